@@ -1,0 +1,37 @@
+#include "app/Program.h"
+
+#include <QApplication>
+#include <clocale>
+
+#include "app/RepFor001.h"
+#include "platform/shell/Shell.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Style.h"
+
+namespace app {
+
+void initialiseApplication() {
+  // archive and file names with accents need a UTF-8 C library locale
+  std::setlocale(LC_ALL, "C.UTF-8");
+  QApplication::setApplicationName(QStringLiteral("QUIMBETAPELM"));
+  QApplication::setApplicationDisplayName(QStringLiteral("QUIMBETAPELM"));
+  ui::installFontSubstitutions();
+}
+
+int runProgram(int argc, char** argv) {
+  QApplication application(argc, argv);
+  initialiseApplication();
+  shell::SingleInstance instance;
+  if (!instance.acquire()) {
+    ui::Dialogs::messageBox(QStringLiteral("Este programa já está sendo executado."), ui::Icon::Error);
+    return 1;
+  }
+  TRepFor001 main;
+  if (main.scaling.telExp == 1)
+    main.showMaximized();
+  else
+    main.show();
+  return application.exec();
+}
+
+}  // namespace app

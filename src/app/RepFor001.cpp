@@ -1,0 +1,596 @@
+#include "app/RepFor001.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/WindowRegistry.h"
+#include "data/Parametro.h"
+#include "data/StartupSchema.h"
+#include "platform/core/Text.h"
+#include "platform/paths/Paths.h"
+#include "platform/shell/Shell.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Style.h"
+#include "platform/ui/Widgets.h"
+
+namespace {
+
+TRepFor001* g_main = nullptr;
+
+// The ten columns of the customer list: field and unsorted title.
+struct ListColumn {
+  const char* field;
+  const char* title;
+  const char* sortTitle;
+  int width;
+};
+const ListColumn kListColumns[10] = {
+    {"CODIGO", "Cód. *", "CÓD.", 37},         {"NOME", "Nome *", "NOME", 255},
+    {"NOMEFAN", "NomeFan *", "NOMEFAN", 157}, {"CODVEN", "CodVen *", "CODVEN", 46},
+    {"CIDADE", "Cidade *", "CIDADE", 101},    {"TELEFONE", "Telefone *", "TELEFONE", 101},
+    {"FAX", "Telefone2*", "TELEFONE2", 83},   {"CONTATO", "Contato*", "CONTATO", 55},
+    {"CGC", "Cnpj *", "CNPJ", 107},           {"EMAIL", "Email *", "EMAIL", 378},
+};
+
+const QString kListSelect = QStringLiteral(
+    "select Codigo, NOME, CIDADE, BAIRRO, RUA, NUMERO, CEP, UF, TELEFONE, FAX, CGC, EMAIL, NOMEFAN, "
+    "SITUACAO, CODVEN, CONTATO, CODIGOTRANSPORTADORA, CODGRU, SitEmail from CLIENTE where Situacao "
+    "<> 1 ");
+
+}  // namespace
+
+TRepFor001* RepFor001() { return g_main; }
+
+TRepFor001::Hooks& TRepFor001::hooks() {
+  static Hooks h;
+  return h;
+}
+
+TRepFor001::TRepFor001(QWidget* parent) : QWidget(parent) {
+  g_main = this;
+  setObjectName(QStringLiteral("RepFor001"));
+  setWindowTitle(QStringLiteral("  S. Pelm Q.B."));
+  setAttribute(Qt::WA_DeleteOnClose, false);
+
+  // creation, in the order of the start: user name, screen file, scaling
+  NomeUsuarioWindows = paths::loginName();
+  NomArqG = data::locateArqVideo(QDir::currentPath(), &scaling);
+  ui::Scaling::current() = scaling;
+
+  buildUi();
+  resize(1100, 720);
+  ui::applyScaling(this);
+  ui::FormataTela(this);
+  GruCli->setContentsMargins(10, 0, 0, 0);
+
+  m_dm = std::make_unique<data::DataModule>();
+  data::DataModule::setInstance(m_dm.get());
+
+  qApp->installEventFilter(this);
+  m_hookId = ui::Dialogs::addAfterModalHook([this] {
+    QWidget* active = QApplication::activeWindow();
+    if (!active || active == this) requestActivate();
+  });
+}
+
+TRepFor001::~TRepFor001() {
+  ui::Dialogs::removeAfterModalHook(m_hookId);
+  qApp->removeEventFilter(this);
+  if (data::DataModule::instance() == m_dm.get()) data::DataModule::setInstance(nullptr);
+  if (g_main == this) g_main = nullptr;
+}
+
+void TRepFor001::buildUi() {
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, ui::tcolor(0xF0CAA6));  // sky blue
+  setPalette(pal);
+  setAutoFillBackground(true);
+
+  auto* root = new QVBoxLayout(this);
+  root->setContentsMargins(0, 0, 0, 0);
+  root->setSpacing(0);
+
+  PnlMenu = new ui::Panel(this, QStringLiteral("PnlMenu"));
+  auto* menuLayout = new QHBoxLayout(PnlMenu);
+  Cli = new QToolButton(PnlMenu);
+  Cli->setObjectName(QStringLiteral("Cli"));
+  Cli->setText(QStringLiteral("Clientes"));
+  EnvEma = new QToolButton(PnlMenu);
+  EnvEma->setObjectName(QStringLiteral("EnvEma"));
+  EnvEma->setText(QStringLiteral("Email"));
+  menuLayout->addWidget(Cli);
+  menuLayout->addWidget(EnvEma);
+  menuLayout->addStretch();
+  Cli->setEnabled(false);
+  EnvEma->setEnabled(false);
+  root->addWidget(PnlMenu);
+
+  Tela1 = new QTabWidget(this);
+  Tela1->setObjectName(QStringLiteral("Tela1"));
+  auto* page0 = new QWidget;
+  page0->setObjectName(QStringLiteral("TabClientes"));
+  auto* p0 = new QVBoxLayout(page0);
+  CamPes = new QLineEdit(page0);
+  CamPes->setObjectName(QStringLiteral("CamPes"));
+  Edit1 = new QLineEdit(page0);
+  Edit1->setObjectName(QStringLiteral("Edit1"));
+  Edit1->hide();
+  DBGridCli = new QTableView(page0);
+  DBGridCli->setObjectName(QStringLiteral("DBGridCli"));
+  DBGridCli->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DBGridCli->setSelectionBehavior(QAbstractItemView::SelectItems);
+  DBGridCli->verticalHeader()->hide();
+  m_cliLoc = new ui::QueryModel(this);
+  m_cliLoc->setObjectName(QStringLiteral("QCliLoc"));
+  QVector<ui::QueryModel::Column> cols;
+  for (const auto& c : kListColumns)
+    cols.push_back({QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width});
+  cols[0].align = Qt::AlignRight | Qt::AlignVCenter;
+  m_cliLoc->setColumns(cols);
+  DBGridCli->setModel(m_cliLoc);
+  for (int i = 0; i < 10; ++i) DBGridCli->setColumnWidth(i, kListColumns[i].width);
+  p0->addWidget(CamPes);
+  p0->addWidget(DBGridCli);
+  Tela1->addTab(page0, QStringLiteral("Clientes  (F2 - cadastro)"));
+
+  auto* page1 = new QWidget;
+  page1->setObjectName(QStringLiteral("TabOpcoes"));
+  auto* p1 = new QVBoxLayout(page1);
+  SBVarzeli = new QToolButton(page1);
+  SBVarzeli->setObjectName(QStringLiteral("SBVarzeli"));
+  SBVarzeli->setText(QStringLiteral("Importa capa dos pedidos"));
+  p1->addWidget(SBVarzeli);
+  p1->addStretch();
+  Tela1->addTab(page1, QStringLiteral("Opções"));
+
+  auto* page2 = new QWidget;
+  page2->setObjectName(QStringLiteral("TabCotas"));
+  Tela1->addTab(page2, QStringLiteral("Desemp.  cotas"));
+  root->addWidget(Tela1, 1);
+
+  RodaPeTela1 = new ui::Panel(this, QStringLiteral("RodaPeTela1"));
+  QPalette white = RodaPeTela1->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  RodaPeTela1->setPalette(white);
+  auto* foot = new QHBoxLayout(RodaPeTela1);
+  SituacaoCliente = new QLabel(RodaPeTela1);
+  SituacaoCliente->setObjectName(QStringLiteral("SituacaoCliente"));
+  GruCli = new QLabel(RodaPeTela1);
+  GruCli->setObjectName(QStringLiteral("GruCli"));
+  LBNomUsu = new QLabel(RodaPeTela1);
+  LBNomUsu->setObjectName(QStringLiteral("LBNomUsu"));
+  LBCam = new QLabel(RodaPeTela1);
+  LBCam->setObjectName(QStringLiteral("LBCam"));
+  foot->addWidget(SituacaoCliente);
+  foot->addWidget(GruCli);
+  foot->addStretch();
+  foot->addWidget(LBNomUsu);
+  foot->addWidget(LBCam);
+  root->addWidget(RodaPeTela1);
+
+  BemVindo = new QLabel(QStringLiteral("Bem-vindo"), this);
+  BemVindo->setObjectName(QStringLiteral("BemVindo"));
+  BemVindo->hide();
+
+  // login panel, centred over the window
+  TelUsuSen = new ui::Panel(this, QStringLiteral("TelUsuSen"));
+  TelUsuSen->resize(520, 420);
+  auto* login = new QVBoxLayout(TelUsuSen);
+  auto* title = new QLabel(QStringLiteral("Usuário do sistema "), TelUsuSen);
+  auto* hint = new QLabel(QStringLiteral("Forneça a senha"), TelUsuSen);
+  DBGrid2 = new QTableView(TelUsuSen);
+  DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+  DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
+  DBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
+  DBGrid2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  DBGrid2->verticalHeader()->hide();
+  m_usuSen = new ui::QueryModel(this);
+  m_usuSen->setObjectName(QStringLiteral("QUsuSen"));
+  m_usuSen->setColumns({{QStringLiteral("NOME"), QStringLiteral("NOME"), 250},
+                        {QStringLiteral("PASTA"), QStringLiteral("PASTA"), 200}});
+  DBGrid2->setModel(m_usuSen);
+  PassTxtUsu = new QLineEdit(TelUsuSen);
+  PassTxtUsu->setObjectName(QStringLiteral("PassTxtUsu"));
+  PassTxtUsu->setMaxLength(6);
+  PassTxtUsu->setEchoMode(QLineEdit::Password);
+  SpeedButtonCancela = new QToolButton(TelUsuSen);
+  SpeedButtonCancela->setObjectName(QStringLiteral("SpeedButtonCancela"));
+  SpeedButtonCancela->setText(QStringLiteral("Cancela"));
+  login->addWidget(title);
+  login->addWidget(hint);
+  login->addWidget(DBGrid2, 1);
+  login->addWidget(PassTxtUsu);
+  login->addWidget(SpeedButtonCancela);
+  TelUsuSen->hide();
+  connect(SpeedButtonCancela, &QToolButton::clicked, this, [this] {
+    UsuCan = 1;
+    close();
+  });
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(15000);
+  connect(Timer1, &QTimer::timeout, this, [this] {
+    if (hooks().timerTick) hooks().timerTick(*this);
+  });
+
+  connect(CamPes, &QLineEdit::textChanged, Edit1, &QLineEdit::setText);
+}
+
+void TRepFor001::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  ui::CentraPainel(this, TelUsuSen);
+  if (JaFez == 0) requestActivate();
+}
+
+void TRepFor001::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && isActiveWindow()) requestActivate();
+}
+
+void TRepFor001::requestActivate() {
+  if (m_inActivate || m_activatePending || m_closing || m_startFailed) return;
+  m_activatePending = true;
+  QTimer::singleShot(0, this, [this] {
+    m_activatePending = false;
+    if (!m_inActivate && !m_closing && !m_startFailed) FormActivate();
+  });
+}
+
+void TRepFor001::FormActivate() {
+  m_inActivate = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{m_inActivate};
+
+  if (m_dm->main().isOpen()) {
+    try {
+      db::Query q(m_dm->main(), QStringLiteral("select * from NomPasCel order by ID"));
+      q.exec();
+      QString last;
+      bool any = false;
+      while (q.next()) {
+        last = q.toText(QStringLiteral("NomPasCel"));
+        any = true;
+      }
+      if (any) NomePasta = last + QStringLiteral("/PEDIDOS");
+    } catch (const db::Error&) {
+      try {
+        db::execute(m_dm->main(), data::startupCreateStatement(QStringLiteral("NOMPASCEL")));
+      } catch (const db::Error&) {
+      }
+    }
+  }
+  QtdVer = 0;
+  HaPed = 0;
+  reopenQUsu();
+
+  if (JaFez == 1)
+    reactivation();
+  else
+    firstActivation();
+}
+
+void TRepFor001::reopenQUsu() {
+  if (!m_dm->trans().isOpen()) return;
+  try {
+    db::Query q(m_dm->trans(), QStringLiteral("select * from USUARIO where CODIGO = :C"));
+    q.bind(QStringLiteral("C"), CodUS).exec();
+    m_firm = q.next() ? q.record() : QSqlRecord();
+    if (!m_firm.isEmpty())
+      for (int i = 0; i < m_firm.count(); ++i) m_firm.setValue(i, q.qt().value(i));
+  } catch (const db::Error&) {
+    m_firm = QSqlRecord();
+  }
+}
+
+int TRepFor001::currentCustomerCode() const {
+  const QModelIndex i = DBGridCli->currentIndex();
+  if (!i.isValid()) return 0;
+  return m_cliLoc->value(i.row(), QStringLiteral("CODIGO")).toInt();
+}
+
+QString TRepFor001::currentCustomerName() const {
+  const QModelIndex i = DBGridCli->currentIndex();
+  if (!i.isValid()) return {};
+  return m_cliLoc->value(i.row(), QStringLiteral("NOME")).toString();
+}
+
+void TRepFor001::reactivation() {
+  auto& reg = app::WindowRegistry::instance();
+  Tela1->setFocus();
+  if (Tela1->currentIndex() == 0) DBGridCli->setFocus();
+  RelocalizaCliente(CodCliGuarda);
+
+  const int qcliCode = m_dm->qcli.value(QStringLiteral("CODIGO")).toInt();
+  const QString qcliName = m_dm->qcli.value(QStringLiteral("NOME")).toString();
+  auto openModeless = [&](int& field, int number, const QString& label) {
+    if (field == 0) return;
+    const int doc = field;
+    field = 0;
+    CodCliGuarda = number == 85 ? currentCustomerCode() : qcliCode;
+    reg.showModeless(number, {{QStringLiteral("PedTra"), doc},
+                              {QStringLiteral("Cond"), 1},
+                              {QStringLiteral("Label12"), QString(label + qcliName)},
+                              {QStringLiteral("CodCli"), qcliCode}});
+  };
+  openModeless(BonTra, 85, QStringLiteral("Bonificacão: "));
+  openModeless(GarTra, 67, QStringLiteral("GARANTIA: "));
+  openModeless(OrcTra, 4, QStringLiteral("ORÇAMENTO: "));
+
+  if (PedTra != 0) {
+    const int doc = PedTra;
+    const int code = currentCustomerCode();
+    if (code == 0 && m_cliLoc->rowCount() == 0) {
+      ui::Dialogs::mensagem(
+          QStringLiteral("Cliente não existe!! - Voce deve cadastrar pelo menos um cliente"));
+    } else {
+      reg.showModal(37, {{QStringLiteral("PedTra"), doc},
+                         {QStringLiteral("Label12"), QString(QStringLiteral("Pedido: ") + currentCustomerName())},
+                         {QStringLiteral("CodCli"), code}});
+      RelocalizaCliente(CodCliGuarda);
+    }
+  }
+  PedTra = 0;
+  GarTra = 0;
+}
+
+void TRepFor001::fail(const QString& message) {
+  m_startFailed = true;
+  ui::Dialogs::mensagem(message);
+  QTimer::singleShot(0, this, [this] { close(); });
+}
+
+void TRepFor001::firstActivation() {
+  UsuCan = 0;
+  PedTra = GarTra = Volta004 = Volta085 = Ret004 = RepCli = 0;
+  LBNomUsu->setText(QStringLiteral(" "));
+
+  QDir().mkpath(paths::toLocal(QStringLiteral("C:\\RepPelm\\FTP")));
+  QDir().mkpath(paths::toLocal(QStringLiteral("C:\\RepPelm\\FTP\\CopiaRecebidos")));
+
+  Tela1->setCurrentIndex(0);
+  CancelaAtualizacaoVendedor.clear();
+  NomUsu.clear();
+  CodUsu = 0;
+  SouPreposto = 0;
+  if (CodUS == 0) CodUS = 1;
+
+  QString error;
+  m_arqDir = data::readArqDir(QDir::currentPath(), &error);
+  if (!m_arqDir) {
+    fail(error);
+    return;
+  }
+  GuardaCaminho = m_arqDir->guardaCaminho;
+  GuardaCaminhoTrans = m_arqDir->guardaCaminhoTrans;
+  GuardaCaminhoLocal = m_arqDir->guardaCaminhoLocal;
+  NomeUsuarioWindows = m_arqDir->nomeUsuarioWindows;
+  PastaDasNuvens = m_arqDir->pastaDasNuvens;
+  NAR = m_arqDir->nar;
+  LBCam->setText(QStringLiteral("Dados: ") + GuardaCaminho + QStringLiteral("  - Vídeo: ") + NomArqG);
+
+  NegaAcesso = 0;  // no user yet: the access check only clears the level
+  JaFez = 1;
+  QFont small = LBNomUsu->font();
+  small.setPointSize(10);
+  LBNomUsu->setFont(small);
+  LBCam->setFont(small);
+
+  if (!databaseStart()) return;
+
+  carregaPar();
+  loadCustomers(QStringLiteral("NOME"));
+  AjustaTituloGradeCli();
+
+  if (CodUsu == 0 && hooks().salespersonUpdateCheck) hooks().salespersonUpdateCheck(*this);
+
+  prepareLogin();
+
+  if (ConUsu == 0) {
+    RodaPeTela1->show();
+    if (hooks().mostraAniversariantes) hooks().mostraAniversariantes(*this);
+    DBGridCli->setFocus();
+  }
+
+  const QString varzeli = shell::Settings::value(QStringLiteral("Clientes/CnpjVarzeli")).toString();
+  const QString cgc = m_firm.isEmpty() ? QString() : m_firm.value(QStringLiteral("CGC")).toString();
+  SBVarzeli->setText(!varzeli.isEmpty() && cgc == varzeli ? QStringLiteral("Varzeli")
+                                                          : QStringLiteral("Importa capa dos pedidos"));
+
+  if (TelUsuSen->isVisible()) {
+    DBGrid2->setFocus();
+  } else {
+    DBGridCli->setFocus();
+    Timer1->start();
+  }
+}
+
+bool TRepFor001::databaseStart() {
+  try {
+    m_dm->connect(*m_arqDir, shell::Settings::databasePassword());
+  } catch (const db::Error& e) {
+    fail(e.text());
+    return false;
+  }
+  try {
+    data::StartupSchemaHooks h;
+    h.messageBox = [](const QString& text) { ui::Dialogs::messageBox(text); };
+    data::verificaTabelas(*m_dm, h);
+  } catch (const db::Error& e) {
+    fail(QStringLiteral("Erro ao atualizar as tabelas do banco de dados: ") + e.text());
+    return false;
+  }
+  reopenQUsu();
+  JaFez = 1;
+  Tipo = 1;
+  CampoT = QStringLiteral("Nome");
+  AjustaTituloGradeCli();
+  Cli->setEnabled(true);
+  EnvEma->setEnabled(true);
+  try {
+    db::Query q(m_dm->trans(), QStringLiteral("select * from PAREMP"));
+    q.exec();
+  } catch (const db::Error&) {
+    return true;  // the database start ends here
+  }
+  TL = Tela1->x();
+  loadCustomers(QStringLiteral("NOME"));
+  Timer1->start();
+  const auto par = data::parametro::load(m_dm->local(), 1);
+  Par = par.value_or(QString());
+  RecAni = data::parametro::isS(Par, 52) ? 1 : 0;
+  return true;
+}
+
+void TRepFor001::carregaPar() {
+  try {
+    Par = data::parametro::load(m_dm->local(), CodUS).value_or(QString());
+  } catch (const db::Error&) {
+    Par.clear();
+  }
+  SouPreposto = data::parametro::isS(Par, 38) ? 1 : 0;
+  if (!data::parametro::isS(Par, 42)) Timer1->stop();
+}
+
+void TRepFor001::prepareLogin() {
+  ConUsu = 0;
+  try {
+    db::Query q(m_dm->main(), QStringLiteral("select * from UsuSen order by CODUSU"));
+    m_usuSen->load(q);
+    ConUsu = m_usuSen->rowCount() > 0 ? 1 : 0;
+  } catch (const db::Error&) {
+  }
+  CodUsu = 0;
+  NomUsu.clear();
+  if (ConUsu == 1) {
+    Tela1->hide();
+    TelUsuSen->show();
+    TelUsuSen->raise();
+    ui::CentraPainel(this, TelUsuSen);
+    DBGrid2->setFocus();
+    if (m_usuSen->rowCount() > 0) DBGrid2->setCurrentIndex(m_usuSen->index(0, 0));
+  } else {
+    Tela1->show();
+    PnlMenu->show();
+  }
+  BemVindo->hide();
+}
+
+void TRepFor001::loadCustomers(const QString& orderBy) {
+  try {
+    db::Query q(m_dm->main(), kListSelect + QStringLiteral(" ORDER BY ") + orderBy);
+    m_cliLoc->load(q);
+  } catch (const db::Error&) {
+  }
+}
+
+void TRepFor001::moveToCustomer(int codigo) {
+  int row = m_cliLoc->findRow(QStringLiteral("CODIGO"), codigo);
+  if (row < 0 && m_cliLoc->rowCount() > 0) row = 0;
+  if (row >= 0) DBGridCli->setCurrentIndex(m_cliLoc->index(row, std::max(0, Tipo)));
+}
+
+void TRepFor001::RelocalizaCliente(int codigo) {
+  if (!m_dm->main().isOpen()) return;
+  loadCustomers(QStringLiteral("NOME"));
+  moveToCustomer(codigo);
+}
+
+void TRepFor001::OrdenaListaClientes() {
+  const int t = std::clamp(Tipo, 0, 9);
+  loadCustomers(QString::fromLatin1(kListColumns[t].field));
+}
+
+void TRepFor001::AjustaTituloGradeCli() {
+  for (int i = 0; i < 10; ++i) {
+    m_cliLoc->setTitle(i, QString::fromUtf8(kListColumns[i].title));
+    m_cliLoc->setTitleColors(i, QColor(Qt::darkBlue), QColor(Qt::lightGray));
+  }
+  markSortColumn();
+}
+
+void TRepFor001::markSortColumn() {
+  for (int i = 0; i < 10; ++i) {
+    if (CampoT.compare(QString::fromLatin1(kListColumns[i].field), Qt::CaseInsensitive) == 0 ||
+        (i == 6 && CampoT.compare(QStringLiteral("FAX"), Qt::CaseInsensitive) == 0)) {
+      m_cliLoc->setTitle(i, QString::fromUtf8(kListColumns[i].sortTitle));
+      m_cliLoc->setTitleColors(i, QColor(Qt::red), QColor(Qt::gray));
+      Tipo = i;
+      return;
+    }
+  }
+}
+
+bool TRepFor001::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::KeyPress) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (w && w->window() == this && QApplication::activeModalWidget() == nullptr) {
+      auto* k = static_cast<QKeyEvent*>(e);
+      if (k->key() == Qt::Key_Escape) {
+        if (Tela1->currentIndex() == 1) Tela1->setCurrentIndex(0);
+        else if (Tela1->currentIndex() == 2) Tela1->setCurrentIndex(1);
+      }
+      if (!TelUsuSen->isVisible() && Tela1->currentIndex() == 0 && !CamPes->hasFocus() &&
+          !DBGridCli->hasFocus() && Tela1->isVisible())
+        CamPes->setFocus();
+    }
+  }
+  return QWidget::eventFilter(o, e);
+}
+
+void TRepFor001::closeEvent(QCloseEvent* e) {
+  if (m_startFailed) {
+    m_closing = true;
+    e->accept();
+    qApp->quit();
+    return;
+  }
+  if (HaPed == 1)
+    ui::Dialogs::messageBox(
+        QStringLiteral("ANTES DE SAIR - QUERO LEMBRAR QUE VC TEM PEDIDO(S) PARA RECEBER DAS NUVENS"));
+  if (UsuCan != 1) {
+    const QChar p43 = data::parametro::at(Par, 43);
+    if (p43 == QLatin1Char('S') || p43 == QLatin1Char('0')) {
+      QString label = QStringLiteral("SEM CÓPIA DE SEGRURANÇA");
+      NrDias = 10;
+      try {
+        db::Query q(m_dm->main(), QStringLiteral("select * from CONCOP where CODIGO =  1 "));
+        q.exec();
+        if (q.next()) {
+          const QDate d = q.toDate(QStringLiteral("DataCopia"));
+          if (d.isValid()) {
+            NrDias = int(d.daysTo(QDate::currentDate()));
+            label = d.toString(QStringLiteral("dd/MM/yyyy"));
+          }
+        }
+      } catch (const db::Error&) {
+      }
+      m_closing = true;  // no activation work while the reminder is over us
+      app::WindowRegistry::instance().showModal(
+          171, {{QStringLiteral("LblSobreCopia"), label}, {QStringLiteral("NrDias"), NrDias}});
+      m_closing = false;
+    }
+  }
+  if (NaoSair == 1) {
+    NaoSair = 0;
+    CamPes->setFocus();
+    e->ignore();
+    return;
+  }
+  m_closing = true;
+  e->accept();
+  Timer1->stop();
+  qApp->quit();
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include <QDialog>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantMap>
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace app {
+
+// Every numbered window is opened through here: a window's folder registers
+// a factory under the window's number, and openers ask by number, setting
+// the window's fields (Qt properties) before it is shown. A number with no
+// window registered opens nothing.
+class WindowRegistry {
+ public:
+  using Factory = std::function<QDialog*()>;
+
+  static WindowRegistry& instance();
+
+  void add(int number, Factory factory);
+  void remove(int number);
+  bool has(int number) const;
+
+  // Creates the window, sets the preset fields and shows it modeless. The
+  // window frees itself when it closes. nullptr when none is registered.
+  QDialog* showModeless(int number, const QVariantMap& preset = {});
+
+  // Creates the window, sets the preset fields and shows it modally; reads
+  // back the named fields before the window is freed. nullopt when no window
+  // is registered.
+  std::optional<QVariantMap> showModal(int number, const QVariantMap& preset = {},
+                                       const QStringList& readBack = {});
+
+  // The open instance of a window, or nullptr.
+  QDialog* openInstance(int number) const;
+
+ private:
+  std::map<int, Factory> m_factories;
+  std::map<int, QPointer<QDialog>> m_open;
+};
+
+// Sets the fields of a window from a preset (property name -> value).
+void applyPreset(QObject* window, const QVariantMap& preset);
+
+}  // namespace app

@@ -1,0 +1,73 @@
+#pragma once
+#include <QString>
+
+#include "data/InstallFiles.h"
+#include "data/Schema.h"
+#include "platform/db/Db.h"
+
+namespace data {
+
+// One row that windows hand to each other, as the shared query QCli does:
+// the query windows leave it on a document's customer, the main window
+// reads it when it reopens the document.
+class SharedRow {
+ public:
+  // Runs the query and keeps its first row (none when it has no rows).
+  void load(db::Query& q);
+  void clear() { m_rec = QSqlRecord(); }
+  bool isEmpty() const { return m_rec.isEmpty(); }
+  QVariant value(const QString& field) const;
+
+ private:
+  QSqlRecord m_rec;
+};
+
+// TDMTab: the three Firebird connections of the program, alive for the whole
+// run. Windows build their own queries on these connections.
+class DataModule {
+ public:
+  DataModule();
+  ~DataModule();
+  DataModule(const DataModule&) = delete;
+  DataModule& operator=(const DataModule&) = delete;
+
+  db::Connection& main() { return m_main; }    // QuimbPelm
+  db::Connection& trans() { return m_trans; }  // QuimbPelmTransFB
+  db::Connection& local() { return m_local; }  // QuimbLocalFB
+  db::Connection& connection(DbKind k);
+
+  // Points the connections at the files of ArqDir.txt and connects main,
+  // transfer and local, in this order. Throws db::Error.
+  void connect(const ArqDir& arqDir, const QString& password);
+  // Reopens the local connection on another file (a user's own folder).
+  void switchLocal(const QString& windowsPath);
+
+  const QString& password() const { return m_password; }
+
+  // QCli: the customer row a window leaves for the next.
+  SharedRow qcli;
+  // Leaves qcli on a customer (empty when the code does not exist).
+  void setQCliCustomer(int codigo);
+
+  // The one instance of the run (set by whoever created it).
+  static DataModule* instance();
+  static void setInstance(DataModule* dm);
+
+ private:
+  db::Connection m_main;
+  db::Connection m_trans;
+  db::Connection m_local;
+  QString m_password;
+};
+
+// The global data module, as DMTab.
+inline DataModule& DMTab() { return *DataModule::instance(); }
+
+// Converts a database name of ArqDir.txt (Windows path or host:path) to what
+// the driver opens.
+QString databaseLocation(const QString& arqDirEntry);
+
+// Points the embedded engine's lock folder into the program folder.
+void prepareFirebird();
+
+}  // namespace data

@@ -1,0 +1,347 @@
+#include "data/StartupSchema.h"
+
+#include <QDate>
+#include <QSet>
+
+namespace data {
+
+namespace {
+
+struct StartupTable {
+  DbKind db;
+  const char* name;
+  const char* create;  // nullptr: opened but never created (shipped with the databases)
+};
+
+// In the order of the checks.
+const StartupTable kTables[] = {
+    {DbKind::Trans, "POLVEN",
+     "create table POLVEN (ID INTEGER not null, CODREP INTEGER, CODPRO VARCHAR(20), VALINI FLOAT, "
+     "VALFIN FLOAT, PER FLOAT, CODCLA INTEGER, primary key (ID))"},
+    {DbKind::Trans, "POLVENCONPAG",
+     "create table POLVENCONPAG (ID INTEGER not null, CODREP INTEGER, VALINI FLOAT, VALFIN FLOAT, "
+     "CONPAG VARCHAR(50), primary key (ID))"},
+    {DbKind::Trans, "CEPPELM",
+     "create table CEPPELM (CEP VARCHAR(9) not null, TIPOLOGRADOURO VARCHAR(90), LOGRADOURO "
+     "VARCHAR(120), BAIRRO VARCHAR(90), CIDADE VARCHAR(90), UF VARCHAR(2), primary key (CEP))"},
+    {DbKind::Main, "NOMPASCEL",
+     "create table NOMPASCEL (ID INTEGER not null, NomPasCel VARCHAR(100), primary key (ID))"},
+    {DbKind::Trans, "POLVENCLA",
+     "create table POLVENCLA (ID INTEGER not null, CODREP INTEGER, CODCLA INTEGER, QTDINI INTEGER, "
+     "QTDFIN INTEGER, PER FLOAT, primary key (ID))"},
+    {DbKind::Local, "IMPBAIEXC",
+     "create table IMPBAIEXC (CAMPO INTEGER not null, DESCRICAO VARCHAR(30), COLUNANOEXCEL INTEGER, "
+     "primary key (CAMPO))"},
+    {DbKind::Trans, "NFBAICAB",
+     "create table NFBAICAB (ID INTEGER not null, Nf VARCHAR(16) not null, Pedido INTEGER not null, "
+     "DatEmi DATE not null, ValorPedido FLOAT not null, QTDTOTAL FLOAT not null, primary key (ID))"},
+    {DbKind::Trans, "NFBAICOR",
+     "create table NFBAICOR (ID INTEGER not null, IDCab INTEGER not null, CodPro VARCHAR(20), DesPro "
+     "VARCHAR(200), ValorUnitario FLOAT not null, Quantidade FLOAT not null, PerIcms FLOAT not null, "
+     "PerIpi FLOAT not null, PerSt FLOAT not null, ValorIcms FLOAT not null, ValorIpi FLOAT not null, "
+     "ValorSt FLOAT not null, ValorDesconto FLOAT not null, primary key (ID))"},
+    {DbKind::Main, "IMPCON",
+     "create table IMPCON (CODIGO INTEGER not null, DESCRICAO VARCHAR(30), COLUNANOEXCEL INTEGER, "
+     "primary key (CODIGO))"},
+    {DbKind::Main, "TELMAR",
+     "create table TELMAR (ID INTEGER not null, CODCLI INTEGER, NOMCLI VARCHAR(90), NEGOCIACAO BLOB(1), "
+     "FAMILIA BLOB(1), PREFERENCIA BLOB(1), DATRET DATE, DATULTGRA DATE, primary key (ID))"},
+    {DbKind::Main, "FORCPR",
+     "create table FORCPR (CODIGO INTEGER not null, DESCRICAO VARCHAR(40) not null, FONE VARCHAR(80), "
+     "ENDERECO VARCHAR(80), NUMERO VARCHAR(20), COMPLEMENTO VARCHAR(30), CIDADE VARCHAR(80), BAIRRO "
+     "VARCHAR(80), UF VARCHAR(2), CEP VARCHAR(9), CONTATO VARCHAR(40), CNPJ VARCHAR(18), OBS BLOB "
+     "sub_type 0 segment size 80, EMAIL VARCHAR(100), IE VARCHAR(9), primary key (CODIGO))"},
+    {DbKind::Main, "PAGFIN",
+     "create table PAGFIN (ID INTEGER not null, IDItem INTEGER, IDChe INTEGER, DATA_PAGAMENTO DATE, "
+     "VALORPAGO FLOAT not null, HISTORICO VARCHAR(90), primary key (ID))"},
+    {DbKind::Main, "LANFIN",
+     "create table LANFIN (ID INTEGER not null, TITULO VARCHAR(20) not null, SITUACAO INTEGER not "
+     "null, DATA_LANCAMENTO DATE not null, CODIGO_EXPANDIDO VARCHAR(30) not null, TIPOLANCAMENTO "
+     "INTEGER not null, VALORTOTAL FLOAT not null, VALORPAGO FLOAT not null, VALORENTRADA FLOAT not "
+     "null, CODIGOFORNECEDOR INTEGER not null, CODIGOVENDEDOR INTEGER not null, CODIGOCLIENTE INTEGER "
+     "not null, CodigoForCP INTEGER not null, CONDICAOPAGAMENTO VARCHAR(40) not null, CODRED INTEGER "
+     "not null, HISTORICO VARCHAR(90), NumeroDeVezes INTEGER not null, primary key (ID))"},
+    {DbKind::Main, "ITEMLANFIN",
+     "create table ITEMLANFIN (ID INTEGER not null, IDLANFIN INTEGER, DATA_VENCIMENTO DATE, VALOR "
+     "FLOAT, VALORPAGO FLOAT, SITUACAO INTEGER, DATA_PAGAMENTO DATE, SEQDEBCLI INTEGER, primary key "
+     "(ID))"},
+    {DbKind::Main, "CHEITEMLANFIN",
+     "create table CHEITEMLANFIN (ID INTEGER not null, IDITEM INTEGER not null, VALOR FLOAT not null, "
+     "SITUACAO INTEGER, OBS VARCHAR(90) not null, DATA_VENCIMENTO DATE not null, BANCO INTEGER not "
+     "null, AGENCIA VARCHAR(30) not null, CONTA VARCHAR(30) not null, CHEQUE VARCHAR(40) not null, "
+     "primary key (ID))"},
+    {DbKind::Main, "GRAUPLACON",
+     "create table GRAUPLACON (ID INTEGER not null, GRAU1 INTEGER not null, GRAU2 INTEGER not null, "
+     "GRAU3 INTEGER not null, GRAU4 INTEGER not null, GRAU5 INTEGER not null, GRAU6 INTEGER not null, "
+     "primary key (ID))"},
+    {DbKind::Main, "IMPREPVEN",
+     "create table IMPREPVEN (ID INTEGER not null, CodRep INTEGER, CodVen INTEGER, PERCENTUAL FLOAT, "
+     "Des VARCHAR(40), primary key (ID))"},
+    {DbKind::Main, "COTREA",
+     "create table COTREA (ID INTEGER not null, Repres INTEGER, Colecao VARCHAR(50), DataInicial "
+     "DATE, DataFinal DATE, CotaQtd FLOAT, CotaValor FLOAT, CotaQtdRealizado FLOAT, "
+     "CotaValorRealizado FLOAT, QtdFat FLOAT, ValFat FLOAT, PerQtd FLOAT, PerValor FLOAT, primary "
+     "key (ID))"},
+    {DbKind::Main, "COTREAVEN",
+     "create table COTREAVEN (ID INTEGER not null, Repres INTEGER, Ven INTEGER, Colecao VARCHAR(50), "
+     "DataInicial DATE, DataFinal DATE, CotaQtd FLOAT, CotaValor FLOAT, CotaQtdRealizado FLOAT, "
+     "CotaValorRealizado FLOAT, QtdFat FLOAT, ValFat FLOAT, PerQtd FLOAT, PerValor FLOAT, primary "
+     "key (ID))"},
+    {DbKind::Main, "PEDCOM",
+     "create table PEDCOM (PEDIDO INTEGER not null, ESCRITORIO VARCHAR(40), VALTOTPED FLOAT, "
+     "COMVENLIB INTEGER, PEDIDOCOMPLEMENTO INTEGER, DATCANPED DATE, SOCAPA INTEGER, primary key "
+     "(PEDIDO))"},
+    {DbKind::Trans, "SITGAR",
+     "create table SITGAR (PEDIDO INTEGER not null, Situacao INTEGER, DESCRICAO VARCHAR(80), "
+     "DATAEFETIVACAO DATE, primary key (PEDIDO))"},
+    {DbKind::Main, "EMAENV",
+     "create table EMAENV (ID INTEGER not null, EMAIL VARCHAR(100), NOME VARCHAR(90), ASSUNTO "
+     "VARCHAR(120), DATA DATE, HORA TIME, CORPO BLOB(80), USUARIO VARCHAR(80), primary key (ID))"},
+    {DbKind::Main, "ANEXO",
+     "create table ANEXO (ID INTEGER not null, IDEmaEnv INTEGER, ANEXADO VARCHAR(100), primary key "
+     "(ID))"},
+    {DbKind::Main, "ASSINATURA",
+     "create table ASSINATURA (ID INTEGER not null, USUARIO VARCHAR(80), ASSINATURA BLOB, primary key "
+     "(ID))"},
+    {DbKind::Main, "PERMULNFORC",
+     "create table PERMULNFORC (ID INTEGER not null, PEDIDO INTEGER, TIPO INTEGER, PERCENTUAL FLOAT, "
+     "primary key (ID))"},
+    {DbKind::Main, "PERMUL",
+     "create table PERMUL (Pedido INTEGER not null, Item INTEGER not null, Produto VARCHAR(30) not "
+     "null, COR VARCHAR(60) not null, Seq INTEGER not null, PERCENTUAL FLOAT not null, primary key "
+     "(PEDIDO, ITEM, PRODUTO, COR, SEQ))"},
+    {DbKind::Main, "DADOSAMAZON",
+     "create table DADOSAMAZON (CODREP INTEGER not null, NOMREP VARCHAR(90), Pasta VARCHAR(100), "
+     "primary key (CODREP))"},
+    {DbKind::Main, "DEBCRE",
+     "create table DEBCRE (ID INTEGER not null, DatLan DATE, DatVen DATE, ValorCredito FLOAT, "
+     "ValorDebito FLOAT, SIT VARCHAR(1), CodVen INTEGER, Descricao VARCHAR(120), Pedido INTEGER, "
+     "primary key (ID))"},
+    {DbKind::Main, "HISCLI",
+     "create table HISCLI (ID INTEGER not null, CODCLI INTEGER, CODPRO VARCHAR(20), PEDIDO INTEGER, "
+     "ITEM INTEGER, DATAPEDIDO DATE, VALORDIGITADO FLOAT, QUANTIDADE FLOAT, primary key (ID))"},
+    {DbKind::Main, "PLACONFIN",
+     "create table PLACONFIN (CODRED INTEGER not null, CODIGOEXPANDIDO VARCHAR(20) not null, "
+     "DESCRICAO VARCHAR(20) not null, Tipo INTEGER not null, CODEMP INTEGER not null, CONTRAPARTIDA "
+     "INTEGER, primary key (CODRED))"},
+    {DbKind::Main, "PERMULNF",
+     "create table PERMULNF (ID INTEGER not null, PEDIDO INTEGER, TIPO INTEGER, PERCENTUAL FLOAT, "
+     "primary key (ID))"},
+    {DbKind::Trans, "SITPED",
+     "create table SITPED (Pedido INTEGER not null, SitCli INTEGER not null, SitRep INTEGER not null, "
+     "primary key (Pedido))"},
+    {DbKind::Trans, "SEGMENTO",
+     "create table SEGMENTO (CODIGO INTEGER not null, DESCRICAO VARCHAR(40), primary key (CODIGO))"},
+    {DbKind::Trans, "COTACLASSE",
+     "create table COTACLASSE (ID INTEGER not null, CODREP INTEGER not null, CODCLA INTEGER not null, "
+     "CODCLI INTEGER not null, CODGRU INTEGER not null, DataInicial DATE, DataFinal DATE, QtdMet "
+     "FLOAT, ValMet FLOAT, QtdMetReal FLOAT, ValMetReal FLOAT, PerQtdMet FLOAT, PerValMet FLOAT, SEL "
+     "VARCHAR(1), OBS BLOB, primary key (ID))"},
+    {DbKind::Trans, "CONPEDPRO", nullptr},
+    {DbKind::Local, "CONREF",
+     "create table CONREF (REFERENCIA VARCHAR(40) not null, primary key (REFERENCIA))"},
+    {DbKind::Trans, "SEGCLI",
+     "create table SEGCLI (CODCLI INTEGER not null, CODSEG INTEGER not null, DESCRICAO VARCHAR(40), "
+     "primary key (CODCLI, CODSEG))"},
+    {DbKind::Trans, "NFPED",
+     "create table NFPED (Rep INTEGER not null, Nf VARCHAR(16) not null, Pedido INTEGER not null, "
+     "Valor FLOAT not null, DataPedido DATE not null, ComissaoDigitada FLOAT not null, "
+     "DataFaturamento DATE not null, CodCli INTEGER not null, QTDFAT FLOAT, CodTra INTEGER, primary "
+     "key (Rep, Nf))"},
+    // Billing's positional inserts end with the movement identifier, so the
+    // table carries ID as its seventeenth column.
+    {DbKind::Main, "COMVEN",
+     "create table COMVEN (Pedido INTEGER not null, Seq INTEGER not null, DataMovimento DATE not "
+     "null, CodigoCliente INTEGER not null, CodigoVendedor INTEGER not null, PERREP FLOAT not null, "
+     "PERVEN FLOAT not null, CodigoRepresentada INTEGER not null, SaldoPedido FLOAT not null, "
+     "ValorEntregue FLOAT not null, ComissaoAReceber FLOAT not null, ComissaoPedido FLOAT not null, "
+     "ComissaoVendedor FLOAT not null, ComissaoDigitada FLOAT not null, NF VARCHAR(16) not null, "
+     "PedRep VARCHAR(16) not null, ID INTEGER, primary key (Pedido, Seq))"},
+    {DbKind::Trans, "DEBCLI",
+     "create table DEBCLI (Representada INTEGER not null, Seq INTEGER not null, DataVencimento DATE "
+     "not null, Valor FLOAT not null, NrPedido INTEGER not null, Situacao INTEGER not null, "
+     "SaldoPedido FLOAT not null, Titulo VARCHAR(20), CodCli INTEGER not null, CodVen INTEGER not "
+     "null, Nf VARCHAR(20), DataPagamento DATE, NrDiasAtraso INTEGER, Tipo INTEGER not null, "
+     "Documento VARCHAR(20), primary key (Representada, Seq))"},
+    {DbKind::Main, "VENREPCLI",
+     "create table VENREPCLI (CodVen INTEGER not null, CodRep INTEGER not null, CodCli INTEGER not "
+     "null, PerCom FLOAT not null, ConCom INTEGER not null, primary key (CodVen, CodRep, CodCli))"},
+    {DbKind::Trans, "SUBTRIEMPCLI",
+     "create table SUBTRIEMPCLI (CODREP INTEGER not null, CODCLI INTEGER not null, PER FLOAT not "
+     "null, primary key (CODREP, CODCLI))"},
+    {DbKind::Main, "VENREPCOM",
+     "create table VENREPCOM (CODREP INTEGER not null, CODVEN INTEGER not null, PERCOM FLOAT not "
+     "null, primary key (CODREP, CODVEN))"},
+    {DbKind::Main, "CONCOP",
+     "create table CONCOP (CODIGO INTEGER not null, DataCopia DATE, primary key (CODIGO))"},
+    {DbKind::Main, "CONTATOS",
+     "create table CONTATOS (CODIGO INTEGER not null, ASSOCIA INTEGER not null, CODASS INTEGER not "
+     "null, NOME VARCHAR(60) not null, CARGO VARCHAR(60) not null, Telefone VARCHAR(20) not null, "
+     "Ramal VARCHAR(15) not null, Celular VARCHAR(20) not null, Email VARCHAR(100) not null, "
+     "DiaMesAni VARCHAR(05) not null, Observacao VARCHAR(100) not null, primary key (CODIGO))"},
+};
+
+struct AddedColumn {
+  DbKind db;
+  const char* table;
+  const char* column;
+  const char* statement;
+};
+
+class Catalogue {
+ public:
+  explicit Catalogue(DataModule& dm) : m_dm(dm) {}
+  bool hasTable(DbKind k, const QString& t) { return tables(k).contains(t.toUpper()); }
+  void added(DbKind k, const QString& t) { tables(k).insert(t.toUpper()); }
+  bool hasColumn(DbKind k, const QString& t, const QString& c) {
+    return m_dm.connection(k).hasColumn(t, c);
+  }
+
+ private:
+  QSet<QString>& tables(DbKind k) {
+    auto& s = m_cache[int(k)];
+    if (!m_loaded[int(k)]) {
+      const QStringList all = m_dm.connection(k).tables();
+      s = QSet<QString>(all.begin(), all.end());
+      m_loaded[int(k)] = true;
+    }
+    return s;
+  }
+  DataModule& m_dm;
+  QSet<QString> m_cache[3];
+  bool m_loaded[3] = {false, false, false};
+};
+
+const StartupTable* findStartup(const QString& name) {
+  for (const auto& t : kTables)
+    if (name.compare(QLatin1String(t.name), Qt::CaseInsensitive) == 0) return &t;
+  return nullptr;
+}
+
+void runDdl(db::Connection& c, const QString& sql) {
+  db::Transaction tx(c);
+  db::execute(c, sql);
+  tx.commit();
+}
+
+}  // namespace
+
+QString startupCreateStatement(const QString& table) {
+  const StartupTable* t = findStartup(table);
+  return t && t->create ? QString::fromLatin1(t->create) : QString();
+}
+
+QStringList startupTables() {
+  QStringList out;
+  for (const auto& t : kTables) out << QString::fromLatin1(t.name);
+  return out;
+}
+
+StartupSchemaReport verificaTabelas(DataModule& dm, const StartupSchemaHooks& hooks) {
+  StartupSchemaReport report;
+  Catalogue cat(dm);
+
+  auto openOrCreate = [&](const char* name) {
+    const StartupTable* t = findStartup(QString::fromLatin1(name));
+    const QString n = QString::fromLatin1(name);
+    if (cat.hasTable(t->db, n)) return false;
+    if (!t->create) return false;  // shipped with the databases; nothing to create
+    try {
+      runDdl(dm.connection(t->db), QString::fromLatin1(t->create));
+    } catch (const db::Error& e) {
+      if (n == QLatin1String("NOMPASCEL")) return false;  // silent on failure
+      throw;
+    }
+    cat.added(t->db, n);
+    report.createdTables << dbKindName(t->db) + QLatin1Char('.') + n;
+    return true;
+  };
+  auto requireTable = [&](DbKind k, const char* name) {
+    if (!cat.hasTable(k, QString::fromLatin1(name)))
+      throw db::Error(QStringLiteral("Tabela %1 não encontrada no banco %2")
+                          .arg(QString::fromLatin1(name), dm.connection(k).database()));
+  };
+  auto probeColumn = [&](DbKind k, const char* table, const char* column, const char* stmt) {
+    if (cat.hasColumn(k, QString::fromLatin1(table), QString::fromLatin1(column))) return;
+    runDdl(dm.connection(k), QString::fromLatin1(stmt));
+    report.addedColumns << QString::fromLatin1(table) + QLatin1Char('.') + QString::fromLatin1(column);
+  };
+
+  // 1. POLVEN, with CODCLA added to older tables
+  if (!openOrCreate("POLVEN"))
+    probeColumn(DbKind::Trans, "POLVEN", "CODCLA", "Alter table PolVen Add CODCLA Integer");
+  // 2. GRUCLI is opened without a fallback
+  requireTable(DbKind::Main, "GRUCLI");
+  probeColumn(DbKind::Main, "GRUCLI", "VALMINPED", "Alter table GruCli Add VALMINPED FLOAT");
+  // 3.
+  for (const char* n : {"POLVENCONPAG", "CEPPELM", "NOMPASCEL", "POLVENCLA", "IMPBAIEXC", "NFBAICAB",
+                        "NFBAICOR", "IMPCON", "TELMAR", "FORCPR", "PAGFIN", "LANFIN", "ITEMLANFIN",
+                        "CHEITEMLANFIN", "GRAUPLACON", "IMPREPVEN", "COTREA", "COTREAVEN"})
+    openOrCreate(n);
+  // 4.
+  if (!openOrCreate("PEDCOM"))
+    probeColumn(DbKind::Main, "PEDCOM", "SOCAPA", "Alter table PedCom Add SoCapa Integer");
+  // 5.
+  for (const char* n : {"SITGAR", "EMAENV", "ANEXO", "ASSINATURA", "PERMULNFORC", "PERMUL",
+                        "DADOSAMAZON", "DEBCRE", "HISCLI", "PLACONFIN", "PERMULNF", "SITPED",
+                        "SEGMENTO", "COTACLASSE", "CONPEDPRO", "CONREF", "SEGCLI"}) {
+    const bool created = openOrCreate(n);
+    if (created && qstrcmp(n, "HISCLI") == 0) {
+      if (hooks.messageBox) hooks.messageBox(QStringLiteral("VOU CRIAR O HISTÓRICO"));
+      montaHistoricoClientes(dm);
+      report.historyBuilt = true;
+    }
+  }
+  // 6. TAMPRO is opened without a fallback
+  requireTable(DbKind::Trans, "TAMPRO");
+  probeColumn(DbKind::Trans, "TAMPRO", "QTDVEN", "Alter table TAMPRO Add QTDVEN Float");
+  // 7.
+  openOrCreate("NFPED");
+  probeColumn(DbKind::Trans, "NFPED", "QTDFAT", "Alter table NFPED Add QTDFAT Float");
+  probeColumn(DbKind::Trans, "NFPED", "CODTRA", "Alter table NFPED Add CODTRA INTEGER");
+  // 8.
+  requireTable(DbKind::Main, "USUSEN");
+  probeColumn(DbKind::Main, "USUSEN", "NAOMUDVEN", "Alter table UsuSen Add NAOMUDVEN INTEGER");
+  // 9.
+  for (const char* n : {"COMVEN", "DEBCLI", "VENREPCLI", "SUBTRIEMPCLI", "VENREPCOM"}) openOrCreate(n);
+  if (openOrCreate("CONCOP")) {
+    db::Query q(dm.main(), QStringLiteral("insert into CONCOP values (:CODIGO, :DATACOPIA)"));
+    q.bind(QStringLiteral("CODIGO"), 1).bind(QStringLiteral("DATACOPIA"), QDate::currentDate()).exec();
+  }
+  openOrCreate("CONTATOS");
+  return report;
+}
+
+void montaHistoricoClientes(DataModule& dm) {
+  db::Connection& c = dm.main();
+  db::Transaction tx(c);
+  db::Query items(c, QStringLiteral(
+                         "select i.PRODUTO, i.PEDIDO, i.ITEM, i.VALORDIGITADO, i.QTDTOTAL, "
+                         "c.CODIGOCLIENTE, c.DATAPEDIDO, c.PEDIDO as CAPA from IMPPED i left join "
+                         "CAPPED c on c.PEDIDO = i.PEDIDO"));
+  items.exec();
+  db::Query ins(c, QStringLiteral(
+                       "insert into HISCLI values (:Id, :CodCli, :CodPro, :Pedido, :Item, "
+                       ":DataPedido, :VALORDIGITADO, :Quantidade)"));
+  int id = 0;
+  while (items.next()) {
+    ++id;  // every item read takes a number, even one that is skipped
+    if (!items.raw(QStringLiteral("CAPA"))) continue;
+    try {
+      ins.bind(QStringLiteral("Id"), id)
+          .bind(QStringLiteral("CodCli"), items.toInt(QStringLiteral("CODIGOCLIENTE")))
+          .bind(QStringLiteral("CodPro"), items.toText(QStringLiteral("PRODUTO")))
+          .bind(QStringLiteral("Pedido"), items.toInt(QStringLiteral("PEDIDO")))
+          .bind(QStringLiteral("Item"), items.toInt(QStringLiteral("ITEM")))
+          .bind(QStringLiteral("DataPedido"), items.toDate(QStringLiteral("DATAPEDIDO")))
+          .bind(QStringLiteral("VALORDIGITADO"), items.toDouble(QStringLiteral("VALORDIGITADO")))
+          .bind(QStringLiteral("Quantidade"), items.toDouble(QStringLiteral("QTDTOTAL")))
+          .exec();
+    } catch (const db::Error&) {
+      // a failing item is skipped
+    }
+  }
+  tx.commit();
+}
+
+}  // namespace data

@@ -1,0 +1,36 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+#include "data/DataModule.h"
+
+namespace data {
+
+// The tables that later versions added and the program itself creates at
+// start, with the columns it adds to older tables. Probing is by the
+// databases' own catalogue: a missing table is created, a missing column
+// added, and on a complete database nothing changes.
+struct StartupSchemaHooks {
+  // Plain message box (used once: "VOU CRIAR O HISTÓRICO").
+  std::function<void(const QString&)> messageBox;
+};
+
+struct StartupSchemaReport {
+  QStringList createdTables;   // "DB.TABLE"
+  QStringList addedColumns;    // "TABLE.COLUMN"
+  bool historyBuilt = false;
+};
+
+// Throws db::Error when a creation or alteration fails, or when GRUCLI or
+// TAMPRO is missing (they are opened without a fallback).
+StartupSchemaReport verificaTabelas(DataModule& dm, const StartupSchemaHooks& hooks = {});
+
+// MontaHistoricoClientes: fills HISCLI from every order item.
+void montaHistoricoClientes(DataModule& dm);
+
+// The creation statement of a start-up table, or an empty string.
+QString startupCreateStatement(const QString& table);
+// Names of the tables the start-up creates, in check order.
+QStringList startupTables();
+
+}  // namespace data

@@ -1,0 +1,391 @@
+#include "platform/db/Db.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+
+#include <ibase.h>
+
+#include "platform/core/Text.h"
+
+namespace db {
+
+namespace {
+
+QAtomicInt g_counter;
+
+QString errorText(const QSqlError& e) {
+  QString t = e.databaseText().trimmed();
+  const QString d = e.driverText().trimmed();
+  if (t.isEmpty()) return d;
+  if (!d.isEmpty() && !t.contains(d)) t = d + QStringLiteral(": ") + t;
+  return t;
+}
+
+bool isIdentStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
+bool isIdentPart(QChar c) {
+  return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
+
+}  // namespace
+
+void prepareEmbedded(const QString& lockFolder) {
+  if (!qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) return;
+  QDir().mkpath(lockFolder);
+  qputenv("FIREBIRD_LOCK", QDir(lockFolder).absolutePath().toLocal8Bit());
+}
+
+bool createDatabase(const QString& path, const QString& password, QString* error) {
+  QString quotedPath = path;
+  quotedPath.replace(QLatin1Char('\''), QLatin1String("''"));
+  QString quotedPwd = password;
+  quotedPwd.replace(QLatin1Char('\''), QLatin1String("''"));
+  const QByteArray sql = (QStringLiteral("CREATE DATABASE '") + quotedPath +
+                          QStringLiteral("' USER 'SYSDBA' PASSWORD '") + quotedPwd +
+                          QStringLiteral("' PAGE_SIZE 8192 DEFAULT CHARACTER SET WIN1252"))
+                             .toUtf8();
+  ISC_STATUS_ARRAY status{};
+  isc_db_handle handle = 0;
+  isc_tr_handle tr = 0;
+  if (isc_dsql_execute_immediate(status, &handle, &tr, 0, sql.constData(), 3, nullptr)) {
+    if (error) {
+      char buf[512];
+      const ISC_STATUS* pvector = status;
+      QString text;
+      while (fb_interpret(buf, sizeof buf, &pvector)) {
+        if (!text.isEmpty()) text += QLatin1Char(' ');
+        text += QString::fromLocal8Bit(buf);
+      }
+      *error = text;
+    }
+    return false;
+  }
+  isc_detach_database(status, &handle);
+  return true;
+}
+
+// ---------------------------------------------------------------- Connection
+
+Connection::Connection(const QString& name, Driver driver)
+    : m_name(name),
+      m_qtName(name + QLatin1Char('#') + QString::number(g_counter.fetchAndAddRelaxed(1))),
+      m_driver(driver) {}
+
+Connection::~Connection() {
+  close();
+  if (QSqlDatabase::contains(m_qtName)) QSqlDatabase::removeDatabase(m_qtName);
+}
+
+QSqlDatabase Connection::qt() const { return QSqlDatabase::database(m_qtName, false); }
+
+void Connection::open(const QString& database, const QString& password) {
+  close();
+  QSqlDatabase d = QSqlDatabase::contains(m_qtName)
+                       ? QSqlDatabase::database(m_qtName, false)
+                       : QSqlDatabase::addDatabase(
+                             m_driver == Driver::Firebird ? QStringLiteral("QIBASE")
+                                                          : QStringLiteral("QSQLITE"),
+                             m_qtName);
+  d.setDatabaseName(database);
+  if (m_driver == Driver::Firebird) {
+    d.setUserName(QStringLiteral("SYSDBA"));
+    d.setPassword(password);
+  }
+  if (!d.open()) {
+    const QString text = errorText(d.lastError());
+    throw Error(QStringLiteral("Não foi possível abrir o banco de dados ") + database +
+                QStringLiteral(": ") + text);
+  }
+  m_database = database;
+}
+
+void Connection::close() {
+  if (!QSqlDatabase::contains(m_qtName)) return;
+  QSqlDatabase d = QSqlDatabase::database(m_qtName, false);
+  if (d.isOpen()) {
+    if (m_inTransaction) d.rollback();
+    d.close();
+  }
+  m_inTransaction = false;
+}
+
+bool Connection::isOpen() const {
+  return QSqlDatabase::contains(m_qtName) && QSqlDatabase::database(m_qtName, false).isOpen();
+}
+
+void Connection::begin() {
+  if (m_inTransaction) throw Error(QStringLiteral("Transação já iniciada em ") + m_name);
+  QSqlDatabase d = qt();
+  if (!d.transaction()) throw Error(errorText(d.lastError()));
+  m_inTransaction = true;
+}
+
+void Connection::commit() {
+  QSqlDatabase d = qt();
+  m_inTransaction = false;
+  if (!d.commit()) throw Error(errorText(d.lastError()));
+}
+
+void Connection::rollback() {
+  QSqlDatabase d = qt();
+  m_inTransaction = false;
+  if (!d.rollback()) throw Error(errorText(d.lastError()));
+}
+
+bool Connection::hasTable(const QString& table) {
+  Query q(*this);
+  if (m_driver == Driver::Sqlite) {
+    q.prepare(QStringLiteral("select 1 from sqlite_master where type = 'table' and upper(name) = :N"));
+  } else {
+    q.prepare(QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = :N"));
+  }
+  q.bind(QStringLiteral("N"), table.toUpper()).exec();
+  return q.next();
+}
+
+bool Connection::hasColumn(const QString& table, const QString& column) {
+  return columns(table).contains(column.toUpper());
+}
+
+QStringList Connection::columns(const QString& table) {
+  QStringList out;
+  if (m_driver == Driver::Sqlite) {
+    const QSqlRecord rec = qt().record(table);
+    for (int i = 0; i < rec.count(); ++i) out << rec.fieldName(i).toUpper();
+    return out;
+  }
+  Query q(*this, QStringLiteral(
+                     "select RDB$FIELD_NAME from RDB$RELATION_FIELDS where RDB$RELATION_NAME = "
+                     ":N order by RDB$FIELD_POSITION"));
+  q.bind(QStringLiteral("N"), table.toUpper()).exec();
+  while (q.next()) out << q.qt().value(0).toString().trimmed();
+  return out;
+}
+
+QStringList Connection::tables() {
+  QStringList out;
+  if (m_driver == Driver::Sqlite) {
+    for (const QString& t : qt().tables()) out << t.toUpper();
+    return out;
+  }
+  Query q(*this, QStringLiteral(
+                     "select RDB$RELATION_NAME from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, "
+                     "0) = 0 and RDB$VIEW_BLR is null order by RDB$RELATION_NAME"));
+  q.exec();
+  while (q.next()) out << q.qt().value(0).toString().trimmed();
+  return out;
+}
+
+// ---------------------------------------------------------------- parameters
+
+ParsedSql parseNamedParameters(const QString& sql) {
+  ParsedSql out;
+  out.text.reserve(sql.size());
+  const qsizetype n = sql.size();
+  qsizetype i = 0;
+  while (i < n) {
+    const QChar c = sql.at(i);
+    if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+      // string literal or quoted name, with doubled quotes inside
+      const QChar quote = c;
+      out.text += c;
+      ++i;
+      while (i < n) {
+        out.text += sql.at(i);
+        if (sql.at(i) == quote) {
+          if (i + 1 < n && sql.at(i + 1) == quote) {
+            out.text += sql.at(i + 1);
+            i += 2;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        ++i;
+      }
+      continue;
+    }
+    if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
+      while (i < n && sql.at(i) != QLatin1Char('\n')) out.text += sql.at(i++);
+      continue;
+    }
+    if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
+      const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+      const qsizetype stop = end < 0 ? n : end + 2;
+      out.text += sql.mid(i, stop - i);
+      i = stop;
+      continue;
+    }
+    if (c == QLatin1Char(':') && i + 1 < n && isIdentStart(sql.at(i + 1))) {
+      qsizetype j = i + 1;
+      while (j < n && isIdentPart(sql.at(j))) ++j;
+      out.order << sql.mid(i + 1, j - i - 1).toUpper();
+      out.text += QLatin1Char('?');
+      i = j;
+      continue;
+    }
+    out.text += c;
+    ++i;
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------- Query
+
+Query::Query(Connection& c) : m_c(c), m_q(c.qt()) {}
+
+Query::Query(Connection& c, const QString& sql) : Query(c) { prepare(sql); }
+
+void Query::prepare(const QString& sql) {
+  m_parsed = parseNamedParameters(sql);
+  m_values.clear();
+  m_recValid = false;
+  m_q.finish();
+  m_q.setForwardOnly(true);
+  if (!m_q.prepare(m_parsed.text))
+    throw Error(errorText(m_q.lastError()) + QStringLiteral("\n") + sql);
+  m_prepared = true;
+}
+
+Query& Query::bind(const QString& name, const QVariant& value) {
+  QVariant v = value;
+  if (v.typeId() == QMetaType::QString && !v.isNull()) v = core::win1252Safe(v.toString());
+  m_values.insert(name.toUpper(), v);
+  return *this;
+}
+
+Query& Query::bindNull(const QString& name, QMetaType::Type type) {
+  m_values.insert(name.toUpper(), QVariant(QMetaType(type)));
+  return *this;
+}
+
+Query& Query::bindBlobText(const QString& name, const QString& text) {
+  m_values.insert(name.toUpper(), core::toWin1252(text));
+  return *this;
+}
+
+Query& Query::exec() {
+  if (!m_prepared) throw Error(QStringLiteral("Comando sem texto"));
+  for (int i = 0; i < m_parsed.order.size(); ++i) {
+    const auto it = m_values.constFind(m_parsed.order.at(i));
+    if (it == m_values.constEnd())
+      throw Error(QStringLiteral("Parâmetro sem valor: ") + m_parsed.order.at(i));
+    m_q.bindValue(i, *it);
+  }
+  m_recValid = false;
+  if (!m_q.exec()) throw Error(errorText(m_q.lastError()));
+  return *this;
+}
+
+bool Query::next() {
+  m_recValid = false;
+  return m_q.next();
+}
+
+bool Query::first() {
+  m_recValid = false;
+  return m_q.first();
+}
+
+int Query::indexOf(const QString& field) const {
+  if (!m_recValid) {
+    m_rec = m_q.record();
+    m_recValid = true;
+  }
+  for (int i = 0; i < m_rec.count(); ++i)
+    if (m_rec.fieldName(i).compare(field, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+std::optional<QVariant> Query::raw(const QString& field) const {
+  if (!m_q.isValid()) return std::nullopt;
+  const int i = indexOf(field);
+  if (i < 0) return std::nullopt;
+  QVariant v = m_q.value(i);
+  if (v.isNull()) return std::nullopt;
+  return v;
+}
+
+int Query::toInt(const QString& field, int def) const {
+  const auto v = raw(field);
+  if (!v) return def;
+  bool ok = false;
+  const int r = v->toInt(&ok);
+  if (ok) return r;
+  const double d = v->toDouble(&ok);
+  return ok ? static_cast<int>(d) : def;
+}
+
+qint64 Query::toInt64(const QString& field, qint64 def) const {
+  const auto v = raw(field);
+  if (!v) return def;
+  bool ok = false;
+  const qint64 r = v->toLongLong(&ok);
+  return ok ? r : def;
+}
+
+double Query::toDouble(const QString& field, double def) const {
+  const auto v = raw(field);
+  if (!v) return def;
+  bool ok = false;
+  const double r = v->toDouble(&ok);
+  return ok ? r : def;
+}
+
+core::Money Query::toMoney(const QString& field, core::Money def) const {
+  const auto v = raw(field);
+  if (!v) return def;
+  bool ok = false;
+  const double r = v->toDouble(&ok);
+  return ok ? core::Money::fromDouble(r) : def;
+}
+
+QString Query::toText(const QString& field, const QString& def) const {
+  const auto v = raw(field);
+  if (!v) return def;
+  if (v->typeId() == QMetaType::QByteArray) return core::fromWin1252(v->toByteArray());
+  return v->toString();
+}
+
+QDate Query::toDate(const QString& field) const {
+  const auto v = raw(field);
+  if (!v) return {};
+  if (v->typeId() == QMetaType::QDateTime) return v->toDateTime().date();
+  return v->toDate();
+}
+
+QByteArray Query::toBlob(const QString& field) const {
+  const auto v = raw(field);
+  return v ? v->toByteArray() : QByteArray();
+}
+
+QString Query::toBlobText(const QString& field) const {
+  return core::fromWin1252(toBlob(field));
+}
+
+// ---------------------------------------------------------------- helpers
+
+std::optional<QVariant> scalar(Connection& c, const QString& sql) {
+  Query q(c, sql);
+  q.exec();
+  if (!q.next()) return std::nullopt;
+  QVariant v = q.qt().value(0);
+  if (v.isNull()) return std::nullopt;
+  return v;
+}
+
+void execute(Connection& c, const QString& sql) {
+  Query q(c, sql);
+  q.exec();
+}
+
+int nextId(Connection& c, const QString& table, const QString& column, const QString& where) {
+  QString sql = QStringLiteral("select max(") + column + QStringLiteral(") from ") + table;
+  if (!where.isEmpty()) sql += QStringLiteral(" where ") + where;
+  const auto v = scalar(c, sql);
+  return v ? v->toInt() + 1 : 1;
+}
+
+}  // namespace db

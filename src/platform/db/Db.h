@@ -1,0 +1,155 @@
+#pragma once
+#include <QDate>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+#include <stdexcept>
+
+#include "platform/core/Money.h"
+
+// Firebird access through Qt SQL (QIBASE) and SQLite (QSQLITE): connections,
+// statements with named parameters, explicit transactions, reads with
+// defaults, database-file creation.
+namespace db {
+
+class Error : public std::runtime_error {
+ public:
+  explicit Error(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
+  const QString& text() const { return m_text; }
+
+ private:
+  QString m_text;
+};
+
+// Points the embedded engine's lock files at a folder the user can write
+// (the default /tmp/firebird fails for ordinary users). Call before the
+// first connection of the process; an already set FIREBIRD_LOCK is kept.
+void prepareEmbedded(const QString& lockFolder);
+
+// Creates an empty Firebird database file (page size 8192, WIN1252).
+bool createDatabase(const QString& path, const QString& password, QString* error);
+
+class Connection {
+ public:
+  enum class Driver { Firebird, Sqlite };
+  // name: the connection's name as the system knows it (QuimbPelm, ...).
+  explicit Connection(const QString& name, Driver driver = Driver::Firebird);
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  // database: a file path or host:path. Throws Error when it cannot open.
+  void open(const QString& database, const QString& password = QString());
+  void close();
+  bool isOpen() const;
+  const QString& name() const { return m_name; }
+  QString database() const { return m_database; }
+  Driver driver() const { return m_driver; }
+  QSqlDatabase qt() const;
+
+  void begin();
+  void commit();
+  void rollback();
+  bool inTransaction() const { return m_inTransaction; }
+
+  // Table and column probes (metadata reads, no errors on absence).
+  bool hasTable(const QString& table);
+  bool hasColumn(const QString& table, const QString& column);
+  // Column names of a table in table order, upper case.
+  QStringList columns(const QString& table);
+  QStringList tables();
+
+ private:
+  QString m_name;
+  QString m_qtName;
+  QString m_database;
+  Driver m_driver;
+  bool m_inTransaction = false;
+};
+
+// Commits on commit(); rolls back on destruction otherwise.
+class Transaction {
+ public:
+  explicit Transaction(Connection& c) : m_c(c) { m_c.begin(); }
+  ~Transaction() {
+    if (!m_done) {
+      try { m_c.rollback(); } catch (...) {}
+    }
+  }
+  void commit() { m_c.commit(); m_done = true; }
+  void rollback() { m_c.rollback(); m_done = true; }
+
+ private:
+  Connection& m_c;
+  bool m_done = false;
+};
+
+// SQL text with named parameters (:NAME, case-insensitive; a name used twice
+// takes one value). Strings, quoted names and comments are skipped.
+struct ParsedSql {
+  QString text;            // with ? in place of every parameter
+  QStringList order;       // upper-case parameter names, one per ?
+};
+ParsedSql parseNamedParameters(const QString& sql);
+
+class Query {
+ public:
+  explicit Query(Connection& c);
+  Query(Connection& c, const QString& sql);
+
+  void prepare(const QString& sql);
+  Query& bind(const QString& name, const QVariant& value);
+  Query& bindNull(const QString& name, QMetaType::Type type);
+  Query& bindMoney(const QString& name, core::Money value) { return bind(name, value.toDouble()); }
+  // Text blob in Windows-1252.
+  Query& bindBlobText(const QString& name, const QString& text);
+
+  // Runs the statement; throws Error.
+  Query& exec();
+  // Runs a statement without parameters.
+  Query& exec(const QString& sql) { prepare(sql); return exec(); }
+
+  bool next();
+  bool first();
+  bool isActive() const { return m_q.isActive(); }
+  int rowsAffected() const { return m_q.numRowsAffected(); }
+  QSqlRecord record() const { return m_q.record(); }
+  QSqlQuery& qt() { return m_q; }
+
+  // Reads of the current row. A null or a missing field gives nullopt (raw)
+  // or the default.
+  std::optional<QVariant> raw(const QString& field) const;
+  int toInt(const QString& field, int def = 0) const;
+  qint64 toInt64(const QString& field, qint64 def = 0) const;
+  double toDouble(const QString& field, double def = 0) const;
+  core::Money toMoney(const QString& field, core::Money def = {}) const;
+  QString toText(const QString& field, const QString& def = QString()) const;
+  QDate toDate(const QString& field) const;  // invalid when null or missing
+  QByteArray toBlob(const QString& field) const;
+  QString toBlobText(const QString& field) const;  // Windows-1252 bytes
+
+ private:
+  int indexOf(const QString& field) const;
+
+  Connection& m_c;
+  QSqlQuery m_q;
+  ParsedSql m_parsed;
+  QHash<QString, QVariant> m_values;
+  bool m_prepared = false;
+  mutable QSqlRecord m_rec;
+  mutable bool m_recValid = false;
+};
+
+// The value of the first column of the first row, or nullopt.
+std::optional<QVariant> scalar(Connection& c, const QString& sql);
+// Executes a statement without parameters; throws Error.
+void execute(Connection& c, const QString& sql);
+
+// Highest value of column in table plus one (1 on an empty table).
+int nextId(Connection& c, const QString& table, const QString& column, const QString& where = QString());
+
+}  // namespace db

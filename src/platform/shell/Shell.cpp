@@ -1,0 +1,69 @@
+#include "platform/shell/Shell.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include "platform/paths/Paths.h"
+
+namespace shell {
+
+SingleInstance::SingleInstance(const QString& name) {
+  QString dir = qEnvironmentVariable("REPPELM_LOCKDIR");
+  if (dir.isEmpty()) dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (dir.isEmpty()) dir = QDir::tempPath();
+  QDir().mkpath(dir);
+  m_path = QDir(dir).filePath(name + QStringLiteral(".lock"));
+}
+
+SingleInstance::~SingleInstance() = default;
+
+bool SingleInstance::acquire() {
+  m_lock = std::make_unique<QLockFile>(m_path);
+  m_lock->setStaleLockTime(0);  // stale only when its process is gone
+  if (m_lock->tryLock(0)) return true;
+  if (m_lock->error() == QLockFile::LockFailedError) {
+    // a lock whose owner died is removed and taken
+    if (m_lock->removeStaleLockFile() && m_lock->tryLock(0)) return true;
+  }
+  m_lock.reset();
+  return false;
+}
+
+QString Settings::filePath() { return QDir(paths::programFolder()).filePath(QStringLiteral("reppelm.ini")); }
+
+QVariant Settings::value(const QString& key, const QVariant& def) {
+  QSettings s(filePath(), QSettings::IniFormat);
+  return s.value(key, def);
+}
+
+void Settings::setValue(const QString& key, const QVariant& value) {
+  {
+    QSettings s(filePath(), QSettings::IniFormat);
+    s.setValue(key, value);
+    s.sync();
+  }
+  QFile::setPermissions(filePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+QString Settings::databasePassword() {
+  return value(QStringLiteral("Firebird/Senha"), QStringLiteral("masterkey")).toString();
+}
+
+bool openWithDesktop(const QString& path) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool notify(const QString& title, const QString& text) {
+  // notify-send is the desktop's notification client where one exists
+  const QString prog = QStandardPaths::findExecutable(QStringLiteral("notify-send"));
+  if (prog.isEmpty()) return false;
+  return QProcess::startDetached(prog, {title, text});
+}
+
+}  // namespace shell

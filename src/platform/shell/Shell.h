@@ -1,0 +1,47 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+class QLockFile;
+
+// Services of the desktop in place of the Windows shell: single instance,
+// the settings store, opening files with their program, notifications.
+namespace shell {
+
+// Holds the lock "QuimbetaPelm" for the life of the process. The lock lives
+// in the user's runtime folder (or $REPPELM_LOCKDIR), so one user runs one
+// copy; a lock left by a process that died is taken over.
+class SingleInstance {
+ public:
+  explicit SingleInstance(const QString& name = QStringLiteral("QuimbetaPelm"));
+  ~SingleInstance();
+  // False when another running process holds the lock.
+  bool acquire();
+  QString lockPath() const { return m_path; }
+
+ private:
+  QString m_path;
+  std::unique_ptr<QLockFile> m_lock;
+};
+
+// The settings store of the installation (in place of registry reads and of
+// values built into the program): reppelm.ini in the program folder. The
+// file is readable by its owner only, since it can hold passwords.
+class Settings {
+ public:
+  static QVariant value(const QString& key, const QVariant& def = QVariant());
+  static void setValue(const QString& key, const QVariant& value);
+  static QString filePath();
+
+  // Well-known keys.
+  static QString databasePassword();  // Firebird/Senha, default masterkey
+};
+
+// Opens a file or folder with the desktop's program; false when none could.
+bool openWithDesktop(const QString& path);
+
+// Shows a desktop notification; false when the desktop has no service.
+bool notify(const QString& title, const QString& text);
+
+}  // namespace shell

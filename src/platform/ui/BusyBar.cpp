@@ -1,0 +1,114 @@
+#include "platform/ui/BusyBar.h"
+
+#include <QEventLoop>
+#include <QFutureWatcher>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "platform/ui/Style.h"
+
+namespace ui {
+
+BusyBarAnimator::BusyBarAnimator(int width) : m_width(width), m_step(width / 50) {}
+
+void BusyBarAnimator::step() {
+  switch (m_phase) {
+    case 0:
+      m_right += m_step;
+      if (m_right > m_width) { m_right = m_width; m_phase = 1; }
+      break;
+    case 1:
+      m_left += m_step;
+      if (m_left >= m_right) { m_left = m_right; m_phase = 2; }
+      break;
+    case 2:
+      m_left -= m_step;
+      if (m_left < 1) { m_left = 0; m_phase = 3; }
+      break;
+    default:
+      m_right -= m_step;
+      if (m_right < 1) { m_right = 0; m_phase = 0; }
+      break;
+  }
+}
+
+QVector<QColor> busyPattern(QColor a, QColor b) {
+  QVector<QColor> ramp(256);
+  for (int i = 0; i < 256; ++i) {
+    auto ch = [&](int x, int y) { return x + (y - x) * i / 255; };
+    ramp[i] = QColor(ch(a.red(), b.red()), ch(a.green(), b.green()), ch(a.blue(), b.blue()));
+  }
+  QVector<QColor> rows(256);
+  for (int r = 0; r < 128; ++r) rows[r] = ramp[r];
+  for (int r = 128; r < 256; ++r) rows[r] = ramp[255 - (r - 128)];
+  return rows;
+}
+
+BusyBar::BusyBar(QWidget* parent, int intervalMs)
+    : QWidget(parent),
+      m_anim(0),
+      m_fg(busyPattern(tcolor(0xCDFFCD), tcolor(0x24B105))),
+      m_bk(busyPattern(tcolor(0xF5F5F5), tcolor(0xBDBDBD))) {
+  m_timer.setInterval(intervalMs);
+  connect(&m_timer, &QTimer::timeout, this, [this] {
+    m_anim.step();
+    update();
+  });
+}
+
+void BusyBar::start() {
+  m_anim = BusyBarAnimator(width());
+  m_timer.start();
+}
+
+void BusyBar::stop() { m_timer.stop(); }
+
+void BusyBar::resizeEvent(QResizeEvent*) {
+  if (!m_timer.isActive()) m_anim = BusyBarAnimator(width());
+}
+
+void BusyBar::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  auto fill = [&](const QRect& r, const QVector<QColor>& pattern) {
+    if (r.width() <= 0 || r.height() <= 0) return;
+    QLinearGradient g(0, r.top(), 0, r.bottom());
+    for (int i = 0; i < 256; i += 15) g.setColorAt(i / 255.0, pattern[i]);
+    g.setColorAt(1.0, pattern[255]);
+    p.fillRect(r, g);
+  };
+  fill(rect(), m_bk);
+  fill(QRect(QPoint(m_anim.left(), 0), QPoint(m_anim.right(), height() - 1)), m_fg);
+}
+
+void runBusy(QWidget* panel, const std::function<void()>& work) {
+  BusyBar* bar = nullptr;
+  if (panel) {
+    bar = new BusyBar(panel);
+    bar->setGeometry(panel->rect());
+    panel->show();
+    bar->show();
+    bar->start();
+  }
+  QEventLoop loop;
+  QFutureWatcher<void> watcher;
+  QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
+  std::exception_ptr failure;
+  watcher.setFuture(QtConcurrent::run([&] {
+    try {
+      work();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  }));
+  if (!watcher.isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+  watcher.waitForFinished();
+  if (bar) {
+    bar->stop();
+    delete bar;
+    panel->hide();
+  }
+  if (failure) std::rethrow_exception(failure);
+}
+
+}  // namespace ui

@@ -1,0 +1,61 @@
+#pragma once
+#include <QColor>
+#include <QTimer>
+#include <QVector>
+#include <QWidget>
+#include <functional>
+
+namespace ui {
+
+// The sweep of the busy bar: the bar grows to the right edge, shrinks toward
+// it, grows back to the left and shrinks toward the left, by width/50 pixels
+// a frame.
+class BusyBarAnimator {
+ public:
+  explicit BusyBarAnimator(int width);
+  void step();
+  int left() const { return m_left; }
+  int right() const { return m_right; }
+  int phase() const { return m_phase; }
+  int stepSize() const { return m_step; }
+
+ private:
+  int m_width;
+  int m_step;
+  int m_left = 0;
+  int m_right = 0;
+  int m_phase = 0;
+};
+
+// 256 rows: a ramp from a to b, rows 0..127 entries 0..127, rows 128..255
+// entries 255 down to 128.
+QVector<QColor> busyPattern(QColor a, QColor b);
+
+// A panel-sized bar painted on the user-interface thread, one frame every
+// interval milliseconds while it runs.
+class BusyBar : public QWidget {
+  Q_OBJECT
+ public:
+  explicit BusyBar(QWidget* parent = nullptr, int intervalMs = 10);
+  void start();
+  void stop();
+  bool running() const { return m_timer.isActive(); }
+  const BusyBarAnimator& animator() const { return m_anim; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+
+ private:
+  QTimer m_timer;
+  BusyBarAnimator m_anim;
+  QVector<QColor> m_fg;
+  QVector<QColor> m_bk;
+};
+
+// Runs work off the user-interface thread while the bar sweeps over panel
+// (shown for the duration); returns when the work is done. The work must
+// not touch widgets, and opens its own database connections if it needs any.
+void runBusy(QWidget* panel, const std::function<void()>& work);
+
+}  // namespace ui

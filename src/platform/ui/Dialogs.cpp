@@ -1,0 +1,179 @@
+#include "platform/ui/Dialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMap>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "platform/ui/MessageWindow.h"
+
+namespace ui {
+
+namespace {
+
+Dialogs::Handler& handler() {
+  static Dialogs::Handler h;
+  return h;
+}
+
+QMap<int, Dialogs::Hook>& hooks() {
+  static QMap<int, Dialogs::Hook> h;
+  return h;
+}
+
+int& modalDepth() {
+  static int depth = 0;
+  return depth;
+}
+
+QWidget* activeParent() {
+  QWidget* w = QApplication::activeModalWidget();
+  if (!w) w = QApplication::activeWindow();
+  return w;
+}
+
+void runHooks() {
+  // Only when the outermost modal interaction ends: the window below is then
+  // the one the user returns to.
+  if (modalDepth() != 0) return;
+  const auto copy = hooks();
+  for (const auto& h : copy) h();
+}
+
+QMessageBox::Icon toQt(Icon i) {
+  switch (i) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Error: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::None: break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+QVariant Dialogs::dispatch(const Event& e, const std::function<QVariant()>& real) {
+  ++modalDepth();
+  QVariant result;
+  try {
+    result = handler() ? handler()(e) : real();
+  } catch (...) {
+    --modalDepth();
+    throw;
+  }
+  --modalDepth();
+  runHooks();
+  return result;
+}
+
+void Dialogs::mensagem(const QString& text) { mensagem(0, text); }
+
+void Dialogs::mensagem(int tipo, const QString& text) {
+  dispatch({Kind::Mensagem, text, QStringLiteral("MENSAGEM"), tipo, nullptr}, [&] {
+    TRepMenFor w(text, tipo);
+    w.exec();
+    return QVariant();
+  });
+}
+
+void Dialogs::avisoPedido(const QString& text) {
+  dispatch({Kind::AvisoPedido, text, QStringLiteral("MENSAGEM"), 0, nullptr}, [&] {
+    TRepMenAvisoPedidoFor w(text);
+    w.exec();
+    return QVariant();
+  });
+}
+
+void Dialogs::messageBox(const QString& text, Icon icon, const QString& caption) {
+  dispatch({Kind::MessageBox, text, caption, int(icon), nullptr}, [&] {
+    QMessageBox box(toQt(icon), caption.isEmpty() ? QApplication::applicationName() : caption,
+                    text, QMessageBox::Ok, activeParent());
+    box.exec();
+    return QVariant();
+  });
+}
+
+Answer Dialogs::question(const QString& text, Buttons buttons, const QString& caption, Icon icon) {
+  const QVariant v = dispatch({Kind::Question, text, caption, int(buttons), nullptr}, [&] {
+    QMessageBox box(toQt(icon), caption.isEmpty() ? QStringLiteral("Confirmação") : caption, text,
+                    QMessageBox::NoButton, activeParent());
+    QPushButton* yes = nullptr;
+    QPushButton* no = nullptr;
+    QPushButton* ok = nullptr;
+    QPushButton* cancel = nullptr;
+    switch (buttons) {
+      case Buttons::Ok: ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole); break;
+      case Buttons::OkCancel:
+        ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        cancel = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+        break;
+      case Buttons::YesNoCancel:
+        yes = box.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
+        no = box.addButton(QStringLiteral("Não"), QMessageBox::NoRole);
+        cancel = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+        break;
+      case Buttons::YesNo:
+        yes = box.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
+        no = box.addButton(QStringLiteral("Não"), QMessageBox::NoRole);
+        break;
+    }
+    box.exec();
+    QAbstractButton* c = box.clickedButton();
+    if (c && c == yes) return QVariant::fromValue(int(Answer::Yes));
+    if (c && c == no) return QVariant::fromValue(int(Answer::No));
+    if (c && c == ok) return QVariant::fromValue(int(Answer::Ok));
+    // closing the box counts as its escape button
+    if (buttons == Buttons::YesNo) return QVariant::fromValue(int(Answer::No));
+    if (buttons == Buttons::Ok) return QVariant::fromValue(int(Answer::Ok));
+    return QVariant::fromValue(int(Answer::Cancel));
+  });
+  if (!v.isValid()) return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+  if (v.canConvert<Answer>()) return v.value<Answer>();
+  return static_cast<Answer>(v.toInt());
+}
+
+QString Dialogs::openFileName(const QString& caption, const QString& dir, const QString& filter) {
+  return dispatch({Kind::OpenFile, caption, dir, 0, nullptr}, [&] {
+           return QVariant(QFileDialog::getOpenFileName(activeParent(), caption, dir, filter));
+         })
+      .toString();
+}
+
+QString Dialogs::saveFileName(const QString& caption, const QString& dir, const QString& filter) {
+  return dispatch({Kind::SaveFile, caption, dir, 0, nullptr}, [&] {
+           return QVariant(QFileDialog::getSaveFileName(activeParent(), caption, dir, filter));
+         })
+      .toString();
+}
+
+QString Dialogs::directory(const QString& caption, const QString& dir) {
+  return dispatch({Kind::Directory, caption, dir, 0, nullptr}, [&] {
+           return QVariant(QFileDialog::getExistingDirectory(activeParent(), caption, dir));
+         })
+      .toString();
+}
+
+int Dialogs::exec(QDialog& dialog) {
+  // The window may free itself when it closes; keep what the caller needs.
+  const QVariant v = dispatch({Kind::Modal, QString(), dialog.objectName(), 0, &dialog},
+                              [&] { return QVariant(dialog.exec()); });
+  return v.toInt();
+}
+
+void Dialogs::setHandler(Handler h) { handler() = std::move(h); }
+
+bool Dialogs::hasHandler() { return bool(handler()); }
+
+int Dialogs::addAfterModalHook(Hook hook) {
+  static int next = 1;
+  const int id = next++;
+  hooks().insert(id, std::move(hook));
+  return id;
+}
+
+void Dialogs::removeAfterModalHook(int id) { hooks().remove(id); }
+
+}  // namespace ui

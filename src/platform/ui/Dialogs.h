@@ -1,0 +1,72 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+namespace ui {
+
+enum class Icon { None, Information, Warning, Error, Question };
+enum class Answer { Ok, Yes, No, Cancel };
+enum class Buttons { Ok, YesNo, YesNoCancel, OkCancel };
+
+// Every modal interaction goes through here: the timed message window, the
+// message boxes and questions, file dialogs and modal windows. A test puts a
+// Handler in place and answers them without anything being shown.
+class Dialogs {
+ public:
+  enum class Kind {
+    Mensagem,      // timed message window (text, tipo in value)
+    AvisoPedido,   // the waiting-orders message window
+    MessageBox,    // message box with caption and icon
+    Question,      // question; the handler answers with an Answer
+    OpenFile,      // file to open; the handler answers with a path
+    SaveFile,      // file to save; the handler answers with a path
+    Directory,     // folder; the handler answers with a path
+    Modal,         // a modal window; the handler answers with the exec result
+  };
+  struct Event {
+    Kind kind;
+    QString text;      // message text, question, or file-dialog caption
+    QString caption;   // box caption, or the window's object name for Modal
+    int tipo = 0;      // Mensagem's tipo; Icon for MessageBox; Buttons for Question
+    QDialog* dialog = nullptr;  // the window, for Modal
+  };
+  using Handler = std::function<QVariant(const Event&)>;
+
+  // Mensagem (texto): the message window TRepMenFor; returns when it closed.
+  static void mensagem(const QString& text);
+  // Mensagem (tipo, texto): tipo 1 shows the text larger and red.
+  static void mensagem(int tipo, const QString& text);
+  // AvisaPedidosReceber: the same window design, for waiting orders.
+  static void avisoPedido(const QString& text);
+  static void messageBox(const QString& text, Icon icon = Icon::Information,
+                         const QString& caption = QString());
+  static Answer question(const QString& text, Buttons buttons = Buttons::YesNo,
+                         const QString& caption = QString(), Icon icon = Icon::Question);
+  static QString openFileName(const QString& caption, const QString& dir = QString(),
+                              const QString& filter = QString());
+  static QString saveFileName(const QString& caption, const QString& dir = QString(),
+                              const QString& filter = QString());
+  static QString directory(const QString& caption, const QString& dir = QString());
+  // Shows a window modally and returns its result.
+  static int exec(QDialog& dialog);
+
+  // Test seam: with a handler set nothing is shown and the handler answers.
+  static void setHandler(Handler handler);
+  static bool hasHandler();
+
+  // Called after every modal interaction closed (a message, a question, a
+  // modal window), so that the window below can run its activation.
+  using Hook = std::function<void()>;
+  static int addAfterModalHook(Hook hook);
+  static void removeAfterModalHook(int id);
+
+ private:
+  static QVariant dispatch(const Event& e, const std::function<QVariant()>& real);
+};
+
+}  // namespace ui

@@ -1,0 +1,145 @@
+#include "platform/ui/MessageWindow.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
+
+#include "platform/ui/Style.h"
+
+namespace ui {
+
+int messageCloseTime(int lines) { return lines > 1 ? lines * 2500 + 3800 : 2500; }
+
+MessageWindowBase::MessageWindowBase(const QString& text, int tipo, int alpha, QWidget* parent)
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog) {
+  setWindowTitle(QStringLiteral("MENSAGEM"));
+  setModal(true);
+  setFixedSize(760, 275);
+  setWindowOpacity(alpha / 255.0);
+  const QColor bg = tcolor(0xC18300);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, bg);
+  pal.setColor(QPalette::Base, bg);
+  pal.setColor(QPalette::Text, Qt::white);
+  pal.setColor(QPalette::WindowText, Qt::white);
+  setPalette(pal);
+  setAutoFillBackground(true);
+  QFont f(QStringLiteral("Segoe UI Semibold"));
+  f.setPixelSize(27);
+  setFont(f);
+
+  m_corpo = new QTextEdit(this);
+  m_corpo->setObjectName(QStringLiteral("CorpoMensagem"));
+  m_corpo->setReadOnly(true);
+  m_corpo->setFrameStyle(QFrame::NoFrame);
+  m_corpo->setFixedSize(653, 217);
+  m_corpo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_corpo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_corpo->setPalette(pal);
+  m_corpo->document()->setDocumentMargin(5);
+  QFont mf(QStringLiteral("Segoe UI Light"));
+  mf.setPixelSize(27);
+  if (tipo == 1) {
+    mf.setPointSize(30);
+    QPalette red = pal;
+    red.setColor(QPalette::Text, Qt::red);
+    m_corpo->setPalette(red);
+  }
+  m_corpo->setFont(mf);
+  m_corpo->setPlainText(text);
+  m_corpo->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
+  for (QTextBlock b = m_corpo->document()->begin(); b.isValid(); b = b.next()) {
+    QTextCursor c(b);
+    QTextBlockFormat fmt = b.blockFormat();
+    fmt.setAlignment(Qt::AlignHCenter);
+    c.setBlockFormat(fmt);
+  }
+  m_corpo->viewport()->installEventFilter(this);
+  m_corpo->installEventFilter(this);
+
+  m_image = new QLabel(this);
+  m_image->setObjectName(QStringLiteral("Image2"));
+  m_image->setFixedSize(53, 42);
+  m_image->move(width() - 53 - 8, 8);
+  m_image->setText(QStringLiteral("✕"));
+  m_image->setAlignment(Qt::AlignCenter);
+  m_image->installEventFilter(this);
+
+  m_timer.setObjectName(QStringLiteral("Timer1"));
+  m_timer.setSingleShot(true);
+  m_timer.setInterval(2500);
+  connect(&m_timer, &QTimer::timeout, this, &QDialog::accept);
+}
+
+int MessageWindowBase::lineCount() const {
+  QTextDocument* doc = m_corpo->document();
+  doc->setTextWidth(m_corpo->viewport()->width() > 0 ? m_corpo->viewport()->width()
+                                                     : m_corpo->width() - 10);
+  doc->documentLayout();  // forces the layout
+  int lines = 0;
+  for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+    lines += b.layout() ? std::max(1, b.layout()->lineCount()) : 1;
+  return lines;
+}
+
+void MessageWindowBase::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  m_corpo->move((width() - m_corpo->width()) / 2, (height() - m_corpo->height()) / 2);
+  if (QScreen* s = QGuiApplication::primaryScreen()) {
+    const QRect g = s->availableGeometry();
+    move(g.center() - rect().center());
+  }
+  QPainterPath path;
+  path.addRoundedRect(rect(), 10, 10);
+  setMask(QRegion(path.toFillPolygon().toPolygon()));
+  const int lines = lineCount();
+  m_timer.setInterval(messageCloseTime(lines));
+  m_timer.start();
+}
+
+void MessageWindowBase::mousePressEvent(QMouseEvent* e) {
+  QDialog::mousePressEvent(e);
+  accept();
+}
+
+void MessageWindowBase::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    accept();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
+
+bool MessageWindowBase::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::MouseButtonPress) {
+    accept();
+    return true;
+  }
+  if (e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Escape || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      accept();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(o, e);
+}
+
+TRepMenFor::TRepMenFor(const QString& text, int tipo, QWidget* parent)
+    : MessageWindowBase(text, tipo, 220, parent) {
+  setObjectName(QStringLiteral("RepMenFor"));
+}
+
+TRepMenAvisoPedidoFor::TRepMenAvisoPedidoFor(const QString& text, QWidget* parent)
+    : MessageWindowBase(text, 0, 230, parent) {
+  setObjectName(QStringLiteral("RepMenAvisoPedidoFor"));
+}
+
+}  // namespace ui

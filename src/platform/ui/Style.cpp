@@ -1,0 +1,137 @@
+#include "platform/ui/Style.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QWidget>
+
+#include "platform/core/Money.h"
+
+namespace ui {
+
+int Scaling::designWidth(int screenWidth) const {
+  const core::Money width = core::Money::fromInt(screenWidth + panRed);
+  const core::Money keep = core::Money::fromInt(1) - core::Money::fromDouble(perVid);
+  return static_cast<int>((width * keep).roundToInt());
+}
+
+double Scaling::factor(int screenWidth) const {
+  if (telExp != 1) return 1.0;
+  const int design = designWidth(screenWidth);
+  if (design <= 0 || design == screenWidth) return 1.0;
+  return double(screenWidth) / double(design);
+}
+
+Scaling& Scaling::current() {
+  static Scaling s;
+  return s;
+}
+
+bool applyScaling(QWidget* window) {
+  const Scaling& s = Scaling::current();
+  QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect g = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
+  if (s.telExp == 1) {
+    const double f = s.factor(g.width());
+    if (f != 1.0) {
+      QFont font = window->font();
+      if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() * f);
+      else if (font.pixelSize() > 0) font.setPixelSize(int(font.pixelSize() * f + 0.5));
+      window->setFont(font);
+      window->resize(int(window->width() * f), int(window->height() * f));
+    }
+  }
+  window->move(g.center() - window->rect().center());
+  return s.telExp == 1;
+}
+
+QString uiFontFamily() { return QStringLiteral("Segoe UI"); }
+
+void installFontSubstitutions() {
+  for (const char* name : {"Segoe UI", "Segoe UI Semibold", "Segoe UI Light", "Tahoma", "Arial",
+                           "MS Sans Serif", "Verdana", "Calibri"})
+    QFont::insertSubstitutions(QString::fromLatin1(name),
+                               {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+  QFont::insertSubstitutions(QStringLiteral("Courier New"), {QStringLiteral("DejaVu Sans Mono")});
+}
+
+namespace {
+
+bool tagIs11(QWidget* w) { return w->property("tag").toInt() == 11; }
+
+void setRounded(QWidget* w, bool noBorder) {
+  w->setProperty("arredondado", true);
+  QString sheet = w->styleSheet();
+  const QString cls = QString::fromLatin1(w->metaObject()->className());
+  QString rule = QStringLiteral("border-radius: 4px;");  // 8 x 8 corner ellipse
+  if (noBorder) rule += QStringLiteral(" border: none;");
+  if (!sheet.contains(QLatin1String("border-radius")))
+    w->setStyleSheet(sheet + QLatin1Char('\n') + cls + QStringLiteral(" { ") + rule +
+                     QStringLiteral(" }"));
+}
+
+}  // namespace
+
+void ArredondaComponente(QWidget* control) {
+  if (!control) return;
+  setRounded(control, false);
+  control->update();
+}
+
+void FormataTela(QWidget* form) {
+  if (!form) return;
+  const QList<QWidget*> all = form->findChildren<QWidget*>();
+  for (QWidget* w : all) {
+    const bool isEdit = qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget());
+    const bool isMemo = qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w);
+    const bool isCombo = qobject_cast<QComboBox*>(w) != nullptr;
+    const bool isSpeed = qobject_cast<QToolButton*>(w) != nullptr;
+    const bool isBit = qobject_cast<QPushButton*>(w) != nullptr;
+    const bool isText = isEdit || isMemo || isCombo || isSpeed || isBit || qobject_cast<QLabel*>(w) ||
+                        qobject_cast<QCheckBox*>(w) || qobject_cast<QGroupBox*>(w);
+    if (isText && !w->property("fonteFixa").toBool()) {
+      QFont f = w->font();
+      f.setFamily(uiFontFamily());
+      f.setPointSize(isSpeed ? 12 : 13);
+      if (isSpeed || isBit) {
+        f.setBold(false);
+        f.setItalic(false);
+        f.setUnderline(false);
+      }
+      w->setFont(f);
+    }
+    if (isEdit || isCombo) w->setFixedHeight(42);
+    if (isEdit || isMemo) {
+      if (auto* fr = qobject_cast<QFrame*>(w)) fr->setFrameStyle(QFrame::NoFrame);
+      if (auto* le = qobject_cast<QLineEdit*>(w)) le->setFrame(false);
+      setRounded(w, true);
+    } else if ((isBit || isCombo || qobject_cast<QTabWidget*>(w) ||
+                (qobject_cast<QFrame*>(w) && w->inherits("ui::Panel"))) &&
+               !tagIs11(w)) {
+      setRounded(w, false);
+    }
+  }
+}
+
+void CentraPainel(QWidget* form, QWidget* panel) {
+  if (!form || !panel) return;
+  const int left = form->width() / 2 - panel->width() / 2;
+  const int top = form->height() / 2 - panel->height() / 2;
+  panel->move(left, top);
+  panel->update();
+  form->update();
+}
+
+}  // namespace ui

@@ -1,0 +1,51 @@
+#pragma once
+#include <QColor>
+#include <QString>
+
+class QWidget;
+
+namespace ui {
+
+// Colours in the system's texts are Delphi TColor values ($BBGGRR).
+inline QColor tcolor(unsigned value) {
+  return QColor::fromRgb(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+// Focus colours of entry fields.
+inline QColor focusColor() { return tcolor(0x8CFFFF); }
+inline QColor blurColor() { return tcolor(0xF3F3F3); }
+
+// The window-scaling values of the screen file.
+struct Scaling {
+  double perVid = 0.30;  // width reduction, fraction
+  int telExp = 1;        // 1 scale and maximise, 0 normal size
+  int panRed = 0;        // pixels added to the screen width
+
+  // Design width for a screen width: (width + panRed) x (1 - perVid), in
+  // four-decimal fixed point, rounded to nearest (ties to even).
+  int designWidth(int screenWidth) const;
+  // Factor by which windows are enlarged (1 when not scaling).
+  double factor(int screenWidth) const;
+
+  static Scaling& current();
+};
+
+// Scales a window by the current rule and centres it; returns true when the
+// window is to be shown maximised.
+bool applyScaling(QWidget* window);
+
+// FormataTela: one font and rounded corners for the controls of a window.
+// A control whose dynamic property "tag" is 11 keeps square corners (edits
+// and memos are always rounded).
+void FormataTela(QWidget* form);
+// ArredondaComponente: rounded 8 x 8 corners for one control.
+void ArredondaComponente(QWidget* control);
+// CentraPainel: places a panel in the middle of the form's client area.
+void CentraPainel(QWidget* form, QWidget* panel);
+
+// The free font that stands in for the system's "Segoe UI".
+QString uiFontFamily();
+// Registers font substitutions; called once by the program and the tests.
+void installFontSubstitutions();
+
+}  // namespace ui

@@ -1,0 +1,71 @@
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "data/InstallFiles.h"
+
+namespace testsupport {
+
+TestInstallation::TestInstallation(bool withDatabases) {
+  m_oldCwd = QDir::currentPath();
+  qputenv("REPPELM_HOME", m_dir.path().toLocal8Bit());
+  qputenv("HOME", m_home.path().toLocal8Bit());
+  if (withDatabases) {
+    const QDir tpl(QStringLiteral(REPPELM_TEST_TEMPLATE));
+    QDir().mkpath(m_dir.filePath(QStringLiteral("DadosFB")));
+    QFile::copy(tpl.filePath(QStringLiteral("ArqDir.txt")), m_dir.filePath(QStringLiteral("ArqDir.txt")));
+    const QDir tplData(tpl.filePath(QStringLiteral("DadosFB")));
+    for (const QString& f : tplData.entryList({QStringLiteral("*.FDB")}, QDir::Files)) {
+      const QString to = m_dir.filePath(QStringLiteral("DadosFB/") + f);
+      QFile::copy(tplData.filePath(f), to);
+      QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+  }
+  QDir::setCurrent(m_dir.path());
+}
+
+TestInstallation::~TestInstallation() {
+  m_dm.reset();
+  QDir::setCurrent(m_oldCwd);
+}
+
+data::DataModule& TestInstallation::dm() {
+  if (!m_dm) {
+    m_dm = std::make_unique<data::DataModule>();
+    auto arq = data::readArqDir(folder());
+    m_dm->connect(*arq, QStringLiteral("masterkey"));
+    data::DataModule::setInstance(m_dm.get());
+  }
+  return *m_dm;
+}
+
+ScriptedDialogs::ScriptedDialogs() {
+  ui::Dialogs::setHandler([this](const ui::Dialogs::Event& e) -> QVariant {
+    m_records.push_back({e.kind, e.text, e.caption});
+    QVariant answer;
+    const bool wantsAnswer = e.kind == ui::Dialogs::Kind::Question || e.kind == ui::Dialogs::Kind::OpenFile ||
+                             e.kind == ui::Dialogs::Kind::SaveFile || e.kind == ui::Dialogs::Kind::Directory ||
+                             e.kind == ui::Dialogs::Kind::Modal;
+    if (wantsAnswer && !m_answers.empty()) {
+      answer = m_answers.front();
+      m_answers.pop_front();
+    }
+    if (e.kind == ui::Dialogs::Kind::Modal) {
+      if (onModal) return onModal(e.dialog);
+      return answer.isValid() ? answer : QVariant(0);
+    }
+    if (e.kind == ui::Dialogs::Kind::Question && !answer.isValid()) return int(ui::Answer::Yes);
+    return answer;
+  });
+}
+
+ScriptedDialogs::~ScriptedDialogs() { ui::Dialogs::setHandler({}); }
+
+QStringList ScriptedDialogs::texts() const {
+  QStringList out;
+  for (const auto& r : m_records) out << r.text;
+  return out;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,59 @@
+#pragma once
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <QVector>
+#include <deque>
+#include <memory>
+
+#include "data/DataModule.h"
+#include "platform/ui/Dialogs.h"
+
+namespace testsupport {
+
+// A program folder of its own for one test: the fixture's databases and
+// ArqDir.txt copied in, REPPELM_HOME and HOME pointed at it, and the
+// working folder set to it, as the program runs.
+class TestInstallation {
+ public:
+  // withDatabases false: an empty program folder.
+  explicit TestInstallation(bool withDatabases = true);
+  ~TestInstallation();
+  QString folder() const { return m_dir.path(); }
+  QString file(const QString& name) const { return m_dir.filePath(name); }
+  QString home() const { return m_home.path(); }
+  // A data module connected on the installation's databases.
+  data::DataModule& dm();
+
+ private:
+  QTemporaryDir m_dir;
+  QTemporaryDir m_home;
+  QString m_oldCwd;
+  std::unique_ptr<data::DataModule> m_dm;
+};
+
+// Answers every modal interaction and records it.
+class ScriptedDialogs {
+ public:
+  ScriptedDialogs();
+  ~ScriptedDialogs();
+  struct Record {
+    ui::Dialogs::Kind kind;
+    QString text;
+    QString caption;
+  };
+  const QVector<Record>& records() const { return m_records; }
+  QStringList texts() const;
+  // Answers used in order by questions, file dialogs and modal windows;
+  // without one a question answers Yes, a file dialog "" and a window 0.
+  void queue(const QVariant& answer) { m_answers.push_back(answer); }
+  // Called with each modal window before it is answered.
+  std::function<int(QDialog*)> onModal;
+  void clear() { m_records.clear(); }
+
+ private:
+  QVector<Record> m_records;
+  std::deque<QVariant> m_answers;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,18 @@
+// Test entry: a QApplication on the offscreen platform and a lock folder for
+// the embedded Firebird engine that lives as long as the process.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "app_init.h"
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QTemporaryDir locks;
+  qputenv("FIREBIRD_LOCK", locks.path().toLocal8Bit());
+  qputenv("REPPELM_LOCKDIR", locks.path().toLocal8Bit());
+  QApplication app(argc, argv);
+  testsupport::initialiseTestApplication();
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
