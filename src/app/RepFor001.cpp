@@ -280,6 +280,7 @@ void TRepFor001::FormActivate() {
     reactivation();
   else
     firstActivation();
+  Q_EMIT activated();
 }
 
 void TRepFor001::reopenQUsu() {

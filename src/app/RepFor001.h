@@ -108,6 +108,10 @@ class TRepFor001 : public QWidget {
   bool startFailed() const { return m_startFailed; }
   const std::optional<data::ArqDir>& arqDir() const { return m_arqDir; }
 
+ Q_SIGNALS:
+  // Emitted when an activation has run (first or later).
+  void activated();
+
  protected:
   void showEvent(QShowEvent* e) override;
   void changeEvent(QEvent* e) override;

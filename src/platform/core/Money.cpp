@@ -18,17 +18,8 @@ std::int64_t divRoundEven(__int128 a, __int128 b) {
 
 Money Money::fromDouble(double value) {
   if (!std::isfinite(value)) return Money();
-  // Round via the decimal text so that 0.1 stored as a float becomes 1000 raw.
-  const double scaled = value * 10000.0;
-  double r = std::nearbyint(scaled);  // default rounding mode: ties to even
-  // Values such as 2.00005 arrive as 20000.499999...; keep them where the
-  // decimal reading puts them.
-  if (std::fabs(scaled - r) > 0.4999 && std::fabs(scaled - r) < 0.5001) {
-    const QString text = QString::number(value, 'f', 8);
-    const double again = text.toDouble() * 10000.0;
-    r = std::nearbyint(again);
-  }
-  return fromRaw(static_cast<std::int64_t>(r));
+  // the scaled value rounded to nearest, ties to even (the default mode)
+  return fromRaw(static_cast<std::int64_t>(std::nearbyint(value * 10000.0)));
 }
 
 Money Money::operator*(Money other) const {

@@ -1,0 +1,273 @@
+#include <QApplication>
+#include <QDir>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/RepFor001.h"
+#include "app/WindowRegistry.h"
+#include "data/Installer.h"
+#include "data/Parametro.h"
+#include "platform/shell/Shell.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+void waitStarted(TRepFor001& w) {
+  for (int i = 0; i < 200 && w.JaFez == 0 && !w.startFailed(); ++i)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  QCoreApplication::processEvents();
+}
+
+// A stand-in for a window that a later part of the program provides.
+class FakeWindow : public QDialog {
+ public:
+  FakeWindow(int number, QStringList* log) : m_number(number), m_log(log) {
+    setObjectName(QStringLiteral("RepForDet%1").arg(number, 3, 10, QLatin1Char('0')));
+  }
+  void showEvent(QShowEvent* e) override {
+    QDialog::showEvent(e);
+    if (!isModal()) m_log->append(describe(QStringLiteral("modeless")));
+  }
+  QString describe(const QString& how) const {
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(m_number)
+        .arg(how)
+        .arg(property("PedTra").toInt())
+        .arg(property("Label12").toString());
+  }
+
+ private:
+  int m_number;
+  QStringList* m_log;
+};
+
+struct Registered {
+  QStringList log;
+  explicit Registered(std::initializer_list<int> numbers) {
+    for (int n : numbers) {
+      m_numbers.push_back(n);
+      app::WindowRegistry::instance().add(n, [this, n] { return new FakeWindow(n, &log); });
+    }
+  }
+  ~Registered() {
+    for (int n : m_numbers) app::WindowRegistry::instance().remove(n);
+  }
+
+ private:
+  std::vector<int> m_numbers;
+};
+
+}  // namespace
+
+TEST(MainWindow, FirstStartOfAFreshInstallationUpgradesTheSchema) {
+  testsupport::TestInstallation inst(false);
+  ASSERT_TRUE(data::install(inst.folder(), QStringLiteral("masterkey")).ok);
+  testsupport::ScriptedDialogs dlg;
+  TRepFor001 w;
+  w.show();
+  waitStarted(w);
+  ASSERT_EQ(w.JaFez, 1) << dlg.texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_FALSE(w.startFailed());
+
+  auto& dm = *data::DataModule::instance();
+  EXPECT_EQ(db::scalar(dm.main(), QStringLiteral("select DataCopia from CONCOP where CODIGO = 1"))->toDate(),
+            QDate::currentDate());
+  const QStringList pedcom = dm.main().columns(QStringLiteral("PEDCOM"));
+  ASSERT_GE(pedcom.size(), 7);
+  EXPECT_EQ(pedcom.at(6), QStringLiteral("SOCAPA"));
+  // no users: straight to the customer list, menu bar and polling timer
+  EXPECT_TRUE(w.Tela1->isVisible());
+  EXPECT_TRUE(w.PnlMenu->isVisible());
+  EXPECT_FALSE(w.TelUsuSen->isVisible());
+  EXPECT_TRUE(w.Timer1->isActive());
+  EXPECT_EQ(w.Tela1->currentIndex(), 0);
+  EXPECT_TRUE(w.LBCam->text().startsWith(QStringLiteral("Dados: C:\\RepPelm\\DadosFB\\  - Vídeo: ")));
+  EXPECT_TRUE(QDir(inst.folder() + QStringLiteral("/FTP/CopiaRecebidos")).exists());
+  w.UsuCan = 1;
+  w.close();
+}
+
+TEST(MainWindow, WithoutArqDirTheProgramEndsWithTheMessage) {
+  testsupport::TestInstallation inst(false);
+  testsupport::ScriptedDialogs dlg;
+  TRepFor001 w;
+  w.show();
+  waitStarted(w);
+  EXPECT_TRUE(w.startFailed());
+  ASSERT_FALSE(dlg.records().isEmpty());
+  EXPECT_TRUE(dlg.records().first().text.startsWith(QStringLiteral("ESTOU SEM O ARQDIR")));
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(w.isVisible());
+}
+
+TEST(MainWindow, AnUnopenableDatabaseEndsTheStartWithItsError) {
+  testsupport::TestInstallation inst;
+  QFile::remove(inst.file(QStringLiteral("DadosFB/QUIMBPELMTRANS_FB.FDB")));
+  testsupport::ScriptedDialogs dlg;
+  TRepFor001 w;
+  w.show();
+  waitStarted(w);
+  EXPECT_TRUE(w.startFailed());
+  ASSERT_FALSE(dlg.records().isEmpty());
+  EXPECT_TRUE(dlg.records().last().text.contains(QStringLiteral("QUIMBPELMTRANS_FB.FDB")));
+}
+
+class StartedMainWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    w = std::make_unique<TRepFor001>();
+    w->show();
+    waitStarted(*w);
+    ASSERT_EQ(w->JaFez, 1);
+    dlg.clear();
+  }
+  void TearDown() override {
+    if (w) {
+      w->UsuCan = 1;
+      w->close();
+    }
+  }
+  void addCustomer(int code, const char* name) {
+    db::Query q(data::DataModule::instance()->main(),
+                QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITUACAO) values (:C, :N, 0)"));
+    q.bind(QStringLiteral("C"), code).bind(QStringLiteral("N"), QString::fromUtf8(name)).exec();
+  }
+  testsupport::TestInstallation inst;
+  testsupport::ScriptedDialogs dlg;
+  std::unique_ptr<TRepFor001> w;
+};
+
+TEST_F(StartedMainWindow, ReopenRequestsOpenBonusWarrantyQuoteThenTheOrderModally) {
+  addCustomer(1, "ANA");
+  addCustomer(2, "BETO");
+  Registered reg{85, 67, 4, 37};
+  dlg.onModal = [&](QDialog* d) {
+    auto* f = static_cast<FakeWindow*>(d);
+    reg.log << f->describe(QStringLiteral("modal"));
+    return 0;
+  };
+  data::DataModule::instance()->setQCliCustomer(2);
+  w->CodCliGuarda = 1;
+  w->BonTra = 11;
+  w->GarTra = 22;
+  w->OrcTra = 33;
+  w->PedTra = 44;
+  w->FormActivate();
+  EXPECT_EQ(reg.log, (QStringList{QStringLiteral("85 modeless 11 Bonificacão: BETO"),
+                                  QStringLiteral("67 modeless 22 GARANTIA: BETO"),
+                                  QStringLiteral("4 modeless 33 ORÇAMENTO: BETO"),
+                                  QStringLiteral("37 modal 44 Pedido: ANA")}));
+  EXPECT_EQ(w->BonTra + w->GarTra + w->OrcTra + w->PedTra, 0);
+  for (int n : {85, 67, 4})
+    if (auto* d = app::WindowRegistry::instance().openInstance(n)) d->close();
+}
+
+TEST_F(StartedMainWindow, AnOrderRequestWithoutCustomersIsClearedWithAMessage) {
+  Registered reg{37};
+  w->PedTra = 5;
+  w->GarTra = 6;
+  w->FormActivate();
+  EXPECT_EQ(dlg.texts(),
+            QStringList{QStringLiteral("Cliente não existe!! - Voce deve cadastrar pelo menos um cliente")});
+  EXPECT_TRUE(reg.log.isEmpty());
+  EXPECT_EQ(w->PedTra, 0);
+  EXPECT_EQ(w->GarTra, 0);
+}
+
+TEST_F(StartedMainWindow, RequestsForWindowsNotYetThereAreCleared) {
+  addCustomer(1, "ANA");
+  w->BonTra = 1;
+  w->PedTra = 2;
+  w->FormActivate();
+  EXPECT_EQ(w->BonTra, 0);
+  EXPECT_EQ(w->PedTra, 0);
+}
+
+TEST_F(StartedMainWindow, ClosingAModalMessageReactivatesTheMainWindow) {
+  addCustomer(7, "CAIO");
+  QSignalSpy spy(w.get(), &TRepFor001::activated);
+  ui::Dialogs::mensagem(QStringLiteral("olá"));
+  QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 2000);
+  // the re-activation reloaded the list, so the new customer is there
+  EXPECT_EQ(w->QCliLoc()->rowCount(), 1);
+  EXPECT_EQ(w->currentCustomerCode(), 7);
+}
+
+TEST_F(StartedMainWindow, ExitOpensTheBackupReminderWithTheDaysSinceTheCopy) {
+  Registered reg{171};
+  QVariantMap preset;
+  dlg.onModal = [&](QDialog* d) {
+    preset[QStringLiteral("LblSobreCopia")] = d->property("LblSobreCopia");
+    preset[QStringLiteral("NrDias")] = d->property("NrDias");
+    return 0;
+  };
+  db::execute(data::DataModule::instance()->main(),
+              QStringLiteral("update CONCOP set DataCopia = '%1' where CODIGO = 1")
+                  .arg(QDate::currentDate().addDays(-4).toString(Qt::ISODate)));
+  w->HaPed = 1;
+  w->close();
+  EXPECT_EQ(dlg.texts().value(0),
+            QStringLiteral("ANTES DE SAIR - QUERO LEMBRAR QUE VC TEM PEDIDO(S) PARA RECEBER DAS NUVENS"));
+  EXPECT_EQ(preset.value(QStringLiteral("NrDias")).toInt(), 4);
+  EXPECT_EQ(preset.value(QStringLiteral("LblSobreCopia")).toString(),
+            QDate::currentDate().addDays(-4).toString(QStringLiteral("dd/MM/yyyy")));
+  EXPECT_FALSE(w->isVisible());
+  w.reset();
+}
+
+TEST_F(StartedMainWindow, NotWantingToLeaveKeepsTheWindowOpen) {
+  Registered reg{171};
+  dlg.onModal = [&](QDialog*) {
+    RepFor001()->NaoSair = 1;
+    return 0;
+  };
+  w->close();
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->NaoSair, 0);
+  EXPECT_EQ(w->focusWidget(), w->CamPes);
+}
+
+TEST_F(StartedMainWindow, TheReminderFollowsPosition43AndTheCancelledLogin) {
+  struct Case {
+    QChar pos43;
+    int usuCan;
+    bool reminder;
+  } cases[] = {{QLatin1Char('0'), 0, true}, {QLatin1Char('S'), 0, true}, {QLatin1Char('N'), 0, false},
+               {QLatin1Char('S'), 1, false}};
+  for (const auto& c : cases) {
+    Registered reg{171};
+    int opened = 0;
+    dlg.onModal = [&](QDialog*) {
+      ++opened;
+      RepFor001()->NaoSair = 1;  // stay, so the next case can run
+      return 0;
+    };
+    data::parametro::set(w->Par, 43, c.pos43);
+    w->UsuCan = c.usuCan;
+    w->close();
+    EXPECT_EQ(opened, c.reminder ? 1 : 0) << c.pos43.toLatin1() << c.usuCan;
+    if (!w->isVisible()) w->show();
+    w->NaoSair = 0;
+  }
+}
+
+TEST(Program, ASecondCopyIsRefusedWithTheMessage) {
+  QTemporaryDir locks;
+  qputenv("REPPELM_LOCKDIR", locks.path().toLocal8Bit());
+  shell::SingleInstance first;
+  ASSERT_TRUE(first.acquire());
+  QProcess second;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("REPPELM_LOCKDIR"), locks.path());
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  second.setProcessEnvironment(env);
+  second.start(QStringLiteral(REPPELM_BIN_DIR "/reppelm_second_instance"), {});
+  ASSERT_TRUE(second.waitForFinished(20000));
+  EXPECT_EQ(second.exitCode(), 1);
+  EXPECT_EQ(QString::fromUtf8(second.readAllStandardOutput()).trimmed(),
+            QStringLiteral("Este programa já está sendo executado."));
+}

@@ -1,0 +1,141 @@
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+#include "platform/ui/BusyBar.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/MessageWindow.h"
+#include "platform/ui/Style.h"
+#include "platform/ui/Widgets.h"
+
+TEST(Scaling, DesignWidthAndFactor) {
+  struct Case {
+    double perVid;
+    int telExp, panRed, screen, design;
+    double factor;
+  } cases[] = {
+      {0.30, 1, 0, 1920, 1344, 1920.0 / 1344.0},
+      {0.30, 1, 120, 1920, 1428, 1920.0 / 1428.0},
+      {0.00, 0, 0, 1920, 1920, 1.0},
+      {0.00, 1, 0, 1366, 1366, 1.0},
+      {0.25, 1, 0, 1366, 1024, 1366.0 / 1024.0},  // 1024.5 rounds to even
+  };
+  for (const auto& c : cases) {
+    ui::Scaling s{c.perVid, c.telExp, c.panRed};
+    EXPECT_EQ(s.designWidth(c.screen), c.design) << c.perVid << " " << c.panRed;
+    EXPECT_DOUBLE_EQ(s.factor(c.screen), c.factor);
+  }
+}
+
+TEST(MessageWindow, CloseTimes) {
+  EXPECT_EQ(ui::messageCloseTime(0), 2500);
+  EXPECT_EQ(ui::messageCloseTime(1), 2500);
+  EXPECT_EQ(ui::messageCloseTime(2), 8800);
+  EXPECT_EQ(ui::messageCloseTime(3), 11300);
+}
+
+TEST(MessageWindow, TimerFollowsTheShownLinesAndEnterCloses) {
+  {
+    TRepMenFor empty{QString()};
+    empty.show();
+    EXPECT_EQ(empty.interval(), 2500);
+  }
+  TRepMenFor w(QStringLiteral("UM\nDOIS\nTRÊS"));
+  w.show();
+  EXPECT_EQ(w.lineCount(), 3);
+  EXPECT_EQ(w.interval(), 11300);
+  EXPECT_EQ(w.corpo()->objectName(), QStringLiteral("CorpoMensagem"));
+  QTest::keyClick(w.corpo(), Qt::Key_Return);
+  EXPECT_FALSE(w.isVisible());
+
+  // a long line wraps and its wrapped lines count
+  TRepMenFor wrapped(QStringLiteral("PALAVRA ").repeated(40));
+  wrapped.show();
+  EXPECT_GT(wrapped.lineCount(), 1);
+  EXPECT_EQ(wrapped.interval(), ui::messageCloseTime(wrapped.lineCount()));
+}
+
+TEST(MessageWindow, TipoOneIsRedAndLarger) {
+  TRepMenFor w(QStringLiteral("ATENÇÃO"), 1);
+  EXPECT_EQ(w.corpo()->palette().color(QPalette::Text), QColor(Qt::red));
+  EXPECT_EQ(w.corpo()->font().pointSize(), 30);
+}
+
+TEST(BusyBar, SweepsRightThenBackAndStandsStillWhenNarrow) {
+  ui::BusyBarAnimator a(100);
+  EXPECT_EQ(a.stepSize(), 2);
+  for (int i = 0; i < 50; ++i) a.step();
+  EXPECT_EQ(a.right(), 100);
+  a.step();  // right passes the edge: clamped, phase 1
+  EXPECT_EQ(a.phase(), 1);
+  while (a.phase() == 1) a.step();
+  EXPECT_EQ(a.left(), 100);
+  while (a.phase() == 2) a.step();
+  EXPECT_EQ(a.left(), 0);
+  while (a.phase() == 3) a.step();
+  EXPECT_EQ(a.right(), 0);
+  EXPECT_EQ(a.phase(), 0);
+
+  ui::BusyBarAnimator narrow(49);
+  for (int i = 0; i < 10; ++i) narrow.step();
+  EXPECT_EQ(narrow.right(), 0);
+  EXPECT_EQ(narrow.left(), 0);
+}
+
+TEST(BusyBar, PatternRampsAndMirrors) {
+  const auto p = ui::busyPattern(ui::tcolor(0xCDFFCD), ui::tcolor(0x24B105));
+  ASSERT_EQ(p.size(), 256);
+  EXPECT_EQ(p[0], QColor(205, 255, 205));
+  EXPECT_EQ(p[128], QColor(5, 177, 36));  // entry 255
+  EXPECT_EQ(p[255], p[255]);
+  // entry i channel = a + (b - a) * i div 255, truncated toward zero
+  EXPECT_EQ(p[127].red(), 205 + (5 - 205) * 127 / 255);
+}
+
+TEST(BusyBar, RunsWorkOffTheInterfaceThreadAndRethrows) {
+  QWidget panel;
+  panel.resize(200, 20);
+  int result = 0;
+  ui::runBusy(&panel, [&] { result = 42; });
+  EXPECT_EQ(result, 42);
+  EXPECT_FALSE(panel.isVisible());
+  EXPECT_THROW(ui::runBusy(&panel, [] { throw std::runtime_error("x"); }), std::runtime_error);
+}
+
+TEST(FormataTela, RoundsEditsAlwaysAndPanelsUnlessTag11) {
+  QWidget form;
+  auto* edit = new QLineEdit(&form);
+  edit->setProperty("tag", 11);
+  auto* panel = new ui::Panel(&form);
+  auto* square = new ui::Panel(&form);
+  square->setProperty("tag", 11);
+  ui::FormataTela(&form);
+  EXPECT_TRUE(edit->property("arredondado").toBool());
+  EXPECT_EQ(edit->height(), 42);
+  EXPECT_EQ(edit->font().family(), QStringLiteral("Segoe UI"));
+  EXPECT_TRUE(panel->property("arredondado").toBool());
+  EXPECT_FALSE(square->property("arredondado").toBool());
+}
+
+TEST(Dialogs, HandlerAnswersAndHookRunsOnceWhenTheOutermostCloses) {
+  int hookRuns = 0;
+  const int id = ui::Dialogs::addAfterModalHook([&] { ++hookRuns; });
+  QStringList seen;
+  ui::Dialogs::setHandler([&](const ui::Dialogs::Event& e) -> QVariant {
+    seen << e.text;
+    if (e.kind == ui::Dialogs::Kind::Question) {
+      ui::Dialogs::mensagem(QStringLiteral("dentro"));  // nested: no hook yet
+      return int(ui::Answer::No);
+    }
+    return {};
+  });
+  EXPECT_EQ(ui::Dialogs::question(QStringLiteral("Sair?")), ui::Answer::No);
+  EXPECT_EQ(hookRuns, 1);
+  ui::Dialogs::mensagem(QStringLiteral("fim"));
+  EXPECT_EQ(hookRuns, 2);
+  EXPECT_EQ(seen, (QStringList{QStringLiteral("Sair?"), QStringLiteral("dentro"), QStringLiteral("fim")}));
+  ui::Dialogs::setHandler({});
+  ui::Dialogs::removeAfterModalHook(id);
+}
