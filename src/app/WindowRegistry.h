@@ -45,3 +45,13 @@ class WindowRegistry {
 void applyPreset(QObject* window, const QVariantMap& preset);
 
 }  // namespace app
+
+// Registers a window class under its number when the program starts (the
+// program links the subsystem libraries whole, so this always runs).
+#define REPPELM_REGISTER_WINDOW(number, Class)                                      \
+  namespace {                                                                        \
+  const bool reppelm_registered_##Class = [] {                                       \
+    app::WindowRegistry::instance().add(number, [] { return new Class; });           \
+    return true;                                                                     \
+  }();                                                                               \
+  }

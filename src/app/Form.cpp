@@ -1,0 +1,157 @@
+#include "app/Form.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/RepFor001.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Style.h"
+
+namespace app {
+
+Form::Form(int number, const QString& title, QWidget* parent) : QDialog(parent), m_number(number) {
+  setObjectName(QStringLiteral("RepForDet%1").arg(number, 3, 10, QLatin1Char('0')));
+  setWindowTitle(QStringLiteral("S. Pelm Q.B."));
+  setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+  setAttribute(Qt::WA_DeleteOnClose, true);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  m_title = new QLabel(title, this);
+  m_title->setObjectName(QStringLiteral("LabelTitulo"));
+  m_title->setAlignment(Qt::AlignCenter);
+  m_title->setMinimumHeight(40);
+  QPalette p = m_title->palette();
+  p.setColor(QPalette::Window, ui::tcolor(0x804000));
+  p.setColor(QPalette::WindowText, Qt::white);
+  m_title->setPalette(p);
+  m_title->setAutoFillBackground(true);
+  m_title->setProperty("fonteFixa", true);
+  QFont f = m_title->font();
+  f.setPointSize(14);
+  f.setBold(true);
+  m_title->setFont(f);
+  layout->addWidget(m_title);
+  m_body = new QWidget(this);
+  m_body->setObjectName(QStringLiteral("Corpo"));
+  layout->addWidget(m_body, 1);
+}
+
+void Form::finishCreation() {
+  ui::applyScaling(this);
+  ui::FormataTela(this);
+  for (QWidget* w : findChildren<QWidget*>()) watch(w);
+}
+
+void Form::watch(QWidget* w) {
+  if (qobject_cast<QLineEdit*>(w)) setFocusColours(w);
+  w->installEventFilter(this);
+}
+
+void Form::setEscTarget(QWidget* field, QWidget* previous) { m_esc[field] = previous; }
+
+void Form::setEnterAction(QWidget* field, std::function<void()> action) { m_enter[field] = std::move(action); }
+
+void Form::setExitCheck(QWidget* field, std::function<bool()> check) { m_exit[field] = std::move(check); }
+
+void Form::setFocusColours(QWidget* field, bool on) { field->setProperty("coresDeFoco", on); }
+
+void Form::Mensagem(const QString& text) { ui::Dialogs::mensagem(text); }
+
+void Form::Mensagem(int tipo, const QString& text) { ui::Dialogs::mensagem(tipo, text); }
+
+void Form::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (!m_activated) {
+    m_activated = true;
+    if (TRepFor001* main = RepFor001()) Par = main->Par;
+    FormActivate();
+    Q_EMIT firstActivated();
+  }
+}
+
+void Form::changeEvent(QEvent* e) {
+  QDialog::changeEvent(e);
+  if (e->type() == QEvent::WindowStateChange && PodeMinimizar == 0 && (windowState() & Qt::WindowMinimized)) {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    QTimer::singleShot(0, this, [] { Mensagem(QStringLiteral("Vc não tem permissão para minimizar")); });
+  }
+}
+
+bool Form::eventFilter(QObject* o, QEvent* e) {
+  auto* w = qobject_cast<QWidget*>(o);
+  if (!w) return QDialog::eventFilter(o, e);
+  switch (e->type()) {
+    case QEvent::KeyPress: {
+      auto* k = static_cast<QKeyEvent*>(e);
+      Key2 = k->key();
+      if (k->key() == Qt::Key_Escape) {
+        const auto it = m_esc.constFind(w);
+        if (it != m_esc.constEnd() && it.value()) {
+          it.value()->setFocus(Qt::OtherFocusReason);
+          return true;
+        }
+        if (m_esc.contains(w) || qobject_cast<QLineEdit*>(w)) {
+          close();
+          return true;
+        }
+      }
+      if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        const auto it = m_enter.constFind(w);
+        if (it != m_enter.constEnd()) {
+          it.value()();
+          return true;
+        }
+        const bool keepsEnter = qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) ||
+                                qobject_cast<QAbstractItemView*>(w);
+        if (!keepsEnter && qobject_cast<QLineEdit*>(w)) {
+          focusNextChild();
+          return true;
+        }
+      }
+      break;
+    }
+    case QEvent::FocusIn:
+      if (w->property("coresDeFoco").toBool()) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Base, ui::focusColor());
+        w->setPalette(p);
+      }
+      break;
+    case QEvent::FocusOut: {
+      if (w->property("coresDeFoco").toBool()) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Base, ui::blurColor());
+        w->setPalette(p);
+      }
+      const auto reason = static_cast<QFocusEvent*>(e)->reason();
+      const auto it = m_exit.constFind(w);
+      // no check when leaving by Esc, for a modal window or a popup
+      if (it != m_exit.constEnd() && Key2 != Qt::Key_Escape && reason != Qt::PopupFocusReason &&
+          reason != Qt::ActiveWindowFocusReason && !m_refocusPending) {
+        if (!it.value()()) {
+          m_refocusPending = true;
+          QPointer<QWidget> field = w;
+          QTimer::singleShot(0, this, [this, field] {
+            m_refocusPending = false;
+            if (field) field->setFocus(Qt::OtherFocusReason);
+          });
+        }
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return QDialog::eventFilter(o, e);
+}
+
+}  // namespace app

@@ -1,0 +1,76 @@
+#pragma once
+#include <QDialog>
+#include <QHash>
+#include <QPointer>
+#include <functional>
+
+class QLabel;
+class QVBoxLayout;
+
+namespace app {
+
+// What every numbered window shares: its number and title band ("... - 037"),
+// scaling and styling at creation, the copy of the settings string taken at
+// its first activation, the keyboard rules of the fields (Enter to the next
+// field, Esc to a named previous one, focus colours, the last key in Key2),
+// exit checks of fields, and freeing itself when it closes.
+class Form : public QDialog {
+  Q_OBJECT
+  Q_PROPERTY(int PodeMinimizar MEMBER PodeMinimizar)
+ public:
+  Form(int number, const QString& title, QWidget* parent = nullptr);
+
+  int number() const { return m_number; }
+  // The area under the title band where the window puts its controls.
+  QWidget* body() const { return m_body; }
+  QLabel* titleBand() const { return m_title; }
+
+  // Call at the end of the constructor of the window: scaling and styling.
+  void finishCreation();
+
+  // The window's copy of the settings string, taken at first activation.
+  QString Par;
+  // The last key typed in the window's fields.
+  int Key2 = 0;
+  // 1: the window may be minimised (windows opened from the menu).
+  int PodeMinimizar = 1;
+
+  // Esc in field goes to previous (and skips the field's exit check); Esc
+  // in a field without one closes the window.
+  void setEscTarget(QWidget* field, QWidget* previous);
+  // Enter in field runs action instead of moving to the next field.
+  void setEnterAction(QWidget* field, std::function<void()> action);
+  // Runs when the field loses the focus by a key other than Esc and not to a
+  // modal window; false puts the focus back into the field.
+  void setExitCheck(QWidget* field, std::function<bool()> check);
+  // Fields that keep Enter for themselves (memos, grids) are skipped.
+  void setFocusColours(QWidget* field, bool on = true);
+
+  // Mensagem: the timed message window.
+  static void Mensagem(const QString& text);
+  static void Mensagem(int tipo, const QString& text);
+
+ Q_SIGNALS:
+  void firstActivated();
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  // Runs once, when the window is first activated (after Par is copied).
+  virtual void FormActivate() {}
+
+ private:
+  void watch(QWidget* w);
+
+  int m_number;
+  QLabel* m_title;
+  QWidget* m_body;
+  bool m_activated = false;
+  bool m_refocusPending = false;
+  QHash<QWidget*, QPointer<QWidget>> m_esc;
+  QHash<QWidget*, std::function<void()>> m_enter;
+  QHash<QWidget*, std::function<bool()>> m_exit;
+};
+
+}  // namespace app
