@@ -9,6 +9,7 @@
 
 #include "app/RepFor001.h"
 #include "app/WindowRegistry.h"
+#include "platform/ui/Widgets.h"
 #include "data/Installer.h"
 #include "data/Parametro.h"
 #include "platform/shell/Shell.h"

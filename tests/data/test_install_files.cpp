@@ -31,8 +31,8 @@ TEST(ArqDir, DecodesFoldersAndDefaults) {
       // line 6 loses its last 22 characters
       {lines({"a\\b.fdb", "a\\c.fdb", "a\\d.fdb", "", "", "MinhaPasta1234567890123456789012"}), "a\\", "a\\",
        "maria", "\\Dropbox\\", "MinhaPasta"},
-      // a server database keeps its name; no backslash gives no folder
-      {lines({"127.0.0.1:/srv/pelm/M.FDB", "127.0.0.1:/srv/pelm/T.FDB", "L.FDB"}), "", "", "maria",
+      // a server database's folder ends at its last slash; no separator, no folder
+      {lines({"127.0.0.1:/srv/pelm/M.FDB", "127.0.0.1:/srv/pelm/T.FDB", "L.FDB"}), "127.0.0.1:/srv/pelm/", "", "maria",
        "\\Dropbox\\", "AtualizacaoRemotaPelm"},
   };
   for (const auto& c : cases) {
