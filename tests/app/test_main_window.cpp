@@ -266,7 +266,7 @@ TEST(Program, ASecondCopyIsRefusedWithTheMessage) {
   env.insert(QStringLiteral("REPPELM_LOCKDIR"), locks.path());
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   second.setProcessEnvironment(env);
-  second.start(QStringLiteral(REPPELM_BIN_DIR "/reppelm_second_instance"), {});
+  second.start(testsupport::binDir() + QStringLiteral("/reppelm_second_instance"), {});
   ASSERT_TRUE(second.waitForFinished(20000));
   EXPECT_EQ(second.exitCode(), 1);
   EXPECT_EQ(QString::fromUtf8(second.readAllStandardOutput()).trimmed(),

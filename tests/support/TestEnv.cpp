@@ -1,5 +1,6 @@
 #include "support/TestEnv.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -7,12 +8,16 @@
 
 namespace testsupport {
 
+QString binDir() { return QCoreApplication::applicationDirPath(); }
+
+QString templateDir() { return QDir(binDir() + QStringLiteral("/../test-template")).absolutePath(); }
+
 TestInstallation::TestInstallation(bool withDatabases) {
   m_oldCwd = QDir::currentPath();
   qputenv("REPPELM_HOME", m_dir.path().toLocal8Bit());
   qputenv("HOME", m_home.path().toLocal8Bit());
   if (withDatabases) {
-    const QDir tpl(QStringLiteral(REPPELM_TEST_TEMPLATE));
+    const QDir tpl(templateDir());
     QDir().mkpath(m_dir.filePath(QStringLiteral("DadosFB")));
     QFile::copy(tpl.filePath(QStringLiteral("ArqDir.txt")), m_dir.filePath(QStringLiteral("ArqDir.txt")));
     const QDir tplData(tpl.filePath(QStringLiteral("DadosFB")));

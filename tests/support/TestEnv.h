@@ -11,6 +11,10 @@
 
 namespace testsupport {
 
+// Folder of the test binaries, and of the fixture made beside them.
+QString binDir();
+QString templateDir();
+
 // A program folder of its own for one test: the fixture's databases and
 // ArqDir.txt copied in, REPPELM_HOME and HOME pointed at it, and the
 // working folder set to it, as the program runs.
