@@ -53,3 +53,55 @@ TEST(Money, ArithmeticRoundsTiesToEven) {
   EXPECT_EQ(Money::fromDouble(1.235).rounded(2).raw(), 12400);
   EXPECT_EQ(Money::fromDouble(1.245).rounded(2).raw(), 12400);
 }
+
+TEST(Money, TextForms) {
+  EXPECT_EQ(Money::fromInt(10).toPlainText(), QStringLiteral("10"));
+  EXPECT_EQ(Money::fromRaw(25000).toPlainText(), QStringLiteral("2,5"));
+  EXPECT_EQ(Money::fromRaw(-1).toPlainText(QLatin1Char('.')), QStringLiteral("-0.0001"));
+  EXPECT_EQ(Money::fromRaw(15005000).toFixedText(2), QStringLiteral("1500,50"));
+  EXPECT_EQ(Money().toFixedText(2), QStringLiteral("0,00"));
+  EXPECT_EQ(Money::fromRaw(12345678905000).toFixedText(2), QStringLiteral("1234567890,50"));
+  EXPECT_EQ(Money::fromRaw(12345).toFixedText(2, QLatin1Char(','), QLatin1Char('.')), QStringLiteral("1,23"));
+  EXPECT_EQ(Money::fromRaw(12350).toFixedText(2), QStringLiteral("1,24"));  // halves away from zero
+  EXPECT_EQ(Money::fromRaw(-12350).toFixedText(2), QStringLiteral("-1,24"));
+  EXPECT_EQ(Money::fromRaw(12345678900).toFixedText(2, QLatin1Char(','), QLatin1Char('.')),
+            QStringLiteral("1.234.567,89"));
+  struct Case {
+    const char* text;
+    QChar dec, thousands;
+    std::optional<qint64> raw;
+  } cases[] = {
+      {"1234,5", QLatin1Char(','), QChar(), 12345000},
+      {"1.234,56", QLatin1Char(','), QLatin1Char('.'), 12345600},
+      {"-0,25", QLatin1Char(','), QChar(), -2500},
+      {"2.5", QLatin1Char('.'), QChar(), 25000},
+      {"0,00005", QLatin1Char(','), QChar(), 0},      // a half goes to the even neighbour
+      {"0,00015", QLatin1Char(','), QChar(), 2},
+      {"1.234,56", QLatin1Char(','), QChar(), std::nullopt},
+      {"", QLatin1Char(','), QChar(), std::nullopt},
+      {"abc", QLatin1Char(','), QChar(), std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const auto m = Money::parse(QString::fromLatin1(c.text), c.dec, c.thousands);
+    ASSERT_EQ(m.has_value(), c.raw.has_value()) << c.text;
+    if (m) {
+      EXPECT_EQ(m->raw(), *c.raw) << c.text;
+    }
+  }
+}
+
+TEST(Money, ExactFormulasRoundOnceTiesToEven) {
+  using core::Exact;
+  // 5 % of 93.195 is 4.65975: a true half, to the even 4.6598
+  EXPECT_EQ((Exact(Money::fromRaw(931950)) * Exact::percent(Money::fromInt(5))).toMoney().raw(), 46598);
+  // 5 % of 84.645 is 4.23225: to the even 4.2322
+  EXPECT_EQ((Exact(Money::fromRaw(846450)) * Exact::percent(Money::fromInt(5))).toMoney().raw(), 42322);
+  // D + d% of P x Q in one rounding: 48.63 + 3% x 83.79 x 3 = 56.1711
+  const Exact d = Exact(Money::fromRaw(486300)) +
+                  Exact(Money::fromRaw(837900)) * Exact::percent(Money::fromInt(3)) * Exact(Money::fromInt(3));
+  EXPECT_EQ(d.toMoney().raw(), 561711);
+  EXPECT_DOUBLE_EQ((Exact(Money::fromRaw(3333)) * Exact(Money::fromRaw(3333))).toDouble(), 0.11108889);
+  EXPECT_EQ((Exact(Money::fromRaw(-5)) * Exact::percent(Money::fromInt(10))).toMoney().raw(), 0);  // -0.00005
+  EXPECT_THROW(Exact(Money::fromRaw(INT64_MAX)) * Exact(Money::fromRaw(INT64_MAX)) * Exact(Money::fromRaw(INT64_MAX)),
+               std::overflow_error);
+}

@@ -1,6 +1,8 @@
 #include "platform/core/Money.h"
 
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace core {
 
@@ -39,6 +41,165 @@ Money Money::rounded(int decimals) const {
   std::int64_t unit = 1;
   for (int i = decimals; i < 4; ++i) unit *= 10;
   return fromRaw(divRoundEven(m_raw, unit) * unit);
+}
+
+}  // namespace core
+
+namespace core {
+
+namespace {
+
+constexpr std::int64_t kPow10[] = {1, 10, 100, 1000, 10000};
+
+void appendGrouped(QString& out, std::int64_t integer, QChar thousands) {
+  const QString digits = QString::number(integer);
+  if (thousands.isNull()) {
+    out += digits;
+    return;
+  }
+  const qsizetype n = digits.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    if (i > 0 && (n - i) % 3 == 0) out += thousands;
+    out += digits.at(i);
+  }
+}
+
+}  // namespace
+
+QString Money::toPlainText(QChar decimalSeparator) const {
+  const std::int64_t a = m_raw < 0 ? -m_raw : m_raw;
+  QString out;
+  if (m_raw < 0) out += QLatin1Char('-');
+  out += QString::number(a / 10000);
+  std::int64_t frac = a % 10000;
+  if (frac != 0) {
+    QString f = QString::number(frac).rightJustified(4, QLatin1Char('0'));
+    while (f.endsWith(QLatin1Char('0'))) f.chop(1);
+    out += decimalSeparator;
+    out += f;
+  }
+  return out;
+}
+
+QString Money::toFixedText(int decimals, QChar decimalSeparator, QChar thousandsSeparator) const {
+  decimals = std::clamp(decimals, 0, 4);
+  const std::int64_t unit = kPow10[4 - decimals];
+  std::int64_t a = m_raw < 0 ? -m_raw : m_raw;
+  a = (a + unit / 2) / unit;  // halves away from zero
+  const std::int64_t scale = kPow10[decimals];
+  QString out;
+  if (m_raw < 0 && a != 0) out += QLatin1Char('-');
+  appendGrouped(out, a / scale, thousandsSeparator);
+  if (decimals > 0) {
+    out += decimalSeparator;
+    out += QString::number(a % scale).rightJustified(decimals, QLatin1Char('0'));
+  }
+  return out;
+}
+
+std::optional<Money> Money::parse(QStringView text, QChar decimalSeparator, QChar thousandsSeparator) {
+  text = text.trimmed();
+  if (text.isEmpty()) return std::nullopt;
+  bool negative = false;
+  qsizetype i = 0;
+  if (text.at(0) == QLatin1Char('-') || text.at(0) == QLatin1Char('+')) {
+    negative = text.at(0) == QLatin1Char('-');
+    ++i;
+  }
+  __int128 integer = 0;
+  __int128 fraction = 0;
+  int fractionDigits = 0;
+  bool anyDigit = false;
+  bool inFraction = false;
+  for (; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    if (c.isDigit()) {
+      anyDigit = true;
+      const int d = c.digitValue();
+      if (inFraction) {
+        if (fractionDigits < 30) {
+          fraction = fraction * 10 + d;
+          ++fractionDigits;
+        }
+      } else {
+        integer = integer * 10 + d;
+        if (integer > (__int128(1) << 100)) return std::nullopt;
+      }
+    } else if (!inFraction && c == decimalSeparator) {
+      inFraction = true;
+    } else if (!inFraction && !thousandsSeparator.isNull() && c == thousandsSeparator) {
+      continue;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!anyDigit) return std::nullopt;
+  __int128 scaled = integer * 10000;
+  if (fractionDigits <= 4) {
+    for (int k = fractionDigits; k < 4; ++k) fraction *= 10;
+    scaled += fraction;
+  } else {
+    __int128 div = 1;
+    for (int k = 4; k < fractionDigits; ++k) div *= 10;
+    scaled += divRoundEven(fraction, div);
+  }
+  if (scaled > INT64_MAX) return std::nullopt;
+  const auto raw = static_cast<std::int64_t>(scaled);
+  return fromRaw(negative ? -raw : raw);
+}
+
+// ---------------------------------------------------------------- Exact
+
+__int128 Exact::scaleUp(__int128 v, int by) {
+  for (int i = 0; i < by; ++i) {
+    if (__builtin_mul_overflow(v, __int128(10), &v)) throw std::overflow_error("Exact: overflow");
+  }
+  return v;
+}
+
+Exact Exact::operator+(const Exact& o) const {
+  Exact r;
+  r.m_scale = std::max(m_scale, o.m_scale);
+  const __int128 a = scaleUp(m_value, r.m_scale - m_scale);
+  const __int128 b = scaleUp(o.m_value, r.m_scale - o.m_scale);
+  if (__builtin_add_overflow(a, b, &r.m_value)) throw std::overflow_error("Exact: overflow");
+  return r;
+}
+
+Exact Exact::operator-(const Exact& o) const {
+  Exact neg = o;
+  neg.m_value = -o.m_value;
+  return *this + neg;
+}
+
+Exact Exact::operator*(const Exact& o) const {
+  Exact r;
+  if (__builtin_mul_overflow(m_value, o.m_value, &r.m_value)) throw std::overflow_error("Exact: overflow");
+  r.m_scale = m_scale + o.m_scale;
+  // keep the scale bounded: trailing zeros carry nothing
+  while (r.m_scale > 4 && r.m_value % 10 == 0) {
+    r.m_value /= 10;
+    --r.m_scale;
+  }
+  return r;
+}
+
+int Exact::compare(const Exact& o) const {
+  const Exact d = *this - o;
+  return d.m_value < 0 ? -1 : (d.m_value > 0 ? 1 : 0);
+}
+
+Money Exact::toMoney() const {
+  if (m_scale <= 4) return Money::fromRaw(static_cast<std::int64_t>(scaleUp(m_value, 4 - m_scale)));
+  __int128 div = 1;
+  for (int i = 4; i < m_scale; ++i) div *= 10;
+  return Money::fromRaw(divRoundEven(m_value, div));
+}
+
+double Exact::toDouble() const {
+  long double v = static_cast<long double>(m_value);
+  for (int i = 0; i < m_scale; ++i) v /= 10.0L;
+  return static_cast<double>(v);
 }
 
 }  // namespace core

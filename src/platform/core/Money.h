@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace core {
 
@@ -33,11 +34,57 @@ class Money {
   // Rounded to the given number of decimals (0..4), ties to even.
   Money rounded(int decimals) const;
 
+  // The general form of a number: only the decimals it needs, no thousands
+  // separator (10 -> "10", 2.5 -> "2,5" with a comma).
+  QString toPlainText(QChar decimalSeparator = QLatin1Char(',')) const;
+  // A fixed number of decimals (0..4), halves away from zero as displayed
+  // numbers round; an optional thousands separator ("1.234,50").
+  QString toFixedText(int decimals, QChar decimalSeparator = QLatin1Char(','),
+                      QChar thousandsSeparator = QChar()) const;
+  // Reads a typed or stored number ("1234,5", "-0,25", "1.234,56" with '.'
+  // as thousands separator). More than four decimals round ties to even.
+  // nullopt for anything else, including an empty text.
+  static std::optional<Money> parse(QStringView text, QChar decimalSeparator = QLatin1Char(','),
+                                    QChar thousandsSeparator = QChar());
+
  private:
   std::int64_t m_raw = 0;
 };
 
 // Divides a by b rounding to nearest with ties to even.
 std::int64_t divRoundEven(__int128 a, __int128 b);
+
+// An exact decimal (an integer count of 10^-scale) for evaluating a formula
+// on currency operands without intermediate rounding: the value is rounded
+// once, when it becomes Money. Products of a few currency values and
+// percentages stay exact, so a half in the result really is a half and goes
+// to the even neighbour. Overflow throws std::overflow_error.
+class Exact {
+ public:
+  constexpr Exact() = default;
+  Exact(Money m) : m_value(m.raw()), m_scale(4) {}  // NOLINT: implicit on purpose
+  static Exact fromInt(std::int64_t v) { Exact e; e.m_value = v; return e; }
+  // d per cent as a factor: d / 100.
+  static Exact percent(Money d) { Exact e; e.m_value = d.raw(); e.m_scale = 6; return e; }
+
+  Exact operator+(const Exact& o) const;
+  Exact operator-(const Exact& o) const;
+  Exact operator*(const Exact& o) const;
+  Exact& operator+=(const Exact& o) { return *this = *this + o; }
+  Exact& operator-=(const Exact& o) { return *this = *this - o; }
+  bool isZero() const { return m_value == 0; }
+  int compare(const Exact& o) const;
+  bool operator==(const Exact& o) const { return compare(o) == 0; }
+
+  // Nearest ten-thousandth, ties to even.
+  Money toMoney() const;
+  double toDouble() const;
+  int scale() const { return m_scale; }
+
+ private:
+  static __int128 scaleUp(__int128 v, int by);
+  __int128 m_value = 0;
+  int m_scale = 0;
+};
 
 }  // namespace core

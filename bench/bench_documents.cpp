@@ -1,0 +1,205 @@
+// Calculating a 1,000-item order with cascades and taxes, against the bare
+// cost of reading and writing the same rows. Target: under 100 ms and
+// within 2x of the bare I/O.
+//
+// Every timed run starts from the same freshly copied databases, so that
+// each one rewrites all 1,000 items (the engine then has no back versions
+// of earlier runs to collect); a third benchmark recalculates an order
+// whose items do not change, as "Cálculo" pressed again does.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "documents/Calculation.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+constexpr int kItems = 1000;
+constexpr int kOrder = 500;
+
+void buildOrder(data::DataModule& dm) {
+  using namespace documents;
+  const DocumentKind& k = orderKind();
+  db::execute(dm.main(), QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITIPI) values (1, 'Cliente', 0)"));
+  db::execute(dm.trans(), QStringLiteral("insert into REPRES (CODIGO, NOME, IPIINCIDE) values (10, 'Fábrica', 'N')"));
+  dm.trans().begin();
+  db::Query p(dm.trans(), QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, "
+                                         "ATIVADO) values (10, 1, :S, :F, :A)"));
+  for (int i = 1; i <= kItems; ++i)
+    p.bind(QStringLiteral("S"), i)
+        .bind(QStringLiteral("F"), QStringLiteral("REF%1").arg(i))
+        .bind(QStringLiteral("A"), i % 50 == 0 ? 3 : 0)  // some outlet products
+        .exec();
+  dm.trans().commit();
+
+  dm.main().begin();
+  Row h;
+  h.insert(QStringLiteral("PEDIDO"), kOrder);
+  h.insert(QStringLiteral("CODIGOCLIENTE"), 1);
+  h.insert(QStringLiteral("CODIGOFORNECEDOR"), 10);
+  insertHeader(dm.main(), k, h);
+  for (int i = 1; i <= kItems; ++i) {
+    Row r;
+    r.insert(QStringLiteral("PEDIDO"), kOrder);
+    r.insert(QStringLiteral("FORNECEDOR"), 10);
+    r.insert(QStringLiteral("CLASSE"), 1);
+    r.insert(QStringLiteral("SEQUSUARIO"), i);
+    r.insert(QStringLiteral("COR"), QStringLiteral("."));
+    r.insert(QStringLiteral("SEQ"), 1);
+    r.insert(QStringLiteral("ITEM"), i);
+    r.insert(QStringLiteral("PRODUTO"), QStringLiteral("REF%1").arg(i));
+    r.insert(QStringLiteral("QTDTOTAL"), 6.0);
+    for (int t = 1; t <= 6; ++t) r.insert(QStringLiteral("T%1").arg(t), 1.0);
+    r.insert(QStringLiteral("VALORDIGITADO"), 10.0 + i / 7.0);
+    r.insert(QStringLiteral("PERCDES"), 5.0);
+    r.insert(QStringLiteral("IPIPER"), 10.0);
+    r.insert(QStringLiteral("SUBTRI"), 3.5);
+    insertItem(dm.main(), k, r);
+    insertItemDiscount(dm.main(), k, kOrder, i, QStringLiteral("REF%1").arg(i), QStringLiteral("*"), 1, 3);
+    insertItemDiscount(dm.main(), k, kOrder, i, QStringLiteral("REF%1").arg(i), QStringLiteral("*"), 2, 2.5);
+  }
+  insertFinalDiscount(dm.main(), k, kOrder, 1, 2);
+  insertFinalDiscount(dm.main(), k, kOrder, 2, 1.5);
+  dm.main().commit();
+}
+
+// An installation holding the order, and a pristine copy of its databases
+// to start every timed run from.
+class OrderInstallation {
+ public:
+  OrderInstallation() : m_arq(*data::readArqDir(m_inst.folder())) {
+    {
+      data::DataModule dm;
+      dm.connect(m_arq, QStringLiteral("masterkey"));
+      buildOrder(dm);
+    }
+    copyFiles(dataFolder(), m_pristine.path());
+    reconnect();
+  }
+
+  data::DataModule& dm() { return *m_dm; }
+
+  void restore() {
+    m_dm.reset();
+    copyFiles(m_pristine.path(), dataFolder());
+    reconnect();
+  }
+
+ private:
+  QString dataFolder() const { return m_inst.file(QStringLiteral("DadosFB")); }
+
+  static void copyFiles(const QString& from, const QString& to) {
+    const QDir src(from);
+    for (const QString& f : src.entryList({QStringLiteral("*.FDB")}, QDir::Files)) {
+      const QString target = QDir(to).filePath(f);
+      QFile::remove(target);
+      QFile::copy(src.filePath(f), target);
+      QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+  }
+
+  void reconnect() {
+    m_dm = std::make_unique<data::DataModule>();
+    m_dm->connect(m_arq, QStringLiteral("masterkey"));
+  }
+
+  testsupport::TestInstallation m_inst;
+  data::ArqDir m_arq;
+  QTemporaryDir m_pristine;
+  std::unique_ptr<data::DataModule> m_dm;
+};
+
+}  // namespace
+
+static void BM_CalculateOrder1000Items(benchmark::State& state) {
+  OrderInstallation inst;
+  for (auto _ : state) {
+    state.PauseTiming();
+    inst.restore();
+    state.ResumeTiming();
+    const auto r = documents::calculaTotaisPedido(inst.dm(), documents::orderKind(), kOrder, documents::CalcOptions());
+    benchmark::DoNotOptimize(r.valor);
+  }
+}
+BENCHMARK(BM_CalculateOrder1000Items)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The same rows read and written with no arithmetic: the floor of the
+// calculation (items, item discounts, final discounts and products read;
+// every item updated; one transaction).
+static void BM_BareIoOf1000Items(benchmark::State& state) {
+  OrderInstallation inst;
+  for (auto _ : state) {
+    state.PauseTiming();
+    inst.restore();
+    state.ResumeTiming();
+    auto& dm = inst.dm();
+    dm.main().begin();
+    QString cols = QStringLiteral(
+        "PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, VALORDIGITADO, QTDTOTAL, PERCDES, IPIPER, "
+        "SUBTRI, PRECOUNITARIO, PRECOTOTAL, DES");
+    for (int t = 1; t <= 15; ++t) cols += QStringLiteral(", T%1").arg(t);
+    db::Query items(dm.main(), QStringLiteral("select ") + cols +
+                                   QStringLiteral(" from IMPPED where PEDIDO = :P order by ITEM, SEQ"));
+    items.bind(QStringLiteral("P"), kOrder).exec();
+    struct Key {
+      int classe, seqUsuario, seq;
+      QString cor;
+      double values[15];
+    };
+    std::vector<Key> keys;
+    QSqlQuery& q = items.qt();
+    while (q.next()) {
+      Key k{q.value(2).toInt(), q.value(3).toInt(), q.value(5).toInt(), q.value(4).toString(), {}};
+      for (int t = 0; t < 15; ++t) k.values[t] = q.value(16 + t).toDouble();
+      keys.push_back(k);
+    }
+    double sum = 0;
+    db::Query mul(dm.main(), QStringLiteral("select ITEM, PERCENTUAL from PERMUL where PEDIDO = :P order by SEQ"));
+    mul.bind(QStringLiteral("P"), kOrder).exec();
+    while (mul.qt().next()) sum += mul.qt().value(1).toDouble();
+    db::Query fin(dm.main(), QStringLiteral("select PERCENTUAL from PERMULFIN where PEDIDO = :P order by SEQ"));
+    fin.bind(QStringLiteral("P"), kOrder).exec();
+    while (fin.qt().next()) sum += fin.qt().value(0).toDouble();
+    db::Query pro(dm.trans(), QStringLiteral("select COD_DA_FABRICA, ATIVADO from PRODUTO where COD_LINHA = 10"));
+    pro.exec();
+    while (pro.qt().next()) sum += pro.qt().value(1).toInt();
+    QString sql = QStringLiteral(
+        "update IMPPED set QTDTOTAL=:QTDTOTAL, PRECOUNITARIO=:PRECOUNITARIO, PRECOTOTAL=:PRECOTOTAL, DES=:DES");
+    for (int t = 1; t <= 15; ++t) sql += QStringLiteral(", T%1=:T%1").arg(t);
+    sql += QStringLiteral(
+        " where PEDIDO=:PEDIDO and FORNECEDOR=10 and CLASSE=:CLASSE and SEQUSUARIO=:SEQUSUARIO and COR=:COR and "
+        "SEQ=:SEQ");
+    db::Query u(dm.main(), sql);
+    for (const Key& k : keys) {
+      u.bind(QStringLiteral("QTDTOTAL"), 6.0)
+          .bind(QStringLiteral("PRECOUNITARIO"), 11.0)
+          .bind(QStringLiteral("PRECOTOTAL"), 66.0)
+          .bind(QStringLiteral("DES"), QStringLiteral("3% 2,5% "));
+      for (int t = 0; t < 15; ++t) u.bind(QStringLiteral("T%1").arg(t + 1), k.values[t]);
+      u.bind(QStringLiteral("PEDIDO"), kOrder)
+          .bind(QStringLiteral("CLASSE"), k.classe)
+          .bind(QStringLiteral("SEQUSUARIO"), k.seqUsuario)
+          .bind(QStringLiteral("COR"), k.cor)
+          .bind(QStringLiteral("SEQ"), k.seq)
+          .exec();
+    }
+    db::execute(dm.main(), QStringLiteral("update CAPPED set VALORPEDIDO = 1 where PEDIDO = 500"));
+    dm.main().commit();
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_BareIoOf1000Items)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// "Cálculo" pressed again on an order that did not change: only reads.
+static void BM_RecalculateUnchangedOrder1000Items(benchmark::State& state) {
+  OrderInstallation inst;
+  documents::calculaTotaisPedido(inst.dm(), documents::orderKind(), kOrder, documents::CalcOptions());
+  for (auto _ : state) {
+    const auto r = documents::calculaTotaisPedido(inst.dm(), documents::orderKind(), kOrder, documents::CalcOptions());
+    benchmark::DoNotOptimize(r.valor);
+  }
+}
+BENCHMARK(BM_RecalculateUnchangedOrder1000Items)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,587 @@
+#include "documents/Calculation.h"
+
+#include <QSqlRecord>
+#include <map>
+#include <stdexcept>
+
+#include "documents/XmlCopy.h"
+#include "platform/dataset/Dataset.h"
+
+namespace documents {
+
+using core::Exact;
+using core::Money;
+
+namespace {
+
+Money c4(const Exact& e) { return e.toMoney(); }
+Exact pct(Money d) { return Exact::percent(d); }
+Money reduce(Money p, Money d) { return c4(Exact(p) - Exact(p) * pct(d)); }
+
+QString percentText(Money d) { return d.toPlainText(QLatin1Char(',')) + QStringLiteral("% "); }
+
+// Column positions of a result, resolved once for many rows.
+class Columns {
+ public:
+  explicit Columns(const QSqlRecord& rec) : m_rec(rec) {}
+  int operator()(const QString& name) const { return m_rec.indexOf(name); }
+
+ private:
+  QSqlRecord m_rec;
+};
+
+std::optional<Money> moneyAt(QSqlQuery& q, int index) {
+  if (index < 0) return std::nullopt;
+  const QVariant v = q.value(index);
+  if (v.isNull()) return std::nullopt;
+  bool ok = false;
+  const double d = v.toDouble(&ok);
+  if (!ok) return std::nullopt;
+  return Money::fromDouble(d);
+}
+
+QString keyOf(const QString& produto, const QString& cor) {
+  QString p = discountProduct(produto), c = discountColour(cor);
+  while (p.endsWith(QLatin1Char(' '))) p.chop(1);
+  while (c.endsWith(QLatin1Char(' '))) c.chop(1);
+  return p + QChar(0x1F) + c;
+}
+
+}  // namespace
+
+CalcOptions CalcOptions::fromWindow(const DocumentKind& kind, bool finalBoxTicked, bool semIpi, bool semSt,
+                                    int retItem, int semMen) {
+  CalcOptions o;
+  o.finalBoxTicked = finalBoxTicked;
+  o.semIpi = semIpi;
+  o.semSt = semSt;
+  o.writeItems = o.writeHeader = retItem != 9;
+  o.writeCopy = o.writeHeader && semMen == 0 && kind.copyOnFullCalculation;
+  return o;
+}
+
+QString Refusal::message() const {
+  return QStringLiteral(" Item: ") + QString::number(item) + QStringLiteral(" COM DESCONTO INDEVIDO ") + produto;
+}
+
+QString CalcResult::refusalSummary() const {
+  if (refusedCount <= 0) return {};
+  return QStringLiteral("Encontrado(s) ") + QString::number(refusedCount) +
+         QStringLiteral(" Produtos que não podem ser aplicdo desconto");
+}
+
+// ---------------------------------------------------------------- the pipeline
+
+CalcResult computeDocument(const CalcRules& rules, const CalcOptions& options, const DocumentInput& in) {
+  CalcResult res;
+  const bool finalOnItems = rules.boxTickedMeansOnItems ? options.finalBoxTicked : !options.finalBoxTicked;
+  const bool customerNoTax = rules.customerTaxSwitch && in.customerNoTax;
+  const bool manufacturerNoIpi = rules.manufacturerIpiSwitch && options.consultManufacturerIpi && in.manufacturerNoIpi;
+  const bool semIpiSt = rules.priceColumnsFollowSettings && !options.ignoreSemIpiSt &&
+                        settingAt(in.parEmp, 15) == QLatin1Char('1');
+  const bool netUnitPrice = rules.priceColumnsFollowSettings && settingAt(in.parEmp, 37) == QLatin1Char('1');
+  const Money pnf = in.perNfPf;
+  const bool split = rules.splitInvoice && pnf.raw() != 0;
+  const Money hundred = Money::fromInt(100);
+
+  Money D;
+  Exact V, TI, TS, N, typed;
+  int R = 0;
+
+  auto addDiscount = [&](Money unitPrice, Money d, Money q) {
+    if (rules.roundUnitDiscount)
+      D = c4(Exact(D) + Exact(c4(Exact(unitPrice) * pct(d))) * Exact(q));
+    else
+      D = c4(Exact(D) + Exact(unitPrice) * pct(d) * Exact(q));
+  };
+
+  res.items.reserve(in.items.size());
+  for (const ItemInput& it : in.items) {
+    auto refuse = [&res, &it]() { res.refusals.push_back({it.item, it.produto}); };
+    Exact sizeSumExact;
+    for (const Money& s : it.sizes) sizeSumExact += Exact(s);
+    const Money sizeSum = c4(sizeSumExact);
+    const Money qSizes = sizeSum.raw() != 0 ? sizeSum : it.qtdTotal;
+    auto qty = [&](Qty q) { return q == Qty::Stored ? it.qtdTotal : qSizes; };
+    const Money qDisc = qty(rules.qtyDiscounts);
+
+    N += Exact(it.qtdTotal);
+    typed += Exact(it.valorDigitado) * Exact(it.qtdTotal);
+    const bool outlet = rules.outletRule && it.outlet;
+
+    Money P = it.valorDigitado;
+    QString DS;
+
+    // the item's own discount (never part of the discount text)
+    Money d = it.percDes;
+    if (outlet && d.raw() != 0) {
+      refuse();
+      ++R;
+      d = Money();
+    }
+    if (d.raw() != 0) {
+      addDiscount(P, d, qDisc);
+      P = reduce(P, d);
+    }
+
+    // the item's cascade
+    bool refusedInList = false;
+    for (const Money& row : it.discounts) {
+      d = row;
+      if (outlet && d.raw() != 0) {
+        if (!refusedInList) refuse();
+        refusedInList = true;
+        d = Money();
+      }
+      if (d.raw() != 0 || rules.discountTextListsZero) DS += percentText(d);
+      if (d.raw() != 0) {
+        addDiscount(P, d, qDisc);
+        P = reduce(P, d);
+      }
+    }
+    if (refusedInList) ++R;
+
+    // the cascade over the total, on the item
+    Money F = P;
+    Money U;  // what the document value leaves out of the item price
+    if (outlet) {
+      if (!in.finalDiscounts.empty()) {
+        if (in.finalDiscounts.front().raw() != 0) refuse();
+        ++R;
+      }
+    } else {
+      const bool counted = rules.finalDiscounts == FinalDiscounts::AlwaysCounted || finalOnItems;
+      for (const Money& f : in.finalDiscounts) {
+        if (f.raw() == 0) continue;
+        if (counted) addDiscount(F, f, qDisc);
+        F = reduce(F, f);
+      }
+    }
+    if (rules.finalDiscounts == FinalDiscounts::AlwaysCounted) {
+      if (finalOnItems) P = F;
+      else U = P - F;
+    } else if (finalOnItems) {
+      P = F;
+    }
+
+    // discounts typed for the two shares of a split invoice: they count in
+    // the discount total only
+    if (rules.shareDiscounts) {
+      Money A1, A2;
+      if (pnf.raw() != 0) {
+        A1 = c4(pct(pnf) * Exact(F));
+        A2 = c4(pct(hundred - pnf) * Exact(F));
+      }
+      auto shareList = [&](const std::vector<Money>& list, Money share) {
+        if (list.empty()) return;
+        if (outlet) {
+          if (list.front().raw() != 0) refuse();
+          ++R;
+          return;
+        }
+        Money S;
+        for (const Money& s : list)
+          if (s.raw() != 0) S = c4(Exact(S) + pct(s) * Exact(share));
+        D += S;
+      };
+      shareList(in.shareDiscounts1, A1);
+      shareList(in.shareDiscounts2, A2);
+    }
+
+    const Money NP = P;  // net, before taxes
+
+    // taxes
+    if (split) {
+      const Money i = (customerNoTax || manufacturerNoIpi) ? Money() : it.ipiPer;
+      Money B = c4(pct(pnf) * Exact(P));
+      const Money ipi = c4(pct(i) * Exact(B));
+      TI += Exact(ipi) * Exact(qty(rules.qtySplitIpi));
+      B += ipi;
+      const Money s = customerNoTax ? Money() : it.subTri;
+      const Money st = c4(pct(s) * Exact(B));
+      TS += Exact(st) * Exact(qty(rules.qtySplitSt));
+      B += st;
+      P = reduce(P, pnf) + B;
+    } else if (!customerNoTax) {
+      const Money qTax = qty(rules.qtyTaxes);
+      const Money i = manufacturerNoIpi ? Money() : it.ipiPer;
+      if (!(rules.taxBoxes && options.semIpi)) {
+        const Money ipi = c4(pct(i) * Exact(P - U));
+        P += ipi;
+        TI += Exact(ipi) * Exact(qTax);
+      }
+      if (!(rules.taxBoxes && options.semSt)) {
+        const Money st = c4(pct(it.subTri) * Exact(P));
+        TS += Exact(st) * Exact(qTax);
+        P += st;
+      }
+    }
+
+    // what the item row gets
+    const Money qValue = qty(rules.qtyValue);
+    ItemResult ir;
+    ir.qtdTotal = sizeSum.raw() != 0
+                      ? sizeSum
+                      : (rules.wholeFallbackQuantity ? Money::fromInt(it.qtdTotal.roundToInt()) : it.qtdTotal);
+    ir.des = DS;
+    Exact total;
+    if (semIpiSt) {
+      ir.precoUnitario = NP;
+      total = Exact(NP) * Exact(qValue);
+    } else {
+      ir.precoUnitario = netUnitPrice ? NP : P;
+      total = Exact(P) * Exact(qValue);
+    }
+    ir.precoTotal = total.toDouble();
+    ir.precoTotalRounded = total.toMoney();
+    res.items.push_back(ir);
+
+    V += (Exact(P) - Exact(U)) * Exact(qValue);
+  }
+
+  for (const Money& f : in.finalDiscounts)
+    if (f.raw() != 0) res.desMul += percentText(f);
+
+  res.valorItens = c4(V);
+  if (rules.finalDiscounts == FinalDiscounts::ItemsOrTotal && !finalOnItems) {
+    Money F = c4(V);
+    Exact taken;
+    Money ti = c4(TI), ts = c4(TS);
+    for (const Money& f : in.finalDiscounts) {
+      if (f.raw() == 0) continue;
+      const Exact a = Exact(F) * pct(f);
+      D = c4(Exact(D) + a);
+      F = c4(Exact(F) - a);
+      taken += a;
+      ti = reduce(ti, f);
+      ts = reduce(ts, f);
+    }
+    V = rules.totalCascade == TotalCascade::RoundedSteps ? Exact(F) : V - taken;
+    TI = Exact(ti);
+    TS = Exact(ts);
+  }
+
+  res.valor = c4(V);
+  res.totalIpi = c4(TI);
+  res.totalSt = c4(TS);
+  res.totalDesconto = D;
+  res.pecas = c4(N);
+  res.refusedCount = R;
+  const Money typedTotal = c4(typed);
+  if (typedTotal.raw() != 0)
+    res.descontoMedio = Money::fromDouble(D.toDouble() / typed.toDouble() * 100.0);
+  return res;
+}
+
+// ---------------------------------------------------------------- reading
+
+DocumentInput loadDocument(data::DataModule& dm, const DocumentKind& kind, int pedido, const CalcOptions& options,
+                           int manufacturer) {
+  const CalcRules& rules = kind.calc;
+  db::Connection& doc = documentConnection(dm, kind);
+  db::Connection& trans = dm.trans();
+  DocumentInput in;
+  const QString P = QStringLiteral("PEDIDO");
+
+  int customer = 0;
+  {
+    db::Query h(doc, QStringLiteral("select CODIGOCLIENTE, CODIGOFORNECEDOR, PERNFPF from ") + kind.headerTable +
+                         QStringLiteral(" where PEDIDO = :PEDIDO"));
+    h.bind(P, pedido).exec();
+    if (!h.next()) throw Error(kind.title + QLatin1Char(' ') + QString::number(pedido) + QStringLiteral(" não existe"));
+    customer = h.toInt(QStringLiteral("CODIGOCLIENTE"));
+    if (manufacturer <= 0) manufacturer = h.toInt(QStringLiteral("CODIGOFORNECEDOR"));
+    in.perNfPf = h.toMoney(QStringLiteral("PERNFPF"));
+  }
+
+  {
+    db::Query r(trans, QStringLiteral("select IPIINCIDE from REPRES where CODIGO = :CODIGO"));
+    r.bind(QStringLiteral("CODIGO"), manufacturer).exec();
+    if (!r.next()) throw Error(QStringLiteral("Representada ") + QString::number(manufacturer) + QStringLiteral(" não encontrada"));
+    in.manufacturerNoIpi = r.toText(QStringLiteral("IPIINCIDE")).trimmed() == QLatin1String("S");
+  }
+  in.parEmp = options.parEmp ? *options.parEmp : loadParEmp(trans, manufacturer);
+
+  if (rules.customerTaxSwitch) {
+    db::Query c(dm.main(), QStringLiteral("select SITIPI from CLIENTE where CODIGO = :CODIGO"));
+    c.bind(QStringLiteral("CODIGO"), customer).exec();
+    if (!c.next()) throw Error(QStringLiteral("Cliente ") + QString::number(customer) + QStringLiteral(" não encontrado"));
+    in.customerNoTax = c.toInt(QStringLiteral("SITIPI")) == 1;
+  }
+
+  {
+    db::Query f(doc, QStringLiteral("select PERCENTUAL from ") + kind.finalDiscountTable +
+                         QStringLiteral(" where PEDIDO = :PEDIDO order by SEQ"));
+    f.bind(P, pedido).exec();
+    while (f.next()) in.finalDiscounts.push_back(f.toMoney(QStringLiteral("PERCENTUAL")));
+  }
+
+  if (rules.shareDiscounts && !kind.shareDiscountTable.isEmpty()) {
+    db::Query s(doc, QStringLiteral("select TIPO, PERCENTUAL from ") + kind.shareDiscountTable +
+                         QStringLiteral(" where PEDIDO = :PEDIDO order by ID"));
+    s.bind(P, pedido).exec();
+    while (s.next()) {
+      const int tipo = s.toInt(QStringLiteral("TIPO"));
+      if (tipo == 1) in.shareDiscounts1.push_back(s.toMoney(QStringLiteral("PERCENTUAL")));
+      else if (tipo == 2) in.shareDiscounts2.push_back(s.toMoney(QStringLiteral("PERCENTUAL")));
+    }
+  }
+
+  // item discounts, by item number or by product and colour
+  std::map<int, std::vector<Money>> byItem;
+  QHash<QString, std::vector<Money>> byKey;
+  {
+    db::Query m(doc, QStringLiteral("select ITEM, PRODUTO, COR, PERCENTUAL from ") + kind.itemDiscountTable +
+                         QStringLiteral(" where PEDIDO = :PEDIDO order by SEQ, ITEM"));
+    m.bind(P, pedido).exec();
+    const Columns col(m.qt().record());
+    const int cItem = col(QStringLiteral("ITEM")), cProd = col(QStringLiteral("PRODUTO")),
+              cCor = col(QStringLiteral("COR")), cPer = col(QStringLiteral("PERCENTUAL"));
+    QSqlQuery& q = m.qt();
+    while (q.next()) {
+      const Money per = moneyAt(q, cPer).value_or(Money());
+      if (rules.itemDiscountKey == DiscountKey::ItemNumber)
+        byItem[q.value(cItem).toInt()].push_back(per);
+      else
+        byKey[keyOf(q.value(cProd).toString(), q.value(cCor).toString())].push_back(per);
+    }
+  }
+
+  {
+    // the columns the calculation reads and writes (not the description
+    // nor the comment blob, which cost a read each)
+    QString cols = QStringLiteral(
+        "PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, VALORDIGITADO, QTDTOTAL, PERCDES, IPIPER, "
+        "SUBTRI, PRECOUNITARIO, PRECOTOTAL, DES");
+    for (int k = 1; k <= 15; ++k) cols += QStringLiteral(", T%1").arg(k);
+    db::Query i(doc, QStringLiteral("select ") + cols + QStringLiteral(" from ") + kind.itemTable +
+                         QStringLiteral(" where PEDIDO = :PEDIDO order by ITEM, SEQ"));
+    i.bind(P, pedido).exec();
+    const Columns col(i.qt().record());
+    const int cPed = col(QStringLiteral("PEDIDO")), cFor = col(QStringLiteral("FORNECEDOR")),
+              cCla = col(QStringLiteral("CLASSE")), cSeqU = col(QStringLiteral("SEQUSUARIO")),
+              cCor = col(QStringLiteral("COR")), cSeq = col(QStringLiteral("SEQ")), cItem = col(QStringLiteral("ITEM")),
+              cProd = col(QStringLiteral("PRODUTO")), cVal = col(QStringLiteral("VALORDIGITADO")),
+              cQtd = col(QStringLiteral("QTDTOTAL")), cDes = col(QStringLiteral("PERCDES")),
+              cIpi = col(QStringLiteral("IPIPER")), cSt = col(QStringLiteral("SUBTRI")),
+              cPu = col(QStringLiteral("PRECOUNITARIO")), cPt = col(QStringLiteral("PRECOTOTAL")),
+              cDs = col(QStringLiteral("DES"));
+    int cT[15];
+    for (int k = 0; k < 15; ++k) cT[k] = col(QStringLiteral("T%1").arg(k + 1));
+    QSqlQuery& q = i.qt();
+    while (q.next()) {
+      ItemInput it;
+      it.pedido = q.value(cPed).toInt();
+      it.fornecedor = q.value(cFor).toInt();
+      it.classe = q.value(cCla).toInt();
+      it.seqUsuario = q.value(cSeqU).toInt();
+      it.cor = q.value(cCor).toString();
+      it.seq = q.value(cSeq).toInt();
+      it.item = q.value(cItem).toInt();
+      it.produto = q.value(cProd).toString();
+      const auto val = moneyAt(q, cVal);
+      const auto qtd = moneyAt(q, cQtd);
+      if (!val)
+        throw Error(QStringLiteral("Item %1 do %2 %3 sem valor digitado").arg(it.item).arg(kind.name).arg(pedido));
+      if (!qtd)
+        throw Error(QStringLiteral("Item %1 do %2 %3 sem quantidade").arg(it.item).arg(kind.name).arg(pedido));
+      it.valorDigitado = *val;
+      it.qtdTotal = *qtd;
+      for (int k = 0; k < 15; ++k) {
+        const QVariant t = q.value(cT[k]);
+        it.stored.sizes[k] = t.isNull() ? 0.0 : t.toDouble();
+        it.stored.sizeNull = it.stored.sizeNull || t.isNull();
+        it.sizes[k] = t.isNull() ? Money() : Money::fromDouble(it.stored.sizes[k]);
+      }
+      auto storedDouble = [&q](int c) -> std::optional<double> {
+        const QVariant v = q.value(c);
+        return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
+      };
+      it.stored.qtdTotal = storedDouble(cQtd);
+      it.stored.precoUnitario = storedDouble(cPu);
+      it.stored.precoTotal = storedDouble(cPt);
+      if (!q.value(cDs).isNull()) it.stored.des = q.value(cDs).toString();
+      it.percDes = moneyAt(q, cDes).value_or(Money());
+      it.ipiPer = moneyAt(q, cIpi).value_or(Money());
+      it.subTri = moneyAt(q, cSt).value_or(Money());
+      if (rules.itemDiscountKey == DiscountKey::ItemNumber) {
+        const auto f = byItem.find(it.item);
+        if (f != byItem.end()) it.discounts = f->second;
+      } else {
+        const auto f = byKey.constFind(keyOf(it.produto, it.cor));
+        if (f != byKey.constEnd()) it.discounts = *f;
+      }
+      in.items.push_back(std::move(it));
+    }
+  }
+
+  if (rules.outletRule && !in.items.empty()) {
+    // ATIVADO of every product of the document, a few statements in all
+    QHash<int, QStringList> codes;
+    for (const ItemInput& it : in.items)
+      if (!codes[it.fornecedor].contains(it.produto)) codes[it.fornecedor] << it.produto;
+    QHash<QString, bool> outlet;  // fornecedor + code -> outlet
+    auto take = [&](int linha, db::Query& q) {
+      while (q.next()) {
+        const QString key = QString::number(linha) + QChar(0x1F) + q.toText(QStringLiteral("COD_DA_FABRICA"));
+        if (!outlet.contains(key)) outlet.insert(key, q.toInt(QStringLiteral("ATIVADO")) == 3);
+      }
+    };
+    // a few codes by name; many by reading the manufacturer's line once
+    // (the engine has no index on the code, and long IN lists cost more)
+    constexpr int kFew = 64;
+    for (auto g = codes.constBegin(); g != codes.constEnd(); ++g) {
+      const QStringList& list = g.value();
+      QString sql = QStringLiteral("select COD_DA_FABRICA, ATIVADO from PRODUTO where COD_LINHA = :LINHA");
+      if (list.size() <= kFew) {
+        sql += QStringLiteral(" and COD_DA_FABRICA in (");
+        for (qsizetype k = 0; k < list.size(); ++k)
+          sql += (k ? QStringLiteral(", :P") : QStringLiteral(":P")) + QString::number(k);
+        sql += QLatin1Char(')');
+      }
+      sql += QStringLiteral(" order by COD_CLASSE, SEQ_USUARIO");
+      db::Query q(trans, sql);
+      q.bind(QStringLiteral("LINHA"), g.key());
+      if (list.size() <= kFew)
+        for (qsizetype k = 0; k < list.size(); ++k) q.bind(QStringLiteral("P") + QString::number(k), list.at(k));
+      q.exec();
+      take(g.key(), q);
+    }
+    for (ItemInput& it : in.items)
+      it.outlet = outlet.value(QString::number(it.fornecedor) + QChar(0x1F) + it.produto, false);
+  }
+  return in;
+}
+
+// ---------------------------------------------------------------- writing
+
+namespace {
+
+void writeItems(db::Connection& doc, const DocumentKind& kind, const DocumentInput& in, const CalcResult& res) {
+  QString sql = QStringLiteral("update ") + kind.itemTable +
+                QStringLiteral(" set QTDTOTAL=:QTDTOTAL, PRECOUNITARIO=:PRECOUNITARIO, PRECOTOTAL=:PRECOTOTAL, DES=:DES");
+  for (int k = 1; k <= 15; ++k) sql += QStringLiteral(", T%1=:T%1").arg(k);
+  sql += QStringLiteral(
+      " where PEDIDO=:PEDIDO and FORNECEDOR=:FORNECEDOR and CLASSE=:CLASSE and SEQUSUARIO=:SEQUSUARIO and COR=:COR "
+      "and SEQ=:SEQ");
+  db::Query u(doc, sql);
+  static const QString tNames[15] = {
+      QStringLiteral("T1"),  QStringLiteral("T2"),  QStringLiteral("T3"),  QStringLiteral("T4"),
+      QStringLiteral("T5"),  QStringLiteral("T6"),  QStringLiteral("T7"),  QStringLiteral("T8"),
+      QStringLiteral("T9"),  QStringLiteral("T10"), QStringLiteral("T11"), QStringLiteral("T12"),
+      QStringLiteral("T13"), QStringLiteral("T14"), QStringLiteral("T15")};
+  // FLOAT columns: what is stored is the single-precision value
+  auto same = [](const std::optional<double>& stored, double value) {
+    return stored && float(*stored) == float(value);
+  };
+  for (size_t n = 0; n < in.items.size(); ++n) {
+    const ItemInput& it = in.items[n];
+    const ItemResult& r = res.items[n];
+    // a row the calculation leaves as it is gets no new record version
+    if (!it.stored.sizeNull && same(it.stored.qtdTotal, r.qtdTotal.toDouble()) &&
+        same(it.stored.precoUnitario, r.precoUnitario.toDouble()) && same(it.stored.precoTotal, r.precoTotal) &&
+        it.stored.des && *it.stored.des == r.des)
+      continue;
+    u.bind(QStringLiteral("QTDTOTAL"), r.qtdTotal.toDouble())
+        .bind(QStringLiteral("PRECOUNITARIO"), r.precoUnitario.toDouble())
+        .bind(QStringLiteral("PRECOTOTAL"), r.precoTotal)
+        .bind(QStringLiteral("DES"), r.des);
+    for (int k = 0; k < 15; ++k) u.bind(tNames[k], it.stored.sizes[k]);
+    u.bind(QStringLiteral("PEDIDO"), it.pedido)
+        .bind(QStringLiteral("FORNECEDOR"), it.fornecedor)
+        .bind(QStringLiteral("CLASSE"), it.classe)
+        .bind(QStringLiteral("SEQUSUARIO"), it.seqUsuario)
+        .bind(QStringLiteral("COR"), it.cor)
+        .bind(QStringLiteral("SEQ"), it.seq)
+        .exec();
+  }
+}
+
+void writeHeader(db::Connection& doc, const DocumentKind& kind, int pedido, const CalcResult& res) {
+  QString sql = QStringLiteral("update ") + kind.headerTable +
+                QStringLiteral(" set VALORPEDIDO=:VALORPEDIDO, TOTIPI=:TOTIPI, TOTSUBTRI=:TOTSUBTRI, TOTDES=:TOTDES, "
+                               "DESMUL=:DESMUL, QTDTOTAL=:QTDTOTAL");
+  if (kind.calc.headerClearsInUseMark) sql += QStringLiteral(", SEL=:SEL");
+  sql += QStringLiteral(" where PEDIDO=:PEDIDO");
+  db::Query u(doc, sql);
+  u.bind(QStringLiteral("VALORPEDIDO"), res.valor.toDouble())
+      .bind(QStringLiteral("TOTIPI"), res.totalIpi.toDouble())
+      .bind(QStringLiteral("TOTSUBTRI"), res.totalSt.toDouble())
+      .bind(QStringLiteral("TOTDES"), res.totalDesconto.toDouble())
+      .bind(QStringLiteral("DESMUL"), res.desMul)
+      .bind(QStringLiteral("QTDTOTAL"), res.pecas.toDouble())
+      .bind(QStringLiteral("PEDIDO"), pedido);
+  if (kind.calc.headerClearsInUseMark) u.bind(QStringLiteral("SEL"), QStringLiteral(" "));
+  u.exec();
+}
+
+CalcResult calculate(data::DataModule& dm, const DocumentKind& kind, int pedido, const CalcOptions& options,
+                     int manufacturer) {
+  db::Connection& doc = documentConnection(dm, kind);
+  const bool own = !doc.inTransaction();
+  CalcResult res;
+  if (own) doc.begin();
+  try {
+    const DocumentInput in = loadDocument(dm, kind, pedido, options, manufacturer);
+    res = computeDocument(kind.calc, options, in);
+    if (options.writeItems) {
+      writeItems(doc, kind, in, res);
+      res.itemsWritten = true;
+    }
+    if (options.writeHeader) {
+      writeHeader(doc, kind, pedido, res);
+      res.headerWritten = true;
+    }
+    if (own) doc.commit();
+  } catch (...) {
+    if (own && doc.inTransaction()) {
+      try {
+        doc.rollback();
+      } catch (const db::Error&) {
+      }
+    }
+    try {
+      throw;
+    } catch (const db::Error& e) {
+      throw Error(QStringLiteral("Erro no cálculo do %1 %2: %3").arg(kind.name).arg(pedido).arg(e.text()));
+    } catch (const std::overflow_error&) {
+      throw Error(QStringLiteral("Erro no cálculo do %1 %2: valor fora do limite").arg(kind.name).arg(pedido));
+    }
+  }
+  if (options.writeCopy && res.headerWritten) {
+    try {
+      res.copyFiles = gravaCopiaXml(dm, kind, pedido, options.observacao);
+    } catch (const Error& e) {
+      res.copyError = e.text();
+    } catch (const dataset::DatasetError& e) {
+      res.copyError = e.text();
+    } catch (const db::Error& e) {
+      res.copyError = e.text();
+    }
+  }
+  return res;
+}
+
+}  // namespace
+
+CalcResult calculaTotaisPedido(data::DataModule& dm, const DocumentKind& kind, int pedido,
+                               const CalcOptions& options) {
+  return calculate(dm, kind, pedido, options, 0);
+}
+
+CalcResult calculaTotal(data::DataModule& dm, int pedido, int incideItens, int representada) {
+  CalcOptions o;
+  o.finalBoxTicked = incideItens == 0;  // 0: over the order's total
+  o.writeItems = incideItens == 0;
+  o.writeHeader = true;
+  o.consultManufacturerIpi = false;
+  o.ignoreSemIpiSt = true;
+  return calculate(dm, orderKind(), pedido, o, representada);
+}
+
+void eliminaHistoricoPedido(db::Connection& main, int pedido) {
+  db::Query q(main, QStringLiteral("delete from HISCLI where PEDIDO = :PEDIDO"));
+  q.bind(QStringLiteral("PEDIDO"), pedido).exec();
+}
+
+}  // namespace documents

@@ -1,0 +1,148 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "data/DataModule.h"
+#include "documents/DocumentKind.h"
+#include "documents/DocumentTables.h"
+#include "platform/core/Money.h"
+
+// The calculation of a document: for every item the typed unit value less
+// its own discount, its cascade of discounts and the cascade over the total,
+// plus IPI and ST; the items' prices and the header's totals written back.
+// One pipeline for the four kinds; CalcRules (the kind's) says where they
+// differ and CalcOptions (the window's boxes and mode) what was asked.
+//
+// Arithmetic: every value is a four-decimal fixed-point amount; a formula
+// is evaluated exactly on its operands and rounded once, halves to even,
+// when it becomes such an amount. The value, IPI, ST and pieces totals are
+// kept exact until they are stored.
+namespace documents {
+
+struct CalcOptions {
+  // The final-discount box as the window shows it ("não incida sobre os
+  // itens (des.mult/tot)"; for warranty claims "incida sobre os itens").
+  bool finalBoxTicked = false;
+  bool semIpi = false;  // "sem ipi"
+  bool semSt = false;   // "sem sub.tributária"
+  // RetItem 0 writes items and header; RetItem 9 computes only.
+  bool writeItems = true;
+  bool writeHeader = true;
+  // REPRES.IPIINCIDE is consulted (where the kind has the switch).
+  bool consultManufacturerIpi = true;
+  // The price columns disregard PAREMP position 15 '1'.
+  bool ignoreSemIpiSt = false;
+  // The manufacturer's settings string as the window holds it; read from
+  // PAREMP when absent.
+  std::optional<QString> parEmp;
+  // The XML copy after a full calculation, with the observation as shown
+  // on screen (the stored one when absent).
+  bool writeCopy = false;
+  std::optional<QString> observacao;
+
+  // The window's state as it stands: the boxes, RetItem (0 full, 9 compute
+  // only) and SemMen (0 with messages and copy, 1 silent).
+  static CalcOptions fromWindow(const DocumentKind& kind, bool finalBoxTicked, bool semIpi, bool semSt,
+                                int retItem, int semMen);
+};
+
+// ---------------------------------------------------------------- pure part
+
+struct ItemInput {
+  int pedido = 0, fornecedor = 0, classe = 0, seqUsuario = 0;
+  QString cor;
+  int seq = 0;
+  int item = 0;
+  QString produto;
+  core::Money valorDigitado;
+  core::Money qtdTotal;
+  std::array<core::Money, 15> sizes{};
+  core::Money percDes, ipiPer, subTri;
+  bool outlet = false;
+  std::vector<core::Money> discounts;  // the item's own cascade, in order
+  // The row as stored, to write back the sizes as read and to leave rows
+  // the calculation does not change untouched.
+  struct Stored {
+    std::array<double, 15> sizes{};
+    bool sizeNull = false;
+    std::optional<double> qtdTotal, precoUnitario, precoTotal;
+    std::optional<QString> des;
+  } stored;
+};
+
+struct DocumentInput {
+  core::Money perNfPf;
+  bool customerNoTax = false;      // CLIENTE.SITIPI 1
+  bool manufacturerNoIpi = false;  // REPRES.IPIINCIDE 'S'
+  QString parEmp;
+  std::vector<core::Money> finalDiscounts;  // in SEQ order
+  std::vector<core::Money> shareDiscounts1, shareDiscounts2;
+  std::vector<ItemInput> items;  // in ITEM order
+};
+
+struct ItemResult {
+  core::Money qtdTotal;  // QTDTOTAL written back
+  core::Money precoUnitario;
+  double precoTotal = 0;  // the exact product, not rounded
+  core::Money precoTotalRounded;
+  QString des;
+};
+
+// A discount refused on an outlet product.
+struct Refusal {
+  int item = 0;
+  QString produto;
+  QString message() const;  // " Item: 3 COM DESCONTO INDEVIDO ABC"
+};
+
+struct CalcResult {
+  core::Money valor;           // VALORPEDIDO
+  core::Money valorItens;      // TotPed: before the discounts over the total
+  core::Money totalIpi, totalSt, totalDesconto, pecas;
+  QString desMul;
+  std::vector<ItemResult> items;
+  std::vector<Refusal> refusals;
+  int refusedCount = 0;
+  // "Encontrado(s) N Produtos que não podem ser aplicdo desconto", or empty.
+  QString refusalSummary() const;
+  // TOTDES over the sum of VALORDIGITADO x QTDTOTAL, in per cent; 0 when
+  // there is nothing to divide by.
+  core::Money descontoMedio;
+  bool itemsWritten = false;
+  bool headerWritten = false;
+  QStringList copyFiles;
+  QString copyError;  // the copy failed after the calculation was stored
+};
+
+CalcResult computeDocument(const CalcRules& rules, const CalcOptions& options, const DocumentInput& in);
+
+// ---------------------------------------------------------------- database
+
+// Reads what the calculation needs of a document. Throws Error for a
+// document, manufacturer or customer that does not exist and for an item
+// without typed value or quantity.
+DocumentInput loadDocument(data::DataModule& dm, const DocumentKind& kind, int pedido, const CalcOptions& options,
+                           int manufacturer = 0);
+
+// CalculaTotaisPedido: reads, computes and writes the document in one
+// transaction of its database (joining the caller's when one is open): a
+// failure leaves the document as it was. Then, when asked, the XML copy.
+CalcResult calculaTotaisPedido(data::DataModule& dm, const DocumentKind& kind, int pedido,
+                               const CalcOptions& options);
+
+// CalculaTotal: recalculates one stored order without a window. The mode
+// is an argument and is not written into the manufacturer's settings:
+// incideItens 0 takes the discounts over the total from the order's value
+// and rewrites the items; any other value takes them from each item's
+// price and leaves the items as stored. The header totals are always
+// written; IPIINCIDE and the "sem ipi"/"sem sub.tributária" boxes play no
+// part; no copy is written.
+CalcResult calculaTotal(data::DataModule& dm, int pedido, int incideItens, int representada);
+
+// EliminaHistoricoPedido: the order's purchase-history lines (HISCLI).
+void eliminaHistoricoPedido(db::Connection& main, int pedido);
+
+}  // namespace documents

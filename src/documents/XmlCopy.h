@@ -1,0 +1,55 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "data/DataModule.h"
+#include "documents/DocumentKind.h"
+#include "platform/core/Money.h"
+#include "platform/dataset/Dataset.h"
+
+// The XML copies of a document: four client-dataset packets (header,
+// items, discounts over the total, item discounts) written at a full
+// calculation and read back by recovery. Each kind keeps its copies in a
+// folder of its own and under a file prefix of its own, so that a quote's
+// or a claim's copy is never taken for an order's: orders keep the names
+// "P", "ITEM", "IPM", "CPMF" + number + "_" + value + ".xml" in
+// C:\RepPelm\CopiaPedidoXml; a quote's are "ORCP...", "ORCITEM"... in
+// C:\RepPelm\CopiaOrcamentoXml, and likewise for the other kinds.
+namespace documents {
+
+struct CopyFiles {
+  QString folder;  // local path
+  QString header, items, finalDiscounts, itemDiscounts;  // full local paths
+};
+
+// "_" + the value with two decimals and a decimal comma ("_1500,50").
+QString copySuffix(core::Money valor);
+CopyFiles copyFiles(const DocumentKind& kind, int pedido, core::Money valor);
+
+// GravaCopiaXml: the four files of the document as stored, written in the
+// order header, items, discounts over the total, item discounts; files of
+// the same number and value are replaced, copies of other values are kept.
+// observacao: the observation as shown on screen (the stored one when
+// absent). Throws Error("Não Pude Criar o diretório <folder> ") when the
+// folder cannot be made; returns the files written.
+QStringList gravaCopiaXml(data::DataModule& dm, const DocumentKind& kind, int pedido,
+                          const std::optional<QString>& observacao = std::nullopt);
+
+// The number and tail ("_value.xml") of a header file name of this kind;
+// nullopt for any other name, a copy of another kind included.
+struct CopyName {
+  int pedido = 0;
+  QString tail;
+};
+std::optional<CopyName> parseCopyHeaderName(const DocumentKind& kind, const QString& fileName);
+
+// The four datasets of a copy, from the path of its header file. Throws
+// Error when the name is not a header file of this kind, and
+// dataset::DatasetError when a file cannot be read.
+struct CopySet {
+  dataset::Dataset header, items, finalDiscounts, itemDiscounts;
+};
+CopySet lerCopiaXml(const DocumentKind& kind, const QString& headerPath);
+
+}  // namespace documents
