@@ -64,6 +64,10 @@ void Form::setExitCheck(QWidget* field, std::function<bool()> check) { m_exit[fi
 
 void Form::setFocusColours(QWidget* field, bool on) { field->setProperty("coresDeFoco", on); }
 
+void Form::setFocusInAction(QWidget* field, std::function<void()> action) {
+  m_focusIn[field] = std::move(action);
+}
+
 void Form::Mensagem(const QString& text) { ui::Dialogs::mensagem(text); }
 
 void Form::Mensagem(int tipo, const QString& text) { ui::Dialogs::mensagem(tipo, text); }
@@ -82,7 +86,14 @@ void Form::changeEvent(QEvent* e) {
   QDialog::changeEvent(e);
   if (e->type() == QEvent::WindowStateChange && PodeMinimizar == 0 && (windowState() & Qt::WindowMinimized)) {
     setWindowState(windowState() & ~Qt::WindowMinimized);
-    QTimer::singleShot(0, this, [] { Mensagem(QStringLiteral("Vc não tem permissão para minimizar")); });
+    // the platform may report the state more than once: one message
+    if (!m_minimizeRefused) {
+      m_minimizeRefused = true;
+      QTimer::singleShot(0, this, [this] {
+        m_minimizeRefused = false;
+        Mensagem(QStringLiteral("Vc não tem permissão para minimizar"));
+      });
+    }
   }
 }
 
@@ -119,13 +130,20 @@ bool Form::eventFilter(QObject* o, QEvent* e) {
       }
       break;
     }
-    case QEvent::FocusIn:
+    case QEvent::FocusIn: {
       if (w->property("coresDeFoco").toBool()) {
         QPalette p = w->palette();
         p.setColor(QPalette::Base, ui::focusColor());
         w->setPalette(p);
       }
+      const auto reason = static_cast<QFocusEvent*>(e)->reason();
+      const auto it = m_focusIn.constFind(w);
+      if (it != m_focusIn.constEnd() && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        const auto action = it.value();  // the action may replace the table's entries
+        action();
+      }
       break;
+    }
     case QEvent::FocusOut: {
       if (w->property("coresDeFoco").toBool()) {
         QPalette p = w->palette();

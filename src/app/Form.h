@@ -45,6 +45,9 @@ class Form : public QDialog {
   void setExitCheck(QWidget* field, std::function<bool()> check);
   // Fields that keep Enter for themselves (memos, grids) are skipped.
   void setFocusColours(QWidget* field, bool on = true);
+  // Runs when the focus moves into field from elsewhere in the window (the
+  // field's Enter handler); not when the window itself is reactivated.
+  void setFocusInAction(QWidget* field, std::function<void()> action);
 
   // Mensagem: the timed message window.
   static void Mensagem(const QString& text);
@@ -68,9 +71,11 @@ class Form : public QDialog {
   QWidget* m_body;
   bool m_activated = false;
   bool m_refocusPending = false;
+  bool m_minimizeRefused = false;
   QHash<QWidget*, QPointer<QWidget>> m_esc;
   QHash<QWidget*, std::function<void()>> m_enter;
   QHash<QWidget*, std::function<bool()>> m_exit;
+  QHash<QWidget*, std::function<void()>> m_focusIn;
 };
 
 }  // namespace app

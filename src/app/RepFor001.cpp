@@ -18,6 +18,7 @@
 #include "platform/core/Text.h"
 #include "platform/paths/Paths.h"
 #include "platform/shell/Shell.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Style.h"
 #include "platform/ui/Widgets.h"
@@ -25,26 +26,6 @@
 namespace {
 
 TRepFor001* g_main = nullptr;
-
-// The ten columns of the customer list: field and unsorted title.
-struct ListColumn {
-  const char* field;
-  const char* title;
-  const char* sortTitle;
-  int width;
-};
-const ListColumn kListColumns[10] = {
-    {"CODIGO", "Cód. *", "CÓD.", 37},         {"NOME", "Nome *", "NOME", 255},
-    {"NOMEFAN", "NomeFan *", "NOMEFAN", 157}, {"CODVEN", "CodVen *", "CODVEN", 46},
-    {"CIDADE", "Cidade *", "CIDADE", 101},    {"TELEFONE", "Telefone *", "TELEFONE", 101},
-    {"FAX", "Telefone2*", "TELEFONE2", 83},   {"CONTATO", "Contato*", "CONTATO", 55},
-    {"CGC", "Cnpj *", "CNPJ", 107},           {"EMAIL", "Email *", "EMAIL", 378},
-};
-
-const QString kListSelect = QStringLiteral(
-    "select Codigo, NOME, CIDADE, BAIRRO, RUA, NUMERO, CEP, UF, TELEFONE, FAX, CGC, EMAIL, NOMEFAN, "
-    "SITUACAO, CODVEN, CONTATO, CODIGOTRANSPORTADORA, CODGRU, SitEmail from CLIENTE where Situacao "
-    "<> 1 ");
 
 }  // namespace
 
@@ -83,6 +64,8 @@ TRepFor001::TRepFor001(QWidget* parent) : QWidget(parent) {
 }
 
 TRepFor001::~TRepFor001() {
+  // the list's pending rows end before the connections do
+  DBGridCli->clearRows();
   ui::Dialogs::removeAfterModalHook(m_hookId);
   qApp->removeEventFilter(this);
   if (data::DataModule::instance() == m_dm.get()) data::DataModule::setInstance(nullptr);
@@ -118,28 +101,7 @@ void TRepFor001::buildUi() {
   Tela1->setObjectName(QStringLiteral("Tela1"));
   auto* page0 = new QWidget;
   page0->setObjectName(QStringLiteral("TabClientes"));
-  auto* p0 = new QVBoxLayout(page0);
-  CamPes = new QLineEdit(page0);
-  CamPes->setObjectName(QStringLiteral("CamPes"));
-  Edit1 = new QLineEdit(page0);
-  Edit1->setObjectName(QStringLiteral("Edit1"));
-  Edit1->hide();
-  DBGridCli = new QTableView(page0);
-  DBGridCli->setObjectName(QStringLiteral("DBGridCli"));
-  DBGridCli->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  DBGridCli->setSelectionBehavior(QAbstractItemView::SelectItems);
-  DBGridCli->verticalHeader()->hide();
-  m_cliLoc = new ui::QueryModel(this);
-  m_cliLoc->setObjectName(QStringLiteral("QCliLoc"));
-  QVector<ui::QueryModel::Column> cols;
-  for (const auto& c : kListColumns)
-    cols.push_back({QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width});
-  cols[0].align = Qt::AlignRight | Qt::AlignVCenter;
-  m_cliLoc->setColumns(cols);
-  DBGridCli->setModel(m_cliLoc);
-  for (int i = 0; i < 10; ++i) DBGridCli->setColumnWidth(i, kListColumns[i].width);
-  p0->addWidget(CamPes);
-  p0->addWidget(DBGridCli);
+  montaListaClientes(page0);
   Tela1->addTab(page0, QStringLiteral("Clientes  (F2 - cadastro)"));
 
   auto* page1 = new QWidget;
@@ -223,8 +185,6 @@ void TRepFor001::buildUi() {
   connect(Timer1, &QTimer::timeout, this, [this] {
     if (hooks().timerTick) hooks().timerTick(*this);
   });
-
-  connect(CamPes, &QLineEdit::textChanged, Edit1, &QLineEdit::setText);
 }
 
 void TRepFor001::showEvent(QShowEvent* e) {
@@ -296,16 +256,10 @@ void TRepFor001::reopenQUsu() {
   }
 }
 
-int TRepFor001::currentCustomerCode() const {
-  const QModelIndex i = DBGridCli->currentIndex();
-  if (!i.isValid()) return 0;
-  return m_cliLoc->value(i.row(), QStringLiteral("CODIGO")).toInt();
-}
+int TRepFor001::currentCustomerCode() const { return DBGridCli->currentValue(QStringLiteral("CODIGO")).toInt(); }
 
 QString TRepFor001::currentCustomerName() const {
-  const QModelIndex i = DBGridCli->currentIndex();
-  if (!i.isValid()) return {};
-  return m_cliLoc->value(i.row(), QStringLiteral("NOME")).toString();
+  return DBGridCli->currentValue(QStringLiteral("NOME")).toString();
 }
 
 void TRepFor001::reactivation() {
@@ -333,7 +287,7 @@ void TRepFor001::reactivation() {
   if (PedTra != 0) {
     const int doc = PedTra;
     const int code = currentCustomerCode();
-    if (code == 0 && m_cliLoc->rowCount() == 0) {
+    if (!DBGridCli->hasCurrent()) {
       ui::Dialogs::mensagem(
           QStringLiteral("Cliente não existe!! - Voce deve cadastrar pelo menos um cliente"));
     } else {
@@ -392,8 +346,7 @@ void TRepFor001::firstActivation() {
   if (!databaseStart()) return;
 
   carregaPar();
-  loadCustomers(QStringLiteral("NOME"));
-  AjustaTituloGradeCli();
+  abreListaInicial();
 
   if (CodUsu == 0 && hooks().salespersonUpdateCheck) hooks().salespersonUpdateCheck(*this);
 
@@ -447,7 +400,7 @@ bool TRepFor001::databaseStart() {
     return true;  // the database start ends here
   }
   TL = Tela1->x();
-  loadCustomers(QStringLiteral("NOME"));
+  abreListaInicial();
   Timer1->start();
   const auto par = data::parametro::load(m_dm->local(), 1);
   Par = par.value_or(QString());
@@ -489,63 +442,42 @@ void TRepFor001::prepareLogin() {
   BemVindo->hide();
 }
 
-void TRepFor001::loadCustomers(const QString& orderBy) {
-  try {
-    db::Query q(m_dm->main(), kListSelect + QStringLiteral(" ORDER BY ") + orderBy);
-    m_cliLoc->load(q);
-  } catch (const db::Error&) {
-  }
-}
-
-void TRepFor001::moveToCustomer(int codigo) {
-  int row = m_cliLoc->findRow(QStringLiteral("CODIGO"), codigo);
-  if (row < 0 && m_cliLoc->rowCount() > 0) row = 0;
-  if (row >= 0) DBGridCli->setCurrentIndex(m_cliLoc->index(row, std::max(0, Tipo)));
-}
-
-void TRepFor001::RelocalizaCliente(int codigo) {
-  if (!m_dm->main().isOpen()) return;
-  loadCustomers(QStringLiteral("NOME"));
-  moveToCustomer(codigo);
-}
-
-void TRepFor001::OrdenaListaClientes() {
-  const int t = std::clamp(Tipo, 0, 9);
-  loadCustomers(QString::fromLatin1(kListColumns[t].field));
-}
-
-void TRepFor001::AjustaTituloGradeCli() {
-  for (int i = 0; i < 10; ++i) {
-    m_cliLoc->setTitle(i, QString::fromUtf8(kListColumns[i].title));
-    m_cliLoc->setTitleColors(i, QColor(Qt::darkBlue), QColor(Qt::lightGray));
-  }
-  markSortColumn();
-}
-
-void TRepFor001::markSortColumn() {
-  for (int i = 0; i < 10; ++i) {
-    if (CampoT.compare(QString::fromLatin1(kListColumns[i].field), Qt::CaseInsensitive) == 0 ||
-        (i == 6 && CampoT.compare(QStringLiteral("FAX"), Qt::CaseInsensitive) == 0)) {
-      m_cliLoc->setTitle(i, QString::fromUtf8(kListColumns[i].sortTitle));
-      m_cliLoc->setTitleColors(i, QColor(Qt::red), QColor(Qt::gray));
-      Tipo = i;
-      return;
+bool TRepFor001::eventFilter(QObject* o, QEvent* e) {
+  auto* w = qobject_cast<QWidget*>(o);
+  if (!w || w->window() != this) return QWidget::eventFilter(o, e);
+  if (e->type() == QEvent::KeyPress && QApplication::activeModalWidget() == nullptr) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Escape) {
+      if (Tela1->currentIndex() == 1) Tela1->setCurrentIndex(0);
+      else if (Tela1->currentIndex() == 2) Tela1->setCurrentIndex(1);
+    }
+    if (!TelUsuSen->isVisible() && Tela1->currentIndex() == 0 && !CamPes->hasFocus() &&
+        !DBGridCli->hasFocus() && Tela1->isVisible())
+      CamPes->setFocus();
+    // the controls' own keys, after the window's
+    if (o == DBGridCli && Tela1->currentIndex() == 0) return teclaGradeCli(k);
+    if (o == CamPes) return teclaCamPes(k);
+    if ((o == EditVolta || o == MostraCampo) && k->key() == Qt::Key_Escape) {
+      RetornaClick();
+      return true;
     }
   }
-}
-
-bool TRepFor001::eventFilter(QObject* o, QEvent* e) {
-  if (e->type() == QEvent::KeyPress) {
-    auto* w = qobject_cast<QWidget*>(o);
-    if (w && w->window() == this && QApplication::activeModalWidget() == nullptr) {
-      auto* k = static_cast<QKeyEvent*>(e);
-      if (k->key() == Qt::Key_Escape) {
-        if (Tela1->currentIndex() == 1) Tela1->setCurrentIndex(0);
-        else if (Tela1->currentIndex() == 2) Tela1->setCurrentIndex(1);
-      }
-      if (!TelUsuSen->isVisible() && Tela1->currentIndex() == 0 && !CamPes->hasFocus() &&
-          !DBGridCli->hasFocus() && Tela1->isVisible())
-        CamPes->setFocus();
+  if (o == DBGridCli) {
+    if (e->type() == QEvent::FocusIn) AtualizaRodapeCliente();
+    if (e->type() == QEvent::Enter)
+      for (auto* p : findChildren<ui::Panel*>())
+        if (p->property("tag").toInt() != 0) p->hide();
+  }
+  if (o == CamPes) {
+    if (e->type() == QEvent::FocusIn) {
+      QPalette p = CamPes->palette();
+      p.setColor(QPalette::Base, ui::tcolor(0x8CFFFF));
+      CamPes->setPalette(p);
+      QTimer::singleShot(0, CamPes, [this] { CamPes->selectAll(); });
+    } else if (e->type() == QEvent::FocusOut) {
+      QPalette p = CamPes->palette();
+      p.setColor(QPalette::Base, ui::tcolor(15919583));
+      CamPes->setPalette(p);
     }
   }
   return QWidget::eventFilter(o, e);

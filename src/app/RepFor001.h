@@ -2,6 +2,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "data/DataModule.h"
@@ -12,11 +13,13 @@ class QTabWidget;
 class QTableView;
 class QLineEdit;
 class QLabel;
+class QKeyEvent;
 class QToolButton;
 
 namespace ui {
+class DataGrid;
 class Panel;
-}
+}  // namespace ui
 
 // The main window: lives for the whole run; other windows read and write
 // its public fields.
@@ -31,6 +34,11 @@ class TRepFor001 : public QWidget {
     std::function<void(TRepFor001&)> salespersonUpdateCheck;  // at start, before login
     std::function<void(TRepFor001&)> mostraAniversariantes;   // today's birthdays
     std::function<void(TRepFor001&)> timerTick;               // order polling
+    // Enter on the customer list: a new order for CodCliGuarda.
+    std::function<void(TRepFor001&)> iniciaPedido;
+    // The customer list's function keys other than F5 (F2 registry, F3
+    // notes, F4 debts, F6 quote, F7 contacts, F8 group, F9 orders), by Qt key.
+    std::map<int, std::function<void(TRepFor001&)>> teclasListaClientes;
   };
   static Hooks& hooks();
 
@@ -54,8 +62,14 @@ class TRepFor001 : public QWidget {
   int NegaAcesso = 0;
   int NMV = 0;
   int RecAni = 0;
+  // The customer list's search: Tipo the searched and sorted column
+  // (0 code ... 9 e-mail), CampoT its field, PorDBG 1 when the key came
+  // from the grid, Key2 the key, SitCli the current customer's situation.
   int Tipo = 1;
   QString CampoT = QStringLiteral("Nome");
+  int PorDBG = 0;
+  int Key2 = 0;
+  int SitCli = 0;
   int TL = 0;
   QString CancelaAtualizacaoVendedor;
   // folders (ArqDir.txt and ArqVideo.txt)
@@ -71,9 +85,14 @@ class TRepFor001 : public QWidget {
   QTableView* DBGrid2 = nullptr;
   QLineEdit* PassTxtUsu = nullptr;
   QToolButton* SpeedButtonCancela = nullptr;
-  QTableView* DBGridCli = nullptr;
+  ui::DataGrid* DBGridCli = nullptr;
   QLineEdit* CamPes = nullptr;
   QLineEdit* Edit1 = nullptr;
+  ui::Panel* TelIma = nullptr;  // cell viewer
+  QLineEdit* MostraCampo = nullptr;
+  QLineEdit* EditVolta = nullptr;
+  QToolButton* Retorna = nullptr;
+  QToolButton* Copia = nullptr;
   QLabel* LBNomUsu = nullptr;
   QLabel* LBCam = nullptr;
   QLabel* BemVindo = nullptr;
@@ -85,7 +104,7 @@ class TRepFor001 : public QWidget {
   QTimer* Timer1 = nullptr;
 
   // The customer list (QCliLoc) and the users of the login panel (QUsuSen).
-  ui::QueryModel* QCliLoc() { return m_cliLoc; }
+  ui::QueryModel* QCliLoc();
   ui::QueryModel* QUsuSen() { return m_usuSen; }
   // Code and name of the current customer of the list (0 and empty if none).
   int currentCustomerCode() const;
@@ -96,11 +115,34 @@ class TRepFor001 : public QWidget {
   // FormActivate: the start at the first activation, the reopen requests at
   // every later one.
   void FormActivate();
-  // Reloads the customer list in name order and moves to a customer.
+  // --- the customer list (tab 0)
+  // Brings the list back after another window was used, on a customer:
+  // the typed search again, or else the whole list in name order.
   void RelocalizaCliente(int codigo);
   // Reloads the whole list ordered by the sort column.
   void OrdenaListaClientes();
+  // Normal titles, and the column of CampoT marked as the sort column.
   void AjustaTituloGradeCli();
+  // The list reloaded with a search condition; false when it failed (the
+  // list then stays as it was).
+  bool ExecutaPesquisaCliente(const QString& tabela, const QString& coluna, const QString& texto);
+  // Searches the text on the column of Tipo (nothing for an empty text).
+  void PesquisaCliente(const QString& texto);
+  // A key typed in the grid (PorDBG 1) or the search box (0); true when it
+  // was consumed.
+  bool ProcessaTeclaPesquisa(int key, const QString& text);
+  // The footer: group and situation of the current customer.
+  void AtualizaRodapeCliente();
+  // A title click: its column becomes the searched and sorted one.
+  void DBGridCliTitleClick(int column);
+  // The cell viewer with the selected field's text.
+  void MostraCampoSelecionado();
+  void RetornaClick();
+  void CopiaClick();
+  // CodCliGuarda := the current customer (0 without one).
+  void GuardaCliente();
+  // The firm check, then the current customer remembered and loaded in QCli.
+  void PreparaClienteAtual();
   // Loads the settings string of firm CodUS.
   void carregaPar();
 
@@ -126,14 +168,21 @@ class TRepFor001 : public QWidget {
   bool databaseStart();
   void prepareLogin();
   void reopenQUsu();
-  void loadCustomers(const QString& orderBy);
-  void moveToCustomer(int codigo);
-  void markSortColumn();
   void fail(const QString& message);
+  // customer list (RepFor001Clientes.cpp)
+  void montaListaClientes(QWidget* page);
+  void abreListaInicial();
+  void listaCompleta(const QString& orderBy);
+  void edit1Change();
+  void marcaColunaOrdem();
+  bool teclaGradeCli(QKeyEvent* k);
+  bool teclaCamPes(QKeyEvent* k);
+  void abreEmailCliente();
+  bool m_resetSuspenso = false;
+  bool m_rodapePendente = false;
 
   std::unique_ptr<data::DataModule> m_dm;
   std::optional<data::ArqDir> m_arqDir;
-  ui::QueryModel* m_cliLoc = nullptr;
   ui::QueryModel* m_usuSen = nullptr;
   QSqlRecord m_firm;
   bool m_inActivate = false;

@@ -398,6 +398,8 @@ CREATE TABLE CLIENTE (
   COMPLEMENTOENT VARCHAR(30),
   PRIMARY KEY (CODIGO)
 );
+-- The main customer list is read in name order at every return to the main window.
+CREATE INDEX CLIENTE_NOME ON CLIENTE (NOME);
 
 -- A customer's bank accounts.
 CREATE TABLE CLIBAN (

@@ -1,6 +1,7 @@
 #include "platform/ui/QueryModel.h"
 
 #include <QDate>
+#include <QTimer>
 
 namespace ui {
 
@@ -43,6 +44,7 @@ void QueryModel::load(db::Query& q) {
     rows.push_back(std::move(row));
   }
   beginResetModel();
+  dropPending();
   m_fields = fields;
   m_rows = std::move(rows);
   mapColumns();
@@ -51,8 +53,88 @@ void QueryModel::load(db::Query& q) {
 
 void QueryModel::clear() {
   beginResetModel();
+  dropPending();
   m_rows.clear();
   endResetModel();
+}
+
+void QueryModel::dropPending() {
+  m_pending.reset();
+  ++m_generation;
+}
+
+void QueryModel::loadOnDemand(std::unique_ptr<db::Query> q, int firstRows) {
+  q->exec();
+  const QSqlRecord rec = q->record();
+  QStringList fields;
+  for (int i = 0; i < rec.count(); ++i) fields << rec.fieldName(i).toUpper();
+  beginResetModel();
+  dropPending();
+  m_fields = fields;
+  m_rows.clear();
+  mapColumns();
+  m_pending = std::move(q);
+  QSqlQuery& sq = m_pending->qt();
+  const int n = int(m_fields.size());
+  while (m_rows.size() < firstRows && sq.next()) {
+    QVector<QVariant> row(n);
+    for (int i = 0; i < n; ++i) row[i] = sq.value(i);
+    m_rows.push_back(std::move(row));
+  }
+  if (m_rows.size() < firstRows) m_pending.reset();
+  endResetModel();
+  if (m_pending) scheduleBackgroundFetch();
+}
+
+int QueryModel::fetchRows(int count) {
+  if (!m_pending || count <= 0) return 0;
+  QSqlQuery& sq = m_pending->qt();
+  const int n = int(m_fields.size());
+  QVector<QVector<QVariant>> rows;
+  bool ended = false;
+  while (rows.size() < count) {
+    if (!sq.next()) {
+      ended = true;
+      break;
+    }
+    QVector<QVariant> row(n);
+    for (int i = 0; i < n; ++i) row[i] = sq.value(i);
+    rows.push_back(std::move(row));
+  }
+  if (ended) m_pending.reset();
+  if (!rows.isEmpty()) {
+    beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + rows.size() - 1));
+    for (auto& r : rows) m_rows.push_back(std::move(r));
+    endInsertRows();
+  }
+  return int(rows.size());
+}
+
+void QueryModel::scheduleBackgroundFetch() {
+  if (!m_background || !m_pending) return;
+  const quint64 generation = m_generation;
+  QTimer::singleShot(0, this, [this, generation] {
+    if (generation != m_generation || !m_pending) return;
+    fetchRows(2000);
+    scheduleBackgroundFetch();
+  });
+}
+
+void QueryModel::fetchAll() {
+  while (m_pending) fetchRows(5000);
+}
+
+bool QueryModel::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && m_pending; }
+
+void QueryModel::fetchMore(const QModelIndex& parent) {
+  if (!parent.isValid()) fetchRows(100);  // a screenful or two; the idle reading does the rest
+}
+
+void QueryModel::setColumnForeground(int column, QColor color) {
+  if (color.isValid()) m_cellColors[column] = color;
+  else m_cellColors.remove(column);
+  if (!m_rows.isEmpty() && column >= 0 && column < m_cols.size())
+    Q_EMIT dataChanged(index(0, column), index(int(m_rows.size()) - 1, column), {Qt::ForegroundRole});
 }
 
 int QueryModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
@@ -69,6 +151,10 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const {
     return v;
   }
   if (role == Qt::TextAlignmentRole) return QVariant::fromValue(m_cols[index.column()].align);
+  if (role == Qt::ForegroundRole) {
+    const auto it = m_cellColors.constFind(index.column());
+    if (it != m_cellColors.constEnd()) return *it;
+  }
   return {};
 }
 
@@ -97,6 +183,14 @@ int QueryModel::findRow(const QString& field, const QVariant& value) const {
   if (f < 0) return -1;
   for (int r = 0; r < m_rows.size(); ++r)
     if (m_rows[r][f] == value) return r;
+  // a row not read yet may be the one
+  auto* self = const_cast<QueryModel*>(this);
+  while (m_pending) {
+    const int from = int(m_rows.size());
+    self->fetchRows(from < 2000 ? 200 : 2000);
+    for (int r = from; r < m_rows.size(); ++r)
+      if (m_rows[r][f] == value) return r;
+  }
   return -1;
 }
 

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QStringList>
 #include <QVector>
+#include <memory>
 
 #include "platform/db/Db.h"
 
@@ -33,6 +34,24 @@ class QueryModel : public QAbstractTableModel {
   void load(db::Query& q);
   void clear();
 
+  // Runs the query and keeps only its first rows; the others are read when
+  // a view scrolls to them, when a row is looked for (findRow), by
+  // fetchAll, and a few thousand at a time while the program is idle. The
+  // query is released (its transaction ends) once its last row is read, or
+  // when the model is loaded again or cleared. Throws db::Error from running
+  // it; the model then keeps its rows. Large lists open at once this way.
+  void loadOnDemand(std::unique_ptr<db::Query> q, int firstRows = 200);
+  // Reads every row still pending.
+  void fetchAll();
+  bool allFetched() const { return !m_pending; }
+  // Idle reading of pending rows (on by default).
+  void setBackgroundFetch(bool on) { m_background = on; }
+  bool canFetchMore(const QModelIndex& parent) const override;
+  void fetchMore(const QModelIndex& parent) override;
+
+  // Text colour of a column's cells (an invalid colour: the view's own).
+  void setColumnForeground(int column, QColor color);
+
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
@@ -41,7 +60,8 @@ class QueryModel : public QAbstractTableModel {
   // Value of a field of a row (case-insensitive name); invalid when missing.
   QVariant value(int row, const QString& field) const;
   int fieldIndex(const QString& field) const;
-  // First row whose field equals value, or -1.
+  // First row whose field equals value, or -1 (pending rows are read
+  // until it is found).
   int findRow(const QString& field, const QVariant& value) const;
   const QStringList& fields() const { return m_fields; }
 
@@ -51,7 +71,15 @@ class QueryModel : public QAbstractTableModel {
   QStringList m_fields;
   QVector<QVector<QVariant>> m_rows;
   QHash<int, QPair<QColor, QColor>> m_titleColors;
+  QHash<int, QColor> m_cellColors;
+  std::unique_ptr<db::Query> m_pending;
+  bool m_background = true;
+  quint64 m_generation = 0;
   void mapColumns();
+  void dropPending();
+  // Appends up to n pending rows; returns how many.
+  int fetchRows(int n);
+  void scheduleBackgroundFetch();
 };
 
 }  // namespace ui

@@ -1,0 +1,99 @@
+#include "app/CodeField.h"
+
+#include <QAbstractButton>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "app/Form.h"
+#include "app/LookupForm.h"
+#include "data/DataModule.h"
+#include "platform/ui/Fields.h"
+
+namespace app {
+
+CodeField::CodeField(Form* form, QLineEdit* edit, Spec spec, QLabel* nameLabel, QAbstractButton* f2)
+    : QObject(edit), m_form(form), m_edit(edit), m_spec(std::move(spec)), m_label(nameLabel) {
+  ui::setDigitsOnly(edit, m_spec.maxLength);
+  edit->installEventFilter(this);
+  form->setExitCheck(edit, [this] { return check(); });
+  if (f2) connect(f2, &QAbstractButton::clicked, this, &CodeField::Consulta);
+}
+
+int CodeField::code() const {
+  bool ok = false;
+  const int v = m_edit->text().trimmed().toInt(&ok);
+  return ok ? v : 0;
+}
+
+void CodeField::Consulta() {
+  const auto row = abreConsulta(m_spec.lookup, m_spec.lookupPreset);
+  m_edit->setText(QString::number(codigoEscolhido(row, 0, m_spec.key)));
+  refreshName();
+  Q_EMIT chosen();
+}
+
+std::optional<QString> CodeField::lookupName(int code) const {
+  try {
+    db::Query q(data::DMTab().connection(m_spec.db),
+                QStringLiteral("select * from ") + m_spec.table + QStringLiteral(" where ") + m_spec.key +
+                    QStringLiteral(" = :K"));
+    q.bind(QStringLiteral("K"), code).exec();
+    if (!q.next()) return std::nullopt;
+    return q.toText(m_spec.name);
+  } catch (const db::Error&) {
+    return std::nullopt;
+  }
+}
+
+bool CodeField::check() {
+  if (m_edit->text().trimmed().isEmpty()) {
+    if (m_spec.emptyOpensLookup) {
+      // the lookup opens once the focus has settled on the next field; its
+      // choice (or "0") is a code that needs no further check
+      QTimer::singleShot(0, this, [this] {
+        if (m_edit->text().trimmed().isEmpty()) Consulta();
+      });
+      return true;
+    }
+    m_edit->setText(QStringLiteral("0"));
+  }
+  bool ok = false;
+  const int n = m_edit->text().trimmed().toInt(&ok);
+  if (ok && n == 0) {
+    if (m_label) m_label->clear();
+    return true;
+  }
+  const auto name = ok ? lookupName(n) : std::nullopt;
+  if (!name) {
+    Form::Mensagem(m_spec.notFound);
+    return false;
+  }
+  if (m_label) m_label->setText(*name);
+  return true;
+}
+
+void CodeField::refreshName() {
+  if (!m_label) return;
+  const int n = code();
+  const auto name = n != 0 ? lookupName(n) : std::nullopt;
+  m_label->setText(name.value_or(QString()));
+}
+
+bool CodeField::eventFilter(QObject* o, QEvent* e) {
+  if (o == m_edit) {
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F2) {
+      Consulta();
+      return true;
+    }
+    if (e->type() == QEvent::FocusIn && m_label) {
+      const auto reason = static_cast<QFocusEvent*>(e)->reason();
+      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) m_label->clear();
+    }
+  }
+  return QObject::eventFilter(o, e);
+}
+
+}  // namespace app

@@ -1,0 +1,243 @@
+#include "app/LookupForm.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/WindowRegistry.h"
+#include "data/DataModule.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/Style.h"
+
+namespace app {
+
+std::optional<QVariantMap> abreConsulta(int number, const QVariantMap& preset) {
+  const auto back = WindowRegistry::instance().showModal(number, preset, {QStringLiteral("Escolha")});
+  if (!back) return std::nullopt;
+  const QVariantMap row = back->value(QStringLiteral("Escolha")).toMap();
+  if (row.isEmpty()) return std::nullopt;
+  return row;
+}
+
+int codigoEscolhido(const std::optional<QVariantMap>& row, int def, const QString& field) {
+  if (!row) return def;
+  bool ok = false;
+  const int v = row->value(field.toUpper()).toInt(&ok);
+  return ok ? v : def;
+}
+
+LookupForm::Column LookupForm::Column::of(const char* field, int width, const char* title,
+                                          const char* markedTitle) {
+  Column c;
+  c.field = QString::fromUtf8(field);
+  c.title = title ? QString::fromUtf8(title) : c.field;
+  c.markedTitle = markedTitle ? QString::fromUtf8(markedTitle) : c.field.toUpper();
+  c.width = width;
+  return c;
+}
+
+LookupForm::Column LookupForm::Column::searches(const char* column, ui::SearchMatch m, Case textCase) const {
+  Column c = *this;
+  c.searchColumn = QString::fromUtf8(column);
+  c.match = m;
+  c.textCase = textCase;
+  return c;
+}
+
+LookupForm::LookupForm(int number, const QString& title, Spec spec, QWidget* parent)
+    : Form(number, title, parent), m_spec(std::move(spec)) {
+  PodeMinimizar = 0;
+  Tipo = m_spec.searchColumn;
+  auto* layout = new QVBoxLayout(body());
+  auto* painel = new QWidget(body());
+  painel->setObjectName(QStringLiteral("Tela1"));
+  auto* pl = new QVBoxLayout(painel);
+  Edit1 = new QLineEdit(painel);
+  Edit1->setObjectName(QStringLiteral("Edit1"));
+  Edit1->hide();
+  if (m_spec.style == Style::SearchField) {
+    CamPes = new QLineEdit(painel);
+    CamPes->setObjectName(QStringLiteral("CamPes"));
+    ui::setUpperCase(CamPes);
+    QPalette p = CamPes->palette();
+    p.setColor(QPalette::Base, ui::tcolor(0xF2E9DF));
+    CamPes->setPalette(p);
+    pl->addWidget(CamPes);
+  } else {
+    Label3 = new QLabel(painel);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    pl->addWidget(Label3);
+  }
+  m_grid = new ui::DataGrid(painel, m_spec.gridName);
+  QVector<ui::QueryModel::Column> cols;
+  for (const Column& c : m_spec.columns) cols.push_back({c.field, c.title, c.width});
+  m_grid->setColumns(cols);
+  pl->addWidget(m_grid, 1);
+  auto* rodape = new QHBoxLayout;
+  SpeedButton1 = new QToolButton(painel);
+  SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+  SpeedButton1->setText(QStringLiteral("SELECIONA"));
+  rodape->addStretch();
+  rodape->addWidget(SpeedButton1);
+  pl->addLayout(rodape);
+  layout->addWidget(painel);
+  resize(720, 520);
+
+  connect(SpeedButton1, &QToolButton::clicked, this, &LookupForm::fechaComEscolha);
+  connect(m_grid, &QAbstractItemView::doubleClicked, this, &LookupForm::fechaComEscolha);
+  if (m_spec.singleClickChooses) connect(m_grid, &QAbstractItemView::clicked, this, &LookupForm::fechaComEscolha);
+  connect(m_grid, &ui::DataGrid::currentRowChanged, this, [this] { linhaAtualMudou(); });
+  connect(m_grid, &ui::DataGrid::titleClicked, this, &LookupForm::tituloClicado);
+  connect(Edit1, &QLineEdit::textChanged, this, &LookupForm::edit1Mudou);
+  // the grid and the search field take their keys here first
+  m_grid->installEventFilter(this);
+  if (CamPes) CamPes->installEventFilter(this);
+}
+
+db::Connection& LookupForm::connection() const { return data::DMTab().connection(m_spec.db); }
+
+QVariantMap LookupForm::Escolha() const { return m_fechado ? m_escolha : m_grid->currentRecord(); }
+
+QString LookupForm::comandoLista() const { return m_spec.listStatement; }
+
+QString LookupForm::comandoPesquisa(const QString& condicao) const {
+  QString sql = QStringLiteral("select * from ") + m_spec.table + QStringLiteral(" where ") + condicao;
+  const QString fixa = condicaoFixa();
+  if (!fixa.isEmpty()) sql += QStringLiteral(" and (") + fixa + QLatin1Char(')');
+  return sql;
+}
+
+void LookupForm::FormActivate() {
+  if (CamPes) setFocusColours(CamPes, false);  // its own colours, below
+  m_grid->open(connection(), comandoLista());
+  if (m_spec.markSearchColumnAtStart) {
+    m_grid->first();
+    escolheColuna(m_spec.searchColumn);
+  }
+  aposAbrir();
+  m_grid->setFocus();
+  ui::ArredondaComponente(body());
+}
+
+void LookupForm::escolheColuna(int column) {
+  if (column < 0 || column >= m_spec.columns.size()) return;
+  for (int i = 0; i < m_spec.columns.size(); ++i) {
+    m_grid->setTitle(i, m_spec.columns[i].title);
+    m_grid->setTitleColors(i, QColor(Qt::darkBlue), ui::tcolor(0xF0F0F0));
+  }
+  m_grid->setTitle(column, m_spec.columns[column].markedTitle);
+  m_grid->setTitleColors(column, QColor(Qt::red), ui::tcolor(0xF0F0F0));
+  Tipo = column;
+  CampoT = m_spec.columns[column].field;
+}
+
+void LookupForm::tituloClicado(int column) {
+  if (!m_spec.titleClickChoosesColumn) return;
+  Edit1->clear();
+  escolheColuna(column);
+  aposEscolherColuna();
+}
+
+void LookupForm::Pesquisa(const QString& text) {
+  if (text.isEmpty()) {
+    if (!m_grid->open(connection(), comandoLista())) m_grid->clearRows();
+    return;
+  }
+  if (Tipo < 0 || Tipo >= m_spec.columns.size() || m_spec.columns[Tipo].searchColumn.isEmpty()) return;
+  const Column& c = m_spec.columns[Tipo];
+  QString t = text;
+  if (c.textCase == Column::Case::Upper) t = ui::asciiUpper(t);
+  else if (c.textCase == Column::Case::Lower) t = ui::asciiLower(t);
+  const auto cond = ui::searchCondition(c.searchColumn, t, c.match);
+  // a text the column cannot take leaves the list empty, as a failed search
+  if (!cond || !m_grid->open(connection(), comandoPesquisa(*cond))) m_grid->clearRows();
+}
+
+bool LookupForm::TrataTecla(int key, const QString& text) {
+  if (key == Qt::Key_Escape) {
+    if (PorDBG == 1 && CamPes) {
+      CamPes->setFocus();
+      CamPes->end(false);
+      Key2 = 0;  // forgotten: the window stays open
+    } else {
+      fechaComEscolha();
+    }
+    return true;
+  }
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    fechaComEscolha();
+    return true;
+  }
+  if (key == Qt::Key_Backspace) {
+    QString t = Edit1->text();
+    t.chop(1);
+    Edit1->setText(t);
+    Edit1->end(false);
+    Pesquisa(Edit1->text());
+    return PorDBG == 1;
+  }
+  const auto c = ui::searchChar(text, m_spec.keys);
+  if (!c) return false;
+  Edit1->setText(Edit1->text() + *c);
+  Edit1->end(false);
+  Pesquisa(Edit1->text());
+  return PorDBG == 1;
+}
+
+void LookupForm::edit1Mudou() {
+  const QString t = Edit1->text();
+  if (CamPes) {
+    if (ui::isEmptySearch(t)) CamPes->clear();
+    else if (PorDBG == 1) CamPes->setText(t);
+  }
+  if (Label3) Label3->setText(ui::isEmptySearch(t) ? QStringLiteral(" ") : t);
+}
+
+bool LookupForm::eventFilter(QObject* o, QEvent* e) {
+  if (CamPes && o == CamPes && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
+    QPalette p = CamPes->palette();
+    p.setColor(QPalette::Base, ui::tcolor(e->type() == QEvent::FocusIn ? 0x8CFFFF : 0xF2E9DF));
+    CamPes->setPalette(p);
+  }
+  if (e->type() == QEvent::KeyPress && (o == m_grid || (CamPes && o == CamPes))) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    Key2 = k->key();
+    if (o == m_grid) {
+      PorDBG = 1;
+      if (TrataTecla(k->key(), k->text())) return true;
+    } else {
+      PorDBG = 0;
+      if (k->key() == Qt::Key_Down) {
+        m_grid->setFocus();
+        return true;
+      }
+      // the field shows what is typed; the search text takes only search keys
+      if (TrataTecla(k->key(), k->text())) return true;
+      return false;
+    }
+  }
+  return Form::eventFilter(o, e);
+}
+
+void LookupForm::fechaComEscolha() { close(); }
+
+void LookupForm::done(int r) {
+  if (!m_fechado) {
+    m_escolha = m_grid->currentRecord();
+    m_fechado = true;
+  }
+  Form::done(r);
+}
+
+void LookupForm::hideEvent(QHideEvent* e) {
+  if (!m_fechado) {
+    m_escolha = m_grid->currentRecord();
+    m_fechado = true;
+  }
+  Form::hideEvent(e);
+}
+
+}  // namespace app

@@ -1,0 +1,193 @@
+#pragma once
+#include <QVariantMap>
+#include <QVector>
+
+#include "app/CodeField.h"
+#include "app/Form.h"
+#include "data/Schema.h"
+#include "platform/ui/DataGrid.h"
+
+class QBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+
+namespace ui {
+class DateEdit;
+class MaskedEdit;
+class MoneyEdit;
+}  // namespace ui
+
+namespace app {
+
+// The registry window pattern: a numeric code field `Codigo` that loads a
+// record or starts a new one, data fields, "GRAVA" (insert or update), a
+// grid `DBGrid1` of all records with "SELECIONA" and "ELIMINA REGISTRO",
+// and "Consulta" (the registry's lookup).
+//
+// Code field: entering it empties it and the data fields; only digits (at
+// most 6); leaving it empty (or with 0) starts a new record and shows
+// "INC"; a known code loads its record, an unknown one says "Código
+// Inexiste" and keeps the focus; Esc there closes the window.
+// "GRAVA": an empty code field refuses (ErroGra := 1); empty texts and
+// memos are stored as ".."; a new record gets the highest code plus one
+// (taken at the save, retried when another workstation took it first);
+// then the focus goes back to the code field for the next record.
+// "ELIMINA REGISTRO" deletes the grid's current row at once, without a
+// question, and says "Registro Excluído". Enter moves to the next field
+// (a memo keeps it for its lines), Esc back to the previous one; fields
+// take the focus colour. Memos are Windows-1252 blobs with CR LF lines.
+// A failing statement shows the database's error; the window stays.
+//
+// A registry window is a short class:
+//
+//   class TRepForDet014 : public app::RegistryForm {
+//    public:
+//     TRepForDet014() : RegistryForm(14, QStringLiteral("Cadastro de região - 014"), [] {
+//       Table t;
+//       t.name = QStringLiteral("REGIAO");
+//       t.listByCode = QStringLiteral("select * from REGIAO ORDER BY CODIGO");
+//       t.plainList = QStringLiteral("SELECT *  FROM REGIAO");
+//       t.insert = QStringLiteral("insert into REGIAO values (:Codigo, :Descricao,  :Observacao)");
+//       t.update = QStringLiteral("update  REGIAO set Descricao=:Descricao,Observacao=:Observacao Where Codigo=:Codigo");
+//       t.remove = QStringLiteral("delete from REGIAO where CODIGO =:Codigo");
+//       t.lookup = 11;
+//       return t;
+//     }()) {
+//       Descricao = addText("DESCRICAO", "Nome da Região", "Descricao", 40);
+//       Observacao = addMemo("OBSERVACAO", "Observações referente a região", "Observacao");
+//       setGridFields({{"CODIGO", "CODIGO", 60}, {"DESCRICAO", "DESCRICAO", 260}});
+//       finishCreation();
+//     }
+//     QLineEdit* Descricao;
+//     QPlainTextEdit* Observacao;
+//   };
+//   REPPELM_REGISTER_WINDOW(14, TRepForDet014)
+//
+// Statements bind their parameters by column name (":Descricao" takes the
+// field of column DESCRICAO, the key parameter takes the code); values the
+// fields do not give are bound in bindExtra. Further kinds of field:
+// addCodeField (a code pointing to another registry, with F2 lookup and
+// "Registro Inexiste!"), addDate ("Data Inválida" on exit; F2 emits the
+// field's calendarRequested, for the window's calendar panel),
+// addMoney ("##,###,##0.00"), addMasked (stored with its literals), and
+// addPage to put the next fields on a page of their own. Hooks:
+// CodigoEnter, aposCarregar, completaCampos, bindExtra, aposGravar,
+// aposEliminar, codigoInexistente.
+class RegistryForm : public Form {
+  Q_OBJECT
+ public:
+  struct Table {
+    data::DbKind db = data::DbKind::Trans;
+    QString name;            // table
+    QString key = QStringLiteral("CODIGO");
+    QString listByCode;      // list ordered by code (activation, inserts)
+    QString plainList;       // plain list (updates, deletes)
+    QString insert;          // positional insert, one parameter per column
+    QString update;          // data columns by code
+    QString remove;          // delete by code
+    int lookup = 0;          // window opened by "Consulta" (0: no button)
+    QVariantMap lookupPreset;
+    bool grid = true;        // the grid with "SELECIONA" and "ELIMINA REGISTRO"
+  };
+
+  RegistryForm(int number, const QString& title, Table table, QWidget* parent = nullptr);
+
+  // Controls, by their names.
+  QLineEdit* Codigo = nullptr;
+  QPushButton* Grava = nullptr;              // "GRAVA"
+  ui::DataGrid* DBGrid1 = nullptr;
+  QToolButton* SpeedButton5 = nullptr;       // "SELECIONA"
+  QToolButton* SpeedButton1 = nullptr;       // "ELIMINA REGISTRO"
+  QToolButton* SpeedButton2 = nullptr;       // "Consulta"
+
+  // Code of the record on screen (0: a new one) and the refused save.
+  int Cod = 0;
+  int ErroGra = 0;
+
+  // The buttons.
+  void GravaClick();
+  void SelecionaClick();
+  void ConsultaClick();
+  void EliminaClick();
+
+  // Loads the record of a code into the fields; false when there is none
+  // (the caller then runs codigoInexistente).
+  bool carrega(int codigo);
+  // Focuses the code field, which empties the window for the next record.
+  void focaCodigo();
+
+ protected:
+  // --- building, in field order, in the subclass constructor
+  QLineEdit* addText(const char* column, const char* label, const char* objectName, int maxLength,
+                     bool upperCase = true);
+  QPlainTextEdit* addMemo(const char* column, const char* label, const char* objectName);
+  CodeField* addCodeField(const char* column, const char* label, const char* objectName, CodeField::Spec spec,
+                          const char* buttonName = nullptr, const char* nameLabel = nullptr);
+  ui::DateEdit* addDate(const char* column, const char* label, const char* objectName,
+                        const QString& invalidMessage = QStringLiteral("Data Inválida"));
+  ui::MoneyEdit* addMoney(const char* column, const char* label, const char* objectName);
+  ui::MaskedEdit* addMasked(const char* column, const char* label, const char* objectName, const QString& mask);
+  // Further fields go on a new page of the page control PageControl1.
+  QWidget* addPage(const QString& caption);
+  void setGridColumns(const QVector<ui::QueryModel::Column>& columns);
+  // ("CODIGO", "CODIGO", 60): field, title, width.
+  void setGridFields(std::initializer_list<std::tuple<const char*, const char*, int>> columns);
+  // A button in the footer, beside "Consulta".
+  QToolButton* addFooterButton(const char* objectName, const QString& caption);
+  // Call at the end of the subclass constructor.
+  void finishCreation();
+
+  db::Connection& connection() const;
+  const Table& table() const { return m_table; }
+  // The first data field (SELECIONA and Consulta focus it).
+  QWidget* primeiroCampo() const;
+  // Empties every data field.
+  void limpaCampos();
+
+  // --- hooks
+  // Entering the code field: empties the fields and the code.
+  virtual void CodigoEnter();
+  // After the fields were loaded from row.
+  virtual void aposCarregar(const db::Query& row) {}
+  // Checks and completes the fields before a save; false refuses it.
+  virtual bool completaCampos();
+  // Parameters the fields do not give.
+  virtual void bindExtra(db::Query& q, bool novo) {}
+  virtual void aposGravar() {}
+  virtual void aposEliminar() {}
+  // A code with no record: says "Código Inexiste", Cod := 0, and false
+  // keeps the focus in the code field. A window that offers to register
+  // the record under that code overrides this (keeping Cod 0 and the code)
+  // together with codigoNovo.
+  virtual bool codigoInexistente(int codigo);
+  // The code a new record gets: the highest plus one.
+  virtual int codigoNovo();
+
+  void FormActivate() override;
+
+ private:
+  enum class Kind { Text, Memo, Code, Date, Money, Masked };
+  struct Field {
+    QString column;
+    Kind kind;
+    QWidget* widget;
+    CodeField* code = nullptr;
+  };
+  QWidget* addField(const char* column, const char* label, QWidget* w, Kind kind);
+  bool CodigoExit();
+  void bindFields(db::Query& q, bool novo);
+  void reopen(const QString& sql);
+
+  Table m_table;
+  QVector<Field> m_fields;
+  QWidget* m_fieldsArea = nullptr;
+  QBoxLayout* m_fieldsLayout = nullptr;
+  QTabWidget* m_pages = nullptr;
+  QBoxLayout* m_footer = nullptr;
+};
+
+}  // namespace app

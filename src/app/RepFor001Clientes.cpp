@@ -1,0 +1,422 @@
+// The main window's customer list (tab 0): the list of QCliLoc, its
+// incremental search, sort by title click, footer, keys, cell viewer, and
+// the relocation of the current customer after other windows were used.
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/RepFor001.h"
+#include "app/WindowRegistry.h"
+#include "platform/core/CpfCnpj.h"
+#include "platform/core/Text.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/IncrementalSearch.h"
+#include "platform/ui/Style.h"
+#include "platform/ui/Widgets.h"
+
+namespace {
+
+// The ten columns: field, titles, width, the column searched and how.
+struct ListColumn {
+  const char* field;
+  const char* title;
+  const char* sortTitle;
+  int width;
+  const char* searchColumn;
+};
+const ListColumn kListColumns[10] = {
+    {"CODIGO", "Cód. *", "CÓD.", 37, "Codigo"},
+    {"NOME", "Nome *", "NOME", 255, "Nome"},
+    {"NOMEFAN", "NomeFan *", "NOMEFAN", 157, "NOMEFAN"},
+    {"CODVEN", "CodVen *", "CODVEN", 46, "CodVen"},
+    {"CIDADE", "Cidade *", "CIDADE", 101, "Cidade"},
+    {"TELEFONE", "Telefone *", "TELEFONE", 101, "Telefone"},
+    {"FAX", "Telefone2*", "TELEFONE2", 83, "FAX"},
+    {"CONTATO", "Contato*", "CONTATO", 55, "CONTATO"},
+    {"CGC", "Cnpj *", "CNPJ", 107, "CGC"},
+    {"EMAIL", "Email *", "EMAIL", 378, "EMAIL"},
+};
+constexpr int kEmail = 9;
+
+const QString kListColumnsSql = QStringLiteral(
+    "select Codigo, NOME, CIDADE, BAIRRO, RUA, NUMERO, CEP, UF, TELEFONE, FAX, CGC, EMAIL, NOMEFAN, "
+    "SITUACAO, CODVEN, CONTATO, CODIGOTRANSPORTADORA, CODGRU, SitEmail from ");
+
+const QColor kNavy = ui::tcolor(0x800000);
+const QColor kBtnFace = ui::tcolor(0xF0F0F0);
+const QColor kSilver = ui::tcolor(0xC0C0C0);
+
+int clampTipo(int t) { return std::clamp(t, 0, 9); }
+
+}  // namespace
+
+ui::QueryModel* TRepFor001::QCliLoc() { return DBGridCli->rows(); }
+
+void TRepFor001::montaListaClientes(QWidget* page0) {
+  auto* p0 = new QVBoxLayout(page0);
+  CamPes = new QLineEdit(page0);
+  CamPes->setObjectName(QStringLiteral("CamPes"));
+  ui::setUpperCase(CamPes);
+  QPalette pc = CamPes->palette();
+  pc.setColor(QPalette::Base, ui::tcolor(15325897));
+  pc.setColor(QPalette::Text, kNavy);
+  CamPes->setPalette(pc);
+  Edit1 = new QLineEdit(page0);
+  Edit1->setObjectName(QStringLiteral("Edit1"));
+  Edit1->hide();
+  DBGridCli = new ui::DataGrid(page0, QStringLiteral("DBGridCli"));
+  DBGridCli->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  DBGridCli->setToolTip(
+      QStringLiteral("F5 - Email para o cliente  /  Clique duas vezes no campo para visualiza - copiar / "
+                     "<ENTER> Faz pedido para o cliente posicionado"));
+  QFont f = DBGridCli->font();
+  f.setFamily(QStringLiteral("Segoe UI Light"));
+  DBGridCli->setFont(f);
+  QPalette pg = DBGridCli->palette();
+  pg.setColor(QPalette::Text, kNavy);
+  DBGridCli->setPalette(pg);
+  QVector<ui::QueryModel::Column> cols;
+  for (const auto& c : kListColumns)
+    cols.push_back({QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width});
+  cols[0].align = Qt::AlignRight | Qt::AlignVCenter;
+  DBGridCli->setColumns(cols);
+  p0->addWidget(CamPes);
+  p0->addWidget(DBGridCli);
+
+  // the cell viewer, over the list
+  TelIma = new ui::Panel(page0, QStringLiteral("TelIma"));
+  TelIma->resize(620, 150);
+  auto* ti = new QVBoxLayout(TelIma);
+  MostraCampo = new QLineEdit(TelIma);
+  MostraCampo->setObjectName(QStringLiteral("MostraCampo"));
+  MostraCampo->setReadOnly(true);
+  EditVolta = new QLineEdit(TelIma);
+  EditVolta->setObjectName(QStringLiteral("EditVolta"));
+  EditVolta->setMaximumWidth(20);
+  auto* tb = new QHBoxLayout;
+  Retorna = new QToolButton(TelIma);
+  Retorna->setObjectName(QStringLiteral("Retorna"));
+  Retorna->setText(QStringLiteral("Retorna"));
+  Copia = new QToolButton(TelIma);
+  Copia->setObjectName(QStringLiteral("Copia"));
+  Copia->setText(QStringLiteral("Copia"));
+  tb->addWidget(EditVolta);
+  tb->addStretch();
+  tb->addWidget(Retorna);
+  tb->addWidget(Copia);
+  ti->addWidget(MostraCampo);
+  ti->addLayout(tb);
+  TelIma->hide();
+
+  connect(CamPes, &QLineEdit::textChanged, Edit1, &QLineEdit::setText);
+  connect(Edit1, &QLineEdit::textChanged, this, &TRepFor001::edit1Change);
+  connect(DBGridCli, &ui::DataGrid::titleClicked, this, &TRepFor001::DBGridCliTitleClick);
+  // moving through the list refreshes the footer once the moves are over
+  // (a search or a relocation refreshes it at once and cancels this)
+  connect(DBGridCli, &ui::DataGrid::currentRowChanged, this, [this] {
+    if (m_rodapePendente) return;
+    m_rodapePendente = true;
+    QTimer::singleShot(0, this, [this] {
+      if (m_rodapePendente) AtualizaRodapeCliente();
+    });
+  });
+  connect(DBGridCli, &QAbstractItemView::doubleClicked, this, &TRepFor001::MostraCampoSelecionado);
+  connect(Retorna, &QToolButton::clicked, this, &TRepFor001::RetornaClick);
+  connect(Copia, &QToolButton::clicked, this, &TRepFor001::CopiaClick);
+
+  for (QWidget* w : {static_cast<QWidget*>(Tela1), static_cast<QWidget*>(page0), static_cast<QWidget*>(CamPes),
+                     static_cast<QWidget*>(TelIma)})
+    ui::ArredondaComponente(w);
+}
+
+// ---------------------------------------------------------------- loading
+
+void TRepFor001::listaCompleta(const QString& orderBy) {
+  if (!m_dm->main().isOpen()) return;
+  DBGridCli->open(m_dm->main(), kListColumnsSql + QStringLiteral("CLIENTE where Situacao <> 1   order by ") + orderBy);
+}
+
+void TRepFor001::abreListaInicial() {
+  Tipo = 1;
+  CampoT = QStringLiteral("Nome");
+  listaCompleta(QStringLiteral("nome"));
+  marcaColunaOrdem();
+}
+
+bool TRepFor001::ExecutaPesquisaCliente(const QString& tabela, const QString& coluna, const QString& texto) {
+  if (!m_dm->main().isOpen()) return false;
+  QString sql = kListColumnsSql + tabela + QStringLiteral(" where (Situacao <> 1)");
+  if (!texto.isEmpty()) {
+    // code and salesperson match whole; the other columns anywhere
+    const auto match = (Tipo == 0 || Tipo == 3) ? ui::SearchMatch::AsTyped : ui::SearchMatch::Contains;
+    sql += QStringLiteral(" and (") + *ui::searchCondition(coluna, texto, match) + QLatin1Char(')');
+  }
+  return DBGridCli->open(m_dm->main(), sql);
+}
+
+void TRepFor001::PesquisaCliente(const QString& texto) {
+  if (texto.isEmpty()) return;
+  const int t = clampTipo(Tipo);
+  QString prepared = texto;
+  if (t == kEmail) prepared = ui::asciiLower(texto);
+  else if (t != 0) prepared = ui::asciiUpper(texto);
+  ExecutaPesquisaCliente(QStringLiteral("CLIENTE"), QString::fromLatin1(kListColumns[t].searchColumn), prepared);
+  AtualizaRodapeCliente();
+}
+
+void TRepFor001::OrdenaListaClientes() { listaCompleta(QString::fromLatin1(kListColumns[clampTipo(Tipo)].field)); }
+
+void TRepFor001::AjustaTituloGradeCli() {
+  for (int i = 0; i < 10; ++i) {
+    DBGridCli->setTitle(i, QString::fromUtf8(kListColumns[i].title));
+    DBGridCli->setTitleColors(i, kNavy, kBtnFace);
+  }
+  for (int i = 0; i < 10; ++i) {
+    if (CampoT.compare(QString::fromLatin1(kListColumns[i].field), Qt::CaseInsensitive) == 0) {
+      DBGridCli->setTitle(i, QString::fromUtf8(kListColumns[i].sortTitle));
+      DBGridCli->setTitleColors(i, kNavy, kSilver);
+      Tipo = i;
+      return;
+    }
+  }
+}
+
+// Every title and cell navy, the sort column's in red under its sort title.
+void TRepFor001::marcaColunaOrdem() {
+  const int t = clampTipo(Tipo);
+  for (int i = 0; i < 10; ++i) {
+    DBGridCli->setTitle(i, QString::fromUtf8(kListColumns[i].title));
+    DBGridCli->setTitleColors(i, kNavy, kBtnFace);
+    DBGridCli->setColumnForeground(i, kNavy);
+  }
+  DBGridCli->setTitle(t, QString::fromUtf8(kListColumns[t].sortTitle));
+  DBGridCli->setTitleColors(t, QColor(Qt::red), kBtnFace);
+  DBGridCli->setColumnForeground(t, QColor(Qt::red));
+}
+
+void TRepFor001::edit1Change() {
+  if (!ui::isEmptySearch(Edit1->text()) || m_resetSuspenso) return;
+  // the search text emptied (or a lone blank): the whole list again, in the
+  // sort order, and the next key starts a new text
+  m_resetSuspenso = true;
+  CamPes->clear();
+  Edit1->clear();
+  m_resetSuspenso = false;
+  AjustaTituloGradeCli();
+  listaCompleta(QString::fromLatin1(kListColumns[clampTipo(Tipo)].field));
+  marcaColunaOrdem();
+}
+
+void TRepFor001::DBGridCliTitleClick(int column) {
+  if (column < 0 || column > 9) return;
+  // clearing the box would reload the list in the old order first
+  m_resetSuspenso = true;
+  CamPes->clear();
+  Edit1->clear();
+  m_resetSuspenso = false;
+  AjustaTituloGradeCli();
+  CampoT = QString::fromLatin1(kListColumns[column].field);
+  Tipo = column;
+  marcaColunaOrdem();
+  OrdenaListaClientes();
+}
+
+void TRepFor001::RelocalizaCliente(int codigo) {
+  if (!m_dm->main().isOpen()) return;
+  if (!CamPes->text().isEmpty()) {
+    PesquisaCliente(Edit1->text());
+    DBGridCli->locate(QStringLiteral("CODIGO"), codigo);
+    return;
+  }
+  listaCompleta(QStringLiteral("NOME"));
+  DBGridCli->locate(QStringLiteral("CODIGO"), codigo);
+  QPalette p = SituacaoCliente->palette();
+  p.setColor(QPalette::WindowText, kNavy);
+  SituacaoCliente->setPalette(p);
+  QPalette f = RodaPeTela1->palette();
+  f.setColor(QPalette::Window, Qt::white);
+  RodaPeTela1->setPalette(f);
+  AtualizaRodapeCliente();
+}
+
+// ---------------------------------------------------------------- footer
+
+void TRepFor001::AtualizaRodapeCliente() {
+  m_rodapePendente = false;
+  if (!DBGridCli->hasCurrent() || !m_dm->main().isOpen()) return;
+  try {
+    db::Query q(m_dm->main(), QStringLiteral("select * from GRUCLI where CODIGO = :C"));
+    q.bind(QStringLiteral("C"), DBGridCli->currentValue(QStringLiteral("CODGRU")).toInt()).exec();
+    GruCli->setText(q.next() ? QStringLiteral("Grupo: ") + q.toText(QStringLiteral("DESCRICAO")) +
+                                   QStringLiteral("      ")
+                             : QStringLiteral("SEM GRUPO       "));
+  } catch (const db::Error&) {
+  }
+  SitCli = DBGridCli->currentValue(QStringLiteral("SITUACAO")).toInt();
+  static const char* const texts[4] = {"ATIVADO", "DESATIVADO", "BLOQUEADO", "EM POTENCIAL"};
+  if (SitCli < 0 || SitCli > 3) return;
+  SituacaoCliente->setText(QString::fromLatin1(texts[SitCli]));
+  QPalette p = SituacaoCliente->palette();
+  p.setColor(QPalette::WindowText, SitCli == 0 ? kNavy : QColor(Qt::red));
+  SituacaoCliente->setPalette(p);
+  QPalette f = RodaPeTela1->palette();
+  f.setColor(QPalette::Window, SitCli == 0 ? QColor(Qt::white) : ui::tcolor(0xEAEAFF));
+  RodaPeTela1->setPalette(f);
+  RodaPeTela1->setAutoFillBackground(true);
+}
+
+// ---------------------------------------------------------------- keys
+
+bool TRepFor001::ProcessaTeclaPesquisa(int key, const QString& text) {
+  Key2 = key;
+  if (key == Qt::Key_Escape) {
+    if (PorDBG == 1) {
+      CamPes->setFocus();
+      CamPes->selectAll();
+      Key2 = 0;
+    } else {
+      DBGridCli->setFocus();
+    }
+    return true;
+  }
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (!DBGridCli->hasCurrent()) {
+      ui::Dialogs::mensagem(QStringLiteral("Cliente não estabelecido!!!"));
+      return true;
+    }
+    CodCliGuarda = currentCustomerCode();
+    if (hooks().iniciaPedido) hooks().iniciaPedido(*this);
+    return true;
+  }
+  if (key == Qt::Key_Backspace) {
+    if (PorDBG == 1) {
+      QString t = Edit1->text();
+      t.chop(1);
+      Edit1->setText(t);
+      CamPes->setText(Edit1->text());
+    } else {
+      CamPes->backspace();
+    }
+    PesquisaCliente(Edit1->text());
+    return true;
+  }
+  const auto c = ui::searchChar(text);
+  if (!c) return false;
+  if (PorDBG == 1) {
+    // e-mail addresses are searched in lower case, the others in capitals
+    const QChar add = clampTipo(Tipo) == kEmail ? QChar(ui::asciiUpper(text).at(0)) : *c;
+    Edit1->setText(Edit1->text() + add);
+    CamPes->setText(Edit1->text());
+  } else {
+    // typed in the box, the search text is what the box shows
+    CamPes->insert(text.toUpper());
+  }
+  Edit1->end(false);
+  PesquisaCliente(Edit1->text());
+  return true;
+}
+
+bool TRepFor001::teclaGradeCli(QKeyEvent* k) {
+  const int key = k->key();
+  if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return true;
+  if (key >= Qt::Key_F2 && key <= Qt::Key_F9) {
+    AtualizaRodapeCliente();
+    if (key == Qt::Key_F5) {
+      abreEmailCliente();
+    } else {
+      const auto it = hooks().teclasListaClientes.find(key);
+      if (it != hooks().teclasListaClientes.end() && it->second) it->second(*this);
+    }
+    return true;
+  }
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (QDialog* order = app::WindowRegistry::instance().openInstance(37)) {
+      if (!order->isMaximized()) {
+        ui::Dialogs::mensagem(QStringLiteral("Está minimizado - vou restaruar"));
+        order->setProperty("PedTra", PedTra);
+        order->showMaximized();
+        return true;
+      }
+    }
+  }
+  const bool handled = key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter ||
+                       key == Qt::Key_Backspace || ui::searchChar(k->text()).has_value();
+  // the firm's row is read again for every typed key, as the order starter needs it fresh
+  if (handled || !k->text().isEmpty()) reopenQUsu();
+  if (!handled) return false;  // moving through the list
+  PorDBG = 1;
+  return ProcessaTeclaPesquisa(key, k->text());
+}
+
+bool TRepFor001::teclaCamPes(QKeyEvent* k) {
+  if (k->key() == Qt::Key_Down) {
+    DBGridCli->setFocus();
+    return true;
+  }
+  if (k->key() == Qt::Key_F2) {
+    ui::Dialogs::mensagem(QStringLiteral("VC DEVE POSICONAR O CLIENTE PARA SELECIONAR"));
+    DBGridCli->setFocus();
+    return true;
+  }
+  PorDBG = 0;
+  return ProcessaTeclaPesquisa(k->key(), k->text());
+}
+
+void TRepFor001::abreEmailCliente() {
+  // e-mail to the current customer; an empty list gives an empty recipient
+  app::WindowRegistry::instance().showModeless(
+      2, {{QStringLiteral("edtTo"), DBGridCli->currentValue(QStringLiteral("EMAIL")).toString()}});
+}
+
+// ---------------------------------------------------------------- cell viewer
+
+void TRepFor001::MostraCampoSelecionado() {
+  const QModelIndex i = DBGridCli->currentIndex();
+  MostraCampo->setText(i.isValid() ? i.data(Qt::DisplayRole).toString() : QString());
+  ui::CentraPainel(Tela1->widget(0), TelIma);
+  TelIma->show();
+  TelIma->raise();
+  EditVolta->setFocus();
+}
+
+void TRepFor001::RetornaClick() {
+  TelIma->hide();
+  Tela1->setCurrentIndex(0);
+  DBGridCli->setFocus();
+}
+
+void TRepFor001::CopiaClick() {
+  QGuiApplication::clipboard()->setText(MostraCampo->text());
+  ui::Dialogs::mensagem(QStringLiteral("TEXTO COPIADO PARA ÁREA DE TRANSFERÊNCIA"));
+  RetornaClick();
+}
+
+// ---------------------------------------------------------------- current customer
+
+void TRepFor001::GuardaCliente() { CodCliGuarda = currentCustomerCode(); }
+
+void TRepFor001::PreparaClienteAtual() {
+  reopenQUsu();
+  const QString cgc = firmRow().isEmpty() ? QString() : firmRow().value(QStringLiteral("CGC")).toString();
+  if (cgc == core::kCnpjVazio) {
+    ui::Dialogs::mensagem(QStringLiteral("É OBRIGATÓRIO COLOCAR UM CNPJ VÁLIDO NO USUÁRIO DO SISTEMA"));
+    app::WindowRegistry::instance().showModal(21);
+    return;
+  }
+  CodCliGuarda = DBGridCli->hasCurrent() ? currentCustomerCode() : 0;
+  NomCliGuarda = DBGridCli->hasCurrent() ? currentCustomerName() : QStringLiteral("..");
+  try {
+    m_dm->setQCliCustomer(CodCliGuarda);
+  } catch (const db::Error&) {
+  }
+}

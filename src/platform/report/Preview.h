@@ -1,0 +1,56 @@
+#pragma once
+#include <QDialog>
+#include <QPrinter>
+
+#include "platform/report/Document.h"
+
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+class QSpinBox;
+
+namespace report {
+
+// The modal preview of a prepared report: page navigation, zoom, search,
+// print (with page setup), save as PDF and export as CSV. Shown through
+// ui::Dialogs::exec by Report::showPreview, so tests can answer it.
+class Preview : public QDialog {
+  Q_OBJECT
+ public:
+  explicit Preview(const Document& document, QWidget* parent = nullptr);
+
+  const Document& document() const { return m_doc; }
+  int currentPage() const { return m_page; }      // 0-based
+  void setPage(int page);
+  double zoom() const { return m_zoom; }
+  void setZoom(double zoom);                       // 1 = real size on a 96 dpi screen
+
+  void printDocument();
+  void pageSetup();
+  void savePdf();
+  void exportCsv();
+  // Goes to the next page (from the current one) holding the text; false when none does.
+  bool find(const QString& text);
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  void refresh();
+  void fitWidth();
+  void fitPage();
+
+  Document m_doc;
+  QPrinter m_printer;
+  int m_page = 0;
+  double m_zoom = 1;
+  QString m_search;
+  QScrollArea* m_scroll = nullptr;
+  QLabel* m_view = nullptr;
+  QSpinBox* m_pageBox = nullptr;
+  QLabel* m_pages = nullptr;
+  QLineEdit* m_find = nullptr;
+  QLabel* m_zoomLabel = nullptr;
+};
+
+}  // namespace report

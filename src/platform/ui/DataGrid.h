@@ -1,0 +1,65 @@
+#pragma once
+#include <QTableView>
+#include <QVariantMap>
+#include <memory>
+
+#include "platform/ui/QueryModel.h"
+
+namespace ui {
+
+// A read-only grid over the rows of a query, as the windows' data grids:
+// the current row is the record the window works on, titles can be
+// clicked (to choose the searched and sorted column) and recoloured, and
+// large results open at once (rows are read on demand).
+//
+//   auto* g = new ui::DataGrid(panel, QStringLiteral("DBGrid1"));
+//   g->setColumns({{"CODIGO", "CODIGO", 60}, {"DESCRICAO", "DESCRICAO", 250}});
+//   g->open(dm.trans(), QStringLiteral("select * from REGIAO ORDER BY CODIGO"));
+//   g->last();
+//   int code = g->currentValue(QStringLiteral("CODIGO")).toInt();
+class DataGrid : public QTableView {
+  Q_OBJECT
+ public:
+  explicit DataGrid(QWidget* parent = nullptr, const QString& name = QString());
+
+  QueryModel* rows() const { return m_model; }
+  void setColumns(const QVector<QueryModel::Column>& columns);
+
+  // Replaces the rows with the result of sql and makes the first row
+  // current. False when the statement fails: the rows stay as they were.
+  bool open(db::Connection& c, const QString& sql);
+  bool open(std::unique_ptr<db::Query> q);
+  // No rows (a list left closed).
+  void clearRows();
+
+  bool hasCurrent() const { return currentRow() >= 0; }
+  int currentRow() const;
+  // A field of the current row (any field the query read); invalid when
+  // there is no current row.
+  QVariant currentValue(const QString& field) const;
+  // Every field of the current row (upper-case names); empty without one.
+  QVariantMap currentRecord() const;
+  void setCurrentRow(int row);
+  // Moves to the first row whose field equals value; false (no move) when
+  // there is none.
+  bool locate(const QString& field, const QVariant& value);
+  void first();
+  void last();
+
+  // Titles: caption, title colours and cell colour of a column.
+  void setTitle(int column, const QString& title) { m_model->setTitle(column, title); }
+  void setTitleColors(int column, QColor text, QColor background) {
+    m_model->setTitleColors(column, text, background);
+  }
+  void setColumnForeground(int column, QColor color) { m_model->setColumnForeground(column, color); }
+
+ Q_SIGNALS:
+  void titleClicked(int column);
+  void currentRowChanged(int row);
+
+ private:
+  QueryModel* m_model;
+  void emitCurrentRow();
+};
+
+}  // namespace ui

@@ -1,0 +1,114 @@
+#include "platform/ui/Fields.h"
+
+#include <QKeyEvent>
+#include <QRegularExpressionValidator>
+
+#include "platform/core/Format.h"
+
+namespace ui {
+
+namespace {
+
+// Turns what is typed or pasted into capitals before the field takes it.
+class UpperCase : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int&) const override {
+    input = input.toUpper();
+    return Acceptable;
+  }
+};
+
+}  // namespace
+
+void setUpperCase(QLineEdit* edit) { edit->setValidator(new UpperCase(edit)); }
+
+void setDigitsOnly(QLineEdit* edit, int maxLength) {
+  edit->setMaxLength(maxLength);
+  edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+}
+
+namespace {
+
+// Qt's own mask characters: '9' is a required digit; the literals of our
+// masks are escaped where Qt gives them a meaning.
+QString qtInputMask(const QString& mask) {
+  QString out;
+  for (QChar c : mask) {
+    if (c == QLatin1Char('9')) out += QLatin1Char('9');
+    else if (QStringLiteral("AaNnXx09Dd#HhBb><!\\[]{}").contains(c)) out += QLatin1Char('\\') + c;
+    else out += c;
+  }
+  return out + QStringLiteral(";_");
+}
+
+}  // namespace
+
+MaskedEdit::MaskedEdit(const QString& mask, QWidget* parent) : QLineEdit(parent), m_mask(mask) {
+  setInputMask(qtInputMask(mask));
+}
+
+QString MaskedEdit::storedText() const {
+  QString shown = displayText();
+  if (shown.size() != m_mask.size()) shown = shown.leftJustified(m_mask.size(), QLatin1Char('_'), true);
+  QString out;
+  for (int i = 0; i < m_mask.size(); ++i) {
+    if (m_mask.at(i) != QLatin1Char('9')) out += m_mask.at(i);
+    else out += shown.at(i) == QLatin1Char('_') ? QLatin1Char(' ') : shown.at(i);
+  }
+  return out;
+}
+
+void MaskedEdit::setStoredText(const QString& text) {
+  // place by place, so that blanks stay blanks wherever they are
+  QString shown;
+  for (int i = 0; i < m_mask.size(); ++i) {
+    const QChar c = i < text.size() ? text.at(i) : QLatin1Char(' ');
+    if (m_mask.at(i) != QLatin1Char('9')) shown += m_mask.at(i);
+    else shown += c.isDigit() ? c : QLatin1Char('_');
+  }
+  setText(shown);
+}
+
+bool MaskedEdit::isBlank() const {
+  for (int i = 0; i < m_mask.size(); ++i)
+    if (m_mask.at(i) == QLatin1Char('9') && storedText().at(i) != QLatin1Char(' ')) return false;
+  return true;
+}
+
+DateEdit::DateEdit(QWidget* parent) : MaskedEdit(QStringLiteral("99/99/9999"), parent) {}
+
+QDate DateEdit::date() const {
+  if (isBlank()) return {};
+  const QString t = storedText();
+  if (t.contains(QLatin1Char(' '))) return {};
+  return core::parseDate(t);
+}
+
+void DateEdit::setDate(const QDate& d) { setStoredText(d.isValid() ? core::formatDate(d) : QString()); }
+
+void DateEdit::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_F2) {
+    Q_EMIT calendarRequested();
+    return;
+  }
+  MaskedEdit::keyPressEvent(e);
+}
+
+MoneyEdit::MoneyEdit(QWidget* parent) : QLineEdit(parent) {
+  setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), this));
+  setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+core::Money MoneyEdit::value() const { return core::parseBrMoney(text()).value_or(core::Money{}); }
+
+void MoneyEdit::setValue(core::Money v) { setText(core::formatFloat(QStringLiteral("##,###,##0.00"), v)); }
+
+void MoneyEdit::normalise() { setValue(value()); }
+
+void MoneyEdit::focusOutEvent(QFocusEvent* e) {
+  normalise();
+  QLineEdit::focusOutEvent(e);
+}
+
+}  // namespace ui

@@ -1,0 +1,74 @@
+#pragma once
+#include <QDate>
+#include <QLineEdit>
+
+#include "platform/core/Money.h"
+
+// Entry fields as every window uses them. Windows wire the messages and
+// focus rules (see app::Form); these only keep the typed text in shape.
+namespace ui {
+
+// Letters typed become capitals (accented letters too), as fields with
+// upper-case character case.
+void setUpperCase(QLineEdit* edit);
+
+// Only digits can be typed or pasted, at most maxLength of them.
+void setDigitsOnly(QLineEdit* edit, int maxLength);
+
+// A field typed through an edit mask of '9' places (digits) and literal
+// characters: "99999-999", "99.999.999/9999-99", "999.999.999-99",
+// "99/99/9999". Its stored text keeps the literals and has a blank in each
+// place not typed, so an untouched postal code is "     -   ".
+class MaskedEdit : public QLineEdit {
+  Q_OBJECT
+ public:
+  MaskedEdit(const QString& mask, QWidget* parent = nullptr);
+  const QString& mask() const { return m_mask; }
+  // The text as stored: literals kept, blanks for untyped places.
+  QString storedText() const;
+  // Shows a stored text; digits go to the mask's places in order.
+  void setStoredText(const QString& text);
+  // No place typed.
+  bool isBlank() const;
+
+ private:
+  QString m_mask;
+};
+
+// A date field "99/99/9999". F2 asks for the calendar panel
+// (calendarRequested); the window checks it on exit ("Data Inválida").
+class DateEdit : public MaskedEdit {
+  Q_OBJECT
+ public:
+  explicit DateEdit(QWidget* parent = nullptr);
+  // The date typed; invalid when blank or not a real date.
+  QDate date() const;
+  void setDate(const QDate& d);
+  // Blank, or a real date.
+  bool isValidOrBlank() const { return isBlank() || date().isValid(); }
+
+ Q_SIGNALS:
+  void calendarRequested();
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+};
+
+// A money field: digits, the comma and thousands dots can be typed; on
+// leaving, the thousands dots are dropped, the comma is the decimal
+// separator and the value shows as "##,###,##0.00".
+class MoneyEdit : public QLineEdit {
+  Q_OBJECT
+ public:
+  explicit MoneyEdit(QWidget* parent = nullptr);
+  // The value typed (0 when the text is not a number).
+  core::Money value() const;
+  void setValue(core::Money v);
+  // Rewrites the text in the display form.
+  void normalise();
+
+ protected:
+  void focusOutEvent(QFocusEvent* e) override;
+};
+
+}  // namespace ui

@@ -1,0 +1,26 @@
+#include "registry/carriers/RepIteDet010.h"
+
+#include "app/WindowRegistry.h"
+
+namespace {
+
+app::LookupForm::Spec transportadoras() {
+  using Column = app::LookupForm::Column;
+  app::LookupForm::Spec s;
+  s.table = QStringLiteral("TRANSP");
+  s.listStatement = QStringLiteral("select * from TRANSP ORDER BY DESCRICAO");
+  s.gridName = QStringLiteral("DBGridTra");
+  s.columns = {Column::of("CODIGO", 60), Column::of("DESCRICAO", 260).searches("DESCRICAO"),
+               Column::of("FONE", 120), Column::of("CNPJ", 140), Column::of("CIDADE", 160)};
+  s.searchColumn = 1;
+  return s;
+}
+
+}  // namespace
+
+TRepForDet010::TRepForDet010(QWidget* parent)
+    : LookupForm(10, QStringLiteral("CONSULTA TRASPORTADORA  POR NOME - 010"), transportadoras(), parent) {
+  finishCreation();
+}
+
+REPPELM_REGISTER_WINDOW(10, TRepForDet010)

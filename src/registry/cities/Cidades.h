@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+#include "platform/db/Db.h"
+
+// Bulk work on the city table (transfer database).
+namespace registry::cidades {
+
+// The states offered by the cities-from-postal-codes window, in its order.
+const QStringList& ufs();
+
+// Adds to CIDADE every city of the state found in the postal-code table
+// CEPPELM whose name is not in CIDADE yet (under any state), with codes
+// following the highest existing code and no region. Each insert commits
+// as it runs, so a failure (db::Error) keeps the cities added before it.
+// tick runs after each postal-code row. Returns the number added.
+int montaPelaUf(db::Connection& trans, const QString& uf, const std::function<void()>& tick = {});
+
+// Deletes every city, one at a time; a city that cannot be deleted is
+// skipped. Returns how many were left.
+int eliminaTodas(db::Connection& trans, const std::function<void()>& tick = {});
+
+}  // namespace registry::cidades

@@ -1,0 +1,61 @@
+#include "registry/cities/RepIteDet018.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "app/WindowRegistry.h"
+#include "platform/ui/IncrementalSearch.h"
+
+namespace {
+
+app::RegistryForm::Table cidade() {
+  app::RegistryForm::Table t;
+  t.name = QStringLiteral("CIDADE");
+  t.listByCode = QStringLiteral("select * from CIDADE ORDER BY CODIGO");
+  t.plainList = QStringLiteral("SELECT *  FROM CIDADE");
+  t.insert = QStringLiteral("insert into CIDADE values (:Codigo, :Nome,  :Estado,  :CodReg)");
+  t.update = QStringLiteral("update  CIDADE set Nome=:Nome, Estado=:Estado, CodReg=:CodReg Where Codigo=:Codigo");
+  t.remove = QStringLiteral("delete from CIDADE where CODIGO =:Codigo");
+  t.lookup = 19;
+  return t;
+}
+
+}  // namespace
+
+TRepForDet018::TRepForDet018(QWidget* parent)
+    : RegistryForm(18, QStringLiteral("Cadastro de cidades - 018"), cidade(), parent) {
+  Nome = addText("NOME", "Nome", "Nome", 40);
+  Estado = addText("ESTADO", "U.F.", "Estado", 2);
+  app::CodeField::Spec regioes;
+  regioes.lookup = 11;
+  regioes.table = QStringLiteral("REGIAO");
+  regioes.notFound = QStringLiteral("Registro Inexiste");
+  regioes.emptyOpensLookup = true;
+  regiao = addCodeField("CODREG", "Codigo da região (zero = nenhuma)", "CodReg", regioes, "SpeedButton7", "LR");
+  CodReg = regiao->edit();
+  LR = regiao->nameLabel();
+  SpeedButton7 = findChild<QToolButton*>(QStringLiteral("SpeedButton7"));
+  setGridFields({{"CODIGO", "CODIGO", 70}, {"CODREG", "CODREG", 70}, {"ESTADO", "U.F.", 50}, {"NOME", "NOME", 260}});
+  MontaCep = addFooterButton("MontaCep", QStringLiteral("Monta cidade pela UF"));
+  connect(MontaCep, &QToolButton::clicked, this, [] { app::WindowRegistry::instance().showModal(168); });
+  // the grid narrows to the cities whose name holds what is typed
+  connect(Nome, &QLineEdit::textChanged, this, &TRepForDet018::filtraPeloNome);
+  finishCreation();
+}
+
+void TRepForDet018::filtraPeloNome(const QString& nome) {
+  DBGrid1->open(connection(), QStringLiteral("select * from Cidade where ") +
+                                  *ui::searchCondition(QStringLiteral("Nome"), nome, ui::SearchMatch::Contains));
+}
+
+void TRepForDet018::CodigoEnter() {
+  RegistryForm::CodigoEnter();
+  LR->clear();
+  DBGrid1->open(connection(), table().listByCode);
+  DBGrid1->last();
+}
+
+void TRepForDet018::aposCarregar(const db::Query& row) { CodRegInt = row.toInt(QStringLiteral("CODREG")); }
+
+REPPELM_REGISTER_WINDOW(18, TRepForDet018)

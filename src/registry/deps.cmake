@@ -1,0 +1,1 @@
+target_link_libraries(reppelm_registry PUBLIC reppelm_report)

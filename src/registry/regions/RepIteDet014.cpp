@@ -1,0 +1,30 @@
+#include "registry/regions/RepIteDet014.h"
+
+#include "app/WindowRegistry.h"
+
+namespace {
+
+app::RegistryForm::Table regiao() {
+  app::RegistryForm::Table t;
+  t.name = QStringLiteral("REGIAO");
+  t.listByCode = QStringLiteral("select * from REGIAO ORDER BY CODIGO");
+  t.plainList = QStringLiteral("SELECT *  FROM REGIAO");
+  t.insert = QStringLiteral("insert into REGIAO values (:Codigo, :Descricao,  :Observacao)");
+  t.update = QStringLiteral("update  REGIAO set Descricao=:Descricao,Observacao=:Observacao Where Codigo=:Codigo");
+  t.remove = QStringLiteral("delete from REGIAO where CODIGO =:Codigo");
+  t.lookup = 11;
+  t.lookupPreset = {{QStringLiteral("QuemChamou"), 14}};
+  return t;
+}
+
+}  // namespace
+
+TRepForDet014::TRepForDet014(QWidget* parent)
+    : RegistryForm(14, QStringLiteral("Cadastro de região - 014"), regiao(), parent) {
+  Descricao = addText("DESCRICAO", "Nome da Região", "Descricao", 40);
+  Observacao = addMemo("OBSERVACAO", "Observações referente a região", "Observacao");
+  setGridFields({{"CODIGO", "CODIGO", 70}, {"DESCRICAO", "DESCRICAO", 280}});
+  finishCreation();
+}
+
+REPPELM_REGISTER_WINDOW(14, TRepForDet014)

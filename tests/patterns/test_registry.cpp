@@ -1,0 +1,252 @@
+// The registry window pattern, shown on the region registry 014.
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "Helpers.h"
+#include "platform/core/Text.h"
+#include "registry/regions/RepIteDet014.h"
+#include "support/TestEnv.h"
+
+using namespace patterns;
+
+namespace {
+
+struct Regiao {
+  int codigo;
+  QString descricao;
+  QByteArray observacao;
+};
+
+class RegionRegistry : public ::testing::Test {
+ protected:
+  void SetUp() override { inst.dm(); }
+  db::Connection& trans() { return inst.dm().trans(); }
+  void add(int code, const QString& name) {
+    db::Query q(trans(), QStringLiteral("insert into REGIAO (CODIGO, DESCRICAO) values (:C, :D)"));
+    q.bind(QStringLiteral("C"), code).bind(QStringLiteral("D"), name).exec();
+  }
+  QList<Regiao> rows() {
+    QList<Regiao> out;
+    db::Query q(trans(), QStringLiteral("select * from REGIAO order by CODIGO"));
+    q.exec();
+    while (q.next())
+      out.push_back({q.toInt(QStringLiteral("CODIGO")), q.toText(QStringLiteral("DESCRICAO")),
+                     q.toBlob(QStringLiteral("OBSERVACAO"))});
+    return out;
+  }
+  // Opens the window (after any rows the test added) with the code field focused.
+  TRepForDet014& janela() {
+    w = std::make_unique<TRepForDet014>();
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    abre(w.get());
+    return *w;
+  }
+  // Types a code and leaves the field with Enter.
+  void codigo(const QString& text) {
+    w->Codigo->setFocus();
+    digita(w->Codigo, text);
+    tecla(w->Codigo, Qt::Key_Return);
+    processa();
+  }
+
+  testsupport::TestInstallation inst;
+  testsupport::ScriptedDialogs dlg;
+  std::unique_ptr<TRepForDet014> w;
+};
+
+}  // namespace
+
+TEST_F(RegionRegistry, IncOnAnEmptyTableStoresCodeOneWithDotsForEmptyFields) {
+  auto& r = janela();
+  EXPECT_TRUE(r.Codigo->hasFocus());
+  codigo(QString());
+  EXPECT_EQ(r.Codigo->text(), QStringLiteral("INC"));
+  EXPECT_EQ(r.Cod, 0);
+  EXPECT_TRUE(r.Descricao->hasFocus());
+  r.GravaClick();
+  ASSERT_EQ(rows().size(), 1) << dlg.texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(rows()[0].codigo, 1);
+  EXPECT_EQ(rows()[0].descricao, QStringLiteral(".."));
+  EXPECT_EQ(rows()[0].observacao, QByteArray(".."));
+  // ready for the next record
+  EXPECT_TRUE(r.Codigo->hasFocus());
+  EXPECT_TRUE(r.Codigo->text().isEmpty());
+  EXPECT_TRUE(r.Descricao->text().isEmpty());
+}
+
+TEST_F(RegionRegistry, ANewRecordTakesTheHighestCodePlusOneAndNotesAreWindows1252) {
+  add(3, QStringLiteral("SUL"));
+  add(7, QStringLiteral("NORTE"));
+  auto& r = janela();
+  codigo(QStringLiteral("0"));  // 0 typed by hand is a new record too
+  EXPECT_EQ(r.Codigo->text(), QStringLiteral("INC"));
+  digita(r.Descricao, QStringLiteral("vale do são francisco"));
+  EXPECT_EQ(r.Descricao->text(), QStringLiteral("VALE DO SÃO FRANCISCO"));
+  r.Observacao->setPlainText(QStringLiteral("Visitas às terças\nAçúcar"));
+  r.GravaClick();
+  const auto all = rows();
+  ASSERT_EQ(all.size(), 3);
+  EXPECT_EQ(all[2].codigo, 8);
+  EXPECT_EQ(all[2].descricao, QStringLiteral("VALE DO SÃO FRANCISCO"));
+  EXPECT_EQ(all[2].observacao, core::toWin1252(QStringLiteral("Visitas às terças\r\nAçúcar")));
+  EXPECT_EQ(r.DBGrid1->currentValue(QStringLiteral("CODIGO")).toInt(), 8);  // the grid on the last row
+
+  // loading it back shows the same text
+  codigo(QStringLiteral("8"));
+  EXPECT_EQ(r.Cod, 8);
+  EXPECT_EQ(r.Observacao->toPlainText(), QStringLiteral("Visitas às terças\nAçúcar"));
+}
+
+TEST_F(RegionRegistry, AKnownCodeIsEditedInPlace) {
+  add(1, QStringLiteral("SUL"));
+  add(2, QStringLiteral("NORTE"));
+  auto& r = janela();
+  codigo(QStringLiteral("2"));
+  EXPECT_EQ(r.Descricao->text(), QStringLiteral("NORTE"));
+  EXPECT_EQ(r.Observacao->toPlainText(), QString());
+  r.Descricao->setText(QStringLiteral("NORDESTE"));
+  r.GravaClick();
+  const auto all = rows();
+  ASSERT_EQ(all.size(), 2);
+  EXPECT_EQ(all[1].descricao, QStringLiteral("NORDESTE"));
+  EXPECT_EQ(all[1].observacao, QByteArray(".."));
+}
+
+TEST_F(RegionRegistry, BadCodesAreRefusedAndNothingIsWritten) {
+  add(1, QStringLiteral("SUL"));
+  auto& r = janela();
+  r.Codigo->setFocus();
+  QTest::keyClicks(r.Codigo, QStringLiteral("1a2b"));  // letters cannot be typed
+  EXPECT_EQ(r.Codigo->text(), QStringLiteral("12"));
+  tecla(r.Codigo, Qt::Key_Return);
+  processa();
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("Código Inexiste")});
+  EXPECT_TRUE(r.Codigo->hasFocus());
+  EXPECT_TRUE(r.Descricao->text().isEmpty());
+  EXPECT_EQ(r.Cod, 0);
+  EXPECT_EQ(rows().size(), 1);
+}
+
+TEST_F(RegionRegistry, GravaWithAnEmptyCodeFieldIsRefused) {
+  auto& r = janela();
+  r.Codigo->clear();
+  r.GravaClick();
+  EXPECT_EQ(r.ErroGra, 1);
+  EXPECT_TRUE(rows().isEmpty());
+}
+
+TEST_F(RegionRegistry, EliminaDeletesTheGridRowNotTheRecordShown) {
+  add(1, QStringLiteral("SUL"));
+  add(2, QStringLiteral("NORTE"));
+  add(3, QStringLiteral("LESTE"));
+  auto& r = janela();
+  codigo(QStringLiteral("1"));
+  r.DBGrid1->locate(QStringLiteral("CODIGO"), 2);
+  r.EliminaClick();
+  const auto all = rows();
+  ASSERT_EQ(all.size(), 2);
+  EXPECT_EQ(all[0].codigo, 1);
+  EXPECT_EQ(all[1].codigo, 3);
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("Registro Excluído")});
+  EXPECT_TRUE(r.Codigo->hasFocus());
+}
+
+TEST_F(RegionRegistry, SelecionaAndConsultaLoadTheRowChosen) {
+  add(1, QStringLiteral("SUL"));
+  add(2, QStringLiteral("NORTE"));
+  auto& r = janela();
+  r.DBGrid1->locate(QStringLiteral("CODIGO"), 1);
+  r.SelecionaClick();
+  EXPECT_EQ(r.Codigo->text(), QStringLiteral("1"));
+  EXPECT_EQ(r.Descricao->text(), QStringLiteral("SUL"));
+  EXPECT_TRUE(r.Descricao->hasFocus());
+
+  // the region lookup: its cursor on NORTE when it closes
+  QVariant quem;
+  dlg.onModal = [&](QDialog* d) {
+    quem = d->property("QuemChamou");
+    d->show();
+    auto* g = d->findChild<ui::DataGrid*>(QStringLiteral("DBGridReg"));
+    g->locate(QStringLiteral("CODIGO"), 2);
+    d->close();
+    return 0;
+  };
+  r.ConsultaClick();
+  EXPECT_EQ(quem.toInt(), 14);
+  EXPECT_EQ(r.Cod, 2);
+  EXPECT_EQ(r.Descricao->text(), QStringLiteral("NORTE"));
+
+  // a lookup left on an empty list changes nothing
+  dlg.onModal = [&](QDialog* d) {
+    d->show();
+    auto* g = d->findChild<ui::DataGrid*>(QStringLiteral("DBGridReg"));
+    digita(g, QStringLiteral("ZZZ"));
+    d->close();
+    return 0;
+  };
+  r.ConsultaClick();
+  EXPECT_EQ(r.Cod, 2);
+  EXPECT_EQ(r.Descricao->text(), QStringLiteral("NORTE"));
+}
+
+TEST_F(RegionRegistry, EscGoesBackAlongTheFieldsAndClosesFromTheCode) {
+  auto& r = janela();
+  codigo(QString());
+  r.Observacao->setFocus();
+  tecla(r.Observacao, Qt::Key_Return);  // a memo keeps Enter for its lines
+  EXPECT_TRUE(r.Observacao->hasFocus());
+  tecla(r.Observacao, Qt::Key_Escape);
+  EXPECT_TRUE(r.Descricao->hasFocus());
+  tecla(r.Descricao, Qt::Key_Escape);
+  EXPECT_TRUE(r.Codigo->hasFocus());
+  r.Grava->setFocus();
+  tecla(r.Grava, Qt::Key_Escape);
+  EXPECT_TRUE(r.Observacao->hasFocus());
+  r.Codigo->setFocus();
+  tecla(r.Codigo, Qt::Key_Escape);
+  EXPECT_FALSE(r.isVisible());
+}
+
+namespace {
+// A workstation that computed its new code just before another one saved.
+class Atrasada : public TRepForDet014 {
+ public:
+  int calls = 0;
+
+ protected:
+  int codigoNovo() override { return calls++ == 0 ? 1 : TRepForDet014::codigoNovo(); }
+};
+}  // namespace
+
+TEST_F(RegionRegistry, ACodeTakenMeanwhileMovesToTheNextFreeOne) {
+  add(1, QStringLiteral("SUL"));
+  Atrasada r;
+  r.setAttribute(Qt::WA_DeleteOnClose, false);
+  abre(&r);
+  r.Codigo->setFocus();
+  tecla(r.Codigo, Qt::Key_Return);
+  processa();
+  r.Descricao->setText(QStringLiteral("NORTE"));
+  r.GravaClick();
+  const auto all = rows();
+  ASSERT_EQ(all.size(), 2);
+  EXPECT_EQ(all[0].descricao, QStringLiteral("SUL"));
+  EXPECT_EQ(all[1].codigo, 2);
+  EXPECT_EQ(all[1].descricao, QStringLiteral("NORTE"));
+  EXPECT_TRUE(dlg.texts().isEmpty());
+}
+
+TEST_F(RegionRegistry, AFailingStatementIsShownAndTheWindowStays) {
+  auto& r = janela();
+  codigo(QString());
+  r.Descricao->setText(QStringLiteral("SUL"));
+  db::execute(trans(), QStringLiteral("drop table REGIAO"));
+  r.GravaClick();
+  ASSERT_EQ(dlg.records().size(), 1);
+  EXPECT_EQ(dlg.records()[0].kind, ui::Dialogs::Kind::MessageBox);
+  EXPECT_TRUE(r.isVisible());
+  EXPECT_EQ(r.Descricao->text(), QStringLiteral("SUL"));
+}

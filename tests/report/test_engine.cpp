@@ -1,0 +1,500 @@
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "ReportTestUtil.h"
+#include "platform/core/Text.h"
+#include "platform/report/Preview.h"
+#include "platform/report/Report.h"
+#include "support/TestEnv.h"
+
+using namespace report;
+
+namespace {
+
+const Font kFont = Font::pt(QStringLiteral("DejaVu Sans"), 9);
+
+Memo& memo(Band& b, const QString& name, const QRectF& r, const QString& text, HAlign align = HAlign::Left) {
+  Memo& m = b.addMemo(name, r, text);
+  m.font = kFont;
+  m.align = align;
+  return m;
+}
+
+void addPageFooter(Report& r) {
+  Band& f = r.pageFooter(6);
+  memo(f, QStringLiteral("Impresso"), {0, 0, 80, 5}, QStringLiteral("Impresso em: [Date]"));
+  memo(f, QStringLiteral("Paginas"), {110, 0, 80, 5}, QStringLiteral("Pagina [Page] de [TotalPages#]"), HAlign::Right);
+}
+
+// Regions and cities in the data's own order: Sul comes back after Norte.
+void fillSales(DataSet& d) {
+  d.setFields({QStringLiteral("REGIAO"), QStringLiteral("CIDADE"), QStringLiteral("VALOR")});
+  const struct { const char* reg; const char* cid; double v; } rows[] = {
+      {"Sul", "Curitiba", 1}, {"Sul", "Curitiba", 2}, {"Sul", "Curitiba", 3}, {"Sul", "Curitiba", 4},
+      {"Sul", "Londrina", 5}, {"Sul", "Londrina", 6}, {"Norte", "Belém", 7}, {"Norte", "Belém", 8},
+      {"Norte", "Belém", 9}, {"Sul", "Curitiba", 10.5}};
+  for (const auto& r : rows) d.addRow(QVariantList{QString::fromUtf8(r.reg), QString::fromUtf8(r.cid), r.v});
+}
+
+std::unique_ptr<Report> salesReport() {
+  auto r = std::make_unique<Report>(QStringLiteral("Vendas por região"));
+  fillSales(r->addDataSet(QStringLiteral("QVen")));
+  memo(r->title(10), QStringLiteral("Titulo"), {0, 0, 190, 8}, QStringLiteral("VENDAS POR REGIÃO"));
+  memo(r->pageHeader(6), QStringLiteral("Cab"), {0, 0, 190, 5}, QStringLiteral("Cidade   Valor"));
+  DataBand& rows = r->addData(QStringLiteral("MasterData1"), QStringLiteral("QVen"), 5);
+  Group& reg = rows.addGroup(QStringLiteral("[QVen.\"REGIAO\"]"), 6, 6);
+  Group& cid = rows.addGroup(QStringLiteral("[CIDADE]"), 5, 5);
+  memo(*reg.header, QStringLiteral("Reg"), {0, 0, 100, 5}, QStringLiteral("Região [REGIAO]"));
+  memo(*reg.footer, QStringLiteral("RegTot"), {0, 0, 150, 5},
+       QStringLiteral("Total [REGIAO]: [SUM(QVen.\"VALOR\")] em [COUNT(MasterData1)] vendas"))
+      .displayFormat = QStringLiteral("#,##0.00");
+  memo(*cid.header, QStringLiteral("Cid"), {5, 0, 100, 5}, QStringLiteral("Cidade [CIDADE]"));
+  memo(*cid.footer, QStringLiteral("CidTot"), {5, 0, 150, 5}, QStringLiteral("Subtotal [CIDADE]: [SUM(VALOR)]"))
+      .displayFormat = QStringLiteral("#,##0.00");
+  memo(rows, QStringLiteral("Linha"), {10, 0, 20, 5}, QStringLiteral("Linha [Line#]"));
+  memo(rows, QStringLiteral("Valor"), {30, 0, 40, 5}, QStringLiteral("valor [VALOR]")).displayFormat =
+      QStringLiteral("#,##0.00");
+  memo(r->summary(8), QStringLiteral("Geral"), {0, 0, 190, 5},
+       QStringLiteral("Total geral: [SUM(QVen.\"VALOR\" * 2) / 2] média [AVG(QVen.\"VALOR\")]"))
+      .displayFormat = QStringLiteral("#,##0.00");
+  addPageFooter(*r);
+  return r;
+}
+
+QStringList nonEmptyLines(const QString& text) {
+  QStringList out;
+  for (const QString& l : text.split(QLatin1Char('\n')))
+    if (!l.trimmed().isEmpty()) out << l.simplified();
+  return out;
+}
+
+}  // namespace
+
+TEST(ReportEngine, GroupsBreakInTheDataOrderAndSumPerGroupAndReport) {
+  QTemporaryDir dir;
+  auto r = salesReport();
+  QString error;
+  const QString pdf = dir.filePath(QStringLiteral("vendas.pdf"));
+  ASSERT_TRUE(r->exportPdf(pdf, &error)) << error.toStdString();
+  EXPECT_TRUE(r->warnings().isEmpty()) << r->warnings().join(QLatin1Char(',')).toStdString();
+  const QStringList lines = nonEmptyLines(reporttest::pdfText(pdf));
+  const QStringList expected = {
+      QStringLiteral("VENDAS POR REGIÃO"),
+      QStringLiteral("Cidade Valor"),
+      QStringLiteral("Região Sul"),
+      QStringLiteral("Cidade Curitiba"),
+      QStringLiteral("Linha 1 valor 1,00"),
+      QStringLiteral("Linha 2 valor 2,00"),
+      QStringLiteral("Linha 3 valor 3,00"),
+      QStringLiteral("Linha 4 valor 4,00"),
+      QStringLiteral("Subtotal Curitiba: 10,00"),
+      QStringLiteral("Cidade Londrina"),
+      QStringLiteral("Linha 5 valor 5,00"),
+      QStringLiteral("Linha 6 valor 6,00"),
+      QStringLiteral("Subtotal Londrina: 11,00"),
+      QStringLiteral("Total Sul: 21,00 em 6,00 vendas"),
+      QStringLiteral("Região Norte"),
+      QStringLiteral("Cidade Belém"),
+      QStringLiteral("Linha 7 valor 7,00"),
+      QStringLiteral("Linha 8 valor 8,00"),
+      QStringLiteral("Linha 9 valor 9,00"),
+      QStringLiteral("Subtotal Belém: 24,00"),
+      QStringLiteral("Total Norte: 24,00 em 3,00 vendas"),
+      QStringLiteral("Região Sul"),
+      QStringLiteral("Cidade Curitiba"),
+      QStringLiteral("Linha 10 valor 10,50"),
+      QStringLiteral("Subtotal Curitiba: 10,50"),
+      QStringLiteral("Total Sul: 10,50 em 1,00 vendas"),
+      QStringLiteral("Total geral: 55,50 média 5,55"),
+  };
+  ASSERT_GE(lines.size(), expected.size() + 1);
+  EXPECT_EQ(lines.mid(0, expected.size()).join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+  EXPECT_TRUE(lines.last().startsWith(QStringLiteral("Impresso em: ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))));
+  EXPECT_TRUE(lines.last().endsWith(QStringLiteral("Pagina 1 de 1")));
+}
+
+TEST(ReportEngine, PageCountNeedsTwoPassesAndEveryPageHasItsHeaderAndFooter) {
+  QTemporaryDir dir;
+  Report r(QStringLiteral("Longo"));
+  DataSet& d = r.addDataSet(QStringLiteral("Q"));
+  d.setFields({QStringLiteral("N")});
+  for (int i = 1; i <= 150; ++i) d.addRow(QVariantList{i});
+  memo(r.title(20), QStringLiteral("T"), {0, 0, 100, 8}, QStringLiteral("TÍTULO SÓ NA PRIMEIRA"));
+  memo(r.pageHeader(6), QStringLiteral("H"), {0, 0, 100, 5}, QStringLiteral("Cabeçalho [Page]"));
+  memo(r.addData(QStringLiteral("MasterData1"), QStringLiteral("Q"), 5), QStringLiteral("N"), {0, 0, 50, 5},
+       QStringLiteral("Item [Q.\"N\"]"));
+  memo(r.summary(6), QStringLiteral("S"), {0, 0, 100, 5}, QStringLiteral("Itens: [COUNT(MasterData1)]"))
+      .displayFormat = QStringLiteral("##,##0");
+  addPageFooter(r);
+  const QString pdf = dir.filePath(QStringLiteral("longo.pdf"));
+  QString error;
+  ASSERT_TRUE(r.exportPdf(pdf, &error)) << error.toStdString();
+  const QStringList pages = reporttest::pdfPages(pdf);
+  const int n = pages.size();
+  ASSERT_GE(n, 3);
+  EXPECT_TRUE(reporttest::pdfInfo(pdf).contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(n))));
+  int items = 0;
+  for (int p = 0; p < n; ++p) {
+    const QStringList lines = nonEmptyLines(pages.at(p));
+    EXPECT_EQ(lines.first().contains(QStringLiteral("TÍTULO SÓ NA PRIMEIRA")), p == 0) << p;
+    EXPECT_TRUE(lines.contains(QStringLiteral("Cabeçalho %1").arg(p + 1))) << p;
+    EXPECT_TRUE(lines.last().endsWith(QStringLiteral("Pagina %1 de %2").arg(p + 1).arg(n))) << p;
+    items += int(lines.filter(QRegularExpression(QStringLiteral("^Item \\d+$"))).size());
+  }
+  EXPECT_EQ(items, 150);
+  EXPECT_TRUE(pages.last().contains(QStringLiteral("Itens: 150")));
+}
+
+TEST(ReportEngine, AnEmptyListKeepsTitlesAndZeroSumsAndDropsItsHeading) {
+  Report r(QStringLiteral("Vazio"));
+  DataSet& d = r.addDataSet(QStringLiteral("Q"));
+  d.setFields({QStringLiteral("VALOR")});
+  memo(r.title(10), QStringLiteral("T"), {0, 0, 100, 8}, QStringLiteral("TÍTULO"));
+  memo(r.pageHeader(6), QStringLiteral("H"), {0, 0, 100, 5}, QStringLiteral("Coluna Valor"));
+  DataBand& rows = r.addData(QStringLiteral("MasterData1"), QStringLiteral("Q"), 5);
+  memo(rows.header(6), QStringLiteral("Lista"), {0, 0, 100, 5}, QStringLiteral("Bancos"));
+  memo(rows, QStringLiteral("V"), {0, 0, 50, 5}, QStringLiteral("[VALOR]"));
+  memo(r.summary(6), QStringLiteral("S"), {0, 0, 100, 5}, QStringLiteral("Total: [SUM(Q.\"VALOR\")]"))
+      .displayFormat = QStringLiteral("#,##0.00");
+  QString error;
+  ASSERT_TRUE(r.prepare(&error)) << error.toStdString();
+  ASSERT_EQ(r.document().pageCount(), 1);
+  EXPECT_EQ(r.document().pageText(0), QStringLiteral("TÍTULO\nColuna Valor\nTotal: 0,00"));
+}
+
+TEST(ReportEngine, DetailListsFollowTheirMasterRow) {
+  Report r(QStringLiteral("Pedidos e notas"));
+  DataSet& ped = r.addDataSet(QStringLiteral("QPed"));
+  ped.setFields({QStringLiteral("PEDIDO")});
+  for (int p : {10, 20, 30}) ped.addRow(QVariantList{p});
+  DataSet& nf = r.addDataSet(QStringLiteral("QNf"));
+  nf.setFields({QStringLiteral("PEDIDO"), QStringLiteral("NF"), QStringLiteral("VALOR")});
+  nf.addRow(QVariantList{30, 501, 5.0});
+  nf.addRow(QVariantList{10, 401, 1.5});
+  nf.addRow(QVariantList{10, 402, 2.0});
+  nf.setMasterLink({QStringLiteral("PEDIDO")}, {QStringLiteral("PEDIDO")});
+  DataBand& m = r.addData(QStringLiteral("MasterData1"), QStringLiteral("QPed"), 5);
+  memo(m, QStringLiteral("P"), {0, 0, 60, 5}, QStringLiteral("Pedido [PEDIDO]"));
+  DataBand& det = m.addDetail(QStringLiteral("DetailData1"), QStringLiteral("QNf"), 5);
+  memo(det.header(5), QStringLiteral("DH"), {5, 0, 60, 5}, QStringLiteral("Notas:"));
+  memo(det, QStringLiteral("N"), {10, 0, 60, 5}, QStringLiteral("NF [NF]"));
+  memo(det.footer(5), QStringLiteral("DF"), {5, 0, 60, 5}, QStringLiteral("Soma [SUM(VALOR)]"))
+      .displayFormat = QStringLiteral("#,##0.00");
+  ASSERT_TRUE(r.prepare());
+  EXPECT_EQ(r.document().pageText(0), QStringLiteral("Pedido 10\nNotas:\nNF 401\nNF 402\nSoma 3,50\n"
+                                                     "Pedido 20\n"
+                                                     "Pedido 30\nNotas:\nNF 501\nSoma 5,00"));
+}
+
+TEST(ReportEngine, MultiColumnRowsFillAcrossThenDown) {
+  Report r;
+  DataSet& d = r.addDataSet(QStringLiteral("Q"));
+  d.setFields({QStringLiteral("N")});
+  for (int i = 1; i <= 7; ++i) d.addRow(QVariantList{i});
+  DataBand& rows = r.addData(QStringLiteral("MasterData1"), QStringLiteral("Q"), 12);
+  rows.setColumns(3, 30, 30);
+  memo(rows, QStringLiteral("N"), {0, 0, 30, 5}, QStringLiteral("[N]"));
+  memo(r.summary(5), QStringLiteral("S"), {0, 0, 30, 5}, QStringLiteral("fim"));
+  ASSERT_TRUE(r.prepare());
+  const auto& items = r.document().pages.at(0).items;
+  ASSERT_EQ(items.size(), 8u);
+  const double left = 10, top = 10;  // the page margins
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(items[std::size_t(i)].lines, QStringList{QString::number(i + 1)});
+    EXPECT_DOUBLE_EQ(items[std::size_t(i)].rect.left(), left + (i % 3) * 60) << i;
+    EXPECT_DOUBLE_EQ(items[std::size_t(i)].rect.top(), top + (i / 3) * 12) << i;
+  }
+  EXPECT_DOUBLE_EQ(items[7].rect.top(), top + 36);  // after the third line of labels
+}
+
+TEST(ReportEngine, AGrowingMemoPushesWhatLiesBelowIt) {
+  Report r;
+  DataSet& d = r.addDataSet(QStringLiteral("Q"));
+  d.setFields({QStringLiteral("OBS")});
+  d.addRow(QVariantList{QStringLiteral("palavra ").repeated(60).trimmed()});
+  DataBand& rows = r.addData(QStringLiteral("MasterData1"), QStringLiteral("Q"), 12);
+  Memo& obs = memo(rows, QStringLiteral("Obs"), {0, 0, 60, 5}, QStringLiteral("[OBS]"));
+  obs.stretch = true;
+  memo(rows, QStringLiteral("Depois"), {0, 6, 60, 5}, QStringLiteral("DEPOIS"));
+  memo(rows, QStringLiteral("AoLado"), {100, 6, 60, 5}, QStringLiteral("AO LADO"));
+  memo(r.summary(5), QStringLiteral("S"), {0, 0, 30, 5}, QStringLiteral("FIM"));
+  ASSERT_TRUE(r.prepare());
+  const auto& items = r.document().pages.at(0).items;
+  ASSERT_EQ(items.size(), 4u);
+  const Item& grown = items[0];
+  EXPECT_GT(grown.lines.size(), 5);
+  EXPECT_EQ(grown.lines.join(QLatin1Char(' ')), d.value(0, 0).toString());
+  EXPECT_NEAR(items[1].rect.top(), grown.rect.bottom() + 1, 0.01);  // kept its gap below the memo
+  EXPECT_NEAR(items[2].rect.top(), 16, 0.01);                       // beside it: not moved
+  EXPECT_NEAR(items[3].rect.top(), items[1].rect.bottom(), 0.01);   // the band grew with it
+}
+
+TEST(ReportEngine, ObjectsAreFoundByNameAndHooksSeeEveryRow) {
+  Report r;
+  DataSet& d = r.addDataSet(QStringLiteral("Q"));
+  d.setFields({QStringLiteral("COD"), QStringLiteral("DESCR")});
+  d.addRow(QVariantList{QStringLiteral("A1"), QStringLiteral("Camisa")});
+  d.addRow(QVariantList{QStringLiteral("A2"), QString()});
+  DataBand& rows = r.addData(QStringLiteral("MasterData1"), QStringLiteral("Q"), 6);
+  memo(rows, QStringLiteral("Codigo"), {0, 0, 30, 5}, QStringLiteral("[COD]"));
+  memo(rows, QStringLiteral("Memo21"), {40, 0, 60, 5}, QStringLiteral("[DESCR]"));
+  memo(r.title(6), QStringLiteral("TotPed"), {0, 0, 60, 5}, QStringLiteral("Tot.  C /  Imp.:"));
+  r.object(QStringLiteral("totped")).setText(QStringLiteral("Tot. Pedido:"));
+  r.object(QStringLiteral("NaoExiste")).setText(QStringLiteral("x")).setVisible(false);  // no-op
+  EXPECT_FALSE(r.object(QStringLiteral("NaoExiste")).exists());
+  int calls = 0;
+  r.onBeforePrint([&](Object& o, const PrintContext& ctx) {
+    ++calls;
+    if (o.name == QLatin1String("Codigo")) o.visible = !ctx.textOf(QStringLiteral("MEMO21")).isEmpty();
+  });
+  ASSERT_TRUE(r.prepare());
+  EXPECT_EQ(r.document().pageText(0), QStringLiteral("Tot. Pedido:\nA1  Camisa"));
+  EXPECT_EQ(calls, 5);  // the title's memo once, two objects for each of two rows
+}
+
+TEST(ReportEngine, AMissingPictureFallsBack) {
+  QTemporaryDir home;
+  qputenv("REPPELM_HOME", home.path().toLocal8Bit());
+  QDir(home.path()).mkpath(QStringLiteral("Fotos"));
+  QImage small(20, 10, QImage::Format_RGB32);
+  small.fill(Qt::blue);
+  ASSERT_TRUE(small.save(home.filePath(QStringLiteral("Fotos/ab-1.JPG"))));
+  QImage fallback(40, 40, QImage::Format_RGB32);
+  fallback.fill(Qt::red);
+  ASSERT_TRUE(fallback.save(home.filePath(QStringLiteral("IMAIND.JPG"))));
+
+  Report r;
+  DataSet& d = r.addDataSet(QStringLiteral("Q"));
+  d.setFields({QStringLiteral("COD")});
+  for (const char* c : {"AB-1", "ZZ-9"}) d.addRow(QVariantList{QString::fromLatin1(c)});
+  DataBand& rows = r.addData(QStringLiteral("MasterData1"), QStringLiteral("Q"), 30);
+  Picture& p = rows.addPicture(QStringLiteral("Foto"), {0, 0, 25, 25});
+  p.source = Picture::Source::File;
+  p.text = QStringLiteral("C:\\RepPelm\\Fotos\\[COD].jpg");
+  p.fallbackFile = QStringLiteral("C:\\RepPelm\\IMAIND.JPG");
+  ASSERT_TRUE(r.prepare());
+  const auto& items = r.document().pages.at(0).items;
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].image.size(), small.size());
+  EXPECT_NEAR(items[0].rect.width(), 25, 0.01);   // scaled keeping its aspect
+  EXPECT_NEAR(items[0].rect.height(), 12.5, 0.01);
+  EXPECT_EQ(items[1].image.size(), fallback.size());
+
+  p.fallbackFile.clear();
+  ASSERT_TRUE(r.prepare());
+  EXPECT_EQ(r.document().pages.at(0).items.size(), 1u);  // nothing where there is no picture at all
+
+  // a logo kept in a blob column, at its natural size (96 per inch)
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(fallback.save(&buffer, "JPG"));
+  Report logo;
+  DataSet& usu = logo.addDataSet(QStringLiteral("QUsu"));
+  usu.setFields({QStringLiteral("FIGURA")});
+  usu.addRow(QVariantList{jpeg});
+  Picture& fig = logo.title(30).addPicture(QStringLiteral("ImaUsu"), {0, 0, 50, 20});
+  fig.source = Picture::Source::Field;
+  fig.fit = Picture::Fit::Natural;
+  fig.center = false;
+  fig.text = QStringLiteral("[QUsu.\"FIGURA\"]");
+  ASSERT_TRUE(logo.prepare());
+  ASSERT_EQ(logo.document().pages.at(0).items.size(), 1u);
+  EXPECT_NEAR(logo.document().pages.at(0).items[0].rect.width(), 40 * 25.4 / 96, 1e-6);
+}
+
+TEST(ReportEngine, AnUnknownLayoutIsReportedAsAnError) {
+  Catalogue c;
+  c.add(2, 0, [] { return std::make_unique<Report>(QStringLiteral("Layout 2")); });
+  QString error;
+  auto r = c.create(2, 0, &error);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->name, QStringLiteral("Layout 2"));
+  EXPECT_NE(c.create(2, 0).get(), r.get());  // a fresh report for every print
+  EXPECT_FALSE(c.create(21, 0, &error));
+  EXPECT_EQ(error, QStringLiteral("Layout de relatório 21/0 não existe."));
+  EXPECT_FALSE(c.create(2, 1, &error));
+}
+
+TEST(ReportEngine, ThePdfNamesThisSystemAndEmbedsItsFonts) {
+  QTemporaryDir dir;
+  Report r(QStringLiteral("Ficha técnica"));
+  Band& t = r.title(10);
+  memo(t, QStringLiteral("A"), {0, 0, 100, 5}, QStringLiteral("Ação em São Paulo: çãõé"));
+  Memo& b = memo(t, QStringLiteral("B"), {0, 5, 100, 5}, QStringLiteral("Negrito"));
+  b.font = Font::pt(QStringLiteral("Segoe UI"), 9, true);
+  const QString pdf = dir.filePath(QStringLiteral("f.pdf"));
+  ASSERT_TRUE(r.exportPdf(pdf));
+  const QString info = reporttest::pdfInfo(pdf);
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Ficha técnica\\n")))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Creator:\\s+RepPelm\\n")))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Producer:\\s+RepPelm\\s*\\n")))) << info.toStdString();
+  QFile f(pdf);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  EXPECT_FALSE(bytes.contains("Qt 6")) << bytes.mid(std::max<int>(0, int(bytes.indexOf("Qt 6")) - 200), 300).toStdString();
+  const QStringList fonts = reporttest::pdfFonts(pdf).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+  ASSERT_FALSE(fonts.isEmpty());
+  for (const QString& line : fonts) {
+    EXPECT_TRUE(line.contains(QStringLiteral("DejaVu"))) << line.toStdString();
+    EXPECT_TRUE(line.contains(QRegularExpression(QStringLiteral("Identity-H\\s+yes\\s+(yes|no)\\s+(yes|no)\\s+\\d+")))) << line.toStdString();
+  }
+  EXPECT_TRUE(reporttest::pdfText(pdf).contains(QStringLiteral("Ação em São Paulo: çãõé")));
+}
+
+TEST(ReportEngine, ASilentPdfThatCannotBeWrittenSaysSoAndLeavesNothing) {
+  QTemporaryDir dir;
+  auto r = salesReport();
+  const QString pdf = dir.filePath(QStringLiteral("nao/existe/vendas.pdf"));
+  QString error;
+  EXPECT_FALSE(r->exportPdf(pdf, &error));
+  EXPECT_TRUE(error.contains(pdf)) << error.toStdString();
+  EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST(ReportEngine, CsvHasSemicolonsAndWindows1252) {
+  QTemporaryDir dir;
+  Report r;
+  DataSet& d = r.addDataSet(QStringLiteral("Q"));
+  d.setFields({QStringLiteral("NOME"), QStringLiteral("VALOR")});
+  d.addRow(QVariantList{QStringLiteral("João; filho"), 1234.5});
+  d.addRow(QVariantList{QStringLiteral("Conceição"), 2.0});
+  memo(r.pageHeader(6), QStringLiteral("H1"), {0, 0, 50, 5}, QStringLiteral("Nome"));
+  memo(r.pageHeader(6), QStringLiteral("H2"), {60, 0, 40, 5}, QStringLiteral("Valor"));
+  DataBand& rows = r.addData(QStringLiteral("MasterData1"), QStringLiteral("Q"), 5);
+  memo(rows, QStringLiteral("N"), {0, 0, 50, 5}, QStringLiteral("[NOME]"));
+  memo(rows, QStringLiteral("V"), {60, 0, 40, 5}, QStringLiteral("[VALOR]"), HAlign::Right).displayFormat =
+      QStringLiteral("#,##0.00");
+  const QString csv = dir.filePath(QStringLiteral("r.csv"));
+  QString error;
+  ASSERT_TRUE(r.exportCsv(csv, &error)) << error.toStdString();
+  QFile f(csv);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  EXPECT_EQ(bytes, core::toWin1252(QStringLiteral("Nome;Valor\r\n\"João; filho\";1.234,50\r\nConceição;2,00\r\n")));
+  EXPECT_TRUE(bytes.contains("Concei\xE7\xE3o"));
+}
+
+TEST(ReportEngine, BarcodesDecodeFromARenderedPage) {
+  QTemporaryDir dir;
+  Report r;
+  Band& t = r.title(60);
+  Barcode& c = t.addBarcode(QStringLiteral("B1"), {0, 0, 60, 12}, QStringLiteral("ABC-123"));
+  c.type = Barcode::Type::Code128;
+  Barcode& e = t.addBarcode(QStringLiteral("B2"), {0, 20, 60, 20}, QStringLiteral("789123456789"));
+  e.type = Barcode::Type::Ean13;
+  e.zoom = 2;
+  ASSERT_TRUE(r.prepare());
+  EXPECT_TRUE(r.warnings().isEmpty()) << r.warnings().join(QLatin1Char(',')).toStdString();
+  const QString png = dir.filePath(QStringLiteral("p.png"));
+  ASSERT_TRUE(r.document().renderPage(0, 300).save(png));
+  QStringList found = reporttest::barcodes(png);
+  found.sort();
+  EXPECT_EQ(found, (QStringList{QStringLiteral("7891234567895"), QStringLiteral("ABC-123")}));
+}
+
+TEST(ReportEngine, SumsCountOnlyThePrintedRows) {
+  Report r;
+  DataSet& d = r.addDataSet(QStringLiteral("Q"));
+  d.setFields({QStringLiteral("VALOR")});
+  for (double v : {10.0, -3.0, 5.25, -1.0}) d.addRow(QVariantList{v});
+  DataBand& rows = r.addData(QStringLiteral("MasterData1"), QStringLiteral("Q"), 5);
+  memo(rows, QStringLiteral("V"), {0, 0, 50, 5}, QStringLiteral("[VALOR]")).displayFormat = QStringLiteral("#,##0.00");
+  memo(r.summary(5), QStringLiteral("S"), {0, 0, 100, 5}, QStringLiteral("[SUM(Q.\"VALOR\")] em [COUNT(MasterData1)]"))
+      .displayFormat = QStringLiteral("#,##0.00");
+  r.onBandBeforePrint([](Band& b, const PrintContext& ctx) {
+    if (b.name == QLatin1String("MasterData1")) b.visible = ctx.value(QStringLiteral("Q"), QStringLiteral("VALOR")).toDouble() >= 0;
+  });
+  ASSERT_TRUE(r.prepare());
+  EXPECT_EQ(r.document().pageText(0), QStringLiteral("10,00\n5,25\n15,25 em 2,00"));
+}
+
+TEST(ReportEngine, PageBreaksRepeatHeadersAndKeepTheSummaryWithTheLastRow) {
+  // a page holds 277 mm: a 7 mm heading and 54 rows of 5 mm fill it
+  auto list = [](int n, bool reprint) {
+    auto r = std::make_unique<Report>();
+    DataSet& d = r->addDataSet(QStringLiteral("Q"));
+    d.setFields({QStringLiteral("N")});
+    for (int i = 1; i <= n; ++i) d.addRow(QVariantList{i});
+    DataBand& rows = r->addData(QStringLiteral("MasterData1"), QStringLiteral("Q"), 5);
+    Band& head = rows.header(7);
+    head.reprintOnNewPage = reprint;
+    memo(head, QStringLiteral("H"), {0, 0, 50, 5}, QStringLiteral("Número"));
+    memo(rows, QStringLiteral("N"), {0, 0, 50, 5}, QStringLiteral("[N]"));
+    memo(r->summary(10), QStringLiteral("S"), {0, 0, 50, 5}, QStringLiteral("Fim"));
+    EXPECT_TRUE(r->prepare());
+    return r;
+  };
+  auto longer = list(60, true);
+  ASSERT_EQ(longer->document().pageCount(), 2);
+  EXPECT_TRUE(longer->document().pageText(0).endsWith(QStringLiteral("\n54")));
+  EXPECT_TRUE(longer->document().pageText(1).startsWith(QStringLiteral("Número\n55\n")));
+  // the summary does not fit under row 54: the row goes over with it
+  auto full = list(54, false);
+  ASSERT_EQ(full->document().pageCount(), 2);
+  EXPECT_TRUE(full->document().pageText(0).endsWith(QStringLiteral("\n53")));
+  EXPECT_EQ(full->document().pageText(1), QStringLiteral("54\nFim"));
+}
+
+TEST(ReportEngine, LiteralAndHtmlMemosAndCustomPageSizes) {
+  QTemporaryDir dir;
+  Report r;
+  r.page().size = {297, 220};
+  r.setVariable(QStringLiteral("NomGru"), QStringLiteral("REDE SUL"));
+  Band& t = r.title(30);
+  Memo& lit = memo(t, QStringLiteral("Lit"), {0, 0, 150, 5}, QStringLiteral("[NomGru]   três   espaços"));
+  lit.literal = true;
+  memo(t, QStringLiteral("Var"), {0, 6, 150, 5}, QStringLiteral("Grupo: [NomGru]"));
+  Memo& html = memo(t, QStringLiteral("Html"), {0, 12, 150, 5}, QStringLiteral("<b>Total</b> <font color=\"red\">[NomGru]</font>"));
+  html.html = true;
+  ASSERT_TRUE(r.prepare());
+  EXPECT_EQ(r.document().pageText(0), QStringLiteral("[NomGru]   três   espaços\nGrupo: REDE SUL\nTotal REDE SUL"));
+  const QString pdf = dir.filePath(QStringLiteral("l.pdf"));
+  ASSERT_TRUE(r.exportPdf(pdf));
+  EXPECT_TRUE(reporttest::pdfInfo(pdf).contains(QRegularExpression(QStringLiteral("Page size:\\s+842 x 624 pts"))))
+      << reporttest::pdfInfo(pdf).toStdString();
+  EXPECT_TRUE(reporttest::pdfText(pdf).contains(QStringLiteral("Total REDE SUL")));
+}
+
+TEST(ReportEngine, ThePreviewPagesFindsSavesAndExports) {
+  testsupport::ScriptedDialogs dlg;
+  QTemporaryDir dir;
+  Report r(QStringLiteral("Prévia"));
+  DataSet& d = r.addDataSet(QStringLiteral("Q"));
+  d.setFields({QStringLiteral("N")});
+  for (int i = 1; i <= 120; ++i) d.addRow(QVariantList{i});
+  memo(r.addData(QStringLiteral("MasterData1"), QStringLiteral("Q"), 5), QStringLiteral("N"), {0, 0, 50, 5},
+       QStringLiteral("Item [N]"));
+  std::optional<int> pages;
+  dlg.onModal = [&](QDialog* w) {
+    auto* p = qobject_cast<Preview*>(w);
+    if (!p) return 0;  // the print dialog: cancelled
+    pages = p->document().pageCount();
+    EXPECT_EQ(p->windowTitle(), QStringLiteral("Prévia"));
+    p->setPage(99);
+    EXPECT_EQ(p->currentPage(), p->document().pageCount() - 1);
+    p->setPage(0);
+    EXPECT_TRUE(p->find(QStringLiteral("Item 100")));
+    EXPECT_TRUE(p->document().pageText(p->currentPage()).contains(QStringLiteral("Item 100")));
+    EXPECT_FALSE(p->find(QStringLiteral("Item 999")));
+    p->setZoom(2);
+    EXPECT_DOUBLE_EQ(p->zoom(), 2);
+    dlg.queue(dir.filePath(QStringLiteral("salvo")));
+    p->savePdf();
+    dlg.queue(dir.filePath(QStringLiteral("salvo.csv")));
+    p->exportCsv();
+    p->printDocument();
+    return 0;
+  };
+  ASSERT_TRUE(r.showPreview());
+  ASSERT_TRUE(pages);
+  EXPECT_EQ(*pages, 3);
+  EXPECT_EQ(reporttest::pdfPages(dir.filePath(QStringLiteral("salvo.pdf"))).size(), 3);
+  QFile csv(dir.filePath(QStringLiteral("salvo.csv")));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  EXPECT_EQ(csv.readAll().count("Item "), 120);
+}
