@@ -43,6 +43,10 @@ class CodeField : public QObject {
 
   QLineEdit* edit() const { return m_edit; }
   QLabel* nameLabel() const { return m_label; }
+  // Points the field at another registry (a field whose kind of owner is
+  // chosen beside it); the code typed stays.
+  void setSpec(Spec spec) { m_spec = std::move(spec); }
+  const Spec& spec() const { return m_spec; }
   // The code typed; 0 when empty or not a whole number.
   int code() const;
   // Opens the lookup and takes its choice ("0" without one).

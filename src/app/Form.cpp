@@ -159,8 +159,9 @@ bool Form::eventFilter(QObject* o, QEvent* e) {
           m_refocusPending = true;
           QPointer<QWidget> field = w;
           QTimer::singleShot(0, this, [this, field] {
-            m_refocusPending = false;
+            // the field the focus went to meanwhile is left without its check
             if (field) field->setFocus(Qt::OtherFocusReason);
+            m_refocusPending = false;
           });
         }
       }

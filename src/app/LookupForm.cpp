@@ -136,6 +136,7 @@ void LookupForm::escolheColuna(int column) {
 
 void LookupForm::tituloClicado(int column) {
   if (!m_spec.titleClickChoosesColumn) return;
+  if (tituloProprio(column)) return;
   Edit1->clear();
   escolheColuna(column);
   aposEscolherColuna();

@@ -138,6 +138,9 @@ class LookupForm : public Form {
   virtual void aposAbrir() {}
   virtual void linhaAtualMudou() {}
   virtual void aposEscolherColuna() {}
+  // A title click the window handles itself (a column that is not
+  // searched); true: the base does nothing more for it.
+  virtual bool tituloProprio(int column) { Q_UNUSED(column); return false; }
 
   void FormActivate() override;
   bool eventFilter(QObject* o, QEvent* e) override;

@@ -103,12 +103,20 @@ db::Connection& RegistryForm::connection() const { return data::DMTab().connecti
 
 QWidget* RegistryForm::addField(const char* column, const char* label, QWidget* w, Kind kind) {
   QWidget* parent = m_pages ? m_pages->widget(m_pages->count() - 1) : m_fieldsArea;
-  auto* l = new QLabel(QString::fromUtf8(label), parent);
-  l->setBuddy(w);
+  if (label) {
+    auto* l = new QLabel(QString::fromUtf8(label), parent);
+    l->setBuddy(w);
+    m_fieldsLayout->addWidget(l);
+  }
   w->setParent(parent);
-  m_fieldsLayout->addWidget(l);
   m_fieldsLayout->addWidget(w);
   m_fields.push_back({QString::fromUtf8(column).toUpper(), kind, w});
+  return w;
+}
+
+QWidget* RegistryForm::addExtra(const char* label, QWidget* w, bool inChain) {
+  addField("", label, w, Kind::Extra);
+  m_fields.last().inChain = inChain;
   return w;
 }
 
@@ -220,6 +228,11 @@ QToolButton* RegistryForm::addFooterButton(const char* objectName, const QString
   return b;
 }
 
+void RegistryForm::addExtraWidget(QWidget* w) {
+  w->setParent(m_pages ? m_pages->widget(m_pages->count() - 1) : m_fieldsArea);
+  m_fieldsLayout->addWidget(w);
+}
+
 void RegistryForm::finishCreation() {
   Grava = new QPushButton(QStringLiteral("GRAVA"), m_fieldsArea);
   Grava->setObjectName(QStringLiteral("Grava"));
@@ -231,6 +244,7 @@ void RegistryForm::finishCreation() {
   // Enter follows this order; Esc goes back along it to the code field
   QWidget* previous = Codigo;
   for (const Field& f : m_fields) {
+    if (!f.inChain) continue;
     setTabOrder(previous, f.widget);
     setEscTarget(f.widget, previous);
     previous = f.widget;
@@ -240,7 +254,11 @@ void RegistryForm::finishCreation() {
   Form::finishCreation();
 }
 
-QWidget* RegistryForm::primeiroCampo() const { return m_fields.isEmpty() ? Codigo : m_fields.first().widget; }
+QWidget* RegistryForm::primeiroCampo() const {
+  for (const Field& f : m_fields)
+    if (f.inChain) return f.widget;
+  return Codigo;
+}
 
 void RegistryForm::limpaCampos() {
   for (const Field& f : m_fields) {
@@ -304,6 +322,8 @@ bool RegistryForm::carrega(int codigo) {
         case Kind::Masked:
           static_cast<ui::MaskedEdit*>(f.widget)->setStoredText(q.toText(f.column));
           break;
+        case Kind::Extra:
+          break;
       }
     }
     aposCarregar(q);
@@ -361,6 +381,8 @@ void RegistryForm::bindFields(db::Query& q, bool novo) {
       case Kind::Masked:
         q.bind(f.column, static_cast<ui::MaskedEdit*>(f.widget)->storedText());
         break;
+      case Kind::Extra:
+        break;
     }
   }
   bindExtra(q, novo);
@@ -375,6 +397,7 @@ void RegistryForm::reopen(const QString& sql) {
 void RegistryForm::GravaClick() {
   ErroGra = 0;
   if (!completaCampos()) return;
+  const bool novo = Cod == 0;
   try {
     if (Cod != 0) {
       db::Query q(connection(), m_table.update);
@@ -403,6 +426,9 @@ void RegistryForm::GravaClick() {
       if (DBGrid1) DBGrid1->last();
     }
   } catch (const db::Error& e) {
+    // a refused insert leaves the record new: the next save must not update
+    // the record of the code it tried
+    if (novo) Cod = 0;
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;
   }
@@ -432,6 +458,7 @@ void RegistryForm::ConsultaClick() {
 void RegistryForm::EliminaClick() {
   if (!DBGrid1 || !DBGrid1->hasCurrent()) return;
   const int codigo = DBGrid1->currentValue(m_table.key).toInt();
+  if (!podeEliminar(codigo)) return;
   try {
     db::Query q(connection(), m_table.remove);
     q.bind(m_table.key, codigo).exec();
@@ -440,7 +467,7 @@ void RegistryForm::EliminaClick() {
     return;
   }
   reopen(m_table.plainList);
-  Mensagem(QStringLiteral("Registro Excluído"));
+  Mensagem(m_table.deletedMessage);
   if (DBGrid1) DBGrid1->last();
   aposEliminar();
   focaCodigo();

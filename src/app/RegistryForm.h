@@ -92,6 +92,7 @@ class RegistryForm : public Form {
     int lookup = 0;          // window opened by "Consulta" (0: no button)
     QVariantMap lookupPreset;
     bool grid = true;        // the grid with "SELECIONA" and "ELIMINA REGISTRO"
+    QString deletedMessage = QStringLiteral("Registro Excluído");  // after "ELIMINA REGISTRO"
   };
 
   RegistryForm(int number, const QString& title, Table table, QWidget* parent = nullptr);
@@ -136,8 +137,16 @@ class RegistryForm : public Form {
   void setGridColumns(const QVector<ui::QueryModel::Column>& columns);
   // ("CODIGO", "CODIGO", 60): field, title, width.
   void setGridFields(std::initializer_list<std::tuple<const char*, const char*, int>> columns);
+  // A control that is not a column of the table (a password field, a check
+  // box, a panel), placed after the fields added so far; inChain puts it in
+  // the Enter/Esc order. Loading, saving and completing leave it alone;
+  // emptying the fields empties it when it is an edit. label may be null.
+  QWidget* addExtra(const char* label, QWidget* w, bool inChain = true);
   // A button in the footer, beside "Consulta".
   QToolButton* addFooterButton(const char* objectName, const QString& caption);
+  // A control of the window's own (an "F2" button, a radio group) placed
+  // after the fields added so far; it is not one of the stored fields.
+  void addExtraWidget(QWidget* w);
   // Call at the end of the subclass constructor.
   void finishCreation();
 
@@ -158,6 +167,9 @@ class RegistryForm : public Form {
   // Parameters the fields do not give.
   virtual void bindExtra(db::Query& q, bool novo) {}
   virtual void aposGravar() {}
+  // "ELIMINA REGISTRO" on a code: false keeps the record (the window has
+  // told the user why).
+  virtual bool podeEliminar(int codigo) { return true; }
   virtual void aposEliminar() {}
   // A code with no record: says "Código Inexiste", Cod := 0, and false
   // keeps the focus in the code field. A window that offers to register
@@ -170,12 +182,13 @@ class RegistryForm : public Form {
   void FormActivate() override;
 
  private:
-  enum class Kind { Text, Memo, Code, Date, Money, Masked };
+  enum class Kind { Text, Memo, Code, Date, Money, Masked, Extra };
   struct Field {
     QString column;
     Kind kind;
     QWidget* widget;
     CodeField* code = nullptr;
+    bool inChain = true;
   };
   QWidget* addField(const char* column, const char* label, QWidget* w, Kind kind);
   bool CodigoExit();

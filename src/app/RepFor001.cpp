@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/Login.h"
 #include "app/WindowRegistry.h"
 #include "data/Parametro.h"
 #include "data/StartupSchema.h"
@@ -20,6 +21,7 @@
 #include "platform/shell/Shell.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Fields.h"
 #include "platform/ui/Style.h"
 #include "platform/ui/Widgets.h"
 
@@ -165,6 +167,10 @@ void TRepFor001::buildUi() {
   PassTxtUsu->setObjectName(QStringLiteral("PassTxtUsu"));
   PassTxtUsu->setMaxLength(6);
   PassTxtUsu->setEchoMode(QLineEdit::Password);
+  // letters in capitals, here and in the user registry, so that a password
+  // registered there can always be typed here
+  ui::setUpperCase(PassTxtUsu);
+  pintaSenha(false);
   SpeedButtonCancela = new QToolButton(TelUsuSen);
   SpeedButtonCancela->setObjectName(QStringLiteral("SpeedButtonCancela"));
   SpeedButtonCancela->setText(QStringLiteral("Cancela"));
@@ -178,6 +184,8 @@ void TRepFor001::buildUi() {
     UsuCan = 1;
     close();
   });
+  connect(DBGrid2, &QAbstractItemView::clicked, this, [this] { PassTxtUsu->setFocus(); });
+  connect(PassTxtUsu, &QLineEdit::textChanged, this, &TRepFor001::PassTxtUsuChange);
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -408,20 +416,24 @@ bool TRepFor001::databaseStart() {
   return true;
 }
 
-void TRepFor001::carregaPar() {
+bool TRepFor001::carregaPar() {
+  bool ok = true;
   try {
     Par = data::parametro::load(m_dm->local(), CodUS).value_or(QString());
   } catch (const db::Error&) {
     Par.clear();
+    ok = false;
   }
   SouPreposto = data::parametro::isS(Par, 38) ? 1 : 0;
   if (!data::parametro::isS(Par, 42)) Timer1->stop();
+  return ok;
 }
 
 void TRepFor001::prepareLogin() {
   ConUsu = 0;
   try {
-    db::Query q(m_dm->main(), QStringLiteral("select * from UsuSen order by CODUSU"));
+    // the grid never holds the password verifiers
+    db::Query q(m_dm->main(), QStringLiteral("select CODUSU, NOME, PASTA from UsuSen order by CODUSU"));
     m_usuSen->load(q);
     ConUsu = m_usuSen->rowCount() > 0 ? 1 : 0;
   } catch (const db::Error&) {
@@ -442,9 +454,87 @@ void TRepFor001::prepareLogin() {
   BemVindo->hide();
 }
 
+void TRepFor001::PassTxtUsuChange() {
+  if (!TelUsuSen->isVisible() || CodUsu != 0) return;
+  const QModelIndex current = DBGrid2->currentIndex();
+  if (!current.isValid()) return;
+  const int codUsu = m_usuSen->value(current.row(), QStringLiteral("CODUSU")).toInt();
+  const auto u = app::login::confere(m_dm->main(), codUsu, PassTxtUsu->text());
+  if (!u) return;
+  efetuaLogin(u->codUsu, u->nome, u->pasta, u->naoMudVen);
+}
+
+void TRepFor001::efetuaLogin(int codUsu, const QString& nome, const QString& pasta, int naoMudVen) {
+  Tela1->show();
+  PnlMenu->show();
+  RodaPeTela1->show();
+  TelUsuSen->hide();
+  {
+    // the typed password does not stay in the field
+    const QSignalBlocker quiet(PassTxtUsu);
+    PassTxtUsu->clear();
+  }
+  PedTra = 0;
+  ConUsu = 0;
+  DBGridCli->setFocus();
+  if (hooks().mostraAniversariantes) hooks().mostraAniversariantes(*this);
+  CodUsu = codUsu;
+  NomUsu = nome;
+  LBNomUsu->setText(nome);
+  NMV = naoMudVen;
+
+  if (!pasta.isEmpty() && !app::login::mesmaPasta(pasta, GuardaCaminhoLocal)) {
+    QString folder = pasta;
+    if (!folder.endsWith(QLatin1Char('\\')) && !folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('\\');
+    bool ok = true;
+    try {
+      // a user's folder without its own copy gets one of the installation's
+      // local database, taken while that file is closed
+      m_dm->local().close();
+      const auto preparo = app::login::preparaPasta(folder, GuardaCaminhoLocal);
+      ok = preparo == app::login::Preparo::JaExistia || preparo == app::login::Preparo::Copiado;
+      if (ok) m_dm->switchLocal(folder + app::login::kArquivoLocal);
+      if (ok) ok = carregaPar();
+    } catch (const db::Error&) {
+      ok = false;
+    }
+    if (!ok) {
+      fail(QStringLiteral("ERRO!!! - USUÁRIO OU PASTA INCORRETA - ") + folder + app::login::kArquivoLocal +
+           QStringLiteral(" - VERIFIQUE"));
+      return;
+    }
+    if (hooks().salespersonUpdateCheck) hooks().salespersonUpdateCheck(*this);
+    DBGridCli->setFocus();
+  }
+  Timer1->start();
+}
+
+void TRepFor001::pintaSenha(bool foco) {
+  QPalette p = PassTxtUsu->palette();
+  p.setColor(QPalette::Base, ui::tcolor(foco ? 0x8CFFFF : 0xF4ECE3));
+  PassTxtUsu->setPalette(p);
+}
+
 bool TRepFor001::eventFilter(QObject* o, QEvent* e) {
   auto* w = qobject_cast<QWidget*>(o);
   if (!w || w->window() != this) return QWidget::eventFilter(o, e);
+  if (o == PassTxtUsu && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
+    pintaSenha(e->type() == QEvent::FocusIn);
+  if (e->type() == QEvent::KeyPress && QApplication::activeModalWidget() == nullptr && TelUsuSen->isVisible()) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (o == DBGrid2 && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+      PassTxtUsu->setFocus();
+      return true;
+    }
+    if (o == DBGrid2 && k->key() == Qt::Key_Escape) {
+      SpeedButtonCancela->click();
+      return true;
+    }
+    if (o == PassTxtUsu && k->key() == Qt::Key_Escape) {
+      DBGrid2->setFocus();
+      return true;
+    }
+  }
   if (e->type() == QEvent::KeyPress && QApplication::activeModalWidget() == nullptr) {
     auto* k = static_cast<QKeyEvent*>(e);
     if (k->key() == Qt::Key_Escape) {

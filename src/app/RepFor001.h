@@ -143,8 +143,13 @@ class TRepFor001 : public QWidget {
   void GuardaCliente();
   // The firm check, then the current customer remembered and loaded in QCli.
   void PreparaClienteAtual();
-  // Loads the settings string of firm CodUS.
-  void carregaPar();
+  // Loads the settings string of firm CodUS; false when the local database
+  // could not be read (Par is then empty).
+  bool carregaPar();
+  // --- the login panel
+  // Every change of the password field: the login, when the text is the
+  // password of the user under the cursor of DBGrid2.
+  void PassTxtUsuChange();
 
   // True once the start-up has failed and the program is ending.
   bool startFailed() const { return m_startFailed; }
@@ -167,6 +172,8 @@ class TRepFor001 : public QWidget {
   void reactivation();
   bool databaseStart();
   void prepareLogin();
+  void efetuaLogin(int codUsu, const QString& nome, const QString& pasta, int naoMudVen);
+  void pintaSenha(bool foco);
   void reopenQUsu();
   void fail(const QString& message);
   // customer list (RepFor001Clientes.cpp)

@@ -73,6 +73,23 @@ TEST_F(FirebirdDb, TextTravelsAsWindows1252BothWays) {
   EXPECT_FALSE(q.toDate(QStringLiteral("DATA")).isValid());
 }
 
+TEST_F(FirebirdDb, SinglePrecisionColumnsReadBackTheDecimalStored) {
+  db::execute(c, QStringLiteral("create table F (A FLOAT, B DOUBLE PRECISION)"));
+  db::Query ins(c, QStringLiteral("insert into F values (:A, :B)"));
+  const double values[] = {1234.56, 0.1, 99999.99, 1234567.0, 12.3456};
+  for (double v : values) ins.bind(QStringLiteral("A"), v).bind(QStringLiteral("B"), v).exec();
+  db::Query q(c, QStringLiteral("select * from F"));
+  q.exec();
+  int i = 0;
+  while (q.next()) {
+    EXPECT_EQ(q.toDouble(QStringLiteral("A")), values[i]) << values[i];
+    EXPECT_EQ(q.toMoney(QStringLiteral("A")), core::Money::fromDouble(values[i]));
+    EXPECT_EQ(q.toDouble(QStringLiteral("B")), values[i]);
+    ++i;
+  }
+  EXPECT_EQ(i, 5);
+}
+
 TEST_F(FirebirdDb, TransactionRollsBackWhenNotCommitted) {
   {
     db::Transaction tx(c);

@@ -8,6 +8,9 @@
 
 #include <ibase.h>
 
+#include <charconv>
+#include <cstdlib>
+
 #include "platform/core/Text.h"
 
 namespace db {
@@ -234,7 +237,7 @@ ParsedSql parseNamedParameters(const QString& sql) {
 
 // ---------------------------------------------------------------- Query
 
-Query::Query(Connection& c) : m_c(c), m_q(c.qt()) {}
+Query::Query(Connection& c) : m_c(c), m_q(c.qt()), m_driverFloat(c.driver() == Connection::Driver::Firebird) {}
 
 Query::Query(Connection& c, const QString& sql) : Query(c) { prepare(sql); }
 
@@ -299,12 +302,23 @@ int Query::indexOf(const QString& field) const {
   return -1;
 }
 
+double singleAsDecimal(double value) {
+  // A FLOAT column holds a single-precision number: 1234.56 comes back as
+  // 1234.5600585938. Its shortest decimal form is what was stored.
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf - 1, static_cast<float>(value));
+  if (r.ec != std::errc()) return value;
+  *r.ptr = '\0';
+  return std::strtod(buf, nullptr);
+}
+
 std::optional<QVariant> Query::raw(const QString& field) const {
   if (!m_q.isValid()) return std::nullopt;
   const int i = indexOf(field);
   if (i < 0) return std::nullopt;
   QVariant v = m_q.value(i);
   if (v.isNull()) return std::nullopt;
+  if (m_driverFloat && (m_rec.field(i).typeID() & ~1) == SQL_FLOAT) return QVariant(singleAsDecimal(v.toDouble()));
   return v;
 }
 

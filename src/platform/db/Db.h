@@ -142,7 +142,12 @@ class Query {
   bool m_prepared = false;
   mutable QSqlRecord m_rec;
   mutable bool m_recValid = false;
+  bool m_driverFloat = false;
 };
+
+// The decimal value a single-precision FLOAT column stored (its shortest
+// decimal form): 1234.5600585938 read back is 1234.56.
+double singleAsDecimal(double value);
 
 // The value of the first column of the first row, or nullopt.
 std::optional<QVariant> scalar(Connection& c, const QString& sql);

@@ -51,15 +51,26 @@ bool isSafeFileName(const QString& name) {
   return true;
 }
 
+bool isInsideFolder(const QString& folder, const QString& file) {
+  const QString root = QFileInfo(folder).canonicalFilePath();
+  const QFileInfo f(file);
+  const QString real = f.canonicalFilePath();
+  if (root.isEmpty() || real.isEmpty() || !f.isFile()) return false;
+  return QFileInfo(real).absolutePath() == root;
+}
+
 QString findFileNoCase(const QString& folder, const QString& fileName) {
   if (!isSafeFileName(fileName)) return {};
   QDir dir(folder);
   if (!dir.exists()) return {};
   const QString exact = dir.filePath(fileName);
-  if (QFileInfo(exact).isFile()) return exact;
+  if (QFileInfo(exact).isFile()) return isInsideFolder(folder, exact) ? exact : QString();
   const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden);
   for (const QString& e : entries)
-    if (e.compare(fileName, Qt::CaseInsensitive) == 0) return dir.filePath(e);
+    if (e.compare(fileName, Qt::CaseInsensitive) == 0) {
+      const QString match = dir.filePath(e);
+      return isInsideFolder(folder, match) ? match : QString();
+    }
   return {};
 }
 

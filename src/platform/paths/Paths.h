@@ -20,8 +20,13 @@ QString toLocal(const QString& windowsPath);
 
 // A file name inside folder, matched case-insensitively (product pictures
 // are named in any case). Refuses names with separators or "..": returns
-// an empty string when the name is unsafe or no file matches.
+// an empty string when the name is unsafe, no file matches, or the match
+// is a link leading out of the folder.
 QString findFileNoCase(const QString& folder, const QString& fileName);
+
+// True when file is a regular file directly inside folder once links are
+// resolved (a link that leads out of the folder is not inside it).
+bool isInsideFolder(const QString& folder, const QString& file);
 
 // True when name can be used as one path component (no separators, no "..").
 bool isSafeFileName(const QString& name);

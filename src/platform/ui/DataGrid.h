@@ -52,6 +52,7 @@ class DataGrid : public QTableView {
     m_model->setTitleColors(column, text, background);
   }
   void setColumnForeground(int column, QColor color) { m_model->setColumnForeground(column, color); }
+  void setColumnFormat(int column, const QString& mask) { m_model->setColumnFormat(column, mask); }
 
  Q_SIGNALS:
   void titleClicked(int column);

@@ -23,6 +23,21 @@ class UpperCase : public QValidator {
 
 void setUpperCase(QLineEdit* edit) { edit->setValidator(new UpperCase(edit)); }
 
+namespace {
+
+class LowerCase : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int&) const override {
+    input = input.toLower();
+    return Acceptable;
+  }
+};
+
+}  // namespace
+
+void setLowerCase(QLineEdit* edit) { edit->setValidator(new LowerCase(edit)); }
+
 void setDigitsOnly(QLineEdit* edit, int maxLength) {
   edit->setMaxLength(maxLength);
   edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
@@ -46,6 +61,12 @@ QString qtInputMask(const QString& mask) {
 
 MaskedEdit::MaskedEdit(const QString& mask, QWidget* parent) : QLineEdit(parent), m_mask(mask) {
   setInputMask(qtInputMask(mask));
+}
+
+void MaskedEdit::setEditMask(const QString& mask) {
+  m_mask = mask;
+  setInputMask(qtInputMask(mask));
+  setText(QString());
 }
 
 QString MaskedEdit::storedText() const {

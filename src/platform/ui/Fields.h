@@ -11,6 +11,9 @@ namespace ui {
 // Letters typed become capitals (accented letters too), as fields with
 // upper-case character case.
 void setUpperCase(QLineEdit* edit);
+// Letters typed become small letters, as fields with lower-case character
+// case (e-mail and web addresses).
+void setLowerCase(QLineEdit* edit);
 
 // Only digits can be typed or pasted, at most maxLength of them.
 void setDigitsOnly(QLineEdit* edit, int maxLength);
@@ -24,6 +27,9 @@ class MaskedEdit : public QLineEdit {
  public:
   MaskedEdit(const QString& mask, QWidget* parent = nullptr);
   const QString& mask() const { return m_mask; }
+  // Changes the mask (a field switching between the CPF and CNPJ forms);
+  // the text is emptied.
+  void setEditMask(const QString& mask);
   // The text as stored: literals kept, blanks for untyped places.
   QString storedText() const;
   // Shows a stored text; digits go to the mask's places in order.

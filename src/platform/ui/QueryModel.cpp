@@ -1,5 +1,7 @@
 #include "platform/ui/QueryModel.h"
 
+#include "platform/core/Format.h"
+
 #include <QDate>
 #include <QTimer>
 
@@ -148,6 +150,12 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const {
     if (f < 0) return {};
     const QVariant& v = m_rows[index.row()][f];
     if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString mask = m_formats.value(index.column(), m_cols[index.column()].format);
+    if (!mask.isEmpty() && !v.isNull()) {
+      bool ok = false;
+      const double d = v.toDouble(&ok);
+      if (ok) return core::formatFloat(mask, d);
+    }
     return v;
   }
   if (role == Qt::TextAlignmentRole) return QVariant::fromValue(m_cols[index.column()].align);
@@ -192,6 +200,13 @@ int QueryModel::findRow(const QString& field, const QVariant& value) const {
       if (m_rows[r][f] == value) return r;
   }
   return -1;
+}
+
+void QueryModel::setColumnFormat(int column, const QString& mask) {
+  if (mask.isEmpty()) m_formats.remove(column);
+  else m_formats.insert(column, mask);
+  if (!m_rows.isEmpty() && column >= 0 && column < m_cols.size())
+    Q_EMIT dataChanged(index(0, column), index(int(m_rows.size()) - 1, column), {Qt::DisplayRole});
 }
 
 }  // namespace ui

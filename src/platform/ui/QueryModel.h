@@ -20,6 +20,8 @@ class QueryModel : public QAbstractTableModel {
     QString title;
     int width = 80;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+    // Display mask of numbers (core::formatFloat, "##,##0.00"); empty: as read.
+    QString format = QString();
   };
 
   explicit QueryModel(QObject* parent = nullptr);
@@ -51,6 +53,9 @@ class QueryModel : public QAbstractTableModel {
 
   // Text colour of a column's cells (an invalid colour: the view's own).
   void setColumnForeground(int column, QColor color);
+  // Display mask of a column's numbers (core::formatFloat, "##,##0.00");
+  // an empty mask shows them as read.
+  void setColumnFormat(int column, const QString& mask);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -72,6 +77,7 @@ class QueryModel : public QAbstractTableModel {
   QVector<QVector<QVariant>> m_rows;
   QHash<int, QPair<QColor, QColor>> m_titleColors;
   QHash<int, QColor> m_cellColors;
+  QHash<int, QString> m_formats;
   std::unique_ptr<db::Query> m_pending;
   bool m_background = true;
   quint64 m_generation = 0;

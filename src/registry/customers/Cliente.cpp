@@ -102,6 +102,31 @@ void insere(db::Connection& main, const QVariantMap& valores) {
   q.exec();
 }
 
+QString comandoAltera() {
+  QStringList sets;
+  for (const Coluna& c : colunas()) {
+    const QString nome = QString::fromLatin1(c.nome);
+    if (nome == QLatin1String("CODIGO") || nome == QLatin1String("TIPPED")) continue;
+    sets << nome + QStringLiteral("=:") + nome;
+  }
+  return QStringLiteral("update CLIENTE set ") + sets.join(QStringLiteral(", ")) +
+         QStringLiteral(" Where CODIGO=:CODIGO");
+}
+
+bool altera(db::Connection& main, const QVariantMap& valores) {
+  QVariantMap upper;
+  for (auto it = valores.cbegin(); it != valores.cend(); ++it) upper.insert(it.key().toUpper(), it.value());
+  {
+    db::Query existe(main, QStringLiteral("select CODIGO from CLIENTE where CODIGO = :CODIGO"));
+    existe.bind(QStringLiteral("CODIGO"), upper.value(QStringLiteral("CODIGO")).toInt()).exec();
+    if (!existe.next()) return false;
+  }
+  db::Query q(main, comandoAltera());
+  bindRegistro(q, upper);
+  q.exec();
+  return true;
+}
+
 int proximoCodigo(db::Connection& main) { return db::nextId(main, QStringLiteral("CLIENTE"), QStringLiteral("CODIGO")); }
 
 const QStringList& colunasCliBan() {

@@ -54,6 +54,13 @@ void bindRegistro(db::Query& q, const QVariantMap& valores);
 // Inserts a customer with the conventions above; the code must be set.
 void insere(db::Connection& main, const QVariantMap& valores);
 
+// "update CLIENTE set NOME=:NOME, ... Where CODIGO=:CODIGO": every column
+// but the key and TIPPED, which keeps the value it was created with.
+QString comandoAltera();
+// Updates a customer with the conventions above (SELECIONADO 0, the
+// layout-only columns ".."); false when no customer has the code.
+bool altera(db::Connection& main, const QVariantMap& valores);
+
 // The next customer code: the highest plus one (1 for an empty table).
 int proximoCodigo(db::Connection& main);
 

@@ -1,0 +1,55 @@
+#include "app/Access.h"
+
+#include "app/RepFor001.h"
+#include "data/DataModule.h"
+#include "platform/ui/Dialogs.h"
+
+namespace app {
+
+const QList<int>& janelasComAcessoVerificado() {
+  static const QList<int> numeros{44, 45, 48, 49, 55, 57, 63, 78, 79, 81, 109, 131, 144, 178, 179};
+  return numeros;
+}
+
+bool janelaComAcessoVerificado(int numero) { return janelasComAcessoVerificado().contains(numero); }
+
+int nivelAcesso(db::Connection& main, int codUsu) {
+  if (codUsu == 0) return AcessoTotal;
+  try {
+    db::Query q(main, QStringLiteral("select RESACE from UsuSen where codUSU = :C"));
+    q.bind(QStringLiteral("C"), codUsu).exec();
+    if (!q.next()) return AcessoRestrito;
+    const auto v = q.raw(QStringLiteral("RESACE"));
+    if (!v) return AcessoTotal;  // empty: full access, as 0
+    bool ok = false;
+    const int nivel = v->toInt(&ok);
+    if (!ok || (nivel != AcessoTotal && nivel != AcessoRestrito && nivel != AcessoParcial)) return AcessoRestrito;
+    return nivel;
+  } catch (const db::Error&) {
+    return AcessoRestrito;
+  }
+}
+
+int usuarioLogado() {
+  const TRepFor001* main = RepFor001();
+  return main ? main->CodUsu : 0;
+}
+
+int VerificaAcesso() {
+  const int codUsu = usuarioLogado();
+  int nega = AcessoTotal;
+  if (codUsu != 0) {
+    data::DataModule* dm = data::DataModule::instance();
+    nega = dm ? nivelAcesso(dm->main(), codUsu) : AcessoRestrito;
+  }
+  if (TRepFor001* main = RepFor001()) main->NegaAcesso = nega;
+  if (nega == AcessoRestrito) ui::Dialogs::mensagem(QStringLiteral("ACESSO RESTRITO!!"));
+  return nega;
+}
+
+bool podeAbrir(int numero) {
+  if (!janelaComAcessoVerificado(numero)) return true;
+  return VerificaAcesso() != AcessoRestrito;
+}
+
+}  // namespace app

@@ -1,0 +1,69 @@
+#include "app/Login.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "app/Senha.h"
+#include "platform/db/Db.h"
+#include "platform/paths/Paths.h"
+
+namespace app::login {
+
+std::optional<Usuario> confere(db::Connection& main, int codUsu, const QString& typed) {
+  if (typed.isEmpty()) return std::nullopt;
+  Usuario u;
+  QString stored;
+  try {
+    db::Query q(main, QStringLiteral("select * from UsuSen where CODUSU = :C"));
+    q.bind(QStringLiteral("C"), codUsu).exec();
+    if (!q.next()) return std::nullopt;
+    stored = q.toText(QStringLiteral("SENHA"));
+    u.codUsu = q.toInt(QStringLiteral("CODUSU"));
+    u.nome = q.toText(QStringLiteral("NOME"));
+    u.pasta = q.toText(QStringLiteral("PASTA")).trimmed();
+    u.naoMudVen = q.toInt(QStringLiteral("NAOMUDVEN"));
+  } catch (const db::Error&) {
+    return std::nullopt;
+  }
+  const bool verificador = senha::ehVerificador(stored);
+  if (!senha::confere(typed, verificador ? stored : stored.toUpper())) return std::nullopt;
+  if (!verificador) {
+    // the first login after an earlier installation replaces the password
+    // kept as typed by its verifier
+    const QString v = senha::verificador(typed);
+    if (!v.isEmpty()) {
+      try {
+        db::Query up(main, QStringLiteral("update UsuSen set Senha = :S where CODUSU = :C"));
+        up.bind(QStringLiteral("S"), v).bind(QStringLiteral("C"), codUsu).exec();
+      } catch (const db::Error&) {
+      }
+    }
+  }
+  return u;
+}
+
+namespace {
+
+QString localFolder(const QString& windowsPath) {
+  QString p = QDir::cleanPath(paths::toLocal(windowsPath.trimmed()));
+  while (p.size() > 1 && p.endsWith(QLatin1Char('/'))) p.chop(1);
+  return p;
+}
+
+}  // namespace
+
+bool mesmaPasta(const QString& a, const QString& b) { return localFolder(a) == localFolder(b); }
+
+Preparo preparaPasta(const QString& pasta, const QString& origemPasta) {
+  const QString destino = localFolder(pasta);
+  if (!QDir().mkpath(destino)) return Preparo::PastaNaoCriada;
+  const QString arquivo = QDir(destino).filePath(kArquivoLocal);
+  if (QFileInfo::exists(arquivo)) return Preparo::JaExistia;
+  const QString origem = QDir(localFolder(origemPasta)).filePath(kArquivoLocal);
+  if (!QFile::copy(origem, arquivo)) return Preparo::FalhaNaCopia;
+  QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  return Preparo::Copiado;
+}
+
+}  // namespace app::login

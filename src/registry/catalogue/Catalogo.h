@@ -1,0 +1,231 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+
+#include "platform/core/Money.h"
+#include "platform/db/Db.h"
+
+// The product catalogue's tables (transfer database): products, their sizes,
+// colours and reference prices, size grids, colours, collections, payment
+// conditions and the dated controls. The windows gather values and call
+// these; the order windows read through them too.
+//
+// A product is known by manufacturer, class (0 = none) and sequence; users
+// know it by its factory code, which need not be unique. Every operation
+// that writes more than one row runs in one transaction of its own and
+// leaves nothing half-written when it fails (db::Error is thrown).
+namespace registry::catalogo {
+
+struct ChaveProduto {
+  int rep = 0;  // COD_LINHA
+  int cla = 0;  // COD_CLASSE
+  int seq = 0;  // SEQ_USUARIO
+  bool operator==(const ChaveProduto&) const = default;
+};
+
+// One PRODUTO row.
+struct Produto {
+  ChaveProduto chave;
+  QString codFabrica;   // COD_DA_FABRICA (and COD_DO_FORNECEDOR)
+  QString codBarra;
+  QString unidade;
+  core::Money preco;    // PRECO_VENDA
+  QString descricao;
+  QString linha;        // the collection's name; ".." for none
+  double percIpi = 0;
+  QString embalagem;    // EMBALAGEM1
+  int ativado = 0;      // 0 active, 1 deactivated, 2 launch, 3 outlet, 4 promotion
+  double perCom = 0;
+  int lanPorRef = 0;    // 0 normal, 1 by reference, 2 by colours, 3 by colours in rows
+  double subTri = 0;
+  double altura = 0, largura = 0, profundidade = 0, peso = 0;
+  int seqTam = 0;       // the size grid the sizes came from
+};
+
+// ---- products
+
+Produto produtoDaLinha(const db::Query& q);
+std::optional<Produto> leProduto(db::Connection& c, const ChaveProduto& k);
+bool existeRepresentada(db::Connection& c, int rep);
+// The first product (in key order) of the manufacturer with the factory
+// code; cla and linha narrow the search when given.
+std::optional<ChaveProduto> procuraProduto(db::Connection& c, int rep, const QString& codFabrica,
+                                           std::optional<int> cla = std::nullopt,
+                                           std::optional<QString> linha = std::nullopt);
+// The sequence a new product of the manufacturer and class gets: the
+// manufacturer's last sequence in key order plus one, climbing past the
+// sequences the class already has.
+int proximaSequencia(db::Connection& c, int rep, int cla);
+// Inserts the product (its sequence chosen here; SEQTAM 0) with its colours,
+// one row per listed colour up to the first empty one.
+ChaveProduto incluiProduto(db::Connection& c, const Produto& p, const QStringList& cores);
+// Rewrites the product's data (not its key nor SEQTAM) and its colours;
+// false when the product is no longer there (nothing written).
+bool alteraProduto(db::Connection& c, const Produto& p, const QStringList& cores);
+// The product's colour descriptions in colour order.
+QStringList coresProduto(db::Connection& c, const ChaveProduto& k);
+// Deletes the product's sizes, colours and reference prices (inside the
+// caller's transaction).
+void eliminaGradeProduto(db::Connection& c, const ChaveProduto& k);
+// Deletes the product with its sizes, colours and prices; not its dated control.
+void eliminaProduto(db::Connection& c, const ChaveProduto& k);
+// Deletes every product of the manufacturer (in the class and collection
+// when given) with what belongs to them, all or nothing; returns how many.
+int eliminaProdutos(db::Connection& c, int rep, std::optional<int> cla, std::optional<QString> linha);
+// The list statement of the product registry (bound parameters).
+std::unique_ptr<db::Query> listaProdutos(db::Connection& c, int rep, std::optional<int> cla,
+                                         std::optional<QString> linha);
+
+// ---- size grids (REPTAM) and product sizes (TAMPRO)
+
+constexpr int kColunasGrade = 15;
+// Grids per manufacturer: order items name them by the letters A to G.
+constexpr int kLimiteGrades = 7;
+
+// Labels T1..T15 of a manufacturer's grid; nullopt when there is no such grid.
+std::optional<QStringList> rotulosGrade(db::Connection& c, int rep, int seq);
+// The grid column (1..15) whose label equals the size, as stored; 0 when none.
+int colunaDoTamanho(const QStringList& rotulos, const QString& tamanho);
+// "A" for grid 1 ... "G" for 7; a blank otherwise.
+QString letraGrade(int seq);
+// The manufacturer's highest grid number plus one (1 for the first).
+int proximaGrade(db::Connection& c, int rep);
+// t: up to 20 labels; empty ones are stored as ".".
+void incluiGrade(db::Connection& c, int rep, int seq, const QStringList& t);
+bool alteraGrade(db::Connection& c, int rep, int seq, const QStringList& t);
+void eliminaGrade(db::Connection& c, int rep, int seq);
+
+struct Tamanho {
+  int seq = 0;                   // SEQUENCIATAM
+  QString tamanho;
+  std::optional<double> qtdVen;  // closed-grid quantity
+};
+QVector<Tamanho> tamanhosProduto(db::Connection& c, const ChaveProduto& k);
+// Deletes every size of the product (SEQTAM stays).
+void eliminaTamanhos(db::Connection& c, const ChaveProduto& k);
+void eliminaTamanho(db::Connection& c, const ChaveProduto& k, int seqTam);
+// Adds a size after the product's last one (inside the caller's transaction).
+int incluiTamanho(db::Connection& c, const ChaveProduto& k, const QString& rotulo);
+// Rewrites a size's label and quantity (a missing quantity is stored empty).
+void alteraTamanho(db::Connection& c, const ChaveProduto& k, int seqTam, const QString& tamanho,
+                   std::optional<double> qtdVen);
+// Replaces the product's sizes by the used labels of the manufacturer's grid
+// and records the grid in the product. A grid that does not exist is
+// refused before anything changes (GradeInexistente).
+void transfereGrade(db::Connection& c, const ChaveProduto& k, int seqGrade);
+
+class GradeInexistente : public db::Error {
+ public:
+  GradeInexistente() : db::Error(QStringLiteral("Grade de tamanhos inexistente!")) {}
+};
+
+// ---- reference prices (PREPRO)
+
+std::optional<core::Money> precoReferencia(db::Connection& c, const ChaveProduto& k, const QString& referencia);
+// Updates the product's price of the reference, or inserts it.
+void gravaPreco(db::Connection& c, const ChaveProduto& k, const QString& referencia, core::Money preco);
+void eliminaPreco(db::Connection& c, const ChaveProduto& k, const QString& referencia);
+// The manufacturer's references, each once, in the order the table gives them.
+QStringList referenciasRepresentada(db::Connection& c, int rep);
+// Refills the scratch list CONREF (local database) with the references.
+void preencheConRef(db::Connection& local, const QStringList& referencias);
+
+// ---- product colours (CORPRO) and colours (COR)
+
+int incluiCorProduto(db::Connection& c, const ChaveProduto& k, const QString& descricao);
+bool alteraCorProduto(db::Connection& c, const ChaveProduto& k, int seqCor, const QString& descricao);
+void eliminaCorProduto(db::Connection& c, const ChaveProduto& k, int seqCor);
+
+int incluiCor(db::Connection& c, int rep, const QString& descricao);
+void alteraCor(db::Connection& c, int codigo, int rep, const QString& descricao);
+void eliminaCor(db::Connection& c, int codigo);
+
+// ---- collections (LINHA) and their rename
+
+int incluiColecao(db::Connection& c, int rep, const QString& descricao);
+void alteraColecao(db::Connection& c, int codigo, int rep, const QString& descricao, int ativado);
+void eliminaColecao(db::Connection& c, int codigo);
+
+struct MudancaColecao {
+  bool produtos = false;  // the products' update was committed
+  bool pedidos = false;   // the orders' update was committed
+  QString erro;           // the failing statement's error
+};
+// Moves the manufacturer's products (transfer database) and orders (main
+// database) from one collection name to another, one transaction per
+// database; when the products fail the orders are not touched.
+MudancaColecao mudaColecao(db::Connection& trans, db::Connection& main, int rep, const QString& de,
+                           const QString& para);
+// MudaColecao: the move on the data module's connections, reported to the
+// user with the system's messages; true when both tables were updated.
+bool MudaColecao(int rep, const QString& de, const QString& para);
+
+// ---- payment conditions (CONPGT)
+
+struct Condicao {
+  int rep = 0;
+  int codigo = 0;
+  QString descricao;
+  QString prazoMedio;
+  double perApl = 0;
+  QString tipo;    // "(+)" or "(-)"
+  QString tabPre;  // a price-table reference; ".." for none
+};
+Condicao condicaoDaLinha(const db::Query& q);
+// Inserts with the manufacturer's next code; returns it.
+int incluiCondicao(db::Connection& c, const Condicao& cond);
+bool alteraCondicao(db::Connection& c, const Condicao& cond);
+void eliminaCondicao(db::Connection& c, int rep, int codigo);
+std::optional<Condicao> condicaoPorDescricao(db::Connection& c, int rep, const QString& descricao);
+// The price table an order takes when its price-table field is entered: the
+// condition's TABPRE when it is filled (neither empty nor ".."), then its
+// PRAZOMEDIO instead when the manufacturer's settings ask for it (PAREMP
+// position 25); otherwise the table it had.
+QString tabelaDaCondicao(db::Connection& c, int rep, const QString& condicao, bool prazoTomadoComoTabela,
+                         const QString& tabelaAtual);
+
+// ---- dated controls (PRODESDAT)
+
+// Creates the table when it cannot be read.
+void garanteTabelaControle(db::Connection& c);
+// Drops and creates the table again: every control is gone.
+void recriaTabelaControle(db::Connection& c);
+
+struct ControleDatado {
+  int id = 0;
+  std::optional<double> desconto;
+  QDate datLim;  // invalid when missing
+};
+// The control of a manufacturer's product code: its row with the highest ID.
+std::optional<ControleDatado> controleDatado(db::Connection& c, int rep, const QString& codPro);
+// Updates the product's control, or inserts one with the table's next ID;
+// returns the ID. An invalid date or a missing discount is stored empty.
+int gravaControleDatado(db::Connection& c, int rep, const QString& codPro, const QDate& datLim,
+                        std::optional<double> desconto);
+bool eliminaControleDatado(db::Connection& c, int rep, const QString& codPro);
+
+// What an order or quote item takes from the product's control: the
+// discount (when not 0) goes into the item whatever the date; the limit
+// date, when there is one after today, is announced with the product.
+struct DescontoDatado {
+  double desconto = 0;  // 0: none
+  QDate datLim;         // invalid: no date (01/01/1900 in the system's texts)
+  bool avisaData = false;
+};
+std::optional<DescontoDatado> descontoDatado(db::Connection& c, int rep, const QString& codPro, const QDate& hoje);
+
+// ---- product pictures
+
+// The manufacturer's picture folder (REPRES.DIRFIG, as stored).
+QString pastaFiguras(db::Connection& c, int rep);
+// The picture of a product: the file factory code + ".jpg" in the folder,
+// matched case-insensitively; empty when missing or when the code could
+// name a file outside the folder.
+QString figuraProduto(const QString& dirFig, const QString& codFabrica);
+// The same, with C:\RepPelm\IMAIND.JPG standing in for a missing picture.
+QString figuraProdutoOuPadrao(const QString& dirFig, const QString& codFabrica);
+
+}  // namespace registry::catalogo

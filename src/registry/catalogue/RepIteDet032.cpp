@@ -1,0 +1,968 @@
+#include "registry/catalogue/RepIteDet032.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/LookupForm.h"
+#include "app/WindowRegistry.h"
+#include "data/DataModule.h"
+#include "platform/core/Format.h"
+#include "platform/ui/BusyBar.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/RadioGroup.h"
+#include "platform/ui/Widgets.h"
+#include "registry/catalogue/Janelas.h"
+
+using namespace registry::catalogo;
+
+namespace {
+
+const QString kPreco = QStringLiteral("###,###,##0.00");
+const QString kPercentual = QStringLiteral("##0.00");
+const QString kMedida = QStringLiteral("###,##0.00");
+const QString kInexiste = QStringLiteral("Registro Inexiste!");
+const QString kIncluindo = QStringLiteral("INCLUINDO");
+const QString kAlterando = QStringLiteral("ALTERANDO");
+
+db::Connection& trans() { return data::DMTab().trans(); }
+
+}  // namespace
+
+TRepForDet032::TRepForDet032(QWidget* parent) : app::Form(32, QStringLiteral("Cadastro de produtos - 032"), parent) {
+  auto* outer = new QHBoxLayout(body());
+  Tela1 = new ui::Panel(body(), QStringLiteral("Tela1"));
+  outer->addWidget(Tela1, 3);
+  QWidget* t = Tela1;
+  auto* g = new QGridLayout(t);
+  int row = 0;
+  const auto linha = [&](const char* labelName, const QString& caption, QWidget* w, QWidget* extra = nullptr,
+                         QWidget* extra2 = nullptr) {
+    g->addWidget(rotulo(t, labelName, caption), row, 0);
+    g->addWidget(w, row, 1);
+    if (extra) g->addWidget(extra, row, 2);
+    if (extra2) g->addWidget(extra2, row, 3, 1, 2);
+    ++row;
+  };
+  CodigoRep = campoDigitos(t, "CodigoRep", 6);
+  CodigoRep->setToolTip(QStringLiteral("Digite a representada para a qual vc quer cdastrar os produtos"));
+  SpeedButton3 = botao(t, "SpeedButton3", QStringLiteral("F2"));
+  LR = rotulo(t, "LR", QString(), true);
+  linha("LabelRep", QStringLiteral("Codigo representada"), CodigoRep, SpeedButton3, LR);
+  CodCla = campoDigitos(t, "CodCla", 6);
+  CodCla->setToolTip(QStringLiteral("Digite o código da classe"));
+  SpeedButton4 = botao(t, "SpeedButton4", QStringLiteral("F2"));
+  LC = rotulo(t, "LC", QString(), true);
+  linha("LabelCla", QStringLiteral("Código classe"), CodCla, SpeedButton4, LC);
+  Colecao = campo(t, "Colecao", 60);
+  SpeedButton6 = botao(t, "SpeedButton6", QStringLiteral("F2"));
+  linha("LabelColecao", QStringLiteral("Selecione a Coleção"), Colecao, SpeedButton6);
+  COD_DA_FABRICA = campo(t, "COD_DA_FABRICA", 20, true);
+  Sit = rotulo(t, "Sit", QStringLiteral("SITUAÇÃO"), true);
+  QFont f = Sit->font();
+  f.setBold(true);
+  Sit->setFont(f);
+  Sit->setProperty("fonteFixa", true);
+  linha("LabelCodigo", QStringLiteral("Codigo do produto"), COD_DA_FABRICA, nullptr, Sit);
+  UNIDADE = campo(t, "UNIDADE", 3, true);
+  linha("LabelUnidade", QStringLiteral("Unidade"), UNIDADE);
+  COD_BARRA = campo(t, "COD_BARRA", 20, true);
+  linha("LabelBarra", QStringLiteral("Código de Barra"), COD_BARRA);
+  PRECO_VENDA = new CampoNumerico(t, "PRECO_VENDA", kPreco);
+  linha("LabelPreco", QStringLiteral("Preço"), PRECO_VENDA);
+  PERCIPI = new CampoNumerico(t, "PERCIPI", kPercentual);
+  linha("LabelIpi", QStringLiteral("Ipi"), PERCIPI);
+  SUBTRI = new CampoNumerico(t, "SUBTRI", kPercentual);
+  linha("LabelSt", QStringLiteral("S.T"), SUBTRI);
+  PERCOM = new CampoNumerico(t, "PERCOM", kPercentual);
+  linha("LabelComissao", QStringLiteral("Per.Comissão"), PERCOM);
+  EMBALAGEM1 = campo(t, "EMBALAGEM1", 20, true);
+  MemoCor = new QTableWidget(1, 1, t);
+  MemoCor->setObjectName(QStringLiteral("MemoCor"));
+  MemoCor->horizontalHeader()->hide();
+  MemoCor->verticalHeader()->hide();
+  MemoCor->horizontalHeader()->setStretchLastSection(true);
+  linha("LabelEmbalagem", QStringLiteral("Embalagem"), EMBALAGEM1);
+  const int linhaCores = row;
+  Altura = new CampoNumerico(t, "Altura", kMedida);
+  linha("LabelAltura", QStringLiteral("Altura (m)"), Altura);
+  Largura = new CampoNumerico(t, "Largura", kMedida);
+  linha("LabelLargura", QStringLiteral("Largura (m)"), Largura);
+  Profundidade = new CampoNumerico(t, "Profundidade", kMedida);
+  linha("LabelProfundidade", QStringLiteral("Profundidade (m)"), Profundidade);
+  Peso = new CampoNumerico(t, "Peso", kMedida);
+  linha("LabelPeso", QStringLiteral("Peso (kg)"), Peso);
+  g->addWidget(rotulo(t, "LabelCores", QStringLiteral("Cores/mod. por linha ( ↓ Inclui )")), linhaCores - 1, 3, 1, 2);
+  g->addWidget(MemoCor, linhaCores, 3, 4, 2);
+  DESCRICAO = campo(t, "DESCRICAO", 250, true);
+  g->addWidget(rotulo(t, "LabelDescricao", QStringLiteral("Descrição")), row, 0);
+  g->addWidget(DESCRICAO, row++, 1, 1, 4);
+  Ativado = new ui::RadioGroup(QStringLiteral("Situação"),
+                               {QStringLiteral("Ativado"), QStringLiteral("Desativado"), QStringLiteral("Lançamento"),
+                                QStringLiteral("Outlet (não incide descontos) "), QStringLiteral("Promoção")},
+                               t, QStringLiteral("Ativado"));
+  LanPorRef = new ui::RadioGroup(QStringLiteral("Lançamentos no pedido"),
+                                 {QStringLiteral("Normal"), QStringLiteral("Por referência"),
+                                  QStringLiteral("Por Côres"), QStringLiteral("Por Côres gera lanç. em linha")},
+                                 t, QStringLiteral("LanPorRef"));
+  g->addWidget(Ativado, row, 0, 1, 2);
+  g->addWidget(LanPorRef, row++, 2, 1, 3);
+  AutCor = new QCheckBox(QStringLiteral("Associa cor/mod. ao gravar"), t);
+  AutCor->setObjectName(QStringLiteral("AutCor"));
+  AutPre = new QCheckBox(QStringLiteral("Associa preços ao gravar"), t);
+  AutPre->setObjectName(QStringLiteral("AutPre"));
+  AutTam = new QCheckBox(QStringLiteral("Associa tamanhos ao gravar"), t);
+  AutTam->setObjectName(QStringLiteral("AutTam"));
+  g->addWidget(AutCor, row, 0);
+  g->addWidget(AutPre, row, 1);
+  g->addWidget(AutTam, row++, 2);
+  Grava = botao(t, "Grava", QStringLiteral("GRAVA"));
+  BitBtn1 = botao(t, "BitBtn1", QStringLiteral("+ controle"));
+  g->addWidget(Grava, row, 0);
+  g->addWidget(BitBtn1, row++, 1);
+  auto* cad = new QHBoxLayout;
+  CadClasse = botao(t, "CadClasse", QStringLiteral("Cadastra classe"));
+  CadColecao = botao(t, "CadColecao", QStringLiteral("Cadastra coleção"));
+  CadCores = botao(t, "CadCores", QStringLiteral("Cadastra cores"));
+  AssCor = botao(t, "AssCor", QStringLiteral("Associa côres"));
+  CadReg = botao(t, "CadReg", QStringLiteral("Associa preços"));
+  CadTra = botao(t, "CadTra", QStringLiteral("Associa tamanhos"));
+  SpeedButton2 = botao(t, "SpeedButton2", QStringLiteral("Consulta"));
+  for (QPushButton* b : {CadClasse, CadColecao, CadCores, AssCor, CadReg, CadTra, SpeedButton2}) cad->addWidget(b);
+  g->addLayout(cad, row++, 0, 1, 5);
+  g->setColumnStretch(4, 1);
+
+  // the product list
+  auto* direita = new QVBoxLayout;
+  DBGrid1 = grade(body(), "DBGrid1",
+                  {{QStringLiteral("COD_DA_FABRICA"), QStringLiteral("COD.PRODUTO"), 110},
+                   {QStringLiteral("DESCRICAO"), QStringLiteral("DESCRIÇÃO"), 240},
+                   {QStringLiteral("PRECO_VENDA"), QStringLiteral("PREÇO"), 90, Qt::AlignRight | Qt::AlignVCenter},
+                   {QStringLiteral("UNIDADE"), QStringLiteral("UNIDADE"), 60},
+                   {QStringLiteral("EMBALAGEM1"), QStringLiteral("EMBALAGEM"), 80},
+                   {QStringLiteral("LINHA"), QStringLiteral("COLEÇÃO"), 120},
+                   {QStringLiteral("PERCIPI"), QStringLiteral("PERC.IPI"), 70, Qt::AlignRight | Qt::AlignVCenter},
+                   {QStringLiteral("SUBTRI"), QStringLiteral("SUB.TRIBUTÃRIA"), 100, Qt::AlignRight | Qt::AlignVCenter},
+                   {QStringLiteral("PERCOM"), QStringLiteral("PERCOM"), 70, Qt::AlignRight | Qt::AlignVCenter}});
+  DBGrid1->setColumnFormat(2, QStringLiteral("##,##0.00"));
+  for (int c : {6, 7, 8}) DBGrid1->setColumnFormat(c, kPercentual);
+  direita->addWidget(DBGrid1, 1);
+  LabelAguarde = rotulo(body(), "LabelAguarde", QStringLiteral("AGUARDE... ELIMINANDO OS REGISTROS"), true);
+  MosPro = rotulo(body(), "MosPro", QString());
+  Indicador = new ui::BusyBar(body());
+  Indicador->setObjectName(QStringLiteral("Indicador"));
+  Indicador->setFixedHeight(12);
+  for (QWidget* w : std::initializer_list<QWidget*>{LabelAguarde, MosPro, Indicador}) {
+    w->hide();
+    direita->addWidget(w);
+  }
+  auto* lb = new QHBoxLayout;
+  SpeedButton1 = botao(body(), "SpeedButton1", QStringLiteral("SELECIONA "));
+  SpeedButton5 = botao(body(), "SpeedButton5", QStringLiteral("ELIMINA REGISTRO POSICIONADO"));
+  SpeedButton8 = botao(body(), "SpeedButton8", QStringLiteral("ELIMINA TODOS"));
+  lb->addWidget(SpeedButton1);
+  lb->addWidget(SpeedButton5);
+  lb->addWidget(SpeedButton8);
+  direita->addLayout(lb);
+  outer->addLayout(direita, 2);
+
+  // the collection pick panel
+  TelaCon = new ui::Panel(Tela1, QStringLiteral("TelaCon"));
+  auto* tl = new QVBoxLayout(TelaCon);
+  LBCON = new QListWidget(TelaCon);
+  LBCON->setObjectName(QStringLiteral("LBCON"));
+  tl->addWidget(LBCON);
+  auto* tb = new QHBoxLayout;
+  SpeedButton16 = botao(TelaCon, "SpeedButton16", QStringLiteral("SELECIONA"));
+  SpeedButton17 = botao(TelaCon, "SpeedButton17", QStringLiteral("CANCELA"));
+  tb->addWidget(SpeedButton16);
+  tb->addWidget(SpeedButton17);
+  tl->addLayout(tb);
+  TelaCon->resize(360, 300);
+  TelaCon->hide();
+
+  // the dated control panel
+  TelDes = new ui::Panel(Tela1, QStringLiteral("TelDes"));
+  auto* dl = new QGridLayout(TelDes);
+  Memo1 = new QPlainTextEdit(TelDes);
+  Memo1->setObjectName(QStringLiteral("Memo1"));
+  Memo1->setReadOnly(true);
+  Memo1->setPlainText(QStringLiteral("Aqui vc terá duas opções:\n"
+                                     "1 - Se colocar uma, data o sistema avisará que este produto estará desponível\n"
+                                     "     a partir desta.\n"
+                                     "2 - Se for colocado um desconto, o sistema aplicará automaticamente no\n"
+                                     "     pedidos/orçamento"));
+  dl->addWidget(Memo1, 0, 0, 1, 4);
+  dl->addWidget(rotulo(TelDes, "LabelDatLim", QStringLiteral("Data limite do desativamento")), 1, 0, 1, 2);
+  dl->addWidget(rotulo(TelDes, "LabelDesApl", QStringLiteral("Desconto aplicado nos ped/orc")), 1, 2, 1, 2);
+  DatLim = new ui::DateEdit(TelDes);
+  DatLim->setObjectName(QStringLiteral("DatLim"));
+  dl->addWidget(DatLim, 2, 0, 1, 2);
+  DesApl = new CampoNumerico(TelDes, "DesApl", kPercentual);
+  dl->addWidget(DesApl, 2, 2, 1, 2);
+  SpeedButton23 = botao(TelDes, "SpeedButton23", QStringLiteral("Gravar"));
+  SpeedButton9 = botao(TelDes, "SpeedButton9", QStringLiteral("Elimina"));
+  SpeedButton10 = botao(TelDes, "SpeedButton10", QStringLiteral("Zera e recria a tabelade controle"));
+  SpeedButton22 = botao(TelDes, "SpeedButton22", QStringLiteral("Cancela"));
+  dl->addWidget(SpeedButton23, 3, 0);
+  dl->addWidget(SpeedButton9, 3, 1);
+  dl->addWidget(SpeedButton10, 3, 2);
+  dl->addWidget(SpeedButton22, 3, 3);
+  TelDes->resize(620, 260);
+  TelDes->hide();
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(1000);
+  resize(1400, 820);
+
+  // Enter goes forward along this order, Esc back along it
+  const QList<QWidget*> ordem{CodigoRep, CodCla,       Colecao, COD_DA_FABRICA, UNIDADE,  COD_BARRA,
+                              PRECO_VENDA, PERCIPI,    SUBTRI,  PERCOM,         EMBALAGEM1, Altura,
+                              Largura,   Profundidade, Peso,    MemoCor,        DESCRICAO, Grava};
+  for (int i = 1; i < ordem.size(); ++i) {
+    setTabOrder(ordem[i - 1], ordem[i]);
+    setEscTarget(ordem[i], ordem[i - 1]);
+  }
+  setEscTarget(BitBtn1, DESCRICAO);
+  setEnterAction(MemoCor, [this] { DESCRICAO->setFocus(Qt::TabFocusReason); });
+  setEnterAction(DesApl, [this] { DatLim->setFocus(Qt::OtherFocusReason); });
+  setEscTarget(DesApl, DatLim);
+
+  entradaSaida(this, CodigoRep, [this] { CodigoRepEnter(); }, [this] { return CodigoRepExit(); });
+  entradaSaida(this, CodCla, [this] { CodClaEnter(); }, [this] { return CodClaExit(); });
+  entradaSaida(this, Colecao, [this] { ColecaoEnter(); }, [this] { return ColecaoExit(); });
+  entradaSaida(this, COD_DA_FABRICA, [this] { COD_DA_FABRICAEnter(); }, [this] { return COD_DA_FABRICAExit(); });
+
+  connect(SpeedButton3, &QPushButton::clicked, this, &TRepForDet032::SpeedButton3Click);
+  connect(SpeedButton4, &QPushButton::clicked, this, &TRepForDet032::SpeedButton4Click);
+  connect(SpeedButton6, &QPushButton::clicked, this, &TRepForDet032::SpeedButton6Click);
+  connect(SpeedButton16, &QPushButton::clicked, this, &TRepForDet032::SpeedButton16Click);
+  connect(LBCON, &QListWidget::itemDoubleClicked, this, &TRepForDet032::SpeedButton16Click);
+  connect(SpeedButton17, &QPushButton::clicked, this, &TRepForDet032::SpeedButton17Click);
+  connect(Grava, &QPushButton::clicked, this, &TRepForDet032::GravaClick);
+  connect(BitBtn1, &QPushButton::clicked, this, &TRepForDet032::BitBtn1Click);
+  connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet032::SpeedButton1Click);
+  connect(SpeedButton5, &QPushButton::clicked, this, &TRepForDet032::SpeedButton5Click);
+  connect(SpeedButton8, &QPushButton::clicked, this, &TRepForDet032::SpeedButton8Click);
+  connect(CadClasse, &QPushButton::clicked, this, &TRepForDet032::CadClasseClick);
+  connect(CadColecao, &QPushButton::clicked, this, &TRepForDet032::CadColecaoClick);
+  connect(CadCores, &QPushButton::clicked, this, &TRepForDet032::CadCoresClick);
+  connect(AssCor, &QPushButton::clicked, this, &TRepForDet032::AssCorClick);
+  connect(CadReg, &QPushButton::clicked, this, &TRepForDet032::CadRegClick);
+  connect(CadTra, &QPushButton::clicked, this, &TRepForDet032::CadTraClick);
+  connect(SpeedButton2, &QPushButton::clicked, this, &TRepForDet032::SpeedButton2Click);
+  connect(Timer1, &QTimer::timeout, this, &TRepForDet032::Timer1Timer);
+  connect(SpeedButton23, &QPushButton::clicked, this, &TRepForDet032::SpeedButton23Click);
+  connect(SpeedButton9, &QPushButton::clicked, this, &TRepForDet032::SpeedButton9Click);
+  connect(SpeedButton10, &QPushButton::clicked, this, &TRepForDet032::SpeedButton10Click);
+  connect(SpeedButton22, &QPushButton::clicked, this, &TRepForDet032::SpeedButton22Click);
+  finishCreation();
+  MemoCor->installEventFilter(this);
+  LBCON->installEventFilter(this);
+}
+
+// ---------------------------------------------------------------- helpers
+
+QVector<CampoNumerico*> TRepForDet032::numericos() const {
+  return {PRECO_VENDA, PERCIPI, SUBTRI, PERCOM, Altura, Largura, Profundidade, Peso};
+}
+
+std::optional<int> TRepForDet032::classeDoCampo() const {
+  if (CodCla->text().trimmed().isEmpty()) return std::nullopt;
+  return inteiro(CodCla->text()).value_or(0);
+}
+
+std::optional<QString> TRepForDet032::colecaoDoCampo() const {
+  if (Colecao->text().isEmpty()) return std::nullopt;
+  return Colecao->text();
+}
+
+QStringList TRepForDet032::coresDaLista() const {
+  QStringList out;
+  for (int r = 0; r < MemoCor->rowCount(); ++r) {
+    const QTableWidgetItem* it = MemoCor->item(r, 0);
+    const QString t = it ? it->text().trimmed() : QString();
+    if (t.isEmpty()) break;
+    out << t;
+  }
+  return out;
+}
+
+void TRepForDet032::mostraCores(const QStringList& cores) {
+  MemoCor->clearContents();
+  MemoCor->setRowCount(std::max<int>(1, int(cores.size())));
+  for (int i = 0; i < cores.size(); ++i) MemoCor->setItem(i, 0, new QTableWidgetItem(cores[i]));
+}
+
+void TRepForDet032::mostraSit(const QString& texto) {
+  Sit->setText(texto);
+  Sit->show();
+}
+
+// radio: the item both radio groups select (-1 none)
+void TRepForDet032::limpaProduto(int radio) {
+  for (QLineEdit* e : {COD_DA_FABRICA, UNIDADE, COD_BARRA, EMBALAGEM1, DESCRICAO}) e->clear();
+  for (CampoNumerico* n : numericos()) n->clear();
+  mostraCores({});
+  Ativado->setItemIndex(radio);
+  LanPorRef->setItemIndex(radio);
+}
+
+void TRepForDet032::LimpaCamposProduto() {
+  limpaProduto(0);
+  Cond = 0;
+}
+
+// ---------------------------------------------------------------- window
+
+void TRepForDet032::FormActivate() {
+  JaFez = 1;
+  try {
+    garanteTabelaControle(trans());
+  } catch (const db::Error&) {
+    // the panel reports it when it is used
+  }
+  CodigoRep->setFocus(Qt::OtherFocusReason);
+}
+
+bool TRepForDet032::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_F2) {
+      if (o == CodigoRep) return SpeedButton3Click(), true;
+      if (o == CodCla) return SpeedButton4Click(), true;
+      if (o == Colecao) return SpeedButton6Click(), true;
+    }
+    if (o == CodCla && !inteiro(CodigoRep->text())) {
+      Key2 = k->key();
+      Mensagem(QStringLiteral("Erro - sem a empresa"));
+      CodigoRep->setFocus(Qt::OtherFocusReason);
+      return true;
+    }
+    if (o == LBCON) {
+      if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) return SpeedButton16Click(), true;
+      if (k->key() == Qt::Key_Escape) return SpeedButton17Click(), true;
+    }
+    if (o == MemoCor && k->key() == Qt::Key_Down && MemoCor->currentRow() == MemoCor->rowCount() - 1) {
+      MemoCor->insertRow(MemoCor->rowCount());
+      MemoCor->setCurrentCell(MemoCor->rowCount() - 1, 0);
+      return true;
+    }
+    if (o == DatLim && k->key() == Qt::Key_Escape) return SpeedButton22Click(), true;
+  }
+  return app::Form::eventFilter(o, e);
+}
+
+// ---------------------------------------------------------------- manufacturer
+
+void TRepForDet032::CodigoRepEnter() {
+  Key2 = 0;
+  Sit->clear();
+  LR->clear();
+  LC->clear();
+  DBGrid1->clearRows();
+  Cond = 0;
+  limpaProduto(-1);
+}
+
+bool TRepForDet032::CodigoRepExit() {
+  if (CodigoRep->text().trimmed().isEmpty()) return false;  // the manufacturer is required
+  return ValidaRepresentada();
+}
+
+bool TRepForDet032::ValidaRepresentada() {
+  if (Cond == 1) return true;
+  const int rep = inteiro(CodigoRep->text()).value_or(0);
+  if (rep == 0) return false;
+  if (const auto nome = nomeRepresentada(rep)) {
+    LR->setText(*nome);
+    return true;
+  }
+  Mensagem(kInexiste);
+  return false;
+}
+
+void TRepForDet032::SpeedButton3Click() {
+  const auto r = escolheRepresentada();
+  CodigoRep->setText(QString::number(r ? r->codigo : 0));
+  if (CodigoRep->hasFocus()) {
+    // leaving the field validates it
+    if (ValidaRepresentada()) CodCla->setFocus(Qt::OtherFocusReason);
+  } else if (ValidaRepresentada()) {
+    CodCla->setFocus(Qt::OtherFocusReason);
+  } else {
+    CodigoRep->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+// ---------------------------------------------------------------- class
+
+void TRepForDet032::CodClaEnter() {
+  DBGrid1->clearRows();
+  Sit->clear();
+  LC->clear();
+  CodCla->setReadOnly(Cond == 1);  // the class of a loaded product stays
+}
+
+bool TRepForDet032::CodClaExit() {
+  if (CodCla->text().trimmed().isEmpty()) CodCla->setText(QStringLiteral("0"));
+  if (CodCla->text().trimmed() != QLatin1String("0")) ValidaClasse();
+  return true;  // an unregistered class stays in the field
+}
+
+void TRepForDet032::ValidaClasse() {
+  try {
+    db::Query q(trans(), QStringLiteral("select DESCRICAO from CLASSE where CODIGO = :C"));
+    q.bind(QStringLiteral("C"), inteiro(CodCla->text()).value_or(0)).exec();
+    if (q.next()) {
+      LC->setText(q.toText(QStringLiteral("DESCRICAO")));
+      return;
+    }
+  } catch (const db::Error&) {
+  }
+  Mensagem(kInexiste);
+}
+
+void TRepForDet032::SpeedButton4Click() {
+  if (!inteiro(CodigoRep->text())) {
+    Mensagem(QStringLiteral("Erro - sem a empresa"));
+    CodigoRep->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  if (Cond == 1) return;  // the class of a loaded product stays
+  const auto row = app::abreConsulta(25, {{QStringLiteral("CodRep"), inteiro(CodigoRep->text()).value_or(0)}});
+  CodCla->setText(QString::number(app::codigoEscolhido(row)));
+  LC->setText(row ? row->value(QStringLiteral("DESCRICAO")).toString() : QString());
+}
+
+// ---------------------------------------------------------------- collection
+
+void TRepForDet032::ColecaoEnter() {
+  DBGrid1->clearRows();
+  limpaProduto(-1);
+  Cond = 0;  // entering the collection always starts a new product
+  Sit->clear();
+}
+
+bool TRepForDet032::ColecaoExit() {
+  AtualizaListaProdutos();
+  mostraSit(Cond == 1 ? kAlterando : kIncluindo);
+  return true;
+}
+
+void TRepForDet032::MostraListaColecoes() {
+  LBCON->clear();
+  VCon.clear();
+  const auto rep = inteiro(CodigoRep->text());
+  try {
+    if (!rep) throw db::Error(QString());
+    db::Query q(trans(), QStringLiteral("SELECT *  FROM LINHA Where REPRESENTADA  = :R or REPRESENTADA  = 0"));
+    q.bind(QStringLiteral("R"), *rep).exec();
+    while (q.next()) {
+      LBCON->addItem(q.toText(QStringLiteral("DESCRICAO")));
+      VCon.push_back(q.toInt(QStringLiteral("CODIGO")));
+    }
+  } catch (const db::Error&) {
+    Mensagem(QStringLiteral("Não há COLEÇÃO"));
+    return;
+  }
+  TelaCon->move(Colecao->mapTo(Tela1, QPoint(0, 0)).x(), 10);
+  TelaCon->raise();
+  TelaCon->show();
+  TipCon = 3;
+  if (LBCON->count() > 0) LBCON->setCurrentRow(0);
+  LBCON->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet032::SpeedButton6Click() { MostraListaColecoes(); }
+
+void TRepForDet032::SpeedButton16Click() {
+  const int i = LBCON->currentRow();
+  if (i >= 0 && i < VCon.size()) {
+    try {
+      db::Query q(trans(), QStringLiteral("SELECT *  FROM LINHA Where CODIGO  = :C"));
+      q.bind(QStringLiteral("C"), VCon[i]).exec();
+      if (q.next() && !q.toText(QStringLiteral("DESCRICAO")).isEmpty())
+        Colecao->setText(q.toText(QStringLiteral("DESCRICAO")));
+    } catch (const db::Error& e) {
+      avisaErro(e.text());
+    }
+  }
+  // the focus leaves the panel before it hides, or it would fall on another field
+  Colecao->setFocus(Qt::OtherFocusReason);
+  TelaCon->hide();
+  TipCon = 0;
+}
+
+void TRepForDet032::SpeedButton17Click() {
+  // the focus leaves the panel before it hides, or it would fall on another field
+  Colecao->setFocus(Qt::OtherFocusReason);
+  TelaCon->hide();
+  TipCon = 0;
+}
+
+// ---------------------------------------------------------------- factory code
+
+void TRepForDet032::COD_DA_FABRICAEnter() {
+  Key2 = 0;
+  Timer1->stop();
+  QFont f = Sit->font();
+  f.setPointSize(12);
+  Sit->setFont(f);
+  Sit->hide();
+}
+
+bool TRepForDet032::COD_DA_FABRICAExit() {
+  // only a code confirmed with Enter is searched
+  if (Key2 != Qt::Key_Return && Key2 != Qt::Key_Enter) return true;
+  std::optional<ChaveProduto> achado;
+  try {
+    const auto rep = inteiro(CodigoRep->text());
+    if (rep)
+      achado = procuraProduto(trans(), *rep, COD_DA_FABRICA->text(), classeDoCampo(), colecaoDoCampo());
+  } catch (const db::Error& e) {
+    avisaErro(e.text());
+  }
+  if (achado) {
+    const auto r = ui::Dialogs::question(QStringLiteral("Registro Jé existe - Deseja Alterar?"),
+                                         ui::Buttons::YesNoCancel, QString(), ui::Icon::Warning);
+    if (r == ui::Answer::Yes) {
+      Cond = 1;
+      mostraSit(kAlterando);
+      if (CarregaProduto(*achado)) {
+        CodLinPro = achado->rep;
+        CodClaPro = achado->cla;
+        SeqPro = achado->seq;
+      }
+    } else {
+      Cond = 0;
+      CorOri = 0;
+      Timer1->start();
+    }
+  } else {
+    Cond = 0;
+  }
+  if (Cond == 0) {
+    Sit->setText(kIncluindo);
+    Ativado->setItemIndex(0);
+    LanPorRef->setItemIndex(0);
+  }
+  Sit->show();
+  return true;
+}
+
+void TRepForDet032::Timer1Timer() {
+  CorOri = CorOri == 0 ? 1 : 0;
+  if (CorOri == 0) {
+    Sit->hide();
+    return;
+  }
+  QFont f = Sit->font();
+  f.setPointSize(16);
+  Sit->setFont(f);
+  Sit->setText(QStringLiteral("INCLUINDO - SERÁ DUPLICADO!"));
+  Sit->show();
+}
+
+// ---------------------------------------------------------------- load and list
+
+bool TRepForDet032::CarregaProduto(const ChaveProduto& k) {
+  std::optional<Produto> p;
+  try {
+    p = leProduto(trans(), k);
+  } catch (const db::Error& e) {
+    avisaErro(e.text());
+  }
+  if (!p) {
+    Mensagem(QStringLiteral("Erro ao ler depois que gravou!"));
+    return false;
+  }
+  Ativado->setItemIndex(p->ativado >= 0 && p->ativado <= 4 ? p->ativado : 0);
+  LanPorRef->setItemIndex(p->lanPorRef >= 0 && p->lanPorRef <= 3 ? p->lanPorRef : 0);
+  CodigoRep->setText(QString::number(p->chave.rep));
+  LR->setText(nomeRepresentada(p->chave.rep).value_or(QString()));
+  CodCla->setText(QString::number(p->chave.cla));
+  LC->clear();
+  if (p->chave.cla != 0) {
+    try {
+      db::Query q(trans(), QStringLiteral("select DESCRICAO from CLASSE where CODIGO = :C"));
+      q.bind(QStringLiteral("C"), p->chave.cla).exec();
+      if (q.next()) LC->setText(q.toText(QStringLiteral("DESCRICAO")));
+    } catch (const db::Error&) {
+    }
+  }
+  const auto texto = [](const QString& t) { return t.isEmpty() ? QStringLiteral("..") : t; };
+  Colecao->setText(texto(p->linha));
+  COD_DA_FABRICA->setText(texto(p->codFabrica));
+  UNIDADE->setText(texto(p->unidade));
+  DESCRICAO->setText(texto(p->descricao));
+  COD_BARRA->setText(texto(p->codBarra));
+  EMBALAGEM1->setText(texto(p->embalagem));
+  PRECO_VENDA->setDinheiro(p->preco);
+  Altura->setNumero(p->altura);
+  Peso->setNumero(p->peso);
+  Largura->setNumero(p->largura);
+  Profundidade->setNumero(p->profundidade);
+  PERCIPI->setNumero(p->percIpi);
+  SUBTRI->setNumero(p->subTri);
+  PERCOM->setNumero(p->perCom);
+  CodLinPro = k.rep;
+  CodClaPro = k.cla;
+  SeqPro = k.seq;
+  CarregaCoresProduto();
+  return true;
+}
+
+void TRepForDet032::CarregaCoresProduto() {
+  try {
+    mostraCores(coresProduto(trans(), {CodLinPro, CodClaPro, SeqPro}));
+  } catch (const db::Error& e) {
+    avisaErro(e.text());
+  }
+}
+
+void TRepForDet032::AtualizaListaProdutos() {
+  const auto rep = inteiro(CodigoRep->text());
+  if (!rep) {
+    DBGrid1->clearRows();
+    return;
+  }
+  try {
+    DBGrid1->open(listaProdutos(trans(), *rep, classeDoCampo(), colecaoDoCampo()));
+  } catch (const db::Error& e) {
+    avisaErro(e.text());
+    return;
+  }
+  DBGrid1->last();
+  auto* rows = DBGrid1->rows();
+  for (int i = 0; i < rows->rowCount(); ++i) {
+    if (rows->value(i, QStringLiteral("COD_LINHA")).toInt() == CodLinPro &&
+        rows->value(i, QStringLiteral("COD_CLASSE")).toInt() == CodClaPro &&
+        rows->value(i, QStringLiteral("SEQ_USUARIO")).toInt() == SeqPro) {
+      DBGrid1->setCurrentRow(i);
+      break;
+    }
+  }
+}
+
+// ---------------------------------------------------------------- save
+
+bool TRepForDet032::ValidaProduto() {
+  ErroGra = 0;
+  if (CodigoRep->text().trimmed().isEmpty()) {
+    ErroGra = 1;
+    CodigoRep->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  if (COD_DA_FABRICA->text().isEmpty()) {
+    ErroGra = 1;
+    COD_DA_FABRICA->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  if (CodCla->text().trimmed().isEmpty()) CodCla->setText(QStringLiteral("0"));
+  for (CampoNumerico* n : numericos())
+    if (n->text().isEmpty()) n->setText(QStringLiteral("0"));
+  for (QLineEdit* e : {Colecao, UNIDADE, EMBALAGEM1, DESCRICAO, COD_BARRA})
+    if (e->text().isEmpty()) e->setText(QStringLiteral(".."));
+  return true;
+}
+
+// The row from the fields; false (after the message) when a number cannot be
+// read or the manufacturer is not registered.
+bool TRepForDet032::leProdutoDosCampos(Produto& p) {
+  const auto rep = inteiro(CodigoRep->text());
+  if (!rep || !nomeRepresentada(*rep)) {
+    Mensagem(kInexiste);
+    CodigoRep->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  for (CampoNumerico* n : numericos()) {
+    if (!n->dinheiro()) {
+      avisaNumeroInvalido(n->text());
+      n->setFocus(Qt::OtherFocusReason);
+      return false;
+    }
+  }
+  p.chave = {*rep, inteiro(CodCla->text()).value_or(0), 0};
+  p.codFabrica = COD_DA_FABRICA->text();
+  p.codBarra = COD_BARRA->text();
+  p.unidade = UNIDADE->text();
+  p.preco = *PRECO_VENDA->dinheiro();
+  p.descricao = DESCRICAO->text();
+  p.linha = Colecao->text();
+  p.percIpi = *PERCIPI->numero();
+  p.embalagem = EMBALAGEM1->text();
+  p.ativado = Ativado->itemIndex();
+  p.perCom = *PERCOM->numero();
+  p.lanPorRef = LanPorRef->itemIndex();
+  p.subTri = *SUBTRI->numero();
+  p.altura = *Altura->numero();
+  p.largura = *Largura->numero();
+  p.profundidade = *Profundidade->numero();
+  p.peso = *Peso->numero();
+  return true;
+}
+
+void TRepForDet032::GravaClick() {
+  if (!ValidaProduto()) {
+    Mensagem(QStringLiteral("Dados inconsistentes!"));
+    COD_DA_FABRICA->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  Produto p;
+  if (!leProdutoDosCampos(p)) return;
+  const QStringList cores = coresDaLista();
+  ChaveProduto salvo;
+  try {
+    if (Cond == 1) {
+      p.chave = {CodLinPro, CodClaPro, SeqPro};
+      if (!alteraProduto(trans(), p, cores)) {
+        // the product was deleted meanwhile: nothing is written for another one
+        Mensagem(QStringLiteral("Erro ao ler depois que gravou!"));
+        return;
+      }
+      salvo = p.chave;
+      Cond = 0;
+    } else {
+      salvo = incluiProduto(trans(), p, cores);
+    }
+  } catch (const db::Error& e) {
+    avisaErro(e.text());
+    return;
+  }
+  CodLinPro = salvo.rep;
+  CodClaPro = salvo.cla;
+  SeqPro = salvo.seq;
+  SeqUsu = salvo.seq;
+  if (AutCor->isChecked()) abreAssociacao(35, salvo);
+  if (AutPre->isChecked()) abreAssociacao(34, salvo);
+  if (AutTam->isChecked()) abreAssociacao(36, salvo);
+  AtualizaListaProdutos();
+  // entering the code field ends the duplicate warning
+  if (COD_DA_FABRICA->hasFocus()) COD_DA_FABRICAEnter();
+  else COD_DA_FABRICA->setFocus(Qt::OtherFocusReason);
+  mostraCores({});
+  LimpaCamposProduto();
+}
+
+// ---------------------------------------------------------------- list buttons
+
+void TRepForDet032::SpeedButton1Click() {
+  if (!DBGrid1->hasCurrent()) return;
+  const ChaveProduto k{DBGrid1->currentValue(QStringLiteral("COD_LINHA")).toInt(),
+                       DBGrid1->currentValue(QStringLiteral("COD_CLASSE")).toInt(),
+                       DBGrid1->currentValue(QStringLiteral("SEQ_USUARIO")).toInt()};
+  if (!CarregaProduto(k)) return;
+  Cond = 1;
+  mostraSit(kAlterando);
+  SeqUsu = k.seq;
+  COD_DA_FABRICA->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet032::SpeedButton2Click() {
+  QVariantMap preset;
+  const int rep = inteiro(CodigoRep->text()).value_or(0);
+  const int cla = inteiro(CodCla->text()).value_or(0);
+  const QString col = Colecao->text();
+  if (rep != 0) preset.insert(QStringLiteral("FilRepTra"), rep);
+  if (cla != 0) preset.insert(QStringLiteral("FilClaTra"), cla);
+  if (!col.isEmpty() && col != QLatin1String(".") && col != QLatin1String(".."))
+    preset.insert(QStringLiteral("FilColTra"), col);
+  const auto row = app::abreConsulta(33, preset);
+  bool ok = row.has_value();
+  ChaveProduto k;
+  if (ok) {
+    bool a = false, b = false, c = false;
+    k = {row->value(QStringLiteral("COD_LINHA")).toInt(&a), row->value(QStringLiteral("COD_CLASSE")).toInt(&b),
+         row->value(QStringLiteral("SEQ_USUARIO")).toInt(&c)};
+    ok = a && b && c;
+  }
+  if (!ok) {
+    Mensagem(QStringLiteral("Produto não selecionado!"));
+    CodigoRep->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  if (!CarregaProduto(k)) return;
+  AtualizaListaProdutos();
+  Cond = 1;
+  mostraSit(kAlterando);
+  COD_DA_FABRICA->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet032::SpeedButton5Click() {
+  if (ui::Dialogs::question(QStringLiteral("Elimina Registro Posicionado?"), ui::Buttons::YesNoCancel) !=
+      ui::Answer::Yes)
+    return;
+  if (!DBGrid1->hasCurrent()) return;
+  const ChaveProduto k{DBGrid1->currentValue(QStringLiteral("COD_LINHA")).toInt(),
+                       DBGrid1->currentValue(QStringLiteral("COD_CLASSE")).toInt(),
+                       DBGrid1->currentValue(QStringLiteral("SEQ_USUARIO")).toInt()};
+  try {
+    eliminaProduto(trans(), k);
+  } catch (const db::Error& e) {
+    avisaErro(e.text());
+    return;
+  }
+  AtualizaListaProdutos();
+  DBGrid1->setFocus(Qt::OtherFocusReason);
+  Mensagem(QStringLiteral("Registro Excluído"));
+}
+
+void TRepForDet032::SpeedButton8Click() {
+  if (ui::Dialogs::question(QStringLiteral("Elimina TODOS?"), ui::Buttons::YesNoCancel) != ui::Answer::Yes) return;
+  const auto rep = inteiro(CodigoRep->text());
+  if (!rep) return;
+  SpeedButton8->setEnabled(false);
+  DBGrid1->hide();
+  LabelAguarde->show();
+  MosPro->show();
+  Indicador->show();
+  Indicador->start();
+  MosPro->setText(DBGrid1->hasCurrent() ? DBGrid1->currentValue(QStringLiteral("COD_DA_FABRICA")).toString()
+                                        : QString());
+  QString erro;
+  try {
+    // all the listed products or, when anything fails, none of them
+    eliminaProdutos(trans(), *rep, classeDoCampo(), colecaoDoCampo());
+  } catch (const db::Error& e) {
+    erro = e.text();
+  }
+  Indicador->stop();
+  Indicador->hide();
+  LabelAguarde->hide();
+  MosPro->hide();
+  DBGrid1->show();
+  AtualizaListaProdutos();
+  if (erro.isEmpty()) Mensagem(QStringLiteral("TODOS ELIMINADOS!!"));
+  else avisaErro(erro);
+  SpeedButton8->setEnabled(true);
+  SpeedButton8->setText(QStringLiteral("ELIMINA TODOS"));
+}
+
+// ---------------------------------------------------------------- other windows
+
+void TRepForDet032::CadClasseClick() { app::WindowRegistry::instance().showModeless(24); }
+void TRepForDet032::CadColecaoClick() { app::WindowRegistry::instance().showModeless(28); }
+void TRepForDet032::CadCoresClick() { app::WindowRegistry::instance().showModeless(26); }
+
+void TRepForDet032::abreAssociacao(int janela, const ChaveProduto& k) {
+  std::optional<Produto> p;
+  try {
+    p = leProduto(trans(), k);
+  } catch (const db::Error&) {
+  }
+  if (!p) {
+    Mensagem(QStringLiteral("Selecione o produto!"));
+    return;
+  }
+  const QVariantMap preset{{QStringLiteral("CodLinPro"), k.rep},
+                           {QStringLiteral("CodClaPro"), k.cla},
+                           {QStringLiteral("SeqPro"), k.seq},
+                           {QStringLiteral("Lp"), QString(p->codFabrica + QStringLiteral(" - ") + p->descricao)}};
+  app::WindowRegistry::instance().showModal(janela, preset);
+}
+
+// The windows work on the product loaded for editing.
+void TRepForDet032::associa(int janela) {
+  if (Cond != 1) {
+    Mensagem(QStringLiteral("Você deve Cadastrar o pruduto e clicar em SELECIONAR PARA ALTERAR, para depois "
+                            "associcar!"));
+    return;
+  }
+  abreAssociacao(janela, {CodLinPro, CodClaPro, SeqPro});
+}
+
+void TRepForDet032::AssCorClick() {
+  associa(35);
+  if (Cond == 1) CarregaCoresProduto();
+}
+
+void TRepForDet032::CadRegClick() { associa(34); }
+void TRepForDet032::CadTraClick() { associa(36); }
+
+// ---------------------------------------------------------------- dated control
+
+void TRepForDet032::BitBtn1Click() {
+  DatLim->clear();
+  DesApl->clear();
+  try {
+    if (const auto rep = inteiro(CodigoRep->text())) {
+      if (const auto c = controleDatado(trans(), *rep, COD_DA_FABRICA->text())) {
+        if (c->datLim.isValid()) DatLim->setDate(c->datLim);
+        if (c->desconto) DesApl->setNumero(*c->desconto);
+      }
+    }
+  } catch (const db::Error& e) {
+    avisaErro(e.text());
+    return;
+  }
+  TelDes->move(0, 0);
+  TelDes->raise();
+  TelDes->show();
+  DatLim->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet032::SpeedButton23Click() {
+  const auto rep = inteiro(CodigoRep->text());
+  if (!rep) {
+    avisaNumeroInvalido(CodigoRep->text());
+    return;
+  }
+  QString d = DesApl->text();
+  const int ponto = d.indexOf(QLatin1Char('.'));
+  if (ponto >= 0) d.remove(ponto, 1);
+  const auto desconto = core::parseBrDouble(d, false);
+  try {
+    gravaControleDatado(trans(), *rep, COD_DA_FABRICA->text(), DatLim->date(), desconto);
+  } catch (const db::Error& e) {
+    avisaErro(e.text());
+    return;
+  }
+  SpeedButton22Click();
+}
+
+void TRepForDet032::SpeedButton9Click() {
+  const auto rep = inteiro(CodigoRep->text());
+  if (!rep) {
+    avisaNumeroInvalido(CodigoRep->text());
+    return;
+  }
+  try {
+    if (!eliminaControleDatado(trans(), *rep, COD_DA_FABRICA->text())) return;
+  } catch (const db::Error& e) {
+    avisaErro(e.text());
+    return;
+  }
+  Mensagem(QStringLiteral("Registro excluído"));
+  DatLim->clear();
+}
+
+void TRepForDet032::SpeedButton10Click() {
+  if (ui::Dialogs::question(QStringLiteral("Vc vai eliminar a tabela completa e recria-la - CONFIRMA?"),
+                            ui::Buttons::YesNoCancel) != ui::Answer::Yes)
+    return;
+  try {
+    recriaTabelaControle(trans());
+  } catch (const db::Error& e) {
+    avisaErro(e.text());
+  }
+}
+
+void TRepForDet032::SpeedButton22Click() {
+  DESCRICAO->setFocus(Qt::OtherFocusReason);
+  TelDes->hide();
+}
+
+REPPELM_REGISTER_WINDOW(32, TRepForDet032)

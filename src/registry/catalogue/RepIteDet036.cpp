@@ -1,0 +1,170 @@
+#include "registry/catalogue/RepIteDet036.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "app/WindowRegistry.h"
+#include "data/DataModule.h"
+#include "platform/core/Format.h"
+#include "registry/catalogue/Janelas.h"
+
+using namespace registry::catalogo;
+
+namespace {
+
+QVector<ui::QueryModel::Column> colunasGrade() {
+  QVector<ui::QueryModel::Column> cols{{QStringLiteral("SEQ"), QStringLiteral("SEQ"), 50, Qt::AlignCenter}};
+  for (int i = 1; i <= kColunasGrade; ++i)
+    cols.push_back({QStringLiteral("T%1").arg(i), QStringLiteral("T%1").arg(i), 45, Qt::AlignCenter});
+  return cols;
+}
+
+}  // namespace
+
+TRepForDet036::TRepForDet036(QWidget* parent)
+    : app::Form(36, QStringLiteral("Associa tamanhos  ao produto - 036"), parent) {
+  QWidget* b = body();
+  auto* layout = new QVBoxLayout(b);
+  Lp = rotulo(b, "Lp", QString());
+  layout->addWidget(Lp);
+  DBGrid1 = grade(b, "DBGrid1", colunasGrade());
+  layout->addWidget(DBGrid1, 1);
+  Transf = botao(b, "Transf", QStringLiteral("Transfere grade para o produto"));
+  layout->addWidget(Transf, 0, Qt::AlignLeft);
+  layout->addWidget(rotulo(b, "LabelInstrucao",
+                           QStringLiteral("Selecione a grade acima e clique em \"Transfere grade para o produto\"")));
+  layout->addWidget(rotulo(b, "LabelTamanhos", QStringLiteral("Tamanhos associados ao produto")));
+  auto* baixo = new QHBoxLayout;
+  DBGrid2 = new QTableWidget(0, 3, b);
+  DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+  DBGrid2->setHorizontalHeaderLabels({QStringLiteral("Seq."), QStringLiteral("Tam."), QStringLiteral("G.fechada")});
+  DBGrid2->verticalHeader()->hide();
+  DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
+  DBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
+  baixo->addWidget(DBGrid2, 1);
+  auto* botoes = new QVBoxLayout;
+  SpeedButton12 = botao(b, "SpeedButton12", QStringLiteral("Elimina o tamanho posicionado"));
+  SpeedButton2 = botao(b, "SpeedButton2", QStringLiteral("Elimina todos os tamanhos"));
+  botoes->addWidget(SpeedButton12);
+  botoes->addWidget(SpeedButton2);
+  botoes->addStretch();
+  baixo->addLayout(botoes);
+  layout->addLayout(baixo, 1);
+  resize(1000, 640);
+
+  setEscTarget(DBGrid1, nullptr);
+  setEscTarget(DBGrid2, nullptr);
+  connect(Transf, &QPushButton::clicked, this, &TRepForDet036::TransfClick);
+  connect(SpeedButton12, &QPushButton::clicked, this, &TRepForDet036::SpeedButton12Click);
+  connect(SpeedButton2, &QPushButton::clicked, this, &TRepForDet036::SpeedButton2Click);
+  connect(DBGrid2, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
+    if (!m_carregando) tamanhoEditado(it->row());
+  });
+  finishCreation();
+}
+
+QString TRepForDet036::textoLp() const { return Lp->text(); }
+void TRepForDet036::setTextoLp(const QString& t) { Lp->setText(t); }
+
+void TRepForDet036::FormActivate() {
+  try {
+    auto q = std::make_unique<db::Query>(data::DMTab().trans(),
+                                         QStringLiteral("select * from REPTAM where CODIGOREP = :R "
+                                                        "ORDER BY CODIGOREP, Seq"));
+    q->bind(QStringLiteral("R"), CodLinPro);
+    DBGrid1->open(std::move(q));
+    DBGrid1->last();
+  } catch (const db::Error& e) {
+    avisaErro(e.text());
+  }
+  listaTamanhos();
+}
+
+void TRepForDet036::listaTamanhos() {
+  QVector<Tamanho> tamanhos;
+  try {
+    tamanhos = tamanhosProduto(data::DMTab().trans(), chave());
+  } catch (const db::Error& e) {
+    avisaErro(e.text());
+    return;
+  }
+  m_carregando = true;
+  DBGrid2->setRowCount(0);
+  for (const Tamanho& t : tamanhos) {
+    const int r = DBGrid2->rowCount();
+    DBGrid2->insertRow(r);
+    auto* seq = new QTableWidgetItem(QString::number(t.seq));
+    seq->setFlags(seq->flags() & ~Qt::ItemIsEditable);
+    seq->setData(Qt::UserRole, t.seq);
+    DBGrid2->setItem(r, 0, seq);
+    DBGrid2->setItem(r, 1, new QTableWidgetItem(t.tamanho));
+    DBGrid2->setItem(r, 2, new QTableWidgetItem(t.qtdVen ? core::formatFloat(QStringLiteral("0.##"), *t.qtdVen)
+                                                        : QString()));
+  }
+  m_carregando = false;
+  if (DBGrid2->rowCount() > 0) DBGrid2->setCurrentCell(DBGrid2->rowCount() - 1, 0);
+}
+
+void TRepForDet036::tamanhoEditado(int row) {
+  const int seq = DBGrid2->item(row, 0)->data(Qt::UserRole).toInt();
+  const QString tamanho = DBGrid2->item(row, 1) ? DBGrid2->item(row, 1)->text().trimmed().toUpper() : QString();
+  const QString qtdText = DBGrid2->item(row, 2) ? DBGrid2->item(row, 2)->text().trimmed() : QString();
+  std::optional<double> qtd;
+  if (!qtdText.isEmpty()) {
+    qtd = core::parseBrDouble(qtdText);
+    if (!qtd) {
+      avisaNumeroInvalido(qtdText);
+      listaTamanhos();
+      return;
+    }
+  }
+  try {
+    alteraTamanho(data::DMTab().trans(), chave(), seq, tamanho.left(4), qtd);
+  } catch (const db::Error& e) {
+    avisaErro(e.text());
+    listaTamanhos();
+  }
+}
+
+void TRepForDet036::TransfClick() {
+  // without a grid nothing is deleted
+  if (!DBGrid1->hasCurrent()) {
+    Mensagem(GradeInexistente().text());
+    return;
+  }
+  try {
+    transfereGrade(data::DMTab().trans(), chave(), DBGrid1->currentValue(QStringLiteral("SEQ")).toInt());
+  } catch (const GradeInexistente& e) {
+    Mensagem(e.text());
+    return;
+  } catch (const db::Error& e) {
+    avisaErro(e.text());
+  }
+  listaTamanhos();
+}
+
+void TRepForDet036::SpeedButton12Click() {
+  const int row = DBGrid2->currentRow();
+  if (row < 0 || !DBGrid2->item(row, 0)) return;
+  try {
+    eliminaTamanho(data::DMTab().trans(), chave(), DBGrid2->item(row, 0)->data(Qt::UserRole).toInt());
+  } catch (const db::Error& e) {
+    avisaErro(e.text());
+  }
+  listaTamanhos();
+}
+
+void TRepForDet036::SpeedButton2Click() {
+  try {
+    eliminaTamanhos(data::DMTab().trans(), chave());
+  } catch (const db::Error& e) {
+    avisaErro(e.text());
+  }
+  listaTamanhos();
+}
+
+REPPELM_REGISTER_WINDOW(36, TRepForDet036)

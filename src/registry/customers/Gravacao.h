@@ -1,0 +1,67 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
+#include "platform/core/Money.h"
+#include "platform/db/Db.h"
+
+// Saving a customer and its satellite rows, each save in one transaction of
+// the main database that either stores everything of that save or nothing
+// (a failing statement throws db::Error after the rollback). Texts follow
+// the conventions of Cliente.h: an empty text is stored as "..", masked
+// texts keep their literals.
+namespace registry::cliente {
+
+// CLINOTFISELE of one customer.
+struct NotaFiscal {
+  int sitNot = -1;  // SituacaoNfe; -1: no setting
+  QString email;    // empty is stored as ".."
+};
+
+// The electronic-invoice row of a customer, or nullopt when it has none.
+std::optional<NotaFiscal> leNotaFiscal(db::Connection& main, int codCli);
+
+// Saves the customer record: an update of the customer `codigo` when novo
+// is false; otherwise an insert under `codigo`, or under the next free code
+// when codigo is 0 (retried with the next code when another workstation
+// took it meanwhile). With nfe given, the customer's electronic-invoice row
+// is updated, or inserted when it has none, in the same transaction.
+// Returns the customer's code; throws db::Error (nothing stored). An update
+// of a code that no longer exists stores nothing and returns 0.
+int gravaCliente(db::Connection& main, int codigo, bool novo, const QVariantMap& valores,
+                 const std::optional<NotaFiscal>& nfe = std::nullopt);
+
+// Updates the customer's electronic-invoice row, or inserts it.
+void gravaNotaFiscal(db::Connection& main, int codCli, const NotaFiscal& nfe);
+void eliminaNotaFiscal(db::Connection& main, int codCli);
+// Every customer's invoice row loses its setting (SITNOT -1); e-mails stay.
+void tiraConfiguracaoNotaFiscal(db::Connection& main);
+
+// Bank accounts (CLIBAN), commercial references (CLIREFCOM) and partners
+// (CLISOC): rows keyed by the customer and a sequence. valores: column ->
+// value (any case) for the data columns; PERCAP is a number, the others
+// texts. seq 0 inserts under the customer's next sequence; another seq
+// updates that row. Returns the row's sequence.
+int gravaSatelite(db::Connection& main, const QString& tabela, int codCli, int seq, const QVariantMap& valores);
+void eliminaSatelite(db::Connection& main, const QString& tabela, int codCli, int seq);
+
+// The financial sheet (CLICOMFIC), at most one row per customer.
+struct Complemento {
+  core::Money capitalInicial, capitalGiro, estoqueAtual, credito;
+  QString junCom, ramAti, observacao;
+  QDate datFun;  // invalid: none
+};
+enum class ResultadoComplemento { Gravado, JaIncluso };
+// carregado: the window loaded the customer's sheet (an update); otherwise
+// a sheet already there is not overwritten (JaIncluso).
+ResultadoComplemento gravaComplemento(db::Connection& main, int codCli, bool carregado, const Complemento& c);
+void eliminaComplemento(db::Connection& main, int codCli);
+
+// Segments of a customer (SEGCLI, transfer database): false when the
+// customer already holds the segment (nothing stored).
+bool associaSegmento(db::Connection& trans, int codCli, int codSeg, const QString& descricao);
+void desfazSegmento(db::Connection& trans, int codCli, int codSeg);
+
+}  // namespace registry::cliente

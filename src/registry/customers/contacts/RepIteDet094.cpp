@@ -1,0 +1,69 @@
+#include "registry/customers/contacts/RepIteDet094.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "app/WindowRegistry.h"
+
+namespace {
+
+app::LookupForm::Spec contatos() {
+  using Column = app::LookupForm::Column;
+  app::LookupForm::Spec s;
+  s.db = data::DbKind::Main;
+  s.table = QStringLiteral("CONTATOS");
+  s.listStatement = QStringLiteral("select * from CONTATOS ORDER BY NOME");
+  s.gridName = QStringLiteral("DBGridCid");
+  s.columns = {Column::of("CODIGO", 160), Column::of("NOME", 367).searches("Nome")};
+  s.searchColumn = 1;
+  s.style = app::LookupForm::Style::SearchLabel;
+  s.keys = ui::SearchKeys::Cidades;
+  s.markSearchColumnAtStart = true;
+  return s;
+}
+
+}  // namespace
+
+TRepForDet094::TRepForDet094(QWidget* parent)
+    : LookupForm(94, QStringLiteral("Consulta contatos por nome - 094"), contatos(), parent) {
+  auto* painel = findChild<QWidget*>(QStringLiteral("Tela1"));
+  auto* linha = new QHBoxLayout;
+  AQuem = new QComboBox(painel);
+  AQuem->setObjectName(QStringLiteral("AQuem"));
+  AQuem->addItems({QStringLiteral("REPRESENTADA"), QStringLiteral("CLIENTE"), QStringLiteral("GRUPO")});
+  AQuem->setCurrentIndex(-1);
+  Aplica = new QToolButton(painel);
+  Aplica->setObjectName(QStringLiteral("Aplica"));
+  Aplica->setText(QStringLiteral("Aplica"));
+  Todos = new QToolButton(painel);
+  Todos->setObjectName(QStringLiteral("Todos"));
+  Todos->setText(QStringLiteral("Todos"));
+  linha->addWidget(new QLabel(QStringLiteral("A quem pesquisar"), painel));
+  linha->addWidget(AQuem, 1);
+  linha->addWidget(Aplica);
+  linha->addWidget(Todos);
+  static_cast<QBoxLayout*>(painel->layout())->insertLayout(0, linha);
+  connect(Aplica, &QToolButton::clicked, this, &TRepForDet094::AplicaClick);
+  connect(Todos, &QToolButton::clicked, this, &TRepForDet094::TodosClick);
+  finishCreation();
+}
+
+void TRepForDet094::AplicaClick() {
+  Edit1->clear();
+  const int kind = AQuem->currentIndex();
+  const QString sql = kind < 0 ? spec().listStatement
+                               : QStringLiteral("select * from CONTATOS where ASSOCIA = ") + QString::number(kind) +
+                                     QStringLiteral(" order by nome");
+  if (!grid()->open(connection(), sql)) grid()->clearRows();
+  grid()->setFocus();
+}
+
+void TRepForDet094::TodosClick() {
+  AQuem->setCurrentIndex(-1);
+  AplicaClick();
+}
+
+REPPELM_REGISTER_WINDOW(94, TRepForDet094)

@@ -1,0 +1,115 @@
+#include "registry/customers/groups/RepIteDet016.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/WindowRegistry.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/Widgets.h"
+
+namespace {
+
+app::RegistryForm::Table grupos() {
+  app::RegistryForm::Table t;
+  t.db = data::DbKind::Main;
+  t.name = QStringLiteral("GRUCLI");
+  t.listByCode = QStringLiteral("select * from GruCli ORDER BY CODIGO");
+  t.plainList = QStringLiteral("SELECT *  FROM GruCli");
+  t.insert = QStringLiteral("insert into GruCli values (:Codigo, :Descricao, :VALMINPED)");
+  t.update = QStringLiteral("update  GruCli set Descricao=:Descricao, ValMinPed=:ValMinPed Where Codigo=:Codigo");
+  t.remove = QStringLiteral("delete from GruCli where CODIGO =:Codigo");
+  t.lookup = 17;
+  return t;
+}
+
+}  // namespace
+
+TRepForDet016::TRepForDet016(QWidget* parent)
+    : RegistryForm(16, QStringLiteral("Cadastro de grupo de clientes - 016"), grupos(), parent) {
+  Descricao = addText("DESCRICAO", "Descrição", "Descricao", 40);
+  ValMin = addMoney("VALMINPED", "Valor mínimo do pedido", "ValMin");
+  ValMin->setMaxLength(12);
+  setGridFields({{"CODIGO", "CODIGO", 60}, {"DESCRICAO", "DESCRICAO", 260}});
+  SpeedButton3 = addFooterButton("SpeedButton3", QStringLiteral("Quais os clientes que pertencem a este grupo"));
+
+  // the group's customers, over the data panel until "Retorna"
+  TelaGru = new ui::Panel(body(), QStringLiteral("TelaGru"));
+  TelaGru->setAutoFillBackground(true);
+  auto* l = new QVBoxLayout(TelaGru);
+  LabelGru = new QLabel(TelaGru);
+  LabelGru->setObjectName(QStringLiteral("LabelGru"));
+  DBGrid2 = new ui::DataGrid(TelaGru, QStringLiteral("DBGrid2"));
+  DBGrid2->setColumns({{QStringLiteral("CODIGO"), QStringLiteral("Codigo"), 60},
+                       {QStringLiteral("NOME"), QStringLiteral("Nome"), 280},
+                       {QStringLiteral("CNPJ"), QStringLiteral("CNPJ"), 130},
+                       {QStringLiteral("TELEFONE"), QStringLiteral("TELEFONE"), 110},
+                       {QStringLiteral("CIDADE"), QStringLiteral("CIDADE"), 150},
+                       {QStringLiteral("EMAIL"), QStringLiteral("EMAIL"), 200}});
+  SGGruCli = new QToolButton(TelaGru);
+  SGGruCli->setObjectName(QStringLiteral("SGGruCli"));
+  SGGruCli->setText(QStringLiteral("Retorna"));
+  l->addWidget(LabelGru);
+  l->addWidget(DBGrid2, 1);
+  l->addWidget(SGGruCli, 0, Qt::AlignLeft);
+  TelaGru->hide();
+
+  // the delete asks first
+  disconnect(SpeedButton1, nullptr, this, nullptr);
+  connect(SpeedButton1, &QToolButton::clicked, this, &TRepForDet016::SpeedButton12Click);
+  connect(SpeedButton3, &QToolButton::clicked, this, &TRepForDet016::SpeedButton3Click);
+  connect(SGGruCli, &QToolButton::clicked, this, &TRepForDet016::SGGruCliClick);
+  finishCreation();
+  setEscTarget(DBGrid1, Codigo);
+}
+
+bool TRepForDet016::eventFilter(QObject* o, QEvent* e) {
+  if (o == DBGrid2 && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+    SGGruCliClick();
+    return true;
+  }
+  return RegistryForm::eventFilter(o, e);
+}
+
+bool TRepForDet016::completaCampos() {
+  // an empty minimum is no minimum
+  if (ValMin->text().trimmed().isEmpty()) ValMin->setText(QStringLiteral("0"));
+  ValMin->normalise();
+  return RegistryForm::completaCampos();
+}
+
+void TRepForDet016::SpeedButton12Click() {
+  if (ui::Dialogs::question(QStringLiteral("Elimina Registro?"), ui::Buttons::YesNoCancel) != ui::Answer::Yes) return;
+  EliminaClick();
+}
+
+void TRepForDet016::SpeedButton3Click() {
+  if (Codigo->text().trimmed().isEmpty() || Cod == 0) {
+    Mensagem(QStringLiteral("VC.DEVE SELECIONAR UM GRUPO"));
+    Codigo->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  // customers of every situation
+  DBGrid2->open(connection(), QStringLiteral("SELECT CODIGO, NOME, CGC as CNPJ, TELEFONE, CIDADE, EMAIL, SITUACAO "
+                                             "FROM CLIENTE where CODGRU = ") +
+                                  QString::number(Cod) + QStringLiteral(" ORDER BY CODIGO"));
+  LabelGru->setText(QStringLiteral("Grupo: ") + Descricao->text());
+  TelaGru->setGeometry(body()->rect());
+  TelaGru->show();
+  TelaGru->raise();
+  DBGrid2->setFocus();
+}
+
+void TRepForDet016::SGGruCliClick() {
+  TelaGru->hide();
+  Descricao->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet016::resizeEvent(QResizeEvent* e) {
+  RegistryForm::resizeEvent(e);
+  if (TelaGru->isVisible()) TelaGru->setGeometry(body()->rect());
+}
+
+REPPELM_REGISTER_WINDOW(16, TRepForDet016)

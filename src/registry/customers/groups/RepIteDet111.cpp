@@ -1,0 +1,186 @@
+#include "registry/customers/groups/RepIteDet111.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+
+#include "app/WindowRegistry.h"
+#include "data/DataModule.h"
+#include "platform/ui/Dialogs.h"
+#include "registry/customers/Cliente.h"
+#include "registry/customers/ListaClientes.h"
+
+namespace {
+
+using Column = app::LookupForm::Column;
+using ui::SearchMatch;
+
+const char* const kOrdem[] = {nullptr, "CODIGO", "NOME", "NOMEFAN", "CIDADE", "TELEFONE", "CGC", "CODGRU"};
+
+app::LookupForm::Spec clientes() {
+  app::LookupForm::Spec s;
+  s.db = data::DbKind::Main;
+  s.table = QStringLiteral("CLIENTE");
+  s.listStatement = registry::cliente::listaDiaria();
+  s.gridName = QStringLiteral("DBGridCli");
+  s.columns = {
+      Column::of("SELECIONADO", 40, "SEL", "SEL"),
+      Column::of("CODIGO", 60, "Código *", "CÓDIGO").searches("Codigo", SearchMatch::Contains, Column::Case::AsTyped),
+      Column::of("NOME", 260, "Nome *", "NOME").searches("Nome"),
+      Column::of("NOMEFAN", 180, "NomeFan *", "NOMEFAN").searches("NOMEFAN"),
+      Column::of("CIDADE", 140, "Cidade *", "CIDADE").searches("Cidade"),
+      Column::of("TELEFONE", 120, "Telefone *", "TELEFONE").searches("Telefone"),
+      Column::of("CGC", 130, "Cnpj *", "CNPJ").searches("CGC"),
+      Column::of("CODGRU", 70, "CODGRU *", "CODGRU").searches("CODGRU", SearchMatch::Contains, Column::Case::Lower),
+  };
+  s.searchColumn = 2;
+  s.style = app::LookupForm::Style::SearchLabel;
+  s.titleClickChoosesColumn = true;
+  s.markSearchColumnAtStart = true;
+  return s;
+}
+
+QToolButton* botao(QWidget* parent, const char* name, const QString& caption) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setText(caption);
+  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  return b;
+}
+
+}  // namespace
+
+TRepForDet111::TRepForDet111(QWidget* parent)
+    : LookupForm(111, QStringLiteral("Associa clientes a um grupo - 111"), clientes(), parent) {
+  PodeMinimizar = 1;
+  SpeedButton1->hide();  // nothing is chosen here
+  QVBoxLayout* lado = registry::cliente::painelLateral(this, QStringLiteral("TelaPed"));
+  QWidget* painel = lado->parentWidget();
+  NomGru = new QLabel(QStringLiteral("SEM FILTRO"), painel);
+  NomGru->setObjectName(QStringLiteral("NomGru"));
+  NomGru->setWordWrap(true);
+  SelGru = botao(painel, "SelGru", QStringLiteral("Selecionar o grupo"));
+  AssGru = botao(painel, "AssGru", QStringLiteral("Associa ao grupo "));
+  MosSel = botao(painel, "MosSel", QStringLiteral("Mostra os selecionados"));
+  MosGru = botao(painel, "MosGru", QStringLiteral("Mostrar clientes do grupo"));
+  LimSel = botao(painel, "LimSel", QStringLiteral("Limpa seleção"));
+  SpeedButton2 = botao(painel, "SpeedButton2", QStringLiteral("▲"));
+  SpeedButton3 = botao(painel, "SpeedButton3", QStringLiteral("▼"));
+  for (QToolButton* b : {SpeedButton2, SpeedButton3}) {
+    b->setAutoRepeat(true);
+    b->setAutoRepeatInterval(40);
+    b->setFocusPolicy(Qt::NoFocus);
+  }
+  for (QWidget* w : {static_cast<QWidget*>(NomGru), static_cast<QWidget*>(SelGru), static_cast<QWidget*>(AssGru),
+                     static_cast<QWidget*>(MosSel), static_cast<QWidget*>(MosGru), static_cast<QWidget*>(LimSel)})
+    lado->addWidget(w);
+  lado->addStretch();
+  lado->addWidget(SpeedButton2);
+  lado->addWidget(SpeedButton3);
+
+  // a click marks or unmarks; nothing closes on a click
+  disconnect(grid(), &QAbstractItemView::doubleClicked, this, nullptr);
+  connect(grid(), &QAbstractItemView::clicked, this, &TRepForDet111::DBGridCliCellClick);
+  connect(SelGru, &QToolButton::clicked, this, &TRepForDet111::SelecionaGrupo);
+  connect(AssGru, &QToolButton::clicked, this, &TRepForDet111::AssociaGrupo);
+  connect(MosSel, &QToolButton::clicked, this, &TRepForDet111::MostraSelecionados);
+  connect(MosGru, &QToolButton::clicked, this, &TRepForDet111::MostraClientesGrupo);
+  connect(LimSel, &QToolButton::clicked, this, &TRepForDet111::LimpaSelecao);
+  connect(SpeedButton2, &QToolButton::clicked, this, [this] {
+    if (grid()->currentRow() > 0) grid()->setCurrentRow(grid()->currentRow() - 1);
+  });
+  connect(SpeedButton3, &QToolButton::clicked, this, [this] {
+    if (grid()->currentRow() + 1 < grid()->rows()->rowCount()) grid()->setCurrentRow(grid()->currentRow() + 1);
+  });
+  resize(1200, 640);
+  finishCreation();
+}
+
+QString TRepForDet111::condicaoFixa() const { return registry::cliente::kCondicaoListasDiarias; }
+
+QString TRepForDet111::comandoLista() const {
+  QString sql = registry::cliente::listaDiaria();
+  if (m_ordem > 0) sql += QStringLiteral(" ORDER BY ") + QString::fromLatin1(kOrdem[m_ordem]);
+  return sql;
+}
+
+void TRepForDet111::aposEscolherColuna() {
+  if (Tipo == 0) return;  // the mark column is only marked
+  m_ordem = Tipo;
+  lista(comandoLista());
+}
+
+void TRepForDet111::lista(const QString& sql) {
+  if (!grid()->open(connection(), sql)) grid()->clearRows();
+}
+
+void TRepForDet111::DBGridCliCellClick() {
+  if (!grid()->hasCurrent()) return;
+  const int codigo = grid()->currentValue(QStringLiteral("CODIGO")).toInt();
+  const int marca = grid()->currentValue(QStringLiteral("SELECIONADO")).toInt() == 1 ? 0 : 1;
+  if (marca == 1 && grid()->currentValue(QStringLiteral("CODGRU")).toInt() != 0)
+    Mensagem(QStringLiteral("este cliente ja está num grupo - VERIFIQUE!!!"));
+  try {
+    db::Query q(connection(), QStringLiteral("update  Cliente set  SELECIONADO=:SELECIONADO Where CODIGO=:CODIGO"));
+    q.bind(QStringLiteral("SELECIONADO"), marca).bind(QStringLiteral("CODIGO"), codigo).exec();
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    return;
+  }
+  lista(registry::cliente::listaDiaria());
+  grid()->locate(QStringLiteral("CODIGO"), codigo);
+}
+
+void TRepForDet111::SelecionaGrupo() {
+  LimpaSelecao();
+  const auto row = app::abreConsulta(17);
+  if (!row) return;
+  CodGru = app::codigoEscolhido(row);
+  NomGru->setText(QString::number(CodGru) + QStringLiteral(" - ") + row->value(QStringLiteral("DESCRICAO")).toString());
+}
+
+void TRepForDet111::AssociaGrupo() {
+  if (CodGru == 0) {
+    Mensagem(QStringLiteral("NÃO HÁ GRUPO SELECIONADO"));
+    grid()->setFocus();
+    return;
+  }
+  try {
+    db::Transaction t(connection());
+    db::Query q(connection(), QStringLiteral(" update  Cliente set  CODGRU=:CODGRU Where SELECIONADO = 1"));
+    q.bind(QStringLiteral("CODGRU"), CodGru).exec();
+    t.commit();
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    return;
+  }
+  Mensagem(QStringLiteral("PROCESSO EFETIVADO!!"));
+  MostraSelecionados();
+}
+
+void TRepForDet111::MostraSelecionados() {
+  lista(QStringLiteral("select * from CLIENTE where SELECIONADO = 1"));
+}
+
+void TRepForDet111::MostraClientesGrupo() {
+  lista(QStringLiteral("select * from CLIENTE where CodGru = ") + QString::number(CodGru));
+}
+
+void TRepForDet111::LimpaSelecao() {
+  try {
+    db::Transaction t(connection());
+    db::execute(connection(), QStringLiteral("update  Cliente set  SELECIONADO = 0 Where SELECIONADO = 1"));
+    t.commit();
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+  }
+  lista(registry::cliente::listaDiaria());
+}
+
+void TRepForDet111::done(int r) {
+  LimpaSelecao();
+  LookupForm::done(r);
+}
+
+REPPELM_REGISTER_WINDOW(111, TRepForDet111)

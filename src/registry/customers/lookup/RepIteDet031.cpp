@@ -1,0 +1,117 @@
+#include "registry/customers/lookup/RepIteDet031.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+
+#include "app/WindowRegistry.h"
+#include "registry/customers/Cliente.h"
+
+namespace {
+
+using Column = app::LookupForm::Column;
+using ui::SearchMatch;
+
+// The columns every opener may read; the list and its searches and sorts
+// all read these.
+const QString kColunas = QStringLiteral(
+    "select Codigo,NOME,CIDADE, UF, TELEFONE,FAX,CGC,EMAIL,NOMEFAN, SITUACAO, CODVEN, CONTATO, "
+    "CODIGOTRANSPORTADORA, CODGRU from CLIENTE");
+
+const char* const kOrdem[] = {"CODIGO", "NOME", "CIDADE", "TELEFONE", "CGC", "EMAIL", "NOMEFAN"};
+const char* const kTituloInicial[] = {"COD.", "NOME", "CIDADE", "TELEFONE", "CGC", "EMAIL", "NOMEFAN"};
+
+app::LookupForm::Spec clientes() {
+  app::LookupForm::Spec s;
+  s.db = data::DbKind::Main;
+  s.table = QStringLiteral("CLIENTE");
+  s.listStatement = kColunas;
+  s.gridName = QStringLiteral("DBGridCli");
+  s.columns = {
+      Column::of("CODIGO", 49, "Código *", "CÓDIGO")
+          .searches("Codigo", SearchMatch::AsTyped, Column::Case::AsTyped),
+      Column::of("NOME", 276, "Nome *", "NOME").searches("Nome"),
+      Column::of("CIDADE", 166, "Cidade *", "CIDADE").searches("Cidade"),
+      Column::of("TELEFONE", 128, "Telefone *", "TELEFONE").searches("Telefone"),
+      Column::of("CGC", 135, "Cnpj *", "CNPJ").searches("CGC"),
+      Column::of("EMAIL", 220, "Email *", "EMAIL").searches("EMAIL", SearchMatch::Contains, Column::Case::Lower),
+      Column::of("NOMEFAN", 200, "NomeFan *", "NOMEFAN").searches("NOMEFAN"),
+  };
+  s.searchColumn = 1;
+  s.style = app::LookupForm::Style::SearchField;
+  s.titleClickChoosesColumn = true;
+  s.markSearchColumnAtStart = true;
+  s.singleClickChooses = true;
+  return s;
+}
+
+}  // namespace
+
+TRepForDet031::TRepForDet031(QWidget* parent)
+    : LookupForm(31, QStringLiteral("Consulta clientes- 031"), clientes(), parent) {
+  Sit = new QLabel(this);
+  Sit->setObjectName(QStringLiteral("Sit"));
+  Sit->setAlignment(Qt::AlignCenter);
+  QPalette p = Sit->palette();
+  p.setColor(QPalette::WindowText, Qt::red);
+  Sit->setPalette(p);
+  QFont f = Sit->font();
+  f.setBold(true);
+  Sit->setFont(f);
+  // under the grid, above the button
+  if (auto* painel = findChild<QWidget*>(QStringLiteral("Tela1"))) {
+    auto* l = static_cast<QBoxLayout*>(painel->layout());
+    l->insertWidget(l->count() - 1, Sit);
+  }
+  SpeedButton1->setToolTip(QStringLiteral("Retorna ao itens"));
+  resize(1180, 600);
+  finishCreation();
+}
+
+QString TRepForDet031::condicaoFixa() const {
+  return FazPes == 1 ? registry::cliente::kCondicaoListasDiarias : QString();
+}
+
+QString TRepForDet031::ordem() const {
+  if (m_ordem < 0) return {};
+  return QStringLiteral(" ORDER BY ") + QString::fromLatin1(kOrdem[m_ordem]);
+}
+
+QString TRepForDet031::comandoLista() const {
+  QString sql = kColunas;
+  const QString fixa = condicaoFixa();
+  if (!fixa.isEmpty()) sql += QStringLiteral(" where (") + fixa + QLatin1Char(')');
+  return sql + ordem();
+}
+
+QString TRepForDet031::comandoPesquisa(const QString& condicao) const {
+  // a search narrows the list in the order it has
+  QString sql = kColunas + QStringLiteral(" where (") + condicao + QLatin1Char(')');
+  const QString fixa = condicaoFixa();
+  if (!fixa.isEmpty()) sql += QStringLiteral(" and (") + fixa + QLatin1Char(')');
+  return sql + ordem();
+}
+
+void TRepForDet031::aposAbrir() {
+  // the design titles until a title is clicked; the name marked
+  for (int i = 0; i < 7; ++i)
+    if (i != 1) grid()->setTitle(i, QString::fromUtf8(kTituloInicial[i]));
+  if (CliPos != 0 && !grid()->locate(QStringLiteral("CODIGO"), CliPos)) grid()->first();
+  MostraSituacao();
+}
+
+void TRepForDet031::linhaAtualMudou() { MostraSituacao(); }
+
+void TRepForDet031::aposEscolherColuna() {
+  m_ordem = Tipo;
+  if (!grid()->open(connection(), comandoLista())) grid()->clearRows();
+  MostraSituacao();
+}
+
+void TRepForDet031::MostraSituacao() {
+  const int s = grid()->hasCurrent() ? grid()->currentValue(QStringLiteral("SITUACAO")).toInt() : 0;
+  const QString t = registry::cliente::textoSituacao(s);
+  Sit->setText(t.isEmpty() ? registry::cliente::textoSituacao(0) : t);
+}
+
+REPPELM_REGISTER_WINDOW(31, TRepForDet031)

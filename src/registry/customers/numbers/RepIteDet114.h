@@ -1,0 +1,49 @@
+#pragma once
+#include "app/LookupForm.h"
+
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+namespace ui {
+class DataGrid;
+}
+
+// The customer's number at each manufacturer (NUMCLI): customers on the
+// left, manufacturers and the chosen customer's numbers on the right.
+class TRepForDet114 : public app::LookupForm {
+  Q_OBJECT
+  Q_PROPERTY(int CliTra MEMBER CliTra)
+ public:
+  explicit TRepForDet114(QWidget* parent = nullptr);
+
+  int CliTra = 0;  // the customer to start on (0: all)
+
+  ui::DataGrid* DBGridRep;
+  ui::DataGrid* DBGridNumCli;
+  QLabel* NomCli;
+  QLabel* NomRep;
+  QLineEdit* NumCliRep;
+  QToolButton* GraCapItem;    // "Grava num."
+  QToolButton* SpeedButton10; // "Deleta"
+
+  // The numbers of the current customer.
+  void MostraNumeros();
+  void DBGridRepDblClick();
+  void GraCapItemClick();
+  void SpeedButton10Click();
+
+ protected:
+  QString condicaoFixa() const override;
+  QString comandoLista() const override;
+  QString comandoPesquisa(const QString& condicao) const override;
+  void aposAbrir() override;
+  void linhaAtualMudou() override;
+  void aposEscolherColuna() override;
+
+ private:
+  int clienteAtual() const;
+  void mostraPar(int codCli, int codRep);
+  mutable bool m_pesquisou = false;  // the list is no longer the opener's customer alone
+  int m_ordem = -1;
+};

@@ -1,0 +1,131 @@
+#include "registry/customers/segments/RepIteDet076.h"
+
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/WindowRegistry.h"
+#include "data/DataModule.h"
+#include "platform/ui/Dialogs.h"
+#include "registry/customers/Cliente.h"
+#include "registry/customers/Gravacao.h"
+#include "registry/customers/ListaClientes.h"
+
+namespace {
+
+using Column = app::LookupForm::Column;
+using ui::SearchMatch;
+
+const char* const kOrdem[] = {"CODIGO", "NOME", "CIDADE", "NOMEFAN"};
+
+app::LookupForm::Spec clientes() {
+  app::LookupForm::Spec s;
+  s.db = data::DbKind::Main;
+  s.table = QStringLiteral("CLIENTE");
+  s.listStatement = registry::cliente::listaDiaria() + QStringLiteral(" ORDER BY CODIGO");
+  s.gridName = QStringLiteral("DBGridCli");
+  s.columns = {
+      Column::of("CODIGO", 65, "Código *", "CÓDIGO").searches("Codigo", SearchMatch::AsTyped, Column::Case::AsTyped),
+      Column::of("NOME", 319, "Nome *", "NOME").searches("Nome"),
+      Column::of("CIDADE", 157, "Cidade *", "CIDADE").searches("Cidade"),
+      Column::of("NOMEFAN", 198, "NomeFan *", "NOMEFAN").searches("NOMEFAN"),
+  };
+  s.searchColumn = 1;
+  s.style = app::LookupForm::Style::SearchLabel;
+  s.titleClickChoosesColumn = true;
+  s.markSearchColumnAtStart = true;
+  return s;
+}
+
+}  // namespace
+
+TRepForDet076::TRepForDet076(QWidget* parent)
+    : LookupForm(76, QStringLiteral("Associa ao cliente segemento(s) do produto - 076"), clientes(), parent) {
+  PodeMinimizar = 1;
+  SpeedButton1->hide();
+  QVBoxLayout* lado = registry::cliente::painelLateral(this, QStringLiteral("PainelSegmentos"));
+  QWidget* painel = lado->parentWidget();
+  DBGrid1 = new ui::DataGrid(painel, QStringLiteral("DBGrid1"));
+  DBGrid1->setColumns({{QStringLiteral("DESCRICAO"), QStringLiteral("Seqgmentos"), 260}});
+  DBGrid2 = new ui::DataGrid(painel, QStringLiteral("DBGrid2"));
+  DBGrid2->setColumns({{QStringLiteral("DESCRICAO"), QStringLiteral("Associado(s) ao cliente"), 260}});
+  SpeedButton8 = new QToolButton(painel);
+  SpeedButton8->setObjectName(QStringLiteral("SpeedButton8"));
+  SpeedButton8->setText(QStringLiteral("ASSOCCIA"));
+  SpeedButton12 = new QToolButton(painel);
+  SpeedButton12->setObjectName(QStringLiteral("SpeedButton12"));
+  SpeedButton12->setText(QStringLiteral("DESFAZ ASSOCIAÇÃO"));
+  lado->addWidget(new QLabel(QStringLiteral("Seqgmentos"), painel));
+  lado->addWidget(DBGrid1, 1);
+  lado->addWidget(SpeedButton8);
+  lado->addWidget(new QLabel(QStringLiteral("Associado(s) ao cliente"), painel));
+  lado->addWidget(DBGrid2, 1);
+  lado->addWidget(SpeedButton12);
+  connect(SpeedButton8, &QToolButton::clicked, this, &TRepForDet076::SpeedButton8Click);
+  connect(SpeedButton12, &QToolButton::clicked, this, &TRepForDet076::SpeedButton12Click);
+  resize(1200, 640);
+  finishCreation();
+}
+
+QString TRepForDet076::condicaoFixa() const { return registry::cliente::kCondicaoListasDiarias; }
+
+QString TRepForDet076::comandoLista() const {
+  return registry::cliente::listaDiaria() + QStringLiteral(" ORDER BY ") +
+         QString::fromLatin1(kOrdem[m_ordem < 0 ? 0 : m_ordem]);
+}
+
+void TRepForDet076::aposAbrir() {
+  DBGrid1->open(data::DMTab().trans(), QStringLiteral("select * from SEGMENTO"));
+  MostraSegmentos();
+}
+
+void TRepForDet076::linhaAtualMudou() { MostraSegmentos(); }
+
+void TRepForDet076::aposEscolherColuna() {
+  m_ordem = Tipo;
+  if (!grid()->open(connection(), comandoLista())) grid()->clearRows();
+  MostraSegmentos();
+}
+
+void TRepForDet076::MostraSegmentos() {
+  const int codCli = grid()->hasCurrent() ? grid()->currentValue(QStringLiteral("CODIGO")).toInt() : 0;
+  DBGrid2->open(data::DMTab().trans(), QStringLiteral("select * from SegCli Where CodCli = ") + QString::number(codCli));
+  DBGrid2->last();
+  DBGrid1->first();
+}
+
+void TRepForDet076::SpeedButton8Click() {
+  if (!grid()->hasCurrent() || !DBGrid1->hasCurrent()) return;
+  const int codCli = grid()->currentValue(QStringLiteral("CODIGO")).toInt();
+  const int linha = DBGrid1->currentRow();
+  const int codSeg = DBGrid1->currentValue(QStringLiteral("CODIGO")).toInt();
+  try {
+    if (!registry::cliente::associaSegmento(data::DMTab().trans(), codCli, codSeg,
+                                            DBGrid1->currentValue(QStringLiteral("DESCRICAO")).toString())) {
+      Mensagem(QStringLiteral("JÁ LANÇADO !!"));
+      grid()->setFocus();
+    }
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    return;
+  }
+  DBGrid2->open(data::DMTab().trans(), QStringLiteral("select * from SegCli Where CodCli = ") + QString::number(codCli));
+  DBGrid2->last();
+  // ready to attach the next segment, from the first after the last
+  DBGrid1->setCurrentRow(linha + 1 < DBGrid1->rows()->rowCount() ? linha + 1 : 0);
+}
+
+void TRepForDet076::SpeedButton12Click() {
+  if (grid()->hasCurrent() && DBGrid2->hasCurrent()) {
+    try {
+      registry::cliente::desfazSegmento(data::DMTab().trans(), grid()->currentValue(QStringLiteral("CODIGO")).toInt(),
+                                        DBGrid2->currentValue(QStringLiteral("CODSEG")).toInt());
+    } catch (const db::Error&) {
+      // nothing to undo
+    }
+  }
+  MostraSegmentos();
+  grid()->setFocus();
+}
+
+REPPELM_REGISTER_WINDOW(76, TRepForDet076)

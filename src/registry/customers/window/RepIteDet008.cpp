@@ -1,0 +1,1063 @@
+#include "registry/customers/window/RepIteDet008.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/CodeField.h"
+#include "app/LookupForm.h"
+#include "app/RepFor001.h"
+#include "app/WindowRegistry.h"
+#include "data/DataModule.h"
+#include "data/Parametro.h"
+#include "platform/core/CpfCnpj.h"
+#include "platform/core/Format.h"
+#include "platform/core/Text.h"
+#include "platform/ui/Calendar.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/RadioGroup.h"
+#include "platform/ui/Widgets.h"
+#include "registry/customers/Cliente.h"
+#include "registry/customers/Eliminacao.h"
+#include "registry/customers/Gravacao.h"
+#include "registry/customers/window/Montagem.h"
+
+using namespace registry::cliente::montagem;
+
+namespace {
+
+const QString kInc = QStringLiteral("INC");
+const QString kRotuloCnpj = QStringLiteral("C.N.P.J. F2 muda form.");
+const QString kRotuloCpf = QStringLiteral("C.N.P.F. F2 muda form.");
+const QString kSemCliente = QStringLiteral("Cliente não existe!! - Voce deve cadastrar pelo menos um cliente");
+
+db::Connection& principal() { return data::DMTab().main(); }
+
+// Shows a stored document number in a field with the mask its layout has
+// (CPF or CNPJ), or as free text.
+void mostraDocumento(ui::MaskedEdit* e, const QString& stored) {
+  const bool cpf = stored.size() == 14 && stored.at(3) == QLatin1Char('.') && stored.at(11) == QLatin1Char('-');
+  const bool cnpj = stored.size() == 18 && stored.at(2) == QLatin1Char('.') && stored.at(10) == QLatin1Char('/');
+  if (cpf) e->setEditMask(core::kMascaraCpf);
+  else if (cnpj) e->setEditMask(core::kMascaraCnpj);
+  else if (stored.trimmed().isEmpty()) e->setEditMask(core::kMascaraCnpj);
+  else {
+    e->setEditMask(QString());
+    e->setText(stored);
+    return;
+  }
+  e->setStoredText(stored);
+}
+
+QString documento(const ui::MaskedEdit* e) { return e->mask().isEmpty() ? e->text() : e->storedText(); }
+
+}  // namespace
+
+TRepForDet008::TRepForDet008(QWidget* parent) : Form(8, QStringLiteral("Cadastro de clientes - 008"), parent) {
+  auto* outer = new QVBoxLayout(body());
+  auto* area = new QGridLayout;
+  outer->addLayout(area, 1);
+  montaPrincipal(area);
+  montaCep(area);
+  montaTela2(area);
+  montaTela3(area);
+  montaObservacoes(area);
+  montaTitulos(area);
+  montaSegmentos(area);
+  montaRodape();
+  outer->addWidget(TelaRodaPe);
+  Cal = new ui::CalendarPanel(this, QStringLiteral("Cal"), QStringLiteral("Calendar1"), QStringLiteral("DatLabel"));
+  Cal->liga(DataCadastro, BotDataCadastro);
+  Cal2 = new ui::CalendarPanel(this, QStringLiteral("Cal2"), QStringLiteral("Calendar2"), QStringLiteral("DatLabel2"));
+  Cal2->liga(DatNasc, BotDatNas);
+  resize(1280, 780);
+  finishCreation();
+  ligaTeclas();
+}
+
+QString TRepForDet008::textoEdit1() const { return Edit1->text(); }
+void TRepForDet008::setTextoEdit1(const QString& t) { Edit1->setText(t); }
+
+// ---------------------------------------------------------------- building
+
+void TRepForDet008::montaPrincipal(QGridLayout* area) {
+  Tela1 = new ui::Panel(body(), QStringLiteral("Tela1"));
+  area->addWidget(Tela1, 0, 0);
+  auto* h = new QHBoxLayout(Tela1);
+  auto* esquerda = new QVBoxLayout;
+  h->addLayout(esquerda, 1);
+  auto* g = new QGridLayout;
+  esquerda->addLayout(g);
+
+  Edit1 = new QLineEdit(Tela1);
+  Edit1->setObjectName(QStringLiteral("Edit1"));
+  ui::setDigitsOnly(Edit1, 6);
+  Edit1->setToolTip(QStringLiteral("Para incluir um cliente limpe o campo e tecle <ENTER>: aparece \"INC\""));
+  Nome = texto(Tela1, "Nome", 80);
+  NomeFan = texto(Tela1, "NomeFan", 50);
+  DataCadastro = new ui::DateEdit(Tela1);
+  DataCadastro->setObjectName(QStringLiteral("DataCadastro"));
+  BotDataCadastro = botao(Tela1, "BotDataCadastro", QStringLiteral("..."));
+  Ie = texto(Tela1, "Ie", 18);
+  Label8 = new QLabel(kRotuloCnpj, Tela1);
+  Label8->setObjectName(QStringLiteral("Label8"));
+  Cgc = mascara(Tela1, "Cgc", core::kMascaraCnpj);
+  Label8->setBuddy(Cgc);
+  Contato = texto(Tela1, "Contato", 30);
+  Email = minusculas(Tela1, "Email", 50);
+
+  auto codigo = [this](const char* name, const char* button, const char* label, QLabel** nome, QToolButton** f2) {
+    auto* e = new QLineEdit(Tela1);
+    e->setObjectName(QString::fromLatin1(name));
+    *f2 = botao(Tela1, button, QStringLiteral("F2"));
+    *nome = new QLabel(Tela1);
+    (*nome)->setObjectName(QString::fromLatin1(label));
+    return e;
+  };
+  CodVen = codigo("CodVen", "SpeedButton3", "LV", &LV, &SpeedButton3);
+  CodigoTransportadora = codigo("CodigoTransportadora", "BotTra", "LT", &LT, &BotTra);
+  CodGru = codigo("CodGru", "BotGru", "LG", &LG, &BotGru);
+  CodigoRegiao = codigo("CodigoRegiao", "BotReg", "LR", &LR, &BotReg);
+  NotFiscEletTela1 = minusculas(Tela1, "NotFiscEletTela1", 50);
+  SitCli = new ui::RadioGroup(QStringLiteral("Situação do cliente"),
+                              {QStringLiteral("ATIVADO"), QStringLiteral("DESATIVADO"), QStringLiteral("BLOQUEADO"),
+                               QStringLiteral("EM POTENCIAL")},
+                              Tela1, QStringLiteral("SitCli"), true);
+  SitCli->setToolTip(QStringLiteral("ATIVADO - o sistema apresenta normalmente o cliente\nDESATIVADO - o cliente não "
+                                    "aparecerá na consulta de cleintes."));
+  SitCli->setItemIndex(0);
+
+  campo(g, 0, 0, QStringLiteral("Codigo (para incluir limpe o campo e tecle <ENTER>"), Edit1);
+  campo(g, 0, 1, QStringLiteral("Nome"), Nome, 3);
+  campo(g, 1, 0, QStringLiteral("Nome Fantasia"), NomeFan, 2);
+  auto* data = new QWidget(Tela1);
+  auto* dl = new QHBoxLayout(data);
+  dl->setContentsMargins(0, 0, 0, 0);
+  dl->addWidget(DataCadastro, 1);
+  dl->addWidget(BotDataCadastro);
+  g->addWidget(new QLabel(QStringLiteral("Dt. de cadastro"), Tela1), 2, 2);
+  g->addWidget(data, 3, 2);
+  campo(g, 1, 3, QStringLiteral("Inscrição Estadual"), Ie);
+  g->addWidget(Label8, 4, 0);
+  g->addWidget(Cgc, 5, 0);
+  campo(g, 2, 1, QStringLiteral("Contato"), Contato);
+  campo(g, 2, 2, QStringLiteral("Email"), Email, 2);
+  auto poeCodigo = [&](int col, const QString& caption, QLineEdit* e, QToolButton* f2, QLabel* nome) {
+    auto* w = new QWidget(Tela1);
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(e);
+    l->addWidget(f2);
+    l->addWidget(nome, 1);
+    e->setMaximumWidth(80);
+    g->addWidget(new QLabel(caption, Tela1), 6, col);
+    g->addWidget(w, 7, col);
+  };
+  poeCodigo(0, QStringLiteral("Cod.Vendedor"), CodVen, SpeedButton3, LV);
+  poeCodigo(1, QStringLiteral("Cod.Transpordadora"), CodigoTransportadora, BotTra, LT);
+  poeCodigo(2, QStringLiteral("Cod.Grupo "), CodGru, BotGru, LG);
+  poeCodigo(3, QStringLiteral("Cod.Região"), CodigoRegiao, BotReg, LR);
+  campo(g, 4, 0, QStringLiteral("Email Nf.Eletronica"), NotFiscEletTela1, 2);
+  g->addWidget(SitCli, 8, 2, 2, 2);
+
+  using Spec = app::CodeField::Spec;
+  Spec ven;
+  ven.lookup = 9;
+  ven.table = QStringLiteral("VENDEDOR");
+  ven.name = QStringLiteral("NOME");
+  CampoVen = new app::CodeField(this, CodVen, ven, LV, nullptr);
+  Spec tra;
+  tra.lookup = 10;
+  tra.table = QStringLiteral("TRANSP");
+  CampoTra = new app::CodeField(this, CodigoTransportadora, tra, LT, BotTra);
+  Spec gru;
+  gru.lookup = 17;
+  gru.db = data::DbKind::Main;
+  gru.table = QStringLiteral("GRUCLI");
+  gru.notFound = QStringLiteral("Registro Inexiste!!!");
+  CampoGru = new app::CodeField(this, CodGru, gru, LG, BotGru);
+  Spec reg;
+  reg.lookup = 11;
+  reg.lookupPreset = {{QStringLiteral("QuemChamou"), 8}};
+  reg.table = QStringLiteral("REGIAO");
+  CampoReg = new app::CodeField(this, CodigoRegiao, reg, LR, BotReg);
+  // the salesperson's button checks the code at once and keeps the focus there
+  connect(SpeedButton3, &QToolButton::clicked, this, [this] {
+    CampoVen->Consulta();
+    if (!CampoVen->check()) ErrCgc = 1;
+    foca(CodVen);
+  });
+
+  montaEnderecos();
+  esquerda->addWidget(PageControl1, 1);
+
+  auto* botoes = new QHBoxLayout;
+  GraCli1 = grava(Tela1, "GraCli1", QStringLiteral("Grava"));
+  SpeedButton10 = botao(Tela1, "SpeedButton10", QStringLiteral("Deleta"));
+  botoes->addWidget(GraCli1);
+  botoes->addStretch();
+  botoes->addWidget(SpeedButton10);
+  esquerda->addLayout(botoes);
+  connect(GraCli1, &QPushButton::clicked, this, &TRepForDet008::GraCli1Click);
+  connect(SpeedButton10, &QToolButton::clicked, this, &TRepForDet008::SpeedButton10Click);
+
+  // the side tiles
+  AssocSegmento = new ui::Panel(Tela1, QStringLiteral("AssocSegmento"));
+  AssocSegmento->setStyleSheet(QStringLiteral("QToolButton { background: #92BDED; padding: 8px; } "
+                                              "QToolButton:hover { background: #06AEFF; }"));
+  auto* t = new QVBoxLayout(AssocSegmento);
+  Configura = botao(AssocSegmento, "Configura", QStringLiteral("Comp./contatos"));
+  Contatos = botao(AssocSegmento, "Contatos", QStringLiteral("Banco/sóc.s/etc"));
+  FicTec = botao(AssocSegmento, "FicTec", QStringLiteral("Ficha tecnica"));
+  TelCliObs = botao(AssocSegmento, "TelCliObs", QStringLiteral("Obs.cliente"));
+  Segmento = botao(AssocSegmento, "Segmento", QStringLiteral("Assoc.segmento"));
+  for (QToolButton* b : {Configura, Contatos, FicTec, TelCliObs, Segmento}) {
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    t->addWidget(b);
+  }
+  t->addStretch();
+  h->addWidget(AssocSegmento);
+  AssocSegmento->hide();
+  connect(Configura, &QToolButton::clicked, this, &TRepForDet008::ConfiguraClick);
+  connect(Contatos, &QToolButton::clicked, this, &TRepForDet008::ContatosClick);
+  connect(FicTec, &QToolButton::clicked, this, &TRepForDet008::FicTecClick);
+  connect(TelCliObs, &QToolButton::clicked, this, &TRepForDet008::TelCliObsClick);
+  connect(Segmento, &QToolButton::clicked, this, &TRepForDet008::SegmentoClick);
+}
+
+void TRepForDet008::montaRodape() {
+  TelaRodaPe = new ui::Panel(body(), QStringLiteral("TelaRodaPe"));
+  auto* l = new QHBoxLayout(TelaRodaPe);
+  SpeedButton2 = botao(TelaRodaPe, "SpeedButton2", QStringLiteral("Consulta"));
+  CadTra = botao(TelaRodaPe, "CadTra", QStringLiteral("Transport."));
+  CadReg = botao(TelaRodaPe, "CadReg", QStringLiteral("Região"));
+  CadGruCli = botao(TelaRodaPe, "CadGruCli", QStringLiteral("Grupo Clien."));
+  CadCid = botao(TelaRodaPe, "CadCid", QStringLiteral("Cidades"));
+  CadVen = botao(TelaRodaPe, "CadVen", QStringLiteral("Vendedores"));
+  SpeedButton33 = botao(TelaRodaPe, "SpeedButton33", QStringLiteral("Deb.cli.(F4)"));
+  ElimTodos = botao(TelaRodaPe, "ElimTodos", QStringLiteral("Elimina todos "));
+  SpeedButton34 = botao(TelaRodaPe, "SpeedButton34", QStringLiteral("Associa codigo das rep."));
+  SpeedButton36 = botao(TelaRodaPe, "SpeedButton36", QStringLiteral("Pedidos"));
+  for (QToolButton* b : {SpeedButton2, CadTra, CadReg, CadGruCli, CadCid, CadVen, SpeedButton33, ElimTodos,
+                         SpeedButton34, SpeedButton36})
+    l->addWidget(b);
+  l->addStretch();
+  connect(SpeedButton2, &QToolButton::clicked, this, &TRepForDet008::SpeedButton2Click);
+  connect(CadTra, &QToolButton::clicked, this, [this] { abreModeless(13); });
+  connect(CadReg, &QToolButton::clicked, this, [] { app::WindowRegistry::instance().showModal(14); });
+  connect(CadGruCli, &QToolButton::clicked, this, [this] { abreModeless(16); });
+  connect(CadCid, &QToolButton::clicked, this, [] { app::WindowRegistry::instance().showModal(18); });
+  connect(CadVen, &QToolButton::clicked, this, [] { app::WindowRegistry::instance().showModal(12); });
+  connect(SpeedButton33, &QToolButton::clicked, this, &TRepForDet008::SpeedButton33Click);
+  connect(ElimTodos, &QToolButton::clicked, this, &TRepForDet008::ElimTodosClick);
+  connect(SpeedButton34, &QToolButton::clicked, this, [this] {
+    bool ok = false;
+    const int n = Edit1->text().trimmed().toInt(&ok);
+    if (!ok || n == 0) {
+      Mensagem(kSemCliente);
+      return;
+    }
+    app::WindowRegistry::instance().showModal(114, {{QStringLiteral("CliTra"), n}});
+  });
+  connect(SpeedButton36, &QToolButton::clicked, this, [this] {
+    if (clienteMostrado() == 0) {
+      Mensagem(kSemCliente);
+      return;
+    }
+    // the window's own order-header panel, for this customer
+    app::WindowRegistry::instance().showModal(
+        108, {{QStringLiteral("Pelo001"), 1}, {QStringLiteral("CodCliFil"), clienteMostrado()}});
+  });
+}
+
+void TRepForDet008::abreModeless(int numero, const QVariantMap& preset) {
+  auto& reg = app::WindowRegistry::instance();
+  if (QDialog* aberta = reg.openInstance(numero)) {
+    aberta->showNormal();
+    aberta->raise();
+    aberta->activateWindow();
+    return;
+  }
+  reg.showModeless(numero, preset);
+}
+
+int TRepForDet008::clienteMostrado() const { return CadOk == 0 && m_carregado == Cod ? Cod : 0; }
+
+void TRepForDet008::FicTecClick() {
+  if (clienteMostrado() == 0) {
+    Mensagem(kSemCliente);
+    return;
+  }
+  app::WindowRegistry::instance().showModal(107, {{QStringLiteral("CodPos"), clienteMostrado()}});
+}
+
+// ---------------------------------------------------------------- keys
+
+void TRepForDet008::esc(QWidget* field, std::function<void()> acao) { m_esc[field] = std::move(acao); }
+
+void TRepForDet008::escPara(QWidget* field, QWidget* destino) {
+  m_esc[field] = [this, destino] { foca(destino); };
+}
+
+void TRepForDet008::foca(QWidget* w) {
+  // the page and the panel the field is on come to the front first
+  for (QWidget* p = w; p && p != this; p = p->parentWidget()) {
+    if (auto* stack = qobject_cast<QStackedWidget*>(p->parentWidget())) {
+      if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) tabs->setCurrentWidget(p);
+    }
+    if (p == Tela1 || p == Tela2 || p == Tela3 || p == TelaCep || p == TelaCliObs || p == TelaDebCli ||
+        p == TelaSegmento) {
+      if (!p->isVisible()) mostra(p);
+    }
+  }
+  w->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet008::mostra(QWidget* painel) {
+  for (QWidget* p : {static_cast<QWidget*>(Tela1), static_cast<QWidget*>(Tela2), static_cast<QWidget*>(Tela3),
+                     static_cast<QWidget*>(TelaCep), static_cast<QWidget*>(TelaCliObs),
+                     static_cast<QWidget*>(TelaDebCli), static_cast<QWidget*>(TelaSegmento)})
+    if (p != painel) p->hide();
+  Cal->hide();
+  Cal2->hide();
+  painel->show();
+  painel->raise();
+}
+
+void TRepForDet008::VoltaPrincipal() {
+  mostra(Tela1);
+  Nome->setFocus(Qt::OtherFocusReason);
+}
+
+bool TRepForDet008::eventFilter(QObject* o, QEvent* e) {
+  if (o == DBGridDebCli && e->type() == QEvent::FocusIn) CicloOk = 1;  // a title is selected
+  if (e->type() == QEvent::KeyPress) {
+    auto* w = qobject_cast<QWidget*>(o);
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Escape) {
+      const auto it = m_esc.constFind(w);
+      if (it != m_esc.constEnd()) {
+        Key2 = Qt::Key_Escape;
+        const auto acao = it.value();
+        acao();
+        return true;
+      }
+      // only the code field closes the window; the calendars close themselves
+      const bool calendario = w && (Cal->isAncestorOf(w) || Cal2->isAncestorOf(w));
+      if (w && w != Edit1 && !calendario && isAncestorOf(w)) {
+        Key2 = Qt::Key_Escape;
+        return true;
+      }
+    } else if ((o == EditCep || o == EditLogradouro) && k->key() == Qt::Key_Down) {
+      DBGridCep->setFocus();
+      return true;
+    } else if (k->key() == Qt::Key_F2) {
+      const auto it = m_f2.constFind(w);
+      if (it != m_f2.constEnd()) {
+        Key2 = Qt::Key_F2;
+        const auto acao = it.value();
+        acao();
+        return true;
+      }
+    } else if (k->key() == Qt::Key_F4 && o == Cgc) {
+      Key2 = Qt::Key_F4;
+      app::WindowRegistry::instance().showModeless(kJanelaConsultaCnpj,
+                                                   {{QStringLiteral("EditCnpj"), textoCgc()}});
+      return true;
+    }
+  }
+  return Form::eventFilter(o, e);
+}
+
+void TRepForDet008::ligaTeclas() {
+  // --- main panel
+  setFocusInAction(Edit1, [this] { Edit1Enter(); });
+  setExitCheck(Edit1, [this] { return Edit1Exit(); });
+  setFocusInAction(Nome, [this] { NomeEnter(); });
+  escPara(Nome, Edit1);
+  escPara(NomeFan, Nome);
+  escPara(DataCadastro, NomeFan);
+  escPara(Ie, DataCadastro);
+  escPara(Cgc, Ie);
+  escPara(Contato, Cgc);
+  escPara(Email, Contato);
+  escPara(CodVen, Email);
+  escPara(CodigoTransportadora, CodVen);
+  escPara(CodGru, CodigoTransportadora);
+  escPara(CodigoRegiao, CodGru);
+  escPara(NotFiscEletTela1, CodigoRegiao);
+  escPara(Rua, NotFiscEletTela1);
+
+  setFocusInAction(DataCadastro, [this] {
+    BotDataCadastro->setEnabled(true);
+    if (clienteNovo() && DataCadastro->isBlank()) DataCadastro->setDate(QDate::currentDate());
+    CpoDat = 1;
+  });
+  setExitCheck(DataCadastro, [this] {
+    if (DataCadastro->date().isValid()) {
+      ErrCgc = 0;
+      return true;
+    }
+    Mensagem(QStringLiteral("Data Inválida!"));
+    ErrCgc = 1;
+    return false;
+  });
+  setExitCheck(Ie, [this] {
+    if (clienteNovo()) {
+      IeCob->setText(Ie->text());
+      IeEnt->setText(Ie->text());
+    }
+    return true;
+  });
+  setExitCheck(Cgc, [this] { return CgcExit(); });
+  m_f2[Cgc] = [this] { CgcF2(); };
+
+  for (app::CodeField* cf : {CampoVen, CampoTra, CampoGru, CampoReg}) {
+    setExitCheck(cf->edit(), [this, cf] {
+      const bool ok = cf->check();
+      ErrCgc = ok ? 0 : 1;
+      return ok;
+    });
+  }
+  setEnterAction(NotFiscEletTela1, [this] {
+    if (ErrCgc == 0) foca(Rua);
+    else focusNextChild();
+  });
+
+  // --- addresses: what a new customer types in the main address is its
+  // billing and delivery address too
+  const std::pair<QLineEdit*, std::pair<QLineEdit*, QLineEdit*>> copias[] = {
+      {Rua, {RuaCob, RuaEnt}},         {Numero, {NumeroCob, NumeroEnt}}, {Complemento, {ComplementoCob, ComplementoEnt}},
+      {Bairro, {BairroCob, BairroEnt}}, {Cidade, {CidadeCob, CidadeEnt}}, {Uf, {UfCob, UfEnt}},
+      {Telefone, {TelefoneCob, nullptr}}, {Fax, {FaxCob, nullptr}},
+  };
+  for (const auto& [de, para] : copias) {
+    QLineEdit* a = para.first;
+    QLineEdit* b = para.second;
+    QLineEdit* origem = de;
+    setExitCheck(de, [this, origem, a, b] {
+      if (clienteNovo()) {
+        a->setText(origem->text());
+        if (b) b->setText(origem->text());
+      }
+      return true;
+    });
+  }
+  setEnterAction(Fax, [this] { foca(RuaCob); });
+  setEnterAction(IeCob, [this] {
+    if (clienteNovo()) FaxCob->setText(Fax->text());
+    foca(RuaEnt);
+  });
+  setEnterAction(IeEnt, [this] {
+    if (clienteNovo()) FaxCob->setText(Fax->text());
+    foca(GraCli1);
+  });
+  QWidget* anterior = Rua;
+  for (QWidget* w : std::initializer_list<QWidget*>{Numero, Complemento, Bairro, Cidade, Uf, Cep, Telefone, Fax}) {
+    escPara(w, anterior);
+    anterior = w;
+  }
+  escPara(RuaCob, Fax);
+  anterior = RuaCob;
+  for (QWidget* w : std::initializer_list<QWidget*>{NumeroCob, ComplementoCob, BairroCob, CidadeCob, UfCob, CepCob,
+                                                    TelefoneCob, FaxCob, CgcCob, IeCob}) {
+    escPara(w, anterior);
+    anterior = w;
+  }
+  escPara(RuaEnt, IeCob);
+  escPara(NumeroEnt, RuaEnt);
+  escPara(ComplementoEnt, NumeroEnt);
+  escPara(BairroEnt, RuaEnt);
+  escPara(CidadeEnt, BairroEnt);
+  escPara(UfEnt, CidadeEnt);
+  escPara(CepEnt, UfEnt);
+  escPara(CgcEnt, CepEnt);
+  escPara(IeEnt, CgcEnt);
+  escPara(GraCli1, IeEnt);
+  m_f2[Rua] = [this] { AbreCep(false); };
+  m_f2[Cidade] = [this] { ConsultaCidade(0); };
+  m_f2[CidadeCob] = [this] { ConsultaCidade(1); };
+  m_f2[CidadeEnt] = [this] { ConsultaCidade(2); };
+
+  // --- postal-code search
+  esc(UFPelm, [this] { FechaCep(); });
+  setEnterAction(UFPelm, [this] { focusNextChild(); });
+  escPara(EditCep, UFPelm);
+  escPara(EditLogradouro, EditCep);
+  escPara(DBGridCep, EditCep);
+  setExitCheck(EditCep, [this] {
+    PesquisaCep();
+    return true;
+  });
+  setExitCheck(EditLogradouro, [this] {
+    PesquisaLogradouro();
+    return true;
+  });
+  setEnterAction(DBGridCep, [this] {
+    TransfereCep();
+    Mensagem(QStringLiteral("DODOS DO CEP FORMAM TRANSFERIDOS!!!"));
+    focusNextChild();
+  });
+
+  // --- complement and contacts
+  esc(Site, [this] { VoltaPrincipal(); });
+  escPara(ReferenciaRepresentante, Observacao);
+  escPara(Observacao, ReferenciaComercial);
+  escPara(ReferenciaComercial, Site);
+  escPara(Suframa, ReferenciaComercial);
+  escPara(GraCli2, Suframa);
+  escPara(DBGridContato, Site);
+
+  // --- credit file
+  esc(Banco, [this] { VoltaPrincipal(); });
+  escPara(Agencia, Banco);
+  escPara(Conta, Agencia);
+  escPara(TelefoneBan, Conta);
+  escPara(GraBan, TelefoneBan);
+  escPara(NomeRefCom, Banco);
+  anterior = NomeRefCom;
+  for (QWidget* w : std::initializer_list<QWidget*>{EnderecoRefCom, BairroRefCom, CidadeRefCom, UfRefCom, CepRefCom,
+                                                    TelefoneRefCom, BitBtn6}) {
+    escPara(w, anterior);
+    anterior = w;
+  }
+  escPara(Acionista, NomeRefCom);
+  anterior = Acionista;
+  for (QWidget* w : std::initializer_list<QWidget*>{Cnpf, Rg, DatNasc, Cargo, TelefoneSoc, Celular, PerCap, BitBtn1}) {
+    escPara(w, anterior);
+    anterior = w;
+  }
+  escPara(DatNasc, Rg);
+  escPara(CapitalInicial, Acionista);
+  anterior = CapitalInicial;
+  for (QWidget* w : std::initializer_list<QWidget*>{JunCom, CapitalGiro, RamAti, EstoqueAtual, DatFun, Credito,
+                                                    ObsCom, GavaCom}) {
+    escPara(w, anterior);
+    anterior = w;
+  }
+  escPara(BitBtn2, EmaNotFisEle);
+  escPara(BitBtn3, EmaNotFisEle);
+  esc(EmaNotFisEle, [] {});
+  m_f2[CidadeRefCom] = [this] { ConsultaCidade(3); };
+  setFocusInAction(DatNasc, [this] {
+    BotDatNas->setEnabled(true);
+    CpoDat = 2;
+  });
+  setExitCheck(Cnpf, [this] {
+    if (core::ValidaCpf(Cnpf->storedText())) return true;
+    Mensagem(QStringLiteral("CNPF inválido!"));
+    return false;
+  });
+  setExitCheck(PerCap, [this] {
+    const auto v = core::parseBrDouble(PerCap->text());
+    PerCap->setText(core::formatFloat(QStringLiteral("####,##0.00"), v.value_or(0.0)));
+    return true;
+  });
+
+  // --- notes, titles, segments
+  esc(Rep, [this] { CanCliObsClick(); });
+  escPara(CliObs, Rep);
+  setFocusInAction(Rep, [this] {
+    Label47->clear();
+    CliObs->clear();
+    Trans->setChecked(false);
+    Apresenta->setChecked(false);
+  });
+  esc(RepDebCli, [this] { SpeedButton32Click(); });
+  escPara(DBGridDebCli, RepDebCli);
+  setFocusInAction(RepDebCli, [this] { RepDebCliEnter(); });
+  setExitCheck(RepDebCli, [this] { return RepDebCliExit(); });
+  setEnterAction(RepDebCli, [this] { DBGridDebCli->setFocus(); });
+  esc(DBGrid1, [this] { SpeedButton22Click(); });
+}
+
+// ---------------------------------------------------------------- code field
+
+void TRepForDet008::FormActivate() {
+  CarregaSegmentos();
+  Edit1Enter();  // the window may not be active yet to run it on the focus
+  Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet008::Edit1Enter() {
+  Tipo = 0;
+  CadOk = 0;
+  AssocSegmento->hide();
+  PageControl1->setCurrentIndex(0);
+  if (Edit1->text() == kInc) Edit1->clear();
+  SeqBan = 0;
+  CpoDat = 0;
+  BotDataCadastro->setEnabled(false);
+  BotDatNas->setEnabled(false);
+  DBGCliBan->clearRows();
+  LimpaCliente();
+  // nothing is shown until the code field is left
+  Cod = 0;
+  m_carregado = 0;
+}
+
+bool TRepForDet008::Edit1Exit() {
+  if (Edit1->text() == kInc) Edit1->clear();
+  const QString t = Edit1->text().trimmed();
+  Cod = t.toInt();
+  if (Cod == 0) {
+    Edit1->setText(kInc);
+    CadOk = 0;
+    return true;
+  }
+  if (Cod == m_carregado && CadOk == 0) return true;  // already shown
+  if (CarregaCliente()) {
+    CarregaSatelites();
+    return true;
+  }
+  return CadOk == 1;  // a new customer under the typed code
+}
+
+void TRepForDet008::NomeEnter() {
+  if (!clienteNovo() && m_carregado == Cod) AssocSegmento->show();
+  PageControl1->setCurrentIndex(0);
+}
+
+// ---------------------------------------------------------------- loading
+
+bool TRepForDet008::CarregaCliente() {
+  const int codigo = Edit1->text().trimmed().toInt();
+  try {
+    db::Query q(principal(), QStringLiteral("select * from CLIENTE where Codigo = :Codigo"));
+    q.bind(QStringLiteral("Codigo"), codigo).exec();
+    if (!q.next()) {
+      Cod = 0;
+      m_carregado = 0;
+      Mensagem(QStringLiteral("Código Não existe!"));
+      CadOk = 0;
+      if (ui::Dialogs::question(QStringLiteral("Desja Cadastrar com este número?"), ui::Buttons::YesNoCancel) ==
+          ui::Answer::Yes)
+        CadOk = 1;
+      return false;
+    }
+    Cod = q.toInt(QStringLiteral("CODIGO"));
+    CadOk = 0;
+    m_carregado = Cod;
+    m_cgcAvisado.clear();
+    auto le = [&q](QLineEdit* e, const char* col, const QString& semValor) {
+      e->setText(q.toText(QString::fromLatin1(col), semValor));
+    };
+    le(Nome, "NOME", QString());
+    le(NomeFan, "NOMEFAN", QStringLiteral(".."));
+    const QDate d = q.toDate(QStringLiteral("DATACADASTRO"));
+    DataCadastro->setDate(d.isValid() ? d : QDate::currentDate());
+    le(Ie, "IE", QStringLiteral(".."));
+    const QString cgc = q.toText(QStringLiteral("CGC"), QStringLiteral("00.000.000/0000-00"));
+    if (core::ValidaCnpj(cgc) || core::ValidaCpf(cgc)) {
+      const QString mask = core::ValidaCnpj(cgc) ? core::kMascaraCnpj : core::kMascaraCpf;
+      Label8->setText(core::ValidaCnpj(cgc) ? kRotuloCnpj : kRotuloCpf);
+      for (ui::MaskedEdit* e : {Cgc, CgcCob, CgcEnt}) e->setEditMask(mask);
+      Cgc->setStoredText(cgc);
+    }
+    le(Contato, "CONTATO", QStringLiteral(".."));
+    le(Email, "EMAIL", QString());
+    CodVenCli = q.toInt(QStringLiteral("CODVEN"));
+    CodTra = q.toInt(QStringLiteral("CODIGOTRANSPORTADORA"));
+    CodReg = q.toInt(QStringLiteral("CODIGOREGIAO"));
+    CodGr = q.toInt(QStringLiteral("CODGRU"));
+    CodVen->setText(QString::number(CodVenCli));
+    CodigoTransportadora->setText(QString::number(CodTra));
+    CodigoRegiao->setText(QString::number(CodReg));
+    CodGru->setText(QString::number(CodGr));
+    le(Rua, "RUA", QString());
+    const std::pair<QLineEdit*, const char*> mantem[] = {
+        {Bairro, "BAIRRO"},       {Cidade, "CIDADE"},       {Uf, "UF"},           {Telefone, "TELEFONE"},
+        {Fax, "FAX"},             {RuaCob, "RUACOB"},       {BairroCob, "BAIRROCOB"}, {CidadeCob, "CIDADECOB"},
+        {UfCob, "UFCOB"},         {TelefoneCob, "TELEFONECOB"}, {FaxCob, "FAXCOB"}, {RuaEnt, "RUAENT"},
+        {CidadeEnt, "CIDADEENT"}, {BairroEnt, "BAIRROENT"}, {UfEnt, "UFENT"},
+    };
+    for (const auto& [e, col] : mantem) le(e, col, e->text());
+    for (const auto& [e, col] : {std::pair<ui::MaskedEdit*, const char*>{Cep, "CEP"}, {CepCob, "CEPCOB"},
+                                 {CepEnt, "CEPENT"}})
+      e->setStoredText(q.toText(QString::fromLatin1(col), e->storedText()));
+    mostraDocumento(CgcCob, q.toText(QStringLiteral("CGCCOB"), documento(CgcCob)));
+    mostraDocumento(CgcEnt, q.toText(QStringLiteral("CGCENT"), documento(CgcEnt)));
+    le(IeCob, "IECOB", QStringLiteral(".."));
+    le(IeEnt, "IEENT", QStringLiteral(".."));
+    const std::pair<QLineEdit*, const char*> branco[] = {
+        {Site, "SITE"},           {Suframa, "SUFRAMA"},           {Numero, "NUMERO"},
+        {NumeroCob, "NUMEROCOB"}, {NumeroEnt, "NUMEROENT"},       {Complemento, "COMPLEMENTO"},
+        {ComplementoCob, "COMPLEMENTOCOB"}, {ComplementoEnt, "COMPLEMENTOENT"},
+    };
+    for (const auto& [e, col] : branco) le(e, col, QStringLiteral(" "));
+    auto item = [&q](ui::RadioGroup* r, const char* col) {
+      const int v = q.toInt(QString::fromLatin1(col), 0);
+      r->setItemIndex(v >= 0 && v < r->count() ? v : 0);
+    };
+    item(SitCli, "SITUACAO");
+    item(SitIpi, "SITIPI");
+    item(SitEmail, "SITEMAIL");
+    for (app::CodeField* cf : {CampoVen, CampoTra, CampoReg, CampoGru}) cf->refreshName();
+    Observacao->setPlainText(doBlob(q.toBlobText(QStringLiteral("OBSERVACAO"))));
+    ReferenciaRepresentante->setPlainText(doBlob(q.toBlobText(QStringLiteral("REFERENCIAREPRESENTANTE"))));
+    ReferenciaComercial->setPlainText(doBlob(q.toBlobText(QStringLiteral("REFERENCIACOMERCIAL"))));
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    return false;
+  }
+  CarregaContatos();
+  return true;
+}
+
+void TRepForDet008::LimpaCliente() {
+  for (QLineEdit* e : {NotFiscEletTela1, Nome, NomeFan, Ie, Contato, Email, CodVen, CodigoTransportadora, CodGru,
+                       CodigoRegiao, Rua, Numero, Complemento, Bairro, Cidade, Uf, Telefone, Fax, RuaCob, NumeroCob,
+                       ComplementoCob, BairroCob, CidadeCob, UfCob, TelefoneCob, FaxCob, IeCob, RuaEnt, NumeroEnt,
+                       ComplementoEnt, BairroEnt, CidadeEnt, UfEnt, IeEnt, Site, Suframa, EmaNotFisEle})
+    e->clear();
+  DataCadastro->clear();
+  for (ui::MaskedEdit* e : {Cep, CepCob, CepEnt}) e->clear();
+  for (ui::MaskedEdit* e : {Cgc, CgcCob, CgcEnt}) e->setEditMask(core::kMascaraCnpj);
+  Label8->setText(kRotuloCnpj);
+  for (QLabel* l : {LV, LT, LG, LR}) l->clear();
+  for (QPlainTextEdit* m : {Observacao, ReferenciaRepresentante, ReferenciaComercial}) m->clear();
+  for (ui::RadioGroup* r : {SitCli, SitIpi, SitEmail}) r->setItemIndex(0);
+  SitNotFisEle->setItemIndex(-1);
+  CodNotFis = 0;
+  CodVenCli = CodTra = CodReg = CodGr = 0;
+  DBGridContato->clearRows();
+  m_cgcAvisado.clear();
+}
+
+void TRepForDet008::CompletaCliente() {
+  if (Edit1->text().trimmed().isEmpty()) {
+    ErroGra = 1;
+    return;
+  }
+  for (QLineEdit* e : {Nome, NomeFan, Ie, Contato, Email, Rua, Bairro, Cidade, Uf, Telefone, Fax, RuaCob, BairroCob,
+                       CidadeCob, UfCob, TelefoneCob, FaxCob, IeCob, RuaEnt, BairroEnt, CidadeEnt, UfEnt, IeEnt, Site})
+    if (e->text().isEmpty()) e->setText(QStringLiteral(".."));
+  for (QPlainTextEdit* m : {Observacao, ReferenciaRepresentante, ReferenciaComercial})
+    if (m->toPlainText().isEmpty()) m->setPlainText(QStringLiteral(".."));
+  for (QLineEdit* e : {CodVen, CodigoTransportadora, CodigoRegiao, CodGru})
+    if (e->text().trimmed().isEmpty()) e->setText(QStringLiteral("0"));
+}
+
+QString TRepForDet008::textoCgc() const { return documento(Cgc); }
+
+bool TRepForDet008::documentoValido() const {
+  if (data::parametro::at(Par, 41) == QLatin1Char('3')) return true;
+  const QString t = textoCgc();
+  return core::ValidaCnpj(t) || core::ValidaCpf(t);
+}
+
+// ---------------------------------------------------------------- saving
+
+bool TRepForDet008::GravaCliente(bool nfe) {
+  ErroGra = 0;
+  CompletaCliente();
+  if (ErroGra == 1) {
+    Edit1->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  // the checks of the fields, again: a click on "Grava" passes none of them
+  if (!documentoValido()) {
+    Mensagem(QStringLiteral("Cnpj/Cnpf inválido!"));
+    ErroGra = 1;
+    foca(Cgc);
+    return false;
+  }
+  if (DataCadastro->isBlank() && clienteNovo()) DataCadastro->setDate(QDate::currentDate());
+  if (!DataCadastro->date().isValid()) {
+    Mensagem(QStringLiteral("Data Inválida!"));
+    ErroGra = 1;
+    foca(DataCadastro);
+    return false;
+  }
+  for (app::CodeField* cf : {CampoVen, CampoTra, CampoGru, CampoReg}) {
+    if (!cf->check()) {
+      ErroGra = 1;
+      ErrCgc = 1;
+      foca(cf->edit());
+      return false;
+    }
+  }
+  const bool novo = clienteNovo();
+  if (!novo && m_carregado != Cod) {
+    // a code typed but not loaded: nothing is shown to be saved
+    ErroGra = 1;
+    Edit1->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  QVariantMap v;
+  auto t = [&v](const char* col, const QString& text) { v.insert(QString::fromLatin1(col), text); };
+  t("NOME", Nome->text());
+  t("NOMEFAN", NomeFan->text());
+  v.insert(QStringLiteral("DATACADASTRO"), DataCadastro->date());
+  t("IE", Ie->text());
+  t("CGC", textoCgc());
+  t("CONTATO", Contato->text());
+  t("RUA", Rua->text());
+  t("BAIRRO", Bairro->text());
+  t("CIDADE", Cidade->text());
+  t("UF", Uf->text());
+  t("CEP", Cep->storedText());
+  t("TELEFONE", Telefone->text());
+  t("FAX", Fax->text());
+  t("EMAIL", Email->text());
+  t("RUACOB", RuaCob->text());
+  t("BAIRROCOB", BairroCob->text());
+  t("CIDADECOB", CidadeCob->text());
+  t("UFCOB", UfCob->text());
+  t("CEPCOB", CepCob->storedText());
+  t("TELEFONECOB", TelefoneCob->text());
+  t("FAXCOB", FaxCob->text());
+  t("CGCCOB", documento(CgcCob));
+  t("IECOB", IeCob->text());
+  t("RUAENT", RuaEnt->text());
+  t("CIDADEENT", CidadeEnt->text());
+  t("BAIRROENT", BairroEnt->text());
+  t("UFENT", UfEnt->text());
+  t("CEPENT", CepEnt->storedText());
+  t("CGCENT", documento(CgcEnt));
+  t("IEENT", IeEnt->text());
+  t("OBSERVACAO", paraBlob(Observacao->toPlainText()));
+  t("REFERENCIACOMERCIAL", paraBlob(ReferenciaComercial->toPlainText()));
+  t("REFERENCIAREPRESENTANTE", paraBlob(ReferenciaRepresentante->toPlainText()));
+  v.insert(QStringLiteral("CODIGOTRANSPORTADORA"), CampoTra->code());
+  v.insert(QStringLiteral("CODIGOREGIAO"), CampoReg->code());
+  v.insert(QStringLiteral("CODVEN"), CampoVen->code());
+  v.insert(QStringLiteral("CODGRU"), CampoGru->code());
+  v.insert(QStringLiteral("SITUACAO"), qMax(0, SitCli->itemIndex()));
+  v.insert(QStringLiteral("SITIPI"), qMax(0, SitIpi->itemIndex()));
+  v.insert(QStringLiteral("SITEMAIL"), qMax(0, SitEmail->itemIndex()));
+  t("SUFRAMA", Suframa->text());
+  t("SITE", Site->text());
+  t("NUMERO", Numero->text());
+  t("NUMEROCOB", NumeroCob->text());
+  t("NUMEROENT", NumeroEnt->text());
+  t("COMPLEMENTO", Complemento->text());
+  t("COMPLEMENTOCOB", ComplementoCob->text());
+  t("COMPLEMENTOENT", ComplementoEnt->text());
+
+  // the invoice e-mail of the main panel goes to the invoice settings; the
+  // regime chosen on their page stays as it is
+  std::optional<registry::cliente::NotaFiscal> notaFiscal;
+  if (nfe || NotFiscEletTela1->text().size() > 3)
+    notaFiscal = registry::cliente::NotaFiscal{SitNotFisEle->itemIndex(), NotFiscEletTela1->text()};
+  const int codigo = novo ? (CadOk == 1 ? Edit1->text().trimmed().toInt() : 0) : Cod;
+  int gravado = 0;
+  try {
+    gravado = registry::cliente::gravaCliente(principal(), codigo, novo, v, notaFiscal);
+  } catch (const db::Error& e) {
+    ErroGra = 1;
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    return false;
+  }
+  if (gravado == 0) {
+    // deleted by another workstation meanwhile
+    ErroGra = 1;
+    Mensagem(QStringLiteral("Código Não existe!"));
+    return false;
+  }
+  Cod = gravado;
+  CadOk = 0;
+  Edit1->setText(QString::number(Cod));
+  AtualizaCliente();
+  return true;
+}
+
+void TRepForDet008::AtualizaCliente() {
+  m_carregado = 0;
+  if (CarregaCliente()) CarregaSatelites();
+}
+
+void TRepForDet008::GraCli1Click() {
+  if (!GravaCliente(true)) return;
+  Nome->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet008::GraCli2Click() {
+  if (!GravaCliente(false)) return;
+  PageControl2->setCurrentIndex(0);
+  foca(Site);
+}
+
+// ---------------------------------------------------------------- document number
+
+void TRepForDet008::CgcF2() {
+  db::Connection& local = data::DMTab().local();
+  QString par;
+  try {
+    par = data::parametro::load(local, 1).value_or(Par);
+  } catch (const db::Error&) {
+    par = Par;
+  }
+  const QChar p41 = data::parametro::at(par, 41);
+  if (p41 == QLatin1Char('0') || p41 == QLatin1Char('3')) {
+    for (ui::MaskedEdit* e : {Cgc, CgcCob, CgcEnt}) e->setEditMask(core::kMascaraCpf);
+    Label8->setText(QStringLiteral("CNPF F2 muda formato"));
+    data::parametro::set(par, 41, QLatin1Char('1'));
+  } else if (p41 == QLatin1Char('1')) {
+    for (ui::MaskedEdit* e : {Cgc, CgcCob, CgcEnt}) e->setEditMask(core::kMascaraCnpj);
+    Label8->setText(QStringLiteral("CNPJ F2 muda formato"));
+    data::parametro::set(par, 41, QLatin1Char('2'));
+  } else if (p41 == QLatin1Char('2')) {
+    const QString atual = textoCgc();
+    Cgc->setEditMask(QString());
+    Cgc->setText(atual.trimmed());
+    Label8->setText(QStringLiteral("LIVRE F2 muda formato"));
+    data::parametro::set(par, 41, QLatin1Char('3'));
+  } else {
+    return;
+  }
+  Par = par;
+  Cgc->setCursorPosition(0);  // typing starts at the first place
+  try {
+    db::Transaction t(local);
+    data::parametro::store(local, 1, par);
+    t.commit();
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+  }
+}
+
+bool TRepForDet008::CgcExit() {
+  ErrCgc = 0;
+  const QString t = textoCgc();
+  if (!documentoValido()) {
+    ErrCgc = 2;
+    Mensagem(QStringLiteral("Cnpj/Cpf inválido"));
+    return false;
+  }
+  const bool livre = data::parametro::at(Par, 41) == QLatin1Char('3');
+  if (clienteNovo() && !livre) {
+    mostraDocumento(CgcCob, t);
+    mostraDocumento(CgcEnt, t);
+  }
+  if (!clienteNovo()) return true;
+  if (t == core::kCpfZerado || t == QLatin1String("00.000.000/0000-00")) return true;
+  if (t == m_cgcAvisado) return true;  // warned once: the user may keep it
+  int outro = 0;
+  try {
+    db::Query q(principal(), QStringLiteral("select CODIGO from CLIENTE where CGC = :CGC"));
+    q.bind(QStringLiteral("CGC"), t).exec();
+    if (q.next()) outro = q.toInt(QStringLiteral("CODIGO"));
+  } catch (const db::Error&) {
+    outro = 0;
+  }
+  if (outro == 0) return true;
+  m_cgcAvisado = t;
+  Mensagem(QStringLiteral("CNPJ/CNPF já cadastrado - ") + QString::number(outro));
+  return false;
+}
+
+// ---------------------------------------------------------------- lookup and deletions
+
+void TRepForDet008::SpeedButton2Click() {
+  const auto row = app::abreConsulta(31);
+  const int codigo = app::codigoEscolhido(row);
+  if (codigo == 0) {
+    Edit1->clear();
+    return;
+  }
+  Edit1->setText(QString::number(codigo));
+  Cod = codigo;
+  m_carregado = 0;
+  if (CarregaCliente()) CarregaSatelites();
+  Nome->setFocus(Qt::OtherFocusReason);
+  NomeEnter();
+}
+
+void TRepForDet008::SpeedButton10Click() {
+  // the customer the window shows, never another
+  const int codigo = clienteMostrado();
+  if (codigo == 0) {
+    Mensagem(kSemCliente);
+    foca(Edit1);
+    return;
+  }
+  if (ui::Dialogs::question(QStringLiteral("Elimina Registro?"), ui::Buttons::YesNoCancel) != ui::Answer::Yes) {
+    Edit1->clear();
+    foca(Edit1);
+    return;
+  }
+  try {
+    if (!registry::cliente::pedidosDoCliente(principal(), codigo).isEmpty() &&
+        ui::Dialogs::question(QStringLiteral("Cliente com pedidos - Confirma exclusão?"), ui::Buttons::YesNoCancel) !=
+            ui::Answer::Yes) {
+      foca(Edit1);
+      return;
+    }
+    CodCliTra = codigo;
+    registry::cliente::eliminaCliente(data::DMTab(), codigo);
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(QStringLiteral("O CLIENTE NÃO FOI EXCLUÍDO.\n") + e.text(), ui::Icon::Error);
+    return;
+  }
+  Mensagem(QStringLiteral("Registro Excluído!"));
+  mostra(Tela1);
+  Edit1->clear();
+  if (Edit1->hasFocus()) Edit1Enter();
+  else Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet008::ElimTodosClick() {
+  if (ui::Dialogs::question(QStringLiteral("VC IRÁ ELIMINAR TODOS OS CLIENTES - ABORTA ?"),
+                            ui::Buttons::YesNoCancel) != ui::Answer::No) {
+    Mensagem(QStringLiteral("PROCESSO ABORTADO - TOME CUIDADO!!!!"));
+    return;
+  }
+  ElimTodos->setEnabled(false);
+  for (;;) {
+    int codigo = 0;
+    try {
+      const auto primeiro = db::scalar(principal(), QStringLiteral("select min(CODIGO) from CLIENTE"));
+      if (!primeiro) break;
+      codigo = primeiro->toInt();
+      Edit1->setText(QString::number(codigo));
+      registry::cliente::eliminaCliente(data::DMTab(), codigo);
+    } catch (const db::Error& e) {
+      // the customers before it are gone; this one and the rest stay whole
+      ElimTodos->setEnabled(true);
+      ui::Dialogs::messageBox(QStringLiteral("ELIMINAÇÃO INTERROMPIDA NO CLIENTE ") + QString::number(codigo) +
+                                  QStringLiteral(".\n") + e.text(),
+                              ui::Icon::Error);
+      return;
+    }
+  }
+  Mensagem(QStringLiteral("TODOS ELIMINADOS!!"));
+  ElimTodos->setEnabled(true);
+  Cod = 0;
+  m_carregado = 0;
+  mostra(Tela1);
+  Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+REPPELM_REGISTER_WINDOW(8, TRepForDet008)
+
+// The main customer list's F2: this window on the list's customer.
+namespace {
+const bool kTeclaF2 = [] {
+  TRepFor001::hooks().teclasListaClientes[Qt::Key_F2] = [](TRepFor001& w) {
+    auto& reg = app::WindowRegistry::instance();
+    if (QDialog* aberta = reg.openInstance(8)) {
+      if (!aberta->isMaximized()) {
+        ui::Dialogs::mensagem(QStringLiteral("Está minimizado - vou restaruar"));
+        aberta->showMaximized();
+      }
+      return;
+    }
+    w.GuardaCliente();
+    QVariantMap preset;
+    if (const int codigo = w.currentCustomerCode(); codigo != 0) {
+      preset = {{QStringLiteral("CodCliTra"), codigo},
+                {QStringLiteral("CodCliTra2"), codigo},
+                {QStringLiteral("Cod"), codigo},
+                {QStringLiteral("TextoEdit1"), QString::number(codigo)}};
+    }
+    reg.showModeless(8, preset);
+  };
+  return true;
+}();
+}  // namespace

@@ -1,0 +1,59 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+#include "platform/db/Db.h"
+
+// Bulk maintenance of a manufacturer's catalogue (transfer database):
+// deleting products with all that belongs to them, and price tables. Each
+// operation runs in one transaction: it is done whole or not at all.
+namespace registry::maintenance {
+
+struct ChaveProduto {
+  int codLinha = 0;
+  int codClasse = 0;
+  int seqUsuario = 0;
+};
+
+// EliminaGradeProduto: the product's sizes (TAMPRO), colours (CORPRO) and
+// reference prices (PREPRO), in that order, inside the caller's
+// transaction. Throws db::Error.
+void eliminaGradeProduto(db::Connection& trans, const ChaveProduto& produto);
+
+// One product with its sizes, colours and reference prices. Its dated
+// discounts (PRODESDAT) stay. Throws db::Error, leaving everything in place.
+void eliminaProduto(db::Connection& trans, const ChaveProduto& produto);
+
+// The products a mass deletion takes: the manufacturer's, within one class
+// (0: every class) and one collection (empty: every collection).
+struct Selecao {
+  int rep = 0;
+  int cla = 0;
+  QString col;
+};
+
+struct ResultadoEliminacao {
+  bool ok = true;
+  int eliminados = 0;  // products deleted (0 when it failed: nothing was)
+  QString erro;        // the database's text when it failed
+};
+
+// Every selected product with its sizes, colours and reference prices, and
+// then the manufacturer's dated discounts whose factory code no product of
+// the manufacturer has any more (all of them when every product went).
+// progresso gets each product's factory code before it is deleted. A
+// failure undoes everything.
+ResultadoEliminacao eliminaTodosDaEmpresa(db::Connection& trans, const Selecao& selecao,
+                                          const std::function<void(const QString&)>& progresso = {});
+
+// Every reference price (PREPRO) of the manufacturer, whatever the class
+// or collection; the products stay. Returns how many went. Throws
+// db::Error, leaving everything in place.
+int eliminaReferenciasDaEmpresa(db::Connection& trans, int rep);
+
+// One detail row by its full key. Throw db::Error.
+void eliminaTamanho(db::Connection& trans, const ChaveProduto& produto, int sequenciaTam);
+void eliminaCor(db::Connection& trans, const ChaveProduto& produto, int sequenciaCor);
+void eliminaPreco(db::Connection& trans, const ChaveProduto& produto, const QString& referencia);
+
+}  // namespace registry::maintenance

@@ -1,0 +1,83 @@
+#pragma once
+#include "app/RegistryForm.h"
+
+class QComboBox;
+class QSortFilterProxyModel;
+class QTableView;
+
+namespace ui {
+class MaskedEdit;
+class Panel;
+class QueryModel;
+}  // namespace ui
+
+// Carrier registry: the carriers (TRANSP) that documents name as carrier and
+// redispatch carrier, with a company-number check, a postal-code search
+// that fills the address, and registering under a code of the user's
+// choosing.
+class TRepForDet013 : public app::RegistryForm {
+  Q_OBJECT
+ public:
+  explicit TRepForDet013(QWidget* parent = nullptr);
+
+  QLineEdit* Descricao;
+  ui::MaskedEdit* Cnpj;
+  QLineEdit* IE;
+  QLineEdit* Contato;
+  QLineEdit* Fone;
+  QLineEdit* Fax;
+  QLineEdit* Email;
+  QLineEdit* Endereco;
+  QLineEdit* Numero;
+  QLineEdit* Complemento;
+  QLineEdit* Bairro;
+  QLineEdit* Cidade;
+  QLineEdit* Uf;
+  ui::MaskedEdit* Cep;
+  QPlainTextEdit* Obs;
+  QToolButton* SpeedButton12;  // "ELIMINA REGISTRO POSICIONADO"
+  QToolButton* EliminaTodas;   // SpeedButton1 "Elimina todas as transportadoras"
+
+  // The postal-code panel.
+  ui::Panel* TelaCep;
+  QComboBox* UFPelm;
+  ui::MaskedEdit* EditCep;
+  QLineEdit* EditLogradouro;
+  QTableView* DBGridCep;
+  QToolButton* SpeedButton19;  // "TRANSFERE"
+  QToolButton* SpeedButton23;  // "FECHA"
+
+  // A code the user confirmed for a new carrier (0: none).
+  int CodIne = 0;
+  // The state whose postal codes are loaded, and whether they are.
+  QString UfFil;
+  int JaFezCepPelm = 0;
+
+  void SpeedButton12Click();
+  void SpeedButton1Click();
+  // F10 in Endereco: the panel, on the current firm's state.
+  void AbreTelaCep();
+  // Loads the state's postal codes when needed, then shows those whose
+  // column contains texto.
+  void FiltraCep(const QString& coluna, const QString& texto);
+  // "TRANSFERE": the chosen postal code into the address.
+  void TransfereCep();
+  void FechaTelaCep();
+  // Postal codes listed in the panel.
+  int linhasCep() const;
+
+  // The 27 states of the state combo.
+  static const QStringList& estados();
+
+ protected:
+  void CodigoEnter() override;
+  bool codigoInexistente(int codigo) override;
+  int codigoNovo() override;
+  bool completaCampos() override;
+  void aposGravar() override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  ui::QueryModel* m_ceps;
+  QSortFilterProxyModel* m_filtro;
+};

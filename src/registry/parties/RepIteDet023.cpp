@@ -1,0 +1,41 @@
+#include "registry/parties/RepIteDet023.h"
+
+#include "app/WindowRegistry.h"
+#include "registry/parties/Representada.h"
+
+namespace {
+
+app::LookupForm::Spec representadas() {
+  using Column = app::LookupForm::Column;
+  app::LookupForm::Spec s;
+  s.table = QStringLiteral("REPRES");
+  s.gridName = QStringLiteral("DBGridRep");
+  s.columns = {
+      Column::of("CODIGO", 70, "Código *", "CÓDIGO").searches("CODIGO", ui::SearchMatch::WholeNumber),
+      Column::of("NOME", 300, "Nome *", "NOME").searches("NOME"),
+      Column::of("NOMEFANTASIA", 240, "Nome Fantasia *", "NOME FANTASIA").searches("NOMEFANTASIA"),
+  };
+  s.searchColumn = 1;
+  s.titleClickChoosesColumn = true;
+  s.markSearchColumnAtStart = true;
+  return s;
+}
+
+}  // namespace
+
+TRepForDet023::TRepForDet023(QWidget* parent)
+    : LookupForm(23, QStringLiteral("Consulta representada por nome - 023"), representadas(), parent) {
+  finishCreation();
+}
+
+QString TRepForDet023::condicaoFixa() const {
+  return Todas == 1 ? QString() : registry::representada::kCondicaoAtivas;
+}
+
+QString TRepForDet023::comandoLista() const {
+  const QString fixa = condicaoFixa();
+  return QStringLiteral("select * from REPRES ") + (fixa.isEmpty() ? QString() : QStringLiteral("where ") + fixa) +
+         QStringLiteral(" ORDER BY NOME");
+}
+
+REPPELM_REGISTER_WINDOW(23, TRepForDet023)

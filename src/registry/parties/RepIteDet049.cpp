@@ -1,0 +1,265 @@
+#include "registry/parties/RepIteDet049.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "app/Access.h"
+#include "app/Login.h"
+#include "app/RepFor001.h"
+#include "app/Senha.h"
+#include "app/WindowRegistry.h"
+#include "data/DataModule.h"
+#include "data/InstallFiles.h"
+#include "platform/paths/Paths.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/IncrementalSearch.h"
+#include "platform/ui/Style.h"
+#include "registry/parties/Usuarios.h"
+
+namespace {
+
+const QString kColunasGrade = QStringLiteral("select CODUSU, NOME, PASTA from USUSEN ");
+
+app::RegistryForm::Table usuario() {
+  app::RegistryForm::Table t;
+  t.db = data::DbKind::Main;
+  t.name = QStringLiteral("USUSEN");
+  t.key = QStringLiteral("CODUSU");
+  // the grid never holds the password verifiers
+  t.listByCode = kColunasGrade + QStringLiteral("ORDER BY CODUSU");
+  t.plainList = kColunasGrade + QStringLiteral("ORDER BY CODUSU");
+  t.insert = QStringLiteral(
+      "insert into USUSEN values (:CodUsu, :Nome,  :Senha,  :NIVEL, :PASTA, :RecebeAvisoPedidos, :CODVEN, "
+      ":NAOALTERAPEDIDO, :NAOVISIVELPRECOCUSTO, :RESACE, :NAOALTERAPERCOM, :NAOALTERAVALORPEDIDO, :NAOMUDVEN)");
+  t.update = QStringLiteral(
+      "update  USUSEN set Nome=:Nome, Senha=:Senha, Nivel=:Nivel, Pasta=:Pasta, "
+      "RecebeAvisoPedidos=:RecebeAvisoPedidos, CodVen=:CodVen, NAOALTERAPEDIDO=:NAOALTERAPEDIDO, "
+      "NaoVisivelPrecoCusto=:NaoVisivelPrecoCusto, ResAce=:ResAce, NaoAlteraPerCom=:NaoAlteraPerCom, "
+      "NaoAlteraValorPedido=:NaoAlteraValorPedido, NAOMUDVEN=:NAOMUDVEN Where CodUsu=:CodUsu");
+  t.remove = QStringLiteral("delete from USUSEN where CODUSU =:CODUSU");
+  return t;
+}
+
+QLineEdit* campoSenha(const char* name) {
+  auto* e = new QLineEdit;
+  e->setObjectName(QString::fromLatin1(name));
+  e->setMaxLength(6);
+  e->setEchoMode(QLineEdit::Password);
+  // capitals, as the login field types them
+  ui::setUpperCase(e);
+  return e;
+}
+
+QCheckBox* caixa(const char* name, const QString& caption) {
+  auto* c = new QCheckBox(caption);
+  c->setObjectName(QString::fromLatin1(name));
+  return c;
+}
+
+}  // namespace
+
+TRepForDet049::TRepForDet049(QWidget* parent)
+    : RegistryForm(49, QStringLiteral("Cadastro de usuário - 049"), usuario(), parent) {
+  Nome = addText("NOME", "Nome usuário", "Nome", 30);
+  Senha = campoSenha("Senha");
+  addExtra("Senha", Senha);
+  Confirma = campoSenha("Confirma");
+  addExtra("Confirma senha", Confirma);
+  Pasta = addText("PASTA", "Banco de dados local (pasta)", "Pasta", 60, false);
+  app::CodeField::Spec spec;
+  spec.lookup = 9;
+  spec.table = QStringLiteral("VENDEDOR");
+  spec.name = QStringLiteral("NOME");
+  auto* vendedor = addCodeField("CODVEN", "Codigo do Vendedor", "CodVen", spec, "SpeedButton3", "LV");
+  CodVen = vendedor->edit();
+  LV = vendedor->nameLabel();
+  SpeedButton3 = findChild<QToolButton*>(QStringLiteral("SpeedButton3"));
+  QPalette red = LV->palette();
+  red.setColor(QPalette::WindowText, Qt::red);
+  LV->setPalette(red);
+  ResAce = caixa("ResAce", QStringLiteral("Restringir acesso"));
+  addExtra(nullptr, ResAce, false);
+  ResAcePa = caixa("ResAcePa", QStringLiteral("Restringir acesso parcial"));
+  addExtra(nullptr, ResAcePa, false);
+  NaoMudVen = caixa("NaoMudVen", QStringLiteral("Nao pode mudar ven.e comisão nos pedidos"));
+  addExtra(nullptr, NaoMudVen, false);
+  setGridFields({{"CODUSU", "Cod.", 60}, {"NOME", "NOME", 220}, {"PASTA", "PASTA", 260}});
+  SpeedButton1->setObjectName(QStringLiteral("SpeedButton12"));  // "ELIMINA REGISTRO"
+  SpeedButton5->setObjectName(QStringLiteral("SpeedButton1"));   // "SELECIONA"
+  connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &TRepForDet049::SelecionaClick);
+  connect(Nome, &QLineEdit::textChanged, this, &TRepForDet049::filtraNome);
+
+  setExitCheck(Confirma, [this] {
+    if (Confirma->text() == Senha->text()) return true;
+    ui::Dialogs::messageBox(QStringLiteral("Confirmação   não bate com a SENHA "));
+    return false;
+  });
+  setExitCheck(Pasta, [this] {
+    if (Pasta->text().trimmed().isEmpty()) Pasta->setText(GuardaCaminhoLocal);
+    return true;
+  });
+  finishCreation();
+}
+
+void TRepForDet049::FormActivate() {
+  try {
+    registry::usuarios::preparaTabela(connection());
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+  }
+  if (const auto arq = data::readArqDir(paths::toLocal(QStringLiteral("C:\\RepPelm"))))
+    GuardaCaminhoLocal = arq->guardaCaminhoLocal;
+  else if (RepFor001())
+    GuardaCaminhoLocal = RepFor001()->GuardaCaminhoLocal;
+  RegistryForm::FormActivate();
+}
+
+void TRepForDet049::filtraNome(const QString& texto) {
+  if (texto.isEmpty()) {
+    DBGrid1->open(connection(), table().listByCode);
+    return;
+  }
+  const auto cond = ui::searchCondition(QStringLiteral("Nome"), texto, ui::SearchMatch::Contains);
+  if (cond) DBGrid1->open(connection(), kColunasGrade + QStringLiteral("where ") + *cond +
+                                            QStringLiteral(" ORDER BY CODUSU"));
+}
+
+void TRepForDet049::CodigoEnter() {
+  RegistryForm::CodigoEnter();
+  Cod = 0;
+  ResAce->setChecked(false);
+  ResAcePa->setChecked(false);
+  NaoMudVen->setChecked(false);
+  DBGrid1->last();
+}
+
+int TRepForDet049::nivelEscolhido() const {
+  if (ResAcePa->isChecked()) return app::AcessoParcial;
+  return ResAce->isChecked() ? app::AcessoRestrito : app::AcessoTotal;
+}
+
+void TRepForDet049::aposCarregar(const db::Query& row) {
+  // the stored verifier is never shown
+  Senha->clear();
+  Confirma->clear();
+  const int nivel = row.toInt(QStringLiteral("RESACE"));
+  ResAce->setChecked(nivel == app::AcessoRestrito);
+  ResAcePa->setChecked(nivel == app::AcessoParcial);
+  NaoMudVen->setChecked(row.toInt(QStringLiteral("NAOMUDVEN")) == 1);
+  // a salesperson that no longer exists shows as none
+  if (CodVen->text() != QStringLiteral("0") && LV->text().isEmpty()) CodVen->setText(QStringLiteral("0"));
+}
+
+bool TRepForDet049::preparaPasta() {
+  QString pasta = Pasta->text().trimmed();
+  if (app::login::mesmaPasta(pasta, GuardaCaminhoLocal)) return true;
+  // the local database is closed while its file is copied
+  auto& dm = data::DMTab();
+  const QString aberto = dm.local().isOpen() ? dm.local().database() : QString();
+  dm.local().close();
+  const auto preparo = app::login::preparaPasta(pasta, GuardaCaminhoLocal);
+  if (!aberto.isEmpty()) {
+    try {
+      dm.local().open(aberto, dm.password());
+    } catch (const db::Error& e) {
+      ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    }
+  }
+  switch (preparo) {
+    case app::login::Preparo::PastaNaoCriada:
+      Mensagem(QStringLiteral("Não Pude Criar a pasta:  ") + pasta);
+      Pasta->setFocus(Qt::OtherFocusReason);
+      return false;
+    case app::login::Preparo::Copiado:
+      ui::Dialogs::messageBox(QStringLiteral("Arquivo copiado com sucesso"));
+      return true;
+    case app::login::Preparo::FalhaNaCopia:
+      ui::Dialogs::messageBox(QStringLiteral("#Atenção# - Problema ao copiar o arquivo."));
+      return true;
+    case app::login::Preparo::JaExistia:
+      return true;
+  }
+  return true;
+}
+
+bool TRepForDet049::completaCampos() {
+  if (Codigo->text().trimmed().isEmpty()) {
+    ErroGra = 1;
+    Codigo->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  if (Pasta->text().trimmed().isEmpty()) Pasta->setText(GuardaCaminhoLocal);
+  QString pasta = Pasta->text().trimmed();
+  if (!pasta.endsWith(QLatin1Char('\\'))) pasta += QLatin1Char('\\');
+  Pasta->setText(pasta);
+  if (Confirma->text() != Senha->text()) {
+    ui::Dialogs::messageBox(QStringLiteral("Confirmação   não bate com a SENHA "));
+    Confirma->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  // a user without a password would log in with a text anybody can guess
+  if (Cod == 0 && Senha->text().isEmpty()) {
+    Mensagem(QStringLiteral("INFORME A SENHA DO USUÁRIO"));
+    Senha->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  registry::usuarios::Usuario u;
+  u.codUsu = Cod;
+  u.resAce = nivelEscolhido();
+  u.naoMudVen = NaoMudVen->isChecked() ? 1 : 0;
+  try {
+    if (const auto recusa = registry::usuarios::recusaGravacao(connection(), app::usuarioLogado(), u)) {
+      Mensagem(*recusa);
+      return false;
+    }
+    m_verificador = Senha->text().isEmpty() ? registry::usuarios::verificadorGravado(connection(), Cod)
+                                            : app::senha::verificador(Senha->text());
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    return false;
+  }
+  if (m_verificador.isEmpty() && !Senha->text().isEmpty()) {
+    Mensagem(QStringLiteral("Não foi possível gravar a senha - tente de novo"));
+    return false;
+  }
+  if (!preparaPasta()) return false;
+  return RegistryForm::completaCampos();
+}
+
+void TRepForDet049::bindExtra(db::Query& q, bool) {
+  q.bind(QStringLiteral("Senha"), m_verificador);
+  q.bind(QStringLiteral("NIVEL"), 0);
+  q.bind(QStringLiteral("RecebeAvisoPedidos"), 0);
+  q.bind(QStringLiteral("NAOALTERAPEDIDO"), 0);
+  q.bind(QStringLiteral("NAOVISIVELPRECOCUSTO"), 0);
+  q.bind(QStringLiteral("RESACE"), nivelEscolhido());
+  q.bind(QStringLiteral("NAOALTERAPERCOM"), 0);
+  q.bind(QStringLiteral("NAOALTERAVALORPEDIDO"), 0);
+  q.bind(QStringLiteral("NAOMUDVEN"), NaoMudVen->isChecked() ? 1 : 0);
+}
+
+void TRepForDet049::aposGravar() { m_verificador.clear(); }
+
+bool TRepForDet049::podeEliminar(int codigo) {
+  try {
+    if (const auto recusa = registry::usuarios::recusaExclusao(connection(), app::usuarioLogado(), codigo)) {
+      Mensagem(*recusa);
+      return false;
+    }
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    return false;
+  }
+  return true;
+}
+
+void TRepForDet049::aposEliminar() {
+  ResAce->setChecked(false);
+  ResAcePa->setChecked(false);
+  NaoMudVen->setChecked(false);
+}
+
+REPPELM_REGISTER_WINDOW(49, TRepForDet049)

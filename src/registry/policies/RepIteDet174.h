@@ -1,0 +1,45 @@
+#pragma once
+#include "registry/policies/PoliticaForm.h"
+
+class QRadioButton;
+class QGroupBox;
+
+// Sales policy, discount by value band: for orders whose value falls in a
+// band, the items of a product class get a discount (POLVEN).
+class TRepForDet174 : public registry::policies::PoliticaForm {
+  Q_OBJECT
+ public:
+  explicit TRepForDet174(QWidget* parent = nullptr);
+
+  QLineEdit* COD_DA_FABRICA;
+  QLabel* LP;
+  QToolButton* SpeedButton2;  // "F2" of the product
+  QLineEdit* CodCla;
+  QLabel* LC;
+  QLineEdit* PerApl;
+  QGroupBox* Apresenta;
+  QRadioButton *Todos, *ComProdutos, *SemProdutos;
+
+  void GravaClick() override;
+  void SelecionaClick() override;
+  void SelecionaBotaoClick() override;
+  void EliminaClick() override;
+  void ListaPoliticas() override { ListaPoliticasDesconto(); }
+
+  void ListaPoliticasDesconto();
+  void CarregaPoliticaDesconto();
+  bool ValidaPoliticaDesconto();
+  void LimpaValoresPolitica();
+  void ConsultaProdutoPolitica();
+
+ protected:
+  void limpaCampos() override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  bool produtoExit();
+  void listaDoProduto();
+  void consultaClasse();
+
+  app::CodeField* m_cla = nullptr;
+};

@@ -1,0 +1,79 @@
+#pragma once
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QStyledItemDelegate>
+#include <QVector>
+#include <optional>
+
+#include "platform/ui/QueryModel.h"
+#include "registry/productlookup/Catalogo.h"
+
+class QTableView;
+
+// The product grid of the product windows over the in-memory list.
+namespace registry::productlookup {
+
+class ModeloProdutos : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  struct Coluna {
+    QString campo;  // field of Produto::registro()
+    QString titulo;
+    int largura = 80;
+    QString mascara;  // numbers: display mask ("##,##0.00"); empty as read
+  };
+
+  ModeloProdutos(Catalogo& catalogo, QVector<Coluna> colunas, QObject* parent = nullptr);
+
+  const QVector<Coluna>& colunas() const { return m_colunas; }
+  void setTitulo(int coluna, const QString& titulo, QColor cor, QColor fundo);
+  // Rows drawn in this colour by the product's ATIVADO (promotions).
+  void setCorAtivado(int ativado, QColor cor) { m_corAtivado = ativado; m_cor = cor; }
+  // The list changed: the view shows it again.
+  void recarregou();
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation o, int role) const override;
+
+ private:
+  Catalogo& m_catalogo;
+  QVector<Coluna> m_colunas;
+  QVector<QColor> m_corTitulo, m_fundoTitulo;
+  int m_corAtivado = -1;
+  QColor m_cor;
+};
+
+// Shows numbers of a grid column through a display mask (core::formatFloat).
+class MascaraDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  MascaraDelegate(const QString& mascara, QObject* parent) : QStyledItemDelegate(parent), m_mascara(mascara) {}
+  QString displayText(const QVariant& value, const QLocale& locale) const override;
+
+ private:
+  QString m_mascara;
+};
+
+// Gives a grid's column a display mask.
+void mascaraColuna(QTableView* grade, int coluna, const QString& mascara);
+
+// The product grid: a read-only table view over the model.
+QTableView* criaGradeProdutos(QWidget* parent, const QString& nome, ModeloProdutos* modelo);
+
+// The search columns of the product grids. Tipo is the grid column:
+// 0 COD_LINHA, 1 COD_DA_FABRICA, 2 DESCRICAO, 6 LINHA, 7 COD_BARRA.
+std::optional<Campo> campoDoTipo(int tipo);
+// RestauraTitulosPesquisa: the titles of the first eight columns ("Cód.Rep
+// *" ..., a star on the searchable ones) in navy, and the search column's
+// marked title in red.
+void restauraTitulosPesquisa(ModeloProdutos& modelo, int tipo);
+// MarcaColunaPesquisa: the same with the column of a field marked; returns
+// the new Tipo (unchanged for a column that cannot be searched).
+int marcaColunaPesquisa(ModeloProdutos& modelo, const QString& campo, int tipo);
+
+// A column of a query grid: field, title, width.
+ui::QueryModel::Column colunaGrade(const char* campo, const char* titulo, int largura);
+
+}  // namespace registry::productlookup

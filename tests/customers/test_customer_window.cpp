@@ -1,0 +1,488 @@
+// The customer registry window: registering, checking, loading, saving and
+// deleting customers.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "Fixture.h"
+#include "app/CodeField.h"
+#include "app/RepFor001.h"
+#include "data/Parametro.h"
+#include "platform/core/CpfCnpj.h"
+#include "platform/core/Format.h"
+#include "platform/core/Text.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/RadioGroup.h"
+#include "platform/ui/Widgets.h"
+#include "registry/customers/window/RepIteDet008.h"
+
+using namespace clientes;
+
+namespace {
+
+class CustomerWindow : public Base {
+ protected:
+  TRepForDet008& janela() {
+    w = std::make_unique<TRepForDet008>();
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    abre(w.get());
+    return *w;
+  }
+  // Types a code in the code field and leaves it with Enter.
+  void codigo(const QString& text) {
+    w->Edit1->setFocus(Qt::TabFocusReason);
+    processa();
+    digita(w->Edit1, text);
+    tecla(w->Edit1, Qt::Key_Return);
+    processa();
+  }
+  // Types into a field and leaves it with Enter.
+  void preenche(QWidget* campo, const QString& text) {
+    campo->setFocus(Qt::TabFocusReason);
+    processa();
+    digita(campo, text);
+    tecla(campo, Qt::Key_Return);
+    processa();
+  }
+  QWidget* foco() { return QApplication::focusWidget(); }
+  void partes() {
+    exec(trans(), QStringLiteral("insert into VENDEDOR (CODIGO, NOME) values (1, 'CARLOS')"));
+    exec(trans(), QStringLiteral("insert into TRANSP (CODIGO, DESCRICAO) values (2, 'RAPIDAO')"));
+    exec(main(), QStringLiteral("insert into GRUCLI values (3, 'REDE SUL', 500)"));
+    exec(trans(), QStringLiteral("insert into REGIAO (CODIGO, DESCRICAO) values (4, 'CAPITAL')"));
+  }
+  std::unique_ptr<TRepForDet008> w;
+};
+
+TEST_F(CustomerWindow, ANewCustomerIsStoredWithEveryConvention) {
+  partes();
+  auto& r = janela();
+  EXPECT_EQ(r.windowTitle().isEmpty(), false);
+  EXPECT_TRUE(r.Edit1->hasFocus());
+  codigo(QString());
+  EXPECT_EQ(r.Edit1->text(), QStringLiteral("INC"));
+  EXPECT_TRUE(r.Nome->hasFocus());
+  EXPECT_FALSE(r.AssocSegmento->isVisible());  // no tiles for a customer not yet saved
+  digita(r.Nome, QStringLiteral("loja são joão"));
+  tecla(r.Nome, Qt::Key_Return);
+  EXPECT_EQ(r.Nome->text(), QStringLiteral("LOJA SÃO JOÃO"));
+  EXPECT_TRUE(r.NomeFan->hasFocus());
+  tecla(r.NomeFan, Qt::Key_Return);
+  processa();
+  EXPECT_EQ(r.DataCadastro->date(), QDate::currentDate());  // a new customer's date is today
+  tecla(r.DataCadastro, Qt::Key_Return);
+  processa();
+  preenche(r.Ie, QStringLiteral("isento"));
+  EXPECT_EQ(r.IeCob->text(), QStringLiteral("ISENTO"));
+  preenche(r.Cgc, QStringLiteral("11222333000181"));
+  EXPECT_TRUE(r.Contato->hasFocus()) << dlg.texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(r.CgcCob->storedText(), QStringLiteral("11.222.333/0001-81"));
+  preenche(r.Email, QStringLiteral("Compras@Loja.COM"));
+  EXPECT_EQ(r.Email->text(), QStringLiteral("compras@loja.com"));
+  preenche(r.CodVen, QStringLiteral("1"));
+  EXPECT_EQ(r.LV->text(), QStringLiteral("CARLOS"));
+  preenche(r.CodigoTransportadora, QStringLiteral("2"));
+  preenche(r.CodGru, QStringLiteral("3"));
+  preenche(r.CodigoRegiao, QStringLiteral("4"));
+  EXPECT_EQ(r.LR->text(), QStringLiteral("CAPITAL"));
+  EXPECT_TRUE(r.NotFiscEletTela1->hasFocus());
+  preenche(r.NotFiscEletTela1, QStringLiteral("nfe@loja.com"));
+  EXPECT_TRUE(r.Rua->hasFocus());
+  preenche(r.Rua, QStringLiteral("rua das flores"));
+  preenche(r.Numero, QStringLiteral("10"));
+  tecla(r.Complemento, Qt::Key_Return);
+  preenche(r.Bairro, QStringLiteral("centro"));
+  preenche(r.Cidade, QStringLiteral("campinas"));
+  preenche(r.Uf, QStringLiteral("sp"));
+  preenche(r.Cep, QStringLiteral("13010000"));
+  preenche(r.Telefone, QStringLiteral("1933334444"));
+  preenche(r.Fax, QStringLiteral("19999998888"));
+  // the main address went to the billing and delivery addresses, but not
+  // the postal code; Enter in the mobile field goes on to the billing page
+  EXPECT_TRUE(r.RuaCob->hasFocus());
+  EXPECT_EQ(r.PageControl1->currentIndex(), 1);
+  EXPECT_EQ(r.RuaCob->text(), QStringLiteral("RUA DAS FLORES"));
+  EXPECT_EQ(r.RuaEnt->text(), QStringLiteral("RUA DAS FLORES"));
+  EXPECT_EQ(r.NumeroEnt->text(), QStringLiteral("10"));
+  EXPECT_EQ(r.UfEnt->text(), QStringLiteral("SP"));
+  EXPECT_EQ(r.FaxCob->text(), QStringLiteral("19999998888"));
+  EXPECT_TRUE(r.CepCob->isBlank());
+  r.SitCli->setItemIndex(2);
+  r.Observacao->setPlainText(QStringLiteral("Paga à vista\nSó às terças"));
+  r.GraCli1->click();
+  processa();
+
+  db::Query q(main(), QStringLiteral("select * from CLIENTE"));
+  q.exec();
+  ASSERT_TRUE(q.next()) << dlg.texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(q.toInt(QStringLiteral("CODIGO")), 1);
+  EXPECT_EQ(q.toText(QStringLiteral("NOME")), QStringLiteral("LOJA SÃO JOÃO"));
+  EXPECT_EQ(q.toText(QStringLiteral("NOMEFAN")), QStringLiteral(".."));
+  EXPECT_EQ(q.toText(QStringLiteral("CONTATO")), QStringLiteral(".."));
+  EXPECT_EQ(q.toText(QStringLiteral("COMPLEMENTO")), QStringLiteral(".."));
+  EXPECT_EQ(q.toText(QStringLiteral("SUFRAMA")), QStringLiteral(".."));
+  EXPECT_EQ(q.toDate(QStringLiteral("DATACADASTRO")), QDate::currentDate());
+  EXPECT_EQ(q.toText(QStringLiteral("CGC")), QStringLiteral("11.222.333/0001-81"));
+  EXPECT_EQ(q.toText(QStringLiteral("CGCCOB")), QStringLiteral("11.222.333/0001-81"));
+  EXPECT_EQ(q.toText(QStringLiteral("CGCENT")), QStringLiteral("11.222.333/0001-81"));
+  EXPECT_EQ(q.toText(QStringLiteral("CEP")), QStringLiteral("13010-000"));
+  EXPECT_EQ(q.toText(QStringLiteral("CEPCOB")), core::kCepVazio);
+  EXPECT_EQ(q.toText(QStringLiteral("CEPENT")), core::kCepVazio);
+  EXPECT_EQ(q.toText(QStringLiteral("IEENT")), QStringLiteral("ISENTO"));
+  EXPECT_EQ(q.toText(QStringLiteral("EMAIL")), QStringLiteral("compras@loja.com"));
+  EXPECT_EQ(q.toInt(QStringLiteral("CODVEN")), 1);
+  EXPECT_EQ(q.toInt(QStringLiteral("CODIGOTRANSPORTADORA")), 2);
+  EXPECT_EQ(q.toInt(QStringLiteral("CODGRU")), 3);
+  EXPECT_EQ(q.toInt(QStringLiteral("CODIGOREGIAO")), 4);
+  EXPECT_EQ(q.toInt(QStringLiteral("SITUACAO")), 2);
+  EXPECT_EQ(q.toInt(QStringLiteral("SELECIONADO"), -1), 0);
+  EXPECT_EQ(q.toInt(QStringLiteral("TIPPED"), -1), 0);
+  for (const char* c : {"CONTATOCOMPRA", "FAXCONFINANCEIRO", "EMAILCONCOMPRA"})
+    EXPECT_EQ(q.toText(QString::fromLatin1(c)), QStringLiteral("..")) << c;
+  EXPECT_EQ(q.toBlob(QStringLiteral("OBSERVACAO")), core::toWin1252(QStringLiteral("Paga à vista\r\nSó às terças")));
+  EXPECT_EQ(q.toBlob(QStringLiteral("REFERENCIACOMERCIAL")), QByteArray(".."));
+  // the electronic-invoice row, without a regime yet
+  EXPECT_EQ(texto(main(), QStringLiteral("select EMAIL from CLINOTFISELE where CODCLI = 1")),
+            QStringLiteral("nfe@loja.com"));
+  EXPECT_EQ(conta(main(), QStringLiteral("select SITNOT from CLINOTFISELE where CODCLI = 1")), -1);
+
+  // the window shows the customer as read back
+  EXPECT_EQ(r.Edit1->text(), QStringLiteral("1"));
+  EXPECT_EQ(r.Cod, 1);
+  EXPECT_EQ(r.NomeFan->text(), QStringLiteral(".."));
+  EXPECT_EQ(r.LG->text(), QStringLiteral("REDE SUL"));
+  EXPECT_TRUE(r.Nome->hasFocus());
+  EXPECT_TRUE(r.AssocSegmento->isVisible());
+  EXPECT_EQ(r.Observacao->toPlainText(), QStringLiteral("Paga à vista\nSó às terças"));
+}
+
+TEST_F(CustomerWindow, InvalidDocumentNumbersAreRefusedAndNothingIsSaved) {
+  auto& r = janela();
+  codigo(QString());
+  digita(r.Nome, QStringLiteral("LOJA"));
+  preenche(r.Cgc, QStringLiteral("11222333000182"));  // last digit wrong
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("Cnpj/Cpf inválido")});
+  EXPECT_TRUE(r.Cgc->hasFocus());
+  EXPECT_EQ(r.ErrCgc, 2);
+  // "Grava" with the mouse checks again
+  dlg.clear();
+  r.GraCli1->click();
+  processa();
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("Cnpj/Cnpf inválido!")});
+  EXPECT_TRUE(r.Cgc->hasFocus());
+  EXPECT_EQ(r.Nome->text(), QStringLiteral("LOJA"));  // nothing typed is lost
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from CLIENTE")), 0);
+  // Esc leaves the field without a check
+  tecla(r.Cgc, Qt::Key_Escape);
+  processa();
+  EXPECT_TRUE(r.Ie->hasFocus());
+  // in the free format any text is taken
+  data::parametro::set(r.Par, 41, QLatin1Char('3'));
+  dlg.clear();
+  r.GraCli1->click();
+  processa();
+  EXPECT_EQ(texto(main(), QStringLiteral("select CGC from CLIENTE")), QStringLiteral("11.222.333/0001-82"));
+}
+
+TEST_F(CustomerWindow, F2CyclesTheDocumentFormatAndKeepsItInTheSettings) {
+  auto& local = inst.dm().local();
+  data::parametro::ensureRow(local, 1, 100);
+  auto& r = janela();
+  codigo(QString());
+  r.Cgc->setFocus();
+  processa();
+  const QString rotulos[] = {QStringLiteral("CNPF F2 muda formato"), QStringLiteral("CNPJ F2 muda formato"),
+                             QStringLiteral("LIVRE F2 muda formato"), QStringLiteral("CNPF F2 muda formato")};
+  for (const QString& rotulo : rotulos) {
+    tecla(r.Cgc, Qt::Key_F2);
+    EXPECT_EQ(r.Label8->text(), rotulo);
+  }
+  EXPECT_EQ(data::parametro::at(*data::parametro::load(local, 1), 41), QLatin1Char('1'));
+  // a CPF is taken in the CPF format, and copied to the other addresses
+  digita(r.Cgc, QStringLiteral("52998224725"));
+  tecla(r.Cgc, Qt::Key_Return);
+  processa();
+  EXPECT_TRUE(dlg.texts().isEmpty()) << dlg.texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(r.textoCgc(), QStringLiteral("529.982.247-25"));
+  EXPECT_EQ(r.CgcEnt->storedText(), QStringLiteral("529.982.247-25"));
+}
+
+TEST_F(CustomerWindow, ANumberAnotherCustomerHasIsReportedOnceForANewCustomerOnly) {
+  cliente(7, QStringLiteral("OUTRA"), QStringLiteral("11.222.333/0001-81"));
+  auto& r = janela();
+  codigo(QString());
+  preenche(r.Cgc, QStringLiteral("11222333000181"));
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("CNPJ/CNPF já cadastrado - 7")});
+  EXPECT_TRUE(r.Cgc->hasFocus());
+  // the number is not refused: leaving again goes on
+  tecla(r.Cgc, Qt::Key_Return);
+  processa();
+  EXPECT_TRUE(r.Contato->hasFocus());
+  EXPECT_EQ(dlg.texts().size(), 1);
+  // the customer that has it is not warned about itself
+  dlg.clear();
+  codigo(QStringLiteral("7"));
+  EXPECT_EQ(r.Nome->text(), QStringLiteral("OUTRA"));
+  r.Cgc->setFocus();
+  processa();
+  tecla(r.Cgc, Qt::Key_Return);
+  processa();
+  EXPECT_TRUE(dlg.texts().isEmpty()) << dlg.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(CustomerWindow, UnknownCodesAndInvalidDatesKeepTheFocusAndStopTheSave) {
+  partes();
+  auto& r = janela();
+  codigo(QString());
+  digita(r.Nome, QStringLiteral("LOJA"));
+  r.Cgc->setStoredText(QStringLiteral("11.222.333/0001-81"));
+  preenche(r.CodVen, QStringLiteral("99"));
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("Registro Inexiste!")});
+  EXPECT_TRUE(r.CodVen->hasFocus());
+  EXPECT_EQ(r.ErrCgc, 1);
+  r.CodVen->clear();
+  tecla(r.CodVen, Qt::Key_Return);  // empty is none
+  processa();
+  EXPECT_EQ(r.CodVen->text(), QStringLiteral("0"));
+  dlg.clear();
+  preenche(r.CodGru, QStringLiteral("77"));
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("Registro Inexiste!!!")});
+  EXPECT_TRUE(r.CodGru->hasFocus());
+  // Esc goes back without the check
+  dlg.clear();
+  tecla(r.CodGru, Qt::Key_Escape);
+  processa();
+  EXPECT_TRUE(r.CodigoTransportadora->hasFocus());
+  EXPECT_TRUE(dlg.texts().isEmpty());
+  // "Grava" refuses the unknown group too
+  r.GraCli1->click();
+  processa();
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("Registro Inexiste!!!")});
+  EXPECT_TRUE(r.CodGru->hasFocus());
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from CLIENTE")), 0);
+
+  // a registration date that is no date
+  r.CodGru->setText(QStringLiteral("3"));
+  dlg.clear();
+  r.DataCadastro->setFocus();
+  processa();
+  r.DataCadastro->setStoredText(QStringLiteral("31/02/2024"));
+  tecla(r.DataCadastro, Qt::Key_Return);
+  processa();
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("Data Inválida!")});
+  EXPECT_TRUE(r.DataCadastro->hasFocus());
+  dlg.clear();
+  r.GraCli1->click();
+  processa();
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("Data Inválida!")});
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from CLIENTE")), 0);
+  r.DataCadastro->setStoredText(QStringLiteral("28/02/2024"));
+  r.GraCli1->click();
+  processa();
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from CLIENTE where CODGRU = 3")), 1);
+}
+
+TEST_F(CustomerWindow, ACodeThatDoesNotExistMayBeTakenForANewCustomer) {
+  auto& r = janela();
+  dlg.queue(int(ui::Answer::No));
+  codigo(QStringLiteral("42"));
+  EXPECT_EQ(dlg.texts(), (QStringList{QStringLiteral("Código Não existe!"),
+                                      QStringLiteral("Desja Cadastrar com este número?")}));
+  EXPECT_TRUE(r.Edit1->hasFocus());
+  EXPECT_EQ(r.Edit1->text(), QStringLiteral("42"));
+  dlg.clear();
+  dlg.queue(int(ui::Answer::Yes));
+  tecla(r.Edit1, Qt::Key_Return);
+  processa();
+  EXPECT_EQ(r.CadOk, 1);
+  EXPECT_TRUE(r.Nome->hasFocus());
+  digita(r.Nome, QStringLiteral("LOJA 42"));
+  r.Cgc->setStoredText(QStringLiteral("00.000.000/0000-00"));
+  r.GraCli1->click();
+  processa();
+  EXPECT_EQ(texto(main(), QStringLiteral("select NOME from CLIENTE where CODIGO = 42")), QStringLiteral("LOJA 42"));
+  EXPECT_EQ(r.Cod, 42);
+  EXPECT_EQ(r.CadOk, 0);
+}
+
+TEST_F(CustomerWindow, EditingKeepsTheInvoiceRegimeAndTheOtherAddresses) {
+  cliente(3, QStringLiteral("TRES"), QStringLiteral("11.222.333/0001-81"));
+  exec(main(), QStringLiteral("update CLIENTE set RUACOB = 'RUA COB', TIPPED = 2 where CODIGO = 3"));
+  exec(main(), QStringLiteral("insert into CLINOTFISELE values (3, 1, 'velho@loja.com')"));
+  auto& r = janela();
+  codigo(QStringLiteral("3"));
+  EXPECT_EQ(r.Nome->text(), QStringLiteral("TRES"));
+  EXPECT_EQ(r.NotFiscEletTela1->text(), QStringLiteral("velho@loja.com"));
+  EXPECT_EQ(r.SitNotFisEle->itemIndex(), 1);
+  EXPECT_EQ(r.Label8->text(), QStringLiteral("C.N.P.J. F2 muda form."));
+  // a changed street of an existing customer stays in the main address
+  r.Rua->setFocus();
+  processa();
+  digita(r.Rua, QStringLiteral("NOVA"));
+  tecla(r.Rua, Qt::Key_Return);
+  EXPECT_EQ(r.RuaCob->text(), QStringLiteral("RUA COB"));
+  r.NotFiscEletTela1->setText(QStringLiteral("novo@loja.com"));
+  r.GraCli1->click();
+  processa();
+  EXPECT_EQ(texto(main(), QStringLiteral("select RUA from CLIENTE where CODIGO = 3")), QStringLiteral("NOVA"));
+  EXPECT_EQ(conta(main(), QStringLiteral("select TIPPED from CLIENTE where CODIGO = 3")), 2);
+  EXPECT_EQ(texto(main(), QStringLiteral("select EMAIL from CLINOTFISELE where CODCLI = 3")),
+            QStringLiteral("novo@loja.com"));
+  EXPECT_EQ(conta(main(), QStringLiteral("select SITNOT from CLINOTFISELE where CODCLI = 3")), 1);
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from CLIENTE")), 1);
+}
+
+TEST_F(CustomerWindow, PostalCodeSearchFillsTheAddresses) {
+  exec(trans(), QStringLiteral("insert into CEPPELM values ('01310100', 'AVENIDA', 'PAULISTA', 'BELA VISTA', "
+                               "'SAO PAULO', 'SP')"));
+  exec(trans(), QStringLiteral("insert into CEPPELM values ('1001000', 'PRACA', 'DA SE', 'SE', 'SAO PAULO', 'SP')"));
+  exec(trans(), QStringLiteral("insert into CEPPELM values ('20040002', 'RUA', 'DA SE', 'CENTRO', 'RIO DE JANEIRO', "
+                               "'RJ')"));
+  auto& r = janela();
+  codigo(QString());
+  r.Rua->setFocus();
+  processa();
+  tecla(r.Rua, Qt::Key_F2);
+  processa();
+  ASSERT_TRUE(r.TelaCep->isVisible());
+  EXPECT_TRUE(r.UFPelm->hasFocus());
+  // a postal code the directory does not hold: nothing is found, nothing copied
+  preenche(r.EditCep, QStringLiteral("99999999"));
+  EXPECT_FALSE(r.DBGridCep->hasCurrent());
+  r.SpeedButton19->click();
+  EXPECT_FALSE(r.TelaCep->isVisible());
+  EXPECT_TRUE(r.Rua->text().isEmpty());
+  // by postal code
+  tecla(r.Rua, Qt::Key_F2);
+  processa();
+  r.EditCep->clear();
+  preenche(r.EditCep, QStringLiteral("01310100"));
+  ASSERT_TRUE(r.DBGridCep->hasCurrent());
+  r.SpeedButton19->click();
+  processa();
+  EXPECT_EQ(r.Rua->text(), QStringLiteral("AVENIDA PAULISTA"));
+  EXPECT_EQ(r.RuaEnt->text(), QStringLiteral("AVENIDA PAULISTA"));
+  EXPECT_EQ(r.Bairro->text(), QStringLiteral("BELA VISTA"));
+  EXPECT_EQ(r.CidadeCob->text(), QStringLiteral("SAO PAULO"));
+  EXPECT_EQ(r.UfEnt->text(), QStringLiteral("SP"));
+  EXPECT_EQ(r.Cep->storedText(), QStringLiteral("01310-100"));
+  EXPECT_EQ(r.CepCob->storedText(), QStringLiteral("01310-100"));
+  EXPECT_TRUE(r.CepEnt->isBlank());
+  EXPECT_TRUE(r.Rua->hasFocus());
+  // by street within the state; a code kept without its leading zero
+  tecla(r.Rua, Qt::Key_F2);
+  processa();
+  preenche(r.EditLogradouro, QStringLiteral("da se"));
+  ASSERT_TRUE(r.DBGridCep->hasCurrent());
+  EXPECT_EQ(r.DBGridCep->rows()->rowCount(), 1);  // only SP
+  r.DBGridCep->setFocus();
+  tecla(r.DBGridCep, Qt::Key_Return);
+  processa();
+  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("DODOS DO CEP FORMAM TRANSFERIDOS!!!")));
+  EXPECT_EQ(r.Rua->text(), QStringLiteral("PRACA DA SE"));
+  EXPECT_EQ(r.Cep->storedText(), QStringLiteral("01001-000"));
+}
+
+TEST_F(CustomerWindow, DeletingTheCustomerShownAsksAndTakesItsOrdersAllOrNothing) {
+  cliente(1, QStringLiteral("UM"));
+  cliente(2, QStringLiteral("DOIS"));
+  pedido(10, 1);
+  pedido(20, 2);
+  exec(main(), QStringLiteral("insert into CLIBAN (CODCLI, SEQ) values (1, 1)"));
+  auto& r = janela();
+  // with nothing loaded there is nothing to delete
+  r.SpeedButton10->click();
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("Cliente não existe!! - Voce deve cadastrar pelo menos um cliente")});
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from CLIENTE")), 2);
+
+  codigo(QStringLiteral("1"));
+  // No at the second question: everything stays, the code too
+  dlg.clear();
+  dlg.queue(int(ui::Answer::Yes));
+  dlg.queue(int(ui::Answer::No));
+  r.SpeedButton10->click();
+  processa();
+  EXPECT_EQ(dlg.texts(), (QStringList{QStringLiteral("Elimina Registro?"),
+                                      QStringLiteral("Cliente com pedidos - Confirma exclusão?")}));
+  EXPECT_EQ(linhasDoPedido(10), 6);
+  EXPECT_EQ(r.Edit1->text(), QStringLiteral("1"));
+  EXPECT_TRUE(r.Edit1->hasFocus());
+  tecla(r.Edit1, Qt::Key_Return);  // shown again
+  processa();
+  EXPECT_EQ(r.Nome->text(), QStringLiteral("UM"));
+  // Cancel at the first: nothing, the code field emptied
+  dlg.clear();
+  dlg.queue(int(ui::Answer::Cancel));
+  r.SpeedButton10->click();
+  processa();
+  EXPECT_EQ(r.Edit1->text(), QString());
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from CLIENTE")), 2);
+
+  codigo(QStringLiteral("1"));
+  dlg.clear();
+  r.SpeedButton10->click();  // Yes, Yes
+  processa();
+  EXPECT_EQ(dlg.texts().last(), QStringLiteral("Registro Excluído!"));
+  EXPECT_EQ(linhasDoPedido(10), 0);
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from CLIBAN")), 0);
+  EXPECT_EQ(texto(main(), QStringLiteral("select NOME from CLIENTE")), QStringLiteral("DOIS"));
+  EXPECT_EQ(linhasDoPedido(20), 6);
+  EXPECT_TRUE(r.Edit1->hasFocus());
+  EXPECT_TRUE(r.Nome->text().isEmpty());
+}
+
+TEST_F(CustomerWindow, DeletingEveryCustomerNeedsANo) {
+  cliente(1, QStringLiteral("UM"));
+  cliente(2, QStringLiteral("DOIS"));
+  pedido(10, 1);
+  pedido(20, 2);
+  auto& r = janela();
+  for (ui::Answer a : {ui::Answer::Yes, ui::Answer::Cancel}) {
+    dlg.clear();
+    dlg.queue(int(a));
+    r.ElimTodos->click();
+    EXPECT_EQ(dlg.texts().last(), QStringLiteral("PROCESSO ABORTADO - TOME CUIDADO!!!!"));
+  }
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from CLIENTE")), 2);
+  dlg.clear();
+  dlg.queue(int(ui::Answer::No));
+  r.ElimTodos->click();
+  EXPECT_EQ(dlg.texts().last(), QStringLiteral("TODOS ELIMINADOS!!"));
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from CLIENTE")), 0);
+  EXPECT_EQ(linhasDoPedido(10) + linhasDoPedido(20), 0);
+  EXPECT_TRUE(r.ElimTodos->isEnabled());
+}
+
+TEST_F(CustomerWindow, TheLookupLoadsTheChosenCustomerAndTheMainListsF2OpensTheWindow) {
+  cliente(1, QStringLiteral("UM"));
+  cliente(2, QStringLiteral("DOIS"));
+  auto& r = janela();
+  dlg.onModal = [](QDialog* d) {
+    d->show();
+    d->findChild<ui::DataGrid*>(QStringLiteral("DBGridCli"))->locate(QStringLiteral("CODIGO"), 2);
+    d->close();
+    return 0;
+  };
+  r.SpeedButton2->click();
+  processa();
+  EXPECT_EQ(r.Edit1->text(), QStringLiteral("2"));
+  EXPECT_EQ(r.Nome->text(), QStringLiteral("DOIS"));
+  EXPECT_TRUE(r.AssocSegmento->isVisible());
+  // a lookup left without a row empties the code field
+  dlg.onModal = [](QDialog* d) {
+    d->show();
+    digita(d->findChild<ui::DataGrid*>(QStringLiteral("DBGridCli")), QStringLiteral("ZZZ"));
+    d->close();
+    return 0;
+  };
+  r.SpeedButton2->click();
+  EXPECT_TRUE(r.Edit1->text().isEmpty());
+  EXPECT_EQ(TRepFor001::hooks().teclasListaClientes.count(Qt::Key_F2), 1u);
+}
+
+}  // namespace
