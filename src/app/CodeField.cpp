@@ -14,9 +14,9 @@
 
 namespace app {
 
-CodeField::CodeField(Form* form, QLineEdit* edit, Spec spec, QLabel* nameLabel, QAbstractButton* f2)
-    : QObject(edit), m_form(form), m_edit(edit), m_spec(std::move(spec)), m_label(nameLabel) {
-  ui::setDigitsOnly(edit, m_spec.maxLength);
+CodeField::CodeField(Form* form, QLineEdit* edit, Config config, QLabel* nameLabel, QAbstractButton* f2)
+    : QObject(edit), m_form(form), m_edit(edit), m_config(std::move(config)), m_label(nameLabel) {
+  ui::setDigitsOnly(edit, m_config.maxLength);
   edit->installEventFilter(this);
   form->setExitCheck(edit, [this] { return check(); });
   if (f2) connect(f2, &QAbstractButton::clicked, this, &CodeField::Consulta);
@@ -29,20 +29,20 @@ int CodeField::code() const {
 }
 
 void CodeField::Consulta() {
-  const auto row = abreConsulta(m_spec.lookup, m_spec.lookupPreset);
-  m_edit->setText(QString::number(codigoEscolhido(row, 0, m_spec.key)));
+  const auto row = abreConsulta(m_config.lookup, m_config.lookupPreset);
+  m_edit->setText(QString::number(codigoEscolhido(row, 0, m_config.key)));
   refreshName();
   Q_EMIT chosen();
 }
 
 std::optional<QString> CodeField::lookupName(int code) const {
   try {
-    db::Query q(data::DMTab().connection(m_spec.db),
-                QStringLiteral("select * from ") + m_spec.table + QStringLiteral(" where ") + m_spec.key +
+    db::Query q(data::DMTab().connection(m_config.db),
+                QStringLiteral("select * from ") + m_config.table + QStringLiteral(" where ") + m_config.key +
                     QStringLiteral(" = :K"));
     q.bind(QStringLiteral("K"), code).exec();
     if (!q.next()) return std::nullopt;
-    return q.toText(m_spec.name);
+    return q.toText(m_config.name);
   } catch (const db::Error&) {
     return std::nullopt;
   }
@@ -50,7 +50,7 @@ std::optional<QString> CodeField::lookupName(int code) const {
 
 bool CodeField::check() {
   if (m_edit->text().trimmed().isEmpty()) {
-    if (m_spec.emptyOpensLookup) {
+    if (m_config.emptyOpensLookup) {
       // the lookup opens once the focus has settled on the next field; its
       // choice (or "0") is a code that needs no further check
       QTimer::singleShot(0, this, [this] {
@@ -68,7 +68,7 @@ bool CodeField::check() {
   }
   const auto name = ok ? lookupName(n) : std::nullopt;
   if (!name) {
-    Form::Mensagem(m_spec.notFound);
+    Form::Mensagem(m_config.notFound);
     return false;
   }
   if (m_label) m_label->setText(*name);

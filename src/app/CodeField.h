@@ -27,7 +27,7 @@ class Form;
 class CodeField : public QObject {
   Q_OBJECT
  public:
-  struct Spec {
+  struct Config {
     int lookup = 0;                 // lookup window number
     QVariantMap lookupPreset;       // fields set on the lookup
     data::DbKind db = data::DbKind::Trans;
@@ -39,14 +39,14 @@ class CodeField : public QObject {
     int maxLength = 6;
   };
 
-  CodeField(Form* form, QLineEdit* edit, Spec spec, QLabel* nameLabel = nullptr, QAbstractButton* f2 = nullptr);
+  CodeField(Form* form, QLineEdit* edit, Config config, QLabel* nameLabel = nullptr, QAbstractButton* f2 = nullptr);
 
   QLineEdit* edit() const { return m_edit; }
   QLabel* nameLabel() const { return m_label; }
   // Points the field at another registry (a field whose kind of owner is
   // chosen beside it); the code typed stays.
-  void setSpec(Spec spec) { m_spec = std::move(spec); }
-  const Spec& spec() const { return m_spec; }
+  void setConfig(Config config) { m_config = std::move(config); }
+  const Config& config() const { return m_config; }
   // The code typed; 0 when empty or not a whole number.
   int code() const;
   // Opens the lookup and takes its choice ("0" without one).
@@ -69,7 +69,7 @@ class CodeField : public QObject {
 
   Form* m_form;
   QLineEdit* m_edit;
-  Spec m_spec;
+  Config m_config;
   QLabel* m_label;
 };
 

@@ -47,10 +47,10 @@ LookupForm::Column LookupForm::Column::searches(const char* column, ui::SearchMa
   return c;
 }
 
-LookupForm::LookupForm(int number, const QString& title, Spec spec, QWidget* parent)
-    : Form(number, title, parent), m_spec(std::move(spec)) {
+LookupForm::LookupForm(int number, const QString& title, Config config, QWidget* parent)
+    : Form(number, title, parent), m_config(std::move(config)) {
   PodeMinimizar = 0;
-  Tipo = m_spec.searchColumn;
+  Tipo = m_config.searchColumn;
   auto* layout = new QVBoxLayout(body());
   auto* painel = new QWidget(body());
   painel->setObjectName(QStringLiteral("Tela1"));
@@ -58,7 +58,7 @@ LookupForm::LookupForm(int number, const QString& title, Spec spec, QWidget* par
   Edit1 = new QLineEdit(painel);
   Edit1->setObjectName(QStringLiteral("Edit1"));
   Edit1->hide();
-  if (m_spec.style == Style::SearchField) {
+  if (m_config.style == Style::SearchField) {
     CamPes = new QLineEdit(painel);
     CamPes->setObjectName(QStringLiteral("CamPes"));
     ui::setUpperCase(CamPes);
@@ -71,9 +71,9 @@ LookupForm::LookupForm(int number, const QString& title, Spec spec, QWidget* par
     Label3->setObjectName(QStringLiteral("Label3"));
     pl->addWidget(Label3);
   }
-  m_grid = new ui::DataGrid(painel, m_spec.gridName);
+  m_grid = new ui::DataGrid(painel, m_config.gridName);
   QVector<ui::QueryModel::Column> cols;
-  for (const Column& c : m_spec.columns) cols.push_back({c.field, c.title, c.width});
+  for (const Column& c : m_config.columns) cols.push_back({c.field, c.title, c.width});
   m_grid->setColumns(cols);
   pl->addWidget(m_grid, 1);
   auto* rodape = new QHBoxLayout;
@@ -88,7 +88,7 @@ LookupForm::LookupForm(int number, const QString& title, Spec spec, QWidget* par
 
   connect(SpeedButton1, &QToolButton::clicked, this, &LookupForm::fechaComEscolha);
   connect(m_grid, &QAbstractItemView::doubleClicked, this, &LookupForm::fechaComEscolha);
-  if (m_spec.singleClickChooses) connect(m_grid, &QAbstractItemView::clicked, this, &LookupForm::fechaComEscolha);
+  if (m_config.singleClickChooses) connect(m_grid, &QAbstractItemView::clicked, this, &LookupForm::fechaComEscolha);
   connect(m_grid, &ui::DataGrid::currentRowChanged, this, [this] { linhaAtualMudou(); });
   connect(m_grid, &ui::DataGrid::titleClicked, this, &LookupForm::tituloClicado);
   connect(Edit1, &QLineEdit::textChanged, this, &LookupForm::edit1Mudou);
@@ -97,14 +97,14 @@ LookupForm::LookupForm(int number, const QString& title, Spec spec, QWidget* par
   if (CamPes) CamPes->installEventFilter(this);
 }
 
-db::Connection& LookupForm::connection() const { return data::DMTab().connection(m_spec.db); }
+db::Connection& LookupForm::connection() const { return data::DMTab().connection(m_config.db); }
 
 QVariantMap LookupForm::Escolha() const { return m_fechado ? m_escolha : m_grid->currentRecord(); }
 
-QString LookupForm::comandoLista() const { return m_spec.listStatement; }
+QString LookupForm::comandoLista() const { return m_config.listStatement; }
 
 QString LookupForm::comandoPesquisa(const QString& condicao) const {
-  QString sql = QStringLiteral("select * from ") + m_spec.table + QStringLiteral(" where ") + condicao;
+  QString sql = QStringLiteral("select * from ") + m_config.table + QStringLiteral(" where ") + condicao;
   const QString fixa = condicaoFixa();
   if (!fixa.isEmpty()) sql += QStringLiteral(" and (") + fixa + QLatin1Char(')');
   return sql;
@@ -113,9 +113,9 @@ QString LookupForm::comandoPesquisa(const QString& condicao) const {
 void LookupForm::FormActivate() {
   if (CamPes) setFocusColours(CamPes, false);  // its own colours, below
   m_grid->open(connection(), comandoLista());
-  if (m_spec.markSearchColumnAtStart) {
+  if (m_config.markSearchColumnAtStart) {
     m_grid->first();
-    escolheColuna(m_spec.searchColumn);
+    escolheColuna(m_config.searchColumn);
   }
   aposAbrir();
   m_grid->setFocus();
@@ -123,19 +123,19 @@ void LookupForm::FormActivate() {
 }
 
 void LookupForm::escolheColuna(int column) {
-  if (column < 0 || column >= m_spec.columns.size()) return;
-  for (int i = 0; i < m_spec.columns.size(); ++i) {
-    m_grid->setTitle(i, m_spec.columns[i].title);
+  if (column < 0 || column >= m_config.columns.size()) return;
+  for (int i = 0; i < m_config.columns.size(); ++i) {
+    m_grid->setTitle(i, m_config.columns[i].title);
     m_grid->setTitleColors(i, QColor(Qt::darkBlue), ui::tcolor(0xF0F0F0));
   }
-  m_grid->setTitle(column, m_spec.columns[column].markedTitle);
+  m_grid->setTitle(column, m_config.columns[column].markedTitle);
   m_grid->setTitleColors(column, QColor(Qt::red), ui::tcolor(0xF0F0F0));
   Tipo = column;
-  CampoT = m_spec.columns[column].field;
+  CampoT = m_config.columns[column].field;
 }
 
 void LookupForm::tituloClicado(int column) {
-  if (!m_spec.titleClickChoosesColumn) return;
+  if (!m_config.titleClickChoosesColumn) return;
   if (tituloProprio(column)) return;
   Edit1->clear();
   escolheColuna(column);
@@ -147,8 +147,8 @@ void LookupForm::Pesquisa(const QString& text) {
     if (!m_grid->open(connection(), comandoLista())) m_grid->clearRows();
     return;
   }
-  if (Tipo < 0 || Tipo >= m_spec.columns.size() || m_spec.columns[Tipo].searchColumn.isEmpty()) return;
-  const Column& c = m_spec.columns[Tipo];
+  if (Tipo < 0 || Tipo >= m_config.columns.size() || m_config.columns[Tipo].searchColumn.isEmpty()) return;
+  const Column& c = m_config.columns[Tipo];
   QString t = text;
   if (c.textCase == Column::Case::Upper) t = ui::asciiUpper(t);
   else if (c.textCase == Column::Case::Lower) t = ui::asciiLower(t);
@@ -180,7 +180,7 @@ bool LookupForm::TrataTecla(int key, const QString& text) {
     Pesquisa(Edit1->text());
     return PorDBG == 1;
   }
-  const auto c = ui::searchChar(text, m_spec.keys);
+  const auto c = ui::searchChar(text, m_config.keys);
   if (!c) return false;
   Edit1->setText(Edit1->text() + *c);
   Edit1->end(false);

@@ -43,7 +43,7 @@ int codigoEscolhido(const std::optional<QVariantMap>& row, int def = 0, const QS
 //   class TRepForDet011 : public app::LookupForm {
 //    public:
 //     TRepForDet011() : LookupForm(11, QStringLiteral("Consulta região por descrição - 011"), [] {
-//       Spec s;
+//       Config s;
 //       s.table = QStringLiteral("REGIAO");
 //       s.listStatement = QStringLiteral("select * from REGIAO ORDER BY DESCRICAO");
 //       s.gridName = QStringLiteral("DBGridReg");
@@ -90,7 +90,7 @@ class LookupForm : public Form {
     SearchField,  // visible search field CamPes over the grid
     SearchLabel,  // the search text shown in the label Label3; Esc in the grid closes
   };
-  struct Spec {
+  struct Config {
     data::DbKind db = data::DbKind::Trans;
     QString table;
     QString listStatement;  // first activation, and an emptied search text
@@ -104,7 +104,7 @@ class LookupForm : public Form {
     bool singleClickChooses = false;
   };
 
-  LookupForm(int number, const QString& title, Spec spec, QWidget* parent = nullptr);
+  LookupForm(int number, const QString& title, Config config, QWidget* parent = nullptr);
 
   // The row under the cursor (when closed: at the moment it closed).
   QVariantMap Escolha() const;
@@ -130,7 +130,7 @@ class LookupForm : public Form {
   void escolheColuna(int column);
 
  protected:
-  const Spec& spec() const { return m_spec; }
+  const Config& config() const { return m_config; }
   db::Connection& connection() const;
   virtual QString condicaoFixa() const { return {}; }
   virtual QString comandoLista() const;
@@ -152,7 +152,7 @@ class LookupForm : public Form {
   void tituloClicado(int column);
   void edit1Mudou();
 
-  Spec m_spec;
+  Config m_config;
   ui::DataGrid* m_grid;
   QVariantMap m_escolha;
   bool m_fechado = false;

@@ -141,7 +141,7 @@ QPlainTextEdit* RegistryForm::addMemo(const char* column, const char* label, con
 }
 
 CodeField* RegistryForm::addCodeField(const char* column, const char* label, const char* objectName,
-                                      CodeField::Spec spec, const char* buttonName, const char* nameLabel) {
+                                      CodeField::Config config, const char* buttonName, const char* nameLabel) {
   auto* e = new QLineEdit;
   e->setObjectName(QString::fromUtf8(objectName));
   addField(column, label, e, Kind::Code);
@@ -163,7 +163,7 @@ CodeField* RegistryForm::addCodeField(const char* column, const char* label, con
     }
     m_fieldsLayout->addLayout(row);
   }
-  auto* cf = new CodeField(this, e, std::move(spec), name, button);
+  auto* cf = new CodeField(this, e, std::move(config), name, button);
   m_fields.last().code = cf;
   return cf;
 }

@@ -126,7 +126,7 @@ class RegistryForm : public Form {
   QLineEdit* addText(const char* column, const char* label, const char* objectName, int maxLength,
                      bool upperCase = true);
   QPlainTextEdit* addMemo(const char* column, const char* label, const char* objectName);
-  CodeField* addCodeField(const char* column, const char* label, const char* objectName, CodeField::Spec spec,
+  CodeField* addCodeField(const char* column, const char* label, const char* objectName, CodeField::Config config,
                           const char* buttonName = nullptr, const char* nameLabel = nullptr);
   ui::DateEdit* addDate(const char* column, const char* label, const char* objectName,
                         const QString& invalidMessage = QStringLiteral("Data Inválida"));

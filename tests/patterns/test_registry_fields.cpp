@@ -36,7 +36,7 @@ class Clientes : public app::RegistryForm {
     addPage(QStringLiteral("Dados"));
     DataCadastro = addDate("DATACADASTRO", "Dt. de cadastro", "DataCadastro");
     Cgc = addMasked("CGC", "CNPJ", "Cgc", core::kMascaraCnpj);
-    app::CodeField::Spec regioes;
+    app::CodeField::Config regioes;
     regioes.lookup = 11;
     regioes.table = QStringLiteral("REGIAO");
     regiao = addCodeField("CODIGOREGIAO", "Região", "CodigoRegiao", regioes, "BotRegiao", "NomeRegiao");

@@ -4,9 +4,9 @@
 
 namespace {
 
-app::LookupForm::Spec transportadoras() {
+app::LookupForm::Config transportadoras() {
   using Column = app::LookupForm::Column;
-  app::LookupForm::Spec s;
+  app::LookupForm::Config s;
   s.table = QStringLiteral("TRANSP");
   s.listStatement = QStringLiteral("select * from TRANSP ORDER BY DESCRICAO");
   s.gridName = QStringLiteral("DBGridTra");

@@ -34,7 +34,7 @@ app::RegistryForm::Table classe() {
 
 TRepForDet024::TRepForDet024(QWidget* parent)
     : RegistryForm(24, QStringLiteral("Cadastro de classe - 024"), classe(), parent) {
-  app::CodeField::Spec rep;
+  app::CodeField::Config rep;
   rep.lookup = 23;
   rep.table = QStringLiteral("REPRES");
   rep.name = QStringLiteral("NOME");

@@ -7,10 +7,10 @@ namespace {
 
 constexpr int kDesativada = 5;
 
-app::LookupForm::Spec classes() {
+app::LookupForm::Config classes() {
   using Column = app::LookupForm::Column;
   using ui::SearchMatch;
-  app::LookupForm::Spec s;
+  app::LookupForm::Config s;
   s.table = QStringLiteral("CLASSE");
   s.listStatement = QStringLiteral("select * from CLASSE ORDER BY DESCRICAO");
   s.gridName = QStringLiteral("DBGridCla");
@@ -37,7 +37,7 @@ TRepForDet025::TRepForDet025(QWidget* parent)
 
 QString TRepForDet025::comandoLista() const {
   // an emptied search lists every class by name
-  if (m_aberta) return spec().listStatement;
+  if (m_aberta) return config().listStatement;
   QStringList cond;
   if (CodRep != 0) cond << QStringLiteral("(REPRESENTADA = %1 or REPRESENTADA = 0)").arg(CodRep);
   if (!ColSel.isEmpty()) cond << QStringLiteral("COLECAO = ") + core::sqlLiteral(ColSel);

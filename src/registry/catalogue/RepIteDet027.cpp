@@ -4,10 +4,10 @@
 
 namespace {
 
-app::LookupForm::Spec cores() {
+app::LookupForm::Config cores() {
   using Column = app::LookupForm::Column;
   using ui::SearchMatch;
-  app::LookupForm::Spec s;
+  app::LookupForm::Config s;
   s.table = QStringLiteral("COR");
   s.listStatement = QStringLiteral("select * from COR ORDER BY DESCRICAO");
   s.gridName = QStringLiteral("DBGridCor");

@@ -4,10 +4,10 @@
 
 namespace {
 
-app::LookupForm::Spec colecoes() {
+app::LookupForm::Config colecoes() {
   using Column = app::LookupForm::Column;
   using ui::SearchMatch;
-  app::LookupForm::Spec s;
+  app::LookupForm::Config s;
   s.table = QStringLiteral("LINHA");
   s.listStatement = QStringLiteral("select * from LINHA ORDER BY DESCRICAO");
   s.gridName = QStringLiteral("DBGridCol");
@@ -31,7 +31,7 @@ TRepForDet029::TRepForDet029(QWidget* parent)
 
 QString TRepForDet029::comandoLista() const {
   // an emptied search lists every collection
-  if (m_aberta) return spec().listStatement;
+  if (m_aberta) return config().listStatement;
   QStringList cond;
   if (CodRep != 0)
     cond << QStringLiteral("(Representada = %1 or Representada = 0)").arg(CodRep);

@@ -27,7 +27,7 @@ TRepForDet018::TRepForDet018(QWidget* parent)
     : RegistryForm(18, QStringLiteral("Cadastro de cidades - 018"), cidade(), parent) {
   Nome = addText("NOME", "Nome", "Nome", 40);
   Estado = addText("ESTADO", "U.F.", "Estado", 2);
-  app::CodeField::Spec regioes;
+  app::CodeField::Config regioes;
   regioes.lookup = 11;
   regioes.table = QStringLiteral("REGIAO");
   regioes.notFound = QStringLiteral("Registro Inexiste");

@@ -4,10 +4,10 @@
 
 namespace {
 
-app::LookupForm::Spec cidades() {
+app::LookupForm::Config cidades() {
   using Column = app::LookupForm::Column;
   using ui::SearchMatch;
-  app::LookupForm::Spec s;
+  app::LookupForm::Config s;
   s.table = QStringLiteral("CIDADE");
   s.listStatement = QStringLiteral("select * from CIDADE ORDER BY NOME");
   s.gridName = QStringLiteral("DBGridCid");

@@ -4,9 +4,9 @@
 
 namespace {
 
-app::LookupForm::Spec vendedores() {
+app::LookupForm::Config vendedores() {
   using Column = app::LookupForm::Column;
-  app::LookupForm::Spec s;
+  app::LookupForm::Config s;
   s.table = QStringLiteral("VENDEDOR");
   s.gridName = QStringLiteral("DBGridVen");
   s.columns = {Column::of("CODIGO", 70, "Código *"), Column::of("NOME", 320, "Nome *").searches("NOME"),

@@ -5,9 +5,9 @@
 
 namespace {
 
-app::LookupForm::Spec representadas() {
+app::LookupForm::Config representadas() {
   using Column = app::LookupForm::Column;
-  app::LookupForm::Spec s;
+  app::LookupForm::Config s;
   s.table = QStringLiteral("REPRES");
   s.gridName = QStringLiteral("DBGridRep");
   s.columns = {

@@ -69,11 +69,11 @@ TRepForDet049::TRepForDet049(QWidget* parent)
   Confirma = campoSenha("Confirma");
   addExtra("Confirma senha", Confirma);
   Pasta = addText("PASTA", "Banco de dados local (pasta)", "Pasta", 60, false);
-  app::CodeField::Spec spec;
-  spec.lookup = 9;
-  spec.table = QStringLiteral("VENDEDOR");
-  spec.name = QStringLiteral("NOME");
-  auto* vendedor = addCodeField("CODVEN", "Codigo do Vendedor", "CodVen", spec, "SpeedButton3", "LV");
+  app::CodeField::Config config;
+  config.lookup = 9;
+  config.table = QStringLiteral("VENDEDOR");
+  config.name = QStringLiteral("NOME");
+  auto* vendedor = addCodeField("CODVEN", "Codigo do Vendedor", "CodVen", config, "SpeedButton3", "LV");
   CodVen = vendedor->edit();
   LV = vendedor->nameLabel();
   SpeedButton3 = findChild<QToolButton*>(QStringLiteral("SpeedButton3"));

@@ -9,9 +9,9 @@
 
 namespace {
 
-app::LookupForm::Spec firmas() {
+app::LookupForm::Config firmas() {
   using Column = app::LookupForm::Column;
-  app::LookupForm::Spec s;
+  app::LookupForm::Config s;
   s.table = QStringLiteral("USUARIO");
   s.listStatement = QStringLiteral("select * from USUARIO order by CODIGO");
   s.gridName = QStringLiteral("DBGrid4");

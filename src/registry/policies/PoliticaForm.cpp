@@ -48,7 +48,7 @@ PoliticaForm::PoliticaForm(int number, const QString& title, const QString& tabl
   SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
   SpeedButton3->setText(QStringLiteral("F2"));
   adicionaCampo(QStringLiteral("Codigo da representada"), Rep, SpeedButton3, LR);
-  app::CodeField::Spec rep;
+  app::CodeField::Config rep;
   rep.lookup = 23;
   rep.table = QStringLiteral("REPRES");
   rep.name = QStringLiteral("NOME");

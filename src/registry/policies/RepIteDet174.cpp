@@ -51,7 +51,7 @@ TRepForDet174::TRepForDet174(QWidget* parent)
   LC = new QLabel;
   LC->setObjectName(QStringLiteral("LC"));
   adicionaCampo(QStringLiteral("Código classe"), CodCla, LC);
-  app::CodeField::Spec cla;
+  app::CodeField::Config cla;
   cla.lookup = 25;
   cla.table = QStringLiteral("CLASSE");
   m_cla = new app::CodeField(this, CodCla, cla, LC);

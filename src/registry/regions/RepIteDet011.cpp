@@ -4,9 +4,9 @@
 
 namespace {
 
-app::LookupForm::Spec regioes() {
+app::LookupForm::Config regioes() {
   using Column = app::LookupForm::Column;
-  app::LookupForm::Spec s;
+  app::LookupForm::Config s;
   s.table = QStringLiteral("REGIAO");
   s.listStatement = QStringLiteral("select * from REGIAO ORDER BY DESCRICAO");
   s.gridName = QStringLiteral("DBGridReg");

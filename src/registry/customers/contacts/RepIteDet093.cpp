@@ -31,8 +31,8 @@ app::RegistryForm::Table contatos() {
 }
 
 // The owner's registry by kind: 0 manufacturer, 1 customer, 2 group.
-app::CodeField::Spec dono(int kind) {
-  app::CodeField::Spec s;
+app::CodeField::Config dono(int kind) {
+  app::CodeField::Config s;
   switch (kind) {
     case 0:
       s.lookup = 23;
@@ -112,8 +112,8 @@ int TRepForDet093::aQuemItem() const { return AQuem->currentIndex(); }
 void TRepForDet093::setAQuemItem(int item) { AQuem->setCurrentIndex(item >= 0 && item < AQuem->count() ? item : -1); }
 
 void TRepForDet093::donoMudou() {
-  app::CodeField::Spec s = dono(AQuem->currentIndex());
-  CodAss->setSpec(s);
+  app::CodeField::Config s = dono(AQuem->currentIndex());
+  CodAss->setConfig(s);
   CodAss->refreshName();
 }
 

@@ -10,9 +10,9 @@
 
 namespace {
 
-app::LookupForm::Spec contatos() {
+app::LookupForm::Config contatos() {
   using Column = app::LookupForm::Column;
-  app::LookupForm::Spec s;
+  app::LookupForm::Config s;
   s.db = data::DbKind::Main;
   s.table = QStringLiteral("CONTATOS");
   s.listStatement = QStringLiteral("select * from CONTATOS ORDER BY NOME");
@@ -54,7 +54,7 @@ TRepForDet094::TRepForDet094(QWidget* parent)
 void TRepForDet094::AplicaClick() {
   Edit1->clear();
   const int kind = AQuem->currentIndex();
-  const QString sql = kind < 0 ? spec().listStatement
+  const QString sql = kind < 0 ? config().listStatement
                                : QStringLiteral("select * from CONTATOS where ASSOCIA = ") + QString::number(kind) +
                                      QStringLiteral(" order by nome");
   if (!grid()->open(connection(), sql)) grid()->clearRows();

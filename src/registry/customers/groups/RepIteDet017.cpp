@@ -4,9 +4,9 @@
 
 namespace {
 
-app::LookupForm::Spec grupos() {
+app::LookupForm::Config grupos() {
   using Column = app::LookupForm::Column;
-  app::LookupForm::Spec s;
+  app::LookupForm::Config s;
   s.db = data::DbKind::Main;
   s.table = QStringLiteral("GRUCLI");
   s.listStatement = QStringLiteral("select * from GRUCLI ORDER BY DESCRICAO");

@@ -17,8 +17,8 @@ using ui::SearchMatch;
 
 const char* const kOrdem[] = {nullptr, "CODIGO", "NOME", "NOMEFAN", "CIDADE", "TELEFONE", "CGC", "CODGRU"};
 
-app::LookupForm::Spec clientes() {
-  app::LookupForm::Spec s;
+app::LookupForm::Config clientes() {
+  app::LookupForm::Config s;
   s.db = data::DbKind::Main;
   s.table = QStringLiteral("CLIENTE");
   s.listStatement = registry::cliente::listaDiaria();

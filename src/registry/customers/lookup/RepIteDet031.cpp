@@ -21,8 +21,8 @@ const QString kColunas = QStringLiteral(
 const char* const kOrdem[] = {"CODIGO", "NOME", "CIDADE", "TELEFONE", "CGC", "EMAIL", "NOMEFAN"};
 const char* const kTituloInicial[] = {"COD.", "NOME", "CIDADE", "TELEFONE", "CGC", "EMAIL", "NOMEFAN"};
 
-app::LookupForm::Spec clientes() {
-  app::LookupForm::Spec s;
+app::LookupForm::Config clientes() {
+  app::LookupForm::Config s;
   s.db = data::DbKind::Main;
   s.table = QStringLiteral("CLIENTE");
   s.listStatement = kColunas;

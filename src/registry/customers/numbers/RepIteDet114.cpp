@@ -17,8 +17,8 @@ using Column = app::LookupForm::Column;
 
 const char* const kOrdem[] = {"CODIGO", "NOME", "NOMEFAN", "CIDADE", "TELEFONE", "CGC"};
 
-app::LookupForm::Spec clientes() {
-  app::LookupForm::Spec s;
+app::LookupForm::Config clientes() {
+  app::LookupForm::Config s;
   s.db = data::DbKind::Main;
   s.table = QStringLiteral("CLIENTE");
   s.listStatement = registry::cliente::listaDiaria();

@@ -18,8 +18,8 @@ using ui::SearchMatch;
 
 const char* const kOrdem[] = {"CODIGO", "NOME", "CIDADE", "NOMEFAN"};
 
-app::LookupForm::Spec clientes() {
-  app::LookupForm::Spec s;
+app::LookupForm::Config clientes() {
+  app::LookupForm::Config s;
   s.db = data::DbKind::Main;
   s.table = QStringLiteral("CLIENTE");
   s.listStatement = registry::cliente::listaDiaria() + QStringLiteral(" ORDER BY CODIGO");

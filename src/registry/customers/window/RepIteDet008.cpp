@@ -165,23 +165,23 @@ void TRepForDet008::montaPrincipal(QGridLayout* area) {
   campo(g, 4, 0, QStringLiteral("Email Nf.Eletronica"), NotFiscEletTela1, 2);
   g->addWidget(SitCli, 8, 2, 2, 2);
 
-  using Spec = app::CodeField::Spec;
-  Spec ven;
+  using Config = app::CodeField::Config;
+  Config ven;
   ven.lookup = 9;
   ven.table = QStringLiteral("VENDEDOR");
   ven.name = QStringLiteral("NOME");
   CampoVen = new app::CodeField(this, CodVen, ven, LV, nullptr);
-  Spec tra;
+  Config tra;
   tra.lookup = 10;
   tra.table = QStringLiteral("TRANSP");
   CampoTra = new app::CodeField(this, CodigoTransportadora, tra, LT, BotTra);
-  Spec gru;
+  Config gru;
   gru.lookup = 17;
   gru.db = data::DbKind::Main;
   gru.table = QStringLiteral("GRUCLI");
   gru.notFound = QStringLiteral("Registro Inexiste!!!");
   CampoGru = new app::CodeField(this, CodGru, gru, LG, BotGru);
-  Spec reg;
+  Config reg;
   reg.lookup = 11;
   reg.lookupPreset = {{QStringLiteral("QuemChamou"), 8}};
   reg.table = QStringLiteral("REGIAO");

@@ -25,8 +25,8 @@ db::Connection& transferencia() { return data::DMTab().trans(); }
 
 const QString kSemCliente = QStringLiteral("Cliente não existe!! - Voce deve cadastrar pelo menos um cliente");
 
-app::CodeField::Spec representada(const QString& naoAchou) {
-  app::CodeField::Spec s;
+app::CodeField::Config representada(const QString& naoAchou) {
+  app::CodeField::Config s;
   s.lookup = 23;
   s.table = QStringLiteral("REPRES");
   s.name = QStringLiteral("NOME");
