@@ -101,8 +101,15 @@ std::vector<SchemaStatement> parseSchema(const QString& text, const QString& sou
       s.db = pendingDb;
       s.sql = sql.trimmed();
       s.source = source;
+      static const QRegularExpression like(
+          QStringLiteral("^CREATE\\s+TABLE\\s+([A-Za-z_][A-Za-z0-9_$]*)\\s+LIKE\\s+([A-Za-z_][A-Za-z0-9_$]*)$"),
+          QRegularExpression::CaseInsensitiveOption);
+      const auto l = like.match(s.sql);
       const auto m = create.match(s.sql);
-      if (m.hasMatch()) {
+      if (l.hasMatch()) {
+        s.table = l.captured(1).toUpper();
+        s.likeOf = l.captured(2).toUpper();
+      } else if (m.hasMatch()) {
         s.table = m.captured(1).toUpper();
         s.columns = columnsOfCreate(s.sql);
       }
@@ -116,6 +123,27 @@ std::vector<SchemaStatement> parseSchema(const QString& text, const QString& sou
   return out;
 }
 
+void resolveLike(std::vector<SchemaStatement>& statements) {
+  static const QRegularExpression head(QStringLiteral("^CREATE\\s+TABLE\\s+\"?[A-Za-z_][A-Za-z0-9_$]*\"?"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  for (SchemaStatement& s : statements) {
+    if (s.likeOf.isEmpty()) continue;
+    const SchemaStatement* model = nullptr;
+    for (const SchemaStatement& m : statements)
+      if (m.table == s.likeOf && m.likeOf.isEmpty()) {
+        model = &m;
+        break;
+      }
+    if (!model)
+      throw std::runtime_error(QStringLiteral("%1: %2 LIKE %3: no such table")
+                                   .arg(s.source, s.table, s.likeOf).toStdString());
+    QString sql = model->sql;
+    sql.replace(head, QStringLiteral("CREATE TABLE ") + s.table);
+    s.sql = sql;
+    s.columns = model->columns;
+  }
+}
+
 const std::vector<SchemaStatement>& installedSchema() {
   static const std::vector<SchemaStatement> all = [] {
     std::vector<SchemaStatement> v;
@@ -124,6 +152,7 @@ const std::vector<SchemaStatement>& installedSchema() {
                               QString::fromUtf8(kEmbeddedSchemas[i].folder));
       v.insert(v.end(), part.begin(), part.end());
     }
+    resolveLike(v);
     return v;
   }();
   return all;
