@@ -3,6 +3,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/db/Db.h"
+#include "platform/ui/QueryModel.h"
 
 TEST(NamedParameters, SkipStringsNamesAndComments) {
   struct Case {
@@ -88,6 +89,13 @@ TEST_F(FirebirdDb, SinglePrecisionColumnsReadBackTheDecimalStored) {
     ++i;
   }
   EXPECT_EQ(i, 5);
+
+  // grids read the same values, also when their rows come on demand
+  ui::QueryModel model;
+  db::Query all(c, QStringLiteral("select A from F"));
+  model.load(all);
+  ASSERT_EQ(model.rowCount(), 5);
+  for (int r = 0; r < 5; ++r) EXPECT_EQ(model.value(r, QStringLiteral("A")).toDouble(), values[r]);
 }
 
 TEST_F(FirebirdDb, TransactionRollsBackWhenNotCommitted) {

@@ -89,7 +89,8 @@ TEST(BusyBar, PatternRampsAndMirrors) {
   ASSERT_EQ(p.size(), 256);
   EXPECT_EQ(p[0], QColor(205, 255, 205));
   EXPECT_EQ(p[128], QColor(5, 177, 36));  // entry 255
-  EXPECT_EQ(p[255], p[255]);
+  // the second half mirrors the ramp: row 255 is entry 128
+  EXPECT_EQ(p[255].green(), 255 + (177 - 255) * 128 / 255);
   // entry i channel = a + (b - a) * i div 255, truncated toward zero
   EXPECT_EQ(p[127].red(), 205 + (5 - 205) * 127 / 255);
 }

@@ -245,6 +245,7 @@ void Query::prepare(const QString& sql) {
   m_parsed = parseNamedParameters(sql);
   m_values.clear();
   m_recValid = false;
+  m_singleKnown = false;
   m_q.finish();
   m_q.setForwardOnly(true);
   if (!m_q.prepare(m_parsed.text))
@@ -278,6 +279,7 @@ Query& Query::exec() {
     m_q.bindValue(i, *it);
   }
   m_recValid = false;
+  m_singleKnown = false;
   if (!m_q.exec()) throw Error(errorText(m_q.lastError()));
   return *this;
 }
@@ -318,7 +320,24 @@ std::optional<QVariant> Query::raw(const QString& field) const {
   if (i < 0) return std::nullopt;
   QVariant v = m_q.value(i);
   if (v.isNull()) return std::nullopt;
-  if (m_driverFloat && (m_rec.field(i).typeID() & ~1) == SQL_FLOAT) return QVariant(singleAsDecimal(v.toDouble()));
+  if (isSingle(i)) return QVariant(singleAsDecimal(v.toDouble()));
+  return v;
+}
+
+bool Query::isSingle(int i) const {
+  if (!m_driverFloat) return false;
+  if (!m_singleKnown) {
+    const QSqlRecord rec = m_q.record();
+    m_single.resize(rec.count());
+    for (int c = 0; c < rec.count(); ++c) m_single[c] = (rec.field(c).typeID() & ~1) == SQL_FLOAT;
+    m_singleKnown = true;
+  }
+  return i >= 0 && i < m_single.size() && m_single[i];
+}
+
+QVariant Query::valueAt(int i) const {
+  QVariant v = m_q.value(i);
+  if (!v.isNull() && isSingle(i)) return QVariant(singleAsDecimal(v.toDouble()));
   return v;
 }
 

@@ -123,6 +123,9 @@ class Query {
   // Reads of the current row. A null or a missing field gives nullopt (raw)
   // or the default.
   std::optional<QVariant> raw(const QString& field) const;
+  // The value of column i of the current row (FLOAT columns as the decimal
+  // they stored); for readers that walk columns by position.
+  QVariant valueAt(int i) const;
   int toInt(const QString& field, int def = 0) const;
   qint64 toInt64(const QString& field, qint64 def = 0) const;
   double toDouble(const QString& field, double def = 0) const;
@@ -143,6 +146,9 @@ class Query {
   mutable QSqlRecord m_rec;
   mutable bool m_recValid = false;
   bool m_driverFloat = false;
+  mutable QVector<bool> m_single;  // per column: single-precision FLOAT
+  mutable bool m_singleKnown = false;
+  bool isSingle(int i) const;
 };
 
 // The decimal value a single-precision FLOAT column stored (its shortest

@@ -42,7 +42,7 @@ void QueryModel::load(db::Query& q) {
   QSqlQuery& sq = q.qt();
   while (sq.next()) {
     QVector<QVariant> row(n);
-    for (int i = 0; i < n; ++i) row[i] = sq.value(i);
+    for (int i = 0; i < n; ++i) row[i] = q.valueAt(i);
     rows.push_back(std::move(row));
   }
   beginResetModel();
@@ -80,7 +80,7 @@ void QueryModel::loadOnDemand(std::unique_ptr<db::Query> q, int firstRows) {
   const int n = int(m_fields.size());
   while (m_rows.size() < firstRows && sq.next()) {
     QVector<QVariant> row(n);
-    for (int i = 0; i < n; ++i) row[i] = sq.value(i);
+    for (int i = 0; i < n; ++i) row[i] = m_pending->valueAt(i);
     m_rows.push_back(std::move(row));
   }
   if (m_rows.size() < firstRows) m_pending.reset();
@@ -100,7 +100,7 @@ int QueryModel::fetchRows(int count) {
       break;
     }
     QVector<QVariant> row(n);
-    for (int i = 0; i < n; ++i) row[i] = sq.value(i);
+    for (int i = 0; i < n; ++i) row[i] = m_pending->valueAt(i);
     rows.push_back(std::move(row));
   }
   if (ended) m_pending.reset();
@@ -187,17 +187,30 @@ QVariant QueryModel::value(int row, const QString& field) const {
 }
 
 int QueryModel::findRow(const QString& field, const QVariant& value) const {
-  const int f = fieldIndex(field);
-  if (f < 0) return -1;
+  return findRow(QVariantMap{{field, value}});
+}
+
+int QueryModel::findRow(const QVariantMap& values) const {
+  QVector<QPair<int, QVariant>> wanted;
+  for (auto it = values.cbegin(); it != values.cend(); ++it) {
+    const int f = fieldIndex(it.key());
+    if (f < 0) return -1;
+    wanted.push_back({f, it.value()});
+  }
+  auto matches = [&](int r) {
+    for (const auto& [f, v] : wanted)
+      if (m_rows[r][f] != v) return false;
+    return true;
+  };
   for (int r = 0; r < m_rows.size(); ++r)
-    if (m_rows[r][f] == value) return r;
+    if (matches(r)) return r;
   // a row not read yet may be the one
   auto* self = const_cast<QueryModel*>(this);
   while (m_pending) {
     const int from = int(m_rows.size());
     self->fetchRows(from < 2000 ? 200 : 2000);
     for (int r = from; r < m_rows.size(); ++r)
-      if (m_rows[r][f] == value) return r;
+      if (matches(r)) return r;
   }
   return -1;
 }

@@ -68,6 +68,8 @@ class QueryModel : public QAbstractTableModel {
   // First row whose field equals value, or -1 (pending rows are read
   // until it is found).
   int findRow(const QString& field, const QVariant& value) const;
+  // The same on several fields at once (field -> value).
+  int findRow(const QVariantMap& values) const;
   const QStringList& fields() const { return m_fields; }
 
  private:

@@ -1,6 +1,8 @@
 #include "registry/catalogue/Janelas.h"
 
+#include <QBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
@@ -10,6 +12,7 @@
 #include "platform/core/Format.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
+#include "platform/ui/Widgets.h"
 
 namespace registry::catalogo {
 
@@ -108,6 +111,41 @@ std::optional<QString> nomeRepresentada(int codigo) {
   } catch (const db::Error&) {
     return std::nullopt;
   }
+}
+
+PainelEscolha criaPainelEscolha(QWidget* parent) {
+  PainelEscolha p;
+  p.painel = new ui::Panel(parent, QStringLiteral("TelaCon"));
+  auto* tl = new QVBoxLayout(p.painel);
+  p.lista = new QListWidget(p.painel);
+  p.lista->setObjectName(QStringLiteral("LBCON"));
+  tl->addWidget(p.lista);
+  auto* tb = new QHBoxLayout;
+  p.seleciona = botao(p.painel, "SpeedButton16", QStringLiteral("SELECIONA"));
+  p.cancela = botao(p.painel, "SpeedButton17", QStringLiteral("CANCELA"));
+  tb->addWidget(p.seleciona);
+  tb->addWidget(p.cancela);
+  tl->addLayout(tb);
+  p.painel->resize(360, 300);
+  p.painel->hide();
+  return p;
+}
+
+bool mostraRepresentada(int codigo, QLabel* label, bool zeroConta) {
+  if (codigo == 0 && !zeroConta) return true;
+  if (const auto nome = nomeRepresentada(codigo)) {
+    label->setText(*nome);
+    return true;
+  }
+  ui::Dialogs::mensagem(QStringLiteral("Registro Inexiste"));
+  return false;
+}
+
+bool representadaValida(int codigo, QWidget* campo) {
+  if (codigo == 0 || nomeRepresentada(codigo)) return true;
+  ui::Dialogs::mensagem(QStringLiteral("Registro Inexiste"));
+  campo->setFocus(Qt::OtherFocusReason);
+  return false;
 }
 
 std::optional<Representada> escolheRepresentada() {

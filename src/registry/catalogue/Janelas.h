@@ -15,12 +15,27 @@ class Form;
 }
 
 // Controls shared by the catalogue's windows.
+class QListWidget;
+namespace ui {
+class Panel;
+}
+
 namespace registry::catalogo {
 
 QLineEdit* campo(QWidget* parent, const char* name, int maxLength = 0, bool maiusculas = false);
 // Digits only (codes pointing to another registry).
 QLineEdit* campoDigitos(QWidget* parent, const char* name, int maxLength);
 QPushButton* botao(QWidget* parent, const char* name, const QString& text);
+
+// The hidden pick panel TelaCon of the colour lists (032, 035): the list
+// LBCON with "SELECIONA" (SpeedButton16) and "CANCELA" (SpeedButton17).
+struct PainelEscolha {
+  ui::Panel* painel;
+  QListWidget* lista;
+  QPushButton* seleciona;
+  QPushButton* cancela;
+};
+PainelEscolha criaPainelEscolha(QWidget* parent);
 QLabel* rotulo(QWidget* parent, const char* name, const QString& text, bool vermelho = false);
 ui::DataGrid* grade(QWidget* parent, const char* name, const QVector<ui::QueryModel::Column>& colunas);
 
@@ -59,6 +74,13 @@ void entradaSaida(app::Form* form, QWidget* campo, std::function<void()> entra, 
 std::optional<int> inteiro(const QString& text);
 // The manufacturer's name, nullopt when no manufacturer has the code.
 std::optional<QString> nomeRepresentada(int codigo);
+// Shows the manufacturer's name in label; a code no manufacturer has says
+// "Registro Inexiste" and gives false. Code 0 (none) passes unless
+// zeroConta.
+bool mostraRepresentada(int codigo, QLabel* label, bool zeroConta = false);
+// The check of a save: a code other than 0 that no manufacturer has says
+// "Registro Inexiste", puts the focus on campo and gives false.
+bool representadaValida(int codigo, QWidget* campo);
 // The manufacturer lookup 023: the chosen code and name; nullopt without a
 // readable choice.
 struct Representada {

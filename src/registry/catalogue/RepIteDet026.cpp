@@ -119,15 +119,7 @@ void TRepForDet026::RepEnter() {
 bool TRepForDet026::ListaCoresRepresentada() {
   RepT = inteiro(Rep->text()).value_or(0);
   if (Rep->text().trimmed().isEmpty()) Rep->setText(QStringLiteral("0"));
-  bool ok = true;
-  if (RepT != 0) {
-    if (const auto nome = nomeRepresentada(RepT)) {
-      LR->setText(*nome);
-    } else {
-      Mensagem(QStringLiteral("Registro Inexiste"));
-      ok = false;
-    }
-  }
+  const bool ok = mostraRepresentada(RepT, LR);
   lista(RepT);
   return ok;
 }
@@ -135,16 +127,10 @@ bool TRepForDet026::ListaCoresRepresentada() {
 bool TRepForDet026::DescricaoExit() {
   if (m_gravando) return true;
   if (Cod != 0) return true;
-  auto* rows = DBGrid1->rows();
-  rows->fetchAll();
-  for (int i = 0; i < rows->rowCount(); ++i) {
-    if (rows->value(i, QStringLiteral("REP")).toInt() == RepT &&
-        rows->value(i, QStringLiteral("DESCRICAO")).toString() == Descricao->text()) {
-      Mensagem(QStringLiteral("Cor ja cadastrada"));
-      return false;
-    }
-  }
-  return true;
+  if (DBGrid1->rows()->findRow({{QStringLiteral("REP"), RepT}, {QStringLiteral("DESCRICAO"), Descricao->text()}}) < 0)
+    return true;
+  Mensagem(QStringLiteral("Cor ja cadastrada"));
+  return false;
 }
 
 void TRepForDet026::BitBtn2Click() {
@@ -152,11 +138,7 @@ void TRepForDet026::BitBtn2Click() {
   if (Rep->text().trimmed().isEmpty()) Rep->setText(QStringLiteral("0"));
   const int rep = inteiro(Rep->text()).value_or(0);
   // a colour of a manufacturer that is not registered would never be offered
-  if (rep != 0 && !nomeRepresentada(rep)) {
-    Mensagem(QStringLiteral("Registro Inexiste"));
-    Rep->setFocus(Qt::OtherFocusReason);
-    return;
-  }
+  if (!representadaValida(rep, Rep)) return;
   db::Connection& c = data::DMTab().trans();
   try {
     if (Cod == 0) Cod = incluiCor(c, rep, Descricao->text());

@@ -141,15 +141,7 @@ bool TRepForDet028::RepresentadaExit() {
 bool TRepForDet028::ListaColecoesRepresentada() {
   if (Representada->text().trimmed().isEmpty()) Representada->setText(QStringLiteral("0"));
   const int rep = inteiro(Representada->text()).value_or(0);
-  bool ok = true;
-  if (rep != 0) {
-    if (const auto nome = nomeRepresentada(rep)) {
-      LR->setText(*nome);
-    } else {
-      Mensagem(QStringLiteral("Registro Inexiste"));
-      ok = false;
-    }
-  }
+  const bool ok = mostraRepresentada(rep, LR);
   lista(Rep);
   return ok;
 }
@@ -161,16 +153,10 @@ bool TRepForDet028::DescricaoExit() {
     return true;
   }
   const int rep = inteiro(Representada->text()).value_or(0);
-  auto* rows = DBGrid1->rows();
-  rows->fetchAll();
-  for (int i = 0; i < rows->rowCount(); ++i) {
-    if (rows->value(i, QStringLiteral("REPRESENTADA")).toInt() == rep &&
-        rows->value(i, QStringLiteral("DESCRICAO")).toString() == Descricao->text()) {
-      Mensagem(QStringLiteral("Coleção ja cadastrada"));
-      return false;
-    }
-  }
-  return true;
+  if (DBGrid1->rows()->findRow({{QStringLiteral("REPRESENTADA"), rep}, {QStringLiteral("DESCRICAO"), Descricao->text()}}) < 0)
+    return true;
+  Mensagem(QStringLiteral("Coleção ja cadastrada"));
+  return false;
 }
 
 void TRepForDet028::GravaClick() {
@@ -178,11 +164,7 @@ void TRepForDet028::GravaClick() {
   if (Representada->text().trimmed().isEmpty()) Representada->setText(QStringLiteral("0"));
   const int rep = inteiro(Representada->text()).value_or(0);
   // a collection of a manufacturer that is not registered would never be offered
-  if (rep != 0 && !nomeRepresentada(rep)) {
-    Mensagem(QStringLiteral("Registro Inexiste"));
-    Representada->setFocus(Qt::OtherFocusReason);
-    return;
-  }
+  if (!representadaValida(rep, Representada)) return;
   db::Connection& c = data::DMTab().trans();
   try {
     if (Cod == 0) {

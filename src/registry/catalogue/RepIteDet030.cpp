@@ -148,15 +148,7 @@ bool TRepForDet030::ListaGradesRepresentada() {
     return false;
   }
   const int rep = inteiro(texto).value_or(0);
-  bool ok = true;
-  if (rep != 0) {
-    if (const auto nome = nomeRepresentada(rep)) {
-      LR->setText(*nome);
-    } else {
-      Mensagem(QStringLiteral("Registro Inexiste"));
-      ok = false;
-    }
-  }
+  const bool ok = mostraRepresentada(rep, LR);
   listaGrades(rep);
   const int proximo = DBGrid1->hasCurrent() ? DBGrid1->currentValue(QStringLiteral("SEQ")).toInt() + 1 : 1;
   Cond = 0;
@@ -179,11 +171,7 @@ void TRepForDet030::GravaClick() {
   }
   const int rep = inteiro(texto).value_or(0);
   // no grid for a manufacturer that is not registered
-  if (rep != 0 && !nomeRepresentada(rep)) {
-    Mensagem(QStringLiteral("Registro Inexiste"));
-    CodigoRep->setFocus(Qt::OtherFocusReason);
-    return;
-  }
+  if (!representadaValida(rep, CodigoRep)) return;
   if (Cond == 0 && Seq == 0) {
     Mensagem(kLimite);
     CodigoRep->setFocus(Qt::OtherFocusReason);

@@ -178,19 +178,13 @@ TRepForDet032::TRepForDet032(QWidget* parent) : app::Form(32, QStringLiteral("Ca
   outer->addLayout(direita, 2);
 
   // the collection pick panel
-  TelaCon = new ui::Panel(Tela1, QStringLiteral("TelaCon"));
-  auto* tl = new QVBoxLayout(TelaCon);
-  LBCON = new QListWidget(TelaCon);
-  LBCON->setObjectName(QStringLiteral("LBCON"));
-  tl->addWidget(LBCON);
-  auto* tb = new QHBoxLayout;
-  SpeedButton16 = botao(TelaCon, "SpeedButton16", QStringLiteral("SELECIONA"));
-  SpeedButton17 = botao(TelaCon, "SpeedButton17", QStringLiteral("CANCELA"));
-  tb->addWidget(SpeedButton16);
-  tb->addWidget(SpeedButton17);
-  tl->addLayout(tb);
-  TelaCon->resize(360, 300);
-  TelaCon->hide();
+  {
+    const PainelEscolha p = criaPainelEscolha(Tela1);
+    TelaCon = p.painel;
+    LBCON = p.lista;
+    SpeedButton16 = p.seleciona;
+    SpeedButton17 = p.cancela;
+  }
 
   // the dated control panel
   TelDes = new ui::Panel(Tela1, QStringLiteral("TelDes"));

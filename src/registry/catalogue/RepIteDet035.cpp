@@ -49,19 +49,13 @@ TRepForDet035::TRepForDet035(QWidget* parent)
   baixo->addLayout(botoes);
   layout->addLayout(baixo, 1);
 
-  TelaCon = new ui::Panel(b, QStringLiteral("TelaCon"));
-  auto* tl = new QVBoxLayout(TelaCon);
-  LBCON = new QListWidget(TelaCon);
-  LBCON->setObjectName(QStringLiteral("LBCON"));
-  tl->addWidget(LBCON);
-  auto* tb = new QHBoxLayout;
-  SpeedButton16 = botao(TelaCon, "SpeedButton16", QStringLiteral("SELECIONA"));
-  SpeedButton17 = botao(TelaCon, "SpeedButton17", QStringLiteral("CANCELA"));
-  tb->addWidget(SpeedButton16);
-  tb->addWidget(SpeedButton17);
-  tl->addLayout(tb);
-  TelaCon->resize(360, 300);
-  TelaCon->hide();
+  {
+    const PainelEscolha p = criaPainelEscolha(b);
+    TelaCon = p.painel;
+    LBCON = p.lista;
+    SpeedButton16 = p.seleciona;
+    SpeedButton17 = p.cancela;
+  }
   resize(760, 560);
 
   setTabOrder(Codigo, Descricao);

@@ -206,13 +206,7 @@ bool TRepForDet038::RepExit() {
     return true;
   }
   CodRep = rep;
-  bool ok = true;
-  if (const auto nome = nomeRepresentada(rep)) {
-    LR->setText(*nome);
-  } else {
-    Mensagem(QStringLiteral("Registro Inexiste"));
-    ok = false;
-  }
+  const bool ok = mostraRepresentada(rep, LR, true);
   lista(rep);
   return ok;
 }
@@ -315,10 +309,8 @@ void TRepForDet038::GravaClick() {
   }
   const int rep = inteiro(Rep->text()).value_or(0);
   // conditions of a manufacturer that is not registered are never offered
-  if (rep != 0 && !nomeRepresentada(rep)) {
+  if (!representadaValida(rep, Rep)) {
     ErroGra = 1;
-    Mensagem(QStringLiteral("Registro Inexiste"));
-    Rep->setFocus(Qt::OtherFocusReason);
     return;
   }
   for (QLineEdit* e : {Descricao, PrazoMedio, ReferenciaItem})

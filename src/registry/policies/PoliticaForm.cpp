@@ -1,5 +1,7 @@
 #include "registry/policies/PoliticaForm.h"
 
+#include "platform/core/Format.h"
+
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -62,6 +64,28 @@ int PoliticaForm::codigoRep() const {
   bool ok = false;
   const int v = Rep->text().trimmed().toInt(&ok);
   return ok ? v : 0;
+}
+
+core::Money PoliticaForm::valorDe(const QLineEdit* e) {
+  return core::parseBrMoney(e->text()).value_or(core::Money());
+}
+
+core::Money PoliticaForm::valorAtual(const char* campo) const {
+  const QVariant x = DBGrid1->currentValue(QString::fromLatin1(campo));
+  return x.isNull() ? core::Money() : core::Money::fromDouble(x.toDouble());
+}
+
+bool PoliticaForm::validaFaixa(std::initializer_list<QLineEdit*> zeraVazios) {
+  ErroGra = 0;
+  // "0" is no manufacturer either
+  if (codigoRep() == 0) {
+    ErroGra = 1;
+    Rep->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  for (QLineEdit* e : zeraVazios)
+    if (e->text().trimmed().isEmpty()) e->setText(QStringLiteral("0"));
+  return true;
 }
 
 bool PoliticaForm::repNumerico() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Money.h"
 #include <QVector>
 
 #include "app/Form.h"
@@ -48,6 +49,11 @@ class PoliticaForm : public app::Form {
   // The manufacturer typed (0 when none or not a number).
   int codigoRep() const;
   bool repNumerico() const;
+  // A value field as the windows store it: thousands dots dropped, an
+  // empty or unreadable text as 0.
+  static core::Money valorDe(const QLineEdit* e);
+  // A money column of the grid's current row (0 when empty).
+  core::Money valorAtual(const char* campo) const;
 
   virtual void GravaClick() = 0;
   // "SELECIONA" by a double click or Enter in the grid.
@@ -66,6 +72,10 @@ class PoliticaForm : public app::Form {
   void adicionaCampo(const QString& rotulo, QWidget* campo, QWidget* extra1 = nullptr, QWidget* extra2 = nullptr);
   // ValMin and ValMax.
   void adicionaFaixa();
+  // The start of a save's check: a manufacturer is required ("0" is none);
+  // without one ErroGra := 1, the focus goes to Rep and false. Then the
+  // given fields left empty become "0".
+  bool validaFaixa(std::initializer_list<QLineEdit*> zeraVazios);
   // The grid with its columns (field, title, width, mask), "GRAVA" and
   // the Enter and Esc order of the fields as added; call last.
   struct ColunaLista {

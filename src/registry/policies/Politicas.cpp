@@ -6,8 +6,7 @@ namespace registry::policies {
 
 namespace {
 
-// A band end as typed: in cents.
-core::Money extremo(const db::Query& q, const QString& campo) { return q.toMoney(campo).rounded(2); }
+core::Money extremo(const db::Query& q, const QString& campo) { return q.toMoney(campo); }
 
 template <typename Insert>
 int comNovoId(db::Connection& trans, const QString& tabela, Insert insert) {

@@ -27,9 +27,6 @@ namespace {
 
 QString moeda(core::Money v) { return core::formatFloat(QStringLiteral("##,###,##0.00"), v); }
 
-// A value field read as the window stores it: thousands dots dropped, an
-// empty or unreadable text as 0.
-core::Money valorDe(const QLineEdit* e) { return core::parseBrMoney(e->text()).value_or(core::Money()); }
 
 }  // namespace
 
@@ -184,16 +181,8 @@ void TRepForDet174::consultaClasse() {
 }
 
 bool TRepForDet174::ValidaPoliticaDesconto() {
-  ErroGra = 0;
-  // "0" is no manufacturer either
-  if (codigoRep() == 0) {
-    ErroGra = 1;
-    Rep->setFocus(Qt::OtherFocusReason);
-    return false;
-  }
+  if (!validaFaixa({ValMin, ValMax, PerApl, CodCla})) return false;
   if (COD_DA_FABRICA->text().trimmed().isEmpty()) COD_DA_FABRICA->setText(QStringLiteral(".."));
-  for (QLineEdit* e : {static_cast<QLineEdit*>(ValMin), static_cast<QLineEdit*>(ValMax), PerApl, CodCla})
-    if (e->text().trimmed().isEmpty()) e->setText(QStringLiteral("0"));
   return true;
 }
 
@@ -230,10 +219,7 @@ void TRepForDet174::CarregaPoliticaDesconto() {
   ID = idAtual();
   if (ID == 0) return;
   auto v = [this](const char* f) { return DBGrid1->currentValue(QString::fromLatin1(f)); };
-  auto m = [&v](const char* f) {
-    const QVariant x = v(f);
-    return x.isNull() ? core::Money() : core::Money::fromDouble(x.toDouble()).rounded(2);
-  };
+  auto m = [this](const char* f) { return valorAtual(f); };
   Rep->setText(QString::number(v("CODREP").toInt()));
   m_rep->refreshName();
   COD_DA_FABRICA->setText(v("CODPRO").toString());

@@ -13,11 +13,6 @@
 
 using registry::policies::PoliticaCondicao;
 
-namespace {
-
-core::Money valorDe(const QLineEdit* e) { return core::parseBrMoney(e->text()).value_or(core::Money()); }
-
-}  // namespace
 
 TRepForDet176::TRepForDet176(QWidget* parent)
     : PoliticaForm(176, QStringLiteral("Política de vendas - aplica condição pagamento - 176"),
@@ -43,16 +38,8 @@ void TRepForDet176::ListaPoliticasCondicao() {
 }
 
 bool TRepForDet176::ValidaPoliticaCondicao() {
-  ErroGra = 0;
-  // "0" is no manufacturer either
-  if (codigoRep() == 0) {
-    ErroGra = 1;
-    Rep->setFocus(Qt::OtherFocusReason);
-    return false;
-  }
+  if (!validaFaixa({ValMin, ValMax})) return false;
   if (ConPag->text().trimmed().isEmpty()) ConPag->setText(QStringLiteral(".."));
-  for (QLineEdit* e : {static_cast<QLineEdit*>(ValMin), static_cast<QLineEdit*>(ValMax)})
-    if (e->text().trimmed().isEmpty()) e->setText(QStringLiteral("0"));
   return true;
 }
 
@@ -88,10 +75,7 @@ void TRepForDet176::CarregaPoliticaCondicao() {
   ID = idAtual();
   if (ID == 0) return;
   auto v = [this](const char* f) { return DBGrid1->currentValue(QString::fromLatin1(f)); };
-  auto m = [&v](const char* f) {
-    const QVariant x = v(f);
-    return x.isNull() ? core::Money() : core::Money::fromDouble(x.toDouble()).rounded(2);
-  };
+  auto m = [this](const char* f) { return valorAtual(f); };
   Rep->setText(QString::number(v("CODREP").toInt()));
   m_rep->refreshName();
   ConPag->setText(v("CONPAG").toString());
