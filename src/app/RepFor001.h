@@ -7,6 +7,7 @@
 
 #include "data/DataModule.h"
 #include "data/InstallFiles.h"
+#include "platform/core/Scaling.h"
 #include "platform/ui/QueryModel.h"
 
 class QTabWidget;
@@ -75,7 +76,7 @@ class TRepFor001 : public QWidget {
   // folders (ArqDir.txt and ArqVideo.txt)
   QString NomeUsuarioWindows, PastaDasNuvens, NAR, GuardaCaminho, GuardaCaminhoTrans,
       GuardaCaminhoLocal, NomArqG, NomePasta;
-  ui::Scaling scaling;
+  core::Scaling scaling;
 
   // --- controls, by their names
   QTabWidget* Tela1 = nullptr;

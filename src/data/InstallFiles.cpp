@@ -60,8 +60,8 @@ QStringList defaultArqDirLines() {
           QStringLiteral("C:\\RepPelm")};
 }
 
-ui::Scaling parseArqVideoLine(const QString& line) {
-  ui::Scaling s;
+core::Scaling parseArqVideoLine(const QString& line) {
+  core::Scaling s;
   bool ok = false;
   const int per = line.left(2).trimmed().toInt(&ok);
   // Letters where the percentage goes mean no reduction.
@@ -72,7 +72,7 @@ ui::Scaling parseArqVideoLine(const QString& line) {
   return s;
 }
 
-QString locateArqVideo(const QString& workingFolder, ui::Scaling* scaling) {
+QString locateArqVideo(const QString& workingFolder, core::Scaling* scaling) {
   const QString user = paths::loginName();
   const QStringList candidates = {
       QStringLiteral("C:\\Users\\") + user + QStringLiteral("\\OneDrive\\Área de Trabalho\\ConfPelm\\ArqVideo.txt"),

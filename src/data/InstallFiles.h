@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "platform/ui/Style.h"
+#include "platform/core/Scaling.h"
 
 // The two small text files that adapt an installation: ArqDir.txt (where the
 // databases and folders are) and ArqVideo.txt (how windows are scaled).
@@ -36,11 +36,11 @@ QString installedLocalDb();
 QStringList defaultArqDirLines();
 
 // Decodes the last line of ArqVideo.txt.
-ui::Scaling parseArqVideoLine(const QString& line);
+core::Scaling parseArqVideoLine(const QString& line);
 
 // Finds the screen file the way the program does (the last existing desktop
 // ConfPelm folder wins, else ArqVideo.txt in the working folder, created with
 // "30/S/000" when missing); returns its path and fills scaling.
-QString locateArqVideo(const QString& workingFolder, ui::Scaling* scaling);
+QString locateArqVideo(const QString& workingFolder, core::Scaling* scaling);
 
 }  // namespace data

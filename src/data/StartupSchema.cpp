@@ -237,6 +237,13 @@ QStringList startupTables() {
   return out;
 }
 
+QVector<StartupTableSource> startupTableSources() {
+  QVector<StartupTableSource> out;
+  for (const auto& t : kTables)
+    out.push_back({t.db, QString::fromLatin1(t.name), t.create ? QString::fromLatin1(t.create) : QString()});
+  return out;
+}
+
 StartupSchemaReport verificaTabelas(DataModule& dm, const StartupSchemaHooks& hooks) {
   StartupSchemaReport report;
   Catalogue cat(dm);

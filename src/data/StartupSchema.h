@@ -33,4 +33,12 @@ QString startupCreateStatement(const QString& table);
 // Names of the tables the start-up creates, in check order.
 QStringList startupTables();
 
+struct StartupTableSource {
+  DbKind db;
+  QString name;
+  QString create;  // empty: a table the databases ship with, never created here
+};
+// Every start-up table with its database and creation statement.
+QVector<StartupTableSource> startupTableSources();
+
 }  // namespace data

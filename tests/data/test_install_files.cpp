@@ -68,7 +68,7 @@ TEST(ArqVideo, DecodesTheLastLine) {
       {"25/X/abc", 0.25, 1, 0},   {"ab/N/010", 0.0, 0, 10}, {"30", 0.30, 1, 0},
   };
   for (const auto& c : cases) {
-    const ui::Scaling s = data::parseArqVideoLine(QString::fromUtf8(c.line));
+    const core::Scaling s = data::parseArqVideoLine(QString::fromUtf8(c.line));
     EXPECT_DOUBLE_EQ(s.perVid, c.perVid) << c.line;
     EXPECT_EQ(s.telExp, c.telExp) << c.line;
     EXPECT_EQ(s.panRed, c.panRed) << c.line;
@@ -77,7 +77,7 @@ TEST(ArqVideo, DecodesTheLastLine) {
 
 TEST(ArqVideo, TheLastExistingDesktopFileWinsElseOneIsCreated) {
   testsupport::TestInstallation inst(false);
-  ui::Scaling s;
+  core::Scaling s;
   // none anywhere: created in the working folder with the default line
   QString path = data::locateArqVideo(inst.folder(), &s);
   EXPECT_EQ(path, inst.file(QStringLiteral("ArqVideo.txt")));

@@ -4,7 +4,7 @@
 
 #include "ReportTestUtil.h"
 #include "platform/db/Db.h"
-#include "platform/report/Preview.h"
+#include "platform/ui/ReportPreview.h"
 #include "registry/customersheet/RepIteDet107.h"
 #include "support/TestEnv.h"
 
@@ -57,7 +57,7 @@ class CustomerSheet : public ::testing::Test {
  protected:
   void SetUp() override {
     dlg.onModal = [this](QDialog* d) {
-      if (auto* p = qobject_cast<report::Preview*>(d)) {
+      if (auto* p = qobject_cast<ui::ReportPreview*>(d)) {
         const QString pdf = dir.filePath(QStringLiteral("ficha%1.pdf").arg(pdfs.size()));
         EXPECT_TRUE(p->document().writePdf(pdf));
         pdfs << pdf;

@@ -7,7 +7,7 @@
 
 #include "ReportTestUtil.h"
 #include "platform/core/Text.h"
-#include "platform/report/Preview.h"
+#include "platform/ui/ReportPreview.h"
 #include "platform/report/Report.h"
 #include "support/TestEnv.h"
 
@@ -471,7 +471,7 @@ TEST(ReportEngine, ThePreviewPagesFindsSavesAndExports) {
        QStringLiteral("Item [N]"));
   std::optional<int> pages;
   dlg.onModal = [&](QDialog* w) {
-    auto* p = qobject_cast<Preview*>(w);
+    auto* p = qobject_cast<ui::ReportPreview*>(w);
     if (!p) return 0;  // the print dialog: cancelled
     pages = p->document().pageCount();
     EXPECT_EQ(p->windowTitle(), QStringLiteral("Prévia"));
@@ -490,7 +490,7 @@ TEST(ReportEngine, ThePreviewPagesFindsSavesAndExports) {
     p->printDocument();
     return 0;
   };
-  ASSERT_TRUE(r.showPreview());
+  ASSERT_TRUE(ui::showPreview(r));
   ASSERT_TRUE(pages);
   EXPECT_EQ(*pages, 3);
   EXPECT_EQ(reporttest::pdfPages(dir.filePath(QStringLiteral("salvo.pdf"))).size(), 3);

@@ -9,7 +9,7 @@
 #include "ReportTestUtil.h"
 #include "app/WindowRegistry.h"
 #include "platform/db/Db.h"
-#include "platform/report/Preview.h"
+#include "platform/ui/ReportPreview.h"
 #include "platform/report/Report.h"
 #include "platform/ui/QueryModel.h"
 #include "platform/ui/Widgets.h"
@@ -72,7 +72,7 @@ class Labels : public ::testing::Test {
         d->setProperty("Escolha", QVariantMap{{QStringLiteral("CODIGO"), 7}, {QStringLiteral("NOME"), QStringLiteral("FÁBRICA X")}});
         return 1;
       }
-      if (auto* p = qobject_cast<report::Preview*>(d)) previews.push_back(p->document());
+      if (auto* p = qobject_cast<ui::ReportPreview*>(d)) previews.push_back(p->document());
       return 0;
     };
   }

@@ -6,7 +6,7 @@
 #include <QSqlError>
 #include <QSqlField>
 
-#include <ibase.h>
+#include "platform/db/Firebird.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -19,6 +19,8 @@ namespace {
 
 QAtomicInt g_counter;
 
+Error errorOf(const QSqlError& e, const QString& suffix = QString());
+
 QString errorText(const QSqlError& e) {
   QString t = e.databaseText().trimmed();
   const QString d = e.driverText().trimmed();
@@ -27,12 +29,43 @@ QString errorText(const QSqlError& e) {
   return t;
 }
 
+Error errorOf(const QSqlError& e, const QString& suffix) {
+  const QString text = errorText(e);
+  return Error(text + suffix, errorKind(e.nativeErrorCode(), text));
+}
+
 bool isIdentStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
 bool isIdentPart(QChar c) {
   return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
 }
 
 }  // namespace
+
+Error::Kind errorKind(const QString& nativeCode, const QString& text) {
+  const QString code = nativeCode.trimmed();
+  // Firebird: -803 duplicate key; -913 deadlock and update conflicts; -901
+  // with a lock text. SQLite: 1555 and 2067 are its primary and unique keys.
+  if (code == QLatin1String("-803") || code == QLatin1String("1555") || code == QLatin1String("2067") ||
+      text.contains(QLatin1String("violation of PRIMARY or UNIQUE KEY"), Qt::CaseInsensitive) ||
+      text.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive))
+    return Error::Kind::KeyViolation;
+  if (code == QLatin1String("-913") || text.contains(QLatin1String("lock conflict"), Qt::CaseInsensitive) ||
+      text.contains(QLatin1String("update conflicts with concurrent update"), Qt::CaseInsensitive) ||
+      text.contains(QLatin1String("deadlock"), Qt::CaseInsensitive))
+    return Error::Kind::Conflict;
+  return Error::Kind::Other;
+}
+
+QString firebirdErrorText(const ISC_STATUS* status) {
+  char buf[512];
+  const ISC_STATUS* pvector = status;
+  QString text;
+  while (fb_interpret(buf, sizeof buf, &pvector)) {
+    if (!text.isEmpty()) text += QLatin1Char(' ');
+    text += QString::fromLocal8Bit(buf);
+  }
+  return text;
+}
 
 void prepareEmbedded(const QString& lockFolder) {
   if (!qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) return;
@@ -53,16 +86,7 @@ bool createDatabase(const QString& path, const QString& password, QString* error
   isc_db_handle handle = 0;
   isc_tr_handle tr = 0;
   if (isc_dsql_execute_immediate(status, &handle, &tr, 0, sql.constData(), 3, nullptr)) {
-    if (error) {
-      char buf[512];
-      const ISC_STATUS* pvector = status;
-      QString text;
-      while (fb_interpret(buf, sizeof buf, &pvector)) {
-        if (!text.isEmpty()) text += QLatin1Char(' ');
-        text += QString::fromLocal8Bit(buf);
-      }
-      *error = text;
-    }
+    if (error) *error = firebirdErrorText(status);
     return false;
   }
   isc_detach_database(status, &handle);
@@ -121,20 +145,20 @@ bool Connection::isOpen() const {
 void Connection::begin() {
   if (m_inTransaction) throw Error(QStringLiteral("Transação já iniciada em ") + m_name);
   QSqlDatabase d = qt();
-  if (!d.transaction()) throw Error(errorText(d.lastError()));
+  if (!d.transaction()) throw errorOf(d.lastError());
   m_inTransaction = true;
 }
 
 void Connection::commit() {
   QSqlDatabase d = qt();
   m_inTransaction = false;
-  if (!d.commit()) throw Error(errorText(d.lastError()));
+  if (!d.commit()) throw errorOf(d.lastError());
 }
 
 void Connection::rollback() {
   QSqlDatabase d = qt();
   m_inTransaction = false;
-  if (!d.rollback()) throw Error(errorText(d.lastError()));
+  if (!d.rollback()) throw errorOf(d.lastError());
 }
 
 bool Connection::hasTable(const QString& table) {
@@ -249,7 +273,7 @@ void Query::prepare(const QString& sql) {
   m_q.finish();
   m_q.setForwardOnly(true);
   if (!m_q.prepare(m_parsed.text))
-    throw Error(errorText(m_q.lastError()) + QStringLiteral("\n") + sql);
+    throw errorOf(m_q.lastError(), QStringLiteral("\n") + sql);
   m_prepared = true;
 }
 
@@ -280,7 +304,7 @@ Query& Query::exec() {
   }
   m_recValid = false;
   m_singleKnown = false;
-  if (!m_q.exec()) throw Error(errorText(m_q.lastError()));
+  if (!m_q.exec()) throw errorOf(m_q.lastError());
   return *this;
 }
 

@@ -18,12 +18,25 @@ namespace db {
 
 class Error : public std::runtime_error {
  public:
-  explicit Error(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
+  enum class Kind {
+    Other,
+    KeyViolation,  // a primary or unique key refused a duplicate
+    Conflict,      // another transaction holds the row (lock or update conflict, deadlock)
+  };
+  explicit Error(const QString& text, Kind kind = Kind::Other)
+      : std::runtime_error(text.toStdString()), m_text(text), m_kind(kind) {}
   const QString& text() const { return m_text; }
+  Kind kind() const { return m_kind; }
+  bool isKeyViolation() const { return m_kind == Kind::KeyViolation; }
 
  private:
   QString m_text;
+  Kind m_kind;
 };
+
+// The kind of a failure from the engine's SQL code (Firebird's sqlcode or
+// SQLite's extended code) and its text.
+Error::Kind errorKind(const QString& nativeCode, const QString& text);
 
 // Points the embedded engine's lock files at a folder the user can write
 // (the default /tmp/firebird fails for ordinary users). Call before the

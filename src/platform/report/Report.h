@@ -32,7 +32,7 @@
 //   r.pageFooter(6).addMemo(QStringLiteral("Pag"), {150, 0, 40, 5},
 //                           QStringLiteral("Pagina [Page] de [TotalPages#]"));
 //   r.object(QStringLiteral("Titulo")).setText(QStringLiteral("CLIENTES ATIVOS"));  // no-op when absent
-//   if (!r.exportPdf(path, &error)) ...;        // or r.showPreview()
+//   if (!r.exportPdf(path, &error)) ...;        // or ui::showPreview(r)
 //
 // Print order: title (page 1), page header (every page), each data band in
 // the order added (its header only when it has rows, groups, rows, details,
@@ -43,7 +43,7 @@
 // (what it changes stays changed, so set both ways); onBandBeforePrint may
 // switch a band off for a row, which then counts in no sum.
 // A document kind keeps its layouts in a Catalogue: (layout, variant) gives a
-// fresh Report, an unknown pair an error. Preview.h has the preview window.
+// fresh Report, an unknown pair an error. The window layer (ui/ReportPreview.h) has the preview.
 #include <QColor>
 #include <QImage>
 #include <QRectF>
@@ -416,9 +416,6 @@ class Report {
   // Prepare when needed, then write. Never leaves a partial file.
   bool exportPdf(const QString& path, QString* error = nullptr);
   bool exportCsv(const QString& path, QString* error = nullptr);
-  // Prepare when needed, then show the modal preview (through ui::Dialogs).
-  // Returns false, with the error, when the report could not be prepared.
-  bool showPreview(QWidget* parent = nullptr, QString* error = nullptr);
 
  private:
   friend class Engine;

@@ -21,24 +21,6 @@
 
 namespace ui {
 
-int Scaling::designWidth(int screenWidth) const {
-  const core::Money width = core::Money::fromInt(screenWidth + panRed);
-  const core::Money keep = core::Money::fromInt(1) - core::Money::fromDouble(perVid);
-  return static_cast<int>((width * keep).roundToInt());
-}
-
-double Scaling::factor(int screenWidth) const {
-  if (telExp != 1) return 1.0;
-  const int design = designWidth(screenWidth);
-  if (design <= 0 || design == screenWidth) return 1.0;
-  return double(screenWidth) / double(design);
-}
-
-Scaling& Scaling::current() {
-  static Scaling s;
-  return s;
-}
-
 bool applyScaling(QWidget* window) {
   const Scaling& s = Scaling::current();
   QScreen* screen = QGuiApplication::primaryScreen();

@@ -2,6 +2,8 @@
 #include <QColor>
 #include <QString>
 
+#include "platform/core/Scaling.h"
+
 class QWidget;
 
 namespace ui {
@@ -15,20 +17,7 @@ inline QColor tcolor(unsigned value) {
 inline QColor focusColor() { return tcolor(0x8CFFFF); }
 inline QColor blurColor() { return tcolor(0xF3F3F3); }
 
-// The window-scaling values of the screen file.
-struct Scaling {
-  double perVid = 0.30;  // width reduction, fraction
-  int telExp = 1;        // 1 scale and maximise, 0 normal size
-  int panRed = 0;        // pixels added to the screen width
-
-  // Design width for a screen width: (width + panRed) x (1 - perVid), in
-  // four-decimal fixed point, rounded to nearest (ties to even).
-  int designWidth(int screenWidth) const;
-  // Factor by which windows are enlarged (1 when not scaling).
-  double factor(int screenWidth) const;
-
-  static Scaling& current();
-};
+using Scaling = core::Scaling;
 
 // Scales a window by the current rule and centres it; returns true when the
 // window is to be shown maximised.

@@ -13,6 +13,7 @@
 #include "app/WindowRegistry.h"
 #include "data/DataModule.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ReportPreview.h"
 #include "platform/ui/Style.h"
 
 using namespace registry::customersheet;
@@ -73,7 +74,7 @@ void TRepForDet107::FormActivate() {
 
 void TRepForDet107::preview(report::Report& r) {
   QString error;
-  if (!r.showPreview(this, &error)) ui::Dialogs::messageBox(error, ui::Icon::Error);
+  if (!ui::showPreview(r, this, &error)) ui::Dialogs::messageBox(error, ui::Icon::Error);
 }
 
 void TRepForDet107::SpeedButton2Click() {

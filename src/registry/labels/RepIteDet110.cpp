@@ -18,6 +18,7 @@
 #include "platform/report/Report.h"
 #include "platform/ui/BusyBar.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ReportPreview.h"
 #include "platform/ui/QueryModel.h"
 #include "platform/ui/Widgets.h"
 #include "registry/labels/Etiquetas.h"
@@ -373,7 +374,7 @@ void TRepForDet110::Executa2Click() {
   Executa2->setEnabled(true);
   if (error.isEmpty()) {
     auto report = registry::labels::labelSheet(rows);
-    if (!report->showPreview(this, &error)) ui::Dialogs::messageBox(error, ui::Icon::Error);
+    if (!ui::showPreview(*report, this, &error)) ui::Dialogs::messageBox(error, ui::Icon::Error);
   } else {
     ui::Dialogs::messageBox(error, ui::Icon::Error);
   }

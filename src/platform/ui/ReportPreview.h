@@ -10,16 +10,20 @@ class QScrollArea;
 class QSpinBox;
 
 namespace report {
+class Report;
+}  // namespace report
+
+namespace ui {
 
 // The modal preview of a prepared report: page navigation, zoom, search,
 // print (with page setup), save as PDF and export as CSV. Shown through
-// ui::Dialogs::exec by Report::showPreview, so tests can answer it.
-class Preview : public QDialog {
+// Dialogs::exec by showPreview, so tests can answer it.
+class ReportPreview : public QDialog {
   Q_OBJECT
  public:
-  explicit Preview(const Document& document, QWidget* parent = nullptr);
+  explicit ReportPreview(const report::Document& document, QWidget* parent = nullptr);
 
-  const Document& document() const { return m_doc; }
+  const report::Document& document() const { return m_doc; }
   int currentPage() const { return m_page; }      // 0-based
   void setPage(int page);
   double zoom() const { return m_zoom; }
@@ -40,7 +44,7 @@ class Preview : public QDialog {
   void fitWidth();
   void fitPage();
 
-  Document m_doc;
+  report::Document m_doc;
   QPrinter m_printer;
   int m_page = 0;
   double m_zoom = 1;
@@ -53,4 +57,8 @@ class Preview : public QDialog {
   QLabel* m_zoomLabel = nullptr;
 };
 
-}  // namespace report
+// Prepares the report when needed, then shows the modal preview. Returns
+// false, with the error, when the report could not be prepared.
+bool showPreview(report::Report& r, QWidget* parent = nullptr, QString* error = nullptr);
+
+}  // namespace ui

@@ -1,4 +1,4 @@
-#include "platform/report/Preview.h"
+#include "platform/ui/ReportPreview.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -17,7 +17,7 @@
 #include "platform/report/Report.h"
 #include "platform/ui/Dialogs.h"
 
-namespace report {
+namespace ui {
 
 namespace {
 QToolButton* button(QWidget* parent, const char* name, const QString& text, const QString& tip = QString()) {
@@ -30,7 +30,7 @@ QToolButton* button(QWidget* parent, const char* name, const QString& text, cons
 }
 }  // namespace
 
-Preview::Preview(const Document& document, QWidget* parent)
+ReportPreview::ReportPreview(const report::Document& document, QWidget* parent)
     : QDialog(parent), m_doc(document), m_printer(QPrinter::HighResolution) {
   setObjectName(QStringLiteral("Preview"));
   setWindowTitle(m_doc.title.isEmpty() ? QStringLiteral("Visualização") : m_doc.title);
@@ -80,14 +80,14 @@ Preview::Preview(const Document& document, QWidget* parent)
   m_scroll->setWidget(m_view);
   layout->addWidget(m_scroll, 1);
 
-  connect(print, &QToolButton::clicked, this, &Preview::printDocument);
-  connect(setup, &QToolButton::clicked, this, &Preview::pageSetup);
-  connect(pdf, &QToolButton::clicked, this, &Preview::savePdf);
-  connect(csv, &QToolButton::clicked, this, &Preview::exportCsv);
+  connect(print, &QToolButton::clicked, this, &ReportPreview::printDocument);
+  connect(setup, &QToolButton::clicked, this, &ReportPreview::pageSetup);
+  connect(pdf, &QToolButton::clicked, this, &ReportPreview::savePdf);
+  connect(csv, &QToolButton::clicked, this, &ReportPreview::exportCsv);
   connect(zoomIn, &QToolButton::clicked, this, [this] { setZoom(m_zoom * 1.25); });
   connect(zoomOut, &QToolButton::clicked, this, [this] { setZoom(m_zoom / 1.25); });
-  connect(width, &QToolButton::clicked, this, &Preview::fitWidth);
-  connect(whole, &QToolButton::clicked, this, &Preview::fitPage);
+  connect(width, &QToolButton::clicked, this, &ReportPreview::fitWidth);
+  connect(whole, &QToolButton::clicked, this, &ReportPreview::fitPage);
   connect(first, &QToolButton::clicked, this, [this] { setPage(0); });
   connect(prev, &QToolButton::clicked, this, [this] { setPage(m_page - 1); });
   connect(next, &QToolButton::clicked, this, [this] { setPage(m_page + 1); });
@@ -101,25 +101,25 @@ Preview::Preview(const Document& document, QWidget* parent)
   refresh();
 }
 
-void Preview::setPage(int page) {
+void ReportPreview::setPage(int page) {
   page = std::clamp(page, 0, std::max(0, m_doc.pageCount() - 1));
   if (page == m_page && m_pageBox->value() == page + 1 && !m_view->pixmap().isNull()) return;
   m_page = page;
   refresh();
 }
 
-void Preview::setZoom(double zoom) {
+void ReportPreview::setZoom(double zoom) {
   m_zoom = std::clamp(zoom, 0.25, 6.0);
   refresh();
 }
 
-void Preview::fitWidth() {
+void ReportPreview::fitWidth() {
   if (m_doc.pageCount() == 0) return;
   const double mmWidth = m_doc.pages[std::size_t(m_page)].size.width();
   setZoom((m_scroll->viewport()->width() - 20) / (mmWidth / 25.4 * 96));
 }
 
-void Preview::fitPage() {
+void ReportPreview::fitPage() {
   if (m_doc.pageCount() == 0) return;
   const QSizeF mm = m_doc.pages[std::size_t(m_page)].size;
   const double zw = (m_scroll->viewport()->width() - 20) / (mm.width() / 25.4 * 96);
@@ -127,7 +127,7 @@ void Preview::fitPage() {
   setZoom(std::min(zw, zh));
 }
 
-void Preview::refresh() {
+void ReportPreview::refresh() {
   {
     const QSignalBlocker block(m_pageBox);
     m_pageBox->setValue(m_page + 1);
@@ -154,7 +154,7 @@ void Preview::refresh() {
   m_view->resize(pm.deviceIndependentSize().toSize());
 }
 
-bool Preview::find(const QString& text) {
+bool ReportPreview::find(const QString& text) {
   m_search = text.trimmed();
   if (m_search.isEmpty() || m_doc.pageCount() == 0) {
     refresh();
@@ -174,38 +174,38 @@ bool Preview::find(const QString& text) {
   return false;
 }
 
-void Preview::printDocument() {
+void ReportPreview::printDocument() {
   QPrintDialog dlg(&m_printer, this);
   dlg.setWindowTitle(QStringLiteral("Imprimir"));
-  if (ui::Dialogs::exec(dlg) != QDialog::Accepted) return;
+  if (Dialogs::exec(dlg) != QDialog::Accepted) return;
   QString error;
-  if (!m_doc.print(m_printer, &error)) ui::Dialogs::messageBox(error, ui::Icon::Error);
+  if (!m_doc.print(m_printer, &error)) Dialogs::messageBox(error, ui::Icon::Error);
 }
 
-void Preview::pageSetup() {
+void ReportPreview::pageSetup() {
   QPageSetupDialog dlg(&m_printer, this);
-  ui::Dialogs::exec(dlg);
+  Dialogs::exec(dlg);
 }
 
-void Preview::savePdf() {
-  QString path = ui::Dialogs::saveFileName(QStringLiteral("Salvar como PDF"), paths::toLocal(QStringLiteral("C:\\RepPelm")),
+void ReportPreview::savePdf() {
+  QString path = Dialogs::saveFileName(QStringLiteral("Salvar como PDF"), paths::toLocal(QStringLiteral("C:\\RepPelm")),
                                            QStringLiteral("Arquivos PDF (*.pdf)"));
   if (path.isEmpty()) return;
   if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
   QString error;
-  if (!m_doc.writePdf(path, &error)) ui::Dialogs::messageBox(error, ui::Icon::Error);
+  if (!m_doc.writePdf(path, &error)) Dialogs::messageBox(error, ui::Icon::Error);
 }
 
-void Preview::exportCsv() {
-  QString path = ui::Dialogs::saveFileName(QStringLiteral("Exportar CSV"), paths::toLocal(QStringLiteral("C:\\RepPelm")),
+void ReportPreview::exportCsv() {
+  QString path = Dialogs::saveFileName(QStringLiteral("Exportar CSV"), paths::toLocal(QStringLiteral("C:\\RepPelm")),
                                            QStringLiteral("Arquivos CSV (*.csv)"));
   if (path.isEmpty()) return;
   if (!path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) path += QStringLiteral(".csv");
   QString error;
-  if (!m_doc.writeCsv(path, &error)) ui::Dialogs::messageBox(error, ui::Icon::Error);
+  if (!m_doc.writeCsv(path, &error)) Dialogs::messageBox(error, ui::Icon::Error);
 }
 
-void Preview::keyPressEvent(QKeyEvent* e) {
+void ReportPreview::keyPressEvent(QKeyEvent* e) {
   switch (e->key()) {
     case Qt::Key_PageDown: setPage(m_page + 1); return;
     case Qt::Key_PageUp: setPage(m_page - 1); return;
@@ -218,12 +218,12 @@ void Preview::keyPressEvent(QKeyEvent* e) {
   QDialog::keyPressEvent(e);
 }
 
-bool Report::showPreview(QWidget* parent, QString* error) {
-  if (!m_prepared && !prepare(error)) return false;
-  Preview dlg(m_document, parent);
-  if (!name.isEmpty()) dlg.setWindowTitle(name);
-  ui::Dialogs::exec(dlg);
+bool showPreview(report::Report& r, QWidget* parent, QString* error) {
+  if (!r.isPrepared() && !r.prepare(error)) return false;
+  ReportPreview dlg(r.document(), parent);
+  if (!r.name.isEmpty()) dlg.setWindowTitle(r.name);
+  Dialogs::exec(dlg);
   return true;
 }
 
-}  // namespace report
+}  // namespace ui

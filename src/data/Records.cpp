@@ -1,0 +1,511 @@
+#include "data/Records.h"
+
+#include <QDateTime>
+#include <stdexcept>
+
+#include "data/DataModule.h"
+#include "platform/core/Text.h"
+
+namespace data {
+
+// ---------------------------------------------------------------- Values
+
+Values::Values(std::initializer_list<Item> values) {
+  for (const Item& i : values) set(i.column, i.value);
+}
+
+Values& Values::set(Name column, const QVariant& value) {
+  const QString c = column.text.toUpper();
+  for (auto& item : m_items)
+    if (item.first == c) {
+      item.second = value;
+      return *this;
+    }
+  m_items.push_back({c, value});
+  return *this;
+}
+
+bool Values::has(Name column) const {
+  const QString c = column.text.toUpper();
+  for (const auto& item : m_items)
+    if (item.first == c) return true;
+  return false;
+}
+
+QVariant Values::value(Name column) const {
+  const QString c = column.text.toUpper();
+  for (const auto& item : m_items)
+    if (item.first == c) return item.second;
+  return {};
+}
+
+void Values::remove(Name column) {
+  const QString c = column.text.toUpper();
+  m_items.removeIf([&](const auto& item) { return item.first == c; });
+}
+
+// ---------------------------------------------------------------- Where
+
+Where Where::all(const Values& equalities) {
+  Where w;
+  for (const auto& [c, v] : equalities.items()) w.andEq(c, v);
+  return w;
+}
+
+Where& Where::add(Name column, Op op, const QVariant& value) {
+  m_conditions.push_back({column.text.toUpper(), op, value, {}});
+  return *this;
+}
+
+Where& Where::in(Name column, const QVariantList& values) {
+  m_conditions.push_back({column.text.toUpper(), Op::In, {}, values});
+  return *this;
+}
+
+// ---------------------------------------------------------------- Row
+
+Row::Row(QSharedPointer<const QStringList> names, QVariantList values)
+    : m_names(std::move(names)), m_values(std::move(values)) {}
+
+Row Row::of(const db::Query& q) {
+  const QSqlRecord rec = q.record();
+  QStringList names;
+  QVariantList values;
+  for (int i = 0; i < rec.count(); ++i) {
+    names << rec.fieldName(i).toUpper();
+    values << q.valueAt(i);
+  }
+  return Row(QSharedPointer<const QStringList>::create(std::move(names)), std::move(values));
+}
+
+const QStringList& Row::names() const {
+  static const QStringList none;
+  return m_names ? *m_names : none;
+}
+
+int Row::indexOf(Name column) const {
+  if (!m_names) return -1;
+  const int i = int(m_names->indexOf(column.text.toUpper()));
+  return i < m_values.size() ? i : -1;
+}
+
+bool Row::isNull(Name column) const { return !raw(column); }
+
+std::optional<QVariant> Row::raw(Name column) const {
+  const int i = indexOf(column);
+  if (i < 0 || m_values.at(i).isNull() || !m_values.at(i).isValid()) return std::nullopt;
+  return m_values.at(i);
+}
+
+QVariant Row::value(Name column) const { return raw(column).value_or(QVariant()); }
+
+int Row::toInt(Name column, int def) const {
+  const auto v = raw(column);
+  if (!v) return def;
+  bool ok = false;
+  const int r = v->toInt(&ok);
+  if (ok) return r;
+  const double d = v->toDouble(&ok);
+  return ok ? static_cast<int>(d) : def;
+}
+
+qint64 Row::toInt64(Name column, qint64 def) const {
+  const auto v = raw(column);
+  if (!v) return def;
+  bool ok = false;
+  const qint64 r = v->toLongLong(&ok);
+  return ok ? r : def;
+}
+
+double Row::toDouble(Name column, double def) const {
+  const auto v = raw(column);
+  if (!v) return def;
+  bool ok = false;
+  const double r = v->toDouble(&ok);
+  return ok ? r : def;
+}
+
+core::Money Row::toMoney(Name column, core::Money def) const {
+  const auto v = raw(column);
+  if (!v) return def;
+  bool ok = false;
+  const double r = v->toDouble(&ok);
+  return ok ? core::Money::fromDouble(r) : def;
+}
+
+QString Row::toText(Name column, const QString& def) const {
+  const auto v = raw(column);
+  if (!v) return def;
+  if (v->typeId() == QMetaType::QByteArray) return core::fromWin1252(v->toByteArray());
+  return v->toString();
+}
+
+QDate Row::toDate(Name column) const {
+  const auto v = raw(column);
+  if (!v) return {};
+  if (v->typeId() == QMetaType::QDateTime) return v->toDateTime().date();
+  return v->toDate();
+}
+
+QByteArray Row::toBlob(Name column) const {
+  const auto v = raw(column);
+  return v ? v->toByteArray() : QByteArray();
+}
+
+QVariantMap Row::toMap() const {
+  QVariantMap out;
+  for (int i = 0; i < m_values.size() && m_names && i < m_names->size(); ++i) out.insert(m_names->at(i), m_values.at(i));
+  return out;
+}
+
+// ---------------------------------------------------------------- conversions
+
+namespace {
+
+QMetaType::Type metaTypeOf(const ColumnDef& c) {
+  switch (c.type) {
+    case ColumnType::SmallInt:
+    case ColumnType::Integer: return QMetaType::Int;
+    case ColumnType::BigInt: return QMetaType::LongLong;
+    case ColumnType::Float:
+    case ColumnType::Double:
+    case ColumnType::Numeric: return QMetaType::Double;
+    case ColumnType::Varchar:
+    case ColumnType::Char: return QMetaType::QString;
+    case ColumnType::Date: return QMetaType::QDate;
+    case ColumnType::Time: return QMetaType::QTime;
+    case ColumnType::Timestamp: return QMetaType::QDateTime;
+    case ColumnType::Boolean: return QMetaType::Bool;
+    case ColumnType::Blob:
+    case ColumnType::BlobText: return QMetaType::QByteArray;
+  }
+  return QMetaType::QString;
+}
+
+QString qualified(const TableDef& t, const QString& column) {
+  const ColumnDef* c = t.column(column);
+  if (!c)
+    throw std::logic_error(QStringLiteral("Coluna %1 inexistente na tabela %2").arg(column, t.name).toStdString());
+  return c->name;
+}
+
+bool isSqlite(const db::Connection& c) { return c.driver() == db::Connection::Driver::Sqlite; }
+
+}  // namespace
+
+QVariant storedValue(const ColumnDef& c, const QVariant& value) {
+  const QMetaType::Type type = metaTypeOf(c);
+  if (!value.isValid() || value.isNull()) return QVariant(QMetaType(type));
+  switch (c.type) {
+    case ColumnType::SmallInt:
+    case ColumnType::Integer:
+      if (value.typeId() == QMetaType::Double) return QVariant(int(value.toDouble()));
+      return QVariant(value.toInt());
+    case ColumnType::BigInt: return QVariant(value.toLongLong());
+    case ColumnType::Float:
+    case ColumnType::Double:
+    case ColumnType::Numeric: return QVariant(value.toDouble());
+    case ColumnType::Varchar:
+    case ColumnType::Char: return QVariant(core::win1252Safe(value.toString()));
+    case ColumnType::Date: {
+      const QDate d = value.typeId() == QMetaType::QDateTime ? value.toDateTime().date() : value.toDate();
+      return d.isValid() ? QVariant(d) : QVariant(QMetaType(type));
+    }
+    case ColumnType::Time: return QVariant(value.toTime());
+    case ColumnType::Timestamp: {
+      const QDateTime dt = value.typeId() == QMetaType::QDate ? value.toDate().startOfDay() : value.toDateTime();
+      return dt.isValid() ? QVariant(dt) : QVariant(QMetaType(type));
+    }
+    case ColumnType::Boolean: return QVariant(value.toBool());
+    case ColumnType::Blob:
+      if (value.typeId() == QMetaType::QByteArray) return value;
+      return QVariant(core::toWin1252(value.toString()));
+    case ColumnType::BlobText:
+      if (value.typeId() == QMetaType::QByteArray) return value;
+      return QVariant(value.toString().toUtf8());
+  }
+  return value;
+}
+
+// ---------------------------------------------------------------- Records
+
+Records::Records(db::Connection& c) : m_c(c) {}
+
+Records::Records(db::MultiTransaction& t, db::Connection& c) : m_c(c), m_t(&t) {}
+
+Records::~Records() = default;
+
+const TableDef& Records::table(Name name) const { return tableDef(name); }
+
+QString Records::whereClause(const TableDef& t, const Where& where, db::Params& params) const {
+  QStringList parts;
+  for (const Where::Condition& w : where.conditions()) {
+    const QString col = qualified(t, w.column);
+    const ColumnDef& def = *t.column(col);
+    const QString p = QStringLiteral("P%1").arg(params.size());
+    switch (w.op) {
+      case Where::Op::IsNull: parts << col + QStringLiteral(" is null"); continue;
+      case Where::Op::NotNull: parts << col + QStringLiteral(" is not null"); continue;
+      case Where::Op::In: {
+        if (w.list.isEmpty()) {
+          parts << QStringLiteral("1 = 0");
+          continue;
+        }
+        QStringList ps;
+        for (const QVariant& v : w.list) {
+          const QString pi = QStringLiteral("P%1").arg(params.size());
+          params.insert(pi, storedValue(def, v));
+          ps << QLatin1Char(':') + pi;
+        }
+        parts << col + QStringLiteral(" in (") + ps.join(QStringLiteral(", ")) + QLatin1Char(')');
+        continue;
+      }
+      case Where::Op::Like:
+      case Where::Op::StartsWith:
+      case Where::Op::Containing:
+        params.insert(p, core::win1252Safe(w.value.toString()));
+        break;
+      default:
+        params.insert(p, storedValue(def, w.value));
+        break;
+    }
+    const QString ref = QLatin1Char(':') + p;
+    switch (w.op) {
+      case Where::Op::Eq: parts << col + QStringLiteral(" = ") + ref; break;
+      case Where::Op::Ne: parts << col + QStringLiteral(" <> ") + ref; break;
+      case Where::Op::Lt: parts << col + QStringLiteral(" < ") + ref; break;
+      case Where::Op::Le: parts << col + QStringLiteral(" <= ") + ref; break;
+      case Where::Op::Gt: parts << col + QStringLiteral(" > ") + ref; break;
+      case Where::Op::Ge: parts << col + QStringLiteral(" >= ") + ref; break;
+      case Where::Op::Like: parts << col + QStringLiteral(" like ") + ref; break;
+      case Where::Op::StartsWith:
+        parts << (isSqlite(m_c) ? QStringLiteral("substr(%1, 1, length(%2)) = %2").arg(col, ref)
+                                : col + QStringLiteral(" starting with ") + ref);
+        break;
+      case Where::Op::Containing:
+        parts << (isSqlite(m_c) ? QStringLiteral("instr(upper(%1), upper(%2)) > 0").arg(col, ref)
+                                : col + QStringLiteral(" containing ") + ref);
+        break;
+      default: break;
+    }
+  }
+  return parts.isEmpty() ? QString() : QStringLiteral(" where ") + parts.join(QStringLiteral(" and "));
+}
+
+QString Records::orderClause(const TableDef& t, const QStringList& orderBy) const {
+  QStringList parts;
+  for (const QString& o : orderBy.isEmpty() ? t.key : orderBy) {
+    QString col = o.trimmed();
+    QString dir;
+    if (col.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive)) {
+      col.chop(5);
+      dir = QStringLiteral(" desc");
+    }
+    parts << qualified(t, col.trimmed()) + dir;
+  }
+  return parts.isEmpty() ? QString() : QStringLiteral(" order by ") + parts.join(QStringLiteral(", "));
+}
+
+QVector<Row> Records::select(const QString& sql, const db::Params& params) const {
+  QVector<Row> out;
+  if (m_t) {
+    QStringList names;
+    const auto rows = m_t->select(m_c, sql, params, &names);
+    const auto shared = QSharedPointer<const QStringList>::create(std::move(names));
+    out.reserve(rows.size());
+    for (const auto& r : rows) out.push_back(Row(shared, r));
+    return out;
+  }
+  db::Query q(m_c, sql);
+  for (auto it = params.constBegin(); it != params.constEnd(); ++it) q.bind(it.key(), it.value());
+  q.exec();
+  QSharedPointer<const QStringList> shared;
+  while (q.next()) {
+    if (!shared) {
+      QStringList names;
+      const QSqlRecord rec = q.record();
+      for (int i = 0; i < rec.count(); ++i) names << rec.fieldName(i).toUpper();
+      shared = QSharedPointer<const QStringList>::create(std::move(names));
+    }
+    QVariantList values;
+    values.reserve(shared->size());
+    for (int i = 0; i < shared->size(); ++i) values << q.valueAt(i);
+    out.push_back(Row(shared, std::move(values)));
+  }
+  return out;
+}
+
+int Records::execute(const QString& sql, const db::Params& params) {
+  if (m_t) return m_t->execute(m_c, sql, params);
+  auto& q = m_prepared[sql];
+  if (!q) q = std::make_shared<db::Query>(m_c, sql);
+  for (auto it = params.constBegin(); it != params.constEnd(); ++it) q->bind(it.key(), it.value());
+  q->exec();
+  return q->rowsAffected();
+}
+
+std::optional<Row> Records::read(Name tableName, const Where& where) const {
+  const TableDef& t = table(tableName);
+  db::Params params;
+  QString sql = QStringLiteral("select ");
+  if (!isSqlite(m_c)) sql += QStringLiteral("first 1 ");
+  sql += QStringLiteral("* from ") + t.name + whereClause(t, where, params) + orderClause(t, {});
+  if (isSqlite(m_c)) sql += QStringLiteral(" limit 1");
+  const auto rows = select(sql, params);
+  if (rows.isEmpty()) return std::nullopt;
+  return rows.first();
+}
+
+QVector<Row> Records::list(Name tableName, const Where& where, const QStringList& orderBy) const {
+  const TableDef& t = table(tableName);
+  db::Params params;
+  const QString sql =
+      QStringLiteral("select * from ") + t.name + whereClause(t, where, params) + orderClause(t, orderBy);
+  return select(sql, params);
+}
+
+bool Records::exists(Name tableName, const Where& where) const {
+  const TableDef& t = table(tableName);
+  db::Params params;
+  QString sql = QStringLiteral("select ");
+  if (!isSqlite(m_c)) sql += QStringLiteral("first 1 ");
+  sql += QStringLiteral("1 as X from ") + t.name + whereClause(t, where, params);
+  if (isSqlite(m_c)) sql += QStringLiteral(" limit 1");
+  return !select(sql, params).isEmpty();
+}
+
+int Records::count(Name tableName, const Where& where) const {
+  const TableDef& t = table(tableName);
+  db::Params params;
+  const auto rows = select(QStringLiteral("select count(*) as N from ") + t.name + whereClause(t, where, params), params);
+  return rows.isEmpty() ? 0 : rows.first().toInt(QStringLiteral("N"));
+}
+
+std::optional<QVariant> Records::max(Name tableName, Name column, const Where& where) const {
+  const TableDef& t = table(tableName);
+  db::Params params;
+  const auto rows = select(QStringLiteral("select max(") + qualified(t, column) + QStringLiteral(") as M from ") +
+                               t.name + whereClause(t, where, params),
+                           params);
+  if (rows.isEmpty()) return std::nullopt;
+  return rows.first().raw(QStringLiteral("M"));
+}
+
+void Records::insert(Name tableName, const Values& values) {
+  const TableDef& t = table(tableName);
+  QStringList cols, refs;
+  db::Params params;
+  for (const auto& [name, value] : values.items()) {
+    const QString col = qualified(t, name);
+    const QString p = QStringLiteral("P%1").arg(params.size());
+    cols << col;
+    refs << QLatin1Char(':') + p;
+    params.insert(p, storedValue(*t.column(col), value));
+  }
+  execute(QStringLiteral("insert into ") + t.name + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) +
+              QStringLiteral(") values (") + refs.join(QStringLiteral(", ")) + QLatin1Char(')'),
+          params);
+}
+
+int Records::update(Name tableName, const Where& where, const Values& values) {
+  const TableDef& t = table(tableName);
+  if (values.isEmpty()) return 0;
+  QStringList sets;
+  db::Params params;
+  for (const auto& [name, value] : values.items()) {
+    const QString col = qualified(t, name);
+    const QString p = QStringLiteral("P%1").arg(params.size());
+    sets << col + QStringLiteral(" = :") + p;
+    params.insert(p, storedValue(*t.column(col), value));
+  }
+  const QString cond = whereClause(t, where, params);
+  return execute(QStringLiteral("update ") + t.name + QStringLiteral(" set ") + sets.join(QStringLiteral(", ")) + cond,
+                 params);
+}
+
+int Records::remove(Name tableName, const Where& where) {
+  const TableDef& t = table(tableName);
+  db::Params params;
+  const QString cond = whereClause(t, where, params);
+  return execute(QStringLiteral("delete from ") + t.name + cond, params);
+}
+
+int Records::nextKey(Name tableName, Name column, const Where& scope) const {
+  const auto m = max(tableName, column, scope);
+  return m ? m->toInt() + 1 : 1;
+}
+
+int Records::insertNextKey(Name tableName, Name column, const Values& values, const Where& scope,
+                           int attempts) {
+  int key = nextKey(tableName, column, scope);
+  for (int attempt = 1;; ++attempt) {
+    Values v = values;
+    v.set(column, key);
+    try {
+      insert(tableName, v);
+      return key;
+    } catch (const db::Error& e) {
+      if (!e.isKeyViolation() || attempt >= attempts) throw;
+      // inside a snapshot the other workstation's row stays unseen: never
+      // try the same key twice
+      key = qMax(key + 1, nextKey(tableName, column, scope));
+    }
+  }
+}
+
+std::unique_ptr<db::Query> Records::open(Name tableName, const Where& where,
+                                         const QStringList& orderBy) const {
+  if (m_t) throw std::logic_error("Records::open inside a Work");
+  const TableDef& t = table(tableName);
+  db::Params params;
+  const QString sql =
+      QStringLiteral("select * from ") + t.name + whereClause(t, where, params) + orderClause(t, orderBy);
+  auto q = std::make_unique<db::Query>(m_c, sql);
+  for (auto it = params.constBegin(); it != params.constEnd(); ++it) q->bind(it.key(), it.value());
+  return q;
+}
+
+// ---------------------------------------------------------------- Work
+
+Work::Work(DataModule& dm, std::initializer_list<DbKind> databases) : m_dm(dm) {
+  for (DbKind k : databases)
+    if (!m_dbs.contains(k)) m_dbs << k;
+  if (m_dbs.isEmpty()) throw std::logic_error("Work without a database");
+  if (m_dbs.size() == 1) {
+    m_single = std::make_unique<db::Transaction>(dm.connection(m_dbs.first()));
+    return;
+  }
+  QVector<db::Connection*> cs;
+  for (DbKind k : m_dbs) cs << &dm.connection(k);
+  m_multi = std::make_unique<db::MultiTransaction>(cs);
+}
+
+Work::~Work() {
+  for (auto& r : m_records) r.reset();
+}
+
+Records& Work::on(DbKind db) {
+  if (!m_dbs.contains(db))
+    throw std::logic_error(
+        QStringLiteral("Transação sem o banco %1").arg(dbKindName(db)).toStdString());
+  auto& r = m_records[int(db)];
+  if (!r) {
+    if (m_multi) r = std::make_unique<Records>(*m_multi, m_dm.connection(db));
+    else r = std::make_unique<Records>(m_dm.connection(db));
+  }
+  return *r;
+}
+
+void Work::commit() {
+  for (auto& r : m_records) r.reset();
+  if (m_multi) m_multi->commit();
+  else m_single->commit();
+}
+
+void Work::rollback() {
+  for (auto& r : m_records) r.reset();
+  if (m_multi) m_multi->rollback();
+  else m_single->rollback();
+}
+
+}  // namespace data

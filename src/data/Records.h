@@ -1,0 +1,247 @@
+#pragma once
+#include <QDate>
+#include <QHash>
+#include <QSharedPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "data/Tables.h"
+#include "platform/core/Money.h"
+#include "platform/db/Db.h"
+#include "platform/db/MultiTransaction.h"
+
+// The record layer: rows of the catalogue's tables read, inserted, changed
+// and deleted by column name, so that the order of a table's columns never
+// matters; new keys as the highest plus one, retried when another
+// workstation took the same key first; and one transaction over several of
+// the three databases (Work). Subsystem routines use it; windows call the
+// routines.
+//
+//   data::Records r(dm.trans());
+//   const int codigo = r.insertNextKey("REGIAO", "CODIGO", {{"DESCRICAO", "SUL"}, {"OBSERVACAO", ".."}});
+//   if (auto row = r.read("REGIAO", data::Where::eq("CODIGO", codigo))) nome = row->toText("DESCRICAO");
+//   r.update("REGIAO", data::Where::eq("CODIGO", codigo), {{"DESCRICAO", "NORTE"}});
+//
+//   data::Work w(dm, {data::DbKind::Main, data::DbKind::Trans});  // both or neither
+//   w.remove("CAPPED", data::Where::eq("PEDIDO", 7));
+//   w.remove("DEBCLI", data::Where::eq("NRPEDIDO", 7));
+//   w.commit();
+namespace data {
+
+class DataModule;
+
+// A table or column name, from a literal or a text (the program builds
+// with no implicit conversion from char*).
+struct Name {
+  QString text;
+  Name(const char* name) : text(QString::fromLatin1(name)) {}
+  Name(const QString& name) : text(name) {}
+  Name(QLatin1StringView name) : text(name) {}
+  operator const QString&() const { return text; }
+};
+
+// Column values by name, in the order given. A value that is not valid or
+// is null stores NULL; an invalid date stores NULL; money is stored as its
+// decimal value; a text given for a blob column is stored as its
+// Windows-1252 bytes.
+class Values {
+ public:
+  // One column's value: {"CODIGO", 3}, {"NOME", "SUL"}, {"VALOR", money}.
+  struct Item {
+    QString column;
+    QVariant value;
+    Item(Name c, const QVariant& v) : column(c.text), value(v) {}
+    Item(Name c, const char* text) : column(c.text), value(QString::fromUtf8(text)) {}
+    Item(Name c, const QString& text) : column(c.text), value(text) {}
+    Item(Name c, core::Money v) : column(c.text), value(v.toDouble()) {}
+  };
+  Values() = default;
+  Values(std::initializer_list<Item> values);
+
+  Values& set(Name column, const QVariant& value);
+  Values& set(Name column, core::Money value) { return set(column, QVariant(value.toDouble())); }
+  Values& set(Name column, const char* text) { return set(column, QVariant(QString::fromUtf8(text))); }
+  Values& set(Name column, const QString& text) { return set(column, QVariant(text)); }
+  Values& setNull(Name column) { return set(column, QVariant()); }
+  bool has(Name column) const;
+  QVariant value(Name column) const;
+  void remove(Name column);
+  bool isEmpty() const { return m_items.isEmpty(); }
+  const QVector<std::pair<QString, QVariant>>& items() const { return m_items; }
+
+ private:
+  QVector<std::pair<QString, QVariant>> m_items;  // names upper case
+};
+
+// Conditions of a read, update or delete, joined by "and". Values are
+// always bound, never written into the statement.
+class Where {
+ public:
+  enum class Op { Eq, Ne, Lt, Le, Gt, Ge, Like, StartsWith, Containing, IsNull, NotNull, In };
+  struct Condition {
+    QString column;
+    Op op;
+    QVariant value;      // Like: the pattern with % and _; StartsWith/Containing: the text
+    QVariantList list;   // In
+  };
+
+  Where() = default;
+  static Where eq(Name column, const QVariant& value) { return Where().andEq(column, value); }
+  static Where eq(Name column, const char* text) { return Where().andEq(column, QString::fromUtf8(text)); }
+  // Every pair as an equality.
+  static Where all(const Values& equalities);
+
+  Where& andEq(Name column, const QVariant& value) { return add(column, Op::Eq, value); }
+  Where& andEq(Name column, const char* text) { return add(column, Op::Eq, QString::fromUtf8(text)); }
+  Where& add(Name column, Op op, const QVariant& value = {});
+  Where& add(Name column, Op op, const char* text) { return add(column, op, QVariant(QString::fromUtf8(text))); }
+  Where& in(Name column, const QVariantList& values);
+  bool isEmpty() const { return m_conditions.isEmpty(); }
+  const QVector<Condition>& conditions() const { return m_conditions; }
+
+ private:
+  QVector<Condition> m_conditions;
+};
+
+// A row read through the record layer (or taken from a query): values by
+// column name, with typed reads that give the default for a null or a
+// missing column.
+class Row {
+ public:
+  Row() = default;
+  Row(QSharedPointer<const QStringList> names, QVariantList values);
+  // The current row of a query.
+  static Row of(const db::Query& q);
+
+  bool has(Name column) const { return indexOf(column) >= 0; }
+  bool isNull(Name column) const;
+  // nullopt when null or missing.
+  std::optional<QVariant> raw(Name column) const;
+  QVariant value(Name column) const;
+  int toInt(Name column, int def = 0) const;
+  qint64 toInt64(Name column, qint64 def = 0) const;
+  double toDouble(Name column, double def = 0) const;
+  core::Money toMoney(Name column, core::Money def = {}) const;
+  // Texts; a blob's Windows-1252 bytes as text.
+  QString toText(Name column, const QString& def = QString()) const;
+  QDate toDate(Name column) const;  // invalid when null or missing
+  QByteArray toBlob(Name column) const;
+  // Field names (upper case) to values, as the windows hand rows on.
+  QVariantMap toMap() const;
+  const QStringList& names() const;
+
+ private:
+  int indexOf(Name column) const;
+  QSharedPointer<const QStringList> m_names;
+  QVariantList m_values;
+};
+
+// The record layer over one connection (each statement committed by
+// itself, or inside the connection's open db::Transaction), or over one
+// database of a Work. Statements are prepared once per Records object and
+// re-run, so loops over many rows should keep one object.
+class Records {
+ public:
+  explicit Records(db::Connection& c);
+  Records(db::MultiTransaction& t, db::Connection& c);
+  ~Records();
+  Records(const Records&) = delete;
+  Records& operator=(const Records&) = delete;
+
+  db::Connection& connection() const { return m_c; }
+
+  // The first row in key order that meets the conditions.
+  std::optional<Row> read(Name table, const Where& where) const;
+  // Every row that meets them, in the order given ("CODIGO", "NOME DESC";
+  // the key when none is given).
+  QVector<Row> list(Name table, const Where& where = {}, const QStringList& orderBy = {}) const;
+  bool exists(Name table, const Where& where) const;
+  int count(Name table, const Where& where = {}) const;
+  // The highest value of a column among the rows that meet the
+  // conditions; nullopt without any.
+  std::optional<QVariant> max(Name table, Name column, const Where& where = {}) const;
+
+  void insert(Name table, const Values& values);
+  // Returns the rows changed.
+  int update(Name table, const Where& where, const Values& values);
+  // Returns the rows deleted. An empty condition deletes every row.
+  int remove(Name table, const Where& where);
+
+  // The highest value of a whole-number key column plus one (1 on none),
+  // among the rows that meet the conditions (a key numbered per
+  // manufacturer, per order...).
+  int nextKey(Name table, Name column, const Where& scope = {}) const;
+  // Inserts the values with the next key in column and returns the key.
+  // When another workstation took that key first the insert is refused by
+  // the table's key and the next one is tried, a few times; any other
+  // failure is thrown at once.
+  int insertNextKey(Name table, Name column, const Values& values, const Where& scope = {},
+                    int attempts = 8);
+
+  // The rows for a grid, read on demand (a connection of its own: not
+  // inside a Work).
+  std::unique_ptr<db::Query> open(Name table, const Where& where = {},
+                                  const QStringList& orderBy = {}) const;
+
+ private:
+  struct Statement;
+  QString whereClause(const TableDef& t, const Where& where, db::Params& params) const;
+  QString orderClause(const TableDef& t, const QStringList& orderBy) const;
+  QVector<Row> select(const QString& sql, const db::Params& params) const;
+  int execute(const QString& sql, const db::Params& params);
+  const TableDef& table(Name name) const;
+
+  db::Connection& m_c;
+  db::MultiTransaction* m_t = nullptr;
+  mutable QHash<QString, std::shared_ptr<db::Query>> m_prepared;
+};
+
+// A value as the column stores it (the conversions of Values).
+QVariant storedValue(const ColumnDef& column, const QVariant& value);
+
+// One transaction over one or more of the data module's databases. A
+// table's rows are written in the database the catalogue puts the table
+// in; everything done through the Work is kept by commit() and dropped by
+// the destructor or rollback(): never half. With one database this is the
+// connection's own transaction (and its other statements, from routines
+// that take the connection, run inside it); with more, a two-phase one.
+// Keep a Work short: it holds rows other workstations may want.
+class Work {
+ public:
+  Work(DataModule& dm, std::initializer_list<DbKind> databases);
+  ~Work();
+  Work(const Work&) = delete;
+  Work& operator=(const Work&) = delete;
+
+  Records& on(DbKind db);
+  // The records of the table's database.
+  Records& of(Name table) { return on(tableDef(table).db); }
+
+  std::optional<Row> read(Name table, const Where& where) { return of(table).read(table, where); }
+  void insert(Name table, const Values& values) { of(table).insert(table, values); }
+  int update(Name table, const Where& where, const Values& values) {
+    return of(table).update(table, where, values);
+  }
+  int remove(Name table, const Where& where) { return of(table).remove(table, where); }
+  int insertNextKey(Name table, Name column, const Values& values, const Where& scope = {}) {
+    return of(table).insertNextKey(table, column, values, scope);
+  }
+
+  void commit();
+  void rollback();
+
+ private:
+  DataModule& m_dm;
+  QVector<DbKind> m_dbs;
+  std::unique_ptr<db::MultiTransaction> m_multi;
+  std::unique_ptr<db::Transaction> m_single;
+  std::unique_ptr<Records> m_records[3];
+};
+
+}  // namespace data

@@ -1,0 +1,51 @@
+#pragma once
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <memory>
+
+#include "platform/db/Db.h"
+
+namespace db {
+
+// Parameter values by name (upper case, without the colon).
+using Params = QHash<QString, QVariant>;
+
+// One transaction over several Firebird connections: statements on any of
+// them run in it, and commit() commits them all in two phases, so that
+// either every database keeps the work or none does. Runs through the
+// client library on the connections' own attachments (Qt's driver gives
+// each connection a transaction of its own), with named parameters as
+// db::Query takes them. Read committed, without waiting on rows another
+// workstation holds: a conflict fails at once (Error::Kind::Conflict).
+// A single connection's work needs none of this: use Transaction.
+class MultiTransaction {
+ public:
+  // Starts the transaction; throws Error.
+  explicit MultiTransaction(const QVector<Connection*>& connections);
+  ~MultiTransaction();  // rolls back unless committed
+  MultiTransaction(const MultiTransaction&) = delete;
+  MultiTransaction& operator=(const MultiTransaction&) = delete;
+
+  bool covers(const Connection& c) const;
+  bool active() const;
+
+  // Runs a statement; returns the rows it inserted, changed or deleted.
+  int execute(Connection& c, const QString& sql, const Params& params = {});
+  // Runs a select: its rows, and the column names (upper case) in columns.
+  // FLOAT columns come back as the decimals they stored, text blobs as
+  // their bytes, as db::Query gives them.
+  QVector<QVariantList> select(Connection& c, const QString& sql, const Params& params = {},
+                               QStringList* columns = nullptr);
+
+  void commit();
+  void rollback();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> d;
+};
+
+}  // namespace db

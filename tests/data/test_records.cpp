@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+
+#include "data/Records.h"
+#include "data/StartupSchema.h"
+#include "data/Tables.h"
+#include "platform/core/Text.h"
+#include "support/TestEnv.h"
+
+using data::DbKind;
+using data::Records;
+using data::Values;
+using data::Where;
+
+namespace {
+
+const QString kRegiao = QStringLiteral("REGIAO");
+
+QStringList sl(std::initializer_list<const char*> items) {
+  QStringList out;
+  for (const char* i : items) out << QString::fromUtf8(i);
+  return out;
+}
+
+}  // namespace
+
+TEST(TableCatalogue, KnowsEveryTableWithItsDatabaseTypesAndKey) {
+  const data::TableDef& r = data::tableDef(QStringLiteral("regiao"));
+  EXPECT_EQ(r.db, DbKind::Trans);
+  EXPECT_EQ(r.columnNames(), sl({"CODIGO", "DESCRICAO", "OBSERVACAO"}));
+  EXPECT_EQ(r.key, sl({"CODIGO"}));
+  EXPECT_EQ(r.column(QStringLiteral("descricao"))->length, 40);
+  EXPECT_EQ(r.column(QStringLiteral("OBSERVACAO"))->type, data::ColumnType::Blob);
+  EXPECT_TRUE(r.column(QStringLiteral("CODIGO"))->notNull);
+
+  // a table the start-up creates, and a document table laid out like another
+  const data::TableDef& h = data::tableDef(QStringLiteral("HISCLI"));
+  EXPECT_EQ(h.db, DbKind::Main);
+  EXPECT_EQ(h.column(QStringLiteral("VALORDIGITADO"))->type, data::ColumnType::Float);
+  EXPECT_EQ(data::tableDef(QStringLiteral("ORCCAP")).columnNames(),
+            data::tableDef(QStringLiteral("CAPPED")).columnNames());
+  EXPECT_EQ(data::tableDef(QStringLiteral("PERMUL")).key.size(), 5);
+
+  EXPECT_EQ(data::findTableDef(QStringLiteral("NAOEXISTE")), nullptr);
+  EXPECT_THROW(data::tableDef(QStringLiteral("NAOEXISTE")), std::logic_error);
+}
+
+TEST(TableCatalogue, MatchesTheColumnsOfAnInstalledDatabase) {
+  testsupport::TestInstallation inst;
+  for (const data::TableDef& t : data::allTables()) {
+    auto& c = inst.dm().connection(t.db);
+    if (!c.hasTable(t.name)) continue;  // shipped with older databases only
+    EXPECT_EQ(c.columns(t.name), t.columnNames()) << t.name.toStdString();
+  }
+}
+
+TEST(Records, ColumnsGoByNameWhateverTheTablesOrder) {
+  testsupport::TestInstallation inst;
+  auto& trans = inst.dm().trans();
+  // an older database whose table has its columns in another order
+  db::execute(trans, QStringLiteral("drop table REGIAO"));
+  db::execute(trans, QStringLiteral("create table REGIAO (OBSERVACAO BLOB SUB_TYPE 0, DESCRICAO VARCHAR(40), "
+                                    "CODIGO INTEGER NOT NULL, primary key (CODIGO))"));
+  Records r(trans);
+  r.insert(kRegiao, {{"DESCRICAO", "SÃO PAULO"}, {"CODIGO", 3}, {"OBSERVACAO", "linha 1\r\nção"}});
+  const auto row = r.read(kRegiao, Where::eq(QStringLiteral("CODIGO"), 3));
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->toText(QStringLiteral("DESCRICAO")), QStringLiteral("SÃO PAULO"));
+  EXPECT_EQ(row->toText(QStringLiteral("OBSERVACAO")), QStringLiteral("linha 1\r\nção"));
+  // memos are Windows-1252 bytes in their blobs
+  EXPECT_EQ(row->toBlob(QStringLiteral("OBSERVACAO")), core::toWin1252(QStringLiteral("linha 1\r\nção")));
+
+  EXPECT_EQ(r.update(kRegiao, Where::eq(QStringLiteral("CODIGO"), 3), {{"DESCRICAO", "NORTE"}}), 1);
+  EXPECT_EQ(r.read(kRegiao, Where::eq(QStringLiteral("CODIGO"), 3))->toText(QStringLiteral("DESCRICAO")),
+            QStringLiteral("NORTE"));
+  EXPECT_EQ(r.update(kRegiao, Where::eq(QStringLiteral("CODIGO"), 99), {{"DESCRICAO", "X"}}), 0);
+  EXPECT_EQ(r.remove(kRegiao, Where::eq(QStringLiteral("CODIGO"), 3)), 1);
+  EXPECT_FALSE(r.exists(kRegiao, {}));
+}
+
+TEST(Records, ConditionsOrderAndTypedValues) {
+  testsupport::TestInstallation inst;
+  Records r(inst.dm().trans());
+  for (auto [cod, nome] : {std::pair{1, "SUL"}, {2, "SUDESTE"}, {3, "NORTE"}, {4, "NORDESTE"}})
+    r.insert(kRegiao, {{"CODIGO", cod}, {"DESCRICAO", nome}});
+  r.insert(kRegiao, {{"CODIGO", 5}});  // no name: NULL
+
+  const auto names = [&](const Where& w, const QStringList& order = {}) {
+    QStringList out;
+    for (const auto& row : r.list(kRegiao, w, order)) out << row.toText(QStringLiteral("DESCRICAO"), QStringLiteral("-"));
+    return out;
+  };
+  EXPECT_EQ(names({}), sl({"SUL", "SUDESTE", "NORTE", "NORDESTE", "-"}));
+  EXPECT_EQ(names({}, {QStringLiteral("CODIGO DESC")}).first(), QStringLiteral("-"));
+  EXPECT_EQ(names(Where().add(QStringLiteral("DESCRICAO"), Where::Op::StartsWith, QStringLiteral("NOR"))),
+            sl({"NORTE", "NORDESTE"}));
+  EXPECT_EQ(names(Where().add(QStringLiteral("DESCRICAO"), Where::Op::Like, QStringLiteral("%DE%"))),
+            sl({"SUDESTE", "NORDESTE"}));
+  EXPECT_EQ(names(Where().add(QStringLiteral("DESCRICAO"), Where::Op::Containing, QStringLiteral("este"))),
+            sl({"SUDESTE", "NORDESTE"}));
+  EXPECT_EQ(names(Where().in(QStringLiteral("CODIGO"), {1, 3})), sl({"SUL", "NORTE"}));
+  EXPECT_EQ(names(Where().in(QStringLiteral("CODIGO"), {})), QStringList());
+  EXPECT_EQ(names(Where().add(QStringLiteral("DESCRICAO"), Where::Op::IsNull)), sl({"-"}));
+  EXPECT_EQ(names(Where().add(QStringLiteral("CODIGO"), Where::Op::Gt, 2).add(QStringLiteral("CODIGO"), Where::Op::Le, 4)),
+            sl({"NORTE", "NORDESTE"}));
+  // a quote in a value is a value, never part of the statement
+  EXPECT_EQ(names(Where::eq(QStringLiteral("DESCRICAO"), QStringLiteral("X' or '1'='1"))), QStringList());
+  EXPECT_EQ(r.count(kRegiao), 5);
+  EXPECT_EQ(r.max(kRegiao, QStringLiteral("CODIGO"))->toInt(), 5);
+
+  // a misspelled column is a fault of the program, found at once
+  EXPECT_THROW(r.insert(kRegiao, {{"DESCRICA", "X"}}), std::logic_error);
+  EXPECT_THROW(r.list(kRegiao, Where::eq(QStringLiteral("NOME"), 1)), std::logic_error);
+}
+
+TEST(Records, DatesMoneyAndNullsKeepTheirTypes) {
+  testsupport::TestInstallation inst;
+  Records r(inst.dm().main());
+  const QDate d(2026, 12, 17);
+  r.insert(QStringLiteral("HISCLI"), Values{{"ID", 1}, {"CODCLI", 9}, {"DATAPEDIDO", d}}
+                                         .set(QStringLiteral("VALORDIGITADO"), core::Money::fromDouble(1234.56)));
+  r.insert(QStringLiteral("HISCLI"), {{"ID", 2}, {"DATAPEDIDO", QDate()}});
+  const auto a = r.read(QStringLiteral("HISCLI"), Where::eq(QStringLiteral("ID"), 1));
+  EXPECT_EQ(a->toDate(QStringLiteral("DATAPEDIDO")), d);
+  EXPECT_EQ(a->toMoney(QStringLiteral("VALORDIGITADO")), core::Money::fromDouble(1234.56));
+  const auto b = r.read(QStringLiteral("HISCLI"), Where::eq(QStringLiteral("ID"), 2));
+  EXPECT_TRUE(b->isNull(QStringLiteral("DATAPEDIDO")));
+  EXPECT_TRUE(b->isNull(QStringLiteral("CODCLI")));
+  EXPECT_EQ(b->toInt(QStringLiteral("CODCLI"), -1), -1);
+}
+
+TEST(Records, ANewKeyTakenMeanwhileByAnotherWorkstationIsSkipped) {
+  testsupport::TestInstallation inst;
+  Records mine(inst.dm().trans());
+  mine.insert(kRegiao, {{"CODIGO", 1}, {"DESCRICAO", "SUL"}});
+
+  // this workstation's transaction began before the other one's save, so
+  // its highest code is still 1: the key refuses 2 and 3 is taken
+  db::Transaction tx(inst.dm().trans());
+  EXPECT_EQ(mine.nextKey(kRegiao, QStringLiteral("CODIGO")), 2);
+  {
+    db::Connection other(QStringLiteral("outra"));
+    other.open(inst.dm().trans().database(), inst.dm().password());
+    Records(other).insert(kRegiao, {{"CODIGO", 2}, {"DESCRICAO", "OUTRA"}});
+  }
+  EXPECT_EQ(mine.insertNextKey(kRegiao, QStringLiteral("CODIGO"), {{"DESCRICAO", "MINHA"}}), 3);
+  tx.commit();
+  Records after(inst.dm().trans());
+  EXPECT_EQ(after.read(kRegiao, Where::eq(QStringLiteral("CODIGO"), 2))->toText(QStringLiteral("DESCRICAO")),
+            QStringLiteral("OUTRA"));
+  EXPECT_EQ(after.read(kRegiao, Where::eq(QStringLiteral("CODIGO"), 3))->toText(QStringLiteral("DESCRICAO")),
+            QStringLiteral("MINHA"));
+
+  // other failures are not retried
+  EXPECT_THROW(after.insertNextKey(kRegiao, QStringLiteral("CODIGO"), {{"DESCRICAO", QString(41, QLatin1Char('X'))}}),
+               db::Error);
+  EXPECT_EQ(after.count(kRegiao), 3);
+  // keys numbered within a scope
+  EXPECT_EQ(after.nextKey(kRegiao, QStringLiteral("CODIGO"), Where().add(QStringLiteral("CODIGO"), Where::Op::Lt, 3)), 3);
+}
+
+TEST(Work, TwoDatabasesKeepBothOrNeither) {
+  testsupport::TestInstallation inst;
+  auto& dm = inst.dm();
+  const auto hisCli = [&](int id) { return Records(dm.main()).exists(QStringLiteral("HISCLI"), Where::eq(QStringLiteral("ID"), id)); };
+  const auto regiao = [&](int cod) { return Records(dm.trans()).exists(kRegiao, Where::eq(QStringLiteral("CODIGO"), cod)); };
+  Records(dm.trans()).insert(kRegiao, {{"CODIGO", 50}, {"DESCRICAO", "EXISTE"}});
+  Records(dm.main()).insert(QStringLiteral("HISCLI"), {{"ID", 50}});
+
+  // the failure on either side, after the other side has written
+  for (const bool failOnTrans : {true, false}) {
+    try {
+      data::Work w(dm, {DbKind::Main, DbKind::Trans});
+      if (failOnTrans) {
+        w.insert(QStringLiteral("HISCLI"), {{"ID", 1}, {"CODCLI", 1}});
+        w.insert(kRegiao, {{"CODIGO", 50}, {"DESCRICAO", "REPETIDA"}});
+      } else {
+        w.insert(kRegiao, {{"CODIGO", 1}, {"DESCRICAO", "NOVA"}});
+        w.insert(QStringLiteral("HISCLI"), {{"ID", 50}});
+      }
+      w.commit();
+      FAIL() << "the duplicate key was accepted";
+    } catch (const db::Error& e) {
+      EXPECT_TRUE(e.isKeyViolation()) << e.text().toStdString();
+    }
+    EXPECT_FALSE(hisCli(1));
+    EXPECT_FALSE(regiao(1));
+  }
+
+  // committed: both, with every type read back inside and after the work
+  {
+    data::Work w(dm, {DbKind::Main, DbKind::Trans});
+    w.insert(kRegiao, {{"CODIGO", 1}, {"DESCRICAO", "AÇÚCAR"}, {"OBSERVACAO", "memo ç"}});
+    w.insert(QStringLiteral("HISCLI"), {{"ID", 1}, {"DATAPEDIDO", QDate(2026, 1, 31)}, {"VALORDIGITADO", 1234.56}});
+    const int id = w.insertNextKey(QStringLiteral("HISCLI"), QStringLiteral("ID"), {{"CODPRO", "REF'1"}});
+    EXPECT_EQ(id, 51);
+    const auto inside = w.read(kRegiao, Where::eq(QStringLiteral("CODIGO"), 1));
+    ASSERT_TRUE(inside);
+    EXPECT_EQ(inside->toText(QStringLiteral("DESCRICAO")), QStringLiteral("AÇÚCAR"));
+    EXPECT_EQ(inside->toText(QStringLiteral("OBSERVACAO")), QStringLiteral("memo ç"));
+    EXPECT_EQ(w.update(QStringLiteral("HISCLI"), Where::eq(QStringLiteral("ID"), 1), {{"QUANTIDADE", 2.5}}), 1);
+    w.commit();
+  }
+  EXPECT_TRUE(regiao(1));
+  const auto h = Records(dm.main()).read(QStringLiteral("HISCLI"), Where::eq(QStringLiteral("ID"), 1));
+  EXPECT_EQ(h->toDate(QStringLiteral("DATAPEDIDO")), QDate(2026, 1, 31));
+  EXPECT_EQ(h->toDouble(QStringLiteral("VALORDIGITADO")), 1234.56);
+  EXPECT_EQ(h->toDouble(QStringLiteral("QUANTIDADE")), 2.5);
+  EXPECT_EQ(Records(dm.main()).read(QStringLiteral("HISCLI"), Where::eq(QStringLiteral("ID"), 51))->toText(QStringLiteral("CODPRO")),
+            QStringLiteral("REF'1"));
+
+  // a table of a database outside the work is refused before anything runs
+  data::Work only(dm, {DbKind::Main});
+  EXPECT_THROW(only.insert(kRegiao, {{"CODIGO", 9}}), std::logic_error);
+}
