@@ -1,6 +1,6 @@
 #include "app/Access.h"
 
-#include "app/RepFor001.h"
+#include "data/Session.h"
 #include "data/DataModule.h"
 #include "platform/ui/Dialogs.h"
 
@@ -30,10 +30,7 @@ int nivelAcesso(db::Connection& main, int codUsu) {
   }
 }
 
-int usuarioLogado() {
-  const TRepFor001* main = RepFor001();
-  return main ? main->CodUsu : 0;
-}
+int usuarioLogado() { return data::Session::installed() ? data::Session::current().CodUsu : 0; }
 
 int VerificaAcesso() {
   const int codUsu = usuarioLogado();
@@ -42,7 +39,7 @@ int VerificaAcesso() {
     data::DataModule* dm = data::DataModule::instance();
     nega = dm ? nivelAcesso(dm->main(), codUsu) : AcessoRestrito;
   }
-  if (TRepFor001* main = RepFor001()) main->NegaAcesso = nega;
+  if (data::Session::installed()) data::Session::current().NegaAcesso = nega;
   if (nega == AcessoRestrito) ui::Dialogs::mensagem(QStringLiteral("ACESSO RESTRITO!!"));
   return nega;
 }

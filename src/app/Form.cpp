@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/RepFor001.h"
+#include "data/Session.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Style.h"
 
@@ -76,7 +76,7 @@ void Form::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (!m_activated) {
     m_activated = true;
-    if (TRepFor001* main = RepFor001()) Par = main->Par;
+    Par = data::Session::current().Par;
     FormActivate();
     Q_EMIT firstActivated();
   }

@@ -1,5 +1,7 @@
 #include "app/RepFor001.h"
 
+#include "data/Consultas.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -40,6 +42,8 @@ TRepFor001::Hooks& TRepFor001::hooks() {
 
 TRepFor001::TRepFor001(QWidget* parent) : QWidget(parent) {
   g_main = this;
+  m_sessaoAnterior = data::Session::installed() ? &data::Session::current() : nullptr;
+  data::Session::install(&m_sessao);
   setObjectName(QStringLiteral("RepFor001"));
   setWindowTitle(QStringLiteral("  S. Pelm Q.B."));
   setAttribute(Qt::WA_DeleteOnClose, false);
@@ -72,6 +76,7 @@ TRepFor001::~TRepFor001() {
   qApp->removeEventFilter(this);
   if (data::DataModule::instance() == m_dm.get()) data::DataModule::setInstance(nullptr);
   if (g_main == this) g_main = nullptr;
+  if (data::Session::installed() && &data::Session::current() == &m_sessao) data::Session::install(m_sessaoAnterior);
 }
 
 void TRepFor001::buildUi() {
@@ -254,13 +259,9 @@ void TRepFor001::FormActivate() {
 void TRepFor001::reopenQUsu() {
   if (!m_dm->trans().isOpen()) return;
   try {
-    db::Query q(m_dm->trans(), QStringLiteral("select * from USUARIO where CODIGO = :C"));
-    q.bind(QStringLiteral("C"), CodUS).exec();
-    m_firm = q.next() ? q.record() : QSqlRecord();
-    if (!m_firm.isEmpty())
-      for (int i = 0; i < m_firm.count(); ++i) m_firm.setValue(i, q.qt().value(i));
+    m_sessao.firma = data::consulta::firma(m_dm->trans(), m_sessao.CodUS).value_or(data::Row());
   } catch (const db::Error&) {
-    m_firm = QSqlRecord();
+    m_sessao.firma = data::Row();
   }
 }
 
@@ -274,7 +275,7 @@ void TRepFor001::reactivation() {
   auto& reg = app::WindowRegistry::instance();
   Tela1->setFocus();
   if (Tela1->currentIndex() == 0) DBGridCli->setFocus();
-  RelocalizaCliente(CodCliGuarda);
+  RelocalizaCliente(m_sessao.CodCliGuarda);
 
   const int qcliCode = m_dm->qcli.value(QStringLiteral("CODIGO")).toInt();
   const QString qcliName = m_dm->qcli.value(QStringLiteral("NOME")).toString();
@@ -282,7 +283,7 @@ void TRepFor001::reactivation() {
     if (field == 0) return;
     const int doc = field;
     field = 0;
-    CodCliGuarda = number == 85 ? currentCustomerCode() : qcliCode;
+    m_sessao.CodCliGuarda = number == 85 ? currentCustomerCode() : qcliCode;
     reg.showModeless(number, {{QStringLiteral("PedTra"), doc},
                               {QStringLiteral("Cond"), 1},
                               {QStringLiteral("Label12"), QString(label + qcliName)},
@@ -302,7 +303,7 @@ void TRepFor001::reactivation() {
       reg.showModal(37, {{QStringLiteral("PedTra"), doc},
                          {QStringLiteral("Label12"), QString(QStringLiteral("Pedido: ") + currentCustomerName())},
                          {QStringLiteral("CodCli"), code}});
-      RelocalizaCliente(CodCliGuarda);
+      RelocalizaCliente(m_sessao.CodCliGuarda);
     }
   }
   PedTra = 0;
@@ -325,10 +326,10 @@ void TRepFor001::firstActivation() {
 
   Tela1->setCurrentIndex(0);
   CancelaAtualizacaoVendedor.clear();
-  NomUsu.clear();
-  CodUsu = 0;
-  SouPreposto = 0;
-  if (CodUS == 0) CodUS = 1;
+  m_sessao.NomUsu.clear();
+  m_sessao.CodUsu = 0;
+  m_sessao.SouPreposto = 0;
+  if (m_sessao.CodUS == 0) m_sessao.CodUS = 1;
 
   QString error;
   m_arqDir = data::readArqDir(QDir::currentPath(), &error);
@@ -338,13 +339,13 @@ void TRepFor001::firstActivation() {
   }
   GuardaCaminho = m_arqDir->guardaCaminho;
   GuardaCaminhoTrans = m_arqDir->guardaCaminhoTrans;
-  GuardaCaminhoLocal = m_arqDir->guardaCaminhoLocal;
+  m_sessao.GuardaCaminhoLocal = m_arqDir->guardaCaminhoLocal;
   NomeUsuarioWindows = m_arqDir->nomeUsuarioWindows;
   PastaDasNuvens = m_arqDir->pastaDasNuvens;
   NAR = m_arqDir->nar;
   LBCam->setText(QStringLiteral("Dados: ") + GuardaCaminho + QStringLiteral("  - Vídeo: ") + NomArqG);
 
-  NegaAcesso = 0;  // no user yet: the access check only clears the level
+  m_sessao.NegaAcesso = 0;  // no user yet: the access check only clears the level
   JaFez = 1;
   QFont small = LBNomUsu->font();
   small.setPointSize(10);
@@ -356,18 +357,18 @@ void TRepFor001::firstActivation() {
   carregaPar();
   abreListaInicial();
 
-  if (CodUsu == 0 && hooks().salespersonUpdateCheck) hooks().salespersonUpdateCheck(*this);
+  if (m_sessao.CodUsu == 0 && hooks().salespersonUpdateCheck) hooks().salespersonUpdateCheck(*this);
 
   prepareLogin();
 
-  if (ConUsu == 0) {
+  if (m_sessao.ConUsu == 0) {
     RodaPeTela1->show();
     if (hooks().mostraAniversariantes) hooks().mostraAniversariantes(*this);
     DBGridCli->setFocus();
   }
 
   const QString varzeli = shell::Settings::value(QStringLiteral("Clientes/CnpjVarzeli")).toString();
-  const QString cgc = m_firm.isEmpty() ? QString() : m_firm.value(QStringLiteral("CGC")).toString();
+  const QString cgc = m_sessao.firma.toText("CGC");
   SBVarzeli->setText(!varzeli.isEmpty() && cgc == varzeli ? QStringLiteral("Varzeli")
                                                           : QStringLiteral("Importa capa dos pedidos"));
 
@@ -411,36 +412,36 @@ bool TRepFor001::databaseStart() {
   abreListaInicial();
   Timer1->start();
   const auto par = data::parametro::load(m_dm->local(), 1);
-  Par = par.value_or(QString());
-  RecAni = data::parametro::isS(Par, 52) ? 1 : 0;
+  m_sessao.Par = par.value_or(QString());
+  RecAni = data::parametro::isS(m_sessao.Par, 52) ? 1 : 0;
   return true;
 }
 
 bool TRepFor001::carregaPar() {
   bool ok = true;
   try {
-    Par = data::parametro::load(m_dm->local(), CodUS).value_or(QString());
+    m_sessao.Par = data::parametro::load(m_dm->local(), m_sessao.CodUS).value_or(QString());
   } catch (const db::Error&) {
-    Par.clear();
+    m_sessao.Par.clear();
     ok = false;
   }
-  SouPreposto = data::parametro::isS(Par, 38) ? 1 : 0;
-  if (!data::parametro::isS(Par, 42)) Timer1->stop();
+  m_sessao.SouPreposto = data::parametro::isS(m_sessao.Par, 38) ? 1 : 0;
+  if (!data::parametro::isS(m_sessao.Par, 42)) Timer1->stop();
   return ok;
 }
 
 void TRepFor001::prepareLogin() {
-  ConUsu = 0;
+  m_sessao.ConUsu = 0;
   try {
     // the grid never holds the password verifiers
     db::Query q(m_dm->main(), QStringLiteral("select CODUSU, NOME, PASTA from UsuSen order by CODUSU"));
     m_usuSen->load(q);
-    ConUsu = m_usuSen->rowCount() > 0 ? 1 : 0;
+    m_sessao.ConUsu = m_usuSen->rowCount() > 0 ? 1 : 0;
   } catch (const db::Error&) {
   }
-  CodUsu = 0;
-  NomUsu.clear();
-  if (ConUsu == 1) {
+  m_sessao.CodUsu = 0;
+  m_sessao.NomUsu.clear();
+  if (m_sessao.ConUsu == 1) {
     Tela1->hide();
     TelUsuSen->show();
     TelUsuSen->raise();
@@ -455,7 +456,7 @@ void TRepFor001::prepareLogin() {
 }
 
 void TRepFor001::PassTxtUsuChange() {
-  if (!TelUsuSen->isVisible() || CodUsu != 0) return;
+  if (!TelUsuSen->isVisible() || m_sessao.CodUsu != 0) return;
   const QModelIndex current = DBGrid2->currentIndex();
   if (!current.isValid()) return;
   const int codUsu = m_usuSen->value(current.row(), QStringLiteral("CODUSU")).toInt();
@@ -475,15 +476,15 @@ void TRepFor001::efetuaLogin(int codUsu, const QString& nome, const QString& pas
     PassTxtUsu->clear();
   }
   PedTra = 0;
-  ConUsu = 0;
+  m_sessao.ConUsu = 0;
   DBGridCli->setFocus();
   if (hooks().mostraAniversariantes) hooks().mostraAniversariantes(*this);
-  CodUsu = codUsu;
-  NomUsu = nome;
+  m_sessao.CodUsu = codUsu;
+  m_sessao.NomUsu = nome;
   LBNomUsu->setText(nome);
   NMV = naoMudVen;
 
-  if (!pasta.isEmpty() && !app::login::mesmaPasta(pasta, GuardaCaminhoLocal)) {
+  if (!pasta.isEmpty() && !app::login::mesmaPasta(pasta, m_sessao.GuardaCaminhoLocal)) {
     QString folder = pasta;
     if (!folder.endsWith(QLatin1Char('\\')) && !folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('\\');
     bool ok = true;
@@ -491,7 +492,7 @@ void TRepFor001::efetuaLogin(int codUsu, const QString& nome, const QString& pas
       // a user's folder without its own copy gets one of the installation's
       // local database, taken while that file is closed
       m_dm->local().close();
-      const auto preparo = app::login::preparaPasta(folder, GuardaCaminhoLocal);
+      const auto preparo = app::login::preparaPasta(folder, m_sessao.GuardaCaminhoLocal);
       ok = preparo == app::login::Preparo::JaExistia || preparo == app::login::Preparo::Copiado;
       if (ok) m_dm->switchLocal(folder + app::login::kArquivoLocal);
       if (ok) ok = carregaPar();
@@ -584,7 +585,7 @@ void TRepFor001::closeEvent(QCloseEvent* e) {
     ui::Dialogs::messageBox(
         QStringLiteral("ANTES DE SAIR - QUERO LEMBRAR QUE VC TEM PEDIDO(S) PARA RECEBER DAS NUVENS"));
   if (UsuCan != 1) {
-    const QChar p43 = data::parametro::at(Par, 43);
+    const QChar p43 = data::parametro::at(m_sessao.Par, 43);
     if (p43 == QLatin1Char('S') || p43 == QLatin1Char('0')) {
       QString label = QStringLiteral("SEM CÓPIA DE SEGRURANÇA");
       NrDias = 10;

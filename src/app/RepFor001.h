@@ -7,6 +7,7 @@
 
 #include "data/DataModule.h"
 #include "data/InstallFiles.h"
+#include "data/Session.h"
 #include "platform/core/Scaling.h"
 #include "platform/ui/QueryModel.h"
 
@@ -43,24 +44,19 @@ class TRepFor001 : public QWidget {
   };
   static Hooks& hooks();
 
+  // The session of the run (firm, user, settings string, current
+  // customer); installed as data::Session::current() while the window lives.
+  data::Session& sessao() { return m_sessao; }
+
   // --- fields other windows use
   int JaFez = 0;
   int UsuCan = 0;
   int NaoSair = 0;
   int HaPed = 0;
   int QtdVer = 0;
-  int CodUS = 1;
-  int CodUsu = 0;
-  QString NomUsu;
-  int ConUsu = 0;
-  int SouPreposto = 0;
-  QString Par;
   int PedTra = 0, OrcTra = 0, GarTra = 0, BonTra = 0;
-  int CodCliGuarda = 0;
-  QString NomCliGuarda;
   int NrDias = 0;
   int Volta004 = 0, Volta085 = 0, Ret004 = 0, RepCli = 0;
-  int NegaAcesso = 0;
   int NMV = 0;
   int RecAni = 0;
   // The customer list's search: Tipo the searched and sorted column
@@ -75,7 +71,7 @@ class TRepFor001 : public QWidget {
   QString CancelaAtualizacaoVendedor;
   // folders (ArqDir.txt and ArqVideo.txt)
   QString NomeUsuarioWindows, PastaDasNuvens, NAR, GuardaCaminho, GuardaCaminhoTrans,
-      GuardaCaminhoLocal, NomArqG, NomePasta;
+      NomArqG, NomePasta;
   core::Scaling scaling;
 
   // --- controls, by their names
@@ -110,8 +106,6 @@ class TRepFor001 : public QWidget {
   // Code and name of the current customer of the list (0 and empty if none).
   int currentCustomerCode() const;
   QString currentCustomerName() const;
-  // The row of the firm the program works for (QUsu).
-  const QSqlRecord& firmRow() const { return m_firm; }
 
   // FormActivate: the start at the first activation, the reopen requests at
   // every later one.
@@ -192,7 +186,8 @@ class TRepFor001 : public QWidget {
   std::unique_ptr<data::DataModule> m_dm;
   std::optional<data::ArqDir> m_arqDir;
   ui::QueryModel* m_usuSen = nullptr;
-  QSqlRecord m_firm;
+  data::Session m_sessao;
+  data::Session* m_sessaoAnterior = nullptr;  // a test's, put back at the end
   bool m_inActivate = false;
   bool m_activatePending = false;
   bool m_startFailed = false;

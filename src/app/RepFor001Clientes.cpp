@@ -294,7 +294,7 @@ bool TRepFor001::ProcessaTeclaPesquisa(int key, const QString& text) {
       ui::Dialogs::mensagem(QStringLiteral("Cliente não estabelecido!!!"));
       return true;
     }
-    CodCliGuarda = currentCustomerCode();
+    m_sessao.CodCliGuarda = currentCustomerCode();
     if (hooks().iniciaPedido) hooks().iniciaPedido(*this);
     return true;
   }
@@ -403,20 +403,20 @@ void TRepFor001::CopiaClick() {
 
 // ---------------------------------------------------------------- current customer
 
-void TRepFor001::GuardaCliente() { CodCliGuarda = currentCustomerCode(); }
+void TRepFor001::GuardaCliente() { m_sessao.CodCliGuarda = currentCustomerCode(); }
 
 void TRepFor001::PreparaClienteAtual() {
   reopenQUsu();
-  const QString cgc = firmRow().isEmpty() ? QString() : firmRow().value(QStringLiteral("CGC")).toString();
+  const QString cgc = m_sessao.firma.toText("CGC");
   if (cgc == core::kCnpjVazio) {
     ui::Dialogs::mensagem(QStringLiteral("É OBRIGATÓRIO COLOCAR UM CNPJ VÁLIDO NO USUÁRIO DO SISTEMA"));
     app::WindowRegistry::instance().showModal(21);
     return;
   }
-  CodCliGuarda = DBGridCli->hasCurrent() ? currentCustomerCode() : 0;
-  NomCliGuarda = DBGridCli->hasCurrent() ? currentCustomerName() : QStringLiteral("..");
+  m_sessao.CodCliGuarda = DBGridCli->hasCurrent() ? currentCustomerCode() : 0;
+  m_sessao.NomCliGuarda = DBGridCli->hasCurrent() ? currentCustomerName() : QStringLiteral("..");
   try {
-    m_dm->setQCliCustomer(CodCliGuarda);
+    m_dm->setQCliCustomer(m_sessao.CodCliGuarda);
   } catch (const db::Error&) {
   }
 }

@@ -17,10 +17,31 @@ void WindowRegistry::remove(int number) { m_factories.erase(number); }
 
 bool WindowRegistry::has(int number) const { return m_factories.count(number) != 0; }
 
-void applyPreset(QObject* window, const QVariantMap& preset) {
-  for (auto it = preset.cbegin(); it != preset.cend(); ++it)
-    window->setProperty(it.key().toLatin1().constData(), it.value());
+QStringList applyPreset(QObject* window, const QVariantMap& preset) {
+  QStringList unknown;
+  for (auto it = preset.cbegin(); it != preset.cend(); ++it) {
+    const QByteArray name = it.key().toLatin1();
+    if (window->metaObject()->indexOfProperty(name.constData()) < 0 && !window->dynamicPropertyNames().contains(name)) {
+      unknown << it.key();
+      continue;
+    }
+    window->setProperty(name.constData(), it.value());
+  }
+  return unknown;
 }
+
+namespace {
+
+// A preset naming a field the window lacks is a fault of the opener.
+bool refuseUnknown(int number, const QStringList& unknown) {
+  if (unknown.isEmpty()) return false;
+  const QString text = QStringLiteral("Janela %1: campo(s) desconhecido(s) %2").arg(number).arg(unknown.join(QStringLiteral(", ")));
+  qCritical("%s", qPrintable(text));
+  ui::Dialogs::messageBox(QStringLiteral("Erro interno ao abrir a janela. ") + text, ui::Icon::Error);
+  return true;
+}
+
+}  // namespace
 
 QDialog* WindowRegistry::showModeless(int number, const QVariantMap& preset) {
   const auto it = m_factories.find(number);
@@ -28,7 +49,10 @@ QDialog* WindowRegistry::showModeless(int number, const QVariantMap& preset) {
   QDialog* w = it->second();
   if (!w) return nullptr;
   w->setAttribute(Qt::WA_DeleteOnClose, true);
-  applyPreset(w, preset);
+  if (refuseUnknown(number, applyPreset(w, preset))) {
+    delete w;
+    return nullptr;
+  }
   m_open[number] = w;
   w->setModal(false);
   w->show();
@@ -42,7 +66,7 @@ std::optional<QVariantMap> WindowRegistry::showModal(int number, const QVariantM
   std::unique_ptr<QDialog> w(it->second());
   if (!w) return std::nullopt;
   w->setAttribute(Qt::WA_DeleteOnClose, false);
-  applyPreset(w.get(), preset);
+  if (refuseUnknown(number, applyPreset(w.get(), preset))) return std::nullopt;
   m_open[number] = w.get();
   ui::Dialogs::exec(*w);
   QVariantMap out;

@@ -24,7 +24,9 @@ class WindowRegistry {
   bool has(int number) const;
 
   // Creates the window, sets the preset fields and shows it modeless. The
-  // window frees itself when it closes. nullptr when none is registered.
+  // window frees itself when it closes. nullptr when none is registered,
+  // or when the preset names a field the window does not have (said to
+  // the user and logged as critical: the tests fail on it).
   QDialog* showModeless(int number, const QVariantMap& preset = {});
 
   // Creates the window, sets the preset fields and shows it modally; reads
@@ -41,8 +43,12 @@ class WindowRegistry {
   std::map<int, QPointer<QDialog>> m_open;
 };
 
-// Sets the fields of a window from a preset (property name -> value).
-void applyPreset(QObject* window, const QVariantMap& preset);
+// Sets the fields of a window from a preset (property name -> value). A
+// name the window does not declare (as a property, or a dynamic one it set
+// itself beforehand) is not set: it is
+// returned, so that the opener refuses the window instead of leaving a
+// misspelled field silently unset.
+QStringList applyPreset(QObject* window, const QVariantMap& preset);
 
 }  // namespace app
 

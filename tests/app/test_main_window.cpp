@@ -28,6 +28,8 @@ class FakeWindow : public QDialog {
  public:
   FakeWindow(int number, QStringList* log) : m_number(number), m_log(log) {
     setObjectName(QStringLiteral("RepForDet%1").arg(number, 3, 10, QLatin1Char('0')));
+    // the fields the main window's openers set on the windows it stands for
+    for (const char* f : {"PedTra", "Cond", "Label12", "CodCli", "LblSobreCopia", "NrDias"}) setProperty(f, QVariant(QString()));
   }
   void showEvent(QShowEvent* e) override {
     QDialog::showEvent(e);
@@ -152,7 +154,7 @@ TEST_F(StartedMainWindow, ReopenRequestsOpenBonusWarrantyQuoteThenTheOrderModall
     return 0;
   };
   data::DataModule::instance()->setQCliCustomer(2);
-  w->CodCliGuarda = 1;
+  w->sessao().CodCliGuarda = 1;
   w->BonTra = 11;
   w->GarTra = 22;
   w->OrcTra = 33;
@@ -247,7 +249,7 @@ TEST_F(StartedMainWindow, TheReminderFollowsPosition43AndTheCancelledLogin) {
       RepFor001()->NaoSair = 1;  // stay, so the next case can run
       return 0;
     };
-    data::parametro::set(w->Par, 43, c.pos43);
+    data::parametro::set(w->sessao().Par, 43, c.pos43);
     w->UsuCan = c.usuCan;
     w->close();
     EXPECT_EQ(opened, c.reminder ? 1 : 0) << c.pos43.toLatin1() << c.usuCan;

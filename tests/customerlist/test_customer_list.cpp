@@ -29,7 +29,7 @@ struct Cliente {
 // A window that records the fields its opener set.
 class Recorder : public QDialog {
  public:
-  explicit Recorder(QVariantMap* seen) : m_seen(seen) {}
+  explicit Recorder(QVariantMap* seen) : m_seen(seen) { setProperty("edtTo", QVariant(QString())); }
   void showEvent(QShowEvent* e) override {
     QDialog::showEvent(e);
     for (const QByteArray& n : dynamicPropertyNames()) m_seen->insert(QString::fromLatin1(n), property(n));
@@ -198,9 +198,9 @@ TEST_F(CustomerList, RelocationFindsTheCustomerAfterAReload) {
   reload();
   w->DBGridCli->locate(QStringLiteral("CODIGO"), 2);
   w->GuardaCliente();
-  EXPECT_EQ(w->CodCliGuarda, 2);
+  EXPECT_EQ(w->sessao().CodCliGuarda, 2);
   add({{4, "AAA PRIMEIRO"}});  // another window added a customer
-  w->RelocalizaCliente(w->CodCliGuarda);
+  w->RelocalizaCliente(w->sessao().CodCliGuarda);
   EXPECT_EQ(codes(), (QList<int>{4, 1, 2, 3}));
   EXPECT_EQ(w->currentCustomerCode(), 2);
 
@@ -259,7 +259,7 @@ TEST_F(CustomerList, EnterStartsAnOrderForTheCurrentCustomer) {
   reload();
   w->DBGridCli->locate(QStringLiteral("CODIGO"), 2);
   key(w->DBGridCli, Qt::Key_Return);
-  EXPECT_EQ(w->CodCliGuarda, 2);
+  EXPECT_EQ(w->sessao().CodCliGuarda, 2);
   EXPECT_EQ(started, 1);
   TRepFor001::hooks().iniciaPedido = {};
 }
@@ -286,24 +286,24 @@ TEST_F(CustomerList, TheFirmCheckWantsACompanyNumberBeforeTheCustomerIsTaken) {
   q.bind(QStringLiteral("G"), core::kCnpjVazio).exec();
   add({{1, "ANA"}});
   reload();
-  w->CodCliGuarda = 0;
+  w->sessao().CodCliGuarda = 0;
   w->PreparaClienteAtual();
   ASSERT_EQ(dlg.records().size(), 2);
   EXPECT_EQ(dlg.records()[0].text, QStringLiteral("É OBRIGATÓRIO COLOCAR UM CNPJ VÁLIDO NO USUÁRIO DO SISTEMA"));
   EXPECT_EQ(dlg.records()[1].kind, ui::Dialogs::Kind::Modal);
   EXPECT_EQ(opened, 1);
-  EXPECT_EQ(w->CodCliGuarda, 0);
+  EXPECT_EQ(w->sessao().CodCliGuarda, 0);
 
   // any other text passes, even an invalid number
   db::execute(trans, QStringLiteral("update USUARIO set CGC = '12.345' where CODIGO = 1"));
   w->PreparaClienteAtual();
-  EXPECT_EQ(w->CodCliGuarda, 1);
-  EXPECT_EQ(w->NomCliGuarda, QStringLiteral("ANA"));
+  EXPECT_EQ(w->sessao().CodCliGuarda, 1);
+  EXPECT_EQ(w->sessao().NomCliGuarda, QStringLiteral("ANA"));
   EXPECT_EQ(data::DataModule::instance()->qcli.value(QStringLiteral("NOME")).toString(), QStringLiteral("ANA"));
   w->PesquisaCliente(QStringLiteral("ZZZ"));  // no current row
   w->PreparaClienteAtual();
-  EXPECT_EQ(w->CodCliGuarda, 0);
-  EXPECT_EQ(w->NomCliGuarda, QStringLiteral(".."));
+  EXPECT_EQ(w->sessao().CodCliGuarda, 0);
+  EXPECT_EQ(w->sessao().NomCliGuarda, QStringLiteral(".."));
   app::WindowRegistry::instance().remove(21);
 }
 

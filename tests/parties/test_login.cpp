@@ -67,17 +67,17 @@ TEST_F(Login, TheSecondUserLogsInWithHisWholePasswordOnly) {
   inicia();
   ASSERT_TRUE(w->TelUsuSen->isVisible());
   EXPECT_FALSE(w->Tela1->isVisible());
-  EXPECT_EQ(w->ConUsu, 1);
+  EXPECT_EQ(w->sessao().ConUsu, 1);
   // the panel's rows hold no password verifiers
   EXPECT_EQ(w->QUsuSen()->fieldIndex(QStringLiteral("SENHA")), -1);
   escolhe(1);
   digita(w->PassTxtUsu, QStringLiteral("sol1"));  // a prefix, typed in small letters
   EXPECT_EQ(w->PassTxtUsu->text(), QStringLiteral("SOL1"));
-  EXPECT_EQ(w->CodUsu, 0);
+  EXPECT_EQ(w->sessao().CodUsu, 0);
   EXPECT_TRUE(w->TelUsuSen->isVisible());
   digita(w->PassTxtUsu, QStringLiteral("2"));
-  EXPECT_EQ(w->CodUsu, 2);
-  EXPECT_EQ(w->NomUsu, QStringLiteral("BETO"));
+  EXPECT_EQ(w->sessao().CodUsu, 2);
+  EXPECT_EQ(w->sessao().NomUsu, QStringLiteral("BETO"));
   EXPECT_EQ(w->LBNomUsu->text(), QStringLiteral("BETO"));
   EXPECT_EQ(w->NMV, 1);
   EXPECT_FALSE(w->TelUsuSen->isVisible());
@@ -94,10 +94,10 @@ TEST_F(Login, OneCharacterMoreDoesNotLogInAndDeletingItBackDoes) {
   escolhe(0);
   w->PassTxtUsu->insert(QStringLiteral("luax"));  // pasted at once
   EXPECT_EQ(w->PassTxtUsu->text(), QStringLiteral("LUAX"));
-  EXPECT_EQ(w->CodUsu, 0);
+  EXPECT_EQ(w->sessao().CodUsu, 0);
   EXPECT_TRUE(w->TelUsuSen->isVisible());
   QTest::keyClick(w->PassTxtUsu, Qt::Key_Backspace);
-  EXPECT_EQ(w->CodUsu, 1);
+  EXPECT_EQ(w->sessao().CodUsu, 1);
 }
 
 TEST_F(Login, AnotherUsersPasswordDoesNotLogIn) {
@@ -106,7 +106,7 @@ TEST_F(Login, AnotherUsersPasswordDoesNotLogIn) {
   inicia();
   escolhe(0);
   digita(w->PassTxtUsu, QStringLiteral("BBB"));
-  EXPECT_EQ(w->CodUsu, 0);
+  EXPECT_EQ(w->sessao().CodUsu, 0);
   QTest::keyClick(w->PassTxtUsu, Qt::Key_Escape);  // back to the grid
   EXPECT_TRUE(w->DBGrid2->hasFocus());
 }
@@ -116,7 +116,7 @@ TEST_F(Login, APasswordKeptAsTypedByAnEarlierInstallationBecomesAVerifier) {
   inicia();
   escolhe(0);
   digita(w->PassTxtUsu, QStringLiteral("abc"));
-  ASSERT_EQ(w->CodUsu, 1);
+  ASSERT_EQ(w->sessao().CodUsu, 1);
   const QString stored =
       db::scalar(main(), QStringLiteral("select SENHA from USUSEN where CODUSU = 1"))->toString();
   EXPECT_TRUE(app::senha::ehVerificador(stored));
@@ -139,7 +139,7 @@ TEST_F(Login, AUserFolderWithoutItsDatabaseGetsACopyAndTheLocalConnectionMoves) 
   inicia();
   escolhe(0);
   digita(w->PassTxtUsu, QStringLiteral("AAA"));
-  ASSERT_EQ(w->CodUsu, 1) << dlg.texts().join(QLatin1Char('|')).toStdString();
+  ASSERT_EQ(w->sessao().CodUsu, 1) << dlg.texts().join(QLatin1Char('|')).toStdString();
   const QString copia = inst.file(QStringLiteral("Usuarios/Ana/QUIMBPELMLOCAL_FB.FDB"));
   EXPECT_TRUE(QFile::exists(copia));
   EXPECT_EQ(QDir::cleanPath(data::DataModule::instance()->local().database()), QDir::cleanPath(copia));
@@ -166,12 +166,12 @@ TEST_F(Login, AUsersOwnDatabaseGivesHisSettingsAndIsNotOverwritten) {
   }
   usuario(1, "BETO", QStringLiteral("BBB"), 0, QStringLiteral("C:\\RepPelm\\Usuarios\\Beto"));
   inicia();
-  EXPECT_EQ(w->SouPreposto, 0);
+  EXPECT_EQ(w->sessao().SouPreposto, 0);
   escolhe(0);
   digita(w->PassTxtUsu, QStringLiteral("BBB"));
-  ASSERT_EQ(w->CodUsu, 1);
-  EXPECT_EQ(w->SouPreposto, 1);
-  EXPECT_EQ(data::parametro::at(w->Par, 38), QLatin1Char('S'));
+  ASSERT_EQ(w->sessao().CodUsu, 1);
+  EXPECT_EQ(w->sessao().SouPreposto, 1);
+  EXPECT_EQ(data::parametro::at(w->sessao().Par, 38), QLatin1Char('S'));
   EXPECT_EQ(QDir::cleanPath(data::DataModule::instance()->local().database()), QDir::cleanPath(arquivo));
 }
 
@@ -236,18 +236,18 @@ TEST_F(Login, RestrictedWindowsFollowTheUsersLevel) {
   };
   for (const auto& c : cases) {
     dlg.clear();
-    w->CodUsu = c.codUsu;
+    w->sessao().CodUsu = c.codUsu;
     EXPECT_EQ(app::podeAbrir(c.janela), c.abre) << c.codUsu << " " << c.janela;
-    EXPECT_EQ(w->NegaAcesso, c.nega) << c.codUsu;
+    EXPECT_EQ(w->sessao().NegaAcesso, c.nega) << c.codUsu;
     EXPECT_EQ(dlg.texts() == QStringList{QStringLiteral("ACESSO RESTRITO!!")}, c.mensagem) << c.codUsu;
   }
   // windows that are not checked open for everybody, without a check
-  w->CodUsu = 2;
-  w->NegaAcesso = 0;
+  w->sessao().CodUsu = 2;
+  w->sessao().NegaAcesso = 0;
   dlg.clear();
   for (int janela : {21, 12, 13, 161, 8}) EXPECT_TRUE(app::podeAbrir(janela)) << janela;
   EXPECT_TRUE(dlg.records().isEmpty());
-  EXPECT_EQ(w->NegaAcesso, 0);
+  EXPECT_EQ(w->sessao().NegaAcesso, 0);
 }
 
 TEST_F(Login, AnUnreadableLevelDenies) {
@@ -270,7 +270,7 @@ TEST_F(Login, ChoosingAnotherFirmKeepsItAndItsSettingsForTheNextWindows) {
   data::parametro::ensureRow(inst.dm().local(), 2, 100);
   data::parametro::store(inst.dm().local(), 2, par2);
   inicia();  // no users: straight to the customer list
-  ASSERT_EQ(w->CodUS, 1);
+  ASSERT_EQ(w->sessao().CodUS, 1);
   dlg.onModal = [](QDialog* d) {
     d->show();
     auto* g = d->findChild<ui::DataGrid*>(QStringLiteral("DBGrid4"));
@@ -279,9 +279,9 @@ TEST_F(Login, ChoosingAnotherFirmKeepsItAndItsSettingsForTheNextWindows) {
     return 0;
   };
   MudaRepresentante(*w);
-  EXPECT_EQ(w->CodUS, 2);
-  EXPECT_EQ(w->Par, par2);
+  EXPECT_EQ(w->sessao().CodUS, 2);
+  EXPECT_EQ(w->sessao().Par, par2);
   w->FormActivate();  // back on the main window: the firm stays
-  EXPECT_EQ(w->CodUS, 2);
-  EXPECT_EQ(w->firmRow().value(QStringLiteral("NOME")).toString(), QStringLiteral("BETA"));
+  EXPECT_EQ(w->sessao().CodUS, 2);
+  EXPECT_EQ(w->sessao().firma.toText("NOME"), QStringLiteral("BETA"));
 }

@@ -78,7 +78,7 @@ struct Logado {
     data::DataModule* dm = data::DataModule::instance();
     main = std::make_unique<TRepFor001>();
     data::DataModule::setInstance(dm);  // the test's connected databases stay in use
-    main->CodUsu = codUsu;
+    main->sessao().CodUsu = codUsu;
   }
   std::unique_ptr<TRepFor001> main;
 };

@@ -61,7 +61,7 @@ class Consulta : public ::testing::Test {
   static std::unique_ptr<TRepForDet033> janela(const QVariantMap& preset = {}) {
     auto w = std::make_unique<TRepForDet033>();
     w->setAttribute(Qt::WA_DeleteOnClose, false);
-    app::applyPreset(w.get(), preset);
+    EXPECT_TRUE(app::applyPreset(w.get(), preset).isEmpty());
     abre(w.get());
     return w;
   }

@@ -28,9 +28,11 @@ TestInstallation::TestInstallation(bool withDatabases) {
     }
   }
   QDir::setCurrent(m_dir.path());
+  data::Session::install(&m_session);
 }
 
 TestInstallation::~TestInstallation() {
+  if (data::Session::installed() && &data::Session::current() == &m_session) data::Session::install(nullptr);
   m_dm.reset();
   QDir::setCurrent(m_oldCwd);
 }

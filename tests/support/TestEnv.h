@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "data/DataModule.h"
+#include "data/Session.h"
 #include "platform/ui/Dialogs.h"
 
 namespace testsupport {
@@ -28,12 +29,16 @@ class TestInstallation {
   QString home() const { return m_home.path(); }
   // A data module connected on the installation's databases.
   data::DataModule& dm();
+  // The session windows see (firm 1, nobody logged in), installed while
+  // the installation lives unless a main window installs its own.
+  data::Session& session() { return m_session; }
 
  private:
   QTemporaryDir m_dir;
   QTemporaryDir m_home;
   QString m_oldCwd;
   std::unique_ptr<data::DataModule> m_dm;
+  data::Session m_session;
 };
 
 // Answers every modal interaction and records it.

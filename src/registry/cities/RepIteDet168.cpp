@@ -12,7 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/RepFor001.h"
+#include "data/Session.h"
 #include "app/WindowRegistry.h"
 #include "data/DataModule.h"
 #include "platform/ui/Dialogs.h"
@@ -81,7 +81,7 @@ void TRepForDet168::UfEnter() {
   if (!Uf->currentText().isEmpty()) return;
   // the state of the firm worked for
   try {
-    const int firma = RepFor001() ? RepFor001()->CodUS : 1;
+    const int firma = data::Session::current().CodUS;
     db::Query q(data::DMTab().trans(), QStringLiteral("select UF from USUARIO where CODIGO = :C"));
     q.bind(QStringLiteral("C"), firma).exec();
     if (q.next()) Uf->setEditText(q.toText(QStringLiteral("UF")).trimmed());

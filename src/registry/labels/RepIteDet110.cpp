@@ -11,7 +11,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "app/RepFor001.h"
+#include "data/Consultas.h"
+#include "data/Session.h"
 #include "app/LookupForm.h"
 #include "app/WindowRegistry.h"
 #include "data/DataModule.h"
@@ -188,10 +189,9 @@ bool TRepForDet110::needsManufacturer() {
 }
 
 int TRepForDet110::firmTipo() const {
-  if (TRepFor001* main = RepFor001()) return main->firmRow().isEmpty() ? 0 : main->firmRow().value(QStringLiteral("TIPO")).toInt();
   try {
-    const auto v = db::scalar(data::DMTab().trans(), QStringLiteral("select TIPO from USUARIO where CODIGO = 1"));
-    return v ? v->toInt() : 0;
+    const auto firma = data::consulta::firma(data::DMTab().trans(), data::Session::current().CodUS);
+    return firma ? firma->toInt("TIPO") : 0;
   } catch (const db::Error&) {
     return 0;
   }

@@ -12,7 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/RepFor001.h"
+#include "data/Session.h"
 #include "app/WindowRegistry.h"
 #include "data/DataModule.h"
 #include "platform/core/CpfCnpj.h"
@@ -233,7 +233,7 @@ void TRepForDet013::SpeedButton1Click() {
 void TRepForDet013::AbreTelaCep() {
   QString uf;
   try {
-    const int firma = RepFor001() ? RepFor001()->CodUS : 1;
+    const int firma = data::Session::current().CodUS;
     db::Query q(data::DMTab().trans(), QStringLiteral("select UF from USUARIO WHERE CODIGO = :C"));
     q.bind(QStringLiteral("C"), firma).exec();
     if (q.next()) uf = q.toText(QStringLiteral("UF")).trimmed().toUpper();

@@ -7,7 +7,7 @@
 
 #include "app/Access.h"
 #include "app/Login.h"
-#include "app/RepFor001.h"
+#include "data/Session.h"
 #include "app/Senha.h"
 #include "app/WindowRegistry.h"
 #include "data/DataModule.h"
@@ -112,8 +112,8 @@ void TRepForDet049::FormActivate() {
   }
   if (const auto arq = data::readArqDir(paths::toLocal(QStringLiteral("C:\\RepPelm"))))
     GuardaCaminhoLocal = arq->guardaCaminhoLocal;
-  else if (RepFor001())
-    GuardaCaminhoLocal = RepFor001()->GuardaCaminhoLocal;
+  else
+    GuardaCaminhoLocal = data::Session::current().GuardaCaminhoLocal;
   RegistryForm::FormActivate();
 }
 

@@ -26,7 +26,7 @@ TRepForDet161::TRepForDet161(QWidget* parent)
     : LookupForm(161, QStringLiteral("Escolha para qual representada você deseja trabalhar - 161"), firmas(), parent) {
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   setWindowOpacity(220.0 / 255.0);
-  if (TRepFor001* main = RepFor001()) CodUS = main->CodUS;
+  CodUS = data::Session::current().CodUS;
   SelCodUS = SpeedButton1;
   SelCodUS->setObjectName(QStringLiteral("SelCodUS"));
   SelCodUS->setText(QStringLiteral("Seleciona a representação"));
@@ -50,7 +50,7 @@ void TRepForDet161::done(int r) {
   // with no firm registered the window still closes, and the firm stays
   if (!ok || codigo == 0) return;
   CodUS = codigo;
-  if (TRepFor001* main = RepFor001()) main->CodUS = codigo;
+  data::Session::current().CodUS = codigo;
 }
 
 void MudaRepresentante(TRepFor001& main) {
