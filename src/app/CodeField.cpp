@@ -9,7 +9,7 @@
 
 #include "app/Form.h"
 #include "app/LookupForm.h"
-#include "data/DataModule.h"
+#include "app/Registros.h"
 #include "platform/ui/Fields.h"
 
 namespace app {
@@ -36,16 +36,7 @@ void CodeField::Consulta() {
 }
 
 std::optional<QString> CodeField::lookupName(int code) const {
-  try {
-    db::Query q(data::DMTab().connection(m_config.db),
-                QStringLiteral("select * from ") + m_config.table + QStringLiteral(" where ") + m_config.key +
-                    QStringLiteral(" = :K"));
-    q.bind(QStringLiteral("K"), code).exec();
-    if (!q.next()) return std::nullopt;
-    return q.toText(m_config.name);
-  } catch (const db::Error&) {
-    return std::nullopt;
-  }
+  return registros::nome(m_config.table, m_config.key, m_config.name, code);
 }
 
 bool CodeField::check() {

@@ -3,7 +3,6 @@
 #include <QVariantMap>
 #include <optional>
 
-#include "data/Schema.h"
 
 class QAbstractButton;
 class QLabel;
@@ -23,6 +22,7 @@ class Form;
 //
 //   auto* reg = new app::CodeField(this, CodReg, {.lookup = 11, .table = QStringLiteral("REGIAO")}, LR,
 //                                  SpeedButton7);
+// (a FormBuilder makes the edit, button and label with code()).
 //   int codigo = reg->code();
 class CodeField : public QObject {
   Q_OBJECT
@@ -30,8 +30,7 @@ class CodeField : public QObject {
   struct Config {
     int lookup = 0;                 // lookup window number
     QVariantMap lookupPreset;       // fields set on the lookup
-    data::DbKind db = data::DbKind::Trans;
-    QString table;                  // registry pointed to
+    QString table;                  // registry pointed to (its database is the catalogue's)
     QString key = QStringLiteral("CODIGO");
     QString name = QStringLiteral("DESCRICAO");  // shown in the label
     QString notFound = QStringLiteral("Registro Inexiste!");

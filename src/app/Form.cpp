@@ -13,6 +13,7 @@
 
 #include "data/Session.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Make.h"
 #include "platform/ui/Style.h"
 
 namespace app {
@@ -47,6 +48,7 @@ Form::Form(int number, const QString& title, QWidget* parent) : QDialog(parent),
 
 void Form::finishCreation() {
   ui::applyScaling(this);
+  ui::applyCharWidths(this);
   ui::FormataTela(this);
   for (QWidget* w : findChildren<QWidget*>()) watch(w);
 }
@@ -57,6 +59,13 @@ void Form::watch(QWidget* w) {
 }
 
 void Form::setEscTarget(QWidget* field, QWidget* previous) { m_esc[field] = previous; }
+
+void Form::encadeia(const QList<QWidget*>& fields) {
+  for (int i = 1; i < fields.size(); ++i) {
+    setTabOrder(fields.at(i - 1), fields.at(i));
+    setEscTarget(fields.at(i), fields.at(i - 1));
+  }
+}
 
 void Form::setEnterAction(QWidget* field, std::function<void()> action) { m_enter[field] = std::move(action); }
 

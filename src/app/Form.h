@@ -43,6 +43,9 @@ class Form : public QDialog {
   // Runs when the field loses the focus by a key other than Esc and not to a
   // modal window; false puts the focus back into the field.
   void setExitCheck(QWidget* field, std::function<bool()> check);
+  // The entry order: Enter moves along the fields (their tab order), Esc
+  // goes back from each to the one before it.
+  void encadeia(const QList<QWidget*>& fields);
   // Fields that keep Enter for themselves (memos, grids) are skipped.
   void setFocusColours(QWidget* field, bool on = true);
   // Runs when the focus moves into field from elsewhere in the window (the

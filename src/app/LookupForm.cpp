@@ -7,8 +7,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/WindowRegistry.h"
+#include "app/Registros.h"
 #include "data/DataModule.h"
+#include "app/WindowRegistry.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Style.h"
 
@@ -97,22 +98,25 @@ LookupForm::LookupForm(int number, const QString& title, Config config, QWidget*
   if (CamPes) CamPes->installEventFilter(this);
 }
 
-db::Connection& LookupForm::connection() const { return data::DMTab().connection(m_config.db); }
 
 QVariantMap LookupForm::Escolha() const { return m_fechado ? m_escolha : m_grid->currentRecord(); }
 
-QString LookupForm::comandoLista() const { return m_config.listStatement; }
+db::Connection& LookupForm::connection() const {
+  return data::DMTab().connection(data::tableDef(m_config.table).db);
+}
 
-QString LookupForm::comandoPesquisa(const QString& condicao) const {
-  QString sql = QStringLiteral("select * from ") + m_config.table + QStringLiteral(" where ") + condicao;
-  const QString fixa = condicaoFixa();
-  if (!fixa.isEmpty()) sql += QStringLiteral(" and (") + fixa + QLatin1Char(')');
-  return sql;
+bool LookupForm::listaTudo() {
+  try {
+    if (m_grid->open(registros::lista(m_config.table, filtroLista(), ordem(), m_config.read))) return true;
+  } catch (const db::Error&) {
+  }
+  m_grid->clearRows();
+  return false;
 }
 
 void LookupForm::FormActivate() {
   if (CamPes) setFocusColours(CamPes, false);  // its own colours, below
-  m_grid->open(connection(), comandoLista());
+  listaTudo();
   if (m_config.markSearchColumnAtStart) {
     m_grid->first();
     escolheColuna(m_config.searchColumn);
@@ -144,7 +148,7 @@ void LookupForm::tituloClicado(int column) {
 
 void LookupForm::Pesquisa(const QString& text) {
   if (text.isEmpty()) {
-    if (!m_grid->open(connection(), comandoLista())) m_grid->clearRows();
+    listaTudo();
     return;
   }
   if (Tipo < 0 || Tipo >= m_config.columns.size() || m_config.columns[Tipo].searchColumn.isEmpty()) return;
@@ -152,9 +156,18 @@ void LookupForm::Pesquisa(const QString& text) {
   QString t = text;
   if (c.textCase == Column::Case::Upper) t = ui::asciiUpper(t);
   else if (c.textCase == Column::Case::Lower) t = ui::asciiLower(t);
-  const auto cond = ui::searchCondition(c.searchColumn, t, c.match);
   // a text the column cannot take leaves the list empty, as a failed search
-  if (!cond || !m_grid->open(connection(), comandoPesquisa(*cond))) m_grid->clearRows();
+  auto cond = registros::pesquisa(c.searchColumn, t, c.match);
+  if (!cond) {
+    m_grid->clearRows();
+    return;
+  }
+  cond->andAlso(filtroFixo());
+  try {
+    if (m_grid->open(registros::lista(m_config.table, *cond, ordemPesquisa(), m_config.read))) return;
+  } catch (const db::Error&) {
+  }
+  m_grid->clearRows();
 }
 
 bool LookupForm::TrataTecla(int key, const QString& text) {

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "app/Form.h"
-#include "data/Schema.h"
+#include "data/Records.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/IncrementalSearch.h"
 
@@ -33,10 +33,10 @@ int codigoEscolhido(const std::optional<QVariantMap>& row, int def = 0, const QS
 //
 // Keys (TrataTecla): letters, digits and the search signs go to the hidden
 // search text Edit1 (see ui::SearchKeys); Backspace removes its last
-// character; each change searches again: an empty text reopens the list
-// statement, any other reopens "select * from <table> where <column> like
-// '%<text>%'" (the literal's quotes doubled; % and _ are wildcards). With a
-// search field CamPes, Esc in the grid goes to it and Down goes back.
+// character; each change searches again: an empty text reopens the whole
+// list, any other the rows whose search column is like '%<text>%' (a bound
+// value; % and _ are wildcards). With a search field CamPes, Esc in the
+// grid goes to it and Down goes back.
 //
 // A lookup is a short class:
 //
@@ -45,7 +45,7 @@ int codigoEscolhido(const std::optional<QVariantMap>& row, int def = 0, const QS
 //     TRepForDet011() : LookupForm(11, QStringLiteral("Consulta região por descrição - 011"), [] {
 //       Config s;
 //       s.table = QStringLiteral("REGIAO");
-//       s.listStatement = QStringLiteral("select * from REGIAO ORDER BY DESCRICAO");
+//       s.order = {QStringLiteral("DESCRICAO")};
 //       s.gridName = QStringLiteral("DBGridReg");
 //       s.columns = {Column::of("CODIGO", 60), Column::of("DESCRICAO", 300).searches("DESCRICAO")};
 //       s.searchColumn = 1;
@@ -59,9 +59,9 @@ int codigoEscolhido(const std::optional<QVariantMap>& row, int def = 0, const QS
 //   const auto row = app::abreConsulta(11, {{"QuemChamou", 14}});
 //   if (row) CodReg->setText(row->value("CODIGO").toString());
 //
-// Hooks for lookups with filters of their own: condicaoFixa() (a fixed
-// condition added to every search, e.g. leaving out inactive rows; give the
-// list statement with it through comandoLista()), comandoPesquisa(),
+// Hooks for lookups with filters of their own: filtroFixo() (a condition
+// of the list and of every search, e.g. leaving out inactive rows),
+// ordem() (the list's order when it changes with the window's state),
 // aposAbrir() (position on a row the opener named), linhaAtualMudou() (a
 // status line), aposEscolherColuna() (re-sort after a title click). The
 // opener's fields are Q_PROPERTYs of the subclass (set by abreConsulta's
@@ -91,9 +91,9 @@ class LookupForm : public Form {
     SearchLabel,  // the search text shown in the label Label3; Esc in the grid closes
   };
   struct Config {
-    data::DbKind db = data::DbKind::Trans;
-    QString table;
-    QString listStatement;  // first activation, and an emptied search text
+    QString table;          // its database is the catalogue's
+    QStringList order;      // the list's order (the key when empty)
+    QStringList read;       // the columns read (all when empty)
     QString gridName = QStringLiteral("DBGrid1");
     QVector<Column> columns;
     int searchColumn = 1;   // Tipo at start
@@ -125,16 +125,24 @@ class LookupForm : public Form {
   // consumed.
   bool TrataTecla(int key, const QString& text);
   // Searches the text on the search column (PesquisaRegiao, ...).
-  void Pesquisa(const QString& text);
+  virtual void Pesquisa(const QString& text);
   // Makes a column the search column and marks its title.
   void escolheColuna(int column);
 
  protected:
   const Config& config() const { return m_config; }
+  // The connection of the table's database, for the window's routines.
   db::Connection& connection() const;
-  virtual QString condicaoFixa() const { return {}; }
-  virtual QString comandoLista() const;
-  virtual QString comandoPesquisa(const QString& condicao) const;
+  virtual data::Where filtroFixo() const { return {}; }
+  // The condition of the whole list (an emptied search): the fixed one
+  // unless the window narrows its first list otherwise.
+  virtual data::Where filtroLista() const { return filtroFixo(); }
+  virtual QStringList ordem() const { return m_config.order; }
+  // The order of a search's rows (the key when empty).
+  virtual QStringList ordemPesquisa() const { return {}; }
+  // Reopens the whole list (the fixed condition, the order); false when it
+  // could not be read (the list is then empty).
+  bool listaTudo();
   virtual void aposAbrir() {}
   virtual void linhaAtualMudou() {}
   virtual void aposEscolherColuna() {}

@@ -10,10 +10,12 @@
 #include <QVBoxLayout>
 
 #include "app/LookupForm.h"
+#include "app/Registros.h"
 #include "data/DataModule.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
+#include "platform/ui/Make.h"
 #include "platform/ui/Style.h"
 
 namespace app {
@@ -38,27 +40,43 @@ QString fromBlobLines(const QString& text) {
 
 }  // namespace
 
+namespace {
+
+QWidget* novaArea(QWidget* parent) {
+  auto* area = new QWidget(parent);
+  area->setObjectName(QStringLiteral("PainelCampos"));
+  return area;
+}
+
+}  // namespace
+
 RegistryForm::RegistryForm(int number, const QString& title, Table table, QWidget* parent)
-    : Form(number, title, parent), m_table(std::move(table)) {
+    : Form(number, title, parent),
+      m_table(std::move(table)),
+      m_fieldsArea(novaArea(body())),
+      m_builder(this, m_fieldsArea, m_table.columns) {
+  m_builder.setTable(m_table.name);
   auto* outer = new QVBoxLayout(body());
   auto* panels = new QHBoxLayout;
   outer->addLayout(panels, 1);
-
-  m_fieldsArea = new QWidget(body());
-  m_fieldsArea->setObjectName(QStringLiteral("PainelCampos"));
-  m_fieldsLayout = new QVBoxLayout(m_fieldsArea);
   panels->addWidget(m_fieldsArea, 3);
 
-  auto* codeLabel = new QLabel(QStringLiteral("Codigo (para incluir limpe o campo e tecle <ENTER>"), m_fieldsArea);
-  Codigo = new QLineEdit(m_fieldsArea);
+  auto* codeRow = new QWidget;
+  auto* cl = new QHBoxLayout(codeRow);
+  cl->setContentsMargins(0, 0, 0, 0);
+  auto* codeLabel = new QLabel(QStringLiteral("Codigo (para incluir limpe o campo e tecle <ENTER>"), codeRow);
+  codeLabel->setWordWrap(true);
+  Codigo = new QLineEdit(codeRow);
   Codigo->setObjectName(QStringLiteral("Codigo"));
   Codigo->setToolTip(
       QStringLiteral("Para incluir um registro limpe o campo e tecle <ENTER>: aparece \"INC\" e o código é "
                      "criado ao gravar"));
   ui::setDigitsOnly(Codigo, 6);
+  ui::setWidthInChars(Codigo, 7);
   codeLabel->setBuddy(Codigo);
-  m_fieldsLayout->addWidget(codeLabel);
-  m_fieldsLayout->addWidget(Codigo);
+  cl->addWidget(codeLabel, 1);
+  cl->addWidget(Codigo);
+  m_builder.wide(codeRow);
 
   if (m_table.grid) {
     auto* gridPanel = new QWidget(body());
@@ -67,12 +85,8 @@ RegistryForm::RegistryForm(int number, const QString& title, Table table, QWidge
     DBGrid1 = new ui::DataGrid(gridPanel, QStringLiteral("DBGrid1"));
     gl->addWidget(DBGrid1, 1);
     auto* gb = new QHBoxLayout;
-    SpeedButton5 = new QToolButton(gridPanel);
-    SpeedButton5->setObjectName(QStringLiteral("SpeedButton5"));
-    SpeedButton5->setText(QStringLiteral("SELECIONA"));
-    SpeedButton1 = new QToolButton(gridPanel);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(QStringLiteral("ELIMINA REGISTRO"));
+    SpeedButton5 = ui::toolButton(gridPanel, "SpeedButton5", QStringLiteral("SELECIONA"));
+    SpeedButton1 = ui::toolButton(gridPanel, "SpeedButton1", QStringLiteral("ELIMINA REGISTRO"));
     gb->addWidget(SpeedButton5);
     gb->addWidget(SpeedButton1);
     gl->addLayout(gb);
@@ -85,9 +99,7 @@ RegistryForm::RegistryForm(int number, const QString& title, Table table, QWidge
   footer->setObjectName(QStringLiteral("Rodape"));
   m_footer = new QHBoxLayout(footer);
   if (m_table.lookup != 0) {
-    SpeedButton2 = new QToolButton(footer);
-    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton2->setText(QStringLiteral("Consulta"));
+    SpeedButton2 = ui::toolButton(footer, "SpeedButton2", QStringLiteral("Consulta"));
     m_footer->addWidget(SpeedButton2);
     connect(SpeedButton2, &QToolButton::clicked, this, &RegistryForm::ConsultaClick);
   }
@@ -99,80 +111,47 @@ RegistryForm::RegistryForm(int number, const QString& title, Table table, QWidge
   setExitCheck(Codigo, [this] { return CodigoExit(); });
 }
 
-db::Connection& RegistryForm::connection() const { return data::DMTab().connection(m_table.db); }
+db::Connection& RegistryForm::connection() const {
+  return data::DMTab().connection(data::tableDef(m_table.name).db);
+}
 
-QWidget* RegistryForm::addField(const char* column, const char* label, QWidget* w, Kind kind) {
-  QWidget* parent = m_pages ? m_pages->widget(m_pages->count() - 1) : m_fieldsArea;
-  if (label) {
-    auto* l = new QLabel(QString::fromUtf8(label), parent);
-    l->setBuddy(w);
-    m_fieldsLayout->addWidget(l);
-  }
-  w->setParent(parent);
-  m_fieldsLayout->addWidget(w);
-  m_fields.push_back({QString::fromUtf8(column).toUpper(), kind, w});
-  return w;
+void RegistryForm::addField(const char* column, QWidget* w, Kind kind, bool inChain) {
+  m_fields.push_back({QString::fromUtf8(column).toUpper(), kind, w, nullptr, inChain});
 }
 
 QWidget* RegistryForm::addExtra(const char* label, QWidget* w, bool inChain) {
-  addField("", label, w, Kind::Extra);
-  m_fields.last().inChain = inChain;
+  m_builder.field(label ? QString::fromUtf8(label) : QString(), w, false);
+  addField("", w, Kind::Extra, inChain);
   return w;
 }
 
 QLineEdit* RegistryForm::addText(const char* column, const char* label, const char* objectName, int maxLength,
                                  bool upperCase) {
-  auto* e = new QLineEdit;
-  e->setObjectName(QString::fromUtf8(objectName));
-  e->setMaxLength(maxLength);
-  if (upperCase) ui::setUpperCase(e);
-  addField(column, label, e, Kind::Text);
+  auto* e = m_builder.text(objectName, QString::fromUtf8(label), column, maxLength,
+                           upperCase ? ui::TextCase::Upper : ui::TextCase::AsTyped);
+  addField(column, e, Kind::Text);
   return e;
 }
 
 QPlainTextEdit* RegistryForm::addMemo(const char* column, const char* label, const char* objectName) {
-  auto* m = new QPlainTextEdit;
-  m->setObjectName(QString::fromUtf8(objectName));
-  m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  m->setTabChangesFocus(true);
+  auto* m = m_builder.memo(objectName, QString::fromUtf8(label));
   setFocusColours(m);
-  addField(column, label, m, Kind::Memo);
+  addField(column, m, Kind::Memo);
   return m;
 }
 
 CodeField* RegistryForm::addCodeField(const char* column, const char* label, const char* objectName,
                                       CodeField::Config config, const char* buttonName, const char* nameLabel) {
-  auto* e = new QLineEdit;
-  e->setObjectName(QString::fromUtf8(objectName));
-  addField(column, label, e, Kind::Code);
-  QWidget* parent = e->parentWidget();
-  QToolButton* button = nullptr;
-  QLabel* name = nullptr;
-  if (buttonName || nameLabel) {
-    auto* row = new QHBoxLayout;
-    if (buttonName) {
-      button = new QToolButton(parent);
-      button->setObjectName(QString::fromUtf8(buttonName));
-      button->setText(QStringLiteral("F2"));
-      row->addWidget(button);
-    }
-    if (nameLabel) {
-      name = new QLabel(parent);
-      name->setObjectName(QString::fromUtf8(nameLabel));
-      row->addWidget(name, 1);
-    }
-    m_fieldsLayout->addLayout(row);
-  }
-  auto* cf = new CodeField(this, e, std::move(config), name, button);
+  CodeField* cf = m_builder.code(objectName, QString::fromUtf8(label), std::move(config), buttonName, nameLabel);
+  addField(column, cf->edit(), Kind::Code);
   m_fields.last().code = cf;
   return cf;
 }
 
 ui::DateEdit* RegistryForm::addDate(const char* column, const char* label, const char* objectName,
                                     const QString& invalidMessage) {
-  auto* d = new ui::DateEdit;
-  d->setObjectName(QString::fromUtf8(objectName));
-  addField(column, label, d, Kind::Date);
+  auto* d = m_builder.date(objectName, QString::fromUtf8(label));
+  addField(column, d, Kind::Date);
   setExitCheck(d, [d, invalidMessage] {
     if (d->isValidOrBlank()) return true;
     Mensagem(invalidMessage);
@@ -182,32 +161,19 @@ ui::DateEdit* RegistryForm::addDate(const char* column, const char* label, const
 }
 
 ui::MoneyEdit* RegistryForm::addMoney(const char* column, const char* label, const char* objectName) {
-  auto* m = new ui::MoneyEdit;
-  m->setObjectName(QString::fromUtf8(objectName));
-  addField(column, label, m, Kind::Money);
+  auto* m = m_builder.money(objectName, QString::fromUtf8(label));
+  addField(column, m, Kind::Money);
   return m;
 }
 
 ui::MaskedEdit* RegistryForm::addMasked(const char* column, const char* label, const char* objectName,
                                         const QString& mask) {
-  auto* m = new ui::MaskedEdit(mask);
-  m->setObjectName(QString::fromUtf8(objectName));
-  addField(column, label, m, Kind::Masked);
+  auto* m = m_builder.masked(objectName, QString::fromUtf8(label), mask);
+  addField(column, m, Kind::Masked);
   return m;
 }
 
-QWidget* RegistryForm::addPage(const QString& caption) {
-  if (!m_pages) {
-    m_pages = new QTabWidget(m_fieldsArea);
-    m_pages->setObjectName(QStringLiteral("PageControl1"));
-    m_fieldsArea->layout()->addWidget(m_pages);
-  }
-  auto* page = new QWidget;
-  page->setObjectName(QStringLiteral("TabSheet%1").arg(m_pages->count() + 1));
-  m_fieldsLayout = new QVBoxLayout(page);
-  m_pages->addTab(page, caption);
-  return page;
-}
+QWidget* RegistryForm::addPage(const QString& caption) { return m_builder.page(caption); }
 
 void RegistryForm::setGridColumns(const QVector<ui::QueryModel::Column>& columns) {
   if (DBGrid1) DBGrid1->setColumns(columns);
@@ -221,36 +187,26 @@ void RegistryForm::setGridFields(std::initializer_list<std::tuple<const char*, c
 }
 
 QToolButton* RegistryForm::addFooterButton(const char* objectName, const QString& caption) {
-  auto* b = new QToolButton(m_footer->parentWidget());
-  b->setObjectName(QString::fromUtf8(objectName));
-  b->setText(caption);
+  auto* b = ui::toolButton(m_footer->parentWidget(), objectName, caption);
   m_footer->insertWidget(m_footer->count() - 1, b);
   return b;
 }
 
-void RegistryForm::addExtraWidget(QWidget* w) {
-  w->setParent(m_pages ? m_pages->widget(m_pages->count() - 1) : m_fieldsArea);
-  m_fieldsLayout->addWidget(w);
-}
+void RegistryForm::addExtraWidget(QWidget* w) { m_builder.wide(w); }
 
 void RegistryForm::finishCreation() {
-  Grava = new QPushButton(QStringLiteral("GRAVA"), m_fieldsArea);
-  Grava->setObjectName(QStringLiteral("Grava"));
+  auto* row = m_builder.buttonRow();
+  Grava = m_builder.button(row, "Grava", QStringLiteral("GRAVA"));
   Grava->setAutoDefault(true);
-  m_fieldsArea->layout()->addWidget(Grava);
-  static_cast<QVBoxLayout*>(m_fieldsArea->layout())->addStretch();
+  m_builder.finish();
   connect(Grava, &QPushButton::clicked, this, &RegistryForm::GravaClick);
 
   // Enter follows this order; Esc goes back along it to the code field
-  QWidget* previous = Codigo;
-  for (const Field& f : m_fields) {
-    if (!f.inChain) continue;
-    setTabOrder(previous, f.widget);
-    setEscTarget(f.widget, previous);
-    previous = f.widget;
-  }
-  setTabOrder(previous, Grava);
-  setEscTarget(Grava, previous);
+  QList<QWidget*> chain{Codigo};
+  for (const Field& f : m_fields)
+    if (f.inChain) chain << f.widget;
+  chain << Grava;
+  encadeia(chain);
   Form::finishCreation();
 }
 
@@ -296,37 +252,35 @@ bool RegistryForm::codigoInexistente(int) {
 
 bool RegistryForm::carrega(int codigo) {
   try {
-    db::Query q(connection(), QStringLiteral("select * from ") + m_table.name + QStringLiteral(" where ") +
-                                  m_table.key + QStringLiteral(" = :K"));
-    q.bind(QStringLiteral("K"), codigo).exec();
-    if (!q.next()) return false;
-    Cod = q.toInt(m_table.key);
+    const auto row = registros::le(m_table.name, m_table.key, codigo);
+    if (!row) return false;
+    Cod = row->toInt(m_table.key);
     for (const Field& f : m_fields) {
       switch (f.kind) {
         case Kind::Text:
-          static_cast<QLineEdit*>(f.widget)->setText(q.toText(f.column, QStringLiteral("..")));
+          static_cast<QLineEdit*>(f.widget)->setText(row->toText(f.column, QStringLiteral("..")));
           break;
         case Kind::Memo:
-          static_cast<QPlainTextEdit*>(f.widget)->setPlainText(fromBlobLines(q.toBlobText(f.column)));
+          static_cast<QPlainTextEdit*>(f.widget)->setPlainText(fromBlobLines(row->toText(f.column)));
           break;
         case Kind::Code:
-          static_cast<QLineEdit*>(f.widget)->setText(QString::number(q.toInt(f.column)));
+          static_cast<QLineEdit*>(f.widget)->setText(QString::number(row->toInt(f.column)));
           f.code->refreshName();
           break;
         case Kind::Date:
-          static_cast<ui::DateEdit*>(f.widget)->setDate(q.toDate(f.column));
+          static_cast<ui::DateEdit*>(f.widget)->setDate(row->toDate(f.column));
           break;
         case Kind::Money:
-          static_cast<ui::MoneyEdit*>(f.widget)->setValue(q.toMoney(f.column));
+          static_cast<ui::MoneyEdit*>(f.widget)->setValue(row->toMoney(f.column));
           break;
         case Kind::Masked:
-          static_cast<ui::MaskedEdit*>(f.widget)->setStoredText(q.toText(f.column));
+          static_cast<ui::MaskedEdit*>(f.widget)->setStoredText(row->toText(f.column));
           break;
         case Kind::Extra:
           break;
       }
     }
-    aposCarregar(q);
+    aposCarregar(*row);
     return true;
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
@@ -356,42 +310,45 @@ bool RegistryForm::completaCampos() {
   return true;
 }
 
-void RegistryForm::bindFields(db::Query& q, bool novo) {
-  q.bind(m_table.key, Cod);
+data::Values RegistryForm::valores(bool novo) {
+  data::Values v;
   for (const Field& f : m_fields) {
     switch (f.kind) {
       case Kind::Text:
-        q.bind(f.column, static_cast<QLineEdit*>(f.widget)->text());
+        v.set(f.column, static_cast<QLineEdit*>(f.widget)->text());
         break;
       case Kind::Memo:
-        q.bindBlobText(f.column, toBlobLines(static_cast<QPlainTextEdit*>(f.widget)->toPlainText()));
+        v.set(f.column, toBlobLines(static_cast<QPlainTextEdit*>(f.widget)->toPlainText()));
         break;
       case Kind::Code:
-        q.bind(f.column, f.code->code());
+        v.set(f.column, f.code->code());
         break;
-      case Kind::Date: {
-        const QDate d = static_cast<ui::DateEdit*>(f.widget)->date();
-        if (d.isValid()) q.bind(f.column, d);
-        else q.bindNull(f.column, QMetaType::QDate);
+      case Kind::Date:
+        v.set(f.column, static_cast<ui::DateEdit*>(f.widget)->date());
         break;
-      }
       case Kind::Money:
-        q.bindMoney(f.column, static_cast<ui::MoneyEdit*>(f.widget)->value());
+        v.set(f.column, static_cast<ui::MoneyEdit*>(f.widget)->value());
         break;
       case Kind::Masked:
-        q.bind(f.column, static_cast<ui::MaskedEdit*>(f.widget)->storedText());
+        v.set(f.column, static_cast<ui::MaskedEdit*>(f.widget)->storedText());
         break;
       case Kind::Extra:
         break;
     }
   }
-  bindExtra(q, novo);
+  valoresExtra(v, novo);
+  return v;
 }
 
-int RegistryForm::codigoNovo() { return db::nextId(connection(), m_table.name, m_table.key); }
+void RegistryForm::eliminaRegistro(int codigo) { registros::elimina(m_table.name, m_table.key, codigo); }
 
-void RegistryForm::reopen(const QString& sql) {
-  if (DBGrid1) DBGrid1->open(connection(), sql);
+void RegistryForm::listaGrade(const data::Where& filtro) {
+  if (!DBGrid1) return;
+  try {
+    DBGrid1->open(registros::lista(m_table.name, filtro, m_table.order));
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+  }
 }
 
 void RegistryForm::GravaClick() {
@@ -399,30 +356,22 @@ void RegistryForm::GravaClick() {
   if (!completaCampos()) return;
   const bool novo = Cod == 0;
   try {
-    if (Cod != 0) {
-      db::Query q(connection(), m_table.update);
-      bindFields(q, false);
-      q.exec();
-      reopen(m_table.plainList);
+    if (!novo) {
+      registros::altera(m_table.name, m_table.key, Cod, valores(false));
+      listaGrade();
       if (DBGrid1) DBGrid1->locate(m_table.key, Cod);
     } else {
-      Cod = codigoNovo();
-      // two workstations can take the same highest code at once: the key
-      // refuses the second insert, which then takes the next free code
-      for (int attempt = 0;; ++attempt) {
-        Codigo->setText(QString::number(Cod));
-        try {
-          db::Query q(connection(), m_table.insert);
-          bindFields(q, true);
-          q.exec();
-          break;
-        } catch (const db::Error&) {
-          const int again = codigoNovo();
-          if (attempt >= 5 || again <= Cod) throw;
-          Cod = again;
-        }
+      const data::Values v = valores(true);
+      if (const auto proprio = codigoProprio()) {
+        registros::incluiComCodigo(m_table.name, m_table.key, *proprio, v);
+        Cod = *proprio;
+      } else {
+        // two workstations can take the same highest code at once: the key
+        // refuses the second insert, which then takes the next free code
+        Cod = registros::inclui(m_table.name, m_table.key, v);
       }
-      reopen(m_table.listByCode);
+      Codigo->setText(QString::number(Cod));
+      listaGrade();
       if (DBGrid1) DBGrid1->last();
     }
   } catch (const db::Error& e) {
@@ -460,13 +409,12 @@ void RegistryForm::EliminaClick() {
   const int codigo = DBGrid1->currentValue(m_table.key).toInt();
   if (!podeEliminar(codigo)) return;
   try {
-    db::Query q(connection(), m_table.remove);
-    q.bind(m_table.key, codigo).exec();
+    registros::elimina(m_table.name, m_table.key, codigo);
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;
   }
-  reopen(m_table.plainList);
+  listaGrade();
   Mensagem(m_table.deletedMessage);
   if (DBGrid1) DBGrid1->last();
   aposEliminar();
@@ -474,7 +422,7 @@ void RegistryForm::EliminaClick() {
 }
 
 void RegistryForm::FormActivate() {
-  reopen(m_table.listByCode);
+  listaGrade();
   if (DBGrid1) DBGrid1->last();
   focaCodigo();
 }

@@ -4,7 +4,8 @@
 
 #include "app/CodeField.h"
 #include "app/Form.h"
-#include "data/Schema.h"
+#include "app/FormBuilder.h"
+#include "data/Records.h"
 #include "platform/ui/DataGrid.h"
 
 class QBoxLayout;
@@ -49,15 +50,10 @@ namespace app {
 //     TRepForDet014() : RegistryForm(14, QStringLiteral("Cadastro de região - 014"), [] {
 //       Table t;
 //       t.name = QStringLiteral("REGIAO");
-//       t.listByCode = QStringLiteral("select * from REGIAO ORDER BY CODIGO");
-//       t.plainList = QStringLiteral("SELECT *  FROM REGIAO");
-//       t.insert = QStringLiteral("insert into REGIAO values (:Codigo, :Descricao,  :Observacao)");
-//       t.update = QStringLiteral("update  REGIAO set Descricao=:Descricao,Observacao=:Observacao Where Codigo=:Codigo");
-//       t.remove = QStringLiteral("delete from REGIAO where CODIGO =:Codigo");
 //       t.lookup = 11;
 //       return t;
 //     }()) {
-//       Descricao = addText("DESCRICAO", "Nome da Região", "Descricao", 40);
+//       Descricao = addText("DESCRICAO", "Nome da Região", "Descricao");
 //       Observacao = addMemo("OBSERVACAO", "Observações referente a região", "Observacao");
 //       setGridFields({{"CODIGO", "CODIGO", 60}, {"DESCRICAO", "DESCRICAO", 260}});
 //       finishCreation();
@@ -67,28 +63,25 @@ namespace app {
 //   };
 //   REPPELM_REGISTER_WINDOW(14, TRepForDet014)
 //
-// Statements bind their parameters by column name (":Descricao" takes the
-// field of column DESCRICAO, the key parameter takes the code); values the
-// fields do not give are bound in bindExtra. Further kinds of field:
+// Fields are named after the table's columns: the record is read, saved
+// and deleted by column name through app::registros, and a text field takes
+// its length from the column when the window gives none. Values the fields
+// do not give are added in valoresExtra. Further kinds of field:
 // addCodeField (a code pointing to another registry, with F2 lookup and
 // "Registro Inexiste!"), addDate ("Data Inválida" on exit; F2 emits the
 // field's calendarRequested, for the window's calendar panel),
 // addMoney ("##,###,##0.00"), addMasked (stored with its literals), and
 // addPage to put the next fields on a page of their own. Hooks:
-// CodigoEnter, aposCarregar, completaCampos, bindExtra, aposGravar,
-// aposEliminar, codigoInexistente.
+// CodigoEnter, aposCarregar, completaCampos, valoresExtra, aposGravar,
+// podeEliminar, aposEliminar, codigoInexistente, codigoProprio.
 class RegistryForm : public Form {
   Q_OBJECT
  public:
   struct Table {
-    data::DbKind db = data::DbKind::Trans;
-    QString name;            // table
+    QString name;            // table (its database is the catalogue's)
     QString key = QStringLiteral("CODIGO");
-    QString listByCode;      // list ordered by code (activation, inserts)
-    QString plainList;       // plain list (updates, deletes)
-    QString insert;          // positional insert, one parameter per column
-    QString update;          // data columns by code
-    QString remove;          // delete by code
+    QStringList order;       // the grid's order (the key when empty)
+    int columns = 1;         // label and field pairs side by side
     int lookup = 0;          // window opened by "Consulta" (0: no button)
     QVariantMap lookupPreset;
     bool grid = true;        // the grid with "SELECIONA" and "ELIMINA REGISTRO"
@@ -123,7 +116,8 @@ class RegistryForm : public Form {
 
  protected:
   // --- building, in field order, in the subclass constructor
-  QLineEdit* addText(const char* column, const char* label, const char* objectName, int maxLength,
+  // maxLength 0: the column's length.
+  QLineEdit* addText(const char* column, const char* label, const char* objectName, int maxLength = 0,
                      bool upperCase = true);
   QPlainTextEdit* addMemo(const char* column, const char* label, const char* objectName);
   CodeField* addCodeField(const char* column, const char* label, const char* objectName, CodeField::Config config,
@@ -150,8 +144,15 @@ class RegistryForm : public Form {
   // Call at the end of the subclass constructor.
   void finishCreation();
 
-  db::Connection& connection() const;
   const Table& table() const { return m_table; }
+  // The connection of the table's database, for the window's routines.
+  db::Connection& connection() const;
+  FormBuilder& campos() { return m_builder; }
+  // Deletes the record of a code, without a question; throws db::Error.
+  void eliminaRegistro(int codigo);
+  // Reopens the grid on the records that meet the condition (all when
+  // empty), in the table's order.
+  void listaGrade(const data::Where& filtro = {});
   // The first data field (SELECIONA and Consulta focus it).
   QWidget* primeiroCampo() const;
   // Empties every data field.
@@ -161,11 +162,11 @@ class RegistryForm : public Form {
   // Entering the code field: empties the fields and the code.
   virtual void CodigoEnter();
   // After the fields were loaded from row.
-  virtual void aposCarregar(const db::Query& row) {}
+  virtual void aposCarregar(const data::Row& row) {}
   // Checks and completes the fields before a save; false refuses it.
   virtual bool completaCampos();
-  // Parameters the fields do not give.
-  virtual void bindExtra(db::Query& q, bool novo) {}
+  // Values of columns the fields do not give.
+  virtual void valoresExtra(data::Values& v, bool novo) {}
   virtual void aposGravar() {}
   // "ELIMINA REGISTRO" on a code: false keeps the record (the window has
   // told the user why).
@@ -174,10 +175,11 @@ class RegistryForm : public Form {
   // A code with no record: says "Código Inexiste", Cod := 0, and false
   // keeps the focus in the code field. A window that offers to register
   // the record under that code overrides this (keeping Cod 0 and the code)
-  // together with codigoNovo.
+  // together with codigoProprio.
   virtual bool codigoInexistente(int codigo);
-  // The code a new record gets: the highest plus one.
-  virtual int codigoNovo();
+  // The code a new record must take; nullopt (the rule): the highest plus
+  // one, retried when another workstation took it first.
+  virtual std::optional<int> codigoProprio() { return std::nullopt; }
 
   void FormActivate() override;
 
@@ -190,16 +192,14 @@ class RegistryForm : public Form {
     CodeField* code = nullptr;
     bool inChain = true;
   };
-  QWidget* addField(const char* column, const char* label, QWidget* w, Kind kind);
+  void addField(const char* column, QWidget* w, Kind kind, bool inChain = true);
   bool CodigoExit();
-  void bindFields(db::Query& q, bool novo);
-  void reopen(const QString& sql);
+  data::Values valores(bool novo);
 
   Table m_table;
   QVector<Field> m_fields;
   QWidget* m_fieldsArea = nullptr;
-  QBoxLayout* m_fieldsLayout = nullptr;
-  QTabWidget* m_pages = nullptr;
+  FormBuilder m_builder;
   QBoxLayout* m_footer = nullptr;
 };
 

@@ -269,7 +269,14 @@ QString Records::whereClause(const TableDef& t, const Where& where, db::Params& 
         params.insert(p, storedValue(def, w.value));
         break;
     }
-    const QString ref = QLatin1Char(':') + p;
+    QString ref = QLatin1Char(':') + p;
+    // Firebird types a parameter after the column it meets: a pattern or a
+    // value longer than a short text column would not fit it
+    if (!isSqlite(m_c) && (def.isText() || w.op == Where::Op::Like || w.op == Where::Op::StartsWith ||
+                           w.op == Where::Op::Containing)) {
+      const int length = int(qMax<qsizetype>(qMax(def.length, 1), params.value(p).toString().size()));
+      ref = QStringLiteral("cast(%1 as varchar(%2))").arg(ref).arg(length);
+    }
     switch (w.op) {
       case Where::Op::Eq: parts << col + QStringLiteral(" = ") + ref; break;
       case Where::Op::Ne: parts << col + QStringLiteral(" <> ") + ref; break;
@@ -278,6 +285,8 @@ QString Records::whereClause(const TableDef& t, const Where& where, db::Params& 
       case Where::Op::Gt: parts << col + QStringLiteral(" > ") + ref; break;
       case Where::Op::Ge: parts << col + QStringLiteral(" >= ") + ref; break;
       case Where::Op::Like: parts << col + QStringLiteral(" like ") + ref; break;
+      case Where::Op::EqOrNull: parts << QStringLiteral("(%1 = %2 or %1 is null)").arg(col, ref); break;
+      case Where::Op::NeOrNull: parts << QStringLiteral("(%1 <> %2 or %1 is null)").arg(col, ref); break;
       case Where::Op::StartsWith:
         parts << (isSqlite(m_c) ? QStringLiteral("substr(%1, 1, length(%2)) = %2").arg(col, ref)
                                 : col + QStringLiteral(" starting with ") + ref);
@@ -453,13 +462,15 @@ int Records::insertNextKey(Name tableName, Name column, const Values& values, co
   }
 }
 
-std::unique_ptr<db::Query> Records::open(Name tableName, const Where& where,
-                                         const QStringList& orderBy) const {
+std::unique_ptr<db::Query> Records::open(Name tableName, const Where& where, const QStringList& orderBy,
+                                         const QStringList& columns) const {
   if (m_t) throw std::logic_error("Records::open inside a Work");
   const TableDef& t = table(tableName);
   db::Params params;
-  const QString sql =
-      QStringLiteral("select * from ") + t.name + whereClause(t, where, params) + orderClause(t, orderBy);
+  QStringList cols;
+  for (const QString& c : columns) cols << qualified(t, c);
+  const QString sql = QStringLiteral("select ") + (cols.isEmpty() ? QStringLiteral("*") : cols.join(QStringLiteral(", "))) +
+                      QStringLiteral(" from ") + t.name + whereClause(t, where, params) + orderClause(t, orderBy);
   auto q = std::make_unique<db::Query>(m_c, sql);
   for (auto it = params.constBegin(); it != params.constEnd(); ++it) q->bind(it.key(), it.value());
   return q;

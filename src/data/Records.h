@@ -68,6 +68,7 @@ class Values {
   Values& set(Name column, core::Money value) { return set(column, QVariant(value.toDouble())); }
   Values& set(Name column, const char* text) { return set(column, QVariant(QString::fromUtf8(text))); }
   Values& set(Name column, const QString& text) { return set(column, QVariant(text)); }
+  Values& set(Name column, const QByteArray& bytes) { return set(column, QVariant(bytes)); }
   Values& setNull(Name column) { return set(column, QVariant()); }
   bool has(Name column) const;
   QVariant value(Name column) const;
@@ -83,7 +84,9 @@ class Values {
 // always bound, never written into the statement.
 class Where {
  public:
-  enum class Op { Eq, Ne, Lt, Le, Gt, Ge, Like, StartsWith, Containing, IsNull, NotNull, In };
+  // EqOrNull and NeOrNull count a NULL as the value 0 or "" would (a flag
+  // never set).
+  enum class Op { Eq, Ne, Lt, Le, Gt, Ge, Like, StartsWith, Containing, IsNull, NotNull, In, EqOrNull, NeOrNull };
   struct Condition {
     QString column;
     Op op;
@@ -102,6 +105,11 @@ class Where {
   Where& add(Name column, Op op, const QVariant& value = {});
   Where& add(Name column, Op op, const char* text) { return add(column, op, QVariant(QString::fromUtf8(text))); }
   Where& in(Name column, const QVariantList& values);
+  // Adds every condition of another.
+  Where& andAlso(const Where& other) {
+    m_conditions += other.m_conditions;
+    return *this;
+  }
   bool isEmpty() const { return m_conditions.isEmpty(); }
   const QVector<Condition>& conditions() const { return m_conditions; }
 
@@ -184,10 +192,10 @@ class Records {
   int insertNextKey(Name table, Name column, const Values& values, const Where& scope = {},
                     int attempts = 8);
 
-  // The rows for a grid, read on demand (a connection of its own: not
-  // inside a Work).
-  std::unique_ptr<db::Query> open(Name table, const Where& where = {},
-                                  const QStringList& orderBy = {}) const;
+  // The rows for a grid, read on demand (not inside a Work): the columns
+  // named (every one when none is).
+  std::unique_ptr<db::Query> open(Name table, const Where& where = {}, const QStringList& orderBy = {},
+                                  const QStringList& columns = {}) const;
 
  private:
   struct Statement;

@@ -210,32 +210,27 @@ TEST_F(RegionRegistry, EscGoesBackAlongTheFieldsAndClosesFromTheCode) {
   EXPECT_FALSE(r.isVisible());
 }
 
-namespace {
-// A workstation that computed its new code just before another one saved.
-class Atrasada : public TRepForDet014 {
- public:
-  int calls = 0;
-
- protected:
-  int codigoNovo() override { return calls++ == 0 ? 1 : TRepForDet014::codigoNovo(); }
-};
-}  // namespace
-
 TEST_F(RegionRegistry, ACodeTakenMeanwhileMovesToTheNextFreeOne) {
   add(1, QStringLiteral("SUL"));
-  Atrasada r;
-  r.setAttribute(Qt::WA_DeleteOnClose, false);
-  abre(&r);
-  r.Codigo->setFocus();
-  tecla(r.Codigo, Qt::Key_Return);
-  processa();
+  auto& r = janela();
+  codigo(QString());
   r.Descricao->setText(QStringLiteral("NORTE"));
+  // this workstation still sees SUL as the highest code when another one
+  // saves code 2
+  db::Transaction tx(trans());
+  {
+    db::Connection other(QStringLiteral("outra"));
+    other.open(trans().database(), inst.dm().password());
+    db::Query q(other, QStringLiteral("insert into REGIAO (CODIGO, DESCRICAO) values (2, 'OUTRA')"));
+    q.exec();
+  }
   r.GravaClick();
+  tx.commit();
   const auto all = rows();
-  ASSERT_EQ(all.size(), 2);
-  EXPECT_EQ(all[0].descricao, QStringLiteral("SUL"));
-  EXPECT_EQ(all[1].codigo, 2);
-  EXPECT_EQ(all[1].descricao, QStringLiteral("NORTE"));
+  ASSERT_EQ(all.size(), 3);
+  EXPECT_EQ(all[1].descricao, QStringLiteral("OUTRA"));
+  EXPECT_EQ(all[2].codigo, 3);
+  EXPECT_EQ(all[2].descricao, QStringLiteral("NORTE"));
   EXPECT_TRUE(dlg.texts().isEmpty());
 }
 

@@ -21,15 +21,7 @@ class Clientes : public app::RegistryForm {
   Clientes()
       : RegistryForm(900, QStringLiteral("Clientes de teste - 900"), [] {
           Table t;
-          t.db = data::DbKind::Main;
           t.name = QStringLiteral("CLIENTE");
-          t.listByCode = QStringLiteral("select * from CLIENTE ORDER BY CODIGO");
-          t.plainList = QStringLiteral("select * from CLIENTE");
-          t.insert = QStringLiteral("insert into CLIENTE (CODIGO, NOME, DATACADASTRO, CGC, CODIGOREGIAO) "
-                                    "values (:Codigo, :Nome, :DataCadastro, :Cgc, :CodigoRegiao)");
-          t.update = QStringLiteral("update CLIENTE set NOME = :Nome, DATACADASTRO = :DataCadastro, CGC = :Cgc, "
-                                    "CODIGOREGIAO = :CodigoRegiao where CODIGO = :Codigo");
-          t.remove = QStringLiteral("delete from CLIENTE where CODIGO = :Codigo");
           return t;
         }()) {
     Nome = addText("NOME", "Nome", "Nome", 80);
@@ -54,14 +46,7 @@ class Grupos : public app::RegistryForm {
   Grupos()
       : RegistryForm(901, QStringLiteral("Grupos de teste - 901"), [] {
           Table t;
-          t.db = data::DbKind::Main;
           t.name = QStringLiteral("GRUCLI");
-          t.listByCode = QStringLiteral("select * from GRUCLI ORDER BY CODIGO");
-          t.plainList = QStringLiteral("select * from GRUCLI");
-          t.insert = QStringLiteral("insert into GRUCLI values (:Codigo, :Descricao, :ValMinPed)");
-          t.update = QStringLiteral("update GRUCLI set Descricao = :Descricao, ValMinPed = :ValMinPed "
-                                    "where Codigo = :Codigo");
-          t.remove = QStringLiteral("delete from GRUCLI where CODIGO = :Codigo");
           return t;
         }()) {
     Descricao = addText("DESCRICAO", "Descrição", "Descricao", 40);

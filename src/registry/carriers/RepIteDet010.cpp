@@ -8,7 +8,7 @@ app::LookupForm::Config transportadoras() {
   using Column = app::LookupForm::Column;
   app::LookupForm::Config s;
   s.table = QStringLiteral("TRANSP");
-  s.listStatement = QStringLiteral("select * from TRANSP ORDER BY DESCRICAO");
+  s.order = {QStringLiteral("DESCRICAO")};
   s.gridName = QStringLiteral("DBGridTra");
   s.columns = {Column::of("CODIGO", 60), Column::of("DESCRICAO", 260).searches("DESCRICAO"),
                Column::of("FONE", 120), Column::of("CNPJ", 140), Column::of("CIDADE", 160)};

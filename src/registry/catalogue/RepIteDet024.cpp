@@ -18,13 +18,6 @@ namespace {
 app::RegistryForm::Table classe() {
   app::RegistryForm::Table t;
   t.name = QStringLiteral("CLASSE");
-  t.listByCode = QStringLiteral("SELECT *  FROM CLASSE ORDER BY CODIGO");
-  t.plainList = QStringLiteral("SELECT *  FROM CLASSE");
-  t.insert = QStringLiteral("insert into CLASSE values (:Codigo, :Representada,  :Descricao,  :Legenda,  :Colecao,  "
-                            ":Desativada,  :Obs)");
-  t.update = QStringLiteral("update  CLASSE set Descricao=:Descricao, Representada=:Representada, Legenda=:Legenda, "
-                            "Colecao=:Colecao, Obs=:Obs, Desativada=:Desativada Where Codigo=:Codigo");
-  t.remove = QStringLiteral("delete from CLASSE where CODIGO =:Codigo");
   t.lookup = 25;
   t.deletedMessage = QStringLiteral("REGISTRO EXCLUÍDO");
   return t;
@@ -78,14 +71,7 @@ TRepForDet024::TRepForDet024(QWidget* parent)
 }
 
 void TRepForDet024::listaClasses(std::optional<int> rep) {
-  if (!rep) {
-    DBGrid1->open(connection(), table().listByCode);
-    return;
-  }
-  auto q = std::make_unique<db::Query>(connection(), QStringLiteral("SELECT *  FROM CLASSE where Representada = :R "
-                                                                    "ORDER BY CODIGO"));
-  q->bind(QStringLiteral("R"), *rep);
-  DBGrid1->open(std::move(q));
+  listaGrade(rep ? data::Where::eq("REPRESENTADA", *rep) : data::Where());
 }
 
 void TRepForDet024::CodigoEnter() {
@@ -138,7 +124,7 @@ bool TRepForDet024::eventFilter(QObject* o, QEvent* e) {
   return RegistryForm::eventFilter(o, e);
 }
 
-void TRepForDet024::aposCarregar(const db::Query& row) {
+void TRepForDet024::aposCarregar(const data::Row& row) {
   const int d = row.toInt(QStringLiteral("DESATIVADA"), 0);
   Condicao->setItemIndex(d == 1 ? 1 : 0);
   const int rep = row.toInt(QStringLiteral("REPRESENTADA"));
@@ -154,6 +140,6 @@ bool TRepForDet024::completaCampos() {
   return true;
 }
 
-void TRepForDet024::bindExtra(db::Query& q, bool) { q.bind(QStringLiteral("Desativada"), Condicao->itemIndex()); }
+void TRepForDet024::valoresExtra(data::Values& v, bool) { v.set("DESATIVADA", Condicao->itemIndex()); }
 
 REPPELM_REGISTER_WINDOW(24, TRepForDet024)

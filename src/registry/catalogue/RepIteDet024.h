@@ -30,9 +30,9 @@ class TRepForDet024 : public app::RegistryForm {
 
  protected:
   void CodigoEnter() override;
-  void aposCarregar(const db::Query& row) override;
+  void aposCarregar(const data::Row& row) override;
   bool completaCampos() override;
-  void bindExtra(db::Query& q, bool novo) override;
+  void valoresExtra(data::Values& v, bool novo) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:

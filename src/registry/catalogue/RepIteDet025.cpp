@@ -12,7 +12,7 @@ app::LookupForm::Config classes() {
   using ui::SearchMatch;
   app::LookupForm::Config s;
   s.table = QStringLiteral("CLASSE");
-  s.listStatement = QStringLiteral("select * from CLASSE ORDER BY DESCRICAO");
+  s.order = {QStringLiteral("DESCRICAO")};
   s.gridName = QStringLiteral("DBGridCla");
   s.columns = {
       Column::of("CODIGO", 70, "Código *", "CÓDIGO").searches("Codigo", SearchMatch::WholeNumber),
@@ -35,15 +35,13 @@ TRepForDet025::TRepForDet025(QWidget* parent)
   finishCreation();
 }
 
-QString TRepForDet025::comandoLista() const {
+data::Where TRepForDet025::filtroLista() const {
   // an emptied search lists every class by name
-  if (m_aberta) return config().listStatement;
-  QStringList cond;
-  if (CodRep != 0) cond << QStringLiteral("(REPRESENTADA = %1 or REPRESENTADA = 0)").arg(CodRep);
-  if (!ColSel.isEmpty()) cond << QStringLiteral("COLECAO = ") + core::sqlLiteral(ColSel);
-  QString sql = QStringLiteral("select * from CLASSE");
-  if (!cond.isEmpty()) sql += QStringLiteral(" where ") + cond.join(QStringLiteral(" and "));
-  return sql + QStringLiteral(" ORDER BY DESCRICAO");
+  data::Where w;
+  if (m_aberta) return w;
+  if (CodRep != 0) w.in("REPRESENTADA", {CodRep, 0});
+  if (!ColSel.isEmpty()) w.andEq("COLECAO", ColSel);
+  return w;
 }
 
 void TRepForDet025::aposAbrir() {

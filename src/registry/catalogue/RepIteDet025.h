@@ -14,7 +14,7 @@ class TRepForDet025 : public app::LookupForm {
   QString ColSel;
 
  protected:
-  QString comandoLista() const override;
+  data::Where filtroLista() const override;
   void aposAbrir() override;
   bool tituloProprio(int column) override;
 

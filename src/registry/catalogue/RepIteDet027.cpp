@@ -9,7 +9,7 @@ app::LookupForm::Config cores() {
   using ui::SearchMatch;
   app::LookupForm::Config s;
   s.table = QStringLiteral("COR");
-  s.listStatement = QStringLiteral("select * from COR ORDER BY DESCRICAO");
+  s.order = {QStringLiteral("DESCRICAO")};
   s.gridName = QStringLiteral("DBGridCor");
   s.columns = {
       Column::of("CODIGO", 70, "Código *", "CÓDIGO").searches("Codigo", SearchMatch::WholeNumber),

@@ -9,7 +9,7 @@ app::LookupForm::Config colecoes() {
   using ui::SearchMatch;
   app::LookupForm::Config s;
   s.table = QStringLiteral("LINHA");
-  s.listStatement = QStringLiteral("select * from LINHA ORDER BY DESCRICAO");
+  s.order = {QStringLiteral("DESCRICAO")};
   s.gridName = QStringLiteral("DBGridCol");
   s.columns = {
       Column::of("CODIGO", 70, "Código *", "CÓDIGO").searches("Codigo", SearchMatch::WholeNumber),
@@ -29,16 +29,13 @@ TRepForDet029::TRepForDet029(QWidget* parent)
   finishCreation();
 }
 
-QString TRepForDet029::comandoLista() const {
+data::Where TRepForDet029::filtroLista() const {
   // an emptied search lists every collection
-  if (m_aberta) return config().listStatement;
-  QStringList cond;
-  if (CodRep != 0)
-    cond << QStringLiteral("(Representada = %1 or Representada = 0)").arg(CodRep);
-  if (SoAtivo != 9) cond << QStringLiteral("(Ativado <> 1 or Ativado is null)");
-  QString sql = QStringLiteral("select * from LINHA");
-  if (!cond.isEmpty()) sql += QStringLiteral(" where ") + cond.join(QStringLiteral(" and "));
-  return sql + QStringLiteral(" ORDER BY DESCRICAO");
+  data::Where w;
+  if (m_aberta) return w;
+  if (CodRep != 0) w.in("REPRESENTADA", {CodRep, 0});
+  if (SoAtivo != 9) w.add("ATIVADO", data::Where::Op::NeOrNull, 1);
+  return w;
 }
 
 void TRepForDet029::aposAbrir() {

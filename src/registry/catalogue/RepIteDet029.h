@@ -14,7 +14,7 @@ class TRepForDet029 : public app::LookupForm {
   int SoAtivo = 0;
 
  protected:
-  QString comandoLista() const override;
+  data::Where filtroLista() const override;
   void aposAbrir() override;
 
  private:

@@ -12,11 +12,6 @@ namespace {
 app::RegistryForm::Table cidade() {
   app::RegistryForm::Table t;
   t.name = QStringLiteral("CIDADE");
-  t.listByCode = QStringLiteral("select * from CIDADE ORDER BY CODIGO");
-  t.plainList = QStringLiteral("SELECT *  FROM CIDADE");
-  t.insert = QStringLiteral("insert into CIDADE values (:Codigo, :Nome,  :Estado,  :CodReg)");
-  t.update = QStringLiteral("update  CIDADE set Nome=:Nome, Estado=:Estado, CodReg=:CodReg Where Codigo=:Codigo");
-  t.remove = QStringLiteral("delete from CIDADE where CODIGO =:Codigo");
   t.lookup = 19;
   return t;
 }
@@ -52,10 +47,10 @@ void TRepForDet018::filtraPeloNome(const QString& nome) {
 void TRepForDet018::CodigoEnter() {
   RegistryForm::CodigoEnter();
   LR->clear();
-  DBGrid1->open(connection(), table().listByCode);
+  listaGrade();
   DBGrid1->last();
 }
 
-void TRepForDet018::aposCarregar(const db::Query& row) { CodRegInt = row.toInt(QStringLiteral("CODREG")); }
+void TRepForDet018::aposCarregar(const data::Row& row) { CodRegInt = row.toInt(QStringLiteral("CODREG")); }
 
 REPPELM_REGISTER_WINDOW(18, TRepForDet018)

@@ -24,7 +24,7 @@ class TRepForDet018 : public app::RegistryForm {
 
  protected:
   void CodigoEnter() override;
-  void aposCarregar(const db::Query& row) override;
+  void aposCarregar(const data::Row& row) override;
 
  private:
   void filtraPeloNome(const QString& nome);

@@ -9,7 +9,7 @@ app::LookupForm::Config cidades() {
   using ui::SearchMatch;
   app::LookupForm::Config s;
   s.table = QStringLiteral("CIDADE");
-  s.listStatement = QStringLiteral("select * from CIDADE ORDER BY NOME");
+  s.order = {QStringLiteral("NOME")};
   s.gridName = QStringLiteral("DBGridCid");
   s.columns = {
       Column::of("CODIGO", 70, "Código *", "CÓDIGO").searches("Codigo", SearchMatch::WholeNumber),

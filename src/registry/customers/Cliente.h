@@ -3,6 +3,7 @@
 #include <QVariantMap>
 #include <QVector>
 
+#include "data/Records.h"
 #include "platform/db/Db.h"
 
 // The customer record (CLIENTE, main database) and its storage
@@ -36,7 +37,9 @@ enum Situacao { Ativado = 0, Desativado = 1, Bloqueado = 2, EmPotencial = 3 };
 // "ATIVADO", "DESATIVADO", "BLOQUEADO", "EM POTENCIAL"; empty for another value.
 QString textoSituacao(int situacao);
 // The condition of the lists that leave out inactive and potential customers.
-inline const QString kCondicaoListasDiarias = QStringLiteral("SITUACAO <> 1 and SITUACAO <> 3");
+inline data::Where listasDiarias() {
+  return data::Where().add("SITUACAO", data::Where::Op::Ne, 1).add("SITUACAO", data::Where::Op::Ne, 3);
+}
 
 // CLINOTFISELE.SITNOT: -1 no setting, 0 special regime, 1 Simples, 2 normal.
 enum SituacaoNfe { SemConfiguracao = -1, RegimeEspecial = 0, SimplesNacional = 1, Normal = 2 };

@@ -22,6 +22,4 @@ QVBoxLayout* painelLateral(app::LookupForm* w, const QString& name, int stretch)
   return new QVBoxLayout(lado);
 }
 
-QString listaDiaria() { return QStringLiteral("select * from CLIENTE where ") + kCondicaoListasDiarias; }
-
 }  // namespace registry::cliente

@@ -16,7 +16,4 @@ namespace registry::cliente {
 // with its layout for the window's own controls.
 QVBoxLayout* painelLateral(app::LookupForm* w, const QString& name, int stretch = 1);
 
-// The daily customer list: every customer but the inactive and potential.
-QString listaDiaria();
-
 }  // namespace registry::cliente

@@ -13,6 +13,5 @@ class TRepForDet009 : public app::LookupForm {
   int Ativado = 0;
 
  protected:
-  QString condicaoFixa() const override;
-  QString comandoLista() const override;
+  data::Where filtroFixo() const override;
 };

@@ -20,18 +20,7 @@ namespace {
 app::RegistryForm::Table vendedor() {
   app::RegistryForm::Table t;
   t.name = QStringLiteral("VENDEDOR");
-  t.listByCode = QStringLiteral("select * from VENDEDOR ORDER BY NOME");
-  t.plainList = QStringLiteral("SELECT *  FROM VENDEDOR");
-  t.insert = QStringLiteral(
-      "insert into VENDEDOR values (:Codigo, :Nome, :Telefone, :Celular, :Comissao, :Banco, :Agencia, "
-      ":ContaCorrente,:Cnpj, :Rg , :Rua, :Bairro, :Cidade,  :Uf, :Cep, :Email, :ConCom, :Senha, :PermiteEnvio, "
-      ":Complemento, :Ativado)");
-  t.update = QStringLiteral(
-      "update  VENDEDOR set Nome= :Nome,Telefone= :Telefone,Celular= :Celular,Comissao= :Comissao,Banco= "
-      ":Banco,Agencia= :Agencia,ContaCorrente= :ContaCorrente,Cnpj= :Cnpj,Rg= :Rg,Rua= :Rua, Bairro= "
-      ":Bairro,Cidade= :Cidade,Uf= :Uf,Cep= :Cep,Email= :Email,ConCom= :ConCom,Senha= :Senha,PermiteEnvio= "
-      ":PermiteEnvio,Complemento= :Complemento,Ativado= :Ativado Where Codigo= :Codigo ");
-  t.remove = QStringLiteral("delete from VENDEDOR where CODIGO =:Codigo");
+  t.order = {QStringLiteral("NOME")};
   t.lookup = 9;
   t.lookupPreset = {{QStringLiteral("Ativado"), 1}};
   t.grid = false;
@@ -121,7 +110,7 @@ void TRepForDet012::CodigoEnter() {
   ConCom->setChecked(false);
 }
 
-void TRepForDet012::aposCarregar(const db::Query& row) {
+void TRepForDet012::aposCarregar(const data::Row& row) {
   AtivadoC->setChecked(row.toInt(QStringLiteral("ATIVADO")) == 1);
   ConCom->setChecked(row.toInt(QStringLiteral("CONCOM")) == 1);
   Comissao->setText(row.raw(QStringLiteral("COMISSAO"))
@@ -180,12 +169,12 @@ bool TRepForDet012::completaCampos() {
   return true;
 }
 
-void TRepForDet012::bindExtra(db::Query& q, bool) {
-  q.bind(QStringLiteral("Comissao"), core::parseBrDouble(Comissao->text()).value_or(0.0));
-  q.bind(QStringLiteral("ConCom"), ConCom->isChecked() ? 1 : 0);
-  q.bind(QStringLiteral("Ativado"), AtivadoC->isChecked() ? 1 : 0);
-  q.bind(QStringLiteral("Senha"), QString());
-  q.bind(QStringLiteral("PermiteEnvio"), 0);
+void TRepForDet012::valoresExtra(data::Values& v, bool) {
+  v.set(QStringLiteral("Comissao"), core::parseBrDouble(Comissao->text()).value_or(0.0));
+  v.set(QStringLiteral("ConCom"), ConCom->isChecked() ? 1 : 0);
+  v.set(QStringLiteral("Ativado"), AtivadoC->isChecked() ? 1 : 0);
+  v.set(QStringLiteral("Senha"), QString());
+  v.set(QStringLiteral("PermiteEnvio"), 0);
 }
 
 void TRepForDet012::aposGravar() {
@@ -202,8 +191,7 @@ void TRepForDet012::aposGravar() {
 void TRepForDet012::SpeedButton12Click() {
   if (Cod == 0) return;  // nothing on screen: nothing is deleted
   try {
-    db::Query q(connection(), table().remove);
-    q.bind(QStringLiteral("Codigo"), Cod).exec();
+    eliminaRegistro(Cod);
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;

@@ -52,9 +52,9 @@ class TRepForDet012 : public app::RegistryForm {
 
  protected:
   void CodigoEnter() override;
-  void aposCarregar(const db::Query& row) override;
+  void aposCarregar(const data::Row& row) override;
   bool completaCampos() override;
-  void bindExtra(db::Query& q, bool novo) override;
+  void valoresExtra(data::Values& v, bool novo) override;
   void aposGravar() override;
   bool eventFilter(QObject* o, QEvent* e) override;
 

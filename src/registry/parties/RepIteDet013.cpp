@@ -26,16 +26,6 @@ namespace {
 app::RegistryForm::Table transportadora() {
   app::RegistryForm::Table t;
   t.name = QStringLiteral("TRANSP");
-  t.listByCode = QStringLiteral("select * from TRANSP ORDER BY CODIGO");
-  t.plainList = QStringLiteral("SELECT *  FROM TRANSP");
-  t.insert = QStringLiteral(
-      "insert into TRANSP values (:Codigo, :Descricao, :Fone, :Fax, :Endereco, :Numero, :Complemento, :Cidade,"
-      ":Bairro, :Uf , :Cep, :Contato, :Cnpj,  :Obs, :Email, :IE)");
-  t.update = QStringLiteral(
-      "update  TRANSP set Descricao=:Descricao, Fone=:Fone, Fax=:Fax, Endereco=:Endereco, Numero=:Numero, "
-      "Complemento=:Complemento, Cidade=:Cidade, Bairro=:Bairro, Uf=:Uf, Cep=:Cep, Contato=:Contato, Cnpj=:Cnpj, "
-      "Obs=:Obs, Email=:Email, IE=:IE Where Codigo=:Codigo");
-  t.remove = QStringLiteral("delete from TRANSP where CODIGO =:Codigo");
   t.lookup = 10;
   t.grid = false;
   return t;
@@ -177,7 +167,9 @@ bool TRepForDet013::codigoInexistente(int codigo) {
   return true;
 }
 
-int TRepForDet013::codigoNovo() { return CodIne != 0 ? CodIne : RegistryForm::codigoNovo(); }
+std::optional<int> TRepForDet013::codigoProprio() {
+  return CodIne != 0 ? std::optional<int>(CodIne) : std::nullopt;
+}
 
 bool TRepForDet013::completaCampos() {
   // a company number typed wrong is not stored; a blank one is
@@ -195,8 +187,7 @@ void TRepForDet013::SpeedButton12Click() {
   // only the carrier on screen: with nothing loaded nothing is deleted
   if (Cod == 0) return;
   try {
-    db::Query q(connection(), table().remove);
-    q.bind(QStringLiteral("Codigo"), Cod).exec();
+    eliminaRegistro(Cod);
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;
@@ -219,8 +210,7 @@ void TRepForDet013::SpeedButton1Click() {
       const int codigo = q.toInt(QStringLiteral("CODIGO"));
       if (codigo == anterior) break;  // a row that does not go away ends the loop
       anterior = codigo;
-      db::Query d(connection(), table().remove);
-      d.bind(QStringLiteral("Codigo"), codigo).exec();
+      eliminaRegistro(codigo);
     }
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);

@@ -72,7 +72,7 @@ class TRepForDet013 : public app::RegistryForm {
  protected:
   void CodigoEnter() override;
   bool codigoInexistente(int codigo) override;
-  int codigoNovo() override;
+  std::optional<int> codigoProprio() override;
   bool completaCampos() override;
   void aposGravar() override;
   bool eventFilter(QObject* o, QEvent* e) override;

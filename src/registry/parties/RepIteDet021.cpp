@@ -26,21 +26,6 @@ namespace {
 app::RegistryForm::Table usuario() {
   app::RegistryForm::Table t;
   t.name = QStringLiteral("USUARIO");
-  t.listByCode = QStringLiteral("SELECT *  FROM USUARIO ORDER BY CODIGO");
-  t.plainList = QStringLiteral("SELECT *  FROM USUARIO");
-  t.insert = QStringLiteral(
-      "insert into USUARIO values (:CODIGO, :NOME, :NOMEFANTASIA, :IE, :CGC, :ENDERECO, :BAIRRO, :CIDADE, :UF, "
-      ":CEP, :WEB, :EMAIL, :FIGURA, :PRIORIDADE, :PRIORIDADE2, :CONTATO, :FAX, :TELEFONE, :CELULAR, :OBS, "
-      ":MENBOR, :AGENDA, :NUMDIADES, :TIPO, :EMAILVEN, :HINT, :NUMPOR, :PASTARECENVPED, :PASTAREPLICA, "
-      ":PASTAAMAZON)");
-  t.update = QStringLiteral(
-      "update USUARIO set NOME= :NOME, NOMEFANTASIA= :NOMEFANTASIA, IE= :IE, CGC= :CGC, ENDERECO= :ENDERECO, "
-      "BAIRRO= :BAIRRO, CIDADE= :CIDADE, UF= :UF, CEP= :CEP, WEB= :WEB, EMAIL= :EMAIL, FIGURA= :FIGURA, "
-      "PRIORIDADE= :PRIORIDADE, PRIORIDADE2= :PRIORIDADE2, CONTATO= :CONTATO, FAX= :FAX, TELEFONE= :TELEFONE, "
-      "CELULAR= :CELULAR, OBS= :OBS, MENBOR= :MENBOR, AGENDA= :AGENDA, NUMDIADES= :NUMDIADES, TIPO= :TIPO, "
-      "EMAILVEN= :EMAILVEN, HINT= :HINT, NUMPOR= :NUMPOR, PASTARECENVPED= :PASTARECENVPED, "
-      "PASTAREPLICA= :PASTAREPLICA, PASTAAMAZON= :PASTAAMAZON Where Codigo= :Codigo");
-  t.remove = QStringLiteral("delete from Usuario where CODIGO =:Codigo");
   t.grid = false;
   return t;
 }
@@ -252,7 +237,7 @@ void TRepForDet021::caixasDe(const QString& par) {
   EnvPed->setChecked(o.envPed);
 }
 
-void TRepForDet021::aposCarregar(const db::Query& row) {
+void TRepForDet021::aposCarregar(const data::Row& row) {
   AltInc = Cod;
   Senha->clear();
   SenhaConfirma->clear();
@@ -301,23 +286,23 @@ bool TRepForDet021::completaCampos() {
   return true;
 }
 
-void TRepForDet021::bindExtra(db::Query& q, bool) {
-  q.bind(QStringLiteral("PRIORIDADE"), qMax(0, Prior->itemIndex()));
-  q.bind(QStringLiteral("PRIORIDADE2"), 0);
-  q.bind(QStringLiteral("AGENDA"), qMax(0, Agenda->itemIndex()));
-  q.bind(QStringLiteral("NUMDIADES"), NumDiaDes->text().trimmed().toInt());
-  q.bind(QStringLiteral("TIPO"), qMax(0, Usuario->itemIndex()));
-  q.bind(QStringLiteral("EMAILVEN"), EmailVen->text());
-  q.bind(QStringLiteral("HINT"), 0);
-  q.bind(QStringLiteral("NUMPOR"), NumPor->text().trimmed().toInt());
-  q.bind(QStringLiteral("PASTARECENVPED"), QStringLiteral(".."));
-  q.bind(QStringLiteral("PASTAREPLICA"), QStringLiteral(".."));
-  q.bind(QStringLiteral("PASTAAMAZON"), PastaDadosAmazon->text());
-  q.bind(QStringLiteral("MENBOR"), QString(QLatin1String("")));
+void TRepForDet021::valoresExtra(data::Values& v, bool) {
+  v.set(QStringLiteral("PRIORIDADE"), qMax(0, Prior->itemIndex()));
+  v.set(QStringLiteral("PRIORIDADE2"), 0);
+  v.set(QStringLiteral("AGENDA"), qMax(0, Agenda->itemIndex()));
+  v.set(QStringLiteral("NUMDIADES"), NumDiaDes->text().trimmed().toInt());
+  v.set(QStringLiteral("TIPO"), qMax(0, Usuario->itemIndex()));
+  v.set(QStringLiteral("EMAILVEN"), EmailVen->text());
+  v.set(QStringLiteral("HINT"), 0);
+  v.set(QStringLiteral("NUMPOR"), NumPor->text().trimmed().toInt());
+  v.set(QStringLiteral("PASTARECENVPED"), QStringLiteral(".."));
+  v.set(QStringLiteral("PASTAREPLICA"), QStringLiteral(".."));
+  v.set(QStringLiteral("PASTAAMAZON"), PastaDadosAmazon->text());
+  v.set(QStringLiteral("MENBOR"), QString(QLatin1String("")));
   // a chosen file, or else the logo shown, byte for byte
   const QByteArray figura = Carregou == 1 ? m_escolhida : m_figura;
-  if (figura.isEmpty()) q.bindNull(QStringLiteral("FIGURA"), QMetaType::QByteArray);
-  else q.bind(QStringLiteral("FIGURA"), figura);
+  if (figura.isEmpty()) v.setNull(QStringLiteral("FIGURA"));
+  else v.set(QStringLiteral("FIGURA"), figura);
 }
 
 void TRepForDet021::carregaLogo(int codigo) {
@@ -378,8 +363,7 @@ void TRepForDet021::ExclueClick() {
   if (ui::Dialogs::question(QStringLiteral("Elimina a registro? )"), ui::Buttons::YesNoCancel) != ui::Answer::Yes)
     return;
   try {
-    db::Query q(connection(), table().remove);
-    q.bind(QStringLiteral("Codigo"), codigo).exec();
+    eliminaRegistro(codigo);
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;

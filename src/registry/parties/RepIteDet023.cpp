@@ -9,6 +9,7 @@ app::LookupForm::Config representadas() {
   using Column = app::LookupForm::Column;
   app::LookupForm::Config s;
   s.table = QStringLiteral("REPRES");
+  s.order = {QStringLiteral("NOME")};
   s.gridName = QStringLiteral("DBGridRep");
   s.columns = {
       Column::of("CODIGO", 70, "Código *", "CÓDIGO").searches("CODIGO", ui::SearchMatch::WholeNumber),
@@ -28,14 +29,8 @@ TRepForDet023::TRepForDet023(QWidget* parent)
   finishCreation();
 }
 
-QString TRepForDet023::condicaoFixa() const {
-  return Todas == 1 ? QString() : registry::representada::kCondicaoAtivas;
-}
-
-QString TRepForDet023::comandoLista() const {
-  const QString fixa = condicaoFixa();
-  return QStringLiteral("select * from REPRES ") + (fixa.isEmpty() ? QString() : QStringLiteral("where ") + fixa) +
-         QStringLiteral(" ORDER BY NOME");
+data::Where TRepForDet023::filtroFixo() const {
+  return Todas == 1 ? data::Where() : registry::representada::ativas();
 }
 
 REPPELM_REGISTER_WINDOW(23, TRepForDet023)

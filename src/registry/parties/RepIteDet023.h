@@ -13,6 +13,5 @@ class TRepForDet023 : public app::LookupForm {
   int Todas = 0;
 
  protected:
-  QString condicaoFixa() const override;
-  QString comandoLista() const override;
+  data::Where filtroFixo() const override;
 };

@@ -7,6 +7,7 @@
 
 #include "app/Access.h"
 #include "app/Login.h"
+#include "app/Registros.h"
 #include "data/Session.h"
 #include "app/Senha.h"
 #include "app/WindowRegistry.h"
@@ -21,25 +22,12 @@
 
 namespace {
 
-const QString kColunasGrade = QStringLiteral("select CODUSU, NOME, PASTA from USUSEN ");
 
 app::RegistryForm::Table usuario() {
   app::RegistryForm::Table t;
-  t.db = data::DbKind::Main;
   t.name = QStringLiteral("USUSEN");
   t.key = QStringLiteral("CODUSU");
   // the grid never holds the password verifiers
-  t.listByCode = kColunasGrade + QStringLiteral("ORDER BY CODUSU");
-  t.plainList = kColunasGrade + QStringLiteral("ORDER BY CODUSU");
-  t.insert = QStringLiteral(
-      "insert into USUSEN values (:CodUsu, :Nome,  :Senha,  :NIVEL, :PASTA, :RecebeAvisoPedidos, :CODVEN, "
-      ":NAOALTERAPEDIDO, :NAOVISIVELPRECOCUSTO, :RESACE, :NAOALTERAPERCOM, :NAOALTERAVALORPEDIDO, :NAOMUDVEN)");
-  t.update = QStringLiteral(
-      "update  USUSEN set Nome=:Nome, Senha=:Senha, Nivel=:Nivel, Pasta=:Pasta, "
-      "RecebeAvisoPedidos=:RecebeAvisoPedidos, CodVen=:CodVen, NAOALTERAPEDIDO=:NAOALTERAPEDIDO, "
-      "NaoVisivelPrecoCusto=:NaoVisivelPrecoCusto, ResAce=:ResAce, NaoAlteraPerCom=:NaoAlteraPerCom, "
-      "NaoAlteraValorPedido=:NaoAlteraValorPedido, NAOMUDVEN=:NAOMUDVEN Where CodUsu=:CodUsu");
-  t.remove = QStringLiteral("delete from USUSEN where CODUSU =:CODUSU");
   return t;
 }
 
@@ -119,12 +107,11 @@ void TRepForDet049::FormActivate() {
 
 void TRepForDet049::filtraNome(const QString& texto) {
   if (texto.isEmpty()) {
-    DBGrid1->open(connection(), table().listByCode);
+    listaGrade();
     return;
   }
-  const auto cond = ui::searchCondition(QStringLiteral("Nome"), texto, ui::SearchMatch::Contains);
-  if (cond) DBGrid1->open(connection(), kColunasGrade + QStringLiteral("where ") + *cond +
-                                            QStringLiteral(" ORDER BY CODUSU"));
+  if (const auto cond = app::registros::pesquisa(QStringLiteral("NOME"), texto, ui::SearchMatch::Contains))
+    listaGrade(*cond);
 }
 
 void TRepForDet049::CodigoEnter() {
@@ -141,7 +128,7 @@ int TRepForDet049::nivelEscolhido() const {
   return ResAce->isChecked() ? app::AcessoRestrito : app::AcessoTotal;
 }
 
-void TRepForDet049::aposCarregar(const db::Query& row) {
+void TRepForDet049::aposCarregar(const data::Row& row) {
   // the stored verifier is never shown
   Senha->clear();
   Confirma->clear();
@@ -229,16 +216,16 @@ bool TRepForDet049::completaCampos() {
   return RegistryForm::completaCampos();
 }
 
-void TRepForDet049::bindExtra(db::Query& q, bool) {
-  q.bind(QStringLiteral("Senha"), m_verificador);
-  q.bind(QStringLiteral("NIVEL"), 0);
-  q.bind(QStringLiteral("RecebeAvisoPedidos"), 0);
-  q.bind(QStringLiteral("NAOALTERAPEDIDO"), 0);
-  q.bind(QStringLiteral("NAOVISIVELPRECOCUSTO"), 0);
-  q.bind(QStringLiteral("RESACE"), nivelEscolhido());
-  q.bind(QStringLiteral("NAOALTERAPERCOM"), 0);
-  q.bind(QStringLiteral("NAOALTERAVALORPEDIDO"), 0);
-  q.bind(QStringLiteral("NAOMUDVEN"), NaoMudVen->isChecked() ? 1 : 0);
+void TRepForDet049::valoresExtra(data::Values& v, bool) {
+  v.set(QStringLiteral("Senha"), m_verificador);
+  v.set(QStringLiteral("NIVEL"), 0);
+  v.set(QStringLiteral("RecebeAvisoPedidos"), 0);
+  v.set(QStringLiteral("NAOALTERAPEDIDO"), 0);
+  v.set(QStringLiteral("NAOVISIVELPRECOCUSTO"), 0);
+  v.set(QStringLiteral("RESACE"), nivelEscolhido());
+  v.set(QStringLiteral("NAOALTERAPERCOM"), 0);
+  v.set(QStringLiteral("NAOALTERAVALORPEDIDO"), 0);
+  v.set(QStringLiteral("NAOMUDVEN"), NaoMudVen->isChecked() ? 1 : 0);
 }
 
 void TRepForDet049::aposGravar() { m_verificador.clear(); }

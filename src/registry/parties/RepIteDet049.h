@@ -32,9 +32,9 @@ class TRepForDet049 : public app::RegistryForm {
  protected:
   void FormActivate() override;
   void CodigoEnter() override;
-  void aposCarregar(const db::Query& row) override;
+  void aposCarregar(const data::Row& row) override;
   bool completaCampos() override;
-  void bindExtra(db::Query& q, bool novo) override;
+  void valoresExtra(data::Values& v, bool novo) override;
   void aposGravar() override;
   bool podeEliminar(int codigo) override;
   void aposEliminar() override;

@@ -13,7 +13,7 @@ app::LookupForm::Config firmas() {
   using Column = app::LookupForm::Column;
   app::LookupForm::Config s;
   s.table = QStringLiteral("USUARIO");
-  s.listStatement = QStringLiteral("select * from USUARIO order by CODIGO");
+  s.order = {QStringLiteral("CODIGO")};
   s.gridName = QStringLiteral("DBGrid4");
   s.columns = {Column::of("CODIGO", 80), Column::of("NOME", 380)};
   s.style = app::LookupForm::Style::SearchLabel;

@@ -6,6 +6,7 @@
 #include <QVector>
 #include <optional>
 
+#include "data/Records.h"
 #include "platform/db/Db.h"
 
 // The manufacturer record (REPRES, transfer database) and its storage
@@ -40,7 +41,7 @@ QString comandoAltera(bool comFigura);
 
 // The condition that leaves deactivated manufacturers out (a manufacturer
 // whose ESTADO was never set counts as active).
-inline const QString kCondicaoAtivas = QStringLiteral("coalesce(ESTADO, 0) <> 1");
+inline data::Where ativas() { return data::Where().add("ESTADO", data::Where::Op::NeOrNull, 1); }
 
 // PRIORIDADE: what the document header shows.
 enum Cabecalho { SemEscolha = -1, RazaoSocial = 0, NomeFantasia = 1, Logotipo = 2, EmBranco = 3 };

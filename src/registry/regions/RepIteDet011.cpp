@@ -8,7 +8,7 @@ app::LookupForm::Config regioes() {
   using Column = app::LookupForm::Column;
   app::LookupForm::Config s;
   s.table = QStringLiteral("REGIAO");
-  s.listStatement = QStringLiteral("select * from REGIAO ORDER BY DESCRICAO");
+  s.order = {QStringLiteral("DESCRICAO")};
   s.gridName = QStringLiteral("DBGridReg");
   s.columns = {Column::of("CODIGO", 70), Column::of("DESCRICAO", 330).searches("DESCRICAO")};
   s.searchColumn = 1;

@@ -7,11 +7,6 @@ namespace {
 app::RegistryForm::Table regiao() {
   app::RegistryForm::Table t;
   t.name = QStringLiteral("REGIAO");
-  t.listByCode = QStringLiteral("select * from REGIAO ORDER BY CODIGO");
-  t.plainList = QStringLiteral("SELECT *  FROM REGIAO");
-  t.insert = QStringLiteral("insert into REGIAO values (:Codigo, :Descricao,  :Observacao)");
-  t.update = QStringLiteral("update  REGIAO set Descricao=:Descricao,Observacao=:Observacao Where Codigo=:Codigo");
-  t.remove = QStringLiteral("delete from REGIAO where CODIGO =:Codigo");
   t.lookup = 11;
   t.lookupPreset = {{QStringLiteral("QuemChamou"), 14}};
   return t;

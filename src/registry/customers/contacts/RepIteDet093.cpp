@@ -13,18 +13,7 @@ namespace {
 
 app::RegistryForm::Table contatos() {
   app::RegistryForm::Table t;
-  t.db = data::DbKind::Main;
   t.name = QStringLiteral("CONTATOS");
-  t.listByCode = QStringLiteral("select * from CONTATOS ORDER BY CODIGO");
-  t.plainList = QStringLiteral("SELECT *  FROM CONTATOS");
-  t.insert = QStringLiteral(
-      "insert into CONTATOS values (:Codigo, :ASSOCIA, :CODASS, :NOME, :CARGO, :TELEFONE, :RAMAL, :CELULAR, :EMAIL, "
-      ":DIAMESANI, :OBSERVACAO)");
-  t.update = QStringLiteral(
-      "update  CONTATOS set ASSOCIA=:ASSOCIA, CODASS=:CODASS, NOME=:NOME, CARGO=:CARGO, TELEFONE=:TELEFONE, "
-      "RAMAL=:RAMAL, CELULAR=:CELULAR, EMAIL=:EMAIL, DIAMESANI=:DIAMESANI, OBSERVACAO=:OBSERVACAO Where "
-      "Codigo=:Codigo");
-  t.remove = QStringLiteral("delete from CONTATOS where CODIGO =:Codigo");
   t.lookup = 94;
   t.grid = false;
   return t;
@@ -36,20 +25,17 @@ app::CodeField::Config dono(int kind) {
   switch (kind) {
     case 0:
       s.lookup = 23;
-      s.db = data::DbKind::Trans;
-      s.table = QStringLiteral("REPRES");
+          s.table = QStringLiteral("REPRES");
       s.name = QStringLiteral("NOME");
       break;
     case 1:
       s.lookup = 31;
-      s.db = data::DbKind::Main;
-      s.table = QStringLiteral("CLIENTE");
+          s.table = QStringLiteral("CLIENTE");
       s.name = QStringLiteral("NOME");
       break;
     case 2:
       s.lookup = 17;
-      s.db = data::DbKind::Main;
-      s.table = QStringLiteral("GRUCLI");
+          s.table = QStringLiteral("GRUCLI");
       s.name = QStringLiteral("DESCRICAO");
       break;
     default:
@@ -151,7 +137,7 @@ void TRepForDet093::CodigoEnter() {
   }
 }
 
-void TRepForDet093::aposCarregar(const db::Query& row) {
+void TRepForDet093::aposCarregar(const data::Row& row) {
   const int kind = row.toInt(QStringLiteral("ASSOCIA"), 0);
   AQuem->setCurrentIndex(kind >= 0 && kind < AQuem->count() ? kind : -1);
   donoMudou();
@@ -163,9 +149,9 @@ bool TRepForDet093::completaCampos() {
   return RegistryForm::completaCampos();
 }
 
-void TRepForDet093::bindExtra(db::Query& q, bool) {
-  q.bind(QStringLiteral("ASSOCIA"), AQuem->currentIndex());
-  q.bind(QStringLiteral("DIAMESANI"), normalizaAniversario(DiaMesAni->storedText()));
+void TRepForDet093::valoresExtra(data::Values& v, bool) {
+  v.set(QStringLiteral("ASSOCIA"), AQuem->currentIndex());
+  v.set(QStringLiteral("DIAMESANI"), normalizaAniversario(DiaMesAni->storedText()));
 }
 
 void TRepForDet093::EliminaContato() {
@@ -175,8 +161,7 @@ void TRepForDet093::EliminaContato() {
     return;
   }
   try {
-    db::Query q(connection(), table().remove);
-    q.bind(QStringLiteral("Codigo"), Cod).exec();
+    eliminaRegistro(Cod);
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;

@@ -1,5 +1,7 @@
 #include "registry/customers/contacts/RepIteDet094.h"
 
+#include "app/Registros.h"
+
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QLabel>
@@ -13,9 +15,8 @@ namespace {
 app::LookupForm::Config contatos() {
   using Column = app::LookupForm::Column;
   app::LookupForm::Config s;
-  s.db = data::DbKind::Main;
   s.table = QStringLiteral("CONTATOS");
-  s.listStatement = QStringLiteral("select * from CONTATOS ORDER BY NOME");
+  s.order = {QStringLiteral("NOME")};
   s.gridName = QStringLiteral("DBGridCid");
   s.columns = {Column::of("CODIGO", 160), Column::of("NOME", 367).searches("Nome")};
   s.searchColumn = 1;
@@ -54,10 +55,14 @@ TRepForDet094::TRepForDet094(QWidget* parent)
 void TRepForDet094::AplicaClick() {
   Edit1->clear();
   const int kind = AQuem->currentIndex();
-  const QString sql = kind < 0 ? config().listStatement
-                               : QStringLiteral("select * from CONTATOS where ASSOCIA = ") + QString::number(kind) +
-                                     QStringLiteral(" order by nome");
-  if (!grid()->open(connection(), sql)) grid()->clearRows();
+  // the kind narrows this list only: a later search looks at every contact
+  try {
+    grid()->open(app::registros::lista(QStringLiteral("CONTATOS"),
+                                       kind < 0 ? data::Where() : data::Where::eq("ASSOCIA", kind),
+                                       {QStringLiteral("NOME")}));
+  } catch (const db::Error&) {
+    grid()->clearRows();
+  }
   grid()->setFocus();
 }
 

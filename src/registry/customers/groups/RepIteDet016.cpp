@@ -14,13 +14,7 @@ namespace {
 
 app::RegistryForm::Table grupos() {
   app::RegistryForm::Table t;
-  t.db = data::DbKind::Main;
   t.name = QStringLiteral("GRUCLI");
-  t.listByCode = QStringLiteral("select * from GruCli ORDER BY CODIGO");
-  t.plainList = QStringLiteral("SELECT *  FROM GruCli");
-  t.insert = QStringLiteral("insert into GruCli values (:Codigo, :Descricao, :VALMINPED)");
-  t.update = QStringLiteral("update  GruCli set Descricao=:Descricao, ValMinPed=:ValMinPed Where Codigo=:Codigo");
-  t.remove = QStringLiteral("delete from GruCli where CODIGO =:Codigo");
   t.lookup = 17;
   return t;
 }

@@ -7,9 +7,8 @@ namespace {
 app::LookupForm::Config grupos() {
   using Column = app::LookupForm::Column;
   app::LookupForm::Config s;
-  s.db = data::DbKind::Main;
   s.table = QStringLiteral("GRUCLI");
-  s.listStatement = QStringLiteral("select * from GRUCLI ORDER BY DESCRICAO");
+  s.order = {QStringLiteral("DESCRICAO")};
   s.gridName = QStringLiteral("DBGrid1");
   s.columns = {Column::of("CODIGO", 70), Column::of("DESCRICAO", 330).searches("Descricao")};
   s.searchColumn = 1;

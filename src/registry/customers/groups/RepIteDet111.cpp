@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include "app/Registros.h"
 #include "app/WindowRegistry.h"
 #include "data/DataModule.h"
 #include "platform/ui/Dialogs.h"
@@ -19,9 +20,7 @@ const char* const kOrdem[] = {nullptr, "CODIGO", "NOME", "NOMEFAN", "CIDADE", "T
 
 app::LookupForm::Config clientes() {
   app::LookupForm::Config s;
-  s.db = data::DbKind::Main;
   s.table = QStringLiteral("CLIENTE");
-  s.listStatement = registry::cliente::listaDiaria();
   s.gridName = QStringLiteral("DBGridCli");
   s.columns = {
       Column::of("SELECIONADO", 40, "SEL", "SEL"),
@@ -97,22 +96,17 @@ TRepForDet111::TRepForDet111(QWidget* parent)
   finishCreation();
 }
 
-QString TRepForDet111::condicaoFixa() const { return registry::cliente::kCondicaoListasDiarias; }
+data::Where TRepForDet111::filtroFixo() const { return registry::cliente::listasDiarias(); }
 
-QString TRepForDet111::comandoLista() const {
-  QString sql = registry::cliente::listaDiaria();
-  if (m_ordem > 0) sql += QStringLiteral(" ORDER BY ") + QString::fromLatin1(kOrdem[m_ordem]);
-  return sql;
+QStringList TRepForDet111::ordem() const {
+  if (m_ordem > 0) return {QString::fromLatin1(kOrdem[m_ordem])};
+  return {};
 }
 
 void TRepForDet111::aposEscolherColuna() {
   if (Tipo == 0) return;  // the mark column is only marked
   m_ordem = Tipo;
-  lista(comandoLista());
-}
-
-void TRepForDet111::lista(const QString& sql) {
-  if (!grid()->open(connection(), sql)) grid()->clearRows();
+  listaTudo();
 }
 
 void TRepForDet111::DBGridCliCellClick() {
@@ -128,7 +122,7 @@ void TRepForDet111::DBGridCliCellClick() {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;
   }
-  lista(registry::cliente::listaDiaria());
+  listaTudo();
   grid()->locate(QStringLiteral("CODIGO"), codigo);
 }
 
@@ -159,13 +153,17 @@ void TRepForDet111::AssociaGrupo() {
   MostraSelecionados();
 }
 
-void TRepForDet111::MostraSelecionados() {
-  lista(QStringLiteral("select * from CLIENTE where SELECIONADO = 1"));
+void TRepForDet111::mostra(const data::Where& filtro) {
+  try {
+    grid()->open(app::registros::lista(QStringLiteral("CLIENTE"), filtro));
+  } catch (const db::Error&) {
+    grid()->clearRows();
+  }
 }
 
-void TRepForDet111::MostraClientesGrupo() {
-  lista(QStringLiteral("select * from CLIENTE where CodGru = ") + QString::number(CodGru));
-}
+void TRepForDet111::MostraSelecionados() { mostra(data::Where::eq("SELECIONADO", 1)); }
+
+void TRepForDet111::MostraClientesGrupo() { mostra(data::Where::eq("CODGRU", CodGru)); }
 
 void TRepForDet111::LimpaSelecao() {
   try {
@@ -175,7 +173,7 @@ void TRepForDet111::LimpaSelecao() {
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
   }
-  lista(registry::cliente::listaDiaria());
+  listaTudo();
 }
 
 void TRepForDet111::done(int r) {

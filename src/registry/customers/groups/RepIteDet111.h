@@ -31,12 +31,12 @@ class TRepForDet111 : public app::LookupForm {
   void LimpaSelecao();
 
  protected:
-  QString condicaoFixa() const override;
-  QString comandoLista() const override;
+  data::Where filtroFixo() const override;
+  QStringList ordem() const override;
   void aposEscolherColuna() override;
   void done(int r) override;
 
  private:
-  void lista(const QString& sql);
+  void mostra(const data::Where& filtro);
   int m_ordem = -1;
 };

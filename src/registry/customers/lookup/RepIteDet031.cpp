@@ -14,18 +14,21 @@ using ui::SearchMatch;
 
 // The columns every opener may read; the list and its searches and sorts
 // all read these.
-const QString kColunas = QStringLiteral(
-    "select Codigo,NOME,CIDADE, UF, TELEFONE,FAX,CGC,EMAIL,NOMEFAN, SITUACAO, CODVEN, CONTATO, "
-    "CODIGOTRANSPORTADORA, CODGRU from CLIENTE");
+QStringList colunas() {
+  QStringList out;
+  for (const char* c : {"CODIGO", "NOME", "CIDADE", "UF", "TELEFONE", "FAX", "CGC", "EMAIL", "NOMEFAN", "SITUACAO",
+                        "CODVEN", "CONTATO", "CODIGOTRANSPORTADORA", "CODGRU"})
+    out << QString::fromLatin1(c);
+  return out;
+}
 
 const char* const kOrdem[] = {"CODIGO", "NOME", "CIDADE", "TELEFONE", "CGC", "EMAIL", "NOMEFAN"};
 const char* const kTituloInicial[] = {"COD.", "NOME", "CIDADE", "TELEFONE", "CGC", "EMAIL", "NOMEFAN"};
 
 app::LookupForm::Config clientes() {
   app::LookupForm::Config s;
-  s.db = data::DbKind::Main;
   s.table = QStringLiteral("CLIENTE");
-  s.listStatement = kColunas;
+  s.read = colunas();
   s.gridName = QStringLiteral("DBGridCli");
   s.columns = {
       Column::of("CODIGO", 49, "Código *", "CÓDIGO")
@@ -68,28 +71,15 @@ TRepForDet031::TRepForDet031(QWidget* parent)
   finishCreation();
 }
 
-QString TRepForDet031::condicaoFixa() const {
-  return FazPes == 1 ? registry::cliente::kCondicaoListasDiarias : QString();
+data::Where TRepForDet031::filtroFixo() const {
+  return FazPes == 1 ? registry::cliente::listasDiarias() : data::Where();
 }
 
-QString TRepForDet031::ordem() const {
+// a search narrows the list in the order it has (the key's until a title
+// is clicked)
+QStringList TRepForDet031::ordem() const {
   if (m_ordem < 0) return {};
-  return QStringLiteral(" ORDER BY ") + QString::fromLatin1(kOrdem[m_ordem]);
-}
-
-QString TRepForDet031::comandoLista() const {
-  QString sql = kColunas;
-  const QString fixa = condicaoFixa();
-  if (!fixa.isEmpty()) sql += QStringLiteral(" where (") + fixa + QLatin1Char(')');
-  return sql + ordem();
-}
-
-QString TRepForDet031::comandoPesquisa(const QString& condicao) const {
-  // a search narrows the list in the order it has
-  QString sql = kColunas + QStringLiteral(" where (") + condicao + QLatin1Char(')');
-  const QString fixa = condicaoFixa();
-  if (!fixa.isEmpty()) sql += QStringLiteral(" and (") + fixa + QLatin1Char(')');
-  return sql + ordem();
+  return {QString::fromLatin1(kOrdem[m_ordem])};
 }
 
 void TRepForDet031::aposAbrir() {
@@ -104,7 +94,7 @@ void TRepForDet031::linhaAtualMudou() { MostraSituacao(); }
 
 void TRepForDet031::aposEscolherColuna() {
   m_ordem = Tipo;
-  if (!grid()->open(connection(), comandoLista())) grid()->clearRows();
+  listaTudo();
   MostraSituacao();
 }
 

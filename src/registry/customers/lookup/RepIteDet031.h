@@ -25,14 +25,13 @@ class TRepForDet031 : public app::LookupForm {
   void MostraSituacao();
 
  protected:
-  QString condicaoFixa() const override;
-  QString comandoLista() const override;
-  QString comandoPesquisa(const QString& condicao) const override;
+  data::Where filtroFixo() const override;
+  QStringList ordem() const override;
+  QStringList ordemPesquisa() const override { return ordem(); }
   void aposAbrir() override;
   void linhaAtualMudou() override;
   void aposEscolherColuna() override;
 
  private:
-  QString ordem() const;
   int m_ordem = -1;  // column of the last title click; -1: natural order
 };

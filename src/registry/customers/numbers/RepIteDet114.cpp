@@ -19,9 +19,7 @@ const char* const kOrdem[] = {"CODIGO", "NOME", "NOMEFAN", "CIDADE", "TELEFONE",
 
 app::LookupForm::Config clientes() {
   app::LookupForm::Config s;
-  s.db = data::DbKind::Main;
   s.table = QStringLiteral("CLIENTE");
-  s.listStatement = registry::cliente::listaDiaria();
   s.gridName = QStringLiteral("DBGridCli");
   s.columns = {
       Column::of("CODIGO", 47, "Código *", "CÓDIGO").searches("Codigo", ui::SearchMatch::Contains, Column::Case::AsTyped),
@@ -86,18 +84,22 @@ TRepForDet114::TRepForDet114(QWidget* parent)
   setEscTarget(DBGridRep, grid());
 }
 
-QString TRepForDet114::condicaoFixa() const { return registry::cliente::kCondicaoListasDiarias; }
+data::Where TRepForDet114::filtroFixo() const { return registry::cliente::listasDiarias(); }
 
-QString TRepForDet114::comandoLista() const {
-  QString sql = registry::cliente::listaDiaria();
-  if (CliTra != 0 && !m_pesquisou) sql += QStringLiteral(" AND CODIGO = ") + QString::number(CliTra);
-  if (m_ordem >= 0) sql += QStringLiteral(" ORDER BY ") + QString::fromLatin1(kOrdem[m_ordem]);
-  return sql;
+data::Where TRepForDet114::filtroLista() const {
+  data::Where w = filtroFixo();
+  if (CliTra != 0 && !m_pesquisou) w.andEq("CODIGO", CliTra);
+  return w;
 }
 
-QString TRepForDet114::comandoPesquisa(const QString& condicao) const {
-  m_pesquisou = true;
-  return LookupForm::comandoPesquisa(condicao);
+QStringList TRepForDet114::ordem() const {
+  if (m_ordem >= 0) return {QString::fromLatin1(kOrdem[m_ordem])};
+  return {};
+}
+
+void TRepForDet114::Pesquisa(const QString& text) {
+  if (!text.isEmpty()) m_pesquisou = true;
+  LookupForm::Pesquisa(text);
 }
 
 void TRepForDet114::aposAbrir() {
@@ -110,7 +112,7 @@ void TRepForDet114::linhaAtualMudou() { MostraNumeros(); }
 void TRepForDet114::aposEscolherColuna() {
   m_pesquisou = true;
   m_ordem = Tipo;
-  if (!grid()->open(connection(), comandoLista())) grid()->clearRows();
+  listaTudo();
   MostraNumeros();
 }
 

@@ -15,6 +15,7 @@ class TRepForDet114 : public app::LookupForm {
   Q_OBJECT
   Q_PROPERTY(int CliTra MEMBER CliTra)
  public:
+  void Pesquisa(const QString& text) override;
   explicit TRepForDet114(QWidget* parent = nullptr);
 
   int CliTra = 0;  // the customer to start on (0: all)
@@ -34,9 +35,9 @@ class TRepForDet114 : public app::LookupForm {
   void SpeedButton10Click();
 
  protected:
-  QString condicaoFixa() const override;
-  QString comandoLista() const override;
-  QString comandoPesquisa(const QString& condicao) const override;
+  data::Where filtroFixo() const override;
+  data::Where filtroLista() const override;
+  QStringList ordem() const override;
   void aposAbrir() override;
   void linhaAtualMudou() override;
   void aposEscolherColuna() override;
@@ -44,6 +45,6 @@ class TRepForDet114 : public app::LookupForm {
  private:
   int clienteAtual() const;
   void mostraPar(int codCli, int codRep);
-  mutable bool m_pesquisou = false;  // the list is no longer the opener's customer alone
+  bool m_pesquisou = false;  // the list is no longer the opener's customer alone
   int m_ordem = -1;
 };

@@ -9,13 +9,7 @@ namespace {
 
 app::RegistryForm::Table segmentos() {
   app::RegistryForm::Table t;
-  t.db = data::DbKind::Trans;
   t.name = QStringLiteral("SEGMENTO");
-  t.listByCode = QStringLiteral("select * from SEGMENTO ORDER BY CODIGO");
-  t.plainList = QStringLiteral("SELECT *  FROM SEGMENTO");
-  t.insert = QStringLiteral("insert into SEGMENTO values (:Codigo, :Descricao)");
-  t.update = QStringLiteral("update  SEGMENTO set Descricao=:Descricao Where Codigo=:Codigo");
-  t.remove = QStringLiteral("delete from SEGMENTO where CODIGO =:Codigo");
   return t;
 }
 

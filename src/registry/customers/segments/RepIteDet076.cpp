@@ -20,9 +20,8 @@ const char* const kOrdem[] = {"CODIGO", "NOME", "CIDADE", "NOMEFAN"};
 
 app::LookupForm::Config clientes() {
   app::LookupForm::Config s;
-  s.db = data::DbKind::Main;
   s.table = QStringLiteral("CLIENTE");
-  s.listStatement = registry::cliente::listaDiaria() + QStringLiteral(" ORDER BY CODIGO");
+  s.order = {QStringLiteral("CODIGO")};
   s.gridName = QStringLiteral("DBGridCli");
   s.columns = {
       Column::of("CODIGO", 65, "Código *", "CÓDIGO").searches("Codigo", SearchMatch::AsTyped, Column::Case::AsTyped),
@@ -67,12 +66,9 @@ TRepForDet076::TRepForDet076(QWidget* parent)
   finishCreation();
 }
 
-QString TRepForDet076::condicaoFixa() const { return registry::cliente::kCondicaoListasDiarias; }
+data::Where TRepForDet076::filtroFixo() const { return registry::cliente::listasDiarias(); }
 
-QString TRepForDet076::comandoLista() const {
-  return registry::cliente::listaDiaria() + QStringLiteral(" ORDER BY ") +
-         QString::fromLatin1(kOrdem[m_ordem < 0 ? 0 : m_ordem]);
-}
+QStringList TRepForDet076::ordem() const { return {QString::fromLatin1(kOrdem[m_ordem < 0 ? 0 : m_ordem])}; }
 
 void TRepForDet076::aposAbrir() {
   DBGrid1->open(data::DMTab().trans(), QStringLiteral("select * from SEGMENTO"));
@@ -83,7 +79,7 @@ void TRepForDet076::linhaAtualMudou() { MostraSegmentos(); }
 
 void TRepForDet076::aposEscolherColuna() {
   m_ordem = Tipo;
-  if (!grid()->open(connection(), comandoLista())) grid()->clearRows();
+  listaTudo();
   MostraSegmentos();
 }
 

@@ -24,8 +24,8 @@ class TRepForDet076 : public app::LookupForm {
   void SpeedButton12Click();
 
  protected:
-  QString condicaoFixa() const override;
-  QString comandoLista() const override;
+  data::Where filtroFixo() const override;
+  QStringList ordem() const override;
   void aposAbrir() override;
   void linhaAtualMudou() override;
   void aposEscolherColuna() override;

@@ -177,7 +177,6 @@ void TRepForDet008::montaPrincipal(QGridLayout* area) {
   CampoTra = new app::CodeField(this, CodigoTransportadora, tra, LT, BotTra);
   Config gru;
   gru.lookup = 17;
-  gru.db = data::DbKind::Main;
   gru.table = QStringLiteral("GRUCLI");
   gru.notFound = QStringLiteral("Registro Inexiste!!!");
   CampoGru = new app::CodeField(this, CodGru, gru, LG, BotGru);

@@ -1,0 +1,264 @@
+#include "app/FormBuilder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/Form.h"
+#include "data/Tables.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/RadioGroup.h"
+
+namespace app {
+
+namespace {
+
+// Widest field, in characters: a long column scrolls inside its field
+// rather than pushing the window off the screen.
+constexpr int kMaxChars = 48;
+
+QVBoxLayout* outerLayout(QWidget* area) {
+  if (auto* l = qobject_cast<QVBoxLayout*>(area->layout())) return l;
+  auto* l = new QVBoxLayout(area);
+  return l;
+}
+
+}  // namespace
+
+FormBuilder::FormBuilder(Form* form, QWidget* area, int columns)
+    : m_form(form), m_area(area), m_columns(qMax(1, columns)) {
+  QVBoxLayout* outer = outerLayout(area);
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(8);
+  grid->setVerticalSpacing(4);
+  outer->addLayout(grid);
+  m_grids.push_back({area, outer, grid});
+}
+
+QWidget* FormBuilder::container() const { return current().container; }
+
+int FormBuilder::charsFor(const char* column, int maxLength) const {
+  int chars = maxLength;
+  if (chars <= 0 && column && !m_table.isEmpty())
+    if (const data::TableDef* t = data::findTableDef(m_table))
+      if (const data::ColumnDef* c = t->column(QString::fromUtf8(column))) chars = c->length;
+  return qMin(chars, kMaxChars);
+}
+
+void FormBuilder::newRow() {
+  Grid& g = current();
+  if (g.col > 0) {
+    ++g.row;
+    g.col = 0;
+  }
+}
+
+void FormBuilder::place(const QString& label, QWidget* w, bool wide, bool inChain) {
+  Grid& g = current();
+  w->setParent(g.container);
+  QLabel* l = nullptr;
+  if (!label.isEmpty()) {
+    l = new QLabel(label, g.container);
+    l->setBuddy(w);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  }
+  if (wide) {
+    newRow();
+    if (l) {
+      l->setAlignment(Qt::AlignRight | Qt::AlignTop);
+      g.grid->addWidget(l, g.row, 0);
+      g.grid->addWidget(w, g.row, 1, 1, 2 * m_columns - 1);
+    } else {
+      g.grid->addWidget(w, g.row, 0, 1, 2 * m_columns);
+    }
+    ++g.row;
+  } else {
+    if (l) g.grid->addWidget(l, g.row, 2 * g.col);
+    g.grid->addWidget(w, g.row, 2 * g.col + 1, Qt::AlignLeft | Qt::AlignVCenter);
+    if (++g.col >= m_columns) {
+      ++g.row;
+      g.col = 0;
+    }
+  }
+  if (inChain) m_chain << w;
+}
+
+QLineEdit* FormBuilder::text(const char* name, const QString& label, const char* column, int maxLength,
+                             ui::TextCase textCase) {
+  int length = maxLength;
+  if (length <= 0 && column && !m_table.isEmpty())
+    if (const data::TableDef* t = data::findTableDef(m_table))
+      if (const data::ColumnDef* c = t->column(QString::fromUtf8(column))) length = c->length;
+  auto* e = ui::lineEdit(nullptr, name, length, textCase);
+  if (length > 0) ui::setWidthInChars(e, charsFor(column, length));
+  place(label, e, false, true);
+  return e;
+}
+
+QLineEdit* FormBuilder::digits(const char* name, const QString& label, int maxLength) {
+  auto* e = ui::digitsEdit(nullptr, name, maxLength);
+  ui::setWidthInChars(e, qMax(maxLength, 4));
+  place(label, e, false, true);
+  return e;
+}
+
+QLineEdit* FormBuilder::password(const char* name, const QString& label, int maxLength) {
+  auto* e = ui::passwordEdit(nullptr, name, maxLength);
+  ui::setWidthInChars(e, qMax(maxLength, 6));
+  place(label, e, false, true);
+  return e;
+}
+
+QPlainTextEdit* FormBuilder::memo(const char* name, const QString& label, int lines) {
+  auto* m = new QPlainTextEdit;
+  m->setObjectName(QString::fromUtf8(name));
+  m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  m->setTabChangesFocus(true);
+  m->setProperty("coresDeFoco", true);
+  m->setMinimumHeight(m->fontMetrics().lineSpacing() * lines + 10);
+  m->setMaximumHeight(m->fontMetrics().lineSpacing() * (lines + 4) + 10);
+  place(label, m, true, true);
+  return m;
+}
+
+ui::DateEdit* FormBuilder::date(const char* name, const QString& label) {
+  auto* d = new ui::DateEdit;
+  d->setObjectName(QString::fromUtf8(name));
+  ui::setWidthInChars(d, 10);
+  place(label, d, false, true);
+  return d;
+}
+
+ui::MoneyEdit* FormBuilder::money(const char* name, const QString& label) {
+  auto* m = new ui::MoneyEdit;
+  m->setObjectName(QString::fromUtf8(name));
+  ui::setWidthInChars(m, 14);
+  place(label, m, false, true);
+  return m;
+}
+
+ui::MaskedEdit* FormBuilder::masked(const char* name, const QString& label, const QString& mask) {
+  auto* m = new ui::MaskedEdit(mask);
+  m->setObjectName(QString::fromUtf8(name));
+  ui::setWidthInChars(m, int(mask.size()));
+  place(label, m, false, true);
+  return m;
+}
+
+CodeField* FormBuilder::code(const char* name, const QString& label, CodeField::Config config, const char* buttonName,
+                             const char* nameLabelName) {
+  auto* box = new QWidget;
+  box->setObjectName(QString::fromUtf8(name) + QStringLiteral("Caixa"));
+  auto* h = new QHBoxLayout(box);
+  h->setContentsMargins(0, 0, 0, 0);
+  auto* e = ui::lineEdit(box, name);
+  ui::setWidthInChars(e, qMax(config.maxLength, 4));
+  h->addWidget(e);
+  QToolButton* f2 = buttonName ? ui::toolButton(box, buttonName, QStringLiteral("F2")) : nullptr;
+  if (f2) h->addWidget(f2);
+  QLabel* nameLabel = nullptr;
+  if (nameLabelName) {
+    nameLabel = ui::label(box, nameLabelName, QString());
+    // a long name must not widen the window
+    nameLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    nameLabel->setMinimumWidth(nameLabel->fontMetrics().averageCharWidth() * 30);
+    h->addWidget(nameLabel, 1);
+  }
+  place(label, box, nameLabel != nullptr, false);
+  m_chain << e;
+  return new CodeField(m_form, e, std::move(config), nameLabel, f2);
+}
+
+QComboBox* FormBuilder::combo(const char* name, const QString& label, const QStringList& items, bool editable) {
+  auto* c = ui::comboBox(nullptr, name, items, editable);
+  place(label, c, false, true);
+  return c;
+}
+
+QCheckBox* FormBuilder::check(const char* name, const QString& caption) {
+  auto* c = ui::checkBox(nullptr, name, caption);
+  place(QString(), c, false, true);
+  return c;
+}
+
+ui::RadioGroup* FormBuilder::radio(const char* name, const QString& caption, const QStringList& items,
+                                   bool horizontal) {
+  auto* r = new ui::RadioGroup(caption, items, nullptr, QString::fromUtf8(name), horizontal);
+  place(QString(), r, false, false);
+  return r;
+}
+
+QWidget* FormBuilder::field(const QString& label, QWidget* w, bool inChain) {
+  place(label, w, false, inChain);
+  return w;
+}
+
+QWidget* FormBuilder::wide(QWidget* w, bool inChain) {
+  place(QString(), w, true, inChain);
+  return w;
+}
+
+QLabel* FormBuilder::note(const char* name, const QString& text) {
+  auto* l = ui::label(nullptr, name, text);
+  l->setWordWrap(true);
+  place(QString(), l, true, false);
+  return l;
+}
+
+QWidget* FormBuilder::page(const QString& caption) {
+  if (!m_pages) {
+    newRow();
+    m_pages = new QTabWidget(m_area);
+    m_pages->setObjectName(QStringLiteral("PageControl1"));
+    m_grids.first().outer->addWidget(m_pages, 1);
+  }
+  auto* p = new QWidget;
+  p->setObjectName(QStringLiteral("TabSheet%1").arg(m_pages->count() + 1));
+  m_pages->addTab(p, caption);
+  auto* outer = new QVBoxLayout(p);
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(8);
+  grid->setVerticalSpacing(4);
+  outer->addLayout(grid);
+  m_grids.push_back({p, outer, grid});
+  return p;
+}
+
+QHBoxLayout* FormBuilder::buttonRow() {
+  newRow();
+  Grid& g = current();
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  g.grid->addLayout(row, g.row, 0, 1, 2 * m_columns);
+  ++g.row;
+  return row;
+}
+
+QPushButton* FormBuilder::button(QHBoxLayout* row, const char* name, const QString& text) {
+  auto* b = ui::pushButton(current().container, name, text);
+  row->addWidget(b);
+  return b;
+}
+
+QToolButton* FormBuilder::toolButton(QHBoxLayout* row, const char* name, const QString& text) {
+  auto* b = ui::toolButton(current().container, name, text);
+  row->addWidget(b);
+  return b;
+}
+
+void FormBuilder::finish() {
+  for (Grid& g : m_grids) {
+    g.grid->setColumnStretch(2 * m_columns - 1, 1);
+    g.outer->addStretch();
+  }
+}
+
+}  // namespace app

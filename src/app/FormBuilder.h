@@ -1,0 +1,123 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "app/CodeField.h"
+#include "platform/ui/Make.h"
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+class QVBoxLayout;
+class QWidget;
+
+namespace ui {
+class DateEdit;
+class MaskedEdit;
+class MoneyEdit;
+class RadioGroup;
+}  // namespace ui
+
+namespace app {
+
+class Form;
+
+// Lays out the fields of a code-built window: rows of a label beside its
+// field, `columns` such pairs side by side, each field as wide as the
+// characters it takes (from the table column it edits, when the window
+// names one); memos, panels and button rows take a whole row; page() puts
+// what follows on a page of the page control PageControl1. The fields are
+// kept in the order they were made: chain() is the window's Enter/Esc
+// order.
+//
+//   app::FormBuilder b(this, body(), 2);
+//   b.setTable("TRANSP");
+//   Descricao = b.text("Descricao", "Nome da Transportadora", "DESCRICAO");
+//   Cnpj = b.masked("Cnpj", "Cnpj", core::kMascaraCnpj);
+//   Obs = b.memo("Obs", "Observações");
+//   auto* row = b.buttonRow();
+//   Grava = b.button(row, "Grava", "GRAVA");
+//   b.finish();
+//   encadeia(Codigo, b.chain(), Grava);
+class FormBuilder {
+ public:
+  FormBuilder(Form* form, QWidget* area, int columns = 1);
+
+  // Fields that name a column of this table take its length.
+  void setTable(const QString& table) { m_table = table; }
+  Form* form() const { return m_form; }
+  // The widget the next field goes into (the area, or the current page).
+  QWidget* container() const;
+
+  // --- fields (label may be empty: no label)
+  // maxLength 0: the column's length (or no limit without a column).
+  QLineEdit* text(const char* name, const QString& label, const char* column = nullptr, int maxLength = 0,
+                  ui::TextCase textCase = ui::TextCase::Upper);
+  QLineEdit* digits(const char* name, const QString& label, int maxLength);
+  QLineEdit* password(const char* name, const QString& label, int maxLength);
+  QPlainTextEdit* memo(const char* name, const QString& label, int lines = 4);
+  ui::DateEdit* date(const char* name, const QString& label);
+  ui::MoneyEdit* money(const char* name, const QString& label);
+  ui::MaskedEdit* masked(const char* name, const QString& label, const QString& mask);
+  // A code pointing to another registry, with its "F2" button and the label
+  // that shows the name of the record pointed to (either may be omitted).
+  CodeField* code(const char* name, const QString& label, CodeField::Config config, const char* buttonName = nullptr,
+                  const char* nameLabelName = nullptr);
+  QComboBox* combo(const char* name, const QString& label, const QStringList& items, bool editable = false);
+  QCheckBox* check(const char* name, const QString& caption);
+  ui::RadioGroup* radio(const char* name, const QString& caption, const QStringList& items, bool horizontal = true);
+  // Any control of the window's own, beside a label (or alone).
+  QWidget* field(const QString& label, QWidget* w, bool inChain = true);
+  // A control across the whole row (a panel, a grid, a group).
+  QWidget* wide(QWidget* w, bool inChain = false);
+  // A label across the whole row.
+  QLabel* note(const char* name, const QString& text);
+
+  // --- structure
+  // The next field starts a new row.
+  void newRow();
+  // What follows goes on a new page of PageControl1.
+  QWidget* page(const QString& caption);
+  QTabWidget* pages() const { return m_pages; }
+  // A row of buttons, right-aligned; button() puts one in it.
+  QHBoxLayout* buttonRow();
+  QPushButton* button(QHBoxLayout* row, const char* name, const QString& text);
+  QToolButton* toolButton(QHBoxLayout* row, const char* name, const QString& text);
+  // Ends the layout: rows stay at the top, fields at their widths.
+  void finish();
+
+  // The fields in the order they were made, for the Enter/Esc chain.
+  const QList<QWidget*>& chain() const { return m_chain; }
+  void removeFromChain(QWidget* w) { m_chain.removeAll(w); }
+
+ private:
+  struct Grid {
+    QWidget* container;
+    QVBoxLayout* outer;
+    QGridLayout* grid;
+    int row = 0;
+    int col = 0;
+  };
+  void place(const QString& label, QWidget* w, bool wide, bool inChain);
+  int charsFor(const char* column, int maxLength) const;
+  Grid& current() { return m_grids.last(); }
+  const Grid& current() const { return m_grids.last(); }
+
+  Form* m_form;
+  QWidget* m_area;
+  int m_columns;
+  QString m_table;
+  QTabWidget* m_pages = nullptr;
+  QList<Grid> m_grids;
+  QList<QWidget*> m_chain;
+};
+
+}  // namespace app

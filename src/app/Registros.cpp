@@ -1,0 +1,67 @@
+#include "app/Registros.h"
+
+#include "data/DataModule.h"
+
+namespace app::registros {
+
+namespace {
+
+db::Connection& conexao(const QString& table) { return data::DMTab().connection(data::tableDef(table).db); }
+
+}  // namespace
+
+std::unique_ptr<db::Query> lista(const QString& table, const data::Where& where, const QStringList& order,
+                                 const QStringList& columns) {
+  return data::Records(conexao(table)).open(table, where, order, columns);
+}
+
+std::optional<data::Where> pesquisa(const QString& column, const QString& text, ui::SearchMatch match) {
+  using Op = data::Where::Op;
+  switch (match) {
+    case ui::SearchMatch::Contains:
+      return data::Where().add(column, Op::Like, QVariant(QLatin1Char('%') + text + QLatin1Char('%')));
+    case ui::SearchMatch::AsTyped:
+      return data::Where().add(column, Op::Like, QVariant(text));
+    case ui::SearchMatch::WholeNumber: {
+      bool ok = false;
+      const int n = text.trimmed().toInt(&ok);
+      if (!ok) return std::nullopt;
+      return data::Where::eq(column, n);
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<data::Row> le(const QString& table, const QString& key, int codigo) {
+  return data::Records(conexao(table)).read(table, data::Where::eq(key, codigo));
+}
+
+int inclui(const QString& table, const QString& key, const data::Values& values) {
+  return data::Records(conexao(table)).insertNextKey(table, key, values);
+}
+
+void incluiComCodigo(const QString& table, const QString& key, int codigo, const data::Values& values) {
+  data::Values v = values;
+  v.set(key, codigo);
+  data::Records(conexao(table)).insert(table, v);
+}
+
+int altera(const QString& table, const QString& key, int codigo, const data::Values& values) {
+  return data::Records(conexao(table)).update(table, data::Where::eq(key, codigo), values);
+}
+
+int elimina(const QString& table, const QString& key, int codigo) {
+  return data::Records(conexao(table)).remove(table, data::Where::eq(key, codigo));
+}
+
+std::optional<QString> nome(const QString& table, const QString& key, const QString& name, int codigo) {
+  try {
+    const auto row = le(table, key, codigo);
+    if (!row) return std::nullopt;
+    return row->toText(name);
+  } catch (const db::Error&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace app::registros

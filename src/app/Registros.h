@@ -1,0 +1,43 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+#include "data/Records.h"
+#include "platform/ui/IncrementalSearch.h"
+
+// What the registry, lookup and code-field bases ask of the databases, on
+// the data module's connections: a registry's record by its code, its save
+// and deletion, the lists of its grid, the searches of a lookup and the
+// name a code field shows. Widget-free, through the record layer.
+namespace app::registros {
+
+// A table's rows for a grid, read on demand: those that meet the
+// condition, in the order given (the key when none is), with the columns
+// named (all when none are).
+std::unique_ptr<db::Query> lista(const QString& table, const data::Where& where = {},
+                                 const QStringList& order = {}, const QStringList& columns = {});
+
+// The condition of an incremental search on column: like '%text%'
+// (Contains), like 'text' (AsTyped) or = n (WholeNumber, nullopt when the
+// text is not a whole number). "%" and "_" typed stay wildcards.
+std::optional<data::Where> pesquisa(const QString& column, const QString& text, ui::SearchMatch match);
+
+// The record of a code (key column key), or nullopt.
+std::optional<data::Row> le(const QString& table, const QString& key, int codigo);
+// Inserts the values under the next code (the highest plus one, retried
+// when another workstation took it first); returns the code.
+int inclui(const QString& table, const QString& key, const data::Values& values);
+// Inserts the values under a code chosen by the window.
+void incluiComCodigo(const QString& table, const QString& key, int codigo, const data::Values& values);
+// Rewrites the values of a code's record; the rows changed.
+int altera(const QString& table, const QString& key, int codigo, const data::Values& values);
+// Deletes a code's record; the rows deleted.
+int elimina(const QString& table, const QString& key, int codigo);
+
+// The text of column name of the record of a code, or nullopt when there
+// is no such record (or it cannot be read).
+std::optional<QString> nome(const QString& table, const QString& key, const QString& name, int codigo);
+
+}  // namespace app::registros

@@ -1,0 +1,112 @@
+#include "platform/ui/Make.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Fields.h"
+
+namespace ui {
+
+namespace {
+const char kChars[] = "larguraEmCaracteres";
+}
+
+QPushButton* pushButton(QWidget* parent, const char* name, const QString& text) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(QString::fromUtf8(name));
+  b->setAutoDefault(false);
+  return b;
+}
+
+QToolButton* toolButton(QWidget* parent, const char* name, const QString& text) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(QString::fromUtf8(name));
+  b->setText(text);
+  return b;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, QColor color) {
+  auto* l = new QLabel(text, parent);
+  if (name) l->setObjectName(QString::fromUtf8(name));
+  if (color.isValid()) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, color);
+    l->setPalette(p);
+  }
+  return l;
+}
+
+QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength, TextCase textCase) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(QString::fromUtf8(name));
+  if (maxLength > 0) e->setMaxLength(maxLength);
+  if (textCase == TextCase::Upper) setUpperCase(e);
+  else if (textCase == TextCase::Lower) setLowerCase(e);
+  return e;
+}
+
+QLineEdit* digitsEdit(QWidget* parent, const char* name, int maxLength) {
+  auto* e = lineEdit(parent, name);
+  setDigitsOnly(e, maxLength);
+  return e;
+}
+
+QLineEdit* passwordEdit(QWidget* parent, const char* name, int maxLength) {
+  auto* e = lineEdit(parent, name, maxLength, TextCase::Upper);
+  e->setEchoMode(QLineEdit::Password);
+  return e;
+}
+
+QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption) {
+  auto* c = new QCheckBox(caption, parent);
+  c->setObjectName(QString::fromUtf8(name));
+  return c;
+}
+
+QComboBox* comboBox(QWidget* parent, const char* name, const QStringList& items, bool editable) {
+  auto* c = new QComboBox(parent);
+  c->setObjectName(QString::fromUtf8(name));
+  c->setEditable(editable);
+  c->addItems(items);
+  return c;
+}
+
+DataGrid* dataGrid(QWidget* parent, const char* name, const QVector<QueryModel::Column>& columns) {
+  auto* g = new DataGrid(parent, QString::fromUtf8(name));
+  g->setColumns(columns);
+  return g;
+}
+
+QTableView* tableView(QWidget* parent, const char* name, QAbstractItemModel* model) {
+  auto* t = new QTableView(parent);
+  t->setObjectName(QString::fromUtf8(name));
+  t->setModel(model);
+  t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  t->setSelectionBehavior(QAbstractItemView::SelectRows);
+  t->setSelectionMode(QAbstractItemView::SingleSelection);
+  t->verticalHeader()->hide();
+  return t;
+}
+
+void setWidthInChars(QWidget* field, int chars) { field->setProperty(kChars, chars); }
+
+void applyCharWidths(QWidget* root) {
+  const auto apply = [](QWidget* w) {
+    const int chars = w->property(kChars).toInt();
+    if (chars <= 0) return;
+    const QFontMetrics fm(w->font());
+    // capitals are wider than the font's average; room for frame and cursor
+    w->setFixedWidth(int(fm.averageCharWidth() * 1.25 * chars) + 16);
+  };
+  apply(root);
+  for (QWidget* w : root->findChildren<QWidget*>()) apply(w);
+}
+
+}  // namespace ui

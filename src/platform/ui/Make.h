@@ -1,0 +1,49 @@
+#pragma once
+#include <QColor>
+#include <QString>
+#include <QVector>
+
+#include "platform/ui/QueryModel.h"
+
+class QAbstractItemModel;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QToolButton;
+class QWidget;
+
+// The controls every window makes, each named by its documented name (its
+// Qt object name) so that tests and tools find it.
+namespace ui {
+
+class DataGrid;
+
+enum class TextCase { AsTyped, Upper, Lower };
+
+QPushButton* pushButton(QWidget* parent, const char* name, const QString& text);
+QToolButton* toolButton(QWidget* parent, const char* name, const QString& text);
+// color: an invalid colour keeps the window's.
+QLabel* label(QWidget* parent, const char* name, const QString& text, QColor color = QColor());
+// maxLength 0: no limit.
+QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength = 0, TextCase textCase = TextCase::AsTyped);
+// Digits only, at most maxLength of them.
+QLineEdit* digitsEdit(QWidget* parent, const char* name, int maxLength);
+// A password as the system's users type it: hidden, in capitals, at most
+// maxLength characters.
+QLineEdit* passwordEdit(QWidget* parent, const char* name, int maxLength);
+QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption);
+QComboBox* comboBox(QWidget* parent, const char* name, const QStringList& items, bool editable = false);
+DataGrid* dataGrid(QWidget* parent, const char* name, const QVector<QueryModel::Column>& columns);
+// A read-only row-selecting table over a model of the window's own.
+QTableView* tableView(QWidget* parent, const char* name, QAbstractItemModel* model);
+
+// The width a field takes for that many characters of its font, set when
+// the window's font is final (after scaling): see applyCharWidths.
+void setWidthInChars(QWidget* field, int chars);
+// Gives every field below root the width its characters ask for.
+void applyCharWidths(QWidget* root);
+
+}  // namespace ui
