@@ -74,8 +74,9 @@ RegistryForm::RegistryForm(int number, const QString& title, Table table, QWidge
   ui::setDigitsOnly(Codigo, 6);
   ui::setWidthInChars(Codigo, 7);
   codeLabel->setBuddy(Codigo);
-  cl->addWidget(codeLabel, 1);
+  cl->addWidget(codeLabel);
   cl->addWidget(Codigo);
+  cl->addStretch(1);
   m_builder.wide(codeRow);
 
   if (m_table.grid) {

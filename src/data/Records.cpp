@@ -78,6 +78,16 @@ Row Row::of(const db::Query& q) {
   return Row(QSharedPointer<const QStringList>::create(std::move(names)), std::move(values));
 }
 
+Row Row::fromMap(const QVariantMap& values) {
+  QStringList names;
+  QVariantList v;
+  for (auto it = values.cbegin(); it != values.cend(); ++it) {
+    names << it.key().toUpper();
+    v << it.value();
+  }
+  return Row(QSharedPointer<const QStringList>::create(std::move(names)), std::move(v));
+}
+
 const QStringList& Row::names() const {
   static const QStringList none;
   return m_names ? *m_names : none;

@@ -126,6 +126,8 @@ class Row {
   Row(QSharedPointer<const QStringList> names, QVariantList values);
   // The current row of a query.
   static Row of(const db::Query& q);
+  // Field names to values (a grid's current record).
+  static Row fromMap(const QVariantMap& values);
 
   bool has(Name column) const { return indexOf(column) >= 0; }
   bool isNull(Name column) const;

@@ -128,13 +128,13 @@ TEST_F(Carriers, ThePostalCodeSearchListsTheStatesCodesAndFillsTheAddress) {
   t.Endereco->setFocus();
   tecla(t.Endereco, Qt::Key_F10);
   ASSERT_TRUE(t.TelaCep->isVisible());
-  EXPECT_EQ(t.UFPelm->currentText(), QStringLiteral("SC"));
-  EXPECT_TRUE(t.EditCep->hasFocus());
-  t.EditCep->setStoredText(QStringLiteral("88"));
+  EXPECT_EQ(t.TelaCep->UFPelm->currentText(), QStringLiteral("SC"));
+  EXPECT_TRUE(t.TelaCep->EditCep->hasFocus());
+  t.TelaCep->EditCep->setStoredText(QStringLiteral("88"));
   EXPECT_EQ(t.linhasCep(), 2);  // every code of the state containing 88, not SP's
-  t.EditCep->setStoredText(QStringLiteral("8801"));
+  t.TelaCep->EditCep->setStoredText(QStringLiteral("8801"));
   EXPECT_EQ(t.linhasCep(), 1);
-  t.TransfereCep();
+  t.TelaCep->TransfereCep();
   EXPECT_FALSE(t.TelaCep->isVisible());
   EXPECT_EQ(t.Endereco->text(), QStringLiteral("RUA FELIPE SCHMIDT"));
   EXPECT_EQ(t.Cidade->text(), QStringLiteral("FLORIANÓPOLIS"));
@@ -145,16 +145,16 @@ TEST_F(Carriers, ThePostalCodeSearchListsTheStatesCodesAndFillsTheAddress) {
 
   // opened again for the same state after a transfer: the codes are there again
   tecla(t.Endereco, Qt::Key_F10);
-  t.EditCep->setStoredText(QStringLiteral("8"));
+  t.TelaCep->EditCep->setStoredText(QStringLiteral("8"));
   EXPECT_EQ(t.linhasCep(), 3);
   // another state chosen: its codes are read
-  t.UFPelm->setCurrentText(QStringLiteral("SP"));
-  t.EditCep->setStoredText(QStringLiteral("0"));
+  t.TelaCep->UFPelm->setCurrentText(QStringLiteral("SP"));
+  t.TelaCep->EditCep->setStoredText(QStringLiteral("0"));
   EXPECT_EQ(t.linhasCep(), 1);
-  t.EditLogradouro->setFocus();
-  digita(t.EditLogradouro, QStringLiteral("paul"));
+  t.TelaCep->EditLogradouro->setFocus();
+  digita(t.TelaCep->EditLogradouro, QStringLiteral("paul"));
   EXPECT_EQ(t.linhasCep(), 1);
-  tecla(t.UFPelm, Qt::Key_Escape);
+  tecla(t.TelaCep->UFPelm, Qt::Key_Escape);
   EXPECT_FALSE(t.TelaCep->isVisible());
 }
 

@@ -20,6 +20,7 @@
 #include "platform/ui/Fields.h"
 #include "platform/ui/QueryModel.h"
 #include "platform/ui/Widgets.h"
+#include "registry/cities/JanelaCep.h"
 
 namespace {
 
@@ -32,17 +33,6 @@ app::RegistryForm::Table transportadora() {
 }
 
 }  // namespace
-
-const QStringList& TRepForDet013::estados() {
-  static const QStringList e{
-      QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AP"), QStringLiteral("AM"), QStringLiteral("BA"),
-      QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"), QStringLiteral("GO"), QStringLiteral("MA"),
-      QStringLiteral("MT"), QStringLiteral("MS"), QStringLiteral("MG"), QStringLiteral("PA"), QStringLiteral("PB"),
-      QStringLiteral("PR"), QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("RJ"), QStringLiteral("RN"),
-      QStringLiteral("RS"), QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("SC"), QStringLiteral("SP"),
-      QStringLiteral("SE"), QStringLiteral("TO")};
-  return e;
-}
 
 TRepForDet013::TRepForDet013(QWidget* parent)
     : RegistryForm(13, QStringLiteral("Cadastra transportadoras - 013"), transportadora(), parent) {
@@ -79,72 +69,11 @@ TRepForDet013::TRepForDet013(QWidget* parent)
   });
 
   // the postal-code panel, over the body when shown
-  TelaCep = new ui::Panel(body(), QStringLiteral("TelaCep"));
-  auto* pl = new QVBoxLayout(TelaCep);
-  auto* linha = new QHBoxLayout;
-  UFPelm = new QComboBox(TelaCep);
-  UFPelm->setObjectName(QStringLiteral("UFPelm"));
-  UFPelm->addItems(estados());
-  EditCep = new ui::MaskedEdit(core::kMascaraCep, TelaCep);
-  EditCep->setObjectName(QStringLiteral("EditCep"));
-  EditLogradouro = new QLineEdit(TelaCep);
-  EditLogradouro->setObjectName(QStringLiteral("EditLogradouro"));
-  EditLogradouro->setMaxLength(80);
-  ui::setUpperCase(EditLogradouro);
-  linha->addWidget(new QLabel(QStringLiteral("Escolha a U.F."), TelaCep));
-  linha->addWidget(UFPelm);
-  linha->addWidget(new QLabel(QStringLiteral("C.e.p."), TelaCep));
-  linha->addWidget(EditCep);
-  linha->addWidget(new QLabel(QStringLiteral("Endereço"), TelaCep));
-  linha->addWidget(EditLogradouro, 1);
-  pl->addLayout(linha);
-  m_ceps = new ui::QueryModel(this);
-  m_ceps->setBackgroundFetch(false);
-  QVector<ui::QueryModel::Column> colunas;
-  for (const auto& [campo, largura] : {std::pair{"CEP", 90}, {"LOGRADOURO", 280}, {"BAIRRO", 160},
-                                       {"CIDADE", 160}, {"UF", 40}}) {
-    ui::QueryModel::Column c;
-    c.field = c.title = QString::fromLatin1(campo);
-    c.width = largura;
-    colunas << c;
-  }
-  m_ceps->setColumns(colunas);
-  m_filtro = new QSortFilterProxyModel(this);
-  m_filtro->setSourceModel(m_ceps);
-  m_filtro->setFilterCaseSensitivity(Qt::CaseInsensitive);
-  DBGridCep = new QTableView(TelaCep);
-  DBGridCep->setObjectName(QStringLiteral("DBGridCep"));
-  DBGridCep->setModel(m_filtro);
-  DBGridCep->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  DBGridCep->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DBGridCep->setSelectionMode(QAbstractItemView::SingleSelection);
-  DBGridCep->verticalHeader()->hide();
-  pl->addWidget(DBGridCep, 1);
-  auto* botoes = new QHBoxLayout;
-  SpeedButton19 = new QToolButton(TelaCep);
-  SpeedButton19->setObjectName(QStringLiteral("SpeedButton19"));
-  SpeedButton19->setText(QStringLiteral("TRANSFERE"));
-  SpeedButton23 = new QToolButton(TelaCep);
-  SpeedButton23->setObjectName(QStringLiteral("SpeedButton23"));
-  SpeedButton23->setText(QStringLiteral("FECHA"));
-  botoes->addStretch();
-  botoes->addWidget(SpeedButton19);
-  botoes->addWidget(SpeedButton23);
-  pl->addLayout(botoes);
-  TelaCep->hide();
-
-  connect(EditCep, &QLineEdit::textChanged, this,
-          [this] { FiltraCep(QStringLiteral("CEP"), core::soDigitos(EditCep->text())); });
-  connect(EditLogradouro, &QLineEdit::textChanged, this,
-          [this] { FiltraCep(QStringLiteral("LOGRADOURO"), EditLogradouro->text().trimmed()); });
-  connect(SpeedButton19, &QToolButton::clicked, this, &TRepForDet013::TransfereCep);
-  connect(SpeedButton23, &QToolButton::clicked, this, &TRepForDet013::FechaTelaCep);
-  connect(DBGridCep, &QAbstractItemView::doubleClicked, this, &TRepForDet013::TransfereCep);
+  TelaCep = new registry::ceps::PainelCep(body());
+  connect(TelaCep, &registry::ceps::PainelCep::transferido, this, &TRepForDet013::recebeEndereco);
+  connect(TelaCep, &registry::ceps::PainelCep::fechado, this, [this] { Endereco->setFocus(Qt::OtherFocusReason); });
 
   finishCreation();
-  setEscTarget(EditCep, UFPelm);
-  setEscTarget(EditLogradouro, EditCep);
-  setEscTarget(DBGridCep, EditCep);
 }
 
 void TRepForDet013::CodigoEnter() {
@@ -221,95 +150,26 @@ void TRepForDet013::SpeedButton1Click() {
 }
 
 void TRepForDet013::AbreTelaCep() {
-  QString uf;
-  try {
-    const int firma = data::Session::current().CodUS;
-    db::Query q(data::DMTab().trans(), QStringLiteral("select UF from USUARIO WHERE CODIGO = :C"));
-    q.bind(QStringLiteral("C"), firma).exec();
-    if (q.next()) uf = q.toText(QStringLiteral("UF")).trimmed().toUpper();
-  } catch (const db::Error&) {
-  }
-  const int i = UFPelm->findText(uf);
-  if (i >= 0) UFPelm->setCurrentIndex(i);
   TelaCep->setGeometry(body()->rect());
-  TelaCep->show();
-  TelaCep->raise();
-  EditCep->setFocus(Qt::OtherFocusReason);
+  TelaCep->abre(QString());
 }
 
-void TRepForDet013::FiltraCep(const QString& coluna, const QString& texto) {
-  const QString uf = UFPelm->currentText();
-  if (UfFil.isEmpty() || UfFil != uf || JaFezCepPelm == 0) {
-    UfFil = uf;
-    try {
-      db::Query q(data::DMTab().trans(), QStringLiteral("select * from CEPPELM  WHERE (UF = :UF) order by CEP"));
-      q.bind(QStringLiteral("UF"), uf);
-      m_ceps->load(q);
-      JaFezCepPelm = 1;
-    } catch (const db::Error& e) {
-      ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
-      return;
-    }
-  }
-  int coluna_ = 0;
-  for (int i = 0; i < m_ceps->columns().size(); ++i)
-    if (m_ceps->columns().at(i).field.compare(coluna, Qt::CaseInsensitive) == 0) coluna_ = i;
-  m_filtro->setFilterKeyColumn(coluna_);
-  m_filtro->setFilterFixedString(texto);
-  if (m_filtro->rowCount() > 0) DBGridCep->setCurrentIndex(m_filtro->index(0, 0));
-}
+int TRepForDet013::linhasCep() const { return TelaCep->DBGridCep->rows()->rowCount(); }
 
-int TRepForDet013::linhasCep() const { return m_filtro->rowCount(); }
-
-void TRepForDet013::TransfereCep() {
-  const QModelIndex atual = DBGridCep->currentIndex();
-  if (!atual.isValid()) return;
-  const int linha = m_filtro->mapToSource(atual).row();
-  // the focus leaves the panel before it hides, so that it does not fall on
-  // the code field (which would empty the record)
-  Endereco->setFocus(Qt::OtherFocusReason);
-  TelaCep->hide();
-  const auto campo = [&](const char* nome) { return m_ceps->value(linha, QString::fromLatin1(nome)).toString().trimmed(); };
-  const QString tipo = campo("TIPOLOGRADOURO");
-  Endereco->setText(tipo.isEmpty() ? campo("LOGRADOURO") : tipo + QLatin1Char(' ') + campo("LOGRADOURO"));
-  Bairro->setText(campo("BAIRRO"));
-  Cidade->setText(campo("CIDADE"));
-  Uf->setText(campo("UF"));
-  Cep->setStoredText(core::mascaraCep(core::soDigitos(campo("CEP"))));
-  // the rows are read again at the next search
-  m_ceps->clear();
-  JaFezCepPelm = 0;
-}
-
-void TRepForDet013::FechaTelaCep() {
-  Endereco->setFocus(Qt::OtherFocusReason);
-  TelaCep->hide();
+void TRepForDet013::recebeEndereco(const registry::ceps::Endereco& e) {
+  Endereco->setText(e.rua.left(Endereco->maxLength()));
+  Bairro->setText(e.bairro.left(Bairro->maxLength()));
+  Cidade->setText(e.cidade.left(Cidade->maxLength()));
+  Uf->setText(e.uf);
+  Cep->setStoredText(e.cep);
+  // Enter on the list goes on with the number
+  (TelaCep->pelaLista() ? Numero : Endereco)->setFocus(Qt::OtherFocusReason);
 }
 
 bool TRepForDet013::eventFilter(QObject* o, QEvent* e) {
-  if (e->type() == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (o == Endereco && k->key() == Qt::Key_F10) {
-      AbreTelaCep();
-      return true;
-    }
-    if (o == UFPelm && k->key() == Qt::Key_Escape) {
-      FechaTelaCep();
-      return true;
-    }
-    if (o == UFPelm && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-      EditCep->setFocus(Qt::OtherFocusReason);
-      return true;
-    }
-    if (o == EditLogradouro && k->key() == Qt::Key_Down) {
-      DBGridCep->setFocus(Qt::OtherFocusReason);
-      return true;
-    }
-    if (o == DBGridCep && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-      TransfereCep();
-      Numero->setFocus(Qt::OtherFocusReason);
-      return true;
-    }
+  if (o == Endereco && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F10) {
+    AbreTelaCep();
+    return true;
   }
   return RegistryForm::eventFilter(o, e);
 }

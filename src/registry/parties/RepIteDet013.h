@@ -1,5 +1,6 @@
 #pragma once
 #include "app/RegistryForm.h"
+#include "registry/cities/JanelaCep.h"
 
 class QComboBox;
 class QSortFilterProxyModel;
@@ -39,35 +40,17 @@ class TRepForDet013 : public app::RegistryForm {
   QToolButton* EliminaTodas;   // SpeedButton1 "Elimina todas as transportadoras"
 
   // The postal-code panel.
-  ui::Panel* TelaCep;
-  QComboBox* UFPelm;
-  ui::MaskedEdit* EditCep;
-  QLineEdit* EditLogradouro;
-  QTableView* DBGridCep;
-  QToolButton* SpeedButton19;  // "TRANSFERE"
-  QToolButton* SpeedButton23;  // "FECHA"
+  registry::ceps::PainelCep* TelaCep;
 
   // A code the user confirmed for a new carrier (0: none).
   int CodIne = 0;
-  // The state whose postal codes are loaded, and whether they are.
-  QString UfFil;
-  int JaFezCepPelm = 0;
 
   void SpeedButton12Click();
   void SpeedButton1Click();
   // F10 in Endereco: the panel, on the current firm's state.
   void AbreTelaCep();
-  // Loads the state's postal codes when needed, then shows those whose
-  // column contains texto.
-  void FiltraCep(const QString& coluna, const QString& texto);
-  // "TRANSFERE": the chosen postal code into the address.
-  void TransfereCep();
-  void FechaTelaCep();
   // Postal codes listed in the panel.
   int linhasCep() const;
-
-  // The 27 states of the state combo.
-  static const QStringList& estados();
 
  protected:
   void CodigoEnter() override;
@@ -78,6 +61,6 @@ class TRepForDet013 : public app::RegistryForm {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
-  ui::QueryModel* m_ceps;
-  QSortFilterProxyModel* m_filtro;
+  // "TRANSFERE": the chosen postal code into the address.
+  void recebeEndereco(const registry::ceps::Endereco& e);
 };

@@ -1,0 +1,159 @@
+#include "registry/cities/JanelaCep.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "data/DataModule.h"
+#include "data/Session.h"
+#include "data/Consultas.h"
+#include "platform/core/CpfCnpj.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/Make.h"
+
+namespace registry::ceps {
+
+PainelCep::PainelCep(QWidget* parent) : ui::Panel(parent, QStringLiteral("TelaCep")) {
+  auto* l = new QVBoxLayout(this);
+  auto* linha = new QHBoxLayout;
+  UFPelm = ui::comboBox(this, "UFPelm", ufs());
+  EditCep = new ui::MaskedEdit(core::kMascaraCep, this);
+  EditCep->setObjectName(QStringLiteral("EditCep"));
+  EditLogradouro = ui::lineEdit(this, "EditLogradouro", 80, ui::TextCase::Upper);
+  for (auto [texto, campo] : {std::pair{"Escolha a U.F.", static_cast<QWidget*>(UFPelm)},
+                              {"C.e.p.", EditCep},
+                              {"Logradouro", EditLogradouro}}) {
+    auto* rotulo = new QLabel(QString::fromUtf8(texto), this);
+    rotulo->setBuddy(campo);
+    linha->addWidget(rotulo);
+    linha->addWidget(campo, campo == EditLogradouro ? 1 : 0);
+  }
+  l->addLayout(linha);
+  DBGridCep = ui::dataGrid(this, "DBGridCep",
+                           {{QStringLiteral("CEP"), QStringLiteral("CEP"), 80},
+                            {QStringLiteral("TIPOLOGRADOURO"), QStringLiteral("TIPO LOG."), 90},
+                            {QStringLiteral("LOGRADOURO"), QStringLiteral("LOGRADOURO"), 300},
+                            {QStringLiteral("BAIRRO"), QStringLiteral("BAIRRO"), 160},
+                            {QStringLiteral("CIDADE"), QStringLiteral("CIDADE"), 160},
+                            {QStringLiteral("UF"), QStringLiteral("UF"), 40}});
+  l->addWidget(DBGridCep, 1);
+  auto* botoes = new QHBoxLayout;
+  SpeedButton19 = ui::toolButton(this, "SpeedButton19", QStringLiteral("TRANSFERE"));
+  SpeedButton23 = ui::toolButton(this, "SpeedButton23", QStringLiteral("FECHA"));
+  botoes->addWidget(SpeedButton19);
+  botoes->addWidget(SpeedButton23);
+  botoes->addStretch();
+  l->addLayout(botoes);
+  hide();
+
+  connect(EditCep, &QLineEdit::textChanged, this, &PainelCep::PesquisaCep);
+  connect(EditLogradouro, &QLineEdit::textChanged, this, &PainelCep::PesquisaLogradouro);
+  connect(SpeedButton19, &QToolButton::clicked, this, &PainelCep::TransfereCep);
+  connect(SpeedButton23, &QToolButton::clicked, this, &PainelCep::FechaCep);
+  connect(DBGridCep, &QAbstractItemView::doubleClicked, this, &PainelCep::TransfereCep);
+}
+
+void PainelCep::abre(const QString& uf, bool focoNoCep) {
+  QString estado = uf.trimmed().toUpper();
+  if (estado.isEmpty() || estado == QLatin1String("..")) {
+    try {
+      estado = data::consulta::ufFirma(data::DMTab().trans(), data::Session::current().CodUS).trimmed().toUpper();
+    } catch (const db::Error&) {
+    }
+  }
+  const int i = UFPelm->findText(estado);
+  if (i >= 0) UFPelm->setCurrentIndex(i);
+  DBGridCep->clearRows();
+  // the panel's keys come before the window's field rules: installed last,
+  // its filter runs first
+  for (QWidget* w : {static_cast<QWidget*>(UFPelm), static_cast<QWidget*>(EditCep),
+                     static_cast<QWidget*>(EditLogradouro), static_cast<QWidget*>(DBGridCep)}) {
+    w->removeEventFilter(this);
+    w->installEventFilter(this);
+  }
+  show();
+  raise();
+  if (focoNoCep) EditCep->setFocus(Qt::OtherFocusReason);
+  else UFPelm->setFocus(Qt::OtherFocusReason);
+}
+
+void PainelCep::mostra(std::unique_ptr<db::Query> q) {
+  if (!q) return;
+  try {
+    if (DBGridCep->open(std::move(q))) return;
+  } catch (const db::Error&) {
+  }
+  DBGridCep->clearRows();
+}
+
+void PainelCep::PesquisaCep() {
+  mostra(porCep(data::DMTab().trans(), UFPelm->currentText(), EditCep->storedText()));
+}
+
+void PainelCep::PesquisaLogradouro() {
+  mostra(porLogradouro(data::DMTab().trans(), UFPelm->currentText(), EditLogradouro->text()));
+}
+
+void PainelCep::TransfereCep() {
+  const bool achou = DBGridCep->hasCurrent();
+  const Endereco e = achou ? endereco(data::Row::fromMap(DBGridCep->currentRecord())) : Endereco();
+  DBGridCep->clearRows();
+  hide();
+  if (achou) Q_EMIT transferido(e);
+  else Q_EMIT fechado();
+}
+
+void PainelCep::FechaCep() {
+  DBGridCep->clearRows();
+  hide();
+  Q_EMIT fechado();
+}
+
+bool PainelCep::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::FocusOut) {
+    // leaving a search field searches it once more, as typed to the end
+    if (o == EditCep && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) PesquisaCep();
+    if (o == EditLogradouro && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) PesquisaLogradouro();
+  }
+  if (e->type() != QEvent::KeyPress) return ui::Panel::eventFilter(o, e);
+  const int k = static_cast<QKeyEvent*>(e)->key();
+  const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
+  if (o == UFPelm && k == Qt::Key_Escape) {
+    FechaCep();
+    return true;
+  }
+  if (o == UFPelm && enter) {
+    EditCep->setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+  if ((o == EditCep || o == EditLogradouro) && k == Qt::Key_Down) {
+    DBGridCep->setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+  if (o == EditCep && enter) {
+    EditLogradouro->setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+  if (o == EditLogradouro && enter) {
+    DBGridCep->setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+  if ((o == EditCep || o == EditLogradouro || o == DBGridCep) && k == Qt::Key_Escape) {
+    (o == DBGridCep ? static_cast<QWidget*>(EditCep) : static_cast<QWidget*>(UFPelm))->setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+  if (o == DBGridCep && enter) {
+    m_pelaLista = true;
+    TransfereCep();
+    m_pelaLista = false;
+    return true;
+  }
+  return ui::Panel::eventFilter(o, e);
+}
+
+}  // namespace registry::ceps
