@@ -10,7 +10,7 @@ db::Connection& conexao(const QString& table) { return data::DMTab().connection(
 
 }  // namespace
 
-std::unique_ptr<db::Query> lista(const QString& table, const data::Where& where, const QStringList& order,
+db::Rows lista(const QString& table, const data::Where& where, const QStringList& order,
                                  const QStringList& columns) {
   return data::Records(conexao(table)).open(table, where, order, columns);
 }

@@ -16,7 +16,7 @@ namespace app::registros {
 // A table's rows for a grid, read on demand: those that meet the
 // condition, in the order given (the key when none is), with the columns
 // named (all when none are).
-std::unique_ptr<db::Query> lista(const QString& table, const data::Where& where = {},
+db::Rows lista(const QString& table, const data::Where& where = {},
                                  const QStringList& order = {}, const QStringList& columns = {});
 
 // The condition of an incremental search on column: like '%text%'

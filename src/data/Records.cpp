@@ -472,7 +472,7 @@ int Records::insertNextKey(Name tableName, Name column, const Values& values, co
   }
 }
 
-std::unique_ptr<db::Query> Records::open(Name tableName, const Where& where, const QStringList& orderBy,
+db::Rows Records::open(Name tableName, const Where& where, const QStringList& orderBy,
                                          const QStringList& columns) const {
   if (m_t) throw std::logic_error("Records::open inside a Work");
   const TableDef& t = table(tableName);

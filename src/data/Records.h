@@ -196,7 +196,7 @@ class Records {
 
   // The rows for a grid, read on demand (not inside a Work): the columns
   // named (every one when none is).
-  std::unique_ptr<db::Query> open(Name table, const Where& where = {}, const QStringList& orderBy = {},
+  db::Rows open(Name table, const Where& where = {}, const QStringList& orderBy = {},
                                   const QStringList& columns = {}) const;
 
  private:

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -163,6 +164,9 @@ class Query {
   mutable bool m_singleKnown = false;
   bool isSingle(int i) const;
 };
+
+// A query a routine ran (or prepared) for a grid to read on demand.
+using Rows = std::unique_ptr<Query>;
 
 // The decimal value a single-precision FLOAT column stored (its shortest
 // decimal form): 1234.5600585938 read back is 1234.56.

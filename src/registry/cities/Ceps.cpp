@@ -11,7 +11,7 @@ const QStringList& ufs() {
   return e;
 }
 
-std::unique_ptr<db::Query> porCep(db::Connection& trans, const QString& uf, const QString& digitos) {
+db::Rows porCep(db::Connection& trans, const QString& uf, const QString& digitos) {
   const QString d = core::soDigitos(digitos);
   if (d.isEmpty()) return nullptr;
   data::Where w;
@@ -20,7 +20,7 @@ std::unique_ptr<db::Query> porCep(db::Connection& trans, const QString& uf, cons
   return data::Records(trans).open("CEPPELM", w, {QStringLiteral("CEP")});
 }
 
-std::unique_ptr<db::Query> porLogradouro(db::Connection& trans, const QString& uf, const QString& texto) {
+db::Rows porLogradouro(db::Connection& trans, const QString& uf, const QString& texto) {
   if (texto.trimmed().isEmpty()) return nullptr;
   return data::Records(trans).open(
       "CEPPELM", data::Where::eq("UF", uf).add("LOGRADOURO", data::Where::Op::Like, QVariant(QLatin1Char('%') + texto + QLatin1Char('%'))),

@@ -13,9 +13,9 @@ const QStringList& ufs();
 
 // The codes typed so far: all eight digits find that code in any state;
 // fewer find the state's codes that contain them. nullptr for no digits.
-std::unique_ptr<db::Query> porCep(db::Connection& trans, const QString& uf, const QString& digitos);
+db::Rows porCep(db::Connection& trans, const QString& uf, const QString& digitos);
 // The state's streets whose name contains the text; nullptr for no text.
-std::unique_ptr<db::Query> porLogradouro(db::Connection& trans, const QString& uf, const QString& texto);
+db::Rows porLogradouro(db::Connection& trans, const QString& uf, const QString& texto);
 
 // An address as a directory row gives it.
 struct Endereco {

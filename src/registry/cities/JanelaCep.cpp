@@ -82,7 +82,7 @@ void PainelCep::abre(const QString& uf, bool focoNoCep) {
   else UFPelm->setFocus(Qt::OtherFocusReason);
 }
 
-void PainelCep::mostra(std::unique_ptr<db::Query> q) {
+void PainelCep::mostra(db::Rows q) {
   if (!q) return;
   try {
     if (DBGridCep->open(std::move(q))) return;

@@ -51,7 +51,7 @@ class PainelCep : public ui::Panel {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
-  void mostra(std::unique_ptr<db::Query> q);
+  void mostra(db::Rows q);
   bool m_pelaLista = false;
 };
 
