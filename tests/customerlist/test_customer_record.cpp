@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "data/Tables.h"
 #include "platform/core/CpfCnpj.h"
 #include "platform/core/Text.h"
 #include "registry/customers/Cliente.h"
@@ -7,17 +8,19 @@
 
 namespace cliente = registry::cliente;
 
-TEST(CustomerRecord, LayoutsMatchTheInstalledTablesInOrder) {
+TEST(CustomerRecord, ACustomerGivenOnlyItsCodeHasNoColumnLeftNull) {
   testsupport::TestInstallation inst;
   auto& main = inst.dm().main();
-  EXPECT_EQ(main.columns(QStringLiteral("CLIENTE")), cliente::nomesColunas());
-  EXPECT_EQ(cliente::nomesColunas().size(), 59);
-  EXPECT_EQ(main.columns(QStringLiteral("CLIBAN")), cliente::colunasCliBan());
-  EXPECT_EQ(main.columns(QStringLiteral("CLIREFCOM")), cliente::colunasCliRefCom());
-  EXPECT_EQ(main.columns(QStringLiteral("CLISOC")), cliente::colunasCliSoc());
-  EXPECT_EQ(main.columns(QStringLiteral("CLICOMFIC")), cliente::colunasCliComFic());
-  EXPECT_EQ(main.columns(QStringLiteral("CLINOTFISELE")), cliente::colunasCliNotFisEle());
-  EXPECT_EQ(main.columns(QStringLiteral("CLIOBS")), cliente::colunasCliObs());
+  cliente::insere(main, {{QStringLiteral("CODIGO"), 7}});
+  db::Query q(main, QStringLiteral("select * from CLIENTE"));
+  q.exec();
+  ASSERT_TRUE(q.next());
+  for (const data::ColumnDef& c : data::tableDef(QStringLiteral("CLIENTE")).columns) {
+    if (c.type == data::ColumnType::Date) EXPECT_FALSE(q.toDate(c.name).isValid()) << c.name.toStdString();
+    else if (c.isText()) EXPECT_EQ(q.toText(c.name), QStringLiteral("..")) << c.name.toStdString();
+    else if (c.isWhole()) EXPECT_EQ(q.toInt(c.name, -1), c.name == QLatin1String("CODIGO") ? 7 : 0) << c.name.toStdString();
+    else if (c.isBlob()) EXPECT_TRUE(q.toBlob(c.name).isEmpty()) << c.name.toStdString();
+  }
 }
 
 TEST(CustomerRecord, AnInsertStoresTheConventions) {

@@ -19,6 +19,7 @@
 #include "platform/ui/Fields.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/Widgets.h"
+#include "registry/cities/JanelaCep.h"
 #include "registry/customers/window/RepIteDet008.h"
 
 using namespace clientes;
@@ -350,20 +351,20 @@ TEST_F(CustomerWindow, PostalCodeSearchFillsTheAddresses) {
   tecla(r.Rua, Qt::Key_F2);
   processa();
   ASSERT_TRUE(r.TelaCep->isVisible());
-  EXPECT_TRUE(r.UFPelm->hasFocus());
+  EXPECT_TRUE(r.TelaCep->UFPelm->hasFocus());
   // a postal code the directory does not hold: nothing is found, nothing copied
-  preenche(r.EditCep, QStringLiteral("99999999"));
-  EXPECT_FALSE(r.DBGridCep->hasCurrent());
-  r.SpeedButton19->click();
+  preenche(r.TelaCep->EditCep, QStringLiteral("99999999"));
+  EXPECT_FALSE(r.TelaCep->DBGridCep->hasCurrent());
+  r.TelaCep->SpeedButton19->click();
   EXPECT_FALSE(r.TelaCep->isVisible());
   EXPECT_TRUE(r.Rua->text().isEmpty());
   // by postal code
   tecla(r.Rua, Qt::Key_F2);
   processa();
-  r.EditCep->clear();
-  preenche(r.EditCep, QStringLiteral("01310100"));
-  ASSERT_TRUE(r.DBGridCep->hasCurrent());
-  r.SpeedButton19->click();
+  r.TelaCep->EditCep->clear();
+  preenche(r.TelaCep->EditCep, QStringLiteral("01310100"));
+  ASSERT_TRUE(r.TelaCep->DBGridCep->hasCurrent());
+  r.TelaCep->SpeedButton19->click();
   processa();
   EXPECT_EQ(r.Rua->text(), QStringLiteral("AVENIDA PAULISTA"));
   EXPECT_EQ(r.RuaEnt->text(), QStringLiteral("AVENIDA PAULISTA"));
@@ -377,11 +378,11 @@ TEST_F(CustomerWindow, PostalCodeSearchFillsTheAddresses) {
   // by street within the state; a code kept without its leading zero
   tecla(r.Rua, Qt::Key_F2);
   processa();
-  preenche(r.EditLogradouro, QStringLiteral("da se"));
-  ASSERT_TRUE(r.DBGridCep->hasCurrent());
-  EXPECT_EQ(r.DBGridCep->rows()->rowCount(), 1);  // only SP
-  r.DBGridCep->setFocus();
-  tecla(r.DBGridCep, Qt::Key_Return);
+  preenche(r.TelaCep->EditLogradouro, QStringLiteral("da se"));
+  ASSERT_TRUE(r.TelaCep->DBGridCep->hasCurrent());
+  EXPECT_EQ(r.TelaCep->DBGridCep->rows()->rowCount(), 1);  // only SP
+  r.TelaCep->DBGridCep->setFocus();
+  tecla(r.TelaCep->DBGridCep, Qt::Key_Return);
   processa();
   EXPECT_TRUE(dlg.texts().contains(QStringLiteral("DODOS DO CEP FORMAM TRANSFERIDOS!!!")));
   EXPECT_EQ(r.Rua->text(), QStringLiteral("PRACA DA SE"));

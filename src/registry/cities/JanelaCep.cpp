@@ -144,7 +144,7 @@ bool PainelCep::eventFilter(QObject* o, QEvent* e) {
     return true;
   }
   if ((o == EditCep || o == EditLogradouro || o == DBGridCep) && k == Qt::Key_Escape) {
-    (o == DBGridCep ? static_cast<QWidget*>(EditCep) : static_cast<QWidget*>(UFPelm))->setFocus(Qt::OtherFocusReason);
+    (o == EditCep ? static_cast<QWidget*>(UFPelm) : static_cast<QWidget*>(EditCep))->setFocus(Qt::OtherFocusReason);
     return true;
   }
   if (o == DBGridCep && enter) {

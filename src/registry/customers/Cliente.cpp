@@ -1,51 +1,9 @@
 #include "registry/customers/Cliente.h"
 
+#include "data/Parametro.h"
 #include "platform/core/Text.h"
 
 namespace registry::cliente {
-
-const QVector<Coluna>& colunas() {
-  using T = Tipo;
-  static const QVector<Coluna> c = {
-      {"CODIGO", T::Inteiro},          {"NOME", T::Texto},
-      {"NOMEFAN", T::Texto},           {"DATACADASTRO", T::Data},
-      {"IE", T::Texto},                {"CGC", T::Texto},
-      {"CONTATO", T::Texto},           {"RUA", T::Texto},
-      {"BAIRRO", T::Texto},            {"CIDADE", T::Texto},
-      {"UF", T::Texto},                {"CEP", T::Texto},
-      {"TELEFONE", T::Texto},          {"FAX", T::Texto},
-      {"EMAIL", T::Texto},             {"RUACOB", T::Texto},
-      {"BAIRROCOB", T::Texto},         {"CIDADECOB", T::Texto},
-      {"UFCOB", T::Texto},             {"CEPCOB", T::Texto},
-      {"TELEFONECOB", T::Texto},       {"FAXCOB", T::Texto},
-      {"CGCCOB", T::Texto},            {"IECOB", T::Texto},
-      {"RUAENT", T::Texto},            {"CIDADEENT", T::Texto},
-      {"BAIRROENT", T::Texto},         {"UFENT", T::Texto},
-      {"CEPENT", T::Texto},            {"CGCENT", T::Texto},
-      {"IEENT", T::Texto},             {"OBSERVACAO", T::Blob},
-      {"CODIGOTRANSPORTADORA", T::Inteiro}, {"CODIGOREGIAO", T::Inteiro},
-      {"CONTATOCOMPRA", T::Texto},     {"TELEFONECONCOMPRA", T::Texto},
-      {"FAXCONCOMPRA", T::Texto},      {"CONTATOFINANCEIRO", T::Texto},
-      {"TELEFONECONFINANCEIRO", T::Texto}, {"FAXCONFINANCEIRO", T::Texto},
-      {"REFERENCIACOMERCIAL", T::Blob}, {"REFERENCIAREPRESENTANTE", T::Blob},
-      {"SITUACAO", T::Inteiro},        {"SELECIONADO", T::Inteiro},
-      {"CODVEN", T::Inteiro},          {"CODGRU", T::Inteiro},
-      {"EMAILCONFINANCEIRO", T::Texto}, {"EMAILCONCOMPRA", T::Texto},
-      {"SUFRAMA", T::Texto},           {"SITE", T::Texto},
-      {"SITIPI", T::Inteiro},          {"SITEMAIL", T::Inteiro},
-      {"TIPPED", T::Inteiro},          {"NUMERO", T::Texto},
-      {"NUMEROCOB", T::Texto},         {"NUMEROENT", T::Texto},
-      {"COMPLEMENTO", T::Texto},       {"COMPLEMENTOCOB", T::Texto},
-      {"COMPLEMENTOENT", T::Texto},
-  };
-  return c;
-}
-
-QStringList nomesColunas() {
-  QStringList out;
-  for (const Coluna& c : colunas()) out << QString::fromLatin1(c.nome);
-  return out;
-}
 
 const QStringList& colunasSempreVazias() {
   static const QStringList c = {
@@ -66,101 +24,98 @@ QString textoSituacao(int situacao) {
   }
 }
 
-QString comandoInsere() {
-  QStringList params;
-  for (const Coluna& c : colunas()) params << QLatin1Char(':') + QString::fromLatin1(c.nome);
-  return QStringLiteral("insert into CLIENTE values (") + params.join(QStringLiteral(", ")) + QLatin1Char(')');
+QString paraBlob(const QString& text) {
+  QString t = text;
+  t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+  return t;
 }
 
-void bindRegistro(db::Query& q, const QVariantMap& valores) {
+QString doBlob(const QString& text) {
+  QString t = text;
+  t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  return t;
+}
+
+data::Values registro(const QVariantMap& valores, bool novo) {
   QVariantMap upper;
   for (auto it = valores.cbegin(); it != valores.cend(); ++it) upper.insert(it.key().toUpper(), it.value());
-  for (const Coluna& c : colunas()) {
-    const QString nome = QString::fromLatin1(c.nome);
-    const QVariant v = upper.value(nome);
-    switch (c.tipo) {
-      case Tipo::Texto:
-        q.bind(nome, colunasSempreVazias().contains(nome) ? QStringLiteral("..") : core::toStored(v.toString()));
-        break;
-      case Tipo::Inteiro:
-        q.bind(nome, (nome == QLatin1String("SELECIONADO") || nome == QLatin1String("TIPPED")) ? 0 : v.toInt());
-        break;
-      case Tipo::Data:
-        if (v.toDate().isValid()) q.bind(nome, v.toDate());
-        else q.bindNull(nome, QMetaType::QDate);
-        break;
-      case Tipo::Blob:
-        q.bindBlobText(nome, v.toString());
-        break;
-    }
+  data::Values out;
+  for (const data::ColumnDef& c : data::tableDef(QStringLiteral("CLIENTE")).columns) {
+    if (c.name == QLatin1String("CODIGO")) continue;
+    if (c.name == QLatin1String("TIPPED") && !novo) continue;
+    const QVariant v = upper.value(c.name);
+    if (c.isText())
+      out.set(c.name, colunasSempreVazias().contains(c.name) ? QStringLiteral("..") : core::toStored(v.toString()));
+    else if (c.isWhole())
+      out.set(c.name,
+              QVariant((c.name == QLatin1String("SELECIONADO") || c.name == QLatin1String("TIPPED")) ? 0 : v.toInt()));
+    else if (c.type == data::ColumnType::Date)
+      out.set(c.name, v.toDate().isValid() ? QVariant(v.toDate()) : QVariant());
+    else if (c.isBlob())
+      out.set(c.name, v.toString());
+    else
+      out.set(c.name, v);
   }
+  return out;
 }
 
 void insere(db::Connection& main, const QVariantMap& valores) {
-  db::Query q(main, comandoInsere());
-  bindRegistro(q, valores);
-  q.exec();
+  data::Values v = registro(valores, true);
+  for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+    if (it.key().compare(QLatin1String("CODIGO"), Qt::CaseInsensitive) == 0) v.set("CODIGO", it.value().toInt());
+  data::Records(main).insert("CLIENTE", v);
 }
 
-QString comandoAltera() {
-  QStringList sets;
-  for (const Coluna& c : colunas()) {
-    const QString nome = QString::fromLatin1(c.nome);
-    if (nome == QLatin1String("CODIGO") || nome == QLatin1String("TIPPED")) continue;
-    sets << nome + QStringLiteral("=:") + nome;
-  }
-  return QStringLiteral("update CLIENTE set ") + sets.join(QStringLiteral(", ")) +
-         QStringLiteral(" Where CODIGO=:CODIGO");
+int insereNovo(db::Connection& main, const QVariantMap& valores) {
+  return data::Records(main).insertNextKey("CLIENTE", "CODIGO", registro(valores, true));
 }
 
-bool altera(db::Connection& main, const QVariantMap& valores) {
-  QVariantMap upper;
-  for (auto it = valores.cbegin(); it != valores.cend(); ++it) upper.insert(it.key().toUpper(), it.value());
-  {
-    db::Query existe(main, QStringLiteral("select CODIGO from CLIENTE where CODIGO = :CODIGO"));
-    existe.bind(QStringLiteral("CODIGO"), upper.value(QStringLiteral("CODIGO")).toInt()).exec();
-    if (!existe.next()) return false;
-  }
-  db::Query q(main, comandoAltera());
-  bindRegistro(q, upper);
-  q.exec();
-  return true;
+bool altera(db::Connection& main, int codigo, const QVariantMap& valores) {
+  return data::Records(main).update("CLIENTE", data::Where::eq("CODIGO", codigo), registro(valores, false)) > 0;
 }
 
-int proximoCodigo(db::Connection& main) { return db::nextId(main, QStringLiteral("CLIENTE"), QStringLiteral("CODIGO")); }
+int proximoCodigo(db::Connection& main) { return data::Records(main).nextKey("CLIENTE", "CODIGO"); }
 
-const QStringList& colunasCliBan() {
-  static const QStringList c = QStringLiteral("CODCLI SEQ BANCO CONTA AGENCIA TELEFONE").split(QLatin1Char(' '));
-  return c;
+std::optional<data::Row> le(db::Connection& main, int codigo) {
+  return data::Records(main).read("CLIENTE", data::Where::eq("CODIGO", codigo));
 }
-const QStringList& colunasCliRefCom() {
-  static const QStringList c =
-      QStringLiteral("CODCLI SEQ NOME ENDERECO TELEFONE CIDADE BAIRRO UF CEP").split(QLatin1Char(' '));
-  return c;
+
+int clienteComDocumento(db::Connection& main, const QString& cgc) {
+  const auto row = data::Records(main).read("CLIENTE", data::Where::eq("CGC", cgc));
+  return row ? row->toInt("CODIGO") : 0;
 }
-const QStringList& colunasCliSoc() {
-  static const QStringList c =
-      QStringLiteral("CODCLI SEQ ACIONISTA CNPF RG DATNASC CARGO PERCAP TELEFONE CELULAR").split(QLatin1Char(' '));
-  return c;
-}
-const QStringList& colunasCliComFic() {
-  static const QStringList c =
-      QStringLiteral("CODCLI CAPITALINICIAL CAPITALGIRO ESTOQUEATUAL CREDITO JUNCOM DATFUN RAMATI OBSERVACAO")
-          .split(QLatin1Char(' '));
-  return c;
-}
-const QStringList& colunasCliNotFisEle() {
-  static const QStringList c = QStringLiteral("CODCLI SITNOT EMAIL").split(QLatin1Char(' '));
-  return c;
-}
-const QStringList& colunasCliObs() {
-  static const QStringList c = QStringLiteral("CODIGO CODREP OBSERVACAO APRESENTA TRANS").split(QLatin1Char(' '));
-  return c;
+
+std::optional<int> primeiroCliente(db::Connection& main) {
+  const auto row = data::Records(main).read("CLIENTE", {});
+  if (!row) return std::nullopt;
+  return row->toInt("CODIGO");
 }
 
 int proximaSequencia(db::Connection& main, const QString& tabela, int codCli) {
-  // the table is one of the program's names, never typed text
-  return db::nextId(main, tabela, QStringLiteral("SEQ"), QStringLiteral("CODCLI = ") + QString::number(codCli));
+  return data::Records(main).nextKey(tabela, "SEQ", data::Where::eq("CODCLI", codCli));
+}
+
+db::Rows titulos(db::Connection& trans, int codCli, int codRep, int tipo) {
+  data::Where w = data::Where::eq("CODCLI", codCli);
+  if (codRep != 0) w.andEq("REPRESENTADA", codRep);
+  if (tipo == 1) w.andEq("SITUACAO", 1);
+  else if (tipo == 2) w.andEq("SITUACAO", 0);
+  return data::Records(trans).open("DEBCLI", w, {QStringLiteral("DATAVENCIMENTO")});
+}
+
+QString parametros(db::Connection& local, int firma, const QString& atual) {
+  try {
+    return data::parametro::load(local, firma).value_or(atual);
+  } catch (const db::Error&) {
+    return atual;
+  }
+}
+
+void gravaParametros(db::Connection& local, int firma, const QString& par) {
+  db::Transaction t(local);
+  data::parametro::store(local, firma, par);
+  t.commit();
 }
 
 }  // namespace registry::cliente

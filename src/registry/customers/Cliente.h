@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 #include <QVariantMap>
-#include <QVector>
+#include <optional>
 
 #include "data/Records.h"
 #include "platform/db/Db.h"
@@ -12,22 +12,10 @@
 // - masked texts keep their literals: postal code "99999-999" (untouched:
 //   "     -   "), CNPJ "99.999.999/9999-99" (untouched "  .   .   /    -  "),
 //   CPF "999.999.999-99";
-// - long texts are blobs of Windows-1252 text;
-// - a new code is the highest code plus one (no generators);
-// - the insert names no columns and binds one parameter per column, in the
-//   table's order, which is the order of colunas() below.
+// - long texts are blobs of Windows-1252 text with CR LF lines;
+// - a new code is the highest code plus one (no generators).
+// Besides, the titles the registry shows of a customer.
 namespace registry::cliente {
-
-enum class Tipo { Texto, Inteiro, Data, Blob };
-
-struct Coluna {
-  const char* nome;
-  Tipo tipo;
-};
-
-// The 59 columns in table order.
-const QVector<Coluna>& colunas();
-QStringList nomesColunas();
 
 // Columns kept in the layout only: every save writes ".." into them.
 const QStringList& colunasSempreVazias();
@@ -44,37 +32,47 @@ inline data::Where listasDiarias() {
 // CLINOTFISELE.SITNOT: -1 no setting, 0 special regime, 1 Simples, 2 normal.
 enum SituacaoNfe { SemConfiguracao = -1, RegimeEspecial = 0, SimplesNacional = 1, Normal = 2 };
 
-// "insert into CLIENTE values (:CODIGO, :NOME, ...)", one parameter per
-// column in table order.
-QString comandoInsere();
+// A memo's text with the CR LF line ends of the blobs, and back.
+QString paraBlob(const QString& text);
+QString doBlob(const QString& text);
 
-// Binds the values of a customer (column name -> value, any case) to a
-// statement with a parameter per column: a text not given or empty becomes
-// "..", an integer 0, a date null, a blob Windows-1252 text ("" when not
-// given); SELECIONADO and TIPPED are 0 and the layout-only columns "..".
-void bindRegistro(db::Query& q, const QVariantMap& valores);
+// The customer's columns as stored, from values by column name (any case):
+// every column of the table but the code; a text not given or empty is
+// "..", an integer 0, a date null, a blob its Windows-1252 text ("" when
+// not given); SELECIONADO is 0 and the layout-only columns "..". TIPPED
+// is 0 for a new customer and left out otherwise (it keeps the value it
+// was created with).
+data::Values registro(const QVariantMap& valores, bool novo);
 
-// Inserts a customer with the conventions above; the code must be set.
+// Inserts a customer under the code in valores, with the conventions above.
 void insere(db::Connection& main, const QVariantMap& valores);
-
-// "update CLIENTE set NOME=:NOME, ... Where CODIGO=:CODIGO": every column
-// but the key and TIPPED, which keeps the value it was created with.
-QString comandoAltera();
-// Updates a customer with the conventions above (SELECIONADO 0, the
-// layout-only columns ".."); false when no customer has the code.
-bool altera(db::Connection& main, const QVariantMap& valores);
-
+// Inserts a customer under the next code (retried when another workstation
+// took it first); returns the code.
+int insereNovo(db::Connection& main, const QVariantMap& valores);
+// Rewrites a customer with the conventions above; false when no customer
+// has the code.
+bool altera(db::Connection& main, int codigo, const QVariantMap& valores);
 // The next customer code: the highest plus one (1 for an empty table).
 int proximoCodigo(db::Connection& main);
 
-// Satellites of a customer, their columns in table order (keys first).
-const QStringList& colunasCliBan();        // CODCLI, SEQ, BANCO, CONTA, AGENCIA, TELEFONE
-const QStringList& colunasCliRefCom();
-const QStringList& colunasCliSoc();
-const QStringList& colunasCliComFic();
-const QStringList& colunasCliNotFisEle();
-const QStringList& colunasCliObs();
+// The customer's row, or nullopt.
+std::optional<data::Row> le(db::Connection& main, int codigo);
+// The code of a customer with that document number; 0 for none.
+int clienteComDocumento(db::Connection& main, const QString& cgc);
+// The lowest customer code; nullopt without customers.
+std::optional<int> primeiroCliente(db::Connection& main);
+
 // The next SEQ of a customer in CLIBAN, CLIREFCOM or CLISOC.
 int proximaSequencia(db::Connection& main, const QString& tabela, int codCli);
+
+// The titles (DEBCLI, transfer database) of a customer, by due date:
+// codRep 0 for every manufacturer; tipo 0 all, 1 the paid ones, 2 the open
+// ones.
+db::Rows titulos(db::Connection& trans, int codCli, int codRep, int tipo);
+
+// The firm's settings string as stored (the one given when the firm has no
+// row or it cannot be read), and its storage, in a transaction of its own.
+QString parametros(db::Connection& local, int firma, const QString& atual);
+void gravaParametros(db::Connection& local, int firma, const QString& par);
 
 }  // namespace registry::cliente

@@ -1,8 +1,5 @@
 #pragma once
-#include <QString>
 #include <QVector>
-#include <initializer_list>
-#include <memory>
 
 #include "platform/db/Db.h"
 
@@ -13,30 +10,9 @@ class DataModule;
 // Deleting customers and their orders. An order's rows live in two
 // databases (header, items, discounts and commissions in the main one, the
 // customer titles its invoices raised in the transfer one), so each
-// deletion runs in one transaction over both, committed in two phases:
-// either every row goes or none does, and a failure is reported as such.
+// deletion runs in one transaction over both: either every row goes or
+// none does, and a failure is reported as such.
 namespace registry::cliente {
-
-// One transaction over several Firebird connections, committed in two
-// phases. Statements take no parameters: the values they carry are numbers
-// written as digits by the program.
-class TransacaoBancos {
- public:
-  // Starts the transaction; throws db::Error.
-  explicit TransacaoBancos(std::initializer_list<db::Connection*> conexoes);
-  ~TransacaoBancos();  // rolls back unless committed
-  TransacaoBancos(const TransacaoBancos&) = delete;
-  TransacaoBancos& operator=(const TransacaoBancos&) = delete;
-
-  // Runs a statement on one of the connections; throws db::Error.
-  void executa(db::Connection& c, const QString& sql);
-  void commit();
-  void rollback();
-
- private:
-  struct Impl;
-  std::unique_ptr<Impl> d;
-};
 
 // The orders (CAPPED.PEDIDO) of a customer.
 QVector<int> pedidosDoCliente(db::Connection& main, int codCli);

@@ -4,6 +4,7 @@
 #include <QVariantMap>
 #include <optional>
 
+#include "data/Records.h"
 #include "platform/core/Money.h"
 #include "platform/db/Db.h"
 
@@ -46,22 +47,32 @@ void tiraConfiguracaoNotaFiscal(db::Connection& main);
 // updates that row. Returns the row's sequence.
 int gravaSatelite(db::Connection& main, const QString& tabela, int codCli, int seq, const QVariantMap& valores);
 void eliminaSatelite(db::Connection& main, const QString& tabela, int codCli, int seq);
+// A customer's rows of one of those tables, in sequence order.
+db::Rows satelites(db::Connection& main, const QString& tabela, int codCli);
 
 // The financial sheet (CLICOMFIC), at most one row per customer.
 struct Complemento {
   core::Money capitalInicial, capitalGiro, estoqueAtual, credito;
-  QString junCom, ramAti, observacao;
+  QString junCom, ramAti, observacao;  // as stored: ".." for none
   QDate datFun;  // invalid: none
 };
+std::optional<Complemento> leComplemento(db::Connection& main, int codCli);
 enum class ResultadoComplemento { Gravado, JaIncluso };
 // carregado: the window loaded the customer's sheet (an update); otherwise
 // a sheet already there is not overwritten (JaIncluso).
 ResultadoComplemento gravaComplemento(db::Connection& main, int codCli, bool carregado, const Complemento& c);
 void eliminaComplemento(db::Connection& main, int codCli);
 
-// Segments of a customer (SEGCLI, transfer database): false when the
-// customer already holds the segment (nothing stored).
-bool associaSegmento(db::Connection& trans, int codCli, int codSeg, const QString& descricao);
-void desfazSegmento(db::Connection& trans, int codCli, int codSeg);
+// The customer's note for a manufacturer (CLIOBS; manufacturer 0: the
+// general note).
+struct Observacao {
+  QString texto;           // lines ending in LF
+  bool apresenta = false;  // shown at every order for the customer
+  bool transfere = false;  // copied into the order's notes
+};
+std::optional<Observacao> leObservacao(db::Connection& main, int codCli, int codRep);
+// Inserts or rewrites the note; true when it was there already.
+bool gravaObservacao(db::Connection& main, int codCli, int codRep, const Observacao& o);
+void eliminaObservacao(db::Connection& main, int codCli, int codRep);
 
 }  // namespace registry::cliente

@@ -8,6 +8,8 @@
 #include "app/WindowRegistry.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
+#include "platform/ui/Make.h"
+#include "registry/customers/contacts/Contatos.h"
 
 namespace {
 
@@ -19,23 +21,23 @@ app::RegistryForm::Table contatos() {
   return t;
 }
 
-// The owner's registry by kind: 0 manufacturer, 1 customer, 2 group.
+// The owner's registry by kind.
 app::CodeField::Config dono(int kind) {
   app::CodeField::Config s;
   switch (kind) {
-    case 0:
+    case registry::contatos::Representada:
       s.lookup = 23;
-          s.table = QStringLiteral("REPRES");
+      s.table = QStringLiteral("REPRES");
       s.name = QStringLiteral("NOME");
       break;
-    case 1:
+    case registry::contatos::Cliente:
       s.lookup = 31;
-          s.table = QStringLiteral("CLIENTE");
+      s.table = QStringLiteral("CLIENTE");
       s.name = QStringLiteral("NOME");
       break;
-    case 2:
+    case registry::contatos::Grupo:
       s.lookup = 17;
-          s.table = QStringLiteral("GRUCLI");
+      s.table = QStringLiteral("GRUCLI");
       s.name = QStringLiteral("DESCRICAO");
       break;
     default:
@@ -59,9 +61,7 @@ TRepForDet093::TRepForDet093(QWidget* parent)
   ui::setLowerCase(Email);
   Observacao = addText("OBSERVACAO", "Observação", "Observacao", 100);
   DiaMesAni = addMasked("DIAMESANI", "Aniversário (dia/mês)", "DiaMesAni", QStringLiteral("99/99"));
-  AQuem = new QComboBox;
-  AQuem->setObjectName(QStringLiteral("AQuem"));
-  AQuem->addItems({QStringLiteral("REPRESENTADA"), QStringLiteral("CLIENTE"), QStringLiteral("GRUPO")});
+  AQuem = ui::comboBox(nullptr, "AQuem", registry::contatos::donos());
   AQuem->setCurrentIndex(-1);
   addExtra("A quem associar", AQuem);
   CodAss = addCodeField("CODASS", "Código do associado", "CodAss", dono(-1), "SpeedButton3", "NomCon");

@@ -9,6 +9,8 @@
 #include <QToolButton>
 
 #include "app/WindowRegistry.h"
+#include "platform/ui/Make.h"
+#include "registry/customers/contacts/Contatos.h"
 
 namespace {
 
@@ -32,17 +34,11 @@ TRepForDet094::TRepForDet094(QWidget* parent)
     : LookupForm(94, QStringLiteral("Consulta contatos por nome - 094"), contatos(), parent) {
   auto* painel = findChild<QWidget*>(QStringLiteral("Tela1"));
   auto* linha = new QHBoxLayout;
-  AQuem = new QComboBox(painel);
-  AQuem->setObjectName(QStringLiteral("AQuem"));
-  AQuem->addItems({QStringLiteral("REPRESENTADA"), QStringLiteral("CLIENTE"), QStringLiteral("GRUPO")});
+  AQuem = ui::comboBox(painel, "AQuem", registry::contatos::donos());
   AQuem->setCurrentIndex(-1);
-  Aplica = new QToolButton(painel);
-  Aplica->setObjectName(QStringLiteral("Aplica"));
-  Aplica->setText(QStringLiteral("Aplica"));
-  Todos = new QToolButton(painel);
-  Todos->setObjectName(QStringLiteral("Todos"));
-  Todos->setText(QStringLiteral("Todos"));
-  linha->addWidget(new QLabel(QStringLiteral("A quem pesquisar"), painel));
+  Aplica = ui::toolButton(painel, "Aplica", QStringLiteral("Aplica"));
+  Todos = ui::toolButton(painel, "Todos", QStringLiteral("Todos"));
+  linha->addWidget(ui::label(painel, nullptr, QStringLiteral("A quem pesquisar")));
   linha->addWidget(AQuem, 1);
   linha->addWidget(Aplica);
   linha->addWidget(Todos);

@@ -8,7 +8,9 @@
 #include "app/WindowRegistry.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
+#include "platform/ui/Make.h"
 #include "platform/ui/Widgets.h"
+#include "registry/customers/groups/Grupos.h"
 
 namespace {
 
@@ -33,18 +35,15 @@ TRepForDet016::TRepForDet016(QWidget* parent)
   TelaGru = new ui::Panel(body(), QStringLiteral("TelaGru"));
   TelaGru->setAutoFillBackground(true);
   auto* l = new QVBoxLayout(TelaGru);
-  LabelGru = new QLabel(TelaGru);
-  LabelGru->setObjectName(QStringLiteral("LabelGru"));
-  DBGrid2 = new ui::DataGrid(TelaGru, QStringLiteral("DBGrid2"));
-  DBGrid2->setColumns({{QStringLiteral("CODIGO"), QStringLiteral("Codigo"), 60},
-                       {QStringLiteral("NOME"), QStringLiteral("Nome"), 280},
-                       {QStringLiteral("CNPJ"), QStringLiteral("CNPJ"), 130},
-                       {QStringLiteral("TELEFONE"), QStringLiteral("TELEFONE"), 110},
-                       {QStringLiteral("CIDADE"), QStringLiteral("CIDADE"), 150},
-                       {QStringLiteral("EMAIL"), QStringLiteral("EMAIL"), 200}});
-  SGGruCli = new QToolButton(TelaGru);
-  SGGruCli->setObjectName(QStringLiteral("SGGruCli"));
-  SGGruCli->setText(QStringLiteral("Retorna"));
+  LabelGru = ui::label(TelaGru, "LabelGru", QString());
+  DBGrid2 = ui::dataGrid(TelaGru, "DBGrid2",
+                         {{QStringLiteral("CODIGO"), QStringLiteral("Codigo"), 60},
+                          {QStringLiteral("NOME"), QStringLiteral("Nome"), 280},
+                          {QStringLiteral("CGC"), QStringLiteral("CNPJ"), 130},
+                          {QStringLiteral("TELEFONE"), QStringLiteral("TELEFONE"), 110},
+                          {QStringLiteral("CIDADE"), QStringLiteral("CIDADE"), 150},
+                          {QStringLiteral("EMAIL"), QStringLiteral("EMAIL"), 200}});
+  SGGruCli = ui::toolButton(TelaGru, "SGGruCli", QStringLiteral("Retorna"));
   l->addWidget(LabelGru);
   l->addWidget(DBGrid2, 1);
   l->addWidget(SGGruCli, 0, Qt::AlignLeft);
@@ -86,9 +85,11 @@ void TRepForDet016::SpeedButton3Click() {
     return;
   }
   // customers of every situation
-  DBGrid2->open(connection(), QStringLiteral("SELECT CODIGO, NOME, CGC as CNPJ, TELEFONE, CIDADE, EMAIL, SITUACAO "
-                                             "FROM CLIENTE where CODGRU = ") +
-                                  QString::number(Cod) + QStringLiteral(" ORDER BY CODIGO"));
+  try {
+    DBGrid2->open(registry::grupos::clientesDoGrupo(connection(), Cod));
+  } catch (const db::Error&) {
+    DBGrid2->clearRows();
+  }
   LabelGru->setText(QStringLiteral("Grupo: ") + Descricao->text());
   TelaGru->setGeometry(body()->rect());
   TelaGru->show();

@@ -8,8 +8,10 @@
 #include "app/WindowRegistry.h"
 #include "data/DataModule.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Make.h"
 #include "registry/customers/Cliente.h"
-#include "registry/customers/ListaClientes.h"
+#include "registry/customers/JanelaListaClientes.h"
+#include "registry/customers/groups/Grupos.h"
 
 namespace {
 
@@ -39,15 +41,6 @@ app::LookupForm::Config clientes() {
   return s;
 }
 
-QToolButton* botao(QWidget* parent, const char* name, const QString& caption) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setText(caption);
-  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  return b;
-}
-
 }  // namespace
 
 TRepForDet111::TRepForDet111(QWidget* parent)
@@ -56,16 +49,19 @@ TRepForDet111::TRepForDet111(QWidget* parent)
   SpeedButton1->hide();  // nothing is chosen here
   QVBoxLayout* lado = registry::cliente::painelLateral(this, QStringLiteral("TelaPed"));
   QWidget* painel = lado->parentWidget();
-  NomGru = new QLabel(QStringLiteral("SEM FILTRO"), painel);
-  NomGru->setObjectName(QStringLiteral("NomGru"));
+  NomGru = ui::label(painel, "NomGru", QStringLiteral("SEM FILTRO"));
   NomGru->setWordWrap(true);
-  SelGru = botao(painel, "SelGru", QStringLiteral("Selecionar o grupo"));
-  AssGru = botao(painel, "AssGru", QStringLiteral("Associa ao grupo "));
-  MosSel = botao(painel, "MosSel", QStringLiteral("Mostra os selecionados"));
-  MosGru = botao(painel, "MosGru", QStringLiteral("Mostrar clientes do grupo"));
-  LimSel = botao(painel, "LimSel", QStringLiteral("Limpa seleção"));
-  SpeedButton2 = botao(painel, "SpeedButton2", QStringLiteral("▲"));
-  SpeedButton3 = botao(painel, "SpeedButton3", QStringLiteral("▼"));
+  SelGru = ui::toolButton(painel, "SelGru", QStringLiteral("Selecionar o grupo"));
+  AssGru = ui::toolButton(painel, "AssGru", QStringLiteral("Associa ao grupo "));
+  MosSel = ui::toolButton(painel, "MosSel", QStringLiteral("Mostra os selecionados"));
+  MosGru = ui::toolButton(painel, "MosGru", QStringLiteral("Mostrar clientes do grupo"));
+  LimSel = ui::toolButton(painel, "LimSel", QStringLiteral("Limpa seleção"));
+  SpeedButton2 = ui::toolButton(painel, "SpeedButton2", QStringLiteral("▲"));
+  SpeedButton3 = ui::toolButton(painel, "SpeedButton3", QStringLiteral("▼"));
+  for (QToolButton* b : {SelGru, AssGru, MosSel, MosGru, LimSel, SpeedButton2, SpeedButton3}) {
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  }
   for (QToolButton* b : {SpeedButton2, SpeedButton3}) {
     b->setAutoRepeat(true);
     b->setAutoRepeatInterval(40);
@@ -116,8 +112,7 @@ void TRepForDet111::DBGridCliCellClick() {
   if (marca == 1 && grid()->currentValue(QStringLiteral("CODGRU")).toInt() != 0)
     Mensagem(QStringLiteral("este cliente ja está num grupo - VERIFIQUE!!!"));
   try {
-    db::Query q(connection(), QStringLiteral("update  Cliente set  SELECIONADO=:SELECIONADO Where CODIGO=:CODIGO"));
-    q.bind(QStringLiteral("SELECIONADO"), marca).bind(QStringLiteral("CODIGO"), codigo).exec();
+    registry::grupos::marca(connection(), codigo, marca == 1);
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;
@@ -141,10 +136,7 @@ void TRepForDet111::AssociaGrupo() {
     return;
   }
   try {
-    db::Transaction t(connection());
-    db::Query q(connection(), QStringLiteral(" update  Cliente set  CODGRU=:CODGRU Where SELECIONADO = 1"));
-    q.bind(QStringLiteral("CODGRU"), CodGru).exec();
-    t.commit();
+    registry::grupos::associaMarcados(connection(), CodGru);
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;
@@ -167,9 +159,7 @@ void TRepForDet111::MostraClientesGrupo() { mostra(data::Where::eq("CODGRU", Cod
 
 void TRepForDet111::LimpaSelecao() {
   try {
-    db::Transaction t(connection());
-    db::execute(connection(), QStringLiteral("update  Cliente set  SELECIONADO = 0 Where SELECIONADO = 1"));
-    t.commit();
+    registry::grupos::limpaMarcas(connection());
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
   }

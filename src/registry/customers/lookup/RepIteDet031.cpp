@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "app/WindowRegistry.h"
+#include "platform/ui/Make.h"
 #include "registry/customers/Cliente.h"
 
 namespace {
@@ -52,12 +53,8 @@ app::LookupForm::Config clientes() {
 
 TRepForDet031::TRepForDet031(QWidget* parent)
     : LookupForm(31, QStringLiteral("Consulta clientes- 031"), clientes(), parent) {
-  Sit = new QLabel(this);
-  Sit->setObjectName(QStringLiteral("Sit"));
+  Sit = ui::label(this, "Sit", QString(), Qt::red);
   Sit->setAlignment(Qt::AlignCenter);
-  QPalette p = Sit->palette();
-  p.setColor(QPalette::WindowText, Qt::red);
-  Sit->setPalette(p);
   QFont f = Sit->font();
   f.setBold(true);
   Sit->setFont(f);

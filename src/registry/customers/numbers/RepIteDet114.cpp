@@ -5,11 +5,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/Registros.h"
 #include "app/WindowRegistry.h"
 #include "data/DataModule.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Make.h"
 #include "registry/customers/Cliente.h"
-#include "registry/customers/ListaClientes.h"
+#include "registry/customers/JanelaListaClientes.h"
+#include "registry/customers/numbers/Numeros.h"
 
 namespace {
 
@@ -44,27 +47,19 @@ TRepForDet114::TRepForDet114(QWidget* parent)
   SpeedButton1->hide();
   QVBoxLayout* lado = registry::cliente::painelLateral(this, QStringLiteral("PainelNumeros"));
   QWidget* p = lado->parentWidget();
-  DBGridRep = new ui::DataGrid(p, QStringLiteral("DBGridRep"));
-  DBGridRep->setColumns({{QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), 60},
-                         {QStringLiteral("NOME"), QStringLiteral("NOME"), 269},
-                         {QStringLiteral("NOMEFANTASIA"), QStringLiteral("NOMEFANTASIA"), 284}});
+  DBGridRep = ui::dataGrid(p, "DBGridRep",
+                           {{QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), 60},
+                            {QStringLiteral("NOME"), QStringLiteral("NOME"), 269},
+                            {QStringLiteral("NOMEFANTASIA"), QStringLiteral("NOMEFANTASIA"), 284}});
   DBGridRep->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  NomCli = new QLabel(QStringLiteral("Sem Assoc."), p);
-  NomCli->setObjectName(QStringLiteral("NomCli"));
-  NomRep = new QLabel(QStringLiteral("Sem assoc."), p);
-  NomRep->setObjectName(QStringLiteral("NomRep"));
-  DBGridNumCli = new ui::DataGrid(p, QStringLiteral("DBGridNumCli"));
-  DBGridNumCli->setColumns({{QStringLiteral("CODIGOREPRES"), QStringLiteral("Cod.Rep."), 70},
-                            {QStringLiteral("CLIENTE"), QStringLiteral("Cliente na repres."), 151}});
-  NumCliRep = new QLineEdit(p);
-  NumCliRep->setObjectName(QStringLiteral("NumCliRep"));
-  NumCliRep->setMaxLength(30);
-  GraCapItem = new QToolButton(p);
-  GraCapItem->setObjectName(QStringLiteral("GraCapItem"));
-  GraCapItem->setText(QStringLiteral("Grava num."));
-  SpeedButton10 = new QToolButton(p);
-  SpeedButton10->setObjectName(QStringLiteral("SpeedButton10"));
-  SpeedButton10->setText(QStringLiteral("Deleta"));
+  NomCli = ui::label(p, "NomCli", QStringLiteral("Sem Assoc."));
+  NomRep = ui::label(p, "NomRep", QStringLiteral("Sem assoc."));
+  DBGridNumCli = ui::dataGrid(p, "DBGridNumCli",
+                              {{QStringLiteral("CODIGOREPRES"), QStringLiteral("Cod.Rep."), 70},
+                               {QStringLiteral("CLIENTE"), QStringLiteral("Cliente na repres."), 151}});
+  NumCliRep = ui::lineEdit(p, "NumCliRep", 30);
+  GraCapItem = ui::toolButton(p, "GraCapItem", QStringLiteral("Grava num."));
+  SpeedButton10 = ui::toolButton(p, "SpeedButton10", QStringLiteral("Deleta"));
   lado->addWidget(DBGridRep, 2);
   lado->addWidget(NomCli);
   lado->addWidget(NomRep);
@@ -103,7 +98,11 @@ void TRepForDet114::Pesquisa(const QString& text) {
 }
 
 void TRepForDet114::aposAbrir() {
-  DBGridRep->open(data::DMTab().trans(), QStringLiteral("SELECT *  FROM REPRES"));
+  try {
+    DBGridRep->open(app::registros::lista(QStringLiteral("REPRES")));
+  } catch (const db::Error&) {
+    DBGridRep->clearRows();
+  }
   MostraNumeros();
 }
 
@@ -120,24 +119,24 @@ int TRepForDet114::clienteAtual() const {
   return grid()->hasCurrent() ? grid()->currentValue(QStringLiteral("CODIGO")).toInt() : 0;
 }
 
-void TRepForDet114::MostraNumeros() {
-  const int codCli = clienteAtual();
-  DBGridNumCli->open(data::DMTab().main(),
-                     QStringLiteral("SELECT *  FROM NUMCLI where CODIGOCLIENTE  = ") + QString::number(codCli));
-  NomCli->setText(grid()->hasCurrent() ? grid()->currentValue(QStringLiteral("NOME")).toString() : QString());
-  NomRep->setText(QStringLiteral(" "));
+void TRepForDet114::mostraNumeros(int codCli, std::optional<int> codRep) {
+  try {
+    DBGridNumCli->open(registry::numeros::doCliente(data::DMTab().main(), codCli, codRep));
+  } catch (const db::Error&) {
+    DBGridNumCli->clearRows();
+  }
 }
 
-void TRepForDet114::mostraPar(int codCli, int codRep) {
-  DBGridNumCli->open(data::DMTab().main(), QStringLiteral("SELECT *  FROM NUMCLI where CODIGOCLIENTE  = ") +
-                                               QString::number(codCli) + QStringLiteral(" AND CODIGOREPRES  = ") +
-                                               QString::number(codRep));
+void TRepForDet114::MostraNumeros() {
+  mostraNumeros(clienteAtual());
+  NomCli->setText(grid()->hasCurrent() ? grid()->currentValue(QStringLiteral("NOME")).toString() : QString());
+  NomRep->setText(QStringLiteral(" "));
 }
 
 void TRepForDet114::DBGridRepDblClick() {
   if (!DBGridRep->hasCurrent()) return;
   NomRep->setText(DBGridRep->currentValue(QStringLiteral("NOME")).toString());
-  mostraPar(clienteAtual(), DBGridRep->currentValue(QStringLiteral("CODIGO")).toInt());
+  mostraNumeros(clienteAtual(), DBGridRep->currentValue(QStringLiteral("CODIGO")).toInt());
   NumCliRep->setFocus();
 }
 
@@ -145,41 +144,26 @@ void TRepForDet114::GraCapItemClick() {
   const int codCli = clienteAtual();
   if (codCli == 0 || !DBGridRep->hasCurrent()) return;
   const int codRep = DBGridRep->currentValue(QStringLiteral("CODIGO")).toInt();
-  db::Connection& main = data::DMTab().main();
   try {
-    db::Transaction t(main);
-    db::Query existe(main, QStringLiteral("select CLIENTE from NUMCLI where CODIGOREPRES = :R AND CODIGOCLIENTE = :C"));
-    existe.bind(QStringLiteral("R"), codRep).bind(QStringLiteral("C"), codCli).exec();
-    if (existe.next()) {
-      // one number per customer and manufacturer: the one there stays
-      const QString numero = existe.toText(QStringLiteral("CLIENTE"));
-      t.rollback();
-      Mensagem(QStringLiteral("CODIOG JÁ LANÇADO - ") + numero);
-      mostraPar(codCli, codRep);
+    // one number per customer and manufacturer: the one there stays
+    if (const auto numero = registry::numeros::grava(data::DMTab().main(), codRep, codCli, NumCliRep->text())) {
+      Mensagem(QStringLiteral("CODIOG JÁ LANÇADO - ") + *numero);
+      mostraNumeros(codCli, codRep);
       return;
     }
-    db::Query q(main, QStringLiteral("insert into NUMCLI values (:CODIGOREPRES, :CODIGOCLIENTE,  :CLIENTE, :LIMITECREDITO)"));
-    q.bind(QStringLiteral("CODIGOREPRES"), codRep)
-        .bind(QStringLiteral("CODIGOCLIENTE"), codCli)
-        .bind(QStringLiteral("CLIENTE"), NumCliRep->text())
-        .bind(QStringLiteral("LIMITECREDITO"), 0.0)
-        .exec();
-    t.commit();
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;
   }
-  mostraPar(codCli, codRep);
+  mostraNumeros(codCli, codRep);
 }
 
 void TRepForDet114::SpeedButton10Click() {
   if (DBGridNumCli->hasCurrent()) {
     try {
-      db::Query q(data::DMTab().main(), QStringLiteral("delete from NUMCLI WHERE CODIGOREPRES=:CODIGOREPRES  AND "
-                                                       "CODIGOCLIENTE =:CODIGOCLIENTE"));
-      q.bind(QStringLiteral("CODIGOREPRES"), DBGridNumCli->currentValue(QStringLiteral("CODIGOREPRES")).toInt())
-          .bind(QStringLiteral("CODIGOCLIENTE"), DBGridNumCli->currentValue(QStringLiteral("CODIGOCLIENTE")).toInt())
-          .exec();
+      registry::numeros::elimina(data::DMTab().main(),
+                                 DBGridNumCli->currentValue(QStringLiteral("CODIGOREPRES")).toInt(),
+                                 DBGridNumCli->currentValue(QStringLiteral("CODIGOCLIENTE")).toInt());
     } catch (const db::Error& e) {
       ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
       return;

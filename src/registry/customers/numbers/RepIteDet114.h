@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "app/LookupForm.h"
 
 class QLabel;
@@ -44,7 +46,8 @@ class TRepForDet114 : public app::LookupForm {
 
  private:
   int clienteAtual() const;
-  void mostraPar(int codCli, int codRep);
+  // The customer's numbers (all, or the one at a manufacturer) in DBGridNumCli.
+  void mostraNumeros(int codCli, std::optional<int> codRep = std::nullopt);
   bool m_pesquisou = false;  // the list is no longer the opener's customer alone
   int m_ordem = -1;
 };

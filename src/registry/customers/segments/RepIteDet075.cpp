@@ -4,6 +4,7 @@
 
 #include "app/WindowRegistry.h"
 #include "platform/ui/Dialogs.h"
+#include "registry/customers/segments/Segmentos.h"
 
 namespace {
 
@@ -29,9 +30,7 @@ bool TRepForDet075::completaCampos() {
   m_alterando = Cod != 0;
   if (m_alterando) return true;
   try {
-    db::Query q(connection(), QStringLiteral("SELECT CODIGO FROM SEGMENTO WHERE DESCRICAO = :D"));
-    q.bind(QStringLiteral("D"), Descricao->text()).exec();
-    if (q.next()) {
+    if (registry::segmentos::descricaoExiste(connection(), Descricao->text())) {
       Mensagem(QStringLiteral("ESTA DESCRICAO JÁ EXISTE"));
       focaCodigo();
       return false;
@@ -47,8 +46,7 @@ void TRepForDet075::aposGravar() {
   if (!m_alterando) return;
   // the customers' associations carry the segment's description
   try {
-    db::Query q(connection(), QStringLiteral("update  SegCli set  DESCRICAO=:DESCRICAO Where CODSEG=:CODSEG"));
-    q.bind(QStringLiteral("DESCRICAO"), Descricao->text()).bind(QStringLiteral("CODSEG"), Cod).exec();
+    registry::segmentos::renomeiaNosClientes(connection(), Cod, Descricao->text());
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
   }

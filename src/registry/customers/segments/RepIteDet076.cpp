@@ -7,9 +7,10 @@
 #include "app/WindowRegistry.h"
 #include "data/DataModule.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Make.h"
 #include "registry/customers/Cliente.h"
-#include "registry/customers/Gravacao.h"
-#include "registry/customers/ListaClientes.h"
+#include "registry/customers/JanelaListaClientes.h"
+#include "registry/customers/segments/Segmentos.h"
 
 namespace {
 
@@ -44,16 +45,11 @@ TRepForDet076::TRepForDet076(QWidget* parent)
   SpeedButton1->hide();
   QVBoxLayout* lado = registry::cliente::painelLateral(this, QStringLiteral("PainelSegmentos"));
   QWidget* painel = lado->parentWidget();
-  DBGrid1 = new ui::DataGrid(painel, QStringLiteral("DBGrid1"));
-  DBGrid1->setColumns({{QStringLiteral("DESCRICAO"), QStringLiteral("Seqgmentos"), 260}});
-  DBGrid2 = new ui::DataGrid(painel, QStringLiteral("DBGrid2"));
-  DBGrid2->setColumns({{QStringLiteral("DESCRICAO"), QStringLiteral("Associado(s) ao cliente"), 260}});
-  SpeedButton8 = new QToolButton(painel);
-  SpeedButton8->setObjectName(QStringLiteral("SpeedButton8"));
-  SpeedButton8->setText(QStringLiteral("ASSOCCIA"));
-  SpeedButton12 = new QToolButton(painel);
-  SpeedButton12->setObjectName(QStringLiteral("SpeedButton12"));
-  SpeedButton12->setText(QStringLiteral("DESFAZ ASSOCIAÇÃO"));
+  DBGrid1 = ui::dataGrid(painel, "DBGrid1", {{QStringLiteral("DESCRICAO"), QStringLiteral("Seqgmentos"), 260}});
+  DBGrid2 =
+      ui::dataGrid(painel, "DBGrid2", {{QStringLiteral("DESCRICAO"), QStringLiteral("Associado(s) ao cliente"), 260}});
+  SpeedButton8 = ui::toolButton(painel, "SpeedButton8", QStringLiteral("ASSOCCIA"));
+  SpeedButton12 = ui::toolButton(painel, "SpeedButton12", QStringLiteral("DESFAZ ASSOCIAÇÃO"));
   lado->addWidget(new QLabel(QStringLiteral("Seqgmentos"), painel));
   lado->addWidget(DBGrid1, 1);
   lado->addWidget(SpeedButton8);
@@ -71,8 +67,21 @@ data::Where TRepForDet076::filtroFixo() const { return registry::cliente::listas
 QStringList TRepForDet076::ordem() const { return {QString::fromLatin1(kOrdem[m_ordem < 0 ? 0 : m_ordem])}; }
 
 void TRepForDet076::aposAbrir() {
-  DBGrid1->open(data::DMTab().trans(), QStringLiteral("select * from SEGMENTO"));
+  try {
+    DBGrid1->open(registry::segmentos::todos(data::DMTab().trans()));
+  } catch (const db::Error&) {
+    DBGrid1->clearRows();
+  }
   MostraSegmentos();
+}
+
+void TRepForDet076::segmentosDoCliente(int codCli) {
+  try {
+    DBGrid2->open(registry::segmentos::doCliente(data::DMTab().trans(), codCli));
+  } catch (const db::Error&) {
+    DBGrid2->clearRows();
+  }
+  DBGrid2->last();
 }
 
 void TRepForDet076::linhaAtualMudou() { MostraSegmentos(); }
@@ -85,8 +94,7 @@ void TRepForDet076::aposEscolherColuna() {
 
 void TRepForDet076::MostraSegmentos() {
   const int codCli = grid()->hasCurrent() ? grid()->currentValue(QStringLiteral("CODIGO")).toInt() : 0;
-  DBGrid2->open(data::DMTab().trans(), QStringLiteral("select * from SegCli Where CodCli = ") + QString::number(codCli));
-  DBGrid2->last();
+  segmentosDoCliente(codCli);
   DBGrid1->first();
 }
 
@@ -96,8 +104,8 @@ void TRepForDet076::SpeedButton8Click() {
   const int linha = DBGrid1->currentRow();
   const int codSeg = DBGrid1->currentValue(QStringLiteral("CODIGO")).toInt();
   try {
-    if (!registry::cliente::associaSegmento(data::DMTab().trans(), codCli, codSeg,
-                                            DBGrid1->currentValue(QStringLiteral("DESCRICAO")).toString())) {
+    if (!registry::segmentos::associa(data::DMTab().trans(), codCli, codSeg,
+                                      DBGrid1->currentValue(QStringLiteral("DESCRICAO")).toString())) {
       Mensagem(QStringLiteral("JÁ LANÇADO !!"));
       grid()->setFocus();
     }
@@ -105,8 +113,7 @@ void TRepForDet076::SpeedButton8Click() {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;
   }
-  DBGrid2->open(data::DMTab().trans(), QStringLiteral("select * from SegCli Where CodCli = ") + QString::number(codCli));
-  DBGrid2->last();
+  segmentosDoCliente(codCli);
   // ready to attach the next segment, from the first after the last
   DBGrid1->setCurrentRow(linha + 1 < DBGrid1->rows()->rowCount() ? linha + 1 : 0);
 }
@@ -114,8 +121,8 @@ void TRepForDet076::SpeedButton8Click() {
 void TRepForDet076::SpeedButton12Click() {
   if (grid()->hasCurrent() && DBGrid2->hasCurrent()) {
     try {
-      registry::cliente::desfazSegmento(data::DMTab().trans(), grid()->currentValue(QStringLiteral("CODIGO")).toInt(),
-                                        DBGrid2->currentValue(QStringLiteral("CODSEG")).toInt());
+      registry::segmentos::desfaz(data::DMTab().trans(), grid()->currentValue(QStringLiteral("CODIGO")).toInt(),
+                                  DBGrid2->currentValue(QStringLiteral("CODSEG")).toInt());
     } catch (const db::Error&) {
       // nothing to undo
     }

@@ -31,5 +31,7 @@ class TRepForDet076 : public app::LookupForm {
   void aposEscolherColuna() override;
 
  private:
+  // The customer's segments in DBGrid2, on the last.
+  void segmentosDoCliente(int codCli);
   int m_ordem = -1;
 };

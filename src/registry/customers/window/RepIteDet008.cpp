@@ -1,42 +1,46 @@
 #include "registry/customers/window/RepIteDet008.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
-#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/CodeField.h"
+#include "app/FormBuilder.h"
 #include "app/LookupForm.h"
 #include "app/RepFor001.h"
 #include "app/WindowRegistry.h"
-#include "data/DataModule.h"
 #include "data/Parametro.h"
+#include "data/Session.h"
 #include "platform/core/CpfCnpj.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Calendar.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/Make.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/Widgets.h"
+#include "registry/cities/JanelaCep.h"
 #include "registry/customers/Cliente.h"
 #include "registry/customers/Eliminacao.h"
 #include "registry/customers/Gravacao.h"
-#include "registry/customers/window/Montagem.h"
+#include "registry/customers/window/RepIteDet008Montagem.h"
 
-using namespace registry::cliente::montagem;
+using namespace registry::cliente::janela;
 
 namespace {
 
 const QString kInc = QStringLiteral("INC");
 const QString kRotuloCnpj = QStringLiteral("C.N.P.J. F2 muda form.");
 const QString kRotuloCpf = QStringLiteral("C.N.P.F. F2 muda form.");
-const QString kSemCliente = QStringLiteral("Cliente não existe!! - Voce deve cadastrar pelo menos um cliente");
-
-db::Connection& principal() { return data::DMTab().main(); }
 
 // Shows a stored document number in a field with the mask its layout has
 // (CPF or CNPJ), or as free text.
@@ -75,6 +79,11 @@ TRepForDet008::TRepForDet008(QWidget* parent) : Form(8, QStringLiteral("Cadastro
   Cal->liga(DataCadastro, BotDataCadastro);
   Cal2 = new ui::CalendarPanel(this, QStringLiteral("Cal2"), QStringLiteral("Calendar2"), QStringLiteral("DatLabel2"));
   Cal2->liga(DatNasc, BotDatNas);
+  // the speed buttons do not take the focus from the fields; Enter on a
+  // focused "Grava" presses it
+  for (QToolButton* b : findChildren<QToolButton*>()) b->setFocusPolicy(Qt::NoFocus);
+  for (QPushButton* b : {GraCli1, GraCli2, GraBan, BitBtn6, BitBtn1, GavaCom, BitBtn2, BitBtn3, Button1})
+    b->setAutoDefault(true);
   resize(1280, 780);
   finishCreation();
   ligaTeclas();
@@ -89,119 +98,85 @@ void TRepForDet008::montaPrincipal(QGridLayout* area) {
   Tela1 = new ui::Panel(body(), QStringLiteral("Tela1"));
   area->addWidget(Tela1, 0, 0);
   auto* h = new QHBoxLayout(Tela1);
-  auto* esquerda = new QVBoxLayout;
-  h->addLayout(esquerda, 1);
-  auto* g = new QGridLayout;
-  esquerda->addLayout(g);
+  auto* esquerda = new QWidget(Tela1);
+  h->addWidget(esquerda, 1);
 
-  Edit1 = new QLineEdit(Tela1);
-  Edit1->setObjectName(QStringLiteral("Edit1"));
-  ui::setDigitsOnly(Edit1, 6);
+  app::FormBuilder b(this, esquerda, 2);
+  b.setTable(QStringLiteral("CLIENTE"));
+  Edit1 = b.digits("Edit1", QStringLiteral("Codigo (para incluir limpe o campo e tecle <ENTER>"), 6);
   Edit1->setToolTip(QStringLiteral("Para incluir um cliente limpe o campo e tecle <ENTER>: aparece \"INC\""));
-  Nome = texto(Tela1, "Nome", 80);
-  NomeFan = texto(Tela1, "NomeFan", 50);
-  DataCadastro = new ui::DateEdit(Tela1);
-  DataCadastro->setObjectName(QStringLiteral("DataCadastro"));
-  BotDataCadastro = botao(Tela1, "BotDataCadastro", QStringLiteral("..."));
-  Ie = texto(Tela1, "Ie", 18);
-  Label8 = new QLabel(kRotuloCnpj, Tela1);
+  Nome = b.text("Nome", QStringLiteral("Nome"), "NOME");
+  NomeFan = b.text("NomeFan", QStringLiteral("Nome Fantasia"), "NOMEFAN");
+  DataCadastro = b.date("DataCadastro", QStringLiteral("Dt. de cadastro"));
+  BotDataCadastro = ui::toolButton(nullptr, "BotDataCadastro", QStringLiteral("..."));
+  b.field(QString(), BotDataCadastro, false);
+  Ie = b.text("Ie", QStringLiteral("Inscrição Estadual"), "IE");
+  Cgc = b.masked("Cgc", kRotuloCnpj, core::kMascaraCnpj);
+  // the document's label tells its format
+  for (QLabel* l : esquerda->findChildren<QLabel*>())
+    if (l->buddy() == Cgc) Label8 = l;
   Label8->setObjectName(QStringLiteral("Label8"));
-  Cgc = mascara(Tela1, "Cgc", core::kMascaraCnpj);
-  Label8->setBuddy(Cgc);
-  Contato = texto(Tela1, "Contato", 30);
-  Email = minusculas(Tela1, "Email", 50);
-
-  auto codigo = [this](const char* name, const char* button, const char* label, QLabel** nome, QToolButton** f2) {
-    auto* e = new QLineEdit(Tela1);
-    e->setObjectName(QString::fromLatin1(name));
-    *f2 = botao(Tela1, button, QStringLiteral("F2"));
-    *nome = new QLabel(Tela1);
-    (*nome)->setObjectName(QString::fromLatin1(label));
-    return e;
-  };
-  CodVen = codigo("CodVen", "SpeedButton3", "LV", &LV, &SpeedButton3);
-  CodigoTransportadora = codigo("CodigoTransportadora", "BotTra", "LT", &LT, &BotTra);
-  CodGru = codigo("CodGru", "BotGru", "LG", &LG, &BotGru);
-  CodigoRegiao = codigo("CodigoRegiao", "BotReg", "LR", &LR, &BotReg);
-  NotFiscEletTela1 = minusculas(Tela1, "NotFiscEletTela1", 50);
-  SitCli = new ui::RadioGroup(QStringLiteral("Situação do cliente"),
-                              {QStringLiteral("ATIVADO"), QStringLiteral("DESATIVADO"), QStringLiteral("BLOQUEADO"),
-                               QStringLiteral("EM POTENCIAL")},
-                              Tela1, QStringLiteral("SitCli"), true);
-  SitCli->setToolTip(QStringLiteral("ATIVADO - o sistema apresenta normalmente o cliente\nDESATIVADO - o cliente não "
-                                    "aparecerá na consulta de cleintes."));
-  SitCli->setItemIndex(0);
-
-  campo(g, 0, 0, QStringLiteral("Codigo (para incluir limpe o campo e tecle <ENTER>"), Edit1);
-  campo(g, 0, 1, QStringLiteral("Nome"), Nome, 3);
-  campo(g, 1, 0, QStringLiteral("Nome Fantasia"), NomeFan, 2);
-  auto* data = new QWidget(Tela1);
-  auto* dl = new QHBoxLayout(data);
-  dl->setContentsMargins(0, 0, 0, 0);
-  dl->addWidget(DataCadastro, 1);
-  dl->addWidget(BotDataCadastro);
-  g->addWidget(new QLabel(QStringLiteral("Dt. de cadastro"), Tela1), 2, 2);
-  g->addWidget(data, 3, 2);
-  campo(g, 1, 3, QStringLiteral("Inscrição Estadual"), Ie);
-  g->addWidget(Label8, 4, 0);
-  g->addWidget(Cgc, 5, 0);
-  campo(g, 2, 1, QStringLiteral("Contato"), Contato);
-  campo(g, 2, 2, QStringLiteral("Email"), Email, 2);
-  auto poeCodigo = [&](int col, const QString& caption, QLineEdit* e, QToolButton* f2, QLabel* nome) {
-    auto* w = new QWidget(Tela1);
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(e);
-    l->addWidget(f2);
-    l->addWidget(nome, 1);
-    e->setMaximumWidth(80);
-    g->addWidget(new QLabel(caption, Tela1), 6, col);
-    g->addWidget(w, 7, col);
-  };
-  poeCodigo(0, QStringLiteral("Cod.Vendedor"), CodVen, SpeedButton3, LV);
-  poeCodigo(1, QStringLiteral("Cod.Transpordadora"), CodigoTransportadora, BotTra, LT);
-  poeCodigo(2, QStringLiteral("Cod.Grupo "), CodGru, BotGru, LG);
-  poeCodigo(3, QStringLiteral("Cod.Região"), CodigoRegiao, BotReg, LR);
-  campo(g, 4, 0, QStringLiteral("Email Nf.Eletronica"), NotFiscEletTela1, 2);
-  g->addWidget(SitCli, 8, 2, 2, 2);
+  Contato = b.text("Contato", QStringLiteral("Contato"), "CONTATO");
+  Email = b.text("Email", QStringLiteral("Email"), "EMAIL", 0, ui::TextCase::Lower);
 
   using Config = app::CodeField::Config;
   Config ven;
   ven.lookup = 9;
   ven.table = QStringLiteral("VENDEDOR");
   ven.name = QStringLiteral("NOME");
-  CampoVen = new app::CodeField(this, CodVen, ven, LV, nullptr);
+  CampoVen = b.code("CodVen", QStringLiteral("Cod.Vendedor"), ven, "SpeedButton3", "LV");
   Config tra;
   tra.lookup = 10;
   tra.table = QStringLiteral("TRANSP");
-  CampoTra = new app::CodeField(this, CodigoTransportadora, tra, LT, BotTra);
+  CampoTra = b.code("CodigoTransportadora", QStringLiteral("Cod.Transpordadora"), tra, "BotTra", "LT");
   Config gru;
   gru.lookup = 17;
   gru.table = QStringLiteral("GRUCLI");
   gru.notFound = QStringLiteral("Registro Inexiste!!!");
-  CampoGru = new app::CodeField(this, CodGru, gru, LG, BotGru);
+  CampoGru = b.code("CodGru", QStringLiteral("Cod.Grupo "), gru, "BotGru", "LG");
   Config reg;
   reg.lookup = 11;
   reg.lookupPreset = {{QStringLiteral("QuemChamou"), 8}};
   reg.table = QStringLiteral("REGIAO");
-  CampoReg = new app::CodeField(this, CodigoRegiao, reg, LR, BotReg);
+  CampoReg = b.code("CodigoRegiao", QStringLiteral("Cod.Região"), reg, "BotReg", "LR");
+  CodVen = CampoVen->edit();
+  CodigoTransportadora = CampoTra->edit();
+  CodGru = CampoGru->edit();
+  CodigoRegiao = CampoReg->edit();
+  LV = CampoVen->nameLabel();
+  LT = CampoTra->nameLabel();
+  LG = CampoGru->nameLabel();
+  LR = CampoReg->nameLabel();
+  SpeedButton3 = esquerda->findChild<QToolButton*>(QStringLiteral("SpeedButton3"));
+  BotTra = esquerda->findChild<QToolButton*>(QStringLiteral("BotTra"));
+  BotGru = esquerda->findChild<QToolButton*>(QStringLiteral("BotGru"));
+  BotReg = esquerda->findChild<QToolButton*>(QStringLiteral("BotReg"));
   // the salesperson's button checks the code at once and keeps the focus there
+  disconnect(SpeedButton3, nullptr, CampoVen, nullptr);
   connect(SpeedButton3, &QToolButton::clicked, this, [this] {
     CampoVen->Consulta();
     if (!CampoVen->check()) ErrCgc = 1;
     foca(CodVen);
   });
 
-  montaEnderecos();
-  esquerda->addWidget(PageControl1, 1);
+  NotFiscEletTela1 = b.text("NotFiscEletTela1", QStringLiteral("Email Nf.Eletronica"), nullptr, 50, ui::TextCase::Lower);
+  SitCli = b.radio("SitCli", QStringLiteral("Situação do cliente"),
+                   {QStringLiteral("ATIVADO"), QStringLiteral("DESATIVADO"), QStringLiteral("BLOQUEADO"),
+                    QStringLiteral("EM POTENCIAL")});
+  SitCli->setToolTip(QStringLiteral("ATIVADO - o sistema apresenta normalmente o cliente\nDESATIVADO - o cliente não "
+                                    "aparecerá na consulta de cleintes."));
+  SitCli->setItemIndex(0);
+
+  montaEnderecos(b);
+  b.finish();
 
   auto* botoes = new QHBoxLayout;
-  GraCli1 = grava(Tela1, "GraCli1", QStringLiteral("Grava"));
-  SpeedButton10 = botao(Tela1, "SpeedButton10", QStringLiteral("Deleta"));
+  GraCli1 = ui::pushButton(esquerda, "GraCli1", QStringLiteral("Grava"));
+  SpeedButton10 = ui::toolButton(esquerda, "SpeedButton10", QStringLiteral("Deleta"));
   botoes->addWidget(GraCli1);
   botoes->addStretch();
   botoes->addWidget(SpeedButton10);
-  esquerda->addLayout(botoes);
+  static_cast<QVBoxLayout*>(esquerda->layout())->addLayout(botoes);
   connect(GraCli1, &QPushButton::clicked, this, &TRepForDet008::GraCli1Click);
   connect(SpeedButton10, &QToolButton::clicked, this, &TRepForDet008::SpeedButton10Click);
 
@@ -210,11 +185,11 @@ void TRepForDet008::montaPrincipal(QGridLayout* area) {
   AssocSegmento->setStyleSheet(QStringLiteral("QToolButton { background: #92BDED; padding: 8px; } "
                                               "QToolButton:hover { background: #06AEFF; }"));
   auto* t = new QVBoxLayout(AssocSegmento);
-  Configura = botao(AssocSegmento, "Configura", QStringLiteral("Comp./contatos"));
-  Contatos = botao(AssocSegmento, "Contatos", QStringLiteral("Banco/sóc.s/etc"));
-  FicTec = botao(AssocSegmento, "FicTec", QStringLiteral("Ficha tecnica"));
-  TelCliObs = botao(AssocSegmento, "TelCliObs", QStringLiteral("Obs.cliente"));
-  Segmento = botao(AssocSegmento, "Segmento", QStringLiteral("Assoc.segmento"));
+  Configura = ui::toolButton(AssocSegmento, "Configura", QStringLiteral("Comp./contatos"));
+  Contatos = ui::toolButton(AssocSegmento, "Contatos", QStringLiteral("Banco/sóc.s/etc"));
+  FicTec = ui::toolButton(AssocSegmento, "FicTec", QStringLiteral("Ficha tecnica"));
+  TelCliObs = ui::toolButton(AssocSegmento, "TelCliObs", QStringLiteral("Obs.cliente"));
+  Segmento = ui::toolButton(AssocSegmento, "Segmento", QStringLiteral("Assoc.segmento"));
   for (QToolButton* b : {Configura, Contatos, FicTec, TelCliObs, Segmento}) {
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     t->addWidget(b);
@@ -232,16 +207,16 @@ void TRepForDet008::montaPrincipal(QGridLayout* area) {
 void TRepForDet008::montaRodape() {
   TelaRodaPe = new ui::Panel(body(), QStringLiteral("TelaRodaPe"));
   auto* l = new QHBoxLayout(TelaRodaPe);
-  SpeedButton2 = botao(TelaRodaPe, "SpeedButton2", QStringLiteral("Consulta"));
-  CadTra = botao(TelaRodaPe, "CadTra", QStringLiteral("Transport."));
-  CadReg = botao(TelaRodaPe, "CadReg", QStringLiteral("Região"));
-  CadGruCli = botao(TelaRodaPe, "CadGruCli", QStringLiteral("Grupo Clien."));
-  CadCid = botao(TelaRodaPe, "CadCid", QStringLiteral("Cidades"));
-  CadVen = botao(TelaRodaPe, "CadVen", QStringLiteral("Vendedores"));
-  SpeedButton33 = botao(TelaRodaPe, "SpeedButton33", QStringLiteral("Deb.cli.(F4)"));
-  ElimTodos = botao(TelaRodaPe, "ElimTodos", QStringLiteral("Elimina todos "));
-  SpeedButton34 = botao(TelaRodaPe, "SpeedButton34", QStringLiteral("Associa codigo das rep."));
-  SpeedButton36 = botao(TelaRodaPe, "SpeedButton36", QStringLiteral("Pedidos"));
+  SpeedButton2 = ui::toolButton(TelaRodaPe, "SpeedButton2", QStringLiteral("Consulta"));
+  CadTra = ui::toolButton(TelaRodaPe, "CadTra", QStringLiteral("Transport."));
+  CadReg = ui::toolButton(TelaRodaPe, "CadReg", QStringLiteral("Região"));
+  CadGruCli = ui::toolButton(TelaRodaPe, "CadGruCli", QStringLiteral("Grupo Clien."));
+  CadCid = ui::toolButton(TelaRodaPe, "CadCid", QStringLiteral("Cidades"));
+  CadVen = ui::toolButton(TelaRodaPe, "CadVen", QStringLiteral("Vendedores"));
+  SpeedButton33 = ui::toolButton(TelaRodaPe, "SpeedButton33", QStringLiteral("Deb.cli.(F4)"));
+  ElimTodos = ui::toolButton(TelaRodaPe, "ElimTodos", QStringLiteral("Elimina todos "));
+  SpeedButton34 = ui::toolButton(TelaRodaPe, "SpeedButton34", QStringLiteral("Associa codigo das rep."));
+  SpeedButton36 = ui::toolButton(TelaRodaPe, "SpeedButton36", QStringLiteral("Pedidos"));
   for (QToolButton* b : {SpeedButton2, CadTra, CadReg, CadGruCli, CadCid, CadVen, SpeedButton33, ElimTodos,
                          SpeedButton34, SpeedButton36})
     l->addWidget(b);
@@ -352,9 +327,6 @@ bool TRepForDet008::eventFilter(QObject* o, QEvent* e) {
         Key2 = Qt::Key_Escape;
         return true;
       }
-    } else if ((o == EditCep || o == EditLogradouro) && k->key() == Qt::Key_Down) {
-      DBGridCep->setFocus();
-      return true;
     } else if (k->key() == Qt::Key_F2) {
       const auto it = m_f2.constFind(w);
       if (it != m_f2.constEnd()) {
@@ -484,24 +456,8 @@ void TRepForDet008::ligaTeclas() {
   m_f2[CidadeEnt] = [this] { ConsultaCidade(2); };
 
   // --- postal-code search
-  esc(UFPelm, [this] { FechaCep(); });
-  setEnterAction(UFPelm, [this] { focusNextChild(); });
-  escPara(EditCep, UFPelm);
-  escPara(EditLogradouro, EditCep);
-  escPara(DBGridCep, EditCep);
-  setExitCheck(EditCep, [this] {
-    PesquisaCep();
-    return true;
-  });
-  setExitCheck(EditLogradouro, [this] {
-    PesquisaLogradouro();
-    return true;
-  });
-  setEnterAction(DBGridCep, [this] {
-    TransfereCep();
-    Mensagem(QStringLiteral("DODOS DO CEP FORMAM TRANSFERIDOS!!!"));
-    focusNextChild();
-  });
+  connect(TelaCep, &registry::ceps::PainelCep::transferido, this, &TRepForDet008::recebeEndereco);
+  connect(TelaCep, &registry::ceps::PainelCep::fechado, this, &TRepForDet008::voltaDoCep);
 
   // --- complement and contacts
   esc(Site, [this] { VoltaPrincipal(); });
@@ -627,9 +583,8 @@ void TRepForDet008::NomeEnter() {
 bool TRepForDet008::CarregaCliente() {
   const int codigo = Edit1->text().trimmed().toInt();
   try {
-    db::Query q(principal(), QStringLiteral("select * from CLIENTE where Codigo = :Codigo"));
-    q.bind(QStringLiteral("Codigo"), codigo).exec();
-    if (!q.next()) {
+    const auto row = registry::cliente::le(principal(), codigo);
+    if (!row) {
       Cod = 0;
       m_carregado = 0;
       Mensagem(QStringLiteral("Código Não existe!"));
@@ -639,7 +594,8 @@ bool TRepForDet008::CarregaCliente() {
         CadOk = 1;
       return false;
     }
-    Cod = q.toInt(QStringLiteral("CODIGO"));
+    const data::Row& q = *row;
+    Cod = q.toInt("CODIGO");
     CadOk = 0;
     m_carregado = Cod;
     m_cgcAvisado.clear();
@@ -697,9 +653,10 @@ bool TRepForDet008::CarregaCliente() {
     item(SitIpi, "SITIPI");
     item(SitEmail, "SITEMAIL");
     for (app::CodeField* cf : {CampoVen, CampoTra, CampoReg, CampoGru}) cf->refreshName();
-    Observacao->setPlainText(doBlob(q.toBlobText(QStringLiteral("OBSERVACAO"))));
-    ReferenciaRepresentante->setPlainText(doBlob(q.toBlobText(QStringLiteral("REFERENCIAREPRESENTANTE"))));
-    ReferenciaComercial->setPlainText(doBlob(q.toBlobText(QStringLiteral("REFERENCIACOMERCIAL"))));
+    using registry::cliente::doBlob;
+    Observacao->setPlainText(doBlob(q.toText("OBSERVACAO")));
+    ReferenciaRepresentante->setPlainText(doBlob(q.toText("REFERENCIAREPRESENTANTE")));
+    ReferenciaComercial->setPlainText(doBlob(q.toText("REFERENCIACOMERCIAL")));
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return false;
@@ -820,6 +777,7 @@ bool TRepForDet008::GravaCliente(bool nfe) {
   t("CEPENT", CepEnt->storedText());
   t("CGCENT", documento(CgcEnt));
   t("IEENT", IeEnt->text());
+  using registry::cliente::paraBlob;
   t("OBSERVACAO", paraBlob(Observacao->toPlainText()));
   t("REFERENCIACOMERCIAL", paraBlob(ReferenciaComercial->toPlainText()));
   t("REFERENCIAREPRESENTANTE", paraBlob(ReferenciaRepresentante->toPlainText()));
@@ -886,12 +844,8 @@ void TRepForDet008::GraCli2Click() {
 
 void TRepForDet008::CgcF2() {
   db::Connection& local = data::DMTab().local();
-  QString par;
-  try {
-    par = data::parametro::load(local, 1).value_or(Par);
-  } catch (const db::Error&) {
-    par = Par;
-  }
+  const int firma = data::Session::current().CodUS;
+  QString par = registry::cliente::parametros(local, firma, Par);
   const QChar p41 = data::parametro::at(par, 41);
   if (p41 == QLatin1Char('0') || p41 == QLatin1Char('3')) {
     for (ui::MaskedEdit* e : {Cgc, CgcCob, CgcEnt}) e->setEditMask(core::kMascaraCpf);
@@ -913,9 +867,7 @@ void TRepForDet008::CgcF2() {
   Par = par;
   Cgc->setCursorPosition(0);  // typing starts at the first place
   try {
-    db::Transaction t(local);
-    data::parametro::store(local, 1, par);
-    t.commit();
+    registry::cliente::gravaParametros(local, firma, par);
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
   }
@@ -939,9 +891,7 @@ bool TRepForDet008::CgcExit() {
   if (t == m_cgcAvisado) return true;  // warned once: the user may keep it
   int outro = 0;
   try {
-    db::Query q(principal(), QStringLiteral("select CODIGO from CLIENTE where CGC = :CGC"));
-    q.bind(QStringLiteral("CGC"), t).exec();
-    if (q.next()) outro = q.toInt(QStringLiteral("CODIGO"));
+    outro = registry::cliente::clienteComDocumento(principal(), t);
   } catch (const db::Error&) {
     outro = 0;
   }
@@ -1011,9 +961,9 @@ void TRepForDet008::ElimTodosClick() {
   for (;;) {
     int codigo = 0;
     try {
-      const auto primeiro = db::scalar(principal(), QStringLiteral("select min(CODIGO) from CLIENTE"));
+      const auto primeiro = registry::cliente::primeiroCliente(principal());
       if (!primeiro) break;
-      codigo = primeiro->toInt();
+      codigo = *primeiro;
       Edit1->setText(QString::number(codigo));
       registry::cliente::eliminaCliente(data::DMTab(), codigo);
     } catch (const db::Error& e) {

@@ -5,7 +5,6 @@
 #include "app/Form.h"
 
 class QCheckBox;
-class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -16,7 +15,12 @@ class QToolButton;
 
 namespace app {
 class CodeField;
-}
+class FormBuilder;
+}  // namespace app
+namespace registry::ceps {
+class PainelCep;
+struct Endereco;
+}  // namespace registry::ceps
 namespace ui {
 class CalendarPanel;
 class DataGrid;
@@ -79,7 +83,7 @@ class TRepForDet008 : public app::Form {
   ui::Panel* Tela1;
   ui::Panel* Tela2;
   ui::Panel* Tela3;
-  ui::Panel* TelaCep;
+  registry::ceps::PainelCep* TelaCep;  // the postal-code search
   ui::Panel* TelaCliObs;
   ui::Panel* TelaDebCli;
   ui::Panel* TelaSegmento;
@@ -132,13 +136,6 @@ class TRepForDet008 : public app::Form {
   QToolButton* BotCidCob;
   QToolButton* BotCidEnt;
   QToolButton* BotCep;
-  // postal-code search
-  QComboBox* UFPelm;
-  ui::MaskedEdit* EditCep;
-  QLineEdit* EditLogradouro;
-  ui::DataGrid* DBGridCep;
-  QToolButton* SpeedButton19;  // "TRANSFERE"
-  QToolButton* SpeedButton23;  // "FECHA"
   // side tiles
   QToolButton* Configura;   // "Comp./contatos"
   QToolButton* Contatos;    // "Banco/sóc.s/etc"
@@ -286,10 +283,11 @@ class TRepForDet008 : public app::Form {
   void CopiaTodosClick();
   void ConsultaCidade(int pagina);
   void AbreCep(bool peloBotao);
-  void PesquisaCep();
-  void PesquisaLogradouro();
-  void TransfereCep();
-  void FechaCep();
+  // The address chosen in the postal-code search goes to the three
+  // addresses (the postal code to the main and billing ones).
+  void recebeEndereco(const registry::ceps::Endereco& e);
+  // Back from the search to the street.
+  void voltaDoCep();
   void ConfiguraClick();
   void ContatosClick();
   void FicTecClick();
@@ -336,7 +334,7 @@ class TRepForDet008 : public app::Form {
 
  private:
   void montaPrincipal(QGridLayout* area);
-  void montaEnderecos();
+  void montaEnderecos(app::FormBuilder& b);
   void montaCep(QGridLayout* area);
   void montaTela2(QGridLayout* area);
   void montaTela3(QGridLayout* area);
@@ -350,7 +348,10 @@ class TRepForDet008 : public app::Form {
   void esc(QWidget* field, std::function<void()> acao);
   void escPara(QWidget* field, QWidget* destino);
   void limpaSatelites();
+  // The customer's rows of a satellite table in its grid, on the last.
   void reabreLista(ui::DataGrid* g, const QString& tabela);
+  // Shows the customer's segments.
+  void mostraSegmentosDoCliente(int codigo);
   void alterando(QToolButton* cancela, bool sim);
   bool clienteNovo() const { return Cod == 0; }
   void abreModeless(int numero, const QVariantMap& preset = {});

@@ -1,37 +1,37 @@
 // The customer registry's address pages with the postal-code search, the
 // complement and contacts panel, and the credit file (banks, references,
 // partners, financial sheet, electronic-invoice settings).
-#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/CodeField.h"
+#include "app/FormBuilder.h"
 #include "app/LookupForm.h"
 #include "app/WindowRegistry.h"
-#include "data/DataModule.h"
 #include "platform/core/CpfCnpj.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/Make.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/Widgets.h"
+#include "registry/cities/JanelaCep.h"
 #include "registry/customers/Gravacao.h"
-#include "registry/customers/window/Montagem.h"
+#include "registry/customers/contacts/Contatos.h"
 #include "registry/customers/window/RepIteDet008.h"
+#include "registry/customers/window/RepIteDet008Montagem.h"
 
-using namespace registry::cliente::montagem;
+using namespace registry::cliente::janela;
 
 namespace {
-
-db::Connection& principal() { return data::DMTab().main(); }
-
-QWidget* pagina(QTabWidget* tabs, const char* name, const QString& caption) {
-  auto* p = new QWidget(tabs);
-  p->setObjectName(QString::fromLatin1(name));
-  tabs->addTab(p, caption);
-  return p;
-}
 
 // A text read from a grid row: ".." when empty (null) or unreadable.
 QString doGrid(ui::DataGrid* g, const char* field) {
@@ -49,90 +49,52 @@ bool semData(const ui::DateEdit* d) {
 
 // ---------------------------------------------------------------- addresses
 
-void TRepForDet008::montaEnderecos() {
-  PageControl1 = new QTabWidget(Tela1);
-  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+void TRepForDet008::montaEnderecos(app::FormBuilder& b) {
+  b.page(QStringLiteral("Endereço do Estabelecimento"))->setObjectName(QStringLiteral("TabEndereco"));
+  PageControl1 = b.pages();
+  Rua = b.text("Rua", QStringLiteral("Rua (F2 pesquisa o C.E.P.)"), "RUA");
+  BotCep = ui::toolButton(nullptr, "BotCep", QStringLiteral("F2"));
+  b.field(QString(), BotCep, false);
+  Numero = b.text("Numero", QStringLiteral("Numero"), "NUMERO");
+  Complemento = b.text("Complemento", QStringLiteral("Complemento"), "COMPLEMENTO");
+  Bairro = b.text("Bairro", QStringLiteral("Bairro"), "BAIRRO");
+  Cidade = b.text("Cidade", QStringLiteral("Cidade - F2 consulta"), "CIDADE");
+  BotCid = ui::toolButton(nullptr, "BotCid", QStringLiteral("F2"));
+  b.field(QString(), BotCid, false);
+  Uf = b.text("Uf", QStringLiteral("U.f."), "UF");
+  Cep = b.masked("Cep", QStringLiteral("C.e.p."), core::kMascaraCep);
+  Telefone = b.text("Telefone", QStringLiteral("Telefone"), "TELEFONE");
+  Fax = b.text("Fax", QStringLiteral("Celular"), "FAX");
+  CopiaTodos = ui::toolButton(nullptr, "CopiaTodos", QStringLiteral("Copia para todos"));
+  b.field(QStringLiteral("Todos os ender. ficarão iguais"), CopiaTodos, false);
 
-  QWidget* p = pagina(PageControl1, "TabEndereco", QStringLiteral("Endereço do Estabelecimento"));
-  auto* g = new QGridLayout(p);
-  Rua = texto(p, "Rua", 80);
-  BotCep = botao(p, "BotCep", QStringLiteral("F2"));
-  Numero = texto(p, "Numero", 20);
-  Complemento = texto(p, "Complemento", 30);
-  Bairro = texto(p, "Bairro", 30);
-  Cidade = texto(p, "Cidade", 30);
-  BotCid = botao(p, "BotCid", QStringLiteral("F2"));
-  Uf = texto(p, "Uf", 2);
-  Cep = mascara(p, "Cep", core::kMascaraCep);
-  Telefone = texto(p, "Telefone", 50);
-  Fax = texto(p, "Fax", 21);
-  CopiaTodos = botao(p, "CopiaTodos", QStringLiteral("Copia para todos"));
-  campo(g, 0, 0, QStringLiteral("Rua (F2 pesquisa o C.E.P.)"), Rua, 3);
-  g->addWidget(BotCep, 1, 3);
-  campo(g, 0, 4, QStringLiteral("Numero"), Numero);
-  campo(g, 0, 5, QStringLiteral("Complemento"), Complemento);
-  campo(g, 1, 0, QStringLiteral("Bairro"), Bairro);
-  campo(g, 1, 1, QStringLiteral("Cidade - F2 consulta"), Cidade);
-  g->addWidget(BotCid, 3, 2);
-  campo(g, 1, 3, QStringLiteral("U.f."), Uf);
-  campo(g, 1, 4, QStringLiteral("C.e.p."), Cep);
-  campo(g, 2, 0, QStringLiteral("Telefone"), Telefone, 2);
-  campo(g, 2, 2, QStringLiteral("Celular"), Fax, 2);
-  g->addWidget(CopiaTodos, 5, 4);
-  g->addWidget(new QLabel(QStringLiteral("Todos os ender. ficarão iguais"), p), 5, 5);
-  g->setRowStretch(6, 1);
+  b.page(QStringLiteral("Endereço de cobrança"))->setObjectName(QStringLiteral("TabCobranca"));
+  RuaCob = b.text("RuaCob", QStringLiteral("Rua"), "RUACOB");
+  NumeroCob = b.text("NumeroCob", QStringLiteral("Numero"), "NUMEROCOB");
+  ComplementoCob = b.text("ComplementoCob", QStringLiteral("Complemento"), "COMPLEMENTOCOB");
+  BairroCob = b.text("BairroCob", QStringLiteral("Bairro"), "BAIRROCOB");
+  CidadeCob = b.text("CidadeCob", QStringLiteral("Cidade - F2 consulta"), "CIDADECOB");
+  BotCidCob = ui::toolButton(nullptr, "BotCidCob", QStringLiteral("F2"));
+  b.field(QString(), BotCidCob, false);
+  UfCob = b.text("UfCob", QStringLiteral("U.f."), "UFCOB");
+  CepCob = b.masked("CepCob", QStringLiteral("C.e.p."), core::kMascaraCep);
+  TelefoneCob = b.text("TelefoneCob", QStringLiteral("Telefone"), "TELEFONECOB");
+  FaxCob = b.text("FaxCob", QStringLiteral("Celular"), "FAXCOB");
+  CgcCob = b.masked("CgcCob", QStringLiteral("Cnpj"), core::kMascaraCnpj);
+  IeCob = b.text("IeCob", QStringLiteral("Inscrição Estadual"), "IECOB");
 
-  p = pagina(PageControl1, "TabCobranca", QStringLiteral("Endereço de cobrança"));
-  g = new QGridLayout(p);
-  RuaCob = texto(p, "RuaCob", 50);
-  NumeroCob = texto(p, "NumeroCob", 20);
-  ComplementoCob = texto(p, "ComplementoCob", 30);
-  BairroCob = texto(p, "BairroCob", 30);
-  CidadeCob = texto(p, "CidadeCob", 30);
-  BotCidCob = botao(p, "BotCidCob", QStringLiteral("F2"));
-  UfCob = texto(p, "UfCob", 2);
-  CepCob = mascara(p, "CepCob", core::kMascaraCep);
-  TelefoneCob = texto(p, "TelefoneCob", 50);
-  FaxCob = texto(p, "FaxCob", 21);
-  CgcCob = mascara(p, "CgcCob", core::kMascaraCnpj);
-  IeCob = texto(p, "IeCob", 18);
-  campo(g, 0, 0, QStringLiteral("Rua"), RuaCob, 3);
-  campo(g, 0, 3, QStringLiteral("Numero"), NumeroCob);
-  campo(g, 0, 4, QStringLiteral("Complemento"), ComplementoCob);
-  campo(g, 1, 0, QStringLiteral("Bairro"), BairroCob);
-  campo(g, 1, 1, QStringLiteral("Cidade - F2 consulta"), CidadeCob);
-  g->addWidget(BotCidCob, 3, 2);
-  campo(g, 1, 3, QStringLiteral("U.f."), UfCob);
-  campo(g, 1, 4, QStringLiteral("C.e.p."), CepCob);
-  campo(g, 2, 0, QStringLiteral("Telefone"), TelefoneCob);
-  campo(g, 2, 1, QStringLiteral("Celular"), FaxCob);
-  campo(g, 2, 3, QStringLiteral("Cnpj"), CgcCob);
-  campo(g, 2, 4, QStringLiteral("Inscrição Estadual"), IeCob);
-  g->setRowStretch(6, 1);
-
-  p = pagina(PageControl1, "TabEntrega", QStringLiteral("Endereço de entrega"));
-  g = new QGridLayout(p);
-  RuaEnt = texto(p, "RuaEnt", 50);
-  NumeroEnt = texto(p, "NumeroEnt", 20);
-  ComplementoEnt = texto(p, "ComplementoEnt", 30);
-  BairroEnt = texto(p, "BairroEnt", 30);
-  CidadeEnt = texto(p, "CidadeEnt", 30);
-  BotCidEnt = botao(p, "BotCidEnt", QStringLiteral("F2"));
-  UfEnt = texto(p, "UfEnt", 2);
-  CepEnt = mascara(p, "CepEnt", core::kMascaraCep);
-  CgcEnt = mascara(p, "CgcEnt", core::kMascaraCnpj);
-  IeEnt = texto(p, "IeEnt", 18);
-  campo(g, 0, 0, QStringLiteral("Rua"), RuaEnt, 3);
-  campo(g, 0, 3, QStringLiteral("Numero"), NumeroEnt);
-  campo(g, 0, 4, QStringLiteral("Complemento"), ComplementoEnt);
-  campo(g, 1, 0, QStringLiteral("Bairro"), BairroEnt);
-  campo(g, 1, 1, QStringLiteral("Cidade - F2 consulta"), CidadeEnt);
-  g->addWidget(BotCidEnt, 3, 2);
-  campo(g, 1, 3, QStringLiteral("U.f."), UfEnt);
-  campo(g, 1, 4, QStringLiteral("C.e.p."), CepEnt);
-  campo(g, 2, 0, QStringLiteral("Cnpj"), CgcEnt);
-  campo(g, 2, 1, QStringLiteral("Inscrição Estadual"), IeEnt);
-  g->setRowStretch(6, 1);
+  b.page(QStringLiteral("Endereço de entrega"))->setObjectName(QStringLiteral("TabEntrega"));
+  RuaEnt = b.text("RuaEnt", QStringLiteral("Rua"), "RUAENT");
+  NumeroEnt = b.text("NumeroEnt", QStringLiteral("Numero"), "NUMEROENT");
+  ComplementoEnt = b.text("ComplementoEnt", QStringLiteral("Complemento"), "COMPLEMENTOENT");
+  BairroEnt = b.text("BairroEnt", QStringLiteral("Bairro"), "BAIRROENT");
+  CidadeEnt = b.text("CidadeEnt", QStringLiteral("Cidade - F2 consulta"), "CIDADEENT");
+  BotCidEnt = ui::toolButton(nullptr, "BotCidEnt", QStringLiteral("F2"));
+  b.field(QString(), BotCidEnt, false);
+  UfEnt = b.text("UfEnt", QStringLiteral("U.f."), "UFENT");
+  CepEnt = b.masked("CepEnt", QStringLiteral("C.e.p."), core::kMascaraCep);
+  CgcEnt = b.masked("CgcEnt", QStringLiteral("Cnpj"), core::kMascaraCnpj);
+  IeEnt = b.text("IeEnt", QStringLiteral("Inscrição Estadual"), "IEENT");
 
   connect(CopiaTodos, &QToolButton::clicked, this, &TRepForDet008::CopiaTodosClick);
   connect(BotCid, &QToolButton::clicked, this, [this] { ConsultaCidade(0); });
@@ -172,112 +134,34 @@ void TRepForDet008::ConsultaCidade(int pagina) {
 // ---------------------------------------------------------------- postal codes
 
 void TRepForDet008::montaCep(QGridLayout* area) {
-  TelaCep = new ui::Panel(body(), QStringLiteral("TelaCep"));
+  TelaCep = new registry::ceps::PainelCep(body());
   area->addWidget(TelaCep, 0, 0);
-  auto* l = new QVBoxLayout(TelaCep);
-  auto* linha = new QHBoxLayout;
-  UFPelm = new QComboBox(TelaCep);
-  UFPelm->setObjectName(QStringLiteral("UFPelm"));
-  UFPelm->addItems(QStringLiteral("AC AL AP AM BA CE DF ES GO MA MT MS MG PA PB PR PE PI RJ RN RS RO RR SC SP SE TO")
-                       .split(QLatin1Char(' ')));
-  EditCep = mascara(TelaCep, "EditCep", core::kMascaraCep);
-  EditLogradouro = texto(TelaCep, "EditLogradouro", 80);
-  DBGridCep = new ui::DataGrid(TelaCep, QStringLiteral("DBGridCep"));
-  DBGridCep->setColumns({{QStringLiteral("CEP"), QStringLiteral("CEP"), 80},
-                         {QStringLiteral("TIPOLOGRADOURO"), QStringLiteral("TIPO LOG."), 90},
-                         {QStringLiteral("LOGRADOURO"), QStringLiteral("LOGRADOURO"), 300},
-                         {QStringLiteral("BAIRRO"), QStringLiteral("BAIRRO"), 160},
-                         {QStringLiteral("CIDADE"), QStringLiteral("CIDADE"), 160},
-                         {QStringLiteral("UF"), QStringLiteral("UF"), 40}});
-  SpeedButton19 = botao(TelaCep, "SpeedButton19", QStringLiteral("TRANSFERE"));
-  SpeedButton23 = botao(TelaCep, "SpeedButton23", QStringLiteral("FECHA"));
-  auto* c1 = new QVBoxLayout;
-  c1->addWidget(new QLabel(QStringLiteral("Escolha a U.F."), TelaCep));
-  c1->addWidget(UFPelm);
-  auto* c2 = new QVBoxLayout;
-  c2->addWidget(new QLabel(QStringLiteral("C.e.p."), TelaCep));
-  c2->addWidget(EditCep);
-  auto* c3 = new QVBoxLayout;
-  c3->addWidget(new QLabel(QStringLiteral("Logradouro"), TelaCep));
-  c3->addWidget(EditLogradouro);
-  linha->addLayout(c1);
-  linha->addLayout(c2);
-  linha->addLayout(c3, 1);
-  l->addLayout(linha);
-  l->addWidget(DBGridCep, 1);
-  auto* b = new QHBoxLayout;
-  b->addWidget(SpeedButton19);
-  b->addWidget(SpeedButton23);
-  b->addStretch();
-  l->addLayout(b);
-  TelaCep->hide();
-  connect(SpeedButton19, &QToolButton::clicked, this, &TRepForDet008::TransfereCep);
-  connect(SpeedButton23, &QToolButton::clicked, this, &TRepForDet008::FechaCep);
 }
 
 void TRepForDet008::AbreCep(bool peloBotao) {
-  QString uf = Uf->text().trimmed();
-  if (uf.isEmpty() || uf == QLatin1String("..")) {
-    // the firm's state
-    try {
-      const auto v = db::scalar(data::DMTab().trans(), QStringLiteral("select UF from USUARIO where CODIGO = 1"));
-      if (v) uf = v->toString().trimmed();
-    } catch (const db::Error&) {
-    }
-  }
-  const int i = UFPelm->findText(uf);
-  if (i >= 0) UFPelm->setCurrentIndex(i);
   mostra(TelaCep);
-  if (peloBotao) EditCep->setFocus(Qt::OtherFocusReason);
-  else UFPelm->setFocus(Qt::OtherFocusReason);
+  // the state of the address, or the firm's
+  TelaCep->abre(Uf->text(), peloBotao);
 }
 
-void TRepForDet008::PesquisaCep() {
-  const QString digitos = core::soDigitos(EditCep->storedText());
-  if (digitos.isEmpty()) return;
-  // the directory keeps the code as digits (or as a number)
-  const QString sql = QStringLiteral("select * from CEPPELM  WHERE CEP = ") + core::sqlLiteral(digitos);
-  if (!DBGridCep->open(data::DMTab().trans(), sql)) DBGridCep->clearRows();
+void TRepForDet008::recebeEndereco(const registry::ceps::Endereco& e) {
+  for (QLineEdit* f : {Rua, RuaCob, RuaEnt}) f->setText(e.rua.left(f->maxLength()));
+  for (QLineEdit* f : {Bairro, BairroCob, BairroEnt}) f->setText(e.bairro.left(f->maxLength()));
+  for (QLineEdit* f : {Cidade, CidadeCob, CidadeEnt}) f->setText(e.cidade.left(f->maxLength()));
+  for (QLineEdit* f : {Uf, UfCob, UfEnt}) f->setText(e.uf);
+  Cep->setStoredText(e.cep);
+  CepCob->setStoredText(e.cep);
+  voltaDoCep();
 }
 
-void TRepForDet008::PesquisaLogradouro() {
-  const QString rua = EditLogradouro->text();
-  if (rua.isEmpty()) return;
-  const QString sql = QStringLiteral("select * from CEPPELM  WHERE LOGRADOURO LIKE ") +
-                      core::sqlLiteral(QLatin1Char('%') + rua + QLatin1Char('%')) + QStringLiteral(" AND UF = ") +
-                      core::sqlLiteral(UFPelm->currentText());
-  if (!DBGridCep->open(data::DMTab().trans(), sql)) DBGridCep->clearRows();
-}
-
-void TRepForDet008::TransfereCep() {
-  if (!DBGridCep->hasCurrent()) {
-    // nothing found: nothing to copy
-    FechaCep();
-    return;
+void TRepForDet008::voltaDoCep() {
+  mostra(Tela1);
+  Rua->setFocus(Qt::OtherFocusReason);
+  // Enter in the list goes on along the address
+  if (TelaCep->pelaLista()) {
+    Mensagem(QStringLiteral("DODOS DO CEP FORMAM TRANSFERIDOS!!!"));
+    focusNextChild();
   }
-  auto v = [this](const char* f) {
-    const QVariant x = DBGridCep->currentValue(QString::fromLatin1(f));
-    return x.isNull() ? QString() : x.toString().trimmed();
-  };
-  const QString rua = QString(v("TIPOLOGRADOURO") + QLatin1Char(' ') + v("LOGRADOURO")).trimmed();
-  for (QLineEdit* e : {Rua, RuaCob, RuaEnt}) e->setText(rua.left(e->maxLength()));
-  for (QLineEdit* e : {Bairro, BairroCob, BairroEnt}) e->setText(v("BAIRRO").left(e->maxLength()));
-  for (QLineEdit* e : {Cidade, CidadeCob, CidadeEnt}) e->setText(v("CIDADE").left(e->maxLength()));
-  for (QLineEdit* e : {Uf, UfCob, UfEnt}) e->setText(v("UF"));
-  // eight digits, the leading zero a number loses restored
-  QString digitos = core::soDigitos(v("CEP"));
-  const QString oito = QStringLiteral("%1").arg(digitos.toLongLong(), 8, 10, QLatin1Char('0'));
-  Cep->setStoredText(oito.left(5) + QLatin1Char('-') + oito.mid(5, 3));
-  CepCob->setStoredText(oito.left(5) + QLatin1Char('-') + oito.mid(5, 3));
-  DBGridCep->clearRows();
-  mostra(Tela1);
-  Rua->setFocus(Qt::OtherFocusReason);
-}
-
-void TRepForDet008::FechaCep() {
-  DBGridCep->clearRows();
-  mostra(Tela1);
-  Rua->setFocus(Qt::OtherFocusReason);
 }
 
 // ---------------------------------------------------------------- complement and contacts
@@ -286,59 +170,47 @@ void TRepForDet008::montaTela2(QGridLayout* area) {
   Tela2 = new ui::Panel(body(), QStringLiteral("Tela2"));
   area->addWidget(Tela2, 0, 0);
   auto* l = new QVBoxLayout(Tela2);
-  Image5 = botao(Tela2, "Image5", QStringLiteral("<< Retorna"));
+  Image5 = ui::toolButton(Tela2, "Image5", QStringLiteral("<< Retorna"));
   l->addWidget(Image5, 0, Qt::AlignRight);
-  PageControl2 = new QTabWidget(Tela2);
-  PageControl2->setObjectName(QStringLiteral("PageControl2"));
-  l->addWidget(PageControl2, 1);
+  auto* corpo = new QWidget(Tela2);
+  l->addWidget(corpo, 1);
 
-  QWidget* p = pagina(PageControl2, "TabComplemento", QStringLiteral("Complemento"));
-  auto* g = new QGridLayout(p);
-  Site = minusculas(p, "Site", 50);
-  ReferenciaRepresentante = memo(p, "ReferenciaRepresentante");
-  Observacao = memo(p, "Observacao");
-  ReferenciaComercial = memo(p, "ReferenciaComercial");
-  Suframa = texto(p, "Suframa", 20, false);
+  app::FormBuilder b(this, corpo, 2);
+  b.setTable(QStringLiteral("CLIENTE"));
+  b.page(QStringLiteral("Complemento"))->setObjectName(QStringLiteral("TabComplemento"));
+  PageControl2 = b.pages();
+  PageControl2->setObjectName(QStringLiteral("PageControl2"));
+  Site = b.text("Site", QStringLiteral("Site do cliente"), "SITE", 0, ui::TextCase::Lower);
+  ReferenciaRepresentante = b.memo("ReferenciaRepresentante", QStringLiteral("Parecer do Representante"));
+  Observacao = b.memo("Observacao", QStringLiteral("Observação deste cliente"));
+  ReferenciaComercial = b.memo("ReferenciaComercial", QStringLiteral("Parecer do comercial"));
+  Suframa = b.text("Suframa", QStringLiteral("Suframa"), "SUFRAMA", 0, ui::TextCase::AsTyped);
   Suframa->setToolTip(QStringLiteral("Suframa é um código, atribuido ao cliente, de incentivo fiscal"));
   const QString dica = QStringLiteral("Existem casos em que se deseja que para um determinado cliente (exportação),");
-  SitIpi = new ui::RadioGroup(QStringLiteral("Situação do ipi "),
-                              {QStringLiteral("INCIDE IPI"), QStringLiteral("Não Incide IPI")}, p,
-                              QStringLiteral("SitIpi"));
+  b.newRow();
+  SitIpi = b.radio("SitIpi", QStringLiteral("Situação do ipi "),
+                   {QStringLiteral("INCIDE IPI"), QStringLiteral("Não Incide IPI")}, false);
+  SitEmail = b.radio("SitEmail", QStringLiteral("Ao Enviar ped. à representada"),
+                     {QStringLiteral("Não envia cópia ao cliente"), QStringLiteral("Envia cópia ao cliente")}, false);
   SitIpi->setToolTip(dica);
-  SitEmail = new ui::RadioGroup(QStringLiteral("Ao Enviar ped. à representada"),
-                                {QStringLiteral("Não envia cópia ao cliente"), QStringLiteral("Envia cópia ao cliente")},
-                                p, QStringLiteral("SitEmail"));
   SitEmail->setToolTip(dica);
   SitIpi->setItemIndex(0);
   SitEmail->setItemIndex(0);
-  GraCli2 = grava(p, "GraCli2", QStringLiteral("Grava"));
-  campo(g, 0, 0, QStringLiteral("Site do cliente"), Site, 2);
-  campo(g, 1, 0, QStringLiteral("Parecer do Representante"), ReferenciaRepresentante);
-  campo(g, 1, 1, QStringLiteral("Observação deste cliente"), Observacao);
-  campo(g, 2, 0, QStringLiteral("Parecer do comercial"), ReferenciaComercial);
-  campo(g, 2, 1, QStringLiteral("Suframa"), Suframa);
-  g->addWidget(SitIpi, 6, 0);
-  g->addWidget(SitEmail, 6, 1);
-  g->addWidget(GraCli2, 7, 0);
+  GraCli2 = b.button(b.buttonRow(), "GraCli2", QStringLiteral("Grava"));
 
-  p = pagina(PageControl2, "TabContatos", QStringLiteral("Contatos do cliente"));
-  auto* c = new QVBoxLayout(p);
-  auto* barra = new QHBoxLayout;
-  SpeedButton25 = botao(p, "SpeedButton25", QStringLiteral("   Cadastra contatos"));
-  SpeedButton27 = botao(p, "SpeedButton27", QStringLiteral("Altera"));
-  SpeedButton26 = botao(p, "SpeedButton26", QStringLiteral("Deleta"));
-  barra->addWidget(SpeedButton25);
-  barra->addWidget(SpeedButton27);
-  barra->addWidget(SpeedButton26);
-  barra->addStretch();
-  c->addLayout(barra);
-  DBGridContato = new ui::DataGrid(p, QStringLiteral("DBGridContato"));
-  DBGridContato->setColumns({{QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), 60},
-                             {QStringLiteral("NOME"), QStringLiteral("NOME"), 260},
-                             {QStringLiteral("CELULAR"), QStringLiteral("CELULAR"), 120},
-                             {QStringLiteral("TELEFONE"), QStringLiteral("TELEFONE"), 120},
-                             {QStringLiteral("EMAIL"), QStringLiteral("EMAIL"), 220}});
-  c->addWidget(DBGridContato, 1);
+  b.page(QStringLiteral("Contatos do cliente"))->setObjectName(QStringLiteral("TabContatos"));
+  QHBoxLayout* barra = b.buttonRow();
+  SpeedButton25 = b.toolButton(barra, "SpeedButton25", QStringLiteral("   Cadastra contatos"));
+  SpeedButton27 = b.toolButton(barra, "SpeedButton27", QStringLiteral("Altera"));
+  SpeedButton26 = b.toolButton(barra, "SpeedButton26", QStringLiteral("Deleta"));
+  DBGridContato = ui::dataGrid(nullptr, "DBGridContato",
+                               {{QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), 60},
+                                {QStringLiteral("NOME"), QStringLiteral("NOME"), 260},
+                                {QStringLiteral("CELULAR"), QStringLiteral("CELULAR"), 120},
+                                {QStringLiteral("TELEFONE"), QStringLiteral("TELEFONE"), 120},
+                                {QStringLiteral("EMAIL"), QStringLiteral("EMAIL"), 220}});
+  b.wide(DBGridContato);
+  b.finish();
   Tela2->hide();
 
   connect(Image5, &QToolButton::clicked, this, &TRepForDet008::VoltaPrincipal);
@@ -358,14 +230,13 @@ void TRepForDet008::CarregaContatos() {
   // the customer's contacts: owner kind customer and this code (a
   // manufacturer or a group of the same code has contacts of its own)
   const int codigo = Edit1->text().trimmed().toInt();
-  DBGridContato->open(principal(), QStringLiteral("select * from CONTATOS where ASSOCIA = 1 and CODASS = ") +
-                                       QString::number(codigo) + QStringLiteral(" ORDER BY CODIGO"));
+  abreGrade(DBGridContato, [codigo] { return registry::contatos::doCliente(principal(), codigo); });
 }
 
 void TRepForDet008::SpeedButton25Click() {
   const int codigo = clienteMostrado();
   if (codigo == 0) {
-    Mensagem(QStringLiteral("Cliente não existe!! - Voce deve cadastrar pelo menos um cliente"));
+    Mensagem(kSemCliente);
     return;
   }
   app::WindowRegistry::instance().showModal(
@@ -384,8 +255,7 @@ void TRepForDet008::SpeedButton27Click() {
 void TRepForDet008::SpeedButton26Click() {
   if (!DBGridContato->hasCurrent()) return;
   try {
-    db::Query q(principal(), QStringLiteral("delete from CONTATOS where CODIGO =:Codigo"));
-    q.bind(QStringLiteral("Codigo"), DBGridContato->currentValue(QStringLiteral("CODIGO")).toInt()).exec();
+    registry::contatos::elimina(principal(), DBGridContato->currentValue(QStringLiteral("CODIGO")).toInt());
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;
@@ -403,186 +273,132 @@ void TRepForDet008::montaTela3(QGridLayout* area) {
   area->addWidget(Tela3, 0, 0);
   auto* l = new QVBoxLayout(Tela3);
   auto* topo = new QHBoxLayout;
-  Status = new QLabel(QStringLiteral("(ALTERANDO)"), Tela3);
-  Status->setObjectName(QStringLiteral("Status"));
-  QPalette pal = Status->palette();
-  pal.setColor(QPalette::WindowText, Qt::red);
-  Status->setPalette(pal);
+  Status = ui::label(Tela3, "Status", QStringLiteral("(ALTERANDO)"), Qt::red);
   Status->hide();
-  Image2 = botao(Tela3, "Image2", QStringLiteral("<< Retorna"));
+  Image2 = ui::toolButton(Tela3, "Image2", QStringLiteral("<< Retorna"));
   topo->addStretch();
   topo->addWidget(Status);
   topo->addWidget(Image2);
   l->addLayout(topo);
-  PageControl3 = new QTabWidget(Tela3);
-  PageControl3->setObjectName(QStringLiteral("PageControl3"));
-  l->addWidget(PageControl3, 1);
+  auto* corpo = new QWidget(Tela3);
+  l->addWidget(corpo, 1);
   const QString dica = QStringLiteral("Clique para alterar o registro.");
 
+  app::FormBuilder b(this, corpo, 2);
   // banks
-  QWidget* p = pagina(PageControl3, "TabBancos", QStringLiteral("Bancos"));
-  auto* g = new QGridLayout(p);
-  Banco = texto(p, "Banco", 90);
-  Agencia = texto(p, "Agencia", 30);
-  Conta = texto(p, "Conta", 30);
-  TelefoneBan = texto(p, "TelefoneBan", 30);
-  GraBan = grava(p, "GraBan", QStringLiteral("Grava Banco"));
-  SpeedButton12 = botao(p, "SpeedButton12", QStringLiteral("Elimina Registro"));
-  CanAlt = botao(p, "CanAlt", QStringLiteral("Cancela Alteração"));
+  b.page(QStringLiteral("Bancos"))->setObjectName(QStringLiteral("TabBancos"));
+  PageControl3 = b.pages();
+  PageControl3->setObjectName(QStringLiteral("PageControl3"));
+  b.setTable(QStringLiteral("CLIBAN"));
+  Banco = b.text("Banco", QStringLiteral("Banco"), "BANCO");
+  Agencia = b.text("Agencia", QStringLiteral("Agencia"), "AGENCIA");
+  Conta = b.text("Conta", QStringLiteral("Conta"), "CONTA");
+  TelefoneBan = b.text("TelefoneBan", QStringLiteral("Telefone"), "TELEFONE");
+  QHBoxLayout* botoes = b.buttonRow();
+  GraBan = b.button(botoes, "GraBan", QStringLiteral("Grava Banco"));
+  SpeedButton12 = b.toolButton(botoes, "SpeedButton12", QStringLiteral("Elimina Registro"));
+  CanAlt = b.toolButton(botoes, "CanAlt", QStringLiteral("Cancela Alteração"));
   CanAlt->hide();
-  DBGCliBan = new ui::DataGrid(p, QStringLiteral("DBGCliBan"));
+  DBGCliBan = ui::dataGrid(nullptr, "DBGCliBan",
+                           {{QStringLiteral("BANCO"), QStringLiteral("BANCO"), 260},
+                            {QStringLiteral("AGENCIA"), QStringLiteral("AGENCIA"), 120},
+                            {QStringLiteral("CONTA"), QStringLiteral("CONTA"), 120},
+                            {QStringLiteral("TELEFONE"), QStringLiteral("TELEFONE"), 120}});
   DBGCliBan->setToolTip(dica);
-  DBGCliBan->setColumns({{QStringLiteral("BANCO"), QStringLiteral("BANCO"), 260},
-                         {QStringLiteral("AGENCIA"), QStringLiteral("AGENCIA"), 120},
-                         {QStringLiteral("CONTA"), QStringLiteral("CONTA"), 120},
-                         {QStringLiteral("TELEFONE"), QStringLiteral("TELEFONE"), 120}});
-  campo(g, 0, 0, QStringLiteral("Banco"), Banco, 2);
-  campo(g, 0, 2, QStringLiteral("Agencia"), Agencia);
-  campo(g, 0, 3, QStringLiteral("Conta"), Conta);
-  campo(g, 0, 4, QStringLiteral("Telefone"), TelefoneBan);
-  g->addWidget(GraBan, 2, 0);
-  g->addWidget(SpeedButton12, 2, 1);
-  g->addWidget(CanAlt, 2, 2);
-  g->addWidget(DBGCliBan, 3, 0, 1, 5);
-  g->setRowStretch(3, 1);
+  b.wide(DBGCliBan);
 
   // commercial references
-  p = pagina(PageControl3, "TabRefCom", QStringLiteral("Ref.com."));
-  g = new QGridLayout(p);
-  NomeRefCom = texto(p, "NomeRefCom", 40);
-  EnderecoRefCom = texto(p, "EnderecoRefCom", 40);
-  BairroRefCom = texto(p, "BairroRefCom", 30);
-  CidadeRefCom = texto(p, "CidadeRefCom", 30);
-  SpeedButton9 = botao(p, "SpeedButton9", QStringLiteral("F2"));
-  UfRefCom = texto(p, "UfRefCom", 2);
-  CepRefCom = mascara(p, "CepRefCom", core::kMascaraCep);
-  TelefoneRefCom = texto(p, "TelefoneRefCom", 30);
-  BitBtn6 = grava(p, "BitBtn6", QStringLiteral("GRAVA Ref.Com."));
-  DelRefCom = botao(p, "DelRefCom", QStringLiteral("Elimina Registro"));
-  CanAltRefCom = botao(p, "CanAltRefCom", QStringLiteral("Cancela Alteração"));
+  b.page(QStringLiteral("Ref.com."))->setObjectName(QStringLiteral("TabRefCom"));
+  b.setTable(QStringLiteral("CLIREFCOM"));
+  NomeRefCom = b.text("NomeRefCom", QStringLiteral("Nome"), "NOME");
+  EnderecoRefCom = b.text("EnderecoRefCom", QStringLiteral("Endereço"), "ENDERECO");
+  BairroRefCom = b.text("BairroRefCom", QStringLiteral("Bairro"), "BAIRRO");
+  CidadeRefCom = b.text("CidadeRefCom", QStringLiteral("Cidade - F2 consulta"), nullptr, 30);
+  SpeedButton9 = ui::toolButton(nullptr, "SpeedButton9", QStringLiteral("F2"));
+  b.field(QString(), SpeedButton9, false);
+  UfRefCom = b.text("UfRefCom", QStringLiteral("U.f."), "UF");
+  CepRefCom = b.masked("CepRefCom", QStringLiteral("C.e.p."), core::kMascaraCep);
+  TelefoneRefCom = b.text("TelefoneRefCom", QStringLiteral("Telefone"), "TELEFONE");
+  botoes = b.buttonRow();
+  BitBtn6 = b.button(botoes, "BitBtn6", QStringLiteral("GRAVA Ref.Com."));
+  DelRefCom = b.toolButton(botoes, "DelRefCom", QStringLiteral("Elimina Registro"));
+  CanAltRefCom = b.toolButton(botoes, "CanAltRefCom", QStringLiteral("Cancela Alteração"));
   CanAltRefCom->hide();
-  DBGrid6 = new ui::DataGrid(p, QStringLiteral("DBGrid6"));
+  DBGrid6 = ui::dataGrid(nullptr, "DBGrid6",
+                         {{QStringLiteral("CODCLI"), QStringLiteral("CODCLI"), 60},
+                          {QStringLiteral("NOME"), QStringLiteral("NOME"), 200},
+                          {QStringLiteral("ENDERECO"), QStringLiteral("ENDERECO"), 200},
+                          {QStringLiteral("TELEFONE"), QStringLiteral("TELEFONE"), 100},
+                          {QStringLiteral("CIDADE"), QStringLiteral("CIDADE"), 140},
+                          {QStringLiteral("BAIRRO"), QStringLiteral("BAIRRO"), 120},
+                          {QStringLiteral("UF"), QStringLiteral("UF"), 40},
+                          {QStringLiteral("CEP"), QStringLiteral("CEP"), 80}});
   DBGrid6->setToolTip(dica);
-  DBGrid6->setColumns({{QStringLiteral("CODCLI"), QStringLiteral("CODCLI"), 60},
-                       {QStringLiteral("NOME"), QStringLiteral("NOME"), 200},
-                       {QStringLiteral("ENDERECO"), QStringLiteral("ENDERECO"), 200},
-                       {QStringLiteral("TELEFONE"), QStringLiteral("TELEFONE"), 100},
-                       {QStringLiteral("CIDADE"), QStringLiteral("CIDADE"), 140},
-                       {QStringLiteral("BAIRRO"), QStringLiteral("BAIRRO"), 120},
-                       {QStringLiteral("UF"), QStringLiteral("UF"), 40},
-                       {QStringLiteral("CEP"), QStringLiteral("CEP"), 80}});
-  campo(g, 0, 0, QStringLiteral("Nome"), NomeRefCom, 2);
-  campo(g, 0, 2, QStringLiteral("Endereço"), EnderecoRefCom, 2);
-  campo(g, 1, 0, QStringLiteral("Bairro"), BairroRefCom);
-  campo(g, 1, 1, QStringLiteral("Cidade - F2 consulta"), CidadeRefCom);
-  g->addWidget(SpeedButton9, 3, 2);
-  campo(g, 1, 3, QStringLiteral("U.f."), UfRefCom);
-  campo(g, 2, 0, QStringLiteral("C.e.p."), CepRefCom);
-  campo(g, 2, 1, QStringLiteral("Telefone"), TelefoneRefCom);
-  g->addWidget(BitBtn6, 6, 0);
-  g->addWidget(DelRefCom, 6, 1);
-  g->addWidget(CanAltRefCom, 6, 2);
-  g->addWidget(DBGrid6, 7, 0, 1, 4);
-  g->setRowStretch(7, 1);
+  b.wide(DBGrid6);
 
   // partners
-  p = pagina(PageControl3, "TabSocios", QStringLiteral("Sócios"));
-  g = new QGridLayout(p);
-  Acionista = texto(p, "Acionista", 90);
-  Cnpf = mascara(p, "Cnpf", core::kMascaraCpf);
-  Rg = texto(p, "Rg", 18);
-  DatNasc = new ui::DateEdit(p);
-  DatNasc->setObjectName(QStringLiteral("DatNasc"));
-  BotDatNas = botao(p, "BotDatNas", QStringLiteral("..."));
-  Cargo = texto(p, "Cargo", 30);
-  TelefoneSoc = texto(p, "TelefoneSoc", 30);
-  Celular = texto(p, "Celular", 30);
-  PerCap = new QLineEdit(p);
-  PerCap->setObjectName(QStringLiteral("PerCap"));
+  b.page(QStringLiteral("Sócios"))->setObjectName(QStringLiteral("TabSocios"));
+  b.setTable(QStringLiteral("CLISOC"));
+  Acionista = b.text("Acionista", QStringLiteral("Nome do acionista"), "ACIONISTA");
+  Cnpf = b.masked("Cnpf", QStringLiteral("Cnpf"), core::kMascaraCpf);
+  Rg = b.text("Rg", QStringLiteral("R.G."), "RG");
+  DatNasc = b.date("DatNasc", QStringLiteral("Data Nascimento"));
+  BotDatNas = ui::toolButton(nullptr, "BotDatNas", QStringLiteral("..."));
+  b.field(QString(), BotDatNas, false);
+  Cargo = b.text("Cargo", QStringLiteral("Cargo"), "CARGO");
+  TelefoneSoc = b.text("TelefoneSoc", QStringLiteral("Telefone"), "TELEFONE");
+  Celular = b.text("Celular", QStringLiteral("Celular"), "CELULAR");
+  PerCap = ui::lineEdit(nullptr, "PerCap");
   PerCap->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   PerCap->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,.]*")), PerCap));
-  BitBtn1 = grava(p, "BitBtn1", QStringLiteral("Grava Sócio"));
-  SpeedButton28 = botao(p, "SpeedButton28", QStringLiteral("Elimina Registro"));
-  CanAltSoc = botao(p, "CanAltSoc", QStringLiteral("Cancela Alteração"));
+  b.field(QStringLiteral("Perc.do Capital"), PerCap);
+  botoes = b.buttonRow();
+  BitBtn1 = b.button(botoes, "BitBtn1", QStringLiteral("Grava Sócio"));
+  SpeedButton28 = b.toolButton(botoes, "SpeedButton28", QStringLiteral("Elimina Registro"));
+  CanAltSoc = b.toolButton(botoes, "CanAltSoc", QStringLiteral("Cancela Alteração"));
   CanAltSoc->hide();
-  DBGrid4 = new ui::DataGrid(p, QStringLiteral("DBGrid4"));
+  DBGrid4 = ui::dataGrid(nullptr, "DBGrid4",
+                         {{QStringLiteral("ACIONISTA"), QStringLiteral("ACIONISTA"), 240},
+                          {QStringLiteral("CNPF"), QStringLiteral("CNPF"), 110},
+                          {QStringLiteral("RG"), QStringLiteral("RG"), 100},
+                          {QStringLiteral("DATNASC"), QStringLiteral("DATNASC"), 90},
+                          {QStringLiteral("CARGO"), QStringLiteral("CARGO"), 140},
+                          {QStringLiteral("PERCAP"), QStringLiteral("PERCAP"), 80, Qt::AlignRight | Qt::AlignVCenter}});
   DBGrid4->setToolTip(dica);
-  DBGrid4->setColumns({{QStringLiteral("ACIONISTA"), QStringLiteral("ACIONISTA"), 240},
-                       {QStringLiteral("CNPF"), QStringLiteral("CNPF"), 110},
-                       {QStringLiteral("RG"), QStringLiteral("RG"), 100},
-                       {QStringLiteral("DATNASC"), QStringLiteral("DATNASC"), 90},
-                       {QStringLiteral("CARGO"), QStringLiteral("CARGO"), 140},
-                       {QStringLiteral("PERCAP"), QStringLiteral("PERCAP"), 80, Qt::AlignRight | Qt::AlignVCenter}});
-  campo(g, 0, 0, QStringLiteral("Nome do acionista"), Acionista, 2);
-  campo(g, 0, 2, QStringLiteral("Cnpf"), Cnpf);
-  campo(g, 0, 3, QStringLiteral("R.G."), Rg);
-  auto* dn = new QWidget(p);
-  auto* dnl = new QHBoxLayout(dn);
-  dnl->setContentsMargins(0, 0, 0, 0);
-  dnl->addWidget(DatNasc, 1);
-  dnl->addWidget(BotDatNas);
-  g->addWidget(new QLabel(QStringLiteral("Data Nascimento"), p), 2, 0);
-  g->addWidget(dn, 3, 0);
-  campo(g, 1, 1, QStringLiteral("Cargo"), Cargo);
-  campo(g, 1, 2, QStringLiteral("Telefone"), TelefoneSoc);
-  campo(g, 1, 3, QStringLiteral("Celular"), Celular);
-  campo(g, 2, 0, QStringLiteral("Perc.do Capital"), PerCap);
-  g->addWidget(BitBtn1, 6, 0);
-  g->addWidget(SpeedButton28, 6, 1);
-  g->addWidget(CanAltSoc, 6, 2);
-  g->addWidget(DBGrid4, 7, 0, 1, 4);
-  g->setRowStretch(7, 1);
+  b.wide(DBGrid4);
 
   // financial sheet
-  p = pagina(PageControl3, "TabComFic", QStringLiteral("Complemento"));
-  g = new QGridLayout(p);
-  auto dinheiro = [p](const char* name) {
-    auto* m = new ui::MoneyEdit(p);
-    m->setObjectName(QString::fromLatin1(name));
-    m->setMaxLength(18);
-    return m;
-  };
-  CapitalInicial = dinheiro("CapitalInicial");
-  JunCom = texto(p, "JunCom", 18);
-  CapitalGiro = dinheiro("CapitalGiro");
-  RamAti = texto(p, "RamAti", 30);
-  EstoqueAtual = dinheiro("EstoqueAtual");
-  DatFun = new ui::DateEdit(p);
-  DatFun->setObjectName(QStringLiteral("DatFun"));
-  Credito = dinheiro("Credito");
-  ObsCom = texto(p, "ObsCom", 120);
-  GavaCom = grava(p, "GavaCom", QStringLiteral("Grava Complemento"));
-  DelCom = botao(p, "DelCom", QStringLiteral("Elimina Registro"));
-  campo(g, 0, 0, QStringLiteral("Capital Incial"), CapitalInicial);
-  campo(g, 0, 1, QStringLiteral("Nr.Junta Comercial"), JunCom);
-  campo(g, 1, 0, QStringLiteral("Capital Giro"), CapitalGiro);
-  campo(g, 1, 1, QStringLiteral("Ramo Atividade"), RamAti);
-  campo(g, 2, 0, QStringLiteral("Estoque Atual"), EstoqueAtual);
-  campo(g, 2, 1, QStringLiteral("Data de fundação"), DatFun);
-  campo(g, 3, 0, QStringLiteral("Credito"), Credito);
-  campo(g, 3, 1, QStringLiteral("Observação"), ObsCom);
-  g->addWidget(GavaCom, 8, 0);
-  g->addWidget(DelCom, 8, 1);
-  g->setRowStretch(9, 1);
+  b.page(QStringLiteral("Complemento"))->setObjectName(QStringLiteral("TabComFic"));
+  b.setTable(QStringLiteral("CLICOMFIC"));
+  CapitalInicial = b.money("CapitalInicial", QStringLiteral("Capital Incial"));
+  JunCom = b.text("JunCom", QStringLiteral("Nr.Junta Comercial"), "JUNCOM");
+  CapitalGiro = b.money("CapitalGiro", QStringLiteral("Capital Giro"));
+  RamAti = b.text("RamAti", QStringLiteral("Ramo Atividade"), "RAMATI");
+  EstoqueAtual = b.money("EstoqueAtual", QStringLiteral("Estoque Atual"));
+  DatFun = b.date("DatFun", QStringLiteral("Data de fundação"));
+  Credito = b.money("Credito", QStringLiteral("Credito"));
+  ObsCom = b.text("ObsCom", QStringLiteral("Observação"), "OBSERVACAO");
+  for (ui::MoneyEdit* m : {CapitalInicial, CapitalGiro, EstoqueAtual, Credito}) m->setMaxLength(18);
+  botoes = b.buttonRow();
+  GavaCom = b.button(botoes, "GavaCom", QStringLiteral("Grava Complemento"));
+  DelCom = b.toolButton(botoes, "DelCom", QStringLiteral("Elimina Registro"));
 
   // electronic invoice
-  p = pagina(PageControl3, "TabNotaFiscal", QStringLiteral("Nota Fiscal Eletronica"));
-  g = new QGridLayout(p);
-  SitNotFisEle = new ui::RadioGroup(QStringLiteral("Situacao da NFe"),
-                                    {QStringLiteral("Regime especial tributário"), QStringLiteral("Simples Nacional"),
-                                     QStringLiteral("Normal")},
-                                    p, QStringLiteral("SitNotFisEle"));
+  b.page(QStringLiteral("Nota Fiscal Eletronica"))->setObjectName(QStringLiteral("TabNotaFiscal"));
+  b.setTable(QStringLiteral("CLINOTFISELE"));
+  SitNotFisEle = b.radio("SitNotFisEle", QStringLiteral("Situacao da NFe"),
+                         {QStringLiteral("Regime especial tributário"), QStringLiteral("Simples Nacional"),
+                          QStringLiteral("Normal")},
+                         false);
   SitNotFisEle->setItemIndex(-1);
-  EmaNotFisEle = minusculas(p, "EmaNotFisEle", 50);
-  BitBtn2 = grava(p, "BitBtn2", QStringLiteral("Grava Nota Fiscal"));
-  BitBtn3 = grava(p, "BitBtn3", QStringLiteral("Tira configuração de todos os clientes"));
-  SpeedButton1 = botao(p, "SpeedButton1", QStringLiteral("Elimina Registro"));
-  g->addWidget(SitNotFisEle, 0, 0, 1, 2);
-  campo(g, 1, 0, QStringLiteral("Email para nota fiscal eletrônica"), EmaNotFisEle, 2);
-  g->addWidget(BitBtn2, 4, 0);
-  g->addWidget(BitBtn3, 4, 1);
-  g->addWidget(SpeedButton1, 5, 0);
-  g->setRowStretch(6, 1);
+  b.newRow();
+  EmaNotFisEle =
+      b.text("EmaNotFisEle", QStringLiteral("Email para nota fiscal eletrônica"), "EMAIL", 0, ui::TextCase::Lower);
+  botoes = b.buttonRow();
+  BitBtn2 = b.button(botoes, "BitBtn2", QStringLiteral("Grava Nota Fiscal"));
+  BitBtn3 = b.button(botoes, "BitBtn3", QStringLiteral("Tira configuração de todos os clientes"));
+  SpeedButton1 = b.toolButton(botoes, "SpeedButton1", QStringLiteral("Elimina Registro"));
+  b.finish();
   Tela3->hide();
 
   connect(Image2, &QToolButton::clicked, this, &TRepForDet008::VoltaPrincipal);
@@ -613,8 +429,8 @@ void TRepForDet008::ContatosClick() {
 }
 
 void TRepForDet008::reabreLista(ui::DataGrid* g, const QString& tabela) {
-  g->open(principal(), QStringLiteral("select * from ") + tabela + QStringLiteral(" where CodCli = ") +
-                           QString::number(Cod) + QStringLiteral(" ORDER BY CODCLI, SEQ"));
+  const int codigo = Cod;
+  abreGrade(g, [&tabela, codigo] { return registry::cliente::satelites(principal(), tabela, codigo); });
   g->last();
 }
 
@@ -646,19 +462,16 @@ void TRepForDet008::CarregaSatelites() {
   reabreLista(DBGrid4, QStringLiteral("CLISOC"));
   CodCom = 0;
   try {
-    db::Query q(principal(), QStringLiteral("select * from CLICOMFIC where CodCli = :C"));
-    q.bind(QStringLiteral("C"), Cod).exec();
-    if (q.next()) {
-      CodCom = q.toInt(QStringLiteral("CODCLI"));
-      CapitalInicial->setValue(q.toMoney(QStringLiteral("CAPITALINICIAL")));
-      CapitalGiro->setValue(q.toMoney(QStringLiteral("CAPITALGIRO")));
-      EstoqueAtual->setValue(q.toMoney(QStringLiteral("ESTOQUEATUAL")));
-      Credito->setValue(q.toMoney(QStringLiteral("CREDITO")));
-      JunCom->setText(q.toText(QStringLiteral("JUNCOM"), QStringLiteral("..")));
-      RamAti->setText(q.toText(QStringLiteral("RAMATI"), QStringLiteral("..")));
-      ObsCom->setText(q.toText(QStringLiteral("OBSERVACAO"), QStringLiteral("..")));
-      const QDate d = q.toDate(QStringLiteral("DATFUN"));
-      if (d.isValid()) DatFun->setDate(d);
+    if (const auto c = registry::cliente::leComplemento(principal(), Cod)) {
+      CodCom = Cod;
+      CapitalInicial->setValue(c->capitalInicial);
+      CapitalGiro->setValue(c->capitalGiro);
+      EstoqueAtual->setValue(c->estoqueAtual);
+      Credito->setValue(c->credito);
+      JunCom->setText(c->junCom);
+      RamAti->setText(c->ramAti);
+      ObsCom->setText(c->observacao);
+      if (c->datFun.isValid()) DatFun->setDate(c->datFun);
       else DatFun->setStoredText(QStringLiteral("00/00/0000"));
     }
   } catch (const db::Error&) {
@@ -752,7 +565,7 @@ void TRepForDet008::CanAltSocClick() {
 
 void TRepForDet008::GravaBanco() {
   if (clienteMostrado() == 0) {
-    Mensagem(QStringLiteral("Cliente não existe!! - Voce deve cadastrar pelo menos um cliente"));
+    Mensagem(kSemCliente);
     return;
   }
   for (QLineEdit* e : {Banco, Conta, Agencia, TelefoneBan})
@@ -777,7 +590,7 @@ void TRepForDet008::GravaBanco() {
 
 void TRepForDet008::GravaRefCom() {
   if (clienteMostrado() == 0) {
-    Mensagem(QStringLiteral("Cliente não existe!! - Voce deve cadastrar pelo menos um cliente"));
+    Mensagem(kSemCliente);
     return;
   }
   for (QLineEdit* e : {NomeRefCom, EnderecoRefCom, CidadeRefCom, TelefoneRefCom, UfRefCom, BairroRefCom})
@@ -803,7 +616,7 @@ void TRepForDet008::GravaRefCom() {
 
 void TRepForDet008::GravaSocio() {
   if (clienteMostrado() == 0) {
-    Mensagem(QStringLiteral("Cliente não existe!! - Voce deve cadastrar pelo menos um cliente"));
+    Mensagem(kSemCliente);
     return;
   }
   if (!core::ValidaCpf(Cnpf->storedText())) {
@@ -896,7 +709,7 @@ void TRepForDet008::EliminaSocio() {
 
 void TRepForDet008::GravaComplemento() {
   if (clienteMostrado() == 0) {
-    Mensagem(QStringLiteral("Cliente não existe!! - Voce deve cadastrar pelo menos um cliente"));
+    Mensagem(kSemCliente);
     return;
   }
   if (!semData(DatFun) && !DatFun->date().isValid()) {
@@ -950,7 +763,7 @@ void TRepForDet008::DelComClick() {
 
 void TRepForDet008::GravaNotaFiscal() {
   if (clienteMostrado() == 0) {
-    Mensagem(QStringLiteral("Cliente não existe!! - Voce deve cadastrar pelo menos um cliente"));
+    Mensagem(kSemCliente);
     return;
   }
   if (EmaNotFisEle->text().isEmpty()) EmaNotFisEle->setText(QStringLiteral(".."));

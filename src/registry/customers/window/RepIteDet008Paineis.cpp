@@ -1,29 +1,33 @@
 // The customer registry's overlay panels: notes per manufacturer, the
 // customer's titles, and the customer's segments.
 #include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/CodeField.h"
+#include "app/FormBuilder.h"
 #include "app/LookupForm.h"
+#include "app/Registros.h"
 #include "app/WindowRegistry.h"
-#include "data/DataModule.h"
 #include "platform/core/Text.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Make.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/Widgets.h"
+#include "registry/customers/Cliente.h"
 #include "registry/customers/Gravacao.h"
-#include "registry/customers/window/Montagem.h"
+#include "registry/customers/segments/Segmentos.h"
 #include "registry/customers/window/RepIteDet008.h"
+#include "registry/customers/window/RepIteDet008Montagem.h"
 
-using namespace registry::cliente::montagem;
+using namespace registry::cliente::janela;
 
 namespace {
-
-db::Connection& principal() { return data::DMTab().main(); }
-db::Connection& transferencia() { return data::DMTab().trans(); }
-
-const QString kSemCliente = QStringLiteral("Cliente não existe!! - Voce deve cadastrar pelo menos um cliente");
 
 app::CodeField::Config representada(const QString& naoAchou) {
   app::CodeField::Config s;
@@ -34,16 +38,23 @@ app::CodeField::Config representada(const QString& naoAchou) {
   return s;
 }
 
-// A text of the customer row for a heading; nothing for a missing one.
-QString campoCliente(int codigo, const char* coluna) {
+// The customer's texts for a heading, as shown ("" for none); all empty
+// for a missing customer.
+struct Cabecalho {
+  QString nome, cgc, cidade, uf;
+};
+Cabecalho cabecalho(int codigo) {
+  Cabecalho c;
   try {
-    db::Query q(principal(), QStringLiteral("select * from CLIENTE where CODIGO = :C"));
-    q.bind(QStringLiteral("C"), codigo).exec();
-    if (!q.next()) return {};
-    return core::fromStored(q.toText(QString::fromLatin1(coluna)));
+    if (const auto row = registry::cliente::le(principal(), codigo)) {
+      c.nome = core::fromStored(row->toText("NOME"));
+      c.cgc = core::fromStored(row->toText("CGC"));
+      c.cidade = core::fromStored(row->toText("CIDADE"));
+      c.uf = core::fromStored(row->toText("UF"));
+    }
   } catch (const db::Error&) {
-    return {};
   }
+  return c;
 }
 
 }  // namespace
@@ -53,45 +64,24 @@ QString campoCliente(int codigo, const char* coluna) {
 void TRepForDet008::montaObservacoes(QGridLayout* area) {
   TelaCliObs = new ui::Panel(body(), QStringLiteral("TelaCliObs"));
   area->addWidget(TelaCliObs, 0, 0);
-  auto* l = new QVBoxLayout(TelaCliObs);
-  Label11 = new QLabel(QStringLiteral("OBSERVAÇÃO REFERENTE AO CLIENTE"), TelaCliObs);
-  Label11->setObjectName(QStringLiteral("Label11"));
-  l->addWidget(Label11);
-  auto* linha = new QHBoxLayout;
-  Rep = new QLineEdit(TelaCliObs);
-  Rep->setObjectName(QStringLiteral("Rep"));
-  SpeedButton35 = botao(TelaCliObs, "SpeedButton35", QStringLiteral("F2"));
-  Label47 = new QLabel(TelaCliObs);
-  Label47->setObjectName(QStringLiteral("Label47"));
-  linha->addWidget(new QLabel(QStringLiteral("Codigo da representada"), TelaCliObs));
-  linha->addWidget(Rep);
-  linha->addWidget(SpeedButton35);
-  linha->addWidget(Label47, 1);
-  l->addLayout(linha);
-  CliObs = new QPlainTextEdit(TelaCliObs);
-  CliObs->setObjectName(QStringLiteral("CliObs"));
-  CliObs->setProperty("coresDeFoco", true);
-  l->addWidget(CliObs, 1);
-  Trans = new QCheckBox(QStringLiteral("Deseja que esta observação seja transferida para a observação do pedido"),
-                        TelaCliObs);
-  Trans->setObjectName(QStringLiteral("Trans"));
-  Apresenta = new QCheckBox(
-      QStringLiteral("Apresenta esta observação toda vez que se faz um pedido para este cliente"), TelaCliObs);
-  Apresenta->setObjectName(QStringLiteral("Apresenta"));
-  l->addWidget(Trans);
-  l->addWidget(Apresenta);
-  auto* b = new QHBoxLayout;
-  Button1 = grava(TelaCliObs, "Button1", QStringLiteral("Grava"));
-  DelCliObs = botao(TelaCliObs, "DelCliObs", QStringLiteral("Deletar"));
-  CanCliObs = botao(TelaCliObs, "CanCliObs", QStringLiteral("Sair"));
-  b->addWidget(Button1);
-  b->addWidget(DelCliObs);
-  b->addWidget(CanCliObs);
-  b->addStretch();
-  l->addLayout(b);
+  app::FormBuilder b(this, TelaCliObs, 1);
+  Label11 = b.note("Label11", QStringLiteral("OBSERVAÇÃO REFERENTE AO CLIENTE"));
+  CampoRep = b.code("Rep", QStringLiteral("Codigo da representada"), representada(QStringLiteral("Registro Inexiste")),
+                    "SpeedButton35", "Label47");
+  Rep = CampoRep->edit();
+  Label47 = CampoRep->nameLabel();
+  SpeedButton35 = TelaCliObs->findChild<QToolButton*>(QStringLiteral("SpeedButton35"));
+  CliObs = b.memo("CliObs", QString(), 12);
+  Trans = b.check("Trans", QStringLiteral("Deseja que esta observação seja transferida para a observação do pedido"));
+  Apresenta =
+      b.check("Apresenta", QStringLiteral("Apresenta esta observação toda vez que se faz um pedido para este cliente"));
+  QHBoxLayout* botoes = b.buttonRow();
+  Button1 = b.button(botoes, "Button1", QStringLiteral("Grava"));
+  DelCliObs = b.toolButton(botoes, "DelCliObs", QStringLiteral("Deletar"));
+  CanCliObs = b.toolButton(botoes, "CanCliObs", QStringLiteral("Sair"));
+  b.finish();
   TelaCliObs->hide();
 
-  CampoRep = new app::CodeField(this, Rep, representada(QStringLiteral("Registro Inexiste")), Label47, SpeedButton35);
   // a chosen or typed manufacturer shows its note
   connect(CampoRep, &app::CodeField::chosen, this, [this] {
     CodRep = CampoRep->code();
@@ -118,9 +108,9 @@ void TRepForDet008::TelCliObsClick() {
   Rep->setText(QStringLiteral("0"));
   CodRep = 0;
   LeObservacao();
-  Label11->setText(QStringLiteral("OBSERVAÇÃO - ") + campoCliente(CodCli, "NOME") + QStringLiteral(" / ") +
-                   campoCliente(CodCli, "CGC") + QStringLiteral(" / ") + campoCliente(CodCli, "CIDADE") +
-                   QStringLiteral(" - ") + campoCliente(CodCli, "UF"));
+  const Cabecalho c = cabecalho(CodCli);
+  Label11->setText(QStringLiteral("OBSERVAÇÃO - ") + c.nome + QStringLiteral(" / ") + c.cgc + QStringLiteral(" / ") +
+                   c.cidade + QStringLiteral(" - ") + c.uf);
   mostra(TelaCliObs);
   CliObs->setFocus(Qt::OtherFocusReason);
 }
@@ -130,12 +120,11 @@ void TRepForDet008::LeObservacao() {
   Apresenta->setChecked(false);
   Trans->setChecked(false);
   try {
-    db::Query q(principal(), QStringLiteral("SELECT *  FROM CliObs where CodRep = :R and Codigo = :C"));
-    q.bind(QStringLiteral("R"), CodRep).bind(QStringLiteral("C"), CodCli).exec();
-    if (!q.next()) return;
-    CliObs->setPlainText(doBlob(q.toBlobText(QStringLiteral("OBSERVACAO"))));
-    Apresenta->setChecked(q.toText(QStringLiteral("APRESENTA")) == QLatin1String("S"));
-    Trans->setChecked(q.toText(QStringLiteral("TRANS")) == QLatin1String("S"));
+    const auto o = registry::cliente::leObservacao(principal(), CodCli, CodRep);
+    if (!o) return;
+    CliObs->setPlainText(o->texto);
+    Apresenta->setChecked(o->apresenta);
+    Trans->setChecked(o->transfere);
   } catch (const db::Error&) {
     // an unreadable note leaves the panel as it is
   }
@@ -149,24 +138,10 @@ void TRepForDet008::Button1Click() {
     return;
   }
   CodRep = CampoRep->code();
-  db::Connection& main = principal();
   bool alterado = false;
   try {
-    db::Transaction t(main);
-    db::Query existe(main, QStringLiteral("SELECT CODIGO FROM CliObs where CodRep = :CodRep and Codigo = :CODIGO"));
-    existe.bind(QStringLiteral("CodRep"), CodRep).bind(QStringLiteral("CODIGO"), CodCli).exec();
-    alterado = existe.next();
-    db::Query q(main, alterado ? QStringLiteral("update  CLIOBS set OBSERVACAO=:OBSERVACAO, APRESENTA=:APRESENTA, "
-                                                "TRANS=:TRANS Where CodRep =:CodRep and CODIGO=:CODIGO")
-                               : QStringLiteral("insert into CLIOBS values (:CODIGO, :CODREP, :OBSERVACAO, "
-                                                ":APRESENTA, :TRANS)"));
-    q.bind(QStringLiteral("CODIGO"), CodCli)
-        .bind(QStringLiteral("CODREP"), CodRep)
-        .bindBlobText(QStringLiteral("OBSERVACAO"), paraBlob(CliObs->toPlainText()))
-        .bind(QStringLiteral("APRESENTA"), Apresenta->isChecked() ? QStringLiteral("S") : QStringLiteral("N"))
-        .bind(QStringLiteral("TRANS"), Trans->isChecked() ? QStringLiteral("S") : QStringLiteral("N"))
-        .exec();
-    t.commit();
+    alterado = registry::cliente::gravaObservacao(principal(), CodCli, CodRep,
+                                                  {CliObs->toPlainText(), Apresenta->isChecked(), Trans->isChecked()});
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;
@@ -190,8 +165,7 @@ void TRepForDet008::DelCliObsClick() {
   }
   CodRep = rep;
   try {
-    db::Query q(principal(), QStringLiteral("delete from CLIOBS where CODREP =:CODREP AND CODIGO =:CODIGO"));
-    q.bind(QStringLiteral("CODREP"), CodRep).bind(QStringLiteral("CODIGO"), CodCli).exec();
+    registry::cliente::eliminaObservacao(principal(), CodCli, CodRep);
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;
@@ -208,30 +182,17 @@ void TRepForDet008::CanCliObsClick() { VoltaPrincipal(); }
 void TRepForDet008::montaTitulos(QGridLayout* area) {
   TelaDebCli = new ui::Panel(body(), QStringLiteral("TelaDebCli"));
   area->addWidget(TelaDebCli, 0, 0);
-  auto* l = new QVBoxLayout(TelaDebCli);
-  Label39 = new QLabel(TelaDebCli);
-  Label39->setObjectName(QStringLiteral("Label39"));
-  Label41 = new QLabel(QStringLiteral("VENDEDOR"), TelaDebCli);
-  Label41->setObjectName(QStringLiteral("Label41"));
-  l->addWidget(Label39);
-  l->addWidget(Label41);
-  auto* linha = new QHBoxLayout;
-  RepDebCli = new QLineEdit(TelaDebCli);
-  RepDebCli->setObjectName(QStringLiteral("RepDebCli"));
-  SpeedButton31 = botao(TelaDebCli, "SpeedButton31", QStringLiteral("F2"));
-  LRDebCli = new QLabel(TelaDebCli);
-  LRDebCli->setObjectName(QStringLiteral("LRDebCli"));
-  TipoDebCli = new ui::RadioGroup(QStringLiteral("Tipo de consulta débito do cliente"),
-                                  {QStringLiteral("Todos"), QStringLiteral("Os quitados"), QStringLiteral("Os abertos")},
-                                  TelaDebCli, QStringLiteral("TipoDebCli"), true);
+  app::FormBuilder b(this, TelaDebCli, 2);
+  Label39 = b.note("Label39", QString());
+  Label41 = b.note("Label41", QStringLiteral("VENDEDOR"));
+  CampoRepDebCli = b.code("RepDebCli", QStringLiteral("Codigo da representada"),
+                          representada(QStringLiteral("Registro Inexiste")), "SpeedButton31", "LRDebCli");
+  RepDebCli = CampoRepDebCli->edit();
+  LRDebCli = CampoRepDebCli->nameLabel();
+  SpeedButton31 = TelaDebCli->findChild<QToolButton*>(QStringLiteral("SpeedButton31"));
+  TipoDebCli = b.radio("TipoDebCli", QStringLiteral("Tipo de consulta débito do cliente"),
+                       {QStringLiteral("Todos"), QStringLiteral("Os quitados"), QStringLiteral("Os abertos")});
   TipoDebCli->setItemIndex(0);
-  linha->addWidget(new QLabel(QStringLiteral("Codigo da representada"), TelaDebCli));
-  linha->addWidget(RepDebCli);
-  linha->addWidget(SpeedButton31);
-  linha->addWidget(LRDebCli, 1);
-  linha->addWidget(TipoDebCli);
-  l->addLayout(linha);
-  DBGridDebCli = new ui::DataGrid(TelaDebCli, QStringLiteral("DBGridDebCli"));
   QVector<ui::QueryModel::Column> cols = {
       {QStringLiteral("TITULO"), QStringLiteral("TITULO"), 110},
       {QStringLiteral("NRPEDIDO"), QStringLiteral("NrPed."), 80},
@@ -245,19 +206,14 @@ void TRepForDet008::montaTitulos(QGridLayout* area) {
       {QStringLiteral("REPRESENTADA"), QStringLiteral("Cod.Rep"), 70, Qt::AlignCenter},
   };
   cols[5].format = QStringLiteral("##,###,##0.00");
-  DBGridDebCli->setColumns(cols);
-  l->addWidget(DBGridDebCli, 1);
-  auto* b = new QHBoxLayout;
-  CicloPed = botao(TelaDebCli, "CicloPed", QStringLiteral("Ciclo Pedido"));
-  SpeedButton32 = botao(TelaDebCli, "SpeedButton32", QStringLiteral("SAIR"));
-  b->addWidget(CicloPed);
-  b->addWidget(SpeedButton32);
-  b->addStretch();
-  l->addLayout(b);
+  DBGridDebCli = ui::dataGrid(nullptr, "DBGridDebCli", cols);
+  b.wide(DBGridDebCli);
+  QHBoxLayout* botoes = b.buttonRow();
+  CicloPed = b.toolButton(botoes, "CicloPed", QStringLiteral("Ciclo Pedido"));
+  SpeedButton32 = b.toolButton(botoes, "SpeedButton32", QStringLiteral("SAIR"));
+  b.finish();
   TelaDebCli->hide();
 
-  CampoRepDebCli =
-      new app::CodeField(this, RepDebCli, representada(QStringLiteral("Registro Inexiste")), LRDebCli, SpeedButton31);
   // a new type lists again, for all manufacturers, from the manufacturer field
   connect(TipoDebCli, &ui::RadioGroup::clicked, this, [this] {
     if (RepDebCli->hasFocus()) RepDebCliEnter();
@@ -274,26 +230,20 @@ void TRepForDet008::SpeedButton33Click() {
     return;
   }
   Label41->clear();
-  try {
-    db::Query q(transferencia(), QStringLiteral("SELECT NOME FROM VENDEDOR where CODIGO = :C"));
-    q.bind(QStringLiteral("C"), CampoVen->code()).exec();
-    if (CampoVen->code() != 0 && q.next())
-      Label41->setText(QStringLiteral("Vendedor: ") + q.toText(QStringLiteral("NOME")));
-  } catch (const db::Error&) {
-  }
-  Label39->setText(QStringLiteral("DEBITO DO CLIENTE - ") + campoCliente(CodCli, "NOME") + QStringLiteral(" / ") +
-                   campoCliente(CodCli, "CGC"));
+  if (CampoVen->code() != 0)
+    if (const auto nome = app::registros::nome(QStringLiteral("VENDEDOR"), QStringLiteral("CODIGO"),
+                                               QStringLiteral("NOME"), CampoVen->code()))
+      Label41->setText(QStringLiteral("Vendedor: ") + *nome);
+  const Cabecalho c = cabecalho(CodCli);
+  Label39->setText(QStringLiteral("DEBITO DO CLIENTE - ") + c.nome + QStringLiteral(" / ") + c.cgc);
   mostra(TelaDebCli);
   RepDebCli->setFocus(Qt::OtherFocusReason);
 }
 
 void TRepForDet008::MontaTitulos(int codRep) {
-  QString sql = QStringLiteral("SELECT *  FROM DebCli Where CodCli = ") + QString::number(CodCli);
-  if (codRep != 0) sql += QStringLiteral(" and Representada = ") + QString::number(codRep);
-  if (TipoDebCli->itemIndex() == 1) sql += QStringLiteral(" and   SITUACAO = 1");
-  else if (TipoDebCli->itemIndex() == 2) sql += QStringLiteral(" and   SITUACAO = 0");
-  sql += QStringLiteral(" ORDER BY DATAVENCIMENTO");
-  if (!DBGridDebCli->open(transferencia(), sql)) DBGridDebCli->clearRows();
+  const int codCli = CodCli;
+  const int tipo = TipoDebCli->itemIndex();
+  abreGrade(DBGridDebCli, [=] { return registry::cliente::titulos(transferencia(), codCli, codRep, tipo); });
 }
 
 void TRepForDet008::RepDebCliEnter() {
@@ -333,16 +283,14 @@ void TRepForDet008::montaSegmentos(QGridLayout* area) {
   TelaSegmento = new ui::Panel(body(), QStringLiteral("TelaSegmento"));
   area->addWidget(TelaSegmento, 0, 0);
   auto* l = new QGridLayout(TelaSegmento);
-  DBGrid1 = new ui::DataGrid(TelaSegmento, QStringLiteral("DBGrid1"));
-  DBGrid1->setColumns({{QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO"), 300}});
-  DBGrid2 = new ui::DataGrid(TelaSegmento, QStringLiteral("DBGrid2"));
-  DBGrid2->setColumns({{QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO"), 300}});
-  SpeedButton21 = botao(TelaSegmento, "SpeedButton21", QStringLiteral("ASSOCIA"));
-  SpeedButton20 = botao(TelaSegmento, "SpeedButton20", QStringLiteral("DESFAZ ASSOCIAÇÃO"));
-  SpeedButton30 = botao(TelaSegmento, "SpeedButton30", QStringLiteral("CADASTRA SEGMENTOS"));
-  SpeedButton22 = botao(TelaSegmento, "SpeedButton22", QStringLiteral("SAIR"));
-  l->addWidget(new QLabel(QStringLiteral("Segmentos"), TelaSegmento), 0, 0);
-  l->addWidget(new QLabel(QStringLiteral("Associado(s) ao cliente"), TelaSegmento), 0, 1);
+  DBGrid1 = ui::dataGrid(TelaSegmento, "DBGrid1", {{QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO"), 300}});
+  DBGrid2 = ui::dataGrid(TelaSegmento, "DBGrid2", {{QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO"), 300}});
+  SpeedButton21 = ui::toolButton(TelaSegmento, "SpeedButton21", QStringLiteral("ASSOCIA"));
+  SpeedButton20 = ui::toolButton(TelaSegmento, "SpeedButton20", QStringLiteral("DESFAZ ASSOCIAÇÃO"));
+  SpeedButton30 = ui::toolButton(TelaSegmento, "SpeedButton30", QStringLiteral("CADASTRA SEGMENTOS"));
+  SpeedButton22 = ui::toolButton(TelaSegmento, "SpeedButton22", QStringLiteral("SAIR"));
+  l->addWidget(ui::label(TelaSegmento, nullptr, QStringLiteral("Segmentos")), 0, 0);
+  l->addWidget(ui::label(TelaSegmento, nullptr, QStringLiteral("Associado(s) ao cliente")), 0, 1);
   l->addWidget(DBGrid1, 1, 0);
   l->addWidget(DBGrid2, 1, 1);
   l->addWidget(SpeedButton21, 2, 0);
@@ -358,7 +306,11 @@ void TRepForDet008::montaSegmentos(QGridLayout* area) {
 }
 
 void TRepForDet008::CarregaSegmentos() {
-  DBGrid1->open(transferencia(), QStringLiteral("select * from  Segmento"));
+  abreGrade(DBGrid1, [] { return registry::segmentos::todos(transferencia()); });
+}
+
+void TRepForDet008::mostraSegmentosDoCliente(int codigo) {
+  abreGrade(DBGrid2, [codigo] { return registry::segmentos::doCliente(transferencia(), codigo); });
 }
 
 void TRepForDet008::SegmentoClick() {
@@ -366,7 +318,7 @@ void TRepForDet008::SegmentoClick() {
     Mensagem(kSemCliente);
     return;
   }
-  DBGrid2->open(transferencia(), QStringLiteral("select * from SegCli Where CodCli = ") + QString::number(Cod));
+  mostraSegmentosDoCliente(Cod);
   mostra(TelaSegmento);
   DBGrid1->setFocus();
 }
@@ -376,9 +328,8 @@ void TRepForDet008::SpeedButton21Click() {
   if (codigo == 0 || !DBGrid1->hasCurrent()) return;
   const int linha = DBGrid1->currentRow();
   try {
-    if (!registry::cliente::associaSegmento(transferencia(), codigo,
-                                            DBGrid1->currentValue(QStringLiteral("CODIGO")).toInt(),
-                                            DBGrid1->currentValue(QStringLiteral("DESCRICAO")).toString())) {
+    if (!registry::segmentos::associa(transferencia(), codigo, DBGrid1->currentValue(QStringLiteral("CODIGO")).toInt(),
+                                      DBGrid1->currentValue(QStringLiteral("DESCRICAO")).toString())) {
       Mensagem(QStringLiteral("JÁ LANÇADO !!"));
       DBGrid1->setFocus();
     }
@@ -386,7 +337,7 @@ void TRepForDet008::SpeedButton21Click() {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;
   }
-  DBGrid2->open(transferencia(), QStringLiteral("select * from SegCli Where CodCli = ") + QString::number(codigo));
+  mostraSegmentosDoCliente(codigo);
   DBGrid2->last();
   // on to the next segment, from the last back to the first
   DBGrid1->setCurrentRow(linha + 1 < DBGrid1->rows()->rowCount() ? linha + 1 : 0);
@@ -396,13 +347,12 @@ void TRepForDet008::SpeedButton20Click() {
   const int codigo = clienteMostrado();
   if (codigo != 0 && DBGrid2->hasCurrent()) {
     try {
-      registry::cliente::desfazSegmento(transferencia(), codigo,
-                                        DBGrid2->currentValue(QStringLiteral("CODSEG")).toInt());
+      registry::segmentos::desfaz(transferencia(), codigo, DBGrid2->currentValue(QStringLiteral("CODSEG")).toInt());
     } catch (const db::Error&) {
       // nothing to undo
     }
   }
-  DBGrid2->open(transferencia(), QStringLiteral("select * from SegCli Where CodCli = ") + QString::number(codigo));
+  mostraSegmentosDoCliente(codigo);
   DBGrid1->setFocus();
 }
 

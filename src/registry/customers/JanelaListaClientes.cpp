@@ -1,10 +1,9 @@
-#include "registry/customers/ListaClientes.h"
+#include "registry/customers/JanelaListaClientes.h"
 
 #include <QBoxLayout>
 
 #include "app/LookupForm.h"
 #include "platform/ui/Widgets.h"
-#include "registry/customers/Cliente.h"
 
 namespace registry::cliente {
 
