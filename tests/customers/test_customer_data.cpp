@@ -106,6 +106,25 @@ TEST_F(CustomerData, DeletingACustomersOrdersLeavesNoOrphanRowsAndTouchesNoOther
   EXPECT_EQ(cliente::eliminaPedidosCliente(inst.dm(), 1), 0);
 }
 
+TEST_F(CustomerData, ACustomerWithHundredsOfOrdersLosesThemAll) {
+  cliente(1, QStringLiteral("UM"));
+  cliente(2, QStringLiteral("DOIS"));
+  // more orders than one statement deletes at a time
+  db::Query capped(main(), QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR) values (:P, :C, 1)"));
+  db::Query debcli(trans(), QStringLiteral("insert into DEBCLI (Representada, Seq, DataVencimento, Valor, NrPedido, "
+                                           "Situacao, SaldoPedido, CodCli, CodVen, Tipo) values (1, :P, '2024-02-10', "
+                                           "1, :P, 0, 0, :C, 1, 0)"));
+  for (int p = 1; p <= 502; ++p) {
+    const int c = p == 502 ? 2 : 1;
+    capped.bind(QStringLiteral("P"), p).bind(QStringLiteral("C"), c).exec();
+    debcli.bind(QStringLiteral("P"), p).bind(QStringLiteral("C"), c).exec();
+  }
+  EXPECT_EQ(cliente::eliminaPedidosCliente(inst.dm(), 1), 501);
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from CAPPED")), 1);
+  EXPECT_EQ(conta(trans(), QStringLiteral("select count(*) from DEBCLI")), 1);
+  EXPECT_EQ(conta(trans(), QStringLiteral("select NRPEDIDO from DEBCLI")), 502);
+}
+
 TEST_F(CustomerData, ADeletionThatFailsInEitherDatabaseRemovesNothing) {
   cliente(1, QStringLiteral("UM"));
   pedido(100, 1);

@@ -363,6 +363,10 @@ TEST_F(CustomerWindow, PostalCodeSearchFillsTheAddresses) {
   processa();
   r.TelaCep->EditCep->clear();
   preenche(r.TelaCep->EditCep, QStringLiteral("01310100"));
+  // Esc in the street goes back to the postal code, not out of the panel
+  tecla(r.TelaCep->EditLogradouro, Qt::Key_Escape);
+  EXPECT_TRUE(r.TelaCep->EditCep->hasFocus());
+  EXPECT_TRUE(r.TelaCep->isVisible());
   ASSERT_TRUE(r.TelaCep->DBGridCep->hasCurrent());
   r.TelaCep->SpeedButton19->click();
   processa();
@@ -387,6 +391,25 @@ TEST_F(CustomerWindow, PostalCodeSearchFillsTheAddresses) {
   EXPECT_TRUE(dlg.texts().contains(QStringLiteral("DODOS DO CEP FORMAM TRANSFERIDOS!!!")));
   EXPECT_EQ(r.Rua->text(), QStringLiteral("PRACA DA SE"));
   EXPECT_EQ(r.Cep->storedText(), QStringLiteral("01001-000"));
+}
+
+TEST_F(CustomerWindow, ThePostalCodeSearchStartsOnTheStateOfTheSessionsFirm) {
+  exec(trans(), QStringLiteral("insert into USUARIO (CODIGO, UF) values (1, 'RS')"));
+  exec(trans(), QStringLiteral("insert into USUARIO (CODIGO, UF) values (2, 'SC')"));
+  inst.session().CodUS = 2;
+  auto& r = janela();
+  codigo(QString());
+  r.BotCep->click();
+  processa();
+  EXPECT_EQ(r.TelaCep->UFPelm->currentText(), QStringLiteral("SC"));
+  EXPECT_TRUE(r.TelaCep->EditCep->hasFocus());
+  // an address with a state searches in it
+  tecla(r.TelaCep->UFPelm, Qt::Key_Escape);
+  processa();
+  EXPECT_TRUE(r.Rua->hasFocus());
+  r.Uf->setText(QStringLiteral("PR"));
+  r.BotCep->click();
+  EXPECT_EQ(r.TelaCep->UFPelm->currentText(), QStringLiteral("PR"));
 }
 
 TEST_F(CustomerWindow, DeletingTheCustomerShownAsksAndTakesItsOrdersAllOrNothing) {

@@ -107,6 +107,8 @@ void TRepForDet008::montaPrincipal(QGridLayout* area) {
   Edit1->setToolTip(QStringLiteral("Para incluir um cliente limpe o campo e tecle <ENTER>: aparece \"INC\""));
   Nome = b.text("Nome", QStringLiteral("Nome"), "NOME");
   NomeFan = b.text("NomeFan", QStringLiteral("Nome Fantasia"), "NOMEFAN");
+  // each button beside its field
+  b.newRow();
   DataCadastro = b.date("DataCadastro", QStringLiteral("Dt. de cadastro"));
   BotDataCadastro = ui::toolButton(nullptr, "BotDataCadastro", QStringLiteral("..."));
   b.field(QString(), BotDataCadastro, false);

@@ -58,6 +58,7 @@ void TRepForDet008::montaEnderecos(app::FormBuilder& b) {
   Numero = b.text("Numero", QStringLiteral("Numero"), "NUMERO");
   Complemento = b.text("Complemento", QStringLiteral("Complemento"), "COMPLEMENTO");
   Bairro = b.text("Bairro", QStringLiteral("Bairro"), "BAIRRO");
+  b.newRow();
   Cidade = b.text("Cidade", QStringLiteral("Cidade - F2 consulta"), "CIDADE");
   BotCid = ui::toolButton(nullptr, "BotCid", QStringLiteral("F2"));
   b.field(QString(), BotCid, false);
@@ -73,6 +74,7 @@ void TRepForDet008::montaEnderecos(app::FormBuilder& b) {
   NumeroCob = b.text("NumeroCob", QStringLiteral("Numero"), "NUMEROCOB");
   ComplementoCob = b.text("ComplementoCob", QStringLiteral("Complemento"), "COMPLEMENTOCOB");
   BairroCob = b.text("BairroCob", QStringLiteral("Bairro"), "BAIRROCOB");
+  b.newRow();
   CidadeCob = b.text("CidadeCob", QStringLiteral("Cidade - F2 consulta"), "CIDADECOB");
   BotCidCob = ui::toolButton(nullptr, "BotCidCob", QStringLiteral("F2"));
   b.field(QString(), BotCidCob, false);
@@ -88,6 +90,7 @@ void TRepForDet008::montaEnderecos(app::FormBuilder& b) {
   NumeroEnt = b.text("NumeroEnt", QStringLiteral("Numero"), "NUMEROENT");
   ComplementoEnt = b.text("ComplementoEnt", QStringLiteral("Complemento"), "COMPLEMENTOENT");
   BairroEnt = b.text("BairroEnt", QStringLiteral("Bairro"), "BAIRROENT");
+  b.newRow();
   CidadeEnt = b.text("CidadeEnt", QStringLiteral("Cidade - F2 consulta"), "CIDADEENT");
   BotCidEnt = ui::toolButton(nullptr, "BotCidEnt", QStringLiteral("F2"));
   b.field(QString(), BotCidEnt, false);
@@ -313,6 +316,7 @@ void TRepForDet008::montaTela3(QGridLayout* area) {
   NomeRefCom = b.text("NomeRefCom", QStringLiteral("Nome"), "NOME");
   EnderecoRefCom = b.text("EnderecoRefCom", QStringLiteral("Endereço"), "ENDERECO");
   BairroRefCom = b.text("BairroRefCom", QStringLiteral("Bairro"), "BAIRRO");
+  b.newRow();
   CidadeRefCom = b.text("CidadeRefCom", QStringLiteral("Cidade - F2 consulta"), nullptr, 30);
   SpeedButton9 = ui::toolButton(nullptr, "SpeedButton9", QStringLiteral("F2"));
   b.field(QString(), SpeedButton9, false);
@@ -342,6 +346,7 @@ void TRepForDet008::montaTela3(QGridLayout* area) {
   Acionista = b.text("Acionista", QStringLiteral("Nome do acionista"), "ACIONISTA");
   Cnpf = b.masked("Cnpf", QStringLiteral("Cnpf"), core::kMascaraCpf);
   Rg = b.text("Rg", QStringLiteral("R.G."), "RG");
+  b.newRow();
   DatNasc = b.date("DatNasc", QStringLiteral("Data Nascimento"));
   BotDatNas = ui::toolButton(nullptr, "BotDatNas", QStringLiteral("..."));
   b.field(QString(), BotDatNas, false);
