@@ -18,11 +18,14 @@ std::optional<QString> grava(db::Connection& main, int codRep, int codCli, const
   db::Transaction t(main);
   data::Records r(main);
   if (const auto existe = r.read("NUMCLI", par(codRep, codCli))) return existe->toText("CLIENTE");
-  r.insert("NUMCLI", {{"CODIGOREPRES", codRep}, {"CODIGOCLIENTE", codCli}, {"CLIENTE", numero}, {"LIMITECREDITO", 0.0}});
+  r.insert("NUMCLI",
+           {{"CODIGOREPRES", codRep}, {"CODIGOCLIENTE", codCli}, {"CLIENTE", numero}, {"LIMITECREDITO", 0.0}});
   t.commit();
   return std::nullopt;
 }
 
-void elimina(db::Connection& main, int codRep, int codCli) { data::Records(main).remove("NUMCLI", par(codRep, codCli)); }
+void elimina(db::Connection& main, int codRep, int codCli) {
+  data::Records(main).remove("NUMCLI", par(codRep, codCli));
+}
 
 }  // namespace registry::numeros

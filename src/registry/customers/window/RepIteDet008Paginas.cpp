@@ -50,20 +50,35 @@ bool semData(const ui::DateEdit* d) {
 // ---------------------------------------------------------------- addresses
 
 void TRepForDet008::montaEnderecos(app::FormBuilder& b) {
+  // the fields of the three addresses after the street, named with the
+  // page's suffix, the columns too
+  struct Campos {
+    QLineEdit **numero, **complemento, **bairro, **cidade, **uf;
+    QToolButton** botCid;
+    ui::MaskedEdit** cep;
+  };
+  const auto endereco = [&b](const char* sufixo, const Campos& c) {
+    const auto nome = [sufixo](const char* campo) { return QByteArray(QByteArray(campo) + sufixo); };
+    const auto coluna = [&nome](const char* campo) { return nome(campo).toUpper(); };
+    *c.numero = b.text(nome("Numero").constData(), QStringLiteral("Numero"), coluna("Numero").constData());
+    *c.complemento =
+        b.text(nome("Complemento").constData(), QStringLiteral("Complemento"), coluna("Complemento").constData());
+    *c.bairro = b.text(nome("Bairro").constData(), QStringLiteral("Bairro"), coluna("Bairro").constData());
+    // each button beside its field
+    b.newRow();
+    *c.cidade = b.text(nome("Cidade").constData(), QStringLiteral("Cidade - F2 consulta"), coluna("Cidade").constData());
+    *c.botCid = ui::toolButton(nullptr, nome("BotCid").constData(), QStringLiteral("F2"));
+    b.field(QString(), *c.botCid, false);
+    *c.uf = b.text(nome("Uf").constData(), QStringLiteral("U.f."), coluna("Uf").constData());
+    *c.cep = b.masked(nome("Cep").constData(), QStringLiteral("C.e.p."), core::kMascaraCep);
+  };
+
   b.page(QStringLiteral("Endereço do Estabelecimento"))->setObjectName(QStringLiteral("TabEndereco"));
   PageControl1 = b.pages();
   Rua = b.text("Rua", QStringLiteral("Rua (F2 pesquisa o C.E.P.)"), "RUA");
   BotCep = ui::toolButton(nullptr, "BotCep", QStringLiteral("F2"));
   b.field(QString(), BotCep, false);
-  Numero = b.text("Numero", QStringLiteral("Numero"), "NUMERO");
-  Complemento = b.text("Complemento", QStringLiteral("Complemento"), "COMPLEMENTO");
-  Bairro = b.text("Bairro", QStringLiteral("Bairro"), "BAIRRO");
-  b.newRow();
-  Cidade = b.text("Cidade", QStringLiteral("Cidade - F2 consulta"), "CIDADE");
-  BotCid = ui::toolButton(nullptr, "BotCid", QStringLiteral("F2"));
-  b.field(QString(), BotCid, false);
-  Uf = b.text("Uf", QStringLiteral("U.f."), "UF");
-  Cep = b.masked("Cep", QStringLiteral("C.e.p."), core::kMascaraCep);
+  endereco("", {&Numero, &Complemento, &Bairro, &Cidade, &Uf, &BotCid, &Cep});
   Telefone = b.text("Telefone", QStringLiteral("Telefone"), "TELEFONE");
   Fax = b.text("Fax", QStringLiteral("Celular"), "FAX");
   CopiaTodos = ui::toolButton(nullptr, "CopiaTodos", QStringLiteral("Copia para todos"));
@@ -71,15 +86,7 @@ void TRepForDet008::montaEnderecos(app::FormBuilder& b) {
 
   b.page(QStringLiteral("Endereço de cobrança"))->setObjectName(QStringLiteral("TabCobranca"));
   RuaCob = b.text("RuaCob", QStringLiteral("Rua"), "RUACOB");
-  NumeroCob = b.text("NumeroCob", QStringLiteral("Numero"), "NUMEROCOB");
-  ComplementoCob = b.text("ComplementoCob", QStringLiteral("Complemento"), "COMPLEMENTOCOB");
-  BairroCob = b.text("BairroCob", QStringLiteral("Bairro"), "BAIRROCOB");
-  b.newRow();
-  CidadeCob = b.text("CidadeCob", QStringLiteral("Cidade - F2 consulta"), "CIDADECOB");
-  BotCidCob = ui::toolButton(nullptr, "BotCidCob", QStringLiteral("F2"));
-  b.field(QString(), BotCidCob, false);
-  UfCob = b.text("UfCob", QStringLiteral("U.f."), "UFCOB");
-  CepCob = b.masked("CepCob", QStringLiteral("C.e.p."), core::kMascaraCep);
+  endereco("Cob", {&NumeroCob, &ComplementoCob, &BairroCob, &CidadeCob, &UfCob, &BotCidCob, &CepCob});
   TelefoneCob = b.text("TelefoneCob", QStringLiteral("Telefone"), "TELEFONECOB");
   FaxCob = b.text("FaxCob", QStringLiteral("Celular"), "FAXCOB");
   CgcCob = b.masked("CgcCob", QStringLiteral("Cnpj"), core::kMascaraCnpj);
@@ -87,15 +94,7 @@ void TRepForDet008::montaEnderecos(app::FormBuilder& b) {
 
   b.page(QStringLiteral("Endereço de entrega"))->setObjectName(QStringLiteral("TabEntrega"));
   RuaEnt = b.text("RuaEnt", QStringLiteral("Rua"), "RUAENT");
-  NumeroEnt = b.text("NumeroEnt", QStringLiteral("Numero"), "NUMEROENT");
-  ComplementoEnt = b.text("ComplementoEnt", QStringLiteral("Complemento"), "COMPLEMENTOENT");
-  BairroEnt = b.text("BairroEnt", QStringLiteral("Bairro"), "BAIRROENT");
-  b.newRow();
-  CidadeEnt = b.text("CidadeEnt", QStringLiteral("Cidade - F2 consulta"), "CIDADEENT");
-  BotCidEnt = ui::toolButton(nullptr, "BotCidEnt", QStringLiteral("F2"));
-  b.field(QString(), BotCidEnt, false);
-  UfEnt = b.text("UfEnt", QStringLiteral("U.f."), "UFENT");
-  CepEnt = b.masked("CepEnt", QStringLiteral("C.e.p."), core::kMascaraCep);
+  endereco("Ent", {&NumeroEnt, &ComplementoEnt, &BairroEnt, &CidadeEnt, &UfEnt, &BotCidEnt, &CepEnt});
   CgcEnt = b.masked("CgcEnt", QStringLiteral("Cnpj"), core::kMascaraCnpj);
   IeEnt = b.text("IeEnt", QStringLiteral("Inscrição Estadual"), "IEENT");
 
