@@ -27,6 +27,8 @@ app::RegistryForm::Table usuario() {
   app::RegistryForm::Table t;
   t.name = QStringLiteral("USUSEN");
   t.key = QStringLiteral("CODUSU");
+  // the grid never holds the password verifiers
+  t.read = {QStringLiteral("CODUSU"), QStringLiteral("NOME"), QStringLiteral("PASTA")};
   return t;
 }
 
