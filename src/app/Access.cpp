@@ -2,6 +2,7 @@
 
 #include "data/Session.h"
 #include "data/DataModule.h"
+#include "data/Records.h"
 #include "platform/ui/Dialogs.h"
 
 namespace app {
@@ -16,10 +17,9 @@ bool janelaComAcessoVerificado(int numero) { return janelasComAcessoVerificado()
 int nivelAcesso(db::Connection& main, int codUsu) {
   if (codUsu == 0) return AcessoTotal;
   try {
-    db::Query q(main, QStringLiteral("select RESACE from UsuSen where codUSU = :C"));
-    q.bind(QStringLiteral("C"), codUsu).exec();
-    if (!q.next()) return AcessoRestrito;
-    const auto v = q.raw(QStringLiteral("RESACE"));
+    const auto row = data::Records(main).read("USUSEN", data::Where::eq("CODUSU", codUsu));
+    if (!row) return AcessoRestrito;
+    const auto v = row->raw("RESACE");
     if (!v) return AcessoTotal;  // empty: full access, as 0
     bool ok = false;
     const int nivel = v->toInt(&ok);

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 
 #include "app/Senha.h"
-#include "platform/db/Db.h"
+#include "data/Records.h"
 #include "platform/paths/Paths.h"
 
 namespace app::login {
@@ -15,14 +15,13 @@ std::optional<Usuario> confere(db::Connection& main, int codUsu, const QString& 
   Usuario u;
   QString stored;
   try {
-    db::Query q(main, QStringLiteral("select * from UsuSen where CODUSU = :C"));
-    q.bind(QStringLiteral("C"), codUsu).exec();
-    if (!q.next()) return std::nullopt;
-    stored = q.toText(QStringLiteral("SENHA"));
-    u.codUsu = q.toInt(QStringLiteral("CODUSU"));
-    u.nome = q.toText(QStringLiteral("NOME"));
-    u.pasta = q.toText(QStringLiteral("PASTA")).trimmed();
-    u.naoMudVen = q.toInt(QStringLiteral("NAOMUDVEN"));
+    const auto row = data::Records(main).read("USUSEN", data::Where::eq("CODUSU", codUsu));
+    if (!row) return std::nullopt;
+    stored = row->toText("SENHA");
+    u.codUsu = row->toInt("CODUSU");
+    u.nome = row->toText("NOME");
+    u.pasta = row->toText("PASTA").trimmed();
+    u.naoMudVen = row->toInt("NAOMUDVEN");
   } catch (const db::Error&) {
     return std::nullopt;
   }
@@ -34,8 +33,7 @@ std::optional<Usuario> confere(db::Connection& main, int codUsu, const QString& 
     const QString v = senha::verificador(typed);
     if (!v.isEmpty()) {
       try {
-        db::Query up(main, QStringLiteral("update UsuSen set Senha = :S where CODUSU = :C"));
-        up.bind(QStringLiteral("S"), v).bind(QStringLiteral("C"), codUsu).exec();
+        data::Records(main).update("USUSEN", data::Where::eq("CODUSU", codUsu), {{"SENHA", v}});
       } catch (const db::Error&) {
       }
     }

@@ -346,7 +346,7 @@ void RegistryForm::eliminaRegistro(int codigo) { registros::elimina(m_table.name
 void RegistryForm::listaGrade(const data::Where& filtro) {
   if (!DBGrid1) return;
   try {
-    DBGrid1->open(registros::lista(m_table.name, filtro, m_table.order));
+    DBGrid1->open(registros::lista(m_table.name, filtro, m_table.order, m_table.read));
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
   }

@@ -81,6 +81,7 @@ class RegistryForm : public Form {
     QString name;            // table (its database is the catalogue's)
     QString key = QStringLiteral("CODIGO");
     QStringList order;       // the grid's order (the key when empty)
+    QStringList read;        // the columns the grid reads (all when empty)
     int columns = 1;         // label and field pairs side by side
     int lookup = 0;          // window opened by "Consulta" (0: no button)
     QVariantMap lookupPreset;

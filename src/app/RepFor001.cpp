@@ -1,5 +1,6 @@
 #include "app/RepFor001.h"
 
+#include "app/Principal.h"
 #include "data/Consultas.h"
 
 #include <QApplication>
@@ -227,24 +228,8 @@ void TRepFor001::FormActivate() {
     ~Reset() { flag = false; }
   } reset{m_inActivate};
 
-  if (m_dm->main().isOpen()) {
-    try {
-      db::Query q(m_dm->main(), QStringLiteral("select * from NomPasCel order by ID"));
-      q.exec();
-      QString last;
-      bool any = false;
-      while (q.next()) {
-        last = q.toText(QStringLiteral("NomPasCel"));
-        any = true;
-      }
-      if (any) NomePasta = last + QStringLiteral("/PEDIDOS");
-    } catch (const db::Error&) {
-      try {
-        db::execute(m_dm->main(), data::startupCreateStatement(QStringLiteral("NOMPASCEL")));
-      } catch (const db::Error&) {
-      }
-    }
-  }
+  if (m_dm->main().isOpen())
+    if (const auto pasta = app::principal::pastaCelular(m_dm->main())) NomePasta = *pasta + QStringLiteral("/PEDIDOS");
   QtdVer = 0;
   HaPed = 0;
   reopenQUsu();
@@ -402,12 +387,7 @@ bool TRepFor001::databaseStart() {
   AjustaTituloGradeCli();
   Cli->setEnabled(true);
   EnvEma->setEnabled(true);
-  try {
-    db::Query q(m_dm->trans(), QStringLiteral("select * from PAREMP"));
-    q.exec();
-  } catch (const db::Error&) {
-    return true;  // the database start ends here
-  }
+  if (!app::principal::leParametrosRepresentadas(m_dm->trans())) return true;  // the database start ends here
   TL = Tela1->x();
   abreListaInicial();
   Timer1->start();
@@ -434,8 +414,7 @@ void TRepFor001::prepareLogin() {
   m_sessao.ConUsu = 0;
   try {
     // the grid never holds the password verifiers
-    db::Query q(m_dm->main(), QStringLiteral("select CODUSU, NOME, PASTA from UsuSen order by CODUSU"));
-    m_usuSen->load(q);
+    m_usuSen->load(*app::principal::usuariosLogin(m_dm->main()));
     m_sessao.ConUsu = m_usuSen->rowCount() > 0 ? 1 : 0;
   } catch (const db::Error&) {
   }
@@ -590,10 +569,8 @@ void TRepFor001::closeEvent(QCloseEvent* e) {
       QString label = QStringLiteral("SEM CÓPIA DE SEGRURANÇA");
       NrDias = 10;
       try {
-        db::Query q(m_dm->main(), QStringLiteral("select * from CONCOP where CODIGO =  1 "));
-        q.exec();
-        if (q.next()) {
-          const QDate d = q.toDate(QStringLiteral("DataCopia"));
+        {
+          const QDate d = app::principal::dataUltimaCopia(m_dm->main());
           if (d.isValid()) {
             NrDias = int(d.daysTo(QDate::currentDate()));
             label = d.toString(QStringLiteral("dd/MM/yyyy"));

@@ -120,7 +120,7 @@ class TRepFor001 : public QWidget {
   void AjustaTituloGradeCli();
   // The list reloaded with a search condition; false when it failed (the
   // list then stays as it was).
-  bool ExecutaPesquisaCliente(const QString& tabela, const QString& coluna, const QString& texto);
+  bool ExecutaPesquisaCliente(const QString& coluna, const QString& texto);
   // Searches the text on the column of Tipo (nothing for an empty text).
   void PesquisaCliente(const QString& texto);
   // A key typed in the grid (PorDBG 1) or the search box (0); true when it

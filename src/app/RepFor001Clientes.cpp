@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/RepFor001.h"
+#include "app/Principal.h"
 #include "app/WindowRegistry.h"
 #include "platform/core/CpfCnpj.h"
 #include "platform/core/Text.h"
@@ -48,9 +49,6 @@ const ListColumn kListColumns[10] = {
 };
 constexpr int kEmail = 9;
 
-const QString kListColumnsSql = QStringLiteral(
-    "select Codigo, NOME, CIDADE, BAIRRO, RUA, NUMERO, CEP, UF, TELEFONE, FAX, CGC, EMAIL, NOMEFAN, "
-    "SITUACAO, CODVEN, CONTATO, CODIGOTRANSPORTADORA, CODGRU, SitEmail from ");
 
 const QColor kNavy = ui::tcolor(0x800000);
 const QColor kBtnFace = ui::tcolor(0xF0F0F0);
@@ -143,7 +141,10 @@ void TRepFor001::montaListaClientes(QWidget* page0) {
 
 void TRepFor001::listaCompleta(const QString& orderBy) {
   if (!m_dm->main().isOpen()) return;
-  DBGridCli->open(m_dm->main(), kListColumnsSql + QStringLiteral("CLIENTE where Situacao <> 1   order by ") + orderBy);
+  try {
+    DBGridCli->open(app::principal::listaClientes(m_dm->main(), orderBy));
+  } catch (const db::Error&) {
+  }
 }
 
 void TRepFor001::abreListaInicial() {
@@ -153,15 +154,14 @@ void TRepFor001::abreListaInicial() {
   marcaColunaOrdem();
 }
 
-bool TRepFor001::ExecutaPesquisaCliente(const QString& tabela, const QString& coluna, const QString& texto) {
+bool TRepFor001::ExecutaPesquisaCliente(const QString& coluna, const QString& texto) {
   if (!m_dm->main().isOpen()) return false;
-  QString sql = kListColumnsSql + tabela + QStringLiteral(" where (Situacao <> 1)");
-  if (!texto.isEmpty()) {
+  try {
     // code and salesperson match whole; the other columns anywhere
-    const auto match = (Tipo == 0 || Tipo == 3) ? ui::SearchMatch::AsTyped : ui::SearchMatch::Contains;
-    sql += QStringLiteral(" and (") + *ui::searchCondition(coluna, texto, match) + QLatin1Char(')');
+    return DBGridCli->open(app::principal::pesquisaClientes(m_dm->main(), coluna, texto, Tipo == 0 || Tipo == 3));
+  } catch (const db::Error&) {
+    return false;
   }
-  return DBGridCli->open(m_dm->main(), sql);
 }
 
 void TRepFor001::PesquisaCliente(const QString& texto) {
@@ -170,7 +170,7 @@ void TRepFor001::PesquisaCliente(const QString& texto) {
   QString prepared = texto;
   if (t == kEmail) prepared = ui::asciiLower(texto);
   else if (t != 0) prepared = ui::asciiUpper(texto);
-  ExecutaPesquisaCliente(QStringLiteral("CLIENTE"), QString::fromLatin1(kListColumns[t].searchColumn), prepared);
+  ExecutaPesquisaCliente(QString::fromLatin1(kListColumns[t].searchColumn), prepared);
   AtualizaRodapeCliente();
 }
 
@@ -255,11 +255,10 @@ void TRepFor001::AtualizaRodapeCliente() {
   m_rodapePendente = false;
   if (!DBGridCli->hasCurrent() || !m_dm->main().isOpen()) return;
   try {
-    db::Query q(m_dm->main(), QStringLiteral("select * from GRUCLI where CODIGO = :C"));
-    q.bind(QStringLiteral("C"), DBGridCli->currentValue(QStringLiteral("CODGRU")).toInt()).exec();
-    GruCli->setText(q.next() ? QStringLiteral("Grupo: ") + q.toText(QStringLiteral("DESCRICAO")) +
-                                   QStringLiteral("      ")
-                             : QStringLiteral("SEM GRUPO       "));
+    const auto grupo =
+        app::principal::descricaoGrupo(m_dm->main(), DBGridCli->currentValue(QStringLiteral("CODGRU")).toInt());
+    GruCli->setText(grupo ? QStringLiteral("Grupo: ") + *grupo + QStringLiteral("      ")
+                          : QStringLiteral("SEM GRUPO       "));
   } catch (const db::Error&) {
   }
   SitCli = DBGridCli->currentValue(QStringLiteral("SITUACAO")).toInt();

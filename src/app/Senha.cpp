@@ -13,14 +13,23 @@ bool inicia() {
 
 const char kPrefixo[] = "$argon2";
 
+// The test run sets REPPELM_TEST_PWHASH_MIN so that its hundreds of
+// verifiers cost little; a verifier made that way still checks as any other.
+bool limitesMinimos() {
+  static const bool on = qEnvironmentVariableIntValue("REPPELM_TEST_PWHASH_MIN") == 1;
+  return on;
+}
+
 }  // namespace
 
 QString verificador(const QString& senha) {
   if (!inicia()) return {};
   const QByteArray bytes = senha.toUtf8();
   char out[crypto_pwhash_STRBYTES];
-  if (crypto_pwhash_str(out, bytes.constData(), quint64(bytes.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                        crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+  const bool minimos = limitesMinimos();
+  if (crypto_pwhash_str(out, bytes.constData(), quint64(bytes.size()),
+                        minimos ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                        minimos ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
     return {};
   const QString v = QString::fromLatin1(out);
   sodium_memzero(out, sizeof out);

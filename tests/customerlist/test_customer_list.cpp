@@ -143,8 +143,7 @@ TEST_F(CustomerList, AQuoteIsSearchedLiterallyAndCannotChangeTheQuery) {
   typeText(w->CamPes, QStringLiteral("D'A"));  // the quote is no search key, but the box keeps it
   EXPECT_EQ(w->CamPes->text(), QStringLiteral("D'A"));
   EXPECT_EQ(codes(), QList<int>{1});
-  EXPECT_TRUE(w->ExecutaPesquisaCliente(QStringLiteral("CLIENTE"), QStringLiteral("Nome"),
-                                        QStringLiteral("X') or (1=1")));
+  EXPECT_TRUE(w->ExecutaPesquisaCliente(QStringLiteral("Nome"), QStringLiteral("X') or (1=1")));
   EXPECT_TRUE(codes().isEmpty());
 }
 

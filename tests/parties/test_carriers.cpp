@@ -185,3 +185,18 @@ TEST_F(Carriers, DeletingTakesTheCarrierOnScreenOrAllOfThem) {
   EXPECT_TRUE(codigos().isEmpty());
   EXPECT_EQ(dlg.texts().last(), QStringLiteral("Processo efetivado!!! "));
 }
+
+TEST_F(Carriers, DeletingAllOfThemIsAllOrNothing) {
+  transportadora(1, "UM");
+  transportadora(2, "PRESA");
+  transportadora(3, "TRES");
+  db::execute(trans(), QStringLiteral("create exception TRANSP_PRESA 'transportadora presa'"));
+  db::execute(trans(), QStringLiteral("create trigger TRANSP_NAO_SAI for TRANSP before delete as begin "
+                                      "if (old.CODIGO = 2) then exception TRANSP_PRESA; end"));
+  auto& t = janela();
+  dlg.queue(int(ui::Answer::Yes));
+  t.SpeedButton1Click();
+  EXPECT_EQ(dlg.records().last().kind, ui::Dialogs::Kind::MessageBox);
+  EXPECT_TRUE(dlg.texts().last().contains(QStringLiteral("transportadora presa"))) << dlg.texts().last().toStdString();
+  EXPECT_EQ(codigos(), (QList<int>{1, 2, 3}));  // the first one is back too
+}

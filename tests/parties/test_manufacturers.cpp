@@ -76,13 +76,13 @@ TEST_F(Manufacturers, ASettingsStringIsCreatedAs70ZerosAndReadByPosition) {
 }
 
 TEST_F(Manufacturers, TheRecordKeepsItsConventions) {
-  EXPECT_EQ(rep::colunas().size(), 49);
-  EXPECT_EQ(rep::nomesColunas(), trans().columns(QStringLiteral("REPRES")));
-  EXPECT_EQ(rep::proximoCodigo(trans()), 1);
   const QByteArray logo("\xFF\xD8 not checked here", 18);
-  rep::insere(trans(), {{QStringLiteral("codigo"), 1}, {QStringLiteral("NOME"), QStringLiteral("CALÇADOS SUL")},
-                        {QStringLiteral("FIGURA"), logo}, {QStringLiteral("OBSERVACAO"), QStringLiteral("Frete às sextas")}},
-              true);
+  // column names in any case; the first code of an empty table is 1
+  EXPECT_EQ(rep::inclui(trans(), {{QStringLiteral("nome"), QStringLiteral("CALÇADOS SUL")},
+                                  {QStringLiteral("FIGURA"), logo},
+                                  {QStringLiteral("Observacao"), QStringLiteral("Frete às sextas")}},
+                        true),
+            1);
   auto row = rep::carrega(trans(), 1);
   ASSERT_TRUE(row);
   EXPECT_EQ(row->value(QStringLiteral("NOME")).toString(), QStringLiteral("CALÇADOS SUL"));
@@ -93,7 +93,11 @@ TEST_F(Manufacturers, TheRecordKeepsItsConventions) {
   EXPECT_EQ(row->value(QStringLiteral("IPIINCIDE")).toString(), QStringLiteral("N"));
   EXPECT_EQ(row->value(QStringLiteral("OBSERVACAO")).toString(), QStringLiteral("Frete às sextas"));
   EXPECT_EQ(row->value(QStringLiteral("FIGURA")).toByteArray(), logo);
-  EXPECT_EQ(rep::proximoCodigo(trans()), 2);
+  // the next one follows the highest, without a logo unless one was picked
+  EXPECT_EQ(rep::inclui(trans(), {{QStringLiteral("NOME"), QStringLiteral("SEGUNDA")}, {QStringLiteral("FIGURA"), logo}},
+                        false),
+            2);
+  EXPECT_TRUE(rep::carrega(trans(), 2)->value(QStringLiteral("FIGURA")).toByteArray().isEmpty());
 
   // saved without a new logo: the stored one stays
   (*row)[QStringLiteral("NOME")] = QStringLiteral("CALÇADOS DO SUL");

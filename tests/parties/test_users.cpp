@@ -226,6 +226,19 @@ TEST_F(Users, TheFirstUserCannotBeRestrictedAndTheOnlyUserMayBeDeleted) {
   EXPECT_FALSE(registry::usuarios::recusaExclusao(main(), 0, 1).has_value());
 }
 
+TEST_F(Users, AUserWhoseLevelWasNeverSetCountsAsFullAccess) {
+  using registry::usuarios::recusaExclusao;
+  using registry::usuarios::recusaGravacao;
+  usuario(1, "ADMIN", 0);
+  usuario(2, "ANTIGO", 0);
+  db::execute(main(), QStringLiteral("update USUSEN set RESACE = null where CODUSU = 2"));
+  EXPECT_FALSE(recusaGravacao(main(), 1, {1, 1, 0}).has_value());  // 2 keeps full access
+  EXPECT_FALSE(recusaExclusao(main(), 1, 1).has_value());
+  db::execute(main(), QStringLiteral("update USUSEN set RESACE = 1 where CODUSU = 2"));
+  EXPECT_TRUE(recusaGravacao(main(), 1, {1, 1, 0}).has_value());
+  EXPECT_TRUE(recusaExclusao(main(), 1, 1).has_value());
+}
+
 TEST_F(Users, APartiallyRestrictedUserCannotRaiseHisOwnLevelInTheWindow) {
   usuario(1, "ADMIN", 0);
   usuario(2, "PARCIAL", 2);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "Helpers.h"
+#include "app/LookupForm.h"
+#include "app/WindowRegistry.h"
 #include "platform/core/Text.h"
 #include "registry/regions/RepIteDet014.h"
 #include "support/TestEnv.h"
@@ -244,4 +246,17 @@ TEST_F(RegionRegistry, AFailingStatementIsShownAndTheWindowStays) {
   EXPECT_EQ(dlg.records()[0].kind, ui::Dialogs::Kind::MessageBox);
   EXPECT_TRUE(r.isVisible());
   EXPECT_EQ(r.Descricao->text(), QStringLiteral("SUL"));
+}
+
+TEST_F(RegionRegistry, AnOpenerNamingAFieldTheWindowLacksOpensNothingAndSaysSo) {
+  testsupport::ExpectCritical critical;
+  // the region lookup declares QuemChamou; "QuemChamo" is a slip of the opener
+  const auto row = app::abreConsulta(11, {{QStringLiteral("QuemChamo"), 14}});
+  EXPECT_FALSE(row.has_value());
+  EXPECT_EQ(critical.count(), 1);
+  ASSERT_EQ(dlg.records().size(), 1);
+  EXPECT_EQ(dlg.records()[0].kind, ui::Dialogs::Kind::MessageBox);
+  EXPECT_TRUE(dlg.records()[0].text.contains(QStringLiteral("QuemChamo")));
+  EXPECT_EQ(app::WindowRegistry::instance().showModeless(14, {{QStringLiteral("Descricao2"), 1}}), nullptr);
+  EXPECT_EQ(critical.count(), 2);
 }

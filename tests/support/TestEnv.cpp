@@ -1,5 +1,9 @@
 #include "support/TestEnv.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -9,6 +13,27 @@
 namespace testsupport {
 
 QString binDir() { return QCoreApplication::applicationDirPath(); }
+
+namespace {
+int g_expecting = 0;
+QStringList g_criticals;
+}  // namespace
+
+ExpectCritical::ExpectCritical() {
+  ++g_expecting;
+  g_criticals.clear();
+}
+ExpectCritical::~ExpectCritical() { --g_expecting; }
+int ExpectCritical::count() const { return int(g_criticals.size()); }
+QStringList ExpectCritical::texts() const { return g_criticals; }
+
+void handleMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) {
+    if (g_expecting > 0) g_criticals << text;
+    else ADD_FAILURE() << "critical: " << text.toStdString();
+  }
+  std::fprintf(stderr, "%s\n", qPrintable(text));
+}
 
 QString templateDir() { return QDir(binDir() + QStringLiteral("/../test-template")).absolutePath(); }
 

@@ -41,6 +41,19 @@ class TestInstallation {
   data::Session m_session;
 };
 
+// While one lives, critical messages are counted instead of failing the
+// test (a test that checks the program complains loudly).
+class ExpectCritical {
+ public:
+  ExpectCritical();
+  ~ExpectCritical();
+  int count() const;
+  QStringList texts() const;
+};
+// The message handler of the test run: a critical message fails the test
+// unless an ExpectCritical lives.
+void handleMessage(QtMsgType type, const QMessageLogContext& context, const QString& text);
+
 // Answers every modal interaction and records it.
 class ScriptedDialogs {
  public:

@@ -7,17 +7,7 @@
 #include <cstdio>
 
 #include "app_init.h"
-
-namespace {
-
-// A critical message is a fault of the program (an opener naming a field a
-// window lacks, ...): the test that caused it fails.
-void failOnCritical(QtMsgType type, const QMessageLogContext&, const QString& text) {
-  if (type == QtCriticalMsg || type == QtFatalMsg) ADD_FAILURE() << "critical: " << text.toStdString();
-  std::fprintf(stderr, "%s\n", qPrintable(text));
-}
-
-}  // namespace
+#include "support/TestEnv.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -26,7 +16,8 @@ int main(int argc, char** argv) {
   qputenv("REPPELM_LOCKDIR", locks.path().toLocal8Bit());
   QApplication app(argc, argv);
   testsupport::initialiseTestApplication();
-  qInstallMessageHandler(failOnCritical);
+  // a critical message is a fault of the program: the test that caused it fails
+  qInstallMessageHandler(testsupport::handleMessage);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

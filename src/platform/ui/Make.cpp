@@ -59,7 +59,11 @@ QLineEdit* digitsEdit(QWidget* parent, const char* name, int maxLength) {
 }
 
 QLineEdit* passwordEdit(QWidget* parent, const char* name, int maxLength) {
-  auto* e = lineEdit(parent, name, maxLength, TextCase::Upper);
+  return passwordEdit(parent, name, maxLength, TextCase::Upper);
+}
+
+QLineEdit* passwordEdit(QWidget* parent, const char* name, int maxLength, TextCase textCase) {
+  auto* e = lineEdit(parent, name, maxLength, textCase);
   e->setEchoMode(QLineEdit::Password);
   return e;
 }

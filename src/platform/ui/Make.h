@@ -34,6 +34,9 @@ QLineEdit* digitsEdit(QWidget* parent, const char* name, int maxLength);
 // A password as the system's users type it: hidden, in capitals, at most
 // maxLength characters.
 QLineEdit* passwordEdit(QWidget* parent, const char* name, int maxLength);
+// The same in the case given: a password another installation compares as
+// typed keeps its case.
+QLineEdit* passwordEdit(QWidget* parent, const char* name, int maxLength, TextCase textCase);
 QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption);
 QComboBox* comboBox(QWidget* parent, const char* name, const QStringList& items, bool editable = false);
 DataGrid* dataGrid(QWidget* parent, const char* name, const QVector<QueryModel::Column>& columns);

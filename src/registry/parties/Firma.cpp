@@ -1,5 +1,6 @@
 #include "registry/parties/Firma.h"
 
+#include "data/Consultas.h"
 #include "data/Parametro.h"
 #include "platform/core/CpfCnpj.h"
 
@@ -46,10 +47,9 @@ QString gravaParametros(db::Connection& local, int codigo, const Opcoes& o) {
   return p;
 }
 
-int proximoCodigo(db::Connection& trans) {
-  db::Query q(trans, QStringLiteral("select CODIGO from USUARIO ORDER BY CODIGO desc"));
-  q.exec();
-  return q.next() ? q.toInt(QStringLiteral("CODIGO")) + 1 : 1;
+QByteArray figura(db::Connection& trans, int codigo) {
+  const auto row = data::consulta::firma(trans, codigo);
+  return row ? row->toBlob("FIGURA") : QByteArray();
 }
 
 bool cnpjAceito(const QString& cgc) {

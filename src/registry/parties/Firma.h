@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 
 #include "platform/db/Db.h"
@@ -43,8 +44,9 @@ void criaParametrosNovaFirma(db::Connection& local, int codigo);
 // Throws db::Error.
 QString gravaParametros(db::Connection& local, int codigo, const Opcoes& o);
 
-// The code a new firm gets: the last code plus one (1 for an empty table).
-int proximoCodigo(db::Connection& trans);
+// The logo stored for a firm (FIGURA, the bytes of a JPEG picture); empty
+// without one or without the firm. Throws db::Error.
+QByteArray figura(db::Connection& trans, int codigo);
 
 // The firm's company number as the registry accepts it: a valid CNPJ, the
 // zero number the registry starts with, or the untouched mask.

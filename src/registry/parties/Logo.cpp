@@ -3,10 +3,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
-#include <QLabel>
-#include <QPixmap>
-
-#include "platform/ui/Dialogs.h"
 
 namespace registry::logo {
 
@@ -36,24 +32,6 @@ std::optional<QByteArray> leArquivo(const QString& path) {
   const QByteArray bytes = f.readAll();
   if (!ehJpeg(bytes)) return std::nullopt;
   return bytes;
-}
-
-std::optional<QByteArray> escolhe(const QString& caption) {
-  const QString path =
-      ui::Dialogs::openFileName(caption, QString(), QStringLiteral("Logotipo JPG (*.JPG *.jpg *.JPEG *.jpeg)"));
-  auto bytes = leArquivo(path);
-  if (!bytes) ui::Dialogs::mensagem(QStringLiteral("Logo não selecinada"));
-  return bytes;
-}
-
-void mostra(QLabel* label, const QByteArray& bytes) {
-  QPixmap p;
-  if (bytes.isEmpty() || !p.loadFromData(bytes)) {
-    label->clear();
-    return;
-  }
-  const QSize area = label->size().isValid() && label->width() > 10 ? label->size() : QSize(240, 120);
-  label->setPixmap(p.scaled(area, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 }  // namespace registry::logo

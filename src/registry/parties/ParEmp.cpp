@@ -2,15 +2,18 @@
 
 #include <optional>
 
+#include "data/Records.h"
+
 namespace registry::paremp {
 
 namespace {
 
+const char kTabela[] = "PAREMP";
+
 std::optional<QString> le(db::Connection& trans, int codigo) {
-  db::Query q(trans, QStringLiteral("SELECT *  FROM PAREMP where CODIGO = :C"));
-  q.bind(QStringLiteral("C"), codigo).exec();
-  if (!q.next()) return std::nullopt;
-  return q.toText(QStringLiteral("PARAMETRO"));
+  const auto row = data::Records(trans).read(kTabela, data::Where::eq("CODIGO", codigo));
+  if (!row) return std::nullopt;
+  return row->toText("PARAMETRO");
 }
 
 }  // namespace
@@ -18,8 +21,7 @@ std::optional<QString> le(db::Connection& trans, int codigo) {
 QString carrega(db::Connection& trans, int codigo) {
   if (auto par = le(trans, codigo)) return *par;
   try {
-    db::Query q(trans, QStringLiteral("insert into PAREMP values (:CODIGO, :PARAMETRO)"));
-    q.bind(QStringLiteral("CODIGO"), codigo).bind(QStringLiteral("PARAMETRO"), kNovo).exec();
+    data::Records(trans).insert(kTabela, {{"CODIGO", codigo}, {"PARAMETRO", kNovo}});
   } catch (const db::Error&) {
     // another workstation created it meanwhile: its row counts
     if (auto par = le(trans, codigo)) return *par;
@@ -29,8 +31,7 @@ QString carrega(db::Connection& trans, int codigo) {
 }
 
 void grava(db::Connection& trans, int codigo, const QString& par) {
-  db::Query q(trans, QStringLiteral("update  PAREMP set  PARAMETRO=:PARAMETRO Where CODIGO=:CODIGO"));
-  q.bind(QStringLiteral("PARAMETRO"), par.left(kTamanho)).bind(QStringLiteral("CODIGO"), codigo).exec();
+  data::Records(trans).update(kTabela, data::Where::eq("CODIGO", codigo), {{"PARAMETRO", par.left(kTamanho)}});
 }
 
 QChar em(const QString& par, int posicao) {

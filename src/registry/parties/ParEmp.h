@@ -55,8 +55,8 @@ enum Posicao {
 // '0' (stored at once) and that is returned. Throws db::Error.
 QString carrega(db::Connection& trans, int codigo);
 
-// Stores the whole string: "update  PAREMP set  PARAMETRO=:PARAMETRO Where
-// CODIGO=:CODIGO". Throws db::Error.
+// Stores the whole string (at most 70 characters) in the manufacturer's
+// row; a manufacturer without a row is left without one. Throws db::Error.
 void grava(db::Connection& trans, int codigo, const QString& par);
 
 // The character at a position; '0' beyond the stored length.

@@ -13,6 +13,7 @@
 #include "platform/core/Format.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
+#include "platform/ui/Make.h"
 #include "registry/parties/SenhaRemota.h"
 
 namespace {
@@ -24,20 +25,13 @@ app::RegistryForm::Table vendedor() {
   t.lookup = 9;
   t.lookupPreset = {{QStringLiteral("Ativado"), 1}};
   t.grid = false;
+  t.columns = 2;  // many fields: two pairs a row keep the window short
   return t;
 }
 
 const QString kRotuloCnpj = QStringLiteral("CNPJ F2 muda formato");
 const QString kRotuloCpf = QStringLiteral("CNPF F2 muda formato");
 const QString kCpfVazio = QStringLiteral("   .   .   -  ");
-
-QLineEdit* senha(const char* name) {
-  auto* e = new QLineEdit;
-  e->setObjectName(QString::fromLatin1(name));
-  e->setMaxLength(6);
-  e->setEchoMode(QLineEdit::Password);
-  return e;
-}
 
 }  // namespace
 
@@ -49,7 +43,7 @@ bool TRepForDet012::numeroValido(const QString& texto) {
 }
 
 TRepForDet012::TRepForDet012(QWidget* parent)
-    : RegistryForm(12, QStringLiteral("Cadastro de vendedores - 012"), vendedor(), parent) {
+    : CadastroComExclusao(12, QStringLiteral("Cadastro de vendedores - 012"), vendedor(), parent) {
   Nome = addText("NOME", "Nome do Vendedor/Empresa", "Nome", 90);
   Telefone = addText("TELEFONE", "Telefone", "Telefone", 40);
   Celular = addText("CELULAR", "Celular", "Celular", 21);
@@ -62,8 +56,7 @@ TRepForDet012::TRepForDet012(QWidget* parent)
     if (l->buddy() == Cnpj) LabelCnpj = l;
   if (LabelCnpj) LabelCnpj->setObjectName(QStringLiteral("LabelCnpj"));
   Rg = addText("RG", "Rg", "Rg", 21);
-  Comissao = new QLineEdit;
-  Comissao->setObjectName(QStringLiteral("Comissao"));
+  Comissao = ui::lineEdit(nullptr, "Comissao");
   Comissao->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), Comissao));
   addExtra("Comissão de Vendas", Comissao);
   Email = addText("EMAIL", "Email", "Email", 50, false);
@@ -73,17 +66,14 @@ TRepForDet012::TRepForDet012(QWidget* parent)
   Cidade = addText("CIDADE", "Cidade", "Cidade", 40, false);
   Uf = addText("UF", "U.f.", "Uf", 2, false);
   Cep = addMasked("CEP", "C.e.p.", "Cep", core::kMascaraCep);
-  Senha = senha("Senha");
+  // the salesperson's installation compares the password as typed
+  Senha = ui::passwordEdit(nullptr, "Senha", 6, ui::TextCase::AsTyped);
   addExtra("Senha para acesso de dados remotos", Senha);
-  SenhaConfirma = senha("SenhaConfirma");
+  SenhaConfirma = ui::passwordEdit(nullptr, "SenhaConfirma", 6, ui::TextCase::AsTyped);
   addExtra("Digite a senha antiga (enter permance a mesma)", SenhaConfirma);
   Complemento = addMemo("COMPLEMENTO", "Complento", "Complemento");
-  ConCom = new QCheckBox(QStringLiteral("Liberar a comissão sempre que efetivar a baixa do  pedido"));
-  ConCom->setObjectName(QStringLiteral("ConCom"));
-  addExtra(nullptr, ConCom, false);
-  AtivadoC = new QCheckBox(QStringLiteral("Desativado"));
-  AtivadoC->setObjectName(QStringLiteral("AtivadoC"));
-  addExtra(nullptr, AtivadoC, false);
+  ConCom = campos().check("ConCom", QStringLiteral("Liberar a comissão sempre que efetivar a baixa do  pedido"));
+  AtivadoC = campos().check("AtivadoC", QStringLiteral("Desativado"));
   SpeedButton3 = addFooterButton("SpeedButton3", QStringLiteral("Exclue registro"));
   connect(SpeedButton3, &QToolButton::clicked, this, &TRepForDet012::SpeedButton12Click);
 
@@ -102,7 +92,7 @@ void TRepForDet012::mascaraCnpj(bool cnpj) {
 }
 
 void TRepForDet012::CodigoEnter() {
-  RegistryForm::CodigoEnter();
+  CadastroComExclusao::CodigoEnter();
   Cod = 0;
   m_temSenha = false;
   ErrCgc = 0;
@@ -156,7 +146,7 @@ void TRepForDet012::ComissaoExit() {
 }
 
 bool TRepForDet012::completaCampos() {
-  if (!RegistryForm::completaCampos()) return false;
+  if (!CadastroComExclusao::completaCampos()) return false;
   if (Comissao->text().trimmed().isEmpty()) Comissao->setText(QStringLiteral("0"));
   // a number typed wrong is not stored; a blank one is
   const bool branco = Cnpj->isBlank();
@@ -188,20 +178,7 @@ void TRepForDet012::aposGravar() {
   SenhaConfirma->clear();
 }
 
-void TRepForDet012::SpeedButton12Click() {
-  if (Cod == 0) return;  // nothing on screen: nothing is deleted
-  try {
-    eliminaRegistro(Cod);
-  } catch (const db::Error& e) {
-    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
-    return;
-  }
-  Mensagem(QStringLiteral("Registro Excluído"));
-  Cod = 0;
-  Codigo->clear();
-  limpaCampos();
-  focaCodigo();
-}
+void TRepForDet012::SpeedButton12Click() { eliminaDaTela(); }
 
 bool TRepForDet012::eventFilter(QObject* o, QEvent* e) {
   if (o == Cnpj && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F2) {
@@ -211,7 +188,7 @@ bool TRepForDet012::eventFilter(QObject* o, QEvent* e) {
     else if (t == kCpfVazio) mascaraCnpj(true);
     return true;
   }
-  return RegistryForm::eventFilter(o, e);
+  return CadastroComExclusao::eventFilter(o, e);
 }
 
 REPPELM_REGISTER_WINDOW(12, TRepForDet012)

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/RegistryForm.h"
+#include "registry/parties/JanelaCadastro.h"
 
 class QCheckBox;
 class QLabel;
@@ -11,7 +11,7 @@ class MaskedEdit;
 // Salesperson registry: the salespeople (VENDEDOR) with commission, bank
 // data, taxpayer number, activity flag, and the password a salesperson's
 // installation asks before it imports the office's data (VENSEN).
-class TRepForDet012 : public app::RegistryForm {
+class TRepForDet012 : public registry::CadastroComExclusao {
   Q_OBJECT
  public:
   explicit TRepForDet012(QWidget* parent = nullptr);

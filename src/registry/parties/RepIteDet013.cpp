@@ -1,25 +1,15 @@
 #include "registry/parties/RepIteDet013.h"
 
-#include <QComboBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QSortFilterProxyModel>
-#include <QTableView>
 #include <QToolButton>
-#include <QVBoxLayout>
 
-#include "data/Session.h"
 #include "app/WindowRegistry.h"
-#include "data/DataModule.h"
 #include "platform/core/CpfCnpj.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
-#include "platform/ui/QueryModel.h"
-#include "platform/ui/Widgets.h"
+#include "platform/ui/Make.h"
+#include "registry/carriers/Transportadoras.h"
 #include "registry/cities/JanelaCep.h"
 
 namespace {
@@ -29,13 +19,14 @@ app::RegistryForm::Table transportadora() {
   t.name = QStringLiteral("TRANSP");
   t.lookup = 10;
   t.grid = false;
+  t.columns = 2;  // many fields: two pairs a row keep the window short
   return t;
 }
 
 }  // namespace
 
 TRepForDet013::TRepForDet013(QWidget* parent)
-    : RegistryForm(13, QStringLiteral("Cadastra transportadoras - 013"), transportadora(), parent) {
+    : CadastroComExclusao(13, QStringLiteral("Cadastra transportadoras - 013"), transportadora(), parent) {
   // entry order, along which Esc goes back
   Descricao = addText("DESCRICAO", "Nome da Transportadora", "Descricao", 40);
   Cnpj = addMasked("CNPJ", "Cnpj", "Cnpj", core::kMascaraCnpj);
@@ -54,9 +45,7 @@ TRepForDet013::TRepForDet013(QWidget* parent)
   Cep = addMasked("CEP", "C.e.p.", "Cep", core::kMascaraCep);
   Obs = addMemo("OBS", "Observações", "Obs");
 
-  SpeedButton12 = new QToolButton;
-  SpeedButton12->setObjectName(QStringLiteral("SpeedButton12"));
-  SpeedButton12->setText(QStringLiteral("ELIMINA REGISTRO POSICIONADO"));
+  SpeedButton12 = ui::toolButton(nullptr, "SpeedButton12", QStringLiteral("ELIMINA REGISTRO POSICIONADO"));
   addExtra(nullptr, SpeedButton12, false);
   connect(SpeedButton12, &QToolButton::clicked, this, &TRepForDet013::SpeedButton12Click);
   EliminaTodas = addFooterButton("SpeedButton1", QStringLiteral("Elimina todas as transportadoras"));
@@ -77,7 +66,7 @@ TRepForDet013::TRepForDet013(QWidget* parent)
 }
 
 void TRepForDet013::CodigoEnter() {
-  RegistryForm::CodigoEnter();
+  CadastroComExclusao::CodigoEnter();
   // what was on screen is gone: nothing to delete, no confirmed code
   Cod = 0;
   CodIne = 0;
@@ -107,40 +96,18 @@ bool TRepForDet013::completaCampos() {
     Cnpj->setFocus(Qt::OtherFocusReason);
     return false;
   }
-  return RegistryForm::completaCampos();
+  return CadastroComExclusao::completaCampos();
 }
 
 void TRepForDet013::aposGravar() { CodIne = 0; }
 
-void TRepForDet013::SpeedButton12Click() {
-  // only the carrier on screen: with nothing loaded nothing is deleted
-  if (Cod == 0) return;
-  try {
-    eliminaRegistro(Cod);
-  } catch (const db::Error& e) {
-    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
-    return;
-  }
-  Cod = 0;
-  Codigo->clear();
-  limpaCampos();
-  Mensagem(QStringLiteral("Registro Excluído"));
-  focaCodigo();
-}
+// only the carrier on screen: with nothing loaded nothing is deleted
+void TRepForDet013::SpeedButton12Click() { eliminaDaTela(); }
 
 void TRepForDet013::SpeedButton1Click() {
   if (ui::Dialogs::question(QStringLiteral("Elimina TODOS?"), ui::Buttons::YesNoCancel) != ui::Answer::Yes) return;
-  int anterior = -1;
   try {
-    for (;;) {
-      db::Query q(connection(), QStringLiteral("select CODIGO from Transp order by CODIGO"));
-      q.exec();
-      if (!q.next()) break;
-      const int codigo = q.toInt(QStringLiteral("CODIGO"));
-      if (codigo == anterior) break;  // a row that does not go away ends the loop
-      anterior = codigo;
-      eliminaRegistro(codigo);
-    }
+    registry::transportadoras::eliminaTodas(connection());
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;
@@ -171,7 +138,7 @@ bool TRepForDet013::eventFilter(QObject* o, QEvent* e) {
     AbreTelaCep();
     return true;
   }
-  return RegistryForm::eventFilter(o, e);
+  return CadastroComExclusao::eventFilter(o, e);
 }
 
 REPPELM_REGISTER_WINDOW(13, TRepForDet013)

@@ -1,22 +1,16 @@
 #pragma once
-#include "app/RegistryForm.h"
+#include "registry/parties/JanelaCadastro.h"
 #include "registry/cities/JanelaCep.h"
-
-class QComboBox;
-class QSortFilterProxyModel;
-class QTableView;
 
 namespace ui {
 class MaskedEdit;
-class Panel;
-class QueryModel;
 }  // namespace ui
 
 // Carrier registry: the carriers (TRANSP) that documents name as carrier and
 // redispatch carrier, with a company-number check, a postal-code search
 // that fills the address, and registering under a code of the user's
 // choosing.
-class TRepForDet013 : public app::RegistryForm {
+class TRepForDet013 : public registry::CadastroComExclusao {
   Q_OBJECT
  public:
   explicit TRepForDet013(QWidget* parent = nullptr);

@@ -15,10 +15,11 @@
 #include "platform/core/CpfCnpj.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
+#include "platform/ui/Make.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/Widgets.h"
 #include "registry/parties/Firma.h"
-#include "registry/parties/Logo.h"
+#include "registry/parties/JanelaLogo.h"
 #include "registry/parties/SenhaRemota.h"
 
 namespace {
@@ -27,29 +28,8 @@ app::RegistryForm::Table usuario() {
   app::RegistryForm::Table t;
   t.name = QStringLiteral("USUARIO");
   t.grid = false;
+  t.columns = 2;  // many fields: two pairs a row keep the window short
   return t;
-}
-
-QLineEdit* senha(const char* name) {
-  auto* e = new QLineEdit;
-  e->setObjectName(QString::fromLatin1(name));
-  e->setMaxLength(6);
-  e->setEchoMode(QLineEdit::Password);
-  return e;
-}
-
-QCheckBox* caixa(const char* name, const char* caption, bool visivel = true) {
-  auto* c = new QCheckBox(QString::fromUtf8(caption));
-  c->setObjectName(QString::fromLatin1(name));
-  c->setVisible(visivel);
-  return c;
-}
-
-QLineEdit* texto(const char* name, int max) {
-  auto* e = new QLineEdit;
-  e->setObjectName(QString::fromLatin1(name));
-  e->setMaxLength(max);
-  return e;
 }
 
 }  // namespace
@@ -75,76 +55,67 @@ TRepForDet021::TRepForDet021(QWidget* parent)
   Cidade = addText("CIDADE", "Cidade", "Cidade", 50);
   Uf = addText("UF", "U.f.", "Uf", 2);
   Cep = addMasked("CEP", "C.e.p.", "Cep", core::kMascaraCep);
-  Senha = senha("Senha");
+  // the salespeople's installations compare the password as typed
+  Senha = ui::passwordEdit(nullptr, "Senha", 6, ui::TextCase::AsTyped);
   addExtra("Senha para acesso de dados remotos", Senha);
-  SenhaConfirma = senha("SenhaConfirma");
+  SenhaConfirma = ui::passwordEdit(nullptr, "SenhaConfirma", 6, ui::TextCase::AsTyped);
   addExtra("Digite a senha antiga (enter permance a mesma)", SenhaConfirma);
-  EmailVen = texto("EmailVen", 50);
-  ui::setLowerCase(EmailVen);
+  EmailVen = ui::lineEdit(nullptr, "EmailVen", 50, ui::TextCase::Lower);
   addExtra("Email de recebimentos dos preposto", EmailVen);
-  Exclue = new QToolButton;
-  Exclue->setObjectName(QStringLiteral("Exclue"));
-  Exclue->setText(QStringLiteral("Exclue"));
+  Exclue = ui::toolButton(nullptr, "Exclue", QStringLiteral("Exclue"));
   addExtra(nullptr, Exclue, false);
 
   addPage(QStringLiteral("Configurações"));
-  Preposto = caixa("Preposto", "Sou uma unidade que requer atualização de dados");
-  Cnpj = caixa("Cnpj", "Gravar clientes sómente com cnpj válido");
-  AviPed = caixa("AviPed", "Recebe aviso da entrada dos pedidos");
-  Aviso = caixa("Aviso", "Não quero aviso sobre cópia de segurança");
-  Ani = caixa("Ani", "Recebe aviso de aniversário");
-  VenCli = caixa("VenCli", "Sómente vend. associado ao cliente");
-  LanQtd = caixa("LanQtd", "Lança quantidades na baixa do pedido", false);
-  AprPed = caixa("AprPed", "Quero que o sistema apresente o pedido ao calcular");
-  CopAut = caixa("CopAut", "Faça uma cópia do pedido em PDF automaticamente");
-  CpoBai = caixa("CpoBai", "Todos os campos da baixa");
-  FecPed = caixa("FecPed", "Fecha pedido", false);
-  OrcPorPro = caixa("OrcPorPro", "Orçamento por produto", false);
-  EnvPed = caixa("EnvPed", "No envio dos pedidos, não considerar a data de program.", false);
-  OpHint = caixa("OpHint", "Nao quero trabalhar com dicas", false);
-  for (QCheckBox* c : caixas()) addExtra(nullptr, c, false);
-  addExtra(nullptr, OpHint, false);
-  Prior = new ui::RadioGroup(QStringLiteral("Situação do cabeçlho do pedido"),
-                             {QStringLiteral("Deve aparecer a razão social"),
-                              QStringLiteral("Deve aparecer o Nome Fantasia"),
-                              QStringLiteral("Deve aparecer o Logottipo do Usuário"),
-                              QStringLiteral("Deve apresentar cabeçalho em branco")},
-                             nullptr, QStringLiteral("Prior"));
-  addExtra(nullptr, Prior, false);
-  Usuario = new ui::RadioGroup(QStringLiteral("Tipo de Usuário"),
-                               {QStringLiteral("Representante"), QStringLiteral("Distribuidora")}, nullptr,
-                               QStringLiteral("Usuario"), true);
-  addExtra(nullptr, Usuario, false);
-  Agenda = new ui::RadioGroup(QStringLiteral("Situação da agenda"),
-                              {QStringLiteral("Apresentar"), QStringLiteral("Não Apresentar")}, nullptr,
-                              QStringLiteral("Agenda"), true);
-  Agenda->hide();
-  addExtra(nullptr, Agenda, false);
-  NumDiaDes = texto("NumDiaDes", 6);
-  ui::setDigitsOnly(NumDiaDes, 6);
+  app::FormBuilder& b = campos();
+  Preposto = b.check("Preposto", QStringLiteral("Sou uma unidade que requer atualização de dados"));
+  Cnpj = b.check("Cnpj", QStringLiteral("Gravar clientes sómente com cnpj válido"));
+  AviPed = b.check("AviPed", QStringLiteral("Recebe aviso da entrada dos pedidos"));
+  Aviso = b.check("Aviso", QStringLiteral("Não quero aviso sobre cópia de segurança"));
+  Ani = b.check("Ani", QStringLiteral("Recebe aviso de aniversário"));
+  VenCli = b.check("VenCli", QStringLiteral("Sómente vend. associado ao cliente"));
+  LanQtd = b.check("LanQtd", QStringLiteral("Lança quantidades na baixa do pedido"));
+  AprPed = b.check("AprPed", QStringLiteral("Quero que o sistema apresente o pedido ao calcular"));
+  CopAut = b.check("CopAut", QStringLiteral("Faça uma cópia do pedido em PDF automaticamente"));
+  CpoBai = b.check("CpoBai", QStringLiteral("Todos os campos da baixa"));
+  FecPed = b.check("FecPed", QStringLiteral("Fecha pedido"));
+  OrcPorPro = b.check("OrcPorPro", QStringLiteral("Orçamento por produto"));
+  EnvPed = b.check("EnvPed", QStringLiteral("No envio dos pedidos, não considerar a data de program."));
+  OpHint = b.check("OpHint", QStringLiteral("Nao quero trabalhar com dicas"));
+  Prior = b.radio("Prior", QStringLiteral("Situação do cabeçlho do pedido"),
+                  {QStringLiteral("Deve aparecer a razão social"), QStringLiteral("Deve aparecer o Nome Fantasia"),
+                   QStringLiteral("Deve aparecer o Logottipo do Usuário"),
+                   QStringLiteral("Deve apresentar cabeçalho em branco")},
+                  false);
+  Usuario = b.radio("Usuario", QStringLiteral("Tipo de Usuário"),
+                    {QStringLiteral("Representante"), QStringLiteral("Distribuidora")});
+  Agenda = b.radio("Agenda", QStringLiteral("Situação da agenda"),
+                   {QStringLiteral("Apresentar"), QStringLiteral("Não Apresentar")});
+  NumDiaDes = ui::digitsEdit(nullptr, "NumDiaDes", 6);
   addExtra("Nr.dias prévia cons.cliente:", NumDiaDes, false);
-  NumPor = texto("NumPor", 10);
-  NumPor->hide();
+  NumPor = ui::lineEdit(nullptr, "NumPor", 10);
   addExtra(nullptr, NumPor, false);
-  PastaDadosAmazon = texto("PastaDadosAmazon", 100);
-  PastaDadosAmazon->hide();
+  PastaDadosAmazon = ui::lineEdit(nullptr, "PastaDadosAmazon", 100);
   addExtra(nullptr, PastaDadosAmazon, false);
+  // hidden: they hold values the window loads but does not show
+  for (QWidget* w : std::initializer_list<QWidget*>{LanQtd, FecPed, OrcPorPro, EnvPed, OpHint, Agenda, NumPor,
+                                                    PastaDadosAmazon})
+    w->hide();
   TelaLogo = new ui::Panel(nullptr, QStringLiteral("TelaLogo"));
   auto* tl = new QVBoxLayout(TelaLogo);
-  tl->addWidget(new QLabel(QStringLiteral("Logotipo"), TelaLogo));
-  Logo = new QLabel(TelaLogo);
-  Logo->setObjectName(QStringLiteral("Logo"));
+  tl->addWidget(ui::label(TelaLogo, nullptr, QStringLiteral("Logotipo")));
+  Logo = ui::label(TelaLogo, "Logo", QString());
   Logo->setMinimumSize(240, 120);
   Logo->setAlignment(Qt::AlignCenter);
   tl->addWidget(Logo, 1);
-  Man = new QPushButton(QStringLiteral("CLIQUE PARA SELECIONAR (logotipo EM JPG)"), TelaLogo);
-  Man->setObjectName(QStringLiteral("Man"));
+  Man = ui::pushButton(TelaLogo, "Man", QStringLiteral("CLIQUE PARA SELECIONAR (logotipo EM JPG)"));
   Man->setFlat(true);
   tl->addWidget(Man);
-  addExtra(nullptr, TelaLogo, false);
-  Grava2 = new QPushButton(QStringLiteral("GRAVA"));
-  Grava2->setObjectName(QStringLiteral("Grava2"));
+  b.wide(TelaLogo);
+  Grava2 = ui::pushButton(nullptr, "Grava2", QStringLiteral("GRAVA"));
   addExtra(nullptr, Grava2, false);
+  // Enter on a focused button presses it, as on GRAVA
+  Man->setAutoDefault(true);
+  Grava2->setAutoDefault(true);
 
   Tela1 = findChild<QTabWidget*>(QStringLiteral("PageControl1"));
   Tela1->setObjectName(QStringLiteral("Tela1"));
@@ -307,9 +278,7 @@ void TRepForDet021::valoresExtra(data::Values& v, bool) {
 
 void TRepForDet021::carregaLogo(int codigo) {
   try {
-    db::Query q(connection(), QStringLiteral("select FIGURA from USUARIO where CODIGO = :C"));
-    q.bind(QStringLiteral("C"), codigo).exec();
-    m_figura = q.next() ? q.toBlob(QStringLiteral("FIGURA")) : QByteArray();
+    m_figura = registry::firma::figura(connection(), codigo);
   } catch (const db::Error&) {
   }
   registry::logo::mostra(Logo, m_figura);

@@ -17,34 +17,19 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/IncrementalSearch.h"
+#include "platform/ui/Make.h"
 #include "platform/ui/Style.h"
 #include "registry/parties/Usuarios.h"
 
 namespace {
-
 
 app::RegistryForm::Table usuario() {
   app::RegistryForm::Table t;
   t.name = QStringLiteral("USUSEN");
   t.key = QStringLiteral("CODUSU");
   // the grid never holds the password verifiers
+  t.read = {QStringLiteral("CODUSU"), QStringLiteral("NOME"), QStringLiteral("PASTA")};
   return t;
-}
-
-QLineEdit* campoSenha(const char* name) {
-  auto* e = new QLineEdit;
-  e->setObjectName(QString::fromLatin1(name));
-  e->setMaxLength(6);
-  e->setEchoMode(QLineEdit::Password);
-  // capitals, as the login field types them
-  ui::setUpperCase(e);
-  return e;
-}
-
-QCheckBox* caixa(const char* name, const QString& caption) {
-  auto* c = new QCheckBox(caption);
-  c->setObjectName(QString::fromLatin1(name));
-  return c;
 }
 
 }  // namespace
@@ -52,9 +37,10 @@ QCheckBox* caixa(const char* name, const QString& caption) {
 TRepForDet049::TRepForDet049(QWidget* parent)
     : RegistryForm(49, QStringLiteral("Cadastro de usuário - 049"), usuario(), parent) {
   Nome = addText("NOME", "Nome usuário", "Nome", 30);
-  Senha = campoSenha("Senha");
+  // capitals, as the login field types them
+  Senha = ui::passwordEdit(nullptr, "Senha", 6);
   addExtra("Senha", Senha);
-  Confirma = campoSenha("Confirma");
+  Confirma = ui::passwordEdit(nullptr, "Confirma", 6);
   addExtra("Confirma senha", Confirma);
   Pasta = addText("PASTA", "Banco de dados local (pasta)", "Pasta", 60, false);
   app::CodeField::Config config;
@@ -68,12 +54,9 @@ TRepForDet049::TRepForDet049(QWidget* parent)
   QPalette red = LV->palette();
   red.setColor(QPalette::WindowText, Qt::red);
   LV->setPalette(red);
-  ResAce = caixa("ResAce", QStringLiteral("Restringir acesso"));
-  addExtra(nullptr, ResAce, false);
-  ResAcePa = caixa("ResAcePa", QStringLiteral("Restringir acesso parcial"));
-  addExtra(nullptr, ResAcePa, false);
-  NaoMudVen = caixa("NaoMudVen", QStringLiteral("Nao pode mudar ven.e comisão nos pedidos"));
-  addExtra(nullptr, NaoMudVen, false);
+  ResAce = campos().check("ResAce", QStringLiteral("Restringir acesso"));
+  ResAcePa = campos().check("ResAcePa", QStringLiteral("Restringir acesso parcial"));
+  NaoMudVen = campos().check("NaoMudVen", QStringLiteral("Nao pode mudar ven.e comisão nos pedidos"));
   setGridFields({{"CODUSU", "Cod.", 60}, {"NOME", "NOME", 220}, {"PASTA", "PASTA", 260}});
   SpeedButton1->setObjectName(QStringLiteral("SpeedButton12"));  // "ELIMINA REGISTRO"
   SpeedButton5->setObjectName(QStringLiteral("SpeedButton1"));   // "SELECIONA"

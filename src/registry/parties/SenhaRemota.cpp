@@ -3,35 +3,33 @@
 #include <optional>
 
 #include "app/Senha.h"
+#include "data/Records.h"
 
 namespace registry::senharemota {
 
 namespace {
 
+const char kTabela[] = "VENSEN";
+
 // The stored password (empty when none), or nullopt when there is no row.
 std::optional<QString> le(db::Connection& trans, int codVen) {
-  db::Query q(trans, QStringLiteral("select SENHA from VENSEN where CODVEN = :C"));
-  q.bind(QStringLiteral("C"), codVen).exec();
-  if (!q.next()) return std::nullopt;
-  return q.toText(QStringLiteral("SENHA"));
+  const auto row = data::Records(trans).read(kTabela, data::Where::eq("CODVEN", codVen));
+  if (!row) return std::nullopt;
+  return row->toText("SENHA");
 }
 
+// The name, and the password when one is given; a missing row is appended
+// (with an empty password when none is given).
 void escreve(db::Connection& trans, int codVen, const QString& nome, const std::optional<QString>& senha,
              bool existe) {
+  data::Values v{{"NOME", nome}};
+  if (senha || !existe) v.set("SENHA", senha.value_or(QString()));
+  data::Records r(trans);
   if (existe) {
-    if (senha) {
-      db::Query q(trans, QStringLiteral("update VENSEN set NOME = :N, SENHA = :S where CODVEN = :C"));
-      q.bind(QStringLiteral("N"), nome).bind(QStringLiteral("S"), *senha).bind(QStringLiteral("C"), codVen).exec();
-    } else {
-      db::Query q(trans, QStringLiteral("update VENSEN set NOME = :N where CODVEN = :C"));
-      q.bind(QStringLiteral("N"), nome).bind(QStringLiteral("C"), codVen).exec();
-    }
+    r.update(kTabela, data::Where::eq("CODVEN", codVen), v);
   } else {
-    db::Query q(trans, QStringLiteral("insert into VENSEN values (:CODVEN, :NOME, :SENHA)"));
-    q.bind(QStringLiteral("CODVEN"), codVen)
-        .bind(QStringLiteral("NOME"), nome)
-        .bind(QStringLiteral("SENHA"), senha.value_or(QString()))
-        .exec();
+    v.set("CODVEN", codVen);
+    r.insert(kTabela, v);
   }
 }
 

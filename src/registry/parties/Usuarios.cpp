@@ -1,11 +1,13 @@
 #include "registry/parties/Usuarios.h"
 
 #include "app/Access.h"
+#include "data/Records.h"
 
 namespace registry::usuarios {
 
 namespace {
 
+const char kTabela[] = "USUSEN";
 const QString kRestrito = QStringLiteral("ACESSO RESTRITO!!");
 const QString kSemTotal = QStringLiteral("É PRECISO MANTER PELO MENOS UM USUÁRIO COM ACESSO TOTAL");
 
@@ -19,33 +21,30 @@ struct Gravado {
 Gravado gravado(db::Connection& main, int codUsu) {
   Gravado g;
   if (codUsu == 0) return g;
-  db::Query q(main, QStringLiteral("select RESACE, NAOMUDVEN from USUSEN where CODUSU = :C"));
-  q.bind(QStringLiteral("C"), codUsu).exec();
-  if (!q.next()) return g;
+  const auto row = data::Records(main).read(kTabela, data::Where::eq("CODUSU", codUsu));
+  if (!row) return g;
   g.existe = true;
-  g.resAce = q.toInt(QStringLiteral("RESACE"));
-  g.naoMudVen = q.toInt(QStringLiteral("NAOMUDVEN"));
+  g.resAce = row->toInt("RESACE");
+  g.naoMudVen = row->toInt("NAOMUDVEN");
   return g;
 }
 
-// Users other than codUsu, and how many of them have full access.
+// Users other than codUsu, and how many of them have full access (a level
+// never set is full access).
 std::pair<int, int> outros(db::Connection& main, int codUsu) {
-  db::Query q(main, QStringLiteral("select count(*) as TOTAL, "
-                                   "sum(case when coalesce(RESACE, 0) = 0 then 1 else 0 end) as LIVRES "
-                                   "from USUSEN where CODUSU <> :C"));
-  q.bind(QStringLiteral("C"), codUsu).exec();
-  if (!q.next()) return {0, 0};
-  return {q.toInt(QStringLiteral("TOTAL")), q.toInt(QStringLiteral("LIVRES"))};
+  const data::Records r(main);
+  const auto outro = data::Where().add("CODUSU", data::Where::Op::Ne, codUsu);
+  const int total = r.count(kTabela, outro);
+  const int livres =
+      r.count(kTabela, data::Where(outro).add("RESACE", data::Where::Op::EqOrNull, int(app::AcessoTotal)));
+  return {total, livres};
 }
 
 }  // namespace
 
 void preparaTabela(db::Connection& main) {
-  try {
-    db::execute(main, QStringLiteral("Select NAOMUDVEN from USUSEN"));
-  } catch (const db::Error&) {
+  if (!main.hasColumn(QStringLiteral("USUSEN"), QStringLiteral("NAOMUDVEN")))
     db::execute(main, QStringLiteral("Alter table USUSEN Add NAOMUDVEN INTEGER"));
-  }
   // an older installation may keep SENHA too narrow for a verifier
   const auto largura = db::scalar(
       main, QStringLiteral("select f.RDB$CHARACTER_LENGTH from RDB$RELATION_FIELDS r join RDB$FIELDS f "
@@ -92,9 +91,8 @@ std::optional<QString> recusaExclusao(db::Connection& main, int quem, int codUsu
 }
 
 QString verificadorGravado(db::Connection& main, int codUsu) {
-  db::Query q(main, QStringLiteral("select SENHA from USUSEN where CODUSU = :C"));
-  q.bind(QStringLiteral("C"), codUsu).exec();
-  return q.next() ? q.toText(QStringLiteral("SENHA")) : QString();
+  const auto row = data::Records(main).read(kTabela, data::Where::eq("CODUSU", codUsu));
+  return row ? row->toText("SENHA") : QString();
 }
 
 }  // namespace registry::usuarios

@@ -1,0 +1,20 @@
+#pragma once
+#include "app/RegistryForm.h"
+
+namespace registry {
+
+// A registry whose record on screen is deleted by a button of its own (the
+// salespeople, the carriers).
+class CadastroComExclusao : public app::RegistryForm {
+  Q_OBJECT
+ public:
+  using RegistryForm::RegistryForm;
+
+  // Deletes the record on screen at once, without a question, says
+  // "Registro Excluído" and empties the window for the next record; with
+  // nothing loaded nothing is deleted. A refused deletion shows the
+  // database's error and keeps the record on screen.
+  void eliminaDaTela();
+};
+
+}  // namespace registry
