@@ -5,6 +5,7 @@
 
 #include "Fixture.h"
 #include "platform/paths/Paths.h"
+#include "registry/catalogue/Janelas.h"
 
 using namespace catalogo_teste;
 using namespace registry::catalogo;
@@ -122,8 +123,8 @@ TEST_F(Catalogo, SequencesAreUniqueWithinManufacturerAndClass) {
 }
 
 TEST_F(Catalogo, SizeGridLabelsPerSizeTypeAndTheirTransfer) {
-  grade(t(), 5, 1, {QStringLiteral("P"), QStringLiteral("M"), QStringLiteral("G")});
-  grade(t(), 5, 2, {QStringLiteral("34"), QStringLiteral("36"), QString(), QStringLiteral("40")});
+  EXPECT_EQ(incluiGrade(t(), 5, {QStringLiteral("P"), QStringLiteral("M"), QStringLiteral("G")}), 1);
+  EXPECT_EQ(incluiGrade(t(), 5, {QStringLiteral("34"), QStringLiteral("36"), QString(), QStringLiteral("40")}), 2);
   EXPECT_EQ(proximaGrade(t(), 5), 3);
   EXPECT_EQ(proximaGrade(t(), 6), 1);
 
@@ -167,6 +168,11 @@ TEST_F(Catalogo, SizeGridLabelsPerSizeTypeAndTheirTransfer) {
   eliminaTamanhos(t(), k);
   EXPECT_TRUE(tamanhosProduto(t(), k).isEmpty());
   EXPECT_EQ(leProduto(t(), k)->seqTam, 2);
+
+  // order items name the grids by one letter each: an eighth is refused and nothing is written
+  for (int s = 3; s <= kLimiteGrades; ++s) EXPECT_EQ(incluiGrade(t(), 5, {QStringLiteral("P")}), s);
+  EXPECT_THROW(incluiGrade(t(), 5, {QStringLiteral("X")}), LimiteGrades);
+  EXPECT_EQ(conta(t(), QStringLiteral("select count(*) from REPTAM where CODIGOREP = 5")), kLimiteGrades);
 }
 
 TEST_F(Catalogo, DeletingProductsTakesTheirSatellitesAllOrNothing) {
