@@ -71,22 +71,13 @@ RegistroPorRepresentadaForm::RegistroPorRepresentadaForm(int number, const QStri
   layout->addWidget(m_area);
 
   if (m_config.campo) {
-    auto* box = new QWidget;
-    box->setObjectName(QString::fromUtf8(m_config.campo) + QStringLiteral("Caixa"));
-    auto* h = new QHBoxLayout(box);
-    h->setContentsMargins(0, 0, 0, 0);
-    m_rep = ui::digitsEdit(box, m_config.campo, 6);
+    m_rep = ui::digitsEdit(nullptr, m_config.campo, 6);
     ui::setWidthInChars(m_rep, 7);
-    SpeedButton3 = ui::pushButton(box, "SpeedButton3", QStringLiteral("F2"));
-    LR = ui::label(box, "LR", QString(), Qt::red);
+    LR = ui::label(nullptr, "LR", QString(), Qt::red);
     // a long name must not widen the window
     LR->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     LR->setMinimumWidth(LR->fontMetrics().averageCharWidth() * 30);
-    h->addWidget(m_rep);
-    h->addWidget(SpeedButton3);
-    h->addWidget(LR, 1);
-    m_builder.field(m_config.rotulo, box, false);
-    nomeiaRotulo(box, "LabelRep");
+    SpeedButton3 = campoComF2(m_rep, m_config.rotulo, "LabelRep", "SpeedButton3", LR);
     entradaSaida(this, m_rep, [this] { representadaEntra(); }, [this] { return representadaSai(); });
     connect(SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
   }
@@ -123,6 +114,21 @@ RegistroPorRepresentadaForm::RegistroPorRepresentadaForm(int number, const QStri
 void RegistroPorRepresentadaForm::nomeiaRotulo(QWidget* campo, const char* name) {
   for (QLabel* l : m_area->findChildren<QLabel*>())
     if (l->buddy() == campo) l->setObjectName(QString::fromUtf8(name));
+}
+
+QPushButton* RegistroPorRepresentadaForm::campoComF2(QLineEdit* campo, const QString& rotulo, const char* nomeRotulo,
+                                                     const char* nomeF2, QLabel* nome) {
+  auto* box = new QWidget;
+  box->setObjectName(campo->objectName() + QStringLiteral("Caixa"));
+  auto* h = new QHBoxLayout(box);
+  h->setContentsMargins(0, 0, 0, 0);
+  auto* f2 = ui::pushButton(box, nomeF2, QStringLiteral("F2"));
+  h->addWidget(campo);
+  h->addWidget(f2);
+  if (nome) h->addWidget(nome, 1);
+  m_builder.field(rotulo, box, false);
+  nomeiaRotulo(box, nomeRotulo);
+  return f2;
 }
 
 void RegistroPorRepresentadaForm::finishCreation() {

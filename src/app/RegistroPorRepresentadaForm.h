@@ -106,6 +106,11 @@ class RegistroPorRepresentadaForm : public Form {
   void setPrimeiroCampo(QWidget* w) { m_primeiro = w; }
   // Names the label the builder put beside a field.
   void nomeiaRotulo(QWidget* campo, const char* name);
+  // Places a field with its "F2" button (and a label for a name, when
+  // given) beside it, under the label rotulo (named nomeRotulo); returns the
+  // button.
+  QPushButton* campoComF2(QLineEdit* campo, const QString& rotulo, const char* nomeRotulo, const char* nomeF2,
+                          QLabel* nome = nullptr);
   // What goes below the grid (a second list, its buttons).
   QVBoxLayout* abaixo() const { return m_abaixo; }
   // Ends the fields' layout; call at the end of the subclass constructor.

@@ -1,6 +1,5 @@
 #include "registry/catalogue/RepIteDet035.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -37,17 +36,9 @@ TRepForDet035::TRepForDet035(QWidget* parent)
   Codigo = campos().text("Codigo", QStringLiteral("Sequência"), nullptr, 20);
   nomeiaRotulo(Codigo, "LabelCodigo");
   // the colour's name with its "F2" pick list beside it
-  auto* caixa = new QWidget;
-  caixa->setObjectName(QStringLiteral("DescricaoCaixa"));
-  auto* h = new QHBoxLayout(caixa);
-  h->setContentsMargins(0, 0, 0, 0);
-  Descricao = ui::lineEdit(caixa, "Descricao", 60, ui::TextCase::Upper);
+  Descricao = ui::lineEdit(nullptr, "Descricao", 60, ui::TextCase::Upper);
   ui::setWidthInChars(Descricao, 40);
-  SpeedButton3 = ui::pushButton(caixa, "SpeedButton3", QStringLiteral("F2"));
-  h->addWidget(Descricao);
-  h->addWidget(SpeedButton3);
-  campos().field(QStringLiteral("Descrição da côr"), caixa, false);
-  nomeiaRotulo(caixa, "LabelDescricao");
+  SpeedButton3 = campoComF2(Descricao, QStringLiteral("Descrição da côr"), "LabelDescricao", "SpeedButton3");
   Grava = campos().button(campos().buttonRow(), "Grava", QStringLiteral("GRAVA"));
 
   {

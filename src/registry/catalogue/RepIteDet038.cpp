@@ -48,17 +48,10 @@ TRepForDet038::TRepForDet038(QWidget* parent)
   PrazoMedio = campos().text("PrazoMedio", QStringLiteral("Prazo Médio"), "PRAZOMEDIO");
   nomeiaRotulo(PrazoMedio, "LabelPrazo");
   // the price table with its "F2" list beside it
-  auto* caixa = new QWidget;
-  caixa->setObjectName(QStringLiteral("ReferenciaItemCaixa"));
-  auto* h = new QHBoxLayout(caixa);
-  h->setContentsMargins(0, 0, 0, 0);
-  ReferenciaItem = ui::lineEdit(caixa, "ReferenciaItem", 40);
+  ReferenciaItem = ui::lineEdit(nullptr, "ReferenciaItem", 40);
   ui::setWidthInChars(ReferenciaItem, 40);
-  SpeedButton2 = ui::pushButton(caixa, "SpeedButton2", QStringLiteral("F2"));
-  h->addWidget(ReferenciaItem);
-  h->addWidget(SpeedButton2);
-  campos().field(QStringLiteral("Associa a cond.pgto. a uma tabela"), caixa, false);
-  nomeiaRotulo(caixa, "LabelReferencia");
+  SpeedButton2 = campoComF2(ReferenciaItem, QStringLiteral("Associa a cond.pgto. a uma tabela"), "LabelReferencia",
+                            "SpeedButton2");
   PerApl = new CampoNumerico(nullptr, "PerApl", QStringLiteral("##0.00"));
   PerApl->setMaxLength(90);
   ui::setWidthInChars(PerApl, 10);
@@ -66,6 +59,7 @@ TRepForDet038::TRepForDet038(QWidget* parent)
   nomeiaRotulo(PerApl, "LabelPerApl");
   Tipo = campos().combo("Tipo", QStringLiteral("Forma (+/-)"), {QStringLiteral("(+)"), QStringLiteral("(-)")});
   nomeiaRotulo(Tipo, "LabelTipo");
+  ui::setWidthInChars(Tipo, 5);
   Grava = campos().button(campos().buttonRow(), "Grava", QStringLiteral("GRAVA"));
 
   m_conRef = new ui::QueryModel(this);

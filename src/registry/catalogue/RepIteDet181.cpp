@@ -34,6 +34,7 @@ TRepForDet181::TRepForDet181(QWidget* parent)
   nomeiaRotulo(Colecao, "LabelColecao");
   ColecaoDestino = campos().combo("ColecaoDestino", QStringLiteral("Para a coleção "), {}, true);
   nomeiaRotulo(ColecaoDestino, "LabelDestino");
+  for (QComboBox* c : {Colecao, ColecaoDestino}) ui::setWidthInChars(c, 40);
   ActivityIndicator1 = new ui::BusyBar;
   ActivityIndicator1->setObjectName(QStringLiteral("ActivityIndicator1"));
   ActivityIndicator1->setFixedHeight(12);
