@@ -1,25 +1,23 @@
 #include "data/Parametro.h"
 
+#include "data/Records.h"
+
 namespace data::parametro {
 
 std::optional<QString> load(db::Connection& local, int firm) {
-  db::Query q(local, QStringLiteral("select * from  Parrametro where codigo = :C"));
-  q.bind(QStringLiteral("C"), firm).exec();
-  if (!q.next()) return std::nullopt;
-  return q.toText(QStringLiteral("PARAMETRO"));
+  const auto row = Records(local).read("PARRAMETRO", Where::eq("CODIGO", firm));
+  if (!row) return std::nullopt;
+  return row->toText("PARAMETRO");
 }
 
 void store(db::Connection& local, int firm, const QString& par) {
-  db::Query q(local,
-              QStringLiteral("update  Parrametro set Parametro=:Parametro Where Codigo=:Codigo"));
-  q.bind(QStringLiteral("Parametro"), par).bind(QStringLiteral("Codigo"), firm).exec();
+  Records(local).update("PARRAMETRO", Where::eq("CODIGO", firm), {{"PARAMETRO", par}});
 }
 
 QString ensureRow(db::Connection& local, int firm, int length) {
   if (auto existing = load(local, firm)) return *existing;
   const QString zeros(length, QLatin1Char('0'));
-  db::Query q(local, QStringLiteral("insert into PARRAMETRO values (:CODIGO, :PARAMETRO)"));
-  q.bind(QStringLiteral("CODIGO"), firm).bind(QStringLiteral("PARAMETRO"), zeros).exec();
+  Records(local).insert("PARRAMETRO", {{"CODIGO", firm}, {"PARAMETRO", zeros}});
   return zeros;
 }
 

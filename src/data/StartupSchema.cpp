@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QSet>
 
+#include "data/Records.h"
+
 namespace data {
 
 namespace {
@@ -311,10 +313,7 @@ StartupSchemaReport verificaTabelas(DataModule& dm, const StartupSchemaHooks& ho
   probeColumn(DbKind::Main, "USUSEN", "NAOMUDVEN", "Alter table UsuSen Add NAOMUDVEN INTEGER");
   // 9.
   for (const char* n : {"COMVEN", "DEBCLI", "VENREPCLI", "SUBTRIEMPCLI", "VENREPCOM"}) openOrCreate(n);
-  if (openOrCreate("CONCOP")) {
-    db::Query q(dm.main(), QStringLiteral("insert into CONCOP values (:CODIGO, :DATACOPIA)"));
-    q.bind(QStringLiteral("CODIGO"), 1).bind(QStringLiteral("DATACOPIA"), QDate::currentDate()).exec();
-  }
+  if (openOrCreate("CONCOP")) Records(dm.main()).insert("CONCOP", {{"CODIGO", 1}, {"DATACOPIA", QDate::currentDate()}});
   openOrCreate("CONTATOS");
   return report;
 }
@@ -327,23 +326,21 @@ void montaHistoricoClientes(DataModule& dm) {
                          "c.CODIGOCLIENTE, c.DATAPEDIDO, c.PEDIDO as CAPA from IMPPED i left join "
                          "CAPPED c on c.PEDIDO = i.PEDIDO"));
   items.exec();
-  db::Query ins(c, QStringLiteral(
-                       "insert into HISCLI values (:Id, :CodCli, :CodPro, :Pedido, :Item, "
-                       ":DataPedido, :VALORDIGITADO, :Quantidade)"));
+  // one Records: the insert is prepared once for every item
+  Records history(c);
   int id = 0;
   while (items.next()) {
     ++id;  // every item read takes a number, even one that is skipped
     if (!items.raw(QStringLiteral("CAPA"))) continue;
     try {
-      ins.bind(QStringLiteral("Id"), id)
-          .bind(QStringLiteral("CodCli"), items.toInt(QStringLiteral("CODIGOCLIENTE")))
-          .bind(QStringLiteral("CodPro"), items.toText(QStringLiteral("PRODUTO")))
-          .bind(QStringLiteral("Pedido"), items.toInt(QStringLiteral("PEDIDO")))
-          .bind(QStringLiteral("Item"), items.toInt(QStringLiteral("ITEM")))
-          .bind(QStringLiteral("DataPedido"), items.toDate(QStringLiteral("DATAPEDIDO")))
-          .bind(QStringLiteral("VALORDIGITADO"), items.toDouble(QStringLiteral("VALORDIGITADO")))
-          .bind(QStringLiteral("Quantidade"), items.toDouble(QStringLiteral("QTDTOTAL")))
-          .exec();
+      history.insert("HISCLI", {{"ID", id},
+                                {"CODCLI", items.toInt(QStringLiteral("CODIGOCLIENTE"))},
+                                {"CODPRO", items.toText(QStringLiteral("PRODUTO"))},
+                                {"PEDIDO", items.toInt(QStringLiteral("PEDIDO"))},
+                                {"ITEM", items.toInt(QStringLiteral("ITEM"))},
+                                {"DATAPEDIDO", items.toDate(QStringLiteral("DATAPEDIDO"))},
+                                {"VALORDIGITADO", items.toDouble(QStringLiteral("VALORDIGITADO"))},
+                                {"QUANTIDADE", items.toDouble(QStringLiteral("QTDTOTAL"))}});
     } catch (const db::Error&) {
       // a failing item is skipped
     }

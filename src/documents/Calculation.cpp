@@ -4,6 +4,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "data/Records.h"
 #include "documents/XmlCopy.h"
 #include "platform/dataset/Dataset.h"
 
@@ -29,6 +30,13 @@ class Columns {
  private:
   QSqlRecord m_rec;
 };
+
+// The first row of a read, or nullopt.
+std::optional<data::Row> first(const db::Rows& q) {
+  q->exec();
+  if (!q->next()) return std::nullopt;
+  return data::Row::of(*q);
+}
 
 std::optional<Money> moneyAt(QSqlQuery& q, int index) {
   if (index < 0) return std::nullopt;
@@ -281,49 +289,51 @@ DocumentInput loadDocument(data::DataModule& dm, const DocumentKind& kind, int p
   db::Connection& doc = documentConnection(dm, kind);
   db::Connection& trans = dm.trans();
   DocumentInput in;
-  const QString P = QStringLiteral("PEDIDO");
+  const data::Records docs(doc);
+  const data::Where ofDocument = data::Where::eq("PEDIDO", pedido);
+  // only the columns the calculation needs: a blob costs a read each
+  auto columns = [](const QString& list) { return list.split(QStringLiteral(", ")); };
 
   int customer = 0;
   {
-    db::Query h(doc, QStringLiteral("select CODIGOCLIENTE, CODIGOFORNECEDOR, PERNFPF from ") + kind.headerTable +
-                         QStringLiteral(" where PEDIDO = :PEDIDO"));
-    h.bind(P, pedido).exec();
-    if (!h.next()) throw Error(kind.title + QLatin1Char(' ') + QString::number(pedido) + QStringLiteral(" não existe"));
-    customer = h.toInt(QStringLiteral("CODIGOCLIENTE"));
-    if (manufacturer <= 0) manufacturer = h.toInt(QStringLiteral("CODIGOFORNECEDOR"));
-    in.perNfPf = h.toMoney(QStringLiteral("PERNFPF"));
+    const auto h = first(docs.open(kind.headerTable, ofDocument, {},
+                                   columns(QStringLiteral("CODIGOCLIENTE, CODIGOFORNECEDOR, PERNFPF"))));
+    if (!h) throw Error(kind.title + QLatin1Char(' ') + QString::number(pedido) + QStringLiteral(" não existe"));
+    customer = h->toInt("CODIGOCLIENTE");
+    if (manufacturer <= 0) manufacturer = h->toInt("CODIGOFORNECEDOR");
+    in.perNfPf = h->toMoney("PERNFPF");
   }
 
   {
-    db::Query r(trans, QStringLiteral("select IPIINCIDE from REPRES where CODIGO = :CODIGO"));
-    r.bind(QStringLiteral("CODIGO"), manufacturer).exec();
-    if (!r.next()) throw Error(QStringLiteral("Representada ") + QString::number(manufacturer) + QStringLiteral(" não encontrada"));
-    in.manufacturerNoIpi = r.toText(QStringLiteral("IPIINCIDE")).trimmed() == QLatin1String("S");
+    const auto r = first(data::Records(trans).open("REPRES", data::Where::eq("CODIGO", manufacturer), {},
+                                                   {QStringLiteral("IPIINCIDE")}));
+    if (!r) throw Error(QStringLiteral("Representada ") + QString::number(manufacturer) + QStringLiteral(" não encontrada"));
+    in.manufacturerNoIpi = r->toText("IPIINCIDE").trimmed() == QLatin1String("S");
   }
   in.parEmp = options.parEmp ? *options.parEmp : loadParEmp(trans, manufacturer);
 
   if (rules.customerTaxSwitch) {
-    db::Query c(dm.main(), QStringLiteral("select SITIPI from CLIENTE where CODIGO = :CODIGO"));
-    c.bind(QStringLiteral("CODIGO"), customer).exec();
-    if (!c.next()) throw Error(QStringLiteral("Cliente ") + QString::number(customer) + QStringLiteral(" não encontrado"));
-    in.customerNoTax = c.toInt(QStringLiteral("SITIPI")) == 1;
+    const auto c = first(data::Records(dm.main()).open("CLIENTE", data::Where::eq("CODIGO", customer), {},
+                                                       {QStringLiteral("SITIPI")}));
+    if (!c) throw Error(QStringLiteral("Cliente ") + QString::number(customer) + QStringLiteral(" não encontrado"));
+    in.customerNoTax = c->toInt("SITIPI") == 1;
   }
 
   {
-    db::Query f(doc, QStringLiteral("select PERCENTUAL from ") + kind.finalDiscountTable +
-                         QStringLiteral(" where PEDIDO = :PEDIDO order by SEQ"));
-    f.bind(P, pedido).exec();
-    while (f.next()) in.finalDiscounts.push_back(f.toMoney(QStringLiteral("PERCENTUAL")));
+    const db::Rows f = docs.open(kind.finalDiscountTable, ofDocument, {QStringLiteral("SEQ")},
+                                 {QStringLiteral("PERCENTUAL")});
+    f->exec();
+    while (f->next()) in.finalDiscounts.push_back(f->toMoney(QStringLiteral("PERCENTUAL")));
   }
 
   if (rules.shareDiscounts && !kind.shareDiscountTable.isEmpty()) {
-    db::Query s(doc, QStringLiteral("select TIPO, PERCENTUAL from ") + kind.shareDiscountTable +
-                         QStringLiteral(" where PEDIDO = :PEDIDO order by ID"));
-    s.bind(P, pedido).exec();
-    while (s.next()) {
-      const int tipo = s.toInt(QStringLiteral("TIPO"));
-      if (tipo == 1) in.shareDiscounts1.push_back(s.toMoney(QStringLiteral("PERCENTUAL")));
-      else if (tipo == 2) in.shareDiscounts2.push_back(s.toMoney(QStringLiteral("PERCENTUAL")));
+    const db::Rows s = docs.open(kind.shareDiscountTable, ofDocument, {QStringLiteral("ID")},
+                                 columns(QStringLiteral("TIPO, PERCENTUAL")));
+    s->exec();
+    while (s->next()) {
+      const int tipo = s->toInt(QStringLiteral("TIPO"));
+      if (tipo == 1) in.shareDiscounts1.push_back(s->toMoney(QStringLiteral("PERCENTUAL")));
+      else if (tipo == 2) in.shareDiscounts2.push_back(s->toMoney(QStringLiteral("PERCENTUAL")));
     }
   }
 
@@ -331,13 +341,13 @@ DocumentInput loadDocument(data::DataModule& dm, const DocumentKind& kind, int p
   std::map<int, std::vector<Money>> byItem;
   QHash<QString, std::vector<Money>> byKey;
   {
-    db::Query m(doc, QStringLiteral("select ITEM, PRODUTO, COR, PERCENTUAL from ") + kind.itemDiscountTable +
-                         QStringLiteral(" where PEDIDO = :PEDIDO order by SEQ, ITEM"));
-    m.bind(P, pedido).exec();
-    const Columns col(m.qt().record());
+    const db::Rows m = docs.open(kind.itemDiscountTable, ofDocument, {QStringLiteral("SEQ"), QStringLiteral("ITEM")},
+                                 columns(QStringLiteral("ITEM, PRODUTO, COR, PERCENTUAL")));
+    m->exec();
+    const Columns col(m->qt().record());
     const int cItem = col(QStringLiteral("ITEM")), cProd = col(QStringLiteral("PRODUTO")),
               cCor = col(QStringLiteral("COR")), cPer = col(QStringLiteral("PERCENTUAL"));
-    QSqlQuery& q = m.qt();
+    QSqlQuery& q = m->qt();
     while (q.next()) {
       const Money per = moneyAt(q, cPer).value_or(Money());
       if (rules.itemDiscountKey == DiscountKey::ItemNumber)
@@ -354,10 +364,10 @@ DocumentInput loadDocument(data::DataModule& dm, const DocumentKind& kind, int p
         "PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, VALORDIGITADO, QTDTOTAL, PERCDES, IPIPER, "
         "SUBTRI, PRECOUNITARIO, PRECOTOTAL, DES");
     for (int k = 1; k <= 15; ++k) cols += QStringLiteral(", T%1").arg(k);
-    db::Query i(doc, QStringLiteral("select ") + cols + QStringLiteral(" from ") + kind.itemTable +
-                         QStringLiteral(" where PEDIDO = :PEDIDO order by ITEM, SEQ"));
-    i.bind(P, pedido).exec();
-    const Columns col(i.qt().record());
+    const db::Rows i = docs.open(kind.itemTable, ofDocument, {QStringLiteral("ITEM"), QStringLiteral("SEQ")},
+                                 columns(cols));
+    i->exec();
+    const Columns col(i->qt().record());
     const int cPed = col(QStringLiteral("PEDIDO")), cFor = col(QStringLiteral("FORNECEDOR")),
               cCla = col(QStringLiteral("CLASSE")), cSeqU = col(QStringLiteral("SEQUSUARIO")),
               cCor = col(QStringLiteral("COR")), cSeq = col(QStringLiteral("SEQ")), cItem = col(QStringLiteral("ITEM")),
@@ -368,7 +378,7 @@ DocumentInput loadDocument(data::DataModule& dm, const DocumentKind& kind, int p
               cDs = col(QStringLiteral("DES"));
     int cT[15];
     for (int k = 0; k < 15; ++k) cT[k] = col(QStringLiteral("T%1").arg(k + 1));
-    QSqlQuery& q = i.qt();
+    QSqlQuery& q = i->qt();
     while (q.next()) {
       ItemInput it;
       it.pedido = q.value(cPed).toInt();
@@ -421,31 +431,23 @@ DocumentInput loadDocument(data::DataModule& dm, const DocumentKind& kind, int p
     for (const ItemInput& it : in.items)
       if (!codes[it.fornecedor].contains(it.produto)) codes[it.fornecedor] << it.produto;
     QHash<QString, bool> outlet;  // fornecedor + code -> outlet
-    auto take = [&](int linha, db::Query& q) {
-      while (q.next()) {
-        const QString key = QString::number(linha) + QChar(0x1F) + q.toText(QStringLiteral("COD_DA_FABRICA"));
-        if (!outlet.contains(key)) outlet.insert(key, q.toInt(QStringLiteral("ATIVADO")) == 3);
+    auto take = [&](int linha, const db::Rows& q) {
+      q->exec();
+      while (q->next()) {
+        const QString key = QString::number(linha) + QChar(0x1F) + q->toText(QStringLiteral("COD_DA_FABRICA"));
+        if (!outlet.contains(key)) outlet.insert(key, q->toInt(QStringLiteral("ATIVADO")) == 3);
       }
     };
     // a few codes by name; many by reading the manufacturer's line once
     // (the engine has no index on the code, and long IN lists cost more)
     constexpr int kFew = 64;
+    const data::Records products(trans);
     for (auto g = codes.constBegin(); g != codes.constEnd(); ++g) {
       const QStringList& list = g.value();
-      QString sql = QStringLiteral("select COD_DA_FABRICA, ATIVADO from PRODUTO where COD_LINHA = :LINHA");
-      if (list.size() <= kFew) {
-        sql += QStringLiteral(" and COD_DA_FABRICA in (");
-        for (qsizetype k = 0; k < list.size(); ++k)
-          sql += (k ? QStringLiteral(", :P") : QStringLiteral(":P")) + QString::number(k);
-        sql += QLatin1Char(')');
-      }
-      sql += QStringLiteral(" order by COD_CLASSE, SEQ_USUARIO");
-      db::Query q(trans, sql);
-      q.bind(QStringLiteral("LINHA"), g.key());
-      if (list.size() <= kFew)
-        for (qsizetype k = 0; k < list.size(); ++k) q.bind(QStringLiteral("P") + QString::number(k), list.at(k));
-      q.exec();
-      take(g.key(), q);
+      data::Where w = data::Where::eq("COD_LINHA", g.key());
+      if (list.size() <= kFew) w.in("COD_DA_FABRICA", QVariantList(list.begin(), list.end()));
+      take(g.key(), products.open("PRODUTO", w, columns(QStringLiteral("COD_CLASSE, SEQ_USUARIO")),
+                                  columns(QStringLiteral("COD_DA_FABRICA, ATIVADO"))));
     }
     for (ItemInput& it : in.items)
       it.outlet = outlet.value(QString::number(it.fornecedor) + QChar(0x1F) + it.produto, false);
@@ -458,13 +460,8 @@ DocumentInput loadDocument(data::DataModule& dm, const DocumentKind& kind, int p
 namespace {
 
 void writeItems(db::Connection& doc, const DocumentKind& kind, const DocumentInput& in, const CalcResult& res) {
-  QString sql = QStringLiteral("update ") + kind.itemTable +
-                QStringLiteral(" set QTDTOTAL=:QTDTOTAL, PRECOUNITARIO=:PRECOUNITARIO, PRECOTOTAL=:PRECOTOTAL, DES=:DES");
-  for (int k = 1; k <= 15; ++k) sql += QStringLiteral(", T%1=:T%1").arg(k);
-  sql += QStringLiteral(
-      " where PEDIDO=:PEDIDO and FORNECEDOR=:FORNECEDOR and CLASSE=:CLASSE and SEQUSUARIO=:SEQUSUARIO and COR=:COR "
-      "and SEQ=:SEQ");
-  db::Query u(doc, sql);
+  // one Records: the update is prepared once for every item
+  data::Records items(doc);
   static const QString tNames[15] = {
       QStringLiteral("T1"),  QStringLiteral("T2"),  QStringLiteral("T3"),  QStringLiteral("T4"),
       QStringLiteral("T5"),  QStringLiteral("T6"),  QStringLiteral("T7"),  QStringLiteral("T8"),
@@ -482,37 +479,31 @@ void writeItems(db::Connection& doc, const DocumentKind& kind, const DocumentInp
         same(it.stored.precoUnitario, r.precoUnitario.toDouble()) && same(it.stored.precoTotal, r.precoTotal) &&
         it.stored.des && *it.stored.des == r.des)
       continue;
-    u.bind(QStringLiteral("QTDTOTAL"), r.qtdTotal.toDouble())
-        .bind(QStringLiteral("PRECOUNITARIO"), r.precoUnitario.toDouble())
-        .bind(QStringLiteral("PRECOTOTAL"), r.precoTotal)
-        .bind(QStringLiteral("DES"), r.des);
-    for (int k = 0; k < 15; ++k) u.bind(tNames[k], it.stored.sizes[k]);
-    u.bind(QStringLiteral("PEDIDO"), it.pedido)
-        .bind(QStringLiteral("FORNECEDOR"), it.fornecedor)
-        .bind(QStringLiteral("CLASSE"), it.classe)
-        .bind(QStringLiteral("SEQUSUARIO"), it.seqUsuario)
-        .bind(QStringLiteral("COR"), it.cor)
-        .bind(QStringLiteral("SEQ"), it.seq)
-        .exec();
+    data::Values v{{"QTDTOTAL", r.qtdTotal.toDouble()},
+                   {"PRECOUNITARIO", r.precoUnitario.toDouble()},
+                   {"PRECOTOTAL", r.precoTotal},
+                   {"DES", r.des}};
+    for (int k = 0; k < 15; ++k) v.set(tNames[k], QVariant(it.stored.sizes[k]));
+    items.update(kind.itemTable,
+                 data::Where::eq("PEDIDO", it.pedido)
+                     .andEq("FORNECEDOR", it.fornecedor)
+                     .andEq("CLASSE", it.classe)
+                     .andEq("SEQUSUARIO", it.seqUsuario)
+                     .andEq("COR", it.cor)
+                     .andEq("SEQ", it.seq),
+                 v);
   }
 }
 
 void writeHeader(db::Connection& doc, const DocumentKind& kind, int pedido, const CalcResult& res) {
-  QString sql = QStringLiteral("update ") + kind.headerTable +
-                QStringLiteral(" set VALORPEDIDO=:VALORPEDIDO, TOTIPI=:TOTIPI, TOTSUBTRI=:TOTSUBTRI, TOTDES=:TOTDES, "
-                               "DESMUL=:DESMUL, QTDTOTAL=:QTDTOTAL");
-  if (kind.calc.headerClearsInUseMark) sql += QStringLiteral(", SEL=:SEL");
-  sql += QStringLiteral(" where PEDIDO=:PEDIDO");
-  db::Query u(doc, sql);
-  u.bind(QStringLiteral("VALORPEDIDO"), res.valor.toDouble())
-      .bind(QStringLiteral("TOTIPI"), res.totalIpi.toDouble())
-      .bind(QStringLiteral("TOTSUBTRI"), res.totalSt.toDouble())
-      .bind(QStringLiteral("TOTDES"), res.totalDesconto.toDouble())
-      .bind(QStringLiteral("DESMUL"), res.desMul)
-      .bind(QStringLiteral("QTDTOTAL"), res.pecas.toDouble())
-      .bind(QStringLiteral("PEDIDO"), pedido);
-  if (kind.calc.headerClearsInUseMark) u.bind(QStringLiteral("SEL"), QStringLiteral(" "));
-  u.exec();
+  data::Values v{{"VALORPEDIDO", res.valor.toDouble()},
+                 {"TOTIPI", res.totalIpi.toDouble()},
+                 {"TOTSUBTRI", res.totalSt.toDouble()},
+                 {"TOTDES", res.totalDesconto.toDouble()},
+                 {"DESMUL", res.desMul},
+                 {"QTDTOTAL", res.pecas.toDouble()}};
+  if (kind.calc.headerClearsInUseMark) v.set("SEL", " ");
+  data::Records(doc).update(kind.headerTable, data::Where::eq("PEDIDO", pedido), v);
 }
 
 CalcResult calculate(data::DataModule& dm, const DocumentKind& kind, int pedido, const CalcOptions& options,
@@ -580,8 +571,7 @@ CalcResult calculaTotal(data::DataModule& dm, int pedido, int incideItens, int r
 }
 
 void eliminaHistoricoPedido(db::Connection& main, int pedido) {
-  db::Query q(main, QStringLiteral("delete from HISCLI where PEDIDO = :PEDIDO"));
-  q.bind(QStringLiteral("PEDIDO"), pedido).exec();
+  data::Records(main).remove("HISCLI", data::Where::eq("PEDIDO", pedido));
 }
 
 }  // namespace documents

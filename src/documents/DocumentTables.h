@@ -6,12 +6,14 @@
 #include <stdexcept>
 
 #include "data/DataModule.h"
+#include "data/Tables.h"
 #include "documents/DocumentKind.h"
 #include "platform/db/Db.h"
 
-// The table routines every document kind shares: the column layouts in
-// table order, positional inserts that bind one named parameter per column,
-// the discount key rule and the manufacturer's settings string.
+// The table routines every document kind shares: the column layouts (the
+// catalogue's, CAPPED and IMPPED with their copies under other names),
+// new rows by column name with the defaults of a column left out, the
+// discount key rule and the manufacturer's settings string.
 namespace documents {
 
 // An error of the document routines, with the text the windows show.
@@ -24,22 +26,10 @@ class Error : public std::runtime_error {
   QString m_text;
 };
 
-enum class ColumnType { Integer, Float, Text, Date, Blob };
-
-struct Column {
-  QString name;
-  ColumnType type;
-  int width = 0;  // texts
-};
-
 // Header (CAPPED and its likes), 59 columns in table order.
-const std::vector<Column>& headerColumns();
+const QVector<data::ColumnDef>& headerColumns();
 // Items (IMPPED and its likes), 39 columns in table order.
-const std::vector<Column>& itemColumns();
-// Item discounts (PERMUL and its likes), 6 columns.
-const std::vector<Column>& itemDiscountColumns();
-// Discounts over the total (PERMULFIN and its likes), 3 columns.
-const std::vector<Column>& finalDiscountColumns();
+const QVector<data::ColumnDef>& itemColumns();
 
 // Values by column name (any case). A column left out takes the value a
 // new row gets: "." for texts, 0 for numbers, an empty text for blobs and
@@ -49,7 +39,8 @@ using Row = QHash<QString, QVariant>;
 db::Connection& documentConnection(data::DataModule& dm, const DocumentKind& kind);
 db::Connection& reservationConnection(data::DataModule& dm, const DocumentKind& kind);
 
-// "insert into <table> values (:PEDIDO, ...)" with every column bound.
+// A new row of the kind's table with every column given: a column left out
+// takes the default above, a text is cut to its column's length.
 void insertHeader(db::Connection& c, const DocumentKind& kind, const Row& row);
 void insertItem(db::Connection& c, const DocumentKind& kind, const Row& row);
 void insertItemDiscount(db::Connection& c, const DocumentKind& kind, int pedido, int item,

@@ -1,34 +1,29 @@
 #include "documents/Numbering.h"
 
+#include "data/Records.h"
+
 namespace documents {
 
 namespace {
 
+const QString kPedido = QStringLiteral("PEDIDO");
+
 int highest(db::Connection& c, const QString& table) {
-  const auto v = db::scalar(c, QStringLiteral("select max(PEDIDO) from ") + table);
+  const auto v = data::Records(c).max(table, kPedido);
   return v ? v->toInt() : 0;
 }
 
 // The first number from candidate on that no header holds.
 int pastHeaders(db::Connection& headers, const QString& table, int candidate) {
-  db::Query q(headers, QStringLiteral("select PEDIDO from ") + table +
-                           QStringLiteral(" where PEDIDO >= :PEDIDO order by PEDIDO"));
-  q.bind(QStringLiteral("PEDIDO"), candidate).exec();
-  while (q.next()) {
-    const int used = q.toInt(QStringLiteral("PEDIDO"));
-    if (used != candidate) break;
+  const db::Rows q = data::Records(headers).open(table, data::Where().add(kPedido, data::Where::Op::Ge, candidate),
+                                                 {kPedido}, {kPedido});
+  q->exec();
+  while (q->next()) {
+    if (q->toInt(kPedido) != candidate) break;
     ++candidate;
   }
-  q.qt().finish();
+  q->qt().finish();
   return candidate;
-}
-
-bool reserved(db::Connection& reservations, const QString& table, int number) {
-  db::Query q(reservations, QStringLiteral("select PEDIDO from ") + table + QStringLiteral(" where PEDIDO = :PEDIDO"));
-  q.bind(QStringLiteral("PEDIDO"), number).exec();
-  const bool found = q.next();
-  q.qt().finish();
-  return found;
 }
 
 }  // namespace
@@ -38,6 +33,10 @@ int reserveNumber(db::Connection& reservations, db::Connection& headers, const D
   if (reservations.inTransaction())
     throw Error(QStringLiteral("A reserva de número precisa ser gravada de imediato: há uma transação aberta em ") +
                 reservations.name());
+  // the highest plus one, but moved past the headers and retried on any
+  // number taken meanwhile, each candidate shown to beforeInsert: more than
+  // the record layer's next key does
+  data::Records r(reservations);
   int candidate =
       (kind.numbering.fromLastReservation ? highest(reservations, kind.reservationTable)
                                           : highest(headers, kind.headerTable)) +
@@ -48,13 +47,11 @@ int reserveNumber(db::Connection& reservations, db::Connection& headers, const D
     candidate = pastHeaders(headers, kind.headerTable, candidate);
     if (options.beforeInsert) options.beforeInsert(candidate);
     try {
-      db::Query ins(reservations, QStringLiteral("insert into ") + kind.reservationTable +
-                                      QStringLiteral(" values (:PEDIDO)"));
-      ins.bind(QStringLiteral("PEDIDO"), candidate).exec();
+      r.insert(kind.reservationTable, {{kPedido, candidate}});
       return candidate;
     } catch (const db::Error& e) {
       // only a number someone else holds is worth another try
-      if (!reserved(reservations, kind.reservationTable, candidate))
+      if (!r.exists(kind.reservationTable, data::Where::eq(kPedido, candidate)))
         throw Error(QStringLiteral("Não foi possível reservar o número %1 para %2: %3")
                         .arg(candidate)
                         .arg(kind.name, e.text()));
@@ -72,30 +69,20 @@ int reserveNumber(data::DataModule& dm, const DocumentKind& kind, const Reservat
 }
 
 void releaseNumber(db::Connection& reservations, const DocumentKind& kind, int number) {
-  db::Query q(reservations, QStringLiteral("delete from ") + kind.reservationTable +
-                                QStringLiteral(" where PEDIDO = :PEDIDO"));
-  q.bind(QStringLiteral("PEDIDO"), number).exec();
+  data::Records(reservations).remove(kind.reservationTable, data::Where::eq(kPedido, number));
 }
 
 QString inUseMark(db::Connection& documents, const DocumentKind& kind, int number) {
-  db::Query q(documents, QStringLiteral("select SEL from ") + kind.headerTable + QStringLiteral(" where PEDIDO = :PEDIDO"));
-  q.bind(QStringLiteral("PEDIDO"), number).exec();
-  if (!q.next()) return {};
-  return q.toText(QStringLiteral("SEL"));
+  const auto row = data::Records(documents).read(kind.headerTable, data::Where::eq(kPedido, number));
+  return row ? row->toText("SEL") : QString();
 }
 
 bool markInUse(db::Connection& documents, const DocumentKind& kind, int number) {
   try {
-    db::Query q(documents, QStringLiteral("select SEL from ") + kind.headerTable +
-                               QStringLiteral(" where PEDIDO = :PEDIDO"));
-    q.bind(QStringLiteral("PEDIDO"), number).exec();
-    if (!q.next()) return false;
-    if (q.toText(QStringLiteral("SEL")) == QLatin1String("U")) return false;
-    q.qt().finish();
-    db::Query u(documents, QStringLiteral("update ") + kind.headerTable +
-                               QStringLiteral(" set SEL=:SEL where PEDIDO=:PEDIDO"));
-    u.bind(QStringLiteral("SEL"), QStringLiteral("U")).bind(QStringLiteral("PEDIDO"), number).exec();
-    return u.rowsAffected() > 0;
+    data::Records r(documents);
+    const auto row = r.read(kind.headerTable, data::Where::eq(kPedido, number));
+    if (!row || row->toText("SEL") == QLatin1String("U")) return false;
+    return r.update(kind.headerTable, data::Where::eq(kPedido, number), {{"SEL", "U"}}) > 0;
   } catch (const db::Error&) {
     return false;
   }
@@ -104,9 +91,7 @@ bool markInUse(db::Connection& documents, const DocumentKind& kind, int number) 
 void releaseInUse(db::Connection& documents, const DocumentKind& kind, int number) {
   if (number <= 0) return;
   try {
-    db::Query u(documents, QStringLiteral("update ") + kind.headerTable +
-                               QStringLiteral(" set SEL=:SEL where PEDIDO=:PEDIDO"));
-    u.bind(QStringLiteral("SEL"), QStringLiteral(" ")).bind(QStringLiteral("PEDIDO"), number).exec();
+    data::Records(documents).update(kind.headerTable, data::Where::eq(kPedido, number), {{"SEL", " "}});
   } catch (const db::Error&) {
   }
 }

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlField>
 
+#include "data/Records.h"
 #include "documents/ClientDatasets.h"
 #include "documents/DocumentTables.h"
 #include "platform/dataset/DataPacket.h"
@@ -19,15 +19,11 @@ const QString kItems = QStringLiteral("ITEM");
 const QString kFinal = QStringLiteral("CPMF");
 const QString kItemDisc = QStringLiteral("IPM");
 
-// Copies the same-named columns of the query's current row.
-void copyRow(dataset::Dataset& ds, db::Query& q, const QStringList& skip = {}) {
-  const QSqlRecord rec = q.record();
-  for (int i = 0; i < rec.count(); ++i) {
-    const QString name = rec.fieldName(i);
+// Copies the same-named columns of a row.
+void copyRow(dataset::Dataset& ds, const data::Row& row, const QStringList& skip = {}) {
+  for (const QString& name : row.names()) {
     if (skip.contains(name, Qt::CaseInsensitive) || !ds.hasField(name)) continue;
-    const QVariant v = q.qt().value(i);
-    if (v.isNull()) continue;
-    ds.setValue(name, v);
+    if (const auto v = row.raw(name)) ds.setValue(name, *v);
   }
 }
 
@@ -58,13 +54,12 @@ QStringList gravaCopiaXml(data::DataModule& dm, const DocumentKind& kind, int pe
   const QString folder = paths::toLocal(kind.copyFolder);
   if (!QDir().mkpath(folder))
     throw Error(QStringLiteral("Não Pude Criar o diretório ") + kind.copyFolder + QLatin1Char(' '));
-  db::Connection& doc = documentConnection(dm, kind);
-  const QString P = QStringLiteral("PEDIDO");
+  data::Records r(documentConnection(dm, kind));
+  const data::Where ofDocument = data::Where::eq("PEDIDO", pedido);
 
-  db::Query h(doc, QStringLiteral("select * from ") + kind.headerTable + QStringLiteral(" where PEDIDO = :PEDIDO"));
-  h.bind(P, pedido).exec();
-  if (!h.next()) throw Error(kind.title + QLatin1Char(' ') + QString::number(pedido) + QStringLiteral(" não existe"));
-  const CopyFiles files = copyFiles(kind, pedido, h.toMoney(QStringLiteral("VALORPEDIDO")));
+  const auto h = r.read(kind.headerTable, ofDocument);
+  if (!h) throw Error(kind.title + QLatin1Char(' ') + QString::number(pedido) + QStringLiteral(" não existe"));
+  const CopyFiles files = copyFiles(kind, pedido, h->toMoney("VALORPEDIDO"));
   for (const QString& f : {files.header, files.items, files.itemDiscounts, files.finalDiscounts})
     if (QFile::exists(f)) QFile::remove(f);
 
@@ -73,30 +68,23 @@ QStringList gravaCopiaXml(data::DataModule& dm, const DocumentKind& kind, int pe
   dataset::Dataset cap = cdsPedido();
   cap.createDataSet();
   cap.append();
-  copyRow(cap, h, {QStringLiteral("OBSERVACAO"), QStringLiteral("SEL"), QStringLiteral("TABIND")});
-  cap.setValue(QStringLiteral("OBSERVACAO"), observacao ? *observacao : h.toBlobText(QStringLiteral("OBSERVACAO")));
+  copyRow(cap, *h, {QStringLiteral("OBSERVACAO"), QStringLiteral("SEL"), QStringLiteral("TABIND")});
+  cap.setValue(QStringLiteral("OBSERVACAO"), observacao ? *observacao : h->toText("OBSERVACAO"));
   cap.setValue(QStringLiteral("SEL"), QStringLiteral(" "));
   cap.post();
-  h.qt().finish();
   dataset::saveToFile(cap, files.header);
   QStringList written{files.header};
 
   dataset::Dataset items = cdsItem();
   items.createDataSet();
-  {
-    db::Query q(doc, QStringLiteral("select * from ") + kind.itemTable +
-                         QStringLiteral(" where PEDIDO = :PEDIDO order by ITEM, SEQ"));
-    q.bind(P, pedido).exec();
-    const bool hasComDes = q.record().indexOf(QStringLiteral("COMDES")) >= 0;
-    while (q.next()) {
-      try {
-        items.append();
-        copyRow(items, q, {QStringLiteral("ValDes")});
-        if (!hasComDes) items.setValue(QStringLiteral("COMDES"), QStringLiteral(" "));
-        items.post();
-      } catch (const dataset::DatasetError&) {
-        items.cancel();  // a row that cannot be copied is left out
-      }
+  for (const data::Row& row : r.list(kind.itemTable, ofDocument, {QStringLiteral("ITEM"), QStringLiteral("SEQ")})) {
+    try {
+      items.append();
+      copyRow(items, row, {QStringLiteral("ValDes")});
+      if (!row.has("COMDES")) items.setValue(QStringLiteral("COMDES"), QStringLiteral(" "));
+      items.post();
+    } catch (const dataset::DatasetError&) {
+      items.cancel();  // a row that cannot be copied is left out
     }
   }
   dataset::saveToFile(items, files.items);
@@ -104,33 +92,24 @@ QStringList gravaCopiaXml(data::DataModule& dm, const DocumentKind& kind, int pe
 
   dataset::Dataset fin = cdsPerMulFin();
   fin.createDataSet();
-  {
-    db::Query q(doc, QStringLiteral("select * from ") + kind.finalDiscountTable +
-                         QStringLiteral(" where PEDIDO = :PEDIDO order by SEQ"));
-    q.bind(P, pedido).exec();
-    while (q.next()) {
-      fin.append();
-      copyRow(fin, q);
-      fin.post();
-    }
+  for (const data::Row& row : r.list(kind.finalDiscountTable, ofDocument, {QStringLiteral("SEQ")})) {
+    fin.append();
+    copyRow(fin, row);
+    fin.post();
   }
   dataset::saveToFile(fin, files.finalDiscounts);
   written << files.finalDiscounts;
 
   dataset::Dataset mul = cdsPerMul();
   mul.createDataSet();
-  {
-    db::Query q(doc, QStringLiteral("select * from ") + kind.itemDiscountTable +
-                         QStringLiteral(" where PEDIDO = :PEDIDO order by SEQ, ITEM"));
-    q.bind(P, pedido).exec();
-    while (q.next()) {
-      try {
-        mul.append();
-        copyRow(mul, q);
-        mul.post();
-      } catch (const dataset::DatasetError&) {
-        mul.cancel();
-      }
+  for (const data::Row& row :
+       r.list(kind.itemDiscountTable, ofDocument, {QStringLiteral("SEQ"), QStringLiteral("ITEM")})) {
+    try {
+      mul.append();
+      copyRow(mul, row);
+      mul.post();
+    } catch (const dataset::DatasetError&) {
+      mul.cancel();
     }
   }
   dataset::saveToFile(mul, files.itemDiscounts);

@@ -6,6 +6,7 @@
 #include <QVariantMap>
 #include <ostream>
 
+#include "data/Records.h"
 #include "platform/db/Db.h"
 #include "registry/catalogue/Catalogo.h"
 #include "support/TestEnv.h"
@@ -23,8 +24,15 @@ inline void representada(db::Connection& c, int codigo, const QString& nome, con
   q.bind(QStringLiteral("C"), codigo).bind(QStringLiteral("N"), nome).bind(QStringLiteral("D"), dirFig).exec();
 }
 
+// A size grid under a chosen number, its labels stored as the registry
+// stores them (an empty one as ".").
 inline void grade(db::Connection& c, int rep, int seq, const QStringList& rotulos) {
-  registry::catalogo::incluiGrade(c, rep, seq, rotulos);
+  data::Values v{{"CODIGOREP", rep}, {"SEQ", seq}};
+  for (int i = 1; i <= 20; ++i) {
+    const QString r = i <= rotulos.size() ? rotulos[i - 1] : QString();
+    v.set(QStringLiteral("T%1").arg(i), r.isEmpty() ? QStringLiteral(".") : r);
+  }
+  data::Records(c).insert("REPTAM", v);
 }
 
 inline registry::catalogo::ChaveProduto produto(db::Connection& c, int rep, int cla, int seq, const QString& codigo,

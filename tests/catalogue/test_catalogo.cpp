@@ -5,6 +5,7 @@
 
 #include "Fixture.h"
 #include "platform/paths/Paths.h"
+#include "registry/catalogue/Janelas.h"
 
 using namespace catalogo_teste;
 using namespace registry::catalogo;
@@ -122,8 +123,8 @@ TEST_F(Catalogo, SequencesAreUniqueWithinManufacturerAndClass) {
 }
 
 TEST_F(Catalogo, SizeGridLabelsPerSizeTypeAndTheirTransfer) {
-  grade(t(), 5, 1, {QStringLiteral("P"), QStringLiteral("M"), QStringLiteral("G")});
-  grade(t(), 5, 2, {QStringLiteral("34"), QStringLiteral("36"), QString(), QStringLiteral("40")});
+  EXPECT_EQ(incluiGrade(t(), 5, {QStringLiteral("P"), QStringLiteral("M"), QStringLiteral("G")}), 1);
+  EXPECT_EQ(incluiGrade(t(), 5, {QStringLiteral("34"), QStringLiteral("36"), QString(), QStringLiteral("40")}), 2);
   EXPECT_EQ(proximaGrade(t(), 5), 3);
   EXPECT_EQ(proximaGrade(t(), 6), 1);
 
@@ -167,6 +168,11 @@ TEST_F(Catalogo, SizeGridLabelsPerSizeTypeAndTheirTransfer) {
   eliminaTamanhos(t(), k);
   EXPECT_TRUE(tamanhosProduto(t(), k).isEmpty());
   EXPECT_EQ(leProduto(t(), k)->seqTam, 2);
+
+  // order items name the grids by one letter each: an eighth is refused and nothing is written
+  for (int s = 3; s <= kLimiteGrades; ++s) EXPECT_EQ(incluiGrade(t(), 5, {QStringLiteral("P")}), s);
+  EXPECT_THROW(incluiGrade(t(), 5, {QStringLiteral("X")}), LimiteGrades);
+  EXPECT_EQ(conta(t(), QStringLiteral("select count(*) from REPTAM where CODIGOREP = 5")), kLimiteGrades);
 }
 
 TEST_F(Catalogo, DeletingProductsTakesTheirSatellitesAllOrNothing) {
@@ -346,4 +352,28 @@ TEST_F(Catalogo, ProductPicturesStayInsideTheManufacturersFolder) {
   EXPECT_TRUE(figuraProduto(QString(), QStringLiteral("CAM-01")).isEmpty());
   EXPECT_EQ(QFileInfo(figuraProdutoOuPadrao(pasta, QStringLiteral("../Segredo/X"))).canonicalFilePath(),
             QFileInfo(inst.file(QStringLiteral("IMAIND.JPG"))).canonicalFilePath());
+}
+
+TEST_F(Catalogo, PickListsOfferTheManufacturersRowsAndEveryonesAndNameOnlyKnownCodes) {
+  exec(t(), QStringLiteral("insert into LINHA (CODIGO, REPRESENTADA, DESCRICAO, ATIVADO) values (1, 0, 'GERAL', 0)"));
+  exec(t(), QStringLiteral("insert into LINHA (CODIGO, REPRESENTADA, DESCRICAO, ATIVADO) values (2, 5, 'VERAO', 1)"));
+  exec(t(), QStringLiteral("insert into LINHA (CODIGO, REPRESENTADA, DESCRICAO, ATIVADO) values (3, 6, 'SEIS', 0)"));
+  exec(t(), QStringLiteral("insert into LINHA (CODIGO, REPRESENTADA, DESCRICAO) values (4, 5, 'SEM SITUACAO')"));
+  EXPECT_EQ(incluiColecao(t(), 5, QStringLiteral("INVERNO")), 5);
+  EXPECT_EQ(incluiCor(t(), 0, QStringLiteral("PRETO")), 1);
+  EXPECT_EQ(incluiCor(t(), 6, QStringLiteral("ROSA")), 2);
+
+  QStringList nomes;
+  for (const Opcao& o : colecoesOferecidas(t(), 5)) nomes << QString::number(o.codigo) + QLatin1Char(' ') + o.descricao;
+  EXPECT_EQ(nomes, (QStringList{QStringLiteral("1 GERAL"), QStringLiteral("2 VERAO"), QStringLiteral("4 SEM SITUACAO"),
+                                QStringLiteral("5 INVERNO")}));
+  // a new collection is active; a deactivated one and one never set are not offered for a rename
+  EXPECT_EQ(nomesColecoesAtivas(t(), 5), (QStringList{QStringLiteral("GERAL"), QStringLiteral("INVERNO")}));
+  ASSERT_EQ(coresOferecidas(t(), 5).size(), 1);
+  EXPECT_EQ(coresOferecidas(t(), 5)[0].descricao, QStringLiteral("PRETO"));
+
+  EXPECT_EQ(descricaoColecao(t(), 3), QStringLiteral("SEIS"));
+  EXPECT_FALSE(descricaoColecao(t(), 9));
+  EXPECT_EQ(descricaoCor(t(), 2), QStringLiteral("ROSA"));
+  EXPECT_FALSE(descricaoCor(t(), 9));
 }

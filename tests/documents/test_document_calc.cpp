@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DocFixture.h"
+#include "data/Records.h"
 #include "documents/Calculation.h"
 #include "support/TestEnv.h"
 
@@ -58,6 +59,27 @@ class DocumentCalc : public ::testing::Test {
 };
 
 }  // namespace
+
+TEST_F(DocumentCalc, ANewRowTakesTheDefaultsOfTheColumnsLeftOutAndCutsItsTexts) {
+  auto& dm = inst.dm();
+  for (const DocumentKind* k : {&orderKind(), &warrantyKind()}) {
+    SCOPED_TRACE(k->headerTable.toStdString());
+    Row h;
+    h.insert(QStringLiteral("pedido"), 9);  // names in any case
+    h.insert(QStringLiteral("COMPRADOR"), QString(45, QLatin1Char('X')));
+    h.insert(QStringLiteral("MOTIVO"), QVariant());  // a null given stays null
+    insertHeader(documentConnection(dm, *k), *k, h);
+    const auto row = data::Records(documentConnection(dm, *k)).read(k->headerTable, data::Where::eq("PEDIDO", 9));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->toText("COMPRADOR"), QString(40, QLatin1Char('X')));
+    EXPECT_TRUE(row->isNull("MOTIVO"));
+    EXPECT_EQ(row->toText("FORMAPAGAMENTO"), QStringLiteral("."));
+    EXPECT_EQ(row->raw("BORDERO"), QVariant(0));
+    EXPECT_EQ(row->raw("VALORPEDIDO"), QVariant(0.0));
+    EXPECT_TRUE(row->isNull("DATAPEDIDO"));
+    EXPECT_TRUE(row->toText("OBSERVACAO").isEmpty());
+  }
+}
 
 TEST_F(DocumentCalc, OrderIsWrittenOrOnlyComputed) {
   auto& dm = inst.dm();

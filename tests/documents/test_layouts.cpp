@@ -9,7 +9,7 @@ using namespace documents;
 TEST(ClientDatasets, LayoutsFollowTheTablesInOrder) {
   const dataset::Dataset cap = cdsPedido();
   ASSERT_EQ(cap.fieldCount(), 61);
-  for (size_t i = 0; i < headerColumns().size(); ++i) EXPECT_EQ(cap.fieldDef(int(i)).name, headerColumns()[i].name);
+  for (qsizetype i = 0; i < headerColumns().size(); ++i) EXPECT_EQ(cap.fieldDef(int(i)).name, headerColumns()[i].name);
   EXPECT_EQ(cap.fieldDef(59).name, QStringLiteral("CnpjRep"));
   EXPECT_EQ(cap.fieldDef(60).name, QStringLiteral("CNPJCli"));
   EXPECT_TRUE(cap.fieldDef(0).required && cap.fieldDef(0).key);
@@ -19,7 +19,7 @@ TEST(ClientDatasets, LayoutsFollowTheTablesInOrder) {
 
   const dataset::Dataset item = cdsItem();
   ASSERT_EQ(item.fieldCount(), 40);
-  for (size_t i = 0; i < itemColumns().size(); ++i) EXPECT_EQ(item.fieldDef(int(i)).name, itemColumns()[i].name);
+  for (qsizetype i = 0; i < itemColumns().size(); ++i) EXPECT_EQ(item.fieldDef(int(i)).name, itemColumns()[i].name);
   EXPECT_EQ(item.fieldDef(39).name, QStringLiteral("ValDes"));
   EXPECT_EQ(item.fieldDef(39).type, dataset::FieldType::Double);
   for (int i = 0; i < 6; ++i) EXPECT_TRUE(item.fieldDef(i).required && item.fieldDef(i).key);

@@ -172,6 +172,15 @@ TEST_F(Cities, AStateAddsOnlyTheNamesNotYetRegistered) {
   EXPECT_EQ(cidades().size(), 4);
 }
 
+TEST_F(Cities, AStateThatCannotBeAddedWholeAddsNothing) {
+  exec(QStringLiteral("insert into CIDADE values (5, 'CAMPINAS', 'SP', 0)"));
+  exec(QStringLiteral("alter table CIDADE add constraint SEM_PIRACICABA check (NOME <> 'PIRACICABA')"));
+  cep("01001-000", "SÃO PAULO", "SP");  // read first: added, then taken back
+  cep("13400-000", "PIRACICABA", "SP");
+  EXPECT_THROW(registry::cidades::montaPelaUf(trans(), QStringLiteral("SP")), db::Error);
+  EXPECT_EQ(cidades(), (QList<Cidade>{{5, QStringLiteral("CAMPINAS"), QStringLiteral("SP"), 0}}));
+}
+
 TEST_F(Cities, TheWindowFillsAStateAndDeletesEverythingOnYes) {
   exec(QStringLiteral("insert into USUARIO (CODIGO, UF) values (1, 'PR')"));
   cep("80010-000", "CURITIBA", "PR");

@@ -5,18 +5,22 @@
 #include <QVector>
 #include <optional>
 
+#include "data/Records.h"
 #include "platform/core/Money.h"
 #include "platform/db/Db.h"
 
 // The product catalogue's tables (transfer database): products, their sizes,
 // colours and reference prices, size grids, colours, collections, payment
-// conditions and the dated controls. The windows gather values and call
-// these; the order windows read through them too.
+// conditions and the dated controls, read and written by column name. The
+// windows gather values and call these; the order windows read through them
+// too.
 //
 // A product is known by manufacturer, class (0 = none) and sequence; users
-// know it by its factory code, which need not be unique. Every operation
-// that writes more than one row runs in one transaction of its own and
-// leaves nothing half-written when it fails (db::Error is thrown).
+// know it by its factory code, which need not be unique. Numbers within a
+// manufacturer or a product are taken at the insert and retried when another
+// workstation took the same one first. Every operation that writes more than
+// one row runs in one transaction of its own and leaves nothing half-written
+// when it fails (db::Error is thrown).
 namespace registry::catalogo {
 
 struct ChaveProduto {
@@ -45,11 +49,15 @@ struct Produto {
   int seqTam = 0;       // the size grid the sizes came from
 };
 
+// The product's rows in its sizes (TAMPRO) and colours (CORPRO).
+data::Where doProduto(const ChaveProduto& k);
+// The product's reference prices (PREPRO).
+data::Where precosDoProduto(const ChaveProduto& k);
+
 // ---- products
 
-Produto produtoDaLinha(const db::Query& q);
+Produto produtoDaLinha(const data::Row& r);
 std::optional<Produto> leProduto(db::Connection& c, const ChaveProduto& k);
-bool existeRepresentada(db::Connection& c, int rep);
 // The first product (in key order) of the manufacturer with the factory
 // code; cla and linha narrow the search when given.
 std::optional<ChaveProduto> procuraProduto(db::Connection& c, int rep, const QString& codFabrica,
@@ -59,8 +67,9 @@ std::optional<ChaveProduto> procuraProduto(db::Connection& c, int rep, const QSt
 // manufacturer's last sequence in key order plus one, climbing past the
 // sequences the class already has.
 int proximaSequencia(db::Connection& c, int rep, int cla);
-// Inserts the product (its sequence chosen here; SEQTAM 0) with its colours,
-// one row per listed colour up to the first empty one.
+// Inserts the product (its sequence chosen here, the next one when another
+// workstation took it first; SEQTAM 0) with its colours, one row per listed
+// colour up to the first empty one.
 ChaveProduto incluiProduto(db::Connection& c, const Produto& p, const QStringList& cores);
 // Rewrites the product's data (not its key nor SEQTAM) and its colours;
 // false when the product is no longer there (nothing written).
@@ -75,9 +84,8 @@ void eliminaProduto(db::Connection& c, const ChaveProduto& k);
 // Deletes every product of the manufacturer (in the class and collection
 // when given) with what belongs to them, all or nothing; returns how many.
 int eliminaProdutos(db::Connection& c, int rep, std::optional<int> cla, std::optional<QString> linha);
-// The list statement of the product registry (bound parameters).
-std::unique_ptr<db::Query> listaProdutos(db::Connection& c, int rep, std::optional<int> cla,
-                                         std::optional<QString> linha);
+// The product registry's list, in key order.
+db::Rows listaProdutos(db::Connection& c, int rep, std::optional<int> cla, std::optional<QString> linha);
 
 // ---- size grids (REPTAM) and product sizes (TAMPRO)
 
@@ -93,8 +101,10 @@ int colunaDoTamanho(const QStringList& rotulos, const QString& tamanho);
 QString letraGrade(int seq);
 // The manufacturer's highest grid number plus one (1 for the first).
 int proximaGrade(db::Connection& c, int rep);
+// Inserts a grid under the manufacturer's next number and returns it; a
+// number past kLimiteGrades is refused (LimiteGrades) and nothing is written.
 // t: up to 20 labels; empty ones are stored as ".".
-void incluiGrade(db::Connection& c, int rep, int seq, const QStringList& t);
+int incluiGrade(db::Connection& c, int rep, const QStringList& t);
 bool alteraGrade(db::Connection& c, int rep, int seq, const QStringList& t);
 void eliminaGrade(db::Connection& c, int rep, int seq);
 
@@ -122,16 +132,24 @@ class GradeInexistente : public db::Error {
   GradeInexistente() : db::Error(QStringLiteral("Grade de tamanhos inexistente!")) {}
 };
 
+class LimiteGrades : public db::Error {
+ public:
+  LimiteGrades()
+      : db::Error(QStringLiteral("Não pode ser usado mais de CINCO sequencia de tamanhos por representada")) {}
+};
+
 // ---- reference prices (PREPRO)
 
 std::optional<core::Money> precoReferencia(db::Connection& c, const ChaveProduto& k, const QString& referencia);
 // Updates the product's price of the reference, or inserts it.
 void gravaPreco(db::Connection& c, const ChaveProduto& k, const QString& referencia, core::Money preco);
 void eliminaPreco(db::Connection& c, const ChaveProduto& k, const QString& referencia);
-// The manufacturer's references, each once, in the order the table gives them.
+// The manufacturer's references, each once, in the products' key order.
 QStringList referenciasRepresentada(db::Connection& c, int rep);
 // Refills the scratch list CONREF (local database) with the references.
 void preencheConRef(db::Connection& local, const QStringList& referencias);
+// The scratch list's rows, for a grid.
+db::Rows listaConRef(db::Connection& local);
 
 // ---- product colours (CORPRO) and colours (COR)
 
@@ -143,11 +161,29 @@ int incluiCor(db::Connection& c, int rep, const QString& descricao);
 void alteraCor(db::Connection& c, int codigo, int rep, const QString& descricao);
 void eliminaCor(db::Connection& c, int codigo);
 
+// A colour or collection offered in a pick list.
+struct Opcao {
+  int codigo = 0;
+  QString descricao;
+};
+// The colours of the manufacturer and those of every manufacturer (REP 0).
+QVector<Opcao> coresOferecidas(db::Connection& c, int rep);
+// A colour's name; nullopt without the colour.
+std::optional<QString> descricaoCor(db::Connection& c, int codigo);
+
 // ---- collections (LINHA) and their rename
 
 int incluiColecao(db::Connection& c, int rep, const QString& descricao);
 void alteraColecao(db::Connection& c, int codigo, int rep, const QString& descricao, int ativado);
 void eliminaColecao(db::Connection& c, int codigo);
+// The collections of the manufacturer and those of every manufacturer
+// (REPRESENTADA 0), deactivated ones included.
+QVector<Opcao> colecoesOferecidas(db::Connection& c, int rep);
+// The names of the active collections (ATIVADO 0) of the manufacturer and of
+// every manufacturer.
+QStringList nomesColecoesAtivas(db::Connection& c, int rep);
+// A collection's name; nullopt without the collection.
+std::optional<QString> descricaoColecao(db::Connection& c, int codigo);
 
 struct MudancaColecao {
   bool produtos = false;  // the products' update was committed
@@ -159,9 +195,6 @@ struct MudancaColecao {
 // database; when the products fail the orders are not touched.
 MudancaColecao mudaColecao(db::Connection& trans, db::Connection& main, int rep, const QString& de,
                            const QString& para);
-// MudaColecao: the move on the data module's connections, reported to the
-// user with the system's messages; true when both tables were updated.
-bool MudaColecao(int rep, const QString& de, const QString& para);
 
 // ---- payment conditions (CONPGT)
 
@@ -174,7 +207,7 @@ struct Condicao {
   QString tipo;    // "(+)" or "(-)"
   QString tabPre;  // a price-table reference; ".." for none
 };
-Condicao condicaoDaLinha(const db::Query& q);
+Condicao condicaoDaLinha(const data::Row& r);
 // Inserts with the manufacturer's next code; returns it.
 int incluiCondicao(db::Connection& c, const Condicao& cond);
 bool alteraCondicao(db::Connection& c, const Condicao& cond);
@@ -201,8 +234,8 @@ struct ControleDatado {
 };
 // The control of a manufacturer's product code: its row with the highest ID.
 std::optional<ControleDatado> controleDatado(db::Connection& c, int rep, const QString& codPro);
-// Updates the product's control, or inserts one with the table's next ID;
-// returns the ID. An invalid date or a missing discount is stored empty.
+// Updates the product's control, or inserts one with the table's next ID
+// (retried when another workstation took it first); returns the ID. An invalid date or a missing discount is stored empty.
 int gravaControleDatado(db::Connection& c, int rep, const QString& codPro, const QDate& datLim,
                         std::optional<double> desconto);
 bool eliminaControleDatado(db::Connection& c, int rep, const QString& codPro);

@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "app/LookupForm.h"
+#include "app/RegistroPorRepresentadaForm.h"
 #include "app/WindowRegistry.h"
 #include "platform/ui/RadioGroup.h"
 #include "registry/catalogue/Janelas.h"
@@ -89,7 +90,7 @@ bool TRepForDet024::MostraRepresentadaClasse() {
     listaClasses(0);
     return true;
   }
-  const auto nome = nomeRepresentada(rep);
+  const auto nome = app::nomeRepresentada(rep);
   if (!nome) {
     Mensagem(QStringLiteral("Código Inexiste"));
     return false;
@@ -128,7 +129,7 @@ void TRepForDet024::aposCarregar(const data::Row& row) {
   const int d = row.toInt(QStringLiteral("DESATIVADA"), 0);
   Condicao->setItemIndex(d == 1 ? 1 : 0);
   const int rep = row.toInt(QStringLiteral("REPRESENTADA"));
-  LR->setText(rep != 0 ? nomeRepresentada(rep).value_or(QString()) : QString());
+  LR->setText(rep != 0 ? app::nomeRepresentada(rep).value_or(QString()) : QString());
   // collection and legend are shown empty when they cannot be read
   if (!row.raw(QStringLiteral("COLECAO"))) Colecao->clear();
   if (!row.raw(QStringLiteral("LEGENDA"))) Legenda->clear();

@@ -1,33 +1,25 @@
 #pragma once
 #include <QVariantMap>
 
-#include "app/Form.h"
+#include "app/RegistroPorRepresentadaForm.h"
 
 class QCheckBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
-
-namespace ui {
-class DataGrid;
-}
 
 // Window 028: the collection registry (LINHA). Saving a selected collection
 // moves the manufacturer's products and orders from its old name to the new
 // one (MudaColecao).
-class TRepForDet028 : public app::Form {
+class TRepForDet028 : public app::RegistroPorRepresentadaForm {
   Q_OBJECT
  public:
   explicit TRepForDet028(QWidget* parent = nullptr);
 
-  int Cod = 0;      // the collection selected; 0 a new one
-  QString ColAnt;   // its name when it was selected
+  QString ColAnt;   // the collection's name when it was selected
   int Rep = 0;      // the manufacturer as last read
   int JaFez = 0;
 
   QLineEdit* Representada = nullptr;
-  QPushButton* SpeedButton3 = nullptr;   // F2
-  QLabel* LR = nullptr;
   QLineEdit* Descricao = nullptr;
   QCheckBox* Ativado = nullptr;          // "Desativado"
   QPushButton* Grava = nullptr;
@@ -37,22 +29,22 @@ class TRepForDet028 : public app::Form {
   QPushButton* SpeedButton2 = nullptr;   // Consulta
 
   void GravaClick();
-  void SpeedButton5Click();
-  void SpeedButton12Click();
-  void SpeedButton2Click();
-  void SpeedButton3Click();
-  bool ListaColecoesRepresentada();
-  void SelecionaColecao(const QVariantMap& row);
+  void SpeedButton5Click() { SelecionaClick(); }
+  void SpeedButton12Click() { EliminaClick(); }
+  void SpeedButton2Click() { ConsultaClick(); }
+  void ConsultaClick() override;
+  bool ListaColecoesRepresentada() { return representadaSai(); }
+  void SelecionaColecao(const QVariantMap& row) { carregaRegistro(row); }
 
  protected:
   void FormActivate() override;
   bool eventFilter(QObject* o, QEvent* e) override;
+  void representadaEntra() override;
+  void representadaLida(int rep) override;
+  void carregaRegistro(const QVariantMap& row) override;
+  void eliminaRegistro(const QVariantMap& row) override;
+  void aposEliminar() override;
 
  private:
-  void RepresentadaEnter();
-  bool RepresentadaExit();
   bool DescricaoExit();
-  void lista(int rep);
-  void focaRepresentada();
-  bool m_gravando = false;  // the save itself leaves the name field
 };

@@ -1,12 +1,9 @@
 #include "registry/catalogue/RepIteDet030.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "app/WindowRegistry.h"
 #include "data/DataModule.h"
@@ -17,76 +14,60 @@ using namespace registry::catalogo;
 
 namespace {
 
-const QString kLimite = QStringLiteral("Não pode ser usado mais de CINCO sequencia de tamanhos por representada");
-
-QVector<ui::QueryModel::Column> colunasGrade() {
-  QVector<ui::QueryModel::Column> cols{{QStringLiteral("SEQ"), QStringLiteral("SEQ"), 50, Qt::AlignCenter}};
+app::RegistroPorRepresentadaForm::Config grades() {
+  app::RegistroPorRepresentadaForm::Config c;
+  c.table = QStringLiteral("REPTAM");
+  c.order = {QStringLiteral("CODIGOREP"), QStringLiteral("SEQ")};
+  c.campo = "CodigoRep";
+  c.grade = "DBGrid1";
+  c.colunas = {{QStringLiteral("SEQ"), QStringLiteral("SEQ"), 50, Qt::AlignCenter}};
   for (int i = 1; i <= kColunasGrade; ++i)
-    cols.push_back({QStringLiteral("T%1").arg(i), QStringLiteral("Tam%1").arg(i), 50, Qt::AlignCenter});
-  return cols;
+    c.colunas.push_back({QStringLiteral("T%1").arg(i), QStringLiteral("Tam%1").arg(i), 50, Qt::AlignCenter});
+  c.seleciona = "SpeedButton1";
+  c.elimina = "SpeedButton12";
+  return c;
 }
 
 }  // namespace
 
-TRepForDet030::TRepForDet030(QWidget* parent) : app::Form(30, QStringLiteral("Cadastro de tamanhos - 030"), parent) {
-  QWidget* b = body();
-  auto* layout = new QVBoxLayout(b);
-  auto* topo = new QGridLayout;
-  topo->addWidget(rotulo(b, "LabelRep", QStringLiteral("Codigo da representada")), 0, 0);
-  CodigoRep = campoDigitos(b, "CodigoRep", 6);
-  topo->addWidget(CodigoRep, 1, 0);
-  SpeedButton3 = botao(b, "SpeedButton3", QStringLiteral("F2"));
-  topo->addWidget(SpeedButton3, 1, 1);
-  LR = rotulo(b, "LR", QString(), true);
-  topo->addWidget(LR, 1, 2);
-  Lp = rotulo(b, "Lp", QString(), true);
+TRepForDet030::TRepForDet030(QWidget* parent)
+    : RegistroPorRepresentadaForm(30, QStringLiteral("Cadastro de tamanhos - 030"), grades(), parent) {
+  CodigoRep = campoRepresentada();
+  DBGrid1 = grade();
+  SpeedButton1 = botaoSeleciona();
+  SpeedButton12 = botaoElimina();
+  Lp = campos().note("Lp", QString());
   Lp->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  topo->addWidget(Lp, 1, 3);
-  layout->addLayout(topo);
+  Lp->setPalette(LR->palette());
 
-  auto* rotulos = new QGridLayout;
+  // the labels side by side, each under its name
+  auto* rotulos = new QWidget;
+  rotulos->setObjectName(QStringLiteral("PainelRotulos"));
+  auto* g = new QGridLayout(rotulos);
+  g->setContentsMargins(0, 0, 0, 0);
   for (int i = 1; i <= 20; ++i) {
-    const QByteArray name = QByteArray(QByteArray("T") + QByteArray::number(i));
-    QLineEdit* e = campo(b, name.constData(), 4, true);
+    const QByteArray name = "T" + QByteArray::number(i);
+    const QByteArray rotulo = "LabelT" + QByteArray::number(i);
+    QLineEdit* e = ui::lineEdit(rotulos, name.constData(), 4, ui::TextCase::Upper);
     T.push_back(e);
     if (i > kColunasGrade) {
       e->hide();
       continue;
     }
-    rotulos->addWidget(rotulo(b, QByteArray(QByteArray("LabelT") + QByteArray::number(i)).constData(), QString::fromLatin1(name)),
-                       0, i - 1);
-    rotulos->addWidget(e, 1, i - 1);
+    g->addWidget(ui::label(rotulos, rotulo.constData(), QString::fromLatin1(name)), 0, i - 1);
+    g->addWidget(e, 1, i - 1);
   }
-  layout->addLayout(rotulos);
-  Grava = botao(b, "Grava", QStringLiteral("GRAVA"));
-  layout->addWidget(Grava, 0, Qt::AlignLeft);
-
-  auto* baixo = new QHBoxLayout;
-  DBGrid1 = grade(b, "DBGrid1", colunasGrade());
-  baixo->addWidget(DBGrid1, 1);
-  auto* botoes = new QVBoxLayout;
-  SpeedButton1 = botao(b, "SpeedButton1", QStringLiteral("SELECIONA"));
-  SpeedButton12 = botao(b, "SpeedButton12", QStringLiteral("ELIMINA REGISTRO"));
-  botoes->addWidget(SpeedButton1);
-  botoes->addWidget(SpeedButton12);
-  botoes->addStretch();
-  baixo->addLayout(botoes);
-  layout->addLayout(baixo, 1);
+  campos().wide(rotulos);
+  Grava = campos().button(campos().buttonRow(), "Grava", QStringLiteral("GRAVA"));
   resize(1100, 600);
 
-  setTabOrder(CodigoRep, T[0]);
-  for (int i = 1; i < kColunasGrade; ++i) setTabOrder(T[i - 1], T[i]);
-  setTabOrder(T[kColunasGrade - 1], Grava);
-  setEscTarget(T[0], CodigoRep);
-  for (int i = 1; i < kColunasGrade; ++i) setEscTarget(T[i], T[i - 1]);
-  setEscTarget(Grava, T[kColunasGrade - 1]);
+  QList<QWidget*> ordem{CodigoRep};
+  for (int i = 0; i < kColunasGrade; ++i) ordem << T[i];
+  ordem << Grava;
+  encadeia(ordem);
   setEscTarget(DBGrid1, CodigoRep);
-
-  entradaSaida(this, CodigoRep, [this] { CodigoRepEnter(); }, [this] { return ListaGradesRepresentada(); });
-  connect(SpeedButton3, &QPushButton::clicked, this, &TRepForDet030::SpeedButton3Click);
+  setPrimeiroCampo(T[0]);
   connect(Grava, &QPushButton::clicked, this, &TRepForDet030::GravaClick);
-  connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet030::SpeedButton1Click);
-  connect(SpeedButton12, &QPushButton::clicked, this, &TRepForDet030::SpeedButton12Click);
   finishCreation();
 }
 
@@ -95,60 +76,26 @@ void TRepForDet030::FormActivate() {
   CodigoRep->setFocus(Qt::OtherFocusReason);
 }
 
-bool TRepForDet030::eventFilter(QObject* o, QEvent* e) {
-  if (o == CodigoRep && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F2) {
-    SpeedButton3Click();
-    return true;
-  }
-  return app::Form::eventFilter(o, e);
-}
-
-void TRepForDet030::CodigoRepEnter() {
+void TRepForDet030::representadaEntra() {
   LR->clear();
   Lp->clear();
   for (QLineEdit* e : T) e->clear();
   DBGrid1->clearRows();
 }
 
-void TRepForDet030::focaCodigoRep() {
-  if (CodigoRep->hasFocus()) CodigoRepEnter();
-  else CodigoRep->setFocus(Qt::OtherFocusReason);
-}
-
-void TRepForDet030::SpeedButton3Click() {
-  const auto r = escolheRepresentada();
-  if (!r) {
-    CodigoRep->setText(QStringLiteral("0"));
-    CodigoRep->setFocus(Qt::OtherFocusReason);
-    return;
-  }
-  CodigoRep->setText(QString::number(r->codigo));
-  // leaving the field lists the grids; from elsewhere they are listed here
-  if (!CodigoRep->hasFocus()) ListaGradesRepresentada();
-  T[0]->setFocus(Qt::OtherFocusReason);
-}
-
 void TRepForDet030::listaGrades(int rep) {
-  try {
-    auto q = std::make_unique<db::Query>(data::DMTab().trans(),
-                                         QStringLiteral("select * from REPTAM where CODIGOREP = :R "
-                                                        "ORDER BY CODIGOREP, Seq"));
-    q->bind(QStringLiteral("R"), rep);
-    DBGrid1->open(std::move(q));
-    DBGrid1->last();
-  } catch (const db::Error& e) {
-    avisaErro(e.text());
-  }
+  listaGrade(data::Where::eq("CODIGOREP", rep));
+  DBGrid1->last();
 }
 
-bool TRepForDet030::ListaGradesRepresentada() {
+bool TRepForDet030::representadaSai() {
   const QString texto = CodigoRep->text().trimmed();
   if (texto.isEmpty()) {
     Mensagem(QStringLiteral("Código inválido"));
     return false;
   }
-  const int rep = inteiro(texto).value_or(0);
-  const bool ok = mostraRepresentada(rep, LR);
+  const int rep = representadaDoCampo();
+  const bool ok = mostraRepresentada(rep);
   listaGrades(rep);
   const int proximo = DBGrid1->hasCurrent() ? DBGrid1->currentValue(QStringLiteral("SEQ")).toInt() + 1 : 1;
   Cond = 0;
@@ -159,21 +106,15 @@ bool TRepForDet030::ListaGradesRepresentada() {
   }
   Seq = 0;
   Lp->clear();
-  Mensagem(kLimite);
+  Mensagem(LimiteGrades().text());
   return false;
 }
 
 void TRepForDet030::GravaClick() {
-  const QString texto = CodigoRep->text().trimmed();
-  if (texto.isEmpty()) {
-    CodigoRep->setFocus(Qt::OtherFocusReason);
-    return;
-  }
-  const int rep = inteiro(texto).value_or(0);
-  // no grid for a manufacturer that is not registered
-  if (!representadaValida(rep, CodigoRep)) return;
+  const auto rep = representadaParaGravar(false);
+  if (!rep) return;
   if (Cond == 0 && Seq == 0) {
-    Mensagem(kLimite);
+    Mensagem(LimiteGrades().text());
     CodigoRep->setFocus(Qt::OtherFocusReason);
     return;
   }
@@ -185,40 +126,36 @@ void TRepForDet030::GravaClick() {
   // the hidden columns are never used
   for (int i = kColunasGrade; i < rotulos.size(); ++i) rotulos[i] = QStringLiteral(".");
   try {
-    if (Cond == 0) incluiGrade(data::DMTab().trans(), rep, Seq, rotulos);
-    else alteraGrade(data::DMTab().trans(), rep, Seq, rotulos);
+    if (Cond == 0) Seq = incluiGrade(data::DMTab().trans(), *rep, rotulos);
+    else alteraGrade(data::DMTab().trans(), *rep, Seq, rotulos);
+  } catch (const LimiteGrades& e) {
+    Mensagem(e.text());
+    CodigoRep->setFocus(Qt::OtherFocusReason);
+    return;
   } catch (const db::Error& e) {
     avisaErro(e.text());
     return;
   }
-  focaCodigoRep();
+  focaRepresentada();
 }
 
-void TRepForDet030::SpeedButton1Click() {
-  if (!DBGrid1->hasCurrent()) return;
-  const int rep = DBGrid1->currentValue(QStringLiteral("CODIGOREP")).toInt();
-  CodigoRep->setText(QString::number(rep));
+void TRepForDet030::carregaRegistro(const QVariantMap& row) {
+  if (row.isEmpty()) return;
+  poeRepresentada(row.value(QStringLiteral("CODIGOREP")));
   Lp->setText(QStringLiteral("Alterando"));
   Cond = 1;
-  LR->setText(rep != 0 ? nomeRepresentada(rep).value_or(QString()) : QString());
-  Seq = DBGrid1->currentValue(QStringLiteral("SEQ")).toInt();
-  for (int i = 0; i < kColunasGrade; ++i)
-    T[i]->setText(DBGrid1->currentValue(QStringLiteral("T%1").arg(i + 1)).toString());
+  Seq = row.value(QStringLiteral("SEQ")).toInt();
+  for (int i = 0; i < kColunasGrade; ++i) T[i]->setText(row.value(QStringLiteral("T%1").arg(i + 1)).toString());
   T[0]->setFocus(Qt::OtherFocusReason);
 }
 
-void TRepForDet030::SpeedButton12Click() {
-  if (!DBGrid1->hasCurrent()) return;
-  const int rep = DBGrid1->currentValue(QStringLiteral("CODIGOREP")).toInt();
-  const int seq = DBGrid1->currentValue(QStringLiteral("SEQ")).toInt();
-  try {
-    eliminaGrade(data::DMTab().trans(), rep, seq);
-  } catch (const db::Error& e) {
-    avisaErro(e.text());
-    return;
-  }
-  Mensagem(QStringLiteral("Registro Excluído"));
-  listaGrades(inteiro(CodigoRep->text()).value_or(0));
+void TRepForDet030::eliminaRegistro(const QVariantMap& row) {
+  eliminaGrade(data::DMTab().trans(), row.value(QStringLiteral("CODIGOREP")).toInt(),
+               row.value(QStringLiteral("SEQ")).toInt());
+}
+
+void TRepForDet030::aposEliminar() {
+  listaGrades(representadaDoCampo());
   DBGrid1->setFocus(Qt::OtherFocusReason);
 }
 

@@ -1,30 +1,24 @@
 #pragma once
 #include <QVector>
 
-#include "app/Form.h"
+#include "app/RegistroPorRepresentadaForm.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace ui {
-class DataGrid;
-}
-
 // Window 030: the size grids of the manufacturers (REPTAM), up to fifteen
 // labels per grid.
-class TRepForDet030 : public app::Form {
+class TRepForDet030 : public app::RegistroPorRepresentadaForm {
   Q_OBJECT
  public:
   explicit TRepForDet030(QWidget* parent = nullptr);
 
   int Cond = 0;  // 0 a new grid, 1 the selected one
-  int Seq = 0;   // the grid number GRAVA writes
+  int Seq = 0;   // the grid number shown (a new grid takes the next free one)
   int JaFez = 0;
 
   QLineEdit* CodigoRep = nullptr;
-  QPushButton* SpeedButton3 = nullptr;  // F2
-  QLabel* LR = nullptr;
   QLabel* Lp = nullptr;
   QVector<QLineEdit*> T;                // T1 ... T20 (T16 to T20 hidden)
   QPushButton* Grava = nullptr;
@@ -33,18 +27,19 @@ class TRepForDet030 : public app::Form {
   QPushButton* SpeedButton12 = nullptr;  // ELIMINA REGISTRO
 
   void GravaClick();
-  void SpeedButton1Click();
-  void SpeedButton12Click();
-  void SpeedButton3Click();
+  void SpeedButton1Click() { SelecionaClick(); }
+  void SpeedButton12Click() { EliminaClick(); }
   // Leaving the code: the manufacturer's grids and the next number.
-  bool ListaGradesRepresentada();
+  bool ListaGradesRepresentada() { return representadaSai(); }
 
  protected:
   void FormActivate() override;
-  bool eventFilter(QObject* o, QEvent* e) override;
+  void representadaEntra() override;
+  bool representadaSai() override;
+  void carregaRegistro(const QVariantMap& row) override;
+  void eliminaRegistro(const QVariantMap& row) override;
+  void aposEliminar() override;
 
  private:
-  void CodigoRepEnter();
   void listaGrades(int rep);
-  void focaCodigoRep();
 };

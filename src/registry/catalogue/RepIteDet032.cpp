@@ -15,12 +15,15 @@
 #include <QVBoxLayout>
 
 #include "app/LookupForm.h"
+#include "app/RegistroPorRepresentadaForm.h"
 #include "app/WindowRegistry.h"
+#include "data/Consultas.h"
 #include "data/DataModule.h"
 #include "platform/core/Format.h"
 #include "platform/ui/BusyBar.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
+#include "platform/ui/Make.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/Widgets.h"
 #include "registry/catalogue/Janelas.h"
@@ -49,35 +52,35 @@ TRepForDet032::TRepForDet032(QWidget* parent) : app::Form(32, QStringLiteral("Ca
   int row = 0;
   const auto linha = [&](const char* labelName, const QString& caption, QWidget* w, QWidget* extra = nullptr,
                          QWidget* extra2 = nullptr) {
-    g->addWidget(rotulo(t, labelName, caption), row, 0);
+    g->addWidget(ui::label(t, labelName, caption), row, 0);
     g->addWidget(w, row, 1);
     if (extra) g->addWidget(extra, row, 2);
     if (extra2) g->addWidget(extra2, row, 3, 1, 2);
     ++row;
   };
-  CodigoRep = campoDigitos(t, "CodigoRep", 6);
+  CodigoRep = ui::digitsEdit(t, "CodigoRep", 6);
   CodigoRep->setToolTip(QStringLiteral("Digite a representada para a qual vc quer cdastrar os produtos"));
-  SpeedButton3 = botao(t, "SpeedButton3", QStringLiteral("F2"));
-  LR = rotulo(t, "LR", QString(), true);
+  SpeedButton3 = ui::pushButton(t, "SpeedButton3", QStringLiteral("F2"));
+  LR = ui::label(t, "LR", QString(), Qt::red);
   linha("LabelRep", QStringLiteral("Codigo representada"), CodigoRep, SpeedButton3, LR);
-  CodCla = campoDigitos(t, "CodCla", 6);
+  CodCla = ui::digitsEdit(t, "CodCla", 6);
   CodCla->setToolTip(QStringLiteral("Digite o código da classe"));
-  SpeedButton4 = botao(t, "SpeedButton4", QStringLiteral("F2"));
-  LC = rotulo(t, "LC", QString(), true);
+  SpeedButton4 = ui::pushButton(t, "SpeedButton4", QStringLiteral("F2"));
+  LC = ui::label(t, "LC", QString(), Qt::red);
   linha("LabelCla", QStringLiteral("Código classe"), CodCla, SpeedButton4, LC);
-  Colecao = campo(t, "Colecao", 60);
-  SpeedButton6 = botao(t, "SpeedButton6", QStringLiteral("F2"));
+  Colecao = ui::lineEdit(t, "Colecao", 60);
+  SpeedButton6 = ui::pushButton(t, "SpeedButton6", QStringLiteral("F2"));
   linha("LabelColecao", QStringLiteral("Selecione a Coleção"), Colecao, SpeedButton6);
-  COD_DA_FABRICA = campo(t, "COD_DA_FABRICA", 20, true);
-  Sit = rotulo(t, "Sit", QStringLiteral("SITUAÇÃO"), true);
+  COD_DA_FABRICA = ui::lineEdit(t, "COD_DA_FABRICA", 20, ui::TextCase::Upper);
+  Sit = ui::label(t, "Sit", QStringLiteral("SITUAÇÃO"), Qt::red);
   QFont f = Sit->font();
   f.setBold(true);
   Sit->setFont(f);
   Sit->setProperty("fonteFixa", true);
   linha("LabelCodigo", QStringLiteral("Codigo do produto"), COD_DA_FABRICA, nullptr, Sit);
-  UNIDADE = campo(t, "UNIDADE", 3, true);
+  UNIDADE = ui::lineEdit(t, "UNIDADE", 3, ui::TextCase::Upper);
   linha("LabelUnidade", QStringLiteral("Unidade"), UNIDADE);
-  COD_BARRA = campo(t, "COD_BARRA", 20, true);
+  COD_BARRA = ui::lineEdit(t, "COD_BARRA", 20, ui::TextCase::Upper);
   linha("LabelBarra", QStringLiteral("Código de Barra"), COD_BARRA);
   PRECO_VENDA = new CampoNumerico(t, "PRECO_VENDA", kPreco);
   linha("LabelPreco", QStringLiteral("Preço"), PRECO_VENDA);
@@ -87,7 +90,7 @@ TRepForDet032::TRepForDet032(QWidget* parent) : app::Form(32, QStringLiteral("Ca
   linha("LabelSt", QStringLiteral("S.T"), SUBTRI);
   PERCOM = new CampoNumerico(t, "PERCOM", kPercentual);
   linha("LabelComissao", QStringLiteral("Per.Comissão"), PERCOM);
-  EMBALAGEM1 = campo(t, "EMBALAGEM1", 20, true);
+  EMBALAGEM1 = ui::lineEdit(t, "EMBALAGEM1", 20, ui::TextCase::Upper);
   MemoCor = new QTableWidget(1, 1, t);
   MemoCor->setObjectName(QStringLiteral("MemoCor"));
   MemoCor->horizontalHeader()->hide();
@@ -103,10 +106,10 @@ TRepForDet032::TRepForDet032(QWidget* parent) : app::Form(32, QStringLiteral("Ca
   linha("LabelProfundidade", QStringLiteral("Profundidade (m)"), Profundidade);
   Peso = new CampoNumerico(t, "Peso", kMedida);
   linha("LabelPeso", QStringLiteral("Peso (kg)"), Peso);
-  g->addWidget(rotulo(t, "LabelCores", QStringLiteral("Cores/mod. por linha ( ↓ Inclui )")), linhaCores - 1, 3, 1, 2);
+  g->addWidget(ui::label(t, "LabelCores", QStringLiteral("Cores/mod. por linha ( ↓ Inclui )")), linhaCores - 1, 3, 1, 2);
   g->addWidget(MemoCor, linhaCores, 3, 4, 2);
-  DESCRICAO = campo(t, "DESCRICAO", 250, true);
-  g->addWidget(rotulo(t, "LabelDescricao", QStringLiteral("Descrição")), row, 0);
+  DESCRICAO = ui::lineEdit(t, "DESCRICAO", 250, ui::TextCase::Upper);
+  g->addWidget(ui::label(t, "LabelDescricao", QStringLiteral("Descrição")), row, 0);
   g->addWidget(DESCRICAO, row++, 1, 1, 4);
   Ativado = new ui::RadioGroup(QStringLiteral("Situação"),
                                {QStringLiteral("Ativado"), QStringLiteral("Desativado"), QStringLiteral("Lançamento"),
@@ -118,34 +121,31 @@ TRepForDet032::TRepForDet032(QWidget* parent) : app::Form(32, QStringLiteral("Ca
                                  t, QStringLiteral("LanPorRef"));
   g->addWidget(Ativado, row, 0, 1, 2);
   g->addWidget(LanPorRef, row++, 2, 1, 3);
-  AutCor = new QCheckBox(QStringLiteral("Associa cor/mod. ao gravar"), t);
-  AutCor->setObjectName(QStringLiteral("AutCor"));
-  AutPre = new QCheckBox(QStringLiteral("Associa preços ao gravar"), t);
-  AutPre->setObjectName(QStringLiteral("AutPre"));
-  AutTam = new QCheckBox(QStringLiteral("Associa tamanhos ao gravar"), t);
-  AutTam->setObjectName(QStringLiteral("AutTam"));
+  AutCor = ui::checkBox(t, "AutCor", QStringLiteral("Associa cor/mod. ao gravar"));
+  AutPre = ui::checkBox(t, "AutPre", QStringLiteral("Associa preços ao gravar"));
+  AutTam = ui::checkBox(t, "AutTam", QStringLiteral("Associa tamanhos ao gravar"));
   g->addWidget(AutCor, row, 0);
   g->addWidget(AutPre, row, 1);
   g->addWidget(AutTam, row++, 2);
-  Grava = botao(t, "Grava", QStringLiteral("GRAVA"));
-  BitBtn1 = botao(t, "BitBtn1", QStringLiteral("+ controle"));
+  Grava = ui::pushButton(t, "Grava", QStringLiteral("GRAVA"));
+  BitBtn1 = ui::pushButton(t, "BitBtn1", QStringLiteral("+ controle"));
   g->addWidget(Grava, row, 0);
   g->addWidget(BitBtn1, row++, 1);
   auto* cad = new QHBoxLayout;
-  CadClasse = botao(t, "CadClasse", QStringLiteral("Cadastra classe"));
-  CadColecao = botao(t, "CadColecao", QStringLiteral("Cadastra coleção"));
-  CadCores = botao(t, "CadCores", QStringLiteral("Cadastra cores"));
-  AssCor = botao(t, "AssCor", QStringLiteral("Associa côres"));
-  CadReg = botao(t, "CadReg", QStringLiteral("Associa preços"));
-  CadTra = botao(t, "CadTra", QStringLiteral("Associa tamanhos"));
-  SpeedButton2 = botao(t, "SpeedButton2", QStringLiteral("Consulta"));
+  CadClasse = ui::pushButton(t, "CadClasse", QStringLiteral("Cadastra classe"));
+  CadColecao = ui::pushButton(t, "CadColecao", QStringLiteral("Cadastra coleção"));
+  CadCores = ui::pushButton(t, "CadCores", QStringLiteral("Cadastra cores"));
+  AssCor = ui::pushButton(t, "AssCor", QStringLiteral("Associa côres"));
+  CadReg = ui::pushButton(t, "CadReg", QStringLiteral("Associa preços"));
+  CadTra = ui::pushButton(t, "CadTra", QStringLiteral("Associa tamanhos"));
+  SpeedButton2 = ui::pushButton(t, "SpeedButton2", QStringLiteral("Consulta"));
   for (QPushButton* b : {CadClasse, CadColecao, CadCores, AssCor, CadReg, CadTra, SpeedButton2}) cad->addWidget(b);
   g->addLayout(cad, row++, 0, 1, 5);
   g->setColumnStretch(4, 1);
 
   // the product list
   auto* direita = new QVBoxLayout;
-  DBGrid1 = grade(body(), "DBGrid1",
+  DBGrid1 = ui::dataGrid(body(), "DBGrid1",
                   {{QStringLiteral("COD_DA_FABRICA"), QStringLiteral("COD.PRODUTO"), 110},
                    {QStringLiteral("DESCRICAO"), QStringLiteral("DESCRIÇÃO"), 240},
                    {QStringLiteral("PRECO_VENDA"), QStringLiteral("PREÇO"), 90, Qt::AlignRight | Qt::AlignVCenter},
@@ -158,8 +158,8 @@ TRepForDet032::TRepForDet032(QWidget* parent) : app::Form(32, QStringLiteral("Ca
   DBGrid1->setColumnFormat(2, QStringLiteral("##,##0.00"));
   for (int c : {6, 7, 8}) DBGrid1->setColumnFormat(c, kPercentual);
   direita->addWidget(DBGrid1, 1);
-  LabelAguarde = rotulo(body(), "LabelAguarde", QStringLiteral("AGUARDE... ELIMINANDO OS REGISTROS"), true);
-  MosPro = rotulo(body(), "MosPro", QString());
+  LabelAguarde = ui::label(body(), "LabelAguarde", QStringLiteral("AGUARDE... ELIMINANDO OS REGISTROS"), Qt::red);
+  MosPro = ui::label(body(), "MosPro", QString());
   Indicador = new ui::BusyBar(body());
   Indicador->setObjectName(QStringLiteral("Indicador"));
   Indicador->setFixedHeight(12);
@@ -168,9 +168,9 @@ TRepForDet032::TRepForDet032(QWidget* parent) : app::Form(32, QStringLiteral("Ca
     direita->addWidget(w);
   }
   auto* lb = new QHBoxLayout;
-  SpeedButton1 = botao(body(), "SpeedButton1", QStringLiteral("SELECIONA "));
-  SpeedButton5 = botao(body(), "SpeedButton5", QStringLiteral("ELIMINA REGISTRO POSICIONADO"));
-  SpeedButton8 = botao(body(), "SpeedButton8", QStringLiteral("ELIMINA TODOS"));
+  SpeedButton1 = ui::pushButton(body(), "SpeedButton1", QStringLiteral("SELECIONA "));
+  SpeedButton5 = ui::pushButton(body(), "SpeedButton5", QStringLiteral("ELIMINA REGISTRO POSICIONADO"));
+  SpeedButton8 = ui::pushButton(body(), "SpeedButton8", QStringLiteral("ELIMINA TODOS"));
   lb->addWidget(SpeedButton1);
   lb->addWidget(SpeedButton5);
   lb->addWidget(SpeedButton8);
@@ -198,17 +198,17 @@ TRepForDet032::TRepForDet032(QWidget* parent) : app::Form(32, QStringLiteral("Ca
                                      "2 - Se for colocado um desconto, o sistema aplicará automaticamente no\n"
                                      "     pedidos/orçamento"));
   dl->addWidget(Memo1, 0, 0, 1, 4);
-  dl->addWidget(rotulo(TelDes, "LabelDatLim", QStringLiteral("Data limite do desativamento")), 1, 0, 1, 2);
-  dl->addWidget(rotulo(TelDes, "LabelDesApl", QStringLiteral("Desconto aplicado nos ped/orc")), 1, 2, 1, 2);
+  dl->addWidget(ui::label(TelDes, "LabelDatLim", QStringLiteral("Data limite do desativamento")), 1, 0, 1, 2);
+  dl->addWidget(ui::label(TelDes, "LabelDesApl", QStringLiteral("Desconto aplicado nos ped/orc")), 1, 2, 1, 2);
   DatLim = new ui::DateEdit(TelDes);
   DatLim->setObjectName(QStringLiteral("DatLim"));
   dl->addWidget(DatLim, 2, 0, 1, 2);
   DesApl = new CampoNumerico(TelDes, "DesApl", kPercentual);
   dl->addWidget(DesApl, 2, 2, 1, 2);
-  SpeedButton23 = botao(TelDes, "SpeedButton23", QStringLiteral("Gravar"));
-  SpeedButton9 = botao(TelDes, "SpeedButton9", QStringLiteral("Elimina"));
-  SpeedButton10 = botao(TelDes, "SpeedButton10", QStringLiteral("Zera e recria a tabelade controle"));
-  SpeedButton22 = botao(TelDes, "SpeedButton22", QStringLiteral("Cancela"));
+  SpeedButton23 = ui::pushButton(TelDes, "SpeedButton23", QStringLiteral("Gravar"));
+  SpeedButton9 = ui::pushButton(TelDes, "SpeedButton9", QStringLiteral("Elimina"));
+  SpeedButton10 = ui::pushButton(TelDes, "SpeedButton10", QStringLiteral("Zera e recria a tabelade controle"));
+  SpeedButton22 = ui::pushButton(TelDes, "SpeedButton22", QStringLiteral("Cancela"));
   dl->addWidget(SpeedButton23, 3, 0);
   dl->addWidget(SpeedButton9, 3, 1);
   dl->addWidget(SpeedButton10, 3, 2);
@@ -234,10 +234,10 @@ TRepForDet032::TRepForDet032(QWidget* parent) : app::Form(32, QStringLiteral("Ca
   setEnterAction(DesApl, [this] { DatLim->setFocus(Qt::OtherFocusReason); });
   setEscTarget(DesApl, DatLim);
 
-  entradaSaida(this, CodigoRep, [this] { CodigoRepEnter(); }, [this] { return CodigoRepExit(); });
-  entradaSaida(this, CodCla, [this] { CodClaEnter(); }, [this] { return CodClaExit(); });
-  entradaSaida(this, Colecao, [this] { ColecaoEnter(); }, [this] { return ColecaoExit(); });
-  entradaSaida(this, COD_DA_FABRICA, [this] { COD_DA_FABRICAEnter(); }, [this] { return COD_DA_FABRICAExit(); });
+  app::entradaSaida(this, CodigoRep, [this] { CodigoRepEnter(); }, [this] { return CodigoRepExit(); });
+  app::entradaSaida(this, CodCla, [this] { CodClaEnter(); }, [this] { return CodClaExit(); });
+  app::entradaSaida(this, Colecao, [this] { ColecaoEnter(); }, [this] { return ColecaoExit(); });
+  app::entradaSaida(this, COD_DA_FABRICA, [this] { COD_DA_FABRICAEnter(); }, [this] { return COD_DA_FABRICAExit(); });
 
   connect(SpeedButton3, &QPushButton::clicked, this, &TRepForDet032::SpeedButton3Click);
   connect(SpeedButton4, &QPushButton::clicked, this, &TRepForDet032::SpeedButton4Click);
@@ -380,7 +380,7 @@ bool TRepForDet032::ValidaRepresentada() {
   if (Cond == 1) return true;
   const int rep = inteiro(CodigoRep->text()).value_or(0);
   if (rep == 0) return false;
-  if (const auto nome = nomeRepresentada(rep)) {
+  if (const auto nome = app::nomeRepresentada(rep)) {
     LR->setText(*nome);
     return true;
   }
@@ -389,7 +389,7 @@ bool TRepForDet032::ValidaRepresentada() {
 }
 
 void TRepForDet032::SpeedButton3Click() {
-  const auto r = escolheRepresentada();
+  const auto r = app::escolheRepresentada();
   CodigoRep->setText(QString::number(r ? r->codigo : 0));
   if (CodigoRep->hasFocus()) {
     // leaving the field validates it
@@ -416,15 +416,19 @@ bool TRepForDet032::CodClaExit() {
   return true;  // an unregistered class stays in the field
 }
 
-void TRepForDet032::ValidaClasse() {
+// The class's description in LC; an unknown (or unreadable) class is announced.
+std::optional<QString> TRepForDet032::descricaoClasse(int codigo) const {
   try {
-    db::Query q(trans(), QStringLiteral("select DESCRICAO from CLASSE where CODIGO = :C"));
-    q.bind(QStringLiteral("C"), inteiro(CodCla->text()).value_or(0)).exec();
-    if (q.next()) {
-      LC->setText(q.toText(QStringLiteral("DESCRICAO")));
-      return;
-    }
+    return data::consulta::descricaoClasse(trans(), codigo);
   } catch (const db::Error&) {
+    return std::nullopt;
+  }
+}
+
+void TRepForDet032::ValidaClasse() {
+  if (const auto d = descricaoClasse(inteiro(CodCla->text()).value_or(0))) {
+    LC->setText(*d);
+    return;
   }
   Mensagem(kInexiste);
 }
@@ -462,11 +466,9 @@ void TRepForDet032::MostraListaColecoes() {
   const auto rep = inteiro(CodigoRep->text());
   try {
     if (!rep) throw db::Error(QString());
-    db::Query q(trans(), QStringLiteral("SELECT *  FROM LINHA Where REPRESENTADA  = :R or REPRESENTADA  = 0"));
-    q.bind(QStringLiteral("R"), *rep).exec();
-    while (q.next()) {
-      LBCON->addItem(q.toText(QStringLiteral("DESCRICAO")));
-      VCon.push_back(q.toInt(QStringLiteral("CODIGO")));
+    for (const Opcao& o : colecoesOferecidas(trans(), *rep)) {
+      LBCON->addItem(o.descricao);
+      VCon.push_back(o.codigo);
     }
   } catch (const db::Error&) {
     Mensagem(QStringLiteral("Não há COLEÇÃO"));
@@ -486,10 +488,8 @@ void TRepForDet032::SpeedButton16Click() {
   const int i = LBCON->currentRow();
   if (i >= 0 && i < VCon.size()) {
     try {
-      db::Query q(trans(), QStringLiteral("SELECT *  FROM LINHA Where CODIGO  = :C"));
-      q.bind(QStringLiteral("C"), VCon[i]).exec();
-      if (q.next() && !q.toText(QStringLiteral("DESCRICAO")).isEmpty())
-        Colecao->setText(q.toText(QStringLiteral("DESCRICAO")));
+      const auto d = descricaoColecao(trans(), VCon[i]);
+      if (d && !d->isEmpty()) Colecao->setText(*d);
     } catch (const db::Error& e) {
       avisaErro(e.text());
     }
@@ -586,17 +586,10 @@ bool TRepForDet032::CarregaProduto(const ChaveProduto& k) {
   Ativado->setItemIndex(p->ativado >= 0 && p->ativado <= 4 ? p->ativado : 0);
   LanPorRef->setItemIndex(p->lanPorRef >= 0 && p->lanPorRef <= 3 ? p->lanPorRef : 0);
   CodigoRep->setText(QString::number(p->chave.rep));
-  LR->setText(nomeRepresentada(p->chave.rep).value_or(QString()));
+  LR->setText(app::nomeRepresentada(p->chave.rep).value_or(QString()));
   CodCla->setText(QString::number(p->chave.cla));
   LC->clear();
-  if (p->chave.cla != 0) {
-    try {
-      db::Query q(trans(), QStringLiteral("select DESCRICAO from CLASSE where CODIGO = :C"));
-      q.bind(QStringLiteral("C"), p->chave.cla).exec();
-      if (q.next()) LC->setText(q.toText(QStringLiteral("DESCRICAO")));
-    } catch (const db::Error&) {
-    }
-  }
+  if (p->chave.cla != 0) LC->setText(descricaoClasse(p->chave.cla).value_or(QString()));
   const auto texto = [](const QString& t) { return t.isEmpty() ? QStringLiteral("..") : t; };
   Colecao->setText(texto(p->linha));
   COD_DA_FABRICA->setText(texto(p->codFabrica));
@@ -677,7 +670,7 @@ bool TRepForDet032::ValidaProduto() {
 // read or the manufacturer is not registered.
 bool TRepForDet032::leProdutoDosCampos(Produto& p) {
   const auto rep = inteiro(CodigoRep->text());
-  if (!rep || !nomeRepresentada(*rep)) {
+  if (!rep || !app::nomeRepresentada(*rep)) {
     Mensagem(kInexiste);
     CodigoRep->setFocus(Qt::OtherFocusReason);
     return false;

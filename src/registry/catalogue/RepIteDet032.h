@@ -166,6 +166,7 @@ class TRepForDet032 : public app::Form {
   void associa(int janela);
   void mostraSit(const QString& texto);
   std::optional<int> classeDoCampo() const;
+  std::optional<QString> descricaoClasse(int codigo) const;
   std::optional<QString> colecaoDoCampo() const;
   QVector<registry::catalogo::CampoNumerico*> numericos() const;
 };

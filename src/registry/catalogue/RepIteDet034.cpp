@@ -1,11 +1,7 @@
 #include "registry/catalogue/RepIteDet034.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "app/WindowRegistry.h"
 #include "data/DataModule.h"
@@ -14,44 +10,41 @@
 
 using namespace registry::catalogo;
 
+namespace {
+
+app::RegistroPorRepresentadaForm::Config precos() {
+  app::RegistroPorRepresentadaForm::Config c;
+  c.table = QStringLiteral("PREPRO");
+  c.order = {QStringLiteral("REFERENCIA")};
+  c.columns = 2;
+  c.grade = "DBGrid1";
+  c.colunas = {{QStringLiteral("REFERENCIA"), QStringLiteral("REFERENCIA"), 200},
+               {QStringLiteral("PRECO"), QStringLiteral("PRECO"), 120, Qt::AlignCenter}};
+  c.seleciona = "SpeedButton1";
+  c.elimina = "SpeedButton12";
+  return c;
+}
+
+}  // namespace
+
 TRepForDet034::TRepForDet034(QWidget* parent)
-    : app::Form(34, QStringLiteral("Associa preços ao produto - 034"), parent) {
-  QWidget* b = body();
-  auto* layout = new QVBoxLayout(b);
-  Lp = rotulo(b, "Lp", QString());
-  layout->addWidget(Lp);
-  auto* campos = new QGridLayout;
-  campos->addWidget(rotulo(b, "LabelReferencia", QStringLiteral("Referência")), 0, 0);
-  Referencia = campo(b, "Referencia", 20, true);
-  campos->addWidget(Referencia, 1, 0);
-  campos->addWidget(rotulo(b, "LabelPreco", QStringLiteral("Preço")), 0, 1);
-  Preco = new CampoNumerico(b, "Preco", QStringLiteral("##,###,##0.00"));
+    : JanelaProduto(34, QStringLiteral("Associa preços ao produto - 034"), precos(), parent) {
+  DBGrid1 = grade();
+  SpeedButton1 = botaoSeleciona();
+  SpeedButton12 = botaoElimina();
+  DBGrid1->setColumnFormat(1, QStringLiteral("#,###,##0.00"));
+  Referencia = campos().text("Referencia", QStringLiteral("Referência"), "REFERENCIA");
+  nomeiaRotulo(Referencia, "LabelReferencia");
+  Preco = new CampoNumerico(nullptr, "Preco", QStringLiteral("##,###,##0.00"));
   Preco->setMaxLength(12);
   Preco->setZeraInvalido(false);
-  campos->addWidget(Preco, 1, 1);
-  Grava = botao(b, "Grava", QStringLiteral("GRAVA"));
-  campos->addWidget(Grava, 1, 2);
-  layout->addLayout(campos);
-  auto* baixo = new QHBoxLayout;
-  DBGrid1 = grade(b, "DBGrid1",
-                  {{QStringLiteral("REFERENCIA"), QStringLiteral("REFERENCIA"), 200},
-                   {QStringLiteral("PRECO"), QStringLiteral("PRECO"), 120, Qt::AlignCenter}});
-  DBGrid1->setColumnFormat(1, QStringLiteral("#,###,##0.00"));
-  baixo->addWidget(DBGrid1, 1);
-  auto* botoes = new QVBoxLayout;
-  SpeedButton1 = botao(b, "SpeedButton1", QStringLiteral("SELECIONA"));
-  SpeedButton12 = botao(b, "SpeedButton12", QStringLiteral("ELIMINA REGISTRO"));
-  botoes->addWidget(SpeedButton1);
-  botoes->addWidget(SpeedButton12);
-  botoes->addStretch();
-  baixo->addLayout(botoes);
-  layout->addLayout(baixo, 1);
+  ui::setWidthInChars(Preco, 14);
+  campos().field(QStringLiteral("Preço"), Preco);
+  nomeiaRotulo(Preco, "LabelPreco");
+  Grava = campos().button(campos().buttonRow(), "Grava", QStringLiteral("GRAVA"));
   resize(760, 560);
 
-  setTabOrder(Referencia, Preco);
-  setTabOrder(Preco, Grava);
-  setEscTarget(Preco, Referencia);
-  setEscTarget(Grava, Preco);
+  encadeia({Referencia, Preco, Grava});
   setFocusInAction(Referencia, [this] { Preco->clear(); });
   setExitCheck(Referencia, [this] {
     MostraPrecoReferencia();
@@ -59,14 +52,9 @@ TRepForDet034::TRepForDet034(QWidget* parent)
   });
   setExitCheck(Preco, [this] { return PrecoExit(); });
   connect(Grava, &QPushButton::clicked, this, &TRepForDet034::GravaClick);
-  connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet034::SpeedButton1Click);
   connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &TRepForDet034::SpeedButton1Click);
-  connect(SpeedButton12, &QPushButton::clicked, this, &TRepForDet034::SpeedButton12Click);
   finishCreation();
 }
-
-QString TRepForDet034::textoLp() const { return Lp->text(); }
-void TRepForDet034::setTextoLp(const QString& t) { Lp->setText(t); }
 
 void TRepForDet034::FormActivate() {
   JaFez = 1;
@@ -75,17 +63,7 @@ void TRepForDet034::FormActivate() {
   Referencia->setFocus(Qt::OtherFocusReason);
 }
 
-void TRepForDet034::listaPrecos() {
-  try {
-    auto q = std::make_unique<db::Query>(data::DMTab().trans(),
-                                         QStringLiteral("select * from PrePro where LINHA = :L AND CLASSE = :C "
-                                                        "AND SEQ = :S ORDER BY REFERENCIA"));
-    q->bind(QStringLiteral("L"), CodLinPro).bind(QStringLiteral("C"), CodClaPro).bind(QStringLiteral("S"), SeqPro);
-    DBGrid1->open(std::move(q));
-  } catch (const db::Error& e) {
-    avisaErro(e.text());
-  }
-}
+void TRepForDet034::listaPrecos() { listaGrade(precosDoProduto(chave())); }
 
 void TRepForDet034::MostraPrecoReferencia() {
   listaPrecos();
@@ -135,27 +113,23 @@ void TRepForDet034::GravaClick() {
   Referencia->setFocus(Qt::OtherFocusReason);
 }
 
-void TRepForDet034::SpeedButton1Click() {
-  if (!DBGrid1->hasCurrent()) {
+void TRepForDet034::carregaRegistro(const QVariantMap& row) {
+  if (row.isEmpty()) {
     Referencia->clear();
     return;
   }
-  Referencia->setText(DBGrid1->currentValue(QStringLiteral("REFERENCIA")).toString());
+  Referencia->setText(row.value(QStringLiteral("REFERENCIA")).toString());
   MostraPrecoReferencia();
   Preco->setFocus(Qt::OtherFocusReason);
 }
 
-void TRepForDet034::SpeedButton12Click() {
-  if (!DBGrid1->hasCurrent()) return;
-  try {
-    eliminaPreco(data::DMTab().trans(), chave(), DBGrid1->currentValue(QStringLiteral("REFERENCIA")).toString());
-  } catch (const db::Error& e) {
-    avisaErro(e.text());
-    return;
-  }
+void TRepForDet034::eliminaRegistro(const QVariantMap& row) {
+  eliminaPreco(data::DMTab().trans(), chave(), row.value(QStringLiteral("REFERENCIA")).toString());
+}
+
+void TRepForDet034::aposEliminar() {
   listaPrecos();
   DBGrid1->last();
-  Mensagem(QStringLiteral("Registro Excluído"));
   DBGrid1->setFocus(Qt::OtherFocusReason);
 }
 

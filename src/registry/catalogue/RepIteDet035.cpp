@@ -1,13 +1,9 @@
 #include "registry/catalogue/RepIteDet035.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "app/WindowRegistry.h"
 #include "data/DataModule.h"
@@ -16,41 +12,37 @@
 
 using namespace registry::catalogo;
 
+namespace {
+
+app::RegistroPorRepresentadaForm::Config coresDoProduto() {
+  app::RegistroPorRepresentadaForm::Config c;
+  c.table = QStringLiteral("CORPRO");
+  c.columns = 2;
+  c.grade = "DBGrid100";
+  c.colunas = {{QStringLiteral("SEQUENCIACOR"), QStringLiteral("SEQUENCIACOR"), 110},
+               {QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO"), 320}};
+  c.seleciona = "SpeedButton1";
+  c.elimina = "SpeedButton12";
+  return c;
+}
+
+}  // namespace
+
 TRepForDet035::TRepForDet035(QWidget* parent)
-    : app::Form(35, QStringLiteral("Associa côres  ao produto - 035"), parent) {
-  QWidget* b = body();
-  auto* layout = new QVBoxLayout(b);
-  Lp = rotulo(b, "Lp", QString());
-  layout->addWidget(Lp);
-  auto* campos = new QGridLayout;
-  campos->addWidget(rotulo(b, "LabelCodigo", QStringLiteral("Sequência")), 0, 0);
-  Codigo = campo(b, "Codigo", 20, true);
-  campos->addWidget(Codigo, 1, 0);
-  campos->addWidget(rotulo(b, "LabelDescricao", QStringLiteral("Descrição da côr")), 0, 1);
-  Descricao = campo(b, "Descricao", 60, true);
-  campos->addWidget(Descricao, 1, 1);
-  SpeedButton3 = botao(b, "SpeedButton3", QStringLiteral("F2"));
-  campos->addWidget(SpeedButton3, 1, 2);
-  Grava = botao(b, "Grava", QStringLiteral("GRAVA"));
-  campos->addWidget(Grava, 1, 3);
-  campos->setColumnStretch(1, 1);
-  layout->addLayout(campos);
-  auto* baixo = new QHBoxLayout;
-  DBGrid100 = grade(b, "DBGrid100",
-                    {{QStringLiteral("SEQUENCIACOR"), QStringLiteral("SEQUENCIACOR"), 110},
-                     {QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO"), 320}});
-  baixo->addWidget(DBGrid100, 1);
-  auto* botoes = new QVBoxLayout;
-  SpeedButton1 = botao(b, "SpeedButton1", QStringLiteral("SELECIONA"));
-  SpeedButton12 = botao(b, "SpeedButton12", QStringLiteral("ELIMINA REGISTRO"));
-  botoes->addWidget(SpeedButton1);
-  botoes->addWidget(SpeedButton12);
-  botoes->addStretch();
-  baixo->addLayout(botoes);
-  layout->addLayout(baixo, 1);
+    : JanelaProduto(35, QStringLiteral("Associa côres  ao produto - 035"), coresDoProduto(), parent) {
+  DBGrid100 = grade();
+  SpeedButton1 = botaoSeleciona();
+  SpeedButton12 = botaoElimina();
+  Codigo = campos().text("Codigo", QStringLiteral("Sequência"), nullptr, 20);
+  nomeiaRotulo(Codigo, "LabelCodigo");
+  // the colour's name with its "F2" pick list beside it
+  Descricao = ui::lineEdit(nullptr, "Descricao", 60, ui::TextCase::Upper);
+  ui::setWidthInChars(Descricao, 40);
+  SpeedButton3 = campoComF2(Descricao, QStringLiteral("Descrição da côr"), "LabelDescricao", "SpeedButton3");
+  Grava = campos().button(campos().buttonRow(), "Grava", QStringLiteral("GRAVA"));
 
   {
-    const PainelEscolha p = criaPainelEscolha(b);
+    const PainelEscolha p = criaPainelEscolha(body());
     TelaCon = p.painel;
     LBCON = p.lista;
     SpeedButton16 = p.seleciona;
@@ -58,24 +50,16 @@ TRepForDet035::TRepForDet035(QWidget* parent)
   }
   resize(760, 560);
 
-  setTabOrder(Codigo, Descricao);
-  setTabOrder(Descricao, Grava);
-  setEscTarget(Descricao, Codigo);
-  setEscTarget(Grava, Descricao);
+  encadeia({Codigo, Descricao, Grava});
   setEscTarget(DBGrid100, Codigo);
   entradaSaida(this, Codigo, [this] { CodigoEnter(); }, [this] { return CodigoExit(); });
   connect(Grava, &QPushButton::clicked, this, &TRepForDet035::GravaClick);
-  connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet035::SpeedButton1Click);
-  connect(SpeedButton12, &QPushButton::clicked, this, &TRepForDet035::SpeedButton12Click);
   connect(SpeedButton3, &QPushButton::clicked, this, &TRepForDet035::SpeedButton3Click);
   connect(SpeedButton16, &QPushButton::clicked, this, &TRepForDet035::SpeedButton16Click);
   connect(LBCON, &QListWidget::itemDoubleClicked, this, &TRepForDet035::SpeedButton16Click);
   connect(SpeedButton17, &QPushButton::clicked, this, &TRepForDet035::SpeedButton17Click);
   finishCreation();
 }
-
-QString TRepForDet035::textoLp() const { return Lp->text(); }
-void TRepForDet035::setTextoLp(const QString& t) { Lp->setText(t); }
 
 void TRepForDet035::FormActivate() {
   JaFez = 1;
@@ -99,21 +83,12 @@ bool TRepForDet035::eventFilter(QObject* o, QEvent* e) {
       return true;
     }
   }
-  return app::Form::eventFilter(o, e);
+  return JanelaProduto::eventFilter(o, e);
 }
 
 void TRepForDet035::listaCores() {
-  try {
-    auto q = std::make_unique<db::Query>(data::DMTab().trans(),
-                                         QStringLiteral("Select * from CORPRO where CODIGOFORNECEDOR = :L AND "
-                                                        "CODIGOCLASSE = :C AND SEQUENCIA = :S ORDER BY "
-                                                        "CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIACOR"));
-    q->bind(QStringLiteral("L"), CodLinPro).bind(QStringLiteral("C"), CodClaPro).bind(QStringLiteral("S"), SeqPro);
-    DBGrid100->open(std::move(q));
-    DBGrid100->last();
-  } catch (const db::Error& e) {
-    avisaErro(e.text());
-  }
+  listaGrade(doProduto(chave()));
+  DBGrid100->last();
 }
 
 void TRepForDet035::CodigoEnter() {
@@ -154,11 +129,9 @@ void TRepForDet035::SpeedButton3Click() {
   LBCON->clear();
   VCon.clear();
   try {
-    db::Query q(data::DMTab().trans(), QStringLiteral("SELECT *  FROM Cor Where REP  = :R or REP  = 0"));
-    q.bind(QStringLiteral("R"), CodLinPro).exec();
-    while (q.next()) {
-      LBCON->addItem(q.toText(QStringLiteral("DESCRICAO")));
-      VCon.push_back(q.toInt(QStringLiteral("CODIGO")));
+    for (const Opcao& o : coresOferecidas(data::DMTab().trans(), CodLinPro)) {
+      LBCON->addItem(o.descricao);
+      VCon.push_back(o.codigo);
     }
   } catch (const db::Error&) {
     Mensagem(QStringLiteral("Não há COLEÇÃO"));
@@ -175,9 +148,7 @@ void TRepForDet035::SpeedButton16Click() {
   const int i = LBCON->currentRow();
   if (i >= 0 && i < VCon.size()) {
     try {
-      db::Query q(data::DMTab().trans(), QStringLiteral("SELECT *  FROM Cor Where CODIGO  = :C"));
-      q.bind(QStringLiteral("C"), VCon[i]).exec();
-      if (q.next()) Descricao->setText(q.toText(QStringLiteral("DESCRICAO")));
+      if (const auto d = descricaoCor(data::DMTab().trans(), VCon[i])) Descricao->setText(*d);
     } catch (const db::Error& e) {
       avisaErro(e.text());
     }
@@ -210,29 +181,24 @@ void TRepForDet035::GravaClick() {
   focaCodigo();
 }
 
-void TRepForDet035::SpeedButton1Click() {
-  if (!DBGrid100->hasCurrent()) {
+void TRepForDet035::carregaRegistro(const QVariantMap& row) {
+  if (row.isEmpty()) {
     Descricao->clear();
     return;
   }
-  Cod = DBGrid100->currentValue(QStringLiteral("SEQUENCIACOR")).toInt();
+  Cod = row.value(QStringLiteral("SEQUENCIACOR")).toInt();
   Codigo->setText(QString::number(Cod));
-  const QString d = DBGrid100->currentValue(QStringLiteral("DESCRICAO")).toString();
+  const QString d = row.value(QStringLiteral("DESCRICAO")).toString();
   Descricao->setText(d.isEmpty() ? QStringLiteral("..") : d);
   Descricao->setFocus(Qt::OtherFocusReason);
 }
 
-void TRepForDet035::SpeedButton12Click() {
-  if (!DBGrid100->hasCurrent()) return;
-  try {
-    eliminaCorProduto(data::DMTab().trans(), chave(),
-                      DBGrid100->currentValue(QStringLiteral("SEQUENCIACOR")).toInt());
-  } catch (const db::Error& e) {
-    avisaErro(e.text());
-    return;
-  }
+void TRepForDet035::eliminaRegistro(const QVariantMap& row) {
+  eliminaCorProduto(data::DMTab().trans(), chave(), row.value(QStringLiteral("SEQUENCIACOR")).toInt());
+}
+
+void TRepForDet035::aposEliminar() {
   listaCores();
-  Mensagem(QStringLiteral("Registro Excluído"));
   DBGrid100->setFocus(Qt::OtherFocusReason);
 }
 

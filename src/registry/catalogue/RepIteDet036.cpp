@@ -16,30 +16,29 @@ using namespace registry::catalogo;
 
 namespace {
 
-QVector<ui::QueryModel::Column> colunasGrade() {
-  QVector<ui::QueryModel::Column> cols{{QStringLiteral("SEQ"), QStringLiteral("SEQ"), 50, Qt::AlignCenter}};
+app::RegistroPorRepresentadaForm::Config gradesDaRepresentada() {
+  app::RegistroPorRepresentadaForm::Config c;
+  c.table = QStringLiteral("REPTAM");
+  c.order = {QStringLiteral("CODIGOREP"), QStringLiteral("SEQ")};
+  c.grade = "DBGrid1";
+  c.colunas = {{QStringLiteral("SEQ"), QStringLiteral("SEQ"), 50, Qt::AlignCenter}};
   for (int i = 1; i <= kColunasGrade; ++i)
-    cols.push_back({QStringLiteral("T%1").arg(i), QStringLiteral("T%1").arg(i), 45, Qt::AlignCenter});
-  return cols;
+    c.colunas.push_back({QStringLiteral("T%1").arg(i), QStringLiteral("T%1").arg(i), 45, Qt::AlignCenter});
+  return c;
 }
 
 }  // namespace
 
 TRepForDet036::TRepForDet036(QWidget* parent)
-    : app::Form(36, QStringLiteral("Associa tamanhos  ao produto - 036"), parent) {
-  QWidget* b = body();
-  auto* layout = new QVBoxLayout(b);
-  Lp = rotulo(b, "Lp", QString());
-  layout->addWidget(Lp);
-  DBGrid1 = grade(b, "DBGrid1", colunasGrade());
-  layout->addWidget(DBGrid1, 1);
-  Transf = botao(b, "Transf", QStringLiteral("Transfere grade para o produto"));
-  layout->addWidget(Transf, 0, Qt::AlignLeft);
-  layout->addWidget(rotulo(b, "LabelInstrucao",
-                           QStringLiteral("Selecione a grade acima e clique em \"Transfere grade para o produto\"")));
-  layout->addWidget(rotulo(b, "LabelTamanhos", QStringLiteral("Tamanhos associados ao produto")));
+    : JanelaProduto(36, QStringLiteral("Associa tamanhos  ao produto - 036"), gradesDaRepresentada(), parent) {
+  DBGrid1 = grade();
+  Transf = ui::pushButton(nullptr, "Transf", QStringLiteral("Transfere grade para o produto"));
+  abaixo()->addWidget(Transf, 0, Qt::AlignLeft);
+  abaixo()->addWidget(ui::label(nullptr, "LabelInstrucao",
+                                QStringLiteral("Selecione a grade acima e clique em \"Transfere grade para o produto\"")));
+  abaixo()->addWidget(ui::label(nullptr, "LabelTamanhos", QStringLiteral("Tamanhos associados ao produto")));
   auto* baixo = new QHBoxLayout;
-  DBGrid2 = new QTableWidget(0, 3, b);
+  DBGrid2 = new QTableWidget(0, 3);
   DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
   DBGrid2->setHorizontalHeaderLabels({QStringLiteral("Seq."), QStringLiteral("Tam."), QStringLiteral("G.fechada")});
   DBGrid2->verticalHeader()->hide();
@@ -47,13 +46,13 @@ TRepForDet036::TRepForDet036(QWidget* parent)
   DBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
   baixo->addWidget(DBGrid2, 1);
   auto* botoes = new QVBoxLayout;
-  SpeedButton12 = botao(b, "SpeedButton12", QStringLiteral("Elimina o tamanho posicionado"));
-  SpeedButton2 = botao(b, "SpeedButton2", QStringLiteral("Elimina todos os tamanhos"));
+  SpeedButton12 = ui::pushButton(nullptr, "SpeedButton12", QStringLiteral("Elimina o tamanho posicionado"));
+  SpeedButton2 = ui::pushButton(nullptr, "SpeedButton2", QStringLiteral("Elimina todos os tamanhos"));
   botoes->addWidget(SpeedButton12);
   botoes->addWidget(SpeedButton2);
   botoes->addStretch();
   baixo->addLayout(botoes);
-  layout->addLayout(baixo, 1);
+  abaixo()->addLayout(baixo, 1);
   resize(1000, 640);
 
   setEscTarget(DBGrid1, nullptr);
@@ -67,20 +66,9 @@ TRepForDet036::TRepForDet036(QWidget* parent)
   finishCreation();
 }
 
-QString TRepForDet036::textoLp() const { return Lp->text(); }
-void TRepForDet036::setTextoLp(const QString& t) { Lp->setText(t); }
-
 void TRepForDet036::FormActivate() {
-  try {
-    auto q = std::make_unique<db::Query>(data::DMTab().trans(),
-                                         QStringLiteral("select * from REPTAM where CODIGOREP = :R "
-                                                        "ORDER BY CODIGOREP, Seq"));
-    q->bind(QStringLiteral("R"), CodLinPro);
-    DBGrid1->open(std::move(q));
-    DBGrid1->last();
-  } catch (const db::Error& e) {
-    avisaErro(e.text());
-  }
+  listaGrade(data::Where::eq("CODIGOREP", CodLinPro));
+  DBGrid1->last();
   listaTamanhos();
 }
 

@@ -1,11 +1,9 @@
 #include "registry/catalogue/RepIteDet038.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -13,7 +11,6 @@
 
 #include "app/WindowRegistry.h"
 #include "data/DataModule.h"
-#include "platform/core/Format.h"
 #include "platform/ui/QueryModel.h"
 #include "platform/ui/Widgets.h"
 #include "registry/catalogue/Catalogo.h"
@@ -21,75 +18,62 @@
 
 using namespace registry::catalogo;
 
+namespace {
+
+app::RegistroPorRepresentadaForm::Config condicoes() {
+  app::RegistroPorRepresentadaForm::Config c;
+  c.table = QStringLiteral("CONPGT");
+  c.order = {QStringLiteral("REP"), QStringLiteral("CODIGO")};
+  c.campo = "Rep";
+  c.grade = "DBGrid1";
+  c.colunas = {{QStringLiteral("REP"), QStringLiteral("REP"), 60},
+               {QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO"), 260},
+               {QStringLiteral("PRAZOMEDIO"), QStringLiteral("PRAZOMEDIO"), 200},
+               {QStringLiteral("TIPO"), QStringLiteral("TIPO"), 60}};
+  c.seleciona = "SpeedButton1";
+  c.elimina = "SpeedButton12";
+  return c;
+}
+
+}  // namespace
+
 TRepForDet038::TRepForDet038(QWidget* parent)
-    : app::Form(38, QStringLiteral("Cadastro de condição de pagamento - 038"), parent) {
-  QWidget* b = body();
-  auto* layout = new QVBoxLayout(b);
-  auto* campos = new QGridLayout;
-  int row = 0;
-  campos->addWidget(rotulo(b, "LabelRep", QStringLiteral("Codigo da representada")), row++, 0, 1, 3);
-  Rep = campoDigitos(b, "Rep", 6);
-  campos->addWidget(Rep, row, 0);
-  SpeedButton3 = botao(b, "SpeedButton3", QStringLiteral("F2"));
-  campos->addWidget(SpeedButton3, row, 1);
-  LR = rotulo(b, "LR", QString(), true);
-  campos->addWidget(LR, row++, 2);
-  campos->addWidget(rotulo(b, "LabelDescricao", QStringLiteral("Descrição")), row++, 0, 1, 3);
-  Descricao = campo(b, "Descricao", 60, true);
-  campos->addWidget(Descricao, row++, 0, 1, 3);
-  campos->addWidget(rotulo(b, "LabelPrazo", QStringLiteral("Prazo Médio")), row++, 0, 1, 3);
-  PrazoMedio = campo(b, "PrazoMedio", 90, true);
-  campos->addWidget(PrazoMedio, row++, 0, 1, 3);
-  campos->addWidget(rotulo(b, "LabelReferencia", QStringLiteral("Associa a cond.pgto. a uma tabela")), row++, 0, 1, 3);
-  ReferenciaItem = campo(b, "ReferenciaItem", 40);
-  campos->addWidget(ReferenciaItem, row, 0);
-  SpeedButton2 = botao(b, "SpeedButton2", QStringLiteral("F2"));
-  campos->addWidget(SpeedButton2, row++, 1);
-  campos->addWidget(rotulo(b, "LabelPerApl", QStringLiteral("Percentual a aplicar")), row, 0);
-  campos->addWidget(rotulo(b, "LabelTipo", QStringLiteral("Forma (+/-)")), row++, 2);
-  PerApl = new CampoNumerico(b, "PerApl", QStringLiteral("##0.00"));
+    : RegistroPorRepresentadaForm(38, QStringLiteral("Cadastro de condição de pagamento - 038"), condicoes(), parent) {
+  Rep = campoRepresentada();
+  DBGrid1 = grade();
+  SpeedButton1 = botaoSeleciona();
+  SpeedButton12 = botaoElimina();
+  Descricao = campos().text("Descricao", QStringLiteral("Descrição"), "DESCRICAO");
+  nomeiaRotulo(Descricao, "LabelDescricao");
+  PrazoMedio = campos().text("PrazoMedio", QStringLiteral("Prazo Médio"), "PRAZOMEDIO");
+  nomeiaRotulo(PrazoMedio, "LabelPrazo");
+  // the price table with its "F2" list beside it
+  ReferenciaItem = ui::lineEdit(nullptr, "ReferenciaItem", 40);
+  ui::setWidthInChars(ReferenciaItem, 40);
+  SpeedButton2 = campoComF2(ReferenciaItem, QStringLiteral("Associa a cond.pgto. a uma tabela"), "LabelReferencia",
+                            "SpeedButton2");
+  PerApl = new CampoNumerico(nullptr, "PerApl", QStringLiteral("##0.00"));
   PerApl->setMaxLength(90);
-  campos->addWidget(PerApl, row, 0);
-  Tipo = new QComboBox(b);
-  Tipo->setObjectName(QStringLiteral("Tipo"));
-  Tipo->addItems({QStringLiteral("(+)"), QStringLiteral("(-)")});
-  campos->addWidget(Tipo, row++, 2);
-  Grava = botao(b, "Grava", QStringLiteral("GRAVA"));
-  campos->addWidget(Grava, row++, 0);
-  campos->setColumnStretch(2, 1);
-  layout->addLayout(campos);
-  DBGrid1 = grade(b, "DBGrid1",
-                  {{QStringLiteral("REP"), QStringLiteral("REP"), 60},
-                   {QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO"), 260},
-                   {QStringLiteral("PRAZOMEDIO"), QStringLiteral("PRAZOMEDIO"), 200},
-                   {QStringLiteral("TIPO"), QStringLiteral("TIPO"), 60}});
-  layout->addWidget(DBGrid1, 1);
-  auto* botoes = new QHBoxLayout;
-  SpeedButton1 = botao(b, "SpeedButton1", QStringLiteral("SELECIONA"));
-  SpeedButton12 = botao(b, "SpeedButton12", QStringLiteral("ELIMINA REGISTRO"));
-  botoes->addWidget(SpeedButton1);
-  botoes->addWidget(SpeedButton12);
-  botoes->addStretch();
-  layout->addLayout(botoes);
+  ui::setWidthInChars(PerApl, 10);
+  campos().field(QStringLiteral("Percentual a aplicar"), PerApl);
+  nomeiaRotulo(PerApl, "LabelPerApl");
+  Tipo = campos().combo("Tipo", QStringLiteral("Forma (+/-)"), {QStringLiteral("(+)"), QStringLiteral("(-)")});
+  nomeiaRotulo(Tipo, "LabelTipo");
+  ui::setWidthInChars(Tipo, 5);
+  Grava = campos().button(campos().buttonRow(), "Grava", QStringLiteral("GRAVA"));
 
   m_conRef = new ui::QueryModel(this);
   m_conRef->setObjectName(QStringLiteral("QConRef"));
   m_conRef->setColumns({{QStringLiteral("REFERENCIA"), QString(), 240}});
-  TelaCon = new ui::Panel(b, QStringLiteral("TelaCon"));
+  TelaCon = new ui::Panel(body(), QStringLiteral("TelaCon"));
   auto* tl = new QVBoxLayout(TelaCon);
-  GridCon = new QTableView(TelaCon);
-  GridCon->setObjectName(QStringLiteral("GridCon"));
-  GridCon->setModel(m_conRef);
-  GridCon->setSelectionBehavior(QAbstractItemView::SelectRows);
-  GridCon->setSelectionMode(QAbstractItemView::SingleSelection);
-  GridCon->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  GridCon = ui::tableView(TelaCon, "GridCon", m_conRef);
   GridCon->horizontalHeader()->hide();
-  GridCon->verticalHeader()->hide();
   GridCon->horizontalHeader()->setStretchLastSection(true);
   tl->addWidget(GridCon);
   auto* tb = new QHBoxLayout;
-  SpeedButton16 = botao(TelaCon, "SpeedButton16", QStringLiteral("SELECIONAR"));
-  SpeedButton17 = botao(TelaCon, "SpeedButton17", QStringLiteral("CANCELAR"));
+  SpeedButton16 = ui::pushButton(TelaCon, "SpeedButton16", QStringLiteral("SELECIONAR"));
+  SpeedButton17 = ui::pushButton(TelaCon, "SpeedButton17", QStringLiteral("CANCELAR"));
   tb->addWidget(SpeedButton16);
   tb->addWidget(SpeedButton17);
   tl->addLayout(tb);
@@ -97,28 +81,16 @@ TRepForDet038::TRepForDet038(QWidget* parent)
   TelaCon->hide();
   resize(900, 680);
 
-  setTabOrder(Rep, Descricao);
-  setTabOrder(Descricao, PrazoMedio);
-  setTabOrder(PrazoMedio, ReferenciaItem);
-  setTabOrder(ReferenciaItem, PerApl);
-  setTabOrder(PerApl, Tipo);
-  setTabOrder(Tipo, Grava);
-  setEscTarget(Descricao, Rep);
-  setEscTarget(PrazoMedio, Descricao);
-  setEscTarget(ReferenciaItem, PrazoMedio);
-  setEscTarget(PerApl, ReferenciaItem);
-  setEscTarget(Tipo, PerApl);
-  setEscTarget(Grava, Tipo);
+  encadeia({Rep, Descricao, PrazoMedio, ReferenciaItem, PerApl, Tipo, Grava});
   setEscTarget(DBGrid1, Rep);
   setEnterAction(Tipo, [this] { focusNextChild(); });
-  entradaSaida(this, Rep, [this] { RepEnter(); }, [this] { return RepExit(); });
-  entradaSaida(this, Descricao, [this] { DescricaoEnter(); }, [this] { return DescricaoExit(); });
-  connect(SpeedButton3, &QPushButton::clicked, this, &TRepForDet038::SpeedButton3Click);
+  app::entradaSaida(this, Descricao, [this] { DescricaoEnter(); }, [this] { return DescricaoExit(); });
+  // the grid takes the focus before the deletion
+  disconnect(SpeedButton12, nullptr, this, nullptr);
+  connect(SpeedButton12, &QPushButton::clicked, this, &TRepForDet038::SpeedButton12Click);
   connect(SpeedButton2, &QPushButton::clicked, this, &TRepForDet038::MontaListaTabelas);
   connect(Grava, &QPushButton::clicked, this, &TRepForDet038::GravaClick);
-  connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet038::SpeedButton1Click);
   connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &TRepForDet038::CarregaCondicao);
-  connect(SpeedButton12, &QPushButton::clicked, this, &TRepForDet038::SpeedButton12Click);
   connect(SpeedButton16, &QPushButton::clicked, this, &TRepForDet038::SpeedButton16Click);
   connect(GridCon, &QTableView::doubleClicked, this, &TRepForDet038::SpeedButton16Click);
   connect(SpeedButton17, &QPushButton::clicked, this, &TRepForDet038::SpeedButton17Click);
@@ -127,19 +99,13 @@ TRepForDet038::TRepForDet038(QWidget* parent)
 
 void TRepForDet038::FormActivate() {
   JaFez = 1;
-  RepEnter();
+  representadaEntra();
   Rep->setFocus(Qt::OtherFocusReason);
 }
 
 bool TRepForDet038::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::KeyPress) {
     const int k = static_cast<QKeyEvent*>(e)->key();
-    if (o == Rep && k == Qt::Key_F2) {
-      // the key: "0" without a choice
-      const auto r = escolheRepresentada();
-      Rep->setText(QString::number(r ? r->codigo : 0));
-      return true;
-    }
     if (o == ReferenciaItem && k == Qt::Key_F2) {
       MontaListaTabelas();
       return true;
@@ -157,29 +123,29 @@ bool TRepForDet038::eventFilter(QObject* o, QEvent* e) {
       return true;
     }
   }
-  return app::Form::eventFilter(o, e);
+  return RegistroPorRepresentadaForm::eventFilter(o, e);
+}
+
+void TRepForDet038::teclaF2() {
+  // the key: "0" without a choice
+  const auto r = app::escolheRepresentada();
+  Rep->setText(QString::number(r ? r->codigo : 0));
 }
 
 void TRepForDet038::SpeedButton3Click() {
-  const auto r = escolheRepresentada();
+  const auto r = app::escolheRepresentada();
   if (!r) {
     Rep->clear();
     Rep->setFocus(Qt::OtherFocusReason);
     return;
   }
   Rep->setText(QString::number(r->codigo));
-  if (!Rep->hasFocus()) RepExit();
+  if (!Rep->hasFocus()) representadaSai();
 }
 
+// A manufacturer's conditions (0 is a manufacturer here); every one without.
 void TRepForDet038::lista(std::optional<int> rep) {
-  db::Connection& c = data::DMTab().trans();
-  if (!rep) {
-    DBGrid1->open(c, QStringLiteral("SELECT *  FROM CONPGT ORDER BY REP, CODIGO"));
-    return;
-  }
-  auto q = std::make_unique<db::Query>(c, QStringLiteral("SELECT *  FROM CONPGT Where REP  = :R ORDER BY CODIGO"));
-  q->bind(QStringLiteral("R"), *rep);
-  DBGrid1->open(std::move(q));
+  listaGrade(rep ? data::Where::eq("REP", *rep) : data::Where());
 }
 
 void TRepForDet038::LimpaCamposCondicao() {
@@ -189,7 +155,7 @@ void TRepForDet038::LimpaCamposCondicao() {
   Tipo->setCurrentIndex(0);
 }
 
-void TRepForDet038::RepEnter() {
+void TRepForDet038::representadaEntra() {
   lista(std::nullopt);
   Cod = 0;
   Rep->clear();
@@ -198,28 +164,28 @@ void TRepForDet038::RepEnter() {
   LimpaCamposCondicao();
 }
 
-bool TRepForDet038::RepExit() {
+bool TRepForDet038::representadaSai() {
   if (Rep->text().trimmed().isEmpty()) Rep->setText(QStringLiteral("0"));
-  const int rep = inteiro(Rep->text()).value_or(0);
+  const int rep = representadaDoCampo();
   if (rep == 0) {
     lista(std::nullopt);
     return true;
   }
   CodRep = rep;
-  const bool ok = mostraRepresentada(rep, LR, true);
+  const bool ok = mostraRepresentada(rep, true);
   lista(rep);
   return ok;
 }
 
 void TRepForDet038::DescricaoEnter() {
   if (Cod != 0) return;
-  lista(inteiro(Rep->text()).value_or(0));
+  lista(representadaDoCampo());
   DBGrid1->last();
 }
 
 bool TRepForDet038::DescricaoExit() {
   Cod = 0;
-  const int rep = inteiro(Rep->text()).value_or(0);
+  const int rep = representadaDoCampo();
   auto* rows = DBGrid1->rows();
   rows->fetchAll();
   for (int i = 0; i < rows->rowCount(); ++i) {
@@ -233,12 +199,11 @@ bool TRepForDet038::DescricaoExit() {
   return true;
 }
 
-void TRepForDet038::CarregaCondicao() {
-  if (!DBGrid1->hasCurrent()) {
+void TRepForDet038::poeCondicao(const QVariantMap& r) {
+  if (r.isEmpty()) {
     Cod = 0;
     return;
   }
-  const QVariantMap r = DBGrid1->currentRecord();
   Cod = r.value(QStringLiteral("CODIGO")).toInt();
   Rep->setText(QString::number(r.value(QStringLiteral("REP")).toInt()));
   Descricao->setText(r.value(QStringLiteral("DESCRICAO")).toString());
@@ -250,14 +215,18 @@ void TRepForDet038::CarregaCondicao() {
   ReferenciaItem->setText(tab.isNull() ? QStringLiteral("..") : tab.toString());
 }
 
+void TRepForDet038::CarregaCondicao() {
+  poeCondicao(DBGrid1->hasCurrent() ? DBGrid1->currentRecord() : QVariantMap());
+}
+
+void TRepForDet038::carregaRegistro(const QVariantMap& row) {
+  poeCondicao(row);
+  if (Cod != 0) Descricao->setFocus(Qt::OtherFocusReason);
+}
+
 void TRepForDet038::focaDescricao() {
   if (Descricao->hasFocus()) DescricaoEnter();
   else Descricao->setFocus(Qt::OtherFocusReason);
-}
-
-void TRepForDet038::SpeedButton1Click() {
-  CarregaCondicao();
-  if (Cod != 0) Descricao->setFocus(Qt::OtherFocusReason);
 }
 
 void TRepForDet038::MontaListaTabelas() {
@@ -271,8 +240,7 @@ void TRepForDet038::MontaListaTabelas() {
   }
   try {
     preencheConRef(dm.local(), refs);
-    db::Query all(dm.local(), QStringLiteral("SELECT *  FROM CONREF"));
-    m_conRef->load(all);
+    m_conRef->load(*listaConRef(dm.local()));
   } catch (const db::Error& e) {
     avisaErro(e.text());
     return;
@@ -302,14 +270,9 @@ void TRepForDet038::SpeedButton17Click() {
 
 void TRepForDet038::GravaClick() {
   ErroGra = 0;
-  if (Rep->text().trimmed().isEmpty()) {
-    ErroGra = 1;
-    Rep->setFocus(Qt::OtherFocusReason);
-    return;
-  }
-  const int rep = inteiro(Rep->text()).value_or(0);
   // conditions of a manufacturer that is not registered are never offered
-  if (!representadaValida(rep, Rep)) {
+  const auto rep = representadaParaGravar(false);
+  if (!rep) {
     ErroGra = 1;
     return;
   }
@@ -324,7 +287,7 @@ void TRepForDet038::GravaClick() {
     return;
   }
   Condicao cond;
-  cond.rep = rep;
+  cond.rep = *rep;
   cond.codigo = Cod;
   cond.descricao = Descricao->text();
   cond.prazoMedio = PrazoMedio->text();
@@ -340,7 +303,7 @@ void TRepForDet038::GravaClick() {
     return;
   }
   Cod = 0;
-  lista(rep);
+  lista(*rep);
   DBGrid1->last();
   LimpaCamposCondicao();
   focaDescricao();
@@ -348,16 +311,16 @@ void TRepForDet038::GravaClick() {
 
 void TRepForDet038::SpeedButton12Click() {
   DBGrid1->setFocus(Qt::OtherFocusReason);
-  if (!DBGrid1->hasCurrent()) return;
-  try {
-    eliminaCondicao(data::DMTab().trans(), DBGrid1->currentValue(QStringLiteral("REP")).toInt(),
-                    DBGrid1->currentValue(QStringLiteral("CODIGO")).toInt());
-  } catch (const db::Error& e) {
-    avisaErro(e.text());
-    return;
-  }
-  Mensagem(QStringLiteral("Registro Excluído"));
-  lista(inteiro(Rep->text()).value_or(0));
+  EliminaClick();
+}
+
+void TRepForDet038::eliminaRegistro(const QVariantMap& row) {
+  eliminaCondicao(data::DMTab().trans(), row.value(QStringLiteral("REP")).toInt(),
+                  row.value(QStringLiteral("CODIGO")).toInt());
+}
+
+void TRepForDet038::aposEliminar() {
+  lista(representadaDoCampo());
   DBGrid1->last();
   Cod = 0;
   LimpaCamposCondicao();

@@ -1,14 +1,12 @@
 #pragma once
-#include "app/Form.h"
+#include "app/RegistroPorRepresentadaForm.h"
 
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
 
 namespace ui {
-class DataGrid;
 class Panel;
 class QueryModel;
 }  // namespace ui
@@ -19,20 +17,17 @@ class CampoNumerico;
 
 // Window 038: the payment conditions of each manufacturer (CONPGT), with
 // the price table that goes with a condition.
-class TRepForDet038 : public app::Form {
+class TRepForDet038 : public app::RegistroPorRepresentadaForm {
   Q_OBJECT
  public:
   explicit TRepForDet038(QWidget* parent = nullptr);
 
-  int Cod = 0;      // the condition being edited; 0 a new one
   int CodRep = 0;   // the manufacturer as last read
   QString TabRef;   // the reference last chosen in the list
   int ErroGra = 0;
   int JaFez = 0;
 
   QLineEdit* Rep = nullptr;
-  QPushButton* SpeedButton3 = nullptr;  // F2
-  QLabel* LR = nullptr;
   QLineEdit* Descricao = nullptr;
   QLineEdit* PrazoMedio = nullptr;
   QLineEdit* ReferenciaItem = nullptr;
@@ -49,25 +44,31 @@ class TRepForDet038 : public app::Form {
   QPushButton* SpeedButton17 = nullptr;  // CANCELAR
 
   void GravaClick();
-  void SpeedButton1Click();
+  void SpeedButton1Click() { SelecionaClick(); }
   void SpeedButton12Click();
-  void SpeedButton3Click();
+  void SpeedButton3Click() override;
   void SpeedButton16Click();
   void SpeedButton17Click();
   // The manufacturer's price-table references, offered in the panel.
   void MontaListaTabelas();
+  // The grid's current condition on screen.
   void CarregaCondicao();
 
  protected:
   void FormActivate() override;
   bool eventFilter(QObject* o, QEvent* e) override;
+  void representadaEntra() override;
+  bool representadaSai() override;
+  void teclaF2() override;
+  void carregaRegistro(const QVariantMap& row) override;
+  void eliminaRegistro(const QVariantMap& row) override;
+  void aposEliminar() override;
 
  private:
-  void RepEnter();
-  bool RepExit();
   void DescricaoEnter();
   bool DescricaoExit();
   void LimpaCamposCondicao();
+  void poeCondicao(const QVariantMap& row);
   void lista(std::optional<int> rep);
   void focaDescricao();
   ui::QueryModel* m_conRef = nullptr;

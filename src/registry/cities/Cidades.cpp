@@ -3,6 +3,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include "data/Records.h"
+
 namespace registry::cidades {
 
 namespace {
@@ -25,53 +27,43 @@ const QStringList& ufs() {
 }
 
 int montaPelaUf(db::Connection& trans, const QString& uf, const std::function<void()>& tick) {
+  db::Transaction tx(trans);
+  data::Records r(trans);
   QSet<QString> existentes;
-  {
-    db::Query q(trans, QStringLiteral("select NOME from CIDADE"));
-    q.exec();
-    while (q.next()) existentes.insert(chave(q.toText(QStringLiteral("NOME"))));
-  }
-  int n = db::nextId(trans, QStringLiteral("CIDADE"), QStringLiteral("CODIGO")) - 1;
-  db::Query cep(trans, QStringLiteral("select CIDADE, UF from CEPPELM  WHERE (UF = :UF)"));
-  cep.bind(QStringLiteral("UF"), uf).exec();
-  db::Query insere(trans, QStringLiteral("insert into CIDADE values (:Codigo, :Nome,  :Estado,  :CodReg)"));
+  for (const data::Row& c : r.list("CIDADE")) existentes.insert(chave(c.toText("NOME")));
+  const db::Rows cep = r.open("CEPPELM", data::Where::eq("UF", uf), {}, {QStringLiteral("CIDADE"), QStringLiteral("UF")});
+  cep->exec();
   int added = 0;
-  while (cep.next()) {
-    const QString nome = cep.toText(QStringLiteral("CIDADE"));
+  while (cep->next()) {
+    const QString nome = cep->toText(QStringLiteral("CIDADE"));
     const QString k = chave(nome);
     // a postal code without a city names no city
     if (!k.isEmpty() && !existentes.contains(k)) {
-      ++n;
-      insere.bind(QStringLiteral("Codigo"), n)
-          .bind(QStringLiteral("Nome"), nome)
-          .bind(QStringLiteral("Estado"), cep.toText(QStringLiteral("UF")))
-          .bind(QStringLiteral("CodReg"), 0)
-          .exec();
+      r.insertNextKey("CIDADE", "CODIGO",
+                      {{"NOME", nome}, {"ESTADO", cep->toText(QStringLiteral("UF"))}, {"CODREG", 0}});
       existentes.insert(k);
       ++added;
     }
     if (tick) tick();
   }
+  cep->qt().finish();
+  tx.commit();
   return added;
 }
 
 int eliminaTodas(db::Connection& trans, const std::function<void()>& tick) {
-  QList<int> codigos;
-  {
-    db::Query q(trans, QStringLiteral("select CODIGO from CIDADE"));
-    q.exec();
-    while (q.next()) codigos << q.toInt(QStringLiteral("CODIGO"));
-  }
+  db::Transaction tx(trans);
+  data::Records r(trans);
   int restantes = 0;
-  db::Query del(trans, QStringLiteral("delete from CIDADE where CODIGO =:Codigo"));
-  for (int c : codigos) {
+  for (const data::Row& c : r.list("CIDADE")) {
     try {
-      del.bind(QStringLiteral("Codigo"), c).exec();
+      r.remove("CIDADE", data::Where::eq("CODIGO", c.toInt("CODIGO")));
     } catch (const db::Error&) {
       ++restantes;
     }
     if (tick) tick();
   }
+  tx.commit();
   return restantes;
 }
 

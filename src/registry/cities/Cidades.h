@@ -12,13 +12,13 @@ const QStringList& ufs();
 
 // Adds to CIDADE every city of the state found in the postal-code table
 // CEPPELM whose name is not in CIDADE yet (under any state), with codes
-// following the highest existing code and no region. Each insert commits
-// as it runs, so a failure (db::Error) keeps the cities added before it.
-// tick runs after each postal-code row. Returns the number added.
+// following the highest existing code and no region. All or nothing: a
+// failure (db::Error) keeps none of them. tick runs after each
+// postal-code row. Returns the number added.
 int montaPelaUf(db::Connection& trans, const QString& uf, const std::function<void()>& tick = {});
 
-// Deletes every city, one at a time; a city that cannot be deleted is
-// skipped. Returns how many were left.
+// Deletes every city in one transaction, one at a time; a city that
+// cannot be deleted is skipped. Returns how many were left.
 int eliminaTodas(db::Connection& trans, const std::function<void()>& tick = {});
 
 }  // namespace registry::cidades

@@ -4,8 +4,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "app/Registros.h"
 #include "app/WindowRegistry.h"
-#include "platform/ui/IncrementalSearch.h"
 
 namespace {
 
@@ -40,8 +40,8 @@ TRepForDet018::TRepForDet018(QWidget* parent)
 }
 
 void TRepForDet018::filtraPeloNome(const QString& nome) {
-  DBGrid1->open(connection(), QStringLiteral("select * from Cidade where ") +
-                                  *ui::searchCondition(QStringLiteral("Nome"), nome, ui::SearchMatch::Contains));
+  DBGrid1->open(app::registros::lista(QStringLiteral("CIDADE"),
+                                      *app::registros::pesquisa(QStringLiteral("NOME"), nome, ui::SearchMatch::Contains)));
 }
 
 void TRepForDet018::CodigoEnter() {

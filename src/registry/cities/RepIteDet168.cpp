@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "data/Consultas.h"
 #include "data/Session.h"
 #include "app/WindowRegistry.h"
 #include "data/DataModule.h"
@@ -81,10 +82,8 @@ void TRepForDet168::UfEnter() {
   if (!Uf->currentText().isEmpty()) return;
   // the state of the firm worked for
   try {
-    const int firma = data::Session::current().CodUS;
-    db::Query q(data::DMTab().trans(), QStringLiteral("select UF from USUARIO where CODIGO = :C"));
-    q.bind(QStringLiteral("C"), firma).exec();
-    if (q.next()) Uf->setEditText(q.toText(QStringLiteral("UF")).trimmed());
+    const QString uf = data::consulta::ufFirma(data::DMTab().trans(), data::Session::current().CodUS);
+    if (!uf.isNull()) Uf->setEditText(uf.trimmed());
   } catch (const db::Error&) {
   }
 }

@@ -1,6 +1,6 @@
 #include "registry/customersheet/FichaTecnica.h"
 
-#include "platform/db/Db.h"
+#include "data/Records.h"
 
 namespace registry::customersheet {
 
@@ -18,10 +18,11 @@ const QString kFic = QStringLiteral("frxDBDatasetCliComFic");
 const QString kGru = QStringLiteral("frxDBDatasetGruCli");
 const QString kMoney = QStringLiteral("#,###,###,##0.00");
 
-void load(report::DataSet& d, db::Connection& c, const QString& sql, int code) {
-  db::Query q(c, sql);
-  q.bind(QStringLiteral("COD"), code);
-  d.load(q);
+// The rows of a table that meet the condition, as a data set of the sheet.
+void load(report::DataSet& d, db::Connection& c, const char* table, const data::Where& where,
+          const QStringList& order = {}) {
+  const db::Rows rows = data::Records(c).open(table, where, order);
+  d.load(*rows);
 }
 
 QString f(const QString& set, const char* field) {
@@ -197,37 +198,37 @@ std::unique_ptr<Report> complete(const SheetData& d, bool threeAddresses) {
 }  // namespace
 
 void loadCustomer(db::Connection& main, int codPos, SheetData& d) {
-  load(d.QCli, main, QStringLiteral("select * from CLIENTE where CODIGO = :COD"), codPos);
+  load(d.QCli, main, "CLIENTE", data::Where::eq("CODIGO", codPos));
 }
 
 void loadSummary(db::Connection& main, int codPos, SheetData& d) {
-  load(d.QCliNotFisEle, main, QStringLiteral("select * from CLINOTFISELE where CodCli = :COD ORDER BY CODCLI"), codPos);
-  load(d.QCliSoc, main, QStringLiteral("select * from CLISoc where codcli = :COD"), codPos);
+  load(d.QCliNotFisEle, main, "CLINOTFISELE", data::Where::eq("CODCLI", codPos), {QStringLiteral("CODCLI")});
+  load(d.QCliSoc, main, "CLISOC", data::Where::eq("CODCLI", codPos));
 }
 
 int loadComplete(db::Connection& main, SheetData& d) {
   const int codPos = d.QCli.value(0, QStringLiteral("CODIGO")).toInt();
   const int codGru = d.QCli.value(0, QStringLiteral("CODGRU")).toInt();
+  const data::Where doCliente = data::Where::eq("CODCLI", codPos);
   d.NomGru.clear();
   if (codGru != 0) {
     try {
-      db::Query g(main, QStringLiteral("select * from GruCli where CODIGO = :COD"));
-      g.bind(QStringLiteral("COD"), codGru).exec();
-      if (g.next()) d.NomGru = QStringLiteral("Nome do grupo:  ") + g.toText(QStringLiteral("DESCRICAO"));
+      if (const auto g = data::Records(main).read("GRUCLI", data::Where::eq("CODIGO", codGru)))
+        d.NomGru = QStringLiteral("Nome do grupo:  ") + g->toText("DESCRICAO");
     } catch (const db::Error&) {
       d.NomGru.clear();
     }
   }
-  load(d.QCliNotFisEle, main, QStringLiteral("select * from CLINOTFISELE where CodCli = :COD ORDER BY CODCLI"), codPos);
-  load(d.QCliRefCom, main, QStringLiteral("select * from CLIREFCOM where CodCli = :COD ORDER BY CODCLI, SEQ"), codPos);
-  load(d.QCliSoc, main, QStringLiteral("select * from CLISoc where codcli = :COD"), codPos);
-  load(d.QCliComFic, main, QStringLiteral("select * from CLICOMFIC where CodCli = :COD"), codPos);
-  load(d.QCliBan, main, QStringLiteral("select * from CLIBan where codcli = :COD"), codPos);
-  if (codGru != 0) load(d.QCliGru, main, QStringLiteral("SELECT * FROM CLIENTE where CODGRU = :COD"), codGru);
+  load(d.QCliNotFisEle, main, "CLINOTFISELE", doCliente, {QStringLiteral("CODCLI")});
+  load(d.QCliRefCom, main, "CLIREFCOM", doCliente, {QStringLiteral("CODCLI"), QStringLiteral("SEQ")});
+  load(d.QCliSoc, main, "CLISOC", doCliente);
+  load(d.QCliComFic, main, "CLICOMFIC", doCliente);
+  load(d.QCliBan, main, "CLIBAN", doCliente);
+  if (codGru != 0) load(d.QCliGru, main, "CLIENTE", data::Where::eq("CODGRU", codGru));
   else d.QCliGru.clear();
   // the customer's own contacts (ASSOCIA 1): a manufacturer or group with
   // the same code has contacts under that code too
-  load(d.QContatos, main, QStringLiteral("select * from Contatos where CodAss = :COD and ASSOCIA = 1"), codPos);
+  load(d.QContatos, main, "CONTATOS", data::Where::eq("CODASS", codPos).andEq("ASSOCIA", 1));
   return codPos;
 }
 

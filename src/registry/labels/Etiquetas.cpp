@@ -4,6 +4,7 @@
 
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
+#include "data/Records.h"
 #include "platform/db/Db.h"
 #include "platform/report/Report.h"
 
@@ -11,66 +12,63 @@ namespace registry::labels {
 
 namespace {
 
-const QString kSizes = QStringLiteral(
-    "Select * from TAMPRO where CODIGOFORNECEDOR = :REP AND CODIGOCLASSE = :CLA AND SEQUENCIA = :SEQ "
-    "ORDER BY CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIATAM");
-const QString kPrice = QStringLiteral(
-    "select * from PrePro where LINHA = :REP AND CLASSE = :CLA AND SEQ = :SEQ AND REFERENCIA = :REF");
+using data::Where;
 
-QString grade(db::Query& sizes, const db::Query& product, const std::function<void(const QString&)>& mensagem) {
-  if (product.toText(QStringLiteral("COD_DA_FABRICA")).isEmpty()) {
+// The product's key in the tables numbered per manufacturer, class and product.
+Where ofProduct(const char* linha, const char* classe, const char* seq, const data::Row& product) {
+  return Where::eq(linha, product.toInt("COD_LINHA"))
+      .andEq(classe, product.toInt("COD_CLASSE"))
+      .andEq(seq, product.toInt("SEQ_USUARIO"));
+}
+
+QString grade(const data::Records& r, const data::Row& product, const std::function<void(const QString&)>& mensagem) {
+  if (product.toText("COD_DA_FABRICA").isEmpty()) {
     if (mensagem) mensagem(QStringLiteral("Produto não encontrado"));
     return {};
   }
-  sizes.bind(QStringLiteral("REP"), product.toInt(QStringLiteral("COD_LINHA")))
-      .bind(QStringLiteral("CLA"), product.toInt(QStringLiteral("COD_CLASSE")))
-      .bind(QStringLiteral("SEQ"), product.toInt(QStringLiteral("SEQ_USUARIO")))
-      .exec();
+  const QVector<data::Row> sizes =
+      r.list("TAMPRO", ofProduct("CODIGOFORNECEDOR", "CODIGOCLASSE", "SEQUENCIA", product), {QStringLiteral("SEQUENCIATAM")});
   QStringList parts;
-  for (int n = 0; n < 15 && sizes.next(); ++n) {
-    const QString tamanho = sizes.toText(QStringLiteral("TAMANHO"));
+  for (int n = 0; n < 15 && n < sizes.size(); ++n) {
+    const QString tamanho = sizes[n].toText("TAMANHO");
     if (n == 0 && tamanho.isEmpty()) return {};
     if (tamanho == QLatin1String(".")) continue;
-    const auto qtd = sizes.raw(QStringLiteral("QTDVEN"));
+    const auto qtd = sizes[n].raw("QTDVEN");
     parts << tamanho + QLatin1Char(':') + (qtd ? core::formatFloat(QStringLiteral("##0"), qtd->toDouble()) : QString());
   }
   return parts.join(QLatin1Char('/')).left(30);
 }
 
-core::Money price(db::Query& prices, const db::Query& product, const QString& referencia) {
+core::Money price(const data::Records& r, const data::Row& product, const QString& referencia) {
   try {
-    prices.bind(QStringLiteral("REP"), product.toInt(QStringLiteral("COD_LINHA")))
-        .bind(QStringLiteral("CLA"), product.toInt(QStringLiteral("COD_CLASSE")))
-        .bind(QStringLiteral("SEQ"), product.toInt(QStringLiteral("SEQ_USUARIO")))
-        .bind(QStringLiteral("REF"), referencia)
-        .exec();
-    return prices.next() ? prices.toMoney(QStringLiteral("PRECO")) : core::Money();
+    const auto row = r.read("PREPRO", ofProduct("LINHA", "CLASSE", "SEQ", product).andEq("REFERENCIA", referencia));
+    return row ? row->toMoney("PRECO") : core::Money();
   } catch (const db::Error&) {
     return {};
   }
 }
 
 struct Builder {
-  db::Query sizes, prices;
+  const data::Records& r;
   const LabelChoice& choice;
   const std::function<void(const QString&)>& mensagem;
   std::vector<LabelRow>& rows;
   int seq = 0;
 
-  void add(const db::Query& p) {
-    LabelRow r;
-    r.TamGer = grade(sizes, p, mensagem);
-    r.Produto = p.toText(QStringLiteral("COD_DA_FABRICA"));
-    r.SeqPro = p.toInt(QStringLiteral("SEQ_USUARIO"));
-    r.Descricao = p.toText(QStringLiteral("DESCRICAO")).left(90);
-    r.CodigoBarra = p.toText(QStringLiteral("COD_BARRA"));
-    r.Und = p.toText(QStringLiteral("UNIDADE"));
-    r.Embalagem = p.toText(QStringLiteral("EMBALAGEM1"));
-    r.Preco = p.toMoney(QStringLiteral("PRECO_VENDA"));
-    const core::Money ref = price(prices, p, choice.Referencia);
-    if (ref != core::Money()) r.Preco = ref;
-    r.Seq = ++seq;
-    rows.push_back(std::move(r));
+  void add(const data::Row& p) {
+    LabelRow l;
+    l.TamGer = grade(r, p, mensagem);
+    l.Produto = p.toText("COD_DA_FABRICA");
+    l.SeqPro = p.toInt("SEQ_USUARIO");
+    l.Descricao = p.toText("DESCRICAO").left(90);
+    l.CodigoBarra = p.toText("COD_BARRA");
+    l.Und = p.toText("UNIDADE");
+    l.Embalagem = p.toText("EMBALAGEM1");
+    l.Preco = p.toMoney("PRECO_VENDA");
+    const core::Money ref = price(r, p, choice.Referencia);
+    if (ref != core::Money()) l.Preco = ref;
+    l.Seq = ++seq;
+    rows.push_back(std::move(l));
   }
 };
 
@@ -78,17 +76,11 @@ struct Builder {
 
 QString MontaGradeEtiqueta(db::Connection& trans, const db::Query& product,
                            const std::function<void(const QString&)>& mensagem) {
-  db::Query sizes(trans, kSizes);
-  return grade(sizes, product, mensagem);
+  return grade(data::Records(trans), data::Row::of(product), mensagem);
 }
 
 core::Money PrecoReferencia(db::Connection& trans, const db::Query& product, const QString& referencia) {
-  try {
-    db::Query prices(trans, kPrice);
-    return price(prices, product, referencia);
-  } catch (const db::Error&) {
-    return {};
-  }
+  return price(data::Records(trans), data::Row::of(product), referencia);
 }
 
 std::vector<LabelRow> MontaEtiquetas(db::Connection& trans, const LabelChoice& choice,
@@ -102,35 +94,32 @@ std::vector<LabelRow> MontaEtiquetas(db::Connection& trans, const LabelChoice& c
     r.Seq = i;
     rows.push_back(r);
   }
-  Builder b{db::Query(trans, kSizes), db::Query(trans, kPrice), choice, mensagem, rows, 0};
+  const data::Records r(trans);
+  Builder b{r, choice, mensagem, rows, 0};
 
-  const QString collection = choice.ColFil.isEmpty() ? QString() : QStringLiteral(" and Linha = :LINHA");
+  Where products = Where::eq("COD_LINHA", choice.CodRepFil);
+  if (!choice.ColFil.isEmpty()) products.andEq("LINHA", choice.ColFil);
   QStringList codes;
   for (QString line : choice.codes.split(QLatin1Char('\n'))) {
     line = line.trimmed();
     if (!line.isEmpty()) codes << line;
   }
   if (!codes.isEmpty()) {
-    db::Query p(trans, QStringLiteral("select * from PRODUTO where COD_LINHA = :REP and Cod_da_fabrica = :COD") +
-                           collection);
     for (const QString& code : codes) {
-      p.bind(QStringLiteral("REP"), choice.CodRepFil).bind(QStringLiteral("COD"), code);
-      if (!collection.isEmpty()) p.bind(QStringLiteral("LINHA"), choice.ColFil);
-      p.exec();
-      if (!p.next() || p.toText(QStringLiteral("COD_DA_FABRICA")) != code) continue;
-      b.add(p);
+      const auto p = r.read("PRODUTO", Where(products).andEq("COD_DA_FABRICA", code));
+      if (!p || p->toText("COD_DA_FABRICA") != code) continue;
+      b.add(*p);
     }
   } else {
-    db::Query p(trans, QStringLiteral("select * from PRODUTO where COD_LINHA = :REP") + collection +
-                           QStringLiteral(" ORDER BY COD_DA_FABRICA"));
-    p.bind(QStringLiteral("REP"), choice.CodRepFil);
-    if (!collection.isEmpty()) p.bind(QStringLiteral("LINHA"), choice.ColFil);
-    p.exec();
-    while (p.next()) {
+    // read as it goes: a manufacturer can have thousands of products
+    const db::Rows p = r.open("PRODUTO", products, {QStringLiteral("COD_DA_FABRICA")});
+    p->exec();
+    while (p->next()) {
       if (keepAlive) keepAlive();
-      if (choice.CodClaFil != 0 && p.toInt(QStringLiteral("COD_CLASSE")) != choice.CodClaFil) continue;
-      if (p.toText(QStringLiteral("DESCRICAO")) == QLatin1String(" . . .")) continue;
-      b.add(p);
+      const data::Row product = data::Row::of(*p);
+      if (choice.CodClaFil != 0 && product.toInt("COD_CLASSE") != choice.CodClaFil) continue;
+      if (product.toText("DESCRICAO") == QLatin1String(" . . .")) continue;
+      b.add(product);
     }
   }
   // TLisPre is indexed on Produto: the blank labels first, then by code
@@ -138,6 +127,34 @@ std::vector<LabelRow> MontaEtiquetas(db::Connection& trans, const LabelChoice& c
     return core::toWin1252(a.Produto) < core::toWin1252(c.Produto);
   });
   return rows;
+}
+
+QStringList referenciasDePreco(db::Connection& trans, int representada) {
+  QStringList refs;
+  for (const data::Row& row : data::Records(trans).list("PREPRO", Where::eq("LINHA", representada))) {
+    const QString ref = row.toText("REFERENCIA");
+    if (!refs.contains(ref)) refs << ref;
+  }
+  return refs;
+}
+
+db::Rows guardaReferencias(db::Connection& local, const QStringList& referencias) {
+  {
+    db::Transaction t(local);
+    data::Records r(local);
+    r.remove("CONREF", {});
+    for (const QString& ref : referencias) r.insert("CONREF", {{"REFERENCIA", ref}});
+    t.commit();
+  }
+  return data::Records(local).open("CONREF");
+}
+
+db::Rows produtosPeloCodigo(db::Connection& trans, const QString& padrao, std::optional<int> representada,
+                            const QString& colecao) {
+  Where w = Where().add("COD_DA_FABRICA", Where::Op::Like, padrao);
+  if (representada) w.andEq("COD_LINHA", *representada);
+  if (!colecao.isEmpty()) w.andEq("LINHA", colecao);
+  return data::Records(trans).open("PRODUTO", w, {QStringLiteral("COD_DA_FABRICA")});
 }
 
 std::unique_ptr<report::Report> labelSheet(const std::vector<LabelRow>& rows) {

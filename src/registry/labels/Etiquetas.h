@@ -3,14 +3,11 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Money.h"
-
-namespace db {
-class Connection;
-class Query;
-}
+#include "platform/db/Db.h"
 namespace report {
 class Report;
 }
@@ -58,6 +55,19 @@ core::Money PrecoReferencia(db::Connection& trans, const db::Query& product, con
 std::vector<LabelRow> MontaEtiquetas(db::Connection& trans, const LabelChoice& choice,
                                      const std::function<void(const QString&)>& mensagem,
                                      const std::function<void()>& keepAlive = {});
+
+// The price-table references of a manufacturer's products, each once, in
+// the order read. Throws db::Error.
+QStringList referenciasDePreco(db::Connection& trans, int representada);
+// Keeps the references in CONREF (the local list the window picks from),
+// in place of the last ones, all or none; returns that list's rows for a
+// grid. Throws db::Error.
+db::Rows guardaReferencias(db::Connection& local, const QStringList& referencias);
+// The products whose factory code is like padrao ('%' and '_' wildcards),
+// of one manufacturer when given and of one collection when not empty, by
+// code, for a grid.
+db::Rows produtosPeloCodigo(db::Connection& trans, const QString& padrao, std::optional<int> representada,
+                            const QString& colecao);
 
 // The sheet: A4, 5 x 13 labels with a GS1-128 barcode without text, the
 // description, the sizes, the code and the price. No barcode on a label

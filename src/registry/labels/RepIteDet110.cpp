@@ -19,6 +19,7 @@
 #include "platform/report/Report.h"
 #include "platform/ui/BusyBar.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Make.h"
 #include "platform/ui/ReportPreview.h"
 #include "platform/ui/QueryModel.h"
 #include "platform/ui/Widgets.h"
@@ -28,37 +29,6 @@ namespace {
 
 const QString kSemFiltro = QStringLiteral("SEM FILTRO");
 const QString kSemEmpresa = QStringLiteral("VOCÊ DEVE SELECINAR UMA EMPRESA");
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(QLatin1String(name));
-  b->setAutoDefault(false);
-  return b;
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& text) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(QLatin1String(name));
-  return l;
-}
-
-QLineEdit* edit(QWidget* parent, const char* name) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(QLatin1String(name));
-  return e;
-}
-
-QTableView* grid(QWidget* parent, const char* name, QAbstractItemModel* model) {
-  auto* g = new QTableView(parent);
-  g->setObjectName(QLatin1String(name));
-  g->setModel(model);
-  g->setSelectionBehavior(QAbstractItemView::SelectRows);
-  g->setSelectionMode(QAbstractItemView::SingleSelection);
-  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  g->verticalHeader()->hide();
-  g->horizontalHeader()->setStretchLastSection(true);
-  return g;
-}
 
 }  // namespace
 
@@ -80,9 +50,9 @@ void TRepForDet110::buildUi() {
   int row = 0;
   auto filter = [&](QPushButton*& choose, const char* chooseName, const QString& caption, QLabel*& shown,
                     const char* shownName, QPushButton*& undo, const char* undoName) {
-    choose = button(b, chooseName, caption);
-    shown = label(b, shownName, kSemFiltro);
-    undo = button(b, undoName, QStringLiteral("Desfazer"));
+    choose = ui::pushButton(b, chooseName, caption);
+    shown = ui::label(b, shownName, kSemFiltro);
+    undo = ui::pushButton(b, undoName, QStringLiteral("Desfazer"));
     layout->addWidget(choose, row, 0);
     layout->addWidget(shown, row, 1, 1, 2);
     layout->addWidget(undo, row, 3);
@@ -94,33 +64,34 @@ void TRepForDet110::buildUi() {
   filter(SpeedButton6, "SpeedButton6", QStringLiteral("FILTRAR POR COLEÇÃO"), FCol, "FCol", SpeedButton7,
          "SpeedButton7");
 
-  layout->addWidget(label(b, "LabelReferencia", QStringLiteral("Tabela referência")), row, 0);
-  Referencia = edit(b, "Referencia");
+  layout->addWidget(ui::label(b, "LabelReferencia", QStringLiteral("Tabela referência")), row, 0);
+  Referencia = ui::lineEdit(b, "Referencia");
   layout->addWidget(Referencia, row, 1, 1, 2);
-  SpeedButton5 = button(b, "SpeedButton5", QStringLiteral("F2"));
+  SpeedButton5 = ui::pushButton(b, "SpeedButton5", QStringLiteral("F2"));
   layout->addWidget(SpeedButton5, row++, 3);
-  layout->addWidget(label(b, "LabelNumVaz", QStringLiteral("Nr.etiquetas vazias")), row, 0);
-  NumVaz = edit(b, "NumVaz");
+  layout->addWidget(ui::label(b, "LabelNumVaz", QStringLiteral("Nr.etiquetas vazias")), row, 0);
+  NumVaz = ui::lineEdit(b, "NumVaz");
   layout->addWidget(NumVaz, row++, 1);
 
-  layout->addWidget(label(b, "LabelCodigo", QStringLiteral("Código produto")), row, 0);
-  COD_DA_FABRICA = edit(b, "COD_DA_FABRICA");
+  layout->addWidget(ui::label(b, "LabelCodigo", QStringLiteral("Código produto")), row, 0);
+  COD_DA_FABRICA = ui::lineEdit(b, "COD_DA_FABRICA");
   layout->addWidget(COD_DA_FABRICA, row, 1);
-  MandaImprimir = button(b, "MandaImprimir", QStringLiteral("Para imprimir"));
+  MandaImprimir = ui::pushButton(b, "MandaImprimir", QStringLiteral("Para imprimir"));
   layout->addWidget(MandaImprimir, row++, 2);
-  DesP = label(b, "DesP", QString());
+  DesP = ui::label(b, "DesP", QString());
   layout->addWidget(DesP, row++, 0, 1, 4);
-  DbGridMosraProximo2 = grid(b, "DbGridMosraProximo2", m_qpro);
+  DbGridMosraProximo2 = ui::tableView(b, "DbGridMosraProximo2", m_qpro);
+  DbGridMosraProximo2->horizontalHeader()->setStretchLastSection(true);
   DbGridMosraProximo2->hide();
   layout->addWidget(DbGridMosraProximo2, row++, 0, 1, 3);
-  layout->addWidget(label(b, "LabelLista", QStringLiteral("Código(s) a imprimir")), row++, 0);
+  layout->addWidget(ui::label(b, "LabelLista", QStringLiteral("Código(s) a imprimir")), row++, 0);
   MemoAImprimir = new QPlainTextEdit(b);
   MemoAImprimir->setObjectName(QStringLiteral("MemoAImprimir"));
   layout->addWidget(MemoAImprimir, row, 0, 1, 3);
-  SpeedButton4 = button(b, "SpeedButton4", QStringLiteral("LIMPA"));
+  SpeedButton4 = ui::pushButton(b, "SpeedButton4", QStringLiteral("LIMPA"));
   layout->addWidget(SpeedButton4, row++, 3, Qt::AlignTop);
 
-  Executa2 = button(b, "Executa2", QStringLiteral("IMPRIMIR RELATÓRIO"));
+  Executa2 = ui::pushButton(b, "Executa2", QStringLiteral("IMPRIMIR RELATÓRIO"));
   layout->addWidget(Executa2, 0, 4, 2, 1);
   Indicador = new ui::BusyBar(b);
   Indicador->setObjectName(QStringLiteral("Indicador"));
@@ -130,11 +101,12 @@ void TRepForDet110::buildUi() {
 
   TelaCon = new ui::Panel(b, QStringLiteral("TelaCon"));
   auto* tl = new QVBoxLayout(TelaCon);
-  GridCon = grid(TelaCon, "GridCon", m_conRef);
+  GridCon = ui::tableView(TelaCon, "GridCon", m_conRef);
+  GridCon->horizontalHeader()->setStretchLastSection(true);
   tl->addWidget(GridCon);
   auto* tb = new QHBoxLayout;
-  SpeedButton16 = button(TelaCon, "SpeedButton16", QStringLiteral("SELECIONAR"));
-  SpeedButton17 = button(TelaCon, "SpeedButton17", QStringLiteral("CANCELAR"));
+  SpeedButton16 = ui::pushButton(TelaCon, "SpeedButton16", QStringLiteral("SELECIONAR"));
+  SpeedButton17 = ui::pushButton(TelaCon, "SpeedButton17", QStringLiteral("CANCELAR"));
   tb->addWidget(SpeedButton16);
   tb->addWidget(SpeedButton17);
   tl->addLayout(tb);
@@ -257,24 +229,14 @@ void TRepForDet110::ListaReferenciasEtiqueta() {
   auto& dm = data::DMTab();
   QStringList refs;
   try {
-    db::Query q(dm.trans(), QStringLiteral("select * from PrePro where LINHA = :LINHA"));
-    q.bind(QStringLiteral("LINHA"), CodRepFil).exec();
-    while (q.next()) {
-      const QString ref = q.toText(QStringLiteral("REFERENCIA"));
-      if (!refs.contains(ref)) refs << ref;
-    }
+    refs = registry::labels::referenciasDePreco(dm.trans(), CodRepFil);
   } catch (const db::Error&) {
     Mensagem(QStringLiteral("PrePro.DB com erro!"));
     return;
   }
   try {
-    db::Transaction t(dm.local());
-    db::execute(dm.local(), QStringLiteral("delete from CONREF"));
-    db::Query ins(dm.local(), QStringLiteral("insert into CONREF values (:REFERENCIA)"));
-    for (const QString& ref : refs) ins.bind(QStringLiteral("REFERENCIA"), ref).exec();
-    t.commit();
-    db::Query all(dm.local(), QStringLiteral("SELECT *  FROM CONREF"));
-    m_conRef->load(all);
+    const db::Rows lista = registry::labels::guardaReferencias(dm.local(), refs);
+    m_conRef->load(*lista);
   } catch (const db::Error& e) {
     Mensagem(e.text());
     return;
@@ -312,17 +274,11 @@ void TRepForDet110::COD_DA_FABRICAChange() {
 
 void TRepForDet110::BuscaProdutoEtiqueta() {
   CodProProximo = QLatin1Char('%') + COD_DA_FABRICA->text() + QLatin1Char('%');
-  QString sql = QStringLiteral("select * from PRODUTO where COD_DA_FABRICA LIKE :PADRAO");
   const bool oneManufacturer = firmTipo() == 0;
-  if (oneManufacturer) sql += QStringLiteral(" and COD_LINHA = :REP");
-  if (!ColFil.isEmpty()) sql += QStringLiteral(" and LINHA = :LINHA");
-  sql += QStringLiteral(" ORDER BY COD_DA_FABRICA ");
   try {
-    db::Query q(data::DMTab().trans(), sql);
-    q.bind(QStringLiteral("PADRAO"), CodProProximo);
-    if (oneManufacturer) q.bind(QStringLiteral("REP"), CodRepFil);
-    if (!ColFil.isEmpty()) q.bind(QStringLiteral("LINHA"), ColFil);
-    m_qpro->load(q);
+    const db::Rows produtos = registry::labels::produtosPeloCodigo(
+        data::DMTab().trans(), CodProProximo, oneManufacturer ? std::optional<int>(CodRepFil) : std::nullopt, ColFil);
+    m_qpro->load(*produtos);
   } catch (const db::Error&) {
     return;
   }
