@@ -24,19 +24,6 @@ namespace {
 
 const QString kInc = QStringLiteral("INC");
 
-// Memos keep Windows line ends in their blobs.
-QString toBlobLines(const QString& text) {
-  QString t = text;
-  t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-  return t;
-}
-
-QString fromBlobLines(const QString& text) {
-  QString t = text;
-  t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  return t;
-}
 
 }  // namespace
 
@@ -262,7 +249,7 @@ bool RegistryForm::carrega(int codigo) {
           static_cast<QLineEdit*>(f.widget)->setText(row->toText(f.column, QStringLiteral("..")));
           break;
         case Kind::Memo:
-          static_cast<QPlainTextEdit*>(f.widget)->setPlainText(fromBlobLines(row->toText(f.column)));
+          static_cast<QPlainTextEdit*>(f.widget)->setPlainText(core::fromCrLf(row->toText(f.column)));
           break;
         case Kind::Code:
           static_cast<QLineEdit*>(f.widget)->setText(QString::number(row->toInt(f.column)));
@@ -319,7 +306,7 @@ data::Values RegistryForm::valores(bool novo) {
         v.set(f.column, static_cast<QLineEdit*>(f.widget)->text());
         break;
       case Kind::Memo:
-        v.set(f.column, toBlobLines(static_cast<QPlainTextEdit*>(f.widget)->toPlainText()));
+        v.set(f.column, core::toCrLf(static_cast<QPlainTextEdit*>(f.widget)->toPlainText()));
         break;
       case Kind::Code:
         v.set(f.column, f.code->code());

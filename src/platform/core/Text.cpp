@@ -109,4 +109,17 @@ bool writeWin1252Lines(const QString& path, const QStringList& lines, QString* e
   return true;
 }
 
+QString toCrLf(const QString& text) {
+  QString t = text;
+  t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+  return t;
+}
+
+QString fromCrLf(const QString& text) {
+  QString t = text;
+  t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  return t;
+}
+
 }  // namespace core

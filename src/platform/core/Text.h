@@ -18,6 +18,11 @@ QString win1252Safe(const QString& text);
 // A typed text written into SQL as a quoted literal with its quotes doubled.
 QString sqlLiteral(const QString& text);
 
+// Memo texts keep Windows line ends (CR LF) in their blobs; on screen a
+// line ends with LF.
+QString toCrLf(const QString& text);
+QString fromCrLf(const QString& text);
+
 // Stored texts: empty is stored as "..", and ".." reads back as empty.
 QString toStored(const QString& text);
 QString fromStored(const QString& text);

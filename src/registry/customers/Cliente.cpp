@@ -24,18 +24,6 @@ QString textoSituacao(int situacao) {
   }
 }
 
-QString paraBlob(const QString& text) {
-  QString t = text;
-  t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-  return t;
-}
-
-QString doBlob(const QString& text) {
-  QString t = text;
-  t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  return t;
-}
 
 data::Values registro(const QVariantMap& valores, bool novo) {
   QVariantMap upper;

@@ -32,10 +32,6 @@ inline data::Where listasDiarias() {
 // CLINOTFISELE.SITNOT: -1 no setting, 0 special regime, 1 Simples, 2 normal.
 enum SituacaoNfe { SemConfiguracao = -1, RegimeEspecial = 0, SimplesNacional = 1, Normal = 2 };
 
-// A memo's text with the CR LF line ends of the blobs, and back.
-QString paraBlob(const QString& text);
-QString doBlob(const QString& text);
-
 // The customer's columns as stored, from values by column name (any case):
 // every column of the table but the code; a text not given or empty is
 // "..", an integer 0, a date null, a blob its Windows-1252 text ("" when

@@ -152,14 +152,14 @@ data::Where daObservacao(int codCli, int codRep) { return data::Where::eq("CODIG
 std::optional<Observacao> leObservacao(db::Connection& main, int codCli, int codRep) {
   const auto row = data::Records(main).read("CLIOBS", daObservacao(codCli, codRep));
   if (!row) return std::nullopt;
-  return Observacao{doBlob(row->toText("OBSERVACAO")), row->toText("APRESENTA") == QLatin1String("S"),
+  return Observacao{core::fromCrLf(row->toText("OBSERVACAO")), row->toText("APRESENTA") == QLatin1String("S"),
                     row->toText("TRANS") == QLatin1String("S")};
 }
 
 bool gravaObservacao(db::Connection& main, int codCli, int codRep, const Observacao& o) {
   db::Transaction t(main);
   data::Records r(main);
-  data::Values v{{"OBSERVACAO", paraBlob(o.texto)},
+  data::Values v{{"OBSERVACAO", core::toCrLf(o.texto)},
                  {"APRESENTA", o.apresenta ? "S" : "N"},
                  {"TRANS", o.transfere ? "S" : "N"}};
   const bool existe = r.exists("CLIOBS", daObservacao(codCli, codRep));

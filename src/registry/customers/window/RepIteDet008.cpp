@@ -656,9 +656,9 @@ bool TRepForDet008::CarregaCliente() {
     item(SitEmail, "SITEMAIL");
     for (app::CodeField* cf : {CampoVen, CampoTra, CampoReg, CampoGru}) cf->refreshName();
     using registry::cliente::doBlob;
-    Observacao->setPlainText(doBlob(q.toText("OBSERVACAO")));
-    ReferenciaRepresentante->setPlainText(doBlob(q.toText("REFERENCIAREPRESENTANTE")));
-    ReferenciaComercial->setPlainText(doBlob(q.toText("REFERENCIACOMERCIAL")));
+    Observacao->setPlainText(core::fromCrLf(q.toText("OBSERVACAO")));
+    ReferenciaRepresentante->setPlainText(core::fromCrLf(q.toText("REFERENCIAREPRESENTANTE")));
+    ReferenciaComercial->setPlainText(core::fromCrLf(q.toText("REFERENCIACOMERCIAL")));
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return false;
@@ -780,9 +780,9 @@ bool TRepForDet008::GravaCliente(bool nfe) {
   t("CGCENT", documento(CgcEnt));
   t("IEENT", IeEnt->text());
   using registry::cliente::paraBlob;
-  t("OBSERVACAO", paraBlob(Observacao->toPlainText()));
-  t("REFERENCIACOMERCIAL", paraBlob(ReferenciaComercial->toPlainText()));
-  t("REFERENCIAREPRESENTANTE", paraBlob(ReferenciaRepresentante->toPlainText()));
+  t("OBSERVACAO", core::toCrLf(Observacao->toPlainText()));
+  t("REFERENCIACOMERCIAL", core::toCrLf(ReferenciaComercial->toPlainText()));
+  t("REFERENCIAREPRESENTANTE", core::toCrLf(ReferenciaRepresentante->toPlainText()));
   v.insert(QStringLiteral("CODIGOTRANSPORTADORA"), CampoTra->code());
   v.insert(QStringLiteral("CODIGOREGIAO"), CampoReg->code());
   v.insert(QStringLiteral("CODVEN"), CampoVen->code());
