@@ -18,6 +18,11 @@ QString win1252Safe(const QString& text);
 // A typed text written into SQL as a quoted literal with its quotes doubled.
 QString sqlLiteral(const QString& text);
 
+// SQL's LIKE on a text held in memory: % any run of characters (none
+// too), _ exactly one; no escape character. Case-sensitive as the
+// database compares unless told otherwise.
+bool likeMatch(QStringView text, QStringView pattern, Qt::CaseSensitivity cs = Qt::CaseSensitive);
+
 // Stored texts: empty is stored as "..", and ".." reads back as empty.
 QString toStored(const QString& text);
 QString fromStored(const QString& text);
