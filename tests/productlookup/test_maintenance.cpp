@@ -257,3 +257,22 @@ TEST_F(Manutencao, DetailsAreEditedInPlaceAndDeletedOneRowAtATime) {
   EXPECT_EQ(dlg.texts().last(), QStringLiteral("REGISTRO EXCLUÍDO"));
   EXPECT_EQ(linhas(7), (QList<int>{4, 8, 7, 7, 4}));
 }
+
+TEST_F(Manutencao, AnEditLeftPendingIsWrittenToItsOwnProductWhenTheCursorMovesOn) {
+  auto w = janela();
+  cabecalho(*w, QStringLiteral("7"));
+  auto vai = [&](int l, int c, int s) {
+    w->DBGridPro->setCurrentIndex(w->DBGridPro->model()->index(w->catalogo().localiza(l, c, s), 0));
+  };
+  vai(7, 1, 1);
+  auto* cor = w->cores();
+  ASSERT_EQ(cor->rowCount(), 2);
+  EXPECT_TRUE(cor->setData(cor->index(1, 0), QStringLiteral("AZUL"), Qt::EditRole));
+  vai(7, 2, 1);  // the details of another product are read: the edit goes first
+  EXPECT_FALSE(cor->pendente());
+  const char* azul = "select count(*) from CORPRO where DESCRICAO = 'AZUL' and CODIGOFORNECEDOR = 7 and CODIGOCLASSE = %1 "
+                     "and SEQUENCIA = 1 and SEQUENCIACOR = 2";
+  EXPECT_EQ(dados::conta(t(), QString::fromLatin1(azul).arg(1)), 1);
+  EXPECT_EQ(dados::conta(t(), QString::fromLatin1(azul).arg(2)), 0);
+  EXPECT_EQ(w->cores()->linha(1).value(QStringLiteral("DESCRICAO")).toString(), QStringLiteral("BRANCO"));
+}
