@@ -37,10 +37,8 @@ class Manutencao : public ::testing::Test {
                       {{QStringLiteral("TAB1"), 10}, {QStringLiteral("TAB2"), 20}});
     }
     int id = 0;
-    for (auto [rep, cod] : {std::pair{7, "A-100"}, {7, "B-300"}, {7, "B-400"}, {7, "Z-999"}, {8, "A-100"}}) {
-      db::Query q(t, QStringLiteral("insert into PRODESDAT values (:I, :R, 5, null, :C)"));
-      q.bind(QStringLiteral("I"), ++id).bind(QStringLiteral("R"), rep).bind(QStringLiteral("C"), QString::fromLatin1(cod)).exec();
-    }
+    for (auto [rep, cod] : {std::pair{7, "A-100"}, {7, "B-300"}, {7, "B-400"}, {7, "Z-999"}, {8, "A-100"}})
+      data::Records(t).insert("PRODESDAT", {{"ID", ++id}, {"CODREP", rep}, {"DESCONTO", 5}, {"CODPRO", cod}});
   }
   db::Connection& t() { return inst.dm().trans(); }
   int conta(const char* sql) { return dados::conta(t(), QString::fromLatin1(sql)); }
@@ -201,7 +199,7 @@ TEST_F(Manutencao, AFailedMassDeletionLeavesEverythingInPlace) {
   // another table still points to one of the products
   dados::exec(t(), QStringLiteral("create table TRAVA (L integer not null, C integer not null, S integer not null, "
                                   "foreign key (L, C, S) references PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO))"));
-  dados::exec(t(), QStringLiteral("insert into TRAVA values (7, 2, 1)"));
+  dados::exec(t(), QStringLiteral("insert into TRAVA (L, C, S) values (7, 2, 1)"));
   const auto antes = linhas(7);
   auto w = janela();
   cabecalho(*w, QStringLiteral("7"));
