@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/WindowRegistry.h"
+#include "data/Records.h"
 #include "platform/db/Db.h"
 
 namespace dados {
@@ -49,23 +50,17 @@ inline void produto(db::Connection& t, const Produto& p) {
 // Sizes, colours and prices of a product.
 inline void detalhes(db::Connection& t, int rep, int cla, int seq, const QStringList& tamanhos,
                      const QStringList& cores, const std::vector<std::pair<QString, double>>& precos) {
+  data::Records r(t);
   int n = 0;
-  for (const QString& tam : tamanhos) {
-    db::Query q(t, QStringLiteral("insert into TAMPRO values (:L, :C, :S, :N, :T, 6)"));
-    q.bind(QStringLiteral("L"), rep).bind(QStringLiteral("C"), cla).bind(QStringLiteral("S"), seq);
-    q.bind(QStringLiteral("N"), ++n).bind(QStringLiteral("T"), tam).exec();
-  }
+  for (const QString& tam : tamanhos)
+    r.insert("TAMPRO", {{"CODIGOFORNECEDOR", rep}, {"CODIGOCLASSE", cla}, {"SEQUENCIA", seq}, {"SEQUENCIATAM", ++n},
+                        {"TAMANHO", tam}, {"QTDVEN", 6}});
   n = 0;
-  for (const QString& cor : cores) {
-    db::Query q(t, QStringLiteral("insert into CORPRO values (:L, :C, :S, :N, :D)"));
-    q.bind(QStringLiteral("L"), rep).bind(QStringLiteral("C"), cla).bind(QStringLiteral("S"), seq);
-    q.bind(QStringLiteral("N"), ++n).bind(QStringLiteral("D"), cor).exec();
-  }
-  for (const auto& [ref, preco] : precos) {
-    db::Query q(t, QStringLiteral("insert into PREPRO values (:L, :C, :S, :R, :P)"));
-    q.bind(QStringLiteral("L"), rep).bind(QStringLiteral("C"), cla).bind(QStringLiteral("S"), seq);
-    q.bind(QStringLiteral("R"), ref).bind(QStringLiteral("P"), preco).exec();
-  }
+  for (const QString& cor : cores)
+    r.insert("CORPRO", {{"CODIGOFORNECEDOR", rep}, {"CODIGOCLASSE", cla}, {"SEQUENCIA", seq}, {"SEQUENCIACOR", ++n},
+                        {"DESCRICAO", cor}});
+  for (const auto& [ref, preco] : precos)
+    r.insert("PREPRO", {{"LINHA", rep}, {"CLASSE", cla}, {"SEQ", seq}, {"REFERENCIA", ref}, {"PRECO", preco}});
 }
 
 inline int conta(db::Connection& c, const QString& sql) { return db::scalar(c, sql).value_or(0).toInt(); }

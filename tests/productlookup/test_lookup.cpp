@@ -14,6 +14,7 @@
 #include "Dados.h"
 #include "app/LookupForm.h"
 #include "patterns/Helpers.h"
+#include "platform/core/Text.h"
 #include "platform/ui/DataGrid.h"
 #include "registry/productlookup/Catalogo.h"
 #include "registry/productlookup/ConsultaProduto.h"
@@ -72,19 +73,39 @@ class Consulta : public ::testing::Test {
 
 }  // namespace
 
-TEST(CatalogoBusca, LikeKeepsItsWildcardsAndCase) {
+// The one LIKE of the program (the product search and the dataset filters).
+TEST(LikeMatch, KeepsItsWildcardsAndCase) {
   struct Caso {
     const char* texto;
     const char* padrao;
-    bool casa;
+    bool casa;         // as the database compares
+    bool casaSemCaso;  // case-insensitive (the dataset filter's option)
   } casos[] = {
-      {"SAPATO SOCIAL", "%PATO%", true}, {"SAPATO SOCIAL", "%pato%", false}, {"SAPATO SOCIAL", "%S_C%", true},
-      {"SAPATO SOCIAL", "SAP%CIAL", true}, {"SAPATO SOCIAL", "SAP%X", false}, {"", "%%", true},
-      {"ABC", "_BC", true},              {"ABC", "__", false},              {"A%B", "%\%%", true},
+      {"SAPATO SOCIAL", "%PATO%", true, true},
+      {"SAPATO SOCIAL", "%pato%", false, true},
+      {"SAPATO SOCIAL", "%S_C%", true, true},
+      {"SAPATO SOCIAL", "SAP%CIAL", true, true},
+      {"SAPATO SOCIAL", "SAP%X", false, false},
+      {"SAPATO SOCIAL", "SAPATO", false, false},  // the whole text, not a prefix
+      {"SAPATO SOCIAL", "%SOCIA", false, false},
+      {"", "%%", true, true},
+      {"", "_", false, false},
+      {"", "", true, true},
+      {"ABC", "_BC", true, true},
+      {"ABC", "__", false, false},
+      {"ABC", "___", true, true},
+      {"A\\%B", "%\\%%", true, true},  // no escape character: the backslash is a letter
+      {"A%B", "%\\%%", false, false},
+      {"AAB", "%AB", true, true},  // the last % takes back what it skipped
+      {"ABABX", "%AB%X", true, true},
+      {"ação", "AÇÃO", false, true},
+      {"çà", "_À", false, true},
   };
-  for (const auto& c : casos)
-    EXPECT_EQ(registry::productlookup::likeMatch(QString::fromUtf8(c.texto), QString::fromUtf8(c.padrao)), c.casa)
-        << c.texto << " like " << c.padrao;
+  for (const auto& c : casos) {
+    const QString texto = QString::fromUtf8(c.texto), padrao = QString::fromUtf8(c.padrao);
+    EXPECT_EQ(core::likeMatch(texto, padrao), c.casa) << c.texto << " like " << c.padrao;
+    EXPECT_EQ(core::likeMatch(texto, padrao, Qt::CaseInsensitive), c.casaSemCaso) << c.texto << " like " << c.padrao;
+  }
 }
 
 TEST_F(Consulta, CatalogueSearchesAndFiltersInMemory) {
@@ -383,4 +404,23 @@ TEST_F(Consulta, MinimisingIsRefused) {
   processa();
   EXPECT_FALSE(w->windowState() & Qt::WindowMinimized);
   EXPECT_TRUE(dlg.texts().contains(QStringLiteral("Vc não tem permissão para minimizar")));
+}
+
+TEST_F(Consulta, OpenerFiltersShowTheirNamesOrTheCodeWhenThereIsNone) {
+  struct Caso {
+    int rep, cla;
+    const char* fRep;
+    const char* fCla;
+    int linhas;
+  } casos[] = {
+      {7, 2, "FÁBRICA SETE", "RASTEIRAS", 2},
+      {9, 0, "9", "CLAS.sem filtro", 0},  // no such manufacturer
+      {7, 5, "FÁBRICA SETE", "5", 0},     // no such class
+  };
+  for (const auto& c : casos) {
+    auto w = janela({{QStringLiteral("FilRepTra"), c.rep}, {QStringLiteral("FilClaTra"), c.cla}});
+    EXPECT_EQ(w->FRep->text(), QString::fromUtf8(c.fRep)) << c.rep << "/" << c.cla;
+    EXPECT_EQ(w->FCla->text(), QString::fromUtf8(c.fCla)) << c.rep << "/" << c.cla;
+    EXPECT_EQ(w->catalogo().size(), c.linhas) << c.rep << "/" << c.cla;
+  }
 }

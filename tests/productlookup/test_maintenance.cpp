@@ -37,10 +37,8 @@ class Manutencao : public ::testing::Test {
                       {{QStringLiteral("TAB1"), 10}, {QStringLiteral("TAB2"), 20}});
     }
     int id = 0;
-    for (auto [rep, cod] : {std::pair{7, "A-100"}, {7, "B-300"}, {7, "B-400"}, {7, "Z-999"}, {8, "A-100"}}) {
-      db::Query q(t, QStringLiteral("insert into PRODESDAT values (:I, :R, 5, null, :C)"));
-      q.bind(QStringLiteral("I"), ++id).bind(QStringLiteral("R"), rep).bind(QStringLiteral("C"), QString::fromLatin1(cod)).exec();
-    }
+    for (auto [rep, cod] : {std::pair{7, "A-100"}, {7, "B-300"}, {7, "B-400"}, {7, "Z-999"}, {8, "A-100"}})
+      data::Records(t).insert("PRODESDAT", {{"ID", ++id}, {"CODREP", rep}, {"DESCONTO", 5}, {"CODPRO", cod}});
   }
   db::Connection& t() { return inst.dm().trans(); }
   int conta(const char* sql) { return dados::conta(t(), QString::fromLatin1(sql)); }
@@ -201,7 +199,7 @@ TEST_F(Manutencao, AFailedMassDeletionLeavesEverythingInPlace) {
   // another table still points to one of the products
   dados::exec(t(), QStringLiteral("create table TRAVA (L integer not null, C integer not null, S integer not null, "
                                   "foreign key (L, C, S) references PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO))"));
-  dados::exec(t(), QStringLiteral("insert into TRAVA values (7, 2, 1)"));
+  dados::exec(t(), QStringLiteral("insert into TRAVA (L, C, S) values (7, 2, 1)"));
   const auto antes = linhas(7);
   auto w = janela();
   cabecalho(*w, QStringLiteral("7"));
@@ -256,4 +254,23 @@ TEST_F(Manutencao, DetailsAreEditedInPlaceAndDeletedOneRowAtATime) {
   w->DeletaPreClick();
   EXPECT_EQ(dlg.texts().last(), QStringLiteral("REGISTRO EXCLUÍDO"));
   EXPECT_EQ(linhas(7), (QList<int>{4, 8, 7, 7, 4}));
+}
+
+TEST_F(Manutencao, AnEditLeftPendingIsWrittenToItsOwnProductWhenTheCursorMovesOn) {
+  auto w = janela();
+  cabecalho(*w, QStringLiteral("7"));
+  auto vai = [&](int l, int c, int s) {
+    w->DBGridPro->setCurrentIndex(w->DBGridPro->model()->index(w->catalogo().localiza(l, c, s), 0));
+  };
+  vai(7, 1, 1);
+  auto* cor = w->cores();
+  ASSERT_EQ(cor->rowCount(), 2);
+  EXPECT_TRUE(cor->setData(cor->index(1, 0), QStringLiteral("AZUL"), Qt::EditRole));
+  vai(7, 2, 1);  // the details of another product are read: the edit goes first
+  EXPECT_FALSE(cor->pendente());
+  const char* azul = "select count(*) from CORPRO where DESCRICAO = 'AZUL' and CODIGOFORNECEDOR = 7 and CODIGOCLASSE = %1 "
+                     "and SEQUENCIA = 1 and SEQUENCIACOR = 2";
+  EXPECT_EQ(dados::conta(t(), QString::fromLatin1(azul).arg(1)), 1);
+  EXPECT_EQ(dados::conta(t(), QString::fromLatin1(azul).arg(2)), 0);
+  EXPECT_EQ(w->cores()->linha(1).value(QStringLiteral("DESCRICAO")).toString(), QStringLiteral("BRANCO"));
 }

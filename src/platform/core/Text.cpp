@@ -73,6 +73,30 @@ QString sqlLiteral(const QString& text) {
   return QLatin1Char('\'') + doubled + QLatin1Char('\'');
 }
 
+bool likeMatch(QStringView text, QStringView pattern, Qt::CaseSensitivity cs) {
+  const auto same = [cs](QChar a, QChar b) {
+    return a == b || (cs == Qt::CaseInsensitive && QChar::toCaseFolded(a.unicode()) == QChar::toCaseFolded(b.unicode()));
+  };
+  // one pass, going back only to the last % when the rest fails to match
+  qsizetype t = 0, p = 0, star = -1, mark = 0;
+  while (t < text.size()) {
+    if (p < pattern.size() && pattern[p] == QLatin1Char('%')) {
+      star = p++;
+      mark = t;
+    } else if (p < pattern.size() && (pattern[p] == QLatin1Char('_') || same(pattern[p], text[t]))) {
+      ++t;
+      ++p;
+    } else if (star >= 0) {
+      p = star + 1;
+      t = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == QLatin1Char('%')) ++p;
+  return p == pattern.size();
+}
+
 QString toStored(const QString& text) { return text.isEmpty() ? QStringLiteral("..") : text; }
 
 QString fromStored(const QString& text) { return text == QLatin1String("..") ? QString() : text; }

@@ -23,6 +23,11 @@ QString sqlLiteral(const QString& text);
 QString toCrLf(const QString& text);
 QString fromCrLf(const QString& text);
 
+// SQL's LIKE on a text held in memory: % any run of characters (none
+// too), _ exactly one; no escape character. Case-sensitive as the
+// database compares unless told otherwise.
+bool likeMatch(QStringView text, QStringView pattern, Qt::CaseSensitivity cs = Qt::CaseSensitive);
+
 // Stored texts: empty is stored as "..", and ".." reads back as empty.
 QString toStored(const QString& text);
 QString fromStored(const QString& text);

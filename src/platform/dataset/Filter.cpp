@@ -112,29 +112,6 @@ bool parseDateText(const QString& s, QDate& out) {
   return out.isValid();
 }
 
-bool likeMatch(QStringView text, QStringView pattern, Qt::CaseSensitivity cs) {
-  // iterative wildcard match with backtracking on the last %
-  qsizetype t = 0, p = 0, star = -1, mark = 0;
-  while (t < text.size()) {
-    if (p < pattern.size() && pattern.at(p) == QLatin1Char('%')) {
-      star = p++;
-      mark = t;
-    } else if (p < pattern.size() &&
-               (pattern.at(p) == QLatin1Char('_') ||
-                QStringView(text.mid(t, 1)).compare(pattern.mid(p, 1), cs) == 0)) {
-      ++t;
-      ++p;
-    } else if (star >= 0) {
-      p = star + 1;
-      t = ++mark;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern.at(p) == QLatin1Char('%')) ++p;
-  return p == pattern.size();
-}
-
 bool isNumeric(FieldType t) {
   switch (t) {
     case FieldType::Integer:
@@ -355,7 +332,7 @@ bool evaluate(const Filter::Node& n, const Filter::Lookup& lookup, bool ci) {
       const Resolved l = resolve(n.left, lookup);
       const Resolved r = resolve(n.right, lookup);
       if (l.value.isNull() || r.value.isNull()) return false;
-      const bool m = likeMatch(l.value.toString(), r.value.toString(), ci ? Qt::CaseInsensitive : Qt::CaseSensitive);
+      const bool m = core::likeMatch(l.value.toString(), r.value.toString(), ci ? Qt::CaseInsensitive : Qt::CaseSensitive);
       return m != n.negate;
     }
     case K::Compare: {

@@ -1,7 +1,5 @@
 #include "registry/maintenance/GradeEditavel.h"
 
-#include <QSqlRecord>
-
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 
@@ -10,14 +8,7 @@ namespace registry::maintenance {
 GradeEditavel::GradeEditavel(QVector<Coluna> colunas, Gravacao grava, QObject* parent)
     : QAbstractTableModel(parent), m_colunas(std::move(colunas)), m_grava(std::move(grava)) {}
 
-void GradeEditavel::carrega(db::Query& q) {
-  QVector<QVariantMap> linhas;
-  const QSqlRecord rec = q.record();
-  while (q.next()) {
-    QVariantMap m;
-    for (int i = 0; i < rec.count(); ++i) m.insert(rec.fieldName(i).toUpper(), q.qt().value(i));
-    linhas.push_back(m);
-  }
+void GradeEditavel::carrega(QVector<QVariantMap> linhas) {
   beginResetModel();
   m_linhas = std::move(linhas);
   m_pendente = -1;

@@ -7,9 +7,9 @@
 
 #include "platform/db/Db.h"
 
-// The rows of a detail table edited in place: an edited row is written to
-// its table (by the key it was read with) when the cursor leaves it or the
-// list is read again.
+// The rows of a detail table edited in place: an edited row is handed to
+// its writer (with the values it was read with, for its key) when the
+// cursor leaves it or the list is read again.
 namespace registry::maintenance {
 
 class GradeEditavel : public QAbstractTableModel {
@@ -24,13 +24,14 @@ class GradeEditavel : public QAbstractTableModel {
     int tamanho = 0;      // texts: the column's width
     QString mascara;      // numbers: display mask
   };
-  // Writes a row: the values as read and as edited (field names in capitals).
+  // Writes a row: the values as read and as edited (field names in
+  // capitals); throws db::Error.
   using Gravacao = std::function<void(const QVariantMap& antes, const QVariantMap& depois)>;
 
   GradeEditavel(QVector<Coluna> colunas, Gravacao grava, QObject* parent = nullptr);
 
-  // Takes the rows of a query (already run). Throws db::Error.
-  void carrega(db::Query& q);
+  // Takes the rows read (field names in capitals).
+  void carrega(QVector<QVariantMap> linhas);
   void limpa();
   QVariantMap linha(int row) const;
   const QVector<Coluna>& colunas() const { return m_colunas; }

@@ -2,58 +2,44 @@
 
 #include <vector>
 
+#include "data/Records.h"
+
 namespace registry::maintenance {
+
+using registry::productlookup::colunaDaLinha;
+using registry::productlookup::doProduto;
+using registry::productlookup::tabelaDetalhe;
 
 namespace {
 
+constexpr Detalhe kDetalhes[] = {Detalhe::Tamanhos, Detalhe::Cores, Detalhe::Precos};
+
+data::Where produto(const ChaveProduto& p) {
+  return data::Where::eq("COD_LINHA", p.codLinha).andEq("COD_CLASSE", p.codClasse).andEq("SEQ_USUARIO", p.seqUsuario);
+}
+
 // The product's rows of the three detail tables, by its key, one statement
 // per table: a row with an odd key cannot keep a loop running.
-class Grade {
- public:
-  explicit Grade(db::Connection& trans)
-      : m_tam(trans, QStringLiteral("delete from TAMPRO where CODIGOFORNECEDOR = :L and CODIGOCLASSE = :C and "
-                                    "SEQUENCIA = :S")),
-        m_cor(trans, QStringLiteral("delete from CORPRO where CODIGOFORNECEDOR = :L and CODIGOCLASSE = :C and "
-                                    "SEQUENCIA = :S")),
-        m_pre(trans, QStringLiteral("delete from PREPRO where LINHA = :L and CLASSE = :C and SEQ = :S")) {}
+void eliminaGrade(data::Records& r, const ChaveProduto& p) {
+  for (Detalhe d : kDetalhes) r.remove(tabelaDetalhe(d), doProduto(d, p));
+}
 
-  void elimina(const ChaveProduto& p) {
-    for (db::Query* q : {&m_tam, &m_cor, &m_pre}) {
-      q->bind(QStringLiteral("L"), p.codLinha)
-          .bind(QStringLiteral("C"), p.codClasse)
-          .bind(QStringLiteral("S"), p.seqUsuario)
-          .exec();
-    }
-  }
-
- private:
-  db::Query m_tam, m_cor, m_pre;
-};
-
-class Produto {
- public:
-  explicit Produto(db::Connection& trans)
-      : m_q(trans, QStringLiteral("delete from PRODUTO Where COD_LINHA=:COD_LINHA AND COD_CLASSE=:COD_CLASSE AND "
-                                  "SEQ_USUARIO=:SEQ_USUARIO")) {}
-  void elimina(const ChaveProduto& p) {
-    m_q.bind(QStringLiteral("COD_LINHA"), p.codLinha)
-        .bind(QStringLiteral("COD_CLASSE"), p.codClasse)
-        .bind(QStringLiteral("SEQ_USUARIO"), p.seqUsuario)
-        .exec();
-  }
-
- private:
-  db::Query m_q;
-};
+void eliminaComGrade(data::Records& r, const ChaveProduto& p) {
+  eliminaGrade(r, p);
+  r.remove("PRODUTO", produto(p));
+}
 
 }  // namespace
 
-void eliminaGradeProduto(db::Connection& trans, const ChaveProduto& produto) { Grade(trans).elimina(produto); }
+void eliminaGradeProduto(db::Connection& trans, const ChaveProduto& p) {
+  data::Records r(trans);
+  eliminaGrade(r, p);
+}
 
-void eliminaProduto(db::Connection& trans, const ChaveProduto& produto) {
+void eliminaProduto(db::Connection& trans, const ChaveProduto& p) {
   db::Transaction t(trans);
-  Grade(trans).elimina(produto);
-  Produto(trans).elimina(produto);
+  data::Records r(trans);
+  eliminaComGrade(r, p);
   t.commit();
 }
 
@@ -62,29 +48,17 @@ ResultadoEliminacao eliminaTodosDaEmpresa(db::Connection& trans, const Selecao& 
   ResultadoEliminacao r;
   try {
     db::Transaction t(trans);
+    data::Records rec(trans);
+    data::Where onde = data::Where::eq("COD_LINHA", s.rep);
+    if (s.cla != 0) onde.andEq("COD_CLASSE", s.cla);
+    if (!s.col.isEmpty()) onde.andEq("LINHA", s.col);
     std::vector<std::pair<ChaveProduto, QString>> produtos;
-    {
-      QString sql = QStringLiteral(
-          "select COD_LINHA, COD_CLASSE, SEQ_USUARIO, Linha, COD_DA_FABRICA  from PRODUTO where COD_LINHA = :REP");
-      if (s.cla != 0) sql += QStringLiteral(" and  Cod_Classe = :CLA");
-      if (!s.col.isEmpty()) sql += QStringLiteral(" and  Linha = :COL");
-      sql += QStringLiteral(" ORDER BY Cod_Linha, Cod_Classe, Seq_Usuario");
-      db::Query q(trans, sql);
-      q.bind(QStringLiteral("REP"), s.rep);
-      if (s.cla != 0) q.bind(QStringLiteral("CLA"), s.cla);
-      if (!s.col.isEmpty()) q.bind(QStringLiteral("COL"), s.col);
-      q.exec();
-      while (q.next())
-        produtos.push_back({{q.toInt(QStringLiteral("COD_LINHA")), q.toInt(QStringLiteral("COD_CLASSE")),
-                             q.toInt(QStringLiteral("SEQ_USUARIO"))},
-                            q.toText(QStringLiteral("COD_DA_FABRICA"))});
-    }
-    Grade grade(trans);
-    Produto produto(trans);
+    for (const data::Row& p : rec.list("PRODUTO", onde))
+      produtos.push_back({{p.toInt("COD_LINHA"), p.toInt("COD_CLASSE"), p.toInt("SEQ_USUARIO")},
+                          p.toText("COD_DA_FABRICA")});
     for (const auto& [chave, codigo] : produtos) {
       if (progresso) progresso(codigo);
-      grade.elimina(chave);
-      produto.elimina(chave);
+      eliminaComGrade(rec, chave);
     }
     // a dated discount goes with the last product of its code
     db::Query d(trans, QStringLiteral("delete from PRODESDAT D where D.CODREP = :REP and not exists (select 1 from "
@@ -101,42 +75,29 @@ ResultadoEliminacao eliminaTodosDaEmpresa(db::Connection& trans, const Selecao& 
 }
 
 int eliminaReferenciasDaEmpresa(db::Connection& trans, int rep) {
-  db::Transaction t(trans);
-  db::Query q(trans, QStringLiteral("delete from PrePro where  Linha =:Linha"));
-  q.bind(QStringLiteral("LINHA"), rep).exec();
-  const int n = q.rowsAffected();
-  t.commit();
-  return n;
+  return data::Records(trans).remove("PREPRO", data::Where::eq("LINHA", rep));
 }
 
-void eliminaTamanho(db::Connection& trans, const ChaveProduto& p, int sequenciaTam) {
-  db::Query q(trans, QStringLiteral("delete from TAMPRO where CODIGOFORNECEDOR =:CODIGOFORNECEDOR and CODIGOClasse "
-                                    "=:CODIGOClasse and Sequencia =:Sequencia and SequenciaTam =:SequenciaTam"));
-  q.bind(QStringLiteral("CODIGOFORNECEDOR"), p.codLinha)
-      .bind(QStringLiteral("CODIGOCLASSE"), p.codClasse)
-      .bind(QStringLiteral("SEQUENCIA"), p.seqUsuario)
-      .bind(QStringLiteral("SEQUENCIATAM"), sequenciaTam)
-      .exec();
+void eliminaDetalhe(db::Connection& trans, Detalhe d, const ChaveProduto& p, const QVariant& linha) {
+  data::Records(trans).remove(tabelaDetalhe(d), doProduto(d, p).andEq(colunaDaLinha(d), linha));
 }
 
-void eliminaCor(db::Connection& trans, const ChaveProduto& p, int sequenciaCor) {
-  db::Query q(trans, QStringLiteral("delete from CorPro where CODIGOFORNECEDOR =:CODIGOFORNECEDOR and CODIGOClasse "
-                                    "=:CODIGOClasse and Sequencia =:Sequencia and SequenciaCor =:SequenciaCor"));
-  q.bind(QStringLiteral("CODIGOFORNECEDOR"), p.codLinha)
-      .bind(QStringLiteral("CODIGOCLASSE"), p.codClasse)
-      .bind(QStringLiteral("SEQUENCIA"), p.seqUsuario)
-      .bind(QStringLiteral("SEQUENCIACOR"), sequenciaCor)
-      .exec();
+QStringList colunasEditaveis(Detalhe d) {
+  switch (d) {
+    case Detalhe::Tamanhos: return {QStringLiteral("TAMANHO"), QStringLiteral("QTDVEN")};
+    case Detalhe::Cores: return {QStringLiteral("DESCRICAO")};
+    case Detalhe::Precos: break;
+  }
+  return {QStringLiteral("REFERENCIA"), QStringLiteral("PRECO")};
 }
 
-void eliminaPreco(db::Connection& trans, const ChaveProduto& p, const QString& referencia) {
-  db::Query q(trans, QStringLiteral("delete from PrePro where Linha =:Linha and CLASSE =:CLASSE and Seq =:Seq and "
-                                    "REFERENCIA =:REFERENCIA"));
-  q.bind(QStringLiteral("LINHA"), p.codLinha)
-      .bind(QStringLiteral("CLASSE"), p.codClasse)
-      .bind(QStringLiteral("SEQ"), p.seqUsuario)
-      .bind(QStringLiteral("REFERENCIA"), referencia)
-      .exec();
+void gravaDetalhe(db::Connection& trans, Detalhe d, const QVariantMap& antes, const QVariantMap& depois) {
+  data::Values v;
+  for (const QString& c : colunasEditaveis(d)) v.set(c, depois.value(c));
+  data::Records(trans).update(
+      tabelaDetalhe(d),
+      doProduto(d, registry::productlookup::chaveDaLinha(d, antes)).andEq(colunaDaLinha(d), antes.value(colunaDaLinha(d))),
+      v);
 }
 
 }  // namespace registry::maintenance

@@ -1,19 +1,21 @@
 #pragma once
 #include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
 #include <functional>
 
 #include "platform/db/Db.h"
+#include "registry/productlookup/Produtos.h"
 
 // Bulk maintenance of a manufacturer's catalogue (transfer database):
-// deleting products with all that belongs to them, and price tables. Each
+// deleting products with all that belongs to them, and price tables; and
+// the product's detail rows corrected or deleted one at a time. Each
 // operation runs in one transaction: it is done whole or not at all.
 namespace registry::maintenance {
 
-struct ChaveProduto {
-  int codLinha = 0;
-  int codClasse = 0;
-  int seqUsuario = 0;
-};
+using ChaveProduto = registry::productlookup::ChaveProduto;
+using Detalhe = registry::productlookup::Detalhe;
 
 // EliminaGradeProduto: the product's sizes (TAMPRO), colours (CORPRO) and
 // reference prices (PREPRO), in that order, inside the caller's
@@ -51,9 +53,16 @@ ResultadoEliminacao eliminaTodosDaEmpresa(db::Connection& trans, const Selecao& 
 // db::Error, leaving everything in place.
 int eliminaReferenciasDaEmpresa(db::Connection& trans, int rep);
 
-// One detail row by its full key. Throw db::Error.
-void eliminaTamanho(db::Connection& trans, const ChaveProduto& produto, int sequenciaTam);
-void eliminaCor(db::Connection& trans, const ChaveProduto& produto, int sequenciaCor);
-void eliminaPreco(db::Connection& trans, const ChaveProduto& produto, const QString& referencia);
+// One detail row of the product by its own column (productlookup::
+// colunaDaLinha: the size's or colour's sequence, the price's reference).
+// Throws db::Error.
+void eliminaDetalhe(db::Connection& trans, Detalhe d, const ChaveProduto& produto, const QVariant& linha);
+
+// The columns of a detail row the maintenance corrects.
+QStringList colunasEditaveis(Detalhe d);
+// Writes the corrected columns of a detail row to the row it was read
+// from (antes: as read, with its key; depois: as edited; field names in
+// capitals): a price's reference is part of its key. Throws db::Error.
+void gravaDetalhe(db::Connection& trans, Detalhe d, const QVariantMap& antes, const QVariantMap& depois);
 
 }  // namespace registry::maintenance

@@ -16,16 +16,20 @@
 
 #include "app/LookupForm.h"
 #include "app/WindowRegistry.h"
+#include "data/Consultas.h"
 #include "data/DataModule.h"
 #include "platform/ui/BusyBar.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/IncrementalSearch.h"
+#include "platform/ui/Make.h"
 #include "platform/ui/Style.h"
 #include "registry/maintenance/GradeEditavel.h"
+#include "registry/productlookup/JanelaProdutos.h"
 #include "registry/productlookup/ModeloProdutos.h"
 
 using registry::maintenance::ChaveProduto;
+using registry::maintenance::Detalhe;
 using registry::maintenance::GradeEditavel;
 using registry::productlookup::Catalogo;
 using registry::productlookup::ModeloProdutos;
@@ -35,33 +39,6 @@ namespace {
 
 const QString kInexiste = QStringLiteral("Registro Inexiste!");
 const QString kSemEmpresa = QStringLiteral("DEVE SER SELECIONADA A EMPRESA!!!");
-
-QToolButton* botaoF2(const char* nome) {
-  auto* b = new QToolButton;
-  b->setObjectName(QString::fromUtf8(nome));
-  b->setText(QStringLiteral("F2"));
-  return b;
-}
-
-QPushButton* botao(const QString& texto, const char* nome) {
-  auto* b = new QPushButton(texto);
-  b->setObjectName(QString::fromUtf8(nome));
-  b->setAutoDefault(false);
-  return b;
-}
-
-QTableView* gradeDetalhe(const char* nome, GradeEditavel* modelo) {
-  auto* g = new QTableView;
-  g->setObjectName(QString::fromUtf8(nome));
-  g->setModel(modelo);
-  g->setSelectionMode(QAbstractItemView::SingleSelection);
-  g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                     QAbstractItemView::AnyKeyPressed);
-  g->setTabKeyNavigation(false);
-  g->verticalHeader()->hide();
-  for (int i = 0; i < modelo->colunas().size(); ++i) g->setColumnWidth(i, modelo->colunas()[i].largura);
-  return g;
-}
 
 GradeEditavel::Coluna coluna(const char* campo, const char* titulo, int largura, bool numero = false,
                              int tamanho = 0, const char* mascara = nullptr) {
@@ -76,12 +53,6 @@ GradeEditavel::Coluna coluna(const char* campo, const char* titulo, int largura,
   return c;
 }
 
-QString chave(const Produto* p) {
-  return p ? QStringLiteral("%1/%2/%3").arg(p->codLinha).arg(p->codClasse).arg(p->seqUsuario) : QString();
-}
-
-ChaveProduto chaveDe(const Produto& p) { return {p.codLinha, p.codClasse, p.seqUsuario}; }
-
 }  // namespace
 
 TRepForDet118::TRepForDet118(QWidget* parent)
@@ -90,32 +61,23 @@ TRepForDet118::TRepForDet118(QWidget* parent)
 
   // header
   auto* cab = new QGridLayout;
-  CodigoRep = new QLineEdit;
-  CodigoRep->setObjectName(QStringLiteral("CodigoRep"));
-  ui::setDigitsOnly(CodigoRep, 6);
-  LR = new QLabel;
-  LR->setObjectName(QStringLiteral("LR"));
-  SpeedButtonRep = botaoF2("SpeedButtonRep");
-  Colecao = new QLineEdit;
-  Colecao->setObjectName(QStringLiteral("Colecao"));
-  Colecao->setMaxLength(60);
-  SpeedButtonCol = botaoF2("SpeedButtonCol");
-  CodCla = new QLineEdit;
-  CodCla->setObjectName(QStringLiteral("CodCla"));
-  ui::setDigitsOnly(CodCla, 9);
-  LC = new QLabel;
-  LC->setObjectName(QStringLiteral("LC"));
-  SpeedButtonCla = botaoF2("SpeedButtonCla");
-  Todos = new QCheckBox(QStringLiteral("Selecioanr todos (ativados e desativados)"));
-  Todos->setObjectName(QStringLiteral("Todos"));
-  cab->addWidget(new QLabel(QStringLiteral("Codigo representada")), 0, 0);
+  CodigoRep = ui::digitsEdit(nullptr, "CodigoRep", 6);
+  LR = ui::label(nullptr, "LR", QString());
+  SpeedButtonRep = ui::toolButton(nullptr, "SpeedButtonRep", QStringLiteral("F2"));
+  Colecao = ui::lineEdit(nullptr, "Colecao", 60);
+  SpeedButtonCol = ui::toolButton(nullptr, "SpeedButtonCol", QStringLiteral("F2"));
+  CodCla = ui::digitsEdit(nullptr, "CodCla", 9);
+  LC = ui::label(nullptr, "LC", QString());
+  SpeedButtonCla = ui::toolButton(nullptr, "SpeedButtonCla", QStringLiteral("F2"));
+  Todos = ui::checkBox(nullptr, "Todos", QStringLiteral("Selecioanr todos (ativados e desativados)"));
+  cab->addWidget(ui::label(nullptr, nullptr, QStringLiteral("Codigo representada")), 0, 0);
   cab->addWidget(CodigoRep, 0, 1);
   cab->addWidget(SpeedButtonRep, 0, 2);
   cab->addWidget(LR, 0, 3);
-  cab->addWidget(new QLabel(QStringLiteral("Selecione a Coleção (sem coleção = todoas)")), 1, 0);
+  cab->addWidget(ui::label(nullptr, nullptr, QStringLiteral("Selecione a Coleção (sem coleção = todoas)")), 1, 0);
   cab->addWidget(Colecao, 1, 1);
   cab->addWidget(SpeedButtonCol, 1, 2);
-  cab->addWidget(new QLabel(QStringLiteral("Código classe (0 = todas as classes)")), 2, 0);
+  cab->addWidget(ui::label(nullptr, nullptr, QStringLiteral("Código classe (0 = todas as classes)")), 2, 0);
   cab->addWidget(CodCla, 2, 1);
   cab->addWidget(SpeedButtonCla, 2, 2);
   cab->addWidget(LC, 2, 3);
@@ -128,11 +90,8 @@ TRepForDet118::TRepForDet118(QWidget* parent)
 
   // products
   auto* lista = new QVBoxLayout;
-  CamPes = new QLineEdit;
-  CamPes->setObjectName(QStringLiteral("CamPes"));
-  ui::setUpperCase(CamPes);
-  Edit1 = new QLineEdit(body());
-  Edit1->setObjectName(QStringLiteral("Edit1"));
+  CamPes = ui::lineEdit(nullptr, "CamPes", 0, ui::TextCase::Upper);
+  Edit1 = ui::lineEdit(body(), "Edit1");
   Edit1->hide();
   lista->addWidget(CamPes);
   using ColunaP = ModeloProdutos::Coluna;
@@ -151,14 +110,12 @@ TRepForDet118::TRepForDet118(QWidget* parent)
           ColunaP{QStringLiteral("COD_CLASSE"), QStringLiteral("COD_CLASSE"), 70, {}},
       },
       this);
-  DBGridPro = registry::productlookup::criaGradeProdutos(nullptr, QStringLiteral("DBGridPro"), m_modelo);
+  DBGridPro = registry::productlookup::gradeProdutos(nullptr, "DBGridPro", m_modelo);
   lista->addWidget(DBGridPro, 1);
   // behind the list while a mass deletion runs
-  Aguarde = new QLabel(QStringLiteral("AGUARDE... ELIMINANDO OS REGISTROS"));
-  Aguarde->setObjectName(QStringLiteral("Aguarde"));
+  Aguarde = ui::label(nullptr, "Aguarde", QStringLiteral("AGUARDE... ELIMINANDO OS REGISTROS"));
   Aguarde->setAlignment(Qt::AlignCenter);
-  MosPro = new QLabel;
-  MosPro->setObjectName(QStringLiteral("MosPro"));
+  MosPro = ui::label(nullptr, "MosPro", QString());
   MosPro->setAlignment(Qt::AlignCenter);
   ActivityIndicator1 = new ui::BusyBar;
   ActivityIndicator1->setObjectName(QStringLiteral("ActivityIndicator1"));
@@ -171,57 +128,34 @@ TRepForDet118::TRepForDet118(QWidget* parent)
   ActivityIndicator1->hide();
   meio->addLayout(lista, 1);
 
-  // details, edited in place
-  auto conexao = []() -> db::Connection& { return data::DMTab().trans(); };
-  m_tam = new GradeEditavel(
-      {coluna("TAMANHO", "TAMANHO(S)", 80, false, 4), coluna("QTDVEN", "Grd.Fech.", 70, true)},
-      [conexao](const QVariantMap& a, const QVariantMap& d) {
-        db::Query q(conexao(), QStringLiteral("update TAMPRO set TAMANHO=:TAMANHO, QTDVEN=:QTDVEN where "
-                                             "CODIGOFORNECEDOR=:L and CODIGOCLASSE=:C and SEQUENCIA=:S and "
-                                             "SEQUENCIATAM=:T"));
-        q.bind(QStringLiteral("TAMANHO"), d.value(QStringLiteral("TAMANHO")))
-            .bind(QStringLiteral("QTDVEN"), d.value(QStringLiteral("QTDVEN")))
-            .bind(QStringLiteral("L"), a.value(QStringLiteral("CODIGOFORNECEDOR")))
-            .bind(QStringLiteral("C"), a.value(QStringLiteral("CODIGOCLASSE")))
-            .bind(QStringLiteral("S"), a.value(QStringLiteral("SEQUENCIA")))
-            .bind(QStringLiteral("T"), a.value(QStringLiteral("SEQUENCIATAM")))
-            .exec();
-      },
-      this);
+  // details, edited in place: a row is written to the row it was read from
+  auto grava = [](Detalhe d) {
+    return [d](const QVariantMap& antes, const QVariantMap& depois) {
+      registry::maintenance::gravaDetalhe(data::DMTab().trans(), d, antes, depois);
+    };
+  };
+  m_tam = new GradeEditavel({coluna("TAMANHO", "TAMANHO(S)", 80, false, 4), coluna("QTDVEN", "Grd.Fech.", 70, true)},
+                            grava(Detalhe::Tamanhos), this);
   m_pre = new GradeEditavel(
       {coluna("REFERENCIA", "REFERENCIA", 100, false, 20), coluna("PRECO", "PRECO", 80, true, 0, "##,##0.00")},
-      [conexao](const QVariantMap& a, const QVariantMap& d) {
-        db::Query q(conexao(), QStringLiteral("update PREPRO set REFERENCIA=:REFERENCIA, PRECO=:PRECO where LINHA=:L "
-                                             "and CLASSE=:C and SEQ=:S and REFERENCIA=:ANTIGA"));
-        q.bind(QStringLiteral("REFERENCIA"), d.value(QStringLiteral("REFERENCIA")))
-            .bind(QStringLiteral("PRECO"), d.value(QStringLiteral("PRECO")))
-            .bind(QStringLiteral("L"), a.value(QStringLiteral("LINHA")))
-            .bind(QStringLiteral("C"), a.value(QStringLiteral("CLASSE")))
-            .bind(QStringLiteral("S"), a.value(QStringLiteral("SEQ")))
-            .bind(QStringLiteral("ANTIGA"), a.value(QStringLiteral("REFERENCIA")))
-            .exec();
-      },
-      this);
-  m_cor = new GradeEditavel(
-      {coluna("DESCRICAO", "DESCRIÇÃO", 180, false, 60)},
-      [conexao](const QVariantMap& a, const QVariantMap& d) {
-        db::Query q(conexao(), QStringLiteral("update CORPRO set DESCRICAO=:DESCRICAO where CODIGOFORNECEDOR=:L and "
-                                             "CODIGOCLASSE=:C and SEQUENCIA=:S and SEQUENCIACOR=:T"));
-        q.bind(QStringLiteral("DESCRICAO"), d.value(QStringLiteral("DESCRICAO")))
-            .bind(QStringLiteral("L"), a.value(QStringLiteral("CODIGOFORNECEDOR")))
-            .bind(QStringLiteral("C"), a.value(QStringLiteral("CODIGOCLASSE")))
-            .bind(QStringLiteral("S"), a.value(QStringLiteral("SEQUENCIA")))
-            .bind(QStringLiteral("T"), a.value(QStringLiteral("SEQUENCIACOR")))
-            .exec();
-      },
-      this);
+      grava(Detalhe::Precos), this);
+  m_cor = new GradeEditavel({coluna("DESCRICAO", "DESCRIÇÃO", 180, false, 60)}, grava(Detalhe::Cores), this);
   auto* detalhes = new QVBoxLayout;
-  DBGrTamPro = gradeDetalhe("DBGrTamPro", m_tam);
-  DBGrPrePro = gradeDetalhe("DBGrPrePro", m_pre);
-  DBGrCorPro = gradeDetalhe("DBGrCorPro", m_cor);
-  DeletaTam = botao(QStringLiteral("Deleta"), "DeletaTam");
-  DeletaPre = botao(QStringLiteral("Deleta"), "DeletaPre");
-  DeletaCor = botao(QStringLiteral("Deleta"), "DeletaCor");
+  DBGrTamPro = ui::tableView(nullptr, "DBGrTamPro", m_tam);
+  DBGrPrePro = ui::tableView(nullptr, "DBGrPrePro", m_pre);
+  DBGrCorPro = ui::tableView(nullptr, "DBGrCorPro", m_cor);
+  for (QTableView* g : {DBGrTamPro, DBGrPrePro, DBGrCorPro}) {
+    // cells edited in place, the cursor a cell
+    g->setSelectionBehavior(QAbstractItemView::SelectItems);
+    g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                       QAbstractItemView::AnyKeyPressed);
+    g->setTabKeyNavigation(false);
+    const auto& colunas = static_cast<GradeEditavel*>(g->model())->colunas();
+    for (int i = 0; i < colunas.size(); ++i) g->setColumnWidth(i, colunas[i].largura);
+  }
+  DeletaTam = ui::pushButton(nullptr, "DeletaTam", QStringLiteral("Deleta"));
+  DeletaPre = ui::pushButton(nullptr, "DeletaPre", QStringLiteral("Deleta"));
+  DeletaCor = ui::pushButton(nullptr, "DeletaCor", QStringLiteral("Deleta"));
   detalhes->addWidget(DBGrTamPro, 1);
   detalhes->addWidget(DeletaTam);
   detalhes->addWidget(DBGrPrePro, 1);
@@ -235,10 +169,11 @@ TRepForDet118::TRepForDet118(QWidget* parent)
   meio->addWidget(painelDetalhes);
 
   auto* rodape = new QHBoxLayout;
-  EliminaPosicionado = botao(QStringLiteral("Elimine registro posicionado"), "EliminaPosicionado");
-  EliminaTodos = botao(QStringLiteral("Elimine todos os registros da empresa selecionada"), "EliminaTodos");
-  EliminaReferencias =
-      botao(QStringLiteral("Elimine todos as referencias(preço) da empresa selecionada"), "EliminaReferencias");
+  EliminaPosicionado = ui::pushButton(nullptr, "EliminaPosicionado", QStringLiteral("Elimine registro posicionado"));
+  EliminaTodos =
+      ui::pushButton(nullptr, "EliminaTodos", QStringLiteral("Elimine todos os registros da empresa selecionada"));
+  EliminaReferencias = ui::pushButton(nullptr, "EliminaReferencias",
+                                      QStringLiteral("Elimine todos as referencias(preço) da empresa selecionada"));
   rodape->addWidget(EliminaPosicionado);
   rodape->addWidget(EliminaTodos);
   rodape->addWidget(EliminaReferencias);
@@ -328,10 +263,8 @@ bool TRepForDet118::ValidaRepresentadaManutencao() {
   int codigo = 0;
   if (!repNumerico(&codigo) || codigo == 0) return false;
   try {
-    db::Query q(data::DMTab().trans(), QStringLiteral("select NOME from REPRES where CODIGO = :CODIGO"));
-    q.bind(QStringLiteral("CODIGO"), codigo).exec();
-    if (q.next()) {
-      LR->setText(q.toText(QStringLiteral("NOME")));
+    if (const auto nome = data::consulta::nomeRepresentada(data::DMTab().trans(), codigo)) {
+      LR->setText(*nome);
       return true;
     }
   } catch (const db::Error& e) {
@@ -346,10 +279,8 @@ void TRepForDet118::ValidaClasseManutencao() {
   bool ok = false;
   const int codigo = CodCla->text().trimmed().toInt(&ok);
   try {
-    db::Query q(data::DMTab().trans(), QStringLiteral("select DESCRICAO from CLASSE where CODIGO = :CODIGO"));
-    q.bind(QStringLiteral("CODIGO"), ok ? codigo : -1).exec();
-    if (q.next()) {
-      LC->setText(q.toText(QStringLiteral("DESCRICAO")));
+    if (const auto descricao = data::consulta::descricaoClasse(data::DMTab().trans(), ok ? codigo : -1)) {
+      LC->setText(*descricao);
       return;
     }
   } catch (const db::Error&) {
@@ -416,7 +347,7 @@ void TRepForDet118::fechaLista() {
   m_tam->limpa();
   m_pre->limpa();
   m_cor->limpa();
-  m_mostrado.clear();
+  m_mostrado.reset();
   JaFezAss = 0;
 }
 
@@ -442,19 +373,17 @@ void TRepForDet118::CarregaProdutosManutencao() {
   }
 }
 
-void TRepForDet118::leDetalhe(GradeEditavel* m, QTableView* g, const QString& sql) {
+void TRepForDet118::leDetalhe(GradeEditavel* m, QTableView* g, Detalhe d) {
   const Produto* p = produtoAtual();
   if (!p) {
     m->limpa();
     return;
   }
   try {
-    db::Query q(data::DMTab().trans(), sql);
-    q.bind(QStringLiteral("L"), p->codLinha)
-        .bind(QStringLiteral("C"), p->codClasse)
-        .bind(QStringLiteral("S"), p->seqUsuario)
-        .exec();
-    m->carrega(q);
+    QVector<QVariantMap> linhas;
+    for (const data::Row& r : registry::productlookup::leDetalhe(data::DMTab().trans(), d, p->chave()))
+      linhas << r.toMap();
+    m->carrega(std::move(linhas));
   } catch (const db::Error&) {
     m->limpa();
   }
@@ -467,19 +396,14 @@ void TRepForDet118::gravaPendente(GradeEditavel* m) {
 
 void TRepForDet118::MostraDetalhesManutencao(bool forcar) {
   const Produto* p = produtoAtual();
-  if (!forcar && !m_mostrado.isEmpty() && chave(p) == m_mostrado) return;
+  if (!forcar && m_mostrado && registry::productlookup::chaveDe(p) == m_mostrado) return;
   gravaPendente(m_tam);
   gravaPendente(m_pre);
   gravaPendente(m_cor);
-  leDetalhe(m_tam, DBGrTamPro,
-            QStringLiteral("Select * from TAMPRO where CODIGOFORNECEDOR = :L AND CODIGOCLASSE = :C AND SEQUENCIA = "
-                           ":S ORDER BY SEQUENCIATAM"));
-  leDetalhe(m_pre, DBGrPrePro,
-            QStringLiteral("Select * from PrePro where Linha = :L AND CLASSE = :C AND SEQ = :S ORDER BY REFERENCIA"));
-  leDetalhe(m_cor, DBGrCorPro,
-            QStringLiteral("Select * from CorPro where CODIGOFORNECEDOR = :L AND CODIGOCLASSE = :C AND SEQUENCIA = "
-                           ":S ORDER BY SEQUENCIACOR"));
-  m_mostrado = chave(p);
+  leDetalhe(m_tam, DBGrTamPro, Detalhe::Tamanhos);
+  leDetalhe(m_pre, DBGrPrePro, Detalhe::Precos);
+  leDetalhe(m_cor, DBGrCorPro, Detalhe::Cores);
+  m_mostrado = registry::productlookup::chaveDe(p);
   JaFezAss = p ? DBGridPro->currentIndex().row() + 1 : 0;
 }
 
@@ -540,15 +464,10 @@ void TRepForDet118::eliminaDetalhe(QTableView* g) {
   if (!p || row < 0 || row >= m->rowCount()) return;
   gravaPendente(m);
   const QVariantMap linha = m->linha(row);
-  const ChaveProduto k = chaveDe(*p);
+  const Detalhe d = m == m_tam ? Detalhe::Tamanhos : m == m_cor ? Detalhe::Cores : Detalhe::Precos;
   try {
-    if (m == m_tam) {
-      registry::maintenance::eliminaTamanho(data::DMTab().trans(), k, linha.value(QStringLiteral("SEQUENCIATAM")).toInt());
-    } else if (m == m_cor) {
-      registry::maintenance::eliminaCor(data::DMTab().trans(), k, linha.value(QStringLiteral("SEQUENCIACOR")).toInt());
-    } else {
-      registry::maintenance::eliminaPreco(data::DMTab().trans(), k, linha.value(QStringLiteral("REFERENCIA")).toString());
-    }
+    registry::maintenance::eliminaDetalhe(data::DMTab().trans(), d, p->chave(),
+                                          linha.value(registry::productlookup::colunaDaLinha(d)));
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;
@@ -564,7 +483,7 @@ void TRepForDet118::DeletaCorClick() { eliminaDetalhe(DBGrCorPro); }
 void TRepForDet118::EliminaPosicionadoClick() {
   const Produto* p = produtoAtual();
   if (!p) return;  // an empty list has nothing to delete
-  const ChaveProduto k = chaveDe(*p);
+  const ChaveProduto k = p->chave();
   if (ui::Dialogs::question(QStringLiteral("Elimina Registro Posicionado?"), ui::Buttons::YesNoCancel) !=
       ui::Answer::Yes)
     return;
@@ -680,7 +599,7 @@ bool TRepForDet118::eventFilter(QObject* o, QEvent* e) {
         if (o == DBGridPro) {
           // the list read again, on the same product, one column on
           const Produto* p = produtoAtual();
-          const ChaveProduto k0 = p ? chaveDe(*p) : ChaveProduto{};
+          const ChaveProduto k0 = p ? p->chave() : ChaveProduto{};
           const int col = DBGridPro->currentIndex().column();
           CarregaProdutosManutencao();
           const int r = m_cat.localiza(k0.codLinha, k0.codClasse, k0.seqUsuario);

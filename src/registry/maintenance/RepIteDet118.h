@@ -95,7 +95,7 @@ class TRepForDet118 : public app::Form {
   void pesquisa(const QString& texto);
   bool trataTeclaPesquisa(int key, const QString& text);
   void tituloClicado(int column);
-  void leDetalhe(registry::maintenance::GradeEditavel* m, QTableView* g, const QString& sql);
+  void leDetalhe(registry::maintenance::GradeEditavel* m, QTableView* g, registry::maintenance::Detalhe d);
   void gravaPendente(registry::maintenance::GradeEditavel* m);
   bool repNumerico(int* codigo = nullptr) const;
   void eliminaDetalhe(QTableView* g);
@@ -105,5 +105,5 @@ class TRepForDet118 : public app::Form {
   registry::productlookup::Catalogo m_cat;
   registry::productlookup::ModeloProdutos* m_modelo;
   registry::maintenance::GradeEditavel *m_tam, *m_pre, *m_cor;
-  QString m_mostrado;
+  std::optional<registry::productlookup::ChaveProduto> m_mostrado;  // the product whose details are shown
 };

@@ -1,9 +1,6 @@
 #include "registry/policies/PoliticaForm.h"
 
-#include "platform/core/Format.h"
-
 #include <QFocusEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,39 +13,30 @@
 #include "app/CodeField.h"
 #include "app/LookupForm.h"
 #include "data/DataModule.h"
+#include "platform/core/Format.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
+#include "platform/ui/Make.h"
 #include "platform/ui/Style.h"
 #include "registry/productlookup/ModeloProdutos.h"
 
 namespace registry::policies {
 
-PoliticaForm::PoliticaForm(int number, const QString& title, const QString& table, QWidget* parent)
-    : Form(number, title, parent), m_tabela(table) {
-  auto* outer = new QVBoxLayout(body());
-  Tela1 = new QWidget(body());
-  Tela1->setObjectName(QStringLiteral("Tela1"));
-  outer->addWidget(Tela1, 1);
-  auto* lados = new QHBoxLayout(Tela1);
-  auto* esquerda = new QWidget(Tela1);
-  esquerda->setObjectName(QStringLiteral("PainelCampos"));
-  auto* el = new QVBoxLayout(esquerda);
-  m_campos = new QGridLayout;
-  el->addLayout(m_campos);
-  el->addStretch();
-  lados->addWidget(esquerda, 3);
-  m_colunaGrade = new QWidget(Tela1);
-  m_colunaGrade->setObjectName(QStringLiteral("PainelGrade"));
-  new QVBoxLayout(m_colunaGrade);
-  lados->addWidget(m_colunaGrade, 4);
+namespace {
 
-  Rep = new QLineEdit;
-  Rep->setObjectName(QStringLiteral("Rep"));
-  LR = new QLabel;
-  LR->setObjectName(QStringLiteral("LR"));
-  SpeedButton3 = new QToolButton;
-  SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
-  SpeedButton3->setText(QStringLiteral("F2"));
+QString moeda(core::Money v) { return core::formatFloat(QStringLiteral("##,###,##0.00"), v); }
+
+db::Connection& trans() { return data::DMTab().trans(); }
+
+}  // namespace
+
+PoliticaForm::PoliticaForm(int number, const QString& title, TipoPolitica tipo, QWidget* parent)
+    : Form(number, title, parent), m_tipo(tipo), m_campos(this, montaLados()) {
+  Rep = ui::lineEdit(nullptr, "Rep");
+  ui::setWidthInChars(Rep, 6);
+  LR = ui::label(nullptr, "LR", QString());
+  SpeedButton3 = ui::toolButton(nullptr, "SpeedButton3", QStringLiteral("F2"));
   adicionaCampo(QStringLiteral("Codigo da representada"), Rep, SpeedButton3, LR);
   app::CodeField::Config rep;
   rep.lookup = 23;
@@ -60,10 +48,32 @@ PoliticaForm::PoliticaForm(int number, const QString& title, const QString& tabl
   resize(1000, 600);
 }
 
+QWidget* PoliticaForm::montaLados() {
+  auto* outer = new QVBoxLayout(body());
+  Tela1 = new QWidget(body());
+  Tela1->setObjectName(QStringLiteral("Tela1"));
+  outer->addWidget(Tela1, 1);
+  auto* lados = new QHBoxLayout(Tela1);
+  auto* esquerda = new QWidget(Tela1);
+  esquerda->setObjectName(QStringLiteral("PainelCampos"));
+  lados->addWidget(esquerda, 3);
+  m_colunaGrade = new QWidget(Tela1);
+  m_colunaGrade->setObjectName(QStringLiteral("PainelGrade"));
+  new QVBoxLayout(m_colunaGrade);
+  lados->addWidget(m_colunaGrade, 4);
+  return esquerda;
+}
+
 int PoliticaForm::codigoRep() const {
   bool ok = false;
   const int v = Rep->text().trimmed().toInt(&ok);
   return ok ? v : 0;
+}
+
+bool PoliticaForm::repNumerico() const {
+  bool ok = false;
+  Rep->text().trimmed().toInt(&ok);
+  return ok;
 }
 
 core::Money PoliticaForm::valorDe(const QLineEdit* e) {
@@ -75,69 +85,44 @@ core::Money PoliticaForm::valorAtual(const char* campo) const {
   return x.isNull() ? core::Money() : core::Money::fromDouble(x.toDouble());
 }
 
-bool PoliticaForm::validaFaixa(std::initializer_list<QLineEdit*> zeraVazios) {
-  ErroGra = 0;
-  // "0" is no manufacturer either
-  if (codigoRep() == 0) {
-    ErroGra = 1;
-    Rep->setFocus(Qt::OtherFocusReason);
-    return false;
-  }
-  for (QLineEdit* e : zeraVazios)
-    if (e->text().trimmed().isEmpty()) e->setText(QStringLiteral("0"));
-  return true;
-}
-
-bool PoliticaForm::repNumerico() const {
-  bool ok = false;
-  Rep->text().trimmed().toInt(&ok);
-  return ok;
-}
-
 void PoliticaForm::adicionaCampo(const QString& rotulo, QWidget* campo, QWidget* extra1, QWidget* extra2) {
-  const int linha = m_campos->rowCount();
-  auto* l = new QLabel(rotulo);
-  l->setBuddy(campo);
-  m_campos->addWidget(l, linha, 0);
-  m_campos->addWidget(campo, linha, 1);
-  if (extra1) m_campos->addWidget(extra1, linha, 2);
-  if (extra2) m_campos->addWidget(extra2, linha, 3);
+  QWidget* linha = campo;
+  if (extra1) {
+    linha = new QWidget;
+    auto* h = new QHBoxLayout(linha);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(campo);
+    h->addWidget(extra1);
+    if (extra2) h->addWidget(extra2, 1);
+    else h->addStretch(1);
+  }
+  m_campos.field(rotulo, linha, false);
   m_ordem.push_back(campo);
 }
 
 void PoliticaForm::adicionaFaixa() {
-  ValMin = new ui::MoneyEdit;
-  ValMin->setObjectName(QStringLiteral("ValMin"));
+  ValMin = m_campos.money("ValMin", QStringLiteral("Valor mínimo (de)"));
   ValMin->setMaxLength(12);
-  ValMax = new ui::MoneyEdit;
-  ValMax->setObjectName(QStringLiteral("ValMax"));
+  m_ordem.push_back(ValMin);
+  ValMax = m_campos.money("ValMax", QStringLiteral("Valor máximo (até)"));
   ValMax->setMaxLength(12);
-  adicionaCampo(QStringLiteral("Valor mínimo (de)"), ValMin);
-  adicionaCampo(QStringLiteral("Valor máximo (até)"), ValMax);
+  m_ordem.push_back(ValMax);
 }
 
 void PoliticaForm::terminaCriacao(const QVector<ColunaLista>& colunas, QWidget* abaixoDaGrade) {
-  Grava = new QPushButton(QStringLiteral("GRAVA"));
-  Grava->setObjectName(QStringLiteral("Grava"));
+  Grava = m_campos.button(m_campos.buttonRow(), "Grava", QStringLiteral("GRAVA"));
   Grava->setAutoDefault(true);
-  m_campos->addWidget(Grava, m_campos->rowCount(), 1);
+  m_campos.finish();
   connect(Grava, &QPushButton::clicked, this, [this] { GravaClick(); });
 
   auto* gl = static_cast<QVBoxLayout*>(m_colunaGrade->layout());
-  DBGrid1 = new ui::DataGrid(m_colunaGrade, QStringLiteral("DBGrid1"));
   QVector<ui::QueryModel::Column> cols;
-  for (const ColunaLista& c : colunas) cols.push_back(productlookup::colunaGrade(c.campo, c.campo, c.largura));
-  DBGrid1->setColumns(cols);
-  for (int i = 0; i < colunas.size(); ++i)
-    if (colunas[i].mascara) productlookup::mascaraColuna(DBGrid1, i, QString::fromUtf8(colunas[i].mascara));
+  for (const ColunaLista& c : colunas) cols.push_back(productlookup::colunaGrade(c.campo, c.campo, c.largura, c.mascara));
+  DBGrid1 = ui::dataGrid(m_colunaGrade, "DBGrid1", cols);
   gl->addWidget(DBGrid1, 1);
   auto* botoes = new QHBoxLayout;
-  SpeedButton1 = new QToolButton(m_colunaGrade);
-  SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-  SpeedButton1->setText(QStringLiteral("SELECIONA"));
-  SpeedButton12 = new QToolButton(m_colunaGrade);
-  SpeedButton12->setObjectName(QStringLiteral("SpeedButton12"));
-  SpeedButton12->setText(QStringLiteral("ELIMINA REGISTRO"));
+  SpeedButton1 = ui::toolButton(m_colunaGrade, "SpeedButton1", QStringLiteral("SELECIONA"));
+  SpeedButton12 = ui::toolButton(m_colunaGrade, "SpeedButton12", QStringLiteral("ELIMINA REGISTRO"));
   botoes->addWidget(SpeedButton1);
   botoes->addWidget(SpeedButton12);
   gl->addLayout(botoes);
@@ -149,17 +134,7 @@ void PoliticaForm::terminaCriacao(const QVector<ColunaLista>& colunas, QWidget* 
   connect(SpeedButton12, &QToolButton::clicked, this, [this] { EliminaClick(); });
   connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { SelecionaClick(); });
 
-  // Enter follows the fields in order, Esc goes back along them
-  QWidget* anterior = nullptr;
-  for (QWidget* w : m_ordem) {
-    if (anterior) {
-      setTabOrder(anterior, w);
-      setEscTarget(w, anterior);
-    }
-    anterior = w;
-  }
-  setTabOrder(anterior, Grava);
-  setEscTarget(Grava, anterior);
+  encadeia(m_ordem + QList<QWidget*>{Grava});
   setFocusInAction(Rep, [this] { RepEnter(); });
   setExitCheck(Rep, [this] { return RepExit(); });
   finishCreation();
@@ -171,6 +146,14 @@ void PoliticaForm::FormActivate() {
   RepEnter();
 }
 
+void PoliticaForm::listaTudo() {
+  try {
+    DBGrid1->open(abrePoliticas(trans(), m_tipo, std::nullopt));
+  } catch (const db::Error&) {
+    // the list stays as it was
+  }
+}
+
 void PoliticaForm::RepEnter() {
   ID = 0;
   Rep->clear();
@@ -178,14 +161,14 @@ void PoliticaForm::RepEnter() {
   ValMin->clear();
   ValMax->clear();
   limpaCampos();
-  DBGrid1->open(data::DMTab().trans(), QStringLiteral("SELECT *  FROM ") + m_tabela + QStringLiteral(" ORDER BY ID"));
+  listaTudo();
 }
 
 bool PoliticaForm::RepExit() {
   const bool ok = m_rep->check();
   if (ok && codigoRep() == 0) {
     // no manufacturer: the list keeps every row
-    DBGrid1->open(data::DMTab().trans(), QStringLiteral("SELECT *  FROM ") + m_tabela + QStringLiteral(" ORDER BY ID"));
+    listaTudo();
     QTimer::singleShot(0, DBGrid1, [this] { DBGrid1->setFocus(Qt::OtherFocusReason); });
     return true;
   }
@@ -205,11 +188,9 @@ void PoliticaForm::consultaRepPeloBotao() {
   m_rep->refreshName();
 }
 
-void PoliticaForm::abreLista(const QString& sql, bool ultimo) {
+void PoliticaForm::abreLista(const std::function<db::Rows()>& abre, bool ultimo) {
   try {
-    auto q = std::make_unique<db::Query>(data::DMTab().trans(), sql);
-    q->bind(QStringLiteral("CODREP"), codigoRep());
-    if (!DBGrid1->open(std::move(q))) DBGrid1->clearRows();
+    if (!DBGrid1->open(abre())) DBGrid1->clearRows();
   } catch (const db::Error&) {
     DBGrid1->clearRows();
   }
@@ -221,6 +202,66 @@ void PoliticaForm::abreLista(const QString& sql, bool ultimo) {
 
 int PoliticaForm::idAtual() const {
   return DBGrid1->hasCurrent() ? DBGrid1->currentValue(QStringLiteral("ID")).toInt() : 0;
+}
+
+bool PoliticaForm::ValidaPolitica() {
+  ErroGra = 0;
+  // "0" is no manufacturer either
+  if (codigoRep() == 0) {
+    ErroGra = 1;
+    Rep->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  for (QLineEdit* e : QList<QLineEdit*>{ValMin, ValMax} + camposZerados())
+    if (e->text().trimmed().isEmpty()) e->setText(QStringLiteral("0"));
+  if (campoTexto()->text().trimmed().isEmpty()) campoTexto()->setText(QStringLiteral(".."));
+  return true;
+}
+
+void PoliticaForm::GravaClick() {
+  if (!ValidaPolitica()) return;
+  try {
+    gravaPolitica();
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    return;
+  }
+  ListaPoliticas();
+  for (QLineEdit* e : limpaAposGravar()) e->clear();
+  ID = 0;
+  focoAposGravar()->setFocus(Qt::OtherFocusReason);
+}
+
+void PoliticaForm::CarregaPolitica() {
+  ID = idAtual();
+  if (ID == 0) return;
+  Rep->setText(QString::number(DBGrid1->currentValue(QStringLiteral("CODREP")).toInt()));
+  m_rep->refreshName();
+  carregaCampos();
+  ValMin->setText(moeda(valorAtual("VALINI")));
+  ValMax->setText(moeda(valorAtual("VALFIN")));
+}
+
+void PoliticaForm::SelecionaClick() { CarregaPolitica(); }
+
+void PoliticaForm::SelecionaBotaoClick() {
+  CarregaPolitica();
+  focoAposSelecionar()->setFocus(Qt::OtherFocusReason);
+}
+
+void PoliticaForm::EliminaClick() {
+  DBGrid1->setFocus(Qt::OtherFocusReason);
+  const int id = idAtual();
+  if (id == 0) return;
+  try {
+    eliminaPolitica(trans(), m_tipo, id);
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    return;
+  }
+  Mensagem(QStringLiteral("Registro Excluído"));
+  ListaPoliticas();
+  focoAposEliminar()->setFocus(Qt::OtherFocusReason);
 }
 
 bool PoliticaForm::eventFilter(QObject* o, QEvent* e) {

@@ -1,11 +1,13 @@
 #pragma once
-#include "platform/core/Money.h"
+#include <QList>
 #include <QVector>
+#include <functional>
 
 #include "app/Form.h"
-#include "platform/ui/QueryModel.h"
+#include "app/FormBuilder.h"
+#include "platform/core/Money.h"
+#include "registry/policies/Politicas.h"
 
-class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,8 +25,9 @@ namespace registry::policies {
 
 // What the two sales-policy windows (discount and payment condition by
 // value band) share: the manufacturer field that starts every entry over,
-// the value band, "GRAVA", and the grid of the manufacturer's rows with
-// "SELECIONA" and "ELIMINA REGISTRO".
+// the value band, "GRAVA" with its check, the grid of the manufacturer's
+// rows with "SELECIONA" and "ELIMINA REGISTRO". Each window adds its own
+// fields and says what differs through the hooks below.
 //
 // ID is the row "SELECIONA" loaded (0: the next "GRAVA" inserts); an update
 // changes that row whatever row the grid stands on afterwards.
@@ -55,29 +58,34 @@ class PoliticaForm : public app::Form {
   // A money column of the grid's current row (0 when empty).
   core::Money valorAtual(const char* campo) const;
 
-  virtual void GravaClick() = 0;
-  // "SELECIONA" by a double click or Enter in the grid.
-  virtual void SelecionaClick() = 0;
-  // The button: the same, and the focus to the first field it filled.
-  virtual void SelecionaBotaoClick() { SelecionaClick(); }
-  virtual void EliminaClick() = 0;
+  // "GRAVA": checked, inserted (ID 0) or updated, the list again and the
+  // fields ready for the next entry.
+  void GravaClick();
+  // The check of a save: a manufacturer is required ("0" is none); without
+  // one ErroGra := 1, the focus goes to Rep and false. The band and the
+  // window's number fields left empty become "0", its text field "..".
+  bool ValidaPolitica();
+  // "SELECIONA" by a double click or Enter in the grid: the grid's row into
+  // the fields (CarregaPolitica).
+  void SelecionaClick();
+  // The button: the same, and the focus to the window's first field.
+  void SelecionaBotaoClick();
+  void CarregaPolitica();
+  // "ELIMINA REGISTRO": the grid's row, at once.
+  void EliminaClick();
   // The manufacturer's rows, positioned on the last one.
   virtual void ListaPoliticas() = 0;
 
  protected:
-  PoliticaForm(int number, const QString& title, const QString& table, QWidget* parent);
+  PoliticaForm(int number, const QString& title, TipoPolitica tipo, QWidget* parent);
 
   // A field row: caption, field, and what goes beside it (an "F2" button,
   // a name label).
   void adicionaCampo(const QString& rotulo, QWidget* campo, QWidget* extra1 = nullptr, QWidget* extra2 = nullptr);
   // ValMin and ValMax.
   void adicionaFaixa();
-  // The start of a save's check: a manufacturer is required ("0" is none);
-  // without one ErroGra := 1, the focus goes to Rep and false. Then the
-  // given fields left empty become "0".
-  bool validaFaixa(std::initializer_list<QLineEdit*> zeraVazios);
-  // The grid with its columns (field, title, width, mask), "GRAVA" and
-  // the Enter and Esc order of the fields as added; call last.
+  // The grid with its columns (field, width, mask), "GRAVA" and the Enter
+  // and Esc order of the fields as added; call last.
   struct ColunaLista {
     const char* campo;
     int largura;
@@ -88,26 +96,47 @@ class PoliticaForm : public app::Form {
 
   // Entering the manufacturer: everything starts over.
   virtual void RepEnter();
-  // The fields that the entry of Rep empties besides Rep, LR and the band.
-  virtual void limpaCampos() = 0;
-  // Reopens the grid on sql with the manufacturer bound as :CODREP.
-  void abreLista(const QString& sql, bool ultimo);
+  // Reopens the grid on the rows abre gives (an empty grid when they
+  // cannot be read).
+  void abreLista(const std::function<db::Rows()>& abre, bool ultimo);
   // The id under the grid's cursor (0: none).
   int idAtual() const;
+
+  // --- what each window says
+  // The fields that the entry of Rep empties besides Rep, LR and the band.
+  virtual void limpaCampos() = 0;
+  // Its number fields stored as "0" when left empty.
+  virtual QList<QLineEdit*> camposZerados() const { return {}; }
+  // Its text field stored as ".." when left empty.
+  virtual QLineEdit* campoTexto() const = 0;
+  // Saves the fields (ID 0: a new row). Throws db::Error.
+  virtual void gravaPolitica() = 0;
+  // The fields a save empties for the next entry, and the field that then
+  // takes the focus.
+  virtual QList<QLineEdit*> limpaAposGravar() const = 0;
+  virtual QWidget* focoAposGravar() const = 0;
+  // Its fields from the grid's current row.
+  virtual void carregaCampos() = 0;
+  virtual QWidget* focoAposSelecionar() const = 0;
+  virtual QWidget* focoAposEliminar() const = 0;
 
   void FormActivate() override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
   app::CodeField* m_rep = nullptr;
-  QString m_tabela;
+  TipoPolitica m_tipo;
 
  private:
   bool RepExit();
   void consultaRepPeloBotao();
+  // Every row of the table, in ID order.
+  void listaTudo();
+  // The fields' side and the grid's side; returns the fields' side.
+  QWidget* montaLados();
 
-  QGridLayout* m_campos;
-  QWidget* m_colunaGrade;
-  QVector<QWidget*> m_ordem;
+  QWidget* m_colunaGrade = nullptr;
+  app::FormBuilder m_campos;
+  QList<QWidget*> m_ordem;  // the Enter and Esc order
 };
 
 }  // namespace registry::policies

@@ -1,28 +1,48 @@
 #include "registry/policies/Politicas.h"
 
-#include "platform/core/Text.h"
+#include "data/Records.h"
 
 namespace registry::policies {
 
 namespace {
 
-core::Money extremo(const db::Query& q, const QString& campo) { return q.toMoney(campo); }
+const char* tabela(TipoPolitica t) { return t == TipoPolitica::Desconto ? "POLVEN" : "POLVENCONPAG"; }
 
-template <typename Insert>
-int comNovoId(db::Connection& trans, const QString& tabela, Insert insert) {
-  int id = db::nextId(trans, tabela, QStringLiteral("ID"));
-  // two workstations can take the same highest ID at once: the key refuses
-  // the second insert, which then takes the next one
-  for (int tentativa = 0;; ++tentativa) {
-    try {
-      insert(id);
-      return id;
-    } catch (const db::Error&) {
-      const int outro = db::nextId(trans, tabela, QStringLiteral("ID"));
-      if (tentativa >= 5 || outro <= id) throw;
-      id = outro;
-    }
+// The columns a save writes; the manufacturer only on an insert.
+data::Values valores(const PoliticaDesconto& p) {
+  return {{"CODPRO", p.codPro}, {"VALINI", p.valIni}, {"VALFIN", p.valFin}, {"PER", p.per}, {"CODCLA", p.codCla}};
+}
+
+data::Values valores(const PoliticaCondicao& p) {
+  return {{"VALINI", p.valIni}, {"VALFIN", p.valFin}, {"CONPAG", p.conPag}};
+}
+
+template <typename Politica>
+int insere(db::Connection& trans, TipoPolitica t, const Politica& p) {
+  data::Values v = valores(p);
+  v.set("CODREP", p.codRep);
+  return data::Records(trans).insertNextKey(tabela(t), "ID", v);
+}
+
+template <typename Politica>
+void atualiza(db::Connection& trans, TipoPolitica t, const Politica& p) {
+  data::Records(trans).update(tabela(t), data::Where::eq("ID", p.id), valores(p));
+}
+
+// A manufacturer's rows in ID order: the band read here, the rest by resto.
+template <typename Politica, typename Resto>
+std::vector<Politica> le(db::Connection& trans, TipoPolitica t, int codRep, Resto resto) {
+  std::vector<Politica> out;
+  for (const data::Row& r : data::Records(trans).list(tabela(t), data::Where::eq("CODREP", codRep), {QStringLiteral("ID")})) {
+    Politica p;
+    p.id = r.toInt("ID");
+    p.codRep = r.toInt("CODREP");
+    p.valIni = r.toMoney("VALINI");
+    p.valFin = r.toMoney("VALFIN");
+    resto(r, p);
+    out.push_back(p);
   }
+  return out;
 }
 
 }  // namespace
@@ -32,37 +52,16 @@ bool faixaContem(const PoliticaDesconto& p, core::Money valor) { return p.valIni
 bool faixaContem(const PoliticaCondicao& p, core::Money valor) { return p.valIni < valor && valor <= p.valFin; }
 
 std::vector<PoliticaDesconto> lePoliticasDesconto(db::Connection& trans, int codRep) {
-  std::vector<PoliticaDesconto> out;
-  db::Query q(trans, QStringLiteral("SELECT *  FROM PolVen Where CodRep = :CODREP ORDER BY ID"));
-  q.bind(QStringLiteral("CODREP"), codRep).exec();
-  while (q.next()) {
-    PoliticaDesconto p;
-    p.id = q.toInt(QStringLiteral("ID"));
-    p.codRep = q.toInt(QStringLiteral("CODREP"));
-    p.codPro = q.toText(QStringLiteral("CODPRO"), QStringLiteral(".."));
-    p.valIni = extremo(q, QStringLiteral("VALINI"));
-    p.valFin = extremo(q, QStringLiteral("VALFIN"));
-    p.per = q.toMoney(QStringLiteral("PER"));
-    p.codCla = q.toInt(QStringLiteral("CODCLA"));
-    out.push_back(p);
-  }
-  return out;
+  return le<PoliticaDesconto>(trans, TipoPolitica::Desconto, codRep, [](const data::Row& r, PoliticaDesconto& p) {
+    p.codPro = r.toText("CODPRO", QStringLiteral(".."));
+    p.per = r.toMoney("PER");
+    p.codCla = r.toInt("CODCLA");
+  });
 }
 
 std::vector<PoliticaCondicao> lePoliticasCondicao(db::Connection& trans, int codRep) {
-  std::vector<PoliticaCondicao> out;
-  db::Query q(trans, QStringLiteral("SELECT *  FROM PolVenConPag Where CodRep = :CODREP ORDER BY ID"));
-  q.bind(QStringLiteral("CODREP"), codRep).exec();
-  while (q.next()) {
-    PoliticaCondicao p;
-    p.id = q.toInt(QStringLiteral("ID"));
-    p.codRep = q.toInt(QStringLiteral("CODREP"));
-    p.valIni = extremo(q, QStringLiteral("VALINI"));
-    p.valFin = extremo(q, QStringLiteral("VALFIN"));
-    p.conPag = q.toText(QStringLiteral("CONPAG"), QStringLiteral(".."));
-    out.push_back(p);
-  }
-  return out;
+  return le<PoliticaCondicao>(trans, TipoPolitica::Condicao, codRep,
+            [](const data::Row& r, PoliticaCondicao& p) { p.conPag = r.toText("CONPAG", QStringLiteral("..")); });
 }
 
 std::optional<core::Money> descontoPorValor(const std::vector<PoliticaDesconto>& politicas, int codCla,
@@ -93,62 +92,53 @@ CondicoesPorValor condicoesPorValor(db::Connection& trans, int codRep, core::Mon
 }
 
 int inserePoliticaDesconto(db::Connection& trans, const PoliticaDesconto& p) {
-  return comNovoId(trans, QStringLiteral("POLVEN"), [&](int id) {
-    db::Query q(trans, QStringLiteral(
-                           "insert into PolVen values (:ID, :CODREP,  :CODPRO,  :ValIni,  :ValFin,  :Per,  :CodCla)"));
-    q.bind(QStringLiteral("ID"), id)
-        .bind(QStringLiteral("CODREP"), p.codRep)
-        .bind(QStringLiteral("CODPRO"), core::win1252Safe(p.codPro))
-        .bindMoney(QStringLiteral("VALINI"), p.valIni)
-        .bindMoney(QStringLiteral("VALFIN"), p.valFin)
-        .bindMoney(QStringLiteral("PER"), p.per)
-        .bind(QStringLiteral("CODCLA"), p.codCla)
-        .exec();
-  });
+  return insere(trans, TipoPolitica::Desconto, p);
 }
 
 void atualizaPoliticaDesconto(db::Connection& trans, const PoliticaDesconto& p) {
-  db::Query q(trans, QStringLiteral("update  PolVen set CODPRO=:CODPRO, VALINI=:VALINI, VALFIN=:VALFIN, PER=:PER, "
-                                    "CodCla=:CodCla Where ID =:ID"));
-  q.bind(QStringLiteral("CODPRO"), core::win1252Safe(p.codPro))
-      .bindMoney(QStringLiteral("VALINI"), p.valIni)
-      .bindMoney(QStringLiteral("VALFIN"), p.valFin)
-      .bindMoney(QStringLiteral("PER"), p.per)
-      .bind(QStringLiteral("CODCLA"), p.codCla)
-      .bind(QStringLiteral("ID"), p.id)
-      .exec();
-}
-
-void eliminaPoliticaDesconto(db::Connection& trans, int id) {
-  db::Query q(trans, QStringLiteral("delete from PolVen where ID =:ID"));
-  q.bind(QStringLiteral("ID"), id).exec();
+  atualiza(trans, TipoPolitica::Desconto, p);
 }
 
 int inserePoliticaCondicao(db::Connection& trans, const PoliticaCondicao& p) {
-  return comNovoId(trans, QStringLiteral("POLVENCONPAG"), [&](int id) {
-    db::Query q(trans, QStringLiteral("insert into PolVenConPag values (:ID, :CODREP,   :ValIni,  :ValFin,  :ConPag)"));
-    q.bind(QStringLiteral("ID"), id)
-        .bind(QStringLiteral("CODREP"), p.codRep)
-        .bindMoney(QStringLiteral("VALINI"), p.valIni)
-        .bindMoney(QStringLiteral("VALFIN"), p.valFin)
-        .bind(QStringLiteral("CONPAG"), core::win1252Safe(p.conPag))
-        .exec();
-  });
+  return insere(trans, TipoPolitica::Condicao, p);
 }
 
 void atualizaPoliticaCondicao(db::Connection& trans, const PoliticaCondicao& p) {
-  db::Query q(trans, QStringLiteral(
-                         "update  PolVenConPag set  VALINI=:VALINI, VALFIN=:VALFIN, CONPAG=:CONPAG Where ID =:ID"));
-  q.bindMoney(QStringLiteral("VALINI"), p.valIni)
-      .bindMoney(QStringLiteral("VALFIN"), p.valFin)
-      .bind(QStringLiteral("CONPAG"), core::win1252Safe(p.conPag))
-      .bind(QStringLiteral("ID"), p.id)
-      .exec();
+  atualiza(trans, TipoPolitica::Condicao, p);
 }
 
-void eliminaPoliticaCondicao(db::Connection& trans, int id) {
-  db::Query q(trans, QStringLiteral("delete from PolVenConPag where ID =:ID"));
-  q.bind(QStringLiteral("ID"), id).exec();
+int gravaPolitica(db::Connection& trans, const PoliticaDesconto& p) {
+  if (p.id == 0) return inserePoliticaDesconto(trans, p);
+  atualizaPoliticaDesconto(trans, p);
+  return p.id;
+}
+
+int gravaPolitica(db::Connection& trans, const PoliticaCondicao& p) {
+  if (p.id == 0) return inserePoliticaCondicao(trans, p);
+  atualizaPoliticaCondicao(trans, p);
+  return p.id;
+}
+
+db::Rows abrePoliticas(db::Connection& trans, TipoPolitica tipo, std::optional<int> codRep) {
+  return data::Records(trans).open(tabela(tipo), codRep ? data::Where::eq("CODREP", *codRep) : data::Where(),
+                                   {QStringLiteral("ID")});
+}
+
+db::Rows abrePoliticasDesconto(db::Connection& trans, int codRep, ComProduto filtro) {
+  data::Where w = data::Where::eq("CODREP", codRep);
+  // ".." is no product, as stored
+  if (filtro == ComProduto::Com) w.add("CODPRO", data::Where::Op::Ne, "..");
+  else if (filtro == ComProduto::Sem) w.andEq("CODPRO", "..");
+  return data::Records(trans).open("POLVEN", w, {QStringLiteral("ID")});
+}
+
+db::Rows abrePoliticasDoProduto(db::Connection& trans, int codRep, const QString& codPro) {
+  return data::Records(trans).open("POLVEN", data::Where::eq("CODREP", codRep).andEq("CODPRO", codPro),
+                                   {QStringLiteral("ID")});
+}
+
+void eliminaPolitica(db::Connection& trans, TipoPolitica tipo, int id) {
+  data::Records(trans).remove(tabela(tipo), data::Where::eq("ID", id));
 }
 
 }  // namespace registry::policies

@@ -72,9 +72,26 @@ inline QString mensagemCondicaoForaDaPolitica() {
 // db::Error.
 int inserePoliticaDesconto(db::Connection& trans, const PoliticaDesconto& p);
 void atualizaPoliticaDesconto(db::Connection& trans, const PoliticaDesconto& p);
-void eliminaPoliticaDesconto(db::Connection& trans, int id);
 int inserePoliticaCondicao(db::Connection& trans, const PoliticaCondicao& p);
 void atualizaPoliticaCondicao(db::Connection& trans, const PoliticaCondicao& p);
-void eliminaPoliticaCondicao(db::Connection& trans, int id);
+// The registry's "GRAVA": an insert for id 0, else an update; returns the
+// row's id. Throw db::Error.
+int gravaPolitica(db::Connection& trans, const PoliticaDesconto& p);
+int gravaPolitica(db::Connection& trans, const PoliticaCondicao& p);
+
+// What the registry windows list and delete, of either kind.
+enum class TipoPolitica { Desconto, Condicao };
+// Rows in ID order, of one manufacturer (every row when nullopt), for a
+// grid. Throws db::Error.
+db::Rows abrePoliticas(db::Connection& trans, TipoPolitica tipo, std::optional<int> codRep);
+// A manufacturer's discount rows with a product (CODPRO other than ".."),
+// without one, or all of them; in ID order. Throws db::Error.
+enum class ComProduto { Todas, Com, Sem };
+db::Rows abrePoliticasDesconto(db::Connection& trans, int codRep, ComProduto filtro);
+// A manufacturer's discount rows of one product (".." for those without
+// one), in ID order. Throws db::Error.
+db::Rows abrePoliticasDoProduto(db::Connection& trans, int codRep, const QString& codPro);
+// Throws db::Error.
+void eliminaPolitica(db::Connection& trans, TipoPolitica tipo, int id);
 
 }  // namespace registry::policies

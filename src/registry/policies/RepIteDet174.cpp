@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
@@ -18,35 +17,31 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
+#include "platform/ui/Make.h"
 #include "registry/policies/Politicas.h"
 #include "registry/productlookup/ConsultaProduto.h"
+#include "registry/productlookup/Produtos.h"
 
 using registry::policies::PoliticaDesconto;
 
 namespace {
 
-QString moeda(core::Money v) { return core::formatFloat(QStringLiteral("##,###,##0.00"), v); }
-
+db::Connection& trans() { return data::DMTab().trans(); }
 
 }  // namespace
 
 TRepForDet174::TRepForDet174(QWidget* parent)
-    : PoliticaForm(174, QStringLiteral("Política de vendas - aplica desconto - 174"), QStringLiteral("PolVen"),
-                   parent) {
-  COD_DA_FABRICA = new QLineEdit;
-  COD_DA_FABRICA->setObjectName(QStringLiteral("COD_DA_FABRICA"));
-  COD_DA_FABRICA->setMaxLength(20);
-  LP = new QLabel;
-  LP->setObjectName(QStringLiteral("LP"));
-  SpeedButton2 = new QToolButton;
-  SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-  SpeedButton2->setText(QStringLiteral("F2"));
+    : PoliticaForm(174, QStringLiteral("Política de vendas - aplica desconto - 174"),
+                   registry::policies::TipoPolitica::Desconto, parent) {
+  COD_DA_FABRICA = ui::lineEdit(nullptr, "COD_DA_FABRICA", 20);
+  ui::setWidthInChars(COD_DA_FABRICA, 20);
+  LP = ui::label(nullptr, "LP", QString());
+  SpeedButton2 = ui::toolButton(nullptr, "SpeedButton2", QStringLiteral("F2"));
   adicionaCampo(QStringLiteral("Código produto"), COD_DA_FABRICA, SpeedButton2, LP);
 
-  CodCla = new QLineEdit;
-  CodCla->setObjectName(QStringLiteral("CodCla"));
-  LC = new QLabel;
-  LC->setObjectName(QStringLiteral("LC"));
+  CodCla = ui::lineEdit(nullptr, "CodCla");
+  ui::setWidthInChars(CodCla, 6);
+  LC = ui::label(nullptr, "LC", QString());
   adicionaCampo(QStringLiteral("Código classe"), CodCla, LC);
   app::CodeField::Config cla;
   cla.lookup = 25;
@@ -54,9 +49,8 @@ TRepForDet174::TRepForDet174(QWidget* parent)
   m_cla = new app::CodeField(this, CodCla, cla, LC);
 
   adicionaFaixa();
-  PerApl = new QLineEdit;
-  PerApl->setObjectName(QStringLiteral("PerApl"));
-  PerApl->setMaxLength(90);
+  PerApl = ui::lineEdit(nullptr, "PerApl", 90);
+  ui::setWidthInChars(PerApl, 8);
   PerApl->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), PerApl));
   adicionaCampo(QStringLiteral("Percentual de deesconto"), PerApl);
 
@@ -106,24 +100,21 @@ void TRepForDet174::limpaCampos() {
 }
 
 void TRepForDet174::ListaPoliticasDesconto() {
-  QString sql = QStringLiteral("SELECT *  FROM PolVen Where CodRep  = :CODREP");
-  if (ComProdutos->isChecked()) sql += QStringLiteral(" and  CODPRO <>  '..'");
-  else if (SemProdutos->isChecked()) sql += QStringLiteral(" and  CODPRO =  '..'");
-  sql += QStringLiteral(" ORDER BY ID");
-  abreLista(sql, true);
+  using registry::policies::ComProduto;
+  const ComProduto filtro = ComProdutos->isChecked()   ? ComProduto::Com
+                            : SemProdutos->isChecked() ? ComProduto::Sem
+                                                       : ComProduto::Todas;
+  abreLista([this, filtro] { return registry::policies::abrePoliticasDesconto(trans(), codigoRep(), filtro); }, true);
 }
 
 void TRepForDet174::listaDoProduto() {
-  try {
-    auto q = std::make_unique<db::Query>(
-        data::DMTab().trans(),
-        QStringLiteral("SELECT *  FROM PolVen Where CodRep  = :CODREP and  CODPRO =  :CODPRO ORDER BY ID"));
-    const QString codigo = COD_DA_FABRICA->text().trimmed();
-    q->bind(QStringLiteral("CODREP"), codigoRep()).bind(QStringLiteral("CODPRO"), codigo.isEmpty() ? QStringLiteral("..") : codigo);
-    if (!DBGrid1->open(std::move(q))) DBGrid1->clearRows();
-  } catch (const db::Error&) {
-    DBGrid1->clearRows();
-  }
+  const QString codigo = COD_DA_FABRICA->text().trimmed();
+  abreLista(
+      [this, codigo] {
+        return registry::policies::abrePoliticasDoProduto(trans(), codigoRep(),
+                                                          codigo.isEmpty() ? QStringLiteral("..") : codigo);
+      },
+      false);
 }
 
 bool TRepForDet174::produtoExit() {
@@ -135,16 +126,13 @@ bool TRepForDet174::produtoExit() {
   if (codigoRep() == 0 && semProduto) return true;
   if (!semProduto) {
     try {
-      db::Query q(data::DMTab().trans(),
-                  QStringLiteral("select * from PRODUTO where COD_DA_FABRICA = :COD and   COD_LINHA        = "
-                                 ":REP ORDER BY COD_DA_FABRICA "));
-      q.bind(QStringLiteral("COD"), codigo).bind(QStringLiteral("REP"), codigoRep()).exec();
-      if (!q.next()) {
+      const auto produto = registry::productlookup::produtoPeloCodigo(trans(), codigoRep(), codigo);
+      if (!produto) {
         Mensagem(QStringLiteral("PRODUTO NÃO ENCONTRADO"));
         return false;
       }
-      COD_DA_FABRICA->setText(q.toText(QStringLiteral("COD_DA_FABRICA")));
-      LP->setText(q.toText(QStringLiteral("DESCRICAO")));
+      COD_DA_FABRICA->setText(produto->toText("COD_DA_FABRICA"));
+      LP->setText(produto->toText("DESCRICAO"));
     } catch (const db::Error& e) {
       ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
       return false;
@@ -160,16 +148,11 @@ void TRepForDet174::ConsultaProdutoPolitica() {
   const auto escolhido = registry::productlookup::consultaProduto(a);
   if (!escolhido) return;
   try {
-    db::Query q(data::DMTab().trans(), QStringLiteral("select *  from PRODUTO where COD_LINHA   = :L and  "
-                                                      "COD_Classe  = :C and  Seq_Usuario = :S"));
-    q.bind(QStringLiteral("L"), escolhido->codLinha)
-        .bind(QStringLiteral("C"), escolhido->codClasse)
-        .bind(QStringLiteral("S"), escolhido->seqUsuario)
-        .exec();
-    if (!q.next()) return;
-    COD_DA_FABRICA->setText(q.toText(QStringLiteral("COD_DA_FABRICA")));
-    LP->setText(q.toText(QStringLiteral("DESCRICAO")) + QStringLiteral(" - ") +
-                QString::number(q.toInt(QStringLiteral("SEQ_USUARIO"))));
+    const auto produto = registry::productlookup::leProduto(
+        trans(), {escolhido->codLinha, escolhido->codClasse, escolhido->seqUsuario});
+    if (!produto) return;
+    COD_DA_FABRICA->setText(produto->toText("COD_DA_FABRICA"));
+    LP->setText(produto->toText("DESCRICAO") + QStringLiteral(" - ") + QString::number(produto->toInt("SEQ_USUARIO")));
   } catch (const db::Error&) {
   }
 }
@@ -180,20 +163,7 @@ void TRepForDet174::consultaClasse() {
   m_cla->refreshName();
 }
 
-bool TRepForDet174::ValidaPoliticaDesconto() {
-  if (!validaFaixa({ValMin, ValMax, PerApl, CodCla})) return false;
-  if (COD_DA_FABRICA->text().trimmed().isEmpty()) COD_DA_FABRICA->setText(QStringLiteral(".."));
-  return true;
-}
-
-void TRepForDet174::LimpaValoresPolitica() {
-  ValMin->clear();
-  ValMax->clear();
-  PerApl->clear();
-}
-
-void TRepForDet174::GravaClick() {
-  if (!ValidaPoliticaDesconto()) return;
+void TRepForDet174::gravaPolitica() {
   PoliticaDesconto p;
   p.id = ID;
   p.codRep = codigoRep();
@@ -202,57 +172,25 @@ void TRepForDet174::GravaClick() {
   p.valFin = valorDe(ValMax);
   p.per = valorDe(PerApl);
   p.codCla = m_cla->code();
-  try {
-    if (ID != 0) registry::policies::atualizaPoliticaDesconto(data::DMTab().trans(), p);
-    else registry::policies::inserePoliticaDesconto(data::DMTab().trans(), p);
-  } catch (const db::Error& e) {
-    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
-    return;
-  }
-  ListaPoliticasDesconto();
-  LimpaValoresPolitica();
-  ID = 0;
-  CodCla->setFocus(Qt::OtherFocusReason);
+  registry::policies::gravaPolitica(trans(), p);
 }
 
-void TRepForDet174::CarregaPoliticaDesconto() {
-  ID = idAtual();
-  if (ID == 0) return;
-  auto v = [this](const char* f) { return DBGrid1->currentValue(QString::fromLatin1(f)); };
-  auto m = [this](const char* f) { return valorAtual(f); };
-  Rep->setText(QString::number(v("CODREP").toInt()));
-  m_rep->refreshName();
-  COD_DA_FABRICA->setText(v("CODPRO").toString());
+QList<QLineEdit*> TRepForDet174::limpaAposGravar() const { return {ValMin, ValMax, PerApl}; }
+
+QWidget* TRepForDet174::focoAposGravar() const { return CodCla; }
+
+void TRepForDet174::carregaCampos() {
+  COD_DA_FABRICA->setText(DBGrid1->currentValue(QStringLiteral("CODPRO")).toString());
   bool ok = false;
-  const int cla = v("CODCLA").toInt(&ok);
+  const int cla = DBGrid1->currentValue(QStringLiteral("CODCLA")).toInt(&ok);
   CodCla->setText(ok ? QString::number(cla) : QStringLiteral("0"));
   m_cla->refreshName();
-  ValMin->setText(moeda(m("VALINI")));
-  ValMax->setText(moeda(m("VALFIN")));
-  PerApl->setText(core::formatFloat(QStringLiteral("##0.00"), m("PER")));
+  PerApl->setText(core::formatFloat(QStringLiteral("##0.00"), valorAtual("PER")));
 }
 
-void TRepForDet174::SelecionaClick() { CarregaPoliticaDesconto(); }
+QWidget* TRepForDet174::focoAposSelecionar() const { return CodCla; }
 
-void TRepForDet174::SelecionaBotaoClick() {
-  CarregaPoliticaDesconto();
-  CodCla->setFocus(Qt::OtherFocusReason);
-}
-
-void TRepForDet174::EliminaClick() {
-  const int id = idAtual();
-  if (id != 0) {
-    try {
-      registry::policies::eliminaPoliticaDesconto(data::DMTab().trans(), id);
-    } catch (const db::Error& e) {
-      ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
-      return;
-    }
-    Mensagem(QStringLiteral("Registro Excluído"));
-    ListaPoliticasDesconto();
-  }
-  DBGrid1->setFocus(Qt::OtherFocusReason);
-}
+QWidget* TRepForDet174::focoAposEliminar() const { return DBGrid1; }
 
 bool TRepForDet174::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::KeyPress) {

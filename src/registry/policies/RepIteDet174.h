@@ -20,20 +20,21 @@ class TRepForDet174 : public registry::policies::PoliticaForm {
   QGroupBox* Apresenta;
   QRadioButton *Todos, *ComProdutos, *SemProdutos;
 
-  void GravaClick() override;
-  void SelecionaClick() override;
-  void SelecionaBotaoClick() override;
-  void EliminaClick() override;
   void ListaPoliticas() override { ListaPoliticasDesconto(); }
 
   void ListaPoliticasDesconto();
-  void CarregaPoliticaDesconto();
-  bool ValidaPoliticaDesconto();
-  void LimpaValoresPolitica();
   void ConsultaProdutoPolitica();
 
  protected:
   void limpaCampos() override;
+  QList<QLineEdit*> camposZerados() const override { return {PerApl, CodCla}; }
+  QLineEdit* campoTexto() const override { return COD_DA_FABRICA; }
+  void gravaPolitica() override;
+  QList<QLineEdit*> limpaAposGravar() const override;
+  QWidget* focoAposGravar() const override;
+  void carregaCampos() override;
+  QWidget* focoAposSelecionar() const override;
+  QWidget* focoAposEliminar() const override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:

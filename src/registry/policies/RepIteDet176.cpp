@@ -2,27 +2,20 @@
 
 #include <QLineEdit>
 
-#include "app/CodeField.h"
 #include "app/WindowRegistry.h"
 #include "data/DataModule.h"
-#include "platform/core/Format.h"
 #include "platform/ui/DataGrid.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
+#include "platform/ui/Make.h"
 #include "registry/policies/Politicas.h"
-
-using registry::policies::PoliticaCondicao;
-
 
 TRepForDet176::TRepForDet176(QWidget* parent)
     : PoliticaForm(176, QStringLiteral("Política de vendas - aplica condição pagamento - 176"),
-                   QStringLiteral("PolVenConPag"), parent) {
+                   registry::policies::TipoPolitica::Condicao, parent) {
   adicionaFaixa();
-  ConPag = new QLineEdit;
-  ConPag->setObjectName(QStringLiteral("ConPag"));
   // as long as the column, so that nothing typed is cut when stored
-  ConPag->setMaxLength(50);
-  ui::setUpperCase(ConPag);
+  ConPag = ui::lineEdit(nullptr, "ConPag", 50, ui::TextCase::Upper);
+  ui::setWidthInChars(ConPag, 40);
   adicionaCampo(QStringLiteral("Condição de pagamento"), ConPag);
   terminaCriacao({{"ID", 50, nullptr},
                   {"CODREP", 60, nullptr},
@@ -34,75 +27,30 @@ TRepForDet176::TRepForDet176(QWidget* parent)
 void TRepForDet176::limpaCampos() { ConPag->clear(); }
 
 void TRepForDet176::ListaPoliticasCondicao() {
-  abreLista(QStringLiteral("SELECT *  FROM PolVenConPag Where CodRep  = :CODREP ORDER BY ID"), true);
+  abreLista(
+      [this] {
+        return registry::policies::abrePoliticas(data::DMTab().trans(), registry::policies::TipoPolitica::Condicao,
+                                                 codigoRep());
+      },
+      true);
 }
 
-bool TRepForDet176::ValidaPoliticaCondicao() {
-  if (!validaFaixa({ValMin, ValMax})) return false;
-  if (ConPag->text().trimmed().isEmpty()) ConPag->setText(QStringLiteral(".."));
-  return true;
-}
-
-void TRepForDet176::LimpaValoresCondicao() {
-  ValMin->clear();
-  ValMax->clear();
-  ConPag->clear();
-}
-
-void TRepForDet176::GravaClick() {
-  if (!ValidaPoliticaCondicao()) return;
-  PoliticaCondicao p;
+void TRepForDet176::gravaPolitica() {
+  registry::policies::PoliticaCondicao p;
   p.id = ID;
   p.codRep = codigoRep();
   p.valIni = valorDe(ValMin);
   p.valFin = valorDe(ValMax);
   p.conPag = ConPag->text();
-  try {
-    if (ID != 0) registry::policies::atualizaPoliticaCondicao(data::DMTab().trans(), p);
-    else registry::policies::inserePoliticaCondicao(data::DMTab().trans(), p);
-  } catch (const db::Error& e) {
-    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
-    return;
-  }
-  ListaPoliticasCondicao();
-  // the band stays for the next condition of the same band
-  ConPag->clear();
-  ID = 0;
-  ConPag->setFocus(Qt::OtherFocusReason);
+  registry::policies::gravaPolitica(data::DMTab().trans(), p);
 }
 
-void TRepForDet176::CarregaPoliticaCondicao() {
-  ID = idAtual();
-  if (ID == 0) return;
-  auto v = [this](const char* f) { return DBGrid1->currentValue(QString::fromLatin1(f)); };
-  auto m = [this](const char* f) { return valorAtual(f); };
-  Rep->setText(QString::number(v("CODREP").toInt()));
-  m_rep->refreshName();
-  ConPag->setText(v("CONPAG").toString());
-  ValMin->setText(core::formatFloat(QStringLiteral("##,###,##0.00"), m("VALINI")));
-  ValMax->setText(core::formatFloat(QStringLiteral("##,###,##0.00"), m("VALFIN")));
-}
+QWidget* TRepForDet176::focoAposGravar() const { return ConPag; }
 
-void TRepForDet176::SelecionaClick() { CarregaPoliticaCondicao(); }
+void TRepForDet176::carregaCampos() { ConPag->setText(DBGrid1->currentValue(QStringLiteral("CONPAG")).toString()); }
 
-void TRepForDet176::SelecionaBotaoClick() {
-  CarregaPoliticaCondicao();
-  ValMin->setFocus(Qt::OtherFocusReason);
-}
+QWidget* TRepForDet176::focoAposSelecionar() const { return ValMin; }
 
-void TRepForDet176::EliminaClick() {
-  DBGrid1->setFocus(Qt::OtherFocusReason);
-  const int id = idAtual();
-  if (id == 0) return;
-  try {
-    registry::policies::eliminaPoliticaCondicao(data::DMTab().trans(), id);
-  } catch (const db::Error& e) {
-    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
-    return;
-  }
-  Mensagem(QStringLiteral("Registro Excluído"));
-  ListaPoliticasCondicao();
-  ValMin->setFocus(Qt::OtherFocusReason);
-}
+QWidget* TRepForDet176::focoAposEliminar() const { return ValMin; }
 
 REPPELM_REGISTER_WINDOW(176, TRepForDet176)

@@ -11,17 +11,17 @@ class TRepForDet176 : public registry::policies::PoliticaForm {
 
   QLineEdit* ConPag;
 
-  void GravaClick() override;
-  void SelecionaClick() override;
-  void SelecionaBotaoClick() override;
-  void EliminaClick() override;
   void ListaPoliticas() override { ListaPoliticasCondicao(); }
-
   void ListaPoliticasCondicao();
-  void CarregaPoliticaCondicao();
-  bool ValidaPoliticaCondicao();
-  void LimpaValoresCondicao();
 
  protected:
   void limpaCampos() override;
+  QLineEdit* campoTexto() const override { return ConPag; }
+  void gravaPolitica() override;
+  // the band stays for the next condition of the same band
+  QList<QLineEdit*> limpaAposGravar() const override { return {ConPag}; }
+  QWidget* focoAposGravar() const override;
+  void carregaCampos() override;
+  QWidget* focoAposSelecionar() const override;
+  QWidget* focoAposEliminar() const override;
 };

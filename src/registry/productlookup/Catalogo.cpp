@@ -3,6 +3,7 @@
 #include <QStringMatcher>
 #include <algorithm>
 
+#include "data/Records.h"
 #include "platform/core/Text.h"
 
 namespace registry::productlookup {
@@ -52,26 +53,6 @@ QString nomeCampo(Campo c) {
   return {};
 }
 
-bool likeMatch(QStringView text, QStringView pattern) {
-  qsizetype t = 0, p = 0, star = -1, mark = 0;
-  while (t < text.size()) {
-    if (p < pattern.size() && pattern[p] == QLatin1Char('%')) {
-      star = p++;
-      mark = t;
-    } else if (p < pattern.size() && (pattern[p] == QLatin1Char('_') || pattern[p] == text[t])) {
-      ++t;
-      ++p;
-    } else if (star >= 0) {
-      p = star + 1;
-      t = ++mark;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == QLatin1Char('%')) ++p;
-  return p == pattern.size();
-}
-
 namespace {
 
 QVariant numberOrNull(const QVariant& v) { return v.isNull() ? QVariant() : QVariant(v.toDouble()); }
@@ -93,20 +74,20 @@ bool hasWildcard(const QString& s) { return s.contains(QLatin1Char('%')) || s.co
 }  // namespace
 
 void Catalogo::carrega(db::Connection& trans, const Escopo& escopo) {
-  QString sql = QStringLiteral(
-      "select COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, DESCRICAO, PRECO_VENDA, PERCIPI, SUBTRI, LINHA, "
-      "COD_BARRA, ATIVADO, SEQTAM from PRODUTO where 1 = 1");
-  if (escopo.rep != 0) sql += QStringLiteral(" and COD_LINHA = :REP");
-  if (escopo.cla != 0) sql += QStringLiteral(" and COD_CLASSE = :CLA");
-  if (!escopo.col.isEmpty()) sql += QStringLiteral(" and LINHA = :COL");
-  sql += QStringLiteral(" order by COD_LINHA, COD_CLASSE, SEQ_USUARIO");
-  db::Query q(trans, sql);
-  if (escopo.rep != 0) q.bind(QStringLiteral("REP"), escopo.rep);
-  if (escopo.cla != 0) q.bind(QStringLiteral("CLA"), escopo.cla);
-  if (!escopo.col.isEmpty()) q.bind(QStringLiteral("COL"), escopo.col);
-  q.exec();
+  data::Where onde;
+  if (escopo.rep != 0) onde.andEq("COD_LINHA", escopo.rep);
+  if (escopo.cla != 0) onde.andEq("COD_CLASSE", escopo.cla);
+  if (!escopo.col.isEmpty()) onde.andEq("LINHA", escopo.col);
+  // the columns in the order read below
+  const db::Rows q = data::Records(trans).open(
+      "PRODUTO", onde, {QStringLiteral("COD_LINHA"), QStringLiteral("COD_CLASSE"), QStringLiteral("SEQ_USUARIO")},
+      {QStringLiteral("COD_LINHA"), QStringLiteral("COD_CLASSE"), QStringLiteral("SEQ_USUARIO"),
+       QStringLiteral("COD_DA_FABRICA"), QStringLiteral("DESCRICAO"), QStringLiteral("PRECO_VENDA"),
+       QStringLiteral("PERCIPI"), QStringLiteral("SUBTRI"), QStringLiteral("LINHA"), QStringLiteral("COD_BARRA"),
+       QStringLiteral("ATIVADO"), QStringLiteral("SEQTAM")});
+  q->exec();
   std::vector<Produto> rows;
-  QSqlQuery& r = q.qt();
+  QSqlQuery& r = q->qt();
   while (r.next()) {
     Produto p;
     p.codLinha = r.value(0).toInt();
@@ -194,7 +175,7 @@ void Catalogo::marca(const Indice& ind, const Pesquisa& s, std::vector<char>& ma
   }
   if (hasWildcard(s.texto)) {
     const QString padrao = QLatin1Char('%') + s.texto + QLatin1Char('%');
-    for (int r = 0; r < n; ++r) marcadas[r] = likeMatch(trecho(r), padrao);
+    for (int r = 0; r < n; ++r) marcadas[r] = core::likeMatch(trecho(r), padrao);
     return;
   }
   // one pass over the block: each hit marks its row and the scan goes on

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/db/Db.h"
+#include "registry/productlookup/Produtos.h"
 
 // The product list of the product windows: PRODUTO rows read once and
 // narrowed in memory as the user types, so a keystroke never waits for the
@@ -29,11 +30,17 @@ struct Produto {
   QVariant seqTam;
   int ativado = 0;  // 4: promotion
 
+  ChaveProduto chave() const { return {codLinha, codClasse, seqUsuario}; }
   // The row as openers read it: field names in capitals.
   QVariantMap registro() const;
   // One field of it (any case); invalid for an unknown name.
   QVariant valor(QStringView campo) const;
 };
+
+// The key of a product of a list; nullopt for none (an empty list).
+inline std::optional<ChaveProduto> chaveDe(const Produto* p) {
+  return p ? std::optional<ChaveProduto>(p->chave()) : std::nullopt;
+}
 
 // The columns a search can run on.
 enum class Campo { CodLinha, CodDaFabrica, Descricao, Linha, CodBarra };
@@ -42,7 +49,8 @@ enum class Campo { CodLinha, CodDaFabrica, Descricao, Linha, CodBarra };
 QString nomeCampo(Campo c);
 
 // How a search text is compared: "contains" as LIKE '%text%' (% and _ stay
-// wildcards), or equal to the whole text. Both are case-sensitive.
+// wildcards, core::likeMatch), or equal to the whole text. Both are
+// case-sensitive.
 enum class Comparacao { Contem, Igual };
 
 struct Pesquisa {
@@ -57,9 +65,6 @@ struct Filtros {
   int cla = 0;
   QString col;
 };
-
-// LIKE of SQL on text: % any run, _ one character, case-sensitive.
-bool likeMatch(QStringView text, QStringView pattern);
 
 class Catalogo {
  public:

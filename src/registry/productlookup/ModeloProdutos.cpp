@@ -1,8 +1,5 @@
 #include "registry/productlookup/ModeloProdutos.h"
 
-#include <QHeaderView>
-#include <QTableView>
-
 #include "platform/core/Format.h"
 
 namespace registry::productlookup {
@@ -76,32 +73,6 @@ QVariant ModeloProdutos::headerData(int section, Qt::Orientation o, int role) co
   return {};
 }
 
-QString MascaraDelegate::displayText(const QVariant& value, const QLocale& locale) const {
-  if (numerico(value)) return core::formatFloat(m_mascara, value.toDouble());
-  return QStyledItemDelegate::displayText(value, locale);
-}
-
-void mascaraColuna(QTableView* grade, int coluna, const QString& mascara) {
-  grade->setItemDelegateForColumn(coluna, new MascaraDelegate(mascara, grade));
-}
-
-QTableView* criaGradeProdutos(QWidget* parent, const QString& nome, ModeloProdutos* modelo) {
-  auto* g = new QTableView(parent);
-  g->setObjectName(nome);
-  g->setModel(modelo);
-  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  g->setSelectionMode(QAbstractItemView::SingleSelection);
-  g->setTabKeyNavigation(false);
-  g->verticalHeader()->hide();
-  // rows of one height: large lists need no per-row layout
-  g->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
-  g->horizontalHeader()->setSectionsClickable(true);
-  g->horizontalHeader()->setHighlightSections(false);
-  for (int i = 0; i < modelo->colunas().size(); ++i) g->setColumnWidth(i, modelo->colunas()[i].largura);
-  return g;
-}
-
 namespace {
 
 constexpr int kColunasPesquisa = 8;
@@ -147,11 +118,12 @@ int marcaColunaPesquisa(ModeloProdutos& modelo, const QString& campo, int tipo) 
   return tipo;
 }
 
-ui::QueryModel::Column colunaGrade(const char* campo, const char* titulo, int largura) {
+ui::QueryModel::Column colunaGrade(const char* campo, const char* titulo, int largura, const char* mascara) {
   ui::QueryModel::Column c;
   c.field = QString::fromUtf8(campo);
   c.title = QString::fromUtf8(titulo);
   c.width = largura;
+  if (mascara) c.format = QString::fromUtf8(mascara);
   return c;
 }
 

@@ -1,16 +1,14 @@
 #pragma once
 #include <QAbstractTableModel>
 #include <QColor>
-#include <QStyledItemDelegate>
 #include <QVector>
 #include <optional>
 
 #include "platform/ui/QueryModel.h"
 #include "registry/productlookup/Catalogo.h"
 
-class QTableView;
-
-// The product grid of the product windows over the in-memory list.
+// The model of the product grids of the product windows over the
+// in-memory list (the view: JanelaProdutos.h).
 namespace registry::productlookup {
 
 class ModeloProdutos : public QAbstractTableModel {
@@ -45,23 +43,6 @@ class ModeloProdutos : public QAbstractTableModel {
   QColor m_cor;
 };
 
-// Shows numbers of a grid column through a display mask (core::formatFloat).
-class MascaraDelegate : public QStyledItemDelegate {
-  Q_OBJECT
- public:
-  MascaraDelegate(const QString& mascara, QObject* parent) : QStyledItemDelegate(parent), m_mascara(mascara) {}
-  QString displayText(const QVariant& value, const QLocale& locale) const override;
-
- private:
-  QString m_mascara;
-};
-
-// Gives a grid's column a display mask.
-void mascaraColuna(QTableView* grade, int coluna, const QString& mascara);
-
-// The product grid: a read-only table view over the model.
-QTableView* criaGradeProdutos(QWidget* parent, const QString& nome, ModeloProdutos* modelo);
-
 // The search columns of the product grids. Tipo is the grid column:
 // 0 COD_LINHA, 1 COD_DA_FABRICA, 2 DESCRICAO, 6 LINHA, 7 COD_BARRA.
 std::optional<Campo> campoDoTipo(int tipo);
@@ -73,7 +54,8 @@ void restauraTitulosPesquisa(ModeloProdutos& modelo, int tipo);
 // the new Tipo (unchanged for a column that cannot be searched).
 int marcaColunaPesquisa(ModeloProdutos& modelo, const QString& campo, int tipo);
 
-// A column of a query grid: field, title, width.
-ui::QueryModel::Column colunaGrade(const char* campo, const char* titulo, int largura);
+// A column of a query grid: field, title, width, and the display mask of
+// its numbers (core::formatFloat, "###,##0.00"; none: as read).
+ui::QueryModel::Column colunaGrade(const char* campo, const char* titulo, int largura, const char* mascara = nullptr);
 
 }  // namespace registry::productlookup

@@ -18,14 +18,18 @@
 
 #include "app/LookupForm.h"
 #include "app/WindowRegistry.h"
+#include "data/Consultas.h"
 #include "data/DataModule.h"
 #include "platform/core/Format.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/IncrementalSearch.h"
+#include "platform/ui/Make.h"
 #include "platform/ui/Style.h"
+#include "registry/productlookup/JanelaProdutos.h"
 #include "registry/productlookup/ModeloProdutos.h"
+#include "registry/productlookup/Produtos.h"
 #include "registry/productlookup/Simulacao.h"
 
 using registry::productlookup::Campo;
@@ -44,31 +48,7 @@ const QString kSemCla = QStringLiteral("CLAS.sem filtro");
 const QString kSemCol = QStringLiteral("COLEC.sem filtro");
 const QString kEscolhaRep = QStringLiteral("VOCÊ DEVE ESCOLHER UMA REPRESENTADAS");
 
-QString chave(const Produto* p) {
-  if (!p) return {};
-  return QStringLiteral("%1/%2/%3").arg(p->codLinha).arg(p->codClasse).arg(p->seqUsuario);
-}
-
 core::Money money(const QVariant& v) { return v.isNull() ? core::Money() : core::Money::fromDouble(v.toDouble()); }
-
-QLabel* rotulo(const QString& texto, QWidget* parent, const char* nome = nullptr) {
-  auto* l = new QLabel(texto, parent);
-  if (nome) l->setObjectName(QString::fromUtf8(nome));
-  return l;
-}
-
-QPushButton* botao(const QString& texto, const char* nome, QWidget* parent) {
-  auto* b = new QPushButton(texto, parent);
-  b->setObjectName(QString::fromUtf8(nome));
-  b->setAutoDefault(false);
-  return b;
-}
-
-ui::DataGrid* grade(QWidget* parent, const char* nome, QVector<ui::QueryModel::Column> colunas) {
-  auto* g = new ui::DataGrid(parent, QString::fromUtf8(nome));
-  g->setColumns(colunas);
-  return g;
-}
 
 }  // namespace
 
@@ -80,15 +60,15 @@ TRepForDet033::TRepForDet033(QWidget* parent) : Form(33, QStringLiteral("Consult
   auto* TelaOpc = new QWidget(body());
   TelaOpc->setObjectName(QStringLiteral("TelaOpc"));
   auto* opc = new QGridLayout(TelaOpc);
-  Representada = botao(QStringLiteral("Representada"), "Representada", TelaOpc);
-  DesfazRep = botao(QStringLiteral("Desfaz"), "DesfazRep", TelaOpc);
-  Classe = botao(QStringLiteral("Classe"), "Classe", TelaOpc);
-  DesfazCla = botao(QStringLiteral("Desfaz"), "DesfazCla", TelaOpc);
-  Colecao = botao(QStringLiteral("Coleção"), "Colecao", TelaOpc);
-  DesfazCol = botao(QStringLiteral("Desfaz"), "DesfazCol", TelaOpc);
-  FRep = rotulo(kSemRep, TelaOpc, "FRep");
-  FCla = rotulo(kSemCla, TelaOpc, "FCla");
-  FCol = rotulo(kSemCol, TelaOpc, "FCol");
+  Representada = ui::pushButton(TelaOpc, "Representada", QStringLiteral("Representada"));
+  DesfazRep = ui::pushButton(TelaOpc, "DesfazRep", QStringLiteral("Desfaz"));
+  Classe = ui::pushButton(TelaOpc, "Classe", QStringLiteral("Classe"));
+  DesfazCla = ui::pushButton(TelaOpc, "DesfazCla", QStringLiteral("Desfaz"));
+  Colecao = ui::pushButton(TelaOpc, "Colecao", QStringLiteral("Coleção"));
+  DesfazCol = ui::pushButton(TelaOpc, "DesfazCol", QStringLiteral("Desfaz"));
+  FRep = ui::label(TelaOpc, "FRep", kSemRep);
+  FCla = ui::label(TelaOpc, "FCla", kSemCla);
+  FCol = ui::label(TelaOpc, "FCol", kSemCol);
   opc->addWidget(Representada, 0, 0);
   opc->addWidget(DesfazRep, 0, 1);
   opc->addWidget(Classe, 0, 2);
@@ -100,12 +80,9 @@ TRepForDet033::TRepForDet033(QWidget* parent) : Form(33, QStringLiteral("Consult
   opc->addWidget(FCol, 1, 4, 1, 2);
   layout->addWidget(TelaOpc);
 
-  CamPes = new QLineEdit(body());
-  CamPes->setObjectName(QStringLiteral("CamPes"));
-  ui::setUpperCase(CamPes);
+  CamPes = ui::lineEdit(body(), "CamPes", 0, ui::TextCase::Upper);
   layout->addWidget(CamPes);
-  Edit1 = new QLineEdit(body());
-  Edit1->setObjectName(QStringLiteral("Edit1"));
+  Edit1 = ui::lineEdit(body(), "Edit1");
   Edit1->hide();
 
   auto* meio = new QHBoxLayout;
@@ -115,49 +92,48 @@ TRepForDet033::TRepForDet033(QWidget* parent) : Form(33, QStringLiteral("Consult
   TelaPerMul = new QWidget(body());
   TelaPerMul->setObjectName(QStringLiteral("TelaPerMul"));
   auto* sim = new QVBoxLayout(TelaPerMul);
-  Label7 = rotulo(QString(), TelaPerMul, "Label7");
-  Label2 = rotulo(QString(), TelaPerMul, "Label2");
+  Label7 = ui::label(TelaPerMul, "Label7", QString());
+  Label2 = ui::label(TelaPerMul, "Label2", QString());
   Label2->setWordWrap(true);
   sim->addWidget(Label7);
   sim->addWidget(Label2);
   auto* valores = new QGridLayout;
-  PrecoBase = rotulo(QString(), TelaPerMul, "PrecoBase");
-  PercIpiSim = rotulo(QString(), TelaPerMul, "PercIpiSim");
-  PercStSim = rotulo(QString(), TelaPerMul, "PercStSim");
-  ComDesconto = rotulo(QString(), TelaPerMul, "ComDesconto");
-  ComImpostos = rotulo(QString(), TelaPerMul, "ComImpostos");
-  valores->addWidget(rotulo(QStringLiteral("Sem impostos:"), TelaPerMul), 0, 0);
+  PrecoBase = ui::label(TelaPerMul, "PrecoBase", QString());
+  PercIpiSim = ui::label(TelaPerMul, "PercIpiSim", QString());
+  PercStSim = ui::label(TelaPerMul, "PercStSim", QString());
+  ComDesconto = ui::label(TelaPerMul, "ComDesconto", QString());
+  ComImpostos = ui::label(TelaPerMul, "ComImpostos", QString());
+  valores->addWidget(ui::label(TelaPerMul, nullptr, QStringLiteral("Sem impostos:")), 0, 0);
   valores->addWidget(PrecoBase, 0, 1);
-  valores->addWidget(rotulo(QStringLiteral("IPI.:"), TelaPerMul), 1, 0);
+  valores->addWidget(ui::label(TelaPerMul, nullptr, QStringLiteral("IPI.:")), 1, 0);
   valores->addWidget(PercIpiSim, 1, 1);
-  valores->addWidget(rotulo(QStringLiteral("ST.:"), TelaPerMul), 2, 0);
+  valores->addWidget(ui::label(TelaPerMul, nullptr, QStringLiteral("ST.:")), 2, 0);
   valores->addWidget(PercStSim, 2, 1);
-  valores->addWidget(rotulo(QStringLiteral("Com desconto:"), TelaPerMul), 3, 0);
+  valores->addWidget(ui::label(TelaPerMul, nullptr, QStringLiteral("Com desconto:")), 3, 0);
   valores->addWidget(ComDesconto, 3, 1);
-  valores->addWidget(rotulo(QStringLiteral("Com imp.e desc.:"), TelaPerMul), 4, 0);
+  valores->addWidget(ui::label(TelaPerMul, nullptr, QStringLiteral("Com imp.e desc.:")), 4, 0);
   valores->addWidget(ComImpostos, 4, 1);
   sim->addLayout(valores);
-  GridPerMul = grade(TelaPerMul, "GridPerMul", {colunaGrade("SEQ", "SEQ", 40), colunaGrade("PERCENTUAL", "PERCENTUAL", 90)});
-  registry::productlookup::mascaraColuna(GridPerMul, 1, QStringLiteral("##0.000"));
+  GridPerMul = ui::dataGrid(TelaPerMul, "GridPerMul",
+                            {colunaGrade("SEQ", "SEQ", 40), colunaGrade("PERCENTUAL", "PERCENTUAL", 90, "##0.000")});
   sim->addWidget(GridPerMul, 1);
-  sim->addWidget(rotulo(QStringLiteral("Desconto(%)"), TelaPerMul));
-  PerMul = new QLineEdit(TelaPerMul);
-  PerMul->setObjectName(QStringLiteral("PerMul"));
+  sim->addWidget(ui::label(TelaPerMul, nullptr, QStringLiteral("Desconto(%)")));
+  PerMul = ui::lineEdit(TelaPerMul, "PerMul");
   PerMul->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), PerMul));
   sim->addWidget(PerMul);
   auto* acoes = new QHBoxLayout;
-  Grava = botao(QStringLiteral("Grava."), "Grava", TelaPerMul);
+  Grava = ui::pushButton(TelaPerMul, "Grava", QStringLiteral("Grava."));
   Grava->setAutoDefault(true);
-  Deleta = botao(QStringLiteral("Deleta"), "Deleta", TelaPerMul);
+  Deleta = ui::pushButton(TelaPerMul, "Deleta", QStringLiteral("Deleta"));
   acoes->addWidget(Grava);
   acoes->addWidget(Deleta);
   sim->addLayout(acoes);
-  sim->addWidget(rotulo(QStringLiteral("Duplo click pega por referêcian"), TelaPerMul));
-  DBGrid1 = grade(TelaPerMul, "DBGrid1", {colunaGrade("REFERENCIA", "REFERENCIA", 100), colunaGrade("PRECO", "PRECO", 80)});
-  registry::productlookup::mascaraColuna(DBGrid1, 1, QStringLiteral("###,##0.00"));
+  sim->addWidget(ui::label(TelaPerMul, nullptr, QStringLiteral("Duplo click pega por referêcian")));
+  DBGrid1 = ui::dataGrid(TelaPerMul, "DBGrid1",
+                         {colunaGrade("REFERENCIA", "REFERENCIA", 100), colunaGrade("PRECO", "PRECO", 80, "###,##0.00")});
   sim->addWidget(DBGrid1, 1);
-  PeloPreco = botao(QStringLiteral("Pelo preço unitario"), "PeloPreco", TelaPerMul);
-  Retorna = botao(QStringLiteral("Retonra ( ESC )"), "Retorna", TelaPerMul);
+  PeloPreco = ui::pushButton(TelaPerMul, "PeloPreco", QStringLiteral("Pelo preço unitario"));
+  Retorna = ui::pushButton(TelaPerMul, "Retorna", QStringLiteral("Retonra ( ESC )"));
   sim->addWidget(PeloPreco);
   sim->addWidget(Retorna);
   TelaPerMul->setFixedWidth(300);
@@ -183,7 +159,7 @@ TRepForDet033::TRepForDet033(QWidget* parent) : Form(33, QStringLiteral("Consult
       },
       this);
   m_modelo->setCorAtivado(4, QColor(0, 128, 0));  // promotions
-  DBGridPro = registry::productlookup::criaGradeProdutos(body(), QStringLiteral("DBGridPro"), m_modelo);
+  DBGridPro = registry::productlookup::gradeProdutos(body(), "DBGridPro", m_modelo);
   DBGridPro->setToolTip(QStringLiteral("F3 - Simula preços com desconto"));
   DBGridPro->setWordWrap(false);
   meio->addWidget(DBGridPro, 1);
@@ -192,12 +168,11 @@ TRepForDet033::TRepForDet033(QWidget* parent) : Form(33, QStringLiteral("Consult
   auto* Tela2 = new QWidget(body());
   Tela2->setObjectName(QStringLiteral("Tela2"));
   auto* det = new QVBoxLayout(Tela2);
-  DBGrTamPro = grade(Tela2, "DBGrTamPro", {colunaGrade("TAMANHO", "TAMANHO", 80)});
-  DBGrPrePro = grade(Tela2, "DBGrPrePro", {colunaGrade("REFERENCIA", "REFERENCIA", 110), colunaGrade("PRECO", "PRECO", 80)});
-  registry::productlookup::mascaraColuna(DBGrPrePro, 1, QStringLiteral("###,##0.00"));
-  DBGrCorPro = grade(Tela2, "DBGrCorPro", {colunaGrade("DESCRICAO", "DESCRICAO", 200)});
-  Image1 = new QLabel(Tela2);
-  Image1->setObjectName(QStringLiteral("Image1"));
+  DBGrTamPro = ui::dataGrid(Tela2, "DBGrTamPro", {colunaGrade("TAMANHO", "TAMANHO", 80)});
+  DBGrPrePro = ui::dataGrid(Tela2, "DBGrPrePro",
+                            {colunaGrade("REFERENCIA", "REFERENCIA", 110), colunaGrade("PRECO", "PRECO", 80, "###,##0.00")});
+  DBGrCorPro = ui::dataGrid(Tela2, "DBGrCorPro", {colunaGrade("DESCRICAO", "DESCRICAO", 200)});
+  Image1 = ui::label(Tela2, "Image1", QString());
   Image1->setFixedSize(240, 240);
   Image1->setAlignment(Qt::AlignCenter);
   Image1->hide();
@@ -209,9 +184,7 @@ TRepForDet033::TRepForDet033(QWidget* parent) : Form(33, QStringLiteral("Consult
   meio->addWidget(Tela2);
 
   auto* rodape = new QHBoxLayout;
-  SpeedButton1 = new QToolButton(body());
-  SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-  SpeedButton1->setText(QStringLiteral("SELECIONA"));
+  SpeedButton1 = ui::toolButton(body(), "SpeedButton1", QStringLiteral("SELECIONA"));
   rodape->addStretch();
   rodape->addWidget(SpeedButton1);
   layout->addLayout(rodape);
@@ -246,7 +219,7 @@ TRepForDet033::TRepForDet033(QWidget* parent) : Form(33, QStringLiteral("Consult
   });
   connect(Edit1, &QLineEdit::textChanged, this, &TRepForDet033::edit1Mudou);
   setFocusInAction(PerMul, [this] {
-    GridPerMul->open(data::DMTab().local(), QStringLiteral("select * from PERMULTEM ORDER BY  SEQ"));
+    abreDescontos();
   });
 
   finishCreation();
@@ -306,7 +279,7 @@ void TRepForDet033::irParaLinha(int row) {
 }
 
 void TRepForDet033::linhaMudou() {
-  if (chave(produtoAtual()) != m_mostrado || m_mostrado.isEmpty()) MostraDetalhesProduto();
+  if (!m_mostrado || registry::productlookup::chaveDe(produtoAtual()) != m_mostrado) MostraDetalhesProduto();
 }
 
 void TRepForDet033::FormActivate() {
@@ -320,11 +293,10 @@ void TRepForDet033::FormActivate() {
     AplicaFiltroRepresentada();
   }
   if (FilClaTra != 0) {
+    // the code stands in for a class that cannot be read
     QString descricao = QString::number(FilClaTra);
     try {
-      db::Query q(data::DMTab().trans(), QStringLiteral("select DESCRICAO from CLASSE where CODIGO = :CODIGO"));
-      q.bind(QStringLiteral("CODIGO"), FilClaTra).exec();
-      if (q.next()) descricao = q.toText(QStringLiteral("DESCRICAO"));
+      descricao = data::consulta::descricaoClasse(data::DMTab().trans(), FilClaTra).value_or(descricao);
     } catch (const db::Error&) {
     }
     AplicaFiltroClasse(FilClaTra, descricao);
@@ -357,19 +329,7 @@ void TRepForDet033::FormActivate() {
 
 // ------------------------------------------------------------ filters
 
-void TRepForDet033::AplicaFiltroRepresentada() {
-  if (FilRep != 0) {
-    QString nome = QString::number(FilRep);
-    try {
-      db::Query q(data::DMTab().trans(),
-                  QStringLiteral("select CODIGO, NOME,  DIRFIG, IPI, PercIpi from REPRES WHERE CODIGO = :CODIGO"));
-      q.bind(QStringLiteral("CODIGO"), FilRep).exec();
-      if (q.next()) nome = q.toText(QStringLiteral("NOME"));
-    } catch (const db::Error&) {
-    }
-    FRep->setText(nome);
-    FilRepTra = FilRep;
-  }
+void TRepForDet033::listaComFiltros() {
   if (JaFezSql == 0) {
     m_cat.ordena(Catalogo::Ordem::Chave);
     JaFezSql = 1;
@@ -377,31 +337,32 @@ void TRepForDet033::AplicaFiltroRepresentada() {
   garanteTabela(false);
   m_pesquisa.reset();
   mostraLista();
+}
+
+void TRepForDet033::AplicaFiltroRepresentada() {
+  if (FilRep != 0) {
+    QString nome = QString::number(FilRep);
+    try {
+      nome = data::consulta::nomeRepresentada(data::DMTab().trans(), FilRep).value_or(nome);
+    } catch (const db::Error&) {
+    }
+    FRep->setText(nome);
+    FilRepTra = FilRep;
+  }
+  listaComFiltros();
 }
 
 void TRepForDet033::AplicaFiltroClasse(int codigo, const QString& descricao) {
   FCla->setText(descricao);
   FilCla = codigo;
   FilClaTra = codigo;
-  if (JaFezSql == 0) {
-    m_cat.ordena(Catalogo::Ordem::Chave);
-    JaFezSql = 1;
-  }
-  garanteTabela(false);
-  m_pesquisa.reset();
-  mostraLista();
+  listaComFiltros();
 }
 
 void TRepForDet033::AplicaFiltroColecao() {
   FCol->setText(FilCol);
   FilColTra = FilCol;
-  if (JaFezSql == 0) {
-    m_cat.ordena(Catalogo::Ordem::Chave);
-    JaFezSql = 1;
-  }
-  garanteTabela(false);
-  m_pesquisa.reset();
-  mostraLista();
+  listaComFiltros();
 }
 
 void TRepForDet033::RepresentadaClick() {
@@ -597,48 +558,25 @@ void TRepForDet033::limpaDetalhes() {
 void TRepForDet033::MostraDetalhesProduto() {
   MostraFiguraProduto();
   const Produto* p = produtoAtual();
-  m_mostrado = chave(p);
+  m_mostrado = registry::productlookup::chaveDe(p);
   if (!p) {
     limpaDetalhes();
     return;
   }
-  db::Connection& trans = data::DMTab().trans();
-  // the lists read in one transaction: each transaction costs the engine a write
-  std::optional<db::Transaction> leitura;
-  try {
-    if (!trans.inTransaction()) leitura.emplace(trans);
-  } catch (const db::Error&) {
-  }
-  auto lista = [&](ui::DataGrid* g, const QString& sql, const char* l, const char* c, const char* s) {
-    try {
-      auto q = std::make_unique<db::Query>(trans, sql);
-      q->bind(QString::fromLatin1(l), p->codLinha)
-          .bind(QString::fromLatin1(c), p->codClasse)
-          .bind(QString::fromLatin1(s), p->seqUsuario);
-      if (g->open(std::move(q))) g->rows()->fetchAll();
-      else g->clearRows();
-    } catch (const db::Error&) {
-      g->clearRows();
-    }
-  };
-  lista(DBGrTamPro,
-        QStringLiteral("select * from TamPro where CODIGOFORNECEDOR = :CODIGOFORNECEDOR AND CODIGOCLASSE = "
-                       ":CODIGOCLASSE And SEQUENCIA = :SEQUENCIA order by SEQUENCIATAM"),
-        "CODIGOFORNECEDOR", "CODIGOCLASSE", "SEQUENCIA");
-  lista(DBGrCorPro,
-        QStringLiteral("select * from CorPro where CODIGOFORNECEDOR = :CODIGOFORNECEDOR AND CODIGOCLASSE = "
-                       ":CODIGOCLASSE And SEQUENCIA = :SEQUENCIA order by SEQUENCIACOR"),
-        "CODIGOFORNECEDOR", "CODIGOCLASSE", "SEQUENCIA");
-  const QString precos = QStringLiteral(
-      "select * from PrePro where Linha = :LINHA AND CLASSE = :CLASSE And SEQ = :SEQ order by REFERENCIA");
-  lista(DBGrPrePro, precos, "LINHA", "CLASSE", "SEQ");
+  using registry::productlookup::Detalhe;
+  QVector<std::pair<Detalhe, ui::DataGrid*>> listas{
+      {Detalhe::Tamanhos, DBGrTamPro}, {Detalhe::Cores, DBGrCorPro}, {Detalhe::Precos, DBGrPrePro}};
   // the simulation's copy of the prices, while it is open
-  if (!TelaPerMul->isHidden()) lista(DBGrid1, precos, "LINHA", "CLASSE", "SEQ");
+  if (!TelaPerMul->isHidden()) listas.push_back({Detalhe::Precos, DBGrid1});
   else DBGrid1->clearRows();
-  try {
-    if (leitura) leitura->commit();
-  } catch (const db::Error&) {
-  }
+  QVector<Detalhe> quais;
+  for (const auto& l : listas) quais << l.first;
+  registry::productlookup::abreDetalhes(data::DMTab().trans(), p->chave(), quais,
+                                        [&listas](int i, db::Rows rows) {
+                                          ui::DataGrid* g = listas[i].second;
+                                          if (rows && g->open(std::move(rows))) g->rows()->fetchAll();
+                                          else g->clearRows();
+                                        });
 }
 
 void TRepForDet033::MostraFiguraProduto() {
@@ -649,10 +587,8 @@ void TRepForDet033::MostraFiguraProduto() {
     if (pasta == m_dirFig.constEnd()) {
       QString dirFig;
       try {
-        db::Query q(data::DMTab().trans(),
-                    QStringLiteral("select CODIGO, NOME,  DIRFIG, IPI, PercIpi from REPRES WHERE CODIGO = :CODIGO"));
-        q.bind(QStringLiteral("CODIGO"), p->codLinha).exec();
-        if (q.next()) dirFig = q.toText(QStringLiteral("DIRFIG"));
+        if (const auto rep = data::consulta::representada(data::DMTab().trans(), p->codLinha))
+          dirFig = rep->toText("DIRFIG");
       } catch (const db::Error&) {
       }
       pasta = m_dirFig.insert(p->codLinha, dirFig);
@@ -693,7 +629,15 @@ void TRepForDet033::AbreSimulacaoDesconto() {
   MostraDetalhesProduto();
   CalculaSimulacaoDesconto(precoVenda());
   PerMul->setFocus(Qt::OtherFocusReason);
-  GridPerMul->open(data::DMTab().local(), QStringLiteral("select * from PERMULTEM ORDER BY  SEQ"));
+  abreDescontos();
+}
+
+void TRepForDet033::abreDescontos() {
+  try {
+    GridPerMul->open(registry::productlookup::abreDescontosTemporarios(data::DMTab().local()));
+  } catch (const db::Error&) {
+    // the list stays as it was
+  }
 }
 
 void TRepForDet033::CalculaSimulacaoDesconto(core::Money preco) {
@@ -724,7 +668,7 @@ void TRepForDet033::GravaClick() {
     PerMul->setFocus(Qt::OtherFocusReason);
     return;
   }
-  GridPerMul->open(data::DMTab().local(), QStringLiteral("select * from PERMULTEM ORDER BY  SEQ"));
+  abreDescontos();
   GridPerMul->last();
   CalculaSimulacaoDesconto(precoVenda());
   PerMul->setFocus(Qt::OtherFocusReason);
@@ -739,7 +683,7 @@ void TRepForDet033::DeletaClick() {
       ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     }
   }
-  GridPerMul->open(data::DMTab().local(), QStringLiteral("select * from PERMULTEM ORDER BY  SEQ"));
+  abreDescontos();
   CalculaSimulacaoDesconto(precoVenda());
 }
 

@@ -136,6 +136,8 @@ class TRepForDet033 : public app::Form {
   void garanteTabela(bool reler);
   // Shows the rows that meet the filters in force and the search.
   void mostraLista();
+  // A filter changed: the whole list under the filters, unsearched.
+  void listaComFiltros();
   void irParaLinha(int row);
   void linhaMudou();
   void edit1Mudou();
@@ -146,6 +148,8 @@ class TRepForDet033 : public app::Form {
   bool teclaDaGrade(QObject* o, int key, const QString& text);
   core::Money precoVenda() const;
   void limpaDetalhes();
+  // The temporary list of discounts, again.
+  void abreDescontos();
 
   registry::productlookup::Catalogo m_cat;
   registry::productlookup::ModeloProdutos* m_modelo;
@@ -154,6 +158,6 @@ class TRepForDet033 : public app::Form {
   QVariantMap m_escolha;
   bool m_fechado = false;
   bool m_mudandoEdit1 = false;
-  QString m_mostrado;  // key of the product whose details are shown
+  std::optional<registry::productlookup::ChaveProduto> m_mostrado;  // the product whose details are shown
   QHash<int, QString> m_dirFig;  // picture folder of each manufacturer shown
 };

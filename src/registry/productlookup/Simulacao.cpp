@@ -1,5 +1,6 @@
 #include "registry/productlookup/Simulacao.h"
 
+#include "data/Records.h"
 #include "documents/Calculation.h"
 
 namespace registry::productlookup {
@@ -29,22 +30,21 @@ Simulacao simulaDesconto(core::Money base, const std::vector<core::Money>& perce
 
 std::vector<DescontoTemporario> leDescontosTemporarios(db::Connection& local) {
   std::vector<DescontoTemporario> out;
-  db::Query q(local, QStringLiteral("select SEQ, PERCENTUAL from PERMULTEM ORDER BY  SEQ"));
-  q.exec();
-  while (q.next()) out.push_back({q.toInt(QStringLiteral("SEQ")), q.toMoney(QStringLiteral("PERCENTUAL"))});
+  for (const data::Row& r : data::Records(local).list("PERMULTEM", {}, {QStringLiteral("SEQ")}))
+    out.push_back({r.toInt("SEQ"), r.toMoney("PERCENTUAL")});
   return out;
 }
 
+db::Rows abreDescontosTemporarios(db::Connection& local) {
+  return data::Records(local).open("PERMULTEM", {}, {QStringLiteral("SEQ")});
+}
+
 int gravaDescontoTemporario(db::Connection& local, core::Money percentual) {
-  const int seq = db::nextId(local, QStringLiteral("PERMULTEM"), QStringLiteral("SEQ"));
-  db::Query q(local, QStringLiteral("insert into PerMulTem values (:SEQ, :PERCENTUAL)"));
-  q.bind(QStringLiteral("SEQ"), seq).bindMoney(QStringLiteral("PERCENTUAL"), percentual).exec();
-  return seq;
+  return data::Records(local).insertNextKey("PERMULTEM", "SEQ", {{"PERCENTUAL", percentual}});
 }
 
 void eliminaDescontoTemporario(db::Connection& local, int seq) {
-  db::Query q(local, QStringLiteral("delete from PERMULTEM where SEQ =:SEQ"));
-  q.bind(QStringLiteral("SEQ"), seq).exec();
+  data::Records(local).remove("PERMULTEM", data::Where::eq("SEQ", seq));
 }
 
 }  // namespace registry::productlookup

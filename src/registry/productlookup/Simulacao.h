@@ -29,8 +29,10 @@ struct DescontoTemporario {
 
 // The list in SEQ order. Throws db::Error.
 std::vector<DescontoTemporario> leDescontosTemporarios(db::Connection& local);
-// Appends a percentage after the last SEQ (1 on an empty list) and returns
-// its SEQ. Throws db::Error.
+// The same for a grid (SEQ, PERCENTUAL).
+db::Rows abreDescontosTemporarios(db::Connection& local);
+// Appends a percentage after the last SEQ (1 on an empty list; the next one
+// when another window took it first) and returns its SEQ. Throws db::Error.
 int gravaDescontoTemporario(db::Connection& local, core::Money percentual);
 // Throws db::Error.
 void eliminaDescontoTemporario(db::Connection& local, int seq);

@@ -655,7 +655,6 @@ bool TRepForDet008::CarregaCliente() {
     item(SitIpi, "SITIPI");
     item(SitEmail, "SITEMAIL");
     for (app::CodeField* cf : {CampoVen, CampoTra, CampoReg, CampoGru}) cf->refreshName();
-    using registry::cliente::doBlob;
     Observacao->setPlainText(core::fromCrLf(q.toText("OBSERVACAO")));
     ReferenciaRepresentante->setPlainText(core::fromCrLf(q.toText("REFERENCIAREPRESENTANTE")));
     ReferenciaComercial->setPlainText(core::fromCrLf(q.toText("REFERENCIACOMERCIAL")));
@@ -779,7 +778,6 @@ bool TRepForDet008::GravaCliente(bool nfe) {
   t("CEPENT", CepEnt->storedText());
   t("CGCENT", documento(CgcEnt));
   t("IEENT", IeEnt->text());
-  using registry::cliente::paraBlob;
   t("OBSERVACAO", core::toCrLf(Observacao->toPlainText()));
   t("REFERENCIACOMERCIAL", core::toCrLf(ReferenciaComercial->toPlainText()));
   t("REFERENCIAREPRESENTANTE", core::toCrLf(ReferenciaRepresentante->toPlainText()));
