@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <map>
 
+#include "app/Registros.h"
 #include "Fixture.h"
 #include "app/WindowRegistry.h"
 #include "platform/ui/DataGrid.h"
@@ -481,7 +482,7 @@ TEST_F(Janelas, ClassesAreRegisteredAndLookedUpPerManufacturerAndCollection) {
   // deleting a class used by products leaves them as they are
   produto(t(), 5, 1, 1, QStringLiteral("A"));
   dlg.clear();
-  c->DBGrid1->open(t(), QStringLiteral("select * from CLASSE order by CODIGO"));
+  c->DBGrid1->open(app::registros::lista(QStringLiteral("CLASSE")));
   c->EliminaClick();
   EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("REGISTRO EXCLUÍDO")});
   EXPECT_EQ(conta(t(), QStringLiteral("select count(*) from CLASSE where CODIGO = 1")), 0);

@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "app/Registros.h"
 #include "app/Access.h"
 #include "app/RepFor001.h"
 #include "app/Senha.h"
@@ -253,7 +254,7 @@ TEST_F(Users, APartiallyRestrictedUserCannotRaiseHisOwnLevelInTheWindow) {
   EXPECT_EQ(linhas()[1].resAce, 2);
   // nor delete the administrator
   dlg.clear();
-  u.DBGrid1->open(main(), QStringLiteral("select CODUSU, NOME, PASTA from USUSEN order by CODUSU"));
+  u.DBGrid1->open(app::registros::lista(QStringLiteral("USUSEN"), {}, {QStringLiteral("CODUSU")}));
   u.DBGrid1->first();
   u.EliminaClick();
   EXPECT_EQ(linhas().size(), 2);

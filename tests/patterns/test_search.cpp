@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/Registros.h"
 #include "platform/ui/IncrementalSearch.h"
 
 using ui::SearchKeys;
@@ -30,19 +31,26 @@ TEST(SearchChar, AcceptedKeysAndTheirCapitals) {
   }
 }
 
-TEST(SearchCondition, TheTextStaysInsideItsLiteral) {
+TEST(SearchCondition, TheTextIsAValueAndTypedWildcardsStay) {
   using ui::SearchMatch;
-  EXPECT_EQ(*ui::searchCondition(QStringLiteral("Nome"), QStringLiteral("D'AVILA"), SearchMatch::Contains),
-            QStringLiteral("Nome like '%D''AVILA%'"));
-  EXPECT_EQ(*ui::searchCondition(QStringLiteral("Nome"), QStringLiteral("X' or '1'='1"), SearchMatch::Contains),
-            QStringLiteral("Nome like '%X'' or ''1''=''1%'"));
+  using Op = data::Where::Op;
+  const auto only = [](const std::optional<data::Where>& w) {
+    EXPECT_TRUE(w.has_value());
+    EXPECT_EQ(w->conditions().size(), 1);
+    return w->conditions().first();
+  };
+  auto c = only(app::registros::pesquisa(QStringLiteral("Nome"), QStringLiteral("X' or '1'='1"), SearchMatch::Contains));
+  EXPECT_EQ(c.op, Op::Like);
+  EXPECT_EQ(c.value.toString(), QStringLiteral("%X' or '1'='1%"));  // bound as it is, never spliced
   // % and _ typed by the user stay wildcards
-  EXPECT_EQ(*ui::searchCondition(QStringLiteral("Codigo"), QStringLiteral("1%"), SearchMatch::AsTyped),
-            QStringLiteral("Codigo like '1%'"));
-  EXPECT_EQ(*ui::searchCondition(QStringLiteral("Codigo"), QStringLiteral("12"), SearchMatch::WholeNumber),
-            QStringLiteral("Codigo = 12"));
-  EXPECT_FALSE(ui::searchCondition(QStringLiteral("Codigo"), QStringLiteral("1A"), SearchMatch::WholeNumber));
-  EXPECT_FALSE(ui::searchCondition(QStringLiteral("Codigo"), QStringLiteral("1'"), SearchMatch::WholeNumber));
+  c = only(app::registros::pesquisa(QStringLiteral("Codigo"), QStringLiteral("1%"), SearchMatch::AsTyped));
+  EXPECT_EQ(c.op, Op::Like);
+  EXPECT_EQ(c.value.toString(), QStringLiteral("1%"));
+  c = only(app::registros::pesquisa(QStringLiteral("Codigo"), QStringLiteral("12"), SearchMatch::WholeNumber));
+  EXPECT_EQ(c.op, Op::Eq);
+  EXPECT_EQ(c.value.toInt(), 12);
+  EXPECT_FALSE(app::registros::pesquisa(QStringLiteral("Codigo"), QStringLiteral("1A"), SearchMatch::WholeNumber));
+  EXPECT_FALSE(app::registros::pesquisa(QStringLiteral("Codigo"), QStringLiteral("1'"), SearchMatch::WholeNumber));
 }
 
 TEST(SearchCase, OnlyAsciiLettersChange) {

@@ -110,7 +110,6 @@ TEST_F(FirebirdDb, TransactionRollsBackWhenNotCommitted) {
     tx.commit();
   }
   EXPECT_EQ(db::scalar(c, QStringLiteral("select count(*) from T"))->toInt(), 1);
-  EXPECT_EQ(db::nextId(c, QStringLiteral("T"), QStringLiteral("ID")), 2);
 }
 
 TEST_F(FirebirdDb, ErrorsCarryTheDatabaseText) {

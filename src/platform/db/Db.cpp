@@ -438,11 +438,4 @@ void execute(Connection& c, const QString& sql) {
   q.exec();
 }
 
-int nextId(Connection& c, const QString& table, const QString& column, const QString& where) {
-  QString sql = QStringLiteral("select max(") + column + QStringLiteral(") from ") + table;
-  if (!where.isEmpty()) sql += QStringLiteral(" where ") + where;
-  const auto v = scalar(c, sql);
-  return v ? v->toInt() + 1 : 1;
-}
-
 }  // namespace db

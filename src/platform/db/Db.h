@@ -177,7 +177,4 @@ std::optional<QVariant> scalar(Connection& c, const QString& sql);
 // Executes a statement without parameters; throws Error.
 void execute(Connection& c, const QString& sql);
 
-// Highest value of column in table plus one (1 on an empty table).
-int nextId(Connection& c, const QString& table, const QString& column, const QString& where = QString());
-
 }  // namespace db

@@ -29,14 +29,6 @@ void DataGrid::setColumns(const QVector<QueryModel::Column>& columns) {
   for (int i = 0; i < columns.size(); ++i) setColumnWidth(i, columns[i].width);
 }
 
-bool DataGrid::open(db::Connection& c, const QString& sql) {
-  try {
-    return open(std::make_unique<db::Query>(c, sql));
-  } catch (const db::Error&) {
-    return false;
-  }
-}
-
 bool DataGrid::open(std::unique_ptr<db::Query> q) {
   try {
     m_model->loadOnDemand(std::move(q));

@@ -14,7 +14,7 @@ namespace ui {
 //
 //   auto* g = new ui::DataGrid(panel, QStringLiteral("DBGrid1"));
 //   g->setColumns({{"CODIGO", "CODIGO", 60}, {"DESCRICAO", "DESCRICAO", 250}});
-//   g->open(dm.trans(), QStringLiteral("select * from REGIAO ORDER BY CODIGO"));
+//   g->open(registry::rotina(...));  // rows a routine read
 //   g->last();
 //   int code = g->currentValue(QStringLiteral("CODIGO")).toInt();
 class DataGrid : public QTableView {
@@ -27,7 +27,6 @@ class DataGrid : public QTableView {
 
   // Replaces the rows with the result of sql and makes the first row
   // current. False when the statement fails: the rows stay as they were.
-  bool open(db::Connection& c, const QString& sql);
   bool open(std::unique_ptr<db::Query> q);
   // No rows (a list left closed).
   void clearRows();

@@ -39,20 +39,4 @@ QString asciiLower(const QString& text) {
   return out;
 }
 
-std::optional<QString> searchCondition(const QString& column, const QString& text, SearchMatch match) {
-  switch (match) {
-    case SearchMatch::Contains:
-      return column + QStringLiteral(" like ") + core::sqlLiteral(QLatin1Char('%') + text + QLatin1Char('%'));
-    case SearchMatch::AsTyped:
-      return column + QStringLiteral(" like ") + core::sqlLiteral(text);
-    case SearchMatch::WholeNumber: {
-      bool ok = false;
-      const int n = text.trimmed().toInt(&ok);
-      if (!ok) return std::nullopt;
-      return column + QStringLiteral(" = ") + QString::number(n);
-    }
-  }
-  return std::nullopt;
-}
-
 }  // namespace ui

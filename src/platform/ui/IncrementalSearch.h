@@ -3,7 +3,7 @@
 #include <optional>
 
 // Incremental search in lists: typed keys build a search text, which
-// becomes a LIKE condition on the searched column. Shared by the main
+// becomes a condition on the searched column. Shared by the main
 // customer list and every lookup window.
 namespace ui {
 
@@ -28,16 +28,12 @@ QString asciiLower(const QString& text);
 inline bool isEmptySearch(const QString& text) { return text.isEmpty() || text == QLatin1String(" "); }
 
 // How the text is compared with the column. "%" and "_" typed by the user
-// stay wildcards; quotes are doubled, so the text can never leave its
-// literal.
+// stay wildcards; the text is always a bound value.
 enum class SearchMatch {
   Contains,     // column like '%text%'
   AsTyped,      // column like 'text' (a code must match whole)
   WholeNumber,  // column = n; no condition when the text is not a number
 };
 
-// The condition on column (a name from the program, never typed text);
-// nullopt for a WholeNumber text that is not a whole number.
-std::optional<QString> searchCondition(const QString& column, const QString& text, SearchMatch match);
 
 }  // namespace ui
