@@ -62,23 +62,10 @@ TRepForDet038::TRepForDet038(QWidget* parent)
   ui::setWidthInChars(Tipo, 5);
   Grava = campos().button(campos().buttonRow(), "Grava", QStringLiteral("GRAVA"));
 
-  m_conRef = new ui::QueryModel(this);
-  m_conRef->setObjectName(QStringLiteral("QConRef"));
-  m_conRef->setColumns({{QStringLiteral("REFERENCIA"), QString(), 240}});
-  TelaCon = new ui::Panel(body(), QStringLiteral("TelaCon"));
-  auto* tl = new QVBoxLayout(TelaCon);
-  GridCon = ui::tableView(TelaCon, "GridCon", m_conRef);
-  GridCon->horizontalHeader()->hide();
-  GridCon->horizontalHeader()->setStretchLastSection(true);
-  tl->addWidget(GridCon);
-  auto* tb = new QHBoxLayout;
-  SpeedButton16 = ui::pushButton(TelaCon, "SpeedButton16", QStringLiteral("SELECIONAR"));
-  SpeedButton17 = ui::pushButton(TelaCon, "SpeedButton17", QStringLiteral("CANCELAR"));
-  tb->addWidget(SpeedButton16);
-  tb->addWidget(SpeedButton17);
-  tl->addLayout(tb);
-  TelaCon->resize(320, 260);
-  TelaCon->hide();
+  TelaCon = new registry::catalogo::PainelReferencias(body(), QString());
+  GridCon = TelaCon->GridCon;
+  SpeedButton16 = TelaCon->SpeedButton16;
+  SpeedButton17 = TelaCon->SpeedButton17;
   resize(900, 680);
 
   encadeia({Rep, Descricao, PrazoMedio, ReferenciaItem, PerApl, Tipo, Grava});
@@ -91,9 +78,8 @@ TRepForDet038::TRepForDet038(QWidget* parent)
   connect(SpeedButton2, &QPushButton::clicked, this, &TRepForDet038::MontaListaTabelas);
   connect(Grava, &QPushButton::clicked, this, &TRepForDet038::GravaClick);
   connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &TRepForDet038::CarregaCondicao);
-  connect(SpeedButton16, &QPushButton::clicked, this, &TRepForDet038::SpeedButton16Click);
-  connect(GridCon, &QTableView::doubleClicked, this, &TRepForDet038::SpeedButton16Click);
-  connect(SpeedButton17, &QPushButton::clicked, this, &TRepForDet038::SpeedButton17Click);
+  connect(TelaCon, &registry::catalogo::PainelReferencias::escolhida, this, &TRepForDet038::SpeedButton16Click);
+  connect(TelaCon, &registry::catalogo::PainelReferencias::cancelada, this, &TRepForDet038::SpeedButton17Click);
   finishCreation();
 }
 
@@ -112,14 +98,6 @@ bool TRepForDet038::eventFilter(QObject* o, QEvent* e) {
     }
     if (o == DBGrid1 && (k == Qt::Key_Return || k == Qt::Key_Enter)) {
       CarregaCondicao();
-      return true;
-    }
-    if (o == GridCon && (k == Qt::Key_Return || k == Qt::Key_Enter)) {
-      SpeedButton16Click();
-      return true;
-    }
-    if (o == GridCon && k == Qt::Key_Escape) {
-      SpeedButton17Click();
       return true;
     }
   }
@@ -230,31 +208,21 @@ void TRepForDet038::focaDescricao() {
 }
 
 void TRepForDet038::MontaListaTabelas() {
-  auto& dm = data::DMTab();
-  QStringList refs;
-  try {
-    refs = referenciasRepresentada(dm.trans(), CodRep);
-  } catch (const db::Error&) {
-    Mensagem(QStringLiteral("Índice PrePro.DB não encontrado"));
-    return;
+  QString erro;
+  switch (TelaCon->abre(CodRep, QPoint(0, 0), &erro)) {
+    case registry::catalogo::PainelReferencias::Falha::LeituraDasReferencias:
+      Mensagem(QStringLiteral("Índice PrePro.DB não encontrado"));
+      break;
+    case registry::catalogo::PainelReferencias::Falha::Lista:
+      avisaErro(erro);
+      break;
+    case registry::catalogo::PainelReferencias::Falha::Nenhuma:
+      break;
   }
-  try {
-    preencheConRef(dm.local(), refs);
-    m_conRef->load(*listaConRef(dm.local()));
-  } catch (const db::Error& e) {
-    avisaErro(e.text());
-    return;
-  }
-  TelaCon->move(0, 0);
-  TelaCon->raise();
-  TelaCon->show();
-  if (m_conRef->rowCount() > 0) GridCon->setCurrentIndex(m_conRef->index(0, 0));
-  GridCon->setFocus(Qt::OtherFocusReason);
 }
 
 void TRepForDet038::SpeedButton16Click() {
-  const QModelIndex i = GridCon->currentIndex();
-  TabRef = i.isValid() ? m_conRef->value(i.row(), QStringLiteral("REFERENCIA")).toString() : QString();
+  TabRef = TelaCon->atual();
   ReferenciaItem->setText(TabRef);
   // the focus leaves the panel before it hides, or it would fall on another field
   ReferenciaItem->setFocus(Qt::OtherFocusReason);

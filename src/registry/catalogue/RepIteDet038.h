@@ -1,5 +1,6 @@
 #pragma once
 #include "app/RegistroPorRepresentadaForm.h"
+#include "registry/catalogue/JanelaReferencias.h"
 
 class QComboBox;
 class QLineEdit;
@@ -38,7 +39,7 @@ class TRepForDet038 : public app::RegistroPorRepresentadaForm {
   ui::DataGrid* DBGrid1 = nullptr;
   QPushButton* SpeedButton1 = nullptr;   // SELECIONA
   QPushButton* SpeedButton12 = nullptr;  // ELIMINA REGISTRO
-  ui::Panel* TelaCon = nullptr;
+  registry::catalogo::PainelReferencias* TelaCon = nullptr;
   QTableView* GridCon = nullptr;
   QPushButton* SpeedButton16 = nullptr;  // SELECIONAR
   QPushButton* SpeedButton17 = nullptr;  // CANCELAR
@@ -71,5 +72,4 @@ class TRepForDet038 : public app::RegistroPorRepresentadaForm {
   void poeCondicao(const QVariantMap& row);
   void lista(std::optional<int> rep);
   void focaDescricao();
-  ui::QueryModel* m_conRef = nullptr;
 };

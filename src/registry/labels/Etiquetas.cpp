@@ -129,26 +129,6 @@ std::vector<LabelRow> MontaEtiquetas(db::Connection& trans, const LabelChoice& c
   return rows;
 }
 
-QStringList referenciasDePreco(db::Connection& trans, int representada) {
-  QStringList refs;
-  for (const data::Row& row : data::Records(trans).list("PREPRO", Where::eq("LINHA", representada))) {
-    const QString ref = row.toText("REFERENCIA");
-    if (!refs.contains(ref)) refs << ref;
-  }
-  return refs;
-}
-
-db::Rows guardaReferencias(db::Connection& local, const QStringList& referencias) {
-  {
-    db::Transaction t(local);
-    data::Records r(local);
-    r.remove("CONREF", {});
-    for (const QString& ref : referencias) r.insert("CONREF", {{"REFERENCIA", ref}});
-    t.commit();
-  }
-  return data::Records(local).open("CONREF");
-}
-
 db::Rows produtosPeloCodigo(db::Connection& trans, const QString& padrao, std::optional<int> representada,
                             const QString& colecao) {
   Where w = Where().add("COD_DA_FABRICA", Where::Op::Like, padrao);

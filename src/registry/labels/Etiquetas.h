@@ -56,13 +56,6 @@ std::vector<LabelRow> MontaEtiquetas(db::Connection& trans, const LabelChoice& c
                                      const std::function<void(const QString&)>& mensagem,
                                      const std::function<void()>& keepAlive = {});
 
-// The price-table references of a manufacturer's products, each once, in
-// the order read. Throws db::Error.
-QStringList referenciasDePreco(db::Connection& trans, int representada);
-// Keeps the references in CONREF (the local list the window picks from),
-// in place of the last ones, all or none; returns that list's rows for a
-// grid. Throws db::Error.
-db::Rows guardaReferencias(db::Connection& local, const QStringList& referencias);
 // The products whose factory code is like padrao ('%' and '_' wildcards),
 // of one manufacturer when given and of one collection when not empty, by
 // code, for a grid.

@@ -37,9 +37,6 @@ TRepForDet110::TRepForDet110(QWidget* parent) : app::Form(110, QStringLiteral("G
   m_qpro->setObjectName(QStringLiteral("QPro"));
   m_qpro->setColumns({{QStringLiteral("COD_DA_FABRICA"), QStringLiteral("Código"), 120},
                       {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 300}});
-  m_conRef = new ui::QueryModel(this);
-  m_conRef->setObjectName(QStringLiteral("QConRef"));
-  m_conRef->setColumns({{QStringLiteral("REFERENCIA"), QStringLiteral("Referência"), 200}});
   buildUi();
   finishCreation();
 }
@@ -99,19 +96,10 @@ void TRepForDet110::buildUi() {
   Indicador->hide();
   layout->addWidget(Indicador, 2, 4);
 
-  TelaCon = new ui::Panel(b, QStringLiteral("TelaCon"));
-  auto* tl = new QVBoxLayout(TelaCon);
-  GridCon = ui::tableView(TelaCon, "GridCon", m_conRef);
-  GridCon->horizontalHeader()->setStretchLastSection(true);
-  tl->addWidget(GridCon);
-  auto* tb = new QHBoxLayout;
-  SpeedButton16 = ui::pushButton(TelaCon, "SpeedButton16", QStringLiteral("SELECIONAR"));
-  SpeedButton17 = ui::pushButton(TelaCon, "SpeedButton17", QStringLiteral("CANCELAR"));
-  tb->addWidget(SpeedButton16);
-  tb->addWidget(SpeedButton17);
-  tl->addLayout(tb);
-  TelaCon->resize(320, 260);
-  TelaCon->hide();
+  TelaCon = new registry::catalogo::PainelReferencias(b, QStringLiteral("Referência"));
+  GridCon = TelaCon->GridCon;
+  SpeedButton16 = TelaCon->SpeedButton16;
+  SpeedButton17 = TelaCon->SpeedButton17;
 
   connect(SpeedButton22, &QPushButton::clicked, this, &TRepForDet110::SpeedButton22Click);
   connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet110::SpeedButton1Click);
@@ -120,9 +108,8 @@ void TRepForDet110::buildUi() {
   connect(SpeedButton6, &QPushButton::clicked, this, &TRepForDet110::SpeedButton6Click);
   connect(SpeedButton7, &QPushButton::clicked, this, &TRepForDet110::SpeedButton7Click);
   connect(SpeedButton5, &QPushButton::clicked, this, &TRepForDet110::SpeedButton5Click);
-  connect(SpeedButton16, &QPushButton::clicked, this, &TRepForDet110::SpeedButton16Click);
-  connect(GridCon, &QTableView::doubleClicked, this, &TRepForDet110::SpeedButton16Click);
-  connect(SpeedButton17, &QPushButton::clicked, this, &TRepForDet110::SpeedButton17Click);
+  connect(TelaCon, &registry::catalogo::PainelReferencias::escolhida, this, &TRepForDet110::SpeedButton16Click);
+  connect(TelaCon, &registry::catalogo::PainelReferencias::cancelada, this, &TRepForDet110::SpeedButton17Click);
   connect(COD_DA_FABRICA, &QLineEdit::textChanged, this, &TRepForDet110::COD_DA_FABRICAChange);
   connect(MandaImprimir, &QPushButton::clicked, this, &TRepForDet110::MandaImprimirClick);
   connect(DbGridMosraProximo2, &QTableView::doubleClicked, this, &TRepForDet110::MandaImprimirClick);
@@ -226,35 +213,25 @@ void TRepForDet110::SpeedButton5Click() { ListaReferenciasEtiqueta(); }
 
 void TRepForDet110::ListaReferenciasEtiqueta() {
   if (needsManufacturer()) return;
-  auto& dm = data::DMTab();
-  QStringList refs;
-  try {
-    refs = registry::labels::referenciasDePreco(dm.trans(), CodRepFil);
-  } catch (const db::Error&) {
-    Mensagem(QStringLiteral("PrePro.DB com erro!"));
-    return;
-  }
-  try {
-    const db::Rows lista = registry::labels::guardaReferencias(dm.local(), refs);
-    m_conRef->load(*lista);
-  } catch (const db::Error& e) {
-    Mensagem(e.text());
-    return;
-  }
   QWidget* parent = TelaCon->parentWidget();
   const QPoint at = Referencia->mapTo(parent, QPoint(0, 0));
   const int x = std::clamp(at.x() + 100, 0, std::max(0, parent->width() - TelaCon->width()));
   const int y = std::clamp(at.y() - 200, 0, std::max(0, parent->height() - TelaCon->height()));
-  TelaCon->move(x, y);
-  TelaCon->raise();
-  TelaCon->show();
-  if (m_conRef->rowCount() > 0) GridCon->setCurrentIndex(m_conRef->index(0, 0));
-  GridCon->setFocus();
+  QString erro;
+  switch (TelaCon->abre(CodRepFil, QPoint(x, y), &erro)) {
+    case registry::catalogo::PainelReferencias::Falha::LeituraDasReferencias:
+      Mensagem(QStringLiteral("PrePro.DB com erro!"));
+      break;
+    case registry::catalogo::PainelReferencias::Falha::Lista:
+      Mensagem(erro);
+      break;
+    case registry::catalogo::PainelReferencias::Falha::Nenhuma:
+      break;
+  }
 }
 
 void TRepForDet110::SpeedButton16Click() {
-  const QModelIndex i = GridCon->currentIndex();
-  if (i.isValid()) Referencia->setText(m_conRef->value(i.row(), QStringLiteral("REFERENCIA")).toString());
+  if (const QString ref = TelaCon->atual(); !ref.isEmpty()) Referencia->setText(ref);
   TelaCon->hide();
   Referencia->setFocus();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "registry/catalogue/JanelaReferencias.h"
 #include "app/Form.h"
 #include "platform/core/Money.h"
 
@@ -53,7 +54,7 @@ class TRepForDet110 : public app::Form {
   QPushButton* SpeedButton4 = nullptr;   // LIMPA
   QPushButton* Executa2 = nullptr;       // IMPRIMIR RELATÓRIO
   ui::BusyBar* Indicador = nullptr;
-  ui::Panel* TelaCon = nullptr;
+  registry::catalogo::PainelReferencias* TelaCon = nullptr;
   QTableView* GridCon = nullptr;
   QPushButton* SpeedButton16 = nullptr;  // SELECIONAR
   QPushButton* SpeedButton17 = nullptr;  // CANCELAR
@@ -87,5 +88,4 @@ class TRepForDet110 : public app::Form {
   int firmTipo() const;
 
   ui::QueryModel* m_qpro = nullptr;
-  ui::QueryModel* m_conRef = nullptr;
 };
