@@ -215,11 +215,15 @@ void eliminaGradeProduto(db::Connection& c, const ChaveProduto& k) {
   eliminaGradeProduto(r, k);
 }
 
+void eliminaComGrade(Records& r, const ChaveProduto& k) {
+  eliminaGradeProduto(r, k);
+  r.remove("PRODUTO", ondeProduto(k));
+}
+
 void eliminaProduto(db::Connection& c, const ChaveProduto& k) {
   db::Transaction t(c);
   Records r(c);
-  eliminaGradeProduto(r, k);
-  r.remove("PRODUTO", ondeProduto(k));
+  eliminaComGrade(r, k);
   t.commit();
 }
 
@@ -241,9 +245,7 @@ int eliminaProdutos(db::Connection& c, int rep, std::optional<int> cla, std::opt
   Records r(c);
   const auto produtos = r.list("PRODUTO", produtosDaLista(rep, cla, linha));
   for (const Row& p : produtos) {
-    const ChaveProduto k = chaveDaLinha(p);
-    eliminaGradeProduto(r, k);
-    r.remove("PRODUTO", ondeProduto(k));
+    eliminaComGrade(r, chaveDaLinha(p));
   }
   t.commit();
   return int(produtos.size());

@@ -81,6 +81,9 @@ QStringList coresProduto(db::Connection& c, const ChaveProduto& k);
 void eliminaGradeProduto(db::Connection& c, const ChaveProduto& k);
 // Deletes the product with its sizes, colours and prices; not its dated control.
 void eliminaProduto(db::Connection& c, const ChaveProduto& k);
+// The same through records of the caller's (inside its transaction), so
+// that a mass deletion re-uses its statements.
+void eliminaComGrade(data::Records& r, const ChaveProduto& k);
 // Deletes every product of the manufacturer (in the class and collection
 // when given) with what belongs to them, all or nothing; returns how many.
 int eliminaProdutos(db::Connection& c, int rep, std::optional<int> cla, std::optional<QString> linha);

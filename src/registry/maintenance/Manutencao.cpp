@@ -14,34 +14,7 @@ namespace {
 
 constexpr Detalhe kDetalhes[] = {Detalhe::Tamanhos, Detalhe::Cores, Detalhe::Precos};
 
-data::Where produto(const ChaveProduto& p) {
-  return data::Where::eq("COD_LINHA", p.codLinha).andEq("COD_CLASSE", p.codClasse).andEq("SEQ_USUARIO", p.seqUsuario);
-}
-
-// The product's rows of the three detail tables, by its key, one statement
-// per table: a row with an odd key cannot keep a loop running.
-void eliminaGrade(data::Records& r, const ChaveProduto& p) {
-  for (Detalhe d : kDetalhes) r.remove(tabelaDetalhe(d), doProduto(d, p));
-}
-
-void eliminaComGrade(data::Records& r, const ChaveProduto& p) {
-  eliminaGrade(r, p);
-  r.remove("PRODUTO", produto(p));
-}
-
 }  // namespace
-
-void eliminaGradeProduto(db::Connection& trans, const ChaveProduto& p) {
-  data::Records r(trans);
-  eliminaGrade(r, p);
-}
-
-void eliminaProduto(db::Connection& trans, const ChaveProduto& p) {
-  db::Transaction t(trans);
-  data::Records r(trans);
-  eliminaComGrade(r, p);
-  t.commit();
-}
 
 ResultadoEliminacao eliminaTodosDaEmpresa(db::Connection& trans, const Selecao& s,
                                           const std::function<void(const QString&)>& progresso) {
@@ -58,7 +31,7 @@ ResultadoEliminacao eliminaTodosDaEmpresa(db::Connection& trans, const Selecao& 
                           p.toText("COD_DA_FABRICA")});
     for (const auto& [chave, codigo] : produtos) {
       if (progresso) progresso(codigo);
-      eliminaComGrade(rec, chave);
+      registry::catalogo::eliminaComGrade(rec, chave);
     }
     // a dated discount goes with the last product of its code
     db::Query d(trans, QStringLiteral("delete from PRODESDAT D where D.CODREP = :REP and not exists (select 1 from "

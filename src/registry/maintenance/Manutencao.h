@@ -17,14 +17,11 @@ namespace registry::maintenance {
 using ChaveProduto = registry::productlookup::ChaveProduto;
 using Detalhe = registry::productlookup::Detalhe;
 
-// EliminaGradeProduto: the product's sizes (TAMPRO), colours (CORPRO) and
-// reference prices (PREPRO), in that order, inside the caller's
-// transaction. Throws db::Error.
-void eliminaGradeProduto(db::Connection& trans, const ChaveProduto& produto);
-
-// One product with its sizes, colours and reference prices. Its dated
-// discounts (PRODESDAT) stay. Throws db::Error, leaving everything in place.
-void eliminaProduto(db::Connection& trans, const ChaveProduto& produto);
+// EliminaGradeProduto (the product's sizes, colours and reference prices,
+// inside the caller's transaction) and one product's deletion with them
+// (its dated discounts stay) are the catalogue's.
+using registry::catalogo::eliminaGradeProduto;
+using registry::catalogo::eliminaProduto;
 
 // The products a mass deletion takes: the manufacturer's, within one class
 // (0: every class) and one collection (empty: every collection).

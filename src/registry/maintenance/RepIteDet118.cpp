@@ -602,7 +602,7 @@ bool TRepForDet118::eventFilter(QObject* o, QEvent* e) {
           const ChaveProduto k0 = p ? p->chave() : ChaveProduto{};
           const int col = DBGridPro->currentIndex().column();
           CarregaProdutosManutencao();
-          const int r = m_cat.localiza(k0.codLinha, k0.codClasse, k0.seqUsuario);
+          const int r = m_cat.localiza(k0.rep, k0.cla, k0.seq);
           if (r >= 0)
             DBGridPro->setCurrentIndex(m_modelo->index(r, std::min(col + 1, m_modelo->columnCount() - 1)));
           MostraDetalhesManutencao(true);

@@ -32,7 +32,7 @@ QString colunaDaLinha(Detalhe d) { return QString::fromLatin1(tabela(d).propria)
 
 data::Where doProduto(Detalhe d, const ChaveProduto& p) {
   const Tabela& t = tabela(d);
-  return data::Where::eq(t.linha, p.codLinha).andEq(t.classe, p.codClasse).andEq(t.seq, p.seqUsuario);
+  return data::Where::eq(t.linha, p.rep).andEq(t.classe, p.cla).andEq(t.seq, p.seq);
 }
 
 ChaveProduto chaveDaLinha(Detalhe d, const QVariantMap& linha) {
@@ -70,9 +70,9 @@ void abreDetalhes(db::Connection& trans, const ChaveProduto& p, const QVector<De
 }
 
 std::optional<data::Row> leProduto(db::Connection& trans, const ChaveProduto& p) {
-  return data::Records(trans).read("PRODUTO", data::Where::eq("COD_LINHA", p.codLinha)
-                                                  .andEq("COD_CLASSE", p.codClasse)
-                                                  .andEq("SEQ_USUARIO", p.seqUsuario));
+  return data::Records(trans).read("PRODUTO", data::Where::eq("COD_LINHA", p.rep)
+                                                  .andEq("COD_CLASSE", p.cla)
+                                                  .andEq("SEQ_USUARIO", p.seq));
 }
 
 std::optional<data::Row> produtoPeloCodigo(db::Connection& trans, int rep, const QString& codDaFabrica) {

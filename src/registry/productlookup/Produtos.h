@@ -1,4 +1,5 @@
 #pragma once
+#include "registry/catalogue/Catalogo.h"
 #include <QString>
 #include <QVariantMap>
 #include <QVector>
@@ -13,12 +14,7 @@
 // by three columns of their own.
 namespace registry::productlookup {
 
-struct ChaveProduto {
-  int codLinha = 0;    // manufacturer
-  int codClasse = 0;
-  int seqUsuario = 0;
-  bool operator==(const ChaveProduto&) const = default;
-};
+using ChaveProduto = registry::catalogo::ChaveProduto;
 
 enum class Detalhe { Tamanhos, Cores, Precos };
 
