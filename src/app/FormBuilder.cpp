@@ -43,6 +43,12 @@ FormBuilder::FormBuilder(Form* form, QWidget* area, int columns)
   m_grids.push_back({area, outer, grid});
 }
 
+QWidget* FormBuilder::area(QWidget* parent, const char* name) {
+  auto* a = new QWidget(parent);
+  a->setObjectName(QString::fromUtf8(name));
+  return a;
+}
+
 QWidget* FormBuilder::container() const { return current().container; }
 
 int FormBuilder::charsFor(const char* column, int maxLength) const {

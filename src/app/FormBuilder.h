@@ -50,6 +50,8 @@ class Form;
 class FormBuilder {
  public:
   FormBuilder(Form* form, QWidget* area, int columns = 1);
+  // A widget to lay fields out in (the fields panel PainelCampos).
+  static QWidget* area(QWidget* parent, const char* name = "PainelCampos");
 
   // Fields that name a column of this table take its length.
   void setTable(const QString& table) { m_table = table; }

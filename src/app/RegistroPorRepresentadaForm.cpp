@@ -1,5 +1,7 @@
 #include "app/RegistroPorRepresentadaForm.h"
 
+#include "app/RegistryForm.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -50,21 +52,11 @@ void entradaSaida(Form* form, QWidget* campo, std::function<void()> entra, std::
   });
 }
 
-namespace {
-
-QWidget* novaArea(QWidget* parent) {
-  auto* area = new QWidget(parent);
-  area->setObjectName(QStringLiteral("PainelCampos"));
-  return area;
-}
-
-}  // namespace
-
 RegistroPorRepresentadaForm::RegistroPorRepresentadaForm(int number, const QString& title, Config config,
                                                          QWidget* parent)
     : Form(number, title, parent),
       m_config(std::move(config)),
-      m_area(novaArea(body())),
+      m_area(FormBuilder::area(body())),
       m_builder(this, m_area, m_config.columns) {
   m_builder.setTable(m_config.table);
   auto* layout = new QVBoxLayout(body());
@@ -233,12 +225,7 @@ bool RegistroPorRepresentadaForm::eventFilter(QObject* o, QEvent* e) {
 // ---------------------------------------------------------------- grid
 
 void RegistroPorRepresentadaForm::listaGrade(const data::Where& filtro) {
-  if (!m_grade) return;
-  try {
-    m_grade->open(registros::lista(m_config.table, filtro, m_config.order));
-  } catch (const db::Error& e) {
-    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
-  }
+  abreGrade(m_grade, m_config.table, filtro, m_config.order);
 }
 
 void RegistroPorRepresentadaForm::SelecionaClick() {

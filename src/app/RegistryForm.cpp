@@ -27,20 +27,20 @@ const QString kInc = QStringLiteral("INC");
 
 }  // namespace
 
-namespace {
-
-QWidget* novaArea(QWidget* parent) {
-  auto* area = new QWidget(parent);
-  area->setObjectName(QStringLiteral("PainelCampos"));
-  return area;
+void abreGrade(ui::DataGrid* grid, const QString& table, const data::Where& filtro, const QStringList& order,
+               const QStringList& read) {
+  if (!grid) return;
+  try {
+    grid->open(registros::lista(table, filtro, order, read));
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+  }
 }
-
-}  // namespace
 
 RegistryForm::RegistryForm(int number, const QString& title, Table table, QWidget* parent)
     : Form(number, title, parent),
       m_table(std::move(table)),
-      m_fieldsArea(novaArea(body())),
+      m_fieldsArea(FormBuilder::area(body())),
       m_builder(this, m_fieldsArea, m_table.columns) {
   m_builder.setTable(m_table.name);
   auto* outer = new QVBoxLayout(body());
@@ -331,12 +331,7 @@ data::Values RegistryForm::valores(bool novo) {
 void RegistryForm::eliminaRegistro(int codigo) { registros::elimina(m_table.name, m_table.key, codigo); }
 
 void RegistryForm::listaGrade(const data::Where& filtro) {
-  if (!DBGrid1) return;
-  try {
-    DBGrid1->open(registros::lista(m_table.name, filtro, m_table.order, m_table.read));
-  } catch (const db::Error& e) {
-    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
-  }
+  abreGrade(DBGrid1, m_table.name, filtro, m_table.order, m_table.read);
 }
 
 void RegistryForm::GravaClick() {

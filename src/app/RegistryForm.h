@@ -74,6 +74,11 @@ namespace app {
 // addPage to put the next fields on a page of their own. Hooks:
 // CodigoEnter, aposCarregar, completaCampos, valoresExtra, aposGravar,
 // podeEliminar, aposEliminar, codigoInexistente, codigoProprio.
+// Opens a registry's grid on the table's rows that meet the condition;
+// a failing read is shown with the database's text.
+void abreGrade(ui::DataGrid* grid, const QString& table, const data::Where& filtro, const QStringList& order,
+               const QStringList& read = {});
+
 class RegistryForm : public Form {
   Q_OBJECT
  public:

@@ -10,12 +10,6 @@ using registry::productlookup::colunaDaLinha;
 using registry::productlookup::doProduto;
 using registry::productlookup::tabelaDetalhe;
 
-namespace {
-
-constexpr Detalhe kDetalhes[] = {Detalhe::Tamanhos, Detalhe::Cores, Detalhe::Precos};
-
-}  // namespace
-
 ResultadoEliminacao eliminaTodosDaEmpresa(db::Connection& trans, const Selecao& s,
                                           const std::function<void(const QString&)>& progresso) {
   ResultadoEliminacao r;
