@@ -11,6 +11,10 @@
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("LC_ALL", "C.UTF-8");
+  // password verifiers made with the library's minimum limits: the tests
+  // make hundreds of them
+  qputenv("REPPELM_TEST_PWHASH_MIN", "1");
   QTemporaryDir locks;
   qputenv("FIREBIRD_LOCK", locks.path().toLocal8Bit());
   qputenv("REPPELM_LOCKDIR", locks.path().toLocal8Bit());
