@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -47,10 +48,17 @@ Form::Form(int number, const QString& title, QWidget* parent) : QDialog(parent),
 }
 
 void Form::finishCreation() {
-  ui::applyScaling(this);
-  ui::applyCharWidths(this);
-  ui::FormataTela(this);
   for (QWidget* w : findChildren<QWidget*>()) watch(w);
+  if (ui::fitWindow(this)) return;
+  // more than the screen holds even with smaller type: the body scrolls,
+  // the title band stays
+  auto* rolagem = new QScrollArea(this);
+  rolagem->setObjectName(QStringLiteral("Rolagem"));
+  rolagem->setWidgetResizable(true);
+  rolagem->setFrameShape(QFrame::NoFrame);
+  layout()->replaceWidget(m_body, rolagem);
+  rolagem->setWidget(m_body);
+  ui::fitWindow(this);
 }
 
 void Form::watch(QWidget* w) {

@@ -21,9 +21,13 @@ namespace app {
 
 namespace {
 
-// Widest field, in characters: a long column scrolls inside its field
-// rather than pushing the window off the screen.
-constexpr int kMaxChars = 48;
+// Widest field, in characters, with one and with more pairs in a row: a
+// long column scrolls inside its field rather than pushing the window off
+// the screen.
+constexpr int kMaxChars = 44;
+constexpr int kMaxCharsColumns = 28;
+// A label longer than this breaks into lines.
+constexpr int kLabelChars = 24;
 
 QVBoxLayout* outerLayout(QWidget* area) {
   if (auto* l = qobject_cast<QVBoxLayout*>(area->layout())) return l;
@@ -56,7 +60,7 @@ int FormBuilder::charsFor(const char* column, int maxLength) const {
   if (chars <= 0 && column && !m_table.isEmpty())
     if (const data::TableDef* t = data::findTableDef(m_table))
       if (const data::ColumnDef* c = t->column(QString::fromUtf8(column))) chars = c->length;
-  return qMin(chars, kMaxChars);
+  return qMin(chars, m_columns > 1 ? kMaxCharsColumns : kMaxChars);
 }
 
 void FormBuilder::newRow() {
@@ -75,6 +79,10 @@ void FormBuilder::place(const QString& label, QWidget* w, bool wide, bool inChai
     l = new QLabel(label, g.container);
     l->setBuddy(w);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (label.size() > kLabelChars) {
+      l->setWordWrap(true);
+      ui::setWidthInChars(l, kLabelChars - 4);
+    }
   }
   if (wide) {
     newRow();
@@ -88,7 +96,10 @@ void FormBuilder::place(const QString& label, QWidget* w, bool wide, bool inChai
     ++g.row;
   } else {
     if (l) g.grid->addWidget(l, g.row, 2 * g.col);
-    g.grid->addWidget(w, g.row, 2 * g.col + 1, Qt::AlignLeft | Qt::AlignVCenter);
+    // a control without a label (a check box, a group) takes its label's
+    // cell too, so its caption does not widen the column of fields
+    if (l) g.grid->addWidget(w, g.row, 2 * g.col + 1, Qt::AlignLeft | Qt::AlignVCenter);
+    else g.grid->addWidget(w, g.row, 2 * g.col, 1, 2, Qt::AlignRight | Qt::AlignVCenter);
     if (++g.col >= m_columns) {
       ++g.row;
       g.col = 0;

@@ -17,6 +17,12 @@ void WindowRegistry::remove(int number) { m_factories.erase(number); }
 
 bool WindowRegistry::has(int number) const { return m_factories.count(number) != 0; }
 
+QList<int> WindowRegistry::numbers() const {
+  QList<int> out;
+  for (const auto& [n, f] : m_factories) out << n;
+  return out;
+}
+
 QStringList applyPreset(QObject* window, const QVariantMap& preset) {
   QStringList unknown;
   for (auto it = preset.cbegin(); it != preset.cend(); ++it) {

@@ -22,6 +22,8 @@ class WindowRegistry {
   void add(int number, Factory factory);
   void remove(int number);
   bool has(int number) const;
+  // The numbers of every registered window, in order.
+  QList<int> numbers() const;
 
   // Creates the window, sets the preset fields and shows it modeless. The
   // window frees itself when it closes. nullptr when none is registered,

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include <QWidget>
 
 #include "platform/core/Money.h"
+#include "platform/ui/Make.h"
 
 namespace ui {
 
@@ -37,6 +39,33 @@ bool applyScaling(QWidget* window) {
   }
   window->move(g.center() - window->rect().center());
   return s.telExp == 1;
+}
+
+QRect availableScreen() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
+}
+
+bool fitWindow(QWidget* window) {
+  const QRect avail = availableScreen();
+  // the window manager's title bar and borders come off the screen too
+  const QSize room = avail.size() - QSize(8, 40);
+  bool fits = false;
+  for (const double scale : {1.0, 0.9, 0.8}) {
+    FormataTela(window, scale);
+    applyCharWidths(window);
+    if (window->layout()) window->layout()->activate();
+    const QSize need = window->minimumSizeHint();
+    if (need.width() <= room.width() && need.height() <= room.height()) {
+      fits = true;
+      break;
+    }
+  }
+  const QSize size = window->sizeHint().expandedTo(window->minimumSizeHint()).boundedTo(room);
+  window->resize(size);
+  window->move(avail.center() - QPoint(size.width() / 2, size.height() / 2 + 16));
+  if (Scaling::current().telExp == 1) window->setWindowState(window->windowState() | Qt::WindowMaximized);
+  return fits;
 }
 
 QString uiFontFamily() { return QStringLiteral("Segoe UI"); }
@@ -72,7 +101,7 @@ void ArredondaComponente(QWidget* control) {
   control->update();
 }
 
-void FormataTela(QWidget* form) {
+void FormataTela(QWidget* form, double scale) {
   if (!form) return;
   const QList<QWidget*> all = form->findChildren<QWidget*>();
   for (QWidget* w : all) {
@@ -86,7 +115,7 @@ void FormataTela(QWidget* form) {
     if (isText && !w->property("fonteFixa").toBool()) {
       QFont f = w->font();
       f.setFamily(uiFontFamily());
-      f.setPointSize(isSpeed ? 12 : 13);
+      f.setPointSizeF((isSpeed ? 12 : 13) * scale);
       if (isSpeed || isBit) {
         f.setBold(false);
         f.setItalic(false);
@@ -94,7 +123,7 @@ void FormataTela(QWidget* form) {
       }
       w->setFont(f);
     }
-    if (isEdit || isCombo) w->setFixedHeight(42);
+    if (isEdit || isCombo) w->setFixedHeight(qRound(42 * scale));
     if (isEdit || isMemo) {
       if (auto* fr = qobject_cast<QFrame*>(w)) fr->setFrameStyle(QFrame::NoFrame);
       if (auto* le = qobject_cast<QLineEdit*>(w)) le->setFrame(false);

@@ -23,10 +23,22 @@ using Scaling = core::Scaling;
 // window is to be shown maximised.
 bool applyScaling(QWidget* window);
 
+// The screen area windows open in (the primary screen's, without panels).
+QRect availableScreen();
+
 // FormataTela: one font and rounded corners for the controls of a window.
 // A control whose dynamic property "tag" is 11 keeps square corners (edits
-// and memos are always rounded).
-void FormataTela(QWidget* form);
+// and memos are always rounded). scale multiplies the design's sizes
+// ("Segoe UI" 13, 12 on speed buttons, edits 42 high).
+void FormataTela(QWidget* form, double scale = 1.0);
+
+// Styles and sizes a window for the screen: FormataTela, shrunk step by
+// step (to 80 %) until the window's content fits the available screen;
+// then the window maximised when the screen file asks for scaling, else
+// as large as its content asks but never beyond the screen, centred.
+// False when even shrunk the content is larger than the screen: the
+// caller then gives it a scroll area and fits it again.
+bool fitWindow(QWidget* window);
 // ArredondaComponente: rounded 8 x 8 corners for one control.
 void ArredondaComponente(QWidget* control);
 // CentraPainel: places a panel in the middle of the form's client area.
