@@ -1,6 +1,9 @@
 #include "app/Program.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <clocale>
 
 #include "app/RepFor001.h"
@@ -16,6 +19,12 @@ void initialiseApplication() {
   QApplication::setApplicationName(QStringLiteral("QUIMBETAPELM"));
   QApplication::setApplicationDisplayName(QStringLiteral("QUIMBETAPELM"));
   ui::installFontSubstitutions();
+  // Qt's own dialogs (files, colours, printing) speak the users' language
+  static QTranslator qtbase;
+  if (qtbase.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
+                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(&qtbase);
+  QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
 }
 
 int runProgram(int argc, char** argv) {
@@ -31,7 +40,10 @@ int runProgram(int argc, char** argv) {
     main.showMaximized();
   else
     main.show();
-  return application.exec();
+  const int rc = application.exec();
+  // a start that failed (no ArqDir.txt, a database that does not open...)
+  // ends the program with a failure status for whoever started it
+  return main.startFailed() ? 1 : rc;
 }
 
 }  // namespace app

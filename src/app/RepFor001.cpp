@@ -103,6 +103,16 @@ void TRepFor001::buildUi() {
   menuLayout->addStretch();
   Cli->setEnabled(false);
   EnvEma->setEnabled(false);
+  // the customer registry on the current customer, as F2 in the list
+  connect(Cli, &QToolButton::clicked, this, [this] {
+    const auto it = hooks().teclasListaClientes.find(Qt::Key_F2);
+    if (it != hooks().teclasListaClientes.end() && it->second) it->second(*this);
+    else app::avisaIndisponivel(QStringLiteral("cadastro de clientes"));
+  });
+  connect(EnvEma, &QToolButton::clicked, this, [this] {
+    GuardaCliente();
+    app::WindowRegistry::instance().showModeless(112);
+  });
   root->addWidget(PnlMenu);
 
   Tela1 = new QTabWidget(this);
@@ -119,6 +129,7 @@ void TRepFor001::buildUi() {
   SBVarzeli->setObjectName(QStringLiteral("SBVarzeli"));
   SBVarzeli->setText(QStringLiteral("Importa capa dos pedidos"));
   p1->addWidget(SBVarzeli);
+  connect(SBVarzeli, &QToolButton::clicked, this, [] { app::WindowRegistry::instance().showModeless(169); });
   p1->addStretch();
   Tela1->addTab(page1, QStringLiteral("Opções"));
 
@@ -319,7 +330,8 @@ void TRepFor001::firstActivation() {
   QString error;
   m_arqDir = data::readArqDir(QDir::currentPath(), &error);
   if (!m_arqDir) {
-    fail(error);
+    fail(error + QStringLiteral(" (procurado em ") + QDir::toNativeSeparators(QDir::currentPath()) +
+         QStringLiteral(")"));
     return;
   }
   GuardaCaminho = m_arqDir->guardaCaminho;
@@ -328,7 +340,9 @@ void TRepFor001::firstActivation() {
   NomeUsuarioWindows = m_arqDir->nomeUsuarioWindows;
   PastaDasNuvens = m_arqDir->pastaDasNuvens;
   NAR = m_arqDir->nar;
-  LBCam->setText(QStringLiteral("Dados: ") + GuardaCaminho + QStringLiteral("  - Vídeo: ") + NomArqG);
+  // the folder as it is on this machine, not as the installation file writes it
+  LBCam->setText(QStringLiteral("Dados: ") + data::databaseLocation(GuardaCaminho) + QStringLiteral("  - Vídeo: ") +
+                 NomArqG);
 
   m_sessao.NegaAcesso = 0;  // no user yet: the access check only clears the level
   JaFez = 1;

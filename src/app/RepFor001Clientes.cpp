@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -295,6 +296,7 @@ bool TRepFor001::ProcessaTeclaPesquisa(int key, const QString& text) {
     }
     m_sessao.CodCliGuarda = currentCustomerCode();
     if (hooks().iniciaPedido) hooks().iniciaPedido(*this);
+    else app::avisaIndisponivel(QStringLiteral("pedido para o cliente"));
     return true;
   }
   if (key == Qt::Key_Backspace) {
@@ -335,6 +337,7 @@ bool TRepFor001::teclaGradeCli(QKeyEvent* k) {
     } else {
       const auto it = hooks().teclasListaClientes.find(key);
       if (it != hooks().teclasListaClientes.end() && it->second) it->second(*this);
+      else app::avisaIndisponivel(QKeySequence(key).toString());
     }
     return true;
   }

@@ -49,9 +49,20 @@ bool refuseUnknown(int number, const QStringList& unknown) {
 
 }  // namespace
 
+void avisaIndisponivel(const QString& funcao) {
+  ui::Dialogs::mensagem(QStringLiteral("Função ainda não disponível nesta versão: ") + funcao);
+}
+
+namespace {
+QString janela(int number) { return QStringLiteral("janela %1").arg(number, 3, 10, QLatin1Char('0')); }
+}  // namespace
+
 QDialog* WindowRegistry::showModeless(int number, const QVariantMap& preset) {
   const auto it = m_factories.find(number);
-  if (it == m_factories.end()) return nullptr;
+  if (it == m_factories.end()) {
+    avisaIndisponivel(janela(number));
+    return nullptr;
+  }
   QDialog* w = it->second();
   if (!w) return nullptr;
   w->setAttribute(Qt::WA_DeleteOnClose, true);
@@ -68,7 +79,10 @@ QDialog* WindowRegistry::showModeless(int number, const QVariantMap& preset) {
 std::optional<QVariantMap> WindowRegistry::showModal(int number, const QVariantMap& preset,
                                                      const QStringList& readBack) {
   const auto it = m_factories.find(number);
-  if (it == m_factories.end()) return std::nullopt;
+  if (it == m_factories.end()) {
+    avisaIndisponivel(janela(number));
+    return std::nullopt;
+  }
   std::unique_ptr<QDialog> w(it->second());
   if (!w) return std::nullopt;
   w->setAttribute(Qt::WA_DeleteOnClose, false);

@@ -45,6 +45,10 @@ class WindowRegistry {
   std::map<int, QPointer<QDialog>> m_open;
 };
 
+// Tells the user that a function of the program is not there yet (a
+// window no part of this version registers), instead of doing nothing.
+void avisaIndisponivel(const QString& funcao);
+
 // Sets the fields of a window from a preset (property name -> value). A
 // name the window does not declare (as a property, or a dynamic one it set
 // itself beforehand) is not set: it is

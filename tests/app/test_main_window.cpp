@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -7,8 +8,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "app/Program.h"
 #include "app/RepFor001.h"
 #include "app/WindowRegistry.h"
+#include <QToolButton>
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/Widgets.h"
 #include "data/Installer.h"
 #include "data/Parametro.h"
@@ -88,7 +92,9 @@ TEST(MainWindow, FirstStartOfAFreshInstallationUpgradesTheSchema) {
   EXPECT_FALSE(w.TelUsuSen->isVisible());
   EXPECT_TRUE(w.Timer1->isActive());
   EXPECT_EQ(w.Tela1->currentIndex(), 0);
-  EXPECT_TRUE(w.LBCam->text().startsWith(QStringLiteral("Dados: C:\\RepPelm\\DadosFB\\  - Vídeo: ")));
+  // the folder on this machine, not the installation file's Windows form
+  EXPECT_TRUE(w.LBCam->text().startsWith(QStringLiteral("Dados: ") + inst.folder() + QStringLiteral("/DadosFB/  - Vídeo: ")))
+      << w.LBCam->text().toStdString();
   EXPECT_TRUE(QDir(inst.folder() + QStringLiteral("/FTP/CopiaRecebidos")).exists());
   w.UsuCan = 1;
   w.close();
@@ -103,6 +109,8 @@ TEST(MainWindow, WithoutArqDirTheProgramEndsWithTheMessage) {
   EXPECT_TRUE(w.startFailed());
   ASSERT_FALSE(dlg.records().isEmpty());
   EXPECT_TRUE(dlg.records().first().text.startsWith(QStringLiteral("ESTOU SEM O ARQDIR")));
+  // and says where it looked
+  EXPECT_TRUE(dlg.records().first().text.contains(QDir::toNativeSeparators(inst.folder())));
   QCoreApplication::processEvents();
   EXPECT_FALSE(w.isVisible());
 }
@@ -174,8 +182,10 @@ TEST_F(StartedMainWindow, AnOrderRequestWithoutCustomersIsClearedWithAMessage) {
   w->PedTra = 5;
   w->GarTra = 6;
   w->FormActivate();
+  // the warranty window is not there: said, not silently skipped
   EXPECT_EQ(dlg.texts(),
-            QStringList{QStringLiteral("Cliente não existe!! - Voce deve cadastrar pelo menos um cliente")});
+            (QStringList{QStringLiteral("Função ainda não disponível nesta versão: janela 067"),
+                         QStringLiteral("Cliente não existe!! - Voce deve cadastrar pelo menos um cliente")}));
   EXPECT_TRUE(reg.log.isEmpty());
   EXPECT_EQ(w->PedTra, 0);
   EXPECT_EQ(w->GarTra, 0);
@@ -273,4 +283,41 @@ TEST(Program, ASecondCopyIsRefusedWithTheMessage) {
   EXPECT_EQ(second.exitCode(), 1);
   EXPECT_EQ(QString::fromUtf8(second.readAllStandardOutput()).trimmed(),
             QStringLiteral("Este programa já está sendo executado."));
+}
+
+TEST(Program, AStartThatFailsEndsWithAFailureStatusAndSaysWhereItLooked) {
+  QTemporaryDir locks, folder, home;
+  QProcess program;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("REPPELM_LOCKDIR"), locks.path());
+  env.insert(QStringLiteral("REPPELM_HOME"), folder.path());
+  env.insert(QStringLiteral("HOME"), home.path());
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  program.setProcessEnvironment(env);
+  program.setWorkingDirectory(folder.path());  // no ArqDir.txt here
+  program.start(testsupport::binDir() + QStringLiteral("/reppelm_second_instance"), {});
+  ASSERT_TRUE(program.waitForFinished(20000));
+  EXPECT_EQ(program.exitCode(), 1);
+  const QString said = QString::fromUtf8(program.readAllStandardOutput());
+  EXPECT_TRUE(said.startsWith(QStringLiteral("ESTOU SEM O ARQDIR"))) << said.toStdString();
+  EXPECT_TRUE(said.contains(folder.path())) << said.toStdString();
+}
+
+TEST(Program, QtsOwnDialogsSpeakPortuguese) {
+  app::initialiseApplication();
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
+}
+
+TEST_F(StartedMainWindow, FunctionsNotThereYetSaySoInsteadOfDoingNothing) {
+  addCustomer(1, "ANA");
+  w->OrdenaListaClientes();
+  w->DBGridCli->setFocus();
+  dlg.clear();
+  QKeyEvent f9(QEvent::KeyPress, Qt::Key_F9, Qt::NoModifier);
+  QApplication::sendEvent(w->DBGridCli, &f9);  // the customer's orders
+  w->EnvEma->click();             // the e-mail menu
+  w->SBVarzeli->click();          // the order header import
+  const QString prefix = QStringLiteral("Função ainda não disponível nesta versão: ");
+  EXPECT_EQ(dlg.texts(), (QStringList{prefix + QStringLiteral("F9"), prefix + QStringLiteral("janela 112"),
+                                      prefix + QStringLiteral("janela 169")}));
 }
