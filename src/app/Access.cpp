@@ -1,5 +1,7 @@
 #include "app/Access.h"
 
+#include "app/Janelas.h"
+
 #include "data/Session.h"
 #include "data/DataModule.h"
 #include "data/Records.h"
@@ -8,7 +10,12 @@
 namespace app {
 
 const QList<int>& janelasComAcessoVerificado() {
-  static const QList<int> numeros{44, 45, 48, 49, 55, 57, 63, 78, 79, 81, 109, 131, 144, 178, 179};
+  static const QList<int> numeros = [] {
+    QList<int> out;
+    for (const Janela& j : janelas())
+      if (j.numero != 0 && j.acesso == Acesso::Verificado) out << j.numero;
+    return out;
+  }();
   return numeros;
 }
 

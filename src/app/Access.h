@@ -17,10 +17,11 @@ enum NivelAcesso {
   AcessoParcial = 2,  // they open, and hide what the level hides (billing's commission)
 };
 
-// The windows checked before they open: cloud receiving (048), users
-// (049), the customer lists 055 and 144, the manufacturers report 057, the
-// commission windows 063, 078, 131, customer debts 081 and 079, salesperson
-// debits and credits 109, billing 045, export 044 and the imports 178 and 179.
+// The windows checked before they open (the access rule of the window
+// table, Janelas.cpp): cloud receiving (048), users (049), the customer
+// lists 055 and 144, the manufacturers report 057, the commission windows
+// 063, 078, 131, customer debts 081 and 079, salesperson debits and credits
+// 109, billing 045, export 044 and the imports 178 and 179.
 const QList<int>& janelasComAcessoVerificado();
 bool janelaComAcessoVerificado(int numero);
 

@@ -91,28 +91,6 @@ void TRepFor001::buildUi() {
   root->setSpacing(0);
 
   PnlMenu = new ui::Panel(this, QStringLiteral("PnlMenu"));
-  auto* menuLayout = new QHBoxLayout(PnlMenu);
-  Cli = new QToolButton(PnlMenu);
-  Cli->setObjectName(QStringLiteral("Cli"));
-  Cli->setText(QStringLiteral("Clientes"));
-  EnvEma = new QToolButton(PnlMenu);
-  EnvEma->setObjectName(QStringLiteral("EnvEma"));
-  EnvEma->setText(QStringLiteral("Email"));
-  menuLayout->addWidget(Cli);
-  menuLayout->addWidget(EnvEma);
-  menuLayout->addStretch();
-  Cli->setEnabled(false);
-  EnvEma->setEnabled(false);
-  // the customer registry on the current customer, as F2 in the list
-  connect(Cli, &QToolButton::clicked, this, [this] {
-    const auto it = hooks().teclasListaClientes.find(Qt::Key_F2);
-    if (it != hooks().teclasListaClientes.end() && it->second) it->second(*this);
-    else app::avisaIndisponivel(QStringLiteral("cadastro de clientes"));
-  });
-  connect(EnvEma, &QToolButton::clicked, this, [this] {
-    GuardaCliente();
-    app::WindowRegistry::instance().showModeless(112);
-  });
   root->addWidget(PnlMenu);
 
   Tela1 = new QTabWidget(this);
@@ -120,23 +98,21 @@ void TRepFor001::buildUi() {
   auto* page0 = new QWidget;
   page0->setObjectName(QStringLiteral("TabClientes"));
   montaListaClientes(page0);
+  montaRodaPe(page0);
   Tela1->addTab(page0, QStringLiteral("Clientes  (F2 - cadastro)"));
 
   auto* page1 = new QWidget;
   page1->setObjectName(QStringLiteral("TabOpcoes"));
-  auto* p1 = new QVBoxLayout(page1);
-  SBVarzeli = new QToolButton(page1);
-  SBVarzeli->setObjectName(QStringLiteral("SBVarzeli"));
-  SBVarzeli->setText(QStringLiteral("Importa capa dos pedidos"));
-  p1->addWidget(SBVarzeli);
-  connect(SBVarzeli, &QToolButton::clicked, this, [] { app::WindowRegistry::instance().showModeless(169); });
-  p1->addStretch();
+  montaOpcoes(page1);
   Tela1->addTab(page1, QStringLiteral("Opções"));
 
   auto* page2 = new QWidget;
   page2->setObjectName(QStringLiteral("TabCotas"));
   Tela1->addTab(page2, QStringLiteral("Desemp.  cotas"));
   root->addWidget(Tela1, 1);
+  connect(Tela1, &QTabWidget::currentChanged, this, [this](int page) {
+    if (page == 0 && DBGridCli->isVisible()) DBGridCli->setFocus();
+  });
 
   RodaPeTela1 = new ui::Panel(this, QStringLiteral("RodaPeTela1"));
   QPalette white = RodaPeTela1->palette();
@@ -210,6 +186,9 @@ void TRepFor001::buildUi() {
   connect(Timer1, &QTimer::timeout, this, [this] {
     if (hooks().timerTick) hooks().timerTick(*this);
   });
+
+  // the menu panels lie over everything else
+  montaMenu();
 }
 
 void TRepFor001::showEvent(QShowEvent* e) {
@@ -293,8 +272,7 @@ void TRepFor001::reactivation() {
     const int doc = PedTra;
     const int code = currentCustomerCode();
     if (!DBGridCli->hasCurrent()) {
-      ui::Dialogs::mensagem(
-          QStringLiteral("Cliente não existe!! - Voce deve cadastrar pelo menos um cliente"));
+      avisaSemCliente();
     } else {
       reg.showModal(37, {{QStringLiteral("PedTra"), doc},
                          {QStringLiteral("Label12"), QString(QStringLiteral("Pedido: ") + currentCustomerName())},
@@ -399,8 +377,7 @@ bool TRepFor001::databaseStart() {
   Tipo = 1;
   CampoT = QStringLiteral("Nome");
   AjustaTituloGradeCli();
-  Cli->setEnabled(true);
-  EnvEma->setEnabled(true);
+  atualizaMenu();
   if (!app::principal::leParametrosRepresentadas(m_dm->trans())) return true;  // the database start ends here
   TL = Tela1->x();
   abreListaInicial();
@@ -411,14 +388,18 @@ bool TRepFor001::databaseStart() {
   return true;
 }
 
-bool TRepFor001::carregaPar() {
-  bool ok = true;
+bool TRepFor001::leParametro() {
   try {
     m_sessao.Par = data::parametro::load(m_dm->local(), m_sessao.CodUS).value_or(QString());
+    return true;
   } catch (const db::Error&) {
     m_sessao.Par.clear();
-    ok = false;
+    return false;
   }
+}
+
+bool TRepFor001::carregaPar() {
+  const bool ok = leParametro();
   m_sessao.SouPreposto = data::parametro::isS(m_sessao.Par, 38) ? 1 : 0;
   if (!data::parametro::isS(m_sessao.Par, 42)) Timer1->stop();
   return ok;
@@ -512,6 +493,7 @@ void TRepFor001::pintaSenha(bool foco) {
 bool TRepFor001::eventFilter(QObject* o, QEvent* e) {
   auto* w = qobject_cast<QWidget*>(o);
   if (!w || w->window() != this) return QWidget::eventFilter(o, e);
+  if (menuEvento(o, e)) return true;
   if (o == PassTxtUsu && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
     pintaSenha(e->type() == QEvent::FocusIn);
   if (e->type() == QEvent::KeyPress && QApplication::activeModalWidget() == nullptr && TelUsuSen->isVisible()) {
@@ -532,6 +514,7 @@ bool TRepFor001::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::KeyPress && QApplication::activeModalWidget() == nullptr) {
     auto* k = static_cast<QKeyEvent*>(e);
     if (k->key() == Qt::Key_Escape) {
+      escondeMenus();
       if (Tela1->currentIndex() == 1) Tela1->setCurrentIndex(0);
       else if (Tela1->currentIndex() == 2) Tela1->setCurrentIndex(1);
     }
@@ -546,12 +529,7 @@ bool TRepFor001::eventFilter(QObject* o, QEvent* e) {
       return true;
     }
   }
-  if (o == DBGridCli) {
-    if (e->type() == QEvent::FocusIn) AtualizaRodapeCliente();
-    if (e->type() == QEvent::Enter)
-      for (auto* p : findChildren<ui::Panel*>())
-        if (p->property("tag").toInt() != 0) p->hide();
-  }
+  if (o == DBGridCli && e->type() == QEvent::FocusIn) AtualizaRodapeCliente();
   if (o == CamPes) {
     if (e->type() == QEvent::FocusIn) {
       QPalette p = CamPes->palette();

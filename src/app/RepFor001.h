@@ -1,6 +1,7 @@
 #pragma once
 #include <QTimer>
 #include <QWidget>
+#include <QHash>
 #include <functional>
 #include <map>
 #include <optional>
@@ -17,6 +18,11 @@ class QLineEdit;
 class QLabel;
 class QKeyEvent;
 class QToolButton;
+class QAbstractButton;
+
+namespace app::menu {
+struct Entrada;
+}
 
 namespace ui {
 class DataGrid;
@@ -36,10 +42,9 @@ class TRepFor001 : public QWidget {
     std::function<void(TRepFor001&)> salespersonUpdateCheck;  // at start, before login
     std::function<void(TRepFor001&)> mostraAniversariantes;   // today's birthdays
     std::function<void(TRepFor001&)> timerTick;               // order polling
-    // Enter on the customer list: a new order for CodCliGuarda.
-    std::function<void(TRepFor001&)> iniciaPedido;
-    // The customer list's function keys other than F5 (F2 registry, F3
-    // notes, F4 debts, F6 quote, F7 contacts, F8 group, F9 orders), by Qt key.
+    // The customer list's function keys that other parts provide (F2
+    // registry, F3 notes, F4 debts, F7 contacts, F8 group), by Qt key; the
+    // footer buttons of the same functions run them too.
     std::map<int, std::function<void(TRepFor001&)>> teclasListaClientes;
   };
   static Hooks& hooks();
@@ -95,9 +100,10 @@ class TRepFor001 : public QWidget {
   QLabel* BemVindo = nullptr;
   QLabel* GruCli = nullptr;
   QLabel* SituacaoCliente = nullptr;
-  QToolButton* SBVarzeli = nullptr;
-  QToolButton* Cli = nullptr;
-  QToolButton* EnvEma = nullptr;
+  QToolButton* SBVarzeli = nullptr;  // menu Funções, Importação
+  QToolButton* Cli = nullptr;        // footer "Cliente(F2)"
+  QToolButton* EnvEma = nullptr;     // tile "Email"
+  ui::Panel* TelaRodaPe2 = nullptr;  // footer bar under the customer list
   QTimer* Timer1 = nullptr;
 
   // The customer list (QCliLoc) and the users of the login panel (QUsuSen).
@@ -141,6 +147,33 @@ class TRepFor001 : public QWidget {
   // Loads the settings string of firm CodUS; false when the local database
   // could not be read (Par is then empty).
   bool carregaPar();
+
+  // --- the menu, tiles and footer (RepFor001Menu.cpp)
+  // A control of the menu bar, a side panel, the tiles or the footer, by name.
+  QAbstractButton* controle(const QString& nome) const;
+  // Runs a control's opener, as its click does.
+  void abre(const app::menu::Entrada& entrada);
+  // The first step of every opener: a window already open is not opened
+  // again; when not maximised it is restored with "Está minimizado - vou
+  // restaruar". True when the window was open (the opener stops).
+  bool restauraSeAberta(int numero);
+  // Enables the controls whose windows this version has; the others show
+  // "Ainda não disponível".
+  void atualizaMenu();
+  // The menu panel of tag 1 to 5 shown, every other menu and side panel hidden.
+  void mostraMenu(int tag);
+  void mostraPainelLateral(const QString& painel);
+  void escondePaineisLaterais();
+  void escondeMenus();
+  // The six tiles of "Opções" back to their colour.
+  void RestauraCorOpcoes();
+  // --- documents for the current customer (RepFor001Documentos.cpp)
+  void IniciaOrcamento();
+  void IniciaPedido();
+  void IniciaGarantia();
+  void IniciaBonificacao();
+  // The current customer's orders (window 108).
+  void PedidosDoCliente();
   // --- the login panel
   // Every change of the password field: the login, when the text is the
   // password of the user under the cursor of DBGrid2.
@@ -180,6 +213,34 @@ class TRepFor001 : public QWidget {
   bool teclaGradeCli(QKeyEvent* k);
   bool teclaCamPes(QKeyEvent* k);
   void abreEmailCliente();
+  // menu (RepFor001Menu.cpp)
+  void montaMenu();
+  void montaOpcoes(QWidget* page);
+  void montaRodaPe(QWidget* page);
+  QToolButton* criaControle(QWidget* parent, const app::menu::Entrada& e);
+  bool disponivel(const app::menu::Entrada& e) const;
+  bool menuEvento(QObject* o, QEvent* e);
+  void abreJanela(const app::menu::Entrada& e);
+  void abrePainel(int tecla);
+  void ordemDeCarga();
+  void fichaTecnica();
+  void telemarketing();
+  void mudaRepresentante();
+  // documents (RepFor001Documentos.cpp)
+  struct ClienteAtual {
+    int codigo = 0;
+    QString nome;
+    int situacao = 0;
+  };
+  std::optional<ClienteAtual> clienteParaDocumento();
+  // "Cliente não existe!! - Voce deve cadastrar pelo menos um cliente"
+  static void avisaSemCliente();
+  // The settings string of firm CodUS alone (the salesperson mark and the
+  // polling keep theirs); false when it could not be read.
+  bool leParametro();
+  bool firmaTemCnpj();
+  bool cancelaPorBloqueio(const ClienteAtual& c, const QString& pergunta);
+  QHash<QString, QAbstractButton*> m_controles;
   bool m_resetSuspenso = false;
   bool m_rodapePendente = false;
 

@@ -295,8 +295,7 @@ bool TRepFor001::ProcessaTeclaPesquisa(int key, const QString& text) {
       return true;
     }
     m_sessao.CodCliGuarda = currentCustomerCode();
-    if (hooks().iniciaPedido) hooks().iniciaPedido(*this);
-    else app::avisaIndisponivel(QStringLiteral("pedido para o cliente"));
+    IniciaPedido();
     return true;
   }
   if (key == Qt::Key_Backspace) {
@@ -334,6 +333,10 @@ bool TRepFor001::teclaGradeCli(QKeyEvent* k) {
     AtualizaRodapeCliente();
     if (key == Qt::Key_F5) {
       abreEmailCliente();
+    } else if (key == Qt::Key_F6) {
+      IniciaOrcamento();
+    } else if (key == Qt::Key_F9) {
+      PedidosDoCliente();
     } else {
       const auto it = hooks().teclasListaClientes.find(key);
       if (it != hooks().teclasListaClientes.end() && it->second) it->second(*this);
@@ -408,13 +411,7 @@ void TRepFor001::CopiaClick() {
 void TRepFor001::GuardaCliente() { m_sessao.CodCliGuarda = currentCustomerCode(); }
 
 void TRepFor001::PreparaClienteAtual() {
-  reopenQUsu();
-  const QString cgc = m_sessao.firma.toText("CGC");
-  if (cgc == core::kCnpjVazio) {
-    ui::Dialogs::mensagem(QStringLiteral("É OBRIGATÓRIO COLOCAR UM CNPJ VÁLIDO NO USUÁRIO DO SISTEMA"));
-    app::WindowRegistry::instance().showModal(21);
-    return;
-  }
+  if (!firmaTemCnpj()) return;
   m_sessao.CodCliGuarda = DBGridCli->hasCurrent() ? currentCustomerCode() : 0;
   m_sessao.NomCliGuarda = DBGridCli->hasCurrent() ? currentCustomerName() : QStringLiteral("..");
   try {

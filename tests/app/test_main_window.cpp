@@ -313,11 +313,17 @@ TEST_F(StartedMainWindow, FunctionsNotThereYetSaySoInsteadOfDoingNothing) {
   w->OrdenaListaClientes();
   w->DBGridCli->setFocus();
   dlg.clear();
-  QKeyEvent f9(QEvent::KeyPress, Qt::Key_F9, Qt::NoModifier);
-  QApplication::sendEvent(w->DBGridCli, &f9);  // the customer's orders
-  w->EnvEma->click();             // the e-mail menu
-  w->SBVarzeli->click();          // the order header import
+  // the document starters run their checks, then say which window is missing
+  for (Qt::Key k : {Qt::Key_Return, Qt::Key_F6, Qt::Key_F9, Qt::Key_F3}) {
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(w->DBGridCli, &press);
+  }
   const QString prefix = QStringLiteral("Função ainda não disponível nesta versão: ");
-  EXPECT_EQ(dlg.texts(), (QStringList{prefix + QStringLiteral("F9"), prefix + QStringLiteral("janela 112"),
-                                      prefix + QStringLiteral("janela 169")}));
+  EXPECT_EQ(dlg.texts(), (QStringList{prefix + QStringLiteral("janela 037"), prefix + QStringLiteral("janela 004"),
+                                      prefix + QStringLiteral("janela 108"), prefix + QStringLiteral("F3")}));
+  // entries whose windows are not there stay in sight, disabled, and say why
+  for (QToolButton* b : {w->EnvEma, w->SBVarzeli, w->Cli}) {
+    EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_EQ(b->toolTip(), QStringLiteral("Ainda não disponível"));
+  }
 }

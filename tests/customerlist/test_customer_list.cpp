@@ -247,20 +247,34 @@ TEST_F(CustomerList, TheFooterShowsGroupAndSituation) {
   EXPECT_EQ(w->SitCli, 3);
 }
 
-TEST_F(CustomerList, EnterStartsAnOrderForTheCurrentCustomer) {
-  int started = 0;
-  TRepFor001::hooks().iniciaPedido = [&](TRepFor001&) { ++started; };
+TEST_F(CustomerList, EnterF6AndF9StartAnOrderAQuoteAndTheOrderListForTheCurrentCustomer) {
+  QMap<int, QVariantMap> seen;
+  for (int n : {37, 4, 108})
+    app::WindowRegistry::instance().add(n, [&seen, n] {
+      auto* r = new Recorder(&seen[n]);
+      for (const char* f : {"Label12", "CodCli", "Pelo001", "CodCliFil"}) r->setProperty(f, 0);
+      return r;
+    });
   w->DBGridCli->setFocus();
   key(w->DBGridCli, Qt::Key_Return);
   EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("Cliente não estabelecido!!!")});
-  EXPECT_EQ(started, 0);
+  EXPECT_TRUE(seen.isEmpty());
   add({{1, "ANA"}, {2, "BIA"}});
   reload();
   w->DBGridCli->locate(QStringLiteral("CODIGO"), 2);
   key(w->DBGridCli, Qt::Key_Return);
+  key(w->DBGridCli, Qt::Key_F6);
+  key(w->DBGridCli, Qt::Key_F9);
   EXPECT_EQ(w->sessao().CodCliGuarda, 2);
-  EXPECT_EQ(started, 1);
-  TRepFor001::hooks().iniciaPedido = {};
+  EXPECT_EQ(seen[37].value(QStringLiteral("Label12")).toString(), QStringLiteral("Pedido: BIA"));
+  EXPECT_EQ(seen[37].value(QStringLiteral("CodCli")).toInt(), 2);
+  EXPECT_EQ(seen[4].value(QStringLiteral("Label12")).toString(), QStringLiteral("Orçamento: BIA"));
+  EXPECT_EQ(seen[108].value(QStringLiteral("Pelo001")).toInt(), 1);
+  EXPECT_EQ(seen[108].value(QStringLiteral("CodCliFil")).toInt(), 2);
+  for (int n : {37, 4, 108}) {
+    if (auto* d = app::WindowRegistry::instance().openInstance(n)) d->close();
+    app::WindowRegistry::instance().remove(n);
+  }
 }
 
 TEST_F(CustomerList, F5OpensTheEmailWindowForTheCustomer) {

@@ -1,0 +1,446 @@
+// The main window's menu bar with its five menu panels and side panels, the
+// option tiles of "Opções", the footer bar under the customer list, and the
+// one opener every control runs (the controls and what they open are the
+// table of Menu.cpp; how a window opens, the table of Janelas.cpp).
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/Abertura.h"
+#include "app/Access.h"
+#include "app/Janelas.h"
+#include "app/Menu.h"
+#include "app/RepFor001.h"
+#include "app/WindowRegistry.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Style.h"
+#include "platform/ui/Widgets.h"
+
+namespace {
+
+using app::menu::Acao;
+using app::menu::Entrada;
+
+const QColor kCorMenu = ui::tcolor(15461355);       // $EBEBEB
+const QColor kCorLateral = ui::tcolor(14079702);    // $D6D6D6
+const QColor kCorOpcao = ui::tcolor(15314296);      // $E9AD78
+const QColor kCorOpcaoSobre = ui::tcolor(16756230);  // $FFAE06
+constexpr int kTagLateral = 100;
+const char* const kOpcoes = "Opcoes";
+
+void pinta(QWidget* w, const QColor& cor) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, cor);
+  p.setColor(QPalette::Button, cor);
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
+
+bool eMenu(QWidget* w) { return w->inherits("ui::Panel") && w->property("tag").toInt() != 0; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- building
+
+QToolButton* TRepFor001::criaControle(QWidget* parent, const Entrada& e) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(QString::fromLatin1(e.controle));
+  b->setText(QString::fromUtf8(e.legenda));
+  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  connect(b, &QToolButton::clicked, this, [this, &e] { abre(e); });
+  m_controles.insert(b->objectName(), b);
+  return b;
+}
+
+void TRepFor001::montaMenu() {
+  auto* barra = new QHBoxLayout(PnlMenu);
+  barra->setContentsMargins(4, 2, 4, 2);
+  for (const QString& nome : app::menu::barra()) {
+    if (const Entrada* e = app::menu::entrada(nome)) {
+      QToolButton* b = criaControle(PnlMenu, *e);
+      b->setAutoRaise(true);
+      b->setProperty("escondeMenus", true);
+      barra->addWidget(b);
+      continue;
+    }
+    for (const auto& m : app::menu::menus()) {
+      if (nome != QLatin1String(m.botao)) continue;
+      auto* b = new QToolButton(PnlMenu);
+      b->setObjectName(nome);
+      b->setText(QString::fromUtf8(m.legenda));
+      b->setAutoRaise(true);
+      b->setProperty("menu", m.tag);
+      barra->addWidget(b);
+    }
+  }
+  barra->addStretch();
+
+  for (const auto& m : app::menu::menus()) {
+    auto* painel = new ui::Panel(this, QString::fromLatin1(m.painel));
+    painel->setProperty("tag", m.tag);
+    painel->setProperty("botao", QString::fromLatin1(m.botao));
+    pinta(painel, kCorMenu);
+    auto* h = new QHBoxLayout(painel);
+    h->setSizeConstraint(QLayout::SetFixedSize);  // follows the side panel shown
+    if (m.grupos.isEmpty()) {
+      // "Sobre"
+      auto* v = new QVBoxLayout;
+      v->addWidget(new QLabel(QStringLiteral("S. Pelm Q.B. - escritório de representação comercial"), painel));
+      auto* versao = new QLabel(QStringLiteral("Versão : 5.01"), painel);
+      versao->setObjectName(QStringLiteral("LbVersao"));
+      v->addWidget(versao);
+      v->addWidget(new QLabel(QStringLiteral("Pedidos, orçamentos, comissões e relatórios num só lugar"), painel));
+      auto* conf = new ui::Panel(painel, QStringLiteral("ConfPra"));
+      auto* cv = new QVBoxLayout(conf);
+      cv->addWidget(new QLabel(QStringLiteral("S. Pelm Q.B."), conf));
+      QFont f = conf->font();
+      f.setPointSize(11);
+      conf->setFont(f);
+      v->addWidget(conf);
+      h->addLayout(v);
+    } else {
+      auto* grupos = new QVBoxLayout;
+      for (const auto& g : m.grupos) {
+        auto* rotulo = new QLabel(QString::fromUtf8(g.legenda), painel);
+        rotulo->setObjectName(QString::fromLatin1(g.rotulo));
+        rotulo->setProperty("painelLateral", QString::fromLatin1(g.painel));
+        grupos->addWidget(rotulo);
+
+        auto* lateral = new ui::Panel(painel, QString::fromLatin1(g.painel));
+        lateral->setProperty("tag", kTagLateral);
+        pinta(lateral, kCorLateral);
+        auto* v = new QVBoxLayout(lateral);
+        auto* titulo = new QLabel(QString::fromUtf8(g.titulo), lateral);
+        QFont f = titulo->font();
+        f.setBold(true);
+        titulo->setFont(f);
+        v->addWidget(titulo);
+        for (const Entrada* e : app::menu::entradasDe(lateral->objectName())) {
+          QToolButton* b = criaControle(lateral, *e);
+          b->setAutoRaise(true);
+          b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+          v->addWidget(b);
+        }
+        lateral->hide();
+        h->addWidget(lateral);
+      }
+      grupos->addStretch();
+      h->insertLayout(0, grupos);
+    }
+    painel->hide();
+  }
+  SBVarzeli = qobject_cast<QToolButton*>(m_controles.value(QStringLiteral("SBVarzeli")));
+
+  for (QWidget* w : {static_cast<QWidget*>(Tela1), Tela1->widget(2), static_cast<QWidget*>(DBGridCli),
+                     static_cast<QWidget*>(TelUsuSen), static_cast<QWidget*>(DBGrid2)})
+    w->setProperty("escondeMenus", true);
+  atualizaMenu();
+}
+
+void TRepFor001::montaOpcoes(QWidget* page) {
+  auto* grade = new QGridLayout(page);
+  int i = 0;
+  for (const Entrada* e : app::menu::entradasDe(QString::fromLatin1(kOpcoes))) {
+    QToolButton* b = criaControle(page, *e);
+    b->setFixedSize(300, 45);
+    b->setProperty("opcao", true);
+    pinta(b, kCorOpcao);
+    grade->addWidget(b, i / 2, i % 2);
+    ++i;
+  }
+  grade->setRowStretch(grade->rowCount(), 1);
+  grade->setColumnStretch(2, 1);
+  EnvEma = qobject_cast<QToolButton*>(m_controles.value(QStringLiteral("EnvEma")));
+}
+
+void TRepFor001::montaRodaPe(QWidget* page) {
+  TelaRodaPe2 = new ui::Panel(page, QStringLiteral("TelaRodaPe2"));
+  auto* h = new QHBoxLayout(TelaRodaPe2);
+  h->setContentsMargins(2, 2, 2, 2);
+  for (const Entrada* e : app::menu::entradasDe(TelaRodaPe2->objectName())) h->addWidget(criaControle(TelaRodaPe2, *e));
+  h->addStretch();
+  page->layout()->addWidget(TelaRodaPe2);
+  Cli = qobject_cast<QToolButton*>(m_controles.value(QStringLiteral("Cli")));
+}
+
+QAbstractButton* TRepFor001::controle(const QString& nome) const { return m_controles.value(nome); }
+
+bool TRepFor001::disponivel(const Entrada& e) const {
+  const auto& reg = app::WindowRegistry::instance();
+  switch (e.acao) {
+    case Acao::Janela:
+    case Acao::FichaTecnica:
+    case Acao::Telemarketing:
+    case Acao::MudaRepresentante:
+    case Acao::OrdemCarga:
+      return reg.has(e.janela);
+    case Acao::NovoOrcamento:
+    case Acao::NovoPedido:
+    case Acao::NovaGarantia:
+    case Acao::NovaBonificacao:
+    case Acao::PedidosDoCliente:
+      return true;  // their checks run; the opener says when the window is not there
+    case Acao::CadastroCliente:
+      return hooks().teclasListaClientes.count(Qt::Key_F2) != 0;
+    case Acao::Painel:
+      return hooks().teclasListaClientes.count(e.tecla) != 0;
+    case Acao::Indisponivel:
+      return false;
+  }
+  return false;
+}
+
+void TRepFor001::atualizaMenu() {
+  for (auto it = m_controles.cbegin(); it != m_controles.cend(); ++it) {
+    const Entrada* e = app::menu::entrada(it.key());
+    const bool ok = e && disponivel(*e);
+    it.value()->setEnabled(ok);
+    it.value()->setToolTip(ok ? QString() : QStringLiteral("Ainda não disponível"));
+  }
+}
+
+// ---------------------------------------------------------------- showing and hiding
+
+void TRepFor001::mostraMenu(int tag) {
+  atualizaMenu();
+  ui::Panel* mostrado = nullptr;
+  for (auto* p : findChildren<ui::Panel*>()) {
+    if (!eMenu(p)) continue;
+    const bool este = p->property("tag").toInt() == tag;
+    p->setVisible(este);
+    if (este) mostrado = p;
+  }
+  if (!mostrado) return;
+  // under its button, at the bottom of the menu bar, inside the window
+  const auto* botao = PnlMenu->findChild<QWidget*>(mostrado->property("botao").toString());
+  mostrado->adjustSize();
+  int x = botao ? botao->mapTo(this, QPoint(0, 0)).x() : 0;
+  x = std::max(0, std::min(x, width() - mostrado->width()));
+  mostrado->move(x, PnlMenu->geometry().bottom() + 1);
+  mostrado->raise();
+}
+
+void TRepFor001::mostraPainelLateral(const QString& nome) {
+  escondePaineisLaterais();
+  auto* lateral = findChild<ui::Panel*>(nome);
+  if (!lateral) return;
+  lateral->show();
+  if (auto* menu = qobject_cast<QWidget*>(lateral->parent())) {
+    menu->adjustSize();
+    if (menu->geometry().right() >= width()) menu->move(std::max(0, width() - menu->width()), menu->y());
+  }
+}
+
+void TRepFor001::escondePaineisLaterais() {
+  for (auto* p : findChildren<ui::Panel*>())
+    if (p->property("tag").toInt() == kTagLateral) p->hide();
+}
+
+void TRepFor001::escondeMenus() {
+  for (auto* p : findChildren<ui::Panel*>())
+    if (eMenu(p)) p->hide();
+}
+
+void TRepFor001::RestauraCorOpcoes() {
+  for (const Entrada* e : app::menu::entradasDe(QString::fromLatin1(kOpcoes)))
+    if (QAbstractButton* b = controle(QString::fromLatin1(e->controle))) pinta(b, kCorOpcao);
+}
+
+bool TRepFor001::menuEvento(QObject* o, QEvent* e) {
+  if (e->type() != QEvent::Enter) return false;
+  if (const int tag = o->property("menu").toInt()) {
+    mostraMenu(tag);
+  } else if (const QString lateral = o->property("painelLateral").toString(); !lateral.isEmpty()) {
+    mostraPainelLateral(lateral);
+  } else if (o->property("escondeMenus").toBool()) {
+    escondeMenus();
+  } else if (o == Tela1->widget(1)) {
+    escondeMenus();
+    RestauraCorOpcoes();
+  } else if (o->property("opcao").toBool()) {
+    pinta(static_cast<QWidget*>(o), kCorOpcaoSobre);
+  } else if (o->objectName() == QLatin1String("ConfPra") || o->objectName() == QLatin1String("PnlMenuSobre")) {
+    auto* conf = o->objectName() == QLatin1String("ConfPra") ? static_cast<QWidget*>(o)
+                                                              : static_cast<QWidget*>(o)->findChild<QWidget*>(QStringLiteral("ConfPra"));
+    if (conf) {
+      QFont f = conf->font();
+      f.setPointSize(o == conf ? 13 : 11);
+      conf->setFont(f);
+    }
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------- openers
+
+bool TRepFor001::restauraSeAberta(int numero) {
+  QDialog* aberta = app::WindowRegistry::instance().openInstance(numero);
+  if (!aberta) return false;
+  if (!aberta->isMaximized()) {
+    ui::Dialogs::mensagem(QStringLiteral("Está minimizado - vou restaruar"));
+    aberta->showMaximized();
+  }
+  aberta->raise();
+  aberta->activateWindow();
+  return true;
+}
+
+void TRepFor001::abre(const Entrada& e) {
+  if (QLatin1String(e.painel) == QLatin1String(kOpcoes)) RestauraCorOpcoes();
+  switch (e.acao) {
+    case Acao::Janela:
+      abreJanela(e);
+      break;
+    case Acao::NovoOrcamento:
+      IniciaOrcamento();
+      break;
+    case Acao::NovoPedido:
+      IniciaPedido();
+      break;
+    case Acao::NovaGarantia:
+      IniciaGarantia();
+      break;
+    case Acao::NovaBonificacao:
+      IniciaBonificacao();
+      break;
+    case Acao::PedidosDoCliente:
+      PedidosDoCliente();
+      break;
+    case Acao::CadastroCliente:
+      RestauraCorOpcoes();
+      abrePainel(Qt::Key_F2);
+      break;
+    case Acao::Painel:
+      abrePainel(e.tecla);
+      break;
+    case Acao::FichaTecnica:
+      fichaTecnica();
+      break;
+    case Acao::Telemarketing:
+      telemarketing();
+      break;
+    case Acao::MudaRepresentante:
+      mudaRepresentante();
+      break;
+    case Acao::OrdemCarga:
+      ordemDeCarga();
+      break;
+    case Acao::Indisponivel:
+      app::avisaIndisponivel(QString::fromUtf8(e.legenda));
+      break;
+  }
+}
+
+void TRepFor001::abreJanela(const Entrada& e) {
+  using app::menu::Condicao;
+  auto& reg = app::WindowRegistry::instance();
+  const int n = e.janela;
+  if (e.tem(Condicao::ZeraPolling)) {
+    Timer1->setInterval(15000);
+    HaPed = 0;
+  }
+  if (restauraSeAberta(n)) return;
+  if (!e.tem(Condicao::NaoGuarda)) GuardaCliente();
+  if (!app::podeAbrir(n)) return;
+  if (e.tem(Condicao::RecusaPreposto) && m_sessao.SouPreposto == 1) {
+    ui::Dialogs::mensagem(QStringLiteral(
+        "Preposto não pode enviar pedidos para a empresa - Proposto enivará os pedidos para central..."));
+    return;
+  }
+  if (e.tem(Condicao::Cliente) && !DBGridCli->hasCurrent()) {
+    avisaSemCliente();
+    return;
+  }
+  if (e.tem(Condicao::Firma)) PreparaClienteAtual();
+  QVariantMap preset;
+  if (e.campo) preset.insert(QString::fromLatin1(e.campo), e.valor);
+  const app::Janela* j = app::janela(n);
+  if (e.tem(Condicao::Modal) || (j && j->abertura == app::Abertura::Modal)) {
+    reg.showModal(n, preset);
+    if (e.tem(Condicao::Relocaliza)) RelocalizaCliente(m_sessao.CodCliGuarda);
+  } else {
+    reg.showModeless(n, preset);
+  }
+}
+
+void TRepFor001::abrePainel(int tecla) {
+  const auto it = hooks().teclasListaClientes.find(tecla);
+  if (it != hooks().teclasListaClientes.end() && it->second) it->second(*this);
+  else app::avisaIndisponivel(QKeySequence(tecla).toString());
+}
+
+void TRepFor001::fichaTecnica() {
+  if (restauraSeAberta(107)) return;
+  GuardaCliente();
+  if (!DBGridCli->hasCurrent()) {
+    avisaSemCliente();
+    return;
+  }
+  const int codigo = currentCustomerCode();
+  app::WindowRegistry::instance().showModal(107, {{QStringLiteral("CodPos"), codigo}});
+  RelocalizaCliente(codigo);
+}
+
+void TRepFor001::telemarketing() {
+  if (restauraSeAberta(141)) return;
+  GuardaCliente();
+  PreparaClienteAtual();
+  const int codigo = DBGridCli->hasCurrent() ? currentCustomerCode() : 0;
+  app::WindowRegistry::instance().showModal(141, {{QStringLiteral("CODCLI"), QString::number(codigo)}});
+  RelocalizaCliente(codigo);
+  reopenQUsu();
+}
+
+void TRepFor001::mudaRepresentante() {
+  if (restauraSeAberta(161)) return;
+  GuardaCliente();
+  // the chooser leaves the session on the firm chosen, or on the one it had
+  app::WindowRegistry::instance().showModal(161);
+  reopenQUsu();
+  leParametro();
+  DBGridCli->setFocus();
+}
+
+void TRepFor001::ordemDeCarga() {
+  auto& reg = app::WindowRegistry::instance();
+  if (restauraSeAberta(162)) return;
+  GuardaCliente();
+  PreparaClienteAtual();
+  const auto lido = reg.showModal(162, {{QStringLiteral("Pelo001"), 1}}, {QStringLiteral("PedTra")});
+  if (!lido) return;
+  // the window hands the order over in its field or in ours
+  int pedido = lido->value(QStringLiteral("PedTra")).toInt();
+  if (pedido == 0) pedido = PedTra;
+  // opened here, not again by the next activation
+  PedTra = 0;
+  if (pedido != 0) {
+    const std::optional<int> cliente = [&]() -> std::optional<int> {
+      try {
+        return app::abertura::clienteDoPedido(m_dm->main(), pedido);
+      } catch (const db::Error&) {
+        return std::nullopt;
+      }
+    }();
+    if (cliente) RelocalizaCliente(*cliente);
+    if (!cliente || !DBGridCli->hasCurrent() || currentCustomerCode() != *cliente) {
+      ui::Dialogs::mensagem(QStringLiteral("O cliente do pedido %1 não está na lista de clientes").arg(pedido));
+    } else {
+      auto campo = [this](const char* nome) { return DBGridCli->currentValue(QString::fromLatin1(nome)).toString(); };
+      m_sessao.CodCliGuarda = *cliente;
+      reg.showModal(37, {{QStringLiteral("PedTra"), pedido},
+                         {QStringLiteral("Cond"), 1},
+                         {QStringLiteral("Label12"), QString(QStringLiteral("Pedido: ") + campo("NOME") +
+                                                             QStringLiteral(" - ") + QStringLiteral(" / ") +
+                                                             campo("CIDADE") + QStringLiteral(" - ") + campo("UF") +
+                                                             QStringLiteral(" - ") + campo("CGC"))},
+                         {QStringLiteral("CodCli"), *cliente}});
+    }
+  }
+  RelocalizaCliente(m_sessao.CodCliGuarda);
+}
