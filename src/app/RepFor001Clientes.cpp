@@ -346,7 +346,7 @@ bool TRepFor001::teclaGradeCli(QKeyEvent* k) {
   }
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
     if (QDialog* order = app::WindowRegistry::instance().openInstance(37)) {
-      if (!order->isMaximized()) {
+      if (order->isMinimized() || !order->isMaximized()) {
         ui::Dialogs::mensagem(QStringLiteral("Está minimizado - vou restaruar"));
         order->setProperty("PedTra", PedTra);
         order->showMaximized();

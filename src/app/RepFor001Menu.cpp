@@ -155,6 +155,7 @@ void TRepFor001::montaOpcoes(QWidget* page) {
     ++i;
   }
   grade->setRowStretch(grade->rowCount(), 1);
+  page->setMouseTracking(true);
   grade->setColumnStretch(2, 1);
   EnvEma = qobject_cast<QToolButton*>(m_controles.value(QStringLiteral("EnvEma")));
 }
@@ -253,6 +254,12 @@ void TRepFor001::RestauraCorOpcoes() {
 }
 
 bool TRepFor001::menuEvento(QObject* o, QEvent* e) {
+  // over the page itself, between the tiles (Qt sends no enter to a parent
+  // when the mouse comes back from a child)
+  if (e->type() == QEvent::MouseMove && o == Tela1->widget(1)) {
+    escondeMenus();
+    RestauraCorOpcoes();
+  }
   if (e->type() != QEvent::Enter) return false;
   if (const int tag = o->property("menu").toInt()) {
     mostraMenu(tag);
@@ -282,7 +289,8 @@ bool TRepFor001::menuEvento(QObject* o, QEvent* e) {
 bool TRepFor001::restauraSeAberta(int numero) {
   QDialog* aberta = app::WindowRegistry::instance().openInstance(numero);
   if (!aberta) return false;
-  if (!aberta->isMaximized()) {
+  // a minimised window keeps its maximised mark underneath
+  if (aberta->isMinimized() || !aberta->isMaximized()) {
     ui::Dialogs::mensagem(QStringLiteral("Está minimizado - vou restaruar"));
     aberta->showMaximized();
   }

@@ -18,57 +18,12 @@
 #include "data/Parametro.h"
 #include "platform/shell/Shell.h"
 #include "support/TestEnv.h"
+#include "JanelaPrincipal.h"
 
-namespace {
-
-void waitStarted(TRepFor001& w) {
-  for (int i = 0; i < 200 && w.JaFez == 0 && !w.startFailed(); ++i)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  QCoreApplication::processEvents();
-}
-
-// A stand-in for a window that a later part of the program provides.
-class FakeWindow : public QDialog {
- public:
-  FakeWindow(int number, QStringList* log) : m_number(number), m_log(log) {
-    setObjectName(QStringLiteral("RepForDet%1").arg(number, 3, 10, QLatin1Char('0')));
-    // the fields the main window's openers set on the windows it stands for
-    for (const char* f : {"PedTra", "Cond", "Label12", "CodCli", "LblSobreCopia", "NrDias"}) setProperty(f, QVariant(QString()));
-  }
-  void showEvent(QShowEvent* e) override {
-    QDialog::showEvent(e);
-    if (!isModal()) m_log->append(describe(QStringLiteral("modeless")));
-  }
-  QString describe(const QString& how) const {
-    return QStringLiteral("%1 %2 %3 %4")
-        .arg(m_number)
-        .arg(how)
-        .arg(property("PedTra").toInt())
-        .arg(property("Label12").toString());
-  }
-
- private:
-  int m_number;
-  QStringList* m_log;
-};
-
-struct Registered {
-  QStringList log;
-  explicit Registered(std::initializer_list<int> numbers) {
-    for (int n : numbers) {
-      m_numbers.push_back(n);
-      app::WindowRegistry::instance().add(n, [this, n] { return new FakeWindow(n, &log); });
-    }
-  }
-  ~Registered() {
-    for (int n : m_numbers) app::WindowRegistry::instance().remove(n);
-  }
-
- private:
-  std::vector<int> m_numbers;
-};
-
-}  // namespace
+using testapp::FakeWindow;
+using testapp::Registered;
+using testapp::StartedMainWindow;
+using testapp::waitStarted;
 
 TEST(MainWindow, FirstStartOfAFreshInstallationUpgradesTheSchema) {
   testsupport::TestInstallation inst(false);
@@ -127,30 +82,6 @@ TEST(MainWindow, AnUnopenableDatabaseEndsTheStartWithItsError) {
   EXPECT_TRUE(dlg.records().last().text.contains(QStringLiteral("QUIMBPELMTRANS_FB.FDB")));
 }
 
-class StartedMainWindow : public ::testing::Test {
- protected:
-  void SetUp() override {
-    w = std::make_unique<TRepFor001>();
-    w->show();
-    waitStarted(*w);
-    ASSERT_EQ(w->JaFez, 1);
-    dlg.clear();
-  }
-  void TearDown() override {
-    if (w) {
-      w->UsuCan = 1;
-      w->close();
-    }
-  }
-  void addCustomer(int code, const char* name) {
-    db::Query q(data::DataModule::instance()->main(),
-                QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITUACAO) values (:C, :N, 0)"));
-    q.bind(QStringLiteral("C"), code).bind(QStringLiteral("N"), QString::fromUtf8(name)).exec();
-  }
-  testsupport::TestInstallation inst;
-  testsupport::ScriptedDialogs dlg;
-  std::unique_ptr<TRepFor001> w;
-};
 
 TEST_F(StartedMainWindow, ReopenRequestsOpenBonusWarrantyQuoteThenTheOrderModally) {
   addCustomer(1, "ANA");
