@@ -44,6 +44,15 @@ void pinta(QWidget* w, const QColor& cor) {
 
 bool eMenu(QWidget* w) { return w->inherits("ui::Panel") && w->property("tag").toInt() != 0; }
 
+// The bars across the window keep a smaller type, so that all their
+// buttons fit a 1366 pixels wide screen.
+void letraDaBarra(QWidget* b) {
+  QFont f = b->font();
+  f.setPointSize(10);
+  b->setFont(f);
+  b->setProperty("fonteFixa", true);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- building
@@ -61,11 +70,13 @@ QToolButton* TRepFor001::criaControle(QWidget* parent, const Entrada& e) {
 void TRepFor001::montaMenu() {
   auto* barra = new QHBoxLayout(PnlMenu);
   barra->setContentsMargins(4, 2, 4, 2);
+  barra->setSpacing(2);
   for (const QString& nome : app::menu::barra()) {
     if (const Entrada* e = app::menu::entrada(nome)) {
       QToolButton* b = criaControle(PnlMenu, *e);
       b->setAutoRaise(true);
       b->setProperty("escondeMenus", true);
+      letraDaBarra(b);
       barra->addWidget(b);
       continue;
     }
@@ -76,6 +87,7 @@ void TRepFor001::montaMenu() {
       b->setText(QString::fromUtf8(m.legenda));
       b->setAutoRaise(true);
       b->setProperty("menu", m.tag);
+      letraDaBarra(b);
       barra->addWidget(b);
     }
   }
@@ -164,7 +176,12 @@ void TRepFor001::montaRodaPe(QWidget* page) {
   TelaRodaPe2 = new ui::Panel(page, QStringLiteral("TelaRodaPe2"));
   auto* h = new QHBoxLayout(TelaRodaPe2);
   h->setContentsMargins(2, 2, 2, 2);
-  for (const Entrada* e : app::menu::entradasDe(TelaRodaPe2->objectName())) h->addWidget(criaControle(TelaRodaPe2, *e));
+  h->setSpacing(2);
+  for (const Entrada* e : app::menu::entradasDe(TelaRodaPe2->objectName())) {
+    QToolButton* b = criaControle(TelaRodaPe2, *e);
+    letraDaBarra(b);
+    h->addWidget(b);
+  }
   h->addStretch();
   page->layout()->addWidget(TelaRodaPe2);
   Cli = qobject_cast<QToolButton*>(m_controles.value(QStringLiteral("Cli")));

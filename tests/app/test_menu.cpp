@@ -304,3 +304,20 @@ TEST_F(StartedMainWindow, ChangingTheFirmLoadsItsSettingsStringOnly) {
   EXPECT_EQ(w->sessao().Par, par2);
   EXPECT_EQ(w->sessao().SouPreposto, 1);  // position 38 of the new string does not change it
 }
+
+TEST_F(StartedMainWindow, TheBarsAndEveryMenuFitTheSmallestScreen) {
+  const QSize tela(1366, 768);
+  EXPECT_LE(w->minimumSizeHint().width(), tela.width() - 8);
+  for (const auto& m : app::menu::menus()) {
+    w->mostraMenu(m.tag);
+    auto* painel = w->findChild<QWidget*>(QString::fromLatin1(m.painel));
+    QStringList laterais;
+    for (const auto& g : m.grupos) laterais << QString::fromLatin1(g.painel);
+    if (laterais.isEmpty()) laterais << QString();
+    for (const QString& l : laterais) {
+      if (!l.isEmpty()) w->mostraPainelLateral(l);
+      EXPECT_LE(painel->width(), tela.width() - 8) << m.painel << " " << l.toStdString();
+      EXPECT_LE(w->PnlMenu->height() + painel->height(), tela.height() - 40) << m.painel << " " << l.toStdString();
+    }
+  }
+}
