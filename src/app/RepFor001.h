@@ -232,7 +232,11 @@ class TRepFor001 : public QWidget {
     QString nome;
     int situacao = 0;
   };
+  // The current customer, read again (remembered in CodCliGuarda); said
+  // and nullopt when there is none or he was deleted meanwhile.
   std::optional<ClienteAtual> clienteParaDocumento();
+  // The entry window of a new document for the customer.
+  void abreDocumento(int numero, const QString& rotulo, const ClienteAtual& c);
   // "Cliente não existe!! - Voce deve cadastrar pelo menos um cliente"
   static void avisaSemCliente();
   // The settings string of firm CodUS alone (the salesperson mark and the

@@ -42,7 +42,13 @@ std::optional<TRepFor001::ClienteAtual> TRepFor001::clienteParaDocumento() {
     // the list's situation, as the footer shows it
   }
   SitCli = c.situacao;
+  m_sessao.CodCliGuarda = c.codigo;
   return c;
+}
+
+void TRepFor001::abreDocumento(int numero, const QString& rotulo, const ClienteAtual& c) {
+  app::WindowRegistry::instance().showModeless(
+      numero, {{QStringLiteral("Label12"), QString(rotulo + c.nome)}, {QStringLiteral("CodCli"), c.codigo}});
 }
 
 bool TRepFor001::cancelaPorBloqueio(const ClienteAtual& c, const QString& pergunta) {
@@ -55,13 +61,10 @@ void TRepFor001::IniciaOrcamento() {
   if (restauraSeAberta(4)) return;
   const auto c = clienteParaDocumento();
   if (!c) return;
-  m_sessao.CodCliGuarda = c->codigo;
   // no quote without the firm's company number, even once it was typed in 021
   if (!firmaTemCnpj()) return;
   if (cancelaPorBloqueio(*c, QStringLiteral("Cancela Orçamento?"))) return;
-  app::WindowRegistry::instance().showModeless(
-      4, {{QStringLiteral("Label12"), QString(QStringLiteral("Orçamento: ") + c->nome)},
-          {QStringLiteral("CodCli"), c->codigo}});
+  abreDocumento(4, QStringLiteral("Orçamento: "), *c);
 }
 
 void TRepFor001::IniciaPedido() {
@@ -69,32 +72,23 @@ void TRepFor001::IniciaPedido() {
   if (!firmaTemCnpj()) return;
   const auto c = clienteParaDocumento();
   if (!c) return;
-  m_sessao.CodCliGuarda = c->codigo;
   if (cancelaPorBloqueio(*c, QStringLiteral("Cancela Pedido?"))) return;
-  app::WindowRegistry::instance().showModeless(
-      37, {{QStringLiteral("Label12"), QString(QStringLiteral("Pedido: ") + c->nome)},
-           {QStringLiteral("CodCli"), c->codigo}});
+  abreDocumento(37, QStringLiteral("Pedido: "), *c);
 }
 
 void TRepFor001::IniciaGarantia() {
   if (restauraSeAberta(67)) return;
   const auto c = clienteParaDocumento();
   if (!c) return;
-  m_sessao.CodCliGuarda = c->codigo;
   PreparaClienteAtual();  // a missing company number is said, and the claim goes on
-  app::WindowRegistry::instance().showModeless(
-      67, {{QStringLiteral("Label12"), QString(QStringLiteral("Garantia: ") + c->nome)},
-           {QStringLiteral("CodCli"), c->codigo}});
+  abreDocumento(67, QStringLiteral("Garantia: "), *c);
 }
 
 void TRepFor001::IniciaBonificacao() {
   if (restauraSeAberta(85)) return;
   const auto c = clienteParaDocumento();
   if (!c) return;
-  m_sessao.CodCliGuarda = c->codigo;
-  app::WindowRegistry::instance().showModeless(
-      85, {{QStringLiteral("Label12"), QString(QStringLiteral("Bonificação: ") + c->nome)},
-           {QStringLiteral("CodCli"), c->codigo}});
+  abreDocumento(85, QStringLiteral("Bonificação: "), *c);
 }
 
 void TRepFor001::PedidosDoCliente() {
@@ -102,7 +96,6 @@ void TRepFor001::PedidosDoCliente() {
   const auto c = clienteParaDocumento();
   if (!c) return;
   PreparaClienteAtual();
-  m_sessao.CodCliGuarda = c->codigo;
   app::WindowRegistry::instance().showModeless(
       108, {{QStringLiteral("Pelo001"), 1}, {QStringLiteral("CodCliFil"), c->codigo}});
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Widgets.h"
 #include "support/TestEnv.h"
+#include "app/JanelaPrincipal.h"
 
 namespace {
 
@@ -48,25 +49,14 @@ void typeText(QWidget* w, const QString& text) {
 
 void key(QWidget* w, Qt::Key k) { QTest::keyClick(w, k); }
 
-class CustomerList : public ::testing::Test {
+class CustomerList : public testapp::StartedMainWindow {
  protected:
   void SetUp() override {
-    w = std::make_unique<TRepFor001>();
-    w->show();
-    for (int i = 0; i < 200 && w->JaFez == 0 && !w->startFailed(); ++i)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_EQ(w->JaFez, 1);
+    StartedMainWindow::SetUp();
     QApplication::setActiveWindow(w.get());
     QCoreApplication::processEvents();
     dlg.clear();
   }
-  void TearDown() override {
-    if (w) {
-      w->UsuCan = 1;
-      w->close();
-    }
-  }
-  db::Connection& main() { return data::DataModule::instance()->main(); }
   void add(std::initializer_list<Cliente> list) {
     for (const auto& c : list) {
       db::Query q(main(), QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITUACAO, EMAIL, CODVEN, CGC, CODGRU) "
@@ -93,10 +83,6 @@ class CustomerList : public ::testing::Test {
     return w->QCliLoc()->headerData(column, Qt::Horizontal, Qt::ForegroundRole).value<QColor>();
   }
   void reload() { w->RelocalizaCliente(0); }
-
-  testsupport::TestInstallation inst;
-  testsupport::ScriptedDialogs dlg;
-  std::unique_ptr<TRepFor001> w;
 };
 
 }  // namespace
