@@ -234,6 +234,11 @@ Records& Usos::records(DbKind db) {
 
 bool Usos::registrado(Name tabela) { return cadastro(tabela) != nullptr; }
 
+QString Usos::nome(Name tabela) {
+  const Cadastro* c = cadastro(tabela);
+  return c ? texto(c->nome) : QString();
+}
+
 QVector<Uso> Usos::de(Name tabela, const Where& chave) {
   if (!registrado(tabela)) return {};
   const auto registro = records(tableDef(tabela).db).read(tabela, chave);

@@ -48,6 +48,9 @@ class Usos {
   // Whether other tables hold the records of the table (a registry of the
   // catalogue of uses).
   static bool registrado(Name tabela);
+  // How messages name one record of the registry ("Região"); empty for a
+  // table that is none.
+  static QString nome(Name tabela);
 
   // The holders of the record of the table that meets chave, each kind once
   // (documents counted once however many of their items hold it), in the
@@ -65,7 +68,7 @@ class Usos {
   // "Região usada por 3 clientes e 1 cidade" (the registry's name, its
   // gender, the counts with thousands dots); empty without uses.
   static QString mensagem(Name tabela, const QVector<Uso>& usos);
-  // "3 clientes e 1 cidade".
+  // "3 clientes e 1 cidade" (any count with its noun: "1.234 clientes").
   static QString lista(const QVector<Uso>& usos);
 
  private:
