@@ -265,31 +265,8 @@ QVector<Uso> Usos::de(Name tabela, const Row& registro) {
     return *mesmoNome;
   };
 
-  auto conta = [&](const Referencia& ref) -> int {
-    const TableDef& dono = tableDef(texto(ref.tabela));
-    const bool nome = porNome(reg, ref);
-    if (nome && nomeEmBranco(registro.toText(ref.colunas.front().doRegistro))) return 0;
-    Where w;
-    for (const Par& p : ref.colunas) {
-      QVariant v = registro.value(p.doRegistro);
-      const ColumnDef* col = dono.column(texto(p.dele));
-      if (nome && col && col->isText()) v = registro.toText(p.doRegistro).left(col->length);
-      w.andEq(p.dele, v);
-    }
-    if (nome) {
-      if (c->representada && ref.representada) {
-        const int rep = registro.toInt(c->representada);
-        for (const Row& o : outros(ref)) {
-          const int dela = o.toInt(c->representada);
-          if (dela == rep || dela == 0) return 0;
-          w.add(ref.representada, Where::Op::NeOrNull, dela);  // that manufacturer has its own
-        }
-        if (rep != 0) w.andEq(ref.representada, rep);
-      } else if (!outros(ref).isEmpty()) {
-        return 0;
-      }
-    }
-    Records& r = records(dono.db);
+  auto contaOnde = [&](const Referencia& ref, const Where& w) -> int {
+    Records& r = records(tableDef(texto(ref.tabela)).db);
     if (!ref.distintos.empty()) {
       QStringList colunas;
       for (const char* d : ref.distintos) colunas << texto(d);
@@ -310,6 +287,35 @@ QVector<Uso> Usos::de(Name tabela, const Row& registro) {
       n += r.count(ref.tabela, Where::eq(ref.redespacho, v).add(p.dele, Where::Op::NeOrNull, v));
     }
     return n;
+  };
+
+  auto conta = [&](const Referencia& ref) -> int {
+    const TableDef& dono = tableDef(texto(ref.tabela));
+    const bool nome = porNome(reg, ref);
+    if (nome && nomeEmBranco(registro.toText(ref.colunas.front().doRegistro))) return 0;
+    Where w;
+    for (const Par& p : ref.colunas) {
+      QVariant v = registro.value(p.doRegistro);
+      const ColumnDef* col = dono.column(texto(p.dele));
+      if (nome && col && col->isText()) v = registro.toText(p.doRegistro).left(col->length);
+      w.andEq(p.dele, v);
+    }
+    const bool porRepresentada = nome && c->representada && ref.representada;
+    const int rep = porRepresentada ? registro.toInt(c->representada) : 0;
+    if (rep != 0) w.andEq(ref.representada, rep);
+    const int n = contaOnde(ref, w);
+    // the other records of the same name are read only for a name held
+    if (n == 0 || !nome) return n;
+    if (!porRepresentada) return outros(ref).isEmpty() ? n : 0;
+    bool excluiu = false;
+    for (const Row& o : outros(ref)) {
+      const int dela = o.toInt(c->representada);
+      if (dela == rep || dela == 0) return 0;
+      if (rep != 0) continue;  // another manufacturer's: not among these holders
+      w.add(ref.representada, Where::Op::NeOrNull, dela);  // that manufacturer has its own
+      excluiu = true;
+    }
+    return excluiu ? contaOnde(ref, w) : n;
   };
 
   QVector<Uso> usos;
