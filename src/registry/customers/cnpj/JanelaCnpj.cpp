@@ -235,9 +235,11 @@ bool TF_001::confereNumero(const QString& numero) {
   return false;
 }
 
-Resultado TF_001::pergunta(Servico s, const QString& digitos) {
+std::optional<Resultado> TF_001::pergunta(Servico s, const QString& numero) {
+  if (!confereNumero(numero)) return std::nullopt;
+  const QString d = digitos(numero);
   Resultado r;
-  ui::runBusy(PainelEspera, [&] { r = consulta(s, digitos); });
+  ui::runBusy(PainelEspera, [&] { r = consulta(s, d); });
   return r;
 }
 
@@ -256,9 +258,9 @@ void TF_001::mostra(const Empresa& e) {
 
 void TF_001::ConsultaCnpjReceita(const QString& numero, bool comoApoio) {
   Consultando c(m_consultando);
-  if (!confereNumero(numero)) return;
-  const QString d = digitos(numero);
-  const Resultado r = pergunta(Servico::Receita, d);
+  const auto resposta = pergunta(Servico::Receita, numero);
+  if (!resposta) return;
+  const Resultado& r = *resposta;
   if (r.ok()) {
     mostra(r.empresa);
     corDoNumero(kVermelho);
@@ -277,18 +279,18 @@ void TF_001::ConsultaCnpjReceita(const QString& numero, bool comoApoio) {
           ? QStringLiteral("FOI FEITA MAIS DE 3 CONSULTAS EM UM MINIUTO - AGUARDE PARA FAZER A PRÓXIMA CONSULTA  -  "
                            "VOU CONSULTAR POR BRASIL API")
           : QStringLiteral("Receita Federal: ") + motivo(r) + QStringLiteral(". Vou consultar pela Brasil API."));
-  ConsultaCnpjApi(d, true);
+  ConsultaCnpjApi(digitos(numero), true);
 }
 
 void TF_001::ConsultaCnpjApi(const QString& numero, bool comoApoio) {
   Consultando c(m_consultando);
-  if (!confereNumero(numero)) return;
-  const QString d = digitos(numero);
-  const Resultado r = pergunta(Servico::BrasilApi, d);
+  const auto resposta = pergunta(Servico::BrasilApi, numero);
+  if (!resposta) return;
+  const Resultado& r = *resposta;
   if (r.ok()) {
     mostra(r.empresa);
     corDoNumero(kMarinho);
-    if (Log->text().isEmpty() && !comoApoio) ConsultaCnpjReceita(d, true);
+    if (Log->text().isEmpty() && !comoApoio) ConsultaCnpjReceita(digitos(numero), true);
   } else if (r.resposta.falha == net::Falha::Status && (r.resposta.status == 400 || r.resposta.status == 404)) {
     // the service does not know the number
     ui::Dialogs::messageBox(QStringLiteral("VEREFIQUE O CNPJ (PROVAVELMENTE ESTÁ COM ERRO)"));

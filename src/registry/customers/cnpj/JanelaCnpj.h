@@ -71,7 +71,8 @@ class TF_001 : public QDialog {
 
  private:
   bool confereNumero(const QString& numero);
-  registry::cnpj::Resultado pergunta(registry::cnpj::Servico s, const QString& digitos);
+  // The number checked (refused: the window closes, nullopt), then asked.
+  std::optional<registry::cnpj::Resultado> pergunta(registry::cnpj::Servico s, const QString& numero);
   void mostra(const registry::cnpj::Empresa& e);
   void limpa();
   void corDoNumero(const QColor& c);

@@ -107,11 +107,7 @@ TRepForDet140::TRepForDet140(QWidget* parent) : app::Form(140, QStringLiteral("T
   connect(SaiTelCon, &QPushButton::clicked, this, &TRepForDet140::SaiTelConClick);
 
   setFocusInAction(DatRet, [this] { Key2 = 0; });
-  setExitCheck(DatRet, [this] {
-    if (DatRet->isValidOrBlank()) return true;
-    Mensagem(QStringLiteral("Data inválida!!"));
-    return false;
-  });
+  confereDataAoSair(this, DatRet);
   formaPainel(this, QSize(917, 406));
 }
 

@@ -41,6 +41,14 @@ void formaPainel(app::Form* w, const QSize& desenho) {
   w->move(tela.center() - QPoint(tamanho.width() / 2, tamanho.height() / 2));
 }
 
+void confereDataAoSair(app::Form* w, ui::DateEdit* campo) {
+  w->setExitCheck(campo, [campo] {
+    if (campo->isValidOrBlank()) return true;
+    app::Form::Mensagem(QStringLiteral("Data inválida!!"));
+    return false;
+  });
+}
+
 void arredonda(QWidget* w) {
   QPainterPath path;
   path.addRoundedRect(QRectF(w->rect()), 10, 10);  // 20 x 20 corner ellipses
@@ -104,11 +112,7 @@ TRepForDet141::TRepForDet141(QWidget* parent) : app::Form(141, QStringLiteral("T
     return true;
   });
   setEscTarget(DatFin, DatIni);
-  setExitCheck(DatIni, [this] {
-    if (DatIni->isValidOrBlank()) return true;
-    Mensagem(QStringLiteral("Data inválida!!"));
-    return false;
-  });
+  confereDataAoSair(this, DatIni);
   formaPainel(this, QSize(718, 324));
 }
 

@@ -40,4 +40,7 @@ namespace registry::telemarketing {
 // their design size unless their content asks for more.
 void formaPainel(app::Form* w, const QSize& desenho);
 void arredonda(QWidget* w);
+// Leaving a date field that holds neither a date nor blanks: "Data inválida!!"
+// and back into it.
+void confereDataAoSair(app::Form* w, ui::DateEdit* campo);
 }  // namespace registry::telemarketing
