@@ -134,6 +134,20 @@ TEST_F(Cnpj, TheFirstServiceFillsTheWindow) {
   EXPECT_FALSE(w->A1->isVisible());
 }
 
+// Opened by number with the number preset (the main window's way), the
+// lookup runs once the window is shown.
+TEST_F(Cnpj, OpenedByNumberTheWindowLooksThePresetNumberUp) {
+  servidor.responde(kReceita, 200, receita());
+  auto* w = qobject_cast<TF_001*>(
+      app::WindowRegistry::instance().showModeless(TF_001::kNumero, {{QStringLiteral("EditCnpj"), QStringLiteral("11222333000181")}}));
+  ASSERT_NE(w, nullptr);
+  processa();
+  EXPECT_EQ(w->EditCnpj->storedText(), kCnpj);
+  EXPECT_EQ(w->NomFan->text(), QStringLiteral("PASSO FIRME"));
+  EXPECT_EQ(servidor.pedidos(), QStringList{kReceita});
+  EXPECT_FALSE(w->SPBTra->isVisible());
+}
+
 // A number with 14 bare digits is asked for; the zero number and a wrong
 // check digit are refused before any request, and the window closes.
 TEST_F(Cnpj, TheNumberIsCheckedBeforeAsking) {
