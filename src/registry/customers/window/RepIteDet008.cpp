@@ -33,6 +33,7 @@
 #include "registry/customers/Cliente.h"
 #include "registry/customers/Eliminacao.h"
 #include "registry/customers/Gravacao.h"
+#include "registry/customers/cnpj/JanelaCnpj.h"
 #include "registry/customers/window/RepIteDet008Montagem.h"
 
 using namespace registry::cliente::janela;
@@ -340,8 +341,7 @@ bool TRepForDet008::eventFilter(QObject* o, QEvent* e) {
       }
     } else if (k->key() == Qt::Key_F4 && o == Cgc) {
       Key2 = Qt::Key_F4;
-      app::WindowRegistry::instance().showModeless(kJanelaConsultaCnpj,
-                                                   {{QStringLiteral("EditCnpj"), textoCgc()}});
+      registry::cnpj::abreConsulta(textoCgc(), this);
       return true;
     }
   }
