@@ -22,7 +22,8 @@ enum class Acesso {
 };
 
 struct Janela {
-  int numero;          // 0: a window known by its class name alone
+  int numero;          // 0: a window known by its class name alone; 9NN: a
+                       // window without a number of its own, registered under it
   const char* classe;  // "TRepForDet037"
   const char* descricao;
   Abertura abertura;
@@ -33,7 +34,10 @@ struct Janela {
 };
 
 // Every window, numbered ones in number order, then the named ones.
+// The company-registry lookup TF_001 has no number of its own and is
+// registered under kConsultaCnpj.
 const QVector<Janela>& janelas();
+constexpr int kConsultaCnpj = 901;
 // The window of a number, or nullptr for a number no window has.
 const Janela* janela(int numero);
 // A window by class name ("TfrmCalc"), or nullptr.

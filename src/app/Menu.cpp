@@ -192,7 +192,7 @@ const QVector<Entrada> kEntradas = {
     {"TelMar", "Tel.Mark.", "TelaRodaPe2", 141, 0, A::Telemarketing},
     {"SBFicTec", "Ficha tec.", "TelaRodaPe2", 107, 0, A::FichaTecnica},
     {"SBMudRep", "Muda Representante", "TelaRodaPe2", 161, 0, A::MudaRepresentante},
-    {"SBConCnpj", "Con.cnpj", "TelaRodaPe2", 0, 0, A::Indisponivel},  // TF_001
+    {"SBConCnpj", "Con.cnpj", "TelaRodaPe2", 901, 0, A::ConsultaCnpj},  // TF_001
 };
 
 }  // namespace

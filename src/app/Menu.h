@@ -36,6 +36,7 @@ enum class Acao {
   Telemarketing,      // 141 on the current customer
   MudaRepresentante,  // the firm chooser (161), then that firm's settings
   OrdemCarga,         // load order (162), then the order chosen there (037)
+  ConsultaCnpj,       // the company-registry lookup of the current customer's number
   Painel,             // a customer panel of the list, by its function key
   Indisponivel,       // nothing this version can open
 };

@@ -234,8 +234,13 @@ void RegistroPorRepresentadaForm::SelecionaClick() {
 
 void RegistroPorRepresentadaForm::EliminaClick() {
   if (!m_grade || !m_grade->hasCurrent()) return;
+  const QVariantMap row = m_grade->currentRecord();
   try {
-    eliminaRegistro(m_grade->currentRecord());
+    if (const auto recusa = registros::emUso(m_config.table, row)) {
+      Mensagem(*recusa);
+      return;
+    }
+    eliminaRegistro(row);
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;

@@ -48,8 +48,10 @@ void entradaSaida(Form* form, QWidget* campo, std::function<void()> entra, std::
 // when the field is left and the focus goes to the first data field.
 // "SELECIONA" loads the grid's current row (carregaRegistro, an empty map
 // when there is none); "ELIMINA REGISTRO" deletes it at once through
-// eliminaRegistro and says "Registro Excluído"; a failing statement shows
-// the database's error and the window stays.
+// eliminaRegistro and says "Registro Excluído", unless other records hold
+// it (data::Usos): then it stays and the window says what holds it and how
+// many; a failing statement shows the database's error and the window
+// stays.
 //
 //   class TRepForDet026 : public app::RegistroPorRepresentadaForm {
 //     TRepForDet026() : RegistroPorRepresentadaForm(26, QStringLiteral("Cadastro de cores - 026"), [] {
@@ -94,7 +96,8 @@ class RegistroPorRepresentadaForm : public Form {
   virtual void SpeedButton3Click();
   // "SELECIONA": the grid's current row.
   void SelecionaClick();
-  // "ELIMINA REGISTRO": the grid's current row, without a question.
+  // "ELIMINA REGISTRO": the grid's current row, without a question, when
+  // nothing holds it.
   void EliminaClick();
   // "Consulta": the row chosen in the lookup (nothing without a choice).
   virtual void ConsultaClick();

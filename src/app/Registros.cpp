@@ -1,6 +1,7 @@
 #include "app/Registros.h"
 
 #include "data/DataModule.h"
+#include "data/Usos.h"
 
 namespace app::registros {
 
@@ -52,6 +53,18 @@ int altera(const QString& table, const QString& key, int codigo, const data::Val
 
 int elimina(const QString& table, const QString& key, int codigo) {
   return data::Records(conexao(table)).remove(table, data::Where::eq(key, codigo));
+}
+
+std::optional<QString> emUso(const QString& table, const data::Where& chave) {
+  if (!data::Usos::registrado(table)) return std::nullopt;
+  return data::Usos(data::DMTab()).recusa(table, chave);
+}
+
+std::optional<QString> emUso(const QString& table, const QVariantMap& row) {
+  if (!data::Usos::registrado(table)) return std::nullopt;
+  data::Where chave;
+  for (const QString& k : data::tableDef(table).key) chave.andEq(k, row.value(k));
+  return emUso(table, chave);
 }
 
 std::optional<QString> nome(const QString& table, const QString& key, const QString& name, int codigo) {

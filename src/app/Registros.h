@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <memory>
 #include <optional>
 
@@ -35,6 +36,12 @@ void incluiComCodigo(const QString& table, const QString& key, int codigo, const
 int altera(const QString& table, const QString& key, int codigo, const data::Values& values);
 // Deletes a code's record; the rows deleted.
 int elimina(const QString& table, const QString& key, int codigo);
+// The refusal of a record's deletion while other records hold it
+// (data::Usos): what holds it and how many; nullopt when nothing does.
+// The record is the one that meets chave, or the one whose key columns a
+// grid's row gives. Throws db::Error.
+std::optional<QString> emUso(const QString& table, const data::Where& chave);
+std::optional<QString> emUso(const QString& table, const QVariantMap& row);
 
 // The text of column name of the record of a code, or nullopt when there
 // is no such record (or it cannot be read).

@@ -328,7 +328,22 @@ data::Values RegistryForm::valores(bool novo) {
   return v;
 }
 
-void RegistryForm::eliminaRegistro(int codigo) { registros::elimina(m_table.name, m_table.key, codigo); }
+bool RegistryForm::emUso(int codigo) {
+  try {
+    const auto recusa = registros::emUso(m_table.name, data::Where::eq(m_table.key, codigo));
+    if (!recusa) return false;
+    Mensagem(*recusa);
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+  }
+  return true;
+}
+
+bool RegistryForm::eliminaRegistro(int codigo) {
+  if (emUso(codigo)) return false;
+  registros::elimina(m_table.name, m_table.key, codigo);
+  return true;
+}
 
 void RegistryForm::listaGrade(const data::Where& filtro) {
   abreGrade(DBGrid1, m_table.name, filtro, m_table.order, m_table.read);
@@ -392,7 +407,7 @@ void RegistryForm::EliminaClick() {
   const int codigo = DBGrid1->currentValue(m_table.key).toInt();
   if (!podeEliminar(codigo)) return;
   try {
-    registros::elimina(m_table.name, m_table.key, codigo);
+    if (!eliminaRegistro(codigo)) return;
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;

@@ -38,7 +38,9 @@ namespace app {
 // (taken at the save, retried when another workstation took it first);
 // then the focus goes back to the code field for the next record.
 // "ELIMINA REGISTRO" deletes the grid's current row at once, without a
-// question, and says "Registro Excluído". Enter moves to the next field
+// question, and says "Registro Excluído"; a record other records hold
+// (data::Usos) stays, and the window says what holds it and how many
+// ("Região usada por 3 clientes e 1 cidade"). Enter moves to the next field
 // (a memo keeps it for its lines), Esc back to the previous one; fields
 // take the focus colour. Memos are Windows-1252 blobs with CR LF lines.
 // A failing statement shows the database's error; the window stays.
@@ -154,8 +156,12 @@ class RegistryForm : public Form {
   // The connection of the table's database, for the window's routines.
   db::Connection& connection() const;
   FormBuilder& campos() { return m_builder; }
-  // Deletes the record of a code, without a question; throws db::Error.
-  void eliminaRegistro(int codigo);
+  // While other records hold the record of a code: says what holds it and
+  // how many and gives true (a failing read is shown and refuses too).
+  bool emUso(int codigo);
+  // Deletes the record of a code, without a question, unless it is in use
+  // (emUso): then false and nothing is deleted. Throws db::Error.
+  bool eliminaRegistro(int codigo);
   // Reopens the grid on the records that meet the condition (all when
   // empty), in the table's order.
   void listaGrade(const data::Where& filtro = {});

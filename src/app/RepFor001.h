@@ -226,6 +226,7 @@ class TRepFor001 : public QWidget {
   void fichaTecnica();
   void telemarketing();
   void mudaRepresentante();
+  void consultaCnpj();
   // documents (RepFor001Documentos.cpp)
   struct ClienteAtual {
     int codigo = 0;

@@ -197,6 +197,7 @@ bool TRepFor001::disponivel(const Entrada& e) const {
     case Acao::Telemarketing:
     case Acao::MudaRepresentante:
     case Acao::OrdemCarga:
+    case Acao::ConsultaCnpj:
       return reg.has(e.janela);
     case Acao::NovoOrcamento:
     case Acao::NovoPedido:
@@ -356,6 +357,9 @@ void TRepFor001::abre(const Entrada& e) {
     case Acao::OrdemCarga:
       ordemDeCarga();
       break;
+    case Acao::ConsultaCnpj:
+      consultaCnpj();
+      break;
     case Acao::Indisponivel:
       app::avisaIndisponivel(QString::fromUtf8(e.legenda));
       break;
@@ -430,6 +434,20 @@ void TRepFor001::mudaRepresentante() {
   reopenQUsu();
   leParametro();
   DBGridCli->setFocus();
+}
+
+void TRepFor001::consultaCnpj() {
+  if (restauraSeAberta(app::kConsultaCnpj)) return;
+  GuardaCliente();
+  // a number to look up is wanted: no lookup of nothing
+  if (!DBGridCli->hasCurrent()) {
+    avisaSemCliente();
+    return;
+  }
+  PreparaClienteAtual();
+  // the lookup runs as soon as the window shows
+  app::WindowRegistry::instance().showModeless(
+      app::kConsultaCnpj, {{QStringLiteral("EditCnpj"), DBGridCli->currentValue(QStringLiteral("CGC")).toString()}});
 }
 
 void TRepFor001::ordemDeCarga() {

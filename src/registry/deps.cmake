@@ -1,1 +1,2 @@
 target_link_libraries(reppelm_registry PUBLIC reppelm_report)
+target_link_libraries(reppelm_registry PUBLIC reppelm_net)

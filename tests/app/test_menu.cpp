@@ -321,3 +321,38 @@ TEST_F(StartedMainWindow, TheBarsAndEveryMenuFitTheSmallestScreen) {
     }
   }
 }
+
+TEST_F(StartedMainWindow, TelemarketingOpensModallyOnTheCurrentCustomer) {
+  addCustomer(1, "ANA");
+  addCustomer(2, "BIA");
+  onCustomer(2);
+  QString janela, codcli;
+  dlg.onModal = [&](QDialog* d) {
+    janela = d->objectName();
+    codcli = d->property("CODCLI").toString();
+    w->RelocalizaCliente(1);  // the sheet moved the list
+    return 0;
+  };
+  w->controle(QStringLiteral("TelMar"))->click();
+  EXPECT_EQ(janela, QStringLiteral("RepForDet141"));
+  EXPECT_EQ(codcli, QStringLiteral("2"));
+  EXPECT_EQ(w->currentCustomerCode(), 2);
+}
+
+TEST_F(StartedMainWindow, TheCompanyRegistryLookupAsksForTheCurrentCustomersNumber) {
+  Registered reg{app::kConsultaCnpj};  // no web service asked here
+  addCustomer(1, "ANA");
+  db::execute(main(), QStringLiteral("update CLIENTE set CGC = '11.222.333/0001-81' where CODIGO = 1"));
+  onCustomer(1);
+  w->controle(QStringLiteral("SBConCnpj"))->click();
+  QDialog* d = app::WindowRegistry::instance().openInstance(app::kConsultaCnpj);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->property("EditCnpj").toString(), QStringLiteral("11.222.333/0001-81"));
+  d->close();
+  QApplication::processEvents();
+  w->PesquisaCliente(QStringLiteral("ZZZ"));
+  dlg.clear();
+  w->controle(QStringLiteral("SBConCnpj"))->click();
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("Cliente não existe!! - Voce deve cadastrar pelo menos um cliente")});
+  EXPECT_EQ(app::WindowRegistry::instance().openInstance(app::kConsultaCnpj), nullptr);
+}

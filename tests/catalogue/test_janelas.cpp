@@ -479,14 +479,18 @@ TEST_F(Janelas, ClassesAreRegisteredAndLookedUpPerManufacturerAndCollection) {
   EXPECT_EQ(row->value(QStringLiteral("CODIGO")).toInt(), 3);
   EXPECT_EQ(row->value(QStringLiteral("DESCRICAO")).toString(), QStringLiteral("CALCAS"));
 
-  // deleting a class used by products leaves them as they are
-  produto(t(), 5, 1, 1, QStringLiteral("A"));
+  // a class products use stays, and the window says so; unused, it goes
+  const ChaveProduto k = produto(t(), 5, 1, 1, QStringLiteral("A"));
   dlg.clear();
   c->DBGrid1->open(app::registros::lista(QStringLiteral("CLASSE")));
   c->EliminaClick();
+  EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("Classe usada por 1 produto")});
+  EXPECT_EQ(conta(t(), QStringLiteral("select count(*) from CLASSE where CODIGO = 1")), 1);
+  eliminaProduto(t(), k);
+  dlg.clear();
+  c->EliminaClick();
   EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("REGISTRO EXCLUÍDO")});
   EXPECT_EQ(conta(t(), QStringLiteral("select count(*) from CLASSE where CODIGO = 1")), 0);
-  EXPECT_EQ(conta(t(), QStringLiteral("select count(*) from PRODUTO where COD_CLASSE = 1")), 1);
 }
 
 TEST_F(Janelas, PaymentConditionsAndReferencePricesWindows) {
@@ -602,4 +606,15 @@ TEST_F(Janelas, ColoursAreRegisteredAndGivenToProducts) {
   w->Descricao->setText(QString());
   w->GravaClick();
   EXPECT_EQ(coluna(t(), QStringLiteral("select DESCRICAO from CORPRO where SEQUENCIACOR = 3")), QStringList{QStringLiteral("..")});
+
+  // a colour a product has stays, and the window says so; an unused one goes
+  preenche(c->Rep, QStringLiteral("0"));
+  c->DBGrid1->locate(QStringLiteral("CODIGO"), 2);
+  dlg.clear();
+  c->SpeedButton12Click();
+  EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("Cor usada por 1 produto")});
+  c->DBGrid1->locate(QStringLiteral("CODIGO"), 9);
+  c->SpeedButton12Click();
+  EXPECT_EQ(coluna(t(), QStringLiteral("select CODIGO from COR order by CODIGO")),
+            (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("10")}));
 }

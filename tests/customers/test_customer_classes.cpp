@@ -81,6 +81,12 @@ TEST_F(Classes, AGroupKeepsItsMinimumOrderValue) {
   EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from GRUCLI")), 2);
   w->SpeedButton1->click();
   EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from GRUCLI")), 1);
+  // a group customers are in stays, said before the question
+  dlg.clear();
+  w->DBGrid1->locate(QStringLiteral("CODIGO"), 1);
+  w->SpeedButton1->click();
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("Grupo de clientes usado por 2 clientes")});
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from GRUCLI")), 1);
 }
 
 TEST_F(Classes, TheGroupLookupSearchesDescriptions) {

@@ -260,10 +260,10 @@ TEST_F(CustomerWindow, UnknownCodesAndInvalidDatesKeepTheFocusAndStopTheSave) {
   processa();
   EXPECT_TRUE(r.CodigoTransportadora->hasFocus());
   EXPECT_TRUE(dlg.texts().isEmpty());
-  // "Grava" refuses the unknown group too
+  // "Grava" refuses the unknown group too, naming the field
   r.GraCli1->click();
   processa();
-  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("Registro Inexiste!!!")});
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("Grupo de clientes 77 não existe (Cod.Grupo)")});
   EXPECT_TRUE(r.CodGru->hasFocus());
   EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from CLIENTE")), 0);
 
@@ -286,6 +286,30 @@ TEST_F(CustomerWindow, UnknownCodesAndInvalidDatesKeepTheFocusAndStopTheSave) {
   r.GraCli1->click();
   processa();
   EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from CLIENTE where CODGRU = 3")), 1);
+}
+
+TEST_F(CustomerWindow, ASaveNamesTheFieldWhoseRecordWasDeletedMeanwhile) {
+  partes();
+  cliente(1, QStringLiteral("LOJA"), QStringLiteral("11.222.333/0001-81"));
+  exec(main(), QStringLiteral("update CLIENTE set CODVEN = 1, CODIGOREGIAO = 4"));
+  auto& r = janela();
+  codigo(QStringLiteral("1"));
+  EXPECT_EQ(r.LV->text(), QStringLiteral("CARLOS"));
+  // another workstation deletes both (as before the deletions were checked)
+  exec(trans(), QStringLiteral("delete from VENDEDOR"));
+  exec(trans(), QStringLiteral("delete from REGIAO"));
+  dlg.clear();
+  r.GraCli1->click();
+  processa();
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("Vendedor 1 não existe (Cod.Vendedor)")});
+  EXPECT_TRUE(r.CodVen->hasFocus());
+  r.CodVen->setText(QStringLiteral("0"));
+  dlg.clear();
+  r.GraCli1->click();
+  processa();
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("Região 4 não existe (Cod.Região)")});
+  EXPECT_TRUE(r.CodigoRegiao->hasFocus());
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from CLIENTE where CODVEN = 1")), 1);
 }
 
 TEST_F(CustomerWindow, ACodeThatDoesNotExistMayBeTakenForANewCustomer) {
@@ -473,8 +497,18 @@ TEST_F(CustomerWindow, DeletingEveryCustomerNeedsANo) {
     EXPECT_EQ(dlg.texts().last(), QStringLiteral("PROCESSO ABORTADO - TOME CUIDADO!!!!"));
   }
   EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from CLIENTE")), 2);
+  // "Não" asks once more with the count: only "Sim" deletes
   dlg.clear();
   dlg.queue(int(ui::Answer::No));
+  dlg.queue(int(ui::Answer::No));
+  r.ElimTodos->click();
+  EXPECT_EQ(dlg.texts(), (QStringList{QStringLiteral("VC IRÁ ELIMINAR TODOS OS CLIENTES - ABORTA ?"),
+                                      QStringLiteral("Confirma a eliminação de 2 clientes?"),
+                                      QStringLiteral("PROCESSO ABORTADO - TOME CUIDADO!!!!")}));
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from CLIENTE")), 2);
+  dlg.clear();
+  dlg.queue(int(ui::Answer::No));
+  dlg.queue(int(ui::Answer::Yes));
   r.ElimTodos->click();
   EXPECT_EQ(dlg.texts().last(), QStringLiteral("TODOS ELIMINADOS!!"));
   EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from CLIENTE")), 0);

@@ -186,6 +186,20 @@ TEST_F(Carriers, DeletingTakesTheCarrierOnScreenOrAllOfThem) {
   EXPECT_EQ(dlg.texts().last(), QStringLiteral("Processo efetivado!!! "));
 }
 
+TEST_F(Carriers, DeletingAllOfThemDeletesNoneWhileAnyIsHeldAndSaysWhich) {
+  transportadora(1, "UM");
+  transportadora(2, "DOIS");
+  transportadora(3, "TRES");
+  db::execute(inst.dm().main(), QStringLiteral("insert into CLIENTE (CODIGO, CODIGOTRANSPORTADORA) values (1, 3)"));
+  db::execute(inst.dm().main(), QStringLiteral("insert into CAPPED (PEDIDO, REDESPACHE) values (1, 1)"));
+  auto& t = janela();
+  dlg.queue(int(ui::Answer::Yes));
+  t.SpeedButton1Click();
+  EXPECT_EQ(dlg.texts().last(), QStringLiteral("Nenhuma transportadora foi eliminada. Em uso:\n1 - UM: 1 pedido\n"
+                                               "3 - TRES: 1 cliente"));
+  EXPECT_EQ(codigos(), (QList<int>{1, 2, 3}));
+}
+
 TEST_F(Carriers, DeletingAllOfThemIsAllOrNothing) {
   transportadora(1, "UM");
   transportadora(2, "PRESA");

@@ -203,6 +203,18 @@ TEST_F(Salespeople, ExclueDeletesTheSalespersonOnScreenAndKeepsHisPasswordRow) {
   EXPECT_EQ(senha(2), QStringLiteral("p"));
 }
 
+TEST_F(Salespeople, ExclueKeepsASalespersonCustomersHaveOnScreen) {
+  vendedor(1, "JOAO", 0);
+  db::execute(inst.dm().main(), QStringLiteral("insert into CLIENTE (CODIGO, CODVEN) values (7, 1)"));
+  auto& v = janela();
+  codigo(QStringLiteral("1"));
+  v.SpeedButton12Click();
+  EXPECT_EQ(dlg.texts().last(), QStringLiteral("Vendedor usado por 1 cliente"));
+  EXPECT_EQ(conta(), 1);
+  EXPECT_EQ(v.Cod, 1);
+  EXPECT_EQ(v.Nome->text(), QStringLiteral("JOAO"));
+}
+
 TEST_F(Salespeople, TheLookupLeavesDeactivatedSalespeopleOutUnlessAllAreAsked) {
   vendedor(1, "ZECA", 0);
   vendedor(2, "ANTONIO", 1);  // deactivated

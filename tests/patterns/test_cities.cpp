@@ -206,3 +206,18 @@ TEST_F(Cities, TheWindowFillsAStateAndDeletesEverythingOnYes) {
   EXPECT_TRUE(cidades().isEmpty());
   EXPECT_EQ(dlg.texts().last(), QStringLiteral("TODOS OS REGISTROS DA TABELA FORAM ELIMINADOS COM SUCESSO!!!"));
 }
+
+TEST_F(Cities, DeletingEveryCityKeepsTheOnesCustomersAreIn) {
+  // two cities of the same name: the customer is in one of them
+  exec(QStringLiteral("insert into CIDADE (CODIGO, NOME, ESTADO, CODREG) values (1, 'CURITIBA', 'PR', 0)"));
+  exec(QStringLiteral("insert into CIDADE (CODIGO, NOME, ESTADO, CODREG) values (2, 'CURITIBA', 'PR', 0)"));
+  exec(QStringLiteral("insert into CIDADE (CODIGO, NOME, ESTADO, CODREG) values (3, 'CURITIBA', 'SC', 0)"));
+  db::execute(inst.dm().main(), QStringLiteral("insert into CLIENTE (CODIGO, CIDADE, UF) values (1, 'CURITIBA', 'PR')"));
+  TRepForDet168 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  abre(&w);
+  dlg.queue(int(ui::Answer::Yes));
+  w.SpeedButton1Click();
+  EXPECT_EQ(dlg.texts().last(), QStringLiteral("1 CIDADE(S) NÃO PUDERAM SER ELIMINADAS"));
+  EXPECT_EQ(cidades(), (QList<Cidade>{{2, QStringLiteral("CURITIBA"), QStringLiteral("PR"), 0}}));
+}

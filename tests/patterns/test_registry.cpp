@@ -156,6 +156,18 @@ TEST_F(RegionRegistry, EliminaDeletesTheGridRowNotTheRecordShown) {
   EXPECT_TRUE(r.Codigo->hasFocus());
 }
 
+TEST_F(RegionRegistry, EliminaKeepsARegionOthersHoldAndSaysWhatHoldsIt) {
+  add(1, QStringLiteral("SUL"));
+  for (int c : {1, 2})
+    db::execute(inst.dm().main(), QStringLiteral("insert into CLIENTE (CODIGO, CODIGOREGIAO) values (%1, 1)").arg(c));
+  db::execute(trans(), QStringLiteral("insert into CIDADE (CODIGO, NOME, CODREG) values (1, 'LONDRINA', 1)"));
+  auto& r = janela();
+  r.DBGrid1->locate(QStringLiteral("CODIGO"), 1);
+  r.EliminaClick();
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("Região usada por 2 clientes e 1 cidade")});
+  EXPECT_EQ(rows().size(), 1);
+}
+
 TEST_F(RegionRegistry, SelecionaAndConsultaLoadTheRowChosen) {
   add(1, QStringLiteral("SUL"));
   add(2, QStringLiteral("NORTE"));

@@ -1,7 +1,9 @@
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "platform/ui/BusyBar.h"
@@ -139,4 +141,17 @@ TEST(Dialogs, HandlerAnswersAndHookRunsOnceWhenTheOutermostCloses) {
   EXPECT_EQ(seen, (QStringList{QStringLiteral("Sair?"), QStringLiteral("dentro"), QStringLiteral("fim")}));
   ui::Dialogs::setHandler({});
   ui::Dialogs::removeAfterModalHook(id);
+}
+
+TEST(Dialogs, AQuestionCanMakeNoTheButtonEnterPresses) {
+  for (const auto padrao : {std::optional<ui::Answer>(), std::optional(ui::Answer::No)}) {
+    // Enter on the box as it is shown
+    QTimer::singleShot(0, [] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    const auto r = ui::Dialogs::question(QStringLiteral("Confirma?"), ui::Buttons::YesNo, QString(),
+                                         ui::Icon::Question, padrao);
+    EXPECT_EQ(r, padrao ? ui::Answer::No : ui::Answer::Yes);
+  }
 }

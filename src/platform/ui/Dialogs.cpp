@@ -96,7 +96,8 @@ void Dialogs::messageBox(const QString& text, Icon icon, const QString& caption)
   });
 }
 
-Answer Dialogs::question(const QString& text, Buttons buttons, const QString& caption, Icon icon) {
+Answer Dialogs::question(const QString& text, Buttons buttons, const QString& caption, Icon icon,
+                         std::optional<Answer> padrao) {
   const QVariant v = dispatch({Kind::Question, text, caption, int(buttons), nullptr}, [&] {
     QMessageBox box(toQt(icon), caption.isEmpty() ? QStringLiteral("Confirmação") : caption, text,
                     QMessageBox::NoButton, activeParent());
@@ -119,6 +120,10 @@ Answer Dialogs::question(const QString& text, Buttons buttons, const QString& ca
         yes = box.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
         no = box.addButton(QStringLiteral("Não"), QMessageBox::NoRole);
         break;
+    }
+    if (padrao) {
+      QPushButton* const porResposta[] = {ok, yes, no, cancel};  // in Answer's order
+      if (QPushButton* b = porResposta[int(*padrao)]) box.setDefaultButton(b);
     }
     box.exec();
     QAbstractButton* c = box.clickedButton();

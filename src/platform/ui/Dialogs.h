@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 class QDialog;
 class QWidget;
@@ -45,8 +46,10 @@ class Dialogs {
   static void avisoPedido(const QString& text);
   static void messageBox(const QString& text, Icon icon = Icon::Information,
                          const QString& caption = QString());
+  // padrao: the button Enter presses (by default the first: "Sim" or "OK").
   static Answer question(const QString& text, Buttons buttons = Buttons::YesNo,
-                         const QString& caption = QString(), Icon icon = Icon::Question);
+                         const QString& caption = QString(), Icon icon = Icon::Question,
+                         std::optional<Answer> padrao = std::nullopt);
   static QString openFileName(const QString& caption, const QString& dir = QString(),
                               const QString& filter = QString());
   static QString saveFileName(const QString& caption, const QString& dir = QString(),

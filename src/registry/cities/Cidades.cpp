@@ -3,7 +3,9 @@
 #include <QSet>
 #include <QStringList>
 
+#include "data/DataModule.h"
 #include "data/Records.h"
+#include "data/Usos.h"
 
 namespace registry::cidades {
 
@@ -51,11 +53,20 @@ int montaPelaUf(db::Connection& trans, const QString& uf, const std::function<vo
   return added;
 }
 
-int eliminaTodas(db::Connection& trans, const std::function<void()>& tick) {
+int eliminaTodas(data::DataModule& dm, const std::function<void()>& tick) {
+  db::Connection& trans = dm.trans();
   db::Transaction tx(trans);
   data::Records r(trans);
+  // one at a time: of two cities of the same name the second is held once
+  // the first is gone
+  data::Usos usos(dm);
   int restantes = 0;
   for (const data::Row& c : r.list("CIDADE")) {
+    if (!usos.de("CIDADE", c).isEmpty()) {
+      ++restantes;
+      if (tick) tick();
+      continue;
+    }
     try {
       r.remove("CIDADE", data::Where::eq("CODIGO", c.toInt("CODIGO")));
     } catch (const db::Error&) {

@@ -4,6 +4,10 @@
 
 #include "platform/db/Db.h"
 
+namespace data {
+class DataModule;
+}
+
 // Bulk work on the city table (transfer database).
 namespace registry::cidades {
 
@@ -17,8 +21,9 @@ const QStringList& ufs();
 // postal-code row. Returns the number added.
 int montaPelaUf(db::Connection& trans, const QString& uf, const std::function<void()>& tick = {});
 
-// Deletes every city in one transaction, one at a time; a city that
-// cannot be deleted is skipped. Returns how many were left.
-int eliminaTodas(db::Connection& trans, const std::function<void()>& tick = {});
+// Deletes every city in one transaction, one at a time; a city other
+// records hold (data::Usos), or that cannot be deleted, is skipped.
+// Returns how many were left.
+int eliminaTodas(data::DataModule& dm, const std::function<void()>& tick = {});
 
 }  // namespace registry::cidades

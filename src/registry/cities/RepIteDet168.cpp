@@ -128,7 +128,7 @@ void TRepForDet168::SpeedButton1Click() {
   int linhas = 0;
   int restantes = 0;
   try {
-    restantes = registry::cidades::eliminaTodas(data::DMTab().trans(), [&] {
+    restantes = registry::cidades::eliminaTodas(data::DMTab(), [&] {
       if (++linhas % 100 == 0) QCoreApplication::processEvents();
     });
   } catch (const db::Error& e) {

@@ -37,6 +37,8 @@ int apagaPedidos(data::Work& w, int codCli) {
 
 }  // namespace
 
+int quantosClientes(db::Connection& main) { return data::Records(main).count("CLIENTE"); }
+
 QVector<int> pedidosDoCliente(db::Connection& main, int codCli) { return pedidos(data::Records(main), codCli); }
 
 int eliminaPedidosCliente(data::DataModule& dm, int codCli) {

@@ -14,6 +14,9 @@ class DataModule;
 // none does, and a failure is reported as such.
 namespace registry::cliente {
 
+// How many customers there are.
+int quantosClientes(db::Connection& main);
+
 // The orders (CAPPED.PEDIDO) of a customer.
 QVector<int> pedidosDoCliente(db::Connection& main, int codCli);
 

@@ -1,5 +1,7 @@
 #include "registry/customers/Gravacao.h"
 
+#include "data/DataModule.h"
+#include "data/Usos.h"
 #include "platform/core/Text.h"
 #include "registry/customers/Cliente.h"
 
@@ -28,6 +30,26 @@ void escreveNotaFiscal(data::Records& r, int codCli, const NotaFiscal& nfe) {
 }
 
 }  // namespace
+
+QString CodigoInexistente::mensagem(const QString& rotulo) const {
+  const QString m = QStringLiteral("%1 %2 não existe").arg(registro).arg(codigo);
+  return rotulo.isEmpty() ? m : m + QStringLiteral(" (%1)").arg(rotulo);
+}
+
+std::optional<CodigoInexistente> codigoInexistente(data::DataModule& dm, const QVariantMap& valores) {
+  static const std::pair<const char*, const char*> kCodigos[] = {
+      {"CODVEN", "VENDEDOR"}, {"CODIGOTRANSPORTADORA", "TRANSP"}, {"CODGRU", "GRUCLI"}, {"CODIGOREGIAO", "REGIAO"}};
+  for (const auto& [coluna, tabela] : kCodigos) {
+    int codigo = 0;
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+      if (it.key().compare(QLatin1String(coluna), Qt::CaseInsensitive) == 0) codigo = it.value().toInt();
+    if (codigo == 0) continue;
+    const data::DbKind db = data::tableDef(QLatin1String(tabela)).db;
+    if (!data::Records(dm.connection(db)).exists(tabela, data::Where::eq("CODIGO", codigo)))
+      return CodigoInexistente{QLatin1String(coluna), data::Usos::nome(tabela), codigo};
+  }
+  return std::nullopt;
+}
 
 std::optional<NotaFiscal> leNotaFiscal(db::Connection& main, int codCli) {
   const auto row = data::Records(main).read("CLINOTFISELE", daNota(codCli));

@@ -13,6 +13,10 @@
 // (a failing statement throws db::Error after the rollback). Texts follow
 // the conventions of Cliente.h: an empty text is stored as "..", masked
 // texts keep their literals.
+namespace data {
+class DataModule;
+}
+
 namespace registry::cliente {
 
 // CLINOTFISELE of one customer.
@@ -23,6 +27,21 @@ struct NotaFiscal {
 
 // The electronic-invoice row of a customer, or nullopt when it has none.
 std::optional<NotaFiscal> leNotaFiscal(db::Connection& main, int codCli);
+
+// A code of the customer's (salesperson, carrier, group, region) that no
+// record has.
+struct CodigoInexistente {
+  QString coluna;    // CODVEN, CODIGOTRANSPORTADORA, CODGRU or CODIGOREGIAO
+  QString registro;  // how the registry names one record: "Vendedor"
+  int codigo = 0;
+  // "Vendedor 12 não existe (Cod.Vendedor)", rotulo being the field's
+  // label on screen (left out when empty).
+  QString mensagem(const QString& rotulo) const;
+};
+// The first of those codes, in that order, other than 0 (none) that no
+// record has; nullopt when every one exists. valores: column -> value (any
+// case). Throws db::Error.
+std::optional<CodigoInexistente> codigoInexistente(data::DataModule& dm, const QVariantMap& valores);
 
 // Saves the customer record: an update of the customer `codigo` when novo
 // is false; otherwise an insert under `codigo`, or under the next free code

@@ -9,7 +9,7 @@ namespace registry {
 void CadastroComExclusao::eliminaDaTela() {
   if (Cod == 0) return;
   try {
-    eliminaRegistro(Cod);
+    if (!eliminaRegistro(Cod)) return;
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;

@@ -12,8 +12,9 @@ class CadastroComExclusao : public app::RegistryForm {
 
   // Deletes the record on screen at once, without a question, says
   // "Registro Excluído" and empties the window for the next record; with
-  // nothing loaded nothing is deleted. A refused deletion shows the
-  // database's error and keeps the record on screen.
+  // nothing loaded nothing is deleted. A record other records hold stays,
+  // and the window says what holds it; a refused deletion shows the
+  // database's error. Either keeps the record on screen.
   void eliminaDaTela();
 };
 

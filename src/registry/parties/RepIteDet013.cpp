@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "app/WindowRegistry.h"
+#include "data/DataModule.h"
 #include "platform/core/CpfCnpj.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
@@ -106,10 +107,17 @@ void TRepForDet013::SpeedButton12Click() { eliminaDaTela(); }
 
 void TRepForDet013::SpeedButton1Click() {
   if (ui::Dialogs::question(QStringLiteral("Elimina TODOS?"), ui::Buttons::YesNoCancel) != ui::Answer::Yes) return;
+  QStringList emUso;
   try {
-    registry::transportadoras::eliminaTodas(connection());
+    emUso = registry::transportadoras::eliminaTodas(data::DMTab());
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    return;
+  }
+  if (!emUso.isEmpty()) {
+    ui::Dialogs::messageBox(
+        QStringLiteral("Nenhuma transportadora foi eliminada. Em uso:\n") + emUso.join(QLatin1Char('\n')),
+        ui::Icon::Warning);
     return;
   }
   Mensagem(QStringLiteral("Processo efetivado!!! "));

@@ -332,7 +332,7 @@ void TRepForDet021::ExclueClick() {
   if (ui::Dialogs::question(QStringLiteral("Elimina a registro? )"), ui::Buttons::YesNoCancel) != ui::Answer::Yes)
     return;
   try {
-    eliminaRegistro(codigo);
+    if (!eliminaRegistro(codigo)) return;
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;

@@ -161,7 +161,7 @@ void TRepForDet093::EliminaContato() {
     return;
   }
   try {
-    eliminaRegistro(Cod);
+    if (!eliminaRegistro(Cod)) return;
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;

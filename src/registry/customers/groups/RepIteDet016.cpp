@@ -74,6 +74,8 @@ bool TRepForDet016::completaCampos() {
 }
 
 void TRepForDet016::SpeedButton12Click() {
+  // a group in use is refused before the question
+  if (DBGrid1->hasCurrent() && emUso(DBGrid1->currentValue(QStringLiteral("CODIGO")).toInt())) return;
   if (ui::Dialogs::question(QStringLiteral("Elimina Registro?"), ui::Buttons::YesNoCancel) != ui::Answer::Yes) return;
   EliminaClick();
 }

@@ -18,6 +18,7 @@
 #include "app/WindowRegistry.h"
 #include "data/Parametro.h"
 #include "data/Session.h"
+#include "data/Usos.h"
 #include "platform/core/CpfCnpj.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
@@ -32,6 +33,7 @@
 #include "registry/customers/Cliente.h"
 #include "registry/customers/Eliminacao.h"
 #include "registry/customers/Gravacao.h"
+#include "registry/customers/cnpj/JanelaCnpj.h"
 #include "registry/customers/window/RepIteDet008Montagem.h"
 
 using namespace registry::cliente::janela;
@@ -339,8 +341,7 @@ bool TRepForDet008::eventFilter(QObject* o, QEvent* e) {
       }
     } else if (k->key() == Qt::Key_F4 && o == Cgc) {
       Key2 = Qt::Key_F4;
-      app::WindowRegistry::instance().showModeless(kJanelaConsultaCnpj,
-                                                   {{QStringLiteral("EditCnpj"), textoCgc()}});
+      registry::cnpj::abreConsulta(textoCgc(), this);
       return true;
     }
   }
@@ -710,6 +711,19 @@ bool TRepForDet008::documentoValido() const {
 
 // ---------------------------------------------------------------- saving
 
+namespace {
+
+// The label the window shows beside a field (or beside the box that holds
+// it), as the user reads it.
+QString rotuloDe(const QWidget* janela, const QWidget* campo) {
+  for (const QLabel* l : janela->findChildren<QLabel*>())
+    if (l->buddy() && (l->buddy() == campo || l->buddy() == campo->parentWidget()))
+      return l->text().remove(QLatin1Char('&')).simplified();
+  return QString();
+}
+
+}  // namespace
+
 bool TRepForDet008::GravaCliente(bool nfe) {
   ErroGra = 0;
   CompletaCliente();
@@ -731,13 +745,26 @@ bool TRepForDet008::GravaCliente(bool nfe) {
     foca(DataCadastro);
     return false;
   }
-  for (app::CodeField* cf : {CampoVen, CampoTra, CampoGru, CampoReg}) {
-    if (!cf->check()) {
-      ErroGra = 1;
-      ErrCgc = 1;
-      foca(cf->edit());
+  // a code deleted meanwhile: the message names the field
+  const std::pair<app::CodeField*, const char*> codigos[] = {
+      {CampoVen, "CODVEN"}, {CampoTra, "CODIGOTRANSPORTADORA"}, {CampoGru, "CODGRU"}, {CampoReg, "CODIGOREGIAO"}};
+  QVariantMap valoresCodigos;
+  for (const auto& [cf, coluna] : codigos) valoresCodigos.insert(QLatin1String(coluna), cf->code());
+  try {
+    if (const auto falta = registry::cliente::codigoInexistente(data::DMTab(), valoresCodigos)) {
+      for (const auto& [cf, coluna] : codigos) {
+        if (falta->coluna != QLatin1String(coluna)) continue;
+        Mensagem(falta->mensagem(rotuloDe(this, cf->edit())));
+        ErroGra = 1;
+        ErrCgc = 1;
+        foca(cf->edit());
+      }
       return false;
     }
+  } catch (const db::Error& e) {
+    ErroGra = 1;
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    return false;
   }
   const bool novo = clienteNovo();
   if (!novo && m_carregado != Cod) {
@@ -952,9 +979,30 @@ void TRepForDet008::SpeedButton10Click() {
 }
 
 void TRepForDet008::ElimTodosClick() {
+  const QString abortado = QStringLiteral("PROCESSO ABORTADO - TOME CUIDADO!!!!");
   if (ui::Dialogs::question(QStringLiteral("VC IRÁ ELIMINAR TODOS OS CLIENTES - ABORTA ?"),
                             ui::Buttons::YesNoCancel) != ui::Answer::No) {
-    Mensagem(QStringLiteral("PROCESSO ABORTADO - TOME CUIDADO!!!!"));
+    Mensagem(abortado);
+    return;
+  }
+  // a "Não" to a question whose safe answer is "Sim" is easily given by
+  // mistake: the count is confirmed once more, Enter meaning No
+  int quantos = 0;
+  try {
+    quantos = registry::cliente::quantosClientes(principal());
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    return;
+  }
+  if (quantos == 0) {
+    Mensagem(QStringLiteral("Não há clientes para eliminar"));
+    return;
+  }
+  const QString texto = QStringLiteral("Confirma a eliminação de %1?")
+                            .arg(data::Usos::lista({{QStringLiteral("cliente"), QStringLiteral("clientes"), quantos}}));
+  if (ui::Dialogs::question(texto, ui::Buttons::YesNo, QString(), ui::Icon::Question, ui::Answer::No) !=
+      ui::Answer::Yes) {
+    Mensagem(abortado);
     return;
   }
   ElimTodos->setEnabled(false);

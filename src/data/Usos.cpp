@@ -1,0 +1,357 @@
+#include "data/Usos.h"
+
+#include <QSet>
+#include <algorithm>
+#include <vector>
+
+#include "data/DataModule.h"
+#include "platform/core/Format.h"
+
+namespace data {
+
+namespace {
+
+struct Quem {
+  const char* singular;
+  const char* plural;
+};
+
+const Quem kClientes{"cliente", "clientes"};
+const Quem kProdutos{"produto", "produtos"};
+const Quem kClasses{"classe", "classes"};
+const Quem kPoliticas{"política de venda", "políticas de venda"};
+const Quem kPercentuais{"percentual de comissão", "percentuais de comissão"};
+const Quem kCotas{"cota", "cotas"};
+const Quem kMetas{"meta por classe", "metas por classe"};
+const Quem kTitulos{"título", "títulos"};
+const Quem kMovimentos{"movimento de comissão", "movimentos de comissão"};
+const Quem kNotas{"nota fiscal", "notas fiscais"};
+const Quem kLancamentos{"lançamento financeiro", "lançamentos financeiros"};
+
+// A holder column and the registry column whose value it keeps.
+struct Par {
+  const char* dele;
+  const char* doRegistro;
+};
+
+struct Referencia {
+  const char* tabela;
+  Quem quem;
+  std::vector<Par> colunas;
+  // The holder's manufacturer, for a registry kept per manufacturer and
+  // held by name: only that manufacturer's rows hold the name.
+  const char* representada = nullptr;
+  // A second column of the same code (the redispatch carrier): a row that
+  // holds the code in both counts once.
+  const char* redespacho = nullptr;
+  // Holders counted once per value of these (a document's items).
+  std::vector<const char*> distintos = {};
+};
+
+struct Cadastro {
+  const char* tabela;
+  const char* nome;  // as the messages name one of its records
+  bool feminino;
+  const char* representada;  // its manufacturer column (0: every manufacturer); nullptr without one
+  std::vector<Referencia> referencias;
+};
+
+// The four kinds of document (documents/DocumentKind.cpp): header and item
+// tables.
+struct Documento {
+  const char* cabecalho;
+  const char* itens;
+  Quem quem;
+};
+const Documento kDocumentos[] = {
+    {"CAPPED", "IMPPED", {"pedido", "pedidos"}},
+    {"ORCCAP", "ORCCOR", {"orçamento", "orçamentos"}},
+    {"GARCAP", "GARCOR", {"garantia", "garantias"}},
+    {"BONIFCAP", "BONIFCOR", {"bonificação", "bonificações"}},
+};
+
+void cabecalhos(std::vector<Referencia>& refs, std::vector<Par> colunas, const char* representada = nullptr,
+                const char* redespacho = nullptr) {
+  for (const Documento& d : kDocumentos) refs.push_back({d.cabecalho, d.quem, colunas, representada, redespacho});
+}
+
+void itens(std::vector<Referencia>& refs, std::vector<Par> colunas, const char* representada = nullptr) {
+  for (const Documento& d : kDocumentos) refs.push_back({d.itens, d.quem, colunas, representada, nullptr, {"PEDIDO"}});
+}
+
+// Who holds what, from the schema sources, the start-up's tables and the
+// routines that write them. Owned rows that go with their record (a
+// salesperson's remote password, a manufacturer's settings) are no uses.
+std::vector<Cadastro> monta() {
+  auto por = [](const char* dele) { return std::vector<Par>{{dele, "CODIGO"}}; };
+  auto descricao = [](const char* dele) { return std::vector<Par>{{dele, "DESCRICAO"}}; };
+  std::vector<Cadastro> out;
+
+  out.push_back({"REGIAO", "Região", true, nullptr,
+                 {{"CLIENTE", kClientes, por("CODIGOREGIAO")}, {"CIDADE", {"cidade", "cidades"}, por("CODREG")}}});
+
+  out.push_back({"CIDADE", "Cidade", true, nullptr,
+                 {{"CLIENTE", kClientes, {{"CIDADE", "NOME"}, {"UF", "ESTADO"}}},
+                  {"CLIREFCOM", {"referência comercial", "referências comerciais"}, {{"CIDADE", "NOME"}, {"UF", "ESTADO"}}}}});
+
+  {
+    Cadastro c{"VENDEDOR", "Vendedor", false, nullptr,
+               {{"CLIENTE", kClientes, por("CODVEN")},
+                {"USUSEN", {"usuário", "usuários"}, por("CODVEN")},
+                {"REPRES", {"representada", "representadas"}, por("CODVEN")}}};
+    cabecalhos(c.referencias, por("CODIGOVENDEDOR"));
+    c.referencias.insert(c.referencias.end(),
+                         {{"RATCOM", {"rateio de comissão", "rateios de comissão"}, por("VENDEDOR")},
+                          {"VENREPCOM", kPercentuais, por("CODVEN")},
+                          {"VENREPCLI", kPercentuais, por("CODVEN")},
+                          {"COMVEN", kMovimentos, por("CODIGOVENDEDOR")},
+                          {"DEBCLI", kTitulos, por("CODVEN")},
+                          {"DEBCRE", {"lançamento de conta corrente", "lançamentos de conta corrente"}, por("CODVEN")},
+                          {"LANFIN", kLancamentos, por("CODIGOVENDEDOR")},
+                          {"COTREAVEN", kCotas, por("VEN")}});
+    out.push_back(c);
+  }
+
+  {
+    Cadastro c{"TRANSP", "Transportadora", true, nullptr, {{"CLIENTE", kClientes, por("CODIGOTRANSPORTADORA")}}};
+    cabecalhos(c.referencias, por("CODIGOTRANSPORTADORA"), nullptr, "REDESPACHE");
+    c.referencias.push_back({"NFPED", kNotas, por("CODTRA")});
+    out.push_back(c);
+  }
+
+  out.push_back({"GRUCLI", "Grupo de clientes", false, nullptr,
+                 {{"CLIENTE", kClientes, por("CODGRU")}, {"COTACLASSE", kMetas, por("CODGRU")}}});
+
+  out.push_back({"SEGMENTO", "Segmento", false, nullptr, {{"SEGCLI", kClientes, por("CODSEG")}}});
+
+  {
+    Cadastro c{"CLASSE", "Classe", true, nullptr, {{"PRODUTO", kProdutos, por("COD_CLASSE")}}};
+    itens(c.referencias, por("CLASSE"));
+    c.referencias.insert(c.referencias.end(), {{"POLVEN", kPoliticas, por("CODCLA")},
+                                               {"POLVENCLA", kPoliticas, por("CODCLA")},
+                                               {"COTACLASSE", kMetas, por("CODCLA")}});
+    out.push_back(c);
+  }
+
+  {
+    Cadastro c{"LINHA", "Coleção", true, "REPRESENTADA",
+               {{"PRODUTO", kProdutos, descricao("LINHA"), "COD_LINHA"},
+                {"CLASSE", kClasses, descricao("COLECAO"), "REPRESENTADA"}}};
+    cabecalhos(c.referencias, descricao("COLECAO"), "CODIGOFORNECEDOR");
+    c.referencias.insert(c.referencias.end(), {{"COTREA", kCotas, descricao("COLECAO"), "REPRES"},
+                                               {"COTREAVEN", kCotas, descricao("COLECAO"), "REPRES"}});
+    out.push_back(c);
+  }
+
+  {
+    Cadastro c{"COR", "Cor", true, "REP",
+               {{"CORPRO", kProdutos, descricao("DESCRICAO"), "CODIGOFORNECEDOR", nullptr,
+                 {"CODIGOFORNECEDOR", "CODIGOCLASSE", "SEQUENCIA"}}}};
+    itens(c.referencias, descricao("COR"), "FORNECEDOR");
+    out.push_back(c);
+  }
+
+  out.push_back({"REPTAM", "Grade de tamanhos", true, nullptr,
+                 {{"PRODUTO", kProdutos, {{"COD_LINHA", "CODIGOREP"}, {"SEQTAM", "SEQ"}}}}});
+
+  {
+    Cadastro c{"CONPGT", "Condição de pagamento", true, "REP", {}};
+    cabecalhos(c.referencias, descricao("CONDICAOPAGAMENTO"), "CODIGOFORNECEDOR");
+    c.referencias.push_back({"POLVENCONPAG", kPoliticas, descricao("CONPAG"), "CODREP"});
+    out.push_back(c);
+  }
+
+  {
+    Cadastro c{"REPRES", "Representada", true, nullptr,
+               {{"PRODUTO", kProdutos, por("COD_LINHA")},
+                {"CLASSE", kClasses, por("REPRESENTADA")},
+                {"LINHA", {"coleção", "coleções"}, por("REPRESENTADA")},
+                {"COR", {"cor", "cores"}, por("REP")},
+                {"REPTAM", {"grade de tamanhos", "grades de tamanhos"}, por("CODIGOREP")},
+                {"CONPGT", {"condição de pagamento", "condições de pagamento"}, por("REP")}}};
+    cabecalhos(c.referencias, por("CODIGOFORNECEDOR"));
+    c.referencias.insert(
+        c.referencias.end(),
+        {{"NUMCLI", {"número de cliente", "números de cliente"}, por("CODIGOREPRES")},
+         {"CLIOBS", {"observação de cliente", "observações de cliente"}, por("CODREP")},
+         {"SUBTRIEMPCLI", {"substituição tributária de cliente", "substituições tributárias de cliente"},
+          por("CODREP")},
+         {"POLVEN", kPoliticas, por("CODREP")},
+         {"POLVENCLA", kPoliticas, por("CODREP")},
+         {"POLVENCONPAG", kPoliticas, por("CODREP")},
+         {"PRODESDAT", {"controle datado", "controles datados"}, por("CODREP")},
+         {"VENREPCOM", kPercentuais, por("CODREP")},
+         {"VENREPCLI", kPercentuais, por("CODREP")},
+         {"COMVEN", kMovimentos, por("CODIGOREPRESENTADA")},
+         {"DEBCLI", kTitulos, por("REPRESENTADA")},
+         {"NFPED", kNotas, por("REP")},
+         {"LANFIN", kLancamentos, por("CODIGOFORNECEDOR")},
+         {"COTREA", kCotas, por("REPRES")},
+         {"COTREAVEN", kCotas, por("REPRES")},
+         {"COTACLASSE", kMetas, por("CODREP")}});
+    out.push_back(c);
+  }
+  return out;
+}
+
+const Cadastro* cadastro(const QString& tabela) {
+  static const std::vector<Cadastro> catalogo = monta();
+  for (const Cadastro& c : catalogo)
+    if (tabela.compare(QLatin1String(c.tabela), Qt::CaseInsensitive) == 0) return &c;
+  return nullptr;
+}
+
+QString texto(const char* s) { return QString::fromUtf8(s); }
+
+// Held by name: some column it keeps is not one of the registry's key.
+bool porNome(const TableDef& registro, const Referencia& ref) {
+  for (const Par& p : ref.colunas)
+    if (!registro.key.contains(texto(p.doRegistro), Qt::CaseInsensitive)) return true;
+  return false;
+}
+
+bool mesmaChave(const TableDef& registro, const Row& a, const Row& b) {
+  for (const QString& k : registro.key)
+    if (a.value(k) != b.value(k)) return false;
+  return true;
+}
+
+bool nomeEmBranco(const QString& nome) {
+  const QString t = nome.trimmed();
+  return t.isEmpty() || t == QLatin1String("..");
+}
+
+}  // namespace
+
+Usos::Usos(DataModule& dm) : m_dm(dm) {}
+Usos::~Usos() = default;
+
+Records& Usos::records(DbKind db) {
+  auto& r = m_records[int(db)];
+  if (!r) r = std::make_unique<Records>(m_dm.connection(db));
+  return *r;
+}
+
+bool Usos::registrado(Name tabela) { return cadastro(tabela) != nullptr; }
+
+QString Usos::nome(Name tabela) {
+  const Cadastro* c = cadastro(tabela);
+  return c ? texto(c->nome) : QString();
+}
+
+QVector<Uso> Usos::de(Name tabela, const Where& chave) {
+  if (!registrado(tabela)) return {};
+  const auto registro = records(tableDef(tabela).db).read(tabela, chave);
+  if (!registro) return {};
+  return de(tabela, *registro);
+}
+
+QVector<Uso> Usos::de(Name tabela, const Row& registro) {
+  const Cadastro* c = cadastro(tabela);
+  if (!c) return {};
+  const TableDef& reg = tableDef(tabela);
+
+  // the other records that give the same name, read once (a registry's
+  // references by name all keep the same columns of it)
+  std::optional<QVector<Row>> mesmoNome;
+  auto outros = [&](const Referencia& ref) -> const QVector<Row>& {
+    if (!mesmoNome) {
+      Where w;
+      for (const Par& p : ref.colunas) w.andEq(p.doRegistro, registro.value(p.doRegistro));
+      mesmoNome.emplace();
+      for (const Row& r : records(reg.db).list(tabela, w))
+        if (!mesmaChave(reg, r, registro)) mesmoNome->push_back(r);
+    }
+    return *mesmoNome;
+  };
+
+  auto contaOnde = [&](const Referencia& ref, const Where& w) -> int {
+    Records& r = records(tableDef(texto(ref.tabela)).db);
+    if (!ref.distintos.empty()) {
+      QStringList colunas;
+      for (const char* d : ref.distintos) colunas << texto(d);
+      const db::Rows q = r.open(ref.tabela, w, {}, colunas);
+      q->exec();
+      QSet<QString> vistos;
+      while (q->next()) {
+        QStringList k;
+        for (const QString& d : colunas) k << q->raw(d).value_or(QVariant()).toString();
+        vistos.insert(k.join(QChar(0x1f)));
+      }
+      return int(vistos.size());
+    }
+    int n = r.count(ref.tabela, w);
+    if (ref.redespacho) {
+      const Par& p = ref.colunas.front();
+      const QVariant v = registro.value(p.doRegistro);
+      n += r.count(ref.tabela, Where::eq(ref.redespacho, v).add(p.dele, Where::Op::NeOrNull, v));
+    }
+    return n;
+  };
+
+  auto conta = [&](const Referencia& ref) -> int {
+    const TableDef& dono = tableDef(texto(ref.tabela));
+    const bool nome = porNome(reg, ref);
+    if (nome && nomeEmBranco(registro.toText(ref.colunas.front().doRegistro))) return 0;
+    Where w;
+    for (const Par& p : ref.colunas) {
+      QVariant v = registro.value(p.doRegistro);
+      const ColumnDef* col = dono.column(texto(p.dele));
+      if (nome && col && col->isText()) v = registro.toText(p.doRegistro).left(col->length);
+      w.andEq(p.dele, v);
+    }
+    const bool porRepresentada = nome && c->representada && ref.representada;
+    const int rep = porRepresentada ? registro.toInt(c->representada) : 0;
+    if (rep != 0) w.andEq(ref.representada, rep);
+    const int n = contaOnde(ref, w);
+    // the other records of the same name are read only for a name held
+    if (n == 0 || !nome) return n;
+    if (!porRepresentada) return outros(ref).isEmpty() ? n : 0;
+    bool excluiu = false;
+    for (const Row& o : outros(ref)) {
+      const int dela = o.toInt(c->representada);
+      if (dela == rep || dela == 0) return 0;
+      if (rep != 0) continue;  // another manufacturer's: not among these holders
+      w.add(ref.representada, Where::Op::NeOrNull, dela);  // that manufacturer has its own
+      excluiu = true;
+    }
+    return excluiu ? contaOnde(ref, w) : n;
+  };
+
+  QVector<Uso> usos;
+  for (const Referencia& ref : c->referencias) {
+    const int n = conta(ref);
+    if (n == 0) continue;
+    const QString singular = texto(ref.quem.singular);
+    auto it = std::find_if(usos.begin(), usos.end(), [&](const Uso& u) { return u.singular == singular; });
+    if (it != usos.end()) it->quantos += n;
+    else usos.push_back({singular, texto(ref.quem.plural), n});
+  }
+  return usos;
+}
+
+std::optional<QString> Usos::recusa(Name tabela, const Where& chave) {
+  const QVector<Uso> usos = de(tabela, chave);
+  if (usos.isEmpty()) return std::nullopt;
+  return mensagem(tabela, usos);
+}
+
+QString Usos::lista(const QVector<Uso>& usos) {
+  QStringList partes;
+  for (const Uso& u : usos)
+    partes << core::formatFloat(QStringLiteral("#,##0"), double(u.quantos)) + QLatin1Char(' ') +
+                  (u.quantos == 1 ? u.singular : u.plural);
+  if (partes.size() <= 1) return partes.value(0);
+  const QString ultimo = partes.takeLast();
+  return partes.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultimo;
+}
+
+QString Usos::mensagem(Name tabela, const QVector<Uso>& usos) {
+  if (usos.isEmpty()) return QString();
+  const Cadastro* c = cadastro(tabela);
+  const QString nome = c ? texto(c->nome) : QStringLiteral("Registro");
+  const bool feminino = c && c->feminino;
+  return nome + (feminino ? QStringLiteral(" usada por ") : QStringLiteral(" usado por ")) + lista(usos);
+}
+
+}  // namespace data

@@ -1,0 +1,80 @@
+#pragma once
+#include <QString>
+#include <QVector>
+#include <memory>
+#include <optional>
+
+#include "data/Records.h"
+
+// What other records hold of a registry's record: a deleted region left its
+// code in customers and cities, whose next save then failed. Every deletion
+// of a registry's record asks here first and is refused while anything
+// holds it, with a message that says what and how many.
+//
+// Most records are held by their code (a customer's region, a document's
+// salesperson); some by their name, as the system stores the name rather
+// than the code: a city by name and state in the customers' addresses; a
+// collection, a colour and a payment condition by their description in the
+// products and documents of the same manufacturer (a record of manufacturer
+// 0, every manufacturer's, in those of any manufacturer). A size grid is
+// held by manufacturer and grid number. A name is compared as the holding
+// column keeps it (cut to its width). A name that another record of the
+// registry still gives the holder (the same description for the same
+// manufacturer, or for every manufacturer) is not a use of this one, so a
+// duplicate can go; a blank name ("" or "..") names nothing.
+//
+//   data::Usos usos(dm);
+//   if (const auto recusa = usos.recusa("REGIAO", data::Where::eq("CODIGO", 3)))
+//     Mensagem(*recusa);  // "Região usada por 3 clientes e 1 cidade"
+namespace data {
+
+class DataModule;
+
+// One kind of holder and how many of it.
+struct Uso {
+  QString singular;  // "cliente"
+  QString plural;    // "clientes"
+  int quantos = 0;
+  bool operator==(const Uso&) const = default;
+};
+
+class Usos {
+ public:
+  explicit Usos(DataModule& dm);
+  ~Usos();
+  Usos(const Usos&) = delete;
+  Usos& operator=(const Usos&) = delete;
+
+  // Whether other tables hold the records of the table (a registry of the
+  // catalogue of uses).
+  static bool registrado(Name tabela);
+  // How messages name one record of the registry ("Região"); empty for a
+  // table that is none.
+  static QString nome(Name tabela);
+
+  // The holders of the record of the table that meets chave, each kind once
+  // (documents counted once however many of their items hold it), in the
+  // catalogue's order, only those with some. Empty when nothing holds it,
+  // when there is no such record or when the table is no registry of the
+  // catalogue. Throws db::Error.
+  QVector<Uso> de(Name tabela, const Where& chave);
+  // The same for a record already read (a loop over a whole registry).
+  QVector<Uso> de(Name tabela, const Row& registro);
+
+  // The refusal of the deletion of that record: nullopt when nothing holds
+  // it. Throws db::Error.
+  std::optional<QString> recusa(Name tabela, const Where& chave);
+
+  // "Região usada por 3 clientes e 1 cidade" (the registry's name, its
+  // gender, the counts with thousands dots); empty without uses.
+  static QString mensagem(Name tabela, const QVector<Uso>& usos);
+  // "3 clientes e 1 cidade" (any count with its noun: "1.234 clientes").
+  static QString lista(const QVector<Uso>& usos);
+
+ private:
+  Records& records(DbKind db);
+  DataModule& m_dm;
+  std::unique_ptr<Records> m_records[3];
+};
+
+}  // namespace data
