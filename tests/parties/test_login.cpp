@@ -5,6 +5,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QAbstractButton>
 #include <gtest/gtest.h>
 
 #include "app/Access.h"
@@ -278,7 +279,10 @@ TEST_F(Login, ChoosingAnotherFirmKeepsItAndItsSettingsForTheNextWindows) {
     QTest::keyClick(g, Qt::Key_Return);
     return 0;
   };
-  MudaRepresentante(*w);
+  // the footer's "Muda Representante"
+  auto* muda = w->findChild<QAbstractButton*>(QStringLiteral("SBMudRep"));
+  ASSERT_NE(muda, nullptr);
+  muda->click();
   EXPECT_EQ(w->sessao().CodUS, 2);
   EXPECT_EQ(w->sessao().Par, par2);
   w->FormActivate();  // back on the main window: the firm stays

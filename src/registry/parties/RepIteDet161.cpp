@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QToolButton>
 
-#include "app/RepFor001.h"
 #include "app/WindowRegistry.h"
 #include "platform/ui/DataGrid.h"
 
@@ -53,10 +52,5 @@ void TRepForDet161::done(int r) {
   data::Session::current().CodUS = codigo;
 }
 
-void MudaRepresentante(TRepFor001& main) {
-  app::WindowRegistry::instance().showModal(161);
-  main.carregaPar();
-  if (main.DBGridCli) main.DBGridCli->setFocus();
-}
 
 REPPELM_REGISTER_WINDOW(161, TRepForDet161)

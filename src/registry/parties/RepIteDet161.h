@@ -1,7 +1,6 @@
 #pragma once
 #include "app/LookupForm.h"
 
-class TRepFor001;
 
 // Firm chooser: the user's own firms (USUARIO); the firm under the cursor
 // when the window closes, however it is closed, becomes the one the program
@@ -19,7 +18,3 @@ class TRepForDet161 : public app::LookupForm {
  protected:
   void done(int r) override;
 };
-
-// "Muda Representante": the chooser, then the chosen firm's settings string
-// into the main window and the focus back on its customer list.
-void MudaRepresentante(TRepFor001& main);

@@ -1038,13 +1038,7 @@ namespace {
 const bool kTeclaF2 = [] {
   TRepFor001::hooks().teclasListaClientes[Qt::Key_F2] = [](TRepFor001& w) {
     auto& reg = app::WindowRegistry::instance();
-    if (QDialog* aberta = reg.openInstance(8)) {
-      if (!aberta->isMaximized()) {
-        ui::Dialogs::mensagem(QStringLiteral("Está minimizado - vou restaruar"));
-        aberta->showMaximized();
-      }
-      return;
-    }
+    if (w.restauraSeAberta(8)) return;
     w.GuardaCliente();
     QVariantMap preset;
     if (const int codigo = w.currentCustomerCode(); codigo != 0) {
