@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "app/WindowRegistry.h"
+#include "data/Session.h"
 #include "platform/ui/DataGrid.h"
 
 namespace {
