@@ -1,8 +1,97 @@
 #include "platform/ui/DataGrid.h"
 
+#include <QEvent>
 #include <QHeaderView>
+#include <QPointer>
+#include <QStyle>
 
 namespace ui {
+
+namespace {
+
+// Letters that reach highest and lowest in Portuguese text.
+const QString kInk = QStringLiteral("ÁÂÃÇÉÊÍÓÔÕÚÀgjpqy");
+const QString kFit = QStringLiteral("ajusteDaFonte");
+
+// Follows the grid's font, its model's titles and its showing.
+class FontFit : public QObject {
+ public:
+  explicit FontFit(QTableView* view) : QObject(view), m_view(view) {
+    setObjectName(kFit);
+    view->installEventFilter(this);
+    view->horizontalHeader()->installEventFilter(this);
+    apply();
+  }
+
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::FontChange:
+      case QEvent::StyleChange:
+      case QEvent::Show:
+        apply();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+  void apply() {
+    follow(m_view->model());
+    m_view->verticalHeader()->setDefaultSectionSize(gridRowHeight(m_view->font()));
+    fitTitles();
+  }
+
+ private:
+  void follow(QAbstractItemModel* model) {
+    if (model == m_model) return;
+    if (m_model) disconnect(m_model, nullptr, this, nullptr);
+    m_model = model;
+    if (!model) return;
+    connect(model, &QAbstractItemModel::headerDataChanged, this, [this] { fitTitles(); });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { fitTitles(); });
+    connect(model, &QAbstractItemModel::columnsInserted, this, [this] { fitTitles(); });
+  }
+
+  // A column narrower than its title shows only the title's middle.
+  void fitTitles() {
+    QAbstractItemModel* model = m_view->model();
+    QHeaderView* header = m_view->horizontalHeader();
+    if (!model || header->isHidden()) return;
+    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
+    for (int c = 0; c < model->columnCount(); ++c) {
+      if (header->isSectionHidden(c) || header->sectionResizeMode(c) == QHeaderView::Stretch ||
+          header->sectionResizeMode(c) == QHeaderView::ResizeToContents)
+        continue;
+      const QVariant font = model->headerData(c, Qt::Horizontal, Qt::FontRole);
+      const QFontMetrics fm(font.isValid() ? font.value<QFont>() : header->font());
+      int need = 0;
+      for (const QString& line : model->headerData(c, Qt::Horizontal).toString().split(QLatin1Char('\n')))
+        need = std::max(need, fm.horizontalAdvance(line));
+      if (need > 0 && m_view->columnWidth(c) < need + margin) m_view->setColumnWidth(c, need + margin);
+    }
+  }
+
+  QTableView* m_view;
+  QPointer<QAbstractItemModel> m_model;
+};
+
+}  // namespace
+
+int gridRowHeight(const QFont& font) {
+  const QFontMetrics fm(font);
+  // the cell centres a line of the font's height; what the letters' ink
+  // reaches beyond it on either side is needed on both
+  const QRect ink = fm.tightBoundingRect(kInk);
+  const int over = std::max({0, -ink.top() - fm.ascent(), ink.bottom() - fm.descent()});
+  return std::max(fm.height(), fm.lineSpacing()) + 2 * over + 6;
+}
+
+void fitGridToFont(QTableView* view) {
+  if (!view) return;
+  if (auto* fit = view->findChild<QObject*>(kFit, Qt::FindDirectChildrenOnly)) static_cast<FontFit*>(fit)->apply();
+  else new FontFit(view);
+}
 
 DataGrid::DataGrid(QWidget* parent, const QString& name) : QTableView(parent), m_model(new QueryModel(this)) {
   if (!name.isEmpty()) setObjectName(name);
@@ -14,7 +103,6 @@ DataGrid::DataGrid(QWidget* parent, const QString& name) : QTableView(parent), m
   verticalHeader()->hide();
   // rows of one height: large lists need no per-row layout
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   horizontalHeader()->setSectionsClickable(true);
   horizontalHeader()->setHighlightSections(false);
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DataGrid::titleClicked);
@@ -22,11 +110,13 @@ DataGrid::DataGrid(QWidget* parent, const QString& name) : QTableView(parent), m
           [this](const QModelIndex& now, const QModelIndex& before) {
             if (now.row() != before.row()) emitCurrentRow();
           });
+  fitGridToFont(this);
 }
 
 void DataGrid::setColumns(const QVector<QueryModel::Column>& columns) {
   m_model->setColumns(columns);
   for (int i = 0; i < columns.size(); ++i) setColumnWidth(i, columns[i].width);
+  fitGridToFont(this);
 }
 
 bool DataGrid::open(std::unique_ptr<db::Query> q) {

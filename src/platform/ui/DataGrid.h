@@ -5,7 +5,18 @@
 
 #include "platform/ui/QueryModel.h"
 
+class QTableView;
+
 namespace ui {
+
+// Keeps a grid readable in whatever font it ends up with (the window's
+// scaling and styling change it after the grid is made): rows as tall as
+// the font's accented capitals and descenders need, and no column
+// narrower than its title. DataGrid and tableView() call it; called again
+// it fits the grid's present titles.
+void fitGridToFont(QTableView* view);
+// The row height that shows a line of that font whole.
+int gridRowHeight(const QFont& font);
 
 // A read-only grid over the rows of a query, as the windows' data grids:
 // the current row is the record the window works on, titles can be

@@ -96,6 +96,7 @@ QTableView* tableView(QWidget* parent, const char* name, QAbstractItemModel* mod
   t->setSelectionBehavior(QAbstractItemView::SelectRows);
   t->setSelectionMode(QAbstractItemView::SingleSelection);
   t->verticalHeader()->hide();
+  fitGridToFont(t);
   return t;
 }
 
