@@ -85,12 +85,23 @@ bool tagIs11(QWidget* w) { return w->property("tag").toInt() == 11; }
 void setRounded(QWidget* w, bool noBorder) {
   w->setProperty("arredondado", true);
   QString sheet = w->styleSheet();
-  const QString cls = QString::fromLatin1(w->metaObject()->className());
+  // a list keeps its own look: a style sheet takes its arrow away
+  if (sheet.contains(QLatin1String("border-radius")) || qobject_cast<QComboBox*>(w)) return;
+  // a style sheet names a class of a namespace with "--"
+  const QString cls = QString::fromLatin1(w->metaObject()->className()).replace(QLatin1String("::"),
+                                                                                 QLatin1String("--"));
   QString rule = QStringLiteral("border-radius: 4px;");  // 8 x 8 corner ellipse
   if (noBorder) rule += QStringLiteral(" border: none;");
-  if (!sheet.contains(QLatin1String("border-radius")))
-    w->setStyleSheet(sheet + QLatin1Char('\n') + cls + QStringLiteral(" { ") + rule +
-                     QStringLiteral(" }"));
+  // a rounded button without a border of its own reads as text
+  const bool button = qobject_cast<QPushButton*>(w) != nullptr;
+  if (button)
+    rule += QStringLiteral(" border: 1px solid #8c8c8c; padding: 3px 10px; background-color: palette(button);");
+  sheet += QLatin1Char('\n') + cls + QStringLiteral(" { ") + rule + QStringLiteral(" }");
+  if (button)
+    sheet += QStringLiteral("\nQPushButton:focus { border-color: palette(highlight); }"
+                            "\nQPushButton:pressed { background-color: palette(mid); }"
+                            "\nQPushButton:flat { border: none; background-color: transparent; }");
+  w->setStyleSheet(sheet);
 }
 
 }  // namespace
