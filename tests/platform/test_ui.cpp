@@ -1,7 +1,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QtMath>
 #include <gtest/gtest.h>
 
 #include "platform/ui/BusyBar.h"
@@ -55,6 +57,26 @@ TEST(MessageWindow, TimerFollowsTheShownLinesAndEnterCloses) {
   wrapped.show();
   EXPECT_GT(wrapped.lineCount(), 1);
   EXPECT_EQ(wrapped.interval(), ui::messageCloseTime(wrapped.lineCount()));
+}
+
+TEST(MessageWindow, GrowsToShowEveryLineUpToTheScreen) {
+  TRepMenFor curta(QStringLiteral("UMA LINHA"));
+  EXPECT_EQ(curta.size(), QSize(760, 275));
+
+  // a start-up failure of several lines: the last one shows too
+  QStringList linhas;
+  for (int i = 1; i <= 9; ++i) linhas << QStringLiteral("Linha %1 da falha ao abrir o banco de dados").arg(i);
+  TRepMenFor longa(linhas.join(QLatin1Char('\n')));
+  longa.show();
+  EXPECT_GT(longa.height(), 275);
+  EXPECT_GE(longa.corpo()->viewport()->height(), qCeil(longa.corpo()->document()->size().height()));
+  EXPECT_TRUE(longa.corpo()->geometry().bottom() < longa.height());
+
+  // more than the screen holds: the window stops at the screen and the text scrolls
+  TRepMenFor enorme(QStringLiteral("LINHA\n").repeated(60));
+  enorme.show();
+  EXPECT_LE(enorme.height(), ui::availableScreen().height());
+  EXPECT_EQ(enorme.corpo()->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
 }
 
 TEST(MessageWindow, TipoOneIsRedAndLarger) {
