@@ -46,6 +46,30 @@ QRect availableScreen() {
   return screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
 }
 
+namespace {
+
+// The window's minimum size once new fonts and widths have gone through
+// every nested layout: a window not yet shown hears of its controls'
+// changes late, so every layout is redone first, the innermost first.
+QSize settledMinimumSize(QWidget* window) {
+  const QList<QWidget*> all = window->findChildren<QWidget*>();
+  for (auto it = all.rbegin(); it != all.rend(); ++it) {
+    QWidget* w = *it;
+    w->updateGeometry();
+    if (QLayout* l = w->layout()) {
+      l->invalidate();
+      l->activate();
+    }
+  }
+  if (QLayout* l = window->layout()) {
+    l->invalidate();
+    l->activate();
+  }
+  return window->minimumSizeHint();
+}
+
+}  // namespace
+
 bool fitWindow(QWidget* window) {
   const QRect avail = availableScreen();
   // the window manager's title bar and borders come off the screen too
@@ -54,8 +78,7 @@ bool fitWindow(QWidget* window) {
   for (const double scale : {1.0, 0.9, 0.8}) {
     FormataTela(window, scale);
     applyCharWidths(window);
-    if (window->layout()) window->layout()->activate();
-    const QSize need = window->minimumSizeHint();
+    const QSize need = settledMinimumSize(window);
     if (need.width() <= room.width() && need.height() <= room.height()) {
       fits = true;
       break;
