@@ -16,10 +16,11 @@ const QString kFit = QStringLiteral("ajusteDaFonte");
 // Follows the grid's font, its model's titles and its showing.
 class FontFit : public QObject {
  public:
-  explicit FontFit(QTableView* view) : QObject(view), m_view(view) {
+  explicit FontFit(QTableView* view) : QObject(view), m_view(view), m_header(view->horizontalHeader()) {
     setObjectName(kFit);
     view->installEventFilter(this);
-    view->horizontalHeader()->installEventFilter(this);
+    m_header->installEventFilter(this);
+    connect(m_header, &QHeaderView::sectionCountChanged, this, [this] { fitTitles(); });
     apply();
   }
 
@@ -37,6 +38,7 @@ class FontFit : public QObject {
   }
 
   void apply() {
+    if (!m_header) return;
     follow(m_view->model());
     m_view->verticalHeader()->setDefaultSectionSize(gridRowHeight(m_view->font()));
     fitTitles();
@@ -49,14 +51,15 @@ class FontFit : public QObject {
     m_model = model;
     if (!model) return;
     connect(model, &QAbstractItemModel::headerDataChanged, this, [this] { fitTitles(); });
-    connect(model, &QAbstractItemModel::modelReset, this, [this] { fitTitles(); });
-    connect(model, &QAbstractItemModel::columnsInserted, this, [this] { fitTitles(); });
   }
 
   // A column narrower than its title shows only the title's middle.
   void fitTitles() {
+    // the grid's parts go one by one when it is destroyed: the titles
+    // first, and then there is nothing to fit
+    if (!m_header) return;
+    QHeaderView* header = m_header;
     QAbstractItemModel* model = m_view->model();
-    QHeaderView* header = m_view->horizontalHeader();
     if (!model || header->isHidden()) return;
     const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
     for (int c = 0; c < model->columnCount(); ++c) {
@@ -73,6 +76,7 @@ class FontFit : public QObject {
   }
 
   QTableView* m_view;
+  QPointer<QHeaderView> m_header;
   QPointer<QAbstractItemModel> m_model;
 };
 
