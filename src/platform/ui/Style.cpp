@@ -119,6 +119,9 @@ void setRounded(QWidget* w, bool noBorder) {
   const bool button = qobject_cast<QPushButton*>(w) != nullptr;
   if (button)
     rule += QStringLiteral(" border: 1px solid #8c8c8c; padding: 3px 10px; background-color: palette(button);");
+  // a panel keeps a light edge in place of its frame
+  else if (!noBorder && qobject_cast<QFrame*>(w) && !qobject_cast<QTabWidget*>(w))
+    rule += QStringLiteral(" border: 1px solid #c8c8c8;");
   sheet += QLatin1Char('\n') + cls + QStringLiteral(" { ") + rule + QStringLiteral(" }");
   if (button)
     sheet += QStringLiteral("\nQPushButton:focus { border-color: palette(highlight); }"
