@@ -142,9 +142,12 @@ void FormBuilder::place(const QString& label, QWidget* w, bool wide, bool inChai
   } else {
     if (l) g.grid->addWidget(l, g.row, 2 * g.col);
     // a control without a label (a check box, a group) takes its label's
-    // cell too, so its caption does not widen the column of fields
+    // cell too, so its caption does not widen the column of fields; check
+    // boxes line up on their boxes
     if (l) g.grid->addWidget(w, g.row, 2 * g.col + 1, fill ? Qt::Alignment() : Qt::AlignLeft | Qt::AlignVCenter);
-    else g.grid->addWidget(w, g.row, 2 * g.col, 1, 2, Qt::AlignRight | Qt::AlignVCenter);
+    else
+      g.grid->addWidget(w, g.row, 2 * g.col, 1, 2,
+                        (qobject_cast<QCheckBox*>(w) ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
     if (++g.col >= m_columns) {
       ++g.row;
       g.col = 0;
