@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QStandardItemModel>
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -7,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/BusyBar.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Make.h"
 #include "platform/ui/MessageWindow.h"
 #include "platform/ui/Style.h"
 #include "platform/ui/Widgets.h"
@@ -28,6 +32,31 @@ TEST(Scaling, DesignWidthAndFactor) {
     ui::Scaling s{c.perVid, c.telExp, c.panRed};
     EXPECT_EQ(s.designWidth(c.screen), c.design) << c.perVid << " " << c.panRed;
     EXPECT_DOUBLE_EQ(s.factor(c.screen), c.factor);
+  }
+}
+
+// Grids take the window's font after they are made (its styling, its
+// scaling): their rows and titles follow it.
+TEST(Grids, RowsAndTitlesFollowAFontSetAfterwards) {
+  QWidget janela;
+  QStandardItemModel modelo(1, 2);
+  modelo.setHorizontalHeaderLabels({QStringLiteral("Cód."), QStringLiteral("CIDADE")});
+  modelo.setItem(0, 1, new QStandardItem(QStringLiteral("SÃO PAULO")));
+  auto* lista = ui::dataGrid(&janela, "Lista", {{QStringLiteral("CODIGO"), QStringLiteral("Cód."), 12}});
+  for (QTableView* grade : {static_cast<QTableView*>(lista), ui::tableView(&janela, "Grade", &modelo)}) {
+    grade->setColumnWidth(0, 12);
+    QFont maior = janela.font();
+    maior.setPointSizeF(maior.pointSizeF() * 2.5);
+    janela.setFont(maior);
+    janela.show();
+    QApplication::processEvents();
+    const QFontMetrics fm(grade->font());
+    EXPECT_GE(grade->verticalHeader()->defaultSectionSize(),
+              fm.tightBoundingRect(QStringLiteral("SÃO PAULO ÇÉ gjpqy")).height() + 2)
+        << grade->objectName().toStdString();
+    EXPECT_GE(grade->columnWidth(0), QFontMetrics(grade->horizontalHeader()->font()).horizontalAdvance(QStringLiteral("Cód.")))
+        << grade->objectName().toStdString();
+    janela.setFont(QFont());
   }
 }
 

@@ -1,5 +1,6 @@
 // Every window opens inside the screen with every control it shows within
-// reach: none off the screen, none cut by the window or squeezed.
+// reach: none off the screen, none cut by the window or squeezed; and every
+// text it shows whole.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -9,9 +10,11 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QTableView>
 
 #include "app/WindowRegistry.h"
 #include "platform/ui/Style.h"
@@ -49,6 +52,36 @@ QString problem(QWidget* window, QWidget* w) {
   return {};
 }
 
+// A text that does not show whole: a label shorter or narrower than its
+// text (one that ends in "…" by design asks for no width), a grid title
+// narrower than its column's heading or rows lower than the font's
+// accented capitals and descenders.
+QString cutText(QWidget* w) {
+  if (auto* l = qobject_cast<QLabel*>(w)) {
+    if (l->text().isEmpty() || l->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored) return {};
+    const bool shortOfHeight = l->wordWrap() && l->height() + 1 < l->heightForWidth(l->width());
+    const bool shortOfWidth = !l->wordWrap() && l->width() + 1 < l->minimumSizeHint().width();
+    if (shortOfHeight || shortOfWidth)
+      return QStringLiteral("texto cortado \"%1\" %2x%3").arg(l->text()).arg(l->width()).arg(l->height());
+    return {};
+  }
+  auto* grid = qobject_cast<QTableView*>(w);
+  if (!grid || !grid->model()) return {};
+  const QFontMetrics fm(grid->font());
+  const QRect ink = fm.tightBoundingRect(QStringLiteral("SÃO JOÃO ÇÉgjpqy"));
+  if (grid->verticalHeader()->defaultSectionSize() < std::max(ink.height(), fm.height()) + 2)
+    return QStringLiteral("%1: linhas de %2 px").arg(grid->objectName()).arg(grid->verticalHeader()->defaultSectionSize());
+  QHeaderView* titles = grid->horizontalHeader();
+  if (titles->isHidden()) return {};
+  const QFontMetrics tm(titles->font());
+  for (int c = 0; c < grid->model()->columnCount(); ++c) {
+    const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
+    if (!titles->isSectionHidden(c) && titles->sectionSize(c) < tm.horizontalAdvance(title))
+      return QStringLiteral("%1: título \"%2\" cortado").arg(grid->objectName(), title);
+  }
+  return {};
+}
+
 }  // namespace
 
 TEST(Screen, EveryWindowFitsWithEveryControlWithinReach) {
@@ -73,9 +106,15 @@ TEST(Screen, EveryWindowFitsWithEveryControlWithinReach) {
         problems << QStringLiteral("rola para o lado: %1 > %2")
                         .arg(rolagem->widget()->minimumSizeHint().width())
                         .arg(rolagem->viewport()->width());
-    for (QWidget* c : w->findChildren<QWidget*>())
-      if (c->isVisible() && control(c))
+    // the registries typed every day reach GRAVA without scrolling
+    if (n == 8 || n == 21 || n == 32)
+      if (w->findChild<QScrollArea*>(QStringLiteral("Rolagem"))) problems << QStringLiteral("rola");
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+      if (!c->isVisible()) continue;
+      if (control(c))
         if (const QString p = problem(w, c); !p.isEmpty()) problems << p;
+      if (const QString p = cutText(c); !p.isEmpty()) problems << p;
+    }
     EXPECT_TRUE(problems.isEmpty()) << "janela " << n << ": " << problems.join(QStringLiteral("; ")).toStdString();
     w->close();
     QApplication::processEvents();
