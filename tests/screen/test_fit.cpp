@@ -77,7 +77,10 @@ QString cutText(QWidget* w) {
   for (int c = 0; c < grid->model()->columnCount(); ++c) {
     const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
     if (!titles->isSectionHidden(c) && titles->sectionSize(c) < tm.horizontalAdvance(title))
-      return QStringLiteral("%1: título \"%2\" cortado").arg(grid->objectName(), title);
+      return QStringLiteral("%1: título \"%2\" cortado (%3 < %4)")
+          .arg(grid->objectName(), title)
+          .arg(titles->sectionSize(c))
+          .arg(tm.horizontalAdvance(title));
   }
   return {};
 }
