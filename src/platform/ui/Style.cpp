@@ -110,9 +110,11 @@ void setRounded(QWidget* w, bool noBorder) {
   QString sheet = w->styleSheet();
   // a list keeps its own look: a style sheet takes its arrow away
   if (sheet.contains(QLatin1String("border-radius")) || qobject_cast<QComboBox*>(w)) return;
-  // a style sheet names a class of a namespace with "--"
-  const QString cls = QString::fromLatin1(w->metaObject()->className()).replace(QLatin1String("::"),
-                                                                                 QLatin1String("--"));
+  // the control's own class only (".", a plain widget's rule would round
+  // every control in it and take their looks away); a style sheet names a
+  // class of a namespace with "--"
+  const QString cls = QLatin1Char('.') + QString::fromLatin1(w->metaObject()->className())
+                                             .replace(QLatin1String("::"), QLatin1String("--"));
   QString rule = QStringLiteral("border-radius: 4px;");  // 8 x 8 corner ellipse
   if (noBorder) rule += QStringLiteral(" border: none;");
   // a rounded button without a border of its own reads as text
@@ -124,9 +126,9 @@ void setRounded(QWidget* w, bool noBorder) {
     rule += QStringLiteral(" border: 1px solid #c8c8c8;");
   sheet += QLatin1Char('\n') + cls + QStringLiteral(" { ") + rule + QStringLiteral(" }");
   if (button)
-    sheet += QStringLiteral("\nQPushButton:focus { border-color: palette(highlight); }"
-                            "\nQPushButton:pressed { background-color: palette(mid); }"
-                            "\nQPushButton:flat { border: none; background-color: transparent; }");
+    sheet += QStringLiteral("\n.QPushButton:focus { border-color: palette(highlight); }"
+                            "\n.QPushButton:pressed { background-color: palette(mid); }"
+                            "\n.QPushButton:flat { border: none; background-color: transparent; }");
   w->setStyleSheet(sheet);
 }
 

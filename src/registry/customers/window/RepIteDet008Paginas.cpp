@@ -317,9 +317,9 @@ void TRepForDet008::montaTela3(QGridLayout* area) {
   NomeRefCom = b.text("NomeRefCom", QStringLiteral("Nome"), "NOME");
   EnderecoRefCom = b.text("EnderecoRefCom", QStringLiteral("Endereço"), "ENDERECO");
   BairroRefCom = b.text("BairroRefCom", QStringLiteral("Bairro"), "BAIRRO");
-  b.newRow();
   CidadeRefCom = b.text("CidadeRefCom", QStringLiteral("Cidade - F2 consulta"), nullptr, 30);
   SpeedButton9 = ui::toolButton(nullptr, "SpeedButton9", QStringLiteral("F2"));
+  b.beside();
   b.field(QString(), SpeedButton9, false);
   UfRefCom = b.text("UfRefCom", QStringLiteral("U.f."), "UF");
   CepRefCom = b.masked("CepRefCom", QStringLiteral("C.e.p."), core::kMascaraCep);
