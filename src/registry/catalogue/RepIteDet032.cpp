@@ -112,28 +112,28 @@ TRepForDet032::TRepForDet032(QWidget* parent) : app::Form(32, QStringLiteral("Ca
     g->addWidget(w, row, col + 1, Qt::AlignLeft | Qt::AlignVCenter);
     ++n;
   };
-  UNIDADE = ui::lineEdit(t, "UNIDADE", 3, ui::TextCase::Upper);
-  figura("LabelUnidade", QStringLiteral("Unidade"), UNIDADE, 4);
-  COD_BARRA = ui::lineEdit(t, "COD_BARRA", 20, ui::TextCase::Upper);
-  figura("LabelBarra", QStringLiteral("Código de Barra"), COD_BARRA, 13);
-  PRECO_VENDA = new CampoNumerico(t, "PRECO_VENDA", kPreco);
-  figura("LabelPreco", QStringLiteral("Preço"), PRECO_VENDA, 11);
-  PERCIPI = new CampoNumerico(t, "PERCIPI", kPercentual);
-  figura("LabelIpi", QStringLiteral("Ipi"), PERCIPI, 8);
-  SUBTRI = new CampoNumerico(t, "SUBTRI", kPercentual);
-  figura("LabelSt", QStringLiteral("S.T"), SUBTRI, 8);
-  PERCOM = new CampoNumerico(t, "PERCOM", kPercentual);
-  figura("LabelComissao", QStringLiteral("Per.Comissão"), PERCOM, 8);
-  EMBALAGEM1 = ui::lineEdit(t, "EMBALAGEM1", 20, ui::TextCase::Upper);
-  figura("LabelEmbalagem", QStringLiteral("Embalagem"), EMBALAGEM1, 12);
-  Altura = new CampoNumerico(t, "Altura", kMedida);
-  figura("LabelAltura", QStringLiteral("Altura (m)"), Altura, 10);
-  Largura = new CampoNumerico(t, "Largura", kMedida);
-  figura("LabelLargura", QStringLiteral("Largura (m)"), Largura, 10);
-  Profundidade = new CampoNumerico(t, "Profundidade", kMedida);
-  figura("LabelProfundidade", QStringLiteral("Profundidade (m)"), Profundidade, 10);
-  Peso = new CampoNumerico(t, "Peso", kMedida);
-  figura("LabelPeso", QStringLiteral("Peso (kg)"), Peso, 10);
+  const auto texto = [&](const char* name, int length, const char* labelName, const QString& caption, int chars) {
+    QLineEdit* e = ui::lineEdit(t, name, length, ui::TextCase::Upper);
+    figura(labelName, caption, e, chars);
+    return e;
+  };
+  const auto numero = [&](const char* name, const QString& mask, const char* labelName, const QString& caption,
+                          int chars) {
+    auto* c = new CampoNumerico(t, name, mask);
+    figura(labelName, caption, c, chars);
+    return c;
+  };
+  UNIDADE = texto("UNIDADE", 3, "LabelUnidade", QStringLiteral("Unidade"), 4);
+  COD_BARRA = texto("COD_BARRA", 20, "LabelBarra", QStringLiteral("Código de Barra"), 13);
+  PRECO_VENDA = numero("PRECO_VENDA", kPreco, "LabelPreco", QStringLiteral("Preço"), 11);
+  PERCIPI = numero("PERCIPI", kPercentual, "LabelIpi", QStringLiteral("Ipi"), 8);
+  SUBTRI = numero("SUBTRI", kPercentual, "LabelSt", QStringLiteral("S.T"), 8);
+  PERCOM = numero("PERCOM", kPercentual, "LabelComissao", QStringLiteral("Per.Comissão"), 8);
+  EMBALAGEM1 = texto("EMBALAGEM1", 20, "LabelEmbalagem", QStringLiteral("Embalagem"), 12);
+  Altura = numero("Altura", kMedida, "LabelAltura", QStringLiteral("Altura (m)"), 10);
+  Largura = numero("Largura", kMedida, "LabelLargura", QStringLiteral("Largura (m)"), 10);
+  Profundidade = numero("Profundidade", kMedida, "LabelProfundidade", QStringLiteral("Profundidade (m)"), 10);
+  Peso = numero("Peso", kMedida, "LabelPeso", QStringLiteral("Peso (kg)"), 10);
 
   // the colours beside the key
   MemoCor = new QTableWidget(1, 1, t);
