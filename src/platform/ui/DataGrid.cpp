@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStyle>
 
 namespace ui {
@@ -115,6 +116,18 @@ DataGrid::DataGrid(QWidget* parent, const QString& name) : QTableView(parent), m
             if (now.row() != before.row()) emitCurrentRow();
           });
   fitGridToFont(this);
+}
+
+QSize DataGrid::sizeHint() const {
+  constexpr int kMostWidth = 640;
+  constexpr int kRows = 12;
+  int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+  for (int c = 0; c < m_model->columnCount(); ++c)
+    if (!isColumnHidden(c)) width += columnWidth(c);
+  const int height = 2 * frameWidth() + horizontalHeader()->sizeHint().height() +
+                     kRows * verticalHeader()->defaultSectionSize() + horizontalScrollBar()->sizeHint().height();
+  const QSize base = QTableView::sizeHint();
+  return {std::max(base.width(), std::min(width, kMostWidth)), std::max(base.height(), height)};
 }
 
 void DataGrid::setColumns(const QVector<QueryModel::Column>& columns) {

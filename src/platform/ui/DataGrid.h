@@ -33,6 +33,10 @@ class DataGrid : public QTableView {
  public:
   explicit DataGrid(QWidget* parent = nullptr, const QString& name = QString());
 
+  // As wide as its columns (up to a limit) and a dozen rows high: a window
+  // sized to its content shows them.
+  QSize sizeHint() const override;
+
   QueryModel* rows() const { return m_model; }
   void setColumns(const QVector<QueryModel::Column>& columns);
 
