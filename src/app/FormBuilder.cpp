@@ -31,7 +31,9 @@ constexpr int kLabelChars = 24;
 
 QVBoxLayout* outerLayout(QWidget* area) {
   if (auto* l = qobject_cast<QVBoxLayout*>(area->layout())) return l;
+  // the window's own layout around the area has the margins
   auto* l = new QVBoxLayout(area);
+  l->setContentsMargins(0, 0, 0, 0);
   return l;
 }
 
@@ -39,12 +41,19 @@ QVBoxLayout* outerLayout(QWidget* area) {
 
 FormBuilder::FormBuilder(Form* form, QWidget* area, int columns)
     : m_form(form), m_area(area), m_columns(qMax(1, columns)) {
-  QVBoxLayout* outer = outerLayout(area);
+  addGrid(area, outerLayout(area));
+}
+
+FormBuilder::Grid& FormBuilder::addGrid(QWidget* container, QVBoxLayout* outer) {
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(8);
   grid->setVerticalSpacing(4);
   outer->addLayout(grid);
-  m_grids.push_back({area, outer, grid});
+  m_grids.push_back({container, outer, grid});
+  m_current = int(m_grids.size()) - 1;
+  m_last = nullptr;
+  m_lastBox = nullptr;
+  return m_grids.last();
 }
 
 QWidget* FormBuilder::area(QWidget* parent, const char* name) {
@@ -71,8 +80,42 @@ void FormBuilder::newRow() {
   }
 }
 
-void FormBuilder::place(const QString& label, QWidget* w, bool wide, bool inChain) {
+QWidget* FormBuilder::boxOfLast() {
+  if (m_lastBox) return m_lastBox;
   Grid& g = current();
+  const int index = g.grid->indexOf(m_last);
+  int row = 0, col = 0, rows = 1, cols = 1;
+  g.grid->getItemPosition(index, &row, &col, &rows, &cols);
+  const Qt::Alignment alignment = g.grid->itemAt(index)->alignment();
+  g.grid->removeWidget(m_last);
+  auto* box = new QWidget(g.container);
+  box->setObjectName(m_last->objectName() + QStringLiteral("Caixa"));
+  auto* h = new QHBoxLayout(box);
+  h->setContentsMargins(0, 0, 0, 0);
+  // moved within the window: its place in the focus order stays
+  m_last->setParent(box);
+  h->addWidget(m_last);
+  g.grid->addWidget(box, row, col, rows, cols, alignment);
+  m_lastBox = box;
+  return box;
+}
+
+void FormBuilder::place(const QString& label, QWidget* w, bool wide, bool inChain, bool fill) {
+  Grid& g = current();
+  if (m_beside && m_last) {
+    m_beside = false;
+    QWidget* box = boxOfLast();
+    if (!label.isEmpty()) {
+      auto* l = new QLabel(label, box);
+      l->setBuddy(w);
+      box->layout()->addWidget(l);
+    }
+    w->setParent(box);
+    box->layout()->addWidget(w);
+    if (inChain) m_chain << w;
+    return;
+  }
+  m_beside = false;
   w->setParent(g.container);
   QLabel* l = nullptr;
   if (!label.isEmpty()) {
@@ -84,6 +127,8 @@ void FormBuilder::place(const QString& label, QWidget* w, bool wide, bool inChai
       ui::setWidthInChars(l, kLabelChars - 4);
     }
   }
+  m_last = wide ? nullptr : w;
+  m_lastBox = nullptr;
   if (wide) {
     newRow();
     if (l) {
@@ -97,9 +142,12 @@ void FormBuilder::place(const QString& label, QWidget* w, bool wide, bool inChai
   } else {
     if (l) g.grid->addWidget(l, g.row, 2 * g.col);
     // a control without a label (a check box, a group) takes its label's
-    // cell too, so its caption does not widen the column of fields
-    if (l) g.grid->addWidget(w, g.row, 2 * g.col + 1, Qt::AlignLeft | Qt::AlignVCenter);
-    else g.grid->addWidget(w, g.row, 2 * g.col, 1, 2, Qt::AlignRight | Qt::AlignVCenter);
+    // cell too, so its caption does not widen the column of fields; check
+    // boxes line up on their boxes
+    if (l) g.grid->addWidget(w, g.row, 2 * g.col + 1, fill ? Qt::Alignment() : Qt::AlignLeft | Qt::AlignVCenter);
+    else
+      g.grid->addWidget(w, g.row, 2 * g.col, 1, 2,
+                        (qobject_cast<QCheckBox*>(w) ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
     if (++g.col >= m_columns) {
       ++g.row;
       g.col = 0;
@@ -183,13 +231,13 @@ CodeField* FormBuilder::code(const char* name, const QString& label, CodeField::
   if (f2) h->addWidget(f2);
   QLabel* nameLabel = nullptr;
   if (nameLabelName) {
-    nameLabel = ui::label(box, nameLabelName, QString());
     // a long name must not widen the window
-    nameLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    nameLabel = ui::elidedLabel(box, nameLabelName);
     nameLabel->setMinimumWidth(nameLabel->fontMetrics().averageCharWidth() * 30);
     h->addWidget(nameLabel, 1);
   }
-  place(label, box, nameLabel != nullptr, false);
+  // beside its label like any field, the name taking the rest of the cell
+  place(label, box, false, false, nameLabel != nullptr);
   m_chain << e;
   return new CodeField(m_form, e, std::move(config), nameLabel, f2);
 }
@@ -241,12 +289,25 @@ QWidget* FormBuilder::page(const QString& caption) {
   p->setObjectName(QStringLiteral("TabSheet%1").arg(m_pages->count() + 1));
   m_pages->addTab(p, caption);
   auto* outer = new QVBoxLayout(p);
-  auto* grid = new QGridLayout;
-  grid->setHorizontalSpacing(8);
-  grid->setVerticalSpacing(4);
-  outer->addLayout(grid);
-  m_grids.push_back({p, outer, grid});
+  outer->setContentsMargins(6, 6, 6, 6);
+  addGrid(p, outer);
   return p;
+}
+
+void FormBuilder::resume(QWidget* container) {
+  m_last = nullptr;
+  m_lastBox = nullptr;
+  if (container == m_area && m_pages) {
+    // below the pages: a grid of its own after them
+    if (m_grids.last().container != m_area) addGrid(m_area, m_grids.first().outer);
+    m_current = int(m_grids.size()) - 1;
+    return;
+  }
+  for (int i = 0; i < m_grids.size(); ++i)
+    if (m_grids[i].container == container) {
+      m_current = i;
+      return;
+    }
 }
 
 QHBoxLayout* FormBuilder::buttonRow() {
@@ -272,10 +333,12 @@ QToolButton* FormBuilder::toolButton(QHBoxLayout* row, const char* name, const Q
 }
 
 void FormBuilder::finish() {
+  QList<QVBoxLayout*> outers;
   for (Grid& g : m_grids) {
     g.grid->setColumnStretch(2 * m_columns - 1, 1);
-    g.outer->addStretch();
+    if (!outers.contains(g.outer)) outers << g.outer;
   }
+  for (QVBoxLayout* outer : outers) outer->addStretch();
 }
 
 }  // namespace app

@@ -86,9 +86,15 @@ class FormBuilder {
   // --- structure
   // The next field starts a new row.
   void newRow();
+  // The next control goes beside the last one, in its cell: a button
+  // beside its field, a short field (with its label) beside another.
+  void beside() { m_beside = true; }
   // What follows goes on a new page of PageControl1.
   QWidget* page(const QString& caption);
   QTabWidget* pages() const { return m_pages; }
+  // What follows goes on that page again (or, given the area, below the
+  // pages).
+  void resume(QWidget* container);
   // A row of buttons, right-aligned; button() puts one in it.
   QHBoxLayout* buttonRow();
   QPushButton* button(QHBoxLayout* row, const char* name, const QString& text);
@@ -108,10 +114,14 @@ class FormBuilder {
     int row = 0;
     int col = 0;
   };
-  void place(const QString& label, QWidget* w, bool wide, bool inChain);
+  // fill: the control takes its cell's width (a code field with its name)
+  void place(const QString& label, QWidget* w, bool wide, bool inChain, bool fill = false);
+  // The box in the last control's cell that holds it and what goes beside it.
+  QWidget* boxOfLast();
   int charsFor(const char* column, int maxLength) const;
-  Grid& current() { return m_grids.last(); }
-  const Grid& current() const { return m_grids.last(); }
+  Grid& current() { return m_grids[m_current]; }
+  const Grid& current() const { return m_grids[m_current]; }
+  Grid& addGrid(QWidget* container, QVBoxLayout* outer);
 
   Form* m_form;
   QWidget* m_area;
@@ -119,7 +129,11 @@ class FormBuilder {
   QString m_table;
   QTabWidget* m_pages = nullptr;
   QList<Grid> m_grids;
+  int m_current = 0;
   QList<QWidget*> m_chain;
+  QWidget* m_last = nullptr;  // the control placed last, in its own cell
+  QWidget* m_lastBox = nullptr;
+  bool m_beside = false;
 };
 
 }  // namespace app

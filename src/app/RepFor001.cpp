@@ -156,6 +156,7 @@ void TRepFor001::buildUi() {
   m_usuSen->setColumns({{QStringLiteral("NOME"), QStringLiteral("NOME"), 250},
                         {QStringLiteral("PASTA"), QStringLiteral("PASTA"), 200}});
   DBGrid2->setModel(m_usuSen);
+  ui::fitGridToFont(DBGrid2);
   PassTxtUsu = new QLineEdit(TelUsuSen);
   PassTxtUsu->setObjectName(QStringLiteral("PassTxtUsu"));
   PassTxtUsu->setMaxLength(6);

@@ -1,13 +1,19 @@
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QStandardItemModel>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
+#include <QtMath>
 #include <gtest/gtest.h>
 
 #include "platform/ui/BusyBar.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Make.h"
 #include "platform/ui/MessageWindow.h"
 #include "platform/ui/Style.h"
 #include "platform/ui/Widgets.h"
@@ -28,6 +34,31 @@ TEST(Scaling, DesignWidthAndFactor) {
     ui::Scaling s{c.perVid, c.telExp, c.panRed};
     EXPECT_EQ(s.designWidth(c.screen), c.design) << c.perVid << " " << c.panRed;
     EXPECT_DOUBLE_EQ(s.factor(c.screen), c.factor);
+  }
+}
+
+// Grids take the window's font after they are made (its styling, its
+// scaling): their rows and titles follow it.
+TEST(Grids, RowsAndTitlesFollowAFontSetAfterwards) {
+  QWidget janela;
+  QStandardItemModel modelo(1, 2);
+  modelo.setHorizontalHeaderLabels({QStringLiteral("Cód."), QStringLiteral("CIDADE")});
+  modelo.setItem(0, 1, new QStandardItem(QStringLiteral("SÃO PAULO")));
+  auto* lista = ui::dataGrid(&janela, "Lista", {{QStringLiteral("CODIGO"), QStringLiteral("Cód."), 12}});
+  for (QTableView* grade : {static_cast<QTableView*>(lista), ui::tableView(&janela, "Grade", &modelo)}) {
+    grade->setColumnWidth(0, 12);
+    QFont maior = janela.font();
+    maior.setPointSizeF(maior.pointSizeF() * 2.5);
+    janela.setFont(maior);
+    janela.show();
+    QApplication::processEvents();
+    const QFontMetrics fm(grade->font());
+    EXPECT_GE(grade->verticalHeader()->defaultSectionSize(),
+              fm.tightBoundingRect(QStringLiteral("SÃO PAULO ÇÉ gjpqy")).height() + 2)
+        << grade->objectName().toStdString();
+    EXPECT_GE(grade->columnWidth(0), QFontMetrics(grade->horizontalHeader()->font()).horizontalAdvance(QStringLiteral("Cód.")))
+        << grade->objectName().toStdString();
+    janela.setFont(QFont());
   }
 }
 
@@ -57,6 +88,26 @@ TEST(MessageWindow, TimerFollowsTheShownLinesAndEnterCloses) {
   wrapped.show();
   EXPECT_GT(wrapped.lineCount(), 1);
   EXPECT_EQ(wrapped.interval(), ui::messageCloseTime(wrapped.lineCount()));
+}
+
+TEST(MessageWindow, GrowsToShowEveryLineUpToTheScreen) {
+  TRepMenFor curta(QStringLiteral("UMA LINHA"));
+  EXPECT_EQ(curta.size(), QSize(760, 275));
+
+  // a start-up failure of several lines: the last one shows too
+  QStringList linhas;
+  for (int i = 1; i <= 9; ++i) linhas << QStringLiteral("Linha %1 da falha ao abrir o banco de dados").arg(i);
+  TRepMenFor longa(linhas.join(QLatin1Char('\n')));
+  longa.show();
+  EXPECT_GT(longa.height(), 275);
+  EXPECT_GE(longa.corpo()->viewport()->height(), qCeil(longa.corpo()->document()->size().height()));
+  EXPECT_TRUE(longa.corpo()->geometry().bottom() < longa.height());
+
+  // more than the screen holds: the window stops at the screen and the text scrolls
+  TRepMenFor enorme(QStringLiteral("LINHA\n").repeated(60));
+  enorme.show();
+  EXPECT_LE(enorme.height(), ui::availableScreen().height());
+  EXPECT_EQ(enorme.corpo()->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
 }
 
 TEST(MessageWindow, TipoOneIsRedAndLarger) {

@@ -1,8 +1,102 @@
 #include "platform/ui/DataGrid.h"
 
+#include <QEvent>
 #include <QHeaderView>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStyle>
 
 namespace ui {
+
+namespace {
+
+// Letters that reach highest and lowest in Portuguese text.
+const QString kInk = QStringLiteral("ÁÂÃÇÉÊÍÓÔÕÚÀgjpqy");
+const QString kFit = QStringLiteral("ajusteDaFonte");
+
+// Follows the grid's font, its model's titles and its showing.
+class FontFit : public QObject {
+ public:
+  explicit FontFit(QTableView* view) : QObject(view), m_view(view), m_header(view->horizontalHeader()) {
+    setObjectName(kFit);
+    view->installEventFilter(this);
+    m_header->installEventFilter(this);
+    connect(m_header, &QHeaderView::sectionCountChanged, this, [this] { fitTitles(); });
+    apply();
+  }
+
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::FontChange:
+      case QEvent::StyleChange:
+      case QEvent::Show:
+        apply();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+  void apply() {
+    if (!m_header) return;
+    follow(m_view->model());
+    m_view->verticalHeader()->setDefaultSectionSize(gridRowHeight(m_view->font()));
+    fitTitles();
+  }
+
+ private:
+  void follow(QAbstractItemModel* model) {
+    if (model == m_model) return;
+    if (m_model) disconnect(m_model, nullptr, this, nullptr);
+    m_model = model;
+    if (!model) return;
+    connect(model, &QAbstractItemModel::headerDataChanged, this, [this] { fitTitles(); });
+  }
+
+  // A column narrower than its title shows only the title's middle.
+  void fitTitles() {
+    // the grid's parts go one by one when it is destroyed: the titles
+    // first, and then there is nothing to fit
+    if (!m_header) return;
+    QHeaderView* header = m_header;
+    QAbstractItemModel* model = m_view->model();
+    if (!model || header->isHidden()) return;
+    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
+    for (int c = 0; c < model->columnCount(); ++c) {
+      if (header->isSectionHidden(c) || header->sectionResizeMode(c) == QHeaderView::Stretch ||
+          header->sectionResizeMode(c) == QHeaderView::ResizeToContents)
+        continue;
+      const QVariant font = model->headerData(c, Qt::Horizontal, Qt::FontRole);
+      const QFontMetrics fm(font.isValid() ? font.value<QFont>() : header->font());
+      int need = 0;
+      for (const QString& line : model->headerData(c, Qt::Horizontal).toString().split(QLatin1Char('\n')))
+        need = std::max(need, fm.horizontalAdvance(line));
+      if (need > 0 && m_view->columnWidth(c) < need + margin) m_view->setColumnWidth(c, need + margin);
+    }
+  }
+
+  QTableView* m_view;
+  QPointer<QHeaderView> m_header;
+  QPointer<QAbstractItemModel> m_model;
+};
+
+}  // namespace
+
+int gridRowHeight(const QFont& font) {
+  const QFontMetrics fm(font);
+  // the cell centres a line of the font's height; what the letters' ink
+  // reaches beyond it on either side is needed on both
+  const QRect ink = fm.tightBoundingRect(kInk);
+  const int over = std::max({0, -ink.top() - fm.ascent(), ink.bottom() - fm.descent()});
+  return std::max(fm.height(), fm.lineSpacing()) + 2 * over + 6;
+}
+
+void fitGridToFont(QTableView* view) {
+  if (!view) return;
+  if (auto* fit = view->findChild<QObject*>(kFit, Qt::FindDirectChildrenOnly)) static_cast<FontFit*>(fit)->apply();
+  else new FontFit(view);
+}
 
 DataGrid::DataGrid(QWidget* parent, const QString& name) : QTableView(parent), m_model(new QueryModel(this)) {
   if (!name.isEmpty()) setObjectName(name);
@@ -14,7 +108,6 @@ DataGrid::DataGrid(QWidget* parent, const QString& name) : QTableView(parent), m
   verticalHeader()->hide();
   // rows of one height: large lists need no per-row layout
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   horizontalHeader()->setSectionsClickable(true);
   horizontalHeader()->setHighlightSections(false);
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DataGrid::titleClicked);
@@ -22,11 +115,25 @@ DataGrid::DataGrid(QWidget* parent, const QString& name) : QTableView(parent), m
           [this](const QModelIndex& now, const QModelIndex& before) {
             if (now.row() != before.row()) emitCurrentRow();
           });
+  fitGridToFont(this);
+}
+
+QSize DataGrid::sizeHint() const {
+  constexpr int kMostWidth = 640;
+  constexpr int kRows = 12;
+  int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+  for (int c = 0; c < m_model->columnCount(); ++c)
+    if (!isColumnHidden(c)) width += columnWidth(c);
+  const int height = 2 * frameWidth() + horizontalHeader()->sizeHint().height() +
+                     kRows * verticalHeader()->defaultSectionSize() + horizontalScrollBar()->sizeHint().height();
+  const QSize base = QTableView::sizeHint();
+  return {std::max(base.width(), std::min(width, kMostWidth)), std::max(base.height(), height)};
 }
 
 void DataGrid::setColumns(const QVector<QueryModel::Column>& columns) {
   m_model->setColumns(columns);
   for (int i = 0; i < columns.size(); ++i) setColumnWidth(i, columns[i].width);
+  fitGridToFont(this);
 }
 
 bool DataGrid::open(std::unique_ptr<db::Query> q) {

@@ -5,7 +5,18 @@
 
 #include "platform/ui/QueryModel.h"
 
+class QTableView;
+
 namespace ui {
+
+// Keeps a grid readable in whatever font it ends up with (the window's
+// scaling and styling change it after the grid is made): rows as tall as
+// the font's accented capitals and descenders need, and no column
+// narrower than its title. DataGrid and tableView() call it; called again
+// it fits the grid's present titles.
+void fitGridToFont(QTableView* view);
+// The row height that shows a line of that font whole.
+int gridRowHeight(const QFont& font);
 
 // A read-only grid over the rows of a query, as the windows' data grids:
 // the current row is the record the window works on, titles can be
@@ -21,6 +32,10 @@ class DataGrid : public QTableView {
   Q_OBJECT
  public:
   explicit DataGrid(QWidget* parent = nullptr, const QString& name = QString());
+
+  // As wide as its columns (up to a limit) and a dozen rows high: a window
+  // sized to its content shows them.
+  QSize sizeHint() const override;
 
   QueryModel* rows() const { return m_model; }
   void setColumns(const QVector<QueryModel::Column>& columns);

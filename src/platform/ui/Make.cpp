@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
@@ -16,7 +17,20 @@ namespace ui {
 
 namespace {
 const char kChars[] = "larguraEmCaracteres";
-}
+
+class ElidedLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QRect r = contentsRect();
+    p.setPen(palette().color(foregroundRole()));
+    p.drawText(r, int(alignment()), fontMetrics().elidedText(text(), Qt::ElideRight, r.width()));
+  }
+};
+}  // namespace
 
 QPushButton* pushButton(QWidget* parent, const char* name, const QString& text) {
   auto* b = new QPushButton(text, parent);
@@ -40,6 +54,13 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, QColor col
     p.setColor(QPalette::WindowText, color);
     l->setPalette(p);
   }
+  return l;
+}
+
+QLabel* elidedLabel(QWidget* parent, const char* name) {
+  auto* l = new ElidedLabel(parent);
+  l->setObjectName(QString::fromUtf8(name));
+  l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   return l;
 }
 
@@ -96,6 +117,7 @@ QTableView* tableView(QWidget* parent, const char* name, QAbstractItemModel* mod
   t->setSelectionBehavior(QAbstractItemView::SelectRows);
   t->setSelectionMode(QAbstractItemView::SingleSelection);
   t->verticalHeader()->hide();
+  fitGridToFont(t);
   return t;
 }
 
@@ -108,6 +130,8 @@ void applyCharWidths(QWidget* root) {
     const QFontMetrics fm(w->font());
     // capitals are wider than the font's average; room for frame and cursor
     w->setFixedWidth(int(fm.averageCharWidth() * 1.25 * chars) + 16);
+    // a label wrapped at that width keeps the height of all its lines
+    if (auto* l = qobject_cast<QLabel*>(w); l && l->wordWrap()) l->setMinimumHeight(l->heightForWidth(l->width()));
   };
   apply(root);
   for (QWidget* w : root->findChildren<QWidget*>()) apply(w);

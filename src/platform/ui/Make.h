@@ -27,6 +27,9 @@ QPushButton* pushButton(QWidget* parent, const char* name, const QString& text);
 QToolButton* toolButton(QWidget* parent, const char* name, const QString& text);
 // color: an invalid colour keeps the window's.
 QLabel* label(QWidget* parent, const char* name, const QString& text, QColor color = QColor());
+// A one-line label that never asks for more width than it is given: a text
+// longer than its room ends in "…" (a record's name beside its code).
+QLabel* elidedLabel(QWidget* parent, const char* name);
 // maxLength 0: no limit.
 QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength = 0, TextCase textCase = TextCase::AsTyped);
 // Digits only, at most maxLength of them.

@@ -10,6 +10,9 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QtMath>
+
+#include <algorithm>
 
 #include "platform/ui/Style.h"
 
@@ -17,11 +20,19 @@ namespace ui {
 
 int messageCloseTime(int lines) { return lines > 1 ? lines * 2500 + 3800 : 2500; }
 
+namespace {
+// The design's window, its text area and what surrounds the text.
+constexpr int kWidth = 760;
+constexpr int kHeight = 275;
+constexpr int kTextWidth = 653;
+constexpr int kMargin = 58;
+}  // namespace
+
 MessageWindowBase::MessageWindowBase(const QString& text, int tipo, int alpha, QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog) {
   setWindowTitle(QStringLiteral("MENSAGEM"));
   setModal(true);
-  setFixedSize(760, 275);
+  setFixedSize(kWidth, kHeight);
   setWindowOpacity(alpha / 255.0);
   const QColor bg = tcolor(0xC18300);
   QPalette pal = palette();
@@ -39,7 +50,7 @@ MessageWindowBase::MessageWindowBase(const QString& text, int tipo, int alpha, Q
   m_corpo->setObjectName(QStringLiteral("CorpoMensagem"));
   m_corpo->setReadOnly(true);
   m_corpo->setFrameStyle(QFrame::NoFrame);
-  m_corpo->setFixedSize(653, 217);
+  m_corpo->setFixedSize(kTextWidth, kHeight - kMargin);
   m_corpo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_corpo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_corpo->setPalette(pal);
@@ -63,6 +74,7 @@ MessageWindowBase::MessageWindowBase(const QString& text, int tipo, int alpha, Q
   }
   m_corpo->viewport()->installEventFilter(this);
   m_corpo->installEventFilter(this);
+  fitToText();
 
   m_image = new QLabel(this);
   m_image->setObjectName(QStringLiteral("Image2"));
@@ -76,6 +88,19 @@ MessageWindowBase::MessageWindowBase(const QString& text, int tipo, int alpha, Q
   m_timer.setSingleShot(true);
   m_timer.setInterval(2500);
   connect(&m_timer, &QTimer::timeout, this, &QDialog::accept);
+}
+
+void MessageWindowBase::fitToText() {
+  QTextDocument* doc = m_corpo->document();
+  doc->setTextWidth(kTextWidth);
+  const int text = qCeil(doc->size().height()) + 2;
+  // a long text makes the window taller, never beyond the screen: there
+  // the text scrolls
+  const int room = availableScreen().height() - 40;
+  const int height = std::clamp(text + kMargin, kHeight, std::max(kHeight, room));
+  if (text + kMargin > height) m_corpo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setFixedSize(kWidth, height);
+  m_corpo->setFixedSize(kTextWidth, height - kMargin);
 }
 
 int MessageWindowBase::lineCount() const {

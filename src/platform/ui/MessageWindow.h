@@ -13,7 +13,8 @@ int messageCloseTime(int lines);
 
 // The program's own message window: borderless translucent blue panel with
 // the text in large white letters, closing by itself, or on a click, Esc or
-// Enter.
+// Enter. A text longer than the panel holds makes it taller, up to the
+// screen's height.
 class MessageWindowBase : public QDialog {
   Q_OBJECT
  public:
@@ -30,6 +31,7 @@ class MessageWindowBase : public QDialog {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  void fitToText();
   QTextEdit* m_corpo;
   QLabel* m_image;
   QTimer m_timer;

@@ -46,6 +46,30 @@ QRect availableScreen() {
   return screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
 }
 
+namespace {
+
+// The window's minimum size once new fonts and widths have gone through
+// every nested layout: a window not yet shown hears of its controls'
+// changes late, so every layout is redone first, the innermost first.
+QSize settledMinimumSize(QWidget* window) {
+  const QList<QWidget*> all = window->findChildren<QWidget*>();
+  for (auto it = all.rbegin(); it != all.rend(); ++it) {
+    QWidget* w = *it;
+    w->updateGeometry();
+    if (QLayout* l = w->layout()) {
+      l->invalidate();
+      l->activate();
+    }
+  }
+  if (QLayout* l = window->layout()) {
+    l->invalidate();
+    l->activate();
+  }
+  return window->minimumSizeHint();
+}
+
+}  // namespace
+
 bool fitWindow(QWidget* window) {
   const QRect avail = availableScreen();
   // the window manager's title bar and borders come off the screen too
@@ -54,8 +78,7 @@ bool fitWindow(QWidget* window) {
   for (const double scale : {1.0, 0.9, 0.8}) {
     FormataTela(window, scale);
     applyCharWidths(window);
-    if (window->layout()) window->layout()->activate();
-    const QSize need = window->minimumSizeHint();
+    const QSize need = settledMinimumSize(window);
     if (need.width() <= room.width() && need.height() <= room.height()) {
       fits = true;
       break;
@@ -85,12 +108,28 @@ bool tagIs11(QWidget* w) { return w->property("tag").toInt() == 11; }
 void setRounded(QWidget* w, bool noBorder) {
   w->setProperty("arredondado", true);
   QString sheet = w->styleSheet();
-  const QString cls = QString::fromLatin1(w->metaObject()->className());
+  // a list keeps its own look: a style sheet takes its arrow away
+  if (sheet.contains(QLatin1String("border-radius")) || qobject_cast<QComboBox*>(w)) return;
+  // the control's own class only (".", a plain widget's rule would round
+  // every control in it and take their looks away); a style sheet names a
+  // class of a namespace with "--"
+  const QString cls = QLatin1Char('.') + QString::fromLatin1(w->metaObject()->className())
+                                             .replace(QLatin1String("::"), QLatin1String("--"));
   QString rule = QStringLiteral("border-radius: 4px;");  // 8 x 8 corner ellipse
   if (noBorder) rule += QStringLiteral(" border: none;");
-  if (!sheet.contains(QLatin1String("border-radius")))
-    w->setStyleSheet(sheet + QLatin1Char('\n') + cls + QStringLiteral(" { ") + rule +
-                     QStringLiteral(" }"));
+  // a rounded button without a border of its own reads as text
+  const bool button = qobject_cast<QPushButton*>(w) != nullptr;
+  if (button)
+    rule += QStringLiteral(" border: 1px solid #8c8c8c; padding: 3px 10px; background-color: palette(button);");
+  // a panel keeps a light edge in place of its frame
+  else if (!noBorder && qobject_cast<QFrame*>(w) && !qobject_cast<QTabWidget*>(w))
+    rule += QStringLiteral(" border: 1px solid #c8c8c8;");
+  sheet += QLatin1Char('\n') + cls + QStringLiteral(" { ") + rule + QStringLiteral(" }");
+  if (button)
+    sheet += QStringLiteral("\n.QPushButton:focus { border-color: palette(highlight); }"
+                            "\n.QPushButton:pressed { background-color: palette(mid); }"
+                            "\n.QPushButton:flat { border: none; background-color: transparent; }");
+  w->setStyleSheet(sheet);
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ TRepForDet024::TRepForDet024(QWidget* parent)
   SpeedButton4 = new QToolButton;
   SpeedButton4->setObjectName(QStringLiteral("SpeedButton4"));
   SpeedButton4->setText(QStringLiteral("F2"));
+  campos().beside();
   addExtra(nullptr, SpeedButton4, false);
   Legenda = addText("LEGENDA", "Legenda", "Legenda", 3);
   Descricao = addText("DESCRICAO", "Descrição", "Descricao", 60);

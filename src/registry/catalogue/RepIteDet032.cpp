@@ -21,6 +21,7 @@
 #include "data/DataModule.h"
 #include "platform/core/Format.h"
 #include "platform/ui/BusyBar.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Make.h"
@@ -48,69 +49,110 @@ TRepForDet032::TRepForDet032(QWidget* parent) : app::Form(32, QStringLiteral("Ca
   Tela1 = new ui::Panel(body(), QStringLiteral("Tela1"));
   outer->addWidget(Tela1, 3);
   QWidget* t = Tela1;
+  // the product's key on top, its figures three a row beneath with the
+  // colours beside the key: everything within a 1366x768 screen
   auto* g = new QGridLayout(t);
-  int row = 0;
-  const auto linha = [&](const char* labelName, const QString& caption, QWidget* w, QWidget* extra = nullptr,
-                         QWidget* extra2 = nullptr) {
-    g->addWidget(ui::label(t, labelName, caption), row, 0);
-    g->addWidget(w, row, 1);
-    if (extra) g->addWidget(extra, row, 2);
-    if (extra2) g->addWidget(extra2, row, 3, 1, 2);
-    ++row;
+  g->setHorizontalSpacing(8);
+  g->setVerticalSpacing(4);
+  const auto rotulo = [t](const char* name, const QString& caption) {
+    QLabel* l = ui::label(t, name, caption);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+  };
+  // a key field with what goes beside it, across the figures' columns
+  const auto chave = [&](int row, const char* labelName, const QString& caption,
+                         std::initializer_list<QWidget*> campos) {
+    g->addWidget(rotulo(labelName, caption), row, 0);
+    auto* h = new QHBoxLayout;
+    h->setSpacing(6);
+    for (QWidget* w : campos) h->addWidget(w, qobject_cast<QLabel*>(w) ? 1 : 0);
+    if (!qobject_cast<QLabel*>(*(campos.end() - 1))) h->addStretch(1);
+    g->addLayout(h, row, 1, 1, 5);
+  };
+  // a long name ends in "…" rather than widen the window
+  const auto nome = [t](const char* name) {
+    QLabel* l = ui::elidedLabel(t, name);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, Qt::red);
+    l->setPalette(p);
+    return l;
   };
   CodigoRep = ui::digitsEdit(t, "CodigoRep", 6);
   CodigoRep->setToolTip(QStringLiteral("Digite a representada para a qual vc quer cdastrar os produtos"));
+  ui::setWidthInChars(CodigoRep, 6);
   SpeedButton3 = ui::pushButton(t, "SpeedButton3", QStringLiteral("F2"));
-  LR = ui::label(t, "LR", QString(), Qt::red);
-  linha("LabelRep", QStringLiteral("Codigo representada"), CodigoRep, SpeedButton3, LR);
+  LR = nome("LR");
+  chave(0, "LabelRep", QStringLiteral("Codigo representada"), {CodigoRep, SpeedButton3, LR});
   CodCla = ui::digitsEdit(t, "CodCla", 6);
   CodCla->setToolTip(QStringLiteral("Digite o código da classe"));
+  ui::setWidthInChars(CodCla, 6);
   SpeedButton4 = ui::pushButton(t, "SpeedButton4", QStringLiteral("F2"));
-  LC = ui::label(t, "LC", QString(), Qt::red);
-  linha("LabelCla", QStringLiteral("Código classe"), CodCla, SpeedButton4, LC);
+  LC = nome("LC");
+  chave(1, "LabelCla", QStringLiteral("Código classe"), {CodCla, SpeedButton4, LC});
   Colecao = ui::lineEdit(t, "Colecao", 60);
+  ui::setWidthInChars(Colecao, 28);
   SpeedButton6 = ui::pushButton(t, "SpeedButton6", QStringLiteral("F2"));
-  linha("LabelColecao", QStringLiteral("Selecione a Coleção"), Colecao, SpeedButton6);
+  chave(2, "LabelColecao", QStringLiteral("Selecione a Coleção"), {Colecao, SpeedButton6});
   COD_DA_FABRICA = ui::lineEdit(t, "COD_DA_FABRICA", 20, ui::TextCase::Upper);
+  ui::setWidthInChars(COD_DA_FABRICA, 20);
   Sit = ui::label(t, "Sit", QStringLiteral("SITUAÇÃO"), Qt::red);
   QFont f = Sit->font();
   f.setBold(true);
   Sit->setFont(f);
   Sit->setProperty("fonteFixa", true);
-  linha("LabelCodigo", QStringLiteral("Codigo do produto"), COD_DA_FABRICA, nullptr, Sit);
-  UNIDADE = ui::lineEdit(t, "UNIDADE", 3, ui::TextCase::Upper);
-  linha("LabelUnidade", QStringLiteral("Unidade"), UNIDADE);
-  COD_BARRA = ui::lineEdit(t, "COD_BARRA", 20, ui::TextCase::Upper);
-  linha("LabelBarra", QStringLiteral("Código de Barra"), COD_BARRA);
-  PRECO_VENDA = new CampoNumerico(t, "PRECO_VENDA", kPreco);
-  linha("LabelPreco", QStringLiteral("Preço"), PRECO_VENDA);
-  PERCIPI = new CampoNumerico(t, "PERCIPI", kPercentual);
-  linha("LabelIpi", QStringLiteral("Ipi"), PERCIPI);
-  SUBTRI = new CampoNumerico(t, "SUBTRI", kPercentual);
-  linha("LabelSt", QStringLiteral("S.T"), SUBTRI);
-  PERCOM = new CampoNumerico(t, "PERCOM", kPercentual);
-  linha("LabelComissao", QStringLiteral("Per.Comissão"), PERCOM);
-  EMBALAGEM1 = ui::lineEdit(t, "EMBALAGEM1", 20, ui::TextCase::Upper);
+  chave(3, "LabelCodigo", QStringLiteral("Codigo do produto"), {COD_DA_FABRICA, Sit});
+
+  // the figures, in their Enter order
+  int n = 0;
+  const auto figura = [&](const char* labelName, const QString& caption, QWidget* w, int chars) {
+    ui::setWidthInChars(w, chars);
+    const int row = 4 + n / 3;
+    const int col = 2 * (n % 3);
+    g->addWidget(rotulo(labelName, caption), row, col);
+    g->addWidget(w, row, col + 1, Qt::AlignLeft | Qt::AlignVCenter);
+    ++n;
+  };
+  const auto texto = [&](const char* name, int length, const char* labelName, const QString& caption, int chars) {
+    QLineEdit* e = ui::lineEdit(t, name, length, ui::TextCase::Upper);
+    figura(labelName, caption, e, chars);
+    return e;
+  };
+  const auto numero = [&](const char* name, const QString& mask, const char* labelName, const QString& caption,
+                          int chars) {
+    auto* c = new CampoNumerico(t, name, mask);
+    figura(labelName, caption, c, chars);
+    return c;
+  };
+  UNIDADE = texto("UNIDADE", 3, "LabelUnidade", QStringLiteral("Unidade"), 4);
+  COD_BARRA = texto("COD_BARRA", 20, "LabelBarra", QStringLiteral("Código de Barra"), 13);
+  PRECO_VENDA = numero("PRECO_VENDA", kPreco, "LabelPreco", QStringLiteral("Preço"), 11);
+  PERCIPI = numero("PERCIPI", kPercentual, "LabelIpi", QStringLiteral("Ipi"), 8);
+  SUBTRI = numero("SUBTRI", kPercentual, "LabelSt", QStringLiteral("S.T"), 8);
+  PERCOM = numero("PERCOM", kPercentual, "LabelComissao", QStringLiteral("Per.Comissão"), 8);
+  EMBALAGEM1 = texto("EMBALAGEM1", 20, "LabelEmbalagem", QStringLiteral("Embalagem"), 12);
+  Altura = numero("Altura", kMedida, "LabelAltura", QStringLiteral("Altura (m)"), 10);
+  Largura = numero("Largura", kMedida, "LabelLargura", QStringLiteral("Largura (m)"), 10);
+  Profundidade = numero("Profundidade", kMedida, "LabelProfundidade", QStringLiteral("Profundidade (m)"), 10);
+  Peso = numero("Peso", kMedida, "LabelPeso", QStringLiteral("Peso (kg)"), 10);
+
+  // the colours beside the key
   MemoCor = new QTableWidget(1, 1, t);
   MemoCor->setObjectName(QStringLiteral("MemoCor"));
   MemoCor->horizontalHeader()->hide();
   MemoCor->verticalHeader()->hide();
   MemoCor->horizontalHeader()->setStretchLastSection(true);
-  linha("LabelEmbalagem", QStringLiteral("Embalagem"), EMBALAGEM1);
-  const int linhaCores = row;
-  Altura = new CampoNumerico(t, "Altura", kMedida);
-  linha("LabelAltura", QStringLiteral("Altura (m)"), Altura);
-  Largura = new CampoNumerico(t, "Largura", kMedida);
-  linha("LabelLargura", QStringLiteral("Largura (m)"), Largura);
-  Profundidade = new CampoNumerico(t, "Profundidade", kMedida);
-  linha("LabelProfundidade", QStringLiteral("Profundidade (m)"), Profundidade);
-  Peso = new CampoNumerico(t, "Peso", kMedida);
-  linha("LabelPeso", QStringLiteral("Peso (kg)"), Peso);
-  g->addWidget(ui::label(t, "LabelCores", QStringLiteral("Cores/mod. por linha ( ↓ Inclui )")), linhaCores - 1, 3, 1, 2);
-  g->addWidget(MemoCor, linhaCores, 3, 4, 2);
+  MemoCor->setMinimumWidth(160);
+  ui::fitGridToFont(MemoCor);
+  auto* cores = new QVBoxLayout;
+  QLabel* rotuloCores = ui::label(t, "LabelCores", QStringLiteral("Cores/mod. por linha ( ↓ Inclui )"));
+  rotuloCores->setWordWrap(true);
+  cores->addWidget(rotuloCores);
+  cores->addWidget(MemoCor, 1);
+  g->addLayout(cores, 0, 6, 8, 1);
+
   DESCRICAO = ui::lineEdit(t, "DESCRICAO", 250, ui::TextCase::Upper);
-  g->addWidget(ui::label(t, "LabelDescricao", QStringLiteral("Descrição")), row, 0);
-  g->addWidget(DESCRICAO, row++, 1, 1, 4);
+  g->addWidget(rotulo("LabelDescricao", QStringLiteral("Descrição")), 8, 0);
+  g->addWidget(DESCRICAO, 8, 1, 1, 6);
   Ativado = new ui::RadioGroup(QStringLiteral("Situação"),
                                {QStringLiteral("Ativado"), QStringLiteral("Desativado"), QStringLiteral("Lançamento"),
                                 QStringLiteral("Outlet (não incide descontos) "), QStringLiteral("Promoção")},
@@ -119,19 +161,26 @@ TRepForDet032::TRepForDet032(QWidget* parent) : app::Form(32, QStringLiteral("Ca
                                  {QStringLiteral("Normal"), QStringLiteral("Por referência"),
                                   QStringLiteral("Por Côres"), QStringLiteral("Por Côres gera lanç. em linha")},
                                  t, QStringLiteral("LanPorRef"));
-  g->addWidget(Ativado, row, 0, 1, 2);
-  g->addWidget(LanPorRef, row++, 2, 1, 3);
+  g->addWidget(Ativado, 9, 0, 1, 2);
+  g->addWidget(LanPorRef, 9, 2, 1, 2);
+  // what the save does, and the save, beside the choices
+  auto* gravacao = new QVBoxLayout;
   AutCor = ui::checkBox(t, "AutCor", QStringLiteral("Associa cor/mod. ao gravar"));
   AutPre = ui::checkBox(t, "AutPre", QStringLiteral("Associa preços ao gravar"));
   AutTam = ui::checkBox(t, "AutTam", QStringLiteral("Associa tamanhos ao gravar"));
-  g->addWidget(AutCor, row, 0);
-  g->addWidget(AutPre, row, 1);
-  g->addWidget(AutTam, row++, 2);
+  for (QCheckBox* c : {AutCor, AutPre, AutTam}) gravacao->addWidget(c);
+  gravacao->addStretch(1);
+  auto* botoes = new QHBoxLayout;
+  botoes->setSpacing(6);
   Grava = ui::pushButton(t, "Grava", QStringLiteral("GRAVA"));
   BitBtn1 = ui::pushButton(t, "BitBtn1", QStringLiteral("+ controle"));
-  g->addWidget(Grava, row, 0);
-  g->addWidget(BitBtn1, row++, 1);
+  botoes->addWidget(Grava);
+  botoes->addWidget(BitBtn1);
+  botoes->addStretch(1);
+  gravacao->addLayout(botoes);
+  g->addLayout(gravacao, 9, 4, 1, 3);
   auto* cad = new QHBoxLayout;
+  cad->setSpacing(6);
   CadClasse = ui::pushButton(t, "CadClasse", QStringLiteral("Cadastra classe"));
   CadColecao = ui::pushButton(t, "CadColecao", QStringLiteral("Cadastra coleção"));
   CadCores = ui::pushButton(t, "CadCores", QStringLiteral("Cadastra cores"));
@@ -140,10 +189,13 @@ TRepForDet032::TRepForDet032(QWidget* parent) : app::Form(32, QStringLiteral("Ca
   CadTra = ui::pushButton(t, "CadTra", QStringLiteral("Associa tamanhos"));
   SpeedButton2 = ui::pushButton(t, "SpeedButton2", QStringLiteral("Consulta"));
   for (QPushButton* b : {CadClasse, CadColecao, CadCores, AssCor, CadReg, CadTra, SpeedButton2}) cad->addWidget(b);
-  g->addLayout(cad, row++, 0, 1, 5);
-  g->setColumnStretch(4, 1);
+  cad->addStretch(1);
+  g->addLayout(cad, 10, 0, 1, 7);
+  g->setRowStretch(11, 1);
+  g->setColumnStretch(6, 1);
 
-  // the product list
+  // the product list, its buttons one under the other: the list takes what
+  // the fields leave
   auto* direita = new QVBoxLayout;
   DBGrid1 = ui::dataGrid(body(), "DBGrid1",
                   {{QStringLiteral("COD_DA_FABRICA"), QStringLiteral("COD.PRODUTO"), 110},
@@ -159,6 +211,7 @@ TRepForDet032::TRepForDet032(QWidget* parent) : app::Form(32, QStringLiteral("Ca
   for (int c : {6, 7, 8}) DBGrid1->setColumnFormat(c, kPercentual);
   direita->addWidget(DBGrid1, 1);
   LabelAguarde = ui::label(body(), "LabelAguarde", QStringLiteral("AGUARDE... ELIMINANDO OS REGISTROS"), Qt::red);
+  LabelAguarde->setWordWrap(true);
   MosPro = ui::label(body(), "MosPro", QString());
   Indicador = new ui::BusyBar(body());
   Indicador->setObjectName(QStringLiteral("Indicador"));
@@ -167,14 +220,10 @@ TRepForDet032::TRepForDet032(QWidget* parent) : app::Form(32, QStringLiteral("Ca
     w->hide();
     direita->addWidget(w);
   }
-  auto* lb = new QHBoxLayout;
   SpeedButton1 = ui::pushButton(body(), "SpeedButton1", QStringLiteral("SELECIONA "));
   SpeedButton5 = ui::pushButton(body(), "SpeedButton5", QStringLiteral("ELIMINA REGISTRO POSICIONADO"));
   SpeedButton8 = ui::pushButton(body(), "SpeedButton8", QStringLiteral("ELIMINA TODOS"));
-  lb->addWidget(SpeedButton1);
-  lb->addWidget(SpeedButton5);
-  lb->addWidget(SpeedButton8);
-  direita->addLayout(lb);
+  for (QPushButton* b : {SpeedButton1, SpeedButton5, SpeedButton8}) direita->addWidget(b);
   outer->addLayout(direita, 2);
 
   // the collection pick panel

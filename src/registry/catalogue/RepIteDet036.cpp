@@ -10,6 +10,7 @@
 #include "app/WindowRegistry.h"
 #include "data/DataModule.h"
 #include "platform/core/Format.h"
+#include "platform/ui/DataGrid.h"
 #include "registry/catalogue/Janelas.h"
 
 using namespace registry::catalogo;
@@ -42,6 +43,7 @@ TRepForDet036::TRepForDet036(QWidget* parent)
   DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
   DBGrid2->setHorizontalHeaderLabels({QStringLiteral("Seq."), QStringLiteral("Tam."), QStringLiteral("G.fechada")});
   DBGrid2->verticalHeader()->hide();
+  ui::fitGridToFont(DBGrid2);
   DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
   DBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
   baixo->addWidget(DBGrid2, 1);

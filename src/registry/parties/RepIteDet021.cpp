@@ -36,7 +36,7 @@ app::RegistryForm::Table usuario() {
 
 TRepForDet021::TRepForDet021(QWidget* parent)
     : RegistryForm(21, QStringLiteral("Cadastra o representante - 021"), usuario(), parent) {
-  addPage(QStringLiteral("Dados"));
+  QWidget* dados = addPage(QStringLiteral("Dados"));
   Nome = addText("NOME", "Nome", "Nome", 80);
   NomeFantasia = addText("NOMEFANTASIA", "Nome Fantasia", "NomeFantasia", 80);
   Obs = addText("OBS", "Obs.", "Obs", 80);
@@ -67,39 +67,28 @@ TRepForDet021::TRepForDet021(QWidget* parent)
 
   addPage(QStringLiteral("Configurações"));
   app::FormBuilder& b = campos();
+  // the boxes shown two a row; after them the ones that only hold values
   Preposto = b.check("Preposto", QStringLiteral("Sou uma unidade que requer atualização de dados"));
   Cnpj = b.check("Cnpj", QStringLiteral("Gravar clientes sómente com cnpj válido"));
   AviPed = b.check("AviPed", QStringLiteral("Recebe aviso da entrada dos pedidos"));
   Aviso = b.check("Aviso", QStringLiteral("Não quero aviso sobre cópia de segurança"));
   Ani = b.check("Ani", QStringLiteral("Recebe aviso de aniversário"));
   VenCli = b.check("VenCli", QStringLiteral("Sómente vend. associado ao cliente"));
-  LanQtd = b.check("LanQtd", QStringLiteral("Lança quantidades na baixa do pedido"));
   AprPed = b.check("AprPed", QStringLiteral("Quero que o sistema apresente o pedido ao calcular"));
   CopAut = b.check("CopAut", QStringLiteral("Faça uma cópia do pedido em PDF automaticamente"));
   CpoBai = b.check("CpoBai", QStringLiteral("Todos os campos da baixa"));
+  LanQtd = b.check("LanQtd", QStringLiteral("Lança quantidades na baixa do pedido"));
   FecPed = b.check("FecPed", QStringLiteral("Fecha pedido"));
   OrcPorPro = b.check("OrcPorPro", QStringLiteral("Orçamento por produto"));
   EnvPed = b.check("EnvPed", QStringLiteral("No envio dos pedidos, não considerar a data de program."));
   OpHint = b.check("OpHint", QStringLiteral("Nao quero trabalhar com dicas"));
+  b.newRow();
   Prior = b.radio("Prior", QStringLiteral("Situação do cabeçlho do pedido"),
                   {QStringLiteral("Deve aparecer a razão social"), QStringLiteral("Deve aparecer o Nome Fantasia"),
                    QStringLiteral("Deve aparecer o Logottipo do Usuário"),
                    QStringLiteral("Deve apresentar cabeçalho em branco")},
                   false);
-  Usuario = b.radio("Usuario", QStringLiteral("Tipo de Usuário"),
-                    {QStringLiteral("Representante"), QStringLiteral("Distribuidora")});
-  Agenda = b.radio("Agenda", QStringLiteral("Situação da agenda"),
-                   {QStringLiteral("Apresentar"), QStringLiteral("Não Apresentar")});
-  NumDiaDes = ui::digitsEdit(nullptr, "NumDiaDes", 6);
-  addExtra("Nr.dias prévia cons.cliente:", NumDiaDes, false);
-  NumPor = ui::lineEdit(nullptr, "NumPor", 10);
-  addExtra(nullptr, NumPor, false);
-  PastaDadosAmazon = ui::lineEdit(nullptr, "PastaDadosAmazon", 100);
-  addExtra(nullptr, PastaDadosAmazon, false);
-  // hidden: they hold values the window loads but does not show
-  for (QWidget* w : std::initializer_list<QWidget*>{LanQtd, FecPed, OrcPorPro, EnvPed, OpHint, Agenda, NumPor,
-                                                    PastaDadosAmazon})
-    w->hide();
+  // the logo beside the header choice that shows it
   TelaLogo = new ui::Panel(nullptr, QStringLiteral("TelaLogo"));
   auto* tl = new QVBoxLayout(TelaLogo);
   tl->addWidget(ui::label(TelaLogo, nullptr, QStringLiteral("Logotipo")));
@@ -110,9 +99,25 @@ TRepForDet021::TRepForDet021(QWidget* parent)
   Man = ui::pushButton(TelaLogo, "Man", QStringLiteral("CLIQUE PARA SELECIONAR (logotipo EM JPG)"));
   Man->setFlat(true);
   tl->addWidget(Man);
-  b.wide(TelaLogo);
+  b.field(QString(), TelaLogo, false);
+  Usuario = b.radio("Usuario", QStringLiteral("Tipo de Usuário"),
+                    {QStringLiteral("Representante"), QStringLiteral("Distribuidora")});
+  NumDiaDes = ui::digitsEdit(nullptr, "NumDiaDes", 6);
+  addExtra("Nr.dias prévia cons.cliente:", NumDiaDes, false);
+  Agenda = b.radio("Agenda", QStringLiteral("Situação da agenda"),
+                   {QStringLiteral("Apresentar"), QStringLiteral("Não Apresentar")});
+  NumPor = ui::lineEdit(nullptr, "NumPor", 10);
+  addExtra(nullptr, NumPor, false);
+  PastaDadosAmazon = ui::lineEdit(nullptr, "PastaDadosAmazon", 100);
+  addExtra(nullptr, PastaDadosAmazon, false);
+  // hidden: they hold values the window loads but does not show
+  for (QWidget* w : std::initializer_list<QWidget*>{LanQtd, FecPed, OrcPorPro, EnvPed, OpHint, Agenda, NumPor,
+                                                    PastaDadosAmazon})
+    w->hide();
   Grava2 = ui::pushButton(nullptr, "Grava2", QStringLiteral("GRAVA"));
   addExtra(nullptr, Grava2, false);
+  // GRAVA of the data on their page, where Enter from the last field reaches it
+  b.resume(dados);
   // Enter on a focused button presses it, as on GRAVA
   Man->setAutoDefault(true);
   Grava2->setAutoDefault(true);
@@ -149,6 +154,9 @@ QList<QCheckBox*> TRepForDet021::caixas() const {
 
 void TRepForDet021::mostraConfirmacao(bool mostra) {
   SenhaConfirma->setVisible(mostra);
+  // its label with it
+  for (QLabel* l : findChildren<QLabel*>())
+    if (l->buddy() == SenhaConfirma) l->setVisible(mostra);
   setEscTarget(EmailVen, mostra ? SenhaConfirma : Senha);
 }
 

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QTableView>
 
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/Make.h"
 #include "registry/productlookup/ModeloProdutos.h"
 
@@ -14,10 +15,10 @@ QTableView* gradeProdutos(QWidget* parent, const char* nome, ModeloProdutos* mod
   g->setSelectionBehavior(QAbstractItemView::SelectItems);
   g->setTabKeyNavigation(false);
   g->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
   g->horizontalHeader()->setSectionsClickable(true);
   g->horizontalHeader()->setHighlightSections(false);
   for (int i = 0; i < modelo->colunas().size(); ++i) g->setColumnWidth(i, modelo->colunas()[i].largura);
+  ui::fitGridToFont(g);
   return g;
 }
 

@@ -66,6 +66,9 @@ QString documento(const ui::MaskedEdit* e) { return e->mask().isEmpty() ? e->tex
 
 TRepForDet008::TRepForDet008(QWidget* parent) : Form(8, QStringLiteral("Cadastro de clientes - 008"), parent) {
   auto* outer = new QVBoxLayout(body());
+  // the panels are tall: little room around them
+  outer->setContentsMargins(6, 6, 6, 4);
+  outer->setSpacing(4);
   auto* area = new QGridLayout;
   outer->addLayout(area, 1);
   montaPrincipal(area);
@@ -100,6 +103,7 @@ void TRepForDet008::montaPrincipal(QGridLayout* area) {
   Tela1 = new ui::Panel(body(), QStringLiteral("Tela1"));
   area->addWidget(Tela1, 0, 0);
   auto* h = new QHBoxLayout(Tela1);
+  h->setContentsMargins(0, 0, 0, 0);
   auto* esquerda = new QWidget(Tela1);
   h->addWidget(esquerda, 1);
 
@@ -109,10 +113,9 @@ void TRepForDet008::montaPrincipal(QGridLayout* area) {
   Edit1->setToolTip(QStringLiteral("Para incluir um cliente limpe o campo e tecle <ENTER>: aparece \"INC\""));
   Nome = b.text("Nome", QStringLiteral("Nome"), "NOME");
   NomeFan = b.text("NomeFan", QStringLiteral("Nome Fantasia"), "NOMEFAN");
-  // each button beside its field
-  b.newRow();
   DataCadastro = b.date("DataCadastro", QStringLiteral("Dt. de cadastro"));
   BotDataCadastro = ui::toolButton(nullptr, "BotDataCadastro", QStringLiteral("..."));
+  b.beside();
   b.field(QString(), BotDataCadastro, false);
   Ie = b.text("Ie", QStringLiteral("Inscrição Estadual"), "IE");
   Cgc = b.masked("Cgc", kRotuloCnpj, core::kMascaraCnpj);
@@ -211,6 +214,7 @@ void TRepForDet008::montaPrincipal(QGridLayout* area) {
 void TRepForDet008::montaRodape() {
   TelaRodaPe = new ui::Panel(body(), QStringLiteral("TelaRodaPe"));
   auto* l = new QHBoxLayout(TelaRodaPe);
+  l->setContentsMargins(4, 4, 4, 4);
   SpeedButton2 = ui::toolButton(TelaRodaPe, "SpeedButton2", QStringLiteral("Consulta"));
   CadTra = ui::toolButton(TelaRodaPe, "CadTra", QStringLiteral("Transport."));
   CadReg = ui::toolButton(TelaRodaPe, "CadReg", QStringLiteral("Região"));

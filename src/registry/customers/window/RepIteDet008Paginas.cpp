@@ -64,12 +64,13 @@ void TRepForDet008::montaEnderecos(app::FormBuilder& b) {
     *c.complemento =
         b.text(nome("Complemento").constData(), QStringLiteral("Complemento"), coluna("Complemento").constData());
     *c.bairro = b.text(nome("Bairro").constData(), QStringLiteral("Bairro"), coluna("Bairro").constData());
-    // each button beside its field
-    b.newRow();
+    // the button beside its field, the postal code beside the state
     *c.cidade = b.text(nome("Cidade").constData(), QStringLiteral("Cidade - F2 consulta"), coluna("Cidade").constData());
     *c.botCid = ui::toolButton(nullptr, nome("BotCid").constData(), QStringLiteral("F2"));
+    b.beside();
     b.field(QString(), *c.botCid, false);
     *c.uf = b.text(nome("Uf").constData(), QStringLiteral("U.f."), coluna("Uf").constData());
+    b.beside();
     *c.cep = b.masked(nome("Cep").constData(), QStringLiteral("C.e.p."), core::kMascaraCep);
   };
 
@@ -77,6 +78,7 @@ void TRepForDet008::montaEnderecos(app::FormBuilder& b) {
   PageControl1 = b.pages();
   Rua = b.text("Rua", QStringLiteral("Rua (F2 pesquisa o C.E.P.)"), "RUA");
   BotCep = ui::toolButton(nullptr, "BotCep", QStringLiteral("F2"));
+  b.beside();
   b.field(QString(), BotCep, false);
   endereco("", {&Numero, &Complemento, &Bairro, &Cidade, &Uf, &BotCid, &Cep});
   Telefone = b.text("Telefone", QStringLiteral("Telefone"), "TELEFONE");
@@ -315,9 +317,9 @@ void TRepForDet008::montaTela3(QGridLayout* area) {
   NomeRefCom = b.text("NomeRefCom", QStringLiteral("Nome"), "NOME");
   EnderecoRefCom = b.text("EnderecoRefCom", QStringLiteral("Endereço"), "ENDERECO");
   BairroRefCom = b.text("BairroRefCom", QStringLiteral("Bairro"), "BAIRRO");
-  b.newRow();
   CidadeRefCom = b.text("CidadeRefCom", QStringLiteral("Cidade - F2 consulta"), nullptr, 30);
   SpeedButton9 = ui::toolButton(nullptr, "SpeedButton9", QStringLiteral("F2"));
+  b.beside();
   b.field(QString(), SpeedButton9, false);
   UfRefCom = b.text("UfRefCom", QStringLiteral("U.f."), "UF");
   CepRefCom = b.masked("CepRefCom", QStringLiteral("C.e.p."), core::kMascaraCep);
