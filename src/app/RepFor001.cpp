@@ -55,9 +55,7 @@ TRepFor001::TRepFor001(QWidget* parent) : QWidget(parent) {
   ui::Scaling::current() = scaling;
 
   buildUi();
-  resize(1100, 720);
-  ui::applyScaling(this);
-  ui::FormataTela(this);
+  ui::fitWindow(this);
   GruCli->setContentsMargins(10, 0, 0, 0);
 
   m_dm = std::make_unique<data::DataModule>();

@@ -84,10 +84,16 @@ bool fitWindow(QWidget* window) {
       break;
     }
   }
+  if (Scaling::current().telExp == 1) {
+    // the whole screen already before the window manager maximises it (and
+    // where there is none to do it)
+    window->setGeometry(avail);
+    window->setWindowState(window->windowState() | Qt::WindowMaximized);
+    return fits;
+  }
   const QSize size = window->sizeHint().expandedTo(window->minimumSizeHint()).boundedTo(room);
   window->resize(size);
   window->move(avail.center() - QPoint(size.width() / 2, size.height() / 2 + 16));
-  if (Scaling::current().telExp == 1) window->setWindowState(window->windowState() | Qt::WindowMaximized);
   return fits;
 }
 
