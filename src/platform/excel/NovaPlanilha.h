@@ -1,0 +1,74 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <map>
+#include <utility>
+
+#include "platform/excel/Planilha.h"
+
+// A new one-sheet workbook, held in memory while a window fills it (it may
+// grow across several runs) and written as .xlsx when it is shown. Cells are
+// addressed (row, column) from 1, as the spreadsheet numbers them; a text is
+// always a text, also one that starts with "=".
+//
+//   excel::NovaPlanilha p;
+//   p.texto(7, 1, QStringLiteral("CÓDIGO"), true);
+//   p.numero(8, 6, 12.5, excel::Formato::Dinheiro);
+//   const auto m = excel::mostra(p, QStringLiteral("Pedido_12"));
+namespace excel {
+
+enum class Formato {
+  Geral,
+  Inteiro,     // #,##0
+  Dinheiro,    // #,##0.00
+  Percentual,  // a plain per cent (10 is ten per cent), shown as 10,00%
+  Data,        // dd/mm/yyyy
+};
+
+class NovaPlanilha {
+ public:
+  explicit NovaPlanilha(const QString& nomeFolha = QStringLiteral("Planilha1"));
+
+  void texto(int linha, int coluna, const QString& valor, bool negrito = false);
+  void numero(int linha, int coluna, double valor, Formato formato = Formato::Geral, bool negrito = false);
+  void data(int linha, int coluna, const QDate& valor, bool negrito = false);
+  // A column's width in characters; columns without one fit their contents.
+  void largura(int coluna, double caracteres);
+
+  // What a cell holds (numbers as given: a per cent as the plain number).
+  Celula celula(int linha, int coluna) const;
+  Formato formato(int linha, int coluna) const;
+  bool negrito(int linha, int coluna) const;
+  int ultimaLinha() const;
+  bool vazia() const { return m_celulas.empty(); }
+  const QString& nomeFolha() const { return m_nome; }
+
+  // Writes the workbook. Throws Erro; a failed write leaves no file behind
+  // and never half of one.
+  void grava(const QString& arquivo) const;
+
+ private:
+  struct Valor {
+    Celula celula;
+    Formato formato = Formato::Geral;
+    bool negrito = false;
+  };
+  void poe(int linha, int coluna, Valor v);
+  double larguraAjustada(int coluna) const;
+
+  QString m_nome;
+  std::map<std::pair<int, int>, Valor> m_celulas;
+  std::map<int, double> m_larguras;
+};
+
+// Shows a workbook to the user, as the system shows what it exports: written
+// into the folder C:\RepPelm\Planilhas under the name given plus a stamp,
+// then opened with the desktop's spreadsheet program. Throws Erro when it
+// cannot be written.
+struct Mostrada {
+  QString arquivo;
+  bool aberta = false;  // a program took it
+};
+Mostrada mostra(const NovaPlanilha& planilha, const QString& nome);
+
+}  // namespace excel

@@ -1,0 +1,279 @@
+#include "platform/excel/Planilha.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Format.h"
+#include "platform/excel/Leitores.h"
+
+namespace excel {
+
+// ---------------------------------------------------------------- cells
+
+namespace {
+
+const QDate kBase1900(1899, 12, 30);
+
+QString textoDeData(double serial) {
+  const QDateTime d = dataDeSerial(serial);
+  if (!d.isValid()) return textoDeNumero(serial);
+  const QTime t = d.time();
+  if (serial >= 0 && serial < 1) return t.toString(QStringLiteral("HH:mm:ss"));
+  const QString dia = core::formatDate(d.date());
+  if (t == QTime(0, 0)) return dia;
+  return dia + QLatin1Char(' ') + t.toString(QStringLiteral("HH:mm:ss"));
+}
+
+}  // namespace
+
+QString Celula::comoTexto() const {
+  switch (tipo) {
+    case Tipo::Vazia:
+      return {};
+    case Tipo::Texto:
+    case Tipo::Erro:
+      return texto;
+    case Tipo::Numero:
+      return textoDeNumero(numero);
+    case Tipo::Data:
+      return textoDeData(numero);
+    case Tipo::Logico:
+      return numero != 0 ? QStringLiteral("VERDADEIRO") : QStringLiteral("FALSO");
+  }
+  return {};
+}
+
+std::optional<double> Celula::comoNumero() const {
+  switch (tipo) {
+    case Tipo::Numero:
+    case Tipo::Data:
+      return numero;
+    case Tipo::Texto:
+      return numeroDeTexto(texto);
+    default:
+      return std::nullopt;
+  }
+}
+
+QDate Celula::comoData() const {
+  if (tipo == Tipo::Data) return dataDeSerial(numero).date();
+  if (tipo == Tipo::Texto) return core::parseDate(texto.trimmed());
+  return {};
+}
+
+QString textoDeNumero(double valor) {
+  if (!std::isfinite(valor)) return {};
+  if (valor == 0) return QStringLiteral("0");
+  // 15 significant digits, as the spreadsheet keeps them, then written out
+  // without an exponent
+  QString e = QString::number(valor, 'e', 14);  // d.dddddddddddddde±x
+  const bool negativo = e.startsWith(QLatin1Char('-'));
+  if (negativo) e.remove(0, 1);
+  const int posE = e.indexOf(QLatin1Char('e'));
+  const int expoente = e.mid(posE + 1).toInt();
+  QString digitos = e.left(posE).remove(QLatin1Char('.'));
+  while (digitos.size() > 1 && digitos.endsWith(QLatin1Char('0'))) digitos.chop(1);
+  QString s;
+  const int ponto = expoente + 1;  // digits before the decimal comma
+  if (ponto <= 0) {
+    s = QStringLiteral("0,") + QString(-ponto, QLatin1Char('0')) + digitos;
+  } else if (ponto >= digitos.size()) {
+    s = digitos + QString(ponto - digitos.size(), QLatin1Char('0'));
+  } else {
+    s = digitos.left(ponto) + QLatin1Char(',') + digitos.mid(ponto);
+  }
+  return negativo ? QLatin1Char('-') + s : s;
+}
+
+std::optional<double> numeroDeTexto(const QString& texto) {
+  const QString t = texto.trimmed();
+  if (t.isEmpty()) return std::nullopt;
+  if (t.contains(QLatin1Char(','))) return core::parseBrDouble(t, true);
+  const int pontos = int(t.count(QLatin1Char('.')));
+  if (pontos == 1) {
+    QString br = t;
+    br.replace(QLatin1Char('.'), QLatin1Char(','));
+    return core::parseBrDouble(br, false);
+  }
+  return core::parseBrDouble(t, true);
+}
+
+QDateTime dataDeSerial(double serial) {
+  if (!std::isfinite(serial) || serial < 0 || serial > 2958466) return {};
+  double dias = std::floor(serial);
+  qint64 ms = std::llround((serial - dias) * 86400000.0);
+  if (ms >= 86400000) {
+    dias += 1;
+    ms -= 86400000;
+  }
+  // the 1900 system counts a 29/02/1900 that never was: before it the days
+  // are one short
+  QDate d;
+  if (dias < 60)
+    d = kBase1900.addDays(qint64(dias) + 1);
+  else if (dias == 60)
+    d = QDate(1900, 2, 28);
+  else
+    d = kBase1900.addDays(qint64(dias));
+  return QDateTime(d, QTime(0, 0).addMSecs(int(ms)));
+}
+
+double serialDeData(const QDateTime& quando) {
+  qint64 dias = kBase1900.daysTo(quando.date());
+  if (dias < 61) dias -= 1;
+  const double frac = QTime(0, 0).msecsTo(quando.time()) / 86400000.0;
+  return double(dias) + frac;
+}
+
+// ---------------------------------------------------------------- sheets
+
+struct Folha::Dados {
+  struct Item {
+    qint32 linha;
+    qint32 coluna;
+    Tipo tipo;
+    qint32 texto;  // index into textos, for Texto and Erro
+    double numero;
+  };
+  QString nome;
+  std::vector<Item> itens;  // by row, then column
+  QStringList textos;
+  int linhas = 0;
+  int colunas = 0;
+  qint64 caracteres = 0;
+
+  const Item* acha(int linha, int coluna) const {
+    const auto it = std::lower_bound(itens.begin(), itens.end(), std::pair(linha, coluna),
+                                     [](const Item& a, const std::pair<int, int>& k) {
+                                       return a.linha < k.first || (a.linha == k.first && a.coluna < k.second);
+                                     });
+    if (it == itens.end() || it->linha != linha || it->coluna != coluna) return nullptr;
+    return &*it;
+  }
+};
+
+Folha::Folha() : m_d(std::make_shared<const Dados>()) {}
+
+const QString& Folha::nome() const { return m_d->nome; }
+int Folha::linhas() const { return m_d->linhas; }
+int Folha::colunas() const { return m_d->colunas; }
+
+Celula Folha::celula(int linha, int coluna) const {
+  Celula c;
+  const Dados::Item* i = m_d->acha(linha, coluna);
+  if (!i) return c;
+  c.tipo = i->tipo;
+  if (i->tipo == Tipo::Texto || i->tipo == Tipo::Erro)
+    c.texto = m_d->textos.at(i->texto);
+  else
+    c.numero = i->numero;
+  return c;
+}
+
+QString Folha::campo(int linha, std::optional<int> colunaExcel) const {
+  if (!colunaExcel) return QStringLiteral(".");
+  if (*colunaExcel < 1) return {};
+  return texto(linha, *colunaExcel - 1);
+}
+
+bool Folha::linhaVazia(int linha) const {
+  const auto it = std::lower_bound(m_d->itens.begin(), m_d->itens.end(), linha,
+                                   [](const Dados::Item& a, int l) { return a.linha < l; });
+  return it == m_d->itens.end() || it->linha != linha;
+}
+
+Folha::Montagem::Montagem(const QString& nome, const Limites& limites)
+    : m_d(std::make_unique<Dados>()), m_lim(limites) {
+  m_d->nome = nome;
+}
+
+Folha::Montagem::~Montagem() = default;
+
+void Folha::Montagem::conta(int linha, int coluna) {
+  if (qint64(m_d->itens.size()) >= m_lim.celulas)
+    throw Erro(QStringLiteral("A planilha tem mais de %1 células preenchidas: divida-a em planilhas menores.")
+                   .arg(m_lim.celulas));
+  m_d->linhas = std::max(m_d->linhas, linha + 1);
+  m_d->colunas = std::max(m_d->colunas, coluna + 1);
+}
+
+void Folha::Montagem::texto(int linha, int coluna, const QString& valor, Tipo tipo) {
+  if (valor.isEmpty()) return;
+  conta(linha, coluna);
+  m_d->caracteres += valor.size();
+  if (m_d->caracteres > m_lim.caracteres)
+    throw Erro(QStringLiteral("A planilha tem textos demais (mais de %1 caracteres): divida-a em planilhas menores.")
+                   .arg(m_lim.caracteres));
+  m_d->textos.append(valor);
+  m_d->itens.push_back({linha, coluna, tipo, qint32(m_d->textos.size() - 1), 0});
+}
+
+void Folha::Montagem::numero(int linha, int coluna, double valor, Tipo tipo) {
+  conta(linha, coluna);
+  m_d->itens.push_back({linha, coluna, tipo, -1, valor});
+}
+
+Folha Folha::Montagem::termina() {
+  auto& v = m_d->itens;
+  // rows come in order from every writer seen, but nothing obliges them to;
+  // a cell written twice keeps its last value
+  std::stable_sort(v.begin(), v.end(), [](const Dados::Item& a, const Dados::Item& b) {
+    return a.linha < b.linha || (a.linha == b.linha && a.coluna < b.coluna);
+  });
+  auto fim = v.end();
+  if (v.size() > 1) {
+    auto escrita = v.begin();
+    for (auto it = v.begin() + 1; it != v.end(); ++it) {
+      if (it->linha == escrita->linha && it->coluna == escrita->coluna)
+        *escrita = *it;
+      else
+        *++escrita = *it;
+    }
+    fim = escrita + 1;
+  }
+  v.erase(fim, v.end());
+  v.shrink_to_fit();
+  Folha f;
+  f.m_d = std::shared_ptr<const Dados>(std::move(m_d));
+  m_d = std::make_unique<Dados>();
+  return f;
+}
+
+// ---------------------------------------------------------------- workbooks
+
+namespace {
+
+enum class Formato { Xlsx, Xls };
+
+Formato formatoDe(const QString& arquivo, const Limites& lim) {
+  QFile f(arquivo);
+  if (!f.exists()) throw Erro(QStringLiteral("Arquivo não encontrado: %1").arg(arquivo));
+  if (!f.open(QIODevice::ReadOnly))
+    throw Erro(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(arquivo, f.errorString()));
+  if (f.size() > lim.bytesArquivo)
+    throw Erro(QStringLiteral("O arquivo %1 é grande demais (mais de %2 MB) para ser importado.")
+                   .arg(QFileInfo(arquivo).fileName())
+                   .arg(lim.bytesArquivo / 1'000'000));
+  const QByteArray inicio = f.read(8);
+  if (inicio.startsWith("PK\x03\x04")) return Formato::Xlsx;
+  if (inicio == QByteArray::fromHex("D0CF11E0A1B11AE1")) return Formato::Xls;
+  if (inicio.isEmpty()) throw Erro(QStringLiteral("O arquivo %1 está vazio.").arg(QFileInfo(arquivo).fileName()));
+  throw Erro(QStringLiteral("O arquivo %1 não é uma planilha do Excel (.xlsx ou .xls).")
+                 .arg(QFileInfo(arquivo).fileName()));
+}
+
+}  // namespace
+
+QStringList folhas(const QString& arquivo, const Limites& limites) {
+  return formatoDe(arquivo, limites) == Formato::Xlsx ? detalhe::folhasXlsx(arquivo, limites)
+                                                      : detalhe::folhasXls(arquivo);
+}
+
+Folha leFolha(const QString& arquivo, int indice, const Limites& limites) {
+  return formatoDe(arquivo, limites) == Formato::Xlsx ? detalhe::leXlsx(arquivo, indice, limites)
+                                                      : detalhe::leXls(arquivo, indice, limites);
+}
+
+}  // namespace excel

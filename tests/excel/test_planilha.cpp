@@ -1,0 +1,319 @@
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "platform/excel/NovaPlanilha.h"
+#include "platform/excel/Planilha.h"
+#include "excel/Python.h"
+
+using excel::Celula;
+using excel::Folha;
+using excel::Tipo;
+using testexcel::python;
+using testexcel::pythonJson;
+
+namespace {
+
+QString erroAo(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const excel::Erro& e) {
+    return e.texto();
+  }
+  return {};
+}
+
+}  // namespace
+
+TEST(Planilha, NumerosEDatasNaFormaDaGrade) {
+  struct Caso {
+    double v;
+    const char* texto;
+  };
+  for (const Caso& c : std::initializer_list<Caso>{{1234.5, "1234,5"},
+                                                   {3, "3"},
+                                                   {-0.25, "-0,25"},
+                                                   {0.1 + 0.2, "0,3"},
+                                                   {1e-5, "0,00001"},
+                                                   {1e20, "100000000000000000000"},
+                                                   {7891234567890123.0, "7891234567890120"},
+                                                   {0, "0"}})
+    EXPECT_EQ(excel::textoDeNumero(c.v), QString::fromUtf8(c.texto)) << c.v;
+
+  struct Lido {
+    const char* texto;
+    std::optional<double> v;
+  };
+  for (const Lido& c : std::initializer_list<Lido>{{"1.234,56", 1234.56},
+                                                   {"10,5", 10.5},
+                                                   {" 1234.56 ", 1234.56},
+                                                   {"1.234.567", 1234567},
+                                                   {"-3", -3},
+                                                   {"12a", std::nullopt},
+                                                   {"", std::nullopt},
+                                                   {"1,2,3", std::nullopt}})
+    EXPECT_EQ(excel::numeroDeTexto(QString::fromUtf8(c.texto)), c.v) << c.texto;
+
+  // the 1900 system's serials, its fictitious 29/02/1900 included
+  EXPECT_EQ(excel::dataDeSerial(1).date(), QDate(1900, 1, 1));
+  EXPECT_EQ(excel::dataDeSerial(59).date(), QDate(1900, 2, 28));
+  EXPECT_EQ(excel::dataDeSerial(61).date(), QDate(1900, 3, 1));
+  EXPECT_EQ(excel::dataDeSerial(45292.75), QDateTime(QDate(2024, 1, 1), QTime(18, 0)));
+  EXPECT_EQ(excel::serialDeData(QDateTime(QDate(2024, 1, 1), QTime(18, 0))), 45292.75);
+  Celula d;
+  d.tipo = Tipo::Data;
+  d.numero = 45292;
+  EXPECT_EQ(d.comoTexto(), QStringLiteral("01/01/2024"));
+  d.numero = 45292.5;
+  EXPECT_EQ(d.comoTexto(), QStringLiteral("01/01/2024 12:00:00"));
+}
+
+// What we write, another program reads: values, formats, bold, widths.
+TEST(Planilha, GravadaLidaPeloOpenpyxl) {
+  QTemporaryDir dir;
+  const QString arq = dir.filePath(QStringLiteral("pedido.xlsx"));
+  excel::NovaPlanilha p(QStringLiteral("Pedido 12"));
+  p.texto(1, 1, QStringLiteral("Pedido: 12 - Calçados Ação"));
+  p.texto(7, 1, QStringLiteral("CÓDIGO"), true);
+  p.texto(8, 1, QStringLiteral("00123"));
+  p.texto(8, 2, QStringLiteral("=1+1"));
+  p.numero(8, 3, 1234.5, excel::Formato::Dinheiro);
+  p.numero(8, 4, 12.5, excel::Formato::Percentual);
+  p.numero(8, 5, 36, excel::Formato::Inteiro);
+  p.data(8, 6, QDate(2024, 2, 29));
+  p.texto(8, 7, QStringLiteral("linha\x01 com controle"));
+  p.grava(arq);
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size() == 1) << "nenhum temporário fica";
+
+  const QJsonObject o = pythonJson(QStringLiteral(R"(
+import json, sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+ws = wb.worksheets[0]
+def v(c):
+    x = ws[c].value
+    return x.isoformat() if hasattr(x, 'isoformat') else x
+print(json.dumps({
+  'folhas': wb.sheetnames,
+  'a1': v('A1'), 'a7': v('A7'), 'a7bold': ws['A7'].font.b, 'a8': v('A8'), 'b8': v('B8'),
+  'b8tipo': ws['B8'].data_type, 'c8': v('C8'), 'c8fmt': ws['C8'].number_format,
+  'd8': v('D8'), 'd8fmt': ws['D8'].number_format, 'e8': v('E8'), 'f8': v('F8'),
+  'f8fmt': ws['F8'].number_format, 'g8': v('G8'),
+  'larguraA': ws.column_dimensions['A'].width}))
+)"),
+                                     {arq})
+                            .object();
+  EXPECT_EQ(o[QStringLiteral("folhas")].toArray().first().toString(), QStringLiteral("Pedido 12"));
+  EXPECT_EQ(o[QStringLiteral("a1")].toString(), QStringLiteral("Pedido: 12 - Calçados Ação"));
+  EXPECT_EQ(o[QStringLiteral("a7")].toString(), QStringLiteral("CÓDIGO"));
+  EXPECT_TRUE(o[QStringLiteral("a7bold")].toBool());
+  EXPECT_EQ(o[QStringLiteral("a8")].toString(), QStringLiteral("00123"));
+  EXPECT_EQ(o[QStringLiteral("b8")].toString(), QStringLiteral("=1+1"));
+  EXPECT_EQ(o[QStringLiteral("b8tipo")].toString(), QStringLiteral("s"));
+  EXPECT_DOUBLE_EQ(o[QStringLiteral("c8")].toDouble(), 1234.5);
+  EXPECT_EQ(o[QStringLiteral("c8fmt")].toString(), QStringLiteral("#,##0.00"));
+  EXPECT_DOUBLE_EQ(o[QStringLiteral("d8")].toDouble(), 0.125);
+  EXPECT_EQ(o[QStringLiteral("d8fmt")].toString(), QStringLiteral("0.00%"));
+  EXPECT_EQ(o[QStringLiteral("e8")].toInt(), 36);
+  EXPECT_EQ(o[QStringLiteral("f8")].toString(), QStringLiteral("2024-02-29T00:00:00"));
+  EXPECT_EQ(o[QStringLiteral("f8fmt")].toString(), QStringLiteral("dd/mm/yyyy"));
+  EXPECT_EQ(o[QStringLiteral("g8")].toString(), QStringLiteral("linha com controle"));
+  EXPECT_GT(o[QStringLiteral("larguraA")].toDouble(), 20);
+
+  // and we read our own file as an import would
+  const Folha f = excel::leFolha(arq);
+  EXPECT_EQ(f.nome(), QStringLiteral("Pedido 12"));
+  EXPECT_EQ(f.linhas(), 8);
+  EXPECT_EQ(f.colunas(), 7);
+  EXPECT_EQ(f.texto(7, 0), QStringLiteral("00123"));
+  EXPECT_EQ(f.texto(7, 2), QStringLiteral("1234,5"));
+  EXPECT_EQ(f.texto(7, 3), QStringLiteral("0,125"));
+  EXPECT_EQ(f.texto(7, 5), QStringLiteral("29/02/2024"));
+  EXPECT_EQ(f.texto(1, 0), QString());
+}
+
+TEST(Planilha, LeOQueOpenpyxlEscreve) {
+  QTemporaryDir dir;
+  const QString arq = dir.filePath(QStringLiteral("deles.xlsx"));
+  python(QStringLiteral(R"(
+import sys, datetime, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = 'Itens'
+ws.append(['CÓDIGO', 'QTD', 'PREÇO', 'DATA', 'OK'])
+ws.append(['A-1', 12, 10.5, datetime.date(2024, 3, 15), True])
+ws.append(['00123', 123, 1234.56, datetime.datetime(2024, 3, 15, 8, 30), False])
+ws['A4'] = 'mesclada'
+ws.merge_cells('A4:C4')
+ws['G6'] = 0.1
+ws['G6'].number_format = '0.00%'
+ws['B7'] = 45000
+ws['B7'].number_format = 'dd/mm/yyyy hh:mm'
+wb.create_sheet('Outra')['A1'] = 'x'
+wb.save(sys.argv[1])
+)"),
+         {arq});
+  EXPECT_EQ(excel::folhas(arq), (QStringList{QStringLiteral("Itens"), QStringLiteral("Outra")}));
+  const Folha f = excel::leFolha(arq);
+  EXPECT_EQ(f.linhas(), 7);
+  EXPECT_EQ(f.colunas(), 7);
+  const QStringList linha2{QStringLiteral("A-1"), QStringLiteral("12"), QStringLiteral("10,5"),
+                           QStringLiteral("15/03/2024"), QStringLiteral("VERDADEIRO")};
+  for (int c = 0; c < 5; ++c) EXPECT_EQ(f.texto(1, c), linha2[c]) << c;
+  EXPECT_EQ(f.texto(0, 0), QStringLiteral("CÓDIGO"));
+  EXPECT_EQ(f.texto(2, 0), QStringLiteral("00123"));
+  EXPECT_EQ(f.texto(2, 3), QStringLiteral("15/03/2024 08:30:00"));
+  EXPECT_EQ(f.celula(2, 2).comoNumero(), 1234.56);
+  // a merged range holds its value in its first cell only
+  EXPECT_EQ(f.texto(3, 0), QStringLiteral("mesclada"));
+  EXPECT_EQ(f.texto(3, 1), QString());
+  EXPECT_EQ(f.texto(5, 6), QStringLiteral("0,1"));
+  EXPECT_EQ(f.texto(6, 1), QStringLiteral("15/03/2023"));
+  EXPECT_EQ(f.campo(1, std::nullopt), QStringLiteral("."));
+  EXPECT_EQ(f.campo(1, 40), QString());
+  EXPECT_EQ(excel::leFolha(arq, 1).texto(0, 0), QStringLiteral("x"));
+}
+
+// Parts as other writers make them: inline strings, formula texts, rich
+// shared strings with a phonetic guide, cells without references, the 1904
+// date system, absolute part names.
+TEST(Planilha, PartesDeOutrosEscritores) {
+  QTemporaryDir dir;
+  const QString arq = dir.filePath(QStringLiteral("mao.xlsx"));
+  python(QStringLiteral(R"(
+import sys, zipfile
+R = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships'
+P = 'http://schemas.openxmlformats.org/package/2006/relationships'
+M = 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'
+z = zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED)
+z.writestr('[Content_Types].xml', '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>')
+z.writestr('_rels/.rels', f'<Relationships xmlns="{P}"><Relationship Id="r1" Type="{R}/officeDocument" Target="/xl/livro.xml"/></Relationships>')
+z.writestr('xl/_rels/livro.xml.rels', f'<Relationships xmlns="{P}"><Relationship Id="a" Type="{R}/worksheet" Target="/xl/f/um.xml"/><Relationship Id="b" Type="{R}/sharedStrings" Target="textos.xml"/><Relationship Id="c" Type="{R}/styles" Target="estilos.xml"/></Relationships>')
+z.writestr('xl/livro.xml', f'<workbook xmlns="{M}" xmlns:r="{R}"><workbookPr date1904="1"/><sheets><sheet name="Única" sheetId="1" r:id="a"/></sheets></workbook>')
+z.writestr('xl/textos.xml', f'<sst xmlns="{M}"><si><r><t>Sapa</t></r><r><t xml:space="preserve">to &amp; cia</t></r><rPh><t>X</t></rPh></si></sst>')
+z.writestr('xl/estilos.xml', f'<styleSheet xmlns="{M}"><numFmts><numFmt numFmtId="164" formatCode="[$-416]d\\ mmmm\\ yyyy"/><numFmt numFmtId="165" formatCode="&quot;R$&quot;\\ #,##0.00"/></numFmts><cellXfs><xf numFmtId="0"/><xf numFmtId="164"/><xf numFmtId="165"/></cellXfs></styleSheet>')
+z.writestr('xl/f/um.xml', f'<worksheet xmlns="{M}"><sheetData>'
+  '<row r="2"><c t="inlineStr"><is><t>em linha</t></is></c><c t="s"><v>0</v></c><c t="str"><f>A1</f><v>fórmula</v></c></row>'
+  '<row><c s="1"><v>0</v></c><c s="2"><v>7.5</v></c><c t="e"><v>#N/A</v></c><c t="d"><v>2024-05-10</v></c></row>'
+  '</sheetData></worksheet>')
+z.close()
+)"),
+         {arq});
+  const Folha f = excel::leFolha(arq);
+  EXPECT_EQ(f.nome(), QStringLiteral("Única"));
+  EXPECT_EQ(f.linhas(), 3);
+  EXPECT_EQ(f.colunas(), 4);
+  EXPECT_EQ(f.texto(1, 0), QStringLiteral("em linha"));
+  EXPECT_EQ(f.texto(1, 1), QStringLiteral("Sapato & cia"));
+  EXPECT_EQ(f.texto(1, 2), QStringLiteral("fórmula"));
+  EXPECT_EQ(f.texto(2, 0), QStringLiteral("01/01/1904"));  // serial 0 of the 1904 system
+  EXPECT_EQ(f.texto(2, 1), QStringLiteral("7,5"));          // money is a number, not a date
+  EXPECT_EQ(f.texto(2, 2), QStringLiteral("#N/A"));
+  EXPECT_EQ(f.texto(2, 3), QStringLiteral("10/05/2024"));
+  EXPECT_TRUE(f.linhaVazia(0));
+}
+
+TEST(Planilha, LeXlsFeitoPeloXlwt) {
+  QTemporaryDir dir;
+  const QString arq = dir.filePath(QStringLiteral("antiga.xls"));
+  python(QStringLiteral(R"(
+import sys, datetime, xlwt
+wb = xlwt.Workbook(encoding='utf-8')
+ws = wb.add_sheet('Pedidos')
+ws.write(0, 0, 'CÓDIGO')
+ws.write(0, 1, 'QTD')
+ws.write(1, 0, 'B-22')
+ws.write(1, 1, 24)
+ws.write(1, 2, 19.9)
+ws.write(2, 0, 'data')
+ws.write(2, 3, datetime.date(2023, 12, 25), xlwt.easyxf(num_format_str='DD/MM/YYYY'))
+wb.add_sheet('Vazia')
+wb.save(sys.argv[1])
+)"),
+         {arq});
+  EXPECT_EQ(excel::folhas(arq), (QStringList{QStringLiteral("Pedidos"), QStringLiteral("Vazia")}));
+  const Folha f = excel::leFolha(arq);
+  EXPECT_EQ(f.linhas(), 3);
+  EXPECT_EQ(f.colunas(), 4);
+  EXPECT_EQ(f.texto(0, 0), QStringLiteral("CÓDIGO"));
+  EXPECT_EQ(f.texto(1, 1), QStringLiteral("24"));
+  EXPECT_EQ(f.texto(1, 2), QStringLiteral("19,9"));
+  EXPECT_EQ(f.texto(2, 3), QStringLiteral("25/12/2023"));
+  EXPECT_TRUE(excel::leFolha(arq, 1).vazia());
+}
+
+TEST(Planilha, ArquivosQueNaoSeLeemDizemPorque) {
+  QTemporaryDir dir;
+  auto escreve = [&](const char* nome, const QByteArray& bytes) {
+    QFile f(dir.filePath(QString::fromLatin1(nome)));
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return f.fileName();
+  };
+  // a workbook of ours cut short
+  const QString inteira = dir.filePath(QStringLiteral("inteira.xlsx"));
+  excel::NovaPlanilha p;
+  for (int l = 1; l <= 200; ++l) p.texto(l, 1, QStringLiteral("linha %1 de um texto qualquer").arg(l));
+  p.grava(inteira);
+  QFile in(inteira);
+  in.open(QIODevice::ReadOnly);
+  const QByteArray bytes = in.readAll();
+  // an encrypted Office document: a compound file with EncryptedPackage
+  QByteArray cripto = QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(1000, '\0') +
+                      QByteArray("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 32) + QByteArray(600, '\0');
+  const QString zipSemLivro = dir.filePath(QStringLiteral("outro.xlsx"));
+  python(QStringLiteral("import sys, zipfile; z = zipfile.ZipFile(sys.argv[1], 'w'); z.writestr('a.txt', 'oi'); z.close()"),
+         {zipSemLivro});
+
+  struct Caso {
+    QString arquivo;
+    const char* diz;
+  };
+  for (const Caso& c : std::initializer_list<Caso>{
+           {escreve("texto.xlsx", "CODIGO;QTD\r\nA;1\r\n"), "não é uma planilha"},
+           {escreve("vazio.xls", ""), "está vazio"},
+           {escreve("cortada.xlsx", bytes.left(bytes.size() / 2)), "danificada ou incompleta"},
+           {escreve("senha.xlsx", cripto), "protegida por senha"},
+           {zipSemLivro, "não é uma planilha"},
+           {dir.filePath(QStringLiteral("nenhum.xlsx")), "não encontrado"},
+       }) {
+    const QString e = erroAo([&] { excel::leFolha(c.arquivo); });
+    EXPECT_TRUE(e.contains(QString::fromUtf8(c.diz))) << c.arquivo.toStdString() << ": " << e.toStdString();
+  }
+  EXPECT_TRUE(erroAo([&] { excel::leFolha(inteira, 3); }).contains(QStringLiteral("não tem a folha 4")));
+}
+
+// A sheet's last row far below (the whole height of a sheet) costs only the
+// cells it holds; more cells than the limit stop the read with a message.
+TEST(Planilha, MemoriaLimitada) {
+  QTemporaryDir dir;
+  const QString alta = dir.filePath(QStringLiteral("alta.xlsx"));
+  python(QStringLiteral(R"(
+import sys, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws['A1'] = 'primeira'
+ws['B1048576'] = 'última'
+for i in range(2, 300):
+    ws.cell(row=i, column=1, value=i)
+wb.save(sys.argv[1])
+)"),
+         {alta});
+  const Folha f = excel::leFolha(alta);
+  EXPECT_EQ(f.linhas(), 1048576);
+  EXPECT_EQ(f.colunas(), 2);
+  EXPECT_EQ(f.texto(1048575, 1), QStringLiteral("última"));
+  EXPECT_TRUE(f.linhaVazia(500000));
+
+  excel::Limites pouco;
+  pouco.celulas = 100;
+  EXPECT_TRUE(erroAo([&] { excel::leFolha(alta, 0, pouco); }).contains(QStringLiteral("mais de 100 células")));
+  pouco = excel::Limites();
+  pouco.bytesArquivo = 1000;
+  EXPECT_TRUE(erroAo([&] { excel::leFolha(alta, 0, pouco); }).contains(QStringLiteral("grande demais")));
+  pouco = excel::Limites();
+  pouco.bytesXml = 2000;
+  EXPECT_TRUE(erroAo([&] { excel::leFolha(alta, 0, pouco); }).contains(QStringLiteral("grande demais")));
+}
