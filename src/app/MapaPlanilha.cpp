@@ -1,0 +1,153 @@
+#include "app/MapaPlanilha.h"
+
+#include "data/Tables.h"
+#include "platform/core/Text.h"
+#include "platform/ui/Dialogs.h"
+
+namespace app::planilha {
+
+namespace {
+
+data::Where doMapa(const Mapa& m) { return data::Where::all(m.escopo); }
+
+}  // namespace
+
+db::Connection& conexao(data::DataModule& dm, const Mapa& m) {
+  return dm.connection(data::tableDef(m.tabela).db);
+}
+
+void montaParametros(db::Connection& c, const Mapa& m, const QStringList& rotulos) {
+  data::Records r(c);
+  QSet<int> existentes;
+  for (const data::Row& l : r.list(m.tabela, doMapa(m), {m.campo}))
+    existentes.insert(l.toInt(m.campo));
+  for (int k = 1; k <= rotulos.size(); ++k) {
+    if (existentes.contains(k)) continue;
+    data::Values v = m.escopo;
+    v.set(m.campo, k).set("DESCRICAO", rotulos.at(k - 1)).setNull("COLUNANOEXCEL");
+    r.insert(m.tabela, v);
+  }
+}
+
+QVector<QVariantMap> linhas(db::Connection& c, const Mapa& m) {
+  QVector<QVariantMap> out;
+  for (const data::Row& l : data::Records(c).list(m.tabela, doMapa(m), {m.campo})) out << l.toMap();
+  return out;
+}
+
+void gravaColuna(db::Connection& c, const Mapa& m, int campo, std::optional<int> coluna) {
+  data::Values v;
+  if (coluna && *coluna >= 1)
+    v.set("COLUNANOEXCEL", *coluna);
+  else
+    v.setNull("COLUNANOEXCEL");
+  data::Records(c).update(m.tabela, doMapa(m).andEq(m.campo, campo), v);
+}
+
+QHash<int, int> colunas(db::Connection& c, const Mapa& m) {
+  QHash<int, int> out;
+  for (const data::Row& l : data::Records(c).list(m.tabela, doMapa(m), {m.campo})) {
+    if (l.isNull("COLUNANOEXCEL")) continue;
+    // a column typed as 0 or less maps nothing, as an empty one
+    const int col = l.toInt("COLUNANOEXCEL");
+    if (col >= 1) out.insert(l.toInt(m.campo), col);
+  }
+  return out;
+}
+
+std::optional<int> linhaInicial(const QString& inicio) {
+  bool ok = false;
+  const int n = inicio.trimmed().toInt(&ok);
+  if (!ok || n < 1) return std::nullopt;
+  return n;
+}
+
+QString mensagemLinhaInicial(const QString& item) {
+  return QStringLiteral("POR FAVOR ... INFORME A PARTIR DE QUAL LINHA ESTÁ O PRIMEIRO %1 NA PLANILLHA DO EXCEL").arg(item);
+}
+
+QString mensagemTabela(const QString& item) {
+  return QStringLiteral("NÃO FOI SELECIONADA NENHUMA TABELA - OU A LINHA  INFORMADA QUE ESTÁ O PRIMEIRO %1 ESTÁ ERRADO")
+      .arg(item);
+}
+
+ModeloMapa::ModeloMapa(Mapa mapa, QString tituloCampos, bool descricaoEditavel, QObject* parent)
+    : QAbstractTableModel(parent),
+      m_mapa(std::move(mapa)),
+      m_titulo(std::move(tituloCampos)),
+      m_descricaoEditavel(descricaoEditavel) {}
+
+void ModeloMapa::carrega(db::Connection& c) {
+  QVector<Linha> novas;
+  for (const QVariantMap& l : linhas(c, m_mapa)) {
+    Linha n;
+    n.campo = l.value(m_mapa.campo.toUpper()).toInt();
+    n.descricao = l.value(QStringLiteral("DESCRICAO")).toString();
+    const QVariant col = l.value(QStringLiteral("COLUNANOEXCEL"));
+    if (!col.isNull() && col.isValid()) n.coluna = col.toInt();
+    novas << n;
+  }
+  beginResetModel();
+  m_c = &c;
+  m_linhas = novas;
+  endResetModel();
+}
+
+int ModeloMapa::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_linhas.size()); }
+
+int ModeloMapa::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
+
+QVariant ModeloMapa::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= m_linhas.size()) return {};
+  const Linha& l = m_linhas[index.row()];
+  if (role == Qt::DisplayRole || role == Qt::EditRole) {
+    if (index.column() == 0) return l.descricao;
+    return l.coluna ? QVariant(QString::number(*l.coluna)) : QVariant(QString());
+  }
+  if (role == Qt::TextAlignmentRole && index.column() == 1) return int(Qt::AlignCenter);
+  return {};
+}
+
+bool ModeloMapa::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (role != Qt::EditRole || !index.isValid() || !m_c || index.row() >= m_linhas.size()) return false;
+  Linha& l = m_linhas[index.row()];
+  const QString t = value.toString().trimmed();
+  try {
+    if (index.column() == 0) {
+      if (!m_descricaoEditavel) return false;
+      const QString d = core::win1252Safe(t).left(30);
+      data::Records(*m_c).update(m_mapa.tabela, data::Where::all(m_mapa.escopo).andEq(m_mapa.campo, l.campo),
+                                 {{"DESCRICAO", d}});
+      l.descricao = d;
+    } else {
+      std::optional<int> coluna;
+      if (!t.isEmpty()) {
+        bool ok = false;
+        const int n = t.toInt(&ok);
+        // a sheet has 16,384 columns
+        if (!ok || n < 0 || n > 16384) return false;
+        if (n > 0) coluna = n;
+      }
+      gravaColuna(*m_c, m_mapa, l.campo, coluna);
+      l.coluna = coluna;
+    }
+  } catch (const db::Error& e) {
+    ui::Dialogs::mensagem(e.text());
+    return false;
+  }
+  Q_EMIT dataChanged(index, index);
+  return true;
+}
+
+Qt::ItemFlags ModeloMapa::flags(const QModelIndex& index) const {
+  Qt::ItemFlags f = QAbstractTableModel::flags(index);
+  if (index.isValid() && (index.column() == 1 || m_descricaoEditavel)) f |= Qt::ItemIsEditable;
+  return f;
+}
+
+QVariant ModeloMapa::headerData(int section, Qt::Orientation o, int role) const {
+  if (role != Qt::DisplayRole || o != Qt::Horizontal) return QAbstractTableModel::headerData(section, o, role);
+  return section == 0 ? m_titulo : QStringLiteral("Coluna no excel");
+}
+
+}  // namespace app::planilha

@@ -1,0 +1,80 @@
+#pragma once
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QStringList>
+#include <QVariantMap>
+#include <QVector>
+#include <optional>
+
+#include "data/DataModule.h"
+#include "data/Records.h"
+
+// The column map of an Excel import: a table of its own per import, one row
+// per field of the import's list (its number, its label DESCRICAO and the
+// sheet column COLUNANOEXCEL that holds it: 1 for column A, empty while the
+// field is not mapped). The sheet-import windows and the item imports of the
+// document windows keep their maps this way.
+namespace app::planilha {
+
+struct Mapa {
+  QString tabela;                         // IMPCON, IMPPEDEXC...
+  QString campo = QStringLiteral("CODIGO");  // the field-number column (CODIGO or CAMPO)
+  data::Values escopo;                    // further key columns (one map per manufacturer)
+};
+
+// The connection of the database the catalogue puts the map in.
+db::Connection& conexao(data::DataModule& dm, const Mapa& m);
+
+// MontaParametros: one row per field, 1 to N in the order of the labels; a
+// missing row is added with its label and no column, an existing one keeps
+// its label and its column. Throws db::Error.
+void montaParametros(db::Connection& c, const Mapa& m, const QStringList& rotulos);
+// The rows for the map's grid, by field number (field names in capitals).
+QVector<QVariantMap> linhas(db::Connection& c, const Mapa& m);
+// Maps a field to a sheet column; nullopt (or a column below 1) unmaps it.
+void gravaColuna(db::Connection& c, const Mapa& m, int campo, std::optional<int> coluna);
+// Field number -> sheet column (1 for A), for the mapped fields.
+QHash<int, int> colunas(db::Connection& c, const Mapa& m);
+
+inline std::optional<int> coluna(const QHash<int, int>& mapa, int campo) {
+  const auto it = mapa.constFind(campo);
+  return it == mapa.constEnd() ? std::nullopt : std::optional<int>(*it);
+}
+
+// The first data row typed by the user (from 1), or nullopt.
+std::optional<int> linhaInicial(const QString& inicio);
+// The import's messages about that row; item names what the sheet holds
+// ("CLIENTE", "CONTATOS").
+QString mensagemLinhaInicial(const QString& item = QStringLiteral("CLIENTE"));
+QString mensagemTabela(const QString& item = QStringLiteral("CLIENTE"));
+
+// The map in a grid: the field's label and its sheet column, which the user
+// types (digits only; empty unmaps the field). Each change is written to the
+// table as it is made.
+class ModeloMapa : public QAbstractTableModel {
+ public:
+  ModeloMapa(Mapa mapa, QString tituloCampos, bool descricaoEditavel = false, QObject* parent = nullptr);
+  // Reads the map again. Throws db::Error.
+  void carrega(db::Connection& c);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  QVariant headerData(int section, Qt::Orientation o, int role) const override;
+
+ private:
+  struct Linha {
+    int campo = 0;
+    QString descricao;
+    std::optional<int> coluna;
+  };
+  Mapa m_mapa;
+  QString m_titulo;
+  bool m_descricaoEditavel;
+  db::Connection* m_c = nullptr;
+  QVector<Linha> m_linhas;
+};
+
+}  // namespace app::planilha

@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include "excel/Nfes.h"
+#include "orders/Catalogo.h"
+#include "orders/ImportaItensExcel.h"
+#include "orders/ImportaItensNfe.h"
+#include "registry/policies/Politicas.h"
+#include "support/TestEnv.h"
+
+using core::Money;
+using docfixture::M;
+using namespace orders::importacao;
+using namespace testpedido;
+
+namespace {
+
+// A sheet as the user keeps it: titles in row 1, then code, quantity,
+// price, IPI, ST, discount and cascade in columns A to G.
+excel::Folha folha(const std::vector<std::vector<const char*>>& linhas) {
+  excel::Folha::Montagem m(QStringLiteral("Itens"), {});
+  const QStringList titulos{QStringLiteral("COD"), QStringLiteral("QTD"), QStringLiteral("PRECO"), QStringLiteral("IPI"),
+                            QStringLiteral("ST"),  QStringLiteral("DESC"), QStringLiteral("MULT")};
+  for (int c = 0; c < titulos.size(); ++c) m.texto(0, c, titulos[c]);
+  for (size_t l = 0; l < linhas.size(); ++l)
+    for (size_t c = 0; c < linhas[l].size(); ++c) m.texto(int(l) + 1, int(c), QString::fromUtf8(linhas[l][c]));
+  return m.termina();
+}
+
+QHash<int, int> mapaCompleto() {
+  QHash<int, int> m;
+  for (int k = Codigo; k <= DescMult; ++k) m.insert(k, k);
+  return m;
+}
+
+QStringList motivos(const ResultadoExcel& r) {
+  QStringList out;
+  for (const Recusa& x : r.recusas) out << QStringLiteral("%1 %2").arg(x.linha).arg(x.motivo);
+  return out;
+}
+
+class ImportaItens : public ::testing::Test {
+ protected:
+  testsupport::TestInstallation inst;
+  data::DataModule& dm = inst.dm();
+  data::Records trans{dm.trans()};
+
+  void SetUp() override {
+    produto(dm, {1, 1, "P1", 15, 10});
+    produto(dm, {1, 2, "P2", 30});
+    produto(dm, {2, 3, "P3", 7});
+    produto(dm, {2, 5, "P5", 3, 0, 0, "12"});
+    produto(dm, {2, 6, "P6", 3, 0, 0, "12"});
+    produto(dm, {3, 7, "P7", 50, 0, 0, "1", 2});
+    produto(dm, {1, 8, "P8", 9});
+    trans.insert("PREPRO", {{"LINHA", kRep}, {"CLASSE", 1}, {"SEQ", 2}, {"REFERENCIA", "TAB1"}, {"PRECO", 20.0}});
+    trans.insert("PRODESDAT", {{"ID", 1}, {"CODREP", kRep}, {"DESCONTO", 4.0}, {"CODPRO", "P3"}});
+    trans.insert("PRODESDAT", {{"ID", 2}, {"CODREP", kRep}, {"DESCONTO", 8.0}, {"CODPRO", "P3"}});
+    trans.insert("SUBTRIEMPCLI", {{"CODREP", kRep}, {"CODCLI", kCliente}, {"PER", 3.5}});
+    // P7's sizes: the grid's columns are not in the sizes' order
+    const char* tamanhos[] = {"33", "34", "35"};
+    for (int n = 0; n < 3; ++n) {
+      data::Values v{{"CODIGOFORNECEDOR", kRep}, {"CODIGOCLASSE", 3}, {"SEQUENCIA", 7}, {"SEQUENCIATAM", n + 1},
+                     {"TAMANHO", QString::fromLatin1(tamanhos[n])}};
+      if (n > 0) v.set("QTDVEN", double(n + 1));  // no default for the first size
+      trans.insert("TAMPRO", v);
+    }
+    trans.insert("REPTAM", {{"CODIGOREP", kRep}, {"SEQ", 2}, {"T2", "33"}, {"T3", "34"}, {"T5", "35"}});
+  }
+};
+
+}  // namespace
+
+// Good rows become items as if typed; bad ones are listed with their reason
+// and leave nothing behind.
+TEST_F(ImportaItens, LinhasBoasEntramAsRuinsSaoListadas) {
+  pedido(dm, 500);
+  const auto res = importaExcel(dm, aberto(500),
+                                folha({{"P1", "10", "12,50", "", "", "5", "10;5"},
+                                       {"P2", "3"},
+                                       {"P3", "2", "", "", "", "2"},
+                                       {"XX", "1"},
+                                       {},
+                                       {"P1", "2"},
+                                       {"P6", "abc"},
+                                       {"P5", "30"},
+                                       {"P6", "24"},
+                                       {"P7", "4"},
+                                       {"P8", "1", "dez"}}),
+                                mapaCompleto(), 2, false);
+  EXPECT_EQ(res.importados, 5);
+  EXPECT_EQ(motivos(res), (QStringList{QStringLiteral("5 NÃO EXISTE"), QStringLiteral("7 EM DUPLICIDADE"),
+                                       QStringLiteral("8 QUANTIDADE INVÁLIDA"),
+                                       QStringLiteral("9 NÃO É MMÚLTIPLO DA EMBALAGEM"),
+                                       QStringLiteral("12 PREÇO INVÁLIDO")}));
+  EXPECT_EQ(res.recusas[0].mensagem, QStringLiteral("PRODUTO NÃO EXISTE - XX"));
+  EXPECT_EQ(res.recusas[1].mensagem, QStringLiteral("PRODUTO JÁ LANÇADO  - P1"));
+  EXPECT_EQ(res.recusas[3].mensagem, QStringLiteral("QUANTIDADE DEVE SER MÚLTIMPLOS DA EMBALAGEM : 12"));
+
+  const auto it = itens(dm, 500);
+  ASSERT_EQ(it.size(), 5);
+  struct Esperado {
+    const char* produto;
+    double valor, qtd, percDes, ipi;
+  };
+  const Esperado esperados[] = {{"P1", 12.5, 10, 5, 10},  // the sheet's price, the product's IPI for a 0
+                                {"P2", 20, 3, 0, 0},      // the price table's price
+                                {"P3", 7, 2, 8, 0},       // the sale price; the last dated discount wins
+                                {"P6", 3, 24, 0, 0},
+                                {"P7", 50, 9, 0, 0}};
+  for (int i = 0; i < 5; ++i) {
+    const data::Row& r = it[i];
+    const Esperado& e = esperados[i];
+    EXPECT_EQ(r.toInt("ITEM"), i + 1);
+    EXPECT_EQ(r.toInt("SEQ"), i + 1);
+    EXPECT_EQ(r.toInt("FORNECEDOR"), kRep);
+    EXPECT_EQ(r.toText("PRODUTO"), QString::fromLatin1(e.produto));
+    EXPECT_EQ(r.toText("COR"), QStringLiteral("."));
+    EXPECT_EQ(r.toText("UNIDADE"), QStringLiteral("PR"));
+    EXPECT_EQ(r.toMoney("VALORDIGITADO"), Money::fromDouble(e.valor)) << e.produto;
+    EXPECT_EQ(r.toMoney("QTDTOTAL"), Money::fromDouble(e.qtd)) << e.produto;
+    EXPECT_EQ(r.toMoney("PERCDES"), Money::fromDouble(e.percDes)) << e.produto;
+    EXPECT_EQ(r.toMoney("IPIPER"), Money::fromDouble(e.ipi)) << e.produto;
+    EXPECT_EQ(r.toMoney("SUBTRI"), M("3.5")) << "the customer's ST for the manufacturer";
+  }
+  // the item's cascade, in order, and its price through the calculation
+  const auto permul = data::Records(dm.main()).list("PERMUL", data::Where::eq("PEDIDO", 500), {QStringLiteral("SEQ")});
+  ASSERT_EQ(permul.size(), 2);
+  EXPECT_EQ(permul[0].toInt("ITEM"), 1);
+  EXPECT_EQ(permul[0].toText("PRODUTO"), QStringLiteral("P1"));
+  EXPECT_EQ(permul[0].toText("COR"), QStringLiteral("*"));
+  EXPECT_EQ(permul[0].toMoney("PERCENTUAL"), M("10"));
+  EXPECT_EQ(permul[1].toMoney("PERCENTUAL"), M("5"));
+  // 12.50 less 5 %, 10 % and 5 % is 10.1531; with 10 % IPI and 3.5 % ST on it
+  EXPECT_EQ(it[0].toMoney("PRECOUNITARIO"), M("11.5593"));
+  EXPECT_EQ(it[1].toMoney("PRECOUNITARIO"), M("20.7"));
+  // the sizes' default quantities, each in the grid's column of its size;
+  // the first size without one keeps the sheet's quantity
+  EXPECT_EQ(it[4].toText("TIPO"), QStringLiteral("B"));
+  EXPECT_EQ(it[4].toInt("T2"), 4);
+  EXPECT_EQ(it[4].toInt("T3"), 2);
+  EXPECT_EQ(it[4].toInt("T5"), 3);
+  EXPECT_EQ(it[4].toInt("T1"), 0);
+  // as after any item save, the order waits for "Cálculo"
+  EXPECT_EQ(docfixture::money(dm.main(), QStringLiteral("select VALORPEDIDO from CAPPED where PEDIDO = 500")), Money());
+}
+
+// With "add the duplicates" a product already there takes the quantities;
+// the discount bands by value apply unless the window's box turns them off.
+TEST_F(ImportaItens, DuplicadosSomamEPoliticaDeVendas) {
+  registry::policies::PoliticaDesconto p;
+  p.codRep = kRep;
+  p.codCla = 1;
+  p.valIni = M("0");
+  p.valFin = M("100000");
+  p.per = M("2");
+  registry::policies::inserePoliticaDesconto(dm.trans(), p);
+  for (const int numero : {600, 601}) {
+    pedido(dm, numero);
+    docfixture::addItem(dm, documents::orderKind(), numero,
+                        {.item = 1, .produto = QStringLiteral("P1"), .valor = 15, .qtd = 5, .percDes = 7, .fornecedor = kRep});
+    docfixture::addItem(dm, documents::orderKind(), numero,
+                        {.item = 2, .produto = QStringLiteral("Z"), .valor = 1, .qtd = 1, .percDes = 4, .fornecedor = kRep, .classe = 0});
+    auto doc = aberto(numero);
+    doc.naoIncidePolitica = numero == 601;
+    const auto res = importaExcel(dm, doc, folha({{"P1", "3"}, {"P1", "2"}, {"P2", "1"}, {"P7", "1"}, {"P7", "1"}}),
+                                  mapaCompleto(), 2, true);
+    EXPECT_TRUE(res.recusas.isEmpty());
+    EXPECT_EQ(res.importados, 2);
+    EXPECT_EQ(res.somados, 3);
+    const auto it = itens(dm, numero);
+    ASSERT_EQ(it.size(), 4);
+    EXPECT_EQ(it[0].toMoney("QTDTOTAL"), M("10"));
+    EXPECT_EQ(it[0].toMoney("VALORDIGITADO"), M("15")) << "the item keeps its values";
+    EXPECT_EQ(it[3].toText("PRODUTO"), QStringLiteral("P7"));
+    EXPECT_EQ(it[3].toInt("T2"), 2);
+    EXPECT_EQ(it[3].toInt("T3"), 4);
+    EXPECT_EQ(it[3].toMoney("QTDTOTAL"), M("12"));
+    if (numero == 600) {
+      EXPECT_EQ(it[0].toMoney("PERCDES"), M("2")) << "class 1 takes its band";
+      EXPECT_EQ(it[2].toMoney("PERCDES"), M("2"));
+      EXPECT_EQ(it[3].toMoney("PERCDES"), M("0")) << "class 3 has no band";
+    } else {
+      EXPECT_EQ(it[0].toMoney("PERCDES"), M("7"));
+      EXPECT_EQ(it[2].toMoney("PERCDES"), M("0"));
+    }
+    EXPECT_EQ(it[1].toMoney("PERCDES"), M("4")) << "class 0 keeps its discount";
+  }
+}
+
+// A failure while writing leaves the order as it was: no item, no discount.
+TEST_F(ImportaItens, FalhaNaGravacaoNaoDeixaNadaPelaMetade) {
+  pedido(dm, 700);
+  docfixture::addItem(dm, documents::orderKind(), 700, {.item = 1, .produto = QStringLiteral("Q"), .fornecedor = kRep});
+  // an item the calculation refuses, typed by another program
+  db::execute(dm.main(), QStringLiteral("update IMPPED set VALORDIGITADO = null where PEDIDO = 700"));
+  db::execute(dm.main(), QStringLiteral("update CAPPED set VALORPEDIDO = 99 where PEDIDO = 700"));
+  EXPECT_THROW(importaExcel(dm, aberto(700), folha({{"P1", "1", "", "", "", "", "10"}, {"P2", "2"}}), mapaCompleto(), 2,
+                            false),
+               documents::Error);
+  EXPECT_EQ(itens(dm, 700).size(), 1);
+  EXPECT_FALSE(data::Records(dm.main()).exists("PERMUL", data::Where::eq("PEDIDO", 700)));
+  EXPECT_EQ(docfixture::money(dm.main(), QStringLiteral("select VALORPEDIDO from CAPPED where PEDIDO = 700")), M("99"));
+}
+
+TEST_F(ImportaItens, ConferenciaDoInicio) {
+  const excel::Folha f = folha({{"P1", "1"}, {"", "2"}});
+  QHash<int, int> soCodigo{{Codigo, 1}};
+  EXPECT_TRUE(confereInicio(f, soCodigo, 2).has_value()) << "the quantity column must be mapped";
+  EXPECT_EQ(confereInicio(f, mapaCompleto(), 2), std::nullopt);
+  EXPECT_EQ(confereInicio(f, mapaCompleto(), 3), app::planilha::mensagemTabela());
+  EXPECT_EQ(confereInicio(f, mapaCompleto(), 40), app::planilha::mensagemTabela());
+  EXPECT_EQ(app::planilha::linhaInicial(QStringLiteral(" 2 ")), 2);
+  EXPECT_EQ(app::planilha::linhaInicial(QStringLiteral("a")), std::nullopt);
+  EXPECT_EQ(app::planilha::linhaInicial(QStringLiteral("0")), std::nullopt);
+}
+
+// Every line of the invoice becomes a free item, in order; a second import
+// adds them again.
+TEST_F(ImportaItens, NotaComTresItens) {
+  pedido(dm, 800);
+  const nfe::Nota nota = nfe::leXml(testnfe::tresItens());
+  EXPECT_EQ(importaNota(dm, aberto(800), nota).itens, 3);
+  importaNota(dm, aberto(800), nota);
+  const auto it = itens(dm, 800);
+  ASSERT_EQ(it.size(), 6);
+  struct Esperado {
+    const char* produto;
+    const char* qtd;
+    const char* valor;
+    const char* ipi;
+    const char* percDes;
+  };
+  const Esperado esperados[] = {{"SAP-10", "12", "89.9", "10", "10"},  // 107.88 off 1078.80
+                                {"BOT-7", "3", "10.1235", "5", "0"},
+                                {"CIN-1", "2.5", "20", "0", "0"}};
+  for (int i = 0; i < 6; ++i) {
+    const data::Row& r = it[i];
+    const Esperado& e = esperados[i % 3];
+    EXPECT_EQ(r.toInt("ITEM"), i + 1);
+    EXPECT_EQ(r.toInt("FORNECEDOR"), 999);
+    EXPECT_EQ(r.toInt("CLASSE"), 1);
+    EXPECT_EQ(r.toInt("SEQUSUARIO"), 1);
+    EXPECT_EQ(r.toInt("SEQ"), i + 1);
+    EXPECT_EQ(r.toText("COR"), QStringLiteral("."));
+    EXPECT_EQ(r.toText("UNIDADE"), QStringLiteral(".."));
+    EXPECT_EQ(r.toText("PRODUTO"), QString::fromLatin1(e.produto));
+    EXPECT_EQ(r.toMoney("QTDTOTAL"), M(e.qtd));
+    EXPECT_EQ(r.toMoney("VALORDIGITADO"), M(e.valor));
+    EXPECT_EQ(r.toMoney("IPIPER"), M(e.ipi));
+    EXPECT_EQ(r.toMoney("PERCDES"), M(e.percDes));
+    EXPECT_EQ(r.toMoney("SUBTRI"), Money());
+    EXPECT_EQ(r.toInt("T1"), 0);
+  }
+  EXPECT_EQ(it[1].toText("DESCRICAO"), QStringLiteral("Bota cano médio"));
+  // the colour field's text goes to every item
+  auto doc = aberto(800);
+  doc.corP = QStringLiteral("AZUL");
+  importaNota(dm, doc, nota);
+  EXPECT_EQ(itens(dm, 800).last().toText("COR"), QStringLiteral("AZUL"));
+}
+
+TEST_F(ImportaItens, NotaComElementoFaltandoNaoEntra) {
+  pedido(dm, 801);
+  const nfe::Nota nota = nfe::leXml(testnfe::nota(testnfe::det(1, "A", "Um", "1.0000", "5.00", "5.00") +
+                                                  testnfe::det(2, "B", "Dois", nullptr, "5.00", "5.00") +
+                                                  testnfe::det(3, nullptr, "Três", "1.0000", "5.00", "5.00")));
+  try {
+    importaNota(dm, aberto(801), nota);
+    FAIL() << "importou uma nota incompleta";
+  } catch (const nfe::Erro& e) {
+    EXPECT_TRUE(e.texto().contains(QStringLiteral("item 2 sem quantidade (qCom)"))) << e.texto().toStdString();
+    EXPECT_TRUE(e.texto().contains(QStringLiteral("item 3 sem código (cProd)"))) << e.texto().toStdString();
+  }
+  EXPECT_TRUE(itens(dm, 801).isEmpty());
+}

@@ -1,0 +1,178 @@
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include "excel/Nfes.h"
+#include "excel/Python.h"
+#include "orders/Catalogo.h"
+#include "orders/ExportaPedidoExcel.h"
+#include "orders/ImportaItensForm.h"
+#include "platform/paths/Paths.h"
+#include "support/TestEnv.h"
+
+using docfixture::M;
+using namespace testpedido;
+
+namespace {
+
+// Files the program hands to the desktop, kept instead of opened.
+class Abridor : public QObject {
+  Q_OBJECT
+ public:
+  Abridor() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "abre"); }
+  ~Abridor() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+  QStringList abertos;
+ public Q_SLOTS:
+  void abre(const QUrl& url) { abertos << url.toLocalFile(); }
+};
+
+class PlanilhasPedido : public ::testing::Test {
+ protected:
+  testsupport::TestInstallation inst;
+  data::DataModule& dm = inst.dm();
+  testsupport::ScriptedDialogs dialogs;
+  Abridor abridor;
+};
+
+}  // namespace
+
+// The sheet of an order: customer, titles, one row per item, the totals in
+// column 12 right below the items and the note's lines below them.
+TEST_F(PlanilhasPedido, PlanilhaDoPedido) {
+  produto(dm, {1, 1, "P1", 15, 10, 0, "CX 12", std::nullopt, "0789123"});
+  pedido(dm, 900, QStringLiteral("Entregar pela manhã\r\n\r\nLigar antes"));
+  db::execute(dm.main(), QStringLiteral("update CAPPED set TOTIPI = 1234.5, VALORPEDIDO = 98765.432, DESMUL = '10 5 ' "
+                                        "where PEDIDO = 900"));
+  docfixture::addItem(dm, documents::orderKind(), 900,
+                      {.item = 1, .produto = QStringLiteral("P1"), .valor = 15, .qtd = 12, .percDes = 5, .ipi = 10, .fornecedor = kRep});
+  docfixture::addItem(dm, documents::orderKind(), 900, {.item = 2, .produto = QStringLiteral("SUMIU"), .fornecedor = kRep});
+  docfixture::addItem(dm, documents::orderKind(), 900, {.item = 3, .produto = QStringLiteral("00042"), .fornecedor = 999});
+
+  const excel::NovaPlanilha p = orders::exportacao::planilhaDoPedido(dm, documents::orderKind(), 900);
+  auto t = [&](int l, int c) { return p.celula(l, c).comoTexto(); };
+  EXPECT_EQ(t(1, 1), QStringLiteral("Pedido: 900 - Cliente 1 Ação"));
+  EXPECT_EQ(t(2, 1), QStringLiteral("Cnpj: 11.222.333/0001-81"));
+  EXPECT_EQ(t(7, 1), QStringLiteral("CÓDIGO"));
+  EXPECT_TRUE(p.negrito(7, 12));
+  EXPECT_EQ(t(7, 12), QStringLiteral("Preço Total"));
+  EXPECT_EQ(t(8, 1), QStringLiteral("P1"));
+  EXPECT_EQ(t(8, 2), QStringLiteral("0789123"));
+  EXPECT_EQ(t(8, 4), QStringLiteral("CX 12"));
+  EXPECT_EQ(p.celula(8, 5).numero, 12);
+  EXPECT_EQ(p.celula(8, 6).numero, 15);
+  EXPECT_EQ(p.formato(8, 6), excel::Formato::Dinheiro);
+  EXPECT_EQ(p.celula(8, 7).numero, 5);
+  EXPECT_EQ(p.formato(8, 7), excel::Formato::Percentual);
+  EXPECT_EQ(p.celula(8, 10).numero, 10);
+  // a product that is gone: barcode "0", packaging ".."; the row is written
+  EXPECT_EQ(t(9, 2), QStringLiteral("0"));
+  EXPECT_EQ(t(9, 4), QStringLiteral(".."));
+  EXPECT_EQ(t(9, 3), QStringLiteral("Sandália couro “premium”"));
+  EXPECT_EQ(t(10, 1), QStringLiteral("00042"));
+  EXPECT_EQ(t(11, 12), QStringLiteral("DesMul. sob Tot.: 10 5 "));
+  EXPECT_EQ(t(12, 12), QStringLiteral("Total IPI: 1.234,50"));
+  EXPECT_EQ(t(13, 12), QStringLiteral("Total Sub.Tri.: 0,00"));
+  EXPECT_EQ(t(14, 12), QStringLiteral("Valor Pedido: 98.765,43"));
+  EXPECT_EQ(t(15, 1), QStringLiteral("Entregar pela manhã"));
+  EXPECT_EQ(t(16, 1), QStringLiteral("Ligar antes"));
+  EXPECT_EQ(p.ultimaLinha(), 16);
+
+  // "Para Excel": written into the sheets folder and handed to the desktop
+  orders::exportaPedidoExcel(documents::orderKind(), 900);
+  ASSERT_EQ(abridor.abertos.size(), 1);
+  EXPECT_TRUE(abridor.abertos[0].startsWith(paths::toLocal(QStringLiteral("C:\\RepPelm\\Planilhas\\Pedido_900_"))));
+  EXPECT_EQ(excel::leFolha(abridor.abertos[0]).texto(7, 0), QStringLiteral("P1"));
+  EXPECT_TRUE(dialogs.texts().last().startsWith(QStringLiteral("PROCESSO EFETIVADO")));
+}
+
+// The panel "Parâmetro do excel" driven as the user does: map the columns,
+// type the first row, PROCESSA, pick the workbook.
+TEST_F(PlanilhasPedido, PainelDoExcel) {
+  produto(dm, {1, 1, "P1", 15});
+  produto(dm, {1, 2, "P2", 30});
+  pedido(dm, 910);
+  const QString arq = inst.file(QStringLiteral("itens.xlsx"));
+  testexcel::python(QStringLiteral(R"(
+import sys, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.append(['ITENS DO CLIENTE'])
+ws.append(['CODIGO', 'QUANTIDADE'])
+ws.append(['P1', 6])
+ws.append(['NAO-HA', 2])
+ws.append(['P2', 1])
+wb.save(sys.argv[1])
+)"),
+                    {arq});
+  orders::ImportacaoExcel excel;
+  dialogs.queue(0);    // the panel
+  dialogs.queue(arq);  // the workbook asked for by PROCESSA
+  dialogs.onModal = [&](QDialog* d) {
+    auto* tela = qobject_cast<orders::TelaExcel*>(d);
+    EXPECT_NE(tela, nullptr);
+    if (!tela) return 0;
+    QAbstractItemModel* mapa = tela->DBGrid3->model();
+    EXPECT_EQ(mapa->rowCount(), 7);
+    EXPECT_EQ(mapa->data(mapa->index(6, 0)).toString(), QStringLiteral("DESC.MULT."));
+    EXPECT_FALSE(mapa->setData(mapa->index(0, 1), QStringLiteral("A"), Qt::EditRole)) << "a column is a number";
+    EXPECT_TRUE(mapa->setData(mapa->index(0, 1), QStringLiteral("1"), Qt::EditRole));
+    EXPECT_TRUE(mapa->setData(mapa->index(1, 1), QStringLiteral("2"), Qt::EditRole));
+    tela->Inicio->setText(QStringLiteral("x"));
+    tela->SpeedButtonCancela->click();
+    tela->Inicio->setText(QStringLiteral("3"));
+    tela->SpeedButtonCancela->click();
+    return tela->result();
+  };
+  EXPECT_EQ(excel.abre(nullptr, aberto(910)), 2);
+  EXPECT_FALSE(excel.abriuPlanilha());
+  const QStringList textos = dialogs.texts();
+  EXPECT_TRUE(textos.contains(app::planilha::mensagemLinhaInicial()));
+  EXPECT_TRUE(textos.contains(QStringLiteral("IMPORTAÇÃO EFETUADA COM SUCESSO\n1 LINHA(S) RECUSADA(S) - VEJA A PLANILHA DAS RECUSAS")))
+      << textos.join(QLatin1Char('|')).toStdString();
+  ASSERT_EQ(itens(dm, 910).size(), 2);
+  EXPECT_EQ(itens(dm, 910)[0].toMoney("QTDTOTAL"), M("6"));
+  // the map stays for the next time, in the user's local database
+  EXPECT_EQ(app::planilha::colunas(dm.local(), orders::importacao::mapaExcel()).value(2), 2);
+  // the refusals sheet, opened for the user
+  ASSERT_EQ(abridor.abertos.size(), 1);
+  const excel::Folha recusas = excel::leFolha(abridor.abertos[0]);
+  EXPECT_EQ(recusas.texto(0, 0), QStringLiteral("PRODUTO(S) QUE NÃO EXISTE(M) - OU CONTROLADO POR DATA - OU EM DUPLICIDADE"));
+  EXPECT_EQ(recusas.texto(2, 0), QStringLiteral("NAO-HA"));
+  EXPECT_EQ(recusas.texto(2, 1), QStringLiteral("2"));
+  EXPECT_EQ(recusas.texto(2, 3), QStringLiteral("NÃO EXISTE"));
+}
+
+TEST_F(PlanilhasPedido, NotaFiscalPelaJanela) {
+  pedido(dm, 920);
+  // cancelled, then not an invoice, then the invoice
+  const QString outra = inst.file(QStringLiteral("outra.xml"));
+  QFile f(outra);
+  f.open(QIODevice::WriteOnly);
+  f.write("<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\"/>");
+  f.close();
+  const QString nota = inst.file(QStringLiteral("nota.xml"));
+  QFile n(nota);
+  n.open(QIODevice::WriteOnly);
+  n.write(testnfe::tresItens());
+  n.close();
+  dialogs.queue(QString());
+  dialogs.queue(outra);
+  dialogs.queue(nota);
+  EXPECT_FALSE(orders::importaNotaXml(nullptr, aberto(920)));
+  EXPECT_FALSE(orders::importaNotaXml(nullptr, aberto(920)));
+  EXPECT_TRUE(orders::importaNotaXml(nullptr, aberto(920)));
+  const QStringList textos = dialogs.texts();
+  EXPECT_TRUE(textos.contains(QStringLiteral("NOTA NÃO SELECIONADA")));
+  EXPECT_TRUE(textos.contains(QStringLiteral("NOTA NÃO SELECIONADA\nO arquivo não é uma NF-e (nota fiscal eletrônica).")));
+  EXPECT_EQ(textos.last(), QStringLiteral("IMPORTAÇÃO EFETUADA COM SUCESSO"));
+  EXPECT_EQ(itens(dm, 920).size(), 3);
+}
+
+#include "test_planilhas_pedido.moc"
