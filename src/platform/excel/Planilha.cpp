@@ -66,6 +66,8 @@ QDate Celula::comoData() const {
 QString textoDeNumero(double valor) {
   if (!std::isfinite(valor)) return {};
   if (valor == 0) return QStringLiteral("0");
+  // whole numbers, the most common in a sheet, without the digit work
+  if (std::abs(valor) < 1e15 && valor == std::floor(valor)) return QString::number(qint64(valor));
   // 15 significant digits, as the spreadsheet keeps them, then written out
   // without an exponent
   QString e = QString::number(valor, 'e', 14);  // d.dddddddddddddde±x
@@ -210,6 +212,17 @@ void Folha::Montagem::texto(int linha, int coluna, const QString& valor, Tipo ti
   m_d->itens.push_back({linha, coluna, tipo, qint32(m_d->textos.size() - 1), 0});
 }
 
+int Folha::Montagem::compartilhados(const QStringList& textos) {
+  m_d->textos = textos;
+  return int(textos.size());
+}
+
+void Folha::Montagem::compartilhado(int linha, int coluna, int indice) {
+  if (m_d->textos.at(indice).isEmpty()) return;
+  conta(linha, coluna);
+  m_d->itens.push_back({linha, coluna, Tipo::Texto, qint32(indice), 0});
+}
+
 void Folha::Montagem::numero(int linha, int coluna, double valor, Tipo tipo) {
   conta(linha, coluna);
   m_d->itens.push_back({linha, coluna, tipo, -1, valor});
@@ -260,11 +273,35 @@ Formato formatoDe(const QString& arquivo, const Limites& lim) {
   if (inicio.startsWith("PK\x03\x04")) return Formato::Xlsx;
   if (inicio == QByteArray::fromHex("D0CF11E0A1B11AE1")) return Formato::Xls;
   if (inicio.isEmpty()) throw Erro(QStringLiteral("O arquivo %1 está vazio.").arg(QFileInfo(arquivo).fileName()));
-  throw Erro(QStringLiteral("O arquivo %1 não é uma planilha do Excel (.xlsx ou .xls).")
-                 .arg(QFileInfo(arquivo).fileName()));
+  throw detalhe::naoEPlanilha(arquivo);
 }
 
 }  // namespace
+
+namespace detalhe {
+
+QString nomeArquivo(const QString& arquivo) { return QFileInfo(arquivo).fileName(); }
+
+Erro danificada(const QString& arquivo) {
+  return Erro(QStringLiteral("A planilha %1 está danificada ou incompleta e não pode ser lida.").arg(nomeArquivo(arquivo)));
+}
+
+Erro protegida(const QString& arquivo) {
+  return Erro(QStringLiteral("A planilha %1 está protegida por senha: abra-a no Excel, tire a senha e salve-a de novo.")
+                  .arg(nomeArquivo(arquivo)));
+}
+
+Erro naoEPlanilha(const QString& arquivo) {
+  return Erro(QStringLiteral("O arquivo %1 não é uma planilha do Excel (.xlsx ou .xls).").arg(nomeArquivo(arquivo)));
+}
+
+void confereFolha(const QString& arquivo, int n, int indice) {
+  if (n == 0) throw Erro(QStringLiteral("A planilha %1 não tem nenhuma folha de dados.").arg(nomeArquivo(arquivo)));
+  if (indice < 0 || indice >= n)
+    throw Erro(QStringLiteral("A planilha %1 não tem a folha %2.").arg(nomeArquivo(arquivo)).arg(indice + 1));
+}
+
+}  // namespace detalhe
 
 QStringList folhas(const QString& arquivo, const Limites& limites) {
   return formatoDe(arquivo, limites) == Formato::Xlsx ? detalhe::folhasXlsx(arquivo, limites)

@@ -87,6 +87,10 @@ class Folha::Montagem {
   // Counted from 0. Empty texts add nothing.
   void texto(int linha, int coluna, const QString& valor, Tipo tipo = Tipo::Texto);
   void numero(int linha, int coluna, double valor, Tipo tipo = Tipo::Numero);
+  // The workbook's table of shared texts, given before any cell; returns
+  // how many it holds. A cell then names one by its number.
+  int compartilhados(const QStringList& textos);
+  void compartilhado(int linha, int coluna, int indice);
   Folha termina();
 
  private:

@@ -4,7 +4,6 @@
 #include <freexl.h>
 
 #include <QFile>
-#include <QFileInfo>
 
 #include "platform/excel/Leitores.h"
 
@@ -12,22 +11,14 @@ namespace excel::detalhe {
 
 namespace {
 
-QString nomeArquivo(const QString& arquivo) { return QFileInfo(arquivo).fileName(); }
-
-Erro protegida(const QString& arquivo) {
-  return Erro(QStringLiteral("A planilha %1 está protegida por senha: abra-a no Excel, tire a senha e salve-a de novo.")
-                  .arg(nomeArquivo(arquivo)));
-}
-
 class Xls {
  public:
   explicit Xls(const QString& arquivo) : m_arquivo(arquivo) {
     const int r = freexl_open(QFile::encodeName(arquivo).constData(), &m_h);
     if (r != FREEXL_OK) {
       if (documentoCriptografado(arquivo)) throw protegida(arquivo);
-      if (r == FREEXL_BIFF_WORKBOOK_NOT_FOUND)
-        throw Erro(QStringLiteral("O arquivo %1 não é uma planilha do Excel (.xlsx ou .xls).").arg(nomeArquivo(arquivo)));
-      throw Erro(QStringLiteral("A planilha %1 está danificada ou incompleta e não pode ser lida.").arg(nomeArquivo(arquivo)));
+      if (r == FREEXL_BIFF_WORKBOOK_NOT_FOUND) throw naoEPlanilha(arquivo);
+      throw detalhe::danificada(arquivo);
     }
     unsigned int senha = 0;
     if (freexl_get_info(m_h, FREEXL_BIFF_PASSWORD, &senha) == FREEXL_OK && senha == FREEXL_BIFF_OBFUSCATED)
@@ -51,10 +42,7 @@ class Xls {
     }
     return nomes;
   }
-  Erro danificada() const {
-    return Erro(QStringLiteral("A planilha %1 está danificada ou incompleta e não pode ser lida.")
-                    .arg(nomeArquivo(m_arquivo)));
-  }
+  Erro danificada() const { return detalhe::danificada(m_arquivo); }
 
  private:
   QString m_arquivo;
@@ -84,10 +72,7 @@ QStringList folhasXls(const QString& arquivo) { return Xls(arquivo).folhas(); }
 Folha leXls(const QString& arquivo, int indice, const Limites& limites) {
   Xls x(arquivo);
   const QStringList nomes = x.folhas();
-  if (nomes.isEmpty())
-    throw Erro(QStringLiteral("A planilha %1 não tem nenhuma folha de dados.").arg(nomeArquivo(arquivo)));
-  if (indice < 0 || indice >= nomes.size())
-    throw Erro(QStringLiteral("A planilha %1 não tem a folha %2.").arg(nomeArquivo(arquivo)).arg(indice + 1));
+  confereFolha(arquivo, int(nomes.size()), indice);
   if (freexl_select_active_worksheet(x.h(), (unsigned short)indice) != FREEXL_OK) throw x.danificada();
   unsigned int linhas = 0;
   unsigned short colunas = 0;

@@ -5,7 +5,6 @@
 // streamed through QXmlStreamReader straight out of the container.
 #include <zip.h>
 
-#include <QFileInfo>
 #include <QHash>
 #include <QIODevice>
 #include <QVector>
@@ -18,17 +17,6 @@ namespace excel::detalhe {
 
 namespace {
 
-QString nomeArquivo(const QString& arquivo) { return QFileInfo(arquivo).fileName(); }
-
-Erro danificado(const QString& arquivo) {
-  return Erro(QStringLiteral("A planilha %1 está danificada ou incompleta e não pode ser lida.")
-                  .arg(nomeArquivo(arquivo)));
-}
-
-Erro naoEPlanilha(const QString& arquivo) {
-  return Erro(QStringLiteral("O arquivo %1 não é uma planilha do Excel (.xlsx ou .xls).").arg(nomeArquivo(arquivo)));
-}
-
 class Zip {
  public:
   explicit Zip(const QString& arquivo) : m_arquivo(arquivo) {
@@ -37,7 +25,7 @@ class Zip {
     if (!m_z) {
       if (erro == ZIP_ER_NOZIP || erro == ZIP_ER_INCONS || erro == ZIP_ER_CRC || erro == ZIP_ER_READ ||
           erro == ZIP_ER_EOF)
-        throw danificado(arquivo);
+        throw danificada(arquivo);
       zip_error_t e;
       zip_error_init_with_code(&e, erro);
       const QString texto = QString::fromLocal8Bit(zip_error_strerror(&e));
@@ -74,10 +62,9 @@ class Parte : public QIODevice {
     zip_stat_init(&st);
     if (zip_stat_index(zip.z(), zip_uint64_t(i), 0, &st) == 0 && (st.valid & ZIP_STAT_ENCRYPTION_METHOD) &&
         st.encryption_method != ZIP_EM_NONE)
-      throw Erro(QStringLiteral("A planilha %1 está protegida por senha: abra-a no Excel, tire a senha e salve-a de novo.")
-                     .arg(nomeArquivo(zip.arquivo())));
+      throw protegida(zip.arquivo());
     m_f = zip_fopen_index(zip.z(), zip_uint64_t(i), 0);
-    if (!m_f) throw danificado(zip.arquivo());
+    if (!m_f) throw danificada(zip.arquivo());
     open(QIODevice::ReadOnly | QIODevice::Unbuffered);
   }
   ~Parte() override {
@@ -91,7 +78,7 @@ class Parte : public QIODevice {
     if (m_excedeu)
       throw Erro(QStringLiteral("A planilha %1 é grande demais para ser importada: divida-a em planilhas menores.")
                      .arg(nomeArquivo(m_zip.arquivo())));
-    if (m_falhou) throw danificado(m_zip.arquivo());
+    if (m_falhou) throw danificada(m_zip.arquivo());
   }
 
  protected:
@@ -148,7 +135,7 @@ class Xml {
   }
   void confere() {
     m_parte.verifica();
-    if (m_r.hasError()) throw danificado(m_zip.arquivo());
+    if (m_r.hasError()) throw danificada(m_zip.arquivo());
   }
   // The text of the current element and everything inside it.
   QString texto() {
@@ -398,91 +385,112 @@ std::optional<double> serialIso(const QString& texto) {
 
 Folha leFolhaXml(const Zip& zip, const Livro& livro, int indice, const Limites& lim) {
   const FolhaDoLivro& folha = livro.folhas.at(indice);
-  const QStringList compartilhados = leTextosCompartilhados(zip, livro.sharedStrings, lim);
   const QVector<bool> datas = leEstilosDeData(zip, livro.styles, lim);
   Folha::Montagem m(folha.nome, lim);
+  // cells name their shared texts by number: the sheet keeps the table once
+  const int compartilhados = m.compartilhados(leTextosCompartilhados(zip, livro.sharedStrings, lim));
   Xml x(zip, folha.parte, lim);
-  if (!x.existe()) throw danificado(zip.arquivo());
+  if (!x.existe()) throw danificada(zip.arquivo());
   QXmlStreamReader& r = x.r();
   int linha = -1, coluna = -1;
   const double ajuste1904 = livro.data1904 ? 1462 : 0;
+  enum class T { Numero, Compartilhado, Texto, Logico, Erro, Data, EmLinha };
+  QString valor, emLinha;  // reused from cell to cell
   while (x.proximoInicio()) {
     const auto nome = r.name();
     if (nome == QLatin1StringView("row")) {
       const QString rr = atributo(r, QLatin1StringView("r"));
       linha = rr.isEmpty() ? linha + 1 : rr.toInt() - 1;
-      if (linha < 0 || linha >= 1048576) throw danificado(zip.arquivo());
+      if (linha < 0 || linha >= 1048576) throw danificada(zip.arquivo());
       coluna = -1;
       continue;
     }
     if (nome != QLatin1StringView("c")) continue;
-    const QString ref = atributo(r, QLatin1StringView("r"));
+    // the cell's attributes in one pass: a sheet has millions of cells
+    QStringView ref, tipoTexto, estiloTexto;
+    const QXmlStreamAttributes atributos = r.attributes();
+    for (const QXmlStreamAttribute& a : atributos) {
+      if (a.name() == QLatin1StringView("r")) ref = a.value();
+      else if (a.name() == QLatin1StringView("t")) tipoTexto = a.value();
+      else if (a.name() == QLatin1StringView("s")) estiloTexto = a.value();
+    }
     if (ref.isEmpty()) {
       ++coluna;
       if (linha < 0) linha = 0;
     } else if (!referencia(ref, linha, coluna)) {
-      throw danificado(zip.arquivo());
+      throw danificada(zip.arquivo());
     }
-    const QString tipo = atributo(r, QLatin1StringView("t"));
-    const int estilo = atributo(r, QLatin1StringView("s")).toInt();
-    QString valor;
+    T tipo = T::Numero;
+    if (tipoTexto == QLatin1StringView("s")) tipo = T::Compartilhado;
+    else if (tipoTexto == QLatin1StringView("str")) tipo = T::Texto;
+    else if (tipoTexto == QLatin1StringView("inlineStr")) tipo = T::EmLinha;
+    else if (tipoTexto == QLatin1StringView("b")) tipo = T::Logico;
+    else if (tipoTexto == QLatin1StringView("e")) tipo = T::Erro;
+    else if (tipoTexto == QLatin1StringView("d")) tipo = T::Data;
+    const int estilo = estiloTexto.toInt();
+    valor.clear();
+    emLinha.clear();
     bool temValor = false;
-    QString inline_;
+    enum { Fora, EmV, EmT } dentro = Fora;
     while (!r.atEnd()) {
       const auto t = r.readNext();
-      if (t == QXmlStreamReader::StartElement) {
+      if (t == QXmlStreamReader::Characters) {
+        if (dentro == EmV) valor += r.text();
+        else if (dentro == EmT) emLinha += r.text();  // the runs of an inline string
+      } else if (t == QXmlStreamReader::StartElement) {
         if (r.name() == QLatin1StringView("v")) {
-          valor = x.texto();
+          dentro = EmV;
           temValor = true;
         } else if (r.name() == QLatin1StringView("t")) {
-          inline_ += x.texto();  // the runs of an inline string
+          dentro = EmT;
         } else if (r.name() == QLatin1StringView("rPh")) {
           r.skipCurrentElement();
         }
-      } else if (t == QXmlStreamReader::EndElement && r.name() == QLatin1StringView("c")) {
-        break;
+      } else if (t == QXmlStreamReader::EndElement) {
+        if (r.name() == QLatin1StringView("c")) break;
+        dentro = Fora;
       }
     }
-    if (tipo == QLatin1StringView("inlineStr")) {
-      m.texto(linha, coluna, inline_);
+    if (tipo == T::EmLinha) {
+      m.texto(linha, coluna, emLinha);
       continue;
     }
     if (!temValor) continue;
-    if (tipo == QLatin1StringView("s")) {
-      bool ok = false;
-      const int i = valor.trimmed().toInt(&ok);
-      if (!ok || i < 0 || i >= compartilhados.size()) throw danificado(zip.arquivo());
-      m.texto(linha, coluna, compartilhados.at(i));
-    } else if (tipo == QLatin1StringView("str")) {
-      m.texto(linha, coluna, valor);
-    } else if (tipo == QLatin1StringView("b")) {
-      m.numero(linha, coluna, valor.trimmed() == QLatin1StringView("1") ? 1 : 0, Tipo::Logico);
-    } else if (tipo == QLatin1StringView("e")) {
-      m.texto(linha, coluna, valor, Tipo::Erro);
-    } else if (tipo == QLatin1StringView("d")) {
-      if (const auto s = serialIso(valor.trimmed()))
-        m.numero(linha, coluna, *s, Tipo::Data);
-      else
-        m.texto(linha, coluna, valor);
-    } else {
-      bool ok = false;
-      const double v = valor.trimmed().toDouble(&ok);
-      if (!ok) {
-        if (valor.trimmed().isEmpty()) continue;
-        throw danificado(zip.arquivo());
+    const QStringView v = QStringView(valor).trimmed();
+    switch (tipo) {
+      case T::Compartilhado: {
+        bool ok = false;
+        const int i = v.toInt(&ok);
+        if (!ok || i < 0 || i >= compartilhados) throw danificada(zip.arquivo());
+        m.compartilhado(linha, coluna, i);
+        break;
       }
-      const bool data = estilo >= 0 && estilo < datas.size() && datas.at(estilo);
-      m.numero(linha, coluna, data ? v + ajuste1904 : v, data ? Tipo::Data : Tipo::Numero);
+      case T::Texto:
+        m.texto(linha, coluna, valor);
+        break;
+      case T::Logico:
+        m.numero(linha, coluna, v == QLatin1StringView("1") ? 1 : 0, Tipo::Logico);
+        break;
+      case T::Erro:
+        m.texto(linha, coluna, valor, Tipo::Erro);
+        break;
+      case T::Data:
+        if (const auto s = serialIso(v.toString()))
+          m.numero(linha, coluna, *s, Tipo::Data);
+        else
+          m.texto(linha, coluna, valor);
+        break;
+      default: {
+        if (v.isEmpty()) break;
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (!ok) throw danificada(zip.arquivo());
+        const bool data = estilo >= 0 && estilo < datas.size() && datas.at(estilo);
+        m.numero(linha, coluna, data ? d + ajuste1904 : d, data ? Tipo::Data : Tipo::Numero);
+      }
     }
   }
   return m.termina();
-}
-
-void confereIndice(const QString& arquivo, const Livro& livro, int indice) {
-  if (livro.folhas.isEmpty())
-    throw Erro(QStringLiteral("A planilha %1 não tem nenhuma folha de dados.").arg(nomeArquivo(arquivo)));
-  if (indice < 0 || indice >= livro.folhas.size())
-    throw Erro(QStringLiteral("A planilha %1 não tem a folha %2.").arg(nomeArquivo(arquivo)).arg(indice + 1));
 }
 
 }  // namespace
@@ -497,7 +505,7 @@ QStringList folhasXlsx(const QString& arquivo, const Limites& limites) {
 Folha leXlsx(const QString& arquivo, int indice, const Limites& limites) {
   Zip zip(arquivo);
   const Livro livro = leLivro(zip, limites);
-  confereIndice(arquivo, livro, indice);
+  confereFolha(arquivo, int(livro.folhas.size()), indice);
   return leFolhaXml(zip, livro, indice, limites);
 }
 
