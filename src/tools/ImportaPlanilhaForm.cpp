@@ -79,6 +79,8 @@ ImportaPlanilhaForm::ImportaPlanilhaForm(int number, const QString& title, Impor
   connect(SpeedButton1, &QPushButton::clicked, this, &ImportaPlanilhaForm::SpeedButton1Click);
   setFocusColours(Inicio);
   setEscTarget(DBGrid1, Inicio);
+  // Tab leaves the map for the sheet, as the cells are typed one by one
+  DBGrid1->setTabKeyNavigation(false);
   setTabOrder(DBGrid1, StringGrid1);
 }
 

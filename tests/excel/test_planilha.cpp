@@ -51,6 +51,8 @@ TEST(Planilha, NumerosEDatasNaFormaDaGrade) {
                                                    {"10,5", 10.5},
                                                    {" 1234.56 ", 1234.56},
                                                    {"1.234.567", 1234567},
+                                                   {"1.000", 1000},
+                                                   {"2.5", 2.5},
                                                    {"-3", -3},
                                                    {"12a", std::nullopt},
                                                    {"", std::nullopt},

@@ -94,7 +94,10 @@ std::optional<double> numeroDeTexto(const QString& texto) {
   if (t.isEmpty()) return std::nullopt;
   if (t.contains(QLatin1Char(','))) return core::parseBrDouble(t, true);
   const int pontos = int(t.count(QLatin1Char('.')));
-  if (pontos == 1) {
+  // one dot before exactly three digits groups thousands, as Brazilians
+  // write them ("1.000"); any other single dot is a decimal point
+  const int ponto = int(t.indexOf(QLatin1Char('.')));
+  if (pontos == 1 && t.size() - ponto - 1 != 3) {
     QString br = t;
     br.replace(QLatin1Char('.'), QLatin1Char(','));
     return core::parseBrDouble(br, false);

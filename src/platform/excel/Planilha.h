@@ -112,8 +112,9 @@ Folha leFolha(const QString& arquivo, int indice = 0, const Limites& limites = {
 // comma, no exponent (1234.5 -> "1234,5", 1e-5 -> "0,00001").
 QString textoDeNumero(double valor);
 // A number typed in a cell as text: Brazilian ("1.234,56", "10,5") or plain
-// ("1234.56") form, with an optional sign and surrounding blanks. A single
-// dot with no comma is a decimal point. nullopt for anything else.
+// ("1234.56") form, with an optional sign and surrounding blanks. Without a
+// comma, a single dot is a decimal point unless exactly three digits follow
+// it ("1.000" is a thousand). nullopt for anything else.
 std::optional<double> numeroDeTexto(const QString& texto);
 // Serial of the 1900 date system (1 = 01/01/1900, with its fictitious
 // 29/02/1900) and back; fractions are the time of day.
