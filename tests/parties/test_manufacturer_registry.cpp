@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <functional>
@@ -70,6 +71,22 @@ class ManufacturerRegistry : public ::testing::Test {
     f.open(QIODevice::ReadOnly);
     m_arquivo = path;
     return f.readAll();
+  }
+  db::Connection& de(const char* tabela) {
+    return inst.dm().connection(data::tableDef(QString::fromLatin1(tabela)).db);
+  }
+  // Makes the database refuse the statements of the table ("delete",
+  // "insert or update") with its own message.
+  void recusa(const char* tabela, const char* quando = "delete") {
+    db::Connection& c = de(tabela);
+    db::execute(c, QStringLiteral("create exception E_TESTE 'Exclusao recusada pelo teste'"));
+    db::execute(c, QStringLiteral("create trigger T_TESTE for %1 before %2 as begin exception E_TESTE; end")
+                       .arg(QString::fromLatin1(tabela), QString::fromLatin1(quando)));
+  }
+  void aceita(const char* tabela) {
+    db::Connection& c = de(tabela);
+    db::execute(c, QStringLiteral("drop trigger T_TESTE"));
+    db::execute(c, QStringLiteral("drop exception E_TESTE"));
   }
   testsupport::TestInstallation inst;
   testsupport::ScriptedDialogs dlg;
@@ -268,6 +285,22 @@ TEST_F(ManufacturerRegistry, EveryOptionBoxIsStoredAtItsPositionAndTheOtherPosit
   }
 }
 
+TEST_F(ManufacturerRegistry, ARefusedOptionStringLeavesTheManufacturerUnsavedToo) {
+  recusa("PAREMP", "insert or update");
+  auto& j = janela();
+  codigo(QString());
+  j.Nome->setText(QStringLiteral("SUL"));
+  j.Tela1->setCurrentIndex(TRepForDet022::Complementares);
+  j.GravaRepresentada(TRepForDet022::Complementares);
+  EXPECT_TRUE(dlg.texts().last().contains(QStringLiteral("Exclusao recusada pelo teste")));
+  EXPECT_EQ(quantas(), 0);
+  aceita("PAREMP");
+  // still a new manufacturer: the next save inserts it
+  j.GravaRepresentada(TRepForDet022::Complementares);
+  EXPECT_EQ(quantas(), 1);
+  EXPECT_EQ(parEmp(1), QString(70, QLatin1Char('0')));
+}
+
 TEST_F(ManufacturerRegistry, APercentageThatIsNoNumberStoresNothing) {
   auto& j = janela();
   codigo(QString());
@@ -351,6 +384,13 @@ TEST_F(ManufacturerRegistry, F12AndEscWalkThePages) {
   j.NrRepresentada->setFocus();
   tecla(j.NrRepresentada, Qt::Key_Escape);
   EXPECT_TRUE(j.Nome->hasFocus());
+  // Esc outside the fields goes back to one and never closes the window
+  j.Estado->setFocus();
+  tecla(j.Estado, Qt::Key_Escape);
+  EXPECT_TRUE(j.Cep->hasFocus());
+  j.findChild<QTabBar*>()->setFocus();
+  tecla(j.findChild<QTabBar*>(), Qt::Key_Escape);
+  EXPECT_TRUE(j.Nome->hasFocus());
   EXPECT_TRUE(j.isVisible());
 }
 
@@ -393,9 +433,6 @@ class ManufacturerDeletion : public ManufacturerRegistry {
       for (const Tabela& t : kFica) linha(t, rep);
     }
   }
-  db::Connection& de(const char* tabela) {
-    return inst.dm().connection(data::tableDef(QString::fromLatin1(tabela)).db);
-  }
   // A row of the table whose every value tells the manufacturer apart.
   void linha(const Tabela& t, int rep) {
     data::Values v;
@@ -425,17 +462,6 @@ class ManufacturerDeletion : public ManufacturerRegistry {
   }
   void todasAsLinhasFicaram() {
     for (const Tabela& t : kDoFabricante) EXPECT_EQ(donos(t), (QList<int>{1, 2})) << t.tabela;
-  }
-  void recusa(const char* tabela) {
-    db::Connection& c = de(tabela);
-    db::execute(c, QStringLiteral("create exception E_TESTE 'Exclusao recusada pelo teste'"));
-    db::execute(c, QStringLiteral("create trigger T_TESTE for %1 before delete as begin exception E_TESTE; end")
-                       .arg(QString::fromLatin1(tabela)));
-  }
-  void aceita(const char* tabela) {
-    db::Connection& c = de(tabela);
-    db::execute(c, QStringLiteral("drop trigger T_TESTE"));
-    db::execute(c, QStringLiteral("drop exception E_TESTE"));
   }
 };
 

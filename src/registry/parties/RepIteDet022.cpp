@@ -138,19 +138,21 @@ TRepForDet022::TRepForDet022(QWidget* parent)
 
   // the first field of a page the user turns to takes the cursor
   connect(Tela1, &QTabWidget::currentChanged, this, [this](int i) {
-    QWidget* primeiro = nullptr;
-    switch (i) {
-      case Dados: primeiro = Nome; break;
-      case Complementares: primeiro = NrRepresentada; break;
-      case Configuracoes: primeiro = opcao(kOpcoes[0].posicao); break;
-      case Observacoes: primeiro = Observacao; break;
-      case Relatorio: primeiro = TipoRel; break;
-      case Comissao: primeiro = PercentualComissao; break;
-      default: primeiro = GradeContatos; break;
-    }
-    if (!Tela1->widget(i)->isAncestorOf(focusWidget())) primeiro->setFocus(Qt::OtherFocusReason);
+    if (!Tela1->widget(i)->isAncestorOf(focusWidget())) primeiroCampo(i)->setFocus(Qt::OtherFocusReason);
   });
   LimpaRepresentada();
+}
+
+QWidget* TRepForDet022::primeiroCampo(int pagina) const {
+  switch (pagina) {
+    case Dados: return Nome;
+    case Complementares: return NrRepresentada;
+    case Configuracoes: return opcao(kOpcoes[0].posicao);
+    case Observacoes: return Observacao;
+    case Relatorio: return TipoRel;
+    case Comissao: return PercentualComissao;
+    default: return GradeContatos;
+  }
 }
 
 QPushButton* TRepForDet022::botaoGrava(int pagina) {
@@ -379,6 +381,7 @@ void TRepForDet022::encadeiaCampos() {
   ordem << QList<QWidget*>{TipoRel, Ipi, IpiIncide, PercIpi, BitBtn.at(Relatorio)};
   ordem << QList<QWidget*>{PercentualComissao, ComIpi, PerComFat, DiaDoMes, PagCom, BitBtn.at(Comissao)};
   encadeia(ordem);
+  m_comVolta = QSet<QWidget*>(ordem.cbegin(), ordem.cend());
   // Enter on a box goes on, as in the fields
   for (QWidget* w : ordem)
     if (qobject_cast<QCheckBox*>(w) || w == TipoRel) setEnterAction(w, [this] { focusNextChild(); });
@@ -388,6 +391,19 @@ void TRepForDet022::encadeiaCampos() {
   m_voltas.insert(TipoRel, {Observacoes, Observacao});
   m_voltas.insert(PercentualComissao, {Relatorio, TipoRel});
   m_voltas.insert(GradeContatos, {Comissao, PercentualComissao});
+  // the buttons beside the fields go back to their field
+  const std::pair<QWidget*, QWidget*> botoes[] = {{Estado, Cep},
+                                                  {SpeedDel, Cep},
+                                                  {SpeedButton3, CodVen->edit()},
+                                                  {SpeedButton4, TabEnv},
+                                                  {BitBtn.at(Comissao), DiaDoMes},
+                                                  {AceDad, GradeContatos},
+                                                  {Cadastra, GradeContatos},
+                                                  {SpeedButton2, Codigo}};
+  for (const auto& [botao, campo] : botoes) {
+    setEscTarget(botao, campo);
+    m_comVolta.insert(botao);
+  }
 }
 
 void TRepForDet022::vaiPara(int pagina, QWidget* campo) {
@@ -400,6 +416,11 @@ bool TRepForDet022::eventFilter(QObject* o, QEvent* e) {
   auto* w = qobject_cast<QWidget*>(o);
   if (w && o == Logo && e->type() == QEvent::MouseButtonRelease) {
     LogoClick();
+    return true;
+  }
+  if (w && e->type() == QEvent::KeyPress && TelaCon->isAncestorOf(w) && w != TelaCon->GridCon &&
+      static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+    TelaCon->SpeedButton17->click();  // the list's buttons cancel it, as its list does
     return true;
   }
   if (w && e->type() == QEvent::KeyPress && w->window() == this && !TelaCon->isAncestorOf(w)) {
@@ -434,6 +455,12 @@ bool TRepForDet022::eventFilter(QObject* o, QEvent* e) {
               ->setFocus(Qt::OtherFocusReason);
           return true;
         }
+      // anything else (the page tabs) goes to the first field of its page
+      // rather than closing the window
+      if (!m_comVolta.contains(w) && w != Codigo && !qobject_cast<ui::RadioGroup*>(w)) {
+        vaiPara(Tela1->currentIndex(), primeiroCampo(Tela1->currentIndex()));
+        return true;
+      }
     }
   }
   return RegistryForm::eventFilter(o, e);

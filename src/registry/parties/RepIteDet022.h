@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSet>
 
 #include "app/RegistryForm.h"
 
@@ -141,6 +142,7 @@ class TRepForDet022 : public app::RegistryForm {
   void montaContatos();
   void encadeiaCampos();
   QPushButton* botaoGrava(int pagina);
+  QWidget* primeiroCampo(int pagina) const;
   void completaPadroes();
   QVariantMap valoresDaTela() const;
   void listaContatos();
@@ -151,6 +153,8 @@ class TRepForDet022 : public app::RegistryForm {
   QHash<int, QCheckBox*> m_opcoes;
   // Esc in these goes to another page and field
   QHash<QWidget*, std::pair<int, QWidget*>> m_voltas;
+  // the widgets whose Esc goes to a field named for them
+  QSet<QWidget*> m_comVolta;
   QByteArray m_figura;     // FIGURA of the manufacturer loaded
   QByteArray m_escolhida;  // the file picked by a click on the logo
 };
