@@ -415,10 +415,12 @@ const Tabela kDoFabricante[] = {
     {"VENREPCLI", "CODREP"}, {"VENREPCOM", "CODREP"}, {"CONPGT", "REP"}, {"REPTAM", "CODIGOREP"},
     {"SUBTRIEMPCLI", "CODREP"}, {"CLASSE", "REPRESENTADA"}, {"LINHA", "REPRESENTADA"}, {"PRODUTO", "COD_LINHA"},
     {"PREPRO", "LINHA"}, {"CORPRO", "CODIGOFORNECEDOR"}, {"TAMPRO", "CODIGOFORNECEDOR"}, {"COR", "REP"},
+    // what a new manufacturer given the same code must not inherit
+    {"PAREMP", "CODIGO"}, {"CLIOBS", "CODREP"}, {"COTREA", "REPRES"}, {"COTREAVEN", "REPRES"},
+    {"COTACLASSE", "CODREP"}, {"POLVEN", "CODREP"}, {"POLVENCONPAG", "CODREP"}, {"POLVENCLA", "CODREP"},
+    {"PRODESDAT", "CODREP"}, {"IMPREPVEN", "CODREP"}, {"DADOSAMAZON", "CODREP"},
     {"REPRES", "CODIGO"},
 };
-// What stays when its manufacturer goes.
-const Tabela kFica[] = {{"PAREMP", "CODIGO"}, {"CLIOBS", "CODREP"}, {"COTREA", "REPRES"}};
 
 // Each manufacturer's documents are numbered like the other's code, so a
 // deletion by the wrong number takes the other's rows.
@@ -430,7 +432,6 @@ class ManufacturerDeletion : public ManufacturerRegistry {
     ManufacturerRegistry::SetUp();
     for (int rep : {1, 2}) {
       for (const Tabela& t : kDoFabricante) linha(t, rep);
-      for (const Tabela& t : kFica) linha(t, rep);
     }
   }
   // A row of the table whose every value tells the manufacturer apart.
@@ -481,7 +482,6 @@ TEST_F(ManufacturerDeletion, RemovesExactlyTheManufacturersRowsInBothDatabases) 
     EXPECT_TRUE(pergunta.contains(QString::fromUtf8(parte))) << pergunta.toStdString();
   EXPECT_EQ(dlg.texts().last(), QStringLiteral("REPRESENTADA E ASSOCIADOS EXLUIDOS!!!"));
   for (const Tabela& t : kDoFabricante) EXPECT_EQ(donos(t), QList<int>{2}) << t.tabela;
-  for (const Tabela& t : kFica) EXPECT_EQ(donos(t), (QList<int>{1, 2})) << t.tabela;
   EXPECT_TRUE(j.Codigo->hasFocus());
   EXPECT_TRUE(j.SpeedDel->isEnabled());
   EXPECT_EQ(j.SpeedDel->text(), QStringLiteral("EXCLUIR"));
@@ -534,4 +534,22 @@ TEST_F(ManufacturerDeletion, NoOrCancelKeepsEverything) {
   EXPECT_EQ(dlg.records().size(), 1);
   EXPECT_EQ(dlg.records().first().kind, ui::Dialogs::Kind::Mensagem);
   todasAsLinhasFicaram();
+}
+
+TEST_F(ManufacturerDeletion, TakesItsOwnContactPersonsOnly) {
+  data::Records main(inst.dm().main());
+  const auto contato = [&](int codigo, int associa, int codass) {
+    main.insert("CONTATOS", {{"CODIGO", codigo}, {"ASSOCIA", associa}, {"CODASS", codass}, {"NOME", "X"},
+                             {"CARGO", "."}, {"TELEFONE", "."}, {"RAMAL", "."}, {"CELULAR", "."},
+                             {"EMAIL", "."}, {"DIAMESANI", "."}, {"OBSERVACAO", "."}});
+  };
+  contato(901, 0, 1);  // the manufacturer's
+  contato(902, 1, 1);  // customer 1's
+  contato(903, 2, 1);  // group 1's
+  contato(904, 0, 2);  // the other manufacturer's
+  rep::elimina(inst.dm(), 1, {});
+  QList<int> ficaram;
+  for (const auto& r : main.list("CONTATOS", data::Where().add("CODIGO", data::Where::Op::Ge, 901)))
+    ficaram << r.toInt("CODIGO");
+  EXPECT_EQ(ficaram, (QList<int>{902, 903, 904}));
 }

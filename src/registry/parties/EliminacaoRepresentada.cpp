@@ -57,6 +57,20 @@ const Tabela kTabelas[] = {
     {"CORPRO", "CODIGOFORNECEDOR", "CORPRO", {}},
     {"TAMPRO", "CODIGOFORNECEDOR", "TAMANHOS", {}},
     {"COR", "REP", "CORES", {"cor", "cores"}},
+    // what only this manufacturer had: the code is given again to the next
+    // new manufacturer, who must not inherit its settings, notes, quotas,
+    // policies or discounts
+    {"PAREMP", "CODIGO", nullptr, {}},
+    {"CLIOBS", "CODREP", nullptr, {}},
+    {"COTREA", "REPRES", nullptr, {}},
+    {"COTREAVEN", "REPRES", nullptr, {}},
+    {"COTACLASSE", "CODREP", nullptr, {}},
+    {"POLVEN", "CODREP", nullptr, {}},
+    {"POLVENCONPAG", "CODREP", nullptr, {}},
+    {"POLVENCLA", "CODREP", nullptr, {}},
+    {"PRODESDAT", "CODREP", nullptr, {}},
+    {"IMPREPVEN", "CODREP", nullptr, {}},
+    {"DADOSAMAZON", "CODREP", nullptr, {}},
     {"REPRES", "CODIGO", nullptr, {}},
 };
 
@@ -113,6 +127,8 @@ void elimina(data::DataModule& dm, int codigo, const std::function<void(const QS
     passo(t.etapa);
     w.remove(t.tabela, data::Where::eq(t.coluna, codigo));
   }
+  // its contact persons (contacts of customers and groups carry other owners)
+  w.remove("CONTATOS", data::Where::eq("ASSOCIA", 0).andEq("CODASS", codigo));
   w.commit();
 }
 

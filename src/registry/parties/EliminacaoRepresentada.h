@@ -15,9 +15,11 @@ class DataModule;
 // invoices; its product import map, customer numbers, commission
 // percentages, customer ST percentages; its catalogue (payment conditions,
 // size grids, classes, collections, products, prices, product colours and
-// sizes, colours) and finally its REPRES row. Its option string (PAREMP),
-// contacts, customer notes, quotas and goals, and the complements and
-// histories of its deleted orders stay.
+// sizes, colours); what only it had (its option string PAREMP, contact
+// persons, customer notes per manufacturer, quotas and goals, sales
+// policies, dated discounts, salesperson percentages, cloud folder), since
+// the code is given again to the next new manufacturer; and finally its
+// REPRES row. The complements and histories of its deleted orders stay.
 //
 // The rows live in the main and the transfer database: the deletion is one
 // transaction over both, so a statement that fails leaves every row where
