@@ -32,6 +32,12 @@ TRepForDet171::TRepForDet171(QWidget* parent) : Form(171, QStringLiteral("Cópia
   layout->setSpacing(12);
   LblSobreCopia = ui::label(body(), "LblSobreCopia", QStringLiteral("COPIA DE DADOS"), Qt::white);
   LblSobreCopia->setAlignment(Qt::AlignCenter);
+  // white on a darker band: legible over the sky blue
+  QPalette faixa = LblSobreCopia->palette();
+  faixa.setColor(QPalette::Window, QColor(0, 102, 170));
+  LblSobreCopia->setPalette(faixa);
+  LblSobreCopia->setAutoFillBackground(true);
+  LblSobreCopia->setMinimumHeight(32);
   QFont negrito = LblSobreCopia->font();
   negrito.setBold(true);
   LblSobreCopia->setFont(negrito);
