@@ -1,5 +1,7 @@
 #include "tools/Copia.h"
 
+#include <QRegularExpression>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -154,7 +156,7 @@ std::optional<QString> validacao(const QString& arquivo, const QString& senha) {
   ISC_STATUS_ARRAY st2{};
   isc_service_detach(st2, &svc);
   relato = relato.simplified();
-  if (relato.isEmpty()) return std::nullopt;
+  if (!relatoDeDano(relato)) return std::nullopt;
   return relato;
 }
 
@@ -175,6 +177,26 @@ int outrasConexoes(const QString& arquivo, const QString& senha) {
     return 0;
   }
 }
+
+}  // namespace
+
+bool relatoDeDano(const QString& relato) {
+  if (relato.trimmed().isEmpty()) return false;
+  // "Number of record level warnings : 1": the engine's warnings (a version
+  // left by a transaction that was running when the copy was locked, say)
+  // are no damage; any error count, or any text without a summary, is
+  static const QRegularExpression contagem(QStringLiteral(R"(Number of ([A-Za-z ]+?)\s*:\s*(\d+))"));
+  bool resumo = false;
+  for (auto it = contagem.globalMatch(relato); it.hasNext();) {
+    const auto m = it.next();
+    resumo = true;
+    if (!m.captured(1).contains(QLatin1String("warning"), Qt::CaseInsensitive) && m.captured(2).toInt() > 0)
+      return true;
+  }
+  return !resumo;
+}
+
+namespace {
 
 const QString kNenhumAlterado = QStringLiteral(" - NENHUM BANCO DE DADOS FOI ALTERADO");
 

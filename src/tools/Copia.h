@@ -61,6 +61,10 @@ bool noServidor(const QString& location);
 std::optional<QString> problemaDoBanco(const QString& arquivo, data::DbKind k, const QString& senha,
                                        bool completa);
 
+// Whether the engine's validation report names damage: an error count above
+// zero, or text that is not a summary of counts. Warnings alone are not.
+bool relatoDeDano(const QString& relato);
+
 // One database to copy and the file it becomes.
 struct Item {
   data::DbKind banco;

@@ -353,6 +353,20 @@ TEST(CopiaLocais, WhereADatabaseIs) {
   EXPECT_EQ(copia::carimbo(QDateTime(QDate(2024, 3, 7), QTime(9, 5, 59))), QStringLiteral("202403070905"));
 }
 
+TEST(CopiaLocais, OnlyErrorsInTheEnginesValidationAreDamage) {
+  const struct {
+    const char* relato;
+    bool dano;
+  } casos[] = {
+      {"", false},
+      {"Summary of validation errors Number of record level warnings : 1", false},
+      {"Summary of validation errors Number of record level errors : 2 Number of record level warnings : 1", true},
+      {"Summary of validation errors Number of index page errors : 1", true},
+      {"I/O error during \"open\" operation", true},
+  };
+  for (const auto& c : casos) EXPECT_EQ(copia::relatoDeDano(QString::fromLatin1(c.relato)), c.dano) << c.relato;
+}
+
 TEST_F(Instalacao, ADatabaseOnAnotherMachinesServerIsLeftToThatServer) {
   copiaTudo(destino.filePath(QStringLiteral("copia")));
   copia::Bancos b = bancos();
