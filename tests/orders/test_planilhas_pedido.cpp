@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -89,6 +90,27 @@ TEST_F(PlanilhasPedido, PlanilhaDoPedido) {
   ASSERT_EQ(abridor.abertos.size(), 1);
   EXPECT_TRUE(abridor.abertos[0].startsWith(paths::toLocal(QStringLiteral("C:\\RepPelm\\Planilhas\\Pedido_900_"))));
   EXPECT_EQ(excel::leFolha(abridor.abertos[0]).texto(7, 0), QStringLiteral("P1"));
+  // and another program opens it: the numbers are numbers with their formats
+  const QJsonObject o = testexcel::pythonJson(QStringLiteral(R"(
+import json, sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
+print(json.dumps({'folha': ws.title, 'a1': ws['A1'].value, 'a8': ws['A8'].value, 'f8': ws['F8'].value,
+  'f8fmt': ws['F8'].number_format, 'g8': ws['G8'].value, 'g8fmt': ws['G8'].number_format, 'j10': ws['J10'].value,
+  'l14': ws['L14'].value, 'a15': ws['A15'].value, 'ultima': ws.max_row}))
+)"),
+                                                    {abridor.abertos[0]})
+                            .object();
+  EXPECT_EQ(o[QStringLiteral("folha")].toString(), QStringLiteral("Pedido 900"));
+  EXPECT_EQ(o[QStringLiteral("a1")].toString(), t(1, 1));
+  EXPECT_EQ(o[QStringLiteral("a8")].toString(), QStringLiteral("P1"));
+  EXPECT_DOUBLE_EQ(o[QStringLiteral("f8")].toDouble(), 15);
+  EXPECT_EQ(o[QStringLiteral("f8fmt")].toString(), QStringLiteral("#,##0.00"));
+  EXPECT_DOUBLE_EQ(o[QStringLiteral("g8")].toDouble(), 0.05) << "5 per cent";
+  EXPECT_EQ(o[QStringLiteral("g8fmt")].toString(), QStringLiteral("0.00%"));
+  EXPECT_TRUE(o[QStringLiteral("j10")].isDouble());
+  EXPECT_EQ(o[QStringLiteral("l14")].toString(), QStringLiteral("Valor Pedido: 98.765,43"));
+  EXPECT_EQ(o[QStringLiteral("a15")].toString(), QStringLiteral("Entregar pela manhã"));
+  EXPECT_EQ(o[QStringLiteral("ultima")].toInt(), 16);
   EXPECT_TRUE(dialogs.texts().last().startsWith(QStringLiteral("PROCESSO EFETIVADO")));
 }
 

@@ -60,7 +60,7 @@ const char* mascara(Formato f) {
 }
 
 // The characters a cell shows, for fitting its column.
-int larguraDoValor(const Celula& c, Formato f) {
+double larguraDoValor(const Celula& c, Formato f) {
   switch (c.tipo) {
     case Tipo::Texto: {
       int maior = 0;
@@ -180,9 +180,13 @@ void NovaPlanilha::grava(const QString& arquivo) const {
 
   lxw_error erro = LXW_NO_ERROR;
   QByteArray utf8;
+  // the widest value of each column, found in the one pass over the cells
+  std::map<int, double> maiores;
   for (const auto& [pos, v] : m_celulas) {
     const lxw_row_t l = lxw_row_t(pos.first - 1);
     const lxw_col_t c = lxw_col_t(pos.second - 1);
+    double& maior = maiores[pos.second];
+    maior = std::max(maior, larguraDoValor(v.celula, v.formato) * (v.negrito ? 1.1 : 1.0));
     lxw_format* f = formatoDe(v.formato, v.negrito);
     switch (v.celula.tipo) {
       case Tipo::Texto:
@@ -206,13 +210,13 @@ void NovaPlanilha::grava(const QString& arquivo) const {
     if (erro != LXW_NO_ERROR) break;
   }
   if (erro == LXW_NO_ERROR) {
-    int ultima = 0;
-    for (const auto& [pos, v] : m_celulas) ultima = std::max(ultima, pos.second);
-    for (int c = 1; c <= ultima; ++c) {
-      const auto w = m_larguras.find(c);
-      worksheet_set_column(ws, lxw_col_t(c - 1), lxw_col_t(c - 1), w != m_larguras.end() ? w->second : larguraAjustada(c),
-                           nullptr);
-    }
+    // columns with neither a width nor a value keep the default width
+    for (const auto& [c, maior] : maiores)
+      if (!m_larguras.count(c) && maior > 0)
+        worksheet_set_column(ws, lxw_col_t(c - 1), lxw_col_t(c - 1), std::clamp(maior * 1.1 + 1.5, 4.0, 100.0),
+                             nullptr);
+    for (const auto& [c, largura] : m_larguras)
+      worksheet_set_column(ws, lxw_col_t(c - 1), lxw_col_t(c - 1), largura, nullptr);
   }
   const lxw_error fechou = workbook_close(wb);
   if (erro == LXW_NO_ERROR) erro = fechou;
@@ -226,18 +230,6 @@ void NovaPlanilha::grava(const QString& arquivo) const {
     QFile::remove(temporario);
     throw Erro(QStringLiteral("Não foi possível gravar a planilha %1.").arg(arquivo));
   }
-}
-
-double NovaPlanilha::larguraAjustada(int coluna) const {
-  double maior = 0;
-  for (const auto& [pos, v] : m_celulas) {
-    if (pos.second != coluna) continue;
-    double w = larguraDoValor(v.celula, v.formato);
-    if (v.negrito) w *= 1.1;
-    maior = std::max(maior, w);
-  }
-  if (maior == 0) return LXW_DEF_COL_WIDTH;
-  return std::clamp(maior * 1.1 + 1.5, 4.0, 100.0);
 }
 
 Mostrada mostra(const NovaPlanilha& planilha, const QString& nome) {

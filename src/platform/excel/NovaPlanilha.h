@@ -54,7 +54,6 @@ class NovaPlanilha {
     bool negrito = false;
   };
   void poe(int linha, int coluna, Valor v);
-  double larguraAjustada(int coluna) const;
 
   QString m_nome;
   std::map<std::pair<int, int>, Valor> m_celulas;
