@@ -209,6 +209,7 @@ TEST_F(ImportaItens, ConferenciaDoInicio) {
   EXPECT_EQ(confereInicio(f, mapaCompleto(), 2), std::nullopt);
   EXPECT_EQ(confereInicio(f, mapaCompleto(), 3), app::planilha::mensagemTabela());
   EXPECT_EQ(confereInicio(f, mapaCompleto(), 40), app::planilha::mensagemTabela());
+  EXPECT_EQ(confereInicio(excel::Folha(), mapaCompleto(), 1), app::planilha::mensagemTabela()) << "an empty sheet";
   EXPECT_EQ(app::planilha::linhaInicial(QStringLiteral(" 2 ")), 2);
   EXPECT_EQ(app::planilha::linhaInicial(QStringLiteral("a")), std::nullopt);
   EXPECT_EQ(app::planilha::linhaInicial(QStringLiteral("0")), std::nullopt);
