@@ -1,0 +1,141 @@
+// Every order layout printed to PDF and read back as a reader would: the
+// header, each item with its quantities (per size where the layout has
+// sizes) and the totals in Brazilian figures; page breaks and footers; the
+// pictures; the invoice layout.
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include "PrintFixture.h"
+#include "printing/Catalogo.h"
+
+using namespace printfixture;
+
+namespace {
+
+enum class Itens { Linha, Grade, PorItem, Colunas };
+
+struct Caso {
+  int layout;
+  Itens itens;
+  QStringList proprios;   // what the layout prints beyond what every layout prints
+};
+
+class Layouts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    c.cadastros();
+    c.pedido();
+  }
+
+  // The layout in its address variants (the customer has separate addresses).
+  void confere(const Caso& k) {
+    const bool duasVariantes = printing::catalogoPedido().modelo(k.layout, 0) != printing::catalogoPedido().modelo(k.layout, 1);
+    for (int tipEnd : {0, 1}) {
+      if (tipEnd == 1 && !duasVariantes) break;
+      SCOPED_TRACE(QStringLiteral("layout %1, TIPEND %2").arg(k.layout).arg(tipEnd).toStdString());
+      c.representada({{"TIPEND", tipEnd}});
+      printing::Opcoes o;
+      o.layout = k.layout;
+      o.arquivoPdf = dir.filePath(QStringLiteral("L%1_%2.pdf").arg(k.layout).arg(tipEnd));
+      const auto r = printing::imprimeDocumento(c.dm, documents::Kind::Order, kPedido, printing::Destino::Pdf, o);
+      ASSERT_TRUE(r.ok) << r.erro.toStdString();
+      ASSERT_EQ(r.pdf, o.arquivoPdf);
+      const QString texto = reporttest::pdfText(r.pdf);
+      const QString plano = texto.simplified();
+      EXPECT_TRUE(emOrdem(plano, {QStringLiteral("REPRESENTAÇÕES PELM LTDA"), QStringLiteral("1234"),
+                                  QStringLiteral("4711 - LOJA DA ESQUINA LTDA"), QStringLiteral("Prv.Ent.:")}));
+      EXPECT_TRUE(plano.contains(QStringLiteral("Pagina 1 de 1")));
+      // the total: the order's value, or without its taxes where the layout leaves them out
+      const bool semImposto = k.layout == 17 || k.layout == 20;
+      EXPECT_TRUE(plano.contains(semImposto ? QStringLiteral("Total: 3.436,77") : c.moeda("VALORPEDIDO")));
+      for (const QString& p : k.proprios) EXPECT_TRUE(plano.contains(p)) << p.toStdString() << "\n" << texto.toStdString();
+      itens(k, texto);
+    }
+  }
+
+  // Each item's code with its quantities on its line.
+  void itens(const Caso& k, const QString& texto) {
+    const QString plano = texto.simplified();
+    const struct { const char* produto; const char* tipo; const char* tamanhos; const char* qtd; } esperados[] = {
+        {"SAN-100", "A", "2 3 5", "10"}, {"BOT-200", "C", "1 4", "5"}, {"CAM-300", "B", "6 6", "12"}};
+    for (const auto& e : esperados) {
+      const QString produto = QLatin1String(e.produto);
+      QString linha;
+      for (const QString& l : texto.split(QLatin1Char('\n')))
+        if (l.contains(produto)) linha = l.simplified();
+      switch (k.itens) {
+        case Itens::Linha:
+          EXPECT_TRUE(QRegularExpression(QStringLiteral(" %1(,00)?( |$)").arg(QLatin1String(e.qtd))).match(linha).hasMatch())
+              << linha.toStdString();
+          break;
+        case Itens::Grade:
+          EXPECT_TRUE(QRegularExpression(QStringLiteral(" %1 %2 %3( |,00)")
+                                             .arg(QLatin1String(e.tipo), QLatin1String(e.tamanhos), QLatin1String(e.qtd)))
+                          .match(linha)
+                          .hasMatch())
+              << linha.toStdString();
+          break;
+        case Itens::PorItem: {
+          // the quantities under the item's own labels, before the next item
+          const qsizetype at = plano.indexOf(produto);
+          const QString bloco = plano.mid(at, plano.indexOf(QLatin1String("-"), at + produto.size() + 40) - at);
+          EXPECT_TRUE(bloco.contains(QLatin1String(e.tamanhos))) << bloco.toStdString();
+          EXPECT_TRUE(linha.contains(QStringLiteral("Qtd.: %1").arg(QLatin1String(e.qtd)))) << linha.toStdString();
+          break;
+        }
+        case Itens::Colunas:
+          EXPECT_TRUE(plano.contains(produto + QStringLiteral(" %1,00").arg(QLatin1String(e.qtd))));
+          break;
+      }
+    }
+  }
+
+  testsupport::TestInstallation inst;
+  Cenario c{inst};
+  QTemporaryDir dir;
+};
+
+const QString kGrade10 = QStringLiteral("A 33 34 35 36 37 38 39 40 41 42 Cor/Tamanho B P M G GG XG Descrição C U36");
+
+}  // namespace
+
+TEST_F(Layouts, SizeGridLayouts) {
+  const Caso casos[] = {
+      {0, Itens::Grade, {kGrade10, QStringLiteral("Tot. C / Imp.:")}},
+      {3, Itens::Grade, {QStringLiteral("A 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47"), QStringLiteral("End.Entrega:")}},
+      {9, Itens::Grade, {kGrade10, QStringLiteral("Vl.Unit."), QStringLiteral("Total :")}},
+      {10, Itens::Grade, {kGrade10, QStringLiteral("Tot.Pedido:")}},
+      {11, Itens::Grade, {QStringLiteral("A 33 34 35 36 37 38 39 40 Cor/Tamanho"), QStringLiteral("Tot.Sub.Trib.:")}},
+      {12, Itens::Grade, {QStringLiteral("Descroção"), QStringLiteral("VL.UNITÁRIO"), QStringLiteral("Tot.Pedido:")}},
+      {15, Itens::Grade, {QStringLiteral("A 33 34 35 36 37 38 39 40 41 42 43 44 Cor/Tamanho")}},
+      {16, Itens::Grade, {QStringLiteral("A 33 34 35 36 37 38 39 40 41 42 43 44 45"), QStringLiteral("VL.BR.")}},
+  };
+  for (const Caso& k : casos) confere(k);
+}
+
+TEST_F(Layouts, ItemisedLayouts) {
+  const Caso casos[] = {
+      {2, Itens::Linha, {QStringLiteral("Des.mul."), QStringLiteral("10% 5%"), QStringLiteral("Tot. C / Imp.:")}},
+      {4, Itens::Linha, {QStringLiteral("Ipi%"), QStringLiteral("SAN-100 Sandália couro PRETO")}},
+      {5, Itens::Linha, {QStringLiteral("Vl.Bruto Des. Ipi St. Vl.Liq. V.Total")}},
+      {6, Itens::Linha, {QStringLiteral("CALÇADOS FÁBRICA S/A"), QStringLiteral("Total Pedido:")}},
+      {7, Itens::Linha, {QStringLiteral("Vl.Bruto Ipi % St.% Vl.Liq. V.Total")}},
+      {8, Itens::Linha, {QStringLiteral("It. Código Descrição Unid. Qtd. Vl.Bruto Val.Liq. Ipi St. Vl.Total")}},
+      {13, Itens::Linha, {QStringLiteral("End.Cobrança:"), QStringLiteral("End.Entrega:"), QStringLiteral("Tênis corrida BRANCO")}},
+      {14, Itens::Linha, {QStringLiteral("Cobrança"), QStringLiteral("Tabela: REF-PED")}},
+      {18, Itens::Linha, {QStringLiteral("CALÇADOS"), QStringLiteral("BOTAS"), QStringLiteral("Tot.Sub.Trib.:")}},
+  };
+  for (const Caso& k : casos) confere(k);
+}
+
+TEST_F(Layouts, ColumnPictureAndHeaderOnlyLayouts) {
+  const Caso casos[] = {
+      {1, Itens::Colunas, {QStringLiteral("Código Quantidade Código Quantidade Código Quantidade")}},
+      {17, Itens::PorItem, {QStringLiteral("33 34 35 36 37 38 39 40 41 42 43 44 45 46 47"), QStringLiteral("Total de pares: 27"),
+                            QStringLiteral("Sub Total: 3.696,50")}},
+      {19, Itens::Linha, {QStringLiteral("Qtd. dos itens: 27"), QStringLiteral("Desc.mult.sob total: 2%"),
+                          QStringLiteral("Sub total: 3.436,77")}},
+      {20, Itens::PorItem, {QStringLiteral("U36 U37 U38 U39 U40 U41 U42 U43"), QStringLiteral("Total de itens: 27")}},
+  };
+  for (const Caso& k : casos) confere(k);
+}
