@@ -139,3 +139,119 @@ TEST_F(Layouts, ColumnPictureAndHeaderOnlyLayouts) {
   };
   for (const Caso& k : casos) confere(k);
 }
+
+TEST(Paginas, AThreePageOrderBreaksBetweenItemsAndNumbersItsPages) {
+  testsupport::TestInstallation inst;
+  Cenario c(inst);
+  c.cadastros();
+  c.pedido(kPedido, 120);
+  QTemporaryDir dir;
+  printing::Opcoes o;
+  o.layout = 2;
+  o.arquivoPdf = dir.filePath(QStringLiteral("longo.pdf"));
+  const auto r = printing::imprimeDocumento(c.dm, documents::Kind::Order, kPedido, printing::Destino::Pdf, o);
+  ASSERT_TRUE(r.ok) << r.erro.toStdString();
+  const QStringList paginas = reporttest::pdfPages(r.pdf);
+  ASSERT_EQ(paginas.size(), 3);
+  const QRegularExpression linhaItem(QStringLiteral("^\\s*(\\d+)\\s+(SAN-100|BOT-200|CAM-300)\\s"),
+                                     QRegularExpression::MultilineOption);
+  QList<int> numeros;
+  for (int p = 0; p < 3; ++p) {
+    const QString t = paginas[p].simplified();
+    EXPECT_TRUE(t.contains(QStringLiteral("Pagina %1 de 3").arg(p + 1))) << p;
+    EXPECT_TRUE(t.contains(QStringLiteral("It. Código Descrição Und. Qtd."))) << p;  // the captions on every page
+    EXPECT_EQ(t.contains(QStringLiteral("Raz.Social:")), p == 0);                    // the title on the first
+    EXPECT_EQ(t.contains(QStringLiteral("Tot.Itens: 1.080")), p == 2);               // the totals on the last
+    for (auto it = linhaItem.globalMatch(paginas[p]); it.hasNext();) numeros << it.next().captured(1).toInt();
+  }
+  // every item once, in order, none lost at a break
+  ASSERT_EQ(numeros.size(), 120);
+  for (int i = 0; i < 120; ++i) EXPECT_EQ(numeros[i], i + 1);
+}
+
+namespace {
+
+// The pictures a page shows, top to bottom, by their colour.
+QList<QColor> figuras(const report::Document& d) {
+  QList<std::pair<double, QColor>> achadas;
+  for (const report::Item& it : d.pages.front().items)
+    if (it.type == report::Item::Type::Image)
+      achadas << std::pair{it.rect.top(), it.image.pixelColor(it.image.width() / 2, it.image.height() / 2)};
+  std::sort(achadas.begin(), achadas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  QList<QColor> out;
+  for (const auto& a : achadas) out << a.second;
+  return out;
+}
+
+bool parecido(const QColor& a, const QColor& b) {
+  return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 && std::abs(a.blue() - b.blue()) < 40;
+}
+
+}  // namespace
+
+TEST(Figuras, EveryPictureLayoutShowsTheProductsPictureOrTheStandIn) {
+  testsupport::TestInstallation inst;
+  Cenario c(inst);
+  c.cadastros();
+  c.pedido();
+  Cenario::figura(c.pastaFiguras() + QStringLiteral("/san-100.JPG"), Qt::red);  // the name's case does not matter
+  Cenario::figura(inst.file(QStringLiteral("IMAIND.JPG")), Qt::blue);
+  for (int layout : {9, 14, 16, 17, 19}) {
+    SCOPED_TRACE(layout);
+    auto d = c.documento(layout);
+    const QList<QColor> cores = figuras(d.relatorio->document());
+    ASSERT_EQ(cores.size(), 3);
+    EXPECT_TRUE(parecido(cores[0], Qt::red));
+    EXPECT_TRUE(parecido(cores[1], Qt::blue));
+    EXPECT_TRUE(parecido(cores[2], Qt::blue));
+    EXPECT_TRUE(d.avisos().isEmpty()) << d.avisos().join(QLatin1Char('\n')).toStdString();
+  }
+
+  // without the stand-in the frames stay empty (never the previous item's
+  // picture) and the print says which products went without
+  QFile::remove(inst.file(QStringLiteral("IMAIND.JPG")));
+  auto d = c.documento(14);
+  const QList<QColor> cores = figuras(d.relatorio->document());
+  ASSERT_EQ(cores.size(), 1);
+  EXPECT_TRUE(parecido(cores[0], Qt::red));
+  ASSERT_EQ(d.avisos().size(), 1);
+  EXPECT_TRUE(d.avisos()[0].contains(QStringLiteral("BOT-200, CAM-300"))) << d.avisos()[0].toStdString();
+}
+
+TEST(NotaFiscal, TheInvoiceLayoutPrintsTheInvoiceItemsBesideTheOrdersFigures) {
+  testsupport::TestInstallation inst;
+  Cenario c(inst);
+  c.cadastros();
+  c.pedido();
+  c.representada({{"PRIORIDADE", 1}});  // the header still names the manufacturer by its legal name
+  data::Records t(c.dm.trans());
+  t.insert("NFBAICAB", {{"ID", 1}, {"NF", "000123"}, {"PEDIDO", kPedido}, {"DATEMI", QDate(2027, 1, 5)},
+                        {"VALORPEDIDO", 3718.97}, {"QTDTOTAL", 27.0}});
+  auto item = [&](int id, const char* cod, const char* des, double valor, double qtd) {
+    t.insert("NFBAICOR", {{"ID", id}, {"IDCAB", 1}, {"CODPRO", cod}, {"DESPRO", des}, {"VALORUNITARIO", valor},
+                          {"QUANTIDADE", qtd}, {"PERICMS", 12.0}, {"PERIPI", 10.0}, {"PERST", 0.0},
+                          {"VALORICMS", 3.6}, {"VALORIPI", 3.0}, {"VALORST", 0.0}, {"VALORDESCONTO", 1.5}});
+  };
+  item(1, "SAN-100", "Sandália", 10, 3);
+  item(2, "BOT-200", "Bota", 5, 2);
+  QTemporaryDir dir;
+  printing::Opcoes o;
+  o.layout = 200;
+  o.notaFiscal = QStringLiteral("000123");
+  o.arquivoPdf = dir.filePath(QStringLiteral("nf.pdf"));
+  const auto r = printing::imprimeDocumento(c.dm, documents::Kind::Order, kPedido, printing::Destino::Pdf, o);
+  ASSERT_TRUE(r.ok) << r.erro.toStdString();
+  const QString t2 = reporttest::pdfText(r.pdf).simplified();
+  EXPECT_TRUE(emOrdem(t2, {QStringLiteral("CALÇADOS FÁBRICA S/A"), QStringLiteral("Dt.Emissão:"), QStringLiteral("000123"),
+                           QStringLiteral("05/01/2027"), QStringLiteral("4711 - LOJA DA ESQUINA LTDA"),
+                           QStringLiteral("SAN-100 Sandália 3,00 3,60 3,00 1,50 10,00 30,00"),
+                           QStringLiteral("BOT-200 Bota 2,00 3,60 3,00 1,50 5,00 10,00"),
+                           QStringLiteral("Tot.Itens Nf.: 5"), QStringLiteral("Total Nf.: 40,00"),
+                           QStringLiteral("Tot.Itens Ped.: 27"), QStringLiteral("Total Ped.: 3.718,97")}));
+  EXPECT_FALSE(t2.contains(QStringLiteral("REPRESENTAÇÕES PELM LTDA")));
+
+  o.notaFiscal = QStringLiteral("999");
+  const auto semNota = printing::imprimeDocumento(c.dm, documents::Kind::Order, kPedido, printing::Destino::Pdf, o);
+  EXPECT_FALSE(semNota.ok);
+  EXPECT_EQ(semNota.erro, QStringLiteral("NÃO FOI BAIXADO PELO NOTA FISCAL XML"));
+}
