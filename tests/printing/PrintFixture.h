@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 #include "data/Records.h"
 #include "documents/Calculation.h"

@@ -3,6 +3,7 @@
 // invoice settings, the formats and the item column; and the steps that
 // follow the item: forecast caption, price table, value columns, class
 // groups and the item's own size labels.
+#include <QBuffer>
 #include <gtest/gtest.h>
 
 #include "PrintFixture.h"
@@ -49,7 +50,19 @@ TEST_F(Preparo, HeadingsShowTheNameTheTradeNameTheLogoOrNothing) {
   c.representada({{"PRIORIDADE", QVariant()}, {"NOME", QVariant()}});  // counts as 0; a name not set prints ".."
   t = c.texto(2);
   EXPECT_TRUE(t.startsWith(QStringLiteral(".. Ped.:"))) << t.left(80).toStdString();
-  // the invoice layout names the manufacturer by its name whatever PRIORIDADE says: tested with layout 200
+  // the logo in place of the name
+  QBuffer png;
+  png.open(QIODevice::WriteOnly);
+  QImage logo(60, 20, QImage::Format_RGB32);
+  logo.fill(Qt::darkGreen);
+  logo.save(&png, "PNG");
+  firma({{"PRIORIDADE", 2}, {"FIGURA", QVariant(png.data())}});
+  auto d = c.documento(2);
+  EXPECT_FALSE(d.relatorio->document().pageText(0).contains(usu));
+  int figuras = 0;
+  for (const report::Item& it : d.relatorio->document().pages.front().items)
+    figuras += it.type == report::Item::Type::Image && it.image.pixelColor(2, 2) == QColor(Qt::darkGreen);
+  EXPECT_EQ(figuras, 1);
 }
 
 TEST_F(Preparo, OrderNumbersFollowTheManufacturersChoice) {
