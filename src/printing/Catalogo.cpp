@@ -74,6 +74,11 @@ Titulo titulo(FormaTitulo forma, Enderecos enderecos, QVector<Linha> rows, bool 
   t.legendasCurtas = curtas;
   return t;
 }
+// The portrait title of a layout with a report per address variant: one
+// address in variant 1, the billing and delivery blocks in variant 0.
+Titulo porVariante(int v, const OpcoesPedido& o) {
+  return titulo(FormaTitulo::Completo, v == 1 ? Enderecos::Um : Enderecos::Separados, pedido(o));
+}
 Titulo largo(Enderecos e) { return titulo(FormaTitulo::Largo, e, pedidoLargo(), e == Enderecos::Separados); }
 
 // ---- summary lines
@@ -204,7 +209,7 @@ QVector<Modelo> grades() {
   QVector<Modelo> out;
   for (int v : {1, 0}) {
     Modelo m = modelo(0, {v}, v == 1 ? "frxReport2" : "frxReport1", Familia::Grade);
-    m.titulo = titulo(FormaTitulo::Completo, v == 1 ? Enderecos::Um : Enderecos::Separados, pedido());
+    m.titulo = porVariante(v, {});
     m.resumo = completo();
     m.grade = grade(10, valoresCompletos());
     m.preparo = pPadrao | pGrade | (v == 0 ? pEntrega : 0u);
@@ -235,7 +240,7 @@ QVector<Modelo> grades() {
   }
   for (int v : {1, 0}) {
     Modelo m = modelo(10, {v}, v == 1 ? "frxReport14" : "frxReport15", Familia::Grade);
-    m.titulo = titulo(FormaTitulo::Completo, v == 1 ? Enderecos::Um : Enderecos::Separados, pedido({v == 1}));
+    m.titulo = porVariante(v, {v == 1});
     m.resumo = resumo({totItens(), totBruto(), totDesc(), totPed("Tot.Pedido:")});
     m.grade = grade(10, {valorGrade("Qtd.", I("QTDTOTAL"), 8), valorGrade("Vl.uni", I("PRECOUNITARIO"), 12, kValorCurto),
                          valorGrade("Vl.Tot", I("PRECOTOTAL"), 14, kValorCurto)});
@@ -249,7 +254,7 @@ QVector<Modelo> grades() {
     o.pagamento = v == 1;
     if (v == 1) o.nomePrevisao = "Memo105";
     m.nomePrevisao = QLatin1String(o.nomePrevisao);
-    m.titulo = titulo(FormaTitulo::Completo, v == 1 ? Enderecos::Um : Enderecos::Separados, pedido(o));
+    m.titulo = porVariante(v, o);
     m.resumo = completo();
     m.grade = grade(8, valoresCompletos());
     m.preparo = pPadrao | pGrade;
@@ -319,7 +324,7 @@ QVector<Modelo> itemizados() {
       o.vendedor = "Repres.";
       o.observacaoNota = true;
     }
-    m.titulo = titulo(FormaTitulo::Completo, v == 1 ? Enderecos::Um : Enderecos::Separados, pedido(o));
+    m.titulo = porVariante(v, o);
     m.resumo = completo();
     m.itens.colunas = colunasCompletas();
     m.colunaItem = FormaColunaItem::Visibilidade;
@@ -343,7 +348,7 @@ QVector<Modelo> itemizados() {
   }
   for (int v : {1, 0}) {
     Modelo m = modelo(5, {v}, v == 1 ? "frxReport6" : "frxReport7", Familia::Itens);
-    m.titulo = titulo(FormaTitulo::Completo, v == 1 ? Enderecos::Um : Enderecos::Separados, pedido({v == 1}));
+    m.titulo = porVariante(v, {v == 1});
     m.resumo = completo();
     m.itens.colunas = {v == 1 ? item("Item_Pelm", "") : item("Item", ""), codigo(), descricao(), unidade(), qtd(),
                        bruto(), desconto(), ipi("Ipi", 9), st("St.", 9), liquido(), total("V.Total")};
@@ -367,7 +372,7 @@ QVector<Modelo> itemizados() {
   }
   for (int v : {0, 1}) {
     Modelo m = modelo(7, {v}, v == 0 ? "frxReport10" : "frxReport11", Familia::Itens);
-    m.titulo = titulo(FormaTitulo::Completo, v == 1 ? Enderecos::Um : Enderecos::Separados, pedido({v == 1}));
+    m.titulo = porVariante(v, {v == 1});
     m.resumo = resumo({totItens(), totBruto(), totSemImp(), totIpi(), totSubTri(), totPed()});
     Coluna b = bruto(14);
     b.oculta = true;
@@ -459,7 +464,7 @@ QVector<Modelo> outros() {
   QVector<Modelo> out;
   for (int v : {1, 0}) {
     Modelo m = modelo(1, {v}, v == 1 ? "frxReport22" : "frxReport21", Familia::TresColunas);
-    m.titulo = titulo(FormaTitulo::Completo, v == 1 ? Enderecos::Um : Enderecos::Separados, pedido({v == 1}));
+    m.titulo = porVariante(v, {v == 1});
     m.resumo = completo();
     m.preparo = pFormatoQtd | pPadrao;
     m.impressao = iPrevisao | iTabela;
@@ -501,6 +506,7 @@ QVector<Modelo> outros() {
                        {cel("Forma Pgto:", C("FORMAPAGAMENTO")), cel("Desc.Mult.:", C("DESMUL"))}});
     m.resumo = semImposto;
     m.resumo.totais[0].legenda = T("Total de itens:");
+    m.legendaTotais = true;
     m.preparo = kPassosCabecalho;
     m.impressao = iLegendaQtd | iPrevisao | iTamanhos;
     out << m;

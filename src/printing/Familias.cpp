@@ -533,7 +533,7 @@ void tamanhosPorItem(Desenho& d, Report& r, const Modelo& m) {
     x += cols[k].second;
   }
   const double xr = x0 + 152;
-  if (m.layout == 20) d.legenda(h, {xr, 1, d.W - xr, kLinha}, T("Totais"));
+  if (m.legendaTotais) d.legenda(h, {xr, 1, d.W - xr, kLinha}, T("Totais"));
   d.regra(h, 5.4);
   if (m.figura) d.figuraItem(band, {0, 0.5, 22, 11});
   for (int i = 1; i <= 15; ++i) {

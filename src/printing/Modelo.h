@@ -149,6 +149,7 @@ struct Modelo {
   Itens itens;
   Grade grade;
   bool figura = false;            // TamanhosPorItem: with the item's picture
+  bool legendaTotais = false;     // TamanhosPorItem: "Totais" over the item's totals
   unsigned preparo = 0;
   unsigned impressao = 0;
   FormaColunaItem colunaItem = FormaColunaItem::Nenhuma;
