@@ -1,5 +1,7 @@
 #include "printing/Catalogo.h"
 
+#include <array>
+
 #include "printing/DadosDocumento.h"
 #include "printing/Familias.h"
 
@@ -459,7 +461,7 @@ QVector<Modelo> itemizados() {
   return out;
 }
 
-// Layouts 1, 17, 19, 20 and 200.
+// Layouts 1, 17, 19 and 20.
 QVector<Modelo> outros() {
   QVector<Modelo> out;
   for (int v : {1, 0}) {
@@ -511,24 +513,33 @@ QVector<Modelo> outros() {
     m.impressao = iLegendaQtd | iPrevisao | iTamanhos;
     out << m;
   }
-  {
-    Modelo m = modelo(200, {0, 1}, "frxReport27", Familia::Nota);
-    m.titulo.forma = FormaTitulo::Nota;
-    m.resumo = resumo({tot("Tot.Itens Nf.:", QStringLiteral("[SUM(NotaItens.\"QUANTIDADE\")]"), QStringLiteral("#,###,##0")),
-                       tot("Total Nf.:", QStringLiteral("[SUM(NotaItens.\"QUANTIDADE\" * NotaItens.\"VALORUNITARIO\")]")),
-                       tot("Tot.Itens Ped.:", campo(conjunto::notaCab, QStringLiteral("QTDTOTAL")), {}),
-                       tot("Total Ped.:", campo(conjunto::notaCab, QStringLiteral("VALORPEDIDO")))});
-    m.resumo.descontoMultiplo = false;
-    m.resumo.observacao = false;
-    m.preparo = pCliente | pClienteComCodigo | pRepresentadaNome;
-    out << m;
-  }
   return out;
+}
+
+// Layout 200: the invoice received against the document.
+Modelo nota() {
+  Modelo m = modelo(200, {0, 1}, "frxReport27", Familia::Nota);
+  m.titulo.forma = FormaTitulo::Nota;
+  m.resumo = resumo({tot("Tot.Itens Nf.:", QStringLiteral("[SUM(NotaItens.\"QUANTIDADE\")]"), QStringLiteral("#,###,##0")),
+                     tot("Total Nf.:", QStringLiteral("[SUM(NotaItens.\"QUANTIDADE\" * NotaItens.\"VALORUNITARIO\")]")),
+                     tot("Tot.Itens Ped.:", campo(conjunto::notaCab, QStringLiteral("QTDTOTAL")), {}),
+                     tot("Total Ped.:", campo(conjunto::notaCab, QStringLiteral("VALORPEDIDO")))});
+  m.resumo.descontoMultiplo = false;
+  m.resumo.observacao = false;
+  m.preparo = pCliente | pClienteComCodigo | pRepresentadaNome;
+  return m;
+}
+
+QVector<Modelo> modelosDoPerfil(const Perfil& perfil) {
+  QVector<Modelo> m = grades();
+  m << itemizados() << outros();
+  if (perfil.notaFiscal) m << nota();
+  return m;
 }
 
 }  // namespace
 
-Catalogo::Catalogo(const Perfil& perfil, QVector<Modelo> modelos) : m_perfil(perfil), m_modelos(std::move(modelos)) {
+Catalogo::Catalogo(const Perfil& perfil) : m_perfil(perfil), m_modelos(modelosDoPerfil(perfil)) {
   for (const Modelo& m : m_modelos)
     for (int v : m.variantes) {
       const Modelo* mp = &m;
@@ -553,18 +564,18 @@ std::unique_ptr<report::Report> Catalogo::cria(int layout, int variante, QString
   return m_relatorios.create(layout, variante, erro);
 }
 
-const Catalogo& catalogoPedido() {
-  static const Catalogo c(perfilPedido(), [] {
-    QVector<Modelo> m = grades();
-    m << itemizados() << outros();
-    return m;
-  }());
-  return c;
+const Catalogo* catalogo(documents::Kind kind) {
+  static const auto catalogos = [] {
+    std::array<std::unique_ptr<const Catalogo>, 4> out;
+    for (documents::Kind k :
+         {documents::Kind::Order, documents::Kind::Quote, documents::Kind::Warranty, documents::Kind::Bonus})
+      if (const Perfil* p = perfil(k)) out[size_t(k)] = std::make_unique<const Catalogo>(*p);
+    return out;
+  }();
+  return catalogos[size_t(kind)].get();
 }
 
-const Catalogo* catalogo(documents::Kind kind) {
-  return kind == documents::Kind::Order ? &catalogoPedido() : nullptr;
-}
+const Catalogo& catalogoPedido() { return *catalogo(documents::Kind::Order); }
 
 QStringList nomesLayouts() {
   static const char* const nomes[] = {

@@ -9,14 +9,18 @@
 #include "printing/Perfil.h"
 
 // The layout catalogue of a document kind: every layout number with its
-// one or two address variants, each a model of one of the families. A
-// layout number (and variant) with no model is the catalogue's error,
+// one or two address variants, each a model of one of the families, built
+// from the kind's profile (the same models for every kind; the profile
+// brings the captions, file names and the layouts of its own). A layout
+// number (and variant) with no model is the catalogue's error,
 // "Layout de relatório N/V não existe.", never an empty page.
 namespace printing {
 
 class Catalogo {
  public:
-  Catalogo(const Perfil& perfil, QVector<Modelo> modelos);
+  explicit Catalogo(const Perfil& perfil);
+  Catalogo(const Catalogo&) = delete;
+  Catalogo& operator=(const Catalogo&) = delete;
   const Perfil& perfil() const { return m_perfil; }
   const QVector<Modelo>& modelos() const { return m_modelos; }
 
@@ -34,10 +38,11 @@ class Catalogo {
   report::Catalogue m_relatorios;
 };
 
-// The order layouts 0 to 20 and 200 (the order cycle's invoice print).
-const Catalogo& catalogoPedido();
-// The catalogue of a kind; nullptr for a kind without printed documents yet.
+// The catalogue of a kind (one per program); nullptr for a kind without a
+// profile, whose documents are not printed yet.
 const Catalogo* catalogo(documents::Kind kind);
+// The order's: layouts 0 to 20 and 200 (the order cycle's invoice print).
+const Catalogo& catalogoPedido();
 
 // The names the entry windows list the layouts 0 to 20 under (TipRel).
 QStringList nomesLayouts();

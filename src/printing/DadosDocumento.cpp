@@ -76,7 +76,7 @@ DadosDocumento carregaDados(data::DataModule& dm, const Perfil& perfil, int nume
   report::DataSet capa(conjunto::capa);
   carrega(capa, doc, kind.headerTable, Where::eq("PEDIDO", numero));
   if (capa.rowCount() == 0)
-    throw documents::Error(QStringLiteral("%1 %2 não existe; nada foi impresso.").arg(perfil.documento).arg(numero));
+    throw documents::Error(QStringLiteral("%1 %2 não existe; nada foi impresso.").arg(perfil.documento()).arg(numero));
   const int cliente = primeiro(capa, "CODIGOCLIENTE").toInt();
   d.representadaCodigo = primeiro(capa, "CODIGOFORNECEDOR").toInt();
   d.parEmp = documents::loadParEmp(trans, d.representadaCodigo, true);
@@ -111,7 +111,7 @@ DadosDocumento carregaDados(data::DataModule& dm, const Perfil& perfil, int nume
     }
   }
 
-  if (d.layout == 200) {
+  if (d.layout == 200 && perfil.notaFiscal) {
     carrega(notaCab, trans, QStringLiteral("NFBAICAB"), Where::eq("NF", origem.notaFiscal), {QStringLiteral("ID")});
     if (notaCab.rowCount() == 0) throw documents::Error(QStringLiteral("NÃO FOI BAIXADO PELO NOTA FISCAL XML"));
     carrega(notaItens, trans, QStringLiteral("NFBAICOR"), Where::eq("IDCAB", primeiro(notaCab, "ID").toInt()),

@@ -614,7 +614,7 @@ void nota(Desenho& d, Report& r) {
 }  // namespace
 
 std::unique_ptr<Report> montaModelo(const Modelo& m, const Perfil& perfil) {
-  auto r = std::make_unique<Report>(perfil.documento);
+  auto r = std::make_unique<Report>(perfil.documento());
   r->page().size = m.pagina;
   r->page().margins = {10, 10, 10, 10};
   Desenho d(*r, perfil);

@@ -142,7 +142,7 @@ Documento montaDocumento(data::DataModule& dm, documents::Kind kind, int numero,
   QString erro;
   d.relatorio = cat->cria(d.layout, d.variante, &erro);
   if (!d.relatorio) throw documents::Error(erro);
-  d.relatorio->name = QStringLiteral("%1 %2").arg(cat->perfil().documento).arg(numero);
+  d.relatorio->name = QStringLiteral("%1 %2").arg(cat->perfil().documento()).arg(numero);
   d.dados.liga(*d.relatorio);
   d.estado = std::make_shared<Estado>();
   d.estado->parEmp = d.dados.parEmp;

@@ -6,12 +6,12 @@ const Perfil& perfilPedido() {
   static const Perfil p = [] {
     Perfil p;
     p.kind = &documents::orderKind();
-    p.documento = QStringLiteral("Pedido");
     p.legendaNumero = QStringLiteral("Ped.:");
     p.legendaData = QStringLiteral("Dt.Ped.");
     p.prefixoPdf = QStringLiteral("P");
     p.prefixoCopia = QStringLiteral("PED_");
     p.arquivoPastaCopia = QStringLiteral("C:\\RepPelm\\ArqConPas.TXT");
+    p.notaFiscal = true;
     return p;
   }();
   return p;
