@@ -140,6 +140,38 @@ TEST_F(Layouts, ColumnPictureAndHeaderOnlyLayouts) {
   for (const Caso& k : casos) confere(k);
 }
 
+// Another kind brings its profile and gets every shared layout with its own
+// captions, and no invoice layout it does not have.
+TEST(Catalogo, AnotherKindsProfileGetsTheSharedLayoutsWithItsOwnCaptions) {
+  printing::Perfil p = printing::perfilPedido();
+  p.kind = &documents::quoteKind();
+  p.legendaNumero = QStringLiteral("Orc.:");
+  p.legendaData = QStringLiteral("Dt.Orc.");
+  p.notaFiscal = false;
+  const printing::Catalogo cat(p);
+  auto textos = [](const report::Report& r) {
+    QStringList out;
+    for (const report::Band* b : {r.titleBand(), r.pageHeaderBand()})
+      if (b)
+        for (const auto& o : b->objects()) out << o->text;
+    return out;
+  };
+  for (int layout = 0; layout <= 20; ++layout)
+    for (int v : {0, 1}) {
+      SCOPED_TRACE(QStringLiteral("layout %1/%2").arg(layout).arg(v).toStdString());
+      const auto r = cat.cria(layout, cat.variante(layout, v));
+      ASSERT_TRUE(r);
+      EXPECT_EQ(r->name, QStringLiteral("Orçamento"));
+      const QStringList t = textos(*r);
+      EXPECT_TRUE(t.contains(QStringLiteral("Orc.:")));
+      EXPECT_FALSE(t.contains(QStringLiteral("Ped.:")) || t.contains(QStringLiteral("Dt.Ped.")));
+    }
+  QString erro;
+  EXPECT_FALSE(cat.cria(200, 1, &erro));
+  EXPECT_EQ(erro, QStringLiteral("Layout de relatório 200/1 não existe."));
+  EXPECT_TRUE(printing::catalogoPedido().cria(200, 1));
+}
+
 TEST(Paginas, AThreePageOrderBreaksBetweenItemsAndNumbersItsPages) {
   testsupport::TestInstallation inst;
   Cenario c(inst);
