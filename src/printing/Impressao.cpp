@@ -125,7 +125,7 @@ QString primeiraLinha(const QString& arquivo) {
 QStringList Documento::avisos() const {
   QStringList out = dados.avisos;
   if (estado && !estado->semFigura.isEmpty())
-    out << QStringLiteral("Figura não encontrada (nem a figura padrão C:\\RepPelm\\IMAIND.JPG) para: %1.")
+    out << QStringLiteral("Figura não encontrada ou ilegível (nem a figura padrão C:\\RepPelm\\IMAIND.JPG) para: %1.")
                .arg(estado->semFigura.join(QStringLiteral(", ")));
   return out;
 }

@@ -300,20 +300,23 @@ void descricao(Object* o, const PrintContext& c) {
   define(o, d);
 }
 
+// A picture file read once per print; a null image when it cannot be read.
+QImage leFigura(Estado& e, const QString& arquivo) {
+  if (arquivo.isEmpty()) return {};
+  auto it = e.figuras.constFind(arquivo);
+  if (it == e.figuras.constEnd()) it = e.figuras.insert(arquivo, QImage(arquivo));
+  return it.value();
+}
+
 void figura(Object* o, const PrintContext& c, Estado& e) {
   if (!o || o->kind() != Object::Kind::Picture) return;
   const QVariant dir = c.value(conjunto::representada, QStringLiteral("DIRFIG"));
   const QString produto = texto(c.value(conjunto::itens, QStringLiteral("PRODUTO")));
-  const QString arquivo = registry::productlookup::arquivoFiguraOuIndisponivel(
-      dir.isNull() ? QStringLiteral("..") : texto(dir), produto);
-  QImage img;
-  if (arquivo.isEmpty()) {
-    if (!e.semFigura.contains(produto)) e.semFigura << produto;
-  } else {
-    auto it = e.figuras.constFind(arquivo);
-    if (it == e.figuras.constEnd()) it = e.figuras.insert(arquivo, QImage(arquivo));
-    img = it.value();
-  }
+  const QString pasta = dir.isNull() ? QStringLiteral("..") : texto(dir);
+  // a picture that cannot be read is as good as missing: the stand-in takes its place
+  QImage img = leFigura(e, registry::productlookup::arquivoFigura(pasta, produto));
+  if (img.isNull()) img = leFigura(e, registry::productlookup::arquivoFiguraOuIndisponivel(QString(), produto));
+  if (img.isNull() && !e.semFigura.contains(produto)) e.semFigura << produto;
   auto* p = static_cast<Picture*>(o);
   p->image = img;
   p->source = Picture::Source::Fixed;

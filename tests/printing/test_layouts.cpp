@@ -228,6 +228,11 @@ TEST(Figuras, EveryPictureLayoutShowsTheProductsPictureOrTheStandIn) {
   c.pedido();
   Cenario::figura(c.pastaFiguras() + QStringLiteral("/san-100.JPG"), Qt::red);  // the name's case does not matter
   Cenario::figura(inst.file(QStringLiteral("IMAIND.JPG")), Qt::blue);
+  {  // a picture no one can read counts as missing
+    QFile ruim(c.pastaFiguras() + QStringLiteral("/CAM-300.jpg"));
+    ASSERT_TRUE(ruim.open(QIODevice::WriteOnly));
+    ruim.write("not a picture");
+  }
   for (int layout : {9, 14, 16, 17, 19}) {
     SCOPED_TRACE(layout);
     auto d = c.documento(layout);
