@@ -97,6 +97,10 @@ Servidor servidorDe(const ConfEmail& c) {
   }
   // without a password there is nothing to authenticate with
   if (s.senha.isEmpty()) s.usuario.clear();
+  // an office's own certificate authority, and a slower or faster network
+  s.arquivoCa = shell::Settings::value(QStringLiteral("Email/Certificados")).toString();
+  const int segundos = shell::Settings::value(QStringLiteral("Email/TempoLimite"), 50).toInt();
+  if (segundos > 0) s.tempoLimiteMs = segundos * 1000;
   return s;
 }
 
