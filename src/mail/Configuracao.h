@@ -55,9 +55,9 @@ Predefinicao predefinicao(const QString& email);
 // The SMTP server of the settings: kinds 0 and 2 TLS from the first byte,
 // 1 STARTTLS, 3 (own server) as "Requer conexão segura" says, port 465 by
 // TLS from the first byte and any other by STARTTLS. The account address
-// is the user name. reppelm.ini may name certificates to trust besides the
-// system's (Email/Certificados, a PEM file) and the time-out in seconds
-// (Email/TempoLimite, 50 by default).
+// is the user name. reppelm.ini may name the certificates to trust instead
+// of the system's (Email/Certificados, a PEM file: an office's own server)
+// and the time-out in seconds (Email/TempoLimite, 50 by default).
 Servidor servidorDe(const ConfEmail& c);
 
 }  // namespace mail

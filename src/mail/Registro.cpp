@@ -48,11 +48,22 @@ int grava(db::Connection& main, const Enviado& e, int codUsu) {
 }
 
 db::Rows lista(db::Connection& main, const Filtro& f) {
+  const bool periodo = f.inicio.isValid() && f.fim.isValid();
+  if (f.busca == Busca::Corpo && !f.texto.isEmpty()) {
+    // the body is a binary blob of Windows-1252 bytes: read as text to be
+    // sought in any case
+    auto q = std::make_unique<db::Query>(
+        main, QStringLiteral("select * from EMAENV where cast(CORPO as blob sub_type text character set WIN1252) "
+                             "containing :T") +
+                  (periodo ? QStringLiteral(" and DATA between :I and :F") : QString()) +
+                  QStringLiteral(" order by DATA, HORA, ID"));
+    q->bind(QStringLiteral("T"), f.texto);
+    if (periodo) q->bind(QStringLiteral("I"), f.inicio).bind(QStringLiteral("F"), f.fim);
+    return q;
+  }
   data::Where w;
-  if (f.inicio.isValid() && f.fim.isValid())
-    w.add("DATA", data::Where::Op::Ge, f.inicio).add("DATA", data::Where::Op::Le, f.fim);
-  if (f.busca != Busca::SoData && !f.texto.isEmpty())
-    w.add(f.busca == Busca::Assunto ? "ASSUNTO" : "CORPO", data::Where::Op::Containing, f.texto);
+  if (periodo) w.add("DATA", data::Where::Op::Ge, f.inicio).add("DATA", data::Where::Op::Le, f.fim);
+  if (f.busca == Busca::Assunto && !f.texto.isEmpty()) w.add("ASSUNTO", data::Where::Op::Containing, f.texto);
   return data::Records(main).open("EMAENV", w, {QStringLiteral("DATA"), QStringLiteral("HORA"), QStringLiteral("ID")});
 }
 
