@@ -17,6 +17,7 @@
 #include "mail/Arquivos.h"
 #include "mail/Assinaturas.h"
 #include "mail/ClienteEmail.h"
+#include "mail/ContatosEmail.h"
 #include "platform/paths/Paths.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/BusyBar.h"
@@ -301,7 +302,7 @@ void TRepForDet002::abreContatosEmail(int campo) {
   TipCam = campo;
   TelConCli->hide();
   try {
-    DBGridEmaCon->open(data::Records(data::DMTab().main()).open("EMACON", {}, {QStringLiteral("NOME")}));
+    DBGridEmaCon->open(mail::contatosEmail(data::DMTab().main()));
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;
