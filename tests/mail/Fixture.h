@@ -1,50 +1,27 @@
 #pragma once
-// Shared set-up of the e-mail tests: an installation with its databases,
-// scripted dialogs, rows written straight into the tables, and the user's
-// mail settings pointed at a test server.
-#include <QApplication>
+// Shared set-up of the e-mail tests: the customer tests' installation with
+// its databases and scripted dialogs, rows written straight into the
+// tables, and the user's mail settings pointed at a test server.
 #include <QDir>
 #include <QFile>
-#include <gtest/gtest.h>
 
-#include "data/DataModule.h"
+#include "customers/Fixture.h"
 #include "mail/Arquivos.h"
 #include "mail/Configuracao.h"
 #include "mail/ServidorSmtp.h"
-#include "platform/db/Db.h"
 #include "platform/shell/Shell.h"
-#include "support/TestEnv.h"
 
 namespace email {
 
-inline void processa() {
-  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-}
+using clientes::processa;
 
-class Base : public ::testing::Test {
+class Base : public clientes::Base {
  protected:
-  void SetUp() override { inst.dm(); }
-  db::Connection& main() { return inst.dm().main(); }
-  db::Connection& trans() { return inst.dm().trans(); }
-  void exec(db::Connection& c, const QString& sql) { db::execute(c, sql); }
-  int conta(db::Connection& c, const QString& sql) {
-    const auto v = db::scalar(c, sql);
-    return v ? v->toInt() : 0;
-  }
-  QString texto(db::Connection& c, const QString& sql) {
-    const auto v = db::scalar(c, sql);
-    return v ? v->toString() : QString();
-  }
-
+  // A customer with this address.
   void cliente(int codigo, const QString& nome, const QString& email, int situacao = 0) {
-    db::Query q(main(), QStringLiteral("insert into CLIENTE (CODIGO, NOME, CGC, SITUACAO, CIDADE, UF, EMAIL, NOMEFAN, "
-                                       "TELEFONE, CODGRU, SELECIONADO) values (:C, :N, '00.000.000/0000-00', :S, "
-                                       "'CIDADE', 'SP', :E, '..', '..', 0, 0)"));
-    q.bind(QStringLiteral("C"), codigo)
-        .bind(QStringLiteral("N"), nome)
-        .bind(QStringLiteral("S"), situacao)
-        .bind(QStringLiteral("E"), email)
-        .exec();
+    clientes::Base::cliente(codigo, nome, QStringLiteral("00.000.000/0000-00"), situacao);
+    db::Query q(main(), QStringLiteral("update CLIENTE set EMAIL = :E where CODIGO = :C"));
+    q.bind(QStringLiteral("E"), email).bind(QStringLiteral("C"), codigo).exec();
   }
   void representada(int codigo, const QString& nome, const QString& fantasia, int estado = 0) {
     db::Query q(trans(), QStringLiteral("insert into REPRES (CODIGO, NOME, NOMEFANTASIA, ESTADO) values (:C, :N, :F, :E)"));
@@ -90,9 +67,6 @@ class Base : public ::testing::Test {
     shell::Settings::setValue(QStringLiteral("Email/Certificados"), s.certificado());
     shell::Settings::setValue(QStringLiteral("Email/TempoLimite"), 3);
   }
-
-  testsupport::TestInstallation inst;
-  testsupport::ScriptedDialogs dlg;
 };
 
 }  // namespace email

@@ -3,16 +3,12 @@
 #include <curl/curl.h>
 
 #include <QStringList>
-#include <mutex>
+
+#include "platform/net/Curl.h"
 
 namespace mail {
 
 namespace {
-
-void iniciaCurl() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 struct Leitura {
   QByteArray dados;
@@ -55,6 +51,7 @@ int observa(CURL*, curl_infotype tipo, char* dados, size_t n, void* user) {
 int codigoDaResposta(const QString& r) { return r.left(3).toInt(); }
 
 Falha falhaDe(CURLcode c, const Conversa& conversa) {
+  if (net::curl::falhaDeSeguranca(c)) return Falha::Seguranca;
   switch (c) {
     case CURLE_UNSUPPORTED_PROTOCOL:
     case CURLE_URL_MALFORMAT:
@@ -65,16 +62,6 @@ Falha falhaDe(CURLcode c, const Conversa& conversa) {
       return Falha::Conexao;
     case CURLE_OPERATION_TIMEDOUT:
       return Falha::TempoEsgotado;
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_CIPHER:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_ISSUER_ERROR:
-    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
-    case CURLE_SSL_INVALIDCERTSTATUS:
-    case CURLE_USE_SSL_FAILED:
-      return Falha::Seguranca;
     case CURLE_LOGIN_DENIED:
     case CURLE_AUTH_ERROR:
       return Falha::Autenticacao;
@@ -107,7 +94,7 @@ Resultado envia(const Servidor& s, const Mensagem& m) {
     r.falha = Falha::SenhaSemCriptografia;
     return r;
   }
-  iniciaCurl();
+  net::curl::inicia();
   CURL* curl = curl_easy_init();
   if (!curl) {
     r.falha = Falha::Conexao;
