@@ -75,7 +75,8 @@ bool falhaDeConexao(const Resultado& r) {
   }
 }
 
-QString registraEntregues(data::DataModule& dm, const Composicao& c, const QVector<Entrega>& entregas, int codUsu) {
+QString registraEntregues(data::DataModule& dm, const Composicao& c, const QVector<Entrega>& entregas, int codUsu,
+                          std::optional<bool> paraCliente) {
   QStringList nomes;
   for (const QString& a : c.anexos) nomes << QFileInfo(a).fileName();
   const QList<int> pedidos = situacao::pedidosDosAnexos(nomes);
@@ -83,7 +84,7 @@ QString registraEntregues(data::DataModule& dm, const Composicao& c, const QVect
   for (const Entrega& e : entregas) {
     if (!e.resultado.ok()) continue;
     try {
-      situacao::marca(dm.trans(), pedidos, situacao::ehCliente(dm.main(), e.para));
+      situacao::marca(dm.trans(), pedidos, paraCliente.value_or(situacao::ehCliente(dm.main(), e.para)));
     } catch (const db::Error& erro) {
       falhas << QStringLiteral("situação dos pedidos: ") + erro.text();
     }

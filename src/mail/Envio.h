@@ -47,9 +47,11 @@ QVector<Entrega> entrega(const Preparo& p);
 bool falhaDeConexao(const Resultado& r);
 
 // Records the messages that went: the orders of the attached documents
-// marked sent (to the customer when the recipient is a customer's address,
-// else to the manufacturer) and the mail logged. Returns what could not be
-// recorded (empty when all was), never throws.
-QString registraEntregues(data::DataModule& dm, const Composicao& c, const QVector<Entrega>& entregas, int codUsu);
+// marked sent (to the customer when paraCliente says so, or without it when
+// the recipient is a customer's address; else to the manufacturer) and the
+// mail logged. Returns what could not be recorded (empty when all was),
+// never throws.
+QString registraEntregues(data::DataModule& dm, const Composicao& c, const QVector<Entrega>& entregas, int codUsu,
+                          std::optional<bool> paraCliente = std::nullopt);
 
 }  // namespace mail

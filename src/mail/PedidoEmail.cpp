@@ -4,8 +4,7 @@
 
 #include "app/WindowRegistry.h"
 #include "data/DataModule.h"
-#include "data/Session.h"
-#include "mail/Arquivos.h"
+#include "data/Records.h"
 #include "platform/ui/Dialogs.h"
 
 namespace mail::pedido {
@@ -26,34 +25,18 @@ Email emailDoPedido(data::DataModule& dm, int pedido) {
   return e;
 }
 
+QString semPdf(const QString& caminhoPdf) {
+  return QStringLiteral("O PDF DO PEDIDO NÃO FOI GERADO - EMAIL NÃO ENVIADO\n") + caminhoPdf;
+}
+
 bool enviaPedidoEmail(int pedido, const QString& caminhoPdf) {
   if (!QFileInfo(caminhoPdf).isFile()) {
-    ui::Dialogs::mensagem(QStringLiteral("O PDF DO PEDIDO NÃO FOI GERADO - EMAIL NÃO ENVIADO\n") + caminhoPdf);
-    return false;
-  }
-  Email e;
-  try {
-    e = emailDoPedido(data::DMTab(), pedido);
-  } catch (const db::Error& erro) {
-    ui::Dialogs::messageBox(erro.text(), ui::Icon::Error);
-    return false;
-  }
-  const int codUsu = data::Session::current().CodUsu;
-  QString erro;
-  if (!escreveListaAnexos(codUsu, {caminhoPdf}, &erro)) {
-    ui::Dialogs::messageBox(erro, ui::Icon::Error);
+    ui::Dialogs::mensagem(semPdf(caminhoPdf));
     return false;
   }
   const auto lido = app::WindowRegistry::instance().showModal(
-      2,
-      {{QStringLiteral("PedEnv"), pedido},
-       {QStringLiteral("CliRep"), 1},
-       {QStringLiteral("RetornaImediato"), 9},
-       {QStringLiteral("edtTo"), e.para},
-       {QStringLiteral("edtSubject"), e.assunto},
-       {QStringLiteral("Memo1"), e.corpo}},
+      2, {{QStringLiteral("EmailDoPedido"), pedido}, {QStringLiteral("Anexo"), caminhoPdf}},
       {QStringLiteral("Enviado")});
-  apagaListaAnexos(codUsu);
   return lido && lido->value(QStringLiteral("Enviado")).toInt() > 0;
 }
 

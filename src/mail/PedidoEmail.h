@@ -19,12 +19,17 @@ struct Email {
 };
 Email emailDoPedido(data::DataModule& dm, int pedido);
 
-// Mails an order's PDF: writes the user's attachment list with it, opens
-// the e-mail window modally on the customer's address (closing by itself
-// once sent), and removes the list afterwards. True when the mail was sent
-// (the order is then marked sent to the customer); false when it was not,
-// or when the PDF is missing or the list cannot be written (the user is
-// told why). The print procedure's hand-off file is the caller's.
+// Mails an order's PDF: opens the e-mail window modally with its fields
+// EmailDoPedido (the order) and Anexo (the PDF), which fills in the
+// customer's address, the subject and the body, attaches the PDF alone and
+// closes by itself once the mail went. True when it went (the order is then
+// marked sent to the customer); false when it did not, or when the PDF is
+// missing (the user is told). The print procedure's hand-off file is the
+// caller's. A window of a folder built before this one opens window 002
+// the same way through app::WindowRegistry, reading back "Enviado".
 bool enviaPedidoEmail(int pedido, const QString& caminhoPdf);
+
+// The message when the order's PDF is not there.
+QString semPdf(const QString& caminhoPdf);
 
 }  // namespace mail::pedido

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -18,6 +19,7 @@
 #include "mail/Assinaturas.h"
 #include "mail/ClienteEmail.h"
 #include "mail/ContatosEmail.h"
+#include "mail/PedidoEmail.h"
 #include "platform/paths/Paths.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/BusyBar.h"
@@ -191,6 +193,10 @@ void TRepForDet002::FormActivate() {
   m_codUsu = s.CodUsu;
   CodUsu002 = s.CodUsu;
   NomUsu002 = s.NomUsu;
+  if (EmailDoPedido != 0 && !preparaEmailDoPedido()) {
+    QTimer::singleShot(0, this, &QWidget::close);
+    return;
+  }
   leConfiguracao();
   if (!m_conf) {
     Mensagem(QStringLiteral("VAMOS CONFIGURAR O EMAIL"));
@@ -213,6 +219,29 @@ void TRepForDet002::FormActivate() {
     edtTo->setFocus(Qt::OtherFocusReason);
     AnexaAssinatura();
   }
+}
+
+bool TRepForDet002::preparaEmailDoPedido() {
+  const QString pdf = paths::toLocal(Anexo.trimmed());
+  if (!QFileInfo(pdf).isFile()) {
+    Mensagem(mail::pedido::semPdf(Anexo));
+    return false;
+  }
+  mail::pedido::Email e;
+  try {
+    e = mail::pedido::emailDoPedido(data::DMTab(), EmailDoPedido);
+  } catch (const db::Error& erro) {
+    ui::Dialogs::messageBox(erro.text(), ui::Icon::Error);
+    return false;
+  }
+  if (para().isEmpty()) setPara(e.para);
+  if (assunto().isEmpty()) setAssunto(e.assunto);
+  if (corpo().isEmpty()) setCorpo(e.corpo);
+  PedEnv = EmailDoPedido;
+  CliRep = 1;
+  RetornaImediato = 9;
+  NaoVerAnexo = 9;
+  return true;
 }
 
 void TRepForDet002::leConfiguracao() {
@@ -439,7 +468,9 @@ void TRepForDet002::entregaAoCliente(bool completo) {
              erro);
     return;
   }
-  const QString falhaRegistro = mail::registraEntregues(data::DMTab(), c, {{c.para, mail::Resultado{}}}, m_codUsu);
+  // the client says nothing of the recipient: the opener's word stands
+  const QString falhaRegistro =
+      mail::registraEntregues(data::DMTab(), c, {{c.para, mail::Resultado{}}}, m_codUsu, CliRep != 0);
   ++Enviado;
   Mensagem(completo ? QStringLiteral("EMAIL ENVIADO PELO OUTLOOCK")
                     : QStringLiteral("EMAIL ENVIADO PELO GENRENCIADOR DE EMAIL PADRÃO..SE NÃO ESTIVER VISUALIZANDO "

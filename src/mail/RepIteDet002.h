@@ -37,6 +37,7 @@ class TRepForDet002 : public app::Form {
   Q_PROPERTY(int EnvCli MEMBER EnvCli)
   Q_PROPERTY(int EnvRep MEMBER EnvRep)
   Q_PROPERTY(int UmPorDestinatario MEMBER UmPorDestinatario)
+  Q_PROPERTY(int EmailDoPedido MEMBER EmailDoPedido)
   Q_PROPERTY(int Enviado MEMBER Enviado)
 
  public:
@@ -46,11 +47,18 @@ class TRepForDet002 : public app::Form {
   int NaoVerAnexo = 0;     // 9: attach Anexo alone, not the list file
   QString Anexo;
   int NaoFazAss = 0;       // 1: the body already carries its signature
-  int CliRep = 0;          // kept for the openers; the send tells a customer's address itself
+  // The mail client's mails: 0 to the manufacturer, else to the customer
+  // (an SMTP send tells a customer's address itself).
+  int CliRep = 0;
   int RetornaImediato = 0; // 9: the window closes once the mail went
   int PedEnv = 0, EnvCli = 0, EnvRep = 0;
   // 1: a mailing, one message for each address of the To field.
   int UmPorDestinatario = 0;
+  // An order's e-mail: the order number, with its PDF in Anexo. The window
+  // fills in the customer's address, subject and body (those the opener
+  // left empty), attaches the PDF alone, counts the mail as the customer's
+  // and closes once it went.
+  int EmailDoPedido = 0;
   // Read back by openers: the messages that went (or were handed over).
   int Enviado = 0;
 
@@ -117,6 +125,9 @@ class TRepForDet002 : public app::Form {
   void FormActivate() override;
 
  private:
+  // The order e-mail's fields; false (the window closing) when the order
+  // or its PDF is missing.
+  bool preparaEmailDoPedido();
   void leConfiguracao();
   void carregaAssinatura();
   void mostraAnexos();

@@ -14,6 +14,7 @@
 #include "data/Session.h"
 #include "mail/Arquivos.h"
 #include "mail/Registro.h"
+#include "mail/Rolagem.h"
 #include "platform/core/Text.h"
 #include "platform/paths/Paths.h"
 #include "platform/shell/Shell.h"
@@ -114,6 +115,8 @@ TRepForDet113::TRepForDet113(QWidget* parent) : app::Form(113, QStringLiteral("E
     }
   });
 
+  mail::ligaRolagem(DBGrid1);
+  mail::ligaRolagem(DBGrid2);
   setEscTarget(DatIni, Pes);
   setEscTarget(DatFin, DatIni);
   registry::telemarketing::confereDataAoSair(this, DatIni);
