@@ -57,7 +57,13 @@ Preparo preparaEnvio(const std::optional<ConfEmail>& conf, const Composicao& c) 
 
 QVector<Entrega> entrega(const Preparo& p) {
   QVector<Entrega> out;
-  for (const Mensagem& m : p.mensagens) out.append({m.para.join(QLatin1Char(';')), envia(p.servidor, m)});
+  for (const Mensagem& m : p.mensagens) {
+    out.append({m.para.join(QLatin1Char(';')), envia(p.servidor, m)});
+    // the server's answer outlives the message box (never the password: only replies are kept)
+    if (const Entrega& e = out.back(); !e.resultado.ok())
+      qWarning("Email nao enviado para %s (servidor %s:%d): %s", qPrintable(e.para), qPrintable(p.servidor.host),
+               p.servidor.porta, qPrintable(descreve(e.resultado)));
+  }
   return out;
 }
 

@@ -39,7 +39,9 @@ struct Entrega {
   QString para;  // the recipient field of the message
   Resultado resultado;
 };
-// Sends each message in turn; safe off the user-interface thread.
+// Sends each message in turn; safe off the user-interface thread. A
+// refusal is also written to the program's standard error with the
+// server's answer.
 QVector<Entrega> entrega(const Preparo& p);
 
 // A failure the settings or the network explain (nothing reached the

@@ -19,6 +19,7 @@
 #include "mail/RepIteDet066.h"
 #include "mail/RepIteDet077.h"
 #include "mail/RepIteDet113.h"
+#include "mail/Rolagem.h"
 #include "mail/Situacao.h"
 #include "platform/ui/DataGrid.h"
 
@@ -140,14 +141,23 @@ TEST_F(JanelaEmail, AFailedSendLeavesTheOrderUnsentAndTheLogEmpty) {
       {"servidor mudo", Config(QStringLiteral("mudo")), QStringLiteral("certa"),
        QStringLiteral("PROVÁVEL ERRO DE CONFIGURAÇÃO - NÃO ENVIADO!!!"), QString()},
   };
+  static QStringList avisosDoPrograma;
+  const QtMessageHandler anterior =
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { avisosDoPrograma << m; });
   for (const Caso& c : casos) {
     ServidorSmtp s(c.servidor);
     configura(s, c.senha);
     shell::Settings::setValue(QStringLiteral("Email/TempoLimite"), 1);
     dlg.clear();
+    avisosDoPrograma.clear();
     QString corpo;
     enviaAoAbrir(&corpo);
     EXPECT_FALSE(mail::pedido::enviaPedidoEmail(1234, m_pdf)) << c.nome;
+    // the program's own log keeps the server's answer, never the password
+    const QString log = avisosDoPrograma.filter(QStringLiteral("Email nao enviado")).join(QLatin1Char('|'));
+    EXPECT_TRUE(log.contains(QStringLiteral("conceicao@exemplo.com.br"))) << c.nome << ": " << log.toStdString();
+    EXPECT_TRUE(log.contains(c.noCorpo)) << c.nome << ": " << log.toStdString();
+    EXPECT_FALSE(log.contains(c.senha)) << c.nome;
     const QString avisos = dlg.texts().join(QLatin1Char('|'));
     EXPECT_TRUE(avisos.contains(c.aviso)) << c.nome << ": " << avisos.toStdString();
     EXPECT_FALSE(avisos.contains(kAviso)) << c.nome;
@@ -159,6 +169,7 @@ TEST_F(JanelaEmail, AFailedSendLeavesTheOrderUnsentAndTheLogEmpty) {
     EXPECT_EQ(registrados(), 0) << c.nome;
     EXPECT_FALSE(QFileInfo::exists(mail::arquivoListaAnexos(0))) << c.nome;
   }
+  qInstallMessageHandler(anterior);
 }
 
 // Bad input is refused before anything leaves, with a clear message.
@@ -389,4 +400,30 @@ TEST_F(JanelaEmail, TheSettingsWindowSavesOnceThenUpdatesAndNeverShowsThePasswor
   EXPECT_EQ(outra.Email->text(), QStringLiteral("loja@hotmail.com"));
   outra.Porta->setText(QStringLiteral("porta"));
   EXPECT_FALSE(outra.GravaClick());
+}
+
+// A swipe moves the grid's current row 16 forward or 31 back, one row at a
+// time, and stops at either end.
+TEST_F(JanelaEmail, ASwipeScrollsTheGridAndStopsAtItsEnds) {
+  ui::DataGrid g;
+  g.setColumns({{QStringLiteral("I"), QStringLiteral("I"), 60}});
+  auto numeros = [&](int n) {
+    auto q = std::make_unique<db::Query>(
+        main(), QStringLiteral("with recursive n(i) as (select 1 from rdb$database union all "
+                               "select i + 1 from n where i < %1) select i from n")
+                    .arg(n));
+    ASSERT_TRUE(g.open(std::move(q)));
+  };
+  struct Caso {
+    int linhas, de;
+    const char* gesto;
+    int ate;
+  } casos[] = {{10, 0, "sgiUp", 9}, {100, 39, "sgiDown", 8}, {100, 39, "sgiUp", 55}, {100, 20, "sgiDown", 0},
+               {100, 39, "pinch", 39}};
+  for (const Caso& c : casos) {
+    numeros(c.linhas);
+    g.setCurrentRow(c.de);
+    mail::LerDbGrid002(QString::fromLatin1(c.gesto), &g);
+    EXPECT_EQ(g.currentRow(), c.ate) << c.linhas << " " << c.de << " " << c.gesto;
+  }
 }
