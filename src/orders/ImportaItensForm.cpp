@@ -51,14 +51,17 @@ bool semFalha(F&& f) {
 
 // Shows a workbook of the system; says so when it cannot be written or no
 // program opened it.
-void mostraPlanilha(const excel::NovaPlanilha& p, const QString& nome) {
+// False, after the warning, when the workbook could not be written.
+bool mostraPlanilha(const excel::NovaPlanilha& p, const QString& nome) {
   try {
     const excel::Mostrada m = excel::mostra(p, nome);
     if (!m.aberta)
       ui::Dialogs::mensagem(QStringLiteral("A planilha foi gravada em %1, mas não há programa de planilhas para abri-la.")
                                 .arg(m.arquivo));
+    return true;
   } catch (const excel::Erro& e) {
     ui::Dialogs::messageBox(e.texto(), ui::Icon::Warning, QStringLiteral("Erro"));
+    return false;
   }
 }
 
@@ -258,7 +261,7 @@ void exportaPedidoExcel(const documents::DocumentKind& kind, int pedido) {
   excel::NovaPlanilha p;
   if (!semFalha([&] { p = exportacao::planilhaDoPedido(data::DMTab(), kind, pedido, &avisos); })) return;
   for (const QString& a : avisos) ui::Dialogs::messageBox(a);
-  mostraPlanilha(p, QStringLiteral("%1_%2").arg(kind.title).arg(pedido));
+  if (!mostraPlanilha(p, QStringLiteral("%1_%2").arg(kind.title).arg(pedido))) return;
   ui::Dialogs::mensagem(QStringLiteral(
       "PROCESSO EFETIVADO..SE NÃO ESTIVER VISUALIZANDO A PLANILHA CLIQUE NO LOGO DO WINDOWS A ESQUERDA ABAIXO"));
 }

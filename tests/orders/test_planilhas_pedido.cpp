@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
@@ -112,6 +113,17 @@ print(json.dumps({'folha': ws.title, 'a1': ws['A1'].value, 'a8': ws['A8'].value,
   EXPECT_EQ(o[QStringLiteral("a15")].toString(), QStringLiteral("Entregar pela manhã"));
   EXPECT_EQ(o[QStringLiteral("ultima")].toInt(), 16);
   EXPECT_TRUE(dialogs.texts().last().startsWith(QStringLiteral("PROCESSO EFETIVADO")));
+
+  // a sheet that cannot be written is said so, never reported as done
+  const QString pasta = QFileInfo(abridor.abertos[0]).absolutePath();
+  ASSERT_TRUE(QDir(pasta).removeRecursively());
+  QFile tampa(pasta);
+  ASSERT_TRUE(tampa.open(QIODevice::WriteOnly));
+  tampa.close();
+  orders::exportaPedidoExcel(documents::orderKind(), 900);
+  EXPECT_EQ(abridor.abertos.size(), 1);
+  EXPECT_TRUE(dialogs.texts().last().startsWith(QStringLiteral("Não foi possível criar a pasta")))
+      << dialogs.texts().last().toStdString();
 }
 
 // The panel "Parâmetro do excel" driven as the user does: map the columns,
