@@ -188,7 +188,7 @@ const QVector<Entrada> kEntradas = {
     {"CarCon", "Contatos(F7)", "TelaRodaPe2", 0, 0, A::Painel, nullptr, 0, Qt::Key_F7},
     {"SBGru", "Grupo(F8)", "TelaRodaPe2", 0, 0, A::Painel, nullptr, 0, Qt::Key_F8},
     {"SBPed", "Ped.cli.(F9)", "TelaRodaPe2", 108, 0, A::PedidosDoCliente},
-    {"SBNumCli", "Num.Cli", "TelaRodaPe2", 0, 0, A::Indisponivel},  // the numbers panel
+    {"SBNumCli", "Num.Cli", "TelaRodaPe2", 0, 0, A::NumerosCliente},
     {"TelMar", "Tel.Mark.", "TelaRodaPe2", 141, 0, A::Telemarketing},
     {"SBFicTec", "Ficha tec.", "TelaRodaPe2", 107, 0, A::FichaTecnica},
     {"SBMudRep", "Muda Representante", "TelaRodaPe2", 161, 0, A::MudaRepresentante},

@@ -38,6 +38,7 @@ enum class Acao {
   OrdemCarga,         // load order (162), then the order chosen there (037)
   ConsultaCnpj,       // the company-registry lookup of the current customer's number
   Painel,             // a customer panel of the list, by its function key
+  NumerosCliente,     // the panel of the current customer's numbers at the manufacturers
   Indisponivel,       // nothing this version can open
 };
 

@@ -23,6 +23,10 @@ class QAbstractButton;
 namespace app::menu {
 struct Entrada;
 }
+namespace app {
+class PaineisCliente;
+class PaginaCotas;
+}  // namespace app
 
 namespace ui {
 class DataGrid;
@@ -40,11 +44,10 @@ class TRepFor001 : public QWidget {
   // Steps that later parts of the program plug in (each may stay empty).
   struct Hooks {
     std::function<void(TRepFor001&)> salespersonUpdateCheck;  // at start, before login
-    std::function<void(TRepFor001&)> mostraAniversariantes;   // today's birthdays
     std::function<void(TRepFor001&)> timerTick;               // order polling
-    // The customer list's function keys that other parts provide (F2
-    // registry, F3 notes, F4 debts, F7 contacts, F8 group), by Qt key; the
-    // footer buttons of the same functions run them too.
+    // The customer list's function keys that other parts provide (F2, the
+    // customer registry), by Qt key; the footer buttons of the same
+    // functions run them too.
     std::map<int, std::function<void(TRepFor001&)>> teclasListaClientes;
   };
   static Hooks& hooks();
@@ -52,6 +55,11 @@ class TRepFor001 : public QWidget {
   // The session of the run (firm, user, settings string, current
   // customer); installed as data::Session::current() while the window lives.
   data::Session& sessao() { return m_sessao; }
+
+  // The panels over the customer list (notes, titles, group, contacts,
+  // numbers, birthdays, the update panels) and the quota page.
+  app::PaineisCliente& paineis() { return *m_paineis; }
+  app::PaginaCotas& cotas() { return *m_cotas; }
 
   // --- fields other windows use
   int JaFez = 0;
@@ -116,6 +124,9 @@ class TRepFor001 : public QWidget {
   // FormActivate: the start at the first activation, the reopen requests at
   // every later one.
   void FormActivate();
+  // Today's birthdays, when the settings ask for them (after the start and
+  // every login).
+  void MostraAniversariantes();
   // --- the customer list (tab 0)
   // Brings the list back after another window was used, on a customer:
   // the typed search again, or else the whole list in name order.
@@ -246,6 +257,8 @@ class TRepFor001 : public QWidget {
   bool firmaTemCnpj();
   bool cancelaPorBloqueio(const ClienteAtual& c, const QString& pergunta);
   QHash<QString, QAbstractButton*> m_controles;
+  app::PaineisCliente* m_paineis = nullptr;
+  app::PaginaCotas* m_cotas = nullptr;
   bool m_resetSuspenso = false;
   bool m_rodapePendente = false;
 

@@ -15,6 +15,7 @@
 #include "app/Access.h"
 #include "app/Janelas.h"
 #include "app/Menu.h"
+#include "app/RepFor001Paineis.h"
 #include "app/RepFor001.h"
 #include "app/WindowRegistry.h"
 #include "platform/ui/DataGrid.h"
@@ -208,7 +209,8 @@ bool TRepFor001::disponivel(const Entrada& e) const {
     case Acao::CadastroCliente:
       return hooks().teclasListaClientes.count(Qt::Key_F2) != 0;
     case Acao::Painel:
-      return hooks().teclasListaClientes.count(e.tecla) != 0;
+    case Acao::NumerosCliente:
+      return true;
     case Acao::Indisponivel:
       return false;
   }
@@ -345,6 +347,9 @@ void TRepFor001::abre(const Entrada& e) {
     case Acao::Painel:
       abrePainel(e.tecla);
       break;
+    case Acao::NumerosCliente:
+      m_paineis->SBNumCliClick();
+      break;
     case Acao::FichaTecnica:
       fichaTecnica();
       break;
@@ -399,6 +404,22 @@ void TRepFor001::abreJanela(const Entrada& e) {
 }
 
 void TRepFor001::abrePainel(int tecla) {
+  switch (tecla) {
+    case Qt::Key_F3:
+      m_paineis->SBObsCliClick();
+      return;
+    case Qt::Key_F4:
+      m_paineis->SBDebCliClick();
+      return;
+    case Qt::Key_F7:
+      m_paineis->CarConClick();
+      return;
+    case Qt::Key_F8:
+      m_paineis->SBGruClick();
+      return;
+    default:
+      break;
+  }
   const auto it = hooks().teclasListaClientes.find(tecla);
   if (it != hooks().teclasListaClientes.end() && it->second) it->second(*this);
   else app::avisaIndisponivel(QKeySequence(tecla).toString());
