@@ -322,7 +322,8 @@ db::Rows contatosCliente(db::Connection& main, int codCli) {
 
 QVector<NumeroCliente> numerosCliente(db::Connection& main, db::Connection& trans, int codCli) {
   QVector<NumeroCliente> out;
-  for (const data::Row& n : data::Records(main).list("NUMCLI", Where::eq("CODIGOCLIENTE", codCli))) {
+  for (const data::Row& n :
+       data::Records(main).list("NUMCLI", Where::eq("CODIGOCLIENTE", codCli), {QStringLiteral("CODIGOREPRES")})) {
     const auto nome = data::consulta::nomeRepresentada(trans, n.toInt("CODIGOREPRES"));
     out.push_back({int(out.size()) + 1, n.toText("CLIENTE"), nome.value_or(QString())});
   }

@@ -10,7 +10,6 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QFocusEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -64,24 +63,26 @@ bool foiReativacao(QEvent* e) {
 PaginaCotas::PaginaCotas(TRepFor001* janela, QWidget* pagina) : QObject(janela), m_janela(janela), m_pagina(pagina) {
   hoje = [] { return QDate::currentDate(); };
   auto* v = new QVBoxLayout(pagina);
-  auto* grade = new QGridLayout;
-  grade->addWidget(ui::label(pagina, "LabelCodigoRep", QStringLiteral("Codigo representada")), 0, 0);
+  auto* linhaRep = new QHBoxLayout;
+  linhaRep->addWidget(ui::label(pagina, "LabelCodigoRep", QStringLiteral("Codigo representada")));
   CodigoRep = ui::digitsEdit(pagina, "CodigoRep", 6);
   CodigoRep->setText(QStringLiteral("0"));
   ui::setWidthInChars(CodigoRep, 8);
-  grade->addWidget(CodigoRep, 0, 1);
+  linhaRep->addWidget(CodigoRep);
   SBCodigoRep = ui::toolButton(pagina, "SBCodigoRep", QStringLiteral("F2"));
-  grade->addWidget(SBCodigoRep, 0, 2);
+  linhaRep->addWidget(SBCodigoRep);
   NomRep = ui::elidedLabel(pagina, "NomRep");
-  grade->addWidget(NomRep, 0, 3);
-  grade->addWidget(ui::label(pagina, "LabelColecao", QStringLiteral("Coleção")), 1, 0);
+  linhaRep->addWidget(NomRep, 1);
+  v->addLayout(linhaRep);
+  auto* linhaCol = new QHBoxLayout;
+  linhaCol->addWidget(ui::label(pagina, "LabelColecao", QStringLiteral("Coleção")));
   Colecao = ui::lineEdit(pagina, "Colecao", 50, ui::TextCase::Upper);
   ui::setWidthInChars(Colecao, 24);
-  grade->addWidget(Colecao, 1, 1);
+  linhaCol->addWidget(Colecao);
   SBColecao = ui::toolButton(pagina, "SBColecao", QStringLiteral("F2"));
-  grade->addWidget(SBColecao, 1, 2);
-  grade->setColumnStretch(3, 1);
-  v->addLayout(grade);
+  linhaCol->addWidget(SBColecao);
+  linhaCol->addStretch();
+  v->addLayout(linhaCol);
   auto* opcoesLinha = new QHBoxLayout;
   SemIPI = ui::checkBox(pagina, "SemIPI", QStringLiteral("Sem Ipi"));
   SemST = ui::checkBox(pagina, "SemST", QStringLiteral("Sem ST"));
@@ -246,7 +247,8 @@ void PaginaCotas::MostraTotalMes() {
   }
   TotAno->setText(PorQtd->isChecked()
                       ? QStringLiteral("Total qtd. no mês do representante: ") + core::formatFloat(QStringLiteral("#,##0"), t.qtd)
-                      : core::formatFloat(QStringLiteral("Total vl. no mês do representante: R$ ###,##0.00"), t.valor));
+                      : QStringLiteral("Total vl. no mês do representante: ") +
+                            core::formatFloat(QStringLiteral("R$ ###,##0.00"), t.valor));
 }
 
 void PaginaCotas::grafico(QChartView* v, const QString& titulo, bool quantidade) {

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -63,9 +65,8 @@ void pinta(QWidget* w, QPalette::ColorRole papel, unsigned cor) {
 
 ui::Panel* painel(QWidget* pai, const char* nome) {
   auto* p = new ui::Panel(pai, QString::fromLatin1(nome));
-  pinta(p, QPalette::Window, kCorPainel);
-  p->setAutoFillBackground(true);
-  p->setFrameShape(QFrame::StyledPanel);
+  // a rounded panel is painted by its style sheet: the colour goes there too
+  p->setStyleSheet(QStringLiteral(".ui--Panel { background-color: %1; }").arg(ui::tcolor(kCorPainel).name()));
   p->hide();
   return p;
 }
@@ -205,8 +206,14 @@ bool PaineisCliente::evento(QObject* o, QEvent* e) {
 // ---------------------------------------------------------------- showing, hiding, following
 
 void PaineisCliente::mostra(QWidget* p, QPoint deslocamento) {
-  p->adjustSize();
   const QRect area = m_janela->rect();
+  // the grids show all their columns when the window has the room
+  for (QTableView* t : p->findChildren<QTableView*>()) {
+    int largura = 2 * t->frameWidth() + t->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < t->model()->columnCount(); ++c) largura += t->columnWidth(c);
+    t->setMinimumWidth(std::min(largura, area.width() - deslocamento.x() - 40));
+  }
+  p->adjustSize();
   QSize tamanho = p->size().boundedTo(area.size());
   p->resize(tamanho);
   QPoint pos = m_janela->Tela1->mapTo(m_janela, QPoint(0, 0)) + deslocamento;
@@ -262,7 +269,7 @@ void PaineisCliente::segueLista() {
     TCliGru->removeRows(0, TCliGru->rowCount());
   }
   if (TelaContatos->isVisible() && codigo != m_cliCon) MostraContatosCliente();
-  if (TelaNumCli->isVisible() && m_numerosDaLista && codigo != m_cliNum) MostraNumerosCliente(codigo);
+  if (TelaNumCli->isVisible() && m_numerosDaLista && codigo != m_cliNum) preencheNumeros(codigo);
 }
 
 // ---------------------------------------------------------------- notes
@@ -292,17 +299,19 @@ void PaineisCliente::montaObservacoes() {
   v->addWidget(Apresenta);
   v->addWidget(Trans);
   auto* botoes = new QHBoxLayout;
-  GravaObs = botao(TelaCliObs, "GravaObs", QStringLiteral("Grava"));
-  ImprimeObs = botao(TelaCliObs, "ImprimeObs", QStringLiteral("Imprimir"));
+  GravaObs = ui::pushButton(TelaCliObs, "GravaObs", QStringLiteral("Grava"));
+  ImprimeObs = ui::pushButton(TelaCliObs, "ImprimeObs", QStringLiteral("Imprimir"));
   GravaObsGru = botao(TelaCliObs, "GravaObsGru", QStringLiteral("Grava pra todos no grupo"));
   DelCliObs = botao(TelaCliObs, "DelCliObs", QStringLiteral("Deletar"));
   CanCliObs = botao(TelaCliObs, "CanCliObs", QStringLiteral("Sair"));
-  for (QToolButton* b : {GravaObs, ImprimeObs, GravaObsGru, DelCliObs, CanCliObs}) botoes->addWidget(b);
+  botoes->addWidget(GravaObs);
+  botoes->addWidget(ImprimeObs);
+  for (QToolButton* b : {GravaObsGru, DelCliObs, CanCliObs}) botoes->addWidget(b);
   botoes->addStretch();
   v->addLayout(botoes);
 
-  connect(GravaObs, &QToolButton::clicked, this, &PaineisCliente::GravaObsClick);
-  connect(ImprimeObs, &QToolButton::clicked, this, &PaineisCliente::ImprimeObsClick);
+  connect(GravaObs, &QPushButton::clicked, this, &PaineisCliente::GravaObsClick);
+  connect(ImprimeObs, &QPushButton::clicked, this, &PaineisCliente::ImprimeObsClick);
   connect(GravaObsGru, &QToolButton::clicked, this, &PaineisCliente::GravaObsGruClick);
   connect(DelCliObs, &QToolButton::clicked, this, &PaineisCliente::DelCliObsClick);
   connect(CanCliObs, &QToolButton::clicked, this, &PaineisCliente::CanCliObsClick);
@@ -316,6 +325,7 @@ void PaineisCliente::montaObservacoes() {
   connect(SpeedButton10, &QToolButton::clicked, this, consulta);
   cores(Rep, kCorFoco, kCorCodigo);
   aoEntrar(Rep, [this] {
+    if (m_mantemNota) return;
     LR->clear();
     CliObs->clear();
     Apresenta->setChecked(false);
@@ -413,7 +423,10 @@ void PaineisCliente::GravaObsClick() {
   }
   CliObs->document()->setModified(false);
   ui::Dialogs::mensagem(alterado ? QStringLiteral("Registro ALTERADO") : QStringLiteral("Registro Incluido"));
+  // the note saved stays in sight: saving again must not store an emptied memo
+  m_mantemNota = true;
   foca(Rep);
+  m_mantemNota = false;
 }
 
 void PaineisCliente::DelCliObsClick() {
@@ -515,6 +528,7 @@ void PaineisCliente::montaDebitos() {
                                   TelaDebCli2, QStringLiteral("TipoDebCli"), true);
   TipoDebCli->setItemIndex(0);
   filtros->addWidget(TipoDebCli);
+  filtros->addWidget(ui::label(TelaDebCli2, "LabelPesquisa", QStringLiteral("Pesquisa")));
   Pesquisa = ui::lineEdit(TelaDebCli2, "Pesquisa", 20, ui::TextCase::Upper);
   ui::setWidthInChars(Pesquisa, 14);
   filtros->addWidget(Pesquisa);
@@ -746,7 +760,7 @@ void PaineisCliente::montaGrupo() {
   const int larguras[8] = {39, 205, 99, 98, 127, 156, 210, 52};
   for (int c = 0; c < 8; ++c) DBGrid1->setColumnWidth(c, larguras[c]);
   ui::fitGridToFont(DBGrid1);
-  DBGrid1->setMinimumSize(760, 220);
+  DBGrid1->setMinimumHeight(220);
   v->addWidget(DBGrid1, 1);
   auto* botoes = new QHBoxLayout;
   SGGruCli = botao(TelaGru, "SGGruCli", QStringLiteral("Retorna"));
@@ -882,7 +896,7 @@ void PaineisCliente::montaNumeros() {
   DBGridNumCli->setColumnWidth(0, 466);
   DBGridNumCli->setColumnWidth(1, 160);
   ui::fitGridToFont(DBGridNumCli);
-  DBGridNumCli->setMinimumSize(660, 200);
+  DBGridNumCli->setMinimumHeight(200);
   v->addWidget(DBGridNumCli, 1);
   auto* botoes = new QHBoxLayout;
   SpeedButton18 = botao(TelaNumCli, "SpeedButton18", QStringLiteral("Retorna"));
@@ -898,6 +912,13 @@ void PaineisCliente::montaNumeros() {
 }
 
 void PaineisCliente::MostraNumerosCliente(int cliente) {
+  preencheNumeros(cliente);
+  m_key2 = 0;
+  mostra(TelaNumCli, {0, 10});
+  foca(DBGridNumCli);
+}
+
+void PaineisCliente::preencheNumeros(int cliente) {
   m_cliNum = cliente;
   TNumCli->removeRows(0, TNumCli->rowCount());
   try {
@@ -914,9 +935,6 @@ void PaineisCliente::MostraNumerosCliente(int cliente) {
     // the panel shows what could be read
   }
   if (TNumCli->rowCount() > 0) DBGridNumCli->setCurrentIndex(TNumCli->index(0, 0));
-  m_key2 = 0;
-  mostra(TelaNumCli, {0, 10});
-  foca(DBGridNumCli);
 }
 
 void PaineisCliente::SBNumCliClick() {

@@ -11,6 +11,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QStandardItemModel;
 class QTableView;
 class QTimer;
@@ -60,8 +61,8 @@ class PaineisCliente : public QObject {
   QPlainTextEdit* CliObs = nullptr;
   QCheckBox* Apresenta = nullptr;
   QCheckBox* Trans = nullptr;
-  QToolButton* GravaObs = nullptr;
-  QToolButton* ImprimeObs = nullptr;
+  QPushButton* GravaObs = nullptr;
+  QPushButton* ImprimeObs = nullptr;
   QToolButton* GravaObsGru = nullptr;
   QToolButton* DelCliObs = nullptr;
   QToolButton* CanCliObs = nullptr;
@@ -183,6 +184,7 @@ class PaineisCliente : public QObject {
   // The focus into a widget; a refused change is ignored.
   static void foca(QWidget* w);
 
+  void preencheNumeros(int cliente);
   void leObservacao();
   void tituloObservacao();
   void listaDebitos(int codRep);
@@ -204,6 +206,7 @@ class PaineisCliente : public QObject {
   int m_key2 = 0;
   bool m_refoco = false;
   bool m_listou = false;
+  bool m_mantemNota = false;
   int m_cliGru = 0;
   int m_cliCon = 0;
   int m_cliNum = 0;
