@@ -94,6 +94,26 @@ QLineEdit* campoCodigo(QWidget* pai, const char* nome) {
   return e;
 }
 
+// A row of buttons under a panel's content, to the left.
+void linhaDeBotoes(QBoxLayout* v, std::initializer_list<QAbstractButton*> botoes) {
+  auto* h = new QHBoxLayout;
+  for (QAbstractButton* b : botoes) h->addWidget(b);
+  h->addStretch();
+  v->addLayout(h);
+}
+
+// "Forneça a senha" and its hidden field of six characters.
+QLineEdit* linhaSenha(QWidget* pai, QBoxLayout* v, const char* rotulo, const char* campo) {
+  auto* h = new QHBoxLayout;
+  h->addWidget(ui::label(pai, rotulo, QStringLiteral("Forneça a senha")));
+  QLineEdit* e = ui::passwordEdit(pai, campo, 6, ui::TextCase::AsTyped);
+  ui::setWidthInChars(e, 8);
+  h->addWidget(e);
+  h->addStretch();
+  v->addLayout(h);
+  return e;
+}
+
 bool eEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
 // A read-only table of the panel's own rows.
@@ -298,17 +318,12 @@ void PaineisCliente::montaObservacoes() {
   Trans = ui::checkBox(TelaCliObs, "Trans", QStringLiteral("Deseja que esta observação seja transferida para a observação do pedido"));
   v->addWidget(Apresenta);
   v->addWidget(Trans);
-  auto* botoes = new QHBoxLayout;
   GravaObs = ui::pushButton(TelaCliObs, "GravaObs", QStringLiteral("Grava"));
   ImprimeObs = ui::pushButton(TelaCliObs, "ImprimeObs", QStringLiteral("Imprimir"));
   GravaObsGru = botao(TelaCliObs, "GravaObsGru", QStringLiteral("Grava pra todos no grupo"));
   DelCliObs = botao(TelaCliObs, "DelCliObs", QStringLiteral("Deletar"));
   CanCliObs = botao(TelaCliObs, "CanCliObs", QStringLiteral("Sair"));
-  botoes->addWidget(GravaObs);
-  botoes->addWidget(ImprimeObs);
-  for (QToolButton* b : {GravaObsGru, DelCliObs, CanCliObs}) botoes->addWidget(b);
-  botoes->addStretch();
-  v->addLayout(botoes);
+  linhaDeBotoes(v, {GravaObs, ImprimeObs, GravaObsGru, DelCliObs, CanCliObs});
 
   connect(GravaObs, &QPushButton::clicked, this, &PaineisCliente::GravaObsClick);
   connect(ImprimeObs, &QPushButton::clicked, this, &PaineisCliente::ImprimeObsClick);
@@ -762,13 +777,9 @@ void PaineisCliente::montaGrupo() {
   ui::fitGridToFont(DBGrid1);
   DBGrid1->setMinimumHeight(220);
   v->addWidget(DBGrid1, 1);
-  auto* botoes = new QHBoxLayout;
   SGGruCli = botao(TelaGru, "SGGruCli", QStringLiteral("Retorna"));
   SpeedButton34 = botao(TelaGru, "SpeedButton34", QStringLiteral("Num. cliente nas representadas"));
-  botoes->addWidget(SGGruCli);
-  botoes->addWidget(SpeedButton34);
-  botoes->addStretch();
-  v->addLayout(botoes);
+  linhaDeBotoes(v, {SGGruCli, SpeedButton34});
   connect(SGGruCli, &QToolButton::clicked, this, &PaineisCliente::SGGruCliClick);
   connect(SpeedButton34, &QToolButton::clicked, this, [this] {
     const QModelIndex i = DBGrid1->currentIndex();
@@ -846,11 +857,8 @@ void PaineisCliente::montaContatos() {
                              {QStringLiteral("EMAIL"), QStringLiteral("EMAIL"), 220}});
   DBGridItem->setMinimumHeight(200);
   v->addWidget(DBGridItem, 1);
-  auto* botoes = new QHBoxLayout;
   SPRet = botao(TelaContatos, "SPRet", QStringLiteral("Retorna"));
-  botoes->addWidget(SPRet);
-  botoes->addStretch();
-  v->addLayout(botoes);
+  linhaDeBotoes(v, {SPRet});
   connect(SPRet, &QToolButton::clicked, this, &PaineisCliente::SPRetClick);
   teclas(DBGridItem, [this](QKeyEvent* k) {
     if (k->key() != Qt::Key_Escape) return false;
@@ -898,11 +906,8 @@ void PaineisCliente::montaNumeros() {
   ui::fitGridToFont(DBGridNumCli);
   DBGridNumCli->setMinimumHeight(200);
   v->addWidget(DBGridNumCli, 1);
-  auto* botoes = new QHBoxLayout;
   SpeedButton18 = botao(TelaNumCli, "SpeedButton18", QStringLiteral("Retorna"));
-  botoes->addWidget(SpeedButton18);
-  botoes->addStretch();
-  v->addLayout(botoes);
+  linhaDeBotoes(v, {SpeedButton18});
   connect(SpeedButton18, &QToolButton::clicked, this, &PaineisCliente::SpeedButton18Click);
   teclas(DBGridNumCli, [this](QKeyEvent* k) {
     if (k->key() != Qt::Key_Escape) return false;
@@ -963,13 +968,10 @@ void PaineisCliente::montaAniversariantes() {
                           {QStringLiteral("CARGO"), QStringLiteral("CARGO"), 140}});
   DBGrid3->setMinimumHeight(180);
   v->addWidget(DBGrid3, 1);
-  auto* botoes = new QHBoxLayout;
   EnviaEmailAni = botao(TelAni, "EnviaEmailAni", QStringLiteral("Enviar email"));
   CopiaContatosAni = botao(TelAni, "CopiaContatosAni", QStringLiteral("Para copiar contatos e email de todos"));
   RetornaAni = botao(TelAni, "RetornaAni", QStringLiteral("Retorna"));
-  for (QToolButton* b : {EnviaEmailAni, CopiaContatosAni, RetornaAni}) botoes->addWidget(b);
-  botoes->addStretch();
-  v->addLayout(botoes);
+  linhaDeBotoes(v, {EnviaEmailAni, CopiaContatosAni, RetornaAni});
   h->addLayout(v, 1);
   MemoContato = new QPlainTextEdit(TelAni);
   MemoContato->setObjectName(QStringLiteral("MemoContato"));
@@ -1039,20 +1041,11 @@ void PaineisCliente::montaVendedores() {
   GridCon->setSelectionBehavior(QAbstractItemView::SelectRows);
   GridCon->setMinimumHeight(200);
   v->addWidget(GridCon, 1);
-  auto* senha = new QHBoxLayout;
-  senha->addWidget(ui::label(TelaCon, "LabelSenhaCon", QStringLiteral("Forneça a senha")));
-  PassTxt = ui::passwordEdit(TelaCon, "PassTxt", 6, ui::TextCase::AsTyped);
-  ui::setWidthInChars(PassTxt, 8);
-  senha->addWidget(PassTxt);
-  senha->addStretch();
-  v->addLayout(senha);
-  auto* botoes = new QHBoxLayout;
+  PassTxt = linhaSenha(TelaCon, v, "LabelSenhaCon", "PassTxt");
   SpeedButton16 = botao(TelaCon, "SpeedButton16", QStringLiteral("ATUALIZAR VENDEDOR"));
   SpeedButton17 = botao(TelaCon, "SpeedButton17", QStringLiteral("CANCELAR"));
   RecarregaVendedores = botao(TelaCon, "RecarregaVendedores", QStringLiteral("Recarrega vendedores"));
-  for (QToolButton* b : {SpeedButton16, SpeedButton17, RecarregaVendedores}) botoes->addWidget(b);
-  botoes->addStretch();
-  v->addLayout(botoes);
+  linhaDeBotoes(v, {SpeedButton16, SpeedButton17, RecarregaVendedores});
   ApreAviVen = ui::checkBox(TelaCon, "ApreAviVen", QStringLiteral("Cancelar e não quero mais aviso para esta atualização"));
   v->addWidget(ApreAviVen);
 
@@ -1063,20 +1056,11 @@ void PaineisCliente::montaVendedores() {
   g->addWidget(cabecaGer);
   g->addWidget(ui::label(TelaConGer, "LabelAvisoConGer", QStringLiteral("SE VOCÊ NÃO TEM PERMISSÃO CLIQUE EM CANCELAR"),
                          QColor(Qt::red)));
-  auto* senhaGer = new QHBoxLayout;
-  senhaGer->addWidget(ui::label(TelaConGer, "LabelSenhaConGer", QStringLiteral("Forneça a senha")));
-  Edit2 = ui::passwordEdit(TelaConGer, "Edit2", 6, ui::TextCase::AsTyped);
-  ui::setWidthInChars(Edit2, 8);
-  senhaGer->addWidget(Edit2);
-  senhaGer->addStretch();
-  g->addLayout(senhaGer);
-  auto* botoesGer = new QHBoxLayout;
+  Edit2 = linhaSenha(TelaConGer, g, "LabelSenhaConGer", "Edit2");
   SpeedButton2 = botao(TelaConGer, "SpeedButton2", QStringLiteral("DESEJO ATUALIZAR COMO PREPOSTO"));
   SpeedButton3 = botao(TelaConGer, "SpeedButton3", QStringLiteral("ATUALIZAR GERAL"));
   SpeedButton4 = botao(TelaConGer, "SpeedButton4", QStringLiteral("CANCELAR"));
-  for (QToolButton* b : {SpeedButton2, SpeedButton3, SpeedButton4}) botoesGer->addWidget(b);
-  botoesGer->addStretch();
-  g->addLayout(botoesGer);
+  linhaDeBotoes(g, {SpeedButton2, SpeedButton3, SpeedButton4});
   ApreAvi = ui::checkBox(TelaConGer, "ApreAvi", QStringLiteral("Cancelar - não quero mais aviso para esta atualização"));
   g->addWidget(ApreAvi);
   cores(Edit2, kCorFoco, kCorSaida);

@@ -100,6 +100,17 @@ class Paineis : public testapp::StartedMainWindow {
     ASSERT_EQ(w->currentCustomerCode(), codigo);
     p().segueLista();
   }
+  // What the preview a button opens shows on its first page.
+  QString imprime(QAbstractButton* b) {
+    QString texto;
+    dlg.onModal = [&](QDialog* d) {
+      if (auto* preview = qobject_cast<ui::ReportPreview*>(d)) texto = preview->document().pageText(0);
+      return 0;
+    };
+    b->click();
+    dlg.onModal = nullptr;
+    return texto;
+  }
   void abre(Qt::Key k) {
     w->DBGridCli->setFocus();
     key(w->DBGridCli, k);
@@ -254,12 +265,7 @@ TEST_F(Paineis, PrintingANoteNeedsItStoredAndLeavesTheListAlone) {
   p().CanCliObsClick();
   naLista(2);
   abre(Qt::Key_F3);
-  QString impresso;
-  dlg.onModal = [&](QDialog* d) {
-    if (auto* preview = qobject_cast<ui::ReportPreview*>(d)) impresso = preview->document().pageText(0);
-    return 0;
-  };
-  p().ImprimeObs->click();
+  const QString impresso = imprime(p().ImprimeObs);
   EXPECT_TRUE(impresso.contains(QStringLiteral("OBSERVAÇÃO DO CLIENTE"))) << impresso.toStdString();
   EXPECT_TRUE(impresso.contains(QStringLiteral("BIA")));
   EXPECT_TRUE(impresso.contains(QStringLiteral("linha dois")));
@@ -439,12 +445,7 @@ TEST_F(Titulos, ThePrintedListKeepsTitlesWithAnOrderWithTheirCommissionInManufac
 
   naLista(1);
   abre(Qt::Key_F4);
-  QString impresso;
-  dlg.onModal = [&](QDialog* d) {
-    if (auto* preview = qobject_cast<ui::ReportPreview*>(d)) impresso = preview->document().pageText(0);
-    return 0;
-  };
-  p().Executa->click();
+  const QString impresso = imprime(p().Executa);
   EXPECT_TRUE(impresso.contains(QStringLiteral("DÉBITOS DOS CLIENTES"))) << impresso.toStdString();
   EXPECT_TRUE(impresso.contains(QStringLiteral("Sem Filtro Representada")));
   EXPECT_TRUE(impresso.contains(QStringLiteral("830,00")));  // 300 + 200 + 80 + 250

@@ -60,11 +60,6 @@ TEST_F(PanelsScreen, EveryPanelAndTheQuotaPageFitTheMainWindow) {
                    {"TELEFONE", "1"}, {"RAMAL", "2"}, {"CELULAR", "3"}, {"EMAIL", "jose@loja.com.br"},
                    {"DIAMESANI", QDate::currentDate().toString(QStringLiteral("dd/MM"))}, {"OBSERVACAO", ".."}});
   w->RecAni = 1;
-  data::Records(main()).insert(
-      "CONTATOS", {{"CODIGO", 1}, {"ASSOCIA", 1}, {"CODASS", 1}, {"NOME", "JOSE"}, {"CARGO", "COMPRAS"},
-                   {"TELEFONE", "1"}, {"RAMAL", "2"}, {"CELULAR", "3"}, {"EMAIL", "jose@loja.com.br"},
-                   {"DIAMESANI", QDate::currentDate().toString(QStringLiteral("dd/MM"))}, {"OBSERVACAO", ".."}});
-  w->RecAni = 1;
   onCustomer(1);
   QApplication::processEvents();
   ASSERT_TRUE(ui::availableScreen().contains(w->frameGeometry()));
