@@ -590,7 +590,7 @@ void TRepFor001::closeEvent(QCloseEvent* e) {
       m_closing = false;
     }
   }
-  if (NaoSair == 1) {
+  if (NaoSair == 1 && !m_fechaObrigatorio) {
     NaoSair = 0;
     CamPes->setFocus();
     e->ignore();

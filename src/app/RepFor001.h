@@ -69,6 +69,8 @@ class TRepFor001 : public QWidget {
   int QtdVer = 0;
   int PedTra = 0, OrcTra = 0, GarTra = 0, BonTra = 0;
   int NrDias = 0;
+  // 9 when the backup window restored the databases: the program ends.
+  int FechaBck = 0;
   int Volta004 = 0, Volta085 = 0, Ret004 = 0, RepCli = 0;
   int NMV = 0;
   int RecAni = 0;
@@ -238,6 +240,7 @@ class TRepFor001 : public QWidget {
   void telemarketing();
   void mudaRepresentante();
   void consultaCnpj();
+  void CopiaDadosClick();
   // documents (RepFor001Documentos.cpp)
   struct ClienteAtual {
     int codigo = 0;
@@ -271,6 +274,8 @@ class TRepFor001 : public QWidget {
   bool m_activatePending = false;
   bool m_startFailed = false;
   bool m_closing = false;
+  // the close cannot be refused (the databases were restored under us)
+  bool m_fechaObrigatorio = false;
   int m_hookId = 0;
 };
 

@@ -199,6 +199,7 @@ bool TRepFor001::disponivel(const Entrada& e) const {
     case Acao::MudaRepresentante:
     case Acao::OrdemCarga:
     case Acao::ConsultaCnpj:
+    case Acao::CopiaDados:
       return reg.has(e.janela);
     case Acao::NovoOrcamento:
     case Acao::NovoPedido:
@@ -365,6 +366,9 @@ void TRepFor001::abre(const Entrada& e) {
     case Acao::ConsultaCnpj:
       consultaCnpj();
       break;
+    case Acao::CopiaDados:
+      CopiaDadosClick();
+      break;
     case Acao::Indisponivel:
       app::avisaIndisponivel(QString::fromUtf8(e.legenda));
       break;
@@ -469,6 +473,17 @@ void TRepFor001::consultaCnpj() {
   // the lookup runs as soon as the window shows
   app::WindowRegistry::instance().showModeless(
       app::kConsultaCnpj, {{QStringLiteral("EditCnpj"), DBGridCli->currentValue(QStringLiteral("CGC")).toString()}});
+}
+
+void TRepFor001::CopiaDadosClick() {
+  const auto lido =
+      app::WindowRegistry::instance().showModal(app::kCopiaDados, {}, {QStringLiteral("FechaBck")});
+  FechaBck = lido ? lido->value(QStringLiteral("FechaBck")).toInt() : 0;
+  if (FechaBck != 9) return;
+  // the window and the session still hold what was there before the
+  // restore, and the user was told the program closes: no staying on
+  m_fechaObrigatorio = true;
+  close();
 }
 
 void TRepFor001::ordemDeCarga() {
