@@ -158,6 +158,13 @@ PaineisCliente::PaineisCliente(TRepFor001* janela) : QObject(janela), m_janela(j
 void PaineisCliente::aoEntrar(QWidget* w, std::function<void()> f) { m_entra.insert(w, std::move(f)); }
 void PaineisCliente::aoSair(QWidget* w, std::function<bool()> check) { m_sai.insert(w, std::move(check)); }
 void PaineisCliente::teclas(QWidget* w, std::function<bool(QKeyEvent*)> f) { m_teclas.insert(w, std::move(f)); }
+void PaineisCliente::naTeclaEsc(QWidget* w, std::function<void()> f) {
+  teclas(w, [f = std::move(f)](QKeyEvent* k) {
+    if (k->key() != Qt::Key_Escape) return false;
+    f();
+    return true;
+  });
+}
 void PaineisCliente::cores(QWidget* w, unsigned entra, unsigned sai) { m_cores.insert(w, {entra, sai}); }
 
 bool PaineisCliente::contem(const QWidget* w) const {
@@ -380,11 +387,7 @@ void PaineisCliente::montaObservacoes() {
     return true;
   });
   cores(CliObs, kCorFoco, kCorSaida);
-  teclas(CliObs, [this](QKeyEvent* k) {
-    if (k->key() != Qt::Key_Escape) return false;
-    foca(Rep);
-    return true;
-  });
+  naTeclaEsc(CliObs, [this] { foca(Rep); });
 }
 
 void PaineisCliente::tituloObservacao() {
@@ -603,11 +606,7 @@ void PaineisCliente::montaDebitos() {
     }
     return false;
   });
-  teclas(Pesquisa, [this](QKeyEvent* k) {
-    if (k->key() != Qt::Key_Escape) return false;
-    foca(RepDebCli);
-    return true;
-  });
+  naTeclaEsc(Pesquisa, [this] { foca(RepDebCli); });
   cores(DBGridDebCli, kCorFoco, kCorSaida);
   aoEntrar(DBGridDebCli, [this] { CicloOk = 1; });
   teclas(DBGridDebCli, [this](QKeyEvent* k) {
@@ -787,11 +786,7 @@ void PaineisCliente::montaGrupo() {
     m_numerosDaLista = false;
     MostraNumerosCliente(TCliGru->item(i.row(), 0)->data(Qt::DisplayRole).toInt());
   });
-  teclas(DBGrid1, [this](QKeyEvent* k) {
-    if (k->key() != Qt::Key_Escape) return false;
-    SGGruCliClick();
-    return true;
-  });
+  naTeclaEsc(DBGrid1, [this] { SGGruCliClick(); });
 }
 
 bool PaineisCliente::MostraGrupoCliente(int codCli) {
@@ -860,11 +855,7 @@ void PaineisCliente::montaContatos() {
   SPRet = botao(TelaContatos, "SPRet", QStringLiteral("Retorna"));
   linhaDeBotoes(v, {SPRet});
   connect(SPRet, &QToolButton::clicked, this, &PaineisCliente::SPRetClick);
-  teclas(DBGridItem, [this](QKeyEvent* k) {
-    if (k->key() != Qt::Key_Escape) return false;
-    SPRetClick();
-    return true;
-  });
+  naTeclaEsc(DBGridItem, [this] { SPRetClick(); });
 }
 
 void PaineisCliente::MostraContatosCliente() {
@@ -909,11 +900,7 @@ void PaineisCliente::montaNumeros() {
   SpeedButton18 = botao(TelaNumCli, "SpeedButton18", QStringLiteral("Retorna"));
   linhaDeBotoes(v, {SpeedButton18});
   connect(SpeedButton18, &QToolButton::clicked, this, &PaineisCliente::SpeedButton18Click);
-  teclas(DBGridNumCli, [this](QKeyEvent* k) {
-    if (k->key() != Qt::Key_Escape) return false;
-    SpeedButton18Click();
-    return true;
-  });
+  naTeclaEsc(DBGridNumCli, [this] { SpeedButton18Click(); });
 }
 
 void PaineisCliente::MostraNumerosCliente(int cliente) {
@@ -981,11 +968,7 @@ void PaineisCliente::montaAniversariantes() {
   connect(EnviaEmailAni, &QToolButton::clicked, this, &PaineisCliente::EnviaEmailAniClick);
   connect(CopiaContatosAni, &QToolButton::clicked, this, &PaineisCliente::CopiaContatosAniClick);
   connect(RetornaAni, &QToolButton::clicked, this, &PaineisCliente::RetornaAniClick);
-  teclas(DBGrid3, [this](QKeyEvent* k) {
-    if (k->key() != Qt::Key_Escape) return false;
-    RetornaAniClick();
-    return true;
-  });
+  naTeclaEsc(DBGrid3, [this] { RetornaAniClick(); });
 }
 
 void PaineisCliente::MostraAniversariantes() {

@@ -195,6 +195,8 @@ class PaineisCliente : public QObject {
   void aoEntrar(QWidget* w, std::function<void()> f);
   void aoSair(QWidget* w, std::function<bool()> check);
   void teclas(QWidget* w, std::function<bool(QKeyEvent*)> f);
+  // Esc in the widget does f and goes no further.
+  void naTeclaEsc(QWidget* w, std::function<void()> f);
   void cores(QWidget* w, unsigned entra, unsigned sai);
 
   TRepFor001* m_janela;
