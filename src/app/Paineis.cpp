@@ -137,6 +137,66 @@ void eliminaTitulo(db::Connection& trans, int representada, int seq) {
   data::Records(trans).remove("DEBCLI", Where::eq("REPRESENTADA", representada).andEq("SEQ", seq));
 }
 
+namespace {
+enum class Tipo { Texto, Inteiro, Data, Valor, Situacao };
+struct ColunaTitulo {
+  const char* nome;
+  Tipo tipo;
+  bool vazio;  // may be left empty (NULL)
+};
+constexpr ColunaTitulo kColunasTitulo[] = {
+    {"TITULO", Tipo::Texto, true},           {"NRPEDIDO", Tipo::Inteiro, false},
+    {"DATAVENCIMENTO", Tipo::Data, false},   {"DATAPAGAMENTO", Tipo::Data, true},
+    {"NRDIASATRASO", Tipo::Inteiro, true},   {"VALOR", Tipo::Valor, false},
+    {"NF", Tipo::Texto, true},               {"DOCUMENTO", Tipo::Texto, true},
+    {"SITUACAO", Tipo::Situacao, false},
+};
+const ColunaTitulo* colunaTitulo(const QString& nome) {
+  for (const ColunaTitulo& c : kColunasTitulo)
+    if (nome.compare(QLatin1String(c.nome), Qt::CaseInsensitive) == 0) return &c;
+  return nullptr;
+}
+}  // namespace
+
+bool tituloAlteravel(const QString& coluna) { return colunaTitulo(coluna) != nullptr; }
+
+std::optional<QVariant> valorTitulo(const QString& coluna, const QString& texto) {
+  const ColunaTitulo* c = colunaTitulo(coluna);
+  if (!c) return std::nullopt;
+  const QString t = texto.trimmed();
+  if (t.isEmpty()) return c->vazio ? std::optional<QVariant>(QVariant()) : std::nullopt;
+  bool ok = false;
+  switch (c->tipo) {
+    case Tipo::Texto:
+      // the column holds 20 characters
+      return t.size() <= 20 ? std::optional<QVariant>(t) : std::nullopt;
+    case Tipo::Inteiro: {
+      const int n = t.toInt(&ok);
+      return ok ? std::optional<QVariant>(n) : std::nullopt;
+    }
+    case Tipo::Situacao: {
+      const int n = t.toInt(&ok);
+      return ok && n >= 0 && n <= 2 ? std::optional<QVariant>(n) : std::nullopt;
+    }
+    case Tipo::Data: {
+      const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+      return d.isValid() ? std::optional<QVariant>(d) : std::nullopt;
+    }
+    case Tipo::Valor: {
+      const auto v = core::Money::parse(t, QLatin1Char(','), QLatin1Char('.'));
+      return v ? std::optional<QVariant>(v->toDouble()) : std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+void alteraTitulo(db::Connection& trans, int representada, int seq, const QString& coluna, const QVariant& valor) {
+  const ColunaTitulo* c = colunaTitulo(coluna);
+  if (!c) return;  // the key is not changed here
+  data::Records(trans).update("DEBCLI", Where::eq("REPRESENTADA", representada).andEq("SEQ", seq),
+                              {{c->nome, valor}});
+}
+
 core::Money comissaoTitulo(core::Money valor, const data::Row& pedido, const std::optional<data::Row>& representada) {
   const core::Money p = pedido.toMoney("PERCOMREP");
   const core::Money valorPedido = pedido.toMoney("VALORPEDIDO");

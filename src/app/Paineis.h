@@ -56,6 +56,14 @@ db::Rows titulos(db::Connection& trans, int codCli, TipoDebito tipo, int codRep 
 db::Rows pesquisaTitulos(db::Connection& trans, int codCli, bool porPedido, const QString& texto);
 // Deletes one title (key: manufacturer and sequence).
 void eliminaTitulo(db::Connection& trans, int representada, int seq);
+// The columns of a title the debts panel lets the user change: every one
+// it shows but the manufacturer, part of the title's key.
+bool tituloAlteravel(const QString& coluna);
+// The text typed for a title's column as the value to store; nullopt when
+// it does not fit the column (a date is dd/mm/aaaa, the situation 0, 1 or
+// 2). Empty clears what may be empty (payment date, days overdue, texts).
+std::optional<QVariant> valorTitulo(const QString& coluna, const QString& texto);
+void alteraTitulo(db::Connection& trans, int representada, int seq, const QString& coluna, const QVariant& valor);
 
 // The commission on a title of an order: the order's manufacturer
 // percentage on the title's value, less the title's share of the order's

@@ -618,8 +618,13 @@ void PaineisCliente::montaDebitos() {
       eliminaTituloAtual();
       return true;
     }
+    if (eEnter(k) || k->key() == Qt::Key_F2) {
+      editaTitulo();
+      return true;
+    }
     return false;
   });
+  connect(DBGridDebCli, &QAbstractItemView::doubleClicked, this, [this] { editaTitulo(); });
 }
 
 void PaineisCliente::cabecalhoDebitos() {
@@ -708,11 +713,86 @@ void PaineisCliente::eliminaTituloAtual() {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;
   }
+  relistaTitulos(row);
+}
+
+void PaineisCliente::relistaTitulos(int row) {
   bool numero = false;
   const int rep = RepDebCli->text().toInt(&numero);
   if (!Pesquisa->text().isEmpty()) PesquisaChange();
   else listaDebitos(numero ? rep : 0);
   DBGridDebCli->setCurrentRow(std::min(row, DBGridDebCli->rows()->rowCount() - 1));
+}
+
+void PaineisCliente::editaTitulo() {
+  if (EditaTitulo || !DBGridDebCli->hasCurrent()) return;
+  const QModelIndex i = DBGridDebCli->currentIndex();
+  const QString coluna = DBGridDebCli->rows()->columns().value(i.column()).field;
+  if (!paineis::tituloAlteravel(coluna)) return;
+  const QVariant atual = DBGridDebCli->currentValue(coluna);
+  QString texto = atual.toString();
+  if (atual.isNull()) texto.clear();
+  else if (atual.typeId() == QMetaType::QDate) texto = atual.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+  else if (coluna == QLatin1String("VALOR")) texto = core::Money::fromDouble(atual.toDouble()).toFixedText(2);
+  EditaTitulo = new QLineEdit(DBGridDebCli->viewport());
+  EditaTitulo->setObjectName(QStringLiteral("EditaTitulo"));
+  EditaTitulo->setProperty("coluna", coluna);
+  EditaTitulo->setText(texto);
+  EditaTitulo->setGeometry(DBGridDebCli->visualRect(i));
+  EditaTitulo->show();
+  EditaTitulo->selectAll();
+  EditaTitulo->setFocus(Qt::OtherFocusReason);
+  teclas(EditaTitulo, [this](QKeyEvent* k) {
+    if (k->key() == Qt::Key_Escape) {
+      fechaEdicaoTitulo();
+      return true;
+    }
+    if (!eEnter(k)) return false;
+    if (gravaTitulo()) fechaEdicaoTitulo();
+    return true;
+  });
+  // its keys go with it (not while they run: Enter closes it from there)
+  connect(EditaTitulo, &QObject::destroyed, this, [this](QObject* o) { m_teclas.remove(static_cast<QWidget*>(o)); });
+  connect(EditaTitulo, &QLineEdit::editingFinished, this, [this] {
+    // leaving the editor without Enter drops the change
+    if (EditaTitulo && !EditaTitulo->hasFocus() && !m_refoco)
+      QTimer::singleShot(0, this, [this] { fechaEdicaoTitulo(); });
+  });
+}
+
+bool PaineisCliente::gravaTitulo() {
+  const QString coluna = EditaTitulo->property("coluna").toString();
+  const std::optional<QVariant> valor = paineis::valorTitulo(coluna, EditaTitulo->text());
+  if (!valor) {
+    m_refoco = true;  // the message takes the focus for a moment
+    ui::Dialogs::mensagem(QStringLiteral("Valor inválido para %1").arg(coluna));
+    m_refoco = false;
+    if (EditaTitulo) EditaTitulo->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  const int row = DBGridDebCli->currentRow();
+  try {
+    paineis::alteraTitulo(transf(), DBGridDebCli->currentValue(QStringLiteral("REPRESENTADA")).toInt(),
+                          DBGridDebCli->currentValue(QStringLiteral("SEQ")).toInt(), coluna, *valor);
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    return false;
+  }
+  const int col = DBGridDebCli->currentIndex().column();
+  fechaEdicaoTitulo();
+  relistaTitulos(row);
+  DBGridDebCli->setCurrentIndex(DBGridDebCli->model()->index(DBGridDebCli->currentRow(), col));
+  return true;
+}
+
+void PaineisCliente::fechaEdicaoTitulo() {
+  if (!EditaTitulo) return;
+  QLineEdit* e = EditaTitulo;
+  EditaTitulo = nullptr;
+  const bool tinhaFoco = e->hasFocus();
+  e->hide();
+  e->deleteLater();
+  if (tinhaFoco) DBGridDebCli->setFocus(Qt::OtherFocusReason);
 }
 
 void PaineisCliente::CicloPedClick() {

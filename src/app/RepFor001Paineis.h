@@ -92,6 +92,11 @@ class PaineisCliente : public QObject {
   ui::DataGrid* DBGridDebCli = nullptr;
   int CodCliDeb = 0;  // the panel's customer
   int CicloOk = 0;    // 1 once the titles grid was entered
+  // Changes the cell under the cursor (Enter, F2 or a double click): an
+  // editor over the cell; Enter writes the title, Esc or leaving it drops
+  // the change. Not for the manufacturer, part of the title's key.
+  void editaTitulo();
+  QLineEdit* EditaTitulo = nullptr;  // while a cell is being changed
   void SBDebCliClick();
   // Entering the manufacturer field: the customer's titles by the situation chosen.
   void RepDebCliEnter();
@@ -190,6 +195,10 @@ class PaineisCliente : public QObject {
   void listaDebitos(int codRep);
   void cabecalhoDebitos();
   void eliminaTituloAtual();
+  bool gravaTitulo();
+  void fechaEdicaoTitulo();
+  // The titles listed again as the panel's filters stand, on the row given.
+  void relistaTitulos(int row);
 
   // What a field does (the panels keep the main window's field conventions).
   void aoEntrar(QWidget* w, std::function<void()> f);

@@ -420,6 +420,85 @@ TEST_F(Titulos, CtrlDelDeletesTheTitleUnderTheCursorAfterTheQuestion) {
   EXPECT_FALSE(data::Records(trans()).exists("DEBCLI", data::Where::eq("REPRESENTADA", 5).andEq("SEQ", 2)));
 }
 
+TEST(TituloDigitado, EachColumnTakesOnlyWhatFitsIt) {
+  using app::paineis::valorTitulo;
+  struct Caso {
+    const char* coluna;
+    const char* texto;
+    QVariant esperado;  // invalid QVariant with ok: cleared (NULL)
+    bool ok;
+  } casos[] = {
+      {"VALOR", "1.234,50", 1234.5, true},
+      {"VALOR", "12a", {}, false},
+      {"VALOR", "", {}, false},  // a title has a value
+      {"DATAVENCIMENTO", "15/02/2024", QDate(2024, 2, 15), true},
+      {"DATAVENCIMENTO", "31/02/2024", {}, false},
+      {"DATAVENCIMENTO", "", {}, false},
+      {"DATAPAGAMENTO", " ", {}, true},  // not paid yet
+      {"SITUACAO", "2", 2, true},
+      {"SITUACAO", "3", {}, false},
+      {"NRPEDIDO", "x1", {}, false},
+      {"NRDIASATRASO", "", {}, true},
+      {"NF", "123456789012345678901", {}, false},  // longer than the column
+      {"DOCUMENTO", " D-1 ", QStringLiteral("D-1"), true},
+      {"REPRESENTADA", "5", {}, false},  // part of the key
+  };
+  for (const Caso& c : casos) {
+    const auto v = valorTitulo(QString::fromLatin1(c.coluna), QString::fromUtf8(c.texto));
+    ASSERT_EQ(v.has_value(), c.ok) << c.coluna << " '" << c.texto << "'";
+    if (!c.ok) continue;
+    if (!c.esperado.isValid()) EXPECT_TRUE(v->isNull()) << c.coluna;
+    else EXPECT_EQ(*v, c.esperado) << c.coluna;
+  }
+}
+
+TEST_F(Titulos, ACellChangedInTheGridIsWrittenOnEnterAndDroppedOnEsc) {
+  naLista(1);
+  abre(Qt::Key_F4);
+  ui::DataGrid* g = p().DBGridDebCli;
+  auto vaiPara = [&](const char* campo) {
+    const auto& cols = g->rows()->columns();
+    for (int c = 0; c < cols.size(); ++c)
+      if (cols.at(c).field == QLatin1String(campo)) g->setCurrentIndex(g->model()->index(0, c));  // T2
+    g->setFocus();
+  };
+  auto gravado = [&](const char* campo) {
+    return data::Records(trans()).read("DEBCLI", data::Where::eq("REPRESENTADA", 5).andEq("SEQ", 2))->value(campo);
+  };
+  auto digita = [&](Qt::Key abre, const QString& texto, Qt::Key fecha) {
+    key(g, abre);
+    ASSERT_NE(p().EditaTitulo, nullptr);
+    p().EditaTitulo->selectAll();
+    QTest::keyClicks(p().EditaTitulo, texto);
+    key(p().EditaTitulo, fecha);
+  };
+
+  vaiPara("VALOR");
+  digita(Qt::Key_Return, QStringLiteral("1.234,50"), Qt::Key_Return);
+  EXPECT_EQ(gravado("VALOR").toDouble(), 1234.5);
+  EXPECT_EQ(p().EditaTitulo, nullptr);
+  EXPECT_EQ(g->currentValue(QStringLiteral("TITULO")).toString(), QStringLiteral("T2"));
+  EXPECT_EQ(g->currentValue(QStringLiteral("VALOR")).toDouble(), 1234.5);
+  EXPECT_TRUE(g->hasFocus());
+
+  vaiPara("SITUACAO");
+  dlg.clear();
+  digita(Qt::Key_F2, QStringLiteral("7"), Qt::Key_Return);
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("Valor inválido para SITUACAO")});
+  ASSERT_NE(p().EditaTitulo, nullptr);  // still there to be put right
+  key(p().EditaTitulo, Qt::Key_Escape);
+  EXPECT_EQ(p().EditaTitulo, nullptr);
+  EXPECT_EQ(gravado("SITUACAO").toInt(), 1);
+
+  vaiPara("DATAPAGAMENTO");
+  digita(Qt::Key_Return, QStringLiteral("05/02/2024"), Qt::Key_Return);
+  EXPECT_EQ(gravado("DATAPAGAMENTO").toDate(), QDate(2024, 2, 5));
+
+  vaiPara("REPRESENTADA");
+  key(g, Qt::Key_Return);
+  EXPECT_EQ(p().EditaTitulo, nullptr);
+}
+
 TEST_F(Titulos, ThePrintedListKeepsTitlesWithAnOrderWithTheirCommissionInManufacturerAndDueDateOrder) {
   pedido(102, 1, 5, 0, 0, 10);  // an order of value 0: no tax share
   titulo(5, 3, 1, 102, QDate(2024, 6, 1), 80, 0, "N4", "T5");
