@@ -436,8 +436,10 @@ void PaineisCliente::GravaObsClick() {
   try {
     alterado = data::consulta::gravaObservacaoCliente(
         principal(), CodCli, CodRep, {CliObs->toPlainText(), Apresenta->isChecked(), Trans->isChecked()});
-  } catch (const db::Error&) {
-    return;  // the save simply stops
+  } catch (const db::Error& e) {
+    // the note was not stored: said, or the user would take it as kept
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    return;
   }
   CliObs->document()->setModified(false);
   ui::Dialogs::mensagem(alterado ? QStringLiteral("Registro ALTERADO") : QStringLiteral("Registro Incluido"));
@@ -460,7 +462,8 @@ void PaineisCliente::DelCliObsClick() {
     try {
       data::consulta::eliminaObservacaoCliente(principal(), CodCli, CodRep);
       ui::Dialogs::mensagem(QStringLiteral("Registro Excluído"));
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+      ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     }
   }
   CliObs->clear();
@@ -480,8 +483,9 @@ void PaineisCliente::GravaObsGruClick() {
   try {
     feitos = paineis::gravaObservacaoGrupo(principal(), grupo, CodRep,
                                            {CliObs->toPlainText(), Apresenta->isChecked(), Trans->isChecked()});
-  } catch (const db::Error&) {
-    return;  // nothing was written
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);  // nothing was written
+    return;
   }
   if (!feitos) {
     ui::Dialogs::mensagem(QStringLiteral("NÃO HÁ GRUPO PARA ESTE CLEIENTE"));

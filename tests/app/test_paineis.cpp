@@ -199,6 +199,27 @@ TEST_F(Paineis, TheNotesPanelShowsAndSavesTheNotesOfTheCurrentCustomer) {
   EXPECT_TRUE(w->DBGridCli->hasFocus());
 }
 
+TEST_F(Paineis, ANoteTheDatabaseRefusesIsSaidAndNotTakenAsSaved) {
+  grupo(7, "REDE");
+  cliente(1, "ANA", 0, 7);
+  cliente(2, "BIA", 0, 7);
+  nota(2, 0, "antiga");
+  db::execute(main(), QStringLiteral("create exception E_TESTE 'Gravacao recusada pelo teste'"));
+  db::execute(main(), QStringLiteral("create trigger T_TESTE for CLIOBS before insert as begin exception E_TESTE; end"));
+  naLista(1);
+  abre(Qt::Key_F3);
+  p().CliObs->setPlainText(QStringLiteral("nova"));
+  for (QAbstractButton* botao : {static_cast<QAbstractButton*>(p().GravaObs), static_cast<QAbstractButton*>(p().GravaObsGru)}) {
+    dlg.clear();
+    botao->click();
+    ASSERT_EQ(dlg.texts().size(), 1) << botao->objectName().toStdString();
+    EXPECT_TRUE(dlg.texts().value(0).contains(QStringLiteral("Gravacao recusada pelo teste")))
+        << dlg.texts().value(0).toStdString();
+  }
+  EXPECT_EQ(notaGravada(1, 0), QStringLiteral("(nenhuma)"));
+  EXPECT_EQ(notaGravada(2, 0), QStringLiteral("antiga"));  // the group copy is all or nothing
+}
+
 TEST_F(Paineis, TheNotesFollowTheListButANoteBeingTypedKeepsItsCustomer) {
   cliente(1, "ANA");
   cliente(2, "BIA");
