@@ -1070,7 +1070,7 @@ void PaineisCliente::MostraAniversariantes() {
 
 void PaineisCliente::EnviaEmailAniClick() {
   app::WindowRegistry::instance().showModal(
-      2, {{QStringLiteral("edtTo"), DBGrid3->currentValue(QStringLiteral("EMAIL")).toString()},
+      2, {{QStringLiteral("edtTo"), core::fromStored(DBGrid3->currentValue(QStringLiteral("EMAIL")).toString())},
           {QStringLiteral("edtSubject"), QStringLiteral("FELIZ ANIVERSÁRIO")}});
   foca(DBGrid3);
 }
