@@ -283,6 +283,7 @@ void PaineisCliente::segueLista() {
     leObservacao();
   }
   if (TelaDebCli2->isVisible() && codigo != CodCliDeb) {
+    fechaEdicaoTitulo();  // a change half typed was for the other customer's title
     CodCliDeb = codigo;
     cabecalhoDebitos();
     CicloOk = 0;
