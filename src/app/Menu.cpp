@@ -177,7 +177,7 @@ const QVector<Entrada> kEntradas = {
     {"EnvEma", "Email", "Opcoes", 112, Cliente},
     {"VP2", "Se há pedidos(s)", "Opcoes", 0, 0, A::Indisponivel},  // the order polling's own check
     {"CaoPagRec", "Contas pagar/receber", "Opcoes", 135, Cliente | Relocaliza},
-    {"CopiaDados", "Cópia / restauração de dados", "Opcoes", 0, 0, A::Indisponivel},  // TRepForDetBck
+    {"CopiaDados", "Cópia / restauração de dados", "Opcoes", 902, 0, A::CopiaDados},  // TRepForDetBck
     {"OrdCar", "Ordem de carga", "Opcoes", 162, 0, A::OrdemCarga},
     {"ConOrdCar", "Cons. ordem de carga", "Opcoes", 163},
     // footer bar
@@ -188,7 +188,7 @@ const QVector<Entrada> kEntradas = {
     {"CarCon", "Contatos(F7)", "TelaRodaPe2", 0, 0, A::Painel, nullptr, 0, Qt::Key_F7},
     {"SBGru", "Grupo(F8)", "TelaRodaPe2", 0, 0, A::Painel, nullptr, 0, Qt::Key_F8},
     {"SBPed", "Ped.cli.(F9)", "TelaRodaPe2", 108, 0, A::PedidosDoCliente},
-    {"SBNumCli", "Num.Cli", "TelaRodaPe2", 0, 0, A::Indisponivel},  // the numbers panel
+    {"SBNumCli", "Num.Cli", "TelaRodaPe2", 0, 0, A::NumerosCliente},
     {"TelMar", "Tel.Mark.", "TelaRodaPe2", 141, 0, A::Telemarketing},
     {"SBFicTec", "Ficha tec.", "TelaRodaPe2", 107, 0, A::FichaTecnica},
     {"SBMudRep", "Muda Representante", "TelaRodaPe2", 161, 0, A::MudaRepresentante},

@@ -37,7 +37,9 @@ enum class Acao {
   MudaRepresentante,  // the firm chooser (161), then that firm's settings
   OrdemCarga,         // load order (162), then the order chosen there (037)
   ConsultaCnpj,       // the company-registry lookup of the current customer's number
+  CopiaDados,         // the backup window; the program ends after a restore
   Painel,             // a customer panel of the list, by its function key
+  NumerosCliente,     // the panel of the current customer's numbers at the manufacturers
   Indisponivel,       // nothing this version can open
 };
 

@@ -16,6 +16,8 @@
 #include <QVBoxLayout>
 
 #include "app/Login.h"
+#include "app/RepFor001Cotas.h"
+#include "app/RepFor001Paineis.h"
 #include "app/WindowRegistry.h"
 #include "data/Parametro.h"
 #include "data/StartupSchema.h"
@@ -108,6 +110,7 @@ void TRepFor001::buildUi() {
   page2->setObjectName(QStringLiteral("TabCotas"));
   Tela1->addTab(page2, QStringLiteral("Desemp.  cotas"));
   root->addWidget(Tela1, 1);
+  m_cotas = new app::PaginaCotas(this, page2);
   connect(Tela1, &QTabWidget::currentChanged, this, [this](int page) {
     if (page == 0 && DBGridCli->isVisible()) DBGridCli->setFocus();
   });
@@ -186,9 +189,13 @@ void TRepFor001::buildUi() {
     if (hooks().timerTick) hooks().timerTick(*this);
   });
 
-  // the menu panels lie over everything else
+  // the customer panels lie over the list, the menu panels over everything
+  m_paineis = new app::PaineisCliente(this);
+  connect(DBGridCli, &ui::DataGrid::currentRowChanged, m_paineis, &app::PaineisCliente::clienteMudou);
   montaMenu();
 }
+
+void TRepFor001::MostraAniversariantes() { m_paineis->MostraAniversariantes(); }
 
 void TRepFor001::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
@@ -339,8 +346,8 @@ void TRepFor001::firstActivation() {
 
   if (m_sessao.ConUsu == 0) {
     RodaPeTela1->show();
-    if (hooks().mostraAniversariantes) hooks().mostraAniversariantes(*this);
-    DBGridCli->setFocus();
+    MostraAniversariantes();
+    if (!m_paineis->DBGrid3->hasFocus()) DBGridCli->setFocus();
   }
 
   const QString varzeli = shell::Settings::value(QStringLiteral("Clientes/CnpjVarzeli")).toString();
@@ -451,7 +458,7 @@ void TRepFor001::efetuaLogin(int codUsu, const QString& nome, const QString& pas
   PedTra = 0;
   m_sessao.ConUsu = 0;
   DBGridCli->setFocus();
-  if (hooks().mostraAniversariantes) hooks().mostraAniversariantes(*this);
+  MostraAniversariantes();
   m_sessao.CodUsu = codUsu;
   m_sessao.NomUsu = nome;
   LBNomUsu->setText(nome);
@@ -493,6 +500,7 @@ bool TRepFor001::eventFilter(QObject* o, QEvent* e) {
   auto* w = qobject_cast<QWidget*>(o);
   if (!w || w->window() != this) return QWidget::eventFilter(o, e);
   if (menuEvento(o, e)) return true;
+  if (m_paineis->evento(o, e) || m_cotas->evento(o, e)) return true;
   if (o == PassTxtUsu && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
     pintaSenha(e->type() == QEvent::FocusIn);
   if (e->type() == QEvent::KeyPress && QApplication::activeModalWidget() == nullptr && TelUsuSen->isVisible()) {
@@ -517,8 +525,9 @@ bool TRepFor001::eventFilter(QObject* o, QEvent* e) {
       if (Tela1->currentIndex() == 1) Tela1->setCurrentIndex(0);
       else if (Tela1->currentIndex() == 2) Tela1->setCurrentIndex(1);
     }
+    // a key typed outside the list and the panels goes to the search box
     if (!TelUsuSen->isVisible() && Tela1->currentIndex() == 0 && !CamPes->hasFocus() &&
-        !DBGridCli->hasFocus() && Tela1->isVisible())
+        !DBGridCli->hasFocus() && Tela1->isVisible() && !m_paineis->contem(w))
       CamPes->setFocus();
     // the controls' own keys, after the window's
     if (o == DBGridCli && Tela1->currentIndex() == 0) return teclaGradeCli(k);
@@ -528,7 +537,13 @@ bool TRepFor001::eventFilter(QObject* o, QEvent* e) {
       return true;
     }
   }
-  if (o == DBGridCli && e->type() == QEvent::FocusIn) AtualizaRodapeCliente();
+  if (o == DBGridCli && e->type() == QEvent::FocusIn) {
+    AtualizaRodapeCliente();
+    // while today's birthdays are shown, their list keeps the focus
+    if (m_paineis->TelAni->isVisible()) QTimer::singleShot(0, m_paineis->DBGrid3, [this] {
+      if (m_paineis->TelAni->isVisible()) m_paineis->DBGrid3->setFocus();
+    });
+  }
   if (o == CamPes) {
     if (e->type() == QEvent::FocusIn) {
       QPalette p = CamPes->palette();
@@ -575,7 +590,7 @@ void TRepFor001::closeEvent(QCloseEvent* e) {
       m_closing = false;
     }
   }
-  if (NaoSair == 1) {
+  if (NaoSair == 1 && !m_fechaObrigatorio) {
     NaoSair = 0;
     CamPes->setFocus();
     e->ignore();

@@ -23,6 +23,10 @@ class QAbstractButton;
 namespace app::menu {
 struct Entrada;
 }
+namespace app {
+class PaineisCliente;
+class PaginaCotas;
+}  // namespace app
 
 namespace ui {
 class DataGrid;
@@ -40,11 +44,10 @@ class TRepFor001 : public QWidget {
   // Steps that later parts of the program plug in (each may stay empty).
   struct Hooks {
     std::function<void(TRepFor001&)> salespersonUpdateCheck;  // at start, before login
-    std::function<void(TRepFor001&)> mostraAniversariantes;   // today's birthdays
     std::function<void(TRepFor001&)> timerTick;               // order polling
-    // The customer list's function keys that other parts provide (F2
-    // registry, F3 notes, F4 debts, F7 contacts, F8 group), by Qt key; the
-    // footer buttons of the same functions run them too.
+    // The customer list's function keys that other parts provide (F2, the
+    // customer registry), by Qt key; the footer buttons of the same
+    // functions run them too.
     std::map<int, std::function<void(TRepFor001&)>> teclasListaClientes;
   };
   static Hooks& hooks();
@@ -52,6 +55,11 @@ class TRepFor001 : public QWidget {
   // The session of the run (firm, user, settings string, current
   // customer); installed as data::Session::current() while the window lives.
   data::Session& sessao() { return m_sessao; }
+
+  // The panels over the customer list (notes, titles, group, contacts,
+  // numbers, birthdays, the update panels) and the quota page.
+  app::PaineisCliente& paineis() { return *m_paineis; }
+  app::PaginaCotas& cotas() { return *m_cotas; }
 
   // --- fields other windows use
   int JaFez = 0;
@@ -61,6 +69,8 @@ class TRepFor001 : public QWidget {
   int QtdVer = 0;
   int PedTra = 0, OrcTra = 0, GarTra = 0, BonTra = 0;
   int NrDias = 0;
+  // 9 when the backup window restored the databases: the program ends.
+  int FechaBck = 0;
   int Volta004 = 0, Volta085 = 0, Ret004 = 0, RepCli = 0;
   int NMV = 0;
   int RecAni = 0;
@@ -116,6 +126,9 @@ class TRepFor001 : public QWidget {
   // FormActivate: the start at the first activation, the reopen requests at
   // every later one.
   void FormActivate();
+  // Today's birthdays, when the settings ask for them (after the start and
+  // every login).
+  void MostraAniversariantes();
   // --- the customer list (tab 0)
   // Brings the list back after another window was used, on a customer:
   // the typed search again, or else the whole list in name order.
@@ -227,6 +240,7 @@ class TRepFor001 : public QWidget {
   void telemarketing();
   void mudaRepresentante();
   void consultaCnpj();
+  void CopiaDadosClick();
   // documents (RepFor001Documentos.cpp)
   struct ClienteAtual {
     int codigo = 0;
@@ -246,6 +260,8 @@ class TRepFor001 : public QWidget {
   bool firmaTemCnpj();
   bool cancelaPorBloqueio(const ClienteAtual& c, const QString& pergunta);
   QHash<QString, QAbstractButton*> m_controles;
+  app::PaineisCliente* m_paineis = nullptr;
+  app::PaginaCotas* m_cotas = nullptr;
   bool m_resetSuspenso = false;
   bool m_rodapePendente = false;
 
@@ -258,6 +274,8 @@ class TRepFor001 : public QWidget {
   bool m_activatePending = false;
   bool m_startFailed = false;
   bool m_closing = false;
+  // the close cannot be refused (the databases were restored under us)
+  bool m_fechaObrigatorio = false;
   int m_hookId = 0;
 };
 

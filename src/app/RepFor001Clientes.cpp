@@ -338,9 +338,7 @@ bool TRepFor001::teclaGradeCli(QKeyEvent* k) {
     } else if (key == Qt::Key_F9) {
       PedidosDoCliente();
     } else {
-      const auto it = hooks().teclasListaClientes.find(key);
-      if (it != hooks().teclasListaClientes.end() && it->second) it->second(*this);
-      else app::avisaIndisponivel(QKeySequence(key).toString());
+      abrePainel(key);
     }
     return true;
   }

@@ -15,6 +15,7 @@
 #include "app/Access.h"
 #include "app/Janelas.h"
 #include "app/Menu.h"
+#include "app/RepFor001Paineis.h"
 #include "app/RepFor001.h"
 #include "app/WindowRegistry.h"
 #include "platform/ui/DataGrid.h"
@@ -198,6 +199,7 @@ bool TRepFor001::disponivel(const Entrada& e) const {
     case Acao::MudaRepresentante:
     case Acao::OrdemCarga:
     case Acao::ConsultaCnpj:
+    case Acao::CopiaDados:
       return reg.has(e.janela);
     case Acao::NovoOrcamento:
     case Acao::NovoPedido:
@@ -208,7 +210,8 @@ bool TRepFor001::disponivel(const Entrada& e) const {
     case Acao::CadastroCliente:
       return hooks().teclasListaClientes.count(Qt::Key_F2) != 0;
     case Acao::Painel:
-      return hooks().teclasListaClientes.count(e.tecla) != 0;
+    case Acao::NumerosCliente:
+      return true;
     case Acao::Indisponivel:
       return false;
   }
@@ -345,6 +348,9 @@ void TRepFor001::abre(const Entrada& e) {
     case Acao::Painel:
       abrePainel(e.tecla);
       break;
+    case Acao::NumerosCliente:
+      m_paineis->SBNumCliClick();
+      break;
     case Acao::FichaTecnica:
       fichaTecnica();
       break;
@@ -359,6 +365,9 @@ void TRepFor001::abre(const Entrada& e) {
       break;
     case Acao::ConsultaCnpj:
       consultaCnpj();
+      break;
+    case Acao::CopiaDados:
+      CopiaDadosClick();
       break;
     case Acao::Indisponivel:
       app::avisaIndisponivel(QString::fromUtf8(e.legenda));
@@ -399,6 +408,22 @@ void TRepFor001::abreJanela(const Entrada& e) {
 }
 
 void TRepFor001::abrePainel(int tecla) {
+  switch (tecla) {
+    case Qt::Key_F3:
+      m_paineis->SBObsCliClick();
+      return;
+    case Qt::Key_F4:
+      m_paineis->SBDebCliClick();
+      return;
+    case Qt::Key_F7:
+      m_paineis->CarConClick();
+      return;
+    case Qt::Key_F8:
+      m_paineis->SBGruClick();
+      return;
+    default:
+      break;
+  }
   const auto it = hooks().teclasListaClientes.find(tecla);
   if (it != hooks().teclasListaClientes.end() && it->second) it->second(*this);
   else app::avisaIndisponivel(QKeySequence(tecla).toString());
@@ -448,6 +473,17 @@ void TRepFor001::consultaCnpj() {
   // the lookup runs as soon as the window shows
   app::WindowRegistry::instance().showModeless(
       app::kConsultaCnpj, {{QStringLiteral("EditCnpj"), DBGridCli->currentValue(QStringLiteral("CGC")).toString()}});
+}
+
+void TRepFor001::CopiaDadosClick() {
+  const auto lido =
+      app::WindowRegistry::instance().showModal(app::kCopiaDados, {}, {QStringLiteral("FechaBck")});
+  FechaBck = lido ? lido->value(QStringLiteral("FechaBck")).toInt() : 0;
+  if (FechaBck != 9) return;
+  // the window and the session still hold what was there before the
+  // restore, and the user was told the program closes: no staying on
+  m_fechaObrigatorio = true;
+  close();
 }
 
 void TRepFor001::ordemDeCarga() {

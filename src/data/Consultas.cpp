@@ -1,5 +1,7 @@
 #include "data/Consultas.h"
 
+#include "platform/core/Text.h"
+
 namespace data::consulta {
 
 std::optional<Row> representada(db::Connection& trans, int codigo) {
@@ -25,6 +27,33 @@ std::optional<Row> firma(db::Connection& trans, int codigo) {
 QString ufFirma(db::Connection& trans, int codigo) {
   const auto r = firma(trans, codigo);
   return r ? r->toText("UF") : QString();
+}
+
+namespace {
+Where daObservacao(int codCli, int codRep) { return Where::eq("CODIGO", codCli).andEq("CODREP", codRep); }
+}  // namespace
+
+std::optional<ObservacaoCliente> observacaoCliente(db::Connection& main, int codCli, int codRep) {
+  const auto row = Records(main).read("CLIOBS", daObservacao(codCli, codRep));
+  if (!row) return std::nullopt;
+  return ObservacaoCliente{core::fromCrLf(row->toText("OBSERVACAO")), row->toText("APRESENTA") == QLatin1String("S"),
+                           row->toText("TRANS") == QLatin1String("S")};
+}
+
+bool gravaObservacaoCliente(db::Connection& main, int codCli, int codRep, const ObservacaoCliente& o) {
+  std::optional<db::Transaction> t;
+  if (!main.inTransaction()) t.emplace(main);
+  Records r(main);
+  Values v{{"OBSERVACAO", core::toCrLf(o.texto)}, {"APRESENTA", o.apresenta ? "S" : "N"}, {"TRANS", o.transfere ? "S" : "N"}};
+  const bool existe = r.exists("CLIOBS", daObservacao(codCli, codRep));
+  if (existe) r.update("CLIOBS", daObservacao(codCli, codRep), v);
+  else r.insert("CLIOBS", v.set("CODIGO", codCli).set("CODREP", codRep));
+  if (t) t->commit();
+  return existe;
+}
+
+void eliminaObservacaoCliente(db::Connection& main, int codCli, int codRep) {
+  Records(main).remove("CLIOBS", daObservacao(codCli, codRep));
 }
 
 }  // namespace data::consulta

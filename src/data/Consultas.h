@@ -19,4 +19,18 @@ std::optional<Row> firma(db::Connection& trans, int codigo);
 // An own firm's state (USUARIO.UF); empty without the firm.
 QString ufFirma(db::Connection& trans, int codigo);
 
+// A customer's note for a manufacturer (CLIOBS, main database; manufacturer
+// 0: the general note), kept by the customer registry and the main window's
+// notes panel and shown by the document windows.
+struct ObservacaoCliente {
+  QString texto;           // lines ending in LF
+  bool apresenta = false;  // shown at every order for the customer
+  bool transfere = false;  // copied into the order's notes
+};
+std::optional<ObservacaoCliente> observacaoCliente(db::Connection& main, int codCli, int codRep);
+// Inserts or rewrites the note (inside the caller's transaction when the
+// connection has one); true when it was there already.
+bool gravaObservacaoCliente(db::Connection& main, int codCli, int codRep, const ObservacaoCliente& o);
+void eliminaObservacaoCliente(db::Connection& main, int codCli, int codRep);
+
 }  // namespace data::consulta

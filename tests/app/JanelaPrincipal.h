@@ -25,7 +25,7 @@ class FakeWindow : public QDialog {
   FakeWindow(int number, QStringList* log) : m_number(number), m_log(log) {
     setObjectName(QStringLiteral("RepForDet%1").arg(number, 3, 10, QLatin1Char('0')));
     for (const char* f : {"PedTra", "Cond", "Label12", "CodCli", "LblSobreCopia", "NrDias", "Pelo001", "CodCliFil",
-                          "CodPos", "CODCLI", "PodeMinimizar", "EditCnpj"})
+                          "CodPos", "CODCLI", "PodeMinimizar", "EditCnpj", "Pedido", "edtTo", "edtSubject"})
       setProperty(f, QVariant(QString()));
   }
   void showEvent(QShowEvent* e) override {

@@ -245,13 +245,13 @@ TEST_F(StartedMainWindow, FunctionsNotThereYetSaySoInsteadOfDoingNothing) {
   w->DBGridCli->setFocus();
   dlg.clear();
   // the document starters run their checks, then say which window is missing
-  for (Qt::Key k : {Qt::Key_Return, Qt::Key_F6, Qt::Key_F9, Qt::Key_F3}) {
+  for (Qt::Key k : {Qt::Key_Return, Qt::Key_F6, Qt::Key_F9}) {
     QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
     QApplication::sendEvent(w->DBGridCli, &press);
   }
   const QString prefix = QStringLiteral("Função ainda não disponível nesta versão: ");
   EXPECT_EQ(dlg.texts(), (QStringList{prefix + QStringLiteral("janela 037"), prefix + QStringLiteral("janela 004"),
-                                      prefix + QStringLiteral("janela 108"), prefix + QStringLiteral("F3")}));
+                                      prefix + QStringLiteral("janela 108")}));
   // entries whose windows are not there stay in sight, disabled, and say why
   for (QToolButton* b : {w->EnvEma, w->SBVarzeli, w->Cli}) {
     EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();

@@ -356,3 +356,29 @@ TEST_F(StartedMainWindow, TheCompanyRegistryLookupAsksForTheCurrentCustomersNumb
   EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("Cliente não existe!! - Voce deve cadastrar pelo menos um cliente")});
   EXPECT_EQ(app::WindowRegistry::instance().openInstance(app::kConsultaCnpj), nullptr);
 }
+
+TEST_F(StartedMainWindow, TheBackupTileEndsTheProgramOnlyAfterARestore) {
+  QAbstractButton* tile = w->controle(QStringLiteral("CopiaDados"));
+  ASSERT_TRUE(tile->isEnabled());
+  const QString backup = app::janela(app::kCopiaDados)->nomeObjeto();
+  int fecha = 0;
+  QStringList abertas;
+  dlg.onModal = [&](QDialog* d) {
+    abertas << d->objectName();
+    if (d->objectName() == backup) d->setProperty("FechaBck", fecha);
+    else RepFor001()->NaoSair = 1;  // the exit reminder: "Não quero sair do sistema"
+    return 0;
+  };
+  tile->click();
+  EXPECT_EQ(abertas, QStringList{backup});
+  EXPECT_TRUE(w->isVisible());
+  // after a restore the reminder still comes, but staying is not offered
+  fecha = 9;
+  abertas.clear();
+  tile->click();
+  EXPECT_EQ(w->FechaBck, 9);
+  EXPECT_EQ(abertas.value(0), backup);
+  EXPECT_EQ(abertas.size(), 2);
+  EXPECT_FALSE(w->isVisible());
+  w.reset();
+}

@@ -167,32 +167,4 @@ void eliminaComplemento(db::Connection& main, int codCli) {
   data::Records(main).remove("CLICOMFIC", data::Where::eq("CODCLI", codCli));
 }
 
-namespace {
-data::Where daObservacao(int codCli, int codRep) { return data::Where::eq("CODIGO", codCli).andEq("CODREP", codRep); }
-}  // namespace
-
-std::optional<Observacao> leObservacao(db::Connection& main, int codCli, int codRep) {
-  const auto row = data::Records(main).read("CLIOBS", daObservacao(codCli, codRep));
-  if (!row) return std::nullopt;
-  return Observacao{core::fromCrLf(row->toText("OBSERVACAO")), row->toText("APRESENTA") == QLatin1String("S"),
-                    row->toText("TRANS") == QLatin1String("S")};
-}
-
-bool gravaObservacao(db::Connection& main, int codCli, int codRep, const Observacao& o) {
-  db::Transaction t(main);
-  data::Records r(main);
-  data::Values v{{"OBSERVACAO", core::toCrLf(o.texto)},
-                 {"APRESENTA", o.apresenta ? "S" : "N"},
-                 {"TRANS", o.transfere ? "S" : "N"}};
-  const bool existe = r.exists("CLIOBS", daObservacao(codCli, codRep));
-  if (existe) r.update("CLIOBS", daObservacao(codCli, codRep), v);
-  else r.insert("CLIOBS", v.set("CODIGO", codCli).set("CODREP", codRep));
-  t.commit();
-  return existe;
-}
-
-void eliminaObservacao(db::Connection& main, int codCli, int codRep) {
-  data::Records(main).remove("CLIOBS", daObservacao(codCli, codRep));
-}
-
 }  // namespace registry::cliente

@@ -4,6 +4,7 @@
 #include <QVariantMap>
 #include <optional>
 
+#include "data/Consultas.h"
 #include "data/Records.h"
 #include "platform/core/Money.h"
 #include "platform/db/Db.h"
@@ -83,15 +84,17 @@ ResultadoComplemento gravaComplemento(db::Connection& main, int codCli, bool car
 void eliminaComplemento(db::Connection& main, int codCli);
 
 // The customer's note for a manufacturer (CLIOBS; manufacturer 0: the
-// general note).
-struct Observacao {
-  QString texto;           // lines ending in LF
-  bool apresenta = false;  // shown at every order for the customer
-  bool transfere = false;  // copied into the order's notes
-};
-std::optional<Observacao> leObservacao(db::Connection& main, int codCli, int codRep);
+// general note), shared with the main window's notes panel.
+using Observacao = data::consulta::ObservacaoCliente;
+inline std::optional<Observacao> leObservacao(db::Connection& main, int codCli, int codRep) {
+  return data::consulta::observacaoCliente(main, codCli, codRep);
+}
 // Inserts or rewrites the note; true when it was there already.
-bool gravaObservacao(db::Connection& main, int codCli, int codRep, const Observacao& o);
-void eliminaObservacao(db::Connection& main, int codCli, int codRep);
+inline bool gravaObservacao(db::Connection& main, int codCli, int codRep, const Observacao& o) {
+  return data::consulta::gravaObservacaoCliente(main, codCli, codRep, o);
+}
+inline void eliminaObservacao(db::Connection& main, int codCli, int codRep) {
+  data::consulta::eliminaObservacaoCliente(main, codCli, codRep);
+}
 
 }  // namespace registry::cliente
