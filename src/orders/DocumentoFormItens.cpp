@@ -131,7 +131,7 @@ void DocumentoForm::montaItens() {
   tam->setVerticalSpacing(0);
   for (int n = 0; n < kColunas; ++n) {
     TC[n] = ui::toolButton(TabSheet2, QStringLiteral("T%1C").arg(n + 1).toLatin1().constData(), QString());
-    T[n] = ui::lineEdit(TabSheet2, QStringLiteral("T%1").arg(n + 1).toLatin1().constData(), n == 0 ? 9 : 5);
+    T[n] = ui::lineEdit(TabSheet2, QStringLiteral("T%1").arg(n + 1).toLatin1().constData(), 5);
     T[n]->setValidator(new QRegularExpressionValidator(
         QRegularExpression(n == 0 ? QStringLiteral("[0-9]*,?[0-9]*") : QStringLiteral("[0-9]*")), T[n]));
     T[n]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

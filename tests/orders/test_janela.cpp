@@ -244,3 +244,112 @@ TEST_F(Janela, AnOrderIsTypedCalculatedReopenedAndChanged) {
   EXPECT_EQ(dinheiro(main(), h.arg(QStringLiteral("TOTDES"))), M("223.195"));
   EXPECT_EQ(dinheiro(main(), h.arg(QStringLiteral("QTDTOTAL"))), M("32"));
 }
+
+TEST_F(Janela, AnOrderOpenElsewhereIsAnnouncedAndTakenOverOnlyWhenTheUserSaysSo) {
+  auto& a = abre();
+  const int n = novoPedido(a);
+  capa(a);
+  a.COD_DA_FABRICA->setFocus();  // the items page marks the order in use
+  processa();
+  const QString sel = QStringLiteral("select SEL from CAPPED where PEDIDO = %1").arg(n);
+  ASSERT_EQ(texto(main(), sel), QStringLiteral("U"));
+
+  // abandoned: nothing of it is loaded in the second window
+  dlg.clear();
+  auto b = nova(1, n);
+  tecla(b->Pedido, Qt::Key_Return);
+  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("Pedido sendo usado por outro usuáiro    ou    foi abortado indevidamente")));
+  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("ABANDONA O PEDIDO?")));
+  EXPECT_TRUE(b->Pedido->text().isEmpty());
+  EXPECT_TRUE(b->Pedido->hasFocus());
+  EXPECT_TRUE(b->LR->text().isEmpty());
+  b->close();
+  processa();
+  EXPECT_EQ(texto(main(), sel), QStringLiteral("U"));  // still the first window's
+
+  // taken over: the second window edits it, and frees it when it closes
+  dlg.queue(QVariant::fromValue(ui::Answer::No));
+  auto c = nova(1, n);
+  tecla(c->Pedido, Qt::Key_Return);
+  EXPECT_EQ(c->Cond, 1);
+  EXPECT_EQ(c->LR->text(), QStringLiteral("CALCADOS SUL"));
+  c->close();
+  processa();
+  EXPECT_EQ(texto(main(), sel).trimmed(), QString());
+}
+
+TEST_F(Janela, AWindowClosedOrDestroyedGivesBackWhatItHeld) {
+  // a number reserved and never saved goes back
+  auto a = nova();
+  const int n = novoPedido(*a);
+  ASSERT_EQ(conta(trans(), QStringLiteral("select count(*) from CONTPED where PEDIDO = %1").arg(n)), 1);
+  a->close();
+  processa();
+  EXPECT_EQ(conta(trans(), QStringLiteral("select count(*) from CONTPED where PEDIDO = %1").arg(n)), 0);
+
+  // a window that ends abnormally (destroyed mid-entry) leaves a document
+  // whose every save is whole: the next opening takes it over, loads it and
+  // calculates it
+  auto b = nova();
+  const int m = novoPedido(*b);
+  capa(*b);
+  item(*b, QStringLiteral("CINTO2"), QStringLiteral("."), {QStringLiteral("2")});
+  grava(*b);
+  b.reset();
+  const QString h = QStringLiteral("select %1 from CAPPED where PEDIDO = ") + QString::number(m);
+  EXPECT_EQ(texto(main(), h.arg(QStringLiteral("SEL"))).trimmed(), QString());
+  db::execute(main(), QStringLiteral("update CAPPED set SEL = 'U' where PEDIDO = %1").arg(m));  // a crash keeps it
+  dlg.queue(QVariant::fromValue(ui::Answer::No));
+  auto& c = abre(1, m);
+  tecla(c.Pedido, Qt::Key_Return);
+  EXPECT_EQ(c.Cond, 1);
+  c.Tela1->setCurrentIndex(2);
+  processa();
+  c.CalPedido->click();
+  processa();
+  EXPECT_EQ(dinheiro(main(), h.arg(QStringLiteral("VALORPEDIDO"))), M("100"));
+  EXPECT_EQ(dinheiro(main(), h.arg(QStringLiteral("QTDTOTAL"))), M("2"));
+}
+
+TEST_F(Janela, BadInputIsRefusedWhereItIsTyped) {
+  // another manufacturer's product
+  db::execute(trans(), QStringLiteral("insert into REPRES (CODIGO, NOME) values (20, 'OUTRA')"));
+  db::execute(trans(), QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, "
+                                      "DESCRICAO, PRECO_VENDA) values (20, 1, 1, 'ALHEIO', 'ALHEIO', 10)"));
+  auto& j = abre();
+  novoPedido(j);
+  capa(j);
+  j.Referencia->setText(QStringLiteral("SEM PRECO"));  // a price table without the product's price
+  j.COD_DA_FABRICA->setFocus();
+  processa();
+  dlg.clear();
+  digita(j.COD_DA_FABRICA, QStringLiteral("ALHEIO"));
+  tecla(j.COD_DA_FABRICA, Qt::Key_Return);
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("Código não existe")});
+  EXPECT_TRUE(j.COD_DA_FABRICA->hasFocus());
+
+  item(j, QStringLiteral("SAND1"), QStringLiteral("AZUL"), {QStringLiteral("1234567")});
+  EXPECT_EQ(j.T[0]->text(), QStringLiteral("12345"));  // as long as a size column takes
+  EXPECT_EQ(j.ValDig->text(), QStringLiteral("100,00"));  // the product's own price stands
+  j.ValDig->setFocus();
+  j.ValDig->selectAll();
+  digita(j.ValDig, QStringLiteral("1a,2,3"));
+  EXPECT_EQ(j.ValDig->text(), QStringLiteral("1,23"));  // no letters, one comma
+  j.Desconto->setFocus();
+  processa();
+  dlg.clear();
+  digita(j.Desconto, QStringLiteral("150"));
+  tecla(j.Desconto, Qt::Key_Return);
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("Desconto acima de 100% não é permitido")});
+  EXPECT_TRUE(j.Desconto->hasFocus());
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from IMPPED")), 0);
+
+  // a customer deleted meanwhile gets no number
+  const int reservas = conta(trans(), QStringLiteral("select count(*) from CONTPED"));
+  dlg.clear();
+  auto k = nova(99);
+  tecla(k->Pedido, Qt::Key_Return);
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("CLIENTE NÃO ENCONTRADO - Código: 99")});
+  EXPECT_TRUE(k->Pedido->text().isEmpty());
+  EXPECT_EQ(conta(trans(), QStringLiteral("select count(*) from CONTPED")), reservas);
+}
