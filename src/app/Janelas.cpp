@@ -173,10 +173,10 @@ const QVector<Janela> kJanelas = {
     {179, "TRepForDet179", "Importa CEP do excel", MO, V},
     {180, "TRepForDet180", "Pasta que recebe os pedidos do celular", NM, L},
     {181, "TRepForDet181", "Muda uma coleção para outra", NM, L},
-    // no number of its own: registered under this one
+    // no number of their own: registered under these
     {901, "TF_001", "Consulta CNPJ na Receita Federal", NM, L},
+    {902, "TRepForDetBck", "Cópia / restauração de dados", MO, L},
     // known by their class names
-    {0, "TRepForDetBck", "Cópia / restauração de dados", MO, L},
     {0, "TfrmCalc", "Calculadora (aberta pela baixa de pedidos 045)", OJ, L},
 };
 

@@ -35,9 +35,11 @@ struct Janela {
 
 // Every window, numbered ones in number order, then the named ones.
 // The company-registry lookup TF_001 has no number of its own and is
-// registered under kConsultaCnpj.
+// registered under kConsultaCnpj; the backup window TRepForDetBck under
+// kCopiaDados.
 const QVector<Janela>& janelas();
 constexpr int kConsultaCnpj = 901;
+constexpr int kCopiaDados = 902;
 // The window of a number, or nullptr for a number no window has.
 const Janela* janela(int numero);
 // A window by class name ("TfrmCalc"), or nullptr.

@@ -239,6 +239,18 @@ QStringList startupTables() {
   return out;
 }
 
+QStringList tabelasExigidas(DbKind k) {
+  // the customer list, the users of the login, the groups and sizes opened
+  // without a fallback, the firm and its manufacturers, the settings string
+  switch (k) {
+    case DbKind::Main: return {QStringLiteral("CLIENTE"), QStringLiteral("USUSEN"), QStringLiteral("GRUCLI")};
+    case DbKind::Trans:
+      return {QStringLiteral("USUARIO"), QStringLiteral("REPRES"), QStringLiteral("PAREMP"), QStringLiteral("TAMPRO")};
+    case DbKind::Local: return {QStringLiteral("PARRAMETRO")};
+  }
+  return {};
+}
+
 QVector<StartupTableSource> startupTableSources() {
   QVector<StartupTableSource> out;
   for (const auto& t : kTables)

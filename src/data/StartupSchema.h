@@ -41,4 +41,8 @@ struct StartupTableSource {
 // Every start-up table with its database and creation statement.
 QVector<StartupTableSource> startupTableSources();
 
+// The tables of one database that the start opens without creating them:
+// a file without any of them is not a database of this system.
+QStringList tabelasExigidas(DbKind k);
+
 }  // namespace data

@@ -1,7 +1,12 @@
 #include "registry/parties/Representada.h"
 
+#include <QDir>
+
 #include "data/Consultas.h"
+#include "data/DataModule.h"
 #include "platform/core/Text.h"
+#include "platform/paths/Paths.h"
+#include "registry/parties/ParEmp.h"
 
 namespace registry::representada {
 
@@ -109,6 +114,24 @@ std::optional<QVariantMap> carrega(db::Connection& trans, int codigo) {
 
 QString texto(const QVariantMap& row, const char* coluna) {
   return core::fromStored(valor(row, QString::fromLatin1(coluna)).toString());
+}
+
+int grava(data::DataModule& dm, const QVariantMap& v, bool comFigura, bool dataFaturamento,
+          const QList<int>& ticados) {
+  db::Connection& trans = dm.trans();
+  data::Work w(dm, {data::DbKind::Trans});
+  int codigo = valor(v, QStringLiteral("CODIGO")).toInt();
+  if (codigo == 0) codigo = inclui(trans, v, comFigura);
+  else altera(trans, v, comFigura);
+  paremp::gravaCaixas(trans, codigo, dataFaturamento, ticados);
+  w.commit();
+  return codigo;
+}
+
+bool criaPastaPdf(const QString& dirEmail) {
+  const QString pasta = core::fromStored(dirEmail.trimmed());
+  if (pasta.isEmpty()) return true;
+  return QDir().mkpath(paths::toLocal(pasta));
 }
 
 int avancaPedSeq(db::Connection& trans, int codigo) {

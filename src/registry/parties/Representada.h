@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -21,6 +22,10 @@
 //   windows' lists leave out;
 // - PEDSEQ is the manufacturer's own document sequence, which every new
 //   order, quote, warranty claim or bonus shipment advances.
+namespace data {
+class DataModule;
+}
+
 namespace registry::representada {
 
 // The condition that leaves deactivated manufacturers out (a manufacturer
@@ -55,6 +60,18 @@ void altera(db::Connection& trans, const QVariantMap& valores, bool comFigura);
 std::optional<QVariantMap> carrega(db::Connection& trans, int codigo);
 // A stored text as shown: ".." reads back as empty.
 QString texto(const QVariantMap& row, const char* coluna);
+
+// The save of the manufacturer registry: the manufacturer (a new one, its
+// CODIGO 0 or missing, under the next code) and its options (PAREMP:
+// paremp::gravaCaixas) in one transaction, so that a refused statement
+// leaves neither half stored. Returns the code. Throws db::Error.
+int grava(data::DataModule& dm, const QVariantMap& valores, bool comFigura, bool dataFaturamento,
+          const QList<int>& ticados);
+
+// Creates the folder of the PDF copies of the manufacturer's documents
+// (DIREMAIL as typed, a Windows path or a local one) with its missing
+// parents. True when it exists afterwards or none is named.
+bool criaPastaPdf(const QString& dirEmail);
 
 // Takes the next number of the manufacturer's own sequence: PEDSEQ + 1,
 // stored back and returned. Throws db::Error (also for an unknown

@@ -1,0 +1,439 @@
+#include "tools/Copia.h"
+
+#include <QRegularExpression>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSysInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <unistd.h>
+
+#include "data/Records.h"
+#include "data/StartupSchema.h"
+#include "platform/db/Firebird.h"
+
+namespace tools::copia {
+
+using data::DbKind;
+
+namespace {
+
+QString descricao(DbKind k) {
+  switch (k) {
+    case DbKind::Main: return QStringLiteral("principal");
+    case DbKind::Trans: return QStringLiteral("de transferência");
+    case DbKind::Local: return QStringLiteral("local");
+  }
+  return {};
+}
+
+bool renomeia(const QString& de, const QString& para) {
+  // replaces para in one step (same file system)
+  return std::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) == 0;
+}
+
+// A copy counts once it is on the disk: the folder may be on a drive that
+// is taken away right after.
+bool copiaArquivo(const QString& de, const QString& para, QString* erro) {
+  QFile::remove(para);
+  QFile origem(de);
+  if (!origem.copy(para)) {
+    *erro = origem.errorString();
+    QFile::remove(para);
+    return false;
+  }
+  QFile copia(para);
+  if (!copia.open(QIODevice::ReadWrite) || ::fsync(copia.handle()) != 0) {
+    *erro = QStringLiteral("não foi possível gravar %1 no disco").arg(para);
+    copia.close();
+    QFile::remove(para);
+    return false;
+  }
+  return true;
+}
+
+// The engine's backup lock on one database, through a connection of its
+// own: while it holds, the database file does not change.
+class Trava {
+ public:
+  Trava(const QString& location, const QString& senha) : m_c(QStringLiteral("CopiaTrava")) {
+    m_c.open(location, senha);
+    const int estado = db::scalar(m_c, QStringLiteral("select MON$BACKUP_STATE from MON$DATABASE"))
+                           .value_or(QVariant(0))
+                           .toInt();
+    if (estado != 0) {
+      // on a server it is another workstation's copy; without one only
+      // this program opens the file, and the lock is one a copy cut short
+      // left behind
+      if (noServidor(location))
+        throw Falha(QStringLiteral("o banco já está sendo copiado por outra estação; tente mais tarde"));
+      db::execute(m_c, QStringLiteral("alter database end backup"));
+    }
+    db::execute(m_c, QStringLiteral("alter database begin backup"));
+    m_travado = true;
+  }
+  ~Trava() {
+    try {
+      solta();
+    } catch (...) {
+    }
+  }
+  void solta() {
+    if (!m_travado) return;
+    m_travado = false;
+    db::execute(m_c, QStringLiteral("alter database end backup"));
+    m_c.close();
+  }
+
+ private:
+  db::Connection m_c;
+  bool m_travado = false;
+};
+
+// A file copied under the lock still says it is locked: nbackup's fixup
+// makes it a database of its own.
+void tornaIndependente(const QString& arquivo) {
+  const QString nbackup = QStandardPaths::findExecutable(QStringLiteral("nbackup"));
+  if (nbackup.isEmpty())
+    throw Falha(QStringLiteral("o programa nbackup do Firebird não está instalado (pacote firebird3.0-utils)"));
+  QProcess p;
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(nbackup, {QStringLiteral("-F"), arquivo});
+  const bool terminou = p.waitForFinished(120000);
+  if (!terminou || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    throw Falha(QStringLiteral("nbackup: ") + QString::fromLocal8Bit(p.readAll()).simplified());
+}
+
+void acrescenta(QByteArray& b, char tag, const QByteArray& valor, int bytesDoTamanho) {
+  b.append(tag);
+  b.append(char(valor.size() & 0xFF));
+  if (bytesDoTamanho == 2) b.append(char((valor.size() >> 8) & 0xFF));
+  b.append(valor);
+}
+
+// The engine's full validation of a file nobody has open, read-only: what
+// it reports, or nullopt when it reports nothing.
+std::optional<QString> validacao(const QString& arquivo, const QString& senha) {
+  ISC_STATUS_ARRAY st{};
+  isc_svc_handle svc = 0;
+  QByteArray spb;
+  spb.append(char(isc_spb_version));
+  spb.append(char(isc_spb_current_version));
+  acrescenta(spb, char(isc_spb_user_name), QByteArrayLiteral("SYSDBA"), 1);
+  acrescenta(spb, char(isc_spb_password), senha.toUtf8(), 1);
+  char servico[] = "service_mgr";
+  if (isc_service_attach(st, 0, servico, &svc, static_cast<unsigned short>(spb.size()), spb.data()))
+    return db::firebirdErrorText(st);
+  QByteArray pedido;
+  pedido.append(char(isc_action_svc_repair));
+  acrescenta(pedido, char(isc_spb_dbname), QFile::encodeName(arquivo), 2);
+  pedido.append(char(isc_spb_options));
+  const quint32 opcoes = isc_spb_rpr_validate_db | isc_spb_rpr_full | isc_spb_rpr_check_db;
+  for (int i = 0; i < 4; ++i) pedido.append(char((opcoes >> (8 * i)) & 0xFF));
+  QString relato;
+  if (isc_service_start(st, &svc, nullptr, static_cast<unsigned short>(pedido.size()), pedido.data())) {
+    relato = db::firebirdErrorText(st);
+  } else {
+    char item = isc_info_svc_line;
+    char resposta[4096];
+    for (;;) {
+      if (isc_service_query(st, &svc, nullptr, 0, nullptr, 1, &item, sizeof resposta, resposta)) {
+        relato += db::firebirdErrorText(st);
+        break;
+      }
+      if (resposta[0] != isc_info_svc_line) break;
+      const int n = int(isc_vax_integer(resposta + 1, 2));
+      if (n <= 0) break;
+      relato += QString::fromLocal8Bit(resposta + 3, n).trimmed() + QLatin1Char(' ');
+    }
+  }
+  ISC_STATUS_ARRAY st2{};
+  isc_service_detach(st2, &svc);
+  relato = relato.simplified();
+  if (!relatoDeDano(relato)) return std::nullopt;
+  return relato;
+}
+
+// Attachments to a database other than the one asking (the engine's own
+// workers left out); 0 when it cannot be opened to ask.
+int outrasConexoes(const QString& arquivo, const QString& senha) {
+  db::Connection c(QStringLiteral("CopiaUso"));
+  try {
+    c.open(arquivo, senha);
+    const int n = db::scalar(c, QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$ATTACHMENT_ID <> "
+                                               "CURRENT_CONNECTION and MON$SYSTEM_FLAG = 0"))
+                      .value_or(QVariant(0))
+                      .toInt();
+    c.close();
+    return n;
+  } catch (const db::Error&) {
+    // a live database that does not open is what a restore mends
+    return 0;
+  }
+}
+
+}  // namespace
+
+bool relatoDeDano(const QString& relato) {
+  if (relato.trimmed().isEmpty()) return false;
+  // "Number of record level warnings : 1": the engine's warnings (a version
+  // left by a transaction that was running when the copy was locked, say)
+  // are no damage; any error count, or any text without a summary, is
+  static const QRegularExpression contagem(QStringLiteral(R"(Number of ([A-Za-z ]+?)\s*:\s*(\d+))"));
+  bool resumo = false;
+  for (auto it = contagem.globalMatch(relato); it.hasNext();) {
+    const auto m = it.next();
+    resumo = true;
+    if (!m.captured(1).contains(QLatin1String("warning"), Qt::CaseInsensitive) && m.captured(2).toInt() > 0)
+      return true;
+  }
+  return !resumo;
+}
+
+namespace {
+
+const QString kNenhumAlterado = QStringLiteral(" - NENHUM BANCO DE DADOS FOI ALTERADO");
+
+}  // namespace
+
+QString nomeNaCopia(DbKind k) {
+  switch (k) {
+    case DbKind::Main: return QStringLiteral("QUIMBPELM_FB.FDB");
+    case DbKind::Trans: return QStringLiteral("QUIMBPELMTRANS_FB.FDB");
+    case DbKind::Local: return QStringLiteral("QUIMBPELMLOCAL_FB.FDB");
+  }
+  return {};
+}
+
+QString carimbo(const QDateTime& quando) { return quando.toString(QStringLiteral("yyyyMMddHHmm")); }
+
+const QString& Bancos::de(DbKind k) const {
+  switch (k) {
+    case DbKind::Trans: return transferencia;
+    case DbKind::Local: return local;
+    case DbKind::Main: break;
+  }
+  return principal;
+}
+
+Bancos bancosDe(const data::ArqDir& a) {
+  return {data::databaseLocation(a.mainDb), data::databaseLocation(a.transDb), data::databaseLocation(a.localDb)};
+}
+
+bool noServidor(const QString& location) {
+  const QString l = location.trimmed();
+  const int doisPontos = l.indexOf(QLatin1Char(':'));
+  if (doisPontos <= 0) return false;
+  const int barra = l.indexOf(QLatin1Char('/'));
+  // host:/path or host/port:/path; a plain path has its first slash first
+  return barra < 0 || barra > doisPontos || l.left(doisPontos).contains(QLatin1Char('/'));
+}
+
+QString arquivoLocal(const QString& location) {
+  const QString l = location.trimmed();
+  if (!noServidor(l)) return QFileInfo(l).absoluteFilePath();
+  const int doisPontos = l.indexOf(QLatin1Char(':'));
+  const QString host = l.left(doisPontos).section(QLatin1Char('/'), 0, 0);
+  const QString caminho = l.mid(doisPontos + 1);
+  const bool estaMaquina = host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
+                           host == QLatin1String("127.0.0.1") ||
+                           host.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) == 0;
+  return estaMaquina && caminho.startsWith(QLatin1Char('/')) ? caminho : QString();
+}
+
+std::optional<QString> problemaDoBanco(const QString& arquivo, DbKind k, const QString& senha, bool completa) {
+  if (!QFileInfo(arquivo).isFile()) return QStringLiteral("arquivo não encontrado");
+  QStringList faltam;
+  {
+    db::Connection c(QStringLiteral("CopiaVerifica"));
+    try {
+      c.open(arquivo, senha);
+      for (const QString& t : data::tabelasExigidas(k))
+        if (!c.hasTable(t)) faltam << t;
+    } catch (const db::Error& e) {
+      return QStringLiteral("não é um banco de dados que abra (%1)").arg(e.text());
+    }
+  }
+  if (!faltam.isEmpty())
+    return QStringLiteral("não é o banco de dados %1 deste sistema (faltam as tabelas %2)")
+        .arg(descricao(k), faltam.join(QStringLiteral(", ")));
+  if (completa) {
+    if (auto dano = validacao(arquivo, senha)) return QStringLiteral("o banco de dados está danificado (%1)").arg(*dano);
+  }
+  return std::nullopt;
+}
+
+QVector<Resultado> copiaBancos(const Bancos& b, const QVector<Item>& itens, const QString& senha,
+                               const std::function<void()>& travados) {
+  struct Copia {
+    Item item;
+    QString origem, arquivo, parcial, erro;
+    Trava* trava = nullptr;
+  };
+  std::vector<Copia> copias;
+  for (const Item& i : itens) {
+    Copia c{i, b.de(i.banco), arquivoLocal(b.de(i.banco)), i.destino + QStringLiteral(".parcial"), {}};
+    if (c.arquivo.isEmpty())
+      c.erro = QStringLiteral("o banco está no servidor de outro computador; a cópia deve ser feita no servidor");
+    else if (!QFileInfo(c.arquivo).isFile())
+      c.erro = QStringLiteral("arquivo não encontrado: ") + c.arquivo;
+    copias.push_back(c);
+  }
+  // every database locked before the first is copied, so that the copies
+  // are of one moment; a file named twice is locked once
+  std::map<QString, std::unique_ptr<Trava>> travas;
+  for (Copia& c : copias) {
+    if (!c.erro.isEmpty()) continue;
+    const QString chave = QFileInfo(c.arquivo).canonicalFilePath();
+    auto& t = travas[chave];
+    try {
+      if (!t) t = std::make_unique<Trava>(c.origem, senha);
+      c.trava = t.get();
+    } catch (const db::Error& e) {
+      c.erro = e.text();
+    } catch (const Falha& f) {
+      c.erro = f.texto();
+    }
+  }
+  if (travados) travados();
+  for (Copia& c : copias)
+    if (c.erro.isEmpty()) copiaArquivo(c.arquivo, c.parcial, &c.erro);
+  for (auto& [chave, t] : travas) {
+    if (!t) continue;
+    try {
+      t->solta();
+    } catch (const db::Error& e) {
+      for (Copia& c : copias)
+        if (c.trava == t.get() && c.erro.isEmpty())
+          c.erro = QStringLiteral("o banco não saiu do modo de cópia (%1)").arg(e.text());
+    }
+  }
+  travas.clear();
+
+  QVector<Resultado> out;
+  for (Copia& c : copias) {
+    if (c.erro.isEmpty()) {
+      try {
+        tornaIndependente(c.parcial);
+        if (auto p = problemaDoBanco(c.parcial, c.item.banco, senha, false))
+          c.erro = QStringLiteral("a cópia não abre: ") + *p;
+        else if (!renomeia(c.parcial, c.item.destino))
+          c.erro = QStringLiteral("não foi possível gravar ") + c.item.destino;
+      } catch (const Falha& f) {
+        c.erro = f.texto();
+      }
+    }
+    if (!c.erro.isEmpty()) QFile::remove(c.parcial);
+    out.push_back({c.item.banco, c.erro});
+  }
+  return out;
+}
+
+void registraDataCopia(db::Connection& main, const QDate& dia) {
+  data::Records r(main);
+  const auto linha = data::Where::eq("CODIGO", 1);
+  if (r.exists("CONCOP", linha))
+    r.update("CONCOP", linha, {{"DATACOPIA", dia}});
+  else
+    r.insert("CONCOP", {{"CODIGO", 1}, {"DATACOPIA", dia}});
+}
+
+Restauracao planejaRestauracao(const QString& pasta, const Bancos& b) {
+  Restauracao r;
+  for (DbKind k : {DbKind::Main, DbKind::Local, DbKind::Trans}) {
+    const QString origem = QDir(pasta).filePath(nomeNaCopia(k));
+    if (!QFileInfo(origem).isFile()) {
+      r.ausentes << k;
+      continue;
+    }
+    if (noServidor(b.de(k)))
+      throw Falha(QStringLiteral("O BANCO DE DADOS %1 ESTÁ NUM SERVIDOR: A RESTAURAÇÃO DEVE SER FEITA NO SERVIDOR")
+                      .arg(descricao(k).toUpper()) +
+                  kNenhumAlterado);
+    const QString vivo = QFileInfo(b.de(k)).absoluteFilePath();
+    if (QFileInfo(origem).canonicalFilePath() == QFileInfo(vivo).canonicalFilePath())
+      throw Falha(QStringLiteral("A PASTA ESCOLHIDA É A DOS BANCOS DE DADOS EM USO, NÃO A DE UMA CÓPIA") +
+                  kNenhumAlterado);
+    r.arquivos.push_back(
+        {k, origem, vivo, vivo + QStringLiteral(".restaurando"), vivo + QStringLiteral(".anterior")});
+  }
+  if (r.arquivos.isEmpty())
+    throw Falha(QStringLiteral("NESTA PASTA NÃO HÁ CÓPIA DOS BANCOS DE DADOS (%1, %2, %3)")
+                    .arg(nomeNaCopia(DbKind::Main), nomeNaCopia(DbKind::Local), nomeNaCopia(DbKind::Trans)) +
+                kNenhumAlterado);
+  return r;
+}
+
+void descartaPreparados(const Restauracao& r) {
+  for (const auto& a : r.arquivos) QFile::remove(a.preparado);
+}
+
+void preparaRestauracao(const Restauracao& r, const QString& senha) {
+  for (const auto& a : r.arquivos) {
+    QString erro;
+    if (!copiaArquivo(a.origem, a.preparado, &erro)) {
+      descartaPreparados(r);
+      throw Falha(QStringLiteral("O ARQUIVO %1 DA CÓPIA NÃO PÔDE SER COPIADO (%2)").arg(nomeNaCopia(a.banco), erro) +
+                  kNenhumAlterado);
+    }
+    if (auto p = problemaDoBanco(a.preparado, a.banco, senha, true)) {
+      descartaPreparados(r);
+      throw Falha(QStringLiteral("O ARQUIVO %1 DA CÓPIA NÃO SERVE PARA RESTAURAR: %2").arg(nomeNaCopia(a.banco), *p) +
+                  kNenhumAlterado);
+    }
+  }
+}
+
+void substituiBancos(const Restauracao& r, const QString& senha) {
+  for (const auto& a : r.arquivos) {
+    if (const int n = outrasConexoes(a.vivo, senha); n > 0) {
+      descartaPreparados(r);
+      throw Falha(QStringLiteral("O BANCO DE DADOS %1 AINDA ESTÁ EM USO (%2 CONEXÃO(ÕES)): FECHE AS OUTRAS JANELAS E "
+                                 "ESTAÇÕES E TENTE DE NOVO")
+                      .arg(descricao(a.banco).toUpper())
+                      .arg(n) +
+                  kNenhumAlterado);
+    }
+  }
+  struct Troca {
+    const Restauracao::Arquivo* a;
+    bool guardado = false;  // the live file is aside
+    bool posto = false;     // the restored file is in its place
+  };
+  QVector<Troca> trocas;
+  auto falha = [&](const QString& motivo) {
+    QStringList perdidos;
+    for (auto it = trocas.rbegin(); it != trocas.rend(); ++it) {
+      if (it->posto) QFile::remove(it->a->vivo);  // a copy of the backup: nothing lost
+      if (it->guardado && !renomeia(it->a->anterior, it->a->vivo)) perdidos << it->a->anterior;
+    }
+    descartaPreparados(r);
+    if (!perdidos.isEmpty())
+      throw Falha(motivo + QStringLiteral(" - ATENÇÃO: OS BANCOS ORIGINAIS NÃO PUDERAM SER RECOLOCADOS; ESTÃO EM ") +
+                  perdidos.join(QStringLiteral(", ")));
+    throw Falha(motivo + QStringLiteral(" - OS BANCOS DE DADOS ORIGINAIS FORAM RECOLOCADOS"));
+  };
+  for (const auto& a : r.arquivos) {
+    trocas.push_back({&a});
+    Troca& t = trocas.last();
+    QFile::remove(a.anterior);  // the originals of the restore before
+    if (QFileInfo::exists(a.vivo)) {
+      if (!renomeia(a.vivo, a.anterior))
+        falha(QStringLiteral("NÃO FOI POSSÍVEL PÔR DE LADO O ARQUIVO ") + a.vivo);
+      t.guardado = true;
+    }
+    if (!renomeia(a.preparado, a.vivo)) falha(QStringLiteral("NÃO FOI POSSÍVEL RESTAURAR O ARQUIVO ") + a.vivo);
+    t.posto = true;
+  }
+  for (const auto& a : r.arquivos)
+    if (auto p = problemaDoBanco(a.vivo, a.banco, senha, false))
+      falha(QStringLiteral("O ARQUIVO RESTAURADO %1 NÃO ABRIU (%2)").arg(nomeNaCopia(a.banco), *p));
+}
+
+}  // namespace tools::copia

@@ -1,0 +1,124 @@
+#pragma once
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVector>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+#include "data/InstallFiles.h"
+#include "data/Schema.h"
+#include "platform/db/Db.h"
+
+// Backup and restore of the three databases. A copy is taken while the
+// databases are in use (by this program or, on a server, by other
+// workstations) with the engine's own backup lock: the engine stops
+// writing into the database file and keeps the changes apart until the
+// lock is released, so the file copied is a committed state of the
+// database; the copy is then made a database of its own and opened before
+// it takes its name. A restore checks every file of the backup before it
+// touches the live ones, and keeps the live ones aside until the restored
+// ones open.
+namespace tools::copia {
+
+// What went wrong, in Portuguese, ready for the user.
+class Falha : public std::runtime_error {
+ public:
+  explicit Falha(const QString& texto) : std::runtime_error(texto.toStdString()), m_texto(texto) {}
+  const QString& texto() const { return m_texto; }
+
+ private:
+  QString m_texto;
+};
+
+// The fixed name of a database's file in a backup folder.
+QString nomeNaCopia(data::DbKind k);
+
+// Name of the folder of a copy made at that moment: year, month, day,
+// hours and minutes (12 digits).
+QString carimbo(const QDateTime& quando);
+
+// The installation's databases as the driver opens them (ArqDir.txt lines
+// 1-3); the local one is the installation's, whoever is signed in.
+struct Bancos {
+  QString principal, transferencia, local;
+  const QString& de(data::DbKind k) const;
+};
+Bancos bancosDe(const data::ArqDir& a);
+
+// The file on this machine that a database location names: the path, or a
+// server's path when the server is this machine; empty for a database on
+// another machine's server.
+QString arquivoLocal(const QString& location);
+// Whether a location names a server ("host:path") rather than a file.
+bool noServidor(const QString& location);
+
+// Why a file is not a sound database of this system of that kind: it does
+// not open, lacks the tables the start needs, or (completa) the engine's
+// validation finds damage. nullopt when it is sound. Opens its own
+// connection; any thread.
+std::optional<QString> problemaDoBanco(const QString& arquivo, data::DbKind k, const QString& senha,
+                                       bool completa);
+
+// Whether the engine's validation report names damage: an error count above
+// zero, or text that is not a summary of counts. Warnings alone are not.
+bool relatoDeDano(const QString& relato);
+
+// One database to copy and the file it becomes.
+struct Item {
+  data::DbKind banco;
+  QString destino;
+};
+struct Resultado {
+  data::DbKind banco;
+  QString erro;  // empty: copied
+  bool ok() const { return erro.isEmpty(); }
+};
+
+// Copies the databases while they are in use: all of them locked together
+// (so the copies are of nearly one moment), copied, released; each copy
+// then made a database of its own and opened, and only then given its name
+// (a file of that name already there is replaced at that moment, never
+// before). A failing database does not stop the others. Any thread: opens
+// its own connections. travados runs once every database is locked, before
+// the files are copied (where a test writes on, to see it left out).
+QVector<Resultado> copiaBancos(const Bancos& b, const QVector<Item>& itens, const QString& senha,
+                               const std::function<void()>& travados = {});
+
+// The date of the last copy into CONCOP row 1 (the row made when missing).
+// Throws db::Error.
+void registraDataCopia(db::Connection& main, const QDate& dia);
+
+// A restore from a backup folder: the files it has and the databases it
+// lacks.
+struct Restauracao {
+  struct Arquivo {
+    data::DbKind banco;
+    QString origem;     // in the backup folder
+    QString vivo;       // the live database file
+    QString preparado;  // the checked copy beside it, until it replaces it
+    QString anterior;   // where the live file is kept aside
+  };
+  QVector<Arquivo> arquivos;
+  QVector<data::DbKind> ausentes;
+};
+
+// What a folder can restore, in the order main, local, transfer. Throws
+// Falha when it can restore nothing: no backup file there, the folder of
+// the live databases itself, or a database on a server (restored there).
+Restauracao planejaRestauracao(const QString& pasta, const Bancos& b);
+// Copies each file of the backup beside its live database and checks the
+// copy; the first that is not sound stops the restore with every prepared
+// copy removed and the live databases untouched (Falha). Any thread.
+void preparaRestauracao(const Restauracao& r, const QString& senha);
+// Replaces the live files by the prepared ones, each live file kept aside,
+// and opens the restored ones; when a database is still in use, a step
+// fails or a restored file does not open, the originals are put back
+// (Falha says which). Every connection of the program to them must be
+// closed first.
+void substituiBancos(const Restauracao& r, const QString& senha);
+// Removes the prepared copies of a restore given up.
+void descartaPreparados(const Restauracao& r);
+
+}  // namespace tools::copia

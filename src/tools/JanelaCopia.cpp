@@ -1,0 +1,142 @@
+#include "tools/JanelaCopia.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <QWidget>
+#include <optional>
+
+#include "data/DataModule.h"
+#include "platform/paths/Paths.h"
+#include "platform/shell/Shell.h"
+#include "platform/ui/BusyBar.h"
+#include "platform/ui/Dialogs.h"
+#include "tools/Copia.h"
+
+namespace tools {
+
+using data::DbKind;
+
+namespace {
+
+// The folder dialogs open on the user's own folder.
+QString raiz() { return paths::homeFolder(); }
+
+struct Ambiente {
+  copia::Bancos bancos;
+  QString senha;
+};
+
+std::optional<Ambiente> ambiente() {
+  QString erro;
+  const auto arq = data::readArqDir(QDir::currentPath(), &erro);
+  if (!arq) {
+    ui::Dialogs::mensagem(erro);
+    return std::nullopt;
+  }
+  auto* dm = data::DataModule::instance();
+  return Ambiente{copia::bancosDe(*arq), dm ? dm->password() : shell::Settings::databasePassword()};
+}
+
+}  // namespace
+
+FimDaCopia executaCopia(QWidget* progresso, const std::function<void()>& antesDaCopia) {
+  const QString escolhida = ui::Dialogs::directory(QStringLiteral("SELECIONE UMA PASTA"), raiz());
+  if (escolhida.isEmpty()) return FimDaCopia::Desistiu;
+  const auto amb = ambiente();
+  if (!amb) return FimDaCopia::Falhou;
+  const QString nome = copia::carimbo(QDateTime::currentDateTime());
+  if (antesDaCopia) antesDaCopia();
+  QDir(escolhida).mkdir(nome);  // the last level only
+  const QString pasta = QDir(escolhida).filePath(nome);
+  if (!QFileInfo(pasta).isDir()) {
+    ui::Dialogs::mensagem(QStringLiteral("PASTA NÃO FOI CRIADA - COPIA NÃO REALIZADA"));
+    return FimDaCopia::PastaNaoCriada;
+  }
+  QVector<copia::Item> itens;
+  QSet<DbKind> substituidos;
+  for (DbKind k : {DbKind::Trans, DbKind::Local, DbKind::Main}) {
+    const QString destino = QDir(pasta).filePath(copia::nomeNaCopia(k));
+    if (QFileInfo::exists(destino)) {
+      if (ui::Dialogs::question(QStringLiteral("Foi encontrado um arquivo com o mesmo nome, deseja substituir o arquivo?")) !=
+          ui::Answer::Yes) {
+        ui::Dialogs::messageBox(QStringLiteral("#Atenção# - Cópia não realizada."));
+        continue;
+      }
+      substituidos << k;
+    }
+    itens.push_back({k, destino});
+  }
+  QVector<copia::Resultado> resultados;
+  ui::runBusy(progresso, [&] { resultados = copia::copiaBancos(amb->bancos, itens, amb->senha); });
+  QStringList falhas;
+  for (const auto& r : resultados) {
+    if (!r.ok())
+      falhas << QStringLiteral("O ARQUIVO %1 NÃO FOI COPIADO: %2").arg(copia::nomeNaCopia(r.banco), r.erro);
+    else if (substituidos.contains(r.banco))
+      ui::Dialogs::messageBox(QStringLiteral("Arquivo substituído com sucesso."));
+  }
+  if (!falhas.isEmpty()) {
+    ui::Dialogs::mensagem(falhas.join(QLatin1Char('\n')) + QStringLiteral("\nCÓPIA NÃO REALIZADA"));
+    return FimDaCopia::Falhou;
+  }
+  if (auto* dm = data::DataModule::instance()) {
+    try {
+      copia::registraDataCopia(dm->main(), QDate::currentDate());
+    } catch (const db::Error& e) {
+      ui::Dialogs::mensagem(QStringLiteral("A CÓPIA FOI FEITA, MAS A DATA DA CÓPIA NÃO FOI REGISTRADA: ") + e.text());
+    }
+  }
+  return FimDaCopia::Feita;
+}
+
+bool executaRestauracao(QWidget* progresso) {
+  const QString pasta =
+      ui::Dialogs::directory(QStringLiteral("SELECIONE A PASTA QUE FOI FEITO A CÓPIA DE SEGURANÇA"), raiz());
+  if (pasta.isEmpty()) return false;
+  const auto amb = ambiente();
+  if (!amb) return false;
+  copia::Restauracao plano;
+  try {
+    plano = copia::planejaRestauracao(pasta, amb->bancos);
+    ui::runBusy(progresso, [&] { copia::preparaRestauracao(plano, amb->senha); });
+  } catch (const copia::Falha& f) {
+    ui::Dialogs::mensagem(f.texto());
+    return false;
+  }
+  // the program's own connections let go of the files while they are
+  // replaced, and open again on what is there afterwards
+  QVector<db::Connection*> conexoes;
+  if (auto* dm = data::DataModule::instance()) conexoes = {&dm->main(), &dm->trans(), &dm->local()};
+  QVector<bool> abertas;
+  for (db::Connection* c : conexoes) {
+    abertas << c->isOpen();
+    c->close();
+  }
+  auto reabre = [&] {
+    for (int i = 0; i < conexoes.size(); ++i) {
+      if (!abertas.at(i)) continue;
+      try {
+        conexoes.at(i)->open(conexoes.at(i)->database(), amb->senha);
+      } catch (const db::Error& e) {
+        ui::Dialogs::mensagem(e.text());
+      }
+    }
+  };
+  try {
+    copia::substituiBancos(plano, amb->senha);
+  } catch (const copia::Falha& f) {
+    reabre();
+    ui::Dialogs::mensagem(f.texto());
+    return false;
+  }
+  reabre();
+  QStringList ausentes;
+  for (DbKind k : plano.ausentes)
+    ausentes << QStringLiteral("O ARQUIVO %1 NÃO FOI RESTARUADO").arg(copia::nomeNaCopia(k));
+  if (!ausentes.isEmpty()) ui::Dialogs::mensagem(ausentes.join(QLatin1Char('\n')));
+  return true;
+}
+
+}  // namespace tools

@@ -1,0 +1,383 @@
+// Backup and restore of the three databases: the copy taken while the
+// databases are written, the backup window, and restores that must never
+// cost the live data.
+#include <QDateTime>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <thread>
+
+#include "Fixture.h"
+#include "tools/RepIteDetBck.h"
+
+using namespace copia_teste;
+
+namespace {
+
+// Orders at and above this number are the writer's.
+constexpr int kPrimeiro = 900000;
+
+struct Estado {
+  int pedidos = 0;
+  double somaPedidos = 0;
+  double somaItens = 0;
+};
+
+// The two copies of a test fall in the same minute (same folder).
+void esperaMinutoInteiro() {
+  while (QTime::currentTime().second() >= 55) QThread::msleep(200);
+}
+
+QString pastaUnica(const QString& raiz) {
+  const QStringList p = QDir(raiz).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  return p.size() == 1 ? QDir(raiz).filePath(p.first()) : QString();
+}
+
+}  // namespace
+
+TEST_F(Instalacao, ACopyTakenWhileOrdersAreWrittenIsACommittedState) {
+  const QString arquivo = principal.database();
+  std::atomic<bool> parar{false};
+  std::atomic<int> commits{0};
+  std::atomic<int> duranteATrava{0};  // commits that found the database locked for the copy
+  std::mutex guarda;
+  std::vector<Estado> estados{Estado{}};
+  QString erroDoEscritor;
+  // another connection writes orders with their items, one transaction each
+  std::thread escritor([&] {
+    try {
+      db::Connection c(QStringLiteral("escritor"));
+      c.open(arquivo, kSenha);
+      Estado e;
+      while (!parar) {
+        const int pedido = kPrimeiro + e.pedidos;
+        const double valor = (pedido * 7919) % 1000;
+        db::Transaction tx(c);
+        db::Query(c, QStringLiteral("insert into CAPPED (PEDIDO, VALORPEDIDO) values (:P, :V)"))
+            .bind(QStringLiteral("P"), pedido)
+            .bind(QStringLiteral("V"), valor)
+            .exec();
+        double itens = 0;
+        for (int seq = 1; seq <= 3; ++seq) {
+          const double qtd = (pedido + seq * 31) % 97;
+          db::Query(c, QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, QTDTOTAL) "
+                                      "values (:P, 1, 1, :S, 'AZUL', 1, :Q)"))
+              .bind(QStringLiteral("P"), pedido)
+              .bind(QStringLiteral("S"), seq)
+              .bind(QStringLiteral("Q"), qtd)
+              .exec();
+          itens += qtd;
+        }
+        tx.commit();
+        ++e.pedidos;
+        e.somaPedidos += valor;
+        e.somaItens += itens;
+        {
+          std::lock_guard<std::mutex> l(guarda);
+          estados.push_back(e);
+        }
+        ++commits;
+        if (db::scalar(c, QStringLiteral("select MON$BACKUP_STATE from MON$DATABASE"))->toInt() != 0) ++duranteATrava;
+      }
+    } catch (const db::Error& e) {
+      erroDoEscritor = e.text();
+    }
+  });
+  while (commits < 3 && erroDoEscritor.isEmpty()) QThread::msleep(2);
+  const int antes = commits;
+  const QString copia = QDir(destino.path()).filePath(copia::nomeNaCopia(DbKind::Main));
+  // under the lock the writer commits three more orders: the copy is of
+  // the moment the lock began, without them
+  int naTrava = 0;
+  int depois = 0;
+  const auto resultado = copia::copiaBancos(bancos(), {{DbKind::Main, copia}}, kSenha, [&] {
+    naTrava = commits;
+    while (commits < naTrava + 3 && erroDoEscritor.isEmpty()) QThread::msleep(2);
+    depois = commits;
+  });
+  parar = true;
+  escritor.join();
+  ASSERT_TRUE(erroDoEscritor.isEmpty()) << erroDoEscritor.toStdString();
+  ASSERT_EQ(resultado.size(), 1);
+  ASSERT_TRUE(resultado.first().ok()) << resultado.first().erro.toStdString();
+  // the engine's lock never stopped the writing
+  EXPECT_GT(duranteATrava, 0);
+
+  // the copy is a database of its own, in a state some commit left
+  EXPECT_EQ(copia::problemaDoBanco(copia, DbKind::Main, kSenha, true), std::nullopt);
+  db::Connection c(QStringLiteral("lecopia"));
+  c.open(copia, kSenha);
+  db::Query q(c, QStringLiteral("select (select count(*) from CAPPED where PEDIDO >= :P) as N, "
+                                "(select coalesce(sum(VALORPEDIDO), 0) from CAPPED where PEDIDO >= :P) as V, "
+                                "(select count(*) from IMPPED where PEDIDO >= :P) as I, "
+                                "(select coalesce(sum(QTDTOTAL), 0) from IMPPED where PEDIDO >= :P) as Q "
+                                "from RDB$DATABASE"));
+  q.bind(QStringLiteral("P"), kPrimeiro).exec();
+  ASSERT_TRUE(q.next());
+  const int pedidos = q.toInt(QStringLiteral("N"));
+  ASSERT_LT(pedidos, int(estados.size()));
+  const Estado& esperado = estados.at(pedidos);
+  EXPECT_GE(pedidos, antes);
+  EXPECT_LE(pedidos, naTrava);
+  EXPECT_LT(pedidos, depois);
+  EXPECT_EQ(q.toInt(QStringLiteral("I")), 3 * pedidos);
+  EXPECT_DOUBLE_EQ(q.toDouble(QStringLiteral("V")), esperado.somaPedidos);
+  EXPECT_DOUBLE_EQ(q.toDouble(QStringLiteral("Q")), esperado.somaItens);
+  c.close();
+
+  // the live database left the copy mode and goes on as it was
+  EXPECT_EQ(db::scalar(principal, QStringLiteral("select MON$BACKUP_STATE from MON$DATABASE"))->toInt(), 0);
+  EXPECT_FALSE(QFileInfo::exists(arquivo + QStringLiteral(".delta")));
+  EXPECT_EQ(db::scalar(principal, QStringLiteral("select count(*) from CAPPED where PEDIDO >= %1").arg(kPrimeiro))->toInt(),
+            int(estados.size()) - 1);
+  EXPECT_EQ(QDir(destino.path()).entryList(QDir::Files), QStringList{copia::nomeNaCopia(DbKind::Main)});
+}
+
+TEST_F(Instalacao, TheBackupWindowCopiesIntoAFolderOfTheMomentAndRecordsTheDate) {
+  esperaMinutoInteiro();
+  db::execute(principal, QStringLiteral("delete from CONCOP"));  // a lost row is made again
+  QPointer<TRepForDetBck> w = new TRepForDetBck;
+  w->show();
+  dlg.queue(destino.path());
+  w->SpeedButton1->click();
+  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("CÓPIA EFETIVADA!!!"))) << dlg.texts().join(QLatin1Char('|')).toStdString();
+  const QString pasta = pastaUnica(destino.path());
+  ASSERT_FALSE(pasta.isEmpty());
+  EXPECT_EQ(QFileInfo(pasta).fileName(), copia::carimbo(QDateTime::currentDateTime()));
+  for (DbKind k : {DbKind::Main, DbKind::Trans, DbKind::Local})
+    EXPECT_EQ(copia::problemaDoBanco(QDir(pasta).filePath(copia::nomeNaCopia(k)), k, kSenha, true), std::nullopt)
+        << copia::nomeNaCopia(k).toStdString();
+  EXPECT_EQ(db::scalar(principal, QStringLiteral("select DataCopia from CONCOP where CODIGO = 1"))->toDate(),
+            QDate::currentDate());
+  EXPECT_EQ(w->SpeedButton1->text(), QStringLiteral("COPIA DE DADOS DO SISTEMA"));
+  EXPECT_TRUE(w->SpeedButton1->isEnabled());
+
+  // again within the minute: one question per file, in the order
+  // transfer, local, main; the one declined stays as it was
+  const QString local = QDir(pasta).filePath(copia::nomeNaCopia(DbKind::Local));
+  const QDateTime localAntes = QFileInfo(local).lastModified();
+  dlg.clear();
+  dlg.queue(destino.path());
+  dlg.queue(int(ui::Answer::Yes));
+  dlg.queue(int(ui::Answer::No));
+  dlg.queue(int(ui::Answer::Yes));
+  QThread::msleep(20);
+  w->SpeedButton1->click();
+  const QStringList t = dlg.texts();
+  EXPECT_EQ(t.count(QStringLiteral("Foi encontrado um arquivo com o mesmo nome, deseja substituir o arquivo?")), 3);
+  EXPECT_EQ(t.count(QStringLiteral("Arquivo substituído com sucesso.")), 2);
+  EXPECT_EQ(t.count(QStringLiteral("#Atenção# - Cópia não realizada.")), 1);
+  EXPECT_EQ(QFileInfo(local).lastModified(), localAntes);
+  EXPECT_EQ(pastaUnica(destino.path()), pasta);
+  EXPECT_EQ(copia::problemaDoBanco(QDir(pasta).filePath(copia::nomeNaCopia(DbKind::Main)), DbKind::Main, kSenha, false),
+            std::nullopt);
+  w->close();
+}
+
+TEST_F(Instalacao, AFolderThatCannotBeMadeCopiesNothing) {
+  const QDate antiga = QDate::currentDate().addDays(-30);
+  db::execute(principal,
+              QStringLiteral("update CONCOP set DataCopia = '%1' where CODIGO = 1").arg(antiga.toString(Qt::ISODate)));
+  QPointer<TRepForDetBck> w = new TRepForDetBck;
+  w->show();
+  dlg.queue(destino.filePath(QStringLiteral("nao/existe")));
+  w->SpeedButton1->click();
+  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("PASTA NÃO FOI CRIADA - COPIA NÃO REALIZADA")));
+  EXPECT_FALSE(w->SpeedButton1->isEnabled());
+  EXPECT_TRUE(QDir(destino.path()).isEmpty());
+  EXPECT_EQ(db::scalar(principal, QStringLiteral("select DataCopia from CONCOP where CODIGO = 1"))->toDate(), antiga);
+  // Esc still closes it
+  QTest::keyClick(w.data(), Qt::Key_Escape);
+  EXPECT_TRUE(w.isNull() || !w->isVisible());
+}
+
+TEST_F(Instalacao, ARestoreReplacesTheDatabasesItHasAndTheProgramCloses) {
+  novoCliente(4241);  // in the copy
+  copiaTudo(destino.path());
+  QFile::remove(QDir(destino.path()).filePath(copia::nomeNaCopia(DbKind::Trans)));
+  novoCliente(4242);  // after the copy: gone once it is restored
+  db::execute(dm.trans(), QStringLiteral("insert into REGIAO (CODIGO, DESCRICAO) values (4242, 'DEPOIS')"));
+  const QString trans = vivo(DbKind::Trans);
+
+  QPointer<TRepForDetBck> w = new TRepForDetBck;
+  w->show();
+  dlg.queue(destino.path());
+  w->SpeedButton2->click();
+  const QStringList t = dlg.texts();
+  EXPECT_TRUE(t.contains(QStringLiteral("O ARQUIVO QUIMBPELMTRANS_FB.FDB NÃO FOI RESTARUADO"))) << t.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(t.contains(QStringLiteral("FIM DE PROCESSO - O SISTEMA VAI SER FECHADO ")));
+  EXPECT_TRUE(w.isNull() || !w->isVisible());
+  if (w) {
+    EXPECT_EQ(w->FechaBck, 9);
+  }
+
+  // the program's connections are on the restored files
+  ASSERT_TRUE(principal.isOpen());
+  EXPECT_EQ(contaClientes(principal, 4241), 1);
+  EXPECT_EQ(contaClientes(principal, 4242), 0);
+  EXPECT_TRUE(dm.local().isOpen());
+  // the replaced files are kept aside; the missing one was not touched
+  db::Connection anterior(QStringLiteral("anterior"));
+  anterior.open(vivo(DbKind::Main) + QStringLiteral(".anterior"), kSenha);
+  EXPECT_EQ(contaClientes(anterior, 4242), 1);
+  anterior.close();
+  EXPECT_TRUE(QFileInfo::exists(vivo(DbKind::Local) + QStringLiteral(".anterior")));
+  EXPECT_FALSE(QFileInfo::exists(trans + QStringLiteral(".anterior")));
+  EXPECT_EQ(db::scalar(dm.trans(), QStringLiteral("select count(*) from REGIAO where CODIGO = 4242"))->toInt(), 1);
+  EXPECT_TRUE(QDir(dados()).entryList({QStringLiteral("*.restaurando")}).isEmpty());
+}
+
+TEST_F(Instalacao, ARestoreFromABadCopyIsRefusedAndTheLiveDatabasesStay) {
+  novoCliente(4241);
+  const QString boa = destino.filePath(QStringLiteral("boa"));
+  copiaTudo(boa);
+  novoCliente(4242);
+  const QString principalDaCopia = QDir(boa).filePath(copia::nomeNaCopia(DbKind::Main));
+  struct Caso {
+    const char* nome;
+    std::function<void(const QString& pasta)> estraga;  // given a copy of the good folder
+    QString esperado;
+    bool usaDados = false;  // the folder chosen is the live one
+  };
+  auto arquivoPrincipal = [](const QString& pasta) { return QDir(pasta).filePath(copia::nomeNaCopia(DbKind::Main)); };
+  const Caso casos[] = {
+      {"truncada",
+       [&](const QString& p) { QFile::resize(arquivoPrincipal(p), QFileInfo(principalDaCopia).size() / 2); },
+       QStringLiteral("O ARQUIVO QUIMBPELM_FB.FDB DA CÓPIA NÃO SERVE PARA RESTAURAR: não é um banco de dados que abra")},
+      {"estranha",
+       [&](const QString& p) {
+         QFile f(arquivoPrincipal(p));
+         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+         f.write(QByteArray(20000, 'x'));
+       },
+       QStringLiteral("O ARQUIVO QUIMBPELM_FB.FDB DA CÓPIA NÃO SERVE PARA RESTAURAR: não é um banco de dados que abra")},
+      {"de outro banco",
+       [&](const QString& p) {
+         QFile::remove(arquivoPrincipal(p));
+         QFile::copy(QDir(p).filePath(copia::nomeNaCopia(DbKind::Local)), arquivoPrincipal(p));
+       },
+       QStringLiteral("O ARQUIVO QUIMBPELM_FB.FDB DA CÓPIA NÃO SERVE PARA RESTAURAR: não é o banco de dados principal "
+                      "deste sistema (faltam as tabelas CLIENTE, USUSEN, GRUCLI)")},
+      {"danificada",
+       [&](const QString& p) {
+         // the page that lists the customers' data pages, overwritten
+         db::Connection c(QStringLiteral("pagina"));
+         c.open(arquivoPrincipal(p), kSenha);
+         const int pagina =
+             db::scalar(c, QStringLiteral("select p.RDB$PAGE_NUMBER from RDB$PAGES p join RDB$RELATIONS r on "
+                                          "r.RDB$RELATION_ID = p.RDB$RELATION_ID where r.RDB$RELATION_NAME = "
+                                          "'CLIENTE' and p.RDB$PAGE_TYPE = 4"))
+                 ->toInt();
+         c.close();
+         QFile f(arquivoPrincipal(p));
+         f.open(QIODevice::ReadWrite);
+         f.seek(qint64(pagina) * 8192 + 16);
+         f.write(QByteArray(8192 - 16, char(0x55)));
+       },
+       QStringLiteral("O ARQUIVO QUIMBPELM_FB.FDB DA CÓPIA NÃO SERVE PARA RESTAURAR: o banco de dados está danificado")},
+      {"pasta dos bancos em uso", [](const QString&) {},
+       QStringLiteral("A PASTA ESCOLHIDA É A DOS BANCOS DE DADOS EM USO, NÃO A DE UMA CÓPIA"), true},
+  };
+  int n = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    QString pasta = dados();
+    if (!c.usaDados) {
+      pasta = destino.filePath(QStringLiteral("caso%1").arg(++n));
+      QDir().mkpath(pasta);
+      for (DbKind k : {DbKind::Main, DbKind::Trans, DbKind::Local})
+        QFile::copy(QDir(boa).filePath(copia::nomeNaCopia(k)), QDir(pasta).filePath(copia::nomeNaCopia(k)));
+      c.estraga(pasta);
+    }
+    QPointer<TRepForDetBck> w = new TRepForDetBck;
+    w->show();
+    dlg.clear();
+    dlg.queue(pasta);
+    w->SpeedButton2->click();
+    const QString dito = ditos();
+    EXPECT_TRUE(dito.startsWith(c.esperado)) << dito.toStdString();
+    EXPECT_TRUE(dito.endsWith(QStringLiteral(" - NENHUM BANCO DE DADOS FOI ALTERADO"))) << dito.toStdString();
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->FechaBck, 0);
+    // the live databases: still open, with what was written after the copy
+    ASSERT_TRUE(principal.isOpen());
+    EXPECT_EQ(contaClientes(principal, 4242), 1);
+    EXPECT_EQ(QDir(dados()).entryList({QStringLiteral("*.restaurando"), QStringLiteral("*.anterior")}), QStringList());
+    w->close();
+  }
+}
+
+TEST_F(Instalacao, ADatabaseStillInUseIsNotReplaced) {
+  copiaTudo(destino.path());
+  novoCliente(4242);
+  db::Connection outra(QStringLiteral("outraJanela"));
+  outra.open(principal.database(), kSenha);
+  QPointer<TRepForDetBck> w = new TRepForDetBck;
+  w->show();
+  dlg.queue(destino.path());
+  w->SpeedButton2->click();
+  const QString dito = ditos();
+  EXPECT_TRUE(dito.startsWith(QStringLiteral("O BANCO DE DADOS PRINCIPAL AINDA ESTÁ EM USO (1 CONEXÃO(ÕES))")))
+      << dito.toStdString();
+  EXPECT_EQ(w->FechaBck, 0);
+  // reopened on the same files
+  ASSERT_TRUE(principal.isOpen());
+  EXPECT_EQ(contaClientes(principal, 4242), 1);
+  EXPECT_TRUE(dm.trans().isOpen());
+  EXPECT_EQ(QDir(dados()).entryList({QStringLiteral("*.restaurando"), QStringLiteral("*.anterior")}), QStringList());
+  outra.close();
+  w->close();
+}
+
+TEST(CopiaLocais, WhereADatabaseIs) {
+  struct Caso {
+    const char* location;
+    bool servidor;
+    QString arquivo;
+  } casos[] = {
+      {"/srv/dados/QUIMBPELM_FB.FDB", false, QStringLiteral("/srv/dados/QUIMBPELM_FB.FDB")},
+      {"localhost:/srv/dados/QUIMBPELM_FB.FDB", true, QStringLiteral("/srv/dados/QUIMBPELM_FB.FDB")},
+      {"127.0.0.1/3050:/srv/dados/QUIMBPELM_FB.FDB", true, QStringLiteral("/srv/dados/QUIMBPELM_FB.FDB")},
+      {"servidor-do-escritorio:/srv/dados/QUIMBPELM_FB.FDB", true, QString()},
+  };
+  for (const auto& c : casos) {
+    const QString l = QString::fromLatin1(c.location);
+    EXPECT_EQ(copia::noServidor(l), c.servidor) << c.location;
+    EXPECT_EQ(copia::arquivoLocal(l), c.arquivo) << c.location;
+  }
+  EXPECT_EQ(copia::carimbo(QDateTime(QDate(2024, 3, 7), QTime(9, 5, 59))), QStringLiteral("202403070905"));
+}
+
+TEST(CopiaLocais, OnlyErrorsInTheEnginesValidationAreDamage) {
+  const struct {
+    const char* relato;
+    bool dano;
+  } casos[] = {
+      {"", false},
+      {"Summary of validation errors Number of record level warnings : 1", false},
+      {"Summary of validation errors Number of record level errors : 2 Number of record level warnings : 1", true},
+      {"Summary of validation errors Number of index page errors : 1", true},
+      {"I/O error during \"open\" operation", true},
+  };
+  for (const auto& c : casos) EXPECT_EQ(copia::relatoDeDano(QString::fromLatin1(c.relato)), c.dano) << c.relato;
+}
+
+TEST_F(Instalacao, ADatabaseOnAnotherMachinesServerIsLeftToThatServer) {
+  copiaTudo(destino.filePath(QStringLiteral("copia")));
+  copia::Bancos b = bancos();
+  b.principal = QStringLiteral("servidor-do-escritorio:/srv/dados/QUIMBPELM_FB.FDB");
+  const auto r = copia::copiaBancos(b, {{DbKind::Main, destino.filePath(QStringLiteral("x.FDB"))}}, kSenha);
+  ASSERT_EQ(r.size(), 1);
+  EXPECT_EQ(r.first().erro, QStringLiteral("o banco está no servidor de outro computador; a cópia deve ser feita no servidor"));
+  try {
+    copia::planejaRestauracao(destino.filePath(QStringLiteral("copia")), b);
+    ADD_FAILURE() << "restored over a server";
+  } catch (const copia::Falha& f) {
+    EXPECT_TRUE(f.texto().startsWith(QStringLiteral("O BANCO DE DADOS PRINCIPAL ESTÁ NUM SERVIDOR"))) << f.texto().toStdString();
+  }
+}
