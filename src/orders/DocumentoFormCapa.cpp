@@ -604,7 +604,10 @@ void DocumentoForm::mostraTotais() {
     TotPedItem2->setText(core::formatFloat(QStringLiteral("###,##0.00"), c->valor));
     LMosQtd2->setText(core::formatFloat(QStringLiteral("###,##0.00"), c->qtdTotal));
     // MostraDescontoMedio: the total discount over the typed value
-    const core::Money bruto = valorBruto(documents::documentConnection(dm(), kind()), kind(), numero());
+    // without discounts the items need not be read
+    const core::Money bruto = c->totDes.raw() != 0
+                                  ? valorBruto(documents::documentConnection(dm(), kind()), kind(), numero())
+                                  : core::Money();
     const double medio = bruto.raw() != 0 ? c->totDes.toDouble() / bruto.toDouble() * 100.0 : 0.0;
     MedPon->setText(QStringLiteral("(Dsc.m.p.:") + core::formatFloat(QStringLiteral(" #0.00"), medio) +
                     QStringLiteral(" %)"));

@@ -67,8 +67,13 @@ CondicoesPermitidas condicoesPermitidas(data::DataModule& dm, const documents::D
 
 Money valorBruto(db::Connection& doc, const documents::DocumentKind& kind, int pedido) {
   Money total;
-  for (const data::Row& r : Records(doc).list(kind.itemTable, Where::eq("PEDIDO", pedido), {QStringLiteral("ITEM")}))
-    total = (Exact(total) + Exact(r.toMoney("VALORDIGITADO")) * Exact(r.toMoney("QTDTOTAL"))).toMoney();
+  // shown on every visit to the items page: two columns, not whole rows
+  const db::Rows q = Records(doc).open(kind.itemTable, Where::eq("PEDIDO", pedido), {QStringLiteral("ITEM")},
+                                       {QStringLiteral("VALORDIGITADO"), QStringLiteral("QTDTOTAL")});
+  q->exec();
+  while (q->next())
+    total = (Exact(total) + Exact(q->toMoney(QStringLiteral("VALORDIGITADO"))) *
+                                Exact(q->toMoney(QStringLiteral("QTDTOTAL")))).toMoney();
   return total;
 }
 

@@ -214,7 +214,14 @@ std::optional<data::Row> itemDoDocumento(db::Connection& doc, const documents::D
 }
 
 db::Rows abreItens(db::Connection& doc, const documents::DocumentKind& kind, int pedido) {
-  return Records(doc).open(kind.itemTable, Where::eq("PEDIDO", pedido), {QStringLiteral("ITEM")});
+  // what the grid shows and the product key Enter on a row opens, not whole rows
+  QStringList colunas{QStringLiteral("ITEM"),          QStringLiteral("PRODUTO"),  QStringLiteral("DESCRICAO"),
+                      QStringLiteral("COMPLEMENTO"),   QStringLiteral("VALORDIGITADO"), QStringLiteral("QTDTOTAL"),
+                      QStringLiteral("PRECOUNITARIO"), QStringLiteral("PERCDES"),  QStringLiteral("IPIPER"),
+                      QStringLiteral("SUBTRI"),        QStringLiteral("FORNECEDOR"), QStringLiteral("CLASSE"),
+                      QStringLiteral("SEQUSUARIO")};
+  for (int n = 1; n <= kColunas; ++n) colunas << QStringLiteral("T%1").arg(n);
+  return Records(doc).open(kind.itemTable, Where::eq("PEDIDO", pedido), {QStringLiteral("ITEM")}, colunas);
 }
 
 ItemGravado gravaItem(data::DataModule& dm, const documents::DocumentKind& kind, int pedido, const ItemDigitado& it,

@@ -153,7 +153,8 @@ ItemGravado gravaItem(data::DataModule& dm, const documents::DocumentKind& kind,
 // The item of a product and colour in the document, or nullopt.
 std::optional<data::Row> itemDoDocumento(db::Connection& doc, const documents::DocumentKind& kind, int pedido,
                                          const ChaveProduto& chave, const QString& cor);
-// The document's items for the grid, by item number.
+// The document's items for the grid, by item number: the columns it shows
+// and the product key of each.
 db::Rows abreItens(db::Connection& doc, const documents::DocumentKind& kind, int pedido);
 
 }  // namespace orders
