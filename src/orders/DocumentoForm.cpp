@@ -557,6 +557,7 @@ void DocumentoForm::VaiParaFinaliza() {
     m_trocandoPagina = true;
     Tela1->setCurrentIndex(2);
     m_trocandoPagina = false;
+    mostraTotais();
     ObsPed->setFocus();
     Pag3->setChecked(true);
     return;

@@ -604,7 +604,9 @@ void DocumentoForm::mostraTotais() {
     TotPedItem2->setText(core::formatFloat(QStringLiteral("###,##0.00"), c->valor));
     LMosQtd2->setText(core::formatFloat(QStringLiteral("###,##0.00"), c->qtdTotal));
     // MostraDescontoMedio: the total discount over the typed value
-    // without discounts the items need not be read
+    // the average is on the finalisation page: the items are read for it
+    // only while that page shows, and only when there is some discount
+    if (Tela1->currentIndex() != 2) return;
     const core::Money bruto = c->totDes.raw() != 0
                                   ? valorBruto(documents::documentConnection(dm(), kind()), kind(), numero())
                                   : core::Money();

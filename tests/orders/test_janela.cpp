@@ -179,6 +179,8 @@ TEST_F(Janela, AnOrderIsTypedCalculatedReopenedAndChanged) {
   processa();
   EXPECT_TRUE(dlg.texts().contains(QStringLiteral("Cálculo efetuado!!"))) << dlg.texts().join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(j.SitPed, 0);
+  // the discounts over the typed value: 121,1975 of 1.460
+  EXPECT_EQ(j.MedPon->text(), QStringLiteral("(Dsc.m.p.: 8,30 %)"));
 
   // by hand: A 5 pairs and B 4 pairs at 100 less 2 % plus 10 % IPI = 107,80;
   // C 10 at 50 less 5 (policy), 10 and 5 % = 40,6125, less 2 % = 39,8002;
