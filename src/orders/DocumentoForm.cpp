@@ -467,13 +467,7 @@ bool DocumentoForm::carregaNumero() {
     // a new document under the number typed, or a load that failed
     return Cond == 0;
   }
-  std::optional<CapaLida> capa;
-  try {
-    capa = leCapa(documents::documentConnection(dm(), kind()), kind(), numero());
-  } catch (const db::Error& e) {
-    Mensagem(e.text());
-    return false;
-  }
+  const std::optional<CapaLida>& capa = m_capaLida;  // as CarregaPedido read it
   if (!capa) return false;
   if (capa->cancelado > 3 &&
       ui::Dialogs::question(m_d.textos.cancelado, ui::Buttons::YesNoCancel) == ui::Answer::Yes) {

@@ -230,6 +230,7 @@ class DocumentoForm : public app::Form {
   void DestacaPagina();
   // Loads the document in the number field (CarregaPedido); false when it
   // could not (the focus is then set by the routine).
+  // Fills the pages from the stored header; m_capaLida keeps what it read.
   bool CarregaPedido();
   void LimpaCamposPedido();
   // The pick panel: opens list tipo with rows (texts; codes for list 4).
@@ -239,7 +240,8 @@ class DocumentoForm : public app::Form {
   void CalPedidoClick();
   void CalculaTotaisPedido(bool silencioso);
   // The order total shown on the pages.
-  void mostraTotais();
+  // The totals' labels from the header as stored (read when not given).
+  void mostraTotais(const CapaLida* lida = nullptr);
 
  protected:
   void FormActivate() override;
@@ -378,6 +380,7 @@ class DocumentoForm : public app::Form {
   std::unique_ptr<documents::NumberReservation> m_reserva;
   int m_marcado = 0;          // the document this window marked in use
   bool m_carregando = false;  // fields being filled by the program
+  std::optional<CapaLida> m_capaLida;  // the header CarregaPedido read
   bool m_trocandoPagina = false;
   bool m_fechando = false;
   QList<int> m_codigosLista;  // the pick panel's codes (list 4)

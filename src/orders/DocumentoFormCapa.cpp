@@ -509,7 +509,8 @@ void DocumentoForm::AvisaObservacaoCliente() {
 // ---------------------------------------------------------------- loading
 
 bool DocumentoForm::CarregaPedido() {
-  std::optional<CapaLida> c;
+  std::optional<CapaLida>& c = m_capaLida;
+  c.reset();
   try {
     c = leCapa(documents::documentConnection(dm(), kind()), kind(), numero());
   } catch (const db::Error&) {
@@ -585,7 +586,7 @@ bool DocumentoForm::CarregaPedido() {
     ObsPed->setPlainText(c->observacao);
     ValTotPed->setValue(c->valor);
     QtdTotPed->setValue(c->qtdTotal);
-    mostraTotais();
+    mostraTotais(&*c);
   } catch (const db::Error&) {
     Mensagem(m_d.textos.erroLeitura);
     Pedido->setFocus();
@@ -594,9 +595,11 @@ bool DocumentoForm::CarregaPedido() {
   return true;
 }
 
-void DocumentoForm::mostraTotais() {
+void DocumentoForm::mostraTotais(const CapaLida* lida) {
   try {
-    const auto c = leCapa(documents::documentConnection(dm(), kind()), kind(), numero());
+    std::optional<CapaLida> lido;
+    if (!lida) lido = leCapa(documents::documentConnection(dm(), kind()), kind(), numero());
+    const CapaLida* c = lida ? lida : lido ? &*lido : nullptr;
     if (!c) return;
     LTotPed->setText(core::formatFloat(QStringLiteral("R$ ###,##0.00"), c->valor));
     LTodDes->setText(core::formatFloat(QStringLiteral("R$ ###,##0.00"), c->totDes));
