@@ -157,15 +157,25 @@ void DocumentoForm::setTextoLabel12(const QString& t) { Label12->setText(t); }
 
 // ---------------------------------------------------------------- building
 
+LinhaBotoes::LinhaBotoes(QWidget* pai, const QString& nome)
+    : m_painel(new ui::Panel(pai, nome)), m_h(new QHBoxLayout(m_painel)) {
+  m_h->setContentsMargins(4, 2, 4, 2);
+}
+
+QToolButton* LinhaBotoes::botao(const char* nome, const QString& texto) {
+  QToolButton* b = ui::toolButton(m_painel, nome, texto);
+  m_h->addWidget(b);
+  return b;
+}
+
+ui::Panel* LinhaBotoes::painel() {
+  m_h->addStretch();
+  return m_painel;
+}
+
 void DocumentoForm::montaRodape() {
-  TelaRodaPe = new ui::Panel(body(), QStringLiteral("TelaRodaPe"));
-  auto* h = new QHBoxLayout(TelaRodaPe);
-  h->setContentsMargins(4, 2, 4, 2);
-  auto botao = [&](const char* nome, const QString& texto) {
-    QToolButton* b = ui::toolButton(TelaRodaPe, nome, texto);
-    h->addWidget(b);
-    return b;
-  };
+  LinhaBotoes linha(body(), QStringLiteral("TelaRodaPe"));
+  auto botao = [&](const char* nome, const QString& texto) { return linha.botao(nome, texto); };
   CapaRapida = botao("CapaRapida", QStringLiteral("Capa rápida - F2"));
   VerPed = botao("VerPed", QStringLiteral("Visualiza ped."));
   EnviaEmail = botao("EnviaEmail", QStringLiteral("Env. por email"));
@@ -176,7 +186,7 @@ void DocumentoForm::montaRodape() {
   ConPed = botao("ConPed", QStringLiteral("Cons.Pedidos"));
   CadCli = botao("CadCli", QStringLiteral("Acessa cliente"));
   ComProd = botao("ComProd", QStringLiteral("Comparativo"));
-  h->addStretch();
+  TelaRodaPe = linha.painel();
   connect(CapaRapida, &QToolButton::clicked, this, &DocumentoForm::CriaCapaRapida);
   connect(VerPed, &QToolButton::clicked, this, &DocumentoForm::VerPedClick);
   connect(CopPdf, &QToolButton::clicked, this, &DocumentoForm::CopPdfClick);

@@ -22,9 +22,11 @@ class QTabWidget;
 class QTableView;
 class QToolButton;
 class QFrame;
+class QHBoxLayout;
 
 namespace ui {
 class CalendarPanel;
+class Panel;
 class DataGrid;
 class DateEdit;
 class MoneyEdit;
@@ -32,6 +34,20 @@ class RadioGroup;
 }  // namespace ui
 
 namespace orders {
+
+// A panel holding one row of tool buttons, left-aligned: the footer and the
+// pages' button rows.
+class LinhaBotoes {
+ public:
+  LinhaBotoes(QWidget* pai, const QString& nome);
+  QToolButton* botao(const char* nome, const QString& texto);
+  // The row closed (the rest of it left empty).
+  ui::Panel* painel();
+
+ private:
+  ui::Panel* m_painel;
+  QHBoxLayout* m_h;
+};
 
 // The document entry window: one document of one customer at a time, typed
 // on three pages (header, items with a quantity per size and cascaded

@@ -154,21 +154,14 @@ void DocumentoForm::montaFinal() {
   SpeedButton51->setVisible(m_d.envioFabrica);
   v->addStretch();
 
-  auto* painel = new ui::Panel(TabSheet3, QStringLiteral("Panel10"));
-  auto* h = new QHBoxLayout(painel);
-  h->setContentsMargins(4, 2, 4, 2);
-  auto botao = [&](const char* nome, const QString& texto) {
-    QToolButton* x = ui::toolButton(painel, nome, texto);
-    h->addWidget(x);
-    return x;
-  };
+  LinhaBotoes linha(TabSheet3, QStringLiteral("Panel10"));
+  auto botao = [&](const char* nome, const QString& texto) { return linha.botao(nome, texto); };
   SpeedButton73 = botao("SpeedButton73", QStringLiteral("RETORNA CAPA"));
   SpeedButton71 = botao("SpeedButton71", QStringLiteral("RETORNA ITENS"));
   SpeedButton20 = botao("SpeedButton20", QStringLiteral("AJUSTAR"));
   SpeedButton59 = botao("SpeedButton59", QStringLiteral("PROGRAMAÇÃO DO PEDIDO"));
   SpeedButton45 = botao("SpeedButton45", QStringLiteral("ITENS DO PEDIDO"));
-  h->addStretch();
-  v->addWidget(painel);
+  v->addWidget(linha.painel());
 
   connect(CalPedido, &QPushButton::clicked, this, &DocumentoForm::CalPedidoClick);
   connect(SpeedButton25, &QToolButton::clicked, this, [this] { ConsultaTransportadora(false); });

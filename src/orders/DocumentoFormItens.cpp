@@ -221,14 +221,8 @@ void DocumentoForm::montaItens() {
   DBGridItem->setMinimumHeight(140);
   v->addWidget(DBGridItem, 1);
 
-  auto* painel = new ui::Panel(TabSheet2, QStringLiteral("Panel9"));
-  auto* h = new QHBoxLayout(painel);
-  h->setContentsMargins(4, 2, 4, 2);
-  auto botao = [&](const char* nome, const QString& texto) {
-    QToolButton* b = ui::toolButton(painel, nome, texto);
-    h->addWidget(b);
-    return b;
-  };
+  LinhaBotoes botoes(TabSheet2, QStringLiteral("Panel9"));
+  auto botao = [&](const char* nome, const QString& texto) { return botoes.botao(nome, texto); };
   SpeedButton21 = botao("SpeedButton21", QStringLiteral("AJUSTAR"));
   SpeedButton69 = botao("SpeedButton69", QStringLiteral("MAIS VENDIDOS"));
   SpeedButton88 = botao("SpeedButton88", QStringLiteral("LANÇAMENTOS"));
@@ -237,8 +231,7 @@ void DocumentoForm::montaItens() {
   VoltaCapa = botao("VoltaCapa", QStringLiteral("VOLTA CAPA"));
   SpeedButton83 = botao("SpeedButton83", QStringLiteral("PREÇO GRUPO"));
   SpeedButton22 = botao("SpeedButton22", QStringLiteral("ITENS PED."));
-  h->addStretch();
-  v->addWidget(painel);
+  v->addWidget(botoes.painel());
 
   QList<QWidget*> ordem{COD_DA_FABRICA, DesP, CorP, ReferenciaItem};
   for (int n = 0; n < kColunas; ++n) ordem << T[n];
