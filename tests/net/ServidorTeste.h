@@ -1,6 +1,7 @@
 #pragma once
 // A web service for the tests: tests/net/servidor_teste.py run on a free
-// port of 127.0.0.1, answering what the test writes for each path.
+// port of 127.0.0.1, answering what the test writes for each path; and the
+// throw-away certificates of the tests' TLS servers.
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
@@ -10,6 +11,24 @@
 #include <gtest/gtest.h>
 
 namespace testnet {
+
+// A self-signed certificate for the name given (an IP address or a host).
+struct Certificado {
+  QTemporaryDir dir;
+  QString cert = dir.filePath(QStringLiteral("cert.pem"));
+  QString chave = dir.filePath(QStringLiteral("chave.pem"));
+  explicit Certificado(const QString& nome) {
+    const bool ip = nome.front().isDigit();
+    QProcess p;
+    p.start(QStringLiteral("openssl"),
+            {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+             QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-keyout"), chave,
+             QStringLiteral("-out"), cert, QStringLiteral("-subj"), QStringLiteral("/CN=") + nome,
+             QStringLiteral("-addext"),
+             QStringLiteral("subjectAltName=") + (ip ? QStringLiteral("IP:") : QStringLiteral("DNS:")) + nome});
+    EXPECT_TRUE(p.waitForFinished(30000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
+  }
+};
 
 class ServidorTeste {
  public:

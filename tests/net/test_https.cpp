@@ -9,29 +9,12 @@
 #include "platform/net/Https.h"
 
 using net::Falha;
+using testnet::Certificado;
 using testnet::ServidorTeste;
 
 namespace {
 
 const QJsonObject kEmpresa{{QStringLiteral("nome"), QStringLiteral("LOJA DO ZÉ LTDA")}, {QStringLiteral("numero"), 42}};
-
-// A self-signed certificate for the name given (an IP address or a host).
-struct Certificado {
-  QTemporaryDir dir;
-  QString cert = dir.filePath(QStringLiteral("cert.pem"));
-  QString chave = dir.filePath(QStringLiteral("chave.pem"));
-  explicit Certificado(const QString& nome) {
-    const bool ip = nome.front().isDigit();
-    QProcess p;
-    p.start(QStringLiteral("openssl"),
-            {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-             QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-keyout"), chave,
-             QStringLiteral("-out"), cert, QStringLiteral("-subj"), QStringLiteral("/CN=") + nome,
-             QStringLiteral("-addext"),
-             QStringLiteral("subjectAltName=") + (ip ? QStringLiteral("IP:") : QStringLiteral("DNS:")) + nome});
-    EXPECT_TRUE(p.waitForFinished(30000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
-  }
-};
 
 }  // namespace
 

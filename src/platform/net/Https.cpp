@@ -4,7 +4,8 @@
 
 #include <QJsonDocument>
 #include <QUrl>
-#include <mutex>
+
+#include "platform/net/Curl.h"
 
 namespace net {
 
@@ -29,26 +30,13 @@ size_t recebe(char* data, size_t size, size_t n, void* user) {
   return bytes;
 }
 
-void iniciaCurl() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 bool loopback(const QUrl& u) { return u.host() == QStringLiteral("127.0.0.1"); }
 
 Falha falhaDe(CURLcode c) {
+  if (curl::falhaDeSeguranca(c)) return Falha::Seguranca;
   switch (c) {
     case CURLE_OPERATION_TIMEDOUT:
       return Falha::TempoEsgotado;
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_CIPHER:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_ISSUER_ERROR:
-    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
-    case CURLE_SSL_INVALIDCERTSTATUS:
-      return Falha::Seguranca;
     case CURLE_UNSUPPORTED_PROTOCOL:
     case CURLE_URL_MALFORMAT:
       return Falha::EnderecoInvalido;
@@ -85,7 +73,7 @@ Resposta getJson(const QString& url, const Opcoes& opcoes) {
     r.texto = url;
     return r;
   }
-  iniciaCurl();
+  curl::inicia();
   CURL* curl = curl_easy_init();
   if (!curl) {
     r.falha = Falha::SemConexao;

@@ -43,6 +43,11 @@ QVariant Settings::value(const QString& key, const QVariant& def) {
 }
 
 void Settings::setValue(const QString& key, const QVariant& value) {
+  // a new file is owner-only before the first value goes in, not after
+  if (!QFile::exists(filePath())) {
+    QFile f(filePath());
+    if (f.open(QIODevice::WriteOnly)) f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  }
   {
     QSettings s(filePath(), QSettings::IniFormat);
     s.setValue(key, value);

@@ -1,0 +1,83 @@
+#include "mail/Arquivos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/core/Text.h"
+#include "platform/paths/Paths.h"
+
+namespace mail {
+
+namespace {
+const QString kPastaWindows = QStringLiteral("C:\\RepPelm\\Email");
+}
+
+QString pastaEmail() { return paths::toLocal(kPastaWindows); }
+
+bool garantePastaEmail(QString* erro) {
+  if (QDir().mkpath(pastaEmail())) return true;
+  if (erro) *erro = QStringLiteral("Não Pude Criar o diretório ") + kPastaWindows;
+  return false;
+}
+
+QString codigoUsuario(int codUsu) { return QStringLiteral("%1").arg(codUsu, 3, 10, QLatin1Char('0')); }
+
+QString arquivoListaAnexos(int codUsu) {
+  return QDir(pastaEmail()).filePath(QStringLiteral("Anexo") + codigoUsuario(codUsu) + QStringLiteral(".TXT"));
+}
+
+QString arquivoPedEnv(int codUsu) {
+  return QDir(pastaEmail()).filePath(QStringLiteral("PedEnv") + codigoUsuario(codUsu) + QStringLiteral(".TXT"));
+}
+
+QStringList leListaAnexos(int codUsu) {
+  QStringList out;
+  for (const QString& linha : core::readWin1252Lines(arquivoListaAnexos(codUsu))) {
+    const QString t = linha.trimmed();
+    if (t.isEmpty()) continue;
+    const QString local = paths::toLocal(t);
+    if (QFileInfo(local).isFile()) out << local;
+  }
+  return out;
+}
+
+bool escreveListaAnexos(int codUsu, const QStringList& caminhos, QString* erro) {
+  if (!garantePastaEmail(erro)) return false;
+  if (!apagaListaAnexos(codUsu)) {
+    if (erro) *erro = QStringLiteral("Não foi possível apagar a lista de anexos ") + arquivoListaAnexos(codUsu);
+    return false;
+  }
+  QString motivo;
+  if (core::writeWin1252Lines(arquivoListaAnexos(codUsu), caminhos, &motivo)) return true;
+  QFile::remove(arquivoListaAnexos(codUsu));
+  if (erro) *erro = QStringLiteral("Não foi possível gravar a lista de anexos: ") + motivo;
+  return false;
+}
+
+bool apagaListaAnexos(int codUsu) {
+  const QString f = arquivoListaAnexos(codUsu);
+  QFile::remove(f);
+  return !QFileInfo::exists(f);
+}
+
+QString copiaParaPasta(const QString& origem, QString* erro) {
+  if (!garantePastaEmail(erro)) return {};
+  const QFileInfo info(origem);
+  const QString destino = QDir(pastaEmail()).filePath(info.fileName());
+  if (QFileInfo(destino) == info) return destino;  // already there
+  QFile::remove(destino);
+  if (!QFile::copy(origem, destino)) {
+    if (erro) *erro = QStringLiteral("Não foi possível copiar o arquivo ") + origem;
+    return {};
+  }
+  return destino;
+}
+
+QString caminhoRegistrado(const QString& caminhoLocal) {
+  const QFileInfo f(caminhoLocal);
+  if (QFileInfo(f.absolutePath()) == QFileInfo(pastaEmail())) return kPastaWindows + QLatin1Char('\\') + f.fileName();
+  return caminhoLocal;
+}
+
+}  // namespace mail

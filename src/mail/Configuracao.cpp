@@ -1,0 +1,107 @@
+#include "mail/Configuracao.h"
+
+#include "data/Records.h"
+#include "mail/SenhaEmail.h"
+#include "platform/shell/Shell.h"
+
+namespace mail {
+
+namespace {
+
+const char kTabela[] = "CONFEMAIL";
+
+// The public providers' hosts: settings, with the providers' own values.
+QString hostDe(const char* chave, const char* padrao) {
+  return shell::Settings::value(QStringLiteral("Email/") + QLatin1String(chave), QString::fromLatin1(padrao)).toString();
+}
+
+}  // namespace
+
+QString usuarioDoEmail(const QString& nomUsu) {
+  return nomUsu.trimmed().isEmpty() ? QStringLiteral("SEM USUARIO") : nomUsu;
+}
+
+std::optional<ConfEmail> leConfiguracao(db::Connection& main, const QString& usuario) {
+  const QVector<data::Row> rows = data::Records(main).list(kTabela, data::Where::eq("USUARIO", usuario));
+  if (rows.isEmpty()) return std::nullopt;
+  const data::Row& r = rows.back();
+  ConfEmail c;
+  c.usuario = r.toText("USUARIO");
+  c.porta = r.toInt("PORTA");
+  c.nomeRemetente = r.toText("NOMEREMETENTE");
+  c.email = r.toText("EMAIL");
+  c.requerAutenticacao = r.toInt("REQUERAUTENTICACAO");
+  c.conexaoSegura = r.toInt("CONEXAOSEGURA");
+  c.smtp = r.toText("SMTP");
+  c.servidor = r.toInt("SERVIDOR", -1);
+  const std::optional<QString> senha = senha::revela(r.toText("SENHA"));
+  c.senha = senha.value_or(QString());
+  c.senhaIlegivel = !senha.has_value();
+  return c;
+}
+
+void gravaConfiguracao(db::Connection& main, const ConfEmail& c, bool existe) {
+  data::Values v{{"PORTA", c.porta},
+                 {"NOMEREMETENTE", c.nomeRemetente},
+                 {"EMAIL", c.email},
+                 {"REQUERAUTENTICACAO", c.requerAutenticacao},
+                 {"CONEXAOSEGURA", c.conexaoSegura},
+                 {"SMTP", c.smtp},
+                 {"SERVIDOR", c.servidor},
+                 {"SENHA", senha::protege(c.senha)}};
+  data::Records r(main);
+  if (existe && r.update(kTabela, data::Where::eq("USUARIO", c.usuario), v) > 0) return;
+  v.set("USUARIO", c.usuario);
+  r.insert(kTabela, v);
+}
+
+Predefinicao predefinicao(const QString& email) {
+  const QString e = email.toUpper();
+  Predefinicao p;
+  if (e.contains(QStringLiteral("GMAIL"))) p.tipEma = 1;
+  if (e.contains(QStringLiteral("YAHOO"))) p.tipEma = 2;
+  if (e.contains(QStringLiteral("HOTMAIL"))) p.tipEma = 3;
+  switch (p.tipEma) {
+    case 1:
+      p = {1, QStringLiteral("465"), hostDe("SmtpGmail", "smtp.gmail.com"), true, true, Gmail};
+      break;
+    case 2:
+      p = {2, QStringLiteral("465"), hostDe("SmtpYahoo", "smtp.mail.yahoo.com"), true, true, Yahoo};
+      break;
+    case 3:
+      p = {3, QStringLiteral("587"), hostDe("SmtpHotmail", "smtp-mail.outlook.com"), false, false, Hotmail};
+      break;
+    default:
+      p = {0, QStringLiteral("587"), QString(), false, false, Proprio};
+  }
+  return p;
+}
+
+Servidor servidorDe(const ConfEmail& c) {
+  Servidor s;
+  s.host = c.smtp.trimmed();
+  s.porta = c.porta;
+  s.usuario = c.email.trimmed();
+  s.senha = c.senha;
+  switch (c.servidor) {
+    case Gmail:
+    case Yahoo:
+      s.seguranca = Seguranca::TlsImplicito;
+      break;
+    case Hotmail:
+      s.seguranca = Seguranca::StartTls;
+      break;
+    default:
+      if (c.conexaoSegura != 1) s.seguranca = Seguranca::Nenhuma;
+      else s.seguranca = c.porta == 465 ? Seguranca::TlsImplicito : Seguranca::StartTls;
+  }
+  // without a password there is nothing to authenticate with
+  if (s.senha.isEmpty()) s.usuario.clear();
+  // an office's own certificate authority, and a slower or faster network
+  s.arquivoCa = shell::Settings::value(QStringLiteral("Email/Certificados")).toString();
+  const int segundos = shell::Settings::value(QStringLiteral("Email/TempoLimite"), 50).toInt();
+  if (segundos > 0) s.tempoLimiteMs = segundos * 1000;
+  return s;
+}
+
+}  // namespace mail

@@ -1,0 +1,63 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+#include "platform/mail/Smtp.h"
+
+namespace db {
+class Connection;
+}
+
+// Each program user's mail settings (CONFEMAIL, main database, one row per
+// user name; readers take the last row of the name) and what the SMTP
+// send makes of them.
+namespace mail {
+
+// The server kinds of "Servidor", by index.
+enum TipoServidor { Gmail = 0, Hotmail = 1, Yahoo = 2, Proprio = 3 };
+
+struct ConfEmail {
+  QString usuario;
+  int porta = 0;
+  QString nomeRemetente;
+  QString email;
+  int requerAutenticacao = 0;
+  int conexaoSegura = 0;
+  QString smtp;
+  int servidor = -1;  // TipoServidor; -1 none chosen
+  QString senha;      // in the clear, in memory only
+  // The stored password was protected by another installation: it must be
+  // typed again here.
+  bool senhaIlegivel = false;
+};
+
+// The name the settings are kept under: the logged user's, else "SEM USUARIO".
+QString usuarioDoEmail(const QString& nomUsu);
+
+// The user's settings; nullopt when there is no row. Throws db::Error.
+std::optional<ConfEmail> leConfiguracao(db::Connection& main, const QString& usuario);
+
+// Updates the user's row (existe) or inserts it; the password is stored
+// protected. Throws db::Error.
+void gravaConfiguracao(db::Connection& main, const ConfEmail& c, bool existe);
+
+// The fields the window fills in from an address typed with an empty port.
+struct Predefinicao {
+  int tipEma = 0;  // 1 GMAIL, 2 YAHOO, 3 HOTMAIL, 0 other
+  QString porta;
+  QString smtp;    // empty: the host is left as typed
+  bool requerAutenticacao = false;
+  bool conexaoSegura = false;
+  int servidor = Proprio;
+};
+Predefinicao predefinicao(const QString& email);
+
+// The SMTP server of the settings: kinds 0 and 2 TLS from the first byte,
+// 1 STARTTLS, 3 (own server) as "Requer conexão segura" says, port 465 by
+// TLS from the first byte and any other by STARTTLS. The account address
+// is the user name. reppelm.ini may name the certificates to trust instead
+// of the system's (Email/Certificados, a PEM file: an office's own server)
+// and the time-out in seconds (Email/TempoLimite, 50 by default).
+Servidor servidorDe(const ConfEmail& c);
+
+}  // namespace mail

@@ -1,0 +1,119 @@
+#include "mail/RepIteDet066.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/FormBuilder.h"
+#include "app/WindowRegistry.h"
+#include "data/DataModule.h"
+#include "data/Session.h"
+#include "mail/Configuracao.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/Make.h"
+
+TRepForDet066::TRepForDet066(QWidget* parent) : app::Form(66, QStringLiteral("Configuração do email - 066"), parent) {
+  app::FormBuilder b(this, app::FormBuilder::area(body()));
+  Email = b.text("Email", QStringLiteral("Email"), nullptr, 100, ui::TextCase::Lower);
+  Porta = b.digits("Porta", QStringLiteral("Porta"), 5);
+  NomRem = b.text("NomRem", QStringLiteral("Nome remetente (No recebimento)"), nullptr, 100, ui::TextCase::AsTyped);
+  Smtp = b.text("Smtp", QStringLiteral("SMTP (HOST)"), nullptr, 100, ui::TextCase::Lower);
+  Senha = ui::passwordEdit(nullptr, "Senha", 30, ui::TextCase::AsTyped);
+  ui::setWidthInChars(Senha, 30);
+  b.field(QStringLiteral("Senha"), Senha);
+  ReqAut = b.check("ReqAut", QStringLiteral("Requer autenticação segura"));
+  ReqCon = b.check("ReqCon", QStringLiteral("Requer conexão segura"));
+  TipoEmail = b.combo("TipoEmail", QStringLiteral("Servidor"),
+                      {QStringLiteral("GMAIL"), QStringLiteral("HOTMAIL"), QStringLiteral("YAHOO"), QStringLiteral("PRÓPRIO")});
+  TipoEmail->setCurrentIndex(-1);
+  auto* botoes = b.buttonRow();
+  Grava = b.button(botoes, "Grava", QStringLiteral("GRAVA"));
+  SpeedButton7 = b.button(botoes, "SpeedButton7", QStringLiteral("RETORNA / ENVIA EMAIL"));
+  b.finish();
+  encadeia({Email, Porta, NomRem, Smtp, Senha});
+
+  connect(Grava, &QPushButton::clicked, this, &TRepForDet066::GravaClick);
+  connect(SpeedButton7, &QPushButton::clicked, this, &QWidget::close);
+  setExitCheck(Email, [this] {
+    EmailExit();
+    return true;
+  });
+  finishCreation();
+}
+
+void TRepForDet066::FormActivate() {
+  UsuEma = mail::usuarioDoEmail(data::Session::current().NomUsu);
+  Cond = 0;
+  std::optional<mail::ConfEmail> c;
+  try {
+    c = mail::leConfiguracao(data::DMTab().main(), UsuEma);
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+  }
+  if (c) {
+    Cond = 1;
+    UsuEma = c->usuario;
+    Email->setText(c->email);
+    Porta->setText(c->porta > 0 ? QString::number(c->porta) : QString());
+    NomRem->setText(c->nomeRemetente);
+    Smtp->setText(c->smtp);
+    ReqAut->setChecked(c->requerAutenticacao == 1);
+    ReqCon->setChecked(c->conexaoSegura == 1);
+    TipoEmail->setCurrentIndex(c->servidor >= 0 && c->servidor < TipoEmail->count() ? c->servidor : -1);
+    m_senhaGuardada = c->senha;
+    Senha->setPlaceholderText(c->senhaIlegivel ? QStringLiteral("digite a senha de novo")
+                              : c->senha.isEmpty() ? QString()
+                                                   : QStringLiteral("gravada - digite só para trocar"));
+  }
+  Email->setFocus(Qt::OtherFocusReason);
+  if (!c) Mensagem(QStringLiteral("VAMOS CONFIGURAR O EMAIL"));
+}
+
+void TRepForDet066::EmailExit() {
+  const mail::Predefinicao p = mail::predefinicao(Email->text());
+  TipEma = p.tipEma;
+  // a configured account keeps its values
+  if (!Porta->text().trimmed().isEmpty()) return;
+  Porta->setText(p.porta);
+  if (!p.smtp.isEmpty()) Smtp->setText(p.smtp);
+  ReqAut->setChecked(p.requerAutenticacao);
+  ReqCon->setChecked(p.conexaoSegura);
+  TipoEmail->setCurrentIndex(p.servidor);
+}
+
+bool TRepForDet066::GravaClick() {
+  bool ok = false;
+  const int porta = Porta->text().trimmed().toInt(&ok);
+  if (!ok || porta <= 0 || porta > 65535) {
+    ui::Dialogs::messageBox(QStringLiteral("'%1' não é uma porta válida").arg(Porta->text()), ui::Icon::Error);
+    Porta->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  mail::ConfEmail c;
+  c.usuario = UsuEma;
+  c.porta = porta;
+  c.nomeRemetente = NomRem->text();
+  c.email = Email->text().trimmed();
+  c.requerAutenticacao = ReqAut->isChecked() ? 1 : 0;
+  c.conexaoSegura = ReqCon->isChecked() ? 1 : 0;
+  c.smtp = Smtp->text().trimmed();
+  c.servidor = TipoEmail->currentIndex();
+  c.senha = Senha->text().isEmpty() ? m_senhaGuardada : Senha->text();
+  try {
+    mail::gravaConfiguracao(data::DMTab().main(), c, Cond == 1);
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    return false;
+  }
+  m_senhaGuardada = c.senha;
+  Senha->clear();
+  Senha->setPlaceholderText(c.senha.isEmpty() ? QString() : QStringLiteral("gravada - digite só para trocar"));
+  Mensagem(Cond == 1 ? QStringLiteral("PARÂMETROS ALTERADOS") : QStringLiteral("PARÂMETROS INCLUIDOS"));
+  Cond = 1;
+  Email->setFocus(Qt::OtherFocusReason);
+  return true;
+}
+
+REPPELM_REGISTER_WINDOW(66, TRepForDet066)

@@ -1,0 +1,294 @@
+// Every order layout printed to PDF and read back as a reader would: the
+// header, each item with its quantities (per size where the layout has
+// sizes) and the totals in Brazilian figures; page breaks and footers; the
+// pictures; the invoice layout.
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include "PrintFixture.h"
+#include "printing/Catalogo.h"
+
+using namespace printfixture;
+
+namespace {
+
+enum class Itens { Linha, Grade, PorItem, Colunas };
+
+struct Caso {
+  int layout;
+  Itens itens;
+  QStringList proprios;   // what the layout prints beyond what every layout prints
+};
+
+class Layouts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    c.cadastros();
+    c.pedido();
+  }
+
+  // The layout in its address variants (the customer has separate addresses).
+  void confere(const Caso& k) {
+    const bool duasVariantes = printing::catalogoPedido().modelo(k.layout, 0) != printing::catalogoPedido().modelo(k.layout, 1);
+    for (int tipEnd : {0, 1}) {
+      if (tipEnd == 1 && !duasVariantes) break;
+      SCOPED_TRACE(QStringLiteral("layout %1, TIPEND %2").arg(k.layout).arg(tipEnd).toStdString());
+      c.representada({{"TIPEND", tipEnd}});
+      printing::Opcoes o;
+      o.layout = k.layout;
+      o.arquivoPdf = dir.filePath(QStringLiteral("L%1_%2.pdf").arg(k.layout).arg(tipEnd));
+      const auto r = printing::imprimeDocumento(c.dm, documents::Kind::Order, kPedido, printing::Destino::Pdf, o);
+      ASSERT_TRUE(r.ok) << r.erro.toStdString();
+      ASSERT_EQ(r.pdf, o.arquivoPdf);
+      const QString texto = reporttest::pdfText(r.pdf);
+      const QString plano = texto.simplified();
+      EXPECT_TRUE(emOrdem(plano, {QStringLiteral("REPRESENTAÇÕES PELM LTDA"), QStringLiteral("1234"),
+                                  QStringLiteral("4711 - LOJA DA ESQUINA LTDA"), QStringLiteral("Prv.Ent.:")}));
+      EXPECT_TRUE(plano.contains(QStringLiteral("Pagina 1 de 1")));
+      // the total: the order's value, or without its taxes where the layout leaves them out
+      const bool semImposto = k.layout == 17 || k.layout == 20;
+      EXPECT_TRUE(plano.contains(semImposto ? QStringLiteral("Total: 3.436,77") : c.moeda("VALORPEDIDO")));
+      for (const QString& p : k.proprios) EXPECT_TRUE(plano.contains(p)) << p.toStdString() << "\n" << texto.toStdString();
+      itens(k, texto);
+    }
+  }
+
+  // Each item's code with its quantities on its line.
+  void itens(const Caso& k, const QString& texto) {
+    const QString plano = texto.simplified();
+    const struct { const char* produto; const char* tipo; const char* tamanhos; const char* qtd; } esperados[] = {
+        {"SAN-100", "A", "2 3 5", "10"}, {"BOT-200", "C", "1 4", "5"}, {"CAM-300", "B", "6 6", "12"}};
+    for (const auto& e : esperados) {
+      const QString produto = QLatin1String(e.produto);
+      QString linha;
+      for (const QString& l : texto.split(QLatin1Char('\n')))
+        if (l.contains(produto)) linha = l.simplified();
+      switch (k.itens) {
+        case Itens::Linha:
+          EXPECT_TRUE(QRegularExpression(QStringLiteral(" %1(,00)?( |$)").arg(QLatin1String(e.qtd))).match(linha).hasMatch())
+              << linha.toStdString();
+          break;
+        case Itens::Grade:
+          EXPECT_TRUE(QRegularExpression(QStringLiteral(" %1 %2 %3( |,00)")
+                                             .arg(QLatin1String(e.tipo), QLatin1String(e.tamanhos), QLatin1String(e.qtd)))
+                          .match(linha)
+                          .hasMatch())
+              << linha.toStdString();
+          break;
+        case Itens::PorItem: {
+          // the quantities under the item's own labels, before the next item
+          const qsizetype at = plano.indexOf(produto);
+          const QString bloco = plano.mid(at, plano.indexOf(QLatin1String("-"), at + produto.size() + 40) - at);
+          EXPECT_TRUE(bloco.contains(QLatin1String(e.tamanhos))) << bloco.toStdString();
+          EXPECT_TRUE(linha.contains(QStringLiteral("Qtd.: %1").arg(QLatin1String(e.qtd)))) << linha.toStdString();
+          break;
+        }
+        case Itens::Colunas:
+          EXPECT_TRUE(plano.contains(produto + QStringLiteral(" %1,00").arg(QLatin1String(e.qtd))));
+          break;
+      }
+    }
+  }
+
+  testsupport::TestInstallation inst;
+  Cenario c{inst};
+  QTemporaryDir dir;
+};
+
+const QString kGrade10 = QStringLiteral("A 33 34 35 36 37 38 39 40 41 42 Cor/Tamanho B P M G GG XG Descrição C U36");
+
+}  // namespace
+
+TEST_F(Layouts, SizeGridLayouts) {
+  const Caso casos[] = {
+      {0, Itens::Grade, {kGrade10, QStringLiteral("Tot. C / Imp.:")}},
+      {3, Itens::Grade, {QStringLiteral("A 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47"), QStringLiteral("End.Entrega:")}},
+      {9, Itens::Grade, {kGrade10, QStringLiteral("Vl.Unit."), QStringLiteral("Total :")}},
+      {10, Itens::Grade, {kGrade10, QStringLiteral("Tot.Pedido:")}},
+      {11, Itens::Grade, {QStringLiteral("A 33 34 35 36 37 38 39 40 Cor/Tamanho"), QStringLiteral("Tot.Sub.Trib.:")}},
+      {12, Itens::Grade, {QStringLiteral("Descroção"), QStringLiteral("VL.UNITÁRIO"), QStringLiteral("Tot.Pedido:")}},
+      {15, Itens::Grade, {QStringLiteral("A 33 34 35 36 37 38 39 40 41 42 43 44 Cor/Tamanho")}},
+      {16, Itens::Grade, {QStringLiteral("A 33 34 35 36 37 38 39 40 41 42 43 44 45"), QStringLiteral("VL.BR.")}},
+  };
+  for (const Caso& k : casos) confere(k);
+}
+
+TEST_F(Layouts, ItemisedLayouts) {
+  const Caso casos[] = {
+      {2, Itens::Linha, {QStringLiteral("Des.mul."), QStringLiteral("10% 5%"), QStringLiteral("Tot. C / Imp.:")}},
+      {4, Itens::Linha, {QStringLiteral("Ipi%"), QStringLiteral("SAN-100 Sandália couro PRETO")}},
+      {5, Itens::Linha, {QStringLiteral("Vl.Bruto Des. Ipi St. Vl.Liq. V.Total")}},
+      {6, Itens::Linha, {QStringLiteral("CALÇADOS FÁBRICA S/A"), QStringLiteral("Total Pedido:")}},
+      {7, Itens::Linha, {QStringLiteral("Vl.Bruto Ipi % St.% Vl.Liq. V.Total")}},
+      {8, Itens::Linha, {QStringLiteral("It. Código Descrição Unid. Qtd. Vl.Bruto Val.Liq. Ipi St. Vl.Total")}},
+      {13, Itens::Linha, {QStringLiteral("End.Cobrança:"), QStringLiteral("End.Entrega:"), QStringLiteral("Tênis corrida BRANCO")}},
+      {14, Itens::Linha, {QStringLiteral("Cobrança"), QStringLiteral("Tabela: REF-PED")}},
+      {18, Itens::Linha, {QStringLiteral("CALÇADOS"), QStringLiteral("BOTAS"), QStringLiteral("Tot.Sub.Trib.:")}},
+  };
+  for (const Caso& k : casos) confere(k);
+}
+
+TEST_F(Layouts, ColumnPictureAndHeaderOnlyLayouts) {
+  const Caso casos[] = {
+      {1, Itens::Colunas, {QStringLiteral("Código Quantidade Código Quantidade Código Quantidade")}},
+      {17, Itens::PorItem, {QStringLiteral("33 34 35 36 37 38 39 40 41 42 43 44 45 46 47"), QStringLiteral("Total de pares: 27"),
+                            QStringLiteral("Sub Total: 3.696,50")}},
+      {19, Itens::Linha, {QStringLiteral("Qtd. dos itens: 27"), QStringLiteral("Desc.mult.sob total: 2%"),
+                          QStringLiteral("Sub total: 3.436,77")}},
+      {20, Itens::PorItem, {QStringLiteral("U36 U37 U38 U39 U40 U41 U42 U43"), QStringLiteral("Total de itens: 27")}},
+  };
+  for (const Caso& k : casos) confere(k);
+}
+
+// Another kind brings its profile and gets every shared layout with its own
+// captions, and no invoice layout it does not have.
+TEST(Catalogo, AnotherKindsProfileGetsTheSharedLayoutsWithItsOwnCaptions) {
+  printing::Perfil p = printing::perfilPedido();
+  p.kind = &documents::quoteKind();
+  p.legendaNumero = QStringLiteral("Orc.:");
+  p.legendaData = QStringLiteral("Dt.Orc.");
+  p.notaFiscal = false;
+  const printing::Catalogo cat(p);
+  auto textos = [](const report::Report& r) {
+    QStringList out;
+    for (const report::Band* b : {r.titleBand(), r.pageHeaderBand()})
+      if (b)
+        for (const auto& o : b->objects()) out << o->text;
+    return out;
+  };
+  for (int layout = 0; layout <= 20; ++layout)
+    for (int v : {0, 1}) {
+      SCOPED_TRACE(QStringLiteral("layout %1/%2").arg(layout).arg(v).toStdString());
+      const auto r = cat.cria(layout, cat.variante(layout, v));
+      ASSERT_TRUE(r);
+      EXPECT_EQ(r->name, QStringLiteral("Orçamento"));
+      const QStringList t = textos(*r);
+      EXPECT_TRUE(t.contains(QStringLiteral("Orc.:")));
+      EXPECT_FALSE(t.contains(QStringLiteral("Ped.:")) || t.contains(QStringLiteral("Dt.Ped.")));
+    }
+  QString erro;
+  EXPECT_FALSE(cat.cria(200, 1, &erro));
+  EXPECT_EQ(erro, QStringLiteral("Layout de relatório 200/1 não existe."));
+  EXPECT_TRUE(printing::catalogoPedido().cria(200, 1));
+}
+
+TEST(Paginas, AThreePageOrderBreaksBetweenItemsAndNumbersItsPages) {
+  testsupport::TestInstallation inst;
+  Cenario c(inst);
+  c.cadastros();
+  c.pedido(kPedido, 120);
+  QTemporaryDir dir;
+  printing::Opcoes o;
+  o.layout = 2;
+  o.arquivoPdf = dir.filePath(QStringLiteral("longo.pdf"));
+  const auto r = printing::imprimeDocumento(c.dm, documents::Kind::Order, kPedido, printing::Destino::Pdf, o);
+  ASSERT_TRUE(r.ok) << r.erro.toStdString();
+  const QStringList paginas = reporttest::pdfPages(r.pdf);
+  ASSERT_EQ(paginas.size(), 3);
+  const QRegularExpression linhaItem(QStringLiteral("^\\s*(\\d+)\\s+(SAN-100|BOT-200|CAM-300)\\s"),
+                                     QRegularExpression::MultilineOption);
+  QList<int> numeros;
+  for (int p = 0; p < 3; ++p) {
+    const QString t = paginas[p].simplified();
+    EXPECT_TRUE(t.contains(QStringLiteral("Pagina %1 de 3").arg(p + 1))) << p;
+    EXPECT_TRUE(t.contains(QStringLiteral("It. Código Descrição Und. Qtd."))) << p;  // the captions on every page
+    EXPECT_EQ(t.contains(QStringLiteral("Raz.Social:")), p == 0);                    // the title on the first
+    EXPECT_EQ(t.contains(QStringLiteral("Tot.Itens: 1.080")), p == 2);               // the totals on the last
+    for (auto it = linhaItem.globalMatch(paginas[p]); it.hasNext();) numeros << it.next().captured(1).toInt();
+  }
+  // every item once, in order, none lost at a break
+  ASSERT_EQ(numeros.size(), 120);
+  for (int i = 0; i < 120; ++i) EXPECT_EQ(numeros[i], i + 1);
+}
+
+namespace {
+
+// The pictures a page shows, top to bottom, by their colour.
+QList<QColor> figuras(const report::Document& d) {
+  QList<std::pair<double, QColor>> achadas;
+  for (const report::Item& it : d.pages.front().items)
+    if (it.type == report::Item::Type::Image)
+      achadas << std::pair{it.rect.top(), it.image.pixelColor(it.image.width() / 2, it.image.height() / 2)};
+  std::sort(achadas.begin(), achadas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  QList<QColor> out;
+  for (const auto& a : achadas) out << a.second;
+  return out;
+}
+
+bool parecido(const QColor& a, const QColor& b) {
+  return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 && std::abs(a.blue() - b.blue()) < 40;
+}
+
+}  // namespace
+
+TEST(Figuras, EveryPictureLayoutShowsTheProductsPictureOrTheStandIn) {
+  testsupport::TestInstallation inst;
+  Cenario c(inst);
+  c.cadastros();
+  c.pedido();
+  Cenario::figura(c.pastaFiguras() + QStringLiteral("/san-100.JPG"), Qt::red);  // the name's case does not matter
+  Cenario::figura(inst.file(QStringLiteral("IMAIND.JPG")), Qt::blue);
+  {  // a picture no one can read counts as missing
+    QFile ruim(c.pastaFiguras() + QStringLiteral("/CAM-300.jpg"));
+    ASSERT_TRUE(ruim.open(QIODevice::WriteOnly));
+    ruim.write("not a picture");
+  }
+  for (int layout : {9, 14, 16, 17, 19}) {
+    SCOPED_TRACE(layout);
+    auto d = c.documento(layout);
+    const QList<QColor> cores = figuras(d.relatorio->document());
+    ASSERT_EQ(cores.size(), 3);
+    EXPECT_TRUE(parecido(cores[0], Qt::red));
+    EXPECT_TRUE(parecido(cores[1], Qt::blue));
+    EXPECT_TRUE(parecido(cores[2], Qt::blue));
+    EXPECT_TRUE(d.avisos().isEmpty()) << d.avisos().join(QLatin1Char('\n')).toStdString();
+  }
+
+  // without the stand-in the frames stay empty (never the previous item's
+  // picture) and the print says which products went without
+  QFile::remove(inst.file(QStringLiteral("IMAIND.JPG")));
+  auto d = c.documento(14);
+  const QList<QColor> cores = figuras(d.relatorio->document());
+  ASSERT_EQ(cores.size(), 1);
+  EXPECT_TRUE(parecido(cores[0], Qt::red));
+  ASSERT_EQ(d.avisos().size(), 1);
+  EXPECT_TRUE(d.avisos()[0].contains(QStringLiteral("BOT-200, CAM-300"))) << d.avisos()[0].toStdString();
+}
+
+TEST(NotaFiscal, TheInvoiceLayoutPrintsTheInvoiceItemsBesideTheOrdersFigures) {
+  testsupport::TestInstallation inst;
+  Cenario c(inst);
+  c.cadastros();
+  c.pedido();
+  c.representada({{"PRIORIDADE", 1}});  // the header still names the manufacturer by its legal name
+  data::Records t(c.dm.trans());
+  t.insert("NFBAICAB", {{"ID", 1}, {"NF", "000123"}, {"PEDIDO", kPedido}, {"DATEMI", QDate(2027, 1, 5)},
+                        {"VALORPEDIDO", 3718.97}, {"QTDTOTAL", 27.0}});
+  auto item = [&](int id, const char* cod, const char* des, double valor, double qtd) {
+    t.insert("NFBAICOR", {{"ID", id}, {"IDCAB", 1}, {"CODPRO", cod}, {"DESPRO", des}, {"VALORUNITARIO", valor},
+                          {"QUANTIDADE", qtd}, {"PERICMS", 12.0}, {"PERIPI", 10.0}, {"PERST", 0.0},
+                          {"VALORICMS", 3.6}, {"VALORIPI", 3.0}, {"VALORST", 0.0}, {"VALORDESCONTO", 1.5}});
+  };
+  item(1, "SAN-100", "Sandália", 10, 3);
+  item(2, "BOT-200", "Bota", 5, 2);
+  QTemporaryDir dir;
+  printing::Opcoes o;
+  o.layout = 200;
+  o.notaFiscal = QStringLiteral("000123");
+  o.arquivoPdf = dir.filePath(QStringLiteral("nf.pdf"));
+  const auto r = printing::imprimeDocumento(c.dm, documents::Kind::Order, kPedido, printing::Destino::Pdf, o);
+  ASSERT_TRUE(r.ok) << r.erro.toStdString();
+  const QString t2 = reporttest::pdfText(r.pdf).simplified();
+  EXPECT_TRUE(emOrdem(t2, {QStringLiteral("CALÇADOS FÁBRICA S/A"), QStringLiteral("Dt.Emissão:"), QStringLiteral("000123"),
+                           QStringLiteral("05/01/2027"), QStringLiteral("4711 - LOJA DA ESQUINA LTDA"),
+                           QStringLiteral("SAN-100 Sandália 3,00 3,60 3,00 1,50 10,00 30,00"),
+                           QStringLiteral("BOT-200 Bota 2,00 3,60 3,00 1,50 5,00 10,00"),
+                           QStringLiteral("Tot.Itens Nf.: 5"), QStringLiteral("Total Nf.: 40,00"),
+                           QStringLiteral("Tot.Itens Ped.: 27"), QStringLiteral("Total Ped.: 3.718,97")}));
+  EXPECT_FALSE(t2.contains(QStringLiteral("REPRESENTAÇÕES PELM LTDA")));
+
+  o.notaFiscal = QStringLiteral("999");
+  const auto semNota = printing::imprimeDocumento(c.dm, documents::Kind::Order, kPedido, printing::Destino::Pdf, o);
+  EXPECT_FALSE(semNota.ok);
+  EXPECT_EQ(semNota.erro, QStringLiteral("NÃO FOI BAIXADO PELO NOTA FISCAL XML"));
+}
