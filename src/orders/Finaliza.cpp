@@ -67,7 +67,7 @@ CondicoesPermitidas condicoesPermitidas(data::DataModule& dm, const documents::D
 
 Money valorBruto(db::Connection& doc, const documents::DocumentKind& kind, int pedido) {
   Money total;
-  // shown on every visit to the items page: two columns, not whole rows
+  // two columns, not whole rows: an order may hold hundreds of items
   const db::Rows q = Records(doc).open(kind.itemTable, Where::eq("PEDIDO", pedido), {QStringLiteral("ITEM")},
                                        {QStringLiteral("VALORDIGITADO"), QStringLiteral("QTDTOTAL")});
   q->exec();
