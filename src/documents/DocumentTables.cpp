@@ -37,6 +37,10 @@ void insertNew(db::Connection& c, const QString& table, const Row& row) {
   data::Records(c).insert(table, newRow(data::tableDef(table), row));
 }
 
+void insertNew(data::Records& r, const QString& table, const Row& row) {
+  r.insert(table, newRow(data::tableDef(table), row));
+}
+
 }  // namespace
 
 const QVector<data::ColumnDef>& headerColumns() { return data::tableDef(orderKind().headerTable).columns; }
@@ -54,6 +58,14 @@ db::Connection& reservationConnection(data::DataModule& dm, const DocumentKind& 
 void insertHeader(db::Connection& c, const DocumentKind& kind, const Row& row) { insertNew(c, kind.headerTable, row); }
 
 void insertItem(db::Connection& c, const DocumentKind& kind, const Row& row) { insertNew(c, kind.itemTable, row); }
+
+void insertHeader(data::Records& r, const DocumentKind& kind, const Row& row) { insertNew(r, kind.headerTable, row); }
+
+void insertItem(data::Records& r, const DocumentKind& kind, const Row& row) { insertNew(r, kind.itemTable, row); }
+
+data::Values itemValues(const DocumentKind& kind, const Row& row) {
+  return newRow(data::tableDef(kind.itemTable), row);
+}
 
 void insertItemDiscount(db::Connection& c, const DocumentKind& kind, int pedido, int item, const QString& produto,
                         const QString& cor, int seq, double percentual) {

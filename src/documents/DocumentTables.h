@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "data/DataModule.h"
+#include "data/Records.h"
 #include "data/Tables.h"
 #include "documents/DocumentKind.h"
 #include "platform/db/Db.h"
@@ -43,6 +44,12 @@ db::Connection& reservationConnection(data::DataModule& dm, const DocumentKind& 
 // takes the default above, a text is cut to its column's length.
 void insertHeader(db::Connection& c, const DocumentKind& kind, const Row& row);
 void insertItem(db::Connection& c, const DocumentKind& kind, const Row& row);
+// The same through the records of a transaction (a data::Work).
+void insertHeader(data::Records& r, const DocumentKind& kind, const Row& row);
+void insertItem(data::Records& r, const DocumentKind& kind, const Row& row);
+// Every column of the kind's item table as a new row would have it, with
+// the values given: for a full update of an item.
+data::Values itemValues(const DocumentKind& kind, const Row& row);
 void insertItemDiscount(db::Connection& c, const DocumentKind& kind, int pedido, int item,
                         const QString& produto, const QString& cor, int seq, double percentual);
 void insertFinalDiscount(db::Connection& c, const DocumentKind& kind, int pedido, int seq, double percentual);

@@ -1,0 +1,116 @@
+#pragma once
+// The order entry tests' installation: a customer, a manufacturer with a
+// size grid, a few products (one with sizes and colours, one without, one
+// outlet), a salesperson, a carrier, payment conditions and a class policy;
+// and the window driven by keys as a user types.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "data/DataModule.h"
+#include "platform/core/Money.h"
+#include "platform/db/Db.h"
+#include "support/TestEnv.h"
+
+namespace pedidos {
+
+inline core::Money M(const char* s) { return *core::Money::parse(QString::fromLatin1(s), QLatin1Char('.')); }
+
+inline void processa() {
+  for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+}
+
+// Types text into a widget, character by character.
+inline void digita(QWidget* w, const QString& text) {
+  for (QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(w, &press);
+  }
+}
+
+inline void tecla(QWidget* w, Qt::Key k) {
+  QTest::keyClick(w, k);
+  processa();
+}
+
+class Base : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    inst.dm();
+    catalogo();
+  }
+  data::DataModule& dm() { return inst.dm(); }
+  db::Connection& main() { return inst.dm().main(); }
+  db::Connection& trans() { return inst.dm().trans(); }
+  void exec(db::Connection& c, const QString& sql) { db::execute(c, sql); }
+  QVariant valor(db::Connection& c, const QString& sql) { return db::scalar(c, sql).value_or(QVariant()); }
+  core::Money dinheiro(db::Connection& c, const QString& sql) {
+    return core::Money::fromDouble(valor(c, sql).toDouble());
+  }
+  int conta(db::Connection& c, const QString& sql) { return valor(c, sql).toInt(); }
+
+  // The manufacturer's settings string with '1' at the positions given.
+  void parEmp(std::initializer_list<int> ligadas) {
+    QString p(70, QLatin1Char('0'));
+    for (int pos : ligadas) p[pos - 1] = QLatin1Char('1');
+    exec(trans(), QStringLiteral("update PAREMP set PARAMETRO = '%1' where CODIGO = 10").arg(p));
+  }
+
+  void catalogo() {
+    exec(main(), QStringLiteral("insert into CLIENTE (CODIGO, NOME, CGC, SITUACAO, CIDADE, UF, CODVEN, CONTATO, "
+                                "CODIGOTRANSPORTADORA, SITIPI) values (1, 'LOJA AZUL', '11.222.333/0001-81', 0, "
+                                "'CAMPINAS', 'SP', 3, 'ANA', 4, 0)"));
+    exec(main(), QStringLiteral("insert into CLIENTE (CODIGO, NOME, CGC, SITUACAO, CIDADE, UF, CODVEN, CONTATO, "
+                                "CODIGOTRANSPORTADORA, SITIPI) values (2, 'LOJA BLOQUEADA', '11.222.333/0001-81', 2, "
+                                "'CAMPINAS', 'SP', 0, '.', 0, 0)"));
+    exec(trans(), QStringLiteral("insert into REPRES (CODIGO, NOME, PEDSEQ, TIPORELATORIO, CONCLI, IPIINCIDE, OBSPED, "
+                                 "ESTADO) values (10, 'CALCADOS SUL', 57, 2, 0, 'N', 0, 0)"));
+    exec(trans(), QStringLiteral("insert into PAREMP (CODIGO, PARAMETRO) values (10, '%1')").arg(QString(70, QLatin1Char('0'))));
+    exec(trans(), QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, T1, T2, T3, T4, T5, T6) values "
+                                 "(10, 1, '33', '34', '35', '36', '37', '38')"));
+    exec(trans(), QStringLiteral("insert into VENDEDOR (CODIGO, NOME, ATIVADO) values (3, 'CARLOS', 0)"));
+    exec(trans(), QStringLiteral("insert into TRANSP (CODIGO, DESCRICAO) values (4, 'RAPIDAO')"));
+    exec(trans(), QStringLiteral("insert into CONPGT (REP, CODIGO, DESCRICAO, PRAZOMEDIO, PERAPL, TIPO, TABPRE) "
+                                 "values (10, 1, '30/60', '45', 0, '(+)', '..')"));
+    // a sandal with sizes 34 to 36 and two colours
+    produto(1, 1, QStringLiteral("SAND1"), QStringLiteral("SANDALIA"), 100, 10, 0, 1);
+    exec(trans(), QStringLiteral("insert into TAMPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIATAM, TAMANHO) "
+                                 "values (10, 1, 1, 1, '34')"));
+    exec(trans(), QStringLiteral("insert into TAMPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIATAM, TAMANHO) "
+                                 "values (10, 1, 1, 2, '35')"));
+    exec(trans(), QStringLiteral("insert into TAMPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIATAM, TAMANHO) "
+                                 "values (10, 1, 1, 3, '36')"));
+    exec(trans(), QStringLiteral("insert into CORPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIACOR, DESCRICAO) "
+                                 "values (10, 1, 1, 1, 'AZUL')"));
+    exec(trans(), QStringLiteral("insert into CORPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIACOR, DESCRICAO) "
+                                 "values (10, 1, 1, 2, 'PRETO')"));
+    // a belt sold by plain quantity
+    produto(2, 1, QStringLiteral("CINTO2"), QStringLiteral("CINTO"), 50, 0, 0, 0);
+    // an outlet product
+    produto(1, 3, QStringLiteral("OUT3"), QStringLiteral("BOLSA OUTLET"), 80, 0, 3, 0);
+  }
+
+  void produto(int classe, int seq, const QString& codigo, const QString& descricao, double preco, double ipi,
+               int ativado, int seqTam) {
+    db::Query q(trans(), QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, "
+                                        "DESCRICAO, PRECO_VENDA, PERCIPI, SUBTRI, ATIVADO, LANPORREF, UNIDADE, "
+                                        "EMBALAGEM1, SEQTAM, LINHA) values (10, :C, :S, :F, :D, :P, :I, 0, :A, 0, 'PR', "
+                                        "'1', :T, '..')"));
+    q.bind(QStringLiteral("C"), classe)
+        .bind(QStringLiteral("S"), seq)
+        .bind(QStringLiteral("F"), codigo)
+        .bind(QStringLiteral("D"), descricao)
+        .bind(QStringLiteral("P"), preco)
+        .bind(QStringLiteral("I"), ipi)
+        .bind(QStringLiteral("A"), ativado)
+        .bind(QStringLiteral("T"), seqTam)
+        .exec();
+  }
+
+  testsupport::TestInstallation inst;
+  testsupport::ScriptedDialogs dlg;
+};
+
+}  // namespace pedidos
