@@ -38,6 +38,7 @@
 #include "platform/ui/Style.h"
 #include "platform/ui/Widgets.h"
 #include "registry/customers/Cliente.h"
+#include "orders/ImportaItensForm.h"
 
 namespace orders {
 
@@ -631,7 +632,7 @@ void DocumentoForm::VerPedClick() {
 
 void DocumentoForm::CopPdfClick() {
   if (!podeImprimir()) return;
-  copiaPdf(dm(), kind(), numero(), CodRep, TipRel->currentIndex(), m_d.nomeAcoes);
+  copiaPdf(kind(), numero(), TipRel->currentIndex(), m_d.nomeAcoes);
 }
 
 void DocumentoForm::EnviaEmailClick() {
@@ -648,6 +649,38 @@ void DocumentoForm::EnviaEmailClick() {
   CarregaPedido();
 }
 
-void DocumentoForm::ParaExcelClick() { exportaExcel(kind(), numero(), m_d.nomeAcoes); }
+void DocumentoForm::ParaExcelClick() { exportaPedidoExcel(kind(), numero()); }
+
+importacao::DocumentoAberto DocumentoForm::documentoAberto() const {
+  importacao::DocumentoAberto d;
+  d.kind = &kind();
+  d.pedido = numero();
+  d.corP = CorP->text().trimmed();
+  d.colecao = Colecao->currentText().trimmed();
+  d.referencia = Referencia->text().trimmed();
+  d.incItens = IncItens->isChecked();
+  d.semIpi = SI->isChecked();
+  d.semSt = SB->isChecked();
+  d.naoIncidePolitica = PolVen->isChecked();
+  d.parEmp = ParEmp;
+  return d;
+}
+
+void DocumentoForm::BotExcelClick() {
+  if (!m_excel) m_excel = std::make_unique<ImportacaoExcel>();
+  if (m_excel->abre(this, documentoAberto()) > 0) {
+    SitPed = 999;
+    MostraItensPedido();
+  }
+  COD_DA_FABRICA->setFocus();
+}
+
+void DocumentoForm::BotNfXmlClick() {
+  if (!importaNotaXml(this, documentoAberto())) return;
+  SitPed = 999;
+  MostraItensPedido();
+  // the items the invoice brought are looked over in the items window
+  SpeedButton22Click();
+}
 
 }  // namespace orders

@@ -49,6 +49,11 @@ class LinhaBotoes {
   QHBoxLayout* m_h;
 };
 
+class ImportacaoExcel;
+namespace importacao {
+struct DocumentoAberto;
+}
+
 // The document entry window: one document of one customer at a time, typed
 // on three pages (header, items with a quantity per size and cascaded
 // discounts, finalisation) and calculated. The kind of document, its
@@ -391,8 +396,13 @@ class DocumentoForm : public app::Form {
   void CopPdfClick();
   void EnviaEmailClick();
   void ParaExcelClick();
+  // "DO EXCEL" and "IMP. NF XML" of the items page
+  void BotExcelClick();
+  void BotNfXmlClick();
+  importacao::DocumentoAberto documentoAberto() const;
 
   const Descritor& m_d;
+  std::unique_ptr<ImportacaoExcel> m_excel;  // the sheet chosen stays loaded for the window's life
   std::unique_ptr<documents::NumberReservation> m_reserva;
   int m_marcado = 0;          // the document this window marked in use
   bool m_carregando = false;  // fields being filled by the program

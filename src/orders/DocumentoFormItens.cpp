@@ -275,7 +275,9 @@ void DocumentoForm::montaItens() {
     VaiParaCapa();
     Pedido->setFocus();
   });
-  for (QToolButton* b : {SpeedButton69, SpeedButton88, BotExcel, BotNfXml, SpeedButton83})
+  connect(BotExcel, &QToolButton::clicked, this, &DocumentoForm::BotExcelClick);
+  connect(BotNfXml, &QToolButton::clicked, this, &DocumentoForm::BotNfXmlClick);
+  for (QToolButton* b : {SpeedButton69, SpeedButton88, SpeedButton83})
     connect(b, &QToolButton::clicked, this, [b] { app::avisaIndisponivel(b->text()); });
 }
 

@@ -7,6 +7,7 @@
 
 #include "PrintFixture.h"
 #include "platform/ui/ReportPreview.h"
+#include "orders/Acoes.h"
 #include "printing/Catalogo.h"
 
 using namespace printfixture;
@@ -227,4 +228,30 @@ TEST_F(Procedimento, ThePdfCopyGoesToTheFolderOfArqConPasOrOfTheManufacturer) {
   k = copia();
   EXPECT_EQ(k.arquivo, inst.file(QStringLiteral("Copias/PED_1234_.._FORA_LOJA.pdf")));
   EXPECT_TRUE(QFileInfo::exists(k.arquivo));
+}
+
+// What the entry windows' buttons call is this procedure, installed as the
+// program starts: the preview shows the document, the copy says where it went.
+TEST_F(Procedimento, TheEntryWindowsButtonsPrintThroughThisProcedure) {
+  ASSERT_TRUE(orders::acoes().imprime && orders::acoes().copiaPdf);
+  testsupport::ScriptedDialogs dlg;
+  int paginas = 0;
+  dlg.onModal = [&](QDialog* d) {
+    if (auto* p = qobject_cast<ui::ReportPreview*>(d)) paginas = p->document().pageCount();
+    return 0;
+  };
+  orders::visualiza(documents::orderKind(), kPedido, 2, QStringLiteral("do pedido"));
+  EXPECT_EQ(paginas, 1);
+  EXPECT_EQ(dlg.texts(), QStringList{QString()});  // the preview alone, no message
+
+  dlg.clear();
+  QDir().mkpath(inst.file(QStringLiteral("CopiasRep")));
+  orders::copiaPdf(documents::orderKind(), kPedido, 2, QStringLiteral("do pedido"));
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("COPIA E F E T I V A D A !!! Para: C:\\RepPelm\\CopiasRep\\")});
+  EXPECT_TRUE(QFileInfo::exists(inst.file(QStringLiteral("CopiasRep/PED_1234_LOJA DA ESQUINA LTDA.pdf"))));
+
+  // a document that is not there: said, nothing written
+  dlg.clear();
+  orders::visualiza(documents::orderKind(), 999999, 2, QStringLiteral("do pedido"));
+  EXPECT_EQ(dlg.texts().size(), 1);
 }
