@@ -1310,8 +1310,12 @@ void DocumentoForm::SpeedButton22Click() {
     guardados = registry::productlookup::leDescontosTemporarios(dm().local());
   } catch (const db::Error&) {
   }
-  app::WindowRegistry::instance().showModal(m_d.janelaItens,
-                                            {{QStringLiteral("Pedido"), numero()}, {QStringLiteral("CodRep"), CodRep}});
+  const auto lido = app::WindowRegistry::instance().showModal(
+      m_d.janelaItens, {{QStringLiteral("Pedido"), numero()}, {QStringLiteral("CodRep"), CodRep}},
+      {QStringLiteral("Referencia")});
+  // the reference the items were repriced by
+  if (lido && !lido->value(QStringLiteral("Referencia")).toString().isEmpty())
+    Referencia->setText(lido->value(QStringLiteral("Referencia")).toString());
   try {
     limpaDescontosTemporarios(dm().local());
     for (const auto& d : guardados) registry::productlookup::gravaDescontoTemporario(dm().local(), d.percentual);
