@@ -278,6 +278,9 @@ class DocumentoForm : public app::Form {
   void AbreRateioComissao();
   void FechaRateioComissao();
   void AbreHistorico();
+  // "MAIS VENDIDOS" and "LANÇAMENTOS", and their import
+  void MontaRanking(bool lancamentos);
+  void ImportaRanking();
 
  protected:
   void FormActivate() override;
@@ -421,6 +424,8 @@ class DocumentoForm : public app::Form {
   void listaProgramados();
   void programaNovo(bool comItens);
   void buscaHistorico();
+  void montaRanking();
+  void filtraRanking();
   std::unique_ptr<PaineisOperacoes> m_ops;
   const Descritor& m_d;
   std::unique_ptr<ImportacaoExcel> m_excel;  // the sheet chosen stays loaded for the window's life

@@ -277,8 +277,9 @@ void DocumentoForm::montaItens() {
   });
   connect(BotExcel, &QToolButton::clicked, this, &DocumentoForm::BotExcelClick);
   connect(BotNfXml, &QToolButton::clicked, this, &DocumentoForm::BotNfXmlClick);
-  for (QToolButton* b : {SpeedButton69, SpeedButton88, SpeedButton83})
-    connect(b, &QToolButton::clicked, this, [b] { app::avisaIndisponivel(b->text()); });
+  connect(SpeedButton69, &QToolButton::clicked, this, [this] { MontaRanking(false); });
+  connect(SpeedButton88, &QToolButton::clicked, this, [this] { MontaRanking(true); });
+  connect(SpeedButton83, &QToolButton::clicked, this, [this] { app::avisaIndisponivel(SpeedButton83->text()); });
 }
 
 void DocumentoForm::montaPaineisItens() {

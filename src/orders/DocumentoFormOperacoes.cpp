@@ -3,6 +3,7 @@
 // the finalisation page's scheduling, commission split and history panels.
 #include "orders/DocumentoFormOperacoes.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,7 +24,9 @@
 #include "orders/Acoes.h"
 #include "orders/DocumentoForm.h"
 #include "orders/Finaliza.h"
+#include "orders/Itens.h"
 #include "orders/Operacoes.h"
+#include "orders/Ranking.h"
 #include "platform/core/Format.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
@@ -308,6 +311,8 @@ void DocumentoForm::montaOperacoes() {
       w->setVisible(true);
     ObsPed->setFocus();
   });
+
+  montaRanking();
 }
 
 // ---------------------------------------------------------------- the header footer
@@ -610,6 +615,177 @@ void DocumentoForm::buscaHistorico() {
   mostraPainel(o.TelHis);
   o.DBGrid4->setFocus();
   if (o.historico->rowCount() > 0) o.DBGrid4->setCurrentIndex(o.historico->index(0, 0));
+}
+
+// ---------------------------------------------------------------- best sellers and launches
+
+void DocumentoForm::montaRanking() {
+  PaineisOperacoes& o = *m_ops;
+  QVBoxLayout* v = nullptr;
+  o.TelRan = painel(this, "TelRan", QStringLiteral("Produtos mais vendidos nos últimos 6 meses"), v);
+  o.TituloRan = o.TelRan->findChild<QLabel*>(QStringLiteral("Titulo"));
+  v->addWidget(ui::label(o.TelRan, "LRan1",
+                         QStringLiteral("Coloque a  quantidade  no campo QTDIMP  para importar para os pedidos")));
+  o.ranking = new QStandardItemModel(0, 6, this);
+  o.ranking->setHorizontalHeaderLabels({QStringLiteral("Produto"), QStringLiteral("Qtd"), QStringLiteral("QtdImp"),
+                                        QStringLiteral("Descricao"), QStringLiteral("Data"), QStringLiteral("Preco")});
+  o.DBGrid6 = ui::tableView(o.TelRan, "DBGrid6", o.ranking);
+  o.DBGrid6->setMinimumSize(700, 260);
+  v->addWidget(o.DBGrid6);
+  v->addWidget(ui::label(o.TelRan, "LRan2", QStringLiteral("Em verde indica que o item ja foi lançado no pedido")));
+  v->addWidget(ui::label(o.TelRan, "LRan3",
+                         QStringLiteral("Em vermlho sigifica que o produto não existe no cadastro de produtos e nao "
+                                        "serão importados")));
+  v->addWidget(ui::label(o.TelRan, "LRan4",
+                         QStringLiteral("Clique em IMPORTAR PARA O PEDIDO - Serão importados os QTDIMP diferente de zero")));
+  o.Mostra = ui::checkBox(o.TelRan, "Mostra", QStringLiteral("Mostrar sómente os protudos que comprou"));
+  v->addWidget(o.Mostra);
+  auto* h = new QHBoxLayout;
+  o.SpeedButton70 = ui::pushButton(o.TelRan, "SpeedButton70", QStringLiteral("IMPORTAR PARA O PEDIDO"));
+  o.SpeedButton72 = ui::pushButton(o.TelRan, "SpeedButton72", QStringLiteral("CANCELA"));
+  o.ParaCima = ui::pushButton(o.TelRan, "ParaCima", QStringLiteral("▲"));
+  o.ParaBaixo = ui::pushButton(o.TelRan, "ParaBaixo", QStringLiteral("▼"));
+  for (QPushButton* b : {o.SpeedButton70, o.SpeedButton72, o.ParaCima, o.ParaBaixo}) h->addWidget(b);
+  v->addLayout(h);
+  connect(o.SpeedButton70, &QPushButton::clicked, this, &DocumentoForm::ImportaRanking);
+  connect(o.SpeedButton72, &QPushButton::clicked, this, [this] {
+    m_ops->TelRan->hide();
+    COD_DA_FABRICA->setFocus();
+  });
+  const auto anda = [this](int passo) {
+    const int r = m_ops->DBGrid6->currentIndex().row() + passo;
+    if (r >= 0 && r < m_ops->ranking->rowCount()) m_ops->DBGrid6->setCurrentIndex(m_ops->ranking->index(r, 2));
+  };
+  connect(o.ParaCima, &QPushButton::clicked, this, [anda] { anda(-1); });
+  connect(o.ParaBaixo, &QPushButton::clicked, this, [anda] { anda(1); });
+  connect(o.Mostra, &QCheckBox::toggled, this, &DocumentoForm::filtraRanking);
+}
+
+void DocumentoForm::filtraRanking() {
+  PaineisOperacoes& o = *m_ops;
+  // checked: only what this customer bought in the period and is not in the document yet
+  for (int r = 0; r < o.ranking->rowCount(); ++r) {
+    const QString data = o.ranking->item(r, 4)->text();
+    o.DBGrid6->setRowHidden(r, o.Mostra->isChecked() && (data == QLatin1String(".") || data == QLatin1String("*")));
+  }
+}
+
+void DocumentoForm::MontaRanking(bool lancamentos) {
+  PaineisOperacoes& o = *m_ops;
+  if (numero() == 0 || CodRep == 0) {
+    Mensagem(m_d.textos.gravarCapa);
+    return;
+  }
+  const bool mesmaLista = o.listaLancamentos == lancamentos && o.rankingPedido == numero();
+  if (mesmaLista && o.ranking->rowCount() > 0) {
+    const auto r = ui::Dialogs::question(QStringLiteral("Ja Existe pesquisa - deseja manter?"), ui::Buttons::YesNoCancel);
+    if (r == ui::Answer::Cancel) return;
+    if (r == ui::Answer::Yes) {
+      o.Mostra->setChecked(false);
+      filtraRanking();
+      mostraPainel(o.TelRan, Pedido->mapTo(this, QPoint(0, 0)).x(), 0);
+      o.DBGrid6->setFocus();
+      return;
+    }
+  }
+  QVector<ranking::Linha> linhas;
+  try {
+    linhas = ranking::monta(dm(), kind(), numero(), CodCli, CodRep, lancamentos);
+  } catch (const db::Error& e) {
+    Mensagem(e.text());
+    return;
+  }
+  o.listaLancamentos = lancamentos;
+  o.rankingPedido = numero();
+  o.TituloRan->setText(lancamentos ? QStringLiteral("LANÇAMENTOS")
+                                   : QStringLiteral("Produtos mais vendidos nos últimos 6 meses"));
+  o.ranking->removeRows(0, o.ranking->rowCount());
+  for (const auto& l : linhas) {
+    QList<QStandardItem*> c{new QStandardItem(l.produto),
+                            new QStandardItem(QString::number(l.qtd)),
+                            new QStandardItem(QString::number(l.qtdImp)),
+                            new QStandardItem(l.descricao),
+                            new QStandardItem(l.data),
+                            new QStandardItem(core::formatFloat(QStringLiteral("##,###,##0.00"), l.preco))};
+    for (int i = 0; i < c.size(); ++i) c[i]->setEditable(i == 2);
+    c[0]->setData(l.sel, Qt::UserRole + 1);
+    const QColor cor = l.sel == QLatin1String("1") ? QColor(Qt::red)
+                       : l.data == QLatin1String("*") ? QColor(0, 128, 0)
+                                                      : QColor();
+    if (cor.isValid())
+      for (QStandardItem* i : c) i->setForeground(cor);
+    o.ranking->appendRow(c);
+  }
+  o.Mostra->setChecked(false);
+  filtraRanking();
+  mostraPainel(o.TelRan, Pedido->mapTo(this, QPoint(0, 0)).x(), 0);
+  o.DBGrid6->setFocus();
+  if (o.ranking->rowCount() > 0) o.DBGrid6->setCurrentIndex(o.ranking->index(o.ranking->rowCount() - 1, 2));
+}
+
+void DocumentoForm::ImportaRanking() {
+  PaineisOperacoes& o = *m_ops;
+  o.TelRan->hide();
+  o.Mostra->setChecked(false);
+  filtraRanking();
+  const QString colecao = Colecao->currentText();
+  for (int r = 0; r < o.ranking->rowCount(); ++r) {
+    const int qtd = o.ranking->item(r, 2)->text().trimmed().toInt();
+    if (qtd == 0) continue;
+    QStandardItem* cod = o.ranking->item(r, 0);
+    const QString codigo = cod->text();
+    const QString sel = cod->data(Qt::UserRole + 1).toString();
+    if (sel == QLatin1String("1")) {
+      Mensagem(QStringLiteral("ESTE PRODUTO NÃO EXISTE MAIS EM SUA BASE - ") + codigo);
+      continue;
+    }
+    if (sel == QLatin1String("9") || o.ranking->item(r, 4)->text() == QLatin1String("*")) {
+      Mensagem(QStringLiteral("ESTE PRODUTO JÁ FOI LANÇADO NO PEDIDO - ") + codigo);
+      continue;
+    }
+    try {
+      const auto produtos = produtosDoCodigo(dm().trans(), CodRep, colecao, codigo);
+      if (produtos.isEmpty()) {
+        Mensagem(QStringLiteral("Produto Inválido - ") + codigo);
+        continue;
+      }
+      const auto& p = produtos.first();
+      const auto tamanhos = registry::catalogo::tamanhosProduto(dm().trans(), p.chave);
+      cod->setData(QStringLiteral("9"), Qt::UserRole + 1);
+      for (int c = 0; c < o.ranking->columnCount(); ++c) o.ranking->item(r, c)->setForeground(QColor(0, 128, 0));
+      if (!tamanhos.isEmpty() || p.lanPorRef == 2 || p.lanPorRef == 3) {
+        // its quantities per size are typed on the page: the import stops here
+        Mensagem(QStringLiteral("DIGITE AS QUANTIDADES DE ") + codigo + QStringLiteral(" E GRAVE O ITEM"));
+        COD_DA_FABRICA->setFocus();
+        COD_DA_FABRICA->setText(codigo);
+        buscaCodigo();
+        return;
+      }
+      ItemDigitado it;
+      it.chave = p.chave;
+      it.seqTam = p.seqTam;
+      it.produto = p.codFabrica;
+      it.descricao = p.descricao;
+      it.cor = QStringLiteral(".");
+      it.unidade = p.unidade;
+      it.valor = p.preco;
+      it.ipi = core::Money::fromDouble(p.percIpi);
+      it.st = core::Money::fromDouble(p.subTri);
+      it.semGrade = true;
+      it.tela.push_back({QString(), QString::number(qtd)});
+      gravaItem(dm(), kind(), numero(), it, AcaoItem::Nova,
+                {IncItens->isChecked(), SI->isChecked(), SB->isChecked()});
+      SitPed = 999;
+    } catch (const documents::Error& e) {
+      Mensagem(QStringLiteral("Produto Inválido - ") + codigo + QStringLiteral(": ") + e.text());
+    } catch (const db::Error& e) {
+      Mensagem(QStringLiteral("Produto Inválido - ") + codigo + QStringLiteral(": ") + e.text());
+    }
+  }
+  MostraItensPedido();
+  COD_DA_FABRICA->clear();
+  COD_DA_FABRICA->setFocus();
+  Sai = 0;
 }
 
 }  // namespace orders

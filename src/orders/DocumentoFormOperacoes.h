@@ -2,7 +2,9 @@
 // The controls of the entry window's operations on a whole document: the
 // header footer's buttons and the finalisation page's panels of
 // cancellation, scheduling, commission split and the customer's history.
+class QCheckBox;
 class QFrame;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -56,6 +58,16 @@ struct PaineisOperacoes {
   QLineEdit* APes = nullptr;
   QPushButton *SpeedButton89 = nullptr, *SpeedButton47 = nullptr, *SpeedButton48 = nullptr,
               *SpeedButton68 = nullptr, *SpeedButton50 = nullptr, *SpeedButton49 = nullptr;
+
+  // best sellers and launches (one panel, two lists)
+  QFrame* TelRan = nullptr;
+  QLabel* TituloRan = nullptr;
+  QTableView* DBGrid6 = nullptr;
+  QStandardItemModel* ranking = nullptr;
+  QCheckBox* Mostra = nullptr;
+  QPushButton *SpeedButton70 = nullptr, *SpeedButton72 = nullptr, *ParaCima = nullptr, *ParaBaixo = nullptr;
+  bool listaLancamentos = false;
+  int rankingPedido = 0;  // the document the list was built for
 
   int AnosAtras = 1;
   int NC = 0;  // copies still to make

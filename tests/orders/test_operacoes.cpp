@@ -13,6 +13,7 @@
 #include "documents/DocumentTables.h"
 #include "orders/ItensJanela.h"
 #include "orders/Operacoes.h"
+#include "orders/Ranking.h"
 #include "orders/RepIteDet037.h"
 #include "orders/RepIteDet040.h"
 #include "platform/ui/DataGrid.h"
@@ -558,4 +559,40 @@ TEST_F(Operacoes, TidyingAndRenumberingKeepEachItemsOwnDiscounts) {
   EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from PERMUL where PEDIDO = 500 and ITEM = 3 and PRODUTO = 'ZZ'")),
             2);
   EXPECT_EQ(conta(main(), QStringLiteral("select count(distinct ITEM) from IMPPED where PEDIDO = 500")), 3);
+}
+
+TEST_F(Operacoes, TheBestSellersAndLaunchesCountTheOtherOrdersOfSixMonths) {
+  const QDate hoje = QDate::currentDate();
+  pedido(500, hoje);                   // the current order: SAND1 and CINTO2
+  pedido(600, hoje.addMonths(-6), 3);  // another customer, on the first day of the period
+  pedido(601, hoje.addMonths(-2));     // this customer
+  pedido(602, hoje.addMonths(-6).addDays(-1));  // before the period
+  exec(main(), QStringLiteral("delete from IMPPED where PEDIDO = 500 and PRODUTO = 'CINTO2'"));
+  exec(main(), QStringLiteral("update IMPPED set PRODUTO = 'OUT3' where PEDIDO = 600 and ITEM = 3"));
+  produto(2, 5, QStringLiteral("LAN5"), QStringLiteral("LANCAMENTO"), 70, 0, 2, 0);
+
+  const auto l = ranking::monta(dm(), k(), 500, 1, 10, false);
+  ASSERT_EQ(l.size(), 3);
+  // least sold first: OUT3 3, CINTO2 3, SAND1 12 (two items in each of 600 and 601)
+  EXPECT_EQ(l.last().produto, QStringLiteral("SAND1"));
+  EXPECT_EQ(l.last().qtd, 12);
+  EXPECT_EQ(l.last().data, QStringLiteral("*"));  // already in this order
+  for (const auto& x : l) {
+    if (x.produto == QLatin1String("OUT3")) {
+      EXPECT_EQ(x.sel, QStringLiteral("1"));  // an outlet is not an active product
+      EXPECT_EQ(x.preco, core::Money());
+      EXPECT_EQ(x.data, QStringLiteral("."));  // only the other customer bought it
+    }
+    if (x.produto == QLatin1String("CINTO2")) {
+      EXPECT_EQ(x.sel, QStringLiteral("0"));
+      EXPECT_EQ(x.preco, M("50"));
+      EXPECT_EQ(x.data, hoje.addMonths(-2).toString(QStringLiteral("dd/MM/yyyy")));
+    }
+  }
+  // launches: only launch products, sold or not
+  const auto lan = ranking::monta(dm(), k(), 500, 1, 10, true);
+  ASSERT_EQ(lan.size(), 1);
+  EXPECT_EQ(lan[0].produto, QStringLiteral("LAN5"));
+  EXPECT_EQ(lan[0].qtd, 0);
+  EXPECT_EQ(lan[0].data, QStringLiteral("."));
 }
