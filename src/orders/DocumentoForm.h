@@ -281,6 +281,9 @@ class DocumentoForm : public app::Form {
   // "MAIS VENDIDOS" and "LANÇAMENTOS", and their import
   void MontaRanking(bool lancamentos);
   void ImportaRanking();
+  // "PREÇO GRUPO"
+  void MostraPrecosGrupo();
+  void UsaPrecoGrupo();
 
  protected:
   void FormActivate() override;

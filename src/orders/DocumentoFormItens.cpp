@@ -279,7 +279,7 @@ void DocumentoForm::montaItens() {
   connect(BotNfXml, &QToolButton::clicked, this, &DocumentoForm::BotNfXmlClick);
   connect(SpeedButton69, &QToolButton::clicked, this, [this] { MontaRanking(false); });
   connect(SpeedButton88, &QToolButton::clicked, this, [this] { MontaRanking(true); });
-  connect(SpeedButton83, &QToolButton::clicked, this, [this] { app::avisaIndisponivel(SpeedButton83->text()); });
+  connect(SpeedButton83, &QToolButton::clicked, this, &DocumentoForm::MostraPrecosGrupo);
 }
 
 void DocumentoForm::montaPaineisItens() {

@@ -659,6 +659,74 @@ void DocumentoForm::montaRanking() {
   connect(o.ParaCima, &QPushButton::clicked, this, [anda] { anda(-1); });
   connect(o.ParaBaixo, &QPushButton::clicked, this, [anda] { anda(1); });
   connect(o.Mostra, &QCheckBox::toggled, this, &DocumentoForm::filtraRanking);
+
+  // group prices
+  o.TelPreGru = painel(this, "TelPreGru", QStringLiteral("PREÇO GRUPO"), v);
+  o.Label75 = ui::label(o.TelPreGru, "Label75", QString());
+  v->addWidget(o.Label75);
+  o.precosGrupo = new QStandardItemModel(0, 6, this);
+  o.precosGrupo->setHorizontalHeaderLabels({QStringLiteral("CodCli"), QStringLiteral("NomCli"),
+                                            QStringLiteral("PreUni (s/ipi)"), QStringLiteral("Preço"),
+                                            QStringLiteral("Pedido"), QStringLiteral("DataPedido")});
+  o.GridPreGru = ui::tableView(o.TelPreGru, "DBGrid9", o.precosGrupo);
+  o.GridPreGru->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  o.GridPreGru->setSelectionBehavior(QAbstractItemView::SelectRows);
+  o.GridPreGru->setMinimumSize(640, 180);
+  v->addWidget(o.GridPreGru);
+  auto* hp = new QHBoxLayout;
+  o.UsaPreGru = ui::pushButton(o.TelPreGru, "UsaPreGru", QStringLiteral("Usa este preço"));
+  o.SaiPreGru = ui::pushButton(o.TelPreGru, "SaiPreGru", QStringLiteral("Sair"));
+  hp->addWidget(o.UsaPreGru);
+  hp->addWidget(o.SaiPreGru);
+  v->addLayout(hp);
+  connect(o.UsaPreGru, &QPushButton::clicked, this, &DocumentoForm::UsaPrecoGrupo);
+  connect(o.GridPreGru, &QTableView::activated, this, &DocumentoForm::UsaPrecoGrupo);
+  connect(o.SaiPreGru, &QPushButton::clicked, this, [this] { m_ops->TelPreGru->hide(); });
+}
+
+void DocumentoForm::MostraPrecosGrupo() {
+  PaineisOperacoes& o = *m_ops;
+  const QString codigo = COD_DA_FABRICA->text().trimmed();
+  if (codigo.isEmpty()) {
+    Mensagem(QStringLiteral("ESCOLHA O PRODUTO QUE DESEJA LANÇAR"));
+    COD_DA_FABRICA->setFocus();
+    return;
+  }
+  ranking::Grupo g;
+  try {
+    g = ranking::precosGrupo(dm(), kind(), numero(), CodCli, CodRep, codigo);
+  } catch (const db::Error& e) {
+    Mensagem(e.text());
+    return;
+  }
+  if (!g.temGrupo) {
+    Mensagem(QStringLiteral("CLIENTE NÃO POSSUI GRUPO"));
+    return;
+  }
+  o.Label75->setText(QStringLiteral("Preço praticado com clientes do grupo: ") + g.descricao);
+  o.precosGrupo->removeRows(0, o.precosGrupo->rowCount());
+  for (const auto& l : g.linhas) {
+    auto* valDig = new QStandardItem(core::formatFloat(QStringLiteral("###,##0.00"), l.valDig));
+    valDig->setData(QVariant::fromValue(l.valDig.raw()), Qt::UserRole + 1);
+    o.precosGrupo->appendRow({new QStandardItem(QString::number(l.cliente)), new QStandardItem(l.nome),
+                              new QStandardItem(core::formatFloat(QStringLiteral("###,##0.00"), l.preUni)), valDig,
+                              new QStandardItem(l.pedido ? QString::number(l.pedido) : QString()),
+                              new QStandardItem(br(l.data))});
+  }
+  mostraPainel(o.TelPreGru, 30, 0);
+  o.GridPreGru->setFocus();
+  if (o.precosGrupo->rowCount() > 0) o.GridPreGru->setCurrentIndex(o.precosGrupo->index(0, 0));
+}
+
+void DocumentoForm::UsaPrecoGrupo() {
+  PaineisOperacoes& o = *m_ops;
+  const QModelIndex i = o.GridPreGru->currentIndex();
+  if (!i.isValid()) return;
+  const auto v = core::Money::fromRaw(o.precosGrupo->item(i.row(), 3)->data(Qt::UserRole + 1).toLongLong());
+  LPreco->setText(core::formatFloat(QStringLiteral("R$ ###,##0.00"), v));
+  ValDig->setText(core::formatFloat(QStringLiteral("###,##0.00"), v));
+  o.TelPreGru->hide();
+  ValDig->setFocus();
 }
 
 void DocumentoForm::filtraRanking() {

@@ -69,6 +69,13 @@ struct PaineisOperacoes {
   bool listaLancamentos = false;
   int rankingPedido = 0;  // the document the list was built for
 
+  // group prices
+  QFrame* TelPreGru = nullptr;
+  QLabel* Label75 = nullptr;
+  QTableView* GridPreGru = nullptr;
+  QStandardItemModel* precosGrupo = nullptr;
+  QPushButton *UsaPreGru = nullptr, *SaiPreGru = nullptr;
+
   int AnosAtras = 1;
   int NC = 0;  // copies still to make
 };

@@ -87,4 +87,40 @@ QVector<Linha> monta(data::DataModule& dm, const documents::DocumentKind& kind, 
   return out;
 }
 
+Grupo precosGrupo(data::DataModule& dm, const documents::DocumentKind& kind, int pedido, int cliente,
+                  int fornecedor, const QString& produto) {
+  Grupo g;
+  Records clientes(dm.connection(data::tableDef(QStringLiteral("CLIENTE")).db));
+  const auto c = clientes.read("CLIENTE", Where::eq("CODIGO", cliente));
+  const int grupo = c ? c->toInt("CODGRU") : 0;
+  if (grupo == 0) return g;
+  g.temGrupo = true;
+  if (const auto gr = Records(dm.connection(data::tableDef(QStringLiteral("GRUCLI")).db)).read("GRUCLI", Where::eq("CODIGO", grupo)))
+    g.descricao = gr->toText("DESCRICAO");
+  Records doc(documents::documentConnection(dm, kind));
+  for (const Row& cli : clientes.list("CLIENTE", Where::eq("CODGRU", grupo), {QStringLiteral("CODIGO")})) {
+    PrecoGrupo p;
+    p.cliente = cli.toInt("CODIGO");
+    p.nome = cli.toText("NOME");
+    // the latest document of the customer at the manufacturer with the product
+    const auto docs = doc.list(kind.headerTable,
+                               Where::eq("CODIGOCLIENTE", p.cliente)
+                                   .andEq("CODIGOFORNECEDOR", fornecedor)
+                                   .add("PEDIDO", Where::Op::Ne, pedido),
+                               {QStringLiteral("DATAPEDIDO DESC"), QStringLiteral("PEDIDO DESC")});
+    for (const Row& d : docs) {
+      const auto it = doc.list(kind.itemTable, Where::eq("PEDIDO", d.toInt("PEDIDO")).andEq("PRODUTO", produto),
+                               {QStringLiteral("ITEM DESC")});
+      if (it.isEmpty()) continue;
+      p.preUni = it.first().toMoney("PRECOUNITARIO");
+      p.valDig = it.first().toMoney("VALORDIGITADO");
+      p.pedido = d.toInt("PEDIDO");
+      p.data = d.toDate("DATAPEDIDO");
+      break;
+    }
+    g.linhas << p;
+  }
+  return g;
+}
+
 }  // namespace orders::ranking

@@ -29,4 +29,24 @@ struct Linha {
 QVector<Linha> monta(data::DataModule& dm, const documents::DocumentKind& kind, int pedido, int cliente,
                      int fornecedor, bool lancamentos, const QDate& hoje = QDate::currentDate());
 
+// ---- group prices
+
+struct PrecoGrupo {
+  int cliente = 0;
+  QString nome;
+  core::Money preUni, valDig;  // of the customer's last purchase (0 without one)
+  int pedido = 0;
+  QDate data;
+};
+struct Grupo {
+  bool temGrupo = false;  // "CLIENTE NÃO POSSUI GRUPO" otherwise
+  QString descricao;
+  QVector<PrecoGrupo> linhas;  // every customer of the group, by code
+};
+// MostraPrecosGrupo: the price at which each customer of the customer's
+// group last bought the product from the manufacturer, in documents other
+// than this one.
+Grupo precosGrupo(data::DataModule& dm, const documents::DocumentKind& kind, int pedido, int cliente,
+                  int fornecedor, const QString& produto);
+
 }  // namespace orders::ranking

@@ -596,3 +596,24 @@ TEST_F(Operacoes, TheBestSellersAndLaunchesCountTheOtherOrdersOfSixMonths) {
   EXPECT_EQ(lan[0].qtd, 0);
   EXPECT_EQ(lan[0].data, QStringLiteral("."));
 }
+
+TEST_F(Operacoes, GroupPricesShowEachCustomersLastPurchaseOfTheProduct) {
+  pedido(500);
+  EXPECT_FALSE(ranking::precosGrupo(dm(), k(), 500, 1, 10, QStringLiteral("SAND1")).temGrupo);
+  data::Records(dm().connection(data::tableDef(QStringLiteral("GRUCLI")).db))
+      .insert("GRUCLI", {{"CODIGO", 7}, {"DESCRICAO", "REDE LESTE"}});
+  exec(main(), QStringLiteral("update CLIENTE set CODGRU = 7 where CODIGO in (1, 3, 4)"));
+  pedido(600, QDate(2026, 1, 10), 3);
+  pedido(601, QDate(2026, 2, 10), 3);
+  exec(main(), QStringLiteral("update IMPPED set VALORDIGITADO = 91, PRECOUNITARIO = 88 where PEDIDO = 601"));
+  const auto g = ranking::precosGrupo(dm(), k(), 500, 1, 10, QStringLiteral("SAND1"));
+  ASSERT_TRUE(g.temGrupo);
+  EXPECT_EQ(g.descricao, QStringLiteral("REDE LESTE"));
+  ASSERT_EQ(g.linhas.size(), 3);
+  EXPECT_EQ(g.linhas[0].cliente, 1);
+  EXPECT_EQ(g.linhas[0].pedido, 0);  // its own open order does not count
+  EXPECT_EQ(g.linhas[1].pedido, 601);
+  EXPECT_EQ(g.linhas[1].valDig, M("91"));
+  EXPECT_EQ(g.linhas[1].preUni, M("88"));
+  EXPECT_EQ(g.linhas[2].valDig, core::Money());
+}
