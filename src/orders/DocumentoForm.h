@@ -284,6 +284,11 @@ class DocumentoForm : public app::Form {
   // "PREÇO GRUPO"
   void MostraPrecosGrupo();
   void UsaPrecoGrupo();
+  // entry by colour and by reference
+  void MontaLancamentoPorCor();
+  void SaiLancamentoPorCor();
+  bool GravaItensPorReferencia();
+  void SomaQuantidadesReferencias();
 
  protected:
   void FormActivate() override;

@@ -794,6 +794,8 @@ void DocumentoForm::DesPEnter() {
   } catch (const db::Error&) {
   }
   OutLetP = !Verificar->isChecked() && m_produto && m_produto->ativado == 3 ? 1 : 0;
+  if (!Verificar->isChecked() && m_produto && (m_produto->lanPorRef == 2 || m_produto->lanPorRef == 3))
+    MontaLancamentoPorCor();
 }
 
 void DocumentoForm::CorPEnter() {
@@ -847,6 +849,7 @@ bool DocumentoForm::ReferenciaItemExit() {
 }
 
 void DocumentoForm::quantidadeEnter() {
+  SomaQuantidadesReferencias();
   if (TelaAcao->isVisible()) return;
   for (const ColunaTela& c : telaTamanhos())
     if (valorDe(c.quantidade).raw() != 0) return;
@@ -1022,6 +1025,10 @@ void DocumentoForm::GravaItemClick() {
   if (!Verificar->isChecked() && !m_produto) {
     Mensagem(QStringLiteral("Produto Inválido"));
     COD_DA_FABRICA->setFocus();
+    return;
+  }
+  if (m_produto && m_produto->lanPorRef == 3 && m_ops->LanPorCor) {
+    GravaItensPorReferencia();
     return;
   }
   ItemGravado g;

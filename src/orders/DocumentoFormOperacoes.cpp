@@ -26,6 +26,8 @@
 #include "orders/Finaliza.h"
 #include "orders/Itens.h"
 #include "orders/Operacoes.h"
+#include "orders/PorCor.h"
+#include "registry/catalogue/Catalogo.h"
 #include "orders/Ranking.h"
 #include "platform/core/Format.h"
 #include "platform/ui/Dialogs.h"
@@ -682,6 +684,94 @@ void DocumentoForm::montaRanking() {
   connect(o.UsaPreGru, &QPushButton::clicked, this, &DocumentoForm::UsaPrecoGrupo);
   connect(o.GridPreGru, &QTableView::activated, this, &DocumentoForm::UsaPrecoGrupo);
   connect(o.SaiPreGru, &QPushButton::clicked, this, [this] { m_ops->TelPreGru->hide(); });
+
+  // entry by colour and by reference
+  o.TelLanCor = painel(this, "TelLanCor", QStringLiteral("QUANTIDADE POR CÔR"), v);
+  o.lanCor = new QStandardItemModel(0, 3, this);
+  o.lanCor->setHorizontalHeaderLabels({QStringLiteral("It."), QStringLiteral("REFERENCIA"), QStringLiteral("QTD")});
+  o.DBGrid2 = ui::tableView(o.TelLanCor, "DBGrid2", o.lanCor);
+  o.DBGrid2->setMinimumSize(360, 200);
+  v->addWidget(o.DBGrid2);
+  o.SpeedButton36 = ui::pushButton(o.TelLanCor, "SpeedButton36", QStringLiteral("Sair"));
+  v->addWidget(o.SpeedButton36);
+  connect(o.SpeedButton36, &QPushButton::clicked, this, &DocumentoForm::SaiLancamentoPorCor);
+}
+
+QVector<porcor::LinhaCor> linhasLanCor(QStandardItemModel* m) {
+  QVector<porcor::LinhaCor> out;
+  for (int r = 0; r < m->rowCount(); ++r)
+    out.push_back({m->item(r, 0)->text().toInt(), m->item(r, 1)->text(), m->item(r, 2)->text().trimmed().toInt()});
+  return out;
+}
+
+void DocumentoForm::MontaLancamentoPorCor() {
+  PaineisOperacoes& o = *m_ops;
+  if (!m_produto) return;
+  QStringList cores;
+  try {
+    cores = registry::catalogo::coresProduto(dm().trans(), m_produto->chave);
+  } catch (const db::Error& e) {
+    Mensagem(e.text());
+    return;
+  }
+  o.lanCor->removeRows(0, o.lanCor->rowCount());
+  for (const auto& l : porcor::linhas(cores, documents::settingAt(ParEmp, 34) == QLatin1Char('1'))) {
+    auto* it = new QStandardItem(QString::number(l.item));
+    auto* ref = new QStandardItem(l.referencia);
+    it->setEditable(false);
+    ref->setEditable(false);
+    o.lanCor->appendRow({it, ref, new QStandardItem(QStringLiteral("0"))});
+  }
+  o.LanPorCor = true;
+  const QPoint p = COD_DA_FABRICA->mapTo(this, QPoint(50, 0));
+  mostraPainel(o.TelLanCor, p.x(), p.y());
+  o.DBGrid2->setFocus();
+  if (o.lanCor->rowCount() > 0) o.DBGrid2->setCurrentIndex(o.lanCor->index(0, 2));
+}
+
+void DocumentoForm::SaiLancamentoPorCor() {
+  PaineisOperacoes& o = *m_ops;
+  o.TelLanCor->hide();
+  if (!m_produto) return;
+  if (m_produto->lanPorRef != 2) {
+    SomaQuantidadesReferencias();
+    ValDig->setFocus();
+    return;
+  }
+  const auto p = porcor::lancamentoPorCor(m_produto->descricao, linhasLanCor(o.lanCor));
+  o.LanPorCor = false;
+  if (p.total == 0) {
+    COD_DA_FABRICA->setFocus();
+    return;
+  }
+  DesP->setText(p.descricao);
+  T[0]->setText(QString::number(p.total));
+  GravaItemClick();
+}
+
+void DocumentoForm::SomaQuantidadesReferencias() {
+  if (!m_ops || !m_ops->LanPorCor || !m_produto || (m_produto->lanPorRef != 2 && m_produto->lanPorRef != 3)) return;
+  int soma = 0;
+  for (const auto& l : linhasLanCor(m_ops->lanCor)) soma += l.qtd;
+  T[0]->setText(QString::number(soma));
+}
+
+bool DocumentoForm::GravaItensPorReferencia() {
+  PaineisOperacoes& o = *m_ops;
+  try {
+    porcor::gravaItensPorReferencia(dm(), kind(), numero(), itemDaTela(), CorP->text(), linhasLanCor(o.lanCor),
+                                    {IncItens->isChecked(), SI->isChecked(), SB->isChecked()});
+  } catch (const documents::Error& e) {
+    Mensagem(e.text());
+    return false;
+  }
+  o.LanPorCor = false;
+  SitPed = 999;
+  Cond = 9;
+  if (documents::settingAt(Par, 66) == QLatin1Char('S')) CalculaTotaisPedido(true);
+  COD_DA_FABRICA->setFocus();
+  MostraItensPedido();
+  return true;
 }
 
 void DocumentoForm::MostraPrecosGrupo() {

@@ -76,6 +76,13 @@ struct PaineisOperacoes {
   QStandardItemModel* precosGrupo = nullptr;
   QPushButton *UsaPreGru = nullptr, *SaiPreGru = nullptr;
 
+  // entry by colour (LANPORREF 2) and by reference (3)
+  QFrame* TelLanCor = nullptr;
+  QTableView* DBGrid2 = nullptr;
+  QStandardItemModel* lanCor = nullptr;
+  QPushButton* SpeedButton36 = nullptr;
+  bool LanPorCor = false;  // the panel was filled for the item being typed
+
   int AnosAtras = 1;
   int NC = 0;  // copies still to make
 };
