@@ -916,7 +916,9 @@ void DocumentoForm::ImportaRanking() {
         Mensagem(QStringLiteral("DIGITE AS QUANTIDADES DE ") + codigo + QStringLiteral(" E GRAVE O ITEM"));
         COD_DA_FABRICA->setFocus();
         COD_DA_FABRICA->setText(codigo);
-        buscaCodigo();
+        Sai = 0;
+        // as if the code were typed and left
+        if (COD_DA_FABRICAExit()) DesP->setFocus();
         return;
       }
       ItemDigitado it;

@@ -13,6 +13,7 @@
 #include "documents/DocumentTables.h"
 #include "orders/ItensJanela.h"
 #include "orders/Operacoes.h"
+#include "orders/PorCor.h"
 #include "orders/Ranking.h"
 #include "orders/RepIteDet037.h"
 #include "orders/RepIteDet040.h"
@@ -616,4 +617,39 @@ TEST_F(Operacoes, GroupPricesShowEachCustomersLastPurchaseOfTheProduct) {
   EXPECT_EQ(g.linhas[1].valDig, M("91"));
   EXPECT_EQ(g.linhas[1].preUni, M("88"));
   EXPECT_EQ(g.linhas[2].valDig, core::Money());
+}
+
+TEST_F(Operacoes, ColoursGiveOneDescribedItemOrOneItemPerReference) {
+  QVector<porcor::LinhaCor> l = porcor::linhas({QStringLiteral("PRETO"), QStringLiteral("AZUL"), QStringLiteral("VERDE")}, true);
+  ASSERT_EQ(l.size(), 3);
+  EXPECT_EQ(l[0].referencia, QStringLiteral("AZUL"));
+  EXPECT_EQ(l[0].item, 1);
+  EXPECT_EQ(porcor::linhas({QStringLiteral("PRETO"), QStringLiteral("AZUL")}, false)[0].referencia, QStringLiteral("PRETO"));
+  EXPECT_EQ(porcor::lancamentoPorCor(QStringLiteral("CAMISA"), l).total, 0);
+  l[0].qtd = 3;
+  l[1].qtd = 2;
+  const auto p = porcor::lancamentoPorCor(QStringLiteral("CAMISA"), l);
+  EXPECT_EQ(p.descricao, QStringLiteral("CAMISA AZUL->3 PRETO->2 "));
+  EXPECT_EQ(p.total, 5);
+
+  // by reference: one item per row with a quantity, coloured by the row's number
+  pedido(500);
+  l[2].qtd = 4;
+  ItemDigitado base;
+  base.chave = {10, 1, 2};
+  base.produto = QStringLiteral("CINTO2");
+  base.descricao = QStringLiteral("CINTO");
+  base.valor = M("50");
+  base.ipi = M("10");
+  base.semGrade = true;
+  EXPECT_EQ(porcor::gravaItensPorReferencia(dm(), k(), 500, base, QStringLiteral("."), l, {}), 3);
+  const auto itens = data::Records(main()).list("IMPPED", data::Where::eq("PEDIDO", 500).andEq("PRODUTO", "CINTO2"),
+                                                {QStringLiteral("ITEM")});
+  ASSERT_EQ(itens.size(), 4);  // the belt the order had, and three more
+  EXPECT_EQ(itens[1].toText("COR"), QStringLiteral("1"));
+  EXPECT_EQ(itens[1].toText("DESCRICAO"), QStringLiteral("CINTO  AZUL    "));
+  EXPECT_EQ(itens[3].toText("COR"), QStringLiteral("3"));
+  EXPECT_EQ(itens[3].toMoney("QTDTOTAL"), M("4"));
+  EXPECT_EQ(itens[3].toMoney("VALORDIGITADO"), M("50"));
+  EXPECT_EQ(itens[3].toMoney("IPIPER"), M("10"));
 }
