@@ -502,7 +502,7 @@ TEST_F(Operacoes, TheItemsWindowsBulkDiscountAndListRecalculateTheItems) {
                              .arg(item));
   };
   EXPECT_EQ(core::Money::fromDouble(preco(1, "PRECOUNITARIO").toDouble()), M("96.7774"));
-  EXPECT_NEAR(preco(1, "PRECOTOTAL").toDouble(), 290.3322, 1e-6);
+  EXPECT_DOUBLE_EQ(db::singleAsDecimal(preco(1, "PRECOTOTAL").toDouble()), 290.3322);  // a FLOAT column
   EXPECT_EQ(preco(1, "DES").toString(), QStringLiteral("5 2 "));
   // 100 less 4 % = 96, 91,2, 89,376; IPI 8,9376 gives 98,3136; ST 4,91568 -> 4,9157
   EXPECT_EQ(core::Money::fromDouble(preco(2, "PRECOUNITARIO").toDouble()), M("103.2293"));
