@@ -203,6 +203,8 @@ void DocumentoForm::montaOperacoes() {
         Mensagem(QStringLiteral("Programação foi desfeita"));
     } catch (const documents::Error& e) {
       Mensagem(e.text());
+    } catch (const db::Error& e) {
+      Mensagem(e.text());
     }
     listaProgramados();
   });

@@ -435,6 +435,8 @@ void ItensDocumentoForm::linhaAtual() {
     if (const auto soma = itensjanela::somaTamanhosItem(dm(), m_kind, Pedido, ItemSalva))
       MosTam->setText(QString::number(*soma));
   } catch (const documents::Error&) {
+  } catch (const db::Error&) {
+    // the total stays as shown
   }
 }
 

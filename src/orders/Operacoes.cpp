@@ -81,9 +81,9 @@ void eliminaItem(data::DataModule& dm, const documents::DocumentKind& kind, int 
 }
 
 void eliminaPedido(data::DataModule& dm, const documents::DocumentKind& kind, int pedido) {
-  if (temFaturamento(dm, kind, pedido))
-    throw Error(QStringLiteral("Pedido com faturamento - Estorne o ciclo - depois elimine"));
   try {
+    if (temFaturamento(dm, kind, pedido))
+      throw Error(QStringLiteral("Pedido com faturamento - Estorne o ciclo - depois elimine"));
     data::Work w(dm, {kind.database, data::DbKind::Main});
     eliminaDocumento(w.on(kind.database), kind, pedido, false);
     // commission movements are kept for orders only, in the main database

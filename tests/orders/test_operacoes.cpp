@@ -653,3 +653,37 @@ TEST_F(Operacoes, ColoursGiveOneDescribedItemOrOneItemPerReference) {
   EXPECT_EQ(itens[3].toMoney("VALORDIGITADO"), M("50"));
   EXPECT_EQ(itens[3].toMoney("IPIPER"), M("10"));
 }
+
+TEST_F(Operacoes, ABestSellerWithoutSizesIsImportedOnceFromTheItemsPage) {
+  pedido(500);
+  pedido(600, QDate::currentDate().addDays(-3), 3);
+  exec(main(), QStringLiteral("delete from IMPPED where PEDIDO = 500 and PRODUTO = 'CINTO2'"));
+  auto j = abre(500);
+  ASSERT_EQ(j->Cond, 1);
+  j->MontaRanking(false);
+  auto& o = j->operacoes();
+  ASSERT_TRUE(o.TelRan->isVisible());
+  int cinto = -1;
+  for (int r = 0; r < o.ranking->rowCount(); ++r)
+    if (o.ranking->item(r, 0)->text() == QLatin1String("CINTO2")) cinto = r;
+  ASSERT_GE(cinto, 0);
+  EXPECT_EQ(o.ranking->item(cinto, 4)->text(), QStringLiteral("."));
+  o.ranking->item(cinto, 2)->setText(QStringLiteral("4"));
+  o.SpeedButton70->click();
+  processa();
+  EXPECT_FALSE(o.TelRan->isVisible());
+  const auto belt = data::Records(main()).list("IMPPED", data::Where::eq("PEDIDO", 500).andEq("PRODUTO", "CINTO2"));
+  ASSERT_EQ(belt.size(), 1);
+  EXPECT_EQ(belt[0].toMoney("QTDTOTAL"), M("4"));
+  EXPECT_EQ(belt[0].toMoney("VALORDIGITADO"), M("50"));
+  EXPECT_EQ(j->SitPed, 999);
+
+  // the list kept: the row imported is not imported again
+  dlg.queue(int(ui::Answer::Yes));
+  j->MontaRanking(false);
+  o.SpeedButton70->click();
+  processa();
+  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("ESTE PRODUTO JÁ FOI LANÇADO NO PEDIDO - CINTO2")));
+  EXPECT_EQ(data::Records(main()).count("IMPPED", data::Where::eq("PEDIDO", 500).andEq("PRODUTO", "CINTO2")), 1);
+  j->SitPed = 0;
+}
