@@ -24,7 +24,7 @@ namespace {
 // One workstation's program folder, installed on the server by the
 // installer program as the README says.
 struct Estacao {
-  QTemporaryDir pasta;
+  QTemporaryDir pasta{testsupport::pastaTemporariaRapida()};
   QTemporaryDir home;
   QProcessEnvironment env() const {
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();

@@ -3,10 +3,17 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
 
 namespace testsupport {
+
+QString pastaTemporariaRapida() {
+  const QFileInfo shm(QStringLiteral("/dev/shm"));
+  const QString base = shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
+  return base + QStringLiteral("/reppelm-XXXXXX");
+}
 
 ServidorFirebird::ServidorFirebird() {
   // a password of its own per server: nothing fixed to guess

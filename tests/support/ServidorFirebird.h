@@ -10,6 +10,11 @@
 
 namespace testsupport {
 
+// A template for QTemporaryDir in memory where the machine has one
+// (/dev/shm): the server's databases sync every commit, which on a busy
+// disk makes an installation take many times longer.
+QString pastaTemporariaRapida();
+
 class ServidorFirebird {
  public:
   ServidorFirebird();
@@ -37,7 +42,7 @@ class ServidorFirebird {
   bool comando(const QString& c);
   QString linha(int ms);
 
-  QTemporaryDir m_dir;
+  QTemporaryDir m_dir{pastaTemporariaRapida()};
   QProcess m_processo;
   QString m_senha;
   QString m_erro;

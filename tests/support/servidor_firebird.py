@@ -14,10 +14,11 @@ ends). Then reads commands from its standard input, one a line, answering
 "ok" or "ERRO <text>":
     para      the server killed at once (a power cut for the clients)
     inicia    the server started again on the same port
-When its standard input closes (the test ended, or died) it stops the server
+When its standard input closes (the test ended, or died) it kills the server
 and ends.
 """
 import os
+import shutil
 import signal
 import socket
 import subprocess
@@ -61,10 +62,17 @@ class Servidor:
         for d in ("lock", "tmp", "dados"):
             os.makedirs(os.path.join(self.pasta, d), exist_ok=True)
         # the engine's own files come from the package; the configuration is ours
-        for nome in ("plugins.conf", "firebird.msg", "intl", "plugins"):
+        for nome in ("plugins.conf", "firebird.msg", "plugins"):
             destino = os.path.join(self.pasta, nome)
             if not os.path.lexists(destino):
                 os.symlink(os.path.join(LIB, nome), destino)
+        # the character sets' module is copied: reached through a link, the
+        # server finds none of its character sets
+        intl = os.path.join(self.pasta, "intl")
+        if not os.path.isdir(intl):
+            os.makedirs(intl)
+            for nome in ("libfbintl.so", "fbintl.conf"):
+                shutil.copyfile(os.path.join(LIB, "intl", nome), os.path.join(intl, nome))
         with open(os.path.join(self.pasta, "databases.conf"), "w") as f:
             f.write("")
         self.escreveConf()
@@ -126,7 +134,7 @@ class Servidor:
         if self.proc.poll() is None:
             self.proc.send_signal(sinal)
             try:
-                self.proc.wait(timeout=15)
+                self.proc.wait(timeout=5)
             except subprocess.TimeoutExpired:
                 self.proc.kill()
                 self.proc.wait()
@@ -162,6 +170,8 @@ def main():
     try:
         for linha in sys.stdin:
             comando = linha.strip()
+            if not comando:
+                continue
             try:
                 if comando == "para":
                     s.encerra(signal.SIGKILL)
@@ -173,7 +183,9 @@ def main():
             except Exception as e:
                 print("ERRO %s" % e, flush=True)
     finally:
-        s.encerra(signal.SIGTERM)
+        # the server keeps nothing the test wants, and takes its time over
+        # an orderly stop
+        s.encerra(signal.SIGKILL)
     return 0
 
 
