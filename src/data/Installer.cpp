@@ -6,6 +6,7 @@
 #include "data/DataModule.h"
 #include "data/InstallFiles.h"
 #include "data/Schema.h"
+#include "data/StartupSchema.h"
 #include "platform/core/Text.h"
 #include "platform/db/Db.h"
 #include "platform/paths/Paths.h"
@@ -183,6 +184,17 @@ InstallResult installOnServer(const QString& folder, const QString& password, co
   QStringList lines = defaultArqDirLines();
   lines[0] = server + fileName(installedMainDb());
   lines[1] = server + fileName(installedTransDb());
+  // the tables the program creates at its start are made now, once, so
+  // that the workstations' first starts find nothing to create side by side
+  try {
+    DataModule dm;
+    dm.connect(*parseArqDir({lines[0], lines[1], localPath}), password);
+    StartupSchemaHooks quiet;
+    quiet.messageBox = [](const QString&) {};
+    verificaTabelas(dm, quiet);
+  } catch (const db::Error& e) {
+    return fail(QStringLiteral("Erro ao atualizar as tabelas do banco de dados: %1").arg(e.text()));
+  }
   if (!core::writeWin1252Lines(dir.filePath(QStringLiteral("ArqDir.txt")), lines, &error))
     return fail(QStringLiteral("Não foi possível gravar o ArqDir.txt: %1").arg(error));
   r.ok = true;

@@ -32,6 +32,7 @@
 #include "data/DataModule.h"
 #include "data/InstallFiles.h"
 #include "data/Records.h"
+#include "data/StartupSchema.h"
 #include "documents/DocumentTables.h"
 #include "documents/Numbering.h"
 #include "orders/Capa.h"
@@ -163,6 +164,7 @@ int gravaInterrompida(data::DataModule& dm, int cliente, int itens) {
       documents::insertItem(w.on(kind.database), kind,
                             {{QStringLiteral("PEDIDO"), pedido},
                              {QStringLiteral("ITEM"), i},
+                             {QStringLiteral("SEQ"), i},
                              {QStringLiteral("FORNECEDOR"), 999},
                              {QStringLiteral("PRODUTO"), QStringLiteral("LIVRE%1").arg(i)}});
     }
@@ -200,6 +202,8 @@ int main(int argc, char** argv) {
     data::DataModule dm;
     data::DataModule::setInstance(&dm);
     dm.connect(*arq, shell::Settings::databasePassword());
+    // what the program's start does before anything else
+    data::verificaTabelas(dm);
     const QString comando = arg(1);
     if (comando == QLatin1String("reserva")) return reserva(dm, arg(2).toInt());
     if (comando == QLatin1String("grava")) return grava(dm, codigos(arg(2)), arg(3).toInt());

@@ -104,6 +104,8 @@ class Escritorio : public ::testing::Test {
   // installation, as the program connects.
   data::DataModule& dados() {
     if (!dm) {
+      // its ArqDir.txt names the local database in its program folder
+      qputenv("REPPELM_HOME", e1.pasta.path().toLocal8Bit());
       dm = std::make_unique<data::DataModule>();
       const auto arq = data::readArqDir(e1.pasta.path());
       dm->connect(*arq, srv.senha());
@@ -221,7 +223,7 @@ TEST_F(Escritorio, TwoWorkstationsReservingOrderNumbersNeverGetTheSameOne) {
     numeros.insert(l.mid(7).toInt());
   EXPECT_EQ(numeros.size(), 2 * kCada);
   EXPECT_FALSE(numeros.contains(0));
-  EXPECT_EQ(conta(dados().main(), QStringLiteral("select count(*) from CONTPED")), 2 * kCada);
+  EXPECT_EQ(conta(dados().trans(), QStringLiteral("select count(*) from CONTPED")), 2 * kCada);
 }
 
 TEST_F(Escritorio, OneWorkstationSavesOrdersWhileTheOtherReadsTheList) {
