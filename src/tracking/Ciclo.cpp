@@ -22,8 +22,10 @@ Ciclo le(data::DataModule& dm, int pedido) {
   Ciclo c;
   c.pedido = pedido;
   data::Records main(dm.main()), trans(dm.trans());
-  if (auto cap = main.read(QStringLiteral("CAPPED"), Where::eq("PEDIDO", pedido))) c.capa = *cap;
-  if (c.capa.names().isEmpty()) return c;
+  auto cap = main.read(QStringLiteral("CAPPED"), Where::eq("PEDIDO", pedido));
+  if (!cap) return c;
+  c.capa = *cap;
+  c.existe = true;
   c.nomeVendedor = nome(trans, "VENDEDOR", "NOME", c.capa.toInt("CODIGOVENDEDOR"));
   if (c.nomeVendedor.isEmpty()) c.nomeVendedor = QStringLiteral(" ");
   if (const auto rep = trans.read(QStringLiteral("REPRES"), Where::eq("CODIGO", c.capa.toInt("CODIGOFORNECEDOR")))) {
@@ -32,9 +34,9 @@ Ciclo le(data::DataModule& dm, int pedido) {
   }
   c.nomeCliente = nome(main, "CLIENTE", "NOME", c.capa.toInt("CODIGOCLIENTE"));
   c.nomeTransportadora = nomeTransportadora(dm, c.capa.toInt("CODIGOTRANSPORTADORA"));
-  c.titulos = trans.list(QStringLiteral("DEBCLI"), Where::eq("NRPEDIDO", pedido), {"NF", "DATAVENCIMENTO", "TITULO"});
-  c.notas = trans.list(QStringLiteral("NFPED"), Where::eq("PEDIDO", pedido), {"DATAFATURAMENTO", "NF"});
-  c.comissoes = main.list(QStringLiteral("COMVEN"), Where::eq("PEDIDO", pedido), {"SEQ"});
+  c.titulos = trans.list(QStringLiteral("DEBCLI"), Where::eq("NRPEDIDO", pedido), {QStringLiteral("NF"), QStringLiteral("DATAVENCIMENTO"), QStringLiteral("TITULO")});
+  c.notas = trans.list(QStringLiteral("NFPED"), Where::eq("PEDIDO", pedido), {QStringLiteral("DATAFATURAMENTO"), QStringLiteral("NF")});
+  c.comissoes = main.list(QStringLiteral("COMVEN"), Where::eq("PEDIDO", pedido), {QStringLiteral("SEQ")});
   for (const data::Row& n : c.notas) c.qtdFaturada += n.toDouble("QTDFAT");
   c.saldoQtd = c.capa.toDouble("QTDTOTAL") - c.qtdFaturada;
   return c;
@@ -78,7 +80,7 @@ int incluiTitulo(data::DataModule& dm, int pedido) {
   data::Work w(dm, {data::DbKind::Trans});
   data::Records& t = w.on(data::DbKind::Trans);
   QDate vencimento(1900, 1, 1);
-  const QVector<data::Row> ultimos = t.list(QStringLiteral("DEBCLI"), Where::eq("REPRESENTADA", rep), {"SEQ DESC"});
+  const QVector<data::Row> ultimos = t.list(QStringLiteral("DEBCLI"), Where::eq("REPRESENTADA", rep), {QStringLiteral("SEQ DESC")});
   if (!ultimos.isEmpty()) vencimento = ultimos.first().toDate("DATAVENCIMENTO");
   data::Values v{{"REPRESENTADA", rep},
                  {"DATAVENCIMENTO", vencimento},
@@ -122,7 +124,7 @@ bool estornaNota(data::DataModule& dm, int pedido, int rep, const QString& nf) {
   // one movement of the invoice, as billing posts one per invoice
   data::Records& m = w.on(data::DbKind::Main);
   const QVector<data::Row> movimentos =
-      m.list(QStringLiteral("COMVEN"), Where::eq("PEDIDO", pedido).andEq("NF", nf), {"SEQ"});
+      m.list(QStringLiteral("COMVEN"), Where::eq("PEDIDO", pedido).andEq("NF", nf), {QStringLiteral("SEQ")});
   if (!movimentos.isEmpty())
     m.remove(QStringLiteral("COMVEN"), Where::eq("PEDIDO", pedido).andEq("SEQ", movimentos.first().toInt("SEQ")));
 
@@ -143,7 +145,7 @@ bool estornaNota(data::DataModule& dm, int pedido, int rep, const QString& nf) {
 
   data::Records& t = w.on(data::DbKind::Trans);
   const QVector<data::Row> cabecalhos =
-      t.list(QStringLiteral("NFBAICAB"), Where::eq("PEDIDO", pedido).andEq("NF", nf), {"ID"});
+      t.list(QStringLiteral("NFBAICAB"), Where::eq("PEDIDO", pedido).andEq("NF", nf), {QStringLiteral("ID")});
   if (!cabecalhos.isEmpty()) {
     const int id = cabecalhos.first().toInt("ID");
     t.remove(QStringLiteral("NFBAICOR"), Where::eq("IDCAB", id));
@@ -155,14 +157,15 @@ bool estornaNota(data::DataModule& dm, int pedido, int rep, const QString& nf) {
 
 bool gravaCampo(data::DataModule& dm, const QString& tabela, const data::Where& chave, const QString& coluna,
                 const QVariant& valor) {
-  static const QHash<QString, QSet<QString>> editaveis = {
+  static const QHash<QString, QStringList> editaveis = {
       {QStringLiteral("CAPPED"),
-       {"VALORPEDIDO", "VALORENTREGUE", "VALORCOMISSAO", "SALDOPEDIDO", "PERCOMREP", "PERCOMVEN", "CONDICAOPAGAMENTO",
-        "QTDTOTAL"}},
+       QStringLiteral("VALORPEDIDO VALORENTREGUE VALORCOMISSAO SALDOPEDIDO PERCOMREP PERCOMVEN CONDICAOPAGAMENTO "
+                      "QTDTOTAL").split(QLatin1Char(' '))},
       {QStringLiteral("DEBCLI"),
-       {"TITULO", "DATAVENCIMENTO", "VALOR", "NF", "DATAPAGAMENTO", "DOCUMENTO", "SITUACAO"}},
-      {QStringLiteral("NFPED"), {"DATAPEDIDO", "DATAFATURAMENTO", "VALOR", "QTDFAT", "CODTRA"}},
-      {QStringLiteral("COMVEN"), {"NF", "DATAMOVIMENTO", "COMISSAOVENDEDOR", "CODIGOVENDEDOR"}},
+       QStringLiteral("TITULO DATAVENCIMENTO VALOR NF DATAPAGAMENTO DOCUMENTO SITUACAO").split(QLatin1Char(' '))},
+      {QStringLiteral("NFPED"), QStringLiteral("DATAPEDIDO DATAFATURAMENTO VALOR QTDFAT CODTRA").split(QLatin1Char(' '))},
+      {QStringLiteral("COMVEN"),
+       QStringLiteral("NF DATAMOVIMENTO COMISSAOVENDEDOR CODIGOVENDEDOR").split(QLatin1Char(' '))},
   };
   const QString t = tabela.toUpper();
   if (!editaveis.value(t).contains(coluna.toUpper()) || chave.isEmpty()) return false;

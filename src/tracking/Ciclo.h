@@ -13,6 +13,7 @@ namespace tracking::ciclo {
 
 struct Ciclo {
   int pedido = 0;
+  bool existe = false;
   data::Row capa;              // CAPPED
   QString nomeRepresentada, nomeCliente, nomeVendedor, nomeTransportadora;
   bool casaDecimal = false;    // REPRES.CASADECIMAL 1: whole quantities

@@ -76,8 +76,9 @@ QVariant GradePedidos::campo(const LinhaPedido& l, const QString& nome) {
 void GradePedidos::preenche(int row) {
   const LinhaPedido& l = m_linhas.at(row);
   for (int c = 0; c < m_colunas.size(); ++c) {
-    auto* item = new QStandardItem(campo(l, m_colunas[c].campo).toString());
-    if (m_colunas[c].campo.compare(QLatin1String("SEL"), Qt::CaseInsensitive) == 0)
+    const QString nome = QString::fromLatin1(m_colunas[c].campo);
+    auto* item = new QStandardItem(campo(l, nome).toString());
+    if (nome.compare(QLatin1String("SEL"), Qt::CaseInsensitive) == 0)
       item->setTextAlignment(Qt::AlignCenter);
     if (l.cancelado()) item->setForeground(Qt::red);
     m_modelo->setItem(row, c, item);

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include "platform/ui/Widgets.h"
 #include "tracking/Pesquisa.h"
 
 class QDateEdit;
@@ -28,7 +29,7 @@ class GradePedidos : public QObject {
   Q_OBJECT
  public:
   struct Coluna {
-    QString campo;   // "SEL", "PEDIDO", "NF", "DataPedido"... (LinhaPedido's fields)
+    const char* campo;  // "SEL", "PEDIDO", "NF", "DataPedido"... (LinhaPedido's fields)
     QString titulo;
   };
   GradePedidos(QWidget* parent, const char* nome, const QVector<Coluna>& colunas);

@@ -1,6 +1,7 @@
 #include "tracking/Pesquisa.h"
 
 #include <QMap>
+#include <QSet>
 #include <algorithm>
 
 #include "data/Records.h"
@@ -192,7 +193,7 @@ std::optional<int> primeiroPedido(data::DataModule& dm, Chave chave, const QStri
             .replace(QLatin1Char('_'), QStringLiteral("\\_"));
         q.prepare(QStringLiteral(
             "select first 1 PEDIDO from CAPPED where ORDCOM like :V escape '\\' order by PEDIDO"));
-        q.bind(QStringLiteral("V"), QStringLiteral("%") + padrao + QStringLiteral("%"));
+        q.bind(QStringLiteral("V"), QString(QStringLiteral("%") + padrao + QStringLiteral("%")));
       }
       break;
     }

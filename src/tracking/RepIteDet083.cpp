@@ -174,7 +174,7 @@ void TRepForDet083::AtualizaCiclo() {
   NomVen->setText(m_ciclo.nomeVendedor);
   NomTra->setText(m_ciclo.nomeTransportadora);
   QVector<data::Row> capa;
-  if (!m_ciclo.capa.names().isEmpty()) capa << m_ciclo.capa;
+  if (m_ciclo.existe) capa << m_ciclo.capa;
   m_colNotas[5].formato = m_ciclo.casaDecimal ? QStringLiteral("###,##0") : QStringLiteral("##,##0.00");
   preenche(m_capa, capa, m_colCapa);
   preenche(m_titulos, m_ciclo.titulos, m_colTitulos);

@@ -4,6 +4,7 @@
 
 class QLabel;
 class QPushButton;
+class QStandardItem;
 class QStandardItemModel;
 class QTableView;
 
