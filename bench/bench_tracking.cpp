@@ -110,7 +110,10 @@ struct Base {
     if (!QFile::exists(QDir(cache).filePath(QStringLiteral("pronto")))) {
       QDir(cache).removeRecursively();
       QDir().mkpath(cache);
-      for (const QString& f : arquivos) QFile::copy(QDir(dados).filePath(f), QDir(cache).filePath(f));
+      for (const QString& f : arquivos) {
+        QFile::copy(QDir(dados).filePath(f), QDir(cache).filePath(f));
+        QFile::setPermissions(QDir(cache).filePath(f), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+      }
       gera(QDir(cache).filePath(QStringLiteral("QUIMBPELM_FB.FDB")),
            QDir(cache).filePath(QStringLiteral("QUIMBPELMTRANS_FB.FDB")), pedidos);
       QFile pronto(QDir(cache).filePath(QStringLiteral("pronto")));

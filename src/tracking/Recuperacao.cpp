@@ -45,6 +45,7 @@ const QVector<Coluna>& colunasCapa() {
       {"COMPRADOR", Tipo::Texto},
       {"FORMAPAGAMENTO", Tipo::Texto},
       {"OBSERVACAO", Tipo::Memo, QString()},
+      {"OBSERVACAONOTA", Tipo::Texto},
       {"CONDICAOPAGAMENTO", Tipo::Texto},
       {"VALORPEDIDO", Tipo::Dinheiro, {}, true},
       {"VALORENTREGUE", Tipo::Dinheiro},
@@ -258,8 +259,7 @@ Plano prepara(data::DataModule& dm, const QString& arquivoCabecalho) {
                      .arg(nomeArquivo)
                      .arg(p.capa.value("PEDIDO").toInt())
                      .arg(p.pedido));
-  // the observation of the note and the programme are not carried over
-  p.capa.setNull("OBSERVACAONOTA");
+  // the programme is not carried over
   p.capa.setNull("TABIND");
   p.capa.setNull("DATAPROGRAMACAO");
 

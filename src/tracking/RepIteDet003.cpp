@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
@@ -296,7 +297,9 @@ void TRepForDet003::MostraSituacaoEnvio() {
   try {
     const auto s = tracking::situacaoEnvio(data::DMTab(), l->pedido);
     SitPedCap->setText(s.texto);
-    SitPedCap->setStyleSheet(s.cor.isValid() ? QStringLiteral("color: %1").arg(s.cor.name()) : QString());
+    QPalette cor = SitPedCap->palette();
+    cor.setColor(QPalette::WindowText, s.cor.isValid() ? s.cor : palette().color(QPalette::WindowText));
+    SitPedCap->setPalette(cor);
   } catch (const db::Error&) {
   }
 }

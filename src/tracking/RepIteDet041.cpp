@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -24,7 +25,9 @@ TRepForDet041::TRepForDet041(QWidget* parent) : app::Form(41, QStringLiteral("RE
   Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setReadOnly(true);
   Memo1->setFrameShape(QFrame::NoFrame);
-  Memo1->setStyleSheet(QStringLiteral("color: red"));
+  QPalette vermelho = Memo1->palette();
+  vermelho.setColor(QPalette::Text, Qt::red);
+  Memo1->setPalette(vermelho);
   Memo1->setPlainText(QStringList{QStringLiteral("TODO O PEDIDO QUE FOI CALCULADO TEM UMA CÓPIA DELE, QUE FICA"),
                                   QStringLiteral("NA PASTA C:\\REPPELM\\COPIAPEDIDOXML\\"), QString(),
                                   QStringLiteral("O PEDIDO POR TER VÁRIAS CÓPIAS CONFORME FORAM FEITAS MODIFI-"),

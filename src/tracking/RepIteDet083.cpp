@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -191,8 +192,12 @@ void TRepForDet083::AtualizaCiclo() {
 void TRepForDet083::mostraStatus() {
   const bool fechado = m_ciclo.fechado();
   BitBtnStatus->setText(fechado ? QStringLiteral("FECHADO") : QStringLiteral("ABERTO"));
-  BitBtnStatus->setStyleSheet(fechado ? QStringLiteral("color: red") : QStringLiteral("color: navy"));
-  Label5->setStyleSheet(fechado ? QStringLiteral("color: red") : QString());
+  QPalette botao = BitBtnStatus->palette();
+  botao.setColor(QPalette::ButtonText, fechado ? QColor(Qt::red) : QColor(0, 0, 128));
+  BitBtnStatus->setPalette(botao);
+  QPalette rotulo = Label5->palette();
+  rotulo.setColor(QPalette::WindowText, fechado ? QColor(Qt::red) : palette().color(QPalette::WindowText));
+  Label5->setPalette(rotulo);
 }
 
 void TRepForDet083::mostraTransportadora() {

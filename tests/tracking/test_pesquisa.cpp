@@ -164,7 +164,7 @@ TEST_F(Pesquisas, OrderQueryAndOrdersOfACustomer) {
   Filtro c;
   c.codCli = 2;
   l = pedidosDoCliente(dm(), c);
-  EXPECT_EQ(l.size(), esperados([](const Pedido& p) { return p.cliente == 2; }).size());
+  EXPECT_EQ(l.size(), esperados([](const Pedido& p) { return p.cliente == 2; }, kPedidos + 1).size());
   for (int i = 1; i < l.size(); ++i) EXPECT_LE(l[i - 1].dataPedido, l[i].dataPedido);
   for (const auto& x : l) {
     EXPECT_EQ(x.sel, modelo(x.pedido).bordero > 2 ? QStringLiteral("C") : QStringLiteral(" "));

@@ -73,12 +73,17 @@ class Recuperacao : public ::testing::Test {
     ASSERT_EQ(a.size(), b.size());
     for (int i = 0; i < a.size(); ++i)
       for (auto it = a[i].cbegin(); it != a[i].cend(); ++it) {
+        // the copy never keeps the header's in-use mark
+        if (it.key() == QLatin1String("SEL") && a[i].value(QStringLiteral("#TABELA")) == QStringLiteral("CAPPED")) {
+          if (it.value() != b[i].value(it.key())) EXPECT_EQ(b[i].value(it.key()).toString(), QStringLiteral(" "));
+          continue;
+        }
         const QVariant x = it.value(), y = b[i].value(it.key());
         const QString onde = a[i].value(QStringLiteral("#TABELA")).toString() + QLatin1Char('.') + it.key();
         if (x.metaType().id() == QMetaType::Double && !x.isNull())
           EXPECT_NEAR(x.toDouble(), y.toDouble(), 1e-4 * std::max(1.0, std::abs(x.toDouble()))) << onde.toStdString();
         else
-          EXPECT_EQ(x, y) << onde.toStdString();
+          EXPECT_EQ(x, y) << onde.toStdString() << " [" << x.toString().toStdString() << "] [" << y.toString().toStdString() << "]";
       }
   }
 
