@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
 #include "data/DataModule.h"
@@ -39,6 +41,13 @@ QString nomeCliente(int i) {
   return QStringLiteral("%1 CALCADOS %2 LTDA").arg(QString::fromLatin1(kNomes[i % 15])).arg(i, 5, 10, QLatin1Char('0'));
 }
 
+// A block of procedural SQL, run as it stands (its variables are not
+// parameters to bind).
+void bloco(db::Connection& c, const QString& sql) {
+  QSqlQuery q(c.qt());
+  if (!q.exec(sql)) throw db::Error(q.lastError().text() + QLatin1Char('\n') + sql.left(200));
+}
+
 // Fills the copied databases (closed afterwards) with the orders.
 void gera(const QString& principal, const QString& transf, int pedidos) {
   {
@@ -54,7 +63,7 @@ void gera(const QString& principal, const QString& transf, int pedidos) {
     for (int de = 1; de <= pedidos; de += kLote) {
       const int ate = std::min(pedidos, de + kLote - 1);
       db::Transaction lote(c);
-      db::execute(c, QStringLiteral(
+      bloco(c, QStringLiteral(
                          "execute block as declare variable i integer = %1; declare variable j integer; begin "
                          "while (i <= %2) do begin "
                          "insert into CAPPED (PEDIDO, PEDIDOVENDEDOR, CODIGOVENDEDOR, CODIGOCLIENTE, "
@@ -88,7 +97,7 @@ void gera(const QString& principal, const QString& transf, int pedidos) {
     for (int v = 1; v <= 40; ++v)
       db::execute(c, QStringLiteral("insert into VENDEDOR (CODIGO, NOME) values (%1, 'VENDEDOR %1')").arg(v));
     // every other order invoiced
-    db::execute(c, QStringLiteral("execute block as declare variable i integer = 2; begin while (i <= %1) do begin "
+    bloco(c, QStringLiteral("execute block as declare variable i integer = 2; begin while (i <= %1) do begin "
                                   "insert into NFPED (REP, NF, PEDIDO, VALOR, DATAPEDIDO, COMISSAODIGITADA, "
                                   "DATAFATURAMENTO, CODCLI, QTDFAT, CODTRA) values (mod(:i, 20) + 1, 'NF' || :i, :i, "
                                   "100, date '2020-01-01', 0, date '2020-02-01', 1, 10, 0); i = i + 2; end end")
