@@ -196,7 +196,9 @@ void DocumentoForm::montaRodape() {
   connect(ParaExcel, &QToolButton::clicked, this, &DocumentoForm::ParaExcelClick);
   connect(UltPed, &QToolButton::clicked, this, [this] {
     const auto lido = app::WindowRegistry::instance().showModal(
-        m_d.janelaUltimos, {{QStringLiteral("CodCli"), 0}, {QStringLiteral("CodRep"), 0}}, {QStringLiteral("PedTra")});
+        m_d.janelaUltimos,
+        {{QStringLiteral("CodCli"), 0}, {QStringLiteral("CodRep"), 0}, {QStringLiteral("RetornaCapa"), 1}},
+        {QStringLiteral("PedTra")});
     if (lido && lido->value(QStringLiteral("PedTra")).toInt() != 0) {
       Pedido->setText(QString::number(lido->value(QStringLiteral("PedTra")).toInt()));
       Cond = 1;
@@ -206,7 +208,8 @@ void DocumentoForm::montaRodape() {
   connect(CadTra, &QToolButton::clicked, this, [] { app::WindowRegistry::instance().showModal(13); });
   connect(ConPed, &QToolButton::clicked, this, [this] {
     app::WindowRegistry::instance().showModal(m_d.janelaConsulta, {{QStringLiteral("Pelo001"), m_d.janela},
-                                                                    {QStringLiteral("CodCliFil"), CodCli}});
+                                                                    {QStringLiteral("CodCliFil"), CodCli},
+                                                                    {QStringLiteral("CodigoRep"), QString::number(CodRep)}});
     MostraItensPedido();
   });
   connect(CadCli, &QToolButton::clicked, this, [this] {

@@ -1,0 +1,183 @@
+#include "tracking/Ciclo.h"
+
+#include <QSet>
+
+#include "platform/core/Format.h"
+#include "platform/db/Db.h"
+
+namespace tracking::ciclo {
+namespace {
+
+using data::Where;
+
+QString nome(data::Records& r, const char* tabela, const char* coluna, int codigo) {
+  if (const auto row = r.read(QString::fromLatin1(tabela), Where::eq("CODIGO", codigo)))
+    return row->toText(QString::fromLatin1(coluna));
+  return QString();
+}
+
+}  // namespace
+
+Ciclo le(data::DataModule& dm, int pedido) {
+  Ciclo c;
+  c.pedido = pedido;
+  data::Records main(dm.main()), trans(dm.trans());
+  auto cap = main.read(QStringLiteral("CAPPED"), Where::eq("PEDIDO", pedido));
+  if (!cap) return c;
+  c.capa = *cap;
+  c.existe = true;
+  c.nomeVendedor = nome(trans, "VENDEDOR", "NOME", c.capa.toInt("CODIGOVENDEDOR"));
+  if (c.nomeVendedor.isEmpty()) c.nomeVendedor = QStringLiteral(" ");
+  if (const auto rep = trans.read(QStringLiteral("REPRES"), Where::eq("CODIGO", c.capa.toInt("CODIGOFORNECEDOR")))) {
+    c.nomeRepresentada = rep->toText("NOME");
+    c.casaDecimal = rep->toInt("CASADECIMAL") == 1;
+  }
+  c.nomeCliente = nome(main, "CLIENTE", "NOME", c.capa.toInt("CODIGOCLIENTE"));
+  c.nomeTransportadora = nomeTransportadora(dm, c.capa.toInt("CODIGOTRANSPORTADORA"));
+  c.titulos = trans.list(QStringLiteral("DEBCLI"), Where::eq("NRPEDIDO", pedido), {QStringLiteral("NF"), QStringLiteral("DATAVENCIMENTO"), QStringLiteral("TITULO")});
+  c.notas = trans.list(QStringLiteral("NFPED"), Where::eq("PEDIDO", pedido), {QStringLiteral("DATAFATURAMENTO"), QStringLiteral("NF")});
+  c.comissoes = main.list(QStringLiteral("COMVEN"), Where::eq("PEDIDO", pedido), {QStringLiteral("SEQ")});
+  for (const data::Row& n : c.notas) c.qtdFaturada += n.toDouble("QTDFAT");
+  c.saldoQtd = c.capa.toDouble("QTDTOTAL") - c.qtdFaturada;
+  return c;
+}
+
+QString textoQtdFaturada(const Ciclo& c) {
+  return QStringLiteral("Tot.qtd.fat.: ") +
+         core::formatFloat(c.casaDecimal ? QStringLiteral("##,###,#00") : QStringLiteral("##,###,#0.00"),
+                           c.qtdFaturada);
+}
+
+QString textoSaldoQtd(const Ciclo& c) {
+  return QStringLiteral("Saldo  qtd.: ") +
+         core::formatFloat(c.casaDecimal ? QStringLiteral("##,###,#00") : QStringLiteral("##,###,#0.00"),
+                           c.saldoQtd);
+}
+
+QString nomeTransportadora(data::DataModule& dm, int codigo) {
+  if (codigo == 0) return QString();
+  data::Records trans(dm.trans());
+  if (const auto row = trans.read(QStringLiteral("TRANSP"), Where::eq("CODIGO", codigo)))
+    return row->toText("DESCRICAO");
+  return QString();
+}
+
+int alternaSituacao(data::DataModule& dm, int pedido) {
+  data::Work w(dm, {data::DbKind::Main});
+  const auto cap = w.read(QStringLiteral("CAPPED"), Where::eq("PEDIDO", pedido));
+  if (!cap) throw db::Error(QStringLiteral("O pedido %1 não existe").arg(pedido));
+  const int novo = cap->toInt("LANCADO") == 1 ? 2 : 1;
+  w.update(QStringLiteral("CAPPED"), Where::eq("PEDIDO", pedido), {{"LANCADO", novo}});
+  w.commit();
+  return novo;
+}
+
+int incluiTitulo(data::DataModule& dm, int pedido) {
+  data::Records main(dm.main());
+  const auto cap = main.read(QStringLiteral("CAPPED"), Where::eq("PEDIDO", pedido));
+  if (!cap) throw db::Error(QStringLiteral("O pedido %1 não existe").arg(pedido));
+  const int rep = cap->toInt("CODIGOFORNECEDOR");
+  data::Work w(dm, {data::DbKind::Trans});
+  data::Records& t = w.on(data::DbKind::Trans);
+  QDate vencimento(1900, 1, 1);
+  const QVector<data::Row> ultimos = t.list(QStringLiteral("DEBCLI"), Where::eq("REPRESENTADA", rep), {QStringLiteral("SEQ DESC")});
+  if (!ultimos.isEmpty()) vencimento = ultimos.first().toDate("DATAVENCIMENTO");
+  data::Values v{{"REPRESENTADA", rep},
+                 {"DATAVENCIMENTO", vencimento},
+                 {"VALOR", 0.0},
+                 {"NRPEDIDO", pedido},
+                 {"SITUACAO", 0},
+                 {"SALDOPEDIDO", 0.0},
+                 {"TITULO", " "},
+                 {"CODCLI", cap->toInt("CODIGOCLIENTE")},
+                 {"CODVEN", cap->toInt("CODIGOVENDEDOR")},
+                 {"NF", " "},
+                 {"NRDIASATRASO", 0},
+                 {"TIPO", 0},
+                 {"DOCUMENTO", " "}};
+  v.setNull("DATAPAGAMENTO");
+  const int seq = t.insertNextKey(QStringLiteral("DEBCLI"), QStringLiteral("SEQ"), v, Where::eq("REPRESENTADA", rep));
+  w.commit();
+  return seq;
+}
+
+bool apagaTitulo(data::DataModule& dm, int representada, int seq) {
+  data::Records trans(dm.trans());
+  return trans.remove(QStringLiteral("DEBCLI"), Where::eq("REPRESENTADA", representada).andEq("SEQ", seq)) > 0;
+}
+
+bool apagaComissao(data::DataModule& dm, int pedido, int seq) {
+  data::Records main(dm.main());
+  return main.remove(QStringLiteral("COMVEN"), Where::eq("PEDIDO", pedido).andEq("SEQ", seq)) > 0;
+}
+
+bool estornaNota(data::DataModule& dm, int pedido, int rep, const QString& nf) {
+  data::Work w(dm, {data::DbKind::Main, data::DbKind::Trans});
+  const auto nota = w.read(QStringLiteral("NFPED"), Where::eq("REP", rep).andEq("NF", nf));
+  if (!nota) return false;
+  const auto cap = w.read(QStringLiteral("CAPPED"), Where::eq("PEDIDO", pedido));
+  if (!cap) throw db::Error(QStringLiteral("O pedido %1 não existe").arg(pedido));
+  const core::Money valorNota = nota->toMoney("VALOR");
+  const core::Money comissaoNota = nota->toMoney("COMISSAODIGITADA");
+
+  w.remove(QStringLiteral("DEBCLI"), Where::eq("NRPEDIDO", pedido).andEq("NF", nf));
+  // one movement of the invoice, as billing posts one per invoice
+  data::Records& m = w.on(data::DbKind::Main);
+  const QVector<data::Row> movimentos =
+      m.list(QStringLiteral("COMVEN"), Where::eq("PEDIDO", pedido).andEq("NF", nf), {QStringLiteral("SEQ")});
+  if (!movimentos.isEmpty())
+    m.remove(QStringLiteral("COMVEN"), Where::eq("PEDIDO", pedido).andEq("SEQ", movimentos.first().toInt("SEQ")));
+
+  const core::Money zero;
+  core::Money entregue = cap->toMoney("VALORENTREGUE") - valorNota;
+  if (entregue < zero) entregue = zero;
+  core::Money saldoComissao = cap->toMoney("SALDOCOMISSAO") - comissaoNota;
+  if (saldoComissao < zero) saldoComissao = zero;
+  core::Money saldo = cap->toMoney("VALORPEDIDO") - entregue;
+  if (saldo < zero) saldo = zero;
+  w.update(QStringLiteral("CAPPED"), Where::eq("PEDIDO", pedido),
+           {{"SALDOCOMISSAO", saldoComissao},
+            {"VALORCOMISSAO", 0.0},
+            {"VALORENTREGUE", entregue},
+            {"SALDOPEDIDO", saldo},
+            {"LANCADO", 1}});
+  w.remove(QStringLiteral("NFPED"), Where::eq("REP", rep).andEq("NF", nf));
+
+  data::Records& t = w.on(data::DbKind::Trans);
+  const QVector<data::Row> cabecalhos =
+      t.list(QStringLiteral("NFBAICAB"), Where::eq("PEDIDO", pedido).andEq("NF", nf), {QStringLiteral("ID")});
+  if (!cabecalhos.isEmpty()) {
+    const int id = cabecalhos.first().toInt("ID");
+    t.remove(QStringLiteral("NFBAICOR"), Where::eq("IDCAB", id));
+    t.remove(QStringLiteral("NFBAICAB"), Where::eq("ID", id));
+  }
+  w.commit();
+  return true;
+}
+
+bool gravaCampo(data::DataModule& dm, const QString& tabela, const data::Where& chave, const QString& coluna,
+                const QVariant& valor) {
+  static const QHash<QString, QStringList> editaveis = {
+      {QStringLiteral("CAPPED"),
+       QStringLiteral("VALORPEDIDO VALORENTREGUE VALORCOMISSAO SALDOPEDIDO PERCOMREP PERCOMVEN CONDICAOPAGAMENTO "
+                      "QTDTOTAL").split(QLatin1Char(' '))},
+      {QStringLiteral("DEBCLI"),
+       QStringLiteral("TITULO DATAVENCIMENTO VALOR NF DATAPAGAMENTO DOCUMENTO SITUACAO").split(QLatin1Char(' '))},
+      {QStringLiteral("NFPED"), QStringLiteral("DATAPEDIDO DATAFATURAMENTO VALOR QTDFAT CODTRA").split(QLatin1Char(' '))},
+      {QStringLiteral("COMVEN"),
+       QStringLiteral("NF DATAMOVIMENTO COMISSAOVENDEDOR CODIGOVENDEDOR").split(QLatin1Char(' '))},
+  };
+  const QString t = tabela.toUpper();
+  if (!editaveis.value(t).contains(coluna.toUpper()) || chave.isEmpty()) return false;
+  data::Records r(dm.connection(data::tableDef(t).db));
+  data::Values v;
+  v.set(coluna, valor);
+  return r.update(t, chave, v) == 1;
+}
+
+bool temNotaXml(data::DataModule& dm, const QString& nf) {
+  data::Records trans(dm.trans());
+  return trans.exists(QStringLiteral("NFBAICAB"), Where::eq("NF", nf));
+}
+
+}  // namespace tracking::ciclo

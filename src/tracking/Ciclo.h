@@ -1,0 +1,68 @@
+#pragma once
+#include <QString>
+#include <QVector>
+
+#include "data/DataModule.h"
+#include "data/Records.h"
+
+// The cycle of one order after it was placed (window 083): its figures and
+// status, its customer titles (DEBCLI), the invoices posted against it
+// (NFPED) and its salesperson commission movements (COMVEN), and the
+// corrections the window makes to them.
+namespace tracking::ciclo {
+
+struct Ciclo {
+  int pedido = 0;
+  bool existe = false;
+  data::Row capa;              // CAPPED
+  QString nomeRepresentada, nomeCliente, nomeVendedor, nomeTransportadora;
+  bool casaDecimal = false;    // REPRES.CASADECIMAL 1: whole quantities
+  QVector<data::Row> titulos;  // ordered by NF, DATAVENCIMENTO, TITULO
+  QVector<data::Row> notas;    // NFPED of the order
+  QVector<data::Row> comissoes;
+  double qtdFaturada = 0;      // sum of the invoices' QTDFAT
+  double saldoQtd = 0;         // CAPPED.QTDTOTAL minus it
+  bool fechado() const { return capa.toInt("LANCADO") == 2; }
+};
+// Throws db::Error; an order that does not exist gives an empty capa.
+Ciclo le(data::DataModule& dm, int pedido);
+
+// "Tot.qtd.fat.: " and "Saldo  qtd.: " with their numbers.
+QString textoQtdFaturada(const Ciclo& c);
+QString textoSaldoQtd(const Ciclo& c);
+// A carrier's name ("" when none or 0).
+QString nomeTransportadora(data::DataModule& dm, int codigo);
+
+// The open/closed switch: LANCADO 1 becomes 2, anything else 1. Returns
+// the value stored.
+int alternaSituacao(data::DataModule& dm, int pedido);
+
+// "Abre mais um titulo": an empty title of the order's manufacturer, its
+// SEQ after the manufacturer's last one and that one's due date (1 and
+// 01/01/1900 without any). Returns the SEQ.
+int incluiTitulo(data::DataModule& dm, int pedido);
+// "Del. debito cliente" and "Deleta comissão": false when there was no row.
+bool apagaTitulo(data::DataModule& dm, int representada, int seq);
+bool apagaComissao(data::DataModule& dm, int pedido, int seq);
+
+// "E S T O R N A   N O T  A": the invoice's titles, one commission movement
+// of it, the invoice and its electronic-invoice header and items go; the
+// order's delivered value and commission balance go down by the invoice's
+// value and typed commission (not below 0), its balance is its value minus
+// what is still delivered, its commission value 0 and it is open again.
+// All of it or nothing, over both databases. Throws db::Error; false when
+// the invoice does not exist.
+bool estornaNota(data::DataModule& dm, int pedido, int rep, const QString& nf);
+
+// A value typed in one of the grids, written to its row. The columns the
+// grids let the user change, per table; any other is refused (false).
+bool gravaCampo(data::DataModule& dm, const QString& tabela, const data::Where& chave, const QString& coluna,
+                const QVariant& valor);
+
+// "Visualiza nota fiscal do xml": whether the invoice was read from its XML
+// file (it has an NFBAICAB header).
+bool temNotaXml(data::DataModule& dm, const QString& nf);
+inline const QString kNotaNaoSelecionada = QStringLiteral("NOTA NÃO SELECIONADA!!!");
+inline const QString kNaoBaixada = QStringLiteral("NÃO FOI BAIXADO PELO NOTA FISCAL XML");
+
+}  // namespace tracking::ciclo

@@ -1,0 +1,261 @@
+#include "tracking/GradePedidos.h"
+
+#include <QDialog>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include "app/Form.h"
+#include "app/WindowRegistry.h"
+#include "data/Session.h"
+#include "mail/Arquivos.h"
+#include "platform/core/Format.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Make.h"
+#include "platform/ui/RadioGroup.h"
+#include "platform/ui/Widgets.h"
+#include "printing/Impressao.h"
+
+namespace tracking {
+
+GradePedidos::GradePedidos(QWidget* parent, const char* nome, const QVector<Coluna>& colunas)
+    : QObject(parent), m_colunas(colunas) {
+  m_modelo = new QStandardItemModel(this);
+  m_grade = ui::tableView(parent, nome, m_modelo);
+  m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+  m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
+  setColunas(colunas);
+  connect(m_grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &GradePedidos::linhaMudou);
+}
+
+void GradePedidos::setColunas(const QVector<Coluna>& colunas) {
+  m_colunas = colunas;
+  QStringList titulos;
+  for (const Coluna& c : colunas) titulos << c.titulo;
+  m_modelo->setColumnCount(int(colunas.size()));
+  m_modelo->setHorizontalHeaderLabels(titulos);
+}
+
+void GradePedidos::setTitulo(int coluna, const QString& titulo, bool destaque) {
+  auto* item = new QStandardItem(titulo);
+  if (destaque) item->setForeground(Qt::red);
+  m_modelo->setHorizontalHeaderItem(coluna, item);
+}
+
+QVariant GradePedidos::campo(const LinhaPedido& l, const QString& nome) {
+  const QString n = nome.toUpper();
+  auto data = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); };
+  if (n == QLatin1String("SEL")) return l.sel;
+  if (n == QLatin1String("PEDIDO")) return l.pedido;
+  if (n == QLatin1String("PEDIDOVENDEDOR")) return l.pedidoVendedor;
+  if (n == QLatin1String("REPRESENTADA")) return l.representada;
+  if (n == QLatin1String("CLIENTE")) return l.cliente;
+  if (n == QLatin1String("CONDICAOPAGAMENTO")) return l.condicaoPagamento;
+  if (n == QLatin1String("DATAPEDIDO")) return data(l.dataPedido);
+  if (n == QLatin1String("DATAENTREGA")) return l.dataEntrega;
+  if (n == QLatin1String("DESMUL")) return l.desMul;
+  if (n == QLatin1String("VALORPEDIDO")) return core::formatFloat(QStringLiteral("##,###,##0.00"), l.valorPedido);
+  if (n == QLatin1String("DATAPROG")) return data(l.dataProg);
+  if (n == QLatin1String("ORDCOM")) return l.ordCom;
+  if (n == QLatin1String("PEDREP")) return l.pedRep;
+  if (n == QLatin1String("NF")) return l.nf;
+  if (n == QLatin1String("NOMVEN")) return l.nomVen;
+  if (n == QLatin1String("STATUS")) return l.status;
+  if (n == QLatin1String("QTDTOT")) return core::formatFloat(QStringLiteral("##,##0.00"), l.qtdTot);
+  if (n == QLatin1String("CODIGOCLIENTE")) return l.codigoCliente;
+  if (n == QLatin1String("DATPED")) return l.datPed();
+  return {};
+}
+
+void GradePedidos::preenche(int row) {
+  const LinhaPedido& l = m_linhas.at(row);
+  for (int c = 0; c < m_colunas.size(); ++c) {
+    const QString nome = QString::fromLatin1(m_colunas[c].campo);
+    auto* item = new QStandardItem(campo(l, nome).toString());
+    if (nome.compare(QLatin1String("SEL"), Qt::CaseInsensitive) == 0)
+      item->setTextAlignment(Qt::AlignCenter);
+    if (l.cancelado()) item->setForeground(Qt::red);
+    m_modelo->setItem(row, c, item);
+  }
+}
+
+void GradePedidos::mostra(const QVector<LinhaPedido>& linhas, bool naUltima) {
+  m_linhas = linhas;
+  atualiza();
+  if (!m_linhas.isEmpty()) setAtual(naUltima ? int(m_linhas.size()) - 1 : 0);
+  Q_EMIT linhaMudou();
+}
+
+void GradePedidos::atualiza() {
+  const int atual = this->atual();
+  m_modelo->setRowCount(int(m_linhas.size()));
+  for (int r = 0; r < m_linhas.size(); ++r) preenche(r);
+  if (atual >= 0 && atual < m_linhas.size()) setAtual(atual);
+}
+
+int GradePedidos::atual() const {
+  const QModelIndex i = m_grade->currentIndex();
+  return i.isValid() && i.row() < m_linhas.size() ? i.row() : -1;
+}
+
+const LinhaPedido* GradePedidos::linhaAtual() const {
+  const int r = atual();
+  return r < 0 ? nullptr : &m_linhas.at(r);
+}
+
+void GradePedidos::setAtual(int row) {
+  if (row < 0 || row >= m_linhas.size()) return;
+  const int col = std::max(0, m_grade->currentIndex().column());
+  m_grade->setCurrentIndex(m_modelo->index(row, col));
+}
+
+QVector<LinhaPedido> GradePedidos::selecionados() const {
+  QVector<LinhaPedido> out;
+  for (const LinhaPedido& l : m_linhas)
+    if (l.sel == QLatin1String("X")) out << l;
+  return out;
+}
+
+// ---------------------------------------------------------------- cancellation panel
+
+PainelCancelamento::PainelCancelamento(QWidget* parent) : QObject(parent) {
+  m_painel = new ui::Panel(parent, QStringLiteral("TelCan"));
+  m_painel->setFrameShape(QFrame::Box);
+  m_painel->setAutoFillBackground(true);
+  auto* g = new QGridLayout(m_painel);
+  Quem = new ui::RadioGroup(QStringLiteral("Quem cancelou"),
+                            {QStringLiteral("O Cliente"), QStringLiteral("O Representante"), QStringLiteral("A Representada")},
+                            m_painel);
+  Quem->setObjectName(QStringLiteral("QUEM"));
+  Quem->setEnabled(false);
+  CanObs = ui::lineEdit(m_painel, "CanObs", 90);
+  CanObs->setReadOnly(true);
+  DataCanPed = ui::lineEdit(m_painel, "DataCanPed", 10);
+  DataCanPed->setReadOnly(true);
+  Sair = ui::pushButton(m_painel, "Sair", QStringLiteral("SAIR"));
+  Sair->setAutoDefault(false);
+  g->addWidget(Quem, 0, 0, 1, 2);
+  g->addWidget(ui::label(m_painel, nullptr, QStringLiteral("Motivo do cancelamento")), 1, 0, 1, 2);
+  g->addWidget(CanObs, 2, 0, 1, 2);
+  g->addWidget(ui::label(m_painel, nullptr, QStringLiteral("Data do cancelamento")), 3, 0);
+  g->addWidget(DataCanPed, 4, 0);
+  g->addWidget(Sair, 4, 1, Qt::AlignRight);
+  m_painel->hide();
+  connect(Sair, &QPushButton::clicked, this, [this] {
+    m_painel->hide();
+    Q_EMIT fechado();
+  });
+}
+
+void PainelCancelamento::mostra(int pedido) {
+  Quem->setItemIndex(-1);
+  CanObs->clear();
+  DataCanPed->clear();
+  try {
+    const Cancelamento c = cancelamento(data::DMTab(), pedido);
+    Quem->setItemIndex(c.quem);
+    CanObs->setText(c.motivo);
+    if (c.data.isValid()) DataCanPed->setText(c.data.toString(QStringLiteral("dd/MM/yyyy")));
+  } catch (const db::Error&) {
+    // the panel shows what it could fill
+  }
+  m_painel->show();
+  m_painel->raise();
+  DataCanPed->setFocus(Qt::OtherFocusReason);
+}
+
+// ---------------------------------------------------------------- actions
+
+bool visualizaPedido(int pedido, QWidget* janela) {
+  printing::Opcoes o;
+  o.janela = janela;
+  const printing::Resultado r =
+      printing::imprimeDocumento(documents::Kind::Order, pedido, printing::Destino::Visualizacao, o);
+  if (!r.ok && !r.erro.isEmpty()) ui::Dialogs::mensagem(r.erro);
+  return r.ok;
+}
+
+void abreCicloPedido(int pedido) {
+  app::WindowRegistry::instance().showModal(83, {{QStringLiteral("Pedido"), pedido}});
+}
+
+void abrePedidoNaCapa(const LinhaPedido& l) {
+  QString rotulo = QStringLiteral("Pedido: ") + l.cliente;
+  try {
+    const QString linha = linhaDoCliente(data::DMTab(), l.codigoCliente);
+    if (!linha.isEmpty()) rotulo = QStringLiteral("Pedido: ") + linha;
+  } catch (const db::Error&) {
+  }
+  app::WindowRegistry::instance().showModal(37, {{QStringLiteral("PedTra"), l.pedido},
+                                                 {QStringLiteral("Cond"), 1},
+                                                 {QStringLiteral("PodeMinimizar"), 1},
+                                                 {QStringLiteral("Label12"), rotulo},
+                                                 {QStringLiteral("CodCli"), l.codigoCliente}});
+}
+
+bool enviaPedidosPorEmail(const QVector<LinhaPedido>& pedidos, bool modal, QWidget* janela) {
+  if (pedidos.isEmpty()) {
+    app::Form::Mensagem(kSemSelecao);
+    return false;
+  }
+  QString erro;
+  if (!mail::garantePastaEmail(&erro)) {
+    ui::Dialogs::messageBox(erro, ui::Icon::Error);
+    return false;
+  }
+  QStringList anexos;
+  for (const LinhaPedido& l : pedidos) {
+    printing::Opcoes o;
+    o.janela = janela;
+    const printing::Resultado r = printing::imprimeDocumento(documents::Kind::Order, l.pedido, printing::Destino::Pdf, o);
+    if (!r.ok) {
+      ui::Dialogs::messageBox(QStringLiteral("O pedido %1 não pôde ser gerado em PDF: %2 - nenhum e-mail foi aberto.")
+                                  .arg(l.pedido)
+                                  .arg(r.erro),
+                              ui::Icon::Error);
+      return false;
+    }
+    anexos << r.pdf;
+  }
+  const int codUsu = data::Session::current().CodUsu;
+  if (!mail::escreveListaAnexos(codUsu, anexos, &erro)) {
+    ui::Dialogs::messageBox(erro, ui::Icon::Error);
+    return false;
+  }
+  QString para;
+  try {
+    para = emailDoCliente(data::DMTab(), pedidos.last().codigoCliente);
+  } catch (const db::Error&) {
+  }
+  const QVariantMap preset{{QStringLiteral("edtTo"), para},
+                           {QStringLiteral("edtSubject"), QStringLiteral("Remessa de Pedidos")},
+                           {QStringLiteral("CliRep"), 1}};
+  auto& reg = app::WindowRegistry::instance();
+  if (modal) {
+    reg.showModal(2, preset);
+    mail::apagaListaAnexos(codUsu);
+    return true;
+  }
+  QDialog* w = reg.showModeless(2, preset);
+  if (!w) {
+    mail::apagaListaAnexos(codUsu);
+    return false;
+  }
+  // the e-mail window reads the list when it is first activated
+  auto apaga = [codUsu] { mail::apagaListaAnexos(codUsu); };
+  if (auto* f = qobject_cast<app::Form*>(w)) {
+    QObject::connect(f, &app::Form::firstActivated, f, apaga);
+    QObject::connect(f, &QObject::destroyed, apaga);
+  } else {
+    apaga();
+  }
+  return true;
+}
+
+}  // namespace tracking

@@ -1,0 +1,99 @@
+#pragma once
+#include <QObject>
+#include <QStringList>
+#include <QVector>
+
+#include "platform/ui/Widgets.h"
+#include "tracking/Pesquisa.h"
+
+class QDateEdit;
+class QDialog;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStandardItemModel;
+class QTableView;
+class QWidget;
+namespace ui {
+class Panel;
+class RadioGroup;
+}  // namespace ui
+
+// What the order list windows share: the grid over their list (TCapPed),
+// the cancellation data panel, and the order's preview, order cycle, order
+// entry and e-mail.
+namespace tracking {
+
+// The list of a window and its grid; cancelled rows in red.
+class GradePedidos : public QObject {
+  Q_OBJECT
+ public:
+  struct Coluna {
+    const char* campo;  // "SEL", "PEDIDO", "NF", "DataPedido"... (LinhaPedido's fields)
+    QString titulo;
+  };
+  GradePedidos(QWidget* parent, const char* nome, const QVector<Coluna>& colunas);
+
+  QTableView* grade() const { return m_grade; }
+  void setColunas(const QVector<Coluna>& colunas);
+  void setTitulo(int coluna, const QString& titulo, bool destaque = false);
+  // Replaces the list; the cursor on the last row (or the first).
+  void mostra(const QVector<LinhaPedido>& linhas, bool naUltima = true);
+  void limpa() { mostra({}); }
+  const QVector<LinhaPedido>& linhas() const { return m_linhas; }
+  QVector<LinhaPedido>& linhas() { return m_linhas; }
+  // Re-draws the rows after a change to linhas().
+  void atualiza();
+  int atual() const;
+  const LinhaPedido* linhaAtual() const;
+  void setAtual(int row);
+  // The rows marked "X", in list order.
+  QVector<LinhaPedido> selecionados() const;
+
+  static QVariant campo(const LinhaPedido& l, const QString& nome);
+
+ Q_SIGNALS:
+  void linhaMudou();
+
+ private:
+  void preenche(int row);
+  QTableView* m_grade;
+  QStandardItemModel* m_modelo;
+  QVector<Coluna> m_colunas;
+  QVector<LinhaPedido> m_linhas;
+};
+
+// The cancellation data panel ("Sit.Cancelado"): who cancelled, the
+// reason and the date, read-only; "SAIR" hides it.
+class PainelCancelamento : public QObject {
+  Q_OBJECT
+ public:
+  explicit PainelCancelamento(QWidget* parent);
+  ui::Panel* painel() const { return m_painel; }
+  void mostra(int pedido);
+  ui::RadioGroup* Quem;
+  QLineEdit* CanObs;
+  QLineEdit* DataCanPed;
+  QPushButton* Sair;
+
+ Q_SIGNALS:
+  void fechado();
+
+ private:
+  ui::Panel* m_painel;
+};
+
+// The order in the preview of its manufacturer's layout; false with the
+// reason said to the user.
+bool visualizaPedido(int pedido, QWidget* janela);
+// The order cycle (window 083), modal.
+void abreCicloPedido(int pedido);
+// The order in order entry (window 037), modal.
+void abrePedidoNaCapa(const LinhaPedido& l);
+// Mails the orders' documents: each printed as PDF, the attachment list
+// written, the e-mail window opened on it addressed to the customer of the
+// last one, subject "Remessa de Pedidos"; modal or not. The list is removed
+// once the e-mail window has read it. False with the reason said.
+bool enviaPedidosPorEmail(const QVector<LinhaPedido>& pedidos, bool modal, QWidget* janela);
+
+}  // namespace tracking

@@ -1,0 +1,460 @@
+#include "tracking/Pesquisa.h"
+
+#include <QMap>
+#include <QSet>
+#include <algorithm>
+
+#include "data/Records.h"
+#include "mail/Situacao.h"
+#include "platform/db/Db.h"
+
+namespace tracking {
+namespace {
+
+// What every list reads of CAPPED, with the customer's name beside it.
+const QString kColunas = QStringLiteral(
+    "select c.CANCELADO, c.BORDERO, c.PEDIDO, c.PEDIDOVENDEDOR, c.DATAPEDIDO, c.VALORPEDIDO, c.QTDTOTAL, "
+    "c.CODIGOFORNECEDOR, c.CODIGOCLIENTE, c.CODIGOVENDEDOR, c.CONDICAOPAGAMENTO, c.DATAENTREGA, "
+    "c.DATAPROGRAMACAO, c.DESMUL, c.ORDCOM, c.PEDSEQREP, cl.NOME as NOMECLIENTE "
+    "from CAPPED c left join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE ");
+
+LinhaPedido linhaDe(const db::Query& q) {
+  LinhaPedido l;
+  l.pedido = q.toInt(QStringLiteral("PEDIDO"));
+  l.sel = q.toInt(QStringLiteral("CANCELADO")) > 3 ? QStringLiteral("C") : QStringLiteral(" ");
+  l.status = q.toInt(QStringLiteral("BORDERO"));
+  l.pedidoVendedor = q.toInt(QStringLiteral("PEDIDOVENDEDOR"));
+  l.dataPedido = q.toDate(QStringLiteral("DATAPEDIDO"));
+  l.valorPedido = q.toMoney(QStringLiteral("VALORPEDIDO"));
+  l.qtdTot = q.toDouble(QStringLiteral("QTDTOTAL"));
+  l.codigoFornecedor = q.toInt(QStringLiteral("CODIGOFORNECEDOR"));
+  l.codigoCliente = q.toInt(QStringLiteral("CODIGOCLIENTE"));
+  l.codigoVendedor = q.toInt(QStringLiteral("CODIGOVENDEDOR"));
+  l.condicaoPagamento = q.toText(QStringLiteral("CONDICAOPAGAMENTO"));
+  l.dataEntrega = q.toText(QStringLiteral("DATAENTREGA"));
+  l.dataProg = q.toDate(QStringLiteral("DATAPROGRAMACAO"));
+  l.desMul = q.toText(QStringLiteral("DESMUL"));
+  l.ordCom = q.toText(QStringLiteral("ORDCOM"));
+  l.pedRep = q.toInt(QStringLiteral("PEDSEQREP"));
+  l.cliente = q.toText(QStringLiteral("NOMECLIENTE"));
+  return l;
+}
+
+// The manufacturers' and salespeople's names, each read once.
+class Nomes {
+ public:
+  explicit Nomes(db::Connection& trans) : m_rep(trans), m_ven(trans) {
+    m_rep.prepare(QStringLiteral("select NOME from REPRES where CODIGO = :C"));
+    m_ven.prepare(QStringLiteral("select NOME from VENDEDOR where CODIGO = :C"));
+  }
+  QString representada(int codigo) { return nome(m_rep, m_reps, codigo); }
+  std::optional<QString> vendedor(int codigo) {
+    const QString n = nome(m_ven, m_vens, codigo);
+    if (m_semVendedor.contains(codigo)) return std::nullopt;
+    return n;
+  }
+
+ private:
+  QString nome(db::Query& q, QHash<int, QString>& cache, int codigo) {
+    auto it = cache.constFind(codigo);
+    if (it != cache.constEnd()) return *it;
+    q.bind(QStringLiteral("C"), codigo).exec();
+    QString n;
+    if (q.next()) {
+      n = q.toText(QStringLiteral("NOME"));
+    } else if (&cache == &m_vens) {
+      m_semVendedor.insert(codigo);
+    }
+    cache.insert(codigo, n);
+    return n;
+  }
+  db::Query m_rep, m_ven;
+  QHash<int, QString> m_reps, m_vens;
+  QSet<int> m_semVendedor;
+};
+
+struct Nota {
+  QString nf;
+  QDate faturamento;
+};
+
+// The invoices of the orders, in batches of bound numbers.
+QHash<int, QVector<Nota>> notasDosPedidos(db::Connection& trans, const QVector<int>& pedidos) {
+  QHash<int, QVector<Nota>> out;
+  constexpr int kLote = 256;
+  QString sql = QStringLiteral("select PEDIDO, NF, DATAFATURAMENTO from NFPED where PEDIDO in (");
+  for (int i = 0; i < kLote; ++i) sql += (i ? QStringLiteral(",:P%1") : QStringLiteral(":P%1")).arg(i);
+  sql += QStringLiteral(") order by PEDIDO, DATAFATURAMENTO, NF");
+  db::Query q(trans);
+  q.prepare(sql);
+  for (qsizetype ini = 0; ini < pedidos.size(); ini += kLote) {
+    for (int i = 0; i < kLote; ++i) {
+      const qsizetype k = ini + i;
+      q.bind(QStringLiteral("P%1").arg(i), k < pedidos.size() ? pedidos[k] : pedidos[ini]);
+    }
+    q.exec();
+    while (q.next())
+      out[q.toInt(QStringLiteral("PEDIDO"))].push_back(
+          {q.toText(QStringLiteral("NF")), q.toDate(QStringLiteral("DATAFATURAMENTO"))});
+  }
+  return out;
+}
+
+QVector<Nota> notasDoPedidoUnico(db::Connection& trans, int pedido) {
+  return notasDosPedidos(trans, {pedido}).value(pedido);
+}
+
+std::optional<int> inteiro(const QString& texto) {
+  bool ok = false;
+  const QString t = texto.trimmed();
+  for (QChar c : t)
+    if (!c.isDigit()) return std::nullopt;
+  const int n = t.toInt(&ok);
+  if (!ok) return std::nullopt;
+  return n;
+}
+
+// The condition of a period search, its values bound.
+QString condicao(const Filtro& f, QMap<QString, QVariant>& valores) {
+  QStringList partes;
+  if (f.inicio.isValid() && f.fim.isValid()) {
+    partes << QStringLiteral("c.DATAPEDIDO between :INI and :FIM");
+    valores[QStringLiteral("INI")] = f.inicio;
+    valores[QStringLiteral("FIM")] = f.fim;
+  }
+  if (f.codCli != 0) {
+    partes << QStringLiteral("c.CODIGOCLIENTE = :CLI");
+    valores[QStringLiteral("CLI")] = f.codCli;
+  }
+  if (f.codRep != 0) {
+    partes << QStringLiteral("c.CODIGOFORNECEDOR = :REP");
+    valores[QStringLiteral("REP")] = f.codRep;
+  }
+  if (f.codVen != 0) {
+    partes << QStringLiteral("c.CODIGOVENDEDOR = :VEN");
+    valores[QStringLiteral("VEN")] = f.codVen;
+  }
+  if (f.status >= 0) {
+    partes << QStringLiteral("c.BORDERO = :BOR");
+    valores[QStringLiteral("BOR")] = f.status;
+  }
+  return partes.isEmpty() ? QString() : QStringLiteral("where ") + partes.join(QStringLiteral(" and "));
+}
+
+QVector<LinhaPedido> lePedidos(data::DataModule& dm, const Filtro& f, const Continua& continua) {
+  QMap<QString, QVariant> valores;
+  db::Query q(dm.main());
+  q.prepare(kColunas + condicao(f, valores) + QStringLiteral(" order by c.PEDIDO"));
+  for (auto it = valores.cbegin(); it != valores.cend(); ++it) q.bind(it.key(), it.value());
+  q.exec();
+  QVector<LinhaPedido> out;
+  while (q.next()) {
+    out.push_back(linhaDe(q));
+    if (continua && !continua(out.back().pedido)) break;
+  }
+  return out;
+}
+
+std::optional<LinhaPedido> lePedido(data::DataModule& dm, int pedido) {
+  db::Query q(dm.main());
+  q.prepare(kColunas + QStringLiteral("where c.PEDIDO = :P"));
+  q.bind(QStringLiteral("P"), pedido).exec();
+  if (!q.next()) return std::nullopt;
+  return linhaDe(q);
+}
+
+// The first order (by number) that the key finds.
+std::optional<int> primeiroPedido(data::DataModule& dm, Chave chave, const QString& texto, bool ordemInteira) {
+  db::Query q(dm.main());
+  switch (chave) {
+    case Chave::Pedido: {
+      const auto n = inteiro(texto);
+      if (!n) return std::nullopt;
+      q.prepare(QStringLiteral("select PEDIDO from CAPPED where PEDIDO = :V"));
+      q.bind(QStringLiteral("V"), *n);
+      break;
+    }
+    case Chave::Bloco: {
+      const auto n = inteiro(texto);
+      if (!n) return std::nullopt;
+      q.prepare(QStringLiteral("select first 1 PEDIDO from CAPPED where PEDSEQREP = :V order by PEDIDO"));
+      q.bind(QStringLiteral("V"), *n);
+      break;
+    }
+    case Chave::OrdemCompra: {
+      if (texto.isEmpty()) return std::nullopt;
+      if (ordemInteira) {
+        q.prepare(QStringLiteral("select first 1 PEDIDO from CAPPED where ORDCOM = :V order by PEDIDO"));
+        q.bind(QStringLiteral("V"), texto);
+      } else {
+        QString padrao = texto;
+        padrao.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+            .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+            .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+        q.prepare(QStringLiteral(
+            "select first 1 PEDIDO from CAPPED where ORDCOM like :V escape '\\' order by PEDIDO"));
+        q.bind(QStringLiteral("V"), QString(QStringLiteral("%") + padrao + QStringLiteral("%")));
+      }
+      break;
+    }
+    case Chave::Nf:
+      return std::nullopt;
+  }
+  q.exec();
+  if (!q.next()) return std::nullopt;
+  return q.toInt(QStringLiteral("PEDIDO"));
+}
+
+void completaNomes(Nomes& nomes, LinhaPedido& l) { l.representada = nomes.representada(l.codigoFornecedor); }
+
+// One row per invoice of the order (the billing date in dataEntrega), or
+// one row with semNota in nf when it has none.
+void linhasDasNotas(data::DataModule& dm, Nomes& nomes, int pedido, const QString& semNota,
+                    QVector<LinhaPedido>& out) {
+  auto l = lePedido(dm, pedido);
+  if (!l) return;
+  completaNomes(nomes, *l);
+  l->desMul.clear();
+  const QVector<Nota> notas = notasDoPedidoUnico(dm.trans(), pedido);
+  if (notas.isEmpty()) {
+    l->nf = semNota;
+    l->dataEntrega.clear();
+    out.push_back(*l);
+    return;
+  }
+  for (const Nota& n : notas) {
+    LinhaPedido c = *l;
+    c.nf = n.nf;
+    c.dataEntrega = n.faturamento.isValid() ? n.faturamento.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    out.push_back(c);
+  }
+}
+
+QVector<LinhaPedido> porChave(data::DataModule& dm, Chave chave, const QString& texto, bool ordemInteira,
+                              const QString& semNota) {
+  QVector<LinhaPedido> out;
+  Nomes nomes(dm.trans());
+  if (chave == Chave::Nf) {
+    if (texto.isEmpty()) return out;
+    db::Query q(dm.trans());
+    q.prepare(QStringLiteral("select PEDIDO, NF, DATAFATURAMENTO from NFPED where NF = :NF order by REP"));
+    q.bind(QStringLiteral("NF"), texto).exec();
+    while (q.next()) {
+      auto l = lePedido(dm, q.toInt(QStringLiteral("PEDIDO")));
+      if (!l) continue;
+      completaNomes(nomes, *l);
+      l->desMul.clear();
+      l->nf = q.toText(QStringLiteral("NF"));
+      const QDate d = q.toDate(QStringLiteral("DATAFATURAMENTO"));
+      l->dataEntrega = d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+      out.push_back(*l);
+    }
+    return out;
+  }
+  const auto pedido = primeiroPedido(dm, chave, texto, ordemInteira);
+  if (pedido) linhasDasNotas(dm, nomes, *pedido, semNota, out);
+  return out;
+}
+
+}  // namespace
+
+QString LinhaPedido::datPed() const {
+  return dataPedido.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("%1").arg(pedido, 7, 10, QLatin1Char('0'));
+}
+
+QVector<LinhaPedido> pesquisaPeriodo(data::DataModule& dm, const Filtro& f, const Continua& continua) {
+  QVector<LinhaPedido> out = lePedidos(dm, f, continua);
+  Nomes nomes(dm.trans());
+  QVector<int> numeros;
+  numeros.reserve(out.size());
+  for (const auto& l : out) numeros << l.pedido;
+  const auto notas = notasDosPedidos(dm.trans(), numeros);
+  for (LinhaPedido& l : out) {
+    completaNomes(nomes, l);
+    const auto it = notas.constFind(l.pedido);
+    l.nf = it == notas.constEnd() || it->isEmpty() ? kNaoFaturado : it->first().nf;
+  }
+  return out;
+}
+
+QVector<LinhaPedido> pesquisaDireta(data::DataModule& dm, Chave chave, const QString& texto) {
+  return porChave(dm, chave, texto, false, QString());
+}
+
+QVector<LinhaPedido> notasDoPedido(data::DataModule& dm, Chave chave, const QString& texto) {
+  return porChave(dm, chave, texto, true, kNaoFaturado);
+}
+
+QVector<LinhaPedido> consultaPedidos(data::DataModule& dm, const Filtro& f, const Continua& continua) {
+  QVector<LinhaPedido> out = lePedidos(dm, f, continua);
+  Nomes nomes(dm.trans());
+  for (LinhaPedido& l : out) {
+    completaNomes(nomes, l);
+    l.nomVen = nomes.vendedor(l.codigoVendedor).value_or(QStringLiteral("SEM VENDEDOR"));
+  }
+  std::stable_sort(out.begin(), out.end(),
+                   [](const LinhaPedido& a, const LinhaPedido& b) { return a.datPed() < b.datPed(); });
+  return out;
+}
+
+std::optional<LinhaPedido> pedidoUnico(data::DataModule& dm, const QString& texto) {
+  const auto n = inteiro(texto);
+  if (!n) return std::nullopt;
+  auto l = lePedido(dm, *n);
+  if (!l) return std::nullopt;
+  Nomes nomes(dm.trans());
+  completaNomes(nomes, *l);
+  l->nomVen = nomes.vendedor(l->codigoVendedor).value_or(QStringLiteral("SEM VENDEDOR"));
+  return l;
+}
+
+QVector<LinhaPedido> pedidosDoCliente(data::DataModule& dm, const Filtro& f) {
+  Filtro g = f;
+  g.codVen = 0;
+  g.status = -1;
+  QVector<LinhaPedido> out = lePedidos(dm, g, {});
+  Nomes nomes(dm.trans());
+  for (LinhaPedido& l : out) {
+    completaNomes(nomes, l);
+    l.sel = l.status > 2 ? QStringLiteral("C") : QStringLiteral(" ");
+    const auto v = nomes.vendedor(l.codigoVendedor);
+    l.nomVen = v ? QStringLiteral("%1 - %2").arg(l.codigoVendedor).arg(*v) : QStringLiteral("VENDEDOR INEXISTE");
+  }
+  std::stable_sort(out.begin(), out.end(),
+                   [](const LinhaPedido& a, const LinhaPedido& b) { return a.dataPedido < b.dataPedido; });
+  return out;
+}
+
+QVector<int> clientesPorNome(data::DataModule& dm, const QString& inicioNome) {
+  QVector<int> out;
+  if (inicioNome.isEmpty()) return out;
+  db::Query q(dm.main());
+  q.prepare(QStringLiteral("select CODIGO from CLIENTE where NOME starting with :N order by NOME"));
+  q.bind(QStringLiteral("N"), inicioNome).exec();
+  while (q.next()) out << q.toInt(QStringLiteral("CODIGO"));
+  return out;
+}
+
+int refazSaldos(data::DataModule& dm, const QVector<int>& pedidos, const Continua& continua) {
+  int mudados = 0;
+  db::Query soma(dm.trans());
+  soma.prepare(QStringLiteral("select VALOR from NFPED where PEDIDO = :P"));
+  data::Records main(dm.main());
+  for (int pedido : pedidos) {
+    const auto cap = main.read(QStringLiteral("CAPPED"), data::Where::eq("PEDIDO", pedido));
+    if (cap) {
+      soma.bind(QStringLiteral("P"), pedido).exec();
+      core::Money entregue;
+      while (soma.next()) entregue += soma.toMoney(QStringLiteral("VALOR"));
+      if (entregue != core::Money()) {
+        const core::Money valor = cap->toMoney("VALORPEDIDO");
+        core::Money saldo = valor - entregue;
+        if (saldo < core::Money()) saldo = core::Money();
+        const core::Money comissao = cap->toMoney("PERCOMREP") / core::Money::fromInt(100) * valor;
+        db::Transaction t(dm.main());
+        main.update(QStringLiteral("CAPPED"), data::Where::eq("PEDIDO", pedido),
+                    {{"VALORENTREGUE", entregue}, {"SALDOPEDIDO", saldo}, {"VALORCOMISSAO", comissao}});
+        t.commit();
+        ++mudados;
+      }
+    }
+    if (continua && !continua(pedido)) break;
+  }
+  return mudados;
+}
+
+Cancelamento cancelamento(data::DataModule& dm, int pedido) {
+  Cancelamento c;
+  data::Records main(dm.main());
+  const auto cap = main.read(QStringLiteral("CAPPED"), data::Where::eq("PEDIDO", pedido));
+  if (!cap || cap->toInt("BORDERO") != 3) return c;
+  const int quem = cap->toInt("CANCELADO");
+  if (quem >= 4 && quem <= 6) c.quem = quem - 4;
+  c.motivo = cap->toText("MOTIVO");
+  if (const auto com = main.read(QStringLiteral("PEDCOM"), data::Where::eq("PEDIDO", pedido)))
+    c.data = com->toDate("DATCANPED");
+  return c;
+}
+
+LinhaSituacao situacaoEnvio(data::DataModule& dm, int pedido) {
+  data::Records trans(dm.trans());
+  const auto row = trans.read(QStringLiteral("SITPED"), data::Where::eq("PEDIDO", pedido));
+  if (!row) return {};
+  const bool cli = row->toInt("SITCLI") == 1;
+  const bool rep = row->toInt("SITREP") == 1;
+  if (cli && rep) return {QStringLiteral("SIT.PED..: ENVIADO  PARA O CLIENTE E REPRESENTADA"), Qt::blue};
+  if (cli) return {QStringLiteral("SIT.PED..: ENVIADO  PARA O CLIENTE E NÃO ENVIADO PARA A REPRESENTADA"), Qt::darkGreen};
+  if (rep)
+    return {QStringLiteral("SIT.PED..: NÃO ENVIADO  PARA O CLIENTE E ENVIADO PARA A REPRESENTADA"), QColor(128, 0, 128)};
+  return {QStringLiteral("SIT.PED..: NÃO ENVIADO  PARA O CLIENTE NEM PARA A REPRESENTADA"), Qt::red};
+}
+
+void marcaEnviados(data::DataModule& dm, const QVector<int>& pedidos, bool paraCliente) {
+  if (pedidos.isEmpty()) return;
+  // the status and the flag of every order together, or none of them
+  data::Work w(dm, {data::DbKind::Main, data::DbKind::Trans});
+  for (int pedido : pedidos) {
+    if (!paraCliente) w.update(QStringLiteral("CAPPED"), data::Where::eq("PEDIDO", pedido), {{"BORDERO", 2}});
+    data::Records& t = w.on(data::DbKind::Trans);
+    mail::situacao::garante(t, pedido);
+    t.update(QStringLiteral("SITPED"), data::Where::eq("PEDIDO", pedido),
+             {{paraCliente ? "SITCLI" : "SITREP", 1}});
+  }
+  w.commit();
+}
+
+bool alternaSelecao(LinhaPedido& l) {
+  if (l.cancelado()) return false;
+  l.sel = l.sel == QLatin1String("X") ? QString() : QStringLiteral("X");
+  return true;
+}
+
+QString emailDoCliente(data::DataModule& dm, int codigo) {
+  data::Records main(dm.main());
+  const auto c = main.read(QStringLiteral("CLIENTE"), data::Where::eq("CODIGO", codigo));
+  return c ? c->toText("EMAIL").trimmed() : QString();
+}
+
+QString linhaDoCliente(data::DataModule& dm, int codigo) {
+  data::Records main(dm.main());
+  const auto c = main.read(QStringLiteral("CLIENTE"), data::Where::eq("CODIGO", codigo));
+  if (!c) return QString();
+  return c->toText("NOME") + QStringLiteral(" / ") + c->toText("CIDADE") + QStringLiteral(" - ") + c->toText("UF");
+}
+
+std::optional<QString> nomeRepresentada(data::DataModule& dm, int codigo) {
+  data::Records trans(dm.trans());
+  const auto r = trans.read(QStringLiteral("REPRES"), data::Where::eq("CODIGO", codigo));
+  if (!r) return std::nullopt;
+  return r->toText("NOME");
+}
+
+void garanteIndices(data::DataModule& dm) {
+  struct Indice {
+    data::DbKind db;
+    const char* nome;
+    const char* criacao;
+  };
+  static const Indice indices[] = {
+      {data::DbKind::Main, "CAPPED_DATAPEDIDO", "create index CAPPED_DATAPEDIDO on CAPPED (DATAPEDIDO)"},
+      {data::DbKind::Main, "CAPPED_CODIGOCLIENTE", "create index CAPPED_CODIGOCLIENTE on CAPPED (CODIGOCLIENTE)"},
+      {data::DbKind::Trans, "NFPED_PEDIDO", "create index NFPED_PEDIDO on NFPED (PEDIDO)"},
+  };
+  for (const Indice& i : indices) {
+    db::Connection& c = dm.connection(i.db);
+    db::Query q(c);
+    q.prepare(QStringLiteral("select 1 from RDB$INDICES where RDB$INDEX_NAME = :N"));
+    q.bind(QStringLiteral("N"), QString::fromLatin1(i.nome)).exec();
+    if (q.next()) continue;
+    try {
+      db::Transaction t(c);
+      db::execute(c, QString::fromLatin1(i.criacao));
+      t.commit();
+    } catch (const db::Error&) {
+      // another workstation made it meanwhile, or the table is in use: the
+      // searches run without it, only slower
+    }
+  }
+}
+
+}  // namespace tracking

@@ -1,0 +1,258 @@
+#include "tracking/RepIteDet059.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/LookupForm.h"
+#include "app/WindowRegistry.h"
+#include "data/DataModule.h"
+#include "platform/ui/Calendar.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/Make.h"
+#include "platform/ui/RadioGroup.h"
+
+using tracking::kSemFiltro;
+
+TRepForDet059::TRepForDet059(QWidget* parent)
+    : app::Form(59, QStringLiteral("Cons.pedido por ped/ord.com/nf - 059"), parent) {
+  auto* layout = new QVBoxLayout(body());
+  auto* filtros = new QGridLayout;
+  layout->addLayout(filtros);
+  auto filtro = [&](int linha, const QString& texto, QPushButton*& fil, QPushButton*& des, QLabel*& rotulo,
+                    const char* nFil, const char* nDes, const char* nRot) {
+    fil = ui::pushButton(body(), nFil, texto);
+    des = ui::pushButton(body(), nDes, QStringLiteral("Desfazer"));
+    rotulo = ui::label(body(), nRot, kSemFiltro);
+    filtros->addWidget(fil, linha, 0);
+    filtros->addWidget(des, linha, 1);
+    filtros->addWidget(rotulo, linha, 2, 1, 3);
+  };
+  filtro(0, QStringLiteral("Filtrar por representada"), FilRep, DesRep, FRep, "FilRep", "DesRep", "FRep");
+  filtro(1, QStringLiteral("Filtrar por cliente"), FilCli, DesCli, FCli, "FilCli", "DesCli", "FCli");
+  filtro(2, QStringLiteral("Filtrar por vendedor"), FilVen, DesVen, FVen, "FilVen", "DesVen", "FVen");
+  DatPedIni = new ui::DateEdit(body());
+  DatPedIni->setObjectName(QStringLiteral("DatPedIni"));
+  DatPedFin = new ui::DateEdit(body());
+  DatPedFin->setObjectName(QStringLiteral("DatPedFin"));
+  auto* botIni = ui::toolButton(body(), "BotIni", QStringLiteral("F2"));
+  auto* botFin = ui::toolButton(body(), "BotFin", QStringLiteral("F2"));
+  filtros->addWidget(ui::label(body(), nullptr, QStringLiteral("Data inicial")), 3, 0);
+  filtros->addWidget(DatPedIni, 3, 1);
+  filtros->addWidget(botIni, 3, 2);
+  filtros->addWidget(ui::label(body(), nullptr, QStringLiteral("Data final")), 4, 0);
+  filtros->addWidget(DatPedFin, 4, 1);
+  filtros->addWidget(botFin, 4, 2);
+  Executa = ui::pushButton(body(), "Executa", QStringLiteral("Executar Pesquisa"));
+  CancelaPesquisa = ui::pushButton(body(), "CancelaPesquisa", QStringLiteral("Cancela pesquisa"));
+  filtros->addWidget(Executa, 3, 3);
+  filtros->addWidget(CancelaPesquisa, 4, 3);
+  NumPed = ui::lineEdit(body(), "NumPed", 20, ui::TextCase::Upper);
+  TipFil = new ui::RadioGroup(QStringLiteral("Filtro"),
+                              {QStringLiteral("Pedido"), QStringLiteral("Ord.comp."), QStringLiteral("Nf"),
+                               QStringLiteral("Nr. bloco")},
+                              body(), QStringLiteral("TipFil"), true);
+  TipFil->setItemIndex(0);
+  filtros->addWidget(ui::label(body(), nullptr, QStringLiteral("ACESSE O PEDIDO DIRETO:")), 5, 0);
+  filtros->addWidget(NumPed, 5, 1, 1, 2);
+  filtros->addWidget(TipFil, 5, 3, 1, 2);
+  filtros->setColumnStretch(4, 1);
+
+  Lista = new tracking::GradePedidos(body(), "DBGrid1",
+                                     {{"SEL", QStringLiteral("SIT")},
+                                      {"PEDIDO", QStringLiteral("PEDIDO")},
+                                      {"NF", QStringLiteral("Nf")},
+                                      {"DataPedido", QStringLiteral("DATA PEDIDO")},
+                                      {"ValorPedido", QStringLiteral("VL.PEDIDO")},
+                                      {"OrdCom", QStringLiteral("OrdCom")},
+                                      {"PedRep", QStringLiteral("Num.Bloco")},
+                                      {"DataEntrega", QStringLiteral("DataEntrega")},
+                                      {"REPRESENTADA", QStringLiteral("REPRESENTADA")},
+                                      {"CLIENTE", QStringLiteral("CLIENTE")},
+                                      {"CondicaoPagamento", QStringLiteral("CONDIÇÃO DE PAGAMENTO")},
+                                      {"DataEntrega", QStringLiteral("DATA ENTREGA")},
+                                      {"DesMul", QStringLiteral("DESCONTO MULT.")}});
+  layout->addWidget(Lista->grade(), 1);
+  auto* botoes = new QHBoxLayout;
+  layout->addLayout(botoes);
+  RefazSaldo = ui::pushButton(body(), "RefazSaldo", QStringLiteral("Refaz saldo do pedido"));
+  SitCancelado = ui::pushButton(body(), "SitCancelado", QStringLiteral("Sit.Cancelado"));
+  VerPed = ui::pushButton(body(), "VerPed", QStringLiteral("Ver pedidos"));
+  CapaPedido = ui::pushButton(body(), "CapaPedido", QStringLiteral("Capa do pedido "));
+  CicloPed = ui::pushButton(body(), "CicloPed", QStringLiteral("Ciclo Pedido"));
+  for (QPushButton* b : {VerPed, SitCancelado, CapaPedido, CicloPed, RefazSaldo}) botoes->addWidget(b);
+  botoes->addStretch(1);
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+  Cancelamento = new tracking::PainelCancelamento(body());
+  layout->addWidget(Cancelamento->painel());
+
+  Cal = new ui::CalendarPanel(this, QStringLiteral("Cal"), QStringLiteral("Calendar1"), QStringLiteral("DatLabel"));
+  Cal->liga(DatPedIni, botIni);
+  Cal->liga(DatPedFin, botFin);
+
+  auto escolhe = [this](int janela, int& codigo, QLabel* rotulo) {
+    const auto escolha = app::abreConsulta(janela);
+    codigo = app::codigoEscolhido(escolha);
+    rotulo->setText(codigo == 0 ? kSemFiltro : escolha->value(QStringLiteral("NOME")).toString());
+    DatPedIni->setFocus(Qt::OtherFocusReason);
+  };
+  auto desfaz = [this](int& codigo, QLabel* rotulo) {
+    codigo = 0;
+    rotulo->setText(kSemFiltro);
+    DatPedIni->setFocus(Qt::OtherFocusReason);
+  };
+  connect(FilRep, &QPushButton::clicked, this, [=, this] { escolhe(23, CodRep, FRep); });
+  connect(FilCli, &QPushButton::clicked, this, [=, this] { escolhe(31, CodCliFil, FCli); });
+  connect(FilVen, &QPushButton::clicked, this, [=, this] { escolhe(9, CodVenFil, FVen); });
+  connect(DesRep, &QPushButton::clicked, this, [=, this] { desfaz(CodRep, FRep); });
+  connect(DesCli, &QPushButton::clicked, this, [=, this] { desfaz(CodCliFil, FCli); });
+  connect(DesVen, &QPushButton::clicked, this, [=, this] { desfaz(CodVenFil, FVen); });
+  connect(Executa, &QPushButton::clicked, this, [this] {
+    PesquisaPeriodo();
+    Lista->grade()->setFocus(Qt::OtherFocusReason);
+  });
+  connect(CancelaPesquisa, &QPushButton::clicked, this, [this] {
+    if (CanPes == 9) CanPes = 1;
+  });
+  setFocusInAction(NumPed, [this] { Lista->limpa(); });
+  setEnterAction(NumPed, [this] {
+    PesquisaDireta();
+    Lista->grade()->setFocus(Qt::OtherFocusReason);
+  });
+  setEscTarget(NumPed, DatPedIni);
+  setEscTarget(DatPedFin, DatPedIni);
+  setEscTarget(Lista->grade(), NumPed);
+  connect(TipFil, &ui::RadioGroup::clicked, this, [this] { NumPed->setFocus(Qt::OtherFocusReason); });
+  connect(RefazSaldo, &QPushButton::clicked, this, &TRepForDet059::RefazSaldos);
+  connect(SitCancelado, &QPushButton::clicked, this, [this] {
+    if (const auto* l = Lista->linhaAtual()) Cancelamento->mostra(l->pedido);
+  });
+  connect(Cancelamento, &tracking::PainelCancelamento::fechado, this,
+          [this] { Lista->grade()->setFocus(Qt::OtherFocusReason); });
+  connect(VerPed, &QPushButton::clicked, this, [this] {
+    if (const auto* l = Lista->linhaAtual()) tracking::visualizaPedido(l->pedido, this);
+  });
+  connect(CapaPedido, &QPushButton::clicked, this, [this] {
+    const auto* l = Lista->linhaAtual();
+    if (!l) {
+      close();
+      return;
+    }
+    const tracking::LinhaPedido linha = *l;
+    close();
+    tracking::abrePedidoNaCapa(linha);
+  });
+  connect(CicloPed, &QPushButton::clicked, this, [this] {
+    if (const auto* l = Lista->linhaAtual()) tracking::abreCicloPedido(l->pedido);
+  });
+  for (ui::DateEdit* d : {DatPedIni, DatPedFin})
+    setExitCheck(d, [d] {
+      if (d->isValidOrBlank()) return true;
+      app::Form::Mensagem(QStringLiteral("Data Inválida"));
+      return false;
+    });
+  encadeia({DatPedIni, DatPedFin});
+  finishCreation();
+}
+
+void TRepForDet059::FormActivate() {
+  try {
+    tracking::garanteIndices(data::DMTab());
+  } catch (const db::Error&) {
+  }
+  const QDate hoje = QDate::currentDate();
+  DatPedIni->setDate(hoje.addDays(-20));
+  DatPedFin->setDate(hoje);
+  PesquisaPeriodo();
+  DatPedIni->setFocus(Qt::OtherFocusReason);
+}
+
+bool TRepForDet059::continua() {
+  QCoreApplication::processEvents();
+  return CanPes != 1;
+}
+
+void TRepForDet059::PesquisaPeriodo() {
+  Lista->limpa();
+  if (!DatPedIni->date().isValid() || !DatPedFin->date().isValid()) {
+    Mensagem(QStringLiteral("Data Inválida"));
+    return;
+  }
+  tracking::Filtro f;
+  f.inicio = DatPedIni->date();
+  f.fim = DatPedFin->date();
+  f.codRep = CodRep;
+  f.codCli = CodCliFil;
+  f.codVen = CodVenFil;
+  CanPes = 9;
+  Executa->setEnabled(false);
+  QVector<tracking::LinhaPedido> linhas;
+  try {
+    int n = 0;
+    linhas = tracking::pesquisaPeriodo(data::DMTab(), f, [this, &n](int pedido) {
+      // the caption shows the walk going on, every so many orders
+      if (++n % 200 == 0) Executa->setText(QString::number(pedido));
+      return continua();
+    });
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+  }
+  CanPes = 0;
+  Executa->setText(QStringLiteral("Executar Pesquisa"));
+  Executa->setEnabled(true);
+  Lista->mostra(linhas);
+}
+
+void TRepForDet059::PesquisaDireta() {
+  const tracking::Chave chaves[] = {tracking::Chave::Pedido, tracking::Chave::OrdemCompra, tracking::Chave::Nf,
+                                    tracking::Chave::Bloco};
+  const int i = std::clamp(TipFil->itemIndex(), 0, 3);
+  try {
+    Lista->mostra(tracking::pesquisaDireta(data::DMTab(), chaves[i], NumPed->text().trimmed()));
+  } catch (const db::Error& e) {
+    Lista->limpa();
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+  }
+}
+
+void TRepForDet059::RefazSaldos() {
+  if (Lista->linhas().isEmpty()) {
+    Mensagem(QStringLiteral("VO. DEVE EXECUTAR PESQUISA PARA COLOCAR OS DEVIDOS SALDOS"));
+    return;
+  }
+  QVector<int> pedidos;
+  for (const auto& l : Lista->linhas())
+    if (pedidos.isEmpty() || pedidos.last() != l.pedido) pedidos << l.pedido;
+  CanPes = 9;
+  Executa->setEnabled(false);
+  try {
+    tracking::refazSaldos(data::DMTab(), pedidos, [this](int pedido) {
+      Executa->setText(QString::number(pedido));
+      return continua();
+    });
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+  }
+  CanPes = 0;
+  Mensagem(QStringLiteral("PROCESSO EFETIVADO!!!"));
+  Executa->setText(QStringLiteral("Executa Pesquisa"));
+  Executa->setEnabled(true);
+}
+
+void TRepForDet059::closeEvent(QCloseEvent* e) {
+  if (CanPes == 9) {
+    e->ignore();
+    return;
+  }
+  app::Form::closeEvent(e);
+}
+
+REPPELM_REGISTER_WINDOW(59, TRepForDet059)

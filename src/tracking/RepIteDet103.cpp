@@ -1,0 +1,84 @@
+#include "tracking/RepIteDet103.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "app/WindowRegistry.h"
+#include "data/DataModule.h"
+#include "platform/ui/Make.h"
+#include "platform/ui/RadioGroup.h"
+
+TRepForDet103::TRepForDet103(QWidget* parent)
+    : app::Form(103, QStringLiteral("Cons. notas fiscais do pedido - 103"), parent) {
+  auto* layout = new QVBoxLayout(body());
+  auto* topo = new QHBoxLayout;
+  layout->addLayout(topo);
+  NumPed = ui::lineEdit(body(), "NumPed", 20, ui::TextCase::Upper);
+  TipFil = new ui::RadioGroup(QStringLiteral("Filtro"),
+                              {QStringLiteral("Pedido"), QStringLiteral("Ord.comp."), QStringLiteral("Ped.Rep (num.bloco)")},
+                              body(), QStringLiteral("TipFil"), true);
+  TipFil->setItemIndex(0);
+  topo->addWidget(ui::label(body(), nullptr, QStringLiteral("ACESSE O PEDIDO DIRETO:")));
+  topo->addWidget(NumPed);
+  topo->addWidget(TipFil);
+  topo->addStretch(1);
+  Lista = new tracking::GradePedidos(body(), "DBGrid1",
+                                     {{"NF", QStringLiteral("NF")},
+                                      {"DataEntrega", QStringLiteral("Data Fat.")},
+                                      {"PEDIDO", QStringLiteral("PEDIDO")},
+                                      {"DataPedido", QStringLiteral("DATA PEDIDO")},
+                                      {"ValorPedido", QStringLiteral("VL.PEDIDO")},
+                                      {"OrdCom", QStringLiteral("OrdCom")},
+                                      {"REPRESENTADA", QStringLiteral("REPRESENTADA")},
+                                      {"CLIENTE", QStringLiteral("CLIENTE")},
+                                      {"CondicaoPagamento", QStringLiteral("CONDIÇÃO DE PAGAMENTO")},
+                                      {"DataEntrega", QStringLiteral("DATA ENTREGA")},
+                                      {"DesMul", QStringLiteral("DESCONTO MULT.")}});
+  layout->addWidget(Lista->grade(), 1);
+  auto* botoes = new QHBoxLayout;
+  layout->addLayout(botoes);
+  VerPed = ui::pushButton(body(), "VerPed", QStringLiteral("Ver pedidos"));
+  SitCancelado = ui::pushButton(body(), "SitCancelado", QStringLiteral("Sit.Cancelado"));
+  CicloPed = ui::pushButton(body(), "CicloPed", QStringLiteral("Ciclo Pedido"));
+  for (QPushButton* b : {VerPed, SitCancelado, CicloPed}) {
+    b->setAutoDefault(false);
+    botoes->addWidget(b);
+  }
+  botoes->addStretch(1);
+  Cancelamento = new tracking::PainelCancelamento(body());
+  layout->addWidget(Cancelamento->painel());
+
+  connect(NumPed, &QLineEdit::textChanged, this, &TRepForDet103::Pesquisa);
+  setEnterAction(NumPed, [this] { Lista->grade()->setFocus(Qt::OtherFocusReason); });
+  setEscTarget(Lista->grade(), NumPed);
+  connect(TipFil, &ui::RadioGroup::clicked, this, [this] { NumPed->setFocus(Qt::OtherFocusReason); });
+  connect(VerPed, &QPushButton::clicked, this, [this] {
+    if (const auto* l = Lista->linhaAtual()) tracking::visualizaPedido(l->pedido, this);
+  });
+  connect(SitCancelado, &QPushButton::clicked, this, [this] {
+    if (const auto* l = Lista->linhaAtual()) Cancelamento->mostra(l->pedido);
+  });
+  connect(CicloPed, &QPushButton::clicked, this, [this] {
+    if (const auto* l = Lista->linhaAtual()) tracking::abreCicloPedido(l->pedido);
+  });
+  finishCreation();
+}
+
+void TRepForDet103::FormActivate() { NumPed->setFocus(Qt::OtherFocusReason); }
+
+void TRepForDet103::Pesquisa() {
+  const tracking::Chave chaves[] = {tracking::Chave::Pedido, tracking::Chave::OrdemCompra, tracking::Chave::Bloco};
+  const int i = std::clamp(TipFil->itemIndex(), 0, 2);
+  try {
+    Lista->mostra(tracking::notasDoPedido(data::DMTab(), chaves[i], NumPed->text().trimmed()), false);
+  } catch (const db::Error&) {
+    // a text that finds nothing, or a failing read, leaves the list empty
+    Lista->limpa();
+  }
+}
+
+REPPELM_REGISTER_WINDOW(103, TRepForDet103)
