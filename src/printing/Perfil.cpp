@@ -12,6 +12,30 @@ const Perfil& perfilPedido() {
     p.prefixoCopia = QStringLiteral("PED_");
     p.arquivoPastaCopia = QStringLiteral("C:\\RepPelm\\ArqConPas.TXT");
     p.notaFiscal = true;
+    p.mensagemCopiada = QStringLiteral("COPIA E F E T I V A D A !!! Para: ");
+    return p;
+  }();
+  return p;
+}
+
+const Perfil& perfilOrcamento() {
+  static const Perfil p = [] {
+    Perfil p;
+    p.kind = &documents::quoteKind();
+    p.legendaNumero = QStringLiteral("Orçamento:");
+    p.legendaData = QStringLiteral("Dt.Orçam.:");
+    p.prefixoPdf = QStringLiteral("ORC");
+    p.prefixoCopia = QStringLiteral("Orc_");
+    p.arquivoPastaCopia = QStringLiteral("C:\\RepPelm\\ArqConPasOrc.TXT");
+    p.listaEnderecosSeparados9 = true;
+    p.mensagemCopiada = QStringLiteral("COPIA E F E T I V A D A !!! - PARA: ");
+    p.semItens = QStringLiteral("ERRO - PROVAVELMENTE VC NÃO TEM ITEM NO ORÇAMENTO");
+    p.legendasLayout = {{13, {QStringLiteral("Orc.:"), QStringLiteral("Dt.Orc.")}},
+                        {14, {QStringLiteral("Orçam.:"), QStringLiteral("Dt.Ped.")}},
+                        {17, {QStringLiteral("Orçamento:"), QStringLiteral("Dt.Ped.")}},
+                        {18, {QStringLiteral("Orc.:"), QStringLiteral("Dt.Orc.")}},
+                        {19, {QStringLiteral("Orc:"), QStringLiteral("Dt.Orc.")}},
+                        {20, {QStringLiteral("Orc:"), QStringLiteral("Dt.Ped.")}}};
     return p;
   }();
   return p;
@@ -20,6 +44,7 @@ const Perfil& perfilPedido() {
 const Perfil* perfil(documents::Kind kind) {
   switch (kind) {
     case documents::Kind::Order: return &perfilPedido();
+    case documents::Kind::Quote: return &perfilOrcamento();
     default: return nullptr;
   }
 }
