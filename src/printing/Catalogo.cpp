@@ -561,6 +561,8 @@ QVector<Modelo> modelosDoPerfil(const Perfil& perfil) {
     m << listaEnderecosSeparados9();
   }
   if (perfil.notaFiscal) m << nota();
+  if (perfil.ajusta)
+    for (Modelo& x : m) perfil.ajusta(x);
   return m;
 }
 

@@ -36,6 +36,19 @@ const Perfil& perfilOrcamento() {
                         {18, {QStringLiteral("Orc.:"), QStringLiteral("Dt.Orc.")}},
                         {19, {QStringLiteral("Orc:"), QStringLiteral("Dt.Orc.")}},
                         {20, {QStringLiteral("Orc:"), QStringLiteral("Dt.Ped.")}}};
+    p.ajusta = [](Modelo& m) {
+      // layout 0 prints the number at the manufacturer alone before the name
+      if (m.layout == 0) m.preparo &= ~pClienteComCodigo;
+      // the price table is the manufacturer's in force, else the quote's
+      if (m.impressao & (iTabelaPedido | iTabelaPonto)) m.impressao = (m.impressao & ~(iTabelaPedido | iTabelaPonto)) | iTabela;
+      // layout 5 hides its item numbers in both variants
+      if (m.layout == 5 && m.colunaItem == FormaColunaItem::Nenhuma) {
+        for (Coluna& c : m.itens.colunas)
+          if (c.nome == QLatin1String("Item_Pelm")) c.nome = QStringLiteral("Item");
+        m.colunaItem = FormaColunaItem::Visibilidade;
+        m.preparo |= pColunaItem;
+      }
+    };
     return p;
   }();
   return p;

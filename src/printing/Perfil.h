@@ -1,8 +1,10 @@
 #pragma once
 #include <QHash>
 #include <QString>
+#include <functional>
 
 #include "documents/DocumentKind.h"
+#include "printing/Modelo.h"
 
 // What a document kind brings to the shared document layouts: its tables
 // and name (through its DocumentKind), the captions its documents print, the
@@ -29,6 +31,9 @@ struct Perfil {
     QString numero, data;
   };
   QHash<int, Legendas> legendasLayout;
+  // The kind's own differences on a shared model (a step it leaves out, a
+  // column its template names otherwise); empty: none.
+  std::function<void(Modelo&)> ajusta;
 
   // "Pedido": titles and messages.
   const QString& documento() const { return kind->title; }

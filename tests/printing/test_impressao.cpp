@@ -321,3 +321,22 @@ TEST_F(ProcedimentoOrcamento, TheQuoteWindowsButtonsPrintAndCopy) {
   ASSERT_TRUE(QFileInfo::exists(copia));
   EXPECT_TRUE(reporttest::pdfText(copia).contains(QStringLiteral("A 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47")));
 }
+
+// Where the quote's layouts differ from the order's: with position 6 the
+// customer line of layout 1 carries the own code after the number at the
+// manufacturer, layout 0's does not; layout 5 hides its item numbers in
+// both address variants when the manufacturer says so.
+TEST_F(ProcedimentoOrcamento, TheQuotesOwnDifferencesOnTheSharedLayouts) {
+  c.parEmp({{6, '1'}});
+  EXPECT_TRUE(c.texto(1).contains(QStringLiteral("4711 / 42 - LOJA DA ESQUINA LTDA")));
+  const QString zero = c.texto(0);
+  EXPECT_TRUE(zero.contains(QStringLiteral("4711 - LOJA DA ESQUINA LTDA")));
+  EXPECT_FALSE(zero.contains(QStringLiteral("4711 / 42")));
+  for (int tipEnd : {0, 1}) {
+    c.representada({{"TIPEND", tipEnd}, {"ITEM", "N"}});
+    EXPECT_TRUE(c.texto(5).contains(QStringLiteral("1 SAN-100"))) << tipEnd;
+    c.representada({{"ITEM", "S"}});
+    const QString t = c.texto(5);
+    EXPECT_TRUE(t.contains(QStringLiteral("SAN-100")) && !t.contains(QStringLiteral("1 SAN-100"))) << tipEnd << t.toStdString();
+  }
+}

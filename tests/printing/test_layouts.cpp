@@ -51,9 +51,12 @@ class Layouts : public ::testing::Test {
       // the kind's own captions over its number and date
       const printing::Perfil& p = cat.perfil();
       EXPECT_TRUE(emOrdem(plano, {p.numeroDoLayout(k.layout), QStringLiteral("1234")}));
-      if (cat.modelo(k.layout, cat.variante(k.layout, tipEnd))->titulo.forma != printing::FormaTitulo::Reduzido)
+      if (cat.modelo(k.layout, cat.variante(k.layout, tipEnd))->titulo.forma != printing::FormaTitulo::Reduzido) {
         EXPECT_TRUE(emOrdem(plano, {p.dataDoLayout(k.layout), QStringLiteral("16/12/2026")}));
-      if (c.tipo != documents::Kind::Order) EXPECT_FALSE(plano.contains(QStringLiteral("Ped.:")));
+      }
+      if (c.tipo != documents::Kind::Order) {
+        EXPECT_FALSE(plano.contains(QStringLiteral("Ped.:")));
+      }
       // the total: the order's value, or without its taxes where the layout leaves them out
       const bool semImposto = k.layout == 17 || k.layout == 20;
       EXPECT_TRUE(plano.contains(semImposto ? QStringLiteral("Total: 3.436,77") : c.moeda("VALORPEDIDO")));
@@ -183,8 +186,12 @@ TEST_F(LayoutsOrcamento, SizeGridLayouts) {
   }
 }
 
+// The quote's price table is the manufacturer's in force on every layout.
 TEST_F(LayoutsOrcamento, ItemisedLayouts) {
-  for (const Caso& k : itemizados()) confere(k);
+  for (Caso k : itemizados()) {
+    if (k.layout == 14) k.proprios.replace(1, QStringLiteral("Tabela: TAB2026"));
+    confere(k);
+  }
 }
 
 TEST_F(LayoutsOrcamento, ColumnPictureAndHeaderOnlyLayouts) {

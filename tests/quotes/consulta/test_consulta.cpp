@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QStandardItemModel>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "mail/ServidorSmtp.h"
 #include "orders/Acoes.h"
 #include "platform/shell/Shell.h"
+#include "platform/ui/Fields.h"
 #include "printing/PrintFixture.h"
 #include "quotes/consulta/Consulta.h"
 #include "quotes/consulta/RepIteDet006.h"
