@@ -41,6 +41,8 @@ const Perfil& perfilOrcamento() {
       if (m.layout == 0) m.preparo &= ~pClienteComCodigo;
       // the price table is the manufacturer's in force, else the quote's
       if (m.impressao & (iTabelaPedido | iTabelaPonto)) m.impressao = (m.impressao & ~(iTabelaPedido | iTabelaPonto)) | iTabela;
+      // the itemised layouts print the description with its complement
+      if (m.familia == Familia::Itens && QList<int>{2, 4, 5, 6, 7, 8, 18}.contains(m.layout)) m.impressao |= iDescricao;
       // layout 5 hides its item numbers in both variants
       if (m.layout == 5 && m.colunaItem == FormaColunaItem::Nenhuma) {
         for (Coluna& c : m.itens.colunas)

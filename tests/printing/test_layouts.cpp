@@ -186,10 +186,12 @@ TEST_F(LayoutsOrcamento, SizeGridLayouts) {
   }
 }
 
-// The quote's price table is the manufacturer's in force on every layout.
+// The quote's price table is the manufacturer's in force on every layout;
+// its itemised layouts print each description with its complement.
 TEST_F(LayoutsOrcamento, ItemisedLayouts) {
   for (Caso k : itemizados()) {
     if (k.layout == 14) k.proprios.replace(1, QStringLiteral("Tabela: TAB2026"));
+    if (k.layout == 2 || k.layout == 18) k.proprios << QStringLiteral("Sandália couro PRETO");
     confere(k);
   }
 }
