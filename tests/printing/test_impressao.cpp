@@ -319,7 +319,8 @@ TEST_F(ProcedimentoOrcamento, TheQuoteWindowsButtonsPrintAndCopy) {
   EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("COPIA E F E T I V A D A !!! - PARA: C:\\RepPelm\\CopiasOrc\\")});
   const QString copia = inst.file(QStringLiteral("CopiasOrc/Orc_1234_LOJA DA ESQUINA LTDA.pdf"));
   ASSERT_TRUE(QFileInfo::exists(copia));
-  EXPECT_TRUE(reporttest::pdfText(copia).contains(QStringLiteral("A 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47")));
+  const QString texto = reporttest::pdfText(copia).simplified();
+  EXPECT_TRUE(texto.contains(QStringLiteral("A 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47"))) << texto.toStdString();
 }
 
 // Where the quote's layouts differ from the order's: with position 6 the

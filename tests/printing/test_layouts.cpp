@@ -77,7 +77,7 @@ class Layouts : public ::testing::Test {
         if (l.contains(produto)) linha = l.simplified();
       switch (k.itens) {
         case Itens::Linha:
-          EXPECT_TRUE(QRegularExpression(QStringLiteral(" %1(,00)?( |$)").arg(QLatin1String(e.qtd))).match(linha).hasMatch())
+          EXPECT_TRUE(QRegularExpression(QStringLiteral("(^| )%1(,00)?( |$)").arg(QLatin1String(e.qtd))).match(linha).hasMatch())
               << linha.toStdString();
           break;
         case Itens::Grade:

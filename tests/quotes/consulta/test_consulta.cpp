@@ -133,6 +133,7 @@ TEST_F(Consulta, TheWindowListsMarksAndChooses) {
   const QList<int> primeiros = numeros(w.lista());
   EXPECT_TRUE(primeiros.contains(50) && primeiros.contains(51) && !primeiros.contains(52));
   EXPECT_TRUE(std::is_sorted(primeiros.begin(), primeiros.end()));
+  data::Records(c.dm.main()).remove(documents::quoteKind().headerTable, data::Where().in("PEDIDO", {50, 51, 52}));
   EXPECT_EQ(w.DatPedIni->date(), hoje.addDays(-30));
 
   w.NumPed->setText(QStringLiteral("1"));
