@@ -30,6 +30,14 @@ db::Connection& DataModule::connection(DbKind k) {
 
 QString databaseLocation(const QString& entry) { return paths::toLocal(entry.trimmed()); }
 
+bool isServerLocation(const QString& location) {
+  // host:path or host/port:path; a path of this machine starts at its root
+  // or is relative, and C:\... has become /... by now
+  const qsizetype colon = location.indexOf(QLatin1Char(':'));
+  if (colon <= 0 || location.startsWith(QLatin1Char('/')) || location.startsWith(QLatin1Char('.'))) return false;
+  return colon > 1;
+}
+
 void prepareFirebird() {
   db::prepareEmbedded(QDir(paths::programFolder()).filePath(QStringLiteral("DadosFB/lock")));
 }
@@ -37,6 +45,11 @@ void prepareFirebird() {
 void DataModule::connect(const ArqDir& a, const QString& password) {
   prepareFirebird();
   m_password = password;
+  if (isServerLocation(databaseLocation(a.localDb)))
+    throw db::Error(QStringLiteral(
+                        "O BANCO LOCAL (TERCEIRA LINHA DO ARQDIR.TXT) DEVE FICAR NESTA ESTAÇÃO, NÃO NO SERVIDOR: ") +
+                    a.localDb +
+                    QStringLiteral(" - ELE GUARDA AS LISTAS DE TRABALHO E OS PARÂMETROS DE CADA ESTAÇÃO"));
   m_main.open(databaseLocation(a.mainDb), password);
   m_trans.open(databaseLocation(a.transDb), password);
   m_local.open(databaseLocation(a.localDb), password);

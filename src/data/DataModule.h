@@ -37,7 +37,10 @@ class DataModule {
   db::Connection& connection(DbKind k);
 
   // Points the connections at the files of ArqDir.txt and connects main,
-  // transfer and local, in this order. Throws db::Error.
+  // transfer and local, in this order. Main and transfer may be on a
+  // server that several workstations share; the local database holds one
+  // workstation's scratch tables and settings, so one on a server is
+  // refused. Throws db::Error.
   void connect(const ArqDir& arqDir, const QString& password);
   // Reopens the local connection on another file (a user's own folder).
   void switchLocal(const QString& windowsPath);
@@ -66,6 +69,11 @@ inline DataModule& DMTab() { return *DataModule::instance(); }
 // Converts a database name of ArqDir.txt (Windows path or host:path) to what
 // the driver opens.
 QString databaseLocation(const QString& arqDirEntry);
+
+// True when a database location (as databaseLocation gives it) names a
+// database on a Firebird server (host:path, host/port:path) rather than a
+// file of this machine.
+bool isServerLocation(const QString& location);
 
 // Points the embedded engine's lock folder into the program folder.
 void prepareFirebird();

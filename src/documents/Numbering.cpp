@@ -50,8 +50,9 @@ int reserveNumber(db::Connection& reservations, db::Connection& headers, const D
       r.insert(kind.reservationTable, {{kPedido, candidate}});
       return candidate;
     } catch (const db::Error& e) {
-      // only a number someone else holds is worth another try
-      if (!r.exists(kind.reservationTable, data::Where::eq(kPedido, candidate)))
+      // only a number someone else holds is worth another try: one another
+      // workstation is reserving this very moment is held too
+      if (e.kind() != db::Error::Kind::Conflict && !r.exists(kind.reservationTable, data::Where::eq(kPedido, candidate)))
         throw Error(QStringLiteral("Não foi possível reservar o número %1 para %2: %3")
                         .arg(candidate)
                         .arg(kind.name, e.text()));

@@ -72,12 +72,30 @@ CapaInserida insereCapa(data::DataModule& dm, const Descritor& d, const Capa& c,
   CapaInserida out;
   try {
     if (const auto cli = leCliente(dm.main(), c.cliente)) out.transportadora = cli->transportadora;
-    data::Work w(dm, {kind.database, data::DbKind::Trans});
+    data::Work w(dm, {kind.database, data::DbKind::Main, data::DbKind::Trans});
+    // the customer is held until the document is written: a deletion of the
+    // customer at another workstation either goes first or is refused
+    if (w.on(data::DbKind::Main).update("CLIENTE", Where::eq("CODIGO", c.cliente), {{"CODIGO", c.cliente}}) == 0)
+      throw Error(QStringLiteral("O cliente %1 não existe mais (foi excluído em outra estação): o %2 não foi gravado")
+                      .arg(c.cliente)
+                      .arg(kind.name));
     Records& reps = w.on(data::DbKind::Trans);
-    const auto r = reps.read("REPRES", Where::eq("CODIGO", rep));
-    if (!r) throw Error(QStringLiteral("Representada %1 não encontrada").arg(rep));
-    out.pedSeqRep = r->toInt("PEDSEQ") + 1;
-    reps.update("REPRES", Where::eq("CODIGO", rep), {{"PEDSEQ", out.pedSeqRep}});
+    std::optional<data::Row> r;
+    // the sequence moves only from the value read: another workstation's
+    // save in between makes this one read again
+    for (int tentativa = 0;; ++tentativa) {
+      r = reps.read("REPRES", Where::eq("CODIGO", rep));
+      if (!r) throw Error(QStringLiteral("Representada %1 não encontrada").arg(rep));
+      out.pedSeqRep = r->toInt("PEDSEQ") + 1;
+      if (reps.update("REPRES", Where::eq("CODIGO", rep).add("PEDSEQ", Where::Op::EqOrNull, r->toInt("PEDSEQ")),
+                      {{"PEDSEQ", out.pedSeqRep}}) > 0)
+        break;
+      if (tentativa >= 20)
+        throw Error(QStringLiteral("Não foi possível gravar a capa do %1: a sequência da representada %2 não "
+                                   "parou de mudar")
+                        .arg(kind.name)
+                        .arg(rep));
+    }
     out.observacao = c.observacao;
     if (r->toInt("OBSPED") == 1) {
       const QString padrao = r->toText("OBSERVACAO");

@@ -128,6 +128,7 @@ DocumentoForm::DocumentoForm(const Descritor& d, QWidget* parent) : Form(d.janel
   montaConsulta();
   montaPaineisItens();
   montaPaineisFinal();
+  montaOperacoes();
   Cal = new ui::CalendarPanel(this, QStringLiteral("Cal"), QStringLiteral("Calendar1"), QStringLiteral("DatLabel"));
   Cal->liga(DataPedido, BotDataPedido);
   // the speed buttons leave the focus in the fields; Enter on a focused

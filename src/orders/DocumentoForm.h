@@ -8,6 +8,7 @@
 #include "documents/Numbering.h"
 #include "orders/Capa.h"
 #include "orders/Descritor.h"
+#include "orders/DocumentoFormOperacoes.h"
 #include "orders/Itens.h"
 
 class QCheckBox;
@@ -264,6 +265,31 @@ class DocumentoForm : public app::Form {
   // The totals' labels from the header as stored (read when not given).
   void mostraTotais(const CapaLida* lida = nullptr);
 
+  // ---- operations on the whole document (copies, deletion, cancellation,
+  // change of customer, scheduling, commission split, history)
+  PaineisOperacoes& operacoes() { return *m_ops; }
+  void TrocaClienteClick();
+  void AcessaClienteClick();
+  void CopiaPedidoClick();
+  void EliminaPedidoClick();
+  void CicloPedidoClick();
+  void AbrePainelCancelamento();
+  void AbreProgramacao();
+  void AbreRateioComissao();
+  void FechaRateioComissao();
+  void AbreHistorico();
+  // "MAIS VENDIDOS" and "LANÇAMENTOS", and their import
+  void MontaRanking(bool lancamentos);
+  void ImportaRanking();
+  // "PREÇO GRUPO"
+  void MostraPrecosGrupo();
+  void UsaPrecoGrupo();
+  // entry by colour and by reference
+  void MontaLancamentoPorCor();
+  void SaiLancamentoPorCor();
+  bool GravaItensPorReferencia();
+  void SomaQuantidadesReferencias();
+
  protected:
   void FormActivate() override;
   bool eventFilter(QObject* o, QEvent* e) override;
@@ -401,6 +427,14 @@ class DocumentoForm : public app::Form {
   void BotNfXmlClick();
   importacao::DocumentoAberto documentoAberto() const;
 
+  void montaOperacoes();
+  bool pedidoCarregado() const;
+  void listaProgramados();
+  void programaNovo(bool comItens);
+  void buscaHistorico();
+  void montaRanking();
+  void filtraRanking();
+  std::unique_ptr<PaineisOperacoes> m_ops;
   const Descritor& m_d;
   std::unique_ptr<ImportacaoExcel> m_excel;  // the sheet chosen stays loaded for the window's life
   std::unique_ptr<documents::NumberReservation> m_reserva;

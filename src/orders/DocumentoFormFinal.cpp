@@ -189,10 +189,9 @@ void DocumentoForm::montaFinal() {
   });
   connect(PerMulFinL, &QPushButton::clicked, this, &DocumentoForm::PerMulFinLClick);
   connect(DesPerMulNf, &QPushButton::clicked, this, &DocumentoForm::DesPerMulNfClick);
-  connect(SpeedButton34, &QPushButton::clicked, this, [] { app::avisaIndisponivel(QStringLiteral("Rateio de comissão")); });
-  connect(HisCli, &QPushButton::clicked, this, [] { app::avisaIndisponivel(QStringLiteral("Histórico do cliente")); });
-  connect(SpeedButton59, &QToolButton::clicked, this,
-          [] { app::avisaIndisponivel(QStringLiteral("Programação do pedido")); });
+  connect(SpeedButton34, &QPushButton::clicked, this, &DocumentoForm::AbreRateioComissao);
+  connect(HisCli, &QPushButton::clicked, this, &DocumentoForm::AbreHistorico);
+  connect(SpeedButton59, &QToolButton::clicked, this, &DocumentoForm::AbreProgramacao);
   connect(SpeedButton51, &QPushButton::clicked, this, [this] {
     try {
       if (acessoRestrito(dm().main(), data::Session::current().CodUsu)) {

@@ -277,8 +277,9 @@ void DocumentoForm::montaItens() {
   });
   connect(BotExcel, &QToolButton::clicked, this, &DocumentoForm::BotExcelClick);
   connect(BotNfXml, &QToolButton::clicked, this, &DocumentoForm::BotNfXmlClick);
-  for (QToolButton* b : {SpeedButton69, SpeedButton88, SpeedButton83})
-    connect(b, &QToolButton::clicked, this, [b] { app::avisaIndisponivel(b->text()); });
+  connect(SpeedButton69, &QToolButton::clicked, this, [this] { MontaRanking(false); });
+  connect(SpeedButton88, &QToolButton::clicked, this, [this] { MontaRanking(true); });
+  connect(SpeedButton83, &QToolButton::clicked, this, &DocumentoForm::MostraPrecosGrupo);
 }
 
 void DocumentoForm::montaPaineisItens() {
@@ -793,6 +794,8 @@ void DocumentoForm::DesPEnter() {
   } catch (const db::Error&) {
   }
   OutLetP = !Verificar->isChecked() && m_produto && m_produto->ativado == 3 ? 1 : 0;
+  if (!Verificar->isChecked() && m_produto && (m_produto->lanPorRef == 2 || m_produto->lanPorRef == 3))
+    MontaLancamentoPorCor();
 }
 
 void DocumentoForm::CorPEnter() {
@@ -846,6 +849,7 @@ bool DocumentoForm::ReferenciaItemExit() {
 }
 
 void DocumentoForm::quantidadeEnter() {
+  SomaQuantidadesReferencias();
   if (TelaAcao->isVisible()) return;
   for (const ColunaTela& c : telaTamanhos())
     if (valorDe(c.quantidade).raw() != 0) return;
@@ -1021,6 +1025,10 @@ void DocumentoForm::GravaItemClick() {
   if (!Verificar->isChecked() && !m_produto) {
     Mensagem(QStringLiteral("Produto Inválido"));
     COD_DA_FABRICA->setFocus();
+    return;
+  }
+  if (m_produto && m_produto->lanPorRef == 3 && m_ops->LanPorCor) {
+    GravaItensPorReferencia();
     return;
   }
   ItemGravado g;
@@ -1310,8 +1318,12 @@ void DocumentoForm::SpeedButton22Click() {
     guardados = registry::productlookup::leDescontosTemporarios(dm().local());
   } catch (const db::Error&) {
   }
-  app::WindowRegistry::instance().showModal(m_d.janelaItens,
-                                            {{QStringLiteral("Pedido"), numero()}, {QStringLiteral("CodRep"), CodRep}});
+  const auto lido = app::WindowRegistry::instance().showModal(
+      m_d.janelaItens, {{QStringLiteral("Pedido"), numero()}, {QStringLiteral("CodRep"), CodRep}},
+      {QStringLiteral("Referencia")});
+  // the reference the items were repriced by
+  if (lido && !lido->value(QStringLiteral("Referencia")).toString().isEmpty())
+    Referencia->setText(lido->value(QStringLiteral("Referencia")).toString());
   try {
     limpaDescontosTemporarios(dm().local());
     for (const auto& d : guardados) registry::productlookup::gravaDescontoTemporario(dm().local(), d.percentual);

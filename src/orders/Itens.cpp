@@ -254,7 +254,12 @@ ItemGravado gravaItem(data::DataModule& dm, const documents::DocumentKind& kind,
     const bool altera = existente && (acao == AcaoItem::Altera || acao == AcaoItem::Soma);
 
     // until the next calculation the header shows no totals
-    r.update(kind.headerTable, doPedido, {{"VALORPEDIDO", 0.0}, {"QTDTOTAL", 0.0}});
+    // also holds the header: its deletion at another workstation goes first or waits
+    if (r.update(kind.headerTable, doPedido, {{"VALORPEDIDO", 0.0}, {"QTDTOTAL", 0.0}}) == 0)
+      throw documents::Error(QStringLiteral("O %1 %2 não existe mais (foi excluído em outra estação): o item não foi "
+                                            "gravado")
+                                 .arg(kind.name)
+                                 .arg(pedido));
 
     if (altera) {
       out.item = existente->toInt("ITEM");

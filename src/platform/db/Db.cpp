@@ -30,8 +30,7 @@ QString errorText(const QSqlError& e) {
 }
 
 Error errorOf(const QSqlError& e, const QString& suffix) {
-  const QString text = errorText(e);
-  return Error(text + suffix, errorKind(e.nativeErrorCode(), text));
+  return engineError(e.nativeErrorCode(), errorText(e), suffix);
 }
 
 bool isIdentStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
@@ -53,7 +52,30 @@ Error::Kind errorKind(const QString& nativeCode, const QString& text) {
       text.contains(QLatin1String("update conflicts with concurrent update"), Qt::CaseInsensitive) ||
       text.contains(QLatin1String("deadlock"), Qt::CaseInsensitive))
     return Error::Kind::Conflict;
+  // the client library's texts for a server or network gone away
+  for (const char* lost : {"Error reading data from the connection", "Error writing data to the connection",
+                           "Unable to complete network request", "connection lost to database",
+                           "connection shutdown", "Connection lost to pipe server"})
+    if (text.contains(QLatin1String(lost), Qt::CaseInsensitive)) return Error::Kind::ConnectionLost;
   return Error::Kind::Other;
+}
+
+Error engineError(const QString& nativeCode, const QString& text, const QString& suffix) {
+  const Error::Kind kind = errorKind(nativeCode, text);
+  if (kind == Error::Kind::ConnectionLost)
+    return Error(connectionLostText() + QStringLiteral(" (") + text + QStringLiteral(")"), kind);
+  if (kind == Error::Kind::Conflict)
+    return Error(QStringLiteral("OUTRA ESTAÇÃO ESTÁ GRAVANDO ESTES MESMOS DADOS AGORA: NADA FOI GRAVADO, TENTE DE "
+                                "NOVO EM INSTANTES. (") +
+                     text + QStringLiteral(")") + suffix,
+                 kind);
+  return Error(text + suffix, kind);
+}
+
+QString connectionLostText() {
+  return QStringLiteral(
+      "A LIGAÇÃO COM O SERVIDOR DO BANCO DE DADOS CAIU: O QUE ESTAVA SENDO GRAVADO NÃO FOI GRAVADO. "
+      "VERIFIQUE O SERVIDOR E A REDE E ABRA O PROGRAMA DE NOVO.");
 }
 
 QString firebirdErrorText(const ISC_STATUS* status) {
@@ -93,6 +115,28 @@ bool createDatabase(const QString& path, const QString& password, QString* error
   return true;
 }
 
+bool dropDatabase(const QString& path, const QString& password, QString* error) {
+  const QByteArray file = path.toUtf8();
+  const QByteArray user("SYSDBA");
+  const QByteArray pwd = password.toUtf8();
+  QByteArray dpb;
+  dpb.append(char(isc_dpb_version1));
+  dpb.append(char(isc_dpb_user_name)).append(char(user.size())).append(user);
+  dpb.append(char(isc_dpb_password)).append(char(pwd.size())).append(pwd);
+  ISC_STATUS_ARRAY status{};
+  isc_db_handle handle = 0;
+  if (isc_attach_database(status, 0, file.constData(), &handle, short(dpb.size()), dpb.constData()) ||
+      isc_drop_database(status, &handle)) {
+    if (error) *error = firebirdErrorText(status);
+    if (handle) {
+      ISC_STATUS_ARRAY ignore{};
+      isc_detach_database(ignore, &handle);
+    }
+    return false;
+  }
+  return true;
+}
+
 // ---------------------------------------------------------------- Connection
 
 Connection::Connection(const QString& name, Driver driver)
@@ -122,6 +166,12 @@ void Connection::open(const QString& database, const QString& password) {
   }
   if (!d.open()) {
     const QString text = errorText(d.lastError());
+    if (errorKind(d.lastError().nativeErrorCode(), text) == Error::Kind::ConnectionLost)
+      throw Error(QStringLiteral("Não foi possível abrir o banco de dados ") + database +
+                      QStringLiteral(": o servidor do banco de dados não respondeu; verifique se ele está "
+                                     "ligado e se a rede chega a ele (") +
+                      text + QStringLiteral(")"),
+                  Error::Kind::ConnectionLost);
     throw Error(QStringLiteral("Não foi possível abrir o banco de dados ") + database +
                 QStringLiteral(": ") + text);
   }

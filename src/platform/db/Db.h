@@ -23,6 +23,7 @@ class Error : public std::runtime_error {
     Other,
     KeyViolation,  // a primary or unique key refused a duplicate
     Conflict,      // another transaction holds the row (lock or update conflict, deadlock)
+    ConnectionLost,  // the database server or the network went away: nothing was kept
   };
   explicit Error(const QString& text, Kind kind = Kind::Other)
       : std::runtime_error(text.toStdString()), m_text(text), m_kind(kind) {}
@@ -44,8 +45,20 @@ Error::Kind errorKind(const QString& nativeCode, const QString& text);
 // first connection of the process; an already set FIREBIRD_LOCK is kept.
 void prepareEmbedded(const QString& lockFolder);
 
-// Creates an empty Firebird database file (page size 8192, WIN1252).
+// Creates an empty Firebird database file (page size 8192, WIN1252); path
+// may be host[/port]:path of a server.
 bool createDatabase(const QString& path, const QString& password, QString* error);
+// Drops a database (a file or host[/port]:path); for undoing a creation.
+bool dropDatabase(const QString& path, const QString& password, QString* error);
+
+// What the user is told when the link to the database server broke in the
+// middle of something: nothing of it was kept.
+QString connectionLostText();
+
+// The error of an engine's failure (its native code and text, and what the
+// statement was): a lost server and a row another workstation is writing
+// are told in words the user can act on, the engine's text kept after them.
+Error engineError(const QString& nativeCode, const QString& text, const QString& suffix = QString());
 
 class Connection {
  public:

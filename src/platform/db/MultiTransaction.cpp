@@ -45,8 +45,7 @@ isc_db_handle attachmentOf(Connection& c) {
 }
 
 Error statusError(const ISC_STATUS* status, const QString& suffix = QString()) {
-  const QString text = firebirdErrorText(status);
-  return Error(text + suffix, errorKind(QString::number(isc_sqlcode(status)), text));
+  return engineError(QString::number(isc_sqlcode(status)), firebirdErrorText(status), suffix);
 }
 
 XSQLDA* newSqlda(int n) {

@@ -51,8 +51,12 @@ int eliminaPedidosCliente(data::DataModule& dm, int codCli) {
 
 void eliminaCliente(data::DataModule& dm, int codCli) {
   data::Work w(dm, {data::DbKind::Main, data::DbKind::Trans});
-  apagaPedidos(w, codCli);
   data::Records& main = w.on(data::DbKind::Main);
+  // the customer's row first: a document being written for the customer at
+  // another workstation holds it, and then this deletion is refused; once
+  // it is gone here, no new document can be written for the customer
+  main.remove("CLIENTE", data::Where::eq("CODIGO", codCli));
+  apagaPedidos(w, codCli);
   const data::Where doCliente = data::Where::eq("CODCLI", codCli);
   for (const char* tabela : {"CLIBAN", "CLIREFCOM", "CLISOC", "CLICOMFIC", "CLINOTFISELE", "TELMAR"})
     main.remove(tabela, doCliente);
@@ -60,7 +64,6 @@ void eliminaCliente(data::DataModule& dm, int codCli) {
   main.remove("CONTATOS", contatos::doDono(contatos::Cliente, codCli));
   main.remove("NUMCLI", data::Where::eq("CODIGOCLIENTE", codCli));
   w.on(data::DbKind::Trans).remove("SEGCLI", doCliente);
-  main.remove("CLIENTE", data::Where::eq("CODIGO", codCli));
   w.commit();
 }
 

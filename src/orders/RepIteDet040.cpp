@@ -1,0 +1,8 @@
+#include "orders/RepIteDet040.h"
+
+#include "app/WindowRegistry.h"
+
+TRepForDet040::TRepForDet040(QWidget* parent)
+    : ItensDocumentoForm(documents::orderKind(), 40, QStringLiteral("Itens do pedido - 040"), parent) {}
+
+REPPELM_REGISTER_WINDOW(40, TRepForDet040)

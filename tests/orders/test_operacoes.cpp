@@ -1,0 +1,689 @@
+// The operations on a whole order (copies, scheduling, cancellation,
+// commission split, deletion, history) and the items window, on the
+// fixture's databases: through windows 037, 164, 031 and 040 where a user
+// would use them, and through their routines for the edge cases.
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QToolButton>
+
+#include "Fixture.h"
+#include "documents/DocumentTables.h"
+#include "orders/ItensJanela.h"
+#include "orders/Operacoes.h"
+#include "orders/PorCor.h"
+#include "orders/Ranking.h"
+#include "orders/RepIteDet037.h"
+#include "orders/RepIteDet040.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/RadioGroup.h"
+
+using namespace pedidos;
+using namespace orders;
+
+namespace {
+
+class Operacoes : public Base {
+ protected:
+  void SetUp() override {
+    Base::SetUp();
+    exec(main(), QStringLiteral("insert into CLIENTE (CODIGO, NOME, CGC, SITUACAO, CIDADE, UF, CODVEN, CONTATO, "
+                                "CODIGOTRANSPORTADORA, SITIPI) values (3, 'LOJA VERDE', '1', 0, 'SANTOS', 'SP', 3, "
+                                "'BIA', 4, 0)"));
+    exec(main(), QStringLiteral("insert into CLIENTE (CODIGO, NOME, CGC, SITUACAO, CIDADE, UF, CODVEN, CONTATO, "
+                                "CODIGOTRANSPORTADORA, SITIPI) values (4, 'LOJA DESATIVADA', '1', 1, 'SANTOS', 'SP', "
+                                "3, 'X', 4, 0)"));
+    exec(main(), QStringLiteral("insert into CLIENTE (CODIGO, NOME, CGC, SITUACAO, CIDADE, UF, CODVEN, CONTATO, "
+                                "CODIGOTRANSPORTADORA, SITIPI) values (5, 'LOJA POTENCIAL', '1', 3, 'SANTOS', 'SP', "
+                                "3, 'X', 4, 0)"));
+  }
+  const documents::DocumentKind& k() { return documents::orderKind(); }
+
+  // An order of customer 1 at manufacturer 10, with two items of the
+  // sandal in blue (sharing their discount rows), one belt without colour,
+  // item discounts and discounts over the total.
+  void pedido(int n, const QDate& data = QDate::currentDate(), int cliente = 1) {
+    documents::Row h;
+    h.insert(QStringLiteral("PEDIDO"), n);
+    h.insert(QStringLiteral("CODIGOCLIENTE"), cliente);
+    h.insert(QStringLiteral("CODIGOFORNECEDOR"), 10);
+    h.insert(QStringLiteral("CODIGOVENDEDOR"), 3);
+    h.insert(QStringLiteral("CODIGOTRANSPORTADORA"), 4);
+    h.insert(QStringLiteral("DATAPEDIDO"), data);
+    h.insert(QStringLiteral("CONDICAOPAGAMENTO"), QStringLiteral("30/60"));
+    h.insert(QStringLiteral("FORMAPAGAMENTO"), QStringLiteral("BOLETO"));
+    h.insert(QStringLiteral("VALORPEDIDO"), 1234.5);
+    h.insert(QStringLiteral("TOTDES"), 12.25);
+    h.insert(QStringLiteral("QTDTOTAL"), 9);
+    h.insert(QStringLiteral("BORDERO"), 2);
+    h.insert(QStringLiteral("PEDSEQREP"), 57);
+    h.insert(QStringLiteral("VALORENTREGUE"), 99);
+    h.insert(QStringLiteral("PERCOMREP"), 5);
+    h.insert(QStringLiteral("PERCOMVEN"), 2);
+    h.insert(QStringLiteral("OBSERVACAO"), QStringLiteral("ORIGINAL"));
+    h.insert(QStringLiteral("FRETE"), QStringLiteral("CIF"));
+    documents::insertHeader(main(), k(), h);
+    item(n, 1, 1, 1, QStringLiteral("SAND1"), QStringLiteral("AZUL"), 1);
+    item(n, 2, 1, 1, QStringLiteral("SAND1"), QStringLiteral("AZUL"), 2);
+    item(n, 3, 1, 2, QStringLiteral("CINTO2"), QStringLiteral("."), 1);
+    documents::insertItemDiscount(main(), k(), n, 1, QStringLiteral("SAND1"), QStringLiteral("AZUL"), 2, 10);
+    documents::insertItemDiscount(main(), k(), n, 1, QStringLiteral("SAND1"), QStringLiteral("AZUL"), 5, 5);
+    documents::insertItemDiscount(main(), k(), n, 3, QStringLiteral("CINTO2"), QStringLiteral("*"), 7, 3);
+    documents::insertFinalDiscount(main(), k(), n, 4, 2);
+    documents::insertFinalDiscount(main(), k(), n, 9, 1);
+  }
+  void item(int n, int numero, int classe, int seq, const QString& produto, const QString& cor, int seqItem) {
+    documents::Row i;
+    i.insert(QStringLiteral("PEDIDO"), n);
+    i.insert(QStringLiteral("ITEM"), numero);
+    i.insert(QStringLiteral("SEQ"), seqItem);
+    i.insert(QStringLiteral("FORNECEDOR"), 10);
+    i.insert(QStringLiteral("CLASSE"), classe);
+    i.insert(QStringLiteral("SEQUSUARIO"), seq);
+    i.insert(QStringLiteral("PRODUTO"), produto);
+    i.insert(QStringLiteral("COR"), cor);
+    i.insert(QStringLiteral("COMPLEMENTO"), cor);
+    i.insert(QStringLiteral("DESCRICAO"), produto);
+    i.insert(QStringLiteral("VALORDIGITADO"), 100);
+    i.insert(QStringLiteral("QTDTOTAL"), 3);
+    i.insert(QStringLiteral("T2"), 3);
+    i.insert(QStringLiteral("IPIPER"), 10);
+    i.insert(QStringLiteral("SUBTRI"), 5);
+    i.insert(QStringLiteral("PRECOUNITARIO"), 100);
+    documents::insertItem(main(), k(), i);
+  }
+  int quantos(const char* tabela, int n, const char* coluna = "PEDIDO") {
+    return conta(main(), QStringLiteral("select count(*) from %1 where %2 = %3")
+                             .arg(QLatin1String(tabela), QLatin1String(coluna))
+                             .arg(n));
+  }
+  // Every row of a table for an order, in key order, without the columns named.
+  QVector<QVariantMap> linhas(const QString& tabela, int n, const QStringList& sem = {}) {
+    QVector<QVariantMap> out;
+    for (const auto& r : data::Records(main()).list(tabela, data::Where::eq("PEDIDO", n))) {
+      QVariantMap m = r.toMap();
+      for (const QString& c : sem) m.remove(c);
+      out << m;
+    }
+    return out;
+  }
+  int pedSeq() { return conta(trans(), QStringLiteral("select PEDSEQ from REPRES where CODIGO = 10")); }
+  QVariant coluna(int n, const char* c) {
+    return valor(main(), QStringLiteral("select %1 from CAPPED where PEDIDO = %2").arg(QLatin1String(c)).arg(n));
+  }
+
+  std::unique_ptr<TRepForDet037> abre(int n) {
+    auto j = std::make_unique<TRepForDet037>();
+    j->setAttribute(Qt::WA_DeleteOnClose, false);
+    j->CodCli = 1;
+    j->PedTra = n;
+    j->show();
+    QApplication::setActiveWindow(j.get());
+    processa();
+    tecla(j->Pedido, Qt::Key_Return);
+    return j;
+  }
+};
+
+}  // namespace
+
+TEST_F(Operacoes, ACopyForAnotherCustomerIsTheSourceRowByRowUnderANewNumber) {
+  pedido(500);
+  exec(trans(), QStringLiteral("insert into CONTPED (PEDIDO) values (500)"));
+  auto j = abre(500);
+  ASSERT_EQ(j->Cond, 1);
+  j->ObsPed->setPlainText(QStringLiteral("PARA A LOJA VERDE"));
+  j->SitPed = 0;
+
+  // two copies: the prompt says 2, the lookup chooses customer 3 both times
+  QStringList janelas;
+  dlg.onModal = [&](QDialog* d) {
+    janelas << d->objectName() + QLatin1Char('/') + QString::number(d->property("CliPos").toInt());
+    d->show();
+    if (auto* e = d->findChild<QLineEdit*>(QStringLiteral("NumeroCopia"))) {
+      e->setText(QStringLiteral("2"));
+    } else if (auto* g = d->findChild<ui::DataGrid*>()) {
+      EXPECT_TRUE(g->locate(QStringLiteral("CODIGO"), 3));
+    }
+    d->close();
+    return 0;
+  };
+  j->operacoes().SpeedButton33->click();
+  processa();
+  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("COPIA DO PEDIDO EFETIVADA!!"))) << dlg.texts().join(u'|').toStdString();
+  ASSERT_EQ(janelas.size(), 3);
+  EXPECT_TRUE(janelas[1].endsWith(QStringLiteral("/1")));  // the lookup starts on the source's customer
+
+  const int a = 501, b = 502;  // the engine's next free numbers
+  EXPECT_EQ(j->Pedido->text(), QString::number(b));
+  EXPECT_EQ(pedSeq(), 59);
+  EXPECT_EQ(coluna(a, "PEDSEQREP").toInt(), 58);
+  EXPECT_EQ(coluna(b, "PEDSEQREP").toInt(), 59);
+  EXPECT_EQ(conta(trans(), QStringLiteral("select count(*) from CONTPED where PEDIDO in (501, 502)")), 2);
+
+  // header: the source's values but for what a new copy changes
+  QStringList muda;
+  for (const char* c : {"PEDIDO", "PEDIDOREP", "CODIGOCLIENTE", "COMPRADOR", "DATAPEDIDO", "OBSERVACAO", "PEDSEQREP",
+                        "BORDERO", "VALORENTREGUE", "PERCOMREP", "SEL"})
+    muda << QString::fromLatin1(c);
+  auto origem = linhas(QStringLiteral("CAPPED"), 500, muda);
+  auto copia = linhas(QStringLiteral("CAPPED"), a, muda);
+  ASSERT_EQ(copia.size(), 1);
+  EXPECT_EQ(copia, origem);
+  EXPECT_EQ(coluna(a, "CODIGOCLIENTE").toInt(), 3);
+  EXPECT_EQ(coluna(a, "COMPRADOR").toString(), QStringLiteral("BIA"));
+  EXPECT_EQ(coluna(a, "DATAPEDIDO").toDate(), QDate::currentDate());
+  EXPECT_EQ(coluna(a, "BORDERO").toInt(), 0);
+  EXPECT_EQ(coluna(a, "VALORENTREGUE").toDouble(), 0);
+  EXPECT_EQ(coluna(a, "VALORPEDIDO").toDouble(), 1234.5);
+  EXPECT_EQ(data::Records(main()).read("CAPPED", data::Where::eq("PEDIDO", a))->toText("OBSERVACAO"),
+            QStringLiteral("PARA A LOJA VERDE"));
+
+  // items as they were; each discount row once (not once per item of its
+  // product and colour), numbered again; the discounts over the total 1, 2
+  EXPECT_EQ(linhas(QStringLiteral("IMPPED"), a, {QStringLiteral("PEDIDO")}),
+            linhas(QStringLiteral("IMPPED"), 500, {QStringLiteral("PEDIDO")}));
+  const auto pm = data::Records(main()).list("PERMUL", data::Where::eq("PEDIDO", a), {QStringLiteral("PRODUTO"), QStringLiteral("SEQ")});
+  ASSERT_EQ(pm.size(), 3);
+  EXPECT_EQ(pm[0].toText("PRODUTO"), QStringLiteral("CINTO2"));
+  EXPECT_EQ(pm[0].toText("COR"), QStringLiteral("*"));
+  EXPECT_EQ(pm[0].toInt("SEQ"), 1);
+  EXPECT_EQ(pm[1].toInt("SEQ"), 1);
+  EXPECT_EQ(pm[1].toDouble("PERCENTUAL"), 10);
+  EXPECT_EQ(pm[2].toInt("SEQ"), 2);
+  EXPECT_EQ(pm[2].toDouble("PERCENTUAL"), 5);
+  const auto pf = data::Records(main()).list("PERMULFIN", data::Where::eq("PEDIDO", a), {QStringLiteral("SEQ")});
+  ASSERT_EQ(pf.size(), 2);
+  EXPECT_EQ(pf[0].toInt("SEQ"), 1);
+  EXPECT_EQ(pf[0].toDouble("PERCENTUAL"), 2);
+  EXPECT_EQ(pf[1].toInt("SEQ"), 2);
+  EXPECT_EQ(quantos("PERMUL", b), 3);
+
+  // leaving the number field loads the last copy
+  tecla(j->Pedido, Qt::Key_Return);
+  EXPECT_EQ(j->numero(), b);
+  EXPECT_EQ(j->Cond, 1);
+  j->SitPed = 0;
+}
+
+TEST_F(Operacoes, ACopyForAnInactiveOrPotentialCustomerIsRefusedAndWritesNothing) {
+  pedido(500);
+  for (int cliente : {4, 5}) {
+    operacoes::OpcoesCopia o;
+    o.cliente = cliente;
+    try {
+      operacoes::copiaPedido(dm(), k(), 500, o);
+      ADD_FAILURE() << "copied for " << cliente;
+    } catch (const documents::Error& e) {
+      EXPECT_EQ(e.text(), QStringLiteral("ESTE CLIENTE NÃO ESTÁ ATIVO!!!!"));
+    }
+  }
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from CAPPED")), 1);
+  EXPECT_EQ(conta(trans(), QStringLiteral("select count(*) from CONTPED")), 0);
+  EXPECT_EQ(pedSeq(), 57);
+
+  // through the window: the run stops at the inactive customer, the copy before it stays
+  auto j = abre(500);
+  j->SitPed = 0;
+  int lookups = 0;
+  dlg.onModal = [&](QDialog* d) {
+    d->show();
+    if (auto* e = d->findChild<QLineEdit*>(QStringLiteral("NumeroCopia"))) e->setText(QStringLiteral("3"));
+    else if (auto* g = d->findChild<ui::DataGrid*>()) g->locate(QStringLiteral("CODIGO"), ++lookups == 1 ? 3 : 5);
+    d->close();
+    return 0;
+  };
+  j->operacoes().SpeedButton33->click();
+  processa();
+  EXPECT_EQ(lookups, 2);
+  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("ESTE CLIENTE NÃO ESTÁ ATIVO!!!!")));
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from CAPPED")), 2);
+  EXPECT_EQ(pedSeq(), 58);
+  j->SitPed = 0;
+}
+
+TEST_F(Operacoes, AnOrderIsScheduledForThreeDatesAndUnscheduled) {
+  pedido(500);
+  const QDate hoje = QDate::currentDate();
+  const QDate datas[] = {hoje.addMonths(1), hoje.addMonths(2), hoje.addMonths(3)};
+  QVector<int> copias;
+  for (int i = 0; i < 3; ++i) {
+    operacoes::OpcoesCopia o;
+    o.programada = true;
+    o.dataProgramacao = datas[i];
+    o.comItens = i != 2;
+    o.observacao = QStringLiteral("PROGRAMADO");
+    copias << operacoes::copiaPedido(dm(), k(), 500, o).pedido;
+  }
+  const auto lista = operacoes::listaProgramados(dm(), k(), 500);
+  ASSERT_EQ(lista.size(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(lista[i].pedido, copias[i]);
+    EXPECT_EQ(lista[i].data, datas[i]);
+    EXPECT_EQ(coluna(copias[i], "PROGRAMADO").toInt(), 500);
+    EXPECT_EQ(coluna(copias[i], "PEDSEQREP").toInt(), 58 + i);
+    EXPECT_EQ(coluna(copias[i], "CODIGOCLIENTE").toInt(), 1);
+    EXPECT_EQ(coluna(copias[i], "VALORPEDIDO").toDouble(), 1234.5);
+    EXPECT_EQ(quantos("PERMULFIN", copias[i]), 2);
+  }
+  EXPECT_EQ(quantos("IMPPED", copias[0]), 3);
+  EXPECT_EQ(quantos("IMPPED", copias[2]), 0);  // "sem itens"
+  EXPECT_EQ(data::Records(main()).read("CAPPED", data::Where::eq("PEDIDO", 500))->toText("OBSERVACAO"),
+            QStringLiteral("ORIGINAL"));
+
+  // the order itself, then undone on its own row; a copy undone is deleted whole
+  operacoes::programaPedido(dm(), k(), 500, datas[0]);
+  EXPECT_EQ(operacoes::listaProgramados(dm(), k(), 500).size(), 4);
+  EXPECT_FALSE(operacoes::desfazProgramacao(dm(), k(), 500, 500));
+  EXPECT_EQ(coluna(500, "PROGRAMADO").toInt(), 0);
+  EXPECT_TRUE(coluna(500, "DATAPROGRAMACAO").isNull());
+  EXPECT_TRUE(operacoes::desfazProgramacao(dm(), k(), 500, copias[0]));
+  EXPECT_EQ(quantos("CAPPED", copias[0]), 0);
+  EXPECT_EQ(quantos("IMPPED", copias[0]), 0);
+  EXPECT_EQ(quantos("PERMUL", copias[0]), 0);
+  EXPECT_EQ(quantos("PERMULFIN", copias[0]), 0);
+  EXPECT_EQ(quantos("IMPPED", 500), 3);  // the source keeps everything
+
+  // dates that are not dates or have passed
+  EXPECT_EQ(operacoes::recusaDataProgramacao(QDate()), QStringLiteral("DATA PROGRAMAÇÃO INVÁLIDA"));
+  EXPECT_TRUE(operacoes::recusaDataProgramacao(hoje.addDays(-1)).has_value());
+  EXPECT_FALSE(operacoes::recusaDataProgramacao(hoje).has_value());
+}
+
+TEST_F(Operacoes, TheSchedulingPanelRefusesAPastDateAndListsItsCopies) {
+  pedido(500);
+  auto j = abre(500);
+  j->SitPed = 0;
+  j->AbreProgramacao();
+  auto& o = j->operacoes();
+  ASSERT_TRUE(o.TelaPro->isVisible());
+  EXPECT_EQ(o.ObsPedPro->toPlainText(), j->ObsPed->toPlainText());
+  o.DatPro->setDate(QDate::currentDate().addDays(-3));
+  o.SpeedButton57->click();
+  EXPECT_TRUE(dlg.texts().last().startsWith(QStringLiteral("DATA PROGRAMAÇÃO INVÁLIDA")));
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from CAPPED")), 1);
+  EXPECT_EQ(pedSeq(), 57);
+  o.DatPro->setDate(QDate::currentDate().addDays(10));
+  o.SpeedButton57->click();
+  o.SpeedButton58->click();
+  EXPECT_EQ(o.programados->rowCount(), 2);
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from CAPPED where PROGRAMADO = 500")), 2);
+
+  // an order changed since its calculation is not copied
+  j->SitPed = 999;
+  o.SpeedButton58->click();
+  EXPECT_EQ(dlg.texts().last(), QStringLiteral("PEDIDO NÃO FOI CALCULADO"));
+  EXPECT_EQ(o.programados->rowCount(), 2);
+  j->SitPed = 0;
+}
+
+TEST_F(Operacoes, CancellingWithEachReasonAndUndoing) {
+  pedido(500);
+  struct Caso {
+    int quem;
+    int cancelado;
+  };
+  const QDate d1(2026, 5, 4);
+  for (const Caso c : {Caso{-1, 3}, Caso{0, 4}, Caso{1, 5}, Caso{2, 6}}) {
+    operacoes::cancelaPedido(dm(), k(), 500, c.quem, QStringLiteral("SEM ESTOQUE"), d1.addDays(c.cancelado));
+    EXPECT_EQ(coluna(500, "BORDERO").toInt(), 3);
+    EXPECT_EQ(coluna(500, "CANCELADO").toInt(), c.cancelado);
+    const auto lido = operacoes::leCancelamento(dm(), k(), 500);
+    EXPECT_TRUE(lido.cancelado);
+    EXPECT_EQ(lido.quem, c.quem);
+    EXPECT_EQ(lido.motivo, QStringLiteral("SEM ESTOQUE"));
+    EXPECT_EQ(lido.data, d1.addDays(c.cancelado));
+  }
+  // one complement row, its date moved each time
+  EXPECT_EQ(quantos("PEDCOM", 500), 1);
+  EXPECT_EQ(valor(main(), QStringLiteral("select VALTOTPED from PEDCOM where PEDIDO = 500")).toDouble(), 0);
+
+  operacoes::desfazCancelamento(dm(), k(), 500);
+  EXPECT_EQ(coluna(500, "BORDERO").toInt(), 1);
+  EXPECT_EQ(coluna(500, "CANCELADO").toInt(), 0);
+  EXPECT_EQ(valor(main(), QStringLiteral("select DATCANPED from PEDCOM where PEDIDO = 500")).toDate(),
+            QDate(1900, 1, 1));
+  EXPECT_FALSE(operacoes::leCancelamento(dm(), k(), 500).cancelado);
+
+  // an invalid date through the panel: the message, today's date, nothing written
+  auto j = abre(500);
+  j->operacoes().SpeedButton52->click();
+  auto& o = j->operacoes();
+  ASSERT_TRUE(o.TelCan->isVisible());
+  EXPECT_EQ(o.DataCanPed->date(), QDate::currentDate());
+  EXPECT_EQ(o.QUEM->itemIndex(), -1);
+  o.DataCanPed->clear();
+  o.SpeedButton53->click();
+  EXPECT_EQ(dlg.texts().last(), QStringLiteral("DATA DE CANCELAMENTO INVÁLIDA!!!!"));
+  EXPECT_EQ(coluna(500, "BORDERO").toInt(), 1);
+  EXPECT_EQ(o.DataCanPed->date(), QDate::currentDate());
+  o.QUEM->setItemIndex(2);
+  o.CanObs->setText(QStringLiteral("FABRICA PAROU"));
+  o.SpeedButton53->click();
+  EXPECT_EQ(coluna(500, "CANCELADO").toInt(), 6);
+  EXPECT_EQ(coluna(500, "MOTIVO").toString(), QStringLiteral("FABRICA PAROU"));
+  EXPECT_FALSE(o.TelCan->isVisible());
+}
+
+TEST_F(Operacoes, TheCommissionSplitKeepsOnlySharesAndRefusesMoreThanAHundred) {
+  pedido(500);
+  exec(trans(), QStringLiteral("insert into VENDEDOR (CODIGO, NOME, ATIVADO) values (6, 'DORA', 0)"));
+  exec(trans(), QStringLiteral("insert into VENDEDOR (CODIGO, NOME, ATIVADO) values (7, 'EDU', 1)"));
+  auto lista = operacoes::leRateio(dm(), 500);
+  ASSERT_EQ(lista.size(), 2);  // the inactive one is not offered
+  EXPECT_EQ(lista[0].rotulo, QStringLiteral("3 - CARLOS"));
+  EXPECT_EQ(lista[0].percentual, 0);
+  lista[0].percentual = 60;
+  lista[1].percentual = 40;
+  operacoes::gravaRateio(dm(), 500, lista);
+  EXPECT_EQ(quantos("RATCOM", 500), 2);
+
+  lista[0].percentual = 70;  // 110 %
+  try {
+    operacoes::gravaRateio(dm(), 500, lista);
+    ADD_FAILURE() << "a split over 100 % was written";
+  } catch (const documents::Error& e) {
+    EXPECT_TRUE(e.text().startsWith(QStringLiteral("O RATEIO PASSA DE 100%"))) << e.text().toStdString();
+  }
+  EXPECT_EQ(valor(main(), QStringLiteral("select COMISSAO from RATCOM where PEDIDO = 500 and VENDEDOR = 3")).toDouble(),
+            60);
+
+  // a share set back to 0 deletes its row; through the panel
+  auto j = abre(500);
+  j->AbreRateioComissao();
+  auto& o = j->operacoes();
+  ASSERT_TRUE(o.TelRatCom->isVisible());
+  ASSERT_EQ(o.rateio->rowCount(), 2);
+  EXPECT_EQ(o.rateio->item(0, 1)->text(), QStringLiteral("60,000"));
+  o.rateio->item(0, 1)->setText(QStringLiteral("0"));
+  o.rateio->item(1, 1)->setText(QStringLiteral("25,5"));
+  o.SpeedButton35->click();
+  EXPECT_FALSE(o.TelRatCom->isVisible());
+  EXPECT_EQ(quantos("RATCOM", 500), 1);
+  EXPECT_EQ(valor(main(), QStringLiteral("select COMISSAO from RATCOM where PEDIDO = 500 and VENDEDOR = 6")).toDouble(),
+            25.5);
+}
+
+TEST_F(Operacoes, DeletingAnOrderRemovesItsRowsAndNothingElse) {
+  pedido(500);
+  pedido(600);
+  for (int n : {500, 600}) {
+    exec(main(), QStringLiteral("insert into COMVEN (PEDIDO, SEQ, DATAMOVIMENTO, CODIGOCLIENTE, CODIGOVENDEDOR, PERREP, "
+                                "PERVEN, CODIGOREPRESENTADA, SALDOPEDIDO, VALORENTREGUE, COMISSAOARECEBER, "
+                                "COMISSAOPEDIDO, COMISSAOVENDEDOR, COMISSAODIGITADA, NF, PEDREP) values (%1, 1, "
+                                "'2026-01-02', 1, 3, 5, 2, 10, 0, 0, 0, 0, 0, 0, '1', '1')")
+                     .arg(n));
+    exec(main(), QStringLiteral("insert into RATCOM (PEDIDO, VENDEDOR, COMISSAO) values (%1, 3, 50)").arg(n));
+  }
+  // a discount row of a product no item has stays where it is
+  documents::insertItemDiscount(main(), k(), 500, 9, QStringLiteral("OUTRO"), QStringLiteral("*"), 1, 4);
+  auto j = abre(500);
+  j->SitPed = 0;
+  j->operacoes().SpeedButton29->click();
+  processa();
+  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("Pedido eliminado!!!!!"))) << dlg.texts().join(u'|').toStdString();
+  for (const char* t : {"CAPPED", "IMPPED", "PERMULFIN", "COMVEN"}) EXPECT_EQ(quantos(t, 500), 0) << t;
+  EXPECT_EQ(quantos("PERMUL", 500), 1);
+  EXPECT_EQ(quantos("RATCOM", 500), 1);
+  for (const char* t : {"CAPPED", "IMPPED", "PERMUL", "PERMULFIN", "COMVEN", "RATCOM"}) EXPECT_GT(quantos(t, 600), 0) << t;
+  EXPECT_EQ(j->SitPed, 0);
+  EXPECT_EQ(j->Tela1->currentIndex(), 0);
+
+  // an invoiced order is refused before the question and keeps everything
+  exec(trans(), QStringLiteral("insert into NFPED (REP, NF, PEDIDO, VALOR, DATAPEDIDO, COMISSAODIGITADA, "
+                               "DATAFATURAMENTO, CODCLI) values (10, '77', 600, 1, '2026-01-01', 0, '2026-01-05', 1)"));
+  try {
+    operacoes::eliminaPedido(dm(), k(), 600);
+    ADD_FAILURE() << "an invoiced order was deleted";
+  } catch (const documents::Error& e) {
+    EXPECT_EQ(e.text(), QStringLiteral("Pedido com faturamento - Estorne o ciclo - depois elimine"));
+  }
+  EXPECT_EQ(quantos("IMPPED", 600), 3);
+}
+
+TEST_F(Operacoes, TheHistoryListsTheCustomersOtherOrdersOfThePeriod) {
+  const QDate hoje(2024, 3, 5);
+  pedido(500, hoje);
+  pedido(501, QDate(2023, 3, 5));
+  pedido(502, QDate(2023, 3, 4));
+  pedido(503, hoje, 3);  // another customer
+  exec(main(), QStringLiteral("update CAPPED set CODIGOTRANSPORTADORA = 0 where PEDIDO = 501"));
+  const auto h = operacoes::historico(dm(), k(), 500, 1, 10, 1, hoje);
+  ASSERT_EQ(h.size(), 1);
+  EXPECT_EQ(h[0].pedido, 501);
+  EXPECT_FALSE(h[0].valor.has_value());  // no carrier: no carrier, freight nor value
+  EXPECT_TRUE(h[0].transportadora.isEmpty());
+  EXPECT_EQ(operacoes::historico(dm(), k(), 500, 1, 10, 2, hoje).size(), 2);
+  EXPECT_EQ(operacoes::historico(dm(), k(), 500, 1, 10, 0, hoje).size(), 0);
+}
+
+TEST_F(Operacoes, TheItemsWindowsBulkDiscountAndListRecalculateTheItems) {
+  pedido(500);
+  exec(main(), QStringLiteral("delete from PERMUL where PEDIDO = 500"));
+  exec(main(), QStringLiteral("update IMPPED set PERCDES = 4 where PEDIDO = 500 and ITEM = 2"));
+  TRepForDet040 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.Pedido = 500;
+  w.CodRep = 10;
+  w.show();
+  QApplication::setActiveWindow(&w);
+  processa();
+  ASSERT_EQ(w.m_itens->rowCount(), 3);
+
+  // the simple discount 10 for the items without one
+  w.SpeedButton14->click();
+  w.DesLan->setText(QStringLiteral("10"));
+  w.Apl3->click();
+  EXPECT_EQ(dlg.texts().last(), QStringLiteral("Processo efetivado!!!!!"));
+  const auto percdes = [&](int item) {
+    return dinheiro(main(), QStringLiteral("select PERCDES from IMPPED where PEDIDO = 500 and ITEM = %1").arg(item));
+  };
+  EXPECT_EQ(percdes(1), M("10"));
+  EXPECT_EQ(percdes(2), M("4"));
+  EXPECT_EQ(percdes(3), M("10"));
+
+  // the list 5 then 2 for every item
+  w.Cadastro->click();
+  for (const char* p : {"5", "2"}) {
+    w.PerMulTem->setText(QString::fromLatin1(p));
+    w.Grava2->click();
+  }
+  EXPECT_EQ(w.m_lista->rowCount(), 2);
+  w.SpeedButton7->click();
+  processa();
+  // 100 less 10 % = 90, less 5 % = 85,5, less 2 % = 83,79; IPI 10 % 8,379 gives
+  // 92,169; ST 5 % 4,60845 rounds to 4,6084: 96,7774, times 3
+  const auto preco = [&](int item, const char* c) {
+    return valor(main(), QStringLiteral("select %1 from IMPPED where PEDIDO = 500 and ITEM = %2")
+                             .arg(QLatin1String(c))
+                             .arg(item));
+  };
+  EXPECT_EQ(core::Money::fromDouble(preco(1, "PRECOUNITARIO").toDouble()), M("96.7774"));
+  EXPECT_DOUBLE_EQ(db::singleAsDecimal(preco(1, "PRECOTOTAL").toDouble()), 290.3322);  // a FLOAT column
+  EXPECT_EQ(preco(1, "DES").toString(), QStringLiteral("5 2 "));
+  // 100 less 4 % = 96, 91,2, 89,376; IPI 8,9376 gives 98,3136; ST 4,91568 -> 4,9157
+  EXPECT_EQ(core::Money::fromDouble(preco(2, "PRECOUNITARIO").toDouble()), M("103.2293"));
+  EXPECT_EQ(quantos("PERMUL", 500), 6);
+
+  // applied again: the same rows, not twice as many
+  w.SpeedButton7->click();
+  EXPECT_EQ(quantos("PERMUL", 500), 6);
+  // the header's totals are the entry window's business
+  EXPECT_EQ(coluna(500, "VALORPEDIDO").toDouble(), 1234.5);
+  w.close();
+  processa();
+  EXPECT_EQ(conta(dm().local(), QStringLiteral("select count(*) from PERMULTEM")), 0);
+}
+
+TEST_F(Operacoes, RepricingByAReferenceIsAllOrNothing) {
+  pedido(500);
+  exec(trans(), QStringLiteral("insert into PREPRO (LINHA, CLASSE, SEQ, REFERENCIA, PRECO) values (10, 1, 1, 'VERAO', 80)"));
+  exec(trans(), QStringLiteral("insert into PREPRO (LINHA, CLASSE, SEQ, REFERENCIA, PRECO) values (10, 1, 2, 'INVERNO', 40)"));
+  EXPECT_EQ(itensjanela::referencias(dm(), 10), (QStringList{QStringLiteral("INVERNO"), QStringLiteral("VERAO")}));
+  EXPECT_FALSE(itensjanela::referenciaTemPrecos(dm(), 10, QStringLiteral("OUTONO")));
+
+  itensjanela::alteraPrecoPorReferencia(dm(), k(), 500, QStringLiteral("VERAO"));
+  const auto digitado = [&](int item) {
+    return dinheiro(main(), QStringLiteral("select VALORDIGITADO from IMPPED where PEDIDO = 500 and ITEM = %1").arg(item));
+  };
+  EXPECT_EQ(digitado(1), M("80"));
+  EXPECT_EQ(digitado(2), M("80"));
+  EXPECT_EQ(digitado(3), M("50"));  // not in the reference: the product's price
+  EXPECT_EQ(coluna(500, "REFERENCIA").toString(), QStringLiteral("VERAO"));
+
+  // the belt's product gone: its reference price cannot take IPI and ST from it
+  exec(trans(), QStringLiteral("delete from PRODUTO where COD_DA_FABRICA = 'CINTO2'"));
+  try {
+    itensjanela::alteraPrecoPorReferencia(dm(), k(), 500, QStringLiteral("INVERNO"));
+    ADD_FAILURE() << "repriced without the product";
+  } catch (const documents::Error& e) {
+    EXPECT_TRUE(e.text().contains(QStringLiteral("CINTO2"))) << e.text().toStdString();
+  }
+  EXPECT_EQ(digitado(1), M("80"));
+  EXPECT_EQ(digitado(3), M("50"));
+  EXPECT_EQ(coluna(500, "REFERENCIA").toString(), QStringLiteral("VERAO"));
+}
+
+TEST_F(Operacoes, TidyingAndRenumberingKeepEachItemsOwnDiscounts) {
+  EXPECT_EQ(itensjanela::arrumaDescricao(QStringLiteral("[BOTA]: X")), QStringLiteral(" BOTA   X"));
+  EXPECT_EQ(itensjanela::arrumaDescricao(QStringLiteral("A-B-C-D-E-F")), QStringLiteral("A B C D E-F"));
+  pedido(500);
+  exec(main(), QStringLiteral("update IMPPED set PRODUTO = 'ZZ' where PEDIDO = 500 and ITEM = 1"));
+  exec(main(), QStringLiteral("update PERMUL set PRODUTO = 'ZZ' where PEDIDO = 500 and ITEM = 1"));
+  itensjanela::arrumaItens(dm(), k(), 500);
+  // CINTO2, SAND1, ZZ: the old item 1 is now 3 and carries its discounts
+  EXPECT_EQ(valor(main(), QStringLiteral("select PRODUTO from IMPPED where PEDIDO = 500 and ITEM = 3")).toString(),
+            QStringLiteral("ZZ"));
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from PERMUL where PEDIDO = 500 and ITEM = 3 and PRODUTO = 'ZZ'")),
+            2);
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(distinct ITEM) from IMPPED where PEDIDO = 500")), 3);
+}
+
+TEST_F(Operacoes, TheBestSellersAndLaunchesCountTheOtherOrdersOfSixMonths) {
+  const QDate hoje = QDate::currentDate();
+  pedido(500, hoje);                   // the current order: SAND1 and CINTO2
+  pedido(600, hoje.addMonths(-6), 3);  // another customer, on the first day of the period
+  pedido(601, hoje.addMonths(-2));     // this customer
+  pedido(602, hoje.addMonths(-6).addDays(-1));  // before the period
+  exec(main(), QStringLiteral("delete from IMPPED where PEDIDO = 500 and PRODUTO = 'CINTO2'"));
+  exec(main(), QStringLiteral("update IMPPED set PRODUTO = 'OUT3' where PEDIDO = 600 and ITEM = 3"));
+  produto(2, 5, QStringLiteral("LAN5"), QStringLiteral("LANCAMENTO"), 70, 0, 2, 0);
+
+  const auto l = ranking::monta(dm(), k(), 500, 1, 10, false);
+  ASSERT_EQ(l.size(), 3);
+  // least sold first: OUT3 3, CINTO2 3, SAND1 12 (two items in each of 600 and 601)
+  EXPECT_EQ(l.last().produto, QStringLiteral("SAND1"));
+  EXPECT_EQ(l.last().qtd, 12);
+  EXPECT_EQ(l.last().data, QStringLiteral("*"));  // already in this order
+  for (const auto& x : l) {
+    if (x.produto == QLatin1String("OUT3")) {
+      EXPECT_EQ(x.sel, QStringLiteral("1"));  // an outlet is not an active product
+      EXPECT_EQ(x.preco, core::Money());
+      EXPECT_EQ(x.data, QStringLiteral("."));  // only the other customer bought it
+    }
+    if (x.produto == QLatin1String("CINTO2")) {
+      EXPECT_EQ(x.sel, QStringLiteral("0"));
+      EXPECT_EQ(x.preco, M("50"));
+      EXPECT_EQ(x.data, hoje.addMonths(-2).toString(QStringLiteral("dd/MM/yyyy")));
+    }
+  }
+  // launches: only launch products, sold or not
+  const auto lan = ranking::monta(dm(), k(), 500, 1, 10, true);
+  ASSERT_EQ(lan.size(), 1);
+  EXPECT_EQ(lan[0].produto, QStringLiteral("LAN5"));
+  EXPECT_EQ(lan[0].qtd, 0);
+  EXPECT_EQ(lan[0].data, QStringLiteral("."));
+}
+
+TEST_F(Operacoes, GroupPricesShowEachCustomersLastPurchaseOfTheProduct) {
+  pedido(500);
+  EXPECT_FALSE(ranking::precosGrupo(dm(), k(), 500, 1, 10, QStringLiteral("SAND1")).temGrupo);
+  data::Records(dm().connection(data::tableDef(QStringLiteral("GRUCLI")).db))
+      .insert("GRUCLI", {{"CODIGO", 7}, {"DESCRICAO", "REDE LESTE"}});
+  exec(main(), QStringLiteral("update CLIENTE set CODGRU = 7 where CODIGO in (1, 3, 4)"));
+  pedido(600, QDate(2026, 1, 10), 3);
+  pedido(601, QDate(2026, 2, 10), 3);
+  exec(main(), QStringLiteral("update IMPPED set VALORDIGITADO = 91, PRECOUNITARIO = 88 where PEDIDO = 601"));
+  const auto g = ranking::precosGrupo(dm(), k(), 500, 1, 10, QStringLiteral("SAND1"));
+  ASSERT_TRUE(g.temGrupo);
+  EXPECT_EQ(g.descricao, QStringLiteral("REDE LESTE"));
+  ASSERT_EQ(g.linhas.size(), 3);
+  EXPECT_EQ(g.linhas[0].cliente, 1);
+  EXPECT_EQ(g.linhas[0].pedido, 0);  // its own open order does not count
+  EXPECT_EQ(g.linhas[1].pedido, 601);
+  EXPECT_EQ(g.linhas[1].valDig, M("91"));
+  EXPECT_EQ(g.linhas[1].preUni, M("88"));
+  EXPECT_EQ(g.linhas[2].valDig, core::Money());
+}
+
+TEST_F(Operacoes, ColoursGiveOneDescribedItemOrOneItemPerReference) {
+  QVector<porcor::LinhaCor> l = porcor::linhas({QStringLiteral("PRETO"), QStringLiteral("AZUL"), QStringLiteral("VERDE")}, true);
+  ASSERT_EQ(l.size(), 3);
+  EXPECT_EQ(l[0].referencia, QStringLiteral("AZUL"));
+  EXPECT_EQ(l[0].item, 1);
+  EXPECT_EQ(porcor::linhas({QStringLiteral("PRETO"), QStringLiteral("AZUL")}, false)[0].referencia, QStringLiteral("PRETO"));
+  EXPECT_EQ(porcor::lancamentoPorCor(QStringLiteral("CAMISA"), l).total, 0);
+  l[0].qtd = 3;
+  l[1].qtd = 2;
+  const auto p = porcor::lancamentoPorCor(QStringLiteral("CAMISA"), l);
+  EXPECT_EQ(p.descricao, QStringLiteral("CAMISA AZUL->3 PRETO->2 "));
+  EXPECT_EQ(p.total, 5);
+
+  // by reference: one item per row with a quantity, coloured by the row's number
+  pedido(500);
+  l[2].qtd = 4;
+  ItemDigitado base;
+  base.chave = {10, 1, 2};
+  base.produto = QStringLiteral("CINTO2");
+  base.descricao = QStringLiteral("CINTO");
+  base.valor = M("50");
+  base.ipi = M("10");
+  base.semGrade = true;
+  EXPECT_EQ(porcor::gravaItensPorReferencia(dm(), k(), 500, base, QStringLiteral("."), l, {}), 3);
+  const auto itens = data::Records(main()).list("IMPPED", data::Where::eq("PEDIDO", 500).andEq("PRODUTO", "CINTO2"),
+                                                {QStringLiteral("ITEM")});
+  ASSERT_EQ(itens.size(), 4);  // the belt the order had, and three more
+  EXPECT_EQ(itens[1].toText("COR"), QStringLiteral("1"));
+  EXPECT_EQ(itens[1].toText("DESCRICAO"), QStringLiteral("CINTO  AZUL    "));
+  EXPECT_EQ(itens[3].toText("COR"), QStringLiteral("3"));
+  EXPECT_EQ(itens[3].toMoney("QTDTOTAL"), M("4"));
+  EXPECT_EQ(itens[3].toMoney("VALORDIGITADO"), M("50"));
+  EXPECT_EQ(itens[3].toMoney("IPIPER"), M("10"));
+}
+
+TEST_F(Operacoes, ABestSellerWithoutSizesIsImportedOnceFromTheItemsPage) {
+  pedido(500);
+  pedido(600, QDate::currentDate().addDays(-3), 3);
+  exec(main(), QStringLiteral("delete from IMPPED where PEDIDO = 500 and PRODUTO = 'CINTO2'"));
+  auto j = abre(500);
+  ASSERT_EQ(j->Cond, 1);
+  j->MontaRanking(false);
+  auto& o = j->operacoes();
+  ASSERT_TRUE(o.TelRan->isVisible());
+  int cinto = -1;
+  for (int r = 0; r < o.ranking->rowCount(); ++r)
+    if (o.ranking->item(r, 0)->text() == QLatin1String("CINTO2")) cinto = r;
+  ASSERT_GE(cinto, 0);
+  EXPECT_EQ(o.ranking->item(cinto, 4)->text(), QStringLiteral("."));
+  o.ranking->item(cinto, 2)->setText(QStringLiteral("4"));
+  o.SpeedButton70->click();
+  processa();
+  EXPECT_FALSE(o.TelRan->isVisible());
+  const auto belt = data::Records(main()).list("IMPPED", data::Where::eq("PEDIDO", 500).andEq("PRODUTO", "CINTO2"));
+  ASSERT_EQ(belt.size(), 1);
+  EXPECT_EQ(belt[0].toMoney("QTDTOTAL"), M("4"));
+  EXPECT_EQ(belt[0].toMoney("VALORDIGITADO"), M("50"));
+  EXPECT_EQ(j->SitPed, 999);
+
+  // the list kept: the row imported is not imported again
+  dlg.queue(int(ui::Answer::Yes));
+  j->MontaRanking(false);
+  o.SpeedButton70->click();
+  processa();
+  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("ESTE PRODUTO JÁ FOI LANÇADO NO PEDIDO - CINTO2")));
+  EXPECT_EQ(data::Records(main()).count("IMPPED", data::Where::eq("PEDIDO", 500).andEq("PRODUTO", "CINTO2")), 1);
+  j->SitPed = 0;
+}

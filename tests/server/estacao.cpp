@@ -1,0 +1,221 @@
+// reppelm_estacao: one workstation of the office for the tests that share a
+// server. Started in an installation's program folder, it connects as the
+// program does (ArqDir.txt, the password of reppelm.ini) and runs the
+// program's own routines, one command per run:
+//
+//   reserva N                 reserves N order numbers: "NUMERO n" each
+//   grava CLIENTES ITENS      per customer code (comma-separated), an order
+//                             with ITENS items: "PEDIDO n CLIENTE c" when
+//                             whole, "RECUSADO c <message>" when refused
+//   lista CLIENTE ALVO        reads the customer's order list until it holds
+//                             ALVO orders (or the file "fim-leitura" shows
+//                             up): "LEITURAS n MAIOR m"
+//   elimina CLIENTES          deletes each customer: "ELIMINADO c" or
+//                             "RECUSADO c <message>"
+//   grava-interrompida CLIENTE ITENS
+//                             writes an order's rows in one transaction,
+//                             says "MEIO n" with half of them sent and waits
+//                             for a line on its input before the rest:
+//                             "GRAVADO n" or "FALHOU <message>"; then tries
+//                             the header save of the order window:
+//                             "CAPA <message>"
+//
+// Any unexpected failure: "ERRO <message>", exit status 1.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "data/DataModule.h"
+#include "data/InstallFiles.h"
+#include "data/Records.h"
+#include "data/StartupSchema.h"
+#include "documents/DocumentTables.h"
+#include "documents/Numbering.h"
+#include "orders/Capa.h"
+#include "orders/Descritor.h"
+#include "orders/Itens.h"
+#include "platform/shell/Shell.h"
+#include "registry/customers/Eliminacao.h"
+
+namespace {
+
+void diz(const QString& linha) {
+  std::fputs((linha + QLatin1Char('\n')).toUtf8().constData(), stdout);
+  std::fflush(stdout);
+}
+
+QVector<int> codigos(const QString& lista) {
+  QVector<int> out;
+  for (const QString& c : lista.split(QLatin1Char(','), Qt::SkipEmptyParts)) out << c.toInt();
+  return out;
+}
+
+orders::ItemDigitado item(int n) {
+  orders::ItemDigitado it;
+  it.livre = true;
+  it.produto = QStringLiteral("LIVRE%1").arg(n);
+  it.descricao = QStringLiteral("ITEM %1").arg(n);
+  it.cor = QStringLiteral("COR%1").arg(n);
+  it.valor = core::Money::fromDouble(10 + n);
+  it.tela.push_back({QString(), QStringLiteral("2")});
+  return it;
+}
+
+// An order as the order window writes it: number reserved, header saved,
+// then each item saved.
+int gravaPedido(data::DataModule& dm, int cliente, int itens) {
+  const auto& d = orders::descritorPedido();
+  documents::NumberReservation reserva(dm, *d.kind);
+  orders::Capa c;
+  c.pedido = reserva.reserve();
+  c.cliente = cliente;
+  c.dataPedido = QDate::currentDate();
+  c.fornecedor = QStringLiteral("10");
+  c.vendedor = QStringLiteral("3");
+  try {
+    orders::insereCapa(dm, d, c, QString(), false);
+  } catch (...) {
+    reserva.release();
+    throw;
+  }
+  reserva.saved();
+  reserva.release();
+  for (int i = 1; i <= itens; ++i) orders::gravaItem(dm, *d.kind, c.pedido, item(i), orders::AcaoItem::Nova, {});
+  return c.pedido;
+}
+
+int reserva(data::DataModule& dm, int n) {
+  for (int i = 0; i < n; ++i)
+    diz(QStringLiteral("NUMERO %1").arg(documents::reserveNumber(dm, documents::orderKind())));
+  return 0;
+}
+
+int grava(data::DataModule& dm, const QVector<int>& clientes, int itens) {
+  for (int c : clientes) {
+    try {
+      diz(QStringLiteral("PEDIDO %1 CLIENTE %2").arg(gravaPedido(dm, c, itens)).arg(c));
+    } catch (const documents::Error& e) {
+      diz(QStringLiteral("RECUSADO %1 %2").arg(c).arg(QString(e.text()).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+    }
+  }
+  return 0;
+}
+
+int lista(data::DataModule& dm, int cliente, int alvo) {
+  const auto& kind = documents::orderKind();
+  int leituras = 0;
+  int maior = 0;
+  for (;;) {
+    const bool ultima = QFile::exists(QStringLiteral("fim-leitura"));
+    const QVector<int> pedidos = registry::cliente::pedidosDoCliente(dm.main(), cliente);
+    ++leituras;
+    // the list only grows, and every order in it is whole as its header says
+    if (pedidos.size() < maior)
+      throw db::Error(QStringLiteral("a lista encolheu de %1 para %2 pedidos").arg(maior).arg(pedidos.size()));
+    maior = int(pedidos.size());
+    for (int p : pedidos) {
+      const auto capa = orders::leCapa(dm.main(), kind, p);
+      if (!capa) throw db::Error(QStringLiteral("o pedido %1 da lista não tem capa").arg(p));
+      if (capa->cliente != cliente || capa->fornecedor != 10 || capa->pedSeqRep.toInt() <= 0)
+        throw db::Error(QStringLiteral("a capa do pedido %1 está incompleta").arg(p));
+    }
+    if (maior >= alvo || ultima) break;
+  }
+  diz(QStringLiteral("LEITURAS %1 MAIOR %2").arg(leituras).arg(maior));
+  return 0;
+}
+
+int elimina(data::DataModule& dm, const QVector<int>& clientes) {
+  for (int c : clientes) {
+    try {
+      registry::cliente::eliminaCliente(dm, c);
+      diz(QStringLiteral("ELIMINADO %1").arg(c));
+    } catch (const db::Error& e) {
+      diz(QStringLiteral("RECUSADO %1 %2").arg(c).arg(QString(e.text()).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+    }
+  }
+  return 0;
+}
+
+int gravaInterrompida(data::DataModule& dm, int cliente, int itens) {
+  const auto& kind = documents::orderKind();
+  const int pedido = documents::reserveNumber(dm, kind);
+  try {
+    // the rows of a whole order in one transaction over both databases, as
+    // the saves that write several tables do
+    data::Work w(dm, {kind.database, data::DbKind::Trans});
+    const auto rep = w.on(data::DbKind::Trans).read("REPRES", data::Where::eq("CODIGO", 10));
+    w.on(data::DbKind::Trans).update("REPRES", data::Where::eq("CODIGO", 10), {{"PEDSEQ", rep->toInt("PEDSEQ") + 1}});
+    documents::insertHeader(w.on(kind.database), kind,
+                            {{QStringLiteral("PEDIDO"), pedido},
+                             {QStringLiteral("CODIGOCLIENTE"), cliente},
+                             {QStringLiteral("CODIGOFORNECEDOR"), 10},
+                             {QStringLiteral("PEDSEQREP"), rep->toInt("PEDSEQ") + 1}});
+    for (int i = 1; i <= itens; ++i) {
+      if (i == itens / 2 + 1) {
+        diz(QStringLiteral("MEIO %1").arg(pedido));
+        std::string linha;
+        std::getline(std::cin, linha);
+      }
+      documents::insertItem(w.on(kind.database), kind,
+                            {{QStringLiteral("PEDIDO"), pedido},
+                             {QStringLiteral("ITEM"), i},
+                             {QStringLiteral("SEQ"), i},
+                             {QStringLiteral("FORNECEDOR"), 999},
+                             {QStringLiteral("PRODUTO"), QStringLiteral("LIVRE%1").arg(i)}});
+    }
+    w.commit();
+    diz(QStringLiteral("GRAVADO %1").arg(pedido));
+  } catch (const db::Error& e) {
+    diz(QStringLiteral("FALHOU %1").arg(QString(e.text()).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+  }
+  // what the order window's header save says on the same connection now
+  orders::Capa c;
+  c.pedido = pedido + 1000;
+  c.cliente = cliente;
+  c.dataPedido = QDate::currentDate();
+  c.fornecedor = QStringLiteral("10");
+  c.vendedor = QStringLiteral("3");
+  try {
+    orders::insereCapa(dm, orders::descritorPedido(), c, QString(), false);
+    diz(QStringLiteral("CAPA gravada"));
+  } catch (const documents::Error& e) {
+    diz(QStringLiteral("CAPA %1").arg(QString(e.text()).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QStringList a = app.arguments();
+  auto arg = [&](int i) { return i < a.size() ? a.at(i) : QString(); };
+  try {
+    QString erro;
+    const auto arq = data::readArqDir(QDir::currentPath(), &erro);
+    if (!arq) throw db::Error(erro);
+    data::DataModule dm;
+    data::DataModule::setInstance(&dm);
+    dm.connect(*arq, shell::Settings::databasePassword());
+    // what the program's start does before anything else
+    data::verificaTabelas(dm);
+    const QString comando = arg(1);
+    if (comando == QLatin1String("reserva")) return reserva(dm, arg(2).toInt());
+    if (comando == QLatin1String("grava")) return grava(dm, codigos(arg(2)), arg(3).toInt());
+    if (comando == QLatin1String("lista")) return lista(dm, arg(2).toInt(), arg(3).toInt());
+    if (comando == QLatin1String("elimina")) return elimina(dm, codigos(arg(2)));
+    if (comando == QLatin1String("grava-interrompida")) return gravaInterrompida(dm, arg(2).toInt(), arg(3).toInt());
+    diz(QStringLiteral("ERRO comando desconhecido: ") + comando);
+    return 2;
+  } catch (const db::Error& e) {
+    diz(QStringLiteral("ERRO ") + QString(e.text()).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+  } catch (const documents::Error& e) {
+    diz(QStringLiteral("ERRO ") + QString(e.text()).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+  }
+  return 1;
+}

@@ -1,0 +1,347 @@
+// An office whose workstations share one Firebird server: each test starts a
+// real server of its own, installs workstations on it with reppelm-install
+// and runs them as processes of their own (reppelm_estacao) side by side.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "app/RepFor001.h"
+#include "data/DataModule.h"
+#include "data/InstallFiles.h"
+#include "data/Installer.h"
+#include "platform/core/Text.h"
+#include "platform/db/Db.h"
+#include "support/ServidorFirebird.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+// One workstation's program folder, installed on the server by the
+// installer program as the README says.
+struct Estacao {
+  QTemporaryDir pasta{testsupport::pastaTemporariaRapida()};
+  QTemporaryDir home;
+  QProcessEnvironment env() const {
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert(QStringLiteral("REPPELM_HOME"), pasta.path());
+    e.insert(QStringLiteral("HOME"), home.path());
+    return e;
+  }
+};
+
+QString programa(const char* nome) { return testsupport::binDir() + QLatin1Char('/') + QString::fromLatin1(nome); }
+
+// The program run to its end: its output lines (stdout), or a failure.
+struct Execucao {
+  int status = -1;
+  QStringList linhas;
+};
+
+class Escritorio : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(srv.ok()) << srv.erro().toStdString();
+    for (Estacao* e : {&e1, &e2}) {
+      // the server's SYSDBA password is the installation's database password
+      QSettings ini(QDir(e->pasta.path()).filePath(QStringLiteral("reppelm.ini")), QSettings::IniFormat);
+      ini.setValue(QStringLiteral("Firebird/Senha"), srv.senha());
+      ini.sync();
+      const Execucao r = roda(*e, programa("reppelm-install"), {QStringLiteral("--servidor"), srv.pastaNoServidor()});
+      ASSERT_EQ(r.status, 0) << r.linhas.join(QLatin1Char('\n')).toStdString();
+    }
+  }
+  void TearDown() override { dm.reset(); }
+
+  Execucao roda(const Estacao& e, const QString& prog, const QStringList& args) {
+    QProcess p;
+    p.setProcessEnvironment(e.env());
+    p.setWorkingDirectory(e.pasta.path());
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(prog, args);
+    Execucao r;
+    if (!p.waitForFinished(300000)) {
+      p.kill();
+      p.waitForFinished();
+    }
+    r.linhas = QString::fromUtf8(p.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return r;
+  }
+
+  // A workstation started on a command, left running.
+  std::unique_ptr<QProcess> inicia(const Estacao& e, const QStringList& args) {
+    auto p = std::make_unique<QProcess>();
+    p->setProcessEnvironment(e.env());
+    p->setWorkingDirectory(e.pasta.path());
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->start(programa("reppelm_estacao"), args);
+    EXPECT_TRUE(p->waitForStarted(10000));
+    return p;
+  }
+  static Execucao termina(QProcess& p) {
+    Execucao r;
+    if (!p.waitForFinished(300000)) {
+      p.kill();
+      p.waitForFinished();
+    }
+    r.linhas = QString::fromUtf8(p.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return r;
+  }
+  static QStringList com(const QStringList& linhas, const QString& inicio) {
+    QStringList out;
+    for (const QString& l : linhas)
+      if (l.startsWith(inicio)) out << l;
+    return out;
+  }
+
+  // The test's own connection to the office's data, through workstation 1's
+  // installation, as the program connects.
+  data::DataModule& dados() {
+    if (!dm) {
+      // its ArqDir.txt names the local database in its program folder
+      qputenv("REPPELM_HOME", e1.pasta.path().toLocal8Bit());
+      dm = std::make_unique<data::DataModule>();
+      const auto arq = data::readArqDir(e1.pasta.path());
+      dm->connect(*arq, srv.senha());
+    }
+    return *dm;
+  }
+  void fecha() { dm.reset(); }
+  int conta(db::Connection& c, const QString& sql) { return db::scalar(c, sql).value_or(0).toInt(); }
+
+  // A manufacturer, a salesperson and customers 1..n.
+  void cadastro(int clientes) {
+    auto& d = dados();
+    db::execute(d.trans(), QStringLiteral("insert into REPRES (CODIGO, NOME, PEDSEQ, TIPORELATORIO, CONCLI, IPIINCIDE, "
+                                          "OBSPED, ESTADO) values (10, 'CALCADOS SUL', 57, 2, 0, 'N', 0, 0)"));
+    db::execute(d.trans(), QStringLiteral("insert into PAREMP (CODIGO, PARAMETRO) values (10, '%1')")
+                               .arg(QString(70, QLatin1Char('0'))));
+    db::execute(d.trans(), QStringLiteral("insert into VENDEDOR (CODIGO, NOME, ATIVADO) values (3, 'CARLOS', 0)"));
+    for (int c = 1; c <= clientes; ++c) {
+      db::Query q(d.main(), QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITUACAO, CODVEN) values (:C, :N, 0, 3)"));
+      q.bind(QStringLiteral("C"), c).bind(QStringLiteral("N"), QStringLiteral("LOJA %1").arg(c)).exec();
+    }
+  }
+
+  testsupport::ServidorFirebird srv;
+  Estacao e1, e2;
+  std::unique_ptr<data::DataModule> dm;
+};
+
+TEST_F(Escritorio, TheInstallerPutsTheSharedDatabasesOnTheServerAndTheProgramStartsOnThem) {
+  // the first workstation created the shared databases, the second found them
+  EXPECT_TRUE(QFile::exists(QDir(srv.pastaDados()).filePath(QStringLiteral("QUIMBPELM_FB.FDB"))));
+  EXPECT_TRUE(QFile::exists(QDir(srv.pastaDados()).filePath(QStringLiteral("QUIMBPELMTRANS_FB.FDB"))));
+  EXPECT_FALSE(QFile::exists(QDir(srv.pastaDados()).filePath(QStringLiteral("QUIMBPELMLOCAL_FB.FDB"))));
+  for (Estacao* e : {&e1, &e2}) {
+    const QStringList arq = core::readWin1252Lines(QDir(e->pasta.path()).filePath(QStringLiteral("ArqDir.txt")));
+    ASSERT_GE(arq.size(), 3);
+    EXPECT_EQ(arq.at(0), srv.pastaNoServidor() + QStringLiteral("QUIMBPELM_FB.FDB"));
+    EXPECT_EQ(arq.at(1), srv.pastaNoServidor() + QStringLiteral("QUIMBPELMTRANS_FB.FDB"));
+    // each workstation keeps its own local database
+    EXPECT_EQ(arq.at(2), data::installedLocalDb());
+    EXPECT_TRUE(QFile::exists(QDir(e->pasta.path()).filePath(QStringLiteral("DadosFB/QUIMBPELMLOCAL_FB.FDB"))));
+  }
+  // what one workstation writes the other reads
+  cadastro(1);
+  fecha();
+
+  // the program itself, started on workstation 2
+  const QString antes = QDir::currentPath();
+  qputenv("REPPELM_HOME", e2.pasta.path().toLocal8Bit());
+  qputenv("HOME", e2.home.path().toLocal8Bit());
+  QDir::setCurrent(e2.pasta.path());
+  {
+    testsupport::ScriptedDialogs dlg;
+    TRepFor001 w;
+    w.show();
+    for (int i = 0; i < 500 && w.JaFez == 0 && !w.startFailed(); ++i)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_FALSE(w.startFailed()) << dlg.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w.JaFez, 1);
+    EXPECT_TRUE(w.LBCam->text().startsWith(QStringLiteral("Dados: ") + srv.pastaNoServidor()))
+        << w.LBCam->text().toStdString();
+    EXPECT_EQ(conta(data::DataModule::instance()->main(), QStringLiteral("select count(*) from CLIENTE")), 1);
+    w.UsuCan = 1;
+    w.close();
+  }
+
+  // a server that does not answer is said so at the start
+  ASSERT_TRUE(srv.para()) << srv.erro().toStdString();
+  {
+    testsupport::ScriptedDialogs dlg;
+    TRepFor001 w;
+    w.show();
+    for (int i = 0; i < 500 && w.JaFez == 0 && !w.startFailed(); ++i)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(w.startFailed());
+    ASSERT_FALSE(dlg.records().isEmpty());
+    EXPECT_TRUE(dlg.records().first().text.contains(QStringLiteral("o servidor do banco de dados não respondeu")))
+        << dlg.records().first().text.toStdString();
+  }
+  QDir::setCurrent(antes);
+}
+
+TEST_F(Escritorio, ALocalDatabaseOnTheServerIsRefusedWithTheReason) {
+  // a hand-written ArqDir.txt that shares the local database: its scratch
+  // tables would mix the workstations' work
+  QStringList arq = core::readWin1252Lines(QDir(e1.pasta.path()).filePath(QStringLiteral("ArqDir.txt")));
+  arq[2] = srv.pastaNoServidor() + QStringLiteral("QUIMBPELMLOCAL_FB.FDB");
+  ASSERT_TRUE(core::writeWin1252Lines(QDir(e1.pasta.path()).filePath(QStringLiteral("ArqDir.txt")), arq));
+  data::DataModule d;
+  try {
+    d.connect(*data::readArqDir(e1.pasta.path()), srv.senha());
+    FAIL() << "ligou com o banco local no servidor";
+  } catch (const db::Error& e) {
+    EXPECT_TRUE(e.text().startsWith(QStringLiteral("O BANCO LOCAL (TERCEIRA LINHA DO ARQDIR.TXT) DEVE FICAR NESTA "
+                                                   "ESTAÇÃO")))
+        << e.text().toStdString();
+  }
+  // and the installer refuses a server it cannot read as one
+  QTemporaryDir outra;
+  const auto r = data::installOnServer(outra.path(), srv.senha(), QStringLiteral("/srv/dados"));
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.message.startsWith(QStringLiteral("Servidor inválido"))) << r.message.toStdString();
+  EXPECT_FALSE(QFile::exists(QDir(outra.path()).filePath(QStringLiteral("ArqDir.txt"))));
+}
+
+TEST_F(Escritorio, TwoWorkstationsReservingOrderNumbersNeverGetTheSameOne) {
+  constexpr int kCada = 150;
+  auto a = inicia(e1, {QStringLiteral("reserva"), QString::number(kCada)});
+  auto b = inicia(e2, {QStringLiteral("reserva"), QString::number(kCada)});
+  const Execucao ra = termina(*a), rb = termina(*b);
+  ASSERT_EQ(ra.status, 0) << ra.linhas.join(QLatin1Char('\n')).toStdString();
+  ASSERT_EQ(rb.status, 0) << rb.linhas.join(QLatin1Char('\n')).toStdString();
+  QSet<int> numeros;
+  for (const QString& l : com(ra.linhas, QStringLiteral("NUMERO ")) + com(rb.linhas, QStringLiteral("NUMERO ")))
+    numeros.insert(l.mid(7).toInt());
+  EXPECT_EQ(numeros.size(), 2 * kCada);
+  EXPECT_FALSE(numeros.contains(0));
+  EXPECT_EQ(conta(dados().trans(), QStringLiteral("select count(*) from CONTPED")), 2 * kCada);
+}
+
+TEST_F(Escritorio, OneWorkstationSavesOrdersWhileTheOtherReadsTheList) {
+  cadastro(1);
+  fecha();
+  constexpr int kPedidos = 15;
+  QStringList clientes;
+  for (int i = 0; i < kPedidos; ++i) clientes << QStringLiteral("1");
+  auto leitor = inicia(e2, {QStringLiteral("lista"), QStringLiteral("1"), QString::number(kPedidos)});
+  auto gravador = inicia(e1, {QStringLiteral("grava"), clientes.join(QLatin1Char(',')), QStringLiteral("3")});
+  const Execucao g = termina(*gravador);
+  // a reader that never reached the count stops after one more read
+  QFile fim(QDir(e2.pasta.path()).filePath(QStringLiteral("fim-leitura")));
+  fim.open(QIODevice::WriteOnly);
+  fim.close();
+  const Execucao l = termina(*leitor);
+  ASSERT_EQ(g.status, 0) << g.linhas.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(com(g.linhas, QStringLiteral("PEDIDO ")).size(), kPedidos) << g.linhas.join(QLatin1Char('\n')).toStdString();
+  ASSERT_EQ(l.status, 0) << l.linhas.join(QLatin1Char('\n')).toStdString();
+  ASSERT_EQ(com(l.linhas, QStringLiteral("LEITURAS ")).size(), 1);
+  EXPECT_TRUE(com(l.linhas, QStringLiteral("LEITURAS ")).first().endsWith(QStringLiteral(" MAIOR %1").arg(kPedidos)));
+  // every order whole, each with its own manufacturer's sequence
+  auto& d = dados();
+  EXPECT_EQ(conta(d.main(), QStringLiteral("select count(*) from CAPPED where CODIGOCLIENTE = 1")), kPedidos);
+  EXPECT_EQ(conta(d.main(), QStringLiteral("select count(*) from IMPPED")), 3 * kPedidos);
+  EXPECT_EQ(conta(d.main(), QStringLiteral("select count(distinct PEDSEQREP) from CAPPED")), kPedidos);
+  EXPECT_EQ(conta(d.trans(), QStringLiteral("select PEDSEQ from REPRES where CODIGO = 10")), 57 + kPedidos);
+}
+
+TEST_F(Escritorio, ACustomerDeletedAtOneDeskAndAnOrderSavedAtAnotherNeverLeaveHalfOfEither) {
+  constexpr int kClientes = 24;
+  cadastro(kClientes);
+  fecha();
+  QStringList ida, volta;
+  for (int c = 1; c <= kClientes; ++c) {
+    ida << QString::number(c);
+    volta.prepend(QString::number(c));
+  }
+  // one desk deletes the customers while the other writes orders for them
+  // from the other end of the list: they cross in the middle
+  auto gravador = inicia(e2, {QStringLiteral("grava"), volta.join(QLatin1Char(',')), QStringLiteral("2")});
+  auto eliminador = inicia(e1, {QStringLiteral("elimina"), ida.join(QLatin1Char(','))});
+  const Execucao g = termina(*gravador), x = termina(*eliminador);
+  ASSERT_EQ(g.status, 0) << g.linhas.join(QLatin1Char('\n')).toStdString();
+  ASSERT_EQ(x.status, 0) << x.linhas.join(QLatin1Char('\n')).toStdString();
+  ASSERT_EQ(com(g.linhas, QStringLiteral("PEDIDO ")).size() + com(g.linhas, QStringLiteral("RECUSADO ")).size(),
+            kClientes)
+      << g.linhas.join(QLatin1Char('\n')).toStdString();
+  ASSERT_EQ(com(x.linhas, QStringLiteral("ELIMINADO ")).size() + com(x.linhas, QStringLiteral("RECUSADO ")).size(),
+            kClientes)
+      << x.linhas.join(QLatin1Char('\n')).toStdString();
+
+  auto& d = dados();
+  // no order without its customer, no item without its order
+  EXPECT_EQ(conta(d.main(), QStringLiteral("select count(*) from CAPPED c where not exists (select 1 from CLIENTE k "
+                                           "where k.CODIGO = c.CODIGOCLIENTE)")),
+            0);
+  EXPECT_EQ(conta(d.main(), QStringLiteral("select count(*) from IMPPED i where not exists (select 1 from CAPPED c "
+                                           "where c.PEDIDO = i.PEDIDO)")),
+            0);
+  // a deleted customer took its orders along; one still there has each
+  // order the other desk saved whole
+  for (const QString& l : com(x.linhas, QStringLiteral("ELIMINADO "))) {
+    const int c = l.mid(10).toInt();
+    EXPECT_EQ(conta(d.main(), QStringLiteral("select count(*) from CLIENTE where CODIGO = %1").arg(c)), 0);
+  }
+  for (const QString& l : com(g.linhas, QStringLiteral("PEDIDO "))) {
+    const QStringList p = l.split(QLatin1Char(' '));
+    const int pedido = p.at(1).toInt(), cliente = p.at(3).toInt();
+    const int vivo = conta(d.main(), QStringLiteral("select count(*) from CLIENTE where CODIGO = %1").arg(cliente));
+    EXPECT_EQ(conta(d.main(), QStringLiteral("select count(*) from CAPPED where PEDIDO = %1").arg(pedido)), vivo)
+        << l.toStdString();
+    EXPECT_EQ(conta(d.main(), QStringLiteral("select count(*) from IMPPED where PEDIDO = %1").arg(pedido)), 2 * vivo)
+        << l.toStdString();
+  }
+  // a refusal says why in words
+  for (const QString& l : com(g.linhas, QStringLiteral("RECUSADO ")) + com(x.linhas, QStringLiteral("RECUSADO ")))
+    EXPECT_TRUE(l.contains(QStringLiteral("outra estação"), Qt::CaseInsensitive) ||
+                l.contains(QStringLiteral("OUTRA ESTAÇÃO")))
+        << l.toStdString();
+}
+
+TEST_F(Escritorio, TheServerStoppedInTheMiddleOfASaveTellsTheUserAndKeepsNoHalfOrder) {
+  cadastro(1);
+  fecha();
+  auto p = inicia(e1, {QStringLiteral("grava-interrompida"), QStringLiteral("1"), QStringLiteral("8")});
+  while (!p->canReadLine() && p->waitForReadyRead(60000)) {
+  }
+  const QString meio = QString::fromUtf8(p->readLine()).trimmed();
+  ASSERT_TRUE(meio.startsWith(QStringLiteral("MEIO "))) << meio.toStdString();
+  const int pedido = meio.mid(5).toInt();
+
+  ASSERT_TRUE(srv.para()) << srv.erro().toStdString();
+  p->write("segue\n");
+  p->closeWriteChannel();
+  const Execucao r = termina(*p);
+  ASSERT_EQ(r.status, 0) << r.linhas.join(QLatin1Char('\n')).toStdString();
+  const QStringList falhou = com(r.linhas, QStringLiteral("FALHOU "));
+  ASSERT_EQ(falhou.size(), 1) << r.linhas.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(falhou.first().contains(db::connectionLostText())) << falhou.first().toStdString();
+  // the order window's own save on that workstation says the same
+  const QStringList capa = com(r.linhas, QStringLiteral("CAPA "));
+  ASSERT_EQ(capa.size(), 1);
+  EXPECT_TRUE(capa.first().startsWith(QStringLiteral("CAPA Não foi possível gravar a capa do pedido: ") +
+                                      db::connectionLostText()))
+      << capa.first().toStdString();
+
+  ASSERT_TRUE(srv.inicia()) << srv.erro().toStdString();
+  auto& d = dados();
+  EXPECT_EQ(conta(d.main(), QStringLiteral("select count(*) from CAPPED where PEDIDO = %1").arg(pedido)), 0);
+  EXPECT_EQ(conta(d.main(), QStringLiteral("select count(*) from IMPPED where PEDIDO = %1").arg(pedido)), 0);
+  EXPECT_EQ(conta(d.trans(), QStringLiteral("select PEDSEQ from REPRES where CODIGO = 10")), 57);
+  // and the office goes on: the next save on the restarted server is whole
+  fecha();
+  const Execucao depois = roda(e2, programa("reppelm_estacao"), {QStringLiteral("grava"), QStringLiteral("1"),
+                                                                 QStringLiteral("2")});
+  ASSERT_EQ(depois.status, 0) << depois.linhas.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(com(depois.linhas, QStringLiteral("PEDIDO ")).size(), 1) << depois.linhas.join(QLatin1Char('\n')).toStdString();
+}
+
+}  // namespace
