@@ -530,10 +530,39 @@ Modelo nota() {
   return m;
 }
 
+// Layout 9 for separate addresses as a plain list: quantity, code,
+// description, unit price and total under the three addresses, with no
+// grid, pictures, manufacturer logo or salesperson.
+Modelo listaEnderecosSeparados9() {
+  Modelo m = modelo(9, {0}, "frxReport19", Familia::Itens);
+  m.titulo = titulo(FormaTitulo::Reduzido, Enderecos::Separados,
+                    {{cel("Ord.Compra:", C("ORDCOM")), cel("Data de Emissão:", C("DATAPEDIDO")), previsao("Entrega:")},
+                     {cel("Transportadora:", Tra("DESCRICAO")), cel("Tel.Tra:", Tra("FONE")), cel("Frete:", C("FRETE"))}});
+  m.resumo = resumo({totItens(), totBruto(), totDesc(),
+                     tot("Total Pedido:", C("VALORPEDIDO"), kMoeda, QStringLiteral("TotPed2"))});
+  Coluna q = qtd();
+  q.largura = 10;
+  Coluna d = descricao(90);
+  d.abaixo = I("COMDES");
+  m.itens.colunas = {q, col("Código", I("PRODUTO"), 22, {}, HAlign::Left, QStringLiteral("Memo20")), d,
+                     col("Unitário", I("PRECOUNITARIO"), 18, kValor, HAlign::Right, QStringLiteral("PreUni")),
+                     col("Vl.Total", I("PRECOTOTAL"), 20, kValor, HAlign::Right, QStringLiteral("Pretot"))};
+  m.preparo = kFormatos | pNotaFiscal | pCliente | pClienteComCodigo | pDescontoMultiplo | pFirma | pNumeros;
+  m.impressao = iPrevisao | iDescricao;
+  return m;
+}
+
 QVector<Modelo> modelosDoPerfil(const Perfil& perfil) {
   QVector<Modelo> m = grades();
   m << itemizados() << outros();
+  if (perfil.listaEnderecosSeparados9) {
+    for (Modelo& g : m)
+      if (g.layout == 9) g.variantes = {1};
+    m << listaEnderecosSeparados9();
+  }
   if (perfil.notaFiscal) m << nota();
+  if (perfil.ajusta)
+    for (Modelo& x : m) perfil.ajusta(x);
   return m;
 }
 

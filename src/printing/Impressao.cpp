@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QSaveFile>
 
+#include "data/Records.h"
 #include "data/Session.h"
 #include "documents/DocumentTables.h"
 #include "platform/core/Format.h"
@@ -40,6 +41,23 @@ Resultado gera(data::DataModule& dm, documents::Kind kind, int numero, Destino d
   if (!p) {
     res.erro = QStringLiteral("Impressão de %1 ainda não disponível nesta versão.").arg(documents::kindOf(kind).name);
     return res;
+  }
+
+  // a kind that refuses a document without items does so before it
+  // touches the hand-off file
+  if (!p->semItens.isEmpty()) {
+    try {
+      db::Connection& c = documents::documentConnection(dm, *p->kind);
+      const data::Records rec(c);
+      if (rec.exists(p->kind->headerTable, data::Where::eq("PEDIDO", numero)) &&
+          rec.count(p->kind->itemTable, data::Where::eq("PEDIDO", numero)) == 0) {
+        res.erro = p->semItens;
+        return res;
+      }
+    } catch (const db::Error& e) {
+      res.erro = QStringLiteral("Não foi possível ler o %1 %2: %3").arg(p->kind->name).arg(numero).arg(e.text());
+      return res;
+    }
   }
 
   // every print starts by taking the user's hand-off file away
@@ -226,8 +244,7 @@ Copia copiaPdf(data::DataModule& dm, documents::Kind kind, int numero, int layou
     return c;
   }
   c.situacao = existe ? Copia::Situacao::Substituida : Copia::Situacao::Copiada;
-  c.mensagem = (existe ? QStringLiteral("Arquivo substituído com sucesso. Para: ")
-                       : QStringLiteral("COPIA E F E T I V A D A !!! Para: ")) +
+  c.mensagem = (existe ? QStringLiteral("Arquivo substituído com sucesso. Para: ") : perfil(kind)->mensagemCopiada) +
                pasta;
   return c;
 }

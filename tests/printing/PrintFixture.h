@@ -48,9 +48,13 @@ inline const Item kItens[] = {
 
 class Cenario {
  public:
-  explicit Cenario(testsupport::TestInstallation& inst) : inst(inst), dm(inst.dm()) {}
+  explicit Cenario(testsupport::TestInstallation& inst, documents::Kind tipo = documents::Kind::Order)
+      : inst(inst), dm(inst.dm()), tipo(tipo), kind(documents::kindOf(tipo)) {}
   testsupport::TestInstallation& inst;
   data::DataModule& dm;
+  // The kind of the documents written (an order, or a quote in the same tables' likes).
+  documents::Kind tipo;
+  const documents::DocumentKind& kind;
 
   void exec(db::Connection& c, const QString& sql) { db::execute(c, sql); }
 
@@ -95,7 +99,6 @@ class Cenario {
   }
 
   void cabecalho(int pedido) {
-    const auto& kind = documents::orderKind();
     documents::Row r;
     r.insert(QStringLiteral("PEDIDO"), pedido);
     r.insert(QStringLiteral("PEDIDOREP"), QStringLiteral("0"));
@@ -143,7 +146,7 @@ class Cenario {
     r.insert(QStringLiteral("IPIPER"), s.ipi);
     r.insert(QStringLiteral("SUBTRI"), s.st);
     r.insert(QStringLiteral("UNIDADE"), QStringLiteral("PR"));
-    documents::insertItem(dm.main(), documents::orderKind(), r);
+    documents::insertItem(dm.main(), kind, r);
   }
 
   // The order with the three items (or copies of them up to itens), its
@@ -151,7 +154,6 @@ class Cenario {
   void pedido(int numero = kPedido, int itens = 3) {
     cabecalho(numero);
     for (int i = 0; i < itens; ++i) item(numero, kItens[i % 3], i + 1);
-    const auto& kind = documents::orderKind();
     documents::insertItemDiscount(dm.main(), kind, numero, 2, QStringLiteral("BOT-200"), QStringLiteral("CAFÉ"), 1, 10);
     documents::insertItemDiscount(dm.main(), kind, numero, 2, QStringLiteral("BOT-200"), QStringLiteral("CAFÉ"), 2, 5);
     documents::insertFinalDiscount(dm.main(), kind, numero, 1, 2);
@@ -171,8 +173,8 @@ class Cenario {
 
   // A header value of the order, as money text of the documents.
   QString moeda(const char* coluna, int pedido = kPedido) {
-    const auto v = db::scalar(dm.main(), QStringLiteral("select %1 from CAPPED where PEDIDO = %2")
-                                             .arg(QLatin1String(coluna))
+    const auto v = db::scalar(dm.main(), QStringLiteral("select %1 from %2 where PEDIDO = %3")
+                                             .arg(QLatin1String(coluna), kind.headerTable)
                                              .arg(pedido));
     return core::formatFloat(QStringLiteral("#,###,###,##0.00"), v ? v->toDouble() : 0.0);
   }
@@ -190,7 +192,7 @@ class Cenario {
   printing::Documento documento(int layout, int pedido = kPedido) {
     printing::Origem o;
     o.firma = 1;
-    auto d = printing::montaDocumento(dm, documents::Kind::Order, pedido, layout, o);
+    auto d = printing::montaDocumento(dm, tipo, pedido, layout, o);
     QString erro;
     if (!d.relatorio->prepare(&erro)) ADD_FAILURE() << erro.toStdString();
     return d;

@@ -145,8 +145,8 @@ TEST_F(Procedimento, BadInputGivesAClearMessageAndNoPdf) {
   EXPECT_EQ(r.erro, QStringLiteral("Pedido 999 não existe; nada foi impresso."));
   r = imprime(Destino::Pdf, 21, pdf);
   EXPECT_EQ(r.erro, QStringLiteral("Layout de relatório 21/0 não existe."));
-  r = imprime(Destino::Pdf, 2, pdf, kPedido, documents::Kind::Quote);
-  EXPECT_EQ(r.erro, QStringLiteral("Impressão de orçamento ainda não disponível nesta versão."));
+  r = imprime(Destino::Pdf, 2, pdf, kPedido, documents::Kind::Warranty);
+  EXPECT_EQ(r.erro, QStringLiteral("Impressão de garantia ainda não disponível nesta versão."));
   EXPECT_FALSE(QFileInfo::exists(pdf));
 
   // a PDF folder that cannot be written: the message, and nothing left in it
@@ -254,4 +254,90 @@ TEST_F(Procedimento, TheEntryWindowsButtonsPrintThroughThisProcedure) {
   dlg.clear();
   orders::visualiza(documents::orderKind(), 999999, 2, QStringLiteral("do pedido"));
   EXPECT_EQ(dlg.texts().size(), 1);
+}
+
+namespace {
+
+// The same procedure for quote 1234, written into the quote tables.
+class ProcedimentoOrcamento : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    c.cadastros();
+    c.pedido();
+  }
+  testsupport::TestInstallation inst;
+  Cenario c{inst, documents::Kind::Quote};
+};
+
+}  // namespace
+
+// A quote's PDF is ORC + number + stamp, named in the hand-off file; a quote
+// without items prints nothing, says so and leaves the hand-off file alone;
+// a quote that does not exist says that.
+TEST_F(ProcedimentoOrcamento, PdfNamesAndAQuoteWithoutItems) {
+  inst.session().CodUsu = 7;
+  auto r = printing::imprimeDocumento(c.dm, documents::Kind::Quote, kPedido, Destino::Pdf);
+  ASSERT_TRUE(r.ok) << r.erro.toStdString();
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^ORC1234_\\d{14}\\.pdf$")).match(QFileInfo(r.pdf).fileName()).hasMatch())
+      << r.pdf.toStdString();
+  const QString passagem = inst.file(QStringLiteral("Email/ArqTra007.TXT"));
+  EXPECT_EQ(conteudo(passagem), QFileInfo(r.pdf).completeBaseName() + QStringLiteral("\r\n"));
+  EXPECT_TRUE(reporttest::pdfText(r.pdf).contains(QStringLiteral("Orçamento:")));
+
+  c.cabecalho(77);
+  r = printing::imprimeDocumento(c.dm, documents::Kind::Quote, 77, Destino::Pdf);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.erro, QStringLiteral("ERRO - PROVAVELMENTE VC NÃO TEM ITEM NO ORÇAMENTO"));
+  EXPECT_TRUE(QFileInfo::exists(passagem));
+  r = printing::imprimeDocumento(c.dm, documents::Kind::Quote, 999, Destino::Pdf);
+  EXPECT_EQ(r.erro, QStringLiteral("Orçamento 999 não existe; nada foi impresso."));
+}
+
+// The quote window's buttons: the preview, and the copy into the folder of
+// ArqConPasOrc.TXT (the orders' file is not the quotes') named Orc_.
+TEST_F(ProcedimentoOrcamento, TheQuoteWindowsButtonsPrintAndCopy) {
+  ASSERT_TRUE(orders::acoes().imprime && orders::acoes().copiaPdf);
+  testsupport::ScriptedDialogs dlg;
+  int paginas = 0;
+  dlg.onModal = [&](QDialog* d) {
+    if (auto* p = qobject_cast<ui::ReportPreview*>(d)) paginas = p->document().pageCount();
+    return 0;
+  };
+  orders::visualiza(documents::quoteKind(), kPedido, 0, QStringLiteral("do orçamento"));
+  EXPECT_EQ(paginas, 1);
+
+  auto escreve = [&](const char* nome, const QByteArray& linha) {
+    QFile f(inst.file(QLatin1String(nome)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(linha);
+  };
+  QDir().mkpath(inst.file(QStringLiteral("CopiasOrc")));
+  escreve("ArqConPas.TXT", "C:\\RepPelm\\NaoEsta\r\n");
+  escreve("ArqConPasOrc.TXT", "C:\\RepPelm\\CopiasOrc\r\n");
+  dlg.clear();
+  orders::copiaPdf(documents::quoteKind(), kPedido, 3, QStringLiteral("do orçamento"));
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("COPIA E F E T I V A D A !!! - PARA: C:\\RepPelm\\CopiasOrc\\")});
+  const QString copia = inst.file(QStringLiteral("CopiasOrc/Orc_1234_LOJA DA ESQUINA LTDA.pdf"));
+  ASSERT_TRUE(QFileInfo::exists(copia));
+  const QString texto = reporttest::pdfText(copia).simplified();
+  EXPECT_TRUE(texto.contains(QStringLiteral("A 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47"))) << texto.toStdString();
+}
+
+// Where the quote's layouts differ from the order's: with position 6 the
+// customer line of layout 1 carries the own code after the number at the
+// manufacturer, layout 0's does not; layout 5 hides its item numbers in
+// both address variants when the manufacturer says so.
+TEST_F(ProcedimentoOrcamento, TheQuotesOwnDifferencesOnTheSharedLayouts) {
+  c.parEmp({{6, '1'}});
+  EXPECT_TRUE(c.texto(1).contains(QStringLiteral("4711 / 42 - LOJA DA ESQUINA LTDA")));
+  const QString zero = c.texto(0);
+  EXPECT_TRUE(zero.contains(QStringLiteral("4711 - LOJA DA ESQUINA LTDA")));
+  EXPECT_FALSE(zero.contains(QStringLiteral("4711 / 42")));
+  for (int tipEnd : {0, 1}) {
+    c.representada({{"TIPEND", tipEnd}, {"ITEM", "N"}});
+    EXPECT_TRUE(c.texto(5).contains(QStringLiteral("1 SAN-100"))) << tipEnd;
+    c.representada({{"ITEM", "S"}});
+    const QString t = c.texto(5);
+    EXPECT_TRUE(t.contains(QStringLiteral("SAN-100")) && !t.contains(QStringLiteral("1 SAN-100"))) << tipEnd << t.toStdString();
+  }
 }

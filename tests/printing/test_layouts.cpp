@@ -1,7 +1,7 @@
-// Every order layout printed to PDF and read back as a reader would: the
-// header, each item with its quantities (per size where the layout has
-// sizes) and the totals in Brazilian figures; page breaks and footers; the
-// pictures; the invoice layout.
+// Every order and quote layout printed to PDF and read back as a reader
+// would: the header, each item with its quantities (per size where the
+// layout has sizes) and the totals in Brazilian figures; page breaks and
+// footers; the pictures; the invoice layout.
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -18,10 +18,12 @@ struct Caso {
   int layout;
   Itens itens;
   QStringList proprios;   // what the layout prints beyond what every layout prints
+  int tipEnd = -1;        // only this address variant (-1: each the layout has)
 };
 
 class Layouts : public ::testing::Test {
  protected:
+  explicit Layouts(documents::Kind tipo = documents::Kind::Order) : c(inst, tipo) {}
   void SetUp() override {
     c.cadastros();
     c.pedido();
@@ -29,15 +31,16 @@ class Layouts : public ::testing::Test {
 
   // The layout in its address variants (the customer has separate addresses).
   void confere(const Caso& k) {
-    const bool duasVariantes = printing::catalogoPedido().modelo(k.layout, 0) != printing::catalogoPedido().modelo(k.layout, 1);
+    const printing::Catalogo& cat = *printing::catalogo(c.tipo);
+    const bool duasVariantes = cat.modelo(k.layout, 0) != cat.modelo(k.layout, 1);
     for (int tipEnd : {0, 1}) {
-      if (tipEnd == 1 && !duasVariantes) break;
+      if (k.tipEnd >= 0 ? tipEnd != k.tipEnd : tipEnd == 1 && !duasVariantes) continue;
       SCOPED_TRACE(QStringLiteral("layout %1, TIPEND %2").arg(k.layout).arg(tipEnd).toStdString());
       c.representada({{"TIPEND", tipEnd}});
       printing::Opcoes o;
       o.layout = k.layout;
       o.arquivoPdf = dir.filePath(QStringLiteral("L%1_%2.pdf").arg(k.layout).arg(tipEnd));
-      const auto r = printing::imprimeDocumento(c.dm, documents::Kind::Order, kPedido, printing::Destino::Pdf, o);
+      const auto r = printing::imprimeDocumento(c.dm, c.tipo, kPedido, printing::Destino::Pdf, o);
       ASSERT_TRUE(r.ok) << r.erro.toStdString();
       ASSERT_EQ(r.pdf, o.arquivoPdf);
       const QString texto = reporttest::pdfText(r.pdf);
@@ -45,6 +48,15 @@ class Layouts : public ::testing::Test {
       EXPECT_TRUE(emOrdem(plano, {QStringLiteral("REPRESENTAÇÕES PELM LTDA"), QStringLiteral("1234"),
                                   QStringLiteral("4711 - LOJA DA ESQUINA LTDA"), QStringLiteral("Prv.Ent.:")}));
       EXPECT_TRUE(plano.contains(QStringLiteral("Pagina 1 de 1")));
+      // the kind's own captions over its number and date
+      const printing::Perfil& p = cat.perfil();
+      EXPECT_TRUE(emOrdem(plano, {p.numeroDoLayout(k.layout), QStringLiteral("1234")}));
+      if (cat.modelo(k.layout, cat.variante(k.layout, tipEnd))->titulo.forma != printing::FormaTitulo::Reduzido) {
+        EXPECT_TRUE(emOrdem(plano, {p.dataDoLayout(k.layout), QStringLiteral("16/12/2026")}));
+      }
+      if (c.tipo != documents::Kind::Order) {
+        EXPECT_FALSE(plano.contains(QStringLiteral("Ped.:")));
+      }
       // the total: the order's value, or without its taxes where the layout leaves them out
       const bool semImposto = k.layout == 17 || k.layout == 20;
       EXPECT_TRUE(plano.contains(semImposto ? QStringLiteral("Total: 3.436,77") : c.moeda("VALORPEDIDO")));
@@ -65,7 +77,7 @@ class Layouts : public ::testing::Test {
         if (l.contains(produto)) linha = l.simplified();
       switch (k.itens) {
         case Itens::Linha:
-          EXPECT_TRUE(QRegularExpression(QStringLiteral(" %1(,00)?( |$)").arg(QLatin1String(e.qtd))).match(linha).hasMatch())
+          EXPECT_TRUE(QRegularExpression(QStringLiteral("(^| )%1(,00)?( |$)").arg(QLatin1String(e.qtd))).match(linha).hasMatch())
               << linha.toStdString();
           break;
         case Itens::Grade:
@@ -91,16 +103,20 @@ class Layouts : public ::testing::Test {
   }
 
   testsupport::TestInstallation inst;
-  Cenario c{inst};
+  Cenario c;
   QTemporaryDir dir;
+};
+
+// The quotes: the same layouts, in the quote tables, with their own captions.
+class LayoutsOrcamento : public Layouts {
+ protected:
+  LayoutsOrcamento() : Layouts(documents::Kind::Quote) {}
 };
 
 const QString kGrade10 = QStringLiteral("A 33 34 35 36 37 38 39 40 41 42 Cor/Tamanho B P M G GG XG Descrição C U36");
 
-}  // namespace
-
-TEST_F(Layouts, SizeGridLayouts) {
-  const Caso casos[] = {
+QVector<Caso> grades() {
+  return {
       {0, Itens::Grade, {kGrade10, QStringLiteral("Tot. C / Imp.:")}},
       {3, Itens::Grade, {QStringLiteral("A 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47"), QStringLiteral("End.Entrega:")}},
       {9, Itens::Grade, {kGrade10, QStringLiteral("Vl.Unit."), QStringLiteral("Total :")}},
@@ -110,11 +126,10 @@ TEST_F(Layouts, SizeGridLayouts) {
       {15, Itens::Grade, {QStringLiteral("A 33 34 35 36 37 38 39 40 41 42 43 44 Cor/Tamanho")}},
       {16, Itens::Grade, {QStringLiteral("A 33 34 35 36 37 38 39 40 41 42 43 44 45"), QStringLiteral("VL.BR.")}},
   };
-  for (const Caso& k : casos) confere(k);
 }
 
-TEST_F(Layouts, ItemisedLayouts) {
-  const Caso casos[] = {
+QVector<Caso> itemizados() {
+  return {
       {2, Itens::Linha, {QStringLiteral("Des.mul."), QStringLiteral("10% 5%"), QStringLiteral("Tot. C / Imp.:")}},
       {4, Itens::Linha, {QStringLiteral("Ipi%"), QStringLiteral("SAN-100 Sandália couro PRETO")}},
       {5, Itens::Linha, {QStringLiteral("Vl.Bruto Des. Ipi St. Vl.Liq. V.Total")}},
@@ -125,11 +140,10 @@ TEST_F(Layouts, ItemisedLayouts) {
       {14, Itens::Linha, {QStringLiteral("Cobrança"), QStringLiteral("Tabela: REF-PED")}},
       {18, Itens::Linha, {QStringLiteral("CALÇADOS"), QStringLiteral("BOTAS"), QStringLiteral("Tot.Sub.Trib.:")}},
   };
-  for (const Caso& k : casos) confere(k);
 }
 
-TEST_F(Layouts, ColumnPictureAndHeaderOnlyLayouts) {
-  const Caso casos[] = {
+QVector<Caso> outros() {
+  return {
       {1, Itens::Colunas, {QStringLiteral("Código Quantidade Código Quantidade Código Quantidade")}},
       {17, Itens::PorItem, {QStringLiteral("33 34 35 36 37 38 39 40 41 42 43 44 45 46 47"), QStringLiteral("Total de pares: 27"),
                             QStringLiteral("Sub Total: 3.696,50")}},
@@ -137,7 +151,53 @@ TEST_F(Layouts, ColumnPictureAndHeaderOnlyLayouts) {
                           QStringLiteral("Sub total: 3.436,77")}},
       {20, Itens::PorItem, {QStringLiteral("U36 U37 U38 U39 U40 U41 U42 U43"), QStringLiteral("Total de itens: 27")}},
   };
-  for (const Caso& k : casos) confere(k);
+}
+
+}  // namespace
+
+TEST_F(Layouts, SizeGridLayouts) {
+  for (const Caso& k : grades()) confere(k);
+}
+
+TEST_F(Layouts, ItemisedLayouts) {
+  for (const Caso& k : itemizados()) confere(k);
+}
+
+TEST_F(Layouts, ColumnPictureAndHeaderOnlyLayouts) {
+  for (const Caso& k : outros()) confere(k);
+}
+
+// Layout 9 of a quote for separate addresses is a plain item list under the
+// three addresses; for one address the size grid with pictures.
+TEST_F(LayoutsOrcamento, SizeGridLayouts) {
+  for (Caso k : grades()) {
+    if (k.layout == 9) {
+      k.tipEnd = 1;
+      confere(k);
+      confere({9, Itens::Linha,
+               {QStringLiteral("Qtd. Código Descrição Unitário Vl.Total"), QStringLiteral("Endereço cobrança"),
+                QStringLiteral("Endereço entrega"), QStringLiteral("Data de Emissão: 16/12/2026"),
+                QStringLiteral("Transportadora: TRANSPORTES RÁPIDO"), QStringLiteral("Total Pedido:"),
+                QStringLiteral("Sandália couro PRETO")},
+               0});
+    } else {
+      confere(k);
+    }
+  }
+}
+
+// The quote's price table is the manufacturer's in force on every layout;
+// its itemised layouts print each description with its complement.
+TEST_F(LayoutsOrcamento, ItemisedLayouts) {
+  for (Caso k : itemizados()) {
+    if (k.layout == 14) k.proprios.replace(1, QStringLiteral("Tabela: TAB2026"));
+    if (k.layout == 2 || k.layout == 18) k.proprios << QStringLiteral("Sandália couro PRETO");
+    confere(k);
+  }
+}
+
+TEST_F(LayoutsOrcamento, ColumnPictureAndHeaderOnlyLayouts) {
+  for (const Caso& k : outros()) confere(k);
 }
 
 // Another kind brings its profile and gets every shared layout with its own
