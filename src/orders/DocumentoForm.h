@@ -149,6 +149,7 @@ class DocumentoForm : public app::Form {
   ui::MoneyEdit *ValTotPed, *QtdTotPed;
   QPushButton *GraCapItem, *GraCap;
   ui::RadioGroup* StatusPed;
+  QLabel* LStatus;  // the order a document became (kinds without StatusPed)
   QToolButton* AjustarCapa;
   ui::CalendarPanel* Cal;
   // the customer's note shown when a document is made for him
@@ -257,6 +258,9 @@ class DocumentoForm : public app::Form {
   // The pick panel: opens list tipo with rows (texts; codes for list 4).
   void mostraLista(int tipo, const QStringList& linhas, const QList<int>& codigos = {});
   void AplicaEscolhaConsulta(const QString& texto);
+  // A button of this kind's own on the header page's footer.
+  QToolButton* botaoCapa(const char* nome, const QString& texto);
+
   // "Cálculo".
   void CalPedidoClick();
   void CalculaTotaisPedido(bool silencioso);
@@ -280,6 +284,8 @@ class DocumentoForm : public app::Form {
   void montaFinal();
   void montaPaineisFinal();
   void ligaTeclas();
+  void aplicaLegendas();
+  QString naoCalculadoFecha() const;
   void ligaTeclasCapa();
   void ligaTeclasItens();
   void ligaTeclasFinal();
@@ -424,6 +430,7 @@ class DocumentoForm : public app::Form {
   QVector<registry::catalogo::Produto> m_parecidos;
   int m_conCliObs = 0;
   bool m_naoMudaVendedor = false;
+  QHBoxLayout* m_rodapeCapa = nullptr;
 };
 
 }  // namespace orders
