@@ -97,14 +97,14 @@ CapaInserida insereCapa(data::DataModule& dm, const Descritor& d, const Capa& c,
                         .arg(rep));
     }
     out.observacao = c.observacao;
-    if (r->toInt("OBSPED") == 1) {
-      const QString padrao = r->toText("OBSERVACAO");
+    if (r->toInt(d.obsPadraoMarca) == 1) {
+      const QString padrao = r->toText(d.obsPadraoTexto);
       out.observacao += (out.observacao.isEmpty() ? QString() : QStringLiteral("\r\n")) + padrao;
     }
     documents::Row h;
     h.insert(QStringLiteral("PEDIDO"), c.pedido);
     h.insert(QStringLiteral("PEDIDOREP"), QStringLiteral("0"));
-    h.insert(QStringLiteral("PEDIDOVENDEDOR"), em(par, 38) == QLatin1Char('S') ? 0 : -1);
+    h.insert(QStringLiteral("PEDIDOVENDEDOR"), !d.pedidoVendedorPelaInstalacao || em(par, 38) == QLatin1Char('S') ? 0 : -1);
     h.insert(QStringLiteral("CODIGOVENDEDOR"), c.vendedor.trimmed().toInt());
     h.insert(QStringLiteral("CODIGOCLIENTE"), c.cliente);
     h.insert(QStringLiteral("CODIGOFORNECEDOR"), rep);
@@ -131,22 +131,20 @@ CapaInserida insereCapa(data::DataModule& dm, const Descritor& d, const Capa& c,
 void atualizaCapa(data::DataModule& dm, const Descritor& d, const Capa& c, bool previsaoEmData) {
   const documents::DocumentKind& kind = *d.kind;
   try {
-    Records(dm.connection(kind.database))
-        .update(kind.headerTable, Where::eq("PEDIDO", c.pedido),
-                {{"PEDSEQREP", c.pedidoRep.trimmed().toInt()},
-                 {"CODIGOVENDEDOR", c.vendedor.trimmed().toInt()},
-                 {"CODIGOCLIENTE", c.cliente},
-                 {"CODIGOFORNECEDOR", c.fornecedor.trimmed().toInt()},
-                 {"DATAPEDIDO", c.dataPedido},
-                 {"DATAENTREGA", previsaoDe(c, previsaoEmData)},
-                 {"COMPRADOR", texto(c.comprador)},
-                 {"CONDICAOPAGAMENTO", texto(c.condicao)},
-                 {"COLECAO", texto(c.colecao)},
-                 {"QTDTOTAL", c.qtdTotal},
-                 {"VALORPEDIDO", c.valorTotal},
-                 {"REFERENCIA", texto(c.referencia)},
-                 {"BORDERO", c.status},
-                 {"ORDCOM", texto(c.ordCom)}});
+    data::Values v{{"PEDSEQREP", c.pedidoRep.trimmed().toInt()},
+                   {"CODIGOVENDEDOR", c.vendedor.trimmed().toInt()},
+                   {"CODIGOCLIENTE", c.cliente},
+                   {"CODIGOFORNECEDOR", c.fornecedor.trimmed().toInt()},
+                   {"DATAPEDIDO", c.dataPedido},
+                   {"DATAENTREGA", previsaoDe(c, previsaoEmData)},
+                   {"COMPRADOR", texto(c.comprador)},
+                   {"CONDICAOPAGAMENTO", texto(c.condicao)},
+                   {"COLECAO", texto(c.colecao)},
+                   {"REFERENCIA", texto(c.referencia)},
+                   {"ORDCOM", texto(c.ordCom)}};
+    // a kind without the sent status keeps its status and its calculated totals
+    if (d.statusEnvio) v.set("QTDTOTAL", c.qtdTotal).set("VALORPEDIDO", c.valorTotal).set("BORDERO", c.status);
+    Records(dm.connection(kind.database)).update(kind.headerTable, Where::eq("PEDIDO", c.pedido), v);
   } catch (const db::Error& e) {
     throw erroGravacao(d, e);
   }

@@ -42,6 +42,8 @@ Descritor fazPedido() {
   d.janelaEnvio = 7;
   d.janelaComparativo = 172;
   d.janelaGarantias = 69;
+  d.formasPagamento = {QStringLiteral("BOLETO"), QStringLiteral("CHEQUE"), QStringLiteral("DEPÓSITO"),
+                       QStringLiteral("DESCONTO EM COMISSÃO"), QStringLiteral("BONIFICADO")};
   return d;
 }
 

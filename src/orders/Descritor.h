@@ -1,5 +1,7 @@
 #pragma once
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include "documents/DocumentKind.h"
 
@@ -13,13 +15,14 @@ namespace orders {
 // The messages that name the document ("PEDIDO NÃO FOI CALCULADO"...).
 struct Textos {
   QString naoCalculado;      // close, header, preview... refused
+  QString naoCalculadoFecha; // closing refused (empty: naoCalculado)
   QString gravarCapa;        // items or finalisation page without a header
   QString capaNaoGravada;    // a tab chosen before any header
   QString naoExiste;         // a typed number the header table lacks
   QString usarNumero;        // ... offered for a new document
   QString emUso;             // marked in use by another window
   QString abandona;          // ... abandon it?
-  QString cancelado;         // a cancelled document: abort?
+  QString cancelado;         // a cancelled document: abort? (empty: not asked)
   QString erroLeitura;       // the load failed
   QString nadaParaVisualizar;
   QString naoPreparado;      // e-mail refused
@@ -33,8 +36,35 @@ struct Descritor {
   QString titulo;            // "Inclusão de pedidos - 037"
   QString paginaCapa, paginaItens, paginaFinal;
   QString rotuloCliente;     // "Pedido: "
+  QString rotuloClienteLido; // the same once a document is loaded (empty: rotuloCliente)
   QString nomeAcoes;         // the document as the unfinished actions name it ("do pedido")
   Textos textos;
+
+  // Captions of this kind over the window's own, by the control's object
+  // name (for a field: the label beside it), and the controls it has not.
+  QHash<QString, QString> legendas;
+  QStringList semControles;
+  // The status of a loaded document: the sent-status choice (orders), or a
+  // label with this text and the order the document became (BORDERO above 3).
+  bool statusEnvio = true;
+  // The order's own buttons at the foot of the header page (change of
+  // customer, customer registry, copy, deletion, cancellation, order cycle);
+  // a kind without them adds its own with botaoCapa.
+  bool operacoesDoPedido = true;
+  QString rotuloConvertido;
+  // The finalisation page's payment forms.
+  QStringList formasPagamento;
+  // The manufacturer's standard observation for a new document (REPRES:
+  // the flag and the text columns).
+  QString obsPadraoMarca = QStringLiteral("OBSPED");
+  QString obsPadraoTexto = QStringLiteral("OBSERVACAO");
+  // PEDIDOVENDEDOR of a new header tells a salesperson's installation (0)
+  // from the office's (-1); false: always 0.
+  bool pedidoVendedorPelaInstalacao = true;
+  // A change of the observation marks the document not calculated.
+  bool observacaoMarcaCalculo = true;
+  // "Cálculo" also copies the PDF (firm setting 81 not 'N').
+  bool copiaPdfAoCalcular = true;
 
   // The parts only some kinds have.
   bool divisaoNota = false;        // invoice discounts PD/PF (CAPPED.PERNFPF and its share lists)

@@ -3,6 +3,7 @@
 // in DocumentoFormCapa.cpp, DocumentoFormItens.cpp and DocumentoFormFinal.cpp.
 #include "orders/DocumentoForm.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -135,6 +136,7 @@ DocumentoForm::DocumentoForm(const Descritor& d, QWidget* parent) : Form(d.janel
   // button presses it
   for (QToolButton* b : findChildren<QToolButton*>()) b->setFocusPolicy(Qt::NoFocus);
   for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(true);
+  aplicaLegendas();
   resize(1300, 740);
   finishCreation();
   ligaTeclas();
@@ -158,6 +160,32 @@ QString DocumentoForm::textoLabel12() const { return Label12->text(); }
 void DocumentoForm::setTextoLabel12(const QString& t) { Label12->setText(t); }
 
 // ---------------------------------------------------------------- building
+
+void DocumentoForm::aplicaLegendas() {
+  if (m_d.legendas.isEmpty() && m_d.semControles.isEmpty()) return;
+  auto legenda = [this](QWidget* w) { return m_d.legendas.constFind(w->objectName()); };
+  for (QLabel* l : findChildren<QLabel*>()) {
+    if (l->buddy() && legenda(l->buddy()) != m_d.legendas.cend()) l->setText(*legenda(l->buddy()));
+    else if (legenda(l) != m_d.legendas.cend()) l->setText(*legenda(l));
+  }
+  for (QAbstractButton* b : findChildren<QAbstractButton*>())
+    if (legenda(b) != m_d.legendas.cend()) b->setText(*legenda(b));
+  for (const QString& nome : m_d.semControles) {
+    for (QWidget* w : findChildren<QWidget*>(nome)) {
+      w->hide();
+      w->setEnabled(false);
+      for (QLabel* l : findChildren<QLabel*>())
+        if (l->buddy() == w) l->hide();
+    }
+  }
+}
+
+QToolButton* DocumentoForm::botaoCapa(const char* nome, const QString& texto) {
+  QToolButton* b = ui::toolButton(m_rodapeCapa->parentWidget(), nome, texto);
+  b->setFocusPolicy(Qt::NoFocus);
+  m_rodapeCapa->insertWidget(m_rodapeCapa->count() - 1, b);
+  return b;
+}
 
 LinhaBotoes::LinhaBotoes(QWidget* pai, const QString& nome)
     : m_painel(new ui::Panel(pai, nome)), m_h(new QHBoxLayout(m_painel)) {
@@ -351,10 +379,14 @@ void DocumentoForm::liberaDocumento() {
   }
 }
 
+QString DocumentoForm::naoCalculadoFecha() const {
+  return m_d.textos.naoCalculadoFecha.isEmpty() ? m_d.textos.naoCalculado : m_d.textos.naoCalculadoFecha;
+}
+
 void DocumentoForm::reject() {
   // Esc and the title bar's close button ask the same as close()
   if (SitPed == 999) {
-    Mensagem(m_d.textos.naoCalculado);
+    Mensagem(naoCalculadoFecha());
     VaiParaFinaliza();
     return;
   }
@@ -368,7 +400,7 @@ void DocumentoForm::reject() {
 
 void DocumentoForm::closeEvent(QCloseEvent* e) {
   if (SitPed == 999) {
-    Mensagem(m_d.textos.naoCalculado);
+    Mensagem(naoCalculadoFecha());
     VaiParaFinaliza();
     e->ignore();
     return;
@@ -387,6 +419,7 @@ void DocumentoForm::PedidoEnter() {
   }
   QtdTotPed->clear();
   StatusPed->setItemIndex(-1);
+  LStatus->hide();
   QT = 1;
   DestacaPagina();
   // a firm that represents one manufacturer types no manufacturer
@@ -484,7 +517,7 @@ bool DocumentoForm::carregaNumero() {
   }
   const std::optional<CapaLida>& capa = m_capaLida;  // as CarregaPedido read it
   if (!capa) return false;
-  if (capa->cancelado > 3 &&
+  if (capa->cancelado > 3 && !m_d.textos.cancelado.isEmpty() &&
       ui::Dialogs::question(m_d.textos.cancelado, ui::Buttons::YesNoCancel) == ui::Answer::Yes) {
     Cond = 0;
     LimpaCamposPedido();

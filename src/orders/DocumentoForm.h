@@ -150,6 +150,7 @@ class DocumentoForm : public app::Form {
   ui::MoneyEdit *ValTotPed, *QtdTotPed;
   QPushButton *GraCapItem, *GraCap;
   ui::RadioGroup* StatusPed;
+  QLabel* LStatus;  // the order a document became (kinds without StatusPed)
   QToolButton* AjustarCapa;
   ui::CalendarPanel* Cal;
   // the customer's note shown when a document is made for him
@@ -258,6 +259,9 @@ class DocumentoForm : public app::Form {
   // The pick panel: opens list tipo with rows (texts; codes for list 4).
   void mostraLista(int tipo, const QStringList& linhas, const QList<int>& codigos = {});
   void AplicaEscolhaConsulta(const QString& texto);
+  // A button of this kind's own on the header page's footer.
+  QToolButton* botaoCapa(const char* nome, const QString& texto);
+
   // "Cálculo".
   void CalPedidoClick();
   void CalculaTotaisPedido(bool silencioso);
@@ -274,6 +278,7 @@ class DocumentoForm : public app::Form {
   void EliminaPedidoClick();
   void CicloPedidoClick();
   void AbrePainelCancelamento();
+  void mostraCancelamento(int bordero);
   void AbreProgramacao();
   void AbreRateioComissao();
   void FechaRateioComissao();
@@ -306,6 +311,8 @@ class DocumentoForm : public app::Form {
   void montaFinal();
   void montaPaineisFinal();
   void ligaTeclas();
+  void aplicaLegendas();
+  QString naoCalculadoFecha() const;
   void ligaTeclasCapa();
   void ligaTeclasItens();
   void ligaTeclasFinal();
@@ -458,6 +465,7 @@ class DocumentoForm : public app::Form {
   QVector<registry::catalogo::Produto> m_parecidos;
   int m_conCliObs = 0;
   bool m_naoMudaVendedor = false;
+  QHBoxLayout* m_rodapeCapa = nullptr;
 };
 
 }  // namespace orders

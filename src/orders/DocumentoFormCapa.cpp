@@ -118,6 +118,10 @@ void DocumentoForm::montaCapa() {
                                   QStringLiteral("Cancelado")},
                                  b.container(), QStringLiteral("StatusPed"), true);
   botoes->addWidget(StatusPed);
+  StatusPed->setVisible(m_d.statusEnvio);
+  LStatus = ui::label(b.container(), "LStatus", QString());
+  botoes->addWidget(LStatus);
+  LStatus->hide();
   GraCap = b.button(botoes, "GraCap", QStringLiteral("GRAVA"));
   b.finish();
   QList<QWidget*> ordem = b.chain();
@@ -138,6 +142,7 @@ void DocumentoForm::montaCapa() {
   AjustarCapa = ui::toolButton(rodape, "AjustarCapa", QStringLiteral("AJUSTAR"));
   h->addWidget(AjustarCapa);
   h->addStretch();
+  m_rodapeCapa = h;
   v->addWidget(rodape);
   connect(AjustarCapa, &QToolButton::clicked, this, [this] {
     if (Cond == 0 || CodRep == 0) return;
@@ -536,6 +541,8 @@ bool DocumentoForm::CarregaPedido() {
   } fim{m_carregando};
   try {
     StatusPed->setItemIndex(c->status >= 0 && c->status <= 3 ? c->status : -1);
+    LStatus->setText(m_d.rotuloConvertido + QString::number(c->status));
+    LStatus->setVisible(!m_d.rotuloConvertido.isEmpty() && c->status > 3);
     PerComRep->setText(core::formatFloat(QStringLiteral("##0.00"), c->perComRep));
     PerComVen->setText(core::formatFloat(QStringLiteral("##0.00"), c->perComVen));
     CodCli = c->cliente;
@@ -547,7 +554,8 @@ bool DocumentoForm::CarregaPedido() {
       return false;
     }
     if (cli->situacao == 1 || cli->situacao == 3) Mensagem(QStringLiteral("ESTE CLIENTE NÃO ESTÁ ATIVO!!!!"));
-    Label12->setText(rotuloCliente(m_d.rotuloCliente, *cli));
+    Label12->setText(
+        rotuloCliente(m_d.rotuloClienteLido.isEmpty() ? m_d.rotuloCliente : m_d.rotuloClienteLido, *cli));
     PedidoRep->setText(c->pedSeqRep);
     CodigoVendedor->setText(QString::number(c->vendedor));
     LV->setText(nomeVendedor(dm().trans(), c->vendedor).value_or(QString()));

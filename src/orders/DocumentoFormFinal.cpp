@@ -175,8 +175,7 @@ void DocumentoForm::montaFinal() {
   });
   connect(SpeedButton28, &QToolButton::clicked, this, [this] {
     SitPed = 999;
-    mostraLista(11, {QStringLiteral("BOLETO"), QStringLiteral("CHEQUE"), QStringLiteral("DEPÓSITO"),
-                     QStringLiteral("DESCONTO EM COMISSÃO"), QStringLiteral("BONIFICADO")});
+    mostraLista(11, m_d.formasPagamento);
   });
   connect(SpeedButton38, &QToolButton::clicked, this, [this] {
     SitPed = 999;
@@ -221,7 +220,7 @@ void DocumentoForm::montaFinal() {
   });
   connect(SpeedButton45, &QToolButton::clicked, this, &DocumentoForm::SpeedButton22Click);
   connect(ObsPed, &QPlainTextEdit::textChanged, this, [this] {
-    if (!m_carregando) SitPed = 999;
+    if (!m_carregando && m_d.observacaoMarcaCalculo) SitPed = 999;
   });
   connect(PolVen, &QCheckBox::clicked, this, [this] {
     if (!m_carregando) caixaAjusteClick(34, SB->isChecked());
@@ -886,7 +885,7 @@ void DocumentoForm::CalPedidoClick() {
   }
   MostraItensPedido();
   if (documents::settingAt(Par, 80) != QLatin1Char('N')) VerPedClick();
-  if (documents::settingAt(Par, 81) != QLatin1Char('N')) CopPdfClick();
+  if (m_d.copiaPdfAoCalcular && documents::settingAt(Par, 81) != QLatin1Char('N')) CopPdfClick();
 }
 
 }  // namespace orders

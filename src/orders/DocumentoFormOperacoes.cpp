@@ -73,31 +73,33 @@ void DocumentoForm::montaOperacoes() {
   m_ops = std::make_unique<PaineisOperacoes>();
   PaineisOperacoes& o = *m_ops;
 
-  // the header footer, after "AJUSTAR"
-  auto* rodape = TabSheet1->findChild<QWidget*>(QStringLiteral("RodaPeTela1"));
-  auto* h = static_cast<QHBoxLayout*>(rodape->layout());
-  int pos = h->indexOf(AjustarCapa) + 1;
-  const auto botao = [&](const char* nome, const QString& texto) {
-    auto* b = ui::toolButton(rodape, nome, texto);
-    h->insertWidget(pos++, b);
-    return b;
-  };
-  o.SpeedButton32 = botao("SpeedButton32", QStringLiteral("TROCAR CLIENTE"));
-  o.SpeedButton94 = botao("SpeedButton94", QStringLiteral("ACESSA CAD.CLIENTE"));
-  o.SpeedButton33 = botao("SpeedButton33", QStringLiteral("COPIA DO PEDIDO"));
-  o.SpeedButton29 = botao("SpeedButton29", QStringLiteral("ELIMINAR O PEDIDO"));
-  o.SpeedButton52 = botao("SpeedButton52", QStringLiteral("CANCELAR PEDIDO"));
-  o.CicloPed = botao("CicloPed", QStringLiteral("CICLO DO PEDIDO"));
-  connect(o.SpeedButton32, &QToolButton::clicked, this, &DocumentoForm::TrocaClienteClick);
-  connect(o.SpeedButton94, &QToolButton::clicked, this, &DocumentoForm::AcessaClienteClick);
-  connect(o.SpeedButton33, &QToolButton::clicked, this, &DocumentoForm::CopiaPedidoClick);
-  connect(o.SpeedButton29, &QToolButton::clicked, this, &DocumentoForm::EliminaPedidoClick);
-  connect(o.SpeedButton52, &QToolButton::clicked, this, &DocumentoForm::AbrePainelCancelamento);
-  connect(o.CicloPed, &QToolButton::clicked, this, &DocumentoForm::CicloPedidoClick);
+  if (m_d.operacoesDoPedido) {
+    // the header footer, after "AJUSTAR"
+    auto* rodape = TabSheet1->findChild<QWidget*>(QStringLiteral("RodaPeTela1"));
+    auto* h = static_cast<QHBoxLayout*>(rodape->layout());
+    int pos = h->indexOf(AjustarCapa) + 1;
+    const auto botao = [&](const char* nome, const QString& texto) {
+      auto* b = ui::toolButton(rodape, nome, texto);
+      h->insertWidget(pos++, b);
+      return b;
+    };
+    o.SpeedButton32 = botao("SpeedButton32", QStringLiteral("TROCAR CLIENTE"));
+    o.SpeedButton94 = botao("SpeedButton94", QStringLiteral("ACESSA CAD.CLIENTE"));
+    o.SpeedButton33 = botao("SpeedButton33", QStringLiteral("COPIA DO PEDIDO"));
+    o.SpeedButton29 = botao("SpeedButton29", QStringLiteral("ELIMINAR O PEDIDO"));
+    o.SpeedButton52 = botao("SpeedButton52", QStringLiteral("CANCELAR PEDIDO"));
+    o.CicloPed = botao("CicloPed", QStringLiteral("CICLO DO PEDIDO"));
+    connect(o.SpeedButton32, &QToolButton::clicked, this, &DocumentoForm::TrocaClienteClick);
+    connect(o.SpeedButton94, &QToolButton::clicked, this, &DocumentoForm::AcessaClienteClick);
+    connect(o.SpeedButton33, &QToolButton::clicked, this, &DocumentoForm::CopiaPedidoClick);
+    connect(o.SpeedButton29, &QToolButton::clicked, this, &DocumentoForm::EliminaPedidoClick);
+    connect(o.SpeedButton52, &QToolButton::clicked, this, &DocumentoForm::AbrePainelCancelamento);
+    connect(o.CicloPed, &QToolButton::clicked, this, &DocumentoForm::CicloPedidoClick);
+  }
 
   QVBoxLayout* v = nullptr;
   // cancellation
-  o.TelCan = painel(this, "TelCan", QStringLiteral("CANCELAMENTO DO PEDIDO"), v);
+  o.TelCan = painel(this, "TelCan", QStringLiteral("CANCELAMENTO ") + m_d.nomeAcoes.toUpper(), v);
   o.QUEM = new ui::RadioGroup(QStringLiteral("Quem cancelou:"),
                               {QStringLiteral("O Cliente"), QStringLiteral("O Representante"),
                                QStringLiteral("A Representada")},
@@ -134,9 +136,8 @@ void DocumentoForm::montaOperacoes() {
       Mensagem(e.text());
       return;
     }
-    StatusPed->setItemIndex(3);
     o.TelCan->hide();
-    Pedido->setFocus();
+    mostraCancelamento(3);
   });
   connect(o.SpeedButton54, &QPushButton::clicked, this, [this] {
     try {
@@ -145,9 +146,8 @@ void DocumentoForm::montaOperacoes() {
       Mensagem(e.text());
       return;
     }
-    StatusPed->setItemIndex(1);
     m_ops->TelCan->hide();
-    Pedido->setFocus();
+    mostraCancelamento(1);
   });
   connect(o.SpeedButton56, &QPushButton::clicked, this, [this] { m_ops->TelCan->hide(); });
   setEscTarget(o.CanObs, o.DataCanPed);
@@ -453,6 +453,18 @@ void DocumentoForm::CicloPedidoClick() {
     return;
   }
   app::WindowRegistry::instance().showModal(83, {{QStringLiteral("Pedido"), numero()}});
+}
+
+// A kind with the sent-status choice shows the change there; the others
+// reload the document, whose status label then says it.
+void DocumentoForm::mostraCancelamento(int bordero) {
+  if (m_d.statusEnvio) {
+    StatusPed->setItemIndex(bordero);
+  } else {
+    Cond = 1;
+    CarregaPedido();
+  }
+  Pedido->setFocus();
 }
 
 void DocumentoForm::AbrePainelCancelamento() {

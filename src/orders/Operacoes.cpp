@@ -27,6 +27,10 @@ Error falha(const QString& oque, const db::Error& e) {
 // The complement row (cancellation date, value sent) exists for orders only.
 bool temComplemento(const documents::DocumentKind& kind) { return kind.kind == documents::Kind::Order; }
 
+// A quote's cancellation date has a table of its own; an order's lives in
+// its complement.
+bool dataCancelamentoPropria(const documents::DocumentKind& kind) { return kind.kind == documents::Kind::Quote; }
+
 QString discountKeyWhere(const QString& produto) { return documents::discountProduct(produto); }
 
 // The discount rows of an item's product and colour.
@@ -259,6 +263,9 @@ Cancelamento leCancelamento(data::DataModule& dm, const documents::DocumentKind&
   if (temComplemento(kind))
     if (const auto p = Records(dm.main()).read("PEDCOM", Where::eq("PEDIDO", pedido)))
       if (p->toDate("DATCANPED").isValid()) c.data = p->toDate("DATCANPED");
+  if (dataCancelamentoPropria(kind))
+    if (const auto p = Records(dm.main()).read("ORCCAN", Where::eq("PEDIDO", pedido)))
+      if (p->toDate("DATA").isValid()) c.data = p->toDate("DATA");
   return c;
 }
 
@@ -282,6 +289,11 @@ void cancelaPedido(data::DataModule& dm, const documents::DocumentKind& kind, in
                             {"DATCANPED", data},
                             {"SOCAPA", 0}});
     }
+    if (dataCancelamentoPropria(kind)) {
+      Records& m = w.on(data::DbKind::Main);
+      m.remove("ORCCAN", Where::eq("PEDIDO", pedido));
+      m.insert("ORCCAN", {{"PEDIDO", pedido}, {"DATA", data}});
+    }
     w.commit();
   } catch (const db::Error& e) {
     throw falha(QStringLiteral("Erro ao cancelar o pedido"), e);
@@ -295,6 +307,7 @@ void desfazCancelamento(data::DataModule& dm, const documents::DocumentKind& kin
                                {{"BORDERO", 1}, {"MOTIVO", QStringLiteral(" ")}, {"CANCELADO", 0}});
     if (temComplemento(kind))
       w.on(data::DbKind::Main).update("PEDCOM", Where::eq("PEDIDO", pedido), {{"DATCANPED", QDate(1900, 1, 1)}});
+    if (dataCancelamentoPropria(kind)) w.on(data::DbKind::Main).remove("ORCCAN", Where::eq("PEDIDO", pedido));
     w.commit();
   } catch (const db::Error& e) {
     throw falha(QStringLiteral("Erro ao desfazer o cancelamento"), e);

@@ -27,3 +27,10 @@ CREATE TABLE ORCCONT (
   PEDIDO INTEGER NOT NULL,
   PRIMARY KEY (PEDIDO)
 );
+
+-- The date a quote was cancelled, while it stays cancelled.
+CREATE TABLE ORCCAN (
+  PEDIDO INTEGER NOT NULL,
+  DATA DATE NOT NULL,
+  PRIMARY KEY (PEDIDO)
+);

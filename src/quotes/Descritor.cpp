@@ -1,0 +1,77 @@
+#include "quotes/Descritor.h"
+
+namespace quotes {
+
+namespace {
+
+orders::Descritor faz() {
+  orders::Descritor d;
+  d.kind = &documents::quoteKind();
+  d.janela = 4;
+  d.titulo = QStringLiteral("Inclusão de orçamentos - 004");
+  d.paginaCapa = QStringLiteral("Capa orçamento");
+  d.paginaItens = QStringLiteral("Itens do orçamento");
+  d.paginaFinal = QStringLiteral("Finaliza orçamento");
+  d.rotuloCliente = QStringLiteral("Orçamento: ");
+  d.rotuloClienteLido = QStringLiteral("Orçcamento: ");
+  d.nomeAcoes = QStringLiteral("do orçamento");
+  orders::Textos& t = d.textos;
+  t.naoCalculado = QStringLiteral("PEDIDO NÃO FOI CALCULADO");
+  t.naoCalculadoFecha = QStringLiteral("ORÇAMENTO NÃO FOI CALCULADO");
+  t.gravarCapa = QStringLiteral("DEVE SER GRAVADO A CAPA DO PEDIDO");
+  t.capaNaoGravada = QStringLiteral("CAPA NÃO FOI GRAVADA!!! ");
+  t.naoExiste = QStringLiteral("Orçamento não existe");
+  t.usarNumero = QStringLiteral("Deseja Usar este número para um orçamento novo?");
+  t.emUso = QStringLiteral("Orçametno sendo usado por outro usuáiro    ou    foi abortado indevidamente");
+  t.abandona = QStringLiteral("ABANDONA O Orçamento?");
+  t.cancelado = QString();  // a cancelled quote loads without a question
+  t.erroLeitura = QStringLiteral("Erro ao ler os dados do pedido ");
+  t.nadaParaVisualizar = QStringLiteral("NÃO HÁ PEDIDO PARA VISUALIZAR!!!!");
+  t.naoPreparado = QStringLiteral("PEDIDO NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO");
+  t.primeiro = QStringLiteral("ESTE É O PRIMEIRO PEDIDO DESTE CLIENTE!!!!!");
+  t.calculado = QStringLiteral("Cálculo efetuado!!");
+  d.legendas = {
+      {QStringLiteral("Pedido"), QStringLiteral("Num. orçamento")},
+      {QStringLiteral("Colecao"), QStringLiteral("Coleção")},
+      {QStringLiteral("VerPed"), QStringLiteral("Visualiza Orc.")},
+      {QStringLiteral("EnviaEmail"), QStringLiteral("Enviar por email")},
+      {QStringLiteral("UltPed"), QStringLiteral("Últimos orçam. - F3")},
+      {QStringLiteral("SpeedButton22"), QStringLiteral("ITENS ORÇ.")},
+      {QStringLiteral("SpeedButton45"), QStringLiteral("ITENS DO ORÇAMENTO")},
+      {QStringLiteral("SpeedButton93"), QStringLiteral("Manter no orçamento")},
+      {QStringLiteral("MosTotPed"), QStringLiteral("Desejo que me mostre o total do orçamento")},
+      {QStringLiteral("CalPedido"), QStringLiteral("Cálcula")},
+  };
+  // the footer has no carrier, query or customer buttons; the items page
+  // no invoice import nor group price; the finalisation page no schedule
+  d.semControles = {QStringLiteral("CadTra"),       QStringLiteral("ConPed"),        QStringLiteral("CadCli"),
+                    QStringLiteral("BotNfXml"),     QStringLiteral("SpeedButton83"), QStringLiteral("SpeedButton59"),
+                    QStringLiteral("PolVen"),       QStringLiteral("QtdTotPed")};
+  d.statusEnvio = false;
+  d.operacoesDoPedido = false;
+  d.rotuloConvertido = QStringLiteral("Foi para ped.:");
+  d.formasPagamento = {QStringLiteral("BOLETO"),           QStringLiteral("CHEQUE"),
+                       QStringLiteral("DEPÓSITO"),         QStringLiteral("DESCONTO EM COMISSÃO"),
+                       QStringLiteral("VL PARCIAL 50/50"), QStringLiteral("VL PARCIAL 75/25"),
+                       QStringLiteral("VL TOTAL"),         QStringLiteral("VL PARCIAL")};
+  d.obsPadraoMarca = QStringLiteral("OBSORC");
+  d.obsPadraoTexto = QStringLiteral("OBSERVACAOORC");
+  d.pedidoVendedorPelaInstalacao = false;
+  d.copiaPdfAoCalcular = false;
+  d.observacaoMarcaCalculo = false;
+  // none of the order's own parts: invoice split, commission split,
+  // sending to the factory, warranty warning, sent status, sales policy
+  d.janelaItens = 5;
+  d.janelaUltimos = 6;
+  d.janelaComparativo = 172;
+  return d;
+}
+
+}  // namespace
+
+const orders::Descritor& descritorOrcamento() {
+  static const orders::Descritor d = faz();
+  return d;
+}
+
+}  // namespace quotes

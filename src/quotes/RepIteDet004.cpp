@@ -1,0 +1,165 @@
+#include "quotes/RepIteDet004.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/LookupForm.h"
+#include "app/RepFor001.h"
+#include "app/WindowRegistry.h"
+#include "documents/DocumentTables.h"
+#include "orders/Capa.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/Make.h"
+#include "platform/ui/RadioGroup.h"
+#include "platform/ui/Widgets.h"
+#include "quotes/Descritor.h"
+#include "quotes/Operacoes.h"
+
+namespace {
+data::DataModule& dm() { return *data::DataModule::instance(); }
+}  // namespace
+
+TRepForDet004::TRepForDet004(QWidget* parent) : DocumentoForm(quotes::descritorOrcamento(), parent) {
+  CicloPed = botaoCapa("CicloPed", QStringLiteral("TRANSFORMA EM PEDIDO"));
+  SpeedButton33 = botaoCapa("SpeedButton33", QStringLiteral("COPIAR O ORÇAMENTO"));
+  EliminaOrc = botaoCapa("EliminaOrc", QStringLiteral("ELIMINA ORÇAM."));
+  TrocaCli = botaoCapa("TrocaCli", QStringLiteral("TROCAR CLIENTE"));
+  CancelaOrc = botaoCapa("CancelaOrc", QStringLiteral("CANCELAR ORÇAMENTO"));
+  connect(TrocaCli, &QToolButton::clicked, this, &TRepForDet004::TrocaClienteClick);
+  connect(CancelaOrc, &QToolButton::clicked, this, &DocumentoForm::AbrePainelCancelamento);
+  connect(CicloPed, &QToolButton::clicked, this, &TRepForDet004::CicloPedClick);
+  connect(SpeedButton33, &QToolButton::clicked, this, &TRepForDet004::SpeedButton33Click);
+  connect(EliminaOrc, &QToolButton::clicked, this, &TRepForDet004::EliminaClick);
+}
+
+bool TRepForDet004::orcamentoAberto() const {
+  return Cond != 0 && !Pedido->text().trimmed().isEmpty() && !CodigoFornecedor->text().trimmed().isEmpty();
+}
+
+void TRepForDet004::CicloPedClick() {
+  if (!orcamentoAberto()) {
+    Mensagem(QStringLiteral("NÃO HÁ ORÇAMENTO PARA TRANSFORMAR EM PEDIDO!!!!"));
+    return;
+  }
+  if (SitPed == 999) {
+    Mensagem(QStringLiteral("ORÇAMENTOO NÃO FOI CALCULADO"));
+    return;
+  }
+  int pedido = 0;
+  try {
+    pedido = quotes::transformaEmPedido(dm(), numero(), CodCli, ObsPed->toPlainText());
+  } catch (const documents::Error& e) {
+    Mensagem(e.text());
+    return;
+  }
+  Mensagem(QStringLiteral("Orçamento transformado em pedido: %1").arg(pedido));
+  PedidoGerado = pedido;
+  // the main window opens the order entry on it when it is active again
+  if (TRepFor001* principal = RepFor001()) {
+    principal->OrcTra = 0;
+    principal->PedTra = pedido;
+  }
+  close();
+}
+
+void TRepForDet004::SpeedButton33Click() {
+  if (!orcamentoAberto()) {
+    Mensagem(QStringLiteral("NÃO HÁ ORÇAMENTO PARA VISUALIZAR!!!!"));
+    return;
+  }
+  if (SitPed == 999) {
+    Mensagem(QStringLiteral("ORÇAMENTO NÃO FOI CALCULADO"));
+    return;
+  }
+  const int origem = numero();
+  // the lookup closed without a move keeps the quote's own customer
+  const int cliente = app::codigoEscolhido(
+      app::abreConsulta(31, {{QStringLiteral("CliPos"), CodCli}, {QStringLiteral("ConAti"), 1}}), CodCli);
+  std::optional<orders::ClienteDoc> cli;
+  try {
+    cli = orders::leCliente(dm().main(), cliente);
+  } catch (const db::Error& e) {
+    Mensagem(e.text());
+    return;
+  }
+  if (!cli || cli->situacao == 1 || cli->situacao == 3) {
+    Mensagem(QStringLiteral("ESTE CLIENTE NÃO ESTÁ ATIVO!!!!"));
+    Pedido->setFocus();
+    return;
+  }
+  quotes::Copia c;
+  try {
+    c = quotes::copiaOrcamento(dm(), origem, cliente, ObsPed->toPlainText());
+  } catch (const documents::Error& e) {
+    Mensagem(e.text());
+    return;
+  }
+  // entering the number field clears the window; leaving it loads the copy
+  Pedido->setFocus();
+  PedidoRep->setText(QString::number(c.pedSeqRep));
+  Pedido->setText(QString::number(c.orcamento));
+  Mensagem(QStringLiteral("COPIA DO PEDIDO EFETIVADA!!"));
+  Pedido->setFocus();
+}
+
+void TRepForDet004::EliminaClick() {
+  if (!orcamentoAberto()) {
+    Mensagem(QStringLiteral("NÃO HÁ PEDIDO PARA ELIMINAR!!!!"));
+    return;
+  }
+  if (ui::Dialogs::question(QStringLiteral("Elimina o pedido?"), ui::Buttons::YesNoCancel) != ui::Answer::Yes) {
+    Pedido->setFocus();
+    return;
+  }
+  try {
+    quotes::eliminaOrcamento(dm(), numero());
+  } catch (const documents::Error& e) {
+    Mensagem(e.text());
+    Pedido->setFocus();
+    return;
+  }
+  Mensagem(QStringLiteral("Pedido eliminado!!!!!"));
+  SitPed = 0;
+  VaiParaCapa();
+  Pedido->setFocus();
+}
+
+void TRepForDet004::TrocaClienteClick() {
+  const int cliente = app::codigoEscolhido(app::abreConsulta(31, {{QStringLiteral("CliPos"), CodCli}}));
+  std::optional<orders::ClienteDoc> cli;
+  try {
+    if (cliente != 0) cli = orders::leCliente(dm().main(), cliente);
+  } catch (const db::Error& e) {
+    Mensagem(e.text());
+    return;
+  }
+  if (!cli) return;
+  Label12->setText(QStringLiteral("Orçamento: ") + cli->nome);
+  CodCli = cliente;
+  // a quote changed and not calculated is left; the next one is for him
+  if (SitPed == 999 || !orcamentoAberto()) {
+    Pedido->clear();
+    return;
+  }
+  if (ui::Dialogs::question(QStringLiteral("VOCE VAI TROCAR O CLIENTE DO ORÇAMENTO - Confirma?"),
+                            ui::Buttons::YesNoCancel) == ui::Answer::Yes) {
+    try {
+      quotes::trocaCliente(dm(), numero(), cliente);
+    } catch (const documents::Error& e) {
+      Mensagem(e.text());
+      Pedido->setFocus();
+      return;
+    }
+    Mensagem(QStringLiteral("TROCA DE CLIENTE EFETIVADA NO ORÇAMENTO"));
+  }
+  // leaving the number field loads the quote with its customer
+  Pedido->setFocus();
+}
+
+REPPELM_REGISTER_WINDOW(4, TRepForDet004)

@@ -1,0 +1,27 @@
+#pragma once
+#include "orders/DocumentoForm.h"
+
+// Quote entry: the document entry window given the quote's descriptor, with
+// the buttons only a quote has at the foot of its header page.
+class TRepForDet004 : public orders::DocumentoForm {
+  Q_OBJECT
+ public:
+  explicit TRepForDet004(QWidget* parent = nullptr);
+
+  QToolButton *CicloPed, *SpeedButton33, *EliminaOrc, *TrocaCli, *CancelaOrc;
+  // The order the last conversion made (handed to the main window too).
+  int PedidoGerado = 0;
+
+  // "TRANSFORMA EM PEDIDO"
+  void CicloPedClick();
+  // "COPIAR O ORÇAMENTO"
+  void SpeedButton33Click();
+  // "ELIMINA ORÇAM."
+  void EliminaClick();
+  // "TROCAR CLIENTE"
+  void TrocaClienteClick();
+  // "CANCELAR ORÇAMENTO" opens the window's cancellation panel.
+
+ private:
+  bool orcamentoAberto() const;
+};
