@@ -207,7 +207,7 @@ double runUntilIdle(double& longestMs) {
 struct Lista {
   Installation inst;
   std::unique_ptr<TRepFor001> w;
-  double startMs = 0, startStallMs = 0, rssMb = 0;
+  double startMs = 0, startStallMs = 0, rssMb = 0, indexMs = 0, indexRssMb = 0;
 
   explicit Lista(int count) : inst(count) {
     QElapsedTimer t;
@@ -219,6 +219,10 @@ struct Lista {
     runUntilIdle(startStallMs);
     startMs = t.nsecsElapsed() / 1e6;
     rssMb = residentMb();
+    // the list's index read in the background, for the measures after
+    while (!w->listaEmMemoria() && t.elapsed() < 300000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    indexMs = t.nsecsElapsed() / 1e6;
+    indexRssMb = residentMb();
   }
   ~Lista() {
     w->UsuCan = 1;
@@ -362,17 +366,17 @@ void BM_RelocateWholeList(benchmark::State& state) {
 void BM_StartToIdle(benchmark::State& state) {
   const int count = int(state.range(0));
   fixture(count);
-  double start = 0, rss = 0, stall = 0;
+  Lista* l = nullptr;
   for (auto _ : state) {
-    auto& l = Lista::get(count);
-    start = l.startMs;
-    rss = l.rssMb;
-    stall = l.startStallMs;
-    state.SetIterationTime(start / 1000.0);
+    l = &Lista::get(count);
+    state.SetIterationTime(l->startMs / 1000.0);
   }
-  state.counters["start_ms"] = start;
-  state.counters["rss_mb"] = rss;
-  state.counters["stall_ms"] = stall;
+  state.counters["start_ms"] = l->startMs;
+  state.counters["rss_mb"] = l->rssMb;
+  state.counters["stall_ms"] = l->startStallMs;
+  // the index in memory (read in the background) and the memory then
+  state.counters["index_ms"] = l->indexMs;
+  state.counters["index_rss_mb"] = l->indexRssMb;
 }
 
 const int kRegistered = [] {

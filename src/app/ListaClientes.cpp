@@ -244,6 +244,14 @@ std::optional<qint64> contador(db::Connection& main) {
   }
 }
 
+bool listado(db::Connection& main, int codigo) {
+  const db::Rows q = data::Records(main).open(
+      "CLIENTE", data::Where::eq("CODIGO", codigo).add("SITUACAO", data::Where::Op::Ne, 1), {},
+      {QStringLiteral("CODIGO")});
+  q->exec();
+  return q->next();
+}
+
 QVector<QVector<QVariant>> linhas(db::Connection& main, const std::vector<int>& codigos) {
   QVector<QVector<QVariant>> out;
   if (codigos.empty()) return out;

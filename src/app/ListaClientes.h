@@ -81,6 +81,10 @@ class Indice {
 void preparaContador(db::Connection& main);
 std::optional<qint64> contador(db::Connection& main);
 
+// Whether the list can hold the customer (he exists and is not
+// deactivated): one key lookup.
+bool listado(db::Connection& main, int codigo);
+
 // The list's rows of these codes, in the order given; a code no longer in
 // the table gives a row with its code alone.
 QVector<QVector<QVariant>> linhas(db::Connection& main, const std::vector<int>& codigos);

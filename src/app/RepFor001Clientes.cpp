@@ -348,13 +348,23 @@ void TRepFor001::DBGridCliTitleClick(int column) {
 
 void TRepFor001::RelocalizaCliente(int codigo) {
   if (!m_dm->main().isOpen()) return;
+  // a list read from the table is read up to the customer: not at all for
+  // one it cannot hold (no code, removed, deactivated)
+  auto localiza = [&] {
+    try {
+      if (!DBGridCli->rows()->source() && !app::lista::listado(m_dm->main(), codigo)) return;
+    } catch (const db::Error&) {
+      return;
+    }
+    DBGridCli->locate(QStringLiteral("CODIGO"), codigo);
+  };
   if (!CamPes->text().isEmpty()) {
     PesquisaCliente(Edit1->text());
-    DBGridCli->locate(QStringLiteral("CODIGO"), codigo);
+    localiza();
     return;
   }
   listaCompleta(QStringLiteral("NOME"));
-  DBGridCli->locate(QStringLiteral("CODIGO"), codigo);
+  localiza();
   QPalette p = SituacaoCliente->palette();
   p.setColor(QPalette::WindowText, kNavy);
   SituacaoCliente->setPalette(p);
