@@ -99,8 +99,9 @@ std::shared_ptr<Indice> Indice::le(db::Connection& main, qint64 contador) {
   q.setForwardOnly(true);
   QStringList cols;
   for (const char* c : kLidas) cols << QString::fromLatin1(c);
-  // the table's own order, as the list's searches read it
-  if (!q.exec(QStringLiteral("select %1 from CLIENTE where SITUACAO <> 1").arg(cols.join(QLatin1Char(',')))))
+  // in code order, as the list's searches read it
+  if (!q.exec(QStringLiteral("select %1 from CLIENTE where SITUACAO <> 1 order by CODIGO")
+                  .arg(cols.join(QLatin1Char(',')))))
     throw db::Error(q.lastError().text());
   for (int c = 0; c < kColunas; ++c)
     if (texto(c)) ix->m_textos[c].inicio.push_back(0);
@@ -123,18 +124,13 @@ std::shared_ptr<Indice> Indice::le(db::Connection& main, qint64 contador) {
   }
   ix->m_codigo.shrink_to_fit();
   ix->m_codven.shrink_to_fit();
-  ix->m_porCodigo.resize(ix->m_codigo.size());
-  for (size_t i = 0; i < ix->m_porCodigo.size(); ++i) ix->m_porCodigo[i] = int32_t(i);
-  std::sort(ix->m_porCodigo.begin(), ix->m_porCodigo.end(),
-            [&](int32_t a, int32_t b) { return ix->m_codigo[size_t(a)] < ix->m_codigo[size_t(b)]; });
   return ix;
 }
 
 int Indice::entrada(int codigo) const {
-  const auto it = std::lower_bound(m_porCodigo.begin(), m_porCodigo.end(), codigo,
-                                   [&](int32_t e, int c) { return m_codigo[size_t(e)] < c; });
-  if (it == m_porCodigo.end() || m_codigo[size_t(*it)] != codigo) return -1;
-  return *it;
+  const auto it = std::lower_bound(m_codigo.begin(), m_codigo.end(), codigo);
+  if (it == m_codigo.end() || *it != codigo) return -1;
+  return int(it - m_codigo.begin());
 }
 
 std::vector<int> Indice::busca(int coluna, const QString& textoBuscado, bool inteiro) const {

@@ -15,7 +15,7 @@
 
 // The main customer list held in memory: the ten searchable columns of the
 // active customers, compactly (Windows-1252 bytes, as the database keeps
-// them), in the order the table is read without an ORDER BY. A search or a
+// them), in code order (the order of the list's searches). A search or a
 // sort answers from here with the same rows in the same order as the
 // statements the list stands for; the grid then reads, by code, only the
 // rows it shows.
@@ -42,19 +42,19 @@ bool casaLike(std::string_view valor, std::string_view padrao);
 
 class Indice {
  public:
-  // Reads the active customers' searchable columns (one statement, the
-  // table's order). contador: the change counter as read before.
+  // Reads the active customers' searchable columns (one statement, in
+  // code order). contador: the change counter as read before.
   static std::shared_ptr<Indice> le(db::Connection& main, qint64 contador);
 
   qint64 contador() const { return m_contador; }
   int size() const { return int(m_codigo.size()); }
   int codigo(int i) const { return m_codigo[size_t(i)]; }
 
-  // The entries (in table order) whose column matches the text as the
+  // The entries (in code order) whose column matches the text as the
   // list's search does: the whole value (inteiro) or anywhere in it.
   std::vector<int> busca(int coluna, const QString& texto, bool inteiro) const;
   // Every entry ordered by the column (ORDER BY: nulls first, trailing
-  // blanks ignored, equal values in table order); kept once made.
+  // blanks ignored, equal values in code order); kept once made.
   std::shared_ptr<const std::vector<int>> ordem(int coluna) const;
   // The entry of a code, or -1.
   int entrada(int codigo) const;
@@ -69,7 +69,6 @@ class Indice {
   static constexpr int32_t kNulo = INT32_MIN;
   std::vector<int32_t> m_codigo, m_codven;
   Textos m_textos[kColunas];  // used for the text columns only
-  std::vector<int32_t> m_porCodigo;  // entries ordered by code, for entrada()
   qint64 m_contador = 0;
   mutable std::mutex m_mutex;
   mutable std::shared_ptr<const std::vector<int>> m_ordens[kColunas];

@@ -34,8 +34,8 @@ QList<int> codigos(const app::lista::Indice& ix, const std::vector<int>& entrada
 
 // Customers with what makes searching and sorting hard: accents, blanks at
 // the end, equal names, nulls, LIKE's own characters in the data, other
-// situations; some removed and others added after, so that new rows take
-// the freed places in the table.
+// situations; stored out of code order, some removed and others added
+// after, so that the table's order is not the codes'.
 void preenche(db::Connection& main) {
   struct C {
     const char* nome;
@@ -119,8 +119,8 @@ TEST(ListaMemoria, SortsGiveTheRowsOfTheStatementInItsOrder) {
     const QString campo = QString::fromLatin1(kCampos[c]);
     const QList<int> sql = codigos(app::principal::listaClientes(main, campo));
     const QList<int> ours = codigos(*ix, *ix->ordem(c));
-    // equal values may come in any order from a sort without an index:
-    // the column's values must follow the same sequence
+    // the order of equal values is the engine's choice: the column's
+    // values must follow the same sequence, over the same customers
     auto valores = [&](const QList<int>& cods) {
       QStringList out;
       for (int codigo : cods) {
@@ -137,8 +137,6 @@ TEST(ListaMemoria, SortsGiveTheRowsOfTheStatementInItsOrder) {
     std::sort(a.begin(), a.end());
     std::sort(b.begin(), b.end());
     EXPECT_EQ(a, b);
-    // the name index leaves equal names in the table's order
-    if (c == 1) EXPECT_EQ(ours, sql);
   }
 }
 

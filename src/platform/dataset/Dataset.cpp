@@ -564,7 +564,8 @@ void Dataset::post() {
       return a < b;
     };
     const auto at = std::lower_bound(m_view.begin(), m_view.end(), row, before);
-    m_pos = int(m_view.insert(at, row) - m_view.begin());
+    m_pos = int(at - m_view.begin());
+    m_view.insert(at, row);
   } else {
     m_pos = m_view.empty() ? -1 : std::min<int>(std::max(m_pos, 0), int(m_view.size()) - 1);
   }
