@@ -202,7 +202,9 @@ std::shared_ptr<const std::vector<int>> Indice::ordem(int coluna) const {
 
 void preparaContador(db::Connection& main) {
   // made once per database; the commit trigger moves the counter only for
-  // transactions that touched a customer, and never fails a commit
+  // transactions that changed what the list holds (an update of other
+  // columns, or one that changes nothing, leaves the index as it is), and
+  // never fails a commit
   auto existe = [&](const QString& sql, const QString& nome) {
     db::Query q(main, sql);
     q.bind(QStringLiteral("N"), nome).exec();
@@ -216,7 +218,13 @@ void preparaContador(db::Connection& main) {
                                      "AFTER INSERT OR UPDATE OR DELETE POSITION 32000 AS\n"
                                      "DECLARE X INTEGER;\n"
                                      "BEGIN\n"
-                                     "  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'CLIENTE_MUDOU', '1');\n"
+                                     "  IF (INSERTING OR DELETING OR NEW.CODIGO IS DISTINCT FROM OLD.CODIGO OR\n"
+                                     "      NEW.SITUACAO IS DISTINCT FROM OLD.SITUACAO OR NEW.NOME IS DISTINCT FROM OLD.NOME OR\n"
+                                     "      NEW.NOMEFAN IS DISTINCT FROM OLD.NOMEFAN OR NEW.CODVEN IS DISTINCT FROM OLD.CODVEN OR\n"
+                                     "      NEW.CIDADE IS DISTINCT FROM OLD.CIDADE OR NEW.TELEFONE IS DISTINCT FROM OLD.TELEFONE OR\n"
+                                     "      NEW.FAX IS DISTINCT FROM OLD.FAX OR NEW.CONTATO IS DISTINCT FROM OLD.CONTATO OR\n"
+                                     "      NEW.CGC IS DISTINCT FROM OLD.CGC OR NEW.EMAIL IS DISTINCT FROM OLD.EMAIL) THEN\n"
+                                     "    X = RDB$SET_CONTEXT('USER_TRANSACTION', 'CLIENTE_MUDOU', '1');\n"
                                      "END"));
   if (!existe(QStringLiteral("select 1 from RDB$TRIGGERS where RDB$TRIGGER_NAME = :N"),
               QStringLiteral("CLIENTE_CONTA_MUDANCA")))

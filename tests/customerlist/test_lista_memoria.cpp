@@ -162,6 +162,9 @@ TEST(ListaMemoria, TheCounterMovesOnlyWhenACustomerChangeIsCommitted) {
       {"insert", &main, "insert into CLIENTE (CODIGO, NOME, SITUACAO) values (1, 'A', 0)", true, true},
       {"other table", &main, "insert into GRUCLI (CODIGO, DESCRICAO) values (1, 'G')", true, false},
       {"update elsewhere", &outra, "update CLIENTE set NOME = 'B' where CODIGO = 1", true, true},
+      {"update changing nothing", &main, "update CLIENTE set NOME = 'B' where CODIGO = 1", true, false},
+      {"update of a column the list ignores", &main, "update CLIENTE set BAIRRO = 'X' where CODIGO = 1", true, false},
+      {"deactivated", &main, "update CLIENTE set SITUACAO = 1 where CODIGO = 1", true, true},
       {"delete", &main, "delete from CLIENTE where CODIGO = 1", true, true},
   };
   for (const Step& s : steps) {
@@ -211,8 +214,8 @@ TEST_F(ListaNaJanela, TheListInMemoryFollowsChangesFromAnyWorkstation) {
     t.commit();
   }
   // the change is seen at once: the table answers until the index is read
-  w->RelocalizaCliente(250);
-  EXPECT_EQ(w->currentCustomerCode(), 250);
+  w->RelocalizaCliente(251);
+  EXPECT_EQ(w->currentCustomerCode(), 251);
   ASSERT_TRUE(espera([&] { return w->listaEmMemoria(); }));
 
   w->RelocalizaCliente(0);
