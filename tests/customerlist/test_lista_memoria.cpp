@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include "app/JanelaPrincipal.h"
@@ -184,7 +185,11 @@ namespace {
 class ListaNaJanela : public testapp::StartedMainWindow {
  protected:
   bool espera(const std::function<bool()>& f) {
-    for (int i = 0; i < 500 && !f(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // the index is read on a thread of its own: real time must pass
+    for (int i = 0; i < 1500 && !f(); ++i) {
+      QThread::msleep(10);
+      QCoreApplication::processEvents();
+    }
     return f();
   }
   QList<int> linhas() {
