@@ -1,13 +1,33 @@
-// The main customer list with 100,000 customers: one keystroke of the
-// incremental search (the list reloaded with the new condition, then the
-// current customer relocated) against the same statement run bare through
-// the driver, reading the rows the grid reads (its first screenfuls).
-// Target: within 2x of the bare statement and under 50 ms.
+// The main customer list as a user feels it, on realistic customers (every
+// address, phone, CNPJ and e-mail column filled, varied names, one in ten
+// deactivated): 100,000 of them, and 1,000,000 when REPPELM_BENCH_MILHAO=1.
+//
+// - a keystroke: a real key event on the grid, the grid repainted, and the
+//   event loop run until it is idle, so that any reading the key starts is
+//   counted; the longest single stall of the event loop is a counter;
+// - the relocation of a customer after another window was used;
+// - the start of the main window until its event loop is idle, with the
+//   resident memory then.
+// Each measured path is timed beside its baseline (the bare statement the
+// list stood for) in the same iteration.
+// Targets at 100,000: keystroke under 30 ms with no stall over 50 ms,
+// relocation under 20 ms, start to idle under 1 s, resident memory under
+// 120 MB; at 1,000,000: keystroke under 100 ms, memory under 400 MB.
+//
+// The generated databases are kept under the build folder
+// (bench-fixtures/), so later runs start at once.
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QRandomGenerator>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <fstream>
 
 #include "app/RepFor001.h"
 #include "platform/ui/DataGrid.h"
@@ -15,57 +35,214 @@
 
 namespace {
 
-constexpr int kCustomers = 100000;
-constexpr int kGridRows = 200;  // rows a reload reads at once
+const char* const kFirst[] = {"MARIA", "JOSE", "ANTONIO", "JOAO", "FRANCISCO", "ANA", "LUIZ", "PAULO", "CARLOS",
+                              "MANOEL", "PEDRO", "FRANCISCA", "MARCOS", "RAIMUNDO", "SEBASTIAO", "ANTONIA",
+                              "MARCELO", "JORGE", "MARCIA", "GERALDO", "ADRIANA", "SANDRA", "LUIS", "FERNANDO",
+                              "FABIO", "ROBERTO", "MARCIO", "EDSON", "ANDRE", "SERGIO", "JOSEFA", "PATRICIA",
+                              "DANIEL", "RODRIGO", "RAFAEL", "JULIANA", "LUCAS", "BRUNO", "CAMILA", "TATIANE"};
+const char* const kLast[] = {"SILVA",   "SANTOS",  "OLIVEIRA", "SOUZA",    "RODRIGUES", "FERREIRA", "ALVES",
+                             "PEREIRA", "LIMA",    "GOMES",    "COSTA",    "RIBEIRO",   "MARTINS",  "CARVALHO",
+                             "ALMEIDA", "LOPES",   "SOARES",   "FERNANDES", "VIEIRA",   "BARBOSA",  "ROCHA",
+                             "DIAS",    "NASCIMENTO", "ANDRADE", "MOREIRA", "NUNES",    "MARQUES",  "MACHADO",
+                             "MENDES",  "FREITAS", "CARDOSO",  "RAMOS",    "GONCALVES", "SANTANA", "TEIXEIRA"};
+const char* const kKind[] = {"COMERCIO DE CALCADOS", "MODAS", "BOUTIQUE", "MAGAZINE", "CONFECCOES", "ARMARINHO",
+                             "LOJA", "DISTRIBUIDORA", "SAPATARIA", "ESPORTES", "VARIEDADES", "ATACADO"};
+const char* const kSuffix[] = {"LTDA", "ME", "EIRELI", "EPP", "S/A", "LTDA ME"};
+const char* const kCity[] = {"SAO PAULO", "CAMPINAS", "FRANCA", "RIBEIRAO PRETO", "BELO HORIZONTE", "CURITIBA",
+                             "PORTO ALEGRE", "GOIANIA", "SALVADOR", "RECIFE", "FORTALEZA", "BIRIGUI", "JAU",
+                             "NOVA SERRANA", "SAO JOAO BATISTA", "LONDRINA", "MARINGA", "UBERLANDIA"};
+const char* const kStreet[] = {"RUA DAS FLORES", "AVENIDA BRASIL", "RUA SETE DE SETEMBRO", "RUA XV DE NOVEMBRO",
+                               "AVENIDA PAULISTA", "RUA DOM PEDRO II", "RUA BARAO DO RIO BRANCO",
+                               "AVENIDA GETULIO VARGAS", "RUA TIRADENTES", "RUA SANTOS DUMONT"};
+const char* const kUf[] = {"SP", "MG", "PR", "RS", "GO", "BA", "PE", "CE", "SC", "RJ"};
 
-const char* const kFirst[] = {"MARIA", "JOSE", "ANTONIO", "JOAO", "FRANCISCO", "ANA", "LUIZ", "PAULO",
-                              "CARLOS", "MANOEL", "PEDRO", "FRANCISCA", "MARCOS", "RAIMUNDO", "SEBASTIAO"};
-const char* const kLast[] = {"SILVA", "SANTOS", "OLIVEIRA", "SOUZA", "RODRIGUES", "FERREIRA", "ALVES",
-                             "PEREIRA", "LIMA", "GOMES", "COSTA", "RIBEIRO", "MARTINS", "CARVALHO",
-                             "ALMEIDA", "LOPES", "SOARES", "FERNANDES", "VIEIRA", "BARBOSA"};
+// The customers that a rare name finds.
+const QString kRare = QStringLiteral("XAVANTINA");
+constexpr int kRareCount = 12;
 
-// One installation with the customers and a started main window, shared by
-// the benchmarks of this file.
-struct Lista {
-  testsupport::TestInstallation inst;
-  std::unique_ptr<TRepFor001> w;
+QString pick(QRandomGenerator& g, const char* const* list, int n) { return QString::fromLatin1(list[g.bounded(n)]); }
 
-  Lista() {
-    {
-      auto& main = inst.dm().main();
-      db::Transaction t(main);
-      db::Query q(main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, NOMEFAN, CIDADE, SITUACAO, CGC, EMAIL, "
-                                       "CODGRU, CODVEN) values (:C, :N, :F, :CI, :S, :G, :E, 0, :V)"));
-      for (int i = 1; i <= kCustomers; ++i) {
-        q.bind(QStringLiteral("C"), i)
-            .bind(QStringLiteral("N"), QStringLiteral("%1 %2 %3 LTDA")
-                                           .arg(QString::fromLatin1(kFirst[i % 15]),
-                                                QString::fromLatin1(kLast[(i / 15) % 20]))
-                                           .arg(i))
-            .bind(QStringLiteral("F"), QStringLiteral("LOJA %1").arg(i))
-            .bind(QStringLiteral("CI"), QStringLiteral("CIDADE %1").arg(i % 500))
-            .bind(QStringLiteral("S"), i % 10 == 0 ? 1 : 0)
-            .bind(QStringLiteral("G"), QStringLiteral("12.345.678/0001-%1").arg(i % 100, 2, 10, QLatin1Char('0')))
-            .bind(QStringLiteral("E"), QStringLiteral("cliente%1@exemplo.com.br").arg(i))
-            .bind(QStringLiteral("V"), i % 40)
-            .exec();
-      }
-      t.commit();
+QString digits(QRandomGenerator& g, int n) {
+  QString s;
+  for (int i = 0; i < n; ++i) s += QChar('0' + g.bounded(10));
+  return s;
+}
+
+void fillCustomers(db::Connection& main, int count) {
+  QRandomGenerator g(27);
+  auto lista = [](std::initializer_list<const char*> l) {
+    QStringList out;
+    for (const char* c : l) out << QString::fromLatin1(c);
+    return out;
+  };
+  const QStringList text = lista({
+      "NOME",       "NOMEFAN",   "IE",        "CGC",       "CONTATO",    "RUA",         "BAIRRO",
+      "CIDADE",     "UF",        "CEP",       "TELEFONE",  "FAX",        "EMAIL",       "RUACOB",
+      "BAIRROCOB",  "CIDADECOB", "UFCOB",     "CEPCOB",    "TELEFONECOB", "FAXCOB",     "CGCCOB",
+      "IECOB",      "RUAENT",    "CIDADEENT", "BAIRROENT", "UFENT",      "CEPENT",      "CGCENT",
+      "IEENT",      "CONTATOCOMPRA", "TELEFONECONCOMPRA", "FAXCONCOMPRA", "CONTATOFINANCEIRO",
+      "TELEFONECONFINANCEIRO", "FAXCONFINANCEIRO", "EMAILCONFINANCEIRO", "EMAILCONCOMPRA", "SUFRAMA", "SITE",
+      "NUMERO",     "NUMEROCOB", "NUMEROENT", "COMPLEMENTO", "COMPLEMENTOCOB", "COMPLEMENTOENT"});
+  const QStringList ints = lista({"CODIGOTRANSPORTADORA", "CODIGOREGIAO", "SITUACAO", "SELECIONADO", "CODVEN",
+                                  "CODGRU", "SITIPI", "SITEMAIL", "TIPPED"});
+  QStringList cols{QStringLiteral("CODIGO"), QStringLiteral("DATACADASTRO"), QStringLiteral("OBSERVACAO")};
+  cols += text;
+  cols += ints;
+  QStringList marks;
+  for (const QString& c : cols) marks << QLatin1Char(':') + c;
+  db::Transaction t(main);
+  db::Query q(main, QStringLiteral("insert into CLIENTE (%1) values (%2)")
+                        .arg(cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+  for (int i = 1; i <= count; ++i) {
+    const QString first = pick(g, kFirst, 40);
+    const QString last = pick(g, kLast, 35);
+    const QString last2 = pick(g, kLast, 35);
+    const bool rare = i % (count / kRareCount) == 7;
+    const QString nome = QStringLiteral("%1 %2 %3 %4 %5")
+                             .arg(pick(g, kKind, 12), first, rare ? kRare : last, last2, pick(g, kSuffix, 6))
+                             .left(80);
+    const QString city = pick(g, kCity, 18);
+    const QString phone = QStringLiteral("(%1) %2-%3").arg(digits(g, 2), digits(g, 5), digits(g, 4));
+    const QString cnpj = QStringLiteral("%1.%2.%3/0001-%4").arg(digits(g, 2), digits(g, 3), digits(g, 3), digits(g, 2));
+    const QString mail = QStringLiteral("%1.%2%3@%4.com.br").arg(first.toLower(), last.toLower()).arg(i).arg(
+        pick(g, kKind, 12).section(QLatin1Char(' '), 0, 0).toLower());
+    auto v = [&](const QString& c) -> QVariant {
+      if (c == QLatin1String("NOME")) return nome;
+      if (c == QLatin1String("NOMEFAN")) return QStringLiteral("%1 %2 %3").arg(pick(g, kKind, 12), first, last).left(50);
+      if (c.startsWith(QLatin1String("CGC"))) return cnpj;
+      if (c.startsWith(QLatin1String("IE"))) return digits(g, 12);
+      if (c.startsWith(QLatin1String("CONTATO"))) return QStringLiteral("%1 %2").arg(pick(g, kFirst, 40), last).left(30);
+      if (c.startsWith(QLatin1String("RUA"))) return pick(g, kStreet, 10);
+      if (c.startsWith(QLatin1String("BAIRRO"))) return QStringLiteral("JARDIM %1").arg(pick(g, kLast, 35));
+      if (c.startsWith(QLatin1String("CIDADE"))) return city;
+      if (c.startsWith(QLatin1String("UF"))) return pick(g, kUf, 10);
+      if (c.startsWith(QLatin1String("CEP"))) return QString(digits(g, 5) + QLatin1Char('-') + digits(g, 3));
+      if (c.startsWith(QLatin1String("TELEFONE")) || c.startsWith(QLatin1String("FAX"))) return phone;
+      if (c.startsWith(QLatin1String("EMAIL"))) return mail;
+      if (c == QLatin1String("SUFRAMA")) return digits(g, 9);
+      if (c == QLatin1String("SITE")) return QStringLiteral("www.loja%1.com.br").arg(i);
+      if (c.startsWith(QLatin1String("NUMERO"))) return QString::number(g.bounded(1, 3000));
+      return QStringLiteral("SALA %1").arg(g.bounded(1, 40));
+    };
+    q.bind(QStringLiteral("CODIGO"), i)
+        .bind(QStringLiteral("DATACADASTRO"), QDate(2010, 1, 1).addDays(i % 5000))
+        .bind(QStringLiteral("OBSERVACAO"), QByteArray("CLIENTE DESDE A FEIRA DE FRANCA"));
+    for (const QString& c : text) q.bind(c, v(c));
+    for (const QString& c : ints) {
+      int n = g.bounded(1, 40);
+      if (c == QLatin1String("SITUACAO")) n = i % 10 == 3 ? 1 : (i % 50 == 0 ? 2 : 0);
+      if (c.startsWith(QLatin1String("SIT")) && c != QLatin1String("SITUACAO")) n = 0;
+      q.bind(c, n);
     }
+    q.exec();
+  }
+  t.commit();
+}
+
+// The main database with the customers, made once and kept.
+QString fixture(int count) {
+  const QString dir = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../bench-fixtures")).absolutePath();
+  const QString file = QStringLiteral("%1/clientes_%2.fdb").arg(dir).arg(count);
+  if (QFile::exists(file)) return file;
+  QDir().mkpath(dir);
+  testsupport::TestInstallation inst;
+  fillCustomers(inst.dm().main(), count);
+  const QString made = inst.file(QStringLiteral("DadosFB/QUIMBPELM_FB.FDB"));
+  inst.dm().main().close();
+  QFile::copy(made, file + QStringLiteral(".tmp"));
+  QFile::rename(file + QStringLiteral(".tmp"), file);
+  return file;
+}
+
+// An installation whose main database is the fixture.
+struct Installation {
+  testsupport::TestInstallation inst;
+  explicit Installation(int count) {
+    const QString to = inst.file(QStringLiteral("DadosFB/QUIMBPELM_FB.FDB"));
+    QFile::remove(to);
+    QFile::copy(fixture(count), to);
+    QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  }
+};
+
+double residentMb() {
+  std::ifstream f("/proc/self/status");
+  std::string key;
+  while (f >> key) {
+    if (key == "VmRSS:") {
+      double kb = 0;
+      f >> kb;
+      return kb / 1024.0;
+    }
+    std::getline(f, key);
+  }
+  return 0;
+}
+
+// Runs the event loop until it has nothing left to do (three passes in a
+// row that found no work while waiting a little); the longest pass is the
+// longest stall a user would feel.
+double runUntilIdle(double& longestMs) {
+  QElapsedTimer all;
+  all.start();
+  int quiet = 0;
+  while (quiet < 3 && all.elapsed() < 120000) {
+    QElapsedTimer pass;
+    pass.start();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    const double ms = pass.nsecsElapsed() / 1e6;
+    longestMs = std::max(longestMs, ms);
+    if (ms < 0.5) {
+      ++quiet;
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 2);
+    } else {
+      quiet = 0;
+    }
+  }
+  return all.nsecsElapsed() / 1e6;
+}
+
+// A started main window over the fixture; one at a time.
+struct Lista {
+  Installation inst;
+  std::unique_ptr<TRepFor001> w;
+  double startMs = 0, startStallMs = 0, rssMb = 0, indexMs = 0, indexRssMb = 0;
+
+  explicit Lista(int count) : inst(count) {
+    QElapsedTimer t;
+    t.start();
     w = std::make_unique<TRepFor001>();
+    w->resize(1200, 700);
     w->show();
-    for (int i = 0; i < 500 && w->JaFez == 0; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (w->JaFez == 0 && t.elapsed() < 120000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    runUntilIdle(startStallMs);
+    startMs = t.nsecsElapsed() / 1e6;
+    rssMb = residentMb();
+    // the list's index read in the background, for the measures after
+    while (!w->listaEmMemoria() && t.elapsed() < 300000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    indexMs = t.nsecsElapsed() / 1e6;
+    indexRssMb = residentMb();
   }
   ~Lista() {
     w->UsuCan = 1;
     w->close();
     w.reset();
   }
-  // Made on first use and freed with the application, while Qt still runs.
-  static Lista& get() {
+  static Lista& get(int count) {
     static Lista* l = nullptr;
+    static int made = 0;
+    static bool registered = false;
+    if (l && made != count) {
+      delete l;
+      l = nullptr;
+    }
     if (!l) {
-      l = new Lista;
+      l = new Lista(count);
+      made = count;
+    }
+    if (!registered) {
+      registered = true;
       qAddPostRoutine([] {
         delete l;
         l = nullptr;
@@ -77,23 +254,17 @@ struct Lista {
 
 const QString kSelect = QStringLiteral(
     "select Codigo, NOME, CIDADE, BAIRRO, RUA, NUMERO, CEP, UF, TELEFONE, FAX, CGC, EMAIL, NOMEFAN, SITUACAO, "
-    "CODVEN, CONTATO, CODIGOTRANSPORTADORA, CODGRU, SitEmail from CLIENTE where (Situacao <> 1) and (Nome like ");
+    "CODVEN, CONTATO, CODIGOTRANSPORTADORA, CODGRU, SitEmail from CLIENTE where (Situacao <> 1)");
 
-// The statement run bare: prepared, executed and its first rows read, as
-// the grid needs them; then read on until the customer is found.
-double bareMs(db::Connection& c, const QString& text, int codigo) {
+// The bare statement: its first screenfuls read, as a grid shows them.
+double bareMs(db::Connection& c, const QString& condition, int rows = 60) {
   QElapsedTimer t;
   t.start();
   QSqlQuery q(c.qt());
   q.setForwardOnly(true);
-  q.exec(kSelect + QStringLiteral("'%") + text + QStringLiteral("%')"));
-  int n = 0;
-  bool found = false;
-  while ((n < kGridRows || !found) && q.next()) {
+  q.exec(kSelect + condition);
+  for (int n = 0; n < rows && q.next(); ++n)
     for (int i = 0; i < 19; ++i) benchmark::DoNotOptimize(q.value(i));
-    if (q.value(0).toInt() == codigo) found = true;
-    ++n;
-  }
   return t.nsecsElapsed() / 1e6;
 }
 
@@ -102,71 +273,126 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-// The code of the n-th customer (from 0) that the text finds, or of the last.
-int nthFound(db::Connection& c, const QString& text, int n) {
-  QSqlQuery q(c.qt());
-  q.setForwardOnly(true);
-  q.exec(kSelect + QStringLiteral("'%") + text + QStringLiteral("%')"));
-  int codigo = 0;
-  for (int i = 0; i <= n && q.next(); ++i) codigo = q.value(0).toInt();
-  return codigo;
+void press(QWidget* to, int key, const QString& text) {
+  QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(to, &down);
+  QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QApplication::sendEvent(to, &up);
 }
 
-// Typing the last character of text in the grid (the list reloads) and the
-// current customer (the position-th found) relocated; Backspace between
-// iterations, untimed.
-void keystroke(benchmark::State& state, const QString& text, int position) {
-  auto& l = Lista::get();
+// Typing the last letter of text in the grid, the grid repainted and the
+// event loop run until idle; Backspace between iterations, untimed. The
+// bare LIKE over the table is timed in the same iteration.
+void keystroke(benchmark::State& state, const QString& text) {
+  const int count = int(state.range(0));
+  auto& l = Lista::get(count);
   auto& w = *l.w;
   auto& main = data::DataModule::instance()->main();
-  const int codigo = nthFound(main, text, position);
-  std::vector<double> bare;
-  for (int i = 0; i < 7; ++i) bare.push_back(bareMs(main, text, codigo));
   w.DBGridCli->setFocus();
   w.RelocalizaCliente(0);
-  w.PorDBG = 1;
-  for (QChar c : text.chopped(1)) w.ProcessaTeclaPesquisa(0, QString(c));
-  std::vector<double> ours;
-  bool relocated = true;
+  for (QChar c : text.chopped(1)) press(w.DBGridCli, Qt::Key_A + (c.unicode() - 'A'), QString(c));
+  double settle = 0;
+  runUntilIdle(settle);
+  const QChar last = text.back();
+  std::vector<double> ours, bare;
+  double stall = 0;
+  int rows = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    bare.push_back(bareMs(main, QStringLiteral(" and (Nome like '%") + text + QStringLiteral("%')")));
+    state.ResumeTiming();
     QElapsedTimer t;
     t.start();
-    w.ProcessaTeclaPesquisa(0, text.right(1));
-    w.DBGridCli->locate(QStringLiteral("CODIGO"), codigo);
+    QElapsedTimer key;
+    key.start();
+    press(w.DBGridCli, Qt::Key_A + (last.unicode() - 'A'), QString(last));
+    w.DBGridCli->viewport()->repaint();
+    stall = std::max(stall, key.nsecsElapsed() / 1e6);
+    runUntilIdle(stall);
     ours.push_back(t.nsecsElapsed() / 1e6);
     state.PauseTiming();
-    relocated = relocated && w.currentCustomerCode() == codigo;
-    w.ProcessaTeclaPesquisa(Qt::Key_Backspace, QString());
+    rows = w.QCliLoc()->rowCount();
+    press(w.DBGridCli, Qt::Key_Backspace, QString());
+    double ignored = 0;
+    runUntilIdle(ignored);
     state.ResumeTiming();
   }
-  w.Edit1->clear();
-  if (!relocated) state.SkipWithError("customer not relocated");
-  const double b = median(bare);
-  const double o = median(ours);
-  state.counters["rows"] = w.QCliLoc()->rowCount();
-  state.counters["ours_ms"] = o;
-  state.counters["bare_ms"] = b;
-  state.counters["ratio"] = o / b;
+  press(w.DBGridCli, Qt::Key_Escape, QString());
+  w.CamPes->clear();
+  runUntilIdle(settle);
+  state.counters["rows"] = rows;
+  state.counters["ours_ms"] = median(ours);
+  state.counters["bare_ms"] = median(bare);
+  state.counters["stall_ms"] = stall;
 }
 
-// A selective text, as after a few keys: a handful of customers match.
-void BM_KeystrokeSelective(benchmark::State& state) { keystroke(state, QStringLiteral("SILVA 12"), 1000); }
-BENCHMARK(BM_KeystrokeSelective)->Unit(benchmark::kMillisecond)->Iterations(20);
+// A rare name: a dozen customers match.
+void BM_KeystrokeRareName(benchmark::State& state) { keystroke(state, kRare); }
+// The first key, "A": nearly every customer matches.
+void BM_KeystrokeFirstKey(benchmark::State& state) { keystroke(state, QStringLiteral("A")); }
 
-// A broad text: nine customers in ten match; the grid reads its first
-// rows and on to the customer, the thousandth found.
-void BM_KeystrokeBroad(benchmark::State& state) { keystroke(state, QStringLiteral("LTD"), 999); }
-BENCHMARK(BM_KeystrokeBroad)->Unit(benchmark::kMillisecond)->Iterations(20);
-
-// The whole list in name order, relocated on a customer far down: what the
-// main window does each time it is activated again with an empty search.
+// The whole list relocated on a customer far down the name order, as after
+// another window was used; the indexed read of that customer alone timed
+// beside it.
 void BM_RelocateWholeList(benchmark::State& state) {
-  auto& w = *Lista::get().w;
+  const int count = int(state.range(0));
+  auto& w = *Lista::get(count).w;
+  auto& main = data::DataModule::instance()->main();
+  QRandomGenerator g(5);
+  std::vector<double> ours, bare;
+  double stall = 0;
   for (auto _ : state) {
-    w.RelocalizaCliente(99999);
-    if (w.currentCustomerCode() != 99999) state.SkipWithError("customer not relocated");
+    int codigo = g.bounded(1, count);
+    while (codigo % 10 == 3) codigo = g.bounded(1, count);  // an active one
+    state.PauseTiming();
+    bare.push_back(bareMs(main, QStringLiteral(" and Codigo = %1").arg(codigo), 1));
+    state.ResumeTiming();
+    QElapsedTimer t;
+    t.start();
+    w.RelocalizaCliente(codigo);
+    w.DBGridCli->viewport()->repaint();
+    runUntilIdle(stall);
+    ours.push_back(t.nsecsElapsed() / 1e6);
+    if (w.currentCustomerCode() != codigo) state.SkipWithError("customer not relocated");
   }
+  state.counters["ours_ms"] = median(ours);
+  state.counters["bare_ms"] = median(bare);
+  state.counters["stall_ms"] = stall;
 }
-BENCHMARK(BM_RelocateWholeList)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The main window started until its event loop is idle, and the resident
+// memory then (measured on a fresh window: run it alone for a clean
+// figure, --benchmark_filter=StartToIdle).
+void BM_StartToIdle(benchmark::State& state) {
+  const int count = int(state.range(0));
+  fixture(count);
+  Lista* l = nullptr;
+  for (auto _ : state) {
+    l = &Lista::get(count);
+    state.SetIterationTime(l->startMs / 1000.0);
+  }
+  state.counters["start_ms"] = l->startMs;
+  state.counters["rss_mb"] = l->rssMb;
+  state.counters["stall_ms"] = l->startStallMs;
+  // the index in memory (read in the background) and the memory then
+  state.counters["index_ms"] = l->indexMs;
+  state.counters["index_rss_mb"] = l->indexRssMb;
+}
+
+const int kRegistered = [] {
+  std::vector<int> sizes{100000};
+  if (qEnvironmentVariableIntValue("REPPELM_BENCH_MILHAO") == 1) sizes.push_back(1000000);
+  for (int n : sizes) {
+    benchmark::RegisterBenchmark("BM_StartToIdle", BM_StartToIdle)->Arg(n)->UseManualTime()->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_KeystrokeRareName", BM_KeystrokeRareName)->Arg(n)->Iterations(15)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_KeystrokeFirstKey", BM_KeystrokeFirstKey)->Arg(n)->Iterations(5)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_RelocateWholeList", BM_RelocateWholeList)->Arg(n)->Iterations(15)
+        ->Unit(benchmark::kMillisecond);
+  }
+  return 0;
+}();
 
 }  // namespace

@@ -1,6 +1,8 @@
-// Calculating a 1,000-item order with cascades and taxes, against the bare
-// cost of reading and writing the same rows. Target: under 100 ms and
-// within 2x of the bare I/O.
+// Calculating an order of 1,000 and of 10,000 items with cascades and
+// taxes, and the four XML copies the order window's calculation writes,
+// against the bare cost of reading and writing the same rows, both timed
+// in every iteration. Targets: 1,000 items under 100 ms and within 2x of
+// the bare I/O; 10,000 items within 12x of 1,000.
 //
 // Every timed run starts from the same freshly copied databases, so that
 // each one rewrites all 1,000 items (the engine then has no back versions
@@ -9,6 +11,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <algorithm>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -17,10 +21,9 @@
 
 namespace {
 
-constexpr int kItems = 1000;
 constexpr int kOrder = 500;
 
-void buildOrder(data::DataModule& dm) {
+void buildOrder(data::DataModule& dm, int kItems) {
   using namespace documents;
   const DocumentKind& k = orderKind();
   db::execute(dm.main(), QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITIPI) values (1, 'Cliente', 0)"));
@@ -70,11 +73,11 @@ void buildOrder(data::DataModule& dm) {
 // to start every timed run from.
 class OrderInstallation {
  public:
-  OrderInstallation() : m_arq(*data::readArqDir(m_inst.folder())) {
+  explicit OrderInstallation(int items = 1000) : m_arq(*data::readArqDir(m_inst.folder())) {
     {
       data::DataModule dm;
       dm.connect(m_arq, QStringLiteral("masterkey"));
-      buildOrder(dm);
+      buildOrder(dm, items);
     }
     copyFiles(dataFolder(), m_pristine.path());
     reconnect();
@@ -129,13 +132,8 @@ BENCHMARK(BM_CalculateOrder1000Items)->Unit(benchmark::kMillisecond)->Iterations
 // The same rows read and written with no arithmetic: the floor of the
 // calculation (items, item discounts, final discounts and products read;
 // every item updated; one transaction).
-static void BM_BareIoOf1000Items(benchmark::State& state) {
-  OrderInstallation inst;
-  for (auto _ : state) {
-    state.PauseTiming();
-    inst.restore();
-    state.ResumeTiming();
-    auto& dm = inst.dm();
+static void bareIo(data::DataModule& dm) {
+  {
     dm.main().begin();
     QString cols = QStringLiteral(
         "PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, VALORDIGITADO, QTDTOTAL, PERCDES, IPIPER, "
@@ -191,7 +189,51 @@ static void BM_BareIoOf1000Items(benchmark::State& state) {
     benchmark::DoNotOptimize(sum);
   }
 }
+
+static void BM_BareIoOf1000Items(benchmark::State& state) {
+  OrderInstallation inst;
+  for (auto _ : state) {
+    state.PauseTiming();
+    inst.restore();
+    state.ResumeTiming();
+    bareIo(inst.dm());
+  }
+}
 BENCHMARK(BM_BareIoOf1000Items)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The order window's full calculation: items and header written, then the
+// four XML copies; the bare I/O of the same order timed in the same
+// iteration, each from freshly copied databases.
+static void BM_CalculateWithXmlCopies(benchmark::State& state) {
+  const int items = int(state.range(0));
+  OrderInstallation inst(items);
+  documents::CalcOptions o;
+  o.writeCopy = true;
+  std::vector<double> calc, bare;
+  for (auto _ : state) {
+    state.PauseTiming();
+    inst.restore();
+    QElapsedTimer t;
+    t.start();
+    bareIo(inst.dm());
+    bare.push_back(t.nsecsElapsed() / 1e6);
+    inst.restore();
+    state.ResumeTiming();
+    t.restart();
+    const auto r = documents::calculaTotaisPedido(inst.dm(), documents::orderKind(), kOrder, o);
+    calc.push_back(t.nsecsElapsed() / 1e6);
+    if (r.copyFiles.size() != 4) state.SkipWithError("copies not written");
+    benchmark::DoNotOptimize(r.valor);
+  }
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  state.counters["calc_ms"] = median(calc);
+  state.counters["bare_ms"] = median(bare);
+  state.counters["ratio"] = median(calc) / median(bare);
+}
+BENCHMARK(BM_CalculateWithXmlCopies)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // "Cálculo" pressed again on an order that did not change: only reads.
 static void BM_RecalculateUnchangedOrder1000Items(benchmark::State& state) {

@@ -1,5 +1,7 @@
 #include "app/RepFor001.h"
 
+#include <QThread>
+
 #include "app/Principal.h"
 #include "data/Consultas.h"
 
@@ -71,7 +73,12 @@ TRepFor001::TRepFor001(QWidget* parent) : QWidget(parent) {
 }
 
 TRepFor001::~TRepFor001() {
-  // the list's pending rows end before the connections do
+  // the list's index reading and pending rows end before the connections do
+  if (m_leitor) {
+    m_leitor->wait();
+    delete m_leitor;
+    m_leitor = nullptr;
+  }
   DBGridCli->clearRows();
   ui::Dialogs::removeAfterModalHook(m_hookId);
   qApp->removeEventFilter(this);

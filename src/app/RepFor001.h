@@ -26,7 +26,11 @@ struct Entrada;
 namespace app {
 class PaineisCliente;
 class PaginaCotas;
+namespace lista {
+class Indice;
+}
 }  // namespace app
+class QThread;
 
 namespace ui {
 class DataGrid;
@@ -153,6 +157,9 @@ class TRepFor001 : public QWidget {
   void MostraCampoSelecionado();
   void RetornaClick();
   void CopiaClick();
+  // True while the list searches and sorts in memory (its index read and
+  // up to date); else it reads from the table.
+  bool listaEmMemoria() const { return m_indice != nullptr; }
   // CodCliGuarda := the current customer (0 without one).
   void GuardaCliente();
   // The firm check, then the current customer remembered and loaded in QCli.
@@ -226,6 +233,14 @@ class TRepFor001 : public QWidget {
   bool teclaGradeCli(QKeyEvent* k);
   bool teclaCamPes(QKeyEvent* k);
   void abreEmailCliente();
+  // The index in memory, when it is up to date (a moved change counter
+  // drops it and has a new one read); nullptr otherwise.
+  const app::lista::Indice* indiceAtual();
+  // Reads a new index in the background, unless one is being read.
+  void leIndice();
+  void indiceLido(std::shared_ptr<app::lista::Indice> indice);
+  // The customer list's state, to show it again from a new index.
+  void reapresentaLista();
   // menu (RepFor001Menu.cpp)
   void montaMenu();
   void montaOpcoes(QWidget* page);
@@ -263,6 +278,17 @@ class TRepFor001 : public QWidget {
   app::PaineisCliente* m_paineis = nullptr;
   app::PaginaCotas* m_cotas = nullptr;
   bool m_resetSuspenso = false;
+  std::shared_ptr<app::lista::Indice> m_indice;
+  QThread* m_leitor = nullptr;
+  QTimer* m_vigiaClientes = nullptr;
+  bool m_contadorPronto = false;
+  // what the list shows: the whole list by a column, or a search
+  struct EstadoLista {
+    bool busca = false;
+    int coluna = 1;
+    QString texto;
+    bool inteiro = false;
+  } m_estadoLista;
   bool m_rodapePendente = false;
 
   std::unique_ptr<data::DataModule> m_dm;

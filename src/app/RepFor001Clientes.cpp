@@ -9,12 +9,15 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTabWidget>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/RepFor001.h"
+#include "app/ListaClientes.h"
 #include "app/Principal.h"
 #include "app/WindowRegistry.h"
 #include "platform/core/CpfCnpj.h"
@@ -57,6 +60,18 @@ const QColor kSilver = ui::tcolor(0xC0C0C0);
 
 int clampTipo(int t) { return std::clamp(t, 0, 9); }
 
+// The list column of a field or search column name, or -1.
+int colunaDe(const QString& nome) {
+  for (int i = 0; i < 10; ++i)
+    if (nome.compare(QString::fromLatin1(kListColumns[i].field), Qt::CaseInsensitive) == 0 ||
+        nome.compare(QString::fromLatin1(kListColumns[i].searchColumn), Qt::CaseInsensitive) == 0)
+      return i;
+  return -1;
+}
+
+// How often other workstations' changes to customers are looked for.
+constexpr int kVigiaMs = 2000;
+
 }  // namespace
 
 ui::QueryModel* TRepFor001::QCliLoc() { return DBGridCli->rows(); }
@@ -89,6 +104,8 @@ void TRepFor001::montaListaClientes(QWidget* page0) {
     cols.push_back({QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width});
   cols[0].align = Qt::AlignRight | Qt::AlignVCenter;
   DBGridCli->setColumns(cols);
+  // a list read from the table reads only what is shown or looked for
+  DBGridCli->rows()->setBackgroundFetch(false);
   p0->addWidget(CamPes);
   p0->addWidget(DBGridCli);
 
@@ -131,6 +148,13 @@ void TRepFor001::montaListaClientes(QWidget* page0) {
   });
   connect(DBGridCli, &QAbstractItemView::doubleClicked, this, &TRepFor001::MostraCampoSelecionado);
   connect(Retorna, &QToolButton::clicked, this, &TRepFor001::RetornaClick);
+  // customers changed here or at another workstation: a new index is read
+  m_vigiaClientes = new QTimer(this);
+  m_vigiaClientes->setInterval(kVigiaMs);
+  connect(m_vigiaClientes, &QTimer::timeout, this, [this] {
+    if (m_indice && !indiceAtual()) return;  // indiceAtual started the reading
+    if (!m_indice) leIndice();
+  });
   connect(Copia, &QToolButton::clicked, this, &TRepFor001::CopiaClick);
 
   for (QWidget* w : {static_cast<QWidget*>(Tela1), static_cast<QWidget*>(page0), static_cast<QWidget*>(CamPes),
@@ -140,10 +164,80 @@ void TRepFor001::montaListaClientes(QWidget* page0) {
 
 // ---------------------------------------------------------------- loading
 
+const app::lista::Indice* TRepFor001::indiceAtual() {
+  if (!m_indice) return nullptr;
+  const auto c = app::lista::contador(m_dm->main());
+  if (c && *c == m_indice->contador()) return m_indice.get();
+  // customers changed since it was read: the table answers until a new one is
+  m_indice.reset();
+  leIndice();
+  return nullptr;
+}
+
+void TRepFor001::leIndice() {
+  if (m_leitor || !m_contadorPronto || !m_dm->main().isOpen()) return;
+  const auto c = app::lista::contador(m_dm->main());
+  if (!c) return;
+  const QString banco = m_dm->main().database();
+  const QString senha = m_dm->password();
+  const qint64 contador = *c;
+  // its own connection: the window's stays free while it reads
+  m_leitor = QThread::create([this, banco, senha, contador] {
+    std::shared_ptr<app::lista::Indice> ix;
+    try {
+      db::Connection conexao(QStringLiteral("ListaClientes"));
+      conexao.open(banco, senha);
+      ix = app::lista::Indice::le(conexao, contador);
+      ix->ordem(app::lista::Nome);
+    } catch (const db::Error&) {
+      ix.reset();
+    }
+    QMetaObject::invokeMethod(this, [this, ix] { indiceLido(ix); }, Qt::QueuedConnection);
+  });
+  m_leitor->start(QThread::LowPriority);
+}
+
+void TRepFor001::indiceLido(std::shared_ptr<app::lista::Indice> indice) {
+  if (m_leitor) {
+    m_leitor->wait();
+    delete m_leitor;
+    m_leitor = nullptr;
+  }
+  if (!indice || m_closing) return;
+  const auto c = app::lista::contador(m_dm->main());
+  if (!c) return;
+  if (*c != indice->contador()) {
+    leIndice();  // changed while it was read
+    return;
+  }
+  m_indice = std::move(indice);
+  reapresentaLista();
+}
+
+void TRepFor001::reapresentaLista() {
+  // the same list from the index, on the same customer; a list another
+  // routine put in the grid is left alone
+  const ui::QueryModel* m = DBGridCli->rows();
+  if (!m->source() && m->fields() != app::lista::colunasLista()) return;
+  const bool tinha = DBGridCli->hasCurrent();
+  const int codigo = currentCustomerCode();
+  const int linha = DBGridCli->currentRow();
+  const EstadoLista e = m_estadoLista;
+  if (e.busca) ExecutaPesquisaCliente(QString::fromLatin1(kListColumns[clampTipo(e.coluna)].searchColumn), e.texto);
+  else listaCompleta(QString::fromLatin1(kListColumns[clampTipo(e.coluna)].field));
+  if (tinha && !DBGridCli->locate(QStringLiteral("CODIGO"), codigo)) DBGridCli->setCurrentRow(std::min(linha, m->rowCount() - 1));
+}
+
 void TRepFor001::listaCompleta(const QString& orderBy) {
   if (!m_dm->main().isOpen()) return;
+  const int coluna = std::max(0, colunaDe(orderBy));
   try {
-    DBGridCli->open(app::principal::listaClientes(m_dm->main(), orderBy));
+    if (const auto* ix = indiceAtual()) {
+      DBGridCli->open(std::make_shared<app::lista::Linhas>(m_dm->main(), m_indice, ix->ordem(coluna)));
+    } else {
+      DBGridCli->open(app::principal::listaClientes(m_dm->main(), orderBy));
+    }
+    m_estadoLista = {false, coluna, QString(), false};
   } catch (const db::Error&) {
   }
 }
@@ -151,15 +245,35 @@ void TRepFor001::listaCompleta(const QString& orderBy) {
 void TRepFor001::abreListaInicial() {
   Tipo = 1;
   CampoT = QStringLiteral("Nome");
+  if (!m_contadorPronto && m_dm->main().isOpen()) {
+    try {
+      app::lista::preparaContador(m_dm->main());
+      m_contadorPronto = true;
+    } catch (const db::Error&) {
+      // without the counter the list reads from the table
+    }
+  }
   listaCompleta(QStringLiteral("nome"));
   marcaColunaOrdem();
+  leIndice();
+  if (m_contadorPronto) m_vigiaClientes->start();
 }
 
 bool TRepFor001::ExecutaPesquisaCliente(const QString& coluna, const QString& texto) {
   if (!m_dm->main().isOpen()) return false;
+  // code and salesperson match whole; the other columns anywhere
+  const bool inteiro = Tipo == 0 || Tipo == 3;
+  const int c = colunaDe(coluna);
   try {
-    // code and salesperson match whole; the other columns anywhere
-    return DBGridCli->open(app::principal::pesquisaClientes(m_dm->main(), coluna, texto, Tipo == 0 || Tipo == 3));
+    bool ok = true;
+    if (const auto* ix = c >= 0 ? indiceAtual() : nullptr) {
+      auto achadas = std::make_shared<std::vector<int>>(ix->busca(c, texto, inteiro));
+      DBGridCli->open(std::make_shared<app::lista::Linhas>(m_dm->main(), m_indice, std::move(achadas)));
+    } else {
+      ok = DBGridCli->open(app::principal::pesquisaClientes(m_dm->main(), coluna, texto, inteiro));
+    }
+    if (ok && c >= 0) m_estadoLista = {true, c, texto, inteiro};
+    return ok;
   } catch (const db::Error&) {
     return false;
   }
@@ -234,13 +348,23 @@ void TRepFor001::DBGridCliTitleClick(int column) {
 
 void TRepFor001::RelocalizaCliente(int codigo) {
   if (!m_dm->main().isOpen()) return;
+  // a list read from the table is read up to the customer: not at all for
+  // one it cannot hold (no code, removed, deactivated)
+  auto localiza = [&] {
+    try {
+      if (!DBGridCli->rows()->source() && !app::lista::listado(m_dm->main(), codigo)) return;
+    } catch (const db::Error&) {
+      return;
+    }
+    DBGridCli->locate(QStringLiteral("CODIGO"), codigo);
+  };
   if (!CamPes->text().isEmpty()) {
     PesquisaCliente(Edit1->text());
-    DBGridCli->locate(QStringLiteral("CODIGO"), codigo);
+    localiza();
     return;
   }
   listaCompleta(QStringLiteral("NOME"));
-  DBGridCli->locate(QStringLiteral("CODIGO"), codigo);
+  localiza();
   QPalette p = SituacaoCliente->palette();
   p.setColor(QPalette::WindowText, kNavy);
   SituacaoCliente->setPalette(p);

@@ -1,5 +1,7 @@
 #include "documents/Calculation.h"
 
+#include <QSet>
+
 #include <QSqlRecord>
 #include <map>
 #include <stdexcept>
@@ -428,8 +430,12 @@ DocumentInput loadDocument(data::DataModule& dm, const DocumentKind& kind, int p
   if (rules.outletRule && !in.items.empty()) {
     // ATIVADO of every product of the document, a few statements in all
     QHash<int, QStringList> codes;
+    QSet<QString> seen;  // fornecedor + code: a set, so that many items stay linear
     for (const ItemInput& it : in.items)
-      if (!codes[it.fornecedor].contains(it.produto)) codes[it.fornecedor] << it.produto;
+      if (!seen.contains(QString::number(it.fornecedor) + QChar(0x1F) + it.produto)) {
+        seen.insert(QString::number(it.fornecedor) + QChar(0x1F) + it.produto);
+        codes[it.fornecedor] << it.produto;
+      }
     QHash<QString, bool> outlet;  // fornecedor + code -> outlet
     auto take = [&](int linha, const db::Rows& q) {
       q->exec();

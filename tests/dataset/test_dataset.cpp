@@ -198,3 +198,54 @@ TEST(Dataset, FilterOverQueryRows) {
   EXPECT_FALSE(Filter::parse(QStringLiteral("OBS = ''"))->matches(rec));  // null is not empty
   EXPECT_THROW(Filter::parse(QStringLiteral("NADA = 1"))->matches(rec), DatasetError);
 }
+
+// Posting keeps the view in order without rebuilding it: the posted row is
+// current where the index puts it (after rows of the same key), a row the
+// filter hides is left out, and an edit moves its row.
+TEST(Dataset, PostPlacesTheRowWhereTheIndexAndFilterPutIt) {
+  Dataset ds = people();
+  ds.setIndexFieldNames(QStringLiteral("CIDADE"));
+  ds.setFilter(QStringLiteral("SALDO >= 0"));
+  ds.setFiltered(true);
+  EXPECT_EQ(visibleIds(ds), (QList<int>{4, 1, 3}));
+  struct Step {
+    int id;
+    const char* cidade;
+    const char* saldo;
+    QList<int> ids;  // visible afterwards
+    int current;     // the current row's ID, 0 for "not the posted one"
+  } steps[] = {
+      {5, "Recife", "1", {4, 1, 3, 5}, 5},     // after the other Recife rows
+      {6, "Natal", "2", {6, 4, 1, 3, 5}, 6},   // first
+      {7, "Olinda", "-1", {6, 4, 1, 3, 5}, 0}, // hidden by the filter
+      {8, "Zurique", "0", {6, 4, 1, 3, 5, 8}, 8},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.id);
+    ds.append();
+    ds.setValue(QStringLiteral("ID"), s.id);
+    ds.setValue(QStringLiteral("CIDADE"), QString::fromLatin1(s.cidade));
+    ds.setValue(QStringLiteral("SALDO"), QString::fromLatin1(s.saldo));
+    ds.post();
+    if (s.current) {
+      EXPECT_EQ(ds.asInt(QStringLiteral("ID")), s.current);
+    }
+    EXPECT_EQ(visibleIds(ds), s.ids);
+  }
+  // an edit that moves the row, then one that hides it
+  ASSERT_TRUE(ds.locate(QStringLiteral("ID"), {6}));
+  ds.edit();
+  ds.setValue(QStringLiteral("CIDADE"), QStringLiteral("Recife"));
+  ds.post();
+  EXPECT_EQ(ds.asInt(QStringLiteral("ID")), 6);
+  EXPECT_EQ(visibleIds(ds), (QList<int>{4, 1, 3, 5, 6, 8}));  // equal keys in row order
+  ASSERT_TRUE(ds.locate(QStringLiteral("ID"), {6}));
+  ds.edit();
+  ds.setValue(QStringLiteral("SALDO"), QStringLiteral("-5"));
+  ds.post();
+  EXPECT_EQ(visibleIds(ds), (QList<int>{4, 1, 3, 5, 8}));
+  // the same view as a full rebuild gives
+  ds.setIndexFieldNames(QString());
+  ds.setIndexFieldNames(QStringLiteral("CIDADE"));
+  EXPECT_EQ(visibleIds(ds), (QList<int>{4, 1, 3, 5, 8}));
+}

@@ -536,9 +536,40 @@ void Dataset::post() {
     row = m_editRow;
   }
   m_buffer.clear();
+  const bool edited = m_state == State::Edit;
   m_state = State::Browse;
   m_editRow = -1;
-  setCursorToRow(row);
+  if (m_viewDirty) {
+    setCursorToRow(row);
+    return;
+  }
+  // the view stays as it was but for this row: take it out and put it
+  // back where the order puts it (rows of equal keys in row order, as the
+  // stable sort leaves them), so that appending n rows costs no n full
+  // rebuilds
+  if (edited) {
+    if (m_pos >= 0 && m_pos < int(m_view.size()) && m_view[size_t(m_pos)] == row) {
+      m_view.erase(m_view.begin() + m_pos);
+    } else {
+      const auto it = std::find(m_view.begin(), m_view.end(), row);
+      if (it != m_view.end()) m_view.erase(it);
+    }
+  }
+  if (rowVisible(row)) {
+    auto before = [this](int a, int b) {
+      for (int c : m_indexColumns) {
+        const int cmp = compareHeld(m_fields[c], m_rows[a][c], m_rows[b][c]);
+        if (cmp != 0) return cmp < 0;
+      }
+      return a < b;
+    };
+    const auto at = std::lower_bound(m_view.begin(), m_view.end(), row, before);
+    m_pos = int(at - m_view.begin());
+    m_view.insert(at, row);
+  } else {
+    m_pos = m_view.empty() ? -1 : std::min<int>(std::max(m_pos, 0), int(m_view.size()) - 1);
+  }
+  m_bof = m_eof = m_view.empty();
 }
 
 void Dataset::cancel() {

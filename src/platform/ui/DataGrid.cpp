@@ -146,6 +146,11 @@ bool DataGrid::open(std::unique_ptr<db::Query> q) {
   return true;
 }
 
+void DataGrid::open(std::shared_ptr<const QueryModel::Source> source) {
+  m_model->loadSource(std::move(source));
+  first();
+}
+
 void DataGrid::clearRows() {
   m_model->clear();
   emitCurrentRow();

@@ -43,6 +43,9 @@ class DataGrid : public QTableView {
   // Replaces the rows with the result of sql and makes the first row
   // current. False when the statement fails: the rows stay as they were.
   bool open(std::unique_ptr<db::Query> q);
+  // Replaces the rows with those of a source (read as they are shown) and
+  // makes the first row current.
+  void open(std::shared_ptr<const QueryModel::Source> source);
   // No rows (a list left closed).
   void clearRows();
 

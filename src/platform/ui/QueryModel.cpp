@@ -47,6 +47,8 @@ void QueryModel::load(db::Query& q) {
   }
   beginResetModel();
   dropPending();
+  m_source.reset();
+  m_pages.clear();
   m_fields = fields;
   m_rows = std::move(rows);
   mapColumns();
@@ -56,6 +58,8 @@ void QueryModel::load(db::Query& q) {
 void QueryModel::clear() {
   beginResetModel();
   dropPending();
+  m_source.reset();
+  m_pages.clear();
   m_rows.clear();
   endResetModel();
 }
@@ -72,6 +76,8 @@ void QueryModel::loadOnDemand(std::unique_ptr<db::Query> q, int firstRows) {
   for (int i = 0; i < rec.count(); ++i) fields << rec.fieldName(i).toUpper();
   beginResetModel();
   dropPending();
+  m_source.reset();
+  m_pages.clear();
   m_fields = fields;
   m_rows.clear();
   mapColumns();
@@ -86,6 +92,36 @@ void QueryModel::loadOnDemand(std::unique_ptr<db::Query> q, int firstRows) {
   if (m_rows.size() < firstRows) m_pending.reset();
   endResetModel();
   if (m_pending) scheduleBackgroundFetch();
+}
+
+void QueryModel::loadSource(std::shared_ptr<const Source> source) {
+  beginResetModel();
+  dropPending();
+  m_rows.clear();
+  m_pages.clear();
+  m_source = std::move(source);
+  if (m_source) m_fields = m_source->fields();
+  mapColumns();
+  endResetModel();
+}
+
+namespace {
+constexpr int kPage = 64;
+constexpr int kPagesKept = 64;
+}  // namespace
+
+const QVector<QVariant>* QueryModel::rowAt(int row) const {
+  if (!m_source) return row >= 0 && row < m_rows.size() ? &m_rows[row] : nullptr;
+  if (row < 0 || row >= m_source->count()) return nullptr;
+  const int page = row / kPage;
+  auto it = m_pages.find(page);
+  if (it == m_pages.end()) {
+    // a view shows a screenful or two: a few pages are plenty
+    if (m_pages.size() >= kPagesKept) m_pages.clear();
+    it = m_pages.insert(page, m_source->read(page * kPage, std::min(kPage, m_source->count() - page * kPage)));
+  }
+  const int at = row - page * kPage;
+  return at < it->size() ? &(*it)[at] : nullptr;
 }
 
 int QueryModel::fetchRows(int count) {
@@ -135,20 +171,25 @@ void QueryModel::fetchMore(const QModelIndex& parent) {
 void QueryModel::setColumnForeground(int column, QColor color) {
   if (color.isValid()) m_cellColors[column] = color;
   else m_cellColors.remove(column);
-  if (!m_rows.isEmpty() && column >= 0 && column < m_cols.size())
-    Q_EMIT dataChanged(index(0, column), index(int(m_rows.size()) - 1, column), {Qt::ForegroundRole});
+  if (rowCount() > 0 && column >= 0 && column < m_cols.size())
+    Q_EMIT dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::ForegroundRole});
 }
 
-int QueryModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+int QueryModel::rowCount(const QModelIndex& parent) const {
+  if (parent.isValid()) return 0;
+  return m_source ? m_source->count() : int(m_rows.size());
+}
 
 int QueryModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_cols.size()); }
 
 QVariant QueryModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= m_cols.size()) return {};
+  if (!index.isValid() || index.row() >= rowCount() || index.column() >= m_cols.size()) return {};
   const int f = m_colField[index.column()];
   if (role == Qt::DisplayRole) {
     if (f < 0) return {};
-    const QVariant& v = m_rows[index.row()][f];
+    const QVector<QVariant>* row = rowAt(index.row());
+    if (!row || f >= row->size()) return {};
+    const QVariant& v = (*row)[f];
     if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     const QString mask = m_formats.value(index.column(), m_cols[index.column()].format);
     if (!mask.isEmpty() && !v.isNull()) {
@@ -182,8 +223,9 @@ int QueryModel::fieldIndex(const QString& field) const {
 
 QVariant QueryModel::value(int row, const QString& field) const {
   const int f = fieldIndex(field);
-  if (row < 0 || row >= m_rows.size() || f < 0) return {};
-  return m_rows[row][f];
+  if (f < 0) return {};
+  const QVector<QVariant>* r = rowAt(row);
+  return r && f < r->size() ? (*r)[f] : QVariant();
 }
 
 int QueryModel::findRow(const QString& field, const QVariant& value) const {
@@ -191,6 +233,10 @@ int QueryModel::findRow(const QString& field, const QVariant& value) const {
 }
 
 int QueryModel::findRow(const QVariantMap& values) const {
+  if (m_source && values.size() == 1) {
+    const int r = m_source->find(values.firstKey(), values.first());
+    if (r != -2) return r;
+  }
   QVector<QPair<int, QVariant>> wanted;
   for (auto it = values.cbegin(); it != values.cend(); ++it) {
     const int f = fieldIndex(it.key());
@@ -198,11 +244,13 @@ int QueryModel::findRow(const QVariantMap& values) const {
     wanted.push_back({f, it.value()});
   }
   auto matches = [&](int r) {
+    const QVector<QVariant>* row = rowAt(r);
+    if (!row) return false;
     for (const auto& [f, v] : wanted)
-      if (m_rows[r][f] != v) return false;
+      if (f >= row->size() || (*row)[f] != v) return false;
     return true;
   };
-  for (int r = 0; r < m_rows.size(); ++r)
+  for (int r = 0; r < rowCount(); ++r)
     if (matches(r)) return r;
   // a row not read yet may be the one
   auto* self = const_cast<QueryModel*>(this);
@@ -218,8 +266,8 @@ int QueryModel::findRow(const QVariantMap& values) const {
 void QueryModel::setColumnFormat(int column, const QString& mask) {
   if (mask.isEmpty()) m_formats.remove(column);
   else m_formats.insert(column, mask);
-  if (!m_rows.isEmpty() && column >= 0 && column < m_cols.size())
-    Q_EMIT dataChanged(index(0, column), index(int(m_rows.size()) - 1, column), {Qt::DisplayRole});
+  if (rowCount() > 0 && column >= 0 && column < m_cols.size())
+    Q_EMIT dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::DisplayRole});
 }
 
 }  // namespace ui

@@ -24,6 +24,24 @@ class QueryModel : public QAbstractTableModel {
     QString format = QString();
   };
 
+  // Rows another holder keeps: how many is known at once, their values are
+  // read a page at a time when a view shows them or a reader asks.
+  class Source {
+   public:
+    virtual ~Source() = default;
+    virtual QStringList fields() const = 0;
+    virtual int count() const = 0;
+    // Rows first .. first+n-1, every field in fields() order.
+    virtual QVector<QVector<QVariant>> read(int first, int n) const = 0;
+    // The row whose field equals value: -1 when none, -2 when the source
+    // cannot tell (the rows are then read in turn).
+    virtual int find(const QString& field, const QVariant& value) const {
+      Q_UNUSED(field);
+      Q_UNUSED(value);
+      return -2;
+    }
+  };
+
   explicit QueryModel(QObject* parent = nullptr);
 
   void setColumns(const QVector<Column>& cols);
@@ -43,6 +61,9 @@ class QueryModel : public QAbstractTableModel {
   // when the model is loaded again or cleared. Throws db::Error from running
   // it; the model then keeps its rows. Large lists open at once this way.
   void loadOnDemand(std::unique_ptr<db::Query> q, int firstRows = 200);
+  // Shows the rows of a source; nothing is read until a row is wanted.
+  void loadSource(std::shared_ptr<const Source> source);
+  const Source* source() const { return m_source.get(); }
   // Reads every row still pending.
   void fetchAll();
   bool allFetched() const { return !m_pending; }
@@ -81,6 +102,11 @@ class QueryModel : public QAbstractTableModel {
   QHash<int, QColor> m_cellColors;
   QHash<int, QString> m_formats;
   std::unique_ptr<db::Query> m_pending;
+  std::shared_ptr<const Source> m_source;
+  mutable QHash<int, QVector<QVector<QVariant>>> m_pages;  // of the source, by page
+  // A row of the rows held or of the source (read with its page); nullptr
+  // when out of range.
+  const QVector<QVariant>* rowAt(int row) const;
   bool m_background = true;
   quint64 m_generation = 0;
   void mapColumns();

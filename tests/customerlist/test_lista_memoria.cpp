@@ -1,0 +1,251 @@
+// The customer list answered from memory: the same rows in the same order
+// as the statements it stands for, and a change counter that tells when
+// customers changed, here or at another workstation.
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include "app/JanelaPrincipal.h"
+#include "app/ListaClientes.h"
+#include "app/Principal.h"
+#include "platform/ui/DataGrid.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+const char* const kCampos[10] = {"CODIGO", "NOME", "NOMEFAN", "CODVEN", "CIDADE",
+                                 "TELEFONE", "FAX", "CONTATO", "CGC", "EMAIL"};
+const char* const kBusca[10] = {"Codigo", "Nome", "NOMEFAN", "CodVen", "Cidade",
+                                "Telefone", "FAX", "CONTATO", "CGC", "EMAIL"};
+
+QList<int> codigos(const db::Rows& q) {
+  q->exec();
+  QList<int> out;
+  while (q->next()) out << q->toInt(QStringLiteral("CODIGO"));
+  return out;
+}
+
+QList<int> codigos(const app::lista::Indice& ix, const std::vector<int>& entradas) {
+  QList<int> out;
+  for (int e : entradas) out << ix.codigo(e);
+  return out;
+}
+
+// Customers with what makes searching and sorting hard: accents, blanks at
+// the end, equal names, nulls, LIKE's own characters in the data, other
+// situations; stored out of code order, some removed and others added
+// after, so that the table's order is not the codes'.
+void preenche(db::Connection& main) {
+  struct C {
+    const char* nome;
+    const char* fan;
+    int codven;  // -1 null
+    const char* cidade;
+    const char* email;
+    int situacao;  // -1 null
+  } base[] = {
+      {"JOÃO DA SILVA", "LOJA DO JOÃO", 12, "FRANCA", "joao@x.com.br", 0},
+      {"ANA MARIA", "ANA MODAS", 3, "CAMPINAS", "ana@loja.com", 2},
+      {"ANA MARIA", nullptr, 3, "CAMPINAS  ", "ana2@loja.com", 0},
+      {"CONCEIÇÃO CALÇADOS", "50% OFF", -1, nullptr, "c@c.com", 3},
+      {"BETO_A", "A_B", 120, "SÃO PAULO", nullptr, 0},
+      {"ANA", "ANA", 1, "FRANCA", "ana3@x.com", 1},
+      {"ZÉLIA", "ZZ", 12, "ÁGUAS", "zelia@x.com", -1},
+      {nullptr, "SEM NOME", 7, "FRANCA", "sn@x.com", 0},
+      {"ANA MARIA ", "ANA", 4, "RECIFE", "ANA@MAIUSC.COM", 0},
+      {"ÉRICA", "É", 44, "ÉVORA", "erica@x.com", 0},
+  };
+  db::Transaction t(main);
+  db::Query q(main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, NOMEFAN, CODVEN, CIDADE, TELEFONE, FAX, "
+                                   "CONTATO, CGC, EMAIL, SITUACAO) values (:C, :N, :F, :V, :CI, :T, :FX, :CO, :G, "
+                                   ":E, :S)"));
+  auto nulo = [](const char* s) { return s ? QVariant(QString::fromUtf8(s)) : QVariant(QMetaType(QMetaType::QString)); };
+  for (int i = 0; i < 60; ++i) {
+    const C& c = base[i % 10];
+    const int codigo = 1000 - i * 7;
+    q.bind(QStringLiteral("C"), codigo)
+        .bind(QStringLiteral("N"), nulo(c.nome))
+        .bind(QStringLiteral("F"), nulo(c.fan))
+        .bind(QStringLiteral("V"), c.codven < 0 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(c.codven))
+        .bind(QStringLiteral("CI"), nulo(c.cidade))
+        .bind(QStringLiteral("T"), QStringLiteral("(16) 3722-%1").arg(i % 13, 4, 10, QLatin1Char('0')))
+        .bind(QStringLiteral("FX"), i % 4 ? QVariant(QStringLiteral("(16) 9%1").arg(i)) : QVariant(QMetaType(QMetaType::QString)))
+        .bind(QStringLiteral("CO"), i % 3 ? QVariant(QStringLiteral("CONTATO %1").arg(i % 5)) : QVariant(QMetaType(QMetaType::QString)))
+        .bind(QStringLiteral("G"), QStringLiteral("%1.345.678/0001-%2").arg(i % 17).arg(i % 9))
+        .bind(QStringLiteral("E"), nulo(c.email))
+        .bind(QStringLiteral("S"), c.situacao < 0 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(c.situacao))
+        .exec();
+  }
+  t.commit();
+  db::execute(main, QStringLiteral("delete from CLIENTE where CODIGO between 800 and 900"));
+  db::execute(main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITUACAO, CIDADE) values (5, 'ANA MARIA', 0, 'FRANCA')"));
+  db::execute(main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITUACAO, CIDADE) values (6, 'AAA', 0, 'FRANCA')"));
+}
+
+}  // namespace
+
+TEST(ListaMemoria, SearchesFindTheRowsOfTheStatementInItsOrder) {
+  testsupport::TestInstallation inst;
+  auto& main = inst.dm().main();
+  preenche(main);
+  const auto ix = app::lista::Indice::le(main, 0);
+  struct Case {
+    int coluna;
+    const char* texto;
+  } cases[] = {
+      {1, "ANA"},  {1, "ANA MARIA"}, {1, "JOÃO"}, {1, "ÇÃO"},   {1, "A_"},    {1, "%S"},   {1, "_"},
+      {1, "Z"},    {1, "MARIA "},    {2, "%"},    {2, "50%"},   {2, "A_B"},   {0, "5"},    {0, "1%"},
+      {0, "993"},  {0, "0993"},      {3, "12"},   {3, "1_"},    {3, "%"},     {4, "FRANCA"}, {4, "S "},
+      {5, "3722-0001"}, {6, "9"},    {7, "CONTATO 3"}, {8, "/0001-2"}, {9, "@x.com"}, {9, "ana"}, {9, "ANA"},
+  };
+  for (const Case& c : cases) {
+    const QString texto = QString::fromUtf8(c.texto);
+    const bool inteiro = c.coluna == 0 || c.coluna == 3;
+    SCOPED_TRACE(QStringLiteral("%1 '%2'").arg(c.coluna).arg(texto).toStdString());
+    const QList<int> sql =
+        codigos(app::principal::pesquisaClientes(main, QString::fromLatin1(kBusca[c.coluna]), texto, inteiro));
+    EXPECT_EQ(codigos(*ix, ix->busca(c.coluna, texto, inteiro)), sql);
+  }
+}
+
+TEST(ListaMemoria, SortsGiveTheRowsOfTheStatementInItsOrder) {
+  testsupport::TestInstallation inst;
+  auto& main = inst.dm().main();
+  preenche(main);
+  const auto ix = app::lista::Indice::le(main, 0);
+  for (int c = 0; c < 10; ++c) {
+    SCOPED_TRACE(kCampos[c]);
+    const QString campo = QString::fromLatin1(kCampos[c]);
+    const QList<int> sql = codigos(app::principal::listaClientes(main, campo));
+    const QList<int> ours = codigos(*ix, *ix->ordem(c));
+    // the order of equal values is the engine's choice: the column's
+    // values must follow the same sequence, over the same customers
+    auto valores = [&](const QList<int>& cods) {
+      QStringList out;
+      for (int codigo : cods) {
+        db::Query q(main, QStringLiteral("select %1 from CLIENTE where CODIGO = :C").arg(campo));
+        q.bind(QStringLiteral("C"), codigo).exec();
+        q.next();
+        const QVariant v = q.valueAt(0);
+        out << (v.isNull() ? QStringLiteral("<null>") : v.toString().trimmed());
+      }
+      return out;
+    };
+    EXPECT_EQ(valores(ours), valores(sql));
+    QList<int> a = ours, b = sql;
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    EXPECT_EQ(a, b);
+  }
+}
+
+TEST(ListaMemoria, TheCounterMovesOnlyWhenACustomerChangeIsCommitted) {
+  testsupport::TestInstallation inst;
+  auto& main = inst.dm().main();
+  app::lista::preparaContador(main);
+  app::lista::preparaContador(main);  // once made, left as it is
+  const auto agora = [&] { return app::lista::contador(main).value_or(-1); };
+  qint64 antes = agora();
+  ASSERT_GE(antes, 0);
+  // another workstation: a connection of its own
+  db::Connection outra(QStringLiteral("Outra"));
+  outra.open(main.database(), QStringLiteral("masterkey"));
+  struct Step {
+    const char* what;
+    db::Connection* c;
+    const char* sql;
+    bool commit;
+    bool moves;
+  } steps[] = {
+      {"insert rolled back", &main, "insert into CLIENTE (CODIGO, NOME, SITUACAO) values (1, 'A', 0)", false, false},
+      {"insert", &main, "insert into CLIENTE (CODIGO, NOME, SITUACAO) values (1, 'A', 0)", true, true},
+      {"other table", &main, "insert into GRUCLI (CODIGO, DESCRICAO) values (1, 'G')", true, false},
+      {"update elsewhere", &outra, "update CLIENTE set NOME = 'B' where CODIGO = 1", true, true},
+      {"update changing nothing", &main, "update CLIENTE set NOME = 'B' where CODIGO = 1", true, false},
+      {"update of a column the list ignores", &main, "update CLIENTE set BAIRRO = 'X' where CODIGO = 1", true, false},
+      {"deactivated", &main, "update CLIENTE set SITUACAO = 1 where CODIGO = 1", true, true},
+      {"delete", &main, "delete from CLIENTE where CODIGO = 1", true, true},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.c->begin();
+    db::execute(*s.c, QString::fromLatin1(s.sql));
+    if (s.commit) s.c->commit();
+    else s.c->rollback();
+    const qint64 depois = agora();
+    EXPECT_EQ(depois != antes, s.moves);
+    antes = depois;
+  }
+}
+
+namespace {
+
+class ListaNaJanela : public testapp::StartedMainWindow {
+ protected:
+  bool espera(const std::function<bool()>& f) {
+    // the index is read on a thread of its own: real time must pass
+    for (int i = 0; i < 1500 && !f(); ++i) {
+      QThread::msleep(10);
+      QCoreApplication::processEvents();
+    }
+    return f();
+  }
+  QList<int> linhas() {
+    QList<int> out;
+    for (int r = 0; r < w->QCliLoc()->rowCount(); ++r) out << w->QCliLoc()->value(r, QStringLiteral("CODIGO")).toInt();
+    return out;
+  }
+  void tecla(const QString& t) {
+    for (QChar c : t) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QCoreApplication::sendEvent(w->DBGridCli, &press);
+    }
+  }
+};
+
+}  // namespace
+
+TEST_F(ListaNaJanela, TheListInMemoryFollowsChangesFromAnyWorkstation) {
+  {
+    db::Transaction t(main());
+    db::Query q(main(), QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITUACAO) values (:C, :N, :S)"));
+    for (int i = 1; i <= 500; ++i)
+      q.bind(QStringLiteral("C"), i)
+          .bind(QStringLiteral("N"), QStringLiteral("CLIENTE %1 %2").arg(QString::fromLatin1(i % 7 ? "ANA" : "BIA")).arg(i))
+          .bind(QStringLiteral("S"), i % 10 == 0 ? 1 : 0)
+          .exec();
+    t.commit();
+  }
+  // the change is seen at once: the table answers until the index is read
+  w->RelocalizaCliente(251);
+  EXPECT_EQ(w->currentCustomerCode(), 251);
+  ASSERT_TRUE(espera([&] { return w->listaEmMemoria(); }));
+
+  w->RelocalizaCliente(0);
+  const QList<int> todos = codigos(app::principal::listaClientes(main(), QStringLiteral("NOME")));
+  EXPECT_EQ(linhas(), todos);
+  w->RelocalizaCliente(333);
+  EXPECT_EQ(w->currentCustomerCode(), 333);
+  EXPECT_EQ(w->currentCustomerName(), QStringLiteral("CLIENTE ANA 333"));
+
+  w->DBGridCli->setFocus();
+  tecla(QStringLiteral("bia 1"));
+  EXPECT_TRUE(w->listaEmMemoria());
+  EXPECT_EQ(linhas(), codigos(app::principal::pesquisaClientes(main(), QStringLiteral("Nome"),
+                                                               QStringLiteral("BIA 1"), false)));
+  EXPECT_EQ(w->currentCustomerCode(), 14);
+
+  // another workstation adds a customer that the search finds
+  {
+    db::Connection outra(QStringLiteral("Outra"));
+    outra.open(main().database(), QStringLiteral("masterkey"));
+    db::execute(outra, QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITUACAO) values (9001, 'BIA 1 NOVA', 0)"));
+  }
+  // looked for by the watch, read again, and the list shown again
+  ASSERT_TRUE(espera([&] { return linhas().contains(9001); }));
+  EXPECT_TRUE(espera([&] { return w->listaEmMemoria(); }));
+  EXPECT_EQ(linhas(), codigos(app::principal::pesquisaClientes(main(), QStringLiteral("Nome"),
+                                                               QStringLiteral("BIA 1"), false)));
+}
