@@ -282,6 +282,7 @@ class TRepFor001 : public QWidget {
   QThread* m_leitor = nullptr;
   QTimer* m_vigiaClientes = nullptr;
   bool m_contadorPronto = false;
+  bool m_releitura = false;  // the list being read confirms the one before
   // what the list shows: the whole list by a column, or a search
   struct EstadoLista {
     bool busca = false;

@@ -212,6 +212,19 @@ void TRepFor001::indiceLido(std::shared_ptr<app::lista::Indice> indice) {
   }
   m_indice = std::move(indice);
   reapresentaLista();
+  // the counter moves just before a change's commit is seen, so a list read
+  // in that moment lacks the change for good: each new list is read once
+  // more a moment later
+  if (m_releitura) {
+    m_releitura = false;
+  } else {
+    m_releitura = true;
+    QTimer::singleShot(1500, this, [this] {
+      if (m_closing || m_leitor) return;
+      leIndice();
+      if (!m_leitor) m_releitura = false;
+    });
+  }
 }
 
 void TRepFor001::reapresentaLista() {
