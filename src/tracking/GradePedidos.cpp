@@ -9,19 +9,72 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QToolButton>
 
 #include "app/Form.h"
+#include "app/LookupForm.h"
 #include "app/WindowRegistry.h"
 #include "data/Session.h"
 #include "mail/Arquivos.h"
 #include "platform/core/Format.h"
+#include "platform/ui/Calendar.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Fields.h"
 #include "platform/ui/Make.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/Widgets.h"
 #include "printing/Impressao.h"
 
 namespace tracking {
+
+void FiltrosPedido::montaFiltros(QWidget* janela, QWidget* corpo, QGridLayout* g, int colunasNome,
+                                 const QString& complementoDatas) {
+  auto filtro = [&](int linha, const QString& texto, QPushButton*& fil, QPushButton*& des, QLabel*& rotulo,
+                    const char* nFil, const char* nDes, const char* nRot) {
+    fil = ui::pushButton(corpo, nFil, texto);
+    des = ui::pushButton(corpo, nDes, QStringLiteral("Desfazer"));
+    rotulo = ui::label(corpo, nRot, kSemFiltro);
+    g->addWidget(fil, linha, 0);
+    g->addWidget(des, linha, 1);
+    g->addWidget(rotulo, linha, 2, 1, colunasNome);
+  };
+  filtro(0, QStringLiteral("Filtrar por representada"), FilRep, DesRep, FRep, "FilRep", "DesRep", "FRep");
+  filtro(1, QStringLiteral("Filtrar por cliente"), FilCli, DesCli, FCli, "FilCli", "DesCli", "FCli");
+  filtro(2, QStringLiteral("Filtrar por vendedor"), FilVen, DesVen, FVen, "FilVen", "DesVen", "FVen");
+  DatPedIni = new ui::DateEdit(corpo);
+  DatPedIni->setObjectName(QStringLiteral("DatPedIni"));
+  DatPedFin = new ui::DateEdit(corpo);
+  DatPedFin->setObjectName(QStringLiteral("DatPedFin"));
+  auto* botIni = ui::toolButton(corpo, "BotIni", QStringLiteral("F2"));
+  auto* botFin = ui::toolButton(corpo, "BotFin", QStringLiteral("F2"));
+  g->addWidget(ui::label(corpo, nullptr, QStringLiteral("Data inicial") + complementoDatas), 3, 0);
+  g->addWidget(DatPedIni, 3, 1);
+  g->addWidget(botIni, 3, 2);
+  g->addWidget(ui::label(corpo, nullptr, QStringLiteral("Data final") + complementoDatas), 4, 0);
+  g->addWidget(DatPedFin, 4, 1);
+  g->addWidget(botFin, 4, 2);
+  Cal = new ui::CalendarPanel(janela, QStringLiteral("Cal"), QStringLiteral("Calendar1"), QStringLiteral("DatLabel"));
+  Cal->liga(DatPedIni, botIni);
+  Cal->liga(DatPedFin, botFin);
+
+  auto escolhe = [this](int consulta, int& codigo, QLabel* rotulo) {
+    const auto escolha = app::abreConsulta(consulta);
+    codigo = app::codigoEscolhido(escolha);
+    rotulo->setText(codigo == 0 ? kSemFiltro : escolha->value(QStringLiteral("NOME")).toString());
+    DatPedIni->setFocus(Qt::OtherFocusReason);
+  };
+  auto desfaz = [this](int& codigo, QLabel* rotulo) {
+    codigo = 0;
+    rotulo->setText(kSemFiltro);
+    DatPedIni->setFocus(Qt::OtherFocusReason);
+  };
+  QObject::connect(FilRep, &QPushButton::clicked, janela, [=, this] { escolhe(23, CodRep, FRep); });
+  QObject::connect(FilCli, &QPushButton::clicked, janela, [=, this] { escolhe(31, CodCliFil, FCli); });
+  QObject::connect(FilVen, &QPushButton::clicked, janela, [=, this] { escolhe(9, CodVenFil, FVen); });
+  QObject::connect(DesRep, &QPushButton::clicked, janela, [=, this] { desfaz(CodRep, FRep); });
+  QObject::connect(DesCli, &QPushButton::clicked, janela, [=, this] { desfaz(CodCliFil, FCli); });
+  QObject::connect(DesVen, &QPushButton::clicked, janela, [=, this] { desfaz(CodVenFil, FVen); });
+}
 
 GradePedidos::GradePedidos(QWidget* parent, const char* nome, const QVector<Coluna>& colunas)
     : QObject(parent), m_colunas(colunas) {

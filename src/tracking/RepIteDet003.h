@@ -15,7 +15,7 @@ class RadioGroup;
 // salesperson and status) or one order by number; the selected orders'
 // documents mailed, or marked as sent to the customers or manufacturers,
 // with the sent status of the order under the cursor.
-class TRepForDet003 : public app::Form {
+class TRepForDet003 : public app::Form, public tracking::FiltrosPedido {
   Q_OBJECT
   Q_PROPERTY(int CodCli MEMBER CodCliFil)
   Q_PROPERTY(int CodRep MEMBER CodRep)
@@ -25,12 +25,8 @@ class TRepForDet003 : public app::Form {
  public:
   explicit TRepForDet003(QWidget* parent = nullptr);
 
-  int CodRep = 0, CodCliFil = 0, CodVenFil = 0;
   int PedTra = 0;
   int RetornaCapa = 0;
-  QPushButton *FilRep, *DesRep, *FilCli, *DesCli, *FilVen, *DesVen;
-  QLabel *FRep, *FCli, *FVen;
-  ui::DateEdit *DatPedIni, *DatPedFin;
   ui::RadioGroup* StatusPed;
   QPushButton* Executa;
   QLineEdit* NumPed;
@@ -39,7 +35,6 @@ class TRepForDet003 : public app::Form {
   QPushButton *SelTodos, *TiraSel, *VerPed, *CadGruCli, *SitCancelado, *SElParPed, *RetCap, *CicloPed, *EnvParaCli,
       *EnvParaRep;
   tracking::PainelCancelamento* Cancelamento;
-  ui::CalendarPanel* Cal;
 
   void PesquisaPedidos();
   void AcessaPedido();

@@ -27,30 +27,7 @@ TRepForDet059::TRepForDet059(QWidget* parent)
   auto* layout = new QVBoxLayout(body());
   auto* filtros = new QGridLayout;
   layout->addLayout(filtros);
-  auto filtro = [&](int linha, const QString& texto, QPushButton*& fil, QPushButton*& des, QLabel*& rotulo,
-                    const char* nFil, const char* nDes, const char* nRot) {
-    fil = ui::pushButton(body(), nFil, texto);
-    des = ui::pushButton(body(), nDes, QStringLiteral("Desfazer"));
-    rotulo = ui::label(body(), nRot, kSemFiltro);
-    filtros->addWidget(fil, linha, 0);
-    filtros->addWidget(des, linha, 1);
-    filtros->addWidget(rotulo, linha, 2, 1, 3);
-  };
-  filtro(0, QStringLiteral("Filtrar por representada"), FilRep, DesRep, FRep, "FilRep", "DesRep", "FRep");
-  filtro(1, QStringLiteral("Filtrar por cliente"), FilCli, DesCli, FCli, "FilCli", "DesCli", "FCli");
-  filtro(2, QStringLiteral("Filtrar por vendedor"), FilVen, DesVen, FVen, "FilVen", "DesVen", "FVen");
-  DatPedIni = new ui::DateEdit(body());
-  DatPedIni->setObjectName(QStringLiteral("DatPedIni"));
-  DatPedFin = new ui::DateEdit(body());
-  DatPedFin->setObjectName(QStringLiteral("DatPedFin"));
-  auto* botIni = ui::toolButton(body(), "BotIni", QStringLiteral("F2"));
-  auto* botFin = ui::toolButton(body(), "BotFin", QStringLiteral("F2"));
-  filtros->addWidget(ui::label(body(), nullptr, QStringLiteral("Data inicial")), 3, 0);
-  filtros->addWidget(DatPedIni, 3, 1);
-  filtros->addWidget(botIni, 3, 2);
-  filtros->addWidget(ui::label(body(), nullptr, QStringLiteral("Data final")), 4, 0);
-  filtros->addWidget(DatPedFin, 4, 1);
-  filtros->addWidget(botFin, 4, 2);
+  montaFiltros(this, body(), filtros, 3, QString());
   Executa = ui::pushButton(body(), "Executa", QStringLiteral("Executar Pesquisa"));
   CancelaPesquisa = ui::pushButton(body(), "CancelaPesquisa", QStringLiteral("Cancela pesquisa"));
   filtros->addWidget(Executa, 3, 3);
@@ -94,27 +71,6 @@ TRepForDet059::TRepForDet059(QWidget* parent)
   Cancelamento = new tracking::PainelCancelamento(body());
   layout->addWidget(Cancelamento->painel());
 
-  Cal = new ui::CalendarPanel(this, QStringLiteral("Cal"), QStringLiteral("Calendar1"), QStringLiteral("DatLabel"));
-  Cal->liga(DatPedIni, botIni);
-  Cal->liga(DatPedFin, botFin);
-
-  auto escolhe = [this](int janela, int& codigo, QLabel* rotulo) {
-    const auto escolha = app::abreConsulta(janela);
-    codigo = app::codigoEscolhido(escolha);
-    rotulo->setText(codigo == 0 ? kSemFiltro : escolha->value(QStringLiteral("NOME")).toString());
-    DatPedIni->setFocus(Qt::OtherFocusReason);
-  };
-  auto desfaz = [this](int& codigo, QLabel* rotulo) {
-    codigo = 0;
-    rotulo->setText(kSemFiltro);
-    DatPedIni->setFocus(Qt::OtherFocusReason);
-  };
-  connect(FilRep, &QPushButton::clicked, this, [=, this] { escolhe(23, CodRep, FRep); });
-  connect(FilCli, &QPushButton::clicked, this, [=, this] { escolhe(31, CodCliFil, FCli); });
-  connect(FilVen, &QPushButton::clicked, this, [=, this] { escolhe(9, CodVenFil, FVen); });
-  connect(DesRep, &QPushButton::clicked, this, [=, this] { desfaz(CodRep, FRep); });
-  connect(DesCli, &QPushButton::clicked, this, [=, this] { desfaz(CodCliFil, FCli); });
-  connect(DesVen, &QPushButton::clicked, this, [=, this] { desfaz(CodVenFil, FVen); });
   connect(Executa, &QPushButton::clicked, this, [this] {
     PesquisaPeriodo();
     Lista->grade()->setFocus(Qt::OtherFocusReason);
