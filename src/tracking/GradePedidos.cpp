@@ -27,7 +27,7 @@
 
 namespace tracking {
 
-void FiltrosPedido::montaFiltros(QWidget* janela, QWidget* corpo, QGridLayout* g, int colunasNome,
+void FiltrosPedido::montaFiltros(app::Form* janela, QWidget* corpo, QGridLayout* g, int colunasNome,
                                  const QString& complementoDatas) {
   auto filtro = [&](int linha, const QString& texto, QPushButton*& fil, QPushButton*& des, QLabel*& rotulo,
                     const char* nFil, const char* nDes, const char* nRot) {
@@ -74,6 +74,13 @@ void FiltrosPedido::montaFiltros(QWidget* janela, QWidget* corpo, QGridLayout* g
   QObject::connect(DesRep, &QPushButton::clicked, janela, [=, this] { desfaz(CodRep, FRep); });
   QObject::connect(DesCli, &QPushButton::clicked, janela, [=, this] { desfaz(CodCliFil, FCli); });
   QObject::connect(DesVen, &QPushButton::clicked, janela, [=, this] { desfaz(CodVenFil, FVen); });
+  for (ui::DateEdit* d : {DatPedIni, DatPedFin})
+    janela->setExitCheck(d, [d] {
+      if (d->isValidOrBlank()) return true;
+      app::Form::Mensagem(QStringLiteral("Data Inválida"));
+      return false;
+    });
+  janela->encadeia({DatPedIni, DatPedFin});
 }
 
 GradePedidos::GradePedidos(QWidget* parent, const char* nome, const QVector<Coluna>& colunas)

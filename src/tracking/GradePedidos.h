@@ -15,6 +15,9 @@ class QStandardItemModel;
 class QTableView;
 class QWidget;
 class QGridLayout;
+namespace app {
+class Form;
+}  // namespace app
 namespace ui {
 class CalendarPanel;
 class DateEdit;
@@ -39,8 +42,8 @@ struct FiltrosPedido {
   ui::CalendarPanel* Cal = nullptr;
 
   // Rows 0 to 4 of g; a filter's name spans colunasNome columns; the dates'
-  // labels end in complementoDatas.
-  void montaFiltros(QWidget* janela, QWidget* corpo, QGridLayout* g, int colunasNome,
+  // labels end in complementoDatas; an impossible date is refused on leaving.
+  void montaFiltros(app::Form* janela, QWidget* corpo, QGridLayout* g, int colunasNome,
                     const QString& complementoDatas = QString());
 };
 

@@ -136,13 +136,6 @@ TRepForDet003::TRepForDet003(QWidget* parent)
   });
   connect(EnvParaCli, &QPushButton::clicked, this, [this] { MarcaEnviados(true); });
   connect(EnvParaRep, &QPushButton::clicked, this, [this] { MarcaEnviados(false); });
-  for (ui::DateEdit* d : {DatPedIni, DatPedFin})
-    setExitCheck(d, [d] {
-      if (d->isValidOrBlank()) return true;
-      app::Form::Mensagem(QStringLiteral("Data Inválida"));
-      return false;
-    });
-  encadeia({DatPedIni, DatPedFin});
   finishCreation();
 }
 

@@ -109,13 +109,6 @@ TRepForDet059::TRepForDet059(QWidget* parent)
   connect(CicloPed, &QPushButton::clicked, this, [this] {
     if (const auto* l = Lista->linhaAtual()) tracking::abreCicloPedido(l->pedido);
   });
-  for (ui::DateEdit* d : {DatPedIni, DatPedFin})
-    setExitCheck(d, [d] {
-      if (d->isValidOrBlank()) return true;
-      app::Form::Mensagem(QStringLiteral("Data Inválida"));
-      return false;
-    });
-  encadeia({DatPedIni, DatPedFin});
   finishCreation();
 }
 
