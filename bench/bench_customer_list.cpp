@@ -27,6 +27,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <ctime>
 #include <fstream>
 
 #include "app/RepFor001.h"
@@ -179,9 +180,23 @@ double residentMb() {
   return 0;
 }
 
+// CPU time of the calling thread (the UI thread) and of the whole process:
+// on a loaded machine these tell the work apart from the waiting.
+double cpuMs(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+double uiCpuMs() { return cpuMs(CLOCK_THREAD_CPUTIME_ID); }
+double processCpuMs() { return cpuMs(CLOCK_PROCESS_CPUTIME_ID); }
+
 // Runs the event loop until it has nothing left to do (three passes in a
 // row that found no work while waiting a little); the longest pass is the
 // longest stall a user would feel.
+// The longest pass by the UI thread's CPU time too: a long pass with little
+// CPU is the machine's load, not the program's work.
+double g_longestPassCpuMs = 0;
+
 double runUntilIdle(double& longestMs) {
   QElapsedTimer all;
   all.start();
@@ -189,10 +204,12 @@ double runUntilIdle(double& longestMs) {
   while (quiet < 3 && all.elapsed() < 120000) {
     QElapsedTimer pass;
     pass.start();
+    const double cpu0 = uiCpuMs();
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     const double ms = pass.nsecsElapsed() / 1e6;
     longestMs = std::max(longestMs, ms);
+    g_longestPassCpuMs = std::max(g_longestPassCpuMs, uiCpuMs() - cpu0);
     if (ms < 0.5) {
       ++quiet;
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 2);
@@ -208,8 +225,10 @@ struct Lista {
   Installation inst;
   std::unique_ptr<TRepFor001> w;
   double startMs = 0, startStallMs = 0, rssMb = 0, indexMs = 0, indexRssMb = 0;
+  double startUiCpuMs = 0, startCpuMs = 0, indexCpuMs = 0;
 
   explicit Lista(int count) : inst(count) {
+    const double ui0 = uiCpuMs(), cpu0 = processCpuMs();
     QElapsedTimer t;
     t.start();
     w = std::make_unique<TRepFor001>();
@@ -218,10 +237,13 @@ struct Lista {
     while (w->JaFez == 0 && t.elapsed() < 120000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     runUntilIdle(startStallMs);
     startMs = t.nsecsElapsed() / 1e6;
+    startUiCpuMs = uiCpuMs() - ui0;
+    startCpuMs = processCpuMs() - cpu0;
     rssMb = residentMb();
     // the list's index read in the background, for the measures after
     while (!w->listaEmMemoria() && t.elapsed() < 300000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     indexMs = t.nsecsElapsed() / 1e6;
+    indexCpuMs = processCpuMs() - cpu0;
     indexRssMb = residentMb();
   }
   ~Lista() {
@@ -294,8 +316,8 @@ void keystroke(benchmark::State& state, const QString& text) {
   double settle = 0;
   runUntilIdle(settle);
   const QChar last = text.back();
-  std::vector<double> ours, bare;
-  double stall = 0;
+  std::vector<double> ours, bare, cpu, keyCpu, paintCpu;
+  double stall = 0, stallCpu = 0;
   int rows = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -303,13 +325,21 @@ void keystroke(benchmark::State& state, const QString& text) {
     state.ResumeTiming();
     QElapsedTimer t;
     t.start();
+    const double cpu0 = uiCpuMs();
     QElapsedTimer key;
     key.start();
     press(w.DBGridCli, Qt::Key_A + (last.unicode() - 'A'), QString(last));
+    const double cpu1 = uiCpuMs();
     w.DBGridCli->viewport()->repaint();
+    keyCpu.push_back(cpu1 - cpu0);
+    paintCpu.push_back(uiCpuMs() - cpu1);
     stall = std::max(stall, key.nsecsElapsed() / 1e6);
+    stallCpu = std::max(stallCpu, uiCpuMs() - cpu0);
+    g_longestPassCpuMs = 0;
     runUntilIdle(stall);
+    stallCpu = std::max(stallCpu, g_longestPassCpuMs);
     ours.push_back(t.nsecsElapsed() / 1e6);
+    cpu.push_back(uiCpuMs() - cpu0);
     state.PauseTiming();
     rows = w.QCliLoc()->rowCount();
     press(w.DBGridCli, Qt::Key_Backspace, QString());
@@ -322,8 +352,12 @@ void keystroke(benchmark::State& state, const QString& text) {
   runUntilIdle(settle);
   state.counters["rows"] = rows;
   state.counters["ours_ms"] = median(ours);
+  state.counters["ui_cpu_ms"] = median(cpu);
+  state.counters["key_cpu_ms"] = median(keyCpu);
+  state.counters["paint_cpu_ms"] = median(paintCpu);
   state.counters["bare_ms"] = median(bare);
   state.counters["stall_ms"] = stall;
+  state.counters["stall_cpu_ms"] = stallCpu;
 }
 
 // A rare name: a dozen customers match.
@@ -339,7 +373,7 @@ void BM_RelocateWholeList(benchmark::State& state) {
   auto& w = *Lista::get(count).w;
   auto& main = data::DataModule::instance()->main();
   QRandomGenerator g(5);
-  std::vector<double> ours, bare;
+  std::vector<double> ours, bare, cpu, locateCpu, paintCpu;
   double stall = 0;
   for (auto _ : state) {
     int codigo = g.bounded(1, count);
@@ -349,13 +383,22 @@ void BM_RelocateWholeList(benchmark::State& state) {
     state.ResumeTiming();
     QElapsedTimer t;
     t.start();
+    const double cpu0 = uiCpuMs();
     w.RelocalizaCliente(codigo);
+    const double cpu1 = uiCpuMs();
     w.DBGridCli->viewport()->repaint();
+    const double cpu2 = uiCpuMs();
     runUntilIdle(stall);
     ours.push_back(t.nsecsElapsed() / 1e6);
+    cpu.push_back(uiCpuMs() - cpu0);
+    locateCpu.push_back(cpu1 - cpu0);
+    paintCpu.push_back(cpu2 - cpu1);
     if (w.currentCustomerCode() != codigo) state.SkipWithError("customer not relocated");
   }
   state.counters["ours_ms"] = median(ours);
+  state.counters["ui_cpu_ms"] = median(cpu);
+  state.counters["locate_cpu_ms"] = median(locateCpu);
+  state.counters["paint_cpu_ms"] = median(paintCpu);
   state.counters["bare_ms"] = median(bare);
   state.counters["stall_ms"] = stall;
 }
@@ -372,6 +415,9 @@ void BM_StartToIdle(benchmark::State& state) {
     state.SetIterationTime(l->startMs / 1000.0);
   }
   state.counters["start_ms"] = l->startMs;
+  state.counters["start_ui_cpu_ms"] = l->startUiCpuMs;
+  state.counters["start_cpu_ms"] = l->startCpuMs;
+  state.counters["index_cpu_ms"] = l->indexCpuMs;
   state.counters["rss_mb"] = l->rssMb;
   state.counters["stall_ms"] = l->startStallMs;
   // the index in memory (read in the background) and the memory then

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <algorithm>
+#include <ctime>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -204,24 +205,34 @@ BENCHMARK(BM_BareIoOf1000Items)->Unit(benchmark::kMillisecond)->Iterations(10);
 // The order window's full calculation: items and header written, then the
 // four XML copies; the bare I/O of the same order timed in the same
 // iteration, each from freshly copied databases.
+static double processCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 static void BM_CalculateWithXmlCopies(benchmark::State& state) {
   const int items = int(state.range(0));
   OrderInstallation inst(items);
   documents::CalcOptions o;
   o.writeCopy = true;
-  std::vector<double> calc, bare;
+  std::vector<double> calc, bare, calcCpu, bareCpu;
   for (auto _ : state) {
     state.PauseTiming();
     inst.restore();
     QElapsedTimer t;
     t.start();
+    double cpu0 = processCpuMs();
     bareIo(inst.dm());
     bare.push_back(t.nsecsElapsed() / 1e6);
+    bareCpu.push_back(processCpuMs() - cpu0);
     inst.restore();
     state.ResumeTiming();
     t.restart();
+    cpu0 = processCpuMs();
     const auto r = documents::calculaTotaisPedido(inst.dm(), documents::orderKind(), kOrder, o);
     calc.push_back(t.nsecsElapsed() / 1e6);
+    calcCpu.push_back(processCpuMs() - cpu0);
     if (r.copyFiles.size() != 4) state.SkipWithError("copies not written");
     benchmark::DoNotOptimize(r.valor);
   }
@@ -232,6 +243,9 @@ static void BM_CalculateWithXmlCopies(benchmark::State& state) {
   state.counters["calc_ms"] = median(calc);
   state.counters["bare_ms"] = median(bare);
   state.counters["ratio"] = median(calc) / median(bare);
+  state.counters["calc_cpu_ms"] = median(calcCpu);
+  state.counters["bare_cpu_ms"] = median(bareCpu);
+  state.counters["cpu_ratio"] = median(calcCpu) / median(bareCpu);
 }
 BENCHMARK(BM_CalculateWithXmlCopies)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -181,8 +181,12 @@ std::vector<int> Indice::busca(int coluna, const QString& textoBuscado, bool int
 
 std::shared_ptr<const std::vector<int>> Indice::ordem(int coluna) const {
   if (coluna < 0 || coluna >= kColunas) coluna = Nome;
-  std::lock_guard<std::mutex> lock(m_mutex);
-  if (m_ordens[coluna]) return m_ordens[coluna];
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_ordens[coluna]) return m_ordens[coluna];
+  }
+  // sorted outside the lock: an order already made is never kept waiting
+  // behind one being made on another thread
   auto v = std::make_shared<std::vector<int>>(size_t(size()));
   for (int i = 0; i < size(); ++i) (*v)[size_t(i)] = i;
   if (!texto(coluna)) {
@@ -196,8 +200,9 @@ std::shared_ptr<const std::vector<int>> Indice::ordem(int coluna) const {
       return comparaTexto(t.at(size_t(a)), t.at(size_t(b))) < 0;
     });
   }
-  m_ordens[coluna] = v;
-  return v;
+  std::lock_guard<std::mutex> lock(m_mutex);
+  if (!m_ordens[coluna]) m_ordens[coluna] = v;
+  return m_ordens[coluna];
 }
 
 void preparaContador(db::Connection& main) {

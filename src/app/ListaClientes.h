@@ -54,7 +54,8 @@ class Indice {
   // list's search does: the whole value (inteiro) or anywhere in it.
   std::vector<int> busca(int coluna, const QString& texto, bool inteiro) const;
   // Every entry ordered by the column (ORDER BY: nulls first, trailing
-  // blanks ignored, equal values in code order); kept once made.
+  // blanks ignored, equal values in code order); kept once made. Safe to
+  // call from several threads (an order made twice at once is kept once).
   std::shared_ptr<const std::vector<int>> ordem(int coluna) const;
   // The entry of a code, or -1.
   int entrada(int codigo) const;

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QTabWidget>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -211,6 +212,11 @@ void TRepFor001::indiceLido(std::shared_ptr<app::lista::Indice> indice) {
     return;
   }
   m_indice = std::move(indice);
+  // the other sorts are made now, away from the window's thread, so that a
+  // title click finds its order made
+  QThreadPool::globalInstance()->start([ix = std::shared_ptr<const app::lista::Indice>(m_indice)] {
+    for (int c = 0; c < app::lista::kColunas; ++c) ix->ordem(c);
+  });
   reapresentaLista();
   // the counter moves just before a change's commit is seen, so a list read
   // in that moment lacks the change for good: each new list is read once

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "data/Records.h"
+#include "data/Tables.h"
 #include "documents/XmlCopy.h"
 #include "platform/dataset/Dataset.h"
 
@@ -48,6 +49,21 @@ std::optional<Money> moneyAt(QSqlQuery& q, int index) {
   const double d = v.toDouble(&ok);
   if (!ok) return std::nullopt;
   return Money::fromDouble(d);
+}
+
+// Starts a table of the copy with the columns of a read.
+void startTable(CopyTable* t, const QSqlRecord& rec) {
+  if (!t) return;
+  for (int i = 0; i < rec.count(); ++i) t->names << rec.fieldName(i).toUpper();
+}
+
+// Keeps the current row of a read for the copy, its values as the copy
+// would read them.
+void keepRow(CopyTable* t, const db::Query& q) {
+  if (!t) return;
+  QVector<QVariant> row(t->names.size());
+  for (int i = 0; i < row.size(); ++i) row[i] = q.valueAt(i);
+  t->rows.push_back(std::move(row));
 }
 
 QString keyOf(const QString& produto, const QString& cor) {
@@ -293,8 +309,15 @@ DocumentInput loadDocument(data::DataModule& dm, const DocumentKind& kind, int p
   DocumentInput in;
   const data::Records docs(doc);
   const data::Where ofDocument = data::Where::eq("PEDIDO", pedido);
-  // only the columns the calculation needs: a blob costs a read each
+  // only the columns the calculation needs (a blob costs a read each),
+  // unless a copy follows: it needs them all, and they are read once
   auto columns = [](const QString& list) { return list.split(QStringLiteral(", ")); };
+  const bool copy = options.writeCopy && options.writeHeader;
+  if (copy) in.copy.emplace();
+  auto forCopy = [&](const QStringList& cols) { return copy ? QStringList() : cols; };
+  CopyTable* copyFinal = copy ? &in.copy->finalDiscounts : nullptr;
+  CopyTable* copyItemDisc = copy ? &in.copy->itemDiscounts : nullptr;
+  CopyTable* copyItems = copy ? &in.copy->items : nullptr;
 
   int customer = 0;
   {
@@ -323,9 +346,13 @@ DocumentInput loadDocument(data::DataModule& dm, const DocumentKind& kind, int p
 
   {
     const db::Rows f = docs.open(kind.finalDiscountTable, ofDocument, {QStringLiteral("SEQ")},
-                                 {QStringLiteral("PERCENTUAL")});
+                                 forCopy({QStringLiteral("PERCENTUAL")}));
     f->exec();
-    while (f->next()) in.finalDiscounts.push_back(f->toMoney(QStringLiteral("PERCENTUAL")));
+    startTable(copyFinal, f->qt().record());
+    while (f->next()) {
+      in.finalDiscounts.push_back(f->toMoney(QStringLiteral("PERCENTUAL")));
+      keepRow(copyFinal, *f);
+    }
   }
 
   if (rules.shareDiscounts && !kind.shareDiscountTable.isEmpty()) {
@@ -344,13 +371,15 @@ DocumentInput loadDocument(data::DataModule& dm, const DocumentKind& kind, int p
   QHash<QString, std::vector<Money>> byKey;
   {
     const db::Rows m = docs.open(kind.itemDiscountTable, ofDocument, {QStringLiteral("SEQ"), QStringLiteral("ITEM")},
-                                 columns(QStringLiteral("ITEM, PRODUTO, COR, PERCENTUAL")));
+                                 forCopy(columns(QStringLiteral("ITEM, PRODUTO, COR, PERCENTUAL"))));
     m->exec();
     const Columns col(m->qt().record());
+    startTable(copyItemDisc, m->qt().record());
     const int cItem = col(QStringLiteral("ITEM")), cProd = col(QStringLiteral("PRODUTO")),
               cCor = col(QStringLiteral("COR")), cPer = col(QStringLiteral("PERCENTUAL"));
     QSqlQuery& q = m->qt();
     while (q.next()) {
+      keepRow(copyItemDisc, *m);
       const Money per = moneyAt(q, cPer).value_or(Money());
       if (rules.itemDiscountKey == DiscountKey::ItemNumber)
         byItem[q.value(cItem).toInt()].push_back(per);
@@ -367,9 +396,10 @@ DocumentInput loadDocument(data::DataModule& dm, const DocumentKind& kind, int p
         "SUBTRI, PRECOUNITARIO, PRECOTOTAL, DES");
     for (int k = 1; k <= 15; ++k) cols += QStringLiteral(", T%1").arg(k);
     const db::Rows i = docs.open(kind.itemTable, ofDocument, {QStringLiteral("ITEM"), QStringLiteral("SEQ")},
-                                 columns(cols));
+                                 forCopy(columns(cols)));
     i->exec();
     const Columns col(i->qt().record());
+    startTable(copyItems, i->qt().record());
     const int cPed = col(QStringLiteral("PEDIDO")), cFor = col(QStringLiteral("FORNECEDOR")),
               cCla = col(QStringLiteral("CLASSE")), cSeqU = col(QStringLiteral("SEQUSUARIO")),
               cCor = col(QStringLiteral("COR")), cSeq = col(QStringLiteral("SEQ")), cItem = col(QStringLiteral("ITEM")),
@@ -382,6 +412,7 @@ DocumentInput loadDocument(data::DataModule& dm, const DocumentKind& kind, int p
     for (int k = 0; k < 15; ++k) cT[k] = col(QStringLiteral("T%1").arg(k + 1));
     QSqlQuery& q = i->qt();
     while (q.next()) {
+      keepRow(copyItems, *i);
       ItemInput it;
       it.pedido = q.value(cPed).toInt();
       it.fornecedor = q.value(cFor).toInt();
@@ -465,7 +496,22 @@ DocumentInput loadDocument(data::DataModule& dm, const DocumentKind& kind, int p
 
 namespace {
 
-void writeItems(db::Connection& doc, const DocumentKind& kind, const DocumentInput& in, const CalcResult& res) {
+// The item row held for the copy as the engine now stores it (FLOAT
+// columns hold single precision, read back as decimals).
+void copyWritten(CopyTable& t, const QString& table, size_t n, const data::Values& v) {
+  if (n >= t.rows.size()) return;
+  const data::TableDef* def = data::findTableDef(table);
+  QVector<QVariant>& row = t.rows[n];
+  for (const auto& [name, x] : v.items()) {
+    const qsizetype c = t.names.indexOf(name);
+    if (c < 0) continue;
+    const data::ColumnDef* col = def ? def->column(name) : nullptr;
+    const bool single = col && col->type == data::ColumnType::Float && !x.isNull();
+    row[c] = single ? QVariant(db::singleAsDecimal(double(float(x.toDouble())))) : x;
+  }
+}
+
+void writeItems(db::Connection& doc, const DocumentKind& kind, DocumentInput& in, const CalcResult& res) {
   // one Records: the update is prepared once for every item
   data::Records items(doc);
   static const QString tNames[15] = {
@@ -498,6 +544,7 @@ void writeItems(db::Connection& doc, const DocumentKind& kind, const DocumentInp
                      .andEq("COR", it.cor)
                      .andEq("SEQ", it.seq),
                  v);
+    if (in.copy) copyWritten(in.copy->items, kind.itemTable, n, v);
   }
 }
 
@@ -517,9 +564,10 @@ CalcResult calculate(data::DataModule& dm, const DocumentKind& kind, int pedido,
   db::Connection& doc = documentConnection(dm, kind);
   const bool own = !doc.inTransaction();
   CalcResult res;
+  std::optional<CopyRows> copy;  // the rows as stored, for the copy
   if (own) doc.begin();
   try {
-    const DocumentInput in = loadDocument(dm, kind, pedido, options, manufacturer);
+    DocumentInput in = loadDocument(dm, kind, pedido, options, manufacturer);
     res = computeDocument(kind.calc, options, in);
     if (options.writeItems) {
       writeItems(doc, kind, in, res);
@@ -530,6 +578,7 @@ CalcResult calculate(data::DataModule& dm, const DocumentKind& kind, int pedido,
       res.headerWritten = true;
     }
     if (own) doc.commit();
+    copy = std::move(in.copy);
   } catch (...) {
     if (own && doc.inTransaction()) {
       try {
@@ -547,7 +596,8 @@ CalcResult calculate(data::DataModule& dm, const DocumentKind& kind, int pedido,
   }
   if (options.writeCopy && res.headerWritten) {
     try {
-      res.copyFiles = gravaCopiaXml(dm, kind, pedido, options.observacao);
+      res.copyFiles = copy ? gravaCopiaXml(dm, kind, pedido, options.observacao, *copy)
+                           : gravaCopiaXml(dm, kind, pedido, options.observacao);
     } catch (const Error& e) {
       res.copyError = e.text();
     } catch (const dataset::DatasetError& e) {

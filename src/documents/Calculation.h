@@ -8,6 +8,7 @@
 #include "data/DataModule.h"
 #include "documents/DocumentKind.h"
 #include "documents/DocumentTables.h"
+#include "documents/XmlCopy.h"
 #include "platform/core/Money.h"
 
 // The calculation of a document: for every item the typed unit value less
@@ -81,6 +82,9 @@ struct DocumentInput {
   std::vector<core::Money> finalDiscounts;  // in SEQ order
   std::vector<core::Money> shareDiscounts1, shareDiscounts2;
   std::vector<ItemInput> items;  // in ITEM order
+  // Every column of the items and discounts, read once when a copy follows
+  // the calculation (CalcOptions::writeCopy).
+  std::optional<CopyRows> copy;
 };
 
 struct ItemResult {

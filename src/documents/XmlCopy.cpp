@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlRecord>
 
 #include "data/Records.h"
 #include "documents/ClientDatasets.h"
@@ -19,12 +20,36 @@ const QString kItems = QStringLiteral("ITEM");
 const QString kFinal = QStringLiteral("CPMF");
 const QString kItemDisc = QStringLiteral("IPM");
 
-// Copies the same-named columns of a row.
-void copyRow(dataset::Dataset& ds, const data::Row& row, const QStringList& skip = {}) {
-  for (const QString& name : row.names()) {
-    if (skip.contains(name, Qt::CaseInsensitive) || !ds.hasField(name)) continue;
-    if (const auto v = row.raw(name)) ds.setValue(name, *v);
+// Where each column of a table's rows goes in a dataset: the field of the
+// same name, or -1 (no such field, or one left out). Worked out once for
+// all the rows: a field looked up by name for every value costs more than
+// the copy itself.
+std::vector<int> fieldsOf(const dataset::Dataset& ds, const QStringList& names, const QStringList& skip = {}) {
+  std::vector<int> out;
+  out.reserve(size_t(names.size()));
+  for (const QString& n : names) out.push_back(skip.contains(n, Qt::CaseInsensitive) ? -1 : ds.fieldIndex(n));
+  return out;
+}
+
+// Appends a row's non-null values to their fields (the others null); the
+// dataset's own checks decide whether it can be copied (DatasetError).
+void appendRow(dataset::Dataset& ds, const std::vector<int>& fields, const QVector<QVariant>& row,
+               const std::vector<std::pair<int, QVariant>>& extra = {}) {
+  std::vector<QVariant> values(size_t(ds.fieldCount()));
+  for (size_t i = 0; i < fields.size() && i < size_t(row.size()); ++i) {
+    const QVariant& v = row[qsizetype(i)];
+    if (fields[i] >= 0 && v.isValid() && !v.isNull()) values[size_t(fields[i])] = v;
   }
+  for (const auto& [f, v] : extra)
+    if (f >= 0) values[size_t(f)] = v;
+  ds.appendStored(values);
+}
+
+CopyTable readTable(const data::Records& r, const QString& table, const data::Where& where,
+                    const QStringList& orderBy) {
+  const db::Rows q = r.open(table, where, orderBy);
+  q->exec();
+  return CopyTable::of(*q);
 }
 
 QString fileName(const DocumentKind& kind, const QString& prefix, int pedido, const QString& suffix) {
@@ -49,17 +74,46 @@ CopyFiles copyFiles(const DocumentKind& kind, int pedido, core::Money valor) {
   return f;
 }
 
+CopyTable CopyTable::of(db::Query& q) {
+  CopyTable t;
+  const QSqlRecord rec = q.record();
+  for (int i = 0; i < rec.count(); ++i) t.names << rec.fieldName(i).toUpper();
+  while (q.next()) {
+    QVector<QVariant> row(rec.count());
+    for (int i = 0; i < rec.count(); ++i) row[i] = q.valueAt(i);
+    t.rows.push_back(std::move(row));
+  }
+  return t;
+}
+
 QStringList gravaCopiaXml(data::DataModule& dm, const DocumentKind& kind, int pedido,
                           const std::optional<QString>& observacao) {
+  data::Records r(documentConnection(dm, kind));
+  const data::Where ofDocument = data::Where::eq("PEDIDO", pedido);
+  CopyRows rows;
+  rows.items = readTable(r, kind.itemTable, ofDocument, {QStringLiteral("ITEM"), QStringLiteral("SEQ")});
+  rows.finalDiscounts = readTable(r, kind.finalDiscountTable, ofDocument, {QStringLiteral("SEQ")});
+  rows.itemDiscounts =
+      readTable(r, kind.itemDiscountTable, ofDocument, {QStringLiteral("SEQ"), QStringLiteral("ITEM")});
+  return gravaCopiaXml(dm, kind, pedido, observacao, rows);
+}
+
+QStringList gravaCopiaXml(data::DataModule& dm, const DocumentKind& kind, int pedido,
+                          const std::optional<QString>& observacao, const CopyRows& rows) {
   const QString folder = paths::toLocal(kind.copyFolder);
   if (!QDir().mkpath(folder))
     throw Error(QStringLiteral("Não Pude Criar o diretório ") + kind.copyFolder + QLatin1Char(' '));
   data::Records r(documentConnection(dm, kind));
   const data::Where ofDocument = data::Where::eq("PEDIDO", pedido);
 
-  const auto h = r.read(kind.headerTable, ofDocument);
-  if (!h) throw Error(kind.title + QLatin1Char(' ') + QString::number(pedido) + QStringLiteral(" não existe"));
-  const CopyFiles files = copyFiles(kind, pedido, h->toMoney("VALORPEDIDO"));
+  const db::Rows hq = r.open(kind.headerTable, ofDocument);
+  hq->exec();
+  const CopyTable header = CopyTable::of(*hq);
+  if (header.rows.empty())
+    throw Error(kind.title + QLatin1Char(' ') + QString::number(pedido) + QStringLiteral(" não existe"));
+  const QVector<QVariant>& h = header.rows.front();
+  const data::Row hr(QSharedPointer<const QStringList>::create(header.names), h);
+  const CopyFiles files = copyFiles(kind, pedido, hr.toMoney("VALORPEDIDO"));
   for (const QString& f : {files.header, files.items, files.itemDiscounts, files.finalDiscounts})
     if (QFile::exists(f)) QFile::remove(f);
 
@@ -67,24 +121,27 @@ QStringList gravaCopiaXml(data::DataModule& dm, const DocumentKind& kind, int pe
   // what only the exchange fills
   dataset::Dataset cap = cdsPedido();
   cap.createDataSet();
-  cap.append();
-  copyRow(cap, *h, {QStringLiteral("OBSERVACAO"), QStringLiteral("SEL"), QStringLiteral("TABIND")});
-  cap.setValue(QStringLiteral("OBSERVACAO"), observacao ? *observacao : h->toText("OBSERVACAO"));
-  cap.setValue(QStringLiteral("SEL"), QStringLiteral(" "));
-  cap.post();
+  appendRow(cap,
+            fieldsOf(cap, header.names,
+                     {QStringLiteral("OBSERVACAO"), QStringLiteral("SEL"), QStringLiteral("TABIND")}),
+            h,
+            {{cap.fieldIndex(u"OBSERVACAO"), observacao ? *observacao : hr.toText("OBSERVACAO")},
+             {cap.fieldIndex(u"SEL"), QStringLiteral(" ")}});
   dataset::saveToFile(cap, files.header);
   QStringList written{files.header};
 
   dataset::Dataset items = cdsItem();
   items.createDataSet();
-  for (const data::Row& row : r.list(kind.itemTable, ofDocument, {QStringLiteral("ITEM"), QStringLiteral("SEQ")})) {
-    try {
-      items.append();
-      copyRow(items, row, {QStringLiteral("ValDes")});
-      if (!row.has("COMDES")) items.setValue(QStringLiteral("COMDES"), QStringLiteral(" "));
-      items.post();
-    } catch (const dataset::DatasetError&) {
-      items.cancel();  // a row that cannot be copied is left out
+  {
+    const std::vector<int> fields = fieldsOf(items, rows.items.names, {QStringLiteral("ValDes")});
+    std::vector<std::pair<int, QVariant>> extra;
+    if (!rows.items.names.contains(QStringLiteral("COMDES"))) extra.push_back({items.fieldIndex(u"COMDES"), QStringLiteral(" ")});
+    for (const QVector<QVariant>& row : rows.items.rows) {
+      try {
+        appendRow(items, fields, row, extra);
+      } catch (const dataset::DatasetError&) {
+        // a row that cannot be copied is left out
+      }
     }
   }
   dataset::saveToFile(items, files.items);
@@ -92,24 +149,22 @@ QStringList gravaCopiaXml(data::DataModule& dm, const DocumentKind& kind, int pe
 
   dataset::Dataset fin = cdsPerMulFin();
   fin.createDataSet();
-  for (const data::Row& row : r.list(kind.finalDiscountTable, ofDocument, {QStringLiteral("SEQ")})) {
-    fin.append();
-    copyRow(fin, row);
-    fin.post();
+  {
+    const std::vector<int> fields = fieldsOf(fin, rows.finalDiscounts.names);
+    for (const QVector<QVariant>& row : rows.finalDiscounts.rows) appendRow(fin, fields, row);
   }
   dataset::saveToFile(fin, files.finalDiscounts);
   written << files.finalDiscounts;
 
   dataset::Dataset mul = cdsPerMul();
   mul.createDataSet();
-  for (const data::Row& row :
-       r.list(kind.itemDiscountTable, ofDocument, {QStringLiteral("SEQ"), QStringLiteral("ITEM")})) {
-    try {
-      mul.append();
-      copyRow(mul, row);
-      mul.post();
-    } catch (const dataset::DatasetError&) {
-      mul.cancel();
+  {
+    const std::vector<int> fields = fieldsOf(mul, rows.itemDiscounts.names);
+    for (const QVector<QVariant>& row : rows.itemDiscounts.rows) {
+      try {
+        appendRow(mul, fields, row);
+      } catch (const dataset::DatasetError&) {
+      }
     }
   }
   dataset::saveToFile(mul, files.itemDiscounts);

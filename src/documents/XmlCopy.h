@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 #include "data/DataModule.h"
 #include "documents/DocumentKind.h"
@@ -35,6 +36,24 @@ CopyFiles copyFiles(const DocumentKind& kind, int pedido, core::Money valor);
 // folder cannot be made; returns the files written.
 QStringList gravaCopiaXml(data::DataModule& dm, const DocumentKind& kind, int pedido,
                           const std::optional<QString>& observacao = std::nullopt);
+
+// Rows of one of the document's tables as stored: the column names (upper
+// case) once, then each row's values in that order.
+struct CopyTable {
+  QStringList names;
+  std::vector<QVector<QVariant>> rows;
+  // Every column of the rows a read gives (positioned before its first row).
+  static CopyTable of(db::Query& q);
+};
+// The document's items (ITEM, SEQ order), discounts over the total (SEQ)
+// and item discounts (SEQ, ITEM), every column, as a calculation that just
+// stored them holds them: the copy is then written without reading them
+// again (the header alone is read).
+struct CopyRows {
+  CopyTable items, finalDiscounts, itemDiscounts;
+};
+QStringList gravaCopiaXml(data::DataModule& dm, const DocumentKind& kind, int pedido,
+                          const std::optional<QString>& observacao, const CopyRows& rows);
 
 // The number and tail ("_value.xml") of a header file name of this kind;
 // nullopt for any other name, a copy of another kind included.

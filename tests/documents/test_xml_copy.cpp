@@ -205,3 +205,34 @@ TEST_F(XmlCopy, AFolderThatCannotBeMadeIsReportedAfterTheCalculationIsStored) {
   EXPECT_TRUE(r.headerWritten);
   EXPECT_EQ(money(dm.main(), QStringLiteral("select VALORPEDIDO from CAPPED where PEDIDO = 9")), r.valor);
 }
+
+TEST_F(XmlCopy, TheCalculationsCopyIsTheCopyOfTheDocumentAsStored) {
+  // the calculation hands the copy the rows it holds: the files must be
+  // those a copy reading the stored document writes, byte for byte; the
+  // first calculation rewrites every item (null sizes become 0, prices are
+  // stored in single precision), the second leaves them all as they are
+  auto& dm = inst.dm();
+  for (const DocumentKind* k : {&orderKind(), &quoteKind()}) {
+    SCOPED_TRACE(k->name.toStdString());
+    makeDocument(*k, 5);
+    for (int round = 1; round <= 2; ++round) {
+      SCOPED_TRACE(round);
+      const CalcResult r = calculate(*k, 5, QStringLiteral("obs"));
+      ASSERT_TRUE(r.copyError.isEmpty()) << r.copyError.toStdString();
+      ASSERT_EQ(r.copyFiles.size(), 4);
+      QList<QByteArray> held;
+      for (const QString& f : r.copyFiles) {
+        QFile file(f);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        held << file.readAll();
+      }
+      const QStringList again = gravaCopiaXml(dm, *k, 5, QStringLiteral("obs"));
+      ASSERT_EQ(again, r.copyFiles);
+      for (int i = 0; i < again.size(); ++i) {
+        QFile file(again[i]);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), held[i]) << again[i].toStdString();
+      }
+    }
+  }
+}

@@ -303,15 +303,23 @@ QByteArray toDataPacket(const Dataset& ds) {
   out += "</FIELDS><PARAMS";
   if (!keys.isEmpty()) out += " PRIMARY_KEY=\"" + keys + '"';
   out += "/></METADATA><ROWDATA>";
+  // each field's ' NAME="' escaped once, not once per row
+  std::vector<QByteArray> lead;
+  lead.reserve(written.size());
+  for (int i : written) {
+    QByteArray a(" ");
+    appendEscaped(a, ds.fieldDef(i).name);
+    a += "=\"";
+    lead.push_back(std::move(a));
+  }
   for (int r = 0; r < ds.storedCount(); ++r) {
     out += "<ROW";
-    for (int i : written) {
+    for (size_t w = 0; w < written.size(); ++w) {
+      const int i = written[w];
       const QVariant& v = ds.storedValue(r, i);
       if (v.isNull()) continue;
       const FieldDef& d = ds.fieldDef(i);
-      out += ' ';
-      appendEscaped(out, d.name);
-      out += "=\"";
+      out += lead[w];
       if (d.isText() || d.type == FieldType::Memo)
         appendEscaped(out, v.toString());
       else
