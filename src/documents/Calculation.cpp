@@ -9,6 +9,7 @@
 #include "data/Records.h"
 #include "data/Tables.h"
 #include "documents/XmlCopy.h"
+#include "platform/core/Text.h"
 #include "platform/dataset/Dataset.h"
 
 namespace documents {
@@ -506,8 +507,16 @@ void copyWritten(CopyTable& t, const QString& table, size_t n, const data::Value
     const qsizetype c = t.names.indexOf(name);
     if (c < 0) continue;
     const data::ColumnDef* col = def ? def->column(name) : nullptr;
-    const bool single = col && col->type == data::ColumnType::Float && !x.isNull();
-    row[c] = single ? QVariant(db::singleAsDecimal(double(float(x.toDouble())))) : x;
+    // an empty (null) text is stored as null, and a text as Windows-1252
+    // keeps it
+    if (!x.isValid() || x.isNull() || (x.typeId() == QMetaType::QString && x.toString().isNull()))
+      row[c] = QVariant();
+    else if (col && col->type == data::ColumnType::Float)
+      row[c] = db::singleAsDecimal(double(float(x.toDouble())));
+    else if (x.typeId() == QMetaType::QString)
+      row[c] = core::win1252Safe(x.toString());
+    else
+      row[c] = x;
   }
 }
 

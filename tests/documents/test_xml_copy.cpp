@@ -231,7 +231,7 @@ TEST_F(XmlCopy, TheCalculationsCopyIsTheCopyOfTheDocumentAsStored) {
       for (int i = 0; i < again.size(); ++i) {
         QFile file(again[i]);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(file.readAll(), held[i]) << again[i].toStdString();
+        EXPECT_EQ(file.readAll().toStdString(), held[i].toStdString()) << again[i].toStdString();
       }
     }
   }

@@ -15,8 +15,29 @@ namespace {
 
 // ---------------------------------------------------------------- writing
 
+void appendEscapedUtf8(QByteArray& out, const QByteArray& utf8);
+
 void appendEscaped(QByteArray& out, const QString& text) {
-  const QByteArray utf8 = text.toUtf8();
+  // plain ASCII (most values) goes straight in, without a UTF-8 copy
+  bool plain = true;
+  for (QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u >= 0x80 || u < 0x20 || u == '&' || u == '<' || u == '>' || u == '"' || u == '\'') {
+      plain = false;
+      break;
+    }
+  }
+  if (plain) {
+    const qsizetype at = out.size();
+    out.resize(at + text.size());
+    char* p = out.data() + at;
+    for (QChar c : text) *p++ = char(c.unicode());
+    return;
+  }
+  appendEscapedUtf8(out, text.toUtf8());
+}
+
+void appendEscapedUtf8(QByteArray& out, const QByteArray& utf8) {
   for (char c : utf8) {
     switch (c) {
       case '&': out += "&amp;"; break;
@@ -320,10 +341,21 @@ QByteArray toDataPacket(const Dataset& ds) {
       if (v.isNull()) continue;
       const FieldDef& d = ds.fieldDef(i);
       out += lead[w];
-      if (d.isText() || d.type == FieldType::Memo)
-        appendEscaped(out, v.toString());
-      else
+      if (d.isText() || d.type == FieldType::Memo) {
+        if (v.typeId() == QMetaType::QString) appendEscaped(out, *static_cast<const QString*>(v.constData()));
+        else appendEscaped(out, v.toString());
+      } else if (d.type == FieldType::Integer || d.type == FieldType::SmallInt || d.type == FieldType::LargeInt) {
+        char buf[24];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v.toLongLong());
+        out.append(buf, r.ptr - buf);
+      } else if (d.type == FieldType::Single) {
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, float(v.toDouble()), std::chars_format::fixed);
+        if (r.ec == std::errc()) out.append(buf, r.ptr - buf);
+        else out += valueText(d, v);
+      } else {
         out += valueText(d, v);
+      }
       out += '"';
     }
     out += "/>";
