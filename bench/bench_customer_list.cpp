@@ -166,11 +166,13 @@ struct Installation {
   }
 };
 
-double residentMb() {
+// The resident memory now (VmRSS) or the most the process has held so
+// far (VmHWM: the list read again, two copies alive for a moment).
+double residentMb(const char* which = "VmRSS:") {
   std::ifstream f("/proc/self/status");
   std::string key;
   while (f >> key) {
-    if (key == "VmRSS:") {
+    if (key == which) {
       double kb = 0;
       f >> kb;
       return kb / 1024.0;
@@ -398,6 +400,7 @@ void BM_RelocateWholeList(benchmark::State& state) {
   state.counters["ours_ms"] = median(ours);
   state.counters["ui_cpu_ms"] = median(cpu);
   state.counters["locate_cpu_ms"] = median(locateCpu);
+  state.counters["peak_rss_mb"] = residentMb("VmHWM:");
   state.counters["paint_cpu_ms"] = median(paintCpu);
   state.counters["bare_ms"] = median(bare);
   state.counters["stall_ms"] = stall;

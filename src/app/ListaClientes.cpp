@@ -92,17 +92,46 @@ bool casaLike(std::string_view v, std::string_view p) {
   return j == p.size();
 }
 
+namespace {
+
+// The index's statement, run: the searchable columns of the active
+// customers in code order, as the list's searches read them.
+void executaLeitura(QSqlQuery& q) {
+  q.setForwardOnly(true);
+  QStringList cols;
+  for (const char* c : kLidas) cols << QString::fromLatin1(c);
+  if (!q.exec(QStringLiteral("select %1 from CLIENTE where SITUACAO <> 1 order by CODIGO")
+                  .arg(cols.join(QLatin1Char(',')))))
+    throw db::Error(q.lastError().text());
+}
+
+}  // namespace
+
+bool Indice::confere(db::Connection& main) const {
+  QSqlQuery q(main.qt());
+  executaLeitura(q);
+  const size_t n = m_codigo.size();
+  size_t i = 0;
+  for (; q.next(); ++i) {
+    if (i >= n || q.value(Codigo).toInt() != m_codigo[i]) return false;
+    const QVariant cv = q.value(CodVen);
+    if ((cv.isNull() ? kNulo : cv.toInt()) != m_codven[i]) return false;
+    for (int c = 0; c < kColunas; ++c) {
+      if (!texto(c)) continue;
+      const Textos& t = m_textos[c];
+      const QVariant v = q.value(c);
+      if (v.isNull() != bool(t.nulo[i])) return false;
+      if (!v.isNull() && paraWin1252(v.toString()) != t.at(i)) return false;
+    }
+  }
+  return i == n;
+}
+
 std::shared_ptr<Indice> Indice::le(db::Connection& main, qint64 contador) {
   auto ix = std::make_shared<Indice>();
   ix->m_contador = contador;
   QSqlQuery q(main.qt());
-  q.setForwardOnly(true);
-  QStringList cols;
-  for (const char* c : kLidas) cols << QString::fromLatin1(c);
-  // in code order, as the list's searches read it
-  if (!q.exec(QStringLiteral("select %1 from CLIENTE where SITUACAO <> 1 order by CODIGO")
-                  .arg(cols.join(QLatin1Char(',')))))
-    throw db::Error(q.lastError().text());
+  executaLeitura(q);
   for (int c = 0; c < kColunas; ++c)
     if (texto(c)) ix->m_textos[c].inicio.push_back(0);
   while (q.next()) {

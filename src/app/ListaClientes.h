@@ -46,6 +46,10 @@ class Indice {
   // code order). contador: the change counter as read before.
   static std::shared_ptr<Indice> le(db::Connection& main, qint64 contador);
 
+  // Whether the table still gives exactly these entries (one pass over the
+  // same statement, nothing kept): confirming a copy costs no second copy.
+  bool confere(db::Connection& main) const;
+
   qint64 contador() const { return m_contador; }
   int size() const { return int(m_codigo.size()); }
   int codigo(int i) const { return m_codigo[size_t(i)]; }

@@ -182,14 +182,23 @@ void TRepFor001::leIndice() {
   const QString banco = m_dm->main().database();
   const QString senha = m_dm->password();
   const qint64 contador = *c;
+  // the read that confirms the list in use compares it with the table and
+  // makes a new copy only when they differ: two copies of a large list
+  // would be alive at once
+  std::shared_ptr<app::lista::Indice> atual;
+  if (m_releitura && m_indice && m_indice->contador() == contador) atual = m_indice;
   // its own connection: the window's stays free while it reads
-  m_leitor = QThread::create([this, banco, senha, contador] {
+  m_leitor = QThread::create([this, banco, senha, contador, atual] {
     std::shared_ptr<app::lista::Indice> ix;
     try {
       db::Connection conexao(QStringLiteral("ListaClientes"));
       conexao.open(banco, senha);
-      ix = app::lista::Indice::le(conexao, contador);
-      ix->ordem(app::lista::Nome);
+      if (atual && atual->confere(conexao)) {
+        ix = atual;
+      } else {
+        ix = app::lista::Indice::le(conexao, contador);
+        ix->ordem(app::lista::Nome);
+      }
     } catch (const db::Error&) {
       ix.reset();
     }
@@ -209,6 +218,10 @@ void TRepFor001::indiceLido(std::shared_ptr<app::lista::Indice> indice) {
   if (!c) return;
   if (*c != indice->contador()) {
     leIndice();  // changed while it was read
+    return;
+  }
+  if (indice == m_indice) {
+    m_releitura = false;  // the list in use is confirmed as it is
     return;
   }
   m_indice = std::move(indice);

@@ -180,6 +180,44 @@ TEST(ListaMemoria, TheCounterMovesOnlyWhenACustomerChangeIsCommitted) {
   }
 }
 
+TEST(ListaMemoria, AConfirmingReadTellsWhetherTheTableStillGivesTheSameList) {
+  testsupport::TestInstallation inst;
+  auto& main = inst.dm().main();
+  preenche(main);
+  struct Case {
+    const char* what;
+    const char* sql;  // changed and then undone before the next case
+    const char* undo;
+    bool same;
+  } cases[] = {
+      {"nothing changed", nullptr, nullptr, true},
+      {"a column the list ignores", "update CLIENTE set BAIRRO = 'X' where CODIGO = 1000",
+       "update CLIENTE set BAIRRO = null where CODIGO = 1000", true},
+      {"a name", "update CLIENTE set NOME = 'JOAO DA SILVA' where CODIGO = 1000",
+       "update CLIENTE set NOME = 'JOÃO DA SILVA' where CODIGO = 1000", false},
+      {"trailing blanks", "update CLIENTE set NOME = 'JOÃO DA SILVA ' where CODIGO = 1000",
+       "update CLIENTE set NOME = 'JOÃO DA SILVA' where CODIGO = 1000", false},
+      {"a null", "update CLIENTE set EMAIL = null where CODIGO = 1000",
+       "update CLIENTE set EMAIL = 'joao@x.com.br' where CODIGO = 1000", false},
+      {"a salesperson", "update CLIENTE set CODVEN = 13 where CODIGO = 1000",
+       "update CLIENTE set CODVEN = 12 where CODIGO = 1000", false},
+      {"deactivated", "update CLIENTE set SITUACAO = 1 where CODIGO = 1000",
+       "update CLIENTE set SITUACAO = 0 where CODIGO = 1000", false},
+      {"a new last customer", "insert into CLIENTE (CODIGO, NOME, SITUACAO) values (5000, 'Z', 0)",
+       "delete from CLIENTE where CODIGO = 5000", false},
+      {"the first customer gone", "delete from CLIENTE where CODIGO = 5",
+       "insert into CLIENTE (CODIGO, NOME, SITUACAO, CIDADE) values (5, 'ANA MARIA', 0, 'FRANCA')", false},
+  };
+  const auto ix = app::lista::Indice::le(main, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.sql) db::execute(main, QString::fromUtf8(c.sql));
+    EXPECT_EQ(ix->confere(main), c.same);
+    if (c.undo) db::execute(main, QString::fromUtf8(c.undo));
+    EXPECT_TRUE(ix->confere(main));
+  }
+}
+
 namespace {
 
 class ListaNaJanela : public testapp::StartedMainWindow {
