@@ -139,6 +139,10 @@ DocumentoForm::DocumentoForm(const Descritor& d, QWidget* parent) : Form(d.janel
   aplicaLegendas();
   resize(1300, 740);
   finishCreation();
+  // the floating panels cover the page under them (a styled frame paints
+  // no background of its own)
+  for (ui::Panel* p : findChildren<ui::Panel*>(QString(), Qt::FindDirectChildrenOnly))
+    p->setStyleSheet(p->styleSheet() + QStringLiteral("\n.ui--Panel { background-color: palette(window); }"));
   ligaTeclas();
 }
 

@@ -3,6 +3,10 @@
 #include <QAbstractItemView>
 #include <cmath>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QStyleHints>
 #include <QGestureEvent>
 #include <QPointer>
 #include <QSwipeGesture>
@@ -46,8 +50,7 @@ class Swipe : public QObject {
         if (std::abs(d.y()) >= kMinimo && std::abs(d.y()) > 2 * std::abs(d.x())) {
           m_f(d.y() < 0 ? QStringLiteral("sgiUp") : QStringLiteral("sgiDown"));
         } else if (std::abs(d.x()) < 8 && std::abs(d.y()) < 8) {
-          const QModelIndex i = m_grade->indexAt(m_inicio.toPoint());
-          if (i.isValid()) m_grade->setCurrentIndex(i);
+          toque(m_inicio);
         }
         return true;
       }
@@ -68,7 +71,29 @@ class Swipe : public QObject {
   }
 
  private:
+  // A tap is the mouse's click there (a second one soon after, its double
+  // click), so the grid's own handling goes on as with the mouse.
+  void toque(const QPointF& p) {
+    QWidget* v = m_grade->viewport();
+    const QPointF global = v->mapToGlobal(p);
+    const auto envia = [&](QEvent::Type t, Qt::MouseButtons botoes) {
+      QMouseEvent m(t, p, global, Qt::LeftButton, botoes, Qt::NoModifier);
+      QCoreApplication::sendEvent(v, &m);
+    };
+    const bool duplo = m_ultimoToque.isValid() &&
+                       m_ultimoToque.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
+                       (p - m_posToque).manhattanLength() < 16;
+    envia(QEvent::MouseButtonPress, Qt::LeftButton);
+    if (duplo) envia(QEvent::MouseButtonDblClick, Qt::LeftButton);
+    envia(QEvent::MouseButtonRelease, Qt::NoButton);
+    if (duplo) m_ultimoToque.invalidate();
+    else m_ultimoToque.start();
+    m_posToque = p;
+  }
+
   QAbstractItemView* m_grade;
+  QElapsedTimer m_ultimoToque;
+  QPointF m_posToque;
   std::function<void(const QString&)> m_f;
   QPointF m_inicio, m_ultimo;
   bool m_tocando = false;
