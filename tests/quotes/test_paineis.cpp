@@ -388,7 +388,7 @@ TEST_F(Paineis, ACustomerNotActiveIsShownWithTheStatusPanelOnBothKinds) {
 
 TEST_F(Paineis, ASwipeMovesTheSwipedListAndStopsAtItsEnds) {
   const QDate hoje = QDate::currentDate();
-  capa(orc(), 7, 1, hoje);
+  capa(orc(), 7, 1, hoje, 4, QStringLiteral("A VISTA"));
   for (int n = 1; n <= 25; ++n) capa(ped(), 100 + n, 1, hoje.addDays(-n));
   auto j = abre(7);
   j->Tela1->setCurrentIndex(2);
@@ -425,6 +425,17 @@ TEST_F(Paineis, ASwipeMovesTheSwipedListAndStopsAtItsEnds) {
   const QPoint linha2 = g->visualRect(o.historico->index(2, 1)).center();
   arrasta(g, linha2, linha2);
   EXPECT_EQ(g->currentIndex().row(), 2);
+
+  // a double tap in the pick list chooses as a double click does
+  o.SpeedButton49->click();
+  j->SpeedButton38->click();
+  processa();
+  ASSERT_TRUE(j->TelaCon->isVisible());
+  const QPoint primeira = j->GridCon->visualRect(j->GridCon->model()->index(0, 0)).center();
+  arrasta(j->GridCon, primeira, primeira);
+  arrasta(j->GridCon, primeira, primeira);
+  EXPECT_FALSE(j->TelaCon->isVisible());
+  EXPECT_EQ(j->CondicaoPagamentoFinal->currentText(), QStringLiteral("30/60"));
   j->SitPed = 0;
 }
 
