@@ -188,15 +188,18 @@ void copiaDescontosFinais(Records& de, const documents::DocumentKind& kindDe, Re
 }
 
 void copiaItens(Records& de, const documents::DocumentKind& kindDe, Records& para,
-                const documents::DocumentKind& kindPara, int origem, int destino, bool quantidadeInteira) {
+                const documents::DocumentKind& kindPara, int origem, int destino, bool quantidadeInteira,
+                bool comoEstao) {
   QSet<QString> chaves;  // product and colour whose discounts are copied
   for (const Row& it : de.list(kindDe.itemTable, Where::eq("PEDIDO", origem), {QStringLiteral("ITEM")})) {
     documents::Row n;
-    for (const auto& col : documents::itemColumns())
+    for (const auto& col : documents::itemColumns()) {
       if (const auto v = it.raw(col.name)) n.insert(col.name, *v);
+      else if (comoEstao) n.insert(col.name, QVariant());
+    }
     n.insert(QStringLiteral("PEDIDO"), destino);
-    if (it.isNull("DES")) n.insert(QStringLiteral("DES"), QStringLiteral("."));
-    if (it.isNull("COMPLEMENTO")) n.insert(QStringLiteral("COMPLEMENTO"), QStringLiteral(".."));
+    if (!comoEstao && it.isNull("DES")) n.insert(QStringLiteral("DES"), QStringLiteral("."));
+    if (!comoEstao && it.isNull("COMPLEMENTO")) n.insert(QStringLiteral("COMPLEMENTO"), QStringLiteral(".."));
     // halves to the even neighbour
     if (quantidadeInteira) n.insert(QStringLiteral("QTDTOTAL"), std::nearbyint(it.toDouble("QTDTOTAL")));
     documents::insertItem(para, kindPara, n);

@@ -80,12 +80,14 @@ Copia copiaPedido(data::DataModule& dm, const documents::DocumentKind& kind, int
 
 // The parts of a copy, for a copy into another kind (a quote turned into an
 // order), inside the caller's transaction: the discounts over the total,
-// numbered 1, 2... in their order; the items, each of the source's columns,
-// with each discount row of the source copied once as above.
+// numbered 1, 2... in their order; the items, each of the source's columns
+// (comoEstao: empty ones stay empty, else DES and COMPLEMENTO take "." and
+// ".."), with each discount row of the source copied once as above.
 void copiaDescontosFinais(data::Records& de, const documents::DocumentKind& kindDe, data::Records& para,
                           const documents::DocumentKind& kindPara, int origem, int destino);
 void copiaItens(data::Records& de, const documents::DocumentKind& kindDe, data::Records& para,
-                const documents::DocumentKind& kindPara, int origem, int destino, bool quantidadeInteira);
+                const documents::DocumentKind& kindPara, int origem, int destino, bool quantidadeInteira,
+                bool comoEstao = false);
 
 // ---- scheduling
 

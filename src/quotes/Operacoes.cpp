@@ -107,7 +107,7 @@ int transformaEmPedido(data::DataModule& dm, int numero, int cliente, const QStr
         novo, cliente, observacao, seq);
     documents::insertHeader(m, pedido, h);
     orders::operacoes::copiaDescontosFinais(m, orcamento(), m, pedido, numero, novo);
-    orders::operacoes::copiaItens(m, orcamento(), m, pedido, numero, novo, false);
+    orders::operacoes::copiaItens(m, orcamento(), m, pedido, numero, novo, false, true);
     m.update(orcamento().headerTable, Where::eq("PEDIDO", numero), {{"SEL", QStringLiteral(" ")}, {"BORDERO", novo}});
   });
   return novo;
