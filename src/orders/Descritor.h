@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "documents/DocumentKind.h"
+#include "orders/ExportaPedidoExcel.h"
 
 // What one document entry window is, beyond its kind's tables and
 // calculation (documents::DocumentKind): its number and captions, the texts
@@ -94,6 +95,18 @@ struct Descritor {
   bool politicaVendas = false;     // the class discount bands applied by "Cálculo"
   bool politicaCondicao = false;   // the payment condition kept to the value bands
   bool programaPelaPrevisao = false;  // PAREMP 19: scheduled for the forecast date at "Cálculo"
+  // "DO EXCEL": the map rows the import reads (the seventh is the order's
+  // cascade of discounts); whether "Quero que adcione os em duplicidades"
+  // is offered; whether a dated discount counts only until its limit date,
+  // a row whose limit is still ahead being listed with it; whether rows
+  // become free items ("INEXISTE") while "Não verificar a existência do
+  // produto" is ticked.
+  int camposImportacao = 7;
+  bool somaDuplicidades = true;
+  bool descontoDatadoAteLimite = false;
+  bool importaSemVerificar = false;
+  // "Para Excel": the sheet's columns and totals.
+  exportacao::Leiaute planilha = exportacao::leiautePedido();
   // Windows the buttons open, by number.
   int janelaItens = 0;       // "ITENS PED."
   int janelaConsulta = 0;    // "Cons.Pedidos"

@@ -709,11 +709,12 @@ void DocumentoForm::EnviaEmailClick() {
   CarregaPedido();
 }
 
-void DocumentoForm::ParaExcelClick() { exportaPedidoExcel(kind(), numero()); }
+void DocumentoForm::ParaExcelClick() { exportaPedidoExcel(m_d, numero()); }
 
 importacao::DocumentoAberto DocumentoForm::documentoAberto() const {
   importacao::DocumentoAberto d;
   d.kind = &kind();
+  d.descritor = &m_d;
   d.pedido = numero();
   d.corP = CorP->text().trimmed();
   d.colecao = Colecao->currentText().trimmed();
@@ -722,6 +723,7 @@ importacao::DocumentoAberto DocumentoForm::documentoAberto() const {
   d.semIpi = SI->isChecked();
   d.semSt = SB->isChecked();
   d.naoIncidePolitica = PolVen->isChecked();
+  d.naoVerificar = Verificar->isChecked();
   d.parEmp = ParEmp;
   return d;
 }

@@ -63,8 +63,6 @@ orders::Descritor faz() {
   d.pedidoVendedorPelaInstalacao = false;
   d.copiaPdfAoCalcular = false;
   d.observacaoMarcaCalculo = false;
-  // none of the order's own parts: invoice split, commission split,
-  // sending to the factory, warranty warning, sent status, sales policy
   d.arquivoPastaPdf = QStringLiteral("C:\\RepPelm\\ArqConPasOrc.TXT");
   d.ajusteRepoeLayout = true;
   d.ajusteSaiParaNumero = false;
@@ -73,6 +71,26 @@ orders::Descritor faz() {
   d.rankingSoAtivos = false;
   d.situacaoDepoisDeNumerar = true;
   d.notaFinalTransfere = true;
+  // the quote's sheet import reads no cascade column, adds no duplicates and
+  // heeds the dated discounts' limit dates; its export has columns of its own
+  d.camposImportacao = 6;
+  d.somaDuplicidades = false;
+  d.descontoDatadoAteLimite = true;
+  d.importaSemVerificar = true;
+  using orders::exportacao::Campo;
+  d.planilha.colunas = {{Campo::Codigo, QStringLiteral("CÓDIGO")},
+                        {Campo::CodigoBarra, QStringLiteral("Código de barra")},
+                        {Campo::Descricao, QStringLiteral("DESCRIÇÃO")},
+                        {Campo::ValorLiquido, QStringLiteral("Preço Unit.")},
+                        {Campo::PrecoTotal, QStringLiteral("Preço Total")},
+                        {Campo::Quantidade, QStringLiteral("Qtd.")},
+                        {Campo::Embalagem, QStringLiteral("Embalagem")},
+                        {Campo::Desconto, QStringLiteral("Desconto(%)")},
+                        {Campo::DescontoMul, QStringLiteral("Des.Mul.(%)")}};
+  d.planilha.totais = {{0, Campo::PrecoTotal, Campo::SomaItens}, {0, Campo::DescontoMul, Campo::DescontoTotal}};
+  d.planilha.linhaNota = 2;
+  // none of the order's own parts: invoice split, commission split,
+  // sending to the factory, warranty warning, sent status, sales policy (left off)
   d.janelaItens = 5;
   d.janelaUltimos = 6;
   d.janelaComparativo = 172;
