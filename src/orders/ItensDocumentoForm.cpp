@@ -241,7 +241,7 @@ ItensDocumentoForm::ItensDocumentoForm(const Descritor& d, int numero, const QSt
     }
     listaTemporaria();
     TelaPerMul->adjustSize();
-    TelaPerMul->move(444, 25);
+    sobreItens(TelaPerMul, 444, 25);
     TelaPerMul->show();
     TelaPerMul->raise();
     PerMulTem->setFocus();
@@ -314,7 +314,7 @@ ItensDocumentoForm::ItensDocumentoForm(const Descritor& d, int numero, const QSt
   connect(SpeedButton19b, &QPushButton::clicked, this, eliminaMarcados);
   connect(SpeedButton14, &QToolButton::clicked, this, [this] {
     TelFun->adjustSize();
-    TelFun->move(1, 3);
+    sobreItens(TelFun, 1, 3);
     TelFun->show();
     TelFun->raise();
     STLan->setFocus();
@@ -367,6 +367,10 @@ ItensDocumentoForm::ItensDocumentoForm(const Descritor& d, int numero, const QSt
   connect(SpeedButton16, &QPushButton::clicked, this, &ItensDocumentoForm::EscolheReferencia);
   connect(SpeedButton17, &QPushButton::clicked, this, [this] { TelaCon->hide(); });
   connect(SpeedButton18, &QPushButton::clicked, this, [this] { aplicaReferencia(QStringLiteral(".")); });
+  // the panels shown over the grid cover what lies under them
+  for (QWidget* p : {static_cast<QWidget*>(TelaPerMul), static_cast<QWidget*>(TelFun), static_cast<QWidget*>(TelaCon)})
+    p->setStyleSheet(QStringLiteral(".ui--Panel { background-color: palette(window); }"));
+
   // percentages take digits and the comma; Enter goes to the field's button
   auto* soPercentual = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), this);
   for (QLineEdit* e : {PerMul, PerMulTem, STLan, IpiLan, DesLan}) e->setValidator(soPercentual);
@@ -466,6 +470,10 @@ void ItensDocumentoForm::CarregaItensPedido(int item) {
   m_carregando = false;
   ItemSalva = itemAtual();
   CarregaDescontosItem();
+}
+
+void ItensDocumentoForm::sobreItens(QWidget* painel, int x, int y) {
+  painel->move(DBGrid1->mapTo(this, QPoint(x, y)));
 }
 
 int ItensDocumentoForm::itemAtual() const {
@@ -663,7 +671,7 @@ void ItensDocumentoForm::AlteraPrecoReferenciaClick() {
     Mensagem(m_d.itens.erroPrecos);
   }
   TelaCon->adjustSize();
-  TelaCon->move(1, 3);
+  sobreItens(TelaCon, 1, 3);
   TelaCon->show();
   TelaCon->raise();
   GridCon->setFocus();

@@ -104,6 +104,8 @@ class ItensDocumentoForm : public app::Form {
   void mostraAvisos(const QStringList& avisos);
   void aplicaReferencia(const QString& referencia);
   void aplicaEditavelTamanhos();
+  // A hidden panel shown over the grid, at x, y of its top left.
+  void sobreItens(QWidget* painel, int x, int y);
   const Descritor& m_d;
   bool m_carregando = false;
   // left for another window of the program: the return reloads the items

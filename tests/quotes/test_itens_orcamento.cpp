@@ -41,16 +41,19 @@ class ItensOrcamento : public Base {
     h.insert(QStringLiteral("QTDTOTAL"), 9);
     documents::insertHeader(main(), k(), h);
   }
-  // An item of manufacturer 10's class 1 product of that sequence (1 the
-  // sandal with sizes, 2 the belt, 3 the outlet bag; 9 none).
-  void item(int n, int numero, int seq, const QString& produto, const QString& cor, double valor = 100,
-            double qtd = 3, double ipi = 0, double st = 0, double percdes = 0) {
+  // An item of a product of manufacturer 10: the sandal with sizes, the
+  // belt, the outlet bag, or one the catalogue has not.
+  void item(int n, int numero, const QString& produto, const QString& cor, double valor = 100, double qtd = 3,
+            double ipi = 0, double st = 0, double percdes = 0) {
+    const QHash<QString, QPair<int, int>> chaves = {
+        {QStringLiteral("SAND1"), {1, 1}}, {QStringLiteral("CINTO2"), {2, 1}}, {QStringLiteral("OUT3"), {1, 3}}};
+    const auto [classe, seq] = chaves.value(produto, {9, 9});
     documents::Row i;
     i.insert(QStringLiteral("PEDIDO"), n);
     i.insert(QStringLiteral("ITEM"), numero);
     i.insert(QStringLiteral("SEQ"), numero);
     i.insert(QStringLiteral("FORNECEDOR"), 10);
-    i.insert(QStringLiteral("CLASSE"), 1);
+    i.insert(QStringLiteral("CLASSE"), classe);
     i.insert(QStringLiteral("SEQUSUARIO"), seq);
     i.insert(QStringLiteral("PRODUTO"), produto);
     i.insert(QStringLiteral("COR"), cor);
@@ -101,8 +104,8 @@ class ItensOrcamento : public Base {
 
 TEST_F(ItensOrcamento, TheQuoteWindowOpensItBesideItselfAndTakesBackTheReference) {
   orcamento(700);
-  item(700, 1, 1, QStringLiteral("SAND1"), QStringLiteral("AZUL"));
-  item(700, 2, 2, QStringLiteral("CINTO2"), QStringLiteral("."));
+  item(700, 1, QStringLiteral("SAND1"), QStringLiteral("AZUL"));
+  item(700, 2, QStringLiteral("CINTO2"), QStringLiteral("."));
   exec(trans(), QStringLiteral("insert into PREPRO (LINHA, CLASSE, SEQ, REFERENCIA, PRECO) values (10, 1, 1, 'VERAO', 80)"));
   registry::productlookup::gravaDescontoTemporario(dm().local(), M("7"));  // left by the entry window
 
@@ -145,7 +148,7 @@ TEST_F(ItensOrcamento, TheQuoteWindowOpensItBesideItselfAndTakesBackTheReference
   // back from the entry window the items are read again
   QApplication::setActiveWindow(&j);
   processa();
-  item(700, 3, 3, QStringLiteral("OUT3"), QStringLiteral("."));
+  item(700, 3, QStringLiteral("OUT3"), QStringLiteral("."));
   QApplication::setActiveWindow(w);
   processa();
   EXPECT_EQ(w->m_itens->rowCount(), 3);
@@ -175,12 +178,12 @@ TEST_F(ItensOrcamento, TheQuoteWindowOpensItBesideItselfAndTakesBackTheReference
 
 TEST_F(ItensOrcamento, TheGridEditsInPlaceWithTheSizesOfEachItemsProduct) {
   orcamento(700);
-  item(700, 1, 1, QStringLiteral("SAND1"), QStringLiteral("AZUL"));
-  item(700, 2, 2, QStringLiteral("CINTO2"), QStringLiteral("."));
-  item(700, 3, 9, QStringLiteral("SUMIU"), QStringLiteral("."));  // no longer in the catalogue
+  item(700, 1, QStringLiteral("SAND1"), QStringLiteral("AZUL"));
+  item(700, 2, QStringLiteral("CINTO2"), QStringLiteral("."));
+  item(700, 3, QStringLiteral("SUMIU"), QStringLiteral("."));  // no longer in the catalogue
   auto w = abre(700);
   EXPECT_EQ(w->ItemSalva, 3);
-  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("Produto não encontrado"))) << falas();
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("Produto não encontrado")});
 
   // the sandal comes in sizes 1 to 3: those titled and editable
   vaiPara(*w, 1);
@@ -198,6 +201,7 @@ TEST_F(ItensOrcamento, TheGridEditsInPlaceWithTheSizesOfEachItemsProduct) {
   // the belt has no size grid: no titles, the editability as it was; its
   // typed quantity stays, its unit price can be typed
   vaiPara(*w, 2);
+  EXPECT_EQ(dlg.texts().size(), 1);
   EXPECT_EQ(titulo(w->DBGrid1, cT1), QString());
   EXPECT_FALSE(w->m_itens->item(1, cT1 + 5)->isEditable());
   w->m_itens->item(1, cQtd)->setText(QStringLiteral("12"));
@@ -242,11 +246,11 @@ TEST_F(ItensOrcamento, TheGridEditsInPlaceWithTheSizesOfEachItemsProduct) {
 
 TEST_F(ItensOrcamento, DeletingItemsTakesTheDiscountsOfTheirProductAndColour) {
   orcamento(700);
-  item(700, 1, 1, QStringLiteral("SAND1"), QStringLiteral("AZUL"));
-  item(700, 2, 2, QStringLiteral("CINTO2"), QStringLiteral("."));
-  item(700, 3, 1, QStringLiteral("SAND1"), QStringLiteral("AZUL"));
-  item(700, 4, 3, QStringLiteral("OUT3"), QStringLiteral("."));
-  item(700, 5, 2, QStringLiteral("CINTO2"), QStringLiteral(""));
+  item(700, 1, QStringLiteral("SAND1"), QStringLiteral("AZUL"));
+  item(700, 2, QStringLiteral("CINTO2"), QStringLiteral("."));
+  item(700, 3, QStringLiteral("SAND1"), QStringLiteral("AZUL"));
+  item(700, 4, QStringLiteral("OUT3"), QStringLiteral("."));
+  item(700, 5, QStringLiteral("CINTO2"), QStringLiteral(""));
   desconto(700, 1, "SAND1", "AZUL", 1, 10);
   desconto(700, 3, "SAND1", "AZUL", 2, 5);
   desconto(700, 2, "CINTO2", "*", 1, 3);
@@ -284,9 +288,9 @@ TEST_F(ItensOrcamento, DeletingItemsTakesTheDiscountsOfTheirProductAndColour) {
 
 TEST_F(ItensOrcamento, DiscountsRecalculateEveryItemOfTheProductAndColour) {
   orcamento(700);
-  item(700, 1, 1, QStringLiteral("SAND1"), QStringLiteral("AZUL"), 100, 3, 10, 20, 10);
-  item(700, 2, 1, QStringLiteral("SAND1"), QStringLiteral("AZUL"), 100, 2, 10, 20);
-  item(700, 3, 2, QStringLiteral("CINTO2"), QStringLiteral("."), 50, 0);
+  item(700, 1, QStringLiteral("SAND1"), QStringLiteral("AZUL"), 100, 3, 10, 20, 10);
+  item(700, 2, QStringLiteral("SAND1"), QStringLiteral("AZUL"), 100, 2, 10, 20);
+  item(700, 3, QStringLiteral("CINTO2"), QStringLiteral("."), 50, 0);
   auto w = abre(700);
 
   // 5 then 2 typed for item 1 price item 2 as well: 100 less 10 % = 90,
@@ -361,9 +365,9 @@ TEST_F(ItensOrcamento, DiscountsRecalculateEveryItemOfTheProductAndColour) {
 
 TEST_F(ItensOrcamento, PricesComeFromTheReferenceOrTheCatalogueWhichRelinksTheItems) {
   orcamento(700);
-  item(700, 1, 1, QStringLiteral("SAND1"), QStringLiteral("AZUL"), 100, 1);
-  item(700, 2, 2, QStringLiteral("CINTO2"), QStringLiteral("."), 10, 1);
-  item(700, 3, 9, QStringLiteral("NENHUM"), QStringLiteral("."), 7, 1);
+  item(700, 1, QStringLiteral("SAND1"), QStringLiteral("AZUL"), 100, 1);
+  item(700, 2, QStringLiteral("CINTO2"), QStringLiteral("."), 10, 1);
+  item(700, 3, QStringLiteral("NENHUM"), QStringLiteral("."), 7, 1);
   exec(main(), QStringLiteral("update ORCCOR set CLASSE = 7 where PEDIDO = 700 and ITEM = 2"));  // linked wrongly
   exec(trans(), QStringLiteral("insert into PREPRO (LINHA, CLASSE, SEQ, REFERENCIA, PRECO) values (10, 1, 1, 'VERAO', 80)"));
   auto w = abre(700);
@@ -381,11 +385,12 @@ TEST_F(ItensOrcamento, PricesComeFromTheReferenceOrTheCatalogueWhichRelinksTheIt
   EXPECT_EQ(w->Referencia, QStringLiteral("VERAO"));
 
   // "Arruma": the catalogue's prices, the belt linked to its product again
+  w->SpeedButton1->click();
   w->SpeedButton18->click();
   processa();
   EXPECT_EQ(preco(700, 1), M("110"));
-  EXPECT_EQ(campo(700, 2, "CLASSE").toInt(), 1);
-  EXPECT_EQ(campo(700, 2, "SEQUSUARIO").toInt(), 2);
+  EXPECT_EQ(campo(700, 2, "CLASSE").toInt(), 2);
+  EXPECT_EQ(campo(700, 2, "SEQUSUARIO").toInt(), 1);
   EXPECT_EQ(valor(main(), QStringLiteral("select REFERENCIA from ORCCAP where PEDIDO = 700")).toString(),
             QStringLiteral("."));
   EXPECT_TRUE(w->TelaCon->isVisible());
@@ -393,9 +398,9 @@ TEST_F(ItensOrcamento, PricesComeFromTheReferenceOrTheCatalogueWhichRelinksTheIt
 
 TEST_F(ItensOrcamento, TidyingTakesFourBracketsOfEachSideAndFillsShortComplements) {
   orcamento(700);
-  item(700, 1, 2, QStringLiteral("ZZ"), QStringLiteral("."));
-  item(700, 2, 1, QStringLiteral("AA"), QStringLiteral("."));
-  item(700, 3, 1, QStringLiteral("BB"), QStringLiteral("."));
+  item(700, 1, QStringLiteral("ZZ"), QStringLiteral("."));
+  item(700, 2, QStringLiteral("AA"), QStringLiteral("."));
+  item(700, 3, QStringLiteral("BB"), QStringLiteral("."));
   exec(main(), QStringLiteral("update ORCCOR set DESCRICAO = '[A][B][C][D][E]', COMPLEMENTO = 'X' where ITEM = 1"));
   exec(main(), QStringLiteral("update ORCCOR set COMPLEMENTO = 'XY' where ITEM = 2"));
   exec(main(), QStringLiteral("update ORCCOR set COMPLEMENTO = '' where ITEM = 3"));
