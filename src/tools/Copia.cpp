@@ -213,6 +213,17 @@ QString nomeNaCopia(DbKind k) {
 
 QString carimbo(const QDateTime& quando) { return quando.toString(QStringLiteral("yyyyMMddHHmm")); }
 
+namespace {
+std::function<QDateTime()>& relogio() {
+  static std::function<QDateTime()> r;
+  return r;
+}
+}  // namespace
+
+QDateTime agora() { return relogio() ? relogio()() : QDateTime::currentDateTime(); }
+
+void fixaRelogio(std::function<QDateTime()> r) { relogio() = std::move(r); }
+
 const QString& Bancos::de(DbKind k) const {
   switch (k) {
     case DbKind::Trans: return transferencia;

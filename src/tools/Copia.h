@@ -39,6 +39,11 @@ QString nomeNaCopia(data::DbKind k);
 // hours and minutes (12 digits).
 QString carimbo(const QDateTime& quando);
 
+// The moment a copy takes its folder name from. Tests fix it, since two
+// copies meant to land in the same minute cannot rely on the wall clock.
+QDateTime agora();
+void fixaRelogio(std::function<QDateTime()> relogio);
+
 // The installation's databases as the driver opens them (ArqDir.txt lines
 // 1-3); the local one is the installation's, whoever is signed in.
 struct Bancos {

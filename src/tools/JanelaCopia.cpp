@@ -46,7 +46,7 @@ FimDaCopia executaCopia(QWidget* progresso, const std::function<void()>& antesDa
   if (escolhida.isEmpty()) return FimDaCopia::Desistiu;
   const auto amb = ambiente();
   if (!amb) return FimDaCopia::Falhou;
-  const QString nome = copia::carimbo(QDateTime::currentDateTime());
+  const QString nome = copia::carimbo(copia::agora());
   if (antesDaCopia) antesDaCopia();
   QDir(escolhida).mkdir(nome);  // the last level only
   const QString pasta = QDir(escolhida).filePath(nome);

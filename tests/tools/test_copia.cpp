@@ -28,10 +28,6 @@ struct Estado {
 };
 
 // The two copies of a test fall in the same minute (same folder).
-void esperaMinutoInteiro() {
-  while (QTime::currentTime().second() >= 55) QThread::msleep(200);
-}
-
 QString pastaUnica(const QString& raiz) {
   const QStringList p = QDir(raiz).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
   return p.size() == 1 ? QDir(raiz).filePath(p.first()) : QString();
@@ -138,7 +134,12 @@ TEST_F(Instalacao, ACopyTakenWhileOrdersAreWrittenIsACommittedState) {
 }
 
 TEST_F(Instalacao, TheBackupWindowCopiesIntoAFolderOfTheMomentAndRecordsTheDate) {
-  esperaMinutoInteiro();
+  // both copies in one minute, however long the first one takes
+  const QDateTime momento = QDateTime::currentDateTime();
+  copia::fixaRelogio([momento] { return momento; });
+  struct Solta {
+    ~Solta() { copia::fixaRelogio({}); }
+  } solta;
   db::execute(principal, QStringLiteral("delete from CONCOP"));  // a lost row is made again
   QPointer<TRepForDetBck> w = new TRepForDetBck;
   w->show();
@@ -147,7 +148,7 @@ TEST_F(Instalacao, TheBackupWindowCopiesIntoAFolderOfTheMomentAndRecordsTheDate)
   EXPECT_TRUE(dlg.texts().contains(QStringLiteral("CÓPIA EFETIVADA!!!"))) << dlg.texts().join(QLatin1Char('|')).toStdString();
   const QString pasta = pastaUnica(destino.path());
   ASSERT_FALSE(pasta.isEmpty());
-  EXPECT_EQ(QFileInfo(pasta).fileName(), copia::carimbo(QDateTime::currentDateTime()));
+  EXPECT_EQ(QFileInfo(pasta).fileName(), copia::carimbo(momento));
   for (DbKind k : {DbKind::Main, DbKind::Trans, DbKind::Local})
     EXPECT_EQ(copia::problemaDoBanco(QDir(pasta).filePath(copia::nomeNaCopia(k)), k, kSenha, true), std::nullopt)
         << copia::nomeNaCopia(k).toStdString();

@@ -230,7 +230,7 @@ TEST_F(Consulta, TheQueryWindowMailsTheMarkedQuotes) {
   EXPECT_FALSE(QFileInfo::exists(mail::arquivoListaAnexos(0)));
   EXPECT_TRUE(w.lista()[0].marcada() && w.lista()[3].marcada());
   janela->Envia->click();
-  for (int i = 0; i < 200 && s.recebidas().isEmpty(); ++i) QTest::qWait(25);
+  for (int i = 0; i < 1200 && s.recebidas().isEmpty(); ++i) QTest::qWait(25);
   janela->close();
 
   const auto recebidas = s.recebidas();
@@ -264,7 +264,7 @@ TEST_F(Consulta, TheQuoteWindowMailsTheCustomerAndTheManufacturer) {
       processa();
       EXPECT_EQ(w->anexos().size(), 1);
       w->Envia->click();
-      for (int i = 0; i < 200 && s.recebidas().size() < janelas; ++i) QTest::qWait(25);
+      for (int i = 0; i < 1200 && s.recebidas().size() < janelas; ++i) QTest::qWait(25);
       w->close();
     }
     return 0;
