@@ -1309,6 +1309,10 @@ void DocumentoForm::SaiAjuClick() {
 }
 
 void DocumentoForm::SpeedButton22Click() {
+  if (m_ops && m_ops->TelLanCor && m_ops->TelLanCor->isVisible()) {
+    Mensagem(QStringLiteral("VC DEVE FECHAR A TELA DE LANÇAMENTO DE REFERÊNCIAS"));
+    return;
+  }
   if (!app::WindowRegistry::instance().has(m_d.janelaItens)) {
     app::avisaIndisponivel(QStringLiteral("janela %1").arg(m_d.janelaItens, 3, 10, QLatin1Char('0')));
     return;

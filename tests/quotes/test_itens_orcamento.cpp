@@ -13,6 +13,7 @@
 #include "../orders/Fixture.h"
 #include "app/WindowRegistry.h"
 #include "documents/DocumentTables.h"
+#include "orders/DocumentoFormOperacoes.h"
 #include "orders/RepIteDet040.h"
 #include "quotes/RepIteDet004.h"
 #include "quotes/RepIteDet005.h"
@@ -120,6 +121,13 @@ TEST_F(ItensOrcamento, TheQuoteWindowOpensItBesideItselfAndTakesBackTheReference
   ASSERT_EQ(j.Cond, 1) << falas();
   EXPECT_EQ(j.SpeedButton22->text(), QStringLiteral("ITENS DO ORÇAM."));
   j.SitPed = 0;
+  // not while quantities by colour are being typed
+  j.operacoes().TelLanCor->show();
+  j.SpeedButton22->click();
+  EXPECT_EQ(dlg.texts().last(), QStringLiteral("VC DEVE FECHAR A TELA DE LANÇAMENTO DE REFERÊNCIAS"));
+  EXPECT_EQ(app::WindowRegistry::instance().openInstance(5), nullptr);
+  EXPECT_EQ(j.SitPed, 0);
+  j.operacoes().TelLanCor->hide();
   j.SpeedButton22->click();
   processa();
   auto* w = qobject_cast<TRepForDet005*>(app::WindowRegistry::instance().openInstance(5));
