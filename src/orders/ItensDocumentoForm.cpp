@@ -229,7 +229,14 @@ ItensDocumentoForm::ItensDocumentoForm(const Descritor& d, int numero, const QSt
     }
     CarregaItensPedido(item);
   });
-  connect(COD_DA_FABRICA, &QLineEdit::textChanged, this, [this] { CarregaItensPedido(); });
+  connect(COD_DA_FABRICA, &QLineEdit::textChanged, this, [this](const QString& t) {
+    CarregaItensPedido();
+    // the items found are looked at from the first
+    if (!t.trimmed().isEmpty() && m_itens->rowCount() > 0) {
+      DBGrid1->setCurrentIndex(m_itens->index(0, 2));
+      linhaAtual();
+    }
+  });
   connect(Grava, &QPushButton::clicked, this, &ItensDocumentoForm::GravaClick);
   connect(SpeedButton9, &QPushButton::clicked, this, &ItensDocumentoForm::DeletaDescontoItemClick);
   const auto abreLista = [this](int tipo) {

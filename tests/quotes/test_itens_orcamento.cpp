@@ -220,14 +220,16 @@ TEST_F(ItensOrcamento, TheGridEditsInPlaceWithTheSizesOfEachItemsProduct) {
   EXPECT_EQ(preco(700, 2), M("55.5"));
   EXPECT_EQ(campo(700, 2, "DESCRICAO").toString(), QStringLiteral("CINTO DE COURO"));
 
-  // the product search lists the codes containing the text
-  w->COD_DA_FABRICA->setText(QStringLiteral("NTO"));
+  // the product search lists the codes containing the text, from the first
+  w->COD_DA_FABRICA->setText(QStringLiteral("N"));
   processa();
-  ASSERT_EQ(w->m_itens->rowCount(), 1);
-  EXPECT_EQ(w->m_itens->item(0, 2)->text(), QStringLiteral("CINTO2"));
+  ASSERT_EQ(w->m_itens->rowCount(), 2);
+  EXPECT_EQ(w->m_itens->item(1, 2)->text(), QStringLiteral("CINTO2"));
+  EXPECT_EQ(w->ItemSalva, 1);
   w->COD_DA_FABRICA->clear();
   processa();
   EXPECT_EQ(w->m_itens->rowCount(), 3);
+  EXPECT_EQ(w->ItemSalva, 3);
 
   // the order's items window titles every size from the labels, with
   // the size total in place of the quantity column
