@@ -269,6 +269,7 @@ ItensDocumentoForm::ItensDocumentoForm(const Descritor& d, int numero, const QSt
   connect(SpeedButton7, &QPushButton::clicked, this, &ItensDocumentoForm::AplicaClick);
   connect(SpeedButton8, &QPushButton::clicked, this, [this] {
     TelaPerMul->hide();
+    if (m_itens->rowCount() > 0) DBGrid1->setCurrentIndex(m_itens->index(0, 2));
     DBGrid1->setFocus();
   });
   connect(SpeedButton6, &QToolButton::clicked, this, [this] {

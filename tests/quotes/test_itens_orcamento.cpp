@@ -352,6 +352,9 @@ TEST_F(ItensOrcamento, DiscountsRecalculateEveryItemOfTheProductAndColour) {
   EXPECT_EQ(preco(700, 2), M("96.4952"));
   EXPECT_EQ(preco(700, 3), M("42.75"));
   EXPECT_EQ(campo(700, 2, "DES").toString(), QStringLiteral("10 5 10 5 "));
+  w->SpeedButton8->click();
+  EXPECT_FALSE(w->TelaPerMul->isVisible());
+  EXPECT_EQ(w->ItemSalva, 1);  // back on the first item
 
   // ST for the items without one, then 0 for all; no recalculation
   w->SpeedButton14->click();
