@@ -102,6 +102,25 @@ struct Descritor {
   bool observacaoMarcaCalculo = true;
   // "Cálculo" also copies the PDF (firm setting 81 not 'N').
   bool copiaPdfAoCalcular = true;
+  // The file naming the folder of the PDF copies (the adjustments write it).
+  QString arquivoPastaPdf = QStringLiteral("C:\\RepPelm\\ArqConPas.TXT");
+  // Opening the adjustments puts the manufacturer's layout back in TipRel.
+  bool ajusteRepoeLayout = false;
+  // "Sair" of the adjustments opened from the header starts the document
+  // over at the number field.
+  bool ajusteSaiParaNumero = true;
+  // The customer's history lists documents of this kind (null: the
+  // window's own, the document itself left out; a quote lists orders).
+  const documents::DocumentKind* historico = nullptr;
+  // Best sellers: only active catalogue products (ATIVADO 0) are importable.
+  bool rankingSoAtivos = true;
+  // The customer-status panel opens after the document is numbered or
+  // loaded; without it a new document for an inactive customer gets no
+  // number and the panel instead.
+  bool situacaoDepoisDeNumerar = false;
+  // The finalisation page's customer note ticks its transfer box from the
+  // note and copies a note marked to transfer into the observation.
+  bool notaFinalTransfere = false;
 
   // The parts only some kinds have.
   bool divisaoNota = false;        // invoice discounts PD/PF (CAPPED.PERNFPF and its share lists)

@@ -413,3 +413,18 @@ QVector<Historico> historico(data::DataModule& dm, const documents::DocumentKind
 }
 
 }  // namespace orders::operacoes
+
+namespace orders::operacoes {
+
+void gravaSituacaoCliente(db::Connection& main, int cliente, int situacao) {
+  if (situacao < 0 || situacao > 3) throw Error(QStringLiteral("Situação do cliente inválida"));
+  try {
+    if (data::Records(main).update("CLIENTE", data::Where::eq("CODIGO", cliente), {{"SITUACAO", situacao}}) == 0)
+      throw Error(QStringLiteral("CLIENTE NÃO ENCONTRADO - Código: %1").arg(cliente));
+  } catch (const db::Error& e) {
+    throw Error(QStringLiteral("Erro ao gravar a situação do cliente - nada foi gravado: ") +
+                QString::fromStdString(e.what()));
+  }
+}
+
+}  // namespace orders::operacoes

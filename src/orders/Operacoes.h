@@ -146,3 +146,11 @@ QVector<Historico> historico(data::DataModule& dm, const documents::DocumentKind
                              int fornecedor, int anos, const QDate& hoje = QDate::currentDate());
 
 }  // namespace orders::operacoes
+
+namespace orders::operacoes {
+
+// "GRAVA" of the customer-status panel: the customer's SITUACAO (0 active,
+// 1 deactivated, 2 blocked, 3 potential) for the customer record itself.
+void gravaSituacaoCliente(db::Connection& main, int cliente, int situacao);
+
+}  // namespace orders::operacoes

@@ -41,12 +41,16 @@ orders::Descritor faz() {
       {QStringLiteral("SpeedButton93"), QStringLiteral("Manter no orçamento")},
       {QStringLiteral("MosTotPed"), QStringLiteral("Desejo que me mostre o total do orçamento")},
       {QStringLiteral("CalPedido"), QStringLiteral("Cálcula")},
+      {QStringLiteral("LTelHis"), QStringLiteral("HISTÓRICO DO CLIENTE PELOS PEDIDOS")},
+      {QStringLiteral("SpeedButton50"), QStringLiteral("Visulaiza o pedido do histórico")},
+      {QStringLiteral("LTelCliBlo"), QStringLiteral("ESTE CLIENTE ESTÁ BLOQUEADO")},
   };
   // the footer has no carrier, query or customer buttons; the items page
-  // no invoice import nor group price; the finalisation page no schedule
+  // no invoice import, group price nor launches; the finalisation page no
+  // schedule
   d.semControles = {QStringLiteral("CadTra"),       QStringLiteral("ConPed"),        QStringLiteral("CadCli"),
                     QStringLiteral("BotNfXml"),     QStringLiteral("SpeedButton83"), QStringLiteral("SpeedButton59"),
-                    QStringLiteral("PolVen"),       QStringLiteral("QtdTotPed")};
+                    QStringLiteral("PolVen"),       QStringLiteral("QtdTotPed"),     QStringLiteral("SpeedButton88")};
   d.statusEnvio = false;
   d.operacoesDoPedido = false;
   d.rotuloConvertido = QStringLiteral("Foi para ped.:");
@@ -61,6 +65,14 @@ orders::Descritor faz() {
   d.observacaoMarcaCalculo = false;
   // none of the order's own parts: invoice split, commission split,
   // sending to the factory, warranty warning, sent status, sales policy
+  d.arquivoPastaPdf = QStringLiteral("C:\\RepPelm\\ArqConPasOrc.TXT");
+  d.ajusteRepoeLayout = true;
+  d.ajusteSaiParaNumero = false;
+  // the history shows the customer's orders, whatever their numbers
+  d.historico = &documents::orderKind();
+  d.rankingSoAtivos = false;
+  d.situacaoDepoisDeNumerar = true;
+  d.notaFinalTransfere = true;
   d.janelaItens = 5;
   orders::JanelaItens& i = d.itens;
   i.titulos = {{QStringLiteral("ITEM"), QStringLiteral("ITEM")},
