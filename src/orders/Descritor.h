@@ -31,6 +31,43 @@ struct Textos {
   QString calculado;         // "Cálculo" done
 };
 
+// The document's items window (040 for orders, 005 for quotes): what the
+// one window (orders::ItensDocumentoForm) and its routines do differently.
+struct JanelaItens {
+  // The grid's column titles over the window's own, by column name, and
+  // the columns it has not (CODESC: no marking items for deletion).
+  QHash<QString, QString> titulos;
+  QStringList semColunas;
+  // Captions over the window's own and the controls it has not, by name.
+  QHash<QString, QString> legendas;
+  QStringList semControles;
+  // An item's cascaded discounts: every row of its product and colour,
+  // whatever item it was typed for (true), or the rows of its number.
+  bool descontosPorProdutoCor = false;
+  // The column the colour of a new discount row comes from.
+  QString corDoDesconto = QStringLiteral("COMPLEMENTO");
+  // Deleting one of an item's discounts recomputes the item; otherwise
+  // the prices wait for the next recomputation.
+  bool recalculaAoEliminarDesconto = true;
+  // "Arruma ": the items renumbered in product order and their
+  // descriptions tidied of brackets, colons, semicolons and dashes;
+  // otherwise only the brackets go and a short complement becomes "..".
+  bool arrumaRenumera = true;
+  // The size columns: only the sizes the item's product comes in are
+  // titled and editable; otherwise all fifteen take the labels when the
+  // product has size 1.
+  bool tamanhosDoProduto = false;
+  // With size labels the total quantity column gives way to the size
+  // total beside the search.
+  bool totalDaGrade = true;
+  bool precoUnitarioEditavel = false;
+  // Shown modeless beside the entry window, which marks the document not
+  // calculated when it opens it: each return to it reloads the items, and
+  // it may not be minimised.
+  bool naoModal = false;
+  QString erroPrecos = QStringLiteral("Índice PrePro.DB não encontrado");
+};
+
 struct Descritor {
   const documents::DocumentKind* kind = nullptr;
   int janela = 0;
@@ -114,6 +151,7 @@ struct Descritor {
   int janelaEnvio = 0;       // "Enviar para a fábrica"
   int janelaComparativo = 0; // "Comparativo"
   int janelaGarantias = 0;   // the open-claims query
+  JanelaItens itens;
 };
 
 const Descritor& descritorPedido();

@@ -36,7 +36,7 @@ orders::Descritor faz() {
       {QStringLiteral("VerPed"), QStringLiteral("Visualiza Orc.")},
       {QStringLiteral("EnviaEmail"), QStringLiteral("Enviar por email")},
       {QStringLiteral("UltPed"), QStringLiteral("Últimos orçam. - F3")},
-      {QStringLiteral("SpeedButton22"), QStringLiteral("ITENS ORÇ.")},
+      {QStringLiteral("SpeedButton22"), QStringLiteral("ITENS DO ORÇAM.")},
       {QStringLiteral("SpeedButton45"), QStringLiteral("ITENS DO ORÇAMENTO")},
       {QStringLiteral("SpeedButton93"), QStringLiteral("Manter no orçamento")},
       {QStringLiteral("MosTotPed"), QStringLiteral("Desejo que me mostre o total do orçamento")},
@@ -92,6 +92,28 @@ orders::Descritor faz() {
   // none of the order's own parts: invoice split, commission split,
   // sending to the factory, warranty warning, sent status, sales policy (left off)
   d.janelaItens = 5;
+  orders::JanelaItens& i = d.itens;
+  i.titulos = {{QStringLiteral("ITEM"), QStringLiteral("ITEM")},
+               {QStringLiteral("COMPLEMENTO"), QStringLiteral("COMPLEMENTO")},
+               {QStringLiteral("IPIPER"), QStringLiteral("IPIPER")},
+               {QStringLiteral("PERCDES"), QStringLiteral("%Des.")}};
+  i.semColunas = {QStringLiteral("CODESC"), QStringLiteral("SEQ")};
+  i.legendas = {{QStringLiteral("SpeedButton13"), QStringLiteral("CANCELA")},
+                {QStringLiteral("SpeedButton8"), QStringLiteral("Sai")}};
+  // no marked items, class for the simple discount, complement into the
+  // description nor size total
+  i.semControles = {QStringLiteral("SpeedButton19"), QStringLiteral("SpeedButton19b"), QStringLiteral("SpeedButton3"),
+                    QStringLiteral("CodCla"),        QStringLiteral("LCodCla"),        QStringLiteral("LC"),
+                    QStringLiteral("MosTam"),        QStringLiteral("LTotalGrade")};
+  i.descontosPorProdutoCor = true;
+  i.corDoDesconto = QStringLiteral("COR");
+  i.recalculaAoEliminarDesconto = false;
+  i.arrumaRenumera = false;
+  i.tamanhosDoProduto = true;
+  i.totalDaGrade = false;
+  i.precoUnitarioEditavel = true;
+  i.naoModal = true;
+  i.erroPrecos = QStringLiteral("PrePro.DB com erro!");
   d.janelaUltimos = 6;
   d.janelaComparativo = 172;
   return d;
