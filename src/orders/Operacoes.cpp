@@ -42,11 +42,13 @@ Where chaveDescontos(int pedido, const Row& item) {
 }
 
 void eliminaDocumento(Records& r, const documents::DocumentKind& kind, int pedido, bool comissoes) {
+  // the header first: an item save holds it, so a save still open refuses
+  // this, and one committed before has its item in the list below
+  r.remove(kind.headerTable, Where::eq("PEDIDO", pedido));
   for (const Row& item : r.list(kind.itemTable, Where::eq("PEDIDO", pedido), {QStringLiteral("ITEM")}))
     eliminaItem(r, kind, pedido, item);
   r.remove(kind.finalDiscountTable, Where::eq("PEDIDO", pedido));
   if (comissoes) r.remove("COMVEN", Where::eq("PEDIDO", pedido));
-  r.remove(kind.headerTable, Where::eq("PEDIDO", pedido));
 }
 
 const QStringList kTextosOrigem = {QStringLiteral("DATAENTREGA"),    QStringLiteral("COMPRADOR"),
