@@ -38,23 +38,19 @@ void copiaPdf(const documents::DocumentKind& kind, int pedido, int layout, const
   acoes().copiaPdf(kind, pedido, layout);
 }
 
-namespace {
-QString arquivoPasta() { return paths::toLocal(QStringLiteral("C:\\RepPelm\\ArqConPas.TXT")); }
-}  // namespace
-
-QString pastaArquivoCopiaPdf() {
-  QFile f(arquivoPasta());
+QString pastaArquivoCopiaPdf(const QString& arquivo) {
+  QFile f(paths::toLocal(arquivo));
   if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
   return QTextStream(&f).readLine().trimmed();
 }
 
-bool gravaPastaCopiaPdf(const QString& pasta) {
+bool gravaPastaCopiaPdf(const QString& pasta, const QString& arquivo) {
   if (pasta.isEmpty()) {
-    QFile::remove(arquivoPasta());
+    QFile::remove(paths::toLocal(arquivo));
     return true;
   }
   if (!QDir().mkpath(paths::toLocal(pasta))) return false;
-  QFile f(arquivoPasta());
+  QFile f(paths::toLocal(arquivo));
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return false;
   QTextStream(&f) << pasta << "\r\n";
   return f.error() == QFileDevice::NoError;

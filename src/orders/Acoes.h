@@ -32,11 +32,12 @@ void copiaPdf(const documents::DocumentKind& kind, int pedido, int layout, const
 void enviaPorEmail(const documents::DocumentKind& kind, int pedido, int layout, const QString& nome);
 
 // The folder file's first line (the folder the adjust panel names); empty
-// without the file.
-QString pastaArquivoCopiaPdf();
+// without the file. arquivo: the kind's folder file (orders' by default).
+QString pastaArquivoCopiaPdf(const QString& arquivo = QStringLiteral("C:\\RepPelm\\ArqConPas.TXT"));
 // "Sair" of the adjust panel: a folder is created when missing and named in
 // the folder file; an empty one deletes the file. False when the folder
 // cannot be created (the file is then left as it was).
-bool gravaPastaCopiaPdf(const QString& pasta);
+bool gravaPastaCopiaPdf(const QString& pasta,
+                        const QString& arquivo = QStringLiteral("C:\\RepPelm\\ArqConPas.TXT"));
 
 }  // namespace orders

@@ -139,6 +139,10 @@ DocumentoForm::DocumentoForm(const Descritor& d, QWidget* parent) : Form(d.janel
   aplicaLegendas();
   resize(1300, 740);
   finishCreation();
+  // the floating panels cover the page under them (a styled frame paints
+  // no background of its own)
+  for (ui::Panel* p : findChildren<ui::Panel*>(QString(), Qt::FindDirectChildrenOnly))
+    p->setStyleSheet(p->styleSheet() + QStringLiteral("\n.ui--Panel { background-color: palette(window); }"));
   ligaTeclas();
 }
 
@@ -471,7 +475,11 @@ bool DocumentoForm::PedidoExit() {
     Cond = 0;
     return true;
   }
-  if (!Pedido->text().trimmed().isEmpty()) return carregaNumero();
+  if (!Pedido->text().trimmed().isEmpty()) {
+    const bool ok = carregaNumero();
+    if (ok && Cond == 1 && m_d.situacaoDepoisDeNumerar) situacaoAposNumero();
+    return ok;
+  }
   // a new document: the next number, for an active customer
   std::optional<ClienteDoc> cliente;
   try {
@@ -484,8 +492,9 @@ bool DocumentoForm::PedidoExit() {
     Mensagem(QStringLiteral("CLIENTE NÃO ENCONTRADO - Código: %1").arg(CodCli));
     return false;
   }
-  if (cliente->situacao != 0) {
-    Mensagem(1, QStringLiteral("ESTE CLIENTE NÃO ESTÁ ATIVO: ") + registry::cliente::textoSituacao(cliente->situacao));
+  if (cliente->situacao != 0 && !m_d.situacaoDepoisDeNumerar) {
+    // no number: the user may change the customer's status first
+    MostraSituacaoCliente();
     return true;
   }
   try {
@@ -501,7 +510,17 @@ bool DocumentoForm::PedidoExit() {
     Mensagem(e.text());
     return false;
   }
+  if (cliente->situacao != 0) MostraSituacaoCliente();
   return true;
+}
+
+void DocumentoForm::situacaoAposNumero() {
+  try {
+    const auto c = leCliente(dm().main(), CodCli);
+    if (c && c->situacao != 0) MostraSituacaoCliente();
+  } catch (const db::Error&) {
+    // an unreadable customer leaves the document as loaded
+  }
 }
 
 bool DocumentoForm::carregaNumero() {
@@ -627,6 +646,10 @@ bool DocumentoForm::eventFilter(QObject* o, QEvent* e) {
       AplicaEscolhaConsulta(QString());
       return true;
     }
+    if (m_ops && o == m_ops->DBGrid4 && key == Qt::Key_Escape) {
+      m_ops->SpeedButton49->click();
+      return true;
+    }
     if (o == Pedido && key == Qt::Key_F2) {
       CriaCapaRapida();
       return true;
@@ -686,11 +709,12 @@ void DocumentoForm::EnviaEmailClick() {
   CarregaPedido();
 }
 
-void DocumentoForm::ParaExcelClick() { exportaPedidoExcel(kind(), numero()); }
+void DocumentoForm::ParaExcelClick() { exportaPedidoExcel(m_d, numero()); }
 
 importacao::DocumentoAberto DocumentoForm::documentoAberto() const {
   importacao::DocumentoAberto d;
   d.kind = &kind();
+  d.descritor = &m_d;
   d.pedido = numero();
   d.corP = CorP->text().trimmed();
   d.colecao = Colecao->currentText().trimmed();
@@ -699,6 +723,7 @@ importacao::DocumentoAberto DocumentoForm::documentoAberto() const {
   d.semIpi = SI->isChecked();
   d.semSt = SB->isChecked();
   d.naoIncidePolitica = PolVen->isChecked();
+  d.naoVerificar = Verificar->isChecked();
   d.parEmp = ParEmp;
   return d;
 }

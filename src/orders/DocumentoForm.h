@@ -289,6 +289,15 @@ class DocumentoForm : public app::Form {
   // "PREÇO GRUPO"
   void MostraPrecosGrupo();
   void UsaPrecoGrupo();
+  // The customer-status panel over a customer who is not active.
+  void MostraSituacaoCliente();
+  void GravaSituacaoCliente();
+  // Swipes on the grids ("sgiUp" forward, "sgiDown" back): the incremental
+  // product list, the best sellers and the other lists (pick list,
+  // commission split, history), each moving the swiped grid's own rows.
+  void LerDbGrid004(const QString& gesto);
+  void LerDbGridRanking(const QString& gesto);
+  void LerDbGridConsulta(const QString& gesto, QTableView* grade);
   // entry by colour and by reference
   void MontaLancamentoPorCor();
   void SaiLancamentoPorCor();
@@ -324,6 +333,7 @@ class DocumentoForm : public app::Form {
   void PedidoEnter();
   bool PedidoExit();
   bool carregaNumero();
+  void situacaoAposNumero();
   void liberaDocumento();
 
   // header page
@@ -421,6 +431,8 @@ class DocumentoForm : public app::Form {
   void caixaAjusteClick(int posicao, bool marcado);
   void FechaPainelAjustes();
   void SaiPajusteClick();
+  // The focus to the page shown: the date, the product code or the observation.
+  void focaPaginaAtual();
   void AbreObservacaoCliente();
   void SpeedButton73Click();
   // preview and PDF copy ("Visualiza ped.", "Copia pdf", after "Cálculo")

@@ -145,7 +145,10 @@ void DocumentoForm::montaCapa() {
   m_rodapeCapa = h;
   v->addWidget(rodape);
   connect(AjustarCapa, &QToolButton::clicked, this, [this] {
-    if (Cond == 0 || CodRep == 0) return;
+    if (Cond == 0 || numero() == 0 || CodRep == 0) {
+      Mensagem(m_d.textos.nadaParaVisualizar);
+      return;
+    }
     TipAju = 0;
     CarregaAjustesRepresentada(true);
   });

@@ -22,6 +22,7 @@
 #include "app/FormBuilder.h"
 #include "app/LookupForm.h"
 #include "app/WindowRegistry.h"
+#include "data/Consultas.h"
 #include "data/Session.h"
 #include "documents/DocumentTables.h"
 #include "orders/Acoes.h"
@@ -326,7 +327,10 @@ void DocumentoForm::montaPaineisFinal() {
   connect(SB, &QCheckBox::clicked, this, [this](bool on) { caixaAjusteClick(34, on); });
   j->addWidget(ui::label(Pajuste, nullptr, QStringLiteral("Pasta para a cópia dos pedidos em  PDF")));
   auto* jl = new QHBoxLayout;
-  DirEmail = ui::lineEdit(Pajuste, "DirEmail", 30);
+  // a folder of this system's paths is longer than 30 characters; the
+  // field shows 30 and keeps the whole path
+  DirEmail = ui::lineEdit(Pajuste, "DirEmail", 255);
+  ui::setWidthInChars(DirEmail, 30);
   BotDirEmail = ui::toolButton(Pajuste, "BotDirEmail", QStringLiteral("F2"));
   jl->addWidget(DirEmail);
   jl->addWidget(BotDirEmail);
@@ -449,8 +453,9 @@ bool DocumentoForm::teclaFinal(QObject* o, int key) {
     return true;
   }
   if (o == TipRel && key == Qt::Key_Escape) {
+    // back to the page the panel was opened over
     FechaPainelAjustes();
-    (TipAju == 1 ? static_cast<QWidget*>(ObsPed) : DataPedido)->setFocus();
+    focaPaginaAtual();
     return true;
   }
   return false;
@@ -731,7 +736,15 @@ void DocumentoForm::SpeedButton75Click() {
 
 void DocumentoForm::CarregaAjustesRepresentada(bool mostra) {
   if (mostra) {
-    DirEmail->setText(pastaArquivoCopiaPdf());
+    DirEmail->setText(pastaArquivoCopiaPdf(m_d.arquivoPastaPdf));
+    if (m_d.ajusteRepoeLayout) {
+      int layout = 0;
+      try {
+        if (const auto rep = data::consulta::representada(dm().trans(), CodRep)) layout = rep->toInt("TIPORELATORIO");
+      } catch (const db::Error&) {
+      }
+      TipRel->setCurrentIndex(qBound(0, layout, TipRel->count() - 1));
+    }
     Pajuste->adjustSize();
     Pajuste->move(Tela1->mapTo(this, QPoint(0, 0)));
     Pajuste->raise();
@@ -769,7 +782,7 @@ void DocumentoForm::FechaPainelAjustes() {
 }
 
 void DocumentoForm::SaiPajusteClick() {
-  if (!gravaPastaCopiaPdf(DirEmail->text().trimmed())) {
+  if (!gravaPastaCopiaPdf(DirEmail->text().trimmed(), m_d.arquivoPastaPdf)) {
     Mensagem(QStringLiteral("NÃO FOI POSSÍVEL CRIAR PASTA COPIA PDF"));
     FechaPainelAjustes();
     if (TipAju == 1) ObsPed->setFocus();
@@ -777,7 +790,16 @@ void DocumentoForm::SaiPajusteClick() {
   }
   FechaPainelAjustes();
   if (TipAju == 1) ObsPed->setFocus();
-  else Pedido->setFocus();
+  else if (m_d.ajusteSaiParaNumero) Pedido->setFocus();
+  else focaPaginaAtual();
+}
+
+void DocumentoForm::focaPaginaAtual() {
+  switch (Tela1->currentIndex()) {
+    case 1: COD_DA_FABRICA->setFocus(); break;
+    case 2: ObsPed->setFocus(); break;
+    default: DataPedido->setFocus(); break;
+  }
 }
 
 // ---------------------------------------------------------------- the customer's note
@@ -793,7 +815,8 @@ void DocumentoForm::AbreObservacaoCliente() {
   LRObs2->setText(LR->text());
   Rep2->setText(CodigoFornecedor->text());
   ApresCliObs2->setChecked(nota && nota->apresenta);
-  Trans2->setChecked(false);
+  Trans2->setChecked(m_d.notaFinalTransfere && nota && nota->transfere);
+  if (Trans2->isChecked()) ObsPed->setPlainText(nota->texto);
   TelaCliObs2->adjustSize();
   TelaCliObs2->move(Tela1->mapTo(this, QPoint(0, 0)));
   TelaCliObs2->raise();

@@ -28,6 +28,7 @@
 #include "documents/DocumentTables.h"
 #include "orders/Descontos.h"
 #include "orders/DocumentoForm.h"
+#include "orders/ItensDocumentoForm.h"
 #include "platform/core/Format.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -1308,8 +1309,25 @@ void DocumentoForm::SaiAjuClick() {
 }
 
 void DocumentoForm::SpeedButton22Click() {
+  if (m_ops && m_ops->TelLanCor && m_ops->TelLanCor->isVisible()) {
+    Mensagem(QStringLiteral("VC DEVE FECHAR A TELA DE LANÇAMENTO DE REFERÊNCIAS"));
+    return;
+  }
   if (!app::WindowRegistry::instance().has(m_d.janelaItens)) {
     app::avisaIndisponivel(QStringLiteral("janela %1").arg(m_d.janelaItens, 3, 10, QLatin1Char('0')));
+    return;
+  }
+  if (m_d.itens.naoModal) {
+    // beside this window: the user goes back and forth; one at a time
+    auto& janelas = app::WindowRegistry::instance();
+    if (QDialog* aberta = janelas.openInstance(m_d.janelaItens)) aberta->close();
+    auto* itens = qobject_cast<ItensDocumentoForm*>(janelas.showModeless(
+        m_d.janelaItens, {{QStringLiteral("Pedido"), numero()}, {QStringLiteral("CodRep"), CodRep}}));
+    SitPed = 999;
+    if (itens) {
+      connect(itens, &ItensDocumentoForm::referenciaAlterada, this, [this](const QString& r) { Referencia->setText(r); });
+      connect(itens, &QDialog::finished, this, [this] { MostraItensPedido(); });
+    }
     return;
   }
   // the items window empties the list for all items: kept aside meanwhile

@@ -15,6 +15,7 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -34,6 +35,7 @@
 #include "platform/ui/Fields.h"
 #include "platform/ui/Make.h"
 #include "platform/ui/RadioGroup.h"
+#include "platform/ui/Swipe.h"
 #include "platform/ui/Widgets.h"
 
 namespace orders {
@@ -225,8 +227,32 @@ void DocumentoForm::montaOperacoes() {
   v->addWidget(o.SpeedButton35);
   connect(o.SpeedButton35, &QPushButton::clicked, this, &DocumentoForm::FechaRateioComissao);
 
+  // the status of a customer who is not active
+  o.TelCliBlo = painel(this, "TelCliBlo", QStringLiteral("ESTE CLIENTE NÃO ESTÁ ATIVO"), v);
+  o.TelCliBlo->findChild<QLabel*>(QStringLiteral("Titulo"))->setObjectName(QStringLiteral("LTelCliBlo"));
+  o.SitCli = new ui::RadioGroup(QStringLiteral("Situação do cliente"),
+                                {QStringLiteral("ATIVADO"), QStringLiteral("DESATIVADO"), QStringLiteral("BLOQUEADO"),
+                                 QStringLiteral("EM PONTENCIAL")},
+                                o.TelCliBlo, QStringLiteral("SitCli"));
+  o.SitCli->setToolTip(QStringLiteral("ESCOLHA A SITUAÇÃO DO  CLIENTE\nDESATIVADO: não aparece na lista de "
+                                      "clientes\nBLOQUEADO: avisa ao fazer um pedido ou orçamento"));
+  v->addWidget(o.SitCli);
+  auto* hs = new QHBoxLayout;
+  o.BitBtn3 = ui::pushButton(o.TelCliBlo, "BitBtn3", QStringLiteral("GRAVA"));
+  o.SpeedButton81 = ui::pushButton(o.TelCliBlo, "SpeedButton81", QStringLiteral("Cancela"));
+  o.SpeedButton81->setToolTip(QStringLiteral("Retorna à tela final"));
+  hs->addWidget(o.BitBtn3);
+  hs->addWidget(o.SpeedButton81);
+  v->addLayout(hs);
+  connect(o.BitBtn3, &QPushButton::clicked, this, &DocumentoForm::GravaSituacaoCliente);
+  connect(o.SpeedButton81, &QPushButton::clicked, this, [this] {
+    m_ops->TelCliBlo->hide();
+    Pedido->setFocus();
+  });
+
   // the customer's history
   o.TelHis = painel(this, "TelHis", QStringLiteral("HISTÓRICO DO CLIENTE"), v);
+  o.TelHis->findChild<QLabel*>(QStringLiteral("Titulo"))->setObjectName(QStringLiteral("LTelHis"));
   o.historico = new QStandardItemModel(0, 9, this);
   o.historico->setHorizontalHeaderLabels({QStringLiteral("PEDIDO"), QStringLiteral("DATA PEDIDO"),
                                           QStringLiteral("Cond.pgto."), QStringLiteral("ValPed"),
@@ -261,6 +287,8 @@ void DocumentoForm::montaOperacoes() {
   for (QPushButton* b : {o.SpeedButton47, o.SpeedButton48, o.SpeedButton68, o.SpeedButton50, o.SpeedButton49})
     hb->addWidget(b);
   v->addLayout(hb);
+  setEscTarget(o.APes, o.DBGrid4);
+  o.DBGrid4->installEventFilter(this);  // Esc is "RETORNA"
   connect(o.DBGrid4->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& i) {
             m_ops->DBMemo1->setPlainText(
@@ -306,7 +334,8 @@ void DocumentoForm::montaOperacoes() {
   connect(o.SpeedButton50, &QPushButton::clicked, this, [this, linhaHistorico] {
     const int r = linhaHistorico();
     if (r < 0) return;
-    visualiza(kind(), m_ops->historico->item(r, 0)->text().toInt(), TipRel->currentIndex(), m_d.nomeAcoes);
+    visualiza(m_d.historico ? *m_d.historico : kind(), m_ops->historico->item(r, 0)->text().toInt(),
+              TipRel->currentIndex(), QStringLiteral("do pedido"));
   });
   connect(o.SpeedButton49, &QPushButton::clicked, this, [this] {
     m_ops->TelHis->hide();
@@ -317,6 +346,44 @@ void DocumentoForm::montaOperacoes() {
   });
 
   montaRanking();
+
+  // swipes on the grids of a touch screen
+  ui::ligaSwipe(DbGridMosraProximo, [this](const QString& g) {
+    TipCon = 0;
+    LerDbGrid004(g);
+  });
+  ui::ligaSwipe(o.DBGrid6, [this](const QString& g) { LerDbGridRanking(g); });
+  ui::ligaSwipe(GridCon, [this](const QString& g) { LerDbGridConsulta(g, GridCon); });
+  ui::ligaSwipe(o.GridRatCom, [this](const QString& g) { LerDbGridConsulta(g, m_ops->GridRatCom); });
+  ui::ligaSwipe(o.DBGrid4, [this](const QString& g) {
+    TipCon = 11;
+    LerDbGridConsulta(g, m_ops->DBGrid4);
+  });
+}
+
+// ---------------------------------------------------------------- swipes
+
+namespace {
+bool paraFrente(const QString& gesto) { return gesto == QLatin1String("sgiUp"); }
+bool ehSwipe(const QString& gesto) { return paraFrente(gesto) || gesto == QLatin1String("sgiDown"); }
+}  // namespace
+
+void DocumentoForm::LerDbGrid004(const QString& gesto) {
+  if (!ehSwipe(gesto)) return;
+  ui::andaLinhas(DbGridMosraProximo, paraFrente(gesto), paraFrente(gesto) ? 16 : 21);
+}
+
+void DocumentoForm::LerDbGridRanking(const QString& gesto) {
+  if (!ehSwipe(gesto)) return;
+  // forward it slows down after the eighth row
+  const bool frente = paraFrente(gesto);
+  ui::andaLinhas(m_ops->DBGrid6, frente, 16, [frente](int passo) { return frente && passo > 8 ? 30 : 10; });
+}
+
+void DocumentoForm::LerDbGridConsulta(const QString& gesto, QTableView* grade) {
+  if (!ehSwipe(gesto)) return;
+  // the grid swiped moves its own list, whatever list the pick panel last showed
+  ui::andaLinhas(grade, paraFrente(gesto), paraFrente(gesto) ? 13 : 21, [](int) { return 10; }, true);
 }
 
 // ---------------------------------------------------------------- the header footer
@@ -596,6 +663,42 @@ void DocumentoForm::FechaRateioComissao() {
   ObsPed->setFocus();
 }
 
+// ---------------------------------------------------------------- customer status
+
+void DocumentoForm::MostraSituacaoCliente() {
+  PaineisOperacoes& o = *m_ops;
+  std::optional<ClienteDoc> c;
+  try {
+    c = leCliente(dm().main(), CodCli);
+  } catch (const db::Error&) {
+  }
+  o.SitCli->setItemIndex(c ? c->situacao : -1);
+  mostraPainel(o.TelCliBlo, 1, 1);
+  // shown while the number field is being left: the focus goes there after
+  QTimer::singleShot(0, o.BitBtn3, [b = o.BitBtn3] { b->setFocus(); });
+}
+
+void DocumentoForm::GravaSituacaoCliente() {
+  PaineisOperacoes& o = *m_ops;
+  const int situacao = o.SitCli->itemIndex();
+  if (situacao < 0) {
+    Mensagem(QStringLiteral("ESCOLHA A SITUAÇÃO DO  CLIENTE"));
+    return;
+  }
+  try {
+    operacoes::gravaSituacaoCliente(dm().main(), CodCli, situacao);
+  } catch (const documents::Error& e) {
+    Mensagem(e.text());
+    return;
+  }
+  if (situacao != 0) {
+    Pedido->setFocus();
+    return;
+  }
+  o.TelCliBlo->hide();
+  DataPedido->setFocus();
+}
+
 // ---------------------------------------------------------------- history
 
 void DocumentoForm::AbreHistorico() {
@@ -614,7 +717,10 @@ void DocumentoForm::buscaHistorico() {
     w->setVisible(false);
   o.historico->removeRows(0, o.historico->rowCount());
   try {
-    for (const auto& h : operacoes::historico(dm(), kind(), numero(), CodCli, CodRep, o.AnosAtras)) {
+    // another kind's documents: the number of this one is not theirs to leave out
+    const documents::DocumentKind& k = m_d.historico ? *m_d.historico : kind();
+    const int proprio = &k == &kind() ? numero() : 0;
+    for (const auto& h : operacoes::historico(dm(), k, proprio, CodCli, CodRep, o.AnosAtras)) {
       auto* pedido = new QStandardItem(QString::number(h.pedido));
       pedido->setData(h.observacao, Qt::UserRole + 1);
       auto* tra = new QStandardItem(h.transportadora);
@@ -857,12 +963,14 @@ void DocumentoForm::MontaRanking(bool lancamentos) {
       filtraRanking();
       mostraPainel(o.TelRan, Pedido->mapTo(this, QPoint(0, 0)).x(), 0);
       o.DBGrid6->setFocus();
+      o.DBGrid6->setCurrentIndex(o.ranking->index(o.ranking->rowCount() - 1, 2));
       return;
     }
   }
   QVector<ranking::Linha> linhas;
   try {
-    linhas = ranking::monta(dm(), kind(), numero(), CodCli, CodRep, lancamentos);
+    linhas = ranking::monta(dm(), kind(), numero(), CodCli, CodRep, lancamentos, QDate::currentDate(),
+                            m_d.rankingSoAtivos);
   } catch (const db::Error& e) {
     Mensagem(e.text());
     return;

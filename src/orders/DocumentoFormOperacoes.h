@@ -1,7 +1,8 @@
 #pragma once
 // The controls of the entry window's operations on a whole document: the
 // header footer's buttons and the finalisation page's panels of
-// cancellation, scheduling, commission split and the customer's history.
+// cancellation, scheduling, commission split and the customer's history
+// and status.
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -82,6 +83,11 @@ struct PaineisOperacoes {
   QStandardItemModel* lanCor = nullptr;
   QPushButton* SpeedButton36 = nullptr;
   bool LanPorCor = false;  // the panel was filled for the item being typed
+
+  // the status of a customer who is not active
+  QFrame* TelCliBlo = nullptr;
+  ui::RadioGroup* SitCli = nullptr;
+  QPushButton *BitBtn3 = nullptr, *SpeedButton81 = nullptr;
 
   int AnosAtras = 1;
   int NC = 0;  // copies still to make

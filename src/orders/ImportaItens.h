@@ -7,6 +7,7 @@
 #include "data/DataModule.h"
 #include "documents/Calculation.h"
 #include "documents/DocumentKind.h"
+#include "orders/Descritor.h"
 #include "platform/core/Money.h"
 
 // What the item imports of a document's entry window share (the sheet
@@ -17,6 +18,7 @@ namespace orders::importacao {
 // The window's fields an import reads besides the stored header.
 struct DocumentoAberto {
   const documents::DocumentKind* kind = &documents::orderKind();
+  const Descritor* descritor = &descritorPedido();  // what the window's kind does otherwise
   int pedido = 0;
   QString corP;        // the colour field: every imported item takes it ("." when empty)
   QString colecao;     // the header's collection filter; empty, "." or ".." for none
@@ -25,6 +27,7 @@ struct DocumentoAberto {
   bool semIpi = false;             // "sem ipi"
   bool semSt = false;              // "sem sub.tributária"
   bool naoIncidePolitica = false;  // "Não incide a política de vendas em valores"
+  bool naoVerificar = false;       // "Não verificar a existência do produto"
   std::optional<QString> parEmp;   // the manufacturer's settings as the window holds them
 
   QString cor() const;  // the colour key: the field, "." when empty

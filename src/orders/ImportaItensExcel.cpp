@@ -1,5 +1,6 @@
 #include "orders/ImportaItensExcel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/Records.h"
@@ -15,6 +16,16 @@ const QStringList& camposExcel() {
                                   QStringLiteral("IPI"),     QStringLiteral("SUBTRI"),     QStringLiteral("DESCONTO"),
                                   QStringLiteral("DESC.MULT.")};
   return campos;
+}
+
+QStringList camposExcel(const Descritor& d) { return camposExcel().mid(0, d.camposImportacao); }
+
+int ResultadoExcel::recusadas() const {
+  return int(std::count_if(recusas.begin(), recusas.end(), [](const Recusa& r) { return !r.importada; }));
+}
+
+bool ResultadoExcel::comDataLimite() const {
+  return std::any_of(recusas.begin(), recusas.end(), [](const Recusa& r) { return !r.limite.isEmpty(); });
 }
 
 app::planilha::Mapa mapaExcel() {
@@ -88,12 +99,16 @@ class Catalogo {
     if (!r || r->isNull("PRECO") || r->toMoney("PRECO") == Money()) return std::nullopt;
     return r->toMoney("PRECO");
   }
-  // The last dated discount of the product (the highest ID), when not 0.
-  std::optional<Money> descontoDatado(const QString& codigo) {
+  // The last dated control of the product (the highest ID).
+  struct Datado {
+    Money desconto;
+    QDate limite;  // invalid without one
+  };
+  std::optional<Datado> descontoDatado(const QString& codigo) {
     const auto l = m_r.list("PRODESDAT", data::Where::eq("CODREP", m_rep).andEq("CODPRO", codigo),
                             {QStringLiteral("ID DESC")});
-    if (l.isEmpty() || l.first().toMoney("DESCONTO") == Money()) return std::nullopt;
-    return l.first().toMoney("DESCONTO");
+    if (l.isEmpty()) return std::nullopt;
+    return Datado{l.first().toMoney("DESCONTO"), l.first().toDate("DATLIM")};
   }
   QVector<data::Row> tamanhos(const data::Row& p) {
     return m_r.list("TAMPRO",
@@ -119,7 +134,13 @@ class Catalogo {
 };
 
 Recusa recusa(int linha, const QString& codigo, const QString& quantidade, const char* motivo, const QString& mensagem) {
-  return {linha, codigo, quantidade, QString::fromUtf8(motivo), mensagem};
+  Recusa r;
+  r.linha = linha;
+  r.codigo = codigo;
+  r.quantidade = quantidade;
+  r.motivo = QString::fromUtf8(motivo);
+  r.mensagem = mensagem;
+  return r;
 }
 
 // The quantities of the row: for a product with sizes its sizes' default
@@ -153,6 +174,34 @@ void distribuiQuantidades(Catalogo& cat, const data::Row& p, int quantidade, Ite
   item.qtdTotal = Money::fromInt(total);
 }
 
+// A row taken as it stands, the catalogue not asked: a free item described
+// "INEXISTE" with the sheet's code, quantity and price (1 for none or 0),
+// without taxes or discounts; nullopt after listing a row that cannot be one.
+std::optional<ItemNovo> itemLivre(const QString (&campos)[8], ResultadoExcel& res, int sheetRow) {
+  const QString& codigo = campos[Codigo];
+  const QString& qtdTexto = campos[Quantidade];
+  auto recusa_ = [&](const char* motivo, const QString& mensagem) {
+    res.recusas.append(recusa(sheetRow, codigo, qtdTexto, motivo, mensagem));
+    return std::nullopt;
+  };
+  if (codigo.isEmpty() || codigo == QLatin1String(".")) return recusa_("NÃO EXISTE", QStringLiteral("PRODUTO NÃO EXISTE - ") + codigo);
+  const auto qtd = excel::numeroDeTexto(qtdTexto);
+  if (!qtd || *qtd != std::floor(*qtd) || *qtd < 0 || *qtd > 1e9)
+    return recusa_("QUANTIDADE INVÁLIDA", QStringLiteral("QUANTIDADE INVÁLIDA - ") + codigo + QStringLiteral(": ") + qtdTexto);
+  if (*qtd == 0) return recusa_("QUANTIDADE ZERADA", QStringLiteral("Quantidade zerada - ") + codigo);
+  auto preco = numeroDaCelula(campos[Preco]);
+  if (!preco || *preco < Money())
+    return recusa_("PREÇO INVÁLIDO", QStringLiteral("PREÇO INVÁLIDO - ") + codigo + QStringLiteral(": ") + campos[Preco]);
+  ItemNovo item;
+  item.produto = codigo;
+  item.descricao = QStringLiteral("INEXISTE");
+  item.unidade = QStringLiteral("..");
+  item.qtdTotal = Money::fromInt(int(*qtd));
+  item.tamanhos[0] = int(*qtd);
+  item.valorDigitado = *preco == Money() ? Money::fromInt(1) : *preco;
+  return item;
+}
+
 }  // namespace
 
 ResultadoExcel importaExcel(data::DataModule& dm, const DocumentoAberto& doc, const excel::Folha& folha,
@@ -181,7 +230,11 @@ ResultadoExcel importaExcel(data::DataModule& dm, const DocumentoAberto& doc, co
 
   ResultadoExcel res;
   Lote lote;
-  lote.aplicaPolitica = !doc.naoIncidePolitica;
+  const Descritor& d = *doc.descritor;
+  lote.aplicaPolitica = d.politicaVendas && !doc.naoIncidePolitica;
+  const bool livres = d.importaSemVerificar && doc.naoVerificar;
+  const bool comCascata = d.camposImportacao >= DescMult;
+  const QDate hoje = QDate::currentDate();
   QHash<QString, size_t> novos;          // product -> its new item in the lot
   QHash<int, size_t> acrescimos;         // item -> its addition in the lot
   auto campo = [&](int linha, int k) { return folha.campo(linha, app::planilha::coluna(mapa, k)); };
@@ -190,6 +243,7 @@ ResultadoExcel importaExcel(data::DataModule& dm, const DocumentoAberto& doc, co
     QString campos[8];
     bool vazia = true;
     for (int k = Codigo; k <= DescMult; ++k) {
+      if (k > d.camposImportacao) continue;
       campos[k] = campo(linha, k).trimmed();
       if (app::planilha::coluna(mapa, k) && !campos[k].isEmpty()) vazia = false;
     }
@@ -200,9 +254,15 @@ ResultadoExcel importaExcel(data::DataModule& dm, const DocumentoAberto& doc, co
     const QString& qtdTexto = campos[Quantidade];
     const int sheetRow = linha + 1;
     if (progresso) progresso(sheetRow, codigo);
+    QVector<Recusa> listadas;  // listed once the row is imported
     auto recusa_ = [&](const char* motivo, const QString& mensagem) {
       res.recusas.append(recusa(sheetRow, codigo, qtdTexto, motivo, mensagem));
     };
+
+    if (livres) {
+      if (auto item = itemLivre(campos, res, sheetRow)) lote.novos.push_back(std::move(*item));
+      continue;
+    }
 
     const auto& produto = codigo.isEmpty() ? std::optional<data::Row>() : cat.produto(codigo);
     if (!produto) {
@@ -285,28 +345,42 @@ ResultadoExcel importaExcel(data::DataModule& dm, const DocumentoAberto& doc, co
     item.ipiPer = *ipi != Money() ? *ipi : produto->toMoney("PERCIPI");
     item.subTri = *st != Money() ? *st : produto->toMoney("SUBTRI").rounded(3);
     if (stCliente) item.subTri = stCliente->rounded(3);
-    // a dated discount of the product replaces the sheet's
-    if (const auto datado = cat.descontoDatado(produto->toText("COD_DA_FABRICA"))) {
+    // a dated discount of the product replaces the sheet's; where the kind
+    // heeds the limit date, one past is ignored and one ahead is listed
+    std::optional<Money> datado;
+    if (const auto dd = cat.descontoDatado(produto->toText("COD_DA_FABRICA"))) {
+      const bool semLimite = !dd->limite.isValid() || dd->limite == QDate(1900, 1, 1);
+      if (!d.descontoDatadoAteLimite || semLimite || dd->limite > hoje) {
+        if (dd->desconto != Money()) datado = dd->desconto;
+        if (d.descontoDatadoAteLimite && !semLimite) {
+          Recusa r = recusa(sheetRow, codigo, qtdTexto, "CONTROLADO POR DATA", QString());
+          r.limite = dd->limite.toString(QStringLiteral("dd/MM/yyyy"));
+          r.importada = true;
+          listadas.append(r);
+        }
+      }
+    }
+    if (datado) {
       item.percDes = *datado;
     } else {
-      const auto d = numeroDaCelula(campos[Desconto]);
-      if (!d) {
+      const auto desc = numeroDaCelula(campos[Desconto]);
+      if (!desc) {
         recusa_("DESCONTO INVÁLIDO", QStringLiteral("DESCONTO INVÁLIDO - ") + codigo + QStringLiteral(": ") + campos[Desconto]);
         continue;
       }
-      item.percDes = *d;
+      item.percDes = *desc;
     }
-    const QString& cascata = campos[DescMult];
+    const QString cascata = comCascata ? campos[DescMult] : QString();
     bool cascataBoa = true;
     if (!cascata.isEmpty() && cascata != QLatin1String(".")) {
       for (const QString& peca : cascata.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         if (peca.trimmed().isEmpty()) continue;
-        const auto d = numeroDaCelula(peca);
-        if (!d) {
+        const auto pct = numeroDaCelula(peca);
+        if (!pct) {
           cascataBoa = false;
           break;
         }
-        item.descontos.push_back(*d);
+        item.descontos.push_back(*pct);
       }
     }
     if (!cascataBoa) {
@@ -321,6 +395,7 @@ ResultadoExcel importaExcel(data::DataModule& dm, const DocumentoAberto& doc, co
     item.unidade = core::toStored(produto->toText("UNIDADE").trimmed());
     novos.insert(k, lote.novos.size());
     lote.novos.push_back(std::move(item));
+    res.recusas += listadas;
   }
 
   if (!lote.novos.empty() || !lote.acrescimos.empty()) {
@@ -340,6 +415,7 @@ void PlanilhaRecusas::registra(const Recusa& r) {
   ++m_linha;
   m_planilha.texto(m_linha, 1, r.codigo);
   m_planilha.texto(m_linha, 2, r.quantidade);
+  if (!r.limite.isEmpty()) m_planilha.texto(m_linha, 3, r.limite);
   m_planilha.texto(m_linha, 4, r.motivo);
 }
 

@@ -21,15 +21,20 @@ namespace orders::importacao {
 // The fields of the column map IMPPEDEXC (local database, one map per user).
 enum CampoExcel { Codigo = 1, Quantidade, Preco, Ipi, SubTri, Desconto, DescMult };
 const QStringList& camposExcel();  // "CODIGO" ... "DESC.MULT."
+// The fields a kind's import reads, the first of camposExcel().
+QStringList camposExcel(const Descritor& d);
 app::planilha::Mapa mapaExcel();
 
-// A sheet row left out.
+// A sheet row left out, or imported and listed all the same (a product
+// whose dated discount has a limit date still ahead).
 struct Recusa {
   int linha = 0;       // sheet row, from 1
   QString codigo;      // as read
   QString quantidade;  // as read
-  QString motivo;      // "NÃO EXISTE", "EM DUPLICIDADE" ...
-  QString mensagem;    // "PRODUTO NÃO EXISTE - X" ...
+  QString motivo;      // "NÃO EXISTE", "EM DUPLICIDADE", "CONTROLADO POR DATA" ...
+  QString mensagem;    // "PRODUTO NÃO EXISTE - X" ...; empty for a row imported
+  QString limite;      // the dated discount's limit date, dd/mm/yyyy
+  bool importada = false;
 };
 
 struct ResultadoExcel {
@@ -37,6 +42,9 @@ struct ResultadoExcel {
   int somados = 0;  // rows added to items already in the document
   QVector<Recusa> recusas;
   documents::CalcResult calculo;
+  int recusadas() const;  // the rows of recusas left out
+  // "Abra o excel - Repare que há produtos com data de desativação!!!"
+  bool comDataLimite() const;
 };
 
 // The checks "PROCESSA" makes on the loaded sheet before anything: the code
@@ -46,7 +54,11 @@ std::optional<QString> confereInicio(const excel::Folha& folha, const QHash<int,
 
 // Reads every row from the first (counted from 1) to the sheet's last, turns
 // the good ones into items and writes them all (orders::importacao::grava),
-// the sales policy included unless the window's box turns it off.
+// the sales policy included when the kind has it, unless the window's box
+// turns it off. With the kind's importaSemVerificar and the window's
+// "Não verificar a existência do produto", each row is a free item with the
+// sheet's code, quantity and price (1 when it has none), without taxes or
+// discounts.
 // emDuplicidade: a product already in the document (or earlier in the
 // sheet) adds its quantities to that item instead of being refused.
 // progresso is told of each row read. Throws documents::Error and
@@ -56,8 +68,9 @@ ResultadoExcel importaExcel(data::DataModule& dm, const DocumentoAberto& doc, co
                             const std::function<void(int linha, const QString& codigo)>& progresso = {});
 
 // The refusals sheet of a window: its title in A1, one row per refusal from
-// row 3 (code, quantity, and the reason in column 4); the refusals of later
-// imports in the same window go below.
+// row 3 (code, quantity, the limit date of a dated discount in column 3,
+// and the reason in column 4); the refusals of later imports in the same
+// window go below.
 class PlanilhaRecusas {
  public:
   PlanilhaRecusas();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include "orders/ExportaPedidoExcel.h"
 #include "orders/ImportaItensNfe.h"
 #include "platform/excel/ModeloFolha.h"
+#include "platform/paths/Paths.h"
 #include "platform/ui/BusyBar.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -100,6 +102,7 @@ TelaExcel::TelaExcel(ImportacaoExcel& estado, const DocumentoAberto& doc, QWidge
   painel->addLayout(linha);
   EmDup = ui::checkBox(this, "EmDup", QStringLiteral("Quero que adcione os em duplicidades"));
   painel->addWidget(EmDup);
+  EmDup->setVisible(m_doc.descritor->somaDuplicidades);
 
   auto* botoes = new QHBoxLayout;
   SpeedButtonCancela = ui::pushButton(this, "SpeedButtonCancela", QStringLiteral("PROCESSA"));
@@ -141,7 +144,7 @@ TelaExcel::TelaExcel(ImportacaoExcel& estado, const DocumentoAberto& doc, QWidge
   // the map: its seven rows where missing, then shown
   semFalha([&] {
     db::Connection& c = app::planilha::conexao(data::DMTab(), mapaExcel());
-    app::planilha::montaParametros(c, mapaExcel(), camposExcel());
+    app::planilha::montaParametros(c, mapaExcel(), camposExcel(*m_doc.descritor));
     m_mapa->carrega(c);
   });
   ui::FormataTela(this);
@@ -180,7 +183,7 @@ void TelaExcel::SpeedButtonCancelaClick() {
   data::DataModule& dm = data::DMTab();
   bool comItens = false;
   if (!semFalha([&] { comItens = temItens(dm, m_doc); })) return;
-  if (comItens && !EmDup->isChecked() &&
+  if (comItens && m_doc.descritor->somaDuplicidades && !EmDup->isChecked() &&
       ui::Dialogs::question(QStringLiteral("Há itens no pedido - Vc. Não clicou na opção da duplicidade - ABORTA? "),
                             ui::Buttons::YesNoCancel) == ui::Answer::Yes) {
     Inicio->setFocus();
@@ -215,8 +218,10 @@ void TelaExcel::SpeedButtonCancelaClick() {
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   };
   ResultadoExcel res;
-  const bool ok =
-      semFalha([&] { res = importaExcel(dm, m_doc, m_estado.m_folha, mapa, *primeira, EmDup->isChecked(), progresso); });
+  const bool ok = semFalha([&] {
+    res = importaExcel(dm, m_doc, m_estado.m_folha, mapa, *primeira,
+                       m_doc.descritor->somaDuplicidades && EmDup->isChecked(), progresso);
+  });
   ActivityIndicator1->stop();
   SpeedButtonCancela->setText(QStringLiteral("PROCESSA"));
   for (QWidget* w : {static_cast<QWidget*>(SpeedButtonCancela), static_cast<QWidget*>(SpeedButton39),
@@ -226,9 +231,10 @@ void TelaExcel::SpeedButtonCancelaClick() {
 
   m_alterados = res.importados + res.somados;
   for (const Recusa& r : res.recusas) m_estado.m_recusas.registra(r);
+  if (res.comDataLimite()) ui::Dialogs::mensagem(QStringLiteral("Abra o excel - Repare que há produtos com data de desativação!!!"));
   QString texto = kSucesso;
-  if (!res.recusas.isEmpty())
-    texto += QStringLiteral("\n%1 LINHA(S) RECUSADA(S) - VEJA A PLANILHA DAS RECUSAS").arg(res.recusas.size());
+  if (res.recusadas() > 0)
+    texto += QStringLiteral("\n%1 LINHA(S) RECUSADA(S) - VEJA A PLANILHA DAS RECUSAS").arg(res.recusadas());
   if (!res.calculo.refusalSummary().isEmpty()) texto += QLatin1Char('\n') + res.calculo.refusalSummary();
   ui::Dialogs::mensagem(texto);
   if (!res.recusas.isEmpty())
@@ -256,10 +262,13 @@ bool importaNotaXml(QWidget* janela, const DocumentoAberto& doc) {
   return true;
 }
 
-void exportaPedidoExcel(const documents::DocumentKind& kind, int pedido) {
+void exportaPedidoExcel(const Descritor& d, int pedido) {
+  const documents::DocumentKind& kind = *d.kind;
+  // a file an earlier export left under this number goes first
+  QFile::remove(paths::toLocal(QStringLiteral("C:\\RepPelm\\Email\\P_") + QString::number(pedido)));
   QStringList avisos;
   excel::NovaPlanilha p;
-  if (!semFalha([&] { p = exportacao::planilhaDoPedido(data::DMTab(), kind, pedido, &avisos); })) return;
+  if (!semFalha([&] { p = exportacao::planilhaDoPedido(data::DMTab(), kind, pedido, d.planilha, &avisos); })) return;
   for (const QString& a : avisos) ui::Dialogs::messageBox(a);
   if (!mostraPlanilha(p, QStringLiteral("%1_%2").arg(kind.title).arg(pedido))) return;
   ui::Dialogs::mensagem(QStringLiteral(

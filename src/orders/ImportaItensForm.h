@@ -23,7 +23,7 @@ class BusyBar;
 //
 //   m_excel.abre(this, documentoAberto());        // "DO EXCEL"
 //   orders::importaNotaXml(this, documentoAberto());  // "IMP. NF XML"
-//   orders::exportaPedidoExcel(kind, pedido);      // "Para Excel"
+//   orders::exportaPedidoExcel(descritor, pedido);  // "Para Excel"
 namespace orders {
 
 // "DO EXCEL". The entry window keeps one for its life: a sheet chosen with
@@ -89,8 +89,8 @@ class TelaExcel : public QDialog {
 // document is as it was.
 bool importaNotaXml(QWidget* janela, const importacao::DocumentoAberto& doc);
 
-// "Para Excel": the document as a sheet, written and opened with the
-// desktop's spreadsheet program.
-void exportaPedidoExcel(const documents::DocumentKind& kind, int pedido);
+// "Para Excel": the document as a sheet in its kind's layout, written and
+// opened with the desktop's spreadsheet program.
+void exportaPedidoExcel(const Descritor& d, int pedido);
 
 }  // namespace orders

@@ -1,11 +1,13 @@
 #include "orders/ItensDocumentoForm.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
@@ -73,9 +75,9 @@ QTableView* grade(QWidget* pai, const char* nome, QStandardItemModel* m) {
 
 }  // namespace
 
-ItensDocumentoForm::ItensDocumentoForm(const documents::DocumentKind& kind, int numero, const QString& titulo,
-                                       QWidget* parent)
-    : Form(numero, titulo, parent), m_kind(kind) {
+ItensDocumentoForm::ItensDocumentoForm(const Descritor& d, int numero, const QString& titulo, QWidget* parent)
+    : Form(numero, titulo, parent), m_d(d) {
+  std::fill(std::begin(m_tamEditavel), std::end(m_tamEditavel), true);
   auto* v = new QVBoxLayout(body());
   auto* topo = new QHBoxLayout;
   topo->addWidget(ui::label(body(), "LPesquisa", QStringLiteral("Pesquisa produto")));
@@ -92,9 +94,12 @@ ItensDocumentoForm::ItensDocumentoForm(const documents::DocumentKind& kind, int 
   m_itens = new QStandardItemModel(0, kColunasGrade, this);
   QStringList titulos;
   for (int c = 0; c < kColunasGrade; ++c)
-    titulos << (c < kAntesTamanhos ? QString::fromUtf8(kCols[c].titulo) : campoDaColuna(c));
+    titulos << m_d.itens.titulos.value(campoDaColuna(c), c < kAntesTamanhos ? QString::fromUtf8(kCols[c].titulo)
+                                                                            : campoDaColuna(c));
   m_itens->setHorizontalHeaderLabels(titulos);
   DBGrid1 = grade(body(), "DBGrid1", m_itens);
+  for (int c = 0; c < kColunasGrade; ++c)
+    if (m_d.itens.semColunas.contains(campoDaColuna(c))) DBGrid1->setColumnHidden(c, true);
   DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
   DBGrid1->setMinimumSize(760, 300);
   meio->addWidget(DBGrid1, 1);
@@ -215,15 +220,23 @@ ItensDocumentoForm::ItensDocumentoForm(const documents::DocumentKind& kind, int 
     if (!m_carregando && a.row() != b.row()) linhaAtual();
   });
   connect(DBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+    if (m_d.itens.semColunas.contains(QStringLiteral("CODESC"))) return;
     const int item = m_itens->item(i.row(), 1)->text().toInt();
     try {
-      itensjanela::alternaMarca(dm(), m_kind, Pedido, item);
+      itensjanela::alternaMarca(dm(), m_d, Pedido, item);
     } catch (const documents::Error& e) {
       Mensagem(e.text());
     }
     CarregaItensPedido(item);
   });
-  connect(COD_DA_FABRICA, &QLineEdit::textChanged, this, [this] { CarregaItensPedido(); });
+  connect(COD_DA_FABRICA, &QLineEdit::textChanged, this, [this](const QString& t) {
+    CarregaItensPedido();
+    // the items found are looked at from the first
+    if (!t.trimmed().isEmpty() && m_itens->rowCount() > 0) {
+      DBGrid1->setCurrentIndex(m_itens->index(0, 2));
+      linhaAtual();
+    }
+  });
   connect(Grava, &QPushButton::clicked, this, &ItensDocumentoForm::GravaClick);
   connect(SpeedButton9, &QPushButton::clicked, this, &ItensDocumentoForm::DeletaDescontoItemClick);
   const auto abreLista = [this](int tipo) {
@@ -235,7 +248,7 @@ ItensDocumentoForm::ItensDocumentoForm(const documents::DocumentKind& kind, int 
     }
     listaTemporaria();
     TelaPerMul->adjustSize();
-    TelaPerMul->move(444, 25);
+    sobreItens(TelaPerMul, 444, 25);
     TelaPerMul->show();
     TelaPerMul->raise();
     PerMulTem->setFocus();
@@ -256,11 +269,12 @@ ItensDocumentoForm::ItensDocumentoForm(const documents::DocumentKind& kind, int 
   connect(SpeedButton7, &QPushButton::clicked, this, &ItensDocumentoForm::AplicaClick);
   connect(SpeedButton8, &QPushButton::clicked, this, [this] {
     TelaPerMul->hide();
+    if (m_itens->rowCount() > 0) DBGrid1->setCurrentIndex(m_itens->index(0, 2));
     DBGrid1->setFocus();
   });
   connect(SpeedButton6, &QToolButton::clicked, this, [this] {
     try {
-      itensjanela::eliminaDescontosPedido(dm(), m_kind, Pedido);
+      itensjanela::eliminaDescontosPedido(dm(), m_d, Pedido);
       Mensagem(QStringLiteral("Descontos eliminados"));
     } catch (const documents::Error& e) {
       Mensagem(e.text());
@@ -272,7 +286,7 @@ ItensDocumentoForm::ItensDocumentoForm(const documents::DocumentKind& kind, int 
     if (item == 0) return;
     if (ui::Dialogs::question(QStringLiteral("Elimina O ITEM?"), ui::Buttons::YesNoCancel) == ui::Answer::Yes) {
       try {
-        operacoes::eliminaItem(dm(), m_kind, Pedido, item);
+        operacoes::eliminaItem(dm(), *m_d.kind, Pedido, item);
         CarregaItensPedido(item + 1);
         Mensagem(QStringLiteral("Item eliminado!!!!!"));
       } catch (const documents::Error& e) {
@@ -285,7 +299,7 @@ ItensDocumentoForm::ItensDocumentoForm(const documents::DocumentKind& kind, int 
     if (ui::Dialogs::question(QStringLiteral("Elimina TODOS OS ITENS?"), ui::Buttons::YesNoCancel) != ui::Answer::Yes)
       return;
     try {
-      itensjanela::eliminaTodosItens(dm(), m_kind, Pedido);
+      itensjanela::eliminaTodosItens(dm(), m_d, Pedido);
       CarregaItensPedido();
       Mensagem(QStringLiteral("Item eliminado!!!!!"));
     } catch (const documents::Error& e) {
@@ -294,7 +308,7 @@ ItensDocumentoForm::ItensDocumentoForm(const documents::DocumentKind& kind, int 
   });
   const auto eliminaMarcados = [this] {
     try {
-      if (!itensjanela::eliminaMarcados(dm(), m_kind, Pedido)) {
+      if (!itensjanela::eliminaMarcados(dm(), m_d, Pedido)) {
         Mensagem(QStringLiteral("NÃO HÁ ITEM(NS) SELECIONADO(S) PARA EXCLUSÃO!!!!"));
         return;
       }
@@ -308,7 +322,7 @@ ItensDocumentoForm::ItensDocumentoForm(const documents::DocumentKind& kind, int 
   connect(SpeedButton19b, &QPushButton::clicked, this, eliminaMarcados);
   connect(SpeedButton14, &QToolButton::clicked, this, [this] {
     TelFun->adjustSize();
-    TelFun->move(1, 3);
+    sobreItens(TelFun, 1, 3);
     TelFun->show();
     TelFun->raise();
     STLan->setFocus();
@@ -343,7 +357,7 @@ ItensDocumentoForm::ItensDocumentoForm(const documents::DocumentKind& kind, int 
   });
   connect(SpeedButton3, &QPushButton::clicked, this, [this] {
     try {
-      itensjanela::colocaComplementoNaDescricao(dm(), m_kind, Pedido);
+      itensjanela::colocaComplementoNaDescricao(dm(), m_d, Pedido);
     } catch (const documents::Error& e) {
       Mensagem(e.text());
     }
@@ -351,7 +365,7 @@ ItensDocumentoForm::ItensDocumentoForm(const documents::DocumentKind& kind, int 
   });
   connect(SpeedButton20, &QPushButton::clicked, this, [this] {
     try {
-      itensjanela::arrumaItens(dm(), m_kind, Pedido);
+      itensjanela::arrumaItens(dm(), m_d, Pedido);
     } catch (const documents::Error& e) {
       Mensagem(e.text());
     }
@@ -361,6 +375,28 @@ ItensDocumentoForm::ItensDocumentoForm(const documents::DocumentKind& kind, int 
   connect(SpeedButton16, &QPushButton::clicked, this, &ItensDocumentoForm::EscolheReferencia);
   connect(SpeedButton17, &QPushButton::clicked, this, [this] { TelaCon->hide(); });
   connect(SpeedButton18, &QPushButton::clicked, this, [this] { aplicaReferencia(QStringLiteral(".")); });
+  // the panels shown over the grid cover what lies under them
+  for (QWidget* p : {static_cast<QWidget*>(TelaPerMul), static_cast<QWidget*>(TelFun), static_cast<QWidget*>(TelaCon)})
+    p->setStyleSheet(QStringLiteral(".ui--Panel { background-color: palette(window); }"));
+
+  // percentages take digits and the comma; Enter goes to the field's button
+  auto* soPercentual = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), this);
+  for (QLineEdit* e : {PerMul, PerMulTem, STLan, IpiLan, DesLan}) e->setValidator(soPercentual);
+  const std::pair<QLineEdit*, QPushButton*> botaoDoCampo[] = {
+      {PerMul, Grava}, {PerMulTem, Grava2}, {STLan, Apl1}, {IpiLan, Apl2}, {DesLan, Apl3}};
+  for (const auto& [campo, botao] : botaoDoCampo) setEnterAction(campo, [botao] { botao->setFocus(); });
+  setEscTarget(PerMul, DBGrid1);
+  setEscTarget(PerMulTem, DBGrid1);
+
+  // the kind's own captions and the controls it has not
+  for (QAbstractButton* b : findChildren<QAbstractButton*>())
+    if (m_d.itens.legendas.contains(b->objectName())) b->setText(m_d.itens.legendas.value(b->objectName()));
+  for (const QString& nome : m_d.itens.semControles)
+    for (QWidget* w : findChildren<QWidget*>(nome)) {
+      w->hide();
+      w->setEnabled(false);
+    }
+  if (m_d.itens.naoModal) PodeMinimizar = 0;
   resize(1200, 620);
   finishCreation();
 }
@@ -369,13 +405,34 @@ void ItensDocumentoForm::FormActivate() {
   CodClaAlt = 0;
   try {
     const bool comRotulos = itensjanela::temRotulosTamanho(dm(), CodRep);
-    DBGrid1->setColumnHidden(6, comRotulos);
-    MosTam->setVisible(comRotulos);
+    if (m_d.itens.totalDaGrade) {
+      DBGrid1->setColumnHidden(6, comRotulos);
+      MosTam->setVisible(comRotulos);
+      if (auto* l = findChild<QLabel*>(QStringLiteral("LTotalGrade"))) l->setVisible(comRotulos);
+    }
+    // without size labels the texts take the room
+    if (!comRotulos && !m_larguraFeita) {
+      m_larguraFeita = true;
+      for (int c : {3, 4}) DBGrid1->setColumnWidth(c, 2 * DBGrid1->horizontalHeader()->defaultSectionSize());
+    }
   } catch (const db::Error&) {
   }
   CarregaItensPedido();
   linhaAtual();
   DBGrid1->setFocus();
+}
+
+void ItensDocumentoForm::changeEvent(QEvent* e) {
+  Form::changeEvent(e);
+  if (!m_d.itens.naoModal || e->type() != QEvent::ActivationChange) return;
+  if (!isActiveWindow()) {
+    // a message or question of its own is modal: coming back from it
+    // reloads nothing
+    m_reativa = QApplication::activeModalWidget() == nullptr;
+  } else if (m_reativa) {
+    m_reativa = false;
+    FormActivate();
+  }
 }
 
 void ItensDocumentoForm::done(int r) {
@@ -394,15 +451,22 @@ void ItensDocumentoForm::CarregaItensPedido(int item) {
   m_itens->removeRows(0, m_itens->rowCount());
   int linha = -1;
   try {
-    for (const data::Row& r : itensjanela::listaItens(dm(), m_kind, Pedido, COD_DA_FABRICA->text().trimmed())) {
+    for (const data::Row& r : itensjanela::listaItens(dm(), m_d, Pedido, COD_DA_FABRICA->text().trimmed())) {
       QList<QStandardItem*> cells;
       const bool marcado = r.toInt("CODESC") == 1;
       for (int c = 0; c < kColunasGrade; ++c) {
         auto* i = new QStandardItem(mostra(r, c));
-        i->setEditable(itensjanela::colunaEditavel(campoDaColuna(c)) && campoDaColuna(c) != QLatin1String("CODESC"));
+        const bool tamanho = c >= kAntesTamanhos && c < kAntesTamanhos + 15;
+        i->setEditable(itensjanela::colunaEditavel(m_d, campoDaColuna(c)) &&
+                       campoDaColuna(c) != QLatin1String("CODESC") &&
+                       (!tamanho || m_tamEditavel[c - kAntesTamanhos]));
         i->setForeground(marcado ? QColor(Qt::red) : QColor(0, 0, 128));
         cells << i;
       }
+      cells[0]->setData(QVariantMap{{QStringLiteral("FORNECEDOR"), r.toInt("FORNECEDOR")},
+                                    {QStringLiteral("CLASSE"), r.toInt("CLASSE")},
+                                    {QStringLiteral("SEQUSUARIO"), r.toInt("SEQUSUARIO")}},
+                        Qt::UserRole);
       m_itens->appendRow(cells);
       if (r.toInt("ITEM") == item) linha = m_itens->rowCount() - 1;
     }
@@ -414,6 +478,10 @@ void ItensDocumentoForm::CarregaItensPedido(int item) {
   m_carregando = false;
   ItemSalva = itemAtual();
   CarregaDescontosItem();
+}
+
+void ItensDocumentoForm::sobreItens(QWidget* painel, int x, int y) {
+  painel->move(DBGrid1->mapTo(this, QPoint(x, y)));
 }
 
 int ItensDocumentoForm::itemAtual() const {
@@ -431,20 +499,62 @@ void ItensDocumentoForm::linhaAtual() {
   ItemSalva = itemAtual();
   CarregaDescontosItem();
   if (ItemSalva == 0) return;
+  MontaColunasTamanho();
   try {
-    if (const auto soma = itensjanela::somaTamanhosItem(dm(), m_kind, Pedido, ItemSalva))
+    if (const auto soma = itensjanela::somaTamanhosItem(dm(), m_d, Pedido, ItemSalva)) {
       MosTam->setText(QString::number(*soma));
+      const QModelIndex i = DBGrid1->currentIndex();
+      m_carregando = true;
+      if (i.isValid()) m_itens->item(i.row(), 6)->setText(QString::number(*soma));
+      m_carregando = false;
+    }
   } catch (const documents::Error&) {
   } catch (const db::Error&) {
     // the total stays as shown
   }
 }
 
+void ItensDocumentoForm::MontaColunasTamanho() {
+  const QModelIndex i = DBGrid1->currentIndex();
+  for (int k = 0; k < 15; ++k) m_itens->setHeaderData(kAntesTamanhos + k, Qt::Horizontal, QString());
+  if (!i.isValid()) return;
+  const auto valor = [&](const char* campo) {
+    return m_itens->item(i.row(), 0)->data(Qt::UserRole).toMap().value(QString::fromLatin1(campo)).toInt();
+  };
+  std::optional<itensjanela::TamanhosItem> t;
+  try {
+    t = itensjanela::tamanhosItem(dm(), valor("FORNECEDOR"), valor("CLASSE"), valor("SEQUSUARIO"));
+  } catch (const db::Error&) {
+    return;
+  }
+  if (!t) {
+    Mensagem(QStringLiteral("Produto não encontrado"));
+    return;
+  }
+  if (!t->temGrade) return;
+  if (m_d.itens.tamanhosDoProduto) {
+    // size 1 always takes a quantity; the others only those the product has
+    for (int k = 0; k < 15; ++k) m_tamEditavel[k] = k == 0 || t->existe[k];
+    for (int k = 0; k < 15; ++k)
+      if (t->existe[k]) m_itens->setHeaderData(kAntesTamanhos + k, Qt::Horizontal, t->rotulos[k]);
+    aplicaEditavelTamanhos();
+  } else if (t->existe[0]) {
+    for (int k = 0; k < 15; ++k) m_itens->setHeaderData(kAntesTamanhos + k, Qt::Horizontal, t->rotulos[k]);
+  }
+}
+
+void ItensDocumentoForm::aplicaEditavelTamanhos() {
+  m_carregando = true;
+  for (int r = 0; r < m_itens->rowCount(); ++r)
+    for (int k = 0; k < 15; ++k) m_itens->item(r, kAntesTamanhos + k)->setEditable(m_tamEditavel[k]);
+  m_carregando = false;
+}
+
 void ItensDocumentoForm::celulaAlterada(int linha, int coluna) {
   const int item = m_itens->item(linha, 1)->text().toInt();
   const QString campo = campoDaColuna(coluna);
   try {
-    itensjanela::gravaCampoItem(dm(), m_kind, Pedido, item, campo, m_itens->item(linha, coluna)->text());
+    itensjanela::gravaCampoItem(dm(), m_d, Pedido, item, campo, m_itens->item(linha, coluna)->text());
   } catch (const documents::Error& e) {
     Mensagem(e.text());
     CarregaItensPedido(item);
@@ -457,7 +567,7 @@ void ItensDocumentoForm::CarregaDescontosItem() {
   m_desItem->removeRows(0, m_desItem->rowCount());
   if (ItemSalva == 0) return;
   try {
-    for (const data::Row& r : itensjanela::descontosItem(dm(), m_kind, Pedido, ItemSalva))
+    for (const data::Row& r : itensjanela::descontosItem(dm(), m_d, Pedido, ItemSalva))
       m_desItem->appendRow({new QStandardItem(QString::number(r.toInt("SEQ"))),
                             new QStandardItem(core::formatFloat(QStringLiteral("##0.000"), r.toMoney("PERCENTUAL")))});
   } catch (const db::Error&) {
@@ -503,7 +613,7 @@ void ItensDocumentoForm::AplicaClick() {
   QVector<core::Money> lista;
   try {
     for (const auto& d : registry::productlookup::leDescontosTemporarios(dm().local())) lista << d.percentual;
-    mostraAvisos(itensjanela::aplicaLista(dm(), m_kind, Pedido, lista, TipDes == 1, itensListados()));
+    mostraAvisos(itensjanela::aplicaLista(dm(), m_d, Pedido, lista, TipDes == 1, itensListados()));
   } catch (const documents::Error& e) {
     Mensagem(e.text());
   } catch (const db::Error& e) {
@@ -520,7 +630,7 @@ void ItensDocumentoForm::GravaClick() {
     return;
   }
   try {
-    itensjanela::gravaDescontoItem(dm(), m_kind, Pedido, item, *p);
+    mostraAvisos(itensjanela::gravaDescontoItem(dm(), m_d, Pedido, item, *p));
   } catch (const documents::Error& e) {
     Mensagem(e.text());
   }
@@ -533,7 +643,7 @@ void ItensDocumentoForm::DeletaDescontoItemClick() {
   const int item = itemAtual();
   if (!i.isValid() || item == 0) return;
   try {
-    itensjanela::eliminaDescontoItem(dm(), m_kind, Pedido, item, m_desItem->item(i.row(), 0)->text().toInt());
+    itensjanela::eliminaDescontoItem(dm(), m_d, Pedido, item, m_desItem->item(i.row(), 0)->text().toInt());
   } catch (const documents::Error& e) {
     Mensagem(e.text());
   }
@@ -546,7 +656,7 @@ void ItensDocumentoForm::AplicaColuna(int coluna) {
   QLineEdit* e = coluna == 0 ? STLan : coluna == 1 ? IpiLan : DesLan;
   const core::Money v = percentual(e->text()).value_or(core::Money());
   try {
-    itensjanela::aplicaColuna(dm(), m_kind, Pedido,
+    itensjanela::aplicaColuna(dm(), m_d, Pedido,
                               coluna == 0   ? itensjanela::Coluna::St
                               : coluna == 1 ? itensjanela::Coluna::Ipi
                                             : itensjanela::Coluna::Desconto,
@@ -566,10 +676,10 @@ void ItensDocumentoForm::AlteraPrecoReferenciaClick() {
   try {
     for (const QString& r : itensjanela::referencias(dm(), CodRep)) m_refs->appendRow(new QStandardItem(r));
   } catch (const db::Error&) {
-    Mensagem(QStringLiteral("Índice PrePro.DB não encontrado"));
+    Mensagem(m_d.itens.erroPrecos);
   }
   TelaCon->adjustSize();
-  TelaCon->move(1, 3);
+  sobreItens(TelaCon, 1, 3);
   TelaCon->show();
   TelaCon->raise();
   GridCon->setFocus();
@@ -593,8 +703,9 @@ void ItensDocumentoForm::EscolheReferencia() {
 
 void ItensDocumentoForm::aplicaReferencia(const QString& referencia) {
   try {
-    mostraAvisos(itensjanela::alteraPrecoPorReferencia(dm(), m_kind, Pedido, referencia));
+    mostraAvisos(itensjanela::alteraPrecoPorReferencia(dm(), m_d, Pedido, referencia));
     Referencia = referencia;
+    Q_EMIT referenciaAlterada(referencia);
   } catch (const documents::Error& e) {
     Mensagem(e.text());
   }

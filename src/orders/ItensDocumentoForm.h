@@ -2,7 +2,7 @@
 #include <QString>
 
 #include "app/Form.h"
-#include "documents/DocumentKind.h"
+#include "orders/Descritor.h"
 
 class QFrame;
 class QLabel;
@@ -14,21 +14,23 @@ class QToolButton;
 
 namespace orders {
 
-// The items window of a document (040 for orders): the document's items in
+// The items window of a document (040 for orders, 005 for quotes): the
+// document's items in
 // an editable grid, stored cell by cell as they are changed; each item's
 // cascaded discounts; a list of discounts for every item or for those
 // without; ST, IPI and the simple discount for all items at once; tidied
 // descriptions; marked items deleted; repricing by a price-table
 // reference. The header's totals are left to the entry window, which
-// recalculates the document when this one closes.
+// recalculates the document when this one closes (or, shown beside it,
+// is left not calculated). What a kind does differently is on its
+// descriptor (Descritor::itens).
 class ItensDocumentoForm : public app::Form {
   Q_OBJECT
   Q_PROPERTY(int Pedido MEMBER Pedido)
   Q_PROPERTY(int CodRep MEMBER CodRep)
   Q_PROPERTY(QString Referencia MEMBER Referencia)
  public:
-  ItensDocumentoForm(const documents::DocumentKind& kind, int numero, const QString& titulo,
-                     QWidget* parent = nullptr);
+  ItensDocumentoForm(const Descritor& d, int numero, const QString& titulo, QWidget* parent = nullptr);
 
   int Pedido = 0;
   int CodRep = 0;
@@ -70,6 +72,9 @@ class ItensDocumentoForm : public app::Form {
   // CarregaItensPedido: the grid (narrowed by the product search), on
   // item (the last when 0).
   void CarregaItensPedido(int item = 0);
+  // MontaColunasTamanho: the size columns' titles (and, for a kind that
+  // keeps to the product's sizes, which are editable) for the current row.
+  void MontaColunasTamanho();
   void CarregaDescontosItem();
   // The items the grid lists.
   QVector<int> itensListados() const;
@@ -83,9 +88,14 @@ class ItensDocumentoForm : public app::Form {
   void AlteraPrecoReferenciaClick();
   void EscolheReferencia();
 
+ Q_SIGNALS:
+  // The items were repriced by this reference ("." for the catalogue).
+  void referenciaAlterada(const QString& referencia);
+
  protected:
   void FormActivate() override;
   void done(int r) override;
+  void changeEvent(QEvent* e) override;
 
  private:
   void celulaAlterada(int linha, int coluna);
@@ -93,8 +103,15 @@ class ItensDocumentoForm : public app::Form {
   void listaTemporaria();
   void mostraAvisos(const QStringList& avisos);
   void aplicaReferencia(const QString& referencia);
-  const documents::DocumentKind& m_kind;
+  void aplicaEditavelTamanhos();
+  // A hidden panel shown over the grid, at x, y of its top left.
+  void sobreItens(QWidget* painel, int x, int y);
+  const Descritor& m_d;
   bool m_carregando = false;
+  // left for another window of the program: the return reloads the items
+  bool m_reativa = false;
+  bool m_larguraFeita = false;
+  bool m_tamEditavel[15];
 };
 
 }  // namespace orders

@@ -18,9 +18,7 @@ using documents::Error;
 
 namespace {
 
-db::Connection& doc(data::DataModule& dm, const documents::DocumentKind& kind) {
-  return documents::documentConnection(dm, kind);
-}
+db::Connection& doc(data::DataModule& dm, const Descritor& d) { return documents::documentConnection(dm, *d.kind); }
 
 Error falha(const QString& oque, const db::Error& e) {
   return Error(oque + QStringLiteral(" - nada foi gravado: ") + QString::fromStdString(e.what()));
@@ -37,23 +35,43 @@ bool semColecao(const QString& c) {
 }
 
 // The items of the document (one item when item is not 0), by number.
-QVector<Row> itens(Records& r, const documents::DocumentKind& kind, int pedido, int item = 0) {
+QVector<Row> itens(Records& r, const Descritor& d, int pedido, int item = 0) {
   Where w = doPedido(pedido);
   if (item != 0) w.andEq("ITEM", item);
-  return r.list(kind.itemTable, w, {QStringLiteral("ITEM")});
+  return r.list(d.kind->itemTable, w, {QStringLiteral("ITEM")});
 }
 
-QStringList recalcula(Records& r, const documents::DocumentKind& kind, int pedido, int item) {
+QString chaveProduto(const Row& item) { return documents::discountProduct(item.toText("PRODUTO")); }
+QString chaveCor(const Descritor& d, const Row& item) {
+  return documents::discountColour(item.toText(d.itens.corDoDesconto));
+}
+
+// The discount rows that price an item: those of its product and colour
+// whatever their item (pending ones too), or those of its number.
+Where descontosQuePrecificam(const Descritor& d, int pedido, const Row& item) {
+  if (d.itens.descontosPorProdutoCor)
+    return doPedido(pedido).andEq("PRODUTO", chaveProduto(item)).andEq("COR", chaveCor(d, item));
+  return doPedido(pedido).andEq("ITEM", item.toInt("ITEM"));
+}
+
+// The rows typed for the item itself.
+Where descontosProprios(const Descritor& d, int pedido, const Row& item) {
+  Where w = doPedido(pedido).andEq("ITEM", item.toInt("ITEM"));
+  if (d.itens.descontosPorProdutoCor) w.andEq("PRODUTO", chaveProduto(item)).andEq("COR", chaveCor(d, item));
+  return w;
+}
+
+QStringList recalcula(Records& r, const Descritor& d, int pedido, int item) {
+  const documents::DocumentKind& kind = *d.kind;
   QStringList avisos;
-  for (const Row& it : itens(r, kind, pedido, item)) {
+  for (const Row& it : itens(r, d, pedido, item)) {
     const int n = it.toInt("ITEM");
     const Money q = it.toMoney("QTDTOTAL");
     if (q.raw() == 0)
       avisos << QStringLiteral("A QUANTIDADE DO ITEM %1 ESTÁ ZERADA - POR FAVOR CORRIJA ISTO!!!!").arg(n);
     QVector<Money> cascata;
-    for (const Row& d :
-         r.list(kind.itemDiscountTable, doPedido(pedido).andEq("ITEM", n), {QStringLiteral("SEQ")}))
-      cascata << d.toMoney("PERCENTUAL");
+    for (const Row& x : r.list(kind.itemDiscountTable, descontosQuePrecificam(d, pedido, it), {QStringLiteral("SEQ")}))
+      cascata << x.toMoney("PERCENTUAL");
     const auto p = precoRecalculado(it.toMoney("VALORDIGITADO"), it.toMoney("PERCDES"), cascata,
                                     it.toMoney("IPIPER"), it.toMoney("SUBTRI"));
     r.update(kind.itemTable, doPedido(pedido).andEq("ITEM", n),
@@ -65,17 +83,16 @@ QStringList recalcula(Records& r, const documents::DocumentKind& kind, int pedid
 }
 
 // The last SEQ of the rows of a product and colour (0 without any).
-int ultimaSeq(Records& r, const documents::DocumentKind& kind, int pedido, const QString& produto,
-              const QString& cor) {
-  const auto m = r.max(kind.itemDiscountTable, "SEQ", doPedido(pedido).andEq("PRODUTO", produto).andEq("COR", cor));
+int ultimaSeq(Records& r, const Descritor& d, int pedido, const QString& produto, const QString& cor) {
+  const auto m = r.max(d.kind->itemDiscountTable, "SEQ", doPedido(pedido).andEq("PRODUTO", produto).andEq("COR", cor));
   return m ? m->toInt() : 0;
 }
 
-void insereDesconto(Records& r, const documents::DocumentKind& kind, int pedido, const Row& item, Money p) {
-  const QString produto = documents::discountProduct(item.toText("PRODUTO"));
-  const QString cor = documents::discountColour(item.toText("COMPLEMENTO"));
-  const int seq = ultimaSeq(r, kind, pedido, produto, cor) + 1;
-  r.insert(kind.itemDiscountTable, {{"PEDIDO", pedido},
+void insereDesconto(Records& r, const Descritor& d, int pedido, const Row& item, Money p) {
+  const QString produto = chaveProduto(item);
+  const QString cor = chaveCor(d, item);
+  const int seq = ultimaSeq(r, d, pedido, produto, cor) + 1;
+  r.insert(d.kind->itemDiscountTable, {{"PEDIDO", pedido},
                                     {"ITEM", item.toInt("ITEM")},
                                     {"PRODUTO", produto},
                                     {"COR", cor},
@@ -84,10 +101,10 @@ void insereDesconto(Records& r, const documents::DocumentKind& kind, int pedido,
 }
 
 template <typename F>
-auto numaTransacao(data::DataModule& dm, const documents::DocumentKind& kind, const QString& oque, F&& f) {
+auto numaTransacao(data::DataModule& dm, const Descritor& d, const QString& oque, F&& f) {
   try {
-    data::Work w(dm, {kind.database});
-    Records& r = w.on(kind.database);
+    data::Work w(dm, {d.kind->database});
+    Records& r = w.on(d.kind->database);
     if constexpr (std::is_void_v<decltype(f(r))>) {
       f(r);
       w.commit();
@@ -105,14 +122,17 @@ auto numaTransacao(data::DataModule& dm, const documents::DocumentKind& kind, co
 
 // ---------------------------------------------------------------- the grid
 
-QVector<Row> listaItens(data::DataModule& dm, const documents::DocumentKind& kind, int pedido,
+QVector<Row> listaItens(data::DataModule& dm, const Descritor& d, int pedido,
                         const QString& produtoContem) {
+  const documents::DocumentKind& kind = *d.kind;
   Where w = doPedido(pedido);
   if (!produtoContem.isEmpty()) w.add("PRODUTO", Where::Op::Containing, produtoContem);
-  return Records(doc(dm, kind)).list(kind.itemTable, w, {QStringLiteral("ITEM")});
+  return Records(doc(dm, d)).list(kind.itemTable, w, {QStringLiteral("ITEM")});
 }
 
-bool colunaEditavel(const QString& coluna) {
+bool colunaEditavel(const Descritor& d, const QString& coluna) {
+  if (d.itens.semColunas.contains(coluna.toUpper())) return false;
+  if (d.itens.precoUnitarioEditavel && coluna.toUpper() == QLatin1String("PRECOUNITARIO")) return true;
   static const QStringList editaveis = [] {
     QStringList l{QStringLiteral("CODESC"),      QStringLiteral("PRODUTO"),       QStringLiteral("DESCRICAO"),
                   QStringLiteral("COMPLEMENTO"), QStringLiteral("VALORDIGITADO"), QStringLiteral("QTDTOTAL"),
@@ -124,12 +144,13 @@ bool colunaEditavel(const QString& coluna) {
   return editaveis.contains(coluna.toUpper());
 }
 
-void gravaCampoItem(data::DataModule& dm, const documents::DocumentKind& kind, int pedido, int item,
+void gravaCampoItem(data::DataModule& dm, const Descritor& d, int pedido, int item,
                     const QString& coluna, const QString& texto) {
+  const documents::DocumentKind& kind = *d.kind;
   const QString c = coluna.toUpper();
-  if (!colunaEditavel(c)) throw Error(QStringLiteral("A coluna %1 não pode ser alterada").arg(c));
+  if (!colunaEditavel(d, c)) throw Error(QStringLiteral("A coluna %1 não pode ser alterada").arg(c));
   const auto def = std::find_if(documents::itemColumns().begin(), documents::itemColumns().end(),
-                                [&](const data::ColumnDef& d) { return d.name == c; });
+                                [&](const data::ColumnDef& x) { return x.name == c; });
   QVariant valor;
   if (def != documents::itemColumns().end() && !def->isText() && !def->isBlob()) {
     const QString t = texto.trimmed();
@@ -149,7 +170,7 @@ void gravaCampoItem(data::DataModule& dm, const documents::DocumentKind& kind, i
     valor = texto;
   }
   try {
-    Records(doc(dm, kind)).update(kind.itemTable, doPedido(pedido).andEq("ITEM", item), data::Values().set(c, valor));
+    Records(doc(dm, d)).update(kind.itemTable, doPedido(pedido).andEq("ITEM", item), data::Values().set(c, valor));
   } catch (const db::Error& e) {
     throw falha(QStringLiteral("Erro ao gravar o item"), e);
   }
@@ -157,6 +178,31 @@ void gravaCampoItem(data::DataModule& dm, const documents::DocumentKind& kind, i
 
 bool temRotulosTamanho(data::DataModule& dm, int fornecedor) {
   return Records(dm.trans()).exists("REPTAM", Where::eq("CODIGOREP", fornecedor));
+}
+
+std::optional<TamanhosItem> tamanhosItem(data::DataModule& dm, int fornecedor, int classe, int seqUsuario) {
+  Records t(dm.trans());
+  const auto p = t.read("PRODUTO", Where::eq("COD_LINHA", fornecedor)
+                                       .andEq("COD_CLASSE", classe)
+                                       .andEq("SEQ_USUARIO", seqUsuario));
+  if (!p || p->toText("COD_DA_FABRICA").trimmed().isEmpty()) return std::nullopt;
+  TamanhosItem out;
+  out.existe.fill(false, 15);
+  for (int n = 0; n < 15; ++n) out.rotulos << QString();
+  const auto tamanhos = t.list("TAMPRO",
+                               Where::eq("CODIGOFORNECEDOR", fornecedor)
+                                   .andEq("CODIGOCLASSE", classe)
+                                   .andEq("SEQUENCIA", seqUsuario),
+                               {QStringLiteral("SEQUENCIATAM")});
+  const auto rotulos = t.read("REPTAM", Where::eq("CODIGOREP", fornecedor).andEq("SEQ", p->toInt("SEQTAM")));
+  out.temGrade = !tamanhos.isEmpty() && !tamanhos.first().toText("TAMANHO").trimmed().isEmpty() && rotulos;
+  if (!out.temGrade) return out;
+  for (int n = 1; n <= 15; ++n) out.rotulos[n - 1] = rotulos->toText(QStringLiteral("T%1").arg(n)).trimmed();
+  for (const Row& x : tamanhos) {
+    const int k = x.toInt("SEQUENCIATAM");
+    if (k >= 1 && k <= 15) out.existe[k - 1] = true;
+  }
+  return out;
 }
 
 // ---------------------------------------------------------------- recomputation
@@ -174,13 +220,14 @@ PrecoRecalculado precoRecalculado(Money valor, Money desconto, const QVector<Mon
   return out;
 }
 
-QStringList recalculaItens(data::DataModule& dm, const documents::DocumentKind& kind, int pedido, int item) {
-  return numaTransacao(dm, kind, QStringLiteral("Erro ao recalcular os itens"),
-                       [&](Records& r) { return recalcula(r, kind, pedido, item); });
+QStringList recalculaItens(data::DataModule& dm, const Descritor& d, int pedido, int item) {
+  return numaTransacao(dm, d, QStringLiteral("Erro ao recalcular os itens"),
+                       [&](Records& r) { return recalcula(r, d, pedido, item); });
 }
 
-std::optional<int> somaTamanhosItem(data::DataModule& dm, const documents::DocumentKind& kind, int pedido, int item) {
-  Records r(doc(dm, kind));
+std::optional<int> somaTamanhosItem(data::DataModule& dm, const Descritor& d, int pedido, int item) {
+  const documents::DocumentKind& kind = *d.kind;
+  Records r(doc(dm, d));
   const auto it = r.read(kind.itemTable, doPedido(pedido).andEq("ITEM", item));
   if (!it) return std::nullopt;
   int soma = 0;
@@ -199,55 +246,66 @@ std::optional<int> somaTamanhosItem(data::DataModule& dm, const documents::Docum
 
 // ---------------------------------------------------------------- discount lists
 
-QVector<Row> descontosItem(data::DataModule& dm, const documents::DocumentKind& kind, int pedido, int item) {
-  return Records(doc(dm, kind)).list(kind.itemDiscountTable, doPedido(pedido).andEq("ITEM", item),
-                                     {QStringLiteral("SEQ")});
+QVector<Row> descontosItem(data::DataModule& dm, const Descritor& d, int pedido, int item) {
+  const documents::DocumentKind& kind = *d.kind;
+  Records r(doc(dm, d));
+  const auto it = r.read(kind.itemTable, doPedido(pedido).andEq("ITEM", item));
+  if (!it) return {};
+  return r.list(kind.itemDiscountTable, descontosProprios(d, pedido, *it), {QStringLiteral("SEQ")});
 }
 
-void gravaDescontoItem(data::DataModule& dm, const documents::DocumentKind& kind, int pedido, int item,
+QStringList gravaDescontoItem(data::DataModule& dm, const Descritor& d, int pedido, int item,
                        Money percentual) {
-  numaTransacao(dm, kind, QStringLiteral("Erro ao gravar o desconto"), [&](Records& r) {
+  const documents::DocumentKind& kind = *d.kind;
+  return numaTransacao(dm, d, QStringLiteral("Erro ao gravar o desconto"), [&](Records& r) {
     const auto it = r.read(kind.itemTable, doPedido(pedido).andEq("ITEM", item));
     if (!it) throw Error(QStringLiteral("Item %1 não encontrado").arg(item));
-    insereDesconto(r, kind, pedido, *it, percentual);
-    recalcula(r, kind, pedido, item);
+    insereDesconto(r, d, pedido, *it, percentual);
+    // rows shared by product and colour price the other items too
+    return recalcula(r, d, pedido, d.itens.descontosPorProdutoCor ? 0 : item);
   });
 }
 
-void eliminaDescontoItem(data::DataModule& dm, const documents::DocumentKind& kind, int pedido, int item, int seq) {
-  numaTransacao(dm, kind, QStringLiteral("Erro ao eliminar o desconto"), [&](Records& r) {
-    r.remove(kind.itemDiscountTable, doPedido(pedido).andEq("ITEM", item).andEq("SEQ", seq));
-    recalcula(r, kind, pedido, item);
+void eliminaDescontoItem(data::DataModule& dm, const Descritor& d, int pedido, int item, int seq) {
+  const documents::DocumentKind& kind = *d.kind;
+  numaTransacao(dm, d, QStringLiteral("Erro ao eliminar o desconto"), [&](Records& r) {
+    const auto it = r.read(kind.itemTable, doPedido(pedido).andEq("ITEM", item));
+    if (!it) return;
+    r.remove(kind.itemDiscountTable, descontosProprios(d, pedido, *it).andEq("SEQ", seq));
+    if (d.itens.recalculaAoEliminarDesconto) recalcula(r, d, pedido, item);
   });
 }
 
-void eliminaDescontosPedido(data::DataModule& dm, const documents::DocumentKind& kind, int pedido) {
-  numaTransacao(dm, kind, QStringLiteral("Erro ao eliminar os descontos"),
+void eliminaDescontosPedido(data::DataModule& dm, const Descritor& d, int pedido) {
+  const documents::DocumentKind& kind = *d.kind;
+  numaTransacao(dm, d, QStringLiteral("Erro ao eliminar os descontos"),
                 [&](Records& r) { r.remove(kind.itemDiscountTable, doPedido(pedido)); });
 }
 
-QStringList aplicaLista(data::DataModule& dm, const documents::DocumentKind& kind, int pedido,
+QStringList aplicaLista(data::DataModule& dm, const Descritor& d, int pedido,
                         const QVector<Money>& lista, bool todos, const QVector<int>& listados) {
-  return numaTransacao(dm, kind, QStringLiteral("Erro ao aplicar os descontos"), [&](Records& r) {
+  const documents::DocumentKind& kind = *d.kind;
+  return numaTransacao(dm, d, QStringLiteral("Erro ao aplicar os descontos"), [&](Records& r) {
     if (todos) r.remove(kind.itemDiscountTable, doPedido(pedido));
-    for (const Row& it : itens(r, kind, pedido)) {
+    for (const Row& it : itens(r, d, pedido)) {
       const int n = it.toInt("ITEM");
       if (!listados.isEmpty() && !listados.contains(n)) continue;
-      if (!todos && r.exists(kind.itemDiscountTable, doPedido(pedido).andEq("ITEM", n))) continue;
-      for (const Money& p : lista) insereDesconto(r, kind, pedido, it, p);
+      if (!todos && r.exists(kind.itemDiscountTable, descontosProprios(d, pedido, it))) continue;
+      for (const Money& p : lista) insereDesconto(r, d, pedido, it, p);
     }
-    return recalcula(r, kind, pedido, 0);
+    return recalcula(r, d, pedido, 0);
   });
 }
 
 // ---------------------------------------------------------------- changes to every item
 
-int aplicaColuna(data::DataModule& dm, const documents::DocumentKind& kind, int pedido, Coluna coluna, Money valor,
+int aplicaColuna(data::DataModule& dm, const Descritor& d, int pedido, Coluna coluna, Money valor,
                  int classe) {
+  const documents::DocumentKind& kind = *d.kind;
   const char* col = coluna == Coluna::St ? "SUBTRI" : coluna == Coluna::Ipi ? "IPIPER" : "PERCDES";
-  return numaTransacao(dm, kind, QStringLiteral("Erro ao alterar os itens"), [&](Records& r) {
+  return numaTransacao(dm, d, QStringLiteral("Erro ao alterar os itens"), [&](Records& r) {
     int n = 0;
-    for (const Row& it : itens(r, kind, pedido)) {
+    for (const Row& it : itens(r, d, pedido)) {
       bool fora = valor.raw() != 0 && it.toMoney(col).raw() != 0;
       if (coluna == Coluna::Desconto && classe != 0) fora = it.toInt("CLASSE") != classe;
       if (fora) continue;
@@ -279,18 +337,42 @@ QString arrumaDescricao(const QString& descricao) {
   return d;
 }
 
-void colocaComplementoNaDescricao(data::DataModule& dm, const documents::DocumentKind& kind, int pedido) {
-  numaTransacao(dm, kind, QStringLiteral("Erro ao alterar as descrições"), [&](Records& r) {
-    for (const Row& it : itens(r, kind, pedido))
+void colocaComplementoNaDescricao(data::DataModule& dm, const Descritor& d, int pedido) {
+  const documents::DocumentKind& kind = *d.kind;
+  numaTransacao(dm, d, QStringLiteral("Erro ao alterar as descrições"), [&](Records& r) {
+    for (const Row& it : itens(r, d, pedido))
       r.update(kind.itemTable, doPedido(pedido).andEq("ITEM", it.toInt("ITEM")),
                {{"DESCRICAO", arrumaDescricao(it.toText("DESCRICAO")) + QLatin1Char(' ') + it.toText("COMPLEMENTO")},
                 {"COMPLEMENTO", QStringLiteral(".")}});
   });
 }
 
-void arrumaItens(data::DataModule& dm, const documents::DocumentKind& kind, int pedido) {
-  numaTransacao(dm, kind, QStringLiteral("Erro ao arrumar os itens"), [&](Records& r) {
-    QVector<Row> lista = itens(r, kind, pedido);
+QString arrumaColchetes(const QString& descricao) {
+  QString out = descricao;
+  for (const QChar c : {QLatin1Char('['), QLatin1Char(']')})
+    for (int i = 0; i < 4; ++i) {
+      const int p = out.indexOf(c);
+      if (p < 0) break;
+      out[p] = QLatin1Char(' ');
+    }
+  return out;
+}
+
+void arrumaItens(data::DataModule& dm, const Descritor& d, int pedido) {
+  const documents::DocumentKind& kind = *d.kind;
+  if (!d.itens.arrumaRenumera) {
+    numaTransacao(dm, d, QStringLiteral("Erro ao arrumar os itens"), [&](Records& r) {
+      for (const Row& it : itens(r, d, pedido)) {
+        const QString complemento = it.toText("COMPLEMENTO");
+        r.update(kind.itemTable, doPedido(pedido).andEq("ITEM", it.toInt("ITEM")),
+                 {{"DESCRICAO", arrumaColchetes(it.toText("DESCRICAO"))},
+                  {"COMPLEMENTO", complemento.size() < 2 ? QStringLiteral("..") : complemento}});
+      }
+    });
+    return;
+  }
+  numaTransacao(dm, d, QStringLiteral("Erro ao arrumar os itens"), [&](Records& r) {
+    QVector<Row> lista = itens(r, d, pedido);
     std::stable_sort(lista.begin(), lista.end(),
                      [](const Row& a, const Row& b) { return a.toText("PRODUTO") < b.toText("PRODUTO"); });
     // every item gets a number of its own and keeps its own discounts:
@@ -311,7 +393,7 @@ void arrumaItens(data::DataModule& dm, const documents::DocumentKind& kind, int 
       novo.insert(QStringLiteral("ITEM"), numero);
       novo.insert(QStringLiteral("SEQ"), numero);
       novo.insert(QStringLiteral("DESCRICAO"), arrumaDescricao(it.toText("DESCRICAO")));
-      documents::insertItem(r, kind, novo);
+      documents::insertItem(r, *d.kind, novo);
       for (const Row& d : descontos.value(it.toInt("ITEM")))
         r.insert(kind.itemDiscountTable, {{"PEDIDO", pedido},
                                           {"ITEM", numero},
@@ -329,25 +411,27 @@ std::optional<QString> descricaoClasse(data::DataModule& dm, int classe) {
   return r->toText("DESCRICAO");
 }
 
-void alternaMarca(data::DataModule& dm, const documents::DocumentKind& kind, int pedido, int item) {
-  numaTransacao(dm, kind, QStringLiteral("Erro ao marcar o item"), [&](Records& r) {
+void alternaMarca(data::DataModule& dm, const Descritor& d, int pedido, int item) {
+  const documents::DocumentKind& kind = *d.kind;
+  numaTransacao(dm, d, QStringLiteral("Erro ao marcar o item"), [&](Records& r) {
     const auto it = r.read(kind.itemTable, doPedido(pedido).andEq("ITEM", item));
     if (!it) return;
     r.update(kind.itemTable, doPedido(pedido).andEq("ITEM", item), {{"CODESC", it->toInt("CODESC") == 0 ? 1 : 0}});
   });
 }
 
-bool eliminaMarcados(data::DataModule& dm, const documents::DocumentKind& kind, int pedido) {
-  return numaTransacao(dm, kind, QStringLiteral("Erro ao eliminar os itens"), [&](Records& r) {
+bool eliminaMarcados(data::DataModule& dm, const Descritor& d, int pedido) {
+  const documents::DocumentKind& kind = *d.kind;
+  return numaTransacao(dm, d, QStringLiteral("Erro ao eliminar os itens"), [&](Records& r) {
     const auto lista = r.list(kind.itemTable, doPedido(pedido).andEq("CODESC", 1), {QStringLiteral("ITEM")});
-    for (const Row& it : lista) operacoes::eliminaItem(r, kind, pedido, it);
+    for (const Row& it : lista) operacoes::eliminaItem(r, *d.kind, pedido, it);
     return !lista.isEmpty();
   });
 }
 
-void eliminaTodosItens(data::DataModule& dm, const documents::DocumentKind& kind, int pedido) {
-  numaTransacao(dm, kind, QStringLiteral("Erro ao eliminar os itens"), [&](Records& r) {
-    for (const Row& it : itens(r, kind, pedido)) operacoes::eliminaItem(r, kind, pedido, it);
+void eliminaTodosItens(data::DataModule& dm, const Descritor& d, int pedido) {
+  numaTransacao(dm, d, QStringLiteral("Erro ao eliminar os itens"), [&](Records& r) {
+    for (const Row& it : itens(r, d, pedido)) operacoes::eliminaItem(r, *d.kind, pedido, it);
   });
 }
 
@@ -365,15 +449,16 @@ bool referenciaTemPrecos(data::DataModule& dm, int fornecedor, const QString& re
   return Records(dm.trans()).exists("PREPRO", Where::eq("LINHA", fornecedor).andEq("REFERENCIA", referencia));
 }
 
-QStringList alteraPrecoPorReferencia(data::DataModule& dm, const documents::DocumentKind& kind, int pedido,
+QStringList alteraPrecoPorReferencia(data::DataModule& dm, const Descritor& d, int pedido,
                                      const QString& referencia) {
+  const documents::DocumentKind& kind = *d.kind;
   Records trans(dm.trans());
-  return numaTransacao(dm, kind, QStringLiteral("Erro ao alterar os preços"), [&](Records& r) {
+  return numaTransacao(dm, d, QStringLiteral("Erro ao alterar os preços"), [&](Records& r) {
     const auto capa = r.read(kind.headerTable, doPedido(pedido));
     if (!capa) throw Error(QStringLiteral("Pedido %1 não encontrado").arg(pedido));
     const QString colecao = capa->toText("COLECAO");
     const bool porProduto = referencia == QLatin1String(".");
-    for (const Row& it : itens(r, kind, pedido)) {
+    for (const Row& it : itens(r, d, pedido)) {
       const int n = it.toInt("ITEM");
       const int rep = it.toInt("FORNECEDOR");
       Where wp = Where::eq("COD_LINHA", rep).andEq("COD_DA_FABRICA", it.toText("PRODUTO"));
@@ -412,7 +497,7 @@ QStringList alteraPrecoPorReferencia(data::DataModule& dm, const documents::Docu
                   {"IPIPER", produto->toDouble("PERCIPI")},
                   {"SUBTRI", produto->toDouble("SUBTRI")}});
     }
-    const QStringList avisos = recalcula(r, kind, pedido, 0);
+    const QStringList avisos = recalcula(r, d, pedido, 0);
     r.update(kind.headerTable, doPedido(pedido), {{"REFERENCIA", referencia}});
     return avisos;
   });

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <cmath>
 
 #include "documents/DocumentTables.h"
 #include "documents/Numbering.h"
@@ -41,11 +42,13 @@ Where chaveDescontos(int pedido, const Row& item) {
 }
 
 void eliminaDocumento(Records& r, const documents::DocumentKind& kind, int pedido, bool comissoes) {
+  // the header first: an item save holds it, so a save still open refuses
+  // this, and one committed before has its item in the list below
+  r.remove(kind.headerTable, Where::eq("PEDIDO", pedido));
   for (const Row& item : r.list(kind.itemTable, Where::eq("PEDIDO", pedido), {QStringLiteral("ITEM")}))
     eliminaItem(r, kind, pedido, item);
   r.remove(kind.finalDiscountTable, Where::eq("PEDIDO", pedido));
   if (comissoes) r.remove("COMVEN", Where::eq("PEDIDO", pedido));
-  r.remove(kind.headerTable, Where::eq("PEDIDO", pedido));
 }
 
 const QStringList kTextosOrigem = {QStringLiteral("DATAENTREGA"),    QStringLiteral("COMPRADOR"),
@@ -84,14 +87,17 @@ void eliminaItem(data::DataModule& dm, const documents::DocumentKind& kind, int 
   }
 }
 
-void eliminaPedido(data::DataModule& dm, const documents::DocumentKind& kind, int pedido) {
+void eliminaPedido(data::DataModule& dm, const documents::DocumentKind& kind, int pedido, bool todosOsDescontos) {
   try {
     if (temFaturamento(dm, kind, pedido))
       throw Error(QStringLiteral("Pedido com faturamento - Estorne o ciclo - depois elimine"));
     data::Work w(dm, {kind.database, data::DbKind::Main});
-    eliminaDocumento(w.on(kind.database), kind, pedido, false);
+    Records& d = w.on(kind.database);
+    eliminaDocumento(d, kind, pedido, false);
+    if (todosOsDescontos) d.remove(kind.itemDiscountTable, Where::eq("PEDIDO", pedido));
     // commission movements are kept for orders only, in the main database
     if (kind.kind == documents::Kind::Order) w.on(data::DbKind::Main).remove("COMVEN", Where::eq("PEDIDO", pedido));
+    if (dataCancelamentoPropria(kind)) w.on(data::DbKind::Main).remove("ORCCAN", Where::eq("PEDIDO", pedido));
     w.commit();
   } catch (const db::Error& e) {
     throw falha(QStringLiteral("Erro ao eliminar o pedido"), e);
@@ -132,9 +138,11 @@ Copia copiaPedido(data::DataModule& dm, const documents::DocumentKind& kind, int
     Records& d = w.on(kind.database);
     Records& t = w.on(data::DbKind::Trans);
     const int rep = fonte->toInt("CODIGOFORNECEDOR");
+    // a document of a manufacturer no longer registered is not multiplied
     const auto r = t.read("REPRES", Where::eq("CODIGO", rep));
-    out.pedSeqRep = r ? r->toInt("PEDSEQ") + 1 : 1;
-    if (r) t.update("REPRES", Where::eq("CODIGO", rep), {{"PEDSEQ", out.pedSeqRep}});
+    if (!r) throw Error(QStringLiteral("Representada %1 não encontrada").arg(rep));
+    out.pedSeqRep = r->toInt("PEDSEQ") + 1;
+    t.update("REPRES", Where::eq("CODIGO", rep), {{"PEDSEQ", out.pedSeqRep}});
 
     documents::Row h;
     for (const auto& col : documents::headerColumns()) {
@@ -152,7 +160,7 @@ Copia copiaPedido(data::DataModule& dm, const documents::DocumentKind& kind, int
     zero({"REAJUSTECONDICIONAL", "FORMAAPL", "TABELA", "MOTIVO", "SEL"}, QStringLiteral("."));
     h.insert(QStringLiteral("PEDIDO"), out.pedido);
     h.insert(QStringLiteral("CODIGOCLIENTE"), cliente);
-    if (o.cliente != 0) h.insert(QStringLiteral("COMPRADOR"), comprador);
+    if (o.cliente != 0 && o.compradorDoCliente) h.insert(QStringLiteral("COMPRADOR"), comprador);
     h.insert(QStringLiteral("DATAPEDIDO"), o.hoje);
     h.insert(QStringLiteral("OBSERVACAO"), o.observacao.isEmpty() ? QStringLiteral("..") : o.observacao);
     h.insert(QStringLiteral("PEDSEQREP"), out.pedSeqRep);
@@ -160,39 +168,8 @@ Copia copiaPedido(data::DataModule& dm, const documents::DocumentKind& kind, int
     h.insert(QStringLiteral("DATAPROGRAMACAO"), o.programada ? QVariant(o.dataProgramacao) : QVariant());
     documents::insertHeader(d, kind, h);
 
-    int seq = 0;
-    for (const Row& f : d.list(kind.finalDiscountTable, Where::eq("PEDIDO", origem), {QStringLiteral("SEQ")}))
-      d.insert(kind.finalDiscountTable,
-               {{"PEDIDO", out.pedido}, {"SEQ", ++seq}, {"PERCENTUAL", f.toDouble("PERCENTUAL")}});
-
-    if (o.comItens) {
-      QSet<QString> chaves;  // product and colour whose discounts are copied
-      for (const Row& it : d.list(kind.itemTable, Where::eq("PEDIDO", origem), {QStringLiteral("ITEM")})) {
-        documents::Row n;
-        for (const auto& col : documents::itemColumns())
-          if (const auto v = it.raw(col.name)) n.insert(col.name, *v);
-        n.insert(QStringLiteral("PEDIDO"), out.pedido);
-        if (it.isNull("DES")) n.insert(QStringLiteral("DES"), QStringLiteral("."));
-        if (it.isNull("COMPLEMENTO")) n.insert(QStringLiteral("COMPLEMENTO"), QStringLiteral(".."));
-        documents::insertItem(d, kind, n);
-        const QString produto = documents::discountProduct(it.toText("PRODUTO"));
-        const QString cor = documents::discountColour(it.toText("COR"));
-        // two items of one product and colour share their discount rows:
-        // copied once, or the copy would take them twice
-        if (chaves.contains(produto + QChar(0) + cor)) continue;
-        chaves.insert(produto + QChar(0) + cor);
-        int s = 0;
-        for (const Row& p : d.list(kind.itemDiscountTable,
-                                   Where::eq("PEDIDO", origem).andEq("PRODUTO", produto).andEq("COR", cor),
-                                   {QStringLiteral("SEQ"), QStringLiteral("ITEM")}))
-          d.insert(kind.itemDiscountTable, {{"PEDIDO", out.pedido},
-                                            {"ITEM", p.toInt("ITEM")},
-                                            {"PRODUTO", produto},
-                                            {"COR", cor},
-                                            {"SEQ", ++s},
-                                            {"PERCENTUAL", p.toDouble("PERCENTUAL")}});
-      }
-    }
+    copiaDescontosFinais(d, kind, d, kind, origem, out.pedido);
+    if (o.comItens) copiaItens(d, kind, d, kind, origem, out.pedido, o.quantidadeInteira);
     w.commit();
   } catch (const db::Error& e) {
     documents::releaseNumber(documents::reservationConnection(dm, kind), kind, out.pedido);
@@ -202,6 +179,53 @@ Copia copiaPedido(data::DataModule& dm, const documents::DocumentKind& kind, int
     throw;
   }
   return out;
+}
+
+void copiaDescontosFinais(Records& de, const documents::DocumentKind& kindDe, Records& para,
+                          const documents::DocumentKind& kindPara, int origem, int destino) {
+  int seq = 0;
+  for (const Row& f : de.list(kindDe.finalDiscountTable, Where::eq("PEDIDO", origem), {QStringLiteral("SEQ")}))
+    para.insert(kindPara.finalDiscountTable,
+                {{"PEDIDO", destino}, {"SEQ", ++seq}, {"PERCENTUAL", f.toDouble("PERCENTUAL")}});
+}
+
+void copiaItens(Records& de, const documents::DocumentKind& kindDe, Records& para,
+                const documents::DocumentKind& kindPara, int origem, int destino, bool quantidadeInteira,
+                bool comoEstao) {
+  QSet<QString> chaves;  // product and colour whose discounts are copied
+  for (const Row& it : de.list(kindDe.itemTable, Where::eq("PEDIDO", origem), {QStringLiteral("ITEM")})) {
+    documents::Row n;
+    for (const auto& col : documents::itemColumns()) {
+      if (const auto v = it.raw(col.name)) n.insert(col.name, *v);
+      else if (comoEstao) n.insert(col.name, QVariant());
+    }
+    n.insert(QStringLiteral("PEDIDO"), destino);
+    if (!comoEstao && it.isNull("DES")) n.insert(QStringLiteral("DES"), QStringLiteral("."));
+    if (!comoEstao && it.isNull("COMPLEMENTO")) n.insert(QStringLiteral("COMPLEMENTO"), QStringLiteral(".."));
+    // halves to the even neighbour
+    if (quantidadeInteira) n.insert(QStringLiteral("QTDTOTAL"), std::nearbyint(it.toDouble("QTDTOTAL")));
+    documents::insertItem(para, kindPara, n);
+    const QString produto = documents::discountProduct(it.toText("PRODUTO"));
+    const QString cor = documents::discountColour(it.toText("COR"));
+    // two items of one product and colour share their discount rows:
+    // copied once, or the copy would take them twice
+    if (chaves.contains(produto + QChar(0) + cor)) continue;
+    chaves.insert(produto + QChar(0) + cor);
+    int s = 0;
+    for (const Row& p : de.list(kindDe.itemDiscountTable,
+                                Where::eq("PEDIDO", origem).andEq("PRODUTO", produto).andEq("COR", cor),
+                                {QStringLiteral("SEQ"), QStringLiteral("ITEM")})) {
+      // a pending row belongs to no item: in the copy it would fall to the
+      // next item typed of its product and colour
+      if (p.toInt("ITEM") == documents::kPendingItem) continue;
+      para.insert(kindPara.itemDiscountTable, {{"PEDIDO", destino},
+                                               {"ITEM", p.toInt("ITEM")},
+                                               {"PRODUTO", produto},
+                                               {"COR", cor},
+                                               {"SEQ", ++s},
+                                               {"PERCENTUAL", p.toDouble("PERCENTUAL")}});
+    }
+  }
 }
 
 // ---------------------------------------------------------------- scheduling
@@ -316,14 +340,17 @@ void desfazCancelamento(data::DataModule& dm, const documents::DocumentKind& kin
 
 // ---------------------------------------------------------------- customer
 
-void trocaCliente(data::DataModule& dm, const documents::DocumentKind& kind, int pedido, int cliente) {
+void trocaCliente(data::DataModule& dm, const documents::DocumentKind& kind, int pedido, int cliente,
+                  bool comComprador) {
   try {
     const auto c = Records(dm.main()).read("CLIENTE", Where::eq("CODIGO", cliente));
     if (!c) throw Error(QStringLiteral("Cliente não existe!!"));
-    QString contato = c->toText("CONTATO");
-    if (contato.trimmed().isEmpty()) contato = QStringLiteral("..");
-    Records(doc(dm, kind)).update(kind.headerTable, Where::eq("PEDIDO", pedido),
-                                  {{"CODIGOCLIENTE", cliente}, {"COMPRADOR", contato}});
+    data::Values v{{"CODIGOCLIENTE", cliente}};
+    if (comComprador) {
+      QString contato = c->toText("CONTATO");
+      v.set("COMPRADOR", contato.trimmed().isEmpty() ? QStringLiteral("..") : contato);
+    }
+    Records(doc(dm, kind)).update(kind.headerTable, Where::eq("PEDIDO", pedido), v);
   } catch (const db::Error& e) {
     throw falha(QStringLiteral("Erro ao trocar o cliente"), e);
   }
@@ -410,6 +437,21 @@ QVector<Historico> historico(data::DataModule& dm, const documents::DocumentKind
     out.push_back(h);
   }
   return out;
+}
+
+}  // namespace orders::operacoes
+
+namespace orders::operacoes {
+
+void gravaSituacaoCliente(db::Connection& main, int cliente, int situacao) {
+  if (situacao < 0 || situacao > 3) throw Error(QStringLiteral("Situação do cliente inválida"));
+  try {
+    if (data::Records(main).update("CLIENTE", data::Where::eq("CODIGO", cliente), {{"SITUACAO", situacao}}) == 0)
+      throw Error(QStringLiteral("CLIENTE NÃO ENCONTRADO - Código: %1").arg(cliente));
+  } catch (const db::Error& e) {
+    throw Error(QStringLiteral("Erro ao gravar a situação do cliente - nada foi gravado: ") +
+                QString::fromStdString(e.what()));
+  }
 }
 
 }  // namespace orders::operacoes

@@ -28,8 +28,12 @@ bool temFaturamento(data::DataModule& dm, const documents::DocumentKind& kind, i
 // over the total, the commission movements and the header. Refused with
 // "Pedido com faturamento - Estorne o ciclo - depois elimine" when invoiced.
 // The number's reservation and the rows kept about the document elsewhere
-// (complement, split, sent status) stay.
-void eliminaPedido(data::DataModule& dm, const documents::DocumentKind& kind, int pedido);
+// (complement, split, sent status) stay; a quote's own cancellation date
+// (ORCCAN) goes with it. todosOsDescontos: also the discount rows no item
+// finds (pending rows of an item never saved), which a later document of
+// the same number would otherwise take over.
+void eliminaPedido(data::DataModule& dm, const documents::DocumentKind& kind, int pedido,
+                   bool todosOsDescontos = false);
 
 // EliminaItemPedido inside a transaction of the document's database: the
 // item and every discount row of its product and colour.
@@ -47,6 +51,11 @@ struct OpcoesCopia {
   bool programada = false; // a scheduled copy: PROGRAMADO = the source
   QDate dataProgramacao;
   QDate hoje = QDate::currentDate();
+  // A copy for another customer takes his contact as buyer (false: the
+  // source's buyer stays).
+  bool compradorDoCliente = true;
+  // The items' QTDTOTAL as whole numbers (the nearest, halves to even).
+  bool quantidadeInteira = false;
 };
 
 struct Copia {
@@ -64,10 +73,21 @@ std::optional<QString> recusaClienteCopia(db::Connection& main, int cliente);
 // send, nothing delivered, billed or cancelled; a copy for another customer
 // takes his contact as buyer), the discounts over the total and, when
 // asked, the items with each discount row of the source copied once,
-// numbered 1, 2... per product and colour in the source's order. The
-// copy's totals are the source's. A failure writes nothing and gives the
-// number back.
+// numbered 1, 2... per product and colour in the source's order (pending
+// rows of an item never saved stay behind). The copy's totals are the
+// source's. A failure writes nothing and gives the number back.
 Copia copiaPedido(data::DataModule& dm, const documents::DocumentKind& kind, int origem, const OpcoesCopia& o);
+
+// The parts of a copy, for a copy into another kind (a quote turned into an
+// order), inside the caller's transaction: the discounts over the total,
+// numbered 1, 2... in their order; the items, each of the source's columns
+// (comoEstao: empty ones stay empty, else DES and COMPLEMENTO take "." and
+// ".."), with each discount row of the source copied once as above.
+void copiaDescontosFinais(data::Records& de, const documents::DocumentKind& kindDe, data::Records& para,
+                          const documents::DocumentKind& kindPara, int origem, int destino);
+void copiaItens(data::Records& de, const documents::DocumentKind& kindDe, data::Records& para,
+                const documents::DocumentKind& kindPara, int origem, int destino, bool quantidadeInteira,
+                bool comoEstao = false);
 
 // ---- scheduling
 
@@ -111,9 +131,10 @@ void desfazCancelamento(data::DataModule& dm, const documents::DocumentKind& kin
 
 // ---- customer
 
-// "TROCAR CLIENTE" confirmed: the document's customer and buyer (his
-// contact).
-void trocaCliente(data::DataModule& dm, const documents::DocumentKind& kind, int pedido, int cliente);
+// "TROCAR CLIENTE" confirmed: the document's customer and, with comComprador,
+// its buyer (his contact). "Cliente não existe!!" for an unknown customer.
+void trocaCliente(data::DataModule& dm, const documents::DocumentKind& kind, int pedido, int cliente,
+                  bool comComprador = true);
 
 // ---- commission split
 
@@ -144,5 +165,13 @@ struct Historico {
 // months before hoje to hoje, both days included, by number.
 QVector<Historico> historico(data::DataModule& dm, const documents::DocumentKind& kind, int pedido, int cliente,
                              int fornecedor, int anos, const QDate& hoje = QDate::currentDate());
+
+}  // namespace orders::operacoes
+
+namespace orders::operacoes {
+
+// "GRAVA" of the customer-status panel: the customer's SITUACAO (0 active,
+// 1 deactivated, 2 blocked, 3 potential) for the customer record itself.
+void gravaSituacaoCliente(db::Connection& main, int cliente, int situacao);
 
 }  // namespace orders::operacoes

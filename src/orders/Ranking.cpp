@@ -13,7 +13,7 @@ using data::Row;
 using data::Where;
 
 QVector<Linha> monta(data::DataModule& dm, const documents::DocumentKind& kind, int pedido, int cliente,
-                     int fornecedor, bool lancamentos, const QDate& hoje) {
+                     int fornecedor, bool lancamentos, const QDate& hoje, bool soAtivos) {
   Records doc(documents::documentConnection(dm, kind));
   Records trans(dm.trans());
   const QDate inicio = hoje.addMonths(-6);
@@ -27,8 +27,9 @@ QVector<Linha> monta(data::DataModule& dm, const documents::DocumentKind& kind, 
   QVector<Linha> out;
   QHash<QString, int> indice;
   const auto produto = [&](const QString& codigo) {
-    return trans.read("PRODUTO",
-                      Where::eq("COD_LINHA", fornecedor).andEq("COD_DA_FABRICA", codigo).andEq("ATIVADO", ativado));
+    Where w = Where::eq("COD_LINHA", fornecedor).andEq("COD_DA_FABRICA", codigo);
+    if (lancamentos || soAtivos) w.andEq("ATIVADO", ativado);
+    return trans.read("PRODUTO", w);
   };
   const auto noDocumento = [&](const QString& codigo) {
     return doc.exists(kind.itemTable,

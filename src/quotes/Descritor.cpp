@@ -36,17 +36,21 @@ orders::Descritor faz() {
       {QStringLiteral("VerPed"), QStringLiteral("Visualiza Orc.")},
       {QStringLiteral("EnviaEmail"), QStringLiteral("Enviar por email")},
       {QStringLiteral("UltPed"), QStringLiteral("Últimos orçam. - F3")},
-      {QStringLiteral("SpeedButton22"), QStringLiteral("ITENS ORÇ.")},
+      {QStringLiteral("SpeedButton22"), QStringLiteral("ITENS DO ORÇAM.")},
       {QStringLiteral("SpeedButton45"), QStringLiteral("ITENS DO ORÇAMENTO")},
       {QStringLiteral("SpeedButton93"), QStringLiteral("Manter no orçamento")},
       {QStringLiteral("MosTotPed"), QStringLiteral("Desejo que me mostre o total do orçamento")},
       {QStringLiteral("CalPedido"), QStringLiteral("Cálcula")},
+      {QStringLiteral("LTelHis"), QStringLiteral("HISTÓRICO DO CLIENTE PELOS PEDIDOS")},
+      {QStringLiteral("SpeedButton50"), QStringLiteral("Visulaiza o pedido do histórico")},
+      {QStringLiteral("LTelCliBlo"), QStringLiteral("ESTE CLIENTE ESTÁ BLOQUEADO")},
   };
   // the footer has no carrier, query or customer buttons; the items page
-  // no invoice import nor group price; the finalisation page no schedule
+  // no invoice import, group price nor launches; the finalisation page no
+  // schedule
   d.semControles = {QStringLiteral("CadTra"),       QStringLiteral("ConPed"),        QStringLiteral("CadCli"),
                     QStringLiteral("BotNfXml"),     QStringLiteral("SpeedButton83"), QStringLiteral("SpeedButton59"),
-                    QStringLiteral("PolVen"),       QStringLiteral("QtdTotPed")};
+                    QStringLiteral("PolVen"),       QStringLiteral("QtdTotPed"),     QStringLiteral("SpeedButton88")};
   d.statusEnvio = false;
   d.operacoesDoPedido = false;
   d.rotuloConvertido = QStringLiteral("Foi para ped.:");
@@ -59,9 +63,57 @@ orders::Descritor faz() {
   d.pedidoVendedorPelaInstalacao = false;
   d.copiaPdfAoCalcular = false;
   d.observacaoMarcaCalculo = false;
+  d.arquivoPastaPdf = QStringLiteral("C:\\RepPelm\\ArqConPasOrc.TXT");
+  d.ajusteRepoeLayout = true;
+  d.ajusteSaiParaNumero = false;
+  // the history shows the customer's orders, whatever their numbers
+  d.historico = &documents::orderKind();
+  d.rankingSoAtivos = false;
+  d.situacaoDepoisDeNumerar = true;
+  d.notaFinalTransfere = true;
+  // the quote's sheet import reads no cascade column, adds no duplicates and
+  // heeds the dated discounts' limit dates; its export has columns of its own
+  d.camposImportacao = 6;
+  d.somaDuplicidades = false;
+  d.descontoDatadoAteLimite = true;
+  d.importaSemVerificar = true;
+  using orders::exportacao::Campo;
+  d.planilha.colunas = {{Campo::Codigo, QStringLiteral("CÓDIGO")},
+                        {Campo::CodigoBarra, QStringLiteral("Código de barra")},
+                        {Campo::Descricao, QStringLiteral("DESCRIÇÃO")},
+                        {Campo::ValorLiquido, QStringLiteral("Preço Unit.")},
+                        {Campo::PrecoTotal, QStringLiteral("Preço Total")},
+                        {Campo::Quantidade, QStringLiteral("Qtd.")},
+                        {Campo::Embalagem, QStringLiteral("Embalagem")},
+                        {Campo::Desconto, QStringLiteral("Desconto(%)")},
+                        {Campo::DescontoMul, QStringLiteral("Des.Mul.(%)")}};
+  d.planilha.totais = {{0, Campo::PrecoTotal, Campo::SomaItens}, {0, Campo::DescontoMul, Campo::DescontoTotal}};
+  d.planilha.linhaNota = 2;
   // none of the order's own parts: invoice split, commission split,
-  // sending to the factory, warranty warning, sent status, sales policy
+  // sending to the factory, warranty warning, sent status, sales policy (left off)
   d.janelaItens = 5;
+  orders::JanelaItens& i = d.itens;
+  i.titulos = {{QStringLiteral("ITEM"), QStringLiteral("ITEM")},
+               {QStringLiteral("COMPLEMENTO"), QStringLiteral("COMPLEMENTO")},
+               {QStringLiteral("IPIPER"), QStringLiteral("IPIPER")},
+               {QStringLiteral("PERCDES"), QStringLiteral("%Des.")}};
+  i.semColunas = {QStringLiteral("CODESC"), QStringLiteral("SEQ")};
+  i.legendas = {{QStringLiteral("SpeedButton13"), QStringLiteral("CANCELA")},
+                {QStringLiteral("SpeedButton8"), QStringLiteral("Sai")}};
+  // no marked items, class for the simple discount, complement into the
+  // description nor size total
+  i.semControles = {QStringLiteral("SpeedButton19"), QStringLiteral("SpeedButton19b"), QStringLiteral("SpeedButton3"),
+                    QStringLiteral("CodCla"),        QStringLiteral("LCodCla"),        QStringLiteral("LC"),
+                    QStringLiteral("MosTam"),        QStringLiteral("LTotalGrade")};
+  i.descontosPorProdutoCor = true;
+  i.corDoDesconto = QStringLiteral("COR");
+  i.recalculaAoEliminarDesconto = false;
+  i.arrumaRenumera = false;
+  i.tamanhosDoProduto = true;
+  i.totalDaGrade = false;
+  i.precoUnitarioEditavel = true;
+  i.naoModal = true;
+  i.erroPrecos = QStringLiteral("PrePro.DB com erro!");
   d.janelaUltimos = 6;
   d.janelaComparativo = 172;
   return d;

@@ -4,12 +4,12 @@
 #include <optional>
 
 #include "data/DataModule.h"
+#include "orders/Operacoes.h"
 
-// What the quote window does to a quote as a whole: turn it into an order,
-// copy it for a customer, delete it. Each writes in one transaction over
-// both databases, so a failure leaves nothing half-made; a number reserved
-// for a result that was not written is given back. Failures throw
-// documents::Error with the text to show.
+// What only a quote does as a whole: turn into an order. It writes in one
+// transaction over both databases, so a failure leaves nothing half-made; a
+// number reserved for a result that was not written is given back. Failures
+// throw documents::Error with the text to show.
 namespace quotes {
 
 // CicloPedClick: a new order of the quote's manufacturer for the customer,
@@ -20,21 +20,19 @@ namespace quotes {
 // Returns the new order's number.
 int transformaEmPedido(data::DataModule& dm, int orcamento, int cliente, const QString& observacao);
 
-// SpeedButton33Click: a new quote (quote numbering, reserved for good) for
-// the customer with the source's header values, discounts over the total,
-// items (whole quantities) and item discounts, dated today, with the
-// manufacturer's next own number.
-struct Copia {
-  int orcamento = 0;
-  int pedSeqRep = 0;
-};
-Copia copiaOrcamento(data::DataModule& dm, int origem, int cliente, const QString& observacao);
+// The quote's copy, deletion and change of customer are the document
+// window's (orders::operacoes, given the quote's kind) with these choices:
+// a copy keeps the source's buyer whatever the customer and takes whole
+// quantities; a deletion takes every discount row of the number (a quote
+// number can come back); a change of customer leaves the buyer alone.
+orders::operacoes::OpcoesCopia opcoesCopia(int cliente, const QString& observacao);
+inline constexpr bool kEliminaTodosOsDescontos = true;
+inline constexpr bool kTrocaComprador = false;
 
-// EliminaPedido: the quote's items, item discounts, discounts over the
-// total and header. The order it may have become is not touched.
-void eliminaOrcamento(data::DataModule& dm, int orcamento);
-
-// "TROCAR CLIENTE": the quote goes to another customer.
-void trocaCliente(data::DataModule& dm, int orcamento, int cliente);
+// EnviarClick ("Enviar para a representada"): position 40 of the firm's
+// settings string, read afresh, set to 'S' (the manufacturer is mailed the
+// quote too) or 'N' (only the customer) and written back at once. Returns
+// the string written. Throws db::Error.
+QString gravaEnvioRepresentada(db::Connection& local, int firma, const QString& atual, bool enviar);
 
 }  // namespace quotes

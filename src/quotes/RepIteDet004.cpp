@@ -1,5 +1,6 @@
 #include "quotes/RepIteDet004.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include "app/LookupForm.h"
 #include "app/RepFor001.h"
 #include "app/WindowRegistry.h"
+#include "data/Session.h"
 #include "documents/DocumentTables.h"
 #include "orders/Capa.h"
 #include "platform/ui/Dialogs.h"
@@ -36,6 +38,24 @@ TRepForDet004::TRepForDet004(QWidget* parent) : DocumentoForm(quotes::descritorO
   connect(CicloPed, &QToolButton::clicked, this, &TRepForDet004::CicloPedClick);
   connect(SpeedButton33, &QToolButton::clicked, this, &TRepForDet004::SpeedButton33Click);
   connect(EliminaOrc, &QToolButton::clicked, this, &TRepForDet004::EliminaClick);
+  Enviar = ui::checkBox(TelaRodaPe, "Enviar", QStringLiteral("Enviar para a representada"));
+  if (auto* rodape = qobject_cast<QBoxLayout*>(TelaRodaPe->layout())) rodape->insertWidget(rodape->count() - 1, Enviar);
+  connect(Enviar, &QCheckBox::clicked, this, &TRepForDet004::EnviarClick);
+}
+
+void TRepForDet004::FormActivate() {
+  DocumentoForm::FormActivate();
+  Enviar->setChecked(documents::settingAt(Par, 40) == QLatin1Char('S'));
+}
+
+void TRepForDet004::EnviarClick() {
+  auto& s = data::Session::current();
+  try {
+    Par = quotes::gravaEnvioRepresentada(dm().local(), s.CodUS, Par, Enviar->isChecked());
+    s.Par = Par;  // the mailing reads the session's
+  } catch (const db::Error& e) {
+    Mensagem(e.text());
+  }
 }
 
 bool TRepForDet004::orcamentoAberto() const {
@@ -93,9 +113,9 @@ void TRepForDet004::SpeedButton33Click() {
     Pedido->setFocus();
     return;
   }
-  quotes::Copia c;
+  orders::operacoes::Copia c;
   try {
-    c = quotes::copiaOrcamento(dm(), origem, cliente, ObsPed->toPlainText());
+    c = orders::operacoes::copiaPedido(dm(), kind(), origem, quotes::opcoesCopia(cliente, ObsPed->toPlainText()));
   } catch (const documents::Error& e) {
     Mensagem(e.text());
     return;
@@ -103,7 +123,7 @@ void TRepForDet004::SpeedButton33Click() {
   // entering the number field clears the window; leaving it loads the copy
   Pedido->setFocus();
   PedidoRep->setText(QString::number(c.pedSeqRep));
-  Pedido->setText(QString::number(c.orcamento));
+  Pedido->setText(QString::number(c.pedido));
   Mensagem(QStringLiteral("COPIA DO PEDIDO EFETIVADA!!"));
   Pedido->setFocus();
 }
@@ -118,7 +138,7 @@ void TRepForDet004::EliminaClick() {
     return;
   }
   try {
-    quotes::eliminaOrcamento(dm(), numero());
+    orders::operacoes::eliminaPedido(dm(), kind(), numero(), quotes::kEliminaTodosOsDescontos);
   } catch (const documents::Error& e) {
     Mensagem(e.text());
     Pedido->setFocus();
@@ -150,7 +170,7 @@ void TRepForDet004::TrocaClienteClick() {
   if (ui::Dialogs::question(QStringLiteral("VOCE VAI TROCAR O CLIENTE DO ORÇAMENTO - Confirma?"),
                             ui::Buttons::YesNoCancel) == ui::Answer::Yes) {
     try {
-      quotes::trocaCliente(dm(), numero(), cliente);
+      orders::operacoes::trocaCliente(dm(), kind(), numero(), cliente, quotes::kTrocaComprador);
     } catch (const documents::Error& e) {
       Mensagem(e.text());
       Pedido->setFocus();

@@ -9,6 +9,7 @@ class TRepForDet004 : public orders::DocumentoForm {
   explicit TRepForDet004(QWidget* parent = nullptr);
 
   QToolButton *CicloPed, *SpeedButton33, *EliminaOrc, *TrocaCli, *CancelaOrc;
+  QCheckBox* Enviar;  // "Enviar para a representada", in the footer
   // The order the last conversion made (handed to the main window too).
   int PedidoGerado = 0;
 
@@ -21,6 +22,11 @@ class TRepForDet004 : public orders::DocumentoForm {
   // "TROCAR CLIENTE"
   void TrocaClienteClick();
   // "CANCELAR ORÇAMENTO" opens the window's cancellation panel.
+  // Enviar: the firm's choice of mailing the manufacturer too, stored at once.
+  void EnviarClick();
+
+ protected:
+  void FormActivate() override;
 
  private:
   bool orcamentoAberto() const;

@@ -8,6 +8,7 @@
 #include "documents/DocFixture.h"
 #include "documents/DocumentKind.h"
 #include "orders/ImportaItens.h"
+#include "registry/policies/Politicas.h"
 
 namespace testpedido {
 
@@ -64,6 +65,17 @@ inline orders::importacao::DocumentoAberto aberto(int numero) {
   d.pedido = numero;
   d.referencia = QStringLiteral("TAB1");
   return d;
+}
+
+// A discount band of the manufacturer for a class, for any value.
+inline void politicaDeDesconto(data::DataModule& dm, int classe, double percentual) {
+  registry::policies::PoliticaDesconto p;
+  p.codRep = kRep;
+  p.codCla = classe;
+  p.valIni = core::Money::fromDouble(0);
+  p.valFin = core::Money::fromDouble(100000);
+  p.per = core::Money::fromDouble(percentual);
+  registry::policies::inserePoliticaDesconto(dm.trans(), p);
 }
 
 // The order's item rows by item number.

@@ -4,7 +4,6 @@
 #include "orders/Catalogo.h"
 #include "orders/ImportaItensExcel.h"
 #include "orders/ImportaItensNfe.h"
-#include "registry/policies/Politicas.h"
 #include "support/TestEnv.h"
 
 using core::Money;
@@ -147,13 +146,7 @@ TEST_F(ImportaItens, LinhasBoasEntramAsRuinsSaoListadas) {
 // With "add the duplicates" a product already there takes the quantities;
 // the discount bands by value apply unless the window's box turns them off.
 TEST_F(ImportaItens, DuplicadosSomamEPoliticaDeVendas) {
-  registry::policies::PoliticaDesconto p;
-  p.codRep = kRep;
-  p.codCla = 1;
-  p.valIni = M("0");
-  p.valFin = M("100000");
-  p.per = M("2");
-  registry::policies::inserePoliticaDesconto(dm.trans(), p);
+  politicaDeDesconto(dm, 1, 2);
   for (const int numero : {600, 601}) {
     pedido(dm, numero);
     docfixture::addItem(dm, documents::orderKind(), numero,

@@ -11,6 +11,7 @@
 
 #include "Fixture.h"
 #include "documents/DocumentTables.h"
+#include "orders/Descritor.h"
 #include "orders/ItensJanela.h"
 #include "orders/Operacoes.h"
 #include "orders/PorCor.h"
@@ -525,7 +526,7 @@ TEST_F(Operacoes, RepricingByAReferenceIsAllOrNothing) {
   EXPECT_EQ(itensjanela::referencias(dm(), 10), (QStringList{QStringLiteral("INVERNO"), QStringLiteral("VERAO")}));
   EXPECT_FALSE(itensjanela::referenciaTemPrecos(dm(), 10, QStringLiteral("OUTONO")));
 
-  itensjanela::alteraPrecoPorReferencia(dm(), k(), 500, QStringLiteral("VERAO"));
+  itensjanela::alteraPrecoPorReferencia(dm(), descritorPedido(), 500, QStringLiteral("VERAO"));
   const auto digitado = [&](int item) {
     return dinheiro(main(), QStringLiteral("select VALORDIGITADO from IMPPED where PEDIDO = 500 and ITEM = %1").arg(item));
   };
@@ -537,7 +538,7 @@ TEST_F(Operacoes, RepricingByAReferenceIsAllOrNothing) {
   // the belt's product gone: its reference price cannot take IPI and ST from it
   exec(trans(), QStringLiteral("delete from PRODUTO where COD_DA_FABRICA = 'CINTO2'"));
   try {
-    itensjanela::alteraPrecoPorReferencia(dm(), k(), 500, QStringLiteral("INVERNO"));
+    itensjanela::alteraPrecoPorReferencia(dm(), descritorPedido(), 500, QStringLiteral("INVERNO"));
     ADD_FAILURE() << "repriced without the product";
   } catch (const documents::Error& e) {
     EXPECT_TRUE(e.text().contains(QStringLiteral("CINTO2"))) << e.text().toStdString();
@@ -553,7 +554,7 @@ TEST_F(Operacoes, TidyingAndRenumberingKeepEachItemsOwnDiscounts) {
   pedido(500);
   exec(main(), QStringLiteral("update IMPPED set PRODUTO = 'ZZ' where PEDIDO = 500 and ITEM = 1"));
   exec(main(), QStringLiteral("update PERMUL set PRODUTO = 'ZZ' where PEDIDO = 500 and ITEM = 1"));
-  itensjanela::arrumaItens(dm(), k(), 500);
+  itensjanela::arrumaItens(dm(), descritorPedido(), 500);
   // CINTO2, SAND1, ZZ: the old item 1 is now 3 and carries its discounts
   EXPECT_EQ(valor(main(), QStringLiteral("select PRODUTO from IMPPED where PEDIDO = 500 and ITEM = 3")).toString(),
             QStringLiteral("ZZ"));

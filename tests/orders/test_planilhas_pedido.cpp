@@ -1,6 +1,5 @@
 #include <QAbstractItemModel>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,10 +7,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QUrl>
 #include <gtest/gtest.h>
 
 #include "excel/Nfes.h"
+#include "excel/Abridor.h"
 #include "excel/Python.h"
 #include "orders/Catalogo.h"
 #include "orders/ExportaPedidoExcel.h"
@@ -24,23 +23,12 @@ using namespace testpedido;
 
 namespace {
 
-// Files the program hands to the desktop, kept instead of opened.
-class Abridor : public QObject {
-  Q_OBJECT
- public:
-  Abridor() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "abre"); }
-  ~Abridor() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-  QStringList abertos;
- public Q_SLOTS:
-  void abre(const QUrl& url) { abertos << url.toLocalFile(); }
-};
-
 class PlanilhasPedido : public ::testing::Test {
  protected:
   testsupport::TestInstallation inst;
   data::DataModule& dm = inst.dm();
   testsupport::ScriptedDialogs dialogs;
-  Abridor abridor;
+  testexcel::Abridor abridor;
 };
 
 }  // namespace
@@ -87,7 +75,7 @@ TEST_F(PlanilhasPedido, PlanilhaDoPedido) {
   EXPECT_EQ(p.ultimaLinha(), 16);
 
   // "Para Excel": written into the sheets folder and handed to the desktop
-  orders::exportaPedidoExcel(documents::orderKind(), 900);
+  orders::exportaPedidoExcel(orders::descritorPedido(), 900);
   ASSERT_EQ(abridor.abertos.size(), 1);
   EXPECT_TRUE(abridor.abertos[0].startsWith(paths::toLocal(QStringLiteral("C:\\RepPelm\\Planilhas\\Pedido_900_"))));
   EXPECT_EQ(excel::leFolha(abridor.abertos[0]).texto(7, 0), QStringLiteral("P1"));
@@ -120,7 +108,7 @@ print(json.dumps({'folha': ws.title, 'a1': ws['A1'].value, 'a8': ws['A8'].value,
   QFile tampa(pasta);
   ASSERT_TRUE(tampa.open(QIODevice::WriteOnly));
   tampa.close();
-  orders::exportaPedidoExcel(documents::orderKind(), 900);
+  orders::exportaPedidoExcel(orders::descritorPedido(), 900);
   EXPECT_EQ(abridor.abertos.size(), 1);
   EXPECT_TRUE(dialogs.texts().last().startsWith(QStringLiteral("Não foi possível criar a pasta")))
       << dialogs.texts().last().toStdString();
@@ -209,4 +197,3 @@ TEST_F(PlanilhasPedido, NotaFiscalPelaJanela) {
   EXPECT_EQ(itens(dm, 920).size(), 3);
 }
 
-#include "test_planilhas_pedido.moc"

@@ -259,7 +259,8 @@ TEST_F(Orcamento, AConversionThatFailsWritesNothingAndGivesTheNumberBack) {
   EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from IMPPED")), 0);
   EXPECT_EQ(conta(trans(), QStringLiteral("select count(*) from CONTPED")), 0);
   EXPECT_EQ(conta(main(), QStringLiteral("select BORDERO from ORCCAP where PEDIDO = 5")), 0);
-  EXPECT_THROW(quotes::copiaOrcamento(dm(), 5, 1, QString()), documents::Error);
+  EXPECT_THROW(orders::operacoes::copiaPedido(dm(), documents::quoteKind(), 5, quotes::opcoesCopia(1, QString())),
+               documents::Error);
   EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from ORCCAP")), 1);
   EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from ORCCONT")), 0);
 }

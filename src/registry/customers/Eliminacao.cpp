@@ -27,11 +27,15 @@ int apagaPedidos(data::Work& w, int codCli) {
   for (qsizetype i = 0; i < numeros.size(); i += kLote) {
     QVariantList lote;
     for (qsizetype j = i; j < qMin(numeros.size(), i + kLote); ++j) lote << numeros.at(j);
+    // the headers first: an item saved at another workstation holds its
+    // header, so either this refuses, or that save committed before and its
+    // item is seen by the deletes below (read committed would otherwise
+    // leave an item committed between them behind)
+    main.remove("CAPPED", data::Where().in("PEDIDO", lote));
     for (const char* tabela : {"IMPPED", "PERMUL", "PERMULFIN", "COMVEN"})
       main.remove(tabela, data::Where().in("PEDIDO", lote));
     trans.remove("DEBCLI", data::Where().in("NRPEDIDO", lote));
   }
-  main.remove("CAPPED", data::Where::eq("CODIGOCLIENTE", codCli));
   return int(numeros.size());
 }
 
