@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "data/Tables.h"
 #include "documents/Calculation.h"
 #include "support/TestEnv.h"
 
@@ -90,6 +91,20 @@ class OrderInstallation {
     m_dm.reset();
     copyFiles(m_pristine.path(), dataFolder());
     reconnect();
+  }
+
+  // The connection as it is once the program has been in use: the engine
+  // has loaded every table's metadata (a prepared read of each), which a
+  // new connection loads on the first statement that names the table.
+  void warm() {
+    for (const data::TableDef& t : data::allTables()) {
+      try {
+        db::Query q(m_dm->connection(t.db), QStringLiteral("select * from ") + t.name + QStringLiteral(" where 1 = 0"));
+        q.exec();
+      } catch (const db::Error&) {
+        // a table this installation does not hold
+      }
+    }
   }
 
  private:
@@ -211,22 +226,29 @@ static double processCpuMs() {
   return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-static void BM_CalculateWithXmlCopies(benchmark::State& state) {
+// warmConnection: both paths run on a connection that has already loaded
+// the tables' metadata (a user's second and later calculations); without
+// it, on a new connection (the first calculation after opening).
+static void calculateWithXmlCopies(benchmark::State& state, bool warmConnection) {
   const int items = int(state.range(0));
   OrderInstallation inst(items);
   documents::CalcOptions o;
   o.writeCopy = true;
   std::vector<double> calc, bare, calcCpu, bareCpu;
+  auto prepare = [&] {
+    inst.restore();
+    if (warmConnection) inst.warm();
+  };
   for (auto _ : state) {
     state.PauseTiming();
-    inst.restore();
+    prepare();
     QElapsedTimer t;
     t.start();
     double cpu0 = processCpuMs();
     bareIo(inst.dm());
     bare.push_back(t.nsecsElapsed() / 1e6);
     bareCpu.push_back(processCpuMs() - cpu0);
-    inst.restore();
+    prepare();
     state.ResumeTiming();
     t.restart();
     cpu0 = processCpuMs();
@@ -247,6 +269,10 @@ static void BM_CalculateWithXmlCopies(benchmark::State& state) {
   state.counters["bare_cpu_ms"] = median(bareCpu);
   state.counters["cpu_ratio"] = median(calcCpu) / median(bareCpu);
 }
+
+static void BM_CalculateWithXmlCopies(benchmark::State& state) { calculateWithXmlCopies(state, false); }
+static void BM_CalculateWithXmlCopiesWarm(benchmark::State& state) { calculateWithXmlCopies(state, true); }
+BENCHMARK(BM_CalculateWithXmlCopiesWarm)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CalculateWithXmlCopies)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // "Cálculo" pressed again on an order that did not change: only reads.

@@ -354,6 +354,143 @@ QVector<Row> Records::select(const QString& sql, const db::Params& params) const
   return out;
 }
 
+// ---------------------------------------------------------------- shaped statements
+
+struct Records::Statement {
+  std::vector<const ColumnDef*> columns;  // of the values, then of the conditions
+  std::vector<int> lengths;               // per condition: the text cast it was prepared with
+  std::unique_ptr<db::Query> query;
+};
+
+namespace {
+
+// P0, P1...: the names every statement of the record layer binds.
+const QString& paramName(int n) {
+  static const std::vector<QString> names = [] {
+    std::vector<QString> v;
+    for (int i = 0; i < 256; ++i) v.push_back(QStringLiteral("P%1").arg(i));
+    return v;
+  }();
+  if (n < int(names.size())) return names[size_t(n)];
+  thread_local QString other;
+  other = QStringLiteral("P%1").arg(n);
+  return other;
+}
+
+bool isPattern(Where::Op op) {
+  return op == Where::Op::Like || op == Where::Op::StartsWith || op == Where::Op::Containing;
+}
+
+void appendShape(QString& shape, const Values* values, const Where* where) {
+  if (values)
+    for (const auto& item : values->items()) {
+      shape += item.first;
+      shape += QLatin1Char(',');
+    }
+  shape += QLatin1Char('|');
+  if (where)
+    for (const Where::Condition& c : where->conditions()) {
+      shape += c.column;
+      shape += QLatin1Char(':');
+      shape += QString::number(int(c.op));
+      if (c.op == Where::Op::In) {
+        shape += QLatin1Char('#');
+        shape += QString::number(c.list.size());
+      }
+      shape += QLatin1Char(',');
+    }
+}
+
+}  // namespace
+
+Records::Statement* Records::shaped(const QString& shape) {
+  auto& s = m_statements[shape];
+  if (!s) s = std::make_shared<Statement>();
+  return s.get();
+}
+
+// The values of a change bound in the order the statement text names them
+// (as whereClause and the text builders below number them), the statement
+// prepared once per shape and per text cast.
+int Records::run(Change kind, const TableDef& t, const Values* values, const Where* where) {
+  QString shape;
+  shape.reserve(256);
+  shape += QLatin1Char(char('0' + int(kind)));
+  shape += t.name;
+  shape += QLatin1Char(':');
+  appendShape(shape, values, where);
+  Statement& st = *shaped(shape);
+  const qsizetype nValues = values ? values->items().size() : 0;
+  const qsizetype nConds = where ? where->conditions().size() : 0;
+  if (st.columns.empty() && nValues + nConds > 0) {
+    // unknown columns are refused here, as the text builders would
+    std::vector<const ColumnDef*> cols;
+    if (values)
+      for (const auto& item : values->items()) cols.push_back(t.column(qualified(t, item.first)));
+    if (where)
+      for (const Where::Condition& c : where->conditions()) cols.push_back(t.column(qualified(t, c.column)));
+    st.columns = std::move(cols);
+  }
+
+  std::vector<QVariant> bound;
+  bound.reserve(size_t(nValues + nConds));
+  for (qsizetype i = 0; i < nValues; ++i)
+    bound.push_back(storedValue(*st.columns[size_t(i)], values->items()[i].second));
+  std::vector<int> lengths(size_t(nConds), 0);
+  const bool sqlite = isSqlite(m_c);
+  for (qsizetype i = 0; i < nConds; ++i) {
+    const Where::Condition& c = where->conditions()[i];
+    const ColumnDef& def = *st.columns[size_t(nValues + i)];
+    switch (c.op) {
+      case Where::Op::IsNull:
+      case Where::Op::NotNull: continue;
+      case Where::Op::In:
+        for (const QVariant& v : c.list) bound.push_back(storedValue(def, v));
+        continue;
+      default: break;
+    }
+    bound.push_back(isPattern(c.op) ? QVariant(core::win1252Safe(c.value.toString())) : storedValue(def, c.value));
+    if (!sqlite && (def.isText() || isPattern(c.op)))
+      lengths[size_t(i)] = int(qMax<qsizetype>(qMax(def.length, 1), bound.back().toString().size()));
+  }
+
+  if (!st.query || st.lengths != lengths) {
+    db::Params ignored;
+    QString sql;
+    switch (kind) {
+      case Change::Insert: {
+        QStringList cols, refs;
+        for (qsizetype i = 0; i < nValues; ++i) {
+          cols << st.columns[size_t(i)]->name;
+          refs << QLatin1Char(':') + paramName(int(i));
+        }
+        sql = QStringLiteral("insert into ") + t.name + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) +
+              QStringLiteral(") values (") + refs.join(QStringLiteral(", ")) + QLatin1Char(')');
+        break;
+      }
+      case Change::Update: {
+        QStringList sets;
+        for (qsizetype i = 0; i < nValues; ++i) {
+          sets << st.columns[size_t(i)]->name + QStringLiteral(" = :") + paramName(int(i));
+          ignored.insert(paramName(int(i)), QVariant());
+        }
+        sql = QStringLiteral("update ") + t.name + QStringLiteral(" set ") + sets.join(QStringLiteral(", ")) +
+              whereClause(t, *where, ignored);
+        break;
+      }
+      case Change::Remove:
+        sql = QStringLiteral("delete from ") + t.name + (where ? whereClause(t, *where, ignored) : QString());
+        break;
+    }
+    st.query = std::make_unique<db::Query>(m_c, sql);
+    st.lengths = std::move(lengths);
+  }
+  db::Query& q = *st.query;
+  for (size_t i = 0; i < bound.size(); ++i) q.bind(paramName(int(i)), bound[i]);
+  q.exec();
+  return q.rowsAffected();
+}
+
 int Records::execute(const QString& sql, const db::Params& params) {
   if (m_t) return m_t->execute(m_c, sql, params);
   auto& q = m_prepared[sql];
@@ -412,6 +549,10 @@ std::optional<QVariant> Records::max(Name tableName, Name column, const Where& w
 
 void Records::insert(Name tableName, const Values& values) {
   const TableDef& t = table(tableName);
+  if (!m_t && !values.isEmpty()) {
+    run(Change::Insert, t, &values, nullptr);
+    return;
+  }
   QStringList cols, refs;
   db::Params params;
   for (const auto& [name, value] : values.items()) {
@@ -429,6 +570,7 @@ void Records::insert(Name tableName, const Values& values) {
 int Records::update(Name tableName, const Where& where, const Values& values) {
   const TableDef& t = table(tableName);
   if (values.isEmpty()) return 0;
+  if (!m_t) return run(Change::Update, t, &values, &where);
   QStringList sets;
   db::Params params;
   for (const auto& [name, value] : values.items()) {
@@ -444,6 +586,7 @@ int Records::update(Name tableName, const Where& where, const Values& values) {
 
 int Records::remove(Name tableName, const Where& where) {
   const TableDef& t = table(tableName);
+  if (!m_t) return run(Change::Remove, t, nullptr, &where);
   db::Params params;
   const QString cond = whereClause(t, where, params);
   return execute(QStringLiteral("delete from ") + t.name + cond, params);

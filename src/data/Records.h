@@ -210,6 +210,12 @@ class Records {
   db::Connection& m_c;
   db::MultiTransaction* m_t = nullptr;
   mutable QHash<QString, std::shared_ptr<db::Query>> m_prepared;
+  // update/insert/delete by the shape of the call (table, column names,
+  // operators): a loop over many rows builds no statement text
+  QHash<QString, std::shared_ptr<Statement>> m_statements;
+  Statement* shaped(const QString& shape);
+  enum class Change { Insert, Update, Remove };
+  int run(Change kind, const TableDef& t, const Values* values, const Where* where);
 };
 
 // A value as the column stores it (the conversions of Values).

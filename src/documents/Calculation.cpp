@@ -498,27 +498,51 @@ DocumentInput loadDocument(data::DataModule& dm, const DocumentKind& kind, int p
 namespace {
 
 // The item row held for the copy as the engine now stores it (FLOAT
-// columns hold single precision, read back as decimals).
-void copyWritten(CopyTable& t, const QString& table, size_t n, const data::Values& v) {
-  if (n >= t.rows.size()) return;
-  const data::TableDef* def = data::findTableDef(table);
-  QVector<QVariant>& row = t.rows[n];
-  for (const auto& [name, x] : v.items()) {
-    const qsizetype c = t.names.indexOf(name);
-    if (c < 0) continue;
-    const data::ColumnDef* col = def ? def->column(name) : nullptr;
-    // an empty (null) text is stored as null, and a text as Windows-1252
-    // keeps it
-    if (!x.isValid() || x.isNull() || (x.typeId() == QMetaType::QString && x.toString().isNull()))
-      row[c] = QVariant();
-    else if (col && col->type == data::ColumnType::Float)
-      row[c] = db::singleAsDecimal(double(float(x.toDouble())));
-    else if (x.typeId() == QMetaType::QString)
-      row[c] = core::win1252Safe(x.toString());
-    else
-      row[c] = x;
+// columns hold single precision, read back as decimals). Where each value
+// goes is worked out once for all the rows.
+class CopyWriter {
+ public:
+  CopyWriter(CopyTable& t, const QString& table) : m_t(t), m_def(data::findTableDef(table)) {}
+
+  void write(size_t n, const data::Values& v) {
+    if (n >= m_t.rows.size()) return;
+    const auto& items = v.items();
+    if (m_targets.size() != size_t(items.size())) resolve(v);
+    QVector<QVariant>& row = m_t.rows[n];
+    for (qsizetype i = 0; i < items.size(); ++i) {
+      const Target& tg = m_targets[size_t(i)];
+      if (tg.column < 0) continue;
+      const QVariant& x = items[i].second;
+      // an empty (null) text is stored as null, and a text as Windows-1252
+      // keeps it
+      if (!x.isValid() || x.isNull() || (x.typeId() == QMetaType::QString && x.toString().isNull()))
+        row[tg.column] = QVariant();
+      else if (tg.single)
+        row[tg.column] = db::singleAsDecimal(double(float(x.toDouble())));
+      else if (x.typeId() == QMetaType::QString)
+        row[tg.column] = core::win1252Safe(x.toString());
+      else
+        row[tg.column] = x;
+    }
   }
-}
+
+ private:
+  struct Target {
+    qsizetype column = -1;
+    bool single = false;
+  };
+  void resolve(const data::Values& v) {
+    m_targets.clear();
+    for (const auto& [name, x] : v.items()) {
+      const data::ColumnDef* col = m_def ? m_def->column(name) : nullptr;
+      m_targets.push_back({m_t.names.indexOf(name), col && col->type == data::ColumnType::Float});
+    }
+  }
+
+  CopyTable& m_t;
+  const data::TableDef* m_def;
+  std::vector<Target> m_targets;
+};
 
 void writeItems(db::Connection& doc, const DocumentKind& kind, DocumentInput& in, const CalcResult& res) {
   // one Records: the update is prepared once for every item
@@ -532,6 +556,8 @@ void writeItems(db::Connection& doc, const DocumentKind& kind, DocumentInput& in
   auto same = [](const std::optional<double>& stored, double value) {
     return stored && float(*stored) == float(value);
   };
+  std::optional<CopyWriter> copy;
+  if (in.copy) copy.emplace(in.copy->items, kind.itemTable);
   for (size_t n = 0; n < in.items.size(); ++n) {
     const ItemInput& it = in.items[n];
     const ItemResult& r = res.items[n];
@@ -553,7 +579,7 @@ void writeItems(db::Connection& doc, const DocumentKind& kind, DocumentInput& in
                      .andEq("COR", it.cor)
                      .andEq("SEQ", it.seq),
                  v);
-    if (in.copy) copyWritten(in.copy->items, kind.itemTable, n, v);
+    if (copy) copy->write(n, v);
   }
 }
 
