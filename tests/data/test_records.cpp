@@ -114,6 +114,38 @@ TEST(Records, ConditionsOrderAndTypedValues) {
   EXPECT_THROW(r.list(kRegiao, Where::eq(QStringLiteral("NOME"), 1)), std::logic_error);
 }
 
+// One Records over many rows re-runs its statements: each call must still
+// get its own values, conditions and text widths.
+TEST(Records, OneObjectOverManyRowsAndShapes) {
+  testsupport::TestInstallation inst;
+  Records r(inst.dm().trans());
+  for (int cod = 1; cod <= 6; ++cod) r.insert(kRegiao, {{"CODIGO", cod}, {"DESCRICAO", QStringLiteral("R%1").arg(cod)}});
+  for (int cod = 1; cod <= 6; ++cod)
+    EXPECT_EQ(r.update(kRegiao, Where::eq("DESCRICAO", QStringLiteral("R%1").arg(cod)),
+                       {{"DESCRICAO", QStringLiteral("N%1").arg(cod * 10)}}),
+              1);
+  // a name longer than the column matches nothing, and the next short one
+  // still matches
+  const QString tooLong(60, QLatin1Char('X'));
+  EXPECT_EQ(r.update(kRegiao, Where::eq("DESCRICAO", tooLong), {{"DESCRICAO", "Y"}}), 0);
+  EXPECT_EQ(r.update(kRegiao, Where::eq("DESCRICAO", "N30"), {{"DESCRICAO", "TRES"}}), 1);
+  // the same columns in another order, a null, and a wider set of conditions
+  EXPECT_EQ(r.update(kRegiao, Where::eq("CODIGO", 4).andEq("DESCRICAO", "N40"),
+                     Values{{"OBSERVACAO", "obs"}}.setNull(QStringLiteral("DESCRICAO"))),
+            1);
+  // lists of different lengths
+  EXPECT_EQ(r.remove(kRegiao, Where().in("CODIGO", {5})), 1);
+  EXPECT_EQ(r.remove(kRegiao, Where().in("CODIGO", {1, 2, 99})), 2);
+  EXPECT_THROW(r.update(kRegiao, Where::eq("CODIGO", 3), {{"DESCRICA", "X"}}), std::logic_error);
+  EXPECT_THROW(r.update(kRegiao, Where::eq("CODIGO", 3), {{"DESCRICA", "X"}}), std::logic_error);
+
+  QStringList rows;
+  for (const auto& row : r.list(kRegiao))
+    rows << QStringLiteral("%1 %2 %3").arg(row.toInt("CODIGO")).arg(row.toText("DESCRICAO", QStringLiteral("-")),
+                                            row.toText("OBSERVACAO", QStringLiteral("-")));
+  EXPECT_EQ(rows, sl({"3 TRES -", "4 - obs", "6 N60 -"}));
+}
+
 TEST(Records, DatesMoneyAndNullsKeepTheirTypes) {
   testsupport::TestInstallation inst;
   Records r(inst.dm().main());
