@@ -27,6 +27,17 @@
 
 namespace tracking {
 
+std::optional<Filtro> FiltrosPedido::filtro() const {
+  if (!DatPedIni->date().isValid() || !DatPedFin->date().isValid()) return std::nullopt;
+  Filtro f;
+  f.inicio = DatPedIni->date();
+  f.fim = DatPedFin->date();
+  f.codRep = CodRep;
+  f.codCli = CodCliFil;
+  f.codVen = CodVenFil;
+  return f;
+}
+
 void FiltrosPedido::montaFiltros(app::Form* janela, QWidget* corpo, QGridLayout* g, int colunasNome,
                                  const QString& complementoDatas) {
   auto filtro = [&](int linha, const QString& texto, QPushButton*& fil, QPushButton*& des, QLabel*& rotulo,
@@ -167,6 +178,34 @@ int GradePedidos::atual() const {
 const LinhaPedido* GradePedidos::linhaAtual() const {
   const int r = atual();
   return r < 0 ? nullptr : &m_linhas.at(r);
+}
+
+void GradePedidos::ligaBotoes(QWidget* janela, QPushButton* verPed, QPushButton* sitCancelado,
+                              PainelCancelamento* cancelamento, QPushButton* cicloPed) {
+  if (verPed)
+    connect(verPed, &QPushButton::clicked, janela, [this, janela] {
+      if (const auto* l = linhaAtual()) visualizaPedido(l->pedido, janela);
+    });
+  if (sitCancelado)
+    connect(sitCancelado, &QPushButton::clicked, janela, [this, cancelamento] {
+      if (const auto* l = linhaAtual()) cancelamento->mostra(l->pedido);
+    });
+  if (cicloPed)
+    connect(cicloPed, &QPushButton::clicked, janela, [this] {
+      if (const auto* l = linhaAtual()) abreCicloPedido(l->pedido);
+    });
+}
+
+void GradePedidos::ligaCapa(QPushButton* botao, const std::function<void()>& depois) {
+  connect(botao, &QPushButton::clicked, this, [this, depois] {
+    const auto* l = linhaAtual();
+    if (!l) {
+      app::Form::Mensagem(QStringLiteral("PEDIDO NÃO SELECIONADO!!"));
+      return;
+    }
+    abrePedidoNaCapa(*l);
+    depois();
+  });
 }
 
 void GradePedidos::setAtual(int row) {

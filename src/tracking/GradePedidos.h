@@ -2,6 +2,8 @@
 #include <QObject>
 #include <QStringList>
 #include <QVector>
+#include <functional>
+#include <optional>
 
 #include "platform/ui/Widgets.h"
 #include "tracking/Pesquisa.h"
@@ -45,9 +47,13 @@ struct FiltrosPedido {
   // labels end in complementoDatas; an impossible date is refused on leaving.
   void montaFiltros(app::Form* janela, QWidget* corpo, QGridLayout* g, int colunasNome,
                     const QString& complementoDatas = QString());
+  // The search the rows ask for; none while a date is impossible.
+  std::optional<Filtro> filtro() const;
 };
 
 // The list of a window and its grid; cancelled rows in red.
+class PainelCancelamento;
+
 class GradePedidos : public QObject {
   Q_OBJECT
  public:
@@ -74,6 +80,14 @@ class GradePedidos : public QObject {
   QVector<LinhaPedido> selecionados() const;
 
   static QVariant campo(const LinhaPedido& l, const QString& nome);
+
+  // The buttons every order list has, on the current row: the preview, the
+  // cancellation data and the order cycle; a null button is not there.
+  void ligaBotoes(QWidget* janela, QPushButton* verPed, QPushButton* sitCancelado, PainelCancelamento* cancelamento,
+                  QPushButton* cicloPed);
+  // "Capa do pedido": the current order in order entry, then depois (the
+  // list read again); without a row, the message.
+  void ligaCapa(QPushButton* botao, const std::function<void()>& depois);
 
  Q_SIGNALS:
   void linhaMudou();

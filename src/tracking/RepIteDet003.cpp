@@ -106,33 +106,17 @@ TRepForDet003::TRepForDet003(QWidget* parent)
   connect(Lista->grade()->horizontalHeader(), &QHeaderView::sectionClicked, this, &TRepForDet003::Ordena);
   connect(SelTodos, &QPushButton::clicked, this, [this] { MarcaTodos(true); });
   connect(TiraSel, &QPushButton::clicked, this, [this] { MarcaTodos(false); });
-  connect(VerPed, &QPushButton::clicked, this, [this] {
-    if (const auto* l = Lista->linhaAtual()) tracking::visualizaPedido(l->pedido, this);
-  });
+  Lista->ligaBotoes(this, VerPed, SitCancelado, Cancelamento, CicloPed);
   connect(CadGruCli, &QPushButton::clicked, this, &TRepForDet003::EnviaEmail);
-  connect(SitCancelado, &QPushButton::clicked, this, [this] {
-    if (const auto* l = Lista->linhaAtual()) Cancelamento->mostra(l->pedido);
-  });
   connect(Cancelamento, &tracking::PainelCancelamento::fechado, this,
           [this] { Lista->grade()->setFocus(Qt::OtherFocusReason); });
-  connect(SElParPed, &QPushButton::clicked, this, [this] {
-    const auto* l = Lista->linhaAtual();
-    if (!l) {
-      Mensagem(QStringLiteral("PEDIDO NÃO SELECIONADO!!"));
-      return;
-    }
-    tracking::abrePedidoNaCapa(*l);
-    PesquisaPedidos();
-  });
+  Lista->ligaCapa(SElParPed, [this] { PesquisaPedidos(); });
   connect(RetCap, &QPushButton::clicked, this, [this] {
     if (const auto* l = Lista->linhaAtual()) {
       PedTra = l->pedido;
       CodCliFil = l->codigoCliente;
     }
     close();
-  });
-  connect(CicloPed, &QPushButton::clicked, this, [this] {
-    if (const auto* l = Lista->linhaAtual()) tracking::abreCicloPedido(l->pedido);
   });
   connect(EnvParaCli, &QPushButton::clicked, this, [this] { MarcaEnviados(true); });
   connect(EnvParaRep, &QPushButton::clicked, this, [this] { MarcaEnviados(false); });
@@ -156,17 +140,13 @@ void TRepForDet003::FormActivate() {
 }
 
 void TRepForDet003::PesquisaPedidos() {
-  if (!DatPedIni->date().isValid() || !DatPedFin->date().isValid()) {
+  auto filtro = this->filtro();
+  if (!filtro) {
     Lista->limpa();
     Mensagem(QStringLiteral("Data Inválida"));
     return;
   }
-  tracking::Filtro f;
-  f.inicio = DatPedIni->date();
-  f.fim = DatPedFin->date();
-  f.codRep = CodRep;
-  f.codCli = CodCliFil;
-  f.codVen = CodVenFil;
+  tracking::Filtro& f = *filtro;
   f.status = StatusPed->itemIndex() >= 0 && StatusPed->itemIndex() < 4 ? StatusPed->itemIndex() : -1;
   Executa->setEnabled(false);
   QVector<tracking::LinhaPedido> linhas;

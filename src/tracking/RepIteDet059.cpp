@@ -88,14 +88,9 @@ TRepForDet059::TRepForDet059(QWidget* parent)
   setEscTarget(Lista->grade(), NumPed);
   connect(TipFil, &ui::RadioGroup::clicked, this, [this] { NumPed->setFocus(Qt::OtherFocusReason); });
   connect(RefazSaldo, &QPushButton::clicked, this, &TRepForDet059::RefazSaldos);
-  connect(SitCancelado, &QPushButton::clicked, this, [this] {
-    if (const auto* l = Lista->linhaAtual()) Cancelamento->mostra(l->pedido);
-  });
+  Lista->ligaBotoes(this, VerPed, SitCancelado, Cancelamento, CicloPed);
   connect(Cancelamento, &tracking::PainelCancelamento::fechado, this,
           [this] { Lista->grade()->setFocus(Qt::OtherFocusReason); });
-  connect(VerPed, &QPushButton::clicked, this, [this] {
-    if (const auto* l = Lista->linhaAtual()) tracking::visualizaPedido(l->pedido, this);
-  });
   connect(CapaPedido, &QPushButton::clicked, this, [this] {
     const auto* l = Lista->linhaAtual();
     if (!l) {
@@ -105,9 +100,6 @@ TRepForDet059::TRepForDet059(QWidget* parent)
     const tracking::LinhaPedido linha = *l;
     close();
     tracking::abrePedidoNaCapa(linha);
-  });
-  connect(CicloPed, &QPushButton::clicked, this, [this] {
-    if (const auto* l = Lista->linhaAtual()) tracking::abreCicloPedido(l->pedido);
   });
   finishCreation();
 }
@@ -131,22 +123,17 @@ bool TRepForDet059::continua() {
 
 void TRepForDet059::PesquisaPeriodo() {
   Lista->limpa();
-  if (!DatPedIni->date().isValid() || !DatPedFin->date().isValid()) {
+  const auto f = filtro();
+  if (!f) {
     Mensagem(QStringLiteral("Data Inválida"));
     return;
   }
-  tracking::Filtro f;
-  f.inicio = DatPedIni->date();
-  f.fim = DatPedFin->date();
-  f.codRep = CodRep;
-  f.codCli = CodCliFil;
-  f.codVen = CodVenFil;
   CanPes = 9;
   Executa->setEnabled(false);
   QVector<tracking::LinhaPedido> linhas;
   try {
     int n = 0;
-    linhas = tracking::pesquisaPeriodo(data::DMTab(), f, [this, &n](int pedido) {
+    linhas = tracking::pesquisaPeriodo(data::DMTab(), *f, [this, &n](int pedido) {
       // the caption shows the walk going on, every so many orders
       if (++n % 200 == 0) Executa->setText(QString::number(pedido));
       return continua();

@@ -56,15 +56,7 @@ TRepForDet103::TRepForDet103(QWidget* parent)
   setEnterAction(NumPed, [this] { Lista->grade()->setFocus(Qt::OtherFocusReason); });
   setEscTarget(Lista->grade(), NumPed);
   connect(TipFil, &ui::RadioGroup::clicked, this, [this] { NumPed->setFocus(Qt::OtherFocusReason); });
-  connect(VerPed, &QPushButton::clicked, this, [this] {
-    if (const auto* l = Lista->linhaAtual()) tracking::visualizaPedido(l->pedido, this);
-  });
-  connect(SitCancelado, &QPushButton::clicked, this, [this] {
-    if (const auto* l = Lista->linhaAtual()) Cancelamento->mostra(l->pedido);
-  });
-  connect(CicloPed, &QPushButton::clicked, this, [this] {
-    if (const auto* l = Lista->linhaAtual()) tracking::abreCicloPedido(l->pedido);
-  });
+  Lista->ligaBotoes(this, VerPed, SitCancelado, Cancelamento, CicloPed);
   finishCreation();
 }
 

@@ -124,9 +124,7 @@ TRepForDet108::TRepForDet108(QWidget* parent)
   };
   connect(SelTodos, &QPushButton::clicked, this, [marca] { marca(true); });
   connect(TiraSel, &QPushButton::clicked, this, [marca] { marca(false); });
-  connect(VerPed, &QPushButton::clicked, this, [this] {
-    if (const auto* l = Lista->linhaAtual()) tracking::visualizaPedido(l->pedido, this);
-  });
+  Lista->ligaBotoes(this, VerPed, SitCancelado, Cancelamento, CicloPed);
   connect(EnviaEmail, &QPushButton::clicked, this, [this] {
     const auto sel = Lista->selecionados();
     if (sel.isEmpty()) {
@@ -136,21 +134,7 @@ TRepForDet108::TRepForDet108(QWidget* parent)
     tracking::enviaPedidosPorEmail(sel, true, this);
     Lista->setAtual(int(Lista->linhas().size()) - 1);
   });
-  connect(SElParPed, &QPushButton::clicked, this, [this] {
-    const auto* l = Lista->linhaAtual();
-    if (!l) {
-      Mensagem(QStringLiteral("PEDIDO NÃO SELECIONADO!!"));
-      return;
-    }
-    tracking::abrePedidoNaCapa(*l);
-    PesquisaPedidosCliente();
-  });
-  connect(SitCancelado, &QPushButton::clicked, this, [this] {
-    if (const auto* l = Lista->linhaAtual()) Cancelamento->mostra(l->pedido);
-  });
-  connect(CicloPed, &QPushButton::clicked, this, [this] {
-    if (const auto* l = Lista->linhaAtual()) tracking::abreCicloPedido(l->pedido);
-  });
+  Lista->ligaCapa(SElParPed, [this] { PesquisaPedidosCliente(); });
   finishCreation();
 }
 
