@@ -51,6 +51,60 @@ class Base : public ::testing::Test {
   }
   int conta(db::Connection& c, const QString& sql) { return valor(c, sql).toInt(); }
 
+  QWidget* foco() { return QApplication::focusWidget(); }
+  std::string nome(QWidget* x) { return x ? x->objectName().toStdString() : std::string("nada"); }
+  std::string falas() { return dlg.texts().join(QLatin1Char('|')).toStdString(); }
+  // Types into the field that has the focus and leaves it with Enter.
+  void digitaEnter(QWidget* campo, const QString& texto) {
+    ASSERT_EQ(foco(), campo) << nome(foco()) << " " << falas();
+    digita(campo, texto);
+    tecla(campo, Qt::Key_Return);
+  }
+  // An item typed field by field on the document window of any kind;
+  // quantities by size position.
+  template <class Janela>
+  void item(Janela& j, const QString& codigo, const QString& cor, const QStringList& quantidades,
+            const QString& valor = QString()) {
+    j.COD_DA_FABRICA->setFocus();
+    processa();
+    digitaEnter(j.COD_DA_FABRICA, codigo);
+    ASSERT_TRUE(j.DesP->hasFocus()) << nome(foco()) << falas();
+    tecla(j.DesP, Qt::Key_Return);
+    if (j.TelaCon->isVisible()) {  // the product's colours are offered: one is chosen
+      const auto* m = j.GridCon->model();
+      for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, 0).data().toString() == cor) j.GridCon->setCurrentIndex(m->index(r, 0));
+      tecla(j.GridCon, Qt::Key_Return);
+      ASSERT_EQ(j.CorP->text(), cor);
+      tecla(j.CorP, Qt::Key_Return);
+    } else {
+      digitaEnter(j.CorP, cor);
+    }
+    tecla(j.ReferenciaItem, Qt::Key_Return);
+    for (int n = 0; n < quantidades.size(); ++n) {
+      j.T[n]->setFocus();
+      j.T[n]->selectAll();
+      digita(j.T[n], quantidades[n]);
+    }
+    j.Unidade->setFocus();
+    processa();
+    tecla(j.Unidade, Qt::Key_Return);
+    if (!valor.isEmpty()) {
+      j.ValDig->selectAll();
+      digita(j.ValDig, valor);
+    }
+    tecla(j.ValDig, Qt::Key_Return);
+    tecla(j.PercIpi, Qt::Key_Return);
+    tecla(j.SubTri, Qt::Key_Return);
+  }
+  // Enter on the discount, then on "GRAVA".
+  template <class Janela>
+  void grava(Janela& j) {
+    if (j.Desconto->hasFocus()) tecla(j.Desconto, Qt::Key_Return);
+    ASSERT_TRUE(j.GravaItem->hasFocus()) << nome(foco()) << falas();
+    tecla(j.GravaItem, Qt::Key_Return);
+  }
+
   // The manufacturer's settings string with '1' at the positions given.
   void parEmp(std::initializer_list<int> ligadas) {
     QString p(70, QLatin1Char('0'));

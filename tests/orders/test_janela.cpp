@@ -36,14 +36,6 @@ class Janela : public Base {
     w = nova(cliente, pedido);
     return *w;
   }
-  QWidget* foco() { return QApplication::focusWidget(); }
-  // Types into the field that has the focus and leaves it with Enter.
-  void digitaEnter(QWidget* campo, const QString& texto) {
-    ASSERT_EQ(foco(), campo) << nome(foco()) << " " << dlg.texts().join(QLatin1Char('|')).toStdString();
-    digita(campo, texto);
-    tecla(campo, Qt::Key_Return);
-  }
-  std::string nome(QWidget* x) { return x ? x->objectName().toStdString() : std::string("nada"); }
   // Leaves the number field empty: a new order's number.
   int novoPedido(TRepForDet037& j) {
     EXPECT_EQ(foco(), j.Pedido);
@@ -63,48 +55,7 @@ class Janela : public Base {
     j.GraCapItem->click();
     processa();
   }
-  // An item typed field by field; quantities by size position.
-  void item(TRepForDet037& j, const QString& codigo, const QString& cor, const QStringList& quantidades,
-            const QString& valor = QString()) {
-    j.COD_DA_FABRICA->setFocus();
-    processa();
-    digitaEnter(j.COD_DA_FABRICA, codigo);
-    ASSERT_TRUE(j.DesP->hasFocus()) << nome(foco()) << dlg.texts().join(QLatin1Char('|')).toStdString();
-    tecla(j.DesP, Qt::Key_Return);
-    if (j.TelaCon->isVisible()) {  // the product's colours are offered: one is chosen
-      const auto* m = j.GridCon->model();
-      for (int r = 0; r < m->rowCount(); ++r)
-        if (m->index(r, 0).data().toString() == cor) j.GridCon->setCurrentIndex(m->index(r, 0));
-      tecla(j.GridCon, Qt::Key_Return);
-      ASSERT_EQ(j.CorP->text(), cor);
-      tecla(j.CorP, Qt::Key_Return);
-    } else {
-      digitaEnter(j.CorP, cor);
-    }
-    tecla(j.ReferenciaItem, Qt::Key_Return);
-    for (int n = 0; n < quantidades.size(); ++n) {
-      j.T[n]->setFocus();
-      j.T[n]->selectAll();
-      digita(j.T[n], quantidades[n]);
-    }
-    j.Unidade->setFocus();
-    processa();
-    tecla(j.Unidade, Qt::Key_Return);
-    if (!valor.isEmpty()) {
-      j.ValDig->selectAll();
-      digita(j.ValDig, valor);
-    }
-    tecla(j.ValDig, Qt::Key_Return);
-    tecla(j.PercIpi, Qt::Key_Return);
-    tecla(j.SubTri, Qt::Key_Return);
-  }
   QString texto(db::Connection& c, const QString& sql) { return valor(c, sql).toString(); }
-  // Enter on the discount, then on "GRAVA".
-  void grava(TRepForDet037& j) {
-    if (j.Desconto->hasFocus()) tecla(j.Desconto, Qt::Key_Return);
-    ASSERT_TRUE(j.GravaItem->hasFocus()) << nome(foco());
-    tecla(j.GravaItem, Qt::Key_Return);
-  }
   std::unique_ptr<TRepForDet037> w;
 };
 

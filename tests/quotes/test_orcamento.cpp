@@ -35,14 +35,6 @@ class Orcamento : public Base {
     processa();
     return *w;
   }
-  QWidget* foco() { return QApplication::focusWidget(); }
-  std::string nome(QWidget* x) { return x ? x->objectName().toStdString() : std::string("nada"); }
-  std::string falas() { return dlg.texts().join(QLatin1Char('|')).toStdString(); }
-  void digitaEnter(QWidget* campo, const QString& texto) {
-    ASSERT_EQ(foco(), campo) << nome(foco()) << " " << falas();
-    digita(campo, texto);
-    tecla(campo, Qt::Key_Return);
-  }
   // A new quote for manufacturer 10, its header saved with "GRAVA >> ITENS".
   int novo(TRepForDet004& j) {
     EXPECT_EQ(foco(), j.Pedido);
@@ -56,39 +48,6 @@ class Orcamento : public Base {
     j.GraCapItem->click();
     processa();
     return n;
-  }
-  void item(TRepForDet004& j, const QString& codigo, const QString& cor, const QStringList& quantidades) {
-    j.COD_DA_FABRICA->setFocus();
-    processa();
-    digitaEnter(j.COD_DA_FABRICA, codigo);
-    ASSERT_TRUE(j.DesP->hasFocus()) << nome(foco()) << falas();
-    tecla(j.DesP, Qt::Key_Return);
-    if (j.TelaCon->isVisible()) {
-      const auto* m = j.GridCon->model();
-      for (int r = 0; r < m->rowCount(); ++r)
-        if (m->index(r, 0).data().toString() == cor) j.GridCon->setCurrentIndex(m->index(r, 0));
-      tecla(j.GridCon, Qt::Key_Return);
-      tecla(j.CorP, Qt::Key_Return);
-    } else {
-      digitaEnter(j.CorP, cor);
-    }
-    tecla(j.ReferenciaItem, Qt::Key_Return);
-    for (int n = 0; n < quantidades.size(); ++n) {
-      j.T[n]->setFocus();
-      j.T[n]->selectAll();
-      digita(j.T[n], quantidades[n]);
-    }
-    j.Unidade->setFocus();
-    processa();
-    tecla(j.Unidade, Qt::Key_Return);
-    tecla(j.ValDig, Qt::Key_Return);
-    tecla(j.PercIpi, Qt::Key_Return);
-    tecla(j.SubTri, Qt::Key_Return);
-  }
-  void grava(TRepForDet004& j) {
-    if (j.Desconto->hasFocus()) tecla(j.Desconto, Qt::Key_Return);
-    ASSERT_TRUE(j.GravaItem->hasFocus()) << nome(foco()) << falas();
-    tecla(j.GravaItem, Qt::Key_Return);
   }
   // The sandal in 2 + 3 pairs, the belt 10 with its cascade of 10 and 5 %,
   // 2 % over the total; calculated.
