@@ -140,18 +140,24 @@ std::optional<QString> validacao(const QString& arquivo, const QString& senha) {
   if (isc_service_start(st, &svc, nullptr, static_cast<unsigned short>(pedido.size()), pedido.data())) {
     relato = db::firebirdErrorText(st);
   } else {
-    char item = isc_info_svc_line;
-    char resposta[4096];
+    // to the end of the output, not line by line: an empty line also came
+    // back while the engine was still writing its report (on a loaded
+    // machine), which ended the read after "Summary of validation errors"
+    // and before the counts that say whether they are only warnings
+    char item = isc_info_svc_to_eof;
+    char resposta[16384];
+    QByteArray saida;
     for (;;) {
       if (isc_service_query(st, &svc, nullptr, 0, nullptr, 1, &item, sizeof resposta, resposta)) {
         relato += db::firebirdErrorText(st);
         break;
       }
-      if (resposta[0] != isc_info_svc_line) break;
+      if (resposta[0] != isc_info_svc_to_eof) break;
       const int n = int(isc_vax_integer(resposta + 1, 2));
-      if (n <= 0) break;
-      relato += QString::fromLocal8Bit(resposta + 3, n).trimmed() + QLatin1Char(' ');
+      saida.append(resposta + 3, n);
+      if (n <= 0 && resposta[3 + n] != isc_info_truncated) break;
     }
+    relato = QString::fromLocal8Bit(saida) + relato;
   }
   ISC_STATUS_ARRAY st2{};
   isc_service_detach(st2, &svc);

@@ -302,6 +302,11 @@ TEST_F(Instalacao, ARestoreFromABadCopyIsRefusedAndTheLiveDatabasesStay) {
     const QString dito = ditos();
     EXPECT_TRUE(dito.startsWith(c.esperado)) << dito.toStdString();
     EXPECT_TRUE(dito.endsWith(QStringLiteral(" - NENHUM BANCO DE DADOS FOI ALTERADO"))) << dito.toStdString();
+    // the engine's whole report is read, counts included: they alone tell
+    // damage from warnings
+    if (QLatin1String(c.nome) == QLatin1String("danificada"))
+      EXPECT_TRUE(dito.contains(QStringLiteral("errors"), Qt::CaseInsensitive) && dito.contains(QStringLiteral("Number of")))
+          << dito.toStdString();
     ASSERT_FALSE(w.isNull());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->FechaBck, 0);
