@@ -147,8 +147,9 @@ BENCHMARK(BM_CalculateOrder1000Items)->Unit(benchmark::kMillisecond)->Iterations
 
 // The same rows read and written with no arithmetic: the floor of the
 // calculation (items, item discounts, final discounts and products read;
-// every item updated; one transaction).
-static void bareIo(data::DataModule& dm) {
+// every item updated; one transaction). inBlocks: the updates sent a few
+// rows per statement, as the calculation sends them.
+static void bareIo(data::DataModule& dm, bool inBlocks = false) {
   {
     dm.main().begin();
     QString cols = QStringLiteral(
@@ -180,25 +181,43 @@ static void bareIo(data::DataModule& dm) {
     db::Query pro(dm.trans(), QStringLiteral("select COD_DA_FABRICA, ATIVADO from PRODUTO where COD_LINHA = 10"));
     pro.exec();
     while (pro.qt().next()) sum += pro.qt().value(1).toInt();
-    QString sql = QStringLiteral(
-        "update IMPPED set QTDTOTAL=:QTDTOTAL, PRECOUNITARIO=:PRECOUNITARIO, PRECOTOTAL=:PRECOTOTAL, DES=:DES");
-    for (int t = 1; t <= 15; ++t) sql += QStringLiteral(", T%1=:T%1").arg(t);
-    sql += QStringLiteral(
-        " where PEDIDO=:PEDIDO and FORNECEDOR=10 and CLASSE=:CLASSE and SEQUSUARIO=:SEQUSUARIO and COR=:COR and "
-        "SEQ=:SEQ");
-    db::Query u(dm.main(), sql);
-    for (const Key& k : keys) {
-      u.bind(QStringLiteral("QTDTOTAL"), 6.0)
-          .bind(QStringLiteral("PRECOUNITARIO"), 11.0)
-          .bind(QStringLiteral("PRECOTOTAL"), 66.0)
-          .bind(QStringLiteral("DES"), QStringLiteral("3% 2,5% "));
-      for (int t = 0; t < 15; ++t) u.bind(QStringLiteral("T%1").arg(t + 1), k.values[t]);
-      u.bind(QStringLiteral("PEDIDO"), kOrder)
-          .bind(QStringLiteral("CLASSE"), k.classe)
-          .bind(QStringLiteral("SEQUSUARIO"), k.seqUsuario)
-          .bind(QStringLiteral("COR"), k.cor)
-          .bind(QStringLiteral("SEQ"), k.seq)
-          .exec();
+    if (inBlocks) {
+      QStringList cols{QStringLiteral("QTDTOTAL"), QStringLiteral("PRECOUNITARIO"), QStringLiteral("PRECOTOTAL"),
+                       QStringLiteral("DES")};
+      for (int t = 1; t <= 15; ++t) cols << QStringLiteral("T%1").arg(t);
+      std::vector<QVector<QVariant>> rows;
+      for (const Key& k : keys) {
+        QVector<QVariant> v{6.0, 11.0, 66.0, QStringLiteral("3% 2,5% ")};
+        for (int t = 0; t < 15; ++t) v << k.values[t];
+        v << kOrder << 10 << k.classe << k.seqUsuario << k.cor << k.seq;
+        rows.push_back(std::move(v));
+      }
+      data::Records(dm.main()).updateEach(
+          QStringLiteral("IMPPED"),
+          {QStringLiteral("PEDIDO"), QStringLiteral("FORNECEDOR"), QStringLiteral("CLASSE"), QStringLiteral("SEQUSUARIO"),
+           QStringLiteral("COR"), QStringLiteral("SEQ")},
+          cols, rows);
+    } else {
+      QString sql = QStringLiteral(
+          "update IMPPED set QTDTOTAL=:QTDTOTAL, PRECOUNITARIO=:PRECOUNITARIO, PRECOTOTAL=:PRECOTOTAL, DES=:DES");
+      for (int t = 1; t <= 15; ++t) sql += QStringLiteral(", T%1=:T%1").arg(t);
+      sql += QStringLiteral(
+          " where PEDIDO=:PEDIDO and FORNECEDOR=10 and CLASSE=:CLASSE and SEQUSUARIO=:SEQUSUARIO and COR=:COR and "
+          "SEQ=:SEQ");
+      db::Query u(dm.main(), sql);
+      for (const Key& k : keys) {
+        u.bind(QStringLiteral("QTDTOTAL"), 6.0)
+            .bind(QStringLiteral("PRECOUNITARIO"), 11.0)
+            .bind(QStringLiteral("PRECOTOTAL"), 66.0)
+            .bind(QStringLiteral("DES"), QStringLiteral("3% 2,5% "));
+        for (int t = 0; t < 15; ++t) u.bind(QStringLiteral("T%1").arg(t + 1), k.values[t]);
+        u.bind(QStringLiteral("PEDIDO"), kOrder)
+            .bind(QStringLiteral("CLASSE"), k.classe)
+            .bind(QStringLiteral("SEQUSUARIO"), k.seqUsuario)
+            .bind(QStringLiteral("COR"), k.cor)
+            .bind(QStringLiteral("SEQ"), k.seq)
+            .exec();
+      }
     }
     db::execute(dm.main(), QStringLiteral("update CAPPED set VALORPEDIDO = 1 where PEDIDO = 500"));
     dm.main().commit();
@@ -234,7 +253,7 @@ static void calculateWithXmlCopies(benchmark::State& state, bool warmConnection)
   OrderInstallation inst(items);
   documents::CalcOptions o;
   o.writeCopy = true;
-  std::vector<double> calc, bare, calcCpu, bareCpu;
+  std::vector<double> calc, bare, calcCpu, bareCpu, blocks;
   auto prepare = [&] {
     inst.restore();
     if (warmConnection) inst.warm();
@@ -248,6 +267,10 @@ static void calculateWithXmlCopies(benchmark::State& state, bool warmConnection)
     bareIo(inst.dm());
     bare.push_back(t.nsecsElapsed() / 1e6);
     bareCpu.push_back(processCpuMs() - cpu0);
+    prepare();
+    t.restart();
+    bareIo(inst.dm(), true);
+    blocks.push_back(t.nsecsElapsed() / 1e6);
     prepare();
     state.ResumeTiming();
     t.restart();
@@ -268,6 +291,8 @@ static void calculateWithXmlCopies(benchmark::State& state, bool warmConnection)
   state.counters["calc_cpu_ms"] = median(calcCpu);
   state.counters["bare_cpu_ms"] = median(bareCpu);
   state.counters["cpu_ratio"] = median(calcCpu) / median(bareCpu);
+  state.counters["bare_blocks_ms"] = median(blocks);
+  state.counters["ratio_blocks"] = median(calc) / median(blocks);
 }
 
 static void BM_CalculateWithXmlCopies(benchmark::State& state) { calculateWithXmlCopies(state, false); }

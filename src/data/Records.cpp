@@ -360,6 +360,7 @@ struct Records::Statement {
   std::vector<const ColumnDef*> columns;  // of the values, then of the conditions
   std::vector<int> lengths;               // per condition: the text cast it was prepared with
   std::unique_ptr<db::Query> query;
+  std::vector<QString> names;  // the parameters of a block, in binding order
 };
 
 namespace {
@@ -489,6 +490,82 @@ int Records::run(Change kind, const TableDef& t, const Values* values, const Whe
   for (size_t i = 0; i < bound.size(); ++i) q.bind(paramName(int(i)), bound[i]);
   q.exec();
   return q.rowsAffected();
+}
+
+void Records::updateEach(Name tableName, const QStringList& keys, const QStringList& columns,
+                         const std::vector<QVector<QVariant>>& rows) {
+  const TableDef& t = table(tableName);
+  if (m_t) throw std::logic_error("updateEach inside a Work");
+  std::vector<const ColumnDef*> defs;  // columns, then keys
+  for (const QString& c : columns) defs.push_back(t.column(qualified(t, c)));
+  for (const QString& k : keys) defs.push_back(t.column(qualified(t, k)));
+  const int width = int(defs.size());
+  for (const QVector<QVariant>& row : rows)
+    if (row.size() != width) throw std::logic_error("updateEach: a row of another width");
+  // a key text longer than its column matches no row (as update() finds
+  // none); it could not be bound to the column's type
+  std::vector<const QVector<QVariant>*> todo;
+  todo.reserve(rows.size());
+  for (const QVector<QVariant>& row : rows) {
+    bool fits = true;
+    for (int i = int(columns.size()); i < width && fits; ++i)
+      fits = !defs[size_t(i)]->isText() || row[i].toString().size() <= defs[size_t(i)]->length;
+    if (fits) todo.push_back(&row);
+  }
+
+  // all or none (and the driver would leave a block outside a transaction
+  // uncommitted)
+  std::optional<db::Transaction> own;
+  if (!m_c.inTransaction()) own.emplace(m_c);
+  // Blocks pay off from a few dozen rows: each costs a longer prepare.
+  constexpr int kPerBlock = 4;
+  constexpr size_t kFewest = 32;
+  size_t done = 0;
+  if (!isSqlite(m_c) && todo.size() >= kFewest) {
+    QString shape = QStringLiteral("B") + t.name + QLatin1Char(':') + columns.join(QLatin1Char(',')) +
+                    QLatin1Char('|') + keys.join(QLatin1Char(','));
+    Statement& st = *shaped(shape);
+    if (!st.query) {
+      // Firebird reads ":NAME" inside the block as its variable; written
+      // ": NAME" the client libraries do not take it for a parameter.
+      QStringList decl;
+      QString body;
+      for (int r = 0; r < kPerBlock; ++r) {
+        QStringList sets, conds;
+        for (int i = 0; i < width; ++i) {
+          const QString var = QStringLiteral("V%1_%2").arg(r).arg(i);
+          decl << var + QStringLiteral(" type of column ") + t.name + QLatin1Char('.') + defs[size_t(i)]->name +
+                      QStringLiteral(" = :") + var;
+          (i < columns.size() ? sets : conds) << defs[size_t(i)]->name + QStringLiteral(" = : ") + var;
+        }
+        body += QStringLiteral("update ") + t.name + QStringLiteral(" set ") + sets.join(QStringLiteral(", ")) +
+                QStringLiteral(" where ") + conds.join(QStringLiteral(" and ")) + QStringLiteral(";\n");
+      }
+      st.query = std::make_unique<db::Query>(m_c, QStringLiteral("execute block (") + decl.join(QStringLiteral(", ")) +
+                                                      QStringLiteral(")\nas begin\n") + body + QStringLiteral("end"));
+      st.names.clear();
+      for (int r = 0; r < kPerBlock; ++r)
+        for (int i = 0; i < width; ++i) st.names.push_back(QStringLiteral("V%1_%2").arg(r).arg(i));
+    }
+    db::Query& q = *st.query;
+    for (; done + kPerBlock <= todo.size(); done += kPerBlock) {
+      for (int r = 0; r < kPerBlock; ++r) {
+        const QVector<QVariant>& row = *todo[done + size_t(r)];
+        for (int i = 0; i < width; ++i)
+          q.bind(st.names[size_t(r * width + i)], storedValue(*defs[size_t(i)], row[i]));
+      }
+      q.exec();
+    }
+  }
+  for (; done < todo.size(); ++done) {
+    const QVector<QVariant>& row = *todo[done];
+    Values v;
+    for (int i = 0; i < columns.size(); ++i) v.set(columns[i], row[i]);
+    Where w;
+    for (int i = 0; i < keys.size(); ++i) w.andEq(keys[i], row[columns.size() + i]);
+    update(tableName, w, v);
+  }
+  if (own) own->commit();
 }
 
 int Records::execute(const QString& sql, const db::Params& params) {

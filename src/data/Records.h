@@ -183,6 +183,15 @@ class Records {
   // Returns the rows deleted. An empty condition deletes every row.
   int remove(Name table, const Where& where);
 
+  // Many rows of one table changed in the same columns, each found by the
+  // equality of its key columns: rows[i] holds the values of columns, then
+  // the values of keys. Many rows go a few per statement on Firebird (the
+  // engine's cost per statement is half of a small update's); the same as
+  // update() row by row otherwise. All rows or none: outside a
+  // transaction it opens one. Not inside a Work.
+  void updateEach(Name table, const QStringList& keys, const QStringList& columns,
+                  const std::vector<QVector<QVariant>>& rows);
+
   // The highest value of a whole-number key column plus one (1 on none),
   // among the rows that meet the conditions (a key numbered per
   // manufacturer, per order...).

@@ -1,6 +1,8 @@
 #include "documents/Calculation.h"
 
 #include <QSet>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <QSqlRecord>
 #include <map>
@@ -322,12 +324,18 @@ DocumentInput loadDocument(data::DataModule& dm, const DocumentKind& kind, int p
 
   int customer = 0;
   {
-    const auto h = first(docs.open(kind.headerTable, ofDocument, {},
-                                   columns(QStringLiteral("CODIGOCLIENTE, CODIGOFORNECEDOR, PERNFPF"))));
-    if (!h) throw Error(kind.title + QLatin1Char(' ') + QString::number(pedido) + QStringLiteral(" não existe"));
-    customer = h->toInt("CODIGOCLIENTE");
-    if (manufacturer <= 0) manufacturer = h->toInt("CODIGOFORNECEDOR");
-    in.perNfPf = h->toMoney("PERNFPF");
+    const db::Rows h = docs.open(kind.headerTable, ofDocument, {},
+                                 forCopy(columns(QStringLiteral("CODIGOCLIENTE, CODIGOFORNECEDOR, PERNFPF"))));
+    h->exec();
+    if (!h->next())
+      throw Error(kind.title + QLatin1Char(' ') + QString::number(pedido) + QStringLiteral(" não existe"));
+    if (copy) {
+      startTable(&in.copy->header, h->qt().record());
+      keepRow(&in.copy->header, *h);
+    }
+    customer = h->toInt(QStringLiteral("CODIGOCLIENTE"));
+    if (manufacturer <= 0) manufacturer = h->toInt(QStringLiteral("CODIGOFORNECEDOR"));
+    in.perNfPf = h->toMoney(QStringLiteral("PERNFPF"));
   }
 
   {
@@ -497,22 +505,27 @@ DocumentInput loadDocument(data::DataModule& dm, const DocumentKind& kind, int p
 
 namespace {
 
-// The item row held for the copy as the engine now stores it (FLOAT
-// columns hold single precision, read back as decimals). Where each value
-// goes is worked out once for all the rows.
+// A row held for the copy made what the engine now stores (FLOAT columns
+// hold single precision, read back as decimals). Where each value goes is
+// worked out once for all the rows.
 class CopyWriter {
  public:
-  CopyWriter(CopyTable& t, const QString& table) : m_t(t), m_def(data::findTableDef(table)) {}
+  CopyWriter(CopyTable& t, const QString& table, const QStringList& columns) : m_t(t) {
+    const data::TableDef* def = data::findTableDef(table);
+    for (const QString& name : columns) {
+      const data::ColumnDef* col = def ? def->column(name) : nullptr;
+      m_targets.push_back({m_t.names.indexOf(name), col && col->type == data::ColumnType::Float});
+    }
+  }
 
-  void write(size_t n, const data::Values& v) {
+  // values: of the columns given, in their order (more may follow)
+  void write(size_t n, const QVector<QVariant>& values) {
     if (n >= m_t.rows.size()) return;
-    const auto& items = v.items();
-    if (m_targets.size() != size_t(items.size())) resolve(v);
     QVector<QVariant>& row = m_t.rows[n];
-    for (qsizetype i = 0; i < items.size(); ++i) {
-      const Target& tg = m_targets[size_t(i)];
+    for (size_t i = 0; i < m_targets.size(); ++i) {
+      const Target& tg = m_targets[i];
       if (tg.column < 0) continue;
-      const QVariant& x = items[i].second;
+      const QVariant& x = values[qsizetype(i)];
       // an empty (null) text is stored as null, and a text as Windows-1252
       // keeps it
       if (!x.isValid() || x.isNull() || (x.typeId() == QMetaType::QString && x.toString().isNull()))
@@ -531,33 +544,37 @@ class CopyWriter {
     qsizetype column = -1;
     bool single = false;
   };
-  void resolve(const data::Values& v) {
-    m_targets.clear();
-    for (const auto& [name, x] : v.items()) {
-      const data::ColumnDef* col = m_def ? m_def->column(name) : nullptr;
-      m_targets.push_back({m_t.names.indexOf(name), col && col->type == data::ColumnType::Float});
-    }
-  }
-
   CopyTable& m_t;
-  const data::TableDef* m_def;
   std::vector<Target> m_targets;
 };
 
-void writeItems(db::Connection& doc, const DocumentKind& kind, DocumentInput& in, const CalcResult& res) {
-  // one Records: the update is prepared once for every item
-  data::Records items(doc);
-  static const QString tNames[15] = {
-      QStringLiteral("T1"),  QStringLiteral("T2"),  QStringLiteral("T3"),  QStringLiteral("T4"),
-      QStringLiteral("T5"),  QStringLiteral("T6"),  QStringLiteral("T7"),  QStringLiteral("T8"),
-      QStringLiteral("T9"),  QStringLiteral("T10"), QStringLiteral("T11"), QStringLiteral("T12"),
-      QStringLiteral("T13"), QStringLiteral("T14"), QStringLiteral("T15")};
+const QStringList& itemKey() {
+  static const QStringList k{QStringLiteral("PEDIDO"),     QStringLiteral("FORNECEDOR"), QStringLiteral("CLASSE"),
+                             QStringLiteral("SEQUSUARIO"), QStringLiteral("COR"),        QStringLiteral("SEQ")};
+  return k;
+}
+
+const QStringList& itemColumns() {
+  static const QStringList c = [] {
+    QStringList l{QStringLiteral("QTDTOTAL"), QStringLiteral("PRECOUNITARIO"), QStringLiteral("PRECOTOTAL"),
+                  QStringLiteral("DES")};
+    for (int k = 1; k <= 15; ++k) l << QStringLiteral("T%1").arg(k);
+    return l;
+  }();
+  return c;
+}
+
+// The item rows the calculation changes: itemColumns() then itemKey()
+// values; the copy's rows made the same.
+std::vector<QVector<QVariant>> itemChanges(const DocumentKind& kind, DocumentInput& in, const CalcResult& res) {
   // FLOAT columns: what is stored is the single-precision value
   auto same = [](const std::optional<double>& stored, double value) {
     return stored && float(*stored) == float(value);
   };
   std::optional<CopyWriter> copy;
-  if (in.copy) copy.emplace(in.copy->items, kind.itemTable);
+  if (in.copy) copy.emplace(in.copy->items, kind.itemTable, itemColumns());
+  std::vector<QVector<QVariant>> rows;
+  rows.reserve(in.items.size());
   for (size_t n = 0; n < in.items.size(); ++n) {
     const ItemInput& it = in.items[n];
     const ItemResult& r = res.items[n];
@@ -566,24 +583,18 @@ void writeItems(db::Connection& doc, const DocumentKind& kind, DocumentInput& in
         same(it.stored.precoUnitario, r.precoUnitario.toDouble()) && same(it.stored.precoTotal, r.precoTotal) &&
         it.stored.des && *it.stored.des == r.des)
       continue;
-    data::Values v{{"QTDTOTAL", r.qtdTotal.toDouble()},
-                   {"PRECOUNITARIO", r.precoUnitario.toDouble()},
-                   {"PRECOTOTAL", r.precoTotal},
-                   {"DES", r.des}};
-    for (int k = 0; k < 15; ++k) v.set(tNames[k], QVariant(it.stored.sizes[k]));
-    items.update(kind.itemTable,
-                 data::Where::eq("PEDIDO", it.pedido)
-                     .andEq("FORNECEDOR", it.fornecedor)
-                     .andEq("CLASSE", it.classe)
-                     .andEq("SEQUSUARIO", it.seqUsuario)
-                     .andEq("COR", it.cor)
-                     .andEq("SEQ", it.seq),
-                 v);
+    QVector<QVariant> v;
+    v.reserve(25);
+    v << r.qtdTotal.toDouble() << r.precoUnitario.toDouble() << r.precoTotal << r.des;
+    for (int k = 0; k < 15; ++k) v << it.stored.sizes[k];
+    v << it.pedido << it.fornecedor << it.classe << it.seqUsuario << it.cor << it.seq;
     if (copy) copy->write(n, v);
+    rows.push_back(std::move(v));
   }
+  return rows;
 }
 
-void writeHeader(db::Connection& doc, const DocumentKind& kind, int pedido, const CalcResult& res) {
+data::Values headerValues(const DocumentKind& kind, const CalcResult& res) {
   data::Values v{{"VALORPEDIDO", res.valor.toDouble()},
                  {"TOTIPI", res.totalIpi.toDouble()},
                  {"TOTSUBTRI", res.totalSt.toDouble()},
@@ -591,29 +602,80 @@ void writeHeader(db::Connection& doc, const DocumentKind& kind, int pedido, cons
                  {"DESMUL", res.desMul},
                  {"QTDTOTAL", res.pecas.toDouble()}};
   if (kind.calc.headerClearsInUseMark) v.set("SEL", " ");
-  data::Records(doc).update(kind.headerTable, data::Where::eq("PEDIDO", pedido), v);
+  return v;
 }
+
+// The copy's packets, built on a thread of their own while the calculation
+// writes (not the shared pool: a long sort of the customer list there
+// would hold the calculation up).
+QThreadPool& packetThreads() {
+  static QThreadPool pool;
+  return pool;
+}
+
+struct Packets {
+  std::optional<CopyPackets> packets;
+  QString error;
+};
+
+class PacketsInBackground {
+ public:
+  PacketsInBackground(const DocumentKind& kind, int pedido, const std::optional<QString>& observacao,
+                      CopyRows&& rows)
+      : m_future(QtConcurrent::run(&packetThreads(), [&kind, pedido, observacao, rows = std::move(rows)]() -> Packets {
+          Packets p;
+          try {
+            p.packets = montaCopiaXml(kind, pedido, observacao, rows);
+          } catch (const Error& e) {
+            p.error = e.text();
+          } catch (const dataset::DatasetError& e) {
+            p.error = e.text();
+          }
+          return p;
+        })) {}
+  ~PacketsInBackground() { m_future.waitForFinished(); }
+  PacketsInBackground(const PacketsInBackground&) = delete;
+  PacketsInBackground& operator=(const PacketsInBackground&) = delete;
+
+  Packets take() { return m_future.result(); }
+
+ private:
+  QFuture<Packets> m_future;
+};
 
 CalcResult calculate(data::DataModule& dm, const DocumentKind& kind, int pedido, const CalcOptions& options,
                      int manufacturer) {
   db::Connection& doc = documentConnection(dm, kind);
   const bool own = !doc.inTransaction();
   CalcResult res;
-  std::optional<CopyRows> copy;  // the rows as stored, for the copy
+  std::optional<PacketsInBackground> packets;
   if (own) doc.begin();
   try {
     DocumentInput in = loadDocument(dm, kind, pedido, options, manufacturer);
     res = computeDocument(kind.calc, options, in);
+    std::vector<QVector<QVariant>> items;
+    if (options.writeItems) items = itemChanges(kind, in, res);
+    const data::Values header = headerValues(kind, res);
+    if (in.copy && options.writeHeader) {
+      QVector<QVariant> hv;
+      QStringList names;
+      for (const auto& [name, value] : header.items()) {
+        names << name;
+        hv << value;
+      }
+      CopyWriter(in.copy->header, kind.headerTable, names).write(0, hv);
+      packets.emplace(kind, pedido, options.observacao, std::move(*in.copy));
+    }
+    data::Records records(doc);
     if (options.writeItems) {
-      writeItems(doc, kind, in, res);
+      records.updateEach(kind.itemTable, itemKey(), itemColumns(), items);
       res.itemsWritten = true;
     }
     if (options.writeHeader) {
-      writeHeader(doc, kind, pedido, res);
+      records.update(kind.headerTable, data::Where::eq("PEDIDO", pedido), header);
       res.headerWritten = true;
     }
     if (own) doc.commit();
-    copy = std::move(in.copy);
   } catch (...) {
     if (own && doc.inTransaction()) {
       try {
@@ -631,8 +693,13 @@ CalcResult calculate(data::DataModule& dm, const DocumentKind& kind, int pedido,
   }
   if (options.writeCopy && res.headerWritten) {
     try {
-      res.copyFiles = copy ? gravaCopiaXml(dm, kind, pedido, options.observacao, *copy)
-                           : gravaCopiaXml(dm, kind, pedido, options.observacao);
+      if (packets) {
+        Packets p = packets->take();
+        if (!p.packets) throw Error(p.error);
+        res.copyFiles = gravaCopiaXml(kind, *p.packets);
+      } else {
+        res.copyFiles = gravaCopiaXml(dm, kind, pedido, options.observacao);
+      }
     } catch (const Error& e) {
       res.copyError = e.text();
     } catch (const dataset::DatasetError& e) {

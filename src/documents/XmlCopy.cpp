@@ -52,6 +52,9 @@ CopyTable readTable(const data::Records& r, const QString& table, const data::Wh
   return CopyTable::of(*q);
 }
 
+CopyPackets build(const DocumentKind& kind, int pedido, const std::optional<QString>& observacao,
+                  const CopyTable& header, const CopyRows& rows);
+
 QString fileName(const DocumentKind& kind, const QString& prefix, int pedido, const QString& suffix) {
   return kind.copyPrefix + prefix + QString::number(pedido) + suffix + QStringLiteral(".xml");
 }
@@ -95,27 +98,34 @@ QStringList gravaCopiaXml(data::DataModule& dm, const DocumentKind& kind, int pe
   rows.finalDiscounts = readTable(r, kind.finalDiscountTable, ofDocument, {QStringLiteral("SEQ")});
   rows.itemDiscounts =
       readTable(r, kind.itemDiscountTable, ofDocument, {QStringLiteral("SEQ"), QStringLiteral("ITEM")});
-  return gravaCopiaXml(dm, kind, pedido, observacao, rows);
+  rows.header = readTable(r, kind.headerTable, ofDocument, {});
+  return gravaCopiaXml(kind, montaCopiaXml(kind, pedido, observacao, rows));
 }
 
 QStringList gravaCopiaXml(data::DataModule& dm, const DocumentKind& kind, int pedido,
                           const std::optional<QString>& observacao, const CopyRows& rows) {
-  const QString folder = paths::toLocal(kind.copyFolder);
-  if (!QDir().mkpath(folder))
-    throw Error(QStringLiteral("Não Pude Criar o diretório ") + kind.copyFolder + QLatin1Char(' '));
-  data::Records r(documentConnection(dm, kind));
-  const data::Where ofDocument = data::Where::eq("PEDIDO", pedido);
+  if (!rows.header.rows.empty()) return gravaCopiaXml(kind, montaCopiaXml(kind, pedido, observacao, rows));
+  const CopyTable header =
+      readTable(data::Records(documentConnection(dm, kind)), kind.headerTable, data::Where::eq("PEDIDO", pedido), {});
+  return gravaCopiaXml(kind, build(kind, pedido, observacao, header, rows));
+}
 
-  const db::Rows hq = r.open(kind.headerTable, ofDocument);
-  hq->exec();
-  const CopyTable header = CopyTable::of(*hq);
+CopyPackets montaCopiaXml(const DocumentKind& kind, int pedido, const std::optional<QString>& observacao,
+                          const CopyRows& rows) {
+  return build(kind, pedido, observacao, rows.header, rows);
+}
+
+namespace {
+
+CopyPackets build(const DocumentKind& kind, int pedido, const std::optional<QString>& observacao,
+                  const CopyTable& header, const CopyRows& rows) {
   if (header.rows.empty())
     throw Error(kind.title + QLatin1Char(' ') + QString::number(pedido) + QStringLiteral(" não existe"));
   const QVector<QVariant>& h = header.rows.front();
   const data::Row hr(QSharedPointer<const QStringList>::create(header.names), h);
-  const CopyFiles files = copyFiles(kind, pedido, hr.toMoney("VALORPEDIDO"));
-  for (const QString& f : {files.header, files.items, files.itemDiscounts, files.finalDiscounts})
-    if (QFile::exists(f)) QFile::remove(f);
+  CopyPackets out;
+  out.pedido = pedido;
+  out.valor = hr.toMoney("VALORPEDIDO");
 
   // header: the observation as shown, never the in-use mark, and nothing of
   // what only the exchange fills
@@ -127,8 +137,7 @@ QStringList gravaCopiaXml(data::DataModule& dm, const DocumentKind& kind, int pe
             h,
             {{cap.fieldIndex(u"OBSERVACAO"), observacao ? *observacao : hr.toText("OBSERVACAO")},
              {cap.fieldIndex(u"SEL"), QStringLiteral(" ")}});
-  dataset::saveToFile(cap, files.header);
-  QStringList written{files.header};
+  out.header = dataset::toDataPacket(cap);
 
   dataset::Dataset items = cdsItem();
   items.createDataSet();
@@ -144,8 +153,7 @@ QStringList gravaCopiaXml(data::DataModule& dm, const DocumentKind& kind, int pe
       }
     }
   }
-  dataset::saveToFile(items, files.items);
-  written << files.items;
+  out.items = dataset::toDataPacket(items);
 
   dataset::Dataset fin = cdsPerMulFin();
   fin.createDataSet();
@@ -153,8 +161,7 @@ QStringList gravaCopiaXml(data::DataModule& dm, const DocumentKind& kind, int pe
     const std::vector<int> fields = fieldsOf(fin, rows.finalDiscounts.names);
     for (const QVector<QVariant>& row : rows.finalDiscounts.rows) appendRow(fin, fields, row);
   }
-  dataset::saveToFile(fin, files.finalDiscounts);
-  written << files.finalDiscounts;
+  out.finalDiscounts = dataset::toDataPacket(fin);
 
   dataset::Dataset mul = cdsPerMul();
   mul.createDataSet();
@@ -167,8 +174,25 @@ QStringList gravaCopiaXml(data::DataModule& dm, const DocumentKind& kind, int pe
       }
     }
   }
-  dataset::saveToFile(mul, files.itemDiscounts);
-  written << files.itemDiscounts;
+  out.itemDiscounts = dataset::toDataPacket(mul);
+  return out;
+}
+
+}  // namespace
+
+QStringList gravaCopiaXml(const DocumentKind& kind, const CopyPackets& packets) {
+  const CopyFiles files = copyFiles(kind, packets.pedido, packets.valor);
+  if (!QDir().mkpath(files.folder))
+    throw Error(QStringLiteral("Não Pude Criar o diretório ") + kind.copyFolder + QLatin1Char(' '));
+  for (const QString& f : {files.header, files.items, files.itemDiscounts, files.finalDiscounts})
+    if (QFile::exists(f)) QFile::remove(f);
+  QStringList written;
+  for (const auto& [path, bytes] : {std::pair{files.header, &packets.header}, {files.items, &packets.items},
+                                    {files.finalDiscounts, &packets.finalDiscounts},
+                                    {files.itemDiscounts, &packets.itemDiscounts}}) {
+    dataset::writePacketFile(path, *bytes);
+    written << path;
+  }
   return written;
 }
 

@@ -51,9 +51,24 @@ struct CopyTable {
 // again (the header alone is read).
 struct CopyRows {
   CopyTable items, finalDiscounts, itemDiscounts;
+  CopyTable header;  // when it holds the row, the header is not read either
 };
 QStringList gravaCopiaXml(data::DataModule& dm, const DocumentKind& kind, int pedido,
                           const std::optional<QString>& observacao, const CopyRows& rows);
+
+// The same in two steps: the four packets built from the rows in hand (no
+// database: a calculation builds them while it is still writing), then
+// written to their files (once it has committed). montaCopiaXml throws
+// Error when the header row is missing, DatasetError when it cannot be
+// copied.
+struct CopyPackets {
+  int pedido = 0;
+  core::Money valor;  // names the files
+  QByteArray header, items, finalDiscounts, itemDiscounts;
+};
+CopyPackets montaCopiaXml(const DocumentKind& kind, int pedido, const std::optional<QString>& observacao,
+                          const CopyRows& rows);
+QStringList gravaCopiaXml(const DocumentKind& kind, const CopyPackets& packets);
 
 // The number and tail ("_value.xml") of a header file name of this kind;
 // nullopt for any other name, a copy of another kind included.

@@ -146,6 +146,54 @@ TEST(Records, OneObjectOverManyRowsAndShapes) {
   EXPECT_EQ(rows, sl({"3 TRES -", "4 - obs", "6 N60 -"}));
 }
 
+// Rows changed by their own keys, a few per statement when there are many:
+// each row gets its own values (none shifted to a neighbour of its block),
+// rows of other keys are untouched, keys that match nothing (one longer
+// than its text column) change nothing, and a value the column cannot
+// hold is refused with none of the rows changed.
+TEST(Records, UpdateEachChangesEveryRowByItsOwnKey) {
+  testsupport::TestInstallation inst;
+  db::Connection& c = inst.dm().main();
+  const QString t = QStringLiteral("IMPPED");
+  const QStringList keys = sl({"PEDIDO", "FORNECEDOR", "CLASSE", "SEQUSUARIO", "COR", "SEQ"});
+  const QStringList cols = sl({"QTDTOTAL", "DES"});
+  for (const int count : {5, 37}) {
+    Records r(c);
+    r.remove(t, {});
+    for (int i = 1; i <= count + 1; ++i)
+      r.insert(t, {{"PEDIDO", 7}, {"FORNECEDOR", 1}, {"CLASSE", 1}, {"SEQUSUARIO", i},
+                   {"COR", QStringLiteral("Cor %1").arg(i)}, {"SEQ", 1}, {"QTDTOTAL", -1.0}, {"DES", "antes"}});
+    std::vector<QVector<QVariant>> rows;
+    for (int i = 1; i <= count; ++i)  // the last row inserted stays as it is
+      rows.push_back({i * 1.5, i % 3 ? QVariant(QStringLiteral("%1% ").arg(i)) : QVariant(), 7, 1, 1, i,
+                      QStringLiteral("Cor %1").arg(i), 1});
+    rows.push_back({99.0, QStringLiteral("nenhuma"), 7, 1, 1, 1, QStringLiteral("Cor 2"), 1});   // no such row
+    rows.push_back({99.0, QStringLiteral("nenhuma"), 7, 1, 1, 1, QString(31, QLatin1Char('C')), 1});  // too long
+    r.updateEach(t, keys, cols, rows);
+
+    auto stored = [&] {
+      QStringList got;
+      for (const auto& row : r.list(t, {}, sl({"SEQUSUARIO"})))
+        got << QStringLiteral("%1 %2 %3")
+                   .arg(row.toInt("SEQUSUARIO"))
+                   .arg(row.toDouble("QTDTOTAL"))
+                   .arg(row.toText("DES", QStringLiteral("-")));
+      return got;
+    };
+    QStringList want;
+    for (int i = 1; i <= count; ++i)
+      want << QStringLiteral("%1 %2 %3").arg(i).arg(i * 1.5).arg(i % 3 ? QStringLiteral("%1% ").arg(i) : QStringLiteral("-"));
+    want << QStringLiteral("%1 -1 antes").arg(count + 1);
+    EXPECT_EQ(stored(), want) << count << " rows";
+
+    // the last row's value is refused: none of the others is kept
+    for (auto& row : rows) row[0] = 0.0;
+    rows[size_t(count - 1)][1] = QString(91, QLatin1Char('X'));
+    EXPECT_THROW(r.updateEach(t, keys, cols, rows), db::Error) << count << " rows";
+    EXPECT_EQ(stored(), want) << count << " rows";
+  }
+}
+
 TEST(Records, DatesMoneyAndNullsKeepTheirTypes) {
   testsupport::TestInstallation inst;
   Records r(inst.dm().main());

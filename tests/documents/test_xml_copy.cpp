@@ -210,11 +210,15 @@ TEST_F(XmlCopy, TheCalculationsCopyIsTheCopyOfTheDocumentAsStored) {
   // the calculation hands the copy the rows it holds: the files must be
   // those a copy reading the stored document writes, byte for byte; the
   // first calculation rewrites every item (null sizes become 0, prices are
-  // stored in single precision), the second leaves them all as they are
+  // stored in single precision), the second leaves them all as they are;
+  // enough items that they are written several per statement
   auto& dm = inst.dm();
   for (const DocumentKind* k : {&orderKind(), &quoteKind()}) {
     SCOPED_TRACE(k->name.toStdString());
     makeDocument(*k, 5);
+    for (int i = 3; i <= 40; ++i)
+      addItem(dm, *k, 5, {.item = i, .produto = QStringLiteral("P%1").arg(i), .valor = 10 + i / 7.0, .qtd = double(i % 4),
+                          .sizes = {double(i % 3), 1}, .percDes = double(i % 5), .ipi = 10, .st = i % 2 ? 3.5 : 0});
     for (int round = 1; round <= 2; ++round) {
       SCOPED_TRACE(round);
       const CalcResult r = calculate(*k, 5, QStringLiteral("obs"));

@@ -364,12 +364,14 @@ QByteArray toDataPacket(const Dataset& ds) {
   return out;
 }
 
-void saveToFile(const Dataset& ds, const QString& path) {
+void saveToFile(const Dataset& ds, const QString& path) { writePacketFile(path, toDataPacket(ds)); }
+
+void writePacketFile(const QString& path, const QByteArray& packet) {
   QSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly))
     throw DatasetError(QStringLiteral("Não foi possível gravar o arquivo ") + path + QStringLiteral(": ") +
                        f.errorString());
-  f.write(toDataPacket(ds));
+  f.write(packet);
   if (!f.commit())
     throw DatasetError(QStringLiteral("Não foi possível gravar o arquivo ") + path + QStringLiteral(": ") +
                        f.errorString());

@@ -16,6 +16,8 @@ namespace dataset {
 QByteArray toDataPacket(const Dataset& ds);
 // Writes the packet, replacing the file. Throws DatasetError.
 void saveToFile(const Dataset& ds, const QString& path);
+// A packet already built, written whole or not at all (DatasetError).
+void writePacketFile(const QString& path, const QByteArray& packet);
 
 // Reads a packet into ds, which is opened on it. When ds has field
 // definitions, the packet's fields are matched to them by name regardless

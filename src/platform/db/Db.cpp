@@ -411,7 +411,14 @@ bool Query::isSingle(int i) const {
 
 QVariant Query::valueAt(int i) const {
   QVariant v = m_q.value(i);
-  if (!v.isNull() && isSingle(i)) return QVariant(singleAsDecimal(v.toDouble()));
+  if (v.isNull()) return v;
+  if (isSingle(i)) return QVariant(singleAsDecimal(v.toDouble()));
+  if (v.typeId() == QMetaType::QByteArray) {
+    // the driver reads each blob into a buffer of 16 KB: rows kept (a
+    // thousand items) must not keep a buffer each
+    const QByteArray& b = *static_cast<const QByteArray*>(v.constData());
+    if (b.capacity() > 2 * b.size() + 64) return QVariant(QByteArray(b.constData(), b.size()));
+  }
   return v;
 }
 
