@@ -361,6 +361,7 @@ struct Records::Statement {
   std::vector<int> lengths;               // per condition: the text cast it was prepared with
   std::unique_ptr<db::Query> query;
   std::vector<QString> names;  // the parameters of a block, in binding order
+  quint64 epoch = 0;           // of the connection when prepared
 };
 
 namespace {
@@ -455,7 +456,7 @@ int Records::run(Change kind, const TableDef& t, const Values* values, const Whe
       lengths[size_t(i)] = int(qMax<qsizetype>(qMax(def.length, 1), bound.back().toString().size()));
   }
 
-  if (!st.query || st.lengths != lengths) {
+  if (!st.query || st.lengths != lengths || st.epoch != m_c.epoch()) {
     db::Params ignored;
     QString sql;
     switch (kind) {
@@ -485,6 +486,7 @@ int Records::run(Change kind, const TableDef& t, const Values* values, const Whe
     }
     st.query = std::make_unique<db::Query>(m_c, sql);
     st.lengths = std::move(lengths);
+    st.epoch = m_c.epoch();
   }
   db::Query& q = *st.query;
   for (size_t i = 0; i < bound.size(); ++i) q.bind(paramName(int(i)), bound[i]);
@@ -525,7 +527,7 @@ void Records::updateEach(Name tableName, const QStringList& keys, const QStringL
     QString shape = QStringLiteral("B") + t.name + QLatin1Char(':') + columns.join(QLatin1Char(',')) +
                     QLatin1Char('|') + keys.join(QLatin1Char(','));
     Statement& st = *shaped(shape);
-    if (!st.query) {
+    if (!st.query || st.epoch != m_c.epoch()) {
       // Firebird reads ":NAME" inside the block as its variable; written
       // ": NAME" the client libraries do not take it for a parameter.
       QStringList decl;
@@ -543,6 +545,7 @@ void Records::updateEach(Name tableName, const QStringList& keys, const QStringL
       }
       st.query = std::make_unique<db::Query>(m_c, QStringLiteral("execute block (") + decl.join(QStringLiteral(", ")) +
                                                       QStringLiteral(")\nas begin\n") + body + QStringLiteral("end"));
+      st.epoch = m_c.epoch();
       st.names.clear();
       for (int r = 0; r < kPerBlock; ++r)
         for (int i = 0; i < width; ++i) st.names.push_back(QStringLiteral("V%1_%2").arg(r).arg(i));
@@ -570,8 +573,11 @@ void Records::updateEach(Name tableName, const QStringList& keys, const QStringL
 
 int Records::execute(const QString& sql, const db::Params& params) {
   if (m_t) return m_t->execute(m_c, sql, params);
-  auto& q = m_prepared[sql];
-  if (!q) q = std::make_shared<db::Query>(m_c, sql);
+  auto& [q, epoch] = m_prepared[sql];
+  if (!q || epoch != m_c.epoch()) {
+    q = std::make_shared<db::Query>(m_c, sql);
+    epoch = m_c.epoch();
+  }
   for (auto it = params.constBegin(); it != params.constEnd(); ++it) q->bind(it.key(), it.value());
   q->exec();
   return q->rowsAffected();

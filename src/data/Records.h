@@ -218,7 +218,8 @@ class Records {
 
   db::Connection& m_c;
   db::MultiTransaction* m_t = nullptr;
-  mutable QHash<QString, std::shared_ptr<db::Query>> m_prepared;
+  // prepared again when the connection's transaction has changed
+  mutable QHash<QString, std::pair<std::shared_ptr<db::Query>, quint64>> m_prepared;
   // update/insert/delete by the shape of the call (table, column names,
   // operators): a loop over many rows builds no statement text
   QHash<QString, std::shared_ptr<Statement>> m_statements;

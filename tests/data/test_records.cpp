@@ -186,6 +186,27 @@ TEST(Records, UpdateEachChangesEveryRowByItsOwnKey) {
     want << QStringLiteral("%1 -1 antes").arg(count + 1);
     EXPECT_EQ(stored(), want) << count << " rows";
 
+    // the same object again, in a transaction of the caller's
+    for (auto& row : rows) row[0] = row[0].toDouble() + 100;
+    {
+      db::Transaction tx(c);
+      r.updateEach(t, keys, cols, rows);
+      tx.commit();
+    }
+    for (auto& row : rows) row[0] = row[0].toDouble() - 100;
+    r.updateEach(t, keys, cols, rows);
+    EXPECT_EQ(stored(), want) << count << " rows";
+    {
+      db::Transaction tx(c);
+      for (auto& row : rows) row[0] = row[0].toDouble() + 100;
+      r.updateEach(t, keys, cols, rows);
+      tx.commit();
+    }
+    EXPECT_NE(stored(), want) << count << " rows";
+    for (auto& row : rows) row[0] = row[0].toDouble() - 100;
+    r.updateEach(t, keys, cols, rows);
+    EXPECT_EQ(stored(), want) << count << " rows";
+
     // the last row's value is refused: none of the others is kept
     for (auto& row : rows) row[0] = 0.0;
     rows[size_t(count - 1)][1] = QString(91, QLatin1Char('X'));

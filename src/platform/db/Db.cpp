@@ -179,6 +179,7 @@ void Connection::open(const QString& database, const QString& password) {
 }
 
 void Connection::close() {
+  ++m_epoch;
   if (!QSqlDatabase::contains(m_qtName)) return;
   QSqlDatabase d = QSqlDatabase::database(m_qtName, false);
   if (d.isOpen()) {
@@ -195,6 +196,7 @@ bool Connection::isOpen() const {
 void Connection::begin() {
   if (m_inTransaction) throw Error(QStringLiteral("Transação já iniciada em ") + m_name);
   QSqlDatabase d = qt();
+  ++m_epoch;
   if (!d.transaction()) throw errorOf(d.lastError());
   m_inTransaction = true;
 }
@@ -202,12 +204,14 @@ void Connection::begin() {
 void Connection::commit() {
   QSqlDatabase d = qt();
   m_inTransaction = false;
+  ++m_epoch;
   if (!d.commit()) throw errorOf(d.lastError());
 }
 
 void Connection::rollback() {
   QSqlDatabase d = qt();
   m_inTransaction = false;
+  ++m_epoch;
   if (!d.rollback()) throw errorOf(d.lastError());
 }
 

@@ -82,6 +82,10 @@ class Connection {
   void commit();
   void rollback();
   bool inTransaction() const { return m_inTransaction; }
+  // Moves at every begin, commit, rollback, open and close. The driver ties
+  // a prepared statement to the transaction it first ran in: one kept
+  // across a change of this number must be prepared again.
+  quint64 epoch() const { return m_epoch; }
 
   // Table and column probes (metadata reads, no errors on absence).
   bool hasTable(const QString& table);
@@ -96,6 +100,7 @@ class Connection {
   QString m_database;
   Driver m_driver;
   bool m_inTransaction = false;
+  quint64 m_epoch = 0;
 };
 
 // Commits on commit(); rolls back on destruction otherwise.
