@@ -522,8 +522,11 @@ void Records::updateEach(Name tableName, const QStringList& keys, const QStringL
   // Blocks pay off from a few dozen rows: each costs a longer prepare.
   constexpr int kPerBlock = 4;
   constexpr size_t kFewest = 32;
+  // the engine takes a block's parameters in one message of at most 64 KB
+  int rowBytes = 0;
+  for (const ColumnDef* d : defs) rowBytes += d->isText() ? d->length + 2 : 8;
   size_t done = 0;
-  if (!isSqlite(m_c) && todo.size() >= kFewest) {
+  if (!isSqlite(m_c) && todo.size() >= kFewest && rowBytes * kPerBlock < 48 * 1024) {
     QString shape = QStringLiteral("B") + t.name + QLatin1Char(':') + columns.join(QLatin1Char(',')) +
                     QLatin1Char('|') + keys.join(QLatin1Char(','));
     Statement& st = *shaped(shape);
