@@ -54,21 +54,6 @@ std::optional<Money> moneyAt(QSqlQuery& q, int index) {
   return Money::fromDouble(d);
 }
 
-// Starts a table of the copy with the columns of a read.
-void startTable(CopyTable* t, const QSqlRecord& rec) {
-  if (!t) return;
-  for (int i = 0; i < rec.count(); ++i) t->names << rec.fieldName(i).toUpper();
-}
-
-// Keeps the current row of a read for the copy, its values as the copy
-// would read them.
-void keepRow(CopyTable* t, const db::Query& q) {
-  if (!t) return;
-  QVector<QVariant> row(t->names.size());
-  for (int i = 0; i < row.size(); ++i) row[i] = q.valueAt(i);
-  t->rows.push_back(std::move(row));
-}
-
 QString keyOf(const QString& produto, const QString& cor) {
   QString p = discountProduct(produto), c = discountColour(cor);
   while (p.endsWith(QLatin1Char(' '))) p.chop(1);
@@ -330,8 +315,8 @@ DocumentInput loadDocument(data::DataModule& dm, const DocumentKind& kind, int p
     if (!h->next())
       throw Error(kind.title + QLatin1Char(' ') + QString::number(pedido) + QStringLiteral(" não existe"));
     if (copy) {
-      startTable(&in.copy->header, h->qt().record());
-      keepRow(&in.copy->header, *h);
+      in.copy->header = CopyTable(h->qt().record());
+      in.copy->header.keep(*h);
     }
     customer = h->toInt(QStringLiteral("CODIGOCLIENTE"));
     if (manufacturer <= 0) manufacturer = h->toInt(QStringLiteral("CODIGOFORNECEDOR"));
@@ -357,10 +342,10 @@ DocumentInput loadDocument(data::DataModule& dm, const DocumentKind& kind, int p
     const db::Rows f = docs.open(kind.finalDiscountTable, ofDocument, {QStringLiteral("SEQ")},
                                  forCopy({QStringLiteral("PERCENTUAL")}));
     f->exec();
-    startTable(copyFinal, f->qt().record());
+    if (copyFinal) *copyFinal = CopyTable(f->qt().record());
     while (f->next()) {
       in.finalDiscounts.push_back(f->toMoney(QStringLiteral("PERCENTUAL")));
-      keepRow(copyFinal, *f);
+      if (copyFinal) copyFinal->keep(*f);
     }
   }
 
@@ -383,12 +368,12 @@ DocumentInput loadDocument(data::DataModule& dm, const DocumentKind& kind, int p
                                  forCopy(columns(QStringLiteral("ITEM, PRODUTO, COR, PERCENTUAL"))));
     m->exec();
     const Columns col(m->qt().record());
-    startTable(copyItemDisc, m->qt().record());
+    if (copyItemDisc) *copyItemDisc = CopyTable(m->qt().record());
     const int cItem = col(QStringLiteral("ITEM")), cProd = col(QStringLiteral("PRODUTO")),
               cCor = col(QStringLiteral("COR")), cPer = col(QStringLiteral("PERCENTUAL"));
     QSqlQuery& q = m->qt();
     while (q.next()) {
-      keepRow(copyItemDisc, *m);
+      if (copyItemDisc) copyItemDisc->keep(*m);
       const Money per = moneyAt(q, cPer).value_or(Money());
       if (rules.itemDiscountKey == DiscountKey::ItemNumber)
         byItem[q.value(cItem).toInt()].push_back(per);
@@ -408,7 +393,7 @@ DocumentInput loadDocument(data::DataModule& dm, const DocumentKind& kind, int p
                                  forCopy(columns(cols)));
     i->exec();
     const Columns col(i->qt().record());
-    startTable(copyItems, i->qt().record());
+    if (copyItems) *copyItems = CopyTable(i->qt().record());
     const int cPed = col(QStringLiteral("PEDIDO")), cFor = col(QStringLiteral("FORNECEDOR")),
               cCla = col(QStringLiteral("CLASSE")), cSeqU = col(QStringLiteral("SEQUSUARIO")),
               cCor = col(QStringLiteral("COR")), cSeq = col(QStringLiteral("SEQ")), cItem = col(QStringLiteral("ITEM")),
@@ -421,7 +406,7 @@ DocumentInput loadDocument(data::DataModule& dm, const DocumentKind& kind, int p
     for (int k = 0; k < 15; ++k) cT[k] = col(QStringLiteral("T%1").arg(k + 1));
     QSqlQuery& q = i->qt();
     while (q.next()) {
-      keepRow(copyItems, *i);
+      if (copyItems) copyItems->keep(*i);
       ItemInput it;
       it.pedido = q.value(cPed).toInt();
       it.fornecedor = q.value(cFor).toInt();
@@ -516,6 +501,17 @@ class CopyWriter {
       const data::ColumnDef* col = def ? def->column(name) : nullptr;
       m_targets.push_back({m_t.names.indexOf(name), col && col->type == data::ColumnType::Float});
     }
+  }
+
+  // One row made to hold the values a change writes.
+  static void write(CopyTable& t, const QString& table, const data::Values& values, size_t n = 0) {
+    QStringList columns;
+    QVector<QVariant> v;
+    for (const auto& [name, value] : values.items()) {
+      columns << name;
+      v << value;
+    }
+    CopyWriter(t, table, columns).write(n, v);
   }
 
   // values: of the columns given, in their order (more may follow)
@@ -656,14 +652,8 @@ CalcResult calculate(data::DataModule& dm, const DocumentKind& kind, int pedido,
     std::vector<QVector<QVariant>> items;
     if (options.writeItems) items = itemChanges(kind, in, res);
     const data::Values header = headerValues(kind, res);
-    if (in.copy && options.writeHeader) {
-      QVector<QVariant> hv;
-      QStringList names;
-      for (const auto& [name, value] : header.items()) {
-        names << name;
-        hv << value;
-      }
-      CopyWriter(in.copy->header, kind.headerTable, names).write(0, hv);
+    if (in.copy) {  // read only when the header is written and a copy follows
+      CopyWriter::write(in.copy->header, kind.headerTable, header);
       packets.emplace(kind, pedido, options.observacao, std::move(*in.copy));
     }
     data::Records records(doc);
@@ -691,20 +681,14 @@ CalcResult calculate(data::DataModule& dm, const DocumentKind& kind, int pedido,
       throw Error(QStringLiteral("Erro no cálculo do %1 %2: valor fora do limite").arg(kind.name).arg(pedido));
     }
   }
-  if (options.writeCopy && res.headerWritten) {
+  if (packets && res.headerWritten) {
+    Packets p = packets->take();
     try {
-      if (packets) {
-        Packets p = packets->take();
-        if (!p.packets) throw Error(p.error);
-        res.copyFiles = gravaCopiaXml(kind, *p.packets);
-      } else {
-        res.copyFiles = gravaCopiaXml(dm, kind, pedido, options.observacao);
-      }
+      if (!p.packets) throw Error(p.error);
+      res.copyFiles = gravaCopiaXml(kind, *p.packets);
     } catch (const Error& e) {
       res.copyError = e.text();
     } catch (const dataset::DatasetError& e) {
-      res.copyError = e.text();
-    } catch (const db::Error& e) {
       res.copyError = e.text();
     }
   }

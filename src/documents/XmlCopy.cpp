@@ -52,9 +52,6 @@ CopyTable readTable(const data::Records& r, const QString& table, const data::Wh
   return CopyTable::of(*q);
 }
 
-CopyPackets build(const DocumentKind& kind, int pedido, const std::optional<QString>& observacao,
-                  const CopyTable& header, const CopyRows& rows);
-
 QString fileName(const DocumentKind& kind, const QString& prefix, int pedido, const QString& suffix) {
   return kind.copyPrefix + prefix + QString::number(pedido) + suffix + QStringLiteral(".xml");
 }
@@ -78,15 +75,19 @@ CopyFiles copyFiles(const DocumentKind& kind, int pedido, core::Money valor) {
 }
 
 CopyTable CopyTable::of(db::Query& q) {
-  CopyTable t;
-  const QSqlRecord rec = q.record();
-  for (int i = 0; i < rec.count(); ++i) t.names << rec.fieldName(i).toUpper();
-  while (q.next()) {
-    QVector<QVariant> row(rec.count());
-    for (int i = 0; i < rec.count(); ++i) row[i] = q.valueAt(i);
-    t.rows.push_back(std::move(row));
-  }
+  CopyTable t(q.record());
+  while (q.next()) t.keep(q);
   return t;
+}
+
+CopyTable::CopyTable(const QSqlRecord& rec) {
+  for (int i = 0; i < rec.count(); ++i) names << rec.fieldName(i).toUpper();
+}
+
+void CopyTable::keep(const db::Query& q) {
+  QVector<QVariant> row(names.size());
+  for (int i = 0; i < row.size(); ++i) row[i] = q.valueAt(i);
+  rows.push_back(std::move(row));
 }
 
 QStringList gravaCopiaXml(data::DataModule& dm, const DocumentKind& kind, int pedido,
@@ -102,23 +103,9 @@ QStringList gravaCopiaXml(data::DataModule& dm, const DocumentKind& kind, int pe
   return gravaCopiaXml(kind, montaCopiaXml(kind, pedido, observacao, rows));
 }
 
-QStringList gravaCopiaXml(data::DataModule& dm, const DocumentKind& kind, int pedido,
-                          const std::optional<QString>& observacao, const CopyRows& rows) {
-  if (!rows.header.rows.empty()) return gravaCopiaXml(kind, montaCopiaXml(kind, pedido, observacao, rows));
-  const CopyTable header =
-      readTable(data::Records(documentConnection(dm, kind)), kind.headerTable, data::Where::eq("PEDIDO", pedido), {});
-  return gravaCopiaXml(kind, build(kind, pedido, observacao, header, rows));
-}
-
 CopyPackets montaCopiaXml(const DocumentKind& kind, int pedido, const std::optional<QString>& observacao,
                           const CopyRows& rows) {
-  return build(kind, pedido, observacao, rows.header, rows);
-}
-
-namespace {
-
-CopyPackets build(const DocumentKind& kind, int pedido, const std::optional<QString>& observacao,
-                  const CopyTable& header, const CopyRows& rows) {
+  const CopyTable& header = rows.header;
   if (header.rows.empty())
     throw Error(kind.title + QLatin1Char(' ') + QString::number(pedido) + QStringLiteral(" não existe"));
   const QVector<QVariant>& h = header.rows.front();
@@ -177,8 +164,6 @@ CopyPackets build(const DocumentKind& kind, int pedido, const std::optional<QStr
   out.itemDiscounts = dataset::toDataPacket(mul);
   return out;
 }
-
-}  // namespace
 
 QStringList gravaCopiaXml(const DocumentKind& kind, const CopyPackets& packets) {
   const CopyFiles files = copyFiles(kind, packets.pedido, packets.valor);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -42,25 +43,25 @@ QStringList gravaCopiaXml(data::DataModule& dm, const DocumentKind& kind, int pe
 struct CopyTable {
   QStringList names;
   std::vector<QVector<QVariant>> rows;
+  CopyTable() = default;
+  // No rows yet, the columns of a read.
+  explicit CopyTable(const QSqlRecord& rec);
   // Every column of the rows a read gives (positioned before its first row).
   static CopyTable of(db::Query& q);
+  // The read's current row, its values as a copy reads them.
+  void keep(const db::Query& q);
 };
-// The document's items (ITEM, SEQ order), discounts over the total (SEQ)
-// and item discounts (SEQ, ITEM), every column, as a calculation that just
-// stored them holds them: the copy is then written without reading them
-// again (the header alone is read).
+// The document's header, items (ITEM, SEQ order), discounts over the
+// total (SEQ) and item discounts (SEQ, ITEM), every column, as stored.
 struct CopyRows {
-  CopyTable items, finalDiscounts, itemDiscounts;
-  CopyTable header;  // when it holds the row, the header is not read either
+  CopyTable header, items, finalDiscounts, itemDiscounts;
 };
-QStringList gravaCopiaXml(data::DataModule& dm, const DocumentKind& kind, int pedido,
-                          const std::optional<QString>& observacao, const CopyRows& rows);
 
-// The same in two steps: the four packets built from the rows in hand (no
-// database: a calculation builds them while it is still writing), then
-// written to their files (once it has committed). montaCopiaXml throws
-// Error when the header row is missing, DatasetError when it cannot be
-// copied.
+// GravaCopiaXml in two steps: the four packets built from rows in hand (no
+// database: a calculation builds them from the rows it holds while it is
+// still writing), then written to their files (once it has committed).
+// montaCopiaXml throws Error when the header row is missing, DatasetError
+// when it cannot be copied.
 struct CopyPackets {
   int pedido = 0;
   core::Money valor;  // names the files
