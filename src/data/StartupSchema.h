@@ -18,12 +18,24 @@ struct StartupSchemaHooks {
 struct StartupSchemaReport {
   QStringList createdTables;   // "DB.TABLE"
   QStringList addedColumns;    // "TABLE.COLUMN"
+  QStringList widenedColumns;  // "DB.TABLE.COLUMN": single precision made double
   bool historyBuilt = false;
 };
 
 // Throws db::Error when a creation or alteration fails, or when GRUCLI or
 // TAMPRO is missing (they are opened without a fallback).
 StartupSchemaReport verificaTabelas(DataModule& dm, const StartupSchemaHooks& hooks = {});
+
+// The single-precision (FLOAT) columns of a database's own tables, as
+// "TABLE.COLUMN". Older installations made money columns FLOAT, which keeps
+// about seven digits: 200000.01 reads back as 200000.02.
+QStringList colunasFloat(db::Connection& c);
+
+// Every FLOAT column of the three databases made DOUBLE PRECISION, in one
+// transaction over the three, then in a second one each value made the
+// decimal the narrow column was read as; returns what it widened, nothing
+// on a database already wide. Throws db::Error.
+QStringList alargaColunasFloat(DataModule& dm);
 
 // MontaHistoricoClientes: fills HISCLI from every order item.
 void montaHistoricoClientes(DataModule& dm);
