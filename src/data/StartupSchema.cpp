@@ -20,11 +20,11 @@ struct StartupTable {
 // In the order of the checks.
 const StartupTable kTables[] = {
     {DbKind::Trans, "POLVEN",
-     "create table POLVEN (ID INTEGER not null, CODREP INTEGER, CODPRO VARCHAR(20), VALINI DOUBLE PRECISION, "
-     "VALFIN DOUBLE PRECISION, PER DOUBLE PRECISION, CODCLA INTEGER, primary key (ID))"},
+     "create table POLVEN (ID INTEGER not null, CODREP INTEGER, CODPRO VARCHAR(20), VALINI DOUBLE "
+     "PRECISION, VALFIN DOUBLE PRECISION, PER DOUBLE PRECISION, CODCLA INTEGER, primary key (ID))"},
     {DbKind::Trans, "POLVENCONPAG",
-     "create table POLVENCONPAG (ID INTEGER not null, CODREP INTEGER, VALINI DOUBLE PRECISION, VALFIN DOUBLE PRECISION, "
-     "CONPAG VARCHAR(50), primary key (ID))"},
+     "create table POLVENCONPAG (ID INTEGER not null, CODREP INTEGER, VALINI DOUBLE PRECISION, VALFIN "
+     "DOUBLE PRECISION, CONPAG VARCHAR(50), primary key (ID))"},
     {DbKind::Trans, "CEPPELM",
      "create table CEPPELM (CEP VARCHAR(9) not null, TIPOLOGRADOURO VARCHAR(90), LOGRADOURO "
      "VARCHAR(120), BAIRRO VARCHAR(90), CIDADE VARCHAR(90), UF VARCHAR(2), primary key (CEP))"},
@@ -38,12 +38,14 @@ const StartupTable kTables[] = {
      "primary key (CAMPO))"},
     {DbKind::Trans, "NFBAICAB",
      "create table NFBAICAB (ID INTEGER not null, Nf VARCHAR(16) not null, Pedido INTEGER not null, "
-     "DatEmi DATE not null, ValorPedido DOUBLE PRECISION not null, QTDTOTAL DOUBLE PRECISION not null, primary key (ID))"},
+     "DatEmi DATE not null, ValorPedido DOUBLE PRECISION not null, QTDTOTAL DOUBLE PRECISION not null, "
+     "primary key (ID))"},
     {DbKind::Trans, "NFBAICOR",
      "create table NFBAICOR (ID INTEGER not null, IDCab INTEGER not null, CodPro VARCHAR(20), DesPro "
-     "VARCHAR(200), ValorUnitario DOUBLE PRECISION not null, Quantidade DOUBLE PRECISION not null, PerIcms DOUBLE PRECISION not null, "
-     "PerIpi DOUBLE PRECISION not null, PerSt DOUBLE PRECISION not null, ValorIcms DOUBLE PRECISION not null, ValorIpi DOUBLE PRECISION not null, "
-     "ValorSt DOUBLE PRECISION not null, ValorDesconto DOUBLE PRECISION not null, primary key (ID))"},
+     "VARCHAR(200), ValorUnitario DOUBLE PRECISION not null, Quantidade DOUBLE PRECISION not null, "
+     "PerIcms DOUBLE PRECISION not null, PerIpi DOUBLE PRECISION not null, PerSt DOUBLE PRECISION not "
+     "null, ValorIcms DOUBLE PRECISION not null, ValorIpi DOUBLE PRECISION not null, ValorSt DOUBLE "
+     "PRECISION not null, ValorDesconto DOUBLE PRECISION not null, primary key (ID))"},
     {DbKind::Main, "IMPCON",
      "create table IMPCON (CODIGO INTEGER not null, DESCRICAO VARCHAR(30), COLUNANOEXCEL INTEGER, "
      "primary key (CODIGO))"},
@@ -59,38 +61,39 @@ const StartupTable kTables[] = {
      "create table PAGFIN (ID INTEGER not null, IDItem INTEGER, IDChe INTEGER, DATA_PAGAMENTO DATE, "
      "VALORPAGO DOUBLE PRECISION not null, HISTORICO VARCHAR(90), primary key (ID))"},
     {DbKind::Main, "LANFIN",
-     "create table LANFIN (ID INTEGER not null, TITULO VARCHAR(20) not null, SITUACAO INTEGER not "
-     "null, DATA_LANCAMENTO DATE not null, CODIGO_EXPANDIDO VARCHAR(30) not null, TIPOLANCAMENTO "
-     "INTEGER not null, VALORTOTAL DOUBLE PRECISION not null, VALORPAGO DOUBLE PRECISION not null, VALORENTRADA DOUBLE PRECISION not "
-     "null, CODIGOFORNECEDOR INTEGER not null, CODIGOVENDEDOR INTEGER not null, CODIGOCLIENTE INTEGER "
-     "not null, CodigoForCP INTEGER not null, CONDICAOPAGAMENTO VARCHAR(40) not null, CODRED INTEGER "
-     "not null, HISTORICO VARCHAR(90), NumeroDeVezes INTEGER not null, primary key (ID))"},
-    {DbKind::Main, "ITEMLANFIN",
-     "create table ITEMLANFIN (ID INTEGER not null, IDLANFIN INTEGER, DATA_VENCIMENTO DATE, VALOR "
-     "DOUBLE PRECISION, VALORPAGO DOUBLE PRECISION, SITUACAO INTEGER, DATA_PAGAMENTO DATE, SEQDEBCLI INTEGER, primary key "
+     "create table LANFIN (ID INTEGER not null, TITULO VARCHAR(20) not null, SITUACAO INTEGER not null, "
+     "DATA_LANCAMENTO DATE not null, CODIGO_EXPANDIDO VARCHAR(30) not null, TIPOLANCAMENTO INTEGER not "
+     "null, VALORTOTAL DOUBLE PRECISION not null, VALORPAGO DOUBLE PRECISION not null, VALORENTRADA "
+     "DOUBLE PRECISION not null, CODIGOFORNECEDOR INTEGER not null, CODIGOVENDEDOR INTEGER not null, "
+     "CODIGOCLIENTE INTEGER not null, CodigoForCP INTEGER not null, CONDICAOPAGAMENTO VARCHAR(40) not "
+     "null, CODRED INTEGER not null, HISTORICO VARCHAR(90), NumeroDeVezes INTEGER not null, primary key "
      "(ID))"},
+    {DbKind::Main, "ITEMLANFIN",
+     "create table ITEMLANFIN (ID INTEGER not null, IDLANFIN INTEGER, DATA_VENCIMENTO DATE, VALOR DOUBLE "
+     "PRECISION, VALORPAGO DOUBLE PRECISION, SITUACAO INTEGER, DATA_PAGAMENTO DATE, SEQDEBCLI INTEGER, "
+     "primary key (ID))"},
     {DbKind::Main, "CHEITEMLANFIN",
-     "create table CHEITEMLANFIN (ID INTEGER not null, IDITEM INTEGER not null, VALOR DOUBLE PRECISION not null, "
-     "SITUACAO INTEGER, OBS VARCHAR(90) not null, DATA_VENCIMENTO DATE not null, BANCO INTEGER not "
-     "null, AGENCIA VARCHAR(30) not null, CONTA VARCHAR(30) not null, CHEQUE VARCHAR(40) not null, "
+     "create table CHEITEMLANFIN (ID INTEGER not null, IDITEM INTEGER not null, VALOR DOUBLE PRECISION "
+     "not null, SITUACAO INTEGER, OBS VARCHAR(90) not null, DATA_VENCIMENTO DATE not null, BANCO INTEGER "
+     "not null, AGENCIA VARCHAR(30) not null, CONTA VARCHAR(30) not null, CHEQUE VARCHAR(40) not null, "
      "primary key (ID))"},
     {DbKind::Main, "GRAUPLACON",
      "create table GRAUPLACON (ID INTEGER not null, GRAU1 INTEGER not null, GRAU2 INTEGER not null, "
      "GRAU3 INTEGER not null, GRAU4 INTEGER not null, GRAU5 INTEGER not null, GRAU6 INTEGER not null, "
      "primary key (ID))"},
     {DbKind::Main, "IMPREPVEN",
-     "create table IMPREPVEN (ID INTEGER not null, CodRep INTEGER, CodVen INTEGER, PERCENTUAL DOUBLE PRECISION, "
-     "Des VARCHAR(40), primary key (ID))"},
+     "create table IMPREPVEN (ID INTEGER not null, CodRep INTEGER, CodVen INTEGER, PERCENTUAL DOUBLE "
+     "PRECISION, Des VARCHAR(40), primary key (ID))"},
     {DbKind::Main, "COTREA",
-     "create table COTREA (ID INTEGER not null, Repres INTEGER, Colecao VARCHAR(50), DataInicial "
-     "DATE, DataFinal DATE, CotaQtd DOUBLE PRECISION, CotaValor DOUBLE PRECISION, CotaQtdRealizado DOUBLE PRECISION, "
-     "CotaValorRealizado DOUBLE PRECISION, QtdFat DOUBLE PRECISION, ValFat DOUBLE PRECISION, PerQtd DOUBLE PRECISION, PerValor DOUBLE PRECISION, primary "
-     "key (ID))"},
+     "create table COTREA (ID INTEGER not null, Repres INTEGER, Colecao VARCHAR(50), DataInicial DATE, "
+     "DataFinal DATE, CotaQtd DOUBLE PRECISION, CotaValor DOUBLE PRECISION, CotaQtdRealizado DOUBLE "
+     "PRECISION, CotaValorRealizado DOUBLE PRECISION, QtdFat DOUBLE PRECISION, ValFat DOUBLE PRECISION, "
+     "PerQtd DOUBLE PRECISION, PerValor DOUBLE PRECISION, primary key (ID))"},
     {DbKind::Main, "COTREAVEN",
      "create table COTREAVEN (ID INTEGER not null, Repres INTEGER, Ven INTEGER, Colecao VARCHAR(50), "
-     "DataInicial DATE, DataFinal DATE, CotaQtd DOUBLE PRECISION, CotaValor DOUBLE PRECISION, CotaQtdRealizado DOUBLE PRECISION, "
-     "CotaValorRealizado DOUBLE PRECISION, QtdFat DOUBLE PRECISION, ValFat DOUBLE PRECISION, PerQtd DOUBLE PRECISION, PerValor DOUBLE PRECISION, primary "
-     "key (ID))"},
+     "DataInicial DATE, DataFinal DATE, CotaQtd DOUBLE PRECISION, CotaValor DOUBLE PRECISION, "
+     "CotaQtdRealizado DOUBLE PRECISION, CotaValorRealizado DOUBLE PRECISION, QtdFat DOUBLE PRECISION, "
+     "ValFat DOUBLE PRECISION, PerQtd DOUBLE PRECISION, PerValor DOUBLE PRECISION, primary key (ID))"},
     {DbKind::Main, "PEDCOM",
      "create table PEDCOM (PEDIDO INTEGER not null, ESCRITORIO VARCHAR(40), VALTOTPED DOUBLE PRECISION, "
      "COMVENLIB INTEGER, PEDIDOCOMPLEMENTO INTEGER, DATCANPED DATE, SOCAPA INTEGER, primary key "
@@ -102,35 +105,35 @@ const StartupTable kTables[] = {
      "create table EMAENV (ID INTEGER not null, EMAIL VARCHAR(100), NOME VARCHAR(90), ASSUNTO "
      "VARCHAR(120), DATA DATE, HORA TIME, CORPO BLOB(80), USUARIO VARCHAR(80), primary key (ID))"},
     {DbKind::Main, "ANEXO",
-     "create table ANEXO (ID INTEGER not null, IDEmaEnv INTEGER, ANEXADO VARCHAR(100), primary key "
-     "(ID))"},
+     "create table ANEXO (ID INTEGER not null, IDEmaEnv INTEGER, ANEXADO VARCHAR(100), primary key (ID))"},
     {DbKind::Main, "ASSINATURA",
      "create table ASSINATURA (ID INTEGER not null, USUARIO VARCHAR(80), ASSINATURA BLOB, primary key "
      "(ID))"},
     {DbKind::Main, "PERMULNFORC",
-     "create table PERMULNFORC (ID INTEGER not null, PEDIDO INTEGER, TIPO INTEGER, PERCENTUAL DOUBLE PRECISION, "
-     "primary key (ID))"},
+     "create table PERMULNFORC (ID INTEGER not null, PEDIDO INTEGER, TIPO INTEGER, PERCENTUAL DOUBLE "
+     "PRECISION, primary key (ID))"},
     {DbKind::Main, "PERMUL",
-     "create table PERMUL (Pedido INTEGER not null, Item INTEGER not null, Produto VARCHAR(30) not "
-     "null, COR VARCHAR(60) not null, Seq INTEGER not null, PERCENTUAL DOUBLE PRECISION not null, primary key "
+     "create table PERMUL (Pedido INTEGER not null, Item INTEGER not null, Produto VARCHAR(30) not null, "
+     "COR VARCHAR(60) not null, Seq INTEGER not null, PERCENTUAL DOUBLE PRECISION not null, primary key "
      "(PEDIDO, ITEM, PRODUTO, COR, SEQ))"},
     {DbKind::Main, "DADOSAMAZON",
-     "create table DADOSAMAZON (CODREP INTEGER not null, NOMREP VARCHAR(90), Pasta VARCHAR(100), "
-     "primary key (CODREP))"},
+     "create table DADOSAMAZON (CODREP INTEGER not null, NOMREP VARCHAR(90), Pasta VARCHAR(100), primary "
+     "key (CODREP))"},
     {DbKind::Main, "DEBCRE",
      "create table DEBCRE (ID INTEGER not null, DatLan DATE, DatVen DATE, ValorCredito DOUBLE PRECISION, "
-     "ValorDebito DOUBLE PRECISION, SIT VARCHAR(1), CodVen INTEGER, Descricao VARCHAR(120), Pedido INTEGER, "
-     "primary key (ID))"},
+     "ValorDebito DOUBLE PRECISION, SIT VARCHAR(1), CodVen INTEGER, Descricao VARCHAR(120), Pedido "
+     "INTEGER, primary key (ID))"},
     {DbKind::Main, "HISCLI",
-     "create table HISCLI (ID INTEGER not null, CODCLI INTEGER, CODPRO VARCHAR(20), PEDIDO INTEGER, "
-     "ITEM INTEGER, DATAPEDIDO DATE, VALORDIGITADO DOUBLE PRECISION, QUANTIDADE DOUBLE PRECISION, primary key (ID))"},
+     "create table HISCLI (ID INTEGER not null, CODCLI INTEGER, CODPRO VARCHAR(20), PEDIDO INTEGER, ITEM "
+     "INTEGER, DATAPEDIDO DATE, VALORDIGITADO DOUBLE PRECISION, QUANTIDADE DOUBLE PRECISION, primary key "
+     "(ID))"},
     {DbKind::Main, "PLACONFIN",
-     "create table PLACONFIN (CODRED INTEGER not null, CODIGOEXPANDIDO VARCHAR(20) not null, "
-     "DESCRICAO VARCHAR(20) not null, Tipo INTEGER not null, CODEMP INTEGER not null, CONTRAPARTIDA "
-     "INTEGER, primary key (CODRED))"},
+     "create table PLACONFIN (CODRED INTEGER not null, CODIGOEXPANDIDO VARCHAR(20) not null, DESCRICAO "
+     "VARCHAR(20) not null, Tipo INTEGER not null, CODEMP INTEGER not null, CONTRAPARTIDA INTEGER, "
+     "primary key (CODRED))"},
     {DbKind::Main, "PERMULNF",
-     "create table PERMULNF (ID INTEGER not null, PEDIDO INTEGER, TIPO INTEGER, PERCENTUAL DOUBLE PRECISION, "
-     "primary key (ID))"},
+     "create table PERMULNF (ID INTEGER not null, PEDIDO INTEGER, TIPO INTEGER, PERCENTUAL DOUBLE "
+     "PRECISION, primary key (ID))"},
     {DbKind::Trans, "SITPED",
      "create table SITPED (Pedido INTEGER not null, SitCli INTEGER not null, SitRep INTEGER not null, "
      "primary key (Pedido))"},
@@ -138,9 +141,10 @@ const StartupTable kTables[] = {
      "create table SEGMENTO (CODIGO INTEGER not null, DESCRICAO VARCHAR(40), primary key (CODIGO))"},
     {DbKind::Trans, "COTACLASSE",
      "create table COTACLASSE (ID INTEGER not null, CODREP INTEGER not null, CODCLA INTEGER not null, "
-     "CODCLI INTEGER not null, CODGRU INTEGER not null, DataInicial DATE, DataFinal DATE, QtdMet "
-     "DOUBLE PRECISION, ValMet DOUBLE PRECISION, QtdMetReal DOUBLE PRECISION, ValMetReal DOUBLE PRECISION, PerQtdMet DOUBLE PRECISION, PerValMet DOUBLE PRECISION, SEL "
-     "VARCHAR(1), OBS BLOB, primary key (ID))"},
+     "CODCLI INTEGER not null, CODGRU INTEGER not null, DataInicial DATE, DataFinal DATE, QtdMet DOUBLE "
+     "PRECISION, ValMet DOUBLE PRECISION, QtdMetReal DOUBLE PRECISION, ValMetReal DOUBLE PRECISION, "
+     "PerQtdMet DOUBLE PRECISION, PerValMet DOUBLE PRECISION, SEL VARCHAR(1), OBS BLOB, primary key "
+     "(ID))"},
     {DbKind::Trans, "CONPEDPRO", nullptr},
     {DbKind::Local, "CONREF",
      "create table CONREF (REFERENCIA VARCHAR(40) not null, primary key (REFERENCIA))"},
@@ -148,41 +152,42 @@ const StartupTable kTables[] = {
      "create table SEGCLI (CODCLI INTEGER not null, CODSEG INTEGER not null, DESCRICAO VARCHAR(40), "
      "primary key (CODCLI, CODSEG))"},
     {DbKind::Trans, "NFPED",
-     "create table NFPED (Rep INTEGER not null, Nf VARCHAR(16) not null, Pedido INTEGER not null, "
-     "Valor DOUBLE PRECISION not null, DataPedido DATE not null, ComissaoDigitada DOUBLE PRECISION not null, "
-     "DataFaturamento DATE not null, CodCli INTEGER not null, QTDFAT DOUBLE PRECISION, CodTra INTEGER, primary "
-     "key (Rep, Nf))"},
+     "create table NFPED (Rep INTEGER not null, Nf VARCHAR(16) not null, Pedido INTEGER not null, Valor "
+     "DOUBLE PRECISION not null, DataPedido DATE not null, ComissaoDigitada DOUBLE PRECISION not null, "
+     "DataFaturamento DATE not null, CodCli INTEGER not null, QTDFAT DOUBLE PRECISION, CodTra INTEGER, "
+     "primary key (Rep, Nf))"},
     // Billing's positional inserts end with the movement identifier, so the
     // table carries ID as its seventeenth column.
     {DbKind::Main, "COMVEN",
-     "create table COMVEN (Pedido INTEGER not null, Seq INTEGER not null, DataMovimento DATE not "
-     "null, CodigoCliente INTEGER not null, CodigoVendedor INTEGER not null, PERREP DOUBLE PRECISION not null, "
-     "PERVEN DOUBLE PRECISION not null, CodigoRepresentada INTEGER not null, SaldoPedido DOUBLE PRECISION not null, "
-     "ValorEntregue DOUBLE PRECISION not null, ComissaoAReceber DOUBLE PRECISION not null, ComissaoPedido DOUBLE PRECISION not null, "
-     "ComissaoVendedor DOUBLE PRECISION not null, ComissaoDigitada DOUBLE PRECISION not null, NF VARCHAR(16) not null, "
-     "PedRep VARCHAR(16) not null, ID INTEGER, primary key (Pedido, Seq))"},
+     "create table COMVEN (Pedido INTEGER not null, Seq INTEGER not null, DataMovimento DATE not null, "
+     "CodigoCliente INTEGER not null, CodigoVendedor INTEGER not null, PERREP DOUBLE PRECISION not null, "
+     "PERVEN DOUBLE PRECISION not null, CodigoRepresentada INTEGER not null, SaldoPedido DOUBLE "
+     "PRECISION not null, ValorEntregue DOUBLE PRECISION not null, ComissaoAReceber DOUBLE PRECISION not "
+     "null, ComissaoPedido DOUBLE PRECISION not null, ComissaoVendedor DOUBLE PRECISION not null, "
+     "ComissaoDigitada DOUBLE PRECISION not null, NF VARCHAR(16) not null, PedRep VARCHAR(16) not null, "
+     "ID INTEGER, primary key (Pedido, Seq))"},
     {DbKind::Trans, "DEBCLI",
-     "create table DEBCLI (Representada INTEGER not null, Seq INTEGER not null, DataVencimento DATE "
-     "not null, Valor DOUBLE PRECISION not null, NrPedido INTEGER not null, Situacao INTEGER not null, "
-     "SaldoPedido DOUBLE PRECISION not null, Titulo VARCHAR(20), CodCli INTEGER not null, CodVen INTEGER not "
-     "null, Nf VARCHAR(20), DataPagamento DATE, NrDiasAtraso INTEGER, Tipo INTEGER not null, "
+     "create table DEBCLI (Representada INTEGER not null, Seq INTEGER not null, DataVencimento DATE not "
+     "null, Valor DOUBLE PRECISION not null, NrPedido INTEGER not null, Situacao INTEGER not null, "
+     "SaldoPedido DOUBLE PRECISION not null, Titulo VARCHAR(20), CodCli INTEGER not null, CodVen INTEGER "
+     "not null, Nf VARCHAR(20), DataPagamento DATE, NrDiasAtraso INTEGER, Tipo INTEGER not null, "
      "Documento VARCHAR(20), primary key (Representada, Seq))"},
     {DbKind::Main, "VENREPCLI",
-     "create table VENREPCLI (CodVen INTEGER not null, CodRep INTEGER not null, CodCli INTEGER not "
-     "null, PerCom DOUBLE PRECISION not null, ConCom INTEGER not null, primary key (CodVen, CodRep, CodCli))"},
+     "create table VENREPCLI (CodVen INTEGER not null, CodRep INTEGER not null, CodCli INTEGER not null, "
+     "PerCom DOUBLE PRECISION not null, ConCom INTEGER not null, primary key (CodVen, CodRep, CodCli))"},
     {DbKind::Trans, "SUBTRIEMPCLI",
-     "create table SUBTRIEMPCLI (CODREP INTEGER not null, CODCLI INTEGER not null, PER DOUBLE PRECISION not "
-     "null, primary key (CODREP, CODCLI))"},
+     "create table SUBTRIEMPCLI (CODREP INTEGER not null, CODCLI INTEGER not null, PER DOUBLE PRECISION "
+     "not null, primary key (CODREP, CODCLI))"},
     {DbKind::Main, "VENREPCOM",
-     "create table VENREPCOM (CODREP INTEGER not null, CODVEN INTEGER not null, PERCOM DOUBLE PRECISION not "
-     "null, primary key (CODREP, CODVEN))"},
+     "create table VENREPCOM (CODREP INTEGER not null, CODVEN INTEGER not null, PERCOM DOUBLE PRECISION "
+     "not null, primary key (CODREP, CODVEN))"},
     {DbKind::Main, "CONCOP",
      "create table CONCOP (CODIGO INTEGER not null, DataCopia DATE, primary key (CODIGO))"},
     {DbKind::Main, "CONTATOS",
-     "create table CONTATOS (CODIGO INTEGER not null, ASSOCIA INTEGER not null, CODASS INTEGER not "
-     "null, NOME VARCHAR(60) not null, CARGO VARCHAR(60) not null, Telefone VARCHAR(20) not null, "
-     "Ramal VARCHAR(15) not null, Celular VARCHAR(20) not null, Email VARCHAR(100) not null, "
-     "DiaMesAni VARCHAR(05) not null, Observacao VARCHAR(100) not null, primary key (CODIGO))"},
+     "create table CONTATOS (CODIGO INTEGER not null, ASSOCIA INTEGER not null, CODASS INTEGER not null, "
+     "NOME VARCHAR(60) not null, CARGO VARCHAR(60) not null, Telefone VARCHAR(20) not null, Ramal "
+     "VARCHAR(15) not null, Celular VARCHAR(20) not null, Email VARCHAR(100) not null, DiaMesAni "
+     "VARCHAR(05) not null, Observacao VARCHAR(100) not null, primary key (CODIGO))"},
 };
 
 struct AddedColumn {
@@ -319,8 +324,11 @@ QStringList alargaColunasFloat(DataModule& dm) {
         cols << quoted(t.value().at(k));
         sets << quoted(t.value().at(k)) + QStringLiteral(" = :V%1").arg(k);
       }
-      const auto rows = tx.select(c, QStringLiteral("select RDB$DB_KEY, %1 from %2").arg(cols.join(QStringLiteral(", ")), quoted(t.key())));
-      const QString update = QStringLiteral("update %1 set %2 where RDB$DB_KEY = :K").arg(quoted(t.key()), sets.join(QStringLiteral(", ")));
+      const QString table = quoted(t.key());
+      const auto rows =
+          tx.select(c, QStringLiteral("select RDB$DB_KEY, %1 from %2").arg(cols.join(QStringLiteral(", ")), table));
+      const QString update =
+          QStringLiteral("update %1 set %2 where RDB$DB_KEY = :K").arg(table, sets.join(QStringLiteral(", ")));
       for (const QVariantList& row : rows) {
         db::Params p{{QStringLiteral("K"), row.at(0)}};
         bool changes = false;

@@ -19,7 +19,8 @@ std::optional<RecusaValor> percentual(Money d) {
 }  // namespace
 
 std::optional<RecusaValor> validaValoresItem(const ValoresItem& v) {
-  if (v.valor < Money()) return RecusaValor{CampoValor::Valor, QStringLiteral("Valor unitário negativo não é permitido")};
+  if (v.valor < Money())
+    return RecusaValor{CampoValor::Valor, QStringLiteral("Valor unitário negativo não é permitido")};
   if (v.quantidade < Money() || v.quantidade > Money::fromInt(kQuantidadeMaxima))
     return RecusaValor{CampoValor::Quantidade,
                        QStringLiteral("Quantidade fora do limite (0 a %1)")

@@ -67,8 +67,9 @@ void foraDoLimite(dataset::Dataset& ds, const QString& file) {
       if (ds.isNull(name)) continue;
       const double v = ds.asDouble(name);
       if (!core::Money::checked(v))
-        throw Error(QStringLiteral("O arquivo %1 da cópia tem o valor %2 fora do limite no campo %3: nada foi alterado.")
-                        .arg(file, QString::number(v, 'g', 6), name));
+        throw Error(
+            QStringLiteral("O arquivo %1 da cópia tem o valor %2 fora do limite no campo %3: nada foi alterado.")
+                .arg(file, QString::number(v, 'g', 6), name));
     }
   ds.first();
 }

@@ -1018,13 +1018,14 @@ void DocumentoForm::GravaItemClick() {
   }
   for (QLineEdit* e : {Desconto, PercIpi, SubTri})
     if (!core::parseBrMoney(e->text())) e->setText(QStringLiteral("0"));
-  const ItemDigitado digitado = itemDaTela();
-  if (const auto recusa = documents::validaValoresItem({digitado.valor, somaQuantidades(digitado.tamanhos, digitado.tela, digitado.semGrade),
-                                                        digitado.desconto, {}, digitado.ipi, digitado.st})) {
+  const ItemDigitado d = itemDaTela();
+  if (const auto recusa = documents::validaValoresItem(
+          {d.valor, somaQuantidades(d.tamanhos, d.tela, d.semGrade), d.desconto, {}, d.ipi, d.st})) {
     Mensagem(recusa->mensagem);
     using documents::CampoValor;
     const CampoValor c = recusa->campo;
-    (c == CampoValor::Valor ? ValDig : c == CampoValor::Ipi ? PercIpi : c == CampoValor::St ? SubTri : c == CampoValor::Quantidade ? T[0] : Desconto)->setFocus();
+    (c == CampoValor::Valor ? ValDig : c == CampoValor::Ipi ? PercIpi : c == CampoValor::St ? SubTri
+     : c == CampoValor::Quantidade ? T[0] : Desconto)->setFocus();
     return;
   }
   if (!Verificar->isChecked() && !m_produto) {

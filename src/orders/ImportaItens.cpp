@@ -195,7 +195,8 @@ Gravado gravaLote(data::DataModule& dm, const DocumentoAberto& doc, const Lote& 
     std::vector<Money> cascata;  // what counts is the gross value: the discounts are checked elsewhere
     if (const auto recusa = documents::validaValoresItem({linha->toMoney("VALORDIGITADO"), quantidade, Money(), cascata,
                                                           linha->toMoney("IPIPER"), linha->toMoney("SUBTRI")}))
-      throw documents::Error(QStringLiteral("Item %1 do %2 %3: %4").arg(a.item).arg(kind.name).arg(doc.pedido).arg(recusa->mensagem));
+      throw documents::Error(
+          QStringLiteral("Item %1 do %2 %3: %4").arg(a.item).arg(kind.name).arg(doc.pedido).arg(recusa->mensagem));
     data::Values v;
     for (int k = 0; k < 15; ++k) v.set(nomeTamanho(k), linha->toDouble(nomeTamanho(k)) + double(a.tamanhos[k]));
     v.set("QTDTOTAL", quantidade);

@@ -28,7 +28,8 @@ std::vector<ItemNovo> itensDaNota(const nfe::Nota& nota) {
   for (const nfe::Item& i : nota.itens) {
     // a code cut to fit would name another product: refused, named whole
     if (i.cProd.size() > tamanho) {
-      problemas << QStringLiteral("item %1 com código %2 maior que %3 caracteres").arg(i.nItem).arg(i.cProd).arg(tamanho);
+      problemas << QStringLiteral("item %1 com código %2 maior que %3 caracteres")
+                       .arg(QString::number(i.nItem), i.cProd, QString::number(tamanho));
       continue;
     }
     QStringList falta;

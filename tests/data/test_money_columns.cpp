@@ -18,9 +18,11 @@ void run(db::Connection& c, const QString& sql) { db::execute(c, sql); }
 // catalogue.
 QStringList floatColumns(db::Connection& c) {
   db::Query q(c, QStringLiteral("select trim(rf.RDB$RELATION_NAME) || '.' || trim(rf.RDB$FIELD_NAME) as C "
-                                "from RDB$RELATION_FIELDS rf join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+                                "from RDB$RELATION_FIELDS rf join RDB$FIELDS f "
+                                "on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
                                 "where f.RDB$FIELD_TYPE = 10 and rf.RDB$RELATION_NAME not starting 'RDB$' "
-                                "and rf.RDB$RELATION_NAME not starting 'MON$' and rf.RDB$RELATION_NAME not starting 'SEC$'"));
+                                "and rf.RDB$RELATION_NAME not starting 'MON$' "
+                                "and rf.RDB$RELATION_NAME not starting 'SEC$'"));
   q.exec();
   QStringList out;
   while (q.next()) out << q.toText(QStringLiteral("C"));

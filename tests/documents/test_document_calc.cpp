@@ -167,7 +167,8 @@ TEST_F(DocumentCalc, LargeOrdersAndQuotesKeepEveryCent) {
     ++pedido;
     addHeader(dm, *c.k, pedido, 1, 10);
     addItem(dm, *c.k, pedido, {.item = 1, .valor = c.valor, .qtd = c.qtd, .ipi = 10});
-    const CalcResult r = calculaTotaisPedido(dm, *c.k, pedido, CalcOptions::fromWindow(*c.k, false, false, false, 0, 1));
+    const CalcResult r =
+        calculaTotaisPedido(dm, *c.k, pedido, CalcOptions::fromWindow(*c.k, false, false, false, 0, 1));
     EXPECT_EQ(r.valor, M(c.total));
     EXPECT_EQ(headerMoney(dm, *c.k, pedido, QStringLiteral("VALORPEDIDO")), M(c.total));
     EXPECT_EQ(headerMoney(dm, *c.k, pedido, QStringLiteral("TOTIPI")), M(c.ipi));
