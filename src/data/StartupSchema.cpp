@@ -279,78 +279,136 @@ QStringList colunasFloat(db::Connection& c) {
   return out;
 }
 
+namespace {
+
+// Names the columns whose values are still to be made decimal: created with
+// the widening and dropped with the rewrite, each in the same transaction,
+// so that a start stopped between the two finds it and finishes the work.
+const QString kAlargamentoPendente = QStringLiteral("ALARGAMENTO_PENDENTE");
+
+const DbKind kKinds[] = {DbKind::Main, DbKind::Trans, DbKind::Local};
+
+QString quoted(const QString& name) {
+  return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+// "TABLE.COLUMN" entries grouped by table.
+QMap<QString, QStringList> byTable(const QStringList& columns) {
+  QMap<QString, QStringList> out;
+  for (const QString& tc : columns) {
+    const qsizetype dot = tc.indexOf(QLatin1Char('.'));
+    if (dot > 0) out[tc.left(dot)] << tc.mid(dot + 1);
+  }
+  return out;
+}
+
+QVector<db::Connection*> allConnections(DataModule& dm) {
+  QVector<db::Connection*> out;
+  for (const DbKind k : kKinds) out << &dm.connection(k);
+  return out;
+}
+
+// The engine widens a value as the binary fraction it was (1234.56 held in
+// single precision becomes 1234.56005859375); what the program read from
+// the narrow column was its shortest decimal, 1234.56, and that is what the
+// wide column keeps. Not to be run twice: a value written wide since then
+// would lose its digits.
+void reescreveComoDecimais(db::MultiTransaction& tx, db::Connection& c, const QMap<QString, QStringList>& tables) {
+  for (auto t = tables.constBegin(); t != tables.constEnd(); ++t) {
+    QStringList cols, sets;
+    for (const QString& col : t.value()) {
+      // a column dropped since would keep the start failing
+      if (!c.hasColumn(t.key(), col)) continue;
+      sets << quoted(col) + QStringLiteral(" = :V%1").arg(cols.size());
+      cols << quoted(col);
+    }
+    if (cols.isEmpty()) continue;
+    const QString table = quoted(t.key());
+    const auto rows = tx.select(c, QStringLiteral("select RDB$DB_KEY, %1 from %2").arg(cols.join(QStringLiteral(", ")), table));
+    const QString update =
+        QStringLiteral("update %1 set %2 where RDB$DB_KEY = :K").arg(table, sets.join(QStringLiteral(", ")));
+    for (const QVariantList& row : rows) {
+      db::Params p{{QStringLiteral("K"), row.at(0)}};
+      bool changes = false;
+      for (int k = 1; k < row.size(); ++k) {
+        QVariant v = row.at(k);
+        if (!v.isNull()) {
+          const double d = db::singleAsDecimal(v.toDouble());
+          changes = changes || d != v.toDouble();
+          v = d;
+        }
+        p.insert(QStringLiteral("V%1").arg(k - 1), v);
+      }
+      if (changes) tx.execute(c, update, p);
+    }
+  }
+}
+
+}  // namespace
+
 QStringList alargaColunasFloat(DataModule& dm) {
-  const DbKind kinds[] = {DbKind::Main, DbKind::Trans, DbKind::Local};
   QStringList found[3];
   bool any = false;
   for (int i = 0; i < 3; ++i) {
-    found[i] = colunasFloat(dm.connection(kinds[i]));
+    found[i] = colunasFloat(dm.connection(kKinds[i]));
     any = any || !found[i].isEmpty();
   }
   if (!any) return {};
-  auto quoted = [](const QString& name) -> QString {
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-  };
-  QVector<db::Connection*> connections;
-  for (const DbKind k : kinds) connections << &dm.connection(k);
-  // the columns of each table
-  QMap<QString, QStringList> byTable[3];
   QStringList widened;
-  for (int i = 0; i < 3; ++i)
-    for (const QString& tc : found[i]) {
-      const qsizetype dot = tc.indexOf(QLatin1Char('.'));
-      byTable[i][tc.left(dot)] << tc.mid(dot + 1);
-      widened << dbKindName(kinds[i]) + QLatin1Char('.') + tc;
-    }
-  {
-    db::MultiTransaction tx(connections);
-    for (int i = 0; i < 3; ++i)
-      for (auto t = byTable[i].constBegin(); t != byTable[i].constEnd(); ++t)
-        for (const QString& c : t.value())
-          tx.execute(dm.connection(kinds[i]),
-                     QStringLiteral("alter table %1 alter %2 type double precision").arg(quoted(t.key()), quoted(c)));
-    tx.commit();
-  }
-  // The engine widens a value as the binary fraction it was (1234.56 held
-  // in single precision becomes 1234.56005859375); what the program read
-  // from the narrow column was its shortest decimal, 1234.56, and that is
-  // what the wide column keeps. The new type is only usable once committed.
-  db::MultiTransaction tx(connections);
+  db::MultiTransaction tx(allConnections(dm));
   for (int i = 0; i < 3; ++i) {
-    db::Connection& c = dm.connection(kinds[i]);
-    for (auto t = byTable[i].constBegin(); t != byTable[i].constEnd(); ++t) {
-      QStringList cols, sets;
-      for (int k = 0; k < t.value().size(); ++k) {
-        cols << quoted(t.value().at(k));
-        sets << quoted(t.value().at(k)) + QStringLiteral(" = :V%1").arg(k);
-      }
-      const QString table = quoted(t.key());
-      const auto rows =
-          tx.select(c, QStringLiteral("select RDB$DB_KEY, %1 from %2").arg(cols.join(QStringLiteral(", ")), table));
-      const QString update =
-          QStringLiteral("update %1 set %2 where RDB$DB_KEY = :K").arg(table, sets.join(QStringLiteral(", ")));
-      for (const QVariantList& row : rows) {
-        db::Params p{{QStringLiteral("K"), row.at(0)}};
-        bool changes = false;
-        for (int k = 1; k < row.size(); ++k) {
-          QVariant v = row.at(k);
-          if (!v.isNull()) {
-            const double d = db::singleAsDecimal(v.toDouble());
-            changes = changes || d != v.toDouble();
-            v = d;
-          }
-          p.insert(QStringLiteral("V%1").arg(k - 1), v);
-        }
-        if (changes) tx.execute(c, update, p);
-      }
-    }
+    if (found[i].isEmpty()) continue;
+    db::Connection& c = dm.connection(kKinds[i]);
+    const auto tables = byTable(found[i]);
+    for (auto t = tables.constBegin(); t != tables.constEnd(); ++t)
+      for (const QString& col : t.value())
+        tx.execute(c, QStringLiteral("alter table %1 alter %2 type double precision").arg(quoted(t.key()), quoted(col)));
+    // the engine runs the definitions at commit, the marker with them
+    tx.execute(c, QStringLiteral("create sequence ") + kAlargamentoPendente);
+    tx.execute(c, QStringLiteral("comment on sequence %1 is '%2'")
+                      .arg(kAlargamentoPendente,
+                           found[i].join(QLatin1Char(',')).replace(QLatin1Char('\''), QStringLiteral("''"))));
+    for (const QString& tc : found[i]) widened << dbKindName(kKinds[i]) + QLatin1Char('.') + tc;
   }
   tx.commit();
   return widened;
 }
 
+QStringList concluiAlargamento(DataModule& dm) {
+  QStringList rewritten;
+  // the new type is only usable once the widening committed: a transaction
+  // of its own, with the marker dropped in it
+  db::MultiTransaction tx(allConnections(dm));
+  for (const DbKind k : kKinds) {
+    db::Connection& c = dm.connection(k);
+    const auto marker = tx.select(c, QStringLiteral("select RDB$DESCRIPTION from RDB$GENERATORS "
+                                                    "where RDB$GENERATOR_NAME = :N"),
+                                  {{QStringLiteral("N"), kAlargamentoPendente}});
+    if (marker.isEmpty()) continue;
+    const QVariant text = marker.first().value(0);
+    const QStringList columns =
+        (text.typeId() == QMetaType::QByteArray ? QString::fromUtf8(text.toByteArray()) : text.toString())
+            .split(QLatin1Char(','), Qt::SkipEmptyParts);
+    reescreveComoDecimais(tx, c, byTable(columns));
+    tx.execute(c, QStringLiteral("drop sequence ") + kAlargamentoPendente);
+    for (const QString& tc : columns) rewritten << dbKindName(k) + QLatin1Char('.') + tc;
+  }
+  if (rewritten.isEmpty()) {
+    tx.rollback();
+    return {};
+  }
+  tx.commit();
+  return rewritten;
+}
+
 StartupSchemaReport verificaTabelas(DataModule& dm, const StartupSchemaHooks& hooks) {
   StartupSchemaReport report;
+  // Money kept exact, before anything reads or writes the tables (the
+  // customers' history copies item values): a widening a stopped start left
+  // halfway finished, then what older versions made single precision widened.
+  concluiAlargamento(dm);
+  report.widenedColumns = alargaColunasFloat(dm);
+  if (!report.widenedColumns.isEmpty()) concluiAlargamento(dm);
   Catalogue cat(dm);
 
   auto openOrCreate = [&](const char* name) {
@@ -418,8 +476,6 @@ StartupSchemaReport verificaTabelas(DataModule& dm, const StartupSchemaHooks& ho
   for (const char* n : {"COMVEN", "DEBCLI", "VENREPCLI", "SUBTRIEMPCLI", "VENREPCOM"}) openOrCreate(n);
   if (openOrCreate("CONCOP")) Records(dm.main()).insert("CONCOP", {{"CODIGO", 1}, {"DATACOPIA", QDate::currentDate()}});
   openOrCreate("CONTATOS");
-  // 10. money kept exact: what older versions made single precision
-  report.widenedColumns = alargaColunasFloat(dm);
   return report;
 }
 

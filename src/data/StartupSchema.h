@@ -31,11 +31,22 @@ StartupSchemaReport verificaTabelas(DataModule& dm, const StartupSchemaHooks& ho
 // about seven digits: 200000.01 reads back as 200000.02.
 QStringList colunasFloat(db::Connection& c);
 
-// Every FLOAT column of the three databases made DOUBLE PRECISION, in one
-// transaction over the three, then in a second one each value made the
-// decimal the narrow column was read as; returns what it widened, nothing
-// on a database already wide. Throws db::Error.
+// The first step of widening: every FLOAT column of the three databases
+// made DOUBLE PRECISION in one transaction over the three, and in each
+// database that had any, the sequence ALARGAMENTO_PENDENTE, its comment
+// naming the columns ("TABLE.COLUMN,...") whose values are still to be made
+// decimal. Returns what it widened ("DB.TABLE.COLUMN"), nothing on
+// databases already wide. Expects no widening pending (concluiAlargamento
+// first). Throws db::Error.
 QStringList alargaColunasFloat(DataModule& dm);
+
+// The second step: in every database with the marker, each value of the
+// columns it names made the decimal the narrow column was read as, and the
+// marker dropped, in one transaction over the three; so a widening stopped
+// between the steps is finished once, at the next start. Returns the
+// columns rewritten ("DB.TABLE.COLUMN"), nothing when none was pending.
+// Throws db::Error.
+QStringList concluiAlargamento(DataModule& dm);
 
 // MontaHistoricoClientes: fills HISCLI from every order item.
 void montaHistoricoClientes(DataModule& dm);

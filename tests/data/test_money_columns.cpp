@@ -86,62 +86,90 @@ TEST(MoneyColumns, ANewInstallationKeepsEveryFigureExactly) {
   expectRoundTrips(inst.dm());
 }
 
+// Whether a database holds the marker of a widening whose values are still
+// to be rewritten.
+bool wideningPending(db::Connection& c) {
+  db::Query q(c, QStringLiteral("select 1 as P from RDB$GENERATORS where RDB$GENERATOR_NAME = 'ALARGAMENTO_PENDENTE'"));
+  q.exec();
+  return q.next();
+}
+
 TEST(MoneyColumns, AnOlderInstallationIsWidenedAtStartWithItsValuesKept) {
-  testsupport::TestInstallation inst;
-  auto& dm = inst.dm();
-  // the tables as older versions made them: every floating column FLOAT
-  struct Old {
-    data::DbKind db;
-    const char* table;
-  };
-  const Old old[] = {{data::DbKind::Main, "CAPPED"},    {data::DbKind::Main, "IMPPED"},
-                     {data::DbKind::Main, "PERMULFIN"}, {data::DbKind::Main, "LANFIN"},
-                     {data::DbKind::Trans, "NFPED"},    {data::DbKind::Local, "PERMULTEM"}};
-  for (const Old& o : old) {
-    const QString table = QString::fromLatin1(o.table);
-    const data::SchemaStatement* s = data::findTable(table);
-    QString create = s ? s->sql : data::startupCreateStatement(table);
-    ASSERT_FALSE(create.isEmpty()) << o.table;
-    create.replace(QStringLiteral("DOUBLE PRECISION"), QStringLiteral("FLOAT"), Qt::CaseInsensitive);
-    run(dm.connection(o.db), QStringLiteral("drop table ") + table);
-    run(dm.connection(o.db), create);
+  // stopped: the program was killed after the widening committed and
+  // before the values were rewritten, and is started again
+  for (const bool stopped : {false, true}) {
+    SCOPED_TRACE(stopped ? "stopped between the two steps" : "in one start");
+    testsupport::TestInstallation inst;
+    auto& dm = inst.dm();
+    // the tables as older versions made them: every floating column FLOAT
+    struct Old {
+      data::DbKind db;
+      const char* table;
+    };
+    const Old old[] = {{data::DbKind::Main, "CAPPED"},    {data::DbKind::Main, "IMPPED"},
+                       {data::DbKind::Main, "PERMULFIN"}, {data::DbKind::Main, "LANFIN"},
+                       {data::DbKind::Trans, "NFPED"},    {data::DbKind::Local, "PERMULTEM"}};
+    for (const Old& o : old) {
+      const QString table = QString::fromLatin1(o.table);
+      const data::SchemaStatement* s = data::findTable(table);
+      QString create = s ? s->sql : data::startupCreateStatement(table);
+      ASSERT_FALSE(create.isEmpty()) << o.table;
+      create.replace(QStringLiteral("DOUBLE PRECISION"), QStringLiteral("FLOAT"), Qt::CaseInsensitive);
+      run(dm.connection(o.db), QStringLiteral("drop table ") + table);
+      run(dm.connection(o.db), create);
+    }
+    ASSERT_TRUE(floatColumns(dm).contains(QStringLiteral("main.CAPPED.VALORPEDIDO")));
+    ASSERT_TRUE(floatColumns(dm).contains(QStringLiteral("trans.NFPED.VALOR")));
+    ASSERT_TRUE(floatColumns(dm).contains(QStringLiteral("local.PERMULTEM.PERCENTUAL")));
+
+    // values written while the columns were single precision
+    run(dm.main(), QStringLiteral("insert into CAPPED (PEDIDO, VALORPEDIDO, TOTIPI) values (1, 200000.01, 1234.5678)"));
+    run(dm.trans(), QStringLiteral("insert into NFPED (REP, NF, PEDIDO, VALOR, DATAPEDIDO, COMISSAODIGITADA, "
+                                   "DATAFATURAMENTO, CODCLI) values (1, '1', 1, 300000.01, '2026-01-02', 5.5, "
+                                   "'2026-01-02', 1)"));
+    // as the program reads them
+    auto read = [](db::Connection& c, const char* sql) {
+      db::Query q(c, QString::fromLatin1(sql));
+      q.exec();
+      EXPECT_TRUE(q.next());
+      return q.toDouble(QStringLiteral("V"));
+    };
+    auto stored = [&] {
+      return std::array<double, 3>{read(dm.main(), "select VALORPEDIDO as V from CAPPED"),
+                                   read(dm.main(), "select TOTIPI as V from CAPPED"),
+                                   read(dm.trans(), "select VALOR as V from NFPED")};
+    };
+    const auto before = stored();
+    // single precision had changed them already
+    EXPECT_EQ(before[0], 200000.02);
+    EXPECT_EQ(before[1], 1234.5677);
+    EXPECT_EQ(before[2], 300000.0);
+
+    QStringList widened;
+    if (stopped) {
+      widened = data::alargaColunasFloat(dm);
+      // the wide columns hold the binary fractions, the marker says so
+      EXPECT_EQ(stored()[0], 200000.015625);
+      for (const auto k : {data::DbKind::Main, data::DbKind::Trans, data::DbKind::Local})
+        EXPECT_TRUE(wideningPending(dm.connection(k))) << data::dbKindName(k).toStdString();
+      EXPECT_EQ(data::verificaTabelas(dm).widenedColumns, QStringList());
+    } else {
+      widened = data::verificaTabelas(dm).widenedColumns;
+    }
+    EXPECT_TRUE(widened.contains(QStringLiteral("main.CAPPED.VALORPEDIDO")));
+    EXPECT_TRUE(widened.contains(QStringLiteral("local.PERMULTEM.PERCENTUAL")));
+    EXPECT_EQ(floatColumns(dm), QStringList());
+    for (const auto k : {data::DbKind::Main, data::DbKind::Trans, data::DbKind::Local})
+      EXPECT_FALSE(wideningPending(dm.connection(k))) << data::dbKindName(k).toStdString();
+    // each value reads back as it did from the narrow column
+    const auto after = stored();
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(after[size_t(k)], before[size_t(k)]);
+    EXPECT_EQ(after[1], 1234.5677);
+
+    // a later start rewrites nothing: a figure written wide keeps its digits
+    run(dm.main(), QStringLiteral("update CAPPED set TOTIPI = 1234.5678"));
+    EXPECT_EQ(data::verificaTabelas(dm).widenedColumns, QStringList());
+    EXPECT_EQ(stored()[1], 1234.5678);
+    expectRoundTrips(dm);
   }
-  ASSERT_TRUE(floatColumns(dm).contains(QStringLiteral("main.CAPPED.VALORPEDIDO")));
-  ASSERT_TRUE(floatColumns(dm).contains(QStringLiteral("trans.NFPED.VALOR")));
-  ASSERT_TRUE(floatColumns(dm).contains(QStringLiteral("local.PERMULTEM.PERCENTUAL")));
-
-  // values written while the columns were single precision
-  run(dm.main(), QStringLiteral("insert into CAPPED (PEDIDO, VALORPEDIDO, TOTIPI) values (1, 200000.01, 1234.5678)"));
-  run(dm.trans(), QStringLiteral("insert into NFPED (REP, NF, PEDIDO, VALOR, DATAPEDIDO, COMISSAODIGITADA, "
-                                 "DATAFATURAMENTO, CODCLI) values (1, '1', 1, 300000.01, '2026-01-02', 5.5, "
-                                 "'2026-01-02', 1)"));
-  // as the program reads them
-  auto read = [](db::Connection& c, const char* sql) {
-    db::Query q(c, QString::fromLatin1(sql));
-    q.exec();
-    EXPECT_TRUE(q.next());
-    return q.toDouble(QStringLiteral("V"));
-  };
-  auto stored = [&] {
-    return std::array<double, 3>{read(dm.main(), "select VALORPEDIDO as V from CAPPED"),
-                                 read(dm.main(), "select TOTIPI as V from CAPPED"),
-                                 read(dm.trans(), "select VALOR as V from NFPED")};
-  };
-  const auto before = stored();
-  // single precision had changed them already
-  EXPECT_EQ(before[0], 200000.02);
-  EXPECT_EQ(before[1], 1234.5677);
-  EXPECT_EQ(before[2], 300000.0);
-
-  const auto report = data::verificaTabelas(dm);
-  EXPECT_TRUE(report.widenedColumns.contains(QStringLiteral("main.CAPPED.VALORPEDIDO")));
-  EXPECT_TRUE(report.widenedColumns.contains(QStringLiteral("local.PERMULTEM.PERCENTUAL")));
-  EXPECT_EQ(floatColumns(dm), QStringList());
-  // each value reads back as it did from the narrow column
-  const auto after = stored();
-  for (int k = 0; k < 3; ++k) EXPECT_EQ(after[size_t(k)], before[size_t(k)]);
-  EXPECT_EQ(after[1], 1234.5677);
-
-  EXPECT_EQ(data::verificaTabelas(dm).widenedColumns, QStringList());
-  expectRoundTrips(dm);
 }
