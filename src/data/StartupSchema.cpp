@@ -1,9 +1,11 @@
 #include "data/StartupSchema.h"
 
 #include <QDate>
+#include <QMap>
 #include <QSet>
 
 #include "data/Records.h"
+#include "platform/db/MultiTransaction.h"
 
 namespace data {
 
@@ -18,11 +20,11 @@ struct StartupTable {
 // In the order of the checks.
 const StartupTable kTables[] = {
     {DbKind::Trans, "POLVEN",
-     "create table POLVEN (ID INTEGER not null, CODREP INTEGER, CODPRO VARCHAR(20), VALINI FLOAT, "
-     "VALFIN FLOAT, PER FLOAT, CODCLA INTEGER, primary key (ID))"},
+     "create table POLVEN (ID INTEGER not null, CODREP INTEGER, CODPRO VARCHAR(20), VALINI DOUBLE "
+     "PRECISION, VALFIN DOUBLE PRECISION, PER DOUBLE PRECISION, CODCLA INTEGER, primary key (ID))"},
     {DbKind::Trans, "POLVENCONPAG",
-     "create table POLVENCONPAG (ID INTEGER not null, CODREP INTEGER, VALINI FLOAT, VALFIN FLOAT, "
-     "CONPAG VARCHAR(50), primary key (ID))"},
+     "create table POLVENCONPAG (ID INTEGER not null, CODREP INTEGER, VALINI DOUBLE PRECISION, VALFIN "
+     "DOUBLE PRECISION, CONPAG VARCHAR(50), primary key (ID))"},
     {DbKind::Trans, "CEPPELM",
      "create table CEPPELM (CEP VARCHAR(9) not null, TIPOLOGRADOURO VARCHAR(90), LOGRADOURO "
      "VARCHAR(120), BAIRRO VARCHAR(90), CIDADE VARCHAR(90), UF VARCHAR(2), primary key (CEP))"},
@@ -30,18 +32,20 @@ const StartupTable kTables[] = {
      "create table NOMPASCEL (ID INTEGER not null, NomPasCel VARCHAR(100), primary key (ID))"},
     {DbKind::Trans, "POLVENCLA",
      "create table POLVENCLA (ID INTEGER not null, CODREP INTEGER, CODCLA INTEGER, QTDINI INTEGER, "
-     "QTDFIN INTEGER, PER FLOAT, primary key (ID))"},
+     "QTDFIN INTEGER, PER DOUBLE PRECISION, primary key (ID))"},
     {DbKind::Local, "IMPBAIEXC",
      "create table IMPBAIEXC (CAMPO INTEGER not null, DESCRICAO VARCHAR(30), COLUNANOEXCEL INTEGER, "
      "primary key (CAMPO))"},
     {DbKind::Trans, "NFBAICAB",
      "create table NFBAICAB (ID INTEGER not null, Nf VARCHAR(16) not null, Pedido INTEGER not null, "
-     "DatEmi DATE not null, ValorPedido FLOAT not null, QTDTOTAL FLOAT not null, primary key (ID))"},
+     "DatEmi DATE not null, ValorPedido DOUBLE PRECISION not null, QTDTOTAL DOUBLE PRECISION not null, "
+     "primary key (ID))"},
     {DbKind::Trans, "NFBAICOR",
      "create table NFBAICOR (ID INTEGER not null, IDCab INTEGER not null, CodPro VARCHAR(20), DesPro "
-     "VARCHAR(200), ValorUnitario FLOAT not null, Quantidade FLOAT not null, PerIcms FLOAT not null, "
-     "PerIpi FLOAT not null, PerSt FLOAT not null, ValorIcms FLOAT not null, ValorIpi FLOAT not null, "
-     "ValorSt FLOAT not null, ValorDesconto FLOAT not null, primary key (ID))"},
+     "VARCHAR(200), ValorUnitario DOUBLE PRECISION not null, Quantidade DOUBLE PRECISION not null, "
+     "PerIcms DOUBLE PRECISION not null, PerIpi DOUBLE PRECISION not null, PerSt DOUBLE PRECISION not "
+     "null, ValorIcms DOUBLE PRECISION not null, ValorIpi DOUBLE PRECISION not null, ValorSt DOUBLE "
+     "PRECISION not null, ValorDesconto DOUBLE PRECISION not null, primary key (ID))"},
     {DbKind::Main, "IMPCON",
      "create table IMPCON (CODIGO INTEGER not null, DESCRICAO VARCHAR(30), COLUNANOEXCEL INTEGER, "
      "primary key (CODIGO))"},
@@ -55,42 +59,43 @@ const StartupTable kTables[] = {
      "sub_type 0 segment size 80, EMAIL VARCHAR(100), IE VARCHAR(9), primary key (CODIGO))"},
     {DbKind::Main, "PAGFIN",
      "create table PAGFIN (ID INTEGER not null, IDItem INTEGER, IDChe INTEGER, DATA_PAGAMENTO DATE, "
-     "VALORPAGO FLOAT not null, HISTORICO VARCHAR(90), primary key (ID))"},
+     "VALORPAGO DOUBLE PRECISION not null, HISTORICO VARCHAR(90), primary key (ID))"},
     {DbKind::Main, "LANFIN",
-     "create table LANFIN (ID INTEGER not null, TITULO VARCHAR(20) not null, SITUACAO INTEGER not "
-     "null, DATA_LANCAMENTO DATE not null, CODIGO_EXPANDIDO VARCHAR(30) not null, TIPOLANCAMENTO "
-     "INTEGER not null, VALORTOTAL FLOAT not null, VALORPAGO FLOAT not null, VALORENTRADA FLOAT not "
-     "null, CODIGOFORNECEDOR INTEGER not null, CODIGOVENDEDOR INTEGER not null, CODIGOCLIENTE INTEGER "
-     "not null, CodigoForCP INTEGER not null, CONDICAOPAGAMENTO VARCHAR(40) not null, CODRED INTEGER "
-     "not null, HISTORICO VARCHAR(90), NumeroDeVezes INTEGER not null, primary key (ID))"},
-    {DbKind::Main, "ITEMLANFIN",
-     "create table ITEMLANFIN (ID INTEGER not null, IDLANFIN INTEGER, DATA_VENCIMENTO DATE, VALOR "
-     "FLOAT, VALORPAGO FLOAT, SITUACAO INTEGER, DATA_PAGAMENTO DATE, SEQDEBCLI INTEGER, primary key "
+     "create table LANFIN (ID INTEGER not null, TITULO VARCHAR(20) not null, SITUACAO INTEGER not null, "
+     "DATA_LANCAMENTO DATE not null, CODIGO_EXPANDIDO VARCHAR(30) not null, TIPOLANCAMENTO INTEGER not "
+     "null, VALORTOTAL DOUBLE PRECISION not null, VALORPAGO DOUBLE PRECISION not null, VALORENTRADA "
+     "DOUBLE PRECISION not null, CODIGOFORNECEDOR INTEGER not null, CODIGOVENDEDOR INTEGER not null, "
+     "CODIGOCLIENTE INTEGER not null, CodigoForCP INTEGER not null, CONDICAOPAGAMENTO VARCHAR(40) not "
+     "null, CODRED INTEGER not null, HISTORICO VARCHAR(90), NumeroDeVezes INTEGER not null, primary key "
      "(ID))"},
+    {DbKind::Main, "ITEMLANFIN",
+     "create table ITEMLANFIN (ID INTEGER not null, IDLANFIN INTEGER, DATA_VENCIMENTO DATE, VALOR DOUBLE "
+     "PRECISION, VALORPAGO DOUBLE PRECISION, SITUACAO INTEGER, DATA_PAGAMENTO DATE, SEQDEBCLI INTEGER, "
+     "primary key (ID))"},
     {DbKind::Main, "CHEITEMLANFIN",
-     "create table CHEITEMLANFIN (ID INTEGER not null, IDITEM INTEGER not null, VALOR FLOAT not null, "
-     "SITUACAO INTEGER, OBS VARCHAR(90) not null, DATA_VENCIMENTO DATE not null, BANCO INTEGER not "
-     "null, AGENCIA VARCHAR(30) not null, CONTA VARCHAR(30) not null, CHEQUE VARCHAR(40) not null, "
+     "create table CHEITEMLANFIN (ID INTEGER not null, IDITEM INTEGER not null, VALOR DOUBLE PRECISION "
+     "not null, SITUACAO INTEGER, OBS VARCHAR(90) not null, DATA_VENCIMENTO DATE not null, BANCO INTEGER "
+     "not null, AGENCIA VARCHAR(30) not null, CONTA VARCHAR(30) not null, CHEQUE VARCHAR(40) not null, "
      "primary key (ID))"},
     {DbKind::Main, "GRAUPLACON",
      "create table GRAUPLACON (ID INTEGER not null, GRAU1 INTEGER not null, GRAU2 INTEGER not null, "
      "GRAU3 INTEGER not null, GRAU4 INTEGER not null, GRAU5 INTEGER not null, GRAU6 INTEGER not null, "
      "primary key (ID))"},
     {DbKind::Main, "IMPREPVEN",
-     "create table IMPREPVEN (ID INTEGER not null, CodRep INTEGER, CodVen INTEGER, PERCENTUAL FLOAT, "
-     "Des VARCHAR(40), primary key (ID))"},
+     "create table IMPREPVEN (ID INTEGER not null, CodRep INTEGER, CodVen INTEGER, PERCENTUAL DOUBLE "
+     "PRECISION, Des VARCHAR(40), primary key (ID))"},
     {DbKind::Main, "COTREA",
-     "create table COTREA (ID INTEGER not null, Repres INTEGER, Colecao VARCHAR(50), DataInicial "
-     "DATE, DataFinal DATE, CotaQtd FLOAT, CotaValor FLOAT, CotaQtdRealizado FLOAT, "
-     "CotaValorRealizado FLOAT, QtdFat FLOAT, ValFat FLOAT, PerQtd FLOAT, PerValor FLOAT, primary "
-     "key (ID))"},
+     "create table COTREA (ID INTEGER not null, Repres INTEGER, Colecao VARCHAR(50), DataInicial DATE, "
+     "DataFinal DATE, CotaQtd DOUBLE PRECISION, CotaValor DOUBLE PRECISION, CotaQtdRealizado DOUBLE "
+     "PRECISION, CotaValorRealizado DOUBLE PRECISION, QtdFat DOUBLE PRECISION, ValFat DOUBLE PRECISION, "
+     "PerQtd DOUBLE PRECISION, PerValor DOUBLE PRECISION, primary key (ID))"},
     {DbKind::Main, "COTREAVEN",
      "create table COTREAVEN (ID INTEGER not null, Repres INTEGER, Ven INTEGER, Colecao VARCHAR(50), "
-     "DataInicial DATE, DataFinal DATE, CotaQtd FLOAT, CotaValor FLOAT, CotaQtdRealizado FLOAT, "
-     "CotaValorRealizado FLOAT, QtdFat FLOAT, ValFat FLOAT, PerQtd FLOAT, PerValor FLOAT, primary "
-     "key (ID))"},
+     "DataInicial DATE, DataFinal DATE, CotaQtd DOUBLE PRECISION, CotaValor DOUBLE PRECISION, "
+     "CotaQtdRealizado DOUBLE PRECISION, CotaValorRealizado DOUBLE PRECISION, QtdFat DOUBLE PRECISION, "
+     "ValFat DOUBLE PRECISION, PerQtd DOUBLE PRECISION, PerValor DOUBLE PRECISION, primary key (ID))"},
     {DbKind::Main, "PEDCOM",
-     "create table PEDCOM (PEDIDO INTEGER not null, ESCRITORIO VARCHAR(40), VALTOTPED FLOAT, "
+     "create table PEDCOM (PEDIDO INTEGER not null, ESCRITORIO VARCHAR(40), VALTOTPED DOUBLE PRECISION, "
      "COMVENLIB INTEGER, PEDIDOCOMPLEMENTO INTEGER, DATCANPED DATE, SOCAPA INTEGER, primary key "
      "(PEDIDO))"},
     {DbKind::Trans, "SITGAR",
@@ -100,35 +105,35 @@ const StartupTable kTables[] = {
      "create table EMAENV (ID INTEGER not null, EMAIL VARCHAR(100), NOME VARCHAR(90), ASSUNTO "
      "VARCHAR(120), DATA DATE, HORA TIME, CORPO BLOB(80), USUARIO VARCHAR(80), primary key (ID))"},
     {DbKind::Main, "ANEXO",
-     "create table ANEXO (ID INTEGER not null, IDEmaEnv INTEGER, ANEXADO VARCHAR(100), primary key "
-     "(ID))"},
+     "create table ANEXO (ID INTEGER not null, IDEmaEnv INTEGER, ANEXADO VARCHAR(100), primary key (ID))"},
     {DbKind::Main, "ASSINATURA",
      "create table ASSINATURA (ID INTEGER not null, USUARIO VARCHAR(80), ASSINATURA BLOB, primary key "
      "(ID))"},
     {DbKind::Main, "PERMULNFORC",
-     "create table PERMULNFORC (ID INTEGER not null, PEDIDO INTEGER, TIPO INTEGER, PERCENTUAL FLOAT, "
-     "primary key (ID))"},
+     "create table PERMULNFORC (ID INTEGER not null, PEDIDO INTEGER, TIPO INTEGER, PERCENTUAL DOUBLE "
+     "PRECISION, primary key (ID))"},
     {DbKind::Main, "PERMUL",
-     "create table PERMUL (Pedido INTEGER not null, Item INTEGER not null, Produto VARCHAR(30) not "
-     "null, COR VARCHAR(60) not null, Seq INTEGER not null, PERCENTUAL FLOAT not null, primary key "
+     "create table PERMUL (Pedido INTEGER not null, Item INTEGER not null, Produto VARCHAR(30) not null, "
+     "COR VARCHAR(60) not null, Seq INTEGER not null, PERCENTUAL DOUBLE PRECISION not null, primary key "
      "(PEDIDO, ITEM, PRODUTO, COR, SEQ))"},
     {DbKind::Main, "DADOSAMAZON",
-     "create table DADOSAMAZON (CODREP INTEGER not null, NOMREP VARCHAR(90), Pasta VARCHAR(100), "
-     "primary key (CODREP))"},
+     "create table DADOSAMAZON (CODREP INTEGER not null, NOMREP VARCHAR(90), Pasta VARCHAR(100), primary "
+     "key (CODREP))"},
     {DbKind::Main, "DEBCRE",
-     "create table DEBCRE (ID INTEGER not null, DatLan DATE, DatVen DATE, ValorCredito FLOAT, "
-     "ValorDebito FLOAT, SIT VARCHAR(1), CodVen INTEGER, Descricao VARCHAR(120), Pedido INTEGER, "
-     "primary key (ID))"},
+     "create table DEBCRE (ID INTEGER not null, DatLan DATE, DatVen DATE, ValorCredito DOUBLE PRECISION, "
+     "ValorDebito DOUBLE PRECISION, SIT VARCHAR(1), CodVen INTEGER, Descricao VARCHAR(120), Pedido "
+     "INTEGER, primary key (ID))"},
     {DbKind::Main, "HISCLI",
-     "create table HISCLI (ID INTEGER not null, CODCLI INTEGER, CODPRO VARCHAR(20), PEDIDO INTEGER, "
-     "ITEM INTEGER, DATAPEDIDO DATE, VALORDIGITADO FLOAT, QUANTIDADE FLOAT, primary key (ID))"},
+     "create table HISCLI (ID INTEGER not null, CODCLI INTEGER, CODPRO VARCHAR(20), PEDIDO INTEGER, ITEM "
+     "INTEGER, DATAPEDIDO DATE, VALORDIGITADO DOUBLE PRECISION, QUANTIDADE DOUBLE PRECISION, primary key "
+     "(ID))"},
     {DbKind::Main, "PLACONFIN",
-     "create table PLACONFIN (CODRED INTEGER not null, CODIGOEXPANDIDO VARCHAR(20) not null, "
-     "DESCRICAO VARCHAR(20) not null, Tipo INTEGER not null, CODEMP INTEGER not null, CONTRAPARTIDA "
-     "INTEGER, primary key (CODRED))"},
+     "create table PLACONFIN (CODRED INTEGER not null, CODIGOEXPANDIDO VARCHAR(20) not null, DESCRICAO "
+     "VARCHAR(20) not null, Tipo INTEGER not null, CODEMP INTEGER not null, CONTRAPARTIDA INTEGER, "
+     "primary key (CODRED))"},
     {DbKind::Main, "PERMULNF",
-     "create table PERMULNF (ID INTEGER not null, PEDIDO INTEGER, TIPO INTEGER, PERCENTUAL FLOAT, "
-     "primary key (ID))"},
+     "create table PERMULNF (ID INTEGER not null, PEDIDO INTEGER, TIPO INTEGER, PERCENTUAL DOUBLE "
+     "PRECISION, primary key (ID))"},
     {DbKind::Trans, "SITPED",
      "create table SITPED (Pedido INTEGER not null, SitCli INTEGER not null, SitRep INTEGER not null, "
      "primary key (Pedido))"},
@@ -136,9 +141,10 @@ const StartupTable kTables[] = {
      "create table SEGMENTO (CODIGO INTEGER not null, DESCRICAO VARCHAR(40), primary key (CODIGO))"},
     {DbKind::Trans, "COTACLASSE",
      "create table COTACLASSE (ID INTEGER not null, CODREP INTEGER not null, CODCLA INTEGER not null, "
-     "CODCLI INTEGER not null, CODGRU INTEGER not null, DataInicial DATE, DataFinal DATE, QtdMet "
-     "FLOAT, ValMet FLOAT, QtdMetReal FLOAT, ValMetReal FLOAT, PerQtdMet FLOAT, PerValMet FLOAT, SEL "
-     "VARCHAR(1), OBS BLOB, primary key (ID))"},
+     "CODCLI INTEGER not null, CODGRU INTEGER not null, DataInicial DATE, DataFinal DATE, QtdMet DOUBLE "
+     "PRECISION, ValMet DOUBLE PRECISION, QtdMetReal DOUBLE PRECISION, ValMetReal DOUBLE PRECISION, "
+     "PerQtdMet DOUBLE PRECISION, PerValMet DOUBLE PRECISION, SEL VARCHAR(1), OBS BLOB, primary key "
+     "(ID))"},
     {DbKind::Trans, "CONPEDPRO", nullptr},
     {DbKind::Local, "CONREF",
      "create table CONREF (REFERENCIA VARCHAR(40) not null, primary key (REFERENCIA))"},
@@ -146,41 +152,42 @@ const StartupTable kTables[] = {
      "create table SEGCLI (CODCLI INTEGER not null, CODSEG INTEGER not null, DESCRICAO VARCHAR(40), "
      "primary key (CODCLI, CODSEG))"},
     {DbKind::Trans, "NFPED",
-     "create table NFPED (Rep INTEGER not null, Nf VARCHAR(16) not null, Pedido INTEGER not null, "
-     "Valor FLOAT not null, DataPedido DATE not null, ComissaoDigitada FLOAT not null, "
-     "DataFaturamento DATE not null, CodCli INTEGER not null, QTDFAT FLOAT, CodTra INTEGER, primary "
-     "key (Rep, Nf))"},
+     "create table NFPED (Rep INTEGER not null, Nf VARCHAR(16) not null, Pedido INTEGER not null, Valor "
+     "DOUBLE PRECISION not null, DataPedido DATE not null, ComissaoDigitada DOUBLE PRECISION not null, "
+     "DataFaturamento DATE not null, CodCli INTEGER not null, QTDFAT DOUBLE PRECISION, CodTra INTEGER, "
+     "primary key (Rep, Nf))"},
     // Billing's positional inserts end with the movement identifier, so the
     // table carries ID as its seventeenth column.
     {DbKind::Main, "COMVEN",
-     "create table COMVEN (Pedido INTEGER not null, Seq INTEGER not null, DataMovimento DATE not "
-     "null, CodigoCliente INTEGER not null, CodigoVendedor INTEGER not null, PERREP FLOAT not null, "
-     "PERVEN FLOAT not null, CodigoRepresentada INTEGER not null, SaldoPedido FLOAT not null, "
-     "ValorEntregue FLOAT not null, ComissaoAReceber FLOAT not null, ComissaoPedido FLOAT not null, "
-     "ComissaoVendedor FLOAT not null, ComissaoDigitada FLOAT not null, NF VARCHAR(16) not null, "
-     "PedRep VARCHAR(16) not null, ID INTEGER, primary key (Pedido, Seq))"},
+     "create table COMVEN (Pedido INTEGER not null, Seq INTEGER not null, DataMovimento DATE not null, "
+     "CodigoCliente INTEGER not null, CodigoVendedor INTEGER not null, PERREP DOUBLE PRECISION not null, "
+     "PERVEN DOUBLE PRECISION not null, CodigoRepresentada INTEGER not null, SaldoPedido DOUBLE "
+     "PRECISION not null, ValorEntregue DOUBLE PRECISION not null, ComissaoAReceber DOUBLE PRECISION not "
+     "null, ComissaoPedido DOUBLE PRECISION not null, ComissaoVendedor DOUBLE PRECISION not null, "
+     "ComissaoDigitada DOUBLE PRECISION not null, NF VARCHAR(16) not null, PedRep VARCHAR(16) not null, "
+     "ID INTEGER, primary key (Pedido, Seq))"},
     {DbKind::Trans, "DEBCLI",
-     "create table DEBCLI (Representada INTEGER not null, Seq INTEGER not null, DataVencimento DATE "
-     "not null, Valor FLOAT not null, NrPedido INTEGER not null, Situacao INTEGER not null, "
-     "SaldoPedido FLOAT not null, Titulo VARCHAR(20), CodCli INTEGER not null, CodVen INTEGER not "
-     "null, Nf VARCHAR(20), DataPagamento DATE, NrDiasAtraso INTEGER, Tipo INTEGER not null, "
+     "create table DEBCLI (Representada INTEGER not null, Seq INTEGER not null, DataVencimento DATE not "
+     "null, Valor DOUBLE PRECISION not null, NrPedido INTEGER not null, Situacao INTEGER not null, "
+     "SaldoPedido DOUBLE PRECISION not null, Titulo VARCHAR(20), CodCli INTEGER not null, CodVen INTEGER "
+     "not null, Nf VARCHAR(20), DataPagamento DATE, NrDiasAtraso INTEGER, Tipo INTEGER not null, "
      "Documento VARCHAR(20), primary key (Representada, Seq))"},
     {DbKind::Main, "VENREPCLI",
-     "create table VENREPCLI (CodVen INTEGER not null, CodRep INTEGER not null, CodCli INTEGER not "
-     "null, PerCom FLOAT not null, ConCom INTEGER not null, primary key (CodVen, CodRep, CodCli))"},
+     "create table VENREPCLI (CodVen INTEGER not null, CodRep INTEGER not null, CodCli INTEGER not null, "
+     "PerCom DOUBLE PRECISION not null, ConCom INTEGER not null, primary key (CodVen, CodRep, CodCli))"},
     {DbKind::Trans, "SUBTRIEMPCLI",
-     "create table SUBTRIEMPCLI (CODREP INTEGER not null, CODCLI INTEGER not null, PER FLOAT not "
-     "null, primary key (CODREP, CODCLI))"},
+     "create table SUBTRIEMPCLI (CODREP INTEGER not null, CODCLI INTEGER not null, PER DOUBLE PRECISION "
+     "not null, primary key (CODREP, CODCLI))"},
     {DbKind::Main, "VENREPCOM",
-     "create table VENREPCOM (CODREP INTEGER not null, CODVEN INTEGER not null, PERCOM FLOAT not "
-     "null, primary key (CODREP, CODVEN))"},
+     "create table VENREPCOM (CODREP INTEGER not null, CODVEN INTEGER not null, PERCOM DOUBLE PRECISION "
+     "not null, primary key (CODREP, CODVEN))"},
     {DbKind::Main, "CONCOP",
      "create table CONCOP (CODIGO INTEGER not null, DataCopia DATE, primary key (CODIGO))"},
     {DbKind::Main, "CONTATOS",
-     "create table CONTATOS (CODIGO INTEGER not null, ASSOCIA INTEGER not null, CODASS INTEGER not "
-     "null, NOME VARCHAR(60) not null, CARGO VARCHAR(60) not null, Telefone VARCHAR(20) not null, "
-     "Ramal VARCHAR(15) not null, Celular VARCHAR(20) not null, Email VARCHAR(100) not null, "
-     "DiaMesAni VARCHAR(05) not null, Observacao VARCHAR(100) not null, primary key (CODIGO))"},
+     "create table CONTATOS (CODIGO INTEGER not null, ASSOCIA INTEGER not null, CODASS INTEGER not null, "
+     "NOME VARCHAR(60) not null, CARGO VARCHAR(60) not null, Telefone VARCHAR(20) not null, Ramal "
+     "VARCHAR(15) not null, Celular VARCHAR(20) not null, Email VARCHAR(100) not null, DiaMesAni "
+     "VARCHAR(05) not null, Observacao VARCHAR(100) not null, primary key (CODIGO))"},
 };
 
 struct AddedColumn {
@@ -258,8 +265,150 @@ QVector<StartupTableSource> startupTableSources() {
   return out;
 }
 
+QStringList colunasFloat(db::Connection& c) {
+  // field type 10 is FLOAT; system tables and views are not ours to change
+  db::Query q(c, QStringLiteral(
+                     "select trim(rf.RDB$RELATION_NAME) as TABELA, trim(rf.RDB$FIELD_NAME) as COLUNA "
+                     "from RDB$RELATION_FIELDS rf join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+                     "join RDB$RELATIONS r on r.RDB$RELATION_NAME = rf.RDB$RELATION_NAME "
+                     "where f.RDB$FIELD_TYPE = 10 and coalesce(r.RDB$SYSTEM_FLAG, 0) = 0 "
+                     "and r.RDB$VIEW_BLR is null order by 1, 2"));
+  q.exec();
+  QStringList out;
+  while (q.next()) out << q.toText(QStringLiteral("TABELA")) + QLatin1Char('.') + q.toText(QStringLiteral("COLUNA"));
+  return out;
+}
+
+namespace {
+
+// Names the columns whose values are still to be made decimal: created with
+// the widening and dropped with the rewrite, each in the same transaction,
+// so that a start stopped between the two finds it and finishes the work.
+const QString kAlargamentoPendente = QStringLiteral("ALARGAMENTO_PENDENTE");
+
+const DbKind kKinds[] = {DbKind::Main, DbKind::Trans, DbKind::Local};
+
+QString quoted(const QString& name) {
+  return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+// "TABLE.COLUMN" entries grouped by table.
+QMap<QString, QStringList> byTable(const QStringList& columns) {
+  QMap<QString, QStringList> out;
+  for (const QString& tc : columns) {
+    const qsizetype dot = tc.indexOf(QLatin1Char('.'));
+    if (dot > 0) out[tc.left(dot)] << tc.mid(dot + 1);
+  }
+  return out;
+}
+
+QVector<db::Connection*> allConnections(DataModule& dm) {
+  QVector<db::Connection*> out;
+  for (const DbKind k : kKinds) out << &dm.connection(k);
+  return out;
+}
+
+// The engine widens a value as the binary fraction it was (1234.56 held in
+// single precision becomes 1234.56005859375); what the program read from
+// the narrow column was its shortest decimal, 1234.56, and that is what the
+// wide column keeps. Not to be run twice: a value written wide since then
+// would lose its digits.
+void reescreveComoDecimais(db::MultiTransaction& tx, db::Connection& c, const QMap<QString, QStringList>& tables) {
+  for (auto t = tables.constBegin(); t != tables.constEnd(); ++t) {
+    QStringList cols, sets;
+    for (const QString& col : t.value()) {
+      // a column dropped since would keep the start failing
+      if (!c.hasColumn(t.key(), col)) continue;
+      sets << quoted(col) + QStringLiteral(" = :V%1").arg(cols.size());
+      cols << quoted(col);
+    }
+    if (cols.isEmpty()) continue;
+    const QString table = quoted(t.key());
+    const auto rows = tx.select(c, QStringLiteral("select RDB$DB_KEY, %1 from %2").arg(cols.join(QStringLiteral(", ")), table));
+    const QString update =
+        QStringLiteral("update %1 set %2 where RDB$DB_KEY = :K").arg(table, sets.join(QStringLiteral(", ")));
+    for (const QVariantList& row : rows) {
+      db::Params p{{QStringLiteral("K"), row.at(0)}};
+      bool changes = false;
+      for (int k = 1; k < row.size(); ++k) {
+        QVariant v = row.at(k);
+        if (!v.isNull()) {
+          const double d = db::singleAsDecimal(v.toDouble());
+          changes = changes || d != v.toDouble();
+          v = d;
+        }
+        p.insert(QStringLiteral("V%1").arg(k - 1), v);
+      }
+      if (changes) tx.execute(c, update, p);
+    }
+  }
+}
+
+}  // namespace
+
+QStringList alargaColunasFloat(DataModule& dm) {
+  QStringList found[3];
+  bool any = false;
+  for (int i = 0; i < 3; ++i) {
+    found[i] = colunasFloat(dm.connection(kKinds[i]));
+    any = any || !found[i].isEmpty();
+  }
+  if (!any) return {};
+  QStringList widened;
+  db::MultiTransaction tx(allConnections(dm));
+  for (int i = 0; i < 3; ++i) {
+    if (found[i].isEmpty()) continue;
+    db::Connection& c = dm.connection(kKinds[i]);
+    const auto tables = byTable(found[i]);
+    for (auto t = tables.constBegin(); t != tables.constEnd(); ++t)
+      for (const QString& col : t.value())
+        tx.execute(c, QStringLiteral("alter table %1 alter %2 type double precision").arg(quoted(t.key()), quoted(col)));
+    // the engine runs the definitions at commit, the marker with them
+    tx.execute(c, QStringLiteral("create sequence ") + kAlargamentoPendente);
+    tx.execute(c, QStringLiteral("comment on sequence %1 is '%2'")
+                      .arg(kAlargamentoPendente,
+                           found[i].join(QLatin1Char(',')).replace(QLatin1Char('\''), QStringLiteral("''"))));
+    for (const QString& tc : found[i]) widened << dbKindName(kKinds[i]) + QLatin1Char('.') + tc;
+  }
+  tx.commit();
+  return widened;
+}
+
+QStringList concluiAlargamento(DataModule& dm) {
+  QStringList rewritten;
+  // the new type is only usable once the widening committed: a transaction
+  // of its own, with the marker dropped in it
+  db::MultiTransaction tx(allConnections(dm));
+  for (const DbKind k : kKinds) {
+    db::Connection& c = dm.connection(k);
+    const auto marker = tx.select(c, QStringLiteral("select RDB$DESCRIPTION from RDB$GENERATORS "
+                                                    "where RDB$GENERATOR_NAME = :N"),
+                                  {{QStringLiteral("N"), kAlargamentoPendente}});
+    if (marker.isEmpty()) continue;
+    const QVariant text = marker.first().value(0);
+    const QStringList columns =
+        (text.typeId() == QMetaType::QByteArray ? QString::fromUtf8(text.toByteArray()) : text.toString())
+            .split(QLatin1Char(','), Qt::SkipEmptyParts);
+    reescreveComoDecimais(tx, c, byTable(columns));
+    tx.execute(c, QStringLiteral("drop sequence ") + kAlargamentoPendente);
+    for (const QString& tc : columns) rewritten << dbKindName(k) + QLatin1Char('.') + tc;
+  }
+  if (rewritten.isEmpty()) {
+    tx.rollback();
+    return {};
+  }
+  tx.commit();
+  return rewritten;
+}
+
 StartupSchemaReport verificaTabelas(DataModule& dm, const StartupSchemaHooks& hooks) {
   StartupSchemaReport report;
+  // Money kept exact, before anything reads or writes the tables (the
+  // customers' history copies item values): a widening a stopped start left
+  // halfway finished, then what older versions made single precision widened.
+  concluiAlargamento(dm);
+  report.widenedColumns = alargaColunasFloat(dm);
+  if (!report.widenedColumns.isEmpty()) concluiAlargamento(dm);
   Catalogue cat(dm);
 
   auto openOrCreate = [&](const char* name) {
@@ -293,7 +442,7 @@ StartupSchemaReport verificaTabelas(DataModule& dm, const StartupSchemaHooks& ho
     probeColumn(DbKind::Trans, "POLVEN", "CODCLA", "Alter table PolVen Add CODCLA Integer");
   // 2. GRUCLI is opened without a fallback
   requireTable(DbKind::Main, "GRUCLI");
-  probeColumn(DbKind::Main, "GRUCLI", "VALMINPED", "Alter table GruCli Add VALMINPED FLOAT");
+  probeColumn(DbKind::Main, "GRUCLI", "VALMINPED", "Alter table GruCli Add VALMINPED DOUBLE PRECISION");
   // 3.
   for (const char* n : {"POLVENCONPAG", "CEPPELM", "NOMPASCEL", "POLVENCLA", "IMPBAIEXC", "NFBAICAB",
                         "NFBAICOR", "IMPCON", "TELMAR", "FORCPR", "PAGFIN", "LANFIN", "ITEMLANFIN",
@@ -315,10 +464,10 @@ StartupSchemaReport verificaTabelas(DataModule& dm, const StartupSchemaHooks& ho
   }
   // 6. TAMPRO is opened without a fallback
   requireTable(DbKind::Trans, "TAMPRO");
-  probeColumn(DbKind::Trans, "TAMPRO", "QTDVEN", "Alter table TAMPRO Add QTDVEN Float");
+  probeColumn(DbKind::Trans, "TAMPRO", "QTDVEN", "Alter table TAMPRO Add QTDVEN DOUBLE PRECISION");
   // 7.
   openOrCreate("NFPED");
-  probeColumn(DbKind::Trans, "NFPED", "QTDFAT", "Alter table NFPED Add QTDFAT Float");
+  probeColumn(DbKind::Trans, "NFPED", "QTDFAT", "Alter table NFPED Add QTDFAT DOUBLE PRECISION");
   probeColumn(DbKind::Trans, "NFPED", "CODTRA", "Alter table NFPED Add CODTRA INTEGER");
   // 8.
   requireTable(DbKind::Main, "USUSEN");

@@ -18,12 +18,35 @@ struct StartupSchemaHooks {
 struct StartupSchemaReport {
   QStringList createdTables;   // "DB.TABLE"
   QStringList addedColumns;    // "TABLE.COLUMN"
+  QStringList widenedColumns;  // "DB.TABLE.COLUMN": single precision made double
   bool historyBuilt = false;
 };
 
 // Throws db::Error when a creation or alteration fails, or when GRUCLI or
 // TAMPRO is missing (they are opened without a fallback).
 StartupSchemaReport verificaTabelas(DataModule& dm, const StartupSchemaHooks& hooks = {});
+
+// The single-precision (FLOAT) columns of a database's own tables, as
+// "TABLE.COLUMN". Older installations made money columns FLOAT, which keeps
+// about seven digits: 200000.01 reads back as 200000.02.
+QStringList colunasFloat(db::Connection& c);
+
+// The first step of widening: every FLOAT column of the three databases
+// made DOUBLE PRECISION in one transaction over the three, and in each
+// database that had any, the sequence ALARGAMENTO_PENDENTE, its comment
+// naming the columns ("TABLE.COLUMN,...") whose values are still to be made
+// decimal. Returns what it widened ("DB.TABLE.COLUMN"), nothing on
+// databases already wide. Expects no widening pending (concluiAlargamento
+// first). Throws db::Error.
+QStringList alargaColunasFloat(DataModule& dm);
+
+// The second step: in every database with the marker, each value of the
+// columns it names made the decimal the narrow column was read as, and the
+// marker dropped, in one transaction over the three; so a widening stopped
+// between the steps is finished once, at the next start. Returns the
+// columns rewritten ("DB.TABLE.COLUMN"), nothing when none was pending.
+// Throws db::Error.
+QStringList concluiAlargamento(DataModule& dm);
 
 // MontaHistoricoClientes: fills HISCLI from every order item.
 void montaHistoricoClientes(DataModule& dm);

@@ -51,7 +51,10 @@ std::optional<Money> moneyAt(QSqlQuery& q, int index) {
   bool ok = false;
   const double d = v.toDouble(&ok);
   if (!ok) return std::nullopt;
-  return Money::fromDouble(d);
+  // a stored figure no money can be refuses the calculation (the guard)
+  const auto m = Money::checked(d);
+  if (!m) throw std::overflow_error("stored value beyond money");
+  return m;
 }
 
 QString keyOf(const QString& produto, const QString& cor) {
@@ -428,7 +431,11 @@ DocumentInput loadDocument(data::DataModule& dm, const DocumentKind& kind, int p
         const QVariant t = q.value(cT[k]);
         it.stored.sizes[k] = t.isNull() ? 0.0 : t.toDouble();
         it.stored.sizeNull = it.stored.sizeNull || t.isNull();
-        it.sizes[k] = t.isNull() ? Money() : Money::fromDouble(it.stored.sizes[k]);
+        if (!t.isNull()) {
+          const auto m = Money::checked(it.stored.sizes[k]);
+          if (!m) throw std::overflow_error("stored size beyond money");
+          it.sizes[k] = *m;
+        }
       }
       auto storedDouble = [&q](int c) -> std::optional<double> {
         const QVariant v = q.value(c);
@@ -490,28 +497,23 @@ DocumentInput loadDocument(data::DataModule& dm, const DocumentKind& kind, int p
 
 namespace {
 
-// A row held for the copy made what the engine now stores (FLOAT columns
-// hold single precision, read back as decimals). Where each value goes is
-// worked out once for all the rows.
+// A row held for the copy made what the engine now stores. Where each
+// value goes is worked out once for all the rows.
 class CopyWriter {
  public:
-  CopyWriter(CopyTable& t, const QString& table, const QStringList& columns) : m_t(t) {
-    const data::TableDef* def = data::findTableDef(table);
-    for (const QString& name : columns) {
-      const data::ColumnDef* col = def ? def->column(name) : nullptr;
-      m_targets.push_back({m_t.names.indexOf(name), col && col->type == data::ColumnType::Float});
-    }
+  CopyWriter(CopyTable& t, const QStringList& columns) : m_t(t) {
+    for (const QString& name : columns) m_targets.push_back(m_t.names.indexOf(name));
   }
 
   // One row made to hold the values a change writes.
-  static void write(CopyTable& t, const QString& table, const data::Values& values, size_t n = 0) {
+  static void write(CopyTable& t, const data::Values& values, size_t n = 0) {
     QStringList columns;
     QVector<QVariant> v;
     for (const auto& [name, value] : values.items()) {
       columns << name;
       v << value;
     }
-    CopyWriter(t, table, columns).write(n, v);
+    CopyWriter(t, columns).write(n, v);
   }
 
   // values: of the columns given, in their order (more may follow)
@@ -519,29 +521,23 @@ class CopyWriter {
     if (n >= m_t.rows.size()) return;
     QVector<QVariant>& row = m_t.rows[n];
     for (size_t i = 0; i < m_targets.size(); ++i) {
-      const Target& tg = m_targets[i];
-      if (tg.column < 0) continue;
+      const qsizetype column = m_targets[i];
+      if (column < 0) continue;
       const QVariant& x = values[qsizetype(i)];
       // an empty (null) text is stored as null, and a text as Windows-1252
       // keeps it
       if (!x.isValid() || x.isNull() || (x.typeId() == QMetaType::QString && x.toString().isNull()))
-        row[tg.column] = QVariant();
-      else if (tg.single)
-        row[tg.column] = db::singleAsDecimal(double(float(x.toDouble())));
+        row[column] = QVariant();
       else if (x.typeId() == QMetaType::QString)
-        row[tg.column] = core::win1252Safe(x.toString());
+        row[column] = core::win1252Safe(x.toString());
       else
-        row[tg.column] = x;
+        row[column] = x;
     }
   }
 
  private:
-  struct Target {
-    qsizetype column = -1;
-    bool single = false;
-  };
   CopyTable& m_t;
-  std::vector<Target> m_targets;
+  std::vector<qsizetype> m_targets;
 };
 
 const QStringList& itemKey() {
@@ -563,21 +559,20 @@ const QStringList& itemColumns() {
 // The item rows the calculation changes: itemColumns() then itemKey()
 // values; the copy's rows made the same.
 std::vector<QVector<QVariant>> itemChanges(const DocumentKind& kind, DocumentInput& in, const CalcResult& res) {
-  // FLOAT columns: what is stored is the single-precision value
-  auto same = [](const std::optional<double>& stored, double value) {
-    return stored && float(*stored) == float(value);
+  // the figure as stored, to four decimals
+  auto same = [](const std::optional<double>& stored, Money value) {
+    return stored && Money::checked(*stored) == value;
   };
   std::optional<CopyWriter> copy;
-  if (in.copy) copy.emplace(in.copy->items, kind.itemTable, itemColumns());
+  if (in.copy) copy.emplace(in.copy->items, itemColumns());
   std::vector<QVector<QVariant>> rows;
   rows.reserve(in.items.size());
   for (size_t n = 0; n < in.items.size(); ++n) {
     const ItemInput& it = in.items[n];
     const ItemResult& r = res.items[n];
     // a row the calculation leaves as it is gets no new record version
-    if (!it.stored.sizeNull && same(it.stored.qtdTotal, r.qtdTotal.toDouble()) &&
-        same(it.stored.precoUnitario, r.precoUnitario.toDouble()) && same(it.stored.precoTotal, r.precoTotal) &&
-        it.stored.des && *it.stored.des == r.des)
+    if (!it.stored.sizeNull && same(it.stored.qtdTotal, r.qtdTotal) && same(it.stored.precoUnitario, r.precoUnitario) &&
+        it.stored.precoTotal == r.precoTotal && it.stored.des && *it.stored.des == r.des)
       continue;
     QVector<QVariant> v;
     v.reserve(25);
@@ -653,7 +648,7 @@ CalcResult calculate(data::DataModule& dm, const DocumentKind& kind, int pedido,
     if (options.writeItems) items = itemChanges(kind, in, res);
     const data::Values header = headerValues(kind, res);
     if (in.copy) {  // read only when the header is written and a copy follows
-      CopyWriter::write(in.copy->header, kind.headerTable, header);
+      CopyWriter::write(in.copy->header, header);
       packets.emplace(kind, pedido, options.observacao, std::move(*in.copy));
     }
     data::Records records(doc);
@@ -678,7 +673,7 @@ CalcResult calculate(data::DataModule& dm, const DocumentKind& kind, int pedido,
     } catch (const db::Error& e) {
       throw Error(QStringLiteral("Erro no cálculo do %1 %2: %3").arg(kind.name).arg(pedido).arg(e.text()));
     } catch (const std::overflow_error&) {
-      throw Error(QStringLiteral("Erro no cálculo do %1 %2: valor fora do limite").arg(kind.name).arg(pedido));
+      throw valorForaDoLimite(kind, pedido);
     }
   }
   if (packets && res.headerWritten) {
@@ -710,6 +705,10 @@ CalcResult calculaTotal(data::DataModule& dm, int pedido, int incideItens, int r
   o.consultManufacturerIpi = false;
   o.ignoreSemIpiSt = true;
   return calculate(dm, orderKind(), pedido, o, representada);
+}
+
+Error valorForaDoLimite(const DocumentKind& kind, int pedido) {
+  return Error(QStringLiteral("Erro no cálculo do %1 %2: valor fora do limite").arg(kind.name).arg(pedido));
 }
 
 void eliminaHistoricoPedido(db::Connection& main, int pedido) {

@@ -146,6 +146,10 @@ CalcResult calculaTotaisPedido(data::DataModule& dm, const DocumentKind& kind, i
 // part; no copy is written.
 CalcResult calculaTotal(data::DataModule& dm, int pedido, int incideItens, int representada);
 
+// The calculation's guard: a figure beyond what money holds refuses the
+// whole change ("Erro no cálculo do pedido 12: valor fora do limite").
+Error valorForaDoLimite(const DocumentKind& kind, int pedido);
+
 // EliminaHistoricoPedido: the order's purchase-history lines (HISCLI).
 void eliminaHistoricoPedido(db::Connection& main, int pedido);
 

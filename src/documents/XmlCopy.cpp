@@ -52,6 +52,28 @@ CopyTable readTable(const data::Records& r, const QString& table, const data::Wh
   return CopyTable::of(*q);
 }
 
+// Throws Error naming the first number of the dataset beyond what money
+// holds; leaves it on its first row.
+void foraDoLimite(dataset::Dataset& ds, const QString& file) {
+  std::vector<int> numbers;
+  for (int f = 0; f < ds.fieldCount(); ++f) {
+    const dataset::FieldType t = ds.fieldDef(f).type;
+    if (t == dataset::FieldType::Single || t == dataset::FieldType::Double || t == dataset::FieldType::Currency)
+      numbers.push_back(f);
+  }
+  for (ds.first(); !ds.eof(); ds.next())
+    for (const int f : numbers) {
+      const QString& name = ds.fieldDef(f).name;
+      if (ds.isNull(name)) continue;
+      const double v = ds.asDouble(name);
+      if (!core::Money::checked(v))
+        throw Error(
+            QStringLiteral("O arquivo %1 da cópia tem o valor %2 fora do limite no campo %3: nada foi alterado.")
+                .arg(file, QString::number(v, 'g', 6), name));
+    }
+  ds.first();
+}
+
 QString fileName(const DocumentKind& kind, const QString& prefix, int pedido, const QString& suffix) {
   return kind.copyPrefix + prefix + QString::number(pedido) + suffix + QStringLiteral(".xml");
 }
@@ -211,6 +233,10 @@ CopySet lerCopiaXml(const DocumentKind& kind, const QString& headerPath) {
   dataset::loadFromFile(set.items, path(kItems));
   dataset::loadFromFile(set.finalDiscounts, path(kFinal));
   dataset::loadFromFile(set.itemDiscounts, path(kItemDisc));
+  // a number no figure of a document can be would be cast into a wrong one
+  for (const auto& [ds, file] : {std::pair{&set.header, headerPath}, {&set.items, path(kItems)},
+                                 {&set.finalDiscounts, path(kFinal)}, {&set.itemDiscounts, path(kItemDisc)}})
+    foraDoLimite(*ds, QFileInfo(file).fileName());
   return set;
 }
 

@@ -80,8 +80,9 @@ struct CopyName {
 std::optional<CopyName> parseCopyHeaderName(const DocumentKind& kind, const QString& fileName);
 
 // The four datasets of a copy, from the path of its header file. Throws
-// Error when the name is not a header file of this kind, and
-// dataset::DatasetError when a file cannot be read.
+// Error when the name is not a header file of this kind or a number is
+// beyond what money holds ("1e30"), and dataset::DatasetError when a file
+// cannot be read.
 struct CopySet {
   dataset::Dataset header, items, finalDiscounts, itemDiscounts;
 };

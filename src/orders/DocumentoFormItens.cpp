@@ -26,6 +26,7 @@
 #include "data/Consultas.h"
 #include "data/Session.h"
 #include "documents/DocumentTables.h"
+#include "documents/ValoresItem.h"
 #include "orders/Descontos.h"
 #include "orders/DocumentoForm.h"
 #include "orders/ItensDocumentoForm.h"
@@ -56,7 +57,6 @@ const QString kBloqueio = QStringLiteral("Vc deve gravar o item ou ELIMINAR OS D
 const QString kJaLancado = QStringLiteral(
     "Já lançado - vamos retornar - Você pode colocar um complemento no campo COR/COMPLEMENTO para diferenciar do que "
     "ja foi lançdo...");
-const QString kDescontoAlto = QStringLiteral("Desconto acima de 100% não é permitido");
 
 // A number field of the items page: digits and one decimal comma.
 void numerico(QLineEdit* e, bool milhares) {
@@ -930,8 +930,8 @@ bool DocumentoForm::SubTriExit() {
 
 bool DocumentoForm::DescontoExit() {
   const Money d = valorDe(Desconto->text());
-  if (d > Money::fromInt(100)) {
-    Mensagem(kDescontoAlto);
+  if (const auto recusa = documents::validaValoresItem({.desconto = d})) {
+    Mensagem(recusa->mensagem);
     return false;
   }
   // an outlet product takes no discount
@@ -1016,13 +1016,18 @@ void DocumentoForm::GravaItemClick() {
     }
     return;
   }
-  if (valorDe(Desconto->text()) > Money::fromInt(100)) {
-    Mensagem(kDescontoAlto);
-    Desconto->setFocus();
-    return;
-  }
   for (QLineEdit* e : {Desconto, PercIpi, SubTri})
     if (!core::parseBrMoney(e->text())) e->setText(QStringLiteral("0"));
+  const ItemDigitado d = itemDaTela();
+  if (const auto recusa = documents::validaValoresItem(
+          {d.valor, somaQuantidades(d.tamanhos, d.tela, d.semGrade), d.desconto, {}, d.ipi, d.st})) {
+    Mensagem(recusa->mensagem);
+    using documents::CampoValor;
+    const CampoValor c = recusa->campo;
+    (c == CampoValor::Valor ? ValDig : c == CampoValor::Ipi ? PercIpi : c == CampoValor::St ? SubTri
+     : c == CampoValor::Quantidade ? T[0] : Desconto)->setFocus();
+    return;
+  }
   if (!Verificar->isChecked() && !m_produto) {
     Mensagem(QStringLiteral("Produto Inválido"));
     COD_DA_FABRICA->setFocus();
@@ -1201,8 +1206,8 @@ void DocumentoForm::Button25Click() {
     PerMul->setFocus();
     return;
   }
-  if (*per > Money::fromInt(100)) {
-    Mensagem(kDescontoAlto);
+  if (const auto recusa = documents::validaValoresItem({.descontos = {*per}})) {
+    Mensagem(recusa->mensagem);
     PerMul->setFocus();
     return;
   }

@@ -4,6 +4,7 @@
 
 #include "data/Records.h"
 #include "documents/DocumentTables.h"
+#include "documents/ValoresItem.h"
 #include "platform/core/Text.h"
 #include "registry/policies/Politicas.h"
 
@@ -103,7 +104,24 @@ int proximo(const data::Records& r, const QString& tabela, const char* coluna, c
 
 }  // namespace
 
+namespace {
+
+Gravado gravaLote(data::DataModule& dm, const DocumentoAberto& doc, const Lote& lote);
+
+}  // namespace
+
 Gravado grava(data::DataModule& dm, const DocumentoAberto& doc, const Lote& lote) {
+  try {
+    return gravaLote(dm, doc, lote);
+  } catch (const std::overflow_error&) {
+    // the transaction was rolled back on the way out
+    throw documents::valorForaDoLimite(*doc.kind, doc.pedido);
+  }
+}
+
+namespace {
+
+Gravado gravaLote(data::DataModule& dm, const DocumentoAberto& doc, const Lote& lote) {
   const documents::DocumentKind& kind = *doc.kind;
   db::Connection& c = documents::documentConnection(dm, kind);
   data::Records r(c);
@@ -173,9 +191,15 @@ Gravado grava(data::DataModule& dm, const DocumentoAberto& doc, const Lote& lote
     const auto linha = r.read(kind.itemTable, data::Where::eq("PEDIDO", doc.pedido).andEq("ITEM", a.item));
     if (!linha)
       throw documents::Error(QStringLiteral("O item %1 do %2 %3 não existe mais.").arg(a.item).arg(kind.name).arg(doc.pedido));
+    const Money quantidade = linha->toMoney("QTDTOTAL") + a.qtdTotal;
+    std::vector<Money> cascata;  // what counts is the gross value: the discounts are checked elsewhere
+    if (const auto recusa = documents::validaValoresItem({linha->toMoney("VALORDIGITADO"), quantidade, Money(), cascata,
+                                                          linha->toMoney("IPIPER"), linha->toMoney("SUBTRI")}))
+      throw documents::Error(
+          QStringLiteral("Item %1 do %2 %3: %4").arg(a.item).arg(kind.name).arg(doc.pedido).arg(recusa->mensagem));
     data::Values v;
-    for (int k = 0; k < 15; ++k) v.set(nomeTamanho(k), linha->toDouble(nomeTamanho(k)) + a.tamanhos[k]);
-    v.set("QTDTOTAL", (linha->toMoney("QTDTOTAL") + a.qtdTotal).toDouble());
+    for (int k = 0; k < 15; ++k) v.set(nomeTamanho(k), linha->toDouble(nomeTamanho(k)) + double(a.tamanhos[k]));
+    v.set("QTDTOTAL", quantidade);
     r.update(kind.itemTable,
              data::Where::eq("PEDIDO", doc.pedido)
                  .andEq("FORNECEDOR", linha->toInt("FORNECEDOR"))
@@ -199,5 +223,7 @@ Gravado grava(data::DataModule& dm, const DocumentoAberto& doc, const Lote& lote
   t.commit();
   return g;
 }
+
+}  // namespace
 
 }  // namespace orders::importacao

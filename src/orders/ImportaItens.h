@@ -40,7 +40,7 @@ struct ItemNovo {
   QString produto, descricao, unidade = QStringLiteral(".."), tipo;
   core::Money valorDigitado, percDes, ipiPer, subTri;
   core::Money qtdTotal;
-  std::array<int, 15> tamanhos{};       // quantities per item column T1..T15
+  std::array<qint64, 15> tamanhos{};    // quantities per item column T1..T15
   std::vector<core::Money> descontos;  // the item's cascade, in order
 };
 
@@ -48,7 +48,7 @@ struct ItemNovo {
 // again with "add the duplicates").
 struct Acrescimo {
   int item = 0;
-  std::array<int, 15> tamanhos{};
+  std::array<qint64, 15> tamanhos{};
   core::Money qtdTotal;
 };
 

@@ -5,6 +5,7 @@
 
 #include "data/Records.h"
 #include "documents/DocumentTables.h"
+#include "documents/ValoresItem.h"
 #include "platform/core/Text.h"
 
 namespace orders::importacao {
@@ -54,6 +55,20 @@ std::optional<Money> numeroDaCelula(const QString& texto) {
   const auto v = excel::numeroDeTexto(t);
   if (!v || !std::isfinite(*v) || std::abs(*v) > 1e12) return std::nullopt;
   return Money::fromDouble(*v);
+}
+
+// A whole quantity a sheet row may give.
+bool quantidadeValida(const std::optional<double>& q) {
+  return q && *q == std::floor(*q) && *q >= 0 && *q <= double(documents::kQuantidadeMaxima);
+}
+
+// The item's values as the one check of an item's values sees them;
+// nullopt when they can be an item, else the refusal's reason and message.
+std::optional<std::pair<QByteArray, QString>> valoresRecusados(const ItemNovo& item, const QString& codigo) {
+  const auto r = documents::validaValoresItem(
+      {item.valorDigitado, item.qtdTotal, item.percDes, item.descontos, item.ipiPer, item.subTri});
+  if (!r) return std::nullopt;
+  return std::pair{r->mensagem.toUpper().toUtf8(), r->mensagem + QStringLiteral(" - ") + codigo};
 }
 
 QString letraDaGrade(const data::Row& produto) {
@@ -146,7 +161,7 @@ Recusa recusa(int linha, const QString& codigo, const QString& quantidade, const
 // The quantities of the row: for a product with sizes its sizes' default
 // quantities, each in the item column its grid gives that size; otherwise
 // the sheet's quantity alone.
-void distribuiQuantidades(Catalogo& cat, const data::Row& p, int quantidade, ItemNovo& item) {
+void distribuiQuantidades(Catalogo& cat, const data::Row& p, qint64 quantidade, ItemNovo& item) {
   const QVector<data::Row> tamanhos = cat.tamanhos(p);
   if (tamanhos.isEmpty()) {
     item.qtdTotal = Money::fromInt(quantidade);
@@ -154,16 +169,16 @@ void distribuiQuantidades(Catalogo& cat, const data::Row& p, int quantidade, Ite
   }
   item.tipo = letraDaGrade(p);
   const auto grade = cat.grade(p.toInt("SEQTAM"));
-  int total = 0;
+  qint64 total = 0;
   for (int n = 0; n < std::min<int>(15, int(tamanhos.size())); ++n) {
     const data::Row& t = tamanhos[n];
-    int q = 0;
+    qint64 q = 0;
     if (t.isNull("QTDVEN")) {
       // no default: the first size keeps the quantity of the sheet
       q = n == 0 ? quantidade : 0;
     } else {
       const double d = t.toDouble("QTDVEN");
-      q = d == std::floor(d) && std::abs(d) < 1e9 ? int(d) : 0;
+      q = d == std::floor(d) && std::abs(d) <= double(documents::kQuantidadeMaxima) ? qint64(d) : 0;
     }
     total += q;
     if (!grade) continue;
@@ -186,7 +201,7 @@ std::optional<ItemNovo> itemLivre(const QString (&campos)[8], ResultadoExcel& re
   };
   if (codigo.isEmpty() || codigo == QLatin1String(".")) return recusa_("NÃO EXISTE", QStringLiteral("PRODUTO NÃO EXISTE - ") + codigo);
   const auto qtd = excel::numeroDeTexto(qtdTexto);
-  if (!qtd || *qtd != std::floor(*qtd) || *qtd < 0 || *qtd > 1e9)
+  if (!quantidadeValida(qtd))
     return recusa_("QUANTIDADE INVÁLIDA", QStringLiteral("QUANTIDADE INVÁLIDA - ") + codigo + QStringLiteral(": ") + qtdTexto);
   if (*qtd == 0) return recusa_("QUANTIDADE ZERADA", QStringLiteral("Quantidade zerada - ") + codigo);
   auto preco = numeroDaCelula(campos[Preco]);
@@ -196,9 +211,10 @@ std::optional<ItemNovo> itemLivre(const QString (&campos)[8], ResultadoExcel& re
   item.produto = codigo;
   item.descricao = QStringLiteral("INEXISTE");
   item.unidade = QStringLiteral("..");
-  item.qtdTotal = Money::fromInt(int(*qtd));
-  item.tamanhos[0] = int(*qtd);
+  item.qtdTotal = Money::fromInt(qint64(*qtd));
+  item.tamanhos[0] = qint64(*qtd);
   item.valorDigitado = *preco == Money() ? Money::fromInt(1) : *preco;
+  if (const auto r = valoresRecusados(item, codigo)) return recusa_(r->first.constData(), r->second);
   return item;
 }
 
@@ -222,10 +238,17 @@ ResultadoExcel importaExcel(data::DataModule& dm, const DocumentoAberto& doc, co
   // the document's items by product (the colour is the same for every row)
   const QString cor = doc.cor();
   QHash<QString, int> noDocumento;
+  QHash<int, ItemNovo> valoresNoDocumento;  // item -> its values, for the sums
   for (const data::Row& i : docs.list(kind.itemTable, doPedido, {QStringLiteral("ITEM")}))
     if (i.toText("COR") == cor) {
       const QString k = chave(i.toInt("FORNECEDOR"), i.toInt("CLASSE"), i.toInt("SEQUSUARIO"));
-      if (!noDocumento.contains(k)) noDocumento.insert(k, i.toInt("ITEM"));
+      if (noDocumento.contains(k)) continue;
+      noDocumento.insert(k, i.toInt("ITEM"));
+      ItemNovo& v = valoresNoDocumento[i.toInt("ITEM")];
+      v.valorDigitado = i.toMoney("VALORDIGITADO");
+      v.qtdTotal = i.toMoney("QTDTOTAL");
+      v.ipiPer = i.toMoney("IPIPER");
+      v.subTri = i.toMoney("SUBTRI");
     }
 
   ResultadoExcel res;
@@ -270,11 +293,11 @@ ResultadoExcel importaExcel(data::DataModule& dm, const DocumentoAberto& doc, co
       continue;
     }
     const auto qtd = excel::numeroDeTexto(qtdTexto);
-    if (!qtd || *qtd != std::floor(*qtd) || *qtd < 0 || *qtd > 1e9) {
+    if (!quantidadeValida(qtd)) {
       recusa_("QUANTIDADE INVÁLIDA", QStringLiteral("QUANTIDADE INVÁLIDA - ") + codigo + QStringLiteral(": ") + qtdTexto);
       continue;
     }
-    const int quantidade = int(*qtd);
+    const qint64 quantidade = qint64(*qtd);
     if (multiploEmbalagem) {
       const QString embalagem = produto->toText("EMBALAGEM1");
       const double emb = excel::numeroDeTexto(embalagem).value_or(0);
@@ -300,8 +323,14 @@ ResultadoExcel importaExcel(data::DataModule& dm, const DocumentoAberto& doc, co
       // the quantities go into the item already there; its values stay
       if (novos.contains(k)) {
         ItemNovo& n = lote.novos[novos.value(k)];
+        ItemNovo somado = n;
+        somado.qtdTotal += item.qtdTotal;
+        if (const auto r = valoresRecusados(somado, codigo)) {
+          recusa_(r->first.constData(), r->second);
+          continue;
+        }
         for (int t = 0; t < 15; ++t) n.tamanhos[t] += item.tamanhos[t];
-        n.qtdTotal += item.qtdTotal;
+        n.qtdTotal = somado.qtdTotal;
       } else {
         const int numero = noDocumento.value(k);
         if (!acrescimos.contains(numero)) {
@@ -309,6 +338,12 @@ ResultadoExcel importaExcel(data::DataModule& dm, const DocumentoAberto& doc, co
           lote.acrescimos.push_back(Acrescimo{numero, {}, Money()});
         }
         Acrescimo& a = lote.acrescimos[acrescimos.value(numero)];
+        ItemNovo somado = valoresNoDocumento.value(numero);
+        somado.qtdTotal += a.qtdTotal + item.qtdTotal;
+        if (const auto r = valoresRecusados(somado, codigo)) {
+          recusa_(r->first.constData(), r->second);
+          continue;
+        }
         for (int t = 0; t < 15; ++t) a.tamanhos[t] += item.tamanhos[t];
         a.qtdTotal += item.qtdTotal;
       }
@@ -393,6 +428,10 @@ ResultadoExcel importaExcel(data::DataModule& dm, const DocumentoAberto& doc, co
     item.produto = produto->toText("COD_DA_FABRICA");
     item.descricao = produto->toText("DESCRICAO");
     item.unidade = core::toStored(produto->toText("UNIDADE").trimmed());
+    if (const auto r = valoresRecusados(item, codigo)) {
+      recusa_(r->first.constData(), r->second);
+      continue;
+    }
     novos.insert(k, lote.novos.size());
     lote.novos.push_back(std::move(item));
     res.recusas += listadas;

@@ -16,7 +16,8 @@ struct ResultadoNfe {
 
 // The items the invoice gives, in its order. Throws nfe::Erro naming every
 // line that cannot be an item (no code, description, quantity or unit
-// value): an invoice is imported whole or not at all.
+// value; a code longer than the item's product code; values the item
+// check refuses): an invoice is imported whole or not at all.
 std::vector<ItemNovo> itensDaNota(const nfe::Nota& nota);
 
 // Writes them into the document (orders::importacao::grava, without the

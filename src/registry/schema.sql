@@ -3,9 +3,8 @@
 --
 -- Widths the registry windows do not fix follow the widest value a writer
 -- can put there (a city name taken from the postal-code table, a street
--- built from street type and name). Floating-point columns whose type no
--- layout fixes are DOUBLE PRECISION, so four-decimal money survives the
--- round trip; columns the layouts declare FLOAT stay FLOAT.
+-- built from street type and name). Floating-point columns are DOUBLE
+-- PRECISION, so four-decimal money survives the round trip.
 
 -- database: trans
 
@@ -208,7 +207,7 @@ CREATE TABLE PRODUTO (
 CREATE TABLE PRODESDAT (
   ID INTEGER NOT NULL,
   CODREP INTEGER,
-  DESCONTO FLOAT,
+  DESCONTO DOUBLE PRECISION,
   DATLIM DATE,
   CODPRO VARCHAR(20),
   PRIMARY KEY (ID)
@@ -249,7 +248,7 @@ CREATE TABLE TAMPRO (
   SEQUENCIA INTEGER NOT NULL,
   SEQUENCIATAM INTEGER NOT NULL,
   TAMANHO VARCHAR(4),
-  QTDVEN FLOAT,
+  QTDVEN DOUBLE PRECISION,
   PRIMARY KEY (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIATAM)
 );
 
@@ -478,7 +477,7 @@ CREATE TABLE CLIOBS (
 CREATE TABLE GRUCLI (
   CODIGO INTEGER NOT NULL,
   DESCRICAO VARCHAR(40),
-  VALMINPED FLOAT,
+  VALMINPED DOUBLE PRECISION,
   PRIMARY KEY (CODIGO)
 );
 
@@ -488,7 +487,7 @@ CREATE TABLE NUMCLI (
   CODIGOREPRES INTEGER NOT NULL,
   CODIGOCLIENTE INTEGER NOT NULL,
   CLIENTE VARCHAR(30),
-  LIMITECREDITO FLOAT
+  LIMITECREDITO DOUBLE PRECISION
 );
 
 -- database: local

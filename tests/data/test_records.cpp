@@ -37,7 +37,7 @@ TEST(TableCatalogue, KnowsEveryTableWithItsDatabaseTypesAndKey) {
   // a table the start-up creates, and a document table laid out like another
   const data::TableDef& h = data::tableDef(QStringLiteral("HISCLI"));
   EXPECT_EQ(h.db, DbKind::Main);
-  EXPECT_EQ(h.column(QStringLiteral("VALORDIGITADO"))->type, data::ColumnType::Float);
+  EXPECT_EQ(h.column(QStringLiteral("VALORDIGITADO"))->type, data::ColumnType::Double);
   EXPECT_EQ(data::tableDef(QStringLiteral("ORCCAP")).columnNames(),
             data::tableDef(QStringLiteral("CAPPED")).columnNames());
   EXPECT_EQ(data::tableDef(QStringLiteral("PERMUL")).key.size(), 5);

@@ -147,6 +147,36 @@ TEST_F(DocumentCalc, EveryKindOnItsOwnTablesAndDatabase) {
   }
 }
 
+// Typed figures keep their cents and their four decimals through the
+// database: orders and quotes above what single precision held (about
+// R$ 131.072), read back exactly as the calculation wrote them.
+TEST_F(DocumentCalc, LargeOrdersAndQuotesKeepEveryCent) {
+  auto& dm = inst.dm();
+  struct Case {
+    const DocumentKind* k;
+    double valor, qtd;
+    const char *pu, *total, *ipi;
+  } cases[] = {
+      {&orderKind(), 1234.5678, 200, "1358.0246", "271604.92", "24691.36"},  // IPI 10 % of 246913.56
+      {&quoteKind(), 200000.01, 3, "220000.011", "660000.033", "60000.003"},
+      {&orderKind(), 999999999.99, 1, "1099999999.989", "1099999999.989", "99999999.999"},
+  };
+  int pedido = 30;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.total);
+    ++pedido;
+    addHeader(dm, *c.k, pedido, 1, 10);
+    addItem(dm, *c.k, pedido, {.item = 1, .valor = c.valor, .qtd = c.qtd, .ipi = 10});
+    const CalcResult r =
+        calculaTotaisPedido(dm, *c.k, pedido, CalcOptions::fromWindow(*c.k, false, false, false, 0, 1));
+    EXPECT_EQ(r.valor, M(c.total));
+    EXPECT_EQ(headerMoney(dm, *c.k, pedido, QStringLiteral("VALORPEDIDO")), M(c.total));
+    EXPECT_EQ(headerMoney(dm, *c.k, pedido, QStringLiteral("TOTIPI")), M(c.ipi));
+    EXPECT_EQ(itemMoney(dm, *c.k, pedido, 1, QStringLiteral("VALORDIGITADO")), Money::fromDouble(c.valor));
+    EXPECT_EQ(itemMoney(dm, *c.k, pedido, 1, QStringLiteral("PRECOUNITARIO")), M(c.pu));
+  }
+}
+
 TEST_F(DocumentCalc, AFailedCalculationLeavesTheDocumentAsItWas) {
   auto& dm = inst.dm();
   const DocumentKind& k = orderKind();
@@ -188,6 +218,27 @@ TEST_F(DocumentCalc, BadInputGivesClearErrorsAndWritesNothing) {
          db::execute(dm.main(), QStringLiteral("update IMPPED set VALORDIGITADO = null where PEDIDO = 22 and ITEM = 2"));
        },
        22, "Item 2 do pedido 22 sem valor digitado"},
+      // figures beyond 64 bits of ten-thousandths refuse the calculation
+      // instead of wrapping into a wrong value that looks right
+      {"an item's value beyond money",
+       [&] {
+         addHeader(dm, k, 24, 1, 10);
+         addItem(dm, k, 24, {.item = 1, .valor = 1e6, .qtd = 1e9});
+       },
+       24, "Erro no cálculo do pedido 24: valor fora do limite"},
+      {"items within money, their total beyond",
+       [&] {
+         addHeader(dm, k, 25, 1, 10);
+         addItem(dm, k, 25, {.item = 1, .valor = 5e8, .qtd = 1e6});
+         addItem(dm, k, 25, {.item = 2, .produto = QStringLiteral("P2"), .valor = 5e8, .qtd = 1e6});
+       },
+       25, "Erro no cálculo do pedido 25: valor fora do limite"},
+      {"a discount beyond money over a whole order",
+       [&] {
+         addHeader(dm, k, 26, 1, 10);
+         addItem(dm, k, 26, {.item = 1, .valor = 1e5, .qtd = 1e9, .percDes = 1e6});
+       },
+       26, "Erro no cálculo do pedido 26: valor fora do limite"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -199,7 +250,10 @@ TEST_F(DocumentCalc, BadInputGivesClearErrorsAndWritesNothing) {
       EXPECT_EQ(e.text(), QString::fromUtf8(c.message));
     }
   }
-  EXPECT_EQ(itemText(dm, k, 22, 1, QStringLiteral("DES")), QStringLiteral("antes"));
+  for (const int pedido : {22, 24, 25, 26}) {
+    EXPECT_EQ(itemText(dm, k, pedido, 1, QStringLiteral("DES")), QStringLiteral("antes")) << pedido;
+    if (pedido != 22) EXPECT_EQ(headerMoney(dm, k, pedido, QStringLiteral("VALORPEDIDO")), Money()) << pedido;
+  }
 
   // zero quantities, discount rows of no item and a short settings string
   // are calculated without fault

@@ -210,7 +210,7 @@ TEST_F(XmlCopy, TheCalculationsCopyIsTheCopyOfTheDocumentAsStored) {
   // the calculation hands the copy the rows it holds: the files must be
   // those a copy reading the stored document writes, byte for byte; the
   // first calculation rewrites every item (null sizes become 0, prices are
-  // stored in single precision), the second leaves them all as they are;
+  // rewritten), the second leaves them all as they are;
   // enough items that they are written several per statement
   auto& dm = inst.dm();
   for (const DocumentKind* k : {&orderKind(), &quoteKind()}) {
@@ -237,6 +237,38 @@ TEST_F(XmlCopy, TheCalculationsCopyIsTheCopyOfTheDocumentAsStored) {
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll().toStdString(), held[i].toStdString()) << again[i].toStdString();
       }
+    }
+  }
+}
+
+// A copy is read back for recovery: a number no figure can be ("1e30" in a
+// size column) refuses the copy instead of being cast into a wrong one.
+TEST_F(XmlCopy, ACopyWithAValueBeyondMoneyIsRefused) {
+  const DocumentKind& k = orderKind();
+  makeDocument(k, 6);
+  const CalcResult r = calculate(k, 6, QStringLiteral("obs"));
+  ASSERT_EQ(r.copyFiles.size(), 4);
+  const QString header = r.copyFiles[0], items = r.copyFiles[1];
+  EXPECT_EQ(lerCopiaXml(k, header).items.recordCount(), 2);
+  for (const char* valor : {"1e30", "-1e16", "1e15"}) {
+    SCOPED_TRACE(valor);
+    QFile f(items);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    f.close();
+    const qsizetype at = bytes.indexOf(" T1=\"");
+    ASSERT_GE(at, 0);
+    const qsizetype end = bytes.indexOf('"', at + 5);
+    bytes.replace(at + 5, end - at - 5, valor);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+    try {
+      lerCopiaXml(k, header);
+      ADD_FAILURE() << "read";
+    } catch (const Error& e) {
+      EXPECT_TRUE(e.text().startsWith(QStringLiteral("O arquivo ITEM6_"))) << e.text().toStdString();
+      EXPECT_TRUE(e.text().contains(QStringLiteral("fora do limite no campo T1: nada foi alterado."))) << e.text().toStdString();
     }
   }
 }

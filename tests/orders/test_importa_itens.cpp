@@ -267,3 +267,106 @@ TEST_F(ImportaItens, NotaComElementoFaltandoNaoEntra) {
   }
   EXPECT_TRUE(itens(dm, 801).isEmpty());
 }
+
+// The sheet's rows go through the one check of an item's values: what the
+// items window refuses is refused here, row by row, and nothing of a
+// refused row is written; a figure beyond money is refused, never wrapped.
+TEST_F(ImportaItens, LinhasComValoresQueNenhumItemPodeTerSaoRecusadas) {
+  pedido(dm, 710);
+  const auto res = importaExcel(dm, aberto(710),
+                                folha({{"P1", "1000000000", "1000000"},
+                                       {"P2", "3", "", "", "", "150"},
+                                       {"P8", "1", "9", "-5"},
+                                       {"P5", "12", "3", "", "", "-2"},
+                                       {"P7", "1", "", "", "", "", "10;2500"},
+                                       {"P6", "24"}}),
+                                mapaCompleto(), 2, false);
+  EXPECT_EQ(res.importados, 1);
+  EXPECT_EQ(motivos(res), (QStringList{QStringLiteral("2 VALOR FORA DO LIMITE"),
+                                       QStringLiteral("3 DESCONTO ACIMA DE 100% NÃO É PERMITIDO"),
+                                       QStringLiteral("4 IPI NEGATIVO NÃO É PERMITIDO"),
+                                       QStringLiteral("5 DESCONTO NEGATIVO NÃO É PERMITIDO"),
+                                       QStringLiteral("6 DESCONTO ACIMA DE 100% NÃO É PERMITIDO")}));
+  EXPECT_EQ(res.recusas[0].mensagem, QStringLiteral("valor fora do limite - P1"));
+  const auto it = itens(dm, 710);
+  ASSERT_EQ(it.size(), 1);
+  EXPECT_EQ(it[0].toText("PRODUTO"), QStringLiteral("P6"));
+  EXPECT_FALSE(data::Records(dm.main()).exists("PERMUL", data::Where::eq("PEDIDO", 710)));
+}
+
+// Rows that each fit but whose order does not: the calculation's guard
+// refuses the whole import and nothing is written.
+TEST_F(ImportaItens, UmPedidoAlemDoLimiteNaoGravaNada) {
+  pedido(dm, 711);
+  try {
+    importaExcel(dm, aberto(711), folha({{"P1", "1000000", "500000000"}, {"P2", "1000000", "500000000"}}), mapaCompleto(),
+                 2, false);
+    ADD_FAILURE() << "importou um pedido além do limite";
+  } catch (const documents::Error& e) {
+    EXPECT_EQ(e.text(), QStringLiteral("Erro no cálculo do pedido 711: valor fora do limite"));
+  }
+  EXPECT_TRUE(itens(dm, 711).isEmpty());
+}
+
+// "Add the duplicates": the sum of a product's rows stays within an item's
+// quantity, whether the item is new or already in the order (three rows of
+// 1,000,000,000 once summed in an int to -1,294,967,296).
+TEST_F(ImportaItens, DuplicadosSomadosNaoPassamDoLimite) {
+  pedido(dm, 712);
+  docfixture::addItem(dm, documents::orderKind(), 712,
+                      {.item = 1, .produto = QStringLiteral("P1"), .valor = 1, .qtd = 5, .fornecedor = kRep});
+  const auto res = importaExcel(dm, aberto(712),
+                                folha({{"P8", "1000000000", "1"},
+                                       {"P8", "1000000000"},
+                                       {"P8", "1000000000"},
+                                       {"P1", "999999995"},
+                                       {"P1", "1"}}),
+                                mapaCompleto(), 2, true);
+  EXPECT_EQ(motivos(res), (QStringList{QStringLiteral("3 QUANTIDADE FORA DO LIMITE (0 A 1.000.000.000)"),
+                                       QStringLiteral("4 QUANTIDADE FORA DO LIMITE (0 A 1.000.000.000)"),
+                                       QStringLiteral("6 QUANTIDADE FORA DO LIMITE (0 A 1.000.000.000)")}));
+  const auto it = itens(dm, 712);
+  ASSERT_EQ(it.size(), 2);
+  EXPECT_EQ(it[0].toMoney("QTDTOTAL"), M("1000000000"));
+  EXPECT_EQ(it[1].toMoney("QTDTOTAL"), M("1000000000"));
+}
+
+// An invoice's lines go through the same check, and a code longer than the
+// item's product code is named, never cut: the invoice is refused whole.
+TEST_F(ImportaItens, NotaComValoresOuCodigosQueNaoCabemNaoEntra) {
+  pedido(dm, 802);
+  struct Caso {
+    const char* nome;
+    QByteArray det;
+    const char* mensagem;  // empty: imported
+  };
+  const Caso casos[] = {
+      {"a code of 26 characters", testnfe::det(1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "Um", "1.0000", "5.00", "5.00"),
+       "item 1 com código ABCDEFGHIJKLMNOPQRSTUVWXYZ maior que 20 caracteres"},
+      {"a code of 21 characters", testnfe::det(1, "ABCDEFGHIJKLMNOPQRSTU", "Um", "1.0000", "5.00", "5.00"),
+       "item 1 com código ABCDEFGHIJKLMNOPQRSTU maior que 20 caracteres"},
+      {"the discount over a value beyond money",
+       testnfe::det(1, "A", "Um", "1000000000.0000", "1000000.00", "0.00", "10.00"), "item 1: valor fora do limite"},
+      {"a value beyond money", testnfe::det(1, "A", "Um", "1000000000.0000", "1000000.00", "0.00"),
+       "item 1: valor fora do limite"},
+      {"a discount above the line's value", testnfe::det(1, "A", "Um", "1.0000", "10.00", "10.00", "15.00"),
+       "item 1: Desconto acima de 100% não é permitido"},
+      {"a code of 20 characters", testnfe::det(1, "ABCDEFGHIJKLMNOPQRST", "Um", "1.0000", "5.00", "5.00"), ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const nfe::Nota nota = nfe::leXml(testnfe::nota(c.det + testnfe::det(2, "B", "Dois", "1.0000", "5.00", "5.00")));
+    if (!*c.mensagem) {
+      EXPECT_EQ(importaNota(dm, aberto(802), nota).itens, 2);
+      EXPECT_EQ(itens(dm, 802).first().toText("PRODUTO"), QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+      continue;
+    }
+    try {
+      importaNota(dm, aberto(802), nota);
+      ADD_FAILURE() << "importou";
+    } catch (const nfe::Erro& e) {
+      EXPECT_TRUE(e.texto().contains(QString::fromUtf8(c.mensagem))) << e.texto().toStdString();
+    }
+    EXPECT_TRUE(itens(dm, 802).isEmpty());
+  }
+}

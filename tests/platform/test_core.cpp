@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "platform/core/Money.h"
 #include "platform/core/Text.h"
 
@@ -88,6 +91,37 @@ TEST(Money, TextForms) {
       EXPECT_EQ(m->raw(), *c.raw) << c.text;
     }
   }
+}
+
+// Every step from 128 bits (or a double) to Money's 64 is checked: a figure
+// beyond the range throws instead of wrapping into a wrong one (a price of
+// 1,000,000 x 1,000,000,000 once became -844,674,440,000,000).
+TEST(Money, NarrowingIsChecked) {
+  using core::Exact;
+  const Money big = Money::fromRaw(INT64_MAX), million = Money::fromInt(1000000), billion = Money::fromInt(1000000000);
+  const std::vector<std::pair<const char*, std::function<void()>>> overflows = {
+      {"product", [&] { (void)(million * billion); }},
+      {"exact product", [&] { (void)(Exact(million) * Exact(billion)).toMoney(); }},
+      {"quotient", [&] { (void)(big / Money::fromRaw(1)); }},
+      {"sum", [&] { (void)(big + Money::fromRaw(1)); }},
+      {"difference", [&] { (void)(-big - Money::fromRaw(2)); }},
+      {"running sum", [&] { Money m = big; m += Money::fromRaw(1); }},
+      {"whole units", [] { (void)Money::fromInt(INT64_MAX / 1000); }},
+      {"division rounding", [] { (void)core::divRoundEven(__int128(INT64_MAX) * 4, 2); }},
+  };
+  for (const auto& [name, f] : overflows) EXPECT_THROW(f(), std::overflow_error) << name;
+  // the largest figures still compute
+  EXPECT_EQ((Exact(Money::fromInt(922337203685477)) * Exact(Money::fromInt(1))).toMoney(), Money::fromInt(922337203685477));
+  EXPECT_EQ(big - big, Money());
+  // doubles: nothing beyond the range passes as a figure
+  EXPECT_EQ(Money::checked(900000000000000.0), Money::fromInt(900000000000000));
+  for (const double d : {1e15, -1e15, 1e30, std::nan(""), double(INFINITY)})
+    EXPECT_EQ(Money::checked(d), std::nullopt) << d;
+  EXPECT_EQ(Money::fromDouble(1e30), Money::max());
+  EXPECT_EQ(Money::fromDouble(-1e30), -Money::max());
+  EXPECT_EQ(Money::fromDouble(std::nan("")), Money());
+  EXPECT_EQ(Money::max().toFixedText(2, QLatin1Char(','), QLatin1Char('.')), QStringLiteral("922.337.203.685.477,58"));
+  EXPECT_EQ((-Money::max()).toPlainText(), QStringLiteral("-922337203685477,5807"));
 }
 
 TEST(Money, ExactFormulasRoundOnceTiesToEven) {

@@ -166,6 +166,34 @@ TEST(ReportEngine, AnEmptyListKeepsTitlesAndZeroSumsAndDropsItsHeading) {
   EXPECT_EQ(r.document().pageText(0), QStringLiteral("TÍTULO\nColuna Valor\nTotal: 0,00"));
 }
 
+// Money sums are exact: 1,000 rows of 0,1000 and one of 0,0050 make
+// 100,0050, which prints 100,01 (added as doubles it printed 100,00); the
+// group footer and the summary alike, and the document read back as a PDF.
+TEST(ReportEngine, MoneySumsAreExactInGroupsAndTotals) {
+  Report r(QStringLiteral("Somas"));
+  DataSet& ds = r.addDataSet(QStringLiteral("Q"));
+  ds.setFields({QStringLiteral("GRUPO"), QStringLiteral("VALOR"), QStringLiteral("QTD")});
+  for (int i = 0; i < 1000; ++i) ds.addRow(QVariantList{1, 0.1, 1.0});
+  ds.addRow(QVariantList{1, 0.005, 1.0});
+  // a second group of price x quantity: 3 x 0,35 + 0,0050 x 1
+  ds.addRow(QVariantList{2, 0.35, 3.0});
+  ds.addRow(QVariantList{2, 0.005, 1.0});
+  DataBand& rows = r.addData(QStringLiteral("MasterData1"), QStringLiteral("Q"), 0.01);
+  Group& g = rows.addGroup(QStringLiteral("[GRUPO]"), 0, 6);
+  memo(*g.footer, QStringLiteral("GT"), {0, 0, 150, 5}, QStringLiteral("Grupo [GRUPO]: [SUM(Q.\"VALOR\" * Q.\"QTD\")]"))
+      .displayFormat = QStringLiteral("#,##0.00");
+  memo(r.summary(6), QStringLiteral("S"), {0, 0, 150, 5}, QStringLiteral("Total: [SUM(Q.\"VALOR\" * Q.\"QTD\")]"))
+      .displayFormat = QStringLiteral("#,##0.00");
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("somas.pdf"));
+  QString error;
+  ASSERT_TRUE(r.exportPdf(pdf, &error)) << error.toStdString();
+  const QString text = reporttest::pdfText(pdf);
+  EXPECT_TRUE(text.contains(QStringLiteral("Grupo 1,00: 100,01"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Grupo 2,00: 1,06"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Total: 101,06"))) << text.toStdString();
+}
+
 TEST(ReportEngine, DetailListsFollowTheirMasterRow) {
   Report r(QStringLiteral("Pedidos e notas"));
   DataSet& ped = r.addDataSet(QStringLiteral("QPed"));

@@ -6,6 +6,15 @@
 
 namespace core {
 
+namespace {
+
+std::int64_t narrow(__int128 v) {
+  if (v > INT64_MAX || v < INT64_MIN) throw std::overflow_error("Money: overflow");
+  return static_cast<std::int64_t>(v);
+}
+
+}  // namespace
+
 std::int64_t divRoundEven(__int128 a, __int128 b) {
   if (b == 0) return 0;
   if (b < 0) { a = -a; b = -b; }
@@ -15,13 +24,36 @@ std::int64_t divRoundEven(__int128 a, __int128 b) {
   // now a = q*b + r with 0 <= r < b
   const __int128 twice = 2 * r;
   if (twice > b || (twice == b && (q & 1) != 0)) q += 1;
-  return static_cast<std::int64_t>(q);
+  return narrow(q);
+}
+
+std::optional<Money> Money::checked(double value) {
+  if (!std::isfinite(value)) return std::nullopt;
+  // the scaled value rounded to nearest, ties to even (the default mode);
+  // 2^63 is the first double beyond the range
+  const double scaled = std::nearbyint(value * 10000.0);
+  if (!(std::fabs(scaled) < 9223372036854775808.0)) return std::nullopt;
+  return fromRaw(static_cast<std::int64_t>(scaled));
 }
 
 Money Money::fromDouble(double value) {
-  if (!std::isfinite(value)) return Money();
-  // the scaled value rounded to nearest, ties to even (the default mode)
-  return fromRaw(static_cast<std::int64_t>(std::nearbyint(value * 10000.0)));
+  if (std::isnan(value)) return Money();
+  if (const auto m = checked(value)) return *m;
+  return value < 0 ? -max() : max();
+}
+
+Money Money::fromInt(std::int64_t units) { return fromRaw(narrow(__int128(units) * 10000)); }
+
+Money Money::operator+(Money o) const {
+  Money r;
+  if (__builtin_add_overflow(m_raw, o.m_raw, &r.m_raw)) throw std::overflow_error("Money: overflow");
+  return r;
+}
+
+Money Money::operator-(Money o) const {
+  Money r;
+  if (__builtin_sub_overflow(m_raw, o.m_raw, &r.m_raw)) throw std::overflow_error("Money: overflow");
+  return r;
 }
 
 Money Money::operator*(Money other) const {
@@ -51,7 +83,9 @@ namespace {
 
 constexpr std::int64_t kPow10[] = {1, 10, 100, 1000, 10000};
 
-void appendGrouped(QString& out, std::int64_t integer, QChar thousands) {
+std::uint64_t magnitude(std::int64_t v) { return v < 0 ? 0 - static_cast<std::uint64_t>(v) : std::uint64_t(v); }
+
+void appendGrouped(QString& out, std::uint64_t integer, QChar thousands) {
   const QString digits = QString::number(integer);
   if (thousands.isNull()) {
     out += digits;
@@ -67,7 +101,7 @@ void appendGrouped(QString& out, std::int64_t integer, QChar thousands) {
 }  // namespace
 
 QString Money::toPlainText(QChar decimalSeparator) const {
-  const std::int64_t a = m_raw < 0 ? -m_raw : m_raw;
+  const std::uint64_t a = magnitude(m_raw);
   QString out;
   if (m_raw < 0) out += QLatin1Char('-');
   out += QString::number(a / 10000);
@@ -84,8 +118,8 @@ QString Money::toPlainText(QChar decimalSeparator) const {
 QString Money::toFixedText(int decimals, QChar decimalSeparator, QChar thousandsSeparator) const {
   decimals = std::clamp(decimals, 0, 4);
   const std::int64_t unit = kPow10[4 - decimals];
-  std::int64_t a = m_raw < 0 ? -m_raw : m_raw;
-  a = (a + unit / 2) / unit;  // halves away from zero
+  std::uint64_t a = magnitude(m_raw);
+  a = a / unit + (2 * (a % unit) >= std::uint64_t(unit) ? 1 : 0);  // halves away from zero
   const std::int64_t scale = kPow10[decimals];
   QString out;
   if (m_raw < 0 && a != 0) out += QLatin1Char('-');
@@ -190,7 +224,7 @@ int Exact::compare(const Exact& o) const {
 }
 
 Money Exact::toMoney() const {
-  if (m_scale <= 4) return Money::fromRaw(static_cast<std::int64_t>(scaleUp(m_value, 4 - m_scale)));
+  if (m_scale <= 4) return Money::fromRaw(narrow(scaleUp(m_value, 4 - m_scale)));
   __int128 div = 1;
   for (int i = 4; i < m_scale; ++i) div *= 10;
   return Money::fromRaw(divRoundEven(m_value, div));

@@ -6,14 +6,22 @@
 namespace core {
 
 // Fixed-point currency: a 64-bit count of ten-thousandths. Values read from
-// the FLOAT columns pass through fromDouble, which rounds to four decimals.
+// the database pass through fromDouble, which rounds to four decimals.
+//
+// Arithmetic that leaves the 64-bit range throws std::overflow_error rather
+// than wrap: a wrapped figure is a wrong figure that looks right.
 class Money {
  public:
   constexpr Money() = default;
   static constexpr Money fromRaw(std::int64_t raw) { Money m; m.m_raw = raw; return m; }
-  static constexpr Money fromInt(std::int64_t units) { return fromRaw(units * 10000); }
-  // Nearest ten-thousandth, ties to even.
+  static Money fromInt(std::int64_t units);
+  // Nearest ten-thousandth, ties to even. Not a number gives 0; a value
+  // beyond the range saturates (use checked to tell).
   static Money fromDouble(double value);
+  // The same, nullopt for a value that is not a number or out of range.
+  static std::optional<Money> checked(double value);
+  // The largest magnitude a figure may have.
+  static constexpr Money max() { return fromRaw(INT64_MAX); }
 
   constexpr std::int64_t raw() const { return m_raw; }
   double toDouble() const { return double(m_raw) / 10000.0; }
@@ -22,11 +30,11 @@ class Money {
   Money operator*(Money other) const;
   // Quotient rounded to four decimals, ties to even; dividing by zero gives 0.
   Money operator/(Money other) const;
-  constexpr Money operator+(Money o) const { return fromRaw(m_raw + o.m_raw); }
-  constexpr Money operator-(Money o) const { return fromRaw(m_raw - o.m_raw); }
-  constexpr Money operator-() const { return fromRaw(-m_raw); }
-  Money& operator+=(Money o) { m_raw += o.m_raw; return *this; }
-  Money& operator-=(Money o) { m_raw -= o.m_raw; return *this; }
+  Money operator+(Money o) const;
+  Money operator-(Money o) const;
+  Money operator-() const { return Money() - *this; }
+  Money& operator+=(Money o) { return *this = *this + o; }
+  Money& operator-=(Money o) { return *this = *this - o; }
   constexpr auto operator<=>(const Money&) const = default;
 
   // Nearest integer, ties to even (the rounding of the original arithmetic).
@@ -51,7 +59,8 @@ class Money {
   std::int64_t m_raw = 0;
 };
 
-// Divides a by b rounding to nearest with ties to even.
+// Divides a by b rounding to nearest with ties to even; a quotient beyond
+// 64 bits throws std::overflow_error.
 std::int64_t divRoundEven(__int128 a, __int128 b);
 
 // An exact decimal (an integer count of 10^-scale) for evaluating a formula
@@ -76,7 +85,8 @@ class Exact {
   int compare(const Exact& o) const;
   bool operator==(const Exact& o) const { return compare(o) == 0; }
 
-  // Nearest ten-thousandth, ties to even.
+  // Nearest ten-thousandth, ties to even; std::overflow_error beyond
+  // Money's range.
   Money toMoney() const;
   double toDouble() const;
   int scale() const { return m_scale; }

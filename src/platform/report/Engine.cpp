@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "platform/core/Money.h"
 #include "platform/paths/Paths.h"
 #include "platform/report/Expression.h"
 #include "platform/report/Internal.h"
@@ -192,10 +193,10 @@ class Engine : public PrintContext, public detail::Scope {
     if (it == m_aggIndex.end()) return 0;
     const Agg& a = m_aggs[it->second];
     if (call.name == QLatin1String("COUNT")) return double(a.count);
-    if (call.name == QLatin1String("AVG")) return a.count ? a.sum / double(a.count) : 0.0;
+    if (call.name == QLatin1String("AVG")) return a.count ? a.total() / double(a.count) : 0.0;
     if (call.name == QLatin1String("MIN")) return a.any ? a.min : 0.0;
     if (call.name == QLatin1String("MAX")) return a.any ? a.max : 0.0;
-    return a.sum;
+    return a.total();
   }
 
  private:
@@ -214,9 +215,27 @@ class Engine : public PrintContext, public detail::Scope {
     const Band* home;
     int groupLevel = -1;
     double sum = 0, min = 0, max = 0;
+    // Sums are kept exact in ten-thousandths, each row's value rounded to
+    // four decimals as money is: added as doubles, a thousand rows of
+    // 0,1000 and one of 0,0050 would print 100,00 instead of 100,01. A
+    // value beyond money's range leaves the sum to the doubles.
+    core::Money exact;
+    bool exactOk = true;
     long count = 0;
     bool any = false;
-    void reset() { sum = min = max = 0; count = 0; any = false; }
+    void reset() { sum = min = max = 0; exact = {}; exactOk = true; count = 0; any = false; }
+    void add(double v) {
+      sum += v;
+      if (!exactOk) return;
+      const auto m = core::Money::checked(v);
+      try {
+        if (m) exact += *m;
+        else exactOk = false;
+      } catch (const std::overflow_error&) {
+        exactOk = false;
+      }
+    }
+    double total() const { return exactOk ? exact.toDouble() : sum; }
   };
 
   // ---- set-up ----
@@ -283,7 +302,7 @@ class Engine : public PrintContext, public detail::Scope {
         continue;
       }
       const double v = a.node->args.empty() ? 0 : detail::toNumber(detail::evaluate(*a.node->args[0], *this));
-      a.sum += v;
+      a.add(v);
       a.min = a.any ? std::min(a.min, v) : v;
       a.max = a.any ? std::max(a.max, v) : v;
       a.any = true;

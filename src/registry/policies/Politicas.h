@@ -13,8 +13,8 @@
 //
 // The ends of a band differ between the two: a discount band holds both
 // ends, VALINI <= value <= VALFIN; a payment-condition band leaves its lower
-// end out, VALINI < value <= VALFIN. The ends are typed in cents and kept
-// in single-precision columns, so they are read back rounded to cents.
+// end out, VALINI < value <= VALFIN. The ends are typed in cents and read
+// back rounded to cents (older installations kept them in single precision).
 namespace registry::policies {
 
 struct PoliticaDesconto {

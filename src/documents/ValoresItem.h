@@ -1,0 +1,38 @@
+#pragma once
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/core/Money.h"
+
+// The values of one item of a document, checked the same way wherever they
+// come from: the item fields of the entry window, a sheet row, an NF-e line.
+namespace documents {
+
+// The largest quantity of one item.
+inline constexpr std::int64_t kQuantidadeMaxima = 1'000'000'000;
+
+struct ValoresItem {
+  core::Money valor;       // the typed unit value
+  core::Money quantidade;  // the item's total quantity
+  core::Money desconto;    // the item's own discount, per cent
+  std::vector<core::Money> descontos;  // its cascade, per cent each
+  core::Money ipi, st;     // per cent
+};
+
+enum class CampoValor { Valor, Quantidade, Desconto, Ipi, St };
+
+struct RecusaValor {
+  CampoValor campo;
+  QString mensagem;
+};
+
+// Discounts from 0 to 100 %, IPI and ST not negative, a unit value not
+// negative, a quantity from 0 to kQuantidadeMaxima, and the item's value
+// with its taxes within what the calculation can hold ("valor fora do
+// limite"). A zero value or quantity is for the caller to judge. nullopt
+// when the values can be an item.
+std::optional<RecusaValor> validaValoresItem(const ValoresItem& v);
+
+}  // namespace documents
