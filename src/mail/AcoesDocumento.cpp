@@ -9,7 +9,7 @@
 #include "documents/DocumentTables.h"
 #include "mail/OrcamentoEmail.h"
 #include "mail/PedidoEmail.h"
-#include "orders/Acoes.h"
+#include "docwindow/Acoes.h"
 #include "platform/ui/Dialogs.h"
 #include "printing/Impressao.h"
 
@@ -64,7 +64,7 @@ void envia(const documents::DocumentKind& kind, int pedido, int layout) {
 }
 
 const bool instalado = [] {
-  orders::acoes().enviaEmail = envia;
+  docwindow::acoes().enviaEmail = envia;
   return true;
 }();
 

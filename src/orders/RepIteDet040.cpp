@@ -3,6 +3,6 @@
 #include "app/WindowRegistry.h"
 
 TRepForDet040::TRepForDet040(QWidget* parent)
-    : ItensDocumentoForm(orders::descritorPedido(), 40, QStringLiteral("Itens do pedido - 040"), parent) {}
+    : ItensDocumentoForm(docwindow::descritorPedido(), 40, QStringLiteral("Itens do pedido - 040"), parent) {}
 
 REPPELM_REGISTER_WINDOW(40, TRepForDet040)

@@ -4,8 +4,8 @@ namespace quotes {
 
 namespace {
 
-orders::Descritor faz() {
-  orders::Descritor d;
+docwindow::Descritor faz() {
+  docwindow::Descritor d;
   d.kind = &documents::quoteKind();
   d.janela = 4;
   d.titulo = QStringLiteral("Inclusão de orçamentos - 004");
@@ -15,7 +15,7 @@ orders::Descritor faz() {
   d.rotuloCliente = QStringLiteral("Orçamento: ");
   d.rotuloClienteLido = QStringLiteral("Orçcamento: ");
   d.nomeAcoes = QStringLiteral("do orçamento");
-  orders::Textos& t = d.textos;
+  docwindow::Textos& t = d.textos;
   t.naoCalculado = QStringLiteral("PEDIDO NÃO FOI CALCULADO");
   t.naoCalculadoFecha = QStringLiteral("ORÇAMENTO NÃO FOI CALCULADO");
   t.gravarCapa = QStringLiteral("DEVE SER GRAVADO A CAPA DO PEDIDO");
@@ -77,7 +77,7 @@ orders::Descritor faz() {
   d.somaDuplicidades = false;
   d.descontoDatadoAteLimite = true;
   d.importaSemVerificar = true;
-  using orders::exportacao::Campo;
+  using docwindow::exportacao::Campo;
   d.planilha.colunas = {{Campo::Codigo, QStringLiteral("CÓDIGO")},
                         {Campo::CodigoBarra, QStringLiteral("Código de barra")},
                         {Campo::Descricao, QStringLiteral("DESCRIÇÃO")},
@@ -92,7 +92,7 @@ orders::Descritor faz() {
   // none of the order's own parts: invoice split, commission split,
   // sending to the factory, warranty warning, sent status, sales policy (left off)
   d.janelaItens = 5;
-  orders::JanelaItens& i = d.itens;
+  docwindow::JanelaItens& i = d.itens;
   i.titulos = {{QStringLiteral("ITEM"), QStringLiteral("ITEM")},
                {QStringLiteral("COMPLEMENTO"), QStringLiteral("COMPLEMENTO")},
                {QStringLiteral("IPIPER"), QStringLiteral("IPIPER")},
@@ -121,8 +121,8 @@ orders::Descritor faz() {
 
 }  // namespace
 
-const orders::Descritor& descritorOrcamento() {
-  static const orders::Descritor d = faz();
+const docwindow::Descritor& descritorOrcamento() {
+  static const docwindow::Descritor d = faz();
   return d;
 }
 

@@ -14,7 +14,7 @@
 #include "app/WindowRegistry.h"
 #include "data/Session.h"
 #include "documents/DocumentTables.h"
-#include "orders/Capa.h"
+#include "docwindow/Capa.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Make.h"
@@ -101,9 +101,9 @@ void TRepForDet004::SpeedButton33Click() {
   // the lookup closed without a move keeps the quote's own customer
   const int cliente = app::codigoEscolhido(
       app::abreConsulta(31, {{QStringLiteral("CliPos"), CodCli}, {QStringLiteral("ConAti"), 1}}), CodCli);
-  std::optional<orders::ClienteDoc> cli;
+  std::optional<docwindow::ClienteDoc> cli;
   try {
-    cli = orders::leCliente(dm().main(), cliente);
+    cli = docwindow::leCliente(dm().main(), cliente);
   } catch (const db::Error& e) {
     Mensagem(e.text());
     return;
@@ -113,9 +113,9 @@ void TRepForDet004::SpeedButton33Click() {
     Pedido->setFocus();
     return;
   }
-  orders::operacoes::Copia c;
+  docwindow::operacoes::Copia c;
   try {
-    c = orders::operacoes::copiaPedido(dm(), kind(), origem, quotes::opcoesCopia(cliente, ObsPed->toPlainText()));
+    c = docwindow::operacoes::copiaPedido(dm(), kind(), origem, quotes::opcoesCopia(cliente, ObsPed->toPlainText()));
   } catch (const documents::Error& e) {
     Mensagem(e.text());
     return;
@@ -138,7 +138,7 @@ void TRepForDet004::EliminaClick() {
     return;
   }
   try {
-    orders::operacoes::eliminaPedido(dm(), kind(), numero(), quotes::kEliminaTodosOsDescontos);
+    docwindow::operacoes::eliminaPedido(dm(), kind(), numero(), quotes::kEliminaTodosOsDescontos);
   } catch (const documents::Error& e) {
     Mensagem(e.text());
     Pedido->setFocus();
@@ -152,9 +152,9 @@ void TRepForDet004::EliminaClick() {
 
 void TRepForDet004::TrocaClienteClick() {
   const int cliente = app::codigoEscolhido(app::abreConsulta(31, {{QStringLiteral("CliPos"), CodCli}}));
-  std::optional<orders::ClienteDoc> cli;
+  std::optional<docwindow::ClienteDoc> cli;
   try {
-    if (cliente != 0) cli = orders::leCliente(dm().main(), cliente);
+    if (cliente != 0) cli = docwindow::leCliente(dm().main(), cliente);
   } catch (const db::Error& e) {
     Mensagem(e.text());
     return;
@@ -170,7 +170,7 @@ void TRepForDet004::TrocaClienteClick() {
   if (ui::Dialogs::question(QStringLiteral("VOCE VAI TROCAR O CLIENTE DO ORÇAMENTO - Confirma?"),
                             ui::Buttons::YesNoCancel) == ui::Answer::Yes) {
     try {
-      orders::operacoes::trocaCliente(dm(), kind(), numero(), cliente, quotes::kTrocaComprador);
+      docwindow::operacoes::trocaCliente(dm(), kind(), numero(), cliente, quotes::kTrocaComprador);
     } catch (const documents::Error& e) {
       Mensagem(e.text());
       Pedido->setFocus();

@@ -3,14 +3,14 @@
 // discounts, the class discount bands and the calculation's checks.
 #include "Fixture.h"
 #include "documents/DocumentTables.h"
-#include "orders/Capa.h"
-#include "orders/Descontos.h"
-#include "orders/Finaliza.h"
-#include "orders/Itens.h"
+#include "docwindow/Capa.h"
+#include "docwindow/Descontos.h"
+#include "docwindow/Finaliza.h"
+#include "docwindow/Itens.h"
 #include "registry/productlookup/Simulacao.h"
 
 using namespace pedidos;
-using namespace orders;
+using namespace docwindow;
 
 namespace {
 

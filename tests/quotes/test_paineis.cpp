@@ -19,7 +19,7 @@
 
 #include "../orders/Fixture.h"
 #include "documents/DocumentTables.h"
-#include "orders/Acoes.h"
+#include "docwindow/Acoes.h"
 #include "orders/RepIteDet037.h"
 #include "platform/paths/Paths.h"
 #include "platform/ui/Fields.h"
@@ -158,15 +158,15 @@ TEST_F(Paineis, TheHistoryListsTheCustomersOrdersOfThePeriodAndCopiesFromOne) {
   EXPECT_EQ(j->CondicaoPagamentoFinal->currentText(), QStringLiteral("30/60/90"));
 
   // the preview prints the order, not a quote of that number
-  const orders::AcoesDocumento antes = orders::acoes();
+  const docwindow::AcoesDocumento antes = docwindow::acoes();
   const documents::DocumentKind* impresso = nullptr;
   int numero = 0;
-  orders::acoes().imprime = [&](const documents::DocumentKind& k, int n, int) {
+  docwindow::acoes().imprime = [&](const documents::DocumentKind& k, int n, int) {
     impresso = &k;
     numero = n;
   };
   o.SpeedButton50->click();
-  orders::acoes() = antes;
+  docwindow::acoes() = antes;
   EXPECT_EQ(impresso, &ped());
   EXPECT_EQ(numero, 500);
 
@@ -213,7 +213,7 @@ TEST_F(Paineis, TheAdjustmentsStoreTheSwitchesAndTheQuotesOwnPdfFolder) {
   EXPECT_FALSE(j->Pajuste->isVisible());
   EXPECT_TRUE(j->ObsPed->hasFocus());
   EXPECT_TRUE(QDir(pasta).exists());
-  EXPECT_EQ(orders::pastaArquivoCopiaPdf(QStringLiteral("C:\\RepPelm\\ArqConPasOrc.TXT")), pasta);
+  EXPECT_EQ(docwindow::pastaArquivoCopiaPdf(QStringLiteral("C:\\RepPelm\\ArqConPasOrc.TXT")), pasta);
   EXPECT_FALSE(QFile::exists(peds));
 
   // from the header: the stored folder shown; a folder that cannot be made
@@ -234,7 +234,7 @@ TEST_F(Paineis, TheAdjustmentsStoreTheSwitchesAndTheQuotesOwnPdfFolder) {
   dlg.clear();
   j->SaiPajuste->click();
   EXPECT_TRUE(dlg.texts().contains(QStringLiteral("NÃO FOI POSSÍVEL CRIAR PASTA COPIA PDF")));
-  EXPECT_EQ(orders::pastaArquivoCopiaPdf(QStringLiteral("C:\\RepPelm\\ArqConPasOrc.TXT")), pasta);
+  EXPECT_EQ(docwindow::pastaArquivoCopiaPdf(QStringLiteral("C:\\RepPelm\\ArqConPasOrc.TXT")), pasta);
   j->AjustarCapa->click();
   j->DirEmail->clear();
   j->SaiPajuste->click();
