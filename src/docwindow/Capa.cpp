@@ -97,14 +97,14 @@ CapaInserida insereCapa(data::DataModule& dm, const Descritor& d, const Capa& c,
                         .arg(rep));
     }
     out.observacao = c.observacao;
-    if (r->toInt(d.obsPadraoMarca) == 1) {
-      const QString padrao = r->toText(d.obsPadraoTexto);
+    if (r->toInt(d.capa.obsPadraoMarca) == 1) {
+      const QString padrao = r->toText(d.capa.obsPadraoTexto);
       out.observacao += (out.observacao.isEmpty() ? QString() : QStringLiteral("\r\n")) + padrao;
     }
     documents::Row h;
     h.insert(QStringLiteral("PEDIDO"), c.pedido);
     h.insert(QStringLiteral("PEDIDOREP"), QStringLiteral("0"));
-    h.insert(QStringLiteral("PEDIDOVENDEDOR"), !d.pedidoVendedorPelaInstalacao || em(par, 38) == QLatin1Char('S') ? 0 : -1);
+    h.insert(QStringLiteral("PEDIDOVENDEDOR"), !d.numeracao.pedidoVendedorPelaInstalacao || em(par, 38) == QLatin1Char('S') ? 0 : -1);
     h.insert(QStringLiteral("CODIGOVENDEDOR"), c.vendedor.trimmed().toInt());
     h.insert(QStringLiteral("CODIGOCLIENTE"), c.cliente);
     h.insert(QStringLiteral("CODIGOFORNECEDOR"), rep);
@@ -143,7 +143,7 @@ void atualizaCapa(data::DataModule& dm, const Descritor& d, const Capa& c, bool 
                    {"REFERENCIA", texto(c.referencia)},
                    {"ORDCOM", texto(c.ordCom)}};
     // a kind without the sent status keeps its status and its calculated totals
-    if (d.statusEnvio) v.set("QTDTOTAL", c.qtdTotal).set("VALORPEDIDO", c.valorTotal).set("BORDERO", c.status);
+    if (d.operacoes.statusEnvio) v.set("QTDTOTAL", c.qtdTotal).set("VALORPEDIDO", c.valorTotal).set("BORDERO", c.status);
     Records(dm.connection(kind.database)).update(kind.headerTable, Where::eq("PEDIDO", c.pedido), v);
   } catch (const db::Error& e) {
     throw erroGravacao(d, e);

@@ -68,6 +68,125 @@ struct JanelaItens {
   QString erroPrecos = QStringLiteral("Índice PrePro.DB não encontrado");
 };
 
+// Numbering and reservation: what a new number brings with it.
+struct Numeracao {
+  // PEDIDOVENDEDOR of a new header tells a salesperson's installation (0)
+  // from the office's (-1); false: always 0.
+  bool pedidoVendedorPelaInstalacao = true;
+  // The customer-status panel opens after the document is numbered or
+  // loaded; without it a new document for an inactive customer gets no
+  // number and the panel instead.
+  bool situacaoDepoisDeNumerar = false;
+  // The sent-status row (SITPED) made before the first calculation.
+  bool situacaoEnvio = true;
+};
+
+// What the header page checks and fills in.
+struct ChecagensCapa {
+  // The manufacturer field warns of the customer's open warranty claims.
+  bool garantiasAbertas = true;
+  // The payment condition kept to the value bands of the sales policy.
+  bool politicaCondicao = true;
+  // The manufacturer's standard observation for a new document (REPRES:
+  // the flag and the text columns).
+  QString obsPadraoMarca = QStringLiteral("OBSPED");
+  QString obsPadraoTexto = QStringLiteral("OBSERVACAO");
+  // A change of the observation marks the document not calculated.
+  bool observacaoMarcaCalculo = true;
+  // PAREMP 19: scheduled for the forecast date at "Cálculo".
+  bool programaPelaPrevisao = true;
+};
+
+// The price of an item while it is typed and what its save stores. The
+// defaults are the order's rule; warranty claims and bonus shipments put ST
+// on the price without IPI and store the line total.
+struct PrecoItens {
+  // ST per unit taken over the price with its IPI (false: over the price
+  // alone, less the discounts).
+  bool stSobreIpi = true;
+  // PRECOTOTAL and VALLIQCOMIMP of a saved item: the unit price with taxes
+  // (false: the line's total with taxes).
+  bool comImpostosPorUnidade = true;
+  // DES of a saved item: the list for all items as typed (false: the
+  // item's own cascade, as its price applied it).
+  bool desDaListaParaTodos = true;
+  // The class discount bands applied by "Cálculo" and the sheet import.
+  bool politicaVendas = true;
+  // "DO EXCEL": the map rows the import reads (the seventh is the order's
+  // cascade of discounts); whether "Quero que adcione os em duplicidades"
+  // is offered; whether a dated discount counts only until its limit date,
+  // a row whose limit is still ahead being listed with it; whether rows
+  // become free items ("INEXISTE") while "Não verificar a existência do
+  // produto" is ticked.
+  int camposImportacao = 7;
+  bool somaDuplicidades = true;
+  bool descontoDatadoAteLimite = false;
+  bool importaSemVerificar = false;
+  // Best sellers: only active catalogue products (ATIVADO 0) are importable.
+  bool rankingSoAtivos = true;
+};
+
+// Copies, conversion and the other operations on a whole document, and the
+// rows the kind keeps about a document elsewhere.
+struct OperacoesDoTipo {
+  // The order's own buttons at the foot of the header page (change of
+  // customer, customer registry, copy, deletion, cancellation, order cycle);
+  // a kind without them adds its own with botaoCapa.
+  bool operacoesDoPedido = true;
+  // The status of a loaded document: the sent-status choice, or a label
+  // with rotuloConvertido and the document it became (BORDERO above 3).
+  bool statusEnvio = true;
+  QString rotuloConvertido;
+  // The customer's history lists documents of this kind (null: the
+  // window's own, the document itself left out; a quote lists orders).
+  const documents::DocumentKind* historico = nullptr;
+  // The complement row in PEDCOM (cancellation date, value sent).
+  bool complemento = true;
+  // Invoices (NFPED) keep the document from being deleted.
+  bool faturado = true;
+  // Commission movements (COMVEN) go with the document.
+  bool movimentosComissao = true;
+  // A cancellation date of its own in ORCCAN.
+  bool dataCancelamentoPropria = false;
+};
+
+// The finalisation page's parts.
+struct Finalizacao {
+  QStringList formasPagamento;
+  bool divisaoNota = true;         // invoice discounts PD/PF (CAPPED.PERNFPF and its share lists)
+  bool rateioComissao = true;      // commission split among salespeople
+  // The customer note ticks its transfer box from the note and copies a
+  // note marked to transfer into the observation.
+  bool notaFinalTransfere = false;
+};
+
+// The e-mail the document goes by.
+enum class EnvioEmail {
+  Pedido,     // to the customer, the order's texts
+  Orcamento,  // to the customer and, with the firm's setting 40, to the manufacturer
+  Nenhuma,    // not mailed yet: said so
+};
+
+// Mail and printing.
+struct CorreioImpressao {
+  EnvioEmail email = EnvioEmail::Pedido;
+  // "Cálculo" also copies the PDF (firm setting 81 not 'N').
+  bool copiaPdfAoCalcular = true;
+  // The file naming the folder of the PDF copies (the adjustments write it).
+  QString arquivoPastaPdf = QStringLiteral("C:\\RepPelm\\ArqConPas.TXT");
+  // Opening the adjustments puts the manufacturer's layout back in TipRel.
+  bool ajusteRepoeLayout = false;
+  // "Sair" of the adjustments opened from the header starts the document
+  // over at the number field.
+  bool ajusteSaiParaNumero = true;
+  // "Enviar para a fábrica".
+  bool envioFabrica = true;
+  // "Para Excel": the sheet's columns and totals.
+  exportacao::Leiaute planilha = exportacao::leiautePedido();
+};
+
+// A kind's descriptor. Every policy defaults to the order's behaviour, so a
+// kind states its captions and only where it differs.
 struct Descritor {
   const documents::DocumentKind* kind = nullptr;
   int janela = 0;
@@ -82,68 +201,14 @@ struct Descritor {
   // name (for a field: the label beside it), and the controls it has not.
   QHash<QString, QString> legendas;
   QStringList semControles;
-  // The status of a loaded document: the sent-status choice (orders), or a
-  // label with this text and the order the document became (BORDERO above 3).
-  bool statusEnvio = true;
-  // The order's own buttons at the foot of the header page (change of
-  // customer, customer registry, copy, deletion, cancellation, order cycle);
-  // a kind without them adds its own with botaoCapa.
-  bool operacoesDoPedido = true;
-  QString rotuloConvertido;
-  // The finalisation page's payment forms.
-  QStringList formasPagamento;
-  // The manufacturer's standard observation for a new document (REPRES:
-  // the flag and the text columns).
-  QString obsPadraoMarca = QStringLiteral("OBSPED");
-  QString obsPadraoTexto = QStringLiteral("OBSERVACAO");
-  // PEDIDOVENDEDOR of a new header tells a salesperson's installation (0)
-  // from the office's (-1); false: always 0.
-  bool pedidoVendedorPelaInstalacao = true;
-  // A change of the observation marks the document not calculated.
-  bool observacaoMarcaCalculo = true;
-  // "Cálculo" also copies the PDF (firm setting 81 not 'N').
-  bool copiaPdfAoCalcular = true;
-  // The file naming the folder of the PDF copies (the adjustments write it).
-  QString arquivoPastaPdf = QStringLiteral("C:\\RepPelm\\ArqConPas.TXT");
-  // Opening the adjustments puts the manufacturer's layout back in TipRel.
-  bool ajusteRepoeLayout = false;
-  // "Sair" of the adjustments opened from the header starts the document
-  // over at the number field.
-  bool ajusteSaiParaNumero = true;
-  // The customer's history lists documents of this kind (null: the
-  // window's own, the document itself left out; a quote lists orders).
-  const documents::DocumentKind* historico = nullptr;
-  // Best sellers: only active catalogue products (ATIVADO 0) are importable.
-  bool rankingSoAtivos = true;
-  // The customer-status panel opens after the document is numbered or
-  // loaded; without it a new document for an inactive customer gets no
-  // number and the panel instead.
-  bool situacaoDepoisDeNumerar = false;
-  // The finalisation page's customer note ticks its transfer box from the
-  // note and copies a note marked to transfer into the observation.
-  bool notaFinalTransfere = false;
 
-  // The parts only some kinds have.
-  bool divisaoNota = false;        // invoice discounts PD/PF (CAPPED.PERNFPF and its share lists)
-  bool rateioComissao = false;     // commission split among salespeople
-  bool envioFabrica = false;       // "Enviar para a fábrica"
-  bool garantiasAbertas = false;   // the manufacturer field warns of the customer's open claims
-  bool situacaoEnvio = false;      // the sent-status row (SITPED) made before the first calculation
-  bool politicaVendas = false;     // the class discount bands applied by "Cálculo"
-  bool politicaCondicao = false;   // the payment condition kept to the value bands
-  bool programaPelaPrevisao = false;  // PAREMP 19: scheduled for the forecast date at "Cálculo"
-  // "DO EXCEL": the map rows the import reads (the seventh is the order's
-  // cascade of discounts); whether "Quero que adcione os em duplicidades"
-  // is offered; whether a dated discount counts only until its limit date,
-  // a row whose limit is still ahead being listed with it; whether rows
-  // become free items ("INEXISTE") while "Não verificar a existência do
-  // produto" is ticked.
-  int camposImportacao = 7;
-  bool somaDuplicidades = true;
-  bool descontoDatadoAteLimite = false;
-  bool importaSemVerificar = false;
-  // "Para Excel": the sheet's columns and totals.
-  exportacao::Leiaute planilha = exportacao::leiautePedido();
+  Numeracao numeracao;
+  ChecagensCapa capa;
+  PrecoItens preco;
+  OperacoesDoTipo operacoes;
+  Finalizacao finalizacao;
+  CorreioImpressao correio;
+
   // Windows the buttons open, by number.
   int janelaItens = 0;       // "ITENS PED."
   int janelaConsulta = 0;    // "Cons.Pedidos"
@@ -154,6 +219,10 @@ struct Descritor {
   JanelaItens itens;
 };
 
-const Descritor& descritorPedido();
+// The descriptors of the kinds that have a window, each registered by its
+// own folder as the program starts. A kind without one gets the default
+// policies and is not mailed.
+bool registraDescritor(const Descritor& d);
+const Descritor& descritorDe(const documents::DocumentKind& kind);
 
 }  // namespace docwindow

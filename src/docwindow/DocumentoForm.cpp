@@ -68,7 +68,7 @@ DocumentoForm::DocumentoForm(const Descritor& d, QWidget* parent) : Form(d.janel
   }
   for (QLabel* l : {L1, L2, L3}) l->hide();
   connect(Pag1, &QRadioButton::clicked, this, [this] {
-    if (SitPed == 999) {
+    if (SitPed == sitped::Alterado) {
       if (Key2 == Qt::Key_Escape) VaiParaFinaliza();
       return;
     }
@@ -105,7 +105,7 @@ DocumentoForm::DocumentoForm(const Descritor& d, QWidget* parent) : Form(d.janel
   connect(Tela1, &QTabWidget::currentChanged, this, [this](int index) {
     if (m_trocandoPagina) return;
     // the user chose a tab
-    if (index == 0 && SitPed == 999) {
+    if (index == 0 && SitPed == sitped::Alterado) {
       Mensagem(m_d.textos.naoCalculado);
       VaiParaFinaliza();
       return;
@@ -233,7 +233,7 @@ void DocumentoForm::montaRodape() {
         {QStringLiteral("PedTra")});
     if (lido && lido->value(QStringLiteral("PedTra")).toInt() != 0) {
       Pedido->setText(QString::number(lido->value(QStringLiteral("PedTra")).toInt()));
-      Cond = 1;
+      Cond = cond::Lida;
       Pedido->setFocus();
     }
   });
@@ -389,7 +389,7 @@ QString DocumentoForm::naoCalculadoFecha() const {
 
 void DocumentoForm::reject() {
   // Esc and the title bar's close button ask the same as close()
-  if (SitPed == 999) {
+  if (SitPed == sitped::Alterado) {
     Mensagem(naoCalculadoFecha());
     VaiParaFinaliza();
     return;
@@ -403,7 +403,7 @@ void DocumentoForm::reject() {
 }
 
 void DocumentoForm::closeEvent(QCloseEvent* e) {
-  if (SitPed == 999) {
+  if (SitPed == sitped::Alterado) {
     Mensagem(naoCalculadoFecha());
     VaiParaFinaliza();
     e->ignore();
@@ -471,13 +471,13 @@ bool DocumentoForm::PedidoExit() {
     Sai = 0;
     return true;
   }
-  if (Cond == 999) {
-    Cond = 0;
+  if (Cond == cond::Recusada) {
+    Cond = cond::Nova;
     return true;
   }
   if (!Pedido->text().trimmed().isEmpty()) {
     const bool ok = carregaNumero();
-    if (ok && Cond == 1 && m_d.situacaoDepoisDeNumerar) situacaoAposNumero();
+    if (ok && Cond == cond::Lida && m_d.numeracao.situacaoDepoisDeNumerar) situacaoAposNumero();
     return ok;
   }
   // a new document: the next number, for an active customer
@@ -492,7 +492,7 @@ bool DocumentoForm::PedidoExit() {
     Mensagem(QStringLiteral("CLIENTE NÃO ENCONTRADO - Código: %1").arg(CodCli));
     return false;
   }
-  if (cliente->situacao != 0 && !m_d.situacaoDepoisDeNumerar) {
+  if (cliente->situacao != 0 && !m_d.numeracao.situacaoDepoisDeNumerar) {
     // no number: the user may change the customer's status first
     MostraSituacaoCliente();
     return true;
@@ -500,7 +500,7 @@ bool DocumentoForm::PedidoExit() {
   try {
     if (!m_reserva) m_reserva = std::make_unique<documents::NumberReservation>(dm(), kind());
     const int n = m_reserva->reserve();
-    Cond = 0;
+    Cond = cond::Nova;
     SenCapa = 0;
     Pedido->setText(QString::number(n));
   } catch (const documents::Error& e) {
@@ -525,20 +525,20 @@ void DocumentoForm::situacaoAposNumero() {
 
 bool DocumentoForm::carregaNumero() {
   SenCapa = 1;
-  Cond = 1;
+  Cond = cond::Lida;
   if (!CarregaPedido()) {
-    if (Cond == 999) {
-      Cond = 0;
+    if (Cond == cond::Recusada) {
+      Cond = cond::Nova;
       return false;
     }
     // a new document under the number typed, or a load that failed
-    return Cond == 0;
+    return Cond == cond::Nova;
   }
   const std::optional<CapaLida>& capa = m_capaLida;  // as CarregaPedido read it
   if (!capa) return false;
   if (capa->cancelado > 3 && !m_d.textos.cancelado.isEmpty() &&
       ui::Dialogs::question(m_d.textos.cancelado, ui::Buttons::YesNoCancel) == ui::Answer::Yes) {
-    Cond = 0;
+    Cond = cond::Nova;
     LimpaCamposPedido();
     return false;
   }
@@ -547,7 +547,7 @@ bool DocumentoForm::carregaNumero() {
     if (ui::Dialogs::question(m_d.textos.abandona, ui::Buttons::YesNoCancel) == ui::Answer::Yes) {
       Pedido->clear();
       LimpaCamposPedido();
-      Cond = 0;
+      Cond = cond::Nova;
       SenCapa = 0;
       return false;
     }
@@ -589,7 +589,7 @@ void DocumentoForm::VaiParaCapa() {
 }
 
 void DocumentoForm::VaiParaItens() {
-  if (Cond != 0) {
+  if (Cond != cond::Nova) {
     if (CodigoFornecedor->text().trimmed().isEmpty()) {
       CarregaPedido();
       if (CodigoFornecedor->text().trimmed().isEmpty()) return;
@@ -612,7 +612,7 @@ void DocumentoForm::VaiParaItens() {
 }
 
 void DocumentoForm::VaiParaFinaliza() {
-  if (Cond != 0) {
+  if (Cond != cond::Nova) {
     QT = 3;
     DestacaPagina();
     m_trocandoPagina = true;
@@ -674,11 +674,11 @@ void DocumentoForm::ligaTeclas() {
 // ---------------------------------------------------------------- document actions
 
 bool DocumentoForm::podeImprimir() {
-  if (Cond == 0 || Pedido->text().trimmed().isEmpty() || CodigoFornecedor->text().trimmed().isEmpty()) {
+  if (Cond == cond::Nova || Pedido->text().trimmed().isEmpty() || CodigoFornecedor->text().trimmed().isEmpty()) {
     Mensagem(m_d.textos.nadaParaVisualizar);
     return false;
   }
-  if (SitPed == 999) {
+  if (SitPed == sitped::Alterado) {
     Mensagem(m_d.textos.naoCalculado);
     return false;
   }
@@ -696,16 +696,16 @@ void DocumentoForm::CopPdfClick() {
 }
 
 void DocumentoForm::EnviaEmailClick() {
-  if (SitPed == 999) {
+  if (SitPed == sitped::Alterado) {
     Mensagem(m_d.textos.naoCalculado);
     return;
   }
-  if (Cond == 0 || Pedido->text().trimmed().isEmpty() || CodigoFornecedor->text().trimmed().isEmpty()) {
+  if (Cond == cond::Nova || Pedido->text().trimmed().isEmpty() || CodigoFornecedor->text().trimmed().isEmpty()) {
     Mensagem(m_d.textos.naoPreparado);
     return;
   }
   enviaPorEmail(kind(), numero(), TipRel->currentIndex(), m_d.nomeAcoes);
-  Cond = 1;
+  Cond = cond::Lida;
   CarregaPedido();
 }
 
@@ -731,7 +731,7 @@ importacao::DocumentoAberto DocumentoForm::documentoAberto() const {
 void DocumentoForm::BotExcelClick() {
   if (!m_excel) m_excel = std::make_unique<ImportacaoExcel>();
   if (m_excel->abre(this, documentoAberto()) > 0) {
-    SitPed = 999;
+    SitPed = sitped::Alterado;
     MostraItensPedido();
   }
   COD_DA_FABRICA->setFocus();
@@ -739,7 +739,7 @@ void DocumentoForm::BotExcelClick() {
 
 void DocumentoForm::BotNfXmlClick() {
   if (!importaNotaXml(this, documentoAberto())) return;
-  SitPed = 999;
+  SitPed = sitped::Alterado;
   MostraItensPedido();
   // the items the invoice brought are looked over in the items window
   SpeedButton22Click();

@@ -8,6 +8,7 @@
 #include "documents/Numbering.h"
 #include "docwindow/Capa.h"
 #include "docwindow/Descritor.h"
+#include "docwindow/Estado.h"
 #include "docwindow/DocumentoFormOperacoes.h"
 #include "docwindow/Itens.h"
 
@@ -62,12 +63,8 @@ struct DocumentoAberto;
 // the window numbered for the kind (037 for orders) is this class given the
 // kind's descriptor.
 //
-// State (as the routines share it): Cond 0 a new document whose header is
-// not saved, 1 a document loaded, 9 a header saved here, 999 a number just
-// refused or a quick header (the next exit of the number field only resets
-// it); SitPed 999 the document changed since its last calculation (the
-// window then refuses to close, to print and to leave the finalisation page
-// for the header). The document open here is marked in use (SEL 'U') and
+// State (as the routines share it): Cond and SitPed, named in Estado.h. The
+// document open here is marked in use (SEL 'U') and
 // unmarked when the number field is entered again and when the window
 // closes, also after an error; an unsaved reserved number is given back.
 class DocumentoForm : public app::Form {
@@ -87,8 +84,8 @@ class DocumentoForm : public app::Form {
   const documents::DocumentKind& kind() const { return *m_d.kind; }
 
   // ---- state
-  int Cond = 0;
-  int SitPed = 0;
+  int Cond = cond::Nova;
+  int SitPed = sitped::EmDia;
   int PedTra = 0;
   int CodCli = 0;
   int CodRep = 0;

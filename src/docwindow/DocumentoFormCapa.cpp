@@ -118,7 +118,7 @@ void DocumentoForm::montaCapa() {
                                   QStringLiteral("Cancelado")},
                                  b.container(), QStringLiteral("StatusPed"), true);
   botoes->addWidget(StatusPed);
-  StatusPed->setVisible(m_d.statusEnvio);
+  StatusPed->setVisible(m_d.operacoes.statusEnvio);
   LStatus = ui::label(b.container(), "LStatus", QString());
   botoes->addWidget(LStatus);
   LStatus->hide();
@@ -145,7 +145,7 @@ void DocumentoForm::montaCapa() {
   m_rodapeCapa = h;
   v->addWidget(rodape);
   connect(AjustarCapa, &QToolButton::clicked, this, [this] {
-    if (Cond == 0 || numero() == 0 || CodRep == 0) {
+    if (Cond == cond::Nova || numero() == 0 || CodRep == 0) {
       Mensagem(m_d.textos.nadaParaVisualizar);
       return;
     }
@@ -262,7 +262,7 @@ void DocumentoForm::ligaTeclasCapa() {
 // ---------------------------------------------------------------- fields
 
 void DocumentoForm::DataPedidoEnter() {
-  if (Cond == 0 && DataPedido->isBlank()) DataPedido->setDate(QDate::currentDate());
+  if (Cond == cond::Nova && DataPedido->isBlank()) DataPedido->setDate(QDate::currentDate());
   if (!DataPedido->date().isValid()) DataPedido->setDate(QDate::currentDate());
 }
 
@@ -313,12 +313,12 @@ bool DocumentoForm::CodigoFornecedorExit() {
   carregaParEmp(CodRep);
   mostraPrevisao();
   try {
-    if (Cond == 0 && rep->toInt("CONCLI") == 1 &&
+    if (Cond == cond::Nova && rep->toInt("CONCLI") == 1 &&
         primeiroDocumento(documents::documentConnection(dm(), kind()), kind(), CodRep, CodCli))
       Mensagem(1, m_d.textos.primeiro);
     m_conCliObs = 0;
     ApresentaObservacaoCliente(CodRep);
-    if (m_d.garantiasAbertas && temGarantiaAberta(dm(), CodRep, CodCli)) {
+    if (m_d.capa.garantiasAbertas && temGarantiaAberta(dm(), CodRep, CodCli)) {
       ui::Dialogs::messageBox(QStringLiteral("HÁ GARANTIA(S) PARA ESTE CLIENTE EM ABERTO!!!"));
       const auto cli = leCliente(dm().main(), CodCli);
       app::WindowRegistry::instance().showModal(
@@ -338,7 +338,7 @@ bool DocumentoForm::CodigoFornecedorExit() {
 
 void DocumentoForm::CodigoVendedorEnter() {
   LV->clear();
-  if (Cond == 0 && !m_carregando) {
+  if (Cond == cond::Nova && !m_carregando) {
     try {
       if (const auto cli = leCliente(dm().main(), CodCli))
         CodigoVendedor->setText(QString::number(vendedorPadrao(dm().main(), *cli, data::Session::current().CodUsu)));
@@ -383,7 +383,7 @@ void DocumentoForm::ConsultaVendedor() {
 }
 
 void DocumentoForm::DataEntregaEnter() {
-  if (Cond == 0 && documents::settingAt(ParEmp, 19) == QLatin1Char('1'))
+  if (Cond == cond::Nova && documents::settingAt(ParEmp, 19) == QLatin1Char('1'))
     DataEntrega->setText(core::formatDate(previsaoPadrao(QDate::currentDate())));
 }
 
@@ -416,7 +416,7 @@ void DocumentoForm::ColecaoEnter() {
 }
 
 void DocumentoForm::CompradorEnter() {
-  if (Cond != 0 || m_carregando) return;
+  if (Cond != cond::Nova || m_carregando) return;
   try {
     if (const auto cli = leCliente(dm().main(), CodCli)) Comprador->setText(cli->contato);
   } catch (const db::Error&) {
@@ -426,11 +426,11 @@ void DocumentoForm::CompradorEnter() {
 }
 
 void DocumentoForm::PedidoRepEnter() {
-  if (Cond == 0) PedidoRep->clear();
+  if (Cond == cond::Nova) PedidoRep->clear();
 }
 
 bool DocumentoForm::PedidoRepExit() {
-  if (Cond != 0) return true;
+  if (Cond != cond::Nova) return true;
   const QString texto = PedidoRep->text().trimmed();
   if (texto.isEmpty()) {
     PedidoRep->setText(QString::number(proximaSequencia(dm().trans(), CodigoFornecedor->text().toInt())));
@@ -459,7 +459,7 @@ void DocumentoForm::CondicaoPagamentoEnter() {
 }
 
 void DocumentoForm::ReferenciaEnter() {
-  if (TipCon == 1 || Cond != 0 || m_carregando) return;
+  if (TipCon == 1 || Cond != cond::Nova || m_carregando) return;
   try {
     Referencia->setText(registry::catalogo::tabelaDaCondicao(
         dm().trans(), CodigoFornecedor->text().toInt(), CondicaoPagamento->currentText(),
@@ -478,14 +478,14 @@ void DocumentoForm::ApresentaObservacaoCliente(int fornecedor) {
   }
   if (!nota) return;
   if (!nota->apresenta) {
-    if (nota->transfere && Cond == 0) ObsPed->setPlainText(nota->texto);
+    if (nota->transfere && Cond == cond::Nova) ObsPed->setPlainText(nota->texto);
     return;
   }
   CliObs->setPlainText(nota->texto);
   LRObs->setText(LR->text());
   ApresCliObs->setChecked(true);
   Trans->setChecked(nota->transfere);
-  if (nota->transfere && Cond == 0) ObsPed->setPlainText(nota->texto);
+  if (nota->transfere && Cond == cond::Nova) ObsPed->setPlainText(nota->texto);
   TelaCliObs->adjustSize();
   TelaCliObs->move(Tela1->mapTo(this, QPoint(0, 0)));
   TelaCliObs->raise();
@@ -529,10 +529,10 @@ bool DocumentoForm::CarregaPedido() {
   if (!c) {
     Mensagem(m_d.textos.naoExiste);
     if (ui::Dialogs::question(m_d.textos.usarNumero, ui::Buttons::YesNoCancel) == ui::Answer::Yes) {
-      Cond = 0;
+      Cond = cond::Nova;
       DataPedido->setFocus();
     } else {
-      Cond = 999;
+      Cond = cond::Recusada;
       Pedido->setFocus();
     }
     return false;
@@ -544,8 +544,8 @@ bool DocumentoForm::CarregaPedido() {
   } fim{m_carregando};
   try {
     StatusPed->setItemIndex(c->status >= 0 && c->status <= 3 ? c->status : -1);
-    LStatus->setText(m_d.rotuloConvertido + QString::number(c->status));
-    LStatus->setVisible(!m_d.rotuloConvertido.isEmpty() && c->status > 3);
+    LStatus->setText(m_d.operacoes.rotuloConvertido + QString::number(c->status));
+    LStatus->setVisible(!m_d.operacoes.rotuloConvertido.isEmpty() && c->status > 3);
     PerComRep->setText(core::formatFloat(QStringLiteral("##0.00"), c->perComRep));
     PerComVen->setText(core::formatFloat(QStringLiteral("##0.00"), c->perComVen));
     CodCli = c->cliente;
@@ -710,7 +710,7 @@ bool DocumentoForm::gravaCapa(bool paraItens) {
   try {
     if (const auto rep = data::consulta::representada(dm().trans(), capa->fornecedor.toInt()))
       TipRel->setCurrentIndex(qBound(0, rep->toInt("TIPORELATORIO"), TipRel->count() - 1));
-    if (Cond != 0) {
+    if (Cond != cond::Nova) {
       atualizaCapa(dm(), m_d, *capa, emData);
       return true;
     }
@@ -745,15 +745,15 @@ void DocumentoForm::GraCapClick() {
 }
 
 void DocumentoForm::GraCapItemClick() {
-  const bool nova = Cond == 0;
+  const bool nova = Cond == cond::Nova;
   if (!gravaCapa(true)) return;
   if (nova && ValTotPed->value().raw() != 0) {
     // a header-only document: its value is the one typed
-    SitPed = 0;
+    SitPed = sitped::EmDia;
     Pedido->setFocus();
     return;
   }
-  Cond = 9;
+  Cond = cond::CapaGravada;
   SenCapa = 1;
   VaiParaItens();
 }
@@ -761,7 +761,7 @@ void DocumentoForm::GraCapItemClick() {
 // ---------------------------------------------------------------- the quick header
 
 void DocumentoForm::CriaCapaRapida() {
-  if (SitPed == 999) {
+  if (SitPed == sitped::Alterado) {
     Mensagem(m_d.textos.naoCalculado);
     return;
   }
@@ -823,7 +823,7 @@ void DocumentoForm::CriaCapaRapida() {
     Mensagem(e.text());
     return;
   }
-  Cond = 999;
+  Cond = cond::Recusada;
   SenCapa = 0;
   GraCapItem->setFocus();
   if (representada->toInt("CONCLI") == 1 &&

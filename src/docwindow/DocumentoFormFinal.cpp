@@ -150,9 +150,9 @@ void DocumentoForm::montaFinal() {
   setEscTarget(PrazoEntrega, CodTraRed);
   setEscTarget(CondicaoPagamentoFinal, ForPag);
   setEscTarget(CalPedido, CondicaoPagamentoFinal);
-  DesPerMulNf->setVisible(m_d.divisaoNota);
-  SpeedButton34->setVisible(m_d.rateioComissao);
-  SpeedButton51->setVisible(m_d.envioFabrica);
+  DesPerMulNf->setVisible(m_d.finalizacao.divisaoNota);
+  SpeedButton34->setVisible(m_d.finalizacao.rateioComissao);
+  SpeedButton51->setVisible(m_d.correio.envioFabrica);
   v->addStretch();
 
   LinhaBotoes linha(TabSheet3, QStringLiteral("Panel10"));
@@ -167,19 +167,19 @@ void DocumentoForm::montaFinal() {
   connect(CalPedido, &QPushButton::clicked, this, &DocumentoForm::CalPedidoClick);
   connect(SpeedButton25, &QToolButton::clicked, this, [this] { ConsultaTransportadora(false); });
   connect(SpeedButton27, &QToolButton::clicked, this, [this] {
-    SitPed = 999;
+    SitPed = sitped::Alterado;
     ConsultaTransportadora(true);
   });
   connect(SpeedButton26, &QToolButton::clicked, this, [this] {
-    SitPed = 999;
+    SitPed = sitped::Alterado;
     mostraLista(10, {QStringLiteral("CIF"), QStringLiteral("FOB")});
   });
   connect(SpeedButton28, &QToolButton::clicked, this, [this] {
-    SitPed = 999;
-    mostraLista(11, m_d.formasPagamento);
+    SitPed = sitped::Alterado;
+    mostraLista(11, m_d.finalizacao.formasPagamento);
   });
   connect(SpeedButton38, &QToolButton::clicked, this, [this] {
-    SitPed = 999;
+    SitPed = sitped::Alterado;
     ConPgt = 1;
     try {
       mostraLista(2, condicoesRepresentada(dm().trans(), CodRep));
@@ -221,7 +221,7 @@ void DocumentoForm::montaFinal() {
   });
   connect(SpeedButton45, &QToolButton::clicked, this, &DocumentoForm::SpeedButton22Click);
   connect(ObsPed, &QPlainTextEdit::textChanged, this, [this] {
-    if (!m_carregando && m_d.observacaoMarcaCalculo) SitPed = 999;
+    if (!m_carregando && m_d.capa.observacaoMarcaCalculo) SitPed = sitped::Alterado;
   });
   connect(PolVen, &QCheckBox::clicked, this, [this] {
     if (!m_carregando) caixaAjusteClick(34, SB->isChecked());
@@ -464,7 +464,7 @@ bool DocumentoForm::teclaFinal(QObject* o, int key) {
 // ---------------------------------------------------------------- fields
 
 void DocumentoForm::gravaFinal(int campo, const QVariant& valor) {
-  if (Cond == 0 || numero() == 0 || m_carregando) return;
+  if (Cond == cond::Nova || numero() == 0 || m_carregando) return;
   try {
     gravaCampoFinal(dm(), kind(), numero(), CampoFinal(campo), valor);
   } catch (const documents::Error& e) {
@@ -477,7 +477,7 @@ void DocumentoForm::ObsPedEnter() {
   PerComVen->setEnabled(!m_naoMudaVendedor);
   for (QLineEdit* e : {PerComRep, PerComVen})
     if (e->text().trimmed().isEmpty()) e->setText(QStringLiteral("0"));
-  if (Cond != 0) {
+  if (Cond != cond::Nova) {
     Sai = 999;
     Pag3->setChecked(true);
     return;
@@ -489,7 +489,7 @@ void DocumentoForm::ObsPedEnter() {
 }
 
 bool DocumentoForm::ObsPedExit() {
-  if (Cond == 0 || numero() == 0) return true;
+  if (Cond == cond::Nova || numero() == 0) return true;
   try {
     const int t = transportadoraGravada(dm(), kind(), numero());
     CodTra->setText(t != 0 ? QString::number(t) : CodTra->text());
@@ -566,7 +566,7 @@ void DocumentoForm::CondicaoPagamentoFinalEnter() {
   CondicaoPagamentoFinal->clear();
   try {
     const CondicoesPermitidas c = condicoesPermitidas(dm(), kind(), numero(), CodRep);
-    PolVenConPag = m_d.politicaCondicao && c.temPolitica ? 1 : 0;
+    PolVenConPag = m_d.capa.politicaCondicao && c.temPolitica ? 1 : 0;
     CondicaoPagamentoFinal->addItems(c.condicoes);
   } catch (const db::Error&) {
   }
@@ -736,8 +736,8 @@ void DocumentoForm::SpeedButton75Click() {
 
 void DocumentoForm::CarregaAjustesRepresentada(bool mostra) {
   if (mostra) {
-    DirEmail->setText(pastaArquivoCopiaPdf(m_d.arquivoPastaPdf));
-    if (m_d.ajusteRepoeLayout) {
+    DirEmail->setText(pastaArquivoCopiaPdf(m_d.correio.arquivoPastaPdf));
+    if (m_d.correio.ajusteRepoeLayout) {
       int layout = 0;
       try {
         if (const auto rep = data::consulta::representada(dm().trans(), CodRep)) layout = rep->toInt("TIPORELATORIO");
@@ -776,13 +776,13 @@ void DocumentoForm::caixaAjusteClick(int posicao, bool marcado) {
 
 void DocumentoForm::FechaPainelAjustes() {
   Pajuste->hide();
-  if (Cond == 0 || numero() == 0) return;
+  if (Cond == cond::Nova || numero() == 0) return;
   gravaFinal(int(CampoFinal::ComissaoVendedor), core::parseBrMoney(PerComVen->text(), false).value_or(Money()).toDouble());
   gravaFinal(int(CampoFinal::ComissaoPedido), core::parseBrMoney(PerComRep->text(), false).value_or(Money()).toDouble());
 }
 
 void DocumentoForm::SaiPajusteClick() {
-  if (!gravaPastaCopiaPdf(DirEmail->text().trimmed(), m_d.arquivoPastaPdf)) {
+  if (!gravaPastaCopiaPdf(DirEmail->text().trimmed(), m_d.correio.arquivoPastaPdf)) {
     Mensagem(QStringLiteral("NÃO FOI POSSÍVEL CRIAR PASTA COPIA PDF"));
     FechaPainelAjustes();
     if (TipAju == 1) ObsPed->setFocus();
@@ -790,7 +790,7 @@ void DocumentoForm::SaiPajusteClick() {
   }
   FechaPainelAjustes();
   if (TipAju == 1) ObsPed->setFocus();
-  else if (m_d.ajusteSaiParaNumero) Pedido->setFocus();
+  else if (m_d.correio.ajusteSaiParaNumero) Pedido->setFocus();
   else focaPaginaAtual();
 }
 
@@ -815,7 +815,7 @@ void DocumentoForm::AbreObservacaoCliente() {
   LRObs2->setText(LR->text());
   Rep2->setText(CodigoFornecedor->text());
   ApresCliObs2->setChecked(nota && nota->apresenta);
-  Trans2->setChecked(m_d.notaFinalTransfere && nota && nota->transfere);
+  Trans2->setChecked(m_d.finalizacao.notaFinalTransfere && nota && nota->transfere);
   if (Trans2->isChecked()) ObsPed->setPlainText(nota->texto);
   TelaCliObs2->adjustSize();
   TelaCliObs2->move(Tela1->mapTo(this, QPoint(0, 0)));
@@ -825,7 +825,7 @@ void DocumentoForm::AbreObservacaoCliente() {
 }
 
 void DocumentoForm::SpeedButton73Click() {
-  if (SitPed == 999) {
+  if (SitPed == sitped::Alterado) {
     Mensagem(m_d.textos.naoCalculado);
     VaiParaFinaliza();
     return;
@@ -837,7 +837,7 @@ void DocumentoForm::SpeedButton73Click() {
 // ---------------------------------------------------------------- "Cálculo"
 
 void DocumentoForm::CalculaTotaisPedido(bool silencioso) {
-  if (numero() == 0 || Cond == 0) return;
+  if (numero() == 0 || Cond == cond::Nova) return;
   documents::CalcOptions o = documents::CalcOptions::fromWindow(kind(), IncItens->isChecked(), SI->isChecked(),
                                                                 SB->isChecked(), 0, silencioso ? 1 : 0);
   o.observacao = ObsPed->toPlainText();
@@ -850,7 +850,7 @@ void DocumentoForm::CalculaTotaisPedido(bool silencioso) {
 }
 
 void DocumentoForm::CalPedidoClick() {
-  if (Cond == 0 || numero() == 0) {
+  if (Cond == cond::Nova || numero() == 0) {
     Mensagem(m_d.textos.gravarCapa);
     return;
   }
@@ -888,7 +888,7 @@ void DocumentoForm::CalPedidoClick() {
       ObsPed->setFocus();
       return;
   }
-  SitPed = 0;
+  SitPed = sitped::EmDia;
   if (c.temItens) {
     QStringList indevidos;
     for (const auto& r : c.resultado.refusals) indevidos << r.message();
@@ -908,7 +908,7 @@ void DocumentoForm::CalPedidoClick() {
   }
   MostraItensPedido();
   if (documents::settingAt(Par, 80) != QLatin1Char('N')) VerPedClick();
-  if (m_d.copiaPdfAoCalcular && documents::settingAt(Par, 81) != QLatin1Char('N')) CopPdfClick();
+  if (m_d.correio.copiaPdfAoCalcular && documents::settingAt(Par, 81) != QLatin1Char('N')) CopPdfClick();
 }
 
 }  // namespace docwindow

@@ -269,7 +269,7 @@ void DocumentoForm::montaItens() {
   connect(SpeedButton22, &QToolButton::clicked, this, &DocumentoForm::SpeedButton22Click);
   connect(VoltaCapa, &QToolButton::clicked, this, [this] {
     Sai = 999;
-    if (SitPed == 999) {
+    if (SitPed == sitped::Alterado) {
       Mensagem(m_d.textos.naoCalculado);
       return;
     }
@@ -444,7 +444,7 @@ bool DocumentoForm::teclaItens(QObject* o, int key) {
   if (o == COD_DA_FABRICA) {
     if (key == Qt::Key_Escape) {
       Key2 = key;
-      if (SitPed == 999) return true;
+      if (SitPed == sitped::Alterado) return true;
       AplicaEscolhaConsulta(QString());
       VaiParaCapa();
       return true;
@@ -529,7 +529,7 @@ void DocumentoForm::COD_DA_FABRICAEnter() {
   GravaItem->setEnabled(true);
   Alterou = 0;
   m_acao = AcaoItem::Nova;
-  if (documents::settingAt(Par, 66) == QLatin1Char('S') && Cond != 0) CalculaTotaisPedido(true);
+  if (documents::settingAt(Par, 66) == QLatin1Char('S') && Cond != cond::Nova) CalculaTotaisPedido(true);
   mostraTotais();
   try {
     Par = registry::cliente::parametros(dm().local(), data::Session::current().CodUS, Par);
@@ -538,7 +538,7 @@ void DocumentoForm::COD_DA_FABRICAEnter() {
   const bool totais = documents::settingAt(Par, 66) != QLatin1Char('N');
   for (QLabel* l : {Label29, TotPedItem2, LMosQtd2}) l->setVisible(totais);
   if (SenCapa == 0) return;
-  if (Cond == 0) {
+  if (Cond == cond::Nova) {
     Sai = 111;
     VaiParaCapa();
     DataPedido->setFocus();
@@ -970,6 +970,7 @@ bool DocumentoForm::CalculaPrecoItem() {
   e.cascataPropria = d.proprios;
   e.finais = d.finais;
   e.caixas = {IncItens->isChecked(), SI->isChecked(), SB->isChecked()};
+  e.regra = m_d.preco;
   m_preco = precoItem(e);
   ValLiqUniSI->setText(fmt("##,###,##0.00", m_preco.liquido));
   ValLiqUni->setText(fmt("##,###,##0.00", m_preco.unitario));
@@ -1035,7 +1036,7 @@ void DocumentoForm::GravaItemClick() {
   ItemGravado g;
   GravaItem->setEnabled(false);
   try {
-    g = gravaItem(dm(), kind(), numero(), itemDaTela(), m_acao, {IncItens->isChecked(), SI->isChecked(), SB->isChecked()});
+    g = gravaItem(dm(), m_d, numero(), itemDaTela(), m_acao, {IncItens->isChecked(), SI->isChecked(), SB->isChecked()});
   } catch (const documents::Error& e) {
     GravaItem->setEnabled(true);
     Mensagem(e.text());
@@ -1047,7 +1048,7 @@ void DocumentoForm::GravaItemClick() {
     CorP->setFocus();
     return;
   }
-  SitPed = 999;
+  SitPed = sitped::Alterado;
   ConPerMul = 0;
   m_acao = AcaoItem::Nova;
   ComDes->clear();
@@ -1323,7 +1324,7 @@ void DocumentoForm::SpeedButton22Click() {
     if (QDialog* aberta = janelas.openInstance(m_d.janelaItens)) aberta->close();
     auto* itens = qobject_cast<ItensDocumentoForm*>(janelas.showModeless(
         m_d.janelaItens, {{QStringLiteral("Pedido"), numero()}, {QStringLiteral("CodRep"), CodRep}}));
-    SitPed = 999;
+    SitPed = sitped::Alterado;
     if (itens) {
       connect(itens, &ItensDocumentoForm::referenciaAlterada, this, [this](const QString& r) { Referencia->setText(r); });
       connect(itens, &QDialog::finished, this, [this] { MostraItensPedido(); });
@@ -1348,7 +1349,7 @@ void DocumentoForm::SpeedButton22Click() {
   } catch (const db::Error&) {
   }
   CalculaTotaisPedido(true);
-  SitPed = 999;
+  SitPed = sitped::Alterado;
   MostraItensPedido();
   if (Tela1->currentIndex() == 1) COD_DA_FABRICA->setFocus();
   else ObsPed->setFocus();

@@ -75,7 +75,7 @@ void DocumentoForm::montaOperacoes() {
   m_ops = std::make_unique<PaineisOperacoes>();
   PaineisOperacoes& o = *m_ops;
 
-  if (m_d.operacoesDoPedido) {
+  if (m_d.operacoes.operacoesDoPedido) {
     // the header footer, after "AJUSTAR"
     auto* rodape = TabSheet1->findChild<QWidget*>(QStringLiteral("RodaPeTela1"));
     auto* h = static_cast<QHBoxLayout*>(rodape->layout());
@@ -334,7 +334,7 @@ void DocumentoForm::montaOperacoes() {
   connect(o.SpeedButton50, &QPushButton::clicked, this, [this, linhaHistorico] {
     const int r = linhaHistorico();
     if (r < 0) return;
-    visualiza(m_d.historico ? *m_d.historico : kind(), m_ops->historico->item(r, 0)->text().toInt(),
+    visualiza(m_d.operacoes.historico ? *m_d.operacoes.historico : kind(), m_ops->historico->item(r, 0)->text().toInt(),
               TipRel->currentIndex(), QStringLiteral("do pedido"));
   });
   connect(o.SpeedButton49, &QPushButton::clicked, this, [this] {
@@ -389,7 +389,7 @@ void DocumentoForm::LerDbGridConsulta(const QString& gesto, QTableView* grade) {
 // ---------------------------------------------------------------- the header footer
 
 bool DocumentoForm::pedidoCarregado() const {
-  return Cond != 0 && !Pedido->text().trimmed().isEmpty() && !CodigoFornecedor->text().trimmed().isEmpty();
+  return Cond != cond::Nova && !Pedido->text().trimmed().isEmpty() && !CodigoFornecedor->text().trimmed().isEmpty();
 }
 
 void DocumentoForm::TrocaClienteClick() {
@@ -405,7 +405,7 @@ void DocumentoForm::TrocaClienteClick() {
   if (!c) return;
   setTextoLabel12(rotuloCliente(m_d.rotuloCliente, *c));
   CodCli = codigo;
-  if (SitPed == 999 || !pedidoCarregado()) {
+  if (SitPed == sitped::Alterado || !pedidoCarregado()) {
     // the next exit of the number field starts a document for the new customer
     Pedido->clear();
     Pedido->setFocus();
@@ -437,7 +437,7 @@ void DocumentoForm::CopiaPedidoClick() {
     Mensagem(m_d.textos.nadaParaVisualizar);
     return;
   }
-  if (SitPed == 999) {
+  if (SitPed == sitped::Alterado) {
     Mensagem(m_d.textos.naoCalculado);
     return;
   }
@@ -509,7 +509,7 @@ void DocumentoForm::EliminaPedidoClick() {
   if (m_marcado == pedido) m_marcado = 0;
   Mensagem(QStringLiteral("Pedido eliminado!!!!!"));
   VaiParaCapa();
-  SitPed = 0;
+  SitPed = sitped::EmDia;
   Pedido->setFocus();
 }
 
@@ -525,10 +525,10 @@ void DocumentoForm::CicloPedidoClick() {
 // A kind with the sent-status choice shows the change there; the others
 // reload the document, whose status label then says it.
 void DocumentoForm::mostraCancelamento(int bordero) {
-  if (m_d.statusEnvio) {
+  if (m_d.operacoes.statusEnvio) {
     StatusPed->setItemIndex(bordero);
   } else {
-    Cond = 1;
+    Cond = cond::Lida;
     CarregaPedido();
   }
   Pedido->setFocus();
@@ -583,7 +583,7 @@ void DocumentoForm::programaNovo(bool comItens) {
     Mensagem(m_d.textos.nadaParaVisualizar);
     return;
   }
-  if (SitPed == 999) {
+  if (SitPed == sitped::Alterado) {
     Mensagem(m_d.textos.naoCalculado);
     return;
   }
@@ -612,7 +612,7 @@ void DocumentoForm::programaNovo(bool comItens) {
 
 void DocumentoForm::AbreRateioComissao() {
   PaineisOperacoes& o = *m_ops;
-  if (numero() == 0 || Cond == 0) {
+  if (numero() == 0 || Cond == cond::Nova) {
     Mensagem(m_d.textos.nadaParaVisualizar);
     return;
   }
@@ -712,13 +712,13 @@ void DocumentoForm::AbreHistorico() {
 void DocumentoForm::buscaHistorico() {
   PaineisOperacoes& o = *m_ops;
   o.APes->setText(QString::number(o.AnosAtras));
-  SitPed = 999;
+  SitPed = sitped::Alterado;
   for (QWidget* w : {static_cast<QWidget*>(Pag1), static_cast<QWidget*>(Pag2), static_cast<QWidget*>(Pag3)})
     w->setVisible(false);
   o.historico->removeRows(0, o.historico->rowCount());
   try {
     // another kind's documents: the number of this one is not theirs to leave out
-    const documents::DocumentKind& k = m_d.historico ? *m_d.historico : kind();
+    const documents::DocumentKind& k = m_d.operacoes.historico ? *m_d.operacoes.historico : kind();
     const int proprio = &k == &kind() ? numero() : 0;
     for (const auto& h : operacoes::historico(dm(), k, proprio, CodCli, CodRep, o.AnosAtras)) {
       auto* pedido = new QStandardItem(QString::number(h.pedido));
@@ -886,8 +886,8 @@ bool DocumentoForm::GravaItensPorReferencia() {
     return false;
   }
   o.LanPorCor = false;
-  SitPed = 999;
-  Cond = 9;
+  SitPed = sitped::Alterado;
+  Cond = cond::CapaGravada;
   if (documents::settingAt(Par, 66) == QLatin1Char('S')) CalculaTotaisPedido(true);
   COD_DA_FABRICA->setFocus();
   MostraItensPedido();
@@ -970,7 +970,7 @@ void DocumentoForm::MontaRanking(bool lancamentos) {
   QVector<ranking::Linha> linhas;
   try {
     linhas = ranking::monta(dm(), kind(), numero(), CodCli, CodRep, lancamentos, QDate::currentDate(),
-                            m_d.rankingSoAtivos);
+                            m_d.preco.rankingSoAtivos);
   } catch (const db::Error& e) {
     Mensagem(e.text());
     return;
@@ -1055,9 +1055,9 @@ void DocumentoForm::ImportaRanking() {
       it.st = core::Money::fromDouble(p.subTri);
       it.semGrade = true;
       it.tela.push_back({QString(), QString::number(qtd)});
-      gravaItem(dm(), kind(), numero(), it, AcaoItem::Nova,
+      gravaItem(dm(), m_d, numero(), it, AcaoItem::Nova,
                 {IncItens->isChecked(), SI->isChecked(), SB->isChecked()});
-      SitPed = 999;
+      SitPed = sitped::Alterado;
     } catch (const documents::Error& e) {
       Mensagem(QStringLiteral("Produto Inválido - ") + codigo + QStringLiteral(": ") + e.text());
     } catch (const db::Error& e) {

@@ -110,7 +110,7 @@ Calculo calculaDocumento(data::DataModule& dm, const Descritor& d, const PedidoC
   Calculo out;
   try {
     const QString parEmp = documents::loadParEmp(dm.trans(), p.fornecedor, true);
-    if (d.politicaCondicao && !condicoesPermitidas(dm, kind, p.pedido, p.fornecedor).aceita(p.condicaoFinal)) {
+    if (d.capa.politicaCondicao && !condicoesPermitidas(dm, kind, p.pedido, p.fornecedor).aceita(p.condicaoFinal)) {
       out.recusa = RecusaCalculo::CondicaoForaDaPolitica;
       return out;
     }
@@ -122,7 +122,7 @@ Calculo calculaDocumento(data::DataModule& dm, const Descritor& d, const PedidoC
       out.recusa = RecusaCalculo::TransportadoraVazia;
       return out;
     }
-    if (d.situacaoEnvio) {
+    if (d.numeracao.situacaoEnvio) {
       Records sit(dm.trans());
       if (!sit.exists("SITPED", Where::eq("PEDIDO", p.pedido)))
         sit.insert("SITPED", {{"PEDIDO", p.pedido}, {"SITCLI", 0}, {"SITREP", 0}});
@@ -137,7 +137,7 @@ Calculo calculaDocumento(data::DataModule& dm, const Descritor& d, const PedidoC
     documents::eliminaHistoricoPedido(doc, p.pedido);
     out.temItens = Records(doc).exists(kind.itemTable, Where::eq("PEDIDO", p.pedido));
     if (out.temItens) {
-      if (d.politicaVendas && !registry::policies::lePoliticasDesconto(dm.trans(), p.fornecedor).empty()) {
+      if (d.preco.politicaVendas && !registry::policies::lePoliticasDesconto(dm.trans(), p.fornecedor).empty()) {
         // the bands read the quantities a calculation writes
         documents::calculaTotaisPedido(dm, kind, p.pedido, opcoes);
         if (!p.politicaDesligada)
@@ -145,7 +145,7 @@ Calculo calculaDocumento(data::DataModule& dm, const Descritor& d, const PedidoC
       }
       out.resultado = documents::calculaTotaisPedido(dm, kind, p.pedido, opcoes);
     }
-    if (d.programaPelaPrevisao && documents::settingAt(parEmp, 19) == QLatin1Char('1')) {
+    if (d.capa.programaPelaPrevisao && documents::settingAt(parEmp, 19) == QLatin1Char('1')) {
       const QDate data = core::parseDate(p.previsaoData);
       if (data.isValid()) {
         Records(doc).update(kind.headerTable, Where::eq("PEDIDO", p.pedido),

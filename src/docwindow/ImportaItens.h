@@ -18,7 +18,7 @@ namespace docwindow::importacao {
 // The window's fields an import reads besides the stored header.
 struct DocumentoAberto {
   const documents::DocumentKind* kind = &documents::orderKind();
-  const Descritor* descritor = &descritorPedido();  // what the window's kind does otherwise
+  const Descritor* descritor = &descritorDe(*kind);  // what the window's kind does otherwise
   int pedido = 0;
   QString corP;        // the colour field: every imported item takes it ("." when empty)
   QString colecao;     // the header's collection filter; empty, "." or ".." for none

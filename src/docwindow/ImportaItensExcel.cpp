@@ -18,7 +18,7 @@ const QStringList& camposExcel() {
   return campos;
 }
 
-QStringList camposExcel(const Descritor& d) { return camposExcel().mid(0, d.camposImportacao); }
+QStringList camposExcel(const Descritor& d) { return camposExcel().mid(0, d.preco.camposImportacao); }
 
 int ResultadoExcel::recusadas() const {
   return int(std::count_if(recusas.begin(), recusas.end(), [](const Recusa& r) { return !r.importada; }));
@@ -231,9 +231,9 @@ ResultadoExcel importaExcel(data::DataModule& dm, const DocumentoAberto& doc, co
   ResultadoExcel res;
   Lote lote;
   const Descritor& d = *doc.descritor;
-  lote.aplicaPolitica = d.politicaVendas && !doc.naoIncidePolitica;
-  const bool livres = d.importaSemVerificar && doc.naoVerificar;
-  const bool comCascata = d.camposImportacao >= DescMult;
+  lote.aplicaPolitica = d.preco.politicaVendas && !doc.naoIncidePolitica;
+  const bool livres = d.preco.importaSemVerificar && doc.naoVerificar;
+  const bool comCascata = d.preco.camposImportacao >= DescMult;
   const QDate hoje = QDate::currentDate();
   QHash<QString, size_t> novos;          // product -> its new item in the lot
   QHash<int, size_t> acrescimos;         // item -> its addition in the lot
@@ -243,7 +243,7 @@ ResultadoExcel importaExcel(data::DataModule& dm, const DocumentoAberto& doc, co
     QString campos[8];
     bool vazia = true;
     for (int k = Codigo; k <= DescMult; ++k) {
-      if (k > d.camposImportacao) continue;
+      if (k > d.preco.camposImportacao) continue;
       campos[k] = campo(linha, k).trimmed();
       if (app::planilha::coluna(mapa, k) && !campos[k].isEmpty()) vazia = false;
     }
@@ -350,9 +350,9 @@ ResultadoExcel importaExcel(data::DataModule& dm, const DocumentoAberto& doc, co
     std::optional<Money> datado;
     if (const auto dd = cat.descontoDatado(produto->toText("COD_DA_FABRICA"))) {
       const bool semLimite = !dd->limite.isValid() || dd->limite == QDate(1900, 1, 1);
-      if (!d.descontoDatadoAteLimite || semLimite || dd->limite > hoje) {
+      if (!d.preco.descontoDatadoAteLimite || semLimite || dd->limite > hoje) {
         if (dd->desconto != Money()) datado = dd->desconto;
-        if (d.descontoDatadoAteLimite && !semLimite) {
+        if (d.preco.descontoDatadoAteLimite && !semLimite) {
           Recusa r = recusa(sheetRow, codigo, qtdTexto, "CONTROLADO POR DATA", QString());
           r.limite = dd->limite.toString(QStringLiteral("dd/MM/yyyy"));
           r.importada = true;

@@ -102,7 +102,7 @@ TelaExcel::TelaExcel(ImportacaoExcel& estado, const DocumentoAberto& doc, QWidge
   painel->addLayout(linha);
   EmDup = ui::checkBox(this, "EmDup", QStringLiteral("Quero que adcione os em duplicidades"));
   painel->addWidget(EmDup);
-  EmDup->setVisible(m_doc.descritor->somaDuplicidades);
+  EmDup->setVisible(m_doc.descritor->preco.somaDuplicidades);
 
   auto* botoes = new QHBoxLayout;
   SpeedButtonCancela = ui::pushButton(this, "SpeedButtonCancela", QStringLiteral("PROCESSA"));
@@ -183,7 +183,7 @@ void TelaExcel::SpeedButtonCancelaClick() {
   data::DataModule& dm = data::DMTab();
   bool comItens = false;
   if (!semFalha([&] { comItens = temItens(dm, m_doc); })) return;
-  if (comItens && m_doc.descritor->somaDuplicidades && !EmDup->isChecked() &&
+  if (comItens && m_doc.descritor->preco.somaDuplicidades && !EmDup->isChecked() &&
       ui::Dialogs::question(QStringLiteral("Há itens no pedido - Vc. Não clicou na opção da duplicidade - ABORTA? "),
                             ui::Buttons::YesNoCancel) == ui::Answer::Yes) {
     Inicio->setFocus();
@@ -220,7 +220,7 @@ void TelaExcel::SpeedButtonCancelaClick() {
   ResultadoExcel res;
   const bool ok = semFalha([&] {
     res = importaExcel(dm, m_doc, m_estado.m_folha, mapa, *primeira,
-                       m_doc.descritor->somaDuplicidades && EmDup->isChecked(), progresso);
+                       m_doc.descritor->preco.somaDuplicidades && EmDup->isChecked(), progresso);
   });
   ActivityIndicator1->stop();
   SpeedButtonCancela->setText(QStringLiteral("PROCESSA"));
@@ -268,7 +268,7 @@ void exportaPedidoExcel(const Descritor& d, int pedido) {
   QFile::remove(paths::toLocal(QStringLiteral("C:\\RepPelm\\Email\\P_") + QString::number(pedido)));
   QStringList avisos;
   excel::NovaPlanilha p;
-  if (!semFalha([&] { p = exportacao::planilhaDoPedido(data::DMTab(), kind, pedido, d.planilha, &avisos); })) return;
+  if (!semFalha([&] { p = exportacao::planilhaDoPedido(data::DMTab(), kind, pedido, d.correio.planilha, &avisos); })) return;
   for (const QString& a : avisos) ui::Dialogs::messageBox(a);
   if (!mostraPlanilha(p, QStringLiteral("%1_%2").arg(kind.title).arg(pedido))) return;
   ui::Dialogs::mensagem(QStringLiteral(

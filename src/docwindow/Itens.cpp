@@ -167,7 +167,8 @@ PrecoItem precoItem(const EntradaPreco& e) {
   const Money i = e.caixas.semIpi ? Money() : e.ipi;
   const Money s = e.caixas.semSt ? Money() : e.st;
   const Money ipi = c4((Exact(p0) - Exact(totDes)) * pct(i));
-  const Money st = c4((Exact(p0) + Exact(ipi) - Exact(totDes)) * pct(s));
+  const Money baseSt = e.regra.stSobreIpi ? c4(Exact(p0) + Exact(ipi) - Exact(totDes)) : c4(Exact(p0) - Exact(totDes));
+  const Money st = c4(Exact(baseSt) * pct(s));
   const Money impostos = c4(Exact(ipi) * Exact(e.quantidade) + Exact(st) * Exact(e.quantidade));
   p.liquido = liq;
   p.total = c4(Exact(liq) * Exact(e.quantidade) + Exact(impostos));
@@ -226,6 +227,13 @@ db::Rows abreItens(db::Connection& doc, const documents::DocumentKind& kind, int
 
 ItemGravado gravaItem(data::DataModule& dm, const documents::DocumentKind& kind, int pedido, const ItemDigitado& it,
                       AcaoItem acao, const Caixas& caixas) {
+  return gravaItem(dm, descritorDe(kind), pedido, it, acao, caixas);
+}
+
+ItemGravado gravaItem(data::DataModule& dm, const Descritor& d, int pedido, const ItemDigitado& it, AcaoItem acao,
+                      const Caixas& caixas) {
+  const documents::DocumentKind& kind = *d.kind;
+  const PrecoItens& regra = d.preco;
   ItemGravado out;
   const ChaveProduto chave = it.livre ? chaveLivre() : it.chave;
   const QString cor = it.cor.trimmed().isEmpty() ? QStringLiteral(".") : it.cor;
@@ -326,7 +334,9 @@ ItemGravado gravaItem(data::DataModule& dm, const documents::DocumentKind& kind,
     e.cascataPropria = proprios;
     e.finais = percentuais(r.list(kind.finalDiscountTable, doPedido, {QStringLiteral("SEQ")}));
     e.caixas = caixas;
+    e.regra = regra;
     out.preco = precoItem(e);
+    const Money comImpostos = regra.comImpostosPorUnidade ? out.preco.unitario : out.preco.total;
 
     documents::Row v;
     v.insert(QStringLiteral("PEDIDO"), pedido);
@@ -339,7 +349,7 @@ ItemGravado gravaItem(data::DataModule& dm, const documents::DocumentKind& kind,
     v.insert(QStringLiteral("PRODUTO"), it.produto);
     v.insert(QStringLiteral("QTDTOTAL"), q.total.toDouble());
     v.insert(QStringLiteral("PRECOUNITARIO"), out.preco.liquido.toDouble());
-    v.insert(QStringLiteral("PRECOTOTAL"), out.preco.unitario.toDouble());
+    v.insert(QStringLiteral("PRECOTOTAL"), comImpostos.toDouble());
     v.insert(QStringLiteral("DESCRICAO"), it.descricao);
     v.insert(QStringLiteral("TIPO"), q.tipo.isEmpty() ? QVariant(QString()) : QVariant(q.tipo));
     for (int k = 0; k < kColunas; ++k) v.insert(QStringLiteral("T%1").arg(k + 1), q.t[k]);
@@ -347,11 +357,11 @@ ItemGravado gravaItem(data::DataModule& dm, const documents::DocumentKind& kind,
     v.insert(QStringLiteral("IPI"), 0.0);
     v.insert(QStringLiteral("IPIPER"), it.ipi.toDouble());
     v.insert(QStringLiteral("VALORDIGITADO"), it.valor.toDouble());
-    v.insert(QStringLiteral("DES"), textoDescontos(todos));
+    v.insert(QStringLiteral("DES"), regra.desDaListaParaTodos ? textoDescontos(todos) : out.preco.des);
     v.insert(QStringLiteral("COMPLEMENTO"), cor);
     v.insert(QStringLiteral("UNIDADE"), it.unidade);
     v.insert(QStringLiteral("SUBTRI"), it.st.toDouble());
-    v.insert(QStringLiteral("VALLIQCOMIMP"), out.preco.unitario.toDouble());
+    v.insert(QStringLiteral("VALLIQCOMIMP"), comImpostos.toDouble());
     v.insert(QStringLiteral("CODESC"), 0);
     v.insert(QStringLiteral("COMDES"), it.comDes);
     if (altera)

@@ -8,6 +8,7 @@
 
 #include "data/DataModule.h"
 #include "data/Records.h"
+#include "docwindow/Descritor.h"
 #include "documents/DocumentKind.h"
 #include "platform/core/Money.h"
 #include "registry/catalogue/Catalogo.h"
@@ -81,6 +82,7 @@ struct EntradaPreco {
   bool cascataPropria = true;        // own rows enter the discount text
   std::vector<core::Money> finais;   // the document's final discounts
   Caixas caixas;
+  PrecoItens regra;                  // the kind's rule (the order's by default)
 };
 
 struct PrecoItem {
@@ -146,7 +148,10 @@ struct ItemGravado {
 // last; the list for all items stored as the product and colour's pending
 // discounts when it has none of its own, and every pending discount of the
 // product and colour carried onto the item after its last row. Throws
-// documents::Error.
+// documents::Error. The price and the stored totals follow the
+// descriptor's rule; given only the kind, its registered descriptor's.
+ItemGravado gravaItem(data::DataModule& dm, const Descritor& d, int pedido, const ItemDigitado& it, AcaoItem acao,
+                      const Caixas& caixas);
 ItemGravado gravaItem(data::DataModule& dm, const documents::DocumentKind& kind, int pedido, const ItemDigitado& it,
                       AcaoItem acao, const Caixas& caixas);
 

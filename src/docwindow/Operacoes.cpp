@@ -4,6 +4,7 @@
 #include <QSet>
 #include <cmath>
 
+#include "docwindow/Descritor.h"
 #include "documents/DocumentTables.h"
 #include "documents/Numbering.h"
 #include "platform/db/Db.h"
@@ -25,12 +26,10 @@ Error falha(const QString& oque, const db::Error& e) {
   return Error(oque + QStringLiteral(" - nada foi gravado: ") + QString::fromStdString(e.what()));
 }
 
-// The complement row (cancellation date, value sent) exists for orders only.
-bool temComplemento(const documents::DocumentKind& kind) { return kind.kind == documents::Kind::Order; }
-
-// A quote's cancellation date has a table of its own; an order's lives in
-// its complement.
-bool dataCancelamentoPropria(const documents::DocumentKind& kind) { return kind.kind == documents::Kind::Quote; }
+// The rows the kind keeps about a document outside its own tables.
+const OperacoesDoTipo& linhasDoTipo(const documents::DocumentKind& kind) { return descritorDe(kind).operacoes; }
+bool temComplemento(const documents::DocumentKind& kind) { return linhasDoTipo(kind).complemento; }
+bool dataCancelamentoPropria(const documents::DocumentKind& kind) { return linhasDoTipo(kind).dataCancelamentoPropria; }
 
 QString discountKeyWhere(const QString& produto) { return documents::discountProduct(produto); }
 
@@ -61,7 +60,7 @@ const QStringList kTextosOrigem = {QStringLiteral("DATAENTREGA"),    QStringLite
 // ---------------------------------------------------------------- deletion
 
 bool temFaturamento(data::DataModule& dm, const documents::DocumentKind& kind, int pedido) {
-  if (kind.kind != documents::Kind::Order) return false;
+  if (!linhasDoTipo(kind).faturado) return false;
   return Records(dm.trans()).exists("NFPED", Where::eq("PEDIDO", pedido));
 }
 
@@ -95,8 +94,8 @@ void eliminaPedido(data::DataModule& dm, const documents::DocumentKind& kind, in
     Records& d = w.on(kind.database);
     eliminaDocumento(d, kind, pedido, false);
     if (todosOsDescontos) d.remove(kind.itemDiscountTable, Where::eq("PEDIDO", pedido));
-    // commission movements are kept for orders only, in the main database
-    if (kind.kind == documents::Kind::Order) w.on(data::DbKind::Main).remove("COMVEN", Where::eq("PEDIDO", pedido));
+    // commission movements are kept in the main database
+    if (linhasDoTipo(kind).movimentosComissao) w.on(data::DbKind::Main).remove("COMVEN", Where::eq("PEDIDO", pedido));
     if (dataCancelamentoPropria(kind)) w.on(data::DbKind::Main).remove("ORCCAN", Where::eq("PEDIDO", pedido));
     w.commit();
   } catch (const db::Error& e) {

@@ -20,7 +20,8 @@ namespace docwindow::operacoes {
 // ---- deletion
 
 // The document has invoices (NFPED): it cannot be deleted before its
-// invoicing cycle is reversed. Only orders are invoiced.
+// invoicing cycle is reversed. Only kinds whose descriptor says so are
+// invoiced.
 bool temFaturamento(data::DataModule& dm, const documents::DocumentKind& kind, int pedido);
 
 // EliminaPedido: the items with their discounts (every discount row of an

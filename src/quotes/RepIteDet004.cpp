@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include "app/LookupForm.h"
-#include "app/RepFor001.h"
 #include "app/WindowRegistry.h"
 #include "data/Session.h"
 #include "documents/DocumentTables.h"
@@ -59,7 +58,7 @@ void TRepForDet004::EnviarClick() {
 }
 
 bool TRepForDet004::orcamentoAberto() const {
-  return Cond != 0 && !Pedido->text().trimmed().isEmpty() && !CodigoFornecedor->text().trimmed().isEmpty();
+  return Cond != docwindow::cond::Nova && !Pedido->text().trimmed().isEmpty() && !CodigoFornecedor->text().trimmed().isEmpty();
 }
 
 void TRepForDet004::CicloPedClick() {
@@ -67,7 +66,7 @@ void TRepForDet004::CicloPedClick() {
     Mensagem(QStringLiteral("NÃO HÁ ORÇAMENTO PARA TRANSFORMAR EM PEDIDO!!!!"));
     return;
   }
-  if (SitPed == 999) {
+  if (SitPed == docwindow::sitped::Alterado) {
     Mensagem(QStringLiteral("ORÇAMENTOO NÃO FOI CALCULADO"));
     return;
   }
@@ -81,9 +80,10 @@ void TRepForDet004::CicloPedClick() {
   Mensagem(QStringLiteral("Orçamento transformado em pedido: %1").arg(pedido));
   PedidoGerado = pedido;
   // the main window opens the order entry on it when it is active again
-  if (TRepFor001* principal = RepFor001()) {
-    principal->OrcTra = 0;
-    principal->PedTra = pedido;
+  if (data::Session::installed()) {
+    data::Session& s = data::Session::current();
+    s.OrcTra = 0;
+    s.PedTra = pedido;
   }
   close();
 }
@@ -93,7 +93,7 @@ void TRepForDet004::SpeedButton33Click() {
     Mensagem(QStringLiteral("NÃO HÁ ORÇAMENTO PARA VISUALIZAR!!!!"));
     return;
   }
-  if (SitPed == 999) {
+  if (SitPed == docwindow::sitped::Alterado) {
     Mensagem(QStringLiteral("ORÇAMENTO NÃO FOI CALCULADO"));
     return;
   }
@@ -145,7 +145,7 @@ void TRepForDet004::EliminaClick() {
     return;
   }
   Mensagem(QStringLiteral("Pedido eliminado!!!!!"));
-  SitPed = 0;
+  SitPed = docwindow::sitped::EmDia;
   VaiParaCapa();
   Pedido->setFocus();
 }
@@ -163,7 +163,7 @@ void TRepForDet004::TrocaClienteClick() {
   Label12->setText(QStringLiteral("Orçamento: ") + cli->nome);
   CodCli = cliente;
   // a quote changed and not calculated is left; the next one is for him
-  if (SitPed == 999 || !orcamentoAberto()) {
+  if (SitPed == docwindow::sitped::Alterado || !orcamentoAberto()) {
     Pedido->clear();
     return;
   }

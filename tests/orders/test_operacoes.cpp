@@ -11,7 +11,7 @@
 
 #include "Fixture.h"
 #include "documents/DocumentTables.h"
-#include "docwindow/Descritor.h"
+#include "orders/Descritor.h"
 #include "docwindow/ItensJanela.h"
 #include "docwindow/Operacoes.h"
 #include "docwindow/PorCor.h"
@@ -24,6 +24,7 @@
 
 using namespace pedidos;
 using namespace docwindow;
+using orders::descritorPedido;
 
 namespace {
 

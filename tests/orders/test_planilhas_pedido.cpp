@@ -15,6 +15,7 @@
 #include "orders/Catalogo.h"
 #include "docwindow/ExportaPedidoExcel.h"
 #include "docwindow/ImportaItensForm.h"
+#include "orders/Descritor.h"
 #include "platform/paths/Paths.h"
 #include "support/TestEnv.h"
 
@@ -75,7 +76,7 @@ TEST_F(PlanilhasPedido, PlanilhaDoPedido) {
   EXPECT_EQ(p.ultimaLinha(), 16);
 
   // "Para Excel": written into the sheets folder and handed to the desktop
-  docwindow::exportaPedidoExcel(docwindow::descritorPedido(), 900);
+  docwindow::exportaPedidoExcel(orders::descritorPedido(), 900);
   ASSERT_EQ(abridor.abertos.size(), 1);
   EXPECT_TRUE(abridor.abertos[0].startsWith(paths::toLocal(QStringLiteral("C:\\RepPelm\\Planilhas\\Pedido_900_"))));
   EXPECT_EQ(excel::leFolha(abridor.abertos[0]).texto(7, 0), QStringLiteral("P1"));
@@ -108,7 +109,7 @@ print(json.dumps({'folha': ws.title, 'a1': ws['A1'].value, 'a8': ws['A8'].value,
   QFile tampa(pasta);
   ASSERT_TRUE(tampa.open(QIODevice::WriteOnly));
   tampa.close();
-  docwindow::exportaPedidoExcel(docwindow::descritorPedido(), 900);
+  docwindow::exportaPedidoExcel(orders::descritorPedido(), 900);
   EXPECT_EQ(abridor.abertos.size(), 1);
   EXPECT_TRUE(dialogs.texts().last().startsWith(QStringLiteral("Não foi possível criar a pasta")))
       << dialogs.texts().last().toStdString();

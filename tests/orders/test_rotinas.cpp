@@ -7,10 +7,12 @@
 #include "docwindow/Descontos.h"
 #include "docwindow/Finaliza.h"
 #include "docwindow/Itens.h"
+#include "orders/Descritor.h"
 #include "registry/productlookup/Simulacao.h"
 
 using namespace pedidos;
 using namespace docwindow;
+using orders::descritorPedido;
 
 namespace {
 

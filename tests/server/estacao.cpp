@@ -36,7 +36,7 @@
 #include "documents/DocumentTables.h"
 #include "documents/Numbering.h"
 #include "docwindow/Capa.h"
-#include "docwindow/Descritor.h"
+#include "orders/Descritor.h"
 #include "docwindow/Itens.h"
 #include "platform/shell/Shell.h"
 #include "registry/customers/Eliminacao.h"
@@ -68,7 +68,7 @@ docwindow::ItemDigitado item(int n) {
 // An order as the order window writes it: number reserved, header saved,
 // then each item saved.
 int gravaPedido(data::DataModule& dm, int cliente, int itens) {
-  const auto& d = docwindow::descritorPedido();
+  const auto& d = orders::descritorPedido();
   documents::NumberReservation reserva(dm, *d.kind);
   docwindow::Capa c;
   c.pedido = reserva.reserve();
@@ -181,7 +181,7 @@ int gravaInterrompida(data::DataModule& dm, int cliente, int itens) {
   c.fornecedor = QStringLiteral("10");
   c.vendedor = QStringLiteral("3");
   try {
-    docwindow::insereCapa(dm, docwindow::descritorPedido(), c, QString(), false);
+    docwindow::insereCapa(dm, orders::descritorPedido(), c, QString(), false);
     diz(QStringLiteral("CAPA gravada"));
   } catch (const documents::Error& e) {
     diz(QStringLiteral("CAPA %1").arg(QString(e.text()).replace(QLatin1Char('\n'), QLatin1Char(' '))));
