@@ -425,7 +425,8 @@ class DocumentoForm : public app::Form {
   void Button1Click();
   void SpeedButton75Click();
   void CarregaAjustesRepresentada(bool mostra);
-  void caixaAjusteClick(int posicao, bool marcado);
+  // The adjust boxes stored as they stand (AJUSTEDOC, never PAREMP).
+  void caixaAjusteClick();
   void FechaPainelAjustes();
   void SaiPajusteClick();
   // The focus to the page shown: the date, the product code or the observation.

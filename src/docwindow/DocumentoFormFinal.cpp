@@ -26,6 +26,7 @@
 #include "data/Session.h"
 #include "documents/DocumentTables.h"
 #include "docwindow/Acoes.h"
+#include "docwindow/Ajuste.h"
 #include "docwindow/Descontos.h"
 #include "docwindow/DocumentoForm.h"
 #include "docwindow/Finaliza.h"
@@ -35,7 +36,6 @@
 #include "platform/ui/Fields.h"
 #include "platform/ui/Make.h"
 #include "platform/ui/Widgets.h"
-#include "registry/parties/ParEmp.h"
 #include "registry/parties/Representada.h"
 
 namespace docwindow {
@@ -224,7 +224,7 @@ void DocumentoForm::montaFinal() {
     if (!m_carregando && m_d.capa.observacaoMarcaCalculo) SitPed = sitped::Alterado;
   });
   connect(PolVen, &QCheckBox::clicked, this, [this] {
-    if (!m_carregando) caixaAjusteClick(34, SB->isChecked());
+    if (!m_carregando) caixaAjusteClick();
   });
 }
 
@@ -322,9 +322,7 @@ void DocumentoForm::montaPaineisFinal() {
   SI = ui::checkBox(Pajuste, "SI", QStringLiteral("sem ipi"));
   SB = ui::checkBox(Pajuste, "SB", QStringLiteral("sem sub.tributária"));
   for (QCheckBox* c : {IncItens, SI, SB}) j->addWidget(c);
-  connect(IncItens, &QCheckBox::clicked, this, [this](bool on) { caixaAjusteClick(15, on); });
-  connect(SI, &QCheckBox::clicked, this, [this](bool on) { caixaAjusteClick(11, on); });
-  connect(SB, &QCheckBox::clicked, this, [this](bool on) { caixaAjusteClick(34, on); });
+  for (QCheckBox* c : {IncItens, SI, SB}) connect(c, &QCheckBox::clicked, this, &DocumentoForm::caixaAjusteClick);
   j->addWidget(ui::label(Pajuste, nullptr, QStringLiteral("Pasta para a cópia dos pedidos em  PDF")));
   auto* jl = new QHBoxLayout;
   // a folder of this system's paths is longer than 30 characters; the
@@ -757,18 +755,20 @@ void DocumentoForm::CarregaAjustesRepresentada(bool mostra) {
     ParEmp = documents::loadParEmp(dm().trans(), CodRep, true);
   } catch (const db::Error&) {
   }
-  IncItens->setChecked(documents::settingAt(ParEmp, 15) == QLatin1Char('S'));
-  SI->setChecked(documents::settingAt(ParEmp, 11) == QLatin1Char('S'));
-  SB->setChecked(documents::settingAt(ParEmp, 34) == QLatin1Char('S'));
+  try {
+    const Caixas c = leCaixasAjuste(dm().trans(), CodRep);
+    IncItens->setChecked(c.incItens);
+    SI->setChecked(c.semIpi);
+    SB->setChecked(c.semSt);
+  } catch (const db::Error&) {
+  }
   m_carregando = antes;
 }
 
-void DocumentoForm::caixaAjusteClick(int posicao, bool marcado) {
+void DocumentoForm::caixaAjusteClick() {
   if (m_carregando || CodRep == 0) return;
   try {
-    ParEmp = documents::loadParEmp(dm().trans(), CodRep, true);
-    registry::paremp::defineS(ParEmp, posicao, marcado);
-    registry::paremp::grava(dm().trans(), CodRep, ParEmp);
+    gravaCaixasAjuste(dm().trans(), CodRep, {IncItens->isChecked(), SI->isChecked(), SB->isChecked()});
   } catch (const db::Error& e) {
     Mensagem(e.text());
   }
