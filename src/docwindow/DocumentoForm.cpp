@@ -307,21 +307,21 @@ void DocumentoForm::mostraLista(int tipo, const QStringList& linhas, const QList
 
 void DocumentoForm::AplicaEscolhaConsulta(const QString& texto) {
   const int tipo = TipCon;
-  TipCon = 0;
+  TipCon = tipcon::Nenhuma;
   TelaCon->hide();
-  if (tipo == 0) return;
+  if (tipo == tipcon::Nenhuma) return;
   auto poe = [&](QWidget* campo, auto escreve) {
     if (!texto.isEmpty()) escreve();
     campo->setFocus();
   };
   switch (tipo) {
-    case 1: poe(Referencia, [&] { Referencia->setText(texto); }); break;
-    case 2:
+    case tipcon::TabelaPreco: poe(Referencia, [&] { Referencia->setText(texto); }); break;
+    case tipcon::Condicao:
       if (ConPgt != 0) poe(CondicaoPagamentoFinal, [&] { CondicaoPagamentoFinal->setEditText(texto); });
       else poe(CondicaoPagamento, [&] { CondicaoPagamento->setEditText(texto); });
       break;
-    case 3: poe(Colecao, [&] { Colecao->setEditText(texto); }); break;
-    case 4: {
+    case tipcon::Colecao: poe(Colecao, [&] { Colecao->setEditText(texto); }); break;
+    case tipcon::Representada: {
       // the code of the row under the cursor, whatever the choice
       const QModelIndex i = GridCon->currentIndex();
       if (i.isValid() && i.row() < m_codigosLista.size())
@@ -329,7 +329,7 @@ void DocumentoForm::AplicaEscolhaConsulta(const QString& texto) {
       CodigoFornecedor->setFocus();
       break;
     }
-    case 6:
+    case tipcon::Cor:
       if (!texto.isEmpty()) {
         CorP->setText(texto);
         CorP->setFocus();
@@ -337,12 +337,12 @@ void DocumentoForm::AplicaEscolhaConsulta(const QString& texto) {
         ReferenciaItem->setFocus();
       }
       break;
-    case 7: poe(ReferenciaItem, [&] { ReferenciaItem->setText(texto); }); break;
-    case 10:
+    case tipcon::ReferenciaItem: poe(ReferenciaItem, [&] { ReferenciaItem->setText(texto); }); break;
+    case tipcon::Frete:
       Frete->setEditText(texto);
       Frete->setFocus();
       break;
-    case 11:
+    case tipcon::FormaPagamento:
       ForPag->setEditText(texto);
       ForPag->setFocus();
       break;

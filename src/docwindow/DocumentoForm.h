@@ -92,7 +92,7 @@ class DocumentoForm : public app::Form {
   int QT = 1;
   int SenCapa = 0;
   int Sai = 0;
-  int TipCon = 0;
+  int TipCon = tipcon::Nenhuma;
   int ConPgt = 0;
   int CapRap = 0;
   int ConPerMul = 0;

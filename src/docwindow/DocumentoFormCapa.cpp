@@ -189,7 +189,7 @@ void DocumentoForm::montaCapa() {
         nomes << r.nome;
         codigos << r.codigo;
       }
-      mostraLista(4, nomes, codigos);
+      mostraLista(tipcon::Representada, nomes, codigos);
     } catch (const db::Error&) {
       Mensagem(QStringLiteral("Não há Representadas"));
     }
@@ -197,7 +197,7 @@ void DocumentoForm::montaCapa() {
   connect(BotVendedor, &QToolButton::clicked, this, &DocumentoForm::ConsultaVendedor);
   connect(BotColecao, &QToolButton::clicked, this, [this] {
     try {
-      mostraLista(3, colecoesRepresentada(dm().trans(), CodigoFornecedor->text().toInt()));
+      mostraLista(tipcon::Colecao, colecoesRepresentada(dm().trans(), CodigoFornecedor->text().toInt()));
     } catch (const db::Error&) {
       Mensagem(QStringLiteral("Não há coleção"));
     }
@@ -205,14 +205,14 @@ void DocumentoForm::montaCapa() {
   connect(BotCondicao, &QToolButton::clicked, this, [this] {
     ConPgt = 0;
     try {
-      mostraLista(2, condicoesRepresentada(dm().trans(), CodigoFornecedor->text().toInt()));
+      mostraLista(tipcon::Condicao, condicoesRepresentada(dm().trans(), CodigoFornecedor->text().toInt()));
     } catch (const db::Error&) {
       Mensagem(QStringLiteral("Não há condição de pagamento"));
     }
   });
   connect(BotReferencia, &QToolButton::clicked, this, [this] {
     try {
-      mostraLista(1, referencias(dm(), CodigoFornecedor->text().toInt(), Colecao->currentText()));
+      mostraLista(tipcon::TabelaPreco, referencias(dm(), CodigoFornecedor->text().toInt(), Colecao->currentText()));
     } catch (const db::Error&) {
       Mensagem(QStringLiteral("Índice PrePro.DB não encontrado"));
     }
@@ -294,7 +294,7 @@ void DocumentoForm::CodigoFornecedorEnter() {
 }
 
 bool DocumentoForm::CodigoFornecedorExit() {
-  if (TipCon == 4) return true;
+  if (TipCon == tipcon::Representada) return true;
   const QString texto = CodigoFornecedor->text().trimmed();
   if (texto.isEmpty()) return false;
   std::optional<data::Row> rep;
@@ -404,7 +404,7 @@ bool DocumentoForm::previsaoExit() {
 }
 
 void DocumentoForm::ColecaoEnter() {
-  TipCon = 0;
+  TipCon = tipcon::Nenhuma;
   TelaCon->hide();
   const QString texto = Colecao->currentText();
   Colecao->clear();
@@ -447,7 +447,7 @@ bool DocumentoForm::PedidoRepExit() {
 }
 
 void DocumentoForm::CondicaoPagamentoEnter() {
-  TipCon = 0;
+  TipCon = tipcon::Nenhuma;
   TelaCon->hide();
   const QString texto = CondicaoPagamento->currentText();
   CondicaoPagamento->clear();
@@ -459,7 +459,7 @@ void DocumentoForm::CondicaoPagamentoEnter() {
 }
 
 void DocumentoForm::ReferenciaEnter() {
-  if (TipCon == 1 || Cond != cond::Nova || m_carregando) return;
+  if (TipCon == tipcon::TabelaPreco || Cond != cond::Nova || m_carregando) return;
   try {
     Referencia->setText(registry::catalogo::tabelaDaCondicao(
         dm().trans(), CodigoFornecedor->text().toInt(), CondicaoPagamento->currentText(),

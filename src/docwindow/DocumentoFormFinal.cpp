@@ -172,17 +172,17 @@ void DocumentoForm::montaFinal() {
   });
   connect(SpeedButton26, &QToolButton::clicked, this, [this] {
     SitPed = sitped::Alterado;
-    mostraLista(10, {QStringLiteral("CIF"), QStringLiteral("FOB")});
+    mostraLista(tipcon::Frete, {QStringLiteral("CIF"), QStringLiteral("FOB")});
   });
   connect(SpeedButton28, &QToolButton::clicked, this, [this] {
     SitPed = sitped::Alterado;
-    mostraLista(11, m_d.finalizacao.formasPagamento);
+    mostraLista(tipcon::FormaPagamento, m_d.finalizacao.formasPagamento);
   });
   connect(SpeedButton38, &QToolButton::clicked, this, [this] {
     SitPed = sitped::Alterado;
     ConPgt = 1;
     try {
-      mostraLista(2, condicoesRepresentada(dm().trans(), CodRep));
+      mostraLista(tipcon::Condicao, condicoesRepresentada(dm().trans(), CodRep));
     } catch (const db::Error&) {
       Mensagem(QStringLiteral("Não há condição de pagamento"));
     }
@@ -422,12 +422,12 @@ bool DocumentoForm::teclaFinal(QObject* o, int key) {
   if (key == Qt::Key_F2) {
     if (o == CodTra) return SpeedButton25->click(), true;
     if (o == CodTraRed) return SpeedButton27->click(), true;
-    if (o == Frete) return mostraLista(10, {QStringLiteral("CIF"), QStringLiteral("FOB")}), true;
+    if (o == Frete) return mostraLista(tipcon::Frete, {QStringLiteral("CIF"), QStringLiteral("FOB")}), true;
     if (o == ForPag) return SpeedButton28->click(), true;
     if (o == CondicaoPagamentoFinal) {
       ConPgt = 1;
       try {
-        mostraLista(2, condicoesRepresentada(dm().trans(), CodRep));
+        mostraLista(tipcon::Condicao, condicoesRepresentada(dm().trans(), CodRep));
       } catch (const db::Error&) {
         Mensagem(QStringLiteral("Não há condição de pagamento"));
       }
@@ -572,7 +572,7 @@ void DocumentoForm::CondicaoPagamentoFinalEnter() {
 }
 
 bool DocumentoForm::CondicaoPagamentoFinalExit() {
-  if (TipCon == 2) return true;
+  if (TipCon == tipcon::Condicao) return true;
   const QString texto = CondicaoPagamentoFinal->currentText();
   if (PolVenConPag == 1 && CondicaoPagamentoFinal->findText(texto, Qt::MatchExactly) < 0) {
     Mensagem(mensagemRecusa(RecusaCalculo::CondicaoForaDaPolitica));

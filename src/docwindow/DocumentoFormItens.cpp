@@ -256,7 +256,7 @@ void DocumentoForm::montaItens() {
   connect(SpeedButton12, &QToolButton::clicked, this, [this] {
     if (!m_produto) return;
     try {
-      mostraLista(7, referencias(dm(), CodRep, Colecao->currentText(), m_produto->chave));
+      mostraLista(tipcon::ReferenciaItem, referencias(dm(), CodRep, Colecao->currentText(), m_produto->chave));
     } catch (const db::Error&) {
       Mensagem(QStringLiteral("Índice PrePro.DB não encontrado"));
     }
@@ -818,14 +818,14 @@ void DocumentoForm::ListaCoresProduto() {
     return;
   }
   try {
-    mostraLista(6, registry::catalogo::coresProduto(dm().trans(), m_produto->chave));
+    mostraLista(tipcon::Cor, registry::catalogo::coresProduto(dm().trans(), m_produto->chave));
   } catch (const db::Error&) {
     Mensagem(QStringLiteral("Não há côres associadas"));
   }
 }
 
 bool DocumentoForm::CorPExit() {
-  if (TipCon == 6 || Verificar->isChecked() || !m_produto) return true;
+  if (TipCon == tipcon::Cor || Verificar->isChecked() || !m_produto) return true;
   if (CorP->text().trimmed().isEmpty()) CorP->setText(QStringLiteral("."));
   std::optional<data::Row> existente;
   try {
@@ -844,7 +844,7 @@ bool DocumentoForm::CorPExit() {
 }
 
 bool DocumentoForm::ReferenciaItemExit() {
-  if (TipCon == 7) return true;
+  if (TipCon == tipcon::ReferenciaItem) return true;
   if (!ReferenciaItem->text().trimmed().isEmpty()) BuscaPrecoReferencia(ReferenciaItem->text().trimmed());
   return true;
 }

@@ -349,14 +349,14 @@ void DocumentoForm::montaOperacoes() {
 
   // swipes on the grids of a touch screen
   ui::ligaSwipe(DbGridMosraProximo, [this](const QString& g) {
-    TipCon = 0;
+    TipCon = tipcon::Nenhuma;
     LerDbGrid004(g);
   });
   ui::ligaSwipe(o.DBGrid6, [this](const QString& g) { LerDbGridRanking(g); });
   ui::ligaSwipe(GridCon, [this](const QString& g) { LerDbGridConsulta(g, GridCon); });
   ui::ligaSwipe(o.GridRatCom, [this](const QString& g) { LerDbGridConsulta(g, m_ops->GridRatCom); });
   ui::ligaSwipe(o.DBGrid4, [this](const QString& g) {
-    TipCon = 11;
+    TipCon = tipcon::FormaPagamento;
     LerDbGridConsulta(g, m_ops->DBGrid4);
   });
 }

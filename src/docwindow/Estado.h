@@ -1,7 +1,7 @@
 #pragma once
 
-// The states the document window's routines share in Cond and SitPed (plain
-// ints, as other windows read them through the window's properties).
+// The states the document window's routines share in Cond, SitPed and TipCon
+// (plain ints, as other windows and tests read them).
 namespace docwindow {
 
 namespace cond {
@@ -21,5 +21,20 @@ enum : int {
   Alterado = 999,  // changed: the window refuses to close, print and leave the finalisation page
 };
 }  // namespace sitped
+
+// TipCon: the field the pick panel (TelaCon) fills with the row chosen.
+namespace tipcon {
+enum : int {
+  Nenhuma = 0,
+  TabelaPreco = 1,     // Referencia
+  Condicao = 2,        // the payment condition of the header or of the finalisation page
+  Colecao = 3,
+  Representada = 4,    // CodigoFornecedor, by the code of the row
+  Cor = 6,             // CorP
+  ReferenciaItem = 7,
+  Frete = 10,
+  FormaPagamento = 11,  // ForPag
+};
+}  // namespace tipcon
 
 }  // namespace docwindow
