@@ -11,7 +11,7 @@
 
 #include "documents/Calculation.h"
 #include "documents/DocumentTables.h"
-#include "orders/Itens.h"
+#include "docwindow/Itens.h"
 #include "orders/RepIteDet037.h"
 #include "platform/ui/DataGrid.h"
 #include "support/TestEnv.h"
@@ -164,7 +164,7 @@ static void BM_SaveOneItemOf500(benchmark::State& state) {
   int n = 0;
   for (auto _ : state) {
     const int i = 1 + n++ % kItems;
-    orders::ItemDigitado it;
+    docwindow::ItemDigitado it;
     it.chave = {10, 1, i};
     it.seqTam = 1;
     it.produto = QStringLiteral("REF%1").arg(i);
@@ -178,7 +178,7 @@ static void BM_SaveOneItemOf500(benchmark::State& state) {
       it.tamanhos << QString::number(33 + t);
       it.tela.push_back({QString::number(33 + t), QString::number(1 + n % 3)});
     }
-    const auto g = orders::gravaItem(o.inst.dm(), documents::orderKind(), kOrder, it, orders::AcaoItem::Altera, {});
+    const auto g = docwindow::gravaItem(o.inst.dm(), documents::orderKind(), kOrder, it, docwindow::AcaoItem::Altera, {});
     benchmark::DoNotOptimize(g.item);
   }
 }

@@ -37,10 +37,14 @@ class DataGrid;
 class Panel;
 }  // namespace ui
 
-// The main window: lives for the whole run; other windows read and write
-// its public fields.
+// The main window: lives for the whole run; other windows read some of its
+// public fields; what they leave for it (documents to open, NaoSair) is the
+// session's.
 class TRepFor001 : public QWidget {
   Q_OBJECT
+  // first: the fields windows share live in it and are named below
+  data::Session m_sessao;
+
  public:
   explicit TRepFor001(QWidget* parent = nullptr);
   ~TRepFor001() override;
@@ -68,10 +72,10 @@ class TRepFor001 : public QWidget {
   // --- fields other windows use
   int JaFez = 0;
   int UsuCan = 0;
-  int NaoSair = 0;
+  int& NaoSair = m_sessao.NaoSair;
   int HaPed = 0;
   int QtdVer = 0;
-  int PedTra = 0, OrcTra = 0, GarTra = 0, BonTra = 0;
+  int &PedTra = m_sessao.PedTra, &OrcTra = m_sessao.OrcTra, &GarTra = m_sessao.GarTra, &BonTra = m_sessao.BonTra;
   int NrDias = 0;
   // 9 when the backup window restored the databases: the program ends.
   int FechaBck = 0;
@@ -295,7 +299,6 @@ class TRepFor001 : public QWidget {
   std::unique_ptr<data::DataModule> m_dm;
   std::optional<data::ArqDir> m_arqDir;
   ui::QueryModel* m_usuSen = nullptr;
-  data::Session m_sessao;
   data::Session* m_sessaoAnterior = nullptr;  // a test's, put back at the end
   bool m_inActivate = false;
   bool m_activatePending = false;

@@ -9,7 +9,8 @@
 #include "documents/DocumentTables.h"
 #include "mail/OrcamentoEmail.h"
 #include "mail/PedidoEmail.h"
-#include "orders/Acoes.h"
+#include "docwindow/Acoes.h"
+#include "docwindow/Descritor.h"
 #include "platform/ui/Dialogs.h"
 #include "printing/Impressao.h"
 
@@ -30,10 +31,9 @@ QString pdf(const documents::DocumentKind& kind, int pedido, int layout) {
 
 // The quote to its customer, then, when the firm asks for it, to its
 // manufacturer: each mail with a PDF of its own; the hand-off file goes.
-void enviaOrcamento(int orcamento, int layout) {
+void enviaOrcamento(const documents::DocumentKind& kind, int orcamento, int layout) {
   const data::Session* s = data::Session::installed() ? &data::Session::current() : nullptr;
   const int codUsu = s ? s->CodUsu : 0;
-  const auto& kind = documents::quoteKind();
   auto umEmail = [&](orcamento::Email (*compoe)(data::DataModule&, int)) {
     const QString arquivo = pdf(kind, orcamento, layout);
     QFile::remove(QDir(printing::pastaEmail()).filePath(printing::arquivoPassagem(codUsu)));
@@ -49,13 +49,15 @@ void enviaOrcamento(int orcamento, int layout) {
 }
 
 void envia(const documents::DocumentKind& kind, int pedido, int layout) {
-  if (kind.kind == documents::Kind::Quote) {
-    enviaOrcamento(pedido, layout);
-    return;
-  }
-  if (kind.kind != documents::Kind::Order) {
-    app::avisaIndisponivel(QStringLiteral("envio por e-mail de ") + kind.title);
-    return;
+  switch (docwindow::descritorDe(kind).correio.email) {
+    case docwindow::EnvioEmail::Orcamento:
+      enviaOrcamento(kind, pedido, layout);
+      return;
+    case docwindow::EnvioEmail::Nenhuma:
+      app::avisaIndisponivel(QStringLiteral("envio por e-mail de ") + kind.title);
+      return;
+    case docwindow::EnvioEmail::Pedido:
+      break;
   }
   const QString arquivo = pdf(kind, pedido, layout);
   if (arquivo.isEmpty()) return;
@@ -64,7 +66,7 @@ void envia(const documents::DocumentKind& kind, int pedido, int layout) {
 }
 
 const bool instalado = [] {
-  orders::acoes().enviaEmail = envia;
+  docwindow::acoes().enviaEmail = envia;
   return true;
 }();
 

@@ -2,6 +2,9 @@
 
 namespace orders {
 
+using docwindow::Descritor;
+using docwindow::Textos;
+
 namespace {
 
 Descritor fazPedido() {
@@ -28,21 +31,13 @@ Descritor fazPedido() {
   t.naoPreparado = QStringLiteral("PEDIDO NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO");
   t.primeiro = QStringLiteral("ESTE É O PRIMEIRO PEDIDO DESTE CLIENTE!!!!!");
   t.calculado = QStringLiteral("Cálculo efetuado!!");
-  d.divisaoNota = true;
-  d.rateioComissao = true;
-  d.envioFabrica = true;
-  d.garantiasAbertas = true;
-  d.situacaoEnvio = true;
-  d.politicaVendas = true;
-  d.politicaCondicao = true;
-  d.programaPelaPrevisao = true;
   d.janelaItens = 40;
   d.janelaConsulta = 108;
   d.janelaUltimos = 3;
   d.janelaEnvio = 7;
   d.janelaComparativo = 172;
   d.janelaGarantias = 69;
-  d.formasPagamento = {QStringLiteral("BOLETO"), QStringLiteral("CHEQUE"), QStringLiteral("DEPÓSITO"),
+  d.finalizacao.formasPagamento = {QStringLiteral("BOLETO"), QStringLiteral("CHEQUE"), QStringLiteral("DEPÓSITO"),
                        QStringLiteral("DESCONTO EM COMISSÃO"), QStringLiteral("BONIFICADO")};
   return d;
 }
@@ -52,6 +47,10 @@ Descritor fazPedido() {
 const Descritor& descritorPedido() {
   static const Descritor d = fazPedido();
   return d;
+}
+
+namespace {
+const bool registrado = docwindow::registraDescritor(descritorPedido());
 }
 
 }  // namespace orders

@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "data/DataModule.h"
-#include "orders/Acoes.h"
+#include "docwindow/Acoes.h"
 #include "platform/ui/Dialogs.h"
 #include "printing/Impressao.h"
 
@@ -37,8 +37,8 @@ void copia(const documents::DocumentKind& kind, int pedido, int layout) {
 }
 
 const bool instalado = [] {
-  orders::acoes().imprime = visualiza;
-  orders::acoes().copiaPdf = copia;
+  docwindow::acoes().imprime = visualiza;
+  docwindow::acoes().copiaPdf = copia;
   return true;
 }();
 

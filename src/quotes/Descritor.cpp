@@ -4,8 +4,8 @@ namespace quotes {
 
 namespace {
 
-orders::Descritor faz() {
-  orders::Descritor d;
+docwindow::Descritor faz() {
+  docwindow::Descritor d;
   d.kind = &documents::quoteKind();
   d.janela = 4;
   d.titulo = QStringLiteral("Inclusão de orçamentos - 004");
@@ -15,7 +15,7 @@ orders::Descritor faz() {
   d.rotuloCliente = QStringLiteral("Orçamento: ");
   d.rotuloClienteLido = QStringLiteral("Orçcamento: ");
   d.nomeAcoes = QStringLiteral("do orçamento");
-  orders::Textos& t = d.textos;
+  docwindow::Textos& t = d.textos;
   t.naoCalculado = QStringLiteral("PEDIDO NÃO FOI CALCULADO");
   t.naoCalculadoFecha = QStringLiteral("ORÇAMENTO NÃO FOI CALCULADO");
   t.gravarCapa = QStringLiteral("DEVE SER GRAVADO A CAPA DO PEDIDO");
@@ -51,34 +51,34 @@ orders::Descritor faz() {
   d.semControles = {QStringLiteral("CadTra"),       QStringLiteral("ConPed"),        QStringLiteral("CadCli"),
                     QStringLiteral("BotNfXml"),     QStringLiteral("SpeedButton83"), QStringLiteral("SpeedButton59"),
                     QStringLiteral("PolVen"),       QStringLiteral("QtdTotPed"),     QStringLiteral("SpeedButton88")};
-  d.statusEnvio = false;
-  d.operacoesDoPedido = false;
-  d.rotuloConvertido = QStringLiteral("Foi para ped.:");
-  d.formasPagamento = {QStringLiteral("BOLETO"),           QStringLiteral("CHEQUE"),
+  d.operacoes.statusEnvio = false;
+  d.operacoes.operacoesDoPedido = false;
+  d.operacoes.rotuloConvertido = QStringLiteral("Foi para ped.:");
+  d.finalizacao.formasPagamento = {QStringLiteral("BOLETO"),           QStringLiteral("CHEQUE"),
                        QStringLiteral("DEPÓSITO"),         QStringLiteral("DESCONTO EM COMISSÃO"),
                        QStringLiteral("VL PARCIAL 50/50"), QStringLiteral("VL PARCIAL 75/25"),
                        QStringLiteral("VL TOTAL"),         QStringLiteral("VL PARCIAL")};
-  d.obsPadraoMarca = QStringLiteral("OBSORC");
-  d.obsPadraoTexto = QStringLiteral("OBSERVACAOORC");
-  d.pedidoVendedorPelaInstalacao = false;
-  d.copiaPdfAoCalcular = false;
-  d.observacaoMarcaCalculo = false;
-  d.arquivoPastaPdf = QStringLiteral("C:\\RepPelm\\ArqConPasOrc.TXT");
-  d.ajusteRepoeLayout = true;
-  d.ajusteSaiParaNumero = false;
+  d.capa.obsPadraoMarca = QStringLiteral("OBSORC");
+  d.capa.obsPadraoTexto = QStringLiteral("OBSERVACAOORC");
+  d.numeracao.pedidoVendedorPelaInstalacao = false;
+  d.correio.copiaPdfAoCalcular = false;
+  d.capa.observacaoMarcaCalculo = false;
+  d.correio.arquivoPastaPdf = QStringLiteral("C:\\RepPelm\\ArqConPasOrc.TXT");
+  d.correio.ajusteRepoeLayout = true;
+  d.correio.ajusteSaiParaNumero = false;
   // the history shows the customer's orders, whatever their numbers
-  d.historico = &documents::orderKind();
-  d.rankingSoAtivos = false;
-  d.situacaoDepoisDeNumerar = true;
-  d.notaFinalTransfere = true;
+  d.operacoes.historico = &documents::orderKind();
+  d.preco.rankingSoAtivos = false;
+  d.numeracao.situacaoDepoisDeNumerar = true;
+  d.finalizacao.notaFinalTransfere = true;
   // the quote's sheet import reads no cascade column, adds no duplicates and
   // heeds the dated discounts' limit dates; its export has columns of its own
-  d.camposImportacao = 6;
-  d.somaDuplicidades = false;
-  d.descontoDatadoAteLimite = true;
-  d.importaSemVerificar = true;
-  using orders::exportacao::Campo;
-  d.planilha.colunas = {{Campo::Codigo, QStringLiteral("CÓDIGO")},
+  d.preco.camposImportacao = 6;
+  d.preco.somaDuplicidades = false;
+  d.preco.descontoDatadoAteLimite = true;
+  d.preco.importaSemVerificar = true;
+  using docwindow::exportacao::Campo;
+  d.correio.planilha.colunas = {{Campo::Codigo, QStringLiteral("CÓDIGO")},
                         {Campo::CodigoBarra, QStringLiteral("Código de barra")},
                         {Campo::Descricao, QStringLiteral("DESCRIÇÃO")},
                         {Campo::ValorLiquido, QStringLiteral("Preço Unit.")},
@@ -87,12 +87,28 @@ orders::Descritor faz() {
                         {Campo::Embalagem, QStringLiteral("Embalagem")},
                         {Campo::Desconto, QStringLiteral("Desconto(%)")},
                         {Campo::DescontoMul, QStringLiteral("Des.Mul.(%)")}};
-  d.planilha.totais = {{0, Campo::PrecoTotal, Campo::SomaItens}, {0, Campo::DescontoMul, Campo::DescontoTotal}};
-  d.planilha.linhaNota = 2;
+  d.correio.planilha.totais = {{0, Campo::PrecoTotal, Campo::SomaItens}, {0, Campo::DescontoMul, Campo::DescontoTotal}};
+  d.correio.planilha.linhaNota = 2;
   // none of the order's own parts: invoice split, commission split,
-  // sending to the factory, warranty warning, sent status, sales policy (left off)
+  // sending to the factory, warranty warning, sent status, sales policy,
+  // scheduling by the forecast; no complement, invoices nor commission
+  // movements, but a cancellation date of its own; mailed to the customer
+  // and, when the firm asks, to the manufacturer
+  d.finalizacao.divisaoNota = false;
+  d.finalizacao.rateioComissao = false;
+  d.correio.envioFabrica = false;
+  d.capa.garantiasAbertas = false;
+  d.numeracao.situacaoEnvio = false;
+  d.preco.politicaVendas = false;
+  d.capa.politicaCondicao = false;
+  d.capa.programaPelaPrevisao = false;
+  d.operacoes.complemento = false;
+  d.operacoes.faturado = false;
+  d.operacoes.movimentosComissao = false;
+  d.operacoes.dataCancelamentoPropria = true;
+  d.correio.email = docwindow::EnvioEmail::Orcamento;
   d.janelaItens = 5;
-  orders::JanelaItens& i = d.itens;
+  docwindow::JanelaItens& i = d.itens;
   i.titulos = {{QStringLiteral("ITEM"), QStringLiteral("ITEM")},
                {QStringLiteral("COMPLEMENTO"), QStringLiteral("COMPLEMENTO")},
                {QStringLiteral("IPIPER"), QStringLiteral("IPIPER")},
@@ -121,9 +137,13 @@ orders::Descritor faz() {
 
 }  // namespace
 
-const orders::Descritor& descritorOrcamento() {
-  static const orders::Descritor d = faz();
+const docwindow::Descritor& descritorOrcamento() {
+  static const docwindow::Descritor d = faz();
   return d;
+}
+
+namespace {
+const bool registrado = docwindow::registraDescritor(descritorOrcamento());
 }
 
 }  // namespace quotes

@@ -106,8 +106,8 @@ int transformaEmPedido(data::DataModule& dm, int numero, int cliente, const QStr
          "VALORPF", "VALORPD", "ORDCOM", "PERCOMVEN", "REDESPACHE"},
         novo, cliente, observacao, seq);
     documents::insertHeader(m, pedido, h);
-    orders::operacoes::copiaDescontosFinais(m, orcamento(), m, pedido, numero, novo);
-    orders::operacoes::copiaItens(m, orcamento(), m, pedido, numero, novo, false, true);
+    docwindow::operacoes::copiaDescontosFinais(m, orcamento(), m, pedido, numero, novo);
+    docwindow::operacoes::copiaItens(m, orcamento(), m, pedido, numero, novo, false, true);
     m.update(orcamento().headerTable, Where::eq("PEDIDO", numero), {{"SEL", QStringLiteral(" ")}, {"BORDERO", novo}});
   });
   return novo;
@@ -120,8 +120,8 @@ QString gravaEnvioRepresentada(db::Connection& local, int firma, const QString& 
   return par;
 }
 
-orders::operacoes::OpcoesCopia opcoesCopia(int cliente, const QString& observacao) {
-  orders::operacoes::OpcoesCopia o;
+docwindow::operacoes::OpcoesCopia opcoesCopia(int cliente, const QString& observacao) {
+  docwindow::operacoes::OpcoesCopia o;
   o.cliente = cliente;
   o.observacao = observacao;
   o.compradorDoCliente = false;

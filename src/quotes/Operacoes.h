@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "data/DataModule.h"
-#include "orders/Operacoes.h"
+#include "docwindow/Operacoes.h"
 
 // What only a quote does as a whole: turn into an order. It writes in one
 // transaction over both databases, so a failure leaves nothing half-made; a
@@ -21,11 +21,11 @@ namespace quotes {
 int transformaEmPedido(data::DataModule& dm, int orcamento, int cliente, const QString& observacao);
 
 // The quote's copy, deletion and change of customer are the document
-// window's (orders::operacoes, given the quote's kind) with these choices:
+// window's (docwindow::operacoes, given the quote's kind) with these choices:
 // a copy keeps the source's buyer whatever the customer and takes whole
 // quantities; a deletion takes every discount row of the number (a quote
 // number can come back); a change of customer leaves the buyer alone.
-orders::operacoes::OpcoesCopia opcoesCopia(int cliente, const QString& observacao);
+docwindow::operacoes::OpcoesCopia opcoesCopia(int cliente, const QString& observacao);
 inline constexpr bool kEliminaTodosOsDescontos = true;
 inline constexpr bool kTrocaComprador = false;
 

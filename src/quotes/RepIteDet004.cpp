@@ -10,11 +10,10 @@
 #include <QVBoxLayout>
 
 #include "app/LookupForm.h"
-#include "app/RepFor001.h"
 #include "app/WindowRegistry.h"
 #include "data/Session.h"
 #include "documents/DocumentTables.h"
-#include "orders/Capa.h"
+#include "docwindow/Capa.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Make.h"
@@ -59,7 +58,7 @@ void TRepForDet004::EnviarClick() {
 }
 
 bool TRepForDet004::orcamentoAberto() const {
-  return Cond != 0 && !Pedido->text().trimmed().isEmpty() && !CodigoFornecedor->text().trimmed().isEmpty();
+  return Cond != docwindow::cond::Nova && !Pedido->text().trimmed().isEmpty() && !CodigoFornecedor->text().trimmed().isEmpty();
 }
 
 void TRepForDet004::CicloPedClick() {
@@ -67,7 +66,7 @@ void TRepForDet004::CicloPedClick() {
     Mensagem(QStringLiteral("NÃO HÁ ORÇAMENTO PARA TRANSFORMAR EM PEDIDO!!!!"));
     return;
   }
-  if (SitPed == 999) {
+  if (SitPed == docwindow::sitped::Alterado) {
     Mensagem(QStringLiteral("ORÇAMENTOO NÃO FOI CALCULADO"));
     return;
   }
@@ -81,9 +80,10 @@ void TRepForDet004::CicloPedClick() {
   Mensagem(QStringLiteral("Orçamento transformado em pedido: %1").arg(pedido));
   PedidoGerado = pedido;
   // the main window opens the order entry on it when it is active again
-  if (TRepFor001* principal = RepFor001()) {
-    principal->OrcTra = 0;
-    principal->PedTra = pedido;
+  if (data::Session::installed()) {
+    data::Session& s = data::Session::current();
+    s.OrcTra = 0;
+    s.PedTra = pedido;
   }
   close();
 }
@@ -93,7 +93,7 @@ void TRepForDet004::SpeedButton33Click() {
     Mensagem(QStringLiteral("NÃO HÁ ORÇAMENTO PARA VISUALIZAR!!!!"));
     return;
   }
-  if (SitPed == 999) {
+  if (SitPed == docwindow::sitped::Alterado) {
     Mensagem(QStringLiteral("ORÇAMENTO NÃO FOI CALCULADO"));
     return;
   }
@@ -101,9 +101,9 @@ void TRepForDet004::SpeedButton33Click() {
   // the lookup closed without a move keeps the quote's own customer
   const int cliente = app::codigoEscolhido(
       app::abreConsulta(31, {{QStringLiteral("CliPos"), CodCli}, {QStringLiteral("ConAti"), 1}}), CodCli);
-  std::optional<orders::ClienteDoc> cli;
+  std::optional<docwindow::ClienteDoc> cli;
   try {
-    cli = orders::leCliente(dm().main(), cliente);
+    cli = docwindow::leCliente(dm().main(), cliente);
   } catch (const db::Error& e) {
     Mensagem(e.text());
     return;
@@ -113,9 +113,9 @@ void TRepForDet004::SpeedButton33Click() {
     Pedido->setFocus();
     return;
   }
-  orders::operacoes::Copia c;
+  docwindow::operacoes::Copia c;
   try {
-    c = orders::operacoes::copiaPedido(dm(), kind(), origem, quotes::opcoesCopia(cliente, ObsPed->toPlainText()));
+    c = docwindow::operacoes::copiaPedido(dm(), kind(), origem, quotes::opcoesCopia(cliente, ObsPed->toPlainText()));
   } catch (const documents::Error& e) {
     Mensagem(e.text());
     return;
@@ -138,23 +138,23 @@ void TRepForDet004::EliminaClick() {
     return;
   }
   try {
-    orders::operacoes::eliminaPedido(dm(), kind(), numero(), quotes::kEliminaTodosOsDescontos);
+    docwindow::operacoes::eliminaPedido(dm(), kind(), numero(), quotes::kEliminaTodosOsDescontos);
   } catch (const documents::Error& e) {
     Mensagem(e.text());
     Pedido->setFocus();
     return;
   }
   Mensagem(QStringLiteral("Pedido eliminado!!!!!"));
-  SitPed = 0;
+  SitPed = docwindow::sitped::EmDia;
   VaiParaCapa();
   Pedido->setFocus();
 }
 
 void TRepForDet004::TrocaClienteClick() {
   const int cliente = app::codigoEscolhido(app::abreConsulta(31, {{QStringLiteral("CliPos"), CodCli}}));
-  std::optional<orders::ClienteDoc> cli;
+  std::optional<docwindow::ClienteDoc> cli;
   try {
-    if (cliente != 0) cli = orders::leCliente(dm().main(), cliente);
+    if (cliente != 0) cli = docwindow::leCliente(dm().main(), cliente);
   } catch (const db::Error& e) {
     Mensagem(e.text());
     return;
@@ -163,14 +163,14 @@ void TRepForDet004::TrocaClienteClick() {
   Label12->setText(QStringLiteral("Orçamento: ") + cli->nome);
   CodCli = cliente;
   // a quote changed and not calculated is left; the next one is for him
-  if (SitPed == 999 || !orcamentoAberto()) {
+  if (SitPed == docwindow::sitped::Alterado || !orcamentoAberto()) {
     Pedido->clear();
     return;
   }
   if (ui::Dialogs::question(QStringLiteral("VOCE VAI TROCAR O CLIENTE DO ORÇAMENTO - Confirma?"),
                             ui::Buttons::YesNoCancel) == ui::Answer::Yes) {
     try {
-      orders::operacoes::trocaCliente(dm(), kind(), numero(), cliente, quotes::kTrocaComprador);
+      docwindow::operacoes::trocaCliente(dm(), kind(), numero(), cliente, quotes::kTrocaComprador);
     } catch (const documents::Error& e) {
       Mensagem(e.text());
       Pedido->setFocus();

@@ -1,9 +1,9 @@
 #pragma once
-#include "orders/DocumentoForm.h"
+#include "docwindow/DocumentoForm.h"
 
 // Quote entry: the document entry window given the quote's descriptor, with
 // the buttons only a quote has at the foot of its header page.
-class TRepForDet004 : public orders::DocumentoForm {
+class TRepForDet004 : public docwindow::DocumentoForm {
   Q_OBJECT
  public:
   explicit TRepForDet004(QWidget* parent = nullptr);

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/RepFor001.h"
 #include "app/WindowRegistry.h"
+#include "data/Session.h"
 #include "platform/ui/Make.h"
 #include "platform/ui/Style.h"
 #include "tools/JanelaCopia.h"
@@ -111,7 +111,7 @@ void TRepForDet171::FazCopClick() {
 }
 
 void TRepForDet171::NaoSairClick() {
-  if (TRepFor001* principal = RepFor001()) principal->NaoSair = 1;
+  if (data::Session::installed()) data::Session::current().NaoSair = 1;
   QDialog::accept();
 }
 

@@ -7,7 +7,7 @@ class QPushButton;
 
 // The backup reminder the main window shows while it closes: copy now and
 // leave, leave without a copy (after more than 10 days only with the risk
-// acknowledged), or stay in the program (the main window's NaoSair).
+// acknowledged), or stay in the program (the session's NaoSair).
 class TRepForDet171 : public app::Form {
   Q_OBJECT
   Q_PROPERTY(int NrDias MEMBER NrDias)

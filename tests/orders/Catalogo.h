@@ -7,7 +7,7 @@
 #include "data/Records.h"
 #include "documents/DocFixture.h"
 #include "documents/DocumentKind.h"
-#include "orders/ImportaItens.h"
+#include "docwindow/ImportaItens.h"
 #include "registry/policies/Politicas.h"
 
 namespace testpedido {
@@ -60,8 +60,8 @@ inline void pedido(data::DataModule& dm, int numero, const QString& observacao =
   docfixture::addHeader(dm, documents::orderKind(), numero, kCliente, kRep, 0, observacao);
 }
 
-inline orders::importacao::DocumentoAberto aberto(int numero) {
-  orders::importacao::DocumentoAberto d;
+inline docwindow::importacao::DocumentoAberto aberto(int numero) {
+  docwindow::importacao::DocumentoAberto d;
   d.pedido = numero;
   d.referencia = QStringLiteral("TAB1");
   return d;

@@ -2,13 +2,13 @@
 
 #include "excel/Nfes.h"
 #include "orders/Catalogo.h"
-#include "orders/ImportaItensExcel.h"
-#include "orders/ImportaItensNfe.h"
+#include "docwindow/ImportaItensExcel.h"
+#include "docwindow/ImportaItensNfe.h"
 #include "support/TestEnv.h"
 
 using core::Money;
 using docfixture::M;
-using namespace orders::importacao;
+using namespace docwindow::importacao;
 using namespace testpedido;
 
 namespace {

@@ -12,10 +12,10 @@
 #include "Fixture.h"
 #include "documents/DocumentTables.h"
 #include "orders/Descritor.h"
-#include "orders/ItensJanela.h"
-#include "orders/Operacoes.h"
-#include "orders/PorCor.h"
-#include "orders/Ranking.h"
+#include "docwindow/ItensJanela.h"
+#include "docwindow/Operacoes.h"
+#include "docwindow/PorCor.h"
+#include "docwindow/Ranking.h"
 #include "orders/RepIteDet037.h"
 #include "orders/RepIteDet040.h"
 #include "platform/ui/DataGrid.h"
@@ -23,7 +23,8 @@
 #include "platform/ui/RadioGroup.h"
 
 using namespace pedidos;
-using namespace orders;
+using namespace docwindow;
+using orders::descritorPedido;
 
 namespace {
 

@@ -13,8 +13,9 @@
 #include "excel/Abridor.h"
 #include "excel/Python.h"
 #include "orders/Catalogo.h"
-#include "orders/ExportaPedidoExcel.h"
-#include "orders/ImportaItensForm.h"
+#include "docwindow/ExportaPedidoExcel.h"
+#include "docwindow/ImportaItensForm.h"
+#include "orders/Descritor.h"
 #include "platform/paths/Paths.h"
 #include "support/TestEnv.h"
 
@@ -45,7 +46,7 @@ TEST_F(PlanilhasPedido, PlanilhaDoPedido) {
   docfixture::addItem(dm, documents::orderKind(), 900, {.item = 2, .produto = QStringLiteral("SUMIU"), .fornecedor = kRep});
   docfixture::addItem(dm, documents::orderKind(), 900, {.item = 3, .produto = QStringLiteral("00042"), .fornecedor = 999});
 
-  const excel::NovaPlanilha p = orders::exportacao::planilhaDoPedido(dm, documents::orderKind(), 900);
+  const excel::NovaPlanilha p = docwindow::exportacao::planilhaDoPedido(dm, documents::orderKind(), 900);
   auto t = [&](int l, int c) { return p.celula(l, c).comoTexto(); };
   EXPECT_EQ(t(1, 1), QStringLiteral("Pedido: 900 - Cliente 1 Ação"));
   EXPECT_EQ(t(2, 1), QStringLiteral("Cnpj: 11.222.333/0001-81"));
@@ -75,7 +76,7 @@ TEST_F(PlanilhasPedido, PlanilhaDoPedido) {
   EXPECT_EQ(p.ultimaLinha(), 16);
 
   // "Para Excel": written into the sheets folder and handed to the desktop
-  orders::exportaPedidoExcel(orders::descritorPedido(), 900);
+  docwindow::exportaPedidoExcel(orders::descritorPedido(), 900);
   ASSERT_EQ(abridor.abertos.size(), 1);
   EXPECT_TRUE(abridor.abertos[0].startsWith(paths::toLocal(QStringLiteral("C:\\RepPelm\\Planilhas\\Pedido_900_"))));
   EXPECT_EQ(excel::leFolha(abridor.abertos[0]).texto(7, 0), QStringLiteral("P1"));
@@ -108,7 +109,7 @@ print(json.dumps({'folha': ws.title, 'a1': ws['A1'].value, 'a8': ws['A8'].value,
   QFile tampa(pasta);
   ASSERT_TRUE(tampa.open(QIODevice::WriteOnly));
   tampa.close();
-  orders::exportaPedidoExcel(orders::descritorPedido(), 900);
+  docwindow::exportaPedidoExcel(orders::descritorPedido(), 900);
   EXPECT_EQ(abridor.abertos.size(), 1);
   EXPECT_TRUE(dialogs.texts().last().startsWith(QStringLiteral("Não foi possível criar a pasta")))
       << dialogs.texts().last().toStdString();
@@ -133,11 +134,11 @@ ws.append(['P2', 1])
 wb.save(sys.argv[1])
 )"),
                     {arq});
-  orders::ImportacaoExcel excel;
+  docwindow::ImportacaoExcel excel;
   dialogs.queue(0);    // the panel
   dialogs.queue(arq);  // the workbook asked for by PROCESSA
   dialogs.onModal = [&](QDialog* d) {
-    auto* tela = qobject_cast<orders::TelaExcel*>(d);
+    auto* tela = qobject_cast<docwindow::TelaExcel*>(d);
     EXPECT_NE(tela, nullptr);
     if (!tela) return 0;
     QAbstractItemModel* mapa = tela->DBGrid3->model();
@@ -161,7 +162,7 @@ wb.save(sys.argv[1])
   ASSERT_EQ(itens(dm, 910).size(), 2);
   EXPECT_EQ(itens(dm, 910)[0].toMoney("QTDTOTAL"), M("6"));
   // the map stays for the next time, in the user's local database
-  EXPECT_EQ(app::planilha::colunas(dm.local(), orders::importacao::mapaExcel()).value(2), 2);
+  EXPECT_EQ(app::planilha::colunas(dm.local(), docwindow::importacao::mapaExcel()).value(2), 2);
   // the refusals sheet, opened for the user
   ASSERT_EQ(abridor.abertos.size(), 1);
   const excel::Folha recusas = excel::leFolha(abridor.abertos[0]);
@@ -187,9 +188,9 @@ TEST_F(PlanilhasPedido, NotaFiscalPelaJanela) {
   dialogs.queue(QString());
   dialogs.queue(outra);
   dialogs.queue(nota);
-  EXPECT_FALSE(orders::importaNotaXml(nullptr, aberto(920)));
-  EXPECT_FALSE(orders::importaNotaXml(nullptr, aberto(920)));
-  EXPECT_TRUE(orders::importaNotaXml(nullptr, aberto(920)));
+  EXPECT_FALSE(docwindow::importaNotaXml(nullptr, aberto(920)));
+  EXPECT_FALSE(docwindow::importaNotaXml(nullptr, aberto(920)));
+  EXPECT_TRUE(docwindow::importaNotaXml(nullptr, aberto(920)));
   const QStringList textos = dialogs.texts();
   EXPECT_TRUE(textos.contains(QStringLiteral("NOTA NÃO SELECIONADA")));
   EXPECT_TRUE(textos.contains(QStringLiteral("NOTA NÃO SELECIONADA\nO arquivo não é uma NF-e (nota fiscal eletrônica).")));

@@ -3,14 +3,17 @@
 // discounts, the class discount bands and the calculation's checks.
 #include "Fixture.h"
 #include "documents/DocumentTables.h"
-#include "orders/Capa.h"
-#include "orders/Descontos.h"
-#include "orders/Finaliza.h"
-#include "orders/Itens.h"
+#include "docwindow/Ajuste.h"
+#include "docwindow/Capa.h"
+#include "docwindow/Descontos.h"
+#include "docwindow/Finaliza.h"
+#include "docwindow/Itens.h"
+#include "orders/Descritor.h"
 #include "registry/productlookup/Simulacao.h"
 
 using namespace pedidos;
-using namespace orders;
+using namespace docwindow;
+using orders::descritorPedido;
 
 namespace {
 
@@ -265,4 +268,27 @@ TEST_F(Rotinas, TheCalculationIsRefusedBeforeItWritesAnything) {
   EXPECT_EQ(c.recusa, RecusaCalculo::Nenhuma);
   EXPECT_FALSE(c.temItens);
   EXPECT_EQ(conta(trans(), QStringLiteral("select count(*) from SITPED where PEDIDO = 9")), 1);
+}
+
+// The adjust boxes live apart from PAREMP: a manufacturer without a row of
+// its own shows the ticks earlier versions left there ('S', never the
+// manufacturer's '1'); storing the boxes never writes PAREMP.
+TEST_F(Rotinas, TheAdjustBoxesKeepTheirStateOutsideTheManufacturersOptions) {
+  QString p(70, QLatin1Char('0'));
+  p[10] = QLatin1Char('S');  // "sem ipi" ticked by an earlier version
+  p[14] = p[33] = p[34] = QLatin1Char('1');
+  exec(trans(), QStringLiteral("update PAREMP set PARAMETRO = '%1' where CODIGO = 10").arg(p));
+  auto caixas = [&] {
+    const Caixas c = leCaixasAjuste(trans(), 10);
+    return std::array<bool, 3>{c.incItens, c.semIpi, c.semSt};
+  };
+  EXPECT_EQ(caixas(), (std::array<bool, 3>{false, true, false}));
+
+  for (const Caixas& c : {Caixas{true, false, true}, Caixas{false, false, false}, Caixas{true, true, true}}) {
+    gravaCaixasAjuste(trans(), 10, c);
+    EXPECT_EQ(caixas(), (std::array<bool, 3>{c.incItens, c.semIpi, c.semSt}));
+    EXPECT_EQ(valor(trans(), QStringLiteral("select PARAMETRO from PAREMP where CODIGO = 10")).toString(), p);
+  }
+  // another manufacturer's boxes are its own
+  EXPECT_EQ(leCaixasAjuste(trans(), 11).semIpi, false);
 }

@@ -7,7 +7,7 @@
 
 #include "PrintFixture.h"
 #include "platform/ui/ReportPreview.h"
-#include "orders/Acoes.h"
+#include "docwindow/Acoes.h"
 #include "printing/Catalogo.h"
 
 using namespace printfixture;
@@ -233,26 +233,26 @@ TEST_F(Procedimento, ThePdfCopyGoesToTheFolderOfArqConPasOrOfTheManufacturer) {
 // What the entry windows' buttons call is this procedure, installed as the
 // program starts: the preview shows the document, the copy says where it went.
 TEST_F(Procedimento, TheEntryWindowsButtonsPrintThroughThisProcedure) {
-  ASSERT_TRUE(orders::acoes().imprime && orders::acoes().copiaPdf);
+  ASSERT_TRUE(docwindow::acoes().imprime && docwindow::acoes().copiaPdf);
   testsupport::ScriptedDialogs dlg;
   int paginas = 0;
   dlg.onModal = [&](QDialog* d) {
     if (auto* p = qobject_cast<ui::ReportPreview*>(d)) paginas = p->document().pageCount();
     return 0;
   };
-  orders::visualiza(documents::orderKind(), kPedido, 2, QStringLiteral("do pedido"));
+  docwindow::visualiza(documents::orderKind(), kPedido, 2, QStringLiteral("do pedido"));
   EXPECT_EQ(paginas, 1);
   EXPECT_EQ(dlg.texts(), QStringList{QString()});  // the preview alone, no message
 
   dlg.clear();
   QDir().mkpath(inst.file(QStringLiteral("CopiasRep")));
-  orders::copiaPdf(documents::orderKind(), kPedido, 2, QStringLiteral("do pedido"));
+  docwindow::copiaPdf(documents::orderKind(), kPedido, 2, QStringLiteral("do pedido"));
   EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("COPIA E F E T I V A D A !!! Para: C:\\RepPelm\\CopiasRep\\")});
   EXPECT_TRUE(QFileInfo::exists(inst.file(QStringLiteral("CopiasRep/PED_1234_LOJA DA ESQUINA LTDA.pdf"))));
 
   // a document that is not there: said, nothing written
   dlg.clear();
-  orders::visualiza(documents::orderKind(), 999999, 2, QStringLiteral("do pedido"));
+  docwindow::visualiza(documents::orderKind(), 999999, 2, QStringLiteral("do pedido"));
   EXPECT_EQ(dlg.texts().size(), 1);
 }
 
@@ -296,14 +296,14 @@ TEST_F(ProcedimentoOrcamento, PdfNamesAndAQuoteWithoutItems) {
 // The quote window's buttons: the preview, and the copy into the folder of
 // ArqConPasOrc.TXT (the orders' file is not the quotes') named Orc_.
 TEST_F(ProcedimentoOrcamento, TheQuoteWindowsButtonsPrintAndCopy) {
-  ASSERT_TRUE(orders::acoes().imprime && orders::acoes().copiaPdf);
+  ASSERT_TRUE(docwindow::acoes().imprime && docwindow::acoes().copiaPdf);
   testsupport::ScriptedDialogs dlg;
   int paginas = 0;
   dlg.onModal = [&](QDialog* d) {
     if (auto* p = qobject_cast<ui::ReportPreview*>(d)) paginas = p->document().pageCount();
     return 0;
   };
-  orders::visualiza(documents::quoteKind(), kPedido, 0, QStringLiteral("do orçamento"));
+  docwindow::visualiza(documents::quoteKind(), kPedido, 0, QStringLiteral("do orçamento"));
   EXPECT_EQ(paginas, 1);
 
   auto escreve = [&](const char* nome, const QByteArray& linha) {
@@ -315,7 +315,7 @@ TEST_F(ProcedimentoOrcamento, TheQuoteWindowsButtonsPrintAndCopy) {
   escreve("ArqConPas.TXT", "C:\\RepPelm\\NaoEsta\r\n");
   escreve("ArqConPasOrc.TXT", "C:\\RepPelm\\CopiasOrc\r\n");
   dlg.clear();
-  orders::copiaPdf(documents::quoteKind(), kPedido, 3, QStringLiteral("do orçamento"));
+  docwindow::copiaPdf(documents::quoteKind(), kPedido, 3, QStringLiteral("do orçamento"));
   EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("COPIA E F E T I V A D A !!! - PARA: C:\\RepPelm\\CopiasOrc\\")});
   const QString copia = inst.file(QStringLiteral("CopiasOrc/Orc_1234_LOJA DA ESQUINA LTDA.pdf"));
   ASSERT_TRUE(QFileInfo::exists(copia));

@@ -13,7 +13,7 @@
 #include "../orders/Fixture.h"
 #include "app/WindowRegistry.h"
 #include "documents/DocumentTables.h"
-#include "orders/DocumentoFormOperacoes.h"
+#include "docwindow/DocumentoFormOperacoes.h"
 #include "orders/RepIteDet040.h"
 #include "quotes/RepIteDet004.h"
 #include "quotes/RepIteDet005.h"

@@ -5,14 +5,14 @@
 #include "data/Parametro.h"
 #include "documents/DocumentTables.h"
 #include "orders/Catalogo.h"
-#include "orders/Operacoes.h"
+#include "docwindow/Operacoes.h"
 #include "quotes/Operacoes.h"
 #include "registry/customers/Cliente.h"
 #include "support/TestEnv.h"
 
 using docfixture::M;
 using namespace testpedido;
-namespace op = orders::operacoes;
+namespace op = docwindow::operacoes;
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "../orders/Fixture.h"
 #include "app/WindowRegistry.h"
 #include "documents/DocumentTables.h"
-#include "orders/Acoes.h"
+#include "docwindow/Acoes.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/RadioGroup.h"
 #include "quotes/Operacoes.h"
@@ -218,7 +218,7 @@ TEST_F(Orcamento, AConversionThatFailsWritesNothingAndGivesTheNumberBack) {
   EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from IMPPED")), 0);
   EXPECT_EQ(conta(trans(), QStringLiteral("select count(*) from CONTPED")), 0);
   EXPECT_EQ(conta(main(), QStringLiteral("select BORDERO from ORCCAP where PEDIDO = 5")), 0);
-  EXPECT_THROW(orders::operacoes::copiaPedido(dm(), documents::quoteKind(), 5, quotes::opcoesCopia(1, QString())),
+  EXPECT_THROW(docwindow::operacoes::copiaPedido(dm(), documents::quoteKind(), 5, quotes::opcoesCopia(1, QString())),
                documents::Error);
   EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from ORCCAP")), 1);
   EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from ORCCONT")), 0);
@@ -379,21 +379,21 @@ TEST_F(Orcamento, PreviewAndEmailHandTheQuoteKindToTheDocumentActions) {
   auto& j = abre();
   const int n = tipico(j);
   ASSERT_EQ(j.SitPed, 0) << falas();
-  const orders::AcoesDocumento antes = orders::acoes();
+  const docwindow::AcoesDocumento antes = docwindow::acoes();
   QStringList chamadas;
   auto registra = [&chamadas](const char* o) {
     return [&chamadas, o](const documents::DocumentKind& k, int pedido, int layout) {
       chamadas << QStringLiteral("%1 %2 %3 %4").arg(QLatin1String(o), k.name).arg(pedido).arg(layout);
     };
   };
-  orders::acoes().imprime = registra("imprime");
-  orders::acoes().enviaEmail = registra("email");
-  orders::acoes().copiaPdf = registra("pdf");
+  docwindow::acoes().imprime = registra("imprime");
+  docwindow::acoes().enviaEmail = registra("email");
+  docwindow::acoes().copiaPdf = registra("pdf");
   j.VerPed->click();
   j.EnviaEmail->click();
   j.CopPdf->click();
   processa();
-  orders::acoes() = antes;
+  docwindow::acoes() = antes;
   const QString l = QString::number(j.TipRel->currentIndex());
   EXPECT_EQ(chamadas, (QStringList{QStringLiteral("imprime orçamento %1 ").arg(n) + l,
                                    QStringLiteral("email orçamento %1 ").arg(n) + l,

@@ -19,7 +19,7 @@
 
 #include "../orders/Fixture.h"
 #include "documents/DocumentTables.h"
-#include "orders/Acoes.h"
+#include "docwindow/Acoes.h"
 #include "orders/RepIteDet037.h"
 #include "platform/paths/Paths.h"
 #include "platform/ui/Fields.h"
@@ -158,15 +158,15 @@ TEST_F(Paineis, TheHistoryListsTheCustomersOrdersOfThePeriodAndCopiesFromOne) {
   EXPECT_EQ(j->CondicaoPagamentoFinal->currentText(), QStringLiteral("30/60/90"));
 
   // the preview prints the order, not a quote of that number
-  const orders::AcoesDocumento antes = orders::acoes();
+  const docwindow::AcoesDocumento antes = docwindow::acoes();
   const documents::DocumentKind* impresso = nullptr;
   int numero = 0;
-  orders::acoes().imprime = [&](const documents::DocumentKind& k, int n, int) {
+  docwindow::acoes().imprime = [&](const documents::DocumentKind& k, int n, int) {
     impresso = &k;
     numero = n;
   };
   o.SpeedButton50->click();
-  orders::acoes() = antes;
+  docwindow::acoes() = antes;
   EXPECT_EQ(impresso, &ped());
   EXPECT_EQ(numero, 500);
 
@@ -180,9 +180,9 @@ TEST_F(Paineis, TheHistoryListsTheCustomersOrdersOfThePeriodAndCopiesFromOne) {
 
 TEST_F(Paineis, TheAdjustmentsStoreTheSwitchesAndTheQuotesOwnPdfFolder) {
   capa(orc(), 7, 1, QDate::currentDate());
-  // positions 11 and 34 carry the registry's '1'
+  // positions 11, 15, 34 and 35 carry the manufacturer's own '1'
   QString p(70, QLatin1Char('0'));
-  p[10] = p[33] = QLatin1Char('1');
+  p[10] = p[14] = p[33] = p[34] = QLatin1Char('1');
   exec(trans(), QStringLiteral("update PAREMP set PARAMETRO = '%1' where CODIGO = 10").arg(p));
   auto j = abre(7);
   ASSERT_EQ(j->Cond, 1);
@@ -193,15 +193,17 @@ TEST_F(Paineis, TheAdjustmentsStoreTheSwitchesAndTheQuotesOwnPdfFolder) {
   processa();
   ASSERT_TRUE(j->Pajuste->isVisible());
   EXPECT_EQ(j->TipRel->currentIndex(), 2);  // the manufacturer's layout again
-  EXPECT_FALSE(j->SB->isChecked());         // '1' is not 'S'
+  EXPECT_FALSE(j->SB->isChecked());         // the manufacturer's '1' is no tick
 
-  j->SB->click();
-  EXPECT_EQ(parEmp10().mid(33, 1), QStringLiteral("S"));
-  EXPECT_EQ(parEmp10().mid(10, 1), QStringLiteral("1"));
-  j->SB->click();
-  EXPECT_EQ(parEmp10().mid(33, 1), QStringLiteral("0"));
-  j->SI->click();
-  EXPECT_EQ(parEmp10().mid(10, 1), QStringLiteral("S"));
+  // ticking and unticking a box leaves the manufacturer's options as they were
+  for (QCheckBox* c : {j->IncItens, j->SI, j->SB}) {
+    c->click();
+    EXPECT_EQ(parEmp10(), p) << c->objectName().toStdString();
+    c->click();
+    EXPECT_EQ(parEmp10(), p) << c->objectName().toStdString();
+  }
+  j->SI->click();  // left ticked: the panel shows it again below
+  EXPECT_EQ(parEmp10(), p);
 
   // the folder goes into the quotes' file, created when missing
   const QString orcs = paths::toLocal(QStringLiteral("C:\\RepPelm\\ArqConPasOrc.TXT"));
@@ -213,7 +215,7 @@ TEST_F(Paineis, TheAdjustmentsStoreTheSwitchesAndTheQuotesOwnPdfFolder) {
   EXPECT_FALSE(j->Pajuste->isVisible());
   EXPECT_TRUE(j->ObsPed->hasFocus());
   EXPECT_TRUE(QDir(pasta).exists());
-  EXPECT_EQ(orders::pastaArquivoCopiaPdf(QStringLiteral("C:\\RepPelm\\ArqConPasOrc.TXT")), pasta);
+  EXPECT_EQ(docwindow::pastaArquivoCopiaPdf(QStringLiteral("C:\\RepPelm\\ArqConPasOrc.TXT")), pasta);
   EXPECT_FALSE(QFile::exists(peds));
 
   // from the header: the stored folder shown; a folder that cannot be made
@@ -227,6 +229,8 @@ TEST_F(Paineis, TheAdjustmentsStoreTheSwitchesAndTheQuotesOwnPdfFolder) {
   processa();
   ASSERT_TRUE(j->Pajuste->isVisible());
   EXPECT_EQ(j->DirEmail->text(), pasta);
+  EXPECT_TRUE(j->SI->isChecked());
+  EXPECT_FALSE(j->SB->isChecked() || j->IncItens->isChecked());
   QFile arquivo(inst.home() + QStringLiteral("/um_arquivo"));
   ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
   arquivo.close();
@@ -234,7 +238,7 @@ TEST_F(Paineis, TheAdjustmentsStoreTheSwitchesAndTheQuotesOwnPdfFolder) {
   dlg.clear();
   j->SaiPajuste->click();
   EXPECT_TRUE(dlg.texts().contains(QStringLiteral("NÃO FOI POSSÍVEL CRIAR PASTA COPIA PDF")));
-  EXPECT_EQ(orders::pastaArquivoCopiaPdf(QStringLiteral("C:\\RepPelm\\ArqConPasOrc.TXT")), pasta);
+  EXPECT_EQ(docwindow::pastaArquivoCopiaPdf(QStringLiteral("C:\\RepPelm\\ArqConPasOrc.TXT")), pasta);
   j->AjustarCapa->click();
   j->DirEmail->clear();
   j->SaiPajuste->click();

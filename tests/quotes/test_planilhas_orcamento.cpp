@@ -13,8 +13,8 @@
 #include "excel/Abridor.h"
 #include "excel/Python.h"
 #include "orders/Catalogo.h"
-#include "orders/ImportaItensExcel.h"
-#include "orders/ImportaItensForm.h"
+#include "docwindow/ImportaItensExcel.h"
+#include "docwindow/ImportaItensForm.h"
 #include "platform/paths/Paths.h"
 #include "quotes/Descritor.h"
 #include "support/TestEnv.h"
@@ -37,7 +37,7 @@ class PlanilhasOrcamento : public ::testing::Test {
     pedido(dm, 1);
     docfixture::addHeader(dm, documents::quoteKind(), numero, kCliente, kRep, 0, observacao);
   }
-  orders::importacao::DocumentoAberto aberto(int numero) {
+  docwindow::importacao::DocumentoAberto aberto(int numero) {
     auto d = testpedido::aberto(numero);
     d.kind = &documents::quoteKind();
     d.descritor = &quotes::descritorOrcamento();
@@ -85,12 +85,12 @@ ws.append(['P2', 1, None, 0, 0, None, '10;5'])
 )"));
   // an earlier order window's map keeps its seventh row; the quote shows it
   // and does not read it
-  app::planilha::montaParametros(dm.local(), orders::importacao::mapaExcel(), orders::importacao::camposExcel());
-  orders::ImportacaoExcel excel;
+  app::planilha::montaParametros(dm.local(), docwindow::importacao::mapaExcel(), docwindow::importacao::camposExcel());
+  docwindow::ImportacaoExcel excel;
   dialogs.queue(0);    // the panel
   dialogs.queue(arq);  // the workbook asked for by PROCESSA
   dialogs.onModal = [&](QDialog* d) {
-    auto* tela = qobject_cast<orders::TelaExcel*>(d);
+    auto* tela = qobject_cast<docwindow::TelaExcel*>(d);
     EXPECT_NE(tela, nullptr);
     if (!tela) return 0;
     EXPECT_FALSE(tela->EmDup->isVisibleTo(tela));
@@ -155,7 +155,7 @@ TEST_F(PlanilhasOrcamento, SemVerificarOProduto) {
 
   auto doc = aberto(310);
   doc.naoVerificar = true;
-  const auto res = orders::importacao::importaExcel(dm, doc, folha, mapa, 1, false);
+  const auto res = docwindow::importacao::importaExcel(dm, doc, folha, mapa, 1, false);
   EXPECT_EQ(res.importados, 3);
   EXPECT_TRUE(res.recusas.isEmpty());
   const auto it = itens(310);
@@ -173,7 +173,7 @@ TEST_F(PlanilhasOrcamento, SemVerificarOProduto) {
   pedido(dm, 311);
   auto ped = testpedido::aberto(311);
   ped.naoVerificar = true;
-  const auto r = orders::importacao::importaExcel(dm, ped, folha, mapa, 1, false);
+  const auto r = docwindow::importacao::importaExcel(dm, ped, folha, mapa, 1, false);
   EXPECT_EQ(r.importados, 0);
   EXPECT_EQ(r.recusadas(), 3);
 }
@@ -199,7 +199,7 @@ TEST_F(PlanilhasOrcamento, ExportacaoDoOrcamento) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.close();
 
-  orders::exportaPedidoExcel(quotes::descritorOrcamento(), 320);
+  docwindow::exportaPedidoExcel(quotes::descritorOrcamento(), 320);
   EXPECT_FALSE(QFile::exists(antigo));
   ASSERT_EQ(abridor.abertos.size(), 1);
   EXPECT_TRUE(abridor.abertos[0].startsWith(paths::toLocal(QStringLiteral("C:\\RepPelm\\Planilhas\\Orçamento_320_"))));

@@ -35,9 +35,9 @@
 #include "data/StartupSchema.h"
 #include "documents/DocumentTables.h"
 #include "documents/Numbering.h"
-#include "orders/Capa.h"
+#include "docwindow/Capa.h"
 #include "orders/Descritor.h"
-#include "orders/Itens.h"
+#include "docwindow/Itens.h"
 #include "platform/shell/Shell.h"
 #include "registry/customers/Eliminacao.h"
 
@@ -54,8 +54,8 @@ QVector<int> codigos(const QString& lista) {
   return out;
 }
 
-orders::ItemDigitado item(int n) {
-  orders::ItemDigitado it;
+docwindow::ItemDigitado item(int n) {
+  docwindow::ItemDigitado it;
   it.livre = true;
   it.produto = QStringLiteral("LIVRE%1").arg(n);
   it.descricao = QStringLiteral("ITEM %1").arg(n);
@@ -70,21 +70,21 @@ orders::ItemDigitado item(int n) {
 int gravaPedido(data::DataModule& dm, int cliente, int itens) {
   const auto& d = orders::descritorPedido();
   documents::NumberReservation reserva(dm, *d.kind);
-  orders::Capa c;
+  docwindow::Capa c;
   c.pedido = reserva.reserve();
   c.cliente = cliente;
   c.dataPedido = QDate::currentDate();
   c.fornecedor = QStringLiteral("10");
   c.vendedor = QStringLiteral("3");
   try {
-    orders::insereCapa(dm, d, c, QString(), false);
+    docwindow::insereCapa(dm, d, c, QString(), false);
   } catch (...) {
     reserva.release();
     throw;
   }
   reserva.saved();
   reserva.release();
-  for (int i = 1; i <= itens; ++i) orders::gravaItem(dm, *d.kind, c.pedido, item(i), orders::AcaoItem::Nova, {});
+  for (int i = 1; i <= itens; ++i) docwindow::gravaItem(dm, *d.kind, c.pedido, item(i), docwindow::AcaoItem::Nova, {});
   return c.pedido;
 }
 
@@ -118,7 +118,7 @@ int lista(data::DataModule& dm, int cliente, int alvo) {
       throw db::Error(QStringLiteral("a lista encolheu de %1 para %2 pedidos").arg(maior).arg(pedidos.size()));
     maior = int(pedidos.size());
     for (int p : pedidos) {
-      const auto capa = orders::leCapa(dm.main(), kind, p);
+      const auto capa = docwindow::leCapa(dm.main(), kind, p);
       if (!capa) throw db::Error(QStringLiteral("o pedido %1 da lista não tem capa").arg(p));
       if (capa->cliente != cliente || capa->fornecedor != 10 || capa->pedSeqRep.toInt() <= 0)
         throw db::Error(QStringLiteral("a capa do pedido %1 está incompleta").arg(p));
@@ -174,14 +174,14 @@ int gravaInterrompida(data::DataModule& dm, int cliente, int itens) {
     diz(QStringLiteral("FALHOU %1").arg(QString(e.text()).replace(QLatin1Char('\n'), QLatin1Char(' '))));
   }
   // what the order window's header save says on the same connection now
-  orders::Capa c;
+  docwindow::Capa c;
   c.pedido = pedido + 1000;
   c.cliente = cliente;
   c.dataPedido = QDate::currentDate();
   c.fornecedor = QStringLiteral("10");
   c.vendedor = QStringLiteral("3");
   try {
-    orders::insereCapa(dm, orders::descritorPedido(), c, QString(), false);
+    docwindow::insereCapa(dm, orders::descritorPedido(), c, QString(), false);
     diz(QStringLiteral("CAPA gravada"));
   } catch (const documents::Error& e) {
     diz(QStringLiteral("CAPA %1").arg(QString(e.text()).replace(QLatin1Char('\n'), QLatin1Char(' '))));

@@ -7,10 +7,12 @@
 // PAREMP: the per-manufacturer settings string (transfer database, one row
 // per REPRES.CODIGO), 70 one-character options at fixed 1-based positions,
 // '1' on and '0' off. The manufacturer registry writes '0'/'1' at the
-// positions it edits; positions 11, 15, 34, 35 and 38 also take 'S' (on) and
-// '0' (off) from check boxes of the document windows and of the title
-// settlement window. A manufacturer without a row gets one of 70 '0' the
-// first time anyone reads its options.
+// positions it edits; position 38 also takes 'S' (on) and '0' (off) from a
+// check box of the title settlement window. The document windows' adjust
+// boxes once wrote 'S' at 11, 15, 34 and 35 too; they keep their state
+// apart now (docwindow/Ajuste.h) and only read those old ticks. A
+// manufacturer without a row gets one of 70 '0' the first time anyone reads
+// its options.
 namespace registry::paremp {
 
 inline constexpr int kTamanho = 70;

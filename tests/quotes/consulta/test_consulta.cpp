@@ -13,7 +13,7 @@
 #include "mail/Configuracao.h"
 #include "mail/RepIteDet002.h"
 #include "mail/ServidorSmtp.h"
-#include "orders/Acoes.h"
+#include "docwindow/Acoes.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/Fields.h"
 #include "printing/PrintFixture.h"
@@ -269,8 +269,8 @@ TEST_F(Consulta, TheQuoteWindowMailsTheCustomerAndTheManufacturer) {
     }
     return 0;
   };
-  ASSERT_TRUE(orders::acoes().enviaEmail);
-  orders::enviaPorEmail(documents::quoteKind(), kPedido, 0, QStringLiteral("do orçamento"));
+  ASSERT_TRUE(docwindow::acoes().enviaEmail);
+  docwindow::enviaPorEmail(documents::quoteKind(), kPedido, 0, QStringLiteral("do orçamento"));
   EXPECT_EQ(janelas, 2);
   const auto recebidas = s.recebidas();
   ASSERT_EQ(recebidas.size(), 2) << dlg.texts().join(QLatin1Char('|')).toStdString();

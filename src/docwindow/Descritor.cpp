@@ -1,0 +1,34 @@
+#include "docwindow/Descritor.h"
+
+#include <QHash>
+#include <map>
+
+namespace docwindow {
+
+namespace {
+
+QHash<int, const Descritor*>& registro() {
+  static QHash<int, const Descritor*> r;
+  return r;
+}
+
+}  // namespace
+
+bool registraDescritor(const Descritor& d) {
+  registro().insert(int(d.kind->kind), &d);
+  return true;
+}
+
+const Descritor& descritorDe(const documents::DocumentKind& kind) {
+  if (const Descritor* d = registro().value(int(kind.kind))) return *d;
+  // one per kind, kept: callers hold references to it
+  static std::map<int, Descritor> semJanela;
+  auto [it, novo] = semJanela.try_emplace(int(kind.kind));
+  if (novo) {
+    it->second.kind = &kind;
+    it->second.correio.email = EnvioEmail::Nenhuma;
+  }
+  return it->second;
+}
+
+}  // namespace docwindow

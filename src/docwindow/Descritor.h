@@ -1,0 +1,228 @@
+#pragma once
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include "documents/DocumentKind.h"
+#include "docwindow/ExportaPedidoExcel.h"
+
+// What one document entry window is, beyond its kind's tables and
+// calculation (documents::DocumentKind): its number and captions, the texts
+// that name the document in its messages, and the parts only some kinds
+// have. Orders, quotes, warranty claims and bonus shipments are typed in one
+// window (docwindow::DocumentoForm) given one of these.
+namespace docwindow {
+
+// The messages that name the document ("PEDIDO NÃO FOI CALCULADO"...).
+struct Textos {
+  QString naoCalculado;      // close, header, preview... refused
+  QString naoCalculadoFecha; // closing refused (empty: naoCalculado)
+  QString gravarCapa;        // items or finalisation page without a header
+  QString capaNaoGravada;    // a tab chosen before any header
+  QString naoExiste;         // a typed number the header table lacks
+  QString usarNumero;        // ... offered for a new document
+  QString emUso;             // marked in use by another window
+  QString abandona;          // ... abandon it?
+  QString cancelado;         // a cancelled document: abort? (empty: not asked)
+  QString erroLeitura;       // the load failed
+  QString nadaParaVisualizar;
+  QString naoPreparado;      // e-mail refused
+  QString primeiro;          // the customer's first document of the manufacturer
+  QString calculado;         // "Cálculo" done
+};
+
+// The document's items window (040 for orders, 005 for quotes): what the
+// one window (docwindow::ItensDocumentoForm) and its routines do differently.
+struct JanelaItens {
+  // The grid's column titles over the window's own, by column name, and
+  // the columns it has not (CODESC: no marking items for deletion).
+  QHash<QString, QString> titulos;
+  QStringList semColunas;
+  // Captions over the window's own and the controls it has not, by name.
+  QHash<QString, QString> legendas;
+  QStringList semControles;
+  // An item's cascaded discounts: every row of its product and colour,
+  // whatever item it was typed for (true), or the rows of its number.
+  bool descontosPorProdutoCor = false;
+  // The column the colour of a new discount row comes from.
+  QString corDoDesconto = QStringLiteral("COMPLEMENTO");
+  // Deleting one of an item's discounts recomputes the item; otherwise
+  // the prices wait for the next recomputation.
+  bool recalculaAoEliminarDesconto = true;
+  // "Arruma ": the items renumbered in product order and their
+  // descriptions tidied of brackets, colons, semicolons and dashes;
+  // otherwise only the brackets go and a short complement becomes "..".
+  bool arrumaRenumera = true;
+  // The size columns: only the sizes the item's product comes in are
+  // titled and editable; otherwise all fifteen take the labels when the
+  // product has size 1.
+  bool tamanhosDoProduto = false;
+  // With size labels the total quantity column gives way to the size
+  // total beside the search.
+  bool totalDaGrade = true;
+  bool precoUnitarioEditavel = false;
+  // Shown modeless beside the entry window, which marks the document not
+  // calculated when it opens it: each return to it reloads the items, and
+  // it may not be minimised.
+  bool naoModal = false;
+  QString erroPrecos = QStringLiteral("Índice PrePro.DB não encontrado");
+};
+
+// Numbering and reservation: what a new number brings with it.
+struct Numeracao {
+  // PEDIDOVENDEDOR of a new header tells a salesperson's installation (0)
+  // from the office's (-1); false: always 0.
+  bool pedidoVendedorPelaInstalacao = true;
+  // The customer-status panel opens after the document is numbered or
+  // loaded; without it a new document for an inactive customer gets no
+  // number and the panel instead.
+  bool situacaoDepoisDeNumerar = false;
+  // The sent-status row (SITPED) made before the first calculation.
+  bool situacaoEnvio = true;
+};
+
+// What the header page checks and fills in.
+struct ChecagensCapa {
+  // The manufacturer field warns of the customer's open warranty claims.
+  bool garantiasAbertas = true;
+  // The payment condition kept to the value bands of the sales policy.
+  bool politicaCondicao = true;
+  // The manufacturer's standard observation for a new document (REPRES:
+  // the flag and the text columns).
+  QString obsPadraoMarca = QStringLiteral("OBSPED");
+  QString obsPadraoTexto = QStringLiteral("OBSERVACAO");
+  // A change of the observation marks the document not calculated.
+  bool observacaoMarcaCalculo = true;
+  // PAREMP 19: scheduled for the forecast date at "Cálculo".
+  bool programaPelaPrevisao = true;
+};
+
+// The price of an item while it is typed and what its save stores. The
+// defaults are the order's rule; warranty claims and bonus shipments put ST
+// on the price without IPI and store the line total.
+struct PrecoItens {
+  // ST per unit taken over the price with its IPI (false: over the price
+  // alone, less the discounts).
+  bool stSobreIpi = true;
+  // PRECOTOTAL and VALLIQCOMIMP of a saved item: the unit price with taxes
+  // (false: the line's total with taxes).
+  bool comImpostosPorUnidade = true;
+  // DES of a saved item: the list for all items as typed (false: the
+  // item's own cascade, as its price applied it).
+  bool desDaListaParaTodos = true;
+  // The class discount bands applied by "Cálculo" and the sheet import.
+  bool politicaVendas = true;
+  // "DO EXCEL": the map rows the import reads (the seventh is the order's
+  // cascade of discounts); whether "Quero que adcione os em duplicidades"
+  // is offered; whether a dated discount counts only until its limit date,
+  // a row whose limit is still ahead being listed with it; whether rows
+  // become free items ("INEXISTE") while "Não verificar a existência do
+  // produto" is ticked.
+  int camposImportacao = 7;
+  bool somaDuplicidades = true;
+  bool descontoDatadoAteLimite = false;
+  bool importaSemVerificar = false;
+  // Best sellers: only active catalogue products (ATIVADO 0) are importable.
+  bool rankingSoAtivos = true;
+};
+
+// Copies, conversion and the other operations on a whole document, and the
+// rows the kind keeps about a document elsewhere.
+struct OperacoesDoTipo {
+  // The order's own buttons at the foot of the header page (change of
+  // customer, customer registry, copy, deletion, cancellation, order cycle);
+  // a kind without them adds its own with botaoCapa.
+  bool operacoesDoPedido = true;
+  // The status of a loaded document: the sent-status choice, or a label
+  // with rotuloConvertido and the document it became (BORDERO above 3).
+  bool statusEnvio = true;
+  QString rotuloConvertido;
+  // The customer's history lists documents of this kind (null: the
+  // window's own, the document itself left out; a quote lists orders).
+  const documents::DocumentKind* historico = nullptr;
+  // The complement row in PEDCOM (cancellation date, value sent).
+  bool complemento = true;
+  // Invoices (NFPED) keep the document from being deleted.
+  bool faturado = true;
+  // Commission movements (COMVEN) go with the document.
+  bool movimentosComissao = true;
+  // A cancellation date of its own in ORCCAN.
+  bool dataCancelamentoPropria = false;
+};
+
+// The finalisation page's parts.
+struct Finalizacao {
+  QStringList formasPagamento;
+  bool divisaoNota = true;         // invoice discounts PD/PF (CAPPED.PERNFPF and its share lists)
+  bool rateioComissao = true;      // commission split among salespeople
+  // The customer note ticks its transfer box from the note and copies a
+  // note marked to transfer into the observation.
+  bool notaFinalTransfere = false;
+};
+
+// The e-mail the document goes by.
+enum class EnvioEmail {
+  Pedido,     // to the customer, the order's texts
+  Orcamento,  // to the customer and, with the firm's setting 40, to the manufacturer
+  Nenhuma,    // not mailed yet: said so
+};
+
+// Mail and printing.
+struct CorreioImpressao {
+  EnvioEmail email = EnvioEmail::Pedido;
+  // "Cálculo" also copies the PDF (firm setting 81 not 'N').
+  bool copiaPdfAoCalcular = true;
+  // The file naming the folder of the PDF copies (the adjustments write it).
+  QString arquivoPastaPdf = QStringLiteral("C:\\RepPelm\\ArqConPas.TXT");
+  // Opening the adjustments puts the manufacturer's layout back in TipRel.
+  bool ajusteRepoeLayout = false;
+  // "Sair" of the adjustments opened from the header starts the document
+  // over at the number field.
+  bool ajusteSaiParaNumero = true;
+  // "Enviar para a fábrica".
+  bool envioFabrica = true;
+  // "Para Excel": the sheet's columns and totals.
+  exportacao::Leiaute planilha = exportacao::leiautePedido();
+};
+
+// A kind's descriptor. Every policy defaults to the order's behaviour, so a
+// kind states its captions and only where it differs.
+struct Descritor {
+  const documents::DocumentKind* kind = nullptr;
+  int janela = 0;
+  QString titulo;            // "Inclusão de pedidos - 037"
+  QString paginaCapa, paginaItens, paginaFinal;
+  QString rotuloCliente;     // "Pedido: "
+  QString rotuloClienteLido; // the same once a document is loaded (empty: rotuloCliente)
+  QString nomeAcoes;         // the document as the unfinished actions name it ("do pedido")
+  Textos textos;
+
+  // Captions of this kind over the window's own, by the control's object
+  // name (for a field: the label beside it), and the controls it has not.
+  QHash<QString, QString> legendas;
+  QStringList semControles;
+
+  Numeracao numeracao;
+  ChecagensCapa capa;
+  PrecoItens preco;
+  OperacoesDoTipo operacoes;
+  Finalizacao finalizacao;
+  CorreioImpressao correio;
+
+  // Windows the buttons open, by number.
+  int janelaItens = 0;       // "ITENS PED."
+  int janelaConsulta = 0;    // "Cons.Pedidos"
+  int janelaUltimos = 0;     // "Ult. pedidos - F3"
+  int janelaEnvio = 0;       // "Enviar para a fábrica"
+  int janelaComparativo = 0; // "Comparativo"
+  int janelaGarantias = 0;   // the open-claims query
+  JanelaItens itens;
+};
+
+// The descriptors of the kinds that have a window, each registered by its
+// own folder as the program starts. A kind without one gets the default
+// policies and is not mailed.
+bool registraDescritor(const Descritor& d);
+const Descritor& descritorDe(const documents::DocumentKind& kind);
+
+}  // namespace docwindow

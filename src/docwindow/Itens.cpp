@@ -1,0 +1,378 @@
+#include "docwindow/Itens.h"
+
+#include "documents/DocumentTables.h"
+#include "platform/core/Format.h"
+#include "registry/productlookup/Simulacao.h"
+
+namespace docwindow {
+
+using core::Exact;
+using core::Money;
+using data::Records;
+using data::Where;
+using documents::Error;
+
+namespace {
+
+Money c4(const Exact& e) { return e.toMoney(); }
+Exact pct(Money d) { return Exact::percent(d); }
+
+bool porColecao(const QString& colecao) {
+  const QString c = colecao.trimmed();
+  return !c.isEmpty() && c != QLatin1String(".") && c != QLatin1String("..");
+}
+
+Where produtosDe(int fornecedor, const QString& colecao) {
+  Where w = Where::eq("COD_LINHA", fornecedor);
+  if (porColecao(colecao)) w.andEq("LINHA", colecao);
+  return w;
+}
+
+QVector<registry::catalogo::Produto> produtos(const QVector<data::Row>& linhas) {
+  QVector<registry::catalogo::Produto> out;
+  for (const data::Row& r : linhas) out.push_back(registry::catalogo::produtoDaLinha(r));
+  return out;
+}
+
+// A size field's quantity as a whole number; 0 when it is not one.
+int inteiro(const QString& t) {
+  bool ok = false;
+  const int v = t.trimmed().toInt(&ok);
+  return ok ? v : 0;
+}
+
+Money numero(const QString& t) { return core::parseBrMoney(t).value_or(Money()); }
+
+// The percentage list as the item's DES column keeps it: "10% 5% ".
+QString textoDescontos(const std::vector<Money>& lista) {
+  QString s;
+  for (const Money& m : lista) s += m.toPlainText(QLatin1Char(',')) + QStringLiteral("% ");
+  return s;
+}
+
+std::vector<Money> percentuais(const QVector<data::Row>& linhas) {
+  std::vector<Money> out;
+  for (const data::Row& r : linhas) out.push_back(r.toMoney("PERCENTUAL"));
+  return out;
+}
+
+Where doProdutoCor(int pedido, const QString& produto, const QString& cor) {
+  return Where::eq("PEDIDO", pedido)
+      .andEq("PRODUTO", documents::discountProduct(produto))
+      .andEq("COR", documents::discountColour(cor));
+}
+
+}  // namespace
+
+// ---- the product
+
+QVector<registry::catalogo::Produto> produtosDoCodigo(db::Connection& trans, int fornecedor, const QString& colecao,
+                                                      const QString& codigo) {
+  return produtos(Records(trans).list("PRODUTO", produtosDe(fornecedor, colecao).andEq("COD_DA_FABRICA", codigo)));
+}
+
+QVector<registry::catalogo::Produto> produtosParecidos(db::Connection& trans, int fornecedor, const QString& colecao,
+                                                       const QString& texto, int limite) {
+  const db::Rows q = Records(trans).open(
+      "PRODUTO", produtosDe(fornecedor, colecao).add("COD_DA_FABRICA", Where::Op::Containing, texto),
+      {QStringLiteral("COD_DA_FABRICA")});
+  q->exec();
+  QVector<registry::catalogo::Produto> out;
+  while (out.size() < limite && q->next()) out.push_back(registry::catalogo::produtoDaLinha(data::Row::of(*q)));
+  q->qt().finish();
+  return out;
+}
+
+std::optional<Money> stDoCliente(db::Connection& trans, int fornecedor, int cliente) {
+  const auto r = Records(trans).read("SUBTRIEMPCLI", Where::eq("CODREP", fornecedor).andEq("CODCLI", cliente));
+  if (!r) return std::nullopt;
+  return r->toMoney("PER");
+}
+
+// ---- quantities per size
+
+Quantidades distribuiQuantidades(const QStringList& rotulosGrade, int seqTam, const QStringList& tamanhos,
+                                 const QVector<ColunaTela>& tela, bool semGrade) {
+  Quantidades q;
+  if (semGrade) {
+    q.total = tela.isEmpty() ? Money() : numero(tela.first().quantidade);
+    return q;
+  }
+  q.tipo = registry::catalogo::letraGrade(seqTam);
+  Exact total;
+  for (int n = 0; n < tamanhos.size() && n < kColunas && n < tela.size(); ++n) {
+    if (tela[n].rotulo != tamanhos[n]) continue;
+    const int quantidade = inteiro(tela[n].quantidade);
+    const int coluna = registry::catalogo::colunaDoTamanho(rotulosGrade, tamanhos[n]);
+    if (coluna > 0) q.t[coluna - 1] += quantidade;
+    total += Exact(Money::fromInt(quantidade));
+  }
+  q.total = c4(total);
+  return q;
+}
+
+Money somaQuantidades(const QStringList& tamanhos, const QVector<ColunaTela>& tela, bool semGrade) {
+  if (semGrade) return tela.isEmpty() ? Money() : numero(tela.first().quantidade);
+  Money total;
+  for (int n = 0; n < tamanhos.size() && n < kColunas && n < tela.size(); ++n)
+    if (tela[n].rotulo == tamanhos[n]) total += Money::fromInt(inteiro(tela[n].quantidade));
+  return total;
+}
+
+QStringList quantidadesDoItem(const data::Row& item, const QStringList& rotulosGrade, const QStringList& tamanhos,
+                              const QStringList& legendasTela) {
+  QStringList out;
+  for (int n = 0; n < legendasTela.size(); ++n) out << QString();
+  if (item.toText("TIPO").trimmed().isEmpty()) {
+    if (!out.isEmpty()) out[0] = item.toMoney("QTDTOTAL").toPlainText(QLatin1Char(','));
+    return out;
+  }
+  for (int n = 0; n < tamanhos.size() && n < legendasTela.size() && n < kColunas; ++n) {
+    if (legendasTela[n] != tamanhos[n]) continue;
+    const int coluna = registry::catalogo::colunaDoTamanho(rotulosGrade, tamanhos[n]);
+    const QString t = QStringLiteral("T%1").arg(coluna);
+    out[n] = coluna > 0 && !item.isNull(t) ? QString::number(item.toMoney(t).roundToInt()) : QStringLiteral("0");
+  }
+  return out;
+}
+
+// ---- the price
+
+PrecoItem precoItem(const EntradaPreco& e) {
+  PrecoItem p;
+  const Money p0 = e.valor;
+  Money liq = p0;
+  Money totDes;
+  if (e.desconto.raw() != 0) {
+    liq = c4(Exact(liq) - Exact(liq) * pct(e.desconto));
+    totDes = c4(Exact(totDes) + Exact(p0) * pct(e.desconto));
+  }
+  Money base = liq;
+  for (const Money& d : e.cascata) {
+    if (d.raw() == 0) continue;
+    liq = c4(Exact(liq) - Exact(base) * pct(d));
+    totDes = c4(Exact(totDes) + Exact(base) * pct(d));
+    base = liq;
+    if (e.cascataPropria) p.des += d.toPlainText(QLatin1Char(',')) + QLatin1Char(' ');
+  }
+  Money fin = liq;
+  base = liq;
+  for (const Money& d : e.finais) {
+    if (d.raw() == 0) continue;
+    fin = c4(Exact(fin) - Exact(base) * pct(d));
+    totDes = c4(Exact(totDes) + Exact(base) * pct(d));
+    base = fin;
+  }
+  if (e.caixas.incItens) liq = fin;
+  const Money i = e.caixas.semIpi ? Money() : e.ipi;
+  const Money s = e.caixas.semSt ? Money() : e.st;
+  const Money ipi = c4((Exact(p0) - Exact(totDes)) * pct(i));
+  const Money baseSt = e.regra.stSobreIpi ? c4(Exact(p0) + Exact(ipi) - Exact(totDes)) : c4(Exact(p0) - Exact(totDes));
+  const Money st = c4(Exact(baseSt) * pct(s));
+  const Money impostos = c4(Exact(ipi) * Exact(e.quantidade) + Exact(st) * Exact(e.quantidade));
+  p.liquido = liq;
+  p.total = c4(Exact(liq) * Exact(e.quantidade) + Exact(impostos));
+  if (e.quantidade.raw() == 0) {
+    p.semQuantidade = true;
+    p.unitario = liq;
+  } else {
+    p.unitario = p.total / e.quantidade;
+  }
+  return p;
+}
+
+DescontosItem descontosDoItem(data::DataModule& dm, const documents::DocumentKind& kind, int pedido,
+                              const QString& produto, const QString& cor) {
+  DescontosItem d;
+  Records doc(documents::documentConnection(dm, kind));
+  d.cascata = percentuais(doc.list(kind.itemDiscountTable, doProdutoCor(pedido, produto, cor), {QStringLiteral("SEQ")}));
+  d.proprios = !d.cascata.empty();
+  if (!d.proprios)
+    for (const auto& t : registry::productlookup::leDescontosTemporarios(dm.local())) d.cascata.push_back(t.percentual);
+  d.finais = percentuais(doc.list(kind.finalDiscountTable, Where::eq("PEDIDO", pedido), {QStringLiteral("SEQ")}));
+  return d;
+}
+
+// ---- check and save
+
+std::optional<RecusaItem> validaItem(const QString& codigo, const QString& descricao, const QString& valor,
+                                     const QVector<ColunaTela>& tela) {
+  if (codigo.trimmed().isEmpty() || descricao.trimmed().isEmpty())
+    return RecusaItem{QStringLiteral("Produto Inválido"), CampoItem::Codigo};
+  if (numero(valor).raw() == 0) return RecusaItem{QStringLiteral("Valor Unitário zerado"), CampoItem::Valor};
+  for (const ColunaTela& c : tela)
+    if (numero(c.quantidade).raw() != 0) return std::nullopt;
+  return RecusaItem{QStringLiteral("Quantidade zerada"), CampoItem::Descricao};
+}
+
+std::optional<data::Row> itemDoDocumento(db::Connection& doc, const documents::DocumentKind& kind, int pedido,
+                                         const ChaveProduto& chave, const QString& cor) {
+  return Records(doc).read(kind.itemTable, Where::eq("PEDIDO", pedido)
+                                               .andEq("FORNECEDOR", chave.rep)
+                                               .andEq("CLASSE", chave.cla)
+                                               .andEq("SEQUSUARIO", chave.seq)
+                                               .andEq("COR", cor));
+}
+
+db::Rows abreItens(db::Connection& doc, const documents::DocumentKind& kind, int pedido) {
+  // what the grid shows and the product key Enter on a row opens, not whole rows
+  QStringList colunas{QStringLiteral("ITEM"),          QStringLiteral("PRODUTO"),  QStringLiteral("DESCRICAO"),
+                      QStringLiteral("COMPLEMENTO"),   QStringLiteral("VALORDIGITADO"), QStringLiteral("QTDTOTAL"),
+                      QStringLiteral("PRECOUNITARIO"), QStringLiteral("PERCDES"),  QStringLiteral("IPIPER"),
+                      QStringLiteral("SUBTRI"),        QStringLiteral("FORNECEDOR"), QStringLiteral("CLASSE"),
+                      QStringLiteral("SEQUSUARIO")};
+  for (int n = 1; n <= kColunas; ++n) colunas << QStringLiteral("T%1").arg(n);
+  return Records(doc).open(kind.itemTable, Where::eq("PEDIDO", pedido), {QStringLiteral("ITEM")}, colunas);
+}
+
+ItemGravado gravaItem(data::DataModule& dm, const documents::DocumentKind& kind, int pedido, const ItemDigitado& it,
+                      AcaoItem acao, const Caixas& caixas) {
+  return gravaItem(dm, descritorDe(kind), pedido, it, acao, caixas);
+}
+
+ItemGravado gravaItem(data::DataModule& dm, const Descritor& d, int pedido, const ItemDigitado& it, AcaoItem acao,
+                      const Caixas& caixas) {
+  const documents::DocumentKind& kind = *d.kind;
+  const PrecoItens& regra = d.preco;
+  ItemGravado out;
+  const ChaveProduto chave = it.livre ? chaveLivre() : it.chave;
+  const QString cor = it.cor.trimmed().isEmpty() ? QStringLiteral(".") : it.cor;
+  // the grid and the list for all items live in the other databases: read first
+  QStringList rotulos;
+  if (!it.livre && !it.semGrade)
+    rotulos = registry::catalogo::rotulosGrade(dm.trans(), chave.rep, it.seqTam).value_or(QStringList());
+  std::vector<Money> todos;
+  for (const auto& t : registry::productlookup::leDescontosTemporarios(dm.local())) todos.push_back(t.percentual);
+
+  try {
+    data::Work w(dm, {kind.database});
+    Records& r = w.on(kind.database);
+    const Where doPedido = Where::eq("PEDIDO", pedido);
+    const Where daChave = Where(doPedido)
+                              .andEq("FORNECEDOR", chave.rep)
+                              .andEq("CLASSE", chave.cla)
+                              .andEq("SEQUSUARIO", chave.seq)
+                              .andEq("COR", cor);
+    std::optional<data::Row> existente;
+    if (!it.livre && acao != AcaoItem::Inclui) existente = r.read(kind.itemTable, daChave);
+    if (existente && acao == AcaoItem::Nova) {
+      out.jaLancado = true;
+      return out;
+    }
+    const bool altera = existente && (acao == AcaoItem::Altera || acao == AcaoItem::Soma);
+
+    // until the next calculation the header shows no totals
+    // also holds the header: its deletion at another workstation goes first or waits
+    if (r.update(kind.headerTable, doPedido, {{"VALORPEDIDO", 0.0}, {"QTDTOTAL", 0.0}}) == 0)
+      throw documents::Error(QStringLiteral("O %1 %2 não existe mais (foi excluído em outra estação): o item não foi "
+                                            "gravado")
+                                 .arg(kind.name)
+                                 .arg(pedido));
+
+    if (altera) {
+      out.item = existente->toInt("ITEM");
+      out.seq = existente->toInt("SEQ");
+    } else {
+      out.item = r.max(kind.itemTable, "ITEM", doPedido).value_or(QVariant(0)).toInt() + 1;
+      out.seq = r.max(kind.itemTable, "SEQ", doPedido).value_or(QVariant(0)).toInt() + 1;
+    }
+
+    // the discounts: the product and colour's own rows, else the list for
+    // all items stored as theirs
+    const Where descontos = doProdutoCor(pedido, it.produto, cor);
+    std::vector<Money> cascata = percentuais(r.list(kind.itemDiscountTable, descontos, {QStringLiteral("SEQ")}));
+    const bool proprios = !cascata.empty();
+    if (!proprios && !todos.empty()) {
+      int seq = r.max(kind.itemDiscountTable, "SEQ", descontos).value_or(QVariant(0)).toInt();
+      for (const Money& m : todos)
+        r.insert(kind.itemDiscountTable, {{"PEDIDO", pedido},
+                                          {"ITEM", documents::kPendingItem},
+                                          {"PRODUTO", documents::discountProduct(it.produto)},
+                                          {"COR", documents::discountColour(cor)},
+                                          {"SEQ", ++seq},
+                                          {"PERCENTUAL", m.toDouble()}});
+      cascata = todos;
+    }
+    // the pending rows move onto the item, after its last row
+    const Where pendentes = Where(descontos).andEq("ITEM", documents::kPendingItem);
+    const QVector<data::Row> linhas = r.list(kind.itemDiscountTable, pendentes, {QStringLiteral("SEQ")});
+    if (!linhas.isEmpty()) {
+      int seq = r.max(kind.itemDiscountTable, "SEQ",
+                      Where(descontos).add("ITEM", Where::Op::Ne, documents::kPendingItem))
+                    .value_or(QVariant(0))
+                    .toInt();
+      r.remove(kind.itemDiscountTable, pendentes);
+      for (const data::Row& l : linhas)
+        r.insert(kind.itemDiscountTable, {{"PEDIDO", pedido},
+                                          {"ITEM", out.item},
+                                          {"PRODUTO", l.toText("PRODUTO")},
+                                          {"COR", l.toText("COR")},
+                                          {"SEQ", ++seq},
+                                          {"PERCENTUAL", l.toDouble("PERCENTUAL")}});
+    }
+
+    Quantidades q = distribuiQuantidades(rotulos, it.seqTam, it.tamanhos, it.tela, it.livre || it.semGrade);
+    if (altera && acao == AcaoItem::Soma) {
+      Exact soma;
+      for (int k = 0; k < kColunas; ++k) {
+        const double antes = existente->toDouble(QStringLiteral("T%1").arg(k + 1));
+        q.t[k] += antes;
+        soma += Exact(Money::fromDouble(antes));
+      }
+      // without sizes the stored total is what there was
+      q.total = q.total + (it.livre || it.semGrade ? existente->toMoney("QTDTOTAL") : c4(soma));
+      if (q.tipo.isEmpty()) q.tipo = existente->toText("TIPO");
+    }
+
+    EntradaPreco e;
+    e.valor = it.valor;
+    e.desconto = it.desconto;
+    e.ipi = it.ipi;
+    e.st = it.st;
+    e.quantidade = q.total;
+    e.cascata = cascata;
+    e.cascataPropria = proprios;
+    e.finais = percentuais(r.list(kind.finalDiscountTable, doPedido, {QStringLiteral("SEQ")}));
+    e.caixas = caixas;
+    e.regra = regra;
+    out.preco = precoItem(e);
+    const Money comImpostos = regra.comImpostosPorUnidade ? out.preco.unitario : out.preco.total;
+
+    documents::Row v;
+    v.insert(QStringLiteral("PEDIDO"), pedido);
+    v.insert(QStringLiteral("FORNECEDOR"), chave.rep);
+    v.insert(QStringLiteral("CLASSE"), chave.cla);
+    v.insert(QStringLiteral("SEQUSUARIO"), chave.seq);
+    v.insert(QStringLiteral("COR"), cor);
+    v.insert(QStringLiteral("SEQ"), out.seq);
+    v.insert(QStringLiteral("ITEM"), out.item);
+    v.insert(QStringLiteral("PRODUTO"), it.produto);
+    v.insert(QStringLiteral("QTDTOTAL"), q.total.toDouble());
+    v.insert(QStringLiteral("PRECOUNITARIO"), out.preco.liquido.toDouble());
+    v.insert(QStringLiteral("PRECOTOTAL"), comImpostos.toDouble());
+    v.insert(QStringLiteral("DESCRICAO"), it.descricao);
+    v.insert(QStringLiteral("TIPO"), q.tipo.isEmpty() ? QVariant(QString()) : QVariant(q.tipo));
+    for (int k = 0; k < kColunas; ++k) v.insert(QStringLiteral("T%1").arg(k + 1), q.t[k]);
+    v.insert(QStringLiteral("PERCDES"), it.desconto.toDouble());
+    v.insert(QStringLiteral("IPI"), 0.0);
+    v.insert(QStringLiteral("IPIPER"), it.ipi.toDouble());
+    v.insert(QStringLiteral("VALORDIGITADO"), it.valor.toDouble());
+    v.insert(QStringLiteral("DES"), regra.desDaListaParaTodos ? textoDescontos(todos) : out.preco.des);
+    v.insert(QStringLiteral("COMPLEMENTO"), cor);
+    v.insert(QStringLiteral("UNIDADE"), it.unidade);
+    v.insert(QStringLiteral("SUBTRI"), it.st.toDouble());
+    v.insert(QStringLiteral("VALLIQCOMIMP"), comImpostos.toDouble());
+    v.insert(QStringLiteral("CODESC"), 0);
+    v.insert(QStringLiteral("COMDES"), it.comDes);
+    if (altera)
+      r.update(kind.itemTable, Where(daChave).andEq("SEQ", out.seq), documents::itemValues(kind, v));
+    else
+      documents::insertItem(r, kind, v);
+    w.commit();
+  } catch (const db::Error& e) {
+    throw Error(QStringLiteral("Não foi possível gravar o item: %1").arg(e.text()));
+  }
+  return out;
+}
+
+}  // namespace docwindow

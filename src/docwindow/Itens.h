@@ -1,0 +1,165 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "data/DataModule.h"
+#include "data/Records.h"
+#include "docwindow/Descritor.h"
+#include "documents/DocumentKind.h"
+#include "platform/core/Money.h"
+#include "registry/catalogue/Catalogo.h"
+
+// The items of a document as the entry window's items page types them: the
+// product of the item, its quantities per size, its price while typed, its
+// check and its save with its discounts. Widget-free.
+namespace docwindow {
+
+using registry::catalogo::ChaveProduto;
+
+constexpr int kColunas = 15;
+// The key under which an item without a registered product is kept.
+inline ChaveProduto chaveLivre() { return {999, 1, 1}; }
+
+// ---- the product
+
+// The manufacturer's products with a factory code (of the collection when
+// one is chosen: not empty, "." nor ".."), in key order. Throws db::Error.
+QVector<registry::catalogo::Produto> produtosDoCodigo(db::Connection& trans, int fornecedor, const QString& colecao,
+                                                      const QString& codigo);
+// The products whose factory code contains the text, by code, for the
+// search while the code is typed (at most limite). Throws db::Error.
+QVector<registry::catalogo::Produto> produtosParecidos(db::Connection& trans, int fornecedor, const QString& colecao,
+                                                       const QString& texto, int limite = 200);
+// The customer's ST percentage at the manufacturer (SUBTRIEMPCLI), which
+// stands in for the product's.
+std::optional<core::Money> stDoCliente(db::Connection& trans, int fornecedor, int cliente);
+
+// ---- quantities per size
+
+// One size field of the page: its caption and the text typed in it.
+struct ColunaTela {
+  QString rotulo;
+  QString quantidade;
+};
+
+struct Quantidades {
+  std::array<double, kColunas> t{};  // the item's columns T1..T15
+  core::Money total;                 // QTDTOTAL
+  QString tipo;                      // the grid's letter (TIPO)
+};
+// DistribuiQuantidadesTamanhos: each size of the product (in its order)
+// whose field, at the same position, shows its label gives its whole
+// quantity (0 when not a whole number) to the item column of the grid whose
+// label is that size, and counts in the total. A product without sizes
+// (semGrade) keeps the first field's quantity, decimals allowed, in the
+// total only.
+Quantidades distribuiQuantidades(const QStringList& rotulosGrade, int seqTam, const QStringList& tamanhos,
+                                 const QVector<ColunaTela>& tela, bool semGrade);
+// SomaQuantidadesGrade: the item's quantity as its price takes it.
+core::Money somaQuantidades(const QStringList& tamanhos, const QVector<ColunaTela>& tela, bool semGrade);
+// The quantities of a stored item in the size fields: for each size shown
+// at its position, the item's column whose grid label is that size; an
+// item without sizes (TIPO empty) gives its whole quantity to the first.
+// Fields of other positions get nothing (an empty text).
+QStringList quantidadesDoItem(const data::Row& item, const QStringList& rotulosGrade, const QStringList& tamanhos,
+                              const QStringList& legendasTela);
+
+// ---- the item's price while typed (CalculaPrecoItem)
+
+struct Caixas {
+  bool incItens = false;  // "não incida sobre os itens (des.mult/tot)"
+  bool semIpi = false;    // "sem ipi"
+  bool semSt = false;     // "sem sub.tributária"
+};
+
+struct EntradaPreco {
+  core::Money valor, desconto, ipi, st, quantidade;
+  std::vector<core::Money> cascata;  // the item's own rows, or the list for all items
+  bool cascataPropria = true;        // own rows enter the discount text
+  std::vector<core::Money> finais;   // the document's final discounts
+  Caixas caixas;
+  PrecoItens regra;                  // the kind's rule (the order's by default)
+};
+
+struct PrecoItem {
+  core::Money liquido;       // ValLiq: net unit price
+  core::Money unitario;      // ValLiqComImp: unit price with taxes
+  core::Money total;         // the item's total with taxes
+  QString des;               // the own cascade as text
+  bool semQuantidade = false;  // no quantity: nothing to divide by
+};
+PrecoItem precoItem(const EntradaPreco& e);
+
+// The discounts the item being typed takes: the rows of its product and
+// colour in the document (pending or saved), else the list for all items;
+// and the document's final discounts.
+struct DescontosItem {
+  std::vector<core::Money> cascata;
+  bool proprios = false;
+  std::vector<core::Money> finais;
+};
+DescontosItem descontosDoItem(data::DataModule& dm, const documents::DocumentKind& kind, int pedido,
+                              const QString& produto, const QString& cor);
+
+// ---- check and save
+
+enum class CampoItem { Codigo, Valor, Descricao };
+struct RecusaItem {
+  QString mensagem;
+  CampoItem campo;
+};
+// ValidaItem: code and description, a typed value, some quantity.
+std::optional<RecusaItem> validaItem(const QString& codigo, const QString& descricao, const QString& valor,
+                                     const QVector<ColunaTela>& tela);
+
+// What the existing-item panel chose.
+enum class AcaoItem {
+  Nova,    // a new item: refused when its product and colour are in the document
+  Altera,  // the existing item of the product and colour rewritten
+  Soma,    // ... with its stored quantities added to the typed ones
+  Inclui,  // a second item of the same product and colour
+};
+
+struct ItemDigitado {
+  bool livre = false;   // no registered product: key 999, 1, 1
+  ChaveProduto chave;
+  int seqTam = 0;       // the product's size grid
+  QString produto;      // the factory code typed
+  QString descricao, cor, unidade, comDes;
+  core::Money valor, desconto, ipi, st;
+  QStringList tamanhos;  // the product's sizes, in order
+  bool semGrade = true;  // the product has no sizes
+  QVector<ColunaTela> tela;
+};
+
+struct ItemGravado {
+  bool jaLancado = false;  // Nova found the product and colour: nothing written
+  int item = 0;
+  int seq = 0;
+  PrecoItem preco;
+};
+// GravaItemPedido: the item written with its discounts in one transaction
+// of the document's database (a failure writes nothing): the header's
+// totals zeroed until the next calculation; a new item numbered after the
+// last; the list for all items stored as the product and colour's pending
+// discounts when it has none of its own, and every pending discount of the
+// product and colour carried onto the item after its last row. Throws
+// documents::Error. The price and the stored totals follow the
+// descriptor's rule; given only the kind, its registered descriptor's.
+ItemGravado gravaItem(data::DataModule& dm, const Descritor& d, int pedido, const ItemDigitado& it, AcaoItem acao,
+                      const Caixas& caixas);
+ItemGravado gravaItem(data::DataModule& dm, const documents::DocumentKind& kind, int pedido, const ItemDigitado& it,
+                      AcaoItem acao, const Caixas& caixas);
+
+// The item of a product and colour in the document, or nullopt.
+std::optional<data::Row> itemDoDocumento(db::Connection& doc, const documents::DocumentKind& kind, int pedido,
+                                         const ChaveProduto& chave, const QString& cor);
+// The document's items for the grid, by item number: the columns it shows
+// and the product key of each.
+db::Rows abreItens(db::Connection& doc, const documents::DocumentKind& kind, int pedido);
+
+}  // namespace docwindow

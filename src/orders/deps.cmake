@@ -1,1 +1,0 @@
-target_link_libraries(reppelm_orders PUBLIC reppelm_excel reppelm_nfe)

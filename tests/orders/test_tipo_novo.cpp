@@ -1,0 +1,135 @@
+// A kind the shared document window has never seen, declared here: the
+// warranty claim's tables, numbered from the highest header instead of the
+// last reservation, priced with ST over the price without IPI and storing
+// the line's total. The window and its routines take it as they stand.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+
+#include "Fixture.h"
+#include "docwindow/Descritor.h"
+#include "docwindow/DocumentoForm.h"
+#include "docwindow/Itens.h"
+#include "platform/ui/Fields.h"
+
+using namespace pedidos;
+
+namespace {
+
+const documents::DocumentKind& tipoTeste() {
+  static const documents::DocumentKind k = [] {
+    documents::DocumentKind t = documents::warrantyKind();
+    t.numbering.fromLastReservation = false;
+    return t;
+  }();
+  return k;
+}
+
+const docwindow::Descritor& descritorTeste() {
+  static const docwindow::Descritor d = [] {
+    docwindow::Descritor t;
+    t.kind = &tipoTeste();
+    t.janela = 990;
+    t.titulo = QStringLiteral("Tipo de teste - 990");
+    t.paginaCapa = QStringLiteral("Capa");
+    t.paginaItens = QStringLiteral("Itens");
+    t.paginaFinal = QStringLiteral("Finaliza");
+    t.rotuloCliente = QStringLiteral("Teste: ");
+    t.nomeAcoes = QStringLiteral("do teste");
+    t.textos.naoCalculado = QStringLiteral("TESTE NÃO FOI CALCULADO");
+    t.numeracao.pedidoVendedorPelaInstalacao = false;
+    t.preco.stSobreIpi = false;
+    t.preco.comImpostosPorUnidade = false;
+    t.preco.desDaListaParaTodos = false;
+    t.correio.email = docwindow::EnvioEmail::Nenhuma;
+    return t;
+  }();
+  return d;
+}
+
+class TipoNovo : public Base {
+ protected:
+  void SetUp() override {
+    Base::SetUp();
+    docwindow::registraDescritor(descritorTeste());
+    // ST of 20 % for the customer at the manufacturer; a reservation far
+    // above the highest header, which this kind's numbering passes over
+    data::Records(trans()).insert("SUBTRIEMPCLI", {{"CODREP", 10}, {"CODCLI", 1}, {"PER", 20.0}});
+    documents::Row h;
+    h.insert(QStringLiteral("PEDIDO"), 40);
+    h.insert(QStringLiteral("CODIGOCLIENTE"), 2);
+    h.insert(QStringLiteral("CODIGOFORNECEDOR"), 10);
+    h.insert(QStringLiteral("DATAPEDIDO"), QDate(2026, 3, 5));
+    documents::insertHeader(trans(), tipoTeste(), h);
+    data::Records(trans()).insert(tipoTeste().reservationTable, {{"PEDIDO", 500}});
+  }
+  QString sql(const char* s) { return QString::fromLatin1(s); }
+};
+
+}  // namespace
+
+TEST_F(TipoNovo, TheSharedWindowTypesAndSavesAnItemOfAKindItHasNeverSeen) {
+  docwindow::DocumentoForm j(descritorTeste());
+  j.setAttribute(Qt::WA_DeleteOnClose, false);
+  j.CodCli = 1;
+  j.setTextoLabel12(QStringLiteral("Teste: LOJA AZUL"));
+  j.show();
+  QApplication::setActiveWindow(&j);
+  processa();
+  EXPECT_EQ(j.Tela1->tabText(0), QStringLiteral("Capa"));
+
+  // numbered from the highest header, not from the reservation of 500
+  ASSERT_EQ(foco(), j.Pedido);
+  tecla(j.Pedido, Qt::Key_Return);
+  ASSERT_EQ(j.Pedido->text(), QStringLiteral("41")) << falas();
+
+  tecla(j.DataPedido, Qt::Key_Return);
+  digitaEnter(j.CodigoFornecedor, QStringLiteral("10"));
+  tecla(j.CodigoVendedor, Qt::Key_Return);
+  digitaEnter(j.DataEntrega, QStringLiteral("15 DIAS"));
+  j.GraCapItem->click();
+  processa();
+  ASSERT_EQ(j.Tela1->currentIndex(), 1) << falas();
+  EXPECT_EQ(conta(trans(), sql("select count(*) from GARCAP where PEDIDO = 41")), 1);
+  EXPECT_EQ(conta(trans(), sql("select PEDIDOVENDEDOR from GARCAP where PEDIDO = 41")), 0);
+
+  // 5 pairs at 100 with 10 % IPI and 20 % ST: ST over the 100 alone is 20,
+  // so 5 x (100 + 10 + 20) = 650 (the order's rule: 5 x 132 = 660, 132 a pair)
+  item(j, QStringLiteral("SAND1"), QStringLiteral("AZUL"), {QStringLiteral("2"), QStringLiteral("3")});
+  EXPECT_EQ(j.SubTri->text(), QStringLiteral("20,000"));
+  EXPECT_EQ(j.ValLiqDis->text(), QStringLiteral("650,00"));
+  grava(j);
+  const QString item = QStringLiteral("select %1 from GARCOR where PEDIDO = 41");
+  ASSERT_EQ(conta(trans(), item.arg(QStringLiteral("count(*)"))), 1) << falas();
+  EXPECT_EQ(dinheiro(trans(), item.arg(QStringLiteral("QTDTOTAL"))), M("5"));
+  EXPECT_EQ(dinheiro(trans(), item.arg(QStringLiteral("PRECOUNITARIO"))), M("100"));
+  EXPECT_EQ(dinheiro(trans(), item.arg(QStringLiteral("PRECOTOTAL"))), M("650"));
+  EXPECT_EQ(dinheiro(trans(), item.arg(QStringLiteral("VALLIQCOMIMP"))), M("650"));
+  EXPECT_EQ(j.SitPed, docwindow::sitped::Alterado);
+  // nothing of the order's tables was touched
+  EXPECT_EQ(conta(main(), sql("select count(*) from IMPPED")), 0);
+  EXPECT_EQ(conta(main(), sql("select count(*) from CAPPED")), 0);
+}
+
+// The item price of the two rules side by side, with a cascade so that the
+// discounts show in the text the new kind stores.
+TEST_F(TipoNovo, ThePricingRuleIsTheKindsAndTheOrdersStaysTheDefault) {
+  docwindow::EntradaPreco e;
+  e.valor = M("100");
+  e.ipi = M("10");
+  e.st = M("20");
+  e.quantidade = M("5");
+  e.cascata = {M("10")};
+  // order: 90 net; IPI 9; ST (100 + 9 - 10) x 20 % = 19,80; 5 x 118,80
+  const docwindow::PrecoItem pedido = docwindow::precoItem(e);
+  EXPECT_EQ(pedido.total, M("594"));
+  EXPECT_EQ(pedido.unitario, M("118.8"));
+  // the kind's: ST (100 - 10) x 20 % = 18; 5 x 117
+  e.regra = descritorTeste().preco;
+  const docwindow::PrecoItem teste = docwindow::precoItem(e);
+  EXPECT_EQ(teste.total, M("585"));
+  EXPECT_EQ(teste.liquido, pedido.liquido);
+  EXPECT_EQ(teste.des, QStringLiteral("10 "));
+}
