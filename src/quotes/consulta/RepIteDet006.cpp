@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/FormBuilder.h"
 #include "app/LookupForm.h"
 #include "app/RepFor001.h"
 #include "app/WindowRegistry.h"
@@ -30,16 +31,7 @@ using quotes::consulta::Linha;
 
 namespace {
 
-const QString kSemFiltro = QStringLiteral("SEM FILTRO");
 enum Coluna { cSel, cPedido, cData, cRepresentada, cCliente, cCondicao, cEntrega, cDesMul, nColunas };
-
-QLabel* filtro(QWidget* parent, const char* nome) {
-  QLabel* l = ui::label(parent, nome, kSemFiltro);
-  QFont f = l->font();
-  f.setBold(true);
-  l->setFont(f);
-  return l;
-}
 
 int codUsu() { return data::Session::installed() ? data::Session::current().CodUsu : 0; }
 
@@ -48,43 +40,32 @@ int codUsu() { return data::Session::installed() ? data::Session::current().CodU
 TRepForDet006::TRepForDet006(QWidget* parent)
     : app::Form(6, QStringLiteral("Cons.orçamento/envia por email-006"), parent) {
   PodeMinimizar = 0;
-  auto* layout = new QVBoxLayout(body());
-  auto* topo = new QGridLayout;
-  layout->addLayout(topo);
-
-  SpeedButton22 = ui::toolButton(body(), "SpeedButton22", QStringLiteral("Filtrar por representada"));
-  SpeedButton5 = ui::toolButton(body(), "SpeedButton5", QStringLiteral("Desfazer"));
-  FRep = filtro(body(), "FRep");
-  SpeedButton6 = ui::toolButton(body(), "SpeedButton6", QStringLiteral("Filtrar por cliente"));
-  SpeedButton7 = ui::toolButton(body(), "SpeedButton7", QStringLiteral("Desfazer"));
-  FCli = filtro(body(), "FCli");
-  topo->addWidget(SpeedButton22, 0, 0);
-  topo->addWidget(SpeedButton5, 0, 1);
-  topo->addWidget(FRep, 0, 2, 1, 4);
-  topo->addWidget(SpeedButton6, 1, 0);
-  topo->addWidget(SpeedButton7, 1, 1);
-  topo->addWidget(FCli, 1, 2, 1, 4);
-
-  DatPedIni = new ui::DateEdit(body());
-  DatPedIni->setObjectName(QStringLiteral("DatPedIni"));
-  DatPedFin = new ui::DateEdit(body());
-  DatPedFin->setObjectName(QStringLiteral("DatPedFin"));
-  for (QWidget* d : {static_cast<QWidget*>(DatPedIni), static_cast<QWidget*>(DatPedFin)}) ui::setWidthInChars(d, 12);
-  SpeedButton23 = ui::toolButton(body(), "SpeedButton23", QStringLiteral("F2"));
-  SpeedButton8 = ui::toolButton(body(), "SpeedButton8", QStringLiteral("F2"));
-  Executa = ui::pushButton(body(), "Executa", QStringLiteral("Executa pesquisa"));
-  NumPed = ui::digitsEdit(body(), "NumPed", 9);
-  ui::setWidthInChars(NumPed, 10);
-  topo->addWidget(ui::label(body(), nullptr, QStringLiteral("Data inicial (data do pedido)")), 2, 0);
-  topo->addWidget(DatPedIni, 2, 1);
-  topo->addWidget(SpeedButton23, 2, 2);
-  topo->addWidget(ui::label(body(), nullptr, QStringLiteral("Data final (data do pedido)")), 2, 3);
-  topo->addWidget(DatPedFin, 2, 4);
-  topo->addWidget(SpeedButton8, 2, 5);
-  topo->addWidget(Executa, 2, 6);
-  topo->addWidget(ui::label(body(), nullptr, QStringLiteral("Acessao o orçamento direto")), 3, 0);
-  topo->addWidget(NumPed, 3, 1);
-  topo->setColumnStretch(7, 1);
+  app::FormBuilder b(this, body(), 2);
+  reports::Periodo periodo;
+  periodo.rotuloInicio = QStringLiteral("Data inicial (data do pedido)");
+  periodo.rotuloFim = QStringLiteral("Data final (data do pedido)");
+  periodo.aoEntrar = reports::Periodo::AoEntrar::Hoje;
+  reports::FiltroDecl rep{reports::Filtro::Representada, QStringLiteral("Filtrar por representada")};
+  rep.nomeBotao = QStringLiteral("SpeedButton22");
+  rep.nomeDesfazer = QStringLiteral("SpeedButton5");
+  reports::FiltroDecl cli{reports::Filtro::Cliente, QStringLiteral("Filtrar por cliente")};
+  cli.nomeBotao = QStringLiteral("SpeedButton6");
+  cli.nomeDesfazer = QStringLiteral("SpeedButton7");
+  montaFiltros(this, b, periodo, {rep, cli});
+  SpeedButton22 = FilRep;
+  SpeedButton5 = DesRep;
+  SpeedButton6 = FilCli;
+  SpeedButton7 = DesCli;
+  SpeedButton23 = findChild<QToolButton*>(QStringLiteral("SpeedButton23"));
+  SpeedButton8 = findChild<QToolButton*>(QStringLiteral("SpeedButton8"));
+  for (QLabel* l : {FRep, FCli}) {
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+  }
+  NumPed = b.digits("NumPed", QStringLiteral("Acessao o orçamento direto"), 9);
+  auto* pesquisa = b.buttonRow();
+  Executa = b.button(pesquisa, "Executa", QStringLiteral("Executa pesquisa"));
 
   TOrcCap = new QStandardItemModel(0, nColunas, this);
   TOrcCap->setHorizontalHeaderLabels({QStringLiteral("SEL"), QStringLiteral("ORÇAMENTO"), QStringLiteral("Data"),
@@ -100,33 +81,17 @@ TRepForDet006::TRepForDet006(QWidget* parent)
   for (auto [c, w] : {std::pair{cSel, 34}, {cPedido, 90}, {cData, 85}, {cRepresentada, 200}, {cCliente, 220},
                       {cCondicao, 130}, {cEntrega, 90}, {cDesMul, 120}})
     DBGrid1->setColumnWidth(c, w);
-  layout->addWidget(DBGrid1, 1);
+  b.stretch(DBGrid1);
 
-  auto* botoes = new QHBoxLayout;
-  layout->addLayout(botoes);
-  SpeedButton4 = ui::pushButton(body(), "SpeedButton4", QStringLiteral("Seleciona todos"));
-  SpeedButton9 = ui::pushButton(body(), "SpeedButton9", QStringLiteral("Tira Seleção"));
-  VerPed = ui::pushButton(body(), "VerPed", QStringLiteral("Ver orçamento"));
-  CadGruCli = ui::pushButton(body(), "CadGruCli", QStringLiteral("Enviar por email"));
-  SElParPed = ui::pushButton(body(), "SElParPed", QStringLiteral("Capa do orçamento - TAB"));
-  for (QPushButton* b : {SpeedButton4, SpeedButton9, VerPed, CadGruCli, SElParPed}) botoes->addWidget(b);
-  botoes->addStretch(1);
-  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+  auto* botoes = b.buttonRow();
+  SpeedButton4 = b.button(botoes, "SpeedButton4", QStringLiteral("Seleciona todos"));
+  SpeedButton9 = b.button(botoes, "SpeedButton9", QStringLiteral("Tira Seleção"));
+  VerPed = b.button(botoes, "VerPed", QStringLiteral("Ver orçamento"));
+  CadGruCli = b.button(botoes, "CadGruCli", QStringLiteral("Enviar por email"));
+  SElParPed = b.button(botoes, "SElParPed", QStringLiteral("Capa do orçamento - TAB"));
+  b.finish();
+  for (QPushButton* p : findChildren<QPushButton*>()) p->setAutoDefault(false);
 
-  Cal = new ui::CalendarPanel(this, QStringLiteral("Cal"), QStringLiteral("Calendar1"), QStringLiteral("DatLabel"));
-  Cal->liga(DatPedIni, SpeedButton23);
-  Cal->liga(DatPedFin, SpeedButton8);
-
-  connect(SpeedButton22, &QToolButton::clicked, this, &TRepForDet006::SpeedButton22Click);
-  connect(SpeedButton5, &QToolButton::clicked, this, [this] {
-    CodRep = 0;
-    FRep->setText(kSemFiltro);
-  });
-  connect(SpeedButton6, &QToolButton::clicked, this, &TRepForDet006::SpeedButton6Click);
-  connect(SpeedButton7, &QToolButton::clicked, this, [this] {
-    CodCliFil = 0;
-    FCli->setText(kSemFiltro);
-  });
   connect(Executa, &QPushButton::clicked, this, &TRepForDet006::ExecutaClick);
   connect(NumPed, &QLineEdit::textChanged, this, &TRepForDet006::NumPedChange);
   connect(DBGrid1, &QTableView::doubleClicked, this, &TRepForDet006::DBGrid1DblClick);
@@ -142,9 +107,6 @@ TRepForDet006::TRepForDet006(QWidget* parent)
   setEnterAction(NumPed, [this] { DBGrid1->setFocus(Qt::OtherFocusReason); });
   for (ui::DateEdit* d : {DatPedIni, DatPedFin}) {
     setFocusColours(d);
-    setFocusInAction(d, [d] {
-      if (!d->date().isValid()) d->setDate(QDate::currentDate());
-    });
     setExitCheck(d, [d] {
       if (d->date().isValid()) return true;
       Mensagem(QStringLiteral("Data Inválida"));
@@ -334,20 +296,6 @@ void TRepForDet006::SelecionaOrcamento() {
         principal->Volta004 = 1;
       }
   close();
-}
-
-void TRepForDet006::SpeedButton22Click() {
-  const auto escolha = app::abreConsulta(23);
-  CodRep = app::codigoEscolhido(escolha);
-  FRep->setText(CodRep != 0 ? escolha->value(QStringLiteral("NOME")).toString() : kSemFiltro);
-  DatPedIni->setFocus(Qt::OtherFocusReason);
-}
-
-void TRepForDet006::SpeedButton6Click() {
-  const auto escolha = app::abreConsulta(31);
-  CodCliFil = app::codigoEscolhido(escolha);
-  FCli->setText(CodCliFil != 0 ? escolha->value(QStringLiteral("NOME")).toString() : kSemFiltro);
-  DatPedIni->setFocus(Qt::OtherFocusReason);
 }
 
 void TRepForDet006::LerDbGrid006(const QString& gesto) {

@@ -3,6 +3,7 @@
 
 #include "app/Form.h"
 #include "quotes/consulta/Consulta.h"
+#include "reports/PainelFiltros.h"
 
 class QLabel;
 class QLineEdit;
@@ -20,7 +21,7 @@ class DateEdit;
 // previewed or chosen (for the quote window, or for the main window to
 // open it); the marked quotes mailed as PDFs. The list is the window's
 // own: marks are never stored.
-class TRepForDet006 : public app::Form {
+class TRepForDet006 : public app::Form, public reports::PainelFiltros {
   Q_OBJECT
   Q_PROPERTY(int CodCliFil MEMBER CodCliFil)
   Q_PROPERTY(int CodRep MEMBER CodRep)
@@ -32,18 +33,12 @@ class TRepForDet006 : public app::Form {
  public:
   explicit TRepForDet006(QWidget* parent = nullptr);
 
-  int CodCliFil = 0;   // customer filter, 0: none
-  int CodRep = 0;      // manufacturer filter, 0: none
+  // CodCliFil, CodRep: the customer and manufacturer filters, 0: none
   int CodCli = 0;      // set by the quote window; not read
   int PedTra = 0;      // read back by a modal opener: the quote chosen
 
-  QLabel* FRep;
-  QLabel* FCli;
-  QToolButton *SpeedButton22, *SpeedButton5, *SpeedButton6, *SpeedButton7;
-  ui::DateEdit* DatPedIni;
-  ui::DateEdit* DatPedFin;
+  QPushButton *SpeedButton22, *SpeedButton5, *SpeedButton6, *SpeedButton7;
   QToolButton *SpeedButton23, *SpeedButton8;   // "F2": the calendar
-  ui::CalendarPanel* Cal;
   QPushButton* Executa;
   QLineEdit* NumPed;
   QStandardItemModel* TOrcCap;
@@ -63,8 +58,6 @@ class TRepForDet006 : public app::Form {
   void VerPedClick();
   void CadGruCliClick();      // "Enviar por email"
   void SElParPedClick();      // "Capa do orçamento - TAB"
-  void SpeedButton22Click();
-  void SpeedButton6Click();
   // The swipe of the list: "sgiUp" 12 rows on, "sgiDown" 23 back.
   void LerDbGrid006(const QString& gesto);
 
