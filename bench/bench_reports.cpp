@@ -94,18 +94,19 @@ QString fixture() {
       r.insert("REPRES", {{"CODIGO", i}, {"NOME", QStringLiteral("REPRESENTADA %1").arg(i)}});
     t.commit();
   }
-  // the engine makes the rows itself: no round trip per row
+  // the engine makes the rows itself: no round trip per row (the text goes
+  // to the engine as it stands, its :i and :j are the block's variables)
   for (int ini = 1; ini <= kPedidos; ini += 10000) {
     db::Transaction t(dm.main());
     executa(dm.main(), QStringLiteral(
         "execute block as declare i integer; declare j integer; begin i = %1; "
         "while (i < %2) do begin "
         "insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, CODIGOVENDEDOR, DATAPEDIDO, VALORPEDIDO, "
-        "CANCELADO, BORDERO) values (i, mod(i, 500) + 1, mod(i, %3) + 1, mod(i, 15) + 1, "
-        "dateadd(mod(i, 730) day to date '2024-01-01'), 0, 0, 0); "
+        "CANCELADO, BORDERO) values (:i, mod(:i, 500) + 1, mod(:i, %3) + 1, mod(:i, 15) + 1, "
+        "dateadd(mod(:i, 730) day to date '2024-01-01'), 0, 0, 0); "
         "j = 1; while (j <= %4) do begin "
         "insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, QTDTOTAL, VALORDIGITADO) "
-        "values (i, mod(i, %3) + 1, 1, 1, '.', j, mod(i + j, 12) + 1, (mod(i * 7 + j, 9999) + 1) / 100.0); "
+        "values (:i, mod(:i, %3) + 1, 1, 1, '.', :j, mod(:i + :j, 12) + 1, (mod(:i * 7 + :j, 9999) + 1) / 100.0); "
         "j = j + 1; end i = i + 1; end end")
         .arg(ini).arg(ini + 10000).arg(kRepresentadas).arg(kItensPorPedido));
     t.commit();
