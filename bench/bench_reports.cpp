@@ -121,9 +121,10 @@ QString fixture() {
 }
 
 struct Instalacao {
+  // made before the installation it is copied into
+  const QString dir = fixture();
   testsupport::TestInstallation inst;
   Instalacao() {
-    const QString dir = fixture();
     auto poe = [&](const QString& de, const QString& para) {
       const QString to = inst.file(QStringLiteral("DadosFB/") + para);
       QFile::remove(to);
