@@ -133,6 +133,7 @@ struct Instalacao {
     };
     poe(QStringLiteral("relatorio_200k.fdb"), QStringLiteral("QUIMBPELM_FB.FDB"));
     poe(QStringLiteral("relatorio_200k_trans.fdb"), QStringLiteral("QUIMBPELMTRANS_FB.FDB"));
+    inst.dm();  // the data module the windows find
   }
 };
 
@@ -152,7 +153,7 @@ static void BM_RelatorioPorRepresentadaEMes(benchmark::State& state) {
   data::DataModule& dm = inst.inst.dm();
   const reports::Filtros f = periodo();
   const reports::Declaracao d = declaracao();
-  double moldura = 0, bare = 0;
+  double moldura = 0, bare = 0, bareNova = 0;
   int linhas = 0;
   for (auto _ : state) {
     QElapsedTimer t;
@@ -164,6 +165,17 @@ static void BM_RelatorioPorRepresentadaEMes(benchmark::State& state) {
       while (q.next()) benchmark::DoNotOptimize(q.qt().value(4));
     }
     bare += t.nsecsElapsed() / 1e6;
+    t.restart();
+    {
+      // the same on a connection opened for it, as the worker's are
+      db::Connection nova(dm.main().name());
+      nova.open(dm.main().database(), dm.password());
+      db::Query q(nova);
+      q.prepare(kSql);
+      q.bind(QStringLiteral("INI"), f.inicio).bind(QStringLiteral("FIM"), f.fim).exec();
+      while (q.next()) benchmark::DoNotOptimize(q.qt().value(4));
+    }
+    bareNova += t.nsecsElapsed() / 1e6;
     t.restart();
     reports::Execucao::Resultado r = reports::Execucao::roda(dm, d.coleta, f);
     if (r.estado != reports::Execucao::Estado::Pronto) {
@@ -182,6 +194,7 @@ static void BM_RelatorioPorRepresentadaEMes(benchmark::State& state) {
   const double n = double(state.iterations());
   state.counters["moldura_ms"] = moldura / n;
   state.counters["bare_ms"] = bare / n;
+  state.counters["bare_conexao_nova_ms"] = bareNova / n;
   state.counters["razao"] = bare > 0 ? moldura / bare : 0;
   state.counters["linhas"] = linhas;
 }
