@@ -35,6 +35,8 @@ JanelaRelatorio::JanelaRelatorio(Declaracao d, QWidget* parent)
   m_exec = std::make_unique<Execucao>(data::DMTab());
   app::FormBuilder b(this, body(), 2);
   montaFiltros(this, b, m_decl.periodo, m_decl.filtros);
+  // Esc in the start date closes the window, unless the window has no Esc
+  if (!m_decl.escFecha && DatPedIni) setEscTarget(DatPedIni, DatPedIni);
   for (const Opcao& o : m_decl.opcoes) {
     const QByteArray nome = o.nome.toLatin1();
     if (o.itens.isEmpty()) {

@@ -9,6 +9,7 @@
 #include "app/Form.h"
 #include "data/DataModule.h"
 #include "data/Records.h"
+#include "data/Tables.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Make.h"
@@ -38,9 +39,19 @@ FiltroDecl completa(FiltroDecl f) {
     case Filtro::Classe: nomes("Cla", QStringLiteral("FILTRAR POR CLASSE")); break;
     case Filtro::Colecao: nomes("Col", QStringLiteral("FILTRAR POR COLEÇÃO")); break;
     case Filtro::Produto: nomes("Pro", QStringLiteral("FILTRAR POR PRODUTO")); break;
-    case Filtro::Segmento: nomes("Seg", QStringLiteral("Segmento")); break;
-    case Filtro::Cidade: nomes("Cid", QStringLiteral("Coloca cidade para selecionar")); break;
-    case Filtro::Estado: nomes("Uf", QStringLiteral("Estado")); break;
+    // the boxes and the list are one control each, named as the windows name them
+    case Filtro::Segmento:
+      if (f.nomeBotao.isEmpty()) f.nomeBotao = QStringLiteral("Segmento");
+      nomes("Seg", QStringLiteral("Segmento"));
+      break;
+    case Filtro::Cidade:
+      if (f.nomeBotao.isEmpty()) f.nomeBotao = QStringLiteral("Cidades");
+      nomes("Cid", QStringLiteral("Cidades"));
+      break;
+    case Filtro::Estado:
+      if (f.nomeBotao.isEmpty()) f.nomeBotao = QStringLiteral("Uf");
+      nomes("Uf", QStringLiteral("Estado"));
+      break;
   }
   return f;
 }
@@ -142,7 +153,7 @@ void PainelFiltros::montaFiltros(app::Form* janela, app::FormBuilder& b, const P
       case Filtro::Segmento: {
         Segmento = b.combo(bot.constData(), d.legenda, {kSemSegmento});
         try {
-          for (const auto& [codigo, nome] : segmentos(data::DMTab().main()))
+          for (const auto& [codigo, nome] : segmentos(data::DMTab()))
             Segmento->addItem(nome + QStringLiteral(" - ") + QString::number(codigo), codigo);
         } catch (const db::Error&) {
           // the box stays on "SEM SEGMENTO"
@@ -156,7 +167,7 @@ void PainelFiltros::montaFiltros(app::Form* janela, app::FormBuilder& b, const P
         Cidades->setMaximumHeight(Cidades->fontMetrics().height() * 6);
         b.field(d.legenda, Cidades, false);
         try {
-          for (const QString& c : cidadesDosClientes(data::DMTab().main())) {
+          for (const QString& c : cidadesDosClientes(data::DMTab())) {
             auto* item = new QListWidgetItem(c, Cidades);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Unchecked);
@@ -223,16 +234,16 @@ Filtros PainelFiltros::filtros() const {
   return f;
 }
 
-QVector<std::pair<int, QString>> segmentos(db::Connection& main) {
+QVector<std::pair<int, QString>> segmentos(data::DataModule& dm) {
   QVector<std::pair<int, QString>> out;
-  data::Records r(main);
+  data::Records r(dm.connection(data::tableDef(QStringLiteral("SEGMENTO")).db));
   for (const data::Row& row : r.list("SEGMENTO", {}, {QStringLiteral("DESCRICAO")}))
     out.push_back({row.toInt("CODIGO"), row.toText("DESCRICAO")});
   return out;
 }
 
-QStringList cidadesDosClientes(db::Connection& main) {
-  db::Query q(main);
+QStringList cidadesDosClientes(data::DataModule& dm) {
+  db::Query q(dm.connection(data::tableDef(QStringLiteral("CLIENTE")).db));
   q.prepare(QStringLiteral("select distinct CIDADE from CLIENTE where SITUACAO = :SIT and CIDADE is not null "
                            "order by CIDADE"));
   q.bind(QStringLiteral("SIT"), 0).exec();

@@ -10,6 +10,9 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+namespace data {
+class DataModule;
+}
 namespace app {
 class Form;
 }
@@ -64,9 +67,10 @@ struct PainelFiltros {
   QMap<Filtro, app::FilterRow> m_linhas;
 };
 
-// The segments for the segment box ("SEM SEGMENTO" first, code 0) and the
-// cities of the active customers, each read with one statement.
-QVector<std::pair<int, QString>> segmentos(db::Connection& main);
-QStringList cidadesDosClientes(db::Connection& main);
+// The segments for the segment box (the box puts "SEM SEGMENTO", code 0,
+// first) and the cities of the active customers, each read with one
+// statement, each in the database the catalogue puts its table in.
+QVector<std::pair<int, QString>> segmentos(data::DataModule& dm);
+QStringList cidadesDosClientes(data::DataModule& dm);
 
 }  // namespace reports

@@ -1,4 +1,7 @@
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +20,7 @@
 #include "excel/Python.h"
 #include "mail/Arquivos.h"
 #include "platform/db/Db.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/Fields.h"
 #include "report/ReportTestUtil.h"
 #include "reports/JanelaRelatorio.h"
@@ -183,6 +187,84 @@ TEST_F(MolduraRelatorio, Layout) {
     EXPECT_NE(w->findChild<QWidget*>(QString::fromLatin1(nome)), nullptr) << nome;
   EXPECT_EQ(w->FRep->text(), QStringLiteral("SEM FILTRO"));
   EXPECT_FALSE(w->Cancela->isEnabled());
+}
+
+// Every filter a window can declare gets its controls, named after it, and
+// its choice reaches the question; options go by their names.
+TEST_F(MolduraRelatorio, TodosOsFiltros) {
+  data::Records(dm.trans()).insert("SEGMENTO", {{"CODIGO", 7}, {"DESCRICAO", "CALCADOS"}});
+  data::Records(dm.main()).insert("CLIENTE", {{"CODIGO", 5}, {"NOME", "LOJA ITU"}, {"CIDADE", "ITU"}, {"SITUACAO", 0}});
+  data::Records(dm.main()).insert("CLIENTE", {{"CODIGO", 6}, {"NOME", "LOJA SOROCABA"}, {"CIDADE", "SOROCABA"}, {"SITUACAO", 0}});
+  Declaracao d = declaracao();
+  d.filtros.clear();
+  for (Filtro f : {Filtro::Representada, Filtro::Cliente, Filtro::Vendedor, Filtro::Regiao, Filtro::Grupo, Filtro::Classe,
+                   Filtro::Colecao, Filtro::Produto, Filtro::Segmento, Filtro::Cidade, Filtro::Estado})
+    d.filtros.push_back({f});
+  d.opcoes = {{QStringLiteral("SoAtivos"), QStringLiteral("Só ativos"), {}, true},
+              {QStringLiteral("Ordem"), QStringLiteral("Ordem"), {QStringLiteral("Nome"), QStringLiteral("Código")}, 1}};
+  auto w = janela(d);
+  for (const char* nome : {"FilReg", "FReg", "DesReg", "FilGru", "FilCla", "FilCol", "FilPro", "Segmento", "Uf", "Cidades"})
+    EXPECT_NE(w->findChild<QWidget*>(QString::fromLatin1(nome)), nullptr) << nome;
+  ASSERT_TRUE(w->Uf && w->Segmento && w->Cidades);
+  EXPECT_EQ(w->Uf->count(), 28);
+  EXPECT_EQ(w->Segmento->itemText(0), QStringLiteral("SEM SEGMENTO"));
+  ASSERT_EQ(w->Segmento->count(), 2);
+  EXPECT_EQ(w->Cidades->count(), 2);
+  w->Uf->setCurrentText(QStringLiteral("SP"));
+  w->Segmento->setCurrentIndex(1);
+  w->Cidades->item(1)->setCheckState(Qt::Checked);
+  const Filtros f = w->pergunta();
+  EXPECT_EQ(f.uf, QStringLiteral("SP"));
+  EXPECT_EQ(f.codSeg, 7);
+  EXPECT_EQ(f.legendas.value(Filtro::Segmento), QStringLiteral("CALCADOS - 7"));
+  EXPECT_EQ(f.cidades, QStringList{QStringLiteral("SOROCABA")});
+  EXPECT_EQ(f.legendas.value(Filtro::Regiao), QStringLiteral("SEM FILTRO"));
+  EXPECT_EQ(f.opcao(QStringLiteral("SoAtivos")), QVariant(true));
+  EXPECT_EQ(f.opcao(QStringLiteral("Ordem")), QVariant(1));
+  const Cabecalho c = w->cabecalho(f);
+  EXPECT_EQ(c.filtros.size(), 11);
+}
+
+// The filter buttons open their lookups: the row chosen gives the code and
+// the caption, "Desfazer" drops it; the salesperson lookup lists inactive
+// salespeople where the window says so; a lookup that gives no row clears
+// the filter (with the window's message where it has one).
+TEST_F(MolduraRelatorio, FiltrosPelasConsultas) {
+  data::Records(dm.trans()).insert("VENDEDOR", {{"CODIGO", 4}, {"NOME", "MARTA"}, {"ATIVADO", 1}});
+  auto escolhe = [](int codigo) {
+    return [codigo](QDialog* d) {
+      QWidget* opener = QApplication::activeWindow();
+      d->show();
+      if (auto* g = d->findChild<ui::DataGrid*>()) g->locate(QStringLiteral("CODIGO"), codigo);
+      d->close();
+      QCoreApplication::processEvents();
+      QApplication::setActiveWindow(opener);
+      return 0;
+    };
+  };
+  Declaracao d = declaracao();
+  FiltroDecl regiao{Filtro::Regiao};
+  regiao.mensagemFalha = QStringLiteral("REGIÃO NÃO SELECIONADA...");
+  d.filtros.push_back(regiao);
+  auto w = janela(d);
+  w->show();
+  dialogs.onModal = escolhe(20);
+  w->FilRep->click();
+  EXPECT_EQ(w->CodRep, 20);
+  EXPECT_EQ(w->FRep->text(), QStringLiteral("BOLSAS NORTE"));
+  w->DesRep->click();
+  EXPECT_EQ(w->CodRep, 0);
+  EXPECT_EQ(w->FRep->text(), QStringLiteral("SEM FILTRO"));
+  dialogs.onModal = escolhe(4);
+  w->FilVen->click();
+  EXPECT_EQ(w->CodVenFil, 4);
+  EXPECT_EQ(w->FVen->text(), QStringLiteral("MARTA"));
+  dialogs.clear();
+  dialogs.onModal = escolhe(1);
+  w->findChild<QPushButton*>(QStringLiteral("FilReg"))->click();
+  EXPECT_EQ(w->CodRegFil, 0);
+  EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("FReg"))->text(), QStringLiteral("SEM FILTRO"));
+  EXPECT_TRUE(dialogs.texts().contains(QStringLiteral("REGIÃO NÃO SELECIONADA..."))) << dialogs.texts().join(QLatin1Char('|')).toStdString();
 }
 
 // The filters reach the routine: a table of codes and the rows they give.
