@@ -8,7 +8,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTableView>
 
 #include "app/FormBuilder.h"
@@ -70,7 +69,7 @@ JanelaRelatorio::JanelaRelatorio(Declaracao d, QWidget* parent)
   m_barra = new ui::BusyBar(PainelEspera);
   m_barra->hide();
 
-  m_modelo = new QStandardItemModel(this);
+  m_modelo = new ModeloTabela(this);
   DBGrid1 = ui::tableView(nullptr, "DBGrid1", m_modelo);
   DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -183,6 +182,7 @@ void JanelaRelatorio::fim(Execucao::Resultado r, Saida s, const Filtros& f) {
       ui::Dialogs::messageBox(r.erro, ui::Icon::Error);
       break;
     case Execucao::Estado::Pronto:
+      m_modelo->setTabela(nullptr);
       m_tabela = {m_decl.colunas, std::move(r.linhas)};
       mostraGrade();
       if (m_tabela.vazia()) Mensagem(m_decl.mensagemVazio);
@@ -193,19 +193,8 @@ void JanelaRelatorio::fim(Execucao::Resultado r, Saida s, const Filtros& f) {
 }
 
 void JanelaRelatorio::mostraGrade() {
-  m_modelo->clear();
-  QStringList titulos;
-  for (const Coluna& c : m_decl.colunas) titulos << c.titulo;
-  m_modelo->setColumnCount(int(titulos.size()));
-  m_modelo->setHorizontalHeaderLabels(titulos);
-  m_modelo->setRowCount(int(m_tabela.linhas.size()));
-  for (int l = 0; l < m_tabela.linhas.size(); ++l)
-    for (int c = 0; c < m_tabela.colunas.size(); ++c) {
-      auto* item = new QStandardItem(m_tabela.texto(l, c));
-      if (m_tabela.colunas[c].tipo != Tipo::Texto && m_tabela.colunas[c].tipo != Tipo::Data)
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      m_modelo->setItem(l, c, item);
-    }
+  if (m_tabela.colunas.isEmpty()) m_tabela.colunas = m_decl.colunas;
+  m_modelo->setTabela(&m_tabela);
   QStringList somas;
   if (!m_tabela.vazia() && m_tabela.temTotais()) {
     const Linha t = m_tabela.totais();

@@ -9,7 +9,6 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class QStandardItemModel;
 class QTableView;
 class QWidget;
 namespace ui {
@@ -75,7 +74,7 @@ class JanelaRelatorio : public app::Form, public PainelFiltros {
   Declaracao m_decl;
   std::unique_ptr<Execucao> m_exec;
   ui::BusyBar* m_barra = nullptr;
-  QStandardItemModel* m_modelo = nullptr;
+  ModeloTabela* m_modelo = nullptr;
   Tabela m_tabela;
   QString m_ultimoArquivo;
   bool m_fechando = false;

@@ -53,6 +53,34 @@ QString Tabela::formata(const Valor& v, const Coluna& c) {
   return QString();
 }
 
+void ModeloTabela::setTabela(const Tabela* t) {
+  beginResetModel();
+  m_tabela = t;
+  endResetModel();
+}
+
+int ModeloTabela::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() || !m_tabela ? 0 : int(m_tabela->linhas.size());
+}
+
+int ModeloTabela::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() || !m_tabela ? 0 : int(m_tabela->colunas.size());
+}
+
+QVariant ModeloTabela::data(const QModelIndex& index, int role) const {
+  if (!m_tabela || !index.isValid()) return {};
+  const Coluna& c = m_tabela->colunas[index.column()];
+  if (role == Qt::DisplayRole) return m_tabela->texto(index.row(), index.column());
+  if (role == Qt::TextAlignmentRole && c.tipo != Tipo::Texto && c.tipo != Tipo::Data)
+    return int(Qt::AlignRight | Qt::AlignVCenter);
+  return {};
+}
+
+QVariant ModeloTabela::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (!m_tabela || orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+  return m_tabela->colunas.value(section).titulo;
+}
+
 QString Tabela::texto(int linha, int coluna) const { return formata(linhas[linha][coluna], colunas[coluna]); }
 
 }  // namespace reports

@@ -1,4 +1,5 @@
 #pragma once
+#include <QAbstractTableModel>
 #include <QDate>
 #include <QString>
 #include <QVector>
@@ -37,6 +38,22 @@ struct Tabela {
   // A cell as the grid and the printed report show it.
   QString texto(int linha, int coluna) const;
   static QString formata(const Valor& v, const Coluna& c);
+};
+
+// The rows as a grid shows them, read as they are drawn: a list of many
+// rows costs nothing to show.
+class ModeloTabela : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  explicit ModeloTabela(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+  void setTabela(const Tabela* t);
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+ private:
+  const Tabela* m_tabela = nullptr;
 };
 
 // Money as the reports show it: "1.234,50".
