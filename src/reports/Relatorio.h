@@ -52,6 +52,7 @@ struct Contexto {
 // One filter of a window. The names of its controls follow the filter
 // ("FilRep", "FRep", "DesRep" for the manufacturer) unless given.
 struct FiltroDecl {
+  FiltroDecl(Filtro t = Filtro::Representada, QString caption = QString()) : tipo(t), legenda(std::move(caption)) {}
   Filtro tipo = Filtro::Representada;
   QString legenda;  // the button's caption; the usual one when empty
   bool desfazer = true;

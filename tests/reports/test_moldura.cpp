@@ -63,7 +63,9 @@ Declaracao declaracao() {
   d.numero = 990;
   d.titulo = QStringLiteral("Relatório de teste - 990");
   d.tituloRelatorio = QStringLiteral("PEDIDOS DO PERÍODO");
-  d.filtros = {{Filtro::Representada}, {Filtro::Cliente}, {Filtro::Vendedor, QString(), true, true}};
+  FiltroDecl vendedor(Filtro::Vendedor);
+  vendedor.inativos = true;  // the lookup lists inactive salespeople too
+  d.filtros = {{Filtro::Representada}, {Filtro::Cliente}, vendedor};
   d.colunas = {{QStringLiteral("PEDIDO"), QStringLiteral("Pedido"), Tipo::Inteiro, 25, true},
                {QStringLiteral("REP"), QStringLiteral("Representada"), Tipo::Inteiro, 25},
                {QStringLiteral("DATA"), QStringLiteral("Data"), Tipo::Data, 30},
