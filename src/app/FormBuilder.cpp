@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -13,11 +14,24 @@
 #include <QVBoxLayout>
 
 #include "app/Form.h"
+#include "app/LookupForm.h"
 #include "data/Tables.h"
+#include "platform/ui/Calendar.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/RadioGroup.h"
 
 namespace app {
+
+const QString kSemFiltro = QStringLiteral("SEM FILTRO");
+
+int FilterRow::choose(int lookup, const QVariantMap& preset, const QString& nameField) const {
+  const auto escolha = abreConsulta(lookup, preset);
+  const int codigo = codigoEscolhido(escolha);
+  label->setText(codigo == 0 ? kSemFiltro : escolha->value(nameField).toString());
+  return codigo;
+}
+
+void FilterRow::clear() const { label->setText(kSemFiltro); }
 
 namespace {
 
@@ -278,6 +292,75 @@ QLabel* FormBuilder::note(const char* name, const QString& text) {
   return l;
 }
 
+QWidget* FormBuilder::stretch(QWidget* w) {
+  place(QString(), w, true, false);
+  Grid& g = current();
+  g.grid->setRowStretch(g.row - 1, 1);
+  m_stretched = true;
+  return w;
+}
+
+FilterRow FormBuilder::filter(const char* buttonName, const QString& caption, const char* labelName,
+                              const char* undoName) {
+  FilterRow f;
+  auto* box = new QWidget;
+  box->setObjectName(QString::fromUtf8(buttonName) + QStringLiteral("Caixa"));
+  auto* h = new QHBoxLayout(box);
+  h->setContentsMargins(0, 0, 0, 0);
+  f.button = ui::pushButton(box, buttonName, caption);
+  f.button->setAutoDefault(false);
+  h->addWidget(f.button);
+  if (undoName) {
+    f.undo = ui::pushButton(box, undoName, QStringLiteral("Desfazer"));
+    f.undo->setAutoDefault(false);
+    QPalette vermelho = f.undo->palette();
+    vermelho.setColor(QPalette::ButtonText, Qt::red);
+    f.undo->setPalette(vermelho);
+    h->addWidget(f.undo);
+  }
+  f.label = ui::elidedLabel(box, labelName);
+  f.label->setText(kSemFiltro);
+  QPalette vermelho = f.label->palette();
+  vermelho.setColor(QPalette::WindowText, Qt::red);
+  f.label->setPalette(vermelho);
+  f.label->setMinimumWidth(f.label->fontMetrics().averageCharWidth() * 24);
+  h->addWidget(f.label, 1);
+  place(QString(), box, false, false, true);
+  return f;
+}
+
+PeriodRow FormBuilder::period(const char* startName, const QString& startLabel, const char* endName,
+                              const QString& endLabel, const char* startButton, const char* endButton,
+                              const QString& invalidMessage) {
+  PeriodRow p;
+  p.start = date(startName, startLabel);
+  if (startButton) {
+    beside();
+    p.startButton = ui::toolButton(nullptr, startButton, QStringLiteral("F2"));
+    place(QString(), p.startButton, false, false);
+  }
+  beside();
+  p.end = date(endName, endLabel);
+  if (endButton) {
+    beside();
+    p.endButton = ui::toolButton(nullptr, endButton, QStringLiteral("F2"));
+    place(QString(), p.endButton, false, false);
+  }
+  if (startButton || endButton) {
+    p.calendar = new ui::CalendarPanel(m_form, QStringLiteral("Cal"), QStringLiteral("Calendar1"),
+                                       QStringLiteral("DatLabel"));
+    p.calendar->liga(p.start, p.startButton);
+    p.calendar->liga(p.end, p.endButton);
+  }
+  for (ui::DateEdit* d : {p.start, p.end})
+    m_form->setExitCheck(d, [d, invalidMessage] {
+      if (d->isValidOrBlank()) return true;
+      Form::Mensagem(invalidMessage);
+      return false;
+    });
+  return p;
+}
+
 QWidget* FormBuilder::page(const QString& caption) {
   if (!m_pages) {
     newRow();
@@ -338,7 +421,8 @@ void FormBuilder::finish() {
     g.grid->setColumnStretch(2 * m_columns - 1, 1);
     if (!outers.contains(g.outer)) outers << g.outer;
   }
-  for (QVBoxLayout* outer : outers) outer->addStretch();
+  if (!m_stretched)
+    for (QVBoxLayout* outer : outers) outer->addStretch();
 }
 
 }  // namespace app

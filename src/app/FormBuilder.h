@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include "app/CodeField.h"
 #include "platform/ui/Make.h"
@@ -20,6 +21,7 @@ class QVBoxLayout;
 class QWidget;
 
 namespace ui {
+class CalendarPanel;
 class DateEdit;
 class MaskedEdit;
 class MoneyEdit;
@@ -29,6 +31,32 @@ class RadioGroup;
 namespace app {
 
 class Form;
+
+// The caption of a filter label while no filter is chosen.
+extern const QString kSemFiltro;
+
+// A filter row of the list and report windows: a button that opens a lookup,
+// a red label with the name chosen ("SEM FILTRO" while none) and, where the
+// window has one, a red "Desfazer" that drops the filter.
+struct FilterRow {
+  QPushButton* button = nullptr;
+  QPushButton* undo = nullptr;
+  QLabel* label = nullptr;
+  // Opens the lookup; the code of the row it closes on (0 when none can be
+  // read) and its name in the label, "SEM FILTRO" with 0.
+  int choose(int lookup, const QVariantMap& preset = {}, const QString& nameField = QStringLiteral("NOME")) const;
+  void clear() const;
+};
+
+// The two dates of a period: each refuses an impossible date on leaving,
+// and with its "F2" button opens the calendar panel Cal.
+struct PeriodRow {
+  ui::DateEdit* start = nullptr;
+  ui::DateEdit* end = nullptr;
+  QToolButton* startButton = nullptr;
+  QToolButton* endButton = nullptr;
+  ui::CalendarPanel* calendar = nullptr;
+};
 
 // Lays out the fields of a code-built window: rows of a label beside its
 // field, `columns` such pairs side by side, each field as wide as the
@@ -82,6 +110,20 @@ class FormBuilder {
   QWidget* wide(QWidget* w, bool inChain = false);
   // A label across the whole row.
   QLabel* note(const char* name, const QString& text);
+  // A control across the whole row that takes the height left (the grid of
+  // a list window); the rows after it stay at their heights.
+  QWidget* stretch(QWidget* w);
+
+  // --- the filters of list and report windows
+  // A filter row in one cell (undoName null: no "Desfazer").
+  FilterRow filter(const char* buttonName, const QString& caption, const char* labelName,
+                   const char* undoName = nullptr);
+  // The start and end of a period, side by side; the buttons' names null:
+  // no "F2" buttons and no calendar. An impossible date is refused on
+  // leaving its field with invalidMessage.
+  PeriodRow period(const char* startName, const QString& startLabel, const char* endName, const QString& endLabel,
+                   const char* startButton = nullptr, const char* endButton = nullptr,
+                   const QString& invalidMessage = QStringLiteral("Data Inválida"));
 
   // --- structure
   // The next field starts a new row.
@@ -134,6 +176,7 @@ class FormBuilder {
   QWidget* m_last = nullptr;  // the control placed last, in its own cell
   QWidget* m_lastBox = nullptr;
   bool m_beside = false;
+  bool m_stretched = false;
 };
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/FormBuilder.h"
 #include "app/WindowRegistry.h"
 #include "data/DataModule.h"
 #include "data/Session.h"
@@ -38,30 +39,20 @@ QLabel* negrito(QWidget* parent, const char* nome, const QString& texto) {
 
 TRepForDet113::TRepForDet113(QWidget* parent) : app::Form(113, QStringLiteral("Emails enviados - 113"), parent) {
   auto* layout = new QVBoxLayout(body());
-  auto* busca = new QGridLayout;
-  layout->addLayout(busca);
-  Pesquissa = ui::comboBox(body(), "Pesquissa",
-                           {QStringLiteral("Só por data"), QStringLiteral("Assunto"), QStringLiteral("Corpro do email")});
-  DatIni = new ui::DateEdit(body());
-  DatIni->setObjectName(QStringLiteral("DatIni"));
-  DatFin = new ui::DateEdit(body());
-  DatFin->setObjectName(QStringLiteral("DatFin"));
-  for (QWidget* d : {static_cast<QWidget*>(DatIni), static_cast<QWidget*>(DatFin)}) ui::setWidthInChars(d, 12);
-  Pes = ui::lineEdit(body(), "Pes", 120);
-  BitBtn3 = ui::pushButton(body(), "BitBtn3", QStringLiteral("Pesquisa"));
-  BitBtn1 = ui::pushButton(body(), "BitBtn1", QStringLiteral("Tira filtro"));
-  busca->addWidget(ui::label(body(), nullptr, QStringLiteral("Pes.por")), 0, 0);
-  busca->addWidget(Pesquissa, 0, 1);
-  busca->addWidget(Pes, 0, 2, 1, 3);
-  busca->addWidget(ui::label(body(), nullptr, QStringLiteral("Dt.inicial da pesquisa")), 1, 0);
-  busca->addWidget(DatIni, 1, 1);
-  busca->addWidget(ui::label(body(), nullptr, QStringLiteral("Dt. final da pesquisa")), 1, 2);
-  busca->addWidget(DatFin, 1, 3);
-  auto* botoesBusca = new QHBoxLayout;
-  botoesBusca->addWidget(BitBtn3);
-  botoesBusca->addWidget(BitBtn1);
-  busca->addLayout(botoesBusca, 1, 4);
-  busca->setColumnStretch(2, 1);
+  auto* busca = new QWidget(body());
+  layout->addWidget(busca);
+  app::FormBuilder b(this, busca, 2);
+  Pesquissa = b.combo("Pesquissa", QStringLiteral("Pes.por"),
+                      {QStringLiteral("Só por data"), QStringLiteral("Assunto"), QStringLiteral("Corpro do email")});
+  Pes = b.text("Pes", QString(), nullptr, 120, ui::TextCase::AsTyped);
+  const app::PeriodRow periodo = b.period("DatIni", QStringLiteral("Dt.inicial da pesquisa"), "DatFin",
+                                          QStringLiteral("Dt. final da pesquisa"));
+  DatIni = periodo.start;
+  DatFin = periodo.end;
+  auto* botoesBusca = b.buttonRow();
+  BitBtn3 = b.button(botoesBusca, "BitBtn3", QStringLiteral("Pesquisa"));
+  BitBtn1 = b.button(botoesBusca, "BitBtn1", QStringLiteral("Tira filtro"));
+  b.finish();
 
   auto* meio = new QHBoxLayout;
   layout->addLayout(meio, 1);

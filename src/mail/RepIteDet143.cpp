@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/FormBuilder.h"
 #include "app/LookupForm.h"
 #include "app/WindowRegistry.h"
 #include "data/DataModule.h"
@@ -28,42 +29,26 @@
 #include "platform/ui/ReportPreview.h"
 #include "platform/ui/Widgets.h"
 
-namespace {
-const QString kSemFiltro = QStringLiteral("SEM FILTRO");
-}
-
 TRepForDet143::TRepForDet143(QWidget* parent)
     : app::Form(143, QStringLiteral("Prepara email para enviar para os clientes - 143"), parent) {
   auto* layout = new QVBoxLayout(body());
-  auto* filtros = new QGridLayout;
-  layout->addLayout(filtros);
-  FilRep = ui::pushButton(body(), "FilRep", QStringLiteral("FILTRAR POR REPRESENTADA"));
-  Desfazer = ui::pushButton(body(), "Desfazer", QStringLiteral("Desfazer"));
-  FRep = ui::label(body(), "FRep", kSemFiltro);
-  filtros->addWidget(FilRep, 0, 0);
-  filtros->addWidget(Desfazer, 0, 1);
-  filtros->addWidget(FRep, 0, 2, 1, 3);
-  DatPedIni = new ui::DateEdit(body());
-  DatPedIni->setObjectName(QStringLiteral("DatPedIni"));
-  DatPedFin = new ui::DateEdit(body());
-  DatPedFin->setObjectName(QStringLiteral("DatPedFin"));
-  auto* botIni = ui::toolButton(body(), "BotIni", QStringLiteral("F2"));
-  auto* botFin = ui::toolButton(body(), "BotFin", QStringLiteral("F2"));
-  for (ui::DateEdit* d : {DatPedIni, DatPedFin}) ui::setWidthInChars(d, 12);
-  filtros->addWidget(ui::label(body(), nullptr, QStringLiteral("Data inicial (data do pedido)")), 1, 0);
-  filtros->addWidget(DatPedIni, 1, 1);
-  filtros->addWidget(botIni, 1, 2);
-  filtros->addWidget(ui::label(body(), nullptr, QStringLiteral("Data final (data do pedido)")), 2, 0);
-  filtros->addWidget(DatPedFin, 2, 1);
-  filtros->addWidget(botFin, 2, 2);
-  Edit2 = ui::lineEdit(body(), "Edit2", 6, ui::TextCase::Upper);
-  ui::setWidthInChars(Edit2, 6);
+  auto* filtros = new QWidget(body());
+  layout->addWidget(filtros);
+  app::FormBuilder b(this, filtros, 1);
+  const app::FilterRow rep = b.filter("FilRep", QStringLiteral("FILTRAR POR REPRESENTADA"), "FRep", "Desfazer");
+  FilRep = rep.button;
+  Desfazer = rep.undo;
+  FRep = rep.label;
+  const app::PeriodRow periodo = b.period("DatPedIni", QStringLiteral("Data inicial (data do pedido)"), "DatPedFin",
+                                          QStringLiteral("Data final (data do pedido)"), "BotIni", "BotFin");
+  DatPedIni = periodo.start;
+  DatPedFin = periodo.end;
+  Cal = periodo.calendar;
+  Edit2 = b.text("Edit2", QStringLiteral("Ignorar os clientes que não fazem pedidos há mais de (dias)"), nullptr, 6);
   Edit2->setText(QStringLiteral("0"));
-  filtros->addWidget(ui::label(body(), nullptr, QStringLiteral("Ignorar os clientes que não fazem pedidos há mais de (dias)")),
-                     3, 0, 1, 2);
-  filtros->addWidget(Edit2, 3, 2);
-  filtros->addWidget(ui::label(body(), nullptr, QStringLiteral(" Zero pega todos")), 3, 3);
-  filtros->setColumnStretch(4, 1);
+  b.beside();
+  b.field(QString(), ui::label(nullptr, nullptr, QStringLiteral(" Zero pega todos")), false);
+  b.finish();
 
   layout->addWidget(ui::label(body(), nullptr, QStringLiteral("Clientes selecionados (fazer análise somente neste(s)   )")));
   m_escolhidos = new QStandardItemModel(0, 4, this);
@@ -94,10 +79,6 @@ TRepForDet143::TRepForDet143(QWidget* parent)
   layout->addWidget(TelCon, 1);
   for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
 
-  Cal = new ui::CalendarPanel(this, QStringLiteral("Cal"), QStringLiteral("Calendar1"), QStringLiteral("DatLabel"));
-  Cal->liga(DatPedIni, botIni);
-  Cal->liga(DatPedFin, botFin);
-
   connect(FilRep, &QPushButton::clicked, this, &TRepForDet143::FilRepClick);
   connect(Desfazer, &QPushButton::clicked, this, &TRepForDet143::DesfazerClick);
   connect(SelCli, &QPushButton::clicked, this, &TRepForDet143::SelCliClick);
@@ -108,12 +89,6 @@ TRepForDet143::TRepForDet143(QWidget* parent)
     TelCon->hide();
     DatPedIni->setFocus(Qt::OtherFocusReason);
   });
-  for (ui::DateEdit* d : {DatPedIni, DatPedFin})
-    setExitCheck(d, [d] {
-      if (d->isValidOrBlank()) return true;
-      app::Form::Mensagem(QStringLiteral("Data Inválida"));
-      return false;
-    });
   encadeia({DatPedIni, DatPedFin, Edit2});
   finishCreation();
 }
@@ -126,15 +101,13 @@ void TRepForDet143::FormActivate() {
 }
 
 void TRepForDet143::FilRepClick() {
-  const auto escolha = app::abreConsulta(23);
-  CodRepFil = app::codigoEscolhido(escolha);
-  FRep->setText(CodRepFil == 0 ? kSemFiltro : escolha->value(QStringLiteral("NOME")).toString());
+  CodRepFil = app::FilterRow{FilRep, Desfazer, FRep}.choose(23);
   DatPedIni->setFocus(Qt::OtherFocusReason);
 }
 
 void TRepForDet143::DesfazerClick() {
   CodRepFil = 0;
-  FRep->setText(kSemFiltro);
+  app::FilterRow{FilRep, Desfazer, FRep}.clear();
 }
 
 QList<int> TRepForDet143::clientesEscolhidos() const {

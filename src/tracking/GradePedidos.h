@@ -8,7 +8,6 @@
 #include "platform/ui/Widgets.h"
 #include "tracking/Pesquisa.h"
 
-class QDateEdit;
 class QDialog;
 class QLabel;
 class QLineEdit;
@@ -16,10 +15,6 @@ class QPushButton;
 class QStandardItemModel;
 class QTableView;
 class QWidget;
-class QGridLayout;
-namespace app {
-class Form;
-}  // namespace app
 namespace ui {
 class CalendarPanel;
 class DateEdit;
@@ -31,25 +26,6 @@ class RadioGroup;
 // the cancellation data panel, and the order's preview, order cycle, order
 // entry and e-mail.
 namespace tracking {
-
-// The filters the period searches share: manufacturer, customer and
-// salesperson chosen in their lookups ("Desfazer" drops one), and the
-// period's two dates with their calendar.
-struct FiltrosPedido {
-  int CodRep = 0, CodCliFil = 0, CodVenFil = 0;
-  QPushButton *FilRep = nullptr, *DesRep = nullptr, *FilCli = nullptr, *DesCli = nullptr, *FilVen = nullptr,
-              *DesVen = nullptr;
-  QLabel *FRep = nullptr, *FCli = nullptr, *FVen = nullptr;
-  ui::DateEdit *DatPedIni = nullptr, *DatPedFin = nullptr;
-  ui::CalendarPanel* Cal = nullptr;
-
-  // Rows 0 to 4 of g; a filter's name spans colunasNome columns; the dates'
-  // labels end in complementoDatas; an impossible date is refused on leaving.
-  void montaFiltros(app::Form* janela, QWidget* corpo, QGridLayout* g, int colunasNome,
-                    const QString& complementoDatas = QString());
-  // The search the rows ask for; none while a date is impossible.
-  std::optional<Filtro> filtro() const;
-};
 
 // The list of a window and its grid; cancelled rows in red.
 class PainelCancelamento;

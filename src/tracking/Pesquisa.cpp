@@ -9,6 +9,17 @@
 #include "platform/db/Db.h"
 
 namespace tracking {
+
+std::optional<Filtro> filtroDe(const reports::Filtros& f) {
+  if (!f.inicio.isValid() || !f.fim.isValid()) return std::nullopt;
+  Filtro out;
+  out.inicio = f.inicio;
+  out.fim = f.fim;
+  out.codRep = f.codRep;
+  out.codCli = f.codCli;
+  out.codVen = f.codVen;
+  return out;
+}
 namespace {
 
 // What every list reads of CAPPED, with the customer's name beside it.

@@ -9,6 +9,7 @@
 
 #include "data/DataModule.h"
 #include "platform/core/Money.h"
+#include "reports/Filtros.h"
 
 // The order lists of the tracking windows (order search 059, order
 // invoices 103, order query 003, orders of a customer 108): one routine per
@@ -44,7 +45,6 @@ struct LinhaPedido {
 };
 
 inline const QString kNaoFaturado = QStringLiteral("NÃO FAT.");
-inline const QString kSemFiltro = QStringLiteral("SEM FILTRO");
 
 // The filters of a period search; 0 is no filter.
 struct Filtro {
@@ -54,6 +54,10 @@ struct Filtro {
   int codVen = 0;
   int status = -1;             // BORDERO; -1 every status ("Todos")
 };
+
+// The search a period window's filters ask; none while a date is missing
+// or impossible.
+std::optional<Filtro> filtroDe(const reports::Filtros& f);
 
 // Asked after each order of a long walk; false ends it after that order
 // ("Cancela pesquisa").

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/FormBuilder.h"
 #include "app/LookupForm.h"
 #include "app/WindowRegistry.h"
 #include "data/DataModule.h"
@@ -24,7 +25,6 @@
 #include "platform/ui/Make.h"
 #include "platform/ui/RadioGroup.h"
 
-using tracking::kSemFiltro;
 
 namespace {
 // The sortable columns and their titles (starred when they can sort).
@@ -45,52 +45,41 @@ const QVector<tracking::GradePedidos::Coluna> kColunas = {
 
 TRepForDet003::TRepForDet003(QWidget* parent)
     : app::Form(3, QStringLiteral("Consulta pedido / Envia por email - 003"), parent) {
-  auto* layout = new QVBoxLayout(body());
-  auto* filtros = new QGridLayout;
-  layout->addLayout(filtros);
-  montaFiltros(this, body(), filtros, 2, QStringLiteral(" (data do pedido)"));
-  StatusPed = new ui::RadioGroup(QStringLiteral("Selec.o STATUS"),
-                                 {QStringLiteral("Enviar"), QStringLiteral("Não enviar"), QStringLiteral("Enviado"),
-                                  QStringLiteral("Cancelado"), QStringLiteral("Todos")},
-                                 body(), QStringLiteral("StatusPed"), true);
+  app::FormBuilder b(this, body(), 2);
+  montaFiltros(this, b, reports::Periodo::pedidos(QStringLiteral(" (data do pedido)")));
+  StatusPed = b.radio("StatusPed", QStringLiteral("Selec.o STATUS"),
+                      {QStringLiteral("Enviar"), QStringLiteral("Não enviar"), QStringLiteral("Enviado"),
+                       QStringLiteral("Cancelado"), QStringLiteral("Todos")});
   StatusPed->setItemIndex(4);
-  filtros->addWidget(StatusPed, 0, 4, 3, 1);
-  Executa = ui::pushButton(body(), "Executa", QStringLiteral("Executa pesquisa"));
-  filtros->addWidget(Executa, 3, 4);
-  NumPed = ui::lineEdit(body(), "NumPed", 10, ui::TextCase::Upper);
-  filtros->addWidget(ui::label(body(), nullptr, QStringLiteral("Acessa pedido")), 4, 3);
-  filtros->addWidget(NumPed, 4, 4);
-  filtros->setColumnStretch(3, 1);
+  NumPed = b.text("NumPed", QStringLiteral("Acessa pedido"), nullptr, 10);
+  auto* pesquisa = b.buttonRow();
+  Executa = b.button(pesquisa, "Executa", QStringLiteral("Executa pesquisa"));
 
   Lista = new tracking::GradePedidos(body(), "DBGrid1", kColunas);
   Lista->grade()->setToolTip(QStringLiteral("Seleciona com 2 cliques pedidos para enviar por email "));
   Lista->grade()->installEventFilter(this);
-  layout->addWidget(Lista->grade(), 1);
-  SitPedCap = ui::label(body(), "SitPedCap", QString());
+  b.stretch(Lista->grade());
+  SitPedCap = b.note("SitPedCap", QString());
   SitPedCap->setAlignment(Qt::AlignCenter);
-  layout->addWidget(SitPedCap);
-  auto* botoes = new QGridLayout;
-  layout->addLayout(botoes);
-  SelTodos = ui::pushButton(body(), "SelTodos", QStringLiteral("Seleciona todos"));
-  TiraSel = ui::pushButton(body(), "TiraSel", QStringLiteral("Tira Seleção"));
-  VerPed = ui::pushButton(body(), "VerPed", QStringLiteral("Ver pedidos"));
-  CadGruCli = ui::pushButton(body(), "CadGruCli", QStringLiteral("Enviar por email"));
-  SitCancelado = ui::pushButton(body(), "SitCancelado", QStringLiteral("Sit.Cancelado"));
-  SElParPed = ui::pushButton(body(), "SElParPed", QStringLiteral("Seleciona Capa pedido - TAB"));
-  RetCap = ui::pushButton(body(), "RetCap", QStringLiteral("Retorna Capa Pedido"));
-  CicloPed = ui::pushButton(body(), "CicloPed", QStringLiteral("Ciclo Pedido"));
-  EnvParaCli = ui::pushButton(body(), "EnvParaCli", QStringLiteral("Coloca como env. para cli."));
+  auto* linha1 = b.buttonRow();
+  SelTodos = b.button(linha1, "SelTodos", QStringLiteral("Seleciona todos"));
+  TiraSel = b.button(linha1, "TiraSel", QStringLiteral("Tira Seleção"));
+  VerPed = b.button(linha1, "VerPed", QStringLiteral("Ver pedidos"));
+  CadGruCli = b.button(linha1, "CadGruCli", QStringLiteral("Enviar por email"));
+  SitCancelado = b.button(linha1, "SitCancelado", QStringLiteral("Sit.Cancelado"));
+  auto* linha2 = b.buttonRow();
+  SElParPed = b.button(linha2, "SElParPed", QStringLiteral("Seleciona Capa pedido - TAB"));
+  RetCap = b.button(linha2, "RetCap", QStringLiteral("Retorna Capa Pedido"));
+  CicloPed = b.button(linha2, "CicloPed", QStringLiteral("Ciclo Pedido"));
+  EnvParaCli = b.button(linha2, "EnvParaCli", QStringLiteral("Coloca como env. para cli."));
   EnvParaCli->setToolTip(QStringLiteral("Coloca os pedidos, selecionados, como enviados para os clientes"));
-  EnvParaRep = ui::pushButton(body(), "EnvParaRep", QStringLiteral("Coloca como env. para repr."));
+  EnvParaRep = b.button(linha2, "EnvParaRep", QStringLiteral("Coloca como env. para repr."));
   EnvParaRep->setToolTip(QStringLiteral("Coloca os pedidos, selecionados, como enviados para as representadas"));
-  int c = 0;
-  for (QPushButton* b : {SelTodos, TiraSel, VerPed, CadGruCli, SitCancelado}) botoes->addWidget(b, 0, c++);
-  c = 0;
-  for (QPushButton* b : {SElParPed, RetCap, CicloPed, EnvParaCli, EnvParaRep}) botoes->addWidget(b, 1, c++);
   RetCap->hide();
-  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+  for (QPushButton* p : findChildren<QPushButton*>()) p->setAutoDefault(false);
   Cancelamento = new tracking::PainelCancelamento(body());
-  layout->addWidget(Cancelamento->painel());
+  b.wide(Cancelamento->painel());
+  b.finish();
 
   connect(Executa, &QPushButton::clicked, this, [this] {
     PesquisaPedidos();
@@ -140,7 +129,7 @@ void TRepForDet003::FormActivate() {
 }
 
 void TRepForDet003::PesquisaPedidos() {
-  auto filtro = this->filtro();
+  auto filtro = tracking::filtroDe(filtros());
   if (!filtro) {
     Lista->limpa();
     Mensagem(QStringLiteral("Data Inválida"));

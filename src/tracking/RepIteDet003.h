@@ -1,5 +1,6 @@
 #pragma once
 #include "app/Form.h"
+#include "reports/PainelFiltros.h"
 #include "tracking/GradePedidos.h"
 
 class QLabel;
@@ -15,7 +16,7 @@ class RadioGroup;
 // salesperson and status) or one order by number; the selected orders'
 // documents mailed, or marked as sent to the customers or manufacturers,
 // with the sent status of the order under the cursor.
-class TRepForDet003 : public app::Form, public tracking::FiltrosPedido {
+class TRepForDet003 : public app::Form, public reports::PainelFiltros {
   Q_OBJECT
   Q_PROPERTY(int CodCli MEMBER CodCliFil)
   Q_PROPERTY(int CodRep MEMBER CodRep)

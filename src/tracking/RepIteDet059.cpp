@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/FormBuilder.h"
 #include "app/LookupForm.h"
 #include "app/WindowRegistry.h"
 #include "data/DataModule.h"
@@ -20,28 +21,19 @@
 #include "platform/ui/Make.h"
 #include "platform/ui/RadioGroup.h"
 
-using tracking::kSemFiltro;
 
 TRepForDet059::TRepForDet059(QWidget* parent)
     : app::Form(59, QStringLiteral("Cons.pedido por ped/ord.com/nf - 059"), parent) {
-  auto* layout = new QVBoxLayout(body());
-  auto* filtros = new QGridLayout;
-  layout->addLayout(filtros);
-  montaFiltros(this, body(), filtros, 3, QString());
-  Executa = ui::pushButton(body(), "Executa", QStringLiteral("Executar Pesquisa"));
-  CancelaPesquisa = ui::pushButton(body(), "CancelaPesquisa", QStringLiteral("Cancela pesquisa"));
-  filtros->addWidget(Executa, 3, 3);
-  filtros->addWidget(CancelaPesquisa, 4, 3);
-  NumPed = ui::lineEdit(body(), "NumPed", 20, ui::TextCase::Upper);
-  TipFil = new ui::RadioGroup(QStringLiteral("Filtro"),
-                              {QStringLiteral("Pedido"), QStringLiteral("Ord.comp."), QStringLiteral("Nf"),
-                               QStringLiteral("Nr. bloco")},
-                              body(), QStringLiteral("TipFil"), true);
+  app::FormBuilder b(this, body(), 2);
+  montaFiltros(this, b, reports::Periodo::pedidos());
+  auto* pesquisa = b.buttonRow();
+  Executa = b.button(pesquisa, "Executa", QStringLiteral("Executar Pesquisa"));
+  CancelaPesquisa = b.button(pesquisa, "CancelaPesquisa", QStringLiteral("Cancela pesquisa"));
+  NumPed = b.text("NumPed", QStringLiteral("ACESSE O PEDIDO DIRETO:"), nullptr, 20);
+  TipFil = b.radio("TipFil", QStringLiteral("Filtro"),
+                   {QStringLiteral("Pedido"), QStringLiteral("Ord.comp."), QStringLiteral("Nf"),
+                    QStringLiteral("Nr. bloco")});
   TipFil->setItemIndex(0);
-  filtros->addWidget(ui::label(body(), nullptr, QStringLiteral("ACESSE O PEDIDO DIRETO:")), 5, 0);
-  filtros->addWidget(NumPed, 5, 1, 1, 2);
-  filtros->addWidget(TipFil, 5, 3, 1, 2);
-  filtros->setColumnStretch(4, 1);
 
   Lista = new tracking::GradePedidos(body(), "DBGrid1",
                                      {{"SEL", QStringLiteral("SIT")},
@@ -57,19 +49,17 @@ TRepForDet059::TRepForDet059(QWidget* parent)
                                       {"CondicaoPagamento", QStringLiteral("CONDIÇÃO DE PAGAMENTO")},
                                       {"DataEntrega", QStringLiteral("DATA ENTREGA")},
                                       {"DesMul", QStringLiteral("DESCONTO MULT.")}});
-  layout->addWidget(Lista->grade(), 1);
-  auto* botoes = new QHBoxLayout;
-  layout->addLayout(botoes);
-  RefazSaldo = ui::pushButton(body(), "RefazSaldo", QStringLiteral("Refaz saldo do pedido"));
-  SitCancelado = ui::pushButton(body(), "SitCancelado", QStringLiteral("Sit.Cancelado"));
-  VerPed = ui::pushButton(body(), "VerPed", QStringLiteral("Ver pedidos"));
-  CapaPedido = ui::pushButton(body(), "CapaPedido", QStringLiteral("Capa do pedido "));
-  CicloPed = ui::pushButton(body(), "CicloPed", QStringLiteral("Ciclo Pedido"));
-  for (QPushButton* b : {VerPed, SitCancelado, CapaPedido, CicloPed, RefazSaldo}) botoes->addWidget(b);
-  botoes->addStretch(1);
-  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+  b.stretch(Lista->grade());
+  auto* botoes = b.buttonRow();
+  VerPed = b.button(botoes, "VerPed", QStringLiteral("Ver pedidos"));
+  SitCancelado = b.button(botoes, "SitCancelado", QStringLiteral("Sit.Cancelado"));
+  CapaPedido = b.button(botoes, "CapaPedido", QStringLiteral("Capa do pedido "));
+  CicloPed = b.button(botoes, "CicloPed", QStringLiteral("Ciclo Pedido"));
+  RefazSaldo = b.button(botoes, "RefazSaldo", QStringLiteral("Refaz saldo do pedido"));
+  for (QPushButton* p : findChildren<QPushButton*>()) p->setAutoDefault(false);
   Cancelamento = new tracking::PainelCancelamento(body());
-  layout->addWidget(Cancelamento->painel());
+  b.wide(Cancelamento->painel());
+  b.finish();
 
   connect(Executa, &QPushButton::clicked, this, [this] {
     PesquisaPeriodo();
@@ -123,7 +113,7 @@ bool TRepForDet059::continua() {
 
 void TRepForDet059::PesquisaPeriodo() {
   Lista->limpa();
-  const auto f = filtro();
+  const auto f = tracking::filtroDe(filtros());
   if (!f) {
     Mensagem(QStringLiteral("Data Inválida"));
     return;

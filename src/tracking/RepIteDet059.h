@@ -1,5 +1,6 @@
 #pragma once
 #include "app/Form.h"
+#include "reports/PainelFiltros.h"
 #include "tracking/GradePedidos.h"
 
 class QLabel;
@@ -16,7 +17,7 @@ class RadioGroup;
 // salesperson) or of one key (order, purchase order, invoice, block
 // number), with their preview, cancellation data, order entry, order cycle
 // and the recompute of their balances from the posted invoices.
-class TRepForDet059 : public app::Form, public tracking::FiltrosPedido {
+class TRepForDet059 : public app::Form, public reports::PainelFiltros {
   Q_OBJECT
  public:
   explicit TRepForDet059(QWidget* parent = nullptr);

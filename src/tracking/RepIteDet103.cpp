@@ -7,6 +7,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "app/FormBuilder.h"
 #include "app/WindowRegistry.h"
 #include "data/DataModule.h"
 #include "platform/ui/Make.h"
@@ -14,18 +15,11 @@
 
 TRepForDet103::TRepForDet103(QWidget* parent)
     : app::Form(103, QStringLiteral("Cons. notas fiscais do pedido - 103"), parent) {
-  auto* layout = new QVBoxLayout(body());
-  auto* topo = new QHBoxLayout;
-  layout->addLayout(topo);
-  NumPed = ui::lineEdit(body(), "NumPed", 20, ui::TextCase::Upper);
-  TipFil = new ui::RadioGroup(QStringLiteral("Filtro"),
-                              {QStringLiteral("Pedido"), QStringLiteral("Ord.comp."), QStringLiteral("Ped.Rep (num.bloco)")},
-                              body(), QStringLiteral("TipFil"), true);
+  app::FormBuilder b(this, body(), 2);
+  NumPed = b.text("NumPed", QStringLiteral("ACESSE O PEDIDO DIRETO:"), nullptr, 20);
+  TipFil = b.radio("TipFil", QStringLiteral("Filtro"),
+                   {QStringLiteral("Pedido"), QStringLiteral("Ord.comp."), QStringLiteral("Ped.Rep (num.bloco)")});
   TipFil->setItemIndex(0);
-  topo->addWidget(ui::label(body(), nullptr, QStringLiteral("ACESSE O PEDIDO DIRETO:")));
-  topo->addWidget(NumPed);
-  topo->addWidget(TipFil);
-  topo->addStretch(1);
   Lista = new tracking::GradePedidos(body(), "DBGrid1",
                                      {{"NF", QStringLiteral("NF")},
                                       {"DataEntrega", QStringLiteral("Data Fat.")},
@@ -38,19 +32,15 @@ TRepForDet103::TRepForDet103(QWidget* parent)
                                       {"CondicaoPagamento", QStringLiteral("CONDIÇÃO DE PAGAMENTO")},
                                       {"DataEntrega", QStringLiteral("DATA ENTREGA")},
                                       {"DesMul", QStringLiteral("DESCONTO MULT.")}});
-  layout->addWidget(Lista->grade(), 1);
-  auto* botoes = new QHBoxLayout;
-  layout->addLayout(botoes);
-  VerPed = ui::pushButton(body(), "VerPed", QStringLiteral("Ver pedidos"));
-  SitCancelado = ui::pushButton(body(), "SitCancelado", QStringLiteral("Sit.Cancelado"));
-  CicloPed = ui::pushButton(body(), "CicloPed", QStringLiteral("Ciclo Pedido"));
-  for (QPushButton* b : {VerPed, SitCancelado, CicloPed}) {
-    b->setAutoDefault(false);
-    botoes->addWidget(b);
-  }
-  botoes->addStretch(1);
+  b.stretch(Lista->grade());
+  auto* botoes = b.buttonRow();
+  VerPed = b.button(botoes, "VerPed", QStringLiteral("Ver pedidos"));
+  SitCancelado = b.button(botoes, "SitCancelado", QStringLiteral("Sit.Cancelado"));
+  CicloPed = b.button(botoes, "CicloPed", QStringLiteral("Ciclo Pedido"));
+  for (QPushButton* p : {VerPed, SitCancelado, CicloPed}) p->setAutoDefault(false);
   Cancelamento = new tracking::PainelCancelamento(body());
-  layout->addWidget(Cancelamento->painel());
+  b.wide(Cancelamento->painel());
+  b.finish();
 
   connect(NumPed, &QLineEdit::textChanged, this, &TRepForDet103::Pesquisa);
   setEnterAction(NumPed, [this] { Lista->grade()->setFocus(Qt::OtherFocusReason); });

@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "app/FormBuilder.h"
 #include "app/LookupForm.h"
 #include "app/WindowRegistry.h"
 #include "data/DataModule.h"
@@ -20,30 +21,22 @@
 
 TRepForDet108::TRepForDet108(QWidget* parent)
     : app::Form(108, QStringLiteral("Cons.pedido / envia por email - 108"), parent) {
-  auto* layout = new QVBoxLayout(body());
-  NomCli = ui::label(body(), "NomCli", QString());
-  layout->addWidget(NomCli);
-  auto* campos = new QGridLayout;
-  layout->addLayout(campos);
-  CodigoRepEdit = ui::lineEdit(body(), "CodigoRep", 6);
-  CodigoRepEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}")), this));
+  app::FormBuilder b(this, body(), 1);
+  NomCli = b.note("NomCli", QString());
+  CodigoRepEdit = b.digits("CodigoRep", QStringLiteral("Codigo representada (zero para todas as representadas)"), 6);
   CodigoRepEdit->setToolTip(QStringLiteral("Digite a representada para a qual vc quer cdastrar os produtos"));
   CodigoRepEdit->setText(QStringLiteral("0"));
-  LR = ui::label(body(), "LR", QStringLiteral(" "));
-  DatIni = new ui::DateEdit(body());
-  DatIni->setObjectName(QStringLiteral("DatIni"));
-  DatFin = new ui::DateEdit(body());
-  DatFin->setObjectName(QStringLiteral("DatFin"));
-  Pesquisa = ui::pushButton(body(), "Pesquisa", QStringLiteral("Pesquisa"));
-  campos->addWidget(ui::label(body(), nullptr, QStringLiteral("Codigo representada (zero para todas as representadas)")), 0, 0);
-  campos->addWidget(CodigoRepEdit, 0, 1);
-  campos->addWidget(LR, 0, 2, 1, 2);
-  campos->addWidget(ui::label(body(), nullptr, QStringLiteral("Dt.inicial da pesquisa")), 1, 0);
-  campos->addWidget(DatIni, 1, 1);
-  campos->addWidget(ui::label(body(), nullptr, QStringLiteral("Dt. final da pesquisa")), 2, 0);
-  campos->addWidget(DatFin, 2, 1);
-  campos->addWidget(Pesquisa, 2, 2);
-  campos->setColumnStretch(3, 1);
+  b.beside();
+  LR = ui::label(nullptr, "LR", QStringLiteral(" "));
+  b.field(QString(), LR, false);
+  const app::PeriodRow periodo = b.period("DatIni", QStringLiteral("Dt.inicial da pesquisa"), "DatFin",
+                                          QStringLiteral("Dt. final da pesquisa"), nullptr, nullptr,
+                                          QStringLiteral("Data inválida!!"));
+  DatIni = periodo.start;
+  DatFin = periodo.end;
+  b.beside();
+  Pesquisa = ui::pushButton(nullptr, "Pesquisa", QStringLiteral("Pesquisa"));
+  b.field(QString(), Pesquisa, false);
   Lista = new tracking::GradePedidos(body(), "DBGrid1",
                                      {{"SEL", QStringLiteral("SEL")},
                                       {"PEDIDO", QStringLiteral("PEDIDO")},
@@ -59,21 +52,19 @@ TRepForDet108::TRepForDet108(QWidget* parent)
   Lista->grade()->setToolTip(
       QStringLiteral("PARA ENVIAR O EMAIL VOCÊ DEVE SELECIONAR  O(S) PEDIDO(S)   (DOIS CLIQUES)"));
   Lista->grade()->installEventFilter(this);
-  layout->addWidget(Lista->grade(), 1);
-  auto* botoes = new QHBoxLayout;
-  layout->addLayout(botoes);
-  SelTodos = ui::pushButton(body(), "SelTodos", QStringLiteral("Seleciona todos"));
-  TiraSel = ui::pushButton(body(), "TiraSel", QStringLiteral("Tira Seleção"));
-  VerPed = ui::pushButton(body(), "VerPed", QStringLiteral("Ver pedidos"));
-  EnviaEmail = ui::pushButton(body(), "EnviaEmail", QStringLiteral("Enviar por email"));
-  SElParPed = ui::pushButton(body(), "SElParPed", QStringLiteral("Capa do pedido  - TAB"));
-  SitCancelado = ui::pushButton(body(), "SitCancelado", QStringLiteral("Sit.Cancelado"));
-  CicloPed = ui::pushButton(body(), "CicloPed", QStringLiteral("Ciclo Pedido"));
-  for (QPushButton* b : {SelTodos, TiraSel, VerPed, EnviaEmail, SElParPed, SitCancelado, CicloPed}) botoes->addWidget(b);
-  botoes->addStretch(1);
-  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+  b.stretch(Lista->grade());
+  auto* botoes = b.buttonRow();
+  SelTodos = b.button(botoes, "SelTodos", QStringLiteral("Seleciona todos"));
+  TiraSel = b.button(botoes, "TiraSel", QStringLiteral("Tira Seleção"));
+  VerPed = b.button(botoes, "VerPed", QStringLiteral("Ver pedidos"));
+  EnviaEmail = b.button(botoes, "EnviaEmail", QStringLiteral("Enviar por email"));
+  SElParPed = b.button(botoes, "SElParPed", QStringLiteral("Capa do pedido  - TAB"));
+  SitCancelado = b.button(botoes, "SitCancelado", QStringLiteral("Sit.Cancelado"));
+  CicloPed = b.button(botoes, "CicloPed", QStringLiteral("Ciclo Pedido"));
+  for (QPushButton* p : findChildren<QPushButton*>()) p->setAutoDefault(false);
   Cancelamento = new tracking::PainelCancelamento(body());
-  layout->addWidget(Cancelamento->painel());
+  b.wide(Cancelamento->painel());
+  b.finish();
 
   setFocusInAction(CodigoRepEdit, [this] {
     Lista->limpa();

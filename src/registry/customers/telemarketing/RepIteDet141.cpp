@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/FormBuilder.h"
 #include "app/WindowRegistry.h"
 #include "data/Consultas.h"
 #include "data/DataModule.h"
@@ -71,18 +72,15 @@ TRepForDet141::TRepForDet141(QWidget* parent) : app::Form(141, QStringLiteral("T
                                              "_____________________________")),
                     0, Qt::AlignHCenter);
 
-  auto* datas = new QGridLayout;
-  layout->addLayout(datas);
-  DatIni = new ui::DateEdit(body());
-  DatIni->setObjectName(QStringLiteral("DatIni"));
-  DatFin = new ui::DateEdit(body());
-  DatFin->setObjectName(QStringLiteral("DatFin"));
-  datas->addWidget(ui::label(body(), "Label1", QStringLiteral("Dt.inicial da pesquisa")), 0, 0);
-  datas->addWidget(DatIni, 1, 0);
-  datas->addWidget(ui::label(body(), "Label2", QStringLiteral("Dt. final da pesquisa")), 0, 1);
-  datas->addWidget(DatFin, 1, 1);
-  ui::setWidthInChars(DatIni, 12);
-  ui::setWidthInChars(DatFin, 12);
+  auto* datas = new QWidget(body());
+  layout->addWidget(datas, 0, Qt::AlignHCenter);
+  app::FormBuilder b(this, datas, 1);
+  const app::PeriodRow periodo = b.period("DatIni", QStringLiteral("Dt.inicial da pesquisa"), "DatFin",
+                                          QStringLiteral("Dt. final da pesquisa"), nullptr, nullptr,
+                                          QStringLiteral("Data inválida!!"));
+  DatIni = periodo.start;
+  DatFin = periodo.end;
+  b.finish();
 
   auto* botoes = new QHBoxLayout;
   SpeedButton9 = ui::pushButton(body(), "SpeedButton9", QStringLiteral("Visualiza/Imprime"));
@@ -112,7 +110,6 @@ TRepForDet141::TRepForDet141(QWidget* parent) : app::Form(141, QStringLiteral("T
     return true;
   });
   setEscTarget(DatFin, DatIni);
-  confereDataAoSair(this, DatIni);
   formaPainel(this, QSize(718, 324));
 }
 

@@ -1,0 +1,234 @@
+// The report frame over 200,000 orders with 2 million items, grouped by
+// manufacturer and month: the gathering (its own connections, one
+// statement, the names read once) plus building the printed report, beside
+// the bare statement through the same driver in the same iteration. Target:
+// within 1.5x of the bare statement. The window's run: the longest pass of
+// its event loop while the worker gathers and the grid and report are
+// built (target: no stall over 50 ms).
+//
+// The fixture is made once into bench-fixtures/ by the engine itself
+// (blocks of 10,000 orders with their items, one statement each).
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+#include <map>
+
+#include "data/Records.h"
+#include "platform/db/Db.h"
+#include "platform/report/Report.h"
+#include "platform/ui/Fields.h"
+#include "reports/JanelaRelatorio.h"
+#include "reports/Saidas.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+constexpr int kPedidos = 200000;
+constexpr int kItensPorPedido = 10;
+constexpr int kRepresentadas = 40;
+
+const QString kSql = QStringLiteral(
+    "select P.CODIGOFORNECEDOR, extract(year from P.DATAPEDIDO) as ANO, extract(month from P.DATAPEDIDO) as MES, "
+    "count(distinct P.PEDIDO) as PEDIDOS, sum(cast(I.QTDTOTAL * I.VALORDIGITADO as numeric(18,4))) as VALOR "
+    "from CAPPED P join IMPPED I on I.PEDIDO = P.PEDIDO "
+    "where P.DATAPEDIDO between :INI and :FIM "
+    "group by 1, 2, 3 order by 1, 2, 3");
+
+// Sales by manufacturer and month: the aggregate on the main database, the
+// manufacturers' names read once from the transfer database.
+QVector<reports::Linha> vendasPorMes(const reports::Filtros& f, reports::Contexto& c) {
+  std::map<int, QString> nomes;
+  for (const data::Row& r : data::Records(c.trans).list("REPRES")) nomes[r.toInt("CODIGO")] = r.toText("NOME");
+  c.passo();
+  db::Query q(c.main);
+  q.prepare(kSql);
+  q.bind(QStringLiteral("INI"), f.inicio).bind(QStringLiteral("FIM"), f.fim).exec();
+  QVector<reports::Linha> out;
+  while (q.next()) {
+    const data::Row r = data::Row::of(q);
+    const int rep = r.toInt("CODIGOFORNECEDOR");
+    out.push_back({QStringLiteral("%1 - %2").arg(rep).arg(nomes[rep]),
+                   QStringLiteral("%1/%2").arg(r.toInt("MES"), 2, 10, QLatin1Char('0')).arg(r.toInt("ANO")),
+                   qint64(r.toInt("PEDIDOS")), r.toMoney("VALOR")});
+  }
+  return out;
+}
+
+reports::Declaracao declaracao() {
+  reports::Declaracao d;
+  d.numero = 991;
+  d.titulo = QStringLiteral("Vendas por representada e mês - 991");
+  d.tituloRelatorio = QStringLiteral("VENDAS POR REPRESENTADA E MÊS");
+  d.filtros = {{reports::Filtro::Representada}};
+  d.colunas = {{QStringLiteral("REP"), QStringLiteral("Representada"), reports::Tipo::Texto, 80},
+               {QStringLiteral("MES"), QStringLiteral("Mês"), reports::Tipo::Texto, 25},
+               {QStringLiteral("PEDIDOS"), QStringLiteral("Pedidos"), reports::Tipo::Inteiro, 25, true},
+               {QStringLiteral("VALOR"), QStringLiteral("Valor"), reports::Tipo::Dinheiro, 40, true}};
+  d.coleta = vendasPorMes;
+  return d;
+}
+
+void executa(db::Connection& c, const QString& sql) {
+  QSqlQuery q(c.qt());
+  if (!q.exec(sql)) throw db::Error(q.lastError().text());
+}
+
+// The main and transfer databases with the orders, made once and kept.
+QString fixture() {
+  const QString dir = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../bench-fixtures")).absolutePath();
+  const QString file = dir + QStringLiteral("/relatorio_200k.fdb");
+  const QString trans = dir + QStringLiteral("/relatorio_200k_trans.fdb");
+  if (QFile::exists(file) && QFile::exists(trans)) return dir;
+  QDir().mkpath(dir);
+  testsupport::TestInstallation inst;
+  data::DataModule& dm = inst.dm();
+  {
+    db::Transaction t(dm.trans());
+    data::Records r(dm.trans());
+    for (int i = 1; i <= kRepresentadas; ++i)
+      r.insert("REPRES", {{"CODIGO", i}, {"NOME", QStringLiteral("REPRESENTADA %1").arg(i)}});
+    t.commit();
+  }
+  // the engine makes the rows itself: no round trip per row (the text goes
+  // to the engine as it stands, its :i and :j are the block's variables)
+  for (int ini = 1; ini <= kPedidos; ini += 10000) {
+    db::Transaction t(dm.main());
+    executa(dm.main(), QStringLiteral(
+        "execute block as declare i integer; declare j integer; begin i = %1; "
+        "while (i < %2) do begin "
+        "insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, CODIGOVENDEDOR, DATAPEDIDO, VALORPEDIDO, "
+        "CANCELADO, BORDERO) values (:i, mod(:i, 500) + 1, mod(:i, %3) + 1, mod(:i, 15) + 1, "
+        "dateadd(mod(:i, 730) day to date '2024-01-01'), 0, 0, 0); "
+        "j = 1; while (j <= %4) do begin "
+        "insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, QTDTOTAL, VALORDIGITADO) "
+        "values (:i, mod(:i, %3) + 1, 1, 1, '.', :j, mod(:i + :j, 12) + 1, (mod(:i * 7 + :j, 9999) + 1) / 100.0); "
+        "j = j + 1; end i = i + 1; end end")
+        .arg(ini).arg(ini + 10000).arg(kRepresentadas).arg(kItensPorPedido));
+    t.commit();
+  }
+  dm.main().close();
+  dm.trans().close();
+  QFile::copy(inst.file(QStringLiteral("DadosFB/QUIMBPELM_FB.FDB")), file + QStringLiteral(".tmp"));
+  QFile::copy(inst.file(QStringLiteral("DadosFB/QUIMBPELMTRANS_FB.FDB")), trans + QStringLiteral(".tmp"));
+  QFile::rename(trans + QStringLiteral(".tmp"), trans);
+  QFile::rename(file + QStringLiteral(".tmp"), file);
+  return dir;
+}
+
+struct Instalacao {
+  // made before the installation it is copied into
+  const QString dir = fixture();
+  testsupport::TestInstallation inst;
+  Instalacao() {
+    auto poe = [&](const QString& de, const QString& para) {
+      const QString to = inst.file(QStringLiteral("DadosFB/") + para);
+      QFile::remove(to);
+      QFile::copy(dir + QLatin1Char('/') + de, to);
+      QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    };
+    poe(QStringLiteral("relatorio_200k.fdb"), QStringLiteral("QUIMBPELM_FB.FDB"));
+    poe(QStringLiteral("relatorio_200k_trans.fdb"), QStringLiteral("QUIMBPELMTRANS_FB.FDB"));
+    inst.dm();  // the data module the windows find
+  }
+};
+
+reports::Filtros periodo() {
+  reports::Filtros f;
+  f.inicio = QDate(2024, 1, 1);
+  f.fim = QDate(2025, 12, 31);
+  return f;
+}
+
+}  // namespace
+
+// Gathering plus building the report against the bare statement, both
+// timed in each iteration; the ratio is the counter to read.
+static void BM_RelatorioPorRepresentadaEMes(benchmark::State& state) {
+  Instalacao inst;
+  data::DataModule& dm = inst.inst.dm();
+  const reports::Filtros f = periodo();
+  const reports::Declaracao d = declaracao();
+  double moldura = 0, bare = 0, bareNova = 0;
+  int linhas = 0;
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    {
+      db::Query q(dm.main());
+      q.prepare(kSql);
+      q.bind(QStringLiteral("INI"), f.inicio).bind(QStringLiteral("FIM"), f.fim).exec();
+      while (q.next()) benchmark::DoNotOptimize(q.qt().value(4));
+    }
+    bare += t.nsecsElapsed() / 1e6;
+    t.restart();
+    {
+      // the same on a connection opened for it, as the worker's are
+      db::Connection nova(dm.main().name());
+      nova.open(dm.main().database(), dm.password());
+      db::Query q(nova);
+      q.prepare(kSql);
+      q.bind(QStringLiteral("INI"), f.inicio).bind(QStringLiteral("FIM"), f.fim).exec();
+      while (q.next()) benchmark::DoNotOptimize(q.qt().value(4));
+    }
+    bareNova += t.nsecsElapsed() / 1e6;
+    t.restart();
+    reports::Execucao::Resultado r = reports::Execucao::roda(dm, d.coleta, f);
+    if (r.estado != reports::Execucao::Estado::Pronto) {
+      state.SkipWithError(r.erro.toStdString().c_str());
+      break;
+    }
+    reports::Tabela tab{d.colunas, std::move(r.linhas)};
+    reports::Cabecalho cab{QStringLiteral("FIRMA"), d.tituloRelatorio, f.periodoTexto(), {}, {}};
+    auto rel = reports::relatorioPadrao(tab, cab);
+    QString erro;
+    if (!rel->prepare(&erro)) state.SkipWithError(erro.toStdString().c_str());
+    moldura += t.nsecsElapsed() / 1e6;
+    state.SetIterationTime(t.nsecsElapsed() / 1e9);
+    linhas = int(tab.linhas.size());
+  }
+  const double n = double(state.iterations());
+  state.counters["moldura_ms"] = moldura / n;
+  state.counters["bare_ms"] = bare / n;
+  state.counters["bare_conexao_nova_ms"] = bareNova / n;
+  state.counters["razao"] = bare > 0 ? moldura / bare : 0;
+  state.counters["linhas"] = linhas;
+}
+BENCHMARK(BM_RelatorioPorRepresentadaEMes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// The window running it: the longest pass of the event loop from the
+// click to the grid and the printed report built.
+static void BM_RelatorioJanelaSemTravar(benchmark::State& state) {
+  Instalacao inst;
+  testsupport::ScriptedDialogs dialogs;
+  double maiorPassagem = 0;
+  for (auto _ : state) {
+    reports::JanelaRelatorio w(declaracao());
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.DatPedIni->setDate(QDate(2024, 1, 1));
+    w.DatPedFin->setDate(QDate(2025, 12, 31));
+    w.show();
+    QCoreApplication::processEvents();
+    bool acabou = false;
+    QObject::connect(&w, &reports::JanelaRelatorio::terminou, [&] { acabou = true; });
+    QElapsedTimer passo;
+    passo.start();
+    w.executa(reports::Grade);
+    maiorPassagem = std::max(maiorPassagem, passo.nsecsElapsed() / 1e6);
+    while (!acabou) {
+      passo.restart();
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      maiorPassagem = std::max(maiorPassagem, passo.nsecsElapsed() / 1e6);
+    }
+    passo.restart();
+    auto rel = reports::relatorioPadrao(w.tabela(), w.cabecalho(w.pergunta()));
+    rel->prepare();
+    maiorPassagem = std::max(maiorPassagem, passo.nsecsElapsed() / 1e6);
+  }
+  state.counters["maior_travamento_ms"] = maiorPassagem;
+}
+BENCHMARK(BM_RelatorioJanelaSemTravar)->Unit(benchmark::kMillisecond)->Iterations(2);

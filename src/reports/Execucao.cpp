@@ -1,0 +1,68 @@
+#include "reports/Execucao.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "data/DataModule.h"
+#include "platform/db/Db.h"
+
+namespace reports {
+
+Execucao::Execucao(data::DataModule& dm, QObject* parent) : QObject(parent), m_dm(dm) {
+  connect(&m_watcher, &QFutureWatcher<Resultado>::finished, this, [this] {
+    if (!m_rodando) return;
+    m_rodando = false;
+    Resultado r = m_watcher.result();
+    auto fim = std::move(m_fim);
+    m_fim = nullptr;
+    if (fim) fim(std::move(r));
+  });
+}
+
+Execucao::~Execucao() {
+  m_fim = nullptr;
+  cancela();
+  espera();
+}
+
+void Execucao::espera() {
+  if (!m_rodando) return;
+  m_watcher.waitForFinished();
+  m_rodando = false;
+  m_fim = nullptr;
+}
+
+Execucao::Resultado Execucao::roda(data::DataModule& dm, const Coleta& coleta, const Filtros& filtros,
+                                   const std::atomic<bool>* cancelado) {
+  Resultado r;
+  try {
+    db::Connection main(dm.main().name(), dm.main().driver());
+    db::Connection trans(dm.trans().name(), dm.trans().driver());
+    db::Connection local(dm.local().name(), dm.local().driver());
+    main.open(dm.main().database(), dm.password());
+    trans.open(dm.trans().database(), dm.password());
+    local.open(dm.local().database(), dm.password());
+    Contexto ctx{main, trans, local, cancelado};
+    ctx.passo();
+    r.linhas = coleta(filtros, ctx);
+    ctx.passo();
+  } catch (const Cancelado&) {
+    r = {Estado::Cancelado, {}, {}};
+  } catch (const db::Error& e) {
+    r = {Estado::Erro, {}, e.text()};
+  } catch (const std::exception& e) {
+    r = {Estado::Erro, {}, QString::fromUtf8(e.what())};
+  }
+  return r;
+}
+
+bool Execucao::inicia(const Coleta& coleta, const Filtros& filtros, std::function<void(Resultado)> fim) {
+  if (m_rodando) return false;
+  m_rodando = true;
+  m_cancelado = false;
+  m_fim = std::move(fim);
+  data::DataModule* dm = &m_dm;
+  m_watcher.setFuture(QtConcurrent::run([dm, coleta, filtros, this] { return roda(*dm, coleta, filtros, &m_cancelado); }));
+  return true;
+}
+
+}  // namespace reports

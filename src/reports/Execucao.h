@@ -1,0 +1,56 @@
+#pragma once
+#include <QFutureWatcher>
+#include <QObject>
+#include <atomic>
+#include <functional>
+
+#include "reports/Relatorio.h"
+
+namespace data {
+class DataModule;
+}
+
+namespace reports {
+
+// One run of a gathering routine at a time, on a worker thread with its own
+// connections on the data module's databases. The user-interface thread
+// stays free (the window keeps painting and its cancel stays clickable);
+// the cancel stops the routine at its next batch; destroying the runner
+// cancels and waits.
+class Execucao : public QObject {
+  Q_OBJECT
+ public:
+  enum class Estado { Pronto, Cancelado, Erro };
+  struct Resultado {
+    Estado estado = Estado::Pronto;
+    QVector<Linha> linhas;
+    QString erro;
+  };
+  using Coleta = std::function<QVector<Linha>(const Filtros&, Contexto&)>;
+
+  explicit Execucao(data::DataModule& dm, QObject* parent = nullptr);
+  ~Execucao() override;
+
+  bool rodando() const { return m_rodando; }
+  // Starts a run; false while one is running. fim runs in this thread when
+  // the run ends, however it ends.
+  bool inicia(const Coleta& coleta, const Filtros& filtros, std::function<void(Resultado)> fim);
+  // Asks the routine to stop at its next batch.
+  void cancela() { m_cancelado = true; }
+  // Waits for the run to end (its fim is not called).
+  void espera();
+
+  // Runs a routine on connections of its own on dm's databases, in the
+  // calling thread: what the worker does, and what the benchmark measures.
+  static Resultado roda(data::DataModule& dm, const Coleta& coleta, const Filtros& filtros,
+                        const std::atomic<bool>* cancelado = nullptr);
+
+ private:
+  data::DataModule& m_dm;
+  QFutureWatcher<Resultado> m_watcher;
+  std::atomic<bool> m_cancelado{false};
+  bool m_rodando = false;
+  std::function<void(Resultado)> m_fim;
+};
+
+}  // namespace reports

@@ -1,0 +1,275 @@
+#include "reports/JanelaRelatorio.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+
+#include "app/FormBuilder.h"
+#include "app/WindowRegistry.h"
+#include "data/Consultas.h"
+#include "data/DataModule.h"
+#include "data/Session.h"
+#include "mail/Arquivos.h"
+#include "platform/db/Db.h"
+#include "platform/excel/NovaPlanilha.h"
+#include "platform/report/Report.h"
+#include "platform/ui/BusyBar.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/Make.h"
+#include "platform/ui/RadioGroup.h"
+#include "platform/ui/ReportPreview.h"
+#include "reports/Saidas.h"
+
+namespace reports {
+
+JanelaRelatorio::JanelaRelatorio(Declaracao d, QWidget* parent)
+    : app::Form(d.numero, d.titulo, parent), m_decl(std::move(d)) {
+  m_exec = std::make_unique<Execucao>(data::DMTab());
+  app::FormBuilder b(this, body(), 2);
+  montaFiltros(this, b, m_decl.periodo, m_decl.filtros);
+  // Esc in the start date closes the window, unless the window has no Esc
+  if (!m_decl.escFecha && DatPedIni) setEscTarget(DatPedIni, DatPedIni);
+  for (const Opcao& o : m_decl.opcoes) {
+    const QByteArray nome = o.nome.toLatin1();
+    if (o.itens.isEmpty()) {
+      QCheckBox* c = b.check(nome.constData(), o.legenda);
+      c->setChecked(o.padrao.toBool());
+      Opcoes.insert(o.nome, c);
+    } else {
+      ui::RadioGroup* r = b.radio(nome.constData(), o.legenda, o.itens);
+      r->setItemIndex(o.padrao.toInt());
+      Opcoes.insert(o.nome, r);
+    }
+  }
+  const int s = m_decl.saidas;
+  QHBoxLayout* botoes = b.buttonRow();
+  if (s & Grade) ExecutaPesquisa = b.button(botoes, "ExecutaPesquisa", QStringLiteral("Executa pesquisa"));
+  if (s & (Imprimir | Email)) Executa = b.button(botoes, "Executa", QStringLiteral("IMPRIMIR"));
+  if (s & Excel) Executa2 = b.button(botoes, "Executa2", QStringLiteral("PARA O EXCEL"));
+  if (s & Pdf) GeraPdf = b.button(botoes, "GeraPdf", QStringLiteral("GERAR PDF"));
+  if (s & Csv) GeraCsv = b.button(botoes, "GeraCsv", QStringLiteral("GERAR CSV"));
+  Cancela = b.button(botoes, "CancelaProcesso", m_decl.textoCancela);
+  if (s & Email) {
+    PorEmail = ui::checkBox(b.container(), "PorEmail", QStringLiteral("Enviar por e-mail"));
+    botoes->insertWidget(botoes->indexOf(Executa) + 1, PorEmail);
+  }
+  for (QPushButton* p : findChildren<QPushButton*>()) p->setAutoDefault(false);
+
+  PainelEspera = new QWidget;
+  PainelEspera->setObjectName(QStringLiteral("PainelEspera"));
+  PainelEspera->setFixedHeight(8);
+  b.wide(PainelEspera);
+  m_barra = new ui::BusyBar(PainelEspera);
+  m_barra->hide();
+
+  m_modelo = new ModeloTabela(this);
+  DBGrid1 = ui::tableView(nullptr, "DBGrid1", m_modelo);
+  DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  b.stretch(DBGrid1);
+  Totais = b.note("Totais", QString());
+  b.finish();
+  mostraGrade();
+
+  auto liga = [this](QPushButton* botao, Saida saida) {
+    if (botao) connect(botao, &QPushButton::clicked, this, [this, saida] { executa(saida); });
+  };
+  liga(ExecutaPesquisa, Grade);
+  liga(Executa2, Excel);
+  liga(GeraPdf, Pdf);
+  liga(GeraCsv, Csv);
+  if (Executa)
+    connect(Executa, &QPushButton::clicked, this, [this] {
+      const bool email = (m_decl.saidas & Email) && (!(m_decl.saidas & Imprimir) || (PorEmail && PorEmail->isChecked()));
+      executa(email ? Email : Imprimir);
+    });
+  connect(Cancela, &QPushButton::clicked, this, [this] { m_exec->cancela(); });
+  habilita(true);
+  finishCreation();
+}
+
+JanelaRelatorio::~JanelaRelatorio() { cancela(); }
+
+void JanelaRelatorio::FormActivate() { periodoInicial(); }
+
+void JanelaRelatorio::closeEvent(QCloseEvent* e) {
+  // the routine's rows would arrive in a window that is going away
+  m_fechando = true;
+  cancela();
+  app::Form::closeEvent(e);
+}
+
+void JanelaRelatorio::cancela() {
+  if (!m_exec->rodando()) return;
+  m_exec->cancela();
+  m_exec->espera();
+  m_barra->stop();
+  m_barra->hide();
+  habilita(true);
+}
+
+Filtros JanelaRelatorio::pergunta() const {
+  Filtros f = filtros();
+  for (auto it = Opcoes.begin(); it != Opcoes.end(); ++it) {
+    if (auto* c = qobject_cast<QCheckBox*>(it.value())) f.opcoes.insert(it.key(), c->isChecked());
+    else if (auto* r = qobject_cast<ui::RadioGroup*>(it.value())) f.opcoes.insert(it.key(), r->itemIndex());
+  }
+  return f;
+}
+
+Cabecalho JanelaRelatorio::cabecalho(const Filtros& f) const {
+  Cabecalho c;
+  try {
+    if (auto firma = data::consulta::firma(data::DMTab().trans(), data::Session::current().CodUS))
+      c.firma = firma->toText("NOME");
+  } catch (const db::Error&) {
+    // the title goes without the firm's name
+  }
+  c.titulo = m_decl.tituloRelatorio.isEmpty() ? m_decl.titulo : m_decl.tituloRelatorio;
+  if (m_decl.periodo.presente) c.periodo = f.periodoTexto();
+  for (const FiltroDecl& d : m_decl.filtros) {
+    c.filtros << f.legendas.value(d.tipo, app::kSemFiltro);
+    c.tipos << d.tipo;
+  }
+  return c;
+}
+
+void JanelaRelatorio::habilita(bool ocioso) {
+  for (QPushButton* p : {ExecutaPesquisa, Executa, Executa2, GeraPdf, GeraCsv})
+    if (p) p->setEnabled(ocioso);
+  Cancela->setEnabled(!ocioso);
+}
+
+bool JanelaRelatorio::executa(Saida saida) {
+  if (m_exec->rodando()) return false;
+  const Filtros f = pergunta();
+  const QString recusa = confere(m_decl.periodo, f);
+  if (!recusa.isEmpty()) {
+    Mensagem(recusa);
+    if (DatPedIni) DatPedIni->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  auto coleta = [c = m_decl.coleta](const Filtros& filtros, Contexto& ctx) {
+    const QString falta = confereCodigos(ctx.main, ctx.trans, filtros);
+    if (!falta.isEmpty()) throw db::Error(falta);
+    return c(filtros, ctx);
+  };
+  habilita(false);
+  m_barra->setGeometry(PainelEspera->rect());
+  m_barra->show();
+  m_barra->start();
+  m_exec->inicia(coleta, f, [this, saida, f](Execucao::Resultado r) { fim(std::move(r), saida, f); });
+  return true;
+}
+
+void JanelaRelatorio::fim(Execucao::Resultado r, Saida s, const Filtros& f) {
+  m_barra->stop();
+  m_barra->hide();
+  habilita(true);
+  if (m_fechando) return;
+  switch (r.estado) {
+    case Execucao::Estado::Cancelado:
+      Mensagem(m_decl.mensagemCancelado);
+      break;
+    case Execucao::Estado::Erro:
+      ui::Dialogs::messageBox(r.erro, ui::Icon::Error);
+      break;
+    case Execucao::Estado::Pronto:
+      m_modelo->setTabela(nullptr);
+      m_tabela = {m_decl.colunas, std::move(r.linhas)};
+      mostraGrade();
+      if (m_tabela.vazia()) Mensagem(m_decl.mensagemVazio);
+      else saida(s, f);
+      break;
+  }
+  Q_EMIT terminou();
+}
+
+void JanelaRelatorio::mostraGrade() {
+  if (m_tabela.colunas.isEmpty()) m_tabela.colunas = m_decl.colunas;
+  m_modelo->setTabela(&m_tabela);
+  QStringList somas;
+  if (!m_tabela.vazia() && m_tabela.temTotais()) {
+    const Linha t = m_tabela.totais();
+    for (int c = 0; c < m_tabela.colunas.size(); ++c)
+      if (m_tabela.colunas[c].total) somas << m_tabela.colunas[c].titulo + QStringLiteral(": ") + Tabela::formata(t[c], m_tabela.colunas[c]);
+  }
+  Totais->setText(somas.isEmpty() ? QString() : QStringLiteral("TOTAL  ") + somas.join(QStringLiteral("   ")));
+}
+
+QString JanelaRelatorio::destino(const QString& legenda, const QString& extensao) {
+  const QString sugestao = QDir::home().filePath(m_decl.nomeArquivo + extensao);
+  return ui::Dialogs::saveFileName(legenda, sugestao);
+}
+
+void JanelaRelatorio::saida(Saida s, const Filtros& f) {
+  const Cabecalho cab = cabecalho(f);
+  auto impresso = [&] { return m_decl.impresso ? m_decl.impresso(m_tabela, cab) : relatorioPadrao(m_tabela, cab); };
+  QString erro;
+  switch (s) {
+    case Grade:
+      DBGrid1->setFocus(Qt::OtherFocusReason);
+      return;
+    case Imprimir: {
+      auto r = impresso();
+      if (!ui::showPreview(*r, this, &erro)) ui::Dialogs::messageBox(erro, ui::Icon::Error);
+      return;
+    }
+    case Excel: {
+      excel::NovaPlanilha p;
+      if (m_decl.planilha) m_decl.planilha(p, m_tabela, cab);
+      else planilhaPadrao(p, m_tabela, cab);
+      try {
+        m_ultimoArquivo = excel::mostra(p, m_decl.nomeArquivo).arquivo;
+      } catch (const excel::Erro& e) {
+        ui::Dialogs::messageBox(e.texto(), ui::Icon::Error);
+        return;
+      }
+      Mensagem(m_decl.mensagemExcel);
+      return;
+    }
+    case Pdf:
+    case Csv: {
+      const QString arquivo = s == Pdf ? destino(QStringLiteral("Gravar PDF"), QStringLiteral(".pdf"))
+                                       : destino(QStringLiteral("Gravar CSV"), QStringLiteral(".csv"));
+      if (arquivo.isEmpty()) return;
+      bool ok;
+      if (s == Pdf) {
+        auto r = impresso();
+        ok = gravaPdf(*r, arquivo, &erro);
+      } else {
+        ok = gravaCsv(m_tabela, arquivo, &erro);
+      }
+      if (!ok) ui::Dialogs::messageBox(erro, ui::Icon::Error);
+      else m_ultimoArquivo = arquivo;
+      return;
+    }
+    case Email: {
+      if (!mail::garantePastaEmail(&erro)) {
+        ui::Dialogs::messageBox(erro, ui::Icon::Error);
+        return;
+      }
+      const QString arquivo = QDir(mail::pastaEmail()).filePath(nomePdf(m_decl.prefixoPdf, QDateTime::currentDateTime()));
+      auto r = impresso();
+      const int codUsu = data::Session::current().CodUsu;
+      if (!gravaPdf(*r, arquivo, &erro) || !mail::escreveListaAnexos(codUsu, {arquivo}, &erro)) {
+        ui::Dialogs::messageBox(erro, ui::Icon::Error);
+        return;
+      }
+      m_ultimoArquivo = arquivo;
+      app::WindowRegistry::instance().showModal(
+          2, {{QStringLiteral("edtSubject"), m_decl.assuntoEmail.isEmpty() ? cab.titulo : m_decl.assuntoEmail}});
+      mail::apagaListaAnexos(codUsu);
+      return;
+    }
+  }
+}
+
+}  // namespace reports

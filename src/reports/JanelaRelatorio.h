@@ -1,0 +1,83 @@
+#pragma once
+#include <QMap>
+#include <memory>
+
+#include "app/Form.h"
+#include "reports/Execucao.h"
+#include "reports/PainelFiltros.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTableView;
+class QWidget;
+namespace ui {
+class BusyBar;
+class RadioGroup;
+}  // namespace ui
+
+namespace reports {
+
+// The list and report window: a declaration laid out (filters and period,
+// options, run and output buttons, the busy bar, the grid of the rows and
+// their totals), its gathering run on a worker, its outputs. A window of
+// the system is a Declaracao and this class (or a subclass that adds its
+// own buttons).
+class JanelaRelatorio : public app::Form, public PainelFiltros {
+  Q_OBJECT
+ public:
+  explicit JanelaRelatorio(Declaracao d, QWidget* parent = nullptr);
+  ~JanelaRelatorio() override;
+
+  const Declaracao& declaracao() const { return m_decl; }
+  // The question as the controls ask it (options included).
+  Filtros pergunta() const;
+  // Runs the gathering and then the output (Grade only fills the grid).
+  // False when refused before it starts (bad period, a run going on).
+  bool executa(Saida saida);
+  bool rodando() const { return m_exec->rodando(); }
+  // Cancels the run and waits for it to end.
+  void cancela();
+  // The rows of the last finished run.
+  const Tabela& tabela() const { return m_tabela; }
+  Cabecalho cabecalho(const Filtros& f) const;
+  // The file the last PDF, CSV or workbook went to.
+  const QString& ultimoArquivo() const { return m_ultimoArquivo; }
+
+  QPushButton* ExecutaPesquisa = nullptr;  // "Executa pesquisa" (the grid)
+  QPushButton* Executa = nullptr;          // "IMPRIMIR"
+  QPushButton* Executa2 = nullptr;         // "PARA O EXCEL"
+  QPushButton* GeraPdf = nullptr;
+  QPushButton* GeraCsv = nullptr;
+  QCheckBox* PorEmail = nullptr;           // "Enviar por e-mail": IMPRIMIR mails the PDF
+  QPushButton* Cancela = nullptr;
+  QTableView* DBGrid1 = nullptr;
+  QLabel* Totais = nullptr;
+  QWidget* PainelEspera = nullptr;
+  QMap<QString, QWidget*> Opcoes;
+
+ Q_SIGNALS:
+  // A run ended (after its output), however it ended.
+  void terminou();
+
+ protected:
+  void FormActivate() override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void fim(Execucao::Resultado r, Saida saida, const Filtros& f);
+  void saida(Saida s, const Filtros& f);
+  void mostraGrade();
+  void habilita(bool ocioso);
+  QString destino(const QString& legenda, const QString& extensao);
+
+  Declaracao m_decl;
+  std::unique_ptr<Execucao> m_exec;
+  ui::BusyBar* m_barra = nullptr;
+  ModeloTabela* m_modelo = nullptr;
+  Tabela m_tabela;
+  QString m_ultimoArquivo;
+  bool m_fechando = false;
+};
+
+}  // namespace reports

@@ -1,0 +1,125 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+#include "reports/Filtros.h"
+#include "reports/Tabela.h"
+
+namespace db {
+class Connection;
+}
+namespace excel {
+class NovaPlanilha;
+}
+namespace report {
+class Report;
+}
+
+// A list, report or analysis window is one declaration on the frame
+// (reports::JanelaRelatorio): its period and filters, its options, its
+// gathering routine, its columns and its printed and workbook layouts.
+//
+//   reports::Declaracao d;
+//   d.numero = 63;
+//   d.titulo = QStringLiteral("Relatório de previsão de comissão - 063");
+//   d.tituloRelatorio = QStringLiteral("PREVISÃO DE COMISSÃO");
+//   d.filtros = {{reports::Filtro::Representada}, {reports::Filtro::Cliente}, {reports::Filtro::Vendedor}};
+//   d.colunas = {{"REP", "Representada"}, {"VALOR", "Valor", reports::Tipo::Dinheiro, 30, true}};
+//   d.coleta = [](const reports::Filtros& f, reports::Contexto& c) { return previsao(c.main, f, c); };
+//   d.saidas = reports::Imprimir | reports::Excel;
+namespace reports {
+
+// Thrown by Contexto::passo when the user cancelled the run.
+struct Cancelado {};
+
+// What a gathering routine gets on its worker thread: connections of its
+// own on the three databases, and the cancel it answers between batches.
+struct Contexto {
+  db::Connection& main;
+  db::Connection& trans;
+  db::Connection& local;
+  const std::atomic<bool>* cancelado = nullptr;
+  // Throws Cancelado once the user asked to stop; call it between batches.
+  void passo() const {
+    if (cancelado && cancelado->load(std::memory_order_relaxed)) throw Cancelado{};
+  }
+};
+
+// One filter of a window. The names of its controls follow the filter
+// ("FilRep", "FRep", "DesRep" for the manufacturer) unless given.
+struct FiltroDecl {
+  FiltroDecl(Filtro t = Filtro::Representada, QString caption = QString()) : tipo(t), legenda(std::move(caption)) {}
+  Filtro tipo = Filtro::Representada;
+  QString legenda;  // the button's caption; the usual one when empty
+  bool desfazer = true;
+  // The salesperson lookup lists inactive salespeople too (its Ativado).
+  bool inativos = false;
+  // Said when the lookup's row cannot be read ("REGIÃO NÃO SELECIONADA...").
+  QString mensagemFalha;
+  QString nomeBotao, nomeRotulo, nomeDesfazer;
+};
+
+// A check box (itens empty) or a radio group of the window's own; its value
+// goes to Filtros::opcoes under nome (bool, or the index chosen).
+struct Opcao {
+  QString nome;
+  QString legenda;
+  QStringList itens;
+  QVariant padrao;
+};
+
+enum Saida {
+  Grade = 1,       // the rows in the window's grid
+  Imprimir = 2,    // the printed report in its preview
+  Excel = 4,       // the workbook, opened with the desktop's program
+  Pdf = 8,         // the printed report as a PDF file
+  Csv = 16,        // the rows as CSV
+  Email = 32,      // the printed report as PDF, mailed through window 002
+};
+
+// What heads every output: the firm, the title, the period and the filters
+// chosen (their captions; "SEM FILTRO" is left out of the printed title).
+struct Cabecalho {
+  QString firma;
+  QString titulo;
+  QString periodo;       // "dd/mm/yyyy A dd/mm/yyyy", empty without a period
+  QStringList filtros;   // the captions of every declared filter, in order
+  QVector<Filtro> tipos; // the filter of each caption
+};
+
+struct Declaracao {
+  int numero = 0;
+  QString titulo;           // the window's title, ending in " - nnn"
+  QString tituloRelatorio;  // the report's and the workbook's title
+  Periodo periodo;
+  QVector<FiltroDecl> filtros;
+  QVector<Opcao> opcoes;
+  QVector<Coluna> colunas;
+  // Widget-free; runs on a worker. Throws db::Error; Cancelado from passo().
+  std::function<QVector<Linha>(const Filtros&, Contexto&)> coleta;
+  // The printed layout; the frame's columnar one when empty.
+  std::function<std::unique_ptr<report::Report>(const Tabela&, const Cabecalho&)> impresso;
+  // The workbook; the frame's (title rows, headings, rows, totals) when empty.
+  std::function<void(excel::NovaPlanilha&, const Tabela&, const Cabecalho&)> planilha;
+  int saidas = Grade | Imprimir | Excel;
+  // The PDF's file name prefix ("ComVen_") and the workbook's and CSV's name.
+  QString prefixoPdf = QStringLiteral("Relatorio_");
+  QString nomeArquivo = QStringLiteral("Relatorio");
+  QString assuntoEmail;  // the report's title when empty
+  QString textoCancela = QStringLiteral("Cancela");
+  QString mensagemCancelado = QStringLiteral("Processo cancelado!!!");
+  QString mensagemVazio = QStringLiteral("Nenhum registro encontrado para os filtros escolhidos");
+  QString mensagemExcel = QStringLiteral(
+      "PROCESSO EFETIVADO..SE NÃO ESTIVER VISUALIZANDO A PLANILHA CLIQUE NO LOGO DO WINDOWS A ESQUERDA ABAIXO");
+  // Esc in the start date closes the window.
+  bool escFecha = true;
+};
+
+// The usual caption and control names of a filter.
+FiltroDecl completa(FiltroDecl f);
+
+}  // namespace reports

@@ -1,0 +1,236 @@
+#include "reports/Saidas.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cstdio>
+
+#include "platform/excel/NovaPlanilha.h"
+#include "platform/report/Report.h"
+
+namespace reports {
+
+namespace {
+
+const QString kFonte = QStringLiteral("Arial");
+
+// The memo of the printed title each standard filter's caption goes to.
+QString memoDoFiltro(Filtro f) {
+  switch (f) {
+    case Filtro::Representada: return QStringLiteral("FilRepR");
+    case Filtro::Cliente: return QStringLiteral("FilCliR");
+    case Filtro::Vendedor: return QStringLiteral("FilVenR");
+    case Filtro::Regiao: return QStringLiteral("FilRegR");
+    case Filtro::Grupo: return QStringLiteral("FilGruR");
+    case Filtro::Segmento: return QStringLiteral("FilSegR");
+    case Filtro::Classe: return QStringLiteral("FilClaR");
+    case Filtro::Colecao: return QStringLiteral("FilColR");
+    case Filtro::Produto: return QStringLiteral("FilProR");
+    case Filtro::Cidade: return QStringLiteral("FilCidR");
+    case Filtro::Estado: return QStringLiteral("FilUfR");
+  }
+  return QString();
+}
+
+QString falhaAoGravar(const QString& arquivo, const QString& motivo) {
+  return QStringLiteral("Não foi possível gravar o arquivo ") + QDir::toNativeSeparators(arquivo) +
+         (motivo.isEmpty() ? QString() : QStringLiteral(": ") + motivo);
+}
+
+// A name beside the file, in its folder, for writing before the move.
+QString vizinho(const QString& arquivo) {
+  const QFileInfo fi(arquivo);
+  return fi.absoluteDir().filePath(QLatin1Char('.') + fi.fileName() + QStringLiteral(".parcial"));
+}
+
+bool moveNoLugar(const QString& de, const QString& para, QString* erro) {
+  // rename replaces the old file in one step: a reader sees the old file or
+  // the new one, never half of one
+  if (std::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) == 0) return true;
+  QFile::remove(de);
+  if (erro) *erro = falhaAoGravar(para, QString::fromLocal8Bit(std::strerror(errno)));
+  return false;
+}
+
+}  // namespace
+
+QString nomePdf(const QString& prefixo, const QDateTime& quando) {
+  QString carimbo = quando.toString(QStringLiteral("dd/MM/yyyyHH:mm:ss"));
+  carimbo.remove(QLatin1Char('/')).remove(QLatin1Char(':'));
+  return prefixo + carimbo + QStringLiteral(".pdf");
+}
+
+std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho& c) {
+  auto r = std::make_unique<report::Report>(c.titulo);
+  double largura = 0;
+  for (const Coluna& col : t.colunas) largura += col.largura;
+  if (largura > 190) r->page().size = report::Page::a4Landscape();
+  const double util = r->page().size.width() - 20;
+  const double escala = largura > util ? util / largura : 1.0;
+
+  auto& dados = r->addDataSet(QStringLiteral("QRel"));
+  QStringList campos;
+  for (int i = 0; i < t.colunas.size(); ++i) campos << QStringLiteral("C%1").arg(i);
+  dados.setFields(campos);
+  // the rows go in as the texts the grid shows: the report prints them and
+  // sums nothing itself, the totals are the frame's exact ones
+  for (int l = 0; l < t.linhas.size(); ++l) {
+    QVariantList v;
+    for (int i = 0; i < t.colunas.size(); ++i) v << t.texto(l, i);
+    dados.addRow(v);
+  }
+
+  auto memo = [](report::Band& b, const QString& nome, const QRectF& ret, const QString& texto, double pt,
+                 bool negrito = false, report::HAlign al = report::HAlign::Left) -> report::Memo& {
+    report::Memo& m = b.addMemo(nome, ret, texto);
+    m.font = report::Font::pt(kFonte, pt, negrito);
+    m.align = al;
+    m.literal = true;
+    m.wordWrap = false;
+    return m;
+  };
+
+  auto& titulo = r->title(8 + 5 * (1 + c.filtros.size()));
+  memo(titulo, QStringLiteral("NomeUsu"), {0, 0, util, 5}, c.firma, 10, true);
+  memo(titulo, QStringLiteral("Titulo"), {0, 5, util, 7}, c.titulo, 13, true, report::HAlign::Center);
+  double y = 12;
+  memo(titulo, QStringLiteral("PeriodoRel"), {0, y, util, 5}, c.periodo, 9);
+  for (int i = 0; i < c.filtros.size(); ++i) {
+    y += 5;
+    const QString texto = c.filtros[i] == QStringLiteral("SEM FILTRO") ? QString() : c.filtros[i];
+    memo(titulo, memoDoFiltro(c.tipos.value(i)), {0, y, util, 5}, texto, 9);
+  }
+
+  auto alinhamento = [](const Coluna& col) {
+    return col.tipo == Tipo::Texto || col.tipo == Tipo::Data ? report::HAlign::Left : report::HAlign::Right;
+  };
+  auto& cab = r->pageHeader(6);
+  auto& linha = r->addData(QStringLiteral("MasterData1"), QStringLiteral("QRel"), 5);
+  double x = 0;
+  for (int i = 0; i < t.colunas.size(); ++i) {
+    const Coluna& col = t.colunas[i];
+    const double w = col.largura * escala;
+    report::Memo& h = memo(cab, QStringLiteral("Tit") + col.campo, {x, 0, w, 6}, col.titulo, 8, true, alinhamento(col));
+    h.frame.bottom = true;
+    report::Memo& d = memo(linha, col.campo, {x, 0, w, 5}, QString(), 8, false, alinhamento(col));
+    d.literal = false;
+    d.text = QStringLiteral("[QRel.\"C%1\"]").arg(i);
+    x += w;
+  }
+  if (t.temTotais()) {
+    auto& soma = r->summary(7);
+    const Linha tot = t.totais();
+    x = 0;
+    bool rotulo = false;
+    for (int i = 0; i < t.colunas.size(); ++i) {
+      const double w = t.colunas[i].largura * escala;
+      if (t.colunas[i].total) {
+        report::Memo& m = memo(soma, QStringLiteral("Total") + t.colunas[i].campo, {x, 1, w, 5},
+                               Tabela::formata(tot[i], t.colunas[i]), 8, true, report::HAlign::Right);
+        m.frame.top = true;
+      } else if (!rotulo) {
+        memo(soma, QStringLiteral("TotalGeral"), {x, 1, w, 5}, QStringLiteral("TOTAL"), 8, true);
+        rotulo = true;
+      }
+      x += w;
+    }
+  }
+  auto& rodape = r->pageFooter(6);
+  memo(rodape, QStringLiteral("Impresso"), {0, 0, 80, 5}, QStringLiteral("Impresso em: [Date]"), 8).literal = false;
+  memo(rodape, QStringLiteral("Pagina"), {util - 60, 0, 60, 5}, QStringLiteral("Pagina [Page] de [TotalPages#]"), 8,
+       false, report::HAlign::Right)
+      .literal = false;
+  return r;
+}
+
+void planilhaPadrao(excel::NovaPlanilha& p, const Tabela& t, const Cabecalho& c) {
+  int l = 1;
+  p.texto(l++, 1, c.titulo, true);
+  for (const QString& f : c.filtros) p.texto(l++, 1, f);
+  if (!c.periodo.isEmpty()) p.texto(l++, 1, c.periodo);
+  ++l;
+  for (int i = 0; i < t.colunas.size(); ++i) p.texto(l, i + 1, t.colunas[i].titulo, true);
+  ++l;
+  auto poe = [&](int linha, int coluna, const Valor& v, const Coluna& col, bool negrito) {
+    if (const auto* m = std::get_if<core::Money>(&v))
+      p.numero(linha, coluna, m->toDouble(), col.tipo == Tipo::Dinheiro ? excel::Formato::Dinheiro : excel::Formato::Geral,
+               negrito);
+    else if (const auto* i = std::get_if<qint64>(&v))
+      p.numero(linha, coluna, double(*i), excel::Formato::Geral, negrito);
+    else if (const auto* d = std::get_if<double>(&v))
+      p.numero(linha, coluna, *d, col.tipo == Tipo::Dinheiro ? excel::Formato::Dinheiro : excel::Formato::Geral,
+               negrito);
+    else if (const auto* dt = std::get_if<QDate>(&v))
+      p.data(linha, coluna, *dt, negrito);
+    else if (const auto* s = std::get_if<QString>(&v))
+      p.texto(linha, coluna, *s, negrito);
+  };
+  for (const Linha& linha : t.linhas) {
+    for (int i = 0; i < t.colunas.size(); ++i) poe(l, i + 1, linha[i], t.colunas[i], false);
+    ++l;
+  }
+  if (t.temTotais()) {
+    const Linha tot = t.totais();
+    bool rotulo = false;
+    for (int i = 0; i < t.colunas.size(); ++i) {
+      if (t.colunas[i].total) poe(l, i + 1, tot[i], t.colunas[i], true);
+      else if (!rotulo) {
+        p.texto(l, i + 1, QStringLiteral("TOTAL"), true);
+        rotulo = true;
+      }
+    }
+  }
+}
+
+bool gravaCsv(const Tabela& t, const QString& arquivo, QString* erro) {
+  auto campo = [](QString s) {
+    if (s.contains(QLatin1Char(';')) || s.contains(QLatin1Char('"')) || s.contains(QLatin1Char('\n')))
+      s = QLatin1Char('"') + s.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    return s;
+  };
+  QStringList linhas;
+  QStringList cab;
+  for (const Coluna& c : t.colunas) cab << campo(c.titulo);
+  linhas << cab.join(QLatin1Char(';'));
+  for (int l = 0; l < t.linhas.size(); ++l) {
+    QStringList v;
+    for (int i = 0; i < t.colunas.size(); ++i) v << campo(t.texto(l, i));
+    linhas << v.join(QLatin1Char(';'));
+  }
+  if (t.temTotais()) {
+    const Linha tot = t.totais();
+    QStringList v;
+    for (int i = 0; i < t.colunas.size(); ++i) v << (t.colunas[i].total ? Tabela::formata(tot[i], t.colunas[i]) : QString());
+    linhas << v.join(QLatin1Char(';'));
+  }
+  const QString parcial = vizinho(arquivo);
+  QFile f(parcial);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (erro) *erro = falhaAoGravar(arquivo, f.errorString());
+    return false;
+  }
+  const QByteArray bytes = (linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+  if (f.write(bytes) != bytes.size() || !f.flush()) {
+    if (erro) *erro = falhaAoGravar(arquivo, f.errorString());
+    f.close();
+    f.remove();
+    return false;
+  }
+  f.close();
+  return moveNoLugar(parcial, arquivo, erro);
+}
+
+bool gravaPdf(report::Report& r, const QString& arquivo, QString* erro) {
+  const QString parcial = vizinho(arquivo);
+  QString motivo;
+  if (!r.exportPdf(parcial, &motivo)) {
+    QFile::remove(parcial);
+    if (erro) *erro = falhaAoGravar(arquivo, motivo);
+    return false;
+  }
+  return moveNoLugar(parcial, arquivo, erro);
+}
+
+}  // namespace reports

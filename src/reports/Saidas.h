@@ -1,0 +1,34 @@
+#pragma once
+#include <QString>
+#include <memory>
+
+#include "reports/Relatorio.h"
+
+// The outputs every report window shares, widget-free: the printed report
+// built from the columns, the workbook, the CSV, and the files written
+// beside their place and moved in.
+namespace reports {
+
+// Title band (firm, title, period, the chosen filters in PeriodoRel,
+// FilRepR, FilCliR, FilVenR...), column headings on every page, the rows,
+// the totals and the page footer "Impresso em:" / "Pagina n de m". A4,
+// landscape when the columns do not fit portrait.
+std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho& c);
+
+// The frame's workbook: row 1 the title, one row per filter caption, the
+// period, an empty row, the headings, the rows (money as numbers with the
+// money format, dates as dates), and a totals row.
+void planilhaPadrao(excel::NovaPlanilha& p, const Tabela& t, const Cabecalho& c);
+
+// The rows as CSV (";" between fields, the heading first, the totals last),
+// written beside the file and moved in. False with a message naming the file.
+bool gravaCsv(const Tabela& t, const QString& arquivo, QString* erro);
+
+// The report as PDF, written beside the file and moved in. False with a
+// message naming the file; nothing is left half-written.
+bool gravaPdf(report::Report& r, const QString& arquivo, QString* erro);
+
+// prefix + date and time without "/" and ":" + ".pdf"
+QString nomePdf(const QString& prefixo, const QDateTime& quando);
+
+}  // namespace reports

@@ -1,0 +1,86 @@
+#include "reports/Tabela.h"
+
+#include <QLocale>
+
+namespace reports {
+
+int Tabela::indice(const QString& campo) const {
+  for (int i = 0; i < colunas.size(); ++i)
+    if (colunas[i].campo.compare(campo, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+bool Tabela::temTotais() const {
+  for (const Coluna& c : colunas)
+    if (c.total) return true;
+  return false;
+}
+
+Linha Tabela::totais() const {
+  Linha t(colunas.size());
+  for (int c = 0; c < colunas.size(); ++c) {
+    if (!colunas[c].total) continue;
+    if (colunas[c].tipo == Tipo::Inteiro) {
+      qint64 s = 0;
+      for (const Linha& l : linhas)
+        if (const auto* v = std::get_if<qint64>(&l[c])) s += *v;
+      t[c] = s;
+    } else {
+      // numbers that are not money are summed as money too: four decimals
+      // kept exactly, which is all any of them shows
+      core::Money s;
+      for (const Linha& l : linhas) {
+        if (const auto* m = std::get_if<core::Money>(&l[c])) s += *m;
+        else if (const auto* d = std::get_if<double>(&l[c])) s += core::Money::fromDouble(*d);
+        else if (const auto* i = std::get_if<qint64>(&l[c])) s += core::Money::fromInt(*i);
+      }
+      t[c] = s;
+    }
+  }
+  return t;
+}
+
+QString dinheiro(core::Money m, int casas) {
+  return m.toFixedText(casas, QLatin1Char(','), QLatin1Char('.'));
+}
+
+QString Tabela::formata(const Valor& v, const Coluna& c) {
+  if (const auto* s = std::get_if<QString>(&v)) return *s;
+  if (const auto* i = std::get_if<qint64>(&v)) return QString::number(*i);
+  if (const auto* d = std::get_if<QDate>(&v)) return d->toString(QStringLiteral("dd/MM/yyyy"));
+  if (const auto* m = std::get_if<core::Money>(&v)) return dinheiro(*m, c.casas);
+  if (const auto* x = std::get_if<double>(&v)) return dinheiro(core::Money::fromDouble(*x), c.casas);
+  return QString();
+}
+
+void ModeloTabela::setTabela(const Tabela* t) {
+  beginResetModel();
+  m_tabela = t;
+  endResetModel();
+}
+
+int ModeloTabela::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() || !m_tabela ? 0 : int(m_tabela->linhas.size());
+}
+
+int ModeloTabela::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() || !m_tabela ? 0 : int(m_tabela->colunas.size());
+}
+
+QVariant ModeloTabela::data(const QModelIndex& index, int role) const {
+  if (!m_tabela || !index.isValid()) return {};
+  const Coluna& c = m_tabela->colunas[index.column()];
+  if (role == Qt::DisplayRole) return m_tabela->texto(index.row(), index.column());
+  if (role == Qt::TextAlignmentRole && c.tipo != Tipo::Texto && c.tipo != Tipo::Data)
+    return int(Qt::AlignRight | Qt::AlignVCenter);
+  return {};
+}
+
+QVariant ModeloTabela::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (!m_tabela || orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+  return m_tabela->colunas.value(section).titulo;
+}
+
+QString Tabela::texto(int linha, int coluna) const { return formata(linhas[linha][coluna], colunas[coluna]); }
+
+}  // namespace reports

@@ -1,0 +1,137 @@
+#include "reports/consulta/ConsultaDocumentos.h"
+
+#include <QDir>
+#include <QFile>
+#include <map>
+
+#include "data/DataModule.h"
+#include "data/Records.h"
+#include "data/Session.h"
+#include "documents/DocumentKind.h"
+#include "documents/DocumentTables.h"
+#include "platform/db/Db.h"
+#include "printing/Impressao.h"
+
+namespace reports::consulta {
+
+namespace {
+
+using data::Where;
+
+// The header's columns the list shows, the customer joined to it.
+QString selecao(const documents::DocumentKind& kind) {
+  return QStringLiteral(
+             "select D.PEDIDO, D.PEDIDOVENDEDOR, D.CODIGOFORNECEDOR, D.CONDICAOPAGAMENTO, D.DATAPEDIDO, "
+             "D.DATAENTREGA, D.DESMUL, D.BORDERO, C.CODIGO as CODCLI, C.NOME as NOMECLI from ") +
+         kind.headerTable + QStringLiteral(" D left join CLIENTE C on C.CODIGO = D.CODIGOCLIENTE");
+}
+
+QVector<Linha> linhas(data::DataModule& dm, db::Query& q) {
+  std::map<int, QString> representadas;
+  for (const data::Row& r : data::Records(dm.trans()).list("REPRES")) representadas[r.toInt("CODIGO")] = r.toText("NOME");
+  QVector<Linha> out;
+  while (q.next()) {
+    const data::Row d = data::Row::of(q);
+    Linha l;
+    l.pedido = d.toInt("PEDIDO");
+    l.pedidoVendedor = d.value("PEDIDOVENDEDOR");
+    l.condicaoPagamento = d.toText("CONDICAOPAGAMENTO");
+    l.dataPedido = d.value("DATAPEDIDO").toDate();
+    l.dataEntrega = d.toText("DATAENTREGA");
+    l.desMul = d.toText("DESMUL");
+    l.bordero = d.toInt("BORDERO");
+    if (!d.isNull("CODCLI")) {
+      l.cliente = d.toText("NOMECLI");
+      l.codCli = d.toInt("CODCLI");
+    }
+    const auto rep = representadas.find(d.toInt("CODIGOFORNECEDOR"));
+    if (rep != representadas.end()) l.representada = rep->second;
+    out << l;
+  }
+  return out;
+}
+
+}  // namespace
+
+QVector<Linha> pesquisa(data::DataModule& dm, const documents::DocumentKind& kind, const Filtro& f) {
+  QString sql = selecao(kind) + QStringLiteral(" where D.DATAPEDIDO >= :INI and D.DATAPEDIDO <= :FIM");
+  if (f.codCli != 0) sql += QStringLiteral(" and D.CODIGOCLIENTE = :CLI");
+  if (f.codRep != 0) sql += QStringLiteral(" and D.CODIGOFORNECEDOR = :REP");
+  sql += QStringLiteral(" order by D.PEDIDO");
+  db::Query q(dm.connection(kind.database));
+  q.prepare(sql);
+  q.bind(QStringLiteral("INI"), f.inicio).bind(QStringLiteral("FIM"), f.fim);
+  if (f.codCli != 0) q.bind(QStringLiteral("CLI"), f.codCli);
+  if (f.codRep != 0) q.bind(QStringLiteral("REP"), f.codRep);
+  q.exec();
+  return linhas(dm, q);
+}
+
+QVector<Linha> porNumero(data::DataModule& dm, const documents::DocumentKind& kind, const QString& texto) {
+  bool ok = false;
+  const int numero = texto.trimmed().toInt(&ok);
+  if (!ok || numero == 0) return {};
+  db::Query q(dm.connection(kind.database));
+  q.prepare(selecao(kind) + QStringLiteral(" where D.PEDIDO = :PEDIDO"));
+  q.bind(QStringLiteral("PEDIDO"), numero).exec();
+  return linhas(dm, q);
+}
+
+QString semMarcados() {
+  return QStringLiteral("NÃO HÁ PEDIDO PARA ENVIAR - CLIQUE DUAS VEZES NO(S) PEDIDO(S) PARA SELECIONAR SEL =  X) ");
+}
+
+QVector<Email> preparaEmails(data::DataModule& dm, const Descritor& d, const QVector<Linha>& lista, int firma) {
+  const documents::DocumentKind& kind = *d.kind;
+  QString nomeFirma;
+  if (const auto u = data::Records(dm.trans()).read("USUARIO", Where::eq("CODIGO", firma))) nomeFirma = u->toText("NOME");
+  // the messages in the order their first document comes in the list
+  QVector<Email> emails;
+  QVector<QStringList> numeros, clientes;
+  QHash<int, int> doCliente;
+  const int codUsu = data::Session::installed() ? data::Session::current().CodUsu : 0;
+  const QString passagem = QDir(printing::pastaEmail()).filePath(printing::arquivoPassagem(codUsu));
+  data::Records cab(dm.connection(kind.database)), main(dm.main());
+  auto mensagem = [&](int chave) {
+    if (!doCliente.contains(chave)) {
+      doCliente.insert(chave, int(emails.size()));
+      emails.push_back({});
+      numeros.push_back({});
+      clientes.push_back({});
+    }
+    return doCliente.value(chave);
+  };
+  // one message, even without a document that could go
+  if (!d.emailPorCliente) mensagem(0);
+  for (const Linha& l : lista) {
+    if (!l.marcada()) continue;
+    const auto capa = cab.read(kind.headerTable, Where::eq("PEDIDO", l.pedido));
+    const int cliente = capa ? capa->toInt("CODIGOCLIENTE") : l.codCli.toInt();
+    const int i = mensagem(d.emailPorCliente ? cliente : 0);
+    Email& e = emails[i];
+    if (!capa) {
+      e.erros << d.naoExiste.arg(l.pedido);
+      continue;
+    }
+    numeros[i] << QString::number(l.pedido);
+    const auto cli = main.read("CLIENTE", Where::eq("CODIGO", cliente));
+    clientes[i] << (cli ? cli->toText("NOME") : QString());
+    e.para = cli ? cli->toText("EMAIL").trimmed().toLower() : QString();
+    documents::loadParEmp(dm.trans(), capa->toInt("CODIGOFORNECEDOR"), true);
+
+    // the manufacturer's own layout
+    const printing::Resultado r = printing::imprimeDocumento(dm, kind.kind, l.pedido, printing::Destino::Pdf, {});
+    QFile::remove(passagem);
+    if (r.ok)
+      e.anexos << r.pdf;
+    else
+      e.erros << d.semPdf.arg(l.pedido).arg(r.erro);
+  }
+  for (int i = 0; i < emails.size(); ++i) {
+    emails[i].assunto = d.prefixoAssunto + nomeFirma + QStringLiteral(" - ") + numeros[i].join(QStringLiteral(" / "));
+    emails[i].corpo = d.prefixoCorpo + clientes[i].join(QStringLiteral(" / "));
+  }
+  return emails;
+}
+
+}  // namespace reports::consulta

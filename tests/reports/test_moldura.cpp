@@ -1,0 +1,501 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QThread>
+#include <atomic>
+#include <gtest/gtest.h>
+
+#include "app/FormBuilder.h"
+#include "data/Records.h"
+#include "excel/Abridor.h"
+#include "excel/Python.h"
+#include "mail/Arquivos.h"
+#include "platform/db/Db.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Fields.h"
+#include "report/ReportTestUtil.h"
+#include "reports/JanelaRelatorio.h"
+#include "reports/Saidas.h"
+#include "support/TestEnv.h"
+
+using namespace reports;
+
+namespace {
+
+// The test's report: the orders of the period, narrowed by manufacturer,
+// customer and salesperson, one statement per run.
+QVector<Linha> pedidosDoPeriodo(const Filtros& f, Contexto& c) {
+  QString sql = QStringLiteral(
+      "select P.PEDIDO, P.CODIGOFORNECEDOR, P.DATAPEDIDO, P.VALORPEDIDO from CAPPED P "
+      "where P.DATAPEDIDO between :INI and :FIM");
+  if (f.codRep) sql += QStringLiteral(" and P.CODIGOFORNECEDOR = :REP");
+  if (f.codCli) sql += QStringLiteral(" and P.CODIGOCLIENTE = :CLI");
+  if (f.codVen) sql += QStringLiteral(" and P.CODIGOVENDEDOR = :VEN");
+  sql += QStringLiteral(" order by P.PEDIDO");
+  db::Query q(c.main);
+  q.prepare(sql);
+  q.bind(QStringLiteral("INI"), f.inicio).bind(QStringLiteral("FIM"), f.fim);
+  if (f.codRep) q.bind(QStringLiteral("REP"), f.codRep);
+  if (f.codCli) q.bind(QStringLiteral("CLI"), f.codCli);
+  if (f.codVen) q.bind(QStringLiteral("VEN"), f.codVen);
+  q.exec();
+  QVector<Linha> out;
+  while (q.next()) {
+    if (out.size() % 256 == 0) c.passo();
+    const data::Row r = data::Row::of(q);
+    out.push_back({qint64(r.toInt("PEDIDO")), qint64(r.toInt("CODIGOFORNECEDOR")), r.toDate("DATAPEDIDO"),
+                   r.toMoney("VALORPEDIDO")});
+  }
+  return out;
+}
+
+Declaracao declaracao() {
+  Declaracao d;
+  d.numero = 990;
+  d.titulo = QStringLiteral("Relatório de teste - 990");
+  d.tituloRelatorio = QStringLiteral("PEDIDOS DO PERÍODO");
+  FiltroDecl vendedor(Filtro::Vendedor);
+  vendedor.inativos = true;  // the lookup lists inactive salespeople too
+  d.filtros = {{Filtro::Representada}, {Filtro::Cliente}, vendedor};
+  d.colunas = {{QStringLiteral("PEDIDO"), QStringLiteral("Pedido"), Tipo::Inteiro, 25, true},
+               {QStringLiteral("REP"), QStringLiteral("Representada"), Tipo::Inteiro, 25},
+               {QStringLiteral("DATA"), QStringLiteral("Data"), Tipo::Data, 30},
+               {QStringLiteral("VALOR"), QStringLiteral("Valor"), Tipo::Dinheiro, 35, true}};
+  d.coleta = pedidosDoPeriodo;
+  d.saidas = Grade | Imprimir | Excel | Pdf | Csv | Email;
+  d.nomeArquivo = QStringLiteral("PedidosPeriodo");
+  d.prefixoPdf = QStringLiteral("PedPer_");
+  return d;
+}
+
+class MolduraRelatorio : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data::Records trans(dm.trans()), main(dm.main());
+    trans.insert("REPRES", {{"CODIGO", 10}, {"NOME", "CALCADOS SUL"}});
+    trans.insert("REPRES", {{"CODIGO", 20}, {"NOME", "BOLSAS NORTE"}});
+    trans.insert("VENDEDOR", {{"CODIGO", 3}, {"NOME", "CARLOS"}});
+    main.insert("CLIENTE", {{"CODIGO", 1}, {"NOME", "LOJA AZUL"}, {"SITUACAO", 0}});
+    main.insert("CLIENTE", {{"CODIGO", 2}, {"NOME", "LOJA VERDE"}, {"SITUACAO", 0}});
+  }
+  void pedidos(int primeiro, int quantos, double valor, int rep = 10, int cli = 1, QDate data = QDate(2026, 3, 10)) {
+    db::Transaction t(dm.main());
+    data::Records main(dm.main());
+    for (int n = primeiro; n < primeiro + quantos; ++n)
+      main.insert("CAPPED", {{"PEDIDO", n}, {"CODIGOCLIENTE", cli}, {"CODIGOFORNECEDOR", rep}, {"CODIGOVENDEDOR", 3},
+                             {"DATAPEDIDO", data}, {"VALORPEDIDO", valor}, {"CANCELADO", 0}, {"BORDERO", 0}});
+    t.commit();
+  }
+  std::unique_ptr<JanelaRelatorio> janela(Declaracao d = declaracao()) {
+    auto w = std::make_unique<JanelaRelatorio>(std::move(d));
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->DatPedIni->setDate(QDate(2026, 3, 1));
+    w->DatPedFin->setDate(QDate(2026, 3, 31));
+    return w;
+  }
+  // Runs and waits for the end of the run and its output.
+  bool roda(JanelaRelatorio& w, Saida s) {
+    QSignalSpy fim(&w, &JanelaRelatorio::terminou);
+    if (!w.executa(s)) return false;
+    return fim.wait(60000);
+  }
+
+  testsupport::TestInstallation inst;
+  data::DataModule& dm = inst.dm();
+  testsupport::ScriptedDialogs dialogs;
+  testexcel::Abridor abridor;
+};
+
+}  // namespace
+
+// The period variants of the windows: the first activation's dates, what
+// an empty start field gets on entry, and the refusals of a run.
+TEST(Periodo, Variantes) {
+  const QDate hoje(2026, 3, 31);
+  struct Caso {
+    const char* nome;
+    int padraoDias;
+    Periodo::AoEntrar aoEntrar;
+    int n;
+    QDate inicio, fim, aoEntrarInicio;
+  } casos[] = {
+      {"30 dias, vazio recebe hoje - 30", 30, Periodo::AoEntrar::DiasAtras, 30, QDate(2026, 3, 1), hoje, QDate(2026, 3, 1)},
+      {"20 dias, vazio recebe hoje", 20, Periodo::AoEntrar::Hoje, 0, QDate(2026, 3, 11), hoje, hoje},
+      {"sem padrão, três meses atrás", -1, Periodo::AoEntrar::MesesAtras, 3, QDate(), QDate(), QDate(2025, 12, 31)},
+      {"sem padrão, vazio até digitar", -1, Periodo::AoEntrar::Nada, 0, QDate(), QDate(), QDate()},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Periodo p;
+    p.padraoDias = c.padraoDias;
+    p.aoEntrar = c.aoEntrar;
+    p.aoEntrarN = c.n;
+    EXPECT_EQ(p.padraoInicio(hoje), c.inicio);
+    EXPECT_EQ(p.padraoFim(hoje), c.fim);
+    EXPECT_EQ(p.aoEntrarInicio(hoje), c.aoEntrarInicio);
+  }
+
+  Periodo p;
+  Periodo c;
+  c.mensagemInvalida = QStringLiteral("Data inválida!!");
+  Filtros f;
+  f.inicio = QDate(2026, 3, 1);
+  f.fim = QDate(2026, 3, 31);
+  EXPECT_EQ(confere(p, f), QString());
+  f.fim = QDate(2026, 2, 28);  // inverted
+  EXPECT_EQ(confere(p, f), QStringLiteral("Data Inválida"));
+  EXPECT_EQ(confere(c, f), QStringLiteral("Data inválida!!"));
+  f.fim = QDate();  // blank or impossible
+  EXPECT_EQ(confere(p, f), QStringLiteral("Data Inválida"));
+  Periodo sem;
+  sem.presente = false;
+  EXPECT_EQ(confere(sem, f), QString());
+}
+
+// 1,000 rows of 0,1000 and one of 0,0050 sum to 100,01 in every output:
+// summed as doubles they would print 100,00.
+TEST(Tabela, TotaisExatos) {
+  Tabela t;
+  t.colunas = {{QStringLiteral("VALOR"), QStringLiteral("Valor"), Tipo::Dinheiro, 30, true}};
+  for (int i = 0; i < 1000; ++i) t.linhas.push_back({core::Money::fromRaw(1000)});
+  t.linhas.push_back({core::Money::fromRaw(50)});
+  const Linha tot = t.totais();
+  EXPECT_EQ(std::get<core::Money>(tot[0]), core::Money::fromRaw(1000050));
+  EXPECT_EQ(Tabela::formata(tot[0], t.colunas[0]), QStringLiteral("100,01"));
+  double soma = 0;
+  for (int i = 0; i < 1000; ++i) soma += 0.1;
+  soma += 0.005;
+  EXPECT_NE(QString::number(soma, 'f', 2), QStringLiteral("100,01").replace(QLatin1Char(','), QLatin1Char('.')));
+}
+
+// The window fits the smaller screens and its controls carry their names.
+TEST_F(MolduraRelatorio, Layout) {
+  auto w = janela();
+  w->show();
+  EXPECT_LE(w->minimumSizeHint().width(), 1366);
+  EXPECT_LE(w->minimumSizeHint().height(), 768);
+  for (const char* nome : {"FilRep", "DesRep", "FRep", "FilCli", "FCli", "FilVen", "FVen", "DatPedIni", "DatPedFin",
+                           "SpeedButton23", "SpeedButton8", "Executa", "Executa2", "PorEmail", "CancelaProcesso",
+                           "DBGrid1"})
+    EXPECT_NE(w->findChild<QWidget*>(QString::fromLatin1(nome)), nullptr) << nome;
+  EXPECT_EQ(w->FRep->text(), QStringLiteral("SEM FILTRO"));
+  EXPECT_FALSE(w->Cancela->isEnabled());
+}
+
+// Every filter a window can declare gets its controls, named after it, and
+// its choice reaches the question; options go by their names.
+TEST_F(MolduraRelatorio, TodosOsFiltros) {
+  data::Records(dm.trans()).insert("SEGMENTO", {{"CODIGO", 7}, {"DESCRICAO", "CALCADOS"}});
+  data::Records(dm.main()).insert("CLIENTE", {{"CODIGO", 5}, {"NOME", "LOJA ITU"}, {"CIDADE", "ITU"}, {"SITUACAO", 0}});
+  data::Records(dm.main()).insert("CLIENTE", {{"CODIGO", 6}, {"NOME", "LOJA SOROCABA"}, {"CIDADE", "SOROCABA"}, {"SITUACAO", 0}});
+  Declaracao d = declaracao();
+  d.filtros.clear();
+  for (Filtro f : {Filtro::Representada, Filtro::Cliente, Filtro::Vendedor, Filtro::Regiao, Filtro::Grupo, Filtro::Classe,
+                   Filtro::Colecao, Filtro::Produto, Filtro::Segmento, Filtro::Cidade, Filtro::Estado})
+    d.filtros.push_back({f});
+  d.opcoes = {{QStringLiteral("SoAtivos"), QStringLiteral("Só ativos"), {}, true},
+              {QStringLiteral("Ordem"), QStringLiteral("Ordem"), {QStringLiteral("Nome"), QStringLiteral("Código")}, 1}};
+  auto w = janela(d);
+  for (const char* nome : {"FilReg", "FReg", "DesReg", "FilGru", "FilCla", "FilCol", "FilPro", "Segmento", "Uf", "Cidades"})
+    EXPECT_NE(w->findChild<QWidget*>(QString::fromLatin1(nome)), nullptr) << nome;
+  ASSERT_TRUE(w->Uf && w->Segmento && w->Cidades);
+  EXPECT_EQ(w->Uf->count(), 28);
+  EXPECT_EQ(w->Segmento->itemText(0), QStringLiteral("SEM SEGMENTO"));
+  ASSERT_EQ(w->Segmento->count(), 2);
+  EXPECT_EQ(w->Cidades->count(), 2);
+  w->Uf->setCurrentText(QStringLiteral("SP"));
+  w->Segmento->setCurrentIndex(1);
+  w->Cidades->item(1)->setCheckState(Qt::Checked);
+  const Filtros f = w->pergunta();
+  EXPECT_EQ(f.uf, QStringLiteral("SP"));
+  EXPECT_EQ(f.codSeg, 7);
+  EXPECT_EQ(f.legendas.value(Filtro::Segmento), QStringLiteral("CALCADOS - 7"));
+  EXPECT_EQ(f.cidades, QStringList{QStringLiteral("SOROCABA")});
+  EXPECT_EQ(f.legendas.value(Filtro::Regiao), QStringLiteral("SEM FILTRO"));
+  EXPECT_EQ(f.opcao(QStringLiteral("SoAtivos")), QVariant(true));
+  EXPECT_EQ(f.opcao(QStringLiteral("Ordem")), QVariant(1));
+  const Cabecalho c = w->cabecalho(f);
+  EXPECT_EQ(c.filtros.size(), 11);
+}
+
+// The filter buttons open their lookups: the row chosen gives the code and
+// the caption, "Desfazer" drops it; the salesperson lookup lists inactive
+// salespeople where the window says so; a lookup that gives no row clears
+// the filter (with the window's message where it has one).
+TEST_F(MolduraRelatorio, FiltrosPelasConsultas) {
+  data::Records(dm.trans()).insert("VENDEDOR", {{"CODIGO", 4}, {"NOME", "MARTA"}, {"ATIVADO", 1}});
+  auto escolhe = [](int codigo) {
+    return [codigo](QDialog* d) {
+      QWidget* opener = QApplication::activeWindow();
+      d->show();
+      if (auto* g = d->findChild<ui::DataGrid*>()) g->locate(QStringLiteral("CODIGO"), codigo);
+      d->close();
+      QCoreApplication::processEvents();
+      QApplication::setActiveWindow(opener);
+      return 0;
+    };
+  };
+  Declaracao d = declaracao();
+  FiltroDecl regiao{Filtro::Regiao};
+  regiao.mensagemFalha = QStringLiteral("REGIÃO NÃO SELECIONADA...");
+  d.filtros.push_back(regiao);
+  auto w = janela(d);
+  w->show();
+  dialogs.onModal = escolhe(20);
+  w->FilRep->click();
+  EXPECT_EQ(w->CodRep, 20);
+  EXPECT_EQ(w->FRep->text(), QStringLiteral("BOLSAS NORTE"));
+  w->DesRep->click();
+  EXPECT_EQ(w->CodRep, 0);
+  EXPECT_EQ(w->FRep->text(), QStringLiteral("SEM FILTRO"));
+  dialogs.onModal = escolhe(4);
+  w->FilVen->click();
+  EXPECT_EQ(w->CodVenFil, 4);
+  EXPECT_EQ(w->FVen->text(), QStringLiteral("MARTA"));
+  dialogs.clear();
+  dialogs.onModal = escolhe(1);
+  w->findChild<QPushButton*>(QStringLiteral("FilReg"))->click();
+  EXPECT_EQ(w->CodRegFil, 0);
+  EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("FReg"))->text(), QStringLiteral("SEM FILTRO"));
+  EXPECT_TRUE(dialogs.texts().contains(QStringLiteral("REGIÃO NÃO SELECIONADA..."))) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// The filters reach the routine: a table of codes and the rows they give.
+TEST_F(MolduraRelatorio, FiltrosNaColeta) {
+  pedidos(1, 3, 10, 10, 1);
+  pedidos(4, 2, 20, 20, 2);
+  pedidos(6, 1, 30, 10, 1, QDate(2026, 4, 2));  // outside the period
+  struct Caso {
+    const char* nome;
+    int rep, cli;
+    int linhas;
+    QString total;
+  } casos[] = {
+      {"sem filtro", 0, 0, 5, QStringLiteral("70,00")},
+      {"representada", 20, 0, 2, QStringLiteral("40,00")},
+      {"cliente", 0, 1, 3, QStringLiteral("30,00")},
+      {"representada e cliente sem pedidos", 20, 1, 0, QString()},
+  };
+  auto w = janela();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    dialogs.clear();
+    w->CodRep = c.rep;
+    w->CodCliFil = c.cli;
+    ASSERT_TRUE(roda(*w, Grade));
+    EXPECT_EQ(w->tabela().linhas.size(), c.linhas);
+    EXPECT_EQ(w->DBGrid1->model()->rowCount(), c.linhas);
+    if (c.linhas == 0) {
+      // a run that finds nothing says so
+      EXPECT_TRUE(dialogs.texts().contains(w->declaracao().mensagemVazio)) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+    } else {
+      EXPECT_TRUE(w->Totais->text().contains(QStringLiteral("Valor: ") + c.total)) << w->Totais->text().toStdString();
+    }
+  }
+}
+
+// The refusals before a run and the faults of one: each said, the window
+// usable again.
+TEST_F(MolduraRelatorio, EntradasRuins) {
+  pedidos(1, 2, 10);
+  auto w = janela();
+  w->DatPedFin->setDate(QDate(2026, 2, 1));
+  EXPECT_FALSE(w->executa(Grade));
+  EXPECT_TRUE(dialogs.texts().contains(QStringLiteral("Data Inválida")));
+
+  w->DatPedFin->setDate(QDate(2026, 3, 31));
+  dialogs.clear();
+  w->CodRep = 999;  // no such manufacturer
+  ASSERT_TRUE(roda(*w, Grade));
+  EXPECT_TRUE(dialogs.texts().contains(QStringLiteral("Registro Inexiste")));
+  EXPECT_TRUE(w->tabela().vazia());
+  w->CodRep = 0;
+
+  // a workbook of nothing is not written
+  db::execute(dm.main(), QStringLiteral("delete from CAPPED"));
+  dialogs.clear();
+  ASSERT_TRUE(roda(*w, Excel));
+  EXPECT_TRUE(abridor.abertos.isEmpty());
+  EXPECT_TRUE(w->ultimoArquivo().isEmpty());
+
+  // a database error mid-run: its message, and the next run works
+  Declaracao d = declaracao();
+  auto falhas = std::make_shared<int>(1);
+  d.coleta = [falhas](const Filtros& f, Contexto& c) {
+    if ((*falhas)-- > 0) {
+      db::Query q(c.main);
+      q.exec(QStringLiteral("select NAO_EXISTE from CAPPED"));
+    }
+    return pedidosDoPeriodo(f, c);
+  };
+  pedidos(1, 2, 10);
+  auto w2 = janela(d);
+  dialogs.clear();
+  ASSERT_TRUE(roda(*w2, Grade));
+  ASSERT_EQ(dialogs.records().size(), 1);
+  EXPECT_EQ(dialogs.records()[0].kind, ui::Dialogs::Kind::MessageBox);
+  EXPECT_TRUE(w2->ExecutaPesquisa->isEnabled());
+  ASSERT_TRUE(roda(*w2, Grade));
+  EXPECT_EQ(w2->tabela().linhas.size(), 2);
+}
+
+// A PDF that cannot be written names its file and leaves nothing behind
+// (its folder is a file: not even the superuser writes there).
+TEST_F(MolduraRelatorio, PdfNaoGravavel) {
+  pedidos(1, 2, 10);
+  auto w = janela();
+  const QString naoPasta = inst.file(QStringLiteral("NaoPasta"));
+  QFile f(naoPasta);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  dialogs.queue(QString(naoPasta + QStringLiteral("/rel.pdf")));
+  ASSERT_TRUE(roda(*w, Pdf));
+  ASSERT_FALSE(dialogs.records().isEmpty());
+  EXPECT_EQ(dialogs.records().last().kind, ui::Dialogs::Kind::MessageBox);
+  EXPECT_TRUE(dialogs.records().last().text.contains(QStringLiteral("rel.pdf")))
+      << dialogs.records().last().text.toStdString();
+  EXPECT_TRUE(w->ultimoArquivo().isEmpty());
+  EXPECT_TRUE(w->Executa->isEnabled());
+}
+
+// The outputs read back: the PDF's text, the CSV, the workbook through
+// openpyxl, and the PDF handed to the e-mail window in the attachment list.
+TEST_F(MolduraRelatorio, SaidasLidasDeVolta) {
+  pedidos(1, 1000, 0.1);
+  pedidos(1001, 1, 0.005, 20);
+  auto w = janela();
+  w->CodRep = 0;
+  w->FCli->setText(QStringLiteral("LOJA AZUL"));
+  w->CodCliFil = 1;
+
+  const QString pdf = inst.file(QStringLiteral("rel.pdf"));
+  dialogs.queue(pdf);
+  ASSERT_TRUE(roda(*w, Pdf));
+  const QString texto = reporttest::pdfText(pdf);
+  EXPECT_TRUE(texto.contains(QStringLiteral("PEDIDOS DO PERÍODO")));
+  EXPECT_TRUE(texto.contains(QStringLiteral("01/03/2026 A 31/03/2026")));
+  EXPECT_TRUE(texto.contains(QStringLiteral("LOJA AZUL")));
+  EXPECT_FALSE(texto.contains(QStringLiteral("SEM FILTRO")));
+  EXPECT_TRUE(texto.contains(QStringLiteral("100,01"))) << texto.right(400).toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("Pagina 1 de")));
+
+  const QString csv = inst.file(QStringLiteral("rel.csv"));
+  dialogs.queue(csv);
+  ASSERT_TRUE(roda(*w, Csv));
+  QFile f(csv);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QStringList linhas = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_EQ(linhas.size(), 1 + 1001 + 1);
+  EXPECT_EQ(linhas.first(), QStringLiteral("Pedido;Representada;Data;Valor"));
+  EXPECT_EQ(linhas[1], QStringLiteral("1;10;10/03/2026;0,10"));
+  EXPECT_EQ(linhas.last(), QStringLiteral("501501;;;100,01"));
+
+  dialogs.clear();
+  ASSERT_TRUE(roda(*w, Excel));
+  ASSERT_EQ(abridor.abertos.size(), 1);
+  EXPECT_TRUE(dialogs.texts().contains(w->declaracao().mensagemExcel));
+  const QJsonObject o = testexcel::pythonJson(QStringLiteral(R"(
+import json, sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+rows = [[c.value if not hasattr(c.value, 'isoformat') else c.value.isoformat() for c in r] for r in ws.iter_rows()]
+print(json.dumps({"a1": ws["A1"].value, "rows": rows[:9], "last": rows[-1], "n": ws.max_row,
+                  "fmt": ws.cell(row=9, column=4).number_format}))
+)"), {abridor.abertos.first()}).object();
+  EXPECT_EQ(o[QStringLiteral("a1")].toString(), QStringLiteral("PEDIDOS DO PERÍODO"));
+  const QJsonArray rows = o[QStringLiteral("rows")].toArray();
+  EXPECT_EQ(rows[1].toArray()[0].toString(), QStringLiteral("SEM FILTRO"));
+  EXPECT_EQ(rows[2].toArray()[0].toString(), QStringLiteral("LOJA AZUL"));
+  EXPECT_EQ(rows[4].toArray()[0].toString(), QStringLiteral("01/03/2026 A 31/03/2026"));
+  EXPECT_EQ(rows[6].toArray()[3].toString(), QStringLiteral("Valor"));
+  EXPECT_EQ(rows[7].toArray()[0].toDouble(), 1);
+  EXPECT_DOUBLE_EQ(rows[7].toArray()[3].toDouble(), 0.1);
+  EXPECT_EQ(o[QStringLiteral("n")].toInt(), 7 + 1001 + 1);
+  EXPECT_DOUBLE_EQ(o[QStringLiteral("last")].toArray()[3].toDouble(), 100.005);
+
+  // e-mail: the PDF in the e-mail folder, named by its prefix, listed for
+  // window 002 while it is open and the list gone afterwards
+  QStringList anexos;
+  QString assunto;
+  dialogs.onModal = [&](QDialog* d) {
+    anexos = mail::leListaAnexos(0);
+    assunto = d->property("edtSubject").toString();
+    return 0;
+  };
+  w->PorEmail->setChecked(true);
+  QSignalSpy fim(w.get(), &JanelaRelatorio::terminou);
+  w->Executa->click();
+  ASSERT_TRUE(fim.wait(60000));
+  ASSERT_EQ(anexos.size(), 1);
+  EXPECT_TRUE(QFileInfo(anexos[0]).fileName().startsWith(QStringLiteral("PedPer_")));
+  EXPECT_TRUE(reporttest::pdfText(anexos[0]).contains(QStringLiteral("100,01")));
+  EXPECT_FALSE(QFile::exists(mail::arquivoListaAnexos(0)));
+}
+
+// Cancel mid-run: the routine stops at its next batch, the cancel text is
+// said, nothing is written; one run at a time, outputs off while it runs.
+TEST_F(MolduraRelatorio, CancelaNoMeio) {
+  auto comecou = std::make_shared<std::atomic<bool>>(false);
+  Declaracao d = declaracao();
+  d.coleta = [comecou](const Filtros&, Contexto& c) {
+    comecou->store(true);
+    QVector<Linha> out;
+    for (;;) {
+      c.passo();
+      out.push_back({qint64(1), qint64(1), QDate(2026, 3, 1), core::Money::fromInt(1)});
+      QThread::msleep(2);
+    }
+    return out;
+  };
+  auto w = janela(d);
+  QSignalSpy fim(w.get(), &JanelaRelatorio::terminou);
+  const QString csv = inst.file(QStringLiteral("cancelado.csv"));
+  dialogs.queue(csv);
+  ASSERT_TRUE(w->executa(Csv));
+  EXPECT_FALSE(w->executa(Grade));  // one run at a time
+  EXPECT_FALSE(w->Executa2->isEnabled());
+  EXPECT_TRUE(w->Cancela->isEnabled());
+  while (!comecou->load()) QCoreApplication::processEvents();
+  w->Cancela->click();
+  ASSERT_TRUE(fim.wait(60000));
+  EXPECT_TRUE(dialogs.texts().contains(QStringLiteral("Processo cancelado!!!")));
+  EXPECT_FALSE(QFile::exists(csv));
+  EXPECT_TRUE(w->Executa2->isEnabled());
+  EXPECT_FALSE(w->Cancela->isEnabled());
+}
+
+// Closing mid-run cancels and waits: nothing runs after the window is gone.
+TEST_F(MolduraRelatorio, FechaNoMeio) {
+  auto comecou = std::make_shared<std::atomic<bool>>(false);
+  auto acabou = std::make_shared<std::atomic<bool>>(false);
+  Declaracao d = declaracao();
+  d.coleta = [comecou, acabou](const Filtros&, Contexto& c) {
+    comecou->store(true);
+    struct Fim {
+      std::shared_ptr<std::atomic<bool>> a;
+      ~Fim() { a->store(true); }
+    } fim{acabou};
+    for (;;) {
+      c.passo();
+      QThread::msleep(2);
+    }
+    return QVector<Linha>();
+  };
+  auto w = janela(d);
+  w->show();
+  ASSERT_TRUE(w->executa(Grade));
+  while (!comecou->load()) QCoreApplication::processEvents();
+  w->close();
+  EXPECT_TRUE(acabou->load());
+  EXPECT_FALSE(w->rodando());
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+}
