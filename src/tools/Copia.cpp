@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSysInfo>
 #include <QProcess>
+#include <QThread>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -140,22 +141,46 @@ std::optional<QString> validacao(const QString& arquivo, const QString& senha) {
   if (isc_service_start(st, &svc, nullptr, static_cast<unsigned short>(pedido.size()), pedido.data())) {
     relato = db::firebirdErrorText(st);
   } else {
-    // to the end of the output, not line by line: an empty line also came
-    // back while the engine was still writing its report (on a loaded
-    // machine), which ended the read after "Summary of validation errors"
-    // and before the counts that say whether they are only warnings
-    char item = isc_info_svc_to_eof;
+    // to the end of the output, and only once the engine says the service
+    // has finished: on a loaded machine a query came back empty while the
+    // report was still being written, which ended the read after "Summary of
+    // validation errors" and before the counts that tell warnings from damage
+    char itens[] = {char(isc_info_svc_to_eof), char(isc_info_svc_running)};
     char resposta[16384];
     QByteArray saida;
-    for (;;) {
-      if (isc_service_query(st, &svc, nullptr, 0, nullptr, 1, &item, sizeof resposta, resposta)) {
+    for (int esperas = 0;;) {
+      if (isc_service_query(st, &svc, nullptr, 0, nullptr, sizeof itens, itens, sizeof resposta, resposta)) {
         relato += db::firebirdErrorText(st);
         break;
       }
-      if (resposta[0] != isc_info_svc_to_eof) break;
-      const int n = int(isc_vax_integer(resposta + 1, 2));
-      saida.append(resposta + 3, n);
-      if (n <= 0 && resposta[3 + n] != isc_info_truncated) break;
+      int lidos = 0;
+      bool rodando = false;
+      for (const char* p = resposta; p < resposta + sizeof resposta && *p != isc_info_end;) {
+        const char tag = *p++;
+        if (tag == isc_info_svc_to_eof) {
+          const int n = int(isc_vax_integer(p, 2));
+          p += 2;
+          saida.append(p, n);
+          p += n;
+          lidos += n;
+        } else if (tag == isc_info_svc_running) {
+          rodando = isc_vax_integer(p, 4) != 0;
+          p += 4;
+        } else if (tag == isc_info_truncated || tag == isc_info_data_not_ready) {
+          rodando = true;
+        } else {
+          break;
+        }
+      }
+      if (lidos == 0 && !rodando) break;
+      if (lidos > 0) {
+        esperas = 0;
+      } else if (++esperas > 15000) {  // five minutes without a word
+        relato += QStringLiteral(" (a verificação do engine não terminou)");
+        break;
+      } else {
+        QThread::msleep(20);
+      }
     }
     relato = QString::fromLocal8Bit(saida) + relato;
   }
