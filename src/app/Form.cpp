@@ -2,12 +2,14 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -21,7 +23,7 @@ namespace app {
 
 Form::Form(int number, const QString& title, QWidget* parent) : QDialog(parent), m_number(number) {
   setObjectName(QStringLiteral("RepForDet%1").arg(number, 3, 10, QLatin1Char('0')));
-  setWindowTitle(QStringLiteral("S. Pelm Q.B."));
+  tituloDaJanela(title);
   setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   setAttribute(Qt::WA_DeleteOnClose, true);
   auto* layout = new QVBoxLayout(this);
@@ -62,7 +64,8 @@ void Form::finishCreation() {
 }
 
 void Form::watch(QWidget* w) {
-  if (qobject_cast<QLineEdit*>(w)) setFocusColours(w);
+  // a list box shows its focus as an edit does
+  if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) setFocusColours(w);
   w->installEventFilter(this);
 }
 
@@ -87,9 +90,35 @@ void Form::setFocusInAction(QWidget* field, std::function<void()> action) {
 
 void Form::Mensagem(const QString& text) { ui::Dialogs::mensagem(text); }
 
+bool Form::exigePreenchido(QWidget* campo, const QString& rotulo) {
+  QString texto;
+  if (auto* e = qobject_cast<QLineEdit*>(campo)) texto = e->text();
+  else if (auto* m = qobject_cast<QPlainTextEdit*>(campo)) texto = m->toPlainText();
+  texto = texto.trimmed();
+  if (!texto.isEmpty() && texto != QLatin1String("..")) return true;
+  Mensagem(QStringLiteral("Preencha o campo \"%1\" antes de gravar").arg(rotulo.trimmed()));
+  // the pages it lies on come forward
+  for (QWidget* w = campo; w && w->parentWidget(); w = w->parentWidget())
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+      if (auto* abas = qobject_cast<QTabWidget*>(p)) {
+        if (const int i = abas->indexOf(w); i >= 0) abas->setCurrentIndex(i);
+        break;
+      }
+  campo->setFocus(Qt::OtherFocusReason);
+  return false;
+}
+
 void Form::Mensagem(int tipo, const QString& text) { ui::Dialogs::mensagem(tipo, text); }
 
+void Form::tituloDaJanela(const QString& band) {
+  // the taskbar tells the windows apart by their own caption; the slogan follows
+  const QString caption = band.simplified();
+  setWindowTitle(caption.isEmpty() ? QStringLiteral("S. Pelm Q.B.") : caption + QStringLiteral(" - S. Pelm Q.B."));
+}
+
 void Form::showEvent(QShowEvent* e) {
+  // a window that retitles its band before showing is named by it
+  tituloDaJanela(m_title->text());
   QDialog::showEvent(e);
   if (!m_activated) {
     m_activated = true;
@@ -140,7 +169,9 @@ bool Form::eventFilter(QObject* o, QEvent* e) {
         }
         const bool keepsEnter = qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) ||
                                 qobject_cast<QAbstractItemView*>(w);
-        if (!keepsEnter && qobject_cast<QLineEdit*>(w)) {
+        // a list box moves on too: Enter there never reaches the window's
+        // default button (which would save and leave the page)
+        if (!keepsEnter && (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))) {
           focusNextChild();
           return true;
         }

@@ -321,6 +321,9 @@ bool TRepFor001::restauraSeAberta(int numero) {
 }
 
 void TRepFor001::abre(const Entrada& e) {
+  // the entry chosen, its menu goes: it would stay over the list after the
+  // window it opened closes
+  escondeMenus();
   if (QLatin1String(e.painel) == QLatin1String(kOpcoes)) RestauraCorOpcoes();
   switch (e.acao) {
     case Acao::Janela:

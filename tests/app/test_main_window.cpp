@@ -1,11 +1,13 @@
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include "app/Program.h"
@@ -232,6 +234,39 @@ TEST(Program, AStartThatFailsEndsWithAFailureStatusAndSaysWhereItLooked) {
   const QString said = QString::fromUtf8(program.readAllStandardOutput());
   EXPECT_TRUE(said.startsWith(QStringLiteral("ESTOU SEM O ARQDIR"))) << said.toStdString();
   EXPECT_TRUE(said.contains(folder.path())) << said.toStdString();
+}
+
+TEST(Program, SigtermEndsTheProgramAsItsClosingDoesAndFreesTheLock) {
+  testsupport::TestInstallation inst;  // the databases copied in, not opened here
+  QTemporaryDir locks;
+  qputenv("REPPELM_LOCKDIR", locks.path().toLocal8Bit());
+  QProcess program;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("REPPELM_LOCKDIR"), locks.path());
+  env.insert(QStringLiteral("REPPELM_HOME"), inst.folder());
+  env.insert(QStringLiteral("HOME"), inst.home());
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  program.setProcessEnvironment(env);
+  program.setWorkingDirectory(inst.folder());
+  program.start(testsupport::binDir() + QStringLiteral("/reppelm_second_instance"), {});
+  ASSERT_TRUE(program.waitForStarted(20000));
+  // running once it holds the lock (looked at, never taken: that would
+  // refuse its start)
+  const QString trava = shell::SingleInstance().lockPath();
+  bool segura = false;
+  for (int i = 0; i < 400 && !segura && program.state() == QProcess::Running; ++i) {
+    segura = QFileInfo::exists(trava);
+    if (!segura) QThread::msleep(50);
+  }
+  ASSERT_TRUE(segura) << program.readAllStandardOutput().toStdString();
+  program.terminate();  // SIGTERM
+  ASSERT_TRUE(program.waitForFinished(30000));
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardOutput().toStdString();
+  // the lock went with it: the next start is not refused
+  shell::SingleInstance proxima;
+  EXPECT_FALSE(QFileInfo::exists(trava));
+  EXPECT_TRUE(proxima.acquire());
 }
 
 TEST(Program, QtsOwnDialogsSpeakPortuguese) {

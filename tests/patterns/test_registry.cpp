@@ -68,10 +68,16 @@ TEST_F(RegionRegistry, IncOnAnEmptyTableStoresCodeOneWithDotsForEmptyFields) {
   EXPECT_EQ(r.Codigo->text(), QStringLiteral("INC"));
   EXPECT_EQ(r.Cod, 0);
   EXPECT_TRUE(r.Descricao->hasFocus());
+  // no name, no record: the field is named and takes the focus
+  r.GravaClick();
+  EXPECT_TRUE(rows().isEmpty());
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("Preencha o campo \"Nome da Região\" antes de gravar")});
+  EXPECT_TRUE(r.Descricao->hasFocus());
+  digita(r.Descricao, QStringLiteral("NORTE"));
   r.GravaClick();
   ASSERT_EQ(rows().size(), 1) << dlg.texts().join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(rows()[0].codigo, 1);
-  EXPECT_EQ(rows()[0].descricao, QStringLiteral(".."));
+  EXPECT_EQ(rows()[0].descricao, QStringLiteral("NORTE"));
   EXPECT_EQ(rows()[0].observacao, QByteArray(".."));
   // ready for the next record
   EXPECT_TRUE(r.Codigo->hasFocus());

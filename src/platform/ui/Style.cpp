@@ -91,10 +91,16 @@ bool fitWindow(QWidget* window) {
     window->setWindowState(window->windowState() | Qt::WindowMaximized);
     return fits;
   }
-  const QSize size = window->sizeHint().expandedTo(window->minimumSizeHint()).boundedTo(room);
+  placeOnScreen(window, window->sizeHint().expandedTo(window->minimumSizeHint()));
+  return fits;
+}
+
+void placeOnScreen(QWidget* window, const QSize& wanted) {
+  const QRect avail = availableScreen();
+  // the window manager's title bar and borders come off the screen too
+  const QSize size = wanted.boundedTo(avail.size() - QSize(8, 40));
   window->resize(size);
   window->move(avail.center() - QPoint(size.width() / 2, size.height() / 2 + 16));
-  return fits;
 }
 
 QString uiFontFamily() { return QStringLiteral("Segoe UI"); }
