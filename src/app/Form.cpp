@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -64,6 +65,10 @@ void Form::finishCreation() {
 }
 
 void Form::watch(QWidget* w) {
+  // tools that read the screen (and testers) find every control by its name
+  if (w->accessibleName().isEmpty() && !w->objectName().isEmpty() &&
+      !w->objectName().startsWith(QLatin1String("qt_")))
+    w->setAccessibleName(w->objectName());
   // a list box shows its focus as an edit does
   if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) setFocusColours(w);
   w->installEventFilter(this);
@@ -143,6 +148,19 @@ void Form::changeEvent(QEvent* e) {
   }
 }
 
+namespace {
+
+// A styled field takes its focus colour from its style sheet's "foco" rule.
+void marcaFoco(QWidget* w, bool foco) {
+  if (w->styleSheet().isEmpty() || w->property("foco").toBool() == foco) return;
+  w->setProperty("foco", foco);
+  w->style()->unpolish(w);
+  w->style()->polish(w);
+  w->update();
+}
+
+}  // namespace
+
 bool Form::eventFilter(QObject* o, QEvent* e) {
   auto* w = qobject_cast<QWidget*>(o);
   if (!w) return QDialog::eventFilter(o, e);
@@ -183,6 +201,7 @@ bool Form::eventFilter(QObject* o, QEvent* e) {
         QPalette p = w->palette();
         p.setColor(QPalette::Base, ui::focusColor());
         w->setPalette(p);
+        marcaFoco(w, true);
       }
       const auto reason = static_cast<QFocusEvent*>(e)->reason();
       const auto it = m_focusIn.constFind(w);
@@ -197,6 +216,7 @@ bool Form::eventFilter(QObject* o, QEvent* e) {
         QPalette p = w->palette();
         p.setColor(QPalette::Base, ui::blurColor());
         w->setPalette(p);
+        marcaFoco(w, false);
       }
       const auto reason = static_cast<QFocusEvent*>(e)->reason();
       const auto it = m_exit.constFind(w);

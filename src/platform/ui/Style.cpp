@@ -137,6 +137,11 @@ void setRounded(QWidget* w, bool noBorder) {
   else if (!noBorder && qobject_cast<QFrame*>(w) && !qobject_cast<QTabWidget*>(w))
     rule += QStringLiteral(" border: 1px solid #c8c8c8;");
   sheet += QLatin1Char('\n') + cls + QStringLiteral(" { ") + rule + QStringLiteral(" }");
+  // a style sheet paints over the palette: the focus colour of a field
+  // (the dynamic property "foco", set while it has the focus) goes in here
+  if (noBorder)
+    sheet += QLatin1Char('\n') + cls + QStringLiteral("[foco=\"true\"] { background-color: ") + focusColor().name() +
+             QStringLiteral("; }");
   if (button)
     sheet += QStringLiteral("\n.QPushButton:focus { border-color: palette(highlight); }"
                             "\n.QPushButton:pressed { background-color: palette(mid); }"

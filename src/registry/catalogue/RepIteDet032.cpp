@@ -564,7 +564,8 @@ void TRepForDet032::COD_DA_FABRICAEnter() {
   QFont f = Sit->font();
   f.setPointSize(12);
   Sit->setFont(f);
-  Sit->hide();
+  // emptied, never hidden: a hidden status lets the code field move along its row
+  Sit->clear();
 }
 
 bool TRepForDet032::COD_DA_FABRICAExit() {
@@ -609,7 +610,7 @@ bool TRepForDet032::COD_DA_FABRICAExit() {
 void TRepForDet032::Timer1Timer() {
   CorOri = CorOri == 0 ? 1 : 0;
   if (CorOri == 0) {
-    Sit->hide();
+    Sit->clear();
     return;
   }
   QFont f = Sit->font();
