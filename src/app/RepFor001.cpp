@@ -613,9 +613,9 @@ void TRepFor001::closeEvent(QCloseEvent* e) {
       m_closing = true;  // no activation work while the reminder is over us
       // after a restore the program closes whatever is chosen: staying is
       // not offered
-      app::WindowRegistry::instance().showModal(171, {{QStringLiteral("LblSobreCopia"), label},
-                                                      {QStringLiteral("NrDias"), NrDias},
-                                                      {QStringLiteral("PodeFicar"), m_fechaObrigatorio ? 0 : 1}});
+      QVariantMap preset{{QStringLiteral("LblSobreCopia"), label}, {QStringLiteral("NrDias"), NrDias}};
+      if (m_fechaObrigatorio) preset.insert(QStringLiteral("PodeFicar"), 0);
+      app::WindowRegistry::instance().showModal(171, preset);
       m_closing = false;
     }
   }

@@ -100,6 +100,11 @@ TRepForDet032::TRepForDet032(QWidget* parent) : app::Form(32, QStringLiteral("Ca
   f.setBold(true);
   Sit->setFont(f);
   Sit->setProperty("fonteFixa", true);
+  // hidden while the code is typed, it keeps its place: the code field
+  // would otherwise move along its row
+  QSizePolicy fica = Sit->sizePolicy();
+  fica.setRetainSizeWhenHidden(true);
+  Sit->setSizePolicy(fica);
   chave(3, "LabelCodigo", QStringLiteral("Codigo do produto"), {COD_DA_FABRICA, Sit});
 
   // the figures, in their Enter order
@@ -564,8 +569,7 @@ void TRepForDet032::COD_DA_FABRICAEnter() {
   QFont f = Sit->font();
   f.setPointSize(12);
   Sit->setFont(f);
-  // emptied, never hidden: a hidden status lets the code field move along its row
-  Sit->clear();
+  Sit->hide();
 }
 
 bool TRepForDet032::COD_DA_FABRICAExit() {
@@ -610,7 +614,7 @@ bool TRepForDet032::COD_DA_FABRICAExit() {
 void TRepForDet032::Timer1Timer() {
   CorOri = CorOri == 0 ? 1 : 0;
   if (CorOri == 0) {
-    Sit->clear();
+    Sit->hide();
     return;
   }
   QFont f = Sit->font();
