@@ -218,17 +218,27 @@ TEST(Program, ASecondCopyIsRefusedWithTheMessage) {
             QStringLiteral("Este programa já está sendo executado."));
 }
 
+namespace {
+
+// The program as its own process, in a program folder (its working folder)
+// and a home of their own.
+void iniciaPrograma(QProcess& program, const QString& locks, const QString& folder, const QString& home) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("REPPELM_LOCKDIR"), locks);
+  env.insert(QStringLiteral("REPPELM_HOME"), folder);
+  env.insert(QStringLiteral("HOME"), home);
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  program.setProcessEnvironment(env);
+  program.setWorkingDirectory(folder);
+  program.start(testsupport::binDir() + QStringLiteral("/reppelm_second_instance"), {});
+}
+
+}  // namespace
+
 TEST(Program, AStartThatFailsEndsWithAFailureStatusAndSaysWhereItLooked) {
   QTemporaryDir locks, folder, home;
   QProcess program;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("REPPELM_LOCKDIR"), locks.path());
-  env.insert(QStringLiteral("REPPELM_HOME"), folder.path());
-  env.insert(QStringLiteral("HOME"), home.path());
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  program.setProcessEnvironment(env);
-  program.setWorkingDirectory(folder.path());  // no ArqDir.txt here
-  program.start(testsupport::binDir() + QStringLiteral("/reppelm_second_instance"), {});
+  iniciaPrograma(program, locks.path(), folder.path(), home.path());  // no ArqDir.txt there
   ASSERT_TRUE(program.waitForFinished(20000));
   EXPECT_EQ(program.exitCode(), 1);
   const QString said = QString::fromUtf8(program.readAllStandardOutput());
@@ -241,14 +251,7 @@ TEST(Program, SigtermEndsTheProgramAsItsClosingDoesAndFreesTheLock) {
   QTemporaryDir locks;
   qputenv("REPPELM_LOCKDIR", locks.path().toLocal8Bit());
   QProcess program;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("REPPELM_LOCKDIR"), locks.path());
-  env.insert(QStringLiteral("REPPELM_HOME"), inst.folder());
-  env.insert(QStringLiteral("HOME"), inst.home());
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  program.setProcessEnvironment(env);
-  program.setWorkingDirectory(inst.folder());
-  program.start(testsupport::binDir() + QStringLiteral("/reppelm_second_instance"), {});
+  iniciaPrograma(program, locks.path(), inst.folder(), inst.home());
   ASSERT_TRUE(program.waitForStarted(20000));
   // running once it holds the lock (looked at, never taken: that would
   // refuse its start)
