@@ -7,7 +7,8 @@
 #include <QTranslator>
 #include <clocale>
 #include <csignal>
-#include <sys/socket.h>
+#include <pthread.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
 
 #include "app/RepFor001.h"
@@ -19,33 +20,38 @@ namespace app {
 
 namespace {
 
-int g_sinal[2] = {-1, -1};
-
-void aoSinal(int) {
-  const char c = 1;
-  // only a write is safe here; the window closes from the event loop
-  [[maybe_unused]] const ssize_t n = ::write(g_sinal[0], &c, 1);
-}
+int g_sinal = -1;
 
 // SIGTERM (a desktop logout, kill) ends the program as its closing does:
 // the windows close and the single-instance lock goes with the process.
-// Caught from the start, so that a signal before the main window is there
-// waits for it.
+// The signal is held back in every thread from the start (Firebird's engine
+// threads, interrupted by it, hang the databases' detach; its client
+// library would shut the engine down on its own) and read from the event
+// loop instead; a signal before the main window is there waits for it.
+sigset_t sinalTermina() {
+  sigset_t s;
+  sigemptyset(&s);
+  sigaddset(&s, SIGTERM);
+  return s;
+}
+
 void apanhaSinal() {
-  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_sinal) != 0) return;
-  struct sigaction sa {};
-  sa.sa_handler = aoSinal;
-  sigemptyset(&sa.sa_mask);
-  sa.sa_flags = SA_RESTART;
-  ::sigaction(SIGTERM, &sa, nullptr);
+  const sigset_t termina = sinalTermina();
+  if (::pthread_sigmask(SIG_BLOCK, &termina, nullptr) != 0) return;
+  g_sinal = ::signalfd(-1, &termina, SFD_NONBLOCK | SFD_CLOEXEC);
+  // a program started from here (the desktop's own) takes SIGTERM as usual
+  ::pthread_atfork(nullptr, nullptr, [] {
+    const sigset_t s = sinalTermina();
+    ::pthread_sigmask(SIG_UNBLOCK, &s, nullptr);
+  });
 }
 
 void terminaComSinal(TRepFor001& principal) {
-  if (g_sinal[1] < 0) return;
-  auto* aviso = new QSocketNotifier(g_sinal[1], QSocketNotifier::Read, &principal);
+  if (g_sinal < 0) return;
+  auto* aviso = new QSocketNotifier(g_sinal, QSocketNotifier::Read, &principal);
   QObject::connect(aviso, &QSocketNotifier::activated, &principal, [&principal, aviso] {
-    char c;
-    [[maybe_unused]] const ssize_t n = ::read(g_sinal[1], &c, 1);
+    signalfd_siginfo lido;
+    [[maybe_unused]] const ssize_t n = ::read(g_sinal, &lido, sizeof lido);
     aviso->setEnabled(false);
     principal.termina();
   });
@@ -68,9 +74,9 @@ void initialiseApplication() {
 }
 
 int runProgram(int argc, char** argv) {
+  apanhaSinal();  // before any thread starts, so that every one holds it back
   QApplication application(argc, argv);
   initialiseApplication();
-  apanhaSinal();
   shell::SingleInstance instance;
   if (!instance.acquire()) {
     ui::Dialogs::messageBox(QStringLiteral("Este programa já está sendo executado."), ui::Icon::Error);
