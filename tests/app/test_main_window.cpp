@@ -253,15 +253,24 @@ TEST(Program, SigtermEndsTheProgramAsItsClosingDoesAndFreesTheLock) {
   QProcess program;
   iniciaPrograma(program, locks.path(), inst.folder(), inst.home());
   ASSERT_TRUE(program.waitForStarted(20000));
-  // running once it holds the lock (looked at, never taken: that would
-  // refuse its start)
+  // running once its databases are open (the engine's threads are there
+  // then, and a signal one of them took used to hang the program's end);
+  // the lock is looked at, never taken: that would refuse its start
   const QString trava = shell::SingleInstance().lockPath();
-  bool segura = false;
-  for (int i = 0; i < 400 && !segura && program.state() == QProcess::Running; ++i) {
-    segura = QFileInfo::exists(trava);
-    if (!segura) QThread::msleep(50);
+  auto abriuOsBancos = [&program] {
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(program.processId()));
+    for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+      if (QFile::symLinkTarget(fds.filePath(fd)).endsWith(QLatin1String(".FDB"), Qt::CaseInsensitive)) return true;
+    return false;
+  };
+  bool pronto = false;
+  for (int i = 0; i < 600 && !pronto && program.state() == QProcess::Running; ++i) {
+    pronto = QFileInfo::exists(trava) && abriuOsBancos();
+    if (!pronto) QThread::msleep(50);
   }
-  ASSERT_TRUE(segura) << program.readAllStandardOutput().toStdString();
+  ASSERT_TRUE(pronto) << program.readAllStandardOutput().toStdString();
+  // and settled: the engine's own threads start with the first queries
+  QThread::msleep(2000);
   program.terminate();  // SIGTERM
   ASSERT_TRUE(program.waitForFinished(30000));
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
