@@ -9,6 +9,7 @@
 #include "app/LookupForm.h"
 #include "app/WindowRegistry.h"
 #include "platform/core/Text.h"
+#include "platform/ui/Style.h"
 #include "registry/regions/RepIteDet014.h"
 #include "support/TestEnv.h"
 
@@ -277,4 +278,21 @@ TEST_F(RegionRegistry, AnOpenerNamingAFieldTheWindowLacksOpensNothingAndSaysSo) 
   EXPECT_TRUE(dlg.records()[0].text.contains(QStringLiteral("QuemChamo")));
   EXPECT_EQ(app::WindowRegistry::instance().showModeless(14, {{QStringLiteral("Descricao2"), 1}}), nullptr);
   EXPECT_EQ(critical.count(), 2);
+}
+
+TEST_F(RegionRegistry, TheFieldWithTheFocusShowsIt) {
+  auto& r = janela();
+  codigo(QString());
+  ASSERT_TRUE(r.Descricao->hasFocus());
+  processa();
+  // painted, under the field's own style sheet, in the focus colour
+  auto meio = [](QWidget* w) {
+    const QImage i = w->grab().toImage();
+    return i.pixelColor(i.width() - 6, i.height() / 2);
+  };
+  EXPECT_EQ(meio(r.Descricao), ui::focusColor());
+  tecla(r.Descricao, Qt::Key_Return);
+  processa();
+  EXPECT_FALSE(r.Descricao->hasFocus());
+  EXPECT_NE(meio(r.Descricao), ui::focusColor());
 }
