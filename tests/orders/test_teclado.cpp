@@ -1,6 +1,7 @@
 // The order window worked with the keyboard only: Enter walks the header
 // field by field, as typed keys, from the number to the items page.
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -41,12 +42,16 @@ class Teclado : public Base {
 }  // namespace
 
 TEST_F(Teclado, EnterWalksTheHeaderFromTheNumberToTheItemsPage) {
+  exec(trans(), QStringLiteral("update REPRES set NOME = 'CALCADOS FABRICA DE SAPATOS DO SUL' where CODIGO = 10"));
   auto& j = abre();
   ASSERT_EQ(foco(), j.Pedido);
   tecla(j.Pedido, Qt::Key_Return);  // a new order's number
   ASSERT_GT(j.Pedido->text().toInt(), 0);
   enter(j.DataPedido, j.CodigoFornecedor);
   enter(j.CodigoFornecedor, j.CodigoVendedor, QStringLiteral("10"));
+  // a name with room beside it shows whole
+  processa();
+  EXPECT_GE(j.LR->width(), j.LR->fontMetrics().horizontalAdvance(j.LR->text())) << j.LR->text().toStdString();
   enter(j.CodigoVendedor, j.DataEntrega);
   enter(j.DataEntrega, j.Colecao, QStringLiteral("15 DIAS"));
   // the list box moves on, filled or not: it never saves the header
