@@ -29,6 +29,10 @@ int CodeField::code() const {
 }
 
 void CodeField::Consulta() {
+  if (m_config.lookup == 0) {
+    if (!m_config.semConsulta.isEmpty()) Form::Mensagem(m_config.semConsulta);
+    return;
+  }
   const auto row = abreConsulta(m_config.lookup, m_config.lookupPreset);
   m_edit->setText(QString::number(codigoEscolhido(row, 0, m_config.key)));
   refreshName();

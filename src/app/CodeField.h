@@ -36,6 +36,8 @@ class CodeField : public QObject {
     QString notFound = QStringLiteral("Registro Inexiste!");
     bool emptyOpensLookup = false;  // leaving it empty opens the lookup first
     int maxLength = 6;
+    // lookup 0 (the registry not yet known): what F2 says instead
+    QString semConsulta;
   };
 
   CodeField(Form* form, QLineEdit* edit, Config config, QLabel* nameLabel = nullptr, QAbstractButton* f2 = nullptr);

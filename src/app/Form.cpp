@@ -2,12 +2,15 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QStyle>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -21,7 +24,7 @@ namespace app {
 
 Form::Form(int number, const QString& title, QWidget* parent) : QDialog(parent), m_number(number) {
   setObjectName(QStringLiteral("RepForDet%1").arg(number, 3, 10, QLatin1Char('0')));
-  setWindowTitle(QStringLiteral("S. Pelm Q.B."));
+  tituloDaJanela(title);
   setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   setAttribute(Qt::WA_DeleteOnClose, true);
   auto* layout = new QVBoxLayout(this);
@@ -62,7 +65,12 @@ void Form::finishCreation() {
 }
 
 void Form::watch(QWidget* w) {
-  if (qobject_cast<QLineEdit*>(w)) setFocusColours(w);
+  // tools that read the screen (and testers) find every control by its name
+  if (w->accessibleName().isEmpty() && !w->objectName().isEmpty() &&
+      !w->objectName().startsWith(QLatin1String("qt_")))
+    w->setAccessibleName(w->objectName());
+  // a list box shows its focus as an edit does
+  if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) setFocusColours(w);
   w->installEventFilter(this);
 }
 
@@ -87,9 +95,35 @@ void Form::setFocusInAction(QWidget* field, std::function<void()> action) {
 
 void Form::Mensagem(const QString& text) { ui::Dialogs::mensagem(text); }
 
+bool Form::exigePreenchido(QWidget* campo, const QString& rotulo) {
+  QString texto;
+  if (auto* e = qobject_cast<QLineEdit*>(campo)) texto = e->text();
+  else if (auto* m = qobject_cast<QPlainTextEdit*>(campo)) texto = m->toPlainText();
+  texto = texto.trimmed();
+  if (!texto.isEmpty() && texto != QLatin1String("..")) return true;
+  Mensagem(QStringLiteral("Preencha o campo \"%1\" antes de gravar").arg(rotulo.trimmed()));
+  // the pages it lies on come forward
+  for (QWidget* w = campo; w && w->parentWidget(); w = w->parentWidget())
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+      if (auto* abas = qobject_cast<QTabWidget*>(p)) {
+        if (const int i = abas->indexOf(w); i >= 0) abas->setCurrentIndex(i);
+        break;
+      }
+  campo->setFocus(Qt::OtherFocusReason);
+  return false;
+}
+
 void Form::Mensagem(int tipo, const QString& text) { ui::Dialogs::mensagem(tipo, text); }
 
+void Form::tituloDaJanela(const QString& band) {
+  // the taskbar tells the windows apart by their own caption; the slogan follows
+  const QString caption = band.simplified();
+  setWindowTitle(caption.isEmpty() ? QStringLiteral("S. Pelm Q.B.") : caption + QStringLiteral(" - S. Pelm Q.B."));
+}
+
 void Form::showEvent(QShowEvent* e) {
+  // a window that retitles its band before showing is named by it
+  tituloDaJanela(m_title->text());
   QDialog::showEvent(e);
   if (!m_activated) {
     m_activated = true;
@@ -113,6 +147,19 @@ void Form::changeEvent(QEvent* e) {
     }
   }
 }
+
+namespace {
+
+// A styled field takes its focus colour from its style sheet's "foco" rule.
+void marcaFoco(QWidget* w, bool foco) {
+  if (w->styleSheet().isEmpty() || w->property("foco").toBool() == foco) return;
+  w->setProperty("foco", foco);
+  w->style()->unpolish(w);
+  w->style()->polish(w);
+  w->update();
+}
+
+}  // namespace
 
 bool Form::eventFilter(QObject* o, QEvent* e) {
   auto* w = qobject_cast<QWidget*>(o);
@@ -140,7 +187,9 @@ bool Form::eventFilter(QObject* o, QEvent* e) {
         }
         const bool keepsEnter = qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) ||
                                 qobject_cast<QAbstractItemView*>(w);
-        if (!keepsEnter && qobject_cast<QLineEdit*>(w)) {
+        // a list box moves on too: Enter there never reaches the window's
+        // default button (which would save and leave the page)
+        if (!keepsEnter && (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))) {
           focusNextChild();
           return true;
         }
@@ -152,6 +201,7 @@ bool Form::eventFilter(QObject* o, QEvent* e) {
         QPalette p = w->palette();
         p.setColor(QPalette::Base, ui::focusColor());
         w->setPalette(p);
+        marcaFoco(w, true);
       }
       const auto reason = static_cast<QFocusEvent*>(e)->reason();
       const auto it = m_focusIn.constFind(w);
@@ -166,6 +216,7 @@ bool Form::eventFilter(QObject* o, QEvent* e) {
         QPalette p = w->palette();
         p.setColor(QPalette::Base, ui::blurColor());
         w->setPalette(p);
+        marcaFoco(w, false);
       }
       const auto reason = static_cast<QFocusEvent*>(e)->reason();
       const auto it = m_exit.constFind(w);

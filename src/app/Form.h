@@ -52,6 +52,12 @@ class Form : public QDialog {
   // field's Enter handler); not when the window itself is reactivated.
   void setFocusInAction(QWidget* field, std::function<void()> action);
 
+  // A field a record is not saved without (its name): true when it holds
+  // more than blanks or "..", the blank stored; otherwise says
+  // "Preencha o campo "<label>" antes de gravar" and focuses it, bringing
+  // its page forward.
+  static bool exigePreenchido(QWidget* campo, const QString& rotulo);
+
   // Mensagem: the timed message window.
   static void Mensagem(const QString& text);
   static void Mensagem(int tipo, const QString& text);
@@ -68,6 +74,7 @@ class Form : public QDialog {
 
  private:
   void watch(QWidget* w);
+  void tituloDaJanela(const QString& band);
 
   int m_number;
   QLabel* m_title;

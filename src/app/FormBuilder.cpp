@@ -51,6 +51,19 @@ QVBoxLayout* outerLayout(QWidget* area) {
   return l;
 }
 
+// A line of status under the fields keeps its height while it is empty, so
+// that the fields below do not move whenever it is cleared or filled.
+class Nota : public QLabel {
+ public:
+  using QLabel::QLabel;
+  QSize sizeHint() const override { return umaLinha(QLabel::sizeHint()); }
+  QSize minimumSizeHint() const override { return umaLinha(QLabel::minimumSizeHint()); }
+  int heightForWidth(int w) const override { return std::max(QLabel::heightForWidth(w), fontMetrics().height()); }
+
+ private:
+  QSize umaLinha(QSize s) const { return {s.width(), std::max(s.height(), fontMetrics().height())}; }
+};
+
 }  // namespace
 
 FormBuilder::FormBuilder(Form* form, QWidget* area, int columns)
@@ -286,7 +299,8 @@ QWidget* FormBuilder::wide(QWidget* w, bool inChain) {
 }
 
 QLabel* FormBuilder::note(const char* name, const QString& text) {
-  auto* l = ui::label(nullptr, name, text);
+  auto* l = new Nota(text);
+  l->setObjectName(QString::fromUtf8(name));
   l->setWordWrap(true);
   place(QString(), l, true, false);
   return l;

@@ -44,14 +44,18 @@ std::optional<Usuario> confere(db::Connection& main, int codUsu, const QString& 
 namespace {
 
 QString localFolder(const QString& windowsPath) {
-  QString p = QDir::cleanPath(paths::toLocal(windowsPath.trimmed()));
+  QString p = QDir::cleanPath(paths::storedFolder(windowsPath));
   while (p.size() > 1 && p.endsWith(QLatin1Char('/'))) p.chop(1);
   return p;
 }
 
 }  // namespace
 
-bool mesmaPasta(const QString& a, const QString& b) { return localFolder(a) == localFolder(b); }
+bool mesmaPasta(const QString& a, const QString& b) {
+  // a user without a folder of their own ("..", the blank stored) keeps the
+  // installation's
+  return localFolder(a).isEmpty() || localFolder(a) == localFolder(b);
+}
 
 Preparo preparaPasta(const QString& pasta, const QString& origemPasta) {
   const QString destino = localFolder(pasta);

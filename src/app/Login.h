@@ -28,7 +28,7 @@ struct Usuario {
 std::optional<Usuario> confere(db::Connection& main, int codUsu, const QString& typed);
 
 // The same folder, however it is written (case of a Windows drive path,
-// slashes, a final separator).
+// slashes, a final separator); a blank a (no folder of its own) is b.
 bool mesmaPasta(const QString& a, const QString& b);
 
 // Gives a user's folder a copy of the installation's local database when it

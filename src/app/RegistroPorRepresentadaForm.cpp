@@ -235,6 +235,7 @@ void RegistroPorRepresentadaForm::SelecionaClick() {
 void RegistroPorRepresentadaForm::EliminaClick() {
   if (!m_grade || !m_grade->hasCurrent()) return;
   const QVariantMap row = m_grade->currentRecord();
+  if (!confirmaEliminacao(row)) return;
   try {
     if (const auto recusa = registros::emUso(m_config.table, row)) {
       Mensagem(*recusa);

@@ -161,6 +161,9 @@ class RegistroPorRepresentadaForm : public Form {
   virtual void teclaF2() { escolheDaConsulta(); }
   // Puts a row (of the grid or the lookup) on screen; empty: none.
   virtual void carregaRegistro(const QVariantMap& registro) {}
+  // "ELIMINA REGISTRO" on a row: false keeps it (the window asked and the
+  // user said no).
+  virtual bool confirmaEliminacao(const QVariantMap& registro) { return true; }
   // Deletes a row of the grid; throws db::Error.
   virtual void eliminaRegistro(const QVariantMap& registro) {}
   virtual void aposEliminar() {}

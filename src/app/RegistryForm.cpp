@@ -103,13 +103,28 @@ db::Connection& RegistryForm::connection() const {
   return data::DMTab().connection(data::tableDef(m_table.name).db);
 }
 
-void RegistryForm::addField(const char* column, QWidget* w, Kind kind, bool inChain) {
-  m_fields.push_back({QString::fromUtf8(column).toUpper(), kind, w, nullptr, inChain});
+void RegistryForm::addField(const char* column, QWidget* w, Kind kind, bool inChain, const char* label) {
+  m_fields.push_back({QString::fromUtf8(column).toUpper(), kind, w, nullptr, inChain,
+                      label ? QString::fromUtf8(label) : QString()});
+}
+
+void RegistryForm::exige(QWidget* campo) {
+  for (Field& f : m_fields)
+    if (f.widget == campo) f.required = true;
+}
+
+bool RegistryForm::exigidosPreenchidos() {
+  for (const Field& f : m_fields) {
+    if (!f.required || exigePreenchido(f.widget, f.label)) continue;
+    ErroGra = 1;
+    return false;
+  }
+  return true;
 }
 
 QWidget* RegistryForm::addExtra(const char* label, QWidget* w, bool inChain) {
   m_builder.field(label ? QString::fromUtf8(label) : QString(), w, false);
-  addField("", w, Kind::Extra, inChain);
+  addField("", w, Kind::Extra, inChain, label);
   return w;
 }
 
@@ -117,21 +132,21 @@ QLineEdit* RegistryForm::addText(const char* column, const char* label, const ch
                                  bool upperCase) {
   auto* e = m_builder.text(objectName, QString::fromUtf8(label), column, maxLength,
                            upperCase ? ui::TextCase::Upper : ui::TextCase::AsTyped);
-  addField(column, e, Kind::Text);
+  addField(column, e, Kind::Text, true, label);
   return e;
 }
 
 QPlainTextEdit* RegistryForm::addMemo(const char* column, const char* label, const char* objectName) {
   auto* m = m_builder.memo(objectName, QString::fromUtf8(label));
   setFocusColours(m);
-  addField(column, m, Kind::Memo);
+  addField(column, m, Kind::Memo, true, label);
   return m;
 }
 
 CodeField* RegistryForm::addCodeField(const char* column, const char* label, const char* objectName,
                                       CodeField::Config config, const char* buttonName, const char* nameLabel) {
   CodeField* cf = m_builder.code(objectName, QString::fromUtf8(label), std::move(config), buttonName, nameLabel);
-  addField(column, cf->edit(), Kind::Code);
+  addField(column, cf->edit(), Kind::Code, true, label);
   m_fields.last().code = cf;
   return cf;
 }
@@ -139,7 +154,7 @@ CodeField* RegistryForm::addCodeField(const char* column, const char* label, con
 ui::DateEdit* RegistryForm::addDate(const char* column, const char* label, const char* objectName,
                                     const QString& invalidMessage) {
   auto* d = m_builder.date(objectName, QString::fromUtf8(label));
-  addField(column, d, Kind::Date);
+  addField(column, d, Kind::Date, true, label);
   setExitCheck(d, [d, invalidMessage] {
     if (d->isValidOrBlank()) return true;
     Mensagem(invalidMessage);
@@ -150,14 +165,14 @@ ui::DateEdit* RegistryForm::addDate(const char* column, const char* label, const
 
 ui::MoneyEdit* RegistryForm::addMoney(const char* column, const char* label, const char* objectName) {
   auto* m = m_builder.money(objectName, QString::fromUtf8(label));
-  addField(column, m, Kind::Money);
+  addField(column, m, Kind::Money, true, label);
   return m;
 }
 
 ui::MaskedEdit* RegistryForm::addMasked(const char* column, const char* label, const char* objectName,
                                         const QString& mask) {
   auto* m = m_builder.masked(objectName, QString::fromUtf8(label), mask);
-  addField(column, m, Kind::Masked);
+  addField(column, m, Kind::Masked, true, label);
   return m;
 }
 
@@ -282,6 +297,7 @@ bool RegistryForm::completaCampos() {
     Codigo->setFocus(Qt::OtherFocusReason);
     return false;
   }
+  if (!exigidosPreenchidos()) return false;
   for (const Field& f : m_fields) {
     if (f.kind == Kind::Text) {
       auto* e = static_cast<QLineEdit*>(f.widget);
@@ -351,6 +367,8 @@ void RegistryForm::listaGrade(const data::Where& filtro) {
 
 void RegistryForm::GravaClick() {
   ErroGra = 0;
+  // the name before the window's own checks (a password, a number)
+  if (!Codigo->text().trimmed().isEmpty() && !exigidosPreenchidos()) return;
   if (!completaCampos()) return;
   const bool novo = Cod == 0;
   try {

@@ -33,7 +33,8 @@ namespace app {
 // most 6); leaving it empty (or with 0) starts a new record and shows
 // "INC"; a known code loads its record, an unknown one says "Código
 // Inexiste" and keeps the focus; Esc there closes the window.
-// "GRAVA": an empty code field refuses (ErroGra := 1); empty texts and
+// "GRAVA": an empty code field refuses (ErroGra := 1), so does an empty
+// required field (exige: the record's name), naming it; empty texts and
 // memos are stored as ".."; a new record gets the highest code plus one
 // (taken at the save, retried when another workstation took it first);
 // then the focus goes back to the code field for the next record.
@@ -144,6 +145,9 @@ class RegistryForm : public Form {
   // the Enter/Esc order. Loading, saving and completing leave it alone;
   // emptying the fields empties it when it is an edit. label may be null.
   QWidget* addExtra(const char* label, QWidget* w, bool inChain = true);
+  // A record is not saved without this field (its name): "GRAVA" with it
+  // empty (or "..", the blank stored) says which field and focuses it.
+  void exige(QWidget* campo);
   // A button in the footer, beside "Consulta".
   QToolButton* addFooterButton(const char* objectName, const QString& caption);
   // A control of the window's own (an "F2" button, a radio group) placed
@@ -203,8 +207,11 @@ class RegistryForm : public Form {
     QWidget* widget;
     CodeField* code = nullptr;
     bool inChain = true;
+    QString label;
+    bool required = false;
   };
-  void addField(const char* column, QWidget* w, Kind kind, bool inChain = true);
+  void addField(const char* column, QWidget* w, Kind kind, bool inChain = true, const char* label = nullptr);
+  bool exigidosPreenchidos();
   bool CodigoExit();
   data::Values valores(bool novo);
 

@@ -566,10 +566,29 @@ bool TRepFor001::eventFilter(QObject* o, QEvent* e) {
   return QWidget::eventFilter(o, e);
 }
 
+void TRepFor001::termina() {
+  m_terminando = true;
+  // the windows over the main one go first, the modal ones ending their loops
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w == this || !w->isVisible()) continue;
+    if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+    w->close();
+  }
+  close();
+}
+
 void TRepFor001::closeEvent(QCloseEvent* e) {
   if (m_startFailed) {
     m_closing = true;
     e->accept();
+    qApp->quit();
+    return;
+  }
+  // ended from outside (a logout, kill): nobody is there to answer
+  if (m_terminando) {
+    m_closing = true;
+    e->accept();
+    Timer1->stop();
     qApp->quit();
     return;
   }
@@ -592,8 +611,11 @@ void TRepFor001::closeEvent(QCloseEvent* e) {
       } catch (const db::Error&) {
       }
       m_closing = true;  // no activation work while the reminder is over us
-      app::WindowRegistry::instance().showModal(
-          171, {{QStringLiteral("LblSobreCopia"), label}, {QStringLiteral("NrDias"), NrDias}});
+      // after a restore the program closes whatever is chosen: staying is
+      // not offered
+      QVariantMap preset{{QStringLiteral("LblSobreCopia"), label}, {QStringLiteral("NrDias"), NrDias}};
+      if (m_fechaObrigatorio) preset.insert(QStringLiteral("PodeFicar"), 0);
+      app::WindowRegistry::instance().showModal(171, preset);
       m_closing = false;
     }
   }

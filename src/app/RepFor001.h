@@ -203,6 +203,10 @@ class TRepFor001 : public QWidget {
   // password of the user under the cursor of DBGrid2.
   void PassTxtUsuChange();
 
+  // Ends the program from outside (SIGTERM: a logout, kill): the other
+  // windows close and the main one closes without asking anything.
+  void termina();
+
   // True once the start-up has failed and the program is ending.
   bool startFailed() const { return m_startFailed; }
   const std::optional<data::ArqDir>& arqDir() const { return m_arqDir; }
@@ -306,6 +310,7 @@ class TRepFor001 : public QWidget {
   bool m_closing = false;
   // the close cannot be refused (the databases were restored under us)
   bool m_fechaObrigatorio = false;
+  bool m_terminando = false;
   int m_hookId = 0;
 };
 

@@ -43,6 +43,16 @@ void pinta(QWidget* w, const QColor& cor) {
   w->setAutoFillBackground(true);
 }
 
+// A menu panel lies over the list: its colour goes into its style sheet,
+// since a panel's style sheet (its rounded corners) paints over the palette
+// and would leave it see-through.
+void pintaPainel(QWidget* w, const QColor& cor) {
+  pinta(w, cor);
+  w->setAttribute(Qt::WA_StyledBackground, true);
+  w->setStyleSheet(QStringLiteral(".ui--Panel { background-color: %1; border: 1px solid #a0a0a0; border-radius: 8px; }")
+                       .arg(cor.name()));
+}
+
 bool eMenu(QWidget* w) { return w->inherits("ui::Panel") && w->property("tag").toInt() != 0; }
 
 // The bars across the window keep a smaller type, so that all their
@@ -98,7 +108,7 @@ void TRepFor001::montaMenu() {
     auto* painel = new ui::Panel(this, QString::fromLatin1(m.painel));
     painel->setProperty("tag", m.tag);
     painel->setProperty("botao", QString::fromLatin1(m.botao));
-    pinta(painel, kCorMenu);
+    pintaPainel(painel, kCorMenu);
     auto* h = new QHBoxLayout(painel);
     h->setSizeConstraint(QLayout::SetFixedSize);  // follows the side panel shown
     if (m.grupos.isEmpty()) {
@@ -127,7 +137,7 @@ void TRepFor001::montaMenu() {
 
         auto* lateral = new ui::Panel(painel, QString::fromLatin1(g.painel));
         lateral->setProperty("tag", kTagLateral);
-        pinta(lateral, kCorLateral);
+        pintaPainel(lateral, kCorLateral);
         auto* v = new QVBoxLayout(lateral);
         auto* titulo = new QLabel(QString::fromUtf8(g.titulo), lateral);
         QFont f = titulo->font();
@@ -321,6 +331,9 @@ bool TRepFor001::restauraSeAberta(int numero) {
 }
 
 void TRepFor001::abre(const Entrada& e) {
+  // the entry chosen, its menu goes: it would stay over the list after the
+  // window it opened closes
+  escondeMenus();
   if (QLatin1String(e.painel) == QLatin1String(kOpcoes)) RestauraCorOpcoes();
   switch (e.acao) {
     case Acao::Janela:

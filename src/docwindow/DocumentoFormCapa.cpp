@@ -40,8 +40,6 @@ QToolButton* f2(const char* nome, const QString& texto = QStringLiteral("F2")) {
   return ui::toolButton(nullptr, nome, texto);
 }
 
-QString dinheiro(core::Money m) { return core::formatFloat(QStringLiteral("###,###,##0.00"), m); }
-
 }  // namespace
 
 // ---------------------------------------------------------------- building
@@ -327,9 +325,8 @@ bool DocumentoForm::CodigoFornecedorExit() {
                                 {QStringLiteral("CodCliFil"), CodCli},
                                 {QStringLiteral("FCli"), cli ? cli->nome : QStringLiteral("SEM FILTRO")}});
     }
-    // without a size grid the item grid shows the quantity column
-    const bool comGrade = registry::catalogo::rotulosGrade(dm().trans(), CodRep, 1).has_value();
-    DBGridItem->setColumnHidden(5, comGrade);
+    // the quantity column stays in sight: an item without sizes shows its
+    // quantity nowhere else
   } catch (const db::Error&) {
     // the warnings are skipped when they cannot be read
   }

@@ -14,6 +14,7 @@ TRepForDet072::TRepForDet072(QWidget* parent)
                    }(),
                    parent) {
   Nome = addText("NOME", "Nome", "Nome", 90);
+  exige(Nome);
   EmailCon = addText("EMAIL", "Email", "EmailCon", 50, false);
   ui::setLowerCase(EmailCon);
   setGridFields({{"NOME", "Nome", 260}, {"EMAIL", "Email", 260}});

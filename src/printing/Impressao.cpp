@@ -193,8 +193,9 @@ QString nomeBasePdf(const Perfil& perfil, int numero, const QDateTime& quando) {
 QString pastaCopia(const Perfil& perfil, const QString& dirEmail) {
   const QString local = paths::toLocal(perfil.arquivoPastaCopia);
   QString pasta = primeiraLinha(paths::findFileNoCase(paths::folderOf(local), QFileInfo(local).fileName()));
-  if (pasta.isEmpty()) pasta = dirEmail.trimmed();
-  if (pasta.isEmpty()) return {};
+  // a blank line or a blank folder ("..") names no folder
+  if (paths::storedFolder(pasta).isEmpty()) pasta = dirEmail.trimmed();
+  if (paths::storedFolder(pasta).isEmpty()) return {};
   if (!pasta.endsWith(QLatin1Char('\\')) && !pasta.endsWith(QLatin1Char('/'))) pasta += QLatin1Char('\\');
   return pasta;
 }
@@ -223,7 +224,7 @@ Copia copiaPdf(data::DataModule& dm, documents::Kind kind, int numero, int layou
   } apaga{r.pdf};
   const report::DataSet* rep = dados.conjunto(conjunto::representada);
   const QString pasta = pastaCopia(*perfil(kind), rep ? rep->value(0, QStringLiteral("DIREMAIL")).toString() : QString());
-  const QString local = pasta.isEmpty() ? QString() : paths::toLocal(pasta);
+  const QString local = paths::storedFolder(pasta);
   if (local.isEmpty() || !QFileInfo(local).isDir()) {
     c.situacao = Copia::Situacao::SemPasta;
     c.mensagem = QStringLiteral("COPIA NÃO REALIZADA - VERIFIQUE CONFIGURAÇÃO EM AJUSTAR!!!");

@@ -57,7 +57,8 @@ QVariant GradePedidos::campo(const LinhaPedido& l, const QString& nome) {
   auto data = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); };
   if (n == QLatin1String("SEL")) return l.sel;
   if (n == QLatin1String("PEDIDO")) return l.pedido;
-  if (n == QLatin1String("PEDIDOVENDEDOR")) return l.pedidoVendedor;
+  // -1 marks an order typed at the office: no salesperson's number to show
+  if (n == QLatin1String("PEDIDOVENDEDOR")) return l.pedidoVendedor < 0 ? QVariant(QString()) : QVariant(l.pedidoVendedor);
   if (n == QLatin1String("REPRESENTADA")) return l.representada;
   if (n == QLatin1String("CLIENTE")) return l.cliente;
   if (n == QLatin1String("CONDICAOPAGAMENTO")) return l.condicaoPagamento;

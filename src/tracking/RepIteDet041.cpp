@@ -29,7 +29,8 @@ TRepForDet041::TRepForDet041(QWidget* parent) : app::Form(41, QStringLiteral("RE
   vermelho.setColor(QPalette::Text, Qt::red);
   Memo1->setPalette(vermelho);
   Memo1->setPlainText(QStringList{QStringLiteral("TODO O PEDIDO QUE FOI CALCULADO TEM UMA CÓPIA DELE, QUE FICA"),
-                                  QStringLiteral("NA PASTA C:\\REPPELM\\COPIAPEDIDOXML\\"), QString(),
+                                  // the folder as it is on this machine
+                                  QStringLiteral("NA PASTA ") + paths::toLocal(rec::kPastaCopias), QString(),
                                   QStringLiteral("O PEDIDO POR TER VÁRIAS CÓPIAS CONFORME FORAM FEITAS MODIFI-"),
                                   QStringLiteral("CAÇÕES QUE ALTEREM SEU VALOR."), QString(),
                                   QStringLiteral("PARA RECUPERAR BASTA PROCURAR  PELO NUMERO DO PEDIDO E VALOR"),

@@ -1,11 +1,13 @@
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include "app/Program.h"
@@ -216,22 +218,67 @@ TEST(Program, ASecondCopyIsRefusedWithTheMessage) {
             QStringLiteral("Este programa já está sendo executado."));
 }
 
+namespace {
+
+// The program as its own process, in a program folder (its working folder)
+// and a home of their own.
+void iniciaPrograma(QProcess& program, const QString& locks, const QString& folder, const QString& home) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("REPPELM_LOCKDIR"), locks);
+  env.insert(QStringLiteral("REPPELM_HOME"), folder);
+  env.insert(QStringLiteral("HOME"), home);
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  program.setProcessEnvironment(env);
+  program.setWorkingDirectory(folder);
+  program.start(testsupport::binDir() + QStringLiteral("/reppelm_second_instance"), {});
+}
+
+}  // namespace
+
 TEST(Program, AStartThatFailsEndsWithAFailureStatusAndSaysWhereItLooked) {
   QTemporaryDir locks, folder, home;
   QProcess program;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("REPPELM_LOCKDIR"), locks.path());
-  env.insert(QStringLiteral("REPPELM_HOME"), folder.path());
-  env.insert(QStringLiteral("HOME"), home.path());
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  program.setProcessEnvironment(env);
-  program.setWorkingDirectory(folder.path());  // no ArqDir.txt here
-  program.start(testsupport::binDir() + QStringLiteral("/reppelm_second_instance"), {});
+  iniciaPrograma(program, locks.path(), folder.path(), home.path());  // no ArqDir.txt there
   ASSERT_TRUE(program.waitForFinished(20000));
   EXPECT_EQ(program.exitCode(), 1);
   const QString said = QString::fromUtf8(program.readAllStandardOutput());
   EXPECT_TRUE(said.startsWith(QStringLiteral("ESTOU SEM O ARQDIR"))) << said.toStdString();
   EXPECT_TRUE(said.contains(folder.path())) << said.toStdString();
+}
+
+TEST(Program, SigtermEndsTheProgramAsItsClosingDoesAndFreesTheLock) {
+  testsupport::TestInstallation inst;  // the databases copied in, not opened here
+  QTemporaryDir locks;
+  qputenv("REPPELM_LOCKDIR", locks.path().toLocal8Bit());
+  QProcess program;
+  iniciaPrograma(program, locks.path(), inst.folder(), inst.home());
+  ASSERT_TRUE(program.waitForStarted(20000));
+  // running once its databases are open (the engine's threads are there
+  // then, and a signal one of them took used to hang the program's end);
+  // the lock is looked at, never taken: that would refuse its start
+  const QString trava = shell::SingleInstance().lockPath();
+  auto abriuOsBancos = [&program] {
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(program.processId()));
+    for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+      if (QFile::symLinkTarget(fds.filePath(fd)).endsWith(QLatin1String(".FDB"), Qt::CaseInsensitive)) return true;
+    return false;
+  };
+  bool pronto = false;
+  for (int i = 0; i < 600 && !pronto && program.state() == QProcess::Running; ++i) {
+    pronto = QFileInfo::exists(trava) && abriuOsBancos();
+    if (!pronto) QThread::msleep(50);
+  }
+  ASSERT_TRUE(pronto) << program.readAllStandardOutput().toStdString();
+  // and settled: the engine's own threads start with the first queries
+  QThread::msleep(2000);
+  program.terminate();  // SIGTERM
+  ASSERT_TRUE(program.waitForFinished(30000));
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardOutput().toStdString();
+  // the lock went with it: the next start is not refused
+  shell::SingleInstance proxima;
+  EXPECT_FALSE(QFileInfo::exists(trava));
+  EXPECT_TRUE(proxima.acquire());
 }
 
 TEST(Program, QtsOwnDialogsSpeakPortuguese) {

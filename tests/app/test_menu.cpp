@@ -217,6 +217,34 @@ TEST_F(StartedMainWindow, HoverShowsOneMenuAndOneSidePanel) {
   EXPECT_TRUE(visibleMenus(*w).isEmpty());
 }
 
+TEST_F(StartedMainWindow, MenuPanelsHideWhatLiesUnderThemAndCloseWhenAnEntryRuns) {
+  addCustomer(1, "ANA");
+  w->OrdenaListaClientes();
+  auto btn = [&](const char* n) { return w->PnlMenu->findChild<QWidget*>(QString::fromLatin1(n)); };
+  hover(btn("BtnRelatorios"));
+  hover(w->findChild<QWidget*>(QStringLiteral("LBPedRel")));
+  QWidget* menu = w->findChild<QWidget*>(QStringLiteral("PnlMenuRelatorios"));
+  QWidget* lateral = w->findChild<QWidget*>(QStringLiteral("PnlMenuRelPed"));
+  ASSERT_TRUE(menu->isVisible() && lateral->isVisible());
+  // drawn over the list, no point of a panel shows the list's white
+  // rows beneath
+  const QImage tela = w->grab().toImage();
+  for (QWidget* p : {menu, lateral}) {
+    const QRect r = QRect(p->mapTo(w.get(), QPoint(0, 0)), p->size()).adjusted(8, 8, -8, -8);
+    int branco = 0;
+    for (int x = r.left(); x < r.right(); x += 5)
+      for (int y = r.top(); y < r.bottom(); y += 5)
+        if (tela.pixelColor(x, y) == Qt::white) ++branco;
+    EXPECT_EQ(branco, 0) << p->objectName().toStdString() << ": the list shows through";
+  }
+  // an entry run closes the menu it was chosen in
+  Registered reg{53};
+  w->atualizaMenu();
+  w->controle(QStringLiteral("SPBPedEfePer"))->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(visibleMenus(*w).isEmpty());
+}
+
 TEST_F(StartedMainWindow, TilesLightUpUnderTheMouseAndGoBackOverThePage) {
   w->Tela1->setCurrentIndex(1);
   QAbstractButton* tile = w->controle(QStringLiteral("OrdCar"));

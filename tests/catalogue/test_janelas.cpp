@@ -332,8 +332,20 @@ TEST_F(Janelas, SizeGridWindowNumbersGridsAndRefusesAnEighth) {
   EXPECT_EQ(g->Lp->text(), QStringLiteral("Alterando"));
   g->T[0]->setText(QStringLiteral("PP"));
   g->T[1]->setText(QStringLiteral("P"));
+  dlg.clear();
   g->GravaClick();
   EXPECT_EQ(rotulosGrade(t(), 5, 1)->mid(0, 3), (QStringList{QStringLiteral("PP"), QStringLiteral("P"), QStringLiteral(".")}));
+  EXPECT_EQ(conta(t(), QStringLiteral("select count(*) from REPTAM where CODIGOREP = 5")), 2);
+  // the save says so and the grid saved stays in sight under the cursor
+  EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("Grade 1 gravada")});
+  ASSERT_TRUE(g->DBGrid1->hasCurrent());
+  EXPECT_EQ(g->DBGrid1->currentValue(QStringLiteral("SEQ")).toInt(), 1);
+  EXPECT_EQ(g->DBGrid1->currentValue(QStringLiteral("T1")).toString(), QStringLiteral("PP"));
+  // a grid without its first size is refused, naming the field
+  g->T[0]->clear();
+  dlg.clear();
+  g->GravaClick();
+  EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("Preencha o campo \"T1\" antes de gravar")});
   EXPECT_EQ(conta(t(), QStringLiteral("select count(*) from REPTAM where CODIGOREP = 5")), 2);
 
   for (int s : {4, 5, 6, 7}) grade(t(), 5, s, {QStringLiteral("P")});
@@ -344,6 +356,14 @@ TEST_F(Janelas, SizeGridWindowNumbersGridsAndRefusesAnEighth) {
   g->GravaClick();
   EXPECT_EQ(conta(t(), QStringLiteral("select count(*) from REPTAM where CODIGOREP = 5")), 6);
 
+  // deleting asks first; No keeps the grid
+  g->DBGrid1->last();
+  dlg.clear();
+  dlg.queue(int(ui::Answer::No));
+  g->SpeedButton12Click();
+  EXPECT_EQ(dlg.records().size(), 1);
+  EXPECT_EQ(dlg.records().value(0).kind, ui::Dialogs::Kind::Question);
+  EXPECT_EQ(conta(t(), QStringLiteral("select max(SEQ) from REPTAM")), 7);
   // deleting the highest grid makes its number the next one again
   g->DBGrid1->last();
   g->SpeedButton12Click();

@@ -77,6 +77,7 @@ TEST_F(Carriers, AnUnknownCodeCanBeTakenAndTheNextNewOneFollowsTheHighest) {
   EXPECT_EQ(db::scalar(trans(), QStringLiteral("select CNPJ from TRANSP where CODIGO = 50"))->toString(),
             QStringLiteral("  .   .   /    -  "));
   codigo(QString());
+  t.Descricao->setText(QStringLiteral("MEDIO"));
   t.GravaClick();
   EXPECT_EQ(codigos(), (QList<int>{1, 50, 51}));
 
@@ -101,6 +102,7 @@ TEST_F(Carriers, AnUnknownCodeCanBeTakenAndTheNextNewOneFollowsTheHighest) {
 TEST_F(Carriers, TheCompanyNumberIsChecked) {
   auto& t = janela();
   codigo(QString());
+  t.Descricao->setText(QStringLiteral("RAPIDO"));
   t.Cnpj->setFocus();
   t.Cnpj->setStoredText(QStringLiteral("11.222.333/0001-80"));
   tecla(t.Cnpj, Qt::Key_Return);

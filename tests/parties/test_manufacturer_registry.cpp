@@ -236,9 +236,15 @@ TEST_F(ManufacturerRegistry, EveryPageSavesTheWholeRecordAndLoadsItBack) {
 TEST_F(ManufacturerRegistry, EmptyFieldsAreStoredWithTheirDefaults) {
   auto& j = janela();
   codigo(QString());
+  // without its name nothing is stored, and the name field is pointed out
+  j.GravaRepresentada(TRepForDet022::Dados);
+  EXPECT_EQ(quantas(), 0);
+  EXPECT_TRUE(j.Nome->hasFocus());
+  j.Nome->setText(QStringLiteral("SUL"));
   j.GravaRepresentada(TRepForDet022::Dados);
   ASSERT_EQ(quantas(), 1);
-  for (const char* c : {"NOME", "NOMEFANTASIA", "EMAIL", "CNPJ", "DIREMAIL", "DIRFIG", "TABPREENVPED", "OBSERVACAO"})
+  EXPECT_EQ(coluna(1, "NOME").toString(), QStringLiteral("SUL"));
+  for (const char* c : {"NOMEFANTASIA", "EMAIL", "CNPJ", "DIREMAIL", "DIRFIG", "TABPREENVPED", "OBSERVACAO"})
     EXPECT_EQ(coluna(1, c).toString(), QStringLiteral("..")) << c;
   EXPECT_EQ(coluna(1, "CEP").toString(), QStringLiteral("00000-000"));
   EXPECT_EQ(coluna(1, "NRREPRESENTADA").toString(), QStringLiteral("0"));
@@ -249,6 +255,7 @@ TEST_F(ManufacturerRegistry, EmptyFieldsAreStoredWithTheirDefaults) {
   EXPECT_TRUE(coluna(1, "FIGURA").isNull());
   // the next one takes the next code
   codigo(QString());
+  j.Nome->setText(QStringLiteral("NORTE"));
   j.GravaRepresentada(TRepForDet022::Dados);
   EXPECT_EQ(quantas(), 2);
   EXPECT_TRUE(coluna(2, "CODIGO").isValid());

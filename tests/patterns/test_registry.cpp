@@ -9,6 +9,7 @@
 #include "app/LookupForm.h"
 #include "app/WindowRegistry.h"
 #include "platform/core/Text.h"
+#include "platform/ui/Style.h"
 #include "registry/regions/RepIteDet014.h"
 #include "support/TestEnv.h"
 
@@ -68,10 +69,16 @@ TEST_F(RegionRegistry, IncOnAnEmptyTableStoresCodeOneWithDotsForEmptyFields) {
   EXPECT_EQ(r.Codigo->text(), QStringLiteral("INC"));
   EXPECT_EQ(r.Cod, 0);
   EXPECT_TRUE(r.Descricao->hasFocus());
+  // no name, no record: the field is named and takes the focus
+  r.GravaClick();
+  EXPECT_TRUE(rows().isEmpty());
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("Preencha o campo \"Nome da Região\" antes de gravar")});
+  EXPECT_TRUE(r.Descricao->hasFocus());
+  digita(r.Descricao, QStringLiteral("NORTE"));
   r.GravaClick();
   ASSERT_EQ(rows().size(), 1) << dlg.texts().join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(rows()[0].codigo, 1);
-  EXPECT_EQ(rows()[0].descricao, QStringLiteral(".."));
+  EXPECT_EQ(rows()[0].descricao, QStringLiteral("NORTE"));
   EXPECT_EQ(rows()[0].observacao, QByteArray(".."));
   // ready for the next record
   EXPECT_TRUE(r.Codigo->hasFocus());
@@ -271,4 +278,21 @@ TEST_F(RegionRegistry, AnOpenerNamingAFieldTheWindowLacksOpensNothingAndSaysSo) 
   EXPECT_TRUE(dlg.records()[0].text.contains(QStringLiteral("QuemChamo")));
   EXPECT_EQ(app::WindowRegistry::instance().showModeless(14, {{QStringLiteral("Descricao2"), 1}}), nullptr);
   EXPECT_EQ(critical.count(), 2);
+}
+
+TEST_F(RegionRegistry, TheFieldWithTheFocusShowsIt) {
+  auto& r = janela();
+  codigo(QString());
+  ASSERT_TRUE(r.Descricao->hasFocus());
+  processa();
+  // painted, under the field's own style sheet, in the focus colour
+  auto meio = [](QWidget* w) {
+    const QImage i = w->grab().toImage();
+    return i.pixelColor(i.width() - 6, i.height() / 2);
+  };
+  EXPECT_EQ(meio(r.Descricao), ui::focusColor());
+  tecla(r.Descricao, Qt::Key_Return);
+  processa();
+  EXPECT_FALSE(r.Descricao->hasFocus());
+  EXPECT_NE(meio(r.Descricao), ui::focusColor());
 }

@@ -25,6 +25,22 @@ TEST(Paths, WindowsPathsMapToTheProgramFolderAndHome) {
     EXPECT_EQ(paths::toLocal(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }
 
+TEST(Paths, AStoredBlankNamesNoFolder) {
+  qputenv("REPPELM_HOME", "/opt/rep");
+  const struct {
+    const char* stored;
+    const char* local;
+  } cases[] = {
+      {"", ""},          {"..", ""},          {" .. ", ""},  {".", ""},
+      {"..\\", ""},      {"\\", ""},          {"./", ""},
+      {"C:\\RepPelm\\Copias", "/opt/rep/Copias"},
+      {" C:\\RepPelm\\Copias\\ ", "/opt/rep/Copias/"},
+      {"/srv/pdf", "/srv/pdf"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(paths::storedFolder(QString::fromUtf8(c.stored)), QString::fromUtf8(c.local)) << c.stored;
+}
+
 TEST(Paths, FolderOfKeepsTheLastSeparator) {
   EXPECT_EQ(paths::folderOf(QStringLiteral("C:\\RepPelm\\DadosFB\\X.FDB")), QStringLiteral("C:\\RepPelm\\DadosFB\\"));
   EXPECT_EQ(paths::folderOf(QStringLiteral("X.FDB")), QString());

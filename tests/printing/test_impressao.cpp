@@ -172,6 +172,28 @@ TEST_F(Procedimento, BadInputGivesAClearMessageAndNoPdf) {
   EXPECT_EQ(r.avisos, QStringList{QStringLiteral("O logotipo da empresa não pôde ser lido; o documento sai sem ele.")});
 }
 
+TEST_F(Procedimento, ABlankFolderIsNoFolderForThePdfCopy) {
+  // ".." is what a blank field is stored as: the folder above the working
+  // one would take the copy
+  const QString acima = QFileInfo(inst.folder()).absolutePath();
+  auto pdfsAcima = [&] { return QDir(acima).entryList({QStringLiteral("*.pdf")}, QDir::Files); };
+  const QStringList antes = pdfsAcima();
+  for (const char* branco : {"..", " .. ", ".", "..\\", ""}) {
+    c.representada({{"DIREMAIL", branco}});
+    const auto k = printing::copiaPdf(c.dm, documents::Kind::Order, kPedido, 2, [] { return true; });
+    EXPECT_EQ(k.situacao, printing::Copia::Situacao::SemPasta) << branco;
+    EXPECT_EQ(k.mensagem, QStringLiteral("COPIA NÃO REALIZADA - VERIFIQUE CONFIGURAÇÃO EM AJUSTAR!!!")) << branco;
+  }
+  // a folder file whose line is blank falls to the manufacturer's folder
+  QFile arq(inst.file(QStringLiteral("ArqConPas.txt")));
+  ASSERT_TRUE(arq.open(QIODevice::WriteOnly));
+  arq.write("..\r\n");
+  arq.close();
+  const auto k = printing::copiaPdf(c.dm, documents::Kind::Order, kPedido, 2, [] { return true; });
+  EXPECT_EQ(k.situacao, printing::Copia::Situacao::SemPasta);
+  EXPECT_EQ(pdfsAcima(), antes);
+}
+
 TEST_F(Procedimento, ThePdfCopyGoesToTheFolderOfArqConPasOrOfTheManufacturer) {
   int perguntas = 0;
   bool resposta = false;

@@ -17,6 +17,8 @@
 #include <QTableView>
 
 #include "app/WindowRegistry.h"
+#include "platform/report/Report.h"
+#include "platform/ui/ReportPreview.h"
 #include "platform/ui/Style.h"
 #include "support/TestEnv.h"
 
@@ -122,4 +124,34 @@ TEST(Screen, EveryWindowFitsWithEveryControlWithinReach) {
     w->close();
     QApplication::processEvents();
   }
+}
+
+TEST(Screen, ThePreviewFitsTheScreenWithItsBarWithinReach) {
+  testsupport::ScriptedDialogs dlg;
+  report::Report r(QStringLiteral("Prévia"));
+  report::DataSet& d = r.addDataSet(QStringLiteral("Q"));
+  d.setFields({QStringLiteral("N")});
+  for (int i = 1; i <= 60; ++i) d.addRow(QVariantList{i});
+  r.addData(QStringLiteral("MasterData1"), QStringLiteral("Q"), 5).addMemo(QStringLiteral("N"), {0, 0, 50, 5},
+                                                                            QStringLiteral("Item [N]"));
+  ASSERT_TRUE(r.prepare());
+  const QRect avail = ui::availableScreen();
+  std::optional<QRect> visto;
+  QStringList problems;
+  dlg.onModal = [&](QDialog* w) {
+    if (!qobject_cast<ui::ReportPreview*>(w)) return 0;
+    w->show();
+    QApplication::processEvents();
+    visto = w->frameGeometry();
+    for (QWidget* c : w->findChildren<QWidget*>())
+      // a spin box lays out its own edit
+      if (c->isVisible() && control(c) && !c->objectName().startsWith(QLatin1String("qt_")))
+        if (const QString p = problem(w, c); !p.isEmpty()) problems << p;
+    return 0;
+  };
+  ASSERT_TRUE(ui::showPreview(r));
+  ASSERT_TRUE(visto.has_value());
+  EXPECT_TRUE(avail.contains(*visto)) << visto->width() << "x" << visto->height() << "+" << visto->x() << "+"
+                                      << visto->y() << " em " << avail.width() << "x" << avail.height();
+  EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("; ")).toStdString();
 }

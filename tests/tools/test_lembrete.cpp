@@ -137,3 +137,24 @@ TEST_F(SaidaDoPrograma, StayingStillWorksAfterTheCopysFolderFailed) {
   EXPECT_EQ(w->NaoSair, 0);
   EXPECT_TRUE(QDir(destino.path()).isEmpty());
 }
+
+TEST_F(SaidaDoPrograma, AfterARestoreTheReminderOffersNoStayItWouldIgnore) {
+  semAviso(false);
+  ultimaCopiaHa(0);
+  bool lembrou = false;
+  dlg.onModal = [&](QDialog* d) {
+    if (auto* lembrete = qobject_cast<TRepForDet171*>(d)) {
+      lembrou = true;
+      EXPECT_TRUE(lembrete->NaoSair->isHidden());
+      lembrete->Can->click();
+      return 0;
+    }
+    d->setProperty("FechaBck", 9);  // the backup window, after a restore
+    return 0;
+  };
+  QAbstractButton* copia = w->controle(QStringLiteral("CopiaDados"));
+  ASSERT_TRUE(copia && copia->isEnabled());
+  copia->click();
+  EXPECT_TRUE(lembrou);
+  EXPECT_FALSE(w->isVisible());
+}

@@ -44,6 +44,13 @@ QString toLocal(const QString& windowsPath) {
   return p;
 }
 
+QString storedFolder(const QString& stored) {
+  const QString t = stored.trimmed();
+  static const QRegularExpression nothing(QStringLiteral("^[.\\\\/\\s]*$"));
+  if (nothing.match(t).hasMatch()) return {};
+  return toLocal(t);
+}
+
 bool isSafeFileName(const QString& name) {
   if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;
   if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) return false;

@@ -18,6 +18,12 @@ QString loginName();
 // for the slashes.
 QString toLocal(const QString& windowsPath);
 
+// The local folder a stored setting names (a manufacturer's PDF or
+// picture folder, a user's database folder, a folder file's line): empty
+// when it names none: blank, or only dots and separators ("..", the blank
+// the registries store, would be the folder above the working one).
+QString storedFolder(const QString& stored);
+
 // A file name inside folder, matched case-insensitively (product pictures
 // are named in any case). Refuses names with separators or "..": returns
 // an empty string when the name is unsafe, no file matches, or the match

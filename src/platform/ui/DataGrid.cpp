@@ -94,6 +94,9 @@ int gridRowHeight(const QFont& font) {
 
 void fitGridToFont(QTableView* view) {
   if (!view) return;
+  // a title turned bold under the current cell would no longer fit its column
+  view->horizontalHeader()->setHighlightSections(false);
+  view->verticalHeader()->setHighlightSections(false);
   if (auto* fit = view->findChild<QObject*>(kFit, Qt::FindDirectChildrenOnly)) static_cast<FontFit*>(fit)->apply();
   else new FontFit(view);
 }

@@ -21,6 +21,12 @@ const char kChars[] = "larguraEmCaracteres";
 class ElidedLabel : public QLabel {
  public:
   using QLabel::QLabel;
+  // asks for its whole text where there is room, and makes do with a few
+  // letters where there is not
+  QSize minimumSizeHint() const override {
+    const QSize s = QLabel::minimumSizeHint();
+    return {std::min(s.width(), std::max(minimumWidth(), fontMetrics().averageCharWidth() * 6)), s.height()};
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -60,7 +66,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, QColor col
 QLabel* elidedLabel(QWidget* parent, const char* name) {
   auto* l = new ElidedLabel(parent);
   l->setObjectName(QString::fromUtf8(name));
-  l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   return l;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/paths/Paths.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Style.h"
 
 namespace ui {
 
@@ -97,7 +98,8 @@ ReportPreview::ReportPreview(const report::Document& document, QWidget* parent)
   connect(m_find, &QLineEdit::returnPressed, this, [this] { find(m_find->text()); });
   connect(close, &QToolButton::clicked, this, &QDialog::reject);
 
-  resize(1000, 800);
+  // a page's width, within the screen like every window
+  placeOnScreen(this, QSize(1000, 800).expandedTo(minimumSizeHint()));
   refresh();
 }
 

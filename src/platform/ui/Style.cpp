@@ -91,10 +91,16 @@ bool fitWindow(QWidget* window) {
     window->setWindowState(window->windowState() | Qt::WindowMaximized);
     return fits;
   }
-  const QSize size = window->sizeHint().expandedTo(window->minimumSizeHint()).boundedTo(room);
+  placeOnScreen(window, window->sizeHint().expandedTo(window->minimumSizeHint()));
+  return fits;
+}
+
+void placeOnScreen(QWidget* window, const QSize& wanted) {
+  const QRect avail = availableScreen();
+  // the window manager's title bar and borders come off the screen too
+  const QSize size = wanted.boundedTo(avail.size() - QSize(8, 40));
   window->resize(size);
   window->move(avail.center() - QPoint(size.width() / 2, size.height() / 2 + 16));
-  return fits;
 }
 
 QString uiFontFamily() { return QStringLiteral("Segoe UI"); }
@@ -131,6 +137,11 @@ void setRounded(QWidget* w, bool noBorder) {
   else if (!noBorder && qobject_cast<QFrame*>(w) && !qobject_cast<QTabWidget*>(w))
     rule += QStringLiteral(" border: 1px solid #c8c8c8;");
   sheet += QLatin1Char('\n') + cls + QStringLiteral(" { ") + rule + QStringLiteral(" }");
+  // a style sheet paints over the palette: the focus colour of a field
+  // (the dynamic property "foco", set while it has the focus) goes in here
+  if (noBorder)
+    sheet += QLatin1Char('\n') + cls + QStringLiteral("[foco=\"true\"] { background-color: ") + focusColor().name() +
+             QStringLiteral("; }");
   if (button)
     sheet += QStringLiteral("\n.QPushButton:focus { border-color: palette(highlight); }"
                             "\n.QPushButton:pressed { background-color: palette(mid); }"

@@ -39,6 +39,10 @@ void FormataTela(QWidget* form, double scale = 1.0);
 // False when even shrunk the content is larger than the screen: the
 // caller then gives it a scroll area and fits it again.
 bool fitWindow(QWidget* window);
+
+// Gives a top-level window the size it asks for, no larger than the
+// screen's room (title bar and borders counted), and centres it there.
+void placeOnScreen(QWidget* window, const QSize& wanted);
 // ArredondaComponente: rounded 8 x 8 corners for one control.
 void ArredondaComponente(QWidget* control);
 // CentraPainel: places a panel in the middle of the form's client area.

@@ -584,10 +584,11 @@ QString pastaFiguras(db::Connection& c, int rep) {
 
 QString figuraProduto(const QString& dirFig, const QString& codFabrica) {
   // the code names a file of the folder, never a path
-  if (!paths::isSafeFileName(codFabrica) || dirFig.trimmed().isEmpty()) return {};
+  const QString pasta = paths::storedFolder(dirFig);
+  if (!paths::isSafeFileName(codFabrica) || pasta.isEmpty()) return {};
   const QString arquivo = codFabrica + QStringLiteral(".jpg");
   if (!paths::isSafeFileName(arquivo)) return {};
-  return paths::findFileNoCase(paths::toLocal(dirFig), arquivo);
+  return paths::findFileNoCase(pasta, arquivo);
 }
 
 QString figuraProdutoOuPadrao(const QString& dirFig, const QString& codFabrica) {

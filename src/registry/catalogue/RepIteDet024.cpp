@@ -43,6 +43,7 @@ TRepForDet024::TRepForDet024(QWidget* parent)
   addExtra(nullptr, SpeedButton4, false);
   Legenda = addText("LEGENDA", "Legenda", "Legenda", 3);
   Descricao = addText("DESCRICAO", "Descrição", "Descricao", 60);
+  exige(Descricao);
   Obs = addMemo("OBS", "Observação ", "Obs");
   Condicao = new ui::RadioGroup(QStringLiteral("Situaçao Classe"),
                                 {QStringLiteral("ATIVADO"), QStringLiteral("DESATIVADO")}, nullptr,

@@ -85,7 +85,7 @@ bool TRepForDet026::DescricaoExit() {
 }
 
 void TRepForDet026::BitBtn2Click() {
-  if (Descricao->text().isEmpty()) Descricao->setText(QStringLiteral(".."));
+  if (!exigePreenchido(Descricao, QStringLiteral("Descrição da cor"))) return;
   const auto rep = representadaParaGravar(true);
   if (!rep) return;
   db::Connection& c = data::DMTab().trans();

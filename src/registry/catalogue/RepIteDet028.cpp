@@ -105,7 +105,7 @@ bool TRepForDet028::DescricaoExit() {
 }
 
 void TRepForDet028::GravaClick() {
-  if (Descricao->text().isEmpty()) Descricao->setText(QStringLiteral(".."));
+  if (!exigePreenchido(Descricao, QStringLiteral("Descrição da coleção"))) return;
   const auto rep = representadaParaGravar(true);
   if (!rep) return;
   db::Connection& c = data::DMTab().trans();

@@ -7,6 +7,7 @@
 
 #include "app/WindowRegistry.h"
 #include "data/DataModule.h"
+#include "platform/ui/Dialogs.h"
 #include "registry/catalogue/Catalogo.h"
 #include "registry/catalogue/Janelas.h"
 
@@ -118,6 +119,8 @@ void TRepForDet030::GravaClick() {
     CodigoRep->setFocus(Qt::OtherFocusReason);
     return;
   }
+  // a grid without its first size is no grid
+  if (!exigePreenchido(T[0], QStringLiteral("T1"))) return;
   QStringList rotulos;
   for (QLineEdit* e : T) {
     if (e->text().isEmpty()) e->setText(QStringLiteral("."));
@@ -136,7 +139,14 @@ void TRepForDet030::GravaClick() {
     avisaErro(e.text());
     return;
   }
+  // the saved grid stays in sight, so that nobody saves it twice
+  const int gravada = Seq;
   focaRepresentada();
+  CodigoRep->setText(QString::number(*rep));
+  mostraRepresentada(*rep);
+  listaGrades(*rep);
+  DBGrid1->locate(QStringLiteral("SEQ"), gravada);
+  Mensagem(QStringLiteral("Grade %1 gravada").arg(gravada));
 }
 
 void TRepForDet030::carregaRegistro(const QVariantMap& row) {
@@ -147,6 +157,13 @@ void TRepForDet030::carregaRegistro(const QVariantMap& row) {
   Seq = row.value(QStringLiteral("SEQ")).toInt();
   for (int i = 0; i < kColunasGrade; ++i) T[i]->setText(row.value(QStringLiteral("T%1").arg(i + 1)).toString());
   T[0]->setFocus(Qt::OtherFocusReason);
+}
+
+bool TRepForDet030::confirmaEliminacao(const QVariantMap& row) {
+  // products keep pointing at a deleted grid: not without a word
+  return ui::Dialogs::question(QStringLiteral("Elimina a grade %1 (%2)?")
+                                   .arg(row.value(QStringLiteral("SEQ")).toInt())
+                                   .arg(row.value(QStringLiteral("T1")).toString().trimmed())) == ui::Answer::Yes;
 }
 
 void TRepForDet030::eliminaRegistro(const QVariantMap& row) {

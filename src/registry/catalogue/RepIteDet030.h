@@ -37,6 +37,7 @@ class TRepForDet030 : public app::RegistroPorRepresentadaForm {
   void representadaEntra() override;
   bool representadaSai() override;
   void carregaRegistro(const QVariantMap& row) override;
+  bool confirmaEliminacao(const QVariantMap& row) override;
   void eliminaRegistro(const QVariantMap& row) override;
   void aposEliminar() override;
 

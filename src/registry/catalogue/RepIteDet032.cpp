@@ -100,6 +100,11 @@ TRepForDet032::TRepForDet032(QWidget* parent) : app::Form(32, QStringLiteral("Ca
   f.setBold(true);
   Sit->setFont(f);
   Sit->setProperty("fonteFixa", true);
+  // hidden while the code is typed, it keeps its place: the code field
+  // would otherwise move along its row
+  QSizePolicy fica = Sit->sizePolicy();
+  fica.setRetainSizeWhenHidden(true);
+  Sit->setSizePolicy(fica);
   chave(3, "LabelCodigo", QStringLiteral("Codigo do produto"), {COD_DA_FABRICA, Sit});
 
   // the figures, in their Enter order

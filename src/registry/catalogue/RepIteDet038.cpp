@@ -244,6 +244,10 @@ void TRepForDet038::GravaClick() {
     ErroGra = 1;
     return;
   }
+  if (!exigePreenchido(Descricao, QStringLiteral("Descrição"))) {
+    ErroGra = 1;
+    return;
+  }
   for (QLineEdit* e : {Descricao, PrazoMedio, ReferenciaItem})
     if (e->text().isEmpty()) e->setText(QStringLiteral(".."));
   if (PerApl->text().isEmpty()) PerApl->setText(QStringLiteral("0"));

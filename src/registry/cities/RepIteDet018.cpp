@@ -21,6 +21,7 @@ app::RegistryForm::Table cidade() {
 TRepForDet018::TRepForDet018(QWidget* parent)
     : RegistryForm(18, QStringLiteral("Cadastro de cidades - 018"), cidade(), parent) {
   Nome = addText("NOME", "Nome", "Nome", 40);
+  exige(Nome);
   Estado = addText("ESTADO", "U.F.", "Estado", 2);
   app::CodeField::Config regioes;
   regioes.lookup = 11;

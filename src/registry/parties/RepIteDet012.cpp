@@ -45,6 +45,7 @@ bool TRepForDet012::numeroValido(const QString& texto) {
 TRepForDet012::TRepForDet012(QWidget* parent)
     : CadastroComExclusao(12, QStringLiteral("Cadastro de vendedores - 012"), vendedor(), parent) {
   Nome = addText("NOME", "Nome do Vendedor/Empresa", "Nome", 90);
+  exige(Nome);
   Telefone = addText("TELEFONE", "Telefone", "Telefone", 40);
   Celular = addText("CELULAR", "Celular", "Celular", 21);
   Banco = addText("BANCO", "Banco", "Banco", 21);

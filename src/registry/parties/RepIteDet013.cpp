@@ -30,6 +30,7 @@ TRepForDet013::TRepForDet013(QWidget* parent)
     : CadastroComExclusao(13, QStringLiteral("Cadastra transportadoras - 013"), transportadora(), parent) {
   // entry order, along which Esc goes back
   Descricao = addText("DESCRICAO", "Nome da Transportadora", "Descricao", 40);
+  exige(Descricao);
   Cnpj = addMasked("CNPJ", "Cnpj", "Cnpj", core::kMascaraCnpj);
   IE = addText("IE", "i.E.", "IE", 18);
   Contato = addText("CONTATO", "Contato", "Contato", 30);

@@ -38,6 +38,7 @@ TRepForDet021::TRepForDet021(QWidget* parent)
     : RegistryForm(21, QStringLiteral("Cadastra o representante - 021"), usuario(), parent) {
   QWidget* dados = addPage(QStringLiteral("Dados"));
   Nome = addText("NOME", "Nome", "Nome", 80);
+  exige(Nome);
   NomeFantasia = addText("NOMEFANTASIA", "Nome Fantasia", "NomeFantasia", 80);
   Obs = addText("OBS", "Obs.", "Obs", 80);
   Ie = addText("IE", "Inscrição Estadual", "Ie", 18);

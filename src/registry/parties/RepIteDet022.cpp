@@ -166,6 +166,7 @@ QPushButton* TRepForDet022::botaoGrava(int pagina) {
 void TRepForDet022::montaDados() {
   addPage(QStringLiteral("Dados"));
   Nome = addText("NOME", "Razão Social", "Nome", 80);
+  exige(Nome);
   NomeFantasia = addText("NOMEFANTASIA", "Nome Fantasia", "NomeFantasia", 80);
   Email = addText("EMAIL", "Email", "Email", 240, false);
   ui::setLowerCase(Email);

@@ -37,6 +37,7 @@ app::RegistryForm::Table usuario() {
 TRepForDet049::TRepForDet049(QWidget* parent)
     : RegistryForm(49, QStringLiteral("Cadastro de usuário - 049"), usuario(), parent) {
   Nome = addText("NOME", "Nome usuário", "Nome", 30);
+  exige(Nome);
   // capitals, as the login field types them
   Senha = ui::passwordEdit(nullptr, "Senha", 6);
   addExtra("Senha", Senha);

@@ -129,9 +129,8 @@ int grava(data::DataModule& dm, const QVariantMap& v, bool comFigura, bool dataF
 }
 
 bool criaPastaPdf(const QString& dirEmail) {
-  const QString pasta = core::fromStored(dirEmail.trimmed());
-  if (pasta.isEmpty()) return true;
-  return QDir().mkpath(paths::toLocal(pasta));
+  const QString pasta = paths::storedFolder(dirEmail);
+  return pasta.isEmpty() || QDir().mkpath(pasta);
 }
 
 int avancaPedSeq(db::Connection& trans, int codigo) {

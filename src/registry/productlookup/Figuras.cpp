@@ -17,11 +17,7 @@ QString dentroDa(const QString& pasta, const QString& arquivo) {
   return !arquivo.isEmpty() && paths::isInsideFolder(pasta, arquivo) ? arquivo : QString();
 }
 
-QString pastaLocal(const QString& dirFig) {
-  const QString d = dirFig.trimmed();
-  if (d.isEmpty() || d == QLatin1String(".") || d == QLatin1String("..")) return {};
-  return paths::toLocal(d);
-}
+QString pastaLocal(const QString& dirFig) { return paths::storedFolder(dirFig); }
 
 }  // namespace
 

@@ -17,6 +17,7 @@ app::RegistryForm::Table regiao() {
 TRepForDet014::TRepForDet014(QWidget* parent)
     : RegistryForm(14, QStringLiteral("Cadastro de região - 014"), regiao(), parent) {
   Descricao = addText("DESCRICAO", "Nome da Região", "Descricao", 40);
+  exige(Descricao);
   Observacao = addMemo("OBSERVACAO", "Observações referente a região", "Observacao");
   setGridFields({{"CODIGO", "CODIGO", 70}, {"DESCRICAO", "DESCRICAO", 280}});
   finishCreation();

@@ -43,6 +43,7 @@ app::CodeField::Config dono(int kind) {
     default:
       // no kind chosen: nothing to look up, and no owner can be named
       s.lookup = 0;
+      s.semConsulta = QStringLiteral("Escolha antes em \"A quem associar\": representada, cliente ou grupo");
       break;
   }
   return s;
@@ -53,6 +54,7 @@ app::CodeField::Config dono(int kind) {
 TRepForDet093::TRepForDet093(QWidget* parent)
     : RegistryForm(93, QStringLiteral("Cadastro de contatos - 093"), contatos(), parent) {
   Nome = addText("NOME", "Nome", "Nome", 60);
+  exige(Nome);
   Cargo = addText("CARGO", "Cargo", "Cargo", 60);
   Telefone = addText("TELEFONE", "Telefone", "Telefone", 20);
   Ramal = addText("RAMAL", "Ramal", "Ramal", 15);

@@ -26,6 +26,7 @@ app::RegistryForm::Table grupos() {
 TRepForDet016::TRepForDet016(QWidget* parent)
     : RegistryForm(16, QStringLiteral("Cadastro de grupo de clientes - 016"), grupos(), parent) {
   Descricao = addText("DESCRICAO", "Descrição", "Descricao", 40);
+  exige(Descricao);
   ValMin = addMoney("VALMINPED", "Valor mínimo do pedido", "ValMin");
   ValMin->setMaxLength(12);
   setGridFields({{"CODIGO", "CODIGO", 60}, {"DESCRICAO", "DESCRICAO", 260}});

@@ -135,10 +135,17 @@ void TRepForDet111::AssociaGrupo() {
     grid()->setFocus();
     return;
   }
+  int associados = 0;
   try {
-    registry::grupos::associaMarcados(connection(), CodGru);
+    associados = registry::grupos::associaMarcados(connection(), CodGru);
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    return;
+  }
+  // nothing marked, nothing done: no success to report
+  if (associados == 0) {
+    Mensagem(QStringLiteral("NÃO HÁ CLIENTE SELECIONADO"));
+    grid()->setFocus();
     return;
   }
   Mensagem(QStringLiteral("PROCESSO EFETIVADO!!"));

@@ -19,6 +19,7 @@ app::RegistryForm::Table segmentos() {
 TRepForDet075::TRepForDet075(QWidget* parent)
     : RegistryForm(75, QStringLiteral("Cadastro de segmento de produtos - 075"), segmentos(), parent) {
   Descricao = addText("DESCRICAO", "Descrição", "Descricao", 40);
+  exige(Descricao);
   setGridFields({{"CODIGO", "CODIGO", 60}, {"DESCRICAO", "DESCRICAO", 280}});
   connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &TRepForDet075::SelecionaClick);
   finishCreation();
