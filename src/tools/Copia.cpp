@@ -337,7 +337,9 @@ QVector<Resultado> copiaBancos(const Bancos& b, const QVector<Item>& itens, cons
     } catch (const db::Error& e) {
       for (Copia& c : copias)
         if (c.trava == t.get() && c.erro.isEmpty())
-          c.erro = QStringLiteral("o banco não saiu do modo de cópia (%1)").arg(e.text());
+          c.erro = QStringLiteral("o banco não saiu do modo de cópia; feche o programa e abra-o de novo, que ele sai "
+                                  "(%1)")
+                       .arg(e.text());
     }
   }
   travas.clear();

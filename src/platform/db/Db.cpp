@@ -512,8 +512,11 @@ bool Query::next() {
   m_recValid = false;
   const ServerWait wait(m_c);
   if (m_q.next()) return true;
-  // a fetch cut short is no end of the rows
-  if (m_q.lastError().isValid()) throw errorOf(m_q.lastError());
+  // a fetch cut short by a lost server is no end of the rows
+  if (m_q.lastError().isValid()) {
+    Error e = errorOf(m_q.lastError());
+    if (e.kind() == Error::Kind::ConnectionLost) throw e;
+  }
   return false;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -131,6 +132,26 @@ class Connection {
   bool m_inTransaction = false;
   bool m_onServer = false;
   quint64 m_epoch = 0;
+};
+
+// Held around a call that waits for the server of any of the connections
+// (those on a server; files are left alone; Query, Connection and
+// MultiTransaction hold one around each of theirs, a reader through the
+// driver's own query holds its own): when the call outlives
+// serverWait(), the connections are cut on this side (fb_cancel_abort), so
+// the call returns failing, as a lost connection does.
+class ServerWait {
+ public:
+  explicit ServerWait(const QVector<Connection*>& connections);
+  explicit ServerWait(Connection& c) : ServerWait(QVector<Connection*>{&c}) {}
+  ~ServerWait();
+  ServerWait(const ServerWait&) = delete;
+  ServerWait& operator=(const ServerWait&) = delete;
+  // The bound ran out and the connections were cut.
+  bool cut() const;
+
+ private:
+  quint64 m_id = 0;
 };
 
 // Commits on commit(); rolls back on destruction otherwise.
