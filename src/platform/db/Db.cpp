@@ -51,8 +51,14 @@ class Watch {
       m_thread.detach();
     }
     const quint64 id = ++m_next;
-    m_calls[id] = {std::move(handles), std::chrono::steady_clock::now() + wait, false};
-    m_changed.notify_one();
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    // the thread needs waking only when this deadline comes before every
+    // one it already waits for
+    bool earliest = true;
+    for (const auto& [other, c] : m_calls)
+      if (!c.cut && c.deadline <= deadline) earliest = false;
+    m_calls[id] = {std::move(handles), deadline, false};
+    if (earliest) m_changed.notify_one();
     return id;
   }
   bool remove(quint64 id) {
