@@ -54,7 +54,7 @@ TEST_F(Instalacao, ACopyTakenWhileOrdersAreWrittenIsACommittedState) {
       Estado e;
       while (!parar) {
         const int pedido = kPrimeiro + e.pedidos;
-        const double valor = (pedido * 7919) % 1000;
+        const double valor = double((qint64(pedido) * 7919) % 1000);
         db::Transaction tx(c);
         db::Query(c, QStringLiteral("insert into CAPPED (PEDIDO, VALORPEDIDO) values (:P, :V)"))
             .bind(QStringLiteral("P"), pedido)
