@@ -1,4 +1,4 @@
-// Workbooks of the size the imports meet: a price list of 10,000 to 400,000
+// Workbooks of the size the imports meet: a price list of 10,000 to 200,000
 // rows of seven columns (code, quantity, price, IPI, ST, discount and the
 // cascade), the largest near the cell limit of a read, written as the
 // exports write and read as the import frame reads. Each file's size is
@@ -64,4 +64,4 @@ void BM_LePlanilha(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_GravaPlanilha)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LePlanilha)->Arg(10'000)->Arg(100'000)->Arg(400'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LePlanilha)->Arg(10'000)->Arg(100'000)->Arg(200'000)->Unit(benchmark::kMillisecond);

@@ -108,6 +108,7 @@ void executaLeitura(QSqlQuery& q) {
 }  // namespace
 
 bool Indice::confere(db::Connection& main) const {
+  const db::ServerWait espera(main);
   QSqlQuery q(main.qt());
   executaLeitura(q);
   const size_t n = m_codigo.size();
@@ -130,6 +131,7 @@ bool Indice::confere(db::Connection& main) const {
 std::shared_ptr<Indice> Indice::le(db::Connection& main, qint64 contador) {
   auto ix = std::make_shared<Indice>();
   ix->m_contador = contador;
+  const db::ServerWait espera(main);
   QSqlQuery q(main.qt());
   executaLeitura(q);
   for (int c = 0; c < kColunas; ++c)

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "platform/paths/Paths.h"
+#include "platform/shell/Shell.h"
 
 namespace data {
 
@@ -44,6 +45,8 @@ void prepareFirebird() {
 
 void DataModule::connect(const ArqDir& a, const QString& password) {
   prepareFirebird();
+  // how long a call waits for a server that stopped answering
+  db::setServerWait(shell::Settings::value(QStringLiteral("Firebird/TempoLimite"), 60).toInt() * 1000);
   m_password = password;
   if (isServerLocation(databaseLocation(a.localDb)))
     throw db::Error(QStringLiteral(
@@ -53,6 +56,9 @@ void DataModule::connect(const ArqDir& a, const QString& password) {
   m_main.open(databaseLocation(a.mainDb), password);
   m_trans.open(databaseLocation(a.transDb), password);
   m_local.open(databaseLocation(a.localDb), password);
+  // a copy cut short leaves its lock: ended before anything is written
+  for (db::Connection* c : {&m_main, &m_trans, &m_local})
+    if (!isServerLocation(c->database())) db::endLeftoverBackupLock(*c);
 }
 
 void DataModule::switchLocal(const QString& windowsPath) {

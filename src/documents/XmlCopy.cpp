@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlRecord>
+#include <cstdio>
 
 #include "data/Records.h"
 #include "documents/ClientDatasets.h"
@@ -191,16 +192,27 @@ QStringList gravaCopiaXml(const DocumentKind& kind, const CopyPackets& packets) 
   const CopyFiles files = copyFiles(kind, packets.pedido, packets.valor);
   if (!QDir().mkpath(files.folder))
     throw Error(QStringLiteral("Não Pude Criar o diretório ") + kind.copyFolder + QLatin1Char(' '));
-  for (const QString& f : {files.header, files.items, files.itemDiscounts, files.finalDiscounts})
-    if (QFile::exists(f)) QFile::remove(f);
-  QStringList written;
-  for (const auto& [path, bytes] : {std::pair{files.header, &packets.header}, {files.items, &packets.items},
-                                    {files.finalDiscounts, &packets.finalDiscounts},
-                                    {files.itemDiscounts, &packets.itemDiscounts}}) {
-    dataset::writePacketFile(path, *bytes);
-    written << path;
+  // The new set is written whole beside the old one, then put in its place
+  // with the header last. Recovery starts from a header, so a write cut
+  // short leaves the old set or the new one, never a header without its
+  // items; the old header goes first, so its set is never seen half
+  // replaced.
+  const std::pair<QString, const QByteArray*> set[] = {{files.items, &packets.items},
+                                                       {files.finalDiscounts, &packets.finalDiscounts},
+                                                       {files.itemDiscounts, &packets.itemDiscounts},
+                                                       {files.header, &packets.header}};
+  const QString novo = QStringLiteral(".novo");
+  try {
+    for (const auto& [path, bytes] : set) dataset::writePacketFile(path + novo, *bytes);
+  } catch (...) {
+    for (const auto& [path, bytes] : set) QFile::remove(path + novo);
+    throw;
   }
-  return written;
+  QFile::remove(files.header);
+  for (const auto& [path, bytes] : set)
+    if (std::rename(QFile::encodeName(path + novo).constData(), QFile::encodeName(path).constData()) != 0)
+      throw dataset::DatasetError(QStringLiteral("Não foi possível gravar o arquivo ") + path);
+  return {files.header, files.items, files.finalDiscounts, files.itemDiscounts};
 }
 
 std::optional<CopyName> parseCopyHeaderName(const DocumentKind& kind, const QString& fileName) {

@@ -11,11 +11,13 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <new>
 
 #include "app/MapaPlanilha.h"
 #include "data/DataModule.h"
 #include "docwindow/ExportaPedidoExcel.h"
 #include "docwindow/ImportaItensNfe.h"
+#include "platform/excel/LeituraAoFundo.h"
 #include "platform/excel/ModeloFolha.h"
 #include "platform/paths/Paths.h"
 #include "platform/ui/BusyBar.h"
@@ -47,6 +49,8 @@ bool semFalha(F&& f) {
     ui::Dialogs::mensagem(e.texto());
   } catch (const nfe::Erro& e) {
     ui::Dialogs::mensagem(e.texto());
+  } catch (const std::bad_alloc&) {
+    ui::Dialogs::mensagem(QStringLiteral("Falta memória para esta operação - nada foi importado."));
   }
   return false;
 }
@@ -157,7 +161,7 @@ bool TelaExcel::carregaPlanilha() {
   const QString arquivo = ui::Dialogs::openFileName(QStringLiteral("Planilha com os itens"), QString(), kFiltroPlanilhas);
   if (arquivo.isEmpty()) return false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool ok = semFalha([&] { m_estado.m_folha = excel::leFolha(arquivo); });
+  const bool ok = semFalha([&] { m_estado.m_folha = excel::leFolhaAoFundo(this, arquivo); });
   QApplication::restoreOverrideCursor();
   m_folha->mostra(m_estado.m_folha);
   if (ok && m_estado.m_folha.vazia())

@@ -34,6 +34,9 @@ QString descricao(DbKind k) {
   return {};
 }
 
+// Where the engine keeps a locked database's changes.
+QString delta(const QString& arquivo) { return arquivo + QStringLiteral(".delta"); }
+
 bool renomeia(const QString& de, const QString& para) {
   // replaces para in one step (same file system)
   return std::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) == 0;
@@ -74,9 +77,15 @@ class Trava {
       // left behind
       if (noServidor(location))
         throw Falha(QStringLiteral("o banco já está sendo copiado por outra estação; tente mais tarde"));
-      db::execute(m_c, QStringLiteral("alter database end backup"));
+      db::endLeftoverBackupLock(m_c);
     }
-    db::execute(m_c, QStringLiteral("alter database begin backup"));
+    try {
+      db::execute(m_c, QStringLiteral("alter database begin backup"));
+    } catch (const db::Error& e) {
+      throw Falha(QStringLiteral("o banco não pôde ser travado para a cópia; feche o programa nas outras estações e "
+                                 "tente de novo (%1)")
+                      .arg(e.text()));
+    }
     m_travado = true;
   }
   ~Trava() {
@@ -353,7 +362,9 @@ QVector<Resultado> copiaBancos(const Bancos& b, const QVector<Item>& itens, cons
     } catch (const db::Error& e) {
       for (Copia& c : copias)
         if (c.trava == t.get() && c.erro.isEmpty())
-          c.erro = QStringLiteral("o banco não saiu do modo de cópia (%1)").arg(e.text());
+          c.erro = QStringLiteral("o banco não saiu do modo de cópia; feche o programa e abra-o de novo, que ele sai "
+                                  "(%1)")
+                       .arg(e.text());
     }
   }
   travas.clear();
@@ -433,6 +444,16 @@ void preparaRestauracao(const Restauracao& r, const QString& senha) {
 }
 
 void substituiBancos(const Restauracao& r, const QString& senha) {
+  // a live file still locked by a copy cut short holds its latest changes
+  // in the delta beside it: merged before the file is moved
+  for (const auto& a : r.arquivos) {
+    try {
+      if (QFileInfo::exists(a.vivo)) db::endLeftoverBackupLock(a.vivo, senha);
+    } catch (const db::Error& e) {
+      descartaPreparados(r);
+      throw Falha(e.text() + kNenhumAlterado);
+    }
+  }
   for (const auto& a : r.arquivos) {
     if (const int n = outrasConexoes(a.vivo, senha); n > 0) {
       descartaPreparados(r);
@@ -447,6 +468,7 @@ void substituiBancos(const Restauracao& r, const QString& senha) {
     const Restauracao::Arquivo* a;
     bool guardado = false;  // the live file is aside
     bool posto = false;     // the restored file is in its place
+    bool deltaGuardado = false;
   };
   QVector<Troca> trocas;
   auto falha = [&](const QString& motivo) {
@@ -454,6 +476,7 @@ void substituiBancos(const Restauracao& r, const QString& senha) {
     for (auto it = trocas.rbegin(); it != trocas.rend(); ++it) {
       if (it->posto) QFile::remove(it->a->vivo);  // a copy of the backup: nothing lost
       if (it->guardado && !renomeia(it->a->anterior, it->a->vivo)) perdidos << it->a->anterior;
+      if (it->deltaGuardado) renomeia(delta(it->a->anterior), delta(it->a->vivo));
     }
     descartaPreparados(r);
     if (!perdidos.isEmpty())
@@ -469,6 +492,13 @@ void substituiBancos(const Restauracao& r, const QString& senha) {
       if (!renomeia(a.vivo, a.anterior))
         falha(QStringLiteral("NÃO FOI POSSÍVEL PÔR DE LADO O ARQUIVO ") + a.vivo);
       t.guardado = true;
+    }
+    // a delta the merge left (none should be) goes aside with its file:
+    // never deleted, and never taken by the restored file as its own
+    if (QFileInfo::exists(delta(a.vivo))) {
+      if (!renomeia(delta(a.vivo), delta(a.anterior)))
+        falha(QStringLiteral("NÃO FOI POSSÍVEL PÔR DE LADO O ARQUIVO ") + delta(a.vivo));
+      t.deltaGuardado = true;
     }
     if (!renomeia(a.preparado, a.vivo)) falha(QStringLiteral("NÃO FOI POSSÍVEL RESTAURAR O ARQUIVO ") + a.vivo);
     t.posto = true;

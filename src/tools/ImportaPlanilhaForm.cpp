@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "data/DataModule.h"
+#include "platform/excel/LeituraAoFundo.h"
 #include "platform/excel/ModeloFolha.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Make.h"
@@ -111,7 +112,7 @@ bool ImportaPlanilhaForm::CarregaPlanilha(const QString& arquivo) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   std::optional<QString> erro;
   try {
-    m_folha = excel::leFolha(arquivo);
+    m_folha = excel::leFolhaAoFundo(this, arquivo);
   } catch (const excel::Erro& e) {
     erro = e.texto();
   }

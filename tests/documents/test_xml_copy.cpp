@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "DocFixture.h"
 #include "documents/Calculation.h"
@@ -146,6 +147,28 @@ TEST_F(XmlCopy, EveryTotalKeepsItsOwnSet) {
   const CalcResult silent = calculaTotaisPedido(dm, k, 5, CalcOptions::fromWindow(k, false, false, false, 0, 1));
   EXPECT_TRUE(silent.copyFiles.isEmpty());
   EXPECT_EQ(filesIn(k).size(), 8);
+}
+
+// A new set that cannot be written whole leaves the one before it as it
+// was: no header without its items, and nothing half-written beside.
+TEST_F(XmlCopy, ASetCutShortLeavesTheSetBeforeIt) {
+  const DocumentKind& k = orderKind();
+  makeDocument(k, 5);
+  const QStringList antes = calculate(k, 5, QStringLiteral("primeira")).copyFiles;
+  ASSERT_EQ(antes.size(), 4);
+  // the item discounts of the next set cannot be written
+  ASSERT_TRUE(QDir().mkpath(antes.at(3) + QStringLiteral(".novo")));
+  EXPECT_FALSE(calculate(k, 5, QStringLiteral("segunda")).copyError.isEmpty());
+  EXPECT_EQ(filesIn(k), QStringList({QFileInfo(antes.at(2)).fileName(), QFileInfo(antes.at(3)).fileName(),
+                                     QFileInfo(antes.at(1)).fileName(), QFileInfo(antes.at(0)).fileName()}));
+  const CopySet set = lerCopiaXml(k, antes.at(0));
+  EXPECT_EQ(set.header.asString(QStringLiteral("OBSERVACAO")), QStringLiteral("primeira"));
+  EXPECT_EQ(set.items.recordCount(), 2);
+
+  QDir(antes.at(3) + QStringLiteral(".novo")).removeRecursively();
+  calculate(k, 5, QStringLiteral("segunda"));
+  EXPECT_EQ(filesIn(k).size(), 4);
+  EXPECT_EQ(lerCopiaXml(k, antes.at(0)).header.asString(QStringLiteral("OBSERVACAO")), QStringLiteral("segunda"));
 }
 
 TEST_F(XmlCopy, KindsAreKeptApart) {

@@ -3,6 +3,7 @@
 #include <QTableView>
 #include <gtest/gtest.h>
 
+#include "excel/Python.h"
 #include "platform/excel/NovaPlanilha.h"
 #include "support/TestEnv.h"
 #include "tools/ImportaPlanilhaForm.h"
@@ -134,4 +135,29 @@ TEST_F(Moldura, MostraPlanilhaCanceladaDeixaAGradeVazia) {
   EXPECT_EQ(dialogs.texts().last(), app::planilha::mensagemTabela(QStringLiteral("CONTATOS")));
   w.SpeedButton1->click();
   EXPECT_FALSE(w.MostraPlanilha->isVisible());
+}
+
+// A workbook beyond what a sheet can be is read off the window's thread and
+// refused with the reason; the grid stays empty and the window goes on.
+TEST_F(Moldura, MostraPlanilhaRecusaUmaPlanilhaHostil) {
+  const QString arq = inst.file(QStringLiteral("hostil.xlsx"));
+  testexcel::python(QStringLiteral(R"(
+import sys, zipfile
+NS = 'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"'
+R = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships/'
+z = zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED)
+z.writestr('xl/workbook.xml', '<workbook ' + NS + ' xmlns:r="' + R[:-1] + '"><sheets><sheet name="A" sheetId="1" r:id="rId1"/></sheets></workbook>')
+z.writestr('xl/_rels/workbook.xml.rels', '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="' + R + 'worksheet" Target="worksheets/sheet1.xml"/></Relationships>')
+z.writestr('xl/worksheets/sheet1.xml', '<worksheet ' + NS + '><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>' + 'X' * 100000 + '</t></is></c></row></sheetData></worksheet>')
+z.close()
+)"),
+                     {arq});
+  Importacao w;
+  w.show();
+  dialogs.queue(arq);
+  w.SpeedButton2->click();
+  EXPECT_TRUE(dialogs.texts().last().contains(QStringLiteral("mais de 32767 caracteres"))) << dialogs.texts().last().toStdString();
+  EXPECT_EQ(w.StringGrid1->model()->rowCount(), 0);
+  EXPECT_EQ(w.findChild<QWidget*>(QStringLiteral("LendoPlanilha")), nullptr);
+  EXPECT_TRUE(w.isVisible());
 }

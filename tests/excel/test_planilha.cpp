@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -318,4 +319,79 @@ wb.save(sys.argv[1])
   pouco = excel::Limites();
   pouco.bytesXml = 2000;
   EXPECT_TRUE(erroAo([&] { excel::leFolha(alta, 0, pouco); }).contains(QStringLiteral("grande demais")));
+}
+
+// Files made to wear the reader out, each small on disk: the read stops
+// with a message that says why, holding no more than a sheet's worth of
+// memory. The bomb's container also lies about its size, so only what
+// really comes out of it is counted.
+TEST(Planilha, PlanilhasHostisSaoRecusadas) {
+  QTemporaryDir dir;
+  const QString script = QStringLiteral(R"(
+import sys, zipfile, struct
+caso, caminho = sys.argv[1], sys.argv[2]
+NS = b'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"'
+MB = 1 << 20
+def folha(meio):
+    yield b'<worksheet ' + NS + b'><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>PRD</t></is></c></row>'
+    yield from meio
+    yield b'</sheetData></worksheet>'
+def textos(meio):
+    yield b'<sst ' + NS + b'>'
+    yield from meio
+    yield b'</sst>'
+sst, sheet = textos([]), folha([])
+if caso == 'bomba':
+    sheet = folha(b' ' * MB for _ in range(1500))
+elif caso == 'texto':
+    sst = textos([b'<si><t>', b'A' * (8 * MB), b'</t></si>'])
+elif caso == 'texto-na-celula':
+    sheet = folha([b'<row r="2"><c r="A2" t="inlineStr"><is><t>', b'B' * (8 * MB), b'</t></is></c></row>'])
+elif caso == 'textos-vazios':
+    sst = textos(b'<si/>' * 500000 for _ in range(6))
+elif caso == 'linhas-vazias':
+    sheet = folha(b'<row/>' * 100000 for _ in range(3))
+z = zipfile.ZipFile(caminho, 'w', zipfile.ZIP_DEFLATED)
+z.writestr('xl/workbook.xml', b'<workbook ' + NS + b' xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="Itens" sheetId="1" r:id="rId1"/></sheets></workbook>')
+R = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships/'
+z.writestr('xl/_rels/workbook.xml.rels', '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="' + R + 'worksheet" Target="worksheets/sheet1.xml"/><Relationship Id="rId2" Type="' + R + 'sharedStrings" Target="sharedStrings.xml"/></Relationships>')
+for nome, pedacos in (('xl/sharedStrings.xml', sst), ('xl/worksheets/sheet1.xml', sheet)):
+    with z.open(nome, 'w') as f:
+        for p in pedacos:
+            f.write(p)
+infos = z.infolist()
+z.close()
+if caso == 'bomba':
+    # the sheet says it holds 4 KB, in its local header and in the directory
+    with open(caminho, 'r+b') as f:
+        dados = bytearray(f.read())
+        folha_info = [i for i in infos if i.filename.endswith('sheet1.xml')][0]
+        struct.pack_into('<I', dados, folha_info.header_offset + 22, 4096)
+        i = dados.find(b'PK\x01\x02')
+        while i >= 0:
+            tam = struct.unpack_from('<H', dados, i + 28)[0]
+            if dados[i + 46:i + 46 + tam].endswith(b'sheet1.xml'):
+                struct.pack_into('<I', dados, i + 24, 4096)
+            i = dados.find(b'PK\x01\x02', i + 4)
+        f.seek(0)
+        f.write(dados)
+)");
+  struct Caso {
+    const char* nome;
+    const char* diz;
+  };
+  for (const Caso& c : std::initializer_list<Caso>{
+           {"bomba", "grande demais"},
+           {"texto", "texto de mais de 32767 caracteres"},
+           {"texto-na-celula", "texto de mais de 32767 caracteres"},
+           {"textos-vazios", "mais de 2000000 textos"},
+           {"linhas-vazias", "mais de 200000 linhas"},
+       }) {
+    const QString arq = dir.filePath(QString::fromLatin1(c.nome) + QStringLiteral(".xlsx"));
+    python(script, {QString::fromLatin1(c.nome), arq});
+    ASSERT_LT(QFileInfo(arq).size(), 10'000'000) << c.nome;
+    const QString e = erroAo([&] { excel::leFolha(arq); });
+    EXPECT_TRUE(e.contains(QString::fromUtf8(c.diz))) << c.nome << ": " << e.toStdString();
+    EXPECT_TRUE(e.contains(QFileInfo(arq).fileName())) << c.nome << ": " << e.toStdString();
+  }
 }

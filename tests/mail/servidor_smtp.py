@@ -8,7 +8,8 @@ given), "recusa": [addresses refused at RCPT], "saida": folder}. Every
 message accepted is written into the folder as N.eml (as received) and
 N.json (envelope, whether TLS and AUTH were used, and the message read back
 by Python's own e-mail parser: subject, headers, body, attachments). "mudo"
-accepts connections and never answers. The server prints its port on the
+accepts connections and never answers; "cala-apos-dados" keeps the message and never
+answers its end; "cai-no-remetente" drops the connection at MAIL FROM. The server prints its port on the
 first line and ends when its standard input closes.
 """
 import asyncio
@@ -43,6 +44,13 @@ def main():
         ctx.load_cert_chain(cfg["cert"], cfg["chave"])
 
     class Handler:
+        async def handle_MAIL(self, server, session, envelope, address, mail_options):
+            if modo == "cai-no-remetente":
+                server.transport.abort()
+            envelope.mail_from = address
+            envelope.mail_options.extend(mail_options)
+            return "250 OK"
+
         async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
             if address.lower() in recusa:
                 return "550 5.1.1 <%s>: Recipient address rejected" % address
@@ -78,6 +86,8 @@ def main():
             }
             with open(base + ".json", "w", encoding="utf-8") as f:
                 json.dump(resumo, f, ensure_ascii=False)
+            if modo == "cala-apos-dados":
+                await asyncio.sleep(3600)
             return "250 2.0.0 Message accepted for delivery"
 
     def autentica(server, session, envelope, mechanism, auth_data):

@@ -117,6 +117,8 @@ TEST(Smtp, FailuresAreToldApartWithTheServersText) {
   ServidorSmtp starttls({QStringLiteral("starttls"), QStringLiteral("u@avila.com.br"), QStringLiteral("x"),
                          {QStringLiteral("sumiu@exemplo.com.br")}});
   ServidorSmtp mudo(Config(QStringLiteral("mudo")));
+  ServidorSmtp calaAposDados(Config(QStringLiteral("cala-apos-dados")));
+  ServidorSmtp cai(Config(QStringLiteral("cai-no-remetente")));
   QTcpServer fechado;
   ASSERT_TRUE(fechado.listen(QHostAddress::LocalHost));
   const int portaFechada = fechado.serverPort();
@@ -135,6 +137,10 @@ TEST(Smtp, FailuresAreToldApartWithTheServersText) {
   semServidor.porta = portaFechada;
   mail::Servidor calado = servidor(mudo, S::StartTls);
   calado.tempoLimiteMs = 1000;
+  // silent once the message is sent: one wait of the time-out, and the
+  // connection then closed without waiting again for the QUIT
+  mail::Servidor semFim = servidor(calaAposDados, S::Nenhuma);
+  semFim.tempoLimiteMs = 1000;
   mail::Servidor semCa = servidor(starttls, S::StartTls, QStringLiteral("u@avila.com.br"), QStringLiteral("x"));
   semCa.arquivoCa.clear();
   mail::Servidor vazio;
@@ -151,6 +157,8 @@ TEST(Smtp, FailuresAreToldApartWithTheServersText) {
       {"certificado desconhecido", semCa, cliente, Falha::Seguranca, true, QString()},
       {"porta fechada", semServidor, cliente, Falha::Conexao, false, QString()},
       {"servidor mudo", calado, cliente, Falha::TempoEsgotado, false, QString()},
+      {"mudo depois da mensagem", semFim, cliente, Falha::TempoEsgotado, true, QString()},
+      {"ligação caída", servidor(cai, S::Nenhuma), cliente, Falha::Conexao, true, QString()},
       {"sem configuração", vazio, cliente, Falha::Configuracao, false, QString()},
   };
   for (const Caso& c : casos) {
@@ -163,6 +171,9 @@ TEST(Smtp, FailuresAreToldApartWithTheServersText) {
     EXPECT_FALSE(mail::descreve(r).isEmpty()) << c.nome;
     EXPECT_FALSE(mail::descreve(r).contains(QStringLiteral("x\""))) << c.nome;
   }
+  EXPECT_EQ(calaAposDados.recebidas().size(), 1);
+  EXPECT_TRUE(mail::descreve(mail::envia(servidor(cai, S::Nenhuma), simples(cliente)))
+                  .startsWith(QStringLiteral("a ligação com o servidor de email caiu")));
   EXPECT_TRUE(simplesComSenha.recebidas().isEmpty());
   EXPECT_TRUE(starttls.recebidas().isEmpty());
 }

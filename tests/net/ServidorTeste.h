@@ -60,10 +60,13 @@ class ServidorTeste {
 
   // The answer to a path ("*": any other): a JSON value, or a text sent as
   // it stands; after atraso seconds.
-  void responde(const QString& caminho, int status, const QJsonValue& corpo, double atraso = 0) {
+  // cortada: the connection closes before the whole body is sent.
+  void responde(const QString& caminho, int status, const QJsonValue& corpo, double atraso = 0,
+                bool cortada = false) {
     m_tabela.insert(caminho, QJsonObject{{QStringLiteral("status"), status},
                                          {QStringLiteral("body"), corpo},
-                                         {QStringLiteral("delay"), atraso}});
+                                         {QStringLiteral("delay"), atraso},
+                                         {QStringLiteral("cut"), cortada}});
     escreve();
   }
   // The paths asked so far, in order.

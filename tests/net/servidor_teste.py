@@ -5,7 +5,8 @@
 
 ANSWERS is a JSON file, read again for every request, mapping a path (or
 "*" for any other) to {"status": 200, "body": <JSON value, or a string sent
-as it stands>, "delay": seconds}. Every path asked is appended to LOG. The
+as it stands>, "delay": seconds, "cut": true to close the connection before
+the whole body}. Every path asked is appended to LOG. The
 server prints its port on the first line and ends when its standard input
 closes (the test ended, however it ended).
 """
@@ -36,9 +37,12 @@ def main():
             try:
                 self.send_response(answer.get("status", 200))
                 self.send_header("Content-Type", "application/json; charset=utf-8")
-                self.send_header("Content-Length", str(len(data)))
+                # "cut": the connection closes before the length it announced
+                self.send_header("Content-Length", str(len(data) + (1000 if answer.get("cut") else 0)))
                 self.end_headers()
                 self.wfile.write(data)
+                if answer.get("cut"):
+                    self.close_connection = True
             except OSError:
                 pass  # the client gave up (a time-out test)
 

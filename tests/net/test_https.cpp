@@ -37,6 +37,11 @@ TEST(Https, FailuresAreToldApart) {
   s.responde(QStringLiteral("/html"), 200, QStringLiteral("<html>manutenção</html>"));
   s.responde(QStringLiteral("/lista"), 200, QJsonArray{1, 2});
   s.responde(QStringLiteral("/lento"), 200, kEmpresa, 3);
+  // an error status with more than an answer may hold, or cut short, is
+  // still the server's error; an answer cut short is no failure to connect
+  s.responde(QStringLiteral("/erro-longo"), 500, QString(5 * 1024 * 1024, QLatin1Char('x')));
+  s.responde(QStringLiteral("/erro-cortado"), 500, QJsonObject{{QStringLiteral("message"), QStringLiteral("Falha")}}, 0, true);
+  s.responde(QStringLiteral("/cortada"), 200, kEmpresa, 0, true);
   struct Caso {
     const char* caminho;
     Falha falha;
@@ -48,6 +53,9 @@ TEST(Https, FailuresAreToldApart) {
       {"/html", Falha::NaoJson, 200, QString()},
       {"/lista", Falha::NaoJson, 200, QString()},
       {"/lento", Falha::TempoEsgotado, 0, QString()},
+      {"/erro-longo", Falha::Status, 500, QString()},
+      {"/erro-cortado", Falha::Status, 500, QString()},
+      {"/cortada", Falha::RespostaIncompleta, 200, QString()},
   };
   net::Opcoes o;
   o.tempoLimiteMs = 700;
@@ -60,6 +68,8 @@ TEST(Https, FailuresAreToldApart) {
     }
     EXPECT_TRUE(r.objeto.isEmpty()) << c.caminho;
   }
+  EXPECT_TRUE(net::descreve(net::getJson(s.base() + QStringLiteral("/erro-longo")))
+                  .startsWith(QStringLiteral("o serviço respondeu com erro 500")));
   EXPECT_EQ(net::descreve(net::getJson(s.base() + QStringLiteral("/limite"))),
             QStringLiteral("o serviço respondeu com erro 429: Too many requests, please try again later."));
 }

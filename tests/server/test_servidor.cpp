@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "app/RepFor001.h"
@@ -113,6 +114,7 @@ class Escritorio : public ::testing::Test {
     return *dm;
   }
   void fecha() { dm.reset(); }
+  void salvaInterrompida(const std::function<bool()>& interrompe, const std::function<bool()>& retoma);
   int conta(db::Connection& c, const QString& sql) { return db::scalar(c, sql).value_or(0).toInt(); }
 
   // A manufacturer, a salesperson and customers 1..n.
@@ -306,7 +308,10 @@ TEST_F(Escritorio, ACustomerDeletedAtOneDeskAndAnOrderSavedAtAnotherNeverLeaveHa
         << l.toStdString();
 }
 
-TEST_F(Escritorio, TheServerStoppedInTheMiddleOfASaveTellsTheUserAndKeepsNoHalfOrder) {
+// A save on workstation 1 cut in its middle by what interrompe does to the
+// server, which retoma then undoes: the user is told the README's words,
+// nothing of the order is kept, and the office goes on.
+void Escritorio::salvaInterrompida(const std::function<bool()>& interrompe, const std::function<bool()>& retoma) {
   cadastro(1);
   fecha();
   auto p = inicia(e1, {QStringLiteral("grava-interrompida"), QStringLiteral("1"), QStringLiteral("8")});
@@ -316,10 +321,11 @@ TEST_F(Escritorio, TheServerStoppedInTheMiddleOfASaveTellsTheUserAndKeepsNoHalfO
   ASSERT_TRUE(meio.startsWith(QStringLiteral("MEIO "))) << meio.toStdString();
   const int pedido = meio.mid(5).toInt();
 
-  ASSERT_TRUE(srv.para()) << srv.erro().toStdString();
+  ASSERT_TRUE(interrompe()) << srv.erro().toStdString();
   p->write("segue\n");
   p->closeWriteChannel();
   const Execucao r = termina(*p);
+  ASSERT_TRUE(retoma()) << srv.erro().toStdString();
   ASSERT_EQ(r.status, 0) << r.linhas.join(QLatin1Char('\n')).toStdString();
   const QStringList falhou = com(r.linhas, QStringLiteral("FALHOU "));
   ASSERT_EQ(falhou.size(), 1) << r.linhas.join(QLatin1Char('\n')).toStdString();
@@ -331,17 +337,29 @@ TEST_F(Escritorio, TheServerStoppedInTheMiddleOfASaveTellsTheUserAndKeepsNoHalfO
                                       db::connectionLostText()))
       << capa.first().toStdString();
 
-  ASSERT_TRUE(srv.inicia()) << srv.erro().toStdString();
   auto& d = dados();
   EXPECT_EQ(conta(d.main(), QStringLiteral("select count(*) from CAPPED where PEDIDO = %1").arg(pedido)), 0);
   EXPECT_EQ(conta(d.main(), QStringLiteral("select count(*) from IMPPED where PEDIDO = %1").arg(pedido)), 0);
   EXPECT_EQ(conta(d.trans(), QStringLiteral("select PEDSEQ from REPRES where CODIGO = 10")), 57);
-  // and the office goes on: the next save on the restarted server is whole
+  // and the office goes on: the next save on the server is whole
   fecha();
   const Execucao depois = roda(e2, programa("reppelm_estacao"), {QStringLiteral("grava"), QStringLiteral("1"),
                                                                  QStringLiteral("2")});
   ASSERT_EQ(depois.status, 0) << depois.linhas.join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(com(depois.linhas, QStringLiteral("PEDIDO ")).size(), 1) << depois.linhas.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(Escritorio, TheServerStoppedInTheMiddleOfASaveTellsTheUserAndKeepsNoHalfOrder) {
+  salvaInterrompida([&] { return srv.para(); }, [&] { return srv.inicia(); });
+}
+
+// A server that stops answering without going away (its connections held
+// open by its machine): the workstation gives up after its wait.
+TEST_F(Escritorio, AFrozenServerTellsTheUserWithinTheWaitAndKeepsNoHalfOrder) {
+  QSettings ini(QDir(e1.pasta.path()).filePath(QStringLiteral("reppelm.ini")), QSettings::IniFormat);
+  ini.setValue(QStringLiteral("Firebird/TempoLimite"), 3);
+  ini.sync();
+  salvaInterrompida([&] { return srv.congela(); }, [&] { return srv.descongela(); });
 }
 
 }  // namespace

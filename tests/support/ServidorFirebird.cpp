@@ -59,6 +59,8 @@ bool ServidorFirebird::comando(const QString& c) {
 
 bool ServidorFirebird::para() { return comando(QStringLiteral("para")); }
 bool ServidorFirebird::inicia() { return comando(QStringLiteral("inicia")); }
+bool ServidorFirebird::congela() { return comando(QStringLiteral("congela")); }
+bool ServidorFirebird::descongela() { return comando(QStringLiteral("descongela")); }
 
 QString ServidorFirebird::pastaDados() const { return QDir(m_dir.path()).filePath(QStringLiteral("dados")); }
 

@@ -37,6 +37,10 @@ class ServidorFirebird {
   // the same port. False (with erro()) when the script refused.
   bool para();
   bool inicia();
+  // The server frozen where it stands, as a hung server or a network that
+  // holds the packets; and let go on.
+  bool congela();
+  bool descongela();
 
  private:
   bool comando(const QString& c);

@@ -14,6 +14,9 @@ ends). Then reads commands from its standard input, one a line, answering
 "ok" or "ERRO <text>":
     para      the server killed at once (a power cut for the clients)
     inicia    the server started again on the same port
+    congela   the server stopped where it is (SIGSTOP): its machine still
+              holds the connections, and nothing answers on them
+    descongela  the server goes on from there (SIGCONT)
 When its standard input closes (the test ended, or died) it kills the server
 and ends.
 """
@@ -177,6 +180,8 @@ def main():
                     s.encerra(signal.SIGKILL)
                 elif comando == "inicia":
                     s.inicia(mesmaPorta=True)
+                elif comando in ("congela", "descongela"):
+                    s.proc.send_signal(signal.SIGSTOP if comando == "congela" else signal.SIGCONT)
                 else:
                     raise RuntimeError("comando desconhecido: " + comando)
                 print("ok", flush=True)

@@ -2,6 +2,7 @@
 // databases are written, the backup window, and restores that must never
 // cost the live data.
 #include <QDateTime>
+#include <QProcess>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <mutex>
 #include <thread>
+
+#include <csignal>
 
 #include "Fixture.h"
 #include "tools/RepIteDetBck.h"
@@ -385,5 +388,103 @@ TEST_F(Instalacao, ADatabaseOnAnotherMachinesServerIsLeftToThatServer) {
     ADD_FAILURE() << "restored over a server";
   } catch (const copia::Falha& f) {
     EXPECT_TRUE(f.texto().startsWith(QStringLiteral("O BANCO DE DADOS PRINCIPAL ESTÁ NUM SERVIDOR"))) << f.texto().toStdString();
+  }
+}
+
+namespace {
+
+// A backup of the installation's databases run by a process of its own and
+// killed once they are all locked for it: left locked, with a delta each.
+void copiaMorta(const copia::Bancos& b, const QString& pasta) {
+  QDir().mkpath(pasta);
+  QProcess p;
+  p.start(testsupport::binDir() + QStringLiteral("/reppelm_copia_cortada"),
+          {pasta, kSenha, b.principal, b.transferencia, b.local});
+  ASSERT_TRUE(p.waitForStarted());
+  QByteArray saida;
+  while (!saida.contains("TRAVADOS") && p.state() == QProcess::Running && p.waitForReadyRead(60000))
+    saida += p.readAllStandardOutput();
+  ASSERT_TRUE(saida.contains("TRAVADOS")) << saida.toStdString() << p.readAllStandardError().toStdString();
+  ::kill(pid_t(p.processId()), SIGKILL);
+  p.waitForFinished();
+}
+
+int estadoDeCopia(const QString& arquivo) {
+  db::Connection c(QStringLiteral("estado"));
+  c.open(arquivo, kSenha);
+  return db::scalar(c, QStringLiteral("select MON$BACKUP_STATE from MON$DATABASE"))->toInt();
+}
+
+void gravaPedido(db::Connection& c, int pedido) {
+  db::execute(c, QStringLiteral("insert into CAPPED (PEDIDO, VALORPEDIDO) values (%1, 10)").arg(pedido));
+}
+
+int contaPedidos(const QString& arquivo, int pedido) {
+  db::Connection c(QStringLiteral("conta"));
+  c.open(arquivo, kSenha);
+  return db::scalar(c, QStringLiteral("select count(*) from CAPPED where PEDIDO = %1").arg(pedido))->toInt();
+}
+
+}  // namespace
+
+// A backup killed while it holds the databases, an order saved after it, a
+// restore of an older backup and a new backup: nothing saved is lost, no
+// delta is left under a live file's name, and every file the chain leaves
+// passes the engine's full validation.
+TEST_F(Instalacao, ABackupKilledMidwayCostsNoSavedOrder) {
+  const QString antiga = destino.filePath(QStringLiteral("antiga"));
+  gravaPedido(principal, kPrimeiro);
+  copiaTudo(antiga);
+  gravaPedido(principal, kPrimeiro + 1);  // after the older backup
+  dm.main().close();
+  dm.trans().close();
+  dm.local().close();
+  const copia::Bancos b = bancos();
+  const QString vivoPrincipal = vivo(DbKind::Main);
+
+  // killed while locked; an order saved then goes to the delta
+  copiaMorta(b, destino.filePath(QStringLiteral("morta1")));
+  ASSERT_EQ(estadoDeCopia(vivoPrincipal), 1);
+  ASSERT_TRUE(QFileInfo::exists(vivoPrincipal + QStringLiteral(".delta")));
+  {
+    db::Connection c(QStringLiteral("depois"));
+    c.open(vivoPrincipal, kSenha);
+    gravaPedido(c, kPrimeiro + 2);
+  }
+
+  // the restore of the older backup merges the delta before moving the file
+  const copia::Restauracao plano = copia::planejaRestauracao(antiga, b);
+  copia::preparaRestauracao(plano, kSenha);
+  copia::substituiBancos(plano, kSenha);
+  for (DbKind k : {DbKind::Main, DbKind::Trans, DbKind::Local}) {
+    EXPECT_FALSE(QFileInfo::exists(vivo(k) + QStringLiteral(".delta"))) << int(k);
+    EXPECT_FALSE(QFileInfo::exists(vivo(k) + QStringLiteral(".anterior.delta"))) << int(k);
+    EXPECT_EQ(estadoDeCopia(vivo(k)), 0) << int(k);
+    EXPECT_EQ(copia::problemaDoBanco(vivo(k) + QStringLiteral(".anterior"), k, kSenha, true), std::nullopt);
+  }
+  const QString anterior = vivoPrincipal + QStringLiteral(".anterior");
+  for (int pedido : {kPrimeiro, kPrimeiro + 1, kPrimeiro + 2}) EXPECT_EQ(contaPedidos(anterior, pedido), 1) << pedido;
+  EXPECT_EQ(contaPedidos(vivoPrincipal, kPrimeiro), 1);
+  EXPECT_EQ(contaPedidos(vivoPrincipal, kPrimeiro + 1), 0);
+
+  // killed again: the program's start ends the locks before anything else
+  copiaMorta(b, destino.filePath(QStringLiteral("morta2")));
+  ASSERT_EQ(estadoDeCopia(vivoPrincipal), 1);
+  dm.connect(*data::readArqDir(inst.folder()), kSenha);
+  for (DbKind k : {DbKind::Main, DbKind::Trans, DbKind::Local})
+    EXPECT_FALSE(QFileInfo::exists(vivo(k) + QStringLiteral(".delta"))) << int(k);
+  EXPECT_EQ(db::scalar(dm.main(), QStringLiteral("select MON$BACKUP_STATE from MON$DATABASE"))->toInt(), 0);
+  gravaPedido(dm.main(), kPrimeiro + 3);
+
+  // and the next backup holds it, every file sound
+  const QString nova = destino.filePath(QStringLiteral("nova"));
+  copiaTudo(nova);
+  dm.main().close();
+  dm.trans().close();
+  dm.local().close();
+  EXPECT_EQ(contaPedidos(QDir(nova).filePath(copia::nomeNaCopia(DbKind::Main)), kPrimeiro + 3), 1);
+  for (DbKind k : {DbKind::Main, DbKind::Trans, DbKind::Local}) {
+    EXPECT_EQ(copia::problemaDoBanco(vivo(k), k, kSenha, true), std::nullopt) << int(k);
+    EXPECT_EQ(copia::problemaDoBanco(QDir(nova).filePath(copia::nomeNaCopia(k)), k, kSenha, true), std::nullopt);
   }
 }

@@ -8,8 +8,14 @@
 
 #include "platform/db/Firebird.h"
 
+#include <atomic>
 #include <charconv>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <map>
+#include <mutex>
+#include <thread>
 
 #include "platform/core/Text.h"
 
@@ -18,6 +24,93 @@ namespace db {
 namespace {
 
 QAtomicInt g_counter;
+std::atomic<int> g_serverWaitMs{60000};
+
+// Whether a database is named on a server (host:path, host/port:path)
+// rather than as a file.
+bool onServer(const QString& database) {
+  const QString d = database.trimmed();
+  const qsizetype colon = d.indexOf(QLatin1Char(':'));
+  return colon > 1 && !d.startsWith(QLatin1Char('/')) && !d.startsWith(QLatin1Char('.'));
+}
+
+// The calls waiting for a server, each with its deadline, and one thread
+// that cuts the connections of the calls past it. Cutting happens under the
+// lock that a call's end takes to leave, so a handle is never cut after its
+// call has ended.
+class Watch {
+ public:
+  static Watch& instance() {
+    static Watch* w = new Watch;  // never destroyed: its thread outlives static destruction
+    return *w;
+  }
+  quint64 add(std::vector<isc_db_handle> handles, std::chrono::milliseconds wait) {
+    std::lock_guard<std::mutex> l(m_mutex);
+    if (!m_thread.joinable()) {
+      m_thread = std::thread([this] { run(); });
+      m_thread.detach();
+    }
+    const quint64 id = ++m_next;
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    // the thread needs waking only when this deadline comes before every
+    // one it already waits for
+    bool earliest = true;
+    for (const auto& [other, c] : m_calls)
+      if (!c.cut && c.deadline <= deadline) earliest = false;
+    m_calls[id] = {std::move(handles), deadline, false};
+    if (earliest) m_changed.notify_one();
+    return id;
+  }
+  bool remove(quint64 id) {
+    std::lock_guard<std::mutex> l(m_mutex);
+    const auto it = m_calls.find(id);
+    if (it == m_calls.end()) return false;
+    const bool cut = it->second.cut;
+    m_calls.erase(it);
+    return cut;
+  }
+  bool cut(quint64 id) {
+    std::lock_guard<std::mutex> l(m_mutex);
+    const auto it = m_calls.find(id);
+    return it != m_calls.end() && it->second.cut;
+  }
+
+ private:
+  struct Call {
+    std::vector<isc_db_handle> handles;
+    std::chrono::steady_clock::time_point deadline;
+    bool cut;
+  };
+  void run() {
+    std::unique_lock<std::mutex> l(m_mutex);
+    for (;;) {
+      auto next = std::chrono::steady_clock::time_point::max();
+      for (const auto& [id, c] : m_calls)
+        if (!c.cut) next = std::min(next, c.deadline);
+      if (next == std::chrono::steady_clock::time_point::max()) {
+        m_changed.wait(l);
+        continue;
+      }
+      m_changed.wait_until(l, next);
+      const auto now = std::chrono::steady_clock::now();
+      for (auto& [id, c] : m_calls) {
+        if (c.cut || c.deadline > now) continue;
+        c.cut = true;
+        for (isc_db_handle h : c.handles) {
+          // closes this side of the connection at once; the waiting call
+          // returns with a network error
+          ISC_STATUS_ARRAY st{};
+          fb_cancel_operation(st, &h, fb_cancel_abort);
+        }
+      }
+    }
+  }
+  std::mutex m_mutex;
+  std::condition_variable m_changed;
+  std::map<quint64, Call> m_calls;
+  quint64 m_next = 0;
+  std::thread m_thread;
+};
 
 Error errorOf(const QSqlError& e, const QString& suffix = QString());
 
@@ -89,6 +182,33 @@ QString firebirdErrorText(const ISC_STATUS* status) {
   return text;
 }
 
+void setServerWait(int ms) { g_serverWaitMs = ms < 0 ? 0 : ms; }
+int serverWait() { return g_serverWaitMs; }
+
+isc_db_handle attachmentOf(Connection& c) {
+  if (c.driver() != Connection::Driver::Firebird || !c.isOpen())
+    throw Error(QStringLiteral("Conexão fechada: ") + c.name());
+  const QVariant h = c.qt().driver()->handle();
+  if (!h.isValid() || h.metaType().sizeOf() != int(sizeof(isc_db_handle)))
+    throw Error(QStringLiteral("Conexão sem acesso à transação: ") + c.name());
+  return *static_cast<const isc_db_handle*>(h.constData());
+}
+
+ServerWait::ServerWait(const QVector<Connection*>& connections) {
+  const int ms = g_serverWaitMs;
+  if (ms <= 0) return;
+  std::vector<isc_db_handle> handles;
+  for (Connection* c : connections)
+    if (c && c->onServer() && c->isOpen()) handles.push_back(attachmentOf(*c));
+  if (!handles.empty()) m_id = Watch::instance().add(std::move(handles), std::chrono::milliseconds(ms));
+}
+
+ServerWait::~ServerWait() {
+  if (m_id) Watch::instance().remove(m_id);
+}
+
+bool ServerWait::cut() const { return m_id && Watch::instance().cut(m_id); }
+
 void prepareEmbedded(const QString& lockFolder) {
   if (!qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) return;
   QDir().mkpath(lockFolder);
@@ -151,6 +271,30 @@ Connection::~Connection() {
 
 QSqlDatabase Connection::qt() const { return QSqlDatabase::database(m_qtName, false); }
 
+bool endLeftoverBackupLock(const QString& file, const QString& password) {
+  Connection c(QStringLiteral("FimDaTrava"));
+  c.open(file, password);
+  return endLeftoverBackupLock(c);
+}
+
+bool endLeftoverBackupLock(Connection& c) {
+  const QString file = c.database();
+  // 0 normal, 1 locked (stalled), 2 merging: a merge cut short also ends
+  // with END BACKUP
+  if (scalar(c, QStringLiteral("select MON$BACKUP_STATE from MON$DATABASE")).value_or(QVariant(0)).toInt() == 0)
+    return false;
+  try {
+    execute(c, QStringLiteral("alter database end backup"));
+  } catch (const Error& e) {
+    throw Error(QStringLiteral("O BANCO DE DADOS %1 FICOU TRAVADO POR UMA CÓPIA DE SEGURANÇA INTERROMPIDA E A TRAVA "
+                               "NÃO PÔDE SER DESFEITA. NÃO APAGUE NEM MOVA O ARQUIVO %1.delta: ELE GUARDA AS "
+                               "ÚLTIMAS ALTERAÇÕES. FECHE O PROGRAMA, EXECUTE \"nbackup -N %1\" E ABRA O PROGRAMA "
+                               "DE NOVO. (%2)")
+                    .arg(file, e.text()));
+  }
+  return true;
+}
+
 void Connection::open(const QString& database, const QString& password) {
   close();
   QSqlDatabase d = QSqlDatabase::contains(m_qtName)
@@ -176,6 +320,7 @@ void Connection::open(const QString& database, const QString& password) {
                 QStringLiteral(": ") + text);
   }
   m_database = database;
+  m_onServer = m_driver == Driver::Firebird && db::onServer(database);
 }
 
 void Connection::close() {
@@ -183,10 +328,12 @@ void Connection::close() {
   if (!QSqlDatabase::contains(m_qtName)) return;
   QSqlDatabase d = QSqlDatabase::database(m_qtName, false);
   if (d.isOpen()) {
+    const ServerWait wait(*this);
     if (m_inTransaction) d.rollback();
     d.close();
   }
   m_inTransaction = false;
+  m_onServer = false;
 }
 
 bool Connection::isOpen() const {
@@ -197,6 +344,7 @@ void Connection::begin() {
   if (m_inTransaction) throw Error(QStringLiteral("Transação já iniciada em ") + m_name);
   QSqlDatabase d = qt();
   ++m_epoch;
+  const ServerWait wait(*this);
   if (!d.transaction()) throw errorOf(d.lastError());
   m_inTransaction = true;
 }
@@ -205,6 +353,7 @@ void Connection::commit() {
   QSqlDatabase d = qt();
   m_inTransaction = false;
   ++m_epoch;
+  const ServerWait wait(*this);
   if (!d.commit()) throw errorOf(d.lastError());
 }
 
@@ -212,6 +361,7 @@ void Connection::rollback() {
   QSqlDatabase d = qt();
   m_inTransaction = false;
   ++m_epoch;
+  const ServerWait wait(*this);
   if (!d.rollback()) throw errorOf(d.lastError());
 }
 
@@ -326,6 +476,7 @@ void Query::prepare(const QString& sql) {
   m_singleKnown = false;
   m_q.finish();
   m_q.setForwardOnly(true);
+  const ServerWait wait(m_c);
   if (!m_q.prepare(m_parsed.text))
     throw errorOf(m_q.lastError(), QStringLiteral("\n") + sql);
   m_prepared = true;
@@ -358,13 +509,21 @@ Query& Query::exec() {
   }
   m_recValid = false;
   m_singleKnown = false;
+  const ServerWait wait(m_c);
   if (!m_q.exec()) throw errorOf(m_q.lastError());
   return *this;
 }
 
 bool Query::next() {
   m_recValid = false;
-  return m_q.next();
+  const ServerWait wait(m_c);
+  if (m_q.next()) return true;
+  // a fetch cut short by a lost server is no end of the rows
+  if (m_q.lastError().isValid()) {
+    Error e = errorOf(m_q.lastError());
+    if (e.kind() == Error::Kind::ConnectionLost) throw e;
+  }
+  return false;
 }
 
 bool Query::first() {

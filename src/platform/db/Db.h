@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -60,6 +61,33 @@ QString connectionLostText();
 // are told in words the user can act on, the engine's text kept after them.
 Error engineError(const QString& nativeCode, const QString& text, const QString& suffix = QString());
 
+// The longest a call may wait for a database server (milliseconds; 0: no
+// bound; 60 s unless set). Firebird 3 has no bound of its own for a server
+// that stops answering (frozen, or a network that holds packets without
+// dropping them): the lock time-out covers only row locks, the connection
+// time-out only the connection's start, keep-alives are answered by the
+// server machine's kernel even while the server is stopped, and statement
+// time-outs came in version 4. So this side watches each call and cuts a
+// connection whose call outlives the bound: the call fails as a lost
+// connection (connectionLostText()), and the server, when it answers
+// again, rolls back whatever that connection had not committed.
+void setServerWait(int ms);
+int serverWait();
+
+class Connection;
+
+// A copy cut short (its process killed between BEGIN BACKUP and END BACKUP)
+// leaves the database file locked, every later change going to the .delta
+// file beside it, until the lock is ended: the file alone is then not the
+// database, and moving or replacing it loses those changes. Ends such a
+// lock, merging the delta into the file. Only for a file this machine's
+// program opens alone, never a server's database (there the lock may be
+// another workstation's copy in progress). Returns whether there was one;
+// throws Error, in words the user can act on.
+bool endLeftoverBackupLock(const QString& file, const QString& password);
+// The same through a connection already open on the file.
+bool endLeftoverBackupLock(Connection& c);
+
 class Connection {
  public:
   enum class Driver { Firebird, Sqlite };
@@ -75,6 +103,8 @@ class Connection {
   bool isOpen() const;
   const QString& name() const { return m_name; }
   QString database() const { return m_database; }
+  // Open on a server (host:path) rather than on a file of its own.
+  bool onServer() const { return m_onServer; }
   Driver driver() const { return m_driver; }
   QSqlDatabase qt() const;
 
@@ -100,7 +130,28 @@ class Connection {
   QString m_database;
   Driver m_driver;
   bool m_inTransaction = false;
+  bool m_onServer = false;
   quint64 m_epoch = 0;
+};
+
+// Held around a call that waits for the server of any of the connections
+// (those on a server; files are left alone; Query, Connection and
+// MultiTransaction hold one around each of theirs, a reader through the
+// driver's own query holds its own): when the call outlives
+// serverWait(), the connections are cut on this side (fb_cancel_abort), so
+// the call returns failing, as a lost connection does.
+class ServerWait {
+ public:
+  explicit ServerWait(const QVector<Connection*>& connections);
+  explicit ServerWait(Connection& c) : ServerWait(QVector<Connection*>{&c}) {}
+  ~ServerWait();
+  ServerWait(const ServerWait&) = delete;
+  ServerWait& operator=(const ServerWait&) = delete;
+  // The bound ran out and the connections were cut.
+  bool cut() const;
+
+ private:
+  quint64 m_id = 0;
 };
 
 // Commits on commit(); rolls back on destruction otherwise.

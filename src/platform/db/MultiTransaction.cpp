@@ -35,15 +35,6 @@ struct Teb {
   const char* tpb;
 };
 
-isc_db_handle attachmentOf(Connection& c) {
-  if (c.driver() != Connection::Driver::Firebird || !c.isOpen())
-    throw Error(QStringLiteral("Conexão fechada: ") + c.name());
-  const QVariant h = c.qt().driver()->handle();
-  if (!h.isValid() || h.metaType().sizeOf() != int(sizeof(isc_db_handle)))
-    throw Error(QStringLiteral("Conexão sem acesso à transação: ") + c.name());
-  return *static_cast<const isc_db_handle*>(h.constData());
-}
-
 Error statusError(const ISC_STATUS* status, const QString& suffix = QString()) {
   return engineError(QString::number(isc_sqlcode(status)), firebirdErrorText(status), suffix);
 }
@@ -360,6 +351,7 @@ MultiTransaction::MultiTransaction(const QVector<Connection*>& connections) : d(
   QVector<Teb> tebs;
   for (isc_db_handle& h : d->attachments) tebs.push_back({&h, int(sizeof kTpb), kTpb});
   ISC_STATUS_ARRAY status{};
+  const ServerWait espera(d->connections);
   if (isc_start_multiple(status, &d->tr, short(tebs.size()), tebs.data())) {
     d->tr = 0;
     throw statusError(status);
@@ -370,6 +362,7 @@ MultiTransaction::~MultiTransaction() {
   d->statements.clear();
   if (d->tr) {
     ISC_STATUS_ARRAY status{};
+    const ServerWait espera(d->connections);
     isc_rollback_transaction(status, &d->tr);
   }
 }
@@ -379,6 +372,7 @@ bool MultiTransaction::covers(const Connection& c) const { return d->indexOf(c) 
 bool MultiTransaction::active() const { return d->tr != 0; }
 
 int MultiTransaction::execute(Connection& c, const QString& sql, const Params& params) {
+  const ServerWait espera(c);
   const int db = d->indexOf(c);
   if (db < 0 || !d->tr) throw Error(QStringLiteral("Transação sem a conexão ") + c.name());
   Statement& st = d->prepare(db, sql);
@@ -393,6 +387,7 @@ int MultiTransaction::execute(Connection& c, const QString& sql, const Params& p
 
 QVector<QVariantList> MultiTransaction::select(Connection& c, const QString& sql, const Params& params,
                                                QStringList* columns) {
+  const ServerWait espera(c);
   const int db = d->indexOf(c);
   if (db < 0 || !d->tr) throw Error(QStringLiteral("Transação sem a conexão ") + c.name());
   Statement& st = d->prepare(db, sql);
@@ -426,6 +421,7 @@ QVector<QVariantList> MultiTransaction::select(Connection& c, const QString& sql
 }
 
 void MultiTransaction::commit() {
+  const ServerWait espera(d->connections);
   d->statements.clear();
   ISC_STATUS_ARRAY status{};
   // with more than one database this is the two-phase commit
@@ -436,6 +432,7 @@ void MultiTransaction::commit() {
 void MultiTransaction::rollback() {
   d->statements.clear();
   if (!d->tr) return;
+  const ServerWait espera(d->connections);
   ISC_STATUS_ARRAY status{};
   if (isc_rollback_transaction(status, &d->tr)) throw statusError(status);
   d->tr = 0;

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "platform/core/Format.h"
 #include "platform/excel/Leitores.h"
@@ -312,8 +313,15 @@ QStringList folhas(const QString& arquivo, const Limites& limites) {
 }
 
 Folha leFolha(const QString& arquivo, int indice, const Limites& limites) {
-  return formatoDe(arquivo, limites) == Formato::Xlsx ? detalhe::leXlsx(arquivo, indice, limites)
-                                                      : detalhe::leXls(arquivo, indice, limites);
+  try {
+    return formatoDe(arquivo, limites) == Formato::Xlsx ? detalhe::leXlsx(arquivo, indice, limites)
+                                                        : detalhe::leXls(arquivo, indice, limites);
+  } catch (const std::bad_alloc&) {
+    // what the read held is given back as this unwinds
+    throw Erro(QStringLiteral("Falta memória para ler a planilha %1: feche outros programas ou divida-a em planilhas "
+                              "menores.")
+                   .arg(detalhe::nomeArquivo(arquivo)));
+  }
 }
 
 }  // namespace excel

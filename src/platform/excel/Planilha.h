@@ -26,12 +26,18 @@ class Erro : public std::runtime_error {
   QString m_texto;
 };
 
-// What a read may take; past either the read stops with an Erro, so a huge or
-// hostile file never holds the program's memory.
+// What a read may take: what a sales sheet can be, with room to spare. Past
+// any of them the read stops with an Erro, soon and without holding much
+// memory, so a huge or hostile file (a zip bomb, one endless text, millions
+// of empty texts) never holds the program.
 struct Limites {
-  qint64 celulas = 3'000'000;       // cells holding a value
+  qint64 celulas = 2'000'000;       // cells holding a value
   qint64 caracteres = 40'000'000;   // characters of all texts together
-  qint64 bytesXml = 1'000'000'000;  // uncompressed bytes of one part of a .xlsx
+  qint64 caracteresTexto = 32'767;  // characters of one text (what a spreadsheet program lets a cell hold)
+  qint64 textosCompartilhados = 2'000'000;  // entries of a .xlsx's table of shared texts
+  qint64 linhas = 200'000;          // rows written in one sheet of a .xlsx, empty ones too
+  qint64 bytesXml = 100'000'000;    // uncompressed bytes of all the parts of a .xlsx read together
+  qint64 partes = 10'000;           // entries of a .xlsx's container
   qint64 bytesArquivo = 200'000'000;  // size of the file itself
 };
 

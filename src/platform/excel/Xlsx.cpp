@@ -9,6 +9,8 @@
 #include <QIODevice>
 #include <QVector>
 #include <QXmlStreamReader>
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "platform/excel/Leitores.h"
@@ -19,7 +21,7 @@ namespace {
 
 class Zip {
  public:
-  explicit Zip(const QString& arquivo) : m_arquivo(arquivo) {
+  Zip(const QString& arquivo, const Limites& lim) : m_arquivo(arquivo), m_restantes(lim.bytesXml) {
     int erro = 0;
     m_z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &erro);
     if (!m_z) {
@@ -32,6 +34,9 @@ class Zip {
       zip_error_fini(&e);
       throw Erro(QStringLiteral("Não foi possível abrir a planilha %1: %2").arg(nomeArquivo(arquivo), texto));
     }
+    // a workbook has a few dozen parts; a container of thousands is built
+    // to wear the reader out
+    if (zip_get_num_entries(m_z, 0) > lim.partes) grandeDemais();
   }
   ~Zip() {
     if (m_z) zip_discard(m_z);
@@ -44,18 +49,31 @@ class Zip {
   bool tem(const QString& parte) const {
     return zip_name_locate(m_z, parte.toUtf8().constData(), ZIP_FL_NOCASE) >= 0;
   }
+  [[noreturn]] void grandeDemais() const {
+    throw Erro(QStringLiteral("A planilha %1 é grande demais para ser importada: divida-a em planilhas menores.")
+                   .arg(nomeArquivo(m_arquivo)));
+  }
+  // What is left of the uncompressed bytes every part read may take
+  // together: asked with a part's declared size before it is opened, and
+  // with the bytes as they come out (the declared size may lie).
+  bool cabe(qint64 bytes) const { return bytes <= m_restantes; }
+  bool consome(qint64 bytes) const {
+    m_restantes -= bytes;
+    return m_restantes >= 0;
+  }
 
  private:
   zip_t* m_z = nullptr;
   QString m_arquivo;
+  mutable qint64 m_restantes;
 };
 
 // One part of the container as a device, read as the XML reader asks: a
-// part is never held whole in memory, and its uncompressed size is counted
-// against the limit (a container may lie about it).
+// part is never held whole in memory, and what it inflates to is counted
+// against the workbook's limit as it comes out.
 class Parte : public QIODevice {
  public:
-  Parte(const Zip& zip, const QString& nome, qint64 limite) : m_zip(zip), m_limite(limite) {
+  Parte(const Zip& zip, const QString& nome) : m_zip(zip) {
     const zip_int64_t i = zip_name_locate(zip.z(), nome.toUtf8().constData(), ZIP_FL_NOCASE);
     if (i < 0) return;
     zip_stat_t st;
@@ -63,6 +81,10 @@ class Parte : public QIODevice {
     if (zip_stat_index(zip.z(), zip_uint64_t(i), 0, &st) == 0 && (st.valid & ZIP_STAT_ENCRYPTION_METHOD) &&
         st.encryption_method != ZIP_EM_NONE)
       throw protegida(zip.arquivo());
+    if (st.valid & ZIP_STAT_SIZE) {
+      m_declarado = qint64(std::min<zip_uint64_t>(st.size, INT64_MAX));
+      if (!zip.cabe(m_declarado)) zip.grandeDemais();
+    }
     m_f = zip_fopen_index(zip.z(), zip_uint64_t(i), 0);
     if (!m_f) throw danificada(zip.arquivo());
     open(QIODevice::ReadOnly | QIODevice::Unbuffered);
@@ -75,9 +97,7 @@ class Parte : public QIODevice {
   bool atEnd() const override { return m_fim; }
   // What went wrong below the XML, to report instead of the XML error.
   void verifica() const {
-    if (m_excedeu)
-      throw Erro(QStringLiteral("A planilha %1 é grande demais para ser importada: divida-a em planilhas menores.")
-                     .arg(nomeArquivo(m_zip.arquivo())));
+    if (m_excedeu) m_zip.grandeDemais();
     if (m_falhou) throw danificada(m_zip.arquivo());
   }
 
@@ -86,13 +106,16 @@ class Parte : public QIODevice {
     if (m_fim || !m_f) return m_fim ? 0 : -1;
     const zip_int64_t n = zip_fread(m_f, dados, zip_uint64_t(max));
     if (n < 0) {
+      // more came out than the container declared: made to deceive a
+      // reader that trusts the declared size
+      if (m_declarado >= 0 && m_lidos >= m_declarado) m_excedeu = true;
       m_falhou = true;
       m_fim = true;
       return -1;
     }
     if (n == 0) m_fim = true;
     m_lidos += n;
-    if (m_lidos > m_limite) {
+    if (!m_zip.consome(n)) {
       m_excedeu = true;
       m_fim = true;
       return -1;
@@ -104,7 +127,7 @@ class Parte : public QIODevice {
  private:
   const Zip& m_zip;
   zip_file_t* m_f = nullptr;
-  qint64 m_limite;
+  qint64 m_declarado = -1;
   qint64 m_lidos = 0;
   bool m_fim = false;
   bool m_falhou = false;
@@ -115,7 +138,7 @@ class Parte : public QIODevice {
 // the user can act on.
 class Xml {
  public:
-  Xml(const Zip& zip, const QString& nome, const Limites& lim) : m_parte(zip, nome, lim.bytesXml), m_zip(zip) {
+  Xml(const Zip& zip, const QString& nome, const Limites& lim) : m_parte(zip, nome), m_zip(zip), m_lim(lim) {
     if (m_parte.existe()) m_r.setDevice(&m_parte);
     // entities are never expanded beyond the five of XML: nothing in a
     // workbook needs a DTD
@@ -141,12 +164,22 @@ class Xml {
   QString texto() {
     const QString t = m_r.readElementText(QXmlStreamReader::IncludeChildElements);
     if (m_r.hasError()) confere();
+    confereTexto(t.size());
     return t;
+  }
+  // One text longer than a cell can hold is no sales sheet's.
+  void confereTexto(qint64 caracteres) const {
+    if (caracteres > m_lim.caracteresTexto)
+      throw Erro(QStringLiteral("A planilha %1 tem um texto de mais de %2 caracteres numa célula, mais do que uma "
+                                "planilha pode ter: confira o arquivo.")
+                     .arg(nomeArquivo(m_zip.arquivo()))
+                     .arg(m_lim.caracteresTexto));
   }
 
  private:
   Parte m_parte;
   const Zip& m_zip;
+  const Limites& m_lim;
   QXmlStreamReader m_r;
 };
 
@@ -271,7 +304,13 @@ QStringList leTextosCompartilhados(const Zip& zip, const QString& parte, const L
         else if (r.name() == QLatin1StringView("si")) break;
       }
     }
+    x.confereTexto(s.size());
     caracteres += s.size();
+    // empty texts cost memory too: millions of them fit in a small file
+    if (textos.size() >= lim.textosCompartilhados)
+      throw Erro(QStringLiteral("A planilha %1 tem mais de %2 textos: divida-a em planilhas menores.")
+                     .arg(nomeArquivo(zip.arquivo()))
+                     .arg(lim.textosCompartilhados));
     if (caracteres > lim.caracteres)
       throw Erro(QStringLiteral("A planilha tem textos demais (mais de %1 caracteres): divida-a em planilhas menores.")
                      .arg(lim.caracteres));
@@ -396,9 +435,15 @@ Folha leFolhaXml(const Zip& zip, const Livro& livro, int indice, const Limites& 
   const double ajuste1904 = livro.data1904 ? 1462 : 0;
   enum class T { Numero, Compartilhado, Texto, Logico, Erro, Data, EmLinha };
   QString valor, emLinha;  // reused from cell to cell
+  qint64 linhasLidas = 0;
   while (x.proximoInicio()) {
     const auto nome = r.name();
     if (nome == QLatin1StringView("row")) {
+      // empty rows hold nothing but still take the reader's time
+      if (++linhasLidas > lim.linhas)
+        throw Erro(QStringLiteral("A planilha %1 tem mais de %2 linhas: divida-a em planilhas menores.")
+                       .arg(nomeArquivo(zip.arquivo()))
+                       .arg(lim.linhas));
       const QString rr = atributo(r, QLatin1StringView("r"));
       linha = rr.isEmpty() ? linha + 1 : rr.toInt() - 1;
       if (linha < 0 || linha >= 1048576) throw danificada(zip.arquivo());
@@ -437,6 +482,7 @@ Folha leFolhaXml(const Zip& zip, const Livro& livro, int indice, const Limites& 
       if (t == QXmlStreamReader::Characters) {
         if (dentro == EmV) valor += r.text();
         else if (dentro == EmT) emLinha += r.text();  // the runs of an inline string
+        x.confereTexto(std::max(valor.size(), emLinha.size()));
       } else if (t == QXmlStreamReader::StartElement) {
         if (r.name() == QLatin1StringView("v")) {
           dentro = EmV;
@@ -496,14 +542,14 @@ Folha leFolhaXml(const Zip& zip, const Livro& livro, int indice, const Limites& 
 }  // namespace
 
 QStringList folhasXlsx(const QString& arquivo, const Limites& limites) {
-  Zip zip(arquivo);
+  Zip zip(arquivo, limites);
   QStringList nomes;
   for (const FolhaDoLivro& f : leLivro(zip, limites).folhas) nomes << f.nome;
   return nomes;
 }
 
 Folha leXlsx(const QString& arquivo, int indice, const Limites& limites) {
-  Zip zip(arquivo);
+  Zip zip(arquivo, limites);
   const Livro livro = leLivro(zip, limites);
   confereFolha(arquivo, int(livro.folhas.size()), indice);
   return leFolhaXml(zip, livro, indice, limites);

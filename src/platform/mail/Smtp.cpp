@@ -2,7 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <QElapsedTimer>
 #include <QStringList>
+#include <sys/socket.h>
 
 #include "platform/net/Curl.h"
 
@@ -121,6 +123,8 @@ Resultado envia(const Servidor& s, const Mensagem& m) {
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, erro);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(s.tempoLimiteMs));
+  // the whole exchange, not each reply: waits for replies must not add up
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(s.tempoLimiteMs));
   curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, segundos);
   // a transfer that stalls counts as a reply that never came
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -143,7 +147,20 @@ Resultado envia(const Servidor& s, const Mensagem& m) {
   curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &conversa);
   curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
 
+  QElapsedTimer relogio;
+  relogio.start();
   const CURLcode c = curl_easy_perform(curl);
+  // the QUIT that closes the connection is sent at the cleanup, outside the
+  // transfer's time-out: it waits only for what is left of it, or not at
+  // all (the message has gone or failed by now either way)
+  const qint64 resta = s.tempoLimiteMs - relogio.elapsed();
+  curl_socket_t soquete = CURL_SOCKET_BAD;
+  if (resta < 1000 || c != CURLE_OK) {
+    if (curl_easy_getinfo(curl, CURLINFO_ACTIVESOCKET, &soquete) == CURLE_OK && soquete != CURL_SOCKET_BAD)
+      ::shutdown(soquete, SHUT_RDWR);
+  } else {
+    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(resta / 1000));
+  }
   curl_slist_free_all(rcpt);
   curl_easy_cleanup(curl);
   senha.fill('\0');
@@ -171,7 +188,8 @@ QString descreve(const Resultado& r) {
       return QStringLiteral(
           "a senha não é enviada por conexão sem criptografia; marque \"Requer conexão segura\" ou escolha o servidor");
     case Falha::Conexao:
-      return QStringLiteral("não foi possível conectar ao servidor de email") + t;
+      return r.conectou ? QStringLiteral("a ligação com o servidor de email caiu no meio do envio") + t
+                        : QStringLiteral("não foi possível conectar ao servidor de email") + t;
     case Falha::TempoEsgotado:
       return r.conectou ? QStringLiteral("o servidor de email parou de responder") + t
                         : QStringLiteral("o servidor de email não respondeu a tempo") + t;

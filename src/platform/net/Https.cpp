@@ -109,10 +109,19 @@ Resposta getJson(const QString& url, const Opcoes& opcoes) {
   const CURLcode c = curl_easy_perform(curl);
   long status = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  curl_off_t conexao = 0;  // microseconds until connected; 0 when it never was
+  curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &conexao);
   curl_slist_free_all(cabecalhos);
   curl_easy_cleanup(curl);
   r.status = int(status);
 
+  // an error status is what the server said, however its text ended (cut
+  // short, too long or not JSON)
+  if (status != 0 && (status < 200 || status > 299) && c != CURLE_OPERATION_TIMEDOUT) {
+    r.falha = Falha::Status;
+    r.texto = textoDoServidor(recebido.corpo);
+    return r;
+  }
   if (recebido.grandeDemais) {
     r.falha = Falha::NaoJson;
     r.texto = QStringLiteral("resposta grande demais");
@@ -120,12 +129,9 @@ Resposta getJson(const QString& url, const Opcoes& opcoes) {
   }
   if (c != CURLE_OK) {
     r.falha = falhaDe(c);
+    // connected, and then the answer broke off: not a failure to connect
+    if (r.falha == Falha::SemConexao && (conexao > 0 || status != 0)) r.falha = Falha::RespostaIncompleta;
     r.texto = QString::fromUtf8(erro[0] ? erro : curl_easy_strerror(c));
-    return r;
-  }
-  if (status < 200 || status > 299) {
-    r.falha = Falha::Status;
-    r.texto = textoDoServidor(recebido.corpo);
     return r;
   }
   QJsonParseError erroJson;
@@ -156,6 +162,8 @@ QString descreve(const Resposta& r) {
                                : QStringLiteral("o serviço respondeu com erro %1: %2").arg(r.status).arg(r.texto);
     case Falha::NaoJson:
       return QStringLiteral("a resposta do serviço veio num formato inesperado");
+    case Falha::RespostaIncompleta:
+      return QStringLiteral("o serviço foi alcançado, mas a resposta dele não chegou inteira (tente de novo)");
   }
   return {};
 }

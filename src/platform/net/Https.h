@@ -12,7 +12,8 @@ namespace net {
 enum class Falha {
   Nenhuma,
   EnderecoInvalido,  // not an https address (plain http only to 127.0.0.1)
-  SemConexao,        // name not found, connection refused or dropped
+  SemConexao,        // name not found, connection refused
+  RespostaIncompleta,  // connected, and the answer broke off before it was whole
   TempoEsgotado,     // no complete answer within the time-out
   Seguranca,         // the certificate or the host name was not accepted
   Status,            // the server answered with an error status
