@@ -194,8 +194,12 @@ std::optional<int> primeiroPedido(data::DataModule& dm, Chave chave, const QStri
     }
     case Chave::OrdemCompra: {
       if (texto.isEmpty()) return std::nullopt;
+      // the typed text gets a type of its own: bound as the column's, a
+      // text longer than the column (wildcards and escapes included) made
+      // the search fail, and the purchase order was not found
       if (ordemInteira) {
-        q.prepare(QStringLiteral("select first 1 PEDIDO from CAPPED where ORDCOM = :V order by PEDIDO"));
+        q.prepare(QStringLiteral(
+            "select first 1 PEDIDO from CAPPED where ORDCOM = cast(:V as varchar(400)) order by PEDIDO"));
         q.bind(QStringLiteral("V"), texto);
       } else {
         QString padrao = texto;
@@ -203,7 +207,8 @@ std::optional<int> primeiroPedido(data::DataModule& dm, Chave chave, const QStri
             .replace(QLatin1Char('%'), QStringLiteral("\\%"))
             .replace(QLatin1Char('_'), QStringLiteral("\\_"));
         q.prepare(QStringLiteral(
-            "select first 1 PEDIDO from CAPPED where ORDCOM like :V escape '\\' order by PEDIDO"));
+            "select first 1 PEDIDO from CAPPED where ORDCOM like cast(:V as varchar(400)) escape '\\' order by "
+            "PEDIDO"));
         q.bind(QStringLiteral("V"), QString(QStringLiteral("%") + padrao + QStringLiteral("%")));
       }
       break;

@@ -108,6 +108,15 @@ TEST_F(Pesquisas, PeriodSearchFollowsEveryFilter) {
 }
 
 TEST_F(Pesquisas, KeysFindTheOrderOncePerInvoice) {
+  {
+    // a purchase order as long as its column: with the search's wildcards
+    // around it the text no longer fits the column's length
+    db::Transaction tm(dm().main());
+    Pedido longo = modelo(302);
+    longo.ordCom = QStringLiteral("PC2026000000001");
+    pedido(longo);
+    tm.commit();
+  }
   struct Caso {
     Chave chave;
     QString texto;
@@ -124,6 +133,8 @@ TEST_F(Pesquisas, KeysFindTheOrderOncePerInvoice) {
       {Chave::OrdemCompra, QStringLiteral("C12"), {12}, {}},
       {Chave::OrdemCompra, QStringLiteral("%"), {301}, {}},
       {Chave::OrdemCompra, QStringLiteral("OC1' OR '1'='1"), {}, {}},
+      {Chave::OrdemCompra, QStringLiteral("PC2026000000001"), {302}, {302}},
+      {Chave::OrdemCompra, QStringLiteral("PC20260000000010000"), {}, {}},
       {Chave::Bloco, QStringLiteral("1050"), {50}, {50}},
       {Chave::Bloco, QStringLiteral("X"), {}, {}},
   };
