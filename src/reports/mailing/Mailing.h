@@ -5,19 +5,10 @@
 #include <QVector>
 #include <memory>
 
-#include "reports/Tabela.h"
+#include "reports/Relatorio.h"
 
 namespace data {
 class DataModule;
-}
-namespace db {
-class Connection;
-}
-namespace excel {
-class NovaPlanilha;
-}
-namespace report {
-class Report;
 }
 
 // The mailing list of customers with orders in a period: who bought, when
