@@ -1,1 +1,1 @@
-target_link_libraries(reppelm_mail PUBLIC reppelm_mailer reppelm_report PkgConfig::SODIUM PkgConfig::XLSXWRITER)
+target_link_libraries(reppelm_mail PUBLIC reppelm_mailer reppelm_report PkgConfig::SODIUM)

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 
@@ -38,7 +39,15 @@ JanelaRelatorio::JanelaRelatorio(Declaracao d, QWidget* parent)
   if (!m_decl.escFecha && DatPedIni) setEscTarget(DatPedIni, DatPedIni);
   for (const Opcao& o : m_decl.opcoes) {
     const QByteArray nome = o.nome.toLatin1();
-    if (o.itens.isEmpty()) {
+    if (o.largura > 0) {
+      QLineEdit* e = b.text(nome.constData(), o.legenda, nullptr, o.largura);
+      e->setText(o.padrao.toString());
+      if (!o.nota.isEmpty()) {
+        b.beside();
+        b.field(QString(), ui::label(nullptr, nullptr, o.nota), false);
+      }
+      Opcoes.insert(o.nome, e);
+    } else if (o.itens.isEmpty()) {
       QCheckBox* c = b.check(nome.constData(), o.legenda);
       c->setChecked(o.padrao.toBool());
       Opcoes.insert(o.nome, c);
@@ -48,8 +57,14 @@ JanelaRelatorio::JanelaRelatorio(Declaracao d, QWidget* parent)
       Opcoes.insert(o.nome, r);
     }
   }
+  if (m_decl.painel) b.wide(m_decl.painel());
   const int s = m_decl.saidas;
   QHBoxLayout* botoes = b.buttonRow();
+  for (const Botao& d : m_decl.botoes) {
+    QPushButton* p = b.button(botoes, d.nome.toLatin1().constData(), d.legenda);
+    Botoes.insert(d.nome, p);
+    connect(p, &QPushButton::clicked, this, [this, saidas = d.saidas] { executa(saidas); });
+  }
   if (s & Grade) ExecutaPesquisa = b.button(botoes, "ExecutaPesquisa", QStringLiteral("Executa pesquisa"));
   if (s & (Imprimir | Email)) Executa = b.button(botoes, "Executa", QStringLiteral("IMPRIMIR"));
   if (s & Excel) Executa2 = b.button(botoes, "Executa2", QStringLiteral("PARA O EXCEL"));
@@ -120,7 +135,9 @@ Filtros JanelaRelatorio::pergunta() const {
   for (auto it = Opcoes.begin(); it != Opcoes.end(); ++it) {
     if (auto* c = qobject_cast<QCheckBox*>(it.value())) f.opcoes.insert(it.key(), c->isChecked());
     else if (auto* r = qobject_cast<ui::RadioGroup*>(it.value())) f.opcoes.insert(it.key(), r->itemIndex());
+    else if (auto* e = qobject_cast<QLineEdit*>(it.value())) f.opcoes.insert(it.key(), e->text());
   }
+  completa(f);
   return f;
 }
 
@@ -144,10 +161,11 @@ Cabecalho JanelaRelatorio::cabecalho(const Filtros& f) const {
 void JanelaRelatorio::habilita(bool ocioso) {
   for (QPushButton* p : {ExecutaPesquisa, Executa, Executa2, GeraPdf, GeraCsv})
     if (p) p->setEnabled(ocioso);
+  for (QPushButton* p : std::as_const(Botoes)) p->setEnabled(ocioso);
   Cancela->setEnabled(!ocioso);
 }
 
-bool JanelaRelatorio::executa(Saida saida) {
+bool JanelaRelatorio::executa(int saidas) {
   if (m_exec->rodando()) return false;
   const Filtros f = pergunta();
   const QString recusa = confere(m_decl.periodo, f);
@@ -165,11 +183,11 @@ bool JanelaRelatorio::executa(Saida saida) {
   m_barra->setGeometry(PainelEspera->rect());
   m_barra->show();
   m_barra->start();
-  m_exec->inicia(coleta, f, [this, saida, f](Execucao::Resultado r) { fim(std::move(r), saida, f); });
+  m_exec->inicia(coleta, f, [this, saidas, f](Execucao::Resultado r) { fim(std::move(r), saidas, f); });
   return true;
 }
 
-void JanelaRelatorio::fim(Execucao::Resultado r, Saida s, const Filtros& f) {
+void JanelaRelatorio::fim(Execucao::Resultado r, int saidas, const Filtros& f) {
   m_barra->stop();
   m_barra->hide();
   habilita(true);
@@ -186,7 +204,12 @@ void JanelaRelatorio::fim(Execucao::Resultado r, Saida s, const Filtros& f) {
       m_tabela = {m_decl.colunas, std::move(r.linhas)};
       mostraGrade();
       if (m_tabela.vazia()) Mensagem(m_decl.mensagemVazio);
-      else saida(s, f);
+      else
+      {
+        for (int s = Grade; s <= Email; s <<= 1)
+          if (saidas & s) saida(Saida(s), f);
+        concluido();
+      }
       break;
   }
   Q_EMIT terminou();

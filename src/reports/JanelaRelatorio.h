@@ -32,9 +32,10 @@ class JanelaRelatorio : public app::Form, public PainelFiltros {
   const Declaracao& declaracao() const { return m_decl; }
   // The question as the controls ask it (options included).
   Filtros pergunta() const;
-  // Runs the gathering and then the output (Grade only fills the grid).
-  // False when refused before it starts (bad period, a run going on).
-  bool executa(Saida saida);
+  // Runs the gathering and then the outputs (a Saida, or several in the
+  // order of their values; Grade only fills the grid). False when refused
+  // before it starts (bad period, a run going on).
+  bool executa(int saidas);
   bool rodando() const { return m_exec->rodando(); }
   // Cancels the run and waits for it to end.
   void cancela();
@@ -55,17 +56,22 @@ class JanelaRelatorio : public app::Form, public PainelFiltros {
   QLabel* Totais = nullptr;
   QWidget* PainelEspera = nullptr;
   QMap<QString, QWidget*> Opcoes;
+  QMap<QString, QPushButton*> Botoes;  // the declared run buttons, by name
 
  Q_SIGNALS:
   // A run ended (after its output), however it ended.
   void terminou();
 
  protected:
+  // What a window adds to the question from controls of its own.
+  virtual void completa(Filtros&) const {}
+  // A window's own step after the outputs of a run that found rows.
+  virtual void concluido() {}
   void FormActivate() override;
   void closeEvent(QCloseEvent* e) override;
 
  private:
-  void fim(Execucao::Resultado r, Saida saida, const Filtros& f);
+  void fim(Execucao::Resultado r, int saidas, const Filtros& f);
   void saida(Saida s, const Filtros& f);
   void mostraGrade();
   void habilita(bool ocioso);

@@ -18,6 +18,7 @@ class NovaPlanilha;
 namespace report {
 class Report;
 }
+class QWidget;
 
 // A list, report or analysis window is one declaration on the frame
 // (reports::JanelaRelatorio): its period and filters, its options, its
@@ -63,13 +64,18 @@ struct FiltroDecl {
   QString nomeBotao, nomeRotulo, nomeDesfazer;
 };
 
-// A check box (itens empty) or a radio group of the window's own; its value
-// goes to Filtros::opcoes under nome (bool, or the index chosen).
+// A check box (itens empty), a radio group or, given a width, a text field
+// of the window's own; its value goes to Filtros::opcoes under nome (bool,
+// the index chosen, or the text).
 struct Opcao {
+  Opcao(QString n = QString(), QString l = QString(), QStringList i = QStringList(), QVariant p = QVariant())
+      : nome(std::move(n)), legenda(std::move(l)), itens(std::move(i)), padrao(std::move(p)) {}
   QString nome;
   QString legenda;
   QStringList itens;
   QVariant padrao;
+  int largura = 0;  // > 0: a text field of that many characters
+  QString nota;     // said beside a text field
 };
 
 enum Saida {
@@ -91,6 +97,13 @@ struct Cabecalho {
   QVector<Filtro> tipos; // the filter of each caption
 };
 
+// A run button of the window's own: one run, then its outputs in order.
+struct Botao {
+  QString nome;
+  QString legenda;
+  int saidas = 0;
+};
+
 struct Declaracao {
   int numero = 0;
   QString titulo;           // the window's title, ending in " - nnn"
@@ -105,7 +118,13 @@ struct Declaracao {
   std::function<std::unique_ptr<report::Report>(const Tabela&, const Cabecalho&)> impresso;
   // The workbook; the frame's (title rows, headings, rows, totals) when empty.
   std::function<void(excel::NovaPlanilha&, const Tabela&, const Cabecalho&)> planilha;
+  // The outputs with the frame's buttons; botoes adds run buttons of the
+  // window's own.
   int saidas = Grade | Imprimir | Excel;
+  QVector<Botao> botoes;
+  // A panel of the window's own, across the window below the options (a
+  // list it keeps, a text it shows after a run); its controls are named.
+  std::function<QWidget*()> painel;
   // The PDF's file name prefix ("ComVen_") and the workbook's and CSV's name.
   QString prefixoPdf = QStringLiteral("Relatorio_");
   QString nomeArquivo = QStringLiteral("Relatorio");

@@ -5,17 +5,16 @@
 #include <QVector>
 #include <memory>
 
+#include "reports/Relatorio.h"
+
 namespace data {
 class DataModule;
-}
-namespace report {
-class Report;
 }
 
 // The mailing list of customers with orders in a period: who bought, when
 // last, and the address to write to; printed, written as a workbook, and
 // shown one address a line for the e-mail.
-namespace mail::mailing {
+namespace reports::mailing {
 
 struct Filtro {
   QDate inicio, fim;      // order dates, both included
@@ -35,7 +34,14 @@ struct Cliente {
 // The customers with at least one order in the period that is not
 // cancelled (CANCELADO 4 to 6), of an active manufacturer, within the
 // filters; by name. Throws db::Error.
+QVector<Cliente> clientesComPedidos(db::Connection& main, db::Connection& trans, const Filtro& f);
 QVector<Cliente> clientesComPedidos(data::DataModule& dm, const Filtro& f);
+
+// The customers as the rows of window 143 (the columns of colunas()), and
+// back.
+const QVector<Coluna>& colunas();
+Linha linha(const Cliente& c);
+QVector<Cliente> clientes(const Tabela& t);
 
 // The printed list: title, the firm, the manufacturer filter and the period.
 std::unique_ptr<report::Report> relatorio(const QVector<Cliente>& clientes, const QString& firma,
@@ -44,9 +50,12 @@ std::unique_ptr<report::Report> relatorio(const QVector<Cliente>& clientes, cons
 // "05 . 03 . 2024": kept as text by a spreadsheet.
 QString dataTexto(const QDate& d);
 
-// The list as a workbook (xlsx): heading rows, then name, address and
-// date of the latest order. False with the reason when it cannot be written.
+// The list as a workbook: heading rows, then name, address and date of
+// the latest order.
+void planilha(excel::NovaPlanilha& p, const QVector<Cliente>& clientes, const QString& repr, const QString& periodo);
+// The same written to a file in a folder that exists (beside it and moved
+// in). False with the reason when it cannot be written.
 bool gravaPlanilha(const QString& caminho, const QVector<Cliente>& clientes, const QString& repr,
                    const QString& periodo, QString* erro = nullptr);
 
-}  // namespace mail::mailing
+}  // namespace reports::mailing

@@ -1,16 +1,17 @@
-#include "mail/Mailing.h"
+#include "reports/mailing/Mailing.h"
 
-#include <xlsxwriter.h>
-
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
 
 #include "data/DataModule.h"
 #include "data/Records.h"
+#include "platform/excel/NovaPlanilha.h"
 #include "platform/report/Report.h"
 
-namespace mail::mailing {
+namespace reports::mailing {
 
 namespace {
 
@@ -56,7 +57,11 @@ QHash<int, data::Row> porCodigo(db::Connection& c, const char* tabela, const QSe
 }  // namespace
 
 QVector<Cliente> clientesComPedidos(data::DataModule& dm, const Filtro& f) {
-  QVector<Ultimo> ultimos = ultimosPedidos(dm.main(), f);
+  return clientesComPedidos(dm.main(), dm.trans(), f);
+}
+
+QVector<Cliente> clientesComPedidos(db::Connection& main, db::Connection& trans, const Filtro& f) {
+  QVector<Ultimo> ultimos = ultimosPedidos(main, f);
   if (!f.clientes.isEmpty())
     ultimos.erase(std::remove_if(ultimos.begin(), ultimos.end(),
                                  [&](const Ultimo& u) { return !f.clientes.contains(u.cliente); }),
@@ -66,8 +71,8 @@ QVector<Cliente> clientesComPedidos(data::DataModule& dm, const Filtro& f) {
     clientes.insert(u.cliente);
     fornecedores.insert(u.fornecedor);
   }
-  const QHash<int, data::Row> reps = porCodigo(dm.trans(), "REPRES", fornecedores);
-  const QHash<int, data::Row> clis = porCodigo(dm.main(), "CLIENTE", clientes);
+  const QHash<int, data::Row> reps = porCodigo(trans, "REPRES", fornecedores);
+  const QHash<int, data::Row> clis = porCodigo(main, "CLIENTE", clientes);
 
   QHash<int, Cliente> porCliente;
   for (const Ultimo& u : ultimos) {
@@ -142,40 +147,76 @@ std::unique_ptr<report::Report> relatorio(const QVector<Cliente>& clientes, cons
   return r;
 }
 
+void planilha(excel::NovaPlanilha& p, const QVector<Cliente>& clientes, const QString& repr, const QString& periodo) {
+  p.texto(1, 1, QStringLiteral("Prepara email para enviar para os clientes - 143"));
+  p.texto(2, 1, QStringLiteral("Repr.: ") + repr);
+  p.texto(3, 1, periodo);
+  p.texto(4, 1, QStringLiteral("Cliente"));
+  p.texto(4, 2, QStringLiteral("EMAIL"));
+  p.texto(4, 3, QStringLiteral("DAT.ULT.PEDIDO"));
+  int l = 6;
+  for (const Cliente& c : clientes) {
+    p.texto(l, 1, c.nome);
+    p.texto(l, 2, c.email);
+    p.texto(l, 3, dataTexto(c.ultimaCompra));
+    ++l;
+  }
+  p.largura(1, 45);
+  p.largura(2, 40);
+  p.largura(3, 18);
+}
+
 bool gravaPlanilha(const QString& caminho, const QVector<Cliente>& clientes, const QString& repr,
                    const QString& periodo, QString* erro) {
-  const QByteArray arquivo = caminho.toLocal8Bit();
-  lxw_workbook* livro = workbook_new(arquivo.constData());
-  if (!livro) {
-    if (erro) *erro = QStringLiteral("Não foi possível criar a planilha ") + caminho;
+  // the caller names the place: a folder that is not there is its mistake,
+  // not one to make up for
+  if (!QFileInfo(caminho).absoluteDir().exists()) {
+    if (erro) *erro = QStringLiteral("Não foi possível gravar a planilha %1: a pasta não existe").arg(caminho);
     return false;
   }
-  lxw_worksheet* folha = workbook_add_worksheet(livro, nullptr);
-  const auto escreve = [folha](int linha, int coluna, const QString& t) {
-    worksheet_write_string(folha, lxw_row_t(linha), lxw_col_t(coluna), t.toUtf8().constData(), nullptr);
-  };
-  escreve(0, 0, QStringLiteral("Prepara email para enviar para os clientes - 143"));
-  escreve(1, 0, QStringLiteral("Repr.: ") + repr);
-  escreve(2, 0, periodo);
-  escreve(3, 0, QStringLiteral("Cliente"));
-  escreve(3, 1, QStringLiteral("EMAIL"));
-  escreve(3, 2, QStringLiteral("DAT.ULT.PEDIDO"));
-  int linha = 5;
-  for (const Cliente& c : clientes) {
-    escreve(linha, 0, c.nome);
-    escreve(linha, 1, c.email);
-    escreve(linha, 2, dataTexto(c.ultimaCompra));
-    ++linha;
-  }
-  worksheet_set_column(folha, 0, 0, 45, nullptr);
-  worksheet_set_column(folha, 1, 1, 40, nullptr);
-  worksheet_set_column(folha, 2, 2, 18, nullptr);
-  const lxw_error e = workbook_close(livro);
-  if (e != LXW_NO_ERROR) {
-    if (erro) *erro = QStringLiteral("Não foi possível gravar a planilha %1: %2").arg(caminho, QString::fromUtf8(lxw_strerror(e)));
+  excel::NovaPlanilha p;
+  planilha(p, clientes, repr, periodo);
+  try {
+    p.grava(caminho);
+  } catch (const excel::Erro& e) {
+    if (erro) *erro = e.texto();
     return false;
   }
   return true;
 }
 
-}  // namespace mail::mailing
+const QVector<Coluna>& colunas() {
+  static const QVector<Coluna> c = {
+      {QStringLiteral("Codigo"), QStringLiteral("Cód."), Tipo::Inteiro, 15},
+      {QStringLiteral("NomCli"), QStringLiteral("Nome cliente"), Tipo::Texto, 70},
+      {QStringLiteral("Telefone"), QStringLiteral("Telefone"), Tipo::Texto, 30},
+      {QStringLiteral("Cidade"), QStringLiteral("Cidade"), Tipo::Texto, 40},
+      {QStringLiteral("Email"), QStringLiteral("Email"), Tipo::Texto, 60},
+      {QStringLiteral("NomEmp"), QStringLiteral("Representada"), Tipo::Texto, 35},
+      {QStringLiteral("DatUltCom"), QStringLiteral("Dt.Ult.Com."), Tipo::Data, 22},
+  };
+  return c;
+}
+
+Linha linha(const Cliente& c) {
+  return {qint64(c.codigo), c.nome, c.telefone, c.cidade, c.email, c.nomEmp, c.ultimaCompra};
+}
+
+QVector<Cliente> clientes(const Tabela& t) {
+  auto texto = [](const Valor& v) {
+    const auto* s = std::get_if<QString>(&v);
+    return s ? *s : QString();
+  };
+  QVector<Cliente> out;
+  out.reserve(t.linhas.size());
+  for (const Linha& l : t.linhas) {
+    if (l.size() < colunas().size()) continue;
+    const auto* codigo = std::get_if<qint64>(&l.at(0));
+    const auto* data = std::get_if<QDate>(&l.at(6));
+    out.append({codigo ? int(*codigo) : 0, texto(l.at(1)), texto(l.at(2)), texto(l.at(3)), texto(l.at(4)),
+                texto(l.at(5)), data ? *data : QDate()});
+  }
+  return out;
+}
+
+}  // namespace reports::mailing
