@@ -129,7 +129,7 @@ void acrescenta(QByteArray& b, char tag, const QByteArray& valor, int bytesDoTam
 
 // The engine's full validation of a file nobody has open, read-only: what
 // it reports, or nullopt when it reports nothing.
-std::optional<QString> validacao(const QString& arquivo, const QString& senha) {
+std::optional<QString> validacaoUmaVez(const QString& arquivo, const QString& senha) {
   ISC_STATUS_ARRAY st{};
   isc_svc_handle svc = 0;
   QByteArray spb;
@@ -154,7 +154,10 @@ std::optional<QString> validacao(const QString& arquivo, const QString& senha) {
     // has finished: on a loaded machine a query came back empty while the
     // report was still being written, which ended the read after "Summary of
     // validation errors" and before the counts that tell warnings from damage
-    char itens[] = {char(isc_info_svc_to_eof), char(isc_info_svc_running)};
+    // "running" asked before the output: once it says finished, everything
+    // the service will write is already there to read (asked after, the
+    // service could finish between the two and its last lines be missed)
+    char itens[] = {char(isc_info_svc_running), char(isc_info_svc_to_eof)};
     char resposta[16384];
     QByteArray saida;
     for (int esperas = 0;;) {
@@ -197,6 +200,19 @@ std::optional<QString> validacao(const QString& arquivo, const QString& senha) {
   isc_service_detach(st2, &svc);
   relato = relato.simplified();
   if (!relatoDeDano(relato)) return std::nullopt;
+  return relato;
+}
+
+// The engine's report sometimes stops at "Summary of validation errors"
+// without the counts that say whether they are only warnings (seen on a
+// loaded machine, the same file whole the next time): such a report is
+// asked for again before it counts as damage.
+std::optional<QString> validacao(const QString& arquivo, const QString& senha) {
+  std::optional<QString> relato;
+  for (int vez = 0; vez < 3; ++vez) {
+    relato = validacaoUmaVez(arquivo, senha);
+    if (!relato || relato->contains(QLatin1String("Number of"))) break;
+  }
   return relato;
 }
 

@@ -484,7 +484,11 @@ TEST_F(Instalacao, ABackupKilledMidwayCostsNoSavedOrder) {
   dm.local().close();
   EXPECT_EQ(contaPedidos(QDir(nova).filePath(copia::nomeNaCopia(DbKind::Main)), kPrimeiro + 3), 1);
   for (DbKind k : {DbKind::Main, DbKind::Trans, DbKind::Local}) {
-    EXPECT_EQ(copia::problemaDoBanco(vivo(k), k, kSenha, true), std::nullopt) << int(k);
-    EXPECT_EQ(copia::problemaDoBanco(QDir(nova).filePath(copia::nomeNaCopia(k)), k, kSenha, true), std::nullopt);
+    EXPECT_EQ(copia::problemaDoBanco(vivo(k), k, kSenha, true).value_or(QString()).toStdString(), "") << int(k);
+    EXPECT_EQ(copia::problemaDoBanco(QDir(nova).filePath(copia::nomeNaCopia(k)), k, kSenha, true)
+                  .value_or(QString())
+                  .toStdString(),
+              "")
+        << int(k);
   }
 }
