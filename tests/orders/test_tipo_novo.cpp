@@ -59,13 +59,16 @@ class TipoNovo : public Base {
     // ST of 20 % for the customer at the manufacturer; a reservation far
     // above the highest header, which this kind's numbering passes over
     data::Records(trans()).insert("SUBTRIEMPCLI", {{"CODREP", 10}, {"CODCLI", 1}, {"PER", 20.0}});
+    cabecalho(40);
+    data::Records(trans()).insert(tipoTeste().reservationTable, {{"PEDIDO", 500}});
+  }
+  void cabecalho(int numero) {
     documents::Row h;
-    h.insert(QStringLiteral("PEDIDO"), 40);
+    h.insert(QStringLiteral("PEDIDO"), numero);
     h.insert(QStringLiteral("CODIGOCLIENTE"), 2);
     h.insert(QStringLiteral("CODIGOFORNECEDOR"), 10);
     h.insert(QStringLiteral("DATAPEDIDO"), QDate(2026, 3, 5));
     documents::insertHeader(trans(), tipoTeste(), h);
-    data::Records(trans()).insert(tipoTeste().reservationTable, {{"PEDIDO", 500}});
   }
   QString sql(const char* s) { return QString::fromLatin1(s); }
 };
@@ -158,13 +161,7 @@ TEST_F(TipoNovo, TheImportAndTheRecalculationTakeTheKindsRule) {
   int numero = 50;
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.regra);
-    ++numero;
-    documents::Row h;
-    h.insert(QStringLiteral("PEDIDO"), numero);
-    h.insert(QStringLiteral("CODIGOCLIENTE"), 2);
-    h.insert(QStringLiteral("CODIGOFORNECEDOR"), 10);
-    h.insert(QStringLiteral("DATAPEDIDO"), QDate(2026, 3, 5));
-    documents::insertHeader(trans(), tipoTeste(), h);
+    cabecalho(++numero);
 
     docwindow::importacao::DocumentoAberto doc;
     doc.kind = &tipoTeste();
