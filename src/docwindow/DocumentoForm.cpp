@@ -77,7 +77,7 @@ DocumentoForm::DocumentoForm(const Descritor& d, QWidget* parent) : Form(d.janel
   });
   connect(Pag2, &QRadioButton::clicked, this, [this] {
     if (Pedido->text().trimmed().isEmpty()) {
-      Sai = 111;
+      Sai = sai::MudaPagina;
       Pedido->setFocus();
       return;
     }
@@ -424,7 +424,7 @@ void DocumentoForm::PedidoEnter() {
   QtdTotPed->clear();
   StatusPed->setItemIndex(-1);
   LStatus->hide();
-  QT = 1;
+  QT = pagina::Capa;
   DestacaPagina();
   // a firm that represents one manufacturer types no manufacturer
   bool umaRepresentada = false;
@@ -446,7 +446,7 @@ void DocumentoForm::PedidoEnter() {
   CondicaoPagamentoFinal->setEditText(QString());
   TelAss->hide();
   TelaAjuste->hide();
-  Sai = 0;
+  Sai = sai::Livre;
   ConPerMul = 0;
   m_produto.reset();
   CodRep = 0;
@@ -467,8 +467,8 @@ bool DocumentoForm::PedidoExit() {
   EnviaEmail->setEnabled(true);
   UltPed->setEnabled(false);
   CapaRapida->setEnabled(false);
-  if (Sai == 111) {
-    Sai = 0;
+  if (Sai == sai::MudaPagina) {
+    Sai = sai::Livre;
     return true;
   }
   if (Cond == cond::Recusada) {
@@ -578,10 +578,10 @@ void DocumentoForm::VaiParaCapa() {
   m_trocandoPagina = true;
   Tela1->setCurrentIndex(0);
   m_trocandoPagina = false;
-  QT = 1;
+  QT = pagina::Capa;
   DestacaPagina();
-  if (Sai == 111) {
-    Sai = 999;
+  if (Sai == sai::MudaPagina) {
+    Sai = sai::Dispensada;
     return;
   }
   Pag1->setChecked(true);
@@ -594,9 +594,9 @@ void DocumentoForm::VaiParaItens() {
       CarregaPedido();
       if (CodigoFornecedor->text().trimmed().isEmpty()) return;
     }
-    QT = 2;
+    QT = pagina::Itens;
     DestacaPagina();
-    Sai = 111;
+    Sai = sai::MudaPagina;
     m_trocandoPagina = true;
     Tela1->setCurrentIndex(1);
     m_trocandoPagina = false;
@@ -605,15 +605,15 @@ void DocumentoForm::VaiParaItens() {
     return;
   }
   VaiParaCapa();
-  if (Sai != 111 && Sai != 999) Mensagem(m_d.textos.gravarCapa);
-  Sai = 111;
+  if (Sai != sai::MudaPagina && Sai != sai::Dispensada) Mensagem(m_d.textos.gravarCapa);
+  Sai = sai::MudaPagina;
   if (!Pedido->text().trimmed().isEmpty()) DataPedido->setFocus();
   else Pedido->setFocus();
 }
 
 void DocumentoForm::VaiParaFinaliza() {
   if (Cond != cond::Nova) {
-    QT = 3;
+    QT = pagina::Final;
     DestacaPagina();
     m_trocandoPagina = true;
     Tela1->setCurrentIndex(2);
@@ -625,7 +625,7 @@ void DocumentoForm::VaiParaFinaliza() {
   }
   Mensagem(m_d.textos.gravarCapa);
   VaiParaCapa();
-  Sai = 111;
+  Sai = sai::MudaPagina;
   if (!Pedido->text().trimmed().isEmpty()) DataPedido->setFocus();
   else Pedido->setFocus();
 }

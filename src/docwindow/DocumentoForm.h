@@ -63,7 +63,7 @@ struct DocumentoAberto;
 // the window numbered for the kind (037 for orders) is this class given the
 // kind's descriptor.
 //
-// State (as the routines share it): Cond and SitPed, named in Estado.h. The
+// State (as the routines share it): named in Estado.h. The
 // document open here is marked in use (SEL 'U') and
 // unmarked when the number field is entered again and when the window
 // closes, also after an error; an unsaved reserved number is given back.
@@ -89,20 +89,20 @@ class DocumentoForm : public app::Form {
   int PedTra = 0;
   int CodCli = 0;
   int CodRep = 0;
-  int QT = 1;
+  int QT = pagina::Capa;
   int SenCapa = 0;
-  int Sai = 0;
+  int Sai = sai::Livre;
   int TipCon = tipcon::Nenhuma;
   int ConPgt = 0;
-  int CapRap = 0;
+  int CapRap = caprap::Nao;
   int ConPerMul = 0;
-  int DesMulItem = 0;
+  int DesMulItem = desmul::Todos;
   int Alterou = 0;
-  int TipAju = 0;
+  int TipAju = tipaju::DaCapa;
   int MulEmb = 0;
   int PolVenConPag = 0;
   int TipoPDPF = 1;
-  int AplDes = 0;
+  int AplDes = apldes::Nao;
   int OutLetP = 0;
   QString ParEmp = QString(70, QLatin1Char('0'));
   double ValMulEmb = 0;

@@ -147,7 +147,7 @@ void DocumentoForm::montaCapa() {
       Mensagem(m_d.textos.nadaParaVisualizar);
       return;
     }
-    TipAju = 0;
+    TipAju = tipaju::DaCapa;
     CarregaAjustesRepresentada(true);
   });
 
@@ -238,7 +238,7 @@ void DocumentoForm::ligaTeclasCapa() {
   setExitCheck(DataEntregaD, [this] { return previsaoExit(); });
   setFocusInAction(Colecao, [this] { ColecaoEnter(); });
   setExitCheck(Colecao, [this] {
-    if (CapRap == 9) {
+    if (CapRap == caprap::Sim) {
       if (documents::settingAt(ParEmp, 3) == QLatin1Char('1') && !preenchido(CondicaoPagamento->currentText()))
         CondicaoPagamento->setFocus();
       else if (documents::settingAt(ParEmp, 20) == QLatin1Char('1') && !preenchido(Referencia->text()))
@@ -389,7 +389,7 @@ bool DocumentoForm::previsaoExit() {
     Mensagem(QStringLiteral("Data Inválida"));
     return false;
   }
-  if (CapRap == 9) {
+  if (CapRap == caprap::Sim) {
     if (documents::settingAt(ParEmp, 23) == QLatin1Char('1') && !preenchido(Colecao->currentText()))
       Colecao->setFocus();
     else if (documents::settingAt(ParEmp, 3) == QLatin1Char('1') && !preenchido(CondicaoPagamento->currentText()))
@@ -642,7 +642,7 @@ void DocumentoForm::LimpaCamposPedido() {
   ObsPed->clear();
   m_carregando = false;
   DBGridItem->clearRows();
-  if (AplDes == 9) Desconto->clear();
+  if (AplDes == apldes::Datado) Desconto->clear();
 }
 
 // ---------------------------------------------------------------- saving
@@ -796,7 +796,7 @@ void DocumentoForm::CriaCapaRapida() {
   LR->setText(representada->toText("NOME"));
   CodRep = rep;
   carregaParEmp(rep);
-  CapRap = 9;
+  CapRap = caprap::Sim;
   PedidoRep->setText(QString::number(proximaSequencia(dm().trans(), rep)));
   DataPedido->setDate(QDate::currentDate());
   ValTotPed->setValue(core::Money());

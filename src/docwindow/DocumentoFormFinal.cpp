@@ -216,7 +216,7 @@ void DocumentoForm::montaFinal() {
     VaiParaItens();
   });
   connect(SpeedButton20, &QToolButton::clicked, this, [this] {
-    TipAju = 1;
+    TipAju = tipaju::DaFinal;
     CarregaAjustesRepresentada(true);
   });
   connect(SpeedButton45, &QToolButton::clicked, this, &DocumentoForm::SpeedButton22Click);
@@ -476,12 +476,12 @@ void DocumentoForm::ObsPedEnter() {
   for (QLineEdit* e : {PerComRep, PerComVen})
     if (e->text().trimmed().isEmpty()) e->setText(QStringLiteral("0"));
   if (Cond != cond::Nova) {
-    Sai = 999;
+    Sai = sai::Dispensada;
     Pag3->setChecked(true);
     return;
   }
   Mensagem(m_d.textos.gravarCapa);
-  Sai = 111;
+  Sai = sai::MudaPagina;
   VaiParaCapa();
   DataPedido->setFocus();
 }
@@ -785,11 +785,11 @@ void DocumentoForm::SaiPajusteClick() {
   if (!gravaPastaCopiaPdf(DirEmail->text().trimmed(), m_d.correio.arquivoPastaPdf)) {
     Mensagem(QStringLiteral("NÃO FOI POSSÍVEL CRIAR PASTA COPIA PDF"));
     FechaPainelAjustes();
-    if (TipAju == 1) ObsPed->setFocus();
+    if (TipAju == tipaju::DaFinal) ObsPed->setFocus();
     return;
   }
   FechaPainelAjustes();
-  if (TipAju == 1) ObsPed->setFocus();
+  if (TipAju == tipaju::DaFinal) ObsPed->setFocus();
   else if (m_d.correio.ajusteSaiParaNumero) Pedido->setFocus();
   else focaPaginaAtual();
 }

@@ -262,13 +262,13 @@ void DocumentoForm::montaItens() {
     }
   });
   connect(DesMulAll, &QToolButton::clicked, this, [this] {
-    DesMulItem = 0;
+    DesMulItem = desmul::Todos;
     AbrePainelDescontoMultiplo();
   });
   connect(SpeedButton21, &QToolButton::clicked, this, &DocumentoForm::SpeedButton21Click);
   connect(SpeedButton22, &QToolButton::clicked, this, &DocumentoForm::SpeedButton22Click);
   connect(VoltaCapa, &QToolButton::clicked, this, [this] {
-    Sai = 999;
+    Sai = sai::Dispensada;
     if (SitPed == sitped::Alterado) {
       Mensagem(m_d.textos.naoCalculado);
       return;
@@ -391,14 +391,14 @@ void DocumentoForm::ligaTeclasItens() {
   setExitCheck(COD_DA_FABRICA, [this] { return COD_DA_FABRICAExit(); });
   connect(COD_DA_FABRICA, &QLineEdit::textEdited, this, [this] { COD_DA_FABRICAChange(); });
   setEnterAction(COD_DA_FABRICA, [this] {
-    Sai = 0;
+    Sai = sai::Livre;
     if (ConPerMul == 1) {
       Mensagem(kBloqueio);
       Desconto->setFocus();
       return;
     }
     if (COD_DA_FABRICA->text().trimmed().isEmpty()) {
-      Sai = 999;
+      Sai = sai::Dispensada;
       ConsultaProduto();
       return;
     }
@@ -454,7 +454,7 @@ bool DocumentoForm::teclaItens(QObject* o, int key) {
       return true;
     }
     if (key == Qt::Key_F3) {
-      DesMulItem = 0;
+      DesMulItem = desmul::Todos;
       AbrePainelDescontoMultiplo();
       return true;
     }
@@ -500,7 +500,7 @@ bool DocumentoForm::teclaItens(QObject* o, int key) {
     return true;
   }
   if (o == Desconto && key == Qt::Key_F2) {
-    DesMulItem = 1;
+    DesMulItem = desmul::Item;
     AbrePainelDescontoMultiplo();
     return true;
   }
@@ -539,7 +539,7 @@ void DocumentoForm::COD_DA_FABRICAEnter() {
   for (QLabel* l : {Label29, TotPedItem2, LMosQtd2}) l->setVisible(totais);
   if (SenCapa == 0) return;
   if (Cond == cond::Nova) {
-    Sai = 111;
+    Sai = sai::MudaPagina;
     VaiParaCapa();
     DataPedido->setFocus();
     return;
@@ -554,7 +554,7 @@ void DocumentoForm::COD_DA_FABRICAEnter() {
     Pedido->setFocus();
     return;
   }
-  Sai = 999;
+  Sai = sai::Dispensada;
   SinalizaDescontoTodos();
   if (ConPerMul == 1) {
     Mensagem(kBloqueio);
@@ -573,8 +573,8 @@ void DocumentoForm::COD_DA_FABRICAEnter() {
     TC[n]->hide();
   }
   LimpaCamposItem();
-  if (AplDes == 9) Desconto->clear();
-  AplDes = 0;
+  if (AplDes == apldes::Datado) Desconto->clear();
+  AplDes = apldes::Nao;
   m_produto.reset();
   m_tamanhos.clear();
   m_semGrade = true;
@@ -606,8 +606,8 @@ void DocumentoForm::COD_DA_FABRICAChange() {
 bool DocumentoForm::COD_DA_FABRICAExit() {
   const QString codigo = COD_DA_FABRICA->text().trimmed();
   if (SenCapa == 0 || codigo.isEmpty()) return true;
-  if (Sai == 111 || Sai == 777 || Sai == 999 || Sai == 888) return true;
-  Sai = 999;
+  if (Sai != sai::Livre) return true;
+  Sai = sai::Dispensada;
   if (Verificar->isChecked()) {
     // an item without a registered product: one quantity
     m_produto.reset();
@@ -652,7 +652,7 @@ bool DocumentoForm::COD_DA_FABRICAExit() {
 void DocumentoForm::SelecionaProdutoProximo() {
   const QModelIndex i = DbGridMosraProximo->currentIndex();
   if (!i.isValid() || i.row() >= m_parecidos.size()) return;
-  Sai = 888;
+  Sai = sai::ProdutoEscolhido;
   const auto p = m_parecidos[i.row()];
   MostraProduto(p);
   MontaGradeTamanhos();
@@ -689,7 +689,7 @@ void DocumentoForm::ConsultaProduto() {
     COD_DA_FABRICA->setFocus();
     return;
   }
-  Sai = 888;
+  Sai = sai::ProdutoEscolhido;
   TelAss->hide();
   MostraProduto(*p);
   MontaGradeTamanhos();
@@ -1144,7 +1144,7 @@ void DocumentoForm::DBGridItemKey() {
     }
   } catch (const db::Error&) {
   }
-  Sai = 888;
+  Sai = sai::ProdutoEscolhido;
   if (TelaAcao->isVisible()) ConfAcao->setFocus();
   else DesP->setFocus();
 }
@@ -1153,12 +1153,12 @@ void DocumentoForm::DBGridItemKey() {
 
 void DocumentoForm::VerificaDescontoDatado() {
   if (!m_produto) return;
-  AplDes = 0;
+  AplDes = apldes::Nao;
   const auto datado = registry::catalogo::descontoDatado(dm().trans(), CodRep, m_produto->codFabrica, QDate::currentDate());
   if (!datado) return;
   if (datado->desconto != 0) {
     Desconto->setText(fmt("##0.00", Money::fromDouble(datado->desconto)));
-    AplDes = 9;
+    AplDes = apldes::Datado;
   }
   if (datado->avisaData) {
     DatLim->setDate(datado->datLim);
@@ -1171,12 +1171,12 @@ void DocumentoForm::VerificaDescontoDatado() {
 }
 
 void DocumentoForm::AbrePainelDescontoMultiplo() {
-  Sai = 999;
+  Sai = sai::Dispensada;
   TelaPerMul->adjustSize();
   TelaPerMul->move(Tela1->mapTo(this, QPoint(10, 6)));
   TelaPerMul->raise();
   TelaPerMul->show();
-  if (DesMulItem == 1) CalculaPrecoItem();
+  if (DesMulItem == desmul::Item) CalculaPrecoItem();
   PerMul->setFocus();
   listaPerMul();
 }
@@ -1185,7 +1185,7 @@ void DocumentoForm::listaPerMul() {
   m_perMul->clear();
   m_perMul->setHorizontalHeaderLabels({QStringLiteral("SEQ"), QStringLiteral("PERCENTUAL")});
   try {
-    if (DesMulItem == 1) {
+    if (DesMulItem == desmul::Item) {
       for (const DescontoLinha& d : descontosProdutoCor(documents::documentConnection(dm(), kind()), kind(), numero(),
                                                   COD_DA_FABRICA->text(), CorP->text())) {
         auto* seq = celula(QString::number(d.seq));
@@ -1213,7 +1213,7 @@ void DocumentoForm::Button25Click() {
     return;
   }
   try {
-    if (DesMulItem == 1) {
+    if (DesMulItem == desmul::Item) {
       gravaDescontoPendente(documents::documentConnection(dm(), kind()), kind(), numero(), COD_DA_FABRICA->text(),
                             CorP->text(), *per);
       ConPerMul = 1;
@@ -1226,7 +1226,7 @@ void DocumentoForm::Button25Click() {
   }
   PerMul->clear();
   listaPerMul();
-  if (DesMulItem == 1) CalculaPrecoItem();
+  if (DesMulItem == desmul::Item) CalculaPrecoItem();
   PerMul->setFocus();
 }
 
@@ -1235,7 +1235,7 @@ void DocumentoForm::SpeedButton15Click() {
   if (!i.isValid()) return;
   const int seq = m_perMul->item(i.row(), 0)->text().toInt();
   try {
-    if (DesMulItem == 1) {
+    if (DesMulItem == desmul::Item) {
       const int item = m_perMul->item(i.row(), 0)->data(Qt::UserRole).toInt();
       db::Connection& doc = documents::documentConnection(dm(), kind());
       eliminaDescontoItem(doc, kind(), numero(), item, COD_DA_FABRICA->text(), CorP->text(), seq);
@@ -1248,12 +1248,12 @@ void DocumentoForm::SpeedButton15Click() {
     return;
   }
   listaPerMul();
-  if (DesMulItem == 1) CalculaPrecoItem();
+  if (DesMulItem == desmul::Item) CalculaPrecoItem();
 }
 
 void DocumentoForm::SpeedButton14Click() {
   TelaPerMul->hide();
-  if (DesMulItem == 1) Desconto->setFocus();
+  if (DesMulItem == desmul::Item) Desconto->setFocus();
   else COD_DA_FABRICA->setFocus();
 }
 
@@ -1272,7 +1272,7 @@ void DocumentoForm::SinalizaDescontoTodos() {
 // ---------------------------------------------------------------- the user's options
 
 void DocumentoForm::SpeedButton21Click() {
-  Sai = 999;
+  Sai = sai::Dispensada;
   TelAss->hide();
   try {
     Par = registry::cliente::parametros(dm().local(), data::Session::current().CodUS, Par);
@@ -1311,7 +1311,7 @@ void DocumentoForm::SaiAjuClick() {
   if (PorLeitor->isChecked()) COD_DA_FABRICA->clear();
   TelaAjuste->hide();
   COD_DA_FABRICA->setFocus();
-  Sai = 0;
+  Sai = sai::Livre;
 }
 
 void DocumentoForm::SpeedButton22Click() {

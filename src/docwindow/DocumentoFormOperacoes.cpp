@@ -1038,7 +1038,7 @@ void DocumentoForm::ImportaRanking() {
         Mensagem(QStringLiteral("DIGITE AS QUANTIDADES DE ") + codigo + QStringLiteral(" E GRAVE O ITEM"));
         COD_DA_FABRICA->setFocus();
         COD_DA_FABRICA->setText(codigo);
-        Sai = 0;
+        Sai = sai::Livre;
         // as if the code were typed and left
         if (COD_DA_FABRICAExit()) DesP->setFocus();
         return;
@@ -1067,7 +1067,7 @@ void DocumentoForm::ImportaRanking() {
   MostraItensPedido();
   COD_DA_FABRICA->clear();
   COD_DA_FABRICA->setFocus();
-  Sai = 0;
+  Sai = sai::Livre;
 }
 
 }  // namespace docwindow

@@ -35,7 +35,8 @@ QString textoDescontos(const std::vector<Money>& cascata) {
 }
 
 PrecoItem precoDoItem(Money valorDigitado, Money desconto, const std::vector<Money>& cascata,
-                      const std::vector<Money>& finais, bool incItens, Money ipi, Money st, Money quantidade) {
+                      const std::vector<Money>& finais, bool incItens, Money ipi, Money st, Money quantidade,
+                      const PrecoItens& regra) {
   // every step rounds when it becomes an amount, as the window's arithmetic
   auto pct = [](Money p, Money x) { return Exact::percent(p) * Exact(x); };
   const Money p0 = valorDigitado;
@@ -62,10 +63,11 @@ PrecoItem precoDoItem(Money valorDigitado, Money desconto, const std::vector<Mon
   if (incItens) valLiq = liqFin;
   // the taxes on the typed value less every discount per unit
   const Exact ipiUnit = Exact::percent(ipi) * (Exact(p0) - Exact(totDes));
-  const Exact stUnit = Exact::percent(st) * (Exact(p0) + ipiUnit - Exact(totDes));
+  const Exact baseSt = regra.stSobreIpi ? Exact(p0) + ipiUnit - Exact(totDes) : Exact(p0) - Exact(totDes);
+  const Exact stUnit = Exact::percent(st) * baseSt;
   const Money totImp = (ipiUnit * Exact(quantidade) + stUnit * Exact(quantidade)).toMoney();
   const Money total = (Exact(valLiq) * Exact(quantidade) + Exact(totImp)).toMoney();
-  return {valLiq, total / quantidade};
+  return {valLiq, total / quantidade, total};
 }
 
 void aplicaPoliticaVendas(data::DataModule& dm, const documents::DocumentKind& kind, int pedido, int representada) {
@@ -143,7 +145,9 @@ Gravado gravaLote(data::DataModule& dm, const DocumentoAberto& doc, const Lote& 
     ++item;
     ++seq;
     const PrecoItem preco = precoDoItem(n.valorDigitado, n.percDes, n.descontos, finais, doc.incItens,
-                                        doc.semIpi ? Money() : n.ipiPer, doc.semSt ? Money() : n.subTri, n.qtdTotal);
+                                        doc.semIpi ? Money() : n.ipiPer, doc.semSt ? Money() : n.subTri, n.qtdTotal,
+                                        doc.descritor->preco);
+    const Money comImpostos = preco.comImpostos(doc.descritor->preco);
     const QString produto = core::win1252Safe(n.produto);
     documents::Row row{{QStringLiteral("PEDIDO"), doc.pedido},
                        {QStringLiteral("FORNECEDOR"), n.fornecedor},
@@ -155,7 +159,7 @@ Gravado gravaLote(data::DataModule& dm, const DocumentoAberto& doc, const Lote& 
                        {QStringLiteral("PRODUTO"), produto},
                        {QStringLiteral("QTDTOTAL"), n.qtdTotal.toDouble()},
                        {QStringLiteral("PRECOUNITARIO"), preco.valLiq.toDouble()},
-                       {QStringLiteral("PRECOTOTAL"), preco.valLiqComImp.toDouble()},
+                       {QStringLiteral("PRECOTOTAL"), comImpostos.toDouble()},
                        {QStringLiteral("DESCRICAO"), core::win1252Safe(n.descricao)},
                        {QStringLiteral("TIPO"), n.tipo},
                        {QStringLiteral("PERCDES"), n.percDes.toDouble()},
@@ -166,7 +170,7 @@ Gravado gravaLote(data::DataModule& dm, const DocumentoAberto& doc, const Lote& 
                        {QStringLiteral("COMPLEMENTO"), cor},
                        {QStringLiteral("UNIDADE"), core::win1252Safe(n.unidade)},
                        {QStringLiteral("SUBTRI"), n.subTri.toDouble()},
-                       {QStringLiteral("VALLIQCOMIMP"), preco.valLiqComImp.toDouble()},
+                       {QStringLiteral("VALLIQCOMIMP"), comImpostos.toDouble()},
                        {QStringLiteral("CODESC"), 0},
                        {QStringLiteral("COMDES"), QString()}};
     for (int k = 0; k < 15; ++k) row.insert(nomeTamanho(k), double(n.tamanhos[k]));

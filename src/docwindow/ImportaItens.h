@@ -78,15 +78,18 @@ Gravado grava(data::DataModule& dm, const DocumentoAberto& doc, const Lote& lote
 bool temItens(data::DataModule& dm, const DocumentoAberto& doc);
 
 // The item's prices as the entry window computes them while the item is
-// typed (net unit price, unit price with taxes), for the columns the save
-// writes before the calculation rewrites them.
+// typed, under the kind's rule (ST over the price with or without IPI),
+// for the columns the save writes before the calculation rewrites them.
 struct PrecoItem {
-  core::Money valLiq;
-  core::Money valLiqComImp;
+  core::Money valLiq;        // net unit price
+  core::Money valLiqComImp;  // unit price with taxes
+  core::Money total;         // the line's total with taxes
+  // What PRECOTOTAL and VALLIQCOMIMP take under the rule.
+  core::Money comImpostos(const PrecoItens& regra) const { return regra.comImpostosPorUnidade ? valLiqComImp : total; }
 };
 PrecoItem precoDoItem(core::Money valorDigitado, core::Money desconto, const std::vector<core::Money>& cascata,
                       const std::vector<core::Money>& finais, bool incItens, core::Money ipi, core::Money st,
-                      core::Money quantidade);
+                      core::Money quantidade, const PrecoItens& regra);
 
 // AplicaPoliticaVendas on the document, inside the caller's transaction:
 // every class (but 0) of its items first loses its discount, then takes

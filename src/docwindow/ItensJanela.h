@@ -53,13 +53,14 @@ std::optional<TamanhosItem> tamanhosItem(data::DataModule& dm, int fornecedor, i
 
 // The unit price of an item: the typed value less its simple discount,
 // then each cascaded discount (in SEQ order), each step rounded; IPI on
-// the net price, ST on the price with IPI, each rounded.
+// the net price, ST on the price with IPI (or on the net price alone, as
+// the kind's rule says), each rounded.
 struct PrecoRecalculado {
   core::Money unitario;
   QString des;  // each cascaded percentage followed by one blank
 };
 PrecoRecalculado precoRecalculado(core::Money valor, core::Money desconto, const QVector<core::Money>& cascata,
-                                  core::Money ipi, core::Money st);
+                                  core::Money ipi, core::Money st, const PrecoItens& regra);
 
 // RecalculaItensPedido / CalculaItensOrcamento (item 0), RecalculaItemPedido:
 // DES, PRECOUNITARIO and PRECOTOTAL (quantity x unit price, not rounded)

@@ -67,10 +67,6 @@ db::Rows lista(db::Connection& main, const Filtro& f) {
   return data::Records(main).open("EMAENV", w, {QStringLiteral("DATA"), QStringLiteral("HORA"), QStringLiteral("ID")});
 }
 
-db::Rows anexos(db::Connection& main, int id) {
-  return data::Records(main).open("ANEXO", data::Where::eq("IDEMAENV", id), {QStringLiteral("ID")});
-}
-
 QStringList caminhosDosAnexos(db::Connection& main, int id) {
   QStringList out;
   for (const data::Row& r : data::Records(main).list("ANEXO", data::Where::eq("IDEMAENV", id), {QStringLiteral("ID")}))

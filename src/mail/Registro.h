@@ -32,8 +32,7 @@ struct Filtro {
 };
 // The logged mails that meet the filter, oldest first.
 db::Rows lista(db::Connection& main, const Filtro& f);
-// A mail's attachments, in the order logged.
-db::Rows anexos(db::Connection& main, int id);
+// A mail's attachments as logged, in the order logged.
 QStringList caminhosDosAnexos(db::Connection& main, int id);
 std::optional<data::Row> le(db::Connection& main, int id);
 // Deletes a mail and its attachment rows (so that a later mail given the

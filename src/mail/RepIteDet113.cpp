@@ -23,6 +23,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Make.h"
+#include "platform/ui/QueryModel.h"
 #include "registry/customers/telemarketing/RepIteDet141.h"
 
 namespace {
@@ -34,6 +35,25 @@ QLabel* negrito(QWidget* parent, const char* nome, const QString& texto) {
   l->setFont(f);
   return l;
 }
+
+// The attachments as files of this machine: the log keeps the path the
+// mail was sent with ("C:\RepPelm\Email\<name>"), which names nothing here.
+class AnexosLocais : public ui::QueryModel::Source {
+ public:
+  explicit AnexosLocais(const QStringList& registrados) {
+    for (const QString& a : registrados) m_caminhos << paths::toLocal(a);
+  }
+  QStringList fields() const override { return {QStringLiteral("ANEXADO")}; }
+  int count() const override { return int(m_caminhos.size()); }
+  QVector<QVector<QVariant>> read(int first, int n) const override {
+    QVector<QVector<QVariant>> out;
+    for (int i = first; i < first + n && i < m_caminhos.size(); ++i) out.push_back({m_caminhos[i]});
+    return out;
+  }
+
+ private:
+  QStringList m_caminhos;
+};
 
 }  // namespace
 
@@ -142,7 +162,7 @@ void TRepForDet113::MostraEmailEnviado() {
   if (!DBGrid1->hasCurrent()) return;
   const int id = DBGrid1->currentValue(QStringLiteral("ID")).toInt();
   try {
-    DBGrid2->open(mail::registro::anexos(data::DMTab().main(), id));
+    DBGrid2->open(std::make_shared<AnexosLocais>(mail::registro::caminhosDosAnexos(data::DMTab().main(), id)));
     DBGrid2->last();
     if (const auto e = mail::registro::le(data::DMTab().main(), id)) {
       DBEdit1->setText(e->toText("ASSUNTO"));
@@ -178,7 +198,7 @@ void TRepForDet113::SpeedButton12Click() {
 
 void TRepForDet113::SpeedButton1Click() {
   if (DBGrid2->hasCurrent())
-    shell::openWithDesktop(paths::toLocal(DBGrid2->currentValue(QStringLiteral("ANEXADO")).toString()));
+    shell::openWithDesktop(DBGrid2->currentValue(QStringLiteral("ANEXADO")).toString());
 }
 
 void TRepForDet113::EnviaClick() {

@@ -304,8 +304,8 @@ TEST_F(JanelaEmail, TheLogWindowListsWhatWasSentAndResendsIt) {
   w.BitBtn3Click();
   ASSERT_EQ(w.DBGrid1->rows()->rowCount(), 1);
   EXPECT_EQ(w.DBEdit1->text(), QStringLiteral("Pedido 1234"));
-  EXPECT_EQ(w.DBGrid2->currentValue(QStringLiteral("ANEXADO")).toString(),
-            QStringLiteral("C:\\RepPelm\\Email\\P1234_16122026093015.pdf"));
+  // logged as "C:\RepPelm\Email\...", shown as the file of this machine
+  EXPECT_EQ(w.DBGrid2->currentValue(QStringLiteral("ANEXADO")).toString(), m_pdf);
 
   QStringList anexos;
   QString corpo;

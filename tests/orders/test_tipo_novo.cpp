@@ -11,7 +11,9 @@
 #include "Fixture.h"
 #include "docwindow/Descritor.h"
 #include "docwindow/DocumentoForm.h"
+#include "docwindow/ImportaItens.h"
 #include "docwindow/Itens.h"
+#include "docwindow/ItensJanela.h"
 #include "platform/ui/Fields.h"
 
 using namespace pedidos;
@@ -57,13 +59,16 @@ class TipoNovo : public Base {
     // ST of 20 % for the customer at the manufacturer; a reservation far
     // above the highest header, which this kind's numbering passes over
     data::Records(trans()).insert("SUBTRIEMPCLI", {{"CODREP", 10}, {"CODCLI", 1}, {"PER", 20.0}});
+    cabecalho(40);
+    data::Records(trans()).insert(tipoTeste().reservationTable, {{"PEDIDO", 500}});
+  }
+  void cabecalho(int numero) {
     documents::Row h;
-    h.insert(QStringLiteral("PEDIDO"), 40);
+    h.insert(QStringLiteral("PEDIDO"), numero);
     h.insert(QStringLiteral("CODIGOCLIENTE"), 2);
     h.insert(QStringLiteral("CODIGOFORNECEDOR"), 10);
     h.insert(QStringLiteral("DATAPEDIDO"), QDate(2026, 3, 5));
     documents::insertHeader(trans(), tipoTeste(), h);
-    data::Records(trans()).insert(tipoTeste().reservationTable, {{"PEDIDO", 500}});
   }
   QString sql(const char* s) { return QString::fromLatin1(s); }
 };
@@ -132,4 +137,51 @@ TEST_F(TipoNovo, ThePricingRuleIsTheKindsAndTheOrdersStaysTheDefault) {
   EXPECT_EQ(teste.total, M("585"));
   EXPECT_EQ(teste.liquido, pedido.liquido);
   EXPECT_EQ(teste.des, QStringLiteral("10 "));
+}
+
+// The sheet import and the items window's recalculation price by the rule
+// of the descriptor they are given, as the typed item does: the same item
+// (5 pairs at 100, IPI 10 %, ST 20 %) under the order's rule and under the
+// test kind's, each on a document of its own.
+TEST_F(TipoNovo, TheImportAndTheRecalculationTakeTheKindsRule) {
+  docwindow::Descritor regraDoPedido = descritorTeste();
+  regraDoPedido.preco = docwindow::PrecoItens{};
+  struct Caso {
+    const char* regra;
+    const docwindow::Descritor* d;
+    const char* comImpostos;  // VALLIQCOMIMP the import writes
+    const char* recalculado;  // PRECOUNITARIO after the recalculation
+  };
+  const Caso casos[] = {
+      // ST over 110: 132 a pair, the unit price stored
+      {"order's", &regraDoPedido, "132", "132"},
+      // ST over 100: 130 a pair, the line's total stored
+      {"test kind's", &descritorTeste(), "650", "130"},
+  };
+  int numero = 50;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.regra);
+    cabecalho(++numero);
+
+    docwindow::importacao::DocumentoAberto doc;
+    doc.kind = &tipoTeste();
+    doc.descritor = c.d;
+    doc.pedido = numero;
+    docwindow::importacao::ItemNovo n;
+    n.produto = QStringLiteral("SAND1");
+    n.descricao = QStringLiteral("SANDALIA");
+    n.valorDigitado = M("100");
+    n.ipiPer = M("10");
+    n.subTri = M("20");
+    n.qtdTotal = M("5");
+    docwindow::importacao::Lote lote;
+    lote.novos.push_back(n);
+    docwindow::importacao::grava(dm(), doc, lote);
+
+    const QString item = QStringLiteral("select %1 from GARCOR where PEDIDO = ") + QString::number(numero);
+    EXPECT_EQ(dinheiro(trans(), item.arg(QStringLiteral("VALLIQCOMIMP"))), M(c.comImpostos));
+
+    EXPECT_TRUE(docwindow::itensjanela::recalculaItens(dm(), *c.d, numero).isEmpty());
+    EXPECT_EQ(dinheiro(trans(), item.arg(QStringLiteral("PRECOUNITARIO"))), M(c.recalculado));
+  }
 }
