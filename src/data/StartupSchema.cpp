@@ -476,7 +476,37 @@ StartupSchemaReport verificaTabelas(DataModule& dm, const StartupSchemaHooks& ho
   for (const char* n : {"COMVEN", "DEBCLI", "VENREPCLI", "SUBTRIEMPCLI", "VENREPCOM"}) openOrCreate(n);
   if (openOrCreate("CONCOP")) Records(dm.main()).insert("CONCOP", {{"CODIGO", 1}, {"DATACOPIA", QDate::currentDate()}});
   openOrCreate("CONTATOS");
+  // 10. the order reports' periods
+  garanteIndicesRelatorios(dm);
   return report;
+}
+
+void garanteIndicesRelatorios(DataModule& dm) {
+  struct Indice {
+    DbKind db;
+    const char* nome;
+    const char* criacao;
+  };
+  static const Indice indices[] = {
+      {DbKind::Trans, "NFPED_DATAFATURAMENTO", "create index NFPED_DATAFATURAMENTO on NFPED (DATAFATURAMENTO)"},
+      {DbKind::Main, "CAPPED_DATAPROGRAMACAO", "create index CAPPED_DATAPROGRAMACAO on CAPPED (DATAPROGRAMACAO)"},
+      {DbKind::Main, "PEDCOM_DATCANPED", "create index PEDCOM_DATCANPED on PEDCOM (DATCANPED)"},
+  };
+  for (const Indice& i : indices) {
+    db::Connection& c = dm.connection(i.db);
+    db::Query q(c);
+    q.prepare(QStringLiteral("select 1 from RDB$INDICES where RDB$INDEX_NAME = :N"));
+    q.bind(QStringLiteral("N"), QString::fromLatin1(i.nome)).exec();
+    if (q.next()) continue;
+    try {
+      db::Transaction t(c);
+      db::execute(c, QString::fromLatin1(i.criacao));
+      t.commit();
+    } catch (const db::Error&) {
+      // another workstation holds the table: the reports run without it,
+      // only slower, and the next start makes it
+    }
+  }
 }
 
 void montaHistoricoClientes(DataModule& dm) {

@@ -48,6 +48,11 @@ QStringList alargaColunasFloat(DataModule& dm);
 // Throws db::Error.
 QStringList concluiAlargamento(DataModule& dm);
 
+// The indexes the order reports' periods read by (billing, scheduling and
+// cancellation dates), made when missing; one that cannot be made now is
+// left for the next start.
+void garanteIndicesRelatorios(DataModule& dm);
+
 // MontaHistoricoClientes: fills HISCLI from every order item.
 void montaHistoricoClientes(DataModule& dm);
 
