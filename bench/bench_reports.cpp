@@ -183,7 +183,7 @@ static void BM_RelatorioPorRepresentadaEMes(benchmark::State& state) {
       break;
     }
     reports::Tabela tab{d.colunas, std::move(r.linhas)};
-    reports::Cabecalho cab{QStringLiteral("FIRMA"), d.tituloRelatorio, f.periodoTexto(), {}, {}};
+    reports::Cabecalho cab{QStringLiteral("FIRMA"), d.tituloRelatorio, f.periodoTexto(), {}, {}, {}};
     auto rel = reports::relatorioPadrao(tab, cab);
     QString erro;
     if (!rel->prepare(&erro)) state.SkipWithError(erro.toStdString().c_str());
