@@ -27,6 +27,7 @@
 #include "reports/pedidos/RepIteDet100.h"
 #include "data/Records.h"
 #include "data/Tables.h"
+#include "app/WindowRegistry.h"
 
 using namespace reports;
 
@@ -442,3 +443,10 @@ TEST_F(PorRegiao, WindowPrintsBothGroupLevels) {
 }
 
 }  // namespace
+
+// The menu's entries of the order reports open what is registered: 070, 099,
+// 100 and 105 are; 053 is not yet, and its entry stays disabled.
+TEST(MenuRelatoriosPedidos, WindowsRegistered) {
+  for (const int n : {70, 99, 100, 105}) EXPECT_TRUE(app::WindowRegistry::instance().has(n)) << n;
+  EXPECT_FALSE(app::WindowRegistry::instance().has(53));
+}
