@@ -14,6 +14,8 @@ const QString kSemRegiao = QStringLiteral("S E M   R E G I Ã O");
 
 namespace {
 
+constexpr qsizetype kMaisNoAviso = 100;
+
 struct Nota {
   QString nf;
   int pedido = 0;
@@ -135,7 +137,9 @@ QVector<Faturado> faturados(Contexto& ctx, const Filtros& f, const OpcoesFaturad
     });
   if (!fora.isEmpty()) {
     std::sort(fora.begin(), fora.end());
-    ctx.avisos << QStringLiteral("Notas deixadas de fora, o total não as inclui:") << fora;
+    ctx.avisos << QStringLiteral("Notas deixadas de fora, o total não as inclui:") << fora.mid(0, kMaisNoAviso);
+    // a message box of thousands of lines says nothing more than its count
+    if (fora.size() > kMaisNoAviso) ctx.avisos << QStringLiteral("... e mais %1 notas").arg(fora.size() - kMaisNoAviso);
   }
   return out;
 }
