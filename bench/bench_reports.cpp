@@ -19,11 +19,15 @@
 #include <map>
 
 #include "data/Records.h"
+#include "data/StartupSchema.h"
+#include "data/Tables.h"
 #include "platform/db/Db.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Fields.h"
 #include "reports/JanelaRelatorio.h"
 #include "reports/Saidas.h"
+#include "reports/pedidos/RepIteDet099.h"
+#include "reports/pedidos/RepIteDet105.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -31,6 +35,9 @@ namespace {
 constexpr int kPedidos = 200000;
 constexpr int kItensPorPedido = 10;
 constexpr int kRepresentadas = 40;
+constexpr int kClientes = 500;
+constexpr int kRegioes = 8;
+constexpr int kNotas = 150000;
 
 const QString kSql = QStringLiteral(
     "select P.CODIGOFORNECEDOR, extract(year from P.DATAPEDIDO) as ANO, extract(month from P.DATAPEDIDO) as MES, "
@@ -81,8 +88,8 @@ void executa(db::Connection& c, const QString& sql) {
 // The main and transfer databases with the orders, made once and kept.
 QString fixture() {
   const QString dir = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../bench-fixtures")).absolutePath();
-  const QString file = dir + QStringLiteral("/relatorio_200k.fdb");
-  const QString trans = dir + QStringLiteral("/relatorio_200k_trans.fdb");
+  const QString file = dir + QStringLiteral("/relatorio_200k_nf.fdb");
+  const QString trans = dir + QStringLiteral("/relatorio_200k_nf_trans.fdb");
   if (QFile::exists(file) && QFile::exists(trans)) return dir;
   QDir().mkpath(dir);
   testsupport::TestInstallation inst;
@@ -92,6 +99,32 @@ QString fixture() {
     data::Records r(dm.trans());
     for (int i = 1; i <= kRepresentadas; ++i)
       r.insert("REPRES", {{"CODIGO", i}, {"NOME", QStringLiteral("REPRESENTADA %1").arg(i)}});
+    t.commit();
+  }
+  {
+    // the customers (one in eight without a region) and their regions
+    db::Connection& reg = dm.connection(data::tableDef(QStringLiteral("REGIAO")).db);
+    db::Transaction tr(reg);
+    for (int i = 1; i < kRegioes; ++i)
+      data::Records(reg).insert("REGIAO", {{"CODIGO", i}, {"DESCRICAO", QStringLiteral("REGIÃO %1").arg(i)}});
+    tr.commit();
+    db::Transaction t(dm.main());
+    executa(dm.main(), QStringLiteral("execute block as declare i integer = 1; begin while (i <= %1) do begin "
+                                      "insert into CLIENTE (CODIGO, NOME, NOMEFAN, UF, CODIGOREGIAO) values "
+                                      "(:i, 'CLIENTE ' || :i, 'LOJA ' || :i, 'SP', mod(:i, %2)); i = i + 1; end end")
+                                      .arg(kClientes)
+                                      .arg(kRegioes));
+    t.commit();
+  }
+  // a year of invoices: the first orders', spread over 2024
+  for (int ini = 1; ini <= kNotas; ini += 10000) {
+    db::Transaction t(dm.trans());
+    executa(dm.trans(), QStringLiteral(
+        "execute block as declare i integer; begin i = %1; while (i < %2) do begin "
+        "insert into NFPED (REP, NF, PEDIDO, VALOR, DATAPEDIDO, COMISSAODIGITADA, DATAFATURAMENTO, CODCLI) "
+        "values (mod(:i, %3) + 1, 'NF' || :i, :i, (mod(:i * 7, 99999) + 1) / 100.0, date '2024-01-01', 0, "
+        "dateadd(mod(:i * 13, 366) day to date '2024-01-01'), mod(:i, %4) + 1); i = i + 1; end end")
+        .arg(ini).arg(std::min(ini + 10000, kNotas + 1)).arg(kRepresentadas).arg(kClientes));
     t.commit();
   }
   // the engine makes the rows itself: no round trip per row (the text goes
@@ -131,8 +164,8 @@ struct Instalacao {
       QFile::copy(dir + QLatin1Char('/') + de, to);
       QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     };
-    poe(QStringLiteral("relatorio_200k.fdb"), QStringLiteral("QUIMBPELM_FB.FDB"));
-    poe(QStringLiteral("relatorio_200k_trans.fdb"), QStringLiteral("QUIMBPELMTRANS_FB.FDB"));
+    poe(QStringLiteral("relatorio_200k_nf.fdb"), QStringLiteral("QUIMBPELM_FB.FDB"));
+    poe(QStringLiteral("relatorio_200k_nf_trans.fdb"), QStringLiteral("QUIMBPELMTRANS_FB.FDB"));
     inst.dm();  // the data module the windows find
   }
 };
@@ -183,7 +216,7 @@ static void BM_RelatorioPorRepresentadaEMes(benchmark::State& state) {
       break;
     }
     reports::Tabela tab{d.colunas, std::move(r.linhas)};
-    reports::Cabecalho cab{QStringLiteral("FIRMA"), d.tituloRelatorio, f.periodoTexto(), {}, {}};
+    reports::Cabecalho cab{QStringLiteral("FIRMA"), d.tituloRelatorio, f.periodoTexto(), {}, {}, {}};
     auto rel = reports::relatorioPadrao(tab, cab);
     QString erro;
     if (!rel->prepare(&erro)) state.SkipWithError(erro.toStdString().c_str());
@@ -232,3 +265,74 @@ static void BM_RelatorioJanelaSemTravar(benchmark::State& state) {
   state.counters["maior_travamento_ms"] = maiorPassagem;
 }
 BENCHMARK(BM_RelatorioJanelaSemTravar)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// An order report's gathering (its own connections, its statements, the
+// names read once, the sort) beside the bare statements of the same rows
+// on the shared connections, both in each iteration. Target: within 2x.
+template <typename Nua>
+static void comparaColeta(benchmark::State& state, const reports::Declaracao& d, const reports::Filtros& f, Nua nua) {
+  Instalacao inst;
+  data::DataModule& dm = inst.inst.dm();
+  data::garanteIndicesRelatorios(dm);
+  double coleta = 0, bare = 0;
+  qsizetype linhas = 0;
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    nua(dm);
+    bare += t.nsecsElapsed() / 1e6;
+    t.restart();
+    reports::Execucao::Resultado r = reports::Execucao::roda(dm, d.coleta, f);
+    if (r.estado != reports::Execucao::Estado::Pronto) {
+      state.SkipWithError(r.erro.toStdString().c_str());
+      break;
+    }
+    coleta += t.nsecsElapsed() / 1e6;
+    state.SetIterationTime(t.nsecsElapsed() / 1e9);
+    linhas = r.linhas.size();
+  }
+  const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+  state.counters["coleta_ms"] = coleta / n;
+  state.counters["bare_ms"] = bare / n;
+  state.counters["razao"] = bare > 0 ? coleta / bare : 0;
+  state.counters["linhas"] = double(linhas);
+}
+
+static void leTudo(db::Connection& c, const QString& sql, const reports::Filtros& f) {
+  db::Query q(c);
+  q.prepare(sql);
+  if (sql.contains(QLatin1String(":INI"))) q.bind(QStringLiteral("INI"), f.inicio).bind(QStringLiteral("FIM"), f.fim);
+  q.exec();
+  while (q.next()) benchmark::DoNotOptimize(q.qt().value(0));
+}
+
+static reports::Filtros anoDe2024() {
+  reports::Filtros f;
+  f.inicio = QDate(2024, 1, 1);
+  f.fim = QDate(2024, 12, 31);
+  return f;
+}
+
+// 099 over a year: 150,000 invoices and their orders.
+static void BM_RelatorioPedidosFaturados(benchmark::State& state) {
+  const reports::Filtros f = anoDe2024();
+  comparaColeta(state, TRepForDet099::declara(), f, [&](data::DataModule& dm) {
+    leTudo(dm.trans(), QStringLiteral("select NF, PEDIDO, DATAFATURAMENTO, VALOR from NFPED "
+                                      "where DATAFATURAMENTO between :INI and :FIM"), f);
+    leTudo(dm.main(), QStringLiteral("select P.PEDIDO, P.ORDCOM, P.CODIGOFORNECEDOR, P.CODIGOCLIENTE, C.NOME, C.UF, "
+                                     "C.CODIGOREGIAO from CAPPED P left join CLIENTE C on C.CODIGO = P.CODIGOCLIENTE "
+                                     "where P.PEDIDO between 1 and 150000"), f);
+  });
+}
+BENCHMARK(BM_RelatorioPedidosFaturados)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// 105 over a year of orders.
+static void BM_RelatorioPedidosPorRegiao(benchmark::State& state) {
+  const reports::Filtros f = anoDe2024();
+  comparaColeta(state, TRepForDet105::declara(), f, [&](data::DataModule& dm) {
+    leTudo(dm.main(), QStringLiteral("select P.PEDIDO, P.DATAPEDIDO, P.VALORPEDIDO, P.QTDTOTAL, P.CODIGOFORNECEDOR, "
+                                     "C.NOME, C.CODIGOREGIAO from CAPPED P left join CLIENTE C on C.CODIGO = "
+                                     "P.CODIGOCLIENTE where P.DATAPEDIDO between :INI and :FIM"), f);
+  });
+}
+BENCHMARK(BM_RelatorioPedidosPorRegiao)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

@@ -476,7 +476,31 @@ StartupSchemaReport verificaTabelas(DataModule& dm, const StartupSchemaHooks& ho
   for (const char* n : {"COMVEN", "DEBCLI", "VENREPCLI", "SUBTRIEMPCLI", "VENREPCOM"}) openOrCreate(n);
   if (openOrCreate("CONCOP")) Records(dm.main()).insert("CONCOP", {{"CODIGO", 1}, {"DATACOPIA", QDate::currentDate()}});
   openOrCreate("CONTATOS");
+  // 10. the order reports' periods
+  garanteIndicesRelatorios(dm);
   return report;
+}
+
+void garanteIndice(DataModule& dm, DbKind banco, const char* nome, const char* criacao) {
+  db::Connection& c = dm.connection(banco);
+  db::Query q(c);
+  q.prepare(QStringLiteral("select 1 from RDB$INDICES where RDB$INDEX_NAME = :N"));
+  q.bind(QStringLiteral("N"), QString::fromLatin1(nome)).exec();
+  if (q.next()) return;
+  try {
+    db::Transaction t(c);
+    db::execute(c, QString::fromLatin1(criacao));
+    t.commit();
+  } catch (const db::Error&) {
+    // another workstation made it meanwhile, or holds the table: what reads
+    // by it runs without it, only slower, and the next call makes it
+  }
+}
+
+void garanteIndicesRelatorios(DataModule& dm) {
+  garanteIndice(dm, DbKind::Trans, "NFPED_DATAFATURAMENTO", "create index NFPED_DATAFATURAMENTO on NFPED (DATAFATURAMENTO)");
+  garanteIndice(dm, DbKind::Main, "CAPPED_DATAPROGRAMACAO", "create index CAPPED_DATAPROGRAMACAO on CAPPED (DATAPROGRAMACAO)");
+  garanteIndice(dm, DbKind::Main, "PEDCOM_DATCANPED", "create index PEDCOM_DATCANPED on PEDCOM (DATCANPED)");
 }
 
 void montaHistoricoClientes(DataModule& dm) {

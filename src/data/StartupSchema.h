@@ -48,6 +48,15 @@ QStringList alargaColunasFloat(DataModule& dm);
 // Throws db::Error.
 QStringList concluiAlargamento(DataModule& dm);
 
+// The index of that name made by the statement when the database lacks it;
+// one that cannot be made now (the table in use) is left for the next call.
+void garanteIndice(DataModule& dm, DbKind banco, const char* nome, const char* criacao);
+
+// The indexes the order reports' periods read by (billing, scheduling and
+// cancellation dates), made when missing; one that cannot be made now is
+// left for the next start.
+void garanteIndicesRelatorios(DataModule& dm);
+
 // MontaHistoricoClientes: fills HISCLI from every order item.
 void montaHistoricoClientes(DataModule& dm);
 

@@ -41,16 +41,17 @@ Execucao::Resultado Execucao::roda(data::DataModule& dm, const Coleta& coleta, c
     main.open(dm.main().database(), dm.password());
     trans.open(dm.trans().database(), dm.password());
     local.open(dm.local().database(), dm.password());
-    Contexto ctx{main, trans, local, cancelado};
+    Contexto ctx{main, trans, local, cancelado, {}};
     ctx.passo();
     r.linhas = coleta(filtros, ctx);
     ctx.passo();
+    r.avisos = ctx.avisos;
   } catch (const Cancelado&) {
-    r = {Estado::Cancelado, {}, {}};
+    r = {Estado::Cancelado, {}, {}, {}};
   } catch (const db::Error& e) {
-    r = {Estado::Erro, {}, e.text()};
+    r = {Estado::Erro, {}, e.text(), {}};
   } catch (const std::exception& e) {
-    r = {Estado::Erro, {}, QString::fromUtf8(e.what())};
+    r = {Estado::Erro, {}, QString::fromUtf8(e.what()), {}};
   }
   return r;
 }

@@ -25,6 +25,7 @@ class Execucao : public QObject {
     Estado estado = Estado::Pronto;
     QVector<Linha> linhas;
     QString erro;
+    QStringList avisos;  // the routine's Contexto::avisos
   };
   using Coleta = std::function<QVector<Linha>(const Filtros&, Contexto&)>;
 

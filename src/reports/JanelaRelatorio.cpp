@@ -151,6 +151,7 @@ Cabecalho JanelaRelatorio::cabecalho(const Filtros& f) const {
   }
   c.titulo = m_decl.tituloRelatorio.isEmpty() ? m_decl.titulo : m_decl.tituloRelatorio;
   if (m_decl.periodo.presente) c.periodo = f.periodoTexto();
+  c.opcoes = f.opcoes;
   for (const FiltroDecl& d : m_decl.filtros) {
     c.filtros << f.legendas.value(d.tipo, app::kSemFiltro);
     c.tipos << d.tipo;
@@ -210,6 +211,7 @@ void JanelaRelatorio::fim(Execucao::Resultado r, int saidas, const Filtros& f) {
           if (saidas & s) saida(Saida(s), f);
         concluido();
       }
+      if (!r.avisos.isEmpty()) Mensagem(r.avisos.join(QLatin1Char('\n')));
       break;
   }
   Q_EMIT terminou();

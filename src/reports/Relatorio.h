@@ -44,6 +44,9 @@ struct Contexto {
   db::Connection& trans;
   db::Connection& local;
   const std::atomic<bool>* cancelado = nullptr;
+  // What the run left out and the user must hear of, one line each (rows
+  // whose order or customer is gone): said once, after the outputs.
+  QStringList avisos;
   // Throws Cancelado once the user asked to stop; call it between batches.
   void passo() const {
     if (cancelado && cancelado->load(std::memory_order_relaxed)) throw Cancelado{};
@@ -95,6 +98,7 @@ struct Cabecalho {
   QString periodo;       // "dd/mm/yyyy A dd/mm/yyyy", empty without a period
   QStringList filtros;   // the captions of every declared filter, in order
   QVector<Filtro> tipos; // the filter of each caption
+  QVariantMap opcoes;    // the window's options as chosen for the run
 };
 
 // A run button of the window's own: one run, then its outputs in order.

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/excel/NovaPlanilha.h"
@@ -62,10 +63,12 @@ QString nomePdf(const QString& prefixo, const QDateTime& quando) {
   return prefixo + carimbo + QStringLiteral(".pdf");
 }
 
-std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho& c) {
+std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho& c, const QVector<int>& grupos) {
   auto r = std::make_unique<report::Report>(c.titulo);
+  auto impressa = [&](int i) { return !grupos.contains(i); };
   double largura = 0;
-  for (const Coluna& col : t.colunas) largura += col.largura;
+  for (int i = 0; i < t.colunas.size(); ++i)
+    if (impressa(i)) largura += t.colunas[i].largura;
   if (largura > 190) r->page().size = report::Page::a4Landscape();
   const double util = r->page().size.width() - 20;
   const double escala = largura > util ? util / largura : 1.0;
@@ -73,12 +76,33 @@ std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho
   auto& dados = r->addDataSet(QStringLiteral("QRel"));
   QStringList campos;
   for (int i = 0; i < t.colunas.size(); ++i) campos << QStringLiteral("C%1").arg(i);
+  for (int n = 0; n < grupos.size(); ++n)
+    for (int i = 0; i < t.colunas.size(); ++i) campos << QStringLiteral("G%1_%2").arg(n).arg(i);
   dados.setFields(campos);
   // the rows go in as the texts the grid shows: the report prints them and
-  // sums nothing itself, the totals are the frame's exact ones
+  // sums nothing itself, the totals are the frame's exact ones; a group's
+  // totals ride on each of its rows, and its footer prints them from its last
+  QVector<QVector<Linha>> somaGrupo(grupos.size(), QVector<Linha>(t.linhas.size()));
+  for (int n = 0; n < grupos.size(); ++n) {
+    auto mesmoGrupo = [&](int a, int b) {
+      for (int k = 0; k <= n; ++k)
+        if (t.texto(a, grupos[k]) != t.texto(b, grupos[k])) return false;
+      return true;
+    };
+    for (int de = 0; de < t.linhas.size();) {
+      int ate = de + 1;
+      while (ate < t.linhas.size() && mesmoGrupo(ate, de)) ++ate;
+      const Linha soma = t.totais(de, ate);
+      for (int l = de; l < ate; ++l) somaGrupo[n][l] = soma;
+      de = ate;
+    }
+  }
   for (int l = 0; l < t.linhas.size(); ++l) {
     QVariantList v;
     for (int i = 0; i < t.colunas.size(); ++i) v << t.texto(l, i);
+    for (int n = 0; n < grupos.size(); ++n)
+      for (int i = 0; i < t.colunas.size(); ++i)
+        v << (t.colunas[i].total ? Tabela::formata(somaGrupo[n][l][i], t.colunas[i]) : QString());
     dados.addRow(v);
   }
 
@@ -92,7 +116,7 @@ std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho
     return m;
   };
 
-  auto& titulo = r->title(8 + 5 * (1 + c.filtros.size()));
+  auto& titulo = r->title(17 + 5 * c.filtros.size());
   memo(titulo, QStringLiteral("NomeUsu"), {0, 0, util, 5}, c.firma, 10, true);
   memo(titulo, QStringLiteral("Titulo"), {0, 5, util, 7}, c.titulo, 13, true, report::HAlign::Center);
   double y = 12;
@@ -108,8 +132,27 @@ std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho
   };
   auto& cab = r->pageHeader(6);
   auto& linha = r->addData(QStringLiteral("MasterData1"), QStringLiteral("QRel"), 5);
+  for (int n = 0; n < grupos.size(); ++n) {
+    report::Group& g = linha.addGroup(QStringLiteral("[QRel.\"C%1\"]").arg(grupos[n]), 6, t.temTotais() ? 7 : 0);
+    memo(*g.header, QStringLiteral("Grupo%1").arg(n), {4.0 * n, 1, util - 4.0 * n, 5},
+         QStringLiteral("[QRel.\"C%1\"]").arg(grupos[n]), 9, true)
+        .literal = false;
+    double gx = 0;
+    for (int i = 0; i < t.colunas.size(); ++i) {
+      if (!impressa(i)) continue;
+      const double w = t.colunas[i].largura * escala;
+      if (t.colunas[i].total) {
+        report::Memo& m = memo(*g.footer, QStringLiteral("TotalGrupo%1").arg(n) + t.colunas[i].campo, {gx, 1, w, 5},
+                               QStringLiteral("[QRel.\"G%1_%2\"]").arg(n).arg(i), 8, true, report::HAlign::Right);
+        m.literal = false;
+        m.frame.top = true;
+      }
+      gx += w;
+    }
+  }
   double x = 0;
   for (int i = 0; i < t.colunas.size(); ++i) {
+    if (!impressa(i)) continue;
     const Coluna& col = t.colunas[i];
     const double w = col.largura * escala;
     report::Memo& h = memo(cab, QStringLiteral("Tit") + col.campo, {x, 0, w, 6}, col.titulo, 8, true, alinhamento(col));
@@ -125,6 +168,7 @@ std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho
     x = 0;
     bool rotulo = false;
     for (int i = 0; i < t.colunas.size(); ++i) {
+      if (!impressa(i)) continue;
       const double w = t.colunas[i].largura * escala;
       if (t.colunas[i].total) {
         report::Memo& m = memo(soma, QStringLiteral("Total") + t.colunas[i].campo, {x, 1, w, 5},
@@ -145,43 +189,74 @@ std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho
   return r;
 }
 
+namespace {
+
+// A cell of a workbook as its column's type asks: numbers with the format
+// of the column, dates as dates, texts as they are.
+void celula(excel::NovaPlanilha& p, int linha, int coluna, const Valor& v, const Coluna& col, bool negrito,
+            const QString& semTexto = QString()) {
+  const excel::Formato formato = col.tipo == Tipo::Dinheiro ? excel::Formato::Dinheiro
+                                 : col.tipo == Tipo::Numero && col.casas == 0 ? excel::Formato::Inteiro
+                                 : col.tipo == Tipo::Numero ? excel::Formato::Dinheiro
+                                                            : excel::Formato::Geral;
+  if (const auto* m = std::get_if<core::Money>(&v))
+    p.numero(linha, coluna, m->toDouble(), formato, negrito);
+  else if (const auto* i = std::get_if<qint64>(&v))
+    p.numero(linha, coluna, double(*i), excel::Formato::Geral, negrito);
+  else if (const auto* d = std::get_if<double>(&v))
+    p.numero(linha, coluna, *d, formato, negrito);
+  else if (const auto* dt = std::get_if<QDate>(&v))
+    p.data(linha, coluna, *dt, negrito);
+  else if (const auto* s = std::get_if<QString>(&v); s && !(s->isNull() && !semTexto.isEmpty()))
+    p.texto(linha, coluna, *s, negrito);
+  else if (col.tipo == Tipo::Texto && !semTexto.isEmpty())
+    p.texto(linha, coluna, semTexto, negrito);
+}
+
+// The headings in row l, the rows from row l + salto, the totals salto rows
+// below the last; the row after the totals.
+int corpo(excel::NovaPlanilha& p, const Tabela& t, int l, int salto, const QString& semTexto) {
+  for (int i = 0; i < t.colunas.size(); ++i) p.texto(l, i + 1, t.colunas[i].titulo, true);
+  l += salto;
+  for (const Linha& linha : t.linhas) {
+    for (int i = 0; i < t.colunas.size(); ++i) celula(p, l, i + 1, linha[i], t.colunas[i], false, semTexto);
+    ++l;
+  }
+  if (t.temTotais()) {
+    l += salto - 1;
+    const Linha tot = t.totais();
+    bool rotulo = false;
+    for (int i = 0; i < t.colunas.size(); ++i) {
+      if (t.colunas[i].total) celula(p, l, i + 1, tot[i], t.colunas[i], true);
+      else if (!rotulo) {
+        p.texto(l, i + 1, QStringLiteral("TOTAL"), true);
+        rotulo = true;
+      }
+    }
+    ++l;
+  }
+  return l;
+}
+
+}  // namespace
+
 void planilhaPadrao(excel::NovaPlanilha& p, const Tabela& t, const Cabecalho& c) {
   int l = 1;
   p.texto(l++, 1, c.titulo, true);
   for (const QString& f : c.filtros) p.texto(l++, 1, f);
   if (!c.periodo.isEmpty()) p.texto(l++, 1, c.periodo);
   ++l;
-  for (int i = 0; i < t.colunas.size(); ++i) p.texto(l, i + 1, t.colunas[i].titulo, true);
-  ++l;
-  auto poe = [&](int linha, int coluna, const Valor& v, const Coluna& col, bool negrito) {
-    if (const auto* m = std::get_if<core::Money>(&v))
-      p.numero(linha, coluna, m->toDouble(), col.tipo == Tipo::Dinheiro ? excel::Formato::Dinheiro : excel::Formato::Geral,
-               negrito);
-    else if (const auto* i = std::get_if<qint64>(&v))
-      p.numero(linha, coluna, double(*i), excel::Formato::Geral, negrito);
-    else if (const auto* d = std::get_if<double>(&v))
-      p.numero(linha, coluna, *d, col.tipo == Tipo::Dinheiro ? excel::Formato::Dinheiro : excel::Formato::Geral,
-               negrito);
-    else if (const auto* dt = std::get_if<QDate>(&v))
-      p.data(linha, coluna, *dt, negrito);
-    else if (const auto* s = std::get_if<QString>(&v))
-      p.texto(linha, coluna, *s, negrito);
-  };
-  for (const Linha& linha : t.linhas) {
-    for (int i = 0; i < t.colunas.size(); ++i) poe(l, i + 1, linha[i], t.colunas[i], false);
-    ++l;
-  }
-  if (t.temTotais()) {
-    const Linha tot = t.totais();
-    bool rotulo = false;
-    for (int i = 0; i < t.colunas.size(); ++i) {
-      if (t.colunas[i].total) poe(l, i + 1, tot[i], t.colunas[i], true);
-      else if (!rotulo) {
-        p.texto(l, i + 1, QStringLiteral("TOTAL"), true);
-        rotulo = true;
-      }
-    }
-  }
+  corpo(p, t, l, 1, QString());
+}
+
+void planilhaPedidos(excel::NovaPlanilha& p, const Tabela& t, const QString& titulo, const QString& periodo,
+                     const QStringList& filtros) {
+  p.texto(2, 1, titulo, true);
+  p.texto(3, 1, periodo);
+  int l = 4;
+  for (const QString& f : filtros) p.texto(l++, 1, f);
+  corpo(p, t, l, 2, QStringLiteral(".."));
+  for (int i = 0; i < t.colunas.size(); ++i) p.largura(i + 1, std::max(10.0, t.colunas[i].largura * 0.6));
 }
 
 bool gravaCsv(const Tabela& t, const QString& arquivo, QString* erro) {

@@ -12,13 +12,23 @@ namespace reports {
 // Title band (firm, title, period, the chosen filters in PeriodoRel,
 // FilRepR, FilCliR, FilVenR...), column headings on every page, the rows,
 // the totals and the page footer "Impresso em:" / "Pagina n de m". A4,
-// landscape when the columns do not fit portrait.
-std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho& c);
+// landscape when the columns do not fit portrait. Given columns, outer
+// first, the rows (sorted so) are grouped by their texts: a header with the
+// text, the column left out of the rows, and a footer with the group's
+// exact totals.
+std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho& c, const QVector<int>& grupos = {});
 
 // The frame's workbook: row 1 the title, one row per filter caption, the
 // period, an empty row, the headings, the rows (money as numbers with the
 // money format, dates as dates), and a totals row.
 void planilhaPadrao(excel::NovaPlanilha& p, const Tabela& t, const Cabecalho& c);
+
+// The order reports' workbook: the title in row 2, the period in row 3, one
+// row per filter line, the headings, the rows two rows below them and the
+// totals two rows below the last row. Money and quantities are numbers with
+// their format, dates dates; a text the row lacks is written "..".
+void planilhaPedidos(excel::NovaPlanilha& p, const Tabela& t, const QString& titulo, const QString& periodo,
+                     const QStringList& filtros);
 
 // The rows as CSV (";" between fields, the heading first, the totals last),
 // written beside the file and moved in. False with a message naming the file.

@@ -10,26 +10,46 @@ int Tabela::indice(const QString& campo) const {
   return -1;
 }
 
+Tabela Tabela::so(const QStringList& campos) const {
+  QVector<int> idx;
+  Tabela t;
+  for (const QString& c : campos) {
+    const int i = indice(c);
+    if (i < 0) continue;
+    idx << i;
+    t.colunas << colunas[i];
+  }
+  t.linhas.reserve(linhas.size());
+  for (const Linha& l : linhas) {
+    Linha n;
+    n.reserve(idx.size());
+    for (const int i : idx) n << l[i];
+    t.linhas << n;
+  }
+  return t;
+}
+
 bool Tabela::temTotais() const {
   for (const Coluna& c : colunas)
     if (c.total) return true;
   return false;
 }
 
-Linha Tabela::totais() const {
+Linha Tabela::totais(int de, int ate) const {
   Linha t(colunas.size());
   for (int c = 0; c < colunas.size(); ++c) {
     if (!colunas[c].total) continue;
     if (colunas[c].tipo == Tipo::Inteiro) {
       qint64 s = 0;
-      for (const Linha& l : linhas)
-        if (const auto* v = std::get_if<qint64>(&l[c])) s += *v;
+      for (int i = de; i < ate; ++i)
+        if (const auto* v = std::get_if<qint64>(&linhas[i][c])) s += *v;
       t[c] = s;
     } else {
       // numbers that are not money are summed as money too: four decimals
       // kept exactly, which is all any of them shows
       core::Money s;
-      for (const Linha& l : linhas) {
+      for (int i = de; i < ate; ++i) {
+        const Linha& l = linhas[i];
         if (const auto* m = std::get_if<core::Money>(&l[c])) s += *m;
         else if (const auto* d = std::get_if<double>(&l[c])) s += core::Money::fromDouble(*d);
         else if (const auto* i = std::get_if<qint64>(&l[c])) s += core::Money::fromInt(*i);

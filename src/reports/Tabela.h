@@ -31,9 +31,14 @@ struct Tabela {
   QVector<Linha> linhas;
 
   bool vazia() const { return linhas.isEmpty(); }
+  // The same rows with only these columns, in this order (a printed layout
+  // that leaves some out).
+  Tabela so(const QStringList& campos) const;
   int indice(const QString& campo) const;  // -1 when absent
   // The sum of each column marked total (an empty value elsewhere).
-  Linha totais() const;
+  Linha totais() const { return totais(0, int(linhas.size())); }
+  // The same over the rows de .. ate - 1 (a group's).
+  Linha totais(int de, int ate) const;
   bool temTotais() const;
   // A cell as the grid and the printed report show it.
   QString texto(int linha, int coluna) const;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "data/Records.h"
+#include "data/StartupSchema.h"
 #include "mail/Situacao.h"
 #include "platform/db/Db.h"
 
@@ -456,21 +457,7 @@ void garanteIndices(data::DataModule& dm) {
       {data::DbKind::Main, "CAPPED_CODIGOCLIENTE", "create index CAPPED_CODIGOCLIENTE on CAPPED (CODIGOCLIENTE)"},
       {data::DbKind::Trans, "NFPED_PEDIDO", "create index NFPED_PEDIDO on NFPED (PEDIDO)"},
   };
-  for (const Indice& i : indices) {
-    db::Connection& c = dm.connection(i.db);
-    db::Query q(c);
-    q.prepare(QStringLiteral("select 1 from RDB$INDICES where RDB$INDEX_NAME = :N"));
-    q.bind(QStringLiteral("N"), QString::fromLatin1(i.nome)).exec();
-    if (q.next()) continue;
-    try {
-      db::Transaction t(c);
-      db::execute(c, QString::fromLatin1(i.criacao));
-      t.commit();
-    } catch (const db::Error&) {
-      // another workstation made it meanwhile, or the table is in use: the
-      // searches run without it, only slower
-    }
-  }
+  for (const Indice& i : indices) data::garanteIndice(dm, i.db, i.nome, i.criacao);
 }
 
 }  // namespace tracking

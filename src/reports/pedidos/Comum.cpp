@@ -1,0 +1,54 @@
+#include "reports/pedidos/Comum.h"
+
+#include "data/Records.h"
+#include "data/Tables.h"
+#include "platform/db/Db.h"
+
+namespace reports::pedidos {
+
+QString condicoes(const Filtros& f) {
+  QString s;
+  if (f.codRep) s += QStringLiteral(" and P.CODIGOFORNECEDOR = :REP");
+  if (f.codCli) s += QStringLiteral(" and P.CODIGOCLIENTE = :CLI");
+  if (f.codVen) s += QStringLiteral(" and P.CODIGOVENDEDOR = :VEN");
+  return s;
+}
+
+void liga(db::Query& q, const Filtros& f) {
+  if (f.codRep) q.bind(QStringLiteral("REP"), f.codRep);
+  if (f.codCli) q.bind(QStringLiteral("CLI"), f.codCli);
+  if (f.codVen) q.bind(QStringLiteral("VEN"), f.codVen);
+}
+
+QHash<int, QString> nomes(const Contexto& c, const char* tabela, const char* campo) {
+  const data::DbKind banco = data::tableDef(QLatin1String(tabela)).db;
+  db::Connection& con = banco == data::DbKind::Trans ? c.trans : banco == data::DbKind::Local ? c.local : c.main;
+  QHash<int, QString> out;
+  for (const data::Row& r : data::Records(con).list(QLatin1String(tabela)))
+    out.insert(r.toInt("CODIGO"), r.toText(campo));
+  return out;
+}
+
+QString marcadores(qsizetype n) {
+  QStringList m;
+  for (qsizetype i = 0; i < n; ++i) m << QStringLiteral(":P%1").arg(i);
+  return m.join(QStringLiteral(", "));
+}
+
+void ligaLote(db::Query& q, const QList<int>& numeros) {
+  for (qsizetype i = 0; i < numeros.size(); ++i) q.bind(QStringLiteral("P%1").arg(i), numeros[i]);
+}
+
+core::Money fatorFrete(const QString& percentual) {
+  const auto p = core::Money::parse(QStringView(percentual).trimmed());
+  if (!p) return {};
+  return *p / core::Money::fromInt(100) + core::Money::fromInt(1);
+}
+
+core::Money valorLiquido(core::Money valor, core::Money ipi, core::Money st, bool semIpiSt, core::Money fator) {
+  core::Money v = semIpiSt ? valor - ipi - st : valor;
+  if (fator != core::Money()) v = v / fator;
+  return v;
+}
+
+}  // namespace reports::pedidos

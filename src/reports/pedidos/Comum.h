@@ -1,0 +1,42 @@
+#pragma once
+#include <QHash>
+#include <QString>
+
+#include "platform/core/Money.h"
+#include "reports/Relatorio.h"
+
+namespace db {
+class Query;
+}
+
+// What the order reports share in their gathering: the frame's filters as
+// bound conditions on the orders, and the small name tables read once.
+namespace reports::pedidos {
+
+// " and P.CODIGOFORNECEDOR = :REP" ... for each of the frame's manufacturer,
+// customer and salesperson filters that is set; the orders are aliased P.
+QString condicoes(const Filtros& f);
+// Binds the values condicoes() asked for.
+void liga(db::Query& q, const Filtros& f);
+
+// CODIGO -> the text of campo, the whole table in one statement (the name
+// tables of manufacturers, salespeople, regions, classes and lines are
+// small; the rows are many).
+// The table is read on c's database's connection of the context.
+QHash<int, QString> nomes(const Contexto& c, const char* tabela, const char* campo);
+
+// The order numbers in bound lists of at most 1,000 (Firebird takes no more
+// than 1,500 values in one IN list): ":P0, :P1, ..." for a part, and its
+// values bound.
+constexpr int kLote = 1000;
+QString marcadores(qsizetype n);
+void ligaLote(db::Query& q, const QList<int>& numeros);
+
+// The freight divisor of a freight percentage typed as "10,00": 1,1000;
+// 0 (no freight taken out) when the text is not a number.
+core::Money fatorFrete(const QString& percentual);
+// An order's value without IPI and ST when asked, then without the freight
+// when a divisor is given; four decimals, ties to even.
+core::Money valorLiquido(core::Money valor, core::Money ipi, core::Money st, bool semIpiSt, core::Money fator);
+
+}  // namespace reports::pedidos

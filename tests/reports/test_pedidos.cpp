@@ -1,0 +1,452 @@
+// The order reports on the report frame: their gathering over real
+// databases, their printed reports read back from PDF, their workbooks
+// read back cell by cell.
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include "excel/Abridor.h"
+#include "excel/Python.h"
+#include "mail/Fixture.h"
+#include "platform/report/Report.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/ReportPreview.h"
+#include "platform/ui/Widgets.h"
+#include "report/ReportTestUtil.h"
+#include "reports/Saidas.h"
+#include "reports/pedidos/Cancelados.h"
+#include "reports/pedidos/Comum.h"
+#include "reports/pedidos/RepIteDet070.h"
+#include "reports/pedidos/RepIteDet099.h"
+#include "reports/pedidos/RepIteDet105.h"
+#include "reports/pedidos/PorRegiao.h"
+#include "reports/pedidos/Programados.h"
+#include "reports/pedidos/RepIteDet100.h"
+#include "data/Records.h"
+#include "data/Tables.h"
+#include "app/WindowRegistry.h"
+
+using namespace reports;
+
+namespace {
+
+class Pedidos : public email::Base {
+ protected:
+  struct Ped {
+    int numero, codCli, codRep;
+    QDate data;
+    int cancelado = 0;
+    double valor = 0, qtd = 0;
+    QDate cancelamento = {};  // a complement row with this date when valid
+    QString motivo = {};
+    int bordero = 0;
+    double ipi = 0, st = 0;
+    QDate programacao = {};  // scheduled for this date when valid
+  };
+  void pedido(const Ped& p) {
+    db::Query q(main(), QStringLiteral(
+                            "insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, CODIGOVENDEDOR, DATAPEDIDO, "
+                            "CANCELADO, VALORPEDIDO, QTDTOTAL, MOTIVO, ORDCOM, BORDERO, TOTIPI, TOTSUBTRI, "
+                            "PROGRAMADO, DATAPROGRAMACAO) "
+                            "values (:P, :C, :R, 1, :D, :X, :V, :Q, :M, :O, :B, :I, :S, :G, :PR)"));
+    q.bind(QStringLiteral("P"), p.numero)
+        .bind(QStringLiteral("C"), p.codCli)
+        .bind(QStringLiteral("R"), p.codRep)
+        .bind(QStringLiteral("D"), p.data)
+        .bind(QStringLiteral("X"), p.cancelado)
+        .bind(QStringLiteral("V"), p.valor)
+        .bind(QStringLiteral("Q"), p.qtd)
+        .bind(QStringLiteral("M"), p.motivo)
+        .bind(QStringLiteral("O"), QStringLiteral("OC%1").arg(p.numero))
+        .bind(QStringLiteral("B"), p.bordero)
+        .bind(QStringLiteral("I"), p.ipi)
+        .bind(QStringLiteral("S"), p.st)
+        .bind(QStringLiteral("G"), p.programacao.isValid() ? 1 : 0)
+        .bind(QStringLiteral("PR"), p.programacao)
+        .exec();
+    if (p.cancelamento.isValid()) {
+      db::Query c(main(), QStringLiteral("insert into PEDCOM (PEDIDO, DATCANPED) values (:P, :D)"));
+      c.bind(QStringLiteral("P"), p.numero).bind(QStringLiteral("D"), p.cancelamento).exec();
+    }
+  }
+  Contexto contexto() { return Contexto{main(), trans(), inst.dm().local(), nullptr, {}}; }
+  static Filtros marco() {
+    Filtros f;
+    f.inicio = QDate(2024, 3, 1);
+    f.fim = QDate(2024, 3, 31);
+    return f;
+  }
+  void regiao(int codigo, const QString& descricao) {
+    data::Records(inst.dm().connection(data::tableDef(QStringLiteral("REGIAO")).db))
+        .insert(QStringLiteral("REGIAO"), {{"CODIGO", codigo}, {"DESCRICAO", descricao}});
+  }
+  void nota(const QString& nf, int pedido, const QDate& data, double valor) {
+    db::Query q(trans(), QStringLiteral("insert into NFPED (REP, NF, PEDIDO, VALOR, DATAPEDIDO, COMISSAODIGITADA, "
+                                        "DATAFATURAMENTO, CODCLI) values (1, :N, :P, :V, :D, 0, :D, 0)"));
+    q.bind(QStringLiteral("N"), nf).bind(QStringLiteral("P"), pedido).bind(QStringLiteral("V"), valor);
+    q.bind(QStringLiteral("D"), data).exec();
+  }
+  QString previaDe(JanelaRelatorio& w, QPushButton* botao) {
+    QString previa;
+    dlg.onModal = [&](QDialog* dl) {
+      if (auto* p = qobject_cast<ui::ReportPreview*>(dl))
+        for (int i = 0; i < p->document().pageCount(); ++i) previa += p->document().pageText(i);
+      return 0;
+    };
+    w.DatPedIni->setDate(QDate(2024, 3, 1));
+    w.DatPedFin->setDate(QDate(2024, 3, 31));
+    QSignalSpy fim(&w, &JanelaRelatorio::terminou);
+    botao->click();
+    EXPECT_TRUE(fim.wait(60000));
+    return previa;
+  }
+  QString pdf(const Declaracao& d, const Tabela& t, const Cabecalho& c, const QString& nome) {
+    auto r = d.impresso(t, c);
+    const QString arquivo = inst.file(nome);
+    QString erro;
+    EXPECT_TRUE(gravaPdf(*r, arquivo, &erro)) << erro.toStdString();
+    return reporttest::pdfText(arquivo);
+  }
+};
+
+// Cancelled orders -------------------------------------------------------
+
+class Cancelados : public Pedidos {
+ protected:
+  void SetUp() override {
+    Pedidos::SetUp();
+    representada(2, QStringLiteral("DOIS LTDA"), QStringLiteral("DOIS"));
+    representada(12, QStringLiteral("DOZE LTDA"), QStringLiteral("DOZE"));
+    cliente(10, QStringLiteral("BRUNA MODAS"), QStringLiteral("b@x.com"));
+    cliente(11, QStringLiteral("ALFA CALÇADOS"), QStringLiteral("a@x.com"));
+    const QDate m(2024, 3, 1);
+    pedido({1, 10, 12, m.addDays(4), 4, 100.10, 10, QDate(2024, 4, 2), QStringLiteral("PREÇO")});
+    pedido({2, 11, 2, m.addDays(9), 5, 50, 5});                                  // no complement row
+    pedido({3, 10, 2, QDate(2024, 2, 1), 6, 30, 3, m.addDays(14)});             // placed before
+    pedido({4, 10, 2, m.addDays(1), 3, 999, 9, m.addDays(2), {}, 3});           // not cancelled, status 3
+    pedido({5, 99, 3, m.addDays(2), 4, 20.05, 2, m.addDays(19)});               // customer and manufacturer gone
+    pedido({6, 10, 2, m, 6, 0.25, 1, QDate(2024, 5, 1)});                       // cancelled after
+    pedido({7, 11, 2, m.addDays(9), 0, 70, 7, m.addDays(9)});                   // a complement but live
+  }
+  QStringList lista(const Filtros& f, pedidos::DataCancelados tipo) {
+    QStringList out;
+    for (const auto& c : pedidos::cancelados(contexto(), f, tipo))
+      out << QStringLiteral("%1 %2 %3 %4").arg(c.pedido).arg(c.representada, c.cliente,
+                                                             c.dataCancelamento.toString(Qt::ISODate));
+    return out;
+  }
+};
+
+TEST_F(Cancelados, BothDateKindsFiltersAndTypedManufacturerOrder) {
+  using pedidos::DataCancelados;
+  // manufacturers by code as numbers: 2, 3, 12; within one by the chosen date
+  EXPECT_EQ(lista(marco(), DataCancelados::Pedido),
+            (QStringList{QStringLiteral("6 DOIS LTDA BRUNA MODAS 2024-05-01"),
+                         QStringLiteral("2 DOIS LTDA ALFA CALÇADOS "),
+                         QStringLiteral("5   2024-03-20"),
+                         QStringLiteral("1 DOZE LTDA BRUNA MODAS 2024-04-02")}));
+  EXPECT_EQ(lista(marco(), DataCancelados::Cancelamento),
+            (QStringList{QStringLiteral("3 DOIS LTDA BRUNA MODAS 2024-03-15"), QStringLiteral("5   2024-03-20")}));
+  Filtros f = marco();
+  f.codCli = 10;
+  EXPECT_EQ(lista(f, DataCancelados::Pedido),
+            (QStringList{QStringLiteral("6 DOIS LTDA BRUNA MODAS 2024-05-01"),
+                         QStringLiteral("1 DOZE LTDA BRUNA MODAS 2024-04-02")}));
+  f = marco();
+  f.codRep = 12;
+  EXPECT_TRUE(lista(f, DataCancelados::Cancelamento).isEmpty());
+  f.codVen = 2;  // every order is salesperson 1's
+  f.codRep = 0;
+  EXPECT_TRUE(lista(f, DataCancelados::Pedido).isEmpty());
+}
+
+// The printed report: grouped by manufacturer with each group's exact sums
+// and the grand total, the period with its date kind.
+TEST_F(Cancelados, ReportByManufacturerWithGroupTotals) {
+  const Declaracao d = TRepForDet100::declara();
+  Tabela t{d.colunas, {}};
+  Filtros f = marco();
+  for (const auto& c : pedidos::cancelados(contexto(), f, pedidos::DataCancelados::Pedido))
+    t.linhas << TRepForDet100::linha(c);
+  Cabecalho c;
+  c.titulo = d.tituloRelatorio;
+  c.periodo = f.periodoTexto();
+  c.opcoes.insert(QStringLiteral("TipDat"), 1);
+  const QString texto = pdf(d, t, c, QStringLiteral("cancelados.pdf"));
+  EXPECT_TRUE(texto.contains(QStringLiteral("PEDIDOS CANCELADOS")));
+  EXPECT_TRUE(texto.contains(QStringLiteral("01/03/2024 A 31/03/2024 - DT.PED."))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("5 Reprsentante"))) << texto.toStdString();
+  const qsizetype dois = texto.indexOf(QStringLiteral("DOIS LTDA"));
+  const qsizetype doze = texto.indexOf(QStringLiteral("DOZE LTDA"));
+  ASSERT_GE(dois, 0);
+  EXPECT_LT(dois, doze);
+  EXPECT_TRUE(texto.contains(QStringLiteral("50,25"))) << texto.toStdString();    // DOIS: 0,25 + 50,00
+  EXPECT_TRUE(texto.contains(QStringLiteral("170,40")));                          // all
+  EXPECT_TRUE(texto.contains(QStringLiteral("PREÇO")));
+
+  // an empty period still prints its title and headings
+  t.linhas.clear();
+  c.opcoes.insert(QStringLiteral("TipDat"), 0);
+  const QString vazio = pdf(d, t, c, QStringLiteral("vazio.pdf"));
+  EXPECT_TRUE(vazio.contains(QStringLiteral("- DT.CAN.")));
+  EXPECT_TRUE(vazio.contains(QStringLiteral("Motivo")));
+}
+
+// From the window: the date kind chosen, the frame's run, the preview.
+TEST_F(Cancelados, WindowPreviewsTheChosenDateKind) {
+  TRepForDet100 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.show();
+  for (const char* nome : {"FilRep", "FRep", "FilCli", "FilVen", "DatPedIni", "DatPedFin", "TipDat", "Executa2"})
+    EXPECT_NE(w.findChild<QWidget*>(QString::fromLatin1(nome)), nullptr) << nome;
+  const QString previa = previaDe(w, w.Botoes.value(QStringLiteral("Executa2")));
+  EXPECT_TRUE(previa.contains(QStringLiteral("- DT.CAN."))) << previa.toStdString();
+  EXPECT_EQ(w.tabela().linhas.size(), 2);
+  EXPECT_TRUE(w.Botoes.value(QStringLiteral("Executa2"))->isEnabled());
+}
+
+// Billed orders -----------------------------------------------------------
+
+class Faturados : public Pedidos {
+ protected:
+  void SetUp() override {
+    Pedidos::SetUp();
+    representada(1, QStringLiteral("ALFA REP"), QStringLiteral("ZETA"));
+    representada(2, QStringLiteral("BETA REP"), QStringLiteral("AAA"));
+    regiao(1, QStringLiteral("SUL"));
+    cliente(10, QStringLiteral("BRUNA MODAS"), QStringLiteral("b@x.com"));
+    cliente(11, QStringLiteral("ALFA CALÇADOS"), QStringLiteral("a@x.com"));
+    exec(main(), QStringLiteral("update CLIENTE set CODIGOREGIAO = CODIGO - 9, UF = 'SC'"));  // 11: region 2, gone
+    const QDate m(2024, 3, 1);
+    pedido({1, 10, 1, m});
+    pedido({2, 11, 2, m});
+    pedido({3, 99, 1, m});  // customer gone
+    pedido({4, 10, 5, m});  // manufacturer gone
+    nota(QStringLiteral("1000"), 1, m.addDays(9), 100);
+    nota(QStringLiteral("999"), 1, m.addDays(9), 50.5);
+    nota(QStringLiteral("5"), 2, m, 20);              // on the start date
+    nota(QStringLiteral("6"), 2, m.addDays(30), 10);  // on the end date
+    nota(QStringLiteral("7"), 2, m.addMonths(1), 1000);
+    nota(QStringLiteral("8"), 77, m.addDays(4), 1);   // order gone
+    nota(QStringLiteral("9"), 3, m.addDays(4), 2);
+    nota(QStringLiteral("10"), 4, m.addDays(4), 3);
+  }
+  QStringList lista(const Filtros& f, pedidos::OpcoesFaturados o, QStringList* avisos = nullptr) {
+    Contexto c = contexto();
+    QStringList out;
+    for (const auto& l : pedidos::faturados(c, f, o))
+      out << QStringLiteral("%1/%2/%3/%4").arg(o.porRegiao ? l.regiao : QString(), l.representada, l.nf,
+                                               l.cliente);
+    if (avisos) *avisos = c.avisos;
+    return out;
+  }
+};
+
+TEST_F(Faturados, ByManufacturerOrRegionWithTheDroppedInvoicesSaid) {
+  QStringList avisos;
+  EXPECT_EQ(lista(marco(), {}, &avisos),
+            (QStringList{QStringLiteral("/ALFA REP/999/BRUNA MODAS"), QStringLiteral("/ALFA REP/1000/BRUNA MODAS"),
+                         QStringLiteral("/BETA REP/5/ALFA CALÇADOS"), QStringLiteral("/BETA REP/6/ALFA CALÇADOS")}));
+  EXPECT_EQ(avisos, (QStringList{QStringLiteral("Notas deixadas de fora, o total não as inclui:"),
+                                 QStringLiteral("NF 10, pedido 4: representada 5 inexistente"),
+                                 QStringLiteral("NF 8, pedido 77: pedido inexistente"),
+                                 QStringLiteral("NF 9, pedido 3: cliente 99 inexistente")}));
+  pedidos::OpcoesFaturados o;
+  o.porRegiao = true;
+  EXPECT_EQ(lista(marco(), o),
+            (QStringList{QStringLiteral("S E M   R E G I Ã O/BETA REP/5/ALFA CALÇADOS"),
+                         QStringLiteral("S E M   R E G I Ã O/BETA REP/6/ALFA CALÇADOS"),
+                         QStringLiteral("SUL/ALFA REP/999/BRUNA MODAS"), QStringLiteral("SUL/ALFA REP/1000/BRUNA MODAS")}));
+  o = {};
+  o.fantasiaRepresentada = true;  // AAA (BETA) now first
+  EXPECT_EQ(lista(marco(), o).first(), QStringLiteral("/AAA/5/ALFA CALÇADOS"));
+  Filtros f = marco();
+  f.codRep = 2;
+  EXPECT_EQ(lista(f, {}).size(), 2);
+  f.codCli = 10;  // every filter must match
+  EXPECT_TRUE(lista(f, {}).isEmpty());
+}
+
+// The window: the region report previewed with its group totals and the
+// dropped invoices said once after it.
+TEST_F(Faturados, WindowPrintsByRegionAndSaysTheDroppedInvoices) {
+  TRepForDet099 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.show();
+  for (const char* nome : {"PorFanRep", "PorFanCli", "PorReg", "Executa", "FilRep", "FilCli", "FilVen"})
+    EXPECT_NE(w.findChild<QWidget*>(QString::fromLatin1(nome)), nullptr) << nome;
+  qobject_cast<QCheckBox*>(w.Opcoes.value(QStringLiteral("PorReg")))->setChecked(true);
+  const QString previa = previaDe(w, w.Executa);
+  EXPECT_TRUE(previa.contains(QStringLiteral("Sem Filtro Cliente"))) << previa.toStdString();
+  EXPECT_TRUE(previa.contains(QStringLiteral("SUL")));
+  EXPECT_TRUE(previa.contains(QStringLiteral("150,50")));  // SUL, ALFA REP
+  EXPECT_TRUE(previa.contains(QStringLiteral("30,00")));   // no region, BETA REP
+  EXPECT_TRUE(previa.contains(QStringLiteral("180,50")));
+  EXPECT_LT(previa.indexOf(QStringLiteral("R E G I")), previa.indexOf(QStringLiteral("SUL")));
+  EXPECT_TRUE(dlg.texts().join(QLatin1Char('\n')).contains(QStringLiteral("NF 8, pedido 77: pedido inexistente")))
+      << dlg.texts().join(QLatin1Char('\n')).toStdString();
+}
+
+// Scheduled orders ----------------------------------------------------------
+
+class Programados : public Pedidos {
+ protected:
+  void SetUp() override {
+    Pedidos::SetUp();
+    representada(1, QStringLiteral("ALFA REP"), QStringLiteral("ALFA"));
+    cliente(10, QStringLiteral("BRUNA MODAS"), QStringLiteral("b@x.com"));
+    const QDate m(2024, 3, 1);
+    pedido({1, 10, 1, QDate(2023, 1, 5), 0, 100.10, 10, {}, {}, 0, 0, 0, m.addDays(30)});  // on the end date
+    pedido({2, 10, 1, m, 0, 50, 5, {}, {}, 0, 0, 0, m});                              // on the start date
+    pedido({3, 10, 1, m, 0, 70, 7});                                                  // not scheduled
+    pedido({4, 10, 1, m, 0, 80, 8, {}, {}, 0, 0, 0, m.addMonths(1)});                 // scheduled after
+    pedido({5, 11, 1, m, 0, 0.25, 1, {}, {}, 0, 0, 0, m.addDays(30)});                // customer gone
+  }
+};
+
+// The report by scheduling date, the workbook by order number read back
+// cell by cell: title row 2, period row 3, filters, headings, rows two
+// below them, totals two below the last row.
+TEST_F(Programados, ReportByDateAndWorkbookByNumber) {
+  QStringList ordem;
+  for (const auto& p : pedidos::programados(contexto(), marco())) ordem << QString::number(p.pedido) + p.cliente;
+  EXPECT_EQ(ordem, (QStringList{QStringLiteral("2BRUNA MODAS"), QStringLiteral("1BRUNA MODAS"), QStringLiteral("5")}));
+
+  testexcel::Abridor abridor;
+  TRepForDet070 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.show();
+  const QString previa = previaDe(w, w.Botoes.value(QStringLiteral("Executa2")));
+  EXPECT_TRUE(previa.contains(QStringLiteral("PEDIDOS PROGRAMADOS")));
+  EXPECT_TRUE(previa.contains(QStringLiteral("150,35"))) << previa.toStdString();
+
+  previaDe(w, w.Botoes.value(QStringLiteral("SpeedButton2")));
+  ASSERT_EQ(abridor.abertos.size(), 1);
+  const QJsonObject o = testexcel::pythonJson(QStringLiteral(R"(
+import json, sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+cel = lambda c: ws[c].value if not hasattr(ws[c].value, "isoformat") else ws[c].value.isoformat()[:10]
+print(json.dumps({c: cel(c) for c in ["A2", "A3", "A4", "A5", "A6", "A7", "D7", "F7", "A8", "A9", "B9", "C9", "E9", "F9",
+                                      "A10", "A11", "C11", "A12", "E13", "F13", "F14"]} | {"fmt": ws["F9"].number_format}))
+)"), {abridor.abertos.first()}).object();
+  EXPECT_EQ(o[QStringLiteral("A2")].toString(), QStringLiteral("PEDIDOS PROGRAMADOS"));
+  EXPECT_EQ(o[QStringLiteral("A3")].toString(), QStringLiteral("01/03/2024 A 31/03/2024"));
+  EXPECT_EQ(o[QStringLiteral("A4")].toString(), QStringLiteral("REPRESENTADA: SEM FILTRO"));
+  EXPECT_EQ(o[QStringLiteral("A6")].toString(), QStringLiteral("VENDEDOR: SEM FILTRO"));
+  EXPECT_EQ(o[QStringLiteral("A7")].toString(), QStringLiteral("PEDIDO"));
+  EXPECT_EQ(o[QStringLiteral("D7")].toString(), QStringLiteral("REPRESETNADA"));
+  EXPECT_EQ(o[QStringLiteral("F7")].toString(), QStringLiteral("TOTAL"));
+  EXPECT_TRUE(o[QStringLiteral("A8")].isNull());
+  EXPECT_EQ(o[QStringLiteral("A9")].toDouble(), 1);  // by number
+  EXPECT_EQ(o[QStringLiteral("B9")].toString(), QStringLiteral("2024-03-31"));
+  EXPECT_EQ(o[QStringLiteral("C9")].toString(), QStringLiteral("BRUNA MODAS"));
+  EXPECT_EQ(o[QStringLiteral("E9")].toDouble(), 10);
+  EXPECT_DOUBLE_EQ(o[QStringLiteral("F9")].toDouble(), 100.10);
+  EXPECT_EQ(o[QStringLiteral("A11")].toDouble(), 5);
+  EXPECT_EQ(o[QStringLiteral("C11")].toString(), QStringLiteral(".."));  // the customer is gone
+  EXPECT_TRUE(o[QStringLiteral("A12")].isNull());
+  EXPECT_EQ(o[QStringLiteral("E13")].toDouble(), 16);
+  EXPECT_DOUBLE_EQ(o[QStringLiteral("F13")].toDouble(), 150.35);
+  EXPECT_TRUE(o[QStringLiteral("fmt")].toString().contains(QStringLiteral("0.00")));
+}
+
+// Orders by region -----------------------------------------------------------
+
+class PorRegiao : public Pedidos {
+ protected:
+  void SetUp() override {
+    Pedidos::SetUp();
+    representada(1, QStringLiteral("ALFA"), QStringLiteral("ZZ"));
+    representada(2, QStringLiteral("BETA"), QStringLiteral("AA"));
+    regiao(1, QStringLiteral("NORTE"));
+    regiao(2, QStringLiteral("SUL"));
+    for (int c : {10, 11, 12, 13}) cliente(c, QStringLiteral("CLIENTE %1").arg(c), QStringLiteral("c@x.com"));
+    // 10 SUL, 11 NORTE, 12 without region, 13 a region gone
+    exec(main(), QStringLiteral("update CLIENTE set CODIGOREGIAO = case CODIGO when 10 then 2 when 11 then 1 "
+                                "when 12 then 0 else 9 end"));
+    const QDate m(2024, 3, 1);
+    pedido({1000, 10, 1, m, 0, 1200, 12, {}, {}, 0, 100, 100});
+    pedido({999, 10, 1, m, 0, 10, 1, {}, {}, 2});
+    pedido({3, 11, 2, m, 0, 20, 2, {}, {}, 3});  // status 3
+    pedido({4, 12, 1, m, 0, 40, 4});             // no region: left out silently
+    pedido({5, 13, 1, m, 0, 50, 5});
+    pedido({6, 99, 1, m, 0, 60, 6});
+    pedido({7, 11, 8, m, 0, 70, 7});
+    pedido({8, 11, 2, m, 0, 30, 3, {}, {}, 1});
+  }
+  QStringList lista(const Filtros& f, const pedidos::OpcoesPorRegiao& o, QStringList* avisos = nullptr) {
+    Contexto c = contexto();
+    QStringList out;
+    for (const auto& p : pedidos::porRegiao(c, f, o))
+      out << QStringLiteral("%1/%2/%3 %4").arg(p.regiao, p.representada).arg(p.pedido).arg(reports::dinheiro(p.valor));
+    if (avisos) *avisos = c.avisos;
+    return out;
+  }
+};
+
+TEST_F(PorRegiao, RegionsManufacturersTypedOrderAndProblemsSaidOnce) {
+  QStringList avisos;
+  EXPECT_EQ(lista(marco(), {}, &avisos),
+            (QStringList{QStringLiteral("NORTE/BETA - 2/8 30,00"), QStringLiteral("SUL/ALFA - 1/999 10,00"),
+                         QStringLiteral("SUL/ALFA - 1/1000 1.200,00")}));
+  EXPECT_EQ(avisos, QStringList{QStringLiteral("Pedido com problema: 5, 6, 7")});
+  Filtros f = marco();
+  f.codReg = 1;
+  EXPECT_EQ(lista(f, {}), QStringList{QStringLiteral("NORTE/BETA - 2/8 30,00")});
+  pedidos::OpcoesPorRegiao o;
+  o.fantasiaRepresentada = true;
+  EXPECT_EQ(lista(marco(), o).first(), QStringLiteral("NORTE/AA - 2/8 30,00"));
+}
+
+// The order's value without IPI and ST, and without the freight, in exact
+// money: 1.200,00 - 100,00 - 100,00; 1.200,00 / 1,2; 30,00 / 1,1.
+TEST_F(PorRegiao, ValueWithoutTaxesAndFreight) {
+  struct Caso {
+    bool semIpiSt;
+    const char* frete;
+    const char* v1000;
+    const char* v8;
+  };
+  for (const Caso& c : {Caso{false, "", "1.200,00", "30,00"}, Caso{true, "", "1.000,00", "30,00"},
+                        Caso{false, "20,00", "1.000,00", "25,00"}, Caso{true, "10", "909,09", "27,27"},
+                        Caso{false, "abc", "1.200,00", "30,00"}, Caso{false, "0", "1.200,00", "30,00"}}) {
+    pedidos::OpcoesPorRegiao o;
+    o.semIpiSt = c.semIpiSt;
+    o.percentualFrete = QString::fromLatin1(c.frete);
+    const QStringList l = lista(marco(), o);
+    ASSERT_EQ(l.size(), 3);
+    EXPECT_TRUE(l[2].endsWith(QLatin1String(c.v1000))) << l[2].toStdString() << " " << c.frete;
+    EXPECT_TRUE(l[0].endsWith(QLatin1String(c.v8))) << l[0].toStdString() << " " << c.frete;
+  }
+  EXPECT_EQ(pedidos::valorLiquido(core::Money::fromInt(1000), {}, {}, false, pedidos::fatorFrete(QStringLiteral("10"))),
+            core::Money::fromRaw(9090909));
+}
+
+// The window: the report by region and manufacturer with both levels'
+// sums, the problem orders said in one message after the preview.
+TEST_F(PorRegiao, WindowPrintsBothGroupLevels) {
+  TRepForDet105 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.show();
+  for (const char* nome : {"FilReg", "FReg", "FilCol", "FCol", "PorFanRep", "PorFanCli", "SemIpiSt", "PercFrete",
+                           "Executa2"})
+    EXPECT_NE(w.findChild<QWidget*>(QString::fromLatin1(nome)), nullptr) << nome;
+  const QString previa = previaDe(w, w.Botoes.value(QStringLiteral("Executa2")));
+  EXPECT_TRUE(previa.contains(QStringLiteral("RELAÇÃO DE PEDIDOS POR REGIÃO")));
+  EXPECT_TRUE(previa.contains(QStringLiteral("1.210,00"))) << previa.toStdString();  // SUL, ALFA
+  EXPECT_TRUE(previa.contains(QStringLiteral("1.240,00")));                           // all
+  EXPECT_LT(previa.indexOf(QStringLiteral("NORTE")), previa.indexOf(QStringLiteral("SUL")));
+  EXPECT_EQ(dlg.texts().count(QStringLiteral("Pedido com problema: 5, 6, 7")), 1);
+}
+
+}  // namespace
+
+// The menu's entries of the order reports open what is registered: 070, 099,
+// 100 and 105 are; 053 is not yet, and its entry stays disabled.
+TEST(MenuRelatoriosPedidos, WindowsRegistered) {
+  for (const int n : {70, 99, 100, 105}) EXPECT_TRUE(app::WindowRegistry::instance().has(n)) << n;
+  EXPECT_FALSE(app::WindowRegistry::instance().has(53));
+}
