@@ -98,6 +98,7 @@ class DocumentoForm : public app::Form {
   int ConPerMul = 0;
   int DesMulItem = 0;
   int Alterou = 0;
+  bool m_itemGravado = false;  // the code field entered by the item save
   int TipAju = 0;
   int MulEmb = 0;
   int PolVenConPag = 0;

@@ -529,8 +529,10 @@ void DocumentoForm::COD_DA_FABRICAEnter() {
   GravaItem->setEnabled(true);
   Alterou = 0;
   m_acao = AcaoItem::Nova;
-  if (documents::settingAt(Par, 66) == QLatin1Char('S') && Cond != cond::Nova) CalculaTotaisPedido(true);
-  mostraTotais();
+  // after a save the calculation it made stands (and shows its totals)
+  const bool calcula = documents::settingAt(Par, 66) == QLatin1Char('S') && Cond != cond::Nova;
+  if (calcula && !m_itemGravado) CalculaTotaisPedido(true);
+  else if (!calcula || !m_itemGravado) mostraTotais();
   try {
     Par = registry::cliente::parametros(dm().local(), data::Session::current().CodUS, Par);
   } catch (const db::Error&) {
@@ -544,7 +546,7 @@ void DocumentoForm::COD_DA_FABRICAEnter() {
     DataPedido->setFocus();
     return;
   }
-  MostraItensPedido();
+  if (!m_itemGravado) MostraItensPedido();
   if (m_marcado != numero() && documents::markInUse(documents::documentConnection(dm(), kind()), kind(), numero()))
     m_marcado = numero();
   if (m_marcado == 0) m_marcado = numero();
@@ -1058,8 +1060,11 @@ void DocumentoForm::GravaItemClick() {
   m_acao = AcaoItem::Nova;
   ComDes->clear();
   if (documents::settingAt(Par, 66) == QLatin1Char('S')) CalculaTotaisPedido(true);
-  // entering the code field starts the next item
+  // entering the code field starts the next item; the grid and the totals
+  // were just brought up to date here, not again by the field's entry
+  m_itemGravado = true;
   COD_DA_FABRICA->setFocus();
+  m_itemGravado = false;
   MostraItensPedido();
   if (Limpar->isChecked() || PorLeitor->isChecked()) COD_DA_FABRICA->clear();
 }
