@@ -99,6 +99,9 @@ class DocumentoForm : public app::Form {
   int DesMulItem = 0;
   int Alterou = 0;
   bool m_itemGravado = false;  // the code field entered by the item save
+  // the grid's rows, of document m_itensDe
+  std::shared_ptr<const ItensDaGrade> m_itens;
+  int m_itensDe = 0;
   int TipAju = 0;
   int MulEmb = 0;
   int PolVenConPag = 0;
@@ -394,6 +397,8 @@ class DocumentoForm : public app::Form {
   void CarregaItemLancado(const data::Row& item);
   void DBGridItemKey();
   void MostraItensPedido();
+  // The grid with the item just written read alone.
+  void mostraItemGravado(int item);
   void VerificaDescontoDatado();
   void AbrePainelDescontoMultiplo();
   void listaPerMul();

@@ -1065,7 +1065,9 @@ void DocumentoForm::GravaItemClick() {
   m_itemGravado = true;
   COD_DA_FABRICA->setFocus();
   m_itemGravado = false;
-  MostraItensPedido();
+  // the grid takes the written item alone; a calculation rewrote them all
+  if (documents::settingAt(Par, 66) == QLatin1Char('S') || !m_itens) MostraItensPedido();
+  else mostraItemGravado(g.item);
   if (Limpar->isChecked() || PorLeitor->isChecked()) COD_DA_FABRICA->clear();
 }
 
@@ -1124,10 +1126,27 @@ void DocumentoForm::CarregaItemLancado(const data::Row& item) {
 
 void DocumentoForm::MostraItensPedido() {
   try {
-    DBGridItem->open(abreItens(documents::documentConnection(dm(), kind()), kind(), numero()));
-    DBGridItem->rows()->fetchAll();
+    m_itens = ItensDaGrade::le(documents::documentConnection(dm(), kind()), kind(), numero());
+    m_itensDe = numero();
+    DBGridItem->open(m_itens);
     DBGridItem->last();
   } catch (const db::Error&) {
+    m_itens.reset();
+  }
+}
+
+void DocumentoForm::mostraItemGravado(int item) {
+  // rows the grid no longer shows (cleared, another document) are read whole
+  if (!m_itens || m_itensDe != numero() || DBGridItem->rows()->source() != m_itens.get()) {
+    MostraItensPedido();
+    return;
+  }
+  try {
+    m_itens = m_itens->comItem(documents::documentConnection(dm(), kind()), kind(), numero(), item);
+    DBGridItem->open(m_itens);
+    DBGridItem->last();
+  } catch (const db::Error&) {
+    MostraItensPedido();
   }
 }
 
