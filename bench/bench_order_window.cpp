@@ -105,6 +105,18 @@ struct Order {
   }
 };
 
+// The window shown for the order, its number not yet entered.
+std::unique_ptr<TRepForDet037> janela() {
+  auto w = std::make_unique<TRepForDet037>();
+  w->setAttribute(Qt::WA_DeleteOnClose, false);
+  w->CodCli = 1;
+  w->PedTra = kOrder;
+  w->show();
+  QApplication::setActiveWindow(w.get());
+  processa();
+  return w;
+}
+
 }  // namespace
 
 // Enter on the number of an order until its items are on the screen.
@@ -113,13 +125,7 @@ static void BM_OpenOrder500ItemsInWindow(benchmark::State& state) {
   int linhas = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto w = std::make_unique<TRepForDet037>();
-    w->setAttribute(Qt::WA_DeleteOnClose, false);
-    w->CodCli = 1;
-    w->PedTra = kOrder;
-    w->show();
-    QApplication::setActiveWindow(w.get());
-    processa();
+    auto w = janela();
     state.ResumeTiming();
 
     QTest::keyClick(w->Pedido, Qt::Key_Return);
@@ -193,13 +199,7 @@ BENCHMARK(BM_SaveOneItemOf500)->Unit(benchmark::kMillisecond)->Iterations(50);
 static void BM_SaveItemInWindow500(benchmark::State& state) {
   Order& o = Order::get();
   auto& main = o.inst.dm().main();
-  auto w = std::make_unique<TRepForDet037>();
-  w->setAttribute(Qt::WA_DeleteOnClose, false);
-  w->CodCli = 1;
-  w->PedTra = kOrder;
-  w->show();
-  QApplication::setActiveWindow(w.get());
-  processa();
+  auto w = janela();
   QTest::keyClick(w->Pedido, Qt::Key_Return);
   processa();
   std::vector<double> ours, bare;

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <unordered_map>
 
 #include "data/Records.h"
@@ -111,6 +112,20 @@ std::optional<std::string> win1252(const QVariant& v) {
 }
 
 int32_t codvenDe(const QVariant& v) { return v.isNull() ? INT32_MIN : v.toInt(); }
+
+// The customers of these codes, their columns cols (CODIGO first), each
+// row given to f; a few codes at a time: each is one key lookup.
+void porCodigos(db::Connection& main, const std::vector<int>& codigos, const QStringList& cols,
+                const std::function<void(const db::Rows&)>& f) {
+  constexpr size_t kLote = 100;
+  for (size_t from = 0; from < codigos.size(); from += kLote) {
+    QVariantList lote;
+    for (size_t i = from; i < std::min(codigos.size(), from + kLote); ++i) lote << codigos[i];
+    const db::Rows q = data::Records(main).open("CLIENTE", data::Where().in("CODIGO", lote), {}, cols);
+    q->exec();
+    while (q->next()) f(q);
+  }
+}
 
 // More changed codes than this, or counter moves, are cheaper read whole.
 constexpr size_t kMaxCodigos = 2000;
@@ -364,26 +379,19 @@ Indice::Estado Indice::acompanha(db::Connection& main, qint64 agora) {
   std::sort(codigos.begin(), codigos.end());
   codigos.erase(std::unique(codigos.begin(), codigos.end()), codigos.end());
   if (!codigos.empty()) {
-    // the rows as they are now, a few codes at a time: each is one key lookup
+    // the rows as they are now
     QStringList cols;
     for (const char* c : kLidas) cols << QString::fromLatin1(c);
     cols << QStringLiteral("SITUACAO");
     std::unordered_map<int, std::pair<int32_t, Valores>> lidas;
-    constexpr size_t kLote = 100;
-    for (size_t from = 0; from < codigos.size(); from += kLote) {
-      QVariantList lote;
-      for (size_t i = from; i < std::min(codigos.size(), from + kLote); ++i) lote << codigos[i];
-      const db::Rows q = data::Records(main).open("CLIENTE", data::Where().in("CODIGO", lote), {}, cols);
-      q->exec();
-      while (q->next()) {
-        const QVariant situacao = q->valueAt(kColunas);
-        if (situacao.isNull() || situacao.toInt() == 1) continue;  // not in the list
-        Valores v;
-        for (int c = 0; c < kColunas; ++c)
-          if (texto(c)) v.t[c] = win1252(q->valueAt(c));
-        lidas.emplace(q->valueAt(Codigo).toInt(), std::make_pair(codvenDe(q->valueAt(CodVen)), std::move(v)));
-      }
-    }
+    porCodigos(main, codigos, cols, [&](const db::Rows& q) {
+      const QVariant situacao = q->valueAt(kColunas);
+      if (situacao.isNull() || situacao.toInt() == 1) return;  // not in the list
+      Valores v;
+      for (int c = 0; c < kColunas; ++c)
+        if (texto(c)) v.t[c] = win1252(q->valueAt(c));
+      lidas.emplace(q->valueAt(Codigo).toInt(), std::make_pair(codvenDe(q->valueAt(CodVen)), std::move(v)));
+    });
     // the orders already made are changed as copies: lists shown keep theirs
     std::vector<int> copias[kColunas];
     std::vector<int>* ordens[kColunas] = {};
@@ -506,19 +514,11 @@ QVector<QVector<QVariant>> linhas(db::Connection& main, const std::vector<int>& 
   if (codigos.empty()) return out;
   const QStringList& cols = colunasLista();
   std::unordered_map<int, QVector<QVariant>> lidas;
-  // a few codes at a time: each is one key lookup
-  constexpr size_t kLote = 100;
-  for (size_t from = 0; from < codigos.size(); from += kLote) {
-    QVariantList lote;
-    for (size_t i = from; i < std::min(codigos.size(), from + kLote); ++i) lote << codigos[i];
-    const db::Rows q = data::Records(main).open("CLIENTE", data::Where().in("CODIGO", lote), {}, cols);
-    q->exec();
-    while (q->next()) {
-      QVector<QVariant> row(cols.size());
-      for (int i = 0; i < cols.size(); ++i) row[i] = q->valueAt(i);
-      lidas.emplace(row[0].toInt(), std::move(row));
-    }
-  }
+  porCodigos(main, codigos, cols, [&](const db::Rows& q) {
+    QVector<QVariant> row(cols.size());
+    for (int i = 0; i < cols.size(); ++i) row[i] = q->valueAt(i);
+    lidas.emplace(row[0].toInt(), std::move(row));
+  });
   out.reserve(qsizetype(codigos.size()));
   for (int c : codigos) {
     auto it = lidas.find(c);

@@ -56,12 +56,7 @@ TEST_F(GradeItens, EachSaveLeavesTheGridAndTotalsAsAFreshLoad) {
   tecla(j.Pedido, Qt::Key_Return);
   const int n = j.Pedido->text().toInt();
   ASSERT_GT(n, 0);
-  tecla(j.DataPedido, Qt::Key_Return);
-  digitaEnter(j.CodigoFornecedor, QStringLiteral("10"));
-  tecla(j.CodigoVendedor, Qt::Key_Return);
-  digitaEnter(j.DataEntrega, QStringLiteral("15 DIAS"));
-  j.GraCapItem->click();
-  processa();
+  capaPadrao(j);
   ASSERT_EQ(j.Tela1->currentIndex(), 1) << falas();
 
   item(j, QStringLiteral("SAND1"), QStringLiteral("AZUL"), {QStringLiteral("2"), QStringLiteral("3")});
