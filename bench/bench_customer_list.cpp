@@ -406,6 +406,50 @@ void BM_RelocateWholeList(benchmark::State& state) {
   state.counters["stall_ms"] = stall;
 }
 
+// A customer saved at this workstation and the list shown again by the
+// watch, as the user sees it (repainted, event loop idle); the changed row
+// read by its code timed beside it. The index must be changed in place:
+// a new one read would fail the run.
+void BM_ListAfterSave(benchmark::State& state) {
+  const int count = int(state.range(0));
+  auto& w = *Lista::get(count).w;
+  auto& main = data::DataModule::instance()->main();
+  w.DBGridCli->setFocus();
+  w.RelocalizaCliente(0);
+  double settle = 0;
+  runUntilIdle(settle);
+  const auto* ix = w.indiceEmUso();
+  QRandomGenerator g(9);
+  std::vector<double> ours, bare, cpu;
+  double stall = 0;
+  int n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    int codigo = g.bounded(1, count);
+    while (codigo % 10 == 3) codigo = g.bounded(1, count);
+    db::Query q(main, QStringLiteral("update CLIENTE set NOME = :N where CODIGO = :C"));
+    q.bind(QStringLiteral("N"), QStringLiteral("%1 BENCH %2").arg(QChar('A' + (n++ % 26))).arg(n))
+        .bind(QStringLiteral("C"), codigo)
+        .exec();
+    bare.push_back(bareMs(main, QStringLiteral(" and Codigo = %1").arg(codigo), 1));
+    state.ResumeTiming();
+    QElapsedTimer t;
+    t.start();
+    const double cpu0 = uiCpuMs();
+    w.vigiaClientes();
+    w.DBGridCli->viewport()->repaint();
+    runUntilIdle(stall);
+    ours.push_back(t.nsecsElapsed() / 1e6);
+    cpu.push_back(uiCpuMs() - cpu0);
+    if (w.indiceEmUso() != ix) state.SkipWithError("the list was read again");
+  }
+  state.counters["ours_ms"] = median(ours);
+  state.counters["ui_cpu_ms"] = median(cpu);
+  state.counters["bare_ms"] = median(bare);
+  state.counters["ratio"] = median(ours) / median(bare);
+  state.counters["stall_ms"] = stall;
+}
+
 // The main window started until its event loop is idle, and the resident
 // memory then (measured on a fresh window: run it alone for a clean
 // figure, --benchmark_filter=StartToIdle).
@@ -439,6 +483,8 @@ const int kRegistered = [] {
     benchmark::RegisterBenchmark("BM_KeystrokeFirstKey", BM_KeystrokeFirstKey)->Arg(n)->Iterations(5)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_RelocateWholeList", BM_RelocateWholeList)->Arg(n)->Iterations(15)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ListAfterSave", BM_ListAfterSave)->Arg(n)->Iterations(15)
         ->Unit(benchmark::kMillisecond);
   }
   return 0;

@@ -5,6 +5,7 @@
 // discounts and the header's totals, one transaction). Targets: the opening
 // under 300 ms and within 2x of the bare read; an item save under 30 ms.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTableView>
 #include <QTest>
 #include <benchmark/benchmark.h>
@@ -104,6 +105,18 @@ struct Order {
   }
 };
 
+// The window shown for the order, its number not yet entered.
+std::unique_ptr<TRepForDet037> janela() {
+  auto w = std::make_unique<TRepForDet037>();
+  w->setAttribute(Qt::WA_DeleteOnClose, false);
+  w->CodCli = 1;
+  w->PedTra = kOrder;
+  w->show();
+  QApplication::setActiveWindow(w.get());
+  processa();
+  return w;
+}
+
 }  // namespace
 
 // Enter on the number of an order until its items are on the screen.
@@ -112,13 +125,7 @@ static void BM_OpenOrder500ItemsInWindow(benchmark::State& state) {
   int linhas = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto w = std::make_unique<TRepForDet037>();
-    w->setAttribute(Qt::WA_DeleteOnClose, false);
-    w->CodCli = 1;
-    w->PedTra = kOrder;
-    w->show();
-    QApplication::setActiveWindow(w.get());
-    processa();
+    auto w = janela();
     state.ResumeTiming();
 
     QTest::keyClick(w->Pedido, Qt::Key_Return);
@@ -183,3 +190,68 @@ static void BM_SaveOneItemOf500(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SaveOneItemOf500)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// The item save through the window, as the user ends it (Enter on
+// "GRAVA"): the item written, its grid row and the totals shown brought up
+// to date, the code field ready for the next item, the event loop run; the
+// item typed before it is untimed. Its floor in the same iteration: the
+// item's update and the header's in one transaction, bare statements.
+static void BM_SaveItemInWindow500(benchmark::State& state) {
+  Order& o = Order::get();
+  auto& main = o.inst.dm().main();
+  auto w = janela();
+  QTest::keyClick(w->Pedido, Qt::Key_Return);
+  processa();
+  std::vector<double> ours, bare;
+  int n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const int linha = n++ % kItems;
+    w->Tela1->setCurrentIndex(1);
+    processa();
+    w->DBGridItem->setCurrentRow(linha);
+    w->DBGridItem->setFocus();
+    QTest::keyClick(w->DBGridItem, Qt::Key_Return);
+    QTest::keyClick(w->DesP, Qt::Key_Return);
+    QTest::keyClick(w->CorP, Qt::Key_Return);
+    w->ConfAcao->click();
+    processa();
+    w->T[0]->setFocus();
+    w->T[0]->selectAll();
+    QTest::keyClicks(w->T[0], QString::number(1 + n % 3));
+    w->GravaItem->setFocus();
+    processa();
+    QElapsedTimer b;
+    b.start();
+    {
+      db::Transaction t(main);
+      db::Query i(main, QStringLiteral("update IMPPED set T1 = :T, QTDTOTAL = :Q where PEDIDO = :P and ITEM = :I"));
+      i.bind(QStringLiteral("T"), 1 + n % 3).bind(QStringLiteral("Q"), 6 + n % 3)
+          .bind(QStringLiteral("P"), kOrder).bind(QStringLiteral("I"), linha + 1).exec();
+      db::Query h(main, QStringLiteral("update CAPPED set VALORPEDIDO = 0, QTDTOTAL = 0 where PEDIDO = :P"));
+      h.bind(QStringLiteral("P"), kOrder).exec();
+      t.commit();
+    }
+    bare.push_back(b.nsecsElapsed() / 1e6);
+    state.ResumeTiming();
+    QElapsedTimer t;
+    t.start();
+    QTest::keyClick(w->GravaItem, Qt::Key_Return);
+    processa();
+    ours.push_back(t.nsecsElapsed() / 1e6);
+    if (!w->COD_DA_FABRICA->hasFocus()) {
+      const QWidget* f = QApplication::focusWidget();
+      qWarning("foco em %s; %s", f ? qPrintable(f->objectName()) : "nada", qPrintable(o.dlg.texts().join(QLatin1Char('|'))));
+      state.SkipWithError("the item was not saved");
+      break;
+    }
+  }
+  std::sort(ours.begin(), ours.end());
+  std::sort(bare.begin(), bare.end());
+  state.counters["ours_ms"] = ours[ours.size() / 2];
+  state.counters["bare_ms"] = bare[bare.size() / 2];
+  state.counters["ratio"] = ours[ours.size() / 2] / bare[bare.size() / 2];
+  w->close();
+  processa();
+}
+BENCHMARK(BM_SaveItemInWindow500)->Unit(benchmark::kMillisecond)->Iterations(20);

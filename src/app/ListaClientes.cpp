@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <unordered_map>
 
 #include "data/Records.h"
@@ -105,24 +106,106 @@ void executaLeitura(QSqlQuery& q) {
     throw db::Error(q.lastError().text());
 }
 
+std::optional<std::string> win1252(const QVariant& v) {
+  if (v.isNull()) return std::nullopt;
+  return paraWin1252(v.toString());
+}
+
+int32_t codvenDe(const QVariant& v) { return v.isNull() ? INT32_MIN : v.toInt(); }
+
+// The customers of these codes, their columns cols (CODIGO first), each
+// row given to f; a few codes at a time: each is one key lookup.
+void porCodigos(db::Connection& main, const std::vector<int>& codigos, const QStringList& cols,
+                const std::function<void(const db::Rows&)>& f) {
+  constexpr size_t kLote = 100;
+  for (size_t from = 0; from < codigos.size(); from += kLote) {
+    QVariantList lote;
+    for (size_t i = from; i < std::min(codigos.size(), from + kLote); ++i) lote << codigos[i];
+    const db::Rows q = data::Records(main).open("CLIENTE", data::Where().in("CODIGO", lote), {}, cols);
+    q->exec();
+    while (q->next()) f(q);
+  }
+}
+
+// More changed codes than this, or counter moves, are cheaper read whole.
+constexpr size_t kMaxCodigos = 2000;
+constexpr qint64 kMaxMovimentos = 5000;
+// How long a counter value may lack its log before it is taken as lost.
+constexpr auto kEspera = std::chrono::seconds(3);
+
 }  // namespace
+
+std::optional<std::string_view> Indice::valor(size_t i, int coluna) const {
+  if (m_estado[i] == kLido) {
+    const Textos& t = m_textos[coluna];
+    if (t.nulo[i]) return std::nullopt;
+    return t.at(i);
+  }
+  const auto it = m_trocados.find(int(i));
+  if (it == m_trocados.end() || !it->second.t[coluna]) return std::nullopt;
+  return std::string_view(*it->second.t[coluna]);
+}
+
+int Indice::slot(int codigo) const {
+  const auto fim = m_codigo.begin() + std::ptrdiff_t(m_base);
+  const auto it = std::lower_bound(m_codigo.begin(), fim, codigo);
+  if (it != fim && *it == codigo) return int(it - m_codigo.begin());
+  const auto n = m_novos.find(codigo);
+  return n == m_novos.end() ? -1 : n->second;
+}
+
+bool Indice::antes(int coluna, int a, int b) const {
+  const size_t x = size_t(a), y = size_t(b);
+  if (!texto(coluna)) {
+    const std::vector<int32_t>& k = coluna == Codigo ? m_codigo : m_codven;
+    if (k[x] != k[y]) return k[x] < k[y];
+  } else {
+    const auto va = valor(x, coluna), vb = valor(y, coluna);
+    if (!va || !vb) {
+      if (bool(va) != bool(vb)) return !va;
+    } else if (const int c = comparaTexto(*va, *vb); c != 0) {
+      return c < 0;
+    }
+  }
+  return m_codigo[x] < m_codigo[y];
+}
+
+std::vector<int> Indice::juntaPorCodigo(std::vector<int> lidas, std::vector<int> outras) const {
+  if (outras.empty()) return lidas;
+  const auto porCodigo = [&](int a, int b) { return m_codigo[size_t(a)] < m_codigo[size_t(b)]; };
+  std::sort(outras.begin(), outras.end(), porCodigo);
+  std::vector<int> out(lidas.size() + outras.size());
+  std::merge(lidas.begin(), lidas.end(), outras.begin(), outras.end(), out.begin(), porCodigo);
+  return out;
+}
+
+std::vector<int> Indice::vivosPorCodigo() const {
+  std::vector<int> lidas, outras;
+  lidas.reserve(m_base);
+  for (size_t i = 0; i < m_codigo.size(); ++i)
+    if (vivo(i)) (i < m_base ? lidas : outras).push_back(int(i));
+  return juntaPorCodigo(std::move(lidas), std::move(outras));
+}
 
 bool Indice::confere(db::Connection& main) const {
   const db::ServerWait espera(main);
+  std::shared_lock<std::shared_mutex> leitura(m_leitura);
   QSqlQuery q(main.qt());
   executaLeitura(q);
-  const size_t n = m_codigo.size();
+  const std::vector<int> vivos = vivosPorCodigo();
+  const size_t n = vivos.size();
   size_t i = 0;
   for (; q.next(); ++i) {
-    if (i >= n || q.value(Codigo).toInt() != m_codigo[i]) return false;
-    const QVariant cv = q.value(CodVen);
-    if ((cv.isNull() ? kNulo : cv.toInt()) != m_codven[i]) return false;
+    if (i >= n) return false;
+    const size_t e = size_t(vivos[i]);
+    if (q.value(Codigo).toInt() != m_codigo[e]) return false;
+    if (codvenDe(q.value(CodVen)) != m_codven[e]) return false;
     for (int c = 0; c < kColunas; ++c) {
       if (!texto(c)) continue;
-      const Textos& t = m_textos[c];
-      const QVariant v = q.value(c);
-      if (v.isNull() != bool(t.nulo[i])) return false;
-      if (!v.isNull() && paraWin1252(v.toString()) != t.at(i)) return false;
+      const auto v = valor(e, c);
+      const QVariant lido = q.value(c);
+      if (lido.isNull() != !v) return false;
+      if (v && paraWin1252(lido.toString()) != *v) return false;
     }
   }
   return i == n;
@@ -138,14 +221,13 @@ std::shared_ptr<Indice> Indice::le(db::Connection& main, qint64 contador) {
     if (texto(c)) ix->m_textos[c].inicio.push_back(0);
   while (q.next()) {
     ix->m_codigo.push_back(q.value(Codigo).toInt());
-    const QVariant cv = q.value(CodVen);
-    ix->m_codven.push_back(cv.isNull() ? kNulo : cv.toInt());
+    ix->m_codven.push_back(codvenDe(q.value(CodVen)));
     for (int c = 0; c < kColunas; ++c) {
       if (!texto(c)) continue;
       Textos& t = ix->m_textos[c];
-      const QVariant v = q.value(c);
-      t.nulo.push_back(v.isNull());
-      if (!v.isNull()) t.dados += paraWin1252(v.toString());
+      const auto v = win1252(q.value(c));
+      t.nulo.push_back(!v);
+      if (v) t.dados += *v;
       t.inicio.push_back(uint32_t(t.dados.size()));
     }
   }
@@ -155,59 +237,68 @@ std::shared_ptr<Indice> Indice::le(db::Connection& main, qint64 contador) {
   }
   ix->m_codigo.shrink_to_fit();
   ix->m_codven.shrink_to_fit();
+  ix->m_base = ix->m_codigo.size();
+  ix->m_estado.assign(ix->m_base, kLido);
   return ix;
 }
 
 int Indice::entrada(int codigo) const {
-  const auto it = std::lower_bound(m_codigo.begin(), m_codigo.end(), codigo);
-  if (it == m_codigo.end() || *it != codigo) return -1;
-  return int(it - m_codigo.begin());
+  const int s = slot(codigo);
+  return s >= 0 && vivo(size_t(s)) ? s : -1;
 }
 
 std::vector<int> Indice::busca(int coluna, const QString& textoBuscado, bool inteiro) const {
-  std::vector<int> out;
+  std::vector<int> out, outras;
   if (coluna < 0 || coluna >= kColunas) return out;
   const std::string p = paraWin1252(textoBuscado);
-  const int n = size();
+  const size_t n = m_codigo.size();
   if (!texto(coluna)) {
     // the number as the engine writes it, against the pattern
     const std::vector<int32_t>& v = coluna == Codigo ? m_codigo : m_codven;
     const std::string padrao = inteiro ? p : "%" + p + "%";
     char buf[16];
-    for (int i = 0; i < n; ++i) {
-      if (v[size_t(i)] == kNulo) continue;
-      const int len = std::snprintf(buf, sizeof buf, "%d", v[size_t(i)]);
-      if (casaLike(std::string_view(buf, size_t(len)), padrao)) out.push_back(i);
+    for (size_t i = 0; i < n; ++i) {
+      if (v[i] == kNulo || !vivo(i)) continue;
+      const int len = std::snprintf(buf, sizeof buf, "%d", v[i]);
+      if (casaLike(std::string_view(buf, size_t(len)), padrao)) (i < m_base ? out : outras).push_back(int(i));
     }
-    return out;
+    return juntaPorCodigo(std::move(out), std::move(outras));
   }
   const Textos& t = m_textos[coluna];
   if (inteiro || temCuringa(p) || p.empty()) {
     const std::string padrao = inteiro ? p : "%" + p + "%";
-    for (int i = 0; i < n; ++i)
-      if (!t.nulo[size_t(i)] && casaLike(t.at(size_t(i)), padrao)) out.push_back(i);
-    return out;
+    for (size_t i = 0; i < n; ++i) {
+      if (!vivo(i)) continue;
+      const auto v = valor(i, coluna);
+      if (v && casaLike(*v, padrao)) (i < m_base ? out : outras).push_back(int(i));
+    }
+    return juntaPorCodigo(std::move(out), std::move(outras));
   }
-  // a plain text: one pass over all the values, each hit taken to its entry
+  // a plain text: one pass over the values as read, each hit taken to its
+  // entry; values changed since are looked at one by one
   const char* base = t.dados.data();
   const size_t total = t.dados.size();
-  size_t from = 0;
-  int row = 0;
+  const size_t nb = m_base;
+  size_t from = 0, row = 0;
   while (from < total) {
     const void* hit = memmem(base + from, total - from, p.data(), p.size());
     if (!hit) break;
     const size_t at = size_t(static_cast<const char*>(hit) - base);
-    while (row < n && t.inicio[size_t(row) + 1] <= at) ++row;
-    if (row >= n) break;
-    if (at + p.size() <= t.inicio[size_t(row) + 1]) {
-      out.push_back(row);
-      from = t.inicio[size_t(row) + 1];
+    while (row < nb && t.inicio[row + 1] <= at) ++row;
+    if (row >= nb) break;
+    if (at + p.size() <= t.inicio[row + 1]) {
+      if (m_estado[row] == kLido) out.push_back(int(row));
+      from = t.inicio[row + 1];
       ++row;
     } else {
       from = at + 1;  // across two values
     }
   }
-  return out;
+  for (const auto& [i, valores] : m_trocados) {
+    if (!vivo(size_t(i)) || !valores.t[coluna]) continue;
+    if (valores.t[coluna]->find(p) != std::string::npos) outras.push_back(i);
+  }
+  return juntaPorCodigo(std::move(out), std::move(outras));
 }
 
 std::shared_ptr<const std::vector<int>> Indice::ordem(int coluna) const {
@@ -218,29 +309,133 @@ std::shared_ptr<const std::vector<int>> Indice::ordem(int coluna) const {
   }
   // sorted outside the lock: an order already made is never kept waiting
   // behind one being made on another thread
-  auto v = std::make_shared<std::vector<int>>(size_t(size()));
-  for (int i = 0; i < size(); ++i) (*v)[size_t(i)] = i;
-  if (!texto(coluna)) {
-    const std::vector<int32_t>& k = coluna == Codigo ? m_codigo : m_codven;
-    std::stable_sort(v->begin(), v->end(), [&](int a, int b) { return k[size_t(a)] < k[size_t(b)]; });
-  } else {
-    const Textos& t = m_textos[coluna];
-    std::stable_sort(v->begin(), v->end(), [&](int a, int b) {
-      const bool na = t.nulo[size_t(a)], nb = t.nulo[size_t(b)];
-      if (na || nb) return na && !nb;
-      return comparaTexto(t.at(size_t(a)), t.at(size_t(b))) < 0;
-    });
-  }
+  std::shared_lock<std::shared_mutex> leitura(m_leitura);
+  auto v = std::make_shared<std::vector<int>>(vivosPorCodigo());
+  if (coluna != Codigo)
+    std::sort(v->begin(), v->end(), [&](int a, int b) { return antes(coluna, a, b); });
   std::lock_guard<std::mutex> lock(m_mutex);
   if (!m_ordens[coluna]) m_ordens[coluna] = v;
   return m_ordens[coluna];
 }
 
+void Indice::aplica(int codigo, const std::optional<std::pair<int32_t, Valores>>& linha,
+                    std::vector<int>* ordens[kColunas]) {
+  int s = slot(codigo);
+  const auto tira = [&] {
+    for (int c = 0; c < kColunas; ++c) {
+      if (!ordens[c]) continue;
+      std::vector<int>& o = *ordens[c];
+      auto it = std::lower_bound(o.begin(), o.end(), s, [&](int a, int b) { return antes(c, a, b); });
+      if (it == o.end() || *it != s) it = std::find(o.begin(), o.end(), s);
+      if (it != o.end()) o.erase(it);
+    }
+  };
+  if (s >= 0 && vivo(size_t(s))) tira();
+  if (!linha) {
+    if (s < 0) return;
+    m_estado[size_t(s)] = kRemovido;
+    m_trocados.erase(s);
+    return;
+  }
+  if (s < 0) {
+    s = int(m_codigo.size());
+    m_codigo.push_back(codigo);
+    m_codven.push_back(kNulo);
+    m_estado.push_back(kTrocado);
+    m_novos.emplace(codigo, s);
+  }
+  m_codven[size_t(s)] = linha->first;
+  m_estado[size_t(s)] = kTrocado;
+  m_trocados[s] = linha->second;
+  for (int c = 0; c < kColunas; ++c) {
+    if (!ordens[c]) continue;
+    std::vector<int>& o = *ordens[c];
+    o.insert(std::lower_bound(o.begin(), o.end(), s, [&](int a, int b) { return antes(c, a, b); }), s);
+  }
+}
+
+Indice::Estado Indice::acompanha(db::Connection& main, qint64 agora) {
+  if (agora == m_contador && m_faltam.empty()) return Estado::Atual;
+  if (agora < m_contador || agora - m_contador > kMaxMovimentos || m_faltam.size() > kMaxCodigos) return Estado::Incompleto;
+  std::unique_lock<std::shared_mutex> escrita(m_leitura, std::try_to_lock);
+  if (!escrita.owns_lock()) return Estado::Ocupado;
+  // what the log holds for the counter values not yet applied
+  const qint64 de = m_faltam.empty() ? m_contador : std::min(m_contador, m_faltam.begin()->first - 1);
+  std::vector<int> codigos;
+  std::vector<qint64> achados;
+  {
+    db::Query q(main, QStringLiteral("select N, CODIGO from CLIENTE_MUDANCA where N > :DE and N <= :ATE"));
+    q.bind(QStringLiteral("DE"), de).bind(QStringLiteral("ATE"), agora).exec();
+    while (q.next()) {
+      const qint64 n = q.valueAt(0).toLongLong();
+      if (n <= m_contador && !m_faltam.count(n)) continue;
+      achados.push_back(n);
+      codigos.push_back(q.valueAt(1).toInt());
+      if (codigos.size() > kMaxCodigos) return Estado::Incompleto;
+    }
+  }
+  const auto instante = std::chrono::steady_clock::now();
+  for (qint64 n = m_contador + 1; n <= agora; ++n) m_faltam.emplace(n, instante);
+  for (qint64 n : achados) m_faltam.erase(n);
+  m_contador = agora;
+  std::sort(codigos.begin(), codigos.end());
+  codigos.erase(std::unique(codigos.begin(), codigos.end()), codigos.end());
+  if (!codigos.empty()) {
+    // the rows as they are now
+    QStringList cols;
+    for (const char* c : kLidas) cols << QString::fromLatin1(c);
+    cols << QStringLiteral("SITUACAO");
+    std::unordered_map<int, std::pair<int32_t, Valores>> lidas;
+    porCodigos(main, codigos, cols, [&](const db::Rows& q) {
+      const QVariant situacao = q->valueAt(kColunas);
+      if (situacao.isNull() || situacao.toInt() == 1) return;  // not in the list
+      Valores v;
+      for (int c = 0; c < kColunas; ++c)
+        if (texto(c)) v.t[c] = win1252(q->valueAt(c));
+      lidas.emplace(q->valueAt(Codigo).toInt(), std::make_pair(codvenDe(q->valueAt(CodVen)), std::move(v)));
+    });
+    // the orders already made are changed as copies: lists shown keep theirs
+    std::vector<int> copias[kColunas];
+    std::vector<int>* ordens[kColunas] = {};
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      for (int c = 0; c < kColunas; ++c)
+        if (m_ordens[c]) {
+          copias[c] = *m_ordens[c];
+          ordens[c] = &copias[c];
+        }
+    }
+    for (int codigo : codigos) {
+      const auto it = lidas.find(codigo);
+      aplica(codigo, it == lidas.end() ? std::optional<std::pair<int32_t, Valores>>() : it->second, ordens);
+    }
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      for (int c = 0; c < kColunas; ++c)
+        if (ordens[c]) m_ordens[c] = std::make_shared<const std::vector<int>>(std::move(copias[c]));
+    }
+    ++m_versao;
+  }
+  for (const auto& [n, desde] : m_faltam)
+    if (instante - desde > kEspera) return Estado::Incompleto;
+  return Estado::Atual;
+}
+
+namespace {
+
+// A statement whose text names PSQL variables (":X"), run as it stands.
+void semParametros(db::Connection& main, const QString& sql) {
+  QSqlQuery q(main.qt());
+  if (!q.exec(sql)) throw db::Error(q.lastError().text());
+}
+
+}  // namespace
+
 void preparaContador(db::Connection& main) {
   // made once per database; the commit trigger moves the counter only for
   // transactions that changed what the list holds (an update of other
-  // columns, or one that changes nothing, leaves the index as it is), and
-  // never fails a commit
+  // columns, or one that changes nothing, leaves the index as it is), gives
+  // the codes they logged that value, and never fails a commit
   auto existe = [&](const QString& sql, const QString& nome) {
     db::Query q(main, sql);
     q.bind(QStringLiteral("N"), nome).exec();
@@ -248,9 +443,19 @@ void preparaContador(db::Connection& main) {
   };
   if (!existe(QStringLiteral("select 1 from RDB$GENERATORS where RDB$GENERATOR_NAME = :N"), kContador))
     db::execute(main, QStringLiteral("CREATE SEQUENCE CLIENTE_MUDANCAS"));
-  if (!existe(QStringLiteral("select 1 from RDB$TRIGGERS where RDB$TRIGGER_NAME = :N"),
-              QStringLiteral("CLIENTE_MARCA_MUDANCA")))
-    db::execute(main, QStringLiteral("CREATE TRIGGER CLIENTE_MARCA_MUDANCA FOR CLIENTE ACTIVE "
+  const bool temLog = main.hasTable(QStringLiteral("CLIENTE_MUDANCA"));
+  if (!temLog) {
+    db::execute(main, QStringLiteral("CREATE TABLE CLIENTE_MUDANCA (N BIGINT, TRANSACAO BIGINT, CODIGO INTEGER)"));
+    db::execute(main, QStringLiteral("CREATE INDEX CLIENTE_MUDANCA_N ON CLIENTE_MUDANCA (N)"));
+    db::execute(main, QStringLiteral("CREATE INDEX CLIENTE_MUDANCA_TRANSACAO ON CLIENTE_MUDANCA (TRANSACAO)"));
+  }
+  // databases made before the log have the triggers without it
+  const auto triggerFalta = [&](const char* nome) {
+    return !temLog || !existe(QStringLiteral("select 1 from RDB$TRIGGERS where RDB$TRIGGER_NAME = :N"),
+                              QString::fromLatin1(nome));
+  };
+  if (triggerFalta("CLIENTE_MARCA_MUDANCA"))
+    db::execute(main, QStringLiteral("CREATE OR ALTER TRIGGER CLIENTE_MARCA_MUDANCA FOR CLIENTE ACTIVE "
                                      "AFTER INSERT OR UPDATE OR DELETE POSITION 32000 AS\n"
                                      "DECLARE X INTEGER;\n"
                                      "BEGIN\n"
@@ -260,18 +465,32 @@ void preparaContador(db::Connection& main) {
                                      "      NEW.CIDADE IS DISTINCT FROM OLD.CIDADE OR NEW.TELEFONE IS DISTINCT FROM OLD.TELEFONE OR\n"
                                      "      NEW.FAX IS DISTINCT FROM OLD.FAX OR NEW.CONTATO IS DISTINCT FROM OLD.CONTATO OR\n"
                                      "      NEW.CGC IS DISTINCT FROM OLD.CGC OR NEW.EMAIL IS DISTINCT FROM OLD.EMAIL) THEN\n"
+                                     "  BEGIN\n"
                                      "    X = RDB$SET_CONTEXT('USER_TRANSACTION', 'CLIENTE_MUDOU', '1');\n"
+                                     "    IF (NOT DELETING) THEN\n"
+                                     "      INSERT INTO CLIENTE_MUDANCA (TRANSACAO, CODIGO) VALUES (CURRENT_TRANSACTION, NEW.CODIGO);\n"
+                                     "    IF (DELETING OR (UPDATING AND NEW.CODIGO IS DISTINCT FROM OLD.CODIGO)) THEN\n"
+                                     "      INSERT INTO CLIENTE_MUDANCA (TRANSACAO, CODIGO) VALUES (CURRENT_TRANSACTION, OLD.CODIGO);\n"
+                                     "  END\n"
                                      "END"));
-  if (!existe(QStringLiteral("select 1 from RDB$TRIGGERS where RDB$TRIGGER_NAME = :N"),
-              QStringLiteral("CLIENTE_CONTA_MUDANCA")))
-    db::execute(main, QStringLiteral("CREATE TRIGGER CLIENTE_CONTA_MUDANCA ACTIVE ON TRANSACTION COMMIT "
+  if (triggerFalta("CLIENTE_CONTA_MUDANCA"))
+    semParametros(main, QStringLiteral("CREATE OR ALTER TRIGGER CLIENTE_CONTA_MUDANCA ACTIVE ON TRANSACTION COMMIT "
                                      "POSITION 32000 AS\n"
                                      "DECLARE X BIGINT;\n"
                                      "BEGIN\n"
                                      "  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'CLIENTE_MUDOU') = '1') THEN\n"
+                                     "  BEGIN\n"
                                      "    X = GEN_ID(CLIENTE_MUDANCAS, 1);\n"
+                                     "    UPDATE CLIENTE_MUDANCA SET N = :X WHERE TRANSACAO = CURRENT_TRANSACTION;\n"
+                                     "  END\n"
                                      "  WHEN ANY DO X = 0;\n"
                                      "END"));
+  // the log is read only a little behind the counter: old entries go
+  try {
+    db::execute(main, QStringLiteral("delete from CLIENTE_MUDANCA where N < gen_id(CLIENTE_MUDANCAS, 0) - 50000"));
+  } catch (const db::Error&) {
+    // another workstation is pruning it: left to the next start
+  }
 }
 
 std::optional<qint64> contador(db::Connection& main) {
@@ -297,19 +516,11 @@ QVector<QVector<QVariant>> linhas(db::Connection& main, const std::vector<int>& 
   if (codigos.empty()) return out;
   const QStringList& cols = colunasLista();
   std::unordered_map<int, QVector<QVariant>> lidas;
-  // a few codes at a time: each is one key lookup
-  constexpr size_t kLote = 100;
-  for (size_t from = 0; from < codigos.size(); from += kLote) {
-    QVariantList lote;
-    for (size_t i = from; i < std::min(codigos.size(), from + kLote); ++i) lote << codigos[i];
-    const db::Rows q = data::Records(main).open("CLIENTE", data::Where().in("CODIGO", lote), {}, cols);
-    q->exec();
-    while (q->next()) {
-      QVector<QVariant> row(cols.size());
-      for (int i = 0; i < cols.size(); ++i) row[i] = q->valueAt(i);
-      lidas.emplace(row[0].toInt(), std::move(row));
-    }
-  }
+  porCodigos(main, codigos, cols, [&](const db::Rows& q) {
+    QVector<QVariant> row(cols.size());
+    for (int i = 0; i < cols.size(); ++i) row[i] = q->valueAt(i);
+    lidas.emplace(row[0].toInt(), std::move(row));
+  });
   out.reserve(qsizetype(codigos.size()));
   for (int c : codigos) {
     auto it = lidas.find(c);

@@ -4,10 +4,14 @@
 #include <QVariant>
 #include <QVector>
 #include <cstdint>
+#include <chrono>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/Db.h"
@@ -22,9 +26,11 @@
 //
 // Freshness: every insert, change or removal of a customer, from this
 // workstation or another, moves the counter CLIENTE_MUDANCAS when its
-// transaction commits (two triggers). The index remembers the counter as
-// it was before it was read; a list operation that finds the counter moved
-// leaves the index aside (the statements answer) until a new one is read.
+// transaction commits and leaves the codes it touched in the log
+// CLIENTE_MUDANCA under that counter value (triggers). A list operation
+// that finds the counter moved reads the logged codes' rows and changes
+// those entries in place; only a move the log cannot account for makes a
+// new index be read.
 namespace app::lista {
 
 // The list's columns, by the grid's column index (0 code ... 9 e-mail).
@@ -51,8 +57,25 @@ class Indice {
   bool confere(db::Connection& main) const;
 
   qint64 contador() const { return m_contador; }
+  // Entries are slots that keep their code for good (a removed customer's
+  // slot is left dead), so lists of entries made before a change still
+  // name the same customers.
   int size() const { return int(m_codigo.size()); }
   int codigo(int i) const { return m_codigo[size_t(i)]; }
+  // Moves on every change applied in place.
+  int versao() const { return m_versao; }
+
+  enum class Estado {
+    Atual,       // it gives what the table gives
+    Ocupado,     // a sort or a confirmation is reading it: try again shortly
+    Incompleto,  // the log does not account for every change: read a new one
+  };
+  // Brings the index up to the counter as read now (agora): the logged
+  // codes' rows are read by code and their entries changed, added or
+  // removed, the orders already made kept in step. A counter value whose
+  // log is not yet visible (its commit is under way) is looked for again
+  // on the next call; one still missing after a few seconds was lost.
+  Estado acompanha(db::Connection& main, qint64 agora);
 
   // The entries (in code order) whose column matches the text as the
   // list's search does: the whole value (inteiro) or anywhere in it.
@@ -71,13 +94,39 @@ class Indice {
     std::vector<bool> nulo;
     std::string_view at(size_t i) const { return {dados.data() + inicio[i], inicio[i + 1] - inicio[i]}; }
   };
+  // A customer's searchable values as read (text columns only).
+  struct Valores {
+    std::optional<std::string> t[kColunas];
+  };
+  enum : char { kLido, kTrocado, kRemovido };
   static constexpr int32_t kNulo = INT32_MIN;
+  // slots [0, m_base) were read in code order; later ones were added
   std::vector<int32_t> m_codigo, m_codven;
+  std::vector<char> m_estado;  // kLido: m_textos; kTrocado: m_trocados
+  size_t m_base = 0;
   Textos m_textos[kColunas];  // used for the text columns only
+  std::unordered_map<int, Valores> m_trocados;  // by slot
+  std::unordered_map<int, int> m_novos;          // code -> added slot
   qint64 m_contador = 0;
+  int m_versao = 0;
+  // counter values not yet found in the log, and since when
+  std::map<qint64, std::chrono::steady_clock::time_point> m_faltam;
+  // sorts and confirmations read under it, on other threads; changes
+  // are made only when it is free at once (never waited for)
+  mutable std::shared_mutex m_leitura;
   mutable std::mutex m_mutex;
   mutable std::shared_ptr<const std::vector<int>> m_ordens[kColunas];
   static bool texto(int coluna) { return coluna != Codigo && coluna != CodVen; }
+  int slot(int codigo) const;
+  bool vivo(size_t i) const { return m_estado[i] != kRemovido; }
+  std::optional<std::string_view> valor(size_t i, int coluna) const;
+  // ORDER BY of the column, equal values in code order
+  bool antes(int coluna, int a, int b) const;
+  // hits among the added slots, merged into hits of [0, m_base) by code
+  std::vector<int> juntaPorCodigo(std::vector<int> lidas, std::vector<int> outras) const;
+  std::vector<int> vivosPorCodigo() const;
+  void aplica(int codigo, const std::optional<std::pair<int32_t, Valores>>& linha,
+              std::vector<int>* ordens[kColunas]);
 };
 
 // The change counter (creating it and its triggers when missing); nullopt

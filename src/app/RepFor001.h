@@ -164,6 +164,10 @@ class TRepFor001 : public QWidget {
   // True while the list searches and sorts in memory (its index read and
   // up to date); else it reads from the table.
   bool listaEmMemoria() const { return m_indice != nullptr; }
+  const app::lista::Indice* indiceEmUso() const { return m_indice.get(); }
+  // The watch over customers' changes (every 2 s): changes applied to the
+  // index are shown at once.
+  void vigiaClientes();
   // CodCliGuarda := the current customer (0 without one).
   void GuardaCliente();
   // The firm check, then the current customer remembered and loaded in QCli.
@@ -241,8 +245,8 @@ class TRepFor001 : public QWidget {
   bool teclaGradeCli(QKeyEvent* k);
   bool teclaCamPes(QKeyEvent* k);
   void abreEmailCliente();
-  // The index in memory, when it is up to date (a moved change counter
-  // drops it and has a new one read); nullptr otherwise.
+  // The index in memory brought up to date from the change log; nullptr
+  // when it cannot be (a new one is then read) or not at once.
   const app::lista::Indice* indiceAtual();
   // Reads a new index in the background, unless one is being read.
   void leIndice();
@@ -291,6 +295,7 @@ class TRepFor001 : public QWidget {
   QTimer* m_vigiaClientes = nullptr;
   bool m_contadorPronto = false;
   bool m_releitura = false;  // the list being read confirms the one before
+  bool m_retentaIndice = false;
   // what the list shows: the whole list by a column, or a search
   struct EstadoLista {
     bool busca = false;

@@ -152,10 +152,7 @@ void TRepFor001::montaListaClientes(QWidget* page0) {
   // customers changed here or at another workstation: a new index is read
   m_vigiaClientes = new QTimer(this);
   m_vigiaClientes->setInterval(kVigiaMs);
-  connect(m_vigiaClientes, &QTimer::timeout, this, [this] {
-    if (m_indice && !indiceAtual()) return;  // indiceAtual started the reading
-    if (!m_indice) leIndice();
-  });
+  connect(m_vigiaClientes, &QTimer::timeout, this, &TRepFor001::vigiaClientes);
   connect(Copia, &QToolButton::clicked, this, &TRepFor001::CopiaClick);
 
   for (QWidget* w : {static_cast<QWidget*>(Tela1), static_cast<QWidget*>(page0), static_cast<QWidget*>(CamPes),
@@ -168,11 +165,40 @@ void TRepFor001::montaListaClientes(QWidget* page0) {
 const app::lista::Indice* TRepFor001::indiceAtual() {
   if (!m_indice) return nullptr;
   const auto c = app::lista::contador(m_dm->main());
-  if (c && *c == m_indice->contador()) return m_indice.get();
-  // customers changed since it was read: the table answers until a new one is
+  if (!c) return nullptr;
+  using Estado = app::lista::Indice::Estado;
+  Estado e = Estado::Incompleto;
+  try {
+    e = m_indice->acompanha(m_dm->main(), *c);
+  } catch (const db::Error&) {
+  }
+  if (e == Estado::Atual) return m_indice.get();
+  if (e == Estado::Ocupado) {
+    // a sort or a confirmation is reading it: the table answers for a
+    // moment and the change is applied as soon as it is free
+    if (!m_retentaIndice) {
+      m_retentaIndice = true;
+      QTimer::singleShot(100, this, [this] {
+        m_retentaIndice = false;
+        if (!m_closing) vigiaClientes();
+      });
+    }
+    return nullptr;
+  }
+  // changes the log cannot account for: the table answers until a new
+  // index is read
   m_indice.reset();
   leIndice();
   return nullptr;
+}
+
+void TRepFor001::vigiaClientes() {
+  if (!m_indice) {
+    leIndice();
+    return;
+  }
+  const int versao = m_indice->versao();
+  if (indiceAtual() && m_indice->versao() != versao) reapresentaLista();
 }
 
 void TRepFor001::leIndice() {
@@ -216,8 +242,9 @@ void TRepFor001::indiceLido(std::shared_ptr<app::lista::Indice> indice) {
   if (!indice || m_closing) return;
   const auto c = app::lista::contador(m_dm->main());
   if (!c) return;
-  if (*c != indice->contador()) {
-    leIndice();  // changed while it was read
+  // changes made while it was read are taken from the log on its first use
+  if (*c < indice->contador()) {
+    leIndice();
     return;
   }
   if (indice == m_indice) {

@@ -98,6 +98,10 @@ class DocumentoForm : public app::Form {
   int ConPerMul = 0;
   int DesMulItem = desmul::Todos;
   int Alterou = 0;
+  bool m_itemGravado = false;  // the code field entered by the item save
+  // the grid's rows, of document m_itensDe
+  std::shared_ptr<const ItensDaGrade> m_itens;
+  int m_itensDe = 0;
   int TipAju = tipaju::DaCapa;
   int MulEmb = 0;
   int PolVenConPag = 0;
@@ -393,6 +397,8 @@ class DocumentoForm : public app::Form {
   void CarregaItemLancado(const data::Row& item);
   void DBGridItemKey();
   void MostraItensPedido();
+  // The grid with the item just written read alone.
+  void mostraItemGravado(int item);
   void VerificaDescontoDatado();
   void AbrePainelDescontoMultiplo();
   void listaPerMul();

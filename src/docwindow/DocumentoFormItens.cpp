@@ -529,8 +529,10 @@ void DocumentoForm::COD_DA_FABRICAEnter() {
   GravaItem->setEnabled(true);
   Alterou = 0;
   m_acao = AcaoItem::Nova;
-  if (documents::settingAt(Par, 66) == QLatin1Char('S') && Cond != cond::Nova) CalculaTotaisPedido(true);
-  mostraTotais();
+  // after a save the calculation it made stands (and shows its totals)
+  const bool calcula = documents::settingAt(Par, 66) == QLatin1Char('S') && Cond != cond::Nova;
+  if (calcula && !m_itemGravado) CalculaTotaisPedido(true);
+  else if (!calcula || !m_itemGravado) mostraTotais();
   try {
     Par = registry::cliente::parametros(dm().local(), data::Session::current().CodUS, Par);
   } catch (const db::Error&) {
@@ -544,7 +546,7 @@ void DocumentoForm::COD_DA_FABRICAEnter() {
     DataPedido->setFocus();
     return;
   }
-  MostraItensPedido();
+  if (!m_itemGravado) MostraItensPedido();
   if (m_marcado != numero() && documents::markInUse(documents::documentConnection(dm(), kind()), kind(), numero()))
     m_marcado = numero();
   if (m_marcado == 0) m_marcado = numero();
@@ -1058,9 +1060,14 @@ void DocumentoForm::GravaItemClick() {
   m_acao = AcaoItem::Nova;
   ComDes->clear();
   if (documents::settingAt(Par, 66) == QLatin1Char('S')) CalculaTotaisPedido(true);
-  // entering the code field starts the next item
+  // entering the code field starts the next item; the grid and the totals
+  // were just brought up to date here, not again by the field's entry
+  m_itemGravado = true;
   COD_DA_FABRICA->setFocus();
-  MostraItensPedido();
+  m_itemGravado = false;
+  // the grid takes the written item alone; a calculation rewrote them all
+  if (documents::settingAt(Par, 66) == QLatin1Char('S') || !m_itens) MostraItensPedido();
+  else mostraItemGravado(g.item);
   if (Limpar->isChecked() || PorLeitor->isChecked()) COD_DA_FABRICA->clear();
 }
 
@@ -1119,10 +1126,27 @@ void DocumentoForm::CarregaItemLancado(const data::Row& item) {
 
 void DocumentoForm::MostraItensPedido() {
   try {
-    DBGridItem->open(abreItens(documents::documentConnection(dm(), kind()), kind(), numero()));
-    DBGridItem->rows()->fetchAll();
+    m_itens = ItensDaGrade::le(documents::documentConnection(dm(), kind()), kind(), numero());
+    m_itensDe = numero();
+    DBGridItem->open(m_itens);
     DBGridItem->last();
   } catch (const db::Error&) {
+    m_itens.reset();
+  }
+}
+
+void DocumentoForm::mostraItemGravado(int item) {
+  // rows the grid no longer shows (cleared, another document) are read whole
+  if (!m_itens || m_itensDe != numero() || DBGridItem->rows()->source() != m_itens.get()) {
+    MostraItensPedido();
+    return;
+  }
+  try {
+    m_itens = m_itens->comItem(documents::documentConnection(dm(), kind()), kind(), numero(), item);
+    DBGridItem->open(m_itens);
+    DBGridItem->last();
+  } catch (const db::Error&) {
+    MostraItensPedido();
   }
 }
 

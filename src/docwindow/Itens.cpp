@@ -214,15 +214,63 @@ std::optional<data::Row> itemDoDocumento(db::Connection& doc, const documents::D
                                                .andEq("COR", cor));
 }
 
-db::Rows abreItens(db::Connection& doc, const documents::DocumentKind& kind, int pedido) {
-  // what the grid shows and the product key Enter on a row opens, not whole rows
+namespace {
+
+// What the grid shows and the product key Enter on a row opens, not whole rows.
+db::Rows leItensDaGrade(db::Connection& doc, const documents::DocumentKind& kind, const Where& onde) {
   QStringList colunas{QStringLiteral("ITEM"),          QStringLiteral("PRODUTO"),  QStringLiteral("DESCRICAO"),
                       QStringLiteral("COMPLEMENTO"),   QStringLiteral("VALORDIGITADO"), QStringLiteral("QTDTOTAL"),
                       QStringLiteral("PRECOUNITARIO"), QStringLiteral("PERCDES"),  QStringLiteral("IPIPER"),
                       QStringLiteral("SUBTRI"),        QStringLiteral("FORNECEDOR"), QStringLiteral("CLASSE"),
                       QStringLiteral("SEQUSUARIO")};
   for (int n = 1; n <= kColunas; ++n) colunas << QStringLiteral("T%1").arg(n);
-  return Records(doc).open(kind.itemTable, Where::eq("PEDIDO", pedido), {QStringLiteral("ITEM")}, colunas);
+  return Records(doc).open(kind.itemTable, onde, {QStringLiteral("ITEM")}, colunas);
+}
+
+QVector<QVariant> linhaDe(const db::Rows& q, int campos) {
+  QVector<QVariant> linha(campos);
+  for (int i = 0; i < campos; ++i) linha[i] = q->valueAt(i);
+  return linha;
+}
+
+}  // namespace
+
+db::Rows abreItens(db::Connection& doc, const documents::DocumentKind& kind, int pedido) {
+  return leItensDaGrade(doc, kind, Where::eq("PEDIDO", pedido));
+}
+
+std::shared_ptr<const ItensDaGrade> ItensDaGrade::le(db::Connection& doc, const documents::DocumentKind& kind,
+                                                     int pedido) {
+  auto out = std::make_shared<ItensDaGrade>();
+  const db::Rows q = abreItens(doc, kind, pedido);
+  q->exec();
+  for (int i = 0; i < q->record().count(); ++i) out->m_campos << q->record().fieldName(i).toUpper();
+  while (q->next()) out->m_linhas.push_back(linhaDe(q, out->m_campos.size()));
+  return out;
+}
+
+std::shared_ptr<const ItensDaGrade> ItensDaGrade::comItem(db::Connection& doc, const documents::DocumentKind& kind,
+                                                          int pedido, int item) const {
+  auto out = std::make_shared<ItensDaGrade>(*this);
+  const auto pos = std::lower_bound(out->m_linhas.begin(), out->m_linhas.end(), item,
+                                    [](const QVector<QVariant>& l, int i) { return l[0].toInt() < i; });
+  const bool tinha = pos != out->m_linhas.end() && (*pos)[0].toInt() == item;
+  const db::Rows q = leItensDaGrade(doc, kind, Where::eq("PEDIDO", pedido).add("ITEM", Where::Op::Eq, item));
+  q->exec();
+  if (!q->next()) {
+    if (tinha) out->m_linhas.erase(pos);
+  } else if (tinha) {
+    *pos = linhaDe(q, m_campos.size());
+  } else {
+    out->m_linhas.insert(pos, linhaDe(q, m_campos.size()));
+  }
+  return out;
+}
+
+QVector<QVector<QVariant>> ItensDaGrade::read(int first, int n) const {
+  QVector<QVector<QVariant>> out;
+  for (int i = std::max(0, first); i < first + n && i < count(); ++i) out.push_back(m_linhas[size_t(i)]);
+  return out;
 }
 
 ItemGravado gravaItem(data::DataModule& dm, const documents::DocumentKind& kind, int pedido, const ItemDigitado& it,

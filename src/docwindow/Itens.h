@@ -1,4 +1,8 @@
 #pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/ui/QueryModel.h"
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -161,5 +165,23 @@ std::optional<data::Row> itemDoDocumento(db::Connection& doc, const documents::D
 // The document's items for the grid, by item number: the columns it shows
 // and the product key of each.
 db::Rows abreItens(db::Connection& doc, const documents::DocumentKind& kind, int pedido);
+
+// Those rows held for the grid: read once when the document is shown, and
+// an item written read alone and put in its place.
+class ItensDaGrade : public ui::QueryModel::Source {
+ public:
+  static std::shared_ptr<const ItensDaGrade> le(db::Connection& doc, const documents::DocumentKind& kind, int pedido);
+  // These rows with the item as the table gives it now: changed, added in
+  // item order, or gone.
+  std::shared_ptr<const ItensDaGrade> comItem(db::Connection& doc, const documents::DocumentKind& kind, int pedido,
+                                              int item) const;
+  QStringList fields() const override { return m_campos; }
+  int count() const override { return int(m_linhas.size()); }
+  QVector<QVector<QVariant>> read(int first, int n) const override;
+
+ private:
+  QStringList m_campos;
+  std::vector<QVector<QVariant>> m_linhas;  // by ITEM, the first field
+};
 
 }  // namespace docwindow

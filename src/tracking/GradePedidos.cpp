@@ -27,6 +27,49 @@
 
 namespace tracking {
 
+namespace {
+
+// LinhaPedido's fields by the names the columns give, in the order of valor()'s cases.
+const char* const kCampos[] = {"SEL",        "PEDIDO", "PEDIDOVENDEDOR", "REPRESENTADA", "CLIENTE",
+                               "CONDICAOPAGAMENTO", "DATAPEDIDO", "DATAENTREGA", "DESMUL", "VALORPEDIDO",
+                               "DATAPROG", "ORDCOM", "PEDREP", "NF", "NOMVEN", "STATUS", "QTDTOT",
+                               "CODIGOCLIENTE", "DATPED"};
+
+int campoDe(const QString& nome) {
+  for (int i = 0; i < int(std::size(kCampos)); ++i)
+    if (nome.compare(QLatin1String(kCampos[i]), Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+QVariant valor(const LinhaPedido& l, int campo) {
+  auto data = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); };
+  switch (campo) {
+    case 0: return l.sel;
+    case 1: return l.pedido;
+    // -1 marks an order typed at the office: no salesperson's number to show
+    case 2: return l.pedidoVendedor < 0 ? QVariant(QString()) : QVariant(l.pedidoVendedor);
+    case 3: return l.representada;
+    case 4: return l.cliente;
+    case 5: return l.condicaoPagamento;
+    case 6: return data(l.dataPedido);
+    case 7: return l.dataEntrega;
+    case 8: return l.desMul;
+    case 9: return core::formatFloat(QStringLiteral("##,###,##0.00"), l.valorPedido);
+    case 10: return data(l.dataProg);
+    case 11: return l.ordCom;
+    case 12: return l.pedRep;
+    case 13: return l.nf;
+    case 14: return l.nomVen;
+    case 15: return l.status;
+    case 16: return core::formatFloat(QStringLiteral("##,##0.00"), l.qtdTot);
+    case 17: return l.codigoCliente;
+    case 18: return l.datPed();
+    default: return {};
+  }
+}
+
+}  // namespace
+
 GradePedidos::GradePedidos(QWidget* parent, const char* nome, const QVector<Coluna>& colunas)
     : QObject(parent), m_colunas(colunas) {
   m_modelo = new QStandardItemModel(this);
@@ -40,8 +83,12 @@ GradePedidos::GradePedidos(QWidget* parent, const char* nome, const QVector<Colu
 
 void GradePedidos::setColunas(const QVector<Coluna>& colunas) {
   m_colunas = colunas;
+  m_campos.clear();
   QStringList titulos;
-  for (const Coluna& c : colunas) titulos << c.titulo;
+  for (const Coluna& c : colunas) {
+    titulos << c.titulo;
+    m_campos << campoDe(QString::fromLatin1(c.campo));
+  }
   m_modelo->setColumnCount(int(colunas.size()));
   m_modelo->setHorizontalHeaderLabels(titulos);
 }
@@ -52,39 +99,14 @@ void GradePedidos::setTitulo(int coluna, const QString& titulo, bool destaque) {
   m_modelo->setHorizontalHeaderItem(coluna, item);
 }
 
-QVariant GradePedidos::campo(const LinhaPedido& l, const QString& nome) {
-  const QString n = nome.toUpper();
-  auto data = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); };
-  if (n == QLatin1String("SEL")) return l.sel;
-  if (n == QLatin1String("PEDIDO")) return l.pedido;
-  // -1 marks an order typed at the office: no salesperson's number to show
-  if (n == QLatin1String("PEDIDOVENDEDOR")) return l.pedidoVendedor < 0 ? QVariant(QString()) : QVariant(l.pedidoVendedor);
-  if (n == QLatin1String("REPRESENTADA")) return l.representada;
-  if (n == QLatin1String("CLIENTE")) return l.cliente;
-  if (n == QLatin1String("CONDICAOPAGAMENTO")) return l.condicaoPagamento;
-  if (n == QLatin1String("DATAPEDIDO")) return data(l.dataPedido);
-  if (n == QLatin1String("DATAENTREGA")) return l.dataEntrega;
-  if (n == QLatin1String("DESMUL")) return l.desMul;
-  if (n == QLatin1String("VALORPEDIDO")) return core::formatFloat(QStringLiteral("##,###,##0.00"), l.valorPedido);
-  if (n == QLatin1String("DATAPROG")) return data(l.dataProg);
-  if (n == QLatin1String("ORDCOM")) return l.ordCom;
-  if (n == QLatin1String("PEDREP")) return l.pedRep;
-  if (n == QLatin1String("NF")) return l.nf;
-  if (n == QLatin1String("NOMVEN")) return l.nomVen;
-  if (n == QLatin1String("STATUS")) return l.status;
-  if (n == QLatin1String("QTDTOT")) return core::formatFloat(QStringLiteral("##,##0.00"), l.qtdTot);
-  if (n == QLatin1String("CODIGOCLIENTE")) return l.codigoCliente;
-  if (n == QLatin1String("DATPED")) return l.datPed();
-  return {};
-}
+QVariant GradePedidos::campo(const LinhaPedido& l, const QString& nome) { return valor(l, campoDe(nome)); }
 
 void GradePedidos::preenche(int row) {
+  // each column's field was found once, when the columns were set
   const LinhaPedido& l = m_linhas.at(row);
   for (int c = 0; c < m_colunas.size(); ++c) {
-    const QString nome = QString::fromLatin1(m_colunas[c].campo);
-    auto* item = new QStandardItem(campo(l, nome).toString());
-    if (nome.compare(QLatin1String("SEL"), Qt::CaseInsensitive) == 0)
-      item->setTextAlignment(Qt::AlignCenter);
+    auto* item = new QStandardItem(valor(l, m_campos[c]).toString());
+    if (m_campos[c] == 0) item->setTextAlignment(Qt::AlignCenter);  // SEL
     if (l.cancelado()) item->setForeground(Qt::red);
     m_modelo->setItem(row, c, item);
   }

@@ -73,6 +73,7 @@ class GradePedidos : public QObject {
   QTableView* m_grade;
   QStandardItemModel* m_modelo;
   QVector<Coluna> m_colunas;
+  QVector<int> m_campos;  // each column's field in LinhaPedido
   QVector<LinhaPedido> m_linhas;
 };
 

@@ -124,8 +124,11 @@ void TRepForDet059::PesquisaPeriodo() {
   try {
     int n = 0;
     linhas = tracking::pesquisaPeriodo(data::DMTab(), *f, [this, &n](int pedido) {
-      // the caption shows the walk going on, every so many orders
-      if (++n % 200 == 0) Executa->setText(QString::number(pedido));
+      // every so many orders the caption shows the walk going on and the
+      // cancel button is looked at: an event-loop pass per row cost more
+      // than reading the row
+      if (++n % 200 != 0) return true;
+      Executa->setText(QString::number(pedido));
       return continua();
     });
   } catch (const db::Error& e) {

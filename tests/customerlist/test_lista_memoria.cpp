@@ -218,6 +218,72 @@ TEST(ListaMemoria, AConfirmingReadTellsWhetherTheTableStillGivesTheSameList) {
   }
 }
 
+TEST(ListaMemoria, ChangesFromTheLogLeaveTheIndexAsAFreshRead) {
+  testsupport::TestInstallation inst;
+  auto& main = inst.dm().main();
+  app::lista::preparaContador(main);
+  preenche(main);
+  using Estado = app::lista::Indice::Estado;
+  const auto ix = app::lista::Indice::le(main, app::lista::contador(main).value());
+  for (int c = 0; c < 10; ++c) ix->ordem(c);  // made orders are kept in step
+  db::Connection outra(QStringLiteral("Outra"));
+  outra.open(main.database(), QStringLiteral("masterkey"));
+  struct Case {
+    const char* what;
+    db::Connection* c;
+    const char* sql;
+  } cases[] = {
+      {"a name", &main, "update CLIENTE set NOME = 'AAAA ANA' where CODIGO = 1000"},
+      {"the same customer again", &main, "update CLIENTE set NOME = 'ZZ ANA', CIDADE = null where CODIGO = 1000"},
+      {"several columns to null", &main, "update CLIENTE set NOMEFAN = null, CODVEN = null, EMAIL = null where CODIGO = 993"},
+      {"a salesperson", &outra, "update CLIENTE set CODVEN = 99 where CODIGO = 986"},
+      {"deactivated", &main, "update CLIENTE set SITUACAO = 1 where CODIGO = 979"},
+      {"active again", &main, "update CLIENTE set SITUACAO = 0 where CODIGO = 979"},
+      {"null situation leaves the list", &main, "update CLIENTE set SITUACAO = null where CODIGO = 972"},
+      {"inserted between others", &main, "insert into CLIENTE (CODIGO, NOME, SITUACAO, CIDADE) values (850, 'ANA NOVA', 0, 'FRANCA')"},
+      {"inserted last, elsewhere", &outra, "insert into CLIENTE (CODIGO, NOME, SITUACAO, EMAIL) values (7000, 'BIA', 0, 'ana@b.com')"},
+      {"inserted first", &main, "insert into CLIENTE (CODIGO, NOME, SITUACAO) values (1, 'ANA MARIA', 0)"},
+      {"deleted", &main, "delete from CLIENTE where CODIGO = 958"},
+      {"an added one deleted", &main, "delete from CLIENTE where CODIGO = 850"},
+      {"deleted and inserted again", &main, "insert into CLIENTE (CODIGO, NOME, SITUACAO) values (958, 'ANA OUTRA', 0)"},
+      {"a code changed", &main, "update CLIENTE set CODIGO = 8000 where CODIGO = 944"},
+      {"many at once", &main, "update CLIENTE set NOME = NOME || ' X' where CODIGO < 500"},
+  };
+  const char* const busca[] = {"ANA", "ANA MARIA", "A_", "%S", "Z", "X", ""};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int versao = ix->versao();
+    db::execute(*c.c, QString::fromUtf8(c.sql));
+    ASSERT_EQ(ix->acompanha(main, app::lista::contador(main).value()), Estado::Atual);
+    EXPECT_NE(ix->versao(), versao);
+    const auto novo = app::lista::Indice::le(main, 0);
+    for (int col = 0; col < 10; ++col) {
+      SCOPED_TRACE(kCampos[col]);
+      EXPECT_EQ(codigos(*ix, *ix->ordem(col)), codigos(*novo, *novo->ordem(col)));
+      const bool inteiro = col == 0 || col == 3;
+      for (const char* b : busca)
+        EXPECT_EQ(codigos(*ix, ix->busca(col, QString::fromUtf8(b), inteiro)),
+                  codigos(*novo, novo->busca(col, QString::fromUtf8(b), inteiro)))
+            << b;
+    }
+    EXPECT_TRUE(ix->confere(main));
+  }
+  // a change whose log is not seen yet (its commit under way) is looked
+  // for again; one never seen makes a new index be read
+  db::scalar(main, QStringLiteral("select gen_id(CLIENTE_MUDANCAS, 1) from RDB$DATABASE"));
+  const qint64 agora = app::lista::contador(main).value();
+  EXPECT_EQ(ix->acompanha(main, agora), Estado::Atual);
+  db::execute(main, QStringLiteral("update CLIENTE set NOME = 'TARDE' where CODIGO = 1000"));
+  db::Query log(main, QStringLiteral("update CLIENTE_MUDANCA set N = :N where N = :M"));
+  log.bind(QStringLiteral("N"), agora).bind(QStringLiteral("M"), agora + 1).exec();
+  EXPECT_EQ(ix->acompanha(main, app::lista::contador(main).value()), Estado::Atual);
+  EXPECT_EQ(codigos(*ix, ix->busca(1, QStringLiteral("TARDE"), false)), QList<int>{1000});
+  db::scalar(main, QStringLiteral("select gen_id(CLIENTE_MUDANCAS, 1) from RDB$DATABASE"));
+  EXPECT_EQ(ix->acompanha(main, app::lista::contador(main).value()), Estado::Atual);
+  QThread::msleep(3200);
+  EXPECT_EQ(ix->acompanha(main, app::lista::contador(main).value()), Estado::Incompleto);
+}
+
 namespace {
 
 class ListaNaJanela : public testapp::StartedMainWindow {
@@ -286,4 +352,45 @@ TEST_F(ListaNaJanela, TheListInMemoryFollowsChangesFromAnyWorkstation) {
   EXPECT_TRUE(espera([&] { return w->listaEmMemoria(); }));
   EXPECT_EQ(linhas(), codigos(app::principal::pesquisaClientes(main(), QStringLiteral("Nome"),
                                                                QStringLiteral("BIA 1"), false)));
+}
+
+TEST_F(ListaNaJanela, ASaveHereChangesTheListInPlace) {
+  {
+    db::Transaction t(main());
+    db::Query q(main(), QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITUACAO) values (:C, :N, 0)"));
+    for (int i = 1; i <= 300; ++i)
+      q.bind(QStringLiteral("C"), i * 2).bind(QStringLiteral("N"), QStringLiteral("CLIENTE %1").arg(i)).exec();
+    t.commit();
+  }
+  w->RelocalizaCliente(0);
+  ASSERT_TRUE(espera([&] { return w->listaEmMemoria(); }));
+  const app::lista::Indice* ix = w->indiceEmUso();
+  struct Case {
+    const char* what;
+    const char* sql;
+    int atual;  // the customer the list is put on after it
+  } cases[] = {
+      {"saved", "update CLIENTE set NOME = 'AAA PRIMEIRO' where CODIGO = 400", 400},
+      {"inserted", "insert into CLIENTE (CODIGO, NOME, SITUACAO) values (401, 'CLIENTE 200 B', 0)", 401},
+      {"deleted", "delete from CLIENTE where CODIGO = 402", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    db::execute(main(), QString::fromUtf8(c.sql));
+    w->RelocalizaCliente(c.atual);
+    // applied at once from the log: the same index, no wait for a read
+    EXPECT_TRUE(w->listaEmMemoria());
+    EXPECT_EQ(w->indiceEmUso(), ix);
+    EXPECT_EQ(linhas(), codigos(app::principal::listaClientes(main(), QStringLiteral("NOME"))));
+    if (c.atual) EXPECT_EQ(w->currentCustomerCode(), c.atual);
+  }
+  // a search shown is shown again by the watch after a change
+  w->DBGridCli->setFocus();
+  tecla(QStringLiteral("cliente 20"));
+  db::execute(main(), QStringLiteral("update CLIENTE set NOME = 'CLIENTE 20 NOVO' where CODIGO = 4"));
+  w->vigiaClientes();
+  EXPECT_EQ(w->indiceEmUso(), ix);
+  EXPECT_EQ(linhas(), codigos(app::principal::pesquisaClientes(main(), QStringLiteral("Nome"),
+                                                               QStringLiteral("CLIENTE 20"), false)));
+  EXPECT_TRUE(linhas().contains(4));
 }

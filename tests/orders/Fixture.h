@@ -97,6 +97,17 @@ class Base : public ::testing::Test {
     tecla(j.PercIpi, Qt::Key_Return);
     tecla(j.SubTri, Qt::Key_Return);
   }
+  // The header of a new document for manufacturer 10 with the customer's
+  // salesperson, saved with "GRAVA >> ITENS".
+  template <class Janela>
+  void capaPadrao(Janela& j) {
+    tecla(j.DataPedido, Qt::Key_Return);
+    digitaEnter(j.CodigoFornecedor, QStringLiteral("10"));
+    tecla(j.CodigoVendedor, Qt::Key_Return);
+    digitaEnter(j.DataEntrega, QStringLiteral("15 DIAS"));
+    j.GraCapItem->click();
+    processa();
+  }
   // Enter on the discount, then on "GRAVA".
   template <class Janela>
   void grava(Janela& j) {

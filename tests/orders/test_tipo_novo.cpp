@@ -90,12 +90,7 @@ TEST_F(TipoNovo, TheSharedWindowTypesAndSavesAnItemOfAKindItHasNeverSeen) {
   tecla(j.Pedido, Qt::Key_Return);
   ASSERT_EQ(j.Pedido->text(), QStringLiteral("41")) << falas();
 
-  tecla(j.DataPedido, Qt::Key_Return);
-  digitaEnter(j.CodigoFornecedor, QStringLiteral("10"));
-  tecla(j.CodigoVendedor, Qt::Key_Return);
-  digitaEnter(j.DataEntrega, QStringLiteral("15 DIAS"));
-  j.GraCapItem->click();
-  processa();
+  capaPadrao(j);
   ASSERT_EQ(j.Tela1->currentIndex(), 1) << falas();
   EXPECT_EQ(conta(trans(), sql("select count(*) from GARCAP where PEDIDO = 41")), 1);
   EXPECT_EQ(conta(trans(), sql("select PEDIDOVENDEDOR from GARCAP where PEDIDO = 41")), 0);

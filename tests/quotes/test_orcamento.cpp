@@ -41,12 +41,7 @@ class Orcamento : public Base {
     tecla(j.Pedido, Qt::Key_Return);
     const int n = j.Pedido->text().toInt();
     EXPECT_TRUE(j.DataPedido->hasFocus()) << nome(foco());
-    tecla(j.DataPedido, Qt::Key_Return);
-    digitaEnter(j.CodigoFornecedor, QStringLiteral("10"));
-    tecla(j.CodigoVendedor, Qt::Key_Return);
-    digitaEnter(j.DataEntrega, QStringLiteral("15 DIAS"));
-    j.GraCapItem->click();
-    processa();
+    capaPadrao(j);
     return n;
   }
   // The sandal in 2 + 3 pairs, the belt 10 with its cascade of 10 and 5 %,

@@ -1,10 +1,13 @@
 // The order lists on the report frame's filters: 003 and 059 find through
 // the filter panel what the searches find, and refuse an impossible period.
 #include <QLabel>
+#include <QBrush>
 #include <QPushButton>
+#include <QTableView>
 
 #include "Fixture.h"
 #include "platform/ui/Fields.h"
+#include "tracking/GradePedidos.h"
 #include "tracking/RepIteDet003.h"
 #include "tracking/RepIteDet059.h"
 
@@ -54,4 +57,34 @@ TEST_F(JanelasFiltros, PedidosPeloPainelDeFiltros) {
   w059.PesquisaPeriodo();
   EXPECT_TRUE(w059.Lista->linhas().isEmpty());
   EXPECT_TRUE(dlg.texts().contains(QStringLiteral("Data Inválida")));
+}
+
+// The list's cells: each column's field however its name is written, an
+// unknown field empty, "SEL" centred, a cancelled order in red.
+TEST(GradePedidosCelulas, EachColumnShowsItsField) {
+  QWidget pai;
+  tracking::GradePedidos g(&pai, "Grade", {{"Sel", QStringLiteral("S")},
+                                           {"PEDIDO", QStringLiteral("Pedido")},
+                                           {"ValorPedido", QStringLiteral("Valor")},
+                                           {"DataPedido", QStringLiteral("Data")},
+                                           {"NAOEXISTE", QStringLiteral("?")},
+                                           {"nomven", QStringLiteral("Vendedor")}});
+  tracking::LinhaPedido a, b;
+  a.sel = QStringLiteral(" ");
+  a.pedido = 12;
+  a.valorPedido = core::Money::fromDouble(1234.5);
+  a.dataPedido = QDate(2026, 3, 5);
+  a.nomVen = QStringLiteral("3 - CARLOS");
+  b = a;
+  b.sel = QStringLiteral("C");
+  b.pedido = 13;
+  g.mostra({a, b});
+  const QAbstractItemModel* m = g.grade()->model();
+  const QStringList esperado{QStringLiteral(" "), QStringLiteral("12"), QStringLiteral("1.234,50"),
+                             QStringLiteral("05/03/2026"), QString(), QStringLiteral("3 - CARLOS")};
+  for (int c = 0; c < esperado.size(); ++c) EXPECT_EQ(m->index(0, c).data().toString(), esperado[c]) << c;
+  EXPECT_EQ(m->index(1, 1).data().toString(), QStringLiteral("13"));
+  EXPECT_EQ(m->index(0, 0).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+  EXPECT_EQ(m->index(1, 2).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+  EXPECT_FALSE(m->index(0, 2).data(Qt::ForegroundRole).isValid());
 }

@@ -1,0 +1,97 @@
+// The item grid of the order window after each save: the written item put
+// in its place without the order's items read again, the grid and the
+// totals shown equal to what a fresh load of the order shows.
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "Fixture.h"
+#include "docwindow/Itens.h"
+#include "documents/DocumentKind.h"
+#include "orders/RepIteDet037.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/RadioGroup.h"
+
+using namespace pedidos;
+
+namespace {
+
+class GradeItens : public Base {
+ protected:
+  TRepForDet037& abre(int pedido = 0) {
+    w = std::make_unique<TRepForDet037>();
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->CodCli = 1;
+    w->PedTra = pedido;
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    processa();
+    return *w;
+  }
+  // What the grid shows against the order's items read now, and the totals
+  // against a window that loads the order afresh.
+  void comoUmaCargaNova(TRepForDet037& j, int pedido) {
+    const auto fresca = docwindow::ItensDaGrade::le(main(), documents::orderKind(), pedido);
+    const ui::QueryModel* m = j.DBGridItem->rows();
+    ASSERT_EQ(m->rowCount(), fresca->count());
+    const auto linhas = fresca->read(0, fresca->count());
+    for (int r = 0; r < m->rowCount(); ++r)
+      for (int c = 0; c < fresca->fields().size(); ++c)
+        EXPECT_EQ(m->value(r, fresca->fields()[c]), linhas[r][c]) << r << " " << fresca->fields()[c].toStdString();
+    EXPECT_EQ(j.DBGridItem->currentRow(), m->rowCount() - 1);
+    const QString total = j.LTotPed->text(), pecas = j.LTotPcs->text(), item2 = j.TotPedItem2->text();
+    j.mostraTotais();
+    EXPECT_EQ(j.LTotPed->text(), total);
+    EXPECT_EQ(j.LTotPcs->text(), pecas);
+    EXPECT_EQ(j.TotPedItem2->text(), item2);
+  }
+  std::unique_ptr<TRepForDet037> w;
+};
+
+}  // namespace
+
+TEST_F(GradeItens, EachSaveLeavesTheGridAndTotalsAsAFreshLoad) {
+  auto& j = abre();
+  tecla(j.Pedido, Qt::Key_Return);
+  const int n = j.Pedido->text().toInt();
+  ASSERT_GT(n, 0);
+  capaPadrao(j);
+  ASSERT_EQ(j.Tela1->currentIndex(), 1) << falas();
+
+  item(j, QStringLiteral("SAND1"), QStringLiteral("AZUL"), {QStringLiteral("2"), QStringLiteral("3")});
+  grava(j);
+  comoUmaCargaNova(j, n);
+  item(j, QStringLiteral("SAND1"), QStringLiteral("PRETO"), {QString(), QString(), QStringLiteral("4")});
+  grava(j);
+  item(j, QStringLiteral("CINTO2"), QStringLiteral("."), {QStringLiteral("10")});
+  grava(j);
+  ASSERT_EQ(conta(main(), QStringLiteral("select count(*) from IMPPED where PEDIDO = %1").arg(n)), 3) << falas();
+  comoUmaCargaNova(j, n);
+  // the calculation writes totals; the next save zeroes them again
+  j.CalPedido->click();
+  processa();
+  EXPECT_NE(dinheiro(main(), QStringLiteral("select VALORPEDIDO from CAPPED where PEDIDO = %1").arg(n)).raw(), 0);
+
+  // the first item changed in place: its row replaced, the others kept
+  j.Tela1->setCurrentIndex(1);
+  processa();
+  j.DBGridItem->setCurrentRow(0);
+  j.DBGridItem->setFocus();
+  tecla(j.DBGridItem, Qt::Key_Return);
+  ASSERT_EQ(j.COD_DA_FABRICA->text(), QStringLiteral("SAND1"));
+  tecla(j.DesP, Qt::Key_Return);
+  tecla(j.CorP, Qt::Key_Return);
+  ASSERT_TRUE(j.TelaAcao->isVisible());
+  j.ConfAcao->click();
+  processa();
+  j.T[0]->setFocus();
+  j.T[0]->selectAll();
+  digita(j.T[0], QStringLiteral("7"));
+  j.GravaItem->setFocus();
+  grava(j);
+  EXPECT_EQ(dinheiro(main(), QStringLiteral("select QTDTOTAL from IMPPED where PEDIDO = %1 and ITEM = 1").arg(n)),
+            core::Money::fromDouble(10));
+  comoUmaCargaNova(j, n);
+  EXPECT_EQ(dinheiro(main(), QStringLiteral("select VALORPEDIDO from CAPPED where PEDIDO = %1").arg(n)).raw(), 0);
+}
