@@ -171,6 +171,9 @@ struct OperacoesDoTipo {
   bool movimentosComissao = true;
   // A cancellation date of its own in ORCCAN.
   bool dataCancelamentoPropria = false;
+  // The customer-history rows (HISCLI, main database) of the document,
+  // dropped by "Cálculo" to be made again.
+  bool historicoCliente = true;
 };
 
 // The finalisation page's parts.

@@ -42,6 +42,7 @@ docwindow::Descritor faz() {
       {QStringLiteral("SpeedButton22"), QStringLiteral("ITENS DA GARANTIA")},
       {QStringLiteral("SpeedButton45"), QStringLiteral("ITENS DA GARANTIA")},
       {QStringLiteral("MosTotPed"), QStringLiteral("Desejo que me mostre o total da garantia")},
+      {QStringLiteral("CalPedido"), QStringLiteral("Cálculo do pedido")},
   };
   // a claim has no forecast, manufacturer's number, payment condition nor
   // typed total on its header; no carrier, query, customer, sheet or PDF
@@ -81,6 +82,7 @@ docwindow::Descritor faz() {
   d.operacoes.complemento = false;
   d.operacoes.faturado = false;
   d.operacoes.movimentosComissao = false;
+  d.operacoes.historicoCliente = false;
   d.finalizacao.formasPagamento = docwindow::formasPagamentoBoleto();
   d.finalizacao.divisaoNota = false;
   d.finalizacao.rateioComissao = false;

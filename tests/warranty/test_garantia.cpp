@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -14,6 +15,7 @@
 #include "app/WindowRegistry.h"
 #include "documents/DocumentTables.h"
 #include "docwindow/Itens.h"
+#include "docwindow/ItensJanela.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/RadioGroup.h"
@@ -336,6 +338,52 @@ TEST_F(Garantia, ChangeOfCustomerAndDeletion) {
   j.SpeedButton29->click();
   processa();
   EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("NÃO HÁ Garantia PARA ELIMINAR!!!!")});
+}
+
+// "Cálculo do pedido" over the claim's tables, and the items window's
+// recomputation of an item with a cascade, both against hand figures.
+TEST_F(Garantia, CalculationAndRecomputation) {
+  auto& j = abre();
+  ASSERT_EQ(novo(j), 3);
+  item(j, QStringLiteral("SAND1"), QStringLiteral("AZUL"), {QStringLiteral("2"), QStringLiteral("3")});
+  grava(j);
+  j.Pag3->click();
+  processa();
+  ASSERT_EQ(j.Tela1->currentIndex(), 2) << falas();
+  EXPECT_EQ(j.CalPedido->text(), QStringLiteral("Cálculo do pedido"));
+  j.CalPedido->click();
+  processa();
+  EXPECT_EQ(j.SitPed, docwindow::sitped::EmDia) << falas();
+  // 5 pairs at 100 with 10 % IPI
+  EXPECT_EQ(dinheiro(trans(), cap("VALORPEDIDO")), M("550"));
+  EXPECT_EQ(dinheiro(trans(), cap("TOTIPI")), M("50"));
+  EXPECT_EQ(dinheiro(trans(), cap("QTDTOTAL")), M("5"));
+
+  // 100 with 10 and 5 %: 85,50, IPI 8,55, a unit 94,05, three 282,15
+  documents::Row it;
+  it.insert(QStringLiteral("PEDIDO"), 2);
+  it.insert(QStringLiteral("FORNECEDOR"), 10);
+  it.insert(QStringLiteral("CLASSE"), 2);
+  it.insert(QStringLiteral("SEQUSUARIO"), 1);
+  it.insert(QStringLiteral("COR"), QStringLiteral("."));
+  it.insert(QStringLiteral("SEQ"), 1);
+  it.insert(QStringLiteral("ITEM"), 1);
+  it.insert(QStringLiteral("PRODUTO"), QStringLiteral("CINTO2"));
+  it.insert(QStringLiteral("QTDTOTAL"), 3);
+  it.insert(QStringLiteral("VALORDIGITADO"), 100.0);
+  it.insert(QStringLiteral("IPIPER"), 10.0);
+  documents::insertItem(trans(), documents::warrantyKind(), it);
+  // typed for another item of the same product: the claim's discounts go
+  // by product and colour
+  documents::insertItemDiscount(trans(), documents::warrantyKind(), 2, 7, QStringLiteral("CINTO2"),
+                                QStringLiteral("*"), 1, 10);
+  documents::insertItemDiscount(trans(), documents::warrantyKind(), 2, 7, QStringLiteral("CINTO2"),
+                                QStringLiteral("*"), 2, 5);
+  docwindow::itensjanela::recalculaItens(dm(), warranty::descritorGarantia(), 2);
+  const QString i = QStringLiteral("select %1 from GARCOR where PEDIDO = 2");
+  EXPECT_EQ(dinheiro(trans(), i.arg(QStringLiteral("PRECOUNITARIO"))), M("94.05"));
+  EXPECT_EQ(dinheiro(trans(), i.arg(QStringLiteral("PRECOTOTAL"))), M("282.15"));
+  EXPECT_EQ(texto(trans(), i.arg(QStringLiteral("DES"))), QStringLiteral("10 5 "));
 }
 
 // The main window's reopen request opens the claim as the menu does.
