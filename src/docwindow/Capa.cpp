@@ -122,11 +122,16 @@ CapaInserida insereCapa(data::DataModule& dm, const Descritor& d, const Capa& c,
     h.insert(QStringLiteral("REFERENCIA"), texto(c.referencia));
     h.insert(QStringLiteral("ORDCOM"), texto(c.ordCom));
     documents::insertHeader(w.on(kind.database), kind, h);
-    if (comSituacao && !d.numeracao.tabelaSituacao.isEmpty())
-      w.on(kind.database).insert(d.numeracao.tabelaSituacao, {{"PEDIDO", c.pedido},
-                                                              {"SITUACAO", 1},
-                                                              {"DESCRICAO", QStringLiteral(" ")},
-                                                              {"DATAEFETIVACAO", QDate::currentDate()}});
+    if (comSituacao && !d.numeracao.tabelaSituacao.isEmpty()) {
+      // a deleted document leaves its situation behind: the number's new
+      // document starts its own (the header insert above refused a live one)
+      Records& sit = w.on(kind.database);
+      sit.remove(d.numeracao.tabelaSituacao, Where::eq("PEDIDO", c.pedido));
+      sit.insert(d.numeracao.tabelaSituacao, {{"PEDIDO", c.pedido},
+                                              {"SITUACAO", 1},
+                                              {"DESCRICAO", QStringLiteral(" ")},
+                                              {"DATAEFETIVACAO", QDate::currentDate()}});
+    }
     w.commit();
   } catch (const db::Error& e) {
     throw erroGravacao(d, e);

@@ -142,6 +142,41 @@ TEST_F(Garantia, TwoWindowsNeverShareANumber) {
   EXPECT_EQ(outra.Pedido->text(), QStringLiteral("4"));
 }
 
+// A number another workstation took meanwhile: the save fails whole. A
+// situation a deleted claim left behind gives way to the new claim's.
+TEST_F(Garantia, AHeaderSaveFailingMidwayWritesNothing) {
+  warranty::gravaSituacao(dm(), 2, {warranty::Atendida, QStringLiteral("VELHA"), QDate(2026, 1, 2)});
+  exec(trans(), QStringLiteral("delete from GARCAP where PEDIDO = 2"));
+  data::Records(trans()).insert("SITGAR", {{"PEDIDO", 3}, {"SITUACAO", 0}, {"DESCRICAO", "VELHA"},
+                                           {"DATAEFETIVACAO", QDate(2026, 1, 2)}});
+  auto& j = abre();
+  tecla(j.Pedido, Qt::Key_Return);
+  ASSERT_EQ(j.Pedido->text(), QStringLiteral("2"));
+  documents::Row h;
+  h.insert(QStringLiteral("PEDIDO"), 2);
+  h.insert(QStringLiteral("CODIGOCLIENTE"), 1);
+  h.insert(QStringLiteral("CODIGOFORNECEDOR"), 10);
+  h.insert(QStringLiteral("DATAPEDIDO"), QDate(2026, 3, 6));
+  documents::insertHeader(trans(), documents::warrantyKind(), h);
+  tecla(j.DataPedido, Qt::Key_Return);
+  digitaEnter(j.CodigoFornecedor, QStringLiteral("10"));
+  j.GraCapItem->click();
+  processa();
+  EXPECT_EQ(j.Tela1->currentIndex(), 0);
+  EXPECT_EQ(conta(trans(), QStringLiteral("select PEDSEQ from REPRES where CODIGO = 10")), 57) << falas();
+  EXPECT_EQ(valor(trans(), cap("DATAPEDIDO", 2)).toDate(), QDate(2026, 3, 6));
+  EXPECT_EQ(warranty::leSituacao(dm(), 2)->descricao, QStringLiteral("VELHA"));
+  w.reset();
+  // the next number is free of a header, not of the old situation
+  auto& k = abre();
+  EXPECT_EQ(novo(k), 3);
+  ASSERT_EQ(k.Tela1->currentIndex(), 1) << falas();
+  const auto s = warranty::leSituacao(dm(), 3);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->situacao, warranty::NaoAtendida);
+  EXPECT_EQ(s->data, QDate::currentDate());
+}
+
 // The header's refusals, each leaving nothing written.
 TEST_F(Garantia, HeaderChecksRefuseBeforeAnythingIsWritten) {
   struct Caso {
