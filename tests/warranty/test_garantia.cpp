@@ -33,15 +33,33 @@ class Garantia : public Base {
   void SetUp() override {
     Base::SetUp();
     // claims 1 and 2 already stored, no reservation left
-    for (int n : {1, 2}) {
-      documents::Row h;
-      h.insert(QStringLiteral("PEDIDO"), n);
-      h.insert(QStringLiteral("CODIGOCLIENTE"), 1);
-      h.insert(QStringLiteral("CODIGOFORNECEDOR"), 10);
-      h.insert(QStringLiteral("DATAPEDIDO"), QDate(2026, 3, 5));
-      h.insert(QStringLiteral("SEL"), QStringLiteral(" "));
-      documents::insertHeader(trans(), documents::warrantyKind(), h);
-    }
+    for (int n : {1, 2}) cabecalho(n, QDate(2026, 3, 5));
+  }
+  // A claim of customer 1 at manufacturer 10, free.
+  void cabecalho(int n, const QDate& data) {
+    documents::Row h;
+    h.insert(QStringLiteral("PEDIDO"), n);
+    h.insert(QStringLiteral("CODIGOCLIENTE"), 1);
+    h.insert(QStringLiteral("CODIGOFORNECEDOR"), 10);
+    h.insert(QStringLiteral("DATAPEDIDO"), data);
+    h.insert(QStringLiteral("SEL"), QStringLiteral(" "));
+    documents::insertHeader(trans(), documents::warrantyKind(), h);
+  }
+  // The belt as item 1 of claim 2.
+  void cinto(int quantidade, double valor = 0, double ipi = 0) {
+    documents::Row it;
+    it.insert(QStringLiteral("PEDIDO"), 2);
+    it.insert(QStringLiteral("FORNECEDOR"), 10);
+    it.insert(QStringLiteral("CLASSE"), 2);
+    it.insert(QStringLiteral("SEQUSUARIO"), 1);
+    it.insert(QStringLiteral("COR"), QStringLiteral("."));
+    it.insert(QStringLiteral("SEQ"), 1);
+    it.insert(QStringLiteral("ITEM"), 1);
+    it.insert(QStringLiteral("PRODUTO"), QStringLiteral("CINTO2"));
+    it.insert(QStringLiteral("QTDTOTAL"), quantidade);
+    it.insert(QStringLiteral("VALORDIGITADO"), valor);
+    it.insert(QStringLiteral("IPIPER"), ipi);
+    documents::insertItem(trans(), documents::warrantyKind(), it);
   }
   TRepForDet067& abre(int cliente = 1) {
     w = std::make_unique<TRepForDet067>();
@@ -152,12 +170,7 @@ TEST_F(Garantia, AHeaderSaveFailingMidwayWritesNothing) {
   auto& j = abre();
   tecla(j.Pedido, Qt::Key_Return);
   ASSERT_EQ(j.Pedido->text(), QStringLiteral("2"));
-  documents::Row h;
-  h.insert(QStringLiteral("PEDIDO"), 2);
-  h.insert(QStringLiteral("CODIGOCLIENTE"), 1);
-  h.insert(QStringLiteral("CODIGOFORNECEDOR"), 10);
-  h.insert(QStringLiteral("DATAPEDIDO"), QDate(2026, 3, 6));
-  documents::insertHeader(trans(), documents::warrantyKind(), h);
+  cabecalho(2, QDate(2026, 3, 6));
   tecla(j.DataPedido, Qt::Key_Return);
   digitaEnter(j.CodigoFornecedor, QStringLiteral("10"));
   j.GraCapItem->click();
@@ -395,19 +408,7 @@ TEST_F(Garantia, CalculationAndRecomputation) {
   EXPECT_EQ(dinheiro(trans(), cap("QTDTOTAL")), M("5"));
 
   // 100 with 10 and 5 %: 85,50, IPI 8,55, a unit 94,05, three 282,15
-  documents::Row it;
-  it.insert(QStringLiteral("PEDIDO"), 2);
-  it.insert(QStringLiteral("FORNECEDOR"), 10);
-  it.insert(QStringLiteral("CLASSE"), 2);
-  it.insert(QStringLiteral("SEQUSUARIO"), 1);
-  it.insert(QStringLiteral("COR"), QStringLiteral("."));
-  it.insert(QStringLiteral("SEQ"), 1);
-  it.insert(QStringLiteral("ITEM"), 1);
-  it.insert(QStringLiteral("PRODUTO"), QStringLiteral("CINTO2"));
-  it.insert(QStringLiteral("QTDTOTAL"), 3);
-  it.insert(QStringLiteral("VALORDIGITADO"), 100.0);
-  it.insert(QStringLiteral("IPIPER"), 10.0);
-  documents::insertItem(trans(), documents::warrantyKind(), it);
+  cinto(3, 100, 10);
   // typed for another item of the same product: the claim's discounts go
   // by product and colour
   documents::insertItemDiscount(trans(), documents::warrantyKind(), 2, 7, QStringLiteral("CINTO2"),
@@ -446,18 +447,7 @@ TEST_F(Garantia, TheReopenRequestLoadsTheClaim) {
 }
 
 TEST_F(Garantia, TheItemsWindowWillNotCloseWhileAnItemHasNoQuantity) {
-  data::Records r(trans());
-  documents::Row it;
-  it.insert(QStringLiteral("PEDIDO"), 2);
-  it.insert(QStringLiteral("FORNECEDOR"), 10);
-  it.insert(QStringLiteral("CLASSE"), 2);
-  it.insert(QStringLiteral("SEQUSUARIO"), 1);
-  it.insert(QStringLiteral("COR"), QStringLiteral("."));
-  it.insert(QStringLiteral("SEQ"), 1);
-  it.insert(QStringLiteral("ITEM"), 1);
-  it.insert(QStringLiteral("PRODUTO"), QStringLiteral("CINTO2"));
-  it.insert(QStringLiteral("QTDTOTAL"), 0);
-  documents::insertItem(trans(), documents::warrantyKind(), it);
+  cinto(0);
   TRepForDet068 j;
   j.setAttribute(Qt::WA_DeleteOnClose, false);
   j.Pedido = 2;
