@@ -81,6 +81,8 @@ DocumentKind makeWarranty() {
   k.reservationTable = QStringLiteral("GARCONT");
   k.copyFolder = QStringLiteral("C:\\RepPelm\\CopiaGarantiaXml");
   k.copyPrefix = QStringLiteral("GAR");
+  // the reservation goes with the window's leaving the number, saved or not
+  k.numbering.keepReservationWhenSaved = false;
   CalcRules& r = k.calc;
   r.qtyDiscounts = Qty::Stored;
   r.qtySplitIpi = Qty::Stored;

@@ -41,9 +41,9 @@ bool preenchido(const QString& t) {
   return !s.isEmpty() && s != QLatin1String(".");
 }
 
-std::optional<RecusaCapa> validaCapa(const QString& parEmp, const Capa& c) {
+std::optional<RecusaCapa> validaCapa(const QString& parEmp, const Capa& c, bool exigePrevisao) {
   const bool dataEmBranco = QString(c.previsaoData).remove(QLatin1Char('/')).trimmed().isEmpty();
-  if (ligado(parEmp, 4) && !preenchido(c.previsao) && dataEmBranco)
+  if (exigePrevisao && ligado(parEmp, 4) && !preenchido(c.previsao) && dataEmBranco)
     return RecusaCapa{QStringLiteral("PREVISÃO DE ENTREGA NÃO FOI PREENCHIDA  "), CampoCapa::Previsao};
   if (ligado(parEmp, 23) && !preenchido(c.colecao))
     return RecusaCapa{QStringLiteral("Coleção  NÃO FOI PREENCHIDA "), CampoCapa::Colecao};
@@ -66,12 +66,13 @@ int proximaSequencia(db::Connection& trans, int fornecedor) {
 }
 
 CapaInserida insereCapa(data::DataModule& dm, const Descritor& d, const Capa& c, const QString& par,
-                        bool previsaoEmData) {
+                        bool previsaoEmData, bool comSituacao) {
   const documents::DocumentKind& kind = *d.kind;
   const int rep = c.fornecedor.trimmed().toInt();
   CapaInserida out;
   try {
-    if (const auto cli = leCliente(dm.main(), c.cliente)) out.transportadora = cli->transportadora;
+    if (const auto cli = leCliente(dm.main(), c.cliente); cli && d.capa.transportadoraDoCliente)
+      out.transportadora = cli->transportadora;
     data::Work w(dm, {kind.database, data::DbKind::Main, data::DbKind::Trans});
     // the customer is held until the document is written: a deletion of the
     // customer at another workstation either goes first or is refused
@@ -97,7 +98,7 @@ CapaInserida insereCapa(data::DataModule& dm, const Descritor& d, const Capa& c,
                         .arg(rep));
     }
     out.observacao = c.observacao;
-    if (r->toInt(d.capa.obsPadraoMarca) == 1) {
+    if (!d.capa.obsPadraoMarca.isEmpty() && r->toInt(d.capa.obsPadraoMarca) == 1) {
       const QString padrao = r->toText(d.capa.obsPadraoTexto);
       out.observacao += (out.observacao.isEmpty() ? QString() : QStringLiteral("\r\n")) + padrao;
     }
@@ -117,10 +118,20 @@ CapaInserida insereCapa(data::DataModule& dm, const Descritor& d, const Capa& c,
     h.insert(QStringLiteral("VALORPEDIDO"), c.valorTotal.toDouble());
     h.insert(QStringLiteral("COLECAO"), texto(c.colecao));
     h.insert(QStringLiteral("QTDTOTAL"), c.qtdTotal.toDouble());
-    h.insert(QStringLiteral("PEDSEQREP"), out.pedSeqRep);
+    h.insert(QStringLiteral("PEDSEQREP"), d.numeracao.sequenciaNoDocumento ? out.pedSeqRep : 0);
     h.insert(QStringLiteral("REFERENCIA"), texto(c.referencia));
     h.insert(QStringLiteral("ORDCOM"), texto(c.ordCom));
     documents::insertHeader(w.on(kind.database), kind, h);
+    if (comSituacao && !d.numeracao.tabelaSituacao.isEmpty()) {
+      // a deleted document leaves its situation behind: the number's new
+      // document starts its own (the header insert above refused a live one)
+      Records& sit = w.on(kind.database);
+      sit.remove(d.numeracao.tabelaSituacao, Where::eq("PEDIDO", c.pedido));
+      sit.insert(d.numeracao.tabelaSituacao, {{"PEDIDO", c.pedido},
+                                              {"SITUACAO", 1},
+                                              {"DESCRICAO", QStringLiteral(" ")},
+                                              {"DATAEFETIVACAO", QDate::currentDate()}});
+    }
     w.commit();
   } catch (const db::Error& e) {
     throw erroGravacao(d, e);

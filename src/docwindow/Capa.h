@@ -44,7 +44,8 @@ struct RecusaCapa {
 // ValidaCapa: the checks of the header saves against the manufacturer's
 // settings (PAREMP 4 forecast, 23 collection, 20 price table) and the codes
 // typed, the first failing one.
-std::optional<RecusaCapa> validaCapa(const QString& parEmp, const Capa& c);
+// exigePrevisao false: a kind without the forecast field.
+std::optional<RecusaCapa> validaCapa(const QString& parEmp, const Capa& c, bool exigePrevisao = true);
 
 // The manufacturer's next own sequence (REPRES.PEDSEQ + 1; 1 for a
 // manufacturer that cannot be read), as shown before a save.
@@ -58,10 +59,11 @@ struct CapaInserida {
 // IniciaInsercaoCapa and InsereCapaPedido: the manufacturer's sequence
 // advanced and the header inserted with every column, in one transaction
 // over both databases: a failure writes nothing. par is the firm's settings
-// string (position 38 'S': a salesperson's installation). Throws
+// string (position 38 'S': a salesperson's installation); comSituacao:
+// the kind's situation row too (Numeracao::tabelaSituacao). Throws
 // documents::Error with the text to show.
 CapaInserida insereCapa(data::DataModule& dm, const Descritor& d, const Capa& c, const QString& par,
-                        bool previsaoEmData);
+                        bool previsaoEmData, bool comSituacao = false);
 
 // AtualizaCapaPedido: the header's fields rewritten (forecast from the date
 // field when previsaoEmData). Throws documents::Error.

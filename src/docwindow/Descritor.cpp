@@ -14,6 +14,13 @@ QHash<int, const Descritor*>& registro() {
 
 }  // namespace
 
+QStringList formasPagamentoBoleto() {
+  return {QStringLiteral("BOLETO"),           QStringLiteral("CHEQUE"),
+          QStringLiteral("DEPÓSITO"),         QStringLiteral("DESCONTO EM COMISSÃO"),
+          QStringLiteral("VL PARCIAL 50/50"), QStringLiteral("VL PARCIAL 75/25"),
+          QStringLiteral("VL TOTAL"),         QStringLiteral("VL PARCIAL")};
+}
+
 bool registraDescritor(const Descritor& d) {
   registro().insert(int(d.kind->kind), &d);
   return true;

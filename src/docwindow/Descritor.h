@@ -29,6 +29,11 @@ struct Textos {
   QString naoPreparado;      // e-mail refused
   QString primeiro;          // the customer's first document of the manufacturer
   QString calculado;         // "Cálculo" done
+  // (an empty usarNumero: an unknown number is not offered, the number
+  // field takes the focus again)
+  QString naoCalculadoRetorna;  // "RETORNA CAPA" refused (empty: naoCalculado)
+  QString nadaParaEliminar = QStringLiteral("NÃO HÁ PEDIDO PARA ELIMINAR!!!!");
+  QString eliminado = QStringLiteral("Pedido eliminado!!!!!");
 };
 
 // The document's items window (040 for orders, 005 for quotes): what the
@@ -66,6 +71,8 @@ struct JanelaItens {
   // it may not be minimised.
   bool naoModal = false;
   QString erroPrecos = QStringLiteral("Índice PrePro.DB não encontrado");
+  // The window will not close while an item has no quantity.
+  bool exigeQuantidade = false;
 };
 
 // Numbering and reservation: what a new number brings with it.
@@ -79,6 +86,13 @@ struct Numeracao {
   bool situacaoDepoisDeNumerar = false;
   // The sent-status row (SITPED) made before the first calculation.
   bool situacaoEnvio = true;
+  // PEDSEQREP of a new header: the manufacturer's sequence it advanced
+  // (false: "0", the sequence still advanced).
+  bool sequenciaNoDocumento = true;
+  // A table of the kind's own (PEDIDO, SITUACAO, DESCRICAO, DATAEFETIVACAO)
+  // whose row a new header saved on to the items starts, "Não atendida"
+  // (1) and dated today, in the header's transaction; empty: none.
+  QString tabelaSituacao;
 };
 
 // What the header page checks and fills in.
@@ -95,6 +109,12 @@ struct ChecagensCapa {
   bool observacaoMarcaCalculo = true;
   // PAREMP 19: scheduled for the forecast date at "Cálculo".
   bool programaPelaPrevisao = true;
+  // A new header takes the customer's carrier (false: none until the
+  // finalisation page gives one). An empty obsPadraoMarca: no standard
+  // observation.
+  bool transportadoraDoCliente = true;
+  // The forecast field (PAREMP 4 requires it, 22 types it as a date).
+  bool previsao = true;
 };
 
 // The price of an item while it is typed and what its save stores. The
@@ -124,6 +144,9 @@ struct PrecoItens {
   bool importaSemVerificar = false;
   // Best sellers: only active catalogue products (ATIVADO 0) are importable.
   bool rankingSoAtivos = true;
+  // PRECOTOTAL of a saved item: its quantity times the net unit price, the
+  // taxes left to VALLIQCOMIMP (over comImpostosPorUnidade).
+  bool precoTotalLiquido = false;
 };
 
 // Copies, conversion and the other operations on a whole document, and the
@@ -148,6 +171,9 @@ struct OperacoesDoTipo {
   bool movimentosComissao = true;
   // A cancellation date of its own in ORCCAN.
   bool dataCancelamentoPropria = false;
+  // The customer-history rows (HISCLI, main database) of the document,
+  // dropped by "Cálculo" to be made again.
+  bool historicoCliente = true;
 };
 
 // The finalisation page's parts.
@@ -158,6 +184,8 @@ struct Finalizacao {
   // The customer note ticks its transfer box from the note and copies a
   // note marked to transfer into the observation.
   bool notaFinalTransfere = false;
+  // Closing the window is refused while the document is not calculated.
+  bool fechaSoCalculado = true;
 };
 
 // The e-mail the document goes by.
@@ -223,6 +251,9 @@ struct Descritor {
 // own folder as the program starts. A kind without one gets the default
 // policies and is not mailed.
 bool registraDescritor(const Descritor& d);
+
+// The eight payment forms of quotes and warranty claims, from "BOLETO".
+QStringList formasPagamentoBoleto();
 const Descritor& descritorDe(const documents::DocumentKind& kind);
 
 }  // namespace docwindow

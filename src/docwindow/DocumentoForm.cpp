@@ -389,7 +389,7 @@ QString DocumentoForm::naoCalculadoFecha() const {
 
 void DocumentoForm::reject() {
   // Esc and the title bar's close button ask the same as close()
-  if (SitPed == sitped::Alterado) {
+  if (SitPed == sitped::Alterado && m_d.finalizacao.fechaSoCalculado) {
     Mensagem(naoCalculadoFecha());
     VaiParaFinaliza();
     return;
@@ -403,7 +403,7 @@ void DocumentoForm::reject() {
 }
 
 void DocumentoForm::closeEvent(QCloseEvent* e) {
-  if (SitPed == sitped::Alterado) {
+  if (SitPed == sitped::Alterado && m_d.finalizacao.fechaSoCalculado) {
     Mensagem(naoCalculadoFecha());
     VaiParaFinaliza();
     e->ignore();

@@ -262,6 +262,8 @@ class DocumentoForm : public app::Form {
   void AplicaEscolhaConsulta(const QString& texto);
   // A button of this kind's own on the header page's footer.
   QToolButton* botaoCapa(const char* nome, const QString& texto);
+  // A stored document is on the page (number and manufacturer typed).
+  bool pedidoCarregado() const;
 
   // "Cálculo".
   void CalPedidoClick();
@@ -451,7 +453,6 @@ class DocumentoForm : public app::Form {
   importacao::DocumentoAberto documentoAberto() const;
 
   void montaOperacoes();
-  bool pedidoCarregado() const;
   void listaProgramados();
   void programaNovo(bool comItens);
   void buscaHistorico();

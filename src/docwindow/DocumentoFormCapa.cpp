@@ -1,5 +1,6 @@
 // The header page of the document entry window: its fields and their
 // checks, the loading of a document, the header saves and the quick header.
+#include <QTimer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -280,6 +281,7 @@ void DocumentoForm::carregaParEmp(int fornecedor) {
 }
 
 void DocumentoForm::mostraPrevisao() {
+  if (!m_d.capa.previsao) return;
   const bool emData = documents::settingAt(ParEmp, 22) == QLatin1Char('1');
   DataEntregaD->setVisible(emData);
   DataEntrega->setVisible(!emData);
@@ -525,12 +527,15 @@ bool DocumentoForm::CarregaPedido() {
   }
   if (!c) {
     Mensagem(m_d.textos.naoExiste);
-    if (ui::Dialogs::question(m_d.textos.usarNumero, ui::Buttons::YesNoCancel) == ui::Answer::Yes) {
+    if (!m_d.textos.usarNumero.isEmpty() &&
+        ui::Dialogs::question(m_d.textos.usarNumero, ui::Buttons::YesNoCancel) == ui::Answer::Yes) {
       Cond = cond::Nova;
       DataPedido->setFocus();
     } else {
       Cond = cond::Recusada;
-      Pedido->setFocus();
+      // after the move out of the number field is over: taken back in the
+      // middle of it, the next field's check would run on an empty page
+      QTimer::singleShot(0, Pedido, [this] { Pedido->setFocus(); });
     }
     return false;
   }
@@ -698,12 +703,12 @@ bool DocumentoForm::gravaCapa(bool paraItens) {
   if (paraItens) SenCapa = 1;
   const auto capa = capaDaTela();
   if (!capa) return false;
-  if (const auto recusa = validaCapa(ParEmp, *capa)) {
+  if (const auto recusa = validaCapa(ParEmp, *capa, m_d.capa.previsao)) {
     Mensagem(1, recusa->mensagem);
     focaRecusaCapa(recusa->campo);
     return false;
   }
-  const bool emData = documents::settingAt(ParEmp, 22) == QLatin1Char('1');
+  const bool emData = m_d.capa.previsao && documents::settingAt(ParEmp, 22) == QLatin1Char('1');
   try {
     if (const auto rep = data::consulta::representada(dm().trans(), capa->fornecedor.toInt()))
       TipRel->setCurrentIndex(qBound(0, rep->toInt("TIPORELATORIO"), TipRel->count() - 1));
@@ -711,7 +716,7 @@ bool DocumentoForm::gravaCapa(bool paraItens) {
       atualizaCapa(dm(), m_d, *capa, emData);
       return true;
     }
-    const CapaInserida nova = insereCapa(dm(), m_d, *capa, Par, emData);
+    const CapaInserida nova = insereCapa(dm(), m_d, *capa, Par, emData, paraItens);
     PedidoRep->setText(QString::number(nova.pedSeqRep));
     m_carregando = true;
     ObsPed->setPlainText(nova.observacao);

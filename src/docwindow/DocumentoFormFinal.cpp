@@ -826,7 +826,7 @@ void DocumentoForm::AbreObservacaoCliente() {
 
 void DocumentoForm::SpeedButton73Click() {
   if (SitPed == sitped::Alterado) {
-    Mensagem(m_d.textos.naoCalculado);
+    Mensagem(m_d.textos.naoCalculadoRetorna.isEmpty() ? m_d.textos.naoCalculado : m_d.textos.naoCalculadoRetorna);
     VaiParaFinaliza();
     return;
   }

@@ -487,7 +487,7 @@ void DocumentoForm::CopiaPedidoClick() {
 
 void DocumentoForm::EliminaPedidoClick() {
   if (!pedidoCarregado()) {
-    Mensagem(QStringLiteral("NÃO HÁ PEDIDO PARA ELIMINAR!!!!"));
+    Mensagem(m_d.textos.nadaParaEliminar);
     return;
   }
   const int pedido = numero();
@@ -507,7 +507,7 @@ void DocumentoForm::EliminaPedidoClick() {
     return;
   }
   if (m_marcado == pedido) m_marcado = 0;
-  Mensagem(QStringLiteral("Pedido eliminado!!!!!"));
+  Mensagem(m_d.textos.eliminado);
   VaiParaCapa();
   SitPed = sitped::EmDia;
   Pedido->setFocus();

@@ -134,7 +134,7 @@ Calculo calculaDocumento(data::DataModule& dm, const Descritor& d, const PedidoC
     opcoes.writeItems = opcoes.writeHeader = true;
     opcoes.writeCopy = false;  // after the commit, below
     db::Transaction t(doc);
-    documents::eliminaHistoricoPedido(doc, p.pedido);
+    if (d.operacoes.historicoCliente) documents::eliminaHistoricoPedido(doc, p.pedido);
     out.temItens = Records(doc).exists(kind.itemTable, Where::eq("PEDIDO", p.pedido));
     if (out.temItens) {
       if (d.preco.politicaVendas && !registry::policies::lePoliticasDesconto(dm.trans(), p.fornecedor).empty()) {

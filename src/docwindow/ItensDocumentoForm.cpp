@@ -436,6 +436,14 @@ void ItensDocumentoForm::changeEvent(QEvent* e) {
 }
 
 void ItensDocumentoForm::done(int r) {
+  try {
+    if (m_d.itens.exigeQuantidade && itensjanela::temItemSemQuantidade(dm(), m_d, Pedido)) {
+      Mensagem(QStringLiteral("ALGUM ITEM ESTÁ COM QUANTIDADE ZERADA - CORRIJA POR FAVOR!!"));
+      return;
+    }
+  } catch (const db::Error& e) {
+    Mensagem(e.text());
+  }
   // the list for every item is the entry window's: its opener keeps a copy
   try {
     limpaDescontosTemporarios(dm().local());

@@ -130,6 +130,10 @@ QVector<Row> listaItens(data::DataModule& dm, const Descritor& d, int pedido,
   return Records(doc(dm, d)).list(kind.itemTable, w, {QStringLiteral("ITEM")});
 }
 
+bool temItemSemQuantidade(data::DataModule& dm, const Descritor& d, int pedido) {
+  return Records(doc(dm, d)).exists(d.kind->itemTable, doPedido(pedido).add("QTDTOTAL", Where::Op::EqOrNull, 0));
+}
+
 bool colunaEditavel(const Descritor& d, const QString& coluna) {
   if (d.itens.semColunas.contains(coluna.toUpper())) return false;
   if (d.itens.precoUnitarioEditavel && coluna.toUpper() == QLatin1String("PRECOUNITARIO")) return true;

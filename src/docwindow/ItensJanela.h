@@ -24,6 +24,8 @@ namespace docwindow::itensjanela {
 // contains the text).
 QVector<data::Row> listaItens(data::DataModule& dm, const Descritor& d, int pedido,
                               const QString& produtoContem = QString());
+// An item of the document has no quantity (zero or none).
+bool temItemSemQuantidade(data::DataModule& dm, const Descritor& d, int pedido);
 // The columns the grid lets the user edit.
 bool colunaEditavel(const Descritor& d, const QString& coluna);
 // A value typed in a cell stored in the item's column: numbers with the

@@ -54,10 +54,7 @@ docwindow::Descritor faz() {
   d.operacoes.statusEnvio = false;
   d.operacoes.operacoesDoPedido = false;
   d.operacoes.rotuloConvertido = QStringLiteral("Foi para ped.:");
-  d.finalizacao.formasPagamento = {QStringLiteral("BOLETO"),           QStringLiteral("CHEQUE"),
-                       QStringLiteral("DEPÓSITO"),         QStringLiteral("DESCONTO EM COMISSÃO"),
-                       QStringLiteral("VL PARCIAL 50/50"), QStringLiteral("VL PARCIAL 75/25"),
-                       QStringLiteral("VL TOTAL"),         QStringLiteral("VL PARCIAL")};
+  d.finalizacao.formasPagamento = docwindow::formasPagamentoBoleto();
   d.capa.obsPadraoMarca = QStringLiteral("OBSORC");
   d.capa.obsPadraoTexto = QStringLiteral("OBSERVACAOORC");
   d.numeracao.pedidoVendedorPelaInstalacao = false;
