@@ -95,6 +95,11 @@ struct ChecagensCapa {
   bool observacaoMarcaCalculo = true;
   // PAREMP 19: scheduled for the forecast date at "Cálculo".
   bool programaPelaPrevisao = true;
+  // Bonus shipments: the delivery forecast field, demanded with PAREMP 4;
+  // the collection and price table (PAREMP 23, 20) demanded by both saves
+  // (false: by "GRAVA" only, "GRAVA >> ITENS" checking the codes alone).
+  bool previsaoEntrega = true;
+  bool exigenciasNosDoisBotoes = true;
 };
 
 // The price of an item while it is typed and what its save stores. The
@@ -148,6 +153,12 @@ struct OperacoesDoTipo {
   bool movimentosComissao = true;
   // A cancellation date of its own in ORCCAN.
   bool dataCancelamentoPropria = false;
+  // Bonus shipments: "COPIA DO PEDIDO" asks how many copies (window 164)
+  // and a customer for each (false: one copy, the lookup closed without a
+  // choice keeping the source's customer); a copy or a change of customer
+  // takes the new customer's contact as buyer (false: the buyer stays).
+  bool copiaVarias = true;
+  bool compradorDoCliente = true;
 };
 
 // The finalisation page's parts.
