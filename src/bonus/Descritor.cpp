@@ -1,5 +1,7 @@
 #include "bonus/Descritor.h"
 
+#include "orders/Descritor.h"
+
 namespace bonus {
 
 namespace {
@@ -15,21 +17,12 @@ docwindow::Descritor faz() {
   d.rotuloCliente = QStringLiteral("Bonificação: ");
   d.rotuloClienteLido = QStringLiteral("Pedido: ");
   d.nomeAcoes = QStringLiteral("da bonificação");
+  // the order's texts but for closing and the mark in use; never cancelled
   docwindow::Textos& t = d.textos;
-  t.naoCalculado = QStringLiteral("PEDIDO NÃO FOI CALCULADO");
+  t = orders::descritorPedido().textos;
   t.naoCalculadoFecha = QStringLiteral("BONIFICAÇÃO NÃO FOI CALCULADO");
-  t.gravarCapa = QStringLiteral("DEVE SER GRAVADO A CAPA DO PEDIDO");
-  t.capaNaoGravada = QStringLiteral("CAPA NÃO FOI GRAVADA!!! ");
-  t.naoExiste = QStringLiteral("Pedido não existe");
-  t.usarNumero = QStringLiteral("Deseja Usar este número para um pedido novo?");
   t.emUso = QStringLiteral("Bonificação sendo usado por outro usuáiro    ou    foi abortado indevidamente");
-  t.abandona = QStringLiteral("ABANDONA O PEDIDO?");
-  t.cancelado = QString();  // a bonus is never cancelled
-  t.erroLeitura = QStringLiteral("Erro ao ler os dados do pedido ");
-  t.nadaParaVisualizar = QStringLiteral("NÃO HÁ PEDIDO PARA VISUALIZAR!!!!");
-  t.naoPreparado = QStringLiteral("PEDIDO NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO");
-  t.primeiro = QStringLiteral("ESTE É O PRIMEIRO PEDIDO DESTE CLIENTE!!!!!");
-  t.calculado = QStringLiteral("Cálculo efetuado!!");
+  t.cancelado = QString();
   d.legendas = {
       {QStringLiteral("Pedido"), QStringLiteral("Num.pedido")},
       {QStringLiteral("UltPed"), QStringLiteral("Últimas bonif. - F3")},
@@ -75,6 +68,7 @@ docwindow::Descritor faz() {
   d.preco.politicaVendas = false;
   d.preco.camposImportacao = 6;
   d.preco.somaDuplicidades = false;
+  d.preco.codigoRosaSemVerificar = true;
   d.operacoes.statusEnvio = false;
   d.operacoes.rotuloConvertido = QStringLiteral("Foi para ped.:");
   d.operacoes.complemento = false;
@@ -84,6 +78,7 @@ docwindow::Descritor faz() {
   d.operacoes.compradorDoCliente = false;
   d.finalizacao.divisaoNota = false;
   d.finalizacao.rateioComissao = false;
+  d.finalizacao.comissoes = false;
   d.correio.email = docwindow::EnvioEmail::Nenhuma;
   d.correio.copiaPdfAoCalcular = false;
   d.correio.envioFabrica = false;

@@ -129,6 +129,9 @@ struct PrecoItens {
   bool importaSemVerificar = false;
   // Best sellers: only active catalogue products (ATIVADO 0) are importable.
   bool rankingSoAtivos = true;
+  // Bonus shipments: the product code field is light pink while it has the
+  // focus and "Não verificar a existência do produto" is ticked.
+  bool codigoRosaSemVerificar = false;
 };
 
 // Copies, conversion and the other operations on a whole document, and the
@@ -169,6 +172,9 @@ struct Finalizacao {
   // The customer note ticks its transfer box from the note and copies a
   // note marked to transfer into the observation.
   bool notaFinalTransfere = false;
+  // Bonus shipments: the commission fields (false: none, and closing the
+  // adjustments stores 0 for both commissions).
+  bool comissoes = true;
 };
 
 // The e-mail the document goes by.

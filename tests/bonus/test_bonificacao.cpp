@@ -1,6 +1,7 @@
 // The bonus entry window typed as a user types it, on the order tests'
 // installation: numbered, priced with the bonus rule against figures worked
 // by hand, copied, deleted and moved to another customer.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -91,6 +92,7 @@ class Bonificacao : public Base {
 TEST_F(Bonificacao, TheWindowIsNumberedFromTheBonusTablesAndTakesTheManufacturersSequence) {
   EXPECT_TRUE(app::WindowRegistry::instance().has(85));
   EXPECT_TRUE(app::WindowRegistry::instance().has(86));
+  exec(trans(), QStringLiteral("update REPRES set CONCLI = 1 where CODIGO = 10"));
   exec(main(), QStringLiteral("insert into BONIFCONT (PEDIDO) values (10)"));
   for (int n : {11, 12})
     exec(main(), QStringLiteral("insert into BONIFCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR) values (%1, 2, 10)").arg(n));
@@ -114,15 +116,25 @@ TEST_F(Bonificacao, TheWindowIsNumberedFromTheBonusTablesAndTakesTheManufacturer
   EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from BONIFCONT where PEDIDO = 13")), 1);
   capa(j);
   ASSERT_EQ(j.Tela1->currentIndex(), 1) << falas();
+  // the other bonuses are another customer's
+  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("ESTE É O PRIMEIRO PEDIDO DESTE CLIENTE!!!!!"))) << falas();
   EXPECT_EQ(conta(main(), QStringLiteral("select PEDSEQREP from BONIFCAP where PEDIDO = 13")), 42);
   EXPECT_EQ(conta(trans(), QStringLiteral("select PEDSEQ from REPRES where CODIGO = 10")), 42);
   EXPECT_EQ(j.PedidoRep->text(), QStringLiteral("42"));
   EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from CAPPED")), 0);
 
-  // an item saved leaves the bonus not calculated: closing is refused
+  // an item saved leaves the bonus not calculated: leaving the
+  // finalisation page and closing are refused
   sandalia(j);
   grava(j);
   ASSERT_EQ(j.SitPed, docwindow::sitped::Alterado) << falas();
+  j.Tela1->setCurrentIndex(2);
+  processa();
+  dlg.clear();
+  j.SpeedButton73->click();
+  processa();
+  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("PEDIDO NÃO FOI CALCULADO"))) << falas();
+  EXPECT_EQ(j.Tela1->currentIndex(), 2);
   dlg.clear();
   j.close();
   processa();
@@ -140,6 +152,19 @@ TEST_F(Bonificacao, AnItemIsPricedWithStWithoutIpiAndStoredWithTheLinesTotal) {
   auto& j = abre();
   const int n = novo(j);
   ASSERT_EQ(j.Tela1->currentIndex(), 1) << falas();
+  // the code field is pink only while the product is not looked up
+  const auto fundo = [&j] {
+    j.COD_DA_FABRICA->setFocus();
+    processa();
+    const QColor c = j.COD_DA_FABRICA->grab().toImage().pixelColor(j.COD_DA_FABRICA->width() / 2, 3);
+    j.COD_DA_FABRICA->clearFocus();
+    processa();
+    return c;
+  };
+  EXPECT_EQ(fundo(), QColor(255, 255, 140));
+  j.Verificar->setChecked(true);
+  EXPECT_EQ(fundo(), QColor(255, 182, 193));
+  j.Verificar->setChecked(false);
   sandalia(j);
   // 100 less 5 and 10 % = 85,50; IPI 10 % = 8,55; ST 20 % over the 85,50
   // = 17,10: 111,15 a pair, 5 pairs 555,75 (the order's rule puts ST over
@@ -167,6 +192,19 @@ TEST_F(Bonificacao, AnItemIsPricedWithStWithoutIpiAndStoredWithTheLinesTotal) {
   EXPECT_EQ(dinheiro(main(), h.arg(QStringLiteral("QTDTOTAL"))), M("5"));
   EXPECT_EQ(dinheiro(main(), item.arg(QStringLiteral("PRECOUNITARIO"))), M("112.86"));
   EXPECT_EQ(dinheiro(main(), item.arg(QStringLiteral("PRECOTOTAL"))), M("564.3"));
+
+  // the adjustments put the manufacturer's layout back and, closed, leave
+  // the bonus without commissions
+  exec(main(), QStringLiteral("update BONIFCAP set PERCOMREP = 5, PERCOMVEN = 3 where PEDIDO = %1").arg(n));
+  j.TipRel->setCurrentIndex(0);
+  j.SpeedButton20->click();
+  processa();
+  ASSERT_TRUE(j.Pajuste->isVisible());
+  EXPECT_EQ(j.TipRel->currentIndex(), 2);
+  j.SaiPajuste->click();
+  processa();
+  EXPECT_EQ(dinheiro(main(), h.arg(QStringLiteral("PERCOMREP"))), M("0"));
+  EXPECT_EQ(dinheiro(main(), h.arg(QStringLiteral("PERCOMVEN"))), M("0"));
 }
 
 TEST_F(Bonificacao, ABonusIsCopiedForTheSameCustomerDeletedWholeAndMovedKeepingItsBuyer) {
