@@ -76,14 +76,10 @@ class Bonificacao : public Base {
     j.CalPedido->click();
     processa();
   }
-  QVariantMap linha(const QString& sql) {
-    db::Query q(main(), sql);
-    q.exec();
-    QVariantMap out;
-    if (!q.next()) return out;
-    const data::Row r = data::Row::of(q);
-    for (const QString& n : r.names()) out.insert(n.toUpper(), r.value(n));
-    return out;
+  // Every column of a bonus's header or first item, by name.
+  QVariantMap linha(const char* tabela, int numero) {
+    const auto r = data::Records(main()).read(tabela, data::Where::eq("PEDIDO", numero));
+    return r ? r->toMap() : QVariantMap();
   }
   int cabecalhos() { return conta(main(), QStringLiteral("select count(*) from BONIFCAP")); }
   std::unique_ptr<TRepForDet085> w;
@@ -229,8 +225,8 @@ TEST_F(Bonificacao, ABonusIsCopiedForTheSameCustomerDeletedWholeAndMovedKeepingI
   const int c = j.Pedido->text().toInt();
   ASSERT_EQ(c, n + 1) << falas();
   EXPECT_TRUE(dlg.texts().contains(QStringLiteral("COPIA DO PEDIDO EFETIVADA!!"))) << falas();
-  const QVariantMap a = linha(QStringLiteral("select * from BONIFCAP where PEDIDO = %1").arg(n));
-  const QVariantMap b = linha(QStringLiteral("select * from BONIFCAP where PEDIDO = %1").arg(c));
+  const QVariantMap a = linha("BONIFCAP", n);
+  const QVariantMap b = linha("BONIFCAP", c);
   EXPECT_EQ(b.value(QStringLiteral("CODIGOCLIENTE")).toInt(), 1);
   EXPECT_EQ(b.value(QStringLiteral("COMPRADOR")).toString(), QStringLiteral("JOAO"));
   EXPECT_EQ(b.value(QStringLiteral("BORDERO")).toInt(), 0);
@@ -238,8 +234,8 @@ TEST_F(Bonificacao, ABonusIsCopiedForTheSameCustomerDeletedWholeAndMovedKeepingI
   EXPECT_EQ(b.value(QStringLiteral("PEDSEQREP")).toInt(), 43);
   for (const char* col : {"VALORPEDIDO", "TOTDES", "TOTIPI", "TOTSUBTRI", "QTDTOTAL", "CODIGOFORNECEDOR"})
     EXPECT_EQ(b.value(QString::fromLatin1(col)), a.value(QString::fromLatin1(col))) << col;
-  const QVariantMap ia = linha(QStringLiteral("select * from BONIFCOR where PEDIDO = %1").arg(n));
-  const QVariantMap ib = linha(QStringLiteral("select * from BONIFCOR where PEDIDO = %1").arg(c));
+  const QVariantMap ia = linha("BONIFCOR", n);
+  const QVariantMap ib = linha("BONIFCOR", c);
   for (auto it = ia.cbegin(); it != ia.cend(); ++it)
     if (it.key() != QStringLiteral("PEDIDO")) {
       EXPECT_EQ(ib.value(it.key()), it.value()) << it.key().toStdString();
