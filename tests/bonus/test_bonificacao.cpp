@@ -286,6 +286,20 @@ TEST_F(Bonificacao, ABonusWhoseCustomerIsGoneIsNeitherLoadedNorChanged) {
   EXPECT_EQ(cabecalhos(), 1);
 }
 
+TEST_F(Bonificacao, ABonusOfAnInactiveCustomerIsLoadedWithAWarningAndTheOrderItWentTo) {
+  exec(main(), QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITUACAO) values (3, 'LOJA POTENCIAL', 3)"));
+  exec(main(), QStringLiteral("insert into BONIFCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, BORDERO) values (8, 3, 10, 5)"));
+  auto& j = abre();
+  digita(j.Pedido, QStringLiteral("8"));
+  tecla(j.Pedido, Qt::Key_Return);
+  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("ESTE CLIENTE NÃO ESTÁ ATIVO!!!!"))) << falas();
+  EXPECT_EQ(j.CodCli, 3);
+  EXPECT_EQ(j.CodigoFornecedor->text(), QStringLiteral("10"));
+  EXPECT_TRUE(j.LStatus->isVisibleTo(&j));
+  EXPECT_EQ(j.LStatus->text(), QStringLiteral("Foi para ped.:5"));
+  EXPECT_TRUE(j.textoLabel12().startsWith(QStringLiteral("Pedido: LOJA POTENCIAL"))) << j.textoLabel12().toStdString();
+}
+
 TEST_F(Bonificacao, GravaAsksForTheCollectionAndAHeaderWithATotalStaysOnTheNumber) {
   parEmp({20, 23});
   auto& j = abre();
