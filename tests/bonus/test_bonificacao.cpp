@@ -340,7 +340,7 @@ TEST_F(Bonificacao, GravaAsksForTheCollectionAndAHeaderWithATotalStaysOnTheNumbe
 }
 
 // The items window on a bonus of two items of the sandal in blue and a belt.
-TEST_F(Bonificacao, TheItemsWindowDiscountsInBulkByProductAndColourWithTheBonusRule) {
+TEST_F(Bonificacao, TheItemsWindowDiscountsInBulkByProductAndColourAndRepricesAsTheOrdersDoes) {
   const auto& k = documents::bonusKind();
   documents::Row h;
   h.insert(QStringLiteral("PEDIDO"), 30);
