@@ -41,9 +41,9 @@ bool preenchido(const QString& t) {
   return !s.isEmpty() && s != QLatin1String(".");
 }
 
-std::optional<RecusaCapa> validaCapa(const QString& parEmp, const Capa& c, bool exigePrevisao) {
+std::optional<RecusaCapa> validaCapa(const QString& parEmp, const Capa& c) {
   const bool dataEmBranco = QString(c.previsaoData).remove(QLatin1Char('/')).trimmed().isEmpty();
-  if (exigePrevisao && ligado(parEmp, 4) && !preenchido(c.previsao) && dataEmBranco)
+  if (ligado(parEmp, 4) && !preenchido(c.previsao) && dataEmBranco)
     return RecusaCapa{QStringLiteral("PREVISÃO DE ENTREGA NÃO FOI PREENCHIDA  "), CampoCapa::Previsao};
   if (ligado(parEmp, 23) && !preenchido(c.colecao))
     return RecusaCapa{QStringLiteral("Coleção  NÃO FOI PREENCHIDA "), CampoCapa::Colecao};

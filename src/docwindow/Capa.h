@@ -44,8 +44,7 @@ struct RecusaCapa {
 // ValidaCapa: the checks of the header saves against the manufacturer's
 // settings (PAREMP 4 forecast, 23 collection, 20 price table) and the codes
 // typed, the first failing one.
-// exigePrevisao false: a kind without the forecast field.
-std::optional<RecusaCapa> validaCapa(const QString& parEmp, const Capa& c, bool exigePrevisao = true);
+std::optional<RecusaCapa> validaCapa(const QString& parEmp, const Capa& c);
 
 // The manufacturer's next own sequence (REPRES.PEDSEQ + 1; 1 for a
 // manufacturer that cannot be read), as shown before a save.

@@ -115,6 +115,9 @@ struct ChecagensCapa {
   bool transportadoraDoCliente = true;
   // The forecast field (PAREMP 4 requires it, 22 types it as a date).
   bool previsao = true;
+  // The collection and price table (PAREMP 23, 20) demanded by both saves
+  // (false: by "GRAVA" only, "GRAVA >> ITENS" checking the codes alone).
+  bool exigenciasNosDoisBotoes = true;
 };
 
 // The price of an item while it is typed and what its save stores. The
@@ -147,6 +150,9 @@ struct PrecoItens {
   // PRECOTOTAL of a saved item: its quantity times the net unit price, the
   // taxes left to VALLIQCOMIMP (over comImpostosPorUnidade).
   bool precoTotalLiquido = false;
+  // Bonus shipments: the product code field is light pink while it has the
+  // focus and "Não verificar a existência do produto" is ticked.
+  bool codigoRosaSemVerificar = false;
 };
 
 // Copies, conversion and the other operations on a whole document, and the
@@ -174,6 +180,12 @@ struct OperacoesDoTipo {
   // The customer-history rows (HISCLI, main database) of the document,
   // dropped by "Cálculo" to be made again.
   bool historicoCliente = true;
+  // Bonus shipments: "COPIA DO PEDIDO" asks how many copies (window 164)
+  // and a customer for each (false: one copy, the lookup closed without a
+  // choice keeping the source's customer); a copy or a change of customer
+  // takes the new customer's contact as buyer (false: the buyer stays).
+  bool copiaVarias = true;
+  bool compradorDoCliente = true;
 };
 
 // The finalisation page's parts.
@@ -186,6 +198,9 @@ struct Finalizacao {
   bool notaFinalTransfere = false;
   // Closing the window is refused while the document is not calculated.
   bool fechaSoCalculado = true;
+  // Bonus shipments: the commission fields (false: none, and closing the
+  // adjustments stores 0 for both commissions).
+  bool comissoes = true;
 };
 
 // The e-mail the document goes by.

@@ -451,7 +451,7 @@ void DocumentoForm::PedidoEnter() {
   m_produto.reset();
   CodRep = 0;
   ParEmp = QString(70, QLatin1Char('0'));
-  DataEntrega->show();
+  DataEntrega->setVisible(m_d.capa.previsao);
   DataEntregaD->hide();
   CodigoFornecedor->setEnabled(!umaRepresentada);
   if (umaRepresentada) {

@@ -41,6 +41,22 @@ QToolButton* f2(const char* nome, const QString& texto = QStringLiteral("F2")) {
   return ui::toolButton(nullptr, nome, texto);
 }
 
+// The manufacturer's settings as a save of this kind heeds them: a kind
+// without a forecast is never asked for one, and one whose "GRAVA >>
+// ITENS" checks only the codes leaves the collection and price table to
+// "GRAVA".
+QString exigenciasDaCapa(QString parEmp, const ChecagensCapa& c, bool paraItens) {
+  const auto desliga = [&parEmp](int pos) {
+    if (parEmp.size() >= pos) parEmp[pos - 1] = QLatin1Char('0');
+  };
+  if (!c.previsao) desliga(4);
+  if (paraItens && !c.exigenciasNosDoisBotoes) {
+    desliga(23);
+    desliga(20);
+  }
+  return parEmp;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- building
@@ -281,10 +297,9 @@ void DocumentoForm::carregaParEmp(int fornecedor) {
 }
 
 void DocumentoForm::mostraPrevisao() {
-  if (!m_d.capa.previsao) return;
   const bool emData = documents::settingAt(ParEmp, 22) == QLatin1Char('1');
-  DataEntregaD->setVisible(emData);
-  DataEntrega->setVisible(!emData);
+  DataEntregaD->setVisible(m_d.capa.previsao && emData);
+  DataEntrega->setVisible(m_d.capa.previsao && !emData);
 }
 
 void DocumentoForm::CodigoFornecedorEnter() {
@@ -703,7 +718,7 @@ bool DocumentoForm::gravaCapa(bool paraItens) {
   if (paraItens) SenCapa = 1;
   const auto capa = capaDaTela();
   if (!capa) return false;
-  if (const auto recusa = validaCapa(ParEmp, *capa, m_d.capa.previsao)) {
+  if (const auto recusa = validaCapa(exigenciasDaCapa(ParEmp, m_d.capa, paraItens), *capa)) {
     Mensagem(1, recusa->mensagem);
     focaRecusaCapa(recusa->campo);
     return false;

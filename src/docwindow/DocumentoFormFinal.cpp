@@ -777,8 +777,11 @@ void DocumentoForm::caixaAjusteClick() {
 void DocumentoForm::FechaPainelAjustes() {
   Pajuste->hide();
   if (Cond == cond::Nova || numero() == 0) return;
-  gravaFinal(int(CampoFinal::ComissaoVendedor), core::parseBrMoney(PerComVen->text(), false).value_or(Money()).toDouble());
-  gravaFinal(int(CampoFinal::ComissaoPedido), core::parseBrMoney(PerComRep->text(), false).value_or(Money()).toDouble());
+  const auto comissao = [this](QLineEdit* e) {
+    return m_d.finalizacao.comissoes ? core::parseBrMoney(e->text(), false).value_or(Money()).toDouble() : 0.0;
+  };
+  gravaFinal(int(CampoFinal::ComissaoVendedor), comissao(PerComVen));
+  gravaFinal(int(CampoFinal::ComissaoPedido), comissao(PerComRep));
 }
 
 void DocumentoForm::SaiPajusteClick() {

@@ -414,8 +414,8 @@ void DocumentoForm::TrocaClienteClick() {
   if (ui::Dialogs::question(QStringLiteral("VOCE VAI TROCAR O CLIENTE DO PEDIDO - Confirma?"),
                             ui::Buttons::YesNoCancel) == ui::Answer::Yes) {
     try {
-      operacoes::trocaCliente(dm(), kind(), numero(), codigo);
-      Comprador->setText(c->contato);
+      operacoes::trocaCliente(dm(), kind(), numero(), codigo, m_d.operacoes.compradorDoCliente);
+      if (m_d.operacoes.compradorDoCliente) Comprador->setText(c->contato);
       Mensagem(QStringLiteral("TROCA DE CLIENTE EFETIVADA NO PEDIDO"));
     } catch (const documents::Error& e) {
       Mensagem(e.text());
@@ -442,8 +442,13 @@ void DocumentoForm::CopiaPedidoClick() {
     return;
   }
   const int origem = numero();
-  const auto lido = app::WindowRegistry::instance().showModal(164, {}, {QStringLiteral("NumCopia")});
-  m_ops->NC = lido ? lido->value(QStringLiteral("NumCopia")).toInt() : 0;
+  const bool varias = m_d.operacoes.copiaVarias;
+  if (varias) {
+    const auto lido = app::WindowRegistry::instance().showModal(164, {}, {QStringLiteral("NumCopia")});
+    m_ops->NC = lido ? lido->value(QStringLiteral("NumCopia")).toInt() : 0;
+  } else {
+    m_ops->NC = 1;
+  }
   if (m_ops->NC < 1) return;
   int clienteOrigem = CodCli;
   if (m_capaLida) clienteOrigem = m_capaLida->cliente;
@@ -451,7 +456,7 @@ void DocumentoForm::CopiaPedidoClick() {
   int ultima = 0;
   while (m_ops->NC >= 1) {
     const auto escolha = app::abreConsulta(31, {{QStringLiteral("CliPos"), clienteOrigem}});
-    const int cliente = app::codigoEscolhido(escolha);
+    const int cliente = app::codigoEscolhido(escolha, varias ? 0 : clienteOrigem);
     if (cliente == 0) break;  // no customer chosen: no more copies
     try {
       if (auto r = operacoes::recusaClienteCopia(dm().main(), cliente)) {
@@ -461,6 +466,7 @@ void DocumentoForm::CopiaPedidoClick() {
       operacoes::OpcoesCopia o;
       o.cliente = cliente;
       o.observacao = observacao;
+      o.compradorDoCliente = m_d.operacoes.compradorDoCliente;
       const auto c = operacoes::copiaPedido(dm(), kind(), origem, o);
       ultima = c.pedido;
       PedidoRep->setText(QString::number(c.pedSeqRep));
