@@ -73,7 +73,7 @@ QStringList recalcula(Records& r, const Descritor& d, int pedido, int item) {
     for (const Row& x : r.list(kind.itemDiscountTable, descontosQuePrecificam(d, pedido, it), {QStringLiteral("SEQ")}))
       cascata << x.toMoney("PERCENTUAL");
     const auto p = precoRecalculado(it.toMoney("VALORDIGITADO"), it.toMoney("PERCDES"), cascata,
-                                    it.toMoney("IPIPER"), it.toMoney("SUBTRI"), d.preco);
+                                    it.toMoney("IPIPER"), it.toMoney("SUBTRI"));
     r.update(kind.itemTable, doPedido(pedido).andEq("ITEM", n),
              {{"DES", p.des},
               {"PRECOUNITARIO", p.unitario.toDouble()},
@@ -211,8 +211,7 @@ std::optional<TamanhosItem> tamanhosItem(data::DataModule& dm, int fornecedor, i
 
 // ---------------------------------------------------------------- recomputation
 
-PrecoRecalculado precoRecalculado(Money valor, Money desconto, const QVector<Money>& cascata, Money ipi, Money st,
-                                  const PrecoItens& regra) {
+PrecoRecalculado precoRecalculado(Money valor, Money desconto, const QVector<Money>& cascata, Money ipi, Money st) {
   PrecoRecalculado out;
   Money n = desconto.raw() != 0 ? reduz(valor, desconto) : valor;
   for (const Money& p : cascata) {
@@ -221,7 +220,7 @@ PrecoRecalculado precoRecalculado(Money valor, Money desconto, const QVector<Mon
     out.des += p.toPlainText() + QLatin1Char(' ');
   }
   const Money comIpi = n + c4(Exact(n) * Exact::percent(ipi));
-  out.unitario = comIpi + c4(Exact(regra.stSobreIpi ? comIpi : n) * Exact::percent(st));
+  out.unitario = comIpi + c4(Exact(comIpi) * Exact::percent(st));
   return out;
 }
 

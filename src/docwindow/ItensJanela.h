@@ -55,14 +55,14 @@ std::optional<TamanhosItem> tamanhosItem(data::DataModule& dm, int fornecedor, i
 
 // The unit price of an item: the typed value less its simple discount,
 // then each cascaded discount (in SEQ order), each step rounded; IPI on
-// the net price, ST on the price with IPI (or on the net price alone, as
-// the kind's rule says), each rounded.
+// the net price, ST on the price with IPI, each rounded. Every kind's items
+// window reprices so, whatever rule its entry window prices by.
 struct PrecoRecalculado {
   core::Money unitario;
   QString des;  // each cascaded percentage followed by one blank
 };
 PrecoRecalculado precoRecalculado(core::Money valor, core::Money desconto, const QVector<core::Money>& cascata,
-                                  core::Money ipi, core::Money st, const PrecoItens& regra);
+                                  core::Money ipi, core::Money st);
 
 // RecalculaItensPedido / CalculaItensOrcamento (item 0), RecalculaItemPedido:
 // DES, PRECOUNITARIO and PRECOTOTAL (quantity x unit price, not rounded)

@@ -103,6 +103,9 @@ docwindow::Descritor faz() {
   d.operacoes.faturado = false;
   d.operacoes.movimentosComissao = false;
   d.operacoes.dataCancelamentoPropria = true;
+  // the purchase history is the orders': a quote numbered like an order
+  // would delete that order's lines
+  d.operacoes.historicoCliente = false;
   d.correio.email = docwindow::EnvioEmail::Orcamento;
   d.janelaItens = 5;
   docwindow::JanelaItens& i = d.itens;

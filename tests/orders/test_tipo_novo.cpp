@@ -138,7 +138,9 @@ TEST_F(TipoNovo, ThePricingRuleIsTheKindsAndTheOrdersStaysTheDefault) {
 // of the descriptor they are given, as the typed item does: the same item
 // (5 pairs at 100, IPI 10 %, ST 20 %) under the order's rule and under the
 // test kind's, each on a document of its own.
-TEST_F(TipoNovo, TheImportAndTheRecalculationTakeTheKindsRule) {
+// The import prices by the kind's rule; the items window reprices every
+// kind as the order's does (ST over the price with IPI).
+TEST_F(TipoNovo, TheImportTakesTheKindsRuleAndTheItemsWindowTheOrders) {
   docwindow::Descritor regraDoPedido = descritorTeste();
   regraDoPedido.preco = docwindow::PrecoItens{};
   struct Caso {
@@ -150,8 +152,8 @@ TEST_F(TipoNovo, TheImportAndTheRecalculationTakeTheKindsRule) {
   const Caso casos[] = {
       // ST over 110: 132 a pair, the unit price stored
       {"order's", &regraDoPedido, "132", "132"},
-      // ST over 100: 130 a pair, the line's total stored
-      {"test kind's", &descritorTeste(), "650", "130"},
+      // ST over 100: 130 a pair, the line's total stored; repriced: 132
+      {"test kind's", &descritorTeste(), "650", "132"},
   };
   int numero = 50;
   for (const Caso& c : casos) {

@@ -122,8 +122,15 @@ TEST_F(Orcamento, TheWindowIsTheDocumentWindowWithTheQuotesCaptionsAndParts) {
 
 TEST_F(Orcamento, AQuoteIsTypedAndCalculatedToTheHandWorkedTotals) {
   db::execute(trans(), QStringLiteral("update REPRES set OBSORC = 1, OBSERVACAOORC = 'VALIDO POR 10 DIAS' where CODIGO = 10"));
+  // the orders' purchase history: a quote shares numbers with orders, and
+  // its calculation must leave the orders' lines alone
+  for (int k = 1; k <= 20; ++k)
+    db::execute(main(), QStringLiteral("insert into HISCLI (ID, CODCLI, CODPRO, PEDIDO, ITEM) values (%1, 1, 'A', %1, 1)")
+                            .arg(k));
   auto& j = abre();
   const int n = tipico(j);
+  ASSERT_LE(n, 20);
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from HISCLI")), 20);
   ASSERT_EQ(j.SitPed, 0) << falas();
   EXPECT_TRUE(dlg.texts().contains(QStringLiteral("Cálculo efetuado!!"))) << falas();
   const QString h = QStringLiteral("select %1 from ORCCAP where PEDIDO = ") + QString::number(n);
