@@ -121,7 +121,7 @@ std::unique_ptr<TRepForDet037> janela() {
 
 // Enter on the number of an order until its items are on the screen.
 static void BM_OpenOrder500ItemsInWindow(benchmark::State& state) {
-  Order& o = Order::get();
+  Order::get();  // the fixture, made before the first window opens
   int linhas = 0;
   for (auto _ : state) {
     state.PauseTiming();

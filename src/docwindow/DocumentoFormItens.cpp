@@ -941,7 +941,9 @@ bool DocumentoForm::SubTriExit() {
 
 bool DocumentoForm::DescontoExit() {
   const Money d = valorDe(Desconto->text());
-  if (const auto recusa = documents::validaValoresItem({.desconto = d})) {
+  documents::ValoresItem v;
+  v.desconto = d;
+  if (const auto recusa = documents::validaValoresItem(v)) {
     Mensagem(recusa->mensagem);
     return false;
   }
@@ -1240,7 +1242,9 @@ void DocumentoForm::Button25Click() {
     PerMul->setFocus();
     return;
   }
-  if (const auto recusa = documents::validaValoresItem({.descontos = {*per}})) {
+  documents::ValoresItem v;
+  v.descontos = {*per};
+  if (const auto recusa = documents::validaValoresItem(v)) {
     Mensagem(recusa->mensagem);
     PerMul->setFocus();
     return;

@@ -50,8 +50,11 @@ wb.save(sys.argv[1])
 
   EXPECT_EQ(res.importados, 2);
   ASSERT_EQ(res.recusadas(), 1);
-  for (const auto& r : res.recusas)
-    if (!r.importada) EXPECT_EQ(r.mensagem, QStringLiteral("PRODUTO NÃO EXISTE - NAO-HA"));
+  for (const auto& r : res.recusas) {
+    if (!r.importada) {
+      EXPECT_EQ(r.mensagem, QStringLiteral("PRODUTO NÃO EXISTE - NAO-HA"));
+    }
+  }
   const auto it = data::Records(dm.main()).list("BONIFCOR", data::Where::eq("PEDIDO", 40), {QStringLiteral("ITEM")});
   ASSERT_EQ(it.size(), 2);
   EXPECT_EQ(it[0].toText("PRODUTO"), QStringLiteral("P1"));
