@@ -504,32 +504,18 @@ void garanteIndicesRelatorios(DataModule& dm) {
 }
 
 void montaHistoricoClientes(DataModule& dm) {
+  // One statement: an installation holding a year's orders has millions of
+  // items, and a statement per item kept the first start busy for minutes.
+  // Every item read takes a number, even one whose order is missing and is
+  // left out, as the row-by-row build numbered them.
   db::Connection& c = dm.main();
   db::Transaction tx(c);
-  db::Query items(c, QStringLiteral(
-                         "select i.PRODUTO, i.PEDIDO, i.ITEM, i.VALORDIGITADO, i.QTDTOTAL, "
-                         "c.CODIGOCLIENTE, c.DATAPEDIDO, c.PEDIDO as CAPA from IMPPED i left join "
-                         "CAPPED c on c.PEDIDO = i.PEDIDO"));
-  items.exec();
-  // one Records: the insert is prepared once for every item
-  Records history(c);
-  int id = 0;
-  while (items.next()) {
-    ++id;  // every item read takes a number, even one that is skipped
-    if (!items.raw(QStringLiteral("CAPA"))) continue;
-    try {
-      history.insert("HISCLI", {{"ID", id},
-                                {"CODCLI", items.toInt(QStringLiteral("CODIGOCLIENTE"))},
-                                {"CODPRO", items.toText(QStringLiteral("PRODUTO"))},
-                                {"PEDIDO", items.toInt(QStringLiteral("PEDIDO"))},
-                                {"ITEM", items.toInt(QStringLiteral("ITEM"))},
-                                {"DATAPEDIDO", items.toDate(QStringLiteral("DATAPEDIDO"))},
-                                {"VALORDIGITADO", items.toDouble(QStringLiteral("VALORDIGITADO"))},
-                                {"QUANTIDADE", items.toDouble(QStringLiteral("QTDTOTAL"))}});
-    } catch (const db::Error&) {
-      // a failing item is skipped
-    }
-  }
+  db::execute(c, QStringLiteral(
+                     "insert into HISCLI (ID, CODCLI, CODPRO, PEDIDO, ITEM, DATAPEDIDO, VALORDIGITADO, QUANTIDADE) "
+                     "select x.N, x.CODIGOCLIENTE, x.PRODUTO, x.PEDIDO, x.ITEM, x.DATAPEDIDO, x.VALORDIGITADO, "
+                     "x.QTDTOTAL from (select row_number() over () as N, i.PRODUTO, i.PEDIDO, i.ITEM, "
+                     "i.VALORDIGITADO, i.QTDTOTAL, c.CODIGOCLIENTE, c.DATAPEDIDO, c.PEDIDO as CAPA "
+                     "from IMPPED i left join CAPPED c on c.PEDIDO = i.PEDIDO) x where x.CAPA is not null"));
   tx.commit();
 }
 
