@@ -260,6 +260,14 @@ struct Descritor {
   int janelaComparativo = 0; // "Comparativo"
   int janelaGarantias = 0;   // the open-claims query
   JanelaItens itens;
+
+  // "DO EXCEL" rows: the sheet's whole quantity on the product's first size
+  // (false: each size its default quantity); a row without a price takes
+  // the header's price table before the sale price; the product's dated
+  // discount replaces the sheet's.
+  bool excelTudoNoPrimeiroTamanho = false;
+  bool excelPrecoDaTabela = true;
+  bool excelDescontoDatado = true;
 };
 
 // The descriptors of the kinds that have a window, each registered by its

@@ -159,9 +159,11 @@ Recusa recusa(int linha, const QString& codigo, const QString& quantidade, const
 }
 
 // The quantities of the row: for a product with sizes its sizes' default
-// quantities, each in the item column its grid gives that size; otherwise
-// the sheet's quantity alone.
-void distribuiQuantidades(Catalogo& cat, const data::Row& p, qint64 quantidade, ItemNovo& item) {
+// quantities, or the whole quantity on its first size where the kind says
+// so, each in the item column its grid gives that size; otherwise the
+// sheet's quantity alone.
+void distribuiQuantidades(Catalogo& cat, const data::Row& p, qint64 quantidade, bool noPrimeiroTamanho,
+                          ItemNovo& item) {
   const QVector<data::Row> tamanhos = cat.tamanhos(p);
   if (tamanhos.isEmpty()) {
     item.qtdTotal = Money::fromInt(quantidade);
@@ -173,7 +175,9 @@ void distribuiQuantidades(Catalogo& cat, const data::Row& p, qint64 quantidade, 
   for (int n = 0; n < std::min<int>(15, int(tamanhos.size())); ++n) {
     const data::Row& t = tamanhos[n];
     qint64 q = 0;
-    if (t.isNull("QTDVEN")) {
+    if (noPrimeiroTamanho) {
+      q = n == 0 ? quantidade : 0;
+    } else if (t.isNull("QTDVEN")) {
       // no default: the first size keeps the quantity of the sheet
       q = n == 0 ? quantidade : 0;
     } else {
@@ -314,7 +318,7 @@ ResultadoExcel importaExcel(data::DataModule& dm, const DocumentoAberto& doc, co
     }
 
     ItemNovo item;
-    distribuiQuantidades(cat, *produto, quantidade, item);
+    distribuiQuantidades(cat, *produto, quantidade, d.excelTudoNoPrimeiroTamanho, item);
     if (item.qtdTotal == Money()) {
       recusa_("QUANTIDADE ZERADA", QStringLiteral("Quantidade zerada - ") + codigo);
       continue;
@@ -351,10 +355,11 @@ ResultadoExcel importaExcel(data::DataModule& dm, const DocumentoAberto& doc, co
       continue;
     }
 
-    // unit value: the sheet's, else the header's price table, else the sale price
+    // unit value: the sheet's, else the header's price table (where the
+    // kind takes it), else the sale price
     const QString& precoTexto = campos[Preco];
     if (precoTexto.isEmpty() || precoTexto == QLatin1String(".")) {
-      const auto ref = cat.precoReferencia(*produto);
+      const auto ref = d.excelPrecoDaTabela ? cat.precoReferencia(*produto) : std::nullopt;
       item.valorDigitado = ref ? *ref : produto->toMoney("PRECO_VENDA");
     } else {
       const auto p = numeroDaCelula(precoTexto);
@@ -383,7 +388,8 @@ ResultadoExcel importaExcel(data::DataModule& dm, const DocumentoAberto& doc, co
     // a dated discount of the product replaces the sheet's; where the kind
     // heeds the limit date, one past is ignored and one ahead is listed
     std::optional<Money> datado;
-    if (const auto dd = cat.descontoDatado(produto->toText("COD_DA_FABRICA"))) {
+    if (const auto dd = d.excelDescontoDatado ? cat.descontoDatado(produto->toText("COD_DA_FABRICA"))
+                                              : std::optional<Catalogo::Datado>()) {
       const bool semLimite = !dd->limite.isValid() || dd->limite == QDate(1900, 1, 1);
       if (!d.preco.descontoDatadoAteLimite || semLimite || dd->limite > hoje) {
         if (dd->desconto != Money()) datado = dd->desconto;

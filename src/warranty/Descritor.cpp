@@ -95,6 +95,11 @@ docwindow::Descritor faz() {
   docwindow::JanelaItens& i = d.itens;
   i.descontosPorProdutoCor = true;
   i.exigeQuantidade = true;
+  // a claim's sheet row: all on the first size, the sale price when the
+  // sheet has none, no dated discounts
+  d.excelTudoNoPrimeiroTamanho = true;
+  d.excelPrecoDaTabela = false;
+  d.excelDescontoDatado = false;
   return d;
 }
 

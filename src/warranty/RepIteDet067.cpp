@@ -33,11 +33,6 @@ TRepForDet067::TRepForDet067(QWidget* parent) : DocumentoForm(warranty::descrito
   connect(SpeedButton29, &QToolButton::clicked, this, &DocumentoForm::EliminaPedidoClick);
   connect(SpeedButton52, &QToolButton::clicked, this, &TRepForDet067::SpeedButton52Click);
   montaSituacao();
-  // the claim's own sheet import (the whole quantity on the first size)
-  // is still to come: the shared one would price and split it as an order's
-  disconnect(BotExcel, nullptr, this, nullptr);
-  BotExcel->setToolTip(QStringLiteral("Ainda não disponível"));
-  connect(BotExcel, &QToolButton::clicked, this, [this] { Mensagem(QStringLiteral("Ainda não disponível")); });
 }
 
 void TRepForDet067::montaSituacao() {

@@ -39,14 +39,7 @@ ws.append(['P2', 3, None, None, None, 4, '10;5'])
 wb.save(sys.argv[1])
 )"),
                     {arq});
-  const excel::Folha folha = excel::leFolha(arq);
-  QHash<int, int> mapa;
-  for (int k = 1; k <= 7; ++k) mapa.insert(k, k);
-  docwindow::importacao::DocumentoAberto doc = aberto(40);
-  doc.kind = &documents::bonusKind();
-  doc.descritor = &bonus::descritorBonificacao();
-  ASSERT_FALSE(docwindow::importacao::confereInicio(folha, mapa, 2).has_value());
-  const auto res = docwindow::importacao::importaExcel(dm, doc, folha, mapa, 2, false);
+  const auto res = importaDaSegundaLinha(dm, bonus::descritorBonificacao(), 40, arq, 7);
 
   EXPECT_EQ(res.importados, 2);
   ASSERT_EQ(res.recusadas(), 1);

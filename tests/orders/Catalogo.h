@@ -1,13 +1,17 @@
 #pragma once
 // A small catalogue and an open order for the import and export tests.
 #include <QDate>
+#include <gtest/gtest.h>
 #include <optional>
 
 #include "data/DataModule.h"
 #include "data/Records.h"
 #include "documents/DocFixture.h"
 #include "documents/DocumentKind.h"
+#include "docwindow/Descritor.h"
 #include "docwindow/ImportaItens.h"
+#include "docwindow/ImportaItensExcel.h"
+#include "platform/excel/Planilha.h"
 #include "registry/policies/Politicas.h"
 
 namespace testpedido {
@@ -65,6 +69,21 @@ inline docwindow::importacao::DocumentoAberto aberto(int numero) {
   d.pedido = numero;
   d.referencia = QStringLiteral("TAB1");
   return d;
+}
+
+// "DO EXCEL" of document numero of the descriptor's kind from the
+// workbook's second row, its first `campos` fields in columns A, B ...;
+// the start-row check is expected to pass.
+inline docwindow::importacao::ResultadoExcel importaDaSegundaLinha(data::DataModule& dm, const docwindow::Descritor& d,
+                                                                   int numero, const QString& arquivo, int campos) {
+  const excel::Folha folha = excel::leFolha(arquivo);
+  QHash<int, int> mapa;
+  for (int k = 1; k <= campos; ++k) mapa.insert(k, k);
+  docwindow::importacao::DocumentoAberto doc = aberto(numero);
+  doc.kind = d.kind;
+  doc.descritor = &d;
+  if (const auto m = docwindow::importacao::confereInicio(folha, mapa, 2)) ADD_FAILURE() << m->toStdString();
+  return docwindow::importacao::importaExcel(dm, doc, folha, mapa, 2, false);
 }
 
 // A discount band of the manufacturer for a class, for any value.

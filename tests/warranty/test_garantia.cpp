@@ -438,10 +438,6 @@ TEST_F(Garantia, TheReopenRequestLoadsTheClaim) {
   tecla(j->Pedido, Qt::Key_Return);
   EXPECT_EQ(j->Cond, docwindow::cond::Lida) << falas();
   EXPECT_EQ(j->CodigoFornecedor->text(), QStringLiteral("10"));
-  // the sheet import is not offered yet
-  dlg.clear();
-  j->BotExcel->click();
-  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("Ainda não disponível")});
   j->close();
   processa();
 }
