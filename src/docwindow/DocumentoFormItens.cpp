@@ -541,7 +541,7 @@ void DocumentoForm::COD_DA_FABRICAEnter() {
   // after a save the calculation it made stands (and shows its totals)
   const bool calcula = documents::settingAt(Par, 66) == QLatin1Char('S') && Cond != cond::Nova;
   if (calcula && !m_itemGravado) CalculaTotaisPedido(true);
-  else if (!calcula || !m_itemGravado) mostraTotais();
+  else if (!calcula) mostraTotais();
   try {
     Par = registry::cliente::parametros(dm().local(), data::Session::current().CodUS, Par);
   } catch (const db::Error&) {

@@ -123,6 +123,15 @@ TEST_F(FirebirdDb, ErrorsCarryTheDatabaseText) {
   EXPECT_THROW(q.exec(), db::Error);  // a parameter left without a value
 }
 
+// A row that fails while it is fetched is an error, not the end of the rows:
+// read as an end, a failing statement looked like an empty answer.
+TEST_F(FirebirdDb, AFetchThatFailsIsAnErrorNotTheEnd) {
+  db::execute(c, QStringLiteral("insert into T (ID) values (0)"));
+  db::Query q(c, QStringLiteral("select 10 / ID as X from T"));
+  q.exec();
+  EXPECT_THROW(while (q.next()) {}, db::Error);
+}
+
 TEST_F(FirebirdDb, CatalogueProbes) {
   EXPECT_TRUE(c.hasTable(QStringLiteral("t")));
   EXPECT_FALSE(c.hasTable(QStringLiteral("U")));

@@ -518,11 +518,10 @@ bool Query::next() {
   m_recValid = false;
   const ServerWait wait(m_c);
   if (m_q.next()) return true;
-  // a fetch cut short by a lost server is no end of the rows
-  if (m_q.lastError().isValid()) {
-    Error e = errorOf(m_q.lastError());
-    if (e.kind() == Error::Kind::ConnectionLost) throw e;
-  }
+  // a fetch that failed (a lost server, a value that does not fit) is no
+  // end of the rows: taken for one, a failing statement read as an empty
+  // answer
+  if (m_q.lastError().isValid()) throw errorOf(m_q.lastError());
   return false;
 }
 
