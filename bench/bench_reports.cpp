@@ -305,7 +305,10 @@ static void leTudo(db::Connection& c, const QString& sql, const reports::Filtros
   q.prepare(sql);
   if (sql.contains(QLatin1String(":INI"))) q.bind(QStringLiteral("INI"), f.inicio).bind(QStringLiteral("FIM"), f.fim);
   q.exec();
-  while (q.next()) benchmark::DoNotOptimize(q.qt().value(0));
+  // every column of every row, as a routine reads them
+  const int colunas = q.record().count();
+  while (q.next())
+    for (int i = 0; i < colunas; ++i) benchmark::DoNotOptimize(q.valueAt(i));
 }
 
 static reports::Filtros anoDe2024() {
