@@ -28,6 +28,8 @@
 #include "reports/Saidas.h"
 #include "reports/pedidos/RepIteDet099.h"
 #include "reports/pedidos/RepIteDet105.h"
+#include "reports/pedidos/RepIteDet053.h"
+#include <QTemporaryDir>
 #include "support/TestEnv.h"
 
 namespace {
@@ -303,7 +305,10 @@ static void leTudo(db::Connection& c, const QString& sql, const reports::Filtros
   q.prepare(sql);
   if (sql.contains(QLatin1String(":INI"))) q.bind(QStringLiteral("INI"), f.inicio).bind(QStringLiteral("FIM"), f.fim);
   q.exec();
-  while (q.next()) benchmark::DoNotOptimize(q.qt().value(0));
+  // every column of every row, as a routine reads them
+  const int colunas = q.record().count();
+  while (q.next())
+    for (int i = 0; i < colunas; ++i) benchmark::DoNotOptimize(q.valueAt(i));
 }
 
 static reports::Filtros anoDe2024() {
@@ -336,3 +341,50 @@ static void BM_RelatorioPedidosPorRegiao(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_RelatorioPedidosPorRegiao)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// 053 over a year of orders, by order date.
+static void BM_RelatorioPedidosEfetivados(benchmark::State& state) {
+  const reports::Filtros f = anoDe2024();
+  comparaColeta(state, TRepForDet053::declara(), f, [&](data::DataModule& dm) {
+    leTudo(dm.main(), QStringLiteral("select P.PEDIDO, P.PEDIDOVENDEDOR, P.DATAPEDIDO, P.CONDICAOPAGAMENTO, "
+                                     "P.DATAENTREGA, P.DESMUL, P.COLECAO, P.REFERENCIA, P.ORDCOM, P.VALORPEDIDO, "
+                                     "P.TOTIPI, P.TOTSUBTRI, P.QTDTOTAL, P.LANCADO, P.CODIGOFORNECEDOR, "
+                                     "P.CODIGOVENDEDOR, P.CODIGOCLIENTE, C.CODIGO, C.NOME, C.NOMEFAN, C.CGC, C.CIDADE, "
+                                     "C.UF from CAPPED P left join CLIENTE C on C.CODIGO = P.CODIGOCLIENTE "
+                                     "where P.DATAPEDIDO between :INI and :FIM"), f);
+  });
+}
+BENCHMARK(BM_RelatorioPedidosEfetivados)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// The year of 053 to PDF, by manufacturer: should grow with its rows as
+// BM_Report2000RowsToPdf does (pages and rows are counted to compare).
+static void BM_RelatorioPedidosEfetivadosPdf(benchmark::State& state) {
+  Instalacao inst;
+  data::DataModule& dm = inst.inst.dm();
+  data::garanteIndicesRelatorios(dm);
+  const reports::Declaracao d = TRepForDet053::declara();
+  const reports::Filtros f = anoDe2024();
+  reports::Execucao::Resultado r = reports::Execucao::roda(dm, d.coleta, f);
+  if (r.estado != reports::Execucao::Estado::Pronto) {
+    state.SkipWithError(r.erro.toStdString().c_str());
+    return;
+  }
+  const reports::Tabela t{d.colunas, r.linhas};
+  reports::Cabecalho c;
+  c.titulo = d.tituloRelatorio;
+  c.periodo = f.periodoTexto();
+  QTemporaryDir dir;
+  int paginas = 0;
+  for (auto _ : state) {
+    auto rel = d.impresso(t, c);
+    QString erro;
+    if (!reports::gravaPdf(*rel, dir.filePath(QStringLiteral("ano.pdf")), &erro)) {
+      state.SkipWithError(erro.toStdString().c_str());
+      break;
+    }
+    paginas = rel->document().pageCount();
+  }
+  state.counters["linhas"] = double(t.linhas.size());
+  state.counters["paginas"] = paginas;
+}
+BENCHMARK(BM_RelatorioPedidosEfetivadosPdf)->Unit(benchmark::kMillisecond)->Iterations(1);

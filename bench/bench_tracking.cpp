@@ -225,13 +225,9 @@ void BM_OrderSearchByCustomerName(benchmark::State& state) {
         le(nua);
       },
       [&](int i) {
-        int n = 0;
-        for (int codigo : tracking::clientesPorNome(dm, nome(i))) {
-          tracking::Filtro f;
-          f.codCli = codigo;
-          n += int(tracking::pedidosDoCliente(dm, f).size());
-        }
-        return n;
+        tracking::Filtro f;
+        f.inicioNomeCliente = nome(i);
+        return int(tracking::pedidosDoCliente(dm, f).size());
       });
 }
 

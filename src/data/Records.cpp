@@ -68,14 +68,12 @@ Row::Row(QSharedPointer<const QStringList> names, QVariantList values)
     : m_names(std::move(names)), m_values(std::move(values)) {}
 
 Row Row::of(const db::Query& q) {
-  const QSqlRecord rec = q.record();
-  QStringList names;
+  // the names are the statement's, made once for all its rows
+  QSharedPointer<const QStringList> names = q.columnNames();
   QVariantList values;
-  for (int i = 0; i < rec.count(); ++i) {
-    names << rec.fieldName(i).toUpper();
-    values << q.valueAt(i);
-  }
-  return Row(QSharedPointer<const QStringList>::create(std::move(names)), std::move(values));
+  values.reserve(names->size());
+  for (int i = 0; i < names->size(); ++i) values << q.valueAt(i);
+  return Row(std::move(names), std::move(values));
 }
 
 Row Row::fromMap(const QVariantMap& values) {

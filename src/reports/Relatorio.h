@@ -65,6 +65,10 @@ struct FiltroDecl {
   // Said when the lookup's row cannot be read ("REGIÃO NÃO SELECIONADA...").
   QString mensagemFalha;
   QString nomeBotao, nomeRotulo, nomeDesfazer;
+  // Said instead of opening the lookup while no manufacturer is chosen
+  // (classes and collections are the manufacturer's); the lookup then
+  // opens on that manufacturer's rows.
+  QString exigeRepresentada;
 };
 
 // A check box (itens empty), a radio group or, given a width, a text field
@@ -94,6 +98,7 @@ enum Saida {
 // chosen (their captions; "SEM FILTRO" is left out of the printed title).
 struct Cabecalho {
   QString firma;
+  QString emailFirma;
   QString titulo;
   QString periodo;       // "dd/mm/yyyy A dd/mm/yyyy", empty without a period
   QStringList filtros;   // the captions of every declared filter, in order
@@ -126,6 +131,12 @@ struct Declaracao {
   // window's own.
   int saidas = Grade | Imprimir | Excel;
   QVector<Botao> botoes;
+  // Before a run: a refusal to say (the options do not go together), or
+  // empty; it may change the outputs the run gives.
+  std::function<QString(const Filtros&, int& saidas)> antes;
+  // What window 002 is given besides the attachment (Memo1, edtTo,
+  // edtSubject); the subject alone when empty.
+  std::function<QVariantMap(const Cabecalho&)> email;
   // A panel of the window's own, across the window below the options (a
   // list it keeps, a text it shows after a run); its controls are named.
   std::function<QWidget*()> painel;

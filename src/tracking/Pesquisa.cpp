@@ -150,6 +150,11 @@ QString condicao(const Filtro& f, QMap<QString, QVariant>& valores) {
     partes << QStringLiteral("c.BORDERO = :BOR");
     valores[QStringLiteral("BOR")] = f.status;
   }
+  if (!f.inicioNomeCliente.isEmpty()) {
+    // in the same statement: one search, not one per customer found
+    partes << QStringLiteral("cl.NOME starting with :NOM");
+    valores[QStringLiteral("NOM")] = f.inicioNomeCliente;
+  }
   return partes.isEmpty() ? QString() : QStringLiteral("where ") + partes.join(QStringLiteral(" and "));
 }
 

@@ -53,6 +53,7 @@ struct Filtro {
   int codCli = 0;
   int codVen = 0;
   int status = -1;             // BORDERO; -1 every status ("Todos")
+  QString inicioNomeCliente;   // the customers whose name starts so
 };
 
 // The search a period window's filters ask; none while a date is missing
@@ -88,7 +89,8 @@ QVector<LinhaPedido> consultaPedidos(data::DataModule& dm, const Filtro& f, cons
 std::optional<LinhaPedido> pedidoUnico(data::DataModule& dm, const QString& texto);
 
 // 108's search: the customer's orders (of one manufacturer when codRep is
-// not 0; of the period when both dates are valid), sorted by date; "C" for
+// not 0; of the period when both dates are valid; of every customer whose
+// name starts with inicioNomeCliente when given), sorted by date; "C" for
 // BORDERO above 2.
 QVector<LinhaPedido> pedidosDoCliente(data::DataModule& dm, const Filtro& f);
 // The customers whose name starts with the text, for a search by name.

@@ -25,9 +25,18 @@
 #include "reports/pedidos/PorRegiao.h"
 #include "reports/pedidos/Programados.h"
 #include "reports/pedidos/RepIteDet100.h"
+#include "reports/pedidos/RepIteDet053.h"
+#include "reports/pedidos/Efetivados.h"
+#include "mail/RepIteDet002.h"
+#include <QCryptographicHash>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include "platform/ui/RadioGroup.h"
 #include "data/Records.h"
 #include "data/Tables.h"
 #include "app/WindowRegistry.h"
+#include "data/Session.h"
 
 using namespace reports;
 
@@ -442,11 +451,355 @@ TEST_F(PorRegiao, WindowPrintsBothGroupLevels) {
   EXPECT_EQ(dlg.texts().count(QStringLiteral("Pedido com problema: 5, 6, 7")), 1);
 }
 
+// Orders placed in a period ---------------------------------------------------
+
+class Efetivados : public Pedidos {
+ protected:
+  void SetUp() override {
+    Pedidos::SetUp();
+    representada(1, QStringLiteral("ACME"), QStringLiteral("AC"));
+    representada(2, QStringLiteral("BETA"), QStringLiteral("BT"));
+    representada(12, QStringLiteral("BETA"), QStringLiteral("BT2"));
+    cliente(10, QStringLiteral("BRUNA MODAS"), QStringLiteral("b@x.com"));
+    cliente(11, QStringLiteral("ALFA CALÇADOS"), QStringLiteral("a@x.com"));
+    cliente(12, QStringLiteral("INATIVA"), QStringLiteral("i@x.com"), 1);
+    cliente(13, QStringLiteral("MINEIRA"), QStringLiteral("m@x.com"));
+    exec(main(), QStringLiteral("update CLIENTE set CIDADE = case CODIGO when 11 then 'SALTO' when 13 then 'UBA' "
+                                "else 'ITU' end, UF = case CODIGO when 13 then 'MG' else 'SP' end, "
+                                "CODGRU = case CODIGO when 10 then 5 else 0 end, "
+                                "SELECIONADO = case CODIGO when 11 then 1 else 0 end, NOMEFAN = 'FAN' || CODIGO"));
+    const QDate m(2024, 3, 1);
+    pedido({1234, 10, 1, m.addDays(14), 0, 1000, 10, {}, {}, 0, 50, 30});
+    pedido({999, 11, 1, m.addDays(4), 0, 110, 2, {}, {}, 2});
+    pedido({5, 12, 12, m, 0, 20, 1, {}, {}, 1});
+    pedido({6, 123, 2, m, 0, 40, 4});
+    pedido({7, 10, 2, m, 0, 70, 7, {}, {}, 3});  // cancelled
+    pedido({8, 13, 9, m, 0, 80, 8});             // manufacturer gone
+    pedido({9, 10, 1, QDate(2024, 2, 1), 0, 90, 9});
+    exec(main(), QStringLiteral("update CAPPED set DATAENTREGA = case PEDIDO when 1234 then '20/04/2024' "
+                                "when 999 then 'LOGO' when 9 then '25/04/2024' else '' end, "
+                                "CONDICAOPAGAMENTO = '30/60', COLECAO = 'VERAO', REFERENCIA = 'TAB' || PEDIDO, LANCADO = "
+                                "case PEDIDO when 999 then 2 else 0 end"));
+    item(1234, 1, QStringLiteral("P1"), 3, 2, 10);
+    item(1234, 2, QStringLiteral("P2"), 7, 3.4, 20);
+    item(999, 1, QStringLiteral("P2"), 7, 2, 50);
+    item(9, 1, QStringLiteral("P1"), 3, 4, 10);
+  }
+  void item(int pedido, int n, const QString& produto, int classe, double qtd, double preco) {
+    db::Query q(main(), QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, "
+                                       "PRODUTO, QTDTOTAL, PRECOUNITARIO, DESCRICAO) "
+                                       "values (:P, 1, :K, 1, '', :N, :N, :PR, :Q, :V, :D)"));
+    q.bind(QStringLiteral("P"), pedido).bind(QStringLiteral("K"), classe).bind(QStringLiteral("N"), n);
+    q.bind(QStringLiteral("PR"), produto).bind(QStringLiteral("Q"), qtd).bind(QStringLiteral("V"), preco);
+    q.bind(QStringLiteral("D"), QString(QStringLiteral("PRODUTO ") + produto)).exec();
+  }
+  pedidos::Efetivados gera(const Filtros& f, const pedidos::OpcoesEfetivados& o, QStringList* avisos = nullptr) {
+    Contexto c = contexto();
+    auto r = pedidos::efetivados(c, f, o, QDate(2024, 4, 10));
+    if (avisos) *avisos = c.avisos;
+    return r;
+  }
+  QStringList lista(const Filtros& f, const pedidos::OpcoesEfetivados& o) {
+    QStringList out;
+    for (const auto& p : gera(f, o).pedidos)
+      out << QStringLiteral("%1 %2 %3 %4").arg(p.pedido).arg(p.cliente, reports::dinheiro(p.valor)).arg(p.qtd);
+    return out;
+  }
+  QList<int> marcados() {
+    QList<int> out;
+    db::Query q(main(), QStringLiteral("select CODIGO from CLIENTE where SELECIONADO = 1 order by CODIGO"));
+    q.exec();
+    while (q.next()) out << q.qt().value(0).toInt();
+    return out;
+  }
+};
+
+// The options and filters as a table over one fixture: status, values
+// without taxes and freight, state, group, cities, items by product and
+// class, and the forecast list.
+TEST_F(Efetivados, OptionsAndFilters) {
+  using pedidos::OpcoesEfetivados;
+  using pedidos::StatusPedido;
+  struct Caso {
+    const char* nome;
+    std::function<void(Filtros&, OpcoesEfetivados&)> ajusta;
+    QStringList esperado;
+  };
+  const QStringList todos{QStringLiteral("999 ALFA CALÇADOS 110,00 2"), QStringLiteral("1234 BRUNA MODAS 1.000,00 10"),
+                          QStringLiteral("6 CDO.: 123 Inexiste 40,00 4"), QStringLiteral("5 INATIVA 20,00 1")};
+  const std::vector<Caso> casos = {
+      {"todos", [](Filtros&, OpcoesEfetivados&) {}, todos},
+      {"cancelado", [](Filtros&, OpcoesEfetivados& o) { o.status = StatusPedido::Cancelado; },
+       {QStringLiteral("7 BRUNA MODAS 70,00 7")}},
+      {"enviado", [](Filtros&, OpcoesEfetivados& o) { o.status = StatusPedido::Enviado; },
+       {QStringLiteral("999 ALFA CALÇADOS 110,00 2")}},
+      {"sem ipi e st com frete",
+       [](Filtros& f, OpcoesEfetivados& o) {
+         f.codCli = 10;
+         o.semIpiSt = true;
+         o.percentualFrete = QStringLiteral("15,00");
+       },
+       {QStringLiteral("1234 BRUNA MODAS 800,00 10")}},
+      {"frete", [](Filtros& f, OpcoesEfetivados& o) { f.codCli = 11; o.percentualFrete = QStringLiteral("10,00"); },
+       {QStringLiteral("999 ALFA CALÇADOS 100,00 2")}},
+      {"frete não numérico", [](Filtros& f, OpcoesEfetivados& o) { f.codCli = 11; o.percentualFrete = QStringLiteral("x"); },
+       {QStringLiteral("999 ALFA CALÇADOS 110,00 2")}},
+      {"estado", [](Filtros& f, OpcoesEfetivados&) { f.uf = QStringLiteral("SP"); },
+       {todos[0], todos[1], todos[3]}},
+      {"grupo", [](Filtros& f, OpcoesEfetivados&) { f.codGru = 5; }, {todos[1]}},
+      {"cidade: só clientes ativos", [](Filtros& f, OpcoesEfetivados&) { f.cidades = {QStringLiteral("ITU")}; },
+       {todos[1]}},
+      {"nome fantasia", [](Filtros& f, OpcoesEfetivados& o) { f.codCli = 10; o.fantasiaCliente = true; },
+       {QStringLiteral("1234 FAN10 1.000,00 10")}},
+      {"produto sem itens não filtra", [](Filtros&, OpcoesEfetivados& o) { o.produto = QStringLiteral("P1"); }, todos},
+      {"com itens de um produto", [](Filtros&, OpcoesEfetivados& o) { o.comItens = true; o.produto = QStringLiteral("P1"); },
+       {todos[1]}},
+      {"com itens de uma classe", [](Filtros& f, OpcoesEfetivados& o) { o.comItens = true; f.classes = {7}; }, todos},
+      {"previsão, classe 7",
+       [](Filtros& f, OpcoesEfetivados& o) {
+         f.inicio = QDate(2024, 4, 1);
+         f.fim = QDate(2024, 4, 30);
+         f.codRep = 1;
+         f.classes = {7};
+         o.previsao = true;
+       },
+       {QStringLiteral("1234 BRUNA MODAS 1.000,00 3")}},
+  };
+  for (const Caso& c : casos) {
+    Filtros f = marco();
+    OpcoesEfetivados o;
+    c.ajusta(f, o);
+    EXPECT_EQ(lista(f, o), c.esperado) << c.nome;
+  }
+
+  // the items: only the product asked for, or every item of the class
+  pedidos::OpcoesEfetivados o;
+  o.comItens = true;
+  o.produto = QStringLiteral("P1");
+  auto r = gera(marco(), o);
+  ASSERT_EQ(r.itens.size(), 1);
+  EXPECT_EQ(r.itens[0].produto, QStringLiteral("P1"));
+  EXPECT_EQ(r.itens[0].cidade, QStringLiteral("ITU"));
+  Filtros f = marco();
+  f.classes = {7};
+  o.produto.clear();
+  r = gera(f, o);
+  QStringList itens;
+  for (const auto& i : r.itens) itens << QString::number(i.pedido) + i.produto;
+  EXPECT_EQ(itens, (QStringList{QStringLiteral("999P2"), QStringLiteral("1234P2")}));
+
+  // the manufacturer gone is said, the forecast takes five months back
+  QStringList avisos;
+  gera(marco(), {}, &avisos);
+  EXPECT_EQ(avisos, QStringList{QStringLiteral("Pedidos sem representada cadastrada (fora do relatório): 8")});
+  pedidos::OpcoesEfetivados prev;
+  prev.previsao = true;
+  Filtros abril = marco();
+  abril.inicio = QDate(2024, 4, 1);
+  abril.fim = QDate(2024, 4, 30);
+  EXPECT_EQ(lista(abril, prev), (QStringList{QStringLiteral("1234 BRUNA MODAS 1.000,00 5"),
+                                            QStringLiteral("9 BRUNA MODAS 90,00 4")}));
+  Contexto depois = contexto();
+  const auto antigo = pedidos::efetivados(depois, abril, prev, QDate(2024, 7, 10));
+  ASSERT_EQ(antigo.pedidos.size(), 1);  // order 9 was placed more than five months before
+  EXPECT_EQ(antigo.pedidos[0].pedido, 1234);
+
+  struct Recusa {
+    bool previsao, comItens, quebra;
+    int rep;
+    const char* mensagem;
+  };
+  for (const Recusa& c : {Recusa{true, false, true, 1, "Combinação Quebra Data x Por faturamento inválido!!!"},
+                          Recusa{true, true, false, 1, "POR DATA DE PREVISÃO DE ENTREGA NÃO PODE SER COM ITEM"},
+                          Recusa{true, false, false, 0, "VOCÊ DEVE SELECIONAR UMA REPRESENTADA"},
+                          Recusa{false, true, true, 0, ""}}) {
+    pedidos::OpcoesEfetivados x;
+    x.previsao = c.previsao;
+    x.comItens = c.comItens;
+    EXPECT_EQ(pedidos::confereOpcoes(x, c.quebra, c.rep), QString::fromUtf8(c.mensagem));
+  }
+}
+
+// Ticked cities become the customers' marks, active customers only, the
+// old marks cleared; a run without cities leaves them as they are.
+TEST_F(Efetivados, CityMarksAreReplacedSetBased) {
+  EXPECT_EQ(marcados(), QList<int>{11});
+  Filtros f = marco();
+  f.cidades = {QStringLiteral("ITU"), QStringLiteral("UBA")};
+  gera(f, {});
+  EXPECT_EQ(marcados(), (QList<int>{10, 13}));
+  gera(f, {});
+  EXPECT_EQ(marcados(), (QList<int>{10, 13}));
+  gera(marco(), {});
+  EXPECT_EQ(marcados(), (QList<int>{10, 13}));
+}
+
+class EfetivadosJanela : public Efetivados {
+ protected:
+  void SetUp() override {
+    Efetivados::SetUp();
+    w = std::make_unique<TRepForDet053>();
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+  }
+  void TearDown() override {
+    w.reset();
+    Efetivados::TearDown();
+  }
+  void marca(const char* opcao, bool on = true) {
+    auto* c = qobject_cast<QAbstractButton*>(w->Opcoes.value(QString::fromLatin1(opcao)));
+    ASSERT_NE(c, nullptr) << opcao;
+    c->setChecked(on);
+  }
+  std::unique_ptr<TRepForDet053> w;
+};
+
+// The four printed layouts, chosen by the options, and a refusal that
+// starts nothing.
+TEST_F(EfetivadosJanela, PrintsTheLayoutTheOptionsChoose) {
+  for (const char* nome : {"StatusPed", "PreFat", "ComItem", "SemIpiSt", "PorFanRep", "PorFanCli", "ComVend", "ComTab",
+                           "SenRep", "QuebraDat", "PorEmail", "PercFrete", "COD_DA_FABRICA", "LP", "SpeedButton15",
+                           "Executa2", "SpeedButton2", "FilGru", "FilCol", "FilCla", "Uf", "Cidades"})
+    EXPECT_NE(w->findChild<QWidget*>(QString::fromLatin1(nome)), nullptr) << nome;
+  QPushButton* imprime = w->Botoes.value(QStringLiteral("Executa2"));
+  QString p = previaDe(*w, imprime);
+  EXPECT_TRUE(p.contains(QStringLiteral("PEDIDO EFETIVADO NO PERÍODO"))) << p.toStdString();
+  EXPECT_TRUE(p.contains(QStringLiteral("ACME - 1")));
+  EXPECT_TRUE(p.contains(QStringLiteral("SIT.PEDIDO: Todos")));
+  EXPECT_TRUE(p.contains(QStringLiteral("COLEÇÃO")));
+  EXPECT_TRUE(p.contains(QStringLiteral("1.170,00")));  // the four orders' total
+  EXPECT_TRUE(p.contains(QStringLiteral("Tot. ped.: 4")));
+  EXPECT_LT(p.indexOf(QStringLiteral("ACME - 1")), p.indexOf(QStringLiteral("BETA - 2")));
+
+  marca("ComVend");
+  marca("ComTab");  // ticking one unticks the other
+  EXPECT_FALSE(qobject_cast<QAbstractButton*>(w->Opcoes.value(QStringLiteral("ComVend")))->isChecked());
+  marca("SenRep");
+  p = previaDe(*w, imprime);
+  EXPECT_FALSE(p.contains(QStringLiteral("ACME - 1"))) << p.toStdString();
+  EXPECT_LT(p.indexOf(QStringLiteral("INATIVA")), p.indexOf(QStringLiteral("ALFA CALÇADOS")));  // 5 before 999
+
+  marca("QuebraDat");
+  p = previaDe(*w, imprime);
+  EXPECT_LT(p.indexOf(QStringLiteral("INATIVA")), p.indexOf(QStringLiteral("BRUNA MODAS"))) << p.toStdString();
+  EXPECT_TRUE(p.contains(QStringLiteral("01/03/2024")));
+
+  marca("PreFat");
+  imprime->click();
+  EXPECT_FALSE(w->rodando());
+  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("Combinação Quebra Data x Por faturamento inválido!!!")));
+
+  marca("PreFat", false);
+  marca("QuebraDat", false);
+  marca("ComItem");
+  marca("PorEmail");  // the item report is never mailed
+  p = previaDe(*w, imprime);
+  EXPECT_TRUE(p.contains(QStringLiteral("PRODUTO P1"))) << p.toStdString();
+  EXPECT_TRUE(p.contains(QStringLiteral("PEDIDO 1234 - 15/03/2024 - BRUNA MODAS - ITU/SP")));
+  EXPECT_TRUE(p.contains(QStringLiteral("188,00")));  // 2 x 10 + 3,4 x 20 + 2 x 50
+}
+
+// The workbook cell by cell: title and filter rows, the headings on row 8,
+// the salesperson column only when asked, rows from row 10, the totals two
+// rows below the last, always the list by order date.
+TEST_F(EfetivadosJanela, WorkbookCellByCell) {
+  testexcel::Abridor abridor;
+  marca("PreFat");  // not the workbook's
+  marca("ComVend");
+  exec(main(), QStringLiteral("update CAPPED set CODIGOVENDEDOR = 4"));
+  exec(inst.dm().connection(data::tableDef(QStringLiteral("VENDEDOR")).db),
+       QStringLiteral("insert into VENDEDOR (CODIGO, NOME) values (4, 'JOAO VENDEDOR')"));
+  previaDe(*w, w->Botoes.value(QStringLiteral("SpeedButton2")));
+  ASSERT_EQ(abridor.abertos.size(), 1);
+  const QJsonObject o = testexcel::pythonJson(QStringLiteral(R"(
+import json, sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+cel = lambda c: ws[c].value if not hasattr(ws[c].value, "isoformat") else ws[c].value.isoformat()[:10]
+print(json.dumps({c: cel(c) for c in ["A2", "A3", "A4", "A7", "A8", "E8", "H8", "I8", "J8", "K8", "Q8", "R8", "A9",
+                                      "A10", "B10", "D10", "E10", "F10", "G10", "H10", "I10", "J10", "O10", "P10",
+                                      "Q10", "A11", "A13", "F15", "G15"]}))
+)"), {abridor.abertos.first()}).object();
+  auto t = [&](const char* c) { return o[QString::fromLatin1(c)].toString(); };
+  auto n = [&](const char* c) { return o[QString::fromLatin1(c)].toDouble(); };
+  EXPECT_EQ(t("A2"), QStringLiteral("PEDIDOS EFETIVADOS NO PERÍODO"));
+  EXPECT_EQ(t("A3"), QStringLiteral("01/03/2024 A 31/03/2024"));
+  EXPECT_EQ(t("A4"), QStringLiteral("REPRESENTADA: SEM FILTRO"));
+  EXPECT_EQ(t("A7"), QStringLiteral("SIT.PEDIDO: Todos"));
+  EXPECT_EQ(t("A8"), QStringLiteral("PEDIDO"));
+  EXPECT_EQ(t("E8"), QStringLiteral("REPRESETNADA"));
+  EXPECT_EQ(t("H8"), QStringLiteral("COD.CLA"));
+  EXPECT_EQ(t("I8"), QStringLiteral("CLASSE"));
+  EXPECT_EQ(t("J8"), QStringLiteral("VENDEDOR"));
+  EXPECT_EQ(t("K8"), QStringLiteral("DATA ENTREGA"));
+  EXPECT_EQ(t("Q8"), QStringLiteral("OBS.DO PEDIDO"));
+  EXPECT_TRUE(o[QStringLiteral("A9")].isNull());
+  EXPECT_EQ(n("A10"), 999);
+  EXPECT_EQ(t("B10"), QStringLiteral("2024-03-05"));
+  EXPECT_EQ(t("D10"), QStringLiteral("00.000.000/0000-00"));
+  EXPECT_EQ(t("E10"), QStringLiteral("ACME - 1"));
+  EXPECT_EQ(n("F10"), 2);
+  EXPECT_DOUBLE_EQ(n("G10"), 110);
+  EXPECT_EQ(n("H10"), 0);
+  EXPECT_EQ(t("I10"), QStringLiteral(".."));
+  EXPECT_EQ(t("J10"), QStringLiteral("JOAO VENDEDOR"));
+  EXPECT_EQ(t("O10"), QStringLiteral("FECHADO"));
+  EXPECT_EQ(t("P10"), QStringLiteral("TAB999"));
+  EXPECT_EQ(t("Q10"), QStringLiteral(".."));
+  EXPECT_EQ(n("A11"), 1234);
+  EXPECT_EQ(n("A13"), 5);
+  EXPECT_EQ(n("F15"), 17);
+  EXPECT_DOUBLE_EQ(n("G15"), 1170);
+}
+
+// Mailed: the PDF in the e-mail folder under its stamped name, window 002
+// with the firm's address and the period in the body, and the message at
+// the local server carrying the very bytes of the file.
+TEST_F(EfetivadosJanela, MailsThePdfThroughWindow002) {
+  testmail::ServidorSmtp s(testmail::Config(QStringLiteral("starttls"), QStringLiteral("vendas@avila.com.br"),
+                                            QStringLiteral("s3nh@")));
+  configura(s);
+  db::Query u(trans(), QStringLiteral("update or insert into USUARIO (CODIGO, NOME, EMAIL) values (:C, 'PELM REPRESENTAÇÕES', "
+                                      "'escritorio@pelm.com.br') matching (CODIGO)"));
+  u.bind(QStringLiteral("C"), data::Session::current().CodUS).exec();
+  marca("PorEmail");
+  QString corpo, para;
+  dlg.onModal = [&](QDialog* d) {
+    if (auto* m = qobject_cast<TRepForDet002*>(d)) {
+      m->show();
+      email::processa();
+      corpo = m->Memo1->toPlainText();
+      para = m->edtTo->text();
+      m->Envia->click();
+      for (int i = 0; i < 1200 && s.recebidas().isEmpty(); ++i) QTest::qWait(25);
+      m->close();
+    }
+    return 0;
+  };
+  w->DatPedIni->setDate(QDate(2024, 3, 1));
+  w->DatPedFin->setDate(QDate(2024, 3, 31));
+  QSignalSpy fim(w.get(), &JanelaRelatorio::terminou);
+  w->Botoes.value(QStringLiteral("Executa2"))->click();
+  ASSERT_TRUE(fim.wait(60000));
+  // the window's signature follows the text
+  EXPECT_TRUE(corpo.startsWith(QStringLiteral("Pedido efetivado no período: 01/03/2024 A 31/03/2024 - PELM REPRESENTAÇÕES")))
+      << corpo.toStdString();
+  EXPECT_EQ(para, QStringLiteral("escritorio@pelm.com.br"));
+  const QString arquivo = w->ultimoArquivo();
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("/PedEfePer_\\d{14}\\.pdf$")).match(arquivo).hasMatch()) << arquivo.toStdString();
+  const auto recebidas = s.recebidas();
+  ASSERT_EQ(recebidas.size(), 1) << dlg.texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(recebidas[0][QStringLiteral("assunto")].toString(), QStringLiteral("Pedido efetivado no período "));
+  const QJsonArray anexos = recebidas[0][QStringLiteral("anexos")].toArray();
+  ASSERT_EQ(anexos.size(), 1);
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(anexos[0][QStringLiteral("sha256")].toString(),
+            QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex()));
+}
+
 }  // namespace
 
-// The menu's entries of the order reports open what is registered: 070, 099,
-// 100 and 105 are; 053 is not yet, and its entry stays disabled.
+// The menu's entries of the order reports open what is registered.
 TEST(MenuRelatoriosPedidos, WindowsRegistered) {
-  for (const int n : {70, 99, 100, 105}) EXPECT_TRUE(app::WindowRegistry::instance().has(n)) << n;
-  EXPECT_FALSE(app::WindowRegistry::instance().has(53));
+  for (const int n : {53, 70, 99, 100, 105}) EXPECT_TRUE(app::WindowRegistry::instance().has(n)) << n;
 }

@@ -191,6 +191,15 @@ TEST_F(Pesquisas, OrderQueryAndOrdersOfACustomer) {
 
   EXPECT_EQ(clientesPorNome(dm(), QStringLiteral("LOJA")), (QVector<int>{1, 2}));
   EXPECT_EQ(clientesPorNome(dm(), QStringLiteral("LOJA' --")), QVector<int>{});
+
+  // by the name's start in the same statement: both customers' orders
+  Filtro porNome;
+  porNome.inicioNomeCliente = QStringLiteral("LOJA");
+  num = numeros(pedidosDoCliente(dm(), porNome));
+  std::sort(num.begin(), num.end());
+  EXPECT_EQ(num, esperados([](const Pedido& p) { return p.cliente == 1 || p.cliente == 2; }, kPedidos + 1));
+  porNome.inicioNomeCliente = QStringLiteral("LOJA' --");
+  EXPECT_TRUE(pedidosDoCliente(dm(), porNome).isEmpty());
 }
 
 TEST_F(Pesquisas, SelectionSkipsCancelledOrders) {

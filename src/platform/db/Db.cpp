@@ -473,6 +473,7 @@ void Query::prepare(const QString& sql) {
   m_parsed = parseNamedParameters(sql);
   m_values.clear();
   m_recValid = false;
+  m_names.reset();
   m_singleKnown = false;
   m_q.finish();
   m_q.setForwardOnly(true);
@@ -508,6 +509,7 @@ Query& Query::exec() {
     m_q.bindValue(i, *it);
   }
   m_recValid = false;
+  m_names.reset();
   m_singleKnown = false;
   const ServerWait wait(m_c);
   if (!m_q.exec()) throw errorOf(m_q.lastError());
@@ -528,6 +530,16 @@ bool Query::next() {
 bool Query::first() {
   m_recValid = false;
   return m_q.first();
+}
+
+QSharedPointer<const QStringList> Query::columnNames() const {
+  if (!m_names) {
+    const QSqlRecord rec = m_q.record();
+    QStringList names;
+    for (int i = 0; i < rec.count(); ++i) names << rec.fieldName(i).toUpper();
+    m_names = QSharedPointer<const QStringList>::create(std::move(names));
+  }
+  return m_names;
 }
 
 int Query::indexOf(const QString& field) const {

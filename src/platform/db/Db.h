@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <QSharedPointer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -201,6 +202,9 @@ class Query {
   bool isActive() const { return m_q.isActive(); }
   int rowsAffected() const { return m_q.numRowsAffected(); }
   QSqlRecord record() const { return m_q.record(); }
+  // The columns' names in upper case, made once per execution and shared
+  // by every row read from it.
+  QSharedPointer<const QStringList> columnNames() const;
   QSqlQuery& qt() { return m_q; }
 
   // Reads of the current row. A null or a missing field gives nullopt (raw)
@@ -228,6 +232,7 @@ class Query {
   bool m_prepared = false;
   mutable QSqlRecord m_rec;
   mutable bool m_recValid = false;
+  mutable QSharedPointer<const QStringList> m_names;
   bool m_driverFloat = false;
   mutable QVector<bool> m_single;  // per column: single-precision FLOAT
   mutable bool m_singleKnown = false;

@@ -1,0 +1,256 @@
+#include "reports/pedidos/Efetivados.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+
+#include "data/Records.h"
+#include "platform/db/Db.h"
+#include "reports/pedidos/Comum.h"
+
+namespace reports::pedidos {
+
+namespace {
+
+// " and (C.CIDADE in (:C0, ...) or C.CIDADE in (...))", at most kLote
+// names in one list
+QString condicaoCidades(const QStringList& cidades) {
+  QStringList partes;
+  for (qsizetype de = 0; de < cidades.size(); de += kLote) {
+    QStringList m;
+    for (qsizetype i = de; i < std::min(cidades.size(), de + kLote); ++i) m << QStringLiteral(":C%1").arg(i);
+    partes << QStringLiteral("C.CIDADE in (") + m.join(QStringLiteral(", ")) + QLatin1Char(')');
+  }
+  return QStringLiteral(" and C.SITUACAO = 0 and (") + partes.join(QStringLiteral(" or ")) + QLatin1Char(')');
+}
+
+void ligaCidades(db::Query& q, const QStringList& cidades) {
+  for (qsizetype i = 0; i < cidades.size(); ++i) q.bind(QStringLiteral("C%1").arg(i), cidades[i]);
+}
+
+// The orders' conditions every statement of a run shares (orders P,
+// customers C), and their values.
+struct Condicoes {
+  QString sql;
+  QString colecao;
+  QDate de, ate;
+
+  void liga(db::Query& q, const Filtros& f, const OpcoesEfetivados& o) const {
+    q.bind(QStringLiteral("INI"), de).bind(QStringLiteral("FIM"), ate);
+    pedidos::liga(q, f);
+    if (f.codCol) q.bind(QStringLiteral("COL"), colecao);
+    if (o.status != StatusPedido::Todos) q.bind(QStringLiteral("BOR"), int(o.status));
+    if (!f.uf.isEmpty()) q.bind(QStringLiteral("UF"), f.uf);
+    if (f.codGru) q.bind(QStringLiteral("GRU"), f.codGru);
+    ligaCidades(q, f.cidades);
+  }
+};
+
+Condicoes condicoesDe(const Contexto& ctx, const Filtros& f, const OpcoesEfetivados& o, const QDate& hoje) {
+  Condicoes c;
+  // the forecast list looks at what was ordered in the last five months
+  c.de = o.previsao ? hoje.addMonths(-5) : f.inicio;
+  c.ate = o.previsao ? hoje : f.fim;
+  c.sql = QStringLiteral(" where P.DATAPEDIDO between :INI and :FIM") + condicoes(f);
+  if (f.codCol) {
+    // orders keep the collection's name, the filter its code
+    c.colecao = nomes(ctx, "LINHA", "DESCRICAO").value(f.codCol);
+    c.sql += QStringLiteral(" and P.COLECAO = :COL");
+  }
+  if (o.previsao) c.sql += QStringLiteral(" and coalesce(P.BORDERO, 0) <= 2");
+  if (o.status != StatusPedido::Todos) c.sql += QStringLiteral(" and coalesce(P.BORDERO, 0) = :BOR");
+  else c.sql += QStringLiteral(" and coalesce(P.BORDERO, 0) <> 3");
+  // a filter on the customer drops the orders whose customer is gone
+  if (!f.uf.isEmpty()) c.sql += QStringLiteral(" and C.UF = :UF");
+  if (f.codGru) c.sql += QStringLiteral(" and C.CODGRU = :GRU");
+  if (!f.cidades.isEmpty()) c.sql += condicaoCidades(f.cidades);
+  return c;
+}
+
+// The items of the chosen orders that pass the product and class filters,
+// by order.
+QHash<int, QVector<ItemEfetivado>> itens(Contexto& ctx, const Filtros& f, const OpcoesEfetivados& o,
+                                          const Condicoes& c) {
+  QString sql = QStringLiteral(
+      "select I.PEDIDO, I.PRODUTO, I.DESCRICAO, I.PRECOUNITARIO, I.QTDTOTAL, I.CLASSE from IMPPED I "
+      "join CAPPED P on P.PEDIDO = I.PEDIDO left join CLIENTE C on C.CODIGO = P.CODIGOCLIENTE");
+  sql += c.sql;
+  if (!o.produto.isEmpty()) sql += QStringLiteral(" and I.PRODUTO = :PRO");
+  if (!f.classes.isEmpty()) {
+    QStringList m;
+    for (qsizetype i = 0; i < f.classes.size(); ++i) m << QStringLiteral(":K%1").arg(i);
+    sql += QStringLiteral(" and I.CLASSE in (") + m.join(QStringLiteral(", ")) + QLatin1Char(')');
+  }
+  sql += QStringLiteral(" order by I.PEDIDO, I.ITEM");
+  db::Query q(ctx.main);
+  q.prepare(sql);
+  c.liga(q, f, o);
+  if (!o.produto.isEmpty()) q.bind(QStringLiteral("PRO"), o.produto);
+  for (qsizetype i = 0; i < f.classes.size(); ++i) q.bind(QStringLiteral("K%1").arg(i), f.classes[i]);
+  q.exec();
+  QHash<int, QVector<ItemEfetivado>> out;
+  int lidas = 0;
+  while (q.next()) {
+    if (++lidas % 4096 == 0) ctx.passo();
+    const data::Row r = data::Row::of(q);
+    ItemEfetivado i;
+    i.pedido = r.toInt("PEDIDO");
+    i.produto = r.toText("PRODUTO");
+    i.descricao = r.toText("DESCRICAO");
+    i.preco = r.toMoney("PRECOUNITARIO");
+    i.qtd = r.toDouble("QTDTOTAL");
+    out[i.pedido].push_back(i);
+  }
+  return out;
+}
+
+}  // namespace
+
+QString confereOpcoes(const OpcoesEfetivados& o, bool quebraData, int codRep) {
+  if (o.previsao && quebraData) return QStringLiteral("Combinação Quebra Data x Por faturamento inválido!!!");
+  if (o.previsao && o.comItens) return QStringLiteral("POR DATA DE PREVISÃO DE ENTREGA NÃO PODE SER COM ITEM");
+  if (o.previsao && codRep == 0) return QStringLiteral("VOCÊ DEVE SELECIONAR UMA REPRESENTADA");
+  return QString();
+}
+
+void marcaClientes(db::Connection& main, const QStringList& cidades) {
+  if (cidades.isEmpty()) return;
+  db::Transaction t(main);
+  db::Query limpa(main);
+  limpa.prepare(QStringLiteral("update CLIENTE set SELECIONADO = 0 where SELECIONADO = 1"));
+  limpa.exec();
+  QString sql = QStringLiteral("update CLIENTE C set SELECIONADO = 1 where 1 = 1") + condicaoCidades(cidades);
+  db::Query marca(main);
+  marca.prepare(sql);
+  ligaCidades(marca, cidades);
+  marca.exec();
+  t.commit();
+}
+
+std::optional<QString> descricaoProduto(db::Connection& trans, int codRep, const QString& codigoFabrica) {
+  db::Query q(trans);
+  q.prepare(QStringLiteral("select first 1 DESCRICAO from PRODUTO where COD_LINHA = :REP and COD_DA_FABRICA = :COD"));
+  q.bind(QStringLiteral("REP"), codRep).bind(QStringLiteral("COD"), codigoFabrica).exec();
+  if (!q.next()) return std::nullopt;
+  return data::Row::of(q).toText("DESCRICAO");
+}
+
+Efetivados efetivados(Contexto& ctx, const Filtros& f, const OpcoesEfetivados& o, const QDate& hoje) {
+  marcaClientes(ctx.main, f.cidades);
+  const Condicoes cond = condicoesDe(ctx, f, o, hoje);
+  const QHash<int, QString> reps = nomes(ctx, "REPRES", o.fantasiaRepresentada ? "NOMEFANTASIA" : "NOME");
+  const QHash<int, QString> vendedores = o.comVendedor ? nomes(ctx, "VENDEDOR", "NOME") : QHash<int, QString>();
+  // the items count when they are listed (a product then filters the
+  // orders) and make the forecast's quantity
+  const bool leItens = o.comItens || o.previsao;
+  const QHash<int, QVector<ItemEfetivado>> porPedido = leItens ? itens(ctx, f, o, cond) : decltype(porPedido)();
+
+  QString sql = QStringLiteral(
+      "select P.PEDIDO, P.PEDIDOVENDEDOR, P.DATAPEDIDO, P.CONDICAOPAGAMENTO, P.DATAENTREGA, P.DESMUL, P.COLECAO, "
+      "P.REFERENCIA, P.ORDCOM, P.VALORPEDIDO, P.TOTIPI, P.TOTSUBTRI, P.QTDTOTAL, P.LANCADO, P.CODIGOFORNECEDOR, "
+      "P.CODIGOVENDEDOR, P.CODIGOCLIENTE, C.CODIGO as TEMCLI, C.NOME, C.NOMEFAN, C.CGC, C.CIDADE, C.UF");
+  if (o.paraPlanilha) sql += QStringLiteral(", P.OBSERVACAO");
+  sql += QStringLiteral(" from CAPPED P left join CLIENTE C on C.CODIGO = P.CODIGOCLIENTE") + cond.sql;
+  db::Query q(ctx.main);
+  q.prepare(sql);
+  cond.liga(q, f, o);
+  q.exec();
+
+  const core::Money fator = fatorFrete(o.percentualFrete);
+  Efetivados out;
+  QList<int> semRepresentada;
+  int lidas = 0;
+  while (q.next()) {
+    if (++lidas % 1024 == 0) ctx.passo();
+    const data::Row r = data::Row::of(q);
+    PedidoEfetivado p;
+    p.pedido = r.toInt("PEDIDO");
+    const bool temCliente = !r.isNull("TEMCLI");
+    const QString nomeCliente = temCliente ? r.toText(o.fantasiaCliente ? "NOMEFAN" : "NOME") : QString();
+    if (o.previsao && nomeCliente.isEmpty()) continue;
+    const auto rep = reps.constFind(r.toInt("CODIGOFORNECEDOR"));
+    if (rep == reps.constEnd()) {
+      semRepresentada << p.pedido;
+      continue;
+    }
+    const QVector<ItemEfetivado> itensDoPedido = porPedido.value(p.pedido);
+    if (leItens && !o.produto.isEmpty() && itensDoPedido.isEmpty()) continue;
+    if (o.previsao) {
+      const QDate previsto = QDate::fromString(r.toText("DATAENTREGA").trimmed(), QStringLiteral("dd/MM/yyyy"));
+      if (!previsto.isValid() || previsto < f.inicio || previsto > f.fim) continue;
+      double qtd = 0;
+      // whole units after each addition, as the count was always made
+      for (const ItemEfetivado& i : itensDoPedido) qtd = std::nearbyint(qtd + i.qtd);
+      if (qtd == 0) continue;
+      p.data = previsto;
+      p.qtd = qtd;
+    } else {
+      p.data = r.toDate("DATAPEDIDO");
+      p.qtd = r.toDouble("QTDTOTAL");
+      p.situacao = r.toInt("LANCADO") == 2 ? QStringLiteral("FECHADO") : QStringLiteral("ABERTO");
+      p.cnpj = r.toText("CGC");
+    }
+    p.pedidoVendedor = r.toInt("PEDIDOVENDEDOR");
+    p.codRep = rep.key();
+    p.nomeRepresentada = *rep;
+    p.representada = *rep + QStringLiteral(" - ") + QString::number(rep.key());
+    p.cliente = temCliente && !nomeCliente.isEmpty()
+                    ? nomeCliente
+                    : QStringLiteral("CDO.: ") + QString::number(r.toInt("CODIGOCLIENTE")) + QStringLiteral(" Inexiste");
+    p.condicao = r.toText("CONDICAOPAGAMENTO");
+    p.dataEntrega = r.toText("DATAENTREGA");
+    p.desMul = r.toText("DESMUL");
+    p.ordCom = r.toText("ORDCOM");
+    p.cidade = r.toText("CIDADE");
+    p.uf = r.toText("UF");
+    p.referencia = r.toText("REFERENCIA");
+    if (o.paraPlanilha) p.observacao = r.toText("OBSERVACAO");
+    if (o.comVendedor) {
+      const int v = r.toInt("CODIGOVENDEDOR");
+      p.colecao = vendedores.value(v, QStringLiteral("VENDEDOR NÃO ENCONTRAOD - CÓDIGO : ") + QString::number(v));
+    } else if (o.comTabela) {
+      p.colecao = p.referencia.isEmpty() ? QStringLiteral("..") : p.referencia;
+    } else {
+      p.colecao = r.toText("COLECAO");
+    }
+    // an empty IPI or ST total is no tax, not an order worth nothing
+    p.valor = valorLiquido(r.toMoney("VALORPEDIDO"), r.toMoney("TOTIPI"), r.toMoney("TOTSUBTRI"), o.semIpiSt, fator);
+    if (o.comItens) {
+      for (ItemEfetivado i : itensDoPedido) {
+        i.dataPedido = p.data;
+        i.cliente = temCliente ? r.toText("NOME") : p.cliente;
+        i.representada = reps.value(p.codRep);
+        i.cidade = p.cidade;
+        i.uf = p.uf;
+        out.itens.push_back(i);
+      }
+    }
+    out.pedidos.push_back(p);
+  }
+
+  if (o.previsao) {
+    std::sort(out.pedidos.begin(), out.pedidos.end(), [](const PedidoEfetivado& a, const PedidoEfetivado& b) {
+      return a.data != b.data ? a.data < b.data : a.pedido < b.pedido;
+    });
+  } else {
+    // typed keys: the name, the code and the number as numbers, then the date
+    std::sort(out.pedidos.begin(), out.pedidos.end(), [](const PedidoEfetivado& a, const PedidoEfetivado& b) {
+      if (a.nomeRepresentada != b.nomeRepresentada) return a.nomeRepresentada < b.nomeRepresentada;
+      if (a.codRep != b.codRep) return a.codRep < b.codRep;
+      if (a.pedido != b.pedido) return a.pedido < b.pedido;
+      return a.data < b.data;
+    });
+  }
+  // the item report goes by order number, each order's items as typed
+  std::stable_sort(out.itens.begin(), out.itens.end(),
+                   [](const ItemEfetivado& a, const ItemEfetivado& b) { return a.pedido < b.pedido; });
+  if (!semRepresentada.isEmpty()) {
+    std::sort(semRepresentada.begin(), semRepresentada.end());
+    QStringList n;
+    for (const int p : semRepresentada) n << QString::number(p);
+    ctx.avisos << QStringLiteral("Pedidos sem representada cadastrada (fora do relatório): ") + n.join(QStringLiteral(", "));
+  }
+  return out;
+}
+
+}  // namespace reports::pedidos

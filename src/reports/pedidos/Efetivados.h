@@ -1,0 +1,92 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QVector>
+#include <optional>
+
+#include "platform/core/Money.h"
+#include "reports/Relatorio.h"
+
+namespace db {
+class Connection;
+}
+
+// The orders placed in a period, by order date or by the delivery date
+// forecast on the order, with their items when asked.
+namespace reports::pedidos {
+
+// The order status box: 0 to 3 take the orders whose BORDERO is that
+// value; Todos every order but the cancelled ones.
+enum class StatusPedido { Enviar = 0, NaoEnviar = 1, Enviado = 2, Cancelado = 3, Todos = 4 };
+
+struct OpcoesEfetivados {
+  StatusPedido status = StatusPedido::Todos;
+  bool previsao = false;   // by the forecast delivery date (DATAENTREGA)
+  bool comItens = false;   // the items of the orders, for the item report
+  bool semIpiSt = false;
+  bool fantasiaRepresentada = false;
+  bool fantasiaCliente = false;
+  bool comVendedor = false;  // the third column: the salesperson
+  bool comTabela = false;    // the third column: the price table
+  bool paraPlanilha = false; // the workbook's extra columns (reference, notes)
+  QString percentualFrete;   // as typed: "10,00"; not a number, no freight
+  QString produto;           // the manufacturer's product code (COD_DA_FABRICA)
+};
+
+struct PedidoEfetivado {
+  int pedido = 0;
+  int pedidoVendedor = 0;
+  QString representada;  // name (or trade name) + " - " + code
+  QString nomeRepresentada;
+  int codRep = 0;
+  QString cliente;
+  QString condicao;
+  QDate data;  // the order date, or the forecast date
+  QString dataEntrega;
+  QString desMul;
+  core::Money valor;
+  double qtd = 0;
+  QString ordCom;
+  QString cidade, uf;
+  QString colecao;    // or the salesperson, or the price table
+  QString situacao;   // "ABERTO"/"FECHADO" (order-date list only)
+  QString cnpj;
+  QString referencia; // the workbook's
+  QString observacao; // the workbook's
+};
+
+struct ItemEfetivado {
+  int pedido = 0;
+  QString produto, descricao;
+  core::Money preco;
+  double qtd = 0;
+  QDate dataPedido;
+  QString cliente, representada, cidade, uf;
+};
+
+struct Efetivados {
+  QVector<PedidoEfetivado> pedidos;  // by manufacturer, code, order (forecast: by date)
+  QVector<ItemEfetivado> itens;      // by order, then item
+};
+
+// Refusals before a run, as the window says them; empty when the options
+// go together.
+QString confereOpcoes(const OpcoesEfetivados& o, bool quebraData, int codRep);
+
+// The rows. Order-date mode takes the period on DATAPEDIDO; the forecast
+// mode the orders of the last five months before hoje whose forecast
+// delivery date lies in the period, with the quantity of their items that
+// pass the product and class filters. Ticked cities are written as the
+// customers' marks (CLIENTE.SELECIONADO) and the list keeps the active
+// customers of those cities. Orders whose manufacturer row is gone are
+// named in ctx.avisos. Throws db::Error; Cancelado.
+Efetivados efetivados(Contexto& ctx, const Filtros& f, const OpcoesEfetivados& o, const QDate& hoje);
+
+// Marks the active customers of the cities (and no others) in one
+// transaction; nothing changes when no city is given.
+void marcaClientes(db::Connection& main, const QStringList& cidades);
+
+// The description of a manufacturer's product, when it has it.
+std::optional<QString> descricaoProduto(db::Connection& trans, int codRep, const QString& codigoFabrica);
+
+}  // namespace reports::pedidos

@@ -1,0 +1,319 @@
+#include "reports/pedidos/RepIteDet053.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <memory>
+
+#include "app/FormBuilder.h"
+#include "app/LookupForm.h"
+#include "app/WindowRegistry.h"
+#include "data/DataModule.h"
+#include "platform/db/Db.h"
+#include "platform/excel/NovaPlanilha.h"
+#include "platform/report/Report.h"
+#include "platform/ui/Make.h"
+#include "reports/Saidas.h"
+
+using namespace reports;
+using pedidos::ItemEfetivado;
+using pedidos::PedidoEfetivado;
+
+namespace {
+
+const QString kStatusPed = QStringLiteral("StatusPed");
+const QString kPreFat = QStringLiteral("PreFat");
+const QString kComItem = QStringLiteral("ComItem");
+const QString kSemIpiSt = QStringLiteral("SemIpiSt");
+const QString kPorFanRep = QStringLiteral("PorFanRep");
+const QString kPorFanCli = QStringLiteral("PorFanCli");
+const QString kComVend = QStringLiteral("ComVend");
+const QString kComTab = QStringLiteral("ComTab");
+const QString kSenRep = QStringLiteral("SenRep");
+const QString kQuebraDat = QStringLiteral("QuebraDat");
+const QString kPorEmail = QStringLiteral("PorEmail");
+const QString kPercFrete = QStringLiteral("PercFrete");
+const QString kProduto = QStringLiteral("COD_DA_FABRICA");
+
+const QStringList kStatus = {QStringLiteral("Enviar"), QStringLiteral("Não enviar"), QStringLiteral("Enviado"),
+                             QStringLiteral("Cancelado"), QStringLiteral("Todos")};
+
+// The columns of the rows, in the order of the values pedidoLinha gives.
+enum Col {
+  cPedido, cData, cOrdCom, cCliente, cColecao, cQtd, cValor, cRepresentada, cCnpj, cEntrega, cCondicao, cCidade,
+  cUf, cSituacao, cReferencia, cObs, cPedVen
+};
+
+Linha pedidoLinha(const PedidoEfetivado& p) {
+  return {qint64(p.pedido), p.data,     p.ordCom,   p.cliente,  p.colecao,    p.qtd,        p.valor,
+          p.representada,   p.cnpj,     p.dataEntrega, p.condicao, p.cidade, p.uf,         p.situacao,
+          p.referencia,     p.observacao, qint64(p.pedidoVendedor)};
+}
+
+qint64 numero(const Linha& l) { return std::get<qint64>(l[cPedido]); }
+QDate dataDe(const Linha& l) {
+  const QDate* d = std::get_if<QDate>(&l[cData]);
+  return d ? *d : QDate();
+}
+
+// "Tot. ped.:" under the totals of an order layout.
+void totalPedidos(report::Report& r, int n) {
+  report::Band& s = r.summary(13);
+  report::Memo& m = s.addMemo(QStringLiteral("TotPedR"), {0, 7, 80, 5},
+                              QStringLiteral("Tot. ped.: ") + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(n));
+  m.font = report::Font::pt(QStringLiteral("Arial"), 8, true);
+  m.literal = true;
+}
+
+std::unique_ptr<report::Report> relatorioItens(const QVector<ItemEfetivado>& itens, const Cabecalho& c) {
+  Tabela t;
+  t.colunas = {{QStringLiteral("Pedido"), QStringLiteral("Pedido"), Tipo::Texto, 100},
+               {QStringLiteral("PRODUTO"), QStringLiteral("Cod.produto"), Tipo::Texto, 30},
+               {QStringLiteral("DESCRICAO"), QStringLiteral("Produto"), Tipo::Texto, 90},
+               {QStringLiteral("QTDTOTAL"), QStringLiteral("Quantidade"), Tipo::Numero, 22, true, 0},
+               {QStringLiteral("PRECOUNITARIO"), QStringLiteral("Preço unit."), Tipo::Dinheiro, 24},
+               {QStringLiteral("ValTot"), QStringLiteral("Total"), Tipo::Dinheiro, 26, true}};
+  for (const ItemEfetivado& i : itens) {
+    const QString pedido = QStringLiteral("PEDIDO %1 - %2 - %3 - %4/%5")
+                               .arg(i.pedido)
+                               .arg(i.dataPedido.toString(QStringLiteral("dd/MM/yyyy")), i.cliente, i.cidade, i.uf);
+    t.linhas << Linha{pedido, i.produto, i.descricao, i.qtd, i.preco,
+                      i.preco * core::Money::fromDouble(i.qtd)};
+  }
+  return relatorioPadrao(t, c, {0});
+}
+
+}  // namespace
+
+pedidos::OpcoesEfetivados TRepForDet053::opcoes(const Filtros& f) {
+  const QVariantMap& o = f.opcoes;
+  pedidos::OpcoesEfetivados r;
+  r.status = pedidos::StatusPedido(o.value(kStatusPed, 4).toInt());
+  // the workbook is always the list by order date
+  r.paraPlanilha = f.saidas & Excel;
+  r.previsao = o.value(kPreFat).toBool() && !r.paraPlanilha;
+  r.comItens = o.value(kComItem).toBool();
+  r.semIpiSt = o.value(kSemIpiSt).toBool();
+  r.fantasiaRepresentada = o.value(kPorFanRep).toBool();
+  r.fantasiaCliente = o.value(kPorFanCli).toBool();
+  r.comVendedor = o.value(kComVend).toBool();
+  r.comTabela = o.value(kComTab).toBool() && !r.comVendedor;
+  r.percentualFrete = o.value(kPercFrete).toString();
+  r.produto = o.value(kProduto).toString().trimmed();
+  return r;
+}
+
+Declaracao TRepForDet053::declara() {
+  Declaracao d;
+  d.numero = 53;
+  d.titulo = QStringLiteral("Relatório de pedidos efetivados no período - 053");
+  d.tituloRelatorio = QStringLiteral("PEDIDO EFETIVADO NO PERÍODO");
+  FiltroDecl colecao(Filtro::Colecao, QStringLiteral("FILTRAR COLEÇÃO"));
+  colecao.exigeRepresentada = QStringLiteral("VC DEVE SELECIONAR AO MENOS UMA REPRESENTADA!!!");
+  FiltroDecl classe(Filtro::Classe, QStringLiteral("FILTRAR POR CLASSE"));
+  classe.exigeRepresentada = QStringLiteral("DEVE SER SELECIONADA UMA REPRESENTADA!!!");
+  d.filtros = {{Filtro::Representada}, {Filtro::Cliente}, {Filtro::Vendedor},
+               {Filtro::Grupo, QStringLiteral("FILTRAR POR GRUPO")}, colecao, classe,
+               {Filtro::Estado, QStringLiteral("Selecione a U.F.")},
+               {Filtro::Cidade, QStringLiteral("Sel.a cidade")}};
+  Opcao frete(kPercFrete, QStringLiteral("Frete para abater  (percentual)"));
+  frete.largura = 8;
+  Opcao produto(kProduto, QStringLiteral("Prod.para pesquisa (Selecione a repres.)"));
+  produto.largura = 20;
+  d.opcoes = {{kStatusPed, QStringLiteral("Selec.o STATUS"), kStatus, 4},
+              {kPreFat, QStringLiteral("Pela data de previsão de faturamento")},
+              {kComItem, QStringLiteral("Com itens")},
+              {kSemIpiSt, QStringLiteral("Sem Ipi e ST")},
+              {kPorFanRep, QStringLiteral("Com nome fantasia da representada")},
+              {kPorFanCli, QStringLiteral("Com nome fantasia do cliente")},
+              {kComVend, QStringLiteral("Vendedor no relatório (sem coleção)")},
+              {kComTab, QStringLiteral("Tab.Preço no relatório (sem coleção)")},
+              {kSenRep, QStringLiteral("Sem quebra por representada")},
+              {kQuebraDat, QStringLiteral("Quebra por data do pedido")},
+              {kPorEmail, QStringLiteral("Enviar por e-mail")},
+              frete,
+              produto};
+  d.colunas = {
+      {QStringLiteral("PEDIDO"), QStringLiteral("PEDIDO"), Tipo::Inteiro, 16},
+      {QStringLiteral("DataPedido"), QStringLiteral("DT.PED. "), Tipo::Data, 18},
+      {QStringLiteral("OrdCom"), QStringLiteral("ORD.COM."), Tipo::Texto, 20},
+      {QStringLiteral("CLIENTE"), QStringLiteral("CLIENTE"), Tipo::Texto, 60},
+      {QStringLiteral("Colecao"), QStringLiteral("COLEÇÃO"), Tipo::Texto, 34},
+      {QStringLiteral("QTD"), QStringLiteral("QTD."), Tipo::Numero, 16, true, 0},
+      {QStringLiteral("ValorPedido"), QStringLiteral("TOTAL"), Tipo::Dinheiro, 26, true},
+      {QStringLiteral("REPRESENTADA"), QStringLiteral("REPRESENTADA"), Tipo::Texto, 45},
+      {QStringLiteral("Cnpj"), QStringLiteral("CNPJ"), Tipo::Texto, 30},
+      {QStringLiteral("DataEntrega"), QStringLiteral("DATA ENTREGA"), Tipo::Texto, 22},
+      {QStringLiteral("CondicaoPagamento"), QStringLiteral("CONDIÇÃO DE PAGAMENTO"), Tipo::Texto, 40},
+      {QStringLiteral("Cidade"), QStringLiteral("MUNICÍPIO"), Tipo::Texto, 40},
+      {QStringLiteral("Uf"), QStringLiteral("U.F."), Tipo::Texto, 8},
+      {QStringLiteral("SITUACAO"), QStringLiteral("SITUAÇÃO FATURAMENTO"), Tipo::Texto, 20},
+      {QStringLiteral("REFERENCIA"), QStringLiteral("TAB. REFERÊNCIA"), Tipo::Texto, 30},
+      {QStringLiteral("ObsPed"), QStringLiteral("OBS.DO PEDIDO"), Tipo::Texto, 60},
+      {QStringLiteral("PEDIDOVENDEDOR"), QStringLiteral("PED.VEND."), Tipo::Inteiro, 16},
+  };
+  // the item report prints from the items of the last run, beside the rows
+  auto itens = std::make_shared<QVector<ItemEfetivado>>();
+  d.coleta = [itens](const Filtros& f, Contexto& c) {
+    pedidos::Efetivados e = pedidos::efetivados(c, f, opcoes(f), QDate::currentDate());
+    QVector<Linha> linhas;
+    linhas.reserve(e.pedidos.size());
+    for (const PedidoEfetivado& p : e.pedidos) linhas << pedidoLinha(p);
+    *itens = std::move(e.itens);
+    return linhas;
+  };
+  d.antes = [](const Filtros& f, int& saidas) {
+    if (saidas & Excel) return QString();
+    const pedidos::OpcoesEfetivados o = opcoes(f);
+    const QString recusa = pedidos::confereOpcoes(o, f.opcao(kQuebraDat).toBool(), f.codRep);
+    if (!recusa.isEmpty()) return recusa;
+    // the item report is only previewed
+    saidas = f.opcao(kPorEmail).toBool() && !o.comItens ? Email : Imprimir;
+    return QString();
+  };
+  d.impresso = [itens](const Tabela& t, const Cabecalho& c) {
+    Filtros f;
+    f.opcoes = c.opcoes;
+    const pedidos::OpcoesEfetivados o = opcoes(f);
+    if (o.comItens) return relatorioItens(*itens, c);
+    Cabecalho cab = c;
+    Tabela p = t;
+    p.colunas[cColecao].titulo = o.comVendedor ? QStringLiteral("VENDEDOR")
+                                 : o.comTabela ? QStringLiteral("TAB.PREÇO")
+                                               : QStringLiteral("COLEÇÃO");
+    std::unique_ptr<report::Report> r;
+    if (o.previsao || (!c.opcoes.value(kSenRep).toBool() && !c.opcoes.value(kQuebraDat).toBool())) {
+      // by manufacturer; the forecast list always so
+      if (o.previsao) p.colunas[cData].titulo = QStringLiteral("Data Fat.");
+      cab.filtros << QStringLiteral("SIT.PEDIDO: ") + kStatus.value(c.opcoes.value(kStatusPed, 4).toInt());
+      cab.tipos << Filtro::Estado;
+      r = relatorioPadrao(p.so({QStringLiteral("REPRESENTADA"), QStringLiteral("PEDIDO"), QStringLiteral("DataPedido"),
+                                QStringLiteral("OrdCom"), QStringLiteral("CLIENTE"), QStringLiteral("Colecao"),
+                                QStringLiteral("QTD"), QStringLiteral("ValorPedido")}),
+                          cab, {0});
+    } else if (c.opcoes.value(kQuebraDat).toBool()) {
+      std::stable_sort(p.linhas.begin(), p.linhas.end(), [](const Linha& a, const Linha& b) {
+        return dataDe(a) != dataDe(b) ? dataDe(a) < dataDe(b) : numero(a) < numero(b);
+      });
+      p.colunas[cQtd].casas = 2;
+      r = relatorioPadrao(p.so({QStringLiteral("DataPedido"), QStringLiteral("PEDIDO"), QStringLiteral("OrdCom"),
+                                QStringLiteral("CLIENTE"), QStringLiteral("QTD"), QStringLiteral("ValorPedido")}),
+                          cab, {0});
+    } else {
+      std::stable_sort(p.linhas.begin(), p.linhas.end(), [](const Linha& a, const Linha& b) { return numero(a) < numero(b); });
+      r = relatorioPadrao(p.so({QStringLiteral("PEDIDO"), QStringLiteral("DataPedido"), QStringLiteral("OrdCom"),
+                                QStringLiteral("CLIENTE"), QStringLiteral("QTD"), QStringLiteral("ValorPedido")}),
+                          cab);
+    }
+    totalPedidos(*r, int(t.linhas.size()));
+    return r;
+  };
+  d.planilha = [](excel::NovaPlanilha& planilha, const Tabela& t, const Cabecalho& c) {
+    const bool comVend = c.opcoes.value(kComVend).toBool();
+    Tabela p;
+    p.colunas = {t.colunas[cPedido], t.colunas[cData], t.colunas[cCliente], t.colunas[cCnpj],
+                 t.colunas[cRepresentada], t.colunas[cQtd], t.colunas[cValor],
+                 {QStringLiteral("CodCla"), QStringLiteral("COD.CLA"), Tipo::Inteiro, 12},
+                 {QStringLiteral("Classe"), QStringLiteral("CLASSE"), Tipo::Texto, 20}};
+    p.colunas[1].titulo = QStringLiteral("DATA");
+    p.colunas[4].titulo = QStringLiteral("REPRESETNADA");
+    if (comVend) p.colunas << Coluna{QStringLiteral("Vendedor"), QStringLiteral("VENDEDOR"), Tipo::Texto, 40};
+    for (int i : {cEntrega, cCondicao, cCidade, cUf, cSituacao, cReferencia, cObs}) p.colunas << t.colunas[i];
+    for (const Linha& l : t.linhas) {
+      Linha s{l[cPedido], l[cData], l[cCliente], l[cCnpj], l[cRepresentada], l[cQtd], l[cValor], qint64(0), Valor()};
+      if (comVend) s << l[cColecao];
+      for (int i : {cEntrega, cCondicao, cCidade, cUf, cSituacao, cReferencia, cObs}) {
+        const QString* texto = std::get_if<QString>(&l[i]);
+        s << (texto && !texto->isEmpty() ? l[i] : Valor());
+      }
+      p.linhas << s;
+    }
+    const QStringList rotulos = {QStringLiteral("REPRESENTADA: "), QStringLiteral("CLIENTE: "),
+                                 QStringLiteral("VENDEDOR: ")};
+    QStringList filtros;
+    for (int i = 0; i < rotulos.size(); ++i) filtros << rotulos[i] + c.filtros.value(i);
+    filtros << QStringLiteral("SIT.PEDIDO: ") + kStatus.value(c.opcoes.value(kStatusPed, 4).toInt());
+    planilhaPedidos(planilha, p, QStringLiteral("PEDIDOS EFETIVADOS NO PERÍODO"), c.periodo, filtros);
+  };
+  d.email = [](const Cabecalho& c) {
+    const QString corpo = QStringLiteral("Pedido efetivado no período: ") + c.periodo + QStringLiteral(" - ") + c.firma;
+    return QVariantMap{{QStringLiteral("Memo1"), corpo},
+                       {QStringLiteral("edtTo"), c.emailFirma},
+                       {QStringLiteral("edtSubject"), QStringLiteral("Pedido efetivado no período ")}};
+  };
+  d.saidas = 0;
+  d.botoes = {{QStringLiteral("Executa2"), QStringLiteral("IMPRIMIR RELATÓRIO"), Imprimir},
+              {QStringLiteral("SpeedButton2"), QStringLiteral("PARA O EXCEL"), Excel}};
+  d.textoCancela = QStringLiteral("Cancela impressão");
+  d.prefixoPdf = QStringLiteral("PedEfePer_");
+  d.nomeArquivo = QStringLiteral("PedidosEfetivados");
+  d.painel = [] {
+    auto* w = new QWidget;
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* bot = ui::pushButton(w, "SpeedButton15", QStringLiteral("F2"));
+    auto* rot = ui::label(w, "LP", app::kSemFiltro);
+    l->addWidget(bot);
+    l->addWidget(rot, 1);
+    return w;
+  };
+  return d;
+}
+
+TRepForDet053::TRepForDet053(QWidget* parent) : JanelaRelatorio(declara(), parent) {
+  COD_DA_FABRICA = qobject_cast<QLineEdit*>(Opcoes.value(kProduto));
+  LP = findChild<QLabel*>(QStringLiteral("LP"));
+  SpeedButton15 = findChild<QPushButton*>(QStringLiteral("SpeedButton15"));
+  connect(COD_DA_FABRICA, &QLineEdit::editingFinished, this, &TRepForDet053::confereProduto);
+  connect(SpeedButton15, &QPushButton::clicked, this, &TRepForDet053::consultaProduto);
+  // the third column holds the salesperson or the price table, not both
+  auto* vend = qobject_cast<QAbstractButton*>(Opcoes.value(kComVend));
+  auto* tab = qobject_cast<QAbstractButton*>(Opcoes.value(kComTab));
+  connect(vend, &QAbstractButton::toggled, this, [tab](bool on) { if (on) tab->setChecked(false); });
+  connect(tab, &QAbstractButton::toggled, this, [vend](bool on) { if (on) vend->setChecked(false); });
+}
+
+void TRepForDet053::confereProduto() {
+  const QString codigo = COD_DA_FABRICA->text().trimmed();
+  if (codigo.isEmpty()) {
+    LP->setText(app::kSemFiltro);
+    return;
+  }
+  if (CodRep == 0) {
+    Mensagem(QStringLiteral("DEVE SER SELECIONADA UMA REPRESENTADA"));
+    COD_DA_FABRICA->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  std::optional<QString> descricao;
+  try {
+    descricao = pedidos::descricaoProduto(data::DMTab().trans(), CodRep, codigo);
+  } catch (const db::Error& e) {
+    Mensagem(QString::fromUtf8(e.what()));
+    return;
+  }
+  if (!descricao) {
+    Mensagem(QStringLiteral("Produto não encontrado!!"));
+    COD_DA_FABRICA->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  LP->setText(*descricao);
+}
+
+void TRepForDet053::consultaProduto() {
+  if (CodRep == 0) {
+    Mensagem(QStringLiteral("DEVE SER SELECIONADA UMA REPRESENTADA!!!"));
+    return;
+  }
+  const auto escolha = app::abreConsulta(33, {{QStringLiteral("CodLinhaS"), CodRep},
+                                              {QStringLiteral("CodClasseS"), 0},
+                                              {QStringLiteral("SeqUsuarioS"), 0},
+                                              {QStringLiteral("FilRepTra"), CodRep}});
+  if (!escolha) return;
+  COD_DA_FABRICA->setText(escolha->value(QStringLiteral("COD_DA_FABRICA")).toString());
+  LP->setText(escolha->value(QStringLiteral("DESCRICAO")).toString());
+}
+
+REPPELM_REGISTER_WINDOW(53, TRepForDet053)
