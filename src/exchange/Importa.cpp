@@ -32,28 +32,73 @@ double decimal(float f) {
   return d;
 }
 
-// A field's value as the column stores it; null stays null.
-QVariant valorPara(const Dataset& ds, int campo, const data::ColumnDef& col) {
-  const dataset::FieldDef& f = ds.fieldDef(campo);
-  if (ds.isNull(f.name)) return {};
-  if (col.isWhole()) return ds.asInt(f.name);
-  if (col.isDecimal()) {
-    const double v = f.type == dataset::FieldType::Single ? decimal(float(ds.asDouble(f.name))) : ds.asDouble(f.name);
+// One packet file read whole: its rows reached by number, grouped by the
+// order they belong to, and turned into a table's columns by name.
+class Arquivo {
+ public:
+  Arquivo(dataset::Dataset ds, const QString& caminho) : m_ds(std::move(ds)) {
+    try {
+      dataset::loadFromFile(m_ds, caminho);
+    } catch (const dataset::DatasetError& e) {
+      throw Falha(QStringLiteral("O arquivo ") + QFileInfo(caminho).fileName() +
+                  QStringLiteral(" do pacote não pôde ser lido: ") + e.text());
+    }
+    const int pedido = m_ds.fieldIndex(u"PEDIDO");
+    const int codigo = m_ds.fieldIndex(u"CODIGO");
+    const int chave = pedido >= 0 ? pedido : codigo;
+    for (int r = 0; r < m_ds.storedCount(); ++r) m_grupos[m_ds.storedValue(r, chave).toInt()] << r;
+  }
+  int linhas() const { return m_ds.storedCount(); }
+  // The rows of an order (or, in the customer file, of a customer code).
+  QVector<int> de(int chave) const { return m_grupos.value(chave); }
+
+  QVariant valor(int r, QStringView campo) const {
+    const int f = m_ds.fieldIndex(campo);
+    return f < 0 ? QVariant() : dataset::Dataset::present(m_ds.fieldDef(f), m_ds.storedValue(r, f));
+  }
+  bool nulo(int r, QStringView campo) const { return valor(r, campo).isNull(); }
+  int inteiro(int r, QStringView campo) const { return valor(r, campo).toInt(); }
+  QString texto(int r, QStringView campo) const { return valor(r, campo).toString(); }
+  double numero(int r, QStringView campo) const {
+    const int f = m_ds.fieldIndex(campo);
+    return f < 0 ? 0 : converte(f, m_ds.storedValue(r, f), true).toDouble();
+  }
+
+  // Every column of the table that the file has, by name; null stays null.
+  data::Values linha(int r, const QString& tabela) const {
+    auto it = m_colunas.find(tabela);
+    if (it == m_colunas.end()) {
+      std::vector<std::pair<data::ColumnDef, int>> c;
+      for (const data::ColumnDef& col : data::tableDef(tabela).columns) {
+        const int f = m_ds.fieldIndex(col.name);
+        if (f >= 0 && !m_ds.fieldDef(f).calculated) c.emplace_back(col, f);
+      }
+      it = m_colunas.insert(tabela, c);
+    }
+    data::Values v;
+    for (const auto& [col, f] : *it) v.set(col.name, paraColuna(col, f, m_ds.storedValue(r, f)));
     return v;
   }
-  if (col.type == data::ColumnType::Date) return ds.asDate(f.name);
-  return ds.asString(f.name);
-}
 
-// Every column of the table that the current record has, by name.
-data::Values linha(const Dataset& ds, const QString& tabela) {
-  data::Values v;
-  for (const data::ColumnDef& col : data::tableDef(tabela).columns) {
-    const int i = ds.fieldIndex(col.name);
-    if (i >= 0 && !ds.fieldDef(i).calculated) v.set(col.name, valorPara(ds, i, col));
+ private:
+  // A packet's single float as the decimal it was typed as.
+  QVariant converte(int f, const QVariant& held, bool decimalEsperado) const {
+    const QVariant v = dataset::Dataset::present(m_ds.fieldDef(f), held);
+    if (v.isNull() || !decimalEsperado) return v;
+    return m_ds.fieldDef(f).type == dataset::FieldType::Single ? decimal(float(v.toDouble())) : v.toDouble();
   }
-  return v;
-}
+  QVariant paraColuna(const data::ColumnDef& col, int f, const QVariant& held) const {
+    const QVariant v = converte(f, held, col.isDecimal());
+    if (v.isNull()) return {};
+    if (col.isWhole()) return v.toInt();
+    if (col.isDecimal()) return v.toDouble();
+    if (col.type == data::ColumnType::Date) return v.toDate();
+    return v.toString();
+  }
+  dataset::Dataset m_ds;
+  QHash<int, QVector<int>> m_grupos;
+  mutable QHash<QString, std::vector<std::pair<data::ColumnDef, int>>> m_colunas;
+};
 
 QVariant ouPadrao(const data::Values& v, const char* coluna, const QVariant& padrao) {
   const QVariant x = v.value(coluna);
@@ -70,10 +115,11 @@ bool zerado(const QString& numero) {
 }
 
 // The customer of the packet to be created: the first record with the code.
-data::Values clienteDoPacote(Dataset& cli, int codigo, int pedido) {
-  if (!cli.locate(QStringLiteral("CODIGO"), {codigo}))
+data::Values clienteDoPacote(const Arquivo& cli, int codigo, int pedido) {
+  const QVector<int> linhas = cli.de(codigo);
+  if (linhas.isEmpty())
     throw Falha(QStringLiteral("O cliente %1 do pedido %2 não está no pacote").arg(codigo).arg(pedido));
-  data::Values v = linha(cli, QStringLiteral("CLIENTE"));
+  data::Values v = cli.linha(linhas.first(), QStringLiteral("CLIENTE"));
   for (const char* exigido : {"DATACADASTRO", "CODIGOTRANSPORTADORA", "CODIGOREGIAO", "CODVEN"}) {
     const QVariant x = v.value(exigido);
     if (!x.isValid() || x.isNull())
@@ -104,42 +150,24 @@ double comissao(const data::Records& main, double doPacote, int rep, int ven, in
 QString chaveProduto(const QString& p) { return p.isEmpty() ? QStringLiteral("*") : p; }
 QString chaveCor(const QString& c) { return (c.isEmpty() || c == QLatin1String(".")) ? QStringLiteral("*") : c; }
 
-struct Arquivos {
-  Dataset capa = documents::cdsPedido(), cor = documents::cdsItem(), perMul = documents::cdsPerMul(),
-          perMulFin = documents::cdsPerMulFin(), cli = documents::cdsCli();
-};
-
-void le(Dataset& ds, const QString& caminho) {
-  try {
-    dataset::loadFromFile(ds, caminho);
-  } catch (const dataset::DatasetError& e) {
-    throw Falha(QStringLiteral("O arquivo ") + QFileInfo(caminho).fileName() +
-                QStringLiteral(" do pacote não pôde ser lido: ") + e.text());
-  }
-}
-
 }  // namespace
 
 Resultado importaPacote(data::DataModule& dm, const QString& pasta, const QString& sufixo, Variante variante) {
   const bool nuvem = variante == Variante::Nuvem;
   const pacote::Arquivos nomes = pacote::arquivos(pasta, sufixo);
-  Arquivos a;
-  le(a.capa, nomes.capa);
-  le(a.cor, nomes.cor);
-  le(a.perMul, nomes.perMul);
-  le(a.perMulFin, nomes.perMulFin);
-  le(a.cli, nomes.cliente);
+  const Arquivo capas(documents::cdsPedido(), nomes.capa), itens(documents::cdsItem(), nomes.cor),
+      descontosItem(documents::cdsPerMul(), nomes.perMul), descontosPedido(documents::cdsPerMulFin(), nomes.perMulFin),
+      clientes(documents::cdsCli(), nomes.cliente);
 
   const documents::DocumentKind& pedidoKind = documents::orderKind();
   data::Records main(dm.main()), trans(dm.trans());
   Resultado res;
-  for (a.capa.first(); !a.capa.eof(); a.capa.next()) {
-    const Dataset& h = a.capa;
-    const int pedidoOrigem = h.asInt(u"PEDIDO");
-    const int vendedor = h.asInt(u"CODIGOVENDEDOR");
-    const int clienteOrigem = h.asInt(u"CODIGOCLIENTE");
-    const int codRep = h.asInt(u"CODIGOFORNECEDOR");
-    const double valor = decimal(float(h.asDouble(u"VALORPEDIDO")));
+  for (int h = 0; h < capas.linhas(); ++h) {
+    const int pedidoOrigem = capas.inteiro(h, u"PEDIDO");
+    const int vendedor = capas.inteiro(h, u"CODIGOVENDEDOR");
+    const int clienteOrigem = capas.inteiro(h, u"CODIGOCLIENTE");
+    const int codRep = capas.inteiro(h, u"CODIGOFORNECEDOR");
+    const double valor = capas.numero(h, u"VALORPEDIDO");
     if (nuvem && res.relatorio.isEmpty())
       res.relatorio << QStringLiteral("---- RECEBIMENTOS DE PEDIDOS ---- Ven.: ") + QString::number(vendedor);
 
@@ -147,7 +175,7 @@ Resultado importaPacote(data::DataModule& dm, const QString& pasta, const QStrin
     if (nuvem) antes.andEq("CODIGOVENDEDOR", vendedor);
     const auto guardado = main.read("CAPPED", antes);
 
-    const QString cnpjCli = h.asString(u"CNPJCli");
+    const QString cnpjCli = capas.texto(h, u"CNPJCli");
     const bool numeroValido = core::ValidaCnpj(cnpjCli) || (nuvem && core::ValidaCpf(cnpjCli));
     bool importa = numeroValido;
     int codCli = 0;
@@ -165,16 +193,14 @@ Resultado importaPacote(data::DataModule& dm, const QString& pasta, const QStrin
         }
       if (codCli == 0) {
         try {
-          novoCliente = clienteDoPacote(a.cli, clienteOrigem, pedidoOrigem);
+          novoCliente = clienteDoPacote(clientes, clienteOrigem, pedidoOrigem);
+          nomeCliente = novoCliente->value("NOME").toString();
+          cgcCliente = novoCliente->value("CGC").toString();
         } catch (const Falha& f) {
           ui::Dialogs::mensagem(f.texto() + QStringLiteral(": O PEDIDO ") + QString::number(pedidoOrigem) +
                                 QStringLiteral(" NÃO FOI IMPORTADO"));
           res.incompleto = true;
           importa = false;
-        }
-        if (novoCliente) {
-          nomeCliente = novoCliente->value("NOME").toString();
-          cgcCliente = novoCliente->value("CGC").toString();
         }
       }
     }
@@ -213,7 +239,7 @@ Resultado importaPacote(data::DataModule& dm, const QString& pasta, const QStrin
     if (!importa) continue;
 
     // The order's rows, checked before anything is written.
-    data::Values capa = linha(h, QStringLiteral("CAPPED"));
+    data::Values capa = capas.linha(h, QStringLiteral("CAPPED"));
     const int pedSeq = rep->toInt("PEDSEQ") + 1;
     capa.set("PEDIDOREP", QString::number(pedSeq));
     capa.set("PEDIDOVENDEDOR", pedidoOrigem);
@@ -225,56 +251,47 @@ Resultado importaPacote(data::DataModule& dm, const QString& pasta, const QStrin
       capa.set("BORDERO", 0);
       capa.set("PERCOMVEN", comissao(main, ouPadrao(capa, "PERCOMVEN", 0.0).toDouble(), codRep, vendedor, clienteOrigem));
     }
-    QVector<data::Values> itens, descontos, finais;
+    QVector<data::Values> linhasItens, linhasDescontos, linhasFinais;
     QString recusa;
     QSet<QString> chaves;
-    for (a.cor.first(); !a.cor.eof() && recusa.isEmpty(); a.cor.next()) {
-      if (a.cor.asInt(u"PEDIDO") != pedidoOrigem) continue;
-      data::Values item = linha(a.cor, QStringLiteral("IMPPED"));
+    const QVector<int> descontosDoPedido = descontosItem.de(pedidoOrigem);
+    for (const int i : itens.de(pedidoOrigem)) {
+      auto falta = [&](const char* c) {
+        return QStringLiteral("o item %1 (%2) veio sem %3")
+            .arg(itens.inteiro(i, u"ITEM"))
+            .arg(itens.texto(i, u"PRODUTO"), QString::fromLatin1(c));
+      };
+      data::Values item = itens.linha(i, QStringLiteral("IMPPED"));
       item.set("FORNECEDOR", rep->toInt("CODIGO"));
-      if (a.cor.isNull(u"CODESC")) item.set("CODESC", 0);
-      if (a.cor.isNull(u"COMDES")) item.set("COMDES", QStringLiteral("."));
+      if (itens.nulo(i, u"CODESC")) item.set("CODESC", 0);
+      if (itens.nulo(i, u"COMDES")) item.set("COMDES", QStringLiteral("."));
       for (const char* c : {"PERCDES", "IPI", "IPIPER", "SUBTRI"})
-        if (a.cor.isNull(QString::fromLatin1(c))) {
-          if (nuvem) {
-            item.set(c, 0.0);
-          } else {
-            recusa = QStringLiteral("o item %1 (%2) veio sem %3")
-                         .arg(a.cor.asInt(u"ITEM"))
-                         .arg(a.cor.asString(u"PRODUTO"), QString::fromLatin1(c));
-            break;
-          }
+        if (recusa.isEmpty() && itens.nulo(i, QString::fromLatin1(c))) {
+          if (nuvem) item.set(c, 0.0);
+          else recusa = falta(c);
         }
       for (const char* c : {"ITEM", "CLASSE", "SEQUSUARIO", "SEQ"})
-        if (recusa.isEmpty() && a.cor.isNull(QString::fromLatin1(c)))
-          recusa = QStringLiteral("o item %1 (%2) veio sem %3")
-                       .arg(a.cor.asInt(u"ITEM"))
-                       .arg(a.cor.asString(u"PRODUTO"), QString::fromLatin1(c));
+        if (recusa.isEmpty() && itens.nulo(i, QString::fromLatin1(c))) recusa = falta(c);
       if (!recusa.isEmpty()) break;
-      itens << item;
+      linhasItens << item;
       // The packet cuts discount colours to 20 characters: matched on those,
       // stored with the item's whole colour, each discount row once.
-      const QString produto = chaveProduto(a.cor.asString(u"PRODUTO"));
-      const QString cor = chaveCor(a.cor.asString(u"COR"));
-      for (a.perMul.first(); !a.perMul.eof(); a.perMul.next()) {
-        if (a.perMul.asInt(u"PEDIDO") != pedidoOrigem || a.perMul.asString(u"PRODUTO") != produto ||
-            a.perMul.asString(u"COR").trimmed() != cor.left(20).trimmed())
+      const QString produto = chaveProduto(itens.texto(i, u"PRODUTO"));
+      const QString cor = chaveCor(itens.texto(i, u"COR"));
+      for (const int d : descontosDoPedido) {
+        if (descontosItem.texto(d, u"PRODUTO") != produto ||
+            descontosItem.texto(d, u"COR").trimmed() != cor.left(20).trimmed())
           continue;
-        const QString chave = QStringLiteral("%1|%2|%3|%4").arg(a.perMul.asInt(u"ITEM")).arg(produto, cor).arg(a.perMul.asInt(u"SEQ"));
+        const QString chave = QStringLiteral("%1|%2|%3|%4")
+                                  .arg(descontosItem.inteiro(d, u"ITEM"))
+                                  .arg(produto, cor)
+                                  .arg(descontosItem.inteiro(d, u"SEQ"));
         if (chaves.contains(chave)) continue;
         chaves.insert(chave);
-        data::Values d = linha(a.perMul, QStringLiteral("PERMUL"));
-        d.set("COR", cor);
-        descontos << d;
+        data::Values v = descontosItem.linha(d, QStringLiteral("PERMUL"));
+        v.set("COR", cor);
+        linhasDescontos << v;
       }
-    }
-    if (recusa.isEmpty()) {
-      QSet<int> seqs;
-      for (a.perMulFin.first(); !a.perMulFin.eof(); a.perMulFin.next())
-        if (a.perMulFin.asInt(u"PEDIDO") == pedidoOrigem && !seqs.contains(a.perMulFin.asInt(u"SEQ"))) {
-          seqs.insert(a.perMulFin.asInt(u"SEQ"));
-          finais << linha(a.perMulFin, QStringLiteral("PERMULFIN"));
-        }
     }
     if (!recusa.isEmpty()) {
       ui::Dialogs::mensagem(QStringLiteral("O PEDIDO ") + QString::number(pedidoOrigem) +
@@ -282,6 +299,12 @@ Resultado importaPacote(data::DataModule& dm, const QString& pasta, const QStrin
       res.incompleto = true;
       continue;
     }
+    QSet<int> seqs;
+    for (const int d : descontosPedido.de(pedidoOrigem))
+      if (!seqs.contains(descontosPedido.inteiro(d, u"SEQ"))) {
+        seqs.insert(descontosPedido.inteiro(d, u"SEQ"));
+        linhasFinais << descontosPedido.linha(d, QStringLiteral("PERMULFIN"));
+      }
 
     const int numero = documents::reserveNumber(dm, pedidoKind);
     try {
@@ -290,18 +313,11 @@ Resultado importaPacote(data::DataModule& dm, const QString& pasta, const QStrin
       capa.set("PEDIDO", numero);
       capa.set("CODIGOCLIENTE", codCli);
       w.insert("CAPPED", capa);
-      for (data::Values& v : itens) {
-        v.set("PEDIDO", numero);
-        w.insert("IMPPED", v);
-      }
-      for (data::Values& v : descontos) {
-        v.set("PEDIDO", numero);
-        w.insert("PERMUL", v);
-      }
-      for (data::Values& v : finais) {
-        v.set("PEDIDO", numero);
-        w.insert("PERMULFIN", v);
-      }
+      for (QVector<data::Values>* linhas : {&linhasItens, &linhasDescontos, &linhasFinais})
+        for (data::Values& v : *linhas) v.set("PEDIDO", numero);
+      for (const data::Values& v : linhasItens) w.insert("IMPPED", v);
+      for (const data::Values& v : linhasDescontos) w.insert("PERMUL", v);
+      for (const data::Values& v : linhasFinais) w.insert("PERMULFIN", v);
       w.commit();
     } catch (const db::Error& e) {
       try {

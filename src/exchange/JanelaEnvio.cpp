@@ -144,7 +144,9 @@ JanelaEnvio::JanelaEnvio(int numero, const QString& titulo, Via via, QWidget* pa
     HostTxt = f.text("HostTxt", QStringLiteral("Página do servidor"), nullptr, 100, ui::TextCase::Lower);
     PortTxt = f.digits("PortTxt", QStringLiteral("PORTA"), 5);
     UserTxt = f.text("UserTxt", QStringLiteral("USUÁRIO"), nullptr, 50, ui::TextCase::Lower);
-    PassTxt = f.password("PassTxt", QStringLiteral("SENHA"), 100);
+    // the password as typed: the server tells the cases apart
+    PassTxt = ui::passwordEdit(nullptr, "PassTxt", 100, ui::TextCase::AsTyped);
+    f.field(QStringLiteral("SENHA"), PassTxt);
     auto* botoes = f.buttonRow();
     BitBtn2 = f.button(botoes, "BitBtn2", QStringLiteral("GRAVA"));
     ConnectButton = f.button(botoes, "ConnectButton", QStringLiteral("Conectar"));

@@ -31,7 +31,9 @@ TRepForDet043::TRepForDet043(QWidget* parent) : app::Form(43, QStringLiteral("RE
   HostTxt = b.text("HostTxt", QStringLiteral("Página do servidor"), nullptr, 100, ui::TextCase::Lower);
   PortTxt = b.digits("PortTxt", QStringLiteral("PORTA"), 5);
   UserTxt = b.text("UserTxt", QStringLiteral("USUÁRIO"), nullptr, 50, ui::TextCase::Lower);
-  PassTxt = b.password("PassTxt", QStringLiteral("SENHA"), 100);
+  // the password as typed: the server tells the cases apart
+  PassTxt = ui::passwordEdit(nullptr, "PassTxt", 100, ui::TextCase::AsTyped);
+  b.field(QStringLiteral("SENHA"), PassTxt);
   auto* botoes = b.buttonRow();
   BitBtn2 = b.button(botoes, "BitBtn2", QStringLiteral("GRAVA"));
   ConnectButton = b.button(botoes, "ConnectButton", QStringLiteral("Conectar"));
