@@ -1,6 +1,8 @@
 #include "exchange/Importa.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QMultiHash>
 #include <QSet>
 #include <charconv>
 
@@ -161,6 +163,31 @@ Resultado importaPacote(data::DataModule& dm, const QString& pasta, const QStrin
 
   const documents::DocumentKind& pedidoKind = documents::orderKind();
   data::Records main(dm.main()), trans(dm.trans());
+  // what every order asks, read once: manufacturers, the orders received
+  // before under the packet's numbers, customers as they are found
+  QHash<int, data::Row> reps;
+  for (const data::Row& r : trans.list("REPRES")) reps.insert(r.toInt("CODIGO"), r);
+  QHash<QString, std::optional<data::Row>> porNumero;
+  QMultiHash<int, data::Row> recebidos;
+  {
+    QList<int> numeros;
+    for (int h = 0; h < capas.linhas(); ++h) numeros << capas.inteiro(h, u"PEDIDO");
+    for (qsizetype i = 0; i < numeros.size(); i += 250) {
+      QVariantList lote;
+      for (const int n : numeros.mid(i, 250)) lote << n;
+      const auto rows = main.list("CAPPED", Where().in("PEDIDOVENDEDOR", lote), {QStringLiteral("PEDIDO")});
+      for (auto it = rows.crbegin(); it != rows.crend(); ++it) recebidos.insert(it->toInt("PEDIDOVENDEDOR"), *it);
+    }
+  }
+  // the first order (in number order) received before under that number
+  auto recebidoAntes = [&](int numero, std::optional<int> vendedor) -> std::optional<data::Row> {
+    std::optional<data::Row> primeiro;
+    for (auto it = recebidos.constFind(numero); it != recebidos.cend() && it.key() == numero; ++it)
+      if ((!vendedor || it->toInt("CODIGOVENDEDOR") == *vendedor) &&
+          (!primeiro || it->toInt("PEDIDO") < primeiro->toInt("PEDIDO")))
+        primeiro = *it;
+    return primeiro;
+  };
   Resultado res;
   for (int h = 0; h < capas.linhas(); ++h) {
     const int pedidoOrigem = capas.inteiro(h, u"PEDIDO");
@@ -171,9 +198,7 @@ Resultado importaPacote(data::DataModule& dm, const QString& pasta, const QStrin
     if (nuvem && res.relatorio.isEmpty())
       res.relatorio << QStringLiteral("---- RECEBIMENTOS DE PEDIDOS ---- Ven.: ") + QString::number(vendedor);
 
-    Where antes = Where::eq("PEDIDOVENDEDOR", pedidoOrigem);
-    if (nuvem) antes.andEq("CODIGOVENDEDOR", vendedor);
-    const auto guardado = main.read("CAPPED", antes);
+    const auto guardado = recebidoAntes(pedidoOrigem, nuvem ? std::optional<int>(vendedor) : std::nullopt);
 
     const QString cnpjCli = capas.texto(h, u"CNPJCli");
     const bool numeroValido = core::ValidaCnpj(cnpjCli) || (nuvem && core::ValidaCpf(cnpjCli));
@@ -185,8 +210,10 @@ Resultado importaPacote(data::DataModule& dm, const QString& pasta, const QStrin
       ui::Dialogs::mensagem(QStringLiteral("CNPJ DE CLIENTE INVÁLIDO - ESTE PEDIDO - ") + QString::number(pedidoOrigem) +
                             QStringLiteral(" NÃO SERÁ PROCESSADO"));
     } else {
+      if (!zerado(cnpjCli) && !porNumero.contains(cnpjCli))
+        porNumero.insert(cnpjCli, main.read("CLIENTE", Where::eq("CGC", cnpjCli)));
       if (!zerado(cnpjCli))
-        if (auto c = main.read("CLIENTE", Where::eq("CGC", cnpjCli))) {
+        if (const auto& c = porNumero.value(cnpjCli)) {
           codCli = c->toInt("CODIGO");
           nomeCliente = c->toText("NOME");
           cgcCliente = c->toText("CGC");
@@ -225,7 +252,8 @@ Resultado importaPacote(data::DataModule& dm, const QString& pasta, const QStrin
       }
     }
 
-    const auto rep = trans.read("REPRES", Where::eq("CODIGO", codRep));
+    const std::optional<data::Row> rep =
+        reps.contains(codRep) ? std::optional<data::Row>(reps.value(codRep)) : std::nullopt;
     if (nuvem)
       res.relatorio << QStringLiteral(" Pedido nr: ") + QString::number(pedidoOrigem) + QStringLiteral(" de:  ") +
                            nomeCliente + QStringLiteral(" Rep.: ") + (rep ? rep->toText("NOME") : QString());
@@ -332,6 +360,12 @@ Resultado importaPacote(data::DataModule& dm, const QString& pasta, const QStrin
       continue;
     }
     res.importados << numero;
+    // later orders of the packet find what this one wrote
+    if (novoCliente && !zerado(cnpjCli)) porNumero.remove(cnpjCli);
+    recebidos.insert(pedidoOrigem, data::Row::fromMap({{QStringLiteral("PEDIDO"), numero},
+                                                       {QStringLiteral("PEDIDOVENDEDOR"), pedidoOrigem},
+                                                       {QStringLiteral("CODIGOVENDEDOR"), vendedor},
+                                                       {QStringLiteral("VALORPEDIDO"), valor}}));
   }
   return res;
 }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
 
@@ -76,6 +77,20 @@ QString chaveCor(const QString& cor) {
   return (cor.isEmpty() || cor == QLatin1String(".")) ? QStringLiteral("*") : cor;
 }
 
+// Rows of a table for many keys, a few hundred keys a statement, grouped
+// by the key: one read per table instead of one per order.
+QHash<int, QVector<data::Row>> porChave(const data::Records& r, const char* tabela, const char* coluna,
+                                        const QList<int>& chaves, const QStringList& ordem = {}) {
+  QHash<int, QVector<data::Row>> out;
+  for (qsizetype i = 0; i < chaves.size(); i += 250) {
+    QVariantList lote;
+    for (const int k : chaves.mid(i, 250)) lote << k;
+    for (const data::Row& row : r.list(QString::fromLatin1(tabela), data::Where().in(coluna, lote), ordem))
+      out[row.toInt(coluna)] << row;
+  }
+  return out;
+}
+
 }  // namespace
 
 Pacote geraPacotePedidos(data::DataModule& dm, QList<int> pedidos, const OpcoesEnvio& opcoes) {
@@ -91,44 +106,62 @@ Pacote geraPacotePedidos(data::DataModule& dm, QList<int> pedidos, const OpcoesE
   data::Records main(dm.main()), trans(dm.trans());
   std::sort(pedidos.begin(), pedidos.end());
   pedidos.erase(std::unique(pedidos.begin(), pedidos.end()), pedidos.end());
-  Pacote p;
-  for (const int pedido : pedidos) {
-    const auto h = main.read("CAPPED", Where::eq("PEDIDO", pedido));
-    if (!h) continue;
-    const auto cliente = main.read("CLIENTE", Where::eq("CODIGO", h->toInt("CODIGOCLIENTE")));
-    const auto rep = trans.read("REPRES", Where::eq("CODIGO", h->toInt("CODIGOFORNECEDOR")));
-    if (opcoes.aceitaCpf) {
-      const auto ven = trans.read("VENDEDOR", Where::eq("CODIGO", h->toInt("CODIGOVENDEDOR")));
-      p.vendedor = ven ? ven->toText("NOME") : QStringLiteral("SEM VENDEDOR NO PEDIDO");
-    }
-    const QString cgc = cliente ? cliente->toText("CGC") : QString();
-    const bool valido = cliente && (core::ValidaCnpj(cgc) || (opcoes.aceitaCpf && core::ValidaCpf(cgc)));
-    if (!valido) {
-      p.recusas << QStringLiteral("CNPJ DO CLIENTE ") + (cliente ? cliente->toText("NOME") : QString()) +
-                       QStringLiteral(" INVÁLIDO - PEDIDO ") + QString::number(pedido) +
-                       QStringLiteral(" NÃO SERÁ ENVIADO!!!");
-      continue;
-    }
-    p.relatorio << QStringLiteral(" Pedido nr: ") + QString::number(pedido) + QStringLiteral(" de:  ") +
-                       cliente->toText("NOME") + QStringLiteral(" Rep.: ") + (rep ? rep->toText("NOME") : QString());
+  const auto capas = porChave(main, "CAPPED", "PEDIDO", pedidos);
+  QList<int> codClientes;
+  for (const auto& h : capas) codClientes << h.first().toInt("CODIGOCLIENTE");
+  const auto clientes = porChave(main, "CLIENTE", "CODIGO", codClientes);
+  const auto itens = porChave(main, "IMPPED", "PEDIDO", pedidos, {QStringLiteral("ITEM"), QStringLiteral("SEQ")});
+  const auto descontos = porChave(main, "PERMUL", "PEDIDO", pedidos, {QStringLiteral("PEDIDO"), QStringLiteral("SEQ")});
+  const auto finais = porChave(main, "PERMULFIN", "PEDIDO", pedidos, {QStringLiteral("SEQ")});
+  QHash<int, data::Row> reps, vendedores;
+  for (const data::Row& r : trans.list("REPRES")) reps.insert(r.toInt("CODIGO"), r);
+  if (opcoes.aceitaCpf)
+    for (const data::Row& r : trans.list("VENDEDOR")) vendedores.insert(r.toInt("CODIGO"), r);
 
-    acrescenta(cli, *cliente, {{QStringLiteral("SELECIONADO"), 0}, {QStringLiteral("TIPPED"), 0}});
-    acrescenta(capa, *h,
-               {{QStringLiteral("SEL"), QStringLiteral(" ")},
-                {QStringLiteral("TABIND"), QVariant()},
-                {QStringLiteral("CnpjRep"), rep ? rep->value("CNPJ") : QVariant()},
-                {QStringLiteral("CNPJCli"), cgc}});
-    const Where doPedido = Where::eq("PEDIDO", pedido);
-    for (const data::Row& r : main.list("PERMULFIN", doPedido, {QStringLiteral("SEQ")})) acrescenta(perMulFin, r);
-    const QVector<data::Row> descontos = main.list("PERMUL", doPedido, {QStringLiteral("PEDIDO"), QStringLiteral("SEQ")});
-    for (const data::Row& item : main.list("IMPPED", doPedido, {QStringLiteral("ITEM"), QStringLiteral("SEQ")})) {
-      acrescenta(cor, item, {{QStringLiteral("ValDes"), opcoes.valDesZero ? QVariant(0.0) : QVariant()}});
-      const QString produto = chaveProduto(item.toText("PRODUTO"));
-      const QString corItem = chaveCor(item.toText("COR"));
-      for (const data::Row& d : descontos)
-        if (d.toText("PRODUTO") == produto && d.toText("COR") == corItem) acrescenta(perMul, d);
+  Pacote p;
+  try {
+    for (const int pedido : pedidos) {
+      if (!capas.contains(pedido)) continue;
+      const data::Row& h = capas[pedido].first();
+      const auto cc = clientes.constFind(h.toInt("CODIGOCLIENTE"));
+      const data::Row* cliente = cc == clientes.cend() ? nullptr : &cc->first();
+      const auto rr = reps.constFind(h.toInt("CODIGOFORNECEDOR"));
+      const data::Row* rep = rr == reps.cend() ? nullptr : &*rr;
+      if (opcoes.aceitaCpf) {
+        const auto v = vendedores.constFind(h.toInt("CODIGOVENDEDOR"));
+        p.vendedor = v != vendedores.cend() ? v->toText("NOME") : QStringLiteral("SEM VENDEDOR NO PEDIDO");
+      }
+      const QString cgc = cliente ? cliente->toText("CGC") : QString();
+      const bool valido = cliente && (core::ValidaCnpj(cgc) || (opcoes.aceitaCpf && core::ValidaCpf(cgc)));
+      if (!valido) {
+        p.recusas << QStringLiteral("CNPJ DO CLIENTE ") + (cliente ? cliente->toText("NOME") : QString()) +
+                         QStringLiteral(" INVÁLIDO - PEDIDO ") + QString::number(pedido) +
+                         QStringLiteral(" NÃO SERÁ ENVIADO!!!");
+        continue;
+      }
+      p.relatorio << QStringLiteral(" Pedido nr: ") + QString::number(pedido) + QStringLiteral(" de:  ") +
+                         cliente->toText("NOME") + QStringLiteral(" Rep.: ") + (rep ? rep->toText("NOME") : QString());
+
+      acrescenta(cli, *cliente, {{QStringLiteral("SELECIONADO"), 0}, {QStringLiteral("TIPPED"), 0}});
+      acrescenta(capa, h,
+                 {{QStringLiteral("SEL"), QStringLiteral(" ")},
+                  {QStringLiteral("TABIND"), QVariant()},
+                  {QStringLiteral("CnpjRep"), rep ? rep->value("CNPJ") : QVariant()},
+                  {QStringLiteral("CNPJCli"), cgc}});
+      for (const data::Row& r : finais.value(pedido)) acrescenta(perMulFin, r);
+      const QVector<data::Row> doPedido = descontos.value(pedido);
+      for (const data::Row& item : itens.value(pedido)) {
+        acrescenta(cor, item, {{QStringLiteral("ValDes"), opcoes.valDesZero ? QVariant(0.0) : QVariant()}});
+        const QString produto = chaveProduto(item.toText("PRODUTO"));
+        const QString corItem = chaveCor(item.toText("COR"));
+        for (const data::Row& d : doPedido)
+          if (d.toText("PRODUTO") == produto && d.toText("COR") == corItem) acrescenta(perMul, d);
+      }
+      p.pedidos << pedido;
     }
-    p.pedidos << pedido;
+  } catch (const dataset::DatasetError& e) {
+    // a row without a value the packet requires (an item without class...)
+    throw Falha(e.text());
   }
 
   const std::pair<dataset::Dataset*, QString> saidas[] = {
