@@ -224,7 +224,7 @@ Resultado importaPacote(data::DataModule& dm, const QString& pasta, const QStrin
           nomeCliente = novoCliente->value("NOME").toString();
           cgcCliente = novoCliente->value("CGC").toString();
         } catch (const Falha& f) {
-          ui::Dialogs::mensagem(f.texto() + QStringLiteral(": O PEDIDO ") + QString::number(pedidoOrigem) +
+          ui::Dialogs::mensagem(f.text() + QStringLiteral(": O PEDIDO ") + QString::number(pedidoOrigem) +
                                 QStringLiteral(" NÃO FOI IMPORTADO"));
           res.incompleto = true;
           importa = false;

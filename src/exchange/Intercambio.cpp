@@ -50,7 +50,7 @@ pacote::Pacote enviaPorFtp(data::DataModule& dm, const ftp::Servidor& s, const Q
       falha = f;
     }
   });
-  if (falha) throw Falha(falha->texto() + QStringLiteral("\nNenhum pedido foi marcado como enviado."));
+  if (falha) throw Falha(falha->text() + QStringLiteral("\nNenhum pedido foi marcado como enviado."));
   pacote::marcaEnviados(dm, p.pedidos);
   return p;
 }
@@ -125,7 +125,7 @@ Recebimento recebeDoFtp(data::DataModule& dm, const ftp::Servidor& s, const EmFu
         if (falha) throw *std::exchange(falha, std::nullopt);
       }
     } catch (const Falha& f) {
-      r.naoProcessados << nome + QStringLiteral(": ") + f.texto();
+      r.naoProcessados << nome + QStringLiteral(": ") + f.text();
     }
   }
   return r;
@@ -149,7 +149,7 @@ Recebimento recebeDaNuvem(data::DataModule& dm, const QString& pastaPedidos) {
       if (tomaArquivo(dm, f.absoluteFilePath(), copias, importa::Variante::Nuvem, r))
         QFile::remove(QDir(pastaPedidos).filePath(f.fileName()));
     } catch (const Falha& e) {
-      r.naoProcessados << f.fileName() + QStringLiteral(": ") + e.texto();
+      r.naoProcessados << f.fileName() + QStringLiteral(": ") + e.text();
     }
   }
   pacote::esvaziaPasta(pasta);

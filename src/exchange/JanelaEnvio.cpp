@@ -141,22 +141,14 @@ JanelaEnvio::JanelaEnvio(int numero, const QString& titulo, Via via, QWidget* pa
     TelaFtp->setObjectName(QStringLiteral("TelaFtp"));
     b.wide(TelaFtp);
     app::FormBuilder f(this, TelaFtp, 2);
-    HostTxt = f.text("HostTxt", QStringLiteral("Página do servidor"), nullptr, 100, ui::TextCase::Lower);
-    PortTxt = f.digits("PortTxt", QStringLiteral("PORTA"), 5);
-    UserTxt = f.text("UserTxt", QStringLiteral("USUÁRIO"), nullptr, 50, ui::TextCase::Lower);
-    // the password as typed: the server tells the cases apart
-    PassTxt = ui::passwordEdit(nullptr, "PassTxt", 100, ui::TextCase::AsTyped);
-    f.field(QStringLiteral("SENHA"), PassTxt);
-    auto* botoes = f.buttonRow();
-    BitBtn2 = f.button(botoes, "BitBtn2", QStringLiteral("GRAVA"));
-    ConnectButton = f.button(botoes, "ConnectButton", QStringLiteral("Conectar"));
+    auto* botoes = campos.cria(f);
     SpeedButton1 = f.button(botoes, "SpeedButton1", QStringLiteral("Enviar"));
     SpeedButton15 = f.button(botoes, "SpeedButton15", QStringLiteral("CANCELA"));
     StatusBar1 = f.note("StatusBar1", QStringLiteral("Desconectado"));
     f.finish();
     TelaFtp->hide();
-    connect(BitBtn2, &QPushButton::clicked, this, &JanelaEnvio::BitBtn2Click);
-    connect(ConnectButton, &QPushButton::clicked, this, &JanelaEnvio::ConnectButtonClick);
+    connect(campos.BitBtn2, &QPushButton::clicked, this, &JanelaEnvio::BitBtn2Click);
+    connect(campos.ConnectButton, &QPushButton::clicked, this, &JanelaEnvio::ConnectButtonClick);
     connect(SpeedButton1, &QPushButton::clicked, this, &JanelaEnvio::SpeedButton1Click);
     connect(SpeedButton15, &QPushButton::clicked, this, &JanelaEnvio::SpeedButton15Click);
   }
@@ -193,27 +185,12 @@ JanelaEnvio::JanelaEnvio(int numero, const QString& titulo, Via via, QWidget* pa
   finishCreation();
 }
 
-JanelaEnvio::~JanelaEnvio() {
-  try {
-    servidor::removeAberta(data::DMTab(), m_codAbe);
-  } catch (const db::Error&) {
-    // a row left behind is passed over by Minimiza
-  }
-}
-
 void JanelaEnvio::FormActivate() {
   const QDate hoje = QDate::currentDate();
   periodo.start->setDate(m_via == Via::Ftp ? hoje.addDays(-20) : hoje);
   periodo.end->setDate(hoje);
-  if (m_via == Via::Ftp) {
-    try {
-      m_codAbe = servidor::registraAberta(data::DMTab(), objectName());
-    } catch (const db::Error&) {
-      m_codAbe = 0;  // Minimiza only misses this window
-    }
-  } else {
-    ExecutaClick();
-  }
+  if (m_via == Via::Ftp) m_aberta.registra(objectName());
+  else ExecutaClick();
 }
 
 void JanelaEnvio::soMarcados(bool so) {
@@ -272,11 +249,7 @@ void JanelaEnvio::CadGruCliClick() {
     return;
   }
   try {
-    const servidor::Config c = servidor::leOuCria(data::DMTab());
-    HostTxt->setText(c.servidor);
-    PortTxt->setText(QString::number(c.porta));
-    UserTxt->setText(c.usuario);
-    PassTxt->setText(c.senha);
+    campos.mostra(servidor::leOuCria(data::DMTab()));
   } catch (const db::Error& e) {
     Mensagem(e.text());
     return;
@@ -290,42 +263,27 @@ void JanelaEnvio::CadGruCliClick() {
   TelaFtp->show();
 }
 
-void JanelaEnvio::BitBtn2Click() {
-  bool ok = false;
-  const int porta = PortTxt->text().trimmed().toInt(&ok);
-  if (!ok) {
-    Mensagem(QStringLiteral("A PORTA DEVE SER UM NÚMERO"));
-    return;
-  }
-  try {
-    servidor::grava(data::DMTab(), {HostTxt->text().trimmed(), porta, UserTxt->text().trimmed(), PassTxt->text()});
-  } catch (const db::Error& e) {
-    Mensagem(e.text());
-  }
-}
+void JanelaEnvio::BitBtn2Click() { campos.grava(); }
 
 void JanelaEnvio::ConnectButtonClick() {
   if (m_conectado) {
     m_conectado = false;
-    ConnectButton->setText(QStringLiteral("Conectar"));
+    campos.ConnectButton->setText(QStringLiteral("Conectar"));
     StatusBar1->setText(QStringLiteral("Desconectado"));
     return;
   }
-  bool ok = false;
-  const int porta = PortTxt->text().trimmed().toInt(&ok);
-  if (!ok) return;
-  const ftp::Servidor s =
-      servidor::ftpDe({HostTxt->text().trimmed(), porta, UserTxt->text().trimmed(), PassTxt->text()});
+  const auto s = campos.servidorFtp();
+  if (!s) return;
   QString falha;
   ui::runBusy(TelaFtp, [&] {
     try {
-      ftp::testa(s);
+      ftp::testa(*s);
     } catch (const Falha& f) {
-      falha = f.texto();
+      falha = f.text();
     }
   });
   m_conectado = falha.isEmpty();
-  ConnectButton->setText(m_conectado ? QStringLiteral("Desconectar") : QStringLiteral("Conectar"));
+  campos.ConnectButton->setText(m_conectado ? QStringLiteral("Desconectar") : QStringLiteral("Conectar"));
   StatusBar1->setText(m_conectado ? QStringLiteral("Conectado")
                                   : QStringLiteral("FALHOU - NÃO FOI POSSÍVEL CONECTAR!!! ") + falha);
 }
@@ -333,14 +291,13 @@ void JanelaEnvio::ConnectButtonClick() {
 void JanelaEnvio::SpeedButton1Click() {
   if (!m_conectado) {
     Mensagem(QStringLiteral("VOCÊ NÃO ESTÁ CONECTADO!!!!"));
-    ConnectButton->setFocus();
+    campos.ConnectButton->setFocus();
     return;
   }
-  const ftp::Servidor s = servidor::ftpDe(
-      {HostTxt->text().trimmed(), PortTxt->text().trimmed().toInt(), UserTxt->text().trimmed(), PassTxt->text()});
+  const ftp::Servidor s = campos.servidorFtp().value_or(ftp::Servidor{});
   // the send ends the connection, whatever comes of it
   m_conectado = false;
-  ConnectButton->setText(QStringLiteral("Conectar"));
+  campos.ConnectButton->setText(QStringLiteral("Conectar"));
   StatusBar1->setText(QStringLiteral("Desconectado"));
   try {
     const pacote::Pacote p =
@@ -349,7 +306,7 @@ void JanelaEnvio::SpeedButton1Click() {
         });
     Mensagem(p.pedidos.isEmpty() ? QStringLiteral("NENHUM PEDIDO FOI ENVIADO") : QStringLiteral("PEDIDO(S) ENVIADO(S)!!"));
   } catch (const Falha& f) {
-    Mensagem(f.texto());
+    Mensagem(f.text());
   } catch (const db::Error& e) {
     Mensagem(e.text());
   }
@@ -357,7 +314,7 @@ void JanelaEnvio::SpeedButton1Click() {
 
 void JanelaEnvio::SpeedButton15Click() {
   m_conectado = false;
-  ConnectButton->setText(QStringLiteral("Conectar"));
+  campos.ConnectButton->setText(QStringLiteral("Conectar"));
   StatusBar1->setText(QStringLiteral("Desconectado"));
   TelaFtp->hide();
 }
@@ -387,7 +344,7 @@ void JanelaEnvio::enviaPelaNuvem() {
     app::WindowRegistry::instance().showModal(2, aviso);
     Mensagem(QStringLiteral("PEDIDO(S) ENVIADO(S) PARA A NUVEM: ") + QFileInfo(pasta).absolutePath());
   } catch (const Falha& f) {
-    Mensagem(f.texto());
+    Mensagem(f.text());
   } catch (const db::Error& e) {
     Mensagem(e.text());
   }

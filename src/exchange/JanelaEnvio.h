@@ -5,6 +5,7 @@
 #include "app/Form.h"
 #include "app/FormBuilder.h"
 #include "exchange/Envio.h"
+#include "exchange/JanelaFtp.h"
 
 class QLabel;
 class QLineEdit;
@@ -44,7 +45,6 @@ class JanelaEnvio : public app::Form {
  public:
   enum class Via { Ftp, Nuvem };
   JanelaEnvio(int numero, const QString& titulo, Via via, QWidget* parent = nullptr);
-  ~JanelaEnvio() override;
 
   app::FilterRow filtroRep, filtroCli;
   app::PeriodRow periodo;
@@ -57,8 +57,8 @@ class JanelaEnvio : public app::Form {
   QPushButton *SpeedButton12, *SpeedButton13, *SpeedButton4, *SpeedButton9, *VerPed, *CadGruCli;
   // the FTP panel (042)
   QWidget* TelaFtp = nullptr;
-  QLineEdit *HostTxt = nullptr, *PortTxt = nullptr, *UserTxt = nullptr, *PassTxt = nullptr;
-  QPushButton *BitBtn2 = nullptr, *ConnectButton = nullptr, *SpeedButton1 = nullptr, *SpeedButton15 = nullptr;
+  CamposFtp campos;
+  QPushButton *SpeedButton1 = nullptr, *SpeedButton15 = nullptr;
   QLabel* StatusBar1 = nullptr;
 
   int CodRep = 0, CodCliFil = 0;
@@ -83,7 +83,7 @@ class JanelaEnvio : public app::Form {
   Via m_via;
   bool m_conectado = false;
   bool m_soMarcados = false;
-  int m_codAbe = 0;
+  RegistroAberta m_aberta;
 };
 
 }  // namespace exchange

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/Form.h"
+#include "exchange/JanelaFtp.h"
 
 class QLabel;
 class QLineEdit;
@@ -12,10 +13,9 @@ class TRepForDet043 : public app::Form {
   Q_OBJECT
  public:
   explicit TRepForDet043(QWidget* parent = nullptr);
-  ~TRepForDet043() override;
 
-  QLineEdit *HostTxt, *PortTxt, *UserTxt, *PassTxt;
-  QPushButton *BitBtn2, *ConnectButton, *SpeedButton1, *SpeedButton2, *SpeedButton3;
+  exchange::CamposFtp campos;
+  QPushButton *SpeedButton1, *SpeedButton2, *SpeedButton3;
   QListWidget* DirectoryListBox;
   QLabel* StatusBar1;
   bool conectado() const { return m_conectado; }
@@ -33,5 +33,5 @@ class TRepForDet043 : public app::Form {
   void desconecta();
   bool lista();
   bool m_conectado = false;
-  int m_codAbe = 0;
+  exchange::RegistroAberta m_aberta;
 };

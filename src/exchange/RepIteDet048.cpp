@@ -9,6 +9,7 @@
 #include "app/WindowRegistry.h"
 #include "data/DataModule.h"
 #include "exchange/Intercambio.h"
+#include "exchange/JanelaFtp.h"
 #include "platform/paths/Paths.h"
 #include "platform/ui/Dialogs.h"
 
@@ -60,7 +61,7 @@ void TRepForDet048::SpeedButton1Click() {
                               "ALGUNS INSTANTES E REFAÇA O PROCESSO"));
     }
   } catch (const Falha& f) {
-    Mensagem(f.texto());
+    Mensagem(f.text());
   } catch (const db::Error& e) {
     Mensagem(e.text());
   }
@@ -68,15 +69,13 @@ void TRepForDet048::SpeedButton1Click() {
 
 void TRepForDet048::SpeedButton3Click() {
   try {
-    pacote::esvaziaPasta(pacote::criaPasta(pacote::kPastaTrabalho));
-    const QString arquivo = ui::Dialogs::openFileName(QStringLiteral("REPROCESSA PEDIDO"),
-                                                      paths::toLocal(pacote::kPastaCopias), QStringLiteral("*.rar"));
+    const QString arquivo = escolheCopia(QStringLiteral("REPROCESSA PEDIDO"));
     if (arquivo.isEmpty()) return;
     const importa::Resultado r = intercambio::reprocessa(data::DMTab(), arquivo, importa::Variante::Nuvem);
     if (!r.relatorio.isEmpty()) MemRelPed->appendPlainText(r.relatorio.join(QStringLiteral("\r\n")));
     Mensagem(QStringLiteral("PROCESSO EFETIVAO!!"));
   } catch (const Falha& f) {
-    Mensagem(f.texto());
+    Mensagem(f.text());
   } catch (const db::Error& e) {
     Mensagem(e.text());
   }

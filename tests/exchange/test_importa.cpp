@@ -224,7 +224,7 @@ TEST_F(Importa, PacoteIlegivelNaoImportaNada) {
     importa(sufixo, Variante::Ftp);
     FAIL();
   } catch (const exchange::Falha& e) {
-    EXPECT_TRUE(e.texto().startsWith(QStringLiteral("O arquivo PerMul_"))) << e.texto().toStdString();
+    EXPECT_TRUE(e.text().startsWith(QStringLiteral("O arquivo PerMul_"))) << e.text().toStdString();
   }
   EXPECT_EQ(pedidos(), 0);
 }

@@ -84,7 +84,7 @@ TEST_F(Intercambio, ServidorForaDoArNadaMarcado) {
     ic::enviaPorFtp(origem(), s, {1, 2});
     FAIL();
   } catch (const exchange::Falha& f) {
-    EXPECT_TRUE(f.texto().startsWith(QStringLiteral("FALHA NO FTP: "))) << f.texto().toStdString();
+    EXPECT_TRUE(f.text().startsWith(QStringLiteral("FALHA NO FTP: "))) << f.text().toStdString();
   }
   EXPECT_EQ(enviados(origem()), 0);
 
@@ -133,7 +133,7 @@ TEST_F(Intercambio, NuvemEnviaERecebeUmPacoteRar) {
     ic::enviaPelaNuvem(origem(), ic::pastaNuvem(), {1});
     FAIL();
   } catch (const exchange::Falha& f) {
-    EXPECT_EQ(f.texto(), QStringLiteral("Não existe o caminhoa para o Aplicativo das nuvens!!! - PASTA PEDIDOS"));
+    EXPECT_EQ(f.text(), QStringLiteral("Não existe o caminhoa para o Aplicativo das nuvens!!! - PASTA PEDIDOS"));
   }
   EXPECT_EQ(enviados(origem()), 0);
 

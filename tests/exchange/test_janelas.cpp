@@ -64,16 +64,16 @@ TEST_F(Janelas, EnviaPorFtpNa042ERecebeNa043) {
   w->DBGrid1DblClick();
   w->CadGruCli->click();
   ASSERT_TRUE(w->TelaFtp->isVisible());
-  EXPECT_EQ(w->UserTxt->text(), QStringLiteral("pelm"));  // the defaults, stored as CONREM row 1
+  EXPECT_EQ(w->campos.UserTxt->text(), QStringLiteral("pelm"));  // the defaults, stored as CONREM row 1
   EXPECT_TRUE(w->DBGrid1->isRowHidden(0));                // only the marked rows while sending
-  w->HostTxt->setText(QStringLiteral("127.0.0.1"));
-  w->PortTxt->setText(QString::number(servidor.porta()));
-  w->PassTxt->setText(ServidorFtp::senha());
-  w->BitBtn2->click();
+  w->campos.HostTxt->setText(QStringLiteral("127.0.0.1"));
+  w->campos.PortTxt->setText(QString::number(servidor.porta()));
+  w->campos.PassTxt->setText(ServidorFtp::senha());
+  w->campos.BitBtn2->click();
 
   w->SpeedButton1->click();
   EXPECT_EQ(dlg.texts().last(), QStringLiteral("VOCÊ NÃO ESTÁ CONECTADO!!!!"));
-  w->ConnectButton->click();
+  w->campos.ConnectButton->click();
   EXPECT_EQ(w->StatusBar1->text(), QStringLiteral("Conectado")) << w->StatusBar1->text().toStdString();
   w->SpeedButton1->click();
   EXPECT_EQ(dlg.texts().last(), QStringLiteral("PEDIDO(S) ENVIADO(S)!!"));
@@ -88,15 +88,15 @@ TEST_F(Janelas, EnviaPorFtpNa042ERecebeNa043) {
   auto* r = new TRepForDet043;
   r->show();
   processa();
-  EXPECT_EQ(r->UserTxt->text(), QStringLiteral("pelm"));  // shown, not stored
+  EXPECT_EQ(r->campos.UserTxt->text(), QStringLiteral("pelm"));  // shown, not stored
   EXPECT_EQ(conta(destino().trans(), "select count(*) from CONREM"), 0);
   EXPECT_EQ(conta(destino().local(), "select count(*) from PROGRAMASABERTOS where NOMEPROGRAMA = 'RepForDet043'"), 1);
   r->SpeedButton1->click();
   EXPECT_EQ(dlg.texts().last(), QStringLiteral("VOCÊ NÃO ESTÁ CONECTADO"));
-  r->HostTxt->setText(QStringLiteral("127.0.0.1"));
-  r->PortTxt->setText(QString::number(servidor.porta()));
-  r->PassTxt->setText(ServidorFtp::senha());
-  r->ConnectButton->click();
+  r->campos.HostTxt->setText(QStringLiteral("127.0.0.1"));
+  r->campos.PortTxt->setText(QString::number(servidor.porta()));
+  r->campos.PassTxt->setText(ServidorFtp::senha());
+  r->campos.ConnectButton->click();
   ASSERT_EQ(r->DirectoryListBox->count(), 1);
   r->SpeedButton2->click();  // nothing chosen: nothing deleted
   EXPECT_EQ(dlg.texts().last(), QStringLiteral("CLIQUE NO ITEM QUE DESEJA DELETAR!!! - NÃO HÁ ITEM PARA ELIMINAR"));
