@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/Minimiza.h"
 #include "app/WindowRegistry.h"
 #include "data/Consultas.h"
 #include "data/DataModule.h"
@@ -125,7 +126,6 @@ JanelaEnvio::JanelaEnvio(int numero, const QString& titulo, Via via, QWidget* pa
   DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
   DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DBGrid1->verticalHeader()->hide();
-  for (int c = 0; c < int(std::size(kColunas)); ++c) DBGrid1->setColumnWidth(c, kColunas[c].largura);
   b.stretch(DBGrid1);
 
   auto* linha = b.buttonRow();
@@ -137,6 +137,11 @@ JanelaEnvio::JanelaEnvio(int numero, const QString& titulo, Via via, QWidget* pa
   CadGruCli = b.button(linha, "CadGruCli", ftp ? QStringLiteral("Enviar por ftp") : QStringLiteral("Enviar para apli.das nuvens"));
 
   if (ftp) {
+    // the send window's own order document comes later
+    VerPed->setEnabled(false);
+    VerPed->setToolTip(QStringLiteral("Ainda não disponível"));
+    auto* minimiza = b.button(linha, "Image2", QStringLiteral("Minimiza"));
+    connect(minimiza, &QPushButton::clicked, this, [] { app::Minimiza(); });
     TelaFtp = new QWidget(body());
     TelaFtp->setObjectName(QStringLiteral("TelaFtp"));
     b.wide(TelaFtp);
@@ -183,6 +188,9 @@ JanelaEnvio::JanelaEnvio(int numero, const QString& titulo, Via via, QWidget* pa
     else if (gesto == QLatin1String("sgiDown")) ui::andaLinhas(DBGrid1, false, 23, [](int) { return 10; }, true);
   });
   finishCreation();
+  // never narrower than its title in the window's scaled font
+  for (int c = 0; c < int(std::size(kColunas)); ++c)
+    DBGrid1->setColumnWidth(c, std::max(kColunas[c].largura, DBGrid1->horizontalHeader()->sectionSizeHint(c)));
 }
 
 void JanelaEnvio::FormActivate() {
@@ -233,10 +241,6 @@ void JanelaEnvio::SelecionaTodos(bool marca) {
 
 void JanelaEnvio::VerPedClick() {
   const int r = DBGrid1->currentIndex().row();
-  if (m_via == Via::Ftp) {
-    app::avisaIndisponivel(QStringLiteral("Ver pedidos"));
-    return;
-  }
   if (r < 0 || r >= TCapPed->rowCount()) return;
   const auto res = printing::imprimeDocumento(documents::Kind::Order, TCapPed->linhas()[r].pedido,
                                               printing::Destino::Visualizacao);

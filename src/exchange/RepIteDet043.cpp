@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "app/FormBuilder.h"
+#include "app/Minimiza.h"
 #include "app/WindowRegistry.h"
 #include "data/DataModule.h"
 #include "exchange/Intercambio.h"
@@ -27,6 +28,8 @@ TRepForDet043::TRepForDet043(QWidget* parent) : app::Form(43, QStringLiteral("RE
   SpeedButton1 = b.button(acoes, "SpeedButton1", QStringLiteral("RECEBE PEDIDOS"));
   SpeedButton2 = b.button(acoes, "SpeedButton2", QStringLiteral("ELIMINA POSICIONADO"));
   SpeedButton3 = b.button(acoes, "SpeedButton3", QStringLiteral("REPROCESSA "));
+  auto* minimiza = b.button(acoes, "Image2", QStringLiteral("Minimiza"));
+  connect(minimiza, &QPushButton::clicked, this, [] { app::Minimiza(); });
   StatusBar1 = b.note("StatusBar1", QStringLiteral("Desconectado"));
   b.finish();
   campos.ConnectButton->setDefault(true);

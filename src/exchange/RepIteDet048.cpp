@@ -38,7 +38,9 @@ TRepForDet048::TRepForDet048(QWidget* parent)
   TelPed->hide();
   connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet048::SpeedButton1Click);
   connect(SpeedButton3, &QPushButton::clicked, this, &TRepForDet048::SpeedButton3Click);
-  connect(SpeedButton2, &QPushButton::clicked, this, &TRepForDet048::SpeedButton2Click);
+  // the mobile application's orders come later
+  SpeedButton2->setEnabled(false);
+  SpeedButton2->setToolTip(QStringLiteral("Ainda não disponível"));
   connect(Retorna, &QPushButton::clicked, TelPed, &QWidget::hide);
   finishCreation();
 }
@@ -80,7 +82,5 @@ void TRepForDet048::SpeedButton3Click() {
     Mensagem(e.text());
   }
 }
-
-void TRepForDet048::SpeedButton2Click() { app::avisaIndisponivel(QStringLiteral("Recebe pedidos celular")); }
 
 REPPELM_REGISTER_WINDOW(48, TRepForDet048)

@@ -21,7 +21,6 @@ class TRepForDet048 : public app::Form {
 
   void SpeedButton1Click();
   void SpeedButton3Click();
-  void SpeedButton2Click();
 
  protected:
   void FormActivate() override;

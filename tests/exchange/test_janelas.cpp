@@ -51,6 +51,8 @@ TEST_F(Janelas, EnviaPorFtpNa042ERecebeNa043) {
   processa();
   w->ExecutaClick();
   ASSERT_EQ(w->TCapPed->rowCount(), 2);
+  EXPECT_FALSE(w->VerPed->isEnabled());
+  EXPECT_EQ(w->VerPed->toolTip(), QStringLiteral("Ainda não disponível"));
   EXPECT_EQ(sel(w->DBGrid1, 0), QStringLiteral(" "));  // sent before: listed unmarked, in green
   EXPECT_EQ(w->TCapPed->index(0, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::darkGreen));
   EXPECT_EQ(sel(w->DBGrid1, 1), QStringLiteral("X"));
@@ -141,6 +143,7 @@ TEST_F(Janelas, EnviaPelaNuvemNa047ComAvisoERecebeNa048) {
   auto* r = new TRepForDet048;
   r->show();
   processa();
+  EXPECT_EQ(r->SpeedButton2->toolTip(), QStringLiteral("Ainda não disponível"));
   r->SpeedButton1->click();
   EXPECT_EQ(dlg.texts().last(), QStringLiteral("PROCESSO EFETIVADO!!1"));
   EXPECT_TRUE(r->TelPed->isVisible());
