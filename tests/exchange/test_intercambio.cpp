@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "Fixture.h"
 #include "ServidorFtp.h"
@@ -70,29 +71,41 @@ TEST_F(Intercambio, EnviaPorFtpAtivoEPassivoEMarcaSoDepois) {
   for (const QString& n : servidor.arquivos()) EXPECT_FALSE(n.endsWith(QLatin1String(".parcial"))) << n.toStdString();
 }
 
-TEST_F(Intercambio, ServidorForaDoArNadaMarcado) {
-  int porta = 0;
+// A transfer refused leaves every order unsent, and says why.
+TEST_F(Intercambio, EnvioRecusadoNadaMarcado) {
+  int parado = 0;
   {
-    ServidorFtp parado;
-    porta = parado.porta();
+    ServidorFtp s;
+    parado = s.porta();
   }
-  exchange::ftp::Servidor s;
-  s.host = QStringLiteral("127.0.0.1");
-  s.porta = porta;
-  s.tempoConexaoMs = 3000;
-  try {
-    ic::enviaPorFtp(origem(), s, {1, 2});
-    FAIL();
-  } catch (const exchange::Falha& f) {
-    EXPECT_TRUE(f.text().startsWith(QStringLiteral("FALHA NO FTP: "))) << f.text().toStdString();
-  }
-  EXPECT_EQ(enviados(origem()), 0);
-
   ServidorFtp servidor;
-  auto errado = conta(servidor);
-  errado.senha = QStringLiteral("outra");
-  EXPECT_THROW(ic::enviaPorFtp(origem(), errado, {1}), exchange::Falha);
-  EXPECT_EQ(enviados(origem()), 0);
+  struct Caso {
+    const char* nome;
+    std::function<void(exchange::ftp::Servidor&)> muda;
+    QString porque;
+  };
+  const Caso casos[] = {
+      {"servidor fora do ar", [&](exchange::ftp::Servidor& s) { s.porta = parado; },
+       QStringLiteral("o servidor recusou a conexão")},
+      {"senha errada", [](exchange::ftp::Servidor& s) { s.senha = QStringLiteral("outra"); },
+       QStringLiteral("usuário ou senha recusados")},
+      // TLS asked for is never dropped for a server without it
+      {"TLS exigido", [](exchange::ftp::Servidor& s) { s.tls = true; },
+       QStringLiteral("o servidor não aceita conexão criptografada (TLS)")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    auto s = conta(servidor);
+    c.muda(s);
+    try {
+      ic::enviaPorFtp(origem(), s, {1, 2});
+      ADD_FAILURE() << "enviou";
+    } catch (const exchange::Falha& f) {
+      EXPECT_TRUE(f.text().contains(c.porque)) << f.text().toStdString();
+    }
+    EXPECT_EQ(enviados(origem()), 0);
+  }
+  EXPECT_TRUE(servidor.arquivos().isEmpty());
 }
 
 TEST_F(Intercambio, RecebeDoFtpApagaOImportadoEGuardaORepetido) {

@@ -108,44 +108,62 @@ TEST_F(Pacote, DoisPacotesNoMesmoSegundoTemNomesDiferentes) {
   EXPECT_EQ(pacote::carimbo(QDateTime(QDate(2026, 12, 16), QTime(14, 30, 5))), QStringLiteral("16122026143005"));
 }
 
+// Both roads: FTP leaves the CPF customer's order behind, the cloud takes it.
 TEST_F(Pacote, ImportadoNaCentralIgualColunaAColuna) {
-  const pacote::Pacote p = pacote::geraPacotePedidos(origem(), {1, 2});
-  const QString sufixo = pacote::extraiPacotePedidos(p.arquivo);
-  const auto r = exchange::importa::importaPacote(destino(), pastaTrabalho(), sufixo, Variante::Ftp);
-  ASSERT_EQ(r.importados, (QList<int>{1, 2})) << dlg.texts().join(QLatin1Char('|')).toStdString();
-  EXPECT_FALSE(r.repetido);
-  EXPECT_FALSE(r.incompleto);
+  struct Caso {
+    const char* nome;
+    Variante variante;
+    pacote::OpcoesEnvio opcoes;
+    QList<int> pedidos;
+  };
+  const Caso casos[] = {{"ftp", Variante::Ftp, {}, {1, 2}},
+                        {"nuvem", Variante::Nuvem, {.aceitaCpf = true, .valDesZero = true}, {1, 2, 3}}};
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    data::Records central(destino().main());
+    for (const char* t : {"PERMUL", "PERMULFIN", "IMPPED", "CAPPED", "CLIENTE"}) central.remove(QString::fromLatin1(t), {});
+    data::Records(destino().trans()).remove("CONTPED", {});
+    const pacote::Pacote p = pacote::geraPacotePedidos(origem(), {1, 2, 3}, caso.opcoes);
+    const QString sufixo = pacote::extraiPacotePedidos(p.arquivo);
+    const auto r = exchange::importa::importaPacote(destino(), pastaTrabalho(), sufixo, caso.variante);
+    ASSERT_EQ(r.importados, caso.pedidos) << dlg.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(r.repetido);
+    EXPECT_FALSE(r.incompleto);
 
-  // one customer made from the packet, found again for the second order
-  const auto clientes = data::Records(destino().main()).list("CLIENTE");
-  ASSERT_EQ(clientes.size(), 1);
-  const auto clienteOrigem = data::Records(origem().main()).read("CLIENTE", data::Where::eq("CODIGO", 1));
-  comparaColunas(*clienteOrigem, clientes[0],
-                 {QStringLiteral("SITUACAO"), QStringLiteral("SELECIONADO"), QStringLiteral("TIPPED"),
-                  QStringLiteral("COMPLEMENTOCOB")},
-                 true);
-  EXPECT_EQ(clientes[0].toInt("SITUACAO"), 0);
-  EXPECT_EQ(clientes[0].toText("COMPLEMENTOCOB"), QStringLiteral(".."));  // complements never travel
+    // a customer made from the packet once, found again for its next order
+    const auto clientes = central.list("CLIENTE");
+    ASSERT_EQ(clientes.size(), caso.pedidos.size() == 3 ? 2 : 1);
+    for (const data::Row& novo : clientes) {
+      const auto deOrigem = data::Records(origem().main()).read("CLIENTE", data::Where::eq("CGC", novo.toText("CGC")));
+      ASSERT_TRUE(deOrigem);
+      comparaColunas(*deOrigem, novo,
+                     {QStringLiteral("CODIGO"), QStringLiteral("SITUACAO"), QStringLiteral("SELECIONADO"),
+                      QStringLiteral("TIPPED"), QStringLiteral("COMPLEMENTOCOB")},
+                     true);
+      EXPECT_EQ(novo.toInt("SITUACAO"), 0);
+      EXPECT_EQ(novo.toText("COMPLEMENTOCOB"), QStringLiteral(".."));  // complements never travel
+    }
 
-  for (const int n : {1, 2}) {
-    const auto de = linhas(origem(), "CAPPED", n)[0];
-    const auto para = linhas(destino(), "CAPPED", n)[0];
-    comparaColunas(de, para,
-                   {QStringLiteral("PEDIDO"), QStringLiteral("PEDIDOREP"), QStringLiteral("PEDIDOVENDEDOR"),
-                    QStringLiteral("CODIGOCLIENTE"), QStringLiteral("PEDSEQREP")});
-    EXPECT_EQ(para.toInt("PEDIDOVENDEDOR"), n);
-    EXPECT_EQ(para.toInt("CODIGOCLIENTE"), clientes[0].toInt("CODIGO"));
-    EXPECT_EQ(para.toText("PEDIDOREP"), n == 1 ? QStringLiteral("42") : QStringLiteral("1"));
+    for (const int n : caso.pedidos) {
+      const auto de = linhas(origem(), "CAPPED", n)[0];
+      const auto para = linhas(destino(), "CAPPED", n)[0];
+      comparaColunas(de, para,
+                     {QStringLiteral("PEDIDO"), QStringLiteral("PEDIDOREP"), QStringLiteral("PEDIDOVENDEDOR"),
+                      QStringLiteral("CODIGOCLIENTE"), QStringLiteral("PEDSEQREP"), QStringLiteral("BORDERO")});
+      EXPECT_EQ(para.toInt("PEDIDOVENDEDOR"), n);
+      EXPECT_EQ(para.toInt("BORDERO"), caso.variante == Variante::Ftp ? de.toInt("BORDERO") : 0);
+      EXPECT_EQ(para.toText("PEDIDOREP"), n == 2 ? QStringLiteral("1") : QStringLiteral("42"));
 
-    const auto itensDe = linhas(origem(), "IMPPED", n), itensPara = linhas(destino(), "IMPPED", n);
-    ASSERT_EQ(itensDe.size(), itensPara.size());
-    for (int i = 0; i < itensDe.size(); ++i) comparaColunas(itensDe[i], itensPara[i], {QStringLiteral("PEDIDO")});
-    const auto mulDe = linhas(origem(), "PERMUL", n), mulPara = linhas(destino(), "PERMUL", n);
-    ASSERT_EQ(mulDe.size(), mulPara.size());  // the long colour whole again, each row once
-    for (int i = 0; i < mulDe.size(); ++i) comparaColunas(mulDe[i], mulPara[i], {QStringLiteral("PEDIDO")});
-    const auto finDe = linhas(origem(), "PERMULFIN", n), finPara = linhas(destino(), "PERMULFIN", n);
-    ASSERT_EQ(finDe.size(), finPara.size());
-    for (int i = 0; i < finDe.size(); ++i) comparaColunas(finDe[i], finPara[i], {QStringLiteral("PEDIDO")});
+      const auto itensDe = linhas(origem(), "IMPPED", n), itensPara = linhas(destino(), "IMPPED", n);
+      ASSERT_EQ(itensDe.size(), itensPara.size());
+      for (int i = 0; i < itensDe.size(); ++i) comparaColunas(itensDe[i], itensPara[i], {QStringLiteral("PEDIDO")});
+      const auto mulDe = linhas(origem(), "PERMUL", n), mulPara = linhas(destino(), "PERMUL", n);
+      ASSERT_EQ(mulDe.size(), mulPara.size());  // the long colour whole again, each row once
+      for (int i = 0; i < mulDe.size(); ++i) comparaColunas(mulDe[i], mulPara[i], {QStringLiteral("PEDIDO")});
+      const auto finDe = linhas(origem(), "PERMULFIN", n), finPara = linhas(destino(), "PERMULFIN", n);
+      ASSERT_EQ(finDe.size(), finPara.size());
+      for (int i = 0; i < finDe.size(); ++i) comparaColunas(finDe[i], finPara[i], {QStringLiteral("PEDIDO")});
+    }
   }
 }
 
