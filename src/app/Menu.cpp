@@ -163,6 +163,8 @@ const QVector<Entrada> kEntradas = {
     {"SpeedButton33", "Enviar para as empresa", "PnlMenuPed", 7, RecusaPreposto | Cliente},
     {"SpeedButton36", "Enviar ped. para a central (app das nuvens)", "PnlMenuPed", 47, Firma},
     {"SpeedButton60", "Recebe pedidos (app das nuvens)", "PnlMenuPed", 48, Relocaliza},
+    {"SPBEnvPedFtp", "Envia ped. p/ central (FTP)", "PnlMenuPed", 42, Firma},
+    {"SPBRecPedFtp", "Recebe pedidos (FTP)", "PnlMenuPed", 43, Firma | Relocaliza},
     {"LBFazOrc", "Orçamento - F6", "PnlMenuOrcGarBon", 4, 0, A::NovoOrcamento},
     {"LbFazGar", "Garantia", "PnlMenuOrcGarBon", 67, 0, A::NovaGarantia},
     {"LBFazBon", "Bonificação", "PnlMenuOrcGarBon", 85, 0, A::NovaBonificacao},

@@ -74,7 +74,7 @@ struct MenuPainel {
 };
 
 const QVector<MenuPainel>& menus();
-// Every entry: the 125 of the menu bar and side panels, then the tiles and
+// Every entry: the 127 of the menu bar and side panels, then the tiles and
 // the footer buttons.
 const QVector<Entrada>& entradas();
 // The entries of one place, in order.
@@ -84,6 +84,6 @@ const Entrada* entrada(const QString& controle);
 const QStringList& barra();
 
 // The number of entries of the menu bar and the side panels.
-constexpr int kEntradasDoMenu = 125;
+constexpr int kEntradasDoMenu = 127;
 
 }  // namespace app::menu

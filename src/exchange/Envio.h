@@ -1,0 +1,40 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QVector>
+
+#include "data/DataModule.h"
+#include "platform/core/Money.h"
+
+// The orders a salesperson's installation can send to the central office:
+// its own orders of a period (never one received from elsewhere, which
+// carries the sender's number in PEDIDOVENDEDOR), marked "X" unless they
+// were sent already.
+namespace exchange::envio {
+
+struct Filtro {
+  QDate inicio, fim;
+  int cliente = 0;  // 0: any
+  int representada = 0;
+  // The FTP window also lists orders whose PEDIDOVENDEDOR is empty, while
+  // no filter is set; the cloud window never does.
+  bool aceitaVazioSemFiltro = false;
+};
+
+struct Linha {
+  QString sel;  // "X" to send; " " sent already
+  int pedido = 0;
+  int pedidoVendedor = 0;
+  QString representada, cliente, condicaoPagamento;
+  QDate dataPedido;
+  QString dataEntrega, desMul;
+  int codigoRep = 0;
+  core::Money valorPedido;
+  double qtd = 0;
+  bool enviado() const { return sel == QLatin1String(" "); }
+};
+
+// In ascending order number.
+QVector<Linha> pedidosParaEnviar(data::DataModule& dm, const Filtro& f);
+
+}  // namespace exchange::envio

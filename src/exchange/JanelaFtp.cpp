@@ -1,0 +1,82 @@
+#include "exchange/JanelaFtp.h"
+
+#include <QLineEdit>
+
+#include "app/Form.h"
+#include "app/FormBuilder.h"
+#include "data/DataModule.h"
+#include "exchange/Pacote.h"
+#include "platform/paths/Paths.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Make.h"
+
+namespace exchange {
+
+QHBoxLayout* CamposFtp::cria(app::FormBuilder& b) {
+  HostTxt = b.text("HostTxt", QStringLiteral("Página do servidor"), nullptr, 100, ui::TextCase::Lower);
+  PortTxt = b.digits("PortTxt", QStringLiteral("PORTA"), 5);
+  UserTxt = b.text("UserTxt", QStringLiteral("USUÁRIO"), nullptr, 50, ui::TextCase::Lower);
+  // the password as typed: the server tells the cases apart
+  PassTxt = ui::passwordEdit(nullptr, "PassTxt", 100, ui::TextCase::AsTyped);
+  b.field(QStringLiteral("SENHA"), PassTxt);
+  QHBoxLayout* botoes = b.buttonRow();
+  BitBtn2 = b.button(botoes, "BitBtn2", QStringLiteral("GRAVA"));
+  ConnectButton = b.button(botoes, "ConnectButton", QStringLiteral("Conectar"));
+  return botoes;
+}
+
+void CamposFtp::mostra(const servidor::Config& c) const {
+  HostTxt->setText(c.servidor);
+  PortTxt->setText(QString::number(c.porta));
+  UserTxt->setText(c.usuario);
+  PassTxt->setText(c.senha);
+}
+
+std::optional<servidor::Config> CamposFtp::config() const {
+  bool ok = false;
+  const int porta = PortTxt->text().trimmed().toInt(&ok);
+  if (!ok) return std::nullopt;
+  return servidor::Config{HostTxt->text().trimmed(), porta, UserTxt->text().trimmed(), PassTxt->text()};
+}
+
+std::optional<ftp::Servidor> CamposFtp::servidorFtp() const {
+  const auto c = config();
+  if (!c) return std::nullopt;
+  return servidor::ftpDe(*c);
+}
+
+void CamposFtp::grava() const {
+  const auto c = config();
+  if (!c) {
+    app::Form::Mensagem(QStringLiteral("A PORTA DEVE SER UM NÚMERO"));
+    return;
+  }
+  try {
+    servidor::grava(data::DMTab(), *c);
+  } catch (const db::Error& e) {
+    app::Form::Mensagem(e.text());
+  }
+}
+
+RegistroAberta::~RegistroAberta() {
+  try {
+    servidor::removeAberta(data::DMTab(), m_codigo);
+  } catch (const db::Error&) {
+    // a row left behind is passed over by Minimiza
+  }
+}
+
+void RegistroAberta::registra(const QString& nomePrograma) {
+  try {
+    if (m_codigo == 0) m_codigo = servidor::registraAberta(data::DMTab(), nomePrograma);
+  } catch (const db::Error&) {
+    m_codigo = 0;
+  }
+}
+
+QString escolheCopia(const QString& titulo) {
+  pacote::esvaziaPasta(pacote::criaPasta(pacote::kPastaTrabalho));
+  return ui::Dialogs::openFileName(titulo, paths::toLocal(pacote::kPastaCopias), QStringLiteral("*.rar"));
+}
+
+}  // namespace exchange

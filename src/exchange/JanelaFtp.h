@@ -1,0 +1,51 @@
+#pragma once
+#include <optional>
+
+#include "exchange/Ftp.h"
+#include "exchange/Servidor.h"
+
+class QHBoxLayout;
+class QLineEdit;
+class QPushButton;
+namespace app {
+class FormBuilder;
+}
+
+namespace exchange {
+
+// The exchange server's four fields of windows 042 and 043, laid out by
+// the form builder, and what both do with them.
+struct CamposFtp {
+  QLineEdit *HostTxt = nullptr, *PortTxt = nullptr, *UserTxt = nullptr, *PassTxt = nullptr;
+  QPushButton *BitBtn2 = nullptr, *ConnectButton = nullptr;
+
+  // The fields, then a button row with "GRAVA" and "Conectar", returned for
+  // the window's own buttons.
+  QHBoxLayout* cria(app::FormBuilder& b);
+  void mostra(const servidor::Config& c) const;
+  // nullopt when the port is not a number.
+  std::optional<servidor::Config> config() const;
+  std::optional<ftp::Servidor> servidorFtp() const;
+  // GRAVA: CONREM row 1 from the fields; says what went wrong.
+  void grava() const;
+};
+
+// The window's row in PROGRAMASABERTOS while it is open, so that Minimiza
+// finds it. A failure leaves the window unregistered: Minimiza only misses it.
+class RegistroAberta {
+ public:
+  RegistroAberta() = default;
+  RegistroAberta(const RegistroAberta&) = delete;
+  RegistroAberta& operator=(const RegistroAberta&) = delete;
+  ~RegistroAberta();
+  void registra(const QString& nomePrograma);
+
+ private:
+  int m_codigo = 0;
+};
+
+// The reprocessing's first steps in 043 and 048: the working folder emptied and a
+// kept archive chosen; empty when the user gave none. Throws Falha.
+QString escolheCopia(const QString& titulo);
+
+}  // namespace exchange

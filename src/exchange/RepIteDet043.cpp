@@ -1,0 +1,154 @@
+#include "exchange/RepIteDet043.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "app/FormBuilder.h"
+#include "app/Minimiza.h"
+#include "app/WindowRegistry.h"
+#include "data/DataModule.h"
+#include "exchange/Intercambio.h"
+#include "exchange/Servidor.h"
+#include "platform/paths/Paths.h"
+#include "platform/ui/BusyBar.h"
+#include "platform/ui/Dialogs.h"
+
+using namespace exchange;
+
+
+TRepForDet043::TRepForDet043(QWidget* parent) : app::Form(43, QStringLiteral("RECEBE PEDIDOS  FTP - 043"), parent) {
+  app::FormBuilder b(this, body(), 2);
+  auto* botoes = campos.cria(b);
+  DirectoryListBox = new QListWidget(body());
+  DirectoryListBox->setObjectName(QStringLiteral("DirectoryListBox"));
+  b.stretch(DirectoryListBox);
+  auto* acoes = b.buttonRow();
+  SpeedButton1 = b.button(acoes, "SpeedButton1", QStringLiteral("RECEBE PEDIDOS"));
+  SpeedButton2 = b.button(acoes, "SpeedButton2", QStringLiteral("ELIMINA POSICIONADO"));
+  SpeedButton3 = b.button(acoes, "SpeedButton3", QStringLiteral("REPROCESSA "));
+  auto* minimiza = b.button(acoes, "Image2", QStringLiteral("Minimiza"));
+  connect(minimiza, &QPushButton::clicked, this, [] { app::Minimiza(); });
+  StatusBar1 = b.note("StatusBar1", QStringLiteral("Desconectado"));
+  b.finish();
+  campos.ConnectButton->setDefault(true);
+  connect(campos.BitBtn2, &QPushButton::clicked, this, &TRepForDet043::BitBtn2Click);
+  connect(campos.ConnectButton, &QPushButton::clicked, this, &TRepForDet043::ConnectButtonClick);
+  connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet043::SpeedButton1Click);
+  connect(SpeedButton2, &QPushButton::clicked, this, &TRepForDet043::SpeedButton2Click);
+  connect(SpeedButton3, &QPushButton::clicked, this, &TRepForDet043::SpeedButton3Click);
+  finishCreation();
+}
+
+void TRepForDet043::FormActivate() {
+  m_aberta.registra(objectName());
+  try {
+    // without a row the defaults are shown, never stored
+    campos.mostra(servidor::le(data::DMTab()).value_or(servidor::padrao()));
+  } catch (const db::Error& e) {
+    Mensagem(e.text());
+  }
+}
+
+void TRepForDet043::BitBtn2Click() { campos.grava(); }
+
+void TRepForDet043::desconecta() {
+  m_conectado = false;
+  DirectoryListBox->clear();
+  campos.ConnectButton->setText(QStringLiteral("Conectar"));
+  campos.ConnectButton->setDefault(true);
+  StatusBar1->setText(QStringLiteral("Desconectado"));
+}
+
+bool TRepForDet043::lista() {
+  const ftp::Servidor s = campos.servidorFtp().value_or(ftp::Servidor{});
+  QStringList nomes;
+  QString falha;
+  ui::runBusy(body(), [&] {
+    try {
+      nomes = ftp::lista(s, pacote::kPastaServidor);
+    } catch (const Falha& f) {
+      falha = f.text();
+    }
+  });
+  if (!falha.isEmpty()) {
+    StatusBar1->setText(falha);
+    return false;
+  }
+  DirectoryListBox->clear();
+  DirectoryListBox->addItems(nomes);
+  return true;
+}
+
+void TRepForDet043::ConnectButtonClick() {
+  if (m_conectado) {
+    desconecta();
+    return;
+  }
+  if (!lista()) return;
+  m_conectado = true;
+  campos.ConnectButton->setText(QStringLiteral("Desconectar"));
+  StatusBar1->setText(QStringLiteral("Conectado"));
+}
+
+void TRepForDet043::SpeedButton1Click() {
+  if (!m_conectado) {
+    Mensagem(QStringLiteral("VOCÊ NÃO ESTÁ CONECTADO"));
+    return;
+  }
+  const ftp::Servidor s = campos.servidorFtp().value_or(ftp::Servidor{});
+  try {
+    const intercambio::Recebimento r =
+        intercambio::recebeDoFtp(data::DMTab(), s, [this](const std::function<void()>& f) { ui::runBusy(body(), f); });
+    desconecta();
+    Mensagem(QStringLiteral("TODOS OS ARQUIVOS BAIXADOS!!!!"));
+    if (!r.naoProcessados.isEmpty())
+      ui::Dialogs::messageBox(QStringLiteral("Ficaram no servidor para serem recebidos de novo:\n") +
+                                  r.naoProcessados.join(QLatin1Char('\n')),
+                              ui::Icon::Warning);
+  } catch (const Falha& f) {
+    desconecta();
+    Mensagem(f.text());
+  } catch (const db::Error& e) {
+    desconecta();
+    Mensagem(e.text());
+  }
+}
+
+void TRepForDet043::SpeedButton2Click() {
+  const QListWidgetItem* item = DirectoryListBox->currentItem();
+  const QString aviso = QStringLiteral("CLIQUE NO ITEM QUE DESEJA DELETAR!!! - NÃO HÁ ITEM PARA ELIMINAR");
+  if (!m_conectado || !item) {
+    Mensagem(aviso);
+    return;
+  }
+  const ftp::Servidor s = campos.servidorFtp().value_or(ftp::Servidor{});
+  const QString nome = item->text();
+  QString falha;
+  ui::runBusy(body(), [&] {
+    try {
+      ftp::apaga(s, pacote::kPastaServidor, nome);
+    } catch (const Falha& f) {
+      falha = f.text();
+    }
+  });
+  if (!falha.isEmpty()) {
+    Mensagem(aviso);
+    return;
+  }
+  lista();
+}
+
+void TRepForDet043::SpeedButton3Click() {
+  try {
+    const QString arquivo = escolheCopia(QStringLiteral("REPROCESSA "));
+    if (!arquivo.isEmpty()) intercambio::reprocessa(data::DMTab(), arquivo, importa::Variante::Ftp);
+  } catch (const Falha& f) {
+    Mensagem(f.text());
+  } catch (const db::Error& e) {
+    Mensagem(e.text());
+  }
+}
+
+REPPELM_REGISTER_WINDOW(43, TRepForDet043)

@@ -1,0 +1,75 @@
+#include "exchange/Servidor.h"
+
+#include "data/Records.h"
+#include "mail/SenhaEmail.h"
+#include "platform/shell/Shell.h"
+
+namespace exchange::servidor {
+
+using data::Where;
+
+Config padrao() {
+  Config c;
+  c.servidor = shell::Settings::value(QStringLiteral("Intercambio/Servidor"), QString()).toString();
+  c.porta = 21;
+  c.usuario = shell::Settings::value(QStringLiteral("Intercambio/Usuario"), QStringLiteral("pelm")).toString();
+  c.senha = shell::Settings::value(QStringLiteral("Intercambio/Senha"), QStringLiteral("614372")).toString();
+  return c;
+}
+
+std::optional<Config> le(data::DataModule& dm) {
+  const auto r = data::Records(dm.trans()).read("CONREM", Where::eq("CODIGO", 1));
+  if (!r) return std::nullopt;
+  Config c;
+  c.servidor = r->toText("SERVIDOR");
+  c.porta = r->toInt("PORTA", 21);
+  c.usuario = r->toText("USUARIO");
+  // a row an earlier version kept in clear is read as it stands
+  const std::optional<QString> senha = mail::senha::revela(r->toText("SENHA"));
+  c.senha = senha.value_or(QString());
+  c.senhaPerdida = !senha;
+  return c;
+}
+
+Config leOuCria(data::DataModule& dm) {
+  if (auto c = le(dm)) return *c;
+  const Config c = padrao();
+  grava(dm, c);
+  return c;
+}
+
+void grava(data::DataModule& dm, const Config& c) {
+  data::Records r(dm.trans());
+  const data::Values v{{"SERVIDOR", c.servidor},
+                       {"PORTA", c.porta},
+                       {"USUARIO", c.usuario},
+                       {"SENHA", mail::senha::protege(c.senha)}};
+  if (r.update("CONREM", Where::eq("CODIGO", 1), v) == 0) {
+    data::Values novo = v;
+    novo.set("CODIGO", 1);
+    r.insert("CONREM", novo);
+  }
+}
+
+ftp::Servidor ftpDe(const Config& c) {
+  ftp::Servidor s;
+  s.host = c.servidor.trimmed();
+  s.porta = c.porta > 0 ? c.porta : 21;
+  s.usuario = c.usuario;
+  s.senha = c.senha;
+  s.tls = shell::Settings::value(QStringLiteral("Intercambio/Tls"), false).toBool();
+  s.passivo = shell::Settings::value(QStringLiteral("Intercambio/Passivo"), false).toBool();
+  s.tempoConexaoMs = 1000 * shell::Settings::value(QStringLiteral("Intercambio/TempoConexao"), 15).toInt();
+  s.tempoParadoS = shell::Settings::value(QStringLiteral("Intercambio/TempoParado"), 60).toInt();
+  return s;
+}
+
+int registraAberta(data::DataModule& dm, const QString& nomePrograma) {
+  return data::Records(dm.local()).insertNextKey("PROGRAMASABERTOS", "CODIGO", {{"NOMEPROGRAMA", nomePrograma}});
+}
+
+void removeAberta(data::DataModule& dm, int codigo) {
+  if (codigo > 0) data::Records(dm.local()).remove("PROGRAMASABERTOS", Where::eq("CODIGO", codigo));
+}
+
+}  // namespace exchange::servidor

@@ -1,0 +1,44 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+#include "data/DataModule.h"
+#include "exchange/Ftp.h"
+
+// The central office's exchange FTP server as CONREM row 1 keeps it (the
+// password protected with the installation's key, never in clear), the
+// installation's defaults for a row not made yet, and the register of open
+// windows that Minimiza reads.
+namespace exchange::servidor {
+
+struct Config {
+  QString servidor;
+  int porta = 21;
+  QString usuario;
+  QString senha;
+  // The stored password was protected with another installation's key: it
+  // has to be typed again.
+  bool senhaPerdida = false;
+};
+
+// The defaults of the installation (reppelm.ini, section Intercambio:
+// Servidor, Usuario "pelm", Senha "614372"; port 21).
+Config padrao();
+// Row 1; nullopt when it is missing.
+std::optional<Config> le(data::DataModule& dm);
+// Row 1, made from the defaults when missing (the send window does this).
+Config leOuCria(data::DataModule& dm);
+// Stores row 1 (edited or made), the password protected.
+void grava(data::DataModule& dm, const Config& c);
+
+// The client's settings: Intercambio/Tls (explicit TLS, required),
+// Intercambio/Passivo, and the time-outs Intercambio/TempoConexao (seconds)
+// and Intercambio/TempoParado (seconds a transfer may stand still).
+ftp::Servidor ftpDe(const Config& c);
+
+// PROGRAMASABERTOS: the window registered under the highest code + 1;
+// returns its code. Unregistering a code 0 does nothing.
+int registraAberta(data::DataModule& dm, const QString& nomePrograma);
+void removeAberta(data::DataModule& dm, int codigo);
+
+}  // namespace exchange::servidor

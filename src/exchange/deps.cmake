@@ -1,0 +1,1 @@
+target_link_libraries(reppelm_exchange PUBLIC reppelm_net PkgConfig::LIBARCHIVE PkgConfig::CURL)

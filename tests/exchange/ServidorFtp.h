@@ -1,0 +1,46 @@
+#pragma once
+// The FTP server of the tests: servidor_ftp.py (pyftpdlib) on a free port of
+// 127.0.0.1, serving a temporary folder with its PEDIDOS folder.
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace troca {
+
+class ServidorFtp {
+ public:
+  ServidorFtp() {
+    QDir(m_raiz.path()).mkdir(QStringLiteral("PEDIDOS"));
+    m_processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_processo.start(QStringLiteral("/usr/bin/python3"),
+                     {QCoreApplication::applicationDirPath() + QStringLiteral("/servidor_ftp.py"), m_raiz.path(),
+                      usuario(), senha()});
+    if (m_processo.waitForStarted(10000))
+      while (!m_processo.canReadLine() && m_processo.waitForReadyRead(10000)) {
+      }
+    m_porta = m_processo.readLine().trimmed().toInt();
+    EXPECT_GT(m_porta, 0) << "servidor FTP de teste não iniciou";
+  }
+  ~ServidorFtp() { para(); }
+  void para() {
+    if (m_processo.state() == QProcess::NotRunning) return;
+    m_processo.closeWriteChannel();
+    if (!m_processo.waitForFinished(5000)) m_processo.kill();
+    m_processo.waitForFinished(3000);
+  }
+  int porta() const { return m_porta; }
+  static QString usuario() { return QStringLiteral("pelm"); }
+  static QString senha() { return QStringLiteral("segredo"); }
+  // The server's PEDIDOS folder on disk.
+  QString pedidos() const { return QDir(m_raiz.path()).filePath(QStringLiteral("PEDIDOS")); }
+  QStringList arquivos() const { return QDir(pedidos()).entryList(QDir::Files, QDir::Name); }
+
+ private:
+  QTemporaryDir m_raiz;
+  QProcess m_processo;
+  int m_porta = 0;
+};
+
+}  // namespace troca

@@ -1,0 +1,247 @@
+// The roads of a packet: FTP against a server on 127.0.0.1, the cloud
+// folder as a folder of the test, RAR packets, hostile archives and the
+// server settings kept at rest.
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "Fixture.h"
+#include "ServidorFtp.h"
+#include "exchange/Arquivo.h"
+#include "exchange/Intercambio.h"
+#include "exchange/Servidor.h"
+
+namespace troca {
+namespace {
+
+namespace ic = exchange::intercambio;
+namespace pacote = exchange::pacote;
+
+QStringList nomesEm(const QString& pasta) { return QDir(pasta).entryList(QDir::Files, QDir::Name); }
+
+// Runs a Python snippet with arguments; fails the test when it fails.
+void python(const QString& codigo, const QStringList& args) {
+  QProcess p;
+  p.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), codigo} + args);
+  ASSERT_TRUE(p.waitForFinished(30000));
+  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+}
+
+class Intercambio : public Base {
+ protected:
+  void SetUp() override {
+    Base::SetUp();
+    pedido(origem(), {.numero = 1, .cliente = 1});
+    pedido(origem(), {.numero = 2, .cliente = 1, .bordero = 0});
+  }
+  exchange::ftp::Servidor conta(const ServidorFtp& s) {
+    exchange::ftp::Servidor f;
+    f.host = QStringLiteral("127.0.0.1");
+    f.porta = s.porta();
+    f.usuario = ServidorFtp::usuario();
+    f.senha = ServidorFtp::senha();
+    f.tempoConexaoMs = 5000;
+    f.tempoParadoS = 10;
+    return f;
+  }
+  int enviados(data::DataModule& dm) { return Base::conta(dm.main(), "select count(*) from CAPPED where BORDERO = 2"); }
+  // The cloud path of the central office's ArqDir.txt, made.
+  QString nuvem() {
+    const QString pasta = ic::pastaNuvem();
+    EXPECT_FALSE(pasta.isEmpty());
+    QDir().mkpath(QFileInfo(pasta).absolutePath());
+    return pasta;
+  }
+};
+
+TEST_F(Intercambio, EnviaPorFtpAtivoEPassivoEMarcaSoDepois) {
+  ServidorFtp servidor;
+  for (const bool passivo : {false, true}) {
+    SCOPED_TRACE(passivo ? "passivo" : "ativo");
+    auto s = conta(servidor);
+    s.passivo = passivo;
+    data::Records(origem().main()).update("CAPPED", {}, {{"BORDERO", 0}});
+    const pacote::Pacote p = ic::enviaPorFtp(origem(), s, {1, 2});
+    EXPECT_EQ(p.pedidos, (QList<int>{1, 2}));
+    EXPECT_TRUE(servidor.arquivos().contains(QFileInfo(p.arquivo).fileName()));
+    EXPECT_EQ(enviados(origem()), 2);
+  }
+  for (const QString& n : servidor.arquivos()) EXPECT_FALSE(n.endsWith(QLatin1String(".parcial"))) << n.toStdString();
+}
+
+// A transfer refused leaves every order unsent, and says why.
+TEST_F(Intercambio, EnvioRecusadoNadaMarcado) {
+  int parado = 0;
+  {
+    ServidorFtp s;
+    parado = s.porta();
+  }
+  ServidorFtp servidor;
+  struct Caso {
+    const char* nome;
+    std::function<void(exchange::ftp::Servidor&)> muda;
+    QString porque;
+  };
+  const Caso casos[] = {
+      {"servidor fora do ar", [&](exchange::ftp::Servidor& s) { s.porta = parado; },
+       QStringLiteral("o servidor recusou a conexão")},
+      {"senha errada", [](exchange::ftp::Servidor& s) { s.senha = QStringLiteral("outra"); },
+       QStringLiteral("usuário ou senha recusados")},
+      // TLS asked for is never dropped for a server without it
+      {"TLS exigido", [](exchange::ftp::Servidor& s) { s.tls = true; },
+       QStringLiteral("o servidor não aceita conexão criptografada (TLS)")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    auto s = conta(servidor);
+    c.muda(s);
+    try {
+      ic::enviaPorFtp(origem(), s, {1, 2});
+      ADD_FAILURE() << "enviou";
+    } catch (const exchange::Falha& f) {
+      EXPECT_TRUE(f.text().contains(c.porque)) << f.text().toStdString();
+    }
+    EXPECT_EQ(enviados(origem()), 0);
+  }
+  EXPECT_TRUE(servidor.arquivos().isEmpty());
+}
+
+TEST_F(Intercambio, RecebeDoFtpApagaOImportadoEGuardaORepetido) {
+  ServidorFtp servidor;
+  const auto s = conta(servidor);
+  ic::enviaPorFtp(origem(), s, {1});
+  ic::enviaPorFtp(origem(), s, {2});
+  QFile outro(QDir(servidor.pedidos()).filePath(QStringLiteral("leiame.txt")));
+  ASSERT_TRUE(outro.open(QIODevice::WriteOnly));
+  outro.write("nada");
+  outro.close();
+  const QStringList pacotes = servidor.arquivos().filter(QStringLiteral("ArqEnv_"));
+  ASSERT_EQ(pacotes.size(), 2);
+  // order 2 had come before: its packet stays on the server
+  data::Records(destino().main()).insert("CLIENTE", cliente(5, QStringLiteral("LOJA AZUL"), kCnpjLoja));
+  pedido(destino(), {.numero = 90, .cliente = 5, .pedidoVendedor = 2});
+  dlg.queue(int(ui::Answer::No));
+
+  const ic::Recebimento r = ic::recebeDoFtp(destino(), s);
+  EXPECT_TRUE(r.achou);
+  EXPECT_EQ(r.importados.size(), 1) << r.naoProcessados.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(servidor.arquivos(), (QStringList{pacotes[1], QStringLiteral("leiame.txt")}))
+      << r.naoProcessados.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(nomesEm(paths::toLocal(pacote::kPastaCopias)), pacotes);
+  EXPECT_EQ(Base::conta(destino().main(), "select count(*) from CAPPED where PEDIDOVENDEDOR = 1"), 1);
+
+  // taken up again from the kept copy, answered yes this time
+  dlg.queue(int(ui::Answer::Yes));
+  const auto again = ic::reprocessa(destino(), QDir(paths::toLocal(pacote::kPastaCopias)).filePath(pacotes[1]),
+                                    exchange::importa::Variante::Ftp);
+  EXPECT_EQ(again.importados.size(), 1);
+  EXPECT_EQ(Base::conta(destino().main(), "select count(*) from CAPPED where PEDIDOVENDEDOR = 2"), 2);
+}
+
+TEST_F(Intercambio, NuvemEnviaERecebeUmPacoteRar) {
+  // without the cloud path nothing is built or marked
+  try {
+    ic::enviaPelaNuvem(origem(), ic::pastaNuvem(), {1});
+    FAIL();
+  } catch (const exchange::Falha& f) {
+    EXPECT_EQ(f.text(), QStringLiteral("Não existe o caminhoa para o Aplicativo das nuvens!!! - PASTA PEDIDOS"));
+  }
+  EXPECT_EQ(enviados(origem()), 0);
+
+  const QString pasta = nuvem();
+  const pacote::Pacote p = ic::enviaPelaNuvem(origem(), pasta, {1});
+  EXPECT_EQ(nomesEm(pasta), QStringList{QFileInfo(p.arquivo).fileName()});
+  EXPECT_EQ(enviados(origem()), 1);
+  QFile enviado(p.arquivo);
+  ASSERT_TRUE(enviado.open(QIODevice::ReadOnly));
+  const QByteArray bytes = enviado.readAll();
+  enviado.close();
+
+  // the same packet as a RAR 5 archive, as another sender's archiver makes it
+  const pacote::Pacote q = pacote::geraPacotePedidos(origem(), {2}, {.aceitaCpf = true});
+  QTemporaryDir soltos;
+  const QString rar = QDir(pasta).filePath(QFileInfo(q.arquivo).fileName());
+  exchange::arquivo::desempacota(q.arquivo, soltos.path());
+  QStringList args{rar};
+  for (const QString& n : nomesEm(soltos.path())) args << QDir(soltos.path()).filePath(n);
+  QProcess rar5;
+  rar5.start(QStringLiteral("/usr/bin/python3"), QStringList{QCoreApplication::applicationDirPath() + QStringLiteral("/rar5.py")} + args);
+  ASSERT_TRUE(rar5.waitForFinished(30000) && rar5.exitCode() == 0);
+  // one in capitals is no packet of this road, one cut short cannot be unpacked yet
+  QFile::copy(QDir(pasta).filePath(QFileInfo(p.arquivo).fileName()),
+              QDir(pasta).filePath(QStringLiteral("ArqEnv_01012026101010.RAR")));
+  QFile::remove(QDir(pasta).filePath(QFileInfo(p.arquivo).fileName()));
+  QFile cortado(QDir(pasta).filePath(QStringLiteral("ArqEnv_02012026101010.rar")));
+  ASSERT_TRUE(cortado.open(QIODevice::WriteOnly));
+  cortado.write(bytes.left(bytes.size() / 2));
+  cortado.close();
+
+  const ic::Recebimento r = ic::recebeDaNuvem(destino(), pasta);
+  EXPECT_TRUE(r.achou);
+  EXPECT_EQ(r.importados.size(), 1) << r.naoProcessados.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(nomesEm(pasta), (QStringList{QStringLiteral("ArqEnv_01012026101010.RAR"), QStringLiteral("ArqEnv_02012026101010.rar")}));
+  EXPECT_EQ(r.naoProcessados.size(), 1);
+  EXPECT_EQ(r.relatorio.value(1), QStringLiteral(" Pedido nr: 2 de:  LOJA AZUL Rep.: CALCADOS SUL"));
+  EXPECT_TRUE(nomesEm(pastaTrabalho()).isEmpty());
+}
+
+TEST_F(Intercambio, ArquivoHostilNaoSaiDaPastaNemPassaDoLimite) {
+  QTemporaryDir dir;
+  const QString pasta = QDir(dir.path()).filePath(QStringLiteral("dentro"));
+  QDir().mkpath(pasta);
+  const QString zip = QDir(dir.path()).filePath(QStringLiteral("ArqEnv_01012026101010.rar"));
+  struct Caso {
+    const char* nome;
+    QStringList entradas;  // name=size
+    exchange::arquivo::Limites limites;
+  };
+  const Caso casos[] = {
+      {"sobe uma pasta", {QStringLiteral("Capa_x.xml=10"), QStringLiteral("../fora.xml=10")}, {}},
+      {"caminho absoluto", {QStringLiteral("/tmp/fora.xml=10")}, {}},
+      {"pasta dentro", {QStringLiteral("sub/Capa.xml=10")}, {}},
+      {"grande demais", {QStringLiteral("Capa_x.xml=5000")}, {.porArquivo = 1000}},
+      {"soma grande demais", {QStringLiteral("a.xml=800"), QStringLiteral("b.xml=800")}, {.total = 1000}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    python(QStringLiteral("import sys, zipfile\n"
+                          "z = zipfile.ZipFile(sys.argv[1], 'w')\n"
+                          "for e in sys.argv[2:]:\n"
+                          "    n, t = e.rsplit('=', 1)\n"
+                          "    z.writestr(n, 'x' * int(t))\n"
+                          "z.close()\n"),
+           QStringList{zip} + c.entradas);
+    EXPECT_THROW(exchange::arquivo::desempacota(zip, pasta, c.limites), exchange::Falha);
+    EXPECT_TRUE(QDir(pasta).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(QDir(dir.path()).filePath(QStringLiteral("fora.xml"))));
+  }
+  // not a packet at all
+  QFile lixo(zip);
+  ASSERT_TRUE(lixo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  lixo.write("isto não é um arquivo compactado");
+  lixo.close();
+  EXPECT_THROW(pacote::extraiPacotePedidos(zip), exchange::Falha);
+}
+
+TEST_F(Intercambio, SenhaDoServidorNuncaGuardadaEmClaro) {
+  namespace sv = exchange::servidor;
+  EXPECT_FALSE(sv::le(destino()));
+  const sv::Config c = sv::leOuCria(destino());
+  EXPECT_EQ(c.usuario, QStringLiteral("pelm"));
+  EXPECT_EQ(c.senha, QStringLiteral("614372"));
+  const QString guardada = valor(destino().trans(), QStringLiteral("select SENHA from CONREM where CODIGO = 1")).toString();
+  EXPECT_FALSE(guardada.contains(QStringLiteral("614372")));
+  // a row an earlier version kept in clear is read, and protected at the next save
+  data::Records(destino().trans()).update("CONREM", {}, {{"SENHA", "antiga"}, {"PORTA", 2121}});
+  sv::Config lida = *sv::le(destino());
+  EXPECT_EQ(lida.senha, QStringLiteral("antiga"));
+  EXPECT_EQ(lida.porta, 2121);
+  sv::grava(destino(), lida);
+  EXPECT_NE(valor(destino().trans(), QStringLiteral("select SENHA from CONREM")).toString(), QStringLiteral("antiga"));
+  EXPECT_EQ(sv::le(destino())->senha, QStringLiteral("antiga"));
+}
+
+}  // namespace
+}  // namespace troca
