@@ -18,17 +18,24 @@ namespace {
 
 using data::Where;
 
-// The header's columns the list shows, the customer joined to it.
-QString selecao(const documents::DocumentKind& kind) {
+// The header's columns the list shows, the customer joined to it when both
+// live in the main database (else its names are read apart, once).
+QString selecao(const documents::DocumentKind& kind, const QString& tabelaSituacao) {
+  const bool situacao = !tabelaSituacao.isEmpty();
+  const bool junto = kind.database == data::DbKind::Main;
   return QStringLiteral(
              "select D.PEDIDO, D.PEDIDOVENDEDOR, D.CODIGOFORNECEDOR, D.CONDICAOPAGAMENTO, D.DATAPEDIDO, "
-             "D.DATAENTREGA, D.DESMUL, D.BORDERO, C.CODIGO as CODCLI, C.NOME as NOMECLI from ") +
-         kind.headerTable + QStringLiteral(" D left join CLIENTE C on C.CODIGO = D.CODIGOCLIENTE");
+             "D.DATAENTREGA, D.DESMUL, D.BORDERO, D.CODIGOCLIENTE") +
+         (junto ? QStringLiteral(", C.CODIGO as CODCLI, C.NOME as NOMECLI") : QString()) +
+         (situacao ? QStringLiteral(", S.SITUACAO") : QString()) + QStringLiteral(" from ") + kind.headerTable +
+         QStringLiteral(" D") + (junto ? QStringLiteral(" left join CLIENTE C on C.CODIGO = D.CODIGOCLIENTE") : QString()) +
+         (situacao ? QStringLiteral(" left join %1 S on S.PEDIDO = D.PEDIDO").arg(tabelaSituacao) : QString());
 }
 
 QVector<Linha> linhas(data::DataModule& dm, db::Query& q) {
   std::map<int, QString> representadas;
   for (const data::Row& r : data::Records(dm.trans()).list("REPRES")) representadas[r.toInt("CODIGO")] = r.toText("NOME");
+  std::optional<std::map<int, QString>> clientes;
   QVector<Linha> out;
   while (q.next()) {
     const data::Row d = data::Row::of(q);
@@ -40,9 +47,27 @@ QVector<Linha> linhas(data::DataModule& dm, db::Query& q) {
     l.dataEntrega = d.toText("DATAENTREGA");
     l.desMul = d.toText("DESMUL");
     l.bordero = d.toInt("BORDERO");
-    if (!d.isNull("CODCLI")) {
-      l.cliente = d.toText("NOMECLI");
-      l.codCli = d.toInt("CODCLI");
+    if (d.has("SITUACAO") && !d.isNull("SITUACAO")) l.situacao = d.toInt("SITUACAO");
+    if (d.has("CODCLI")) {
+      if (!d.isNull("CODCLI")) {
+        l.cliente = d.toText("NOMECLI");
+        l.codCli = d.toInt("CODCLI");
+      }
+    } else {
+      if (!clientes) {
+        clientes.emplace();
+        db::Query c(dm.main());
+        c.exec(QStringLiteral("select CODIGO, NOME from CLIENTE"));
+        while (c.next()) {
+          const data::Row r = data::Row::of(c);
+          (*clientes)[r.toInt("CODIGO")] = r.toText("NOME");
+        }
+      }
+      const auto cli = clientes->find(d.toInt("CODIGOCLIENTE"));
+      if (cli != clientes->end()) {
+        l.cliente = cli->second;
+        l.codCli = cli->first;
+      }
     }
     const auto rep = representadas.find(d.toInt("CODIGOFORNECEDOR"));
     if (rep != representadas.end()) l.representada = rep->second;
@@ -53,8 +78,9 @@ QVector<Linha> linhas(data::DataModule& dm, db::Query& q) {
 
 }  // namespace
 
-QVector<Linha> pesquisa(data::DataModule& dm, const documents::DocumentKind& kind, const Filtro& f) {
-  QString sql = selecao(kind) + QStringLiteral(" where D.DATAPEDIDO >= :INI and D.DATAPEDIDO <= :FIM");
+QVector<Linha> pesquisa(data::DataModule& dm, const documents::DocumentKind& kind, const Filtro& f,
+                        const QString& tabelaSituacao) {
+  QString sql = selecao(kind, tabelaSituacao) + QStringLiteral(" where D.DATAPEDIDO >= :INI and D.DATAPEDIDO <= :FIM");
   if (f.codCli != 0) sql += QStringLiteral(" and D.CODIGOCLIENTE = :CLI");
   if (f.codRep != 0) sql += QStringLiteral(" and D.CODIGOFORNECEDOR = :REP");
   sql += QStringLiteral(" order by D.PEDIDO");
@@ -67,12 +93,13 @@ QVector<Linha> pesquisa(data::DataModule& dm, const documents::DocumentKind& kin
   return linhas(dm, q);
 }
 
-QVector<Linha> porNumero(data::DataModule& dm, const documents::DocumentKind& kind, const QString& texto) {
+QVector<Linha> porNumero(data::DataModule& dm, const documents::DocumentKind& kind, const QString& texto,
+                         const QString& tabelaSituacao) {
   bool ok = false;
   const int numero = texto.trimmed().toInt(&ok);
   if (!ok || numero == 0) return {};
   db::Query q(dm.connection(kind.database));
-  q.prepare(selecao(kind) + QStringLiteral(" where D.PEDIDO = :PEDIDO"));
+  q.prepare(selecao(kind, tabelaSituacao) + QStringLiteral(" where D.PEDIDO = :PEDIDO"));
   q.bind(QStringLiteral("PEDIDO"), numero).exec();
   return linhas(dm, q);
 }
@@ -128,6 +155,10 @@ QVector<Email> preparaEmails(data::DataModule& dm, const Descritor& d, const QVe
       e.erros << d.semPdf.arg(l.pedido).arg(r.erro);
   }
   for (int i = 0; i < emails.size(); ++i) {
+    if (!d.assunto.isEmpty()) {
+      emails[i].assunto = d.assunto;
+      continue;
+    }
     emails[i].assunto = d.prefixoAssunto + nomeFirma + QStringLiteral(" - ") + numeros[i].join(QStringLiteral(" / "));
     emails[i].corpo = d.prefixoCorpo + clientes[i].join(QStringLiteral(" / "));
   }

@@ -84,6 +84,7 @@ JanelaConsulta::JanelaConsulta(const Descritor& d, QWidget* parent)
   b.stretch(DBGrid1);
 
   auto* botoes = b.buttonRow();
+  linhaBotoes = botoes;
   SpeedButton4 = b.button(botoes, "SpeedButton4", QStringLiteral("Seleciona todos"));
   SpeedButton9 = b.button(botoes, "SpeedButton9", QStringLiteral("Tira Seleção"));
   VerPed = b.button(botoes, "VerPed", m_descritor.verDocumento);
@@ -124,8 +125,12 @@ void JanelaConsulta::setFRep(const QString& s) { FRep->setText(s); }
 
 void JanelaConsulta::FormActivate() {
   const QDate hoje = QDate::currentDate();
-  DatPedIni->setDate(hoje.addDays(-30));
+  DatPedIni->setDate(hoje.addDays(-m_descritor.diasIniciais));
   DatPedFin->setDate(hoje);
+  if (m_descritor.esperaComFiltro && (CodRep != 0 || CodCliFil != 0)) {
+    Executa->setFocus(Qt::OtherFocusReason);
+    return;
+  }
   Executa->setEnabled(false);
   PesquisaDocumentos();
   Executa->setText(QStringLiteral("Executa Pesquisa"));
@@ -153,12 +158,27 @@ void JanelaConsulta::mostra(const QVector<Linha>& linhas) {
           << new QStandardItem(l.cliente) << new QStandardItem(l.condicaoPagamento) << new QStandardItem(l.dataEntrega)
           << new QStandardItem(l.desMul);
     itens[cSel]->setTextAlignment(Qt::AlignCenter);
-    // a quote that became an order
-    if (l.virouPedido())
-      for (QStandardItem* i : itens) i->setForeground(QColor(0, 128, 0));
     TOrcCap->appendRow(itens);
+    pinta(int(TOrcCap->rowCount() - 1));
   }
   setLinhaAtual(0);
+}
+
+void JanelaConsulta::pinta(int row) {
+  const Linha& l = m_lista[row];
+  // a quote that became an order; a claim not met
+  const QColor cor = l.virouPedido() ? QColor(0, 128, 0) : l.naoAtendida() ? QColor(Qt::red) : QColor();
+  for (int c = 0; c < nColunas; ++c) {
+    QStandardItem* i = TOrcCap->item(row, c);
+    if (cor.isValid()) i->setForeground(cor);
+    else i->setData(QVariant(), Qt::ForegroundRole);
+  }
+}
+
+void JanelaConsulta::defineSituacao(int row, int situacao) {
+  if (row < 0 || row >= m_lista.size()) return;
+  m_lista[row].situacao = situacao;
+  pinta(row);
 }
 
 void JanelaConsulta::PesquisaDocumentos() {
@@ -172,7 +192,7 @@ void JanelaConsulta::PesquisaDocumentos() {
     return;
   }
   try {
-    mostra(pesquisa(data::DMTab(), *m_descritor.kind, f));
+    mostra(pesquisa(data::DMTab(), *m_descritor.kind, f, m_descritor.tabelaSituacao));
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
   }
@@ -189,7 +209,7 @@ void JanelaConsulta::ExecutaClick() {
 
 void JanelaConsulta::NumPedChange() {
   try {
-    mostra(porNumero(data::DMTab(), *m_descritor.kind, NumPed->text()));
+    mostra(porNumero(data::DMTab(), *m_descritor.kind, NumPed->text(), m_descritor.tabelaSituacao));
   } catch (const db::Error&) {
     // a number that finds nothing leaves the list empty, without a message
     mostra({});
