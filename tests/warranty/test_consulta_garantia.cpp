@@ -241,3 +241,87 @@ TEST_F(ConsultaGarantia, OpenersPresetFiltersOrTakeTheClaimBack) {
   EXPECT_EQ(lido->value(QStringLiteral("PedTra")).toInt(), 12);
   EXPECT_EQ(inst.session().GarTra, 0);
 }
+
+// "Enviar por email" of 069: one message per customer with that customer's
+// claims in number order, "Remessa de Pedidos", the PDFs as written; no
+// list or hand-off file left, the marks kept. Nothing marked: the message.
+TEST_F(ConsultaGarantia, TheQueryMailsEachCustomerItsOwnClaims) {
+  testmail::ServidorSmtp s(testmail::Config(QStringLiteral("starttls"), QStringLiteral("vendas@pelm.com.br"),
+                                            QStringLiteral("s3nh@")));
+  configuraEmail(s);
+  testsupport::ScriptedDialogs dlg;
+  QVector<QStringList> anexos;
+  enviaCadaJanela(dlg, s, &anexos);
+  TRepForDet069 w;
+  w.show();
+  processa();
+  w.CadGruCliClick();
+  EXPECT_EQ(dlg.texts(), QStringList{rc::semMarcados()});
+  EXPECT_TRUE(anexos.isEmpty());
+  for (int row : {0, 1, 3}) {   // claims 1 and 12 of BAZAR CENTRAL, 1234 of LOJA DA ESQUINA
+    w.setLinhaAtual(row);
+    w.DBGrid1DblClick();
+  }
+  dlg.clear();
+  w.CadGruCliClick();
+  ASSERT_EQ(anexos.size(), 2) << dlg.texts().join(QLatin1Char('|')).toStdString();
+  const auto recebidas = s.recebidas();
+  ASSERT_EQ(recebidas.size(), 2) << dlg.texts().join(QLatin1Char('|')).toStdString();
+  const struct {
+    const char* para;
+    QStringList prefixos;
+  } esperadas[] = {{"bazar@central.com.br", {QStringLiteral("G1_"), QStringLiteral("G12_")}},
+                   {"loja@esquina.com.br", {QStringLiteral("G1234_")}}};
+  for (int i = 0; i < 2; ++i) {
+    const QJsonObject& m = recebidas[i];
+    EXPECT_EQ(m[QStringLiteral("para")].toArray().toVariantList(), QVariantList{QString::fromLatin1(esperadas[i].para)});
+    EXPECT_EQ(m[QStringLiteral("assunto")].toString(), QStringLiteral("Remessa de Pedidos"));
+    const QJsonArray a = m[QStringLiteral("anexos")].toArray();
+    ASSERT_EQ(a.size(), esperadas[i].prefixos.size());
+    for (int k = 0; k < a.size(); ++k) {
+      EXPECT_TRUE(a[k][QStringLiteral("nome")].toString().startsWith(esperadas[i].prefixos[k]));
+      EXPECT_EQ(a[k][QStringLiteral("sha256")].toString(), sha256(anexos[i][k]));
+    }
+  }
+  EXPECT_FALSE(QFileInfo::exists(mail::arquivoListaAnexos(0)));
+  EXPECT_FALSE(QFileInfo::exists(inst.file(QStringLiteral("Email/ArqTra.TXT"))));
+  EXPECT_TRUE(w.lista()[0].marcada() && w.lista()[1].marcada() && w.lista()[3].marcada());
+}
+
+// "Enviar por email" of the claim window: the PDF in the claim's layout to
+// its customer, the subject and body naming the claim; user 3's list and
+// hand-off file gone afterwards.
+TEST_F(ConsultaGarantia, TheClaimWindowMailsTheClaimToItsCustomer) {
+  testmail::ServidorSmtp s(testmail::Config(QStringLiteral("starttls"), QStringLiteral("vendas@pelm.com.br"),
+                                            QStringLiteral("s3nh@")));
+  configuraEmail(s);
+  inst.session().CodUsu = 3;
+  testsupport::ScriptedDialogs dlg;
+  QVector<QStringList> anexos;
+  QStringList lista;
+  enviaCadaJanela(dlg, s, &anexos);
+  auto envia = dlg.onModal;
+  dlg.onModal = [&](QDialog* d) {
+    QFile f(mail::arquivoListaAnexos(3));
+    if (f.open(QIODevice::ReadOnly)) lista = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    return envia(d);
+  };
+  ASSERT_TRUE(docwindow::acoes().enviaEmail);
+  docwindow::enviaPorEmail(documents::warrantyKind(), kPedido, 2, QStringLiteral("da garantia"));
+  ASSERT_EQ(anexos.size(), 1) << dlg.texts().join(QLatin1Char('|')).toStdString();
+  ASSERT_EQ(lista.size(), 1);
+  EXPECT_TRUE(QFileInfo(lista[0]).fileName().startsWith(QStringLiteral("G1234_")));
+  const auto recebidas = s.recebidas();
+  ASSERT_EQ(recebidas.size(), 1) << dlg.texts().join(QLatin1Char('|')).toStdString();
+  const QJsonObject& m = recebidas[0];
+  EXPECT_EQ(m[QStringLiteral("para")].toArray().toVariantList(), QVariantList{QStringLiteral("loja@esquina.com.br")});
+  // the header's blank after the colon is the mail's own, not the subject's
+  EXPECT_EQ(m[QStringLiteral("assunto")].toString().trimmed(), QStringLiteral("Pedido nr: 1234 de:  LOJA DA ESQUINA LTDA"));
+  EXPECT_TRUE(m[QStringLiteral("corpo")].toString().contains(QStringLiteral(" Pedido nr: 1234 de:  CALÇADOS FÁBRICA S/A")));
+  const QJsonArray a = m[QStringLiteral("anexos")].toArray();
+  ASSERT_EQ(a.size(), 1);
+  EXPECT_EQ(a[0][QStringLiteral("sha256")].toString(), sha256(anexos[0][0]));
+  EXPECT_TRUE(reporttest::pdfText(anexos[0][0]).contains(QStringLiteral("Garantia:")));
+  EXPECT_FALSE(QFileInfo::exists(mail::arquivoListaAnexos(3)));
+  EXPECT_FALSE(QFileInfo::exists(inst.file(QStringLiteral("Email/ArqTra003.TXT"))));
+}
