@@ -14,10 +14,8 @@
 #include "app/WindowRegistry.h"
 #include "docwindow/Acoes.h"
 #include "mail/Arquivos.h"
-#include "mail/Configuracao.h"
 #include "mail/RepIteDet002.h"
-#include "mail/ServidorSmtp.h"
-#include "platform/shell/Shell.h"
+#include "mail/ContaTeste.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/RadioGroup.h"
 #include "printing/PrintFixture.h"
@@ -78,20 +76,7 @@ class ConsultaGarantia : public ::testing::Test {
   static QColor cor(const TRepForDet069& w, int row) {
     return w.TOrcCap->item(row, 1)->foreground().color();
   }
-  void configuraEmail(const testmail::ServidorSmtp& s) {
-    mail::ConfEmail conf;
-    conf.usuario = QStringLiteral("SEM USUARIO");
-    conf.porta = s.porta();
-    conf.nomeRemetente = QStringLiteral("Representações Pelm");
-    conf.email = QStringLiteral("vendas@pelm.com.br");
-    conf.smtp = QStringLiteral("127.0.0.1");
-    conf.servidor = mail::Hotmail;
-    conf.conexaoSegura = 1;
-    conf.senha = QStringLiteral("s3nh@");
-    mail::gravaConfiguracao(c.dm.main(), conf, false);
-    shell::Settings::setValue(QStringLiteral("Email/Certificados"), s.certificado());
-    shell::Settings::setValue(QStringLiteral("Email/TempoLimite"), 3);
-  }
+  void configuraEmail(const testmail::ServidorSmtp& s) { testmail::configuraConta(c.dm.main(), s); }
   // Each e-mail window the code opens modally sends its message (its
   // attachments kept) and closes.
   void enviaCadaJanela(testsupport::ScriptedDialogs& dlg, const testmail::ServidorSmtp& s,

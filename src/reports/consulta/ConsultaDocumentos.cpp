@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlRecord>
 #include <map>
 
 #include "data/DataModule.h"
@@ -9,6 +10,7 @@
 #include "data/Session.h"
 #include "documents/DocumentKind.h"
 #include "documents/DocumentTables.h"
+#include "platform/core/Text.h"
 #include "platform/db/Db.h"
 #include "printing/Impressao.h"
 
@@ -32,44 +34,52 @@ QString selecao(const documents::DocumentKind& kind, const QString& tabelaSituac
          (situacao ? QStringLiteral(" left join %1 S on S.PEDIDO = D.PEDIDO").arg(tabelaSituacao) : QString());
 }
 
+QString texto(const QVariant& v) {
+  return v.typeId() == QMetaType::QByteArray ? core::fromWin1252(v.toByteArray()) : v.toString();
+}
+
+// The rows read by column position (a year of documents: no row copies).
 QVector<Linha> linhas(data::DataModule& dm, db::Query& q) {
   std::map<int, QString> representadas;
   for (const data::Row& r : data::Records(dm.trans()).list("REPRES")) representadas[r.toInt("CODIGO")] = r.toText("NOME");
-  std::optional<std::map<int, QString>> clientes;
+  const QSqlRecord campos = q.record();
+  auto coluna = [&](const char* nome) { return campos.indexOf(QLatin1String(nome)); };
+  const int cPedido = coluna("PEDIDO"), cVendedor = coluna("PEDIDOVENDEDOR"), cRep = coluna("CODIGOFORNECEDOR"),
+            cCondicao = coluna("CONDICAOPAGAMENTO"), cData = coluna("DATAPEDIDO"), cEntrega = coluna("DATAENTREGA"),
+            cDesMul = coluna("DESMUL"), cBordero = coluna("BORDERO"), cCliente = coluna("CODIGOCLIENTE"),
+            cCodCli = coluna("CODCLI"), cNomeCli = coluna("NOMECLI"), cSituacao = coluna("SITUACAO");
+  // the customers' names read once when they are not joined
+  std::map<int, QString> clientes;
+  if (cCodCli < 0) {
+    db::Query c(dm.main());
+    c.exec(QStringLiteral("select CODIGO, NOME from CLIENTE"));
+    while (c.next()) clientes[c.valueAt(0).toInt()] = texto(c.valueAt(1));
+  }
   QVector<Linha> out;
   while (q.next()) {
-    const data::Row d = data::Row::of(q);
     Linha l;
-    l.pedido = d.toInt("PEDIDO");
-    l.pedidoVendedor = d.value("PEDIDOVENDEDOR");
-    l.condicaoPagamento = d.toText("CONDICAOPAGAMENTO");
-    l.dataPedido = d.value("DATAPEDIDO").toDate();
-    l.dataEntrega = d.toText("DATAENTREGA");
-    l.desMul = d.toText("DESMUL");
-    l.bordero = d.toInt("BORDERO");
-    if (d.has("SITUACAO") && !d.isNull("SITUACAO")) l.situacao = d.toInt("SITUACAO");
-    if (d.has("CODCLI")) {
-      if (!d.isNull("CODCLI")) {
-        l.cliente = d.toText("NOMECLI");
-        l.codCli = d.toInt("CODCLI");
-      }
-    } else {
-      if (!clientes) {
-        clientes.emplace();
-        db::Query c(dm.main());
-        c.exec(QStringLiteral("select CODIGO, NOME from CLIENTE"));
-        while (c.next()) {
-          const data::Row r = data::Row::of(c);
-          (*clientes)[r.toInt("CODIGO")] = r.toText("NOME");
-        }
-      }
-      const auto cli = clientes->find(d.toInt("CODIGOCLIENTE"));
-      if (cli != clientes->end()) {
-        l.cliente = cli->second;
-        l.codCli = cli->first;
-      }
+    l.pedido = q.valueAt(cPedido).toInt();
+    l.pedidoVendedor = q.valueAt(cVendedor);
+    l.condicaoPagamento = texto(q.valueAt(cCondicao));
+    l.dataPedido = q.valueAt(cData).toDate();
+    l.dataEntrega = texto(q.valueAt(cEntrega));
+    l.desMul = texto(q.valueAt(cDesMul));
+    l.bordero = q.valueAt(cBordero).toInt();
+    if (cSituacao >= 0) {
+      const QVariant s = q.valueAt(cSituacao);
+      if (!s.isNull()) l.situacao = s.toInt();
     }
-    const auto rep = representadas.find(d.toInt("CODIGOFORNECEDOR"));
+    if (cCodCli >= 0) {
+      const QVariant cod = q.valueAt(cCodCli);
+      if (!cod.isNull()) {
+        l.cliente = texto(q.valueAt(cNomeCli));
+        l.codCli = cod.toInt();
+      }
+    } else if (const auto cli = clientes.find(q.valueAt(cCliente).toInt()); cli != clientes.end()) {
+      l.cliente = cli->second;
+      l.codCli = cli->first;
+    }
+    const auto rep = representadas.find(q.valueAt(cRep).toInt());
     if (rep != representadas.end()) l.representada = rep->second;
     out << l;
   }

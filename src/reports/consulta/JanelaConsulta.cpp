@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
@@ -151,16 +152,23 @@ void JanelaConsulta::setLinhaAtual(int row) {
 void JanelaConsulta::mostra(const QVector<Linha>& linhas) {
   m_lista = linhas;
   TOrcCap->removeRows(0, TOrcCap->rowCount());
-  for (const Linha& l : m_lista) {
-    QList<QStandardItem*> itens;
-    itens << new QStandardItem(l.sel) << new QStandardItem(QString::number(l.pedido))
-          << new QStandardItem(l.dataPedido.toString(QStringLiteral("dd/MM/yyyy"))) << new QStandardItem(l.representada)
-          << new QStandardItem(l.cliente) << new QStandardItem(l.condicaoPagamento) << new QStandardItem(l.dataEntrega)
-          << new QStandardItem(l.desMul);
-    itens[cSel]->setTextAlignment(Qt::AlignCenter);
-    TOrcCap->appendRow(itens);
-    pinta(int(TOrcCap->rowCount() - 1));
+  const int n = int(m_lista.size());
+  TOrcCap->insertRows(0, n);
+  // the cells filled quietly and announced once: a year of documents would
+  // otherwise repaint the list cell by cell
+  {
+    const QSignalBlocker quieto(TOrcCap);
+    for (int r = 0; r < n; ++r) {
+      const Linha& l = m_lista[r];
+      const QString textos[nColunas] = {l.sel, QString::number(l.pedido),
+                                        l.dataPedido.toString(QStringLiteral("dd/MM/yyyy")), l.representada,
+                                        l.cliente, l.condicaoPagamento, l.dataEntrega, l.desMul};
+      for (int c = 0; c < nColunas; ++c) TOrcCap->setItem(r, c, new QStandardItem(textos[c]));
+      TOrcCap->item(r, cSel)->setTextAlignment(Qt::AlignCenter);
+      pinta(r);
+    }
   }
+  if (n > 0) Q_EMIT TOrcCap->dataChanged(TOrcCap->index(0, 0), TOrcCap->index(n - 1, nColunas - 1));
   setLinhaAtual(0);
 }
 
