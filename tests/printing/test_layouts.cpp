@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "PrintFixture.h"
+#include "docwindow/Acoes.h"
+#include "platform/ui/ReportPreview.h"
 #include "printing/Catalogo.h"
 
 using namespace printfixture;
@@ -462,4 +464,20 @@ TEST_F(LayoutsGarantia, PictureLayoutsShowTheProductsPictureOrTheStandIn) {
   }
   // layout 9 of a claim is a list: no pictures
   EXPECT_TRUE(figuras(c.documento(9).relatorio->document()).isEmpty());
+}
+
+// "Ver garantia" of the claim window: the claim's preview, without a word.
+TEST_F(LayoutsGarantia, TheClaimWindowsViewButtonPreviewsTheClaim) {
+  ASSERT_TRUE(docwindow::acoes().imprime);
+  testsupport::ScriptedDialogs dlg;
+  QString texto;
+  dlg.onModal = [&](QDialog* d) {
+    if (auto* p = qobject_cast<ui::ReportPreview*>(d)) texto = p->document().pageText(0);
+    return 0;
+  };
+  docwindow::visualiza(documents::warrantyKind(), kPedido, 4, QStringLiteral("da garantia"));
+  EXPECT_TRUE(emOrdem(texto.simplified(), {QStringLiteral("Garantia:"), QStringLiteral("1234"),
+                                           QStringLiteral("4711 - LOJA DA ESQUINA LTDA")}))
+      << dlg.texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(dlg.texts(), QStringList{QString()});
 }
