@@ -1,7 +1,7 @@
-// Every order and quote layout printed to PDF and read back as a reader
-// would: the header, each item with its quantities (per size where the
-// layout has sizes) and the totals in Brazilian figures; page breaks and
-// footers; the pictures; the invoice layout.
+// Every order, quote and warranty claim layout printed to PDF and read
+// back as a reader would: the header, each item with its quantities (per
+// size where the layout has sizes) and the totals in Brazilian figures;
+// page breaks and footers; the pictures; the invoice layout.
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -420,6 +420,10 @@ TEST_F(LayoutsGarantia, EveryLayoutAndVariantWithTheClaimsCaptions) {
        "Gar.:", "Dt.Ped."},
   };
   for (const Caso& k : casos) confere(k);
+  // layout 18: by class, then description, each class with its quantity
+  EXPECT_TRUE(emOrdem(c.texto(18), {QStringLiteral("CALÇADOS"), QStringLiteral("SAN-100"), QStringLiteral("CAM-300"),
+                                    QStringLiteral(" 22 "), QStringLiteral("BOTAS"), QStringLiteral("BOT-200"),
+                                    QStringLiteral(" 5 "), QStringLiteral("Tot.Itens: 27")}));
 }
 
 TEST_F(LayoutsGarantia, PdfInTheEmailFolderTheUnknownVariantAndTheTotalWithoutIpi) {
