@@ -207,6 +207,7 @@ struct Finalizacao {
 enum class EnvioEmail {
   Pedido,     // to the customer, the order's texts
   Orcamento,  // to the customer and, with the firm's setting 40, to the manufacturer
+  Garantia,   // to the customer, " Pedido nr: " in subject and body
   Nenhuma,    // not mailed yet: said so
 };
 

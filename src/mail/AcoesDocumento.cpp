@@ -7,6 +7,7 @@
 #include "data/DataModule.h"
 #include "data/Session.h"
 #include "documents/DocumentTables.h"
+#include "mail/GarantiaEmail.h"
 #include "mail/OrcamentoEmail.h"
 #include "mail/PedidoEmail.h"
 #include "docwindow/Acoes.h"
@@ -52,6 +53,9 @@ void envia(const documents::DocumentKind& kind, int pedido, int layout) {
   switch (docwindow::descritorDe(kind).correio.email) {
     case docwindow::EnvioEmail::Orcamento:
       enviaOrcamento(kind, pedido, layout);
+      return;
+    case docwindow::EnvioEmail::Garantia:
+      garantia::enviaGarantia(pedido, layout);
       return;
     case docwindow::EnvioEmail::Nenhuma:
       app::avisaIndisponivel(QStringLiteral("envio por e-mail de ") + kind.title);

@@ -4,8 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "app/WindowRegistry.h"
 #include "platform/core/Text.h"
 #include "platform/paths/Paths.h"
+#include "platform/ui/Dialogs.h"
 
 namespace mail {
 
@@ -59,6 +61,22 @@ bool apagaListaAnexos(int codUsu) {
   const QString f = arquivoListaAnexos(codUsu);
   QFile::remove(f);
   return !QFileInfo::exists(f);
+}
+
+bool emailComPdf(const QVariantMap& campos, const QString& pdf, int codUsu, const QString& semPdf) {
+  if (!QFileInfo(pdf).isFile()) {
+    ui::Dialogs::mensagem(semPdf + QLatin1Char('\n') + pdf);
+    return false;
+  }
+  QString erro;
+  if (!escreveListaAnexos(codUsu, {pdf}, &erro)) {
+    ui::Dialogs::mensagem(erro);
+    return false;
+  }
+  const auto lido = app::WindowRegistry::instance().showModal(2, campos, {QStringLiteral("Enviado")});
+  if (!apagaListaAnexos(codUsu))
+    ui::Dialogs::mensagem(QStringLiteral("Não foi possível apagar a lista de anexos ") + arquivoListaAnexos(codUsu));
+  return lido && lido->value(QStringLiteral("Enviado")).toInt() > 0;
 }
 
 QString copiaParaPasta(const QString& origem, QString* erro) {

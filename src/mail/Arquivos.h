@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 // The e-mail work folder "C:\RepPelm\Email" and the files the windows hand
 // each other there: the attachment list Anexo<nnn>.TXT (one full path a
@@ -27,6 +28,12 @@ QStringList leListaAnexos(int codUsu);
 bool escreveListaAnexos(int codUsu, const QStringList& caminhos, QString* erro = nullptr);
 // Removes the user's list; false when it is still there.
 bool apagaListaAnexos(int codUsu);
+
+// The e-mail window (002) opened modally with these fields on one PDF, as
+// its only attachment through the user's list, which is removed afterwards.
+// False when the PDF is missing (semPdf and the path are shown), the list
+// cannot be written or removed (said), or the mail did not go.
+bool emailComPdf(const QVariantMap& campos, const QString& pdf, int codUsu, const QString& semPdf);
 
 // Copies a file into the folder under its own name (an older file of that
 // name is replaced) and returns the copy's path; empty with the reason in

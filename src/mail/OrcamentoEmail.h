@@ -4,6 +4,9 @@
 namespace data {
 class DataModule;
 }
+namespace documents {
+struct DocumentKind;
+}
 
 // The quote e-mails of the quote window: the quote's PDF to its customer
 // and, when the firm's settings ask for it (position 40 of the settings
@@ -17,6 +20,9 @@ struct Email {
 // customer's name as the subject, the same with the manufacturer's name as
 // the body (after a line break). Throws db::Error when the quote is not there.
 Email paraCliente(data::DataModule& dm, int orcamento);
+// The same for a document of any kind, rotulo before its number (" Pedido
+// nr: " for a warranty claim).
+Email paraCliente(data::DataModule& dm, const documents::DocumentKind& kind, int numero, const QString& rotulo);
 // To the manufacturer: its address, the subject "Orçamento", the body
 // naming the customer.
 Email paraRepresentada(data::DataModule& dm, int orcamento);

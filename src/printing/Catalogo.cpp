@@ -530,12 +530,12 @@ Modelo nota() {
   return m;
 }
 
-// Layout 9 for separate addresses as a plain list: quantity, code,
-// description, unit price and total under the three addresses, with no
-// grid, pictures, manufacturer logo or salesperson.
-Modelo listaEnderecosSeparados9() {
-  Modelo m = modelo(9, {0}, "frxReport19", Familia::Itens);
-  m.titulo = titulo(FormaTitulo::Reduzido, Enderecos::Separados,
+// Layout 9 as a plain list: quantity, code, description, unit price and
+// total under the customer (and, for separate addresses, its billing and
+// delivery blocks), with no grid, pictures, manufacturer logo or salesperson.
+Modelo lista9(int variante) {
+  Modelo m = modelo(9, {variante}, variante == 0 ? "frxReport19" : "frxReport18", Familia::Itens);
+  m.titulo = titulo(FormaTitulo::Reduzido, variante == 0 ? Enderecos::Separados : Enderecos::Um,
                     {{cel("Ord.Compra:", C("ORDCOM")), cel("Data de Emissão:", C("DATAPEDIDO")), previsao("Entrega:")},
                      {cel("Transportadora:", Tra("DESCRICAO")), cel("Tel.Tra:", Tra("FONE")), cel("Frete:", C("FRETE"))}});
   m.resumo = resumo({totItens(), totBruto(), totDesc(),
@@ -555,10 +555,11 @@ Modelo listaEnderecosSeparados9() {
 QVector<Modelo> modelosDoPerfil(const Perfil& perfil) {
   QVector<Modelo> m = grades();
   m << itemizados() << outros();
-  if (perfil.listaEnderecosSeparados9) {
+  if (!perfil.lista9.isEmpty()) {
     for (Modelo& g : m)
-      if (g.layout == 9) g.variantes = {1};
-    m << listaEnderecosSeparados9();
+      if (g.layout == 9) g.variantes.removeIf([&](int v) { return perfil.lista9.contains(v); });
+    m.removeIf([](const Modelo& g) { return g.variantes.isEmpty(); });
+    for (int v : perfil.lista9) m << lista9(v);
   }
   if (perfil.notaFiscal) m << nota();
   if (perfil.ajusta)

@@ -131,6 +131,7 @@ DadosDocumento carregaDados(data::DataModule& dm, const Perfil& perfil, int nume
 
   d.variante = varianteEndereco(primeiro(rep, "TIPEND"), primeiro(cli, "RUA"), primeiro(cli, "RUACOB"),
                                 primeiro(cli, "RUAENT"));
+  if (perfil.outraVarianteUmEndereco && d.variante != 0) d.variante = 1;
 
   confereLogo(usu, QStringLiteral("da empresa"), d.avisos);
   confereLogo(rep, QStringLiteral("da representada"), d.avisos);

@@ -188,17 +188,17 @@ QVector<Linha> linhasEntrega(bool largo) {
 }
 
 // Firm and manufacturer headings with the document's numbers and date.
-double cabecalho(Desenho& d, Band& b, FormaTitulo forma, int layout) {
+double cabecalho(Desenho& d, Band& b, FormaTitulo forma, int layout, int variante) {
   const double W = d.W;
   const Perfil& p = d.perfil;
   auto numeros = [&](double x, double w) {
-    d.legenda(b, {x, 0, w, kLinha}, p.numeroDoLayout(layout));
+    d.legenda(b, {x, 0, w, kLinha}, p.numeroDoLayout(layout, variante));
     d.valor(b, {x, kLinha, w, 4.5}, C("PEDIDO"), QStringLiteral("Memo26"), {}, HAlign::Left, 9).font.bold = true;
     d.valor(b, {x, kLinha + 4.5, w, 4.5}, C("PEDSEQREP"), QStringLiteral("Memo27"), {}, HAlign::Left, 9).font.bold =
         true;
   };
   auto data = [&](double x, double w, bool comLegenda) {
-    if (comLegenda) d.legenda(b, {x, 0, w, kLinha}, p.dataDoLayout(layout));
+    if (comLegenda) d.legenda(b, {x, 0, w, kLinha}, p.dataDoLayout(layout, variante));
     d.valor(b, {x, kLinha, w, 4.5}, C("DATAPEDIDO"), {}, {}, HAlign::Left, 9);
   };
   if (forma == FormaTitulo::Nota) {
@@ -232,10 +232,10 @@ double cabecalho(Desenho& d, Band& b, FormaTitulo forma, int layout) {
   return 14;
 }
 
-void titulo(Desenho& d, Report& r, const Titulo& t, int layout) {
+void titulo(Desenho& d, Report& r, const Titulo& t, int layout, int variante) {
   Band& b = r.title(40);
   const double W = d.W;
-  double y = cabecalho(d, b, t.forma, layout);
+  double y = cabecalho(d, b, t.forma, layout, variante);
   if (t.forma == FormaTitulo::Nota) {
     d.regra(b, y);
     y = d.linhas(b, y + 0.8, 0, W,
@@ -618,7 +618,8 @@ std::unique_ptr<Report> montaModelo(const Modelo& m, const Perfil& perfil) {
   r->page().size = m.pagina;
   r->page().margins = {10, 10, 10, 10};
   Desenho d(*r, perfil);
-  titulo(d, *r, m.titulo, m.layout);
+  // a report of its own per address variant may name its number otherwise
+  titulo(d, *r, m.titulo, m.layout, m.variantes.size() == 1 ? m.variantes.first() : -1);
   switch (m.familia) {
     case Familia::Itens: itens(d, *r, m); break;
     case Familia::Grade: grade(d, *r, m); break;

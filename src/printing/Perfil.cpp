@@ -27,15 +27,15 @@ const Perfil& perfilOrcamento() {
     p.prefixoPdf = QStringLiteral("ORC");
     p.prefixoCopia = QStringLiteral("Orc_");
     p.arquivoPastaCopia = QStringLiteral("C:\\RepPelm\\ArqConPasOrc.TXT");
-    p.listaEnderecosSeparados9 = true;
+    p.lista9 = {0};
     p.mensagemCopiada = QStringLiteral("COPIA E F E T I V A D A !!! - PARA: ");
     p.semItens = QStringLiteral("ERRO - PROVAVELMENTE VC NÃO TEM ITEM NO ORÇAMENTO");
-    p.legendasLayout = {{13, {QStringLiteral("Orc.:"), QStringLiteral("Dt.Orc.")}},
-                        {14, {QStringLiteral("Orçam.:"), QStringLiteral("Dt.Ped.")}},
-                        {17, {QStringLiteral("Orçamento:"), QStringLiteral("Dt.Ped.")}},
-                        {18, {QStringLiteral("Orc.:"), QStringLiteral("Dt.Orc.")}},
-                        {19, {QStringLiteral("Orc:"), QStringLiteral("Dt.Orc.")}},
-                        {20, {QStringLiteral("Orc:"), QStringLiteral("Dt.Ped.")}}};
+    p.legendasLayout = {{{13, -1}, {QStringLiteral("Orc.:"), QStringLiteral("Dt.Orc.")}},
+                        {{14, -1}, {QStringLiteral("Orçam.:"), QStringLiteral("Dt.Ped.")}},
+                        {{17, -1}, {QStringLiteral("Orçamento:"), QStringLiteral("Dt.Ped.")}},
+                        {{18, -1}, {QStringLiteral("Orc.:"), QStringLiteral("Dt.Orc.")}},
+                        {{19, -1}, {QStringLiteral("Orc:"), QStringLiteral("Dt.Orc.")}},
+                        {{20, -1}, {QStringLiteral("Orc:"), QStringLiteral("Dt.Ped.")}}};
     p.ajusta = [](Modelo& m) {
       // layout 0 prints the number at the manufacturer alone before the name
       if (m.layout == 0) m.preparo &= ~pClienteComCodigo;
@@ -60,6 +60,7 @@ const Perfil* perfil(documents::Kind kind) {
   switch (kind) {
     case documents::Kind::Order: return &perfilPedido();
     case documents::Kind::Quote: return &perfilOrcamento();
+    case documents::Kind::Warranty: return &perfilGarantia();
     default: return nullptr;
   }
 }

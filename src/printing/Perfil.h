@@ -1,7 +1,9 @@
 #pragma once
-#include <QHash>
+#include <QMap>
 #include <QString>
+#include <QVector>
 #include <functional>
+#include <utility>
 
 #include "documents/DocumentKind.h"
 #include "printing/Modelo.h"
@@ -21,28 +23,39 @@ struct Perfil {
   QString prefixoCopia;       // "PED_": the PDF copy, prefix + number + "_" + customer + ".pdf"
   QString arquivoPastaCopia;  // Windows path text of the one-line file naming the copy folder
   bool notaFiscal = false;    // layout 200: the invoice received against the document (orders)
-  // Layout 9's separate-addresses variant as a plain item list with the
-  // three addresses (quotes), instead of the size grid both variants print.
-  bool listaEnderecosSeparados9 = false;
+  // The address variants whose layout 9 is a plain item list (in variant 0
+  // under the three addresses) instead of the size grid with pictures.
+  QVector<int> lista9;
   QString mensagemCopiada;    // "COPIA E F E T I V A D A !!! Para: " before the copy's folder
   QString semItens;           // a document without items prints nothing and says this; empty: prints
-  // Layouts whose heading names the number and date otherwise.
+  // Layouts whose heading names the number and date otherwise: by layout
+  // and address variant, -1 for every variant (a variant's own wins).
   struct Legendas {
     QString numero, data;
   };
-  QHash<int, Legendas> legendasLayout;
+  QMap<std::pair<int, int>, Legendas> legendasLayout;
   // The kind's own differences on a shared model (a step it leaves out, a
   // column its template names otherwise); empty: none.
   std::function<void(Modelo&)> ajusta;
 
   // "Pedido": titles and messages.
   const QString& documento() const { return kind->title; }
-  QString numeroDoLayout(int layout) const { return legendasLayout.value(layout, {legendaNumero, legendaData}).numero; }
-  QString dataDoLayout(int layout) const { return legendasLayout.value(layout, {legendaNumero, legendaData}).data; }
+  // variante -1: a layout with one report for every variant
+  QString numeroDoLayout(int layout, int variante = -1) const { return legendas(layout, variante).numero; }
+  QString dataDoLayout(int layout, int variante = -1) const { return legendas(layout, variante).data; }
+  Legendas legendas(int layout, int variante) const {
+    return legendasLayout.value({layout, variante},
+                                legendasLayout.value({layout, -1}, Legendas{legendaNumero, legendaData}));
+  }
+
+  // An address variant other than 0 and 1 (TIPEND 2) prints the one-address
+  // variant, instead of the catalogue's error.
+  bool outraVarianteUmEndereco = false;
 };
 
 const Perfil& perfilPedido();
 const Perfil& perfilOrcamento();
+const Perfil& perfilGarantia();
 // The kind's profile; nullptr for a kind whose documents are not printed yet.
 const Perfil* perfil(documents::Kind kind);
 

@@ -87,7 +87,7 @@ docwindow::Descritor faz() {
   d.finalizacao.divisaoNota = false;
   d.finalizacao.rateioComissao = false;
   d.finalizacao.fechaSoCalculado = false;
-  d.correio.email = docwindow::EnvioEmail::Nenhuma;
+  d.correio.email = docwindow::EnvioEmail::Garantia;
   d.correio.copiaPdfAoCalcular = false;
   d.janelaItens = 68;
   d.janelaUltimos = 69;

@@ -1,24 +1,19 @@
 #include "warranty/RepIteDet067.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
 
-#include "app/FormBuilder.h"
 #include "app/LookupForm.h"
 #include "app/WindowRegistry.h"
 #include "docwindow/Capa.h"
 #include "docwindow/Operacoes.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
-#include "platform/ui/Make.h"
 #include "platform/ui/RadioGroup.h"
-#include "platform/ui/Widgets.h"
 #include "warranty/Descritor.h"
+#include "warranty/PainelSituacao.h"
 #include "warranty/Situacao.h"
 
 namespace {
@@ -36,25 +31,15 @@ TRepForDet067::TRepForDet067(QWidget* parent) : DocumentoForm(warranty::descrito
 }
 
 void TRepForDet067::montaSituacao() {
-  auto* painel = new ui::Panel(this, QStringLiteral("TelSitGar"));
+  auto* painel = new warranty::PainelSituacao(this);
   TelSitGar = painel;
-  auto* v = new QVBoxLayout(painel);
-  v->addWidget(ui::label(painel, "LTelSitGar", QStringLiteral("Situacção da garantia")));
-  QWidget* area = app::FormBuilder::area(painel, "PainelSitGar");
-  app::FormBuilder b(this, area);
-  SIT = b.radio("SIT", QStringLiteral("Situação"), {QStringLiteral("Atendida"), QStringLiteral("Não atendida")});
-  DATAEFETIVACAO = b.date("DATAEFETIVACAO", QStringLiteral("Data da efetivação"));
-  Descricao = b.text("Descricao", QStringLiteral("Descrição"), nullptr, 80);
-  QHBoxLayout* botoes = b.buttonRow();
-  SpeedButton53 = b.button(botoes, "SpeedButton53", QStringLiteral("GRAVA"));
-  SpeedButton54 = b.button(botoes, "SpeedButton54", QStringLiteral("Desfazer"));
-  SpeedButton56 = b.button(botoes, "SpeedButton56", QStringLiteral("SAIR"));
-  b.finish();
-  v->addWidget(area);
-  painel->hide();
-  connect(SpeedButton53, &QPushButton::clicked, this, &TRepForDet067::SpeedButton53Click);
-  connect(SpeedButton54, &QPushButton::clicked, this, &TRepForDet067::SpeedButton54Click);
-  connect(SpeedButton56, &QPushButton::clicked, this, &TRepForDet067::SpeedButton56Click);
+  SIT = painel->SIT;
+  DATAEFETIVACAO = painel->DATAEFETIVACAO;
+  Descricao = painel->Descricao;
+  SpeedButton53 = painel->SpeedButton53;
+  SpeedButton54 = painel->SpeedButton54;
+  SpeedButton56 = painel->SpeedButton56;
+  painel->aoSair = [this] { Pedido->setFocus(); };
 }
 
 void TRepForDet067::SpeedButton52Click() {
@@ -62,58 +47,12 @@ void TRepForDet067::SpeedButton52Click() {
     Mensagem(descritor().textos.nadaParaVisualizar);
     return;
   }
-  std::optional<warranty::Situacao> s;
-  try {
-    s = warranty::leSituacao(dm(), numero());
-  } catch (const db::Error& e) {
-    Mensagem(e.text());
-    return;
-  }
-  SIT->setItemIndex(s ? s->situacao : warranty::Atendida);
-  DATAEFETIVACAO->setDate(s && s->data.isValid() ? s->data : QDate::currentDate());
-  Descricao->setText(s ? s->descricao : QString());
-  TelSitGar->adjustSize();
-  TelSitGar->move(Tela1->mapTo(this, QPoint(0, 0)));
-  TelSitGar->raise();
-  TelSitGar->show();
-  Descricao->setFocus();
+  TelSitGar->abre(numero(), Tela1);
 }
 
-void TRepForDet067::SpeedButton53Click() {
-  warranty::Situacao s;
-  s.situacao = SIT->itemIndex() < 0 ? warranty::Atendida : SIT->itemIndex();
-  s.descricao = Descricao->text();
-  s.data = DATAEFETIVACAO->date();
-  try {
-    warranty::gravaSituacao(dm(), numero(), s);
-  } catch (const documents::Error& e) {
-    Mensagem(e.text());
-    DATAEFETIVACAO->setFocus();
-    return;
-  }
-  SpeedButton56Click();
-}
-
-void TRepForDet067::SpeedButton54Click() {
-  bool havia = false;
-  try {
-    havia = warranty::desfazSituacao(dm(), numero());
-  } catch (const db::Error& e) {
-    Mensagem(e.text());
-    return;
-  }
-  if (!havia) {
-    Mensagem(QStringLiteral("NÃO HÁ REGISTRO GRAVADO!"));
-    return;
-  }
-  Mensagem(QStringLiteral("Registro Excluído!"));
-  SpeedButton56Click();
-}
-
-void TRepForDet067::SpeedButton56Click() {
-  TelSitGar->hide();
-  Pedido->setFocus();
-}
+void TRepForDet067::SpeedButton53Click() { TelSitGar->grava(); }
+void TRepForDet067::SpeedButton54Click() { TelSitGar->desfaz(); }
+void TRepForDet067::SpeedButton56Click() { TelSitGar->sai(); }
 
 void TRepForDet067::TrocaClienteClick() {
   const int codigo = app::codigoEscolhido(app::abreConsulta(31, {{QStringLiteral("CliPos"), CodCli}}));

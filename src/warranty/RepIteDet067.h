@@ -1,5 +1,6 @@
 #pragma once
 #include "docwindow/DocumentoForm.h"
+#include "warranty/PainelSituacao.h"
 
 class QLineEdit;
 
@@ -13,7 +14,7 @@ class TRepForDet067 : public docwindow::DocumentoForm {
 
   QToolButton *SpeedButton32, *SpeedButton29, *SpeedButton52;
   // the situation panel
-  QFrame* TelSitGar;
+  warranty::PainelSituacao* TelSitGar;
   ui::RadioGroup* SIT;
   ui::DateEdit* DATAEFETIVACAO;
   QLineEdit* Descricao;

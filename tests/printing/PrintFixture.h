@@ -57,6 +57,8 @@ class Cenario {
   const documents::DocumentKind& kind;
 
   void exec(db::Connection& c, const QString& sql) { db::execute(c, sql); }
+  // The database of the kind's documents.
+  db::Connection& doc() { return documents::documentConnection(dm, kind); }
 
   void cadastros() {
     data::Records t(dm.trans()), m(dm.main());
@@ -118,7 +120,7 @@ class Cenario {
     r.insert(QStringLiteral("PEDSEQREP"), 7707);
     r.insert(QStringLiteral("FRETE"), QStringLiteral("CIF"));
     r.insert(QStringLiteral("REFERENCIA"), QStringLiteral("REF-PED"));
-    documents::insertHeader(dm.main(), kind, r);
+    documents::insertHeader(doc(), kind, r);
   }
 
   void item(int pedido, const Item& s, int numero) {
@@ -146,7 +148,7 @@ class Cenario {
     r.insert(QStringLiteral("IPIPER"), s.ipi);
     r.insert(QStringLiteral("SUBTRI"), s.st);
     r.insert(QStringLiteral("UNIDADE"), QStringLiteral("PR"));
-    documents::insertItem(dm.main(), kind, r);
+    documents::insertItem(doc(), kind, r);
   }
 
   // The order with the three items (or copies of them up to itens), its
@@ -154,9 +156,9 @@ class Cenario {
   void pedido(int numero = kPedido, int itens = 3) {
     cabecalho(numero);
     for (int i = 0; i < itens; ++i) item(numero, kItens[i % 3], i + 1);
-    documents::insertItemDiscount(dm.main(), kind, numero, 2, QStringLiteral("BOT-200"), QStringLiteral("CAFÉ"), 1, 10);
-    documents::insertItemDiscount(dm.main(), kind, numero, 2, QStringLiteral("BOT-200"), QStringLiteral("CAFÉ"), 2, 5);
-    documents::insertFinalDiscount(dm.main(), kind, numero, 1, 2);
+    documents::insertItemDiscount(doc(), kind, numero, 2, QStringLiteral("BOT-200"), QStringLiteral("CAFÉ"), 1, 10);
+    documents::insertItemDiscount(doc(), kind, numero, 2, QStringLiteral("BOT-200"), QStringLiteral("CAFÉ"), 2, 5);
+    documents::insertFinalDiscount(doc(), kind, numero, 1, 2);
     documents::calculaTotaisPedido(dm, kind, numero, documents::CalcOptions());
   }
 
@@ -173,7 +175,7 @@ class Cenario {
 
   // A header value of the order, as money text of the documents.
   QString moeda(const char* coluna, int pedido = kPedido) {
-    const auto v = db::scalar(dm.main(), QStringLiteral("select %1 from %2 where PEDIDO = %3")
+    const auto v = db::scalar(doc(), QStringLiteral("select %1 from %2 where PEDIDO = %3")
                                              .arg(QLatin1String(coluna), kind.headerTable)
                                              .arg(pedido));
     return core::formatFloat(QStringLiteral("#,###,###,##0.00"), v ? v->toDouble() : 0.0);

@@ -145,8 +145,6 @@ TEST_F(Procedimento, BadInputGivesAClearMessageAndNoPdf) {
   EXPECT_EQ(r.erro, QStringLiteral("Pedido 999 não existe; nada foi impresso."));
   r = imprime(Destino::Pdf, 21, pdf);
   EXPECT_EQ(r.erro, QStringLiteral("Layout de relatório 21/0 não existe."));
-  r = imprime(Destino::Pdf, 2, pdf, kPedido, documents::Kind::Warranty);
-  EXPECT_EQ(r.erro, QStringLiteral("Impressão de garantia ainda não disponível nesta versão."));
   EXPECT_FALSE(QFileInfo::exists(pdf));
 
   // a PDF folder that cannot be written: the message, and nothing left in it

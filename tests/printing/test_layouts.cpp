@@ -1,11 +1,13 @@
-// Every order and quote layout printed to PDF and read back as a reader
-// would: the header, each item with its quantities (per size where the
-// layout has sizes) and the totals in Brazilian figures; page breaks and
-// footers; the pictures; the invoice layout.
+// Every order, quote and warranty claim layout printed to PDF and read
+// back as a reader would: the header, each item with its quantities (per
+// size where the layout has sizes) and the totals in Brazilian figures;
+// page breaks and footers; the pictures; the invoice layout.
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include "PrintFixture.h"
+#include "docwindow/Acoes.h"
+#include "platform/ui/ReportPreview.h"
 #include "printing/Catalogo.h"
 
 using namespace printfixture;
@@ -19,6 +21,8 @@ struct Caso {
   Itens itens;
   QStringList proprios;   // what the layout prints beyond what every layout prints
   int tipEnd = -1;        // only this address variant (-1: each the layout has)
+  const char* numero = nullptr;   // the captions over the number and the date
+  const char* data = nullptr;     // (none: the profile's)
 };
 
 class Layouts : public ::testing::Test {
@@ -45,14 +49,24 @@ class Layouts : public ::testing::Test {
       ASSERT_EQ(r.pdf, o.arquivoPdf);
       const QString texto = reporttest::pdfText(r.pdf);
       const QString plano = texto.simplified();
+      const printing::Modelo& modelo = *cat.modelo(k.layout, cat.variante(k.layout, tipEnd));
+      // the forecast caption where the layout rewrites it, else the template's
+      const bool previsao = modelo.impressao & printing::iPrevisao;
       EXPECT_TRUE(emOrdem(plano, {QStringLiteral("REPRESENTAÇÕES PELM LTDA"), QStringLiteral("1234"),
-                                  QStringLiteral("4711 - LOJA DA ESQUINA LTDA"), QStringLiteral("Prv.Ent.:")}));
+                                  QStringLiteral("4711 - LOJA DA ESQUINA LTDA"),
+                                  previsao ? QStringLiteral("Prv.Ent.:") : QString()}));
+      if (!previsao) {
+        EXPECT_FALSE(plano.contains(QStringLiteral("Prv.Ent.:")));
+      }
       EXPECT_TRUE(plano.contains(QStringLiteral("Pagina 1 de 1")));
       // the kind's own captions over its number and date
       const printing::Perfil& p = cat.perfil();
-      EXPECT_TRUE(emOrdem(plano, {p.numeroDoLayout(k.layout), QStringLiteral("1234")}));
-      if (cat.modelo(k.layout, cat.variante(k.layout, tipEnd))->titulo.forma != printing::FormaTitulo::Reduzido) {
-        EXPECT_TRUE(emOrdem(plano, {p.dataDoLayout(k.layout), QStringLiteral("16/12/2026")}));
+      const int varianteTitulo = modelo.variantes.size() == 1 ? modelo.variantes.first() : -1;
+      EXPECT_TRUE(emOrdem(plano, {k.numero ? QString::fromUtf8(k.numero) : p.numeroDoLayout(k.layout, varianteTitulo),
+                                  QStringLiteral("1234")}));
+      if (modelo.titulo.forma != printing::FormaTitulo::Reduzido) {
+        EXPECT_TRUE(emOrdem(plano, {k.data ? QString::fromUtf8(k.data) : p.dataDoLayout(k.layout, varianteTitulo),
+                                    QStringLiteral("16/12/2026")}));
       }
       if (c.tipo != documents::Kind::Order) {
         EXPECT_FALSE(plano.contains(QStringLiteral("Ped.:")));
@@ -351,4 +365,123 @@ TEST(NotaFiscal, TheInvoiceLayoutPrintsTheInvoiceItemsBesideTheOrdersFigures) {
   const auto semNota = printing::imprimeDocumento(c.dm, documents::Kind::Order, kPedido, printing::Destino::Pdf, o);
   EXPECT_FALSE(semNota.ok);
   EXPECT_EQ(semNota.erro, QStringLiteral("NÃO FOI BAIXADO PELO NOTA FISCAL XML"));
+}
+
+// Warranty claims: the same layouts on the claim tables, with the claim's
+// captions by layout and address variant; only the layouts 18 to 20 rewrite
+// the forecast caption, and layout 9 is a plain list in both variants.
+class LayoutsGarantia : public Layouts {
+ protected:
+  LayoutsGarantia() : Layouts(documents::Kind::Warranty) {}
+};
+
+TEST_F(LayoutsGarantia, EveryLayoutAndVariantWithTheClaimsCaptions) {
+  const QString lista = QStringLiteral("Qtd. Código Descrição Unitário Vl.Total");
+  const QString entrega = QStringLiteral("Entrega:");
+  const QVector<Caso> casos = {
+      {0, Itens::Grade, {kGrade10, entrega, QStringLiteral("Endereço entrega")}, 0, "Garantia:", "Dt.Garantia:"},
+      {0, Itens::Grade, {kGrade10, entrega, QStringLiteral("Tot. C / Imp.:")}, 1, "Garantia:", "Dt.Gar.:"},
+      {1, Itens::Colunas, {QStringLiteral("Código Quantidade Código Quantidade"), entrega}, 0, "Garantia:", "Dt.Garantia:"},
+      {1, Itens::Colunas, {entrega}, 1, "Garantia:", "Dt.Gar.:"},
+      {2, Itens::Linha, {QStringLiteral("Des.mul."), QStringLiteral("10% 5%"), entrega}, 0, "Garantia:", "Dt.Garantia:"},
+      {2, Itens::Linha, {QStringLiteral("Tot. C / Imp.:"), entrega}, 1, "Garantia:", "Dt.Gar.:"},
+      {3, Itens::Grade, {QStringLiteral("A 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47"), QStringLiteral("End.Entrega:")},
+       -1, "Garantia:", "Dt.Garantia:"},
+      {4, Itens::Linha, {QStringLiteral("Ipi%")}, -1, "Garantia:", "Dt.Gar.:"},
+      {5, Itens::Linha, {QStringLiteral("Vl.Bruto Des. Ipi St. Vl.Liq. V.Total")}, 0, "Garantia:", "Dt.Garantia:"},
+      {5, Itens::Linha, {}, 1, "Garantia:", "Dt.Gar.:"},
+      {6, Itens::Linha, {QStringLiteral("Total Pedido:")}, -1, "Garantia:"},
+      {7, Itens::Linha, {QStringLiteral("Tot.Sub.Trib.:")}, 0, "Garantia:", "Dt.Garantia:"},
+      {7, Itens::Linha, {}, 1, "Garantia:", "Dt.Gar.:"},
+      {8, Itens::Linha, {QStringLiteral("Total Pedido:")}, 0, "Garantia:", "Dt.Garantia:"},
+      {8, Itens::Linha, {QStringLiteral("Total Pedido:")}, 1, "Garantia:"},
+      {9, Itens::Linha,
+       {lista, QStringLiteral("Endereço cobrança"), QStringLiteral("Endereço entrega"),
+        QStringLiteral("Data de Emissão: 16/12/2026"), QStringLiteral("Total Pedido:"), entrega},
+       0, "Garantia:"},
+      {9, Itens::Linha, {lista, QStringLiteral("Transportadora: TRANSPORTES RÁPIDO"), entrega}, 1, "Garantia:"},
+      {10, Itens::Grade, {kGrade10, QStringLiteral("Tot.Pedido:")}, 0, "Garantia:", "Dt.Garantia:"},
+      {10, Itens::Grade, {kGrade10}, 1, "Garantia:", "Dt.Gar.:"},
+      {11, Itens::Grade, {QStringLiteral("A 33 34 35 36 37 38 39 40 Cor/Tamanho")}, 0, "Garantia:", "Dt.Garantia:"},
+      {11, Itens::Grade, {entrega}, 1, "Garantia:", "Dt.Gar.:"},
+      {12, Itens::Grade, {QStringLiteral("VL.UNITÁRIO"), QStringLiteral("Tot.Pedido:")}, -1, "Garantia:", "Dt.Gar.:"},
+      {13, Itens::Linha, {QStringLiteral("End.Cobrança:"), QStringLiteral("Tênis corrida BRANCO")}, -1, "Gar.:", "Dt.Gar."},
+      {14, Itens::Linha, {QStringLiteral("Tabela: REF-PED")}, -1, "Garant.:", "Dt.Ped."},
+      {15, Itens::Grade, {QStringLiteral("A 33 34 35 36 37 38 39 40 41 42 43 44 Cor/Tamanho")}, -1, "Gar.:", "Dt.Ped."},
+      {16, Itens::Grade, {QStringLiteral("VL.BR.")}, -1, "Gar.:", "Dt.Ped."},
+      {17, Itens::PorItem,
+       {QStringLiteral("Previsão de entrega:"), QStringLiteral("Total de pares: 27"), QStringLiteral("Sub Total: 3.696,50")},
+       -1, "Garantia:", "Dt.Ped."},
+      {18, Itens::Linha, {QStringLiteral("CALÇADOS"), QStringLiteral("BOTAS"), QStringLiteral("Tot.Sub.Trib.:")}, -1,
+       "Gar.:", "Dt.Gar.:"},
+      {19, Itens::Linha, {QStringLiteral("Qtd. dos itens: 27"), QStringLiteral("Desc.mult.sob total: 2%")}, -1, "Gar.:",
+       "Dt.Ped."},
+      {20, Itens::PorItem, {QStringLiteral("U36 U37 U38 U39 U40 U41 U42 U43"), QStringLiteral("Total de pares: 27")}, -1,
+       "Gar.:", "Dt.Ped."},
+  };
+  for (const Caso& k : casos) confere(k);
+  // layout 18: by class, then description, each class with its quantity
+  EXPECT_TRUE(emOrdem(c.texto(18), {QStringLiteral("CALÇADOS"), QStringLiteral("SAN-100"), QStringLiteral("CAM-300"),
+                                    QStringLiteral(" 22 "), QStringLiteral("BOTAS"), QStringLiteral("BOT-200"),
+                                    QStringLiteral(" 5 "), QStringLiteral("Tot.Itens: 27")}));
+}
+
+TEST_F(LayoutsGarantia, PdfInTheEmailFolderTheUnknownVariantAndTheTotalWithoutIpi) {
+  // "G" + number + "_" + the stamp, named in the hand-off file
+  printing::Opcoes o;
+  o.layout = 2;
+  auto r = printing::imprimeDocumento(c.dm, c.tipo, kPedido, printing::Destino::Pdf, o);
+  ASSERT_TRUE(r.ok) << r.erro.toStdString();
+  const QFileInfo pdf(r.pdf);
+  EXPECT_EQ(pdf.absolutePath(), QFileInfo(inst.file(QStringLiteral("Email"))).absoluteFilePath());
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^G1234_\\d{14}\\.pdf$")).match(pdf.fileName()).hasMatch())
+      << pdf.fileName().toStdString();
+  QFile passagem(inst.file(QStringLiteral("Email/ArqTra.TXT")));
+  ASSERT_TRUE(passagem.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromLatin1(passagem.readAll()).trimmed(), pdf.completeBaseName());
+
+  // TIPEND 2 prints the one-address report; an unknown layout says so
+  c.representada({{"TIPEND", 2}});
+  const QString t = c.texto(0);
+  EXPECT_TRUE(t.contains(QStringLiteral("Dt.Gar.:")) && !t.contains(QStringLiteral("Endereço entrega"))) << t.toStdString();
+  o.layout = 21;
+  r = printing::imprimeDocumento(c.dm, c.tipo, kPedido, printing::Destino::Pdf, o);
+  EXPECT_EQ(r.erro, QStringLiteral("Layout de relatório 21/1 não existe."));
+
+  // without IPI the last total is "Tot. Pedido:"; with it the template's caption
+  EXPECT_TRUE(c.texto(2).contains(QStringLiteral("Tot. C / Imp.:")));
+  c.atualiza("GARCAP", data::Where::eq("PEDIDO", kPedido), {{"TOTIPI", QVariant()}});
+  const QString sem = c.texto(2);
+  EXPECT_TRUE(sem.contains(QStringLiteral("Tot. Pedido:")) && !sem.contains(QStringLiteral("Tot. C / Imp.:")));
+}
+
+TEST_F(LayoutsGarantia, PictureLayoutsShowTheProductsPictureOrTheStandIn) {
+  Cenario::figura(c.pastaFiguras() + QStringLiteral("/SAN-100.JPG"), Qt::red);
+  Cenario::figura(inst.file(QStringLiteral("IMAIND.JPG")), Qt::blue);
+  for (int layout : {14, 16, 17, 19}) {
+    SCOPED_TRACE(layout);
+    auto d = c.documento(layout);
+    const QList<QColor> cores = figuras(d.relatorio->document());
+    ASSERT_EQ(cores.size(), 3);
+    EXPECT_TRUE(parecido(cores[0], Qt::red));
+    EXPECT_TRUE(parecido(cores[1], Qt::blue) && parecido(cores[2], Qt::blue));
+  }
+  // layout 9 of a claim is a list: no pictures
+  EXPECT_TRUE(figuras(c.documento(9).relatorio->document()).isEmpty());
+}
+
+// "Ver garantia" of the claim window: the claim's preview, without a word.
+TEST_F(LayoutsGarantia, TheClaimWindowsViewButtonPreviewsTheClaim) {
+  ASSERT_TRUE(docwindow::acoes().imprime);
+  testsupport::ScriptedDialogs dlg;
+  QString texto;
+  dlg.onModal = [&](QDialog* d) {
+    if (auto* p = qobject_cast<ui::ReportPreview*>(d)) texto = p->document().pageText(0);
+    return 0;
+  };
+  docwindow::visualiza(documents::warrantyKind(), kPedido, 4, QStringLiteral("da garantia"));
+  EXPECT_TRUE(emOrdem(texto.simplified(), {QStringLiteral("Garantia:"), QStringLiteral("1234"),
+                                           QStringLiteral("4711 - LOJA DA ESQUINA LTDA")}))
+      << dlg.texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(dlg.texts(), QStringList{QString()});
 }

@@ -23,6 +23,7 @@
 #include "warranty/RepIteDet067.h"
 #include "warranty/RepIteDet068.h"
 #include "warranty/Situacao.h"
+#include "warranty/consulta/RepIteDet069.h"
 
 using namespace pedidos;
 
@@ -461,3 +462,27 @@ TEST_F(Garantia, TheItemsWindowWillNotCloseWhileAnItemHasNoQuantity) {
 }
 
 }  // namespace
+
+// "Últimas garantias" opens the claim query (069) with its "Capa da
+// garantia ": the claim chosen there comes back into the number field.
+TEST_F(Garantia, LastClaimsHandTheChosenClaimBack) {
+  auto& j = abre();
+  bool comCapa = false;
+  dlg.onModal = [&](QDialog* d) {
+    auto* q = qobject_cast<TRepForDet069*>(d);
+    if (!q) return 0;
+    q->show();
+    processa();
+    comCapa = q->SElParPed->isVisible();
+    q->DatPedIni->setDate(QDate(2026, 3, 1));
+    q->DatPedFin->setDate(QDate(2026, 3, 31));
+    q->ExecutaClick();
+    q->setLinhaAtual(1);
+    q->SElParPed->click();
+    return 0;
+  };
+  j.UltPed->click();
+  processa();
+  EXPECT_TRUE(comCapa);
+  EXPECT_EQ(j.Pedido->text(), QStringLiteral("2"));
+}

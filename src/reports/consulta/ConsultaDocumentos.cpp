@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlRecord>
 #include <map>
 
 #include "data/DataModule.h"
@@ -9,6 +10,7 @@
 #include "data/Session.h"
 #include "documents/DocumentKind.h"
 #include "documents/DocumentTables.h"
+#include "platform/core/Text.h"
 #include "platform/db/Db.h"
 #include "printing/Impressao.h"
 
@@ -18,33 +20,66 @@ namespace {
 
 using data::Where;
 
-// The header's columns the list shows, the customer joined to it.
-QString selecao(const documents::DocumentKind& kind) {
+// The header's columns the list shows, the customer joined to it when both
+// live in the main database (else its names are read apart, once).
+QString selecao(const documents::DocumentKind& kind, const QString& tabelaSituacao) {
+  const bool situacao = !tabelaSituacao.isEmpty();
+  const bool junto = kind.database == data::DbKind::Main;
   return QStringLiteral(
              "select D.PEDIDO, D.PEDIDOVENDEDOR, D.CODIGOFORNECEDOR, D.CONDICAOPAGAMENTO, D.DATAPEDIDO, "
-             "D.DATAENTREGA, D.DESMUL, D.BORDERO, C.CODIGO as CODCLI, C.NOME as NOMECLI from ") +
-         kind.headerTable + QStringLiteral(" D left join CLIENTE C on C.CODIGO = D.CODIGOCLIENTE");
+             "D.DATAENTREGA, D.DESMUL, D.BORDERO, D.CODIGOCLIENTE") +
+         (junto ? QStringLiteral(", C.CODIGO as CODCLI, C.NOME as NOMECLI") : QString()) +
+         (situacao ? QStringLiteral(", S.SITUACAO") : QString()) + QStringLiteral(" from ") + kind.headerTable +
+         QStringLiteral(" D") + (junto ? QStringLiteral(" left join CLIENTE C on C.CODIGO = D.CODIGOCLIENTE") : QString()) +
+         (situacao ? QStringLiteral(" left join %1 S on S.PEDIDO = D.PEDIDO").arg(tabelaSituacao) : QString());
 }
 
+QString texto(const QVariant& v) {
+  return v.typeId() == QMetaType::QByteArray ? core::fromWin1252(v.toByteArray()) : v.toString();
+}
+
+// The rows read by column position (a year of documents: no row copies).
 QVector<Linha> linhas(data::DataModule& dm, db::Query& q) {
   std::map<int, QString> representadas;
   for (const data::Row& r : data::Records(dm.trans()).list("REPRES")) representadas[r.toInt("CODIGO")] = r.toText("NOME");
+  const QSqlRecord campos = q.record();
+  auto coluna = [&](const char* nome) { return campos.indexOf(QLatin1String(nome)); };
+  const int cPedido = coluna("PEDIDO"), cVendedor = coluna("PEDIDOVENDEDOR"), cRep = coluna("CODIGOFORNECEDOR"),
+            cCondicao = coluna("CONDICAOPAGAMENTO"), cData = coluna("DATAPEDIDO"), cEntrega = coluna("DATAENTREGA"),
+            cDesMul = coluna("DESMUL"), cBordero = coluna("BORDERO"), cCliente = coluna("CODIGOCLIENTE"),
+            cCodCli = coluna("CODCLI"), cNomeCli = coluna("NOMECLI"), cSituacao = coluna("SITUACAO");
+  // the customers' names read once when they are not joined
+  std::map<int, QString> clientes;
+  if (cCodCli < 0) {
+    db::Query c(dm.main());
+    c.exec(QStringLiteral("select CODIGO, NOME from CLIENTE"));
+    while (c.next()) clientes[c.valueAt(0).toInt()] = texto(c.valueAt(1));
+  }
   QVector<Linha> out;
   while (q.next()) {
-    const data::Row d = data::Row::of(q);
     Linha l;
-    l.pedido = d.toInt("PEDIDO");
-    l.pedidoVendedor = d.value("PEDIDOVENDEDOR");
-    l.condicaoPagamento = d.toText("CONDICAOPAGAMENTO");
-    l.dataPedido = d.value("DATAPEDIDO").toDate();
-    l.dataEntrega = d.toText("DATAENTREGA");
-    l.desMul = d.toText("DESMUL");
-    l.bordero = d.toInt("BORDERO");
-    if (!d.isNull("CODCLI")) {
-      l.cliente = d.toText("NOMECLI");
-      l.codCli = d.toInt("CODCLI");
+    l.pedido = q.valueAt(cPedido).toInt();
+    l.pedidoVendedor = q.valueAt(cVendedor);
+    l.condicaoPagamento = texto(q.valueAt(cCondicao));
+    l.dataPedido = q.valueAt(cData).toDate();
+    l.dataEntrega = texto(q.valueAt(cEntrega));
+    l.desMul = texto(q.valueAt(cDesMul));
+    l.bordero = q.valueAt(cBordero).toInt();
+    if (cSituacao >= 0) {
+      const QVariant s = q.valueAt(cSituacao);
+      if (!s.isNull()) l.situacao = s.toInt();
     }
-    const auto rep = representadas.find(d.toInt("CODIGOFORNECEDOR"));
+    if (cCodCli >= 0) {
+      const QVariant cod = q.valueAt(cCodCli);
+      if (!cod.isNull()) {
+        l.cliente = texto(q.valueAt(cNomeCli));
+        l.codCli = cod.toInt();
+      }
+    } else if (const auto cli = clientes.find(q.valueAt(cCliente).toInt()); cli != clientes.end()) {
+      l.cliente = cli->second;
+      l.codCli = cli->first;
+    }
+    const auto rep = representadas.find(q.valueAt(cRep).toInt());
     if (rep != representadas.end()) l.representada = rep->second;
     out << l;
   }
@@ -53,8 +88,9 @@ QVector<Linha> linhas(data::DataModule& dm, db::Query& q) {
 
 }  // namespace
 
-QVector<Linha> pesquisa(data::DataModule& dm, const documents::DocumentKind& kind, const Filtro& f) {
-  QString sql = selecao(kind) + QStringLiteral(" where D.DATAPEDIDO >= :INI and D.DATAPEDIDO <= :FIM");
+QVector<Linha> pesquisa(data::DataModule& dm, const documents::DocumentKind& kind, const Filtro& f,
+                        const QString& tabelaSituacao) {
+  QString sql = selecao(kind, tabelaSituacao) + QStringLiteral(" where D.DATAPEDIDO >= :INI and D.DATAPEDIDO <= :FIM");
   if (f.codCli != 0) sql += QStringLiteral(" and D.CODIGOCLIENTE = :CLI");
   if (f.codRep != 0) sql += QStringLiteral(" and D.CODIGOFORNECEDOR = :REP");
   sql += QStringLiteral(" order by D.PEDIDO");
@@ -67,12 +103,13 @@ QVector<Linha> pesquisa(data::DataModule& dm, const documents::DocumentKind& kin
   return linhas(dm, q);
 }
 
-QVector<Linha> porNumero(data::DataModule& dm, const documents::DocumentKind& kind, const QString& texto) {
+QVector<Linha> porNumero(data::DataModule& dm, const documents::DocumentKind& kind, const QString& texto,
+                         const QString& tabelaSituacao) {
   bool ok = false;
   const int numero = texto.trimmed().toInt(&ok);
   if (!ok || numero == 0) return {};
   db::Query q(dm.connection(kind.database));
-  q.prepare(selecao(kind) + QStringLiteral(" where D.PEDIDO = :PEDIDO"));
+  q.prepare(selecao(kind, tabelaSituacao) + QStringLiteral(" where D.PEDIDO = :PEDIDO"));
   q.bind(QStringLiteral("PEDIDO"), numero).exec();
   return linhas(dm, q);
 }
@@ -128,6 +165,10 @@ QVector<Email> preparaEmails(data::DataModule& dm, const Descritor& d, const QVe
       e.erros << d.semPdf.arg(l.pedido).arg(r.erro);
   }
   for (int i = 0; i < emails.size(); ++i) {
+    if (!d.assunto.isEmpty()) {
+      emails[i].assunto = d.assunto;
+      continue;
+    }
     emails[i].assunto = d.prefixoAssunto + nomeFirma + QStringLiteral(" - ") + numeros[i].join(QStringLiteral(" / "));
     emails[i].corpo = d.prefixoCorpo + clientes[i].join(QStringLiteral(" / "));
   }

@@ -36,7 +36,9 @@ struct Linha {
   QString dataEntrega, desMul;
   int bordero = 0;                     // above 3: the order the document became
   QVariant codCli;                     // null when the customer row is gone
+  int situacao = -1;                   // the kind's situation row: 1 "Não atendida"; -1 none
   bool virouPedido() const { return bordero > 3; }
+  bool naoAtendida() const { return situacao == 1; }
   bool marcada() const { return sel == QLatin1String("X"); }
 };
 
@@ -58,14 +60,27 @@ struct Descritor {
   // its customer; otherwise one message addressed to the customer of the
   // last marked document.
   bool emailPorCliente = false;
+  // A fixed subject, the body left empty (instead of the prefixes').
+  QString assunto;
+  // The first activation lists the documents of this many days to today...
+  int diasIniciais = 30;
+  // ... unless the opener preset a manufacturer or customer: then the list
+  // waits for "Executa Pesquisa".
+  bool esperaComFiltro = false;
+  // The kind's situation table (SITGAR, by PEDIDO): a SITUACAO of 1 paints
+  // the row red.
+  QString tabelaSituacao;
 };
 
 // The documents of the filter, by number: one statement (the customers
 // joined, the manufacturers' names read once). Throws db::Error.
-QVector<Linha> pesquisa(data::DataModule& dm, const documents::DocumentKind& kind, const Filtro& f);
+// tabelaSituacao: the kind's situation table, read with the rows.
+QVector<Linha> pesquisa(data::DataModule& dm, const documents::DocumentKind& kind, const Filtro& f,
+                        const QString& tabelaSituacao = {});
 // The document typed in the number field: one row, or none when the text is
 // not a whole number or no document has it.
-QVector<Linha> porNumero(data::DataModule& dm, const documents::DocumentKind& kind, const QString& texto);
+QVector<Linha> porNumero(data::DataModule& dm, const documents::DocumentKind& kind, const QString& texto,
+                         const QString& tabelaSituacao = {});
 
 // ---- mailing the marked documents
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
@@ -84,6 +85,7 @@ JanelaConsulta::JanelaConsulta(const Descritor& d, QWidget* parent)
   b.stretch(DBGrid1);
 
   auto* botoes = b.buttonRow();
+  linhaBotoes = botoes;
   SpeedButton4 = b.button(botoes, "SpeedButton4", QStringLiteral("Seleciona todos"));
   SpeedButton9 = b.button(botoes, "SpeedButton9", QStringLiteral("Tira Seleção"));
   VerPed = b.button(botoes, "VerPed", m_descritor.verDocumento);
@@ -124,8 +126,12 @@ void JanelaConsulta::setFRep(const QString& s) { FRep->setText(s); }
 
 void JanelaConsulta::FormActivate() {
   const QDate hoje = QDate::currentDate();
-  DatPedIni->setDate(hoje.addDays(-30));
+  DatPedIni->setDate(hoje.addDays(-m_descritor.diasIniciais));
   DatPedFin->setDate(hoje);
+  if (m_descritor.esperaComFiltro && (CodRep != 0 || CodCliFil != 0)) {
+    Executa->setFocus(Qt::OtherFocusReason);
+    return;
+  }
   Executa->setEnabled(false);
   PesquisaDocumentos();
   Executa->setText(QStringLiteral("Executa Pesquisa"));
@@ -146,19 +152,41 @@ void JanelaConsulta::setLinhaAtual(int row) {
 void JanelaConsulta::mostra(const QVector<Linha>& linhas) {
   m_lista = linhas;
   TOrcCap->removeRows(0, TOrcCap->rowCount());
-  for (const Linha& l : m_lista) {
-    QList<QStandardItem*> itens;
-    itens << new QStandardItem(l.sel) << new QStandardItem(QString::number(l.pedido))
-          << new QStandardItem(l.dataPedido.toString(QStringLiteral("dd/MM/yyyy"))) << new QStandardItem(l.representada)
-          << new QStandardItem(l.cliente) << new QStandardItem(l.condicaoPagamento) << new QStandardItem(l.dataEntrega)
-          << new QStandardItem(l.desMul);
-    itens[cSel]->setTextAlignment(Qt::AlignCenter);
-    // a quote that became an order
-    if (l.virouPedido())
-      for (QStandardItem* i : itens) i->setForeground(QColor(0, 128, 0));
-    TOrcCap->appendRow(itens);
+  const int n = int(m_lista.size());
+  TOrcCap->insertRows(0, n);
+  // the cells filled quietly and announced once: a year of documents would
+  // otherwise repaint the list cell by cell
+  {
+    const QSignalBlocker quieto(TOrcCap);
+    for (int r = 0; r < n; ++r) {
+      const Linha& l = m_lista[r];
+      const QString textos[nColunas] = {l.sel, QString::number(l.pedido),
+                                        l.dataPedido.toString(QStringLiteral("dd/MM/yyyy")), l.representada,
+                                        l.cliente, l.condicaoPagamento, l.dataEntrega, l.desMul};
+      for (int c = 0; c < nColunas; ++c) TOrcCap->setItem(r, c, new QStandardItem(textos[c]));
+      TOrcCap->item(r, cSel)->setTextAlignment(Qt::AlignCenter);
+      pinta(r);
+    }
   }
+  if (n > 0) Q_EMIT TOrcCap->dataChanged(TOrcCap->index(0, 0), TOrcCap->index(n - 1, nColunas - 1));
   setLinhaAtual(0);
+}
+
+void JanelaConsulta::pinta(int row) {
+  const Linha& l = m_lista[row];
+  // a quote that became an order; a claim not met
+  const QColor cor = l.virouPedido() ? QColor(0, 128, 0) : l.naoAtendida() ? QColor(Qt::red) : QColor();
+  for (int c = 0; c < nColunas; ++c) {
+    QStandardItem* i = TOrcCap->item(row, c);
+    if (cor.isValid()) i->setForeground(cor);
+    else i->setData(QVariant(), Qt::ForegroundRole);
+  }
+}
+
+void JanelaConsulta::defineSituacao(int row, int situacao) {
+  if (row < 0 || row >= m_lista.size()) return;
+  m_lista[row].situacao = situacao;
+  pinta(row);
 }
 
 void JanelaConsulta::PesquisaDocumentos() {
@@ -172,7 +200,7 @@ void JanelaConsulta::PesquisaDocumentos() {
     return;
   }
   try {
-    mostra(pesquisa(data::DMTab(), *m_descritor.kind, f));
+    mostra(pesquisa(data::DMTab(), *m_descritor.kind, f, m_descritor.tabelaSituacao));
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
   }
@@ -189,7 +217,7 @@ void JanelaConsulta::ExecutaClick() {
 
 void JanelaConsulta::NumPedChange() {
   try {
-    mostra(porNumero(data::DMTab(), *m_descritor.kind, NumPed->text()));
+    mostra(porNumero(data::DMTab(), *m_descritor.kind, NumPed->text(), m_descritor.tabelaSituacao));
   } catch (const db::Error&) {
     // a number that finds nothing leaves the list empty, without a message
     mostra({});

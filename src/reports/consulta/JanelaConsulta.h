@@ -5,6 +5,7 @@
 #include "reports/consulta/ConsultaDocumentos.h"
 #include "reports/PainelFiltros.h"
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -50,6 +51,8 @@ class JanelaConsulta : public app::Form, public reports::PainelFiltros {
   const QVector<Linha>& lista() const { return m_lista; }
   int linhaAtual() const;
   void setLinhaAtual(int row);
+  // A row's situation changed (red when not met).
+  void defineSituacao(int row, int situacao);
 
   void PesquisaDocumentos();
   void ExecutaClick();
@@ -76,11 +79,14 @@ class JanelaConsulta : public app::Form, public reports::PainelFiltros {
 
  protected:
   void SelecionaDocumento();
+  // The row of the list's buttons, for a kind's own.
+  QHBoxLayout* linhaBotoes = nullptr;
   // The choice made, before the window closes (the kind tells its opener).
   virtual void escolhido() {}
 
  private:
   void mostra(const QVector<Linha>& linhas);
+  void pinta(int row);
   void marca(int row, const QString& sel);
 
  private:

@@ -10,11 +10,9 @@
 
 #include "app/WindowRegistry.h"
 #include "mail/Arquivos.h"
-#include "mail/Configuracao.h"
 #include "mail/RepIteDet002.h"
-#include "mail/ServidorSmtp.h"
+#include "mail/ContaTeste.h"
 #include "docwindow/Acoes.h"
-#include "platform/shell/Shell.h"
 #include "platform/ui/Fields.h"
 #include "printing/PrintFixture.h"
 #include "quotes/consulta/Consulta.h"
@@ -59,20 +57,7 @@ class Consulta : public ::testing::Test {
     for (const auto& l : ls) out << l.pedido;
     return out;
   }
-  void configuraEmail(const testmail::ServidorSmtp& s) {
-    mail::ConfEmail conf;
-    conf.usuario = QStringLiteral("SEM USUARIO");
-    conf.porta = s.porta();
-    conf.nomeRemetente = QStringLiteral("Representações Pelm");
-    conf.email = QStringLiteral("vendas@pelm.com.br");
-    conf.smtp = QStringLiteral("127.0.0.1");
-    conf.servidor = mail::Hotmail;
-    conf.conexaoSegura = 1;
-    conf.senha = QStringLiteral("s3nh@");
-    mail::gravaConfiguracao(c.dm.main(), conf, false);
-    shell::Settings::setValue(QStringLiteral("Email/Certificados"), s.certificado());
-    shell::Settings::setValue(QStringLiteral("Email/TempoLimite"), 3);
-  }
+  void configuraEmail(const testmail::ServidorSmtp& s) { testmail::configuraConta(c.dm.main(), s); }
 
   testsupport::TestInstallation inst;
   Cenario c{inst, documents::Kind::Quote};

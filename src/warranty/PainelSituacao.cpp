@@ -1,0 +1,97 @@
+#include "warranty/PainelSituacao.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/Form.h"
+#include "app/FormBuilder.h"
+#include "data/DataModule.h"
+#include "documents/DocumentTables.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/Make.h"
+#include "platform/ui/RadioGroup.h"
+#include "warranty/Situacao.h"
+
+namespace warranty {
+
+PainelSituacao::PainelSituacao(app::Form* janela) : ui::Panel(janela, QStringLiteral("TelSitGar")) {
+  auto* v = new QVBoxLayout(this);
+  v->addWidget(ui::label(this, "LTelSitGar", QStringLiteral("Situacção da garantia")));
+  QWidget* area = app::FormBuilder::area(this, "PainelSitGar");
+  app::FormBuilder b(janela, area);
+  SIT = b.radio("SIT", QStringLiteral("Situação"), {QStringLiteral("Atendida"), QStringLiteral("Não atendida")});
+  DATAEFETIVACAO = b.date("DATAEFETIVACAO", QStringLiteral("Data da efetivação"));
+  Descricao = b.text("Descricao", QStringLiteral("Descrição"), nullptr, 80);
+  QHBoxLayout* botoes = b.buttonRow();
+  SpeedButton53 = b.button(botoes, "SpeedButton53", QStringLiteral("GRAVA"));
+  SpeedButton54 = b.button(botoes, "SpeedButton54", QStringLiteral("Desfazer"));
+  SpeedButton56 = b.button(botoes, "SpeedButton56", QStringLiteral("SAIR"));
+  b.finish();
+  v->addWidget(area);
+  hide();
+  connect(SpeedButton53, &QPushButton::clicked, this, &PainelSituacao::grava);
+  connect(SpeedButton54, &QPushButton::clicked, this, &PainelSituacao::desfaz);
+  connect(SpeedButton56, &QPushButton::clicked, this, &PainelSituacao::sai);
+}
+
+bool PainelSituacao::abre(int pedido, QWidget* sobre) {
+  std::optional<Situacao> s;
+  try {
+    s = leSituacao(*data::DataModule::instance(), pedido);
+  } catch (const db::Error& e) {
+    app::Form::Mensagem(e.text());
+    return false;
+  }
+  m_pedido = pedido;
+  SIT->setItemIndex(s ? s->situacao : Atendida);
+  DATAEFETIVACAO->setDate(s && s->data.isValid() ? s->data : QDate::currentDate());
+  Descricao->setText(s ? s->descricao : QString());
+  adjustSize();
+  move(sobre->mapTo(parentWidget(), QPoint(0, 0)));
+  raise();
+  show();
+  Descricao->setFocus();
+  return true;
+}
+
+void PainelSituacao::grava() {
+  Situacao s;
+  s.situacao = SIT->itemIndex() < 0 ? Atendida : SIT->itemIndex();
+  s.descricao = Descricao->text();
+  s.data = DATAEFETIVACAO->date();
+  try {
+    gravaSituacao(*data::DataModule::instance(), m_pedido, s);
+  } catch (const documents::Error& e) {
+    app::Form::Mensagem(e.text());
+    DATAEFETIVACAO->setFocus();
+    return;
+  }
+  if (aoMudar) aoMudar(m_pedido, s.situacao);
+  sai();
+}
+
+void PainelSituacao::desfaz() {
+  bool havia = false;
+  try {
+    havia = desfazSituacao(*data::DataModule::instance(), m_pedido);
+  } catch (const db::Error& e) {
+    app::Form::Mensagem(e.text());
+    return;
+  }
+  if (!havia) {
+    app::Form::Mensagem(QStringLiteral("NÃO HÁ REGISTRO GRAVADO!"));
+    return;
+  }
+  app::Form::Mensagem(QStringLiteral("Registro Excluído!"));
+  if (aoMudar) aoMudar(m_pedido, -1);
+  sai();
+}
+
+void PainelSituacao::sai() {
+  hide();
+  if (aoSair) aoSair();
+}
+
+}  // namespace warranty

@@ -1,0 +1,47 @@
+#pragma once
+#include <functional>
+
+#include "platform/ui/Widgets.h"
+
+class QLineEdit;
+class QPushButton;
+namespace app {
+class Form;
+}
+namespace ui {
+class DateEdit;
+class RadioGroup;
+}  // namespace ui
+
+namespace warranty {
+
+// The situation panel of a claim ("Situacção da garantia", SITGAR), shown
+// over windows 067 and 069: met or not, the date and a description, with
+// "GRAVA", "Desfazer" and "SAIR".
+class PainelSituacao : public ui::Panel {
+  Q_OBJECT
+ public:
+  explicit PainelSituacao(app::Form* janela);
+
+  ui::RadioGroup* SIT;
+  ui::DateEdit* DATAEFETIVACAO;
+  QLineEdit* Descricao;
+  QPushButton *SpeedButton53, *SpeedButton54, *SpeedButton56;
+
+  // The claim's row (or a met claim of today) shown over the area; false
+  // when it cannot be read (said).
+  bool abre(int pedido, QWidget* sobre);
+  void grava();    // "GRAVA"
+  void desfaz();   // "Desfazer"
+  void sai();      // "SAIR"
+
+  // After "GRAVA" or "Desfazer": the claim and its situation now (-1: none).
+  std::function<void(int pedido, int situacao)> aoMudar;
+  // The panel closed: where the focus goes back.
+  std::function<void()> aoSair;
+
+ private:
+  int m_pedido = 0;
+};
+
+}  // namespace warranty
