@@ -530,12 +530,12 @@ Modelo nota() {
   return m;
 }
 
-// Layout 9 for separate addresses as a plain list: quantity, code,
-// description, unit price and total under the three addresses, with no
+// Layout 9 as a plain list: quantity, code, description, unit price and
+// total under one address (variant 1) or the three (variant 0), with no
 // grid, pictures, manufacturer logo or salesperson.
-Modelo listaEnderecosSeparados9() {
-  Modelo m = modelo(9, {0}, "frxReport19", Familia::Itens);
-  m.titulo = titulo(FormaTitulo::Reduzido, Enderecos::Separados,
+Modelo lista9(int v) {
+  Modelo m = modelo(9, {v}, v == 1 ? "frxReport18" : "frxReport19", Familia::Itens);
+  m.titulo = titulo(FormaTitulo::Reduzido, v == 1 ? Enderecos::Um : Enderecos::Separados,
                     {{cel("Ord.Compra:", C("ORDCOM")), cel("Data de Emissão:", C("DATAPEDIDO")), previsao("Entrega:")},
                      {cel("Transportadora:", Tra("DESCRICAO")), cel("Tel.Tra:", Tra("FONE")), cel("Frete:", C("FRETE"))}});
   m.resumo = resumo({totItens(), totBruto(), totDesc(),
@@ -555,10 +555,13 @@ Modelo listaEnderecosSeparados9() {
 QVector<Modelo> modelosDoPerfil(const Perfil& perfil) {
   QVector<Modelo> m = grades();
   m << itemizados() << outros();
-  if (perfil.listaEnderecosSeparados9) {
+  if (perfil.lista9) {
+    m.removeIf([](const Modelo& g) { return g.layout == 9; });
+    m << lista9(1) << lista9(0);
+  } else if (perfil.listaEnderecosSeparados9) {
     for (Modelo& g : m)
       if (g.layout == 9) g.variantes = {1};
-    m << listaEnderecosSeparados9();
+    m << lista9(0);
   }
   if (perfil.notaFiscal) m << nota();
   if (perfil.ajusta)

@@ -60,6 +60,7 @@ const Perfil* perfil(documents::Kind kind) {
   switch (kind) {
     case documents::Kind::Order: return &perfilPedido();
     case documents::Kind::Quote: return &perfilOrcamento();
+    case documents::Kind::Bonus: return &perfilBonificacao();
     default: return nullptr;
   }
 }

@@ -35,6 +35,15 @@ struct Perfil {
   // column its template names otherwise); empty: none.
   std::function<void(Modelo&)> ajusta;
 
+  // ---- bonus shipments
+  // Captions of the one-address variant of a layout whose two variants
+  // name the number and date otherwise (over legendasLayout).
+  QHash<int, Legendas> legendasUmEndereco;
+  // Layout 9 a plain item list in both variants (one address, or the three).
+  bool lista9 = false;
+  // The hand-off file is the plain ArqTra.TXT whoever is logged in.
+  bool passagemSemUsuario = false;
+
   // "Pedido": titles and messages.
   const QString& documento() const { return kind->title; }
   QString numeroDoLayout(int layout) const { return legendasLayout.value(layout, {legendaNumero, legendaData}).numero; }
@@ -43,6 +52,7 @@ struct Perfil {
 
 const Perfil& perfilPedido();
 const Perfil& perfilOrcamento();
+const Perfil& perfilBonificacao();
 // The kind's profile; nullptr for a kind whose documents are not printed yet.
 const Perfil* perfil(documents::Kind kind);
 

@@ -1,0 +1,75 @@
+#include "printing/DadosDocumento.h"
+#include "printing/Familias.h"
+#include "printing/Perfil.h"
+
+namespace printing {
+
+namespace {
+
+Perfil::Legendas leg(const char* numero, const char* data) {
+  return {QString::fromUtf8(numero), QString::fromUtf8(data)};
+}
+
+// A bonus shipment prints on the shared models with its own captions; these
+// are where its documents differ from an order's.
+void ajustaBonificacao(Modelo& m) {
+  // no bonus document in these layouts: the catalogue says so
+  if (QList<int>{13, 18, 19, 20}.contains(m.layout)) {
+    m.variantes.clear();
+    return;
+  }
+  const bool umEndereco = m.variantes == QVector<int>{1};
+  // a bonus has no forecast: its delivery date prints under "Entrega:"; its
+  // items print their description as typed
+  m.impressao &= ~(iPrevisao | iDescricao);
+  // the price table is the bonus's own, but on 15 and 16, which take the
+  // manufacturer's table in force first
+  constexpr unsigned tabelas = iTabela | iTabelaPonto | iTabelaPedido;
+  if (m.impressao & tabelas)
+    m.impressao = (m.impressao & ~tabelas) | (m.layout == 15 || m.layout == 16 ? iTabela : iTabelaPedido);
+  // the title names the carrier and the delivery date as a bonus has them
+  for (Linha& l : m.titulo.pedido)
+    for (Celula& c : l) {
+      if (c.legenda.startsWith(QLatin1String("Prv."))) c.legenda = QStringLiteral("Entrega:");
+      if (c.nomeValor == QLatin1String("DesTra")) c.valor = campo(conjunto::transportadora, QStringLiteral("DESCRICAO"));
+    }
+  // layout 9: the manufacturer's order number over the bonus's
+  if (m.layout == 9) m.preparo = (m.preparo & ~pNumeros) | pNumerosRep;
+  // layout 10 with separate addresses prints the quantity alone among the totals
+  if (m.layout == 10 && !umEndereco) m.resumo.totais.resize(1);
+  // layout 11 with one address never shows the salesperson
+  if (m.layout == 11 && umEndereco)
+    for (Linha& l : m.titulo.pedido)
+      l.removeIf([](const Celula& c) { return c.nomeValor == QLatin1String("NomVen"); });
+  // layout 15 prints the customer line in full
+  if (m.layout == 15) m.preparo |= pClienteComCodigo;
+}
+
+}  // namespace
+
+const Perfil& perfilBonificacao() {
+  static const Perfil p = [] {
+    Perfil p;
+    p.kind = &documents::bonusKind();
+    p.legendaNumero = QStringLiteral("Bonificação:");
+    p.legendaData = QStringLiteral("Dt.Bonif.:");
+    p.prefixoPdf = QStringLiteral("B");
+    p.prefixoCopia = QStringLiteral("BON_");
+    p.lista9 = true;
+    p.passagemSemUsuario = true;
+    p.legendasLayout = {{9, leg("Bonificação:", "Data de Emissão:")},
+                        {14, leg("Bonif.:", "Dt.Ped.")},
+                        {15, leg("Bonif.:", "Dt.Ped.")},
+                        {16, leg("Bonif.:", "Dt.Ped.")},
+                        {17, leg("Bonif.:", "Dt.Ped.")}};
+    p.legendasUmEndereco = {{0, leg("Bonificação:", "Dt.Bon.")},
+                            {1, leg("Bonificação:", "Dt.Bon.")},
+                            {10, leg("Bonificação:", "Dt.Bon.")},
+                            {11, leg("Bonificação:", "Dt.Bon.")}};
+    p.ajusta = ajustaBonificacao;
+    return p;
+  }();
+  return p;
+}
+
+}  // namespace printing
