@@ -58,6 +58,15 @@ struct Descritor {
   // its customer; otherwise one message addressed to the customer of the
   // last marked document.
   bool emailPorCliente = false;
+
+  // ---- bonus shipments
+  int dias = 30;            // the first search: from this many days ago to today
+  QString enviarEmail = QStringLiteral("Enviar por email");   // the mail button
+  // Not empty: one message per manufacturer and customer of the marked
+  // documents, to the manufacturer with a copy to the customer, under this
+  // subject (over emailPorCliente and the prefixes).
+  QString assuntoRepresentada;
+  int gestoAcima = 12, gestoAbaixo = 23;   // the rows a swipe moves on and back
 };
 
 // The documents of the filter, by number: one statement (the customers
@@ -71,6 +80,7 @@ QVector<Linha> porNumero(data::DataModule& dm, const documents::DocumentKind& ki
 
 struct Email {
   QString para;           // the customer's address (of the last marked document)
+  QString copia;          // the copy's address (the customer's, when mailed to the manufacturer)
   QString assunto;        // prefixoAssunto + firm + " - " + numbers joined by " / "
   QString corpo;          // prefixoCorpo + customers joined by " / "
   QStringList anexos;     // the PDFs written, in list order
