@@ -17,9 +17,8 @@
 #include "bonus/RepIteDet085.h"
 #include "bonus/consulta/RepIteDet087.h"
 #include "mail/Arquivos.h"
-#include "mail/Configuracao.h"
 #include "mail/RepIteDet002.h"
-#include "mail/ServidorSmtp.h"
+#include "mail/ConfiguraEmail.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/Fields.h"
 #include "printing/PrintFixture.h"
@@ -59,20 +58,6 @@ class EmailBonificacao : public ::testing::Test {
     QList<int> out;
     for (const auto& l : ls) out << l.pedido;
     return out;
-  }
-  void configuraEmail(const testmail::ServidorSmtp& s) {
-    mail::ConfEmail conf;
-    conf.usuario = QStringLiteral("SEM USUARIO");
-    conf.porta = s.porta();
-    conf.nomeRemetente = QStringLiteral("Representações Pelm");
-    conf.email = QStringLiteral("vendas@pelm.com.br");
-    conf.smtp = QStringLiteral("127.0.0.1");
-    conf.servidor = mail::Hotmail;
-    conf.conexaoSegura = 1;
-    conf.senha = QStringLiteral("s3nh@");
-    mail::gravaConfiguracao(c.dm.main(), conf, false);
-    shell::Settings::setValue(QStringLiteral("Email/Certificados"), s.certificado());
-    shell::Settings::setValue(QStringLiteral("Email/TempoLimite"), 3);
   }
   // Each e-mail window opened modally sends what it holds and is closed;
   // the attachments it read are kept.
@@ -154,16 +139,12 @@ TEST_F(EmailBonificacao, TheQueryListsTheBonusesOfTheRangeByNumber) {
 }
 
 // "Capa da bonificação ": from the main window's menu the bonus goes to the
-// main window (BonTra); from the bonus window (RetornaCapa) to its opener
-// only; a bonus without its customer is refused.
+// main window (BonTra); from the bonus window's "Últimas bonif. - F3" (its
+// presets) to that window only; a bonus without its customer is refused.
 TEST_F(EmailBonificacao, TheChosenBonusIsHandedBack) {
   testsupport::ScriptedDialogs dlg;
   cabecalho(14, 99, 10, QDate(2026, 12, 15));
-  for (int retorna : {0, 1}) {
-    inst.session().BonTra = 0;
-    TRepForDet087 w;
-    w.setAttribute(Qt::WA_DeleteOnClose, false);
-    w.RetornaCapa = retorna;
+  auto escolhe = [&](TRepForDet087& w) {
     w.show();
     processa();
     w.DatPedIni->setDate(QDate(2026, 12, 1));
@@ -172,14 +153,29 @@ TEST_F(EmailBonificacao, TheChosenBonusIsHandedBack) {
     ASSERT_EQ(numeros(w.lista()), (QList<int>{14, 1234}));
     w.setLinhaAtual(0);
     w.SElParPedClick();
-    EXPECT_EQ(dlg.texts().value(0), QStringLiteral("PEDIDO NÃO SELECIONADO!!"));
+    EXPECT_TRUE(dlg.texts().contains(QStringLiteral("PEDIDO NÃO SELECIONADO!!"))) << dlg.texts().join(QLatin1Char('|')).toStdString();
     dlg.clear();
     w.setLinhaAtual(1);
     w.SElParPedClick();
-    EXPECT_EQ(w.PedTra, kPedido);
-    EXPECT_EQ(inst.session().BonTra, retorna == 1 ? 0 : kPedido);
+  };
+  {
+    TRepForDet087 w;
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    escolhe(w);
+    EXPECT_EQ(inst.session().BonTra, kPedido);
     EXPECT_EQ(c.dm.qcli.value(QStringLiteral("CODIGO")).toInt(), kCliente);
   }
+  inst.session().BonTra = 0;
+  dlg.onModal = [&](QDialog* d) {
+    if (auto* w = qobject_cast<TRepForDet087*>(d)) escolhe(*w);
+    return 0;
+  };
+  const auto lido = app::WindowRegistry::instance().showModal(
+      87, {{QStringLiteral("CodCli"), 0}, {QStringLiteral("CodRep"), 0}, {QStringLiteral("RetornaCapa"), 1}},
+      {QStringLiteral("PedTra")});
+  ASSERT_TRUE(lido);
+  EXPECT_EQ(lido->value(QStringLiteral("PedTra")).toInt(), kPedido);
+  EXPECT_EQ(inst.session().BonTra, 0);
 }
 
 // The marked bonuses of two manufacturers go as two messages, each to its
@@ -189,7 +185,7 @@ TEST_F(EmailBonificacao, TheQueryMailsOneMessagePerManufacturerAndCustomer) {
   cabecalho(13, 42, 10, QDate(2026, 12, 11));
   testmail::ServidorSmtp s(testmail::Config(QStringLiteral("starttls"), QStringLiteral("vendas@pelm.com.br"),
                                             QStringLiteral("s3nh@")));
-  configuraEmail(s);
+  testmail::configuraEmail(c.dm.main(), s);
   testsupport::ScriptedDialogs dlg;
   enviaCadaJanela(dlg, s);
   TRepForDet087 w;
@@ -237,7 +233,7 @@ TEST_F(EmailBonificacao, TheQueryMailsOneMessagePerManufacturerAndCustomer) {
 TEST_F(EmailBonificacao, TheBonusWindowMailsTheCustomerAndTheManufacturer) {
   testmail::ServidorSmtp s(testmail::Config(QStringLiteral("starttls"), QStringLiteral("vendas@pelm.com.br"),
                                             QStringLiteral("s3nh@")));
-  configuraEmail(s);
+  testmail::configuraEmail(c.dm.main(), s);
   inst.session().CodUsu = 7;
   testsupport::ScriptedDialogs dlg;
   enviaCadaJanela(dlg, s);

@@ -13,8 +13,6 @@ using namespace printfixture;
 
 namespace {
 
-enum class Itens { Linha, Grade, PorItem, Colunas };
-
 struct Caso {
   int layout;
   int tipEnd;             // 0: separate addresses, 1: one
@@ -67,43 +65,7 @@ class ImpressaoBonificacao : public ::testing::Test {
     for (const char* x : {"Prv.Ent.:", "Prv.Fat.:", "Ped.:"}) EXPECT_FALSE(plano.contains(QLatin1String(x))) << x;
     for (const QString& s : k.tem) EXPECT_TRUE(plano.contains(s)) << s.toStdString() << "\n" << texto.toStdString();
     for (const QString& s : k.naoTem) EXPECT_FALSE(plano.contains(s)) << s.toStdString();
-    itens(k.itens, texto);
-  }
-
-  // Each item's code with its quantities on its line.
-  void itens(Itens forma, const QString& texto) {
-    const QString plano = texto.simplified();
-    const struct { const char* produto; const char* tipo; const char* tamanhos; const char* qtd; } esperados[] = {
-        {"SAN-100", "A", "2 3 5", "10"}, {"BOT-200", "C", "1 4", "5"}, {"CAM-300", "B", "6 6", "12"}};
-    for (const auto& e : esperados) {
-      const QString produto = QLatin1String(e.produto);
-      QString linha;
-      for (const QString& l : texto.split(QLatin1Char('\n')))
-        if (l.contains(produto)) linha = l.simplified();
-      switch (forma) {
-        case Itens::Linha:
-          EXPECT_TRUE(QRegularExpression(QStringLiteral("(^| )%1(,00)?( |$)").arg(QLatin1String(e.qtd))).match(linha).hasMatch())
-              << linha.toStdString();
-          break;
-        case Itens::Grade:
-          EXPECT_TRUE(QRegularExpression(QStringLiteral(" %1 %2 %3( |,00)")
-                                             .arg(QLatin1String(e.tipo), QLatin1String(e.tamanhos), QLatin1String(e.qtd)))
-                          .match(linha)
-                          .hasMatch())
-              << linha.toStdString();
-          break;
-        case Itens::PorItem: {
-          const qsizetype at = plano.indexOf(produto);
-          const QString bloco = plano.mid(at, 200);
-          EXPECT_TRUE(bloco.contains(QLatin1String(e.tamanhos))) << bloco.toStdString();
-          EXPECT_TRUE(linha.contains(QStringLiteral("Qtd.: %1").arg(QLatin1String(e.qtd)))) << linha.toStdString();
-          break;
-        }
-        case Itens::Colunas:
-          EXPECT_TRUE(plano.contains(produto + QStringLiteral(" %1,00").arg(QLatin1String(e.qtd))));
-          break;
-      }
-    }
+    confereItens(k.itens, texto);
   }
 
   testsupport::TestInstallation inst;

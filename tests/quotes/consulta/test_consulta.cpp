@@ -10,9 +10,8 @@
 
 #include "app/WindowRegistry.h"
 #include "mail/Arquivos.h"
-#include "mail/Configuracao.h"
 #include "mail/RepIteDet002.h"
-#include "mail/ServidorSmtp.h"
+#include "mail/ConfiguraEmail.h"
 #include "docwindow/Acoes.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/Fields.h"
@@ -58,20 +57,6 @@ class Consulta : public ::testing::Test {
     QList<int> out;
     for (const auto& l : ls) out << l.pedido;
     return out;
-  }
-  void configuraEmail(const testmail::ServidorSmtp& s) {
-    mail::ConfEmail conf;
-    conf.usuario = QStringLiteral("SEM USUARIO");
-    conf.porta = s.porta();
-    conf.nomeRemetente = QStringLiteral("Representações Pelm");
-    conf.email = QStringLiteral("vendas@pelm.com.br");
-    conf.smtp = QStringLiteral("127.0.0.1");
-    conf.servidor = mail::Hotmail;
-    conf.conexaoSegura = 1;
-    conf.senha = QStringLiteral("s3nh@");
-    mail::gravaConfiguracao(c.dm.main(), conf, false);
-    shell::Settings::setValue(QStringLiteral("Email/Certificados"), s.certificado());
-    shell::Settings::setValue(QStringLiteral("Email/TempoLimite"), 3);
   }
 
   testsupport::TestInstallation inst;
@@ -211,7 +196,7 @@ TEST_F(Consulta, TheQueryWindowMailsTheMarkedQuotes) {
   item(1);
   testmail::ServidorSmtp s(testmail::Config(QStringLiteral("starttls"), QStringLiteral("vendas@pelm.com.br"),
                                             QStringLiteral("s3nh@")));
-  configuraEmail(s);
+  testmail::configuraEmail(c.dm.main(), s);
   testsupport::ScriptedDialogs dlg;
   TRepForDet006 w;
   w.show();
@@ -250,7 +235,7 @@ TEST_F(Consulta, TheQueryWindowMailsTheMarkedQuotes) {
 TEST_F(Consulta, TheQuoteWindowMailsTheCustomerAndTheManufacturer) {
   testmail::ServidorSmtp s(testmail::Config(QStringLiteral("starttls"), QStringLiteral("vendas@pelm.com.br"),
                                             QStringLiteral("s3nh@")));
-  configuraEmail(s);
+  testmail::configuraEmail(c.dm.main(), s);
   c.representada({{"EMAIL", "Pedidos@Fabrica.com.br"}});
   QString par(60, QLatin1Char('0'));
   par[39] = QLatin1Char('S');
