@@ -37,10 +37,25 @@ void ajustaBonificacao(Modelo& m) {
   if (m.layout == 9) m.preparo = (m.preparo & ~pNumeros) | pNumerosRep;
   // layout 10 with separate addresses prints the quantity alone among the totals
   if (m.layout == 10 && !umEndereco) m.resumo.totais.resize(1);
-  // layout 11 with one address never shows the salesperson
-  if (m.layout == 11 && umEndereco)
+  // what some one-address documents leave out of the title: layout 2 the
+  // salesperson, layout 11 also the price table and the purchase order
+  auto semCelulas = [&](const QStringList& nomes) {
     for (Linha& l : m.titulo.pedido)
-      l.removeIf([](const Celula& c) { return c.nomeValor == QLatin1String("NomVen"); });
+      l.removeIf([&](const Celula& c) { return nomes.contains(c.nomeValor) || nomes.contains(c.legenda); });
+  };
+  if (m.layout == 2 && umEndereco) semCelulas({QStringLiteral("NomVen")});
+  if (m.layout == 11 && umEndereco)
+    semCelulas({QStringLiteral("NomVen"), QStringLiteral("TabRef"), QStringLiteral("Ord.Compra:"),
+                QStringLiteral("C.Pgto.:"), QStringLiteral("Forma Pgto:")});
+  // ... and the payment terms out of the summary
+  if (m.layout == 4 || (umEndereco && QList<int>{2, 10, 11}.contains(m.layout))) m.resumo.pagamento = false;
+  // the salesperson's caption where a bonus names it otherwise
+  const QHash<int, const char*> vendedor = {{0, "Vend.:"}, {1, "Vend.:"}, {10, "Vend.:"}, {11, "Vend.:"}, {12, "Vendedor:"}};
+  if (vendedor.contains(m.layout))
+    for (Linha& l : m.titulo.pedido)
+      for (Celula& c : l)
+        if (c.nomeValor == QLatin1String("NomVen"))
+          c.legenda = QString::fromUtf8(umEndereco && m.layout != 11 ? "Vendedor:" : vendedor.value(m.layout));
   // layout 15 prints the customer line in full
   if (m.layout == 15) m.preparo |= pClienteComCodigo;
 }

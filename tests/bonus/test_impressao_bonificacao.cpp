@@ -83,16 +83,19 @@ TEST_F(ImpressaoBonificacao, EveryLayoutOfABonusInItsAddressVariants) {
   const QString totCImp = QStringLiteral("Tot. C / Imp.: ") + total;
   const QString entrega = QStringLiteral("Endereço entrega");
   const QString vendedor = QStringLiteral("CARLOS VENDEDOR");
+  const QString pagamento = QStringLiteral("Cond.Pgto.:");
   const QString semImp = QStringLiteral("Total: ") + semImpostos();
   const QVector<Caso> casos = {
-      {0, 1, Itens::Grade, kBon, T("Dt.Bon."), {kGrade10, totCImp, QStringLiteral("Tabela: REF-PED")}, {entrega}},
-      {0, 0, Itens::Grade, kBon, T("Dt.Bonif.:"), {kGrade10, totCImp, entrega}, {}},
+      {0, 1, Itens::Grade, kBon, T("Dt.Bon."),
+       {kGrade10, totCImp, QStringLiteral("Tabela: REF-PED"), QStringLiteral("Vendedor: ") + vendedor}, {entrega}},
+      {0, 0, Itens::Grade, kBon, T("Dt.Bonif.:"), {kGrade10, totCImp, entrega, QStringLiteral("Vend.: ") + vendedor}, {}},
       {1, 1, Itens::Colunas, kBon, T("Dt.Bon."), {QStringLiteral("Código Quantidade Código Quantidade"), totCImp}, {}},
       {1, 0, Itens::Colunas, kBon, T("Dt.Bonif.:"), {entrega, totCImp}, {}},
-      {2, 1, Itens::Linha, kBon, T("Dt.Bonif.:"), {QStringLiteral("Entrega: 30/01/2027"), QStringLiteral("10% 5%"), totCImp}, {}},
+      {2, 1, Itens::Linha, kBon, T("Dt.Bonif.:"), {QStringLiteral("Entrega: 30/01/2027"), QStringLiteral("10% 5%"), totCImp},
+       {vendedor, pagamento}},
       {2, 0, Itens::Linha, kBon, T("Dt.Bonif.:"), {QStringLiteral("Transp.: TRANSPORTES RÁPIDO"), entrega, totCImp}, {}},
       {3, 0, Itens::Grade, kBon, T("Dt.Bonif.:"), {QStringLiteral("A 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47"), totCImp}, {}},
-      {4, 0, Itens::Linha, kBon, T("Dt.Bonif.:"), {QStringLiteral("Ipi%"), totCImp}, {}},
+      {4, 0, Itens::Linha, kBon, T("Dt.Bonif.:"), {QStringLiteral("Ipi%"), totCImp}, {pagamento}},
       {5, 1, Itens::Linha, kBon, T("Dt.Bonif.:"), {QStringLiteral("Vl.Bruto Des. Ipi St. Vl.Liq. V.Total"), totCImp}, {}},
       {6, 0, Itens::Linha, kBon, {}, {QStringLiteral("CALÇADOS FÁBRICA S/A"), QStringLiteral("Total Pedido: ") + total}, {}},
       {7, 0, Itens::Linha, kBon, T("Dt.Bonif.:"), {QStringLiteral("Tot.Sem Imp.: ") + semImpostos(), totCImp}, {}},
@@ -104,13 +107,15 @@ TEST_F(ImpressaoBonificacao, EveryLayoutOfABonusInItsAddressVariants) {
        {entrega, vendedor, QStringLiteral("33 34 35")}},
       {9, 0, Itens::Linha, kBon, T("Data de Emissão:"), {entrega, QStringLiteral("Transportadora: TRANSPORTES RÁPIDO")},
        {vendedor, QStringLiteral("33 34 35")}},
-      {10, 1, Itens::Grade, kBon, T("Dt.Bon."), {kGrade10, QStringLiteral("Tot.Pedido: ") + total}, {}},
+      {10, 1, Itens::Grade, kBon, T("Dt.Bon."), {kGrade10, QStringLiteral("Tot.Pedido: ") + total}, {pagamento}},
       // with separate addresses the quantity alone among the totals
       {10, 0, Itens::Grade, kBon, T("Dt.Bonif.:"), {kGrade10, QStringLiteral("Tot.Itens: 27")},
        {total, QStringLiteral("Tot.Pedido:"), QStringLiteral("Tot.Bruto:")}},
-      {11, 1, Itens::Grade, kBon, T("Dt.Bon."), {QStringLiteral("A 33 34 35 36 37 38 39 40 Cor/Tamanho"), totCImp}, {vendedor}},
-      {11, 0, Itens::Grade, kBon, T("Dt.Bonif.:"), {vendedor, entrega, totCImp}, {}},
-      {12, 0, Itens::Grade, kBon, T("Dt.Bonif.:"), {QStringLiteral("Descroção"), QStringLiteral("Tot.Pedido: ") + total}, {}},
+      {11, 1, Itens::Grade, kBon, T("Dt.Bon."), {QStringLiteral("A 33 34 35 36 37 38 39 40 Cor/Tamanho"), totCImp},
+       {vendedor, pagamento, QStringLiteral("Ord.Compra:"), QStringLiteral("Tabela:")}},
+      {11, 0, Itens::Grade, kBon, T("Dt.Bonif.:"), {QStringLiteral("Vend.: ") + vendedor, entrega, pagamento, totCImp}, {}},
+      {12, 0, Itens::Grade, kBon, T("Dt.Bonif.:"),
+       {QStringLiteral("Descroção"), QStringLiteral("Vendedor: ") + vendedor, QStringLiteral("Tot.Pedido: ") + total}, {}},
       {14, 0, Itens::Linha, T("Bonif.:"), T("Dt.Ped."), {QStringLiteral("Tabela: REF-PED"), totCImp}, {}},
       // 15 and 16: the manufacturer's price table in force
       {15, 0, Itens::Grade, T("Bonif.:"), T("Dt.Ped."),
