@@ -294,4 +294,14 @@ TEST_F(EmailBonificacao, TheBonusWindowMailsTheCustomerAndTheManufacturer) {
   };
   w.SpeedButton35->click();
   EXPECT_TRUE(destino.isEmpty());
+
+  // an attachment list that cannot be replaced stops this send alone, said
+  QDir().mkpath(mail::arquivoListaAnexos(7) + QStringLiteral("/preso"));
+  dlg.clear();
+  destino = QStringLiteral("?");
+  const int pdfs = int(QDir(printing::pastaEmail()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size());
+  w.EnviaEmail->click();
+  EXPECT_EQ(destino, QStringLiteral("?"));
+  EXPECT_EQ(dlg.texts().size(), 1);
+  EXPECT_EQ(QDir(printing::pastaEmail()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), pdfs);
 }
