@@ -81,6 +81,7 @@ docwindow::Descritor faz() {
   d.finalizacao.comissoes = false;
   d.correio.email = docwindow::EnvioEmail::Nenhuma;
   d.correio.copiaPdfAoCalcular = false;
+  d.correio.visualizaSempreAoCalcular = true;
   d.correio.envioFabrica = false;
   d.correio.ajusteRepoeLayout = true;
   d.janelaItens = 86;

@@ -216,6 +216,8 @@ struct CorreioImpressao {
   EnvioEmail email = EnvioEmail::Pedido;
   // "Cálculo" also copies the PDF (firm setting 81 not 'N').
   bool copiaPdfAoCalcular = true;
+  // "Cálculo" always ends in the preview (otherwise: firm setting 80 not 'N').
+  bool visualizaSempreAoCalcular = false;
   // The file naming the folder of the PDF copies (the adjustments write it).
   QString arquivoPastaPdf = QStringLiteral("C:\\RepPelm\\ArqConPas.TXT");
   // Opening the adjustments puts the manufacturer's layout back in TipRel.

@@ -910,7 +910,7 @@ void DocumentoForm::CalPedidoClick() {
   } catch (const db::Error&) {
   }
   MostraItensPedido();
-  if (documents::settingAt(Par, 80) != QLatin1Char('N')) VerPedClick();
+  if (m_d.correio.visualizaSempreAoCalcular || documents::settingAt(Par, 80) != QLatin1Char('N')) VerPedClick();
   if (m_d.correio.copiaPdfAoCalcular && documents::settingAt(Par, 81) != QLatin1Char('N')) CopPdfClick();
 }
 

@@ -188,18 +188,28 @@ QVector<Linha> linhasEntrega(bool largo) {
 }
 
 // Firm and manufacturer headings with the document's numbers and date.
-double cabecalho(Desenho& d, Band& b, FormaTitulo forma, int layout, int variante) {
+double cabecalho(Desenho& d, Band& b, const Modelo& m) {
   const double W = d.W;
   const Perfil& p = d.perfil;
+  const FormaTitulo forma = m.titulo.forma;
+  // a report of its own per address variant may name its number otherwise
+  const Perfil::Legendas leg = p.legendas(m.layout, m.variantes.size() == 1 ? m.variantes.first() : -1);
+  // with the manufacturer's order number the document's number goes under it
+  // and the manufacturer's sequence beside the date
+  const bool comPedidoRep = m.preparo & pNumerosRep;
   auto numeros = [&](double x, double w) {
-    d.legenda(b, {x, 0, w, kLinha}, p.numeroDoLayout(layout, variante));
-    d.valor(b, {x, kLinha, w, 4.5}, C("PEDIDO"), QStringLiteral("Memo26"), {}, HAlign::Left, 9).font.bold = true;
-    d.valor(b, {x, kLinha + 4.5, w, 4.5}, C("PEDSEQREP"), QStringLiteral("Memo27"), {}, HAlign::Left, 9).font.bold =
-        true;
+    d.legenda(b, {x, 0, w, kLinha}, leg.numero);
+    const QString primeiro = comPedidoRep ? C("PEDIDOREP") : C("PEDIDO");
+    const QString segundo = comPedidoRep ? C("PEDIDO") : C("PEDSEQREP");
+    d.valor(b, {x, kLinha, w, 4.5}, primeiro, QLatin1String(comPedidoRep ? "Memo1" : "Memo26"), {}, HAlign::Left, 9)
+        .font.bold = true;
+    d.valor(b, {x, kLinha + 4.5, w, 4.5}, segundo, QLatin1String(comPedidoRep ? "Memo4" : "Memo27"), {}, HAlign::Left, 9)
+        .font.bold = true;
   };
   auto data = [&](double x, double w, bool comLegenda) {
-    if (comLegenda) d.legenda(b, {x, 0, w, kLinha}, p.dataDoLayout(layout, variante));
+    if (comLegenda) d.legenda(b, {x, 0, w, kLinha}, leg.data);
     d.valor(b, {x, kLinha, w, 4.5}, C("DATAPEDIDO"), {}, {}, HAlign::Left, 9);
+    if (comPedidoRep) d.valor(b, {x, kLinha + 4.5, w, 4.5}, C("PEDSEQREP"), QStringLiteral("Memo27"), {}, HAlign::Left, 9);
   };
   if (forma == FormaTitulo::Nota) {
     d.preparado(b, {0, 0, 0.42 * W, 11}, QStringLiteral("NomRep"), {}, 10, true);
@@ -232,10 +242,11 @@ double cabecalho(Desenho& d, Band& b, FormaTitulo forma, int layout, int variant
   return 14;
 }
 
-void titulo(Desenho& d, Report& r, const Titulo& t, int layout, int variante) {
+void titulo(Desenho& d, Report& r, const Modelo& m) {
+  const Titulo& t = m.titulo;
   Band& b = r.title(40);
   const double W = d.W;
-  double y = cabecalho(d, b, t.forma, layout, variante);
+  double y = cabecalho(d, b, m);
   if (t.forma == FormaTitulo::Nota) {
     d.regra(b, y);
     y = d.linhas(b, y + 0.8, 0, W,
@@ -618,8 +629,7 @@ std::unique_ptr<Report> montaModelo(const Modelo& m, const Perfil& perfil) {
   r->page().size = m.pagina;
   r->page().margins = {10, 10, 10, 10};
   Desenho d(*r, perfil);
-  // a report of its own per address variant may name its number otherwise
-  titulo(d, *r, m.titulo, m.layout, m.variantes.size() == 1 ? m.variantes.first() : -1);
+  titulo(d, *r, m);
   switch (m.familia) {
     case Familia::Itens: itens(d, *r, m); break;
     case Familia::Grade: grade(d, *r, m); break;

@@ -68,7 +68,7 @@ Resultado gera(data::DataModule& dm, documents::Kind kind, int numero, Destino d
       res.erro = QStringLiteral("Não Pude Criar o diretório ") + pasta;
       return res;
     }
-    passagem = QDir(pasta).filePath(arquivoPassagem(sessao ? sessao->CodUsu : 0));
+    passagem = QDir(pasta).filePath(arquivoPassagem(*p, sessao ? sessao->CodUsu : 0));
     if (QFileInfo::exists(passagem) && !QFile::remove(passagem)) {
       res.erro = QStringLiteral("Não foi possível apagar o arquivo %1; nada foi impresso.").arg(passagem);
       return res;
@@ -184,6 +184,10 @@ QString pastaEmail() { return paths::toLocal(QStringLiteral("C:\\RepPelm\\Email"
 QString arquivoPassagem(int codUsu) {
   if (codUsu == 0) return QStringLiteral("ArqTra.TXT");
   return QStringLiteral("ArqTra%1.TXT").arg(codUsu, 3, 10, QLatin1Char('0'));
+}
+
+QString arquivoPassagem(const Perfil& perfil, int codUsu) {
+  return arquivoPassagem(perfil.passagemSemUsuario ? 0 : codUsu);
 }
 
 QString nomeBasePdf(const Perfil& perfil, int numero, const QDateTime& quando) {

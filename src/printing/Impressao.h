@@ -72,6 +72,8 @@ Documento montaDocumento(data::DataModule& dm, documents::Kind kind, int numero,
 QString pastaEmail();
 // ArqTra.TXT, or ArqTra + the user code in at least three digits + .TXT.
 QString arquivoPassagem(int codUsu);
+// The kind's: the plain ArqTra.TXT for a kind that never names the user.
+QString arquivoPassagem(const Perfil& perfil, int codUsu);
 // "P1234_16122026093015": the PDF's base name.
 QString nomeBasePdf(const Perfil& perfil, int numero, const QDateTime& quando);
 

@@ -113,6 +113,7 @@ enum Passo : unsigned {
   pRepresentadaNome = 1u << 12,  // the manufacturer header, always its legal name
   pEntrega = 1u << 13,           // the delivery block's memos, falling back to the main address
   pGrade = 1u << 14,             // the size heading rows A to F
+  pNumerosRep = 1u << 15,        // the manufacturer's order number (Memo1) over the document's (Memo4)
 };
 // Steps while the report runs.
 enum PassoImpressao : unsigned {

@@ -61,6 +61,7 @@ const Perfil* perfil(documents::Kind kind) {
     case documents::Kind::Order: return &perfilPedido();
     case documents::Kind::Quote: return &perfilOrcamento();
     case documents::Kind::Warranty: return &perfilGarantia();
+    case documents::Kind::Bonus: return &perfilBonificacao();
     default: return nullptr;
   }
 }

@@ -38,6 +38,9 @@ struct Perfil {
   // column its template names otherwise); empty: none.
   std::function<void(Modelo&)> ajusta;
 
+  // The hand-off file is the plain ArqTra.TXT whoever is logged in.
+  bool passagemSemUsuario = false;
+
   // "Pedido": titles and messages.
   const QString& documento() const { return kind->title; }
   // variante -1: a layout with one report for every variant
@@ -56,6 +59,7 @@ struct Perfil {
 const Perfil& perfilPedido();
 const Perfil& perfilOrcamento();
 const Perfil& perfilGarantia();
+const Perfil& perfilBonificacao();
 // The kind's profile; nullptr for a kind whose documents are not printed yet.
 const Perfil* perfil(documents::Kind kind);
 

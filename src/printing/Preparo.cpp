@@ -147,10 +147,10 @@ void representada(Report& r, bool sempreNome) {
   cabecalho(r, conjunto::representada, QStringLiteral("NomRep"), QStringLiteral("ImaRep"), sempreNome);
 }
 
-void numeros(Report& r) {
+void numeros(Report& r, const QString& numero, const QString& outro) {
   const int pedRep = valor(r, conjunto::representada, "PEDREP").toInt();
-  mostra(r, QStringLiteral("Memo26"), pedRep != 2);
-  mostra(r, QStringLiteral("Memo27"), pedRep != 1);
+  mostra(r, numero, pedRep != 2);
+  mostra(r, outro, pedRep != 1);
 }
 
 void entrega(Report& r) {
@@ -269,6 +269,7 @@ void preparaUmaVez(Report& r, const Modelo& m, const Estado& e) {
   if (p & pDescontoMultiplo) passo::descontoMultiplo(r);
   if (p & pFirma) passo::firma(r);
   if (p & pNumeros) passo::numeros(r);
+  if (p & pNumerosRep) passo::numeros(r, QStringLiteral("Memo4"), QStringLiteral("Memo1"));
   if (p & (pRepresentada | pRepresentadaNome)) passo::representada(r, p & pRepresentadaNome);
   if (p & pGrade) passo::grade(r, m.grade.colunas);
   const unsigned i = m.impressao;

@@ -42,7 +42,9 @@ void cliente(report::Report& r, const Estado& e, bool comCodigo);
 void descontoMultiplo(report::Report& r);
 void firma(report::Report& r);
 void representada(report::Report& r, bool sempreNome);
-void numeros(report::Report& r);
+// The number memo and the other one: PEDREP 1 hides the other, 2 the number.
+void numeros(report::Report& r, const QString& numero = QStringLiteral("Memo26"),
+             const QString& outro = QStringLiteral("Memo27"));
 void entrega(report::Report& r);
 // The size heading rows A to F with n columns.
 void grade(report::Report& r, int n);

@@ -6,6 +6,7 @@
 // long observation, calculated by the document engine.
 #include <QDir>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -219,6 +220,47 @@ inline ::testing::AssertionResult emOrdem(const QString& text, const QStringList
     at = i + p.size();
   }
   return ::testing::AssertionSuccess();
+}
+
+// How a layout prints its items.
+enum class Itens { Linha, Grade, PorItem, Colunas };
+
+// Each of the three items' code with its quantities (per size where the
+// layout has sizes) on its line of the document's text.
+inline void confereItens(Itens forma, const QString& texto) {
+  const QString plano = texto.simplified();
+  const struct { const char* produto; const char* tipo; const char* tamanhos; const char* qtd; } esperados[] = {
+      {"SAN-100", "A", "2 3 5", "10"}, {"BOT-200", "C", "1 4", "5"}, {"CAM-300", "B", "6 6", "12"}};
+  for (const auto& e : esperados) {
+    const QString produto = QLatin1String(e.produto);
+    QString linha;
+    for (const QString& l : texto.split(QLatin1Char('\n')))
+      if (l.contains(produto)) linha = l.simplified();
+    switch (forma) {
+      case Itens::Linha:
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("(^| )%1(,00)?( |$)").arg(QLatin1String(e.qtd))).match(linha).hasMatch())
+            << linha.toStdString();
+        break;
+      case Itens::Grade:
+        EXPECT_TRUE(QRegularExpression(QStringLiteral(" %1 %2 %3( |,00)")
+                                           .arg(QLatin1String(e.tipo), QLatin1String(e.tamanhos), QLatin1String(e.qtd)))
+                        .match(linha)
+                        .hasMatch())
+            << linha.toStdString();
+        break;
+      case Itens::PorItem: {
+        // the quantities under the item's own labels, before the next item
+        const qsizetype at = plano.indexOf(produto);
+        const QString bloco = plano.mid(at, plano.indexOf(QLatin1String("-"), at + produto.size() + 40) - at);
+        EXPECT_TRUE(bloco.contains(QLatin1String(e.tamanhos))) << bloco.toStdString();
+        EXPECT_TRUE(linha.contains(QStringLiteral("Qtd.: %1").arg(QLatin1String(e.qtd)))) << linha.toStdString();
+        break;
+      }
+      case Itens::Colunas:
+        EXPECT_TRUE(plano.contains(produto + QStringLiteral(" %1,00").arg(QLatin1String(e.qtd))));
+        break;
+    }
+  }
 }
 
 }  // namespace printfixture

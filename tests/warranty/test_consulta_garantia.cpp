@@ -15,7 +15,7 @@
 #include "docwindow/Acoes.h"
 #include "mail/Arquivos.h"
 #include "mail/RepIteDet002.h"
-#include "mail/ContaTeste.h"
+#include "mail/ConfiguraEmail.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/RadioGroup.h"
 #include "printing/PrintFixture.h"
@@ -76,7 +76,7 @@ class ConsultaGarantia : public ::testing::Test {
   static QColor cor(const TRepForDet069& w, int row) {
     return w.TOrcCap->item(row, 1)->foreground().color();
   }
-  void configuraEmail(const testmail::ServidorSmtp& s) { testmail::configuraConta(c.dm.main(), s); }
+  void configuraEmail(const testmail::ServidorSmtp& s) { testmail::configuraEmail(c.dm.main(), s); }
   // Each e-mail window the code opens modally sends its message (its
   // attachments kept) and closes.
   void enviaCadaJanela(testsupport::ScriptedDialogs& dlg, const testmail::ServidorSmtp& s,

@@ -125,11 +125,14 @@ QVector<Email> preparaEmails(data::DataModule& dm, const Descritor& d, const QVe
   // the messages in the order their first document comes in the list
   QVector<Email> emails;
   QVector<QStringList> numeros, clientes;
-  QHash<int, int> doCliente;
+  QHash<qint64, int> doCliente;
   const int codUsu = data::Session::installed() ? data::Session::current().CodUsu : 0;
-  const QString passagem = QDir(printing::pastaEmail()).filePath(printing::arquivoPassagem(codUsu));
-  data::Records cab(dm.connection(kind.database)), main(dm.main());
-  auto mensagem = [&](int chave) {
+  const printing::Perfil* perfil = printing::perfil(kind.kind);
+  const QString passagem = QDir(printing::pastaEmail())
+                               .filePath(perfil ? printing::arquivoPassagem(*perfil, codUsu) : printing::arquivoPassagem(codUsu));
+  const bool porRepresentada = !d.assuntoRepresentada.isEmpty();
+  data::Records cab(dm.connection(kind.database)), main(dm.main()), trans(dm.trans());
+  auto mensagem = [&](qint64 chave) {
     if (!doCliente.contains(chave)) {
       doCliente.insert(chave, int(emails.size()));
       emails.push_back({});
@@ -139,12 +142,16 @@ QVector<Email> preparaEmails(data::DataModule& dm, const Descritor& d, const QVe
     return doCliente.value(chave);
   };
   // one message, even without a document that could go
-  if (!d.emailPorCliente) mensagem(0);
+  if (!d.emailPorCliente && !porRepresentada) mensagem(0);
   for (const Linha& l : lista) {
     if (!l.marcada()) continue;
     const auto capa = cab.read(kind.headerTable, Where::eq("PEDIDO", l.pedido));
     const int cliente = capa ? capa->toInt("CODIGOCLIENTE") : l.codCli.toInt();
-    const int i = mensagem(d.emailPorCliente ? cliente : 0);
+    const int representada = capa ? capa->toInt("CODIGOFORNECEDOR") : 0;
+    const qint64 chave = porRepresentada ? (qint64(representada) << 32 | quint32(cliente))
+                         : d.emailPorCliente ? cliente
+                                             : 0;
+    const int i = mensagem(chave);
     Email& e = emails[i];
     if (!capa) {
       e.erros << d.naoExiste.arg(l.pedido);
@@ -153,8 +160,15 @@ QVector<Email> preparaEmails(data::DataModule& dm, const Descritor& d, const QVe
     numeros[i] << QString::number(l.pedido);
     const auto cli = main.read("CLIENTE", Where::eq("CODIGO", cliente));
     clientes[i] << (cli ? cli->toText("NOME") : QString());
-    e.para = cli ? cli->toText("EMAIL").trimmed().toLower() : QString();
-    documents::loadParEmp(dm.trans(), capa->toInt("CODIGOFORNECEDOR"), true);
+    const QString emailCliente = cli ? cli->toText("EMAIL").trimmed().toLower() : QString();
+    if (porRepresentada) {
+      const auto rep = trans.read("REPRES", Where::eq("CODIGO", representada));
+      e.para = rep ? rep->toText("EMAIL").trimmed().toLower() : QString();
+      e.copia = emailCliente;
+    } else {
+      e.para = emailCliente;
+    }
+    documents::loadParEmp(dm.trans(), representada, true);
 
     // the manufacturer's own layout
     const printing::Resultado r = printing::imprimeDocumento(dm, kind.kind, l.pedido, printing::Destino::Pdf, {});
@@ -165,6 +179,10 @@ QVector<Email> preparaEmails(data::DataModule& dm, const Descritor& d, const QVe
       e.erros << d.semPdf.arg(l.pedido).arg(r.erro);
   }
   for (int i = 0; i < emails.size(); ++i) {
+    if (porRepresentada) {
+      emails[i].assunto = d.assuntoRepresentada;
+      continue;
+    }
     if (!d.assunto.isEmpty()) {
       emails[i].assunto = d.assunto;
       continue;

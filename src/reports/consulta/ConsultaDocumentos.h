@@ -70,6 +70,14 @@ struct Descritor {
   // The kind's situation table (SITGAR, by PEDIDO): a SITUACAO of 1 paints
   // the row red.
   QString tabelaSituacao;
+
+  // ---- bonus shipments
+  QString enviarEmail = QStringLiteral("Enviar por email");   // the mail button
+  // Not empty: one message per manufacturer and customer of the marked
+  // documents, to the manufacturer with a copy to the customer, under this
+  // subject (over emailPorCliente and the prefixes).
+  QString assuntoRepresentada;
+  int gestoAcima = 12, gestoAbaixo = 23;   // the rows a swipe moves on and back
 };
 
 // The documents of the filter, by number: one statement (the customers
@@ -86,6 +94,7 @@ QVector<Linha> porNumero(data::DataModule& dm, const documents::DocumentKind& ki
 
 struct Email {
   QString para;           // the customer's address (of the last marked document)
+  QString copia;          // the copy's address (the customer's, when mailed to the manufacturer)
   QString assunto;        // prefixoAssunto + firm + " - " + numbers joined by " / "
   QString corpo;          // prefixoCorpo + customers joined by " / "
   QStringList anexos;     // the PDFs written, in list order

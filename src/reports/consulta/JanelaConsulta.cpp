@@ -65,6 +65,12 @@ JanelaConsulta::JanelaConsulta(const Descritor& d, QWidget* parent)
     l->setFont(f);
   }
   NumPed = b.digits("NumPed", m_descritor.acessoDireto, 9);
+  // a kind without access by number has no such field
+  if (m_descritor.acessoDireto.isEmpty()) {
+    NumPed->hide();
+    for (QLabel* l : findChildren<QLabel*>())
+      if (l->buddy() == NumPed) l->hide();
+  }
   auto* pesquisa = b.buttonRow();
   Executa = b.button(pesquisa, "Executa", QStringLiteral("Executa pesquisa"));
 
@@ -89,7 +95,7 @@ JanelaConsulta::JanelaConsulta(const Descritor& d, QWidget* parent)
   SpeedButton4 = b.button(botoes, "SpeedButton4", QStringLiteral("Seleciona todos"));
   SpeedButton9 = b.button(botoes, "SpeedButton9", QStringLiteral("Tira Seleção"));
   VerPed = b.button(botoes, "VerPed", m_descritor.verDocumento);
-  CadGruCli = b.button(botoes, "CadGruCli", QStringLiteral("Enviar por email"));
+  CadGruCli = b.button(botoes, "CadGruCli", m_descritor.enviarEmail);
   SElParPed = b.button(botoes, "SElParPed", m_descritor.capa);
   b.finish();
   for (QPushButton* p : findChildren<QPushButton*>()) p->setAutoDefault(false);
@@ -291,9 +297,10 @@ void JanelaConsulta::CadGruCliClick() {
       Mensagem(erro);
       return;
     }
-    const QVariantMap mensagem{{QStringLiteral("edtTo"), e.para},
-                               {QStringLiteral("edtSubject"), e.assunto},
-                               {QStringLiteral("Memo1"), e.corpo}};
+    QVariantMap mensagem{{QStringLiteral("edtTo"), e.para},
+                         {QStringLiteral("edtSubject"), e.assunto},
+                         {QStringLiteral("Memo1"), e.corpo}};
+    if (!e.copia.isEmpty()) mensagem.insert(QStringLiteral("ComCopia"), e.copia);
     // the e-mail window reads the list as it is shown; one message stays
     // open beside the list, several are written one after the other
     if (emails.size() == 1) {
@@ -326,8 +333,8 @@ void JanelaConsulta::LerDbGrid(const QString& gesto) {
   const int n = TOrcCap->rowCount();
   if (n == 0) return;
   const int atual = std::max(0, linhaAtual());
-  if (gesto == QLatin1String("sgiUp")) setLinhaAtual(std::min(n - 1, atual + 12));
-  else if (gesto == QLatin1String("sgiDown")) setLinhaAtual(std::max(0, atual - 23));
+  if (gesto == QLatin1String("sgiUp")) setLinhaAtual(std::min(n - 1, atual + m_descritor.gestoAcima));
+  else if (gesto == QLatin1String("sgiDown")) setLinhaAtual(std::max(0, atual - m_descritor.gestoAbaixo));
 }
 
 bool JanelaConsulta::eventFilter(QObject* o, QEvent* e) {

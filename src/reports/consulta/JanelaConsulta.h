@@ -65,7 +65,7 @@ class JanelaConsulta : public app::Form, public reports::PainelFiltros {
   // "Capa": the document under the cursor chosen (PedTra, the customer
   // left in QCli) and the window closed; none without its customer.
   virtual void SElParPedClick();
-  // The swipe of the list: "sgiUp" 12 rows on, "sgiDown" 23 back.
+  // The swipe of the list: "sgiUp" some rows on, "sgiDown" some back (the descriptor says how many).
   void LerDbGrid(const QString& gesto);
 
   QString fCli() const;

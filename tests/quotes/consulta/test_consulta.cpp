@@ -11,7 +11,7 @@
 #include "app/WindowRegistry.h"
 #include "mail/Arquivos.h"
 #include "mail/RepIteDet002.h"
-#include "mail/ContaTeste.h"
+#include "mail/ConfiguraEmail.h"
 #include "docwindow/Acoes.h"
 #include "platform/ui/Fields.h"
 #include "printing/PrintFixture.h"
@@ -57,7 +57,6 @@ class Consulta : public ::testing::Test {
     for (const auto& l : ls) out << l.pedido;
     return out;
   }
-  void configuraEmail(const testmail::ServidorSmtp& s) { testmail::configuraConta(c.dm.main(), s); }
 
   testsupport::TestInstallation inst;
   Cenario c{inst, documents::Kind::Quote};
@@ -196,7 +195,7 @@ TEST_F(Consulta, TheQueryWindowMailsTheMarkedQuotes) {
   item(1);
   testmail::ServidorSmtp s(testmail::Config(QStringLiteral("starttls"), QStringLiteral("vendas@pelm.com.br"),
                                             QStringLiteral("s3nh@")));
-  configuraEmail(s);
+  testmail::configuraEmail(c.dm.main(), s);
   testsupport::ScriptedDialogs dlg;
   TRepForDet006 w;
   w.show();
@@ -235,7 +234,7 @@ TEST_F(Consulta, TheQueryWindowMailsTheMarkedQuotes) {
 TEST_F(Consulta, TheQuoteWindowMailsTheCustomerAndTheManufacturer) {
   testmail::ServidorSmtp s(testmail::Config(QStringLiteral("starttls"), QStringLiteral("vendas@pelm.com.br"),
                                             QStringLiteral("s3nh@")));
-  configuraEmail(s);
+  testmail::configuraEmail(c.dm.main(), s);
   c.representada({{"EMAIL", "Pedidos@Fabrica.com.br"}});
   QString par(60, QLatin1Char('0'));
   par[39] = QLatin1Char('S');

@@ -1,14 +1,14 @@
 #pragma once
-// The firm's mail account pointed at a test server: STARTTLS with its
-// certificate trusted, the user and password the server asks for
-// (testmail::Config(starttls, "vendas@pelm.com.br", "s3nh@")), a short time-out.
+// The installation's mail settings pointed at a test mail server: STARTTLS
+// on its port, the sender vendas@pelm.com.br with the server's password,
+// its certificate trusted and a short time-out.
 #include "mail/Configuracao.h"
 #include "mail/ServidorSmtp.h"
 #include "platform/shell/Shell.h"
 
 namespace testmail {
 
-inline void configuraConta(db::Connection& main, const ServidorSmtp& s) {
+inline void configuraEmail(db::Connection& main, const ServidorSmtp& s) {
   mail::ConfEmail conf;
   conf.usuario = QStringLiteral("SEM USUARIO");
   conf.porta = s.porta();
