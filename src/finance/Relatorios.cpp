@@ -125,6 +125,7 @@ Declaracao relatorio() {
     return relatorioPadrao(t, h);
   };
   d.saidas = Pdf | Csv;
+  d.csvWindows1252 = true;
   d.botoes = {{QStringLiteral("Executa2"), QStringLiteral("IMPRIMIR RELATÓRIO"), Imprimir}};
   d.prefixoPdf = QStringLiteral("ConPagRec_");
   d.nomeArquivo = QStringLiteral("ContasPagarReceber");
