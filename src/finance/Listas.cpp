@@ -194,8 +194,7 @@ QVector<LinhaConta> contas(db::Connection& main, db::Connection& trans, const Fi
   QString sql = QStringLiteral("select ") + kColunasParcela + QStringLiteral(", ") + kColunasTitulo +
                 QStringLiteral(", c.BANCO, c.AGENCIA, c.CONTA, c.CHEQUE, c.ID as CID "
                                "from ITEMLANFIN i join LANFIN l on l.ID = i.IDLANFIN "
-                               "left join CHEITEMLANFIN c on c.ID = "
-                               "(select min(c2.ID) from CHEITEMLANFIN c2 where c2.IDITEM = i.ID) "
+                               "left join CHEITEMLANFIN c on c.IDITEM = i.ID "
                                "where ") +
                 data + QStringLiteral(" between :DE and :ATE and l.TIPOLANCAMENTO = :T");
   db::Params prm{{QStringLiteral("DE"), f.de}, {QStringLiteral("ATE"), f.ate}, {QStringLiteral("T"), f.tipo}};
@@ -210,15 +209,20 @@ QVector<LinhaConta> contas(db::Connection& main, db::Connection& trans, const Fi
   condicao(sql, prm, QStringLiteral("l.CODRED"), QStringLiteral("RED"), f.codRed);
   sql += QStringLiteral(" order by ") +
          (f.porPagamento && ordemPagamento ? QStringLiteral("i.DATA_PAGAMENTO") : QStringLiteral("i.DATA_VENCIMENTO")) +
-         QStringLiteral(", i.ID");
+         QStringLiteral(", i.ID, c.ID");
   db::Query q(main, sql);
   roda(q, prm);
 
   QVector<LinhaConta> out;
+  int anterior = 0;
   QVector<std::pair<Parte, int>> partes;
   Nomes nomes(main, trans);
   while (q.next()) {
     if (cancelado && (out.size() % 1000) == 0 && cancelado->load(std::memory_order_relaxed)) break;
+    // an instalment's first cheque only
+    const int parcela = q.toInt(QStringLiteral("IID"));
+    if (parcela == anterior) continue;
+    anterior = parcela;
     LinhaConta l;
     l.id = int(out.size()) + 1;
     l.idLanFin = q.toInt(QStringLiteral("IDLANFIN"));
