@@ -1,5 +1,6 @@
 #include "finance/RepIteDet132.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -88,6 +89,7 @@ TRepForDet132::TRepForDet132(QWidget* parent)
   SaiNivel = b.button(row, "SaiNivel", QStringLiteral("Sair"));
   b.finish();
   TelaGrau->hide();
+  body()->installEventFilter(this);  // the panel covers the fields whatever the window's size
   connect(GavaNivel, &QPushButton::clicked, this, &TRepForDet132::GavaNivelClick);
   connect(SaiNivel, &QPushButton::clicked, this, [this] {
     TelaGrau->hide();
@@ -174,6 +176,11 @@ bool TRepForDet132::completaCampos() {
 
 void TRepForDet132::valoresExtra(data::Values& v, bool) {
   v.set("TIPO", plano::tipoDaConta(CodExp->text()));
+}
+
+bool TRepForDet132::eventFilter(QObject* o, QEvent* e) {
+  if (o == body() && e->type() == QEvent::Resize) TelaGrau->setGeometry(body()->rect());
+  return RegistryForm::eventFilter(o, e);
 }
 
 REPPELM_REGISTER_WINDOW(132, TRepForDet132)

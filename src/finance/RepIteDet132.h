@@ -37,6 +37,7 @@ class TRepForDet132 : public app::RegistryForm {
   void FormActivate() override;
   bool completaCampos() override;
   void valoresExtra(data::Values& v, bool novo) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   bool CodExpExit();
