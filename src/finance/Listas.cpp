@@ -70,6 +70,16 @@ QString textoOuBranco(const db::Query& q, const QString& campo) {
   return !q.raw(campo) ? kBranco : q.toText(campo);
 }
 
+// The columns every row kind takes from the instalment and its title.
+void preenche(LinhaParcela& l, const db::Query& q, int numero) {
+  l.id = numero;
+  l.idLanFin = q.toInt(QStringLiteral("IDLANFIN"));
+  l.titulo = q.toText(QStringLiteral("TITULO"));
+  l.codExp = q.toText(QStringLiteral("CODIGO_EXPANDIDO"));
+  l.valorPago = pagoDe(q, QStringLiteral("IPAGO"));
+  l.pagamento = q.toDate(QStringLiteral("DATA_PAGAMENTO"));
+}
+
 const QString kColunasTitulo = QStringLiteral(
     "l.TITULO, l.CODIGO_EXPANDIDO, l.HISTORICO, l.SITUACAO as LSIT, l.CODIGOFORNECEDOR, l.CODIGOCLIENTE, "
     "l.CODIGOVENDEDOR, l.CODIGOFORCP");
@@ -157,13 +167,8 @@ QVector<Vencimento> vencimentos(db::Connection& main, db::Connection& trans, con
       if ((p.opcao == Abertos) != (sit == Aberto)) continue;
     }
     Vencimento v;
-    v.id = int(out.size()) + 1;
-    v.idLanFin = q.toInt(QStringLiteral("IDLANFIN"));
+    preenche(v, q, int(out.size()) + 1);
     v.idParcela = q.toInt(QStringLiteral("IID"));
-    v.titulo = q.toText(QStringLiteral("TITULO"));
-    v.codExp = q.toText(QStringLiteral("CODIGO_EXPANDIDO"));
-    v.valorPago = pagoDe(q, QStringLiteral("IPAGO"));
-    v.pagamento = q.toDate(QStringLiteral("DATA_PAGAMENTO"));
     if (temCheque) {
       v.idCheque = q.toInt(QStringLiteral("CID"));
       v.valor = q.toMoney(QStringLiteral("CVALOR"));
@@ -224,18 +229,13 @@ QVector<LinhaConta> contas(db::Connection& main, db::Connection& trans, const Fi
     if (parcela == anterior) continue;
     anterior = parcela;
     LinhaConta l;
-    l.id = int(out.size()) + 1;
-    l.idLanFin = q.toInt(QStringLiteral("IDLANFIN"));
-    l.titulo = q.toText(QStringLiteral("TITULO"));
-    l.codExp = q.toText(QStringLiteral("CODIGO_EXPANDIDO"));
+    preenche(l, q, int(out.size()) + 1);
     l.valor = q.toMoney(QStringLiteral("VALOR"));
     l.vencimento = q.toDate(QStringLiteral("DATA_VENCIMENTO"));
     l.banco = textoOuBranco(q, QStringLiteral("BANCO"));
     l.agencia = textoOuBranco(q, QStringLiteral("AGENCIA"));
     l.conta = textoOuBranco(q, QStringLiteral("CONTA"));
     l.cheque = textoOuBranco(q, QStringLiteral("CHEQUE"));
-    l.valorPago = pagoDe(q, QStringLiteral("IPAGO"));
-    l.pagamento = q.toDate(QStringLiteral("DATA_PAGAMENTO"));
     l.historico = q.toText(QStringLiteral("HISTORICO"));
     nomes.pede(q);
     partes << Nomes::parte(q);

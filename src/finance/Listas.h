@@ -44,18 +44,22 @@ db::Rows gradeCheques(db::Connection& main, int idItem, bool abertos = false);
 // The accounts of one type (0: every type), by reduced or expanded code.
 db::Rows gradeContas(db::Connection& main, int tipo, bool porExpandido = false);
 
-// One row of the due list: an instalment, or one of its cheques.
-struct Vencimento {
+// What the due list and the query show of an instalment and its title.
+struct LinhaParcela {
   int id = 0;  // row number
   int idLanFin = 0;
-  int idParcela = 0;
-  int idCheque = 0;  // 0 on an instalment row
   QString titulo, codExp, nome;
   core::Money valor;
   QDate vencimento;
-  QString banco, agencia, conta, cheque;  // a single blank on an instalment row
+  QString banco, agencia, conta, cheque;  // a single blank without a cheque
   std::optional<core::Money> valorPago;
   QDate pagamento;
+};
+
+// One row of the due list: an instalment, or one of its cheques.
+struct Vencimento : LinhaParcela {
+  int idParcela = 0;
+  int idCheque = 0;  // 0 on an instalment row
 };
 // What falls due between the dates: an instalment without cheques gives one
 // row with its own due date; one with cheques a row per cheque that the
@@ -72,15 +76,8 @@ struct FiltroContas {
   int opcao = Todos;
   int codRep = 0, codCli = 0, codVen = 0, codForCP = 0, codRed = 0;
 };
-struct LinhaConta {
-  int id = 0;
-  int idLanFin = 0;
-  QString titulo, codExp, nome;
-  core::Money valor;
-  QDate vencimento;
-  QString banco, agencia, conta, cheque;  // the first cheque's, else a blank
-  std::optional<core::Money> valorPago;
-  QDate pagamento;
+// The bank columns: the instalment's first cheque's.
+struct LinhaConta : LinhaParcela {
   QString historico;
 };
 // In due-date order (payment-date order with porPagamento and

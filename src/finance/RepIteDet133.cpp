@@ -481,21 +481,56 @@ void TRepForDet133::montaTelPag() {
   });
 }
 
+void TRepForDet133::montaPesquisa(app::FormBuilder& b, const NomesPesquisa& n, QLineEdit*& codigo, QLabel*& nome,
+                                  ui::DateEdit*& de, ui::DateEdit*& ate, ui::RadioGroup*& tipo,
+                                  ui::RadioGroup*& opcao, QPushButton*& pesquisa) {
+  b.note(n.titulo, QString::fromUtf8(n.legenda));
+  b.newRow();
+  codigo = b.digits(n.codigo, QStringLiteral("Cod.(= 0 todos)"), 6);
+  nome = b.note(n.nome, QString());
+  de = b.date(n.de, QString::fromUtf8(n.rotuloData));
+  ate = b.date(n.ate, QString());
+  tipo = b.radio(n.tipo, QStringLiteral("Tipo lan."), {QStringLiteral("A Receber"), QStringLiteral("A Pagar")});
+  opcao = b.radio(n.opcao, QStringLiteral("Opc."), {QStringLiteral("Todos"), QStringLiteral("Aberto"), QStringLiteral("Quitados")});
+  tipo->setItemIndex(0);
+  opcao->setItemIndex(0);
+  pesquisa = b.button(b.buttonRow(), n.pesquisa, QStringLiteral("Pesquisar"));
+  codigo->installEventFilter(this);
+  // 0 or nothing: every party
+  setExitCheck(codigo, [this, codigo, nome] {
+    if (codigo->text().trimmed() == QLatin1String("0") || codigo->text().trimmed().isEmpty()) {
+      nome->setText(QStringLiteral("TODOS"));
+      return true;
+    }
+    if (LanCod == 0) LanCod = int(Parte::Representada);
+    return resolveParte(codigo, nome);
+  });
+}
+
+QPushButton* TRepForDet133::montaAcoesPesquisa(app::FormBuilder& b, const NomesPesquisa& n) {
+  auto* acoes = b.buttonRow();
+  connect(b.button(acoes, n.alterar, QStringLiteral("Alterar ")), &QPushButton::clicked, this,
+          &TRepForDet133::AlterarPesquisa);
+  connect(b.button(acoes, n.efetiva, QStringLiteral("Efetiva o pagamento")), &QPushButton::clicked, this,
+          &TRepForDet133::EfetivaPesquisa);
+  connect(b.button(acoes, n.elimina, QStringLiteral("Elimina")), &QPushButton::clicked, this,
+          &TRepForDet133::EliminaPesquisa);
+  auto* fecha = b.button(acoes, n.fecha, QStringLiteral("FECHA"));
+  connect(fecha, &QPushButton::clicked, this, [this] {
+    Altera = 0;
+    Alterando->hide();
+    mostraPainel(nullptr);
+    Titulo->setFocus(Qt::OtherFocusReason);
+  });
+  return fecha;
+}
+
 void TRepForDet133::montaTelPes() {
   TelPes = painel(m_paineis, "TelPes");
   app::FormBuilder b(this, TelPes, 2);
-  b.note("LabelPes", QStringLiteral("Pesquisa de lançamentos"));
-  b.newRow();
-  CodPes = b.digits("CodPes", QStringLiteral("Cod.(= 0 todos)"), 6);
-  LCPes = b.note("LCPes", QString());
-  D1 = b.date("D1", QStringLiteral("Data do lançamento"));
-  D2 = b.date("D2", QString());
-  TipLanCon = b.radio("TipLanCon", QStringLiteral("Tipo lan."), {QStringLiteral("A Receber"), QStringLiteral("A Pagar")});
-  Op = b.radio("Op", QStringLiteral("Opc."), {QStringLiteral("Todos"), QStringLiteral("Aberto"), QStringLiteral("Quitados")});
-  TipLanCon->setItemIndex(0);
-  Op->setItemIndex(0);
-  auto* row = b.buttonRow();
-  Pesq = b.button(row, "Pesq", QStringLiteral("Pesquisar"));
+  const NomesPesquisa n{"LabelPes", "Pesquisa de lançamentos", "CodPes", "LCPes", "D1", "D2", "Data do lançamento",
+                        "TipLanCon", "Op", "Pesq", "SpeedButton6", "SpeedButton5", "EliLanFin", "Image2"};
+  montaPesquisa(b, n, CodPes, LCPes, D1, D2, TipLanCon, Op, Pesq);
   DBGridLanFin = grade(nullptr, "DBGridLanFin",
                        {coluna("TITULO", "Título", 120), coluna("DATA_LANCAMENTO", "Data lan.", 85),
                         moeda("VALORTOTAL", "Valor total"), coluna("CODIGO_EXPANDIDO", "Cod. Expandido", 90),
@@ -511,26 +546,12 @@ void TRepForDet133::montaTelPes() {
                    coluna("CHEQUE", "CHEQUE", 80), moeda("VALOR", "VALOR")});
   DBGrid5->setMaximumHeight(100);
   b.wide(DBGrid5);
-  auto* acoes = b.buttonRow();
-  auto* alterar = b.button(acoes, "SpeedButton6", QStringLiteral("Alterar "));
-  auto* efetiva = b.button(acoes, "SpeedButton5", QStringLiteral("Efetiva o pagamento"));
-  auto* elimina = b.button(acoes, "EliLanFin", QStringLiteral("Elimina"));
-  Image2 = b.button(acoes, "Image2", QStringLiteral("FECHA"));
+  Image2 = montaAcoesPesquisa(b, n);
   b.finish();
   encadeia({CodPes, D1, D2, Pesq});
-  CodPes->installEventFilter(this);
-  setExitCheck(CodPes, [this] {
-    if (CodPes->text().trimmed() == QLatin1String("0") || CodPes->text().trimmed().isEmpty()) {
-      LCPes->setText(QStringLiteral("TODOS"));
-      return true;
-    }
-    if (LanCod == 0) LanCod = int(Parte::Representada);
-    return resolveParte(CodPes, LCPes);
-  });
   connect(Pesq, &QPushButton::clicked, this, &TRepForDet133::PesqClick);
   connect(DBGridLanFin, &ui::DataGrid::currentRowChanged, this, [this] {
-    const QVariantMap t = DBGridLanFin->currentRecord();
-    const int id = t.value(QStringLiteral("ID")).toInt();
+    const int id = DBGridLanFin->currentValue(QStringLiteral("ID")).toInt();
     DBGridItemPes->open(gradeParcelas(principal(), id));
     LPes->clear();
     if (const auto titulo = finance::titulo(principal(), id))
@@ -539,32 +560,15 @@ void TRepForDet133::montaTelPes() {
   connect(DBGridItemPes, &ui::DataGrid::currentRowChanged, this, [this] {
     DBGrid5->open(gradeCheques(principal(), DBGridItemPes->currentValue(QStringLiteral("ID")).toInt()));
   });
-  connect(alterar, &QPushButton::clicked, this, &TRepForDet133::AlterarPesquisa);
-  connect(efetiva, &QPushButton::clicked, this, &TRepForDet133::EfetivaPesquisa);
-  connect(elimina, &QPushButton::clicked, this, &TRepForDet133::EliminaPesquisa);
-  connect(Image2, &QPushButton::clicked, this, [this] {
-    Altera = 0;
-    Alterando->hide();
-    mostraPainel(nullptr);
-    Titulo->setFocus(Qt::OtherFocusReason);
-  });
 }
 
 void TRepForDet133::montaTelPesVcto() {
   TelPesVcto = painel(m_paineis, "TelPesVcto");
   app::FormBuilder b(this, TelPesVcto, 2);
-  b.note("LabelVcto", QStringLiteral("Pesquisa por data de vencimento"));
-  b.newRow();
-  CodPesV = b.digits("CodPesV", QStringLiteral("Cod.(= 0 todos)"), 6);
-  LCPesV = b.note("LCPesV", QString());
-  D3 = b.date("D3", QStringLiteral("Data do vencimento"));
-  D4 = b.date("D4", QString());
-  TipLanConVcto = b.radio("TipLanConVcto", QStringLiteral("Tipo lan."), {QStringLiteral("A Receber"), QStringLiteral("A Pagar")});
-  Op2 = b.radio("Op2", QStringLiteral("Opc."), {QStringLiteral("Todos"), QStringLiteral("Aberto"), QStringLiteral("Quitados")});
-  TipLanConVcto->setItemIndex(0);
-  Op2->setItemIndex(0);
-  auto* row = b.buttonRow();
-  PesVcto = b.button(row, "PesVcto", QStringLiteral("Pesquisar"));
+  const NomesPesquisa n{"LabelVcto", "Pesquisa por data de vencimento", "CodPesV", "LCPesV", "D3", "D4",
+                        "Data do vencimento", "TipLanConVcto", "Op2", "PesVcto", "SpeedButton12", "SpeedButton19",
+                        "SpeedButton18", "Image5"};
+  montaPesquisa(b, n, CodPesV, LCPesV, D3, D4, TipLanConVcto, Op2, PesVcto);
   DBGrid7 = grade(nullptr, "DBGrid7",
                   {coluna("ID", "It.", 40), coluna("TITULO", "Título", 100), coluna("NOME", "Nome", 150),
                    coluna("CODEXP", "CodExp", 80), coluna("DATAVENCIMENTO", "Dt.Vencimento", 85),
@@ -572,32 +576,10 @@ void TRepForDet133::montaTelPesVcto() {
                    coluna("BANCO", "Banco", 50), coluna("AGENCIA", "Agencia", 60), coluna("CONTA", "Conta", 70),
                    coluna("CHEQUE", "Cheque", 70)});
   b.stretch(DBGrid7);
-  auto* acoes = b.buttonRow();
-  auto* alterar = b.button(acoes, "SpeedButton12", QStringLiteral("Alterar "));
-  auto* efetiva = b.button(acoes, "SpeedButton19", QStringLiteral("Efetiva o pagamento"));
-  auto* elimina = b.button(acoes, "SpeedButton18", QStringLiteral("Elimina"));
-  Image5 = b.button(acoes, "Image5", QStringLiteral("FECHA"));
+  Image5 = montaAcoesPesquisa(b, n);
   b.finish();
   encadeia({CodPesV, D3, D4, PesVcto});
-  CodPesV->installEventFilter(this);
-  setExitCheck(CodPesV, [this] {
-    if (CodPesV->text().trimmed() == QLatin1String("0") || CodPesV->text().trimmed().isEmpty()) {
-      LCPesV->setText(QStringLiteral("TODOS"));
-      return true;
-    }
-    if (LanCod == 0) LanCod = int(Parte::Representada);
-    return resolveParte(CodPesV, LCPesV);
-  });
   connect(PesVcto, &QPushButton::clicked, this, &TRepForDet133::PesVctoClick);
-  connect(alterar, &QPushButton::clicked, this, &TRepForDet133::AlterarPesquisa);
-  connect(efetiva, &QPushButton::clicked, this, &TRepForDet133::EfetivaPesquisa);
-  connect(elimina, &QPushButton::clicked, this, &TRepForDet133::EliminaPesquisa);
-  connect(Image5, &QPushButton::clicked, this, [this] {
-    Altera = 0;
-    Alterando->hide();
-    mostraPainel(nullptr);
-    Titulo->setFocus(Qt::OtherFocusReason);
-  });
 }
 
 void TRepForDet133::montaTelaCliObls() {
@@ -795,16 +777,7 @@ void TRepForDet133::GravaChequeClick() {
   c.conta = Conta->text();
   c.cheque = Cheque->text();
   c.obs = ObsChe->text();
-  try {
-    const Gravacao g = gravaCheque(data::DMTab(), c);
-    if (!g.ok()) {
-      Mensagem(g.recusa);
-      return;
-    }
-  } catch (const db::Error& e) {
-    erro(e);
-    return;
-  }
+  if (!gravou([&] { return gravaCheque(data::DMTab(), c); })) return;
   ValChe->clear();
   carregaCheques();
   Banco->setFocus(Qt::OtherFocusReason);
@@ -949,34 +922,32 @@ void TRepForDet133::EfetivaClick() {
   p.data = DatPag->date();
   p.valor = ValPag->value();
   p.historico = Historico->text();
-  try {
-    const Gravacao g = efetivaPagamento(data::DMTab(), p);
-    if (!g.ok()) {
-      Mensagem(g.recusa);
-      return;
-    }
-  } catch (const db::Error& e) {
-    erro(e);
-    return;
-  }
+  if (!gravou([&] { return efetivaPagamento(data::DMTab(), p); })) return;
   Mensagem(QStringLiteral("PAGAMENTO EFETIVADO"));
   carregaPagamento(IdLanFinSalva);
   DBGridItemPag->setFocus(Qt::OtherFocusReason);
 }
 
-void TRepForDet133::PesqClick() {
+std::optional<PesquisaLancamentos> TRepForDet133::pesquisa(ui::DateEdit* de, ui::DateEdit* ate, QLineEdit* codigo,
+                                                          ui::RadioGroup* tipo, ui::RadioGroup* opcao) {
   PesquisaLancamentos p;
-  p.de = D1->date();
-  p.ate = D2->date();
+  p.de = de->date();
+  p.ate = ate->date();
   if (!p.de.isValid() || !p.ate.isValid()) {
     Mensagem(QStringLiteral("Data Inválida"));
-    return;
+    return std::nullopt;
   }
   p.parte = Parte(LanCod);
-  p.codigo = CodPes->text().trimmed().toInt();
-  p.tipo = TipLanCon->itemIndex();
-  p.opcao = Op->itemIndex();
-  DBGridLanFin->open(pesquisaLancamentos(principal(), p));
+  p.codigo = codigo->text().trimmed().toInt();
+  p.tipo = tipo->itemIndex();
+  p.opcao = opcao->itemIndex();
+  return p;
+}
+
+void TRepForDet133::PesqClick() {
+  const auto p = pesquisa(D1, D2, CodPes, TipLanCon, Op);
+  if (!p) return;
+  DBGridLanFin->open(pesquisaLancamentos(principal(), *p));
   DBGridLanFin->last();
   if (!DBGridLanFin->hasCurrent()) {
     DBGridItemPes->clearRows();
@@ -989,19 +960,10 @@ void TRepForDet133::PesqClick() {
 }
 
 void TRepForDet133::PesVctoClick() {
-  PesquisaLancamentos p;
-  p.de = D3->date();
-  p.ate = D4->date();
-  if (!p.de.isValid() || !p.ate.isValid()) {
-    Mensagem(QStringLiteral("Data Inválida"));
-    return;
-  }
-  p.parte = Parte(LanCod);
-  p.codigo = CodPesV->text().trimmed().toInt();
-  p.tipo = TipLanConVcto->itemIndex();
-  p.opcao = Op2->itemIndex();
+  const auto p = pesquisa(D3, D4, CodPesV, TipLanConVcto, Op2);
+  if (!p) return;
   try {
-    DBGrid7->open(std::make_shared<Vencimentos>(vencimentos(principal(), data::DMTab().trans(), p)));
+    DBGrid7->open(std::make_shared<Vencimentos>(vencimentos(principal(), data::DMTab().trans(), *p)));
   } catch (const db::Error& e) {
     erro(e);
   }
@@ -1079,6 +1041,17 @@ void TRepForDet133::eliminaCliObs() {
   }
   Mensagem(QStringLiteral("Registro Excluído"));
   CliObs->clear();
+}
+
+bool TRepForDet133::gravou(const std::function<Gravacao()>& grava) {
+  try {
+    const Gravacao g = grava();
+    if (!g.ok()) Mensagem(g.recusa);
+    return g.ok();
+  } catch (const db::Error& e) {
+    erro(e);
+    return false;
+  }
 }
 
 void TRepForDet133::erro(const std::exception& e) {

@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
+
 #include "app/Form.h"
-#include "finance/Titulos.h"
+#include "finance/Listas.h"
 
 class QCheckBox;
 class QLabel;
@@ -9,6 +11,9 @@ class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 class QWidget;
+namespace app {
+class FormBuilder;
+}
 namespace ui {
 class CalendarPanel;
 class DataGrid;
@@ -172,6 +177,18 @@ class TRepForDet133 : public app::Form {
   void montaTelPag();
   void montaTelPes();
   void montaTelPesVcto();
+  // The two search panels' filters and operations, by their controls' names.
+  struct NomesPesquisa {
+    const char *titulo, *legenda, *codigo, *nome, *de, *ate, *rotuloData, *tipo, *opcao, *pesquisa;
+    const char *alterar, *efetiva, *elimina, *fecha;
+  };
+  void montaPesquisa(app::FormBuilder& b, const NomesPesquisa& n, QLineEdit*& codigo, QLabel*& nome,
+                     ui::DateEdit*& de, ui::DateEdit*& ate, ui::RadioGroup*& tipo, ui::RadioGroup*& opcao,
+                     QPushButton*& pesquisa);
+  QPushButton* montaAcoesPesquisa(app::FormBuilder& b, const NomesPesquisa& n);
+  // A search panel's question; nullopt (said) with a date missing.
+  std::optional<finance::PesquisaLancamentos> pesquisa(ui::DateEdit* de, ui::DateEdit* ate, QLineEdit* codigo,
+                                                       ui::RadioGroup* tipo, ui::RadioGroup* opcao);
   void montaTelaCliObls();
   void mostraPainel(QWidget* painel);
   void listaTitulos(bool ultimo = true);
@@ -191,5 +208,7 @@ class TRepForDet133 : public app::Form {
   void gravaCliObs();
   void eliminaCliObs();
   void erro(const std::exception& e);
+  // Runs a save: its refusal or the database's error said; true when saved.
+  bool gravou(const std::function<finance::Gravacao()>& grava);
   QWidget* m_paineis = nullptr;
 };

@@ -69,12 +69,7 @@ void TRepForDet138::AbreTelaCep() {
 }
 
 void TRepForDet138::recebeEndereco(const registry::ceps::Endereco& e) {
-  Endereco->setText(e.rua.left(Endereco->maxLength()));
-  Bairro->setText(e.bairro.left(Bairro->maxLength()));
-  Cidade->setText(e.cidade.left(Cidade->maxLength()));
-  Uf->setText(e.uf);
-  Cep->setStoredText(e.cep);
-  (TelaCep->pelaLista() ? Numero : Endereco)->setFocus(Qt::OtherFocusReason);
+  registry::ceps::preenche({Endereco, Bairro, Cidade, Uf, Cep, Numero}, e, TelaCep->pelaLista());
 }
 
 bool TRepForDet138::eventFilter(QObject* o, QEvent* e) {

@@ -117,6 +117,21 @@ Titulo tituloDe(const data::Row& r) {
   return t;
 }
 
+// The row of a table by its ID, and the rows that belong to an owner.
+template <class T>
+std::optional<T> um(db::Connection& main, const char* tabela, int id, T (*de)(const data::Row&)) {
+  const auto r = data::Records(main).read(tabela, data::Where::eq("ID", id));
+  if (!r) return std::nullopt;
+  return de(*r);
+}
+
+template <class T>
+QVector<T> todos(db::Connection& main, const char* tabela, const char* dono, int id, T (*de)(const data::Row&)) {
+  QVector<T> out;
+  for (const data::Row& r : data::Records(main).list(tabela, data::Where::eq(dono, id))) out << de(r);
+  return out;
+}
+
 // The title's situation and paid value from its instalments, inside the
 // work that changed them.
 void recalcula(data::Records& r, int idLanFin) {
@@ -303,30 +318,16 @@ Gravacao gravaTitulo(data::DataModule& dm, Titulo t) {
   return g;
 }
 
-std::optional<Titulo> titulo(db::Connection& main, int id) {
-  const auto r = data::Records(main).read("LANFIN", data::Where::eq("ID", id));
-  if (!r) return std::nullopt;
-  return tituloDe(*r);
-}
+std::optional<Titulo> titulo(db::Connection& main, int id) { return um(main, "LANFIN", id, tituloDe); }
 
 QVector<Parcela> parcelas(db::Connection& main, int idLanFin) {
-  QVector<Parcela> out;
-  for (const data::Row& r : data::Records(main).list("ITEMLANFIN", data::Where::eq("IDLANFIN", idLanFin)))
-    out << parcelaDe(r);
-  return out;
+  return todos(main, "ITEMLANFIN", "IDLANFIN", idLanFin, parcelaDe);
 }
 
-std::optional<Parcela> parcela(db::Connection& main, int id) {
-  const auto r = data::Records(main).read("ITEMLANFIN", data::Where::eq("ID", id));
-  if (!r) return std::nullopt;
-  return parcelaDe(*r);
-}
+std::optional<Parcela> parcela(db::Connection& main, int id) { return um(main, "ITEMLANFIN", id, parcelaDe); }
 
 QVector<Cheque> cheques(db::Connection& main, int idItem) {
-  QVector<Cheque> out;
-  for (const data::Row& r : data::Records(main).list("CHEITEMLANFIN", data::Where::eq("IDITEM", idItem)))
-    out << chequeDe(r);
-  return out;
+  return todos(main, "CHEITEMLANFIN", "IDITEM", idItem, chequeDe);
 }
 
 bool baixado(const Titulo& t) { return t.valorPago == t.valorTotal; }
