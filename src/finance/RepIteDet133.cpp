@@ -228,7 +228,8 @@ void TRepForDet133::montaTela1() {
   setEscTarget(NumVez, ConPag);
   setEscTarget(HistoLinFin, ValEnt);
   setEscTarget(GravaReg, ValEnt);
-  for (QWidget* w : {static_cast<QWidget*>(CodRed), static_cast<QWidget*>(Codigo)}) w->installEventFilter(this);
+  for (QWidget* w : {static_cast<QWidget*>(Titulo), static_cast<QWidget*>(CodRed), static_cast<QWidget*>(Codigo)})
+    w->installEventFilter(this);
 
   setFocusInAction(Titulo, [this] {
     if (Altera == 0) {
@@ -612,6 +613,11 @@ void TRepForDet133::FormActivate() {
 bool TRepForDet133::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::KeyPress) {
     const int tecla = static_cast<QKeyEvent*>(e)->key();
+    // Esc in the title cancels a change under way (else it closes the window)
+    if (o == Titulo && tecla == Qt::Key_Escape && Altera != 0) {
+      CanAltClick();
+      return true;
+    }
     if (o == CodRed && tecla == Qt::Key_F2) {
       mostraPainel(TelaCon);
       return true;
@@ -727,8 +733,12 @@ void TRepForDet133::GravaRegClick() {
   t.titulo = Titulo->text();
   t.lancamento = DataLancamento->date();
   t.tipo = TipoDebCli->itemIndex();
-  t.valorTotal = ValTit->value();
-  t.valorEntrada = ValEnt->value();
+  // a loaded value the field shows rounded stays as it was unless retyped
+  auto valor = [](ui::MoneyEdit* campo, Money carregado) {
+    return campo->value() == carregado.rounded(2) ? carregado : campo->value();
+  };
+  t.valorTotal = Altera != 0 ? valor(ValTit, m_valTit) : ValTit->value();
+  t.valorEntrada = Altera != 0 ? valor(ValEnt, m_valEnt) : ValEnt->value();
   t.parte = Codigo->text().trimmed().toInt() != 0 ? Parte(LanCod) : Parte::Nenhuma;
   t.codigoParte = Codigo->text().trimmed().toInt();
   t.condicao = ConPag->text();
@@ -825,6 +835,8 @@ void TRepForDet133::CarregaTitulo(int id) {
   DataLancamento->setDate(t->lancamento);
   ValTit->setValue(t->valorTotal);
   ValEnt->setValue(t->valorEntrada);
+  m_valTit = t->valorTotal;
+  m_valEnt = t->valorEntrada;
   ConPag->setText(t->condicao);
   DBGLINFIN->hide();
   EliminaReg->hide();

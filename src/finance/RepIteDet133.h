@@ -211,4 +211,5 @@ class TRepForDet133 : public app::Form {
   // Runs a save: its refusal or the database's error said; true when saved.
   bool gravou(const std::function<finance::Gravacao()>& grava);
   QWidget* m_paineis = nullptr;
+  core::Money m_valTit, m_valEnt;  // the title's values as loaded for change
 };

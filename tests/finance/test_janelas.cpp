@@ -129,6 +129,18 @@ TEST_F(JanelasFinanceiras, ATitleIsEnteredGivenChequesAndPaidFromTheDueList) {
   EXPECT_FALSE(w->TelDeb->isVisible());
   EXPECT_EQ(titulo(main(), id)->valorTotal, Money::fromInt(400));
 
+  // loaded for change and saved unchanged: the same value to the cent, no new instalment
+  data::Records(main()).update("LANFIN", data::Where::eq("ID", id), {{"VALORTOTAL", *Money::parse(QStringLiteral("400,0001"))}});
+  w->DBGLINFIN->locate(QStringLiteral("ID"), id);
+  w->AlteraRegClick();
+  EXPECT_TRUE(w->Alterando->isVisible());
+  w->GravaRegClick();
+  EXPECT_EQ(titulo(main(), id)->valorTotal, *Money::parse(QStringLiteral("400,0001")));
+  EXPECT_EQ(parcelas(main(), id).size(), 1);
+  w->Image3->click();
+  EXPECT_EQ(w->Altera, 0);
+  EXPECT_FALSE(w->Alterando->isVisible());
+
   // a second title: the due list's buttons act on the due list's row,
   // wherever the launch-date results stand
   const int outro = novoTitulo("80", "45", 4, "0", QDate(2025, 3, 10));
