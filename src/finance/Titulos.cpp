@@ -1,5 +1,6 @@
 #include "finance/Titulos.h"
 
+#include "data/Consultas.h"
 #include "data/DataModule.h"
 #include "data/Records.h"
 #include "finance/Plano.h"
@@ -142,25 +143,6 @@ void recalcula(data::Records& r, int idLanFin) {
     if (p.toInt("SITUACAO") == Aberto) aberto = true;
   }
   r.update("LANFIN", data::Where::eq("ID", idLanFin), {{"VALORPAGO", pago}, {"SITUACAO", aberto ? Aberto : Quitado}});
-}
-
-QVariantList ids(const QVector<data::Row>& rows) {
-  QVariantList out;
-  for (const data::Row& r : rows) out << r.toInt("ID");
-  return out;
-}
-
-// The cheques of the instalments with their payments, then the
-// instalments' own payments and the instalments.
-void apagaParcelas(data::Records& r, const QVariantList& parcelas) {
-  if (parcelas.isEmpty()) return;
-  const QVariantList chs = ids(r.list("CHEITEMLANFIN", data::Where().in("IDITEM", parcelas)));
-  if (!chs.isEmpty()) {
-    r.remove("PAGFIN", data::Where().in("IDCHE", chs));
-    r.remove("CHEITEMLANFIN", data::Where().in("ID", chs));
-  }
-  r.remove("PAGFIN", data::Where().in("IDITEM", parcelas));
-  r.remove("ITEMLANFIN", data::Where().in("ID", parcelas));
 }
 
 }  // namespace
@@ -469,15 +451,13 @@ void eliminaCheque(data::DataModule& dm, int idCheque) {
 
 void eliminaParcela(data::DataModule& dm, int idParcela) {
   data::Work w(dm, {data::DbKind::Main});
-  apagaParcelas(w.on(data::DbKind::Main), {idParcela});
+  data::consulta::eliminaParcelasFinanceiras(w.on(data::DbKind::Main), {idParcela});
   w.commit();
 }
 
 void eliminaTitulo(data::DataModule& dm, int idLanFin) {
   data::Work w(dm, {data::DbKind::Main});
-  data::Records& r = w.on(data::DbKind::Main);
-  apagaParcelas(r, ids(r.list("ITEMLANFIN", data::Where::eq("IDLANFIN", idLanFin))));
-  r.remove("LANFIN", data::Where::eq("ID", idLanFin));
+  data::consulta::eliminaTitulosFinanceiros(w.on(data::DbKind::Main), data::Where::eq("ID", idLanFin));
   w.commit();
 }
 

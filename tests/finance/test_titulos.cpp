@@ -2,6 +2,7 @@
 // over a real database.
 #include "finance/Fixture.h"
 #include "platform/db/Db.h"
+#include "registry/customers/Eliminacao.h"
 
 using namespace finance;
 using core::Money;
@@ -235,5 +236,16 @@ TEST_F(TitulosFinanceiros, DeletionsTakeEverythingBelowThemOrNothing) {
   EXPECT_EQ(linhas("PAGFIN"), 1);  // the other title's
   eliminaParcela(dm(), parcelas(main(), fica)[0].id);
   EXPECT_EQ(linhas("ITEMLANFIN"), 0);
+  EXPECT_EQ(linhas("PAGFIN"), 0);
+
+  // a deleted customer's code goes to the next new customer: its titles go with it
+  const int doCliente = novoTitulo("90", "30");
+  const int outro = novoTitulo("10", "30");
+  data::Records(main()).update("LANFIN", data::Where::eq("ID", doCliente), {{"CODIGOCLIENTE", 7}});
+  ASSERT_TRUE(paga(parcelas(main(), doCliente)[0].id, 0, "90").ok());
+  registry::cliente::eliminaCliente(dm(), 7);
+  EXPECT_FALSE(titulo(main(), doCliente));
+  EXPECT_TRUE(titulo(main(), outro));
+  EXPECT_EQ(linhas("ITEMLANFIN"), 1);
   EXPECT_EQ(linhas("PAGFIN"), 0);
 }
