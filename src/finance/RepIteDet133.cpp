@@ -239,6 +239,10 @@ void TRepForDet133::montaTela1() {
     TipLan = TipoDebCli->itemIndex() + 1;
     listaTitulos();
   });
+  // the condition takes digits and separators; an 'A' stands for cash
+  connect(ConPag, &QLineEdit::textEdited, this, [this](const QString& t) {
+    if (t.contains(QLatin1Char('A'))) ConPag->setText(QStringLiteral("A VISTA"));
+  });
   connect(Titulo, &QLineEdit::textEdited, this, [this](const QString& t) {
     DBGLINFIN->open(gradeTitulos(principal(), t));
     DBGLINFIN->last();
