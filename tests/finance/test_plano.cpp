@@ -2,6 +2,8 @@
 // expanded code, the accounts that take entries, saving and deleting.
 #include "finance/Fixture.h"
 #include "data/Records.h"
+#include "data/Usos.h"
+#include "platform/db/Db.h"
 
 using namespace finance::plano;
 using financetest::Base;
@@ -119,8 +121,13 @@ TEST_F(PlanoDeContas, TheDefaultSupplierComesFromTheAccountOrTheLevelsAbove) {
   EXPECT_EQ(buscaCodEmp(main(), QString()), 0);
 }
 
-TEST_F(PlanoDeContas, AnAccountHeldByTitlesOrACounterpartIsNotDeleted) {
-  novoTitulo("100", "A VISTA", 4);
+TEST_F(PlanoDeContas, AnAccountOrASupplierHeldElsewhereIsNotDeleted) {
+  const int t = novoTitulo("100", "A VISTA", 4);
+  db::execute(main(), QStringLiteral("insert into FORCPR (CODIGO, DESCRICAO) values (2, 'GRAFICA')"));
+  data::Records(main()).update("LANFIN", data::Where::eq("ID", t), {{"CODIGOFORCP", 2}});
+  data::Records(main()).update("PLACONFIN", data::Where::eq("CODRED", 5), {{"CODEMP", 2}});
+  EXPECT_EQ(data::Usos(dm()).recusa("FORCPR", data::Where::eq("CODIGO", 2)),
+            QStringLiteral("Fornecedor usado por 1 lançamento financeiro e 1 conta do plano financeiro"));
   EXPECT_EQ(eliminaConta(dm(), 4), QStringLiteral("Conta usada por 1 lançamento financeiro"));
   EXPECT_EQ(eliminaConta(dm(), 3), QStringLiteral("Conta usada por 1 conta de contrapartida"));
   EXPECT_EQ(eliminaConta(dm(), 6), std::nullopt);
