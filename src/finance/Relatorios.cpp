@@ -165,7 +165,14 @@ Declaracao balancete() {
     static const QStringList tipos = {QStringLiteral("TODOS"), QStringLiteral("PREVISTOS"), QStringLiteral("REALIZADOS")};
     Cabecalho h = c;
     h.titulo += QStringLiteral(" - ") + tipos.value(c.opcoes.value(QStringLiteral("TipFin")).toInt());
-    return relatorioPadrao(t, h);
+    auto r = relatorioPadrao(t, h);
+    // group accounts print their code and name in red
+    r->onBeforePrint([](report::Object& o, const report::PrintContext& ctx) {
+      if (o.name != QLatin1String("Conta") && o.name != QLatin1String("Nome")) return;
+      const QString conta = ctx.value(QStringLiteral("QRel"), QStringLiteral("C0")).toString();
+      o.font.color = plano::lancavel(conta) == plano::Lancavel::Sim ? QColor(Qt::black) : QColor(Qt::red);
+    });
+    return r;
   };
   d.saidas = Pdf;
   d.botoes = {{QStringLiteral("Executa"), QStringLiteral("IMPRIMIR"), Imprimir}};

@@ -17,6 +17,8 @@
 #include "finance/Relatorios.h"
 #include "patterns/Helpers.h"
 #include "platform/db/Db.h"
+#include "platform/report/Document.h"
+#include "platform/report/Report.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/RadioGroup.h"
@@ -221,4 +223,28 @@ TEST_F(JanelasFinanceiras, TheReportIsReadBackFromItsPdfAndCsv) {
   w->CodRepCRFil = 77;
   ASSERT_TRUE(roda(*w, reports::Grade));
   EXPECT_TRUE(w->tabela().vazia());
+}
+
+TEST_F(JanelasFinanceiras, TheBalancePrintsItsGroupAccountsInRed) {
+  novoTitulo("300", "10", 3, "0", QDate(2025, 3, 1));
+  const reports::Declaracao d = relatorios::balancete();
+  reports::Filtros f;
+  f.inicio = QDate(2025, 3, 1);
+  f.fim = QDate(2025, 3, 31);
+  f.opcoes = {{QStringLiteral("TipFin"), 0}};
+  reports::Contexto c{main(), inst.dm().trans(), inst.dm().local(), nullptr, {}};
+  const reports::Tabela t{d.colunas, d.coleta(f, c)};
+  ASSERT_EQ(t.linhas.size(), 3);
+  reports::Cabecalho cab;
+  cab.titulo = d.tituloRelatorio;
+  cab.opcoes = f.opcoes;
+  auto r = d.impresso(t, cab);
+  ASSERT_TRUE(r->prepare());
+  QMap<QString, QColor> cores;
+  for (const report::Item& i : r->document().pages.at(0).items) cores.insert(i.plainText(), i.color);
+  EXPECT_TRUE(cores.contains(QStringLiteral("Balancete financeiro - TODOS")));
+  EXPECT_EQ(cores.value(QStringLiteral("1.00.000")), QColor(Qt::red));
+  EXPECT_EQ(cores.value(QStringLiteral("VENDAS")), QColor(Qt::red));
+  EXPECT_EQ(cores.value(QStringLiteral("1.01.001")), QColor(Qt::black));
+  EXPECT_EQ(cores.value(QStringLiteral("COMISSOES")), QColor(Qt::black));
 }
