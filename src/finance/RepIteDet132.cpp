@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -9,9 +10,12 @@
 #include "app/FormBuilder.h"
 #include "app/WindowRegistry.h"
 #include "data/DataModule.h"
+#include "finance/Listas.h"
 #include "finance/Plano.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/Make.h"
+#include "platform/ui/RadioGroup.h"
 #include "platform/ui/Widgets.h"
 
 using namespace finance;
@@ -51,7 +55,6 @@ TRepForDet132::TRepForDet132(QWidget* parent)
   contrapartida.table = QStringLiteral("PLACONFIN");
   contrapartida.key = QStringLiteral("CODRED");
   contrapartida.notFound = QStringLiteral("CÓDIGO INEXISTE");
-  contrapartida.semConsulta = QStringLiteral("ESCOLHA A CONTA NA LISTA E CLIQUE EM SELECIONA");
   ContaPartida = addCodeField("CONTRAPARTIDA", "Código da conta partida", "ContaPartida", contrapartida, "ConPla", "LP")
                      ->edit();
   setGridFields({{"CODRED", "CODRED", 70}, {"CODIGOEXPANDIDO", "CODIGOEXPANDIDO", 160}, {"DESCRICAO", "DESCRICAO", 220}});
@@ -69,6 +72,37 @@ TRepForDet132::TRepForDet132(QWidget* parent)
     }
     return true;
   });
+
+  // the pick list, over the fields when shown
+  TelaCon = new ui::Panel(body(), QStringLiteral("TelaCon"));
+  TelaCon->setAutoFillBackground(true);
+  {
+    app::FormBuilder c(this, TelaCon);
+    c.note("LabelCon", QStringLiteral("Plano de contas financeiro"));
+    TipoConsulta = c.radio("TipoConsulta", QStringLiteral("Por código"), {QStringLiteral("Reduzido"), QStringLiteral("Expandido")});
+    TipoConsulta->setItemIndex(0);
+    DBGrid2 = ui::dataGrid(nullptr, "DBGrid2",
+                           {{QStringLiteral("CODRED"), QStringLiteral("CODRED"), 70},
+                            {QStringLiteral("CODIGOEXPANDIDO"), QStringLiteral("CODIGOEXPANDIDO"), 160},
+                            {QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO"), 220}});
+    c.stretch(DBGrid2);
+    auto* row = c.buttonRow();
+    auto* seleciona = c.button(row, "SelecionaCon", QStringLiteral("SELECIONA"));
+    auto* retorna = c.button(row, "SpeedButton49", QStringLiteral("RETORNA"));
+    c.finish();
+    connect(seleciona, &QPushButton::clicked, this, &TRepForDet132::EscolheConta);
+    connect(DBGrid2, &QTableView::doubleClicked, this, &TRepForDet132::EscolheConta);
+    connect(retorna, &QPushButton::clicked, TelaCon, &QWidget::hide);
+    connect(TipoConsulta, &ui::RadioGroup::clicked, this, [this](int i) {
+      DBGrid2->open(gradeContas(data::DMTab().main(), 0, i == 1));
+      DBGrid2->last();
+    });
+  }
+  TelaCon->hide();
+  Consulta = addFooterButton("SpeedButton2", QStringLiteral("Consulta"));
+  connect(Consulta, &QToolButton::clicked, this, [this] { AbreTelaCon(0); });
+  if (auto* conPla = findChild<QAbstractButton*>(QStringLiteral("ConPla")))
+    connect(conPla, &QAbstractButton::clicked, this, [this] { AbreTelaCon(1); });
 
   // the level panel, over the fields when shown
   TelaGrau = new ui::Panel(body(), QStringLiteral("TelaGrau"));
@@ -178,8 +212,34 @@ void TRepForDet132::valoresExtra(data::Values& v, bool) {
   v.set("TIPO", plano::tipoDaConta(CodExp->text()));
 }
 
+void TRepForDet132::AbreTelaCon(int tipCon) {
+  TipCon = tipCon;
+  TelaCon->setGeometry(body()->rect());
+  TelaCon->show();
+  TelaCon->raise();
+  DBGrid2->open(gradeContas(data::DMTab().main(), 0, TipoConsulta->itemIndex() == 1));
+  DBGrid2->last();
+  DBGrid2->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet132::EscolheConta() {
+  const int cod = DBGrid2->currentValue(QStringLiteral("CODRED")).toInt();
+  if (cod == 0) return;
+  TelaCon->hide();
+  if (TipCon == 1) {
+    ContaPartida->setText(QString::number(cod));
+    ContaPartida->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  CodRed->setText(QString::number(cod));
+  if (carrega(cod)) CodExp->setFocus(Qt::OtherFocusReason);
+}
+
 bool TRepForDet132::eventFilter(QObject* o, QEvent* e) {
-  if (o == body() && e->type() == QEvent::Resize) TelaGrau->setGeometry(body()->rect());
+  if (o == body() && e->type() == QEvent::Resize) {
+    TelaGrau->setGeometry(body()->rect());
+    TelaCon->setGeometry(body()->rect());
+  }
   return RegistryForm::eventFilter(o, e);
 }
 

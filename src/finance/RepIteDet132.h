@@ -3,6 +3,10 @@
 
 #include "app/RegistryForm.h"
 
+namespace ui {
+class RadioGroup;
+}
+
 // The financial chart of accounts (PLACONFIN) and its level counts
 // (GRAUPLACON): a reduced code CodRed, the expanded code checked against
 // the levels, the description, the default supplier and the counterpart;
@@ -19,6 +23,16 @@ class TRepForDet132 : public app::RegistryForm {
   QLineEdit* CodFor;
   QLineEdit* ContaPartida;
   QToolButton* SpeedButton6;  // "Define grau do plano de conta"
+
+  // The pick list TelaCon: an account to change (TipCon 0) or the
+  // counterpart (TipCon 1).
+  QWidget* TelaCon;
+  ui::DataGrid* DBGrid2;
+  ui::RadioGroup* TipoConsulta;
+  QToolButton* Consulta;  // "Consulta"
+  int TipCon = 0;
+  void AbreTelaCon(int tipCon);
+  void EscolheConta();
 
   // The level panel.
   QWidget* TelaGrau;

@@ -103,6 +103,22 @@ TEST_F(JanelasFinanceiras, TheChartWindowAsksForTheLevelsFirstAndChecksAtSave) {
   w->GravaClick();
   EXPECT_EQ(data::Records(main()).count("PLACONFIN"), 1);
   EXPECT_EQ(dlg.texts().last(), QStringLiteral("NÃO HÁ NÍVEL SUPERIO PARA ESTA CONTA"));
+
+  // the pick list gives the counterpart, or the account to change
+  w->CodExp->setText(QStringLiteral("2.00.000"));
+  w->Descricao->setText(QStringLiteral("DESPESAS"));
+  w->AbreTelaCon(1);
+  ASSERT_TRUE(w->TelaCon->isVisible());
+  ASSERT_TRUE(w->DBGrid2->locate(QStringLiteral("CODRED"), 1));
+  w->EscolheConta();
+  EXPECT_EQ(w->ContaPartida->text(), QStringLiteral("1"));
+  w->GravaClick();
+  EXPECT_EQ(plano::conta(main(), 2)->contrapartida, 1);
+  w->AbreTelaCon(0);
+  ASSERT_TRUE(w->DBGrid2->locate(QStringLiteral("CODRED"), 2));
+  w->EscolheConta();
+  EXPECT_EQ(w->Cod, 2);
+  EXPECT_EQ(w->Descricao->text(), QStringLiteral("DESPESAS"));
 }
 
 TEST_F(JanelasFinanceiras, ATitleIsEnteredGivenChequesAndPaidFromTheDueList) {
