@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "app/FormBuilder.h"
 #include "app/LookupForm.h"
@@ -13,6 +14,7 @@
 #include "finance/Plano.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Make.h"
+#include "platform/ui/RadioGroup.h"
 #include "reports/Saidas.h"
 
 using namespace reports;
@@ -209,15 +211,25 @@ TRepForDet136::TRepForDet136(QWidget* parent) : JanelaRelatorio(finance::relator
     CodRepCRFil = 0;
     FRepCR->setText(app::kSemFiltro);
   });
-  // only accounts that take entries can filter
-  FPla->addItem(app::kSemFiltro, 0);
-  try {
-    for (const finance::plano::Conta& c : finance::plano::contas(data::DMTab().main(), 0, true))
-      if (finance::plano::lancavel(c.codigoExpandido) == finance::plano::Lancavel::Sim)
-        FPla->addItem(c.codigoExpandido + QStringLiteral(" ") + c.descricao, c.codRed);
-  } catch (const db::Error&) {
-    // the list stays without accounts
-  }
+  // only accounts that take entries, of the kind chosen, can filter
+  auto listaContas = [this] {
+    const auto* tipo = qobject_cast<ui::RadioGroup*>(Opcoes.value(QStringLiteral("TipLanConVcto")));
+    const int tipoConta = (tipo ? tipo->itemIndex() : 0) + 1;
+    const QSignalBlocker quieto(FPla);
+    FPla->clear();
+    FPla->addItem(app::kSemFiltro, 0);
+    CodPlaFil = 0;
+    try {
+      for (const finance::plano::Conta& c : finance::plano::contas(data::DMTab().main(), tipoConta, true))
+        if (finance::plano::lancavel(c.codigoExpandido) == finance::plano::Lancavel::Sim)
+          FPla->addItem(c.codigoExpandido + QStringLiteral(" ") + c.descricao, c.codRed);
+    } catch (const db::Error&) {
+      // the list stays without accounts
+    }
+  };
+  listaContas();
+  if (auto* tipo = qobject_cast<ui::RadioGroup*>(Opcoes.value(QStringLiteral("TipLanConVcto"))))
+    connect(tipo, &ui::RadioGroup::clicked, this, listaContas);
   connect(FPla, &QComboBox::currentIndexChanged, this, [this] { CodPlaFil = FPla->currentData().toInt(); });
 }
 

@@ -1,5 +1,6 @@
 // The finance windows over a real database: the menu, the chart window,
 // the entry window's panels and the report read back from PDF and CSV.
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -234,6 +235,20 @@ TEST_F(JanelasFinanceiras, TheReportIsReadBackFromItsPdfAndCsv) {
   EXPECT_EQ(linhas.first(), QStringLiteral("TITULO;NOME / HISTÓRICO;VALOR;DT.VENC. ;VL.PAGO;DT.PAG.;BCO.;AGENC.;CTA.;CHEQUE;HISTÓRICO"));
   EXPECT_EQ(linhas[1], QStringLiteral("T;FÁBRICA SÃO JOÃO;617,28;11/03/2025;617,28;12/03/2025; ; ; ; ;AÇÃO"));
   EXPECT_EQ(linhas.last(), QStringLiteral(";;1.234,57;;617,28;;;;;;"));
+
+  // the accounts that can filter: those that take entries, of the kind chosen
+  EXPECT_EQ(w->FPla->count(), 3);  // "SEM FILTRO", 1.01.001, 1.01.002
+  auto* tipo = qobject_cast<ui::RadioGroup*>(w->Opcoes.value(QStringLiteral("TipLanConVcto")));
+  ASSERT_NE(tipo, nullptr);
+  tipo->setItemIndex(1);
+  Q_EMIT tipo->clicked(1);
+  EXPECT_EQ(w->FPla->count(), 2);  // 2.01.001
+  tipo->setItemIndex(0);
+  Q_EMIT tipo->clicked(0);
+  w->FPla->setCurrentIndex(2);
+  ASSERT_TRUE(roda(*w, reports::Grade));
+  EXPECT_EQ(w->tabela().linhas.size(), 1);  // the 0,01 on 1.01.002
+  w->FPla->setCurrentIndex(0);
 
   // the supplier of the payables register as a filter of its own
   w->CodRepCRFil = 77;
