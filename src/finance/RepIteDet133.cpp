@@ -862,16 +862,20 @@ void TRepForDet133::CanAltClick() {
   Titulo->setFocus(Qt::OtherFocusReason);
 }
 
-void TRepForDet133::EliminaRegClick() {
-  const int id = DBGLINFIN->currentValue(QStringLiteral("ID")).toInt();
-  if (id == 0) return;
+bool TRepForDet133::eliminou(int id, const QString& mensagem) {
+  if (id == 0) return false;
   try {
     eliminaTitulo(data::DMTab(), id);
   } catch (const db::Error& e) {
     erro(e);
-    return;
+    return false;
   }
-  Mensagem(QStringLiteral("REGISTROS EXLUÍDOS"));
+  Mensagem(mensagem);
+  return true;
+}
+
+void TRepForDet133::EliminaRegClick() {
+  if (!eliminou(DBGLINFIN->currentValue(QStringLiteral("ID")).toInt(), QStringLiteral("REGISTROS EXLUÍDOS"))) return;
   listaTitulos();
   Titulo->setFocus(Qt::OtherFocusReason);
 }
@@ -914,8 +918,12 @@ void TRepForDet133::EscolheParcelaPagamento() {
     DBGridChePag->setFocus(Qt::OtherFocusReason);
     return;
   }
-  Baixa = 1;
-  ValPag->setValue(Money::fromDouble(DBGridItemPag->currentValue(QStringLiteral("VALOR")).toDouble()));
+  propoePagamento(1, DBGridItemPag);
+}
+
+void TRepForDet133::propoePagamento(int baixa, ui::DataGrid* grade) {
+  Baixa = baixa;
+  ValPag->setValue(Money::fromDouble(grade->currentValue(QStringLiteral("VALOR")).toDouble()));
   DatPag->setFocus(Qt::OtherFocusReason);
 }
 
@@ -926,9 +934,7 @@ void TRepForDet133::EscolheChequePagamento() {
     DBGridItemPag->setFocus(Qt::OtherFocusReason);
     return;
   }
-  Baixa = 2;
-  ValPag->setValue(Money::fromDouble(DBGridChePag->currentValue(QStringLiteral("VALOR")).toDouble()));
-  DatPag->setFocus(Qt::OtherFocusReason);
+  propoePagamento(2, DBGridChePag);
 }
 
 void TRepForDet133::EfetivaClick() {
@@ -1003,15 +1009,7 @@ void TRepForDet133::EfetivaPesquisa() {
 }
 
 void TRepForDet133::EliminaPesquisa() {
-  const int id = tituloDaPesquisa();
-  if (id == 0) return;
-  try {
-    eliminaTitulo(data::DMTab(), id);
-  } catch (const db::Error& e) {
-    erro(e);
-    return;
-  }
-  Mensagem(QStringLiteral("REGISTROS EXCLUÍDOS"));
+  if (!eliminou(tituloDaPesquisa(), QStringLiteral("REGISTROS EXCLUÍDOS"))) return;
   if (TelPesVcto->isVisible()) PesVctoClick();
   else PesqClick();
 }

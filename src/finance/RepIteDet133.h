@@ -203,6 +203,11 @@ class TRepForDet133 : public app::Form {
   // The name of the code typed; false (the field emptied) when there is none.
   bool resolveParte(QLineEdit* codigo, QLabel* nome);
   void abrePagamento(int idLanFin);
+  // Deletes a title with everything below it and says so; false when there
+  // was none or the deletion failed (said).
+  bool eliminou(int id, const QString& mensagem);
+  // The kind of payment chosen, its value proposed from the grid's row.
+  void propoePagamento(int baixa, ui::DataGrid* grade);
   void limpaCampos();
   void mostraCliObs();
   void gravaCliObs();
