@@ -56,4 +56,32 @@ void eliminaObservacaoCliente(db::Connection& main, int codCli, int codRep) {
   Records(main).remove("CLIOBS", daObservacao(codCli, codRep));
 }
 
+namespace {
+
+QVariantList idsDe(const QVector<Row>& rows) {
+  QVariantList out;
+  for (const Row& r : rows) out << r.toInt("ID");
+  return out;
+}
+
+}  // namespace
+
+void eliminaParcelasFinanceiras(Records& main, const QVariantList& parcelas) {
+  if (parcelas.isEmpty()) return;
+  const QVariantList cheques = idsDe(main.list("CHEITEMLANFIN", Where().in("IDITEM", parcelas)));
+  if (!cheques.isEmpty()) {
+    main.remove("PAGFIN", Where().in("IDCHE", cheques));
+    main.remove("CHEITEMLANFIN", Where().in("ID", cheques));
+  }
+  main.remove("PAGFIN", Where().in("IDITEM", parcelas));
+  main.remove("ITEMLANFIN", Where().in("ID", parcelas));
+}
+
+void eliminaTitulosFinanceiros(Records& main, const Where& titulos) {
+  const QVariantList ids = idsDe(main.list("LANFIN", titulos));
+  if (ids.isEmpty()) return;
+  eliminaParcelasFinanceiras(main, idsDe(main.list("ITEMLANFIN", Where().in("IDLANFIN", ids))));
+  main.remove("LANFIN", Where().in("ID", ids));
+}
+
 }  // namespace data::consulta

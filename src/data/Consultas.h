@@ -33,4 +33,12 @@ std::optional<ObservacaoCliente> observacaoCliente(db::Connection& main, int cod
 bool gravaObservacaoCliente(db::Connection& main, int codCli, int codRep, const ObservacaoCliente& o);
 void eliminaObservacaoCliente(db::Connection& main, int codCli, int codRep);
 
+// Financial titles (LANFIN) deleted with everything below them: their
+// instalments, the instalments' cheques and every payment of either;
+// through the records given, so inside the caller's transaction. The
+// finance routines and the customer deletion (the titles of a customer)
+// both go through here.
+void eliminaParcelasFinanceiras(Records& main, const QVariantList& parcelas);
+void eliminaTitulosFinanceiros(Records& main, const Where& titulos);
+
 }  // namespace data::consulta

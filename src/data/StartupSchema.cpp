@@ -501,6 +501,15 @@ void garanteIndicesRelatorios(DataModule& dm) {
   garanteIndice(dm, DbKind::Trans, "NFPED_DATAFATURAMENTO", "create index NFPED_DATAFATURAMENTO on NFPED (DATAFATURAMENTO)");
   garanteIndice(dm, DbKind::Main, "CAPPED_DATAPROGRAMACAO", "create index CAPPED_DATAPROGRAMACAO on CAPPED (DATAPROGRAMACAO)");
   garanteIndice(dm, DbKind::Main, "PEDCOM_DATCANPED", "create index PEDCOM_DATCANPED on PEDCOM (DATCANPED)");
+  // the finance lists read instalments by due and payment date, a title's
+  // instalments and an instalment's cheques and payments
+  garanteIndice(dm, DbKind::Main, "ITEMLANFIN_VENCIMENTO", "create index ITEMLANFIN_VENCIMENTO on ITEMLANFIN (DATA_VENCIMENTO)");
+  garanteIndice(dm, DbKind::Main, "ITEMLANFIN_PAGAMENTO", "create index ITEMLANFIN_PAGAMENTO on ITEMLANFIN (DATA_PAGAMENTO)");
+  garanteIndice(dm, DbKind::Main, "ITEMLANFIN_IDLANFIN", "create index ITEMLANFIN_IDLANFIN on ITEMLANFIN (IDLANFIN)");
+  garanteIndice(dm, DbKind::Main, "CHEITEMLANFIN_IDITEM", "create index CHEITEMLANFIN_IDITEM on CHEITEMLANFIN (IDITEM)");
+  garanteIndice(dm, DbKind::Main, "PAGFIN_IDITEM", "create index PAGFIN_IDITEM on PAGFIN (IDITEM)");
+  garanteIndice(dm, DbKind::Main, "PAGFIN_IDCHE", "create index PAGFIN_IDCHE on PAGFIN (IDCHE)");
+  garanteIndice(dm, DbKind::Main, "LANFIN_LANCAMENTO", "create index LANFIN_LANCAMENTO on LANFIN (DATA_LANCAMENTO)");
 }
 
 void montaHistoricoClientes(DataModule& dm) {

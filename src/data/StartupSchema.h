@@ -53,8 +53,9 @@ QStringList concluiAlargamento(DataModule& dm);
 void garanteIndice(DataModule& dm, DbKind banco, const char* nome, const char* criacao);
 
 // The indexes the order reports' periods read by (billing, scheduling and
-// cancellation dates), made when missing; one that cannot be made now is
-// left for the next start.
+// cancellation dates) and the finance lists read by (due and payment dates,
+// a title's instalments, an instalment's cheques and payments), made when
+// missing; one that cannot be made now is left for the next start.
 void garanteIndicesRelatorios(DataModule& dm);
 
 // MontaHistoricoClientes: fills HISCLI from every order item.

@@ -191,6 +191,14 @@ std::vector<Cadastro> monta() {
          {"COTACLASSE", kMetas, por("CODREP")}});
     out.push_back(c);
   }
+
+  // the financial chart and its suppliers
+  out.push_back({"PLACONFIN", "Conta", true, nullptr,
+                 {{"LANFIN", kLancamentos, {{"CODRED", "CODRED"}}},
+                  {"PLACONFIN", {"conta de contrapartida", "contas de contrapartida"}, {{"CONTRAPARTIDA", "CODRED"}}}}});
+  out.push_back({"FORCPR", "Fornecedor", false, nullptr,
+                 {{"LANFIN", kLancamentos, por("CODIGOFORCP")},
+                  {"PLACONFIN", {"conta do plano financeiro", "contas do plano financeiro"}, por("CODEMP")}}});
   return out;
 }
 

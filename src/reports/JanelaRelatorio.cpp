@@ -276,7 +276,7 @@ void JanelaRelatorio::saida(Saida s, const Filtros& f) {
         auto r = impresso();
         ok = gravaPdf(*r, arquivo, &erro);
       } else {
-        ok = gravaCsv(m_tabela, arquivo, &erro);
+        ok = gravaCsv(m_tabela, arquivo, &erro, m_decl.csvWindows1252);
       }
       if (!ok) ui::Dialogs::messageBox(erro, ui::Icon::Error);
       else m_ultimoArquivo = arquivo;

@@ -144,6 +144,7 @@ struct Declaracao {
   QString prefixoPdf = QStringLiteral("Relatorio_");
   QString nomeArquivo = QStringLiteral("Relatorio");
   QString assuntoEmail;  // the report's title when empty
+  bool csvWindows1252 = false;  // the CSV in Windows-1252 instead of UTF-8
   QString textoCancela = QStringLiteral("Cancela");
   QString mensagemCancelado = QStringLiteral("Processo cancelado!!!");
   QString mensagemVazio = QStringLiteral("Nenhum registro encontrado para os filtros escolhidos");

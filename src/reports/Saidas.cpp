@@ -1,5 +1,7 @@
 #include "reports/Saidas.h"
 
+#include <QStringEncoder>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -259,7 +261,7 @@ void planilhaPedidos(excel::NovaPlanilha& p, const Tabela& t, const QString& tit
   for (int i = 0; i < t.colunas.size(); ++i) p.largura(i + 1, std::max(10.0, t.colunas[i].largura * 0.6));
 }
 
-bool gravaCsv(const Tabela& t, const QString& arquivo, QString* erro) {
+bool gravaCsv(const Tabela& t, const QString& arquivo, QString* erro, bool windows1252) {
   auto campo = [](QString s) {
     if (s.contains(QLatin1Char(';')) || s.contains(QLatin1Char('"')) || s.contains(QLatin1Char('\n')))
       s = QLatin1Char('"') + s.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
@@ -286,7 +288,8 @@ bool gravaCsv(const Tabela& t, const QString& arquivo, QString* erro) {
     if (erro) *erro = falhaAoGravar(arquivo, f.errorString());
     return false;
   }
-  const QByteArray bytes = (linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+  const QString texto = linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+  const QByteArray bytes = windows1252 ? QStringEncoder("windows-1252").encode(texto) : texto.toUtf8();
   if (f.write(bytes) != bytes.size() || !f.flush()) {
     if (erro) *erro = falhaAoGravar(arquivo, f.errorString());
     f.close();

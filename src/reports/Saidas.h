@@ -32,7 +32,9 @@ void planilhaPedidos(excel::NovaPlanilha& p, const Tabela& t, const QString& tit
 
 // The rows as CSV (";" between fields, the heading first, the totals last),
 // written beside the file and moved in. False with a message naming the file.
-bool gravaCsv(const Tabela& t, const QString& arquivo, QString* erro);
+// windows1252: the bytes in that code page (spreadsheet programs that read
+// CSV as ANSI), else UTF-8.
+bool gravaCsv(const Tabela& t, const QString& arquivo, QString* erro, bool windows1252 = false);
 
 // The report as PDF, written beside the file and moved in. False with a
 // message naming the file; nothing is left half-written.

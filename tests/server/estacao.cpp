@@ -12,6 +12,12 @@
 //                             up): "LEITURAS n MAIOR m"
 //   elimina CLIENTES          deletes each customer: "ELIMINADO c" or
 //                             "RECUSADO c <message>"
+//   titulos N                 saves N receivable titles of 300,00 on account 3,
+//                             condition 30/60/90: "TITULO id" or "RECUSADO
+//                             <message>"
+//   paga IDLANFIN             pays every open instalment of the title with
+//                             1,00, in ID order: "PAGO parcela" or
+//                             "RECUSADO parcela <message>"
 //   grava-interrompida CLIENTE ITENS
 //                             writes an order's rows in one transaction,
 //                             says "MEIO n" with half of them sent and waits
@@ -38,6 +44,7 @@
 #include "docwindow/Capa.h"
 #include "orders/Descritor.h"
 #include "docwindow/Itens.h"
+#include "finance/Titulos.h"
 #include "platform/shell/Shell.h"
 #include "registry/customers/Eliminacao.h"
 
@@ -189,6 +196,41 @@ int gravaInterrompida(data::DataModule& dm, int cliente, int itens) {
   return 0;
 }
 
+QString texto(const db::Error& e) { return QString(e.text()).replace(QLatin1Char('\n'), QLatin1Char(' ')); }
+
+int titulos(data::DataModule& dm, int n) {
+  for (int i = 0; i < n; ++i) {
+    finance::Titulo t;
+    t.lancamento = QDate(2025, 3, 10);
+    t.codRed = 3;
+    t.valorTotal = core::Money::fromInt(300);
+    t.condicao = QStringLiteral("30/60/90");
+    try {
+      const finance::Gravacao g = finance::gravaTitulo(dm, t);
+      diz(g.ok() ? QStringLiteral("TITULO %1").arg(g.id) : QStringLiteral("RECUSADO ") + g.recusa);
+    } catch (const db::Error& e) {
+      diz(QStringLiteral("RECUSADO ") + texto(e));
+    }
+  }
+  return 0;
+}
+
+int paga(data::DataModule& dm, int idLanFin) {
+  for (const finance::Parcela& p : finance::parcelas(dm.main(), idLanFin)) {
+    finance::Pagamento pg;
+    pg.idParcela = p.id;
+    pg.data = QDate(2025, 4, 10);
+    pg.valor = core::Money::fromInt(1);
+    try {
+      const finance::Gravacao g = finance::efetivaPagamento(dm, pg);
+      diz(g.ok() ? QStringLiteral("PAGO %1").arg(p.id) : QStringLiteral("RECUSADO %1 %2").arg(p.id).arg(g.recusa));
+    } catch (const db::Error& e) {
+      diz(QStringLiteral("RECUSADO %1 %2").arg(p.id).arg(texto(e)));
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -209,6 +251,8 @@ int main(int argc, char** argv) {
     if (comando == QLatin1String("grava")) return grava(dm, codigos(arg(2)), arg(3).toInt());
     if (comando == QLatin1String("lista")) return lista(dm, arg(2).toInt(), arg(3).toInt());
     if (comando == QLatin1String("elimina")) return elimina(dm, codigos(arg(2)));
+    if (comando == QLatin1String("titulos")) return titulos(dm, arg(2).toInt());
+    if (comando == QLatin1String("paga")) return paga(dm, arg(2).toInt());
     if (comando == QLatin1String("grava-interrompida")) return gravaInterrompida(dm, arg(2).toInt(), arg(3).toInt());
     diz(QStringLiteral("ERRO comando desconhecido: ") + comando);
     return 2;

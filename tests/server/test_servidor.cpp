@@ -363,3 +363,45 @@ TEST_F(Escritorio, AFrozenServerTellsTheUserWithinTheWaitAndKeepsNoHalfOrder) {
 }
 
 }  // namespace
+
+// Two desks saving titles at once, then paying the same title's
+// instalments at once: every title whole with its own number, and every
+// instalment paid once, its paid value the sum of its payments.
+TEST_F(Escritorio, TwoDesksSavingAndPayingTitlesAtOnceLoseNothing) {
+  {
+    auto& d = dados();
+    db::execute(d.main(), QStringLiteral("insert into PLACONFIN (CODRED, CODIGOEXPANDIDO, DESCRICAO, TIPO, CODEMP) "
+                                         "values (3, '1.01.001', 'COMISSOES', 1, 0)"));
+    fecha();
+  }
+  constexpr int kCada = 15;
+  auto a = inicia(e1, {QStringLiteral("titulos"), QString::number(kCada)});
+  auto b = inicia(e2, {QStringLiteral("titulos"), QString::number(kCada)});
+  const Execucao ra = termina(*a), rb = termina(*b);
+  ASSERT_EQ(ra.status, 0) << ra.linhas.join(QLatin1Char('\n')).toStdString();
+  ASSERT_EQ(rb.status, 0) << rb.linhas.join(QLatin1Char('\n')).toStdString();
+  const int salvos = int(com(ra.linhas, QStringLiteral("TITULO ")).size() + com(rb.linhas, QStringLiteral("TITULO ")).size());
+  EXPECT_GT(salvos, kCada);  // a save refused by the other desk's is said, never half
+  auto& d = dados();
+  EXPECT_EQ(conta(d.main(), QStringLiteral("select count(*) from LANFIN")), salvos);
+  EXPECT_EQ(conta(d.main(), QStringLiteral("select count(*) from ITEMLANFIN")), 3 * salvos);
+  EXPECT_EQ(conta(d.main(), QStringLiteral("select count(*) from LANFIN l where (select count(*) from ITEMLANFIN i "
+                                           "where i.IDLANFIN = l.ID) <> 3")), 0);
+  const int titulo = conta(d.main(), QStringLiteral("select min(ID) from LANFIN"));
+  fecha();
+
+  auto pa = inicia(e1, {QStringLiteral("paga"), QString::number(titulo)});
+  auto pb = inicia(e2, {QStringLiteral("paga"), QString::number(titulo)});
+  const Execucao xa = termina(*pa), xb = termina(*pb);
+  ASSERT_EQ(xa.status, 0) << xa.linhas.join(QLatin1Char('\n')).toStdString();
+  ASSERT_EQ(xb.status, 0) << xb.linhas.join(QLatin1Char('\n')).toStdString();
+  auto& depois = dados();
+  const int pagos = int(com(xa.linhas, QStringLiteral("PAGO ")).size() + com(xb.linhas, QStringLiteral("PAGO ")).size());
+  EXPECT_EQ(conta(depois.main(), QStringLiteral("select count(*) from PAGFIN")), pagos);
+  // no instalment paid twice, none with a paid value its payments do not make
+  EXPECT_EQ(conta(depois.main(), QStringLiteral("select count(*) from ITEMLANFIN i where coalesce(i.VALORPAGO, 0) <> "
+                                                "(select coalesce(sum(p.VALORPAGO), 0) from PAGFIN p where p.IDITEM = i.ID)")),
+            0);
+  EXPECT_EQ(conta(depois.main(), QStringLiteral("select count(*) from ITEMLANFIN where VALORPAGO > 1")), 0);
+  EXPECT_EQ(conta(depois.main(), QStringLiteral("select cast(VALORPAGO as integer) from LANFIN where ID = %1").arg(titulo)), pagos);
+}

@@ -156,4 +156,13 @@ bool PainelCep::eventFilter(QObject* o, QEvent* e) {
   return ui::Panel::eventFilter(o, e);
 }
 
+void preenche(const CamposEndereco& c, const Endereco& e, bool pelaLista) {
+  c.endereco->setText(e.rua.left(c.endereco->maxLength()));
+  c.bairro->setText(e.bairro.left(c.bairro->maxLength()));
+  c.cidade->setText(e.cidade.left(c.cidade->maxLength()));
+  c.uf->setText(e.uf);
+  c.cep->setStoredText(e.cep);
+  (pelaLista ? c.numero : c.endereco)->setFocus(Qt::OtherFocusReason);
+}
+
 }  // namespace registry::ceps

@@ -13,6 +13,19 @@ class MaskedEdit;
 
 namespace registry::ceps {
 
+// The address fields of a registry that the panel fills.
+struct CamposEndereco {
+  QLineEdit* endereco;
+  QLineEdit* bairro;
+  QLineEdit* cidade;
+  QLineEdit* uf;
+  ui::MaskedEdit* cep;
+  QLineEdit* numero;  // where Enter in the list goes on
+};
+// The transferred address into the fields (each cut to its length), the
+// focus on the street, or on the number after Enter in the list.
+void preenche(const CamposEndereco& c, const Endereco& e, bool pelaLista);
+
 // The postal-code panel TelaCep of the address fields: the state UFPelm,
 // the code EditCep and the street EditLogradouro search the directory as
 // they are typed (and again when left); "TRANSFERE" (or Enter in the grid)

@@ -1,5 +1,6 @@
 #include "registry/customers/Eliminacao.h"
 
+#include "data/Consultas.h"
 #include "data/DataModule.h"
 #include "data/Records.h"
 #include "registry/customers/contacts/Contatos.h"
@@ -67,6 +68,7 @@ void eliminaCliente(data::DataModule& dm, int codCli) {
   main.remove("CLIOBS", data::Where::eq("CODIGO", codCli));
   main.remove("CONTATOS", contatos::doDono(contatos::Cliente, codCli));
   main.remove("NUMCLI", data::Where::eq("CODIGOCLIENTE", codCli));
+  data::consulta::eliminaTitulosFinanceiros(main, data::Where::eq("CODIGOCLIENTE", codCli));
   w.on(data::DbKind::Trans).remove("SEGCLI", doCliente);
   w.commit();
 }

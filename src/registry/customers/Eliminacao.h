@@ -29,7 +29,8 @@ int eliminaPedidosCliente(data::DataModule& dm, int codCli);
 // Deletes a customer with its orders as above and everything else that
 // carries its code: banks, references, partners, financial sheet,
 // electronic-invoice settings, telemarketing sheets, notes per
-// manufacturer, segments, contacts and numbers at the manufacturers (the
+// manufacturer, segments, contacts, numbers at the manufacturers and
+// financial titles with their instalments, cheques and payments (the
 // code is given again to the next new customer, who must not inherit
 // them). All or nothing; throws db::Error when nothing was deleted.
 void eliminaCliente(data::DataModule& dm, int codCli);

@@ -133,13 +133,7 @@ void TRepForDet013::AbreTelaCep() {
 int TRepForDet013::linhasCep() const { return TelaCep->DBGridCep->rows()->rowCount(); }
 
 void TRepForDet013::recebeEndereco(const registry::ceps::Endereco& e) {
-  Endereco->setText(e.rua.left(Endereco->maxLength()));
-  Bairro->setText(e.bairro.left(Bairro->maxLength()));
-  Cidade->setText(e.cidade.left(Cidade->maxLength()));
-  Uf->setText(e.uf);
-  Cep->setStoredText(e.cep);
-  // Enter on the list goes on with the number
-  (TelaCep->pelaLista() ? Numero : Endereco)->setFocus(Qt::OtherFocusReason);
+  registry::ceps::preenche({Endereco, Bairro, Cidade, Uf, Cep, Numero}, e, TelaCep->pelaLista());
 }
 
 bool TRepForDet013::eventFilter(QObject* o, QEvent* e) {

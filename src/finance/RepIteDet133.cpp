@@ -1,0 +1,1076 @@
+#include "finance/RepIteDet133.h"
+
+#include <QCheckBox>
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "app/FormBuilder.h"
+#include "app/JanelaCalc.h"
+#include "app/LookupForm.h"
+#include "app/WindowRegistry.h"
+#include "data/Consultas.h"
+#include "data/DataModule.h"
+#include "data/Records.h"
+#include "finance/Listas.h"
+#include "finance/Plano.h"
+#include "platform/ui/Calendar.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/Make.h"
+#include "platform/ui/RadioGroup.h"
+#include "platform/ui/Widgets.h"
+
+using namespace finance;
+using core::Money;
+
+namespace {
+
+const QString kMoeda = QStringLiteral("##,###,##0.00");
+constexpr int kLarguraPainel = 600;
+
+db::Connection& principal() { return data::DMTab().main(); }
+
+// The due list as the grid reads it.
+class Vencimentos : public ui::QueryModel::Source {
+ public:
+  explicit Vencimentos(QVector<Vencimento> v) : m_v(std::move(v)) {}
+  QStringList fields() const override {
+    return {QStringLiteral("ID"), QStringLiteral("IDLANFIN"), QStringLiteral("TITULO"), QStringLiteral("NOME"),
+            QStringLiteral("CODEXP"), QStringLiteral("DATAVENCIMENTO"), QStringLiteral("VALOR"),
+            QStringLiteral("DATAPAGAMENTO"), QStringLiteral("VALORPAGO"), QStringLiteral("BANCO"),
+            QStringLiteral("AGENCIA"), QStringLiteral("CONTA"), QStringLiteral("CHEQUE")};
+  }
+  int count() const override { return int(m_v.size()); }
+  QVector<QVector<QVariant>> read(int first, int n) const override {
+    QVector<QVector<QVariant>> out;
+    for (int i = first; i < first + n && i < m_v.size(); ++i) {
+      const Vencimento& v = m_v[i];
+      out << QVector<QVariant>{v.id, v.idLanFin, v.titulo, v.nome, v.codExp, v.vencimento, v.valor.toDouble(),
+                               v.pagamento.isValid() ? QVariant(v.pagamento) : QVariant(),
+                               v.valorPago ? QVariant(v.valorPago->toDouble()) : QVariant(), v.banco, v.agencia,
+                               v.conta, v.cheque};
+    }
+    return out;
+  }
+
+ private:
+  QVector<Vencimento> m_v;
+};
+
+ui::DataGrid* grade(QWidget* pai, const char* nome, const QVector<ui::QueryModel::Column>& colunas) {
+  auto* g = new ui::DataGrid(pai, QString::fromLatin1(nome));
+  g->setColumns(colunas);
+  return g;
+}
+
+ui::QueryModel::Column moeda(const char* campo, const char* titulo, int largura = 90) {
+  return {QString::fromLatin1(campo), QString::fromUtf8(titulo), largura, Qt::AlignRight | Qt::AlignVCenter, kMoeda};
+}
+ui::QueryModel::Column coluna(const char* campo, const char* titulo, int largura = 80) {
+  return {QString::fromLatin1(campo), QString::fromUtf8(titulo), largura};
+}
+
+// A panel laid out by the form builder, hidden until called.
+QWidget* painel(QWidget* pai, const char* nome) {
+  auto* p = new ui::Panel(pai, QString::fromLatin1(nome));
+  p->hide();
+  return p;
+}
+
+// The parties' lookups.
+int consultaDe(Parte p) {
+  switch (p) {
+    case Parte::Representada: return 23;
+    case Parte::Cliente: return 31;
+    case Parte::Vendedor: return 9;
+    case Parte::Fornecedor: return 139;
+    case Parte::Nenhuma: break;
+  }
+  return 0;
+}
+
+Parte parteDaTecla(int tecla) {
+  switch (tecla) {
+    case Qt::Key_F2: return Parte::Representada;
+    case Qt::Key_F3: return Parte::Cliente;
+    case Qt::Key_F4: return Parte::Vendedor;
+    case Qt::Key_F5: return Parte::Fornecedor;
+    default: return Parte::Nenhuma;
+  }
+}
+
+}  // namespace
+
+TRepForDet133::TRepForDet133(QWidget* parent)
+    : Form(133, QStringLiteral("Lança contas a pagar/receber - 133"), parent) {
+  auto* l = new QHBoxLayout(body());
+  l->setContentsMargins(0, 0, 0, 0);
+  m_paineis = new QWidget(body());
+  m_paineis->setObjectName(QStringLiteral("Paineis"));
+  m_paineis->setFixedWidth(kLarguraPainel);
+  new QVBoxLayout(m_paineis);
+  m_paineis->hide();
+  Tela1 = new QWidget(body());
+  Tela1->setObjectName(QStringLiteral("Tela1"));
+  l->addWidget(m_paineis);
+  l->addWidget(Tela1, 1);
+  Cal = new ui::CalendarPanel(this, QStringLiteral("Cal"), QStringLiteral("Calendar1"), QStringLiteral("DatLabel"));
+
+  montaTela1();
+  montaTelaCon();
+  montaTelDeb();
+  montaTelPag();
+  montaTelPes();
+  montaTelPesVcto();
+  montaTelaCliObls();
+  for (ui::DateEdit* d : {DataLancamento, DatVenChe, D1, D2, DatPag, D3, D4, ParVenc}) {
+    Cal->liga(d);
+    // a blank date field proposes today
+    setFocusInAction(d, [d] {
+      if (d->isBlank()) d->setDate(QDate::currentDate());
+    });
+  }
+  for (ui::DateEdit* d : {DataLancamento, DatVenChe, D2, D4, ParVenc})
+    setExitCheck(d, [d] {
+      if (d->date().isValid()) return true;
+      Mensagem(QStringLiteral("Data Inválida"));
+      return false;
+    });
+  for (ui::DateEdit* d : {D1, D3})
+    setExitCheck(d, [d] {
+      if (d->date().isValid()) return true;
+      Mensagem(QStringLiteral("Data Inválida ... "));
+      return false;
+    });
+  finishCreation();
+}
+
+void TRepForDet133::montaTela1() {
+  app::FormBuilder b(this, Tela1, 2);
+  b.setTable(QStringLiteral("LANFIN"));
+  Titulo = b.text("Titulo", QStringLiteral("Titulo"), "TITULO", 20);
+  TipoDebCli = b.radio("TipoDebCli", QStringLiteral("Tipo lançamento"), {QStringLiteral("A Receber"), QStringLiteral("A Pagar")});
+  TipoDebCli->setItemIndex(0);
+  CodRed = b.text("CodRed", QStringLiteral("Cod.red.pla.conta"), nullptr, 6);
+  b.beside();
+  auto* conPla = ui::toolButton(nullptr, "ConPla", QStringLiteral("F2"));
+  b.field(QString(), conPla, false);
+  b.beside();
+  LP = ui::label(nullptr, "LP", QString(), Qt::darkBlue);
+  b.field(QString(), LP, false);
+  Codigo = b.digits("Codigo", QStringLiteral("Cod."), 6);
+  b.beside();
+  auto* botoes = new QWidget;
+  auto* bl = new QHBoxLayout(botoes);
+  bl->setContentsMargins(0, 0, 0, 0);
+  const std::pair<const char*, const char*> partes[] = {
+      {"ConFor2", "Fornecedor"}, {"ConCli", "Clientes"}, {"ConVen", "Vendedores"}, {"ConForCR", "For.Ctas.P/R"}};
+  int tecla = Qt::Key_F2;
+  for (const auto& [nome, legenda] : partes) {
+    auto* bt = ui::toolButton(botoes, nome, QString::fromUtf8(legenda));
+    const Parte p = parteDaTecla(tecla++);
+    connect(bt, &QToolButton::clicked, this, [this, p] { escolheParte(p, Codigo, LC); });
+    bl->addWidget(bt);
+  }
+  b.field(QString(), botoes, false);
+  LC = b.note("LC", QString());
+  b.newRow();
+  DataLancamento = b.date("DataLancamento", QStringLiteral("Data do lançamento"));
+  ValTit = b.money("ValTit", QStringLiteral("Valor"));
+  ConPag = b.text("ConPag", QStringLiteral("CondIção de pagamento"), "CONDICAOPAGAMENTO", 40);
+  ValEnt = b.money("ValEnt", QStringLiteral("Valor entrada"));
+  NumVez = b.digits("NumVez", QStringLiteral("Nr.Vezes"), 3);
+  HistoLinFin = b.text("HistoLinFin", QStringLiteral("Histórico "), "HISTORICO", 90);
+  auto* row = b.buttonRow();
+  GravaReg = b.button(row, "GravaReg", QStringLiteral("GRAVA"));
+  AlteraReg = b.button(row, "AlteraReg", QStringLiteral("Altera registro"));
+  CanAlt = b.button(row, "CanAlt", QStringLiteral("CACELA ALTERAÇÃO"));
+  BaixaTit = b.button(row, "BaixaTit", QStringLiteral("Pagamento"));
+  EliminaReg = b.button(row, "EliminaReg", QStringLiteral("Elimina registro"));
+  DatLan = b.button(row, "DatLan", QStringLiteral("Data de lanç."));
+  DatVen = b.button(row, "DatVen", QStringLiteral("Data de venc."));
+  ChamaCalculadora = b.button(row, "ChamaCalculadora", QStringLiteral("Calculadora"));
+  Alterando = b.note("Alterando", QStringLiteral("A L T E R A N D O"));
+  Alterando->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+  Alterando->hide();
+  b.note("Label5", QStringLiteral("Clique no título para entrar no modo de A L T E R A Ç Ã O"));
+  DBGLINFIN = grade(nullptr, "DBGLINFIN",
+                    {coluna("TITULO", "Título", 160), coluna("DATA_LANCAMENTO", "Data lan.", 90),
+                     moeda("VALORTOTAL", "Valor total"), coluna("CODIGO_EXPANDIDO", "Cod. Expandido", 110),
+                     moeda("VALORPAGO", "Valor pago")});
+  b.stretch(DBGLINFIN);
+  DBGrid4 = grade(nullptr, "DBGrid4",
+                  {coluna("DATA_VENCIMENTO", "Dt.Vcto.", 90), moeda("VALOR", "Valor"), moeda("VALORPAGO", "Vl.Pgto."),
+                   coluna("DATA_PAGAMENTO", "Dt.Pgto", 90)});
+  DBGrid4->setMaximumHeight(160);
+  b.wide(DBGrid4);
+  auto* rodape = b.buttonRow();
+  auto* obs = b.button(rodape, "SpeedButton22", QStringLiteral("Obs.cliente - F3"));
+  const std::pair<const char*, std::pair<const char*, int>> cadastros[] = {
+      {"SpeedButton20", {"Cad.fornc.ctas pagar/receber", 138}},
+      {"SpeedButton24", {"Cad. vended.", 12}},
+      {"SpeedButton25", {"Cad. fornec.", 22}},
+      {"SpeedButton26", {"Cad. clientes ", 8}}};
+  for (const auto& [nome, c] : cadastros) {
+    const int janela = c.second;
+    connect(b.button(rodape, nome, QString::fromUtf8(c.first)), &QPushButton::clicked, this,
+            [janela] { app::WindowRegistry::instance().showModal(janela); });
+  }
+  b.finish();
+  encadeia({Titulo, CodRed, Codigo, DataLancamento, ValTit, ConPag, ValEnt, NumVez, HistoLinFin, GravaReg});
+  setEscTarget(NumVez, ConPag);
+  setEscTarget(HistoLinFin, ValEnt);
+  setEscTarget(GravaReg, ValEnt);
+  for (QWidget* w : {static_cast<QWidget*>(Titulo), static_cast<QWidget*>(CodRed), static_cast<QWidget*>(Codigo)})
+    w->installEventFilter(this);
+
+  setFocusInAction(Titulo, [this] {
+    if (Altera == 0) {
+      LanCod = 0;
+      limpaCampos();
+    }
+    TipLan = TipoDebCli->itemIndex() + 1;
+    listaTitulos();
+  });
+  // the condition takes digits and separators; an 'A' stands for cash
+  connect(ConPag, &QLineEdit::textEdited, this, [this](const QString& t) {
+    if (t.contains(QLatin1Char('A'))) ConPag->setText(QStringLiteral("A VISTA"));
+  });
+  connect(Titulo, &QLineEdit::textEdited, this, [this](const QString& t) {
+    DBGLINFIN->open(gradeTitulos(principal(), t));
+    DBGLINFIN->last();
+  });
+  setFocusInAction(CodRed, [this] {
+    TipLan = TipoDebCli->itemIndex() + 1;
+    LP->clear();
+  });
+  setExitCheck(CodRed, [this] { return CodRedExit(); });
+  connect(conPla, &QToolButton::clicked, this, [this] { mostraPainel(TelaCon); });
+  setFocusInAction(Codigo, [this] {
+    if (LanCod == 0) LanCod = int(Parte::Fornecedor);
+  });
+  setExitCheck(Codigo, [this] {
+    if (Altera == 1) return true;
+    if (Codigo->text().trimmed().isEmpty()) {
+      escolheParte(Parte(LanCod == 0 ? int(Parte::Fornecedor) : LanCod), Codigo, LC);
+      return true;
+    }
+    return resolveParte(Codigo, LC);
+  });
+  connect(TipoDebCli, &ui::RadioGroup::clicked, this, [this](int i) {
+    TipLan = i + 1;
+    Titulo->setFocus(Qt::OtherFocusReason);
+  });
+  connect(GravaReg, &QPushButton::clicked, this, &TRepForDet133::GravaRegClick);
+  connect(AlteraReg, &QPushButton::clicked, this, &TRepForDet133::AlteraRegClick);
+  connect(DBGLINFIN, &QTableView::doubleClicked, this, &TRepForDet133::AlteraRegClick);
+  connect(CanAlt, &QPushButton::clicked, this, &TRepForDet133::CanAltClick);
+  connect(EliminaReg, &QPushButton::clicked, this, &TRepForDet133::EliminaRegClick);
+  connect(BaixaTit, &QPushButton::clicked, this, &TRepForDet133::BaixaTitClick);
+  connect(DBGLINFIN, &ui::DataGrid::currentRowChanged, this, [this] {
+    const int id = DBGLINFIN->currentValue(QStringLiteral("ID")).toInt();
+    DBGrid4->open(gradeParcelas(principal(), id));
+  });
+  connect(DatLan, &QPushButton::clicked, this, [this] {
+    mostraPainel(TelPes);
+    LPes->clear();
+    CodPes->setFocus(Qt::OtherFocusReason);
+  });
+  connect(DatVen, &QPushButton::clicked, this, [this] {
+    mostraPainel(TelPesVcto);
+    CodPesV->setFocus(Qt::OtherFocusReason);
+  });
+  connect(ChamaCalculadora, &QPushButton::clicked, this, [this] {
+    // the program's own calculator, where the mouse is
+    auto* calc = new TfrmCalc(this);
+    calc->setAttribute(Qt::WA_DeleteOnClose);
+    calc->move(QCursor::pos());
+    calc->show();
+  });
+  connect(obs, &QPushButton::clicked, this, &TRepForDet133::mostraCliObs);
+}
+
+void TRepForDet133::montaTelaCon() {
+  TelaCon = painel(m_paineis, "TelaCon");
+  app::FormBuilder b(this, TelaCon);
+  b.note("LabelCon", QStringLiteral("Plano de contas financeiro"));
+  TipoConsulta = b.radio("TipoConsulta", QStringLiteral("Por código"), {QStringLiteral("Reduzido"), QStringLiteral("Expandido")});
+  TipoConsulta->setItemIndex(0);
+  DBGrid2 = grade(nullptr, "DBGrid2",
+                  {coluna("CODRED", "CODRED", 70), coluna("CODIGOEXPANDIDO", "CODIGOEXPANDIDO", 140),
+                   coluna("DESCRICAO", "DESCRICAO", 200)});
+  b.stretch(DBGrid2);
+  auto* row = b.buttonRow();
+  auto* seleciona = b.button(row, "SpeedButton8", QStringLiteral("Seleciona"));
+  auto* retorna = b.button(row, "SpeedButton9", QStringLiteral("Retorna"));
+  b.finish();
+  connect(TipoConsulta, &ui::RadioGroup::clicked, this, [this](int i) {
+    DBGrid2->open(gradeContas(principal(), 0, i == 1));
+    DBGrid2->last();
+  });
+  auto escolhe = [this] {
+    const int cod = DBGrid2->currentValue(QStringLiteral("CODRED")).toInt();
+    if (cod == 0) return;
+    CodRed->setText(QString::number(cod));
+    mostraPainel(nullptr);
+    validaConta(cod);
+  };
+  connect(seleciona, &QPushButton::clicked, this, escolhe);
+  connect(DBGrid2, &QTableView::doubleClicked, this, escolhe);
+  connect(retorna, &QPushButton::clicked, this, [this] {
+    mostraPainel(nullptr);
+    CodRed->setFocus(Qt::OtherFocusReason);
+  });
+}
+
+void TRepForDet133::montaTelDeb() {
+  TelDeb = painel(m_paineis, "TelDeb");
+  app::FormBuilder b(this, TelDeb, 2);
+  b.setTable(QStringLiteral("CHEITEMLANFIN"));
+  ValTotL = b.note("ValTotL", QStringLiteral("Valor Total "));
+  DBGridItem = grade(nullptr, "DBGridItem",
+                     {coluna("ID", "It.", 50), coluna("DATA_VENCIMENTO", "Dt.Vcto.", 85), moeda("VALOR", "VALOR"),
+                      moeda("VALORPAGO", "Val.Pag."), coluna("SITUACAO", "Sit", 35), coluna("DATA_PAGAMENTO", "Dt.Pgto.", 85),
+                      coluna("SEQDEBCLI", "SEQDEBCLI", 60)});
+  DBGridItem->setMaximumHeight(170);
+  b.wide(DBGridItem);
+  ParVenc = b.date("ParVenc", QStringLiteral("Vencimento da parcela"));
+  ParValor = b.money("ParValor", QStringLiteral("Valor da parcela"));
+  auto* parcelas = b.buttonRow();
+  AlteraParcela = b.button(parcelas, "AlteraParcela", QStringLiteral("ALTERA PARCELA"));
+  IncluiParcela = b.button(parcelas, "IncluiParcela", QStringLiteral("INCLUI PARCELA"));
+  EliRegItem = b.button(parcelas, "EliRegItem", QStringLiteral("ELIMINA REG."));
+  auto* associa = b.button(parcelas, "SpeedButton21", QStringLiteral("Associa cheque(s)"));
+  Banco = b.digits("Banco", QStringLiteral("Banco"), 6);
+  Agencia = b.text("Agencia", QStringLiteral("Agência"), "AGENCIA", 30);
+  Conta = b.text("Conta", QStringLiteral("Nr.Conta"), "CONTA", 30);
+  Cheque = b.text("Cheque", QStringLiteral("Cheque"), "CHEQUE", 40);
+  ValChe = b.money("ValChe", QStringLiteral("Valor do cheque"));
+  DatVenChe = b.date("DatVenChe", QStringLiteral("Data do vencimento"));
+  ObsChe = b.text("ObsChe", QStringLiteral("Observação"), "OBS", 90);
+  auto* cheques = b.buttonRow();
+  GravaCheque = b.button(cheques, "GravaCheque", QStringLiteral("GRAVA"));
+  EliRegChe = b.button(cheques, "EliRegChe", QStringLiteral("Elimina reg."));
+  Image3 = b.button(cheques, "Image3", QStringLiteral("FECHA"));
+  DBGrid1 = grade(nullptr, "DBGrid1",
+                  {coluna("BANCO", "BANCO", 50), coluna("AGENCIA", "AGENCIA", 70), coluna("CONTA", "CONTA", 80),
+                   coluna("CHEQUE", "CHEQUE", 80), moeda("VALOR", "VALOR"), coluna("SITUACAO", "SIT", 35)});
+  b.stretch(DBGrid1);
+  b.finish();
+  encadeia({Banco, Agencia, Conta, Cheque, ValChe, DatVenChe, ObsChe, GravaCheque});
+
+  connect(DBGridItem, &ui::DataGrid::currentRowChanged, this, [this] {
+    ItemSalva = DBGridItem->currentValue(QStringLiteral("ID")).toInt();
+    ParVenc->setDate(DBGridItem->currentValue(QStringLiteral("DATA_VENCIMENTO")).toDate());
+    ParValor->setValue(Money::fromDouble(DBGridItem->currentValue(QStringLiteral("VALOR")).toDouble()));
+    carregaCheques();
+  });
+  connect(AlteraParcela, &QPushButton::clicked, this, [this] {
+    const auto p = parcela(principal(), ItemSalva);
+    if (!p) return;
+    Parcela n = *p;
+    n.vencimento = ParVenc->date();
+    n.valor = ParValor->value();
+    if (!n.vencimento.isValid()) {
+      Mensagem(QStringLiteral("Data Inválida"));
+      return;
+    }
+    try {
+      alteraParcela(data::DMTab(), n);
+    } catch (const db::Error& e) {
+      erro(e);
+    }
+    carregaParcelas();
+  });
+  connect(IncluiParcela, &QPushButton::clicked, this, [this] {
+    try {
+      incluiParcelaVazia(data::DMTab(), IdLanFinSalva, SeqDebCliAnt);
+    } catch (const db::Error& e) {
+      erro(e);
+    }
+    carregaParcelas();
+    DBGridItem->last();
+  });
+  connect(EliRegItem, &QPushButton::clicked, this, [this] {
+    if (ItemSalva == 0) return;
+    try {
+      eliminaParcela(data::DMTab(), ItemSalva);
+    } catch (const db::Error& e) {
+      erro(e);
+    }
+    carregaParcelas();
+    DBGridItem->last();
+  });
+  connect(associa, &QPushButton::clicked, this, [this] {
+    const auto p = parcela(principal(), ItemSalva);
+    if (p && p->situacao == Quitado) {
+      Mensagem(QStringLiteral("ESTE ITEM JÁ ESTÁ QUITADO"));
+      DBGridItem->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+    Banco->setFocus(Qt::OtherFocusReason);
+  });
+  setFocusInAction(Banco, [this] {
+    const auto p = parcela(principal(), ItemSalva);
+    if (!p) return;
+    if (p->situacao == Quitado) {
+      Mensagem(QStringLiteral("ESTE ITEM JÁ ESTÁ QUITADO"));
+      DBGridItem->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+    // the instalment's value proposed, and taken back at the next entry
+    if (ValChe->text().isEmpty()) ValChe->setValue(p->valor);
+    else ValChe->clear();
+    if (DatVenChe->isBlank()) DatVenChe->setDate(p->vencimento);
+    ObsChe->setText(QString(QStringLiteral("REF.") + LC->text()).left(90));
+  });
+  connect(GravaCheque, &QPushButton::clicked, this, &TRepForDet133::GravaChequeClick);
+  connect(EliRegChe, &QPushButton::clicked, this, [this] {
+    const int id = DBGrid1->currentValue(QStringLiteral("ID")).toInt();
+    if (id == 0) return;
+    try {
+      eliminaCheque(data::DMTab(), id);
+    } catch (const db::Error& e) {
+      erro(e);
+    }
+    carregaCheques();
+  });
+  connect(Image3, &QPushButton::clicked, this, &TRepForDet133::FechaCheques);
+}
+
+void TRepForDet133::montaTelPag() {
+  TelPag = painel(m_paineis, "TelPag");
+  app::FormBuilder b(this, TelPag);
+  b.setTable(QStringLiteral("PAGFIN"));
+  b.note("LabelPag", QStringLiteral("Baixa de títulos"));
+  DBGridItemPag = grade(nullptr, "DBGridItemPag",
+                        {coluna("ID", "It.", 50), coluna("DATA_VENCIMENTO", "Dt.Vcto.", 85), moeda("VALOR", "VALOR"),
+                         coluna("SITUACAO", "Sit", 35), moeda("VALORPAGO", "Val.Pago")});
+  b.wide(DBGridItemPag);
+  DBGridChePag = grade(nullptr, "DBGridChePag",
+                       {coluna("BANCO", "BANCO", 50), coluna("AGENCIA", "AGENCIA", 70), coluna("CONTA", "CONTA", 80),
+                        coluna("CHEQUE", "CHEQUE", 80), moeda("VALOR", "VALOR")});
+  DBGridChePag->setMaximumHeight(140);
+  b.wide(DBGridChePag);
+  DatPag = b.date("DatPag", QStringLiteral("Data do pagamento"));
+  ValPag = b.money("ValPag", QStringLiteral("Valor Pago"));
+  Historico = b.text("Historico", QStringLiteral("Histórico"), "HISTORICO", 90);
+  b.note("LabelEfetiva", QStringLiteral("Clique para efetivar o pagamento"));
+  auto* row = b.buttonRow();
+  BitBtn1 = b.button(row, "BitBtn1", QStringLiteral("Efetiva"));
+  Image4 = b.button(row, "Image4", QStringLiteral("FECHA"));
+  b.finish();
+  encadeia({DatPag, ValPag, Historico, BitBtn1});
+  connect(DBGridItemPag, &QTableView::clicked, this, &TRepForDet133::EscolheParcelaPagamento);
+  connect(DBGridItemPag, &QTableView::doubleClicked, this, &TRepForDet133::EscolheParcelaPagamento);
+  connect(DBGridItemPag, &ui::DataGrid::currentRowChanged, this, [this] {
+    ItemSalva = DBGridItemPag->currentValue(QStringLiteral("ID")).toInt();
+    DBGridChePag->open(gradeCheques(principal(), ItemSalva, true));
+    Baixa = 0;
+  });
+  connect(DBGridChePag, &QTableView::clicked, this, &TRepForDet133::EscolheChequePagamento);
+  connect(BitBtn1, &QPushButton::clicked, this, &TRepForDet133::EfetivaClick);
+  connect(Image4, &QPushButton::clicked, this, [this] {
+    const bool daPesquisa = Altera == 1 || TelPes->property("aberto").toBool();
+    mostraPainel(daPesquisa ? TelPes : nullptr);
+    listaTitulos();
+    DBGLINFIN->locate(QStringLiteral("ID"), IdLanFinSalva);
+    if (!daPesquisa) Titulo->setFocus(Qt::OtherFocusReason);
+  });
+}
+
+void TRepForDet133::montaPesquisa(app::FormBuilder& b, const NomesPesquisa& n, QLineEdit*& codigo, QLabel*& nome,
+                                  ui::DateEdit*& de, ui::DateEdit*& ate, ui::RadioGroup*& tipo,
+                                  ui::RadioGroup*& opcao, QPushButton*& pesquisa) {
+  b.note(n.titulo, QString::fromUtf8(n.legenda));
+  b.newRow();
+  codigo = b.digits(n.codigo, QStringLiteral("Cod.(= 0 todos)"), 6);
+  nome = b.note(n.nome, QString());
+  de = b.date(n.de, QString::fromUtf8(n.rotuloData));
+  ate = b.date(n.ate, QString());
+  tipo = b.radio(n.tipo, QStringLiteral("Tipo lan."), {QStringLiteral("A Receber"), QStringLiteral("A Pagar")});
+  opcao = b.radio(n.opcao, QStringLiteral("Opc."), {QStringLiteral("Todos"), QStringLiteral("Aberto"), QStringLiteral("Quitados")});
+  tipo->setItemIndex(0);
+  opcao->setItemIndex(0);
+  pesquisa = b.button(b.buttonRow(), n.pesquisa, QStringLiteral("Pesquisar"));
+  codigo->installEventFilter(this);
+  // 0 or nothing: every party
+  setExitCheck(codigo, [this, codigo, nome] {
+    if (codigo->text().trimmed() == QLatin1String("0") || codigo->text().trimmed().isEmpty()) {
+      nome->setText(QStringLiteral("TODOS"));
+      return true;
+    }
+    if (LanCod == 0) LanCod = int(Parte::Representada);
+    return resolveParte(codigo, nome);
+  });
+}
+
+QPushButton* TRepForDet133::montaAcoesPesquisa(app::FormBuilder& b, const NomesPesquisa& n) {
+  auto* acoes = b.buttonRow();
+  connect(b.button(acoes, n.alterar, QStringLiteral("Alterar ")), &QPushButton::clicked, this,
+          &TRepForDet133::AlterarPesquisa);
+  connect(b.button(acoes, n.efetiva, QStringLiteral("Efetiva o pagamento")), &QPushButton::clicked, this,
+          &TRepForDet133::EfetivaPesquisa);
+  connect(b.button(acoes, n.elimina, QStringLiteral("Elimina")), &QPushButton::clicked, this,
+          &TRepForDet133::EliminaPesquisa);
+  auto* fecha = b.button(acoes, n.fecha, QStringLiteral("FECHA"));
+  connect(fecha, &QPushButton::clicked, this, [this] {
+    Altera = 0;
+    Alterando->hide();
+    mostraPainel(nullptr);
+    Titulo->setFocus(Qt::OtherFocusReason);
+  });
+  return fecha;
+}
+
+void TRepForDet133::montaTelPes() {
+  TelPes = painel(m_paineis, "TelPes");
+  app::FormBuilder b(this, TelPes, 2);
+  const NomesPesquisa n{"LabelPes", "Pesquisa de lançamentos", "CodPes", "LCPes", "D1", "D2", "Data do lançamento",
+                        "TipLanCon", "Op", "Pesq", "SpeedButton6", "SpeedButton5", "EliLanFin", "Image2"};
+  montaPesquisa(b, n, CodPes, LCPes, D1, D2, TipLanCon, Op, Pesq);
+  DBGridLanFin = grade(nullptr, "DBGridLanFin",
+                       {coluna("TITULO", "Título", 120), coluna("DATA_LANCAMENTO", "Data lan.", 85),
+                        moeda("VALORTOTAL", "Valor total"), coluna("CODIGO_EXPANDIDO", "Cod. Expandido", 90),
+                        moeda("VALORPAGO", "Val. pago"), coluna("HISTORICO", "Hist.", 150)});
+  b.stretch(DBGridLanFin);
+  LPes = b.note("LPes", QString());
+  DBGridItemPes = grade(nullptr, "DBGridItemPes",
+                        {coluna("DATA_VENCIMENTO", "Dt.Vcto.", 85), moeda("VALOR", "VALOR"), coluna("SITUACAO", "Sit.", 40)});
+  DBGridItemPes->setMaximumHeight(120);
+  b.wide(DBGridItemPes);
+  DBGrid5 = grade(nullptr, "DBGrid5",
+                  {coluna("BANCO", "BANCO", 50), coluna("AGENCIA", "AGENCIA", 70), coluna("CONTA", "CONTA", 80),
+                   coluna("CHEQUE", "CHEQUE", 80), moeda("VALOR", "VALOR")});
+  DBGrid5->setMaximumHeight(100);
+  b.wide(DBGrid5);
+  Image2 = montaAcoesPesquisa(b, n);
+  b.finish();
+  encadeia({CodPes, D1, D2, Pesq});
+  connect(Pesq, &QPushButton::clicked, this, &TRepForDet133::PesqClick);
+  connect(DBGridLanFin, &ui::DataGrid::currentRowChanged, this, [this] {
+    const int id = DBGridLanFin->currentValue(QStringLiteral("ID")).toInt();
+    DBGridItemPes->open(gradeParcelas(principal(), id));
+    LPes->clear();
+    if (const auto titulo = finance::titulo(principal(), id))
+      LPes->setText(nomeDaParte(data::DMTab(), titulo->parte, titulo->codigoParte).value_or(QString()));
+  });
+  connect(DBGridItemPes, &ui::DataGrid::currentRowChanged, this, [this] {
+    DBGrid5->open(gradeCheques(principal(), DBGridItemPes->currentValue(QStringLiteral("ID")).toInt()));
+  });
+}
+
+void TRepForDet133::montaTelPesVcto() {
+  TelPesVcto = painel(m_paineis, "TelPesVcto");
+  app::FormBuilder b(this, TelPesVcto, 2);
+  const NomesPesquisa n{"LabelVcto", "Pesquisa por data de vencimento", "CodPesV", "LCPesV", "D3", "D4",
+                        "Data do vencimento", "TipLanConVcto", "Op2", "PesVcto", "SpeedButton12", "SpeedButton19",
+                        "SpeedButton18", "Image5"};
+  montaPesquisa(b, n, CodPesV, LCPesV, D3, D4, TipLanConVcto, Op2, PesVcto);
+  DBGrid7 = grade(nullptr, "DBGrid7",
+                  {coluna("ID", "It.", 40), coluna("TITULO", "Título", 100), coluna("NOME", "Nome", 150),
+                   coluna("CODEXP", "CodExp", 80), coluna("DATAVENCIMENTO", "Dt.Vencimento", 85),
+                   moeda("VALOR", "Val.Tit"), coluna("DATAPAGAMENTO", "Dt. Pgto.", 85), moeda("VALORPAGO", "ValorPago"),
+                   coluna("BANCO", "Banco", 50), coluna("AGENCIA", "Agencia", 60), coluna("CONTA", "Conta", 70),
+                   coluna("CHEQUE", "Cheque", 70)});
+  b.stretch(DBGrid7);
+  Image5 = montaAcoesPesquisa(b, n);
+  b.finish();
+  encadeia({CodPesV, D3, D4, PesVcto});
+  connect(PesVcto, &QPushButton::clicked, this, &TRepForDet133::PesVctoClick);
+}
+
+void TRepForDet133::montaTelaCliObls() {
+  TelaCliObls = painel(m_paineis, "TelaCliObls");
+  app::FormBuilder b(this, TelaCliObls);
+  Label12 = b.note("Label12", QStringLiteral("OBSERVAÇÃO REFERENTE AO CLIENTE"));
+  CliObs = b.memo("CliObs", QString(), 10);
+  Trans = b.check("Trans", QStringLiteral("Deseja que esta observação seja transferida para a observação do pedido"));
+  Apresenta = b.check("Apresenta",
+                      QStringLiteral("Apresenta esta observação toda vez que se faz um pedido para este cliente"));
+  auto* row = b.buttonRow();
+  auto* grava = b.button(row, "GraCliObs", QStringLiteral("GRAVA"));
+  auto* apaga = b.button(row, "DelCliObs", QStringLiteral("Deletar"));
+  auto* sai = b.button(row, "CanCliObs", QStringLiteral("SAIR"));
+  b.finish();
+  connect(grava, &QPushButton::clicked, this, &TRepForDet133::gravaCliObs);
+  connect(apaga, &QPushButton::clicked, this, &TRepForDet133::eliminaCliObs);
+  connect(sai, &QPushButton::clicked, this, [this] {
+    mostraPainel(nullptr);
+    Codigo->setFocus(Qt::OtherFocusReason);
+  });
+}
+
+void TRepForDet133::FormActivate() {
+  Altera = 0;
+  listaTitulos();
+  Titulo->setFocus(Qt::OtherFocusReason);
+}
+
+bool TRepForDet133::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::KeyPress) {
+    const int tecla = static_cast<QKeyEvent*>(e)->key();
+    // Esc in the title cancels a change under way (else it closes the window)
+    if (o == Titulo && tecla == Qt::Key_Escape && Altera != 0) {
+      CanAltClick();
+      return true;
+    }
+    if (o == CodRed && tecla == Qt::Key_F2) {
+      mostraPainel(TelaCon);
+      return true;
+    }
+    const Parte p = parteDaTecla(tecla);
+    if (p != Parte::Nenhuma) {
+      if (o == Codigo) return escolheParte(p, Codigo, LC), true;
+      if (o == CodPes) return escolheParte(p, CodPes, LCPes), true;
+      if (o == CodPesV) return escolheParte(p, CodPesV, LCPesV), true;
+    }
+  }
+  return Form::eventFilter(o, e);
+}
+
+void TRepForDet133::mostraPainel(QWidget* p) {
+  for (QWidget* w : {TelaCon, TelDeb, TelPag, TelPes, TelPesVcto, TelaCliObls}) {
+    if (w == p) continue;
+    w->hide();
+    m_paineis->layout()->removeWidget(w);
+  }
+  TelPes->setProperty("aberto", p == TelPes);
+  if (!p) {
+    m_paineis->hide();
+    return;
+  }
+  m_paineis->layout()->addWidget(p);
+  p->show();
+  m_paineis->show();
+  if (p == TelaCon) {
+    DBGrid2->open(gradeContas(principal(), TipLan));
+    DBGrid2->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void TRepForDet133::listaTitulos(bool ultimo) {
+  DBGLINFIN->open(gradeTitulos(principal()));
+  if (ultimo) DBGLINFIN->last();
+}
+
+void TRepForDet133::limpaCampos() {
+  for (QLineEdit* e : {CodRed, Codigo, static_cast<QLineEdit*>(ValTit), ConPag, static_cast<QLineEdit*>(ValEnt), NumVez, HistoLinFin})
+    e->clear();
+  LP->clear();
+  LC->clear();
+  CodExp.clear();
+}
+
+bool TRepForDet133::CodRedExit() {
+  const QString t = CodRed->text().trimmed();
+  if (t.isEmpty()) {
+    mostraPainel(TelaCon);
+    return true;
+  }
+  return validaConta(t.toInt());
+}
+
+bool TRepForDet133::validaConta(int codRed) {
+  const auto c = plano::conta(principal(), codRed);
+  if (!c || c->tipo != TipLan) {
+    Mensagem(QStringLiteral("PLANO DE CONTA NÃO ENCONTRADO - ERRO!!!! - ENTRE EM CONTATO COM O SUPORTE"));
+    return false;
+  }
+  CodExp = c->codigoExpandido;
+  switch (plano::lancavel(c->codigoExpandido)) {
+    case plano::Lancavel::NivelZero:
+      Mensagem(QStringLiteral("NÃO SE DEVE LANÇAR NESTE NÍVEL DE CONTA"));
+      CodRed->setFocus(Qt::OtherFocusReason);
+      return false;
+    case plano::Lancavel::Invalido:
+      Mensagem(QStringLiteral("CÓDIGO NÃO ENCONTRADO"));
+      CodRed->setFocus(Qt::OtherFocusReason);
+      return false;
+    case plano::Lancavel::Sim: break;
+  }
+  LP->setText(c->descricao);
+  if (Altera != 2) {
+    // the account's own supplier, or the one of an account above it
+    if (const int emp = plano::buscaCodEmp(principal(), c->codigoExpandido)) {
+      LanCod = int(Parte::Fornecedor);
+      Codigo->setText(QString::number(emp));
+      resolveParte(Codigo, LC);
+    }
+  }
+  return true;
+}
+
+void TRepForDet133::escolheParte(Parte p, QLineEdit* codigo, QLabel* nome) {
+  LanCod = int(p);
+  const auto escolha = app::abreConsulta(consultaDe(p));
+  const int cod = app::codigoEscolhido(escolha);
+  if (cod == 0) {
+    codigo->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  codigo->setText(QString::number(cod));
+  resolveParte(codigo, nome);
+}
+
+bool TRepForDet133::resolveParte(QLineEdit* codigo, QLabel* nome) {
+  const auto n = nomeDaParte(data::DMTab(), Parte(LanCod), codigo->text().trimmed().toInt());
+  if (!n) {
+    codigo->clear();
+    nome->clear();
+    return false;
+  }
+  nome->setText(*n);
+  return true;
+}
+
+void TRepForDet133::GravaRegClick() {
+  finance::Titulo t;
+  t.id = Altera != 0 ? IdLanFinSalva : 0;
+  t.titulo = Titulo->text();
+  t.lancamento = DataLancamento->date();
+  t.tipo = TipoDebCli->itemIndex();
+  // a loaded value the field shows rounded stays as it was unless retyped
+  auto valor = [](ui::MoneyEdit* campo, Money carregado) {
+    return campo->value() == carregado.rounded(2) ? carregado : campo->value();
+  };
+  t.valorTotal = Altera != 0 ? valor(ValTit, m_valTit) : ValTit->value();
+  t.valorEntrada = Altera != 0 ? valor(ValEnt, m_valEnt) : ValEnt->value();
+  t.parte = Codigo->text().trimmed().toInt() != 0 ? Parte(LanCod) : Parte::Nenhuma;
+  t.codigoParte = Codigo->text().trimmed().toInt();
+  t.condicao = ConPag->text();
+  t.codRed = CodRed->text().trimmed().toInt();
+  t.historico = HistoLinFin->text();
+  t.numeroDeVezes = NumVez->text().trimmed().toInt();
+  Gravacao g;
+  try {
+    g = gravaTitulo(data::DMTab(), t);
+  } catch (const db::Error& e) {
+    erro(e);
+    return;
+  }
+  if (!g.ok()) {
+    Mensagem(g.recusa);
+    (g.recusa.contains(QLatin1String("CONTA")) ? static_cast<QWidget*>(CodRed) : static_cast<QWidget*>(ConPag))
+        ->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  IdLanFinSalva = g.id;
+  ValTotL->setText(QStringLiteral("Val_tit: ") + t.valorTotal.toFixedText(2, QLatin1Char(','), QLatin1Char('.')));
+  carregaParcelas();
+  SeqDebCliAnt = DBGridItem->currentValue(QStringLiteral("SEQDEBCLI")).toInt();
+  listaTitulos();
+  DBGLINFIN->show();
+  EliminaReg->show();
+  mostraPainel(TelDeb);
+  DBGridItem->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet133::carregaParcelas() {
+  DBGridItem->open(gradeParcelas(principal(), IdLanFinSalva));
+  ItemSalva = DBGridItem->currentValue(QStringLiteral("ID")).toInt();
+  carregaCheques();
+}
+
+void TRepForDet133::carregaCheques() { DBGrid1->open(gradeCheques(principal(), ItemSalva)); }
+
+void TRepForDet133::GravaChequeClick() {
+  finance::Cheque c;
+  c.idItem = ItemSalva;
+  c.valor = ValChe->value();
+  c.vencimento = DatVenChe->date();
+  c.banco = Banco->text().trimmed().toInt();
+  c.agencia = Agencia->text();
+  c.conta = Conta->text();
+  c.cheque = Cheque->text();
+  c.obs = ObsChe->text();
+  if (!gravou([&] { return gravaCheque(data::DMTab(), c); })) return;
+  ValChe->clear();
+  carregaCheques();
+  Banco->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet133::FechaCheques() {
+  try {
+    ajustaValoresTitulo(data::DMTab(), IdLanFinSalva);
+  } catch (const db::Error& e) {
+    erro(e);
+  }
+  const bool daPesquisa = Altera == 1;
+  if (Altera == 2) CanAltClick();
+  Altera = 0;
+  mostraPainel(daPesquisa ? TelPes : nullptr);
+  listaTitulos();
+  DBGLINFIN->locate(QStringLiteral("ID"), IdLanFinSalva);
+  Titulo->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet133::AlteraRegClick() {
+  const int id = DBGLINFIN->currentValue(QStringLiteral("ID")).toInt();
+  if (id == 0) return;
+  Altera = 2;
+  CarregaTitulo(id);
+}
+
+void TRepForDet133::CarregaTitulo(int id) {
+  const auto t = titulo(principal(), id);
+  if (!t) {
+    Mensagem(QStringLiteral("NÃO FOI POSSÍEVEL LER O TÍTULO"));
+    return;
+  }
+  Alterando->show();
+  IdLanFinSalva = t->id;
+  Titulo->setText(t->titulo);
+  HistoLinFin->setText(t->historico);
+  TipoDebCli->setItemIndex(t->tipo);
+  TipLan = t->tipo + 1;
+  CodRed->setText(QString::number(t->codRed));
+  if (const auto c = plano::conta(principal(), t->codRed)) LP->setText(c->descricao);
+  LanCod = int(t->parte == Parte::Nenhuma ? Parte::Fornecedor : t->parte);
+  Codigo->setText(QString::number(t->codigoParte));
+  LC->setText(nomeDaParte(data::DMTab(), t->parte, t->codigoParte).value_or(QString()));
+  DataLancamento->setDate(t->lancamento);
+  ValTit->setValue(t->valorTotal);
+  ValEnt->setValue(t->valorEntrada);
+  m_valTit = t->valorTotal;
+  m_valEnt = t->valorEntrada;
+  ConPag->setText(t->condicao);
+  DBGLINFIN->hide();
+  EliminaReg->hide();
+  BaixaTit->hide();
+  AlteraReg->hide();
+  if (Altera == 2) mostraPainel(nullptr);
+  Titulo->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet133::CanAltClick() {
+  DBGLINFIN->show();
+  EliminaReg->show();
+  BaixaTit->show();
+  AlteraReg->show();
+  Alterando->hide();
+  Altera = 0;
+  Titulo->clear();
+  listaTitulos(false);
+  Titulo->setFocus(Qt::OtherFocusReason);
+}
+
+bool TRepForDet133::eliminou(int id, const QString& mensagem) {
+  if (id == 0) return false;
+  try {
+    eliminaTitulo(data::DMTab(), id);
+  } catch (const db::Error& e) {
+    erro(e);
+    return false;
+  }
+  Mensagem(mensagem);
+  return true;
+}
+
+void TRepForDet133::EliminaRegClick() {
+  if (!eliminou(DBGLINFIN->currentValue(QStringLiteral("ID")).toInt(), QStringLiteral("REGISTROS EXLUÍDOS"))) return;
+  listaTitulos();
+  Titulo->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet133::BaixaTitClick() {
+  const int id = DBGLINFIN->currentValue(QStringLiteral("ID")).toInt();
+  if (id == 0) return;
+  abrePagamento(id);
+}
+
+void TRepForDet133::abrePagamento(int idLanFin) {
+  const auto t = titulo(principal(), idLanFin);
+  if (!t) return;
+  if (baixado(*t)) {
+    Mensagem(QStringLiteral("ESTA TÍTULO JÁ FOI BAIXADO"));
+    return;
+  }
+  IdLanFinSalva = idLanFin;
+  const bool daPesquisa = TelPes->property("aberto").toBool();
+  mostraPainel(TelPag);
+  TelPes->setProperty("aberto", daPesquisa);
+  carregaPagamento(idLanFin);
+  DBGridItemPag->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet133::carregaPagamento(int idLanFin) {
+  Baixa = 0;
+  DBGridItemPag->open(gradeParcelas(principal(), idLanFin, true));
+  ItemSalva = DBGridItemPag->currentValue(QStringLiteral("ID")).toInt();
+  DBGridChePag->open(gradeCheques(principal(), ItemSalva, true));
+}
+
+void TRepForDet133::EscolheParcelaPagamento() {
+  ItemSalva = DBGridItemPag->currentValue(QStringLiteral("ID")).toInt();
+  if (ItemSalva == 0) return;
+  DBGridChePag->open(gradeCheques(principal(), ItemSalva, true));
+  if (DBGridChePag->hasCurrent()) {
+    Baixa = 0;
+    Mensagem(QStringLiteral("HÁ CHEQUES(S) PARA BAIXAR - SELICONE"));
+    DBGridChePag->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  propoePagamento(1, DBGridItemPag);
+}
+
+void TRepForDet133::propoePagamento(int baixa, ui::DataGrid* grade) {
+  Baixa = baixa;
+  ValPag->setValue(Money::fromDouble(grade->currentValue(QStringLiteral("VALOR")).toDouble()));
+  DatPag->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet133::EscolheChequePagamento() {
+  IdBaiChe = DBGridChePag->currentValue(QStringLiteral("ID")).toInt();
+  if (IdBaiChe == 0) {
+    Mensagem(QStringLiteral("NÃO HÁ CHEQUES(S) PARA BAIXAR"));
+    DBGridItemPag->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  propoePagamento(2, DBGridChePag);
+}
+
+void TRepForDet133::EfetivaClick() {
+  Pagamento p;
+  p.idParcela = Baixa == 1 ? ItemSalva : 0;
+  p.idCheque = Baixa == 2 ? IdBaiChe : 0;
+  p.data = DatPag->date();
+  p.valor = ValPag->value();
+  p.historico = Historico->text();
+  if (!gravou([&] { return efetivaPagamento(data::DMTab(), p); })) return;
+  Mensagem(QStringLiteral("PAGAMENTO EFETIVADO"));
+  carregaPagamento(IdLanFinSalva);
+  DBGridItemPag->setFocus(Qt::OtherFocusReason);
+}
+
+std::optional<PesquisaLancamentos> TRepForDet133::pesquisa(ui::DateEdit* de, ui::DateEdit* ate, QLineEdit* codigo,
+                                                          ui::RadioGroup* tipo, ui::RadioGroup* opcao) {
+  PesquisaLancamentos p;
+  p.de = de->date();
+  p.ate = ate->date();
+  if (!p.de.isValid() || !p.ate.isValid()) {
+    Mensagem(QStringLiteral("Data Inválida"));
+    return std::nullopt;
+  }
+  p.parte = Parte(LanCod);
+  p.codigo = codigo->text().trimmed().toInt();
+  p.tipo = tipo->itemIndex();
+  p.opcao = opcao->itemIndex();
+  return p;
+}
+
+void TRepForDet133::PesqClick() {
+  const auto p = pesquisa(D1, D2, CodPes, TipLanCon, Op);
+  if (!p) return;
+  DBGridLanFin->open(pesquisaLancamentos(principal(), *p));
+  DBGridLanFin->last();
+  if (!DBGridLanFin->hasCurrent()) {
+    DBGridItemPes->clearRows();
+    DBGrid5->clearRows();
+    Mensagem(QStringLiteral("NÃO FOI ENCONTRADO LANÇAMENTOS"));
+    CodPes->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  DBGridLanFin->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet133::PesVctoClick() {
+  const auto p = pesquisa(D3, D4, CodPesV, TipLanConVcto, Op2);
+  if (!p) return;
+  try {
+    DBGrid7->open(std::make_shared<Vencimentos>(vencimentos(principal(), data::DMTab().trans(), *p)));
+  } catch (const db::Error& e) {
+    erro(e);
+  }
+}
+
+int TRepForDet133::tituloDaPesquisa() const {
+  if (TelPesVcto->isVisible()) return DBGrid7->currentValue(QStringLiteral("IDLANFIN")).toInt();
+  return DBGridLanFin->currentValue(QStringLiteral("ID")).toInt();
+}
+
+void TRepForDet133::AlterarPesquisa() {
+  const int id = tituloDaPesquisa();
+  if (id == 0) return;
+  Altera = 1;
+  CarregaTitulo(id);
+}
+
+void TRepForDet133::EfetivaPesquisa() {
+  const int id = tituloDaPesquisa();
+  if (id != 0) abrePagamento(id);
+}
+
+void TRepForDet133::EliminaPesquisa() {
+  if (!eliminou(tituloDaPesquisa(), QStringLiteral("REGISTROS EXCLUÍDOS"))) return;
+  if (TelPesVcto->isVisible()) PesVctoClick();
+  else PesqClick();
+}
+
+void TRepForDet133::mostraCliObs() {
+  const int cliente = LanCod == int(Parte::Cliente) ? Codigo->text().trimmed().toInt() : 0;
+  const auto nome = nomeDaParte(data::DMTab(), Parte::Cliente, cliente);
+  if (cliente == 0 || !nome) {
+    Mensagem(QStringLiteral("DEVE SELECIONAR O CLIENTE"));
+    return;
+  }
+  Label12->setText(QStringLiteral("OBSERVAÇÃO REFERENTE AO CLIENTE - ") + *nome);
+  const auto o = data::consulta::observacaoCliente(principal(), cliente, 1);
+  CliObs->setPlainText(o ? o->texto : QString());
+  Apresenta->setChecked(o && o->apresenta);
+  Trans->setChecked(o && o->transfere);
+  TelaCliObls->setProperty("cliente", cliente);
+  mostraPainel(TelaCliObls);
+  CliObs->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet133::gravaCliObs() {
+  data::consulta::ObservacaoCliente o;
+  o.texto = CliObs->toPlainText();
+  o.apresenta = Apresenta->isChecked();
+  o.transfere = Trans->isChecked();
+  try {
+    const bool existia =
+        data::consulta::gravaObservacaoCliente(principal(), TelaCliObls->property("cliente").toInt(), 1, o);
+    Mensagem(existia ? QStringLiteral("Registro ALTERADO") : QStringLiteral("Registro Incluido"));
+  } catch (const db::Error& e) {
+    erro(e);
+  }
+  CliObs->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet133::eliminaCliObs() {
+  try {
+    data::consulta::eliminaObservacaoCliente(principal(), TelaCliObls->property("cliente").toInt(), 1);
+  } catch (const db::Error& e) {
+    erro(e);
+    return;
+  }
+  Mensagem(QStringLiteral("Registro Excluído"));
+  CliObs->clear();
+}
+
+bool TRepForDet133::gravou(const std::function<Gravacao()>& grava) {
+  try {
+    const Gravacao g = grava();
+    if (!g.ok()) Mensagem(g.recusa);
+    return g.ok();
+  } catch (const db::Error& e) {
+    erro(e);
+    return false;
+  }
+}
+
+void TRepForDet133::erro(const std::exception& e) {
+  const auto* d = dynamic_cast<const db::Error*>(&e);
+  ui::Dialogs::messageBox(d ? d->text() : QString::fromUtf8(e.what()), ui::Icon::Error);
+}
+
+REPPELM_REGISTER_WINDOW(133, TRepForDet133)

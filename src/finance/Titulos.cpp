@@ -1,0 +1,464 @@
+#include "finance/Titulos.h"
+
+#include "data/Consultas.h"
+#include "data/DataModule.h"
+#include "data/Records.h"
+#include "finance/Plano.h"
+
+namespace finance {
+
+namespace {
+
+using core::Money;
+
+const QString kAVista = QStringLiteral("A VISTA");
+
+bool separador(QChar c) {
+  return c == QLatin1Char(' ') || c == QLatin1Char('/') || c == QLatin1Char('D') || c == QLatin1Char('d');
+}
+
+// The condition's terms in days, in order: the runs between separators that
+// read as whole numbers (others give no instalment).
+QVector<int> prazos(const QString& condicao) {
+  QVector<int> out;
+  QString termo;
+  auto fecha = [&] {
+    bool ok = false;
+    const int d = termo.toInt(&ok);
+    if (ok && !termo.isEmpty() && d >= 0) out << d;
+    termo.clear();
+  };
+  for (const QChar c : condicao) {
+    if (separador(c)) fecha();
+    else termo += c;
+  }
+  fecha();
+  return out;
+}
+
+Parcela paga(const QDate& data, Money valor) {
+  Parcela p;
+  p.vencimento = data;
+  p.pagamento = data;
+  p.valor = valor;
+  p.valorPago = valor;
+  p.situacao = Quitado;
+  return p;
+}
+
+// n shares of v, the last one taking what the rounding left.
+QVector<Money> partes(Money v, int n) {
+  QVector<Money> out;
+  const Money parte = v / Money::fromInt(n);
+  Money resto = v;
+  for (int i = 0; i < n - 1; ++i) {
+    out << parte;
+    resto -= parte;
+  }
+  out << resto;
+  return out;
+}
+
+data::Values valoresParcela(const Parcela& p) {
+  data::Values v{{"IDLANFIN", p.idLanFin},
+                 {"DATA_VENCIMENTO", p.vencimento},
+                 {"VALOR", p.valor},
+                 {"SITUACAO", p.situacao},
+                 {"DATA_PAGAMENTO", p.pagamento},
+                 {"SEQDEBCLI", p.seqDebCli}};
+  if (p.valorPago) v.set("VALORPAGO", *p.valorPago);
+  else v.setNull("VALORPAGO");
+  return v;
+}
+
+Parcela parcelaDe(const data::Row& r) {
+  Parcela p;
+  p.id = r.toInt("ID");
+  p.idLanFin = r.toInt("IDLANFIN");
+  p.vencimento = r.toDate("DATA_VENCIMENTO");
+  p.valor = r.toMoney("VALOR");
+  if (!r.isNull("VALORPAGO")) p.valorPago = r.toMoney("VALORPAGO");
+  p.situacao = r.toInt("SITUACAO");
+  p.pagamento = r.toDate("DATA_PAGAMENTO");
+  p.seqDebCli = r.toInt("SEQDEBCLI");
+  return p;
+}
+
+Cheque chequeDe(const data::Row& r) {
+  Cheque c;
+  c.id = r.toInt("ID");
+  c.idItem = r.toInt("IDITEM");
+  c.valor = r.toMoney("VALOR");
+  c.situacao = r.toInt("SITUACAO");
+  c.obs = r.toText("OBS");
+  c.vencimento = r.toDate("DATA_VENCIMENTO");
+  c.banco = r.toInt("BANCO");
+  c.agencia = r.toText("AGENCIA");
+  c.conta = r.toText("CONTA");
+  c.cheque = r.toText("CHEQUE");
+  return c;
+}
+
+Titulo tituloDe(const data::Row& r) {
+  Titulo t;
+  t.id = r.toInt("ID");
+  t.titulo = r.toText("TITULO");
+  t.situacao = r.toInt("SITUACAO");
+  t.lancamento = r.toDate("DATA_LANCAMENTO");
+  t.codigoExpandido = r.toText("CODIGO_EXPANDIDO");
+  t.tipo = r.toInt("TIPOLANCAMENTO");
+  t.valorTotal = r.toMoney("VALORTOTAL");
+  t.valorPago = r.toMoney("VALORPAGO");
+  t.valorEntrada = r.toMoney("VALORENTRADA");
+  std::tie(t.parte, t.codigoParte) = parteDoTitulo(r);
+  t.condicao = r.toText("CONDICAOPAGAMENTO");
+  t.codRed = r.toInt("CODRED");
+  t.historico = r.toText("HISTORICO");
+  t.numeroDeVezes = r.toInt("NUMERODEVEZES");
+  return t;
+}
+
+// The row of a table by its ID, and the rows that belong to an owner.
+template <class T>
+std::optional<T> um(db::Connection& main, const char* tabela, int id, T (*de)(const data::Row&)) {
+  const auto r = data::Records(main).read(tabela, data::Where::eq("ID", id));
+  if (!r) return std::nullopt;
+  return de(*r);
+}
+
+template <class T>
+QVector<T> todos(db::Connection& main, const char* tabela, const char* dono, int id, T (*de)(const data::Row&)) {
+  QVector<T> out;
+  for (const data::Row& r : data::Records(main).list(tabela, data::Where::eq(dono, id))) out << de(r);
+  return out;
+}
+
+// The title's situation and paid value from its instalments, inside the
+// work that changed them.
+void recalcula(data::Records& r, int idLanFin) {
+  Money pago;
+  bool aberto = false;
+  for (const data::Row& p : r.list("ITEMLANFIN", data::Where::eq("IDLANFIN", idLanFin))) {
+    pago += p.toMoney("VALORPAGO");
+    if (p.toInt("SITUACAO") == Aberto) aberto = true;
+  }
+  r.update("LANFIN", data::Where::eq("ID", idLanFin), {{"VALORPAGO", pago}, {"SITUACAO", aberto ? Aberto : Quitado}});
+}
+
+}  // namespace
+
+QString colunaDaParte(Parte p) {
+  switch (p) {
+    case Parte::Representada: return QStringLiteral("CODIGOFORNECEDOR");
+    case Parte::Cliente: return QStringLiteral("CODIGOCLIENTE");
+    case Parte::Vendedor: return QStringLiteral("CODIGOVENDEDOR");
+    case Parte::Fornecedor: return QStringLiteral("CODIGOFORCP");
+    case Parte::Nenhuma: break;
+  }
+  return QString();
+}
+
+std::pair<Parte, int> parteDoTitulo(const data::Row& t) {
+  for (Parte p : {Parte::Representada, Parte::Cliente, Parte::Vendedor, Parte::Fornecedor})
+    if (const int c = t.toInt(colunaDaParte(p))) return {p, c};
+  return {Parte::Nenhuma, 0};
+}
+
+std::optional<QString> nomeDaParte(data::DataModule& dm, Parte p, int codigo) {
+  QString tabela, campo = QStringLiteral("NOME");
+  switch (p) {
+    case Parte::Representada: tabela = QStringLiteral("REPRES"); break;
+    case Parte::Cliente: tabela = QStringLiteral("CLIENTE"); break;
+    case Parte::Vendedor: tabela = QStringLiteral("VENDEDOR"); break;
+    case Parte::Fornecedor: tabela = QStringLiteral("FORCPR"); campo = QStringLiteral("DESCRICAO"); break;
+    case Parte::Nenhuma: return std::nullopt;
+  }
+  const auto r = data::Records(dm.connection(data::tableDef(tabela).db)).read(tabela, data::Where::eq("CODIGO", codigo));
+  if (!r) return std::nullopt;
+  return r->toText(campo).trimmed();
+}
+
+Plano planoDeParcelas(const QDate& lancamento, Money valor, Money entrada, int numVez, const QString& condicao) {
+  Plano plano;
+  if (!lancamento.isValid()) {
+    plano.recusa = QStringLiteral("Data Inválida");
+    return plano;
+  }
+  if (valor < Money() || entrada < Money()) {
+    plano.recusa = QStringLiteral("VALOR INVÁLIDO");
+    return plano;
+  }
+  if (entrada > valor) {
+    plano.recusa = QStringLiteral("O VALOR DE ENTRADA É MAIOR QUE O VALOR DO TÍTULO");
+    return plano;
+  }
+  const Money resto = valor - entrada;
+  const QString cond = condicao.trimmed().toUpper();
+  if (numVez > 0) {
+    if (entrada != Money()) plano.parcelas << paga(lancamento, entrada);
+    QDate d = lancamento;
+    for (const Money v : partes(resto, numVez)) {
+      d = d.addMonths(1);  // from the one before: a day cut at a month's end stays cut
+      Parcela p;
+      p.vencimento = d;
+      p.valor = v;
+      plano.parcelas << p;
+    }
+    return plano;
+  }
+  if (cond.isEmpty() || cond == kAVista) {
+    if (entrada != Money()) plano.parcelas << paga(lancamento, entrada);
+    if (resto != Money() || entrada == Money()) plano.parcelas << paga(lancamento, resto);
+    return plano;
+  }
+  const QVector<int> dias = prazos(cond);
+  if (dias.isEmpty()) {
+    plano.recusa = QStringLiteral("CONDIÇÃO DE PAGAMENTO SEM PRAZO - DIGITE OS DIAS (EX.: 30/60/90) OU A VISTA");
+    return plano;
+  }
+  if (entrada != Money()) plano.parcelas << paga(lancamento, entrada);
+  const QVector<Money> valores = partes(resto, int(dias.size()));
+  for (int i = 0; i < dias.size(); ++i) {
+    Parcela p;
+    p.vencimento = lancamento.addDays(dias[i]);
+    p.valor = valores[i];
+    plano.parcelas << p;
+  }
+  return plano;
+}
+
+QString nomeDoTitulo(const QString& digitado) {
+  QString t = digitado.toUpper();
+  t.remove(QLatin1Char(' '));
+  if (t.isEmpty() || t == QLatin1String("SEMTITULO")) return QStringLiteral("ST");
+  return t;
+}
+
+Gravacao gravaTitulo(data::DataModule& dm, Titulo t) {
+  Gravacao g;
+  if (!t.lancamento.isValid()) {
+    g.recusa = QStringLiteral("Data Inválida");
+    return g;
+  }
+  const auto conta = plano::conta(dm.main(), t.codRed);
+  if (!conta || conta->tipo != t.tipo + 1) {
+    g.recusa = QStringLiteral("PLANO DE CONTA NÃO ENCONTRADO - ERRO!!!! - ENTRE EM CONTATO COM O SUPORTE");
+    return g;
+  }
+  if (plano::lancavel(conta->codigoExpandido) != plano::Lancavel::Sim) {
+    g.recusa = QStringLiteral("NÃO SE DEVE LANÇAR NESTE NÍVEL DE CONTA");
+    return g;
+  }
+  if (t.parte != Parte::Nenhuma && t.codigoParte != 0 && !nomeDaParte(dm, t.parte, t.codigoParte)) {
+    g.recusa = QStringLiteral("Registro Inexiste");
+    return g;
+  }
+  t.codigoExpandido = conta->codigoExpandido;
+  t.titulo = nomeDoTitulo(t.titulo);
+  t.condicao = t.condicao.trimmed().isEmpty() ? kAVista : t.condicao.toUpper();
+  data::Values v{{"TITULO", t.titulo},
+                 {"DATA_LANCAMENTO", t.lancamento},
+                 {"CODIGO_EXPANDIDO", t.codigoExpandido},
+                 {"TIPOLANCAMENTO", t.tipo},
+                 {"VALORTOTAL", t.valorTotal},
+                 {"VALORENTRADA", t.valorEntrada},
+                 {"CONDICAOPAGAMENTO", t.condicao},
+                 {"CODRED", t.codRed},
+                 {"HISTORICO", t.historico.toUpper()},
+                 {"NUMERODEVEZES", t.numeroDeVezes}};
+  for (Parte p : {Parte::Representada, Parte::Cliente, Parte::Vendedor, Parte::Fornecedor})
+    v.set(colunaDaParte(p), p == t.parte ? t.codigoParte : 0);
+
+  if (t.id != 0) {
+    data::Work w(dm, {data::DbKind::Main});
+    if (w.update("LANFIN", data::Where::eq("ID", t.id), v) == 0) {
+      g.recusa = QStringLiteral("NÃO FOI POSSÍEVEL LER O TÍTULO");
+      return g;
+    }
+    w.commit();
+    g.id = t.id;
+    return g;
+  }
+
+  const Plano plano = planoDeParcelas(t.lancamento, t.valorTotal, t.valorEntrada, t.numeroDeVezes, t.condicao);
+  if (!plano.ok()) {
+    g.recusa = plano.recusa;
+    return g;
+  }
+  data::Work w(dm, {data::DbKind::Main});
+  data::Records& r = w.on(data::DbKind::Main);
+  v.set("SITUACAO", Aberto).set("VALORPAGO", Money());
+  const int id = r.insertNextKey("LANFIN", "ID", v);
+  if (t.titulo == QLatin1String("ST")) r.update("LANFIN", data::Where::eq("ID", id), {{"TITULO", QStringLiteral("ST-%1").arg(id)}});
+  for (Parcela p : plano.parcelas) {
+    p.idLanFin = id;
+    r.insertNextKey("ITEMLANFIN", "ID", valoresParcela(p));
+  }
+  recalcula(r, id);
+  w.commit();
+  g.id = id;
+  return g;
+}
+
+std::optional<Titulo> titulo(db::Connection& main, int id) { return um(main, "LANFIN", id, tituloDe); }
+
+QVector<Parcela> parcelas(db::Connection& main, int idLanFin) {
+  return todos(main, "ITEMLANFIN", "IDLANFIN", idLanFin, parcelaDe);
+}
+
+std::optional<Parcela> parcela(db::Connection& main, int id) { return um(main, "ITEMLANFIN", id, parcelaDe); }
+
+QVector<Cheque> cheques(db::Connection& main, int idItem) {
+  return todos(main, "CHEITEMLANFIN", "IDITEM", idItem, chequeDe);
+}
+
+bool baixado(const Titulo& t) { return t.valorPago == t.valorTotal; }
+
+int incluiParcelaVazia(data::DataModule& dm, int idLanFin, int seqDebCli, const QDate& hoje) {
+  Parcela p;
+  p.idLanFin = idLanFin;
+  p.vencimento = hoje;
+  p.seqDebCli = seqDebCli;
+  return data::Records(dm.main()).insertNextKey("ITEMLANFIN", "ID", valoresParcela(p));
+}
+
+void alteraParcela(data::DataModule& dm, const Parcela& p) {
+  data::Values v = valoresParcela(p);
+  v.remove("IDLANFIN");
+  data::Records(dm.main()).update("ITEMLANFIN", data::Where::eq("ID", p.id), v);
+}
+
+Gravacao gravaCheque(data::DataModule& dm, Cheque c) {
+  Gravacao g;
+  const auto p = parcela(dm.main(), c.idItem);
+  if (!p) {
+    g.recusa = QStringLiteral("Registro Inexiste");
+    return g;
+  }
+  if (p->situacao == Quitado) {
+    g.recusa = QStringLiteral("ESTE ITEM JÁ ESTÁ QUITADO");
+    return g;
+  }
+  if (!c.vencimento.isValid()) {
+    g.recusa = QStringLiteral("Data Inválida");
+    return g;
+  }
+  g.id = data::Records(dm.main()).insertNextKey(
+      "CHEITEMLANFIN", "ID",
+      {{"IDITEM", c.idItem}, {"VALOR", c.valor}, {"SITUACAO", Aberto}, {"OBS", c.obs.toUpper().left(90)},
+       {"DATA_VENCIMENTO", c.vencimento}, {"BANCO", c.banco}, {"AGENCIA", c.agencia.toUpper()},
+       {"CONTA", c.conta.toUpper()}, {"CHEQUE", c.cheque.toUpper()}});
+  return g;
+}
+
+void ajustaValoresTitulo(data::DataModule& dm, int idLanFin) {
+  data::Work w(dm, {data::DbKind::Main});
+  data::Records& r = w.on(data::DbKind::Main);
+  Money total;
+  for (const data::Row& p : r.list("ITEMLANFIN", data::Where::eq("IDLANFIN", idLanFin))) {
+    Money valor = p.toMoney("VALOR");
+    Money dosCheques;
+    for (const data::Row& c : r.list("CHEITEMLANFIN", data::Where::eq("IDITEM", p.toInt("ID"))))
+      dosCheques += c.toMoney("VALOR");
+    if (dosCheques != Money() && dosCheques != valor) {
+      r.update("ITEMLANFIN", data::Where::eq("ID", p.toInt("ID")), {{"VALOR", dosCheques}});
+      valor = dosCheques;
+    }
+    total += valor;
+  }
+  const auto t = r.read("LANFIN", data::Where::eq("ID", idLanFin));
+  if (t && t->toMoney("VALORTOTAL") != total) r.update("LANFIN", data::Where::eq("ID", idLanFin), {{"VALORTOTAL", total}});
+  w.commit();
+}
+
+void recalculaTitulo(data::DataModule& dm, int idLanFin) {
+  data::Work w(dm, {data::DbKind::Main});
+  recalcula(w.on(data::DbKind::Main), idLanFin);
+  w.commit();
+}
+
+Gravacao efetivaPagamento(data::DataModule& dm, const Pagamento& pg) {
+  Gravacao g;
+  if (pg.idParcela == 0 && pg.idCheque == 0) {
+    g.recusa = QStringLiteral("ESCOLHA A PARCELA OU O CHEQUE A PAGAR");
+    return g;
+  }
+  if (!pg.data.isValid()) {
+    g.recusa = QStringLiteral("Data Inválida");
+    return g;
+  }
+  data::Work w(dm, {data::DbKind::Main});
+  data::Records& r = w.on(data::DbKind::Main);
+  std::optional<data::Row> cheque;
+  int idParcela = pg.idParcela;
+  if (pg.idCheque != 0) {
+    cheque = r.read("CHEITEMLANFIN", data::Where::eq("ID", pg.idCheque));
+    if (!cheque) {
+      g.recusa = QStringLiteral("NÃO HÁ CHEQUES(S) PARA BAIXAR");
+      return g;
+    }
+    if (cheque->toInt("SITUACAO") == Quitado) {
+      g.recusa = QStringLiteral("ESTE CHEQUE JÁ ESTÁ PAGO");
+      return g;
+    }
+    idParcela = cheque->toInt("IDITEM");
+  }
+  const auto parc = r.read("ITEMLANFIN", data::Where::eq("ID", idParcela));
+  if (!parc) {
+    g.recusa = QStringLiteral("Registro Inexiste");
+    return g;
+  }
+  if (parc->toInt("SITUACAO") == Quitado) {
+    g.recusa = QStringLiteral("ESTE ITEM JÁ ESTÁ QUITADO");
+    return g;
+  }
+  const int idLanFin = parc->toInt("IDLANFIN");
+  const auto tit = r.read("LANFIN", data::Where::eq("ID", idLanFin));
+  if (tit && tit->toMoney("VALORPAGO") == tit->toMoney("VALORTOTAL")) {
+    g.recusa = QStringLiteral("ESTA TÍTULO JÁ FOI BAIXADO");
+    return g;
+  }
+  g.id = r.insertNextKey("PAGFIN", "ID",
+                         {{"IDITEM", pg.idCheque != 0 ? 0 : idParcela}, {"IDCHE", pg.idCheque},
+                          {"DATA_PAGAMENTO", pg.data}, {"VALORPAGO", pg.valor},
+                          {"HISTORICO", pg.historico.toUpper().left(90)}});
+  bool quita = true;
+  if (pg.idCheque != 0) {
+    r.update("CHEITEMLANFIN", data::Where::eq("ID", pg.idCheque), {{"SITUACAO", Quitado}});
+    quita = !r.exists("CHEITEMLANFIN", data::Where::eq("IDITEM", idParcela).add("SITUACAO", data::Where::Op::EqOrNull, 0));
+  }
+  // raised where it is kept: a payment another workstation committed
+  // meanwhile is added to, not overwritten
+  db::Query q(dm.main(), QStringLiteral("update ITEMLANFIN set VALORPAGO = coalesce(VALORPAGO, 0) + :V, "
+                                        "SITUACAO = :S, DATA_PAGAMENTO = :D where ID = :ID"));
+  q.bindMoney(QStringLiteral("V"), pg.valor)
+      .bind(QStringLiteral("S"), quita ? Quitado : Aberto)
+      .bind(QStringLiteral("D"), quita ? QVariant(pg.data) : QVariant(QMetaType(QMetaType::QDate)))
+      .bind(QStringLiteral("ID"), idParcela)
+      .exec();
+  recalcula(r, idLanFin);
+  w.commit();
+  return g;
+}
+
+void eliminaCheque(data::DataModule& dm, int idCheque) {
+  data::Work w(dm, {data::DbKind::Main});
+  data::Records& r = w.on(data::DbKind::Main);
+  r.remove("PAGFIN", data::Where::eq("IDCHE", idCheque));
+  r.remove("CHEITEMLANFIN", data::Where::eq("ID", idCheque));
+  w.commit();
+}
+
+void eliminaParcela(data::DataModule& dm, int idParcela) {
+  data::Work w(dm, {data::DbKind::Main});
+  data::consulta::eliminaParcelasFinanceiras(w.on(data::DbKind::Main), {idParcela});
+  w.commit();
+}
+
+void eliminaTitulo(data::DataModule& dm, int idLanFin) {
+  data::Work w(dm, {data::DbKind::Main});
+  data::consulta::eliminaTitulosFinanceiros(w.on(data::DbKind::Main), data::Where::eq("ID", idLanFin));
+  w.commit();
+}
+
+}  // namespace finance

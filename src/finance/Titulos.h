@@ -1,0 +1,164 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QVector>
+#include <optional>
+
+#include "platform/core/Money.h"
+#include "platform/db/Db.h"
+
+namespace data {
+class DataModule;
+class Row;
+}  // namespace data
+
+// Financial titles (LANFIN), their instalments (ITEMLANFIN), the cheques
+// given for an instalment (CHEITEMLANFIN) and the payments (PAGFIN):
+// saving a title with its instalment plan, cheques and instalment edits,
+// the adjustment of values from cheques, payments and the recalculation of
+// a title, and deletions with everything below. Every change that touches
+// more than one row is one transaction: it happens whole or not at all.
+namespace finance {
+
+enum Tipo { AReceber = 0, APagar = 1 };
+enum Situacao { Aberto = 0, Quitado = 1 };
+// The party of a title, in the order the columns are read back.
+enum class Parte { Nenhuma = 0, Representada = 1, Cliente = 2, Vendedor = 3, Fornecedor = 4 };
+
+// The LANFIN column of a party kind ("CODIGOFORCP" for a supplier), empty
+// for none.
+QString colunaDaParte(Parte p);
+// The party of a title row: the first non-zero of manufacturer, customer,
+// salesperson, supplier.
+std::pair<Parte, int> parteDoTitulo(const data::Row& titulo);
+// A party's name (REPRES, CLIENTE, VENDEDOR: NOME; FORCPR: DESCRICAO);
+// nullopt when there is no such row.
+std::optional<QString> nomeDaParte(data::DataModule& dm, Parte p, int codigo);
+
+struct Parcela {
+  int id = 0;
+  int idLanFin = 0;
+  QDate vencimento;
+  core::Money valor;
+  std::optional<core::Money> valorPago;
+  int situacao = Aberto;
+  QDate pagamento;
+  int seqDebCli = 0;
+};
+
+struct Cheque {
+  int id = 0;
+  int idItem = 0;
+  core::Money valor;
+  int situacao = Aberto;
+  QString obs;
+  QDate vencimento;
+  int banco = 0;
+  QString agencia, conta, cheque;
+};
+
+struct Titulo {
+  int id = 0;  // 0: a new title
+  QString titulo;
+  int situacao = Aberto;
+  QDate lancamento;
+  QString codigoExpandido;
+  int tipo = AReceber;
+  core::Money valorTotal, valorPago, valorEntrada;
+  Parte parte = Parte::Nenhuma;
+  int codigoParte = 0;
+  QString condicao;
+  int codRed = 0;
+  QString historico;
+  int numeroDeVezes = 0;
+};
+
+// The instalment plan of a new title (ids and title left 0): the entry,
+// when there is one, as an instalment settled on the launch date; then
+// numVez monthly instalments (each due a calendar month after the one
+// before, counted from the launch date), or the condition's terms in days
+// ("30/60/90", "30 60 90", "30D60D90d", "28/", "0"), or "A VISTA" (or a
+// blank condition) as one instalment settled on the launch date. The
+// instalments share what the entry leaves; the last takes the remainder,
+// so they add up to the value. The refusal when the plan cannot be made
+// (a condition without any term, an entry above the value, a negative
+// value or entry, no launch date).
+struct Plano {
+  QVector<Parcela> parcelas;
+  QString recusa;
+  bool ok() const { return recusa.isEmpty(); }
+};
+Plano planoDeParcelas(const QDate& lancamento, core::Money valor, core::Money entrada, int numVez,
+                      const QString& condicao);
+
+// The name a title is stored under: upper case without blanks; a blank
+// one "ST" (a new title then gets "ST-" and its number).
+QString nomeDoTitulo(const QString& digitado);
+
+// Saves a title. A new one gets the next ID and its plan, the title
+// settled when no instalment is open and its paid value the sum of the
+// instalments', all in one transaction; a change (id given) rewrites the
+// title's own columns, leaving its situation, paid value and instalments
+// as they are. The refusal (the plan's, an account that takes no entries,
+// "PLANO DE CONTA NÃO ENCONTRADO...") leaves nothing written. Throws
+// db::Error (nothing written then either).
+struct Gravacao {
+  int id = 0;
+  QString recusa;
+  bool ok() const { return recusa.isEmpty(); }
+};
+Gravacao gravaTitulo(data::DataModule& dm, Titulo t);
+
+std::optional<Titulo> titulo(db::Connection& main, int id);
+QVector<Parcela> parcelas(db::Connection& main, int idLanFin);
+std::optional<Parcela> parcela(db::Connection& main, int id);
+QVector<Cheque> cheques(db::Connection& main, int idItem);
+
+// Paid off: the paid value equals the title's value (as currency).
+bool baixado(const Titulo& t);
+
+// A blank instalment of the title (due today, value 0, open), to be edited
+// in place; returns its ID.
+int incluiParcelaVazia(data::DataModule& dm, int idLanFin, int seqDebCli, const QDate& hoje = QDate::currentDate());
+// Writes an instalment's editable columns (due date, value, paid value,
+// situation, payment date, SEQDEBCLI).
+void alteraParcela(data::DataModule& dm, const Parcela& p);
+
+// Records a cheque for an instalment; the refusal when the instalment is
+// settled ("ESTE ITEM JÁ ESTÁ QUITADO") or gone, or the due date is no
+// date. Returns the cheque's ID in id.
+Gravacao gravaCheque(data::DataModule& dm, Cheque c);
+
+// What closing the cheque panel does: every instalment whose cheques add up
+// to something other than 0 takes that sum as its value, and the title
+// takes the sum of its instalments; one transaction.
+void ajustaValoresTitulo(data::DataModule& dm, int idLanFin);
+// The title settled exactly when no instalment is open, its paid value
+// the sum of its instalments'.
+void recalculaTitulo(data::DataModule& dm, int idLanFin);
+
+// One payment: of an instalment paid directly (idParcela) or of one of
+// its cheques (idCheque). The instalment's paid value is raised in the
+// database inside the payment's transaction, so that two workstations
+// paying at once both count. An instalment paid directly is settled by
+// any amount; one paid by cheques when no unpaid cheque is left. The
+// title is recalculated in the same transaction.
+struct Pagamento {
+  int idParcela = 0;
+  int idCheque = 0;
+  QDate data;
+  core::Money valor;
+  QString historico;
+};
+// The refusal ("ESTA TÍTULO JÁ FOI BAIXADO", "ESTE ITEM JÁ ESTÁ QUITADO",
+// nothing chosen, no date), or the payment's ID.
+Gravacao efetivaPagamento(data::DataModule& dm, const Pagamento& p);
+
+// Deletions, each with what hangs from it, in one transaction: a cheque
+// with its payments; an instalment with its cheques and every payment of
+// either; a title with its instalments, their cheques and all payments.
+void eliminaCheque(data::DataModule& dm, int idCheque);
+void eliminaParcela(data::DataModule& dm, int idParcela);
+void eliminaTitulo(data::DataModule& dm, int idLanFin);
+
+}  // namespace finance

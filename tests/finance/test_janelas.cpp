@@ -1,0 +1,281 @@
+// The finance windows over a real database: the menu, the chart window,
+// the entry window's panels and the report read back from PDF and CSV.
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStringDecoder>
+#include <QToolButton>
+
+#include "app/WindowRegistry.h"
+#include "finance/Fixture.h"
+#include "finance/Listas.h"
+#include "finance/RepIteDet132.h"
+#include "finance/RepIteDet133.h"
+#include "finance/RepIteDet135.h"
+#include "finance/Relatorios.h"
+#include "patterns/Helpers.h"
+#include "platform/db/Db.h"
+#include "platform/report/Document.h"
+#include "platform/report/Report.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/RadioGroup.h"
+#include "report/ReportTestUtil.h"
+
+using namespace finance;
+using core::Money;
+using financetest::Base;
+using patterns::abre;
+using patterns::processa;
+
+namespace {
+
+class JanelasFinanceiras : public Base {
+ protected:
+  template <class W>
+  std::unique_ptr<W> janela() {
+    auto w = std::make_unique<W>();
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    abre(w.get());
+    return w;
+  }
+  // The window emptied for a new account ("INC").
+  static void novaConta(TRepForDet132& w) {
+    w.focaCodigo();
+    w.Cod = 0;
+    w.CodRed->setText(QStringLiteral("INC"));
+  }
+  bool roda(reports::JanelaRelatorio& w, int saida) {
+    QSignalSpy fim(&w, &reports::JanelaRelatorio::terminou);
+    if (!w.executa(saida)) return false;
+    return fim.wait(60000);
+  }
+};
+
+}  // namespace
+
+TEST_F(JanelasFinanceiras, TheMenuReachesEveryFinanceWindow) {
+  for (int n = 132; n <= 139; ++n) EXPECT_TRUE(app::WindowRegistry::instance().has(n)) << n;
+  auto menu = janela<TRepForDet135>();
+  menu->SpeedButton2->click();
+  QDialog* entrada = app::WindowRegistry::instance().openInstance(133);
+  ASSERT_NE(entrada, nullptr);
+  // the entry window stays when the menu closes
+  menu->close();
+  EXPECT_TRUE(entrada->isVisible());
+  entrada->close();
+  processa();
+}
+
+TEST_F(JanelasFinanceiras, TheChartWindowAsksForTheLevelsFirstAndChecksAtSave) {
+  data::Records(main()).remove("PLACONFIN", {});
+  data::Records(main()).remove("GRAUPLACON", {});
+  auto w = janela<TRepForDet132>();
+  ASSERT_TRUE(w->TelaGrau->isVisible());
+  EXPECT_TRUE(dlg.texts().contains(plano::kSemGraus));
+  // a layout longer than the column is refused
+  for (int k = 0; k < 6; ++k) w->G[k]->setText(QStringLiteral("4"));
+  w->GavaNivelClick();
+  EXPECT_FALSE(plano::leGraus(main()));
+  const int contagens[6] = {1, 2, 3, 0, 0, 0};
+  for (int k = 0; k < 6; ++k) w->G[k]->setText(QString::number(contagens[k]));
+  w->GavaNivelClick();
+  EXPECT_FALSE(w->TelaGrau->isVisible());
+  EXPECT_EQ(w->CodExp->placeholderText(), QStringLiteral("0.00.000"));
+
+  novaConta(*w);
+  w->CodExp->setText(QStringLiteral("1.00.000"));
+  w->GravaClick();  // no description
+  EXPECT_EQ(data::Records(main()).count("PLACONFIN"), 0);
+  EXPECT_EQ(dlg.texts().last(), QStringLiteral("DESCRIÇÃO INVÁLIDA"));
+  w->Descricao->setText(QStringLiteral("receitas"));
+  w->GravaClick();
+  const auto c = plano::conta(main(), 1);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->descricao, QStringLiteral("RECEITAS"));
+  EXPECT_EQ(c->tipo, 1);
+  // an account without its superior is refused at the save too
+  novaConta(*w);
+  w->CodExp->setText(QStringLiteral("1.01.001"));
+  w->Descricao->setText(QStringLiteral("VENDAS"));
+  w->GravaClick();
+  EXPECT_EQ(data::Records(main()).count("PLACONFIN"), 1);
+  EXPECT_EQ(dlg.texts().last(), QStringLiteral("NÃO HÁ NÍVEL SUPERIO PARA ESTA CONTA"));
+
+  // the pick list gives the counterpart, or the account to change
+  w->CodExp->setText(QStringLiteral("2.00.000"));
+  w->Descricao->setText(QStringLiteral("DESPESAS"));
+  w->AbreTelaCon(1);
+  ASSERT_TRUE(w->TelaCon->isVisible());
+  ASSERT_TRUE(w->DBGrid2->locate(QStringLiteral("CODRED"), 1));
+  w->EscolheConta();
+  EXPECT_EQ(w->ContaPartida->text(), QStringLiteral("1"));
+  w->GravaClick();
+  EXPECT_EQ(plano::conta(main(), 2)->contrapartida, 1);
+  w->AbreTelaCon(0);
+  ASSERT_TRUE(w->DBGrid2->locate(QStringLiteral("CODRED"), 2));
+  w->EscolheConta();
+  EXPECT_EQ(w->Cod, 2);
+  EXPECT_EQ(w->Descricao->text(), QStringLiteral("DESPESAS"));
+}
+
+TEST_F(JanelasFinanceiras, ATitleIsEnteredGivenChequesAndPaidFromTheDueList) {
+  auto w = janela<TRepForDet133>();
+  w->TipoDebCli->setItemIndex(0);
+  w->CodRed->setText(QStringLiteral("3"));
+  w->DataLancamento->setDate(QDate(2025, 3, 10));
+  w->ValTit->setValue(Money::fromInt(300));
+  w->ConPag->setText(QStringLiteral("30"));
+  w->GravaRegClick();
+  ASSERT_TRUE(w->TelDeb->isVisible()) << dlg.texts().join(QLatin1Char('|')).toStdString();
+  ASSERT_EQ(w->DBGridItem->rows()->rowCount(), 1);
+  const int id = w->IdLanFinSalva;
+
+  // two cheques for the instalment: closing the panel takes their sum
+  for (const char* v : {"150", "250"}) {
+    w->Banco->setFocus();
+    processa();
+    w->Banco->setText(QStringLiteral("341"));
+    w->ValChe->setValue(*Money::parse(QString::fromLatin1(v)));
+    w->DatVenChe->setDate(QDate(2025, 4, 9));
+    w->GravaChequeClick();
+  }
+  EXPECT_EQ(w->DBGrid1->rows()->rowCount(), 2);
+  w->FechaCheques();
+  EXPECT_FALSE(w->TelDeb->isVisible());
+  EXPECT_EQ(titulo(main(), id)->valorTotal, Money::fromInt(400));
+
+  // loaded for change and saved unchanged: the same value to the cent, no new instalment
+  data::Records(main()).update("LANFIN", data::Where::eq("ID", id), {{"VALORTOTAL", *Money::parse(QStringLiteral("400,0001"))}});
+  w->DBGLINFIN->locate(QStringLiteral("ID"), id);
+  w->AlteraRegClick();
+  EXPECT_TRUE(w->Alterando->isVisible());
+  w->GravaRegClick();
+  EXPECT_EQ(titulo(main(), id)->valorTotal, *Money::parse(QStringLiteral("400,0001")));
+  EXPECT_EQ(parcelas(main(), id).size(), 1);
+  w->Image3->click();
+  EXPECT_EQ(w->Altera, 0);
+  EXPECT_FALSE(w->Alterando->isVisible());
+
+  // a second title: the due list's buttons act on the due list's row,
+  // wherever the launch-date results stand
+  const int outro = novoTitulo("80", "45", 4, "0", QDate(2025, 3, 10));
+  w->DatLan->click();
+  w->D1->setDate(QDate(2025, 3, 1));
+  w->D2->setDate(QDate(2025, 3, 31));
+  w->PesqClick();
+  w->DBGridLanFin->locate(QStringLiteral("ID"), id);
+  w->DatVen->click();
+  ASSERT_TRUE(w->TelPesVcto->isVisible());
+  w->D3->setDate(QDate(2025, 4, 1));
+  w->D4->setDate(QDate(2025, 4, 30));
+  w->PesVctoClick();
+  ASSERT_EQ(w->DBGrid7->rows()->rowCount(), 3);  // two cheques, one instalment
+  ASSERT_TRUE(w->DBGrid7->locate(QStringLiteral("IDLANFIN"), outro));
+  w->EfetivaPesquisa();
+  ASSERT_TRUE(w->TelPag->isVisible());
+  EXPECT_EQ(w->IdLanFinSalva, outro);
+
+  // nothing chosen: refused, nothing written
+  w->EfetivaClick();
+  EXPECT_EQ(data::Records(main()).count("PAGFIN"), 0);
+  w->EscolheParcelaPagamento();
+  EXPECT_EQ(w->Baixa, 1);
+  w->DatPag->setDate(QDate(2025, 4, 20));
+  w->EfetivaClick();
+  EXPECT_EQ(dlg.texts().last(), QStringLiteral("PAGAMENTO EFETIVADO"));
+  const auto pago = titulo(main(), outro);
+  EXPECT_EQ(pago->situacao, Quitado);
+  EXPECT_EQ(pago->valorPago, Money::fromInt(80));
+  // paid off: the payment panel is refused
+  w->DBGLINFIN->locate(QStringLiteral("ID"), outro);
+  w->BaixaTitClick();
+  EXPECT_EQ(dlg.texts().last(), QStringLiteral("ESTA TÍTULO JÁ FOI BAIXADO"));
+}
+
+TEST_F(JanelasFinanceiras, TheReportIsReadBackFromItsPdfAndCsv) {
+  db::execute(inst.dm().trans(), QStringLiteral("insert into REPRES (CODIGO, NOME) values (5, 'FÁBRICA SÃO JOÃO')"));
+  const int a = novoTitulo("1234,56", "10/40", 3, "0", QDate(2025, 3, 1));
+  data::Records(main()).update("LANFIN", data::Where::eq("ID", a), {{"CODIGOFORNECEDOR", 5}, {"HISTORICO", "AÇÃO"}});
+  const auto ps = parcelas(main(), a);
+  Pagamento p;
+  p.idParcela = ps[0].id;
+  p.data = QDate(2025, 3, 12);
+  p.valor = *Money::parse(QStringLiteral("617,28"));
+  ASSERT_TRUE(efetivaPagamento(dm(), p).ok());
+  novoTitulo("0,01", "20", 4, "0", QDate(2025, 3, 1));
+  novoTitulo("999", "20", 7, "0", QDate(2025, 3, 1));  // a payable: not in a receivables report
+
+  auto w = janela<TRepForDet136>();
+  w->DatPedIni->setDate(QDate(2025, 3, 1));
+  w->DatPedFin->setDate(QDate(2025, 4, 30));
+  const QString pdf = inst.file(QStringLiteral("contas.pdf"));
+  dlg.queue(pdf);
+  ASSERT_TRUE(roda(*w, reports::Pdf));
+  const QString texto = reporttest::pdfText(pdf);
+  EXPECT_TRUE(texto.contains(QStringLiteral("CONTAS A RECEBER - POR DATA DE VCTO."))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("01/03/2025 A 30/04/2025")));
+  EXPECT_TRUE(texto.contains(QStringLiteral("FÁBRICA SÃO JOÃO")));
+  EXPECT_TRUE(texto.contains(QStringLiteral("1.234,57")));  // 617,28 + 617,28 + 0,01
+  EXPECT_TRUE(texto.contains(QStringLiteral("617,28")));
+  EXPECT_FALSE(texto.contains(QStringLiteral("999,00")));
+
+  const QString csv = inst.file(QStringLiteral("contas.csv"));
+  dlg.queue(csv);
+  ASSERT_TRUE(roda(*w, reports::Csv));
+  QFile f(csv);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  EXPECT_TRUE(bytes.contains("F\xC1" "BRICA S\xC3" "O JO\xC3" "O"));  // Windows-1252
+  const QStringList linhas = QStringDecoder("windows-1252").decode(bytes).operator QString().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_EQ(linhas.size(), 1 + 3 + 1);
+  EXPECT_EQ(linhas.first(), QStringLiteral("TITULO;NOME / HISTÓRICO;VALOR;DT.VENC. ;VL.PAGO;DT.PAG.;BCO.;AGENC.;CTA.;CHEQUE;HISTÓRICO"));
+  EXPECT_EQ(linhas[1], QStringLiteral("T;FÁBRICA SÃO JOÃO;617,28;11/03/2025;617,28;12/03/2025; ; ; ; ;AÇÃO"));
+  EXPECT_EQ(linhas.last(), QStringLiteral(";;1.234,57;;617,28;;;;;;"));
+
+  // the accounts that can filter: those that take entries, of the kind chosen
+  EXPECT_EQ(w->FPla->count(), 3);  // "SEM FILTRO", 1.01.001, 1.01.002
+  auto* tipo = qobject_cast<ui::RadioGroup*>(w->Opcoes.value(QStringLiteral("TipLanConVcto")));
+  ASSERT_NE(tipo, nullptr);
+  tipo->setItemIndex(1);
+  Q_EMIT tipo->clicked(1);
+  EXPECT_EQ(w->FPla->count(), 2);  // 2.01.001
+  tipo->setItemIndex(0);
+  Q_EMIT tipo->clicked(0);
+  w->FPla->setCurrentIndex(2);
+  ASSERT_TRUE(roda(*w, reports::Grade));
+  EXPECT_EQ(w->tabela().linhas.size(), 1);  // the 0,01 on 1.01.002
+  w->FPla->setCurrentIndex(0);
+
+  // the supplier of the payables register as a filter of its own
+  w->CodRepCRFil = 77;
+  ASSERT_TRUE(roda(*w, reports::Grade));
+  EXPECT_TRUE(w->tabela().vazia());
+}
+
+TEST_F(JanelasFinanceiras, TheBalancePrintsItsGroupAccountsInRed) {
+  novoTitulo("300", "10", 3, "0", QDate(2025, 3, 1));
+  const reports::Declaracao d = relatorios::balancete();
+  reports::Filtros f;
+  f.inicio = QDate(2025, 3, 1);
+  f.fim = QDate(2025, 3, 31);
+  f.opcoes = {{QStringLiteral("TipFin"), 0}};
+  reports::Contexto c{main(), inst.dm().trans(), inst.dm().local(), nullptr, {}};
+  const reports::Tabela t{d.colunas, d.coleta(f, c)};
+  ASSERT_EQ(t.linhas.size(), 3);
+  reports::Cabecalho cab;
+  cab.titulo = d.tituloRelatorio;
+  cab.opcoes = f.opcoes;
+  auto r = d.impresso(t, cab);
+  ASSERT_TRUE(r->prepare());
+  QMap<QString, QColor> cores;
+  for (const report::Item& i : r->document().pages.at(0).items) cores.insert(i.plainText(), i.color);
+  EXPECT_TRUE(cores.contains(QStringLiteral("Balancete financeiro - TODOS")));
+  EXPECT_EQ(cores.value(QStringLiteral("1.00.000")), QColor(Qt::red));
+  EXPECT_EQ(cores.value(QStringLiteral("VENDAS")), QColor(Qt::red));
+  EXPECT_EQ(cores.value(QStringLiteral("1.01.001")), QColor(Qt::black));
+  EXPECT_EQ(cores.value(QStringLiteral("COMISSOES")), QColor(Qt::black));
+}
