@@ -106,7 +106,7 @@ ImportaPlanilhaForm::~ImportaPlanilhaForm() {
 }
 
 void ImportaPlanilhaForm::FormActivate() {
-  MontaParametros();
+  if (m_importacao.montaAoAtivar) MontaParametros();
   Inicio->setFocus();
 }
 
@@ -114,7 +114,27 @@ void ImportaPlanilhaForm::changeEvent(QEvent* e) {
   Form::changeEvent(e);
   // the map is prepared at every activation, as another window may have
   // changed it; not while a run reads it
-  if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible() && !m_rodando) MontaParametros();
+  if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible() && !m_rodando &&
+      m_importacao.montaAoAtivar)
+    MontaParametros();
+}
+
+void ImportaPlanilhaForm::trocaMapa(const app::planilha::Mapa& mapa) {
+  m_importacao.mapa = mapa;
+  m_mapa->trocaMapa(mapa);
+  MontaParametros();
+}
+
+void ImportaPlanilhaForm::limpaMapa(bool remonta) {
+  try {
+    db::Connection& c = app::planilha::conexao(data::DMTab(), m_importacao.mapa);
+    app::planilha::eliminaMapa(c, m_importacao.mapa);
+    m_mapa->carrega(c);
+  } catch (const db::Error& e) {
+    Mensagem(e.text());
+    return;
+  }
+  if (remonta) MontaParametros();
 }
 
 void ImportaPlanilhaForm::MontaParametros() {

@@ -50,6 +50,9 @@ class ImportaPlanilhaForm : public app::Form {
     QString tituloCampos = QStringLiteral("Campos do cliente");  // the map grid's first title
     QString item = QStringLiteral("CLIENTE");                    // what the messages call a row
     bool descricaoEditavel = true;
+    // The map is made and shown at every activation; off for a map kept
+    // per manufacturer, made when the manufacturer is known (trocaMapa).
+    bool montaAoAtivar = true;
   };
   ImportaPlanilhaForm(int number, const QString& title, Importacao importacao, QWidget* parent = nullptr);
   // A run still going is cancelled (nothing kept) and waited for.
@@ -82,6 +85,11 @@ class ImportaPlanilhaForm : public app::Form {
   void LeCelulaExcel(int campo, int linha);
   // One map row per field, then the map grid read again.
   void MontaParametros();
+  // Another map (a manufacturer's), made and shown at once.
+  void trocaMapa(const app::planilha::Mapa& mapa);
+  // "Limpa dados": the map's rows deleted; remonta makes them again
+  // without columns, else the grid stays empty.
+  void limpaMapa(bool remonta);
   const excel::Folha& planilha() const { return m_folha; }
   const Importacao& importacao() const { return m_importacao; }
 
@@ -117,6 +125,8 @@ class ImportaPlanilhaForm : public app::Form {
   virtual QString chaveDaLinha(const importacao::LinhaPlanilha& linha) const { return linha.campo(1); }
   // Where a window puts its own controls, below the first row field.
   QVBoxLayout* areaPropria() const { return m_areaPropria; }
+  // The columns of the map as "PROCESSA" read them (field -> sheet column).
+  const QHash<int, int>& colunas() const { return m_colunas; }
 
   void FormActivate() override;
   void changeEvent(QEvent* e) override;
