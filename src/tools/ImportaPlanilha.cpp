@@ -41,9 +41,17 @@ Resultado executa(data::DataModule& dm, const excel::Folha& folha, const QHash<i
     andamento->feitas = 0;
   }
   int linha = inicio;
+  // nothing of the run is kept: only the row where it stopped is told
+  const auto falha = [&](const QString& texto) {
+    Resultado f;
+    f.estado = Resultado::Estado::Erro;
+    f.linha = qMin(linha, folha.linhas() - 1) + 1;
+    f.erro = texto;
+    return f;
+  };
   try {
     auto w = abreWork(dm, regra.bancos());
-    regra.inicia(*w);
+    regra.inicia(dm, *w);
     for (; linha < folha.linhas(); ++linha) {
       if (cancelado && *cancelado) {
         r.estado = Resultado::Estado::Cancelado;
@@ -73,15 +81,16 @@ Resultado executa(data::DataModule& dm, const excel::Folha& folha, const QHash<i
     regra.termina(*w);
     w->commit();
   } catch (const db::Error& e) {
-    r = {};
-    r.estado = Resultado::Estado::Erro;
-    r.linha = linha + 1;
-    r.erro = e.text();
+    return falha(e.text());
   } catch (const std::exception& e) {
-    r = {};
-    r.estado = Resultado::Estado::Erro;
-    r.linha = linha + 1;
-    r.erro = QString::fromUtf8(e.what());
+    return falha(QString::fromUtf8(e.what()));
+  }
+  try {
+    regra.depoisDeGravar(dm);
+  } catch (const db::Error& e) {
+    r.aviso = e.text();
+  } catch (const std::exception& e) {
+    r.aviso = QString::fromUtf8(e.what());
   }
   return r;
 }
@@ -118,10 +127,13 @@ QString mensagemFinal(const Resultado& r) {
     case Resultado::Estado::Fim:
     case Resultado::Estado::Pronto: break;
   }
-  if (r.recusas.isEmpty()) return QStringLiteral("IMPORTAÇÃO EFETUADA COM SUCESSO");
-  return QStringLiteral("IMPORTAÇÃO EFETUADA - %1 LINHA(S) GRAVADA(S), %2 RECUSADA(S): VEJA A PLANILHA DAS RECUSAS")
-      .arg(r.gravadas)
-      .arg(r.recusas.size());
+  QString t = r.recusas.isEmpty()
+                  ? QStringLiteral("IMPORTAÇÃO EFETUADA COM SUCESSO")
+                  : QStringLiteral("IMPORTAÇÃO EFETUADA - %1 LINHA(S) GRAVADA(S), %2 RECUSADA(S): VEJA A PLANILHA DAS RECUSAS")
+                        .arg(r.gravadas)
+                        .arg(r.recusas.size());
+  if (!r.aviso.isEmpty()) t += QStringLiteral(" - ATENÇÃO: ") + r.aviso;
+  return t;
 }
 
 excel::NovaPlanilha planilhaRecusas(const QString& titulo, const QVector<Recusa>& recusas) {

@@ -70,13 +70,18 @@ class Regra {
   virtual ~Regra() = default;
   // The databases the run writes, one transaction over all of them.
   virtual QVector<data::DbKind> bancos() const = 0;
-  // Before the first row (lists read once, a state replaced...).
-  virtual void inicia(data::Work&) {}
+  // Before the first row (lists read once, a state replaced...), given the
+  // run's connections too (for what must not wait for the run's end, such
+  // as a number reserved).
+  virtual void inicia(data::DataModule&, data::Work&) {}
   // Converts, checks and writes one row. A db::Error stops the run and
   // keeps nothing.
   virtual Desfecho linha(data::Work& w, const LinhaPlanilha& l) = 0;
   // After the last row, before the commit (totals of what was written).
   virtual void termina(data::Work&) {}
+  // After the commit: rows of another database that only make sense once
+  // the run's rows are kept (written each by itself).
+  virtual void depoisDeGravar(data::DataModule&) {}
   // What the progress and the refusals name the row by.
   virtual QString chave(const LinhaPlanilha& l) const { return l.campo(1); }
 };
@@ -95,6 +100,7 @@ struct Resultado {
   QVector<Recusa> recusas;
   int linha = 0;  // sheet row (from 1) where a cancel, an error or an end mark stopped the run
   QString erro;
+  QString aviso;  // what failed after the run's rows were kept
   // Pronto or Fim: what was written was kept.
   bool gravou() const { return estado == Estado::Pronto || estado == Estado::Fim; }
 };

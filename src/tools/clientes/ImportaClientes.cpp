@@ -64,7 +64,7 @@ Regra::Regra(bool soPeloCnpj, QDate hoje) : m_soPeloCnpj(soPeloCnpj), m_hoje(hoj
 
 QVector<data::DbKind> Regra::bancos() const { return {data::DbKind::Main, data::DbKind::Trans}; }
 
-void Regra::inicia(data::Work& w) {
+void Regra::inicia(data::DataModule&, data::Work& w) {
   // who is there already, read once: the sheet is checked against it and
   // against the rows of the run itself
   for (const data::Row& r : w.of("CLIENTE").list("CLIENTE")) {

@@ -35,7 +35,7 @@ class Regra : public importacao::Regra {
   // pelo cnpj"; otherwise a zero number looks for the name.
   explicit Regra(bool soPeloCnpj, QDate hoje = QDate::currentDate());
   QVector<data::DbKind> bancos() const override;
-  void inicia(data::Work& w) override;
+  void inicia(data::DataModule& dm, data::Work& w) override;
   importacao::Desfecho linha(data::Work& w, const importacao::LinhaPlanilha& l) override;
   QString chave(const importacao::LinhaPlanilha& l) const override { return l.campo(4); }
 

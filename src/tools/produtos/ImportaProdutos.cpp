@@ -119,7 +119,7 @@ Regra::Regra(Parametros p) : m_p(std::move(p)) {}
 
 QVector<data::DbKind> Regra::bancos() const { return {data::tableDef(QStringLiteral("PRODUTO")).db}; }
 
-void Regra::inicia(data::Work& w) {
+void Regra::inicia(data::DataModule&, data::Work& w) {
   m_idDesconto = std::make_unique<importacao::ProximaChave>(w.of("PRODESDAT"), QStringLiteral("PRODESDAT"),
                                                             QStringLiteral("ID"));
 }

@@ -47,7 +47,7 @@ class Regra : public importacao::Regra {
  public:
   explicit Regra(Parametros p);
   QVector<data::DbKind> bancos() const override;
-  void inicia(data::Work& w) override;
+  void inicia(data::DataModule& dm, data::Work& w) override;
   importacao::Desfecho linha(data::Work& w, const importacao::LinhaPlanilha& l) override;
 
  private:
