@@ -5,6 +5,7 @@
 #include "app/MapaPlanilha.h"
 #include "data/DataModule.h"
 #include "data/Tables.h"
+#include "platform/core/CpfCnpj.h"
 
 namespace tools::importacao {
 
@@ -161,6 +162,15 @@ std::optional<QString> excedeColunas(const QString& tabela, const data::Values& 
       return QStringLiteral("%1 COM MAIS DE %2 CARACTERES").arg(coluna).arg(c->length);
   }
   return std::nullopt;
+}
+
+QString semSeparadores(const QString& registro) {
+  QString t = registro == core::kCnpjVazio ? QStringLiteral("00.000.000/0000-00") : registro;
+  if (const auto p = t.indexOf(QLatin1Char('/')); p >= 0) t.remove(p, 1);
+  for (int i = 0; i < 3; ++i)
+    if (const auto p = t.indexOf(QLatin1Char('.')); p >= 0) t.remove(p, 1);
+  if (const auto p = t.indexOf(QLatin1Char('-')); p >= 0) t.remove(p, 1);
+  return t;
 }
 
 std::optional<int> inteiro(const QString& texto) {

@@ -146,6 +146,10 @@ excel::NovaPlanilha planilhaRecusas(const QString& titulo, const QVector<Recusa>
 // ("NOME COM MAIS DE 80 CARACTERES"); nullopt when every text fits.
 std::optional<QString> excedeColunas(const QString& tabela, const data::Values& valores);
 
+// A CNPJ or CPF cell without the separators of its mask, each taken out
+// once where it first stands (the untouched mask reads as the zero CNPJ).
+QString semSeparadores(const QString& registro);
+
 // A whole number of a cell ("12", "12,0"); nullopt for anything else.
 std::optional<int> inteiro(const QString& texto);
 

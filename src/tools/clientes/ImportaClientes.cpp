@@ -47,12 +47,7 @@ QString normalizaCep(const QString& texto) {
 }
 
 Registro normalizaRegistro(const QString& texto) {
-  QString t = texto == core::kCnpjVazio ? kCnpjZerado : texto;
-  // the mask's separators, once each, as they are typed
-  if (const auto p = t.indexOf(QLatin1Char('/')); p >= 0) t.remove(p, 1);
-  for (int i = 0; i < 3; ++i)
-    if (const auto p = t.indexOf(QLatin1Char('.')); p >= 0) t.remove(p, 1);
-  if (const auto p = t.indexOf(QLatin1Char('-')); p >= 0) t.remove(p, 1);
+  const QString t = importacao::semSeparadores(texto);
   // the registry's CPF check looks at the first eleven characters only: a
   // CNPJ whose first digits happen to pass it is still no CPF
   if (t.size() == 11 && core::ValidaCpf(t)) return {core::mascaraCpf(t), true};
