@@ -10,23 +10,27 @@
 
 namespace tools {
 
-bool mostraDoFundo(QWidget* janela, const QString& nome,
-                   const std::function<excel::NovaPlanilha(data::DataModule&)>& monta) {
+std::optional<QString> aoFundo(QWidget* janela, const std::function<void(data::DataModule&)>& trabalho) {
   data::DataModule& dm = data::DMTab();
-  std::optional<excel::NovaPlanilha> planilha;
-  QString erro;
+  std::optional<QString> erro;
   ui::runBusy(janela, [&] {
     try {
       auto proprio = importacao::conexoesProprias(dm);
-      planilha = monta(*proprio);
+      trabalho(*proprio);
     } catch (const db::Error& e) {
       erro = e.text();
     } catch (const std::exception& e) {
       erro = QString::fromUtf8(e.what());
     }
   });
-  if (!planilha) {
-    ui::Dialogs::mensagem(erro);
+  return erro;
+}
+
+bool mostraDoFundo(QWidget* janela, const QString& nome,
+                   const std::function<excel::NovaPlanilha(data::DataModule&)>& monta) {
+  std::optional<excel::NovaPlanilha> planilha;
+  if (const auto erro = aoFundo(janela, [&](data::DataModule& dm) { planilha = monta(dm); })) {
+    ui::Dialogs::mensagem(*erro);
     return false;
   }
   try {
