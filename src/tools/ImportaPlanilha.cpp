@@ -153,15 +153,22 @@ excel::NovaPlanilha planilhaRecusas(const QString& titulo, const QVector<Recusa>
   return p;
 }
 
-std::optional<QString> excedeColunas(const QString& tabela, const data::Values& valores) {
-  const data::TableDef& t = data::tableDef(tabela);
+Larguras::Larguras(const QString& tabela) {
+  for (const data::ColumnDef& c : data::tableDef(tabela).columns)
+    if (c.isText() && c.length > 0) m_largura.insert(c.name, c.length);
+}
+
+std::optional<QString> Larguras::excede(const data::Values& valores) const {
   for (const auto& [coluna, valor] : valores.items()) {
-    const data::ColumnDef* c = t.column(coluna);
-    if (!c || !c->isText() || c->length <= 0 || valor.isNull()) continue;
-    if (valor.toString().size() > c->length)
-      return QStringLiteral("%1 COM MAIS DE %2 CARACTERES").arg(coluna).arg(c->length);
+    const auto it = m_largura.constFind(coluna);
+    if (it == m_largura.constEnd() || valor.isNull()) continue;
+    if (valor.toString().size() > *it) return QStringLiteral("%1 COM MAIS DE %2 CARACTERES").arg(coluna).arg(*it);
   }
   return std::nullopt;
+}
+
+std::optional<QString> excedeColunas(const QString& tabela, const data::Values& valores) {
+  return Larguras(tabela).excede(valores);
 }
 
 QString semSeparadores(const QString& registro) {

@@ -142,8 +142,18 @@ excel::NovaPlanilha planilhaRecusas(const QString& titulo, const QVector<Recusa>
 
 // ---- conversions the row rules share
 
-// A value too long for its column of the catalogue, as the refusal says it
-// ("NOME COM MAIS DE 80 CARACTERES"); nullopt when every text fits.
+// The text widths of a table of the catalogue, looked up by column name:
+// a value too long for its column, as the refusal says it ("NOME COM MAIS
+// DE 80 CARACTERES"); nullopt when every text fits.
+class Larguras {
+ public:
+  explicit Larguras(const QString& tabela);
+  std::optional<QString> excede(const data::Values& valores) const;
+
+ private:
+  QHash<QString, int> m_largura;  // upper-case column -> characters
+};
+// The same, once.
 std::optional<QString> excedeColunas(const QString& tabela, const data::Values& valores);
 
 // A CNPJ or CPF cell without the separators of its mask, each taken out

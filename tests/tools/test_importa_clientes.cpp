@@ -26,7 +26,7 @@ QStringList cliente(const QString& nome, const QString& cnpj, std::initializer_l
 class ImportaClientes : public Base {
  protected:
   importacao::Resultado importa(const QVector<QStringList>& linhas, bool soPeloCnpj, QHash<int, int> mapa = diretas(37)) {
-    clientes::Regra regra(soPeloCnpj, QDate(2026, 12, 18));
+    clientes::Regra regra(soPeloCnpj, mapa.contains(37), QDate(2026, 12, 18));
     return importacao::executa(dm, folha(linhas), mapa, 37, 1, regra);
   }
   std::optional<data::Row> porNome(const QString& nome) {

@@ -60,7 +60,7 @@ Desfecho RegraContato::linha(data::Work&, const importacao::LinhaPlanilha& l) {
       .set("EMAIL", l.campo(8))
       .set("DIAMESANI", diaMes(l.campo(9)))
       .set("OBSERVACAO", l.campo(10));
-  if (const auto longo = importacao::excedeColunas(QStringLiteral("CONTATOS"), v)) return Desfecho::recusada(*longo);
+  if (const auto longo = m_larguras.excede(v)) return Desfecho::recusada(*longo);
   m_codigos->insere(v);
   return Desfecho::gravada();
 }
@@ -117,10 +117,15 @@ Desfecho RegraCep::linha(data::Work& w, const importacao::LinhaPlanilha& l) {
       .set("BAIRRO", texto(4))
       .set("CIDADE", texto(5))
       .set("UF", texto(6));
-  if (const auto longo = importacao::excedeColunas(QStringLiteral("CEPPELM"), v)) return Desfecho::recusada(*longo);
-  if (w.of("CEPPELM").exists("CEPPELM", data::Where::eq("CEP", cep)))
+  if (const auto longo = m_larguras.excede(v)) return Desfecho::recusada(*longo);
+  // the table's key finds a code already there (or earlier in the sheet):
+  // the failed insert is undone alone, the run goes on
+  try {
+    w.insert("CEPPELM", v);
+  } catch (const db::Error& e) {
+    if (!e.isKeyViolation()) throw;
     return Desfecho::recusada(QStringLiteral("CEP JÁ CADASTRADO: ") + cep);
-  w.insert("CEPPELM", v);
+  }
   return Desfecho::gravada();
 }
 

@@ -24,6 +24,7 @@ class RegraContato : public importacao::Regra {
 
  private:
   std::unique_ptr<importacao::ProximaChave> m_codigos;
+  importacao::Larguras m_larguras{QStringLiteral("CONTATOS")};
 };
 
 // A birthday as the registry keeps it, "dd/mm": a date cell gives its day
@@ -56,6 +57,7 @@ class RegraCep : public importacao::Regra {
 
  private:
   QString m_uf;
+  importacao::Larguras m_larguras{QStringLiteral("CEPPELM")};
 };
 
 }  // namespace tools::cadastros

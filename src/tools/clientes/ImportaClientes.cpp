@@ -55,9 +55,13 @@ Registro normalizaRegistro(const QString& texto) {
   return {kCnpjZerado, false};
 }
 
-Regra::Regra(bool soPeloCnpj, QDate hoje) : m_soPeloCnpj(soPeloCnpj), m_hoje(hoje) {}
+Regra::Regra(bool soPeloCnpj, bool comSegmento, QDate hoje)
+    : m_soPeloCnpj(soPeloCnpj), m_comSegmento(comSegmento), m_hoje(hoje) {}
 
-QVector<data::DbKind> Regra::bancos() const { return {data::DbKind::Main, data::DbKind::Trans}; }
+QVector<data::DbKind> Regra::bancos() const {
+  if (!m_comSegmento) return {data::tableDef(QStringLiteral("CLIENTE")).db};
+  return {data::tableDef(QStringLiteral("CLIENTE")).db, data::tableDef(QStringLiteral("SEGCLI")).db};
+}
 
 void Regra::inicia(data::DataModule&, data::Work& w) {
   // who is there already, read once: the sheet is checked against it and
@@ -66,8 +70,9 @@ void Regra::inicia(data::DataModule&, data::Work& w) {
     m_cgcs.insert(r.toText("CGC").trimmed());
     m_nomes.insert(r.toText("NOME").trimmed());
   }
-  for (const data::Row& r : w.of("SEGMENTO").list("SEGMENTO"))
-    m_segmentos.insert(r.toInt("CODIGO"), r.toText("DESCRICAO"));
+  if (m_comSegmento)
+    for (const data::Row& r : w.of("SEGMENTO").list("SEGMENTO"))
+      m_segmentos.insert(r.toInt("CODIGO"), r.toText("DESCRICAO"));
   m_codigos = std::make_unique<importacao::ProximaChave>(w.of("CLIENTE"), QStringLiteral("CLIENTE"),
                                                          QStringLiteral("CODIGO"));
 }
@@ -152,14 +157,14 @@ importacao::Desfecho Regra::linha(data::Work& w, const importacao::LinhaPlanilha
       .set("COMPLEMENTO", l.campo(8))
       .set("COMPLEMENTOCOB", l.campo(20))
       .set("COMPLEMENTOENT", l.campo(29));
-  if (const auto longo = importacao::excedeColunas(QStringLiteral("CLIENTE"), v))
+  if (const auto longo = m_larguras.excede(v))
     return importacao::Desfecho::recusada(*longo + QStringLiteral(" - CLIENTE - ") + nome);
 
   const int codigo = m_codigos->insere(v);
   m_cgcs.insert(cgc.texto);
   m_nomes.insert(nomeChave);
 
-  const int segmento = inteiroOuZero(l.campo(37));
+  const int segmento = m_comSegmento ? inteiroOuZero(l.campo(37)) : 0;
   if (const auto s = m_segmentos.constFind(segmento); s != m_segmentos.constEnd()) {
     const data::Where chave = data::Where::eq("CODCLI", codigo).andEq("CODSEG", segmento);
     w.remove("SEGCLI", chave);

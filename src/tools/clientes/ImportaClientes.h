@@ -32,8 +32,10 @@ Registro normalizaRegistro(const QString& texto);
 class Regra : public importacao::Regra {
  public:
   // soPeloCnpj: the window's "Verificar a existência do cliente somente
-  // pelo cnpj"; otherwise a zero number looks for the name.
-  explicit Regra(bool soPeloCnpj, QDate hoje = QDate::currentDate());
+  // pelo cnpj"; otherwise a zero number looks for the name. comSegmento:
+  // the segment field has a column (the links live in the other database:
+  // without them the run needs one database only).
+  explicit Regra(bool soPeloCnpj, bool comSegmento = true, QDate hoje = QDate::currentDate());
   QVector<data::DbKind> bancos() const override;
   void inicia(data::DataModule& dm, data::Work& w) override;
   importacao::Desfecho linha(data::Work& w, const importacao::LinhaPlanilha& l) override;
@@ -41,9 +43,11 @@ class Regra : public importacao::Regra {
 
  private:
   bool m_soPeloCnpj;
+  bool m_comSegmento;
   QDate m_hoje;
   QSet<QString> m_cgcs, m_nomes;
   QHash<int, QString> m_segmentos;
+  importacao::Larguras m_larguras{QStringLiteral("CLIENTE")};
   std::unique_ptr<importacao::ProximaChave> m_codigos;
 };
 

@@ -35,7 +35,7 @@ TRepForDet050::TRepForDet050(QWidget* parent)
 }
 
 std::unique_ptr<tools::importacao::Regra> TRepForDet050::criaRegra() {
-  return std::make_unique<tools::clientes::Regra>(Ver->isChecked());
+  return std::make_unique<tools::clientes::Regra>(Ver->isChecked(), colunas().contains(37));
 }
 
 REPPELM_REGISTER_WINDOW(50, TRepForDet050)

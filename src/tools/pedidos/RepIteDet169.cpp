@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/RegistroPorRepresentadaForm.h"
 #include "app/WindowRegistry.h"
 #include "data/DataModule.h"
 #include "platform/core/Format.h"
@@ -27,13 +26,9 @@ tools::ImportaPlanilhaForm::Importacao declaracao() {
 TRepForDet169::TRepForDet169(QWidget* parent)
     : ImportaPlanilhaForm(169, QStringLiteral("Importa capa dos pedidos  usando o excel - 169"), declaracao(), parent) {
   SpeedButtonCancela->setText(QStringLiteral("P R O C E S S A"));
-  auto* rep = new QHBoxLayout;
-  CodigoFornecedor = ui::digitsEdit(body(), "CodigoFornecedor", 6);
-  ui::setWidthInChars(CodigoFornecedor, 7);
-  LR = ui::label(body(), "LR", QStringLiteral("Representada não estabelecida"), QColor(Qt::red));
-  rep->addWidget(ui::label(body(), "Label1", QStringLiteral("Codigo representada")));
-  rep->addWidget(CodigoFornecedor);
-  rep->addWidget(LR, 1);
+  m_rep = tools::campoRepresentada(this);
+  CodigoFornecedor = m_rep.campo;
+  LR = m_rep.nome;
   auto* per = new QHBoxLayout;
   DatIni = new ui::DateEdit(body());
   DatIni->setObjectName(QStringLiteral("DatIni"));
@@ -48,14 +43,12 @@ TRepForDet169::TRepForDet169(QWidget* parent)
   per->addStretch();
   LimpaDados = ui::pushButton(body(), "LimpaDados", QStringLiteral("Limpa dados"));
   for (QPushButton* b : {SpeedButton3, LimpaDados}) b->setAutoDefault(false);
-  areaPropria()->addLayout(rep);
+  areaPropria()->addLayout(m_rep.linha);
   areaPropria()->addLayout(per);
   areaPropria()->addWidget(LimpaDados);
 
-  setFocusColours(CodigoFornecedor);
   setEscTarget(DatFin, DatIni);
   setEscTarget(Inicio, CodigoFornecedor);
-  setExitCheck(CodigoFornecedor, [this] { return CodigoFornecedor->text().isEmpty() || representada(); });
   for (ui::DateEdit* d : {DatIni, DatFin})
     setExitCheck(d, [this, d] {
       if (d->isValidOrBlank()) return true;
@@ -68,24 +61,14 @@ TRepForDet169::TRepForDet169(QWidget* parent)
 }
 
 bool TRepForDet169::representada() {
-  const int codigo = CodigoFornecedor->text().toInt();
-  const auto nome = codigo != 0 ? app::nomeRepresentada(codigo) : std::nullopt;
-  if (!nome) {
-    Mensagem(QStringLiteral("Registro Inexiste"));
-    return false;
-  }
-  CodRep = codigo;
-  LR->setText(*nome);
-  return true;
+  const auto codigo = m_rep.exige();
+  CodRep = codigo.value_or(0);
+  return codigo.has_value();
 }
 
 void TRepForDet169::LimpaDadosClick() { limpaMapa(true); }
 
-bool TRepForDet169::antesDoProcesso(const tools::importacao::LinhaPlanilha&) {
-  if (representada()) return true;
-  CodigoFornecedor->setFocus();
-  return false;
-}
+bool TRepForDet169::antesDoProcesso(const tools::importacao::LinhaPlanilha&) { return representada(); }
 
 std::unique_ptr<tools::importacao::Regra> TRepForDet169::criaRegra() {
   auto r = std::make_unique<tools::pedidos::RegraCapa>(CodRep);
@@ -110,10 +93,7 @@ void TRepForDet169::depoisDoProcesso(const tools::importacao::Resultado& r) {
 }
 
 void TRepForDet169::SpeedButton3Click() {
-  if (!representada()) {
-    CodigoFornecedor->setFocus();
-    return;
-  }
+  if (!representada()) return;
   const QDate ini = DatIni->date(), fin = DatFin->date();
   if (!ini.isValid() || !fin.isValid()) {
     Mensagem(QStringLiteral("Data inválida!!"));

@@ -1,4 +1,5 @@
 #pragma once
+#include "tools/CampoCodigo.h"
 #include "tools/ImportaPlanilhaForm.h"
 
 namespace ui {
@@ -30,5 +31,6 @@ class TRepForDet169 : public tools::ImportaPlanilhaForm {
 
  private:
   bool representada();
+  tools::CampoCodigo m_rep;
   tools::importacao::Regra* m_regra = nullptr;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "tools/CampoCodigo.h"
 #include "tools/ImportaPlanilhaForm.h"
 
 class QComboBox;
@@ -24,6 +25,6 @@ class TRepForDet178 : public tools::ImportaPlanilhaForm {
   std::unique_ptr<tools::importacao::Regra> criaRegra() override;
 
  private:
-  bool fornecedorSai();
   void listaColecoes();
+  tools::CampoCodigo m_rep;
 };

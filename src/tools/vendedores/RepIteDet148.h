@@ -1,6 +1,6 @@
 #pragma once
 #include "app/Form.h"
-#include "tools/vendedores/CampoCodigo.h"
+#include "tools/CampoCodigo.h"
 
 class QPushButton;
 namespace ui {

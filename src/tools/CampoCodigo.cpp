@@ -1,4 +1,4 @@
-#include "tools/vendedores/CampoCodigo.h"
+#include "tools/CampoCodigo.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,6 +8,7 @@
 #include "app/Form.h"
 #include "app/LookupForm.h"
 #include "app/Paineis.h"
+#include "app/RegistroPorRepresentadaForm.h"
 #include "data/DataModule.h"
 #include "platform/ui/Make.h"
 
@@ -15,14 +16,26 @@ namespace tools {
 
 int CampoCodigo::codigo() const { return campo->text().toInt(); }
 
+std::optional<int> CampoCodigo::exige() const {
+  const int c = codigo();
+  if (const auto n = c != 0 ? procura(c) : std::nullopt) {
+    nome->setText(*n);
+    return c;
+  }
+  app::Form::Mensagem(QStringLiteral("Registro Inexiste"));
+  campo->setFocus();
+  return std::nullopt;
+}
+
 CampoCodigo campoCodigo(app::Form* janela, const char* nomeCampo, const char* nomeBotao, const char* nomeRotulo,
                         const QString& rotulo, std::function<std::optional<QString>(int)> procura,
-                        std::function<int()> consulta) {
+                        std::function<int()> consulta, const QString& semNome) {
   CampoCodigo c;
+  c.procura = procura;
   c.campo = ui::digitsEdit(janela->body(), nomeCampo, 6);
   ui::setWidthInChars(c.campo, 7);
   c.f2 = ui::toolButton(janela->body(), nomeBotao, QStringLiteral("F2"));
-  c.nome = ui::label(janela->body(), nomeRotulo, QStringLiteral("Vendedor não estabelecido"), QColor(Qt::red));
+  c.nome = ui::label(janela->body(), nomeRotulo, semNome, QColor(Qt::red));
   c.linha = new QHBoxLayout;
   c.linha->addWidget(ui::label(janela->body(), "", rotulo));
   c.linha->addWidget(c.campo);
@@ -51,6 +64,11 @@ CampoCodigo campoCodigo(app::Form* janela, const char* nomeCampo, const char* no
   return c;
 }
 
+CampoCodigo campoRepresentada(app::Form* janela) {
+  return campoCodigo(janela, "CodigoFornecedor", "SpeedButtonRep", "LR", QStringLiteral("Codigo representada"),
+                     nomeDaRepresentada, consultaRepresentada, QStringLiteral("Representada não estabelecida"));
+}
+
 std::optional<QString> nomeDoVendedor(int codigo) {
   try {
     return app::paineis::nomeVendedor(data::DMTab().trans(), codigo);
@@ -74,5 +92,12 @@ std::optional<QString> nomeDaRegiao(int codigo) {
 int consultaVendedor() { return app::codigoEscolhido(app::abreConsulta(9, {{QStringLiteral("Ativado"), 0}})); }
 
 int consultaRegiao() { return app::codigoEscolhido(app::abreConsulta(11)); }
+
+std::optional<QString> nomeDaRepresentada(int codigo) { return app::nomeRepresentada(codigo); }
+
+int consultaRepresentada() {
+  const auto r = app::escolheRepresentada();
+  return r ? r->codigo : 0;
+}
 
 }  // namespace tools
