@@ -1,6 +1,8 @@
 // The sheet imports and the customer export at the size an office meets:
-// 100,000 customers from a workbook with every column filled, 100,000
-// postal codes, 100,000 customers written into a workbook. Each beside its
+// customers from a workbook with every column filled (50,000 of them: a
+// sheet of 100,000 rows of 37 columns is past the 2,000,000 cells a
+// workbook read takes), 100,000 postal codes, 100,000 customers written
+// into a workbook. Each beside its
 // bare baseline in the same run: the sheet read plus prepared inserts of
 // the same values in one transaction (or the bare select plus the sheet
 // written). Target: within 2x of the baseline.
@@ -14,6 +16,7 @@
 #include "platform/excel/NovaPlanilha.h"
 #include "platform/excel/Planilha.h"
 #include "support/TestEnv.h"
+#include "tools/Cnpjs.h"
 #include "tools/ImportaPlanilha.h"
 #include "tools/cadastros/ImportaCadastros.h"
 #include "tools/clientes/ImportaClientes.h"
@@ -21,16 +24,7 @@
 
 namespace {
 
-QString cnpj(int n) {
-  QString d = QString::number(10000000 + n) + QStringLiteral("0001");
-  for (int k = 0; k < 2; ++k) {
-    static const int pesos[] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
-    int s = 0;
-    for (int j = 0; j < d.size(); ++j) s += (d.at(j).unicode() - '0') * pesos[13 - d.size() + j];
-    d += QString::number(s % 11 < 2 ? 0 : 11 - s % 11);
-  }
-  return d;
-}
+using importa_teste::cnpjValido;
 
 // One workbook per kind and size, written once for every run.
 const QString& planilha(const QString& tipo, int linhas) {
@@ -45,7 +39,7 @@ const QString& planilha(const QString& tipo, int linhas) {
       for (int c = 1; c <= 37; ++c) p.texto(l, c, QStringLiteral("CAMPO %1 %2").arg(c).arg(l % 997));
       p.texto(l, 1, QStringLiteral("CLIENTE %1 COMERCIO DE CALCADOS").arg(l));
       p.texto(l, 3, QString::number(100000000 + l));
-      for (int c : {4, 16, 25}) p.texto(l, c, cnpj(l));
+      for (int c : {4, 16, 25}) p.texto(l, c, cnpjValido(l));
       for (int c : {11, 23, 32}) p.texto(l, c, QStringLiteral("SP"));
       for (int c : {12, 24, 33}) p.texto(l, c, QStringLiteral("01310-%1").arg(l % 1000, 3, 10, QLatin1Char('0')));
       for (int c : {34, 35}) p.texto(l, c, QString::number(l % 20));
@@ -160,7 +154,7 @@ struct Cadastro {
     data::DataModule& dm = inst.dm();
     data::Work w(dm, {data::DbKind::Main});
     for (int i = 1; i <= n; ++i) {
-      data::Values v = {{"CODIGO", i}, {"NOME", QStringLiteral("CLIENTE %1").arg(i)}, {"CGC", cnpj(i)},
+      data::Values v = {{"CODIGO", i}, {"NOME", QStringLiteral("CLIENTE %1").arg(i)}, {"CGC", cnpjValido(i)},
                         {"CODVEN", i % 20}, {"CODIGOREGIAO", i % 7}, {"SITUACAO", i % 4}};
       for (const char* c : {"NOMEFAN", "IE", "CONTATO", "RUA", "BAIRRO", "CIDADE", "TELEFONE", "EMAIL", "RUACOB",
                             "BAIRROCOB", "CIDADECOB", "RUAENT", "CIDADEENT", "BAIRROENT", "NUMERO", "COMPLEMENTO"})
@@ -205,8 +199,8 @@ void BM_Exporta044Cru(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Importa050)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Importa050Cru)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Importa050)->Arg(10'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Importa050Cru)->Arg(10'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Importa179)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Importa179Cru)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Exporta044)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,5 +1,6 @@
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "Cnpjs.h"
 #include "Planilhas.h"
 #include "tools/clientes/ImportaClientes.h"
 
@@ -31,17 +32,9 @@ class Importacao : public Base {
   excel::Folha clientes(int n, int base = 0) {
     QVector<QStringList> linhas;
     for (int i = 0; i < n; ++i) {
-      QString d = QString::number(10000000 + base + i) + QStringLiteral("0001");
-      // the two check digits of the registry rule
-      for (int k = 0; k < 2; ++k) {
-        static const int pesos[] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
-        int s = 0;
-        for (int j = 0; j < d.size(); ++j) s += (d.at(j).unicode() - '0') * pesos[13 - d.size() + j];
-        d += QString::number(s % 11 < 2 ? 0 : 11 - s % 11);
-      }
       QStringList l(37);
       l[0] = QStringLiteral("CLIENTE %1").arg(base + i);
-      l[3] = d;
+      l[3] = importa_teste::cnpjValido(base + i);
       linhas << l;
     }
     return folha(linhas);
