@@ -44,6 +44,8 @@ void gravaColuna(db::Connection& c, const Mapa& m, int campo, std::optional<int>
   data::Records(c).update(m.tabela, doMapa(m).andEq(m.campo, campo), v);
 }
 
+void eliminaMapa(db::Connection& c, const Mapa& m) { data::Records(c).remove(m.tabela, doMapa(m)); }
+
 QHash<int, int> colunas(db::Connection& c, const Mapa& m) {
   QHash<int, int> out;
   for (const data::Row& l : data::Records(c).list(m.tabela, doMapa(m), {m.campo})) {

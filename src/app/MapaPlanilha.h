@@ -33,6 +33,8 @@ void montaParametros(db::Connection& c, const Mapa& m, const QStringList& rotulo
 QVector<QVariantMap> linhas(db::Connection& c, const Mapa& m);
 // Maps a field to a sheet column; nullopt (or a column below 1) unmaps it.
 void gravaColuna(db::Connection& c, const Mapa& m, int campo, std::optional<int> coluna);
+// Deletes the map's rows (of its scope only).
+void eliminaMapa(db::Connection& c, const Mapa& m);
 // Field number -> sheet column (1 for A), for the mapped fields.
 QHash<int, int> colunas(db::Connection& c, const Mapa& m);
 
@@ -56,6 +58,8 @@ class ModeloMapa : public QAbstractTableModel {
   ModeloMapa(Mapa mapa, QString tituloCampos, bool descricaoEditavel = false, QObject* parent = nullptr);
   // Reads the map again. Throws db::Error.
   void carrega(db::Connection& c);
+  // Shows another map (read by the next carrega).
+  void trocaMapa(const Mapa& mapa) { m_mapa = mapa; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;

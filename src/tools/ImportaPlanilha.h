@@ -1,19 +1,45 @@
 #pragma once
 #include <QHash>
 #include <QStringList>
+#include <QVector>
+#include <atomic>
+#include <functional>
+#include <memory>
 #include <optional>
 
+#include "data/Records.h"
+#include "platform/excel/NovaPlanilha.h"
 #include "platform/excel/Planilha.h"
 
+namespace data {
+class DataModule;
+}
+
 // What the sheet-import windows share without their widgets: the fields of
-// one sheet row read through the import's column map, and the check of the
-// first data row before a run.
+// one sheet row read through the import's column map, the check of the
+// first data row before a run, and the run itself.
+//
+// A run walks the rows on connections of its own (a worker, for a window)
+// inside one transaction: every row is converted and checked by the
+// import's rule, refused rows are listed with their reason, accepted rows
+// are written; a cancel or a database failure keeps nothing and names the
+// row. So an import is either whole or not there at all.
+//
+//   class MinhaRegra : public tools::importacao::Regra { ... };
+//   MinhaRegra regra;
+//   const auto r = tools::importacao::executa(dm, folha, colunas, 10, 2, regra);
+//   if (!r.recusas.isEmpty()) excel::mostra(tools::importacao::planilhaRecusas(titulo, r), ...);
 namespace tools::importacao {
 
 struct LinhaPlanilha {
   int linha = 0;       // grid row, from 0 (sheet row linha + 1)
   QStringList campos;  // field k at k - 1: its cell's text, "." when the field has no column
   QString campo(int k) const { return k >= 1 && k <= campos.size() ? campos.at(k - 1) : QStringLiteral("."); }
+  // A field without a column ("."), or an empty cell.
+  bool vazio(int k) const {
+    const QString& c = campo(k);
+    return c.isEmpty() || c == QStringLiteral(".");
+  }
 };
 
 // The fields 1 to n of a grid row.
@@ -24,5 +50,133 @@ LinhaPlanilha leLinha(const excel::Folha& folha, const QHash<int, int>& mapa, in
 // message to show, or nullopt. item: what the messages call a row.
 std::optional<QString> confereInicio(const excel::Folha& folha, const QHash<int, int>& mapa, int primeiraLinha,
                                      const QString& item);
+
+// What the rule made of one row.
+struct Desfecho {
+  enum class Tipo { Gravada, Recusada, Ignorada, Fim };
+  Tipo tipo = Tipo::Gravada;
+  QString motivo;  // Recusada: the reason the user reads
+  static Desfecho gravada() { return {}; }
+  static Desfecho ignorada() { return {Tipo::Ignorada, {}}; }
+  static Desfecho recusada(const QString& motivo) { return {Tipo::Recusada, motivo}; }
+  // The row ends the block: the run keeps what it wrote and stops there.
+  static Desfecho fim() { return {Tipo::Fim, {}}; }
+};
+
+// One import's row rule, without widgets: it runs on the worker and writes
+// only through the Work it is given.
+class Regra {
+ public:
+  virtual ~Regra() = default;
+  // The databases the run writes, one transaction over all of them.
+  virtual QVector<data::DbKind> bancos() const = 0;
+  // Before the first row (lists read once, a state replaced...), given the
+  // run's connections too (for what must not wait for the run's end, such
+  // as a number reserved).
+  virtual void inicia(data::DataModule&, data::Work&) {}
+  // Converts, checks and writes one row. A db::Error stops the run and
+  // keeps nothing.
+  virtual Desfecho linha(data::Work& w, const LinhaPlanilha& l) = 0;
+  // After the last row, before the commit (totals of what was written).
+  virtual void termina(data::Work&) {}
+  // After the commit: rows of another database that only make sense once
+  // the run's rows are kept (written each by itself).
+  virtual void depoisDeGravar(data::DataModule&) {}
+  // What the progress and the refusals name the row by.
+  virtual QString chave(const LinhaPlanilha& l) const { return l.campo(1); }
+};
+
+struct Recusa {
+  int linha = 0;  // sheet row, from 1
+  QString chave;
+  QString motivo;
+};
+
+struct Resultado {
+  enum class Estado { Pronto, Fim, Cancelado, Erro };
+  Estado estado = Estado::Pronto;
+  int gravadas = 0;
+  int ignoradas = 0;
+  QVector<Recusa> recusas;
+  int linha = 0;  // sheet row (from 1) where a cancel, an error or an end mark stopped the run
+  QString erro;
+  QString aviso;  // what failed after the run's rows were kept
+  // Pronto or Fim: what was written was kept.
+  bool gravou() const { return estado == Estado::Pronto || estado == Estado::Fim; }
+};
+
+// Sheet rows done so far, for a window's progress (set by the worker, read
+// by the user-interface thread).
+struct Andamento {
+  std::atomic<int> feitas{0};
+  std::atomic<int> total{0};
+};
+
+// Walks the grid rows from primeiraLinha (from 1) to the sheet's last, with
+// nCampos fields each, through the rule, in one transaction on dm's
+// databases (on the calling thread: a window runs it on a worker with
+// connections of its own). Never throws: a failure is the result's Erro.
+Resultado executa(data::DataModule& dm, const excel::Folha& folha, const QHash<int, int>& mapa, int nCampos,
+                  int primeiraLinha, Regra& regra, const std::atomic<bool>* cancelado = nullptr,
+                  Andamento* andamento = nullptr);
+
+// The same on connections of its own on dm's databases, opened and closed
+// in the calling thread (the worker's).
+Resultado executaAParte(data::DataModule& dm, const excel::Folha& folha, const QHash<int, int>& mapa, int nCampos,
+                        int primeiraLinha, Regra& regra, const std::atomic<bool>* cancelado = nullptr,
+                        Andamento* andamento = nullptr);
+
+// A data module whose three connections are new ones on dm's databases:
+// for work on another thread, which may not use dm's.
+std::unique_ptr<data::DataModule> conexoesProprias(data::DataModule& dm);
+
+// One transaction over the databases given (one to three).
+std::unique_ptr<data::Work> abreWork(data::DataModule& dm, const QVector<data::DbKind>& bancos);
+
+// The message at the end of a run.
+QString mensagemFinal(const Resultado& r);
+
+// The workbook of refused rows: the title in A1, the heads in row 2, one
+// refused row per line from row 3 (sheet row, key, reason).
+excel::NovaPlanilha planilhaRecusas(const QString& titulo, const QVector<Recusa>& recusas);
+
+// ---- conversions the row rules share
+
+// The text widths of a table of the catalogue, looked up by column name:
+// a value too long for its column, as the refusal says it ("NOME COM MAIS
+// DE 80 CARACTERES"); nullopt when every text fits.
+class Larguras {
+ public:
+  explicit Larguras(const QString& tabela);
+  std::optional<QString> excede(const data::Values& valores) const;
+
+ private:
+  QHash<QString, int> m_largura;  // upper-case column -> characters
+};
+// The same, once.
+std::optional<QString> excedeColunas(const QString& tabela, const data::Values& valores);
+
+// A CNPJ or CPF cell without the separators of its mask, each taken out
+// once where it first stands (the untouched mask reads as the zero CNPJ).
+QString semSeparadores(const QString& registro);
+
+// A whole number of a cell ("12", "12,0"); nullopt for anything else.
+std::optional<int> inteiro(const QString& texto);
+
+// Keys of a table handed out one after the other during a run: the highest
+// plus one read once, then counted on; a key another workstation took in
+// the meantime is passed over.
+class ProximaChave {
+ public:
+  ProximaChave(data::Records& r, QString tabela, QString coluna, data::Where escopo = {});
+  // Inserts the values under the next free key and returns it.
+  int insere(data::Values valores);
+
+ private:
+  data::Records& m_r;
+  QString m_tabela, m_coluna;
+  data::Where m_escopo;
+  std::optional<int> m_proxima;
+};
 
 }  // namespace tools::importacao

@@ -1,7 +1,10 @@
 #include "tools/ImportaPlanilhaForm.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -50,7 +53,9 @@ ImportaPlanilhaForm::ImportaPlanilhaForm(int number, const QString& title, Impor
   auto* botoes = new QHBoxLayout;
   SpeedButtonCancela = ui::pushButton(body(), "SpeedButtonCancela", QStringLiteral("PROCESSA"));
   SpeedButton2 = ui::pushButton(body(), "SpeedButton2", QStringLiteral("MOSTRA PLANILHA"));
-  for (QPushButton* b : {SpeedButtonCancela, SpeedButton2}) {
+  Cancela = ui::pushButton(body(), "Cancela", QStringLiteral("CANCELA"));
+  Cancela->setEnabled(false);
+  for (QPushButton* b : {SpeedButtonCancela, Cancela, SpeedButton2}) {
     b->setAutoDefault(false);
     botoes->addWidget(b);
   }
@@ -78,6 +83,16 @@ ImportaPlanilhaForm::ImportaPlanilhaForm(int number, const QString& title, Impor
   connect(SpeedButtonCancela, &QPushButton::clicked, this, &ImportaPlanilhaForm::SpeedButtonCancelaClick);
   connect(SpeedButton2, &QPushButton::clicked, this, &ImportaPlanilhaForm::SpeedButton2Click);
   connect(SpeedButton1, &QPushButton::clicked, this, &ImportaPlanilhaForm::SpeedButton1Click);
+  connect(Cancela, &QPushButton::clicked, this, &ImportaPlanilhaForm::CancelaClick);
+  m_relogio = new QTimer(this);
+  m_relogio->setInterval(100);
+  connect(m_relogio, &QTimer::timeout, this, [this] {
+    SpeedButtonCancela->setText(
+        QStringLiteral("LINHA %1 DE %2").arg(m_andamento.feitas.load()).arg(m_andamento.total.load()));
+  });
+  connect(&m_watcher, &QFutureWatcher<importacao::Resultado>::finished, this, [this] {
+    if (m_rodando && m_regra) terminaProcesso(m_watcher.result());
+  });
   setFocusColours(Inicio);
   setEscTarget(DBGrid1, Inicio);
   // Tab leaves the map for the sheet, as the cells are typed one by one
@@ -85,8 +100,13 @@ ImportaPlanilhaForm::ImportaPlanilhaForm(int number, const QString& title, Impor
   setTabOrder(DBGrid1, StringGrid1);
 }
 
+ImportaPlanilhaForm::~ImportaPlanilhaForm() {
+  m_cancelado = true;
+  m_watcher.waitForFinished();
+}
+
 void ImportaPlanilhaForm::FormActivate() {
-  MontaParametros();
+  if (m_importacao.montaAoAtivar) MontaParametros();
   Inicio->setFocus();
 }
 
@@ -94,7 +114,27 @@ void ImportaPlanilhaForm::changeEvent(QEvent* e) {
   Form::changeEvent(e);
   // the map is prepared at every activation, as another window may have
   // changed it; not while a run reads it
-  if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible() && !m_rodando) MontaParametros();
+  if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible() && !m_rodando &&
+      m_importacao.montaAoAtivar)
+    MontaParametros();
+}
+
+void ImportaPlanilhaForm::trocaMapa(const app::planilha::Mapa& mapa) {
+  m_importacao.mapa = mapa;
+  m_mapa->trocaMapa(mapa);
+  MontaParametros();
+}
+
+void ImportaPlanilhaForm::limpaMapa(bool remonta) {
+  try {
+    db::Connection& c = app::planilha::conexao(data::DMTab(), m_importacao.mapa);
+    app::planilha::eliminaMapa(c, m_importacao.mapa);
+    m_mapa->carrega(c);
+  } catch (const db::Error& e) {
+    Mensagem(e.text());
+    return;
+  }
+  if (remonta) MontaParametros();
 }
 
 void ImportaPlanilhaForm::MontaParametros() {
@@ -172,6 +212,37 @@ void ImportaPlanilhaForm::SpeedButtonCancelaClick() {
     return;
   }
 
+  processaNaLinha(*primeira);
+}
+
+void ImportaPlanilhaForm::processaNaLinha(int primeira) {
+  const int n = int(m_importacao.campos.size());
+  if (!antesDoProcesso(importacao::leLinha(m_folha, m_colunas, n, primeira - 1))) {
+    Inicio->setFocus();
+    return;
+  }
+  m_regra = criaRegra();
+  if (m_regra) {
+    // the rows are walked on a worker with connections of its own; the
+    // sheet is shared read-only, the rule belongs to the run until it ends
+    m_rodando = true;
+    m_cancelado = false;
+    m_andamento.feitas = 0;
+    m_andamento.total = 0;
+    SpeedButtonCancela->setEnabled(false);
+    SpeedButton2->setEnabled(false);
+    Cancela->setEnabled(true);
+    m_relogio->start();
+    data::DataModule* dm = &data::DMTab();
+    const excel::Folha folha = m_folha;
+    const QHash<int, int> colunas = m_colunas;
+    importacao::Regra* regra = m_regra.get();
+    m_watcher.setFuture(QtConcurrent::run([this, dm, folha, colunas, n, primeira, regra] {
+      return importacao::executaAParte(*dm, folha, colunas, n, primeira, *regra, &m_cancelado, &m_andamento);
+    }));
+    return;
+  }
+
   m_rodando = true;
   SpeedButtonCancela->setEnabled(false);
   SpeedButton2->setEnabled(false);
@@ -183,8 +254,7 @@ void ImportaPlanilhaForm::SpeedButtonCancelaClick() {
     SpeedButton2->setEnabled(true);
     m_rodando = false;
   };
-  const int n = int(m_importacao.campos.size());
-  for (int linha = *primeira - 1; linha < m_folha.linhas(); ++linha) {
+  for (int linha = primeira - 1; linha < m_folha.linhas(); ++linha) {
     const importacao::LinhaPlanilha l = importacao::leLinha(m_folha, m_colunas, n, linha);
     // the row's key in the caption, repainted a few times a second
     if (pintura.elapsed() >= 100) {
@@ -202,6 +272,57 @@ void ImportaPlanilhaForm::SpeedButtonCancelaClick() {
   }
   termina();
   Mensagem(QStringLiteral("IMPORTAÇÃO EFETUADA COM SUCESSO"));
+}
+
+void ImportaPlanilhaForm::terminaProcesso(importacao::Resultado r) {
+  m_relogio->stop();
+  m_rodando = false;
+  m_resultado = std::move(r);
+  m_regra.reset();
+  SpeedButtonCancela->setText(QStringLiteral("PROCESSA"));
+  SpeedButtonCancela->setEnabled(true);
+  SpeedButton2->setEnabled(true);
+  Cancela->setEnabled(false);
+  if (m_resultado.gravou() && !m_resultado.recusas.isEmpty()) {
+    const auto p = importacao::planilhaRecusas(
+        QStringLiteral("LINHAS RECUSADAS - ") + titleBand()->text(), m_resultado.recusas);
+    try {
+      const excel::Mostrada m = excel::mostra(p, QStringLiteral("Recusas_%1").arg(number()));
+      if (!m.aberta)
+        Mensagem(QStringLiteral("A planilha das recusas foi gravada em %1, mas não há programa de planilhas para abri-la.")
+                     .arg(m.arquivo));
+    } catch (const excel::Erro& e) {
+      ui::Dialogs::messageBox(e.texto(), ui::Icon::Warning, QStringLiteral("Erro"));
+    }
+  }
+  depoisDoProcesso(m_resultado);
+  const QString texto = mensagemFinal(m_resultado);
+  if (!texto.isEmpty()) Mensagem(texto);
+}
+
+QString ImportaPlanilhaForm::mensagemFinal(const importacao::Resultado& r) const { return importacao::mensagemFinal(r); }
+
+void ImportaPlanilhaForm::CancelaClick() {
+  if (m_rodando) m_cancelado = true;
+}
+
+void ImportaPlanilhaForm::esperaProcesso() {
+  if (!m_rodando || !m_regra) return;
+  m_watcher.waitForFinished();
+  terminaProcesso(m_watcher.result());
+}
+
+void ImportaPlanilhaForm::closeEvent(QCloseEvent* e) {
+  // the run uses the window's rule and sheet until it ends: a close cancels
+  // it (nothing is kept) and waits
+  if (m_rodando && m_regra) {
+    m_cancelado = true;
+    m_watcher.waitForFinished();
+    m_rodando = false;
+    m_relogio->stop();
+    m_regra.reset();
+  }
+  Form::closeEvent(e);
 }
 
 }  // namespace tools

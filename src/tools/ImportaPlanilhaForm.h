@@ -1,6 +1,9 @@
 #pragma once
+#include <QFutureWatcher>
 #include <QHash>
 #include <QStringList>
+#include <atomic>
+#include <memory>
 
 #include "app/Form.h"
 #include "app/MapaPlanilha.h"
@@ -8,6 +11,7 @@
 #include "tools/ImportaPlanilha.h"
 
 class QLabel;
+class QTimer;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -23,13 +27,18 @@ class ModeloFolha;
 // the map grid (kept in the import's own table); types the first data row;
 // and "PROCESSA" hands every row from there to the last to the window's row
 // rule, which converts, checks and writes it. A window declares its map and
-// fields and writes its rule:
+// fields and gives its widget-free rule, which the frame runs on a worker
+// in one transaction (progress in the caption, "CANCELA" beside it, the
+// refused rows in a workbook shown at the end):
 //
 //   class TRepForDet151 : public tools::ImportaPlanilhaForm {
 //     TRepForDet151() : ImportaPlanilhaForm(151, "Importação de contatos usando o excel - 151",
 //                                           {{"IMPCON"}, campos, "Campos do Contatos", "CONTATOS"}) {}
-//     void regraDaLinha(const tools::importacao::LinhaPlanilha& l) override { ... l.campo(2) ... }
+//     std::unique_ptr<tools::importacao::Regra> criaRegra() override { return std::make_unique<...>(); }
 //   };
+//
+// A window without a rule of its own gets the older walk on the window's
+// thread, row by row through regraDaLinha.
 namespace tools {
 
 class ImportaPlanilhaForm : public app::Form {
@@ -41,8 +50,13 @@ class ImportaPlanilhaForm : public app::Form {
     QString tituloCampos = QStringLiteral("Campos do cliente");  // the map grid's first title
     QString item = QStringLiteral("CLIENTE");                    // what the messages call a row
     bool descricaoEditavel = true;
+    // The map is made and shown at every activation; off for a map kept
+    // per manufacturer, made when the manufacturer is known (trocaMapa).
+    bool montaAoAtivar = true;
   };
   ImportaPlanilhaForm(int number, const QString& title, Importacao importacao, QWidget* parent = nullptr);
+  // A run still going is cancelled (nothing kept) and waited for.
+  ~ImportaPlanilhaForm() override;
 
   // AbrExe: 1 once "MOSTRA PLANILHA" was used (also when its dialog was
   // cancelled); later runs reuse the loaded sheet.
@@ -61,6 +75,7 @@ class ImportaPlanilhaForm : public app::Form {
   QTableView* StringGrid1;
   QPushButton* SpeedButton1;  // "FECHA"
   QLabel* Label5;
+  QPushButton* Cancela;  // "CANCELA", while a run goes on
 
   // Loads the first sheet of a workbook into the grid; false (said to the
   // user) when it cannot be read: the grid then keeps what it had.
@@ -70,24 +85,52 @@ class ImportaPlanilhaForm : public app::Form {
   void LeCelulaExcel(int campo, int linha);
   // One map row per field, then the map grid read again.
   void MontaParametros();
+  // Another map (a manufacturer's), made and shown at once.
+  void trocaMapa(const app::planilha::Mapa& mapa);
+  // "Limpa dados": the map's rows deleted; remonta makes them again
+  // without columns, else the grid stays empty.
+  void limpaMapa(bool remonta);
   const excel::Folha& planilha() const { return m_folha; }
   const Importacao& importacao() const { return m_importacao; }
 
   void SpeedButton1Click();
   void SpeedButton2Click();
   void SpeedButtonCancelaClick();
+  void CancelaClick();
+
+  bool rodando() const { return m_rodando; }
+  // Waits for the run on the worker to end and finishes it as the window
+  // would (refusals shown, message).
+  void esperaProcesso();
+  // What the last run gave.
+  const importacao::Resultado& ultimoResultado() const { return m_resultado; }
 
  protected:
-  // The window's row rule, given the row's fields. A db::Error stops the
-  // run at that row; the rows written before stay written.
-  virtual void regraDaLinha(const importacao::LinhaPlanilha& linha) = 0;
+  // The import's rule for this run, made on the window's thread from the
+  // window's fields; nullptr walks the rows through regraDaLinha instead.
+  virtual std::unique_ptr<importacao::Regra> criaRegra() { return nullptr; }
+  // Questions before a run, given its first row; false ends it unrun.
+  virtual bool antesDoProcesso(const importacao::LinhaPlanilha& primeira) {
+    Q_UNUSED(primeira);
+    return true;
+  }
+  // After a run with a rule, before its message.
+  virtual void depoisDoProcesso(const importacao::Resultado& r) { Q_UNUSED(r); }
+  // The older rule, given the row's fields on the window's thread. A
+  // db::Error stops the run at that row; the rows written before stay.
+  virtual void regraDaLinha(const importacao::LinhaPlanilha& linha) { Q_UNUSED(linha); }
+  // The message at the end of a run with a rule.
+  virtual QString mensagemFinal(const importacao::Resultado& r) const;
   // What "PROCESSA" shows while the row is processed (its field 1 here).
   virtual QString chaveDaLinha(const importacao::LinhaPlanilha& linha) const { return linha.campo(1); }
   // Where a window puts its own controls, below the first row field.
   QVBoxLayout* areaPropria() const { return m_areaPropria; }
+  // The columns of the map as "PROCESSA" read them (field -> sheet column).
+  const QHash<int, int>& colunas() const { return m_colunas; }
 
   void FormActivate() override;
   void changeEvent(QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
 
  private:
   Importacao m_importacao;
@@ -97,6 +140,15 @@ class ImportaPlanilhaForm : public app::Form {
   QHash<int, int> m_colunas;
   QVBoxLayout* m_areaPropria;
   bool m_rodando = false;
+
+  void processaNaLinha(int primeira);
+  void terminaProcesso(importacao::Resultado r);
+  std::unique_ptr<importacao::Regra> m_regra;
+  QFutureWatcher<importacao::Resultado> m_watcher;
+  std::atomic<bool> m_cancelado{false};
+  importacao::Andamento m_andamento;
+  importacao::Resultado m_resultado;
+  QTimer* m_relogio;
 };
 
 }  // namespace tools

@@ -1,0 +1,207 @@
+// The sheet imports and the customer export at the size an office meets:
+// customers from a workbook with every column filled (50,000 of them: a
+// sheet of 100,000 rows of 37 columns is past the 2,000,000 cells a
+// workbook read takes), 100,000 postal codes, 100,000 customers written
+// into a workbook. Each beside its
+// bare baseline in the same run: the sheet read plus prepared inserts of
+// the same values in one transaction (or the bare select plus the sheet
+// written). Target: within 2x of the baseline.
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+#include "data/DataModule.h"
+#include "data/Records.h"
+#include "platform/excel/NovaPlanilha.h"
+#include "platform/excel/Planilha.h"
+#include "support/TestEnv.h"
+#include "tools/Cnpjs.h"
+#include "tools/ImportaPlanilha.h"
+#include "tools/cadastros/ImportaCadastros.h"
+#include "tools/clientes/ImportaClientes.h"
+#include "tools/exporta/Exportacoes.h"
+
+namespace {
+
+using importa_teste::cnpjValido;
+
+// One workbook per kind and size, written once for every run.
+const QString& planilha(const QString& tipo, int linhas) {
+  static QTemporaryDir dir;
+  static std::map<QString, QString> feitas;
+  const QString nome = tipo + QString::number(linhas);
+  auto it = feitas.find(nome);
+  if (it != feitas.end()) return it->second;
+  excel::NovaPlanilha p;
+  for (int l = 1; l <= linhas; ++l) {
+    if (tipo == QStringLiteral("clientes")) {
+      for (int c = 1; c <= 37; ++c) p.texto(l, c, QStringLiteral("CAMPO %1 %2").arg(c).arg(l % 997));
+      p.texto(l, 1, QStringLiteral("CLIENTE %1 COMERCIO DE CALCADOS").arg(l));
+      p.texto(l, 3, QString::number(100000000 + l));
+      for (int c : {4, 16, 25}) p.texto(l, c, cnpjValido(l));
+      for (int c : {11, 23, 32}) p.texto(l, c, QStringLiteral("SP"));
+      for (int c : {12, 24, 33}) p.texto(l, c, QStringLiteral("01310-%1").arg(l % 1000, 3, 10, QLatin1Char('0')));
+      for (int c : {34, 35}) p.texto(l, c, QString::number(l % 20));
+      p.texto(l, 37, QStringLiteral("1"));
+    } else {
+      p.texto(l, 1, QStringLiteral("%1").arg(10000000 + l));
+      p.texto(l, 2, QStringLiteral("RUA"));
+      p.texto(l, 3, QStringLiteral("das Flores %1").arg(l));
+      p.texto(l, 4, QStringLiteral("Centro"));
+      p.texto(l, 5, QStringLiteral("São Paulo"));
+      p.texto(l, 6, QStringLiteral("sp"));
+    }
+  }
+  const QString arq = dir.filePath(nome + QStringLiteral(".xlsx"));
+  p.grava(arq);
+  return feitas.emplace(nome, arq).first->second;
+}
+
+QHash<int, int> diretas(int n) {
+  QHash<int, int> m;
+  for (int k = 1; k <= n; ++k) m.insert(k, k);
+  return m;
+}
+
+// The import as the window runs it: the sheet read, the run on connections
+// of its own, on a fresh installation each time.
+template <class Regra>
+void importa(benchmark::State& state, const QString& tipo, int campos) {
+  const int linhas = int(state.range(0));
+  const QString& arq = planilha(tipo, linhas);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto inst = std::make_unique<testsupport::TestInstallation>();
+    data::DataModule& dm = inst->dm();
+    data::Records(dm.trans()).insert("SEGMENTO", {{"CODIGO", 1}, {"DESCRICAO", "LOJAS"}});
+    state.ResumeTiming();
+    const excel::Folha f = excel::leFolha(arq);
+    Regra regra;
+    const auto r = tools::importacao::executaAParte(dm, f, diretas(campos), campos, 1, regra);
+    if (r.gravadas != linhas) state.SkipWithError("import incomplete");
+    state.PauseTiming();
+    inst.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * linhas);
+}
+
+// The baseline: the same sheet read and its cells inserted as they stand
+// into the same columns, prepared statements in one transaction over the
+// same databases (the customer's segment link beside him).
+void insereCru(benchmark::State& state, const QString& tipo, const QString& tabela, const QStringList& colunas,
+               std::initializer_list<data::DbKind> bancos) {
+  const int linhas = int(state.range(0));
+  const QString& arq = planilha(tipo, linhas);
+  const bool clientes = tabela == QStringLiteral("CLIENTE");
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto inst = std::make_unique<testsupport::TestInstallation>();
+    data::DataModule& dm = inst->dm();
+    if (clientes) data::Records(dm.trans()).insert("SEGMENTO", {{"CODIGO", 1}, {"DESCRICAO", "LOJAS"}});
+    state.ResumeTiming();
+    const excel::Folha f = excel::leFolha(arq);
+    data::Work w(dm, bancos);
+    for (int l = 0; l < f.linhas(); ++l) {
+      data::Values v;
+      for (int c = 0; c < colunas.size(); ++c)
+        if (!colunas[c].isEmpty()) v.set(colunas[c], f.texto(l, c).left(18));
+      if (clientes) v.set("CODIGO", l + 1);
+      w.insert(tabela, v);
+      if (clientes) w.insert("SEGCLI", {{"CODCLI", l + 1}, {"CODSEG", 1}, {"DESCRICAO", "LOJAS"}});
+    }
+    w.commit();
+    state.PauseTiming();
+    inst.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * linhas);
+}
+
+struct RegraClientes : tools::clientes::Regra {
+  RegraClientes() : Regra(true, true) {}
+};
+
+void BM_Importa050(benchmark::State& state) { importa<RegraClientes>(state, QStringLiteral("clientes"), 37); }
+void BM_Importa050Cru(benchmark::State& state) {
+  insereCru(state, QStringLiteral("clientes"), QStringLiteral("CLIENTE"),
+            // the sheet's 37 columns in the customer's columns (fields 34, 35 and
+            // 37 are numbers; 37 is the segment link)
+            {QStringLiteral("NOME"), QStringLiteral("NOMEFAN"), QStringLiteral("IE"), QStringLiteral("CGC"),
+             QStringLiteral("CONTATO"), QStringLiteral("RUA"), QStringLiteral("NUMERO"), QStringLiteral("COMPLEMENTO"),
+             QStringLiteral("BAIRRO"), QStringLiteral("CIDADE"), QStringLiteral("UF"), QStringLiteral("CEP"),
+             QStringLiteral("TELEFONE"), QStringLiteral("FAX"), QStringLiteral("EMAIL"), QStringLiteral("CGCCOB"),
+             QStringLiteral("IECOB"), QStringLiteral("RUACOB"), QStringLiteral("NUMEROCOB"), QStringLiteral("COMPLEMENTOCOB"),
+             QStringLiteral("BAIRROCOB"), QStringLiteral("CIDADECOB"), QStringLiteral("UFCOB"), QStringLiteral("CEPCOB"),
+             QStringLiteral("CGCENT"), QStringLiteral("IEENT"), QStringLiteral("RUAENT"), QStringLiteral("NUMEROENT"),
+             QStringLiteral("COMPLEMENTOENT"), QStringLiteral("BAIRROENT"), QStringLiteral("CIDADEENT"),
+             QStringLiteral("UFENT"), QStringLiteral("CEPENT"), QString(), QString(), QStringLiteral("SUFRAMA"), QString()},
+            {data::DbKind::Main, data::DbKind::Trans});
+}
+void BM_Importa179(benchmark::State& state) { importa<tools::cadastros::RegraCep>(state, QStringLiteral("ceps"), 6); }
+void BM_Importa179Cru(benchmark::State& state) {
+  insereCru(state, QStringLiteral("ceps"), QStringLiteral("CEPPELM"),
+            {QStringLiteral("CEP"), QStringLiteral("TIPOLOGRADOURO"), QStringLiteral("LOGRADOURO"), QStringLiteral("BAIRRO"),
+             QStringLiteral("CIDADE"), QStringLiteral("UF")},
+            {data::DbKind::Trans});
+}
+
+// The export of a registry of n customers, made once.
+struct Cadastro {
+  testsupport::TestInstallation inst;
+  explicit Cadastro(int n) {
+    data::DataModule& dm = inst.dm();
+    data::Work w(dm, {data::DbKind::Main});
+    for (int i = 1; i <= n; ++i) {
+      data::Values v = {{"CODIGO", i}, {"NOME", QStringLiteral("CLIENTE %1").arg(i)}, {"CGC", cnpjValido(i)},
+                        {"CODVEN", i % 20}, {"CODIGOREGIAO", i % 7}, {"SITUACAO", i % 4}};
+      for (const char* c : {"NOMEFAN", "IE", "CONTATO", "RUA", "BAIRRO", "CIDADE", "TELEFONE", "EMAIL", "RUACOB",
+                            "BAIRROCOB", "CIDADECOB", "RUAENT", "CIDADEENT", "BAIRROENT", "NUMERO", "COMPLEMENTO"})
+        v.set(QString::fromLatin1(c), QStringLiteral("%1 %2").arg(QString::fromLatin1(c)).arg(i % 991));
+      w.insert("CLIENTE", v);
+    }
+    w.commit();
+  }
+};
+Cadastro& cadastro(int n) {
+  static std::map<int, std::unique_ptr<Cadastro>> feitos;
+  auto& c = feitos[n];
+  if (!c) c = std::make_unique<Cadastro>(n);
+  return *c;
+}
+
+void BM_Exporta044(benchmark::State& state) {
+  const int n = int(state.range(0));
+  Cadastro& c = cadastro(n);
+  QTemporaryDir dir;
+  for (auto _ : state) tools::exporta::clientes(c.inst.dm(), -1, 0).grava(dir.filePath(QStringLiteral("c.xlsx")));
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+void BM_Exporta044Cru(benchmark::State& state) {
+  const int n = int(state.range(0));
+  Cadastro& c = cadastro(n);
+  QTemporaryDir dir;
+  for (auto _ : state) {
+    excel::NovaPlanilha p;
+    db::Query q(c.inst.dm().main(), QStringLiteral("select * from CLIENTE"));
+    q.exec();
+    int l = 3;
+    while (q.next()) {
+      for (int col = 0; col < 54; ++col) p.texto(l, col + 1, q.valueAt(col % 59).toString());
+      ++l;
+    }
+    p.grava(dir.filePath(QStringLiteral("c.xlsx")));
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+}  // namespace
+
+BENCHMARK(BM_Importa050)->Arg(10'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Importa050Cru)->Arg(10'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Importa179)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Importa179Cru)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Exporta044)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Exporta044Cru)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,0 +1,63 @@
+#pragma once
+#include <QStringList>
+#include <optional>
+
+#include "app/MapaPlanilha.h"
+#include "tools/ImportaPlanilha.h"
+
+// Two plain registries from a sheet: contact persons (every row a new
+// contact) and the postal-code directory (one row per code, a state's codes
+// replaced when the user asks).
+namespace tools::cadastros {
+
+// ---- contacts (CONTATOS)
+
+const QStringList& camposContato();  // the 10 labels of IMPCON
+app::planilha::Mapa mapaContato();
+
+class RegraContato : public importacao::Regra {
+ public:
+  QVector<data::DbKind> bancos() const override;
+  void inicia(data::DataModule& dm, data::Work& w) override;
+  importacao::Desfecho linha(data::Work& w, const importacao::LinhaPlanilha& l) override;
+  QString chave(const importacao::LinhaPlanilha& l) const override { return l.campo(3); }
+
+ private:
+  std::unique_ptr<importacao::ProximaChave> m_codigos;
+  importacao::Larguras m_larguras{QStringLiteral("CONTATOS")};
+};
+
+// A birthday as the registry keeps it, "dd/mm": a date cell gives its day
+// and month; other texts stay as they are.
+QString diaMes(const QString& celula);
+
+// ---- postal codes (CEPPELM)
+
+const QStringList& camposCep();  // the 6 labels of IMPCEP
+app::planilha::Mapa mapaCep();
+
+// The code of a cell: upper case, without its first two dots and dashes.
+QString codigoCep(const QString& celula);
+
+// The state of a code in the directory; nullopt when the code is not there.
+std::optional<QString> ufDoCep(db::Connection& trans, const QString& cep);
+int contaCeps(db::Connection& trans, const QString& uf = {});
+// "Elimina todos os ceps": every code, in one statement.
+void eliminaTodosCeps(db::Connection& trans);
+
+class RegraCep : public importacao::Regra {
+ public:
+  // ufSubstituida: the state whose codes the run replaces (deleted inside
+  // its transaction before the first row); empty: none.
+  explicit RegraCep(QString ufSubstituida = {});
+  QVector<data::DbKind> bancos() const override;
+  void inicia(data::DataModule& dm, data::Work& w) override;
+  importacao::Desfecho linha(data::Work& w, const importacao::LinhaPlanilha& l) override;
+  QString chave(const importacao::LinhaPlanilha& l) const override { return codigoCep(l.campo(1)); }
+
+ private:
+  QString m_uf;
+  importacao::Larguras m_larguras{QStringLiteral("CEPPELM")};
+};
+
+}  // namespace tools::cadastros

@@ -1,0 +1,28 @@
+#pragma once
+#include <QString>
+
+#include "platform/excel/NovaPlanilha.h"
+
+namespace data {
+class DataModule;
+}
+
+// The registry written into workbooks: a manufacturer's price list and the
+// customer registry. Each reads its tables once per export (one statement
+// per table, never one per row) and gives the workbook the window shows.
+namespace tools::exporta {
+
+// The price list of a manufacturer (0: none chosen, which lists the
+// products of manufacturer 0): "LISTA DE PREÇO", "REPRESENTADA: " and the
+// name, the 18 titles on row 4, one product per row from row 6 in code
+// order, its colours from column 19. The eight price titles are those of
+// the last product (in code order) with that many reference prices.
+excel::NovaPlanilha listaPrecos(data::DataModule& dm, int codRep, const QString& nomeRep);
+
+// The customer registry in 54 columns from row 3, all customers or those of
+// one status (CLIENTE.SITUACAO, -1 for all) and of one region (0 for all).
+excel::NovaPlanilha clientes(data::DataModule& dm, int situacao, int codRegiao);
+// "ATIVADO", "DESATIVADO", "BLOQUEADO", "EM POTENCIAL".
+QString textoSituacao(int situacao);
+
+}  // namespace tools::exporta

@@ -1,0 +1,72 @@
+#include "tools/exporta/RepIteDet044.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/LookupForm.h"
+#include "app/WindowRegistry.h"
+#include "platform/ui/Make.h"
+#include "platform/ui/RadioGroup.h"
+#include "tools/exporta/Exportacoes.h"
+#include "tools/exporta/NoFundo.h"
+
+TRepForDet044::TRepForDet044(QWidget* parent) : Form(44, QStringLiteral("Exporta clientes para o excel - 044"), parent) {
+  auto* l = new QVBoxLayout(body());
+  Sit = new ui::RadioGroup(QString(),
+                           {QStringLiteral("TODOS"), QStringLiteral("ATIVADOS"), QStringLiteral("DESATIVADOS"),
+                            QStringLiteral("BLOQUEADOS"), QStringLiteral("EM POTENCIAL")},
+                           body(), QStringLiteral("Sit"));
+  Sit->setItemIndex(0);
+  auto* regiao = new QHBoxLayout;
+  SpeedButton1 = ui::pushButton(body(), "SpeedButton1", QStringLiteral("FILTRAR POR REGIÃO"));
+  FReg = ui::label(body(), "FReg", QStringLiteral("SEM FILTRO"), QColor(Qt::red));
+  SpeedButton7 = ui::pushButton(body(), "SpeedButton7", QStringLiteral("Desfazer"));
+  regiao->addWidget(SpeedButton1);
+  regiao->addWidget(FReg, 1);
+  regiao->addWidget(SpeedButton7);
+  Executa = ui::pushButton(body(), "Executa", QStringLiteral("Exporta"));
+  l->addWidget(Sit);
+  l->addLayout(regiao);
+  l->addWidget(Executa);
+  for (QPushButton* b : {SpeedButton1, SpeedButton7, Executa}) b->setAutoDefault(false);
+  connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet044::SpeedButton1Click);
+  connect(SpeedButton7, &QPushButton::clicked, this, &TRepForDet044::SpeedButton7Click);
+  connect(Executa, &QPushButton::clicked, this, &TRepForDet044::ExecutaClick);
+  finishCreation();
+}
+
+void TRepForDet044::SpeedButton1Click() {
+  const auto row = app::abreConsulta(11);
+  CodRegFil = app::codigoEscolhido(row, 0);
+  if (CodRegFil == 0) {
+    Mensagem(QStringLiteral("REGIÃO NÃO SELECIONADA..."));
+    FReg->setText(QStringLiteral("SEM FILTRO"));
+    return;
+  }
+  FReg->setText(row->value(QStringLiteral("DESCRICAO")).toString());
+}
+
+void TRepForDet044::SpeedButton7Click() {
+  CodRegFil = 0;
+  FReg->setText(QStringLiteral("SEM FILTRO"));
+}
+
+void TRepForDet044::ExecutaClick() {
+  Executa->setEnabled(false);
+  // the radio items are the statuses 0 to 3 after "TODOS"
+  const int situacao = Sit->itemIndex() - 1;
+  const int regiao = CodRegFil;
+  const bool ok = tools::mostraDoFundo(this, QStringLiteral("Clientes"), [situacao, regiao](data::DataModule& dm) {
+    return tools::exporta::clientes(dm, situacao, regiao);
+  });
+  Executa->setText(QStringLiteral("Exporta"));
+  Executa->setEnabled(true);
+  if (!ok) return;
+  Mensagem(QStringLiteral(
+      "VOU MINIMIZAR PARA VOCÊ TER ACESSO AO EXCEL    PARA RETORNAR CLIQUE NA ÍCONE DO SISTEMA NA BARRA DE TAREFA"));
+  showMinimized();
+}
+
+REPPELM_REGISTER_WINDOW(44, TRepForDet044)

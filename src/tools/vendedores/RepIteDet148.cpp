@@ -1,0 +1,116 @@
+#include "tools/vendedores/RepIteDet148.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/WindowRegistry.h"
+#include "data/DataModule.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Make.h"
+#include "platform/ui/RadioGroup.h"
+#include "tools/exporta/NoFundo.h"
+#include "tools/vendedores/MudancasEmMassa.h"
+
+TRepForDet148::TRepForDet148(QWidget* parent)
+    : Form(148, QStringLiteral("Muda vendedor no cadastro de clientes e ou pedidos  - 148"), parent) {
+  auto* l = new QVBoxLayout(body());
+  m_de = tools::campoCodigo(this, "CodigoVendedor", "SpeedButton3", "LV", QStringLiteral("Vendedor (De)"),
+                            tools::nomeDoVendedor, tools::consultaVendedor);
+  m_para = tools::campoCodigo(this, "CodigoVendedorPara", "SpeedButton4", "LVPara", QStringLiteral("Vendedor (Para)"),
+                              tools::nomeDoVendedor, tools::consultaVendedor);
+  CodigoVendedor = m_de.campo;
+  LV = m_de.nome;
+  CodigoVendedorPara = m_para.campo;
+  LVPara = m_para.nome;
+  Op = new ui::RadioGroup(QStringLiteral("Opção "),
+                          {QStringLiteral("Mudar no cadastro de clientes e nos pedidos"),
+                           QStringLiteral("Mudar somente no cadastro de cliente"), QStringLiteral("Mudar somente nos pedidos")},
+                          body(), QStringLiteral("Op"));
+  Op->setItemIndex(1);
+  Executa2 = ui::pushButton(body(), "Executa2", QStringLiteral("Processa"));
+  l->addLayout(m_de.linha);
+  l->addLayout(m_para.linha);
+  l->addWidget(Op);
+  l->addWidget(Executa2);
+
+  m_qualVai = tools::campoCodigo(this, "ParaQualVai", "SpB", "L2", QStringLiteral("Qdo. não existe vendedor para qual vai"),
+                                 tools::nomeDoVendedor, tools::consultaVendedor);
+  ParaQualVai = m_qualVai.campo;
+  L2 = m_qualVai.nome;
+  auto* anos = new QHBoxLayout;
+  NumAnosDesativa = ui::lineEdit(body(), "NumAnosDesativa", 6, ui::TextCase::Upper);
+  ui::setWidthInChars(NumAnosDesativa, 7);
+  anos->addWidget(ui::label(body(), "L3", QStringLiteral("Nr. anos que o cliente não faz pedido para desativar")));
+  anos->addWidget(NumAnosDesativa);
+  anos->addStretch();
+  PelosPedidos = ui::pushButton(body(), "PelosPedidos", QStringLiteral("Processa"));
+  l->addWidget(ui::label(body(), "L4", QStringLiteral("Processa de acordo com o ultimo pedido")));
+  l->addLayout(m_qualVai.linha);
+  l->addLayout(anos);
+  l->addWidget(PelosPedidos);
+  setFocusColours(NumAnosDesativa);
+  setEscTarget(CodigoVendedorPara, CodigoVendedor);
+  setEscTarget(NumAnosDesativa, ParaQualVai);
+  for (QPushButton* b : {Executa2, PelosPedidos}) b->setAutoDefault(false);
+  connect(Executa2, &QPushButton::clicked, this, &TRepForDet148::Executa2Click);
+  connect(PelosPedidos, &QPushButton::clicked, this, &TRepForDet148::PelosPedidosClick);
+  finishCreation();
+}
+
+void TRepForDet148::Executa2Click() {
+  const int de = m_de.codigo(), para = m_para.codigo();
+  const auto onde = static_cast<tools::massa::Onde>(Op->itemIndex());
+  try {
+    const auto n = tools::massa::contaTransferencia(data::DMTab().main(), de, onde);
+    const QString pergunta = QStringLiteral("Passa do vendedor %1 para o vendedor %2: %3 cliente(s) e %4 pedido(s). Confirma?")
+                                 .arg(de)
+                                 .arg(para)
+                                 .arg(n.clientes)
+                                 .arg(n.pedidos);
+    if (ui::Dialogs::question(pergunta) != ui::Answer::Yes) return;
+  } catch (const db::Error& e) {
+    Mensagem(e.text());
+    return;
+  }
+  Executa2->setEnabled(false);
+  const auto erro = tools::aoFundo(this, [=](data::DataModule& dm) { tools::massa::transfere(dm, de, para, onde); });
+  Executa2->setEnabled(true);
+  Mensagem(erro ? *erro : QStringLiteral("PROCESSO EFETIVADO!!"));
+}
+
+void TRepForDet148::PelosPedidosClick() {
+  const int fallback = ParaQualVai->text().toInt();
+  const int anos = NumAnosDesativa->text().trimmed().toInt();
+  if (anos == 0) {
+    Mensagem(QStringLiteral("VC DEVE INFORMAR O NUMERO DE ANOS QUE O CLIENTE NÃO COMPRA PRA DESATIVAR"));
+    NumAnosDesativa->setFocus();
+    return;
+  }
+  PelosPedidos->setEnabled(false);
+  tools::massa::PlanoUltimoPedido plano;
+  auto erro = tools::aoFundo(this, [&](data::DataModule& dm) {
+    plano = tools::massa::planoUltimoPedido(dm, fallback, anos, QDate::currentDate());
+  });
+  if (!erro) {
+    const QString pergunta =
+        QStringLiteral("%1 cliente(s) mudam: %2 de vendedor, %3 passam a desativados, %4 voltam a ativos e %5 "
+                       "bloqueado(s) ou em potencial mudam de situação. Confirma?")
+            .arg(plano.mudancas.size())
+            .arg(plano.mudamVendedor)
+            .arg(plano.desativados)
+            .arg(plano.reativados)
+            .arg(plano.bloqueadosOuPotenciais);
+    if (ui::Dialogs::question(pergunta) != ui::Answer::Yes) {
+      PelosPedidos->setEnabled(true);
+      return;
+    }
+    erro = tools::aoFundo(this, [&](data::DataModule& dm) { tools::massa::aplica(dm, plano); });
+  }
+  PelosPedidos->setEnabled(true);
+  Mensagem(erro ? *erro : QStringLiteral("PROCESSO EFETIVADO!!"));
+}
+
+REPPELM_REGISTER_WINDOW(148, TRepForDet148)

@@ -1,0 +1,144 @@
+#include "tools/vendedores/RepIteDet173.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/LookupForm.h"
+#include "app/RegistroPorRepresentadaForm.h"
+#include "app/WindowRegistry.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/Make.h"
+#include "tools/exporta/NoFundo.h"
+#include "tools/vendedores/MudancasEmMassa.h"
+
+namespace {
+
+const QString kSemFiltro = QStringLiteral("SEM FILTRO");
+
+}  // namespace
+
+TRepForDet173::TRepForDet173(QWidget* parent)
+    : Form(173, QStringLiteral("Associa classe dos produtos ao pedidos - 173"), parent) {
+  auto* g = new QGridLayout(body());
+  const QColor vermelho(Qt::red);
+  SpeedButton22 = ui::pushButton(body(), "SpeedButton22", QStringLiteral("FILTRAR POR REPRESENTADA"));
+  FRep = ui::label(body(), "FRep", kSemFiltro, vermelho);
+  SpeedButton1 = ui::pushButton(body(), "SpeedButton1", QStringLiteral("Desfazer"));
+  SpeedButton9 = ui::pushButton(body(), "SpeedButton9", QStringLiteral("FILTRAR COLEÇÃO "));
+  FCol1 = ui::label(body(), "FCol1", kSemFiltro, vermelho);
+  SpeedButton12 = ui::pushButton(body(), "SpeedButton12", QStringLiteral("Desfazer"));
+  Label1 = ui::label(body(), "Label1", QStringLiteral("Dt.inicial do processo (data do pedido)"));
+  DatIni = new ui::DateEdit(body());
+  DatIni->setObjectName(QStringLiteral("DatIni"));
+  SpeedButton2 = ui::pushButton(body(), "SpeedButton2", QStringLiteral("VERIFICAR ERRO"));
+  Executa = ui::pushButton(body(), "Executa", QStringLiteral("PROCESSA"));
+  LPed = ui::label(body(), "LPed", QStringLiteral("Pedidos"));
+  LCor = ui::label(body(), "LCor", QStringLiteral("Corpo"));
+  g->addWidget(SpeedButton22, 0, 0);
+  g->addWidget(FRep, 0, 1);
+  g->addWidget(SpeedButton1, 0, 2);
+  g->addWidget(SpeedButton9, 1, 0);
+  g->addWidget(FCol1, 1, 1);
+  g->addWidget(SpeedButton12, 1, 2);
+  g->addWidget(Label1, 0, 3);
+  g->addWidget(DatIni, 1, 3);
+  g->addWidget(SpeedButton2, 2, 3);
+  g->addWidget(Executa, 3, 3);
+  g->addWidget(LPed, 4, 3);
+  g->addWidget(LCor, 5, 3);
+  for (QPushButton* b : {SpeedButton22, SpeedButton1, SpeedButton9, SpeedButton12, SpeedButton2, Executa})
+    b->setAutoDefault(false);
+  setFocusColours(DatIni);
+  setExitCheck(DatIni, [this] {
+    if (DatIni->isValidOrBlank()) return true;
+    Mensagem(QStringLiteral("Data inválida!!"));
+    return false;
+  });
+  connect(SpeedButton22, &QPushButton::clicked, this, &TRepForDet173::SpeedButton22Click);
+  connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet173::SpeedButton1Click);
+  connect(SpeedButton9, &QPushButton::clicked, this, &TRepForDet173::SpeedButton9Click);
+  connect(SpeedButton12, &QPushButton::clicked, this, &TRepForDet173::SpeedButton12Click);
+  connect(SpeedButton2, &QPushButton::clicked, this, &TRepForDet173::SpeedButton2Click);
+  connect(Executa, &QPushButton::clicked, this, &TRepForDet173::ExecutaClick);
+  finishCreation();
+}
+
+void TRepForDet173::SpeedButton22Click() {
+  const auto r = app::escolheRepresentada();
+  CodRepFil = r ? r->codigo : 0;
+  FRep->setText(r ? r->nome : kSemFiltro);
+}
+
+void TRepForDet173::SpeedButton1Click() {
+  CodRepFil = 0;
+  FRep->setText(kSemFiltro);
+}
+
+void TRepForDet173::SpeedButton9Click() {
+  const auto row = app::abreConsulta(29, {{QStringLiteral("CodRep"), CodRepFil}});
+  const QString nome = row ? row->value(QStringLiteral("DESCRICAO")).toString() : QString();
+  CodColFil11 = nome;
+  if (nome.isEmpty()) return;
+  FCol1->setText(nome);
+  DatIni->hide();
+  Label1->hide();
+}
+
+void TRepForDet173::SpeedButton12Click() {
+  CodColFil11.clear();
+  FCol1->setText(kSemFiltro);
+  DatIni->show();
+  Label1->show();
+}
+
+void TRepForDet173::SpeedButton2Click() {
+  tools::massa::SelecaoPedidos s{CodRepFil, CodColFil11, DatIni->date(), QDate::currentDate()};
+  tools::massa::Reassociacao r;
+  const auto erro = tools::aoFundo(this, [&](data::DataModule& dm) { r = tools::massa::verificaClasses(dm, s); });
+  LPed->clear();
+  LCor->clear();
+  if (erro) {
+    Mensagem(*erro);
+    return;
+  }
+  if (!r.semProduto.isEmpty()) {
+    try {
+      const auto m = excel::mostra(tools::massa::planilhaSemProduto(r.semProduto), QStringLiteral("ErrosClasse_173"));
+      if (!m.aberta)
+        Mensagem(QStringLiteral("A planilha foi gravada em %1, mas não há programa de planilhas para abri-la.").arg(m.arquivo));
+    } catch (const excel::Erro& e) {
+      ui::Dialogs::messageBox(e.texto(), ui::Icon::Warning, QStringLiteral("Erro"));
+    }
+  }
+  Mensagem(QStringLiteral("PROCESSO FINALIZADO11"));
+}
+
+void TRepForDet173::ExecutaClick() {
+  if (CodColFil11.isEmpty() && !DatIni->date().isValid()) {
+    Mensagem(QStringLiteral("Data inválida!!"));
+    DatIni->setFocus();
+    return;
+  }
+  tools::massa::SelecaoPedidos s{CodRepFil, CodColFil11, DatIni->date(), QDate::currentDate()};
+  tools::massa::Reassociacao r;
+  Executa->setEnabled(false);
+  const auto erro = tools::aoFundo(this, [&](data::DataModule& dm) { r = tools::massa::reassociaClasses(dm, s); });
+  Executa->setEnabled(true);
+  if (erro) {
+    Mensagem(*erro);
+    return;
+  }
+  LPed->setText(QString::number(r.pedidos));
+  LCor->setText(QString::number(r.itensMudados));
+  QString texto = QStringLiteral("Processo efetivado!!!");
+  if (!r.naoGravados.isEmpty()) {
+    QStringList pedidos;
+    for (const auto& n : r.naoGravados) pedidos << QString::number(n.pedido);
+    texto += QStringLiteral(" - PEDIDO(S) DEIXADO(S) COMO ESTAVAM (VEJA \"VERIFICAR ERRO\"): ") + pedidos.join(QStringLiteral(", "));
+  }
+  Mensagem(texto);
+}
+
+REPPELM_REGISTER_WINDOW(173, TRepForDet173)

@@ -1,0 +1,124 @@
+#include <QPushButton>
+
+#include "Planilhas.h"
+#include "tools/exporta/Exportacoes.h"
+#include "tools/exporta/RepIteDet044.h"
+#include "platform/ui/RadioGroup.h"
+
+namespace {
+
+using namespace tools;
+using importa_teste::Base;
+using namespace Qt::StringLiterals;
+
+class Exportacoes : public Base {
+ protected:
+  QVector<QStringList> le(const excel::NovaPlanilha& p) {
+    const QString arq = inst.file(u"exportada.xlsx"_s);
+    p.grava(arq);
+    return lePlanilha(arq);
+  }
+};
+
+}  // namespace
+
+// Rows 1, 2 and 4, products from row 6 in code order, 18 columns then the
+// colours; the price titles of the last product with that many prices.
+TEST_F(Exportacoes, ListaDePrecos) {
+  data::Records t(dm.trans());
+  t.insert("CLASSE", {{"CODIGO", 4}, {"REPRESENTADA", 3}, {"DESCRICAO", "BOLSAS"}});
+  const auto produto = [&](int seq, const char* codigo, double preco, const QString& descricao, const char* barra) {
+    data::Values v = {{"COD_LINHA", 3}, {"COD_CLASSE", 4}, {"SEQ_USUARIO", seq}, {"COD_DA_FABRICA", codigo},
+                      {"DESCRICAO", descricao}, {"UNIDADE", "PC"}, {"PRECO_VENDA", preco}, {"PERCIPI", 5.5},
+                      {"SUBTRI", 0.0}, {"EMBALAGEM1", "CX 12"}};
+    if (barra) v.set("COD_BARRA", barra);
+    t.insert("PRODUTO", v);
+  };
+  produto(1, "B2", 1234.5, u"CINTO"_s, "789");
+  produto(2, "A1", 10, QString(120, QLatin1Char('D')), nullptr);
+  for (int i = 1; i <= 10; ++i)
+    t.insert("PREPRO", {{"LINHA", 3}, {"CLASSE", 4}, {"SEQ", 1}, {"REFERENCIA", u"R%1"_s.arg(i, 2, 10, QLatin1Char('0'))},
+                        {"PRECO", 100.0 + i}});
+  for (const char* r : {"ATACADO", "VAREJO", "X"})
+    t.insert("PREPRO", {{"LINHA", 3}, {"CLASSE", 4}, {"SEQ", 2}, {"REFERENCIA", r}, {"PRECO", 1.0}});
+  t.insert("CORPRO", {{"CODIGOFORNECEDOR", 3}, {"CODIGOCLASSE", 4}, {"SEQUENCIA", 2}, {"SEQUENCIACOR", 1}, {"DESCRICAO", "AZUL"}});
+  t.insert("CORPRO", {{"CODIGOFORNECEDOR", 3}, {"CODIGOCLASSE", 4}, {"SEQUENCIA", 2}, {"SEQUENCIACOR", 2}, {"DESCRICAO", "PRETO"}});
+
+  const auto s = le(exporta::listaPrecos(dm, 3, u"FÁBRICA"_s));
+  ASSERT_EQ(s.size(), 7);
+  EXPECT_EQ(s[0][0], u"LISTA DE PREÇO"_s);
+  EXPECT_EQ(s[1][0], u"REPRESENTADA: FÁBRICA"_s);
+  EXPECT_EQ(s[3].mid(0, 10), (QStringList{u"PRODUTO"_s, u"CODIGO BARRA"_s, u"DESCRIÇÃO"_s, u"UNIDADE"_s, u"EMBALAGEM"_s,
+                                          u"PRECO"_s, u"IPI"_s, u"ST"_s, u"CODIGO CLASSE"_s, u"DESC. CLASSE"_s}));
+  // B2 (ten prices, in code order after A1) gives the titles of columns 11 to 18
+  EXPECT_EQ(s[3].mid(10, 8), (QStringList{u"R01"_s, u"R02"_s, u"R03"_s, u"R04"_s, u"R05"_s, u"R06"_s, u"R07"_s, u"R08"_s}));
+  const QStringList a1 = s[5];
+  EXPECT_EQ(a1[0], u"A1"_s);
+  EXPECT_EQ(a1[1], u" -"_s);
+  EXPECT_EQ(a1[2], QString(90, QLatin1Char('D')));
+  EXPECT_EQ(a1[5], u"R$ 10,00"_s);
+  EXPECT_EQ(a1[6], u"5,50"_s);
+  EXPECT_EQ(a1[8], u"4"_s);
+  EXPECT_EQ(a1[9], u"BOLSAS"_s);
+  EXPECT_EQ(a1.mid(10, 4), (QStringList{u"R$ 1,00"_s, u"R$ 1,00"_s, u"R$ 1,00"_s, u"R$ 0,00"_s}));
+  EXPECT_EQ(a1.mid(18, 2), (QStringList{u"AZUL"_s, u"PRETO"_s}));
+  const QStringList b2 = s[6];
+  EXPECT_EQ(b2[1], u"789 -"_s);
+  EXPECT_EQ(b2[5], u"R$ 1.234,50"_s);
+  EXPECT_EQ(b2[17], u"R$ 108,00"_s);
+  EXPECT_EQ(b2[18], QString()) << "no colours: the row ends at column 18";
+
+  const auto vazia = le(exporta::listaPrecos(dm, 0, u"SEM FILTRO"_s));
+  EXPECT_EQ(vazia.size(), 4);
+  EXPECT_EQ(vazia[1][0], u"REPRESENTADA: SEM FILTRO"_s);
+}
+
+// The window: status and region filters, the workbook written off the
+// window's thread, every column as the registry holds it.
+TEST_F(Exportacoes, ClientesPorSituacaoERegiao) {
+  data::Records m(dm.main()), t(dm.trans());
+  t.insert("REGIAO", {{"CODIGO", 5}, {"DESCRICAO", "SUL"}});
+  m.insert("GRUCLI", {{"CODIGO", 2}, {"DESCRICAO", "LOJAS"}});
+  const auto cliente = [&](int codigo, int situacao, int regiao, int grupo) {
+    m.insert("CLIENTE", {{"CODIGO", codigo}, {"NOME", u"CLIENTE %1"_s.arg(codigo)}, {"SITUACAO", situacao},
+                         {"CODIGOREGIAO", regiao}, {"CODGRU", grupo}, {"CGC", "11.222.333/0001-81"},
+                         {"RUAENT", "RUA B"}, {"DATACADASTRO", QDate(2026, 3, 4)}, {"FAXCONFINANCEIRO", "FAX"}});
+  };
+  cliente(1, 0, 5, 2);
+  cliente(2, 3, 5, 9);
+  cliente(3, 3, 0, 2);
+  cliente(4, 4, 0, 2);
+  data::Records(dm.connection(data::tableDef(u"CLINOTFISELE"_s).db))
+      .insert("CLINOTFISELE", {{"CODCLI", 1}, {"EMAIL", "nf@loja.com"}});
+
+  auto s = lePlanilha([&] {
+    const QString arq = inst.file(u"c.xlsx"_s);
+    exporta::clientes(dm, -1, 0).grava(arq);
+    return arq;
+  }());
+  ASSERT_EQ(s.size(), 6);
+  EXPECT_EQ(s[0][0], u"RELATORIO DE CLIENTES   "_s);
+  EXPECT_EQ(s[1].size(), 54);
+  EXPECT_EQ(s[1][34], u"Telefone Entrega"_s);
+  const QStringList c1 = s[2];
+  EXPECT_EQ(c1[0], u"1"_s);
+  EXPECT_EQ(c1[4], u"11.222.333/0001-81"_s);
+  EXPECT_EQ(c1[27], u"RUA B"_s);
+  EXPECT_EQ(c1[34], QString()) << "the registry keeps no delivery telephone";
+  EXPECT_EQ(c1[42], u"FAX"_s);
+  EXPECT_EQ(c1.mid(43, 11), (QStringList{u"2"_s, u"LOJAS"_s, u"04/03/2026"_s, u"5"_s, u"SUL"_s, u"0"_s, u" "_s,
+                                          u"nf@loja.com"_s, u" "_s, u" "_s, u"ATIVADO"_s}));
+  EXPECT_EQ(s[3].mid(43, 2), (QStringList{u" "_s, u" "_s})) << "a group not registered";
+  EXPECT_EQ(s[3][53], u"EM POTENCIAL"_s);
+  EXPECT_EQ(s[5][53], u"ATIVADO"_s) << "an unknown status";
+
+  TRepForDet044 w;
+  w.show();
+  w.Sit->setItemIndex(4);  // EM POTENCIAL
+  w.CodRegFil = 5;
+  w.Executa->click();
+  EXPECT_TRUE(dlg.texts().last().startsWith(u"VOU MINIMIZAR"_s));
+  s = ultimaPlanilhaMostrada();
+  ASSERT_EQ(s.size(), 3);
+  EXPECT_EQ(s[2][0], u"2"_s);
+}
