@@ -158,7 +158,11 @@ qsizetype roda(data::DataModule& dm, const reports::Declaracao& d, const reports
   reports::Execucao::Resultado r = reports::Execucao::roda(dm, d.coleta, f);
   if (pdf) {
     reports::Tabela t{d.colunas, r.linhas};
-    reports::Cabecalho c{QStringLiteral("FIRMA"), d.tituloRelatorio, f.periodoTexto(), {}, {}, f.opcoes};
+    reports::Cabecalho c;
+    c.firma = QStringLiteral("FIRMA");
+    c.titulo = d.tituloRelatorio;
+    c.periodo = f.periodoTexto();
+    c.opcoes = f.opcoes;
     auto rel = d.impresso ? d.impresso(t, c) : reports::relatorioPadrao(t, c);
     QString erro;
     reports::gravaPdf(*rel, QDir::temp().filePath(QStringLiteral("bench_financeiro.pdf")), &erro);
