@@ -1,0 +1,148 @@
+#include "billing/Painel.h"
+
+#include <QHash>
+
+#include "billing/Comissao.h"
+
+namespace billing::painel {
+
+using data::Where;
+
+namespace {
+
+QString nome(const std::optional<data::Row>& r, const char* coluna) {
+  return r ? r->toText(coluna) : QString();
+}
+
+}  // namespace
+
+int achaPedido(data::DataModule& dm, const QString& texto, Busca busca) {
+  data::Records main(dm.main());
+  const QString t = texto.trimmed();
+  bool numero = false;
+  const int n = t.toInt(&numero);
+  if (busca == Busca::OrdemCompra && !t.isEmpty()) {
+    const auto r = main.list("CAPPED", Where::eq("ORDCOM", t), {QStringLiteral("PEDIDO")});
+    if (!r.isEmpty()) return r.first().toInt("PEDIDO");
+  } else if (busca == Busca::Bloco && numero) {
+    const auto r = main.list("CAPPED", Where::eq("PEDSEQREP", n), {QStringLiteral("PEDIDO")});
+    if (!r.isEmpty()) return r.first().toInt("PEDIDO");
+  }
+  if (!numero || !main.exists("CAPPED", Where::eq("PEDIDO", n))) return 0;
+  return n;
+}
+
+std::optional<data::Row> linhaPedido(data::DataModule& dm, int pedido) {
+  data::Records main(dm.main()), trans(dm.trans());
+  const auto cap = main.read("CAPPED", Where::eq("PEDIDO", pedido));
+  if (!cap) return std::nullopt;
+  QVariantMap v = cap->toMap();
+  v.insert(QStringLiteral("REPRESENTADA"),
+           nome(trans.read("REPRES", Where::eq("CODIGO", cap->toInt("CODIGOFORNECEDOR"))), "NOME"));
+  v.insert(QStringLiteral("CLIENTE"), nome(main.read("CLIENTE", Where::eq("CODIGO", cap->toInt("CODIGOCLIENTE"))), "NOME"));
+  const auto ven = trans.read("VENDEDOR", Where::eq("CODIGO", cap->toInt("CODIGOVENDEDOR")));
+  v.insert(QStringLiteral("NOMVEN"), ven ? QStringLiteral("%1 - %2").arg(ven->toInt("CODIGO")).arg(ven->toText("NOME")) : QString());
+  return data::Row::fromMap(v);
+}
+
+QVector<data::Row> listaPedidos(data::DataModule& dm, int codCli, int codRep, const QDate& inicio,
+                                const QDate& fim) {
+  data::Records main(dm.main()), trans(dm.trans());
+  Where w;
+  w.add("DATAPEDIDO", Where::Op::Ge, inicio).add("DATAPEDIDO", Where::Op::Le, fim);
+  if (codCli != 0) w.andEq("CODIGOCLIENTE", codCli);
+  if (codRep != 0) w.andEq("CODIGOFORNECEDOR", codRep);
+  QHash<int, QString> reps, clis;
+  QVector<data::Row> out;
+  for (const data::Row& r : main.list("CAPPED", w, {QStringLiteral("DATAPEDIDO"), QStringLiteral("PEDIDO")})) {
+    if (r.toInt("BORDERO") >= 3 || r.toInt("CANCELADO") >= 3) continue;
+    const int rep = r.toInt("CODIGOFORNECEDOR"), cli = r.toInt("CODIGOCLIENTE");
+    if (!reps.contains(rep)) reps.insert(rep, nome(trans.read("REPRES", Where::eq("CODIGO", rep)), "NOMEFANTASIA"));
+    if (!clis.contains(cli)) clis.insert(cli, nome(main.read("CLIENTE", Where::eq("CODIGO", cli)), "NOME"));
+    QVariantMap v = r.toMap();
+    v.insert(QStringLiteral("REPRESENTADA"), reps.value(rep));
+    v.insert(QStringLiteral("CLIENTE"), clis.value(cli));
+    out << data::Row::fromMap(v);
+  }
+  return out;
+}
+
+QVector<data::Row> notasPorNumero(data::DataModule& dm, const QString& nf) {
+  data::Records trans(dm.trans());
+  return trans.list("NFPED", Where::eq("NF", nf.trimmed()), {QStringLiteral("REP")});
+}
+
+Money quantidadeFaturada(data::DataModule& dm, int pedido) {
+  data::Records trans(dm.trans());
+  Money q;
+  for (const data::Row& n : trans.list("NFPED", Where::eq("PEDIDO", pedido))) q += n.toMoney("QTDFAT");
+  return q;
+}
+
+std::optional<Padroes> padroes(data::DataModule& dm, int pedido) {
+  data::Records main(dm.main()), trans(dm.trans());
+  const auto cap = main.read("CAPPED", Where::eq("PEDIDO", pedido));
+  if (!cap) return std::nullopt;
+  Padroes p;
+  p.valorEntregue = cap->toMoney("VALORPEDIDO") - cap->toMoney("VALORENTREGUE");
+  p.qtdPedido = cap->toMoney("QTDTOTAL");
+  p.quantidade = p.qtdPedido - quantidadeFaturada(dm, pedido);
+  const auto rep = trans.read("REPRES", Where::eq("CODIGO", cap->toInt("CODIGOFORNECEDOR")));
+  p.comPed = comissao::percentualRepresentante(*cap, rep);
+  p.comVen = comissao::percentualVendedor(main, trans, *cap).percentual;
+  p.codTra = cap->toInt("CODIGOTRANSPORTADORA");
+  if (const auto t = transportadora(dm, p.codTra)) p.nomeTransportadora = *t;
+  else p.codTra = 0;
+  p.conPag = cap->toText("CONDICAOPAGAMENTO");
+  p.ordCom = cap->toText("ORDCOM");
+  p.colecao = cap->toText("COLECAO");
+  const auto ven = trans.read("VENDEDOR", Where::eq("CODIGO", cap->toInt("CODIGOVENDEDOR")));
+  if (ven) p.nomeVendedor = QStringLiteral("%1 - %2").arg(ven->toInt("CODIGO")).arg(ven->toText("NOME"));
+  p.nomeCliente = nome(main.read("CLIENTE", Where::eq("CODIGO", cap->toInt("CODIGOCLIENTE"))), "NOME");
+  p.nomeRepresentada = nome(rep, "NOME");
+  return p;
+}
+
+Money percentualVendedorRegras(data::DataModule& dm, int pedido) {
+  data::Records main(dm.main()), trans(dm.trans());
+  const auto cap = main.read("CAPPED", Where::eq("PEDIDO", pedido));
+  return cap ? comissao::percentualVendedor(main, trans, *cap, true).percentual : Money();
+}
+
+Money comissaoProposta(data::DataModule& dm, int pedido, Money valor, Money percentual) {
+  data::Records main(dm.main()), trans(dm.trans());
+  const auto cap = main.read("CAPPED", Where::eq("PEDIDO", pedido));
+  if (!cap) return Money();
+  const auto rep = trans.read("REPRES", Where::eq("CODIGO", cap->toInt("CODIGOFORNECEDOR")));
+  const Money taxa = comissao::percentualRepresentante(*cap, rep, percentual);
+  return comissao::comissaoDe(valor, taxa, *cap, comissao::Representada::de(rep).semImpostos);
+}
+
+bool gravaCampo(data::DataModule& dm, int pedido, const QString& coluna, const QVariant& valor) {
+  static const QStringList campos = {QStringLiteral("PERCOMREP"), QStringLiteral("PERCOMVEN"),
+                                     QStringLiteral("CODIGOTRANSPORTADORA"), QStringLiteral("CONDICAOPAGAMENTO"),
+                                     QStringLiteral("ORDCOM")};
+  const QString c = coluna.toUpper();
+  if (!campos.contains(c)) return false;
+  data::Records main(dm.main());
+  data::Values v;
+  v.set(c, valor);
+  return main.update("CAPPED", Where::eq("PEDIDO", pedido), v) == 1;
+}
+
+std::optional<QString> transportadora(data::DataModule& dm, int codigo) {
+  if (codigo == 0) return std::nullopt;
+  data::Records trans(dm.trans());
+  const auto t = trans.read("TRANSP", Where::eq("CODIGO", codigo));
+  if (!t) return std::nullopt;
+  return t->toText("DESCRICAO");
+}
+
+std::optional<QString> representada(data::DataModule& dm, int codigo) {
+  data::Records trans(dm.trans());
+  const auto r = trans.read("REPRES", Where::eq("CODIGO", codigo));
+  if (!r) return std::nullopt;
+  return r->toText("NOME");
+}
+
+}  // namespace billing::painel
