@@ -295,9 +295,7 @@ void TRepForDet045::ligaCampos() {
     QuantidadeFaturada->setText(texto(le(QuantidadeFaturada), QStringLiteral("##0.00")));
     return true;
   });
-  setFocusInAction(CodTra, [this] {
-    if (PorNf == 1) carregaTransportadoraDaNota();
-  });
+  setFocusInAction(CodTra, [this] { CodTraEnter(); });
   setExitCheck(CodTra, [this] { return CodTraExit(); });
   connect(BotTra, &QPushButton::clicked, this, [this] {
     const auto row = app::abreConsulta(10);
@@ -327,11 +325,7 @@ void TRepForDet045::ligaCampos() {
   });
   setFocusInAction(NotFis, [this] { NotFisEnter(); });
   setExitCheck(NotFis, [this] { return NotFisExit(); });
-  setFocusInAction(DatFat, [this] {
-    Key2 = 0;
-    if (PorNf == 1 && NotaLida) DatFat->setDate(NotaLida->dEmi);
-    if (DatFat->isBlank()) DatFat->setDate(QDate::currentDate());
-  });
+  setFocusInAction(DatFat, [this] { DatFatEnter(); });
   setFocusInAction(DataPagCom, [this] {
     Key2 = 0;
     if (DataPagCom->isBlank()) DataPagCom->setDate(QDate::currentDate());
@@ -613,14 +607,14 @@ void TRepForDet045::PreenchePainel() {
   Efetiva->setEnabled(true);
   CodCli = CodCliFil;
   OrdCom->setText(p->ordCom);
-  ValEnt->setText(texto(PorNf == 1 && NotaLida ? NotaLida->vLiq : p->valorEntregue, kDinheiro));
+  ValEnt->setText(texto(PorNf == 1 && NotaLida ? NotaLida->nota.vLiq : p->valorEntregue, kDinheiro));
   QtdPcs->setText(texto(p->qtdPedido, QStringLiteral("###,##0")));
   CodTra->setText(QString::number(p->codTra));
   LTra->setText(p->codTra ? p->nomeTransportadora : QStringLiteral(" "));
   ConPag->setText(p->conPag);
   ComVen->setText(p->comVen.toPlainText());
   ComPed->setText(p->comPed.toPlainText());
-  QuantidadeFaturada->setText(texto(p->quantidade, QStringLiteral("##,##0.00")));
+  quantidadePadrao();
   ValCom->setText(texto(pn::comissaoProposta(data::DMTab(), m_pedido, le(ValEnt), le(ComPed)), kDinheiro));
   NomRep->setText(p->nomeRepresentada.isEmpty() ? QStringLiteral("Sem Representada") : p->nomeRepresentada);
   NomCli->setText(p->nomeCliente.isEmpty() ? QStringLiteral("Sem Cliente") : p->nomeCliente);
@@ -645,15 +639,17 @@ void TRepForDet045::ComVenEnter() {
 }
 
 void TRepForDet045::QuantidadeEnter() {
+  quantidadePadrao();
+  QuantidadeFaturada->selectAll();
+}
+
+void TRepForDet045::quantidadePadrao() {
   if (PorNf == 1 && NotaLida) {
-    Money q;
-    for (const nfe::Item& i : NotaLida->itens) q += i.qCom;
-    QuantidadeFaturada->setText(texto(q, QStringLiteral("##,##0.00")));
+    QuantidadeFaturada->setText(texto(NotaLida->quantidade, QStringLiteral("##,##0.00")));
   } else if (const auto p = pn::padroes(data::DMTab(), m_pedido)) {
     QuantidadeFaturada->setText(texto(p->quantidade, QStringLiteral("##,##0.00")));
     QtdPcs->setText(texto(p->qtdPedido, QStringLiteral("###,##0")));
   }
-  QuantidadeFaturada->selectAll();
 }
 
 void TRepForDet045::ValComEnter() {
@@ -667,7 +663,7 @@ void TRepForDet045::ValComEnter() {
 void TRepForDet045::NotFisEnter() {
   Key2 = 0;
   Nf.clear();
-  if (PorNf == 1 && NotaLida) NotFis->setText(NotaLida->nNF);
+  if (PorNf == 1 && NotaLida) NotFis->setText(NotaLida->nota.nNF);
 }
 
 bool TRepForDet045::NotFisExit() {
@@ -690,12 +686,26 @@ bool TRepForDet045::NotFisExit() {
   return true;
 }
 
+void TRepForDet045::DatFatEnter() {
+  Key2 = 0;
+  if (PorNf == 1 && NotaLida) DatFat->setDate(NotaLida->nota.dEmi);
+  if (DatFat->isBlank()) DatFat->setDate(QDate::currentDate());
+}
+
+void TRepForDet045::CodTraEnter() {
+  if (PorNf == 1) carregaTransportadoraDaNota();
+}
+
 void TRepForDet045::carregaTransportadoraDaNota() {
-  if (ArquivoNota.isEmpty()) return;
-  const auto l = billing::notafiscal::le(data::DMTab(), ArquivoNota);
-  if (!l.ok()) return;
+  if (!NotaLida) return;
   QString nome;
-  const int c = billing::notafiscal::transportadora(data::DMTab(), l, &nome);
+  int c = 0;
+  try {
+    c = billing::notafiscal::transportadora(data::DMTab(), *NotaLida, &nome);
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    return;
+  }
   if (c == 0) return;
   CodTra->setText(QString::number(c));
   LTra->setText(nome);
@@ -785,7 +795,7 @@ void TRepForDet045::BuscaComParClick() {
   b.codTra = CodTra->text().toInt();
   b.conPag = ConPag->text().toUpper();
   b.porExcel = PorExc == 1;
-  if (PorNf == 1 && NotaLida) b.nota = NotaLida;
+  if (PorNf == 1 && NotaLida) b.nota = NotaLida->nota;
   billing::baixa::Resultado r;
   try {
     r = billing::baixa::lanca(data::DMTab(), b, [](const QString& t) {
@@ -949,7 +959,7 @@ void TRepForDet045::LeNotaXml() {
     NumPed->setFocus(Qt::OtherFocusReason);
     return;
   }
-  NotaLida = l.nota;
+  NotaLida = l;
   ArquivoNota = caminho;
   PorNf = 1;
   CodRep = l.codRep;

@@ -4,6 +4,7 @@
 
 #include "app/Form.h"
 #include "billing/Baixa.h"
+#include "billing/NotaFiscal.h"
 #include "data/Records.h"
 #include "platform/nfe/Nfe.h"
 
@@ -79,7 +80,7 @@ class TRepForDet045 : public app::Form {
   QString Nf, M1 = QStringLiteral("0"), M2 = QStringLiteral("0");
   core::Money ValComOri;
   // The invoice file read ("Busca dados xml") and its path.
-  std::optional<nfe::Nota> NotaLida;
+  std::optional<billing::notafiscal::Leitura> NotaLida;
   QString ArquivoNota;
 
   // Finds the typed order, puts it in the list; false when none.
@@ -95,6 +96,8 @@ class TRepForDet045 : public app::Form {
   void QuantidadeEnter();
   void ValComEnter();
   void NotFisEnter();
+  void DatFatEnter();
+  void CodTraEnter();
   bool NotFisExit();
   // "Efetiva".
   void BuscaComParClick();
@@ -122,6 +125,7 @@ class TRepForDet045 : public app::Form {
   void voltaNumPed();
   void Calculadora_();
   void carregaTransportadoraDaNota();
+  void quantidadePadrao();
   bool CodTraExit();
   void ligaCampos();
   QStandardItemModel *m_modelo, *m_notas, *m_titulos;
