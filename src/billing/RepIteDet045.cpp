@@ -25,6 +25,9 @@
 #include "billing/Cobranca.h"
 #include "billing/NotaFiscal.h"
 #include "billing/Painel.h"
+#include "billing/PlanilhaBaixa.h"
+#include "platform/excel/ModeloFolha.h"
+#include "platform/ui/BusyBar.h"
 #include "data/DataModule.h"
 #include "data/Session.h"
 #include "platform/core/Format.h"
@@ -48,7 +51,6 @@ using core::Money;
 namespace {
 
 const QString kDinheiro = QStringLiteral("###,###,##0.00");
-const QString kAindaNao = QStringLiteral("Ainda não disponível");
 
 // Digits and the decimal comma, as the billing panel's numbers take them.
 void numerico(QLineEdit* e) {
@@ -231,6 +233,52 @@ TRepForDet045::TRepForDet045(QWidget* parent)
     g->addWidget(DatFatDet, 2, 1);
   }
   DetalheNF->hide();
+
+  // ---- billing from a sheet
+  TelaExcel = new ui::Panel(Tela2, QStringLiteral("TelaExcel"));
+  {
+    auto* v = new QVBoxLayout(TelaExcel);
+    v->addWidget(rotulo(TelaExcel, "Label40", QStringLiteral("Parâmetro do excel")));
+    auto* h = new QHBoxLayout;
+    v->addLayout(h, 1);
+    m_mapa = new app::planilha::ModeloMapa(billing::planilha::mapa(), QStringLiteral("Campos do pedido"), false, this);
+    DBGrid2 = new QTableView(TelaExcel);
+    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    DBGrid2->setModel(m_mapa);
+    h->addWidget(DBGrid2, 1);
+    MostraPlanilha = new ui::Panel(TelaExcel, QStringLiteral("MostraPlanilha"));
+    auto* mp = new QVBoxLayout(MostraPlanilha);
+    m_folha = new excel::ModeloFolha(this);
+    StringGrid1 = new QTableView(MostraPlanilha);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->setModel(m_folha);
+    mp->addWidget(StringGrid1, 1);
+    Fecha = ui::pushButton(MostraPlanilha, "Fecha", QStringLiteral("FECHA"));
+    mp->addWidget(Fecha);
+    h->addWidget(MostraPlanilha, 2);
+    MostraPlanilha->hide();
+    auto* linha = new QHBoxLayout;
+    v->addLayout(linha);
+    linha->addWidget(rotulo(TelaExcel, "Label41", QStringLiteral("Digite a partir de qual linha")));
+    Inicio = ui::lineEdit(TelaExcel, "Inicio", 6, ui::TextCase::Upper);
+    ui::setWidthInChars(Inicio, 6);
+    linha->addWidget(Inicio);
+    ExtornarPedidos = ui::checkBox(TelaExcel, "ExtornarPedidos", QStringLiteral("Extornar os pedidos da planilha"));
+    linha->addWidget(ExtornarPedidos);
+    linha->addStretch(1);
+    auto* botoes = new QHBoxLayout;
+    v->addLayout(botoes);
+    SpeedButtonCancela = ui::pushButton(TelaExcel, "SpeedButtonCancela", QStringLiteral("PROCESSA"));
+    MostraPlan = ui::pushButton(TelaExcel, "MostraPlan", QStringLiteral("MOSTRA PLANILHA"));
+    CancelaExc = ui::pushButton(TelaExcel, "CancelaExc", QStringLiteral("CANCELA"));
+    LimpaDados = ui::pushButton(TelaExcel, "LimpaDados", QStringLiteral("Limpa dados"));
+    for (QPushButton* b : {SpeedButtonCancela, MostraPlan, CancelaExc, LimpaDados}) botoes->addWidget(b);
+    ActivityIndicator1 = new ui::BusyBar(TelaExcel);
+    ActivityIndicator1->setObjectName(QStringLiteral("ActivityIndicator1"));
+    botoes->addWidget(ActivityIndicator1, 1);
+  }
+  TelaExcel->hide();
+  m_erros = std::make_unique<billing::planilha::Erros>();
 
   // ---- footer
   auto* rodape = new ui::Panel(body(), QStringLiteral("TelaRodaPe"));
@@ -461,8 +509,22 @@ void TRepForDet045::ligaCampos() {
     NumPed->setFocus(Qt::OtherFocusReason);
   });
   connect(BuscaXml, &QPushButton::clicked, this, &TRepForDet045::LeNotaXml);
-  connect(BaixaExcel, &QPushButton::clicked, this, [] { app::avisaIndisponivel(kAindaNao); });
+  connect(BaixaExcel, &QPushButton::clicked, this, &TRepForDet045::BaiExcClick);
+  connect(SpeedButtonCancela, &QPushButton::clicked, this, &TRepForDet045::ProcessaPlanilha);
+  connect(MostraPlan, &QPushButton::clicked, this, [this] {
+    CarregaPlanilha();
+    MostraPlanilha->show();
+    DBGrid2->setFocus(Qt::OtherFocusReason);
+  });
+  connect(Fecha, &QPushButton::clicked, this, [this] {
+    MostraPlanilha->hide();
+    Inicio->setFocus(Qt::OtherFocusReason);
+  });
+  connect(CancelaExc, &QPushButton::clicked, this, &TRepForDet045::CancelaPlanilha);
+  connect(LimpaDados, &QPushButton::clicked, this, &TRepForDet045::LimpaDadosClick);
 }
+
+TRepForDet045::~TRepForDet045() = default;
 
 void TRepForDet045::FormActivate() {
   CpoBai = Par.size() >= 82 && Par.at(81) == QLatin1Char('S') ? 1 : 0;
@@ -974,4 +1036,115 @@ void TRepForDet045::LeNotaXml() {
   DatIni->setDate(QDate::currentDate().addMonths(-12));
   DatFin->setDate(QDate::currentDate());
   MontaListaPed();
+}
+
+// ---------------------------------------------------------------- sheet
+
+void TRepForDet045::BaiExcClick() {
+  try {
+    billing::planilha::preparaMapa(data::DMTab());
+    m_mapa->carrega(app::planilha::conexao(data::DMTab(), billing::planilha::mapa()));
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    return;
+  }
+  abrePainel(TelaExcel);
+  DBGrid2->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet045::LimpaDadosClick() {
+  try {
+    billing::planilha::limpaMapa(data::DMTab());
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    return;
+  }
+  BaiExcClick();
+}
+
+bool TRepForDet045::CarregaPlanilha(const QString& arquivo) {
+  const QString a = arquivo.isEmpty()
+                        ? ui::Dialogs::openFileName(QStringLiteral("Planilha"), QString(),
+                                                    QStringLiteral("Planilhas (*.xls *.xlsx)"))
+                        : arquivo;
+  if (a.isEmpty()) return false;
+  try {
+    m_folha->mostra(excel::leFolha(a));
+  } catch (const excel::Erro& e) {
+    ui::Dialogs::messageBox(e.texto(), ui::Icon::Error);
+    return false;
+  }
+  AbrExe = 1;
+  return true;
+}
+
+void TRepForDet045::CancelaPlanilha() {
+  m_cancelaLote = true;
+  TelaExcel->hide();
+  SpeedButtonCancela->setEnabled(true);
+  MostraPlan->setEnabled(true);
+  ActivityIndicator1->stop();
+  NumPed->clear();
+  NumPed->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet045::ProcessaPlanilha() {
+  namespace pl = billing::planilha;
+  const auto inicio = app::planilha::linhaInicial(Inicio->text());
+  if (!inicio) {
+    Mensagem(app::planilha::mensagemLinhaInicial());
+    Inicio->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  if (AbrExe == 0) CarregaPlanilha();
+  auto& dm = data::DMTab();
+  QHash<int, int> colunas;
+  try {
+    colunas = app::planilha::colunas(app::planilha::conexao(dm, pl::mapa()), pl::mapa());
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    return;
+  }
+  const excel::Folha& folha = m_folha->folha();
+  const int primeira = *inicio - 1;
+  if (folha.campo(primeira, app::planilha::coluna(colunas, pl::CodRep)).isEmpty()) {
+    Mensagem(app::planilha::mensagemTabela());
+    Inicio->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  PorExc = 1;
+  m_cancelaLote = false;
+  SpeedButtonCancela->setEnabled(false);
+  ActivityIndicator1->start();
+  const int antes = m_erros->linhas();
+  const bool estorna = ExtornarPedidos->isChecked();
+  auto pergunta = [](const QString& t) { return ui::Dialogs::question(t, ui::Buttons::YesNoCancel); };
+  for (int r = primeira; r < folha.linhas() && !m_cancelaLote; ++r) {
+    try {
+      const auto res = pl::processa(dm, pl::leLinha(folha, colunas, r), estorna, *m_erros, pergunta);
+      if (!res.mensagem.isEmpty()) Mensagem(res.mensagem);
+    } catch (const db::Error& e) {
+      // the row's writes were dropped whole; the run goes on
+      ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    }
+    SpeedButtonCancela->setText(QString::number(r));
+    QCoreApplication::processEvents();
+  }
+  PorExc = 0;
+  ActivityIndicator1->stop();
+  SpeedButtonCancela->setText(QStringLiteral("PROCESSA"));
+  SpeedButtonCancela->setEnabled(true);
+  if (m_cancelaLote) return;
+  Mensagem(QStringLiteral("Processao Efetivado"));
+  TelaExcel->hide();
+  if (m_erros->linhas() > antes) {
+    try {
+      m_arquivoErros = excel::mostra(m_erros->planilha(), pl::kTitulo).arquivo;
+    } catch (const excel::Erro& e) {
+      ui::Dialogs::messageBox(e.texto(), ui::Icon::Error);
+    }
+  }
+  m_lista.clear();
+  mostraLista();
+  NumPed->setFocus(Qt::OtherFocusReason);
 }

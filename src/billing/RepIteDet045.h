@@ -1,5 +1,6 @@
 #pragma once
 #include <QPointer>
+#include <memory>
 #include <optional>
 
 #include "app/Form.h"
@@ -9,6 +10,15 @@
 #include "platform/nfe/Nfe.h"
 
 class QCheckBox;
+namespace app::planilha {
+class ModeloMapa;
+}
+namespace excel {
+class ModeloFolha;
+}
+namespace billing::planilha {
+class Erros;
+}
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -16,6 +26,7 @@ class QPushButton;
 class QStandardItemModel;
 class QTableView;
 namespace ui {
+class BusyBar;
 class DateEdit;
 class MaskedEdit;
 class Panel;
@@ -32,6 +43,7 @@ class TRepForDet045 : public app::Form {
   Q_OBJECT
  public:
   explicit TRepForDet045(QWidget* parent = nullptr);
+  ~TRepForDet045() override;
 
   // --- order access (Tela2)
   ui::Panel* Tela2;
@@ -70,6 +82,16 @@ class TRepForDet045 : public app::Form {
   // --- invoice read from a file (DetalheNF)
   ui::Panel* DetalheNF;
   QLabel *NumNfDet, *ValNfDet, *DatFatDet;
+  // --- billing from a sheet (TelaExcel) and the sheet loaded (MostraPlanilha)
+  ui::Panel* TelaExcel;
+  QTableView* DBGrid2;
+  QLineEdit* Inicio;
+  QPushButton *SpeedButtonCancela, *MostraPlan, *CancelaExc, *LimpaDados;
+  QCheckBox* ExtornarPedidos;
+  ui::BusyBar* ActivityIndicator1;
+  ui::Panel* MostraPlanilha;
+  QTableView* StringGrid1;
+  QPushButton* Fecha;
   // --- footer (TelaRodaPe)
   QPushButton *VerPedido, *ExecutaBaixa, *CicloPedido, *PesquisaPedidos, *BuscaPedClientes, *BuscaXml, *ConNF,
       *BaixaExcel;
@@ -112,6 +134,17 @@ class TRepForDet045 : public app::Form {
   void LeNotaXml();
   int pedidoAtual() const;
   const QVector<data::Row>& lista() const { return m_lista; }
+  // "Baixa pelo excel", "MOSTRA PLANILHA" (the sheet, nullopt asks for it),
+  // "PROCESSA", "CANCELA", "Limpa dados".
+  void BaiExcClick();
+  bool CarregaPlanilha(const QString& arquivo = QString());
+  void ProcessaPlanilha();
+  void CancelaPlanilha();
+  void LimpaDadosClick();
+  int AbrExe = 0;
+  // The error workbook of this window's runs.
+  const billing::planilha::Erros& erros() const { return *m_erros; }
+  QString ultimaPlanilhaErros() const { return m_arquivoErros; }
   // Invoice mode off (after a posting, or the panel left).
   void encerraNota();
 
@@ -136,4 +169,9 @@ class TRepForDet045 : public app::Form {
   bool m_listaTitulosTodos = false;
   bool m_preenchendo = false;
   QString m_mostra;  // the calculator's tape
+  app::planilha::ModeloMapa* m_mapa = nullptr;
+  excel::ModeloFolha* m_folha = nullptr;
+  std::unique_ptr<billing::planilha::Erros> m_erros;
+  QString m_arquivoErros;
+  bool m_cancelaLote = false;
 };
