@@ -173,10 +173,14 @@ Resultado lanca(data::DataModule& dm, const Baixa& b, const Pergunta& pergunta) 
   if (b.nota) insereNotaLida(wt, *b.nota, nf, pedido);
 
   auto movimento = [&](int codVen, Money comissaoVendedor, Money aReceber) {
-    // movement identifiers run over the whole table
-    const int id = wm.max("COMVEN", "ID").value_or(QVariant(0)).toInt() + 1;
-    wm.insertNextKey("COMVEN", "SEQ",
+    // the order's CAPPED row, written in this same transaction, keeps two
+    // workstations from posting on one order at once: its next SEQ is
+    // free; the identifier runs over the whole table, kept unique by its
+    // index and taken again when another workstation took it first
+    const int seq = wm.nextKey("COMVEN", "SEQ", Where::eq("PEDIDO", b.pedido));
+    wm.insertNextKey("COMVEN", "ID",
                      {{"PEDIDO", b.pedido},
+                      {"SEQ", seq},
                       {"DATAMOVIMENTO", b.pagamentoComissao},
                       {"CODIGOCLIENTE", pedido.toInt("CODIGOCLIENTE")},
                       {"CODIGOVENDEDOR", codVen},
@@ -190,9 +194,7 @@ Resultado lanca(data::DataModule& dm, const Baixa& b, const Pergunta& pergunta) 
                       {"COMISSAOVENDEDOR", comissaoVendedor},
                       {"COMISSAODIGITADA", t},
                       {"NF", nf},
-                      {"PEDREP", "0"},
-                      {"ID", id}},
-                     Where::eq("PEDIDO", b.pedido));
+                      {"PEDREP", "0"}});
   };
 
   Money pagaVendedor = pedido.toMoney("COMISSAOPAGAVENDEDOR");

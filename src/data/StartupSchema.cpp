@@ -476,6 +476,9 @@ StartupSchemaReport verificaTabelas(DataModule& dm, const StartupSchemaHooks& ho
   for (const char* n : {"COMVEN", "DEBCLI", "VENREPCLI", "SUBTRIEMPCLI", "VENREPCOM"}) openOrCreate(n);
   // the rule's release flag, which billing reads, came after the first tables
   probeColumn(DbKind::Main, "VENREPCOM", "CONCOM", "Alter table VENREPCOM Add CONCOM INTEGER default 0 not null");
+  // commission movements are numbered over the whole table: two
+  // workstations must not take the same number
+  garanteIndice(dm, DbKind::Main, "COMVEN_ID", "create unique index COMVEN_ID on COMVEN (ID)");
   if (openOrCreate("CONCOP")) Records(dm.main()).insert("CONCOP", {{"CODIGO", 1}, {"DATACOPIA", QDate::currentDate()}});
   openOrCreate("CONTATOS");
   // 10. the order reports' periods
