@@ -50,12 +50,20 @@ void insereNotaLida(data::Records& trans, const nfe::Nota& n, const QString& nf,
 
 int pedidoDaNota(data::DataModule& dm, int rep, const QString& nf) {
   data::Records trans(dm.trans());
+  return pedidoDaNota(trans, rep, nf);
+}
+
+int pedidoDaNota(data::Records& trans, int rep, const QString& nf) {
   const auto n = trans.read("NFPED", Where::eq("REP", rep).andEq("NF", nf));
   return n ? n->toInt("PEDIDO") : 0;
 }
 
 QString proximaNota(data::DataModule& dm, int rep, int pedido, int primeiro) {
   data::Records trans(dm.trans());
+  return proximaNota(trans, rep, pedido, primeiro);
+}
+
+QString proximaNota(data::Records& trans, int rep, int pedido, int primeiro) {
   for (int k = primeiro;; ++k) {
     const QString nf = QStringLiteral("%1-%2").arg(pedido).arg(k);
     if (!trans.exists("NFPED", Where::eq("REP", rep).andEq("NF", nf))) return nf;
@@ -75,19 +83,24 @@ QString arquivaNota(const QString& caminho) {
 }
 
 Resultado lanca(data::DataModule& dm, const Baixa& b, const Pergunta& pergunta) {
+  data::Records main(dm.main()), trans(dm.trans());
+  return lanca(dm, main, trans, b, pergunta);
+}
+
+Resultado lanca(data::DataModule& dm, data::Records& main, data::Records& trans, const Baixa& b,
+                const Pergunta& pergunta) {
   // ---- checks and questions: nothing is written before all are passed
   if (!b.faturamento.isValid()) return recusa(kDataFaturamento, Campo::DatFat);
   if (!b.pagamentoComissao.isValid()) return recusa(kDataPagamento, Campo::DataPagCom);
   const QString nf = b.nf.trimmed();
   if (nf.isEmpty() || nf.size() > kTamanhoNota) return recusa(kNotaInvalida, Campo::NotFis);
 
-  data::Records main(dm.main()), trans(dm.trans());
   const auto capa = main.read("CAPPED", Where::eq("PEDIDO", b.pedido));
   if (!capa) return recusa(kPedidoInexistente);
   data::Row pedido = *capa;
   if (pedido.toInt("LANCADO") == 2) return recusa(kPedidoFechado);
   const int rep = pedido.toInt("CODIGOFORNECEDOR");
-  if (const int outro = pedidoDaNota(dm, rep, nf)) {
+  if (const int outro = pedidoDaNota(trans, rep, nf)) {
     Resultado r = recusa(kNotaLancada + QString::number(outro), Campo::NotFis);
     r.pedidoDaNota = outro;
     return r;
@@ -127,8 +140,9 @@ Resultado lanca(data::DataModule& dm, const Baixa& b, const Pergunta& pergunta) 
   const Money valorPedido = pedido.toMoney("VALORPEDIDO");
   const Money entregueAntes = pedido.toMoney("VALORENTREGUE");
   const Money d = b.valorEntregue;
-  const Money t = b.valCom;
   const Money percRep = cm::percentualRepresentante(pedido, repRow, b.comPed);
+  const Money t = b.calculaComissao ? cm::comissaoDe(d, percRep, pedido, representada.semImpostos) : b.valCom;
+  const Money valComOri = b.calculaComissao ? t : b.valComOri;
   Money comTot = cm::comissaoDe(valorPedido, percRep, pedido, representada.semImpostos);
   const Money valorComissao = comTot;
   const cm::Partes partes =
@@ -184,13 +198,13 @@ Resultado lanca(data::DataModule& dm, const Baixa& b, const Pergunta& pergunta) 
                       {"DATAMOVIMENTO", b.pagamentoComissao},
                       {"CODIGOCLIENTE", pedido.toInt("CODIGOCLIENTE")},
                       {"CODIGOVENDEDOR", codVen},
-                      {"PERREP", b.comPed},
+                      {"PERREP", percRep},
                       {"PERVEN", fracao * kCem},
                       {"CODIGOREPRESENTADA", rep},
                       {"SALDOPEDIDO", saldoPedido},
                       {"VALORENTREGUE", d},
                       {"COMISSAOARECEBER", aReceber},
-                      {"COMISSAOPEDIDO", b.valComOri},
+                      {"COMISSAOPEDIDO", valComOri},
                       {"COMISSAOVENDEDOR", comissaoVendedor},
                       {"COMISSAODIGITADA", t},
                       {"NF", nf},
@@ -220,8 +234,9 @@ Resultado lanca(data::DataModule& dm, const Baixa& b, const Pergunta& pergunta) 
     }
   }
 
-  data::Values capaNova{{"PERCOMREP", b.comPed},
-                        {"PERCOMVEN", b.comVen},
+  // the percentages this invoice was posted at
+  data::Values capaNova{{"PERCOMREP", percRep},
+                        {"PERCOMVEN", fracao * kCem},
                         {"COMISSAOPAGAVENDEDOR", pagaVendedor},
                         {"COMISSAOVENDEDOR", comissaoVendedor},
                         {"SALDOCOMISSAO", saldoComissao},

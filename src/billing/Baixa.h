@@ -32,6 +32,7 @@ struct Baixa {
   Money comPed, comVen;      // percentages typed (0: none)
   Money valCom;              // commission value as posted
   Money valComOri;           // as computed before any edit
+  bool calculaComissao = false;  // valCom (and valComOri) computed here from the value and percentage
   int codTra = 0;
   std::optional<QString> conPag;  // payment terms typed; nullopt keeps the order's
   bool porExcel = false;     // sheet batch: no questions about the balance
@@ -71,13 +72,18 @@ constexpr int kTamanhoNota = 16;
 // The posting. Throws db::Error when the database refuses the writes (then
 // nothing of it stays).
 Resultado lanca(data::DataModule& dm, const Baixa& b, const Pergunta& pergunta);
+// The same reading through the caller's records (a batch keeps them).
+Resultado lanca(data::DataModule& dm, data::Records& main, data::Records& trans, const Baixa& b,
+                const Pergunta& pergunta);
 
 // The order an invoice number of a manufacturer was posted against, 0 when
 // it is free.
 int pedidoDaNota(data::DataModule& dm, int rep, const QString& nf);
+int pedidoDaNota(data::Records& trans, int rep, const QString& nf);
 // The first free invoice number "order-k" for k from primeiro on (1234-1,
 // 1234-2...), for an invoice typed or read as empty or "0".
 QString proximaNota(data::DataModule& dm, int rep, int pedido, int primeiro = 1);
+QString proximaNota(data::Records& trans, int rep, int pedido, int primeiro = 1);
 
 // The invoice file put away after its posting: moved into the folder
 // "FATUFEITO" beside it (made when missing), over a file of that name.

@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "billing/Comissao.h"
+#include "platform/db/Db.h"
 
 namespace billing::painel {
 
@@ -47,21 +48,38 @@ std::optional<data::Row> linhaPedido(data::DataModule& dm, int pedido) {
 
 QVector<data::Row> listaPedidos(data::DataModule& dm, int codCli, int codRep, const QDate& inicio,
                                 const QDate& fim) {
-  data::Records main(dm.main()), trans(dm.trans());
-  Where w;
-  w.add("DATAPEDIDO", Where::Op::Ge, inicio).add("DATAPEDIDO", Where::Op::Le, fim);
-  if (codCli != 0) w.andEq("CODIGOCLIENTE", codCli);
-  if (codRep != 0) w.andEq("CODIGOFORNECEDOR", codRep);
-  QHash<int, QString> reps, clis;
+  return ListaCliente(dm).pedidos(codCli, codRep, inicio, fim);
+}
+
+ListaCliente::ListaCliente(data::DataModule& dm) : m_dm(dm), m_trans(dm.trans()) {}
+ListaCliente::~ListaCliente() = default;
+
+QVector<data::Row> ListaCliente::pedidos(int codCli, int codRep, const QDate& inicio, const QDate& fim) {
+  // one statement for the orders with their customers' names; the
+  // manufacturers' names by code
+  QString sql = QStringLiteral(
+      "select c.*, cl.NOME as CLIENTE from CAPPED c left join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE "
+      "where c.DATAPEDIDO between :I and :F and coalesce(c.BORDERO, 0) < 3 and coalesce(c.CANCELADO, 0) < 3");
+  if (codCli != 0) sql += QStringLiteral(" and c.CODIGOCLIENTE = :C");
+  if (codRep != 0) sql += QStringLiteral(" and c.CODIGOFORNECEDOR = :R");
+  sql += QStringLiteral(" order by c.DATAPEDIDO, c.PEDIDO");
+  db::Connection& c = m_dm.main();
+  auto& [q, epoca] = m_consultas[sql];
+  if (!q || epoca != c.epoch()) {
+    q = std::make_shared<db::Query>(c, sql);
+    epoca = c.epoch();
+  }
+  q->bind(QStringLiteral("I"), inicio).bind(QStringLiteral("F"), fim);
+  if (codCli != 0) q->bind(QStringLiteral("C"), codCli);
+  if (codRep != 0) q->bind(QStringLiteral("R"), codRep);
+  q->exec();
+  QHash<int, QString> nomes;
   QVector<data::Row> out;
-  for (const data::Row& r : main.list("CAPPED", w, {QStringLiteral("DATAPEDIDO"), QStringLiteral("PEDIDO")})) {
-    if (r.toInt("BORDERO") >= 3 || r.toInt("CANCELADO") >= 3) continue;
-    const int rep = r.toInt("CODIGOFORNECEDOR"), cli = r.toInt("CODIGOCLIENTE");
-    if (!reps.contains(rep)) reps.insert(rep, nome(trans.read("REPRES", Where::eq("CODIGO", rep)), "NOMEFANTASIA"));
-    if (!clis.contains(cli)) clis.insert(cli, nome(main.read("CLIENTE", Where::eq("CODIGO", cli)), "NOME"));
-    QVariantMap v = r.toMap();
-    v.insert(QStringLiteral("REPRESENTADA"), reps.value(rep));
-    v.insert(QStringLiteral("CLIENTE"), clis.value(cli));
+  while (q->next()) {
+    QVariantMap v = data::Row::of(*q).toMap();
+    const int rep = v.value(QStringLiteral("CODIGOFORNECEDOR")).toInt();
+    if (!nomes.contains(rep)) nomes.insert(rep, nome(m_trans.read("REPRES", Where::eq("CODIGO", rep)), "NOMEFANTASIA"));
+    v.insert(QStringLiteral("REPRESENTADA"), nomes.value(rep));
     out << data::Row::fromMap(v);
   }
   return out;

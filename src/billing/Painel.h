@@ -1,5 +1,7 @@
 #pragma once
 #include <QDate>
+#include <QHash>
+#include <memory>
 #include <QString>
 #include <QVector>
 #include <optional>
@@ -35,6 +37,19 @@ std::optional<data::Row> linhaPedido(data::DataModule& dm, int pedido);
 // manufacturer's trade name.
 QVector<data::Row> listaPedidos(data::DataModule& dm, int codCli, int codRep, const QDate& inicio,
                                 const QDate& fim);
+// The same for a window that lists again and again: its statements are
+// kept from one list to the next.
+class ListaCliente {
+ public:
+  explicit ListaCliente(data::DataModule& dm);
+  ~ListaCliente();
+  QVector<data::Row> pedidos(int codCli, int codRep, const QDate& inicio, const QDate& fim);
+
+ private:
+  data::DataModule& m_dm;
+  data::Records m_trans;
+  QHash<QString, std::pair<std::shared_ptr<db::Query>, quint64>> m_consultas;
+};
 
 // The postings (NFPED) of an invoice number, every manufacturer's.
 QVector<data::Row> notasPorNumero(data::DataModule& dm, const QString& nf);

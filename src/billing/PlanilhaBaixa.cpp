@@ -2,7 +2,6 @@
 
 #include "billing/Comissao.h"
 #include "billing/Estorno.h"
-#include "billing/Painel.h"
 #include "platform/core/Format.h"
 
 namespace billing::planilha {
@@ -53,10 +52,15 @@ std::optional<QString> valorNormalizado(const QString& celula) {
 }
 
 QString notaDaLinha(data::DataModule& dm, int rep, int pedido, const QString& celula) {
+  data::Records trans(dm.trans());
+  return notaDaLinha(trans, rep, pedido, celula);
+}
+
+QString notaDaLinha(data::Records& trans, int rep, int pedido, const QString& celula) {
   const QString nf = celula.trimmed();
-  if (nf == QLatin1String("0")) return baixa::proximaNota(dm, rep, pedido, 1);
-  if (nf.isEmpty() || baixa::pedidoDaNota(dm, rep, nf) == 0) return nf;
-  return baixa::proximaNota(dm, rep, pedido, 2);
+  if (nf == QLatin1String("0")) return baixa::proximaNota(trans, rep, pedido, 1);
+  if (nf.isEmpty() || baixa::pedidoDaNota(trans, rep, nf) == 0) return nf;
+  return baixa::proximaNota(trans, rep, pedido, 2);
 }
 
 Erros::Erros() { m_planilha.texto(1, 1, kTitulo, true); }
@@ -72,6 +76,13 @@ void Erros::registra(const QString& pedido, const QString& texto, const QString&
 
 Resultado processa(data::DataModule& dm, const Linha& l, bool estorna, Erros& erros,
                    const baixa::Pergunta& pergunta) {
+  return Lote(dm).processa(l, estorna, erros, pergunta);
+}
+
+Resultado Lote::processa(const Linha& l, bool estorna, Erros& erros, const baixa::Pergunta& pergunta) {
+  data::DataModule& dm = m_dm;
+  data::Records& main = m_main;
+  data::Records& trans = m_trans;
   Resultado r;
   QString pedidoTexto = l.campo(Pedido);
   const QString ordCom = l.campo(OrdCom);
@@ -88,7 +99,6 @@ Resultado processa(data::DataModule& dm, const Linha& l, bool estorna, Erros& er
   const QString sufixo = QStringLiteral(" ord.comp.: ") + ordCom;
 
   // the order, by its number or by the purchase order
-  data::Records main(dm.main());
   int pedido = 0;
   const bool porOrdem = pedidoTexto == QLatin1String("0");
   if (porOrdem) {
@@ -130,15 +140,16 @@ Resultado processa(data::DataModule& dm, const Linha& l, bool estorna, Erros& er
   const auto quantidade = core::parseBrMoney(l.campo(QtdBaixa));
   if (!quantidade) return recusa(QStringLiteral("Quantidade inválida : ") + l.campo(QtdBaixa) + sufixo);
   b.quantidade = *quantidade == Money() ? capa->toMoney("QTDTOTAL") : *quantidade;
-  const auto padroes = painel::padroes(dm, pedido);
-  b.comPed = *perCom != Money() ? *perCom : padroes->comPed;
-  b.comVen = padroes->comVen;
-  b.valCom = b.valComOri = painel::comissaoProposta(dm, pedido, b.valorEntregue, b.comPed);
-  b.codTra = padroes->codTra;
-  b.nf = notaDaLinha(dm, rep, pedido, l.campo(NotaFiscal));
+  // the sheet's percentage, else the order's or the manufacturer's; the
+  // salesperson's by the rules and the commission of the value, as the
+  // panel would propose them
+  b.comPed = *perCom;
+  b.calculaComissao = true;
+  b.codTra = capa->toInt("CODIGOTRANSPORTADORA");
+  b.nf = notaDaLinha(trans, rep, pedido, l.campo(NotaFiscal));
   b.faturamento = faturamento;
   b.pagamentoComissao = core::parseDate(l.campo(DatPagCom));
-  const auto p = baixa::lanca(dm, b, pergunta);
+  const auto p = baixa::lanca(dm, main, trans, b, pergunta);
   if (p.gravado) {
     r.feito = true;
     return r;

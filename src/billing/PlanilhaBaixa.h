@@ -38,6 +38,7 @@ std::optional<QString> valorNormalizado(const QString& celula);
 // 77-2...); a number already posted for the manufacturer becomes the
 // order's next from 77-2.
 QString notaDaLinha(data::DataModule& dm, int rep, int pedido, const QString& celula);
+QString notaDaLinha(data::Records& trans, int rep, int pedido, const QString& celula);
 
 // The error workbook, kept while the window lives and growing across runs.
 class Erros {
@@ -69,5 +70,15 @@ void limpaMapa(data::DataModule& dm);
 
 // One row: posted (or reversed with estorna). Throws db::Error.
 Resultado processa(data::DataModule& dm, const Linha& l, bool estorna, Erros& erros, const baixa::Pergunta& pergunta);
+// A run of rows: the same, its reading statements kept from row to row.
+class Lote {
+ public:
+  explicit Lote(data::DataModule& dm) : m_dm(dm), m_main(dm.main()), m_trans(dm.trans()) {}
+  Resultado processa(const Linha& l, bool estorna, Erros& erros, const baixa::Pergunta& pergunta);
+
+ private:
+  data::DataModule& m_dm;
+  data::Records m_main, m_trans;
+};
 
 }  // namespace billing::planilha

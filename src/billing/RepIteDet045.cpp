@@ -608,7 +608,13 @@ bool TRepForDet045::BuscaPed(const QString& numero, bool daTela) {
 }
 
 void TRepForDet045::MontaListaPed() {
-  m_lista = pn::listaPedidos(data::DMTab(), CodCliFil, CodRep, DatIni->date(), DatFin->date());
+  if (!m_busca) m_busca = std::make_unique<pn::ListaCliente>(data::DMTab());
+  try {
+    m_lista = m_busca->pedidos(CodCliFil, CodRep, DatIni->date(), DatFin->date());
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    return;
+  }
   mostraLista();
   if (!m_lista.isEmpty()) DBGrid1->setCurrentIndex(m_modelo->index(int(m_lista.size()) - 1, 0));
   DBGrid1->setFocus(Qt::OtherFocusReason);
@@ -1119,9 +1125,10 @@ void TRepForDet045::ProcessaPlanilha() {
   const int antes = m_erros->linhas();
   const bool estorna = ExtornarPedidos->isChecked();
   auto pergunta = [](const QString& t) { return ui::Dialogs::question(t, ui::Buttons::YesNoCancel); };
+  pl::Lote lote(dm);
   for (int r = primeira; r < folha.linhas() && !m_cancelaLote; ++r) {
     try {
-      const auto res = pl::processa(dm, pl::leLinha(folha, colunas, r), estorna, *m_erros, pergunta);
+      const auto res = lote.processa(pl::leLinha(folha, colunas, r), estorna, *m_erros, pergunta);
       if (!res.mensagem.isEmpty()) Mensagem(res.mensagem);
     } catch (const db::Error& e) {
       // the row's writes were dropped whole; the run goes on

@@ -19,6 +19,9 @@ class ModeloFolha;
 namespace billing::planilha {
 class Erros;
 }
+namespace billing::painel {
+class ListaCliente;
+}
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -174,4 +177,5 @@ class TRepForDet045 : public app::Form {
   std::unique_ptr<billing::planilha::Erros> m_erros;
   QString m_arquivoErros;
   bool m_cancelaLote = false;
+  std::unique_ptr<billing::painel::ListaCliente> m_busca;
 };
