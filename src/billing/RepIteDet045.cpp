@@ -296,6 +296,10 @@ TRepForDet045::TRepForDet045(QWidget* parent)
                          BaixaExcel})
     rh->addWidget(b);
   for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+  for (QWidget* w : {static_cast<QWidget*>(NumPed), static_cast<QWidget*>(ValEnt), static_cast<QWidget*>(CodTra),
+                     static_cast<QWidget*>(CodigoRep), static_cast<QWidget*>(RepC), static_cast<QWidget*>(DBGridDebCli),
+                     static_cast<QWidget*>(ObsPed)})
+    w->installEventFilter(this);
 
   ligaCampos();
   finishCreation();
@@ -324,7 +328,6 @@ void TRepForDet045::ligaCampos() {
 
   // ---- billing panel fields
   setFocusInAction(ValEnt, [this] { PreenchePainel(); });
-  setEscTarget(ValEnt, nullptr);
   setFocusInAction(ComPed, [this] { ComPedEnter(); });
   setExitCheck(ComPed, [this] {
     ComPed->setText(texto(le(ComPed), QStringLiteral("##0.00")));
@@ -415,7 +418,6 @@ void TRepForDet045::ligaCampos() {
     LRDebCli->setText(*nome);
     return true;
   });
-  setEscTarget(CodigoRep, nullptr);
   for (ui::DateEdit* d : {DatIni, DatFin})
     setExitCheck(d, [this, d] {
       if (d->isValidOrBlank()) return true;
@@ -525,6 +527,41 @@ void TRepForDet045::ligaCampos() {
 }
 
 TRepForDet045::~TRepForDet045() = default;
+
+bool TRepForDet045::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() != QEvent::KeyPress) return app::Form::eventFilter(o, e);
+  const auto* k = static_cast<QKeyEvent*>(e);
+  const bool esc = k->key() == Qt::Key_Escape, f2 = k->key() == Qt::Key_F2;
+  auto feito = [&](const std::function<void()>& f) {
+    Key2 = k->key();
+    f();
+    return true;
+  };
+  if (o == NumPed && f2) return feito([this] { BuscaClientes(); });
+  if (o == NumPed && k->key() == Qt::Key_Down) return feito([this] { DBGrid1->setFocus(Qt::OtherFocusReason); });
+  if (o == ValEnt && esc) return feito([this] { CancelaBaixa(); });
+  if (o == ValEnt && f2) return feito([this] { Calculadora_(); });
+  if (o == ValEnt && k->matches(QKeySequence::Paste))
+    return feito([this] { ValEnt->setText(QApplication::clipboard()->text().trimmed()); });
+  if (o == CodTra && f2) return feito([this] { BotTra->click(); });
+  if (o == CodigoRep && esc) return feito([this] { Busca->click(); });
+  if (o == CodigoRep && f2)
+    return feito([this] { CodigoRep->setText(QString::number(app::codigoEscolhido(app::abreConsulta(23)))); });
+  if (o == RepC && esc)
+    return feito([this] {
+      Tela1->hide();
+      NumPed->setFocus(Qt::OtherFocusReason);
+    });
+  if (o == RepC && f2)
+    return feito([this] {
+      const auto row = app::abreConsulta(23);
+      RepC->setText(QString::number(app::codigoEscolhido(row)));
+      LRC->setText(row ? row->value(QStringLiteral("NOME")).toString() : QString());
+    });
+  if (o == DBGridDebCli && esc) return feito([this] { SpeedButton35Click(); });
+  if (o == ObsPed && esc) return feito([this] { Retorna->click(); });
+  return app::Form::eventFilter(o, e);
+}
 
 void TRepForDet045::FormActivate() {
   CpoBai = Par.size() >= 82 && Par.at(81) == QLatin1Char('S') ? 1 : 0;

@@ -153,6 +153,7 @@ class TRepForDet045 : public app::Form {
 
  protected:
   void FormActivate() override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void mostraLista();

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QListWidget>
 #include <QJsonArray>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -218,4 +219,26 @@ TEST_F(Janela, TitlesPdfMailedToTheCustomer) {
   for (const char* esperado : {"4512/1", "4512/3", "33,34", "Total geral:", "100,00", "Pagar no banco", "BOLSAS NORTE",
                                "LOJA AZUL DO CENTRO"})
     EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+}
+
+TEST_F(Janela, EscLeavesThePanelsNotTheWindow) {
+  Pedido p;
+  p.numero = 45;
+  p.rep = faturamento::kRepTitulos;
+  pedido(p);
+  auto tecla = [](QWidget* w, int k) {
+    QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+  };
+  abre(45, QStringLiteral("9"));
+  tecla(w->ValEnt, Qt::Key_Escape);
+  EXPECT_FALSE(w->TelaBai->isVisible());
+  EXPECT_TRUE(w->isVisible());
+  abre(45, QStringLiteral("9"));
+  w->BuscaComParClick();
+  ASSERT_TRUE(w->TelDebCli->isVisible());
+  tecla(w->DBGridDebCli, Qt::Key_Escape);
+  EXPECT_FALSE(w->TelDebCli->isVisible());
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->NumPed->text(), QStringLiteral("45"));
 }
