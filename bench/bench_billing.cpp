@@ -187,24 +187,42 @@ void BM_CustomerTwelveMonthList(benchmark::State& state) {
   Base& b = Base::get();
   auto& dm = b.inst.dm();
   db::Query nua(dm.main());
-  nua.prepare(QStringLiteral("select c.*, cl.NOME from CAPPED c join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE "
-                             "where c.CODIGOCLIENTE = :C and c.DATAPEDIDO between :I and :F and c.BORDERO < 3 "
-                             "and c.CANCELADO < 3 order by c.DATAPEDIDO"));
+  // the list's own statement, its rows only read
+  nua.prepare(QStringLiteral(
+      "select c.*, cl.NOME as CLIENTE from CAPPED c left join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE "
+      "where c.DATAPEDIDO between :I and :F and coalesce(c.BORDERO, 0) < 3 and coalesce(c.CANCELADO, 0) < 3 "
+      "and c.CODIGOCLIENTE = :C order by c.DATAPEDIDO, c.PEDIDO"));
   const QDate inicio = kHoje.addMonths(-12);
   billing::painel::ListaCliente busca(dm);
   double somaNua = 0, somaMedida = 0;
   int i = 0, linhas = 0;
   for (auto _ : state) {
     const int cli = 1 + (i * 97) % kClientes;
-    QElapsedTimer t;
-    t.start();
-    nua.bind(QStringLiteral("C"), cli).bind(QStringLiteral("I"), inicio).bind(QStringLiteral("F"), kHoje).exec();
-    while (nua.next())
-      for (int c = 0; c < nua.record().count(); ++c) benchmark::DoNotOptimize(nua.valueAt(c));
-    const double n = t.nsecsElapsed() / 1e9;
-    t.restart();
-    linhas += int(busca.pedidos(cli, 0, inicio, kHoje).size());
-    const double m = t.nsecsElapsed() / 1e9;
+    // whichever runs first reads the customer's pages from the disk: the
+    // order alternates
+    auto bare = [&] {
+      QElapsedTimer t;
+      t.start();
+      nua.bind(QStringLiteral("C"), cli).bind(QStringLiteral("I"), inicio).bind(QStringLiteral("F"), kHoje).exec();
+      const int colunas = nua.record().count();
+      while (nua.next())
+        for (int c = 0; c < colunas; ++c) benchmark::DoNotOptimize(nua.valueAt(c));
+      return t.nsecsElapsed() / 1e9;
+    };
+    auto nossa = [&] {
+      QElapsedTimer t;
+      t.start();
+      linhas += int(busca.pedidos(cli, 0, inicio, kHoje).size());
+      return t.nsecsElapsed() / 1e9;
+    };
+    double n = 0, m = 0;
+    if (i % 2 == 0) {
+      n = bare();
+      m = nossa();
+    } else {
+      m = nossa();
+      n = bare();
+    }
     somaNua += n;
     somaMedida += m;
     state.SetIterationTime(m);

@@ -31,9 +31,10 @@ std::optional<QVariant> valorTitulo(const QString& coluna, const QString& texto)
   return app::paineis::valorTitulo(coluna, texto);
 }
 
-QString textoEnviado(data::DataModule& dm, int pedido) {
+QString textoEnviado(data::DataModule& dm, int pedido, bool* semValor) {
   data::Records main(dm.main());
   const auto c = main.read("PEDCOM", Where::eq("PEDIDO", pedido));
+  if (semValor) *semValor = !c || c->isNull("VALTOTPED");
   return core::formatFloat(QStringLiteral("\"Enviado para a empr: \"###,##0.00"),
                            c ? c->toMoney("VALTOTPED") : core::Money());
 }

@@ -28,8 +28,9 @@ QVector<data::Row> titulos(data::DataModule& dm, int pedido, const std::optional
 std::optional<QVariant> valorTitulo(const QString& coluna, const QString& texto);
 
 // "Enviado para a empr: ###,##0.00" with the order's value as sent
-// (PEDCOM.VALTOTPED), or with 0,00 when it has none.
-QString textoEnviado(data::DataModule& dm, int pedido);
+// (PEDCOM.VALTOTPED), or with 0,00 when it has none (semValor then true).
+QString textoEnviado(data::DataModule& dm, int pedido, bool* semValor = nullptr);
+inline const QString kNaoEnviado = QStringLiteral("NÃO FOI ENVIDADO PARA A EMPRESA COM A TABELA DIFERENTE");
 
 struct Impressao {
   int pedido = 0;

@@ -1,6 +1,7 @@
 #include "billing/Painel.h"
 
 #include <QHash>
+#include <QSqlRecord>
 
 #include "billing/Comissao.h"
 #include "platform/db/Db.h"
@@ -73,13 +74,26 @@ QVector<data::Row> ListaCliente::pedidos(int codCli, int codRep, const QDate& in
   if (codCli != 0) q->bind(QStringLiteral("C"), codCli);
   if (codRep != 0) q->bind(QStringLiteral("R"), codRep);
   q->exec();
-  QHash<int, QString> nomes;
-  QVector<data::Row> out;
+  const QSqlRecord campos = q->record();
+  QVector<QVariantMap> linhas;
+  QVariantList reps;
   while (q->next()) {
-    QVariantMap v = data::Row::of(*q).toMap();
-    const int rep = v.value(QStringLiteral("CODIGOFORNECEDOR")).toInt();
-    if (!nomes.contains(rep)) nomes.insert(rep, nome(m_trans.read("REPRES", Where::eq("CODIGO", rep)), "NOMEFANTASIA"));
-    v.insert(QStringLiteral("REPRESENTADA"), nomes.value(rep));
+    QVariantMap v;
+    for (int i = 0; i < campos.count(); ++i) v.insert(campos.fieldName(i).toUpper(), q->valueAt(i));
+    const QVariant rep = v.value(QStringLiteral("CODIGOFORNECEDOR"));
+    if (!reps.contains(rep)) reps << rep;
+    linhas << v;
+  }
+  QHash<int, QString> nomes;
+  if (!reps.isEmpty()) {
+    const db::Rows r = m_trans.open("REPRES", Where().in("CODIGO", reps), {},
+                                    {QStringLiteral("CODIGO"), QStringLiteral("NOMEFANTASIA")});
+    while (r->next()) nomes.insert(r->toInt(QStringLiteral("CODIGO")), r->raw(QStringLiteral("NOMEFANTASIA")).value_or(QVariant()).toString());
+  }
+  QVector<data::Row> out;
+  out.reserve(linhas.size());
+  for (QVariantMap& v : linhas) {
+    v.insert(QStringLiteral("REPRESENTADA"), nomes.value(v.value(QStringLiteral("CODIGOFORNECEDOR")).toInt()));
     out << data::Row::fromMap(v);
   }
   return out;

@@ -120,8 +120,6 @@ Resultado Lote::processa(const Linha& l, bool estorna, Erros& erros, const baixa
     return recusa(QStringLiteral("Pedido não pertence a representada da baixa : ") + pedidoTexto + sufixo);
   if (capa->toInt("LANCADO") == 2)
     return recusa(QStringLiteral("Pedido fechado - nao pode mais ser faturado : ") + pedidoTexto + sufixo);
-  if (capa->toInt("CODIGOVENDEDOR") == 0)
-    return recusa(QStringLiteral("Pedido sem vendedor : ") + pedidoTexto + sufixo);
   if (!valor) return recusa(QStringLiteral("Valor faturado inválido : ") + l.campo(ValFat) + sufixo);
   if (!perCom) return recusa(QStringLiteral("Percentual de comissão inválido : ") + l.campo(PerCom) + sufixo);
   const QDate faturamento = core::parseDate(l.campo(DatFat));
@@ -133,6 +131,9 @@ Resultado Lote::processa(const Linha& l, bool estorna, Erros& erros, const baixa
     return r;
   }
 
+  // a posting needs the order's salesperson
+  if (capa->toInt("CODIGOVENDEDOR") == 0)
+    return recusa(QStringLiteral("Pedido sem vendedor : ") + pedidoTexto + sufixo);
   baixa::Baixa b;
   b.pedido = pedido;
   b.porExcel = true;

@@ -470,7 +470,9 @@ void TRepForDet045::ligaCampos() {
     TelCob->raise();
     TelCob->show();
     ObsPed->setFocus(Qt::OtherFocusReason);
-    LBTotPreEnv->setText(billing::cobranca::textoEnviado(data::DMTab(), m_pedido));
+    bool semValor = false;
+    LBTotPreEnv->setText(billing::cobranca::textoEnviado(data::DMTab(), m_pedido, &semValor));
+    if (semValor) Mensagem(billing::cobranca::kNaoEnviado);
   });
   connect(Retorna, &QPushButton::clicked, this, [this] {
     TelCob->hide();
