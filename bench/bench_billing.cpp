@@ -19,6 +19,7 @@
 #include "data/DataModule.h"
 #include "platform/db/Db.h"
 #include "support/TestEnv.h"
+#include "Mede.h"
 
 namespace {
 
@@ -83,37 +84,11 @@ struct Base {
   int proximo = 1;  // the next order not billed yet
 
   Base() {
-    const QString cache = QDir(QCoreApplication::applicationDirPath())
-                              .absoluteFilePath(QStringLiteral("../bench_cache/billing_%1").arg(pedidos));
-    const QString dados = inst.file(QStringLiteral("DadosFB"));
-    const QStringList arquivos = QDir(dados).entryList({QStringLiteral("*.FDB")}, QDir::Files);
-    if (!QFile::exists(QDir(cache).filePath(QStringLiteral("pronto")))) {
-      QDir(cache).removeRecursively();
-      QDir().mkpath(cache);
-      for (const QString& f : arquivos) QFile::copy(QDir(dados).filePath(f), QDir(cache).filePath(f));
-      gera(QDir(cache).filePath(QStringLiteral("QUIMBPELM_FB.FDB")),
-           QDir(cache).filePath(QStringLiteral("QUIMBPELMTRANS_FB.FDB")), pedidos);
-      QFile pronto(QDir(cache).filePath(QStringLiteral("pronto")));
-      pronto.open(QIODevice::WriteOnly);
-    }
-    for (const QString& f : arquivos) {
-      QFile::remove(QDir(dados).filePath(f));
-      QFile::copy(QDir(cache).filePath(f), QDir(dados).filePath(f));
-      QFile(QDir(dados).filePath(f)).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
+    bench::usaCache(inst, QStringLiteral("billing_%1").arg(pedidos),
+                    [this](const QString& principal, const QString& transf) { gera(principal, transf, pedidos); });
     inst.dm();
   }
-  static Base& get() {
-    static Base* b = nullptr;
-    if (!b) {
-      b = new Base;
-      qAddPostRoutine([] {
-        delete b;
-        b = nullptr;
-      });
-    }
-    return *b;
-  }
+  static Base& get() { return bench::unico<Base>(); }
 };
 
 // A sheet row of an order, as a manufacturer's sheet brings it.
@@ -145,42 +120,34 @@ void BM_SheetBatchOf1000Rows(benchmark::State& state) {
                                 "'2026-04-30', :C, :V, 5, 2, :R, 600, 400, 6, 20, 0.28, 20, :N, '0', :I)"));
   poeNota.prepare(QStringLiteral("insert into NFPED values (:R, :N, :P, 400, '2026-03-10', 20, '2026-04-10', :C, 100, 0)"));
   };
-  double somaNua = 0, somaMedida = 0;
-  int i = 0, feitos = 0;
-  for (auto _ : state) {
-    QElapsedTimer t;
-    t.start();
-    for (int k = 0; k < kLinhas; ++k) {
-      const int p = b.proximo++;
-      const QString nf = QStringLiteral("%1-1").arg(p);
-      db::Transaction tm(dm.main());
-      db::Transaction tt(dm.trans());
-      db::Query leCapa(dm.main()), poeCapa(dm.main()), poeMov(dm.main()), poeNota(dm.trans());
-      prepara(leCapa, poeCapa, poeMov, poeNota);
-      leCapa.bind(QStringLiteral("P"), p).exec();
-      leCapa.next();
-      const int cli = leCapa.valueAt(2).toInt(), rep = leCapa.valueAt(3).toInt(), ven = leCapa.valueAt(4).toInt();
-      const double valor = leCapa.valueAt(0).toDouble();
-      poeNota.bind(QStringLiteral("R"), rep).bind(QStringLiteral("N"), nf).bind(QStringLiteral("P"), p)
-          .bind(QStringLiteral("C"), cli).exec();
-      poeCapa.bind(QStringLiteral("E"), 400.0).bind(QStringLiteral("S"), valor - 400).bind(QStringLiteral("P"), p).exec();
-      poeMov.bind(QStringLiteral("P"), p).bind(QStringLiteral("C"), cli).bind(QStringLiteral("V"), ven)
-          .bind(QStringLiteral("R"), rep).bind(QStringLiteral("N"), nf).bind(QStringLiteral("I"), 10'000'000 + p).exec();
-      tt.commit();
-      tm.commit();
-    }
-    const double n = t.nsecsElapsed() / 1e9;
-    t.restart();
-    for (int k = 0; k < kLinhas; ++k) feitos += lote.processa(linha(b.proximo++), false, erros, pergunta).feito;
-    const double m = t.nsecsElapsed() / 1e9;
-    somaNua += n;
-    somaMedida += m;
-    state.SetIterationTime(m);
-    ++i;
-  }
-  state.counters["bare_ms"] = somaNua * 1000 / std::max(1, i);
-  state.counters["ratio"] = somaNua > 0 ? somaMedida / somaNua : 0;
-  state.counters["posted"] = double(feitos) / std::max(1, i);
+  bench::mede(
+      state,
+      [&](int) {
+        for (int k = 0; k < kLinhas; ++k) {
+          const int p = b.proximo++;
+          const QString nf = QStringLiteral("%1-1").arg(p);
+          db::Transaction tm(dm.main());
+          db::Transaction tt(dm.trans());
+          db::Query leCapa(dm.main()), poeCapa(dm.main()), poeMov(dm.main()), poeNota(dm.trans());
+          prepara(leCapa, poeCapa, poeMov, poeNota);
+          leCapa.bind(QStringLiteral("P"), p).exec();
+          leCapa.next();
+          const int cli = leCapa.valueAt(2).toInt(), rep = leCapa.valueAt(3).toInt(), ven = leCapa.valueAt(4).toInt();
+          const double valor = leCapa.valueAt(0).toDouble();
+          poeNota.bind(QStringLiteral("R"), rep).bind(QStringLiteral("N"), nf).bind(QStringLiteral("P"), p)
+              .bind(QStringLiteral("C"), cli).exec();
+          poeCapa.bind(QStringLiteral("E"), 400.0).bind(QStringLiteral("S"), valor - 400).bind(QStringLiteral("P"), p).exec();
+          poeMov.bind(QStringLiteral("P"), p).bind(QStringLiteral("C"), cli).bind(QStringLiteral("V"), ven)
+              .bind(QStringLiteral("R"), rep).bind(QStringLiteral("N"), nf).bind(QStringLiteral("I"), 10'000'000 + p).exec();
+          tt.commit();
+          tm.commit();
+        }
+      },
+      [&](int) {
+        int feitos = 0;
+        for (int k = 0; k < kLinhas; ++k) feitos += lote.processa(linha(b.proximo++), false, erros, pergunta).feito;
+        return feitos;
+      });
 }
 
 void BM_CustomerTwelveMonthList(benchmark::State& state) {
@@ -194,43 +161,16 @@ void BM_CustomerTwelveMonthList(benchmark::State& state) {
       "and c.CODIGOCLIENTE = :C order by c.DATAPEDIDO, c.PEDIDO"));
   const QDate inicio = kHoje.addMonths(-12);
   billing::painel::ListaCliente busca(dm);
-  double somaNua = 0, somaMedida = 0;
-  int i = 0, linhas = 0;
-  for (auto _ : state) {
-    const int cli = 1 + (i * 97) % kClientes;
-    // whichever runs first reads the customer's pages from the disk: the
-    // order alternates
-    auto bare = [&] {
-      QElapsedTimer t;
-      t.start();
-      nua.bind(QStringLiteral("C"), cli).bind(QStringLiteral("I"), inicio).bind(QStringLiteral("F"), kHoje).exec();
-      const int colunas = nua.record().count();
-      while (nua.next())
-        for (int c = 0; c < colunas; ++c) benchmark::DoNotOptimize(nua.valueAt(c));
-      return t.nsecsElapsed() / 1e9;
-    };
-    auto nossa = [&] {
-      QElapsedTimer t;
-      t.start();
-      linhas += int(busca.pedidos(cli, 0, inicio, kHoje).size());
-      return t.nsecsElapsed() / 1e9;
-    };
-    double n = 0, m = 0;
-    if (i % 2 == 0) {
-      n = bare();
-      m = nossa();
-    } else {
-      m = nossa();
-      n = bare();
-    }
-    somaNua += n;
-    somaMedida += m;
-    state.SetIterationTime(m);
-    ++i;
-  }
-  state.counters["bare_ms"] = somaNua * 1000 / std::max(1, i);
-  state.counters["ratio"] = somaNua > 0 ? somaMedida / somaNua : 0;
-  state.counters["rows"] = double(linhas) / std::max(1, i);
+  auto cliente = [](int i) { return 1 + (i * 97) % kClientes; };
+  bench::mede(
+      state,
+      [&](int i) {
+        nua.bind(QStringLiteral("C"), cliente(i)).bind(QStringLiteral("I"), inicio).bind(QStringLiteral("F"), kHoje).exec();
+        const int colunas = nua.record().count();
+        while (nua.next())
+          for (int c = 0; c < colunas; ++c) benchmark::DoNotOptimize(nua.valueAt(c));
+      },
+      [&](int i) { return int(busca.pedidos(cliente(i), 0, inicio, kHoje).size()); });
 }
 
 }  // namespace
