@@ -298,7 +298,7 @@ TRepForDet045::TRepForDet045(QWidget* parent)
   for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
   for (QWidget* w : {static_cast<QWidget*>(NumPed), static_cast<QWidget*>(ValEnt), static_cast<QWidget*>(CodTra),
                      static_cast<QWidget*>(CodigoRep), static_cast<QWidget*>(RepC), static_cast<QWidget*>(DBGridDebCli),
-                     static_cast<QWidget*>(ObsPed)})
+                     static_cast<QWidget*>(ObsPed), static_cast<QWidget*>(DBGrid1)})
     w->installEventFilter(this);
 
   ligaCampos();
@@ -561,6 +561,18 @@ bool TRepForDet045::eventFilter(QObject* o, QEvent* e) {
       LRC->setText(row ? row->value(QStringLiteral("NOME")).toString() : QString());
     });
   if (o == DBGridDebCli && esc) return feito([this] { SpeedButton35Click(); });
+  if (o == DBGrid1 && k->key() == Qt::Key_Backspace) {
+    NumPed->backspace();
+    return false;
+  }
+  if (o == DBGrid1 && !k->text().isEmpty() && !esc) {
+    // what is typed in the list goes to the order number
+    const QChar c = k->text().at(0);
+    if (c.isLetterOrNumber() || QStringLiteral(" %&-./_").contains(c)) {
+      NumPed->setText(NumPed->text() + k->text().toUpper());
+      return !c.isDigit();
+    }
+  }
   if (o == ObsPed && esc) return feito([this] { Retorna->click(); });
   return app::Form::eventFilter(o, e);
 }

@@ -36,7 +36,7 @@ void processa() {
   for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
 }
 
-class Janela : public faturamento::Base {
+class Janela045 : public faturamento::Base {
  protected:
   void SetUp() override {
     Base::SetUp();
@@ -62,7 +62,7 @@ class Janela : public faturamento::Base {
 
 }  // namespace
 
-TEST_F(Janela, PartialPostingFromTheOrderNumber) {
+TEST_F(Janela045, PartialPostingFromTheOrderNumber) {
   Pedido p;
   p.numero = 41;
   p.ipi = 100;
@@ -109,7 +109,7 @@ TEST_F(Janela, PartialPostingFromTheOrderNumber) {
   EXPECT_FALSE(w->TelaBai->isVisible());
 }
 
-TEST_F(Janela, ClosedOrdersAndUnknownNumbers) {
+TEST_F(Janela045, ClosedOrdersAndUnknownNumbers) {
   Pedido p;
   p.numero = 42;
   p.lancado = 2;
@@ -129,7 +129,7 @@ TEST_F(Janela, ClosedOrdersAndUnknownNumbers) {
   EXPECT_TRUE(dlg.texts().contains(QStringLiteral("Pedido fechado - nao pode mais ser faturado - ")));
 }
 
-TEST_F(Janela, TitlesPanelAfterAPostingWithTitles) {
+TEST_F(Janela045, TitlesPanelAfterAPostingWithTitles) {
   Pedido p;
   p.numero = 43;
   p.rep = faturamento::kRepTitulos;
@@ -159,7 +159,7 @@ TEST_F(Janela, TitlesPanelAfterAPostingWithTitles) {
   EXPECT_EQ(conta(dm().main(), "select LANCADO from CAPPED where PEDIDO = 43"), 2);
 }
 
-TEST_F(Janela, TitlesPdfMailedToTheCustomer) {
+TEST_F(Janela045, TitlesPdfMailedToTheCustomer) {
   testmail::ServidorSmtp s(testmail::Config(QStringLiteral("starttls"), QStringLiteral("vendas@avila.com.br"),
                                             QStringLiteral("s3nh@")));
   db::execute(dm().main(), QStringLiteral("delete from CONFEMAIL"));
@@ -221,7 +221,7 @@ TEST_F(Janela, TitlesPdfMailedToTheCustomer) {
     EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
 }
 
-TEST_F(Janela, EscLeavesThePanelsNotTheWindow) {
+TEST_F(Janela045, EscLeavesThePanelsNotTheWindow) {
   Pedido p;
   p.numero = 45;
   p.rep = faturamento::kRepTitulos;
@@ -241,4 +241,26 @@ TEST_F(Janela, EscLeavesThePanelsNotTheWindow) {
   EXPECT_FALSE(w->TelDebCli->isVisible());
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(w->NumPed->text(), QStringLiteral("45"));
+}
+
+TEST_F(Janela045, RestrictedUsersAndTheFullFieldPath) {
+  // settings position 82 'S': every field of the panel in turn; a level-2
+  // user never sees the salesperson's commission fields
+  w.reset();
+  inst.session().Par = QString(81, QLatin1Char('N')) + QLatin1Char('S');
+  inst.session().NegaAcesso = 2;
+  w = std::make_unique<TRepForDet045>();
+  w->show();
+  w->activateWindow();
+  processa();
+  EXPECT_EQ(w->CpoBai, 1);
+  EXPECT_TRUE(w->ComVen->isHidden());
+  EXPECT_TRUE(w->ValCom->isHidden());
+  // the hidden values still reach the posting
+  Pedido p;
+  p.numero = 46;
+  pedido(p);
+  abre(46, QStringLiteral("46A"));
+  w->BuscaComParClick();
+  EXPECT_DOUBLE_EQ(real(dm().trans(), "select COMISSAODIGITADA from NFPED where NF = '46A'"), 100);
 }
