@@ -120,15 +120,19 @@ Resultado lanca(data::DataModule& dm, data::Records& main, data::Records& trans,
   if (!vendedor) ven = 0;
   const QVector<data::Row> rateio = main.list("RATCOM", Where::eq("PEDIDO", b.pedido));
   const bool dividido = !rateio.isEmpty();
-  Money fracao = b.comVen / kCem;
+  Money fracao = b.comVen.value_or(Money()) / kCem;
   cm::PercentualVendedor regra;
   if (ven != 0 && !dividido) {
     regra = cm::percentualVendedor(main, trans, pedido);
-    if (b.comVen == Money()) fracao = regra.percentual / kCem;
+    if (fracao == Money()) fracao = regra.percentual / kCem;
     if (fracao == Money()) {
       if (pergunta(kSemComissao) == ui::Answer::Yes) return recusa(QString());
       ven = 0;
     }
+  } else if (dividido && !b.comVen && ven != 0) {
+    // a sheet row gives no percentage: the order's salesperson's, as the
+    // panel would show it
+    fracao = cm::percentualVendedor(main, trans, pedido).percentual / kCem;
   }
 
   bool mudaProgramacao = false;

@@ -29,7 +29,10 @@ struct Baixa {
   QDate pagamentoComissao;   // DataPagCom
   Money valorEntregue;       // ValEnt
   Money quantidade;          // QuantidadeFaturada
-  Money comPed, comVen;      // percentages typed (0: none)
+  Money comPed;              // the representative's percentage typed (0: none)
+  // the salesperson's percentage typed; 0 or none takes the rules, but a
+  // split order takes a typed 0 as no commission
+  std::optional<Money> comVen;
   Money valCom;              // commission value as posted
   Money valComOri;           // as computed before any edit
   bool calculaComissao = false;  // valCom (and valComOri) computed here from the value and percentage

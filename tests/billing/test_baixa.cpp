@@ -177,11 +177,18 @@ TEST_F(Baixas, SplitCommissionGoesToEachSalesperson) {
   EXPECT_EQ(lancado(5), 1);
   EXPECT_EQ(conta(dm().trans(), QStringLiteral("select count(*) from NFPED")), 0);
 
-  // a split with no salesperson percentage typed writes no movement
+  // a split with a salesperson percentage of 0 typed writes no movement
   b.nf = QStringLiteral("901");
   b.comVen = Money();
   ASSERT_TRUE(baixa::lanca(dm(), b, respostas()).gravado);
   EXPECT_EQ(conta(mn, QStringLiteral("select count(*) from COMVEN")), 0);
+  // none given (a sheet row): the order's salesperson's 2 % by the rules
+  p.numero = 6;
+  pedido(p);
+  main.insert("RATCOM", {{"PEDIDO", 6}, {"VENDEDOR", 3}, {"COMISSAO", 50.0}});
+  main.insert("RATCOM", {{"PEDIDO", 6}, {"VENDEDOR", 4}, {"COMISSAO", 50.0}});
+  ASSERT_TRUE(baixa::lanca(dm(), baixa(6, QStringLiteral("902"), 1000, 100), respostas()).gravado);
+  EXPECT_EQ(dinheiro(mn, QStringLiteral("select sum(COMISSAOVENDEDOR) from COMVEN where PEDIDO = 6")), m("2"));
 }
 
 TEST_F(Baixas, RefusalsWriteNothing) {
