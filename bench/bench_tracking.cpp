@@ -19,6 +19,7 @@
 #include "platform/db/Db.h"
 #include "support/TestEnv.h"
 #include "tracking/Pesquisa.h"
+#include "Mede.h"
 
 namespace {
 
@@ -112,67 +113,14 @@ struct Base {
   int pedidos = tamanho();
 
   Base() {
-    const QString cache = QDir(QCoreApplication::applicationDirPath())
-                              .absoluteFilePath(QStringLiteral("../bench_cache/tracking_%1").arg(pedidos));
-    const QString dados = inst.file(QStringLiteral("DadosFB"));
-    const QStringList arquivos = QDir(dados).entryList({QStringLiteral("*.FDB")}, QDir::Files);
-    if (!QFile::exists(QDir(cache).filePath(QStringLiteral("pronto")))) {
-      QDir(cache).removeRecursively();
-      QDir().mkpath(cache);
-      for (const QString& f : arquivos) {
-        QFile::copy(QDir(dados).filePath(f), QDir(cache).filePath(f));
-        QFile::setPermissions(QDir(cache).filePath(f), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-      }
-      gera(QDir(cache).filePath(QStringLiteral("QUIMBPELM_FB.FDB")),
-           QDir(cache).filePath(QStringLiteral("QUIMBPELMTRANS_FB.FDB")), pedidos);
-      QFile pronto(QDir(cache).filePath(QStringLiteral("pronto")));
-      pronto.open(QIODevice::WriteOnly);
-    }
-    for (const QString& f : arquivos) {
-      QFile::remove(QDir(dados).filePath(f));
-      QFile::copy(QDir(cache).filePath(f), QDir(dados).filePath(f));
-      QFile(QDir(dados).filePath(f)).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
+    bench::usaCache(inst, QStringLiteral("tracking_%1").arg(pedidos),
+                    [this](const QString& principal, const QString& transf) { gera(principal, transf, pedidos); });
     tracking::garanteIndices(inst.dm());
   }
 
-  static Base& get() {
-    static Base* b = nullptr;
-    if (!b) {
-      b = new Base;
-      qAddPostRoutine([] {
-        delete b;
-        b = nullptr;
-      });
-    }
-    return *b;
-  }
+  static Base& get() { return bench::unico<Base>(); }
 };
 
-// Runs the bare statement and the measured path in each iteration, and
-// reports the path's time with the bare one beside it.
-template <typename Nua, typename Medida>
-void mede(benchmark::State& state, Nua nua, Medida medida) {
-  double somaNua = 0, somaMedida = 0;
-  qint64 linhas = 0;
-  int i = 0;
-  for (auto _ : state) {
-    QElapsedTimer t;
-    t.start();
-    nua(i);
-    const double n = t.nsecsElapsed() / 1e9;
-    t.restart();
-    linhas += medida(i);
-    const double m = t.nsecsElapsed() / 1e9;
-    somaNua += n;
-    somaMedida += m;
-    state.SetIterationTime(m);
-    ++i;
-  }
-  state.counters["bare_ms"] = somaNua * 1000 / std::max(1, i);
-  state.counters["ratio"] = somaNua > 0 ? somaMedida / somaNua : 0;
-  state.counters["rows"] = double(linhas) / std::max(1, i);
-}
 
 int le(db::Query& q) {
   int n = 0;
@@ -195,7 +143,7 @@ void BM_OrderSearchByPeriod(benchmark::State& state) {
       "select CANCELADO, SEL, PEDIDO, PEDIDOVENDEDOR, DATAPEDIDO, VALORPEDIDO, CODIGOFORNECEDOR, CODIGOCLIENTE, "
       "CODIGOVENDEDOR, CONDICAOPAGAMENTO, DATAENTREGA, DATAPROGRAMACAO, DESMUL, ORDCOM, PEDSEQREP from CAPPED "
       "where DATAPEDIDO between :I and :F"));
-  mede(
+  bench::mede(
       state,
       [&](int i) {
         const auto [ini, fim] = periodo(i);
@@ -218,7 +166,7 @@ void BM_OrderSearchByCustomerName(benchmark::State& state) {
       "c.CODIGOFORNECEDOR, c.CODIGOCLIENTE, c.CODIGOVENDEDOR, c.CONDICAOPAGAMENTO, c.DATAENTREGA, "
       "c.DATAPROGRAMACAO, c.DESMUL from CAPPED c join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE "
       "where cl.NOME starting with :N"));
-  mede(
+  bench::mede(
       state,
       [&](int i) {
         nua.bind(QStringLiteral("N"), nome(i)).exec();

@@ -180,7 +180,7 @@ const StartupTable kTables[] = {
      "not null, primary key (CODREP, CODCLI))"},
     {DbKind::Main, "VENREPCOM",
      "create table VENREPCOM (CODREP INTEGER not null, CODVEN INTEGER not null, PERCOM DOUBLE PRECISION "
-     "not null, primary key (CODREP, CODVEN))"},
+     "not null, CONCOM INTEGER default 0 not null, primary key (CODREP, CODVEN))"},
     {DbKind::Main, "CONCOP",
      "create table CONCOP (CODIGO INTEGER not null, DataCopia DATE, primary key (CODIGO))"},
     {DbKind::Main, "CONTATOS",
@@ -474,6 +474,11 @@ StartupSchemaReport verificaTabelas(DataModule& dm, const StartupSchemaHooks& ho
   probeColumn(DbKind::Main, "USUSEN", "NAOMUDVEN", "Alter table UsuSen Add NAOMUDVEN INTEGER");
   // 9.
   for (const char* n : {"COMVEN", "DEBCLI", "VENREPCLI", "SUBTRIEMPCLI", "VENREPCOM"}) openOrCreate(n);
+  // the rule's release flag, which billing reads, came after the first tables
+  probeColumn(DbKind::Main, "VENREPCOM", "CONCOM", "Alter table VENREPCOM Add CONCOM INTEGER default 0 not null");
+  // commission movements are numbered over the whole table: two
+  // workstations must not take the same number
+  garanteIndice(dm, DbKind::Main, "COMVEN_ID", "create unique index COMVEN_ID on COMVEN (ID)");
   if (openOrCreate("CONCOP")) Records(dm.main()).insert("CONCOP", {{"CODIGO", 1}, {"DATACOPIA", QDate::currentDate()}});
   openOrCreate("CONTATOS");
   // 10. the order reports' periods

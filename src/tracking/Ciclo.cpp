@@ -72,7 +72,7 @@ int alternaSituacao(data::DataModule& dm, int pedido) {
   return novo;
 }
 
-int incluiTitulo(data::DataModule& dm, int pedido) {
+int incluiTitulo(data::DataModule& dm, int pedido, const QString& nf) {
   data::Records main(dm.main());
   const auto cap = main.read(QStringLiteral("CAPPED"), Where::eq("PEDIDO", pedido));
   if (!cap) throw db::Error(QStringLiteral("O pedido %1 não existe").arg(pedido));
@@ -91,7 +91,7 @@ int incluiTitulo(data::DataModule& dm, int pedido) {
                  {"TITULO", " "},
                  {"CODCLI", cap->toInt("CODIGOCLIENTE")},
                  {"CODVEN", cap->toInt("CODIGOVENDEDOR")},
-                 {"NF", " "},
+                 {"NF", nf.isEmpty() ? QStringLiteral(" ") : nf},
                  {"NRDIASATRASO", 0},
                  {"TIPO", 0},
                  {"DOCUMENTO", " "}};
@@ -121,12 +121,7 @@ bool estornaNota(data::DataModule& dm, int pedido, int rep, const QString& nf) {
   const core::Money comissaoNota = nota->toMoney("COMISSAODIGITADA");
 
   w.remove(QStringLiteral("DEBCLI"), Where::eq("NRPEDIDO", pedido).andEq("NF", nf));
-  // one movement of the invoice, as billing posts one per invoice
-  data::Records& m = w.on(data::DbKind::Main);
-  const QVector<data::Row> movimentos =
-      m.list(QStringLiteral("COMVEN"), Where::eq("PEDIDO", pedido).andEq("NF", nf), {QStringLiteral("SEQ")});
-  if (!movimentos.isEmpty())
-    m.remove(QStringLiteral("COMVEN"), Where::eq("PEDIDO", pedido).andEq("SEQ", movimentos.first().toInt("SEQ")));
+  w.remove(QStringLiteral("COMVEN"), Where::eq("PEDIDO", pedido).andEq("NF", nf));
 
   const core::Money zero;
   core::Money entregue = cap->toMoney("VALORENTREGUE") - valorNota;

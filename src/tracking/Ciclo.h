@@ -39,14 +39,16 @@ int alternaSituacao(data::DataModule& dm, int pedido);
 
 // "Abre mais um titulo": an empty title of the order's manufacturer, its
 // SEQ after the manufacturer's last one and that one's due date (1 and
-// 01/01/1900 without any). Returns the SEQ.
-int incluiTitulo(data::DataModule& dm, int pedido);
+// 01/01/1900 without any), under the invoice number given (billing's
+// titles panel gives the invoice being posted). Returns the SEQ.
+int incluiTitulo(data::DataModule& dm, int pedido, const QString& nf = QStringLiteral(" "));
 // "Del. debito cliente" and "Deleta comissão": false when there was no row.
 bool apagaTitulo(data::DataModule& dm, int representada, int seq);
 bool apagaComissao(data::DataModule& dm, int pedido, int seq);
 
-// "E S T O R N A   N O T  A": the invoice's titles, one commission movement
-// of it, the invoice and its electronic-invoice header and items go; the
+// "E S T O R N A   N O T  A", also billing's reversal: the invoice's
+// titles, its commission movements (one per salesperson of a split order),
+// the invoice and its electronic-invoice header and items go; the
 // order's delivered value and commission balance go down by the invoice's
 // value and typed commission (not below 0), its balance is its value minus
 // what is still delivered, its commission value 0 and it is open again.

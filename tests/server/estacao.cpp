@@ -25,6 +25,9 @@
 //                             "GRAVADO n" or "FALHOU <message>"; then tries
 //                             the header save of the order window:
 //                             "CAPA <message>"
+//   fatura PEDIDOS            posts an invoice of each order's whole value
+//                             (comma-separated): "FATURADO p" or
+//                             "RECUSADO p <message>"
 //
 // Any unexpected failure: "ERRO <message>", exit status 1.
 #include <QCoreApplication>
@@ -35,6 +38,7 @@
 #include <iostream>
 #include <string>
 
+#include "billing/Baixa.h"
 #include "data/DataModule.h"
 #include "data/InstallFiles.h"
 #include "data/Records.h"
@@ -226,6 +230,26 @@ int paga(data::DataModule& dm, int idLanFin) {
       diz(g.ok() ? QStringLiteral("PAGO %1").arg(p.id) : QStringLiteral("RECUSADO %1 %2").arg(p.id).arg(g.recusa));
     } catch (const db::Error& e) {
       diz(QStringLiteral("RECUSADO %1 %2").arg(p.id).arg(texto(e)));
+      }
+    }
+    return 0;
+}
+
+int fatura(data::DataModule& dm, const QVector<int>& pedidos) {
+  for (int p : pedidos) {
+    billing::baixa::Baixa b;
+    b.pedido = p;
+    b.nf = QStringLiteral("NF%1").arg(p);
+    b.faturamento = b.pagamentoComissao = QDate(2026, 4, 10);
+    b.valorEntregue = core::Money::fromInt(100);
+    b.valCom = b.valComOri = core::Money::fromInt(5);
+    b.comPed = core::Money::fromInt(5);
+    b.porExcel = true;
+    try {
+      const auto r = billing::baixa::lanca(dm, b, [](const QString&) { return ui::Answer::No; });
+      diz(r.gravado ? QStringLiteral("FATURADO %1").arg(p) : QStringLiteral("RECUSADO %1 %2").arg(p).arg(r.mensagem));
+    } catch (const db::Error& e) {
+      diz(QStringLiteral("RECUSADO %1 %2").arg(p).arg(QString(e.text()).replace(QLatin1Char('\n'), QLatin1Char(' '))));
     }
   }
   return 0;
@@ -253,6 +277,7 @@ int main(int argc, char** argv) {
     if (comando == QLatin1String("elimina")) return elimina(dm, codigos(arg(2)));
     if (comando == QLatin1String("titulos")) return titulos(dm, arg(2).toInt());
     if (comando == QLatin1String("paga")) return paga(dm, arg(2).toInt());
+    if (comando == QLatin1String("fatura")) return fatura(dm, codigos(arg(2)));
     if (comando == QLatin1String("grava-interrompida")) return gravaInterrompida(dm, arg(2).toInt(), arg(3).toInt());
     diz(QStringLiteral("ERRO comando desconhecido: ") + comando);
     return 2;

@@ -228,6 +228,39 @@ TEST_F(Escritorio, TwoWorkstationsReservingOrderNumbersNeverGetTheSameOne) {
   EXPECT_EQ(conta(dados().trans(), QStringLiteral("select count(*) from CONTPED")), 2 * kCada);
 }
 
+// Two desks posting invoices of one manufacturer at the same time: every
+// posting is whole, its titles and commission movements numbered without a
+// clash.
+TEST_F(Escritorio, TwoWorkstationsPostingForOneManufacturerShareNoNumber) {
+  constexpr int kCada = 30;
+  auto& d = dados();
+  db::execute(d.trans(), QStringLiteral("insert into REPRES (CODIGO, NOME, PAGCOM, PERCOMFAT, PERCENTUALCOMISSAO) "
+                                        "values (20, 'BOLSAS NORTE', 1, 0, 5)"));
+  db::execute(d.trans(), QStringLiteral("insert into VENDEDOR (CODIGO, NOME, COMISSAO, CONCOM) values (3, 'CARLOS', 2, 1)"));
+  QStringList lista[2];
+  for (int p = 1; p <= 2 * kCada; ++p) {
+    db::execute(d.main(), QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, CODIGOVENDEDOR, "
+                                         "DATAPEDIDO, CONDICAOPAGAMENTO, VALORPEDIDO, SALDOPEDIDO, LANCADO) values "
+                                         "(%1, 1, 20, 3, '2026-03-10', '30/60/90', 100, 100, 0)")
+                              .arg(p));
+    lista[p % 2] << QString::number(p);
+  }
+  fecha();
+  auto a = inicia(e1, {QStringLiteral("fatura"), lista[0].join(QLatin1Char(','))});
+  auto b = inicia(e2, {QStringLiteral("fatura"), lista[1].join(QLatin1Char(','))});
+  const Execucao ra = termina(*a), rb = termina(*b);
+  ASSERT_EQ(ra.status, 0) << ra.linhas.join(QLatin1Char('\n')).toStdString();
+  ASSERT_EQ(rb.status, 0) << rb.linhas.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(com(ra.linhas + rb.linhas, QStringLiteral("FATURADO ")).size(), 2 * kCada)
+      << (ra.linhas + rb.linhas).join(QLatin1Char('\n')).toStdString();
+  auto& t = dados().trans();
+  EXPECT_EQ(conta(t, QStringLiteral("select count(*) from DEBCLI")), 3 * 2 * kCada);
+  EXPECT_EQ(conta(t, QStringLiteral("select max(SEQ) from DEBCLI")), 3 * 2 * kCada);
+  auto& m = dados().main();
+  EXPECT_EQ(conta(m, QStringLiteral("select count(distinct ID) from COMVEN")), 2 * kCada);
+  EXPECT_EQ(conta(m, QStringLiteral("select count(*) from COMVEN")), 2 * kCada);
+}
+
 TEST_F(Escritorio, OneWorkstationSavesOrdersWhileTheOtherReadsTheList) {
   cadastro(1);
   fecha();

@@ -133,8 +133,8 @@ TEST_F(Ciclos, ReversalTakesTheInvoiceOut) {
   EXPECT_EQ(conta(m, "select LANCADO from CAPPED where PEDIDO = 1"), 1);
   EXPECT_EQ(conta(t, "select count(*) from DEBCLI where NF = '300'"), 0);
   EXPECT_EQ(conta(t, "select count(*) from DEBCLI where NF = '400'"), 1);
-  // one movement of the invoice goes, as billing posts one per invoice
-  EXPECT_EQ(conta(m, "select count(*) from COMVEN where NF = '300'"), 1);
+  // every movement of the invoice goes (a split order has one per salesperson)
+  EXPECT_EQ(conta(m, "select count(*) from COMVEN where NF = '300'"), 0);
   EXPECT_EQ(conta(m, "select count(*) from COMVEN where NF = '400'"), 1);
   EXPECT_EQ(conta(t, "select count(*) from NFPED where PEDIDO = 1"), 1);
   EXPECT_EQ(conta(t, "select count(*) from NFBAICAB"), 0);

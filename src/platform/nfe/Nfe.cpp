@@ -101,8 +101,16 @@ Nota leXml(const QByteArray& xml) {
           continue;
         }
         if (noItem && pilha.contains(QLatin1StringView("ICMS")) &&
-            (nome == QLatin1StringView("vICMS") || nome == QLatin1StringView("vICMSST"))) {
-          (nome == QLatin1StringView("vICMS") ? item.vICMS : item.vICMSST) = valor(leTexto(), nome, item.nItem);
+            (nome == QLatin1StringView("pICMS") || nome == QLatin1StringView("vICMS") ||
+             nome == QLatin1StringView("vICMSST"))) {
+          (nome == QLatin1StringView("pICMS")  ? item.pICMS
+           : nome == QLatin1StringView("vICMS") ? item.vICMS
+                                                : item.vICMSST) = valor(leTexto(), nome, item.nItem);
+          continue;
+        }
+        if (noItem && pilha.contains(QLatin1StringView("PISST")) &&
+            (nome == QLatin1StringView("pPIS") || nome == QLatin1StringView("vAliqProd"))) {
+          (nome == QLatin1StringView("pPIS") ? item.pPIS : item.vAliqProd) = valor(leTexto(), nome, item.nItem);
           continue;
         }
         if (!noItem) {
@@ -124,9 +132,17 @@ Nota leXml(const QByteArray& xml) {
             n.cnpjDestinatario = leTexto().trimmed();
             continue;
           }
-          if (documento && termina(pilha, QLatin1StringView("transporta"))) {
-            n.cnpjTransportadora = leTexto().trimmed();
-            continue;
+          if (termina(pilha, QLatin1StringView("transporta"))) {
+            QString* campo = documento                               ? &n.cnpjTransportadora
+                             : nome == QLatin1StringView("xNome")   ? &n.nomeTransportadora
+                             : nome == QLatin1StringView("xEnder")  ? &n.enderecoTransportadora
+                             : nome == QLatin1StringView("xMun")    ? &n.municipioTransportadora
+                             : nome == QLatin1StringView("IE")      ? &n.ieTransportadora
+                                                                    : nullptr;
+            if (campo) {
+              *campo = leTexto().trimmed();
+              continue;
+            }
           }
           if (termina(pilha, QLatin1StringView("fat")) && nome == QLatin1StringView("vLiq")) {
             n.vLiq = valor(leTexto(), nome, 0);

@@ -38,7 +38,8 @@ struct Item {
   core::Money vProd;
   core::Money vDesc;
   core::Money pIPI, vIPI;
-  core::Money vICMS, vICMSST;
+  core::Money pICMS, vICMS, vICMSST;
+  core::Money pPIS, vAliqProd;  // of the PIS-ST group (PISST)
   // Elements of prod and of the taxes that the file lacks (cProd, qCom...).
   QStringList faltando;
 };
@@ -48,6 +49,7 @@ struct Nota {
   QDate dEmi;  // dhEmi, or dEmi of the older layout
   QString cnpjEmitente, cnpjDestinatario;  // CNPJ, or CPF
   QString cnpjTransportadora;
+  QString nomeTransportadora, enderecoTransportadora, municipioTransportadora, ieTransportadora;
   core::Money vLiq;  // cobr/fat
   QVector<Item> itens;  // det, in document order
 };

@@ -1,0 +1,84 @@
+#pragma once
+// What the benchmarks over large fixtures that compare a path with its
+// bare statements share.
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <functional>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+
+#include "support/TestEnv.h"
+
+namespace bench {
+
+// Runs the bare statement and the measured path in each iteration, and
+// reports the path's time with the bare one beside it.
+template <typename Nua, typename Medida>
+void mede(benchmark::State& state, Nua nua, Medida medida) {
+  double somaNua = 0, somaMedida = 0;
+  qint64 linhas = 0;
+  int i = 0;
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    nua(i);
+    const double n = t.nsecsElapsed() / 1e9;
+    t.restart();
+    linhas += medida(i);
+    const double m = t.nsecsElapsed() / 1e9;
+    somaNua += n;
+    somaMedida += m;
+    state.SetIterationTime(m);
+    ++i;
+  }
+  state.counters["bare_ms"] = somaNua * 1000 / std::max(1, i);
+  state.counters["ratio"] = somaNua > 0 ? somaMedida / somaNua : 0;
+  state.counters["rows"] = double(linhas) / std::max(1, i);
+}
+
+// The installation's databases taken from the build's bench_cache/<nome>,
+// which gera(main database, transfer database) fills the first time from
+// copies of the fixture: a large fixture is made once.
+inline void usaCache(testsupport::TestInstallation& inst, const QString& nome,
+                     const std::function<void(const QString&, const QString&)>& gera) {
+  const QString cache =
+      QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../bench_cache/") + nome);
+  const QString dados = inst.file(QStringLiteral("DadosFB"));
+  const QStringList arquivos = QDir(dados).entryList({QStringLiteral("*.FDB")}, QDir::Files);
+  if (!QFile::exists(QDir(cache).filePath(QStringLiteral("pronto")))) {
+    QDir(cache).removeRecursively();
+    QDir().mkpath(cache);
+    for (const QString& f : arquivos) {
+      QFile::copy(QDir(dados).filePath(f), QDir(cache).filePath(f));
+      QFile::setPermissions(QDir(cache).filePath(f), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    gera(QDir(cache).filePath(QStringLiteral("QUIMBPELM_FB.FDB")),
+         QDir(cache).filePath(QStringLiteral("QUIMBPELMTRANS_FB.FDB")));
+    QFile pronto(QDir(cache).filePath(QStringLiteral("pronto")));
+    pronto.open(QIODevice::WriteOnly);
+  }
+  for (const QString& f : arquivos) {
+    QFile::remove(QDir(dados).filePath(f));
+    QFile::copy(QDir(cache).filePath(f), QDir(dados).filePath(f));
+    QFile(QDir(dados).filePath(f)).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  }
+}
+
+// One fixture object for every benchmark of a file, made at its first use
+// and dropped when the program ends.
+template <typename T>
+T& unico() {
+  static T* b = nullptr;
+  if (!b) {
+    b = new T;
+    qAddPostRoutine([] {
+      delete b;
+      b = nullptr;
+    });
+  }
+  return *b;
+}
+
+}  // namespace bench

@@ -1,0 +1,96 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QVector>
+#include <functional>
+#include <optional>
+
+#include "billing/Titulos.h"
+#include "data/DataModule.h"
+#include "platform/core/Money.h"
+#include "platform/nfe/Nfe.h"
+#include "platform/ui/Dialogs.h"
+
+// Posting a manufacturer's invoice against an order ("Efetiva" of the
+// billing window, and each row of a billing sheet): every check and
+// question first, then the invoice (NFPED), the invoice file's copy
+// (NFBAICAB/NFBAICOR), the order's values and status (CAPPED), the
+// salespeople's commission movements (COMVEN) and the customer's titles
+// (DEBCLI) in one transaction over both databases: all or nothing.
+namespace billing::baixa {
+
+using core::Money;
+
+// What was typed (or read from a file or a sheet) for the invoice.
+struct Baixa {
+  int pedido = 0;
+  QString nf;
+  QDate faturamento;         // DatFat
+  QDate pagamentoComissao;   // DataPagCom
+  Money valorEntregue;       // ValEnt
+  Money quantidade;          // QuantidadeFaturada
+  Money comPed;              // the representative's percentage typed (0: none)
+  // the salesperson's percentage typed; 0 or none takes the rules, but a
+  // split order takes a typed 0 as no commission
+  std::optional<Money> comVen;
+  Money valCom;              // commission value as posted
+  Money valComOri;           // as computed before any edit
+  bool calculaComissao = false;  // valCom (and valComOri) computed here from the value and percentage
+  int codTra = 0;
+  std::optional<QString> conPag;  // payment terms typed; nullopt keeps the order's
+  bool porExcel = false;     // sheet batch: no questions about the balance
+  std::optional<nfe::Nota> nota;  // the invoice file read, for its copy
+};
+
+enum class Campo { Nenhum, NotFis, DatFat, DataPagCom, ConPag };
+
+struct Resultado {
+  bool gravado = false;
+  QString mensagem;            // why nothing was written
+  Campo foco = Campo::Nenhum;  // the field to go back to
+  int pedidoDaNota = 0;        // the order an invoice number already posted belongs to
+  int lancado = 0;             // CAPPED.LANCADO stored
+  bool fazTitulos = false;     // the manufacturer's commission follows the customer's titles
+  QVector<titulos::Titulo> titulos;
+};
+
+// Asked with Yes / No / Cancel; tests answer it.
+using Pergunta = std::function<ui::Answer(const QString&)>;
+
+// The messages the posting gives.
+inline const QString kDataFaturamento = QStringLiteral("DATA INVÁLIDA FATURAMENTO!!!");
+inline const QString kDataPagamento = QStringLiteral("DATA INVÁLIDA PAGAMENTO COMISSÃO");
+inline const QString kNotaInvalida = QStringLiteral("NOTA INVÁLIDA !!!");
+inline const QString kNotaLancada = QStringLiteral("Esta Nota já foi lançada para o pedido: ");
+inline const QString kSemPrazo = QStringLiteral("Foi pedido para faturar mas não existe nenhum prazo para pagamentos");
+inline const QString kSemComissao = QStringLiteral("Não há comissão estabelecida para o vendedor  - aborta operçãoo?");
+inline const QString kProgramado = QStringLiteral(
+    "Este pedido é um programado - A Data de Programação será alterada para a Data de Faturamento - CONFIRMA?");
+inline const QString kHaSaldo = QStringLiteral("Há Saldo no Pedido - Deseja Manter em Aberto? ");
+inline const QString kPedidoFechado = QStringLiteral("Pedido fechado - nao pode mais ser faturado");
+inline const QString kPedidoInexistente = QStringLiteral("NÃO CONSEGUI LER O VENDEDOR!!!");
+// NFPED.Nf holds 16 characters.
+constexpr int kTamanhoNota = 16;
+
+// The posting. Throws db::Error when the database refuses the writes (then
+// nothing of it stays).
+Resultado lanca(data::DataModule& dm, const Baixa& b, const Pergunta& pergunta);
+// The same reading through the caller's records (a batch keeps them).
+Resultado lanca(data::DataModule& dm, data::Records& main, data::Records& trans, const Baixa& b,
+                const Pergunta& pergunta);
+
+// The order an invoice number of a manufacturer was posted against, 0 when
+// it is free.
+int pedidoDaNota(data::DataModule& dm, int rep, const QString& nf);
+int pedidoDaNota(data::Records& trans, int rep, const QString& nf);
+// The first free invoice number "order-k" for k from primeiro on (1234-1,
+// 1234-2...), for an invoice typed or read as empty or "0".
+QString proximaNota(data::DataModule& dm, int rep, int pedido, int primeiro = 1);
+QString proximaNota(data::Records& trans, int rep, int pedido, int primeiro = 1);
+
+// The invoice file put away after its posting: moved into the folder
+// "FATUFEITO" beside it (made when missing), over a file of that name.
+// Returns the new path, empty when it could not be moved.
+QString arquivaNota(const QString& caminho);
+
+}  // namespace billing::baixa

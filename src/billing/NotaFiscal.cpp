@@ -1,0 +1,86 @@
+#include "billing/NotaFiscal.h"
+
+#include "data/Records.h"
+#include "platform/core/CpfCnpj.h"
+
+namespace billing::notafiscal {
+
+using data::Where;
+
+QString documento(const QString& numero) {
+  const QString d = core::soDigitos(numero);
+  if (d.size() == 14 && core::ValidaCnpj(d)) return core::mascaraCnpj(d);
+  if (d.size() == 11 && core::ValidaCpf(d)) return core::mascaraCpf(d);
+  return QString();
+}
+
+Leitura le(data::DataModule& dm, const QString& caminho) {
+  Leitura l;
+  try {
+    l.nota = nfe::leArquivo(caminho);
+  } catch (const nfe::Erro&) {
+    l.mensagem = kNaoSelecionada;
+    return l;
+  }
+  l.cnpjEmitente = documento(l.nota.cnpjEmitente);
+  if (l.cnpjEmitente.isEmpty()) {
+    l.mensagem = kEmissorInvalido;
+    return l;
+  }
+  for (const nfe::Item& i : l.nota.itens) l.quantidade += i.qCom;
+  l.cnpjCliente = documento(l.nota.cnpjDestinatario);
+  if (l.cnpjCliente.isEmpty()) {
+    l.mensagem = kClienteInvalido;
+    return l;
+  }
+  const QString t = core::soDigitos(l.nota.cnpjTransportadora);
+  if (!t.isEmpty())
+    l.cnpjTransportadora = t.mid(0, 2) + QLatin1Char('.') + t.mid(2, 3) + QLatin1Char('.') + t.mid(5, 3) +
+                           QLatin1Char('/') + t.mid(8, 4) + QLatin1Char('-') + t.mid(12, 2);
+  data::Records main(dm.main()), trans(dm.trans());
+  const auto rep = trans.read("REPRES", Where::eq("CNPJ", l.cnpjEmitente));
+  if (!rep) {
+    l.mensagem = kSemRepresentada;
+    return l;
+  }
+  l.codRep = rep->toInt("CODIGO");
+  const auto cli = main.read("CLIENTE", Where::eq("CGC", l.cnpjCliente));
+  if (!cli) {
+    l.mensagem = kSemCliente;
+    return l;
+  }
+  l.codCli = cli->toInt("CODIGO");
+  return l;
+}
+
+int transportadora(data::DataModule& dm, const Leitura& l, QString* nome) {
+  // an invoice without a carrier registers none
+  if (l.cnpjTransportadora.isEmpty()) return 0;
+  data::Records trans(dm.trans());
+  if (const auto t = trans.read("TRANSP", Where::eq("CNPJ", l.cnpjTransportadora))) {
+    if (nome) *nome = t->toText("DESCRICAO");
+    return t->toInt("CODIGO");
+  }
+  const QString dd = QStringLiteral("..");
+  const nfe::Nota& n = l.nota;
+  const int codigo = trans.insertNextKey("TRANSP", "CODIGO",
+                                         {{"DESCRICAO", n.nomeTransportadora.left(40)},
+                                          {"FONE", dd},
+                                          {"FAX", dd},
+                                          {"ENDERECO", n.enderecoTransportadora.left(220)},
+                                          {"NUMERO", dd},
+                                          {"COMPLEMENTO", dd},
+                                          {"CIDADE", n.municipioTransportadora.left(90)},
+                                          {"BAIRRO", dd},
+                                          {"UF", dd},
+                                          {"CEP", "0000-000"},
+                                          {"CONTATO", dd},
+                                          {"CNPJ", l.cnpjTransportadora},
+                                          {"OBS", dd},
+                                          {"EMAIL", dd},
+                                          {"IE", n.ieTransportadora.left(18)}});
+  if (nome) *nome = n.nomeTransportadora.left(40);
+  return codigo;
+}
+
+}  // namespace billing::notafiscal

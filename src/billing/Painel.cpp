@@ -1,0 +1,180 @@
+#include "billing/Painel.h"
+
+#include <QHash>
+#include <QSqlRecord>
+
+#include "billing/Comissao.h"
+#include "platform/db/Db.h"
+
+namespace billing::painel {
+
+using data::Where;
+
+namespace {
+
+QString nome(const std::optional<data::Row>& r, const char* coluna) {
+  return r ? r->toText(coluna) : QString();
+}
+
+}  // namespace
+
+int achaPedido(data::DataModule& dm, const QString& texto, Busca busca) {
+  data::Records main(dm.main());
+  const QString t = texto.trimmed();
+  bool numero = false;
+  const int n = t.toInt(&numero);
+  if (busca == Busca::OrdemCompra && !t.isEmpty()) {
+    const auto r = main.list("CAPPED", Where::eq("ORDCOM", t), {QStringLiteral("PEDIDO")});
+    if (!r.isEmpty()) return r.first().toInt("PEDIDO");
+  } else if (busca == Busca::Bloco && numero) {
+    const auto r = main.list("CAPPED", Where::eq("PEDSEQREP", n), {QStringLiteral("PEDIDO")});
+    if (!r.isEmpty()) return r.first().toInt("PEDIDO");
+  }
+  if (!numero || !main.exists("CAPPED", Where::eq("PEDIDO", n))) return 0;
+  return n;
+}
+
+std::optional<data::Row> linhaPedido(data::DataModule& dm, int pedido) {
+  data::Records main(dm.main()), trans(dm.trans());
+  const auto cap = main.read("CAPPED", Where::eq("PEDIDO", pedido));
+  if (!cap) return std::nullopt;
+  QVariantMap v = cap->toMap();
+  v.insert(QStringLiteral("REPRESENTADA"),
+           nome(trans.read("REPRES", Where::eq("CODIGO", cap->toInt("CODIGOFORNECEDOR"))), "NOME"));
+  v.insert(QStringLiteral("CLIENTE"), nome(main.read("CLIENTE", Where::eq("CODIGO", cap->toInt("CODIGOCLIENTE"))), "NOME"));
+  const auto ven = trans.read("VENDEDOR", Where::eq("CODIGO", cap->toInt("CODIGOVENDEDOR")));
+  v.insert(QStringLiteral("NOMVEN"), ven ? QStringLiteral("%1 - %2").arg(ven->toInt("CODIGO")).arg(ven->toText("NOME")) : QString());
+  return data::Row::fromMap(v);
+}
+
+QVector<data::Row> listaPedidos(data::DataModule& dm, int codCli, int codRep, const QDate& inicio,
+                                const QDate& fim) {
+  return ListaCliente(dm).pedidos(codCli, codRep, inicio, fim);
+}
+
+ListaCliente::ListaCliente(data::DataModule& dm) : m_dm(dm), m_trans(dm.trans()) {}
+ListaCliente::~ListaCliente() = default;
+
+QVector<data::Row> ListaCliente::pedidos(int codCli, int codRep, const QDate& inicio, const QDate& fim) {
+  // one statement for the orders with their customers' names; the
+  // manufacturers' names by code
+  QString sql = QStringLiteral(
+      "select c.*, cl.NOME as CLIENTE from CAPPED c left join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE "
+      "where c.DATAPEDIDO between :I and :F and coalesce(c.BORDERO, 0) < 3 and coalesce(c.CANCELADO, 0) < 3");
+  if (codCli != 0) sql += QStringLiteral(" and c.CODIGOCLIENTE = :C");
+  if (codRep != 0) sql += QStringLiteral(" and c.CODIGOFORNECEDOR = :R");
+  sql += QStringLiteral(" order by c.DATAPEDIDO, c.PEDIDO");
+  db::Connection& c = m_dm.main();
+  auto& [q, epoca] = m_consultas[sql];
+  if (!q || epoca != c.epoch()) {
+    q = std::make_shared<db::Query>(c, sql);
+    epoca = c.epoch();
+  }
+  q->bind(QStringLiteral("I"), inicio).bind(QStringLiteral("F"), fim);
+  if (codCli != 0) q->bind(QStringLiteral("C"), codCli);
+  if (codRep != 0) q->bind(QStringLiteral("R"), codRep);
+  q->exec();
+  const QSqlRecord campos = q->record();
+  QVector<QVariantMap> linhas;
+  QVariantList reps;
+  while (q->next()) {
+    QVariantMap v;
+    for (int i = 0; i < campos.count(); ++i) v.insert(campos.fieldName(i).toUpper(), q->valueAt(i));
+    const QVariant rep = v.value(QStringLiteral("CODIGOFORNECEDOR"));
+    if (!reps.contains(rep)) reps << rep;
+    linhas << v;
+  }
+  QHash<int, QString> nomes;
+  if (!reps.isEmpty()) {
+    const db::Rows r = m_trans.open("REPRES", Where().in("CODIGO", reps), {},
+                                    {QStringLiteral("CODIGO"), QStringLiteral("NOMEFANTASIA")});
+    while (r->next()) nomes.insert(r->toInt(QStringLiteral("CODIGO")), r->raw(QStringLiteral("NOMEFANTASIA")).value_or(QVariant()).toString());
+  }
+  QVector<data::Row> out;
+  out.reserve(linhas.size());
+  for (QVariantMap& v : linhas) {
+    v.insert(QStringLiteral("REPRESENTADA"), nomes.value(v.value(QStringLiteral("CODIGOFORNECEDOR")).toInt()));
+    out << data::Row::fromMap(v);
+  }
+  return out;
+}
+
+QVector<data::Row> notasPorNumero(data::DataModule& dm, const QString& nf) {
+  data::Records trans(dm.trans());
+  return trans.list("NFPED", Where::eq("NF", nf.trimmed()), {QStringLiteral("REP")});
+}
+
+Money quantidadeFaturada(data::DataModule& dm, int pedido) {
+  data::Records trans(dm.trans());
+  Money q;
+  for (const data::Row& n : trans.list("NFPED", Where::eq("PEDIDO", pedido))) q += n.toMoney("QTDFAT");
+  return q;
+}
+
+std::optional<Padroes> padroes(data::DataModule& dm, int pedido) {
+  data::Records main(dm.main()), trans(dm.trans());
+  const auto cap = main.read("CAPPED", Where::eq("PEDIDO", pedido));
+  if (!cap) return std::nullopt;
+  Padroes p;
+  p.valorEntregue = cap->toMoney("VALORPEDIDO") - cap->toMoney("VALORENTREGUE");
+  p.qtdPedido = cap->toMoney("QTDTOTAL");
+  p.quantidade = p.qtdPedido - quantidadeFaturada(dm, pedido);
+  const auto rep = trans.read("REPRES", Where::eq("CODIGO", cap->toInt("CODIGOFORNECEDOR")));
+  p.comPed = comissao::percentualRepresentante(*cap, rep);
+  p.comVen = comissao::percentualVendedor(main, trans, *cap).percentual;
+  p.codTra = cap->toInt("CODIGOTRANSPORTADORA");
+  if (const auto t = transportadora(dm, p.codTra)) p.nomeTransportadora = *t;
+  else p.codTra = 0;
+  p.conPag = cap->toText("CONDICAOPAGAMENTO");
+  p.ordCom = cap->toText("ORDCOM");
+  p.colecao = cap->toText("COLECAO");
+  const auto ven = trans.read("VENDEDOR", Where::eq("CODIGO", cap->toInt("CODIGOVENDEDOR")));
+  if (ven) p.nomeVendedor = QStringLiteral("%1 - %2").arg(ven->toInt("CODIGO")).arg(ven->toText("NOME"));
+  p.nomeCliente = nome(main.read("CLIENTE", Where::eq("CODIGO", cap->toInt("CODIGOCLIENTE"))), "NOME");
+  p.nomeRepresentada = nome(rep, "NOME");
+  return p;
+}
+
+Money percentualVendedorRegras(data::DataModule& dm, int pedido) {
+  data::Records main(dm.main()), trans(dm.trans());
+  const auto cap = main.read("CAPPED", Where::eq("PEDIDO", pedido));
+  return cap ? comissao::percentualVendedor(main, trans, *cap, true).percentual : Money();
+}
+
+Money comissaoProposta(data::DataModule& dm, int pedido, Money valor, Money percentual) {
+  data::Records main(dm.main()), trans(dm.trans());
+  const auto cap = main.read("CAPPED", Where::eq("PEDIDO", pedido));
+  if (!cap) return Money();
+  const auto rep = trans.read("REPRES", Where::eq("CODIGO", cap->toInt("CODIGOFORNECEDOR")));
+  const Money taxa = comissao::percentualRepresentante(*cap, rep, percentual);
+  return comissao::comissaoDe(valor, taxa, *cap, comissao::Representada::de(rep).semImpostos);
+}
+
+bool gravaCampo(data::DataModule& dm, int pedido, const QString& coluna, const QVariant& valor) {
+  static const QStringList campos = {QStringLiteral("PERCOMREP"), QStringLiteral("PERCOMVEN"),
+                                     QStringLiteral("CODIGOTRANSPORTADORA"), QStringLiteral("CONDICAOPAGAMENTO"),
+                                     QStringLiteral("ORDCOM")};
+  const QString c = coluna.toUpper();
+  if (!campos.contains(c)) return false;
+  data::Records main(dm.main());
+  data::Values v;
+  v.set(c, valor);
+  return main.update("CAPPED", Where::eq("PEDIDO", pedido), v) == 1;
+}
+
+std::optional<QString> transportadora(data::DataModule& dm, int codigo) {
+  if (codigo == 0) return std::nullopt;
+  data::Records trans(dm.trans());
+  const auto t = trans.read("TRANSP", Where::eq("CODIGO", codigo));
+  if (!t) return std::nullopt;
+  return t->toText("DESCRICAO");
+}
+
+std::optional<QString> representada(data::DataModule& dm, int codigo) {
+  data::Records trans(dm.trans());
+  const auto r = trans.read("REPRES", Where::eq("CODIGO", codigo));
+  if (!r) return std::nullopt;
+  return r->toText("NOME");
+}
+
+}  // namespace billing::painel

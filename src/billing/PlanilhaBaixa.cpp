@@ -1,0 +1,163 @@
+#include "billing/PlanilhaBaixa.h"
+
+#include "billing/Comissao.h"
+#include "billing/Estorno.h"
+#include "platform/core/Format.h"
+
+namespace billing::planilha {
+
+using core::Money;
+using data::Where;
+
+const QStringList& campos() {
+  static const QStringList c = {QStringLiteral("COD.REPRESENTADA"), QStringLiteral("NOME CLIENTE"),
+                                QStringLiteral("CNPJ CLIENTE"),     QStringLiteral("PEDIDO"),
+                                QStringLiteral("ORD.COMP."),        QStringLiteral("VAL.FAT."),
+                                QStringLiteral("PERC.COM."),        QStringLiteral("N.F."),
+                                QStringLiteral("DT.FAT."),          QStringLiteral("DT.PGT.COMIS."),
+                                QStringLiteral("QTD.BAIX.")};
+  return c;
+}
+
+const app::planilha::Mapa& mapa() {
+  static const app::planilha::Mapa m{QStringLiteral("IMPBAIEXC"), QStringLiteral("CAMPO"), {}};
+  return m;
+}
+
+void preparaMapa(data::DataModule& dm) {
+  app::planilha::montaParametros(app::planilha::conexao(dm, mapa()), mapa(), campos());
+}
+
+void limpaMapa(data::DataModule& dm) {
+  data::Records(app::planilha::conexao(dm, mapa())).remove(mapa().tabela, {});
+  preparaMapa(dm);
+}
+
+Linha leLinha(const excel::Folha& folha, const QHash<int, int>& colunas, int linha) {
+  Linha l;
+  for (int k = 1; k <= campos().size(); ++k) {
+    // a field without a column reads "0"
+    const auto c = app::planilha::coluna(colunas, k);
+    l.valores << (c ? folha.campo(linha, c).trimmed() : QStringLiteral("0"));
+  }
+  return l;
+}
+
+std::optional<QString> valorNormalizado(const QString& celula) {
+  QString t = celula.trimmed();
+  if (!t.contains(QLatin1Char(','))) t += QStringLiteral(",00");
+  const auto v = core::parseBrMoney(t);
+  if (!v) return std::nullopt;
+  return core::formatFloat(QStringLiteral("00000000.00"), *v);
+}
+
+QString notaDaLinha(data::DataModule& dm, int rep, int pedido, const QString& celula) {
+  data::Records trans(dm.trans());
+  return notaDaLinha(trans, rep, pedido, celula);
+}
+
+QString notaDaLinha(data::Records& trans, int rep, int pedido, const QString& celula) {
+  const QString nf = celula.trimmed();
+  if (nf == QLatin1String("0")) return baixa::proximaNota(trans, rep, pedido, 1);
+  if (nf.isEmpty() || baixa::pedidoDaNota(trans, rep, nf) == 0) return nf;
+  return baixa::proximaNota(trans, rep, pedido, 2);
+}
+
+Erros::Erros() { m_planilha.texto(1, 1, kTitulo, true); }
+
+void Erros::registra(const QString& pedido, const QString& texto, const QString& valor, const QString& percentual) {
+  ++m_l;
+  ++m_linhas;
+  m_planilha.texto(m_l, 1, pedido);
+  m_planilha.texto(m_l, 2, texto);
+  m_planilha.texto(m_l, 3, valor);
+  m_planilha.texto(m_l, 4, percentual);
+}
+
+Resultado processa(data::DataModule& dm, const Linha& l, bool estorna, Erros& erros,
+                   const baixa::Pergunta& pergunta) {
+  return Lote(dm).processa(l, estorna, erros, pergunta);
+}
+
+Resultado Lote::processa(const Linha& l, bool estorna, Erros& erros, const baixa::Pergunta& pergunta) {
+  data::DataModule& dm = m_dm;
+  data::Records& main = m_main;
+  data::Records& trans = m_trans;
+  Resultado r;
+  QString pedidoTexto = l.campo(Pedido);
+  const QString ordCom = l.campo(OrdCom);
+  const auto valor = valorNormalizado(l.campo(ValFat));
+  QString percentual = l.campo(PerCom);
+  std::optional<Money> perCom = core::parseBrMoney(percentual);
+  if (perCom && percentual.contains(QLatin1Char(',')))
+    percentual = core::formatFloat(QStringLiteral("00000000.00"), *perCom);
+  auto recusa = [&](const QString& texto) {
+    erros.registra(pedidoTexto, texto, valor.value_or(l.campo(ValFat)), percentual);
+    r.recusada = true;
+    return r;
+  };
+  const QString sufixo = QStringLiteral(" ord.comp.: ") + ordCom;
+
+  // the order, by its number or by the purchase order
+  int pedido = 0;
+  const bool porOrdem = pedidoTexto == QLatin1String("0");
+  if (porOrdem) {
+    const auto achados = main.list("CAPPED", Where::eq("ORDCOM", ordCom), {QStringLiteral("PEDIDO")});
+    if (!achados.isEmpty()) {
+      pedido = achados.first().toInt("PEDIDO");
+      pedidoTexto = QString::number(pedido);
+    }
+  } else {
+    pedido = pedidoTexto.toInt();
+  }
+  const auto capa = pedido ? main.read("CAPPED", Where::eq("PEDIDO", pedido)) : std::nullopt;
+  if (!capa)
+    return recusa(QStringLiteral("Não consigo achar este pedido na base - ") + pedidoTexto +
+                  (porOrdem ? QStringLiteral(" / ") : QStringLiteral(" ord.comp.: ")) + ordCom);
+  bool repOk = false;
+  const int rep = l.campo(CodRep).toInt(&repOk);
+  if (!repOk || rep != capa->toInt("CODIGOFORNECEDOR"))
+    return recusa(QStringLiteral("Pedido não pertence a representada da baixa : ") + pedidoTexto + sufixo);
+  if (capa->toInt("LANCADO") == 2)
+    return recusa(QStringLiteral("Pedido fechado - nao pode mais ser faturado : ") + pedidoTexto + sufixo);
+  if (!valor) return recusa(QStringLiteral("Valor faturado inválido : ") + l.campo(ValFat) + sufixo);
+  if (!perCom) return recusa(QStringLiteral("Percentual de comissão inválido : ") + l.campo(PerCom) + sufixo);
+  const QDate faturamento = core::parseDate(l.campo(DatFat));
+
+  if (estorna) {
+    const auto e = estorno::estornaPorData(dm, pedido, faturamento, l.campo(NotaFiscal));
+    if (!e.estornado) return recusa(e.mensagem + sufixo);
+    r.feito = true;
+    return r;
+  }
+
+  // a posting needs the order's salesperson
+  if (capa->toInt("CODIGOVENDEDOR") == 0)
+    return recusa(QStringLiteral("Pedido sem vendedor : ") + pedidoTexto + sufixo);
+  baixa::Baixa b;
+  b.pedido = pedido;
+  b.porExcel = true;
+  b.valorEntregue = *core::parseBrMoney(*valor);
+  const auto quantidade = core::parseBrMoney(l.campo(QtdBaixa));
+  if (!quantidade) return recusa(QStringLiteral("Quantidade inválida : ") + l.campo(QtdBaixa) + sufixo);
+  b.quantidade = *quantidade == Money() ? capa->toMoney("QTDTOTAL") : *quantidade;
+  // the sheet's percentage, else the order's or the manufacturer's; the
+  // salesperson's by the rules and the commission of the value, as the
+  // panel would propose them
+  b.comPed = *perCom;
+  b.calculaComissao = true;
+  b.codTra = capa->toInt("CODIGOTRANSPORTADORA");
+  b.nf = notaDaLinha(trans, rep, pedido, l.campo(NotaFiscal));
+  b.faturamento = faturamento;
+  b.pagamentoComissao = core::parseDate(l.campo(DatPagCom));
+  const auto p = baixa::lanca(dm, main, trans, b, pergunta);
+  if (p.gravado) {
+    r.feito = true;
+    return r;
+  }
+  if (p.pedidoDaNota) return recusa(baixa::kNotaLancada + pedidoTexto + sufixo);
+  r.mensagem = p.mensagem;
+  return r;
+}
+
+}  // namespace billing::planilha

@@ -1,0 +1,84 @@
+#pragma once
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include "app/MapaPlanilha.h"
+#include "billing/Baixa.h"
+#include "platform/excel/NovaPlanilha.h"
+#include "platform/excel/Planilha.h"
+
+// Billing (or reversing) many invoices from a sheet: one invoice per row,
+// its columns mapped through IMPBAIEXC. Each row is checked, the billing
+// panel's values are made for it as a user would type them, and it is
+// posted (or its invoice of that date reversed); a row that cannot be goes
+// to the error workbook "PEDIDOS COM ERRO AO IMPORTAR" with its reason, and
+// the run goes on.
+namespace billing::planilha {
+
+// The eleven fields of the map, in field order.
+const QStringList& campos();
+const app::planilha::Mapa& mapa();
+enum Campo {
+  CodRep = 1, NomeCli, CnpjCli, Pedido, OrdCom, ValFat, PerCom, NotaFiscal, DatFat, DatPagCom, QtdBaixa
+};
+
+struct Linha {
+  QStringList valores;  // field k at k - 1
+  QString campo(int k) const { return k >= 1 && k <= valores.size() ? valores.at(k - 1) : QStringLiteral("."); }
+};
+// The fields of a sheet row (from 0).
+Linha leLinha(const excel::Folha& folha, const QHash<int, int>& colunas, int linha);
+
+// A value cell as the error workbook shows it: eight integer digits, two
+// decimals ("00001234,50"); nullopt when it is not a number.
+std::optional<QString> valorNormalizado(const QString& celula);
+
+// The invoice number of a row: "0" numbers it after the order (77-1,
+// 77-2...); a number already posted for the manufacturer becomes the
+// order's next from 77-2.
+QString notaDaLinha(data::DataModule& dm, int rep, int pedido, const QString& celula);
+QString notaDaLinha(data::Records& trans, int rep, int pedido, const QString& celula);
+
+// The error workbook, kept while the window lives and growing across runs.
+class Erros {
+ public:
+  Erros();
+  void registra(const QString& pedido, const QString& texto, const QString& valor, const QString& percentual);
+  bool temLinhas() const { return m_linhas > 0; }
+  int linhas() const { return m_linhas; }
+  const excel::NovaPlanilha& planilha() const { return m_planilha; }
+
+ private:
+  excel::NovaPlanilha m_planilha;
+  int m_l = 2;
+  int m_linhas = 0;
+};
+
+inline const QString kTitulo = QStringLiteral("PEDIDOS COM ERRO AO IMPORTAR");
+
+struct Resultado {
+  bool feito = false;  // posted or reversed
+  bool recusada = false;  // went to the error workbook
+  QString mensagem;    // a posting's message to show (the row was not posted)
+};
+
+// The map's eleven rows, made when missing ("Baixa pelo excel"), and
+// emptied and made again ("Limpa dados"). Throw db::Error.
+void preparaMapa(data::DataModule& dm);
+void limpaMapa(data::DataModule& dm);
+
+// One row: posted (or reversed with estorna). Throws db::Error.
+Resultado processa(data::DataModule& dm, const Linha& l, bool estorna, Erros& erros, const baixa::Pergunta& pergunta);
+// A run of rows: the same, its reading statements kept from row to row.
+class Lote {
+ public:
+  explicit Lote(data::DataModule& dm) : m_dm(dm), m_main(dm.main()), m_trans(dm.trans()) {}
+  Resultado processa(const Linha& l, bool estorna, Erros& erros, const baixa::Pergunta& pergunta);
+
+ private:
+  data::DataModule& m_dm;
+  data::Records m_main, m_trans;
+};
+
+}  // namespace billing::planilha

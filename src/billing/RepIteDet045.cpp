@@ -1,0 +1,1208 @@
+#include "billing/RepIteDet045.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <QDir>
+
+#include "app/FormBuilder.h"
+#include "app/JanelaCalc.h"
+#include "app/LookupForm.h"
+#include "app/WindowRegistry.h"
+#include "billing/Cobranca.h"
+#include "billing/NotaFiscal.h"
+#include "billing/Painel.h"
+#include "billing/PlanilhaBaixa.h"
+#include "platform/excel/ModeloFolha.h"
+#include "platform/ui/BusyBar.h"
+#include "data/DataModule.h"
+#include "data/Session.h"
+#include "platform/core/Format.h"
+#include "platform/db/Db.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/Make.h"
+#include "mail/Arquivos.h"
+#include "platform/ui/RadioGroup.h"
+#include "platform/report/Report.h"
+#include "platform/ui/ReportPreview.h"
+#include "platform/ui/Widgets.h"
+#include "tracking/Ciclo.h"
+#include "tracking/GradePedidos.h"
+
+REPPELM_REGISTER_WINDOW(45, TRepForDet045)
+
+namespace pn = billing::painel;
+using core::Money;
+
+namespace {
+
+const QString kDinheiro = QStringLiteral("###,###,##0.00");
+
+// Digits and the decimal comma, as the billing panel's numbers take them.
+void numerico(QLineEdit* e) {
+  e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), e));
+}
+
+Money le(const QLineEdit* e) { return core::parseBrMoney(e->text()).value_or(Money()); }
+
+QString texto(Money v, const QString& mascara) { return core::formatFloat(mascara, v); }
+
+QLabel* rotulo(QWidget* p, const char* nome, const QString& t = QString(), QColor cor = QColor()) {
+  return ui::label(p, nome, t, cor);
+}
+
+}  // namespace
+
+TRepForDet045::TRepForDet045(QWidget* parent)
+    : app::Form(45, QStringLiteral("Lançamento do fatur. do pedido/Baixa-045"), parent) {
+  auto* raiz = new QVBoxLayout(body());
+  // ---- order access
+  Tela2 = new ui::Panel(body(), QStringLiteral("Tela2"));
+  raiz->addWidget(Tela2, 1);
+  auto* t2 = new QVBoxLayout(Tela2);
+  auto* acesso = new QHBoxLayout;
+  t2->addLayout(acesso);
+  acesso->addWidget(rotulo(Tela2, "Label1", QStringLiteral("ACESSE O PEDIDO DIRETO:")));
+  NumPed = ui::digitsEdit(Tela2, "NumPed", 12);
+  ui::setWidthInChars(NumPed, 12);
+  acesso->addWidget(NumPed);
+  TipFil = new ui::RadioGroup(QStringLiteral("Opção para pesquisa"),
+                              {QStringLiteral("Pedido"), QStringLiteral("Ord.comp."), QStringLiteral("Ped.Rep (num.bloco)")},
+                              Tela2, QStringLiteral("TipFil"), true);
+  TipFil->setItemIndex(0);
+  acesso->addWidget(TipFil);
+  BotCli = ui::pushButton(Tela2, "BotCli", QStringLiteral("F2 - Pesquisa clientes"));
+  acesso->addWidget(BotCli);
+  acesso->addStretch(1);
+  auto* nomes = new QHBoxLayout;
+  t2->addLayout(nomes);
+  LC = rotulo(Tela2, "LC", QString(), Qt::red);
+  LR = rotulo(Tela2, "LR", QString(), Qt::red);
+  nomes->addWidget(LC, 1);
+  nomes->addWidget(LR, 1);
+  m_modelo = new QStandardItemModel(this);
+  DBGrid1 = ui::tableView(Tela2, "DBGrid1", m_modelo);
+  t2->addWidget(DBGrid1, 1);
+
+  // ---- billing panel
+  TelaBai = new ui::Panel(Tela2, QStringLiteral("TelaBai"));
+  {
+    app::FormBuilder b(this, TelaBai, 2);
+    NomRep = b.note("NomRep", QString());
+    NomCli = b.note("NomCli", QString());
+    NomVen = b.note("NomVen", QString());
+    ColBai = b.note("ColBai", QString());
+    ValEnt = b.text("ValEnt", QStringLiteral("Valor Entregue"), nullptr, 50);
+    b.beside();
+    BotCalc = ui::pushButton(TelaBai, "BotCalc", QStringLiteral("F2"));
+    b.field(QString(), BotCalc, false);
+    ComPed = b.text("ComPed", QStringLiteral("Comissão do pedido"), nullptr, 20);
+    ComVen = b.text("ComVen", QStringLiteral("Comissão do vendedor"), nullptr, 50);
+    QuantidadeFaturada = b.text("QuantidadeFaturada", QStringLiteral("Quantidade faturada"), nullptr, 20);
+    QtdPcs = b.text("QtdPcs", QStringLiteral("Qtd.no ped."), nullptr, 12);
+    QtdPcs->setReadOnly(true);
+    b.removeFromChain(QtdPcs);
+    CodTra = b.text("CodTra", QStringLiteral("Transportadora "), nullptr, 6);
+    b.beside();
+    BotTra = ui::pushButton(TelaBai, "BotTra", QStringLiteral("F2"));
+    b.field(QString(), BotTra, false);
+    b.beside();
+    LTra = ui::elidedLabel(TelaBai, "LTra");
+    b.field(QString(), LTra, false);
+    ConPag = b.text("ConPag", QStringLiteral("Condições de pagamentos"), nullptr, 50);
+    ValCom = b.text("ValCom", QStringLiteral("Valor da comissão"), nullptr, 50);
+    NotFis = b.text("NotFis", QStringLiteral("Nota Fiscal (ou ENTER)"), nullptr, billing::baixa::kTamanhoNota);
+    DatFat = b.date("DatFat", QStringLiteral("Data Faturamento"));
+    DataPagCom = b.date("DataPagCom", QStringLiteral("Dt. do pagamento da comisão"));
+    OrdCom = b.text("OrdCom", QStringLiteral("Ord..Comp."), nullptr, 15);
+    TitGra = b.note("TitGra", QString());
+    auto* botoes = b.buttonRow();
+    Efetiva = b.button(botoes, "Efetiva", QStringLiteral("Efetiva"));
+    Cancela = b.button(botoes, "Cancela", QStringLiteral("Cancela"));
+    Calculadora = b.button(botoes, "Calculadora", QStringLiteral("Calculadora"));
+    b.finish();
+    for (QLineEdit* e : {ValEnt, ComPed, ComVen, QuantidadeFaturada, CodTra, ValCom}) numerico(e);
+    ConPag->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9 /%()AaDdIiSsTtVv]*")), ConPag));
+    encadeia({ValEnt, ComPed, ComVen, QuantidadeFaturada, CodTra, ConPag, ValCom, NotFis, DatFat, DataPagCom,
+              Efetiva, OrdCom});
+  }
+  TelaBai->hide();
+
+  // ---- orders of a customer
+  TelaRep = new ui::Panel(Tela2, QStringLiteral("TelaRep"));
+  {
+    app::FormBuilder b(this, TelaRep, 1);
+    CodigoRep = b.digits("CodigoRep", QStringLiteral("Codigo da representada"), 6);
+    b.beside();
+    LRDebCli = ui::elidedLabel(TelaRep, "LRDebCli");
+    b.field(QString(), LRDebCli, false);
+    DatIni = b.date("DatIni", QStringLiteral("Dt.inicial da pesquisa"));
+    DatFin = b.date("DatFin", QStringLiteral("Dt. final da pesquisa"));
+    auto* r = b.buttonRow();
+    Busca = b.button(r, "Busca", QStringLiteral("Busca"));
+    b.finish();
+    encadeia({CodigoRep, DatIni, DatFin, Busca});
+  }
+  TelaRep->hide();
+
+  // ---- search by invoice number
+  Tela1 = new ui::Panel(Tela2, QStringLiteral("Tela1"));
+  {
+    app::FormBuilder b(this, Tela1, 1);
+    RepC = b.digits("RepC", QStringLiteral("Codigo da representada "), 6);
+    RepC->setToolTip(QStringLiteral("Esccolha a representada ou zero para todas."));
+    b.beside();
+    LRC = ui::elidedLabel(Tela1, "LRC");
+    b.field(QString(), LRC, false);
+    NF2 = b.text("NF2", QStringLiteral("Nota fiscal"), nullptr, 60);
+    auto* r = b.buttonRow();
+    Pesquisa = b.button(r, "Pesquisa", QStringLiteral("Pesquisa"));
+    m_notas = new QStandardItemModel(this);
+    DBGrid3 = ui::tableView(Tela1, "DBGrid3", m_notas);
+    b.stretch(DBGrid3);
+    b.finish();
+    encadeia({RepC, NF2, Pesquisa});
+  }
+  Tela1->hide();
+
+  // ---- customer titles
+  TelDebCli = new ui::Panel(Tela2, QStringLiteral("TelDebCli"));
+  {
+    auto* v = new QVBoxLayout(TelDebCli);
+    m_titulos = new QStandardItemModel(this);
+    DBGridDebCli = new QTableView(TelDebCli);
+    DBGridDebCli->setObjectName(QStringLiteral("DBGridDebCli"));
+    DBGridDebCli->setModel(m_titulos);
+    v->addWidget(DBGridDebCli, 1);
+    auto* h = new QHBoxLayout;
+    v->addLayout(h);
+    Deleta = ui::pushButton(TelDebCli, "Deleta", QStringLiteral("Deleta"));
+    AbreTitulo = ui::pushButton(TelDebCli, "AbreTitulo", QStringLiteral("Abre mais um titulo"));
+    TitulosCobranca = ui::pushButton(TelDebCli, "TitulosCobranca", QStringLiteral("Títulos para cobranças"));
+    SpeedButton35 = ui::pushButton(TelDebCli, "SpeedButton35", QStringLiteral("Sair"));
+    SpeedButton35->setToolTip(QStringLiteral("Retorna à tela final"));
+    for (QPushButton* b : {Deleta, AbreTitulo, TitulosCobranca, SpeedButton35}) h->addWidget(b);
+    h->addStretch(1);
+    TelCob = new ui::Panel(TelDebCli, QStringLiteral("TelCob"));
+    auto* c = new QVBoxLayout(TelCob);
+    LBTotPreEnv = rotulo(TelCob, "LBTotPreEnv", QStringLiteral("Observação"));
+    c->addWidget(LBTotPreEnv);
+    ObsPed = new QPlainTextEdit(TelCob);
+    ObsPed->setObjectName(QStringLiteral("ObsPed"));
+    c->addWidget(ObsPed, 1);
+    PorEmail = ui::checkBox(TelCob, "PorEmail", QStringLiteral("Enviar por e-mail"));
+    c->addWidget(PorEmail);
+    auto* cb = new QHBoxLayout;
+    c->addLayout(cb);
+    ImprimeEmail = ui::pushButton(TelCob, "ImprimeEmail", QStringLiteral("Imprime/e-mail"));
+    Retorna = ui::pushButton(TelCob, "Retorna", QStringLiteral("Retorna"));
+    cb->addWidget(ImprimeEmail);
+    cb->addWidget(Retorna);
+    cb->addStretch(1);
+    TelCob->hide();
+  }
+  TelDebCli->hide();
+
+  // ---- invoice read from a file
+  DetalheNF = new ui::Panel(Tela2, QStringLiteral("DetalheNF"));
+  {
+    auto* g = new QGridLayout(DetalheNF);
+    g->addWidget(rotulo(DetalheNF, nullptr, QStringLiteral("Nota Fiscal Nr.:")), 0, 0);
+    NumNfDet = rotulo(DetalheNF, "NumNfDet");
+    g->addWidget(NumNfDet, 0, 1);
+    g->addWidget(rotulo(DetalheNF, nullptr, QStringLiteral("Valor Faturado:")), 1, 0);
+    ValNfDet = rotulo(DetalheNF, "ValNfDet");
+    g->addWidget(ValNfDet, 1, 1);
+    g->addWidget(rotulo(DetalheNF, nullptr, QStringLiteral("Data Faturamento:")), 2, 0);
+    DatFatDet = rotulo(DetalheNF, "DatFatDet");
+    g->addWidget(DatFatDet, 2, 1);
+  }
+  DetalheNF->hide();
+
+  // ---- billing from a sheet
+  TelaExcel = new ui::Panel(Tela2, QStringLiteral("TelaExcel"));
+  {
+    auto* v = new QVBoxLayout(TelaExcel);
+    v->addWidget(rotulo(TelaExcel, "Label40", QStringLiteral("Parâmetro do excel")));
+    auto* h = new QHBoxLayout;
+    v->addLayout(h, 1);
+    m_mapa = new app::planilha::ModeloMapa(billing::planilha::mapa(), QStringLiteral("Campos do pedido"), false, this);
+    DBGrid2 = new QTableView(TelaExcel);
+    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    DBGrid2->setModel(m_mapa);
+    h->addWidget(DBGrid2, 1);
+    MostraPlanilha = new ui::Panel(TelaExcel, QStringLiteral("MostraPlanilha"));
+    auto* mp = new QVBoxLayout(MostraPlanilha);
+    m_folha = new excel::ModeloFolha(this);
+    StringGrid1 = new QTableView(MostraPlanilha);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->setModel(m_folha);
+    mp->addWidget(StringGrid1, 1);
+    Fecha = ui::pushButton(MostraPlanilha, "Fecha", QStringLiteral("FECHA"));
+    mp->addWidget(Fecha);
+    h->addWidget(MostraPlanilha, 2);
+    MostraPlanilha->hide();
+    auto* linha = new QHBoxLayout;
+    v->addLayout(linha);
+    linha->addWidget(rotulo(TelaExcel, "Label41", QStringLiteral("Digite a partir de qual linha")));
+    Inicio = ui::lineEdit(TelaExcel, "Inicio", 6, ui::TextCase::Upper);
+    ui::setWidthInChars(Inicio, 6);
+    linha->addWidget(Inicio);
+    ExtornarPedidos = ui::checkBox(TelaExcel, "ExtornarPedidos", QStringLiteral("Extornar os pedidos da planilha"));
+    linha->addWidget(ExtornarPedidos);
+    linha->addStretch(1);
+    auto* botoes = new QHBoxLayout;
+    v->addLayout(botoes);
+    SpeedButtonCancela = ui::pushButton(TelaExcel, "SpeedButtonCancela", QStringLiteral("PROCESSA"));
+    MostraPlan = ui::pushButton(TelaExcel, "MostraPlan", QStringLiteral("MOSTRA PLANILHA"));
+    CancelaExc = ui::pushButton(TelaExcel, "CancelaExc", QStringLiteral("CANCELA"));
+    LimpaDados = ui::pushButton(TelaExcel, "LimpaDados", QStringLiteral("Limpa dados"));
+    for (QPushButton* b : {SpeedButtonCancela, MostraPlan, CancelaExc, LimpaDados}) botoes->addWidget(b);
+    ActivityIndicator1 = new ui::BusyBar(TelaExcel);
+    ActivityIndicator1->setObjectName(QStringLiteral("ActivityIndicator1"));
+    botoes->addWidget(ActivityIndicator1, 1);
+  }
+  TelaExcel->hide();
+  m_erros = std::make_unique<billing::planilha::Erros>();
+
+  // ---- footer
+  auto* rodape = new ui::Panel(body(), QStringLiteral("TelaRodaPe"));
+  raiz->addWidget(rodape);
+  auto* rh = new QHBoxLayout(rodape);
+  VerPedido = ui::pushButton(rodape, "VerPedido", QStringLiteral("Ver o pedido"));
+  ExecutaBaixa = ui::pushButton(rodape, "ExecutaBaixa", QStringLiteral("Executa baixa"));
+  CicloPedido = ui::pushButton(rodape, "CicloPedido", QStringLiteral("Ciclo Pedido"));
+  PesquisaPedidos = ui::pushButton(rodape, "PesquisaPedidos", QStringLiteral("Pesquisa pedidos"));
+  BuscaPedClientes = ui::pushButton(rodape, "BuscaPedClientes", QStringLiteral("Busca ped.por clientes"));
+  BuscaXml = ui::pushButton(rodape, "BuscaXml", QStringLiteral("Busca dados xml"));
+  ConNF = ui::pushButton(rodape, "ConNF", QStringLiteral("Con.NF"));
+  BaixaExcel = ui::pushButton(rodape, "BaiExc", QStringLiteral("Baixa pelo excel"));
+  for (QPushButton* b : {VerPedido, ExecutaBaixa, CicloPedido, PesquisaPedidos, BuscaPedClientes, BuscaXml, ConNF,
+                         BaixaExcel})
+    rh->addWidget(b);
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+  for (QWidget* w : {static_cast<QWidget*>(NumPed), static_cast<QWidget*>(ValEnt), static_cast<QWidget*>(CodTra),
+                     static_cast<QWidget*>(CodigoRep), static_cast<QWidget*>(RepC), static_cast<QWidget*>(DBGridDebCli),
+                     static_cast<QWidget*>(ObsPed), static_cast<QWidget*>(DBGrid1)})
+    w->installEventFilter(this);
+
+  ligaCampos();
+  finishCreation();
+}
+
+void TRepForDet045::ligaCampos() {
+  // ---- order access
+  setEnterAction(NumPed, [this] { BuscaPed(NumPed->text()); });
+  setFocusInAction(NumPed, [this] {
+    if (TelaBai->isVisible()) {
+      ValEnt->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+    DetalheNF->setVisible(PorNf == 1 && DetalheNF->isVisible());
+  });
+  connect(TipFil, &ui::RadioGroup::clicked, this, [this] { NumPed->setFocus(Qt::OtherFocusReason); });
+  connect(BotCli, &QPushButton::clicked, this, [this] {
+    FezPelaBusca = 0;
+    BuscaClientes();
+  });
+  connect(BuscaPedClientes, &QPushButton::clicked, this, &TRepForDet045::BuscaClientes);
+  connect(DBGrid1, &QTableView::doubleClicked, this, &TRepForDet045::AbreBaixa);
+  setEnterAction(DBGrid1, [this] { AbreBaixa(); });
+  setEscTarget(DBGrid1, NumPed);
+  connect(ExecutaBaixa, &QPushButton::clicked, this, &TRepForDet045::AbreBaixa);
+
+  // ---- billing panel fields
+  setFocusInAction(ValEnt, [this] { PreenchePainel(); });
+  setFocusInAction(ComPed, [this] { ComPedEnter(); });
+  setExitCheck(ComPed, [this] {
+    ComPed->setText(texto(le(ComPed), QStringLiteral("##0.00")));
+    pn::gravaCampo(data::DMTab(), m_pedido, QStringLiteral("PERCOMREP"), le(ComPed).toDouble());
+    if (CpoBai == 0) QMetaObject::invokeMethod(ValCom, [this] { ValCom->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+    return true;
+  });
+  setFocusInAction(ComVen, [this] { ComVenEnter(); });
+  setExitCheck(ComVen, [this] {
+    ComVen->setText(texto(le(ComVen), QStringLiteral("##0.00")));
+    pn::gravaCampo(data::DMTab(), m_pedido, QStringLiteral("PERCOMVEN"), le(ComVen).toDouble());
+    return true;
+  });
+  setFocusInAction(QuantidadeFaturada, [this] { QuantidadeEnter(); });
+  setExitCheck(QuantidadeFaturada, [this] {
+    QuantidadeFaturada->setText(texto(le(QuantidadeFaturada), QStringLiteral("##0.00")));
+    return true;
+  });
+  setFocusInAction(CodTra, [this] { CodTraEnter(); });
+  setExitCheck(CodTra, [this] { return CodTraExit(); });
+  connect(BotTra, &QPushButton::clicked, this, [this] {
+    const auto row = app::abreConsulta(10);
+    const int c = app::codigoEscolhido(row, -1);
+    if (c < 0) {
+      LTra->clear();
+      Mensagem(QStringLiteral("TRANSPORDADORA INVÁLIDA"));
+      CodTra->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+    CodTra->setText(QString::number(c));
+    LTra->setText(row->value(QStringLiteral("DESCRICAO")).toString());
+  });
+  setFocusInAction(ConPag, [this] {
+    if (const auto p = pn::padroes(data::DMTab(), m_pedido)) ConPag->setText(p->conPag);
+    ConPag->selectAll();
+  });
+  setExitCheck(ConPag, [this] {
+    pn::gravaCampo(data::DMTab(), m_pedido, QStringLiteral("CONDICAOPAGAMENTO"), ConPag->text().toUpper());
+    if (CpoBai == 0) QMetaObject::invokeMethod(ValCom, [this] { ValCom->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+    return true;
+  });
+  setFocusInAction(ValCom, [this] { ValComEnter(); });
+  setExitCheck(ValCom, [this] {
+    ValCom->setText(texto(le(ValCom), kDinheiro));
+    return true;
+  });
+  setFocusInAction(NotFis, [this] { NotFisEnter(); });
+  setExitCheck(NotFis, [this] { return NotFisExit(); });
+  setFocusInAction(DatFat, [this] { DatFatEnter(); });
+  setFocusInAction(DataPagCom, [this] {
+    Key2 = 0;
+    if (DataPagCom->isBlank()) DataPagCom->setDate(QDate::currentDate());
+  });
+  for (ui::DateEdit* d : {DatFat, DataPagCom})
+    setExitCheck(d, [this, d] {
+      if (d->date().isValid()) return true;
+      Mensagem(QStringLiteral("Data Inválida"));
+      return false;
+    });
+  setExitCheck(OrdCom, [this] {
+    pn::gravaCampo(data::DMTab(), m_pedido, QStringLiteral("ORDCOM"), OrdCom->text());
+    return true;
+  });
+  connect(Efetiva, &QPushButton::clicked, this, &TRepForDet045::BuscaComParClick);
+  connect(Cancela, &QPushButton::clicked, this, &TRepForDet045::CancelaBaixa);
+  connect(Calculadora, &QPushButton::clicked, this, &TRepForDet045::Calculadora_);
+  connect(BotCalc, &QPushButton::clicked, this, &TRepForDet045::Calculadora_);
+
+  // ---- customer's orders
+  setFocusInAction(CodigoRep, [this] {
+    if (DatIni->isBlank()) {
+      DatIni->setDate(QDate::currentDate().addMonths(-12));
+      DatFin->setDate(QDate::currentDate());
+    }
+    LRDebCli->clear();
+  });
+  setExitCheck(CodigoRep, [this] {
+    if (CodigoRep->text().trimmed().isEmpty()) {
+      CodigoRep->setText(QString::number(app::codigoEscolhido(app::abreConsulta(23))));
+    }
+    const int c = CodigoRep->text().toInt();
+    if (c == 0) return true;
+    const auto nome = pn::representada(data::DMTab(), c);
+    if (!nome) {
+      Mensagem(QStringLiteral("Registro Inexiste!"));
+      return false;
+    }
+    LRDebCli->setText(*nome);
+    return true;
+  });
+  for (ui::DateEdit* d : {DatIni, DatFin})
+    setExitCheck(d, [this, d] {
+      if (d->isValidOrBlank()) return true;
+      Mensagem(QStringLiteral("Data inválida!!"));
+      return false;
+    });
+  connect(Busca, &QPushButton::clicked, this, [this] {
+    CodRep = CodigoRep->text().toInt();
+    TelaRep->hide();
+    MontaListaPed();
+    FezPelaBusca = 1;
+  });
+
+  // ---- invoice search
+  connect(ConNF, &QPushButton::clicked, this, [this] {
+    abrePainel(Tela1);
+    RepC->setFocus(Qt::OtherFocusReason);
+  });
+  setExitCheck(RepC, [this] {
+    const int c = RepC->text().toInt();
+    if (c == 0) return true;
+    const auto nome = pn::representada(data::DMTab(), c);
+    if (!nome) {
+      Mensagem(QStringLiteral("Código não encontrado"));
+      return false;
+    }
+    LRC->setText(*nome);
+    return true;
+  });
+  connect(Pesquisa, &QPushButton::clicked, this, &TRepForDet045::BuscaPorNota);
+  auto escolheNota = [this] {
+    const int r = DBGrid3->currentIndex().row();
+    if (r < 0 || r >= m_notasLista.size()) {
+      Mensagem(QStringLiteral("NÃO HÁ PEDIDO SELCIONADO"));
+      return;
+    }
+    NumPed->setText(QString::number(m_notasLista[r].toInt("PEDIDO")));
+    Tela1->hide();
+    NumPed->setFocus(Qt::OtherFocusReason);
+  };
+  connect(DBGrid3, &QTableView::doubleClicked, this, escolheNota);
+  setEnterAction(DBGrid3, escolheNota);
+
+  // ---- titles panel
+  connect(SpeedButton35, &QPushButton::clicked, this, &TRepForDet045::SpeedButton35Click);
+  connect(Deleta, &QPushButton::clicked, this, &TRepForDet045::DeletaTitulo);
+  connect(AbreTitulo, &QPushButton::clicked, this, &TRepForDet045::IncluiTitulo);
+  connect(TitulosCobranca, &QPushButton::clicked, this, [this] {
+    TelCob->setGeometry(TelDebCli->rect());
+    TelCob->raise();
+    TelCob->show();
+    ObsPed->setFocus(Qt::OtherFocusReason);
+    bool semValor = false;
+    LBTotPreEnv->setText(billing::cobranca::textoEnviado(data::DMTab(), m_pedido, &semValor));
+    if (semValor) Mensagem(billing::cobranca::kNaoEnviado);
+  });
+  connect(Retorna, &QPushButton::clicked, this, [this] {
+    TelCob->hide();
+    DBGridDebCli->setFocus(Qt::OtherFocusReason);
+  });
+  connect(ImprimeEmail, &QPushButton::clicked, this, &TRepForDet045::ImprimeTitulos);
+  connect(m_titulos, &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) {
+    if (m_preenchendo) return;
+    const int r = item->row();
+    if (r < 0 || r >= m_tit.size()) return;
+    const QString coluna = item->data(Qt::UserRole + 1).toString();
+    const auto valor = billing::cobranca::valorTitulo(coluna, item->text());
+    if (!valor || !tracking::ciclo::gravaCampo(data::DMTab(), QStringLiteral("DEBCLI"),
+                                               data::Where::eq("REPRESENTADA", m_tit[r].toInt("REPRESENTADA"))
+                                                   .andEq("SEQ", m_tit[r].toInt("SEQ")),
+                                               coluna, *valor))
+      Mensagem(QStringLiteral("Valor inválido"));
+    mostraTitulos();
+  });
+
+  // ---- footer
+  connect(VerPedido, &QPushButton::clicked, this, [this] {
+    if (const int p = pedidoAtual()) tracking::visualizaPedido(p, this);
+  });
+  connect(CicloPedido, &QPushButton::clicked, this, [this] {
+    const int p = pedidoAtual();
+    if (p == 0) {
+      Mensagem(QStringLiteral("PEDIDO NÃO SELECIONADO!!!"));
+      return;
+    }
+    tracking::abreCicloPedido(p);
+  });
+  connect(PesquisaPedidos, &QPushButton::clicked, this, [this] {
+    const auto r = app::WindowRegistry::instance().showModal(3, {{QStringLiteral("RetornaCapa"), 1}},
+                                                             {QStringLiteral("PedTra")});
+    const int p = r ? r->value(QStringLiteral("PedTra")).toInt() : 0;
+    NumPed->setText(p ? QString::number(p) : QString());
+    NumPed->setFocus(Qt::OtherFocusReason);
+  });
+  connect(BuscaXml, &QPushButton::clicked, this, &TRepForDet045::LeNotaXml);
+  connect(BaixaExcel, &QPushButton::clicked, this, &TRepForDet045::BaiExcClick);
+  connect(SpeedButtonCancela, &QPushButton::clicked, this, &TRepForDet045::ProcessaPlanilha);
+  connect(MostraPlan, &QPushButton::clicked, this, [this] {
+    CarregaPlanilha();
+    MostraPlanilha->show();
+    DBGrid2->setFocus(Qt::OtherFocusReason);
+  });
+  connect(Fecha, &QPushButton::clicked, this, [this] {
+    MostraPlanilha->hide();
+    Inicio->setFocus(Qt::OtherFocusReason);
+  });
+  connect(CancelaExc, &QPushButton::clicked, this, &TRepForDet045::CancelaPlanilha);
+  connect(LimpaDados, &QPushButton::clicked, this, &TRepForDet045::LimpaDadosClick);
+}
+
+TRepForDet045::~TRepForDet045() = default;
+
+bool TRepForDet045::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() != QEvent::KeyPress) return app::Form::eventFilter(o, e);
+  const auto* k = static_cast<QKeyEvent*>(e);
+  const bool esc = k->key() == Qt::Key_Escape, f2 = k->key() == Qt::Key_F2;
+  auto feito = [&](const std::function<void()>& f) {
+    Key2 = k->key();
+    f();
+    return true;
+  };
+  if (o == NumPed && f2) return feito([this] { BuscaClientes(); });
+  if (o == NumPed && k->key() == Qt::Key_Down) return feito([this] { DBGrid1->setFocus(Qt::OtherFocusReason); });
+  if (o == ValEnt && esc) return feito([this] { CancelaBaixa(); });
+  if (o == ValEnt && f2) return feito([this] { Calculadora_(); });
+  if (o == ValEnt && k->matches(QKeySequence::Paste))
+    return feito([this] { ValEnt->setText(QApplication::clipboard()->text().trimmed()); });
+  if (o == CodTra && f2) return feito([this] { BotTra->click(); });
+  if (o == CodigoRep && esc) return feito([this] { Busca->click(); });
+  if (o == CodigoRep && f2)
+    return feito([this] { CodigoRep->setText(QString::number(app::codigoEscolhido(app::abreConsulta(23)))); });
+  if (o == RepC && esc)
+    return feito([this] {
+      Tela1->hide();
+      NumPed->setFocus(Qt::OtherFocusReason);
+    });
+  if (o == RepC && f2)
+    return feito([this] {
+      const auto row = app::abreConsulta(23);
+      RepC->setText(QString::number(app::codigoEscolhido(row)));
+      LRC->setText(row ? row->value(QStringLiteral("NOME")).toString() : QString());
+    });
+  if (o == DBGridDebCli && esc) return feito([this] { SpeedButton35Click(); });
+  if (o == DBGrid1 && k->key() == Qt::Key_Backspace) {
+    NumPed->backspace();
+    return false;
+  }
+  if (o == DBGrid1 && !k->text().isEmpty() && !esc) {
+    // what is typed in the list goes to the order number
+    const QChar c = k->text().at(0);
+    if (c.isLetterOrNumber() || QStringLiteral(" %&-./_").contains(c)) {
+      NumPed->setText(NumPed->text() + k->text().toUpper());
+      return !c.isDigit();
+    }
+  }
+  if (o == ObsPed && esc) return feito([this] { Retorna->click(); });
+  return app::Form::eventFilter(o, e);
+}
+
+void TRepForDet045::FormActivate() {
+  CpoBai = Par.size() >= 82 && Par.at(81) == QLatin1Char('S') ? 1 : 0;
+  if (data::Session::installed() && data::Session::current().NegaAcesso == 2) {
+    // restricted access: the salesperson's commission fields stay hidden
+    ComVen->hide();
+    ValCom->hide();
+  }
+  NumPed->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet045::abrePainel(ui::Panel* p) {
+  p->move(0, 0);
+  p->resize(Tela2->size().expandedTo(p->sizeHint()));
+  p->raise();
+  p->show();
+}
+
+// ---------------------------------------------------------------- the list
+
+void TRepForDet045::mostraLista() {
+  m_modelo->clear();
+  const QStringList titulos = {QStringLiteral("Pedido"),        QStringLiteral("Ord.com/bloco"),
+                               QStringLiteral("Data pedido"),   QStringLiteral("Val.pedido"),
+                               QStringLiteral("Val. entregue"), QStringLiteral("Saldo pedido"),
+                               QStringLiteral("Cond. pagamento"), QStringLiteral("Data entrega"),
+                               QStringLiteral("Representada"),  QStringLiteral("Cliente")};
+  m_modelo->setHorizontalHeaderLabels(titulos);
+  for (const data::Row& r : m_lista) {
+    const bool bloco = TipFil->itemIndex() == 2;
+    QList<QStandardItem*> linha;
+    for (const QString& t :
+         {QString::number(r.toInt("PEDIDO")), bloco ? QString::number(r.toInt("PEDSEQREP")) : r.toText("ORDCOM"),
+          core::formatDate(r.toDate("DATAPEDIDO")), texto(r.toMoney("VALORPEDIDO"), kDinheiro),
+          texto(r.toMoney("VALORENTREGUE"), kDinheiro), texto(r.toMoney("SALDOPEDIDO"), kDinheiro),
+          r.toText("CONDICAOPAGAMENTO"), r.toText("DATAENTREGA"), r.toText("REPRESENTADA"), r.toText("CLIENTE")})
+      linha << new QStandardItem(t);
+    m_modelo->appendRow(linha);
+  }
+}
+
+int TRepForDet045::pedidoAtual() const {
+  if (Tela1->isVisible()) {
+    const int r = DBGrid3->currentIndex().row();
+    return r >= 0 && r < m_notasLista.size() ? m_notasLista[r].toInt("PEDIDO") : 0;
+  }
+  const int r = DBGrid1->currentIndex().row();
+  return r >= 0 && r < m_lista.size() ? m_lista[r].toInt("PEDIDO") : 0;
+}
+
+bool TRepForDet045::BuscaPed(const QString& numero, bool daTela) {
+  auto& dm = data::DMTab();
+  const int pedido = pn::achaPedido(dm, numero, static_cast<pn::Busca>(TipFil->itemIndex()));
+  const auto linha = pedido ? pn::linhaPedido(dm, pedido) : std::nullopt;
+  if (!linha) {
+    Mensagem(billing::baixa::kPedidoInexistente);
+    NumPed->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  if (PorExc == 1) m_lista.clear();
+  int pos = -1;
+  for (int i = 0; i < m_lista.size(); ++i)
+    if (m_lista[i].toInt("PEDIDO") == pedido) pos = i;
+  if (pos < 0) {
+    m_lista << *linha;
+    pos = int(m_lista.size()) - 1;
+  } else {
+    m_lista[pos] = *linha;
+  }
+  mostraLista();
+  DBGrid1->setCurrentIndex(m_modelo->index(pos, 0));
+  Rep = linha->toInt("CODIGOFORNECEDOR");
+  Ven = linha->toInt("CODIGOVENDEDOR");
+  LR->setText(linha->toText("REPRESENTADA"));
+  LC->setText(linha->toText("CLIENTE"));
+  if (daTela) {
+    if (linha->toInt("LANCADO") == 2) Mensagem(billing::baixa::kPedidoFechado);
+    DBGrid1->setFocus(Qt::OtherFocusReason);
+  }
+  return true;
+}
+
+void TRepForDet045::MontaListaPed() {
+  if (!m_busca) m_busca = std::make_unique<pn::ListaCliente>(data::DMTab());
+  try {
+    m_lista = m_busca->pedidos(CodCliFil, CodRep, DatIni->date(), DatFin->date());
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    return;
+  }
+  mostraLista();
+  if (!m_lista.isEmpty()) DBGrid1->setCurrentIndex(m_modelo->index(int(m_lista.size()) - 1, 0));
+  DBGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet045::BuscaClientes() {
+  const auto row = app::abreConsulta(31, CodCli ? QVariantMap{{QStringLiteral("FazPes"), 1}, {QStringLiteral("CliPos"), CodCli}}
+                                                : QVariantMap{{QStringLiteral("FazPes"), 1}});
+  CodCli = CodCliFil = app::codigoEscolhido(row);
+  abrePainel(TelaRep);
+  CodigoRep->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet045::BuscaPorNota() {
+  m_notasLista = pn::notasPorNumero(data::DMTab(), NF2->text());
+  m_notas->clear();
+  m_notas->setHorizontalHeaderLabels({QStringLiteral("NF"), QStringLiteral("PEDIDO"), QStringLiteral("Dt.Pedido"),
+                                      QStringLiteral("DT.Fatur."), QStringLiteral("VALOR"), QStringLiteral("QTD.FAT."),
+                                      QStringLiteral("COD.TRA.")});
+  for (const data::Row& n : m_notasLista) {
+    QList<QStandardItem*> l;
+    for (const QString& t : {n.toText("NF"), QString::number(n.toInt("PEDIDO")), core::formatDate(n.toDate("DATAPEDIDO")),
+                             core::formatDate(n.toDate("DATAFATURAMENTO")),
+                             texto(n.toMoney("VALOR"), QStringLiteral("##,###,##0.00")),
+                             texto(n.toMoney("QTDFAT"), QStringLiteral("##,##0.00")), QString::number(n.toInt("CODTRA"))})
+      l << new QStandardItem(t);
+    m_notas->appendRow(l);
+  }
+  if (!m_notasLista.isEmpty()) DBGrid3->setCurrentIndex(m_notas->index(0, 0));
+  DBGrid3->setFocus(Qt::OtherFocusReason);
+}
+
+// ---------------------------------------------------------------- the billing panel
+
+void TRepForDet045::AbreBaixa() {
+  const int pedido = pedidoAtual();
+  if (pedido == 0) return;
+  if (!BuscaPed(QString::number(pedido), false)) return;
+  NumPed->setText(QString::number(pedido));
+  const auto linha = pn::linhaPedido(data::DMTab(), pedido);
+  if (!linha) return;
+  if (linha->toInt("LANCADO") == 2) {
+    ui::Dialogs::messageBox(QStringLiteral("Pedido fechado - nao pode mais ser faturado - "));
+    return;
+  }
+  m_pedido = pedido;
+  NotFis->clear();
+  Efetiva->setEnabled(true);
+  abrePainel(TelaBai);
+  ValEnt->setFocus(Qt::OtherFocusReason);
+  PreenchePainel();
+}
+
+void TRepForDet045::PreenchePainel() {
+  if (m_pedido == 0) return;
+  const auto p = pn::padroes(data::DMTab(), m_pedido);
+  if (!p) return;
+  Efetiva->setEnabled(true);
+  CodCli = CodCliFil;
+  OrdCom->setText(p->ordCom);
+  ValEnt->setText(texto(PorNf == 1 && NotaLida ? NotaLida->nota.vLiq : p->valorEntregue, kDinheiro));
+  QtdPcs->setText(texto(p->qtdPedido, QStringLiteral("###,##0")));
+  CodTra->setText(QString::number(p->codTra));
+  LTra->setText(p->codTra ? p->nomeTransportadora : QStringLiteral(" "));
+  ConPag->setText(p->conPag);
+  ComVen->setText(p->comVen.toPlainText());
+  ComPed->setText(p->comPed.toPlainText());
+  quantidadePadrao();
+  ValCom->setText(texto(pn::comissaoProposta(data::DMTab(), m_pedido, le(ValEnt), le(ComPed)), kDinheiro));
+  NomRep->setText(p->nomeRepresentada.isEmpty() ? QStringLiteral("Sem Representada") : p->nomeRepresentada);
+  NomCli->setText(p->nomeCliente.isEmpty() ? QStringLiteral("Sem Cliente") : p->nomeCliente);
+  NomVen->setText(p->nomeVendedor.isEmpty() ? QStringLiteral("Sem Vendedor") : p->nomeVendedor);
+  NomVen->setStyleSheet(p->nomeVendedor.isEmpty() ? QStringLiteral("color: red") : QStringLiteral("color: navy"));
+  ColBai->setText(p->colecao);
+  ValEnt->selectAll();
+}
+
+void TRepForDet045::ComPedEnter() {
+  const auto p = pn::padroes(data::DMTab(), m_pedido);
+  if (!p) return;
+  ComVen->setText(p->comVen.toPlainText());
+  QuantidadeEnter();
+  ComPed->setText(p->comPed.toPlainText());
+  ComPed->selectAll();
+}
+
+void TRepForDet045::ComVenEnter() {
+  ComVen->setText(pn::percentualVendedorRegras(data::DMTab(), m_pedido).toPlainText());
+  ComVen->selectAll();
+}
+
+void TRepForDet045::QuantidadeEnter() {
+  quantidadePadrao();
+  QuantidadeFaturada->selectAll();
+}
+
+void TRepForDet045::quantidadePadrao() {
+  if (PorNf == 1 && NotaLida) {
+    QuantidadeFaturada->setText(texto(NotaLida->quantidade, QStringLiteral("##,##0.00")));
+  } else if (const auto p = pn::padroes(data::DMTab(), m_pedido)) {
+    QuantidadeFaturada->setText(texto(p->quantidade, QStringLiteral("##,##0.00")));
+    QtdPcs->setText(texto(p->qtdPedido, QStringLiteral("###,##0")));
+  }
+}
+
+void TRepForDet045::ValComEnter() {
+  NotFis->clear();
+  Key2 = 0;
+  ValComOri = pn::comissaoProposta(data::DMTab(), m_pedido, le(ValEnt), le(ComPed));
+  ValCom->setText(texto(ValComOri, kDinheiro));
+  ValCom->selectAll();
+}
+
+void TRepForDet045::NotFisEnter() {
+  Key2 = 0;
+  Nf.clear();
+  if (PorNf == 1 && NotaLida) NotFis->setText(NotaLida->nota.nNF);
+}
+
+bool TRepForDet045::NotFisExit() {
+  auto& dm = data::DMTab();
+  if (NotFis->text().trimmed().isEmpty()) {
+    Nf = billing::baixa::proximaNota(dm, Rep, m_pedido);
+    NotFis->setText(Nf);
+    return true;
+  }
+  Nf = NotFis->text().trimmed();
+  if (const int outro = billing::baixa::pedidoDaNota(dm, Rep, Nf)) {
+    const QString t = billing::baixa::kNotaLancada + QString::number(outro);
+    if (PorExc == 1) {
+      ui::Dialogs::messageBox(t);
+      return true;
+    }
+    Mensagem(t);
+    return false;
+  }
+  return true;
+}
+
+void TRepForDet045::DatFatEnter() {
+  Key2 = 0;
+  if (PorNf == 1 && NotaLida) DatFat->setDate(NotaLida->nota.dEmi);
+  if (DatFat->isBlank()) DatFat->setDate(QDate::currentDate());
+}
+
+void TRepForDet045::CodTraEnter() {
+  if (PorNf == 1) carregaTransportadoraDaNota();
+}
+
+void TRepForDet045::carregaTransportadoraDaNota() {
+  if (!NotaLida) return;
+  QString nome;
+  int c = 0;
+  try {
+    c = billing::notafiscal::transportadora(data::DMTab(), *NotaLida, &nome);
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    return;
+  }
+  if (c == 0) return;
+  CodTra->setText(QString::number(c));
+  LTra->setText(nome);
+}
+
+bool TRepForDet045::CodTraExit() {
+  auto& dm = data::DMTab();
+  if (CodTra->text().trimmed().isEmpty()) {
+    const auto row = app::abreConsulta(10);
+    CodTra->setText(QString::number(app::codigoEscolhido(row)));
+    return false;
+  }
+  const int c = CodTra->text().toInt();
+  if (c != 0) {
+    const auto nome = pn::transportadora(dm, c);
+    if (!nome) {
+      Mensagem(QStringLiteral("CÓDIGO INVÁLIDO!"));
+      return false;
+    }
+    LTra->setText(*nome);
+  }
+  pn::gravaCampo(dm, m_pedido, QStringLiteral("CODIGOTRANSPORTADORA"), c);
+  return true;
+}
+
+void TRepForDet045::Calculadora_() {
+  TfrmCalc calc(this);
+  auto semPontos = [](QString t) { return t.remove(QLatin1Char('.')).isEmpty() ? QStringLiteral("0") : t; };
+  calc.setTextoVisor(semPontos(ValEnt->text()));
+  calc.setTextoMem1(semPontos(M1));
+  calc.setTextoMem2(semPontos(M2));
+  calc.setTextoMostra(m_mostra);
+  ui::Dialogs::exec(calc);
+  m_mostra = calc.textoMostra();
+  M1 = calc.textoMem1();
+  M2 = calc.textoMem2();
+  ValEnt->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet045::CancelaBaixa() {
+  TelaBai->hide();
+  DetalheNF->hide();
+  encerraNota();
+  DBGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet045::encerraNota() {
+  PorNf = 0;
+  NotaLida.reset();
+  ArquivoNota.clear();
+}
+
+void TRepForDet045::voltaNumPed() {
+  const auto linha = pn::linhaPedido(data::DMTab(), m_pedido);
+  if (linha) {
+    switch (TipFil->itemIndex()) {
+      case 1: NumPed->setText(linha->toText("ORDCOM")); break;
+      case 2: NumPed->setText(QString::number(linha->toInt("PEDSEQREP"))); break;
+      default: NumPed->setText(QString::number(m_pedido));
+    }
+    for (data::Row& r : m_lista)
+      if (r.toInt("PEDIDO") == m_pedido) r = *linha;
+    mostraLista();
+  }
+  if (FezPelaBusca == 1) {
+    MontaListaPed();
+    return;
+  }
+  NumPed->setFocus(Qt::OtherFocusReason);
+}
+
+// ---------------------------------------------------------------- posting
+
+void TRepForDet045::BuscaComParClick() {
+  if (m_pedido == 0) return;
+  billing::baixa::Baixa b;
+  b.pedido = m_pedido;
+  b.nf = NotFis->text().trimmed();
+  b.faturamento = DatFat->date();
+  b.pagamentoComissao = DataPagCom->date();
+  b.valorEntregue = le(ValEnt);
+  b.quantidade = le(QuantidadeFaturada);
+  b.comPed = le(ComPed);
+  b.comVen = le(ComVen);
+  b.valCom = le(ValCom);
+  b.valComOri = ValComOri;
+  b.codTra = CodTra->text().toInt();
+  b.conPag = ConPag->text().toUpper();
+  b.porExcel = PorExc == 1;
+  if (PorNf == 1 && NotaLida) b.nota = NotaLida->nota;
+  billing::baixa::Resultado r;
+  try {
+    r = billing::baixa::lanca(data::DMTab(), b, [](const QString& t) {
+      return ui::Dialogs::question(t, ui::Buttons::YesNoCancel);
+    });
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    return;
+  }
+  if (!r.gravado) {
+    if (!r.mensagem.isEmpty()) {
+      if (r.pedidoDaNota && !b.porExcel) ui::Dialogs::messageBox(r.mensagem);
+      else Mensagem(r.mensagem);
+    }
+    switch (r.foco) {
+      case billing::baixa::Campo::NotFis: NotFis->setFocus(Qt::OtherFocusReason); break;
+      case billing::baixa::Campo::DatFat: DatFat->setFocus(Qt::OtherFocusReason); break;
+      case billing::baixa::Campo::DataPagCom: DataPagCom->setFocus(Qt::OtherFocusReason); break;
+      case billing::baixa::Campo::ConPag: ConPag->setFocus(Qt::OtherFocusReason); break;
+      default: break;
+    }
+    return;
+  }
+  Nf = b.nf;
+  Efetiva->setEnabled(false);
+  if (PorNf == 1 && !ArquivoNota.isEmpty()) billing::baixa::arquivaNota(ArquivoNota);
+  encerraNota();
+  TelaBai->hide();
+  DetalheNF->hide();
+  TitGra->clear();
+  if (r.fazTitulos && !b.porExcel) {
+    m_listaTitulosTodos = false;
+    mostraTitulos();
+    abrePainel(TelDebCli);
+    DBGridDebCli->setFocus(Qt::OtherFocusReason);
+    DBGridDebCli->setCurrentIndex(m_titulos->index(0, 1));
+    return;
+  }
+  voltaNumPed();
+}
+
+void TRepForDet045::mostraTitulos() {
+  m_preenchendo = true;
+  m_tit = billing::cobranca::titulos(data::DMTab(), m_pedido, m_listaTitulosTodos ? std::nullopt : std::optional(Nf));
+  m_titulos->clear();
+  const QVector<std::pair<const char*, QString>> colunas = {
+      {"CODCLI", QStringLiteral("CODCLI")},  {"TITULO", QStringLiteral("TITULO")},
+      {"DATAVENCIMENTO", QStringLiteral("DT.Venc.")}, {"VALOR", QStringLiteral("VALOR")},
+      {"NF", QStringLiteral("NF")},          {"DOCUMENTO", QStringLiteral("DOCUMENTO")}};
+  QStringList t;
+  for (const auto& c : colunas) t << c.second;
+  m_titulos->setHorizontalHeaderLabels(t);
+  for (const data::Row& r : m_tit) {
+    QList<QStandardItem*> l;
+    for (const auto& c : colunas) {
+      const QString campo = QString::fromLatin1(c.first);
+      QString v = campo == QLatin1String("VALOR")            ? texto(r.toMoney("VALOR"), QStringLiteral("##,###,##0.00"))
+                  : campo == QLatin1String("DATAVENCIMENTO") ? core::formatDate(r.toDate("DATAVENCIMENTO"))
+                  : campo == QLatin1String("CODCLI")         ? QString::number(r.toInt("CODCLI"))
+                                                             : r.toText(campo);
+      auto* item = new QStandardItem(v);
+      item->setData(campo, Qt::UserRole + 1);
+      item->setEditable(campo != QLatin1String("CODCLI"));
+      l << item;
+    }
+    m_titulos->appendRow(l);
+  }
+  m_preenchendo = false;
+}
+
+void TRepForDet045::SpeedButton35Click() {
+  TelCob->hide();
+  TelDebCli->hide();
+  TelaBai->hide();
+  TitGra->clear();
+  Efetiva->setEnabled(true);
+  voltaNumPed();
+}
+
+void TRepForDet045::DeletaTitulo() {
+  const int r = DBGridDebCli->currentIndex().row();
+  if (r < 0 || r >= m_tit.size()) return;
+  try {
+    tracking::ciclo::apagaTitulo(data::DMTab(), m_tit[r].toInt("REPRESENTADA"), m_tit[r].toInt("SEQ"));
+  } catch (const db::Error&) {
+    return;
+  }
+  m_listaTitulosTodos = false;
+  mostraTitulos();
+  Mensagem(QStringLiteral("REGISTRO EXCLUÍDO"));
+  DBGridDebCli->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet045::IncluiTitulo() {
+  try {
+    tracking::ciclo::incluiTitulo(data::DMTab(), m_pedido, Nf);
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    return;
+  }
+  m_listaTitulosTodos = true;
+  mostraTitulos();
+  DBGridDebCli->setCurrentIndex(m_titulos->index(m_titulos->rowCount() - 1, 1));
+  DBGridDebCli->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet045::ImprimeTitulos() {
+  namespace cb = billing::cobranca;
+  cb::Impressao imp;
+  imp.pedido = m_pedido;
+  imp.titulos = m_tit;
+  imp.faturado = DatFat->text();
+  imp.prazo = ConPag->text();
+  imp.observacao = ObsPed->toPlainText();
+  auto& dm = data::DMTab();
+  QString erro;
+  try {
+    auto rel = cb::relatorio(dm, imp);
+    if (!PorEmail->isChecked()) {
+      if (!ui::showPreview(*rel, this, &erro)) ui::Dialogs::messageBox(erro, ui::Icon::Error);
+      return;
+    }
+    const auto cli = cb::clienteDosTitulos(dm, imp);
+    if (!mail::garantePastaEmail(&erro)) {
+      ui::Dialogs::messageBox(erro, ui::Icon::Error);
+      return;
+    }
+    const QString pdf = QDir(mail::pastaEmail())
+                            .filePath(cb::nomePdf(cli ? cli->toText("NOME") : QString(), QDateTime::currentDateTime()));
+    const int codUsu = data::Session::installed() ? data::Session::current().CodUsu : 0;
+    if (!rel->exportPdf(pdf, &erro) || !mail::escreveListaAnexos(codUsu, {pdf}, &erro)) {
+      ui::Dialogs::messageBox(erro, ui::Icon::Error);
+      return;
+    }
+    app::WindowRegistry::instance().showModal(2, {{QStringLiteral("edtTo"), cli ? cli->toText("EMAIL") : QString()},
+                                                  {QStringLiteral("edtSubject"), cb::kAssunto},
+                                                  {QStringLiteral("Memo1"), cb::kCorpo}});
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+  }
+}
+
+// ---------------------------------------------------------------- NF-e
+
+void TRepForDet045::LeNotaXml() {
+  const QString caminho = ui::Dialogs::openFileName(QStringLiteral("Nota fiscal eletrônica"));
+  if (caminho.isEmpty()) {
+    Mensagem(billing::notafiscal::kNaoSelecionada);
+    NumPed->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  billing::notafiscal::Leitura l;
+  try {
+    l = billing::notafiscal::le(data::DMTab(), caminho);
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    return;
+  }
+  if (!l.ok()) {
+    Mensagem(l.mensagem);
+    NumPed->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  NotaLida = l;
+  ArquivoNota = caminho;
+  PorNf = 1;
+  CodRep = l.codRep;
+  CodCli = CodCliFil = l.codCli;
+  NumNfDet->setText(l.nota.nNF);
+  ValNfDet->setText(texto(l.nota.vLiq, QStringLiteral("R$ ###,##0.00")));
+  DatFatDet->setText(core::formatDate(l.nota.dEmi));
+  DetalheNF->move(Tela2->width() - DetalheNF->sizeHint().width(), 0);
+  DetalheNF->resize(DetalheNF->sizeHint());
+  DetalheNF->raise();
+  DetalheNF->show();
+  DatIni->setDate(QDate::currentDate().addMonths(-12));
+  DatFin->setDate(QDate::currentDate());
+  MontaListaPed();
+}
+
+// ---------------------------------------------------------------- sheet
+
+void TRepForDet045::BaiExcClick() {
+  try {
+    billing::planilha::preparaMapa(data::DMTab());
+    m_mapa->carrega(app::planilha::conexao(data::DMTab(), billing::planilha::mapa()));
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    return;
+  }
+  abrePainel(TelaExcel);
+  DBGrid2->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet045::LimpaDadosClick() {
+  try {
+    billing::planilha::limpaMapa(data::DMTab());
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    return;
+  }
+  BaiExcClick();
+}
+
+bool TRepForDet045::CarregaPlanilha(const QString& arquivo) {
+  const QString a = arquivo.isEmpty()
+                        ? ui::Dialogs::openFileName(QStringLiteral("Planilha"), QString(),
+                                                    QStringLiteral("Planilhas (*.xls *.xlsx)"))
+                        : arquivo;
+  if (a.isEmpty()) return false;
+  try {
+    m_folha->mostra(excel::leFolha(a));
+  } catch (const excel::Erro& e) {
+    ui::Dialogs::messageBox(e.texto(), ui::Icon::Error);
+    return false;
+  }
+  AbrExe = 1;
+  return true;
+}
+
+void TRepForDet045::CancelaPlanilha() {
+  m_cancelaLote = true;
+  TelaExcel->hide();
+  SpeedButtonCancela->setEnabled(true);
+  MostraPlan->setEnabled(true);
+  ActivityIndicator1->stop();
+  NumPed->clear();
+  NumPed->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet045::ProcessaPlanilha() {
+  namespace pl = billing::planilha;
+  const auto inicio = app::planilha::linhaInicial(Inicio->text());
+  if (!inicio) {
+    Mensagem(app::planilha::mensagemLinhaInicial());
+    Inicio->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  if (AbrExe == 0) CarregaPlanilha();
+  auto& dm = data::DMTab();
+  QHash<int, int> colunas;
+  try {
+    colunas = app::planilha::colunas(app::planilha::conexao(dm, pl::mapa()), pl::mapa());
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    return;
+  }
+  const excel::Folha& folha = m_folha->folha();
+  const int primeira = *inicio - 1;
+  if (folha.campo(primeira, app::planilha::coluna(colunas, pl::CodRep)).isEmpty()) {
+    Mensagem(app::planilha::mensagemTabela());
+    Inicio->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  PorExc = 1;
+  m_cancelaLote = false;
+  SpeedButtonCancela->setEnabled(false);
+  ActivityIndicator1->start();
+  const int antes = m_erros->linhas();
+  const bool estorna = ExtornarPedidos->isChecked();
+  auto pergunta = [](const QString& t) { return ui::Dialogs::question(t, ui::Buttons::YesNoCancel); };
+  pl::Lote lote(dm);
+  for (int r = primeira; r < folha.linhas() && !m_cancelaLote; ++r) {
+    try {
+      const auto res = lote.processa(pl::leLinha(folha, colunas, r), estorna, *m_erros, pergunta);
+      if (!res.mensagem.isEmpty()) Mensagem(res.mensagem);
+    } catch (const db::Error& e) {
+      // the row's writes were dropped whole; the run goes on
+      ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    }
+    SpeedButtonCancela->setText(QString::number(r));
+    QCoreApplication::processEvents();
+  }
+  PorExc = 0;
+  ActivityIndicator1->stop();
+  SpeedButtonCancela->setText(QStringLiteral("PROCESSA"));
+  SpeedButtonCancela->setEnabled(true);
+  if (m_cancelaLote) return;
+  Mensagem(QStringLiteral("Processao Efetivado"));
+  TelaExcel->hide();
+  if (m_erros->linhas() > antes) {
+    try {
+      m_arquivoErros = excel::mostra(m_erros->planilha(), pl::kTitulo).arquivo;
+    } catch (const excel::Erro& e) {
+      ui::Dialogs::messageBox(e.texto(), ui::Icon::Error);
+    }
+  }
+  m_lista.clear();
+  mostraLista();
+  NumPed->setFocus(Qt::OtherFocusReason);
+}

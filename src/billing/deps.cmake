@@ -1,0 +1,1 @@
+target_link_libraries(reppelm_billing PUBLIC reppelm_excel reppelm_nfe)

@@ -1,0 +1,168 @@
+// NF-e files posted through window 045: the manufacturer and customer
+// found by their numbers, the carrier registered once, the quantity
+// summed, the invoice's copy stored and the file put away; bad files
+// refused with nothing written.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTableView>
+
+#include "Fixture.h"
+#include "billing/NotaFiscal.h"
+#include "billing/RepIteDet045.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/Widgets.h"
+
+using namespace billing;
+using faturamento::Pedido;
+
+namespace {
+
+struct Xml {
+  QByteArray emitente = "<CNPJ>12345678000195</CNPJ>";
+  QByteArray destinatario = "<CPF>52998224725</CPF>";
+  QByteArray transporta =
+      "<transporta><CNPJ>99888777000100</CNPJ><xNome>TRANSPORTES RAPIDOS</xNome><IE>123456789</IE>"
+      "<xEnder>RUA DAS CARGAS 10</xEnder><xMun>CAMPINAS</xMun><UF>SP</UF></transporta>";
+  QByteArray texto() const {
+    QByteArray itens;
+    const char* qtds[] = {"10.0000", "2.5000", "7.0000"};
+    for (int i = 0; i < 3; ++i)
+      itens += "<det nItem=\"" + QByteArray::number(i + 1) + "\"><prod><cProd>P" + QByteArray::number(i + 1) +
+               "</cProd><xProd>Sapato " + QByteArray::number(i + 1) + "</xProd><qCom>" + qtds[i] +
+               "</qCom><vUnCom>50.1234567</vUnCom><vProd>100.00</vProd><vDesc>1.50</vDesc></prod><imposto>"
+               "<ICMS><ICMS00><pICMS>18.00</pICMS><vICMS>18.00</vICMS></ICMS00></ICMS>"
+               "<IPI><IPITrib><pIPI>5.00</pIPI><vIPI>5.00</vIPI></IPITrib></IPI>"
+               "<PISST><pPIS>1.65</pPIS><vAliqProd>0.80</vAliqProd></PISST></imposto></det>";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
+           "<NFe><infNFe Id=\"NFe1\"><ide><nNF>8800</nNF><dhEmi>2026-04-12T10:00:00-03:00</dhEmi></ide>"
+           "<emit>" + emitente + "</emit><dest>" + destinatario + "</dest>" + itens +
+           "<transp><modFrete>0</modFrete>" + transporta + "</transp>"
+           "<cobr><fat><nFat>8800</nFat><vLiq>1500.00</vLiq></fat></cobr></infNFe></NFe></nfeProc>";
+  }
+};
+
+class Notas : public faturamento::Base {
+ protected:
+  QString grava(const QByteArray& xml, const QString& nome = QStringLiteral("nota8800.xml")) {
+    QDir(inst.folder()).mkpath(QStringLiteral("xml"));
+    const QString caminho = inst.file(QStringLiteral("xml/") + nome);
+    QFile f(caminho);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(xml);
+    return caminho;
+  }
+  int conta(db::Connection& c, const char* sql) { return valor(c, QString::fromUtf8(sql)).toInt(); }
+};
+
+}  // namespace
+
+TEST_F(Notas, ReadsTheInvoiceAndRegistersItsCarrierOnce) {
+  const auto l = notafiscal::le(dm(), grava(Xml().texto()));
+  ASSERT_TRUE(l.ok()) << l.mensagem.toStdString();
+  EXPECT_EQ(l.codRep, faturamento::kRep);
+  EXPECT_EQ(l.codCli, 2);  // a person, by CPF
+  EXPECT_EQ(l.cnpjCliente, QStringLiteral("529.982.247-25"));
+  EXPECT_EQ(l.quantidade, core::Money::fromDouble(19.5));
+  EXPECT_EQ(l.cnpjTransportadora, QStringLiteral("99.888.777/0001-00"));
+  QString nome;
+  const int codigo = notafiscal::transportadora(dm(), l, &nome);
+  EXPECT_EQ(codigo, 5);  // after the fixture's 4
+  EXPECT_EQ(nome, QStringLiteral("TRANSPORTES RAPIDOS"));
+  data::Records trans(dm().trans());
+  const auto t = trans.read("TRANSP", data::Where::eq("CODIGO", codigo));
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->toText("CEP"), QStringLiteral("0000-000"));
+  EXPECT_EQ(t->toText("FONE"), QStringLiteral(".."));
+  EXPECT_EQ(t->toText("CIDADE"), QStringLiteral("CAMPINAS"));
+  EXPECT_EQ(t->toText("IE"), QStringLiteral("123456789"));
+  EXPECT_EQ(notafiscal::transportadora(dm(), l), codigo);
+  EXPECT_EQ(conta(dm().trans(), "select count(*) from TRANSP"), 2);
+  // an invoice without a carrier registers none
+  Xml sem;
+  sem.transporta.clear();
+  EXPECT_EQ(notafiscal::transportadora(dm(), notafiscal::le(dm(), grava(sem.texto(), QStringLiteral("b.xml")))), 0);
+  EXPECT_EQ(conta(dm().trans(), "select count(*) from TRANSP"), 2);
+}
+
+TEST_F(Notas, BadFilesAreRefused) {
+  // the manufacturer's number stored without its punctuation is not found
+  db::execute(dm().trans(), QStringLiteral("update REPRES set CNPJ = '98765432000198' where CODIGO = 20"));
+  auto com = [](QByteArray Xml::*campo, const char* valor) {
+    Xml x;
+    x.*campo = valor;
+    return x.texto();
+  };
+  struct Caso {
+    QByteArray xml;
+    QString mensagem;
+  } casos[] = {
+      {"isto não é xml", notafiscal::kNaoSelecionada},
+      {com(&Xml::emitente, "<CNPJ>12345678000100</CNPJ>"), notafiscal::kEmissorInvalido},
+      {com(&Xml::destinatario, "<CPF>52998224700</CPF>"), notafiscal::kClienteInvalido},
+      {com(&Xml::emitente, "<CNPJ>98765432000198</CNPJ>"), notafiscal::kSemRepresentada},
+      {com(&Xml::destinatario, "<CNPJ>11444777000161</CNPJ>"), notafiscal::kSemCliente},
+  };
+  int n = 0;
+  for (const Caso& c : casos) {
+    const auto l = notafiscal::le(dm(), grava(c.xml, QStringLiteral("ruim%1.xml").arg(++n)));
+    EXPECT_EQ(l.mensagem, c.mensagem) << n;
+  }
+  EXPECT_EQ(conta(dm().trans(), "select count(*) from TRANSP"), 1);
+}
+
+TEST_F(Notas, PostedFromTheWindowAndFiledAway) {
+  Pedido p;
+  p.numero = 61;
+  p.cliente = 2;
+  pedido(p);
+  p.numero = 62;
+  p.rep = faturamento::kRepTitulos;
+  pedido(p);  // another manufacturer's: not listed
+  const QString caminho = grava(Xml().texto());
+  TRepForDet045 w;
+  w.show();
+  QCoreApplication::processEvents();
+  dlg.queue(caminho);
+  w.LeNotaXml();
+  EXPECT_EQ(w.PorNf, 1);
+  ASSERT_EQ(w.lista().size(), 1);
+  EXPECT_EQ(w.lista()[0].toInt("PEDIDO"), 61);
+  EXPECT_TRUE(w.DetalheNF->isVisible());
+  w.DBGrid1->setCurrentIndex(w.DBGrid1->model()->index(0, 0));
+  w.AbreBaixa();
+  ASSERT_TRUE(w.TelaBai->isVisible());
+  EXPECT_EQ(w.ValEnt->text(), QStringLiteral("1.500,00"));
+  EXPECT_EQ(w.QuantidadeFaturada->text(), QStringLiteral("19,50"));
+  w.CodTraEnter();
+  EXPECT_EQ(w.CodTra->text(), QStringLiteral("5"));
+  w.ValComEnter();
+  w.NotFisEnter();
+  EXPECT_EQ(w.NotFis->text(), QStringLiteral("8800"));
+  w.DatFatEnter();
+  EXPECT_EQ(w.DatFat->date(), QDate(2026, 4, 12));
+  w.DataPagCom->setDate(QDate(2026, 4, 30));
+  w.BuscaComParClick();
+  EXPECT_FALSE(w.TelaBai->isVisible());
+  EXPECT_EQ(w.PorNf, 0);
+  auto& t = dm().trans();
+  EXPECT_EQ(conta(t, "select CODTRA from NFPED where NF = '8800'"), 5);
+  EXPECT_DOUBLE_EQ(real(t, "select QTDFAT from NFPED where NF = '8800'"), 19.5);
+  EXPECT_EQ(valor(t, QStringLiteral("select DATEMI from NFBAICAB where NF = '8800'")).toDate(), QDate(2026, 4, 12));
+  EXPECT_EQ(conta(t, "select count(*) from NFBAICOR"), 3);
+  EXPECT_DOUBLE_EQ(real(t, "select VALORUNITARIO from NFBAICOR where CODPRO = 'P1'"), 50.1235);
+  EXPECT_DOUBLE_EQ(real(t, "select PERICMS from NFBAICOR where CODPRO = 'P2'"), 18);
+  EXPECT_DOUBLE_EQ(real(t, "select PERST from NFBAICOR where CODPRO = 'P2'"), 1.65);
+  EXPECT_DOUBLE_EQ(real(t, "select VALORST from NFBAICOR where CODPRO = 'P3'"), 0.8);
+  EXPECT_DOUBLE_EQ(real(t, "select VALORDESCONTO from NFBAICOR where CODPRO = 'P3'"), 1.5);
+  EXPECT_FALSE(QFileInfo::exists(caminho));
+  EXPECT_TRUE(QFileInfo::exists(inst.file(QStringLiteral("xml/FATUFEITO/nota8800.xml"))));
+
+  // cancelling the file dialog changes nothing
+  dlg.clear();
+  w.LeNotaXml();
+  EXPECT_TRUE(dlg.texts().contains(notafiscal::kNaoSelecionada));
+  EXPECT_EQ(w.PorNf, 0);
+}
