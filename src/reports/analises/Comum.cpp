@@ -1,0 +1,32 @@
+#include "reports/analises/Comum.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "app/FormBuilder.h"
+
+namespace reports::analises {
+
+QString legenda(const Cabecalho& c, Filtro f) {
+  const int i = int(c.tipos.indexOf(f));
+  return i < 0 ? app::kSemFiltro : c.filtros.value(i, app::kSemFiltro);
+}
+
+Tabela ordenada(const Tabela& t, const QStringList& campos) {
+  QVector<int> idx;
+  for (const QString& c : campos) idx << t.indice(c);
+  QVector<int> ordem(t.linhas.size());
+  std::iota(ordem.begin(), ordem.end(), 0);
+  std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) {
+    for (const int i : idx) {
+      const int r = QString::compare(t.texto(a, i), t.texto(b, i));
+      if (r != 0) return r < 0;
+    }
+    return false;
+  });
+  Tabela out{t.colunas, {}};
+  for (const int i : ordem) out.linhas << t.linhas[i];
+  return out;
+}
+
+}  // namespace reports::analises

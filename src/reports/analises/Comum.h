@@ -1,0 +1,17 @@
+#pragma once
+#include <QString>
+
+#include "reports/Relatorio.h"
+
+// What the analysis windows' declarations share.
+namespace reports::analises {
+
+// The caption a filter showed for the run ("SEM FILTRO" when it was not
+// declared or not chosen).
+QString legenda(const Cabecalho& c, Filtro f);
+
+// The rows in the order of these columns' texts (a layout that breaks on
+// them); ties keep their order.
+Tabela ordenada(const Tabela& t, const QStringList& campos);
+
+}  // namespace reports::analises

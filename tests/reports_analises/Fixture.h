@@ -1,0 +1,142 @@
+#pragma once
+// The analyses' fixture: three manufacturers (one inactive), six customers
+// in three cities, two regions and two groups, in every situation, their
+// segments and contacts of each owner kind; orders and items come with the
+// tests that read them.
+#include <QSignalSpy>
+
+#include "data/Records.h"
+#include "data/Tables.h"
+#include "excel/Python.h"
+#include "mail/Fixture.h"
+#include "platform/db/Db.h"
+#include "platform/excel/NovaPlanilha.h"
+#include "platform/report/Report.h"
+#include "platform/ui/ReportPreview.h"
+#include "report/ReportTestUtil.h"
+#include "reports/JanelaRelatorio.h"
+#include "reports/Saidas.h"
+
+namespace analisestest {
+
+using namespace reports;
+
+// Texts from UTF-8 literals.
+inline QStringList L(std::initializer_list<const char*> s) {
+  QStringList out;
+  for (const char* c : s) out << QString::fromUtf8(c);
+  return out;
+}
+
+class Analises : public email::Base {
+ protected:
+  void SetUp() override {
+    email::Base::SetUp();
+    for (auto [c, n, f, e] : {std::tuple{1, "ALFA CALÇADOS", "ALFA", 0}, {2, "BETA BOLSAS", "BETA", 0},
+                              {3, "GAMA INATIVA", "GAMA", 1}})
+      insere("REPRES", {{"CODIGO", c}, {"NOME", QString::fromUtf8(n)}, {"NOMEFANTASIA", QString::fromUtf8(f)},
+                        {"ESTADO", e}, {"CIDADE", "FRANCA"}, {"UF", "SP"}, {"TIPORELATORIO", 1}});
+    insere("REGIAO", {{"CODIGO", 1}, {"DESCRICAO", "NORTE"}});
+    insere("REGIAO", {{"CODIGO", 2}, {"DESCRICAO", "SUL"}});
+    insere("VENDEDOR", {{"CODIGO", 1}, {"NOME", "JOAO"}, {"ATIVADO", 0}, {"EMAIL", "joao@x.com"}});
+    insere("VENDEDOR", {{"CODIGO", 2}, {"NOME", "MARIA"}, {"ATIVADO", 0}, {"EMAIL", "maria@x.com"}});
+    insere("TRANSP", {{"CODIGO", 1}, {"DESCRICAO", "RAPIDO"}, {"CNPJ", "11.111.111/0001-11"}});
+    insere("GRUCLI", {{"CODIGO", 1}, {"DESCRICAO", "REDE A"}});
+    insere("GRUCLI", {{"CODIGO", 2}, {"DESCRICAO", "REDE B"}});
+    insere("SEGMENTO", {{"CODIGO", 1}, {"DESCRICAO", "CALÇADOS"}});
+    insere("SEGMENTO", {{"CODIGO", 2}, {"DESCRICAO", "BOLSAS"}});
+    // code, name, city, district, situation, region, salesperson, group, carrier
+    struct C { int cod; const char *nome, *cidade, *bairro; int sit, reg, ven, gru, tra; };
+    for (const C& c : {C{10, "ANA MODAS", "CAMPINAS", "CENTRO", 0, 1, 1, 1, 1},
+                       C{11, "BRUNO CALÇADOS", "CAMPINAS", "TAQUARAL", 0, 1, 2, 1, 0},
+                       C{12, "CARLA BOLSAS", "SANTOS", "CENTRO", 2, 2, 1, 2, 0},
+                       C{13, "DANI SHOES", "SANTOS", "GONZAGA", 3, 2, 2, 0, 0},
+                       C{14, "EDU PÉS", "SOROCABA", "CENTRO", 1, 1, 1, 1, 0},
+                       C{15, "FABI LOJA", "SOROCABA", "VILA", 0, 2, 1, 0, 0}}) {
+      data::Values v{{"CODIGO", c.cod}, {"NOME", QString::fromUtf8(c.nome)}, {"CIDADE", c.cidade},
+                     {"BAIRRO", c.bairro}, {"SITUACAO", c.sit}, {"CODIGOREGIAO", c.reg}, {"CODVEN", c.ven},
+                     {"CODGRU", c.gru}, {"CODIGOTRANSPORTADORA", c.tra}, {"UF", "SP"}, {"SELECIONADO", 0},
+                     {"NOMEFAN", QStringLiteral("FAN%1").arg(c.cod)}, {"CGC", QStringLiteral("%1.000.000/0001-00").arg(c.cod)},
+                     {"TELEFONE", QStringLiteral("(19) 3%1").arg(c.cod)}, {"EMAIL", QStringLiteral("c%1@x.com").arg(c.cod)}};
+      if (c.cod != 15) v.set("DATACADASTRO", QDate(2020, 1, c.cod)).set("RUACOB", QStringLiteral("RUA COB %1").arg(c.cod));
+      insere("CLIENTE", v);
+    }
+    insere("SEGCLI", {{"CODCLI", 10}, {"CODSEG", 1}, {"DESCRICAO", "CALÇADOS"}});
+    insere("SEGCLI", {{"CODCLI", 10}, {"CODSEG", 2}, {"DESCRICAO", "BOLSAS"}});
+    insere("SEGCLI", {{"CODCLI", 12}, {"CODSEG", 1}, {"DESCRICAO", "CALÇADOS"}});
+    insere("SEGCLI", {{"CODCLI", 15}, {"CODSEG", 1}, {"DESCRICAO", "CALÇADOS"}});
+    // contacts: two of customer 10, one of manufacturer 10 and one of group 1
+    contato(1, 1, 10, "ZECA", "COMPRADOR", "05/03");
+    contato(2, 1, 10, "ALICE", "GERENTE", "20/03");
+    contato(3, 0, 10, "DO FABRICANTE", "VENDAS", "01/01");
+    contato(4, 2, 1, "DO GRUPO", "DONO", "02/02");
+    contato(5, 1, 13, "BETO", "DONO", "31/12");  // of a prospect: never listed as active
+  }
+
+  void insere(const char* tabela, const data::Values& v) {
+    data::Records(inst.dm().connection(data::tableDef(QLatin1String(tabela)).db)).insert(QLatin1String(tabela), v);
+  }
+  void contato(int cod, int associa, int dono, const char* nome, const char* cargo, const char* aniversario) {
+    insere("CONTATOS", {{"CODIGO", cod}, {"ASSOCIA", associa}, {"CODASS", dono}, {"NOME", nome}, {"CARGO", cargo},
+                        {"TELEFONE", QStringLiteral("TEL %1").arg(cod)}, {"RAMAL", ""}, {"CELULAR", ""},
+                        {"EMAIL", QStringLiteral("k%1@x.com").arg(cod)}, {"DIAMESANI", aniversario},
+                        {"OBSERVACAO", ""}});
+  }
+  Contexto contexto() { return Contexto{main(), trans(), inst.dm().local(), nullptr, {}}; }
+
+  // The routine's rows as the declaration gathers them for these filters.
+  Tabela roda(const Declaracao& d, const Filtros& f) {
+    Contexto c = contexto();
+    return Tabela{d.colunas, d.coleta(f, c)};
+  }
+  // One column of the rows, as texts.
+  static QStringList coluna(const Tabela& t, const QString& campo) {
+    QStringList out;
+    for (int l = 0; l < t.linhas.size(); ++l) out << t.texto(l, t.indice(campo));
+    return out;
+  }
+  // The printed layout as pdftotext reads it back.
+  QString pdf(const Declaracao& d, const Tabela& t, const Cabecalho& c, const QString& nome = QStringLiteral("r.pdf")) {
+    auto r = d.impresso(t, c);
+    const QString arquivo = inst.file(nome);
+    QString erro;
+    EXPECT_TRUE(gravaPdf(*r, arquivo, &erro)) << erro.toStdString();
+    return reporttest::pdfText(arquivo);
+  }
+  static Cabecalho cabecalho(const Declaracao& d, const QVariantMap& opcoes = {}) {
+    Cabecalho c;
+    c.titulo = d.tituloRelatorio;
+    c.opcoes = opcoes;
+    for (const FiltroDecl& f : d.filtros) {
+      c.filtros << QStringLiteral("SEM FILTRO");
+      c.tipos << f.tipo;
+    }
+    return c;
+  }
+  // The cells of a written workbook, "A1" -> text, read back by openpyxl.
+  QJsonObject celulas(const excel::NovaPlanilha& p) {
+    const QString arquivo = inst.file(QStringLiteral("p.xlsx"));
+    p.grava(arquivo);
+    return testexcel::pythonJson(QStringLiteral(R"(
+import json, sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+print(json.dumps({c.coordinate: (c.value if not hasattr(c.value, "isoformat") else c.value.isoformat()[:10])
+                  for row in ws.iter_rows() for c in row if c.value is not None}))
+)"), {arquivo}).object();
+  }
+  // Runs the window's button and returns what its preview shows.
+  QString previa(JanelaRelatorio& w, const QString& botao) {
+    QString texto;
+    dlg.onModal = [&](QDialog* dl) {
+      if (auto* p = qobject_cast<ui::ReportPreview*>(dl))
+        for (int i = 0; i < p->document().pageCount(); ++i) texto += p->document().pageText(i);
+      return 0;
+    };
+    QSignalSpy fim(&w, &JanelaRelatorio::terminou);
+    w.Botoes.value(botao)->click();
+    EXPECT_TRUE(fim.wait(60000));
+    return texto;
+  }
+};
+
+}  // namespace analisestest
