@@ -284,13 +284,19 @@ void JanelaRelatorio::saida(Saida s, const Filtros& f) {
       const QString arquivo = QDir(mail::pastaEmail()).filePath(nomePdf(m_decl.prefixoPdf, QDateTime::currentDateTime()));
       auto r = impresso();
       const int codUsu = data::Session::current().CodUsu;
-      if (!gravaPdf(*r, arquivo, &erro) || !mail::escreveListaAnexos(codUsu, {arquivo}, &erro)) {
+      if (!gravaPdf(*r, arquivo, &erro)) {
         ui::Dialogs::messageBox(erro, ui::Icon::Error);
         return;
       }
       m_ultimoArquivo = arquivo;
-      app::WindowRegistry::instance().showModal(
-          2, {{QStringLiteral("edtSubject"), m_decl.assuntoEmail.isEmpty() ? cab.titulo : m_decl.assuntoEmail}});
+      std::optional<QVariantMap> campos = camposEmail();
+      if (!campos) return;
+      if (!mail::escreveListaAnexos(codUsu, {arquivo}, &erro)) {
+        ui::Dialogs::messageBox(erro, ui::Icon::Error);
+        return;
+      }
+      campos->insert(QStringLiteral("edtSubject"), m_decl.assuntoEmail.isEmpty() ? cab.titulo : m_decl.assuntoEmail);
+      app::WindowRegistry::instance().showModal(2, *campos);
       mail::apagaListaAnexos(codUsu);
       return;
     }

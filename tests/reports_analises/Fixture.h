@@ -82,6 +82,32 @@ class Analises : public email::Base {
                         {"EMAIL", QStringLiteral("k%1@x.com").arg(cod)}, {"DIAMESANI", aniversario},
                         {"OBSERVACAO", ""}});
   }
+  // The fourteen orders: dates in early 2024, two last orders on one day
+  // (the higher number is the last), a status 3, a cancelled one, orders of
+  // the inactive manufacturer, of customers in every situation and of a
+  // customer that is gone.
+  struct Ped {
+    int numero, cli, rep;
+    QDate data;
+    double valor;
+    int bordero = 0, cancelado = 0, ven = 1;
+  };
+  static QVector<Ped> pedidosFixture() {
+    return {{1, 10, 1, {2024, 1, 10}, 100},       {2, 10, 1, {2024, 3, 5}, 200},
+            {3, 10, 1, {2024, 3, 5}, 150},        {4, 10, 2, {2024, 2, 1}, 80},
+            {5, 10, 3, {2024, 3, 10}, 70},        {6, 11, 2, {2024, 3, 20}, 300, 3},
+            {7, 11, 2, {2024, 3, 25}, 50, 0, 4},  {8, 12, 1, {2024, 2, 15}, 120},
+            {9, 15, 1, {2023, 12, 1}, 90},        {10, 15, 2, {2024, 3, 28}, 60, 0, 0, 2},
+            {11, 13, 1, {2024, 3, 1}, 10},        {12, 14, 2, {2024, 3, 2}, 20},
+            {13, 11, 1, {2024, 1, 31}, 40},       {14, 99, 1, {2024, 3, 3}, 30}};
+  }
+  void pedidos() {
+    for (const Ped& p : pedidosFixture())
+      insere("CAPPED", {{"PEDIDO", p.numero}, {"CODIGOCLIENTE", p.cli}, {"CODIGOFORNECEDOR", p.rep},
+                        {"CODIGOVENDEDOR", p.ven}, {"DATAPEDIDO", p.data}, {"VALORPEDIDO", p.valor},
+                        {"BORDERO", p.bordero}, {"CANCELADO", p.cancelado}, {"CONDICAOPAGAMENTO", "30/60"},
+                        {"DESMUL", "10+5"}, {"QTDTOTAL", 10}});
+  }
   Contexto contexto() { return Contexto{main(), trans(), inst.dm().local(), nullptr, {}}; }
 
   // The routine's rows as the declaration gathers them for these filters.

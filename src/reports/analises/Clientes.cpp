@@ -112,6 +112,7 @@ QVector<Linha> clientes(Contexto& c, const PerguntaClientes& p, const QVector<Co
   if (p.semDesativados) sql += QStringLiteral(" and C.SITUACAO <> 1");
   if (p.regiao) sql += QStringLiteral(" and C.CODIGOREGIAO = :REG");
   if (p.vendedor) sql += QStringLiteral(" and C.CODVEN = :VEN");
+  if (p.cliente) sql += QStringLiteral(" and C.CODIGO = :CLI");
   if (!p.cidades.isEmpty()) {
     QStringList m;
     for (int i = 0; i < p.cidades.size(); ++i) m << QStringLiteral(":CID%1").arg(i);
@@ -129,6 +130,7 @@ QVector<Linha> clientes(Contexto& c, const PerguntaClientes& p, const QVector<Co
   if (p.situacao) q.bind(QStringLiteral("SIT"), *p.situacao);
   if (p.regiao) q.bind(QStringLiteral("REG"), p.regiao);
   if (p.vendedor) q.bind(QStringLiteral("VEN"), p.vendedor);
+  if (p.cliente) q.bind(QStringLiteral("CLI"), p.cliente);
   for (int i = 0; i < p.cidades.size(); ++i) q.bind(QStringLiteral("CID%1").arg(i), p.cidades[i]);
   if (p.representada) q.bind(QStringLiteral("REP"), p.representada);
   q.exec();

@@ -18,7 +18,7 @@ QVector<Linha> registro(Contexto& c, const QString& tabela, const QVector<Coluna
 struct PerguntaClientes {
   std::optional<int> situacao;  // only this situation; none: every one
   bool semDesativados = false;  // every situation but 1 (deactivated)
-  int regiao = 0, vendedor = 0, segmento = 0;
+  int regiao = 0, vendedor = 0, segmento = 0, cliente = 0;
   int representada = 0;  // only customers with an order from this manufacturer
   QStringList cidades;   // only these cities (none: every city)
   enum class Ordem { Nome, CidadeBairro } ordem = Ordem::Nome;

@@ -4,8 +4,14 @@
 #include <numeric>
 
 #include "app/FormBuilder.h"
+#include "data/Records.h"
 
 namespace reports::analises {
+
+QString emailVendedor(db::Connection& trans, int codigo) {
+  const auto r = data::Records(trans).read("VENDEDOR", data::Where::eq("CODIGO", codigo));
+  return r ? r->toText("EMAIL").trimmed() : QString();
+}
 
 QString legenda(const Cabecalho& c, Filtro f) {
   const int i = int(c.tipos.indexOf(f));

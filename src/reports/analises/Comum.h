@@ -4,7 +4,14 @@
 #include "reports/Relatorio.h"
 
 // What the analysis windows' declarations share.
+namespace db {
+class Connection;
+}
+
 namespace reports::analises {
+
+// The salesperson's e-mail address; empty when there is none.
+QString emailVendedor(db::Connection& trans, int codigo);
 
 // The caption a filter showed for the run ("SEM FILTRO" when it was not
 // declared or not chosen).
