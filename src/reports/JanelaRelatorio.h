@@ -87,6 +87,7 @@ class JanelaRelatorio : public app::Form, public PainelFiltros {
   ModeloTabela* m_modelo = nullptr;
   Tabela m_tabela;
   QString m_ultimoArquivo;
+  QVariantMap m_opcoesBotao;  // the options of the declared button being run
   bool m_fechando = false;
 };
 
