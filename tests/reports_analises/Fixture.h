@@ -17,6 +17,9 @@
 #include "reports/JanelaRelatorio.h"
 #include "reports/Saidas.h"
 
+// gtest shows texts as texts
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace analisestest {
 
 using namespace reports;
@@ -107,6 +110,31 @@ class Analises : public email::Base {
                         {"CODIGOVENDEDOR", p.ven}, {"DATAPEDIDO", p.data}, {"VALORPEDIDO", p.valor},
                         {"BORDERO", p.bordero}, {"CANCELADO", p.cancelado}, {"CONDICAOPAGAMENTO", "30/60"},
                         {"DESMUL", "10+5"}, {"QTDTOTAL", 10}});
+  }
+  // The catalogue: two collections, three classes, four products (one never
+  // sold); and the items of the orders (a product in two colours of one
+  // order, a product the catalogue lacks).
+  void itens() {
+    insere("LINHA", {{"CODIGO", 1}, {"REPRESENTADA", 0}, {"DESCRICAO", "VERAO"}, {"ATIVADO", 0}});
+    insere("LINHA", {{"CODIGO", 2}, {"REPRESENTADA", 1}, {"DESCRICAO", "INVERNO"}, {"ATIVADO", 0}});
+    insere("CLASSE", {{"CODIGO", 1}, {"REPRESENTADA", 1}, {"DESCRICAO", "CLASSE A"}});
+    insere("CLASSE", {{"CODIGO", 2}, {"REPRESENTADA", 1}, {"DESCRICAO", "CLASSE B"}});
+    insere("CLASSE", {{"CODIGO", 5}, {"REPRESENTADA", 2}, {"DESCRICAO", "CLASSE C"}});
+    struct P { int rep, cla, seq; const char *cod, *desc, *linha; double preco; };
+    for (const P& x : {P{1, 1, 1, "P1", "TENIS", "VERAO", 50}, P{1, 2, 1, "P2", "BOTA", "INVERNO", 80},
+                       P{1, 1, 2, "P'3", "SANDALIA", "VERAO", 30}, P{2, 5, 1, "B1", "BOLSA", "VERAO", 100}})
+      insere("PRODUTO", {{"COD_LINHA", x.rep}, {"COD_CLASSE", x.cla}, {"SEQ_USUARIO", x.seq}, {"COD_DA_FABRICA", x.cod},
+                         {"DESCRICAO", x.desc}, {"LINHA", x.linha}, {"PRECO_VENDA", x.preco}, {"ATIVADO", 0}});
+    struct I { int ped, rep, cla, item; const char *cod, *desc, *cor; double qtd, total; };
+    for (const I& x : {I{2, 1, 1, 1, "P1", "TENIS", "AZUL", 10, 500}, I{2, 1, 1, 2, "P1", "TENIS", "PRETO", 5, 250},
+                       I{2, 1, 2, 3, "P2", "BOTA", "AZUL", 2, 160}, I{3, 1, 2, 1, "P2", "BOTA", "AZUL", 3, 240},
+                       I{6, 2, 5, 1, "B1", "BOLSA", "AZUL", 4, 400}, I{10, 2, 5, 1, "B1", "BOLSA", "AZUL", 1, 100},
+                       I{11, 1, 1, 1, "P1", "TENIS", "AZUL", 20, 1000}, I{13, 1, 1, 1, "P1", "TENIS", "AZUL", 7, 350},
+                       I{8, 1, 9, 1, "X9", "AVULSO", "AZUL", 1, 10}, I{7, 2, 5, 1, "B1", "BOLSA", "AZUL", 2, 200}})
+      insere("IMPPED", {{"PEDIDO", x.ped}, {"FORNECEDOR", x.rep}, {"CLASSE", x.cla}, {"SEQUSUARIO", 1}, {"COR", x.cor},
+                        {"SEQ", x.item}, {"ITEM", x.item}, {"PRODUTO", x.cod}, {"DESCRICAO", x.desc},
+                        {"COMPLEMENTO", x.item == 2 ? "CANO ALTO" : "N"}, {"QTDTOTAL", x.qtd}, {"PRECOTOTAL", x.total},
+                        {"PRECOUNITARIO", x.total / x.qtd}, {"PERCDES", 10}, {"IPI", 0}, {"SUBTRI", 0}});
   }
   Contexto contexto() { return Contexto{main(), trans(), inst.dm().local(), nullptr, {}}; }
 

@@ -18,6 +18,19 @@ QString legenda(const Cabecalho& c, Filtro f) {
   return i < 0 ? app::kSemFiltro : c.filtros.value(i, app::kSemFiltro);
 }
 
+QVector<double> percentuais(const QVector<double>& partes) {
+  double soma = 0;
+  for (const double p : partes) soma += p;
+  QVector<double> out(partes.size(), 0.0);
+  if (soma == 0) return out;
+  for (int i = 0; i < partes.size(); ++i) out[i] = partes[i] * 100.0 / soma;
+  return out;
+}
+
+QString entreAspas(const QString& codigo) {
+  return QLatin1Char('\'') + QString(codigo).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
 Tabela ordenada(const Tabela& t, const QStringList& campos) {
   QVector<int> idx;
   for (const QString& c : campos) idx << t.indice(c);
