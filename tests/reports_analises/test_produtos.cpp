@@ -5,7 +5,9 @@
 
 #include "Fixture.h"
 #include "reports/analises/ParticipacaoClientes.h"
+#include "reports/analises/ListaPrecos.h"
 #include "reports/analises/Produtos.h"
+#include "reports/analises/RepIteDet091.h"
 #include "reports/analises/RepIteDet074.h"
 #include "reports/analises/RepIteDet126.h"
 #include "reports/analises/RepIteDet127.h"
@@ -173,6 +175,60 @@ TEST_F(Produtos, CustomerSharePrinted) {
   EXPECT_LT(texto.indexOf(QStringLiteral("ANA MODAS")), texto.indexOf(QStringLiteral("FABI LOJA")));
   EXPECT_TRUE(texto.contains(QStringLiteral("530,00"))) << texto.toStdString();
   EXPECT_TRUE(texto.contains(QStringLiteral("79,2453")));
+}
+
+}  // namespace
+
+namespace {
+
+// 091: the layout holds the most reference prices any product has, the
+// headings are the references; the sheet carries each product's colours.
+TEST_F(Produtos, PriceList) {
+  struct R { int cla, seq; const char* ref; double preco; };
+  for (const R& r : {R{1, 1, "A VISTA", 45}, R{1, 1, "B 30 DIAS", 50}, R{1, 1, "C 60 DIAS", 55}, R{2, 1, "A VISTA", 70}})
+    insere("PREPRO", {{"LINHA", 1}, {"CLASSE", r.cla}, {"SEQ", r.seq}, {"REFERENCIA", r.ref}, {"PRECO", r.preco}});
+  insere("CORPRO", {{"CODIGOFORNECEDOR", 1}, {"CODIGOCLASSE", 1}, {"SEQUENCIA", 1}, {"SEQUENCIACOR", 1}, {"DESCRICAO", "AZUL"}});
+  insere("CORPRO", {{"CODIGOFORNECEDOR", 1}, {"CODIGOCLASSE", 1}, {"SEQUENCIA", 1}, {"SEQUENCIACOR", 2}, {"DESCRICAO", "PRETO"}});
+  const Declaracao d = TRepForDet091::declara();
+  Filtros f;
+  f.codRep = 1;
+  Contexto c = contexto();
+  const QVector<Linha> linhas = d.coleta(f, c);
+  const Tabela t{c.colunas, linhas};
+  ASSERT_FALSE(t.colunas.isEmpty());
+  EXPECT_EQ(coluna(t, QStringLiteral("PRODUTO")), L({"P'3", "P1", "P2"}));
+  EXPECT_EQ(precosNaLista(t), 3);
+  const QString texto = pdf(d, t, cabecalho(d));
+  for (const char* s : {"LISTA DE PREÇOS", "C 60 DIAS", "55,00", "70,00"}) EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
+
+  excel::NovaPlanilha p;
+  TRepForDet091::planilha(p, t, cabecalho(d));
+  const QJsonObject o = celulas(p);
+  auto cel = [&](const char* a) { return o.value(QLatin1String(a)).toString(); };
+  EXPECT_EQ(cel("A1"), QStringLiteral("LISTA DE PREÇO"));
+  EXPECT_EQ(cel("K5"), QStringLiteral("A VISTA"));
+  EXPECT_EQ(cel("M5"), QStringLiteral("C 60 DIAS"));
+  EXPECT_FALSE(o.contains(QStringLiteral("N5")));
+  EXPECT_EQ(cel("A8"), QStringLiteral("P1"));
+  EXPECT_EQ(cel("B8"), QStringLiteral(" -"));
+  EXPECT_EQ(cel("F8"), QStringLiteral("R$ 50,00"));
+  EXPECT_EQ(cel("J8"), QStringLiteral("CLASSE A"));
+  EXPECT_EQ(cel("K8"), QStringLiteral("R$ 45,00"));
+  EXPECT_EQ(cel("N8"), QStringLiteral("R$ 0,00"));
+  EXPECT_EQ(cel("S8"), QStringLiteral("AZUL"));
+  EXPECT_EQ(cel("T8"), QStringLiteral("PRETO"));
+  EXPECT_FALSE(o.contains(QStringLiteral("S9")));
+
+  f.codCol = 2;  // INVERNO
+  EXPECT_EQ(coluna(roda(d, f), QStringLiteral("PRODUTO")), L({"P2"}));
+  f = Filtros{};
+  Contexto c2 = contexto();
+  try {
+    d.coleta(f, c2);
+    ADD_FAILURE() << "sem representada";
+  } catch (const db::Error& e) {
+    EXPECT_EQ(e.text(), QStringLiteral("VOCÊ DEVE SELECINAR UMA EMPRESA"));
+  }
 }
 
 }  // namespace
