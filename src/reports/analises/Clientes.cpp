@@ -49,6 +49,11 @@ bool pede(const QVector<Coluna>& colunas, std::initializer_list<QString> nomes) 
 
 }  // namespace
 
+Valor valorDaColuna(const db::Query& q, const QString& tabela, const QString& coluna) {
+  const data::ColumnDef* d = data::tableDef(tabela).column(coluna);
+  return d ? le(q, coluna, *d) : Valor{};
+}
+
 QVector<Linha> registro(Contexto& c, const QString& tabela, const QVector<Coluna>& colunas) {
   const data::TableDef& def = data::tableDef(tabela);
   QStringList lista;

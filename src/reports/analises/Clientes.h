@@ -5,6 +5,10 @@
 
 #include "reports/Relatorio.h"
 
+namespace db {
+class Query;
+}
+
 // The registry and customer lists: one statement per database per run, the
 // name tables read once, every value bound. The rows come back with the
 // declared columns, each read by its name: a column of the table (typed as
@@ -44,5 +48,9 @@ inline const QString kContato = QStringLiteral("K_");
 }  // namespace derivada
 
 QVector<Linha> clientes(Contexto& c, const PerguntaClientes& p, const QVector<Coluna>& colunas);
+
+// A column of the query's current row as the catalogue types the table's
+// column (a null stays empty); the query may alias it (C.RUA as RUA).
+Valor valorDaColuna(const db::Query& q, const QString& tabela, const QString& coluna);
 
 }  // namespace reports::analises
