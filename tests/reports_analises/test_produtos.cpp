@@ -2,12 +2,18 @@
 // (127): what counts, the sums and shares by hand, the ranks; their sheets
 // read back.
 #include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include "platform/ui/Fields.h"
 
 #include "Fixture.h"
 #include "reports/analises/ParticipacaoClientes.h"
 #include "reports/analises/ListaPrecos.h"
 #include "reports/analises/Produtos.h"
 #include "reports/analises/RepIteDet091.h"
+#include "reports/analises/RepIteDet120.h"
 #include "reports/analises/RepIteDet074.h"
 #include "reports/analises/RepIteDet126.h"
 #include "reports/analises/RepIteDet127.h"
@@ -229,6 +235,63 @@ TEST_F(Produtos, PriceList) {
   } catch (const db::Error& e) {
     EXPECT_EQ(e.text(), QStringLiteral("VOCÊ DEVE SELECINAR UMA EMPRESA"));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// 120: one row per customer with its highest order of the product, by
+// city; a product the catalogue lacks is said; "Ver pedidos" previews the
+// chosen row's order.
+TEST_F(Produtos, BuyersOfAProduct) {
+  insere("IMPPED", {{"PEDIDO", 3}, {"FORNECEDOR", 1}, {"CLASSE", 1}, {"SEQUSUARIO", 1}, {"COR", "AZUL"}, {"SEQ", 9},
+                    {"ITEM", 9}, {"PRODUTO", "P1"}, {"QTDTOTAL", 1}, {"PRECOTOTAL", 50}});
+  const Declaracao d = TRepForDet120::declara();
+  Filtros f = marco();
+  f.codRep = 1;
+  f.opcoes.insert(QStringLiteral("COD_DA_FABRICA"), QStringLiteral("P1"));
+  Tabela t = roda(d, f);
+  EXPECT_EQ(coluna(t, QStringLiteral("NOMCLI")), L({"ANA MODAS", "DANI SHOES"}));
+  EXPECT_EQ(coluna(t, QStringLiteral("PEDIDO")), L({"3", "11"}));
+  EXPECT_EQ(coluna(t, QStringLiteral("DATAPED")), L({"05/03/2024", "01/03/2024"}));
+  f.opcoes.insert(QStringLiteral("CodIguais"), true);
+  f.classes = {1};
+  EXPECT_EQ(coluna(roda(d, f), QStringLiteral("PEDIDO")), L({"3", "11"}));
+  for (const auto& [classe, codigo] : {std::pair{2, "P1"}, std::pair{0, "ZZ"}}) {
+    f.classes = {classe};
+    f.opcoes.insert(QStringLiteral("COD_DA_FABRICA"), QString::fromLatin1(codigo));
+    Contexto c = contexto();
+    try {
+      d.coleta(f, c);
+      ADD_FAILURE() << codigo;
+    } catch (const db::Error& e) {
+      EXPECT_EQ(e.text(), QStringLiteral("PRODUTO INEXISTE!!"));
+    }
+  }
+
+  TRepForDet120 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.show();
+  w.CodRep = 1;
+  w.DatPedIni->setDate(QDate(2024, 3, 1));
+  w.DatPedFin->setDate(QDate(2024, 3, 31));
+  qobject_cast<QLineEdit*>(w.Opcoes.value(QStringLiteral("COD_DA_FABRICA")))->setText(QStringLiteral("P1"));
+  QSignalSpy fim(&w, &JanelaRelatorio::terminou);
+  w.Botoes.value(QStringLiteral("Pes"))->click();
+  ASSERT_TRUE(fim.wait(60000));
+  ASSERT_EQ(w.tabela().linhas.size(), 2) << dlg.texts().join(QLatin1Char('\n')).toStdString();
+  w.DBGrid1->setCurrentIndex(w.DBGrid1->model()->index(1, 0));
+  EXPECT_EQ(w.pedidoEscolhido(), 11);
+  QString previa;
+  dlg.onModal = [&](QDialog* dl) {
+    if (auto* p = qobject_cast<ui::ReportPreview*>(dl))
+      for (int i = 0; i < p->document().pageCount(); ++i) previa += p->document().pageText(i);
+    return 0;
+  };
+  w.VerPed->click();
+  EXPECT_TRUE(previa.contains(QStringLiteral("DANI SHOES"))) << dlg.texts().join(QLatin1Char('\n')).toStdString()
+                                                              << previa.toStdString();
 }
 
 }  // namespace
