@@ -196,7 +196,8 @@ TEST_F(Listas, RegistryPrintsEveryRow) {
 // From the window: the menu's windows open, IMPRIMIR runs on the worker
 // and previews the list.
 TEST_F(Listas, WindowsOpenAndPrint) {
-  for (int n : {55, 56, 57, 58, 62, 144}) EXPECT_TRUE(app::WindowRegistry::instance().has(n)) << n;
+  for (int n : {55, 56, 57, 58, 62, 65, 74, 91, 96, 119, 120, 121, 123, 126, 127, 144, 146, 149, 150})
+    EXPECT_TRUE(app::WindowRegistry::instance().has(n)) << n;
   TRepForDet055 w;
   w.setAttribute(Qt::WA_DeleteOnClose, false);
   w.show();
@@ -204,6 +205,25 @@ TEST_F(Listas, WindowsOpenAndPrint) {
   const QString texto = previa(w, QStringLiteral("Executa2"));
   EXPECT_TRUE(texto.contains(QStringLiteral("14 EDU PÉS"))) << texto.toStdString();
   EXPECT_EQ(w.tabela().linhas.size(), 6);
+}
+
+// Two windows run at once, each on its own worker: each keeps its own
+// rows (nothing shared between them, no selection mark written).
+TEST_F(Listas, TwoWindowsAtOnceKeepTheirOwnRows) {
+  TRepForDet055 clientes;
+  TRepForDet062 porCidade;
+  for (JanelaRelatorio* w : {static_cast<JanelaRelatorio*>(&clientes), static_cast<JanelaRelatorio*>(&porCidade)}) {
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+  }
+  QSignalSpy fim1(&clientes, &JanelaRelatorio::terminou), fim2(&porCidade, &JanelaRelatorio::terminou);
+  ASSERT_TRUE(clientes.executa(Grade));
+  ASSERT_TRUE(porCidade.executa(Grade));
+  ASSERT_TRUE(fim1.count() == 1 || fim1.wait(60000));
+  ASSERT_TRUE(fim2.count() == 1 || fim2.wait(60000));
+  EXPECT_EQ(coluna(clientes.tabela(), QStringLiteral("CODIGO")), L({"10", "11", "12", "13", "14", "15"}));
+  EXPECT_EQ(coluna(porCidade.tabela(), QStringLiteral("CODIGO")), L({"10", "11", "15"}));
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from CLIENTE where SELECIONADO <> 0")), 0);
 }
 
 }  // namespace

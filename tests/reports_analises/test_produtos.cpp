@@ -295,3 +295,30 @@ TEST_F(Produtos, BuyersOfAProduct) {
 }
 
 }  // namespace
+
+namespace {
+
+// The class list asks for a manufacturer first; with one, the lookup is
+// given it.
+TEST_F(Produtos, ClassFilterNeedsAManufacturer) {
+  TRepForDet074 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  QVariant dada;
+  int abertas = 0;
+  dlg.onModal = [&](QDialog* d) {
+    ++abertas;
+    dada = d->property("CodRep");
+    return 0;
+  };
+  QPushButton* classe = w.findChild<QPushButton*>(QStringLiteral("FilCla"));
+  ASSERT_NE(classe, nullptr);
+  classe->click();
+  EXPECT_EQ(abertas, 0);
+  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("VC DEVE SELECIONAR UMA REPRESENTADA!!!")));
+  w.CodRep = 2;
+  classe->click();
+  EXPECT_EQ(abertas, 1);
+  EXPECT_EQ(dada.toInt(), 2);
+}
+
+}  // namespace

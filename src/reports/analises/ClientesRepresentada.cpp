@@ -5,6 +5,7 @@
 
 #include "data/Records.h"
 #include "platform/db/Db.h"
+#include "reports/analises/Comum.h"
 #include "reports/analises/Clientes.h"
 #include "reports/pedidos/Comum.h"
 
@@ -74,21 +75,17 @@ QVector<Linha> clientesDaRepresentada(Contexto& c, const PerguntaClientesReprese
   pedidos::ligaLote(q, p.clientes);
   q.exec();
   QVector<Linha> out;
-  int anterior = -1, n = 0;
-  while (q.next()) {
-    if (++n % 1024 == 0) c.passo();
-    const int cli = q.toInt(QStringLiteral("CODIGOCLIENTE"));
-    if (cli == anterior) continue;
+  primeiroDeCada(q, c, QStringLiteral("CODIGOCLIENTE"), [&](int cli) {
     const auto rep = fantasias.constFind(q.toInt(QStringLiteral("CODIGOFORNECEDOR")));
-    if (rep == fantasias.constEnd()) continue;  // an inactive manufacturer's order never counts
-    anterior = cli;
+    if (rep == fantasias.constEnd()) return false;  // an inactive manufacturer's order never counts
     Linha l{qint64(cli), valorDaColuna(q, QStringLiteral("CLIENTE"), QStringLiteral("NOME")),
             valorDaColuna(q, QStringLiteral("CLIENTE"), QStringLiteral("NOMEFAN")),
             vendedores.value(q.toInt(QStringLiteral("CODVEN")), QStringLiteral(" "))};
     for (const QString& col : colunasDoCadastro()) l << valorDaColuna(q, QStringLiteral("CLIENTE"), col);
     l << q.toDate(QStringLiteral("DATAPEDIDO")) << *rep;
     out << l;
-  }
+    return true;
+  });
   std::stable_sort(out.begin(), out.end(), [](const Linha& a, const Linha& b) {
     const auto* x = std::get_if<QString>(&a[1]);
     const auto* y = std::get_if<QString>(&b[1]);

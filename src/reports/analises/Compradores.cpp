@@ -4,6 +4,7 @@
 
 #include "data/Records.h"
 #include "platform/db/Db.h"
+#include "reports/analises/Comum.h"
 
 namespace reports::analises {
 
@@ -38,15 +39,12 @@ QVector<Linha> compradoresDoProduto(Contexto& c, const PerguntaCompradores& p) {
   q.bind(QStringLiteral("INI"), p.inicio).bind(QStringLiteral("FIM"), p.fim).bind(QStringLiteral("REP"), p.representada);
   q.exec();
   QVector<Linha> out;
-  int anterior = -1, n = 0;
-  while (q.next()) {
-    if (++n % 1024 == 0) c.passo();
-    const int cli = q.toInt(QStringLiteral("CODIGOCLIENTE"));
-    if (cli == anterior) continue;  // its highest order came first
-    anterior = cli;
+  // its highest order comes first
+  primeiroDeCada(q, c, QStringLiteral("CODIGOCLIENTE"), [&](int cli) {
     out << Linha{q.toText(QStringLiteral("NOME"), QStringLiteral("..")), q.toText(QStringLiteral("CIDADE"), QStringLiteral("..")),
                  qint64(q.toInt(QStringLiteral("PEDIDO"))), q.toDate(QStringLiteral("DATAPEDIDO")), qint64(cli)};
-  }
+    return true;
+  });
   std::stable_sort(out.begin(), out.end(), [](const Linha& a, const Linha& b) {
     const QString &ca = std::get<QString>(a[1]), &cb = std::get<QString>(b[1]);
     return ca != cb ? ca < cb : std::get<QString>(a[0]) < std::get<QString>(b[0]);

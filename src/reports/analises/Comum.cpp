@@ -5,8 +5,45 @@
 
 #include "app/FormBuilder.h"
 #include "data/Records.h"
+#include "platform/db/Db.h"
 
 namespace reports::analises {
+
+void primeiroDeCada(db::Query& q, Contexto& c, const QString& campoCliente, const std::function<bool(int)>& toma) {
+  int feito = -1, n = 0;
+  while (q.next()) {
+    if (++n % 1024 == 0) c.passo();
+    const int cli = q.toInt(campoCliente);
+    if (cli != feito && toma(cli)) feito = cli;
+  }
+}
+
+Periodo periodoSemPadrao(const QString& nomeInicio, const QString& nomeFim) {
+  Periodo p;
+  p.padraoDias = -1;
+  p.aoEntrar = Periodo::AoEntrar::Nada;
+  p.fimHojeAoEntrar = false;
+  p.calendario = false;
+  p.mensagemInvalida = QStringLiteral("Data inválida!!");
+  p.nomeInicio = nomeInicio;
+  p.nomeFim = nomeFim;
+  p.rotuloInicio = QStringLiteral("Dt.inicial da pesquisa");
+  p.rotuloFim = QStringLiteral("Dt. final da pesquisa");
+  return p;
+}
+
+FiltroDecl filtroRegiao() {
+  FiltroDecl r{Filtro::Regiao};
+  r.mensagemFalha = QStringLiteral("REGIÃO NÃO SELECIONADA...");
+  return r;
+}
+
+FiltroDecl daRepresentada(Filtro tipo, const QString& legenda, const QString& semRepresentada) {
+  FiltroDecl f{tipo, legenda};
+  f.daRepresentada = true;
+  f.semRepresentada = semRepresentada;
+  return f;
+}
 
 QString emailVendedor(db::Connection& trans, int codigo) {
   const auto r = data::Records(trans).read("VENDEDOR", data::Where::eq("CODIGO", codigo));

@@ -4,11 +4,31 @@
 #include "reports/Relatorio.h"
 
 // What the analysis windows' declarations share.
+#include <functional>
+
 namespace db {
 class Connection;
+class Query;
 }
 
 namespace reports::analises {
+
+// Walks a run's rows that come by customer, the one that counts first
+// (newest date, then highest number): toma is called with each row of a
+// customer until it takes one (returns true), then the customer's other
+// rows are passed over. The cancel is answered every 1,024 rows.
+void primeiroDeCada(db::Query& q, Contexto& c, const QString& campoCliente, const std::function<bool(int)>& toma);
+
+// The period of the windows without a default or a calendar: "Data
+// inválida!!", the fields named as the window names them.
+Periodo periodoSemPadrao(const QString& nomeInicio, const QString& nomeFim);
+
+// The region filter; a lookup without a row says "REGIÃO NÃO SELECIONADA...".
+FiltroDecl filtroRegiao();
+
+// A class or collection filter whose lookup lists the chosen manufacturer's
+// rows; semRepresentada, when given, is said instead while none is chosen.
+FiltroDecl daRepresentada(Filtro tipo, const QString& legenda, const QString& semRepresentada = QString());
 
 // The salesperson's e-mail address; empty when there is none.
 QString emailVendedor(db::Connection& trans, int codigo);

@@ -135,9 +135,7 @@ Declaracao TRepForDet055::declara() {
   d.titulo = QStringLiteral("Relatório de clientes  - 055");
   d.tituloRelatorio = QStringLiteral("RELAÇÃO DE CLIENTES");
   d.periodo.presente = false;
-  FiltroDecl regiao{Filtro::Regiao};
-  regiao.mensagemFalha = QStringLiteral("REGIÃO NÃO SELECIONADA...");
-  d.filtros = {regiao,
+  d.filtros = {filtroRegiao(),
                {Filtro::Representada, QStringLiteral("FILTRAR POR REPRESENTADA (nos pedidos)")},
                {Filtro::Vendedor, QStringLiteral("FILTRAR POR VENDENDOR")},
                {Filtro::Segmento, QStringLiteral("Selecione o segmento que o cliente compra")},

@@ -30,11 +30,9 @@ Declaracao TRepForDet062::declara() {
   d.titulo = QStringLiteral("Relatório de clientes por região/cidade/bairro  - 062");
   d.tituloRelatorio = QStringLiteral("RELAÇÃO DE CLIENTES");
   d.periodo.presente = false;
-  FiltroDecl regiao{Filtro::Regiao};
-  regiao.mensagemFalha = QStringLiteral("REGIÃO NÃO SELECIONADA...");
   FiltroDecl vendedor{Filtro::Vendedor};
   vendedor.inativos = true;
-  d.filtros = {regiao, vendedor,
+  d.filtros = {filtroRegiao(), vendedor,
                {Filtro::Cidade, QStringLiteral("Selecione a cidade com duplo clique")}};
   d.colunas = colunas();
   d.coleta = [](const Filtros& f, Contexto& c) {

@@ -81,9 +81,7 @@ Declaracao TRepForDet065::declara() {
   d.titulo = QStringLiteral("Por região/cidade - com último pedido  - 065");
   d.tituloRelatorio = QStringLiteral("RELAÇÃO DE CLIENTES");
   d.periodo.presente = false;
-  FiltroDecl regiao{Filtro::Regiao};
-  regiao.mensagemFalha = QStringLiteral("REGIÃO NÃO SELECIONADA...");
-  d.filtros = {regiao,
+  d.filtros = {filtroRegiao(),
                {Filtro::Representada, QStringLiteral("FILTRAR POR REPRESENTADA (nos pedidos)")},
                {Filtro::Vendedor, QStringLiteral("FILTRAR POR VENDEDOR (nos clientes e nos pedidos)")},
                {Filtro::Cliente},

@@ -55,7 +55,7 @@ Declaracao TRepForDet091::declara() {
   d.titulo = QStringLiteral("Lista de preço  - 091");
   d.tituloRelatorio = QStringLiteral("LISTA DE PREÇOS");
   d.periodo.presente = false;
-  d.filtros = {{Filtro::Representada}, {Filtro::Colecao, QStringLiteral("FILTRAR POR COLEÇÃO")}};
+  d.filtros = {{Filtro::Representada}, daRepresentada(Filtro::Colecao, QStringLiteral("FILTRAR POR COLEÇÃO"), QStringLiteral("VOCÊ DEVE SELECINAR UMA EMPRESA"))};
   d.colunas = colunasListaPrecos();
   d.coleta = [](const Filtros& f, Contexto& c) {
     if (!f.codRep) throw db::Error(QStringLiteral("VOCÊ DEVE SELECINAR UMA EMPRESA"));

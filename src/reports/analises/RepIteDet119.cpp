@@ -84,9 +84,7 @@ Declaracao TRepForDet119::declara() {
   d.tituloRelatorio = QStringLiteral("Que compraram no período com a data da última compra");
   d.periodo.rotuloInicio = QStringLiteral("Data inicial (data do pedido)");
   d.periodo.rotuloFim = QStringLiteral("Data final (data do pedido)");
-  FiltroDecl regiao{Filtro::Regiao};
-  regiao.mensagemFalha = QStringLiteral("REGIÃO NÃO SELECIONADA...");
-  d.filtros = {{Filtro::Representada}, {Filtro::Vendedor}, regiao,
+  d.filtros = {{Filtro::Representada}, {Filtro::Vendedor}, filtroRegiao(),
                {Filtro::Grupo, QStringLiteral("FILTRAR POR GRUPO")},
                {Filtro::Cidade, QStringLiteral("Sel.a cidade com duplo clique")}};
   Opcao limite{kEdit2, QStringLiteral("Ignorar os clientes que não fazem pedidos há mais de (dias)"), {}, QStringLiteral("0")};

@@ -9,6 +9,7 @@
 #include "platform/report/Report.h"
 #include "printing/Impressao.h"
 #include "reports/Saidas.h"
+#include "reports/analises/Comum.h"
 #include "reports/analises/Compradores.h"
 
 using namespace reports;
@@ -26,16 +27,8 @@ Declaracao TRepForDet120::declara() {
   d.numero = 120;
   d.titulo = QStringLiteral("Quem comprou um determinado produto - 120");
   d.tituloRelatorio = QStringLiteral("Quem comprou um determinado produto");
-  d.periodo.padraoDias = -1;
-  d.periodo.aoEntrar = Periodo::AoEntrar::Nada;
-  d.periodo.fimHojeAoEntrar = false;
-  d.periodo.calendario = false;
-  d.periodo.mensagemInvalida = QStringLiteral("Data inválida!!");
-  d.periodo.nomeInicio = QStringLiteral("DatIni");
-  d.periodo.nomeFim = QStringLiteral("DatFin");
-  d.periodo.rotuloInicio = QStringLiteral("Dt.inicial da pesquisa");
-  d.periodo.rotuloFim = QStringLiteral("Dt. final da pesquisa");
-  d.filtros = {{Filtro::Representada}, {Filtro::Classe, QStringLiteral("Código classe (0 = todas as classes)")}};
+  d.periodo = periodoSemPadrao(QStringLiteral("DatIni"), QStringLiteral("DatFin"));
+  d.filtros = {{Filtro::Representada}, daRepresentada(Filtro::Classe, QStringLiteral("Código classe (0 = todas as classes)"), QStringLiteral("Erro - sem a empresa"))};
   Opcao produto{kProduto, QStringLiteral("Código produto")};
   produto.largura = 20;
   d.opcoes = {produto, {kCodIguais, QStringLiteral("O prod. possui vários códigos iguais")}};

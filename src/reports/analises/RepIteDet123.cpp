@@ -89,14 +89,8 @@ Declaracao TRepForDet123::declara() {
   d.numero = 123;
   d.titulo = QStringLiteral("Clientes que não compraram no perído - 123");
   d.tituloRelatorio = QStringLiteral("Clientes que não compram há um determinado tempo");
-  d.periodo.padraoDias = -1;
-  d.periodo.aoEntrar = Periodo::AoEntrar::Nada;
-  d.periodo.calendario = false;
-  d.periodo.mensagemInvalida = QStringLiteral("Data inválida!!");
-  d.periodo.nomeInicio = QStringLiteral("DatIni");
-  d.periodo.nomeFim = QStringLiteral("DatFin");
-  d.periodo.rotuloInicio = QStringLiteral("Dt.inicial da pesquisa");
-  d.periodo.rotuloFim = QStringLiteral("Dt. final da pesquisa");
+  d.periodo = periodoSemPadrao(QStringLiteral("DatIni"), QStringLiteral("DatFin"));
+  d.periodo.fimHojeAoEntrar = true;  // an empty end gets today
   d.escFecha = false;
   d.filtros = {{Filtro::Representada}, {Filtro::Vendedor}, {Filtro::Cliente},
                {Filtro::Grupo, QStringLiteral("FILTRAR POR CLIENTE(S) DE UM GRUPO")},

@@ -50,21 +50,11 @@ Declaracao TRepForDet127::declara() {
   d.numero = 127;
   d.titulo = QStringLiteral("Representatividade dos clientes  - 127");
   d.tituloRelatorio = QStringLiteral("REPRESENTATIVIDADE DOS CLIENTES");
-  d.periodo.padraoDias = -1;
-  d.periodo.aoEntrar = Periodo::AoEntrar::Nada;
-  d.periodo.fimHojeAoEntrar = false;
-  d.periodo.calendario = false;
-  d.periodo.mensagemInvalida = QStringLiteral("Data inválida!!");
-  d.periodo.nomeInicio = QStringLiteral("DateEdit1");
-  d.periodo.nomeFim = QStringLiteral("DateEdit2");
-  d.periodo.rotuloInicio = QStringLiteral("Dt.inicial da pesquisa");
-  d.periodo.rotuloFim = QStringLiteral("Dt. final da pesquisa");
-  FiltroDecl regiao{Filtro::Regiao};
-  regiao.mensagemFalha = QStringLiteral("REGIÃO NÃO SELECIONADA...");
-  d.filtros = {regiao,
+  d.periodo = periodoSemPadrao(QStringLiteral("DateEdit1"), QStringLiteral("DateEdit2"));
+  d.filtros = {filtroRegiao(),
                {Filtro::Representada, QStringLiteral("FILTRAR POR REPRESENTADA (nos pedidos)")},
                {Filtro::Vendedor, QStringLiteral("FILTRAR POR VENDEDOR (nos clientes e nos pedidos)")},
-               {Filtro::Classe, QStringLiteral("FILTRAR CLASSE")},
+               daRepresentada(Filtro::Classe, QStringLiteral("FILTRAR CLASSE"), QStringLiteral("VOCÊ DEVE ESCOLHER UMA REPRESENTADAS")),
                {Filtro::Segmento, QStringLiteral("Selecione o segmento que o cliente compra")}};
   d.opcoes = {{kIpi, QStringLiteral("Sem IPI")},
               {kZerados, QStringLiteral("Não mostrar os zerados")},

@@ -42,9 +42,7 @@ Declaracao TRepForDet146::declara() {
   d.titulo = QStringLiteral("Relatório movimento do cliente por coleção - EXCEL - 146");
   d.tituloRelatorio = QStringLiteral("MOV.CLIENTES POR COLEÇÃO");
   d.periodo.presente = false;
-  FiltroDecl regiao{Filtro::Regiao};
-  regiao.mensagemFalha = QStringLiteral("REGIÃO NÃO SELECIONADA...");
-  d.filtros = {{Filtro::Representada}, {Filtro::Cliente}, {Filtro::Vendedor}, regiao};
+  d.filtros = {{Filtro::Representada}, {Filtro::Cliente}, {Filtro::Vendedor}, filtroRegiao()};
   d.opcoes = {{kGrupo, QStringLiteral("Considerar o grupo do cliente")},
               {kSitBlo, QStringLiteral("Não onsiderar os clientes BLOQUEADOS")}};
   d.painel = [] {

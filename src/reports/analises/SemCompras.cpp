@@ -5,6 +5,7 @@
 
 #include "data/Records.h"
 #include "platform/db/Db.h"
+#include "reports/analises/Comum.h"
 #include "reports/pedidos/Comum.h"
 
 namespace reports::analises {
@@ -68,12 +69,8 @@ QVector<Linha> clientesSemCompras(Contexto& c, const PerguntaSemCompras& p) {
     return v ? Valor{v->toString()} : Valor{};
   };
   QVector<Linha> out;
-  int anterior = -1, n = 0;
-  while (q.next()) {
-    if (++n % 1024 == 0) c.passo();
-    const int cli = q.toInt(QStringLiteral("CODIGO"));
-    if (cli == anterior) continue;  // the first row of a customer is its last order
-    anterior = cli;
+  // the first row of a customer is its last order
+  primeiroDeCada(q, c, QStringLiteral("CODIGO"), [&](int cli) {
     const int rep = q.toInt(QStringLiteral("CODIGOFORNECEDOR"));
     const int ven = q.toInt(QStringLiteral("CODVEN"));
     const int reg = q.toInt(QStringLiteral("CODIGOREGIAO"));
@@ -91,7 +88,8 @@ QVector<Linha> clientesSemCompras(Contexto& c, const PerguntaSemCompras& p) {
                  contato ? contato->toString() : QStringLiteral("NÃO ESTABELECIDO NO CLIENTE"), vendedor, regiao,
                  texto("CIDADE"), texto("UF"), telefone, texto("EMAIL"),
                  q.toBlobText(QStringLiteral("OBSERVACAO")).left(90), q.toBlobText(QStringLiteral("REFERENCIACOMERCIAL")).left(90)};
-  }
+    return true;
+  });
   std::stable_sort(out.begin(), out.end(), [](const Linha& a, const Linha& b) {
     return std::get<QString>(a[0]) < std::get<QString>(b[0]);
   });

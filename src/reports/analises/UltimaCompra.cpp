@@ -7,6 +7,7 @@
 #include "platform/core/Money.h"
 #include "platform/db/Db.h"
 #include "reports/Tabela.h"
+#include "reports/analises/Comum.h"
 #include "reports/pedidos/Comum.h"
 
 namespace reports::analises {
@@ -77,19 +78,15 @@ QVector<Linha> ultimaCompra(Contexto& c, const PerguntaUltimaCompra& p) {
   ligaCidades(q, p.cidades);
   q.exec();
   QVector<Linha> out;
-  int anterior = -1, n = 0;
-  while (q.next()) {
-    if (++n % 1024 == 0) c.passo();
-    const int cli = q.toInt(QStringLiteral("CODIGOCLIENTE"));
-    if (cli == anterior) continue;
-    // the customer's newest order of an active manufacturer is its last purchase
+  // the customer's newest order of an active manufacturer is its last purchase
+  primeiroDeCada(q, c, QStringLiteral("CODIGOCLIENTE"), [&](int cli) {
     const auto rep = reps.constFind(q.toInt(QStringLiteral("CODIGOFORNECEDOR")));
-    if (rep == reps.constEnd()) continue;
-    anterior = cli;
+    if (rep == reps.constEnd()) return false;
     out << Linha{qint64(cli), q.toText(p.fantasiaCliente ? QStringLiteral("NOMEFAN") : QStringLiteral("NOME")), rep->nome,
                  q.toDate(QStringLiteral("DATAPEDIDO")), q.toText(QStringLiteral("TELEFONE")),
                  q.toText(QStringLiteral("CIDADE")), q.toText(QStringLiteral("UF")), q.toText(QStringLiteral("EMAIL"))};
-  }
+    return true;
+  });
   std::stable_sort(out.begin(), out.end(), [](const Linha& a, const Linha& b) {
     return std::get<QString>(a[1]) < std::get<QString>(b[1]);
   });
