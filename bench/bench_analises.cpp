@@ -26,6 +26,8 @@
 #include "reports/analises/RepIteDet127.h"
 #include "support/TestEnv.h"
 
+#include "Coleta.h"
+
 namespace {
 
 constexpr int kPedidos = 200000;
@@ -112,60 +114,18 @@ QString fixture() {
   return dir;
 }
 
-struct Instalacao {
-  const QString dir = fixture();
-  testsupport::TestInstallation inst;
-  Instalacao() {
-    auto poe = [&](const QString& de, const QString& para) {
-      const QString to = inst.file(QStringLiteral("DadosFB/") + para);
-      QFile::remove(to);
-      QFile::copy(dir + QLatin1Char('/') + de, to);
-      QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    };
-    poe(QStringLiteral("analises_200k.fdb"), QStringLiteral("QUIMBPELM_FB.FDB"));
-    poe(QStringLiteral("analises_200k_trans.fdb"), QStringLiteral("QUIMBPELMTRANS_FB.FDB"));
-    inst.dm();
-  }
+struct Instalacao : benchcoleta::Instalacao {
+  Instalacao()
+      : benchcoleta::Instalacao(fixture(), QStringLiteral("analises_200k.fdb"), QStringLiteral("analises_200k_trans.fdb")) {}
 };
 
-void leTudo(db::Connection& c, const QString& sql, const QDate& ini, const QDate& fim) {
-  db::Query q(c);
-  q.prepare(sql);
-  q.bind(QStringLiteral("INI"), ini).bind(QStringLiteral("FIM"), fim).exec();
-  const int n = q.record().count();
-  while (q.next())
-    for (int i = 0; i < n; ++i) benchmark::DoNotOptimize(q.qt().value(i));
-}
-
-// The routine as the worker runs it against the bare reading, both each
-// iteration; the ratio is the counter to read.
 template <typename Nua>
 void compara(benchmark::State& state, const reports::Declaracao& d, const reports::Filtros& f, Nua nua) {
   Instalacao inst;
-  data::DataModule& dm = inst.inst.dm();
-  double coleta = 0, bare = 0;
-  qsizetype linhas = 0;
-  for (auto _ : state) {
-    QElapsedTimer t;
-    t.start();
-    nua(dm);
-    bare += t.nsecsElapsed() / 1e6;
-    t.restart();
-    reports::Execucao::Resultado r = reports::Execucao::roda(dm, d.coleta, f);
-    if (r.estado != reports::Execucao::Estado::Pronto) {
-      state.SkipWithError(r.erro.toStdString().c_str());
-      break;
-    }
-    coleta += t.nsecsElapsed() / 1e6;
-    state.SetIterationTime(t.nsecsElapsed() / 1e9);
-    linhas = r.linhas.size();
-  }
-  const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
-  state.counters["coleta_ms"] = coleta / n;
-  state.counters["bare_ms"] = bare / n;
-  state.counters["razao"] = bare > 0 ? coleta / bare : 0;
-  state.counters["linhas"] = double(linhas);
+  benchcoleta::compara(state, inst.inst.dm(), d, f, nua);
 }
+
+using benchcoleta::leTudo;
 
 reports::Filtros ano() {
   reports::Filtros f;

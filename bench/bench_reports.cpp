@@ -30,6 +30,8 @@
 #include "reports/pedidos/RepIteDet105.h"
 #include "support/TestEnv.h"
 
+#include "Coleta.h"
+
 namespace {
 
 constexpr int kPedidos = 200000;
@@ -153,21 +155,9 @@ QString fixture() {
   return dir;
 }
 
-struct Instalacao {
-  // made before the installation it is copied into
-  const QString dir = fixture();
-  testsupport::TestInstallation inst;
-  Instalacao() {
-    auto poe = [&](const QString& de, const QString& para) {
-      const QString to = inst.file(QStringLiteral("DadosFB/") + para);
-      QFile::remove(to);
-      QFile::copy(dir + QLatin1Char('/') + de, to);
-      QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    };
-    poe(QStringLiteral("relatorio_200k_nf.fdb"), QStringLiteral("QUIMBPELM_FB.FDB"));
-    poe(QStringLiteral("relatorio_200k_nf_trans.fdb"), QStringLiteral("QUIMBPELMTRANS_FB.FDB"));
-    inst.dm();  // the data module the windows find
-  }
+struct Instalacao : benchcoleta::Instalacao {
+  Instalacao()
+      : benchcoleta::Instalacao(fixture(), QStringLiteral("relatorio_200k_nf.fdb"), QStringLiteral("relatorio_200k_nf_trans.fdb")) {}
 };
 
 reports::Filtros periodo() {
@@ -274,36 +264,11 @@ static void comparaColeta(benchmark::State& state, const reports::Declaracao& d,
   Instalacao inst;
   data::DataModule& dm = inst.inst.dm();
   data::garanteIndicesRelatorios(dm);
-  double coleta = 0, bare = 0;
-  qsizetype linhas = 0;
-  for (auto _ : state) {
-    QElapsedTimer t;
-    t.start();
-    nua(dm);
-    bare += t.nsecsElapsed() / 1e6;
-    t.restart();
-    reports::Execucao::Resultado r = reports::Execucao::roda(dm, d.coleta, f);
-    if (r.estado != reports::Execucao::Estado::Pronto) {
-      state.SkipWithError(r.erro.toStdString().c_str());
-      break;
-    }
-    coleta += t.nsecsElapsed() / 1e6;
-    state.SetIterationTime(t.nsecsElapsed() / 1e9);
-    linhas = r.linhas.size();
-  }
-  const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
-  state.counters["coleta_ms"] = coleta / n;
-  state.counters["bare_ms"] = bare / n;
-  state.counters["razao"] = bare > 0 ? coleta / bare : 0;
-  state.counters["linhas"] = double(linhas);
+  benchcoleta::compara(state, dm, d, f, nua);
 }
 
 static void leTudo(db::Connection& c, const QString& sql, const reports::Filtros& f) {
-  db::Query q(c);
-  q.prepare(sql);
-  if (sql.contains(QLatin1String(":INI"))) q.bind(QStringLiteral("INI"), f.inicio).bind(QStringLiteral("FIM"), f.fim);
-  q.exec();
-  while (q.next()) benchmark::DoNotOptimize(q.qt().value(0));
+  benchcoleta::leTudo(c, sql, f.inicio, f.fim);
 }
 
 static reports::Filtros anoDe2024() {
