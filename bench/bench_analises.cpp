@@ -78,7 +78,7 @@ QString fixture() {
         "insert into CLIENTE (CODIGO, NOME, NOMEFAN, CIDADE, BAIRRO, UF, TELEFONE, FAX, EMAIL, CONTATO, CGC, IE, "
         "SITUACAO, CODIGOREGIAO, CODVEN, CODGRU, SELECIONADO, DATACADASTRO) values (:i, 'CLIENTE ' || :i, 'LOJA ' || :i, "
         "'CIDADE ' || mod(:i, 90), 'BAIRRO ' || mod(:i, 13), 'SP', '(11) 3' || :i, '(11) 9' || :i, 'c' || :i || '@x.com', "
-        "'CONTATO ' || :i, :i || '.000.000/0001-00', '123', mod(:i, 4), mod(:i, 8) + 1, mod(:i, 15) + 1, mod(:i, 31), 0, "
+        "'CONTATO ' || :i, '11.' || lpad(:i, 6, '0') || '/0001', '123', mod(:i, 4), mod(:i, 8) + 1, mod(:i, 15) + 1, mod(:i, 31), 0, "
         "date '2020-01-01'); i = i + 1; end end")
                              .arg(kClientes));
     t.commit();

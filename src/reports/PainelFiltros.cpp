@@ -86,12 +86,12 @@ void PainelFiltros::escolhe(const FiltroDecl& d) {
   const Consulta c = consultaDe(d.tipo);
   QVariantMap preset;
   if (d.tipo == Filtro::Vendedor) preset.insert(QStringLiteral("Ativado"), d.inativos ? 1 : 0);
-  if (d.daRepresentada) {
-    if (CodRep == 0 && !d.semRepresentada.isEmpty()) {
-      app::Form::Mensagem(d.semRepresentada);
+  if (!d.exigeRepresentada.isEmpty()) {
+    if (CodRep == 0) {
+      app::Form::Mensagem(d.exigeRepresentada);
       return;
     }
-    if (CodRep) preset.insert(QStringLiteral("CodRep"), CodRep);
+    preset.insert(QStringLiteral("CodRep"), CodRep);
   }
   const QString antes = r.label->text();
   const int codigo = r.choose(c.janela, preset, c.campoNome);

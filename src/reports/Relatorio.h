@@ -67,12 +67,11 @@ struct FiltroDecl {
   bool inativos = false;
   // Said when the lookup's row cannot be read ("REGIÃO NÃO SELECIONADA...").
   QString mensagemFalha;
-  // Class and collection: the lookup lists the chosen manufacturer's rows
-  // (with the common ones); and, when set, this is said instead of opening
-  // it while no manufacturer is chosen.
-  bool daRepresentada = false;
-  QString semRepresentada;
   QString nomeBotao, nomeRotulo, nomeDesfazer;
+  // Said instead of opening the lookup while no manufacturer is chosen
+  // (classes and collections are the manufacturer's); the lookup then
+  // opens on that manufacturer's rows.
+  QString exigeRepresentada;
 };
 
 // A check box (itens empty), a radio group or, given a width, a text field

@@ -40,8 +40,7 @@ FiltroDecl filtroRegiao() {
 
 FiltroDecl daRepresentada(Filtro tipo, const QString& legenda, const QString& semRepresentada) {
   FiltroDecl f{tipo, legenda};
-  f.daRepresentada = true;
-  f.semRepresentada = semRepresentada;
+  f.exigeRepresentada = semRepresentada;
   return f;
 }
 

@@ -27,8 +27,8 @@ Periodo periodoSemPadrao(const QString& nomeInicio, const QString& nomeFim);
 FiltroDecl filtroRegiao();
 
 // A class or collection filter whose lookup lists the chosen manufacturer's
-// rows; semRepresentada, when given, is said instead while none is chosen.
-FiltroDecl daRepresentada(Filtro tipo, const QString& legenda, const QString& semRepresentada = QString());
+// rows; semRepresentada is said instead while none is chosen.
+FiltroDecl daRepresentada(Filtro tipo, const QString& legenda, const QString& semRepresentada);
 
 // The salesperson's e-mail address; empty when there is none.
 QString emailVendedor(db::Connection& trans, int codigo);

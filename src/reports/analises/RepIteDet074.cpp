@@ -66,7 +66,7 @@ Declaracao TRepForDet074::declara() {
   d.tituloRelatorio = QStringLiteral("REPRESENTATIVIDADES DOS PRODUTOS");
   d.filtros = {{Filtro::Representada}, {Filtro::Cliente}, {Filtro::Vendedor},
                {Filtro::Grupo, QStringLiteral("FILTRAR POR GRUPO")},
-               daRepresentada(Filtro::Colecao, QStringLiteral("FILTRAR COLEÇÃO (Produto)")),
+               {Filtro::Colecao, QStringLiteral("FILTRAR COLEÇÃO (Produto)")},
                daRepresentada(Filtro::Classe, QStringLiteral("FILTRAR CLASSE"),
                               QStringLiteral("VC DEVE SELECIONAR UMA REPRESENTADA!!!"))};
   d.opcoes = {{kZerados, QStringLiteral("Que apareça os produtos com quantidades zeradas")}};

@@ -27,7 +27,7 @@ Declaracao TRepForDet121::declara() {
   d.numero = 121;
   d.titulo = QStringLiteral("Quantidades que os cliente comprararm - 121");
   d.tituloRelatorio = QStringLiteral("Clientes que compraram de uma determinada representada ");
-  d.filtros = {{Filtro::Representada}, daRepresentada(Filtro::Colecao, QStringLiteral("FILTRAR COLEÇÃO (Pedidos)"))};
+  d.filtros = {{Filtro::Representada}, {Filtro::Colecao, QStringLiteral("FILTRAR COLEÇÃO (Pedidos)")}};
   for (int i = 1; i <= 7; ++i) {
     Opcao t{teto(i), QStringLiteral("Teto %1").arg(i)};
     t.largura = 8;
