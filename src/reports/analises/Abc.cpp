@@ -69,18 +69,20 @@ QVector<Linha> curvaAbc(Contexto& c, const PerguntaAbc& p) {
     std::array<core::Money, 3> valor{};
   };
   QMap<QString, Soma> somas;
+  const Leitor l(q);
+  enum { Data, Produto, Qtd, Total };  // the statement's columns
   int n = 0;
   while (q.next()) {
     if (++n % 1024 == 0) c.passo();
-    const QString produto = q.toText(QStringLiteral("PRODUTO"));
+    const QString produto = l.texto(Produto);
     if (!catalogo.contains(produto)) continue;
-    const QDate d = q.toDate(QStringLiteral("DATAPEDIDO"));
+    const QDate d = l.data(Data);
     Soma& s = somas[produto];
     // an order in two periods counts in both
     for (int i = 0; i < 3; ++i)
       if (d >= p.inicio[i] && d <= p.fim[i]) {
-        s.qtd[i] += q.toDouble(QStringLiteral("QTDTOTAL"));
-        s.valor[i] += q.toMoney(QStringLiteral("PRECOTOTAL"));
+        s.qtd[i] += l.numero(Qtd);
+        s.valor[i] += l.dinheiro(Total);
       }
   }
   QVector<double> qtds, valores;

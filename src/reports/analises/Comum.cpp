@@ -5,15 +5,31 @@
 
 #include "app/FormBuilder.h"
 #include "data/Records.h"
+#include "platform/core/Text.h"
 #include "platform/db/Db.h"
 
 namespace reports::analises {
 
+int Leitor::coluna(const QString& nome) const { return m_q.record().indexOf(nome); }
+int Leitor::inteiro(int i) const { return m_q.valueAt(i).toInt(); }
+double Leitor::numero(int i) const { return m_q.valueAt(i).toDouble(); }
+core::Money Leitor::dinheiro(int i) const { return core::Money::fromDouble(m_q.valueAt(i).toDouble()); }
+QDate Leitor::data(int i) const {
+  const QVariant v = m_q.valueAt(i);
+  return v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+}
+QString Leitor::texto(int i) const {
+  const QVariant v = m_q.valueAt(i);
+  return v.typeId() == QMetaType::QByteArray ? core::fromWin1252(v.toByteArray()) : v.toString();
+}
+
 void primeiroDeCada(db::Query& q, Contexto& c, const QString& campoCliente, const std::function<bool(int)>& toma) {
-  int feito = -1, n = 0;
+  const Leitor l(q);
+  int feito = -1, n = 0, col = -1;
   while (q.next()) {
     if (++n % 1024 == 0) c.passo();
-    const int cli = q.toInt(campoCliente);
+    if (col < 0) col = l.coluna(campoCliente);
+    const int cli = l.inteiro(col);
     if (cli != feito && toma(cli)) feito = cli;
   }
 }

@@ -4,7 +4,10 @@
 #include "reports/Relatorio.h"
 
 // What the analysis windows' declarations share.
+#include <QDate>
 #include <functional>
+
+#include "platform/core/Money.h"
 
 namespace db {
 class Connection;
@@ -12,6 +15,23 @@ class Query;
 }
 
 namespace reports::analises {
+
+// Reads the current row of a statement by column position, the positions
+// found once: reading by name looks every field's name up again for every
+// row, which over millions of items costs more than the reading itself.
+class Leitor {
+ public:
+  explicit Leitor(const db::Query& q) : m_q(q) {}
+  int coluna(const QString& nome) const;  // -1 when absent
+  int inteiro(int i) const;
+  double numero(int i) const;
+  core::Money dinheiro(int i) const;
+  QString texto(int i) const;
+  QDate data(int i) const;
+
+ private:
+  const db::Query& m_q;
+};
 
 // Walks a run's rows that come by customer, the one that counts first
 // (newest date, then highest number): toma is called with each row of a

@@ -108,15 +108,17 @@ QVector<Linha> participacaoClientes(Contexto& c, const PerguntaParticipacaoClien
   if (p.representada) q.bind(QStringLiteral("REP"), p.representada);
   pedidos::ligaLote(q, p.classes);
   q.exec();
+  const Leitor l(q);
+  enum { Cliente, Grupo, Valor, Ipi, Subtri, Pecas };  // the statement's columns
   int n = 0;
   while (q.next()) {
     if (++n % 1024 == 0) c.passo();
-    auto s = somas.find(chaveDe(q.toInt(QStringLiteral("CODIGOCLIENTE")), q.toInt(QStringLiteral("CODGRU"))));
+    auto s = somas.find(chaveDe(l.inteiro(Cliente), l.inteiro(Grupo)));
     if (s == somas.end()) continue;
-    core::Money v = q.toMoney(QStringLiteral("VALOR"));
-    if (p.semIpi) v = v - q.toMoney(QStringLiteral("IPI")) - q.toMoney(QStringLiteral("SUBTRI"));
+    core::Money v = l.dinheiro(Valor);
+    if (p.semIpi) v = v - l.dinheiro(Ipi) - l.dinheiro(Subtri);
     s->total += v;
-    s->pecas += q.toDouble(QStringLiteral("PECAS"));
+    s->pecas += l.numero(Pecas);
   }
 
   QVector<Soma> lista;

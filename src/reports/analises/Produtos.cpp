@@ -130,26 +130,26 @@ QVector<Linha> participacaoProdutos(Contexto& c, const PerguntaParticipacaoProdu
   if (p.cliente && !outros) q.bind(QStringLiteral("CLI"), p.cliente);
   q.exec();
   QVector<std::pair<QString, double>> deOutros;
+  const Leitor l(q);
+  // the statement's columns, in its order
+  enum { Cliente, Fornecedor, Vendedor, Grupo, FornecedorItem, ProdutoItem, Descricao, Qtd, Total };
   int n = 0;
   while (q.next()) {
     if (++n % 1024 == 0) c.passo();
-    const QString produto = q.toText(QStringLiteral("PRODUTO"));
-    const double qtd = q.toDouble(QStringLiteral("QTDTOTAL"));
-    if (outros && q.toInt(QStringLiteral("CODIGOCLIENTE")) != p.cliente) {
+    const QString produto = l.texto(ProdutoItem);
+    const double qtd = l.numero(Qtd);
+    if (outros && l.inteiro(Cliente) != p.cliente) {
       deOutros << std::pair{produto, qtd};
       continue;
     }
-    if (p.vendedor && q.toInt(QStringLiteral("CODIGOVENDEDOR")) != p.vendedor) continue;
-    if (p.grupo && q.toInt(QStringLiteral("CODGRU")) != p.grupo) continue;
-    const int rep = q.toInt(QStringLiteral("CODIGOFORNECEDOR"));
-    const auto cat = catalogo.constFind({rep, produto});
+    if (p.vendedor && l.inteiro(Vendedor) != p.vendedor) continue;
+    if (p.grupo && l.inteiro(Grupo) != p.grupo) continue;
+    const auto cat = catalogo.constFind({l.inteiro(Fornecedor), produto});
     if (cat == catalogo.constEnd()) continue;
     auto s = somas.find(produto);
-    if (s == somas.end())
-      s = somas.insert(produto, {produto, q.toText(QStringLiteral("DESCRICAO")), q.toInt(QStringLiteral("FORNECEDOR")), 0, 0, {},
-                                 cat->preco});
+    if (s == somas.end()) s = somas.insert(produto, {produto, l.texto(Descricao), l.inteiro(FornecedorItem), 0, 0, {}, cat->preco});
     s->qtd += qtd;
-    s->valor += q.toMoney(QStringLiteral("PRECOTOTAL"));
+    s->valor += l.dinheiro(Total);
   }
   for (const auto& [produto, qtd] : deOutros) {
     auto s = somas.find(produto);
