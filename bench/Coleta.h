@@ -2,13 +2,16 @@
 // What the report benchmarks share: an installation over fixture database
 // files made once into bench-fixtures/, a bare reading of a statement, and
 // a gathering routine timed against its bare statements in each iteration.
+#include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
 #include <benchmark/benchmark.h>
 
 #include "platform/db/Db.h"
+#include "platform/ui/Fields.h"
 #include "reports/Execucao.h"
+#include "reports/JanelaRelatorio.h"
 #include "support/TestEnv.h"
 
 namespace benchcoleta {
@@ -69,6 +72,28 @@ void compara(benchmark::State& state, data::DataModule& dm, const reports::Decla
   state.counters["bare_ms"] = bare / n;
   state.counters["razao"] = bare > 0 ? coleta / bare : 0;
   state.counters["linhas"] = double(linhas);
+}
+
+// The window run over a period, shown: the longest pass of its event loop
+// from the click until the run ended and its grid was filled.
+inline double maiorPassagem(reports::JanelaRelatorio& w, const QDate& ini, const QDate& fim) {
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.DatPedIni->setDate(ini);
+  w.DatPedFin->setDate(fim);
+  w.show();
+  QCoreApplication::processEvents();
+  bool acabou = false;
+  QObject::connect(&w, &reports::JanelaRelatorio::terminou, [&] { acabou = true; });
+  QElapsedTimer passo;
+  passo.start();
+  w.executa(reports::Grade);
+  double maior = passo.nsecsElapsed() / 1e6;
+  while (!acabou) {
+    passo.restart();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    maior = std::max(maior, passo.nsecsElapsed() / 1e6);
+  }
+  return maior;
 }
 
 }  // namespace benchcoleta

@@ -194,22 +194,7 @@ static void BM_Analise074SemTravar(benchmark::State& state) {
   double maior = 0;
   for (auto _ : state) {
     TRepForDet074 w;
-    w.setAttribute(Qt::WA_DeleteOnClose, false);
-    w.DatPedIni->setDate(QDate(2024, 1, 1));
-    w.DatPedFin->setDate(QDate(2024, 12, 31));
-    w.show();
-    QCoreApplication::processEvents();
-    bool acabou = false;
-    QObject::connect(&w, &reports::JanelaRelatorio::terminou, [&] { acabou = true; });
-    QElapsedTimer passo;
-    passo.start();
-    w.executa(reports::Grade);
-    maior = std::max(maior, passo.nsecsElapsed() / 1e6);
-    while (!acabou) {
-      passo.restart();
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-      maior = std::max(maior, passo.nsecsElapsed() / 1e6);
-    }
+    maior = std::max(maior, benchcoleta::maiorPassagem(w, QDate(2024, 1, 1), QDate(2024, 12, 31)));
   }
   state.counters["maior_travamento_ms"] = maior;
 }

@@ -231,23 +231,9 @@ static void BM_RelatorioJanelaSemTravar(benchmark::State& state) {
   double maiorPassagem = 0;
   for (auto _ : state) {
     reports::JanelaRelatorio w(declaracao());
-    w.setAttribute(Qt::WA_DeleteOnClose, false);
-    w.DatPedIni->setDate(QDate(2024, 1, 1));
-    w.DatPedFin->setDate(QDate(2025, 12, 31));
-    w.show();
-    QCoreApplication::processEvents();
-    bool acabou = false;
-    QObject::connect(&w, &reports::JanelaRelatorio::terminou, [&] { acabou = true; });
+    maiorPassagem = std::max(maiorPassagem, benchcoleta::maiorPassagem(w, QDate(2024, 1, 1), QDate(2025, 12, 31)));
     QElapsedTimer passo;
     passo.start();
-    w.executa(reports::Grade);
-    maiorPassagem = std::max(maiorPassagem, passo.nsecsElapsed() / 1e6);
-    while (!acabou) {
-      passo.restart();
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-      maiorPassagem = std::max(maiorPassagem, passo.nsecsElapsed() / 1e6);
-    }
-    passo.restart();
     auto rel = reports::relatorioPadrao(w.tabela(), w.cabecalho(w.pergunta()));
     rel->prepare();
     maiorPassagem = std::max(maiorPassagem, passo.nsecsElapsed() / 1e6);
