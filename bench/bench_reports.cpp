@@ -32,6 +32,8 @@
 #include <QTemporaryDir>
 #include "support/TestEnv.h"
 
+#include "Coleta.h"
+
 namespace {
 
 constexpr int kPedidos = 200000;
@@ -155,21 +157,9 @@ QString fixture() {
   return dir;
 }
 
-struct Instalacao {
-  // made before the installation it is copied into
-  const QString dir = fixture();
-  testsupport::TestInstallation inst;
-  Instalacao() {
-    auto poe = [&](const QString& de, const QString& para) {
-      const QString to = inst.file(QStringLiteral("DadosFB/") + para);
-      QFile::remove(to);
-      QFile::copy(dir + QLatin1Char('/') + de, to);
-      QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    };
-    poe(QStringLiteral("relatorio_200k_nf.fdb"), QStringLiteral("QUIMBPELM_FB.FDB"));
-    poe(QStringLiteral("relatorio_200k_nf_trans.fdb"), QStringLiteral("QUIMBPELMTRANS_FB.FDB"));
-    inst.dm();  // the data module the windows find
-  }
+struct Instalacao : benchcoleta::Instalacao {
+  Instalacao()
+      : benchcoleta::Instalacao(fixture(), QStringLiteral("relatorio_200k_nf.fdb"), QStringLiteral("relatorio_200k_nf_trans.fdb")) {}
 };
 
 reports::Filtros periodo() {
@@ -243,23 +233,9 @@ static void BM_RelatorioJanelaSemTravar(benchmark::State& state) {
   double maiorPassagem = 0;
   for (auto _ : state) {
     reports::JanelaRelatorio w(declaracao());
-    w.setAttribute(Qt::WA_DeleteOnClose, false);
-    w.DatPedIni->setDate(QDate(2024, 1, 1));
-    w.DatPedFin->setDate(QDate(2025, 12, 31));
-    w.show();
-    QCoreApplication::processEvents();
-    bool acabou = false;
-    QObject::connect(&w, &reports::JanelaRelatorio::terminou, [&] { acabou = true; });
+    maiorPassagem = std::max(maiorPassagem, benchcoleta::maiorPassagem(w, QDate(2024, 1, 1), QDate(2025, 12, 31)));
     QElapsedTimer passo;
     passo.start();
-    w.executa(reports::Grade);
-    maiorPassagem = std::max(maiorPassagem, passo.nsecsElapsed() / 1e6);
-    while (!acabou) {
-      passo.restart();
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-      maiorPassagem = std::max(maiorPassagem, passo.nsecsElapsed() / 1e6);
-    }
-    passo.restart();
     auto rel = reports::relatorioPadrao(w.tabela(), w.cabecalho(w.pergunta()));
     rel->prepare();
     maiorPassagem = std::max(maiorPassagem, passo.nsecsElapsed() / 1e6);
@@ -276,39 +252,11 @@ static void comparaColeta(benchmark::State& state, const reports::Declaracao& d,
   Instalacao inst;
   data::DataModule& dm = inst.inst.dm();
   data::garanteIndicesRelatorios(dm);
-  double coleta = 0, bare = 0;
-  qsizetype linhas = 0;
-  for (auto _ : state) {
-    QElapsedTimer t;
-    t.start();
-    nua(dm);
-    bare += t.nsecsElapsed() / 1e6;
-    t.restart();
-    reports::Execucao::Resultado r = reports::Execucao::roda(dm, d.coleta, f);
-    if (r.estado != reports::Execucao::Estado::Pronto) {
-      state.SkipWithError(r.erro.toStdString().c_str());
-      break;
-    }
-    coleta += t.nsecsElapsed() / 1e6;
-    state.SetIterationTime(t.nsecsElapsed() / 1e9);
-    linhas = r.linhas.size();
-  }
-  const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
-  state.counters["coleta_ms"] = coleta / n;
-  state.counters["bare_ms"] = bare / n;
-  state.counters["razao"] = bare > 0 ? coleta / bare : 0;
-  state.counters["linhas"] = double(linhas);
+  benchcoleta::compara(state, dm, d, f, nua);
 }
 
 static void leTudo(db::Connection& c, const QString& sql, const reports::Filtros& f) {
-  db::Query q(c);
-  q.prepare(sql);
-  if (sql.contains(QLatin1String(":INI"))) q.bind(QStringLiteral("INI"), f.inicio).bind(QStringLiteral("FIM"), f.fim);
-  q.exec();
-  // every column of every row, as a routine reads them
-  const int colunas = q.record().count();
-  while (q.next())
-    for (int i = 0; i < colunas; ++i) benchmark::DoNotOptimize(q.valueAt(i));
+  benchcoleta::leTudo(c, sql, f.inicio, f.fim);
 }
 
 static reports::Filtros anoDe2024() {

@@ -46,6 +46,7 @@ Execucao::Resultado Execucao::roda(data::DataModule& dm, const Coleta& coleta, c
     r.linhas = coleta(filtros, ctx);
     ctx.passo();
     r.avisos = ctx.avisos;
+    r.colunas = ctx.colunas;
   } catch (const Cancelado&) {
     r = {Estado::Cancelado, {}, {}, {}};
   } catch (const db::Error& e) {

@@ -26,6 +26,7 @@ class Execucao : public QObject {
     QVector<Linha> linhas;
     QString erro;
     QStringList avisos;  // the routine's Contexto::avisos
+    QVector<Coluna> colunas = {};  // the routine's Contexto::colunas
   };
   using Coleta = std::function<QVector<Linha>(const Filtros&, Contexto&)>;
 

@@ -64,7 +64,11 @@ JanelaRelatorio::JanelaRelatorio(Declaracao d, QWidget* parent)
   for (const Botao& d : m_decl.botoes) {
     QPushButton* p = b.button(botoes, d.nome.toLatin1().constData(), d.legenda);
     Botoes.insert(d.nome, p);
-    connect(p, &QPushButton::clicked, this, [this, saidas = d.saidas] { executa(saidas); });
+    connect(p, &QPushButton::clicked, this, [this, saidas = d.saidas, opcoes = d.opcoes] {
+      m_opcoesBotao = opcoes;
+      executa(saidas);
+      m_opcoesBotao.clear();
+    });
   }
   if (s & Grade) ExecutaPesquisa = b.button(botoes, "ExecutaPesquisa", QStringLiteral("Executa pesquisa"));
   if (s & (Imprimir | Email)) Executa = b.button(botoes, "Executa", QStringLiteral("IMPRIMIR"));
@@ -138,6 +142,7 @@ Filtros JanelaRelatorio::pergunta() const {
     else if (auto* r = qobject_cast<ui::RadioGroup*>(it.value())) f.opcoes.insert(it.key(), r->itemIndex());
     else if (auto* e = qobject_cast<QLineEdit*>(it.value())) f.opcoes.insert(it.key(), e->text());
   }
+  for (auto it = m_opcoesBotao.begin(); it != m_opcoesBotao.end(); ++it) f.opcoes.insert(it.key(), it.value());
   completa(f);
   return f;
 }
@@ -208,7 +213,7 @@ void JanelaRelatorio::fim(Execucao::Resultado r, int saidas, const Filtros& f) {
       break;
     case Execucao::Estado::Pronto:
       m_modelo->setTabela(nullptr);
-      m_tabela = {m_decl.colunas, std::move(r.linhas)};
+      m_tabela = {r.colunas.isEmpty() ? m_decl.colunas : r.colunas, std::move(r.linhas)};
       mostraGrade();
       if (m_tabela.vazia()) Mensagem(m_decl.mensagemVazio);
       else
@@ -294,14 +299,20 @@ void JanelaRelatorio::saida(Saida s, const Filtros& f) {
         arquivo = QDir(mail::pastaEmail()).filePath(base.chopped(4) + QStringLiteral("_%1.pdf").arg(n));
       auto r = impresso();
       const int codUsu = data::Session::current().CodUsu;
-      if (!gravaPdf(*r, arquivo, &erro) || !mail::escreveListaAnexos(codUsu, {arquivo}, &erro)) {
+      if (!gravaPdf(*r, arquivo, &erro)) {
         ui::Dialogs::messageBox(erro, ui::Icon::Error);
         return;
       }
       m_ultimoArquivo = arquivo;
-      QVariantMap preset{{QStringLiteral("edtSubject"), m_decl.assuntoEmail.isEmpty() ? cab.titulo : m_decl.assuntoEmail}};
-      if (m_decl.email) preset.insert(m_decl.email(cab));
-      app::WindowRegistry::instance().showModal(2, preset);
+      std::optional<QVariantMap> campos = camposEmail();
+      if (!campos) return;
+      if (!mail::escreveListaAnexos(codUsu, {arquivo}, &erro)) {
+        ui::Dialogs::messageBox(erro, ui::Icon::Error);
+        return;
+      }
+      campos->insert(QStringLiteral("edtSubject"), m_decl.assuntoEmail.isEmpty() ? cab.titulo : m_decl.assuntoEmail);
+      if (m_decl.email) campos->insert(m_decl.email(cab));
+      app::WindowRegistry::instance().showModal(2, *campos);
       mail::apagaListaAnexos(codUsu);
       return;
     }

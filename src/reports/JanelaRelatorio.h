@@ -1,6 +1,7 @@
 #pragma once
 #include <QMap>
 #include <memory>
+#include <optional>
 
 #include "app/Form.h"
 #include "reports/Execucao.h"
@@ -67,6 +68,9 @@ class JanelaRelatorio : public app::Form, public PainelFiltros {
   virtual void completa(Filtros&) const {}
   // A window's own step after the outputs of a run that found rows.
   virtual void concluido() {}
+  // The e-mail window's fields a window sets besides the subject (its
+  // recipient), asked once the PDF is written; nullopt drops the sending.
+  virtual std::optional<QVariantMap> camposEmail() { return QVariantMap{}; }
   void FormActivate() override;
   void closeEvent(QCloseEvent* e) override;
 
@@ -83,6 +87,7 @@ class JanelaRelatorio : public app::Form, public PainelFiltros {
   ModeloTabela* m_modelo = nullptr;
   Tabela m_tabela;
   QString m_ultimoArquivo;
+  QVariantMap m_opcoesBotao;  // the options of the declared button being run
   bool m_fechando = false;
 };
 

@@ -47,6 +47,9 @@ struct Contexto {
   // What the run left out and the user must hear of, one line each (rows
   // whose order or customer is gone): said once, after the outputs.
   QStringList avisos;
+  // The columns of this run's rows when the routine decides them (one per
+  // manufacturer found); the declaration's when left empty.
+  QVector<Coluna> colunas;
   // Throws Cancelado once the user asked to stop; call it between batches.
   void passo() const {
     if (cancelado && cancelado->load(std::memory_order_relaxed)) throw Cancelado{};
@@ -111,6 +114,9 @@ struct Botao {
   QString nome;
   QString legenda;
   int saidas = 0;
+  // Added to the run's options (Filtros::opcoes, Cabecalho::opcoes): a
+  // button whose run gathers or lays out differently says so here.
+  QVariantMap opcoes = {};
 };
 
 struct Declaracao {

@@ -1,0 +1,139 @@
+#include "reports/analises/RepIteDet149.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "app/LookupForm.h"
+#include "app/WindowRegistry.h"
+#include "platform/excel/NovaPlanilha.h"
+#include "reports/analises/ClientesRepresentada.h"
+#include "reports/analises/Comum.h"
+
+using namespace reports;
+using namespace reports::analises;
+
+namespace {
+
+const QString kEdit2 = QStringLiteral("Edit2");
+const QString kClientes = QStringLiteral("Clientes");
+
+}  // namespace
+
+void TRepForDet149::planilha(excel::NovaPlanilha& p, const Tabela& t, const Cabecalho& c) {
+  p.texto(1, 1, QStringLiteral("Cliente por rerpesentada com todos os dados para o excel  - 149"));
+  p.texto(2, 1, QStringLiteral("Repr.: ") + legenda(c, Filtro::Representada));
+  p.texto(3, 1, c.periodo);
+  for (int i = 0; i < t.colunas.size(); ++i) p.texto(4, i + 1, t.colunas[i].titulo);
+  const int ultima = t.indice(QStringLiteral("DATULTCOM"));
+  for (int r = 0; r < t.linhas.size(); ++r)
+    for (int i = 0; i < t.colunas.size(); ++i) {
+      const auto* d = std::get_if<QDate>(&t.linhas[r][i]);
+      // an empty column is an empty cell, never the end of the sheet
+      const QString texto = i == ultima && d ? d->toString(QStringLiteral("dd . MM . yyyy")) : t.texto(r, i);
+      if (!texto.isEmpty()) p.texto(6 + r, i + 1, texto);
+    }
+}
+
+Declaracao TRepForDet149::declara() {
+  Declaracao d;
+  d.numero = 149;
+  d.titulo = QStringLiteral("Cliente (com todos os dados ) de uma representada para o excel - 149");
+  d.tituloRelatorio = QStringLiteral("Cliente por rerpesentada com todos os dados para o excel  - 149");
+  d.filtros = {{Filtro::Representada}};
+  Opcao limite{kEdit2, QStringLiteral("Ignorar os clientes que não fazem pedidos há mais de (dias)"), {}, QStringLiteral("0")};
+  limite.largura = 6;
+  limite.nota = QStringLiteral(" Zero pega todos");
+  d.opcoes = {limite};
+  d.painel = [] {
+    auto* w = new QWidget;
+    auto* v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(new QLabel(QStringLiteral("Clientes selecionados (fazer análise somente neste(s)   )")));
+    auto* grade = new QTableWidget(0, 4);
+    grade->setObjectName(QStringLiteral("DBGridSel"));
+    grade->setHorizontalHeaderLabels({QStringLiteral("CodCli"), QStringLiteral("Nome"), QStringLiteral("NomeFantasia"),
+                                      QStringLiteral("Cidade")});
+    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade->horizontalHeader()->setStretchLastSection(true);
+    grade->setMaximumHeight(grade->fontMetrics().height() * 8);
+    v->addWidget(grade);
+    auto* botoes = new QHBoxLayout;
+    for (const auto& [nome, legenda] : {std::pair{"SelCli", "Seleciona cliente"}, std::pair{"LimpaSel", "Limpa seleção"},
+                                        std::pair{"DelPos", "Deleta poscionado"}}) {
+      auto* b = new QPushButton(QString::fromUtf8(legenda));
+      b->setObjectName(QLatin1String(nome));
+      b->setAutoDefault(false);
+      botoes->addWidget(b);
+    }
+    botoes->addStretch(1);
+    v->addLayout(botoes);
+    return w;
+  };
+  d.colunas = colunasClientesRepresentada();
+  d.coleta = [](const Filtros& f, Contexto& c) {
+    PerguntaClientesRepresentada p;
+    p.inicio = f.inicio;
+    p.fim = f.fim;
+    p.representada = f.codRep;
+    for (const QVariant& v : f.opcao(kClientes).toList()) p.clientes << v.toInt();
+    bool ok = false;
+    const int dias = f.opcao(kEdit2).toString().trimmed().toInt(&ok);
+    p.limiteDias = ok && dias > 0 ? dias : 0;
+    return clientesDaRepresentada(c, p);
+  };
+  d.planilha = planilha;
+  d.saidas = Grade;
+  d.botoes = {{QStringLiteral("Executa2"), QStringLiteral("PROCESSA"), Excel}};
+  d.mensagemExcel = QStringLiteral("PROCESSO EFETIVADO..");
+  d.nomeArquivo = QStringLiteral("ClientesDaRepresentada");
+  return d;
+}
+
+TRepForDet149::TRepForDet149(QWidget* parent) : JanelaRelatorio(declara(), parent) {
+  DBGridSel = findChild<QTableWidget*>(QStringLiteral("DBGridSel"));
+  SelCli = findChild<QPushButton*>(QStringLiteral("SelCli"));
+  LimpaSel = findChild<QPushButton*>(QStringLiteral("LimpaSel"));
+  DelPos = findChild<QPushButton*>(QStringLiteral("DelPos"));
+  connect(SelCli, &QPushButton::clicked, this, &TRepForDet149::SelCliClick);
+  connect(LimpaSel, &QPushButton::clicked, this, [this] { DBGridSel->setRowCount(0); });
+  connect(DelPos, &QPushButton::clicked, this, &TRepForDet149::DelPosClick);
+}
+
+bool TRepForDet149::adiciona(const QVariantMap& cliente) {
+  const QString codigo = cliente.value(QStringLiteral("CODIGO")).toString();
+  for (int r = 0; r < DBGridSel->rowCount(); ++r)
+    if (DBGridSel->item(r, 0)->text() == codigo) {
+      Mensagem(QStringLiteral("CLIENTE JÁ SELECIONADO"));
+      return false;
+    }
+  const int r = DBGridSel->rowCount();
+  DBGridSel->insertRow(r);
+  const QStringList campos{QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("NOMEFAN"), QStringLiteral("CIDADE")};
+  for (int i = 0; i < campos.size(); ++i) DBGridSel->setItem(r, i, new QTableWidgetItem(cliente.value(campos[i]).toString()));
+  return true;
+}
+
+void TRepForDet149::SelCliClick() {
+  const auto escolha = app::abreConsulta(31);
+  if (app::codigoEscolhido(escolha) != 0) adiciona(*escolha);
+}
+
+void TRepForDet149::DelPosClick() {
+  const int r = DBGridSel->currentRow();
+  if (r < 0) {
+    Mensagem(QStringLiteral("NÃO HÁ REGISTRO POSICIONADO PARA DELETAR"));
+    return;
+  }
+  DBGridSel->removeRow(r);
+}
+
+void TRepForDet149::completa(Filtros& f) const {
+  QVariantList codigos;
+  for (int r = 0; r < DBGridSel->rowCount(); ++r) codigos << DBGridSel->item(r, 0)->text().toInt();
+  f.opcoes.insert(kClientes, codigos);
+}
+
+REPPELM_REGISTER_WINDOW(149, TRepForDet149)
