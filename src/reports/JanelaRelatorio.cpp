@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -88,8 +89,19 @@ JanelaRelatorio::JanelaRelatorio(Declaracao d, QWidget* parent)
   DBGrid1 = ui::tableView(nullptr, "DBGrid1", m_modelo);
   DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  if (m_decl.graficos) {
+    AreaGraficos = new QWidget;
+    AreaGraficos->setObjectName(QStringLiteral("AreaGraficos"));
+    m_grade = new QGridLayout(AreaGraficos);
+    m_grade->setContentsMargins(0, 0, 0, 0);
+    b.stretch(AreaGraficos);
+  }
   b.stretch(DBGrid1);
   Totais = b.note("Totais", QString());
+  if (AreaGraficos) {
+    DBGrid1->hide();
+    Totais->hide();
+  }
   b.finish();
   mostraGrade();
 
@@ -169,6 +181,13 @@ void JanelaRelatorio::habilita(bool ocioso) {
 bool JanelaRelatorio::executa(int saidas) {
   if (m_exec->rodando()) return false;
   const Filtros f = pergunta();
+  if (m_decl.recusa) {
+    const QString r = m_decl.recusa(f);
+    if (!r.isEmpty()) {
+      Mensagem(r);
+      return false;
+    }
+  }
   const QString recusa = confere(m_decl.periodo, f);
   if (!recusa.isEmpty()) {
     Mensagem(recusa);
@@ -204,10 +223,10 @@ void JanelaRelatorio::fim(Execucao::Resultado r, int saidas, const Filtros& f) {
       m_modelo->setTabela(nullptr);
       m_tabela = {m_decl.colunas, std::move(r.linhas)};
       mostraGrade();
-      if (m_tabela.vazia()) Mensagem(m_decl.mensagemVazio);
+      if (m_tabela.vazia() && !m_decl.saidaSemLinhas) Mensagem(m_decl.mensagemVazio);
       else
       {
-        for (int s = Grade; s <= Email; s <<= 1)
+        for (int s = Grade; s <= Graficos; s <<= 1)
           if (saidas & s) saida(Saida(s), f);
         concluido();
       }
@@ -274,6 +293,17 @@ void JanelaRelatorio::saida(Saida s, const Filtros& f) {
       }
       if (!ok) ui::Dialogs::messageBox(erro, ui::Icon::Error);
       else m_ultimoArquivo = arquivo;
+      return;
+    }
+    case Graficos: {
+      if (!m_decl.graficos) return;
+      const QVector<Grafico> gs = m_decl.graficos(m_tabela, cab);
+      for (int i = int(Vistas.size()); i < gs.size(); ++i) {
+        auto* v = new VistaGrafico(QStringLiteral("DBChart%1").arg(i + 1), AreaGraficos);
+        m_grade->addWidget(v, i / 2, i % 2);
+        Vistas << v;
+      }
+      for (int i = 0; i < gs.size(); ++i) Vistas[i]->mostra(gs[i]);
       return;
     }
     case Email: {

@@ -84,8 +84,13 @@ const app::FilterRow* PainelFiltros::linha(Filtro f) const {
 void PainelFiltros::escolhe(const FiltroDecl& d) {
   const app::FilterRow& r = m_linhas[d.tipo];
   const Consulta c = consultaDe(d.tipo);
+  if (!d.exigeRepresentada.isEmpty() && CodRep == 0) {
+    app::Form::Mensagem(d.exigeRepresentada);
+    return;
+  }
   QVariantMap preset;
   if (d.tipo == Filtro::Vendedor) preset.insert(QStringLiteral("Ativado"), d.inativos ? 1 : 0);
+  if (d.daRepresentada && CodRep != 0) preset.insert(QStringLiteral("CodRep"), CodRep);
   const QString antes = r.label->text();
   const int codigo = r.choose(c.janela, preset, c.campoNome);
   if (codigo == 0 && !d.mensagemFalha.isEmpty()) app::Form::Mensagem(d.mensagemFalha);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "reports/Filtros.h"
+#include "reports/Grafico.h"
 #include "reports/Tabela.h"
 
 namespace db {
@@ -64,6 +65,10 @@ struct FiltroDecl {
   bool inativos = false;
   // Said when the lookup's row cannot be read ("REGIÃO NÃO SELECIONADA...").
   QString mensagemFalha;
+  // Classes and collections: the lookup lists the chosen manufacturer's.
+  bool daRepresentada = false;
+  // Said instead of opening the lookup while no manufacturer is chosen.
+  QString exigeRepresentada;
   QString nomeBotao, nomeRotulo, nomeDesfazer;
 };
 
@@ -88,6 +93,7 @@ enum Saida {
   Pdf = 8,         // the printed report as a PDF file
   Csv = 16,        // the rows as CSV
   Email = 32,      // the printed report as PDF, mailed through window 002
+  Graficos = 64,   // the window's charts (Declaracao::graficos)
 };
 
 // What heads every output: the firm, the title, the period and the filters
@@ -122,6 +128,13 @@ struct Declaracao {
   std::function<std::unique_ptr<report::Report>(const Tabela&, const Cabecalho&)> impresso;
   // The workbook; the frame's (title rows, headings, rows, totals) when empty.
   std::function<void(excel::NovaPlanilha&, const Tabela&, const Cabecalho&)> planilha;
+  // The charts the rows draw, shown in the window's chart area.
+  std::function<QVector<Grafico>(const Tabela&, const Cabecalho&)> graficos;
+  // A refusal of the question before the run (a year that is no year): the
+  // message said, nothing run; empty lets it run.
+  std::function<QString(const Filtros&)> recusa;
+  // The outputs come also when the run found no rows (a report of zeros).
+  bool saidaSemLinhas = false;
   // The outputs with the frame's buttons; botoes adds run buttons of the
   // window's own.
   int saidas = Grade | Imprimir | Excel;
