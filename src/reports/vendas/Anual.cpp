@@ -197,26 +197,8 @@ void porPedido(Contexto& ctx, const Filtros& f, const OpcoesAnual& o, const Nome
 
 void porFaturamento(Contexto& ctx, const Filtros& f, const OpcoesAnual& o, const Nomes& n, Grade& g,
                     QStringList& docs) {
-  struct Nota {
-    int pedido;
-    QString nf;
-    QDate data;
-    core::Money valor;
-  };
-  QVector<Nota> notas;
-  {
-    db::Query q(ctx.trans);
-    q.prepare(QStringLiteral("select PEDIDO, NF, VALOR, DATAFATURAMENTO from NFPED "
-                             "where DATAFATURAMENTO between :INI and :FIM order by DATAFATURAMENTO, PEDIDO, NF"));
-    q.bind(QStringLiteral("INI"), f.inicio).bind(QStringLiteral("FIM"), f.fim).exec();
-    while (q.next()) {
-      const data::Row r = data::Row::of(q);
-      notas.push_back({r.toInt("PEDIDO"), r.toText("NF"), r.toDate("DATAFATURAMENTO"), r.toMoney("VALOR")});
-    }
-  }
-  QList<int> numeros;
-  for (const Nota& t : notas)
-    if (!numeros.contains(t.pedido)) numeros << t.pedido;
+  const QVector<pedidos::Nota> notas = pedidos::notasDoPeriodo(ctx, f.inicio, f.fim);
+  const QList<int> numeros = pedidos::pedidosDasNotas(notas);
   // the orders of those invoices that the filters let through
   QHash<int, data::Row> pedidos;
   for (qsizetype de = 0; de < numeros.size(); de += pedidos::kLote) {
@@ -235,7 +217,7 @@ void porFaturamento(Contexto& ctx, const Filtros& f, const OpcoesAnual& o, const
     }
   }
   int lidas = 0;
-  for (const Nota& t : notas) {
+  for (const pedidos::Nota& t : notas) {
     if (++lidas % 256 == 0) ctx.passo();
     const auto it = pedidos.constFind(t.pedido);
     // the state the header prints is applied here too
