@@ -284,6 +284,16 @@ TEST_F(Anuais, ClassNeedsAManufacturer) {
   w.linha(Filtro::Classe)->button->click();
   EXPECT_EQ(dlg.texts().last(), QStringLiteral("VC DEVE SELECIONAR UMA REPRESENTADA!!!"));
   EXPECT_TRUE(w.Classes.isEmpty());
+  // with one, the class and collection lookups list that manufacturer's
+  w.CodRep = 1;
+  QList<int> dadas;
+  dlg.onModal = [&](QDialog* d) {
+    dadas << d->property("CodRep").toInt();
+    return 0;
+  };
+  w.linha(Filtro::Classe)->button->click();
+  w.linha(Filtro::Colecao)->button->click();
+  EXPECT_EQ(dadas, (QList<int>{1, 1}));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QPushButton>
 #include <QTableView>
 
@@ -86,7 +88,16 @@ bool JanelaGrafico::imprime() {
 
 using reports::vendas::JanelaGrafico;
 
-TRepForDet061::TRepForDet061(QWidget* parent) : JanelaGrafico(reports::vendas::declara061(), Simples, parent) {}
+TRepForDet061::TRepForDet061(QWidget* parent) : JanelaGrafico(reports::vendas::declara061(), Simples, parent) {
+  // digits only; Esc goes back a year, from the first it closes
+  QList<QWidget*> anos;
+  for (const char* a : {"A1", "A2", "A3"}) {
+    auto* e = qobject_cast<QLineEdit*>(Opcoes.value(QString::fromLatin1(a)));
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}")), e));
+    anos << e;
+  }
+  encadeia(anos);
+}
 TRepForDet106::TRepForDet106(QWidget* parent) : JanelaGrafico(reports::vendas::declara106(), ComTabela, parent) {}
 TRepForDet060::TRepForDet060(QWidget* parent) : JanelaGrafico(reports::vendas::declara060(), Simples, parent) {}
 TRepForDet117::TRepForDet117(QWidget* parent) : JanelaGrafico(reports::vendas::declara117(), Ampliavel, parent) {}
