@@ -72,6 +72,8 @@ TEST_F(Charts, ThreeYearsByMonth) {
   w.show();
   for (const char* nome : {"A1", "A2", "A3", "FilRep", "FRep", "Executa", "ImprimeGrafico"})
     EXPECT_NE(w.findChild<QWidget*>(QString::fromLatin1(nome)), nullptr) << nome;
+  ASSERT_EQ(w.Vistas.size(), 1);  // empty under its design title until run
+  EXPECT_EQ(w.Vistas[0]->grafico().titulo, QStringLiteral("DESEMPENO POR PERÍODO"));
   auto ano = [&](const char* n) { return qobject_cast<QLineEdit*>(w.Opcoes.value(QString::fromLatin1(n))); };
   ano("A1")->setText(QStringLiteral("2023"));
   ano("A2")->setText(QStringLiteral("2024"));

@@ -1,5 +1,6 @@
 #include "reports/vendas/RepIteDetGraficos.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,8 +44,18 @@ Declaracao comRodape(Declaracao d, JanelaGrafico::Tipo tipo) {
 
 }  // namespace
 
-JanelaGrafico::JanelaGrafico(Declaracao d, Tipo tipo, QWidget* parent)
+JanelaGrafico::JanelaGrafico(Declaracao d, Tipo tipo, const QStringList& titulos, QWidget* parent)
     : JanelaRelatorio(comRodape(std::move(d), tipo), parent), m_tipo(tipo) {
+  auto* grade = qobject_cast<QGridLayout*>(AreaGraficos->layout());
+  for (int i = 0; i < titulos.size(); ++i) {
+    auto* v = new VistaGrafico(QStringLiteral("DBChart%1").arg(i + 1), AreaGraficos);
+    grade->addWidget(v, i / 2, i % 2);
+    Grafico g;
+    g.titulo = titulos[i];
+    v->mostra(g);
+    Vistas << v;
+    if (tipo == Ampliavel) connect(v, &VistaGrafico::clicado, this, [this, v] { alterna(v); });
+  }
   ImprimeGrafico = findChild<QPushButton*>(QStringLiteral("ImprimeGrafico"));
   VerTotais = findChild<QPushButton*>(QStringLiteral("VerTotais"));
   // only an enlarged chart prints in 117
@@ -58,14 +69,8 @@ JanelaGrafico::JanelaGrafico(Declaracao d, Tipo tipo, QWidget* parent)
       AreaGraficos->setVisible(!grade);
       VerTotais->setText(grade ? QStringLiteral("Ver os gráfico") : QStringLiteral("Ver os totais das empresas"));
     });
-  connect(this, &JanelaRelatorio::terminou, this, [this] {
-    Botoes.value(QStringLiteral("Executa"))->setText(QStringLiteral("Executa Pesquisa"));
-    if (m_tipo != Ampliavel) return;
-    for (; m_ligados < Vistas.size(); ++m_ligados) {
-      VistaGrafico* v = Vistas[m_ligados];
-      connect(v, &VistaGrafico::clicado, this, [this, v] { alterna(v); });
-    }
-  });
+  connect(this, &JanelaRelatorio::terminou, this,
+          [this] { Botoes.value(QStringLiteral("Executa"))->setText(QStringLiteral("Executa Pesquisa")); });
 }
 
 VistaGrafico* JanelaGrafico::atual() const {
@@ -88,7 +93,8 @@ bool JanelaGrafico::imprime() {
 
 using reports::vendas::JanelaGrafico;
 
-TRepForDet061::TRepForDet061(QWidget* parent) : JanelaGrafico(reports::vendas::declara061(), Simples, parent) {
+TRepForDet061::TRepForDet061(QWidget* parent)
+    : JanelaGrafico(reports::vendas::declara061(), Simples, {QStringLiteral("DESEMPENO POR PERÍODO")}, parent) {
   // digits only; Esc goes back a year, from the first it closes
   QList<QWidget*> anos;
   for (const char* a : {"A1", "A2", "A3"}) {
@@ -98,9 +104,15 @@ TRepForDet061::TRepForDet061(QWidget* parent) : JanelaGrafico(reports::vendas::d
   }
   encadeia(anos);
 }
-TRepForDet106::TRepForDet106(QWidget* parent) : JanelaGrafico(reports::vendas::declara106(), ComTabela, parent) {}
-TRepForDet060::TRepForDet060(QWidget* parent) : JanelaGrafico(reports::vendas::declara060(), Simples, parent) {}
-TRepForDet117::TRepForDet117(QWidget* parent) : JanelaGrafico(reports::vendas::declara117(), Ampliavel, parent) {}
+TRepForDet106::TRepForDet106(QWidget* parent)
+    : JanelaGrafico(reports::vendas::declara106(), ComTabela, {QStringLiteral("ESTATÍSTICA DE VENDAS POR REPRESENTADA")},
+                    parent) {}
+TRepForDet060::TRepForDet060(QWidget* parent)
+    : JanelaGrafico(reports::vendas::declara060(), Simples, {QStringLiteral("ESTATÍSTICA DE VENDAS POR VENDEDOR")},
+                    parent) {}
+TRepForDet117::TRepForDet117(QWidget* parent)
+    : JanelaGrafico(reports::vendas::declara117(), Ampliavel,
+                    QStringList(4, QStringLiteral("ESTATÍSTICA DE VENDAS POR REPRESENTADA")), parent) {}
 
 REPPELM_REGISTER_WINDOW(61, TRepForDet061)
 REPPELM_REGISTER_WINDOW(106, TRepForDet106)

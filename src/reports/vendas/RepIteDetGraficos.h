@@ -14,7 +14,8 @@ class JanelaGrafico : public JanelaRelatorio {
   // With a toggle between the chart and its table (106), or with charts
   // that a click enlarges, only the enlarged one printed (117).
   enum Tipo { Simples, ComTabela, Ampliavel };
-  JanelaGrafico(Declaracao d, Tipo tipo, QWidget* parent = nullptr);
+  // The charts stand empty under their design titles until the first run.
+  JanelaGrafico(Declaracao d, Tipo tipo, const QStringList& titulos, QWidget* parent = nullptr);
 
   QPushButton* ImprimeGrafico = nullptr;
   QPushButton* VerTotais = nullptr;  // "Ver os totais das empresas"
@@ -27,7 +28,6 @@ class JanelaGrafico : public JanelaRelatorio {
  private:
   Tipo m_tipo;
   VistaGrafico* m_ampliado = nullptr;
-  int m_ligados = 0;
 };
 
 }  // namespace reports::vendas
