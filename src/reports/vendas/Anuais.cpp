@@ -120,6 +120,7 @@ OpcoesAnual opcoesDe(const DescritorAnual& d, const QVariantMap& o) {
   a.faturamento = o.value(kPorVaFat).toBool();
   a.grupos = o.value(kAgr).toBool();
   a.vendedoresAtivos = o.value(kCBVen).toBool();
+  a.documentos = o.value(kVer).toBool();
   return a;
 }
 

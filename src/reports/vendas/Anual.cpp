@@ -7,6 +7,7 @@
 #include "data/Records.h"
 #include "platform/db/Db.h"
 #include "reports/pedidos/Comum.h"
+#include "reports/vendas/Leitor.h"
 
 namespace reports::vendas {
 
@@ -167,7 +168,9 @@ void porPedido(Contexto& ctx, const Filtros& f, const OpcoesAnual& o, const Nome
            listaClasses(f) + QStringLiteral(")) as QTDCLA");
   sql += QStringLiteral(" from CAPPED P left join CLIENTE C on C.CODIGO = P.CODIGOCLIENTE "
                         "where P.DATAPEDIDO between :INI and :FIM") +
-         condicoes(f, true) + QStringLiteral(" order by P.DATAPEDIDO, P.PEDIDO");
+         condicoes(f, true);
+  // the sums do not depend on the order: only the list of documents does
+  if (o.documentos) sql += QStringLiteral(" order by P.DATAPEDIDO, P.PEDIDO");
   db::Query q(ctx.main);
   q.prepare(sql);
   q.bind(QStringLiteral("INI"), f.inicio).bind(QStringLiteral("FIM"), f.fim);
@@ -175,17 +178,18 @@ void porPedido(Contexto& ctx, const Filtros& f, const OpcoesAnual& o, const Nome
   if (classes) ligaClasses(q, f);
   q.exec();
   int lidas = 0;
+  const Leitor leitor(q);
   while (q.next()) {
     if (++lidas % 256 == 0) ctx.passo();
-    const data::Row r = data::Row::of(q);
+    const data::Row r = leitor.linha(q);
     const int mes = r.toDate("DATAPEDIDO").month();
     const core::Money valor = valorDoPedido(r, o.semIpiSt);
     // the manufacturers' list names the counted orders with their month and
     // value, the others every order their codes and status let through
-    if (o.grupo != Grupo::Representada) docs << QString::number(r.toInt("PEDIDO"));
+    if (o.documentos && o.grupo != Grupo::Representada) docs << QString::number(r.toInt("PEDIDO"));
     if (!doCliente(r, f)) continue;
     if (o.grupo == Grupo::Vendedor && o.vendedoresAtivos && n.ativado.value(r.toInt("CODIGOVENDEDOR")) != 0) continue;
-    if (o.grupo == Grupo::Representada)
+    if (o.documentos && o.grupo == Grupo::Representada)
       docs << QStringLiteral("%1;%2;%3").arg(r.toInt("PEDIDO")).arg(mes).arg(r.toMoney("VALORPEDIDO").toPlainText());
     double qtd = r.toDouble(classes ? "QTDCLA" : "QTDTOTAL");
     if (classes) qtd = std::round(qtd);
@@ -211,8 +215,9 @@ void porFaturamento(Contexto& ctx, const Filtros& f, const OpcoesAnual& o, const
     pedidos::ligaLote(q, lote);
     liga(q, f, n);
     q.exec();
+    const Leitor leitor(q);
     while (q.next()) {
-      const data::Row r = data::Row::of(q);
+      const data::Row r = leitor.linha(q);
       pedidos.insert(r.toInt("PEDIDO"), r);
     }
   }
@@ -223,7 +228,8 @@ void porFaturamento(Contexto& ctx, const Filtros& f, const OpcoesAnual& o, const
     // the state the header prints is applied here too
     if (it == pedidos.constEnd() || !doCliente(*it, f)) continue;
     const int mes = t.data.month();
-    docs << QStringLiteral("%1;%2;%3;%4;%5")
+    if (o.documentos)
+      docs << QStringLiteral("%1;%2;%3;%4;%5")
                 .arg(t.pedido)
                 .arg(mes)
                 .arg(t.nf, t.data.toString(QStringLiteral("dd/MM/yyyy")), t.valor.toPlainText());
@@ -253,9 +259,10 @@ void porItem(Contexto& ctx, const Filtros& f, const Nomes& n, Grade& g) {
   if (!f.uf.isEmpty()) q.bind(QStringLiteral("UF"), f.uf);
   q.exec();
   int lidas = 0;
+  const Leitor leitor(q);
   while (q.next()) {
     if (++lidas % 256 == 0) ctx.passo();
-    const data::Row r = data::Row::of(q);
+    const data::Row r = leitor.linha(q);
     const QString produto = r.toText("PRODUTO");
     g.soma(produto, r.toText("DESCRICAO") + QStringLiteral(" -") + produto, r.toDate("DATAPEDIDO").month(),
            r.toMoney("PRECOTOTAL"), r.toDouble("QTDTOTAL"));

@@ -22,6 +22,7 @@ struct OpcoesAnual {
   bool faturamento = false; // manufacturers: the year's invoices by billing date
   bool grupos = false;      // customers: a group's customers in one row
   bool vendedoresAtivos = false;  // salespeople: the active ones only
+  bool documentos = true;   // list the documents taken (in date order)
 };
 
 struct LinhaAnual {

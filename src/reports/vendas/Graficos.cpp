@@ -8,6 +8,7 @@
 #include "platform/core/Format.h"
 #include "platform/db/Db.h"
 #include "reports/pedidos/Comum.h"
+#include "reports/vendas/Leitor.h"
 #include "reports/vendas/Anual.h"
 
 namespace reports::vendas {
@@ -112,9 +113,10 @@ TresAnos tresAnos(Contexto& ctx, const std::array<int, 3>& anos, const Filtros& 
   q.exec();
   TresAnos t;
   int lidas = 0;
+  const Leitor leitor(q);
   while (q.next()) {
     if (++lidas % 1024 == 0) ctx.passo();
-    const data::Row r = data::Row::of(q);
+    const data::Row r = leitor.linha(q);
     const QDate d = r.toDate("DATAPEDIDO");
     const core::Money v = r.toMoney("VALORPEDIDO");
     // the same year typed twice charts the same orders twice
@@ -147,9 +149,10 @@ QVector<QVector<Participacao>> participacoes(Contexto& ctx, const QVector<Interv
     pedidos::liga(q, f);
     q.exec();
     int lidas = 0;
+    const Leitor leitor(q);
     while (q.next()) {
       if (++lidas % 1024 == 0) ctx.passo();
-      const data::Row r = data::Row::of(q);
+      const data::Row r = leitor.linha(q);
       const QDate d = r.toDate("DATAPEDIDO");
       const int codigo = r.toInt(por == Por::Representada ? "CODIGOFORNECEDOR" : "CODIGOVENDEDOR");
       const core::Money v = r.toMoney("VALORPEDIDO");

@@ -13,6 +13,7 @@
 #include "platform/db/Db.h"
 #include "platform/report/Report.h"
 #include "reports/pedidos/Comum.h"
+#include "reports/vendas/Leitor.h"
 
 namespace reports::vendas {
 
@@ -65,9 +66,10 @@ Mapa mapaVendas(Contexto& ctx, const Filtros& f) {
   QMap<int, LinhaMapa> porCliente;
   QSet<int> comLinha;
   int lidas = 0;
+  const Leitor leitor(q);
   while (q.next()) {
     if (++lidas % 1024 == 0) ctx.passo();
-    const data::Row r = data::Row::of(q);
+    const data::Row r = leitor.linha(q);
     const int cli = r.toInt("CODIGOCLIENTE");
     clienteDoPedido.insert(r.toInt("PEDIDO"), cli);
     LinhaMapa& l = porCliente[cli];
@@ -87,8 +89,9 @@ Mapa mapaVendas(Contexto& ctx, const Filtros& f) {
     db::Query n(ctx.trans);
     n.prepare(QStringLiteral("select PEDIDO, QTDFAT, VALOR from NFPED where PEDIDO between :DE and :ATE"));
     n.bind(QStringLiteral("DE"), *menor).bind(QStringLiteral("ATE"), *maior).exec();
+    const Leitor leitorN(n);
     while (n.next()) {
-      const data::Row r = data::Row::of(n);
+      const data::Row r = leitorN.linha(n);
       const auto it = clienteDoPedido.constFind(r.toInt("PEDIDO"));
       if (it == clienteDoPedido.constEnd()) continue;
       LinhaMapa& l = porCliente[*it];
