@@ -176,19 +176,14 @@ void porPedido(Contexto& ctx, const Filtros& f, const OpcoesAnual& o, const Nome
   q.bind(QStringLiteral("INI"), f.inicio).bind(QStringLiteral("FIM"), f.fim);
   liga(q, f, n);
   if (classes) ligaClasses(q, f);
-  q.exec();
-  int lidas = 0;
-  const Leitor leitor(q);
-  while (q.next()) {
-    if (++lidas % 256 == 0) ctx.passo();
-    const data::Row r = leitor.linha(q);
+  percorre(ctx, q, [&](const data::Row& r) {
     const int mes = r.toDate("DATAPEDIDO").month();
     const core::Money valor = valorDoPedido(r, o.semIpiSt);
     // the manufacturers' list names the counted orders with their month and
     // value, the others every order their codes and status let through
     if (o.documentos && o.grupo != Grupo::Representada) docs << QString::number(r.toInt("PEDIDO"));
-    if (!doCliente(r, f)) continue;
-    if (o.grupo == Grupo::Vendedor && o.vendedoresAtivos && n.ativado.value(r.toInt("CODIGOVENDEDOR")) != 0) continue;
+    if (!doCliente(r, f)) return;
+    if (o.grupo == Grupo::Vendedor && o.vendedoresAtivos && n.ativado.value(r.toInt("CODIGOVENDEDOR")) != 0) return;
     if (o.documentos && o.grupo == Grupo::Representada)
       docs << QStringLiteral("%1;%2;%3").arg(r.toInt("PEDIDO")).arg(mes).arg(r.toMoney("VALORPEDIDO").toPlainText());
     double qtd = r.toDouble(classes ? "QTDCLA" : "QTDTOTAL");
@@ -196,7 +191,7 @@ void porPedido(Contexto& ctx, const Filtros& f, const OpcoesAnual& o, const Nome
     if (o.porPedidos) qtd = 1;
     const auto [codigo, descricao] = grupoDoPedido(r, n, o);
     g.soma(codigo, descricao, mes, valor, qtd);
-  }
+  });
 }
 
 void porFaturamento(Contexto& ctx, const Filtros& f, const OpcoesAnual& o, const Nomes& n, Grade& g,
@@ -214,12 +209,7 @@ void porFaturamento(Contexto& ctx, const Filtros& f, const OpcoesAnual& o, const
               pedidos::marcadores(lote.size()) + QStringLiteral(")") + condicoes(f, true));
     pedidos::ligaLote(q, lote);
     liga(q, f, n);
-    q.exec();
-    const Leitor leitor(q);
-    while (q.next()) {
-      const data::Row r = leitor.linha(q);
-      pedidos.insert(r.toInt("PEDIDO"), r);
-    }
+    percorre(ctx, q, [&](const data::Row& r) { pedidos.insert(r.toInt("PEDIDO"), r); });
   }
   int lidas = 0;
   for (const pedidos::Nota& t : notas) {
@@ -257,16 +247,11 @@ void porItem(Contexto& ctx, const Filtros& f, const Nomes& n, Grade& g) {
   liga(q, f, n);
   ligaClasses(q, f);
   if (!f.uf.isEmpty()) q.bind(QStringLiteral("UF"), f.uf);
-  q.exec();
-  int lidas = 0;
-  const Leitor leitor(q);
-  while (q.next()) {
-    if (++lidas % 256 == 0) ctx.passo();
-    const data::Row r = leitor.linha(q);
+  percorre(ctx, q, [&](const data::Row& r) {
     const QString produto = r.toText("PRODUTO");
     g.soma(produto, r.toText("DESCRICAO") + QStringLiteral(" -") + produto, r.toDate("DATAPEDIDO").month(),
            r.toMoney("PRECOTOTAL"), r.toDouble("QTDTOTAL"));
-  }
+  });
 }
 
 }  // namespace

@@ -110,19 +110,14 @@ TresAnos tresAnos(Contexto& ctx, const std::array<int, 3>& anos, const Filtros& 
   for (int k = 0; k < 3; ++k)
     q.bind(QStringLiteral("I%1").arg(k), QDate(anos[k], 1, 1)).bind(QStringLiteral("F%1").arg(k), QDate(anos[k], 12, 31));
   pedidos::liga(q, f);
-  q.exec();
   TresAnos t;
-  int lidas = 0;
-  const Leitor leitor(q);
-  while (q.next()) {
-    if (++lidas % 1024 == 0) ctx.passo();
-    const data::Row r = leitor.linha(q);
+  percorre(ctx, q, [&](const data::Row& r) {
     const QDate d = r.toDate("DATAPEDIDO");
     const core::Money v = r.toMoney("VALORPEDIDO");
     // the same year typed twice charts the same orders twice
     for (int k = 0; k < 3; ++k)
       if (d.year() == anos[k]) t.meses[k][d.month() - 1] += v;
-  }
+  });
   return t;
 }
 
@@ -147,18 +142,13 @@ QVector<QVector<Participacao>> participacoes(Contexto& ctx, const QVector<Interv
               pedidos::condicoes(f));
     q.bind(QStringLiteral("INI"), ini).bind(QStringLiteral("FIM"), fim);
     pedidos::liga(q, f);
-    q.exec();
-    int lidas = 0;
-    const Leitor leitor(q);
-    while (q.next()) {
-      if (++lidas % 1024 == 0) ctx.passo();
-      const data::Row r = leitor.linha(q);
+    percorre(ctx, q, [&](const data::Row& r) {
       const QDate d = r.toDate("DATAPEDIDO");
       const int codigo = r.toInt(por == Por::Representada ? "CODIGOFORNECEDOR" : "CODIGOVENDEDOR");
       const core::Money v = r.toMoney("VALORPEDIDO");
       for (int k = 0; k < periodos.size(); ++k)
         if (d >= periodos[k].inicio && d <= periodos[k].fim) somas[k][codigo] += v;
-    }
+    });
   }
   const QHash<int, QString> nomes =
       por == Por::Representada ? pedidos::nomes(ctx, "REPRES", "NOME") : pedidos::nomes(ctx, "VENDEDOR", "NOME");

@@ -3,6 +3,7 @@
 
 #include "data/Records.h"
 #include "platform/db/Db.h"
+#include "reports/Relatorio.h"
 
 namespace reports::vendas {
 
@@ -26,5 +27,18 @@ class Leitor {
  private:
   QSharedPointer<const QStringList> m_nomes;
 };
+
+// Runs the bound query and hands each row to cada, answering the cancel
+// between batches of rows.
+template <class F>
+void percorre(const Contexto& ctx, db::Query& q, F&& cada) {
+  q.exec();
+  const Leitor leitor(q);
+  int lidas = 0;
+  while (q.next()) {
+    if (++lidas % 256 == 0) ctx.passo();
+    cada(leitor.linha(q));
+  }
+}
 
 }  // namespace reports::vendas

@@ -61,43 +61,36 @@ Mapa mapaVendas(Contexto& ctx, const Filtros& f) {
   q.bind(QStringLiteral("REP"), f.codRep);
   pedidos::liga(q, semRep);
   if (f.codCol) q.bind(QStringLiteral("COL"), colecao);
-  q.exec();
   QHash<int, int> clienteDoPedido;
   QMap<int, LinhaMapa> porCliente;
   QSet<int> comLinha;
-  int lidas = 0;
-  const Leitor leitor(q);
-  while (q.next()) {
-    if (++lidas % 1024 == 0) ctx.passo();
-    const data::Row r = leitor.linha(q);
+  percorre(ctx, q, [&](const data::Row& r) {
     const int cli = r.toInt("CODIGOCLIENTE");
     clienteDoPedido.insert(r.toInt("PEDIDO"), cli);
     LinhaMapa& l = porCliente[cli];
     l.codCli = cli;
     l.nomCli = r.toText("NOME");
-    if (r.isNull("CLASSE")) continue;
+    if (r.isNull("CLASSE")) return;
     const int pos = posicao.value(r.toInt("CLASSE"));
-    if (pos == 0) continue;  // not one of the manufacturer's classes: counts nowhere
+    if (pos == 0) return;  // not one of the manufacturer's classes: counts nowhere
     const double qtd = r.toDouble("QTDTOTAL");
     l.qtdPed += qtd;
     l.valPed += r.toMoney("PRECOTOTAL");
     if (pos <= kColunasClasse) l.c[pos - 1] += qint64(std::llround(qtd));
     comLinha.insert(cli);
-  }
+  });
   if (!clienteDoPedido.isEmpty()) {
     const auto [menor, maior] = std::minmax_element(clienteDoPedido.keyBegin(), clienteDoPedido.keyEnd());
     db::Query n(ctx.trans);
     n.prepare(QStringLiteral("select PEDIDO, QTDFAT, VALOR from NFPED where PEDIDO between :DE and :ATE"));
-    n.bind(QStringLiteral("DE"), *menor).bind(QStringLiteral("ATE"), *maior).exec();
-    const Leitor leitorN(n);
-    while (n.next()) {
-      const data::Row r = leitorN.linha(n);
+    n.bind(QStringLiteral("DE"), *menor).bind(QStringLiteral("ATE"), *maior);
+    percorre(ctx, n, [&](const data::Row& r) {
       const auto it = clienteDoPedido.constFind(r.toInt("PEDIDO"));
-      if (it == clienteDoPedido.constEnd()) continue;
+      if (it == clienteDoPedido.constEnd()) return;
       LinhaMapa& l = porCliente[*it];
       l.qtdFat += r.toDouble("QTDFAT");
       l.valFat += r.toMoney("VALOR");
-    }
+    });
   }
   for (const LinhaMapa& l : std::as_const(porCliente))
     if (comLinha.contains(l.codCli)) m.linhas << l;
