@@ -26,11 +26,11 @@
 #include "platform/ui/Fields.h"
 #include "reports/JanelaRelatorio.h"
 #include "reports/Saidas.h"
-#include "reports/pedidos/RepIteDet099.h"
-#include "reports/pedidos/RepIteDet105.h"
 #include "reports/vendas/Anuais.h"
 #include "reports/vendas/Graficos.h"
 #include "reports/vendas/Mapa.h"
+#include "reports/pedidos/RepIteDet099.h"
+#include "reports/pedidos/RepIteDet105.h"
 #include "support/TestEnv.h"
 
 namespace {

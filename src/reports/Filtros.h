@@ -75,6 +75,9 @@ struct Filtros {
   bool vendedoresInativos = false;
   // The window's own options, by name.
   QVariantMap opcoes;
+  // The outputs the run was asked for (Saida values): a routine whose
+  // workbook lists more than its report reads it.
+  int saidas = 0;
   // The captions the filters showed ("SEM FILTRO" when none), for the
   // printed title and the workbook's title rows.
   QMap<Filtro, QString> legendas;

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QGridLayout>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -157,7 +158,10 @@ Cabecalho JanelaRelatorio::cabecalho(const Filtros& f) const {
   Cabecalho c;
   try {
     if (auto firma = data::consulta::firma(data::DMTab().trans(), data::Session::current().CodUS))
+    {
       c.firma = firma->toText("NOME");
+      c.emailFirma = firma->toText("EMAIL");
+    }
   } catch (const db::Error&) {
     // the title goes without the firm's name
   }
@@ -180,20 +184,15 @@ void JanelaRelatorio::habilita(bool ocioso) {
 
 bool JanelaRelatorio::executa(int saidas) {
   if (m_exec->rodando()) return false;
-  const Filtros f = pergunta();
-  if (m_decl.recusa) {
-    const QString r = m_decl.recusa(f);
-    if (!r.isEmpty()) {
-      Mensagem(r);
-      return false;
-    }
-  }
-  const QString recusa = confere(m_decl.periodo, f);
+  Filtros f = pergunta();
+  QString recusa = confere(m_decl.periodo, f);
+  if (recusa.isEmpty() && m_decl.antes) recusa = m_decl.antes(f, saidas);
   if (!recusa.isEmpty()) {
     Mensagem(recusa);
     if (DatPedIni) DatPedIni->setFocus(Qt::OtherFocusReason);
     return false;
   }
+  f.saidas = saidas;
   auto coleta = [c = m_decl.coleta](const Filtros& filtros, Contexto& ctx) {
     const QString falta = confereCodigos(ctx.main, ctx.trans, filtros);
     if (!falta.isEmpty()) throw db::Error(falta);
@@ -311,7 +310,11 @@ void JanelaRelatorio::saida(Saida s, const Filtros& f) {
         ui::Dialogs::messageBox(erro, ui::Icon::Error);
         return;
       }
-      const QString arquivo = QDir(mail::pastaEmail()).filePath(nomePdf(m_decl.prefixoPdf, QDateTime::currentDateTime()));
+      // two mails within a second would write over the first one's PDF
+      const QString base = nomePdf(m_decl.prefixoPdf, QDateTime::currentDateTime());
+      QString arquivo = QDir(mail::pastaEmail()).filePath(base);
+      for (int n = 2; QFileInfo::exists(arquivo); ++n)
+        arquivo = QDir(mail::pastaEmail()).filePath(base.chopped(4) + QStringLiteral("_%1.pdf").arg(n));
       auto r = impresso();
       const int codUsu = data::Session::current().CodUsu;
       if (!gravaPdf(*r, arquivo, &erro) || !mail::escreveListaAnexos(codUsu, {arquivo}, &erro)) {
@@ -319,8 +322,9 @@ void JanelaRelatorio::saida(Saida s, const Filtros& f) {
         return;
       }
       m_ultimoArquivo = arquivo;
-      app::WindowRegistry::instance().showModal(
-          2, {{QStringLiteral("edtSubject"), m_decl.assuntoEmail.isEmpty() ? cab.titulo : m_decl.assuntoEmail}});
+      QVariantMap preset{{QStringLiteral("edtSubject"), m_decl.assuntoEmail.isEmpty() ? cab.titulo : m_decl.assuntoEmail}};
+      if (m_decl.email) preset.insert(m_decl.email(cab));
+      app::WindowRegistry::instance().showModal(2, preset);
       mail::apagaListaAnexos(codUsu);
       return;
     }

@@ -84,12 +84,15 @@ const app::FilterRow* PainelFiltros::linha(Filtro f) const {
 void PainelFiltros::escolhe(const FiltroDecl& d) {
   const app::FilterRow& r = m_linhas[d.tipo];
   const Consulta c = consultaDe(d.tipo);
-  if (!d.exigeRepresentada.isEmpty() && CodRep == 0) {
-    app::Form::Mensagem(d.exigeRepresentada);
-    return;
-  }
   QVariantMap preset;
   if (d.tipo == Filtro::Vendedor) preset.insert(QStringLiteral("Ativado"), d.inativos ? 1 : 0);
+  if (!d.exigeRepresentada.isEmpty()) {
+    if (CodRep == 0) {
+      app::Form::Mensagem(d.exigeRepresentada);
+      return;
+    }
+    preset.insert(QStringLiteral("CodRep"), CodRep);
+  }
   if (d.daRepresentada && CodRep != 0) preset.insert(QStringLiteral("CodRep"), CodRep);
   const QString antes = r.label->text();
   const int codigo = r.choose(c.janela, preset, c.campoNome);

@@ -65,11 +65,14 @@ struct FiltroDecl {
   bool inativos = false;
   // Said when the lookup's row cannot be read ("REGIÃO NÃO SELECIONADA...").
   QString mensagemFalha;
-  // Classes and collections: the lookup lists the chosen manufacturer's.
-  bool daRepresentada = false;
-  // Said instead of opening the lookup while no manufacturer is chosen.
-  QString exigeRepresentada;
   QString nomeBotao, nomeRotulo, nomeDesfazer;
+  // Classes and collections: the lookup lists the chosen manufacturer's
+  // when one is chosen (exigeRepresentada also asks for one).
+  bool daRepresentada = false;
+  // Said instead of opening the lookup while no manufacturer is chosen
+  // (classes and collections are the manufacturer's); the lookup then
+  // opens on that manufacturer's rows.
+  QString exigeRepresentada;
 };
 
 // A check box (itens empty), a radio group or, given a width, a text field
@@ -100,6 +103,7 @@ enum Saida {
 // chosen (their captions; "SEM FILTRO" is left out of the printed title).
 struct Cabecalho {
   QString firma;
+  QString emailFirma;
   QString titulo;
   QString periodo;       // "dd/mm/yyyy A dd/mm/yyyy", empty without a period
   QStringList filtros;   // the captions of every declared filter, in order
@@ -130,15 +134,18 @@ struct Declaracao {
   std::function<void(excel::NovaPlanilha&, const Tabela&, const Cabecalho&)> planilha;
   // The charts the rows draw, shown in the window's chart area.
   std::function<QVector<Grafico>(const Tabela&, const Cabecalho&)> graficos;
-  // A refusal of the question before the run (a year that is no year): the
-  // message said, nothing run; empty lets it run.
-  std::function<QString(const Filtros&)> recusa;
   // The outputs come also when the run found no rows (a report of zeros).
   bool saidaSemLinhas = false;
   // The outputs with the frame's buttons; botoes adds run buttons of the
   // window's own.
   int saidas = Grade | Imprimir | Excel;
   QVector<Botao> botoes;
+  // Before a run: a refusal to say (the options do not go together), or
+  // empty; it may change the outputs the run gives.
+  std::function<QString(const Filtros&, int& saidas)> antes;
+  // What window 002 is given besides the attachment (Memo1, edtTo,
+  // edtSubject); the subject alone when empty.
+  std::function<QVariantMap(const Cabecalho&)> email;
   // A panel of the window's own, across the window below the options (a
   // list it keeps, a text it shows after a run); its controls are named.
   std::function<QWidget*()> painel;

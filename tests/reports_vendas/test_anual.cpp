@@ -185,8 +185,9 @@ TEST_F(Anuais, YearRefusedBeforeTheRun) {
              : QString::fromLatin1(e) == QLatin1String("DATA") ? data
                                                                  : QString();
     };
-    EXPECT_EQ(d.recusa(f), esperado(c.regioes)) << c.ano;
-    EXPECT_EQ(p.recusa(f), esperado(c.produtos)) << c.ano;
+    int saidas = Imprimir;
+    EXPECT_EQ(d.antes(f, saidas), esperado(c.regioes)) << c.ano;
+    EXPECT_EQ(p.antes(f, saidas), esperado(c.produtos)) << c.ano;
   }
 }
 

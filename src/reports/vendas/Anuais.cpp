@@ -167,7 +167,7 @@ Declaracao declaraAnual(const DescritorAnual& d, std::shared_ptr<QStringList> do
   if (d.opcoesPedido)
     decl.opcoes << Opcao(kVer, QStringLiteral("Quero visualizar os pedidos que foram selecionados"));
   decl.colunas = colunasAnuais();
-  decl.recusa = [produto = d.grupo == Grupo::Produto](const Filtros& f) {
+  decl.antes = [produto = d.grupo == Grupo::Produto](const Filtros& f, int&) {
     // products of a chosen collection take every date: no year asked
     if (produto && f.codCol) return QString();
     if (inicioDoAno(f.opcao(kAno).toString()).isValid()) return QString();

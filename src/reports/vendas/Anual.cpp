@@ -7,7 +7,7 @@
 #include "data/Records.h"
 #include "platform/db/Db.h"
 #include "reports/pedidos/Comum.h"
-#include "reports/vendas/Leitor.h"
+#include "reports/vendas/Percorre.h"
 
 namespace reports::vendas {
 

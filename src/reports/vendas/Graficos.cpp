@@ -8,7 +8,7 @@
 #include "platform/core/Format.h"
 #include "platform/db/Db.h"
 #include "reports/pedidos/Comum.h"
-#include "reports/vendas/Leitor.h"
+#include "reports/vendas/Percorre.h"
 #include "reports/vendas/Anual.h"
 
 namespace reports::vendas {
@@ -184,7 +184,7 @@ Declaracao declara061() {
   for (int k = 0; k < 3; ++k)
     d.colunas << Coluna{QStringLiteral("PercentualVenda%1").arg(k + 1), QStringLiteral("%1 º ano").arg(k + 1),
                         Tipo::Dinheiro, 30, true};
-  d.recusa = [](const Filtros& f) {
+  d.antes = [](const Filtros& f, int&) {
     for (const QString& a : kAnos)
       if (!inicioDoAno(f.opcao(a).toString()).isValid()) return QStringLiteral("ANO INVÁLIDO!!!");
     return QString();

@@ -13,7 +13,7 @@
 #include "platform/db/Db.h"
 #include "platform/report/Report.h"
 #include "reports/pedidos/Comum.h"
-#include "reports/vendas/Leitor.h"
+#include "reports/vendas/Percorre.h"
 
 namespace reports::vendas {
 
@@ -133,7 +133,7 @@ Declaracao declara147(std::shared_ptr<Mapa> ultimo) {
   col.nomeRotulo = QStringLiteral("FCol1");
   d.filtros = {{Filtro::Representada}, col, {Filtro::Cliente}, {Filtro::Vendedor}};
   d.colunas = colunasMapa();
-  d.recusa = [](const Filtros& f) {
+  d.antes = [](const Filtros& f, int&) {
     // the collection must be chosen, or all of them by "Desfazer"
     if (f.legendas.value(Filtro::Colecao).isEmpty()) return QStringLiteral("NÃO FOI SEELECIONADA NENHUMA COLEÇÃO");
     if (f.codRep == 0) return QStringLiteral("DEVE SER SELECIONADA UMA REPRESENTADA E COLEÇÃO!!!!");
