@@ -4,10 +4,10 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
-#include <QGridLayout>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -63,12 +63,12 @@ struct FiltroDecl {
   bool desfazer = true;
   // The salesperson lookup lists inactive salespeople too (its Ativado).
   bool inativos = false;
-  // Said when the lookup's row cannot be read ("REGIÃO NÃO SELECIONADA...").
-  QString mensagemFalha;
-  QString nomeBotao, nomeRotulo, nomeDesfazer;
   // Classes and collections: the lookup lists the chosen manufacturer's
   // when one is chosen (exigeRepresentada also asks for one).
   bool daRepresentada = false;
+  // Said when the lookup's row cannot be read ("REGIÃO NÃO SELECIONADA...").
+  QString mensagemFalha;
+  QString nomeBotao, nomeRotulo, nomeDesfazer;
   // Said instead of opening the lookup while no manufacturer is chosen
   // (classes and collections are the manufacturer's); the lookup then
   // opens on that manufacturer's rows.
