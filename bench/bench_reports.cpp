@@ -316,30 +316,6 @@ static reports::Filtros anoDe2024() {
   return f;
 }
 
-// 099 over a year: 150,000 invoices and their orders.
-static void BM_RelatorioPedidosFaturados(benchmark::State& state) {
-  const reports::Filtros f = anoDe2024();
-  comparaColeta(state, TRepForDet099::declara(), f, [&](data::DataModule& dm) {
-    leTudo(dm.trans(), QStringLiteral("select NF, PEDIDO, DATAFATURAMENTO, VALOR from NFPED "
-                                      "where DATAFATURAMENTO between :INI and :FIM"), f);
-    leTudo(dm.main(), QStringLiteral("select P.PEDIDO, P.ORDCOM, P.CODIGOFORNECEDOR, P.CODIGOCLIENTE, C.NOME, C.UF, "
-                                     "C.CODIGOREGIAO from CAPPED P left join CLIENTE C on C.CODIGO = P.CODIGOCLIENTE "
-                                     "where P.PEDIDO between 1 and 150000"), f);
-  });
-}
-BENCHMARK(BM_RelatorioPedidosFaturados)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-
-// 105 over a year of orders.
-static void BM_RelatorioPedidosPorRegiao(benchmark::State& state) {
-  const reports::Filtros f = anoDe2024();
-  comparaColeta(state, TRepForDet105::declara(), f, [&](data::DataModule& dm) {
-    leTudo(dm.main(), QStringLiteral("select P.PEDIDO, P.DATAPEDIDO, P.VALORPEDIDO, P.QTDTOTAL, P.CODIGOFORNECEDOR, "
-                                     "C.NOME, C.CODIGOREGIAO from CAPPED P left join CLIENTE C on C.CODIGO = "
-                                     "P.CODIGOCLIENTE where P.DATAPEDIDO between :INI and :FIM"), f);
-  });
-}
-BENCHMARK(BM_RelatorioPedidosPorRegiao)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-
 // The sales follow-ups on the same orders: the year grid of 124 and of 097
 // (items), the three years of 061 and the sales map of one manufacturer,
 // each beside the bare statements of the same rows. Target: within 2x.
@@ -389,3 +365,28 @@ static void BM_MapaVendas147(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_MapaVendas147)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// 099 over a year: 150,000 invoices and their orders.
+static void BM_RelatorioPedidosFaturados(benchmark::State& state) {
+  const reports::Filtros f = anoDe2024();
+  comparaColeta(state, TRepForDet099::declara(), f, [&](data::DataModule& dm) {
+    leTudo(dm.trans(), QStringLiteral("select NF, PEDIDO, DATAFATURAMENTO, VALOR from NFPED "
+                                      "where DATAFATURAMENTO between :INI and :FIM"), f);
+    leTudo(dm.main(), QStringLiteral("select P.PEDIDO, P.ORDCOM, P.CODIGOFORNECEDOR, P.CODIGOCLIENTE, C.NOME, C.UF, "
+                                     "C.CODIGOREGIAO from CAPPED P left join CLIENTE C on C.CODIGO = P.CODIGOCLIENTE "
+                                     "where P.PEDIDO between 1 and 150000"), f);
+  });
+}
+BENCHMARK(BM_RelatorioPedidosFaturados)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// 105 over a year of orders.
+static void BM_RelatorioPedidosPorRegiao(benchmark::State& state) {
+  const reports::Filtros f = anoDe2024();
+  comparaColeta(state, TRepForDet105::declara(), f, [&](data::DataModule& dm) {
+    leTudo(dm.main(), QStringLiteral("select P.PEDIDO, P.DATAPEDIDO, P.VALORPEDIDO, P.QTDTOTAL, P.CODIGOFORNECEDOR, "
+                                     "C.NOME, C.CODIGOREGIAO from CAPPED P left join CLIENTE C on C.CODIGO = "
+                                     "P.CODIGOCLIENTE where P.DATAPEDIDO between :INI and :FIM"), f);
+  });
+}
+BENCHMARK(BM_RelatorioPedidosPorRegiao)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
