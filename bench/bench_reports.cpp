@@ -389,4 +389,3 @@ static void BM_RelatorioPedidosPorRegiao(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_RelatorioPedidosPorRegiao)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-
