@@ -26,6 +26,9 @@
 #include "platform/ui/Fields.h"
 #include "reports/JanelaRelatorio.h"
 #include "reports/Saidas.h"
+#include "reports/vendas/Anuais.h"
+#include "reports/vendas/Graficos.h"
+#include "reports/vendas/Mapa.h"
 #include "reports/pedidos/RepIteDet099.h"
 #include "reports/pedidos/RepIteDet105.h"
 #include "reports/pedidos/RepIteDet053.h"
@@ -265,6 +268,56 @@ static reports::Filtros anoDe2024() {
   f.fim = QDate(2024, 12, 31);
   return f;
 }
+
+// The sales follow-ups on the same orders: the year grid of 124 and of 097
+// (items), the three years of 061 and the sales map of one manufacturer,
+// each beside the bare statements of the same rows. Target: within 2x.
+static void BM_Acompanhamento124(benchmark::State& state) {
+  reports::Filtros f;
+  f.opcoes.insert(reports::vendas::kAno, QStringLiteral("2024"));
+  comparaColeta(state, reports::vendas::declaraAnual(reports::vendas::descritor(124)), f, [&](data::DataModule& dm) {
+    leTudo(dm.main(), QStringLiteral("select P.PEDIDO, P.DATAPEDIDO, P.CODIGOFORNECEDOR, P.VALORPEDIDO, P.QTDTOTAL, "
+                                     "C.UF, C.CODIGOREGIAO from CAPPED P left join CLIENTE C on C.CODIGO = "
+                                     "P.CODIGOCLIENTE where P.DATAPEDIDO between :INI and :FIM"), anoDe2024());
+  });
+}
+BENCHMARK(BM_Acompanhamento124)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+static void BM_Acompanhamento097(benchmark::State& state) {
+  reports::Filtros f;
+  f.opcoes.insert(reports::vendas::kAno, QStringLiteral("2024"));
+  comparaColeta(state, reports::vendas::declaraAnual(reports::vendas::descritor(97)), f, [&](data::DataModule& dm) {
+    leTudo(dm.main(), QStringLiteral("select P.DATAPEDIDO, I.PRODUTO, I.PRECOTOTAL, I.QTDTOTAL from CAPPED P "
+                                     "join IMPPED I on I.PEDIDO = P.PEDIDO where P.DATAPEDIDO between :INI and :FIM"),
+           anoDe2024());
+  });
+}
+BENCHMARK(BM_Acompanhamento097)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+static void BM_Grafico061(benchmark::State& state) {
+  reports::Filtros f;
+  for (const char* a : {"A1", "A2", "A3"}) f.opcoes.insert(QString::fromLatin1(a), QStringLiteral("2024"));
+  f.opcoes.insert(QStringLiteral("A3"), QStringLiteral("2025"));
+  reports::Filtros dois = anoDe2024();
+  dois.fim = QDate(2025, 12, 31);
+  comparaColeta(state, reports::vendas::declara061(), f, [&](data::DataModule& dm) {
+    leTudo(dm.main(), QStringLiteral("select P.DATAPEDIDO, P.VALORPEDIDO from CAPPED P "
+                                     "where P.DATAPEDIDO between :INI and :FIM"), dois);
+  });
+}
+BENCHMARK(BM_Grafico061)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+static void BM_MapaVendas147(benchmark::State& state) {
+  reports::Filtros f;
+  f.codRep = 1;
+  comparaColeta(state, reports::vendas::declara147(nullptr), f, [&](data::DataModule& dm) {
+    leTudo(dm.main(), QStringLiteral("select P.PEDIDO, P.CODIGOCLIENTE, I.CLASSE, I.QTDTOTAL, I.PRECOTOTAL from "
+                                     "CAPPED P left join IMPPED I on I.PEDIDO = P.PEDIDO where P.CODIGOFORNECEDOR = 1"),
+           f);
+    leTudo(dm.trans(), QStringLiteral("select PEDIDO, QTDFAT, VALOR from NFPED"), f);
+  });
+}
+BENCHMARK(BM_MapaVendas147)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 // 099 over a year: 150,000 invoices and their orders.
 static void BM_RelatorioPedidosFaturados(benchmark::State& state) {

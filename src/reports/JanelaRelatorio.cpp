@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -93,8 +94,19 @@ JanelaRelatorio::JanelaRelatorio(Declaracao d, QWidget* parent)
   DBGrid1 = ui::tableView(nullptr, "DBGrid1", m_modelo);
   DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  if (m_decl.graficos) {
+    AreaGraficos = new QWidget;
+    AreaGraficos->setObjectName(QStringLiteral("AreaGraficos"));
+    m_grade = new QGridLayout(AreaGraficos);
+    m_grade->setContentsMargins(0, 0, 0, 0);
+    b.stretch(AreaGraficos);
+  }
   b.stretch(DBGrid1);
   Totais = b.note("Totais", QString());
+  if (AreaGraficos) {
+    DBGrid1->hide();
+    Totais->hide();
+  }
   b.finish();
   mostraGrade();
 
@@ -215,10 +227,10 @@ void JanelaRelatorio::fim(Execucao::Resultado r, int saidas, const Filtros& f) {
       m_modelo->setTabela(nullptr);
       m_tabela = {r.colunas.isEmpty() ? m_decl.colunas : r.colunas, std::move(r.linhas)};
       mostraGrade();
-      if (m_tabela.vazia()) Mensagem(m_decl.mensagemVazio);
+      if (m_tabela.vazia() && !m_decl.saidaSemLinhas) Mensagem(m_decl.mensagemVazio);
       else
       {
-        for (int s = Grade; s <= Email; s <<= 1)
+        for (int s = Grade; s <= Graficos; s <<= 1)
           if (saidas & s) saida(Saida(s), f);
         concluido();
       }
@@ -285,6 +297,17 @@ void JanelaRelatorio::saida(Saida s, const Filtros& f) {
       }
       if (!ok) ui::Dialogs::messageBox(erro, ui::Icon::Error);
       else m_ultimoArquivo = arquivo;
+      return;
+    }
+    case Graficos: {
+      if (!m_decl.graficos) return;
+      const QVector<Grafico> gs = m_decl.graficos(m_tabela, cab);
+      for (int i = int(Vistas.size()); i < gs.size(); ++i) {
+        auto* v = new VistaGrafico(QStringLiteral("DBChart%1").arg(i + 1), AreaGraficos);
+        m_grade->addWidget(v, i / 2, i % 2);
+        Vistas << v;
+      }
+      for (int i = 0; i < gs.size(); ++i) Vistas[i]->mostra(gs[i]);
       return;
     }
     case Email: {

@@ -6,12 +6,14 @@
 #include "app/Form.h"
 #include "reports/Execucao.h"
 #include "reports/PainelFiltros.h"
+#include "reports/VistaGrafico.h"
 
 class QCheckBox;
 class QLabel;
 class QPushButton;
 class QTableView;
 class QWidget;
+class QGridLayout;
 namespace ui {
 class BusyBar;
 class RadioGroup;
@@ -58,6 +60,10 @@ class JanelaRelatorio : public app::Form, public PainelFiltros {
   QWidget* PainelEspera = nullptr;
   QMap<QString, QWidget*> Opcoes;
   QMap<QString, QPushButton*> Botoes;  // the declared run buttons, by name
+  // The charts of a declaration that draws them, in the area above the grid
+  // (the grid hidden), two to a row; made by the first run.
+  QWidget* AreaGraficos = nullptr;
+  QVector<VistaGrafico*> Vistas;
 
  Q_SIGNALS:
   // A run ended (after its output), however it ended.
@@ -86,6 +92,7 @@ class JanelaRelatorio : public app::Form, public PainelFiltros {
   ui::BusyBar* m_barra = nullptr;
   ModeloTabela* m_modelo = nullptr;
   Tabela m_tabela;
+  QGridLayout* m_grade = nullptr;
   QString m_ultimoArquivo;
   QVariantMap m_opcoesBotao;  // the options of the declared button being run
   bool m_fechando = false;

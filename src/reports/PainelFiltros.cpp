@@ -94,6 +94,7 @@ void PainelFiltros::escolhe(const FiltroDecl& d) {
     preset.insert(QStringLiteral("CodRep"), CodRep);
   }
   const QString antes = r.label->text();
+  if (d.daRepresentada && CodRep != 0) preset.insert(QStringLiteral("CodRep"), CodRep);
   const int codigo = r.choose(c.janela, preset, c.campoNome);
   if (codigo == 0 && !d.mensagemFalha.isEmpty()) app::Form::Mensagem(d.mensagemFalha);
   if (d.tipo == Filtro::Classe) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "reports/Filtros.h"
+#include "reports/Grafico.h"
 #include "reports/Tabela.h"
 
 namespace db {
@@ -65,6 +66,9 @@ struct FiltroDecl {
   bool desfazer = true;
   // The salesperson lookup lists inactive salespeople too (its Ativado).
   bool inativos = false;
+  // Classes and collections: the lookup lists the chosen manufacturer's
+  // when one is chosen (exigeRepresentada also asks for one).
+  bool daRepresentada = false;
   // Said when the lookup's row cannot be read ("REGIÃO NÃO SELECIONADA...").
   QString mensagemFalha;
   QString nomeBotao, nomeRotulo, nomeDesfazer;
@@ -95,6 +99,7 @@ enum Saida {
   Pdf = 8,         // the printed report as a PDF file
   Csv = 16,        // the rows as CSV
   Email = 32,      // the printed report as PDF, mailed through window 002
+  Graficos = 64,   // the window's charts (Declaracao::graficos)
 };
 
 // What heads every output: the firm, the title, the period and the filters
@@ -133,6 +138,10 @@ struct Declaracao {
   std::function<std::unique_ptr<report::Report>(const Tabela&, const Cabecalho&)> impresso;
   // The workbook; the frame's (title rows, headings, rows, totals) when empty.
   std::function<void(excel::NovaPlanilha&, const Tabela&, const Cabecalho&)> planilha;
+  // The charts the rows draw, shown in the window's chart area.
+  std::function<QVector<Grafico>(const Tabela&, const Cabecalho&)> graficos;
+  // The outputs come also when the run found no rows (a report of zeros).
+  bool saidaSemLinhas = false;
   // The outputs with the frame's buttons; botoes adds run buttons of the
   // window's own.
   int saidas = Grade | Imprimir | Excel;

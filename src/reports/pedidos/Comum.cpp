@@ -1,5 +1,7 @@
 #include "reports/pedidos/Comum.h"
 
+#include <QSet>
+
 #include "data/Records.h"
 #include "data/Tables.h"
 #include "platform/db/Db.h"
@@ -37,6 +39,31 @@ QString marcadores(qsizetype n) {
 
 void ligaLote(db::Query& q, const QList<int>& numeros) {
   for (qsizetype i = 0; i < numeros.size(); ++i) q.bind(QStringLiteral("P%1").arg(i), numeros[i]);
+}
+
+QVector<Nota> notasDoPeriodo(Contexto& ctx, const QDate& inicio, const QDate& fim) {
+  QVector<Nota> notas;
+  db::Query q(ctx.trans);
+  q.prepare(QStringLiteral("select NF, PEDIDO, DATAFATURAMENTO, VALOR from NFPED "
+                           "where DATAFATURAMENTO between :INI and :FIM order by DATAFATURAMENTO, PEDIDO, NF"));
+  q.bind(QStringLiteral("INI"), inicio).bind(QStringLiteral("FIM"), fim).exec();
+  while (q.next()) {
+    if (notas.size() % 1024 == 0) ctx.passo();
+    const data::Row r = data::Row::of(q);
+    notas.push_back({r.toText("NF"), r.toInt("PEDIDO"), r.toDate("DATAFATURAMENTO"), r.toMoney("VALOR")});
+  }
+  return notas;
+}
+
+QList<int> pedidosDasNotas(const QVector<Nota>& notas) {
+  QList<int> numeros;
+  QSet<int> vistos;
+  for (const Nota& n : notas)
+    if (!vistos.contains(n.pedido)) {
+      vistos.insert(n.pedido);
+      numeros << n.pedido;
+    }
+  return numeros;
 }
 
 core::Money fatorFrete(const QString& percentual) {

@@ -1,5 +1,7 @@
 #pragma once
+#include <QDate>
 #include <QHash>
+#include <QVector>
 #include <QString>
 
 #include "platform/core/Money.h"
@@ -31,6 +33,19 @@ QHash<int, QString> nomes(const Contexto& c, const char* tabela, const char* cam
 constexpr int kLote = 1000;
 QString marcadores(qsizetype n);
 void ligaLote(db::Query& q, const QList<int>& numeros);
+
+// An invoice posted against an order.
+struct Nota {
+  QString nf;
+  int pedido = 0;
+  QDate data;
+  core::Money valor;
+};
+// The invoices of a period of billing dates (NFPED, one statement), by
+// date, order and number.
+QVector<Nota> notasDoPeriodo(Contexto& ctx, const QDate& inicio, const QDate& fim);
+// Their orders' numbers, each once, in the invoices' order.
+QList<int> pedidosDasNotas(const QVector<Nota>& notas);
 
 // The freight divisor of a freight percentage typed as "10,00": 1,1000;
 // 0 (no freight taken out) when the text is not a number.

@@ -16,13 +16,6 @@ namespace {
 
 constexpr qsizetype kMaisNoAviso = 100;
 
-struct Nota {
-  QString nf;
-  int pedido = 0;
-  QDate data;
-  core::Money valor;
-};
-
 struct Pedido {
   QString ordCom;
   int rep = 0, cli = 0, ven = 0;
@@ -42,27 +35,8 @@ bool nfAntes(const QString& a, const QString& b) {
 }  // namespace
 
 QVector<Faturado> faturados(Contexto& ctx, const Filtros& f, const OpcoesFaturados& o) {
-  QVector<Nota> notas;
-  {
-    db::Query q(ctx.trans);
-    q.prepare(QStringLiteral("select NF, PEDIDO, DATAFATURAMENTO, VALOR from NFPED "
-                             "where DATAFATURAMENTO between :INI and :FIM"));
-    q.bind(QStringLiteral("INI"), f.inicio).bind(QStringLiteral("FIM"), f.fim).exec();
-    while (q.next()) {
-      if (notas.size() % 1024 == 0) ctx.passo();
-      const data::Row r = data::Row::of(q);
-      notas.push_back({r.toText("NF"), r.toInt("PEDIDO"), r.toDate("DATAFATURAMENTO"), r.toMoney("VALOR")});
-    }
-  }
-  QList<int> numeros;
-  {
-    QSet<int> vistos;
-    for (const Nota& n : notas)
-      if (!vistos.contains(n.pedido)) {
-        vistos.insert(n.pedido);
-        numeros << n.pedido;
-      }
-  }
+  const QVector<Nota> notas = notasDoPeriodo(ctx, f.inicio, f.fim);
+  const QList<int> numeros = pedidosDasNotas(notas);
   QHash<int, Pedido> pedidos;
   for (qsizetype i = 0; i < numeros.size(); i += kLote) {
     ctx.passo();
