@@ -1,6 +1,7 @@
 #include "reports/pedidos/Comum.h"
 
 #include <QSet>
+#include <algorithm>
 
 #include "data/Records.h"
 #include "data/Tables.h"
@@ -64,6 +65,37 @@ QList<int> pedidosDasNotas(const QVector<Nota>& notas) {
       numeros << n.pedido;
     }
   return numeros;
+}
+
+void pedidosPorNumeros(const Contexto& ctx, const QString& consulta, const QString& resto, const QList<int>& numeros,
+                       const std::function<void(db::Query&)>& liga, const std::function<void(const db::Query&)>& linha) {
+  if (numeros.isEmpty()) return;
+  const auto [menor, maior] = std::minmax_element(numeros.begin(), numeros.end());
+  // a range over up to four orders a number asked is cheaper than its lists
+  if (qint64(*maior) - *menor + 1 <= 4 * qint64(numeros.size())) {
+    const QSet<int> pedidos(numeros.begin(), numeros.end());
+    db::Query q(ctx.main);
+    q.prepare(consulta + QStringLiteral(" where P.PEDIDO between :PMIN and :PMAX") + resto);
+    q.bind(QStringLiteral("PMIN"), *menor).bind(QStringLiteral("PMAX"), *maior);
+    liga(q);
+    q.exec();
+    int lidas = 0;
+    while (q.next()) {
+      if (++lidas % 1024 == 0) ctx.passo();
+      if (pedidos.contains(q.valueAt(0).toInt())) linha(q);
+    }
+    return;
+  }
+  for (qsizetype i = 0; i < numeros.size(); i += kLote) {
+    ctx.passo();
+    const QList<int> parte = numeros.mid(i, kLote);
+    db::Query q(ctx.main);
+    q.prepare(consulta + QStringLiteral(" where P.PEDIDO in (") + marcadores(parte.size()) + QLatin1Char(')') + resto);
+    ligaLote(q, parte);
+    liga(q);
+    q.exec();
+    while (q.next()) linha(q);
+  }
 }
 
 core::Money fatorFrete(const QString& percentual) {

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QVector>
 #include <QString>
+#include <functional>
 
 #include "platform/core/Money.h"
 #include "reports/Relatorio.h"
@@ -33,6 +34,16 @@ QHash<int, QString> nomes(const Contexto& c, const char* tabela, const char* cam
 constexpr int kLote = 1000;
 QString marcadores(qsizetype n);
 void ligaLote(db::Query& q, const QList<int>& numeros);
+
+// The orders (aliased P) of these numbers, in as few statements as their
+// spread allows: numbers close together (a period's invoices point at the
+// orders of a few months) in one range statement whose other orders are
+// passed over, scattered ones in bound lists of kLote. consulta is the
+// statement up to its WHERE, which this routine writes, resto what follows
+// the condition on the number (" and ..."), liga binds resto's values and
+// linha gets each asked-for row.
+void pedidosPorNumeros(const Contexto& ctx, const QString& consulta, const QString& resto, const QList<int>& numeros,
+                       const std::function<void(db::Query&)>& liga, const std::function<void(const db::Query&)>& linha);
 
 // An invoice posted against an order.
 struct Nota {

@@ -38,31 +38,27 @@ QVector<Faturado> faturados(Contexto& ctx, const Filtros& f, const OpcoesFaturad
   const QVector<Nota> notas = notasDoPeriodo(ctx, f.inicio, f.fim);
   const QList<int> numeros = pedidosDasNotas(notas);
   QHash<int, Pedido> pedidos;
-  for (qsizetype i = 0; i < numeros.size(); i += kLote) {
-    ctx.passo();
-    const QList<int> parte = numeros.mid(i, kLote);
-    db::Query q(ctx.main);
-    q.prepare(QStringLiteral("select P.PEDIDO, P.ORDCOM, P.CODIGOFORNECEDOR, P.CODIGOCLIENTE, P.CODIGOVENDEDOR, "
-                             "C.CODIGO as TEMCLI, C.NOME, C.NOMEFAN, C.UF, C.CODIGOREGIAO from CAPPED P "
-                             "left join CLIENTE C on C.CODIGO = P.CODIGOCLIENTE where P.PEDIDO in (") +
-              marcadores(parte.size()) + QLatin1Char(')'));
-    ligaLote(q, parte);
-    q.exec();
-    while (q.next()) {
-      const data::Row r = data::Row::of(q);
-      Pedido p;
-      p.ordCom = r.toText("ORDCOM");
-      p.rep = r.toInt("CODIGOFORNECEDOR");
-      p.cli = r.toInt("CODIGOCLIENTE");
-      p.ven = r.toInt("CODIGOVENDEDOR");
-      p.temCliente = !r.isNull("TEMCLI");
-      p.nome = r.toText("NOME");
-      p.fantasia = r.toText("NOMEFAN");
-      p.uf = r.toText("UF");
-      p.regiao = r.toInt("CODIGOREGIAO");
-      pedidos.insert(r.toInt("PEDIDO"), p);
-    }
-  }
+  // the number first: the range read tells the asked-for rows by it
+  pedidosPorNumeros(
+      ctx,
+      QStringLiteral("select P.PEDIDO, P.ORDCOM, P.CODIGOFORNECEDOR, P.CODIGOCLIENTE, P.CODIGOVENDEDOR, "
+                     "C.CODIGO as TEMCLI, C.NOME, C.NOMEFAN, C.UF, C.CODIGOREGIAO from CAPPED P "
+                     "left join CLIENTE C on C.CODIGO = P.CODIGOCLIENTE"),
+      QString(), numeros, [](db::Query&) {},
+      [&](const db::Query& q) {
+        const data::Row r = data::Row::of(q);
+        Pedido p;
+        p.ordCom = r.toText("ORDCOM");
+        p.rep = r.toInt("CODIGOFORNECEDOR");
+        p.cli = r.toInt("CODIGOCLIENTE");
+        p.ven = r.toInt("CODIGOVENDEDOR");
+        p.temCliente = !r.isNull("TEMCLI");
+        p.nome = r.toText("NOME");
+        p.fantasia = r.toText("NOMEFAN");
+        p.uf = r.toText("UF");
+        p.regiao = r.toInt("CODIGOREGIAO");
+        pedidos.insert(r.toInt("PEDIDO"), p);
+      });
   const QHash<int, QString> reps =
       nomes(ctx, "REPRES", o.fantasiaRepresentada ? "NOMEFANTASIA" : "NOME");
   const QHash<int, QString> regioes = o.porRegiao ? nomes(ctx, "REGIAO", "DESCRICAO") : QHash<int, QString>();

@@ -200,17 +200,15 @@ void porFaturamento(Contexto& ctx, const Filtros& f, const OpcoesAnual& o, const
   const QList<int> numeros = pedidos::pedidosDasNotas(notas);
   // the orders of those invoices that the filters let through
   QHash<int, data::Row> pedidos;
-  for (qsizetype de = 0; de < numeros.size(); de += pedidos::kLote) {
-    ctx.passo();
-    const QList<int> lote = numeros.mid(de, pedidos::kLote);
-    db::Query q(ctx.main);
-    q.prepare(QStringLiteral("select ") + kColunas +
-              QStringLiteral(" from CAPPED P left join CLIENTE C on C.CODIGO = P.CODIGOCLIENTE where P.PEDIDO in (") +
-              pedidos::marcadores(lote.size()) + QStringLiteral(")") + condicoes(f, true));
-    pedidos::ligaLote(q, lote);
-    liga(q, f, n);
-    percorre(ctx, q, [&](const data::Row& r) { pedidos.insert(r.toInt("PEDIDO"), r); });
-  }
+  pedidos::pedidosPorNumeros(
+      ctx,
+      QStringLiteral("select ") + kColunas +
+          QStringLiteral(" from CAPPED P left join CLIENTE C on C.CODIGO = P.CODIGOCLIENTE"),
+      condicoes(f, true), numeros, [&](db::Query& q) { liga(q, f, n); },
+      [&](const db::Query& q) {
+        const data::Row r = data::Row::of(q);
+        pedidos.insert(r.toInt("PEDIDO"), r);
+      });
   int lidas = 0;
   for (const pedidos::Nota& t : notas) {
     if (++lidas % 256 == 0) ctx.passo();
