@@ -138,6 +138,7 @@ QList<QByteArray> linhasDo(const QByteArray& conteudo) {
 }
 
 bool ePeriodo(const QByteArray& l) { return l.startsWith("006DATA"); }
+bool eCorpo(const QByteArray& codigo) { return codigo == "007" || codigo == "008" || codigo == "088"; }
 
 struct Periodo {
   QDate inicio, fim;
@@ -231,28 +232,38 @@ class Leitor {
     }
   }
 
-  void capa(const QByteArray& linha, const QList<QByteArray>& obs, Importacao& res) {
+  // An order header with its note, and the items and discounts after it:
+  // the stored order is deleted only together with the insert of the new
+  // header, and the order's lines go in the same transaction (one commit an
+  // order), each dropped alone when the database refuses it.
+  void capa(const QByteArray& linha, const QList<QByteArray>& obs, const QList<QByteArray>& corpo, Importacao& res) {
     auto v = reg::le(reg::leiaute(QStringLiteral("006")), linha, QDate::currentDate());
-    if (!v) {
-      ++res.descartados;
-      return;
+    if (v) {
+      const int pedido = v->value("PEDIDO").toInt();
+      informa(m_p, QStringLiteral("Capa do pedido"), QString::number(pedido));
+      v->set("OBSERVACAO", textoDoGrupo(obs));
+      try {
+        data::Work w(m_dm, {data::DbKind::Main});
+        data::Records& r = w.on(data::DbKind::Main);
+        eliminaPedido(r, pedido);
+        r.insert("CAPPED", *v);
+        ++res.pedidos;
+        for (const QByteArray& l : corpo) linhaSimples(r, l, res);
+        w.commit();
+        return;
+      } catch (const db::Error&) {
+        res.pedidos = std::max(0, res.pedidos - 1);
+      }
     }
-    const int pedido = v->value("PEDIDO").toInt();
-    informa(m_p, QStringLiteral("Capa do pedido"), QString::number(pedido));
-    v->set("OBSERVACAO", textoDoGrupo(obs));
-    try {
-      data::Work w(m_dm, {data::DbKind::Main});
-      eliminaPedido(w.on(data::DbKind::Main), pedido);
-      w.insert("CAPPED", *v);
-      w.commit();
-      ++res.pedidos;
-    } catch (const db::Error&) {
-      ++res.descartados;
-    }
+    ++res.descartados;
+    // the lines carry their own order number: they go in without the header
+    data::Records r(m_dm.main());
+    for (const QByteArray& l : corpo) linhaSimples(r, l, res);
   }
 
   // Items and discounts: plain inserts; one already stored is dropped.
-  void linhaSimples(const QByteArray& codigo, const QByteArray& linha, Importacao& res) {
+  void linhaSimples(data::Records& r, const QByteArray& linha, Importacao& res) {
+    const QByteArray codigo = reg::codigo(linha);
     const reg::Leiaute& l = reg::leiaute(QString::fromLatin1(codigo));
     informa(m_p, codigo == "007" ? QStringLiteral("Corpo do pedido")
                  : codigo == "008" ? QStringLiteral("Descontos Múltiplos")
@@ -264,7 +275,7 @@ class Leitor {
       return;
     }
     try {
-      data::Records(m_dm.main()).insert(l.tabela, *v);
+      r.insert(l.tabela, *v);
       ++(codigo == "007" ? res.itens : res.descontos);
     } catch (const db::Error&) {
       ++res.descartados;
@@ -363,9 +374,13 @@ Importacao importaArquivo(data::DataModule& dm, const QString& arquivo, int vend
           return res;
         }
       } else if (cod == "006") {
-        leitor.capa(l, grupo(i, "OBS"), res);
-      } else if (cod == "007" || cod == "008" || cod == "088") {
-        leitor.linhaSimples(cod, l, res);
+        const QList<QByteArray> obs = grupo(i, "OBS");
+        QList<QByteArray> corpo;
+        while (i < linhas.size() && eCorpo(reg::codigo(linhas[i]))) corpo << linhas[i++];
+        leitor.capa(l, obs, corpo, res);
+      } else if (eCorpo(cod)) {
+        data::Records r(dm.main());
+        leitor.linhaSimples(r, l, res);
       }
     }
   } catch (const Falha& e) {

@@ -270,14 +270,21 @@ TEST_F(Remoto, RegistroQueFalhaNaoCustaOQueEstavaGravado) {
   f.close();
   // the customer's name too long for its column: refused by the database
   conteudo.replace("LOJA AZUL", QByteArray(120, 'N'));
-  // the order's item already stored: the item is dropped, the header still replaces the order
+  // the buyer too long: the stored order stays whole; its items in the file,
+  // the same keys as the stored ones, are dropped one by one
+  conteudo.replace(core::toWin1252(QStringLiteral("JOÃO")), QByteArray(60, 'J'));
   grava(conteudo);
   data::Records rd(destino().main());
   rd.insert("CLIENTE", cliente(1, QStringLiteral("GUARDADO"), kCnpjLoja));
+  pedido(destino(), {.numero = 1, .data = QDate(2025, 1, 1)});  // outside the period
   const auto r = remoto::importaArquivo(destino(), arq, 3);
   ASSERT_TRUE(r.concluida);
   EXPECT_EQ(rd.read("CLIENTE", data::Where::eq("CODIGO", 1))->toText("NOME"), QStringLiteral("GUARDADO"));
-  EXPECT_GE(r.descartados, 1);
+  EXPECT_EQ(rd.read("CAPPED", data::Where::eq("PEDIDO", 1))->toText("COMPRADOR"), QStringLiteral("JOÃO"));
+  EXPECT_EQ(rd.count("IMPPED", data::Where::eq("PEDIDO", 1)), 2);
+  EXPECT_EQ(rd.count("PERMUL", data::Where::eq("PEDIDO", 1)), 4);
+  EXPECT_EQ(r.pedidos, 0);
+  EXPECT_EQ(r.itens, 0);
 }
 
 TEST_F(Remoto, ClienteComOCnpjDeOutroCodigoLevaSeusDocumentos) {
