@@ -93,27 +93,47 @@ void escreveDadosVendedor(db::Connection& principal, const Envio& e, QIODevice& 
   const reg::Leiaute& fin = reg::leiaute(QStringLiteral("008"));
   const reg::Leiaute& ite = reg::leiaute(QStringLiteral("007"));
   const reg::Leiaute& des = reg::leiaute(QStringLiteral("088"));
-  for (const data::Row& p : r.list("CAPPED", periodo, {QStringLiteral("PEDIDO")})) {
-    if (p.isNull("VALORPEDIDO")) continue;
-    const auto cabeca = reg::linha(cap, p);
-    if (!cabeca) continue;
-    const int pedido = p.toInt("PEDIDO");
-    escreve(saida, *cabeca);
-    informa(progresso, QStringLiteral("Pedidos"), QString::number(pedido));
-    escreveMemo(saida, QStringLiteral("OBS"), p.toText("OBSERVACAO"));
-    informa(progresso, QStringLiteral("Descontos Múltiplos"), QString::number(pedido));
-    for (const data::Row& d : r.list("PERMULFIN", data::Where::eq("PEDIDO", pedido), {QStringLiteral("SEQ")}))
-      if (const auto l = reg::linha(fin, d)) escreve(saida, *l);
-    informa(progresso, QStringLiteral("Corpo Pedidos"), QString::number(pedido));
-    for (const data::Row& i : r.list("IMPPED", data::Where::eq("PEDIDO", pedido), {QStringLiteral("ITEM")})) {
-      const auto l = reg::linha(ite, i);
-      if (!l) continue;
-      escreve(saida, *l);
-      // found by product and colour, as the order window keeps them
-      data::Where w = data::Where::eq("PEDIDO", pedido);
-      w.andEq("PRODUTO", chaveDesconto(i.toText("PRODUTO"), false)).andEq("COR", chaveDesconto(i.toText("COR"), true));
-      for (const data::Row& d : r.list("PERMUL", w, {QStringLiteral("PEDIDO"), QStringLiteral("SEQ")}))
-        if (const auto dl = reg::linha(des, d)) escreve(saida, *dl);
+  QVector<data::Row> capas;
+  for (const data::Row& p : r.list("CAPPED", periodo, {QStringLiteral("PEDIDO")}))
+    if (!p.isNull("VALORPEDIDO")) capas << p;  // never calculated: left out
+  // the orders' lines read a block of orders at a time, not a statement an order
+  constexpr int kBloco = 500;
+  for (qsizetype inicio = 0; inicio < capas.size(); inicio += kBloco) {
+    const qsizetype fim = std::min<qsizetype>(capas.size(), inicio + kBloco);
+    QVariantList numeros;
+    for (qsizetype k = inicio; k < fim; ++k) numeros << capas[k].toInt("PEDIDO");
+    QHash<int, QVector<data::Row>> finais, itens;
+    QHash<QString, QVector<data::Row>> descontos;  // by order, product and colour
+    const data::Where dosPedidos = data::Where().in("PEDIDO", numeros);
+    for (const data::Row& d : r.list("PERMULFIN", dosPedidos, {QStringLiteral("PEDIDO"), QStringLiteral("SEQ")}))
+      finais[d.toInt("PEDIDO")] << d;
+    for (const data::Row& i : r.list("IMPPED", dosPedidos, {QStringLiteral("PEDIDO"), QStringLiteral("ITEM")}))
+      itens[i.toInt("PEDIDO")] << i;
+    auto chave = [](int pedido, const QString& produto, const QString& cor) -> QString {
+      return QString::number(pedido) + QChar(0) + produto + QChar(0) + cor;
+    };
+    for (const data::Row& d : r.list("PERMUL", dosPedidos, {QStringLiteral("PEDIDO"), QStringLiteral("SEQ")}))
+      descontos[chave(d.toInt("PEDIDO"), d.toText("PRODUTO"), d.toText("COR"))] << d;
+
+    for (qsizetype k = inicio; k < fim; ++k) {
+      const data::Row& p = capas[k];
+      const auto cabeca = reg::linha(cap, p);
+      if (!cabeca) continue;
+      const int pedido = p.toInt("PEDIDO");
+      escreve(saida, *cabeca);
+      informa(progresso, QStringLiteral("Pedidos"), QString::number(pedido));
+      escreveMemo(saida, QStringLiteral("OBS"), p.toText("OBSERVACAO"));
+      for (const data::Row& d : finais.value(pedido))
+        if (const auto l = reg::linha(fin, d)) escreve(saida, *l);
+      for (const data::Row& i : itens.value(pedido)) {
+        const auto l = reg::linha(ite, i);
+        if (!l) continue;
+        escreve(saida, *l);
+        // found by product and colour, as the order window keeps them
+        const QString k2 = chave(pedido, chaveDesconto(i.toText("PRODUTO"), false), chaveDesconto(i.toText("COR"), true));
+        for (const data::Row& d : descontos.value(k2))
+          if (const auto dl = reg::linha(des, d)) escreve(saida, *dl);
+      }
     }
   }
 }
@@ -210,20 +230,26 @@ class Leitor {
       // a customer that carries the incoming one's number under another code
       std::optional<int> antigo;
       if (identifica(cgc))
-        if (const auto outro = data::Records(m_dm.main()).read("CLIENTE", data::Where::eq("CGC", cgc)))
+        if (const auto outro = lote().read("CLIENTE", data::Where::eq("CGC", cgc)))
           if (outro->toInt("CODIGO") != codigo) antigo = outro->toInt("CODIGO");
-      // warranty claims live in the transfer database: both only when documents move
-      data::Work w = antigo ? data::Work(m_dm, {data::DbKind::Main, data::DbKind::Trans})
-                            : data::Work(m_dm, {data::DbKind::Main});
-      w.remove("CLIENTE", data::Where::eq("CODIGO", codigo));
-      if (antigo) {
-        w.remove("CLIENTE", data::Where::eq("CODIGO", *antigo));
-        // its documents would point at nobody
-        for (const auto k : {documents::Kind::Order, documents::Kind::Quote, documents::Kind::Warranty,
-                             documents::Kind::Bonus})
-          w.update(documents::kindOf(k).headerTable, data::Where::eq("CODIGOCLIENTE", *antigo),
-                   {{"CODIGOCLIENTE", codigo}});
+      if (!antigo) {
+        const bool ok = registro([&](data::Records& r) {
+          r.remove("CLIENTE", data::Where::eq("CODIGO", codigo));
+          r.insert("CLIENTE", *v);
+        });
+        ++(ok ? res.clientes : res.descartados);
+        return;
       }
+      // its documents would point at nobody; warranty claims live in the
+      // transfer database: a transaction over both, alone
+      confirma();
+      data::Work w(m_dm, {data::DbKind::Main, data::DbKind::Trans});
+      w.remove("CLIENTE", data::Where::eq("CODIGO", codigo));
+      w.remove("CLIENTE", data::Where::eq("CODIGO", *antigo));
+      for (const auto k : {documents::Kind::Order, documents::Kind::Quote, documents::Kind::Warranty,
+                           documents::Kind::Bonus})
+        w.update(documents::kindOf(k).headerTable, data::Where::eq("CODIGOCLIENTE", *antigo),
+                 {{"CODIGOCLIENTE", codigo}});
       w.insert("CLIENTE", *v);
       w.commit();
       ++res.clientes;
@@ -234,31 +260,60 @@ class Leitor {
 
   // An order header with its note, and the items and discounts after it:
   // the stored order is deleted only together with the insert of the new
-  // header, and the order's lines go in the same transaction (one commit an
-  // order), each dropped alone when the database refuses it.
+  // header, and the order's lines go with it, each dropped alone when the
+  // database refuses it.
   void capa(const QByteArray& linha, const QList<QByteArray>& obs, const QList<QByteArray>& corpo, Importacao& res) {
     auto v = reg::le(reg::leiaute(QStringLiteral("006")), linha, QDate::currentDate());
     if (v) {
       const int pedido = v->value("PEDIDO").toInt();
       informa(m_p, QStringLiteral("Capa do pedido"), QString::number(pedido));
       v->set("OBSERVACAO", textoDoGrupo(obs));
-      try {
-        data::Work w(m_dm, {data::DbKind::Main});
-        data::Records& r = w.on(data::DbKind::Main);
+      Importacao parcial;
+      const bool ok = registro([&](data::Records& r) {
+        parcial = Importacao();
         eliminaPedido(r, pedido);
         r.insert("CAPPED", *v);
+        for (const QByteArray& l : corpo) linhaSimples(r, l, parcial);
+      });
+      if (ok) {
         ++res.pedidos;
-        for (const QByteArray& l : corpo) linhaSimples(r, l, res);
-        w.commit();
+        res.itens += parcial.itens;
+        res.descontos += parcial.descontos;
+        res.descartados += parcial.descartados;
         return;
-      } catch (const db::Error&) {
-        res.pedidos = std::max(0, res.pedidos - 1);
       }
     }
     ++res.descartados;
     // the lines carry their own order number: they go in without the header
-    data::Records r(m_dm.main());
-    for (const QByteArray& l : corpo) linhaSimples(r, l, res);
+    for (const QByteArray& l : corpo) registro([&](data::Records& r) { linhaSimples(r, l, res); });
+  }
+
+  // Records go a batch at a time in one transaction, each inside a
+  // savepoint: a refused record is undone alone, and the disk is flushed
+  // once a batch instead of once a record.
+  template <typename F>
+  bool registro(F&& f) {
+    data::Records& r = lote();
+    db::execute(m_dm.main(), QStringLiteral("SAVEPOINT REGISTRO"));
+    try {
+      f(r);
+    } catch (const db::Error&) {
+      db::execute(m_dm.main(), QStringLiteral("ROLLBACK TO SAVEPOINT REGISTRO"));
+      return false;
+    }
+    db::execute(m_dm.main(), QStringLiteral("RELEASE SAVEPOINT REGISTRO ONLY"));
+    if (++m_noLote >= kLote) confirma();
+    return true;
+  }
+  data::Records& lote() {
+    if (!m_lote) m_lote = std::make_unique<data::Work>(m_dm, std::initializer_list<data::DbKind>{data::DbKind::Main});
+    return m_lote->on(data::DbKind::Main);
+  }
+  void confirma() {
+    if (!m_lote) return;
+    m_lote->commit();
+    m_lote.reset();
+    m_noLote = 0;
   }
 
   // Items and discounts: plain inserts; one already stored is dropped.
@@ -284,6 +339,7 @@ class Leitor {
 
   // The period's orders of this salesperson go before the file's arrive.
   void periodo(const QByteArray& linha, Importacao& res) {
+    confirma();
     const auto p = periodoDe(linha);
     if (!p) throw Falha(QStringLiteral("PERÍODO INVÁLIDO NO ARQUIVO DE ATUALIZAÇÃO: ") + QString::fromLatin1(linha));
     informa(m_p, QStringLiteral("Eliminando pedido :"), {});
@@ -300,9 +356,12 @@ class Leitor {
   }
 
  private:
+  static constexpr int kLote = 200;
   data::DataModule& m_dm;
   int m_vendedor;
   Progresso m_p;
+  std::unique_ptr<data::Work> m_lote;
+  int m_noLote = 0;
 };
 
 }  // namespace
@@ -370,6 +429,7 @@ Importacao importaArquivo(data::DataModule& dm, const QString& arquivo, int vend
         leitor.periodo(l, res);
         // a period without orders ends the file
         if (i >= linhas.size() || reg::codigo(linhas[i]) != "006") {
+          leitor.confirma();
           res.concluida = true;
           return res;
         }
@@ -379,10 +439,10 @@ Importacao importaArquivo(data::DataModule& dm, const QString& arquivo, int vend
         while (i < linhas.size() && eCorpo(reg::codigo(linhas[i]))) corpo << linhas[i++];
         leitor.capa(l, obs, corpo, res);
       } else if (eCorpo(cod)) {
-        data::Records r(dm.main());
-        leitor.linhaSimples(r, l, res);
+        leitor.registro([&](data::Records& r) { leitor.linhaSimples(r, l, res); });
       }
     }
+    leitor.confirma();
   } catch (const Falha& e) {
     res.erro = e.text();
     return res;
