@@ -13,6 +13,7 @@
 #include "data/Records.h"
 #include "exchange/Registro.h"
 #include "exchange/Remoto.h"
+#include "Comparacao.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -68,52 +69,25 @@ struct Base {
     b.open(QIODevice::WriteOnly);
     remoto::escreveDadosVendedor(origem.dm().main(), kEnvio, b);
   }
-  static Base& get() {
-    static Base* b = nullptr;
-    if (!b) {
-      b = new Base;
-      qAddPostRoutine([] {
-        delete b;
-        b = nullptr;
-      });
-    }
-    return *b;
-  }
+  static Base& get() { return bench::fixtura<Base>(); }
 };
 
-template <typename Nua, typename Medida>
-void mede(benchmark::State& state, Nua nua, Medida medida) {
-  double somaNua = 0, somaMedida = 0;
-  int n = 0;
-  for (auto _ : state) {
-    QElapsedTimer t;
-    t.start();
-    nua();
-    somaNua += t.nsecsElapsed() / 1e9;
-    t.restart();
-    medida();
-    const double m = t.nsecsElapsed() / 1e9;
-    somaMedida += m;
-    state.SetIterationTime(m);
-    ++n;
-  }
-  state.counters["bare_ms"] = somaNua * 1000 / std::max(1, n);
-  state.counters["ratio"] = somaNua > 0 ? somaMedida / somaNua : 0;
-}
+using bench::mede;
 
 void BM_EscreveArquivoDoVendedor(benchmark::State& state) {
   Base& b = Base::get();
   data::Records r(b.origem.dm().main());
   mede(
-      state, [&] {
+      state,
+      [&](int) {
         for (const QString& t : kTabelas) benchmark::DoNotOptimize(r.list(t));
       },
-      [&] {
+      [&](int) {
         QByteArray saida;
         QBuffer buf(&saida);
         buf.open(QIODevice::WriteOnly);
         remoto::escreveDadosVendedor(b.origem.dm().main(), kEnvio, buf);
-        benchmark::DoNotOptimize(saida);
+        return qint64(saida.count('\n'));
       });
 }
 BENCHMARK(BM_EscreveArquivoDoVendedor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -137,7 +111,7 @@ void BM_ImportaArquivoDoVendedor(benchmark::State& state) {
   };
   mede(
       state,
-      [&] {
+      [&](int) {
         limpa();
         db::Transaction t(dm.main());
         data::Records r(dm.main());
@@ -145,12 +119,12 @@ void BM_ImportaArquivoDoVendedor(benchmark::State& state) {
         t.commit();
         limpa();
       },
-      [&] {
+      [&](int) {
         QFile f(caminho);
         f.open(QIODevice::WriteOnly);
         f.write(b.arquivo);
         f.close();
-        benchmark::DoNotOptimize(remoto::importaArquivo(dm, caminho, kVendedor));
+        return qint64(remoto::importaArquivo(dm, caminho, kVendedor).pedidos);
       });
 }
 BENCHMARK(BM_ImportaArquivoDoVendedor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);

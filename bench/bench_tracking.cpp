@@ -17,6 +17,7 @@
 
 #include "data/DataModule.h"
 #include "platform/db/Db.h"
+#include "Comparacao.h"
 #include "support/TestEnv.h"
 #include "tracking/Pesquisa.h"
 
@@ -136,43 +137,10 @@ struct Base {
     tracking::garanteIndices(inst.dm());
   }
 
-  static Base& get() {
-    static Base* b = nullptr;
-    if (!b) {
-      b = new Base;
-      qAddPostRoutine([] {
-        delete b;
-        b = nullptr;
-      });
-    }
-    return *b;
-  }
+  static Base& get() { return bench::fixtura<Base>(); }
 };
 
-// Runs the bare statement and the measured path in each iteration, and
-// reports the path's time with the bare one beside it.
-template <typename Nua, typename Medida>
-void mede(benchmark::State& state, Nua nua, Medida medida) {
-  double somaNua = 0, somaMedida = 0;
-  qint64 linhas = 0;
-  int i = 0;
-  for (auto _ : state) {
-    QElapsedTimer t;
-    t.start();
-    nua(i);
-    const double n = t.nsecsElapsed() / 1e9;
-    t.restart();
-    linhas += medida(i);
-    const double m = t.nsecsElapsed() / 1e9;
-    somaNua += n;
-    somaMedida += m;
-    state.SetIterationTime(m);
-    ++i;
-  }
-  state.counters["bare_ms"] = somaNua * 1000 / std::max(1, i);
-  state.counters["ratio"] = somaNua > 0 ? somaMedida / somaNua : 0;
-  state.counters["rows"] = double(linhas) / std::max(1, i);
-}
+using bench::mede;
 
 int le(db::Query& q) {
   int n = 0;
