@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "support/TestEnv.h"
-#include "tools/Copia.h"
+#include "data/Copia.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ namespace {
 struct Grande {
   testsupport::TestInstallation inst;
   QTemporaryDir destino;
-  tools::copia::Bancos bancos;
+  data::copia::Bancos bancos;
   QString principal;
 
   Grande() {
@@ -33,8 +33,8 @@ struct Grande {
                                  .arg(lote * 10)
                                  .arg(lote * 10 + 10)
                                  .arg(texto));
-    bancos = tools::copia::bancosDe(*data::readArqDir(inst.folder()));
-    principal = tools::copia::arquivoLocal(bancos.principal);
+    bancos = data::copia::bancosDe(*data::readArqDir(inst.folder()));
+    principal = data::copia::arquivoLocal(bancos.principal);
   }
 };
 
@@ -58,9 +58,9 @@ BENCHMARK(BM_PlainCopyOfTheMainDatabase)->Unit(benchmark::kMillisecond)->UseReal
 
 static void BM_BackupOfTheMainDatabaseInUse(benchmark::State& state) {
   Grande& g = grande();
-  const QString para = QDir(g.destino.path()).filePath(tools::copia::nomeNaCopia(data::DbKind::Main));
+  const QString para = QDir(g.destino.path()).filePath(data::copia::nomeNaCopia(data::DbKind::Main));
   for (auto _ : state) {
-    const auto r = tools::copia::copiaBancos(g.bancos, {{data::DbKind::Main, para}}, QStringLiteral("masterkey"));
+    const auto r = data::copia::copiaBancos(g.bancos, {{data::DbKind::Main, para}}, QStringLiteral("masterkey"));
     if (!r.first().ok()) state.SkipWithError(r.first().erro.toStdString().c_str());
   }
 }

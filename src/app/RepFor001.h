@@ -57,6 +57,9 @@ class TRepFor001 : public QWidget {
     // customer registry), by Qt key; the footer buttons of the same
     // functions run them too.
     std::map<int, std::function<void(TRepFor001&)>> teclasListaClientes;
+    // The update panels' buttons (TelaCon, TelaConGer) by object name; one
+    // without a step says it is not available (a CANCELAR closes the panels).
+    std::map<QString, std::function<void(TRepFor001&)>> botoesAtualizacao;
   };
   static Hooks& hooks();
 

@@ -1134,13 +1134,17 @@ void PaineisCliente::montaVendedores() {
   cores(Edit2, kCorFoco, kCorSaida);
 
   connect(RecarregaVendedores, &QToolButton::clicked, this, &PaineisCliente::RecarregaVendedoresClick);
-  // the updates themselves are not in this version; cancelling closes the panels
-  for (QToolButton* b : {SpeedButton16, SpeedButton2, SpeedButton3})
-    connect(b, &QToolButton::clicked, this, [b] { app::avisaIndisponivel(b->text()); });
-  for (QToolButton* b : {SpeedButton4, SpeedButton17})
-    connect(b, &QToolButton::clicked, this, [this] {
-      TelaConGer->hide();
-      fecha(TelaCon);
+  // the updates are steps other parts plug in; cancelling closes the panels
+  for (QToolButton* b : {SpeedButton16, SpeedButton17, SpeedButton2, SpeedButton3, SpeedButton4})
+    connect(b, &QToolButton::clicked, this, [this, b] {
+      const auto& botoes = TRepFor001::hooks().botoesAtualizacao;
+      if (const auto it = botoes.find(b->objectName()); it != botoes.end() && it->second) {
+        it->second(*m_janela);
+      } else if (b == SpeedButton4 || b == SpeedButton17) {
+        fechaAtualizacao();
+      } else {
+        app::avisaIndisponivel(b->text());
+      }
     });
 }
 
@@ -1163,6 +1167,11 @@ void PaineisCliente::RecarregaVendedoresClick() {
     GridCon->open(paineis::vendedores(transf(), true));
   } catch (const db::Error&) {
   }
+}
+
+void PaineisCliente::fechaAtualizacao() {
+  TelaConGer->hide();
+  fecha(TelaCon);
 }
 
 void PaineisCliente::MostraPainelAtualizacaoGeral() {

@@ -171,6 +171,8 @@ class PaineisCliente : public QObject {
   void MostraListaVendedores();
   void RecarregaVendedoresClick();
   void MostraPainelAtualizacaoGeral();
+  // Both update panels hidden, the focus back on the customer grid.
+  void fechaAtualizacao();
 
  private:
   void montaObservacoes();

@@ -12,9 +12,11 @@
 #include "platform/shell/Shell.h"
 #include "platform/ui/BusyBar.h"
 #include "platform/ui/Dialogs.h"
-#include "tools/Copia.h"
+#include "data/Copia.h"
 
 namespace tools {
+
+namespace copia = data::copia;
 
 using data::DbKind;
 

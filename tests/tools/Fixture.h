@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "support/TestEnv.h"
-#include "tools/Copia.h"
+#include "data/Copia.h"
 
 namespace copia_teste {
 
-namespace copia = tools::copia;
+namespace copia = data::copia;
 using data::DbKind;
 
 inline const QString kSenha = QStringLiteral("masterkey");

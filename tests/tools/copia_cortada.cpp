@@ -9,13 +9,13 @@
 #include <QThread>
 #include <cstdio>
 
-#include "tools/Copia.h"
+#include "data/Copia.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList a = app.arguments();
   if (a.size() != 6) return 2;
-  namespace copia = tools::copia;
+  namespace copia = data::copia;
   const copia::Bancos b{a.at(3), a.at(4), a.at(5)};
   QVector<copia::Item> itens;
   for (data::DbKind k : {data::DbKind::Main, data::DbKind::Trans, data::DbKind::Local})

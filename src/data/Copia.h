@@ -20,7 +20,7 @@
 // it takes its name. A restore checks every file of the backup before it
 // touches the live ones, and keeps the live ones aside until the restored
 // ones open.
-namespace tools::copia {
+namespace data::copia {
 
 // What went wrong, in Portuguese, ready for the user.
 class Falha : public std::runtime_error {
@@ -126,4 +126,4 @@ void substituiBancos(const Restauracao& r, const QString& senha);
 // Removes the prepared copies of a restore given up.
 void descartaPreparados(const Restauracao& r);
 
-}  // namespace tools::copia
+}  // namespace data::copia

@@ -1,4 +1,4 @@
-#include "tools/Copia.h"
+#include "data/Copia.h"
 
 #include <QRegularExpression>
 
@@ -19,7 +19,7 @@
 #include "data/StartupSchema.h"
 #include "platform/db/Firebird.h"
 
-namespace tools::copia {
+namespace data::copia {
 
 using data::DbKind;
 
@@ -524,4 +524,4 @@ void substituiBancos(const Restauracao& r, const QString& senha) {
       falha(QStringLiteral("O ARQUIVO RESTAURADO %1 NÃO ABRIU (%2)").arg(nomeNaCopia(a.banco), *p));
 }
 
-}  // namespace tools::copia
+}  // namespace data::copia

@@ -1,0 +1,201 @@
+#include "exchange/Atualizacao.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "data/Parametro.h"
+#include "data/Records.h"
+#include "exchange/Falha.h"
+#include "platform/core/Text.h"
+#include "platform/paths/Paths.h"
+#include "registry/parties/SenhaRemota.h"
+
+namespace exchange::atualizacao {
+
+namespace copia = data::copia;
+using data::DbKind;
+
+namespace {
+
+constexpr int kPosicaoPreposto = 38;
+const QDateTime kSemCarimbo(QDate(2000, 5, 25), QTime(0, 0, 0));
+
+// The general file, whatever case the synchronisation left its name in.
+QString arquivoGeral(const QString& nuvem) {
+  const QDir d(QDir(nuvem).filePath(QStringLiteral("GERAL")));
+  for (const QString& n : d.entryList(QDir::Files))
+    if (n.compare(QStringLiteral("GERAL.Txt"), Qt::CaseInsensitive) == 0) return d.filePath(n);
+  return {};
+}
+
+bool iguais(const QString& a, const QString& b) {
+  const QByteArray x = a.toUtf8(), y = b.toUtf8();
+  unsigned diferenca = unsigned(x.size() ^ y.size());
+  for (qsizetype i = 0; i < qMax(x.size(), y.size()); ++i)
+    diferenca |= unsigned(uchar(i < x.size() ? x[i] : 0) ^ uchar(i < y.size() ? y[i] : 0));
+  return diferenca == 0;
+}
+
+}  // namespace
+
+Pastas pastasDe(const data::ArqDir& a) {
+  Pastas p;
+  p.nuvem = paths::toLocal(a.cloudUpdateFolder());
+  p.bancos = copia::bancosDe(a);
+  p.pastaTransferencia = QFileInfo(copia::arquivoLocal(p.bancos.transferencia)).path();
+  return p;
+}
+
+QStringList enviaAtualizacao(data::DataModule& dm, const Pastas& p, const remoto::Envio& e, const QDateTime& agora,
+                             const QString& senha, const remoto::Progresso& progresso) {
+  const QString pasta = QDir(p.nuvem).filePath(remoto::pastaDoVendedor(e.vendedor));
+  if (!QDir().mkpath(pasta))
+    throw Falha(QStringLiteral("Não Pude Criar o diretório no do app das nuvens pasta: ") + p.nuvem);
+
+  // the data file replaces only its own name; written aside and renamed
+  const QString arquivo = remoto::arquivoDeDados(p.nuvem, e.vendedor);
+  QSaveFile f(arquivo);
+  if (!f.open(QIODevice::WriteOnly))
+    throw Falha(QStringLiteral("Não foi possível gravar ") + arquivo + QStringLiteral(": ") + f.errorString());
+  if (e.vendedor == 0) remoto::escreveGeral(dm.trans(), agora, f);
+  else remoto::escreveDadosVendedor(dm.main(), e, f, progresso);
+  if (!f.commit())
+    throw Falha(QStringLiteral("Não foi possível gravar ") + arquivo + QStringLiteral(": ") + f.errorString());
+
+  // copies of databases in use go through the backup routine, and take
+  // their names in the cloud folder only once complete
+  QVector<copia::Item> itens{{DbKind::Trans, QDir(p.nuvem).filePath(copia::nomeNaCopia(DbKind::Trans))}};
+  if (e.vendedor == 0) {
+    itens.push_back({DbKind::Main, QDir(p.nuvem).filePath(copia::nomeNaCopia(DbKind::Main))});
+    itens.push_back({DbKind::Local, QDir(p.nuvem).filePath(copia::nomeNaCopia(DbKind::Local))});
+  }
+  if (progresso) progresso(QStringLiteral("Copiando os bancos de dados"), {});
+  QStringList falhas;
+  for (const copia::Resultado& r : copia::copiaBancos(p.bancos, itens, senha))
+    if (!r.ok())
+      falhas << QStringLiteral("O ARQUIVO %1 NÃO FOI COPIADO: %2").arg(copia::nomeNaCopia(r.banco), r.erro);
+
+  remoto::gravaCarimbo(QDir(p.nuvem).filePath(remoto::kDatAtu), agora);
+  remoto::gravaCarimbo(QDir(p.pastaTransferencia).filePath(remoto::kDatAtuLoc), agora);
+  return falhas;
+}
+
+QStringList itensVendedores(db::Connection& transferencia) {
+  QStringList r;
+  for (const data::Row& v : data::Records(transferencia)
+                                .list("VENDEDOR", data::Where().add("ATIVADO", data::Where::Op::NeOrNull, 1),
+                                      {QStringLiteral("NOME")}))
+    r << QStringLiteral("%1 - %2").arg(v.toInt("CODIGO"), 3, 10, QLatin1Char('0')).arg(v.toText("NOME"));
+  return r;
+}
+
+int codigoDoItem(const QString& item) {
+  bool ok = false;
+  const int c = item.section(QStringLiteral(" - "), 0, 0).trimmed().toInt(&ok);
+  return ok && c > 0 ? c : 0;
+}
+
+QString emailDoVendedor(db::Connection& transferencia, int codigo) {
+  const auto v = data::Records(transferencia).read("VENDEDOR", data::Where::eq("CODIGO", codigo));
+  return v ? v->toText("EMAIL") : QString();
+}
+
+QDateTime carimboLocal(const Pastas& p) {
+  bool ok = false;
+  const QStringList l = core::readWin1252Lines(QDir(p.pastaTransferencia).filePath(remoto::kDatAtuLoc), &ok);
+  if (!ok || l.isEmpty()) return kSemCarimbo;
+  return remoto::leCarimbo(l.first()).value_or(kSemCarimbo);
+}
+
+Verificacao verificaAtualizacao(const Pastas& p, bool souPreposto) {
+  Verificacao v;
+  if (!souPreposto) return v;
+  const QDateTime local = carimboLocal(p);
+  bool ok = false;
+  const QStringList l = core::readWin1252Lines(QDir(p.nuvem).filePath(remoto::kDatAtu), &ok);
+  std::optional<QDateTime> nuvem;
+  if (ok && !l.isEmpty()) nuvem = remoto::leCarimbo(l.last());
+  const bool mesmoDiaOutraHora = nuvem && local.date() == nuvem->date() && local.time() != nuvem->time();
+
+  const QString geral = arquivoGeral(p.nuvem);
+  if (!geral.isEmpty()) {
+    const QStringList g = core::readWin1252Lines(geral, &ok);
+    if (!ok) return v;
+    QDate dataGeral = QDate::fromString(g.value(0).left(10), QStringLiteral("dd/MM/yyyy"));
+    if (!dataGeral.isValid()) dataGeral = kSemCarimbo.date();
+    v.senhaGeral = g.value(1);
+    if (local.date() < dataGeral || mesmoDiaOutraHora) {
+      v.oferta = Oferta::Geral;
+      v.mesmoDia = mesmoDiaOutraHora;
+      return v;
+    }
+  }
+  if (!nuvem) return v;
+  if (local.date() < nuvem->date() || mesmoDiaOutraHora) {
+    v.oferta = Oferta::Vendedor;
+    v.mesmoDia = mesmoDiaOutraHora;
+  }
+  return v;
+}
+
+void substituiDaNuvem(data::DataModule& dm, const Pastas& p, const QVector<DbKind>& bancos) {
+  copia::Restauracao r;
+  for (DbKind k : bancos) {
+    const QString vivo = copia::arquivoLocal(p.bancos.de(k));
+    if (vivo.isEmpty()) throw copia::Falha(QStringLiteral("O BANCO ") + copia::nomeNaCopia(k) +
+                                           QStringLiteral(" ESTÁ EM UM SERVIDOR: ATUALIZE-O NO SERVIDOR"));
+    const QString origem = QDir(p.nuvem).filePath(copia::nomeNaCopia(k));
+    if (!QFile::exists(origem))
+      throw copia::Falha(QStringLiteral("O ARQUIVO ") + copia::nomeNaCopia(k) +
+                         QStringLiteral(" NÃO ESTÁ NA PASTA DAS NUVENS - PEÇA PARA A CENTRAL REENVIAR"));
+    r.arquivos.push_back({k, origem, vivo, vivo + QStringLiteral(".nuvem"), vivo + QStringLiteral(".anterior")});
+  }
+  const QString senha = dm.password();
+  copia::preparaRestauracao(r, senha);
+  QVector<db::Connection*> conexoes;
+  for (DbKind k : bancos) conexoes << &dm.connection(k);
+  QVector<bool> abertas;
+  for (db::Connection* c : conexoes) {
+    abertas << c->isOpen();
+    c->close();
+  }
+  auto reabre = [&] {
+    for (int i = 0; i < conexoes.size(); ++i)
+      if (abertas.at(i)) conexoes.at(i)->open(conexoes.at(i)->database(), senha);
+  };
+  try {
+    copia::substituiBancos(r, senha);
+  } catch (...) {
+    reabre();
+    throw;
+  }
+  reabre();
+}
+
+void tomaCarimbo(const Pastas& p) {
+  const QString destino = QDir(p.pastaTransferencia).filePath(remoto::kDatAtuLoc);
+  QFile::remove(destino + QStringLiteral(".novo"));
+  if (!QFile::copy(QDir(p.nuvem).filePath(remoto::kDatAtu), destino + QStringLiteral(".novo")))
+    throw Falha(QStringLiteral("Não foi possível copiar ") + remoto::kDatAtu);
+  QFile::remove(destino);
+  QFile::rename(destino + QStringLiteral(".novo"), destino);
+}
+
+void marcaPreposto(db::Connection& local) {
+  QString par = data::parametro::ensureRow(local, 1, kPosicaoPreposto);
+  data::parametro::set(par, kPosicaoPreposto, QLatin1Char('S'));
+  data::parametro::store(local, 1, par);
+}
+
+bool senhaGeralConfere(const QString& senhaGeral, const QString& digitada) {
+  return senhaGeral == QLatin1String("SEM SENHA") || iguais(senhaGeral, digitada);
+}
+
+bool senhaVendedorConfere(db::Connection& transferencia, int vendedor, const QString& digitada) {
+  if (!registry::senharemota::temSenha(transferencia, vendedor)) return true;
+  return registry::senharemota::confere(transferencia, vendedor, digitada);
+}
+
+}  // namespace exchange::atualizacao

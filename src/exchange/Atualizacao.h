@@ -1,0 +1,84 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+
+#include "data/Copia.h"
+#include "data/DataModule.h"
+#include "data/InstallFiles.h"
+#include "exchange/Remoto.h"
+
+// Both ends of a salesperson-installation update over the cloud update
+// folder: the office's sending (data file, database copies, stamps) and the
+// receiving installation's check at start, checked replacement of its
+// databases from the cloud copies and taking of the stamp.
+namespace exchange::atualizacao {
+
+// The folders an update touches, on this machine.
+struct Pastas {
+  QString nuvem;              // the cloud update folder
+  data::copia::Bancos bancos; // the installation's databases
+  QString pastaTransferencia; // where DatAtuLoc.txt lives
+};
+Pastas pastasDe(const data::ArqDir& a);
+
+// --- sending
+
+// Writes the update: the data file (GERAL/GERAL.Txt or VEN<nnn>/VEN<nnn>.Txt,
+// replacing only the file of that name), the database copies (the transfer
+// database; the main and local ones too for a general update) made through
+// the backup routine and renamed in the cloud folder once complete, then
+// DatAtu.txt, last, so that nobody takes an update still being written; and
+// DatAtuLoc.txt here. Returns the texts of copies that failed. Throws
+// Falha when the folder cannot be made or a file cannot be written.
+QStringList enviaAtualizacao(data::DataModule& dm, const Pastas& p, const remoto::Envio& e, const QDateTime& agora,
+                             const QString& senha, const remoto::Progresso& progresso = {});
+
+// The active salespeople by name as 046 lists them: "007 - NOME".
+QStringList itensVendedores(db::Connection& transferencia);
+// The salesperson's code from such an item (0 when it starts with no number).
+int codigoDoItem(const QString& item);
+// A salesperson's e-mail; empty when none.
+QString emailDoVendedor(db::Connection& transferencia, int codigo);
+
+// --- receiving
+
+enum class Oferta { Nada, Geral, Vendedor };
+struct Verificacao {
+  Oferta oferta = Oferta::Nada;
+  QString senhaGeral;   // line 2 of GERAL/GERAL.Txt ("SEM SENHA": none)
+  bool mesmoDia = false; // the stamps share the day, not the time
+};
+// What the cloud folder offers a salesperson's installation: the general
+// panel when GERAL.Txt is newer than the local stamp (or the stamps share
+// the day but not the time), the salesperson panel when DatAtu.txt is
+// newer. Nothing on the office's installation.
+Verificacao verificaAtualizacao(const Pastas& p, bool souPreposto);
+
+// The local stamp: first line of DatAtuLoc.txt; 25/05/2000 00:00:00 when
+// missing or unreadable.
+QDateTime carimboLocal(const Pastas& p);
+
+// Replaces databases of this installation by the cloud's copies: each copy
+// is copied beside its database and checked before anything is replaced,
+// the old file kept as <name>.anterior. The program's connections to them
+// are closed meanwhile and opened again. Throws data::copia::Falha (the
+// databases as they were) when a copy is missing, half-synced or damaged.
+void substituiDaNuvem(data::DataModule& dm, const Pastas& p, const QVector<data::DbKind>& bancos);
+
+// Takes the update: DatAtu.txt copied over DatAtuLoc.txt.
+void tomaCarimbo(const Pastas& p);
+
+// Marks the installation a salesperson's: position 38 of firm 1's own
+// settings string.
+void marcaPreposto(db::Connection& local);
+
+// "ATUALIZAR GERAL": the password (unless "SEM SENHA") as typed.
+bool senhaGeralConfere(const QString& senhaGeral, const QString& digitada);
+// "ATUALIZAR VENDEDOR": VENSEN's password of the salesperson, as typed;
+// true when the salesperson has none.
+bool senhaVendedorConfere(db::Connection& transferencia, int vendedor, const QString& digitada);
+
+}  // namespace exchange::atualizacao

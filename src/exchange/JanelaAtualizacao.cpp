@@ -1,0 +1,180 @@
+// The receiving side of a salesperson-installation update on the main
+// window: the check at start and after a login, and the buttons of its two
+// update panels.
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+
+#include "app/RepFor001.h"
+#include "app/RepFor001Paineis.h"
+#include "data/DataModule.h"
+#include "exchange/Atualizacao.h"
+#include "exchange/Falha.h"
+#include "platform/shell/Shell.h"
+#include "platform/ui/BusyBar.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Widgets.h"
+
+namespace exchange::atualizacao {
+
+namespace {
+
+const QString kAviso = QStringLiteral("OS DADOS DO SEU SISTEMA FORAM ATUALIZADOS PELO  APLICATIVO DA NUVEM");
+const QString kSemArquivo = QStringLiteral(
+    "ARQUIVO PARA ESTE VENDEDOR NÃO FOI ENCONTRADO (SERÁ ATUALIZADO O BANCO DE TRANSFERENCIA (produtos, empresas, "
+    "etc) - PEÇA PARA A CENTRAL REENVIAR ");
+
+// What the check left for the panels.
+QString g_senhaGeral;
+bool g_importando = false;
+
+std::optional<Pastas> pastasDaJanela(TRepFor001& w) {
+  if (!w.arqDir()) return std::nullopt;
+  return pastasDe(*w.arqDir());
+}
+
+void notifica() {
+  if (!shell::notify(QStringLiteral("SISTEMA PELM"), kAviso)) ui::Dialogs::mensagem(kAviso);
+}
+
+// Replaces databases from the cloud; says why when the copies are not sound.
+bool substitui(const Pastas& p, const QVector<data::DbKind>& bancos) {
+  try {
+    substituiDaNuvem(data::DMTab(), p, bancos);
+    return true;
+  } catch (const data::copia::Falha& f) {
+    ui::Dialogs::mensagem(f.texto());
+  } catch (const db::Error& e) {
+    ui::Dialogs::mensagem(e.text());
+  }
+  return false;
+}
+
+void tomaEFecha(TRepFor001& w, const Pastas& p) {
+  try {
+    tomaCarimbo(p);
+    marcaPreposto(data::DMTab().local());
+  } catch (const Falha& f) {
+    ui::Dialogs::mensagem(f.text());
+  } catch (const db::Error& e) {
+    ui::Dialogs::mensagem(e.text());
+  }
+  w.paineis().fechaAtualizacao();
+  w.OrdenaListaClientes();
+}
+
+void verifica(TRepFor001& w) {
+  const auto p = pastasDaJanela(w);
+  if (!p) return;
+  const Verificacao v = verificaAtualizacao(*p, w.sessao().SouPreposto == 1);
+  if (v.oferta == Oferta::Nada) return;
+  g_senhaGeral = v.senhaGeral;
+  substitui(*p, {data::DbKind::Trans});
+  if (v.oferta == Oferta::Geral) {
+    w.paineis().MostraPainelAtualizacaoGeral();
+    return;
+  }
+  notifica();
+  w.paineis().MostraListaVendedores();
+}
+
+void atualizaGeral(TRepFor001& w) {
+  auto& pn = w.paineis();
+  if (!senhaGeralConfere(g_senhaGeral, pn.Edit2->text())) {
+    ui::Dialogs::mensagem(
+        QStringLiteral("SENHA DO ACESSO GERAL INCORRETA - ESTA SENHA É DIFINIDA NO CADASTRO REPRESENTANTE"));
+    pn.Edit2->setFocus();
+    return;
+  }
+  const auto p = pastasDaJanela(w);
+  if (!p || !substitui(*p, {data::DbKind::Trans, data::DbKind::Main, data::DbKind::Local})) return;
+  notifica();
+  tomaEFecha(w, *p);
+}
+
+void comoPreposto(TRepFor001& w) {
+  const auto p = pastasDaJanela(w);
+  if (!p) return;
+  if (substitui(*p, {data::DbKind::Trans})) notifica();
+  w.paineis().TelaConGer->hide();
+  w.paineis().MostraListaVendedores();
+}
+
+void cancela(TRepFor001& w, QCheckBox* semMaisAviso) {
+  const auto p = pastasDaJanela(w);
+  if (p && semMaisAviso->isChecked()) {
+    try {
+      tomaCarimbo(*p);
+    } catch (const Falha& f) {
+      ui::Dialogs::mensagem(f.text());
+    }
+  }
+  w.paineis().fechaAtualizacao();
+}
+
+void atualizaVendedor(TRepFor001& w) {
+  if (g_importando) return;
+  auto& pn = w.paineis();
+  const auto p = pastasDaJanela(w);
+  if (!p) return;
+  const int vendedor = pn.GridCon->hasCurrent() ? pn.GridCon->currentRecord().value(QStringLiteral("CODIGO")).toInt() : 0;
+  try {
+    if (!senhaVendedorConfere(data::DMTab().trans(), vendedor, pn.PassTxt->text())) {
+      ui::Dialogs::mensagem(
+          QStringLiteral("SENHA DO VENDEDOR INCORRETA - ESTA SENHA É DIFINIDA NO CADASTRO DE VENDEDOR"));
+      pn.PassTxt->setFocus();
+      return;
+    }
+    const QString arquivo = remoto::arquivoDeDados(p->nuvem, vendedor);
+    if (const int n = remoto::pedidosNaoEnviadosEliminados(data::DMTab().main(), arquivo, vendedor); n > 0) {
+      const auto r = ui::Dialogs::question(
+          QStringLiteral("HÁ %1 PEDIDO(S) DESTE COMPUTADOR NÃO ENVIADO(S) À CENTRAL QUE A ATUALIZAÇÃO VAI ELIMINAR - "
+                         "ATUALIZA ASSIM MESMO?")
+              .arg(n),
+          ui::Buttons::YesNo, QString(), ui::Icon::Question, ui::Answer::No);
+      if (r != ui::Answer::Yes) return;
+    }
+    remoto::Importacao res;
+    QString erro;
+    const QString senha = data::DMTab().password();
+    const data::ArqDir arq = *w.arqDir();
+    g_importando = true;
+    ui::runBusy(pn.TelaCon, [&] {
+      try {
+        data::DataModule proprio;
+        proprio.connect(arq, senha);
+        res = remoto::importaArquivo(proprio, arquivo, vendedor);
+      } catch (const db::Error& e) {
+        erro = e.text();
+      }
+    });
+    g_importando = false;
+    if (erro.isEmpty()) erro = res.erro;
+    if (!erro.isEmpty()) {
+      ui::Dialogs::mensagem(erro);
+      return;
+    }
+    if (!res.achou) ui::Dialogs::messageBox(kSemArquivo);
+    ui::Dialogs::mensagem(QStringLiteral("ATUALIZAÇÃO EFETIVADA!!!"));
+    tomaEFecha(w, *p);
+  } catch (const db::Error& e) {
+    g_importando = false;
+    ui::Dialogs::mensagem(e.text());
+  }
+}
+
+const bool kInstalado = [] {
+  auto& h = TRepFor001::hooks();
+  h.salespersonUpdateCheck = verifica;
+  h.botoesAtualizacao[QStringLiteral("SpeedButton3")] = atualizaGeral;
+  h.botoesAtualizacao[QStringLiteral("SpeedButton2")] = comoPreposto;
+  h.botoesAtualizacao[QStringLiteral("SpeedButton4")] = [](TRepFor001& w) { cancela(w, w.paineis().ApreAvi); };
+  h.botoesAtualizacao[QStringLiteral("SpeedButton16")] = atualizaVendedor;
+  h.botoesAtualizacao[QStringLiteral("SpeedButton17")] = [](TRepFor001& w) { cancela(w, w.paineis().ApreAviVen); };
+  return true;
+}();
+
+}  // namespace
+
+}  // namespace exchange::atualizacao

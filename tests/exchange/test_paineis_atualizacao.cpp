@@ -1,0 +1,115 @@
+// The salesperson's installation at start: the office's newer update is
+// offered on the salesperson panel, the transfer database already replaced
+// from the cloud; the salesperson's password guards the import, after which
+// the stamp is taken and the offer ends.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "Fixture.h"
+#include "app/JanelaPrincipal.h"
+#include "app/RepFor001Paineis.h"
+#include "data/Parametro.h"
+#include "exchange/Atualizacao.h"
+#include "platform/core/Text.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Widgets.h"
+
+namespace troca {
+namespace {
+
+namespace at = exchange::atualizacao;
+
+class PaineisAtualizacao : public Base {
+ protected:
+  void SetUp() override {
+    Base::SetUp();
+    pedido(origem(), {.numero = 1, .cliente = 1});
+    data::Records t(origem().trans());
+    t.insert("VENDEDOR", {{"CODIGO", 8}, {"NOME", "NOVO DA CENTRAL"}});
+    t.insert("VENSEN", {{"CODVEN", 3}, {"NOME", "CARLOS"}, {"SENHA", "Xy9"}});
+    // the salesperson's installation is the working folder's; the office writes into its cloud folder
+    pastas = at::pastasDe(*data::readArqDir(QDir::currentPath()));
+    at::Pastas escritorio = pastas;
+    escritorio.bancos = {origem().main().database(), origem().trans().database(), origem().local().database()};
+    escritorio.pastaTransferencia = vendedor->folder();
+    ASSERT_TRUE(at::enviaAtualizacao(origem(), escritorio,
+                                     {.vendedor = 3, .inicio = QDate(2026, 12, 1), .fim = QDate(2026, 12, 31)},
+                                     QDateTime(QDate(2026, 12, 18), QTime(9, 0, 0)), origem().password())
+                    .isEmpty());
+    at::marcaPreposto(destino().local());
+    // the main window's connections alone hold the salesperson's databases
+    for (db::Connection* c : {&destino().main(), &destino().trans(), &destino().local()}) c->close();
+    w = std::make_unique<TRepFor001>();
+    w->show();
+    testapp::waitStarted(*w);
+  }
+  void TearDown() override {
+    if (w) {
+      w->UsuCan = 1;
+      w->close();
+    }
+  }
+  app::PaineisCliente& p() { return w->paineis(); }
+  at::Pastas pastas;
+  std::unique_ptr<TRepFor001> w;
+};
+
+TEST_F(PaineisAtualizacao, VendedorComSenhaImportaETomaOCarimbo) {
+  ASSERT_TRUE(p().TelaCon->isVisible()) << dlg.texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(dlg.texts().contains(
+      QStringLiteral("OS DADOS DO SEU SISTEMA FORAM ATUALIZADOS PELO  APLICATIVO DA NUVEM")));
+  // the office's transfer database is the salesperson's now
+  EXPECT_TRUE(data::Records(data::DMTab().trans()).exists("VENDEDOR", data::Where::eq("CODIGO", 8)));
+
+  ASSERT_TRUE(p().GridCon->locate(QStringLiteral("CODIGO"), 3));
+  p().PassTxt->setText(QStringLiteral("xy9"));
+  dlg.clear();
+  p().SpeedButton16->click();
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral(
+                             "SENHA DO VENDEDOR INCORRETA - ESTA SENHA É DIFINIDA NO CADASTRO DE VENDEDOR")});
+  EXPECT_FALSE(data::Records(data::DMTab().main()).exists("CAPPED", data::Where::eq("PEDIDO", 1)));
+
+  p().PassTxt->setText(QStringLiteral("Xy9"));
+  dlg.clear();
+  p().SpeedButton16->click();
+  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("ATUALIZAÇÃO EFETIVADA!!!"))) << dlg.texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(data::Records(data::DMTab().main()).exists("CAPPED", data::Where::eq("PEDIDO", 1)));
+  EXPECT_FALSE(p().TelaCon->isVisible());
+  EXPECT_EQ(at::verificaAtualizacao(pastas, true).oferta, at::Oferta::Nada);
+}
+
+TEST_F(PaineisAtualizacao, PedidosNaoEnviadosSoSaoEliminadosComOSim) {
+  pedido(data::DMTab(), {.numero = 50, .vendedor = 3});  // typed on this computer, never sent
+  ASSERT_TRUE(p().GridCon->locate(QStringLiteral("CODIGO"), 3));
+  p().PassTxt->setText(QStringLiteral("Xy9"));
+  dlg.clear();
+  dlg.queue(int(ui::Answer::No));
+  p().SpeedButton16->click();
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("HÁ 1 PEDIDO(S) DESTE COMPUTADOR NÃO ENVIADO(S) À CENTRAL QUE A "
+                                                    "ATUALIZAÇÃO VAI ELIMINAR - ATUALIZA ASSIM MESMO?")});
+  data::Records principal(data::DMTab().main());
+  EXPECT_TRUE(principal.exists("CAPPED", data::Where::eq("PEDIDO", 50)));
+  EXPECT_FALSE(principal.exists("CAPPED", data::Where::eq("PEDIDO", 1)));
+  EXPECT_TRUE(QFile::exists(exchange::remoto::arquivoDeDados(pastas.nuvem, 3)));
+  EXPECT_EQ(at::verificaAtualizacao(pastas, true).oferta, at::Oferta::Vendedor);
+  p().SpeedButton16->click();  // Yes
+  EXPECT_FALSE(principal.exists("CAPPED", data::Where::eq("PEDIDO", 50)));
+  EXPECT_TRUE(principal.exists("CAPPED", data::Where::eq("PEDIDO", 1)));
+}
+
+TEST_F(PaineisAtualizacao, CancelarSemMarcarOfereceDeNovo) {
+  ASSERT_TRUE(p().TelaCon->isVisible());
+  p().SpeedButton17->click();
+  EXPECT_FALSE(p().TelaCon->isVisible());
+  EXPECT_EQ(at::verificaAtualizacao(pastas, true).oferta, at::Oferta::Vendedor);
+  TRepFor001::hooks().salespersonUpdateCheck(*w);
+  ASSERT_TRUE(p().TelaCon->isVisible());
+  p().ApreAviVen->setChecked(true);
+  p().SpeedButton17->click();
+  EXPECT_EQ(at::verificaAtualizacao(pastas, true).oferta, at::Oferta::Nada);
+}
+
+}  // namespace
+}  // namespace troca
