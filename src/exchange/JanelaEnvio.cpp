@@ -137,9 +137,6 @@ JanelaEnvio::JanelaEnvio(int numero, const QString& titulo, Via via, QWidget* pa
   CadGruCli = b.button(linha, "CadGruCli", ftp ? QStringLiteral("Enviar por ftp") : QStringLiteral("Enviar para apli.das nuvens"));
 
   if (ftp) {
-    // the send window's own order document comes later
-    VerPed->setEnabled(false);
-    VerPed->setToolTip(QStringLiteral("Ainda não disponível"));
     auto* minimiza = b.button(linha, "Image2", QStringLiteral("Minimiza"));
     connect(minimiza, &QPushButton::clicked, this, [] { app::Minimiza(); });
     TelaFtp = new QWidget(body());
@@ -242,8 +239,11 @@ void JanelaEnvio::SelecionaTodos(bool marca) {
 void JanelaEnvio::VerPedClick() {
   const int r = DBGrid1->currentIndex().row();
   if (r < 0 || r >= TCapPed->rowCount()) return;
-  const auto res = printing::imprimeDocumento(documents::Kind::Order, TCapPed->linhas()[r].pedido,
-                                              printing::Destino::Visualizacao);
+  const int pedido = TCapPed->linhas()[r].pedido;
+  // 042 previews with its own order document, in the manufacturer's layout
+  const auto res = m_via == Via::Ftp ? printing::verTipRel042(pedido, verPedido, this)
+                                     : printing::imprimeDocumento(documents::Kind::Order, pedido,
+                                                                  printing::Destino::Visualizacao);
   if (!res.ok && !res.erro.isEmpty()) Mensagem(res.erro);
 }
 

@@ -6,6 +6,7 @@
 #include "app/FormBuilder.h"
 #include "exchange/Envio.h"
 #include "exchange/JanelaFtp.h"
+#include "printing/VerPedido042.h"
 
 class QLabel;
 class QLineEdit;
@@ -62,6 +63,7 @@ class JanelaEnvio : public app::Form {
   QLabel* StatusBar1 = nullptr;
 
   int CodRep = 0, CodCliFil = 0;
+  printing::Campos042 verPedido;  // what the last "Ver pedidos" left (ParEmp, Par, CodCli, CodCliS)
   bool conectado() const { return m_conectado; }
 
   void ExecutaClick();

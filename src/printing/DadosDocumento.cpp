@@ -89,7 +89,8 @@ DadosDocumento carregaDados(data::DataModule& dm, const Perfil& perfil, int nume
   d.layout = layout < 0 ? d.layoutRepresentada : layout;
 
   report::DataSet itens(conjunto::itens);
-  carrega(itens, doc, kind.itemTable, Where::eq("PEDIDO", numero), ordemItens(d.layout, d.parEmp));
+  carrega(itens, doc, kind.itemTable, Where::eq("PEDIDO", numero),
+          origem.itensPorItem ? QStringList{QStringLiteral("ITEM")} : ordemItens(d.layout, d.parEmp));
   carrega(cli, main, QStringLiteral("CLIENTE"), Where::eq("CODIGO", cliente));
   carrega(tra, trans, QStringLiteral("TRANSP"), Where::eq("CODIGO", primeiro(capa, "CODIGOTRANSPORTADORA").toInt()));
   carrega(red, trans, QStringLiteral("TRANSP"), Where::eq("CODIGO", primeiro(capa, "REDESPACHE").toInt()));

@@ -36,6 +36,7 @@ struct Origem {
   int firma = 1;          // the firm worked for (CodUS)
   QString par;            // the firm's settings string
   QString notaFiscal;     // layout 200: the invoice's number (NFBAICAB.NF)
+  bool itensPorItem = false;  // the items by ITEM whatever the manufacturer's order settings
 };
 
 struct DadosDocumento {

@@ -16,6 +16,7 @@
 #include "exchange/RepIteDet043.h"
 #include "exchange/RepIteDet047.h"
 #include "exchange/RepIteDet048.h"
+#include "platform/ui/ReportPreview.h"
 
 namespace troca {
 namespace {
@@ -51,8 +52,21 @@ TEST_F(Janelas, EnviaPorFtpNa042ERecebeNa043) {
   processa();
   w->ExecutaClick();
   ASSERT_EQ(w->TCapPed->rowCount(), 2);
-  EXPECT_FALSE(w->VerPed->isEnabled());
-  EXPECT_EQ(w->VerPed->toolTip(), QStringLiteral("Ainda não disponível"));
+  // "Ver pedidos": the order under the cursor in its manufacturer's layout
+  QString titulo, pagina;
+  dlg.onModal = [&](QDialog* d) {
+    if (auto* p = qobject_cast<ui::ReportPreview*>(d)) {
+      titulo = p->windowTitle();
+      pagina = p->document().pageText(0);
+    }
+    return 0;
+  };
+  w->DBGrid1->setCurrentIndex(w->TCapPed->index(0, 0));
+  w->VerPed->click();
+  EXPECT_EQ(titulo, QStringLiteral("Pedido %1").arg(w->TCapPed->linhas()[0].pedido));
+  EXPECT_TRUE(pagina.contains(QStringLiteral("1 - LOJA AZUL"))) << pagina.toStdString();
+  EXPECT_EQ(w->verPedido.CodCli, 1);
+  dlg.onModal = nullptr;
   EXPECT_EQ(sel(w->DBGrid1, 0), QStringLiteral(" "));  // sent before: listed unmarked, in green
   EXPECT_EQ(w->TCapPed->index(0, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::darkGreen));
   EXPECT_EQ(sel(w->DBGrid1, 1), QStringLiteral("X"));
