@@ -177,7 +177,7 @@ const QVector<Entrada> kEntradas = {
     {"SPBMudVen", "Muda vendedor ", "PnlMenuCli", 148},
     // option tiles
     {"EnvEma", "Email", "Opcoes", 112, Cliente},
-    {"VP2", "Se há pedidos(s)", "Opcoes", 0, 0, A::Indisponivel},  // the order polling's own check
+    {"VP2", "Se há pedidos(s)", "Opcoes", 0, 0, A::VerificaPedidos},  // the order polling's own check
     {"CaoPagRec", "Contas pagar/receber", "Opcoes", 135, Cliente | Relocaliza},
     {"CopiaDados", "Cópia / restauração de dados", "Opcoes", 902, 0, A::CopiaDados},  // TRepForDetBck
     {"OrdCar", "Ordem de carga", "Opcoes", 162, 0, A::OrdemCarga},

@@ -40,6 +40,7 @@ enum class Acao {
   CopiaDados,         // the backup window; the program ends after a restore
   Painel,             // a customer panel of the list, by its function key
   NumerosCliente,     // the panel of the current customer's numbers at the manufacturers
+  VerificaPedidos,    // the order poll's two checks on demand (hook verificaPedidos)
   Indisponivel,       // nothing this version can open
 };
 

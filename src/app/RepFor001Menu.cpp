@@ -222,6 +222,8 @@ bool TRepFor001::disponivel(const Entrada& e) const {
     case Acao::Painel:
     case Acao::NumerosCliente:
       return true;
+    case Acao::VerificaPedidos:
+      return static_cast<bool>(hooks().verificaPedidos);
     case Acao::Indisponivel:
       return false;
   }
@@ -381,6 +383,9 @@ void TRepFor001::abre(const Entrada& e) {
       break;
     case Acao::CopiaDados:
       CopiaDadosClick();
+      break;
+    case Acao::VerificaPedidos:
+      if (hooks().verificaPedidos) hooks().verificaPedidos(*this);
       break;
     case Acao::Indisponivel:
       app::avisaIndisponivel(QString::fromUtf8(e.legenda));

@@ -1,0 +1,43 @@
+// The main window's order poll and its tile "Se há pedidos(s)" come from
+// here: the main window only offers the hooks.
+#include "app/RepFor001.h"
+#include "data/Parametro.h"
+#include "exchange/Intercambio.h"
+#include "exchange/celular/Celular.h"
+#include "exchange/celular/Sondagem.h"
+
+namespace exchange::celular {
+namespace {
+
+Sondagem& sondagemDe(TRepFor001& w) {
+  auto* s = w.findChild<Sondagem*>(QString(), Qt::FindDirectChildrenOnly);
+  if (!s) s = new Sondagem(&w);
+  return *s;
+}
+
+Sondagem::Contexto contexto(TRepFor001& w) {
+  Sondagem::Contexto c;
+  c.timer = w.Timer1;
+  c.qtdVer = &w.QtdVer;
+  c.haPed = &w.HaPed;
+  c.pastaNuvem = intercambio::pastaNuvem();
+  c.nomePasta = w.NomePasta;
+  c.servidor = ftpDe(conta());
+  c.ativo = data::parametro::isS(w.sessao().Par, 42) && w.sessao().SouPreposto != 1;
+  return c;
+}
+
+[[maybe_unused]] const bool instalado = [] {
+  auto& h = TRepFor001::hooks();
+  h.timerTick = [](TRepFor001& w) { sondagemDe(w).tick(contexto(w)); };
+  h.verificaPedidos = [](TRepFor001& w) {
+    Sondagem::Contexto c = contexto(w);
+    // the tile asks whatever position 42 says; never on a salesperson's installation
+    c.ativo = w.sessao().SouPreposto != 1;
+    sondagemDe(w).verifica(c);
+  };
+  return true;
+}();
+
+}  // namespace
+}  // namespace exchange::celular
