@@ -165,6 +165,7 @@ const QVector<Entrada> kEntradas = {
     {"SpeedButton60", "Recebe pedidos (app das nuvens)", "PnlMenuPed", 48, Relocaliza},
     {"SPBEnvPedFtp", "Envia ped. p/ central (FTP)", "PnlMenuPed", 42, Firma},
     {"SPBRecPedFtp", "Recebe pedidos (FTP)", "PnlMenuPed", 43, Firma | Relocaliza},
+    {"SpeedButton108", "Importa  pedidos do celula", "PnlMenuPed", 0, 0, A::ImportaCelular},
     {"LBFazOrc", "Orçamento - F6", "PnlMenuOrcGarBon", 4, 0, A::NovoOrcamento},
     {"LbFazGar", "Garantia", "PnlMenuOrcGarBon", 67, 0, A::NovaGarantia},
     {"LBFazBon", "Bonificação", "PnlMenuOrcGarBon", 85, 0, A::NovaBonificacao},

@@ -224,6 +224,8 @@ bool TRepFor001::disponivel(const Entrada& e) const {
       return true;
     case Acao::VerificaPedidos:
       return static_cast<bool>(hooks().verificaPedidos);
+    case Acao::ImportaCelular:
+      return static_cast<bool>(hooks().importaCelular);
     case Acao::Indisponivel:
       return false;
   }
@@ -386,6 +388,13 @@ void TRepFor001::abre(const Entrada& e) {
       break;
     case Acao::VerificaPedidos:
       if (hooks().verificaPedidos) hooks().verificaPedidos(*this);
+      break;
+    case Acao::ImportaCelular:
+      if (hooks().importaCelular) {
+        GuardaCliente();
+        hooks().importaCelular(*this);
+        RelocalizaCliente(m_sessao.CodCliGuarda);
+      }
       break;
     case Acao::Indisponivel:
       app::avisaIndisponivel(QString::fromUtf8(e.legenda));

@@ -208,3 +208,48 @@ TEST_F(Recebe, BotaoDaJanela048) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Importa  pedidos do celula": what is staged, without the server.
+TEST_F(Recebe, ImportaOsPendentesDaBaseDoCelular) {
+  data::Records(dm().trans())
+      .insert("PRODUTO", {{"COD_LINHA", 10}, {"COD_CLASSE", 2}, {"SEQ_USUARIO", 1}, {"COD_DA_FABRICA", "S100"},
+                          {"UNIDADE", "PR"}, {"LINHA", "VERAO"}, {"DESCRICAO", "SAPATO"}});
+  Pedido a = novoCliente();
+  a.itens[0].t1 = a.itens[0].t2 = QStringLiteral("0");
+  Pedido b = clienteExistente();
+  b.itens[1].produto = QStringLiteral("S999");
+  Pedido c = clienteExistente();
+  c.pedido = 503;
+  c.cnpj = QStringLiteral("55.666.777/0001-30");
+  c.cliente = false;
+  for (Item& it : c.itens) it.seq += 10;
+  grava(carga::pastaArquivos(), QStringLiteral("a.xml"), xml({a, b, c}));
+  db::Connection lite(QStringLiteral("Lite"), db::Connection::Driver::Sqlite);
+  carga::abre(lite, staging());
+  ASSERT_EQ(carga::carregaPedidoGeral(lite).carregados, 1);
+
+  const Importados r = importaPendentesCelular(dm(), lite);
+  ASSERT_EQ(r.numeros.size(), 2);
+  EXPECT_TRUE(textos().contains(QStringLiteral("PRODUTO: S999 NÃO ENCONTRADO")));
+  EXPECT_TRUE(textos().contains(QStringLiteral("CLIENTE NÃO ENCONTRADO: 55.666.777/0001-30 - PEDIDO DO CELULAR 503")));
+  EXPECT_EQ(textos().last(), QStringLiteral("Importação efetivada!!!"));
+  EXPECT_EQ(db::scalar(lite, QStringLiteral("select group_concat(PEDIDO) from CapPed where ENVIADO = 'R'"))->toString(),
+            QStringLiteral("501,502"));
+  // the staged customer the registry lacked, under the next code; the known one not again
+  EXPECT_EQ(valor(QStringLiteral("select CODIGO from CLIENTE where CGC = '33.444.555/0001-10'")).toInt(), 2);
+  EXPECT_EQ(valor(QStringLiteral("select count(*) from CLIENTE")).toInt(), 2);
+  const QString n1 = QString::number(r.numeros[0]), n2 = QString::number(r.numeros[1]);
+  EXPECT_EQ(valor(QStringLiteral("select count(*) from IMPPED where PEDIDO = ") + n2).toInt(), 1);
+  EXPECT_EQ(valor(QStringLiteral("select UNIDADE from IMPPED where PEDIDO = ") + n1).toString(), QStringLiteral("PR"));
+  // 100 less 10% plus IPI 10%, two pieces
+  EXPECT_EQ(core::Money::fromDouble(valor(QStringLiteral("select VALORPEDIDO from CAPPED where PEDIDO = ") + n1).toDouble()),
+            core::Money::fromDouble(198));
+
+  dlg.clear();
+  EXPECT_TRUE(importaPendentesCelular(dm(), lite).numeros.isEmpty());
+  EXPECT_EQ(textos().last(), QStringLiteral("Não há pedido(s) para receber do(s) celular(es)"));
+}
+
+}  // namespace

@@ -172,6 +172,50 @@ data::Values item(const QVariantMap& it, int numero) {
   return v;
 }
 
+// A staged customer as the main window's import makes it.
+data::Values clienteDoCelular(const QVariantMap& c, int codVen) {
+  const QString ponto2 = QStringLiteral("..");
+  data::Values v{{"NOME", texto(c, "NOME")},         {"NOMEFAN", texto(c, "NOMEFAN")},
+                 {"IE", texto(c, "IE")},             {"CONTATO", texto(c, "CONTATO")},
+                 {"EMAIL", texto(c, "EMAIL")},       {"CGC", texto(c, "CNPJ")},
+                 {"TELEFONE", texto(c, "TELEFONE")}, {"FAX", texto(c, "TELEFONE")},
+                 {"DATACADASTRO", QDate::currentDate()},
+                 {"CONTATOCOMPRA", texto(c, "CONTATO")},
+                 {"TELEFONECONCOMPRA", texto(c, "TELEFONE")},
+                 {"FAXCONCOMPRA", texto(c, "TELEFONE")},
+                 {"CODVEN", codVen}};
+  for (const char* sufixo : {"", "COB", "ENT"}) {
+    const QByteArray s(sufixo);
+    v.set(QByteArray("RUA" + s).constData(), texto(c, "ENDERECO"));
+    for (const char* col : {"NUMERO", "COMPLEMENTO", "BAIRRO", "CIDADE", "UF", "CEP"})
+      v.set(QByteArray(col + s).constData(), texto(c, col));
+  }
+  for (const char* col : {"OBSERVACAO", "REFERENCIACOMERCIAL", "REFERENCIAREPRESENTANTE", "CONTATOFINANCEIRO",
+                          "TELEFONECONFINANCEIRO", "FAXCONFINANCEIRO", "EMAILCONFINANCEIRO", "EMAILCONCOMPRA",
+                          "SUFRAMA", "SITE"})
+    v.set(col, ponto2);
+  for (const char* col : {"SITUACAO", "SELECIONADO", "CODGRU", "SITIPI", "SITEMAIL", "TIPPED", "CODIGOTRANSPORTADORA",
+                          "CODIGOREGIAO"})
+    v.set(col, 0);
+  return v;
+}
+
+data::Values capaDoCelular(const QVariantMap& cap, int numero, int cliente, const QString& contato) {
+  data::Values v = capa(cap, numero, numero, cliente, contato);
+  const QString ponto = QStringLiteral("."), ponto2 = QStringLiteral("..");
+  v.set("PEDIDOREP", QStringLiteral("0"));
+  v.set("PEDIDOVENDEDOR", 0);
+  v.set("CODIGOTRANSPORTADORA", 0);
+  v.set("OBSERVACAO", texto(cap, "OB1") + QStringLiteral("\r\n") + texto(cap, "OB2"));
+  v.set("VALORPEDIDO", decimalDe(cap, "VALTOT"));
+  v.set("QTDTOTAL", 0.0);
+  v.set("REFERENCIA", texto(cap, "TABELA"));
+  for (const char* col : {"DATAENTREGA", "FORMAPAGAMENTO", "OBSERVACAONOTA", "DESMUL", "ORDCOM"}) v.set(col, ponto2);
+  for (const char* col : {"REAJUSTECONDICIONAL", "FORMAAPL", "TABELA", "FRETE", "MOTIVO", "SEL"}) v.set(col, ponto);
+  v.set("TABIND", 0);
+  return v;
+}
+
 }  // namespace
 
 Importados importaPedidosCelular(data::DataModule& dm, db::Connection& lite) {
@@ -276,6 +320,86 @@ Importados importaPedidosCelular(data::DataModule& dm, db::Connection& lite) {
     carga::marcaImportado(lite, pedidoCel);
     res.numeros << numero;
   }
+  return res;
+}
+
+Importados importaPendentesCelular(data::DataModule& dm, db::Connection& lite) {
+  Importados res;
+  const documents::DocumentKind& kind = documents::orderKind();
+  data::Records main(dm.main()), trans(dm.trans());
+  try {
+    // the staged customers first, each with the salesperson of its orders
+    for (const QVariantMap& c : linhas(lite, QStringLiteral("select * from Clientes order by CODIGO"))) {
+      const QString cnpj = texto(c, "CNPJ");
+      if (zerado(cnpj) || main.exists("CLIENTE", Where::eq("CGC", cnpj))) continue;
+      db::Query q(lite, QStringLiteral("select CODVEN from CapPed where CNPJCLI = :CNPJ order by PEDIDO"));
+      q.bind(QStringLiteral("CNPJ"), cnpj).exec();
+      const int codVen = q.next() ? q.toInt(QStringLiteral("CODVEN")) : 0;
+      data::Work w(dm, {data::DbKind::Main});
+      w.insertNextKey("CLIENTE", "CODIGO", clienteDoCelular(c, codVen));
+      w.commit();
+    }
+
+    const auto capas =
+        linhas(lite, QStringLiteral("select * from CapPed where coalesce(ENVIADO, ' ') <> 'R' order by PEDIDO"));
+    for (const QVariantMap& cap : capas) {
+      const int pedidoCel = inteiro(cap, "PEDIDO");
+      const QString cnpj = texto(cap, "CNPJCLI");
+      const auto cli = zerado(cnpj) ? std::nullopt : main.read("CLIENTE", Where::eq("CGC", cnpj));
+      if (!cli) {
+        ui::Dialogs::mensagem(QStringLiteral("CLIENTE NÃO ENCONTRADO: ") + cnpj + QStringLiteral(" - PEDIDO DO CELULAR ") +
+                              QString::number(pedidoCel));
+        ++res.ignorados;
+        continue;
+      }
+      const int codRep = inteiro(cap, "CODEMP");
+      const QString colecao = texto(cap, "COLECAO");
+      const auto itens =
+          linhas(lite, QStringLiteral("select * from CORPED where PEDIDO = :PEDIDO order by SEQ"), pedidoCel);
+      const int numero = documents::reserveNumber(dm, kind);
+      try {
+        data::Work w(dm, {data::DbKind::Main});
+        w.insert("CAPPED", capaDoCelular(cap, numero, cli->toInt("CODIGO"), cli->toText("CONTATO")));
+        int seq = 0;
+        for (const QVariantMap& it : itens) {
+          ++seq;
+          Where produto = Where::eq("COD_LINHA", inteiro(it, "CODEMP")).andEq("COD_DA_FABRICA", texto(it, "CODPRO"));
+          if (colecao.size() > 4) produto.andEq("LINHA", colecao);
+          const auto p = trans.read("PRODUTO", produto);
+          if (!p) {
+            ui::Dialogs::mensagem(QStringLiteral("PRODUTO: ") + texto(it, "CODPRO") + QStringLiteral(" NÃO ENCONTRADO"));
+            continue;
+          }
+          data::Values v = item(it, numero);
+          v.set("SEQ", seq);
+          v.set("QTDTOTAL", static_cast<int>(decimalDe(it, "QUANTIDADE")));
+          v.set("PRECOUNITARIO", decimalDe(it, "VALUNI"));
+          v.set("VALORDIGITADO", decimalDe(it, "VALUNI"));
+          v.set("UNIDADE", p->toText("UNIDADE"));
+          v.set("PRECOTOTAL", 0.0);
+          for (int t = 1; t <= 15; ++t) v.set(QByteArray("T" + QByteArray::number(t)).constData(), 0);
+          for (const char* col : {"DES", "COMPLEMENTO", "COMDES"}) v.set(col, QStringLiteral(".."));
+          w.insert("IMPPED", v);
+        }
+        documents::calculaTotal(dm, numero, 0, codRep);
+        w.commit();
+      } catch (...) {
+        try {
+          documents::releaseNumber(dm.trans(), kind, numero);
+        } catch (const db::Error&) {
+          // the number stays reserved and is never used
+        }
+        throw;
+      }
+      carga::marcaImportado(lite, pedidoCel);
+      res.numeros << numero;
+    }
+  } catch (const std::exception&) {
+    ui::Dialogs::mensagem(QStringLiteral("Entre em contato com o suporte para configurar este processo"));
+    return res;
+  }
+  ui::Dialogs::mensagem(res.numeros.isEmpty() ? QStringLiteral("Não há pedido(s) para receber do(s) celular(es)")
+                                              : QStringLiteral("Importação efetivada!!!"));
   return res;
 }
 

@@ -22,4 +22,16 @@ struct Importados {
 // salesperson, value and customer) asks first; "No" discards it.
 Importados importaPedidosCelular(data::DataModule& dm, db::Connection& lite);
 
+// "Importa  pedidos do celula", the main window's own import of what is
+// staged: the staged customers the registry lacks are made first; each
+// pending order then goes in under a new number with the items whose
+// product this installation has ("PRODUTO: <code> NÃO ENCONTRADO" for the
+// others) and is recalculated as a stored order (CalculaTotal), one
+// transaction an order. An order whose customer cannot be found is left
+// staged with a message. Ends with "Importação efetivada!!!" or "Não há
+// pedido(s) para receber do(s) celular(es)"; a failure says "Entre em
+// contato com o suporte para configurar este processo" (the orders before
+// it stay imported).
+Importados importaPendentesCelular(data::DataModule& dm, db::Connection& lite);
+
 }  // namespace exchange::celular

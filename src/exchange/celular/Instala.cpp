@@ -1,10 +1,14 @@
 // The main window's order poll and its tile "Se há pedidos(s)" come from
 // here: the main window only offers the hooks.
 #include "app/RepFor001.h"
+#include "data/DataModule.h"
 #include "data/Parametro.h"
 #include "exchange/Intercambio.h"
 #include "exchange/celular/Celular.h"
+#include "exchange/celular/Carga.h"
+#include "exchange/celular/Importacao.h"
 #include "exchange/celular/Sondagem.h"
+#include "platform/ui/Dialogs.h"
 
 namespace exchange::celular {
 namespace {
@@ -35,6 +39,15 @@ Sondagem::Contexto contexto(TRepFor001& w) {
     // the tile asks whatever position 42 says; never on a salesperson's installation
     c.ativo = w.sessao().SouPreposto != 1;
     sondagemDe(w).verifica(c);
+  };
+  h.importaCelular = [](TRepFor001& w) {
+    try {
+      db::Connection lite(QStringLiteral("FDConnLite"), db::Connection::Driver::Sqlite);
+      carga::abre(lite);
+      importaPendentesCelular(data::DMTab(), lite);
+    } catch (const db::Error&) {
+      ui::Dialogs::mensagem(QStringLiteral("Entre em contato com o suporte para configurar este processo"));
+    }
   };
   return true;
 }();
