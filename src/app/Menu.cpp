@@ -165,6 +165,7 @@ const QVector<Entrada> kEntradas = {
     {"SpeedButton60", "Recebe pedidos (app das nuvens)", "PnlMenuPed", 48, Relocaliza},
     {"SPBEnvPedFtp", "Envia ped. p/ central (FTP)", "PnlMenuPed", 42, Firma},
     {"SPBRecPedFtp", "Recebe pedidos (FTP)", "PnlMenuPed", 43, Firma | Relocaliza},
+    {"SpeedButton108", "Importa  pedidos do celula", "PnlMenuPed", 0, 0, A::ImportaCelular},
     {"LBFazOrc", "Orçamento - F6", "PnlMenuOrcGarBon", 4, 0, A::NovoOrcamento},
     {"LbFazGar", "Garantia", "PnlMenuOrcGarBon", 67, 0, A::NovaGarantia},
     {"LBFazBon", "Bonificação", "PnlMenuOrcGarBon", 85, 0, A::NovaBonificacao},
@@ -177,7 +178,7 @@ const QVector<Entrada> kEntradas = {
     {"SPBMudVen", "Muda vendedor ", "PnlMenuCli", 148},
     // option tiles
     {"EnvEma", "Email", "Opcoes", 112, Cliente},
-    {"VP2", "Se há pedidos(s)", "Opcoes", 0, 0, A::Indisponivel},  // the order polling's own check
+    {"VP2", "Se há pedidos(s)", "Opcoes", 0, 0, A::VerificaPedidos},  // the order polling's own check
     {"CaoPagRec", "Contas pagar/receber", "Opcoes", 135, Cliente | Relocaliza},
     {"CopiaDados", "Cópia / restauração de dados", "Opcoes", 902, 0, A::CopiaDados},  // TRepForDetBck
     {"OrdCar", "Ordem de carga", "Opcoes", 162, 0, A::OrdemCarga},

@@ -40,6 +40,8 @@ enum class Acao {
   CopiaDados,         // the backup window; the program ends after a restore
   Painel,             // a customer panel of the list, by its function key
   NumerosCliente,     // the panel of the current customer's numbers at the manufacturers
+  VerificaPedidos,    // the order poll's two checks on demand (hook verificaPedidos)
+  ImportaCelular,     // the staged mobile orders into the order tables (hook importaCelular)
   Indisponivel,       // nothing this version can open
 };
 
@@ -74,7 +76,7 @@ struct MenuPainel {
 };
 
 const QVector<MenuPainel>& menus();
-// Every entry: the 127 of the menu bar and side panels, then the tiles and
+// Every entry: the 128 of the menu bar and side panels, then the tiles and
 // the footer buttons.
 const QVector<Entrada>& entradas();
 // The entries of one place, in order.
@@ -83,7 +85,8 @@ const Entrada* entrada(const QString& controle);
 // The menu bar, left to right: the menu buttons and the entries.
 const QStringList& barra();
 
-// The number of entries of the menu bar and the side panels.
-constexpr int kEntradasDoMenu = 127;
+// The number of entries of the menu bar and the side panels (with the
+// import of the mobile orders, shown in the order panel).
+constexpr int kEntradasDoMenu = 128;
 
 }  // namespace app::menu

@@ -53,6 +53,8 @@ class TRepFor001 : public QWidget {
   struct Hooks {
     std::function<void(TRepFor001&)> salespersonUpdateCheck;  // at start, before login
     std::function<void(TRepFor001&)> timerTick;               // order polling
+    std::function<void(TRepFor001&)> verificaPedidos;         // the tile "Se há pedidos(s)"
+    std::function<void(TRepFor001&)> importaCelular;          // "Importa  pedidos do celula"
     // The customer list's function keys that other parts provide (F2, the
     // customer registry), by Qt key; the footer buttons of the same
     // functions run them too.

@@ -222,6 +222,10 @@ bool TRepFor001::disponivel(const Entrada& e) const {
     case Acao::Painel:
     case Acao::NumerosCliente:
       return true;
+    case Acao::VerificaPedidos:
+      return static_cast<bool>(hooks().verificaPedidos);
+    case Acao::ImportaCelular:
+      return static_cast<bool>(hooks().importaCelular);
     case Acao::Indisponivel:
       return false;
   }
@@ -381,6 +385,16 @@ void TRepFor001::abre(const Entrada& e) {
       break;
     case Acao::CopiaDados:
       CopiaDadosClick();
+      break;
+    case Acao::VerificaPedidos:
+      if (hooks().verificaPedidos) hooks().verificaPedidos(*this);
+      break;
+    case Acao::ImportaCelular:
+      if (hooks().importaCelular) {
+        GuardaCliente();
+        hooks().importaCelular(*this);
+        RelocalizaCliente(m_sessao.CodCliGuarda);
+      }
       break;
     case Acao::Indisponivel:
       app::avisaIndisponivel(QString::fromUtf8(e.legenda));

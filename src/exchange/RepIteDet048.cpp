@@ -10,6 +10,8 @@
 #include "data/DataModule.h"
 #include "exchange/Intercambio.h"
 #include "exchange/JanelaFtp.h"
+#include "exchange/celular/Celular.h"
+#include "exchange/celular/Recebe.h"
 #include "platform/paths/Paths.h"
 #include "platform/ui/Dialogs.h"
 
@@ -38,9 +40,7 @@ TRepForDet048::TRepForDet048(QWidget* parent)
   TelPed->hide();
   connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet048::SpeedButton1Click);
   connect(SpeedButton3, &QPushButton::clicked, this, &TRepForDet048::SpeedButton3Click);
-  // the mobile application's orders come later
-  SpeedButton2->setEnabled(false);
-  SpeedButton2->setToolTip(QStringLiteral("Ainda não disponível"));
+  connect(SpeedButton2, &QPushButton::clicked, this, &TRepForDet048::SpeedButton2Click);
   connect(Retorna, &QPushButton::clicked, TelPed, &QWidget::hide);
   finishCreation();
 }
@@ -76,6 +76,16 @@ void TRepForDet048::SpeedButton3Click() {
     const importa::Resultado r = intercambio::reprocessa(data::DMTab(), arquivo, importa::Variante::Nuvem);
     if (!r.relatorio.isEmpty()) MemRelPed->appendPlainText(r.relatorio.join(QStringLiteral("\r\n")));
     Mensagem(QStringLiteral("PROCESSO EFETIVAO!!"));
+  } catch (const Falha& f) {
+    Mensagem(f.text());
+  } catch (const db::Error& e) {
+    Mensagem(e.text());
+  }
+}
+
+void TRepForDet048::SpeedButton2Click() {
+  try {
+    celular::recebePedidosCelular(data::DMTab(), celular::ftpDe(celular::conta()));
   } catch (const Falha& f) {
     Mensagem(f.text());
   } catch (const db::Error& e) {

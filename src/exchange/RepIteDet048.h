@@ -21,6 +21,8 @@ class TRepForDet048 : public app::Form {
 
   void SpeedButton1Click();
   void SpeedButton3Click();
+  // the mobile application's orders
+  void SpeedButton2Click();
 
  protected:
   void FormActivate() override;

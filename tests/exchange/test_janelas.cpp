@@ -157,7 +157,7 @@ TEST_F(Janelas, EnviaPelaNuvemNa047ComAvisoERecebeNa048) {
   auto* r = new TRepForDet048;
   r->show();
   processa();
-  EXPECT_EQ(r->SpeedButton2->toolTip(), QStringLiteral("Ainda não disponível"));
+  EXPECT_TRUE(r->SpeedButton2->isEnabled());  // the mobile orders
   r->SpeedButton1->click();
   EXPECT_EQ(dlg.texts().last(), QStringLiteral("PROCESSO EFETIVADO!!1"));
   EXPECT_TRUE(r->TelPed->isVisible());

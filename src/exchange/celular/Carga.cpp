@@ -1,0 +1,323 @@
+#include "exchange/celular/Carga.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QXmlStreamReader>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "platform/paths/Paths.h"
+
+namespace exchange::celular::carga {
+
+namespace {
+
+// ---------------------------------------------------------------- the file
+
+struct No {
+  QString nome;
+  QString texto;
+  std::vector<No> filhos;
+  // The first child of that name (exact case), or null.
+  const No* filho(const QString& n) const {
+    for (const No& f : filhos)
+      if (f.nome == n) return &f;
+    return nullptr;
+  }
+};
+
+No leNo(QXmlStreamReader& x) {
+  No no;
+  no.nome = x.name().toString();
+  while (!x.atEnd()) {
+    const auto t = x.readNext();
+    if (t == QXmlStreamReader::StartElement)
+      no.filhos.push_back(leNo(x));
+    else if (t == QXmlStreamReader::Characters)
+      no.texto += x.text();
+    else if (t == QXmlStreamReader::EndElement)
+      break;
+  }
+  return no;
+}
+
+struct Falha {
+  QString texto;
+};
+
+No leArquivo(const QString& caminho) {
+  QFile f(caminho);
+  if (!f.open(QIODevice::ReadOnly)) throw Falha{f.errorString()};
+  // the declaration names the encoding; no DTD is followed
+  QXmlStreamReader x(f.readAll());
+  No raiz;
+  while (!x.atEnd()) {
+    if (x.readNext() == QXmlStreamReader::StartElement) {
+      raiz = leNo(x);
+      break;
+    }
+  }
+  if (x.hasError()) throw Falha{x.errorString()};
+  return raiz;
+}
+
+// ---------------------------------------------------------------- the values
+
+enum class Tipo { Inteiro, Decimal, Texto, Data };
+
+struct Campo {
+  const char* elemento;
+  const char* coluna;
+  Tipo tipo;
+  const char* padrao = nullptr;  // for a missing or empty element
+};
+
+// A number as the phone writes it: "12,5" in the workstation's Brazilian
+// form (dots grouping thousands), or "12.5" when there is no comma.
+std::optional<double> numero(const QString& texto) {
+  const QString t = texto.trimmed();
+  bool ok = false;
+  double v = 0;
+  if (t.contains(QLatin1Char(','))) {
+    QString s = t;
+    s.remove(QLatin1Char('.'));
+    s.replace(QLatin1Char(','), QLatin1Char('.'));
+    v = QLocale::c().toDouble(s, &ok);
+  } else {
+    v = QLocale::c().toDouble(t, &ok);
+  }
+  if (!ok || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+QString texto(const No& registro, const char* elemento) {
+  const No* n = registro.filho(QString::fromLatin1(elemento));
+  return n ? n->texto.trimmed().isEmpty() ? QString() : n->texto : QString();
+}
+
+QVariant valor(const No& registro, const Campo& c) {
+  const QString t = texto(registro, c.elemento);
+  const QString nome = QString::fromLatin1(c.elemento);
+  if (t.isEmpty()) {
+    if (c.padrao) return c.tipo == Tipo::Inteiro ? QVariant(QString::fromLatin1(c.padrao).toInt())
+                                                 : QVariant(QString::fromUtf8(c.padrao));
+    throw Falha{QStringLiteral("falta o valor de ") + nome};
+  }
+  switch (c.tipo) {
+    case Tipo::Texto:
+      return t;
+    case Tipo::Data: {
+      for (const auto* formato : {"dd/MM/yyyy", "yyyy-MM-dd", "d/M/yyyy"}) {
+        const QDate d = QDate::fromString(t.trimmed().left(10), QString::fromLatin1(formato));
+        if (d.isValid()) return d.toString(Qt::ISODate);
+      }
+      return QDate::currentDate().toString(Qt::ISODate);
+    }
+    case Tipo::Inteiro:
+    case Tipo::Decimal: {
+      const auto v = numero(t);
+      if (!v) {
+        if (c.padrao) return QString::fromLatin1(c.padrao).toInt();
+        throw Falha{QStringLiteral("valor inválido em ") + nome + QStringLiteral(": ") + t};
+      }
+      if (c.tipo == Tipo::Inteiro) return static_cast<qint64>(std::nearbyint(*v));
+      return *v;
+    }
+  }
+  return {};
+}
+
+const std::vector<Campo> kCapPed = {
+    {"PEDIDO", "PEDIDO", Tipo::Inteiro},     {"CODEMP", "CODEMP", Tipo::Inteiro},
+    {"CODCLI", "CODCLI", Tipo::Inteiro},     {"CODVEN", "CODVEN", Tipo::Inteiro},
+    {"DATPED", "DATPED", Tipo::Data},        {"CNPJCLI", "CNPJCLI", Tipo::Texto},
+    {"COLECAO", "COLECAO", Tipo::Texto, ".."}, {"OB1", "OB1", Tipo::Texto, "."},
+    {"OB2", "OB2", Tipo::Texto, "."},        {"NOMCLI", "NOMCLI", Tipo::Texto, "."},
+    {"FORPAG", "FORPAG", Tipo::Texto, "."},  {"TABELA", "TABELA", Tipo::Texto, "."},
+    {"CONPAG", "CONPAG", Tipo::Texto, " "},  {"DESVAL", "DESVAL", Tipo::Decimal},
+    {"DESPER", "DESPER", Tipo::Decimal},     {"QTDTOT", "QTDTOT", Tipo::Decimal},
+    {"VALTOT", "VALTOT", Tipo::Decimal},     {"DESMUL", "DESMUL", Tipo::Texto, " "},
+    {"ENVIADO", "ENVIADO", Tipo::Texto, " "}, {"CODTRA", "CodTra", Tipo::Inteiro, "0"},
+};
+const std::vector<Campo> kPerMulFin = {{"PEDIDO", "PEDIDO", Tipo::Inteiro},
+                                       {"CODVEN", "CODVEN", Tipo::Inteiro},
+                                       {"SEQ", "SEQ", Tipo::Inteiro},
+                                       {"PERCENTUAL", "PERCENTUAL", Tipo::Decimal}};
+const std::vector<Campo> kCorPed = {
+    {"SEQ", "SEQ", Tipo::Inteiro},          {"PEDIDO", "PEDIDO", Tipo::Inteiro},
+    {"ITEM", "ITEM", Tipo::Inteiro},        {"CODVEN", "CODVEN", Tipo::Inteiro},
+    {"CODEMP", "CODEMP", Tipo::Inteiro},    {"CLASSE", "CLASSE", Tipo::Inteiro},
+    {"SEQUSUARIO", "SEQUSUARIO", Tipo::Inteiro}, {"CODPRO", "CODPRO", Tipo::Texto},
+    {"DESPRO", "DESPRO", Tipo::Texto},      {"IPI", "IPI", Tipo::Decimal},
+    {"ST", "ST", Tipo::Decimal},            {"DESVAL", "DESVAL", Tipo::Decimal},
+    {"DESPER", "DESPER", Tipo::Decimal},    {"QUANTIDADE", "QUANTIDADE", Tipo::Decimal},
+    {"VALBRU", "VALBRU", Tipo::Decimal},    {"VALUNI", "VALUNI", Tipo::Decimal},
+    {"VALTOT", "VALTOT", Tipo::Decimal},    {"TIPO", "TIPO", Tipo::Texto, " "},
+    {"COR", "COR", Tipo::Texto},            {"DESMUL", "DesMul", Tipo::Texto, " "},
+};
+const std::vector<Campo> kPerMul = {
+    {"SEQ", "SEQ", Tipo::Inteiro},      {"PEDIDO", "PEDIDO", Tipo::Inteiro},   {"CODVEN", "CODVEN", Tipo::Inteiro},
+    {"ITEM", "ITEM", Tipo::Inteiro},    {"PRODUTO", "PRODUTO", Tipo::Texto},   {"COR", "COR", Tipo::Texto},
+    {"PERCENTUAL", "PERCENTUAL", Tipo::Decimal}};
+const std::vector<Campo> kCliente = {
+    {"CODIGO", "CODIGO", Tipo::Inteiro},   {"NOME", "NOME", Tipo::Texto},         {"NOMEFAN", "NOMEFAN", Tipo::Texto},
+    {"CONTATO", "CONTATO", Tipo::Texto},   {"TELEFONE", "TELEFONE", Tipo::Texto}, {"CELULAR", "CELULAR", Tipo::Texto},
+    {"EMAIL", "EMAIL", Tipo::Texto},       {"CNPJ", "CNPJ", Tipo::Texto},         {"IE", "IE", Tipo::Texto},
+    {"ENDERECO", "ENDERECO", Tipo::Texto}, {"BAIRRO", "BAIRRO", Tipo::Texto},     {"CIDADE", "CIDADE", Tipo::Texto},
+    {"UF", "UF", Tipo::Texto},             {"NUMERO", "NUMERO", Tipo::Texto},     {"COMPLEMENTO", "COMPLEMENTO", Tipo::Texto, ""},
+    {"CEP", "CEP", Tipo::Texto, "0000-000"}, {"CLIENTENOVO", "CLIENTENOVO", Tipo::Texto, " "}};
+
+struct Linha {
+  QStringList colunas;
+  QVariantList valores;
+  void add(const QString& c, const QVariant& v) {
+    colunas << c;
+    valores << v;
+  }
+};
+
+Linha linha(const No& registro, const std::vector<Campo>& campos) {
+  Linha l;
+  for (const Campo& c : campos) l.add(QString::fromLatin1(c.coluna), valor(registro, c));
+  return l;
+}
+
+void grava(db::Connection& lite, const QString& tabela, const Linha& l, bool substitui) {
+  QStringList params;
+  for (const QString& c : l.colunas) params << QLatin1Char(':') + c;
+  db::Query q(lite, (substitui ? QStringLiteral("INSERT OR REPLACE INTO ") : QStringLiteral("INSERT INTO ")) + tabela +
+                        QStringLiteral(" (") + l.colunas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                        params.join(QStringLiteral(", ")) + QLatin1Char(')'));
+  for (int i = 0; i < l.colunas.size(); ++i) q.bind(l.colunas[i], l.valores[i]);
+  q.exec();
+}
+
+void carregaPedido(db::Connection& lite, const No& cap) {
+  Linha capPed = linha(cap, kCapPed);
+  capPed.add(QStringLiteral("SEL"), QStringLiteral(" "));
+  grava(lite, QStringLiteral("CapPed"), capPed, true);
+  if (const No* fin = cap.filho(QStringLiteral("ListaPermulFin")))
+    for (const No& d : fin->filhos) grava(lite, QStringLiteral("PERMULFIN"), linha(d, kPerMulFin), false);
+  const No* itens = cap.filho(QStringLiteral("ListaCorPed"));
+  if (!itens) return;  // without items the order's customer is not staged
+  for (const No& it : itens->filhos) {
+    Linha l = linha(it, kCorPed);
+    // the sizes are one group: one missing zeroes them all
+    std::vector<QVariant> tamanhos;
+    for (int t = 1; t <= 15; ++t) {
+      const QByteArray nome = "T" + QByteArray::number(t);
+      if (texto(it, nome.constData()).isEmpty()) {
+        tamanhos.clear();
+        break;
+      }
+      tamanhos.push_back(valor(it, {nome.constData(), nome.constData(), Tipo::Decimal}));
+    }
+    for (int t = 1; t <= 15; ++t)
+      l.add(QStringLiteral("T") + QString::number(t), tamanhos.empty() ? QVariant(0.0) : tamanhos[t - 1]);
+    grava(lite, QStringLiteral("CORPED"), l, false);
+    if (const No* pm = it.filho(QStringLiteral("ListaPermul")))
+      for (const No& d : pm->filhos) grava(lite, QStringLiteral("PERMUL"), linha(d, kPerMul), false);
+  }
+  if (const No* cli = cap.filho(QStringLiteral("Cliente"))) {
+    Linha l = linha(*cli, kCliente);
+    l.add(QStringLiteral("DATA"), QDate::currentDate().toString(Qt::ISODate));
+    grava(lite, QStringLiteral("Clientes"), l, true);
+  }
+}
+
+const char* const kTabelas[][2] = {
+    {"PERMULFIN",
+     "create table PERMULFIN (PEDIDO integer not null, CODVEN INTEGER, SEQ INTEGER, PERCENTUAL FLOAT, "
+     "primary key (PEDIDO, SEQ))"},
+    {"PERMUL",
+     "create table PERMUL (PEDIDO integer not null, CODVEN INTEGER, ITEM INTEGER, PRODUTO VARCHAR(20), "
+     "COR VARCHAR(20), SEQ INTEGER, PERCENTUAL FLOAT, primary key (PEDIDO, PRODUTO, COR, SEQ))"},
+    {"CORPED",
+     "create table CORPED (SEQ integer not null, PEDIDO INTEGER, ITEM INTEGER, CODVEN INTEGER, CODEMP INTEGER, "
+     "CLASSE INTEGER, SEQUSUARIO INTEGER, CODPRO TEXT(20), DESPRO TEXT(250), IPI FLOAT, ST FLOAT, DESVAL FLOAT, "
+     "DESPER FLOAT, QUANTIDADE FLOAT, VALBRU FLOAT, VALUNI FLOAT, VALTOT FLOAT, TIPO TEXT(1), T1 Float, T2 Float, "
+     "T3 Float, T4 Float, T5 Float, T6 Float, T7 Float, T8 Float, T9 Float, T10 Float, T11 Float, T12 Float, "
+     "T13 Float, T14 Float, T15 Float, DesMul VARCHAR(80), COR TEXT(30), primary key (SEQ))"},
+    {"CapPed",
+     "create table CapPed (PEDIDO integer not null, CODEMP INTEGER, CODCLI INTEGER, CODVEN INTEGER, DATPED DATE, "
+     "CNPJCLI TEXT(18), COLECAO TEXT(40), OB1 TEXT(60), OB2 TEXT(60), NOMCLI TEXT(120), FORPAG TEXT(50), "
+     "TABELA TEXT(60), CONPAG TEXT(60), DESVAL FLOAT, DESPER FLOAT, QTDTOT FLOAT, VALTOT FLOAT, SEL TEXT(1), "
+     "DESMUL TEXT(80), ENVIADO TEXT(1), CodTra Integer, primary key (PEDIDO))"},
+    {"Clientes",
+     "create table Clientes (CODIGO integer not null, NOME TEXT(120), NOMEFAN TEXT(120), CONTATO TEXT(30), "
+     "TELEFONE TEXT(30), CELULAR TEXT(30), EMAIL TEXT(100), CNPJ TEXT(18), IE TEXT(18), ENDERECO TEXT(90), "
+     "BAIRRO TEXT(60), CIDADE TEXT(90), UF TEXT(2), NUMERO TEXT(20), COMPLEMENTO TEXT(60), CEP TEXT(09), "
+     "DATA DATE, CLIENTENOVO TEXT(01), primary key (CODIGO))"},
+};
+
+}  // namespace
+
+QString arquivoStaging() { return paths::toLocal(QStringLiteral("C:\\RepPelm\\DadosSQLite\\BancoMobilePelm-RecCel.db")); }
+QString pastaArquivos() { return paths::toLocal(QStringLiteral("C:\\RepPelm\\Ftp\\Celular")); }
+QString pastaCopias() { return paths::toLocal(QStringLiteral("C:\\RepPelm\\Ftp\\CopiaRecebidos")); }
+
+void abre(db::Connection& lite, const QString& arquivo) {
+  QDir().mkpath(QFileInfo(arquivo).absolutePath());
+  if (!lite.isOpen()) lite.open(arquivo);
+  for (const auto& t : kTabelas)
+    if (!lite.hasTable(QString::fromLatin1(t[0]))) db::execute(lite, QString::fromLatin1(t[1]));
+}
+
+void limpaImportados(db::Connection& lite) {
+  db::Transaction t(lite);
+  const QString importados = QStringLiteral(" where PEDIDO in (select PEDIDO from CapPed where ENVIADO = 'R')");
+  for (const char* tabela : {"PERMULFIN", "PERMUL", "CORPED"})
+    db::execute(lite, QStringLiteral("delete from ") + QString::fromLatin1(tabela) + importados);
+  db::execute(lite, QStringLiteral("delete from CapPed where ENVIADO = 'R'"));
+  db::execute(lite, QStringLiteral("delete from Clientes where CNPJ not in (select CNPJCLI from CapPed)"));
+  t.commit();
+}
+
+void marcaImportado(db::Connection& lite, int pedido) {
+  db::Query(lite, QStringLiteral("update CapPed set ENVIADO = 'R' where PEDIDO = :PEDIDO"))
+      .bind(QStringLiteral("PEDIDO"), pedido)
+      .exec();
+}
+
+Resultado carregaPedidoGeral(db::Connection& lite, const QString& pasta, const QString& copias) {
+  Resultado r;
+  const QDir dir(pasta);
+  if (!dir.exists()) return r;
+  const QStringList arquivos =
+      dir.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);  // any case: the filter is case-blind
+  for (const QString& nome : arquivos) {
+    const QString caminho = dir.filePath(nome);
+    auto erro = [&](const QString& texto) {
+      r.erros << QStringLiteral("Erro ao processar o arquivo ") + nome + QStringLiteral(": ") + texto;
+    };
+    try {
+      const No raiz = leArquivo(caminho);
+      if (raiz.nome.compare(QLatin1String("PedidoGeral"), Qt::CaseInsensitive) != 0) continue;
+      db::Transaction t(lite);
+      for (const No& filho : raiz.filhos)
+        if (filho.nome.compare(QLatin1String("CapPed"), Qt::CaseInsensitive) == 0) carregaPedido(lite, filho);
+      t.commit();
+    } catch (const Falha& f) {
+      erro(f.texto);
+      continue;
+    } catch (const db::Error& e) {
+      erro(e.text());
+      continue;
+    }
+    ++r.carregados;
+    QDir().mkpath(copias);
+    const QString copia = QDir(copias).filePath(nome);
+    if (QFile::exists(copia)) QFile::remove(copia);
+    if (!QFile::copy(caminho, copia))
+      erro(QStringLiteral("não foi possível copiar para ") + copias);
+    else if (!QFile::remove(caminho))
+      erro(QStringLiteral("não foi possível apagar o arquivo"));
+  }
+  return r;
+}
+
+}  // namespace exchange::celular::carga

@@ -1,0 +1,54 @@
+#include "exchange/celular/Recebe.h"
+
+#include <QDir>
+
+#include "exchange/celular/Celular.h"
+#include "platform/paths/Paths.h"
+#include "platform/ui/Dialogs.h"
+
+namespace exchange::celular {
+
+bool existeXmlFtp(const ftp::Servidor& s, const QString& pasta) {
+  for (const QString& nome : ftp::lista(s, pasta))
+    if (nome.toLower().contains(QLatin1String(".xml"))) return true;
+  return false;
+}
+
+void baixaXmlFtp(const ftp::Servidor& s, const QString& pasta, const QString& destino) {
+  QDir().mkpath(destino);
+  ftp::testa(s);  // a server out of reach ends the run
+  QStringList nomes;
+  try {
+    nomes = ftp::lista(s, pasta);
+  } catch (const Falha& f) {
+    ui::Dialogs::messageBox(QStringLiteral("Erro FTP: ") + f.text());
+    return;
+  }
+  for (const QString& nome : nomes) {
+    if (!nome.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive) || !paths::isSafeFileName(nome)) continue;
+    try {
+      ftp::baixa(s, pasta, nome, QDir(destino).filePath(nome));
+      ftp::apaga(s, pasta, nome);
+    } catch (const Falha& f) {
+      ui::Dialogs::messageBox(QStringLiteral("Erro no arquivo ") + nome + QStringLiteral(": ") + f.text());
+    }
+  }
+}
+
+Importados recebePedidosCelular(data::DataModule& dm, const ftp::Servidor& s, const QString& staging) {
+  const QString nome = pasta(dm.main());
+  db::Connection lite(QStringLiteral("FDConnLite"), db::Connection::Driver::Sqlite);
+  carga::abre(lite, staging);
+  carga::limpaImportados(lite);
+  if (nome.trimmed().isEmpty())
+    ui::Dialogs::mensagem(QStringLiteral("DEVE SER CADASTRADO O NOME DA PASTA PARA ENVIAR O FTP!!!"));
+  else
+    baixaXmlFtp(s, pastaPedidos(nome));
+  ui::Dialogs::messageBox(QStringLiteral("Pedido(s) baixado(s) das nuvens - vou processar"));
+  for (const QString& erro : carga::carregaPedidoGeral(lite).erros) ui::Dialogs::messageBox(erro);
+  const Importados r = importaPedidosCelular(dm, lite);
+  ui::Dialogs::mensagem(QStringLiteral("RECEBIMENTO(S) EFETIVADO COM SUCESSO!!"));
+  return r;
+}
+
+}  // namespace exchange::celular

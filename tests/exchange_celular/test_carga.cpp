@@ -1,0 +1,158 @@
+// The loader of the mobile order files into the staging database.
+#include <QDate>
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "Xml.h"
+#include "exchange/celular/Carga.h"
+#include "platform/db/Db.h"
+
+namespace {
+
+using namespace celular_teste;
+namespace carga = exchange::celular::carga;
+
+struct Arquivo {
+  const char* nome;
+  std::vector<Pedido> pedidos;
+};
+
+struct Caso {
+  const char* nome;
+  std::vector<Arquivo> arquivos;
+  int carregados;
+  const char* erro;               // part of the one error expected, or null for none
+  std::vector<const char*> ficam;              // files left waiting
+  std::vector<std::pair<const char*, const char*>> consultas;  // sql, value as text
+};
+
+Pedido semOpcionais() {
+  Pedido p;
+  p.omite = nomes({"OB1", "OB2", "NOMCLI", "FORPAG", "TABELA", "COLECAO", "CONPAG", "DESMUL", "ENVIADO", "CODTRA"});
+  p.omiteCliente = nomes({"CEP", "COMPLEMENTO"});
+  return p;
+}
+Pedido semT15() {
+  Pedido p;
+  p.itens[0].omite = nomes({"T15"});
+  return p;
+}
+Pedido semCor() {
+  Pedido p;
+  p.itens[0].omite = nomes({"COR"});
+  return p;
+}
+Pedido raizMinuscula() {
+  Pedido p;
+  p.raiz = QStringLiteral("pedidogeral");
+  return p;
+}
+Pedido comItem(int seq, const char* valtot) {
+  Pedido p;
+  p.itens[0].seq = seq;
+  p.itens[0].item = seq;
+  p.valtot = QString::fromLatin1(valtot);
+  return p;
+}
+Pedido comValor(const char* v) {
+  Pedido p;
+  p.valtot = QString::fromLatin1(v);
+  return p;
+}
+Pedido semLista() {
+  Pedido p;
+  p.semLista = true;
+  return p;
+}
+Pedido dataInvalida() {
+  Pedido p;
+  p.data = QStringLiteral("32/13/2026");
+  return p;
+}
+
+TEST(CargaCelular, Casos) {
+  const std::vector<Caso> casos = {
+      {"padrões dos elementos ausentes", {{"a.xml", {semOpcionais()}}}, 1, nullptr, {},
+       {{"select OB1 || OB2 || NOMCLI || FORPAG || TABELA from CapPed", "....."},
+        {"select COLECAO from CapPed", ".."},
+        {"select '[' || CONPAG || DESMUL || ENVIADO || SEL || ']' from CapPed", "[    ]"},
+        {"select CodTra from CapPed", "0"},
+        {"select DATPED from CapPed", "2026-12-05"},
+        {"select CEP || '|' || COMPLEMENTO from Clientes", "0000-000|"}}},
+      {"T15 ausente zera os quinze tamanhos", {{"a.xml", {semT15()}}}, 1, nullptr, {},
+       {{"select T1 + T2 from CORPED", "0"}}},
+      {"item sem COR recusa o arquivo", {{"a.xml", {semCor()}}}, 0, "falta o valor de COR", {"a.xml"},
+       {{"select count(*) from CapPed", "0"}}},
+      {"raiz em minúsculas carrega", {{"a.xml", {raizMinuscula()}}}, 1, nullptr, {},
+       {{"select count(*) from CORPED", "1"}}},
+      {"dois arquivos do mesmo PEDIDO: o cabeçalho do último, os itens dos dois",
+       {{"a.xml", {comItem(1, "100")}}, {"b.xml", {comItem(2, "300")}}}, 2, nullptr, {},
+       {{"select count(*) from CapPed", "1"}, {"select VALTOT from CapPed", "300"},
+        {"select count(*) from CORPED where PEDIDO = 501", "2"}}},
+      {"SEQ repetido recusa o arquivo inteiro", {{"a.xml", {comItem(1, "100")}}, {"b.xml", {comItem(1, "300")}}},
+       1, "Erro ao processar o arquivo b.xml: ", {"b.xml"},
+       {{"select VALTOT from CapPed", "100"}, {"select count(*) from CORPED", "1"}}},
+      {"decimal com ponto", {{"a.xml", {comValor("12.5")}}}, 1, nullptr, {}, {{"select VALTOT from CapPed", "12.5"}}},
+      {"decimal com vírgula e milhar", {{"a.xml", {comValor("1.212,5")}}}, 1, nullptr, {},
+       {{"select VALTOT from CapPed", "1212.5"}}},
+      {"decimal que não é número recusa o arquivo", {{"a.xml", {comValor("doze")}}}, 0,
+       "Erro ao processar o arquivo a.xml: valor inválido em VALTOT: doze", {"a.xml"},
+       {{"select count(*) from CapPed", "0"}}},
+      {"data inválida vira a de hoje", {{"a.xml", {dataInvalida()}}}, 1, nullptr, {},
+       {{"select DATPED = date('now', 'localtime') from CapPed", "1"}}},
+      {"sem ListaCorPed não põe o cliente", {{"a.xml", {semLista()}}}, 1, nullptr, {},
+       {{"select count(*) from CapPed", "1"}, {"select count(*) from Clientes", "0"}}},
+      {"XML quebrado recusa o arquivo", {{"a.xml", {}}}, 0, "Erro ao processar o arquivo a.xml", {"a.xml"}, {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    QTemporaryDir dir;
+    const QString pasta = dir.filePath(QStringLiteral("Celular")), copias = dir.filePath(QStringLiteral("Copias"));
+    for (const Arquivo& a : c.arquivos) {
+      QString texto = xml(a.pedidos);
+      if (a.pedidos.empty()) texto = QStringLiteral("<PedidoGeral><CapPed><PEDIDO>1</PEDIDO>");
+      grava(pasta, QString::fromLatin1(a.nome), texto);
+    }
+    db::Connection lite(QStringLiteral("Lite"), db::Connection::Driver::Sqlite);
+    carga::abre(lite, dir.filePath(QStringLiteral("dados/staging.db")));
+    const carga::Resultado r = carga::carregaPedidoGeral(lite, pasta, copias);
+    EXPECT_EQ(r.carregados, c.carregados);
+    if (c.erro) {
+      ASSERT_EQ(r.erros.size(), 1);
+      EXPECT_TRUE(r.erros[0].contains(QString::fromUtf8(c.erro))) << r.erros[0].toStdString();
+    } else {
+      EXPECT_TRUE(r.erros.isEmpty()) << r.erros.join(QLatin1Char('\n')).toStdString();
+    }
+    QStringList ficam;
+    for (const char* f : c.ficam) ficam << QString::fromLatin1(f);
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files, QDir::Name), ficam);
+    EXPECT_EQ(QDir(copias).entryList(QDir::Files).size(), c.carregados);
+    for (const auto& [sql, esperado] : c.consultas)
+      EXPECT_EQ(db::scalar(lite, QString::fromUtf8(sql)).value_or(QVariant()).toString(), QString::fromUtf8(esperado))
+          << sql;
+  }
+}
+
+TEST(CargaCelular, SoOsImportadosSaemDaBase) {
+  QTemporaryDir dir;
+  const QString pasta = dir.filePath(QStringLiteral("Celular"));
+  Pedido a = comItem(1, "100"), b = comItem(2, "300");
+  b.pedido = 502;
+  b.cnpj = QStringLiteral("22.333.444/0001-05");
+  grava(pasta, QStringLiteral("a.xml"), xml({a, b}));
+  db::Connection lite(QStringLiteral("Lite"), db::Connection::Driver::Sqlite);
+  carga::abre(lite, dir.filePath(QStringLiteral("staging.db")));
+  ASSERT_EQ(carga::carregaPedidoGeral(lite, pasta, dir.filePath(QStringLiteral("Copias"))).carregados, 1);
+  carga::marcaImportado(lite, 501);
+  carga::limpaImportados(lite);
+  EXPECT_EQ(db::scalar(lite, QStringLiteral("select group_concat(PEDIDO) from CapPed"))->toString(), QStringLiteral("502"));
+  EXPECT_EQ(db::scalar(lite, QStringLiteral("select group_concat(PEDIDO) from CORPED"))->toString(), QStringLiteral("502"));
+  EXPECT_EQ(db::scalar(lite, QStringLiteral("select group_concat(CNPJ) from Clientes"))->toString(), b.cnpj);
+  // the tables are made only when missing: reopening keeps the rows
+  lite.close();
+  carga::abre(lite, dir.filePath(QStringLiteral("staging.db")));
+  EXPECT_EQ(db::scalar(lite, QStringLiteral("select count(*) from CapPed"))->toInt(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,255 @@
+// The receive of the mobile orders against an FTP server on 127.0.0.1:
+// download, staging, import and recalculation on a real installation.
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "Xml.h"
+#include "data/Records.h"
+#include "exchange/Fixture.h"
+#include "exchange/ServidorFtp.h"
+#include "exchange/celular/Celular.h"
+#include "exchange/RepIteDet048.h"
+#include "exchange/celular/Recebe.h"
+#include "platform/db/Db.h"
+
+namespace {
+
+using namespace celular_teste;
+using namespace exchange::celular;
+
+class Recebe : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    inst = std::make_unique<testsupport::TestInstallation>();
+    troca::cadastros(dm());
+    data::Records(dm().main()).insert("CLIENTE", troca::cliente(1, QStringLiteral("LOJA AZUL"), troca::kCnpjLoja));
+    gravaPasta(dm().main(), QStringLiteral("loja"));
+    raiz = QFileInfo(servidor.pedidos()).path();
+    QDir(raiz).mkpath(QStringLiteral("LOJA/PEDIDOS"));
+    conta.host = QStringLiteral("127.0.0.1");
+    conta.porta = servidor.porta();
+    conta.usuario = troca::ServidorFtp::usuario();
+    conta.senha = troca::ServidorFtp::senha();
+    conta.passivo = true;
+    conta.tempoConexaoMs = 5000;
+    conta.tempoParadoS = 5;
+  }
+  data::DataModule& dm() { return inst->dm(); }
+  QString pedidos() const { return QDir(raiz).filePath(QStringLiteral("LOJA/PEDIDOS")); }
+  QString staging() const { return inst->file(QStringLiteral("staging.db")); }
+  QVariant valor(const QString& sql) { return db::scalar(dm().main(), sql).value_or(QVariant()); }
+  QStringList textos() const {
+    QStringList t;
+    for (const auto& r : dlg.records()) t << r.text;
+    return t;
+  }
+
+  troca::ServidorFtp servidor;
+  std::unique_ptr<testsupport::TestInstallation> inst;
+  testsupport::ScriptedDialogs dlg;
+  exchange::ftp::Servidor conta;
+  QString raiz;
+};
+
+Pedido novoCliente() {
+  Pedido p;
+  p.pedido = 501;
+  p.cnpj = QStringLiteral("33.444.555/0001-10");
+  Item& it = p.itens[0];
+  it.percDes = QStringLiteral("10");
+  it.ipi = QStringLiteral("10");
+  it.cascata = {QStringLiteral("5")};
+  it.t1 = QStringLiteral("1");
+  it.t2 = QStringLiteral("1,5");  // a half size goes to the even whole number
+  return p;
+}
+
+Pedido clienteExistente() {
+  Pedido p;
+  p.pedido = 502;
+  p.cnpj = troca::kCnpjLoja;
+  p.final = {QStringLiteral("10")};
+  p.valtot = QStringLiteral("270");  // as the phone computed it
+  Item a;
+  a.seq = 11;
+  Item b;
+  b.seq = 12;
+  b.item = 2;
+  b.valor = QStringLiteral("50");
+  b.t1 = QStringLiteral("0");
+  b.t2 = QStringLiteral("0");  // no sizes: the item's quantity counts
+  p.itens = {a, b};
+  return p;
+}
+
+TEST_F(Recebe, BaixaCarregaImportaERecalcula) {
+  grava(pedidos(), QStringLiteral("A.XML"), xml({novoCliente()}));
+  grava(pedidos(), QStringLiteral("b.xml"), xml({clienteExistente()}));
+  grava(pedidos(), QStringLiteral("LEIAME.TXT"), QStringLiteral("não é pedido"));
+  ASSERT_TRUE(existeXmlFtp(conta, QStringLiteral("LOJA/PEDIDOS")));
+
+  const Importados r = recebePedidosCelular(dm(), conta, staging());
+  ASSERT_EQ(r.numeros.size(), 2);
+  EXPECT_EQ(QDir(pedidos()).entryList(QDir::Files), QStringList{QStringLiteral("LEIAME.TXT")});
+  EXPECT_EQ(QDir(carga::pastaCopias()).entryList(QDir::Files, QDir::Name),
+            (QStringList{QStringLiteral("A.XML"), QStringLiteral("b.xml")}));
+  EXPECT_TRUE(QDir(carga::pastaArquivos()).entryList(QDir::Files).isEmpty());
+  EXPECT_EQ(textos().first(), QStringLiteral("Pedido(s) baixado(s) das nuvens - vou processar"));
+  EXPECT_EQ(textos().last(), QStringLiteral("RECEBIMENTO(S) EFETIVADO COM SUCESSO!!"));
+
+  // the new customer, made from the staged one
+  const auto novo = data::Records(dm().main()).read("CLIENTE", data::Where::eq("CGC", "33.444.555/0001-10"));
+  ASSERT_TRUE(novo);
+  EXPECT_EQ(novo->toInt("CODIGO"), 2);
+  EXPECT_EQ(novo->toText("FAX"), QStringLiteral("19999998888"));
+  EXPECT_EQ(novo->toText("CIDADEENT"), QStringLiteral("CAMPINAS"));
+  EXPECT_EQ(novo->toText("BAIRROENT"), QStringLiteral("CENTRO"));
+
+  const int n1 = r.numeros[0], n2 = r.numeros[1];
+  const auto capa1 = data::Records(dm().main()).read("CAPPED", data::Where::eq("PEDIDO", n1));
+  ASSERT_TRUE(capa1);
+  EXPECT_EQ(capa1->toInt("PEDIDOVENDEDOR"), 501);
+  EXPECT_EQ(capa1->toInt("CODIGOCLIENTE"), 2);
+  EXPECT_EQ(capa1->toText("COMPRADOR"), QStringLiteral("ANA"));
+  EXPECT_EQ(capa1->toText("PEDIDOREP"), QStringLiteral("42"));
+  // 100 -10% -5% = 85.50 + IPI 8.55 = 94.05, sizes 1 and 2 (1,5 to even)
+  EXPECT_EQ(capa1->toMoney("VALORPEDIDO"), core::Money::fromDouble(282.15));
+  EXPECT_EQ(capa1->toMoney("TOTIPI"), core::Money::fromDouble(25.65));
+  const auto item1 = data::Records(dm().main()).read("IMPPED", data::Where::eq("PEDIDO", n1));
+  ASSERT_TRUE(item1);
+  EXPECT_EQ(item1->toMoney("PRECOUNITARIO"), core::Money::fromDouble(94.05));
+  EXPECT_EQ(item1->toText("DES"), QStringLiteral("5% "));
+  EXPECT_EQ(item1->toInt("T2"), 2);
+  EXPECT_EQ(item1->toInt("QTDTOTAL"), 3);
+
+  const auto capa2 = data::Records(dm().main()).read("CAPPED", data::Where::eq("PEDIDO", n2));
+  ASSERT_TRUE(capa2);
+  EXPECT_EQ(capa2->toInt("CODIGOCLIENTE"), 1);  // found by its number, not updated
+  EXPECT_EQ(capa2->toText("DESMUL"), QStringLiteral("10% "));
+  // 100 x 2 and 50 x 2 (the item's quantity), both less 10%
+  EXPECT_EQ(capa2->toMoney("VALORPEDIDO"), core::Money::fromDouble(270));
+  EXPECT_EQ(db::scalar(dm().trans(), QStringLiteral("select PEDSEQ from REPRES where CODIGO = 10"))->toInt(), 41);
+  EXPECT_EQ(valor(QStringLiteral("select count(*) from CLIENTE")).toInt(), 2);
+
+  // the same order again: asked, and "No" imports nothing
+  grava(pedidos(), QStringLiteral("c.xml"), xml({clienteExistente()}));
+  dlg.clear();
+  dlg.queue(int(ui::Answer::No));
+  const Importados de_novo = recebePedidosCelular(dm(), conta, staging());
+  EXPECT_TRUE(de_novo.numeros.isEmpty());
+  EXPECT_TRUE(textos().join(QLatin1Char('|')).contains(QStringLiteral("JÁ FOI IMPORTADO COMO PEDIDO:  ") + QString::number(n2)));
+  EXPECT_EQ(valor(QStringLiteral("select count(*) from CAPPED")).toInt(), 2);
+}
+
+TEST_F(Recebe, PedidoDeRepresentadaInexistenteEsperaONovoRecebimento) {
+  Pedido p = clienteExistente();
+  p.codemp = 99;
+  for (Item& it : p.itens) it.codemp = 99;
+  grava(pedidos(), QStringLiteral("a.xml"), xml({p, novoCliente()}));
+  const Importados r = recebePedidosCelular(dm(), conta, staging());
+  EXPECT_EQ(r.numeros.size(), 1);  // the run goes on past it
+  EXPECT_TRUE(textos().contains(QStringLiteral("Registro Inexiste")));
+
+  data::Records(dm().trans()).insert("REPRES", {{"CODIGO", 99}, {"NOME", "NOVA"}, {"CNPJ", "44.555.666/0001-20"}});
+  dlg.clear();
+  const Importados depois = recebePedidosCelular(dm(), conta, staging());
+  ASSERT_EQ(depois.numeros.size(), 1);
+  EXPECT_EQ(valor(QStringLiteral("select PEDIDOVENDEDOR from CAPPED where PEDIDO = ") + QString::number(depois.numeros[0])).toInt(), 502);
+  EXPECT_EQ(valor(QStringLiteral("select count(*) from CAPPED")).toInt(), 2);
+}
+
+TEST_F(Recebe, SemNomeDaPastaNaoBaixaMasProcessaOQueJaChegou) {
+  data::Records(dm().main()).remove("NOMPASCEL", data::Where::eq("ID", 1));
+  grava(pedidos(), QStringLiteral("a.xml"), xml({novoCliente()}));
+  grava(carga::pastaArquivos(), QStringLiteral("local.xml"), xml({clienteExistente()}));
+  const Importados r = recebePedidosCelular(dm(), conta, staging());
+  EXPECT_EQ(r.numeros.size(), 1);
+  EXPECT_EQ(textos().first(), QStringLiteral("DEVE SER CADASTRADO O NOME DA PASTA PARA ENVIAR O FTP!!!"));
+  EXPECT_EQ(QDir(pedidos()).entryList(QDir::Files), QStringList{QStringLiteral("a.xml")});
+}
+
+TEST_F(Recebe, ExisteXmlFtp) {
+  struct Caso {
+    const char* nome;
+    bool pasta;
+    bool existe;
+  };
+  for (const Caso& c : {Caso{"LEIAME.TXT", false, false}, Caso{"PEDIDO1.XML", false, true}, Caso{"OLD.XML", true, true}}) {
+    SCOPED_TRACE(c.nome);
+    QDir(pedidos()).removeRecursively();
+    QDir().mkpath(pedidos());
+    if (c.pasta)
+      QDir(pedidos()).mkdir(QString::fromLatin1(c.nome));
+    else
+      grava(pedidos(), QString::fromLatin1(c.nome), QStringLiteral("x"));
+    EXPECT_EQ(existeXmlFtp(conta, QStringLiteral("LOJA/PEDIDOS")), c.existe);
+  }
+  servidor.para();
+  EXPECT_THROW(existeXmlFtp(conta, QStringLiteral("LOJA/PEDIDOS")), exchange::Falha);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Recebe, BotaoDaJanela048) {
+  gravaConta({QStringLiteral("127.0.0.1"), servidor.porta(), troca::ServidorFtp::usuario(), troca::ServidorFtp::senha()});
+  grava(pedidos(), QStringLiteral("a.xml"), xml({novoCliente()}));
+  data::DataModule::setInstance(&dm());
+  auto* w = new TRepForDet048;
+  w->show();
+  w->SpeedButton2->click();
+  EXPECT_EQ(textos().last(), QStringLiteral("RECEBIMENTO(S) EFETIVADO COM SUCESSO!!"));
+  EXPECT_EQ(valor(QStringLiteral("select count(*) from CAPPED where PEDIDOVENDEDOR = 501")).toInt(), 1);
+  w->close();
+  data::DataModule::setInstance(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// "Importa  pedidos do celula": what is staged, without the server.
+TEST_F(Recebe, ImportaOsPendentesDaBaseDoCelular) {
+  data::Records(dm().trans())
+      .insert("PRODUTO", {{"COD_LINHA", 10}, {"COD_CLASSE", 2}, {"SEQ_USUARIO", 1}, {"COD_DA_FABRICA", "S100"},
+                          {"UNIDADE", "PR"}, {"LINHA", "VERAO"}, {"DESCRICAO", "SAPATO"}});
+  Pedido a = novoCliente();
+  a.itens[0].t1 = a.itens[0].t2 = QStringLiteral("0");
+  Pedido b = clienteExistente();
+  b.itens[1].produto = QStringLiteral("S999");
+  Pedido c = clienteExistente();
+  c.pedido = 503;
+  c.cnpj = QStringLiteral("55.666.777/0001-30");
+  c.cliente = false;
+  for (Item& it : c.itens) it.seq += 10;
+  grava(carga::pastaArquivos(), QStringLiteral("a.xml"), xml({a, b, c}));
+  db::Connection lite(QStringLiteral("Lite"), db::Connection::Driver::Sqlite);
+  carga::abre(lite, staging());
+  ASSERT_EQ(carga::carregaPedidoGeral(lite).carregados, 1);
+
+  const Importados r = importaPendentesCelular(dm(), lite);
+  ASSERT_EQ(r.numeros.size(), 2);
+  EXPECT_TRUE(textos().contains(QStringLiteral("PRODUTO: S999 NÃO ENCONTRADO")));
+  EXPECT_TRUE(textos().contains(QStringLiteral("CLIENTE NÃO ENCONTRADO: 55.666.777/0001-30 - PEDIDO DO CELULAR 503")));
+  EXPECT_EQ(textos().last(), QStringLiteral("Importação efetivada!!!"));
+  EXPECT_EQ(db::scalar(lite, QStringLiteral("select group_concat(PEDIDO) from CapPed where ENVIADO = 'R'"))->toString(),
+            QStringLiteral("501,502"));
+  // the staged customer the registry lacked, under the next code; the known one not again
+  EXPECT_EQ(valor(QStringLiteral("select CODIGO from CLIENTE where CGC = '33.444.555/0001-10'")).toInt(), 2);
+  EXPECT_EQ(valor(QStringLiteral("select count(*) from CLIENTE")).toInt(), 2);
+  const QString n1 = QString::number(r.numeros[0]), n2 = QString::number(r.numeros[1]);
+  EXPECT_EQ(valor(QStringLiteral("select count(*) from IMPPED where PEDIDO = ") + n2).toInt(), 1);
+  EXPECT_EQ(valor(QStringLiteral("select UNIDADE from IMPPED where PEDIDO = ") + n1).toString(), QStringLiteral("PR"));
+  // 100 less 10% plus IPI 10%, two pieces
+  EXPECT_EQ(core::Money::fromDouble(valor(QStringLiteral("select VALORPEDIDO from CAPPED where PEDIDO = ") + n1).toDouble()),
+            core::Money::fromDouble(198));
+
+  dlg.clear();
+  EXPECT_TRUE(importaPendentesCelular(dm(), lite).numeros.isEmpty());
+  EXPECT_EQ(textos().last(), QStringLiteral("Não há pedido(s) para receber do(s) celular(es)"));
+}
+
+}  // namespace
