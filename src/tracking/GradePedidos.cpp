@@ -313,4 +313,22 @@ bool enviaPedidosPorEmail(const QVector<LinhaPedido>& pedidos, bool modal, QWidg
   return true;
 }
 
+bool enviaAnexosPorEmail(const QString& para, const QString& assunto, const QString& corpo,
+                         const QStringList& anexos) {
+  const int codUsu = data::Session::current().CodUsu;
+  QString erro;
+  if (!mail::escreveListaAnexos(codUsu, anexos, &erro)) {
+    ui::Dialogs::messageBox(erro, ui::Icon::Error);
+    return false;
+  }
+  const auto lido = app::WindowRegistry::instance().showModal(2,
+                                                               {{QStringLiteral("edtTo"), para},
+                                                                {QStringLiteral("edtSubject"), assunto},
+                                                                {QStringLiteral("Memo1"), corpo},
+                                                                {QStringLiteral("RetornaImediato"), 9}},
+                                                               {QStringLiteral("Enviado")});
+  mail::apagaListaAnexos(codUsu);
+  return lido && lido->value(QStringLiteral("Enviado")).toInt() > 0;
+}
+
 }  // namespace tracking

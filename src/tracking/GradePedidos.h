@@ -109,5 +109,11 @@ void abrePedidoNaCapa(const LinhaPedido& l);
 // last one, subject "Remessa de Pedidos"; modal or not. The list is removed
 // once the e-mail window has read it. False with the reason said.
 bool enviaPedidosPorEmail(const QVector<LinhaPedido>& pedidos, bool modal, QWidget* janela);
+// One mail with these attachments through the e-mail window, modal, which
+// closes by itself once the mail went; true when it went (the window then
+// recorded the attached orders as sent), false when the user closed it or
+// the server refused it. The attachment list is removed afterwards.
+bool enviaAnexosPorEmail(const QString& para, const QString& assunto, const QString& corpo,
+                         const QStringList& anexos);
 
 }  // namespace tracking
