@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "data/Parametro.h"
 #include "data/Records.h"
 #include "dispatch/CopiaExcel.h"
 #include "dispatch/Repreco.h"
@@ -18,6 +19,13 @@ namespace dispatch {
 bool pedeCopiaExcel(data::DataModule& dm, int representada) {
   const QString par = documents::loadParEmp(dm.trans(), representada);
   return par.size() >= 38 && par.at(37) == QLatin1Char('1');
+}
+
+void guardaNaoCopiaClientes(data::DataModule& dm, data::Session& s, bool naoCopia) {
+  const QChar c = naoCopia ? QLatin1Char('S') : QLatin1Char('N');
+  if (data::parametro::at(s.Par, 83) == c) return;
+  data::parametro::set(s.Par, 83, c);
+  data::parametro::store(dm.local(), s.CodUS, s.Par);
 }
 
 namespace {

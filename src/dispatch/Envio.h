@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "data/DataModule.h"
+#include "data/Session.h"
 #include "tracking/Pesquisa.h"
 
 // Sending the marked orders to their manufacturers: per manufacturer, in
@@ -43,6 +44,10 @@ inline const QString kErroFormulario = QStringLiteral(
 
 ResultadoEnvio enviaPedidos(data::DataModule& dm, QVector<tracking::LinhaPedido> marcados, const OpcoesEnvio& o,
                             const Correio& correio);
+
+// "Não enviar cópia para os clientes" kept in the firm's settings (position
+// 83) at every search.
+void guardaNaoCopiaClientes(data::DataModule& dm, data::Session& s, bool naoCopia);
 
 // The manufacturer's settings ask for the Excel copy (PAREMP position 38).
 bool pedeCopiaExcel(data::DataModule& dm, int representada);

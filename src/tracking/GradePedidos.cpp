@@ -107,7 +107,7 @@ void GradePedidos::preenche(int row) {
   for (int c = 0; c < m_colunas.size(); ++c) {
     auto* item = new QStandardItem(valor(l, m_campos[c]).toString());
     if (m_campos[c] == 0) item->setTextAlignment(Qt::AlignCenter);  // SEL
-    if (l.cancelado()) item->setForeground(Qt::red);
+    if (l.cancelado() || (m_vermelha && m_vermelha(l))) item->setForeground(Qt::red);
     m_modelo->setItem(row, c, item);
   }
 }

@@ -56,6 +56,8 @@ class GradePedidos : public QObject {
   QVector<LinhaPedido> selecionados() const;
 
   static QVariant campo(const LinhaPedido& l, const QString& nome);
+  // Rows drawn in red besides the cancelled ones.
+  void setVermelha(std::function<bool(const LinhaPedido&)> vermelha) { m_vermelha = std::move(vermelha); }
 
   // The buttons every order list has, on the current row: the preview, the
   // cancellation data and the order cycle; a null button is not there.
@@ -75,6 +77,7 @@ class GradePedidos : public QObject {
   QVector<Coluna> m_colunas;
   QVector<int> m_campos;  // each column's field in LinhaPedido
   QVector<LinhaPedido> m_linhas;
+  std::function<bool(const LinhaPedido&)> m_vermelha;
 };
 
 // The cancellation data panel ("Sit.Cancelado"): who cancelled, the

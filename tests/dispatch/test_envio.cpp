@@ -4,11 +4,16 @@
 // manufacturer's PDF, and the orders marked sent only when their mail went.
 #include <QCryptographicHash>
 #include <QJsonArray>
+#include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include "app/WindowRegistry.h"
 #include "data/Records.h"
+#include "dispatch/Bordero.h"
 #include "dispatch/Envio.h"
+#include "dispatch/RepIteDet007.h"
+#include "platform/core/Format.h"
 #include "excel/Python.h"
 #include "mail/Fixture.h"
 #include "mail/RepIteDet002.h"
@@ -205,4 +210,96 @@ TEST_F(Envio, OnlyOrdersWhoseMailWentAreMarkedSent) {
   EXPECT_EQ(linhas("CAPPED", 3), capa3);
   EXPECT_EQ(linhas("IMPPED", 3), itens3);
   EXPECT_FALSE(data::Records(main()).exists("PEDCOM", data::Where::eq("PEDIDO", 3)));
+}
+
+// The search: orders placed in the period and not scheduled, or scheduled
+// in it (position 65 'S': placed in it, whatever the schedule); sent ones
+// only when asked, unmarked, as are orders of value 0; never cancelled ones.
+TEST_F(Envio, SearchByOrderOrScheduledDate) {
+  data::Records m(main());
+  const QDate dia(2026, 12, 16);
+  auto capa = [&](int n, QDate data, QDate prog, int bordero, double valor, int cancelado = 0) {
+    m.insert("CAPPED", {{"PEDIDO", n}, {"CODIGOCLIENTE", kCli2}, {"CODIGOFORNECEDOR", 20}, {"DATAPEDIDO", data},
+                        {"DATAPROGRAMACAO", prog}, {"BORDERO", bordero}, {"VALORPEDIDO", valor},
+                        {"CANCELADO", cancelado}});
+  };
+  capa(11, dia, QDate(), 0, 10);
+  capa(12, dia.addDays(-30), dia, 0, 10);
+  capa(13, dia, dia.addDays(30), 0, 10);
+  capa(14, dia, QDate(), 2, 10);
+  capa(15, dia, QDate(), 0, 0);
+  capa(16, dia, QDate(), 0, 10, 4);
+  tracking::Filtro f;
+  f.inicio = f.fim = dia;
+  f.codCli = kCli2;
+  auto lista = [&](bool semEnviados, bool porData) {
+    QStringList r;
+    for (const auto& l : tracking::pedidosParaEnvio(inst.dm(), f, semEnviados, porData))
+      r << QString::number(l.pedido) + l.sel.trimmed();
+    return r.join(QLatin1Char(' '));
+  };
+  EXPECT_EQ(lista(true, false), QStringLiteral("2X 11X 12X 15"));
+  EXPECT_EQ(lista(false, false), QStringLiteral("2X 11X 12X 14 15"));
+  EXPECT_EQ(lista(true, true), QStringLiteral("2X 11X 13X 15"));
+  f.codRep = 20;
+  EXPECT_EQ(lista(true, false), QStringLiteral("11X 12X 15"));
+}
+
+// Opened as order entry opens it: the order's manufacturer, customer and
+// date preset, the list empty until the search; the borderô refuses without
+// marks and without a manufacturer filter.
+TEST_F(Envio, WindowOpenedFromOrderEntry) {
+  bool visto = false;
+  dlg.onModal = [&](QDialog* d) {
+    auto* w = qobject_cast<TRepForDet007*>(d);
+    if (!w) return 0;
+    visto = true;
+    w->show();
+    email::processa();
+    EXPECT_EQ(w->FRep->text(), QStringLiteral("CALÇADOS FÁBRICA S/A"));
+    EXPECT_TRUE(w->Lista->linhas().isEmpty());
+    w->Executa->click();
+    QStringList r;
+    for (const auto& l : w->Lista->linhas()) r << QString::number(l.pedido) + l.sel.trimmed();
+    EXPECT_EQ(r.join(QLatin1Char(' ')), QStringLiteral("4X"));
+    w->SpeedButton9->click();
+    w->SpeedButton1->click();
+    EXPECT_EQ(dlg.texts().last(), tracking::kSemSelecao);
+    w->SpeedButton4->click();
+    w->CodRep = 0;
+    w->SpeedButton2->click();
+    EXPECT_EQ(dlg.texts().last(), dispatch::kBorderoSemEmpresa);
+    w->close();
+    return 0;
+  };
+  app::WindowRegistry::instance().showModal(7, {{QStringLiteral("CodRep"), printfixture::kRep},
+                                                {QStringLiteral("FRep"), QStringLiteral("CALÇADOS FÁBRICA S/A")},
+                                                {QStringLiteral("CodCliFil"), printfixture::kCliente},
+                                                {QStringLiteral("FCli"), QStringLiteral("LOJA DA ESQUINA LTDA")},
+                                                {QStringLiteral("DatPedIni"), QStringLiteral("16/12/2026")},
+                                                {QStringLiteral("DatPedFin"), QStringLiteral("16/12/2026")}});
+  EXPECT_TRUE(visto) << dlg.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(Envio, BorderoListsTheMarkedOrdersWithTheirSums) {
+  data::Records(trans()).insert("USUARIO", {{"CODIGO", 2}, {"NOME", "OUTRA FIRMA"}});
+  const auto linhas = marcados({2, 4});
+  ASSERT_EQ(linhas.size(), 2);
+  const auto e = dispatch::borderoParaEmail(inst.dm(), inst.session(), linhas, printfixture::kRep,
+                                            QDateTime(QDate(2026, 12, 18), QTime(8, 30, 5)));
+  EXPECT_EQ(e.para, QStringLiteral("pedidos@fabrica10.com.br"));
+  EXPECT_EQ(e.assunto, QStringLiteral("BORDERÔ de REPRESENTAÇÕES PELM LTDA"));
+  ASSERT_EQ(e.anexos.size(), 1);
+  EXPECT_TRUE(e.anexos[0].endsWith(QStringLiteral("/BOREDERO_18122026083005.pdf")));
+  const QString t = reporttest::pdfText(e.anexos[0]).simplified();
+  double qtd = 0, valor = 0;
+  for (const auto& l : linhas) {
+    qtd += l.qtdTot;
+    valor += l.valorPedido.toDouble();
+  }
+  EXPECT_TRUE(printfixture::emOrdem(
+      t, {QStringLiteral("RELAÇÃO DE PEDIDOS ENVIADOS"), QStringLiteral("CALÇADOS FÁBRICA S/A"), QStringLiteral("Pedido"),
+          QStringLiteral("2 16/12/2026 BAZAR DO CENTRO"), QStringLiteral("4 16/12/2026 LOJA DA ESQUINA LTDA"),
+          core::formatFloat(QStringLiteral("##,###,##0"), qtd), core::formatFloat(QStringLiteral("##,###,##0.00"), valor),
+          QStringLiteral("Pagina 1 de 1")}));
 }
