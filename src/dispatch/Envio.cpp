@@ -65,11 +65,11 @@ class Remessa {
         w.emplace(m_dm, std::initializer_list<data::DbKind>{data::DbKind::Main});
         repreco = reprecaPedido(m_dm, pedido, *tabela);
         for (const auto& r : repreco->calculo.refusals) avisa(r.message());
-      } catch (const documents::Error& e) {
-        avisa(QStringLiteral("Pedido %1 não enviado: %2").arg(pedido).arg(e.text()));
-        return std::nullopt;
       } catch (const db::Error& e) {
         avisa(QStringLiteral("Pedido %1 não enviado: %2").arg(pedido).arg(e.text()));
+        return std::nullopt;
+      } catch (const std::exception& e) {  // the order cannot be read or priced
+        avisa(QStringLiteral("Pedido %1 não enviado: %2").arg(pedido).arg(QString::fromUtf8(e.what())));
         return std::nullopt;
       }
     }
@@ -84,11 +84,10 @@ class Remessa {
     if (excel) {
       try {
         d.anexos << gravaCopiaExcel(m_dm, pedido, r.pdf.chopped(4));
-      } catch (const std::exception& e) {
-        // the PDF goes alone
-        avisa(QStringLiteral("Pedido %1: cópia em Excel não gerada: %2").arg(pedido).arg(QString::fromUtf8(e.what())));
       } catch (const db::Error& e) {
         avisa(QStringLiteral("Pedido %1: cópia em Excel não gerada: %2").arg(pedido).arg(e.text()));
+      } catch (const std::exception& e) {  // the PDF goes alone
+        avisa(QStringLiteral("Pedido %1: cópia em Excel não gerada: %2").arg(pedido).arg(QString::fromUtf8(e.what())));
       }
     }
     if (w) {

@@ -68,9 +68,7 @@ TRepForDet007::TRepForDet007(QWidget* parent)
   setEscTarget(DatPedFin, DatPedIni);
   setEscTarget(Lista->grade(), DatPedFin);
   setEscTarget(Executa, DatPedFin);
-  connect(Lista->grade(), &QTableView::doubleClicked, this, &TRepForDet007::AlternaSelecao);
-  connect(SpeedButton4, &QPushButton::clicked, this, [this] { MarcaTodos(true); });
-  connect(SpeedButton9, &QPushButton::clicked, this, [this] { MarcaTodos(false); });
+  Lista->ligaMarcas(SpeedButton4, SpeedButton9);
   Lista->ligaBotoes(this, VerPed, nullptr, nullptr, nullptr);
   connect(EniaPorPed, &QPushButton::clicked, this, &TRepForDet007::EniaPorPedClick);
   connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet007::VisualizaBordero);
@@ -122,22 +120,7 @@ void TRepForDet007::PesquisaPedidos() {
   }
 }
 
-void TRepForDet007::AlternaSelecao() {
-  const int r = Lista->atual();
-  if (r < 0) return;
-  if (!tracking::alternaSelecao(Lista->linhas()[r])) {
-    Mensagem(tracking::kNaoSelecionavel);
-    return;
-  }
-  Lista->atualiza();
-}
 
-void TRepForDet007::MarcaTodos(bool marca) {
-  for (auto& l : Lista->linhas())
-    if (!l.cancelado()) l.sel = marca ? QStringLiteral("X") : QString();
-  Lista->atualiza();
-  Lista->setAtual(int(Lista->linhas().size()) - 1);
-}
 
 QVector<tracking::LinhaPedido> TRepForDet007::marcados() {
   QVector<tracking::LinhaPedido> m = Lista->selecionados();
@@ -173,25 +156,26 @@ void TRepForDet007::EniaPorPedClick() {
   Lista->mostra(m, false);
 }
 
-void TRepForDet007::VisualizaBordero() {
-  const auto m = marcados();
-  if (m.isEmpty()) return;
-  if (CodRep == 0) {
+QVector<tracking::LinhaPedido> TRepForDet007::marcadosDoBordero() {
+  auto m = marcados();
+  if (!m.isEmpty() && CodRep == 0) {
     Mensagem(dispatch::kBorderoSemEmpresa);
-    return;
+    m.clear();
   }
+  return m;
+}
+
+void TRepForDet007::VisualizaBordero() {
+  const auto m = marcadosDoBordero();
+  if (m.isEmpty()) return;
   auto r = dispatch::bordero(m, fRep());
   QString erro;
   if (!ui::showPreview(*r, this, &erro) && !erro.isEmpty()) ui::Dialogs::messageBox(erro, ui::Icon::Error);
 }
 
 void TRepForDet007::EnviaBordero() {
-  const auto m = marcados();
+  const auto m = marcadosDoBordero();
   if (m.isEmpty()) return;
-  if (CodRep == 0) {
-    Mensagem(dispatch::kBorderoSemEmpresa);
-    return;
-  }
   try {
     const auto e = dispatch::borderoParaEmail(data::DMTab(), data::Session::current(), m, CodRep);
     tracking::enviaAnexosPorEmail(e.para, e.assunto, e.corpo, e.anexos);

@@ -28,8 +28,6 @@ class TRepForDet007 : public app::Form, public reports::PainelFiltros {
   tracking::GradePedidos* Lista;
 
   void PesquisaPedidos();
-  void AlternaSelecao();
-  void MarcaTodos(bool marca);
   void EniaPorPedClick();
   void VisualizaBordero();
   void EnviaBordero();
@@ -48,6 +46,8 @@ class TRepForDet007 : public app::Form, public reports::PainelFiltros {
   void setDatPedFin(const QString& t);
   // The marked rows; said and empty when none is.
   QVector<tracking::LinhaPedido> marcados();
+  // The marked rows when a manufacturer is filtered; said and empty otherwise.
+  QVector<tracking::LinhaPedido> marcadosDoBordero();
   bool m_ativado = false;
   bool m_presetDatas = false;
 };

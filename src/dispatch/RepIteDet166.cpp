@@ -57,9 +57,7 @@ TRepForDet166::TRepForDet166(QWidget* parent)
   setEscTarget(NumPed, DatPedFin);
   setEscTarget(DatPedFin, DatPedIni);
   setEscTarget(Lista->grade(), NumPed);
-  connect(Lista->grade(), &QTableView::doubleClicked, this, &TRepForDet166::AlternaSelecao);
-  connect(SpeedButton4, &QPushButton::clicked, this, [this] { MarcaTodos(true); });
-  connect(SpeedButton9, &QPushButton::clicked, this, [this] { MarcaTodos(false); });
+  Lista->ligaMarcas(SpeedButton4, SpeedButton9);
   Lista->ligaBotoes(this, VerPed, nullptr, nullptr, nullptr);
   connect(CicloPed, &QPushButton::clicked, this, &TRepForDet166::CicloPedClick);
   finishCreation();
@@ -98,22 +96,7 @@ void TRepForDet166::NumPedChange() {
   }
 }
 
-void TRepForDet166::AlternaSelecao() {
-  const int r = Lista->atual();
-  if (r < 0) return;
-  if (!tracking::alternaSelecao(Lista->linhas()[r])) {
-    Mensagem(tracking::kNaoSelecionavel);
-    return;
-  }
-  Lista->atualiza();
-}
 
-void TRepForDet166::MarcaTodos(bool marca) {
-  for (auto& l : Lista->linhas())
-    if (!l.cancelado()) l.sel = marca ? QStringLiteral("X") : QString();
-  Lista->atualiza();
-  Lista->setAtual(int(Lista->linhas().size()) - 1);
-}
 
 void TRepForDet166::CicloPedClick() {
   const auto marcados = Lista->selecionados();

@@ -22,8 +22,6 @@ class TRepForDet166 : public app::Form, public reports::PainelFiltros {
 
   void MontaListaExclusao();
   void NumPedChange();
-  void AlternaSelecao();
-  void MarcaTodos(bool marca);
   void CicloPedClick();
 
  protected:

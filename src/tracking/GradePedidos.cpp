@@ -112,6 +112,29 @@ void GradePedidos::preenche(int row) {
   }
 }
 
+void GradePedidos::alternaAtual() {
+  const int r = atual();
+  if (r < 0) return;
+  if (!alternaSelecao(m_linhas[r])) {
+    app::Form::Mensagem(kNaoSelecionavel);
+    return;
+  }
+  atualiza();
+}
+
+void GradePedidos::marcaTodos(bool marca) {
+  for (auto& l : m_linhas)
+    if (!l.cancelado()) l.sel = marca ? QStringLiteral("X") : QString();
+  atualiza();
+  setAtual(int(m_linhas.size()) - 1);
+}
+
+void GradePedidos::ligaMarcas(QPushButton* todos, QPushButton* nenhum) {
+  connect(m_grade, &QTableView::doubleClicked, this, &GradePedidos::alternaAtual);
+  if (todos) connect(todos, &QPushButton::clicked, this, [this] { marcaTodos(true); });
+  if (nenhum) connect(nenhum, &QPushButton::clicked, this, [this] { marcaTodos(false); });
+}
+
 void GradePedidos::mostra(const QVector<LinhaPedido>& linhas, bool naUltima) {
   m_linhas = linhas;
   atualiza();

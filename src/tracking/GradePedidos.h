@@ -56,6 +56,13 @@ class GradePedidos : public QObject {
   QVector<LinhaPedido> selecionados() const;
 
   static QVariant campo(const LinhaPedido& l, const QString& nome);
+  // A double click's mark on the current row: "X" toggled; on a cancelled
+  // row nothing changes and the user is told.
+  void alternaAtual();
+  // Every row that is not cancelled marked or cleared; the cursor on the last.
+  void marcaTodos(bool marca);
+  // The double click and the "Seleciona todos"/"Tira Seleção" buttons.
+  void ligaMarcas(QPushButton* todos, QPushButton* nenhum);
   // Rows drawn in red besides the cancelled ones.
   void setVermelha(std::function<bool(const LinhaPedido&)> vermelha) { m_vermelha = std::move(vermelha); }
 
