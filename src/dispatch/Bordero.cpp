@@ -67,11 +67,15 @@ std::unique_ptr<report::Report> bordero(QVector<tracking::LinhaPedido> linhas, c
   return r;
 }
 
+QString nomeDaFirma(data::DataModule& dm, const data::Session& s) {
+  const auto firma = data::Records(dm.trans()).read("USUARIO", data::Where::eq("CODIGO", s.CodUS));
+  return firma ? firma->toText("NOME") : QString();
+}
+
 EmailBordero borderoParaEmail(data::DataModule& dm, const data::Session& s, const QVector<tracking::LinhaPedido>& linhas,
                               int representada, const QDateTime& quando) {
   data::Records t(dm.trans());
   const auto rep = t.read("REPRES", data::Where::eq("CODIGO", representada));
-  const auto firma = t.read("USUARIO", data::Where::eq("CODIGO", s.CodUS));
   const QString pasta = printing::pastaEmail();
   if (!QDir().mkpath(pasta)) throw ErroBordero{QStringLiteral("Não Pude Criar o diretório ") + pasta};
   const QString arquivo = QDir(pasta).filePath(nomeBordero(quando) + QStringLiteral(".pdf"));
@@ -79,7 +83,7 @@ EmailBordero borderoParaEmail(data::DataModule& dm, const data::Session& s, cons
   QString erro;
   if (!r->exportPdf(arquivo, &erro)) throw ErroBordero{erro};
   return {rep ? rep->toText("EMAIL").trimmed() : QString(),
-          QStringLiteral("BORDERÔ de ") + (firma ? firma->toText("NOME") : QString()),
+          QStringLiteral("BORDERÔ de ") + nomeDaFirma(dm, s),
           QStringLiteral("RELAÇÃO DE PEDIDOS"),
           {arquivo}};
 }

@@ -21,6 +21,9 @@ std::unique_ptr<report::Report> bordero(QVector<tracking::LinhaPedido> linhas, c
 // "BOREDERO_18122026083000".
 QString nomeBordero(const QDateTime& quando);
 
+// The firm's name (USUARIO of the session's firm).
+QString nomeDaFirma(data::DataModule& dm, const data::Session& s);
+
 // The borderô written into the e-mail folder and the mail that carries it:
 // to the manufacturer, "BORDERÔ de " + the firm's name.
 struct ErroBordero {

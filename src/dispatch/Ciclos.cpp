@@ -43,10 +43,10 @@ std::optional<LinhaCiclo> pedidoCiclo(data::DataModule& dm, int pedido) {
   return linhaDe(*r);
 }
 
-Nomes nomesDoPedido(data::DataModule& dm, const LinhaCiclo& l) {
+Nomes nomes(data::DataModule& dm, int representada, int cliente) {
   Nomes n;
-  n.representada = tracking::nomeRepresentada(dm, l.representada).value_or(QString());
-  if (const auto c = data::Records(dm.main()).read("CLIENTE", data::Where::eq("CODIGO", l.cliente)))
+  n.representada = tracking::nomeRepresentada(dm, representada).value_or(QString());
+  if (const auto c = data::Records(dm.main()).read("CLIENTE", data::Where::eq("CODIGO", cliente)))
     n.cliente = c->toText("NOME");
   return n;
 }

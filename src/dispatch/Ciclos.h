@@ -31,6 +31,7 @@ std::optional<LinhaCiclo> pedidoCiclo(data::DataModule& dm, int pedido);
 struct Nomes {
   QString representada, cliente;
 };
-Nomes nomesDoPedido(data::DataModule& dm, const LinhaCiclo& l);
+Nomes nomes(data::DataModule& dm, int representada, int cliente);
+inline Nomes nomesDoPedido(data::DataModule& dm, const LinhaCiclo& l) { return nomes(dm, l.representada, l.cliente); }
 
 }  // namespace dispatch
