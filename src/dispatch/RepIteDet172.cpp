@@ -12,6 +12,7 @@
 #include "dispatch/Ciclos.h"
 #include "dispatch/Comparativo.h"
 #include "platform/ui/Dialogs.h"
+#include "tracking/ColunasPedidos.h"
 #include "platform/ui/ReportPreview.h"
 
 TRepForDet172::TRepForDet172(QWidget* parent)
@@ -24,18 +25,7 @@ TRepForDet172::TRepForDet172(QWidget* parent)
   LbNomCli->setObjectName(QStringLiteral("LbNomCli"));
   LBNomRep->setObjectName(QStringLiteral("LBNomRep"));
   LBPedCom->setObjectName(QStringLiteral("LBPedCom"));
-  Lista = new tracking::GradePedidos(body(), "DBGrid1",
-                                     {{"SEL", QStringLiteral("SEL")},
-                                      {"PEDIDO", QStringLiteral("PEDIDO")},
-                                      {"PEDIDOVENDEDOR", QStringLiteral("Ped.Vend.")},
-                                      {"NomVen", QStringLiteral("NomVen")},
-                                      {"DataPedido", QStringLiteral("DATA PEDIDO")},
-                                      {"DataEntrega", QStringLiteral("DATA ENTREGA")},
-                                      {"ValorPedido", QStringLiteral("VL.PEDIDO")},
-                                      {"QtdTot", QStringLiteral("QTD.TOT.")},
-                                      {"DesMul", QStringLiteral("DESCONTO MULT.")},
-                                      {"CondicaoPagamento", QStringLiteral("COND.PGTO.")},
-                                      {"REPRESENTADA", QStringLiteral("REPRESENTADA")}});
+  Lista = new tracking::GradePedidos(body(), "DBGrid1", tracking::colunasPedidosDoCliente());
   Lista->grade()->setToolTip(QStringLiteral("Selecione o pedido para comparar os preçõs ( apenas um de cada vez)"));
   b.stretch(Lista->grade());
   auto* botoes = b.buttonRow();
