@@ -261,6 +261,7 @@ struct Descritor {
   int janelaUltimos = 0;     // "Ult. pedidos - F3"
   int janelaEnvio = 0;       // "Enviar para a fábrica"
   int janelaComparativo = 0; // "Comparativo"
+  int comparativoPorOrc = 0; // its PorOrc: 9 compares a quote's items
   int janelaGarantias = 0;   // the open-claims query
   JanelaItens itens;
 

@@ -250,7 +250,8 @@ void DocumentoForm::montaRodape() {
   connect(ComProd, &QToolButton::clicked, this, [this] {
     app::WindowRegistry::instance().showModal(m_d.janelaComparativo, {{QStringLiteral("CodCli"), CodCli},
                                                                        {QStringLiteral("CodRep"), CodRep},
-                                                                       {QStringLiteral("Pedido"), numero()}});
+                                                                       {QStringLiteral("Pedido"), numero()},
+                                                                       {QStringLiteral("PorOrc"), m_d.comparativoPorOrc}});
   });
 }
 

@@ -1,5 +1,7 @@
 #include "docwindow/Operacoes.h"
 
+#include <optional>
+
 #include <QHash>
 #include <QSet>
 #include <cmath>
@@ -86,11 +88,26 @@ void eliminaItem(data::DataModule& dm, const documents::DocumentKind& kind, int 
   }
 }
 
-void eliminaPedido(data::DataModule& dm, const documents::DocumentKind& kind, int pedido, bool todosOsDescontos) {
+void eliminaPedido(data::DataModule& dm, const documents::DocumentKind& kind, int pedido, bool todosOsDescontos,
+                   bool comFaturamento) {
   try {
-    if (temFaturamento(dm, kind, pedido))
+    if (!comFaturamento && temFaturamento(dm, kind, pedido))
       throw Error(QStringLiteral("Pedido com faturamento - Estorne o ciclo - depois elimine"));
-    data::Work w(dm, {kind.database, data::DbKind::Main});
+    // the billing rows live in the transfer database: only then is it in the transaction
+    std::optional<data::Work> trabalho;
+    if (comFaturamento)
+      trabalho.emplace(dm, std::initializer_list<data::DbKind>{kind.database, data::DbKind::Main, data::DbKind::Trans});
+    else
+      trabalho.emplace(dm, std::initializer_list<data::DbKind>{kind.database, data::DbKind::Main});
+    data::Work& w = *trabalho;
+    if (comFaturamento) {
+      Records& t = w.on(data::DbKind::Trans);
+      for (const Row& cab : t.list("NFBAICAB", Where::eq("PEDIDO", pedido)))
+        t.remove("NFBAICOR", Where::eq("IDCAB", cab.toInt("ID")));
+      t.remove("NFBAICAB", Where::eq("PEDIDO", pedido));
+      t.remove("DEBCLI", Where::eq("NRPEDIDO", pedido));
+      t.remove("NFPED", Where::eq("PEDIDO", pedido));
+    }
     Records& d = w.on(kind.database);
     eliminaDocumento(d, kind, pedido, false);
     if (todosOsDescontos) d.remove(kind.itemDiscountTable, Where::eq("PEDIDO", pedido));

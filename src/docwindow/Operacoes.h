@@ -32,9 +32,11 @@ bool temFaturamento(data::DataModule& dm, const documents::DocumentKind& kind, i
 // (complement, split, sent status) stay; a quote's own cancellation date
 // (ORCCAN) goes with it. todosOsDescontos: also the discount rows no item
 // finds (pending rows of an item never saved), which a later document of
-// the same number would otherwise take over.
+// the same number would otherwise take over. comFaturamento: an invoiced
+// order goes too, with its billing rows (invoice postings, customer titles,
+// invoice-file rows), all in the same transaction.
 void eliminaPedido(data::DataModule& dm, const documents::DocumentKind& kind, int pedido,
-                   bool todosOsDescontos = false);
+                   bool todosOsDescontos = false, bool comFaturamento = false);
 
 // EliminaItemPedido inside a transaction of the document's database: the
 // item and every discount row of its product and colour.

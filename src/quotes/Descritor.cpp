@@ -132,6 +132,7 @@ docwindow::Descritor faz() {
   i.erroPrecos = QStringLiteral("PrePro.DB com erro!");
   d.janelaUltimos = 6;
   d.janelaComparativo = 172;
+  d.comparativoPorOrc = 9;
   return d;
 }
 

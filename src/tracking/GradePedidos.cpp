@@ -107,9 +107,32 @@ void GradePedidos::preenche(int row) {
   for (int c = 0; c < m_colunas.size(); ++c) {
     auto* item = new QStandardItem(valor(l, m_campos[c]).toString());
     if (m_campos[c] == 0) item->setTextAlignment(Qt::AlignCenter);  // SEL
-    if (l.cancelado()) item->setForeground(Qt::red);
+    if (l.cancelado() || (m_vermelha && m_vermelha(l))) item->setForeground(Qt::red);
     m_modelo->setItem(row, c, item);
   }
+}
+
+void GradePedidos::alternaAtual() {
+  const int r = atual();
+  if (r < 0) return;
+  if (!alternaSelecao(m_linhas[r])) {
+    app::Form::Mensagem(kNaoSelecionavel);
+    return;
+  }
+  atualiza();
+}
+
+void GradePedidos::marcaTodos(bool marca) {
+  for (auto& l : m_linhas)
+    if (!l.cancelado()) l.sel = marca ? QStringLiteral("X") : QString();
+  atualiza();
+  setAtual(int(m_linhas.size()) - 1);
+}
+
+void GradePedidos::ligaMarcas(QPushButton* todos, QPushButton* nenhum) {
+  connect(m_grade, &QTableView::doubleClicked, this, &GradePedidos::alternaAtual);
+  if (todos) connect(todos, &QPushButton::clicked, this, [this] { marcaTodos(true); });
+  if (nenhum) connect(nenhum, &QPushButton::clicked, this, [this] { marcaTodos(false); });
 }
 
 void GradePedidos::mostra(const QVector<LinhaPedido>& linhas, bool naUltima) {
@@ -311,6 +334,24 @@ bool enviaPedidosPorEmail(const QVector<LinhaPedido>& pedidos, bool modal, QWidg
     apaga();
   }
   return true;
+}
+
+bool enviaAnexosPorEmail(const QString& para, const QString& assunto, const QString& corpo,
+                         const QStringList& anexos) {
+  const int codUsu = data::Session::current().CodUsu;
+  QString erro;
+  if (!mail::escreveListaAnexos(codUsu, anexos, &erro)) {
+    ui::Dialogs::messageBox(erro, ui::Icon::Error);
+    return false;
+  }
+  const auto lido = app::WindowRegistry::instance().showModal(2,
+                                                               {{QStringLiteral("edtTo"), para},
+                                                                {QStringLiteral("edtSubject"), assunto},
+                                                                {QStringLiteral("Memo1"), corpo},
+                                                                {QStringLiteral("RetornaImediato"), 9}},
+                                                               {QStringLiteral("Enviado")});
+  mail::apagaListaAnexos(codUsu);
+  return lido && lido->value(QStringLiteral("Enviado")).toInt() > 0;
 }
 
 }  // namespace tracking

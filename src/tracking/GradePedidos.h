@@ -56,6 +56,15 @@ class GradePedidos : public QObject {
   QVector<LinhaPedido> selecionados() const;
 
   static QVariant campo(const LinhaPedido& l, const QString& nome);
+  // A double click's mark on the current row: "X" toggled; on a cancelled
+  // row nothing changes and the user is told.
+  void alternaAtual();
+  // Every row that is not cancelled marked or cleared; the cursor on the last.
+  void marcaTodos(bool marca);
+  // The double click and the "Seleciona todos"/"Tira Seleção" buttons.
+  void ligaMarcas(QPushButton* todos, QPushButton* nenhum);
+  // Rows drawn in red besides the cancelled ones.
+  void setVermelha(std::function<bool(const LinhaPedido&)> vermelha) { m_vermelha = std::move(vermelha); }
 
   // The buttons every order list has, on the current row: the preview, the
   // cancellation data and the order cycle; a null button is not there.
@@ -75,6 +84,7 @@ class GradePedidos : public QObject {
   QVector<Coluna> m_colunas;
   QVector<int> m_campos;  // each column's field in LinhaPedido
   QVector<LinhaPedido> m_linhas;
+  std::function<bool(const LinhaPedido&)> m_vermelha;
 };
 
 // The cancellation data panel ("Sit.Cancelado"): who cancelled, the
@@ -109,5 +119,11 @@ void abrePedidoNaCapa(const LinhaPedido& l);
 // last one, subject "Remessa de Pedidos"; modal or not. The list is removed
 // once the e-mail window has read it. False with the reason said.
 bool enviaPedidosPorEmail(const QVector<LinhaPedido>& pedidos, bool modal, QWidget* janela);
+// One mail with these attachments through the e-mail window, modal, which
+// closes by itself once the mail went; true when it went (the window then
+// recorded the attached orders as sent), false when the user closed it or
+// the server refused it. The attachment list is removed afterwards.
+bool enviaAnexosPorEmail(const QString& para, const QString& assunto, const QString& corpo,
+                         const QStringList& anexos);
 
 }  // namespace tracking

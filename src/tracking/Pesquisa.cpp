@@ -319,6 +319,36 @@ QVector<LinhaPedido> consultaPedidos(data::DataModule& dm, const Filtro& f, cons
   return out;
 }
 
+QVector<LinhaPedido> pedidosParaEnvio(data::DataModule& dm, const Filtro& f, bool semEnviados, bool porDataPedido) {
+  Filtro g = f;
+  g.inicio = g.fim = QDate();
+  g.codVen = 0;
+  g.status = -1;
+  QMap<QString, QVariant> valores;
+  QString sql = condicao(g, valores);
+  sql += sql.isEmpty() ? QStringLiteral("where ") : QStringLiteral(" and ");
+  sql += QStringLiteral("coalesce(c.CANCELADO, 0) <= 3");
+  if (semEnviados) sql += QStringLiteral(" and coalesce(c.BORDERO, 0) <> 2");
+  sql += porDataPedido ? QStringLiteral(" and c.DATAPEDIDO between :INI and :FIM")
+                       : QStringLiteral(" and ((c.DATAPROGRAMACAO is null and c.DATAPEDIDO between :INI and :FIM) or "
+                                        "c.DATAPROGRAMACAO between :INI and :FIM)");
+  valores[QStringLiteral("INI")] = f.inicio;
+  valores[QStringLiteral("FIM")] = f.fim;
+  db::Query q(dm.main());
+  q.prepare(kColunas + sql + QStringLiteral(" order by c.PEDIDO"));
+  for (auto it = valores.cbegin(); it != valores.cend(); ++it) q.bind(it.key(), it.value());
+  q.exec();
+  QVector<LinhaPedido> out;
+  Nomes nomes(dm.trans());
+  while (q.next()) {
+    LinhaPedido l = linhaDe(q);
+    completaNomes(nomes, l);
+    l.sel = l.status == 2 || l.valorPedido.raw() == 0 ? QStringLiteral(" ") : QStringLiteral("X");
+    out.push_back(std::move(l));
+  }
+  return out;
+}
+
 std::optional<LinhaPedido> pedidoUnico(data::DataModule& dm, const QString& texto) {
   const auto n = inteiro(texto);
   if (!n) return std::nullopt;

@@ -84,6 +84,11 @@ QVector<LinhaPedido> notasDoPedido(data::DataModule& dm, Chave chave, const QStr
 // 003's search: the period's orders with their salesperson and status,
 // sorted by date and number; "C" for CANCELADO above 3.
 QVector<LinhaPedido> consultaPedidos(data::DataModule& dm, const Filtro& f, const Continua& continua = {});
+// 007's search: the period's orders that are not cancelled (nor sent,
+// with semEnviados), by number: those placed in the period and not
+// scheduled and those scheduled in the period, or, with porDataPedido,
+// every one placed in it. Marked "X" unless sent or of value 0.
+QVector<LinhaPedido> pedidosParaEnvio(data::DataModule& dm, const Filtro& f, bool semEnviados, bool porDataPedido);
 // 003's "Acessa pedido": the order of that number alone; nullopt for a text
 // that is not a number or an order that does not exist.
 std::optional<LinhaPedido> pedidoUnico(data::DataModule& dm, const QString& texto);

@@ -90,11 +90,9 @@ TRepForDet003::TRepForDet003(QWidget* parent)
   setEscTarget(NumPed, DatPedFin);
   setEscTarget(DatPedFin, DatPedIni);
   setEscTarget(Lista->grade(), NumPed);
-  connect(Lista->grade(), &QTableView::doubleClicked, this, &TRepForDet003::AlternaSelecao);
   connect(Lista, &tracking::GradePedidos::linhaMudou, this, &TRepForDet003::MostraSituacaoEnvio);
   connect(Lista->grade()->horizontalHeader(), &QHeaderView::sectionClicked, this, &TRepForDet003::Ordena);
-  connect(SelTodos, &QPushButton::clicked, this, [this] { MarcaTodos(true); });
-  connect(TiraSel, &QPushButton::clicked, this, [this] { MarcaTodos(false); });
+  Lista->ligaMarcas(SelTodos, TiraSel);
   Lista->ligaBotoes(this, VerPed, SitCancelado, Cancelamento, CicloPed);
   connect(CadGruCli, &QPushButton::clicked, this, &TRepForDet003::EnviaEmail);
   connect(Cancelamento, &tracking::PainelCancelamento::fechado, this,
@@ -160,22 +158,9 @@ void TRepForDet003::AcessaPedido() {
   }
 }
 
-void TRepForDet003::AlternaSelecao() {
-  const int r = Lista->atual();
-  if (r < 0) return;
-  if (!tracking::alternaSelecao(Lista->linhas()[r])) {
-    Mensagem(tracking::kNaoSelecionavel);
-    return;
-  }
-  Lista->atualiza();
-}
+void TRepForDet003::AlternaSelecao() { Lista->alternaAtual(); }
 
-void TRepForDet003::MarcaTodos(bool marca) {
-  for (auto& l : Lista->linhas())
-    if (!l.cancelado()) l.sel = marca ? QStringLiteral("X") : QString();
-  Lista->atualiza();
-  Lista->setAtual(int(Lista->linhas().size()) - 1);
-}
+void TRepForDet003::MarcaTodos(bool marca) { Lista->marcaTodos(marca); }
 
 void TRepForDet003::EnviaEmail() {
   const auto selecionados = Lista->selecionados();

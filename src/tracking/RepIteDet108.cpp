@@ -16,6 +16,7 @@
 #include "app/WindowRegistry.h"
 #include "data/DataModule.h"
 #include "platform/ui/Dialogs.h"
+#include "tracking/ColunasPedidos.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Make.h"
 
@@ -37,18 +38,7 @@ TRepForDet108::TRepForDet108(QWidget* parent)
   b.beside();
   Pesquisa = ui::pushButton(nullptr, "Pesquisa", QStringLiteral("Pesquisa"));
   b.field(QString(), Pesquisa, false);
-  Lista = new tracking::GradePedidos(body(), "DBGrid1",
-                                     {{"SEL", QStringLiteral("SEL")},
-                                      {"PEDIDO", QStringLiteral("PEDIDO")},
-                                      {"PEDIDOVENDEDOR", QStringLiteral("Ped.Vend.")},
-                                      {"NomVen", QStringLiteral("NomVen")},
-                                      {"DataPedido", QStringLiteral("DATA PEDIDO")},
-                                      {"DataEntrega", QStringLiteral("DATA ENTREGA")},
-                                      {"ValorPedido", QStringLiteral("VL.PEDIDO")},
-                                      {"QtdTot", QStringLiteral("QTD.TOT.")},
-                                      {"DesMul", QStringLiteral("DESCONTO MULT.")},
-                                      {"CondicaoPagamento", QStringLiteral("COND.PGTO.")},
-                                      {"REPRESENTADA", QStringLiteral("REPRESENTADA")}});
+  Lista = new tracking::GradePedidos(body(), "DBGrid1", tracking::colunasPedidosDoCliente());
   Lista->grade()->setToolTip(
       QStringLiteral("PARA ENVIAR O EMAIL VOCÊ DEVE SELECIONAR  O(S) PEDIDO(S)   (DOIS CLIQUES)"));
   Lista->grade()->installEventFilter(this);

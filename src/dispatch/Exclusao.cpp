@@ -1,0 +1,24 @@
+#include "dispatch/Exclusao.h"
+
+#include "docwindow/Operacoes.h"
+#include "documents/DocumentKind.h"
+#include "documents/DocumentTables.h"
+
+namespace dispatch {
+
+ResultadoExclusao eliminaPedidos(data::DataModule& dm, const QVector<int>& pedidos, const std::function<void(int)>& feito) {
+  ResultadoExclusao r;
+  for (int p : pedidos) {
+    try {
+      docwindow::operacoes::eliminaPedido(dm, documents::orderKind(), p, true, true);
+    } catch (const documents::Error& e) {
+      r.erro = QStringLiteral("Pedido %1: %2").arg(p).arg(e.text());
+      return r;
+    }
+    r.eliminados << p;
+    if (feito) feito(p);
+  }
+  return r;
+}
+
+}  // namespace dispatch

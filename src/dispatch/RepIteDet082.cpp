@@ -1,0 +1,158 @@
+#include "dispatch/RepIteDet082.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include "app/FormBuilder.h"
+#include "app/WindowRegistry.h"
+#include "data/DataModule.h"
+#include "platform/core/Format.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/Make.h"
+#include "tracking/GradePedidos.h"
+
+TRepForDet082::TRepForDet082(QWidget* parent)
+    : app::Form(82, QStringLiteral("Manutenção do ciclo do pedido - 082"), parent) {
+  app::FormBuilder b(this, body(), 2);
+  montaFiltros(this, b, reports::Periodo::pedidos(),
+               {reports::FiltroDecl(reports::Filtro::Representada, QStringLiteral("FILTRAR POR REPRESENTADA")),
+                reports::FiltroDecl(reports::Filtro::Cliente, QStringLiteral("FILTRAR POR CLIENTE"))});
+  auto* pesquisa = b.buttonRow();
+  Executa = b.button(pesquisa, "Executa", QStringLiteral("Executar Pesquisa"));
+  NumPed = b.text("NumPed", QStringLiteral("ACESSE O PEDIDO DIRETO:"), nullptr, 6);
+  b.wide(new QLabel(QStringLiteral("<ENTER> ou Clque no registro posicionado para <ACESSAR DETALHES>"), body()));
+  NomRep = b.text("NomRep", QStringLiteral("Representada"), nullptr, 60);
+  NomCli = b.text("NomCli", QStringLiteral("Cliente"), nullptr, 60);
+  NomRep->setReadOnly(true);
+  NomCli->setReadOnly(true);
+  m_modelo = new QStandardItemModel(0, 6, this);
+  m_modelo->setHorizontalHeaderLabels({QStringLiteral("PEDIDO"), QStringLiteral("DataPedido"), QStringLiteral("Vl.Pedido"),
+                                       QStringLiteral("Vl.Entregue"), QStringLiteral("Saldo Ped."), QStringLiteral("LAN")});
+  DBGrid1 = ui::tableView(body(), "DBGrid1", m_modelo);
+  DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+  b.stretch(DBGrid1);
+  auto* botoes = b.buttonRow();
+  CicloPed = b.button(botoes, "CicloPed", QStringLiteral("Ciclo de pedido"));
+  VerPed = b.button(botoes, "VerPed", QStringLiteral("Ver pedidos"));
+  for (QPushButton* p : findChildren<QPushButton*>()) p->setAutoDefault(false);
+  b.finish();
+
+  connect(Executa, &QPushButton::clicked, this, [this] {
+    MontaListaCiclo();
+    MostraNomesPedido();
+    DBGrid1->setFocus(Qt::OtherFocusReason);
+  });
+  setExitCheck(NumPed, [this] {
+    AcessaPedidoDireto();
+    return true;
+  });
+  connect(NumPed, &QLineEdit::textChanged, this, [this](const QString& t) {
+    if (t.isEmpty()) MontaListaCiclo();
+  });
+  setEscTarget(NumPed, DatPedFin);
+  setEscTarget(DatPedFin, DatPedIni);
+  setEscTarget(DBGrid1, NumPed);
+  connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this] { MostraNomesPedido(); });
+  connect(DBGrid1, &QTableView::doubleClicked, this, &TRepForDet082::AbreCicloPedido);
+  setEnterAction(DBGrid1, [this] { AbreCicloPedido(); });
+  connect(CicloPed, &QPushButton::clicked, this, &TRepForDet082::AbreCicloPedido);
+  connect(VerPed, &QPushButton::clicked, this, [this] {
+    const int r = atual();
+    if (r >= 0) tracking::visualizaPedido(m_linhas[r].pedido, this);
+  });
+  finishCreation();
+}
+
+int TRepForDet082::atual() const {
+  const int r = DBGrid1->currentIndex().row();
+  return r >= 0 && r < m_linhas.size() ? r : -1;
+}
+
+void TRepForDet082::FormActivate() {
+  if (m_ativado) return;
+  m_ativado = true;
+  const QDate hoje = QDate::currentDate();
+  DatPedIni->setDate(hoje.addDays(-20));
+  DatPedFin->setDate(hoje);
+  MontaListaCiclo();
+  MostraNomesPedido();
+  if (m_linhas.isEmpty()) DatPedIni->setFocus(Qt::OtherFocusReason);
+  else DBGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet082::mostra(const QVector<dispatch::LinhaCiclo>& linhas) {
+  m_linhas = linhas;
+  m_modelo->setRowCount(int(linhas.size()));
+  auto moeda = [](core::Money m) { return core::formatFloat(QStringLiteral("###,###,##0.00"), m); };
+  for (int r = 0; r < linhas.size(); ++r) {
+    const auto& l = linhas[r];
+    const QStringList v{QString::number(l.pedido), l.dataPedido.toString(QStringLiteral("dd/MM/yyyy")), moeda(l.valor),
+                        moeda(l.entregue), moeda(l.saldo), QString::number(l.lancado)};
+    for (int c = 0; c < v.size(); ++c) {
+      auto* item = new QStandardItem(v[c]);
+      if (c == 0 || c == 5) item->setTextAlignment(Qt::AlignCenter);
+      m_modelo->setItem(r, c, item);
+    }
+  }
+  if (!linhas.isEmpty()) DBGrid1->setCurrentIndex(m_modelo->index(int(linhas.size()) - 1, 0));
+}
+
+void TRepForDet082::MontaListaCiclo() {
+  const auto f = tracking::filtroDe(filtros());
+  if (!f) {
+    Mensagem(QStringLiteral("Data Inválida"));
+    return;
+  }
+  try {
+    mostra(dispatch::listaCiclo(data::DMTab(), *f));
+  } catch (const db::Error& e) {
+    mostra({});
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+  }
+}
+
+void TRepForDet082::AcessaPedidoDireto() {
+  bool ok = false;
+  const int n = NumPed->text().trimmed().toInt(&ok);
+  if (!ok) return;
+  try {
+    const auto l = dispatch::pedidoCiclo(data::DMTab(), n);
+    mostra(l ? QVector<dispatch::LinhaCiclo>{*l} : QVector<dispatch::LinhaCiclo>{});
+    if (l) {
+      DatPedIni->setDate(l->dataPedido);
+      DatPedFin->setDate(l->dataPedido);
+      MostraNomesPedido();
+    }
+  } catch (const db::Error&) {
+  }
+}
+
+void TRepForDet082::MostraNomesPedido() {
+  const int r = atual();
+  if (r < 0) return;
+  try {
+    const auto n = dispatch::nomesDoPedido(data::DMTab(), m_linhas[r]);
+    NomRep->setText(n.representada);
+    NomCli->setText(n.cliente);
+  } catch (const db::Error&) {
+  }
+}
+
+void TRepForDet082::AbreCicloPedido() {
+  const int r = atual();
+  if (r < 0) return;
+  MostraNomesPedido();
+  tracking::abreCicloPedido(m_linhas[r].pedido);
+  MontaListaCiclo();
+  MostraNomesPedido();
+  DBGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+REPPELM_REGISTER_WINDOW(82, TRepForDet082)

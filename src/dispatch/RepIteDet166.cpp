@@ -1,0 +1,133 @@
+#include "dispatch/RepIteDet166.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include "app/FormBuilder.h"
+#include "app/WindowRegistry.h"
+#include "data/DataModule.h"
+#include "data/Usos.h"
+#include "dispatch/Exclusao.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Fields.h"
+
+TRepForDet166::TRepForDet166(QWidget* parent)
+    : app::Form(166, QStringLiteral("Exclue pedidos selecionados - 166"), parent) {
+  app::FormBuilder b(this, body(), 2);
+  reports::Periodo periodo = reports::Periodo::pedidos();
+  periodo.padraoDias = 20;
+  montaFiltros(this, b, periodo);
+  auto* pesquisa = b.buttonRow();
+  Executa = b.button(pesquisa, "Executa", QStringLiteral("Executa Pesquisa"));
+  NumPed = b.text("NumPed", QStringLiteral("Acessao o pedido direto"), nullptr, 10);
+  b.wide(new QLabel(QStringLiteral("CLIQUE DUAS VEZES NO(S) PEDIDO(S) PARA SELECIONAR"), body()));
+  Lista = new tracking::GradePedidos(body(), "DBGrid1",
+                                     {{"SEL", QStringLiteral("SEL")},
+                                      {"PEDIDO", QStringLiteral("PEDIDO *")},
+                                      {"PEDIDOVENDEDOR", QStringLiteral("Ped.Vend. *")},
+                                      {"DataPedido", QStringLiteral("DATA PEDIDO")},
+                                      {"CLIENTE", QStringLiteral("CLIENTE *")},
+                                      {"REPRESENTADA", QStringLiteral("REPRESENTADA *")},
+                                      {"NomVen", QStringLiteral("NOME VEN.")},
+                                      {"DataEntrega", QStringLiteral("DATA ENTREGA")},
+                                      {"ValorPedido", QStringLiteral("VALOR PEDIDO")},
+                                      {"DesMul", QStringLiteral("DESMUL")},
+                                      {"CondicaoPagamento", QStringLiteral("COND.PGTO")}});
+  Lista->setTitulo(3, QStringLiteral("DATA PEDIDO"), true);
+  b.stretch(Lista->grade());
+  SitPedCap = new QLabel(body());
+  SitPedCap->setObjectName(QStringLiteral("SitPedCap"));
+  b.wide(SitPedCap);
+  auto* botoes = b.buttonRow();
+  SpeedButton4 = b.button(botoes, "SpeedButton4", QStringLiteral("Seleciona todos"));
+  SpeedButton9 = b.button(botoes, "SpeedButton9", QStringLiteral("Tira Seleção"));
+  VerPed = b.button(botoes, "VerPed", QStringLiteral("Ver pedidos"));
+  CicloPed = b.button(botoes, "CicloPed", QStringLiteral("Elimina pedidos selecionados"));
+  for (QPushButton* p : findChildren<QPushButton*>()) p->setAutoDefault(false);
+  b.finish();
+
+  connect(Executa, &QPushButton::clicked, this, [this] {
+    MontaListaExclusao();
+    Lista->grade()->setFocus(Qt::OtherFocusReason);
+  });
+  connect(NumPed, &QLineEdit::textChanged, this, &TRepForDet166::NumPedChange);
+  setEnterAction(NumPed, [this] { Lista->grade()->setFocus(Qt::OtherFocusReason); });
+  setEscTarget(NumPed, DatPedFin);
+  setEscTarget(DatPedFin, DatPedIni);
+  setEscTarget(Lista->grade(), NumPed);
+  Lista->ligaMarcas(SpeedButton4, SpeedButton9);
+  Lista->ligaBotoes(this, VerPed, nullptr, nullptr, nullptr);
+  connect(CicloPed, &QPushButton::clicked, this, &TRepForDet166::CicloPedClick);
+  finishCreation();
+}
+
+void TRepForDet166::FormActivate() {
+  if (m_ativado) return;
+  m_ativado = true;
+  periodoInicial();
+  DatPedIni->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet166::MontaListaExclusao() {
+  Lista->limpa();
+  const auto f = tracking::filtroDe(filtros());
+  if (!f) {
+    Mensagem(QStringLiteral("Data Inválida"));
+    return;
+  }
+  Executa->setEnabled(false);
+  try {
+    Lista->mostra(tracking::consultaPedidos(data::DMTab(), *f));
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+  }
+  Executa->setText(QStringLiteral("Executa Pesquisa"));
+  Executa->setEnabled(true);
+}
+
+void TRepForDet166::NumPedChange() {
+  Lista->limpa();
+  try {
+    if (const auto l = tracking::pedidoUnico(data::DMTab(), NumPed->text())) Lista->mostra({*l});
+  } catch (const db::Error&) {
+    // a failing read leaves the list empty
+  }
+}
+
+
+
+void TRepForDet166::CicloPedClick() {
+  const auto marcados = Lista->selecionados();
+  if (marcados.isEmpty()) {
+    Mensagem(dispatch::kSemExclusao);
+    return;
+  }
+  const QString abortado = QStringLiteral("PROCESSO ABORTADO - TOME CUIDADO!!!!");
+  bool elimina = ui::Dialogs::question(dispatch::kAbortaExclusao, ui::Buttons::YesNoCancel) == ui::Answer::No;
+  // a "Não" to a question whose safe answer is "Sim" is easily given by
+  // mistake: the count is confirmed once more, Enter meaning No
+  if (elimina)
+    elimina = ui::Dialogs::question(
+                  QStringLiteral("Confirma a eliminação de %1?")
+                      .arg(data::Usos::lista({{QStringLiteral("pedido"), QStringLiteral("pedidos"), int(marcados.size())}})),
+                  ui::Buttons::YesNo, QString(), ui::Icon::Question, ui::Answer::No) == ui::Answer::Yes;
+  if (elimina) {
+    QVector<int> pedidos;
+    for (const auto& l : marcados) pedidos << l.pedido;
+    const auto r = dispatch::eliminaPedidos(data::DMTab(), pedidos, [this](int p) {
+      SitPedCap->setText(QStringLiteral("Pedido Eliminado: %1").arg(p));
+      SitPedCap->repaint();
+    });
+    if (r.erro.isEmpty()) Mensagem(QStringLiteral("PROCESSO EFETIVADO"));
+    else ui::Dialogs::messageBox(r.erro, ui::Icon::Error);
+  } else {
+    Mensagem(abortado);
+  }
+  SitPedCap->clear();
+  Lista->limpa();
+  DatPedIni->setFocus(Qt::OtherFocusReason);
+}
+
+REPPELM_REGISTER_WINDOW(166, TRepForDet166)
