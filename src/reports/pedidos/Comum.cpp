@@ -20,6 +20,15 @@ void liga(db::Query& q, const Filtros& f) {
   if (f.codVen) q.bind(QStringLiteral("VEN"), f.codVen);
 }
 
+FiltroDecl filtroNomeado(Filtro tipo, const QString& legenda, const char* botao, const char* rotulo,
+                         const char* desfazer) {
+  FiltroDecl f(tipo, legenda);
+  f.nomeBotao = QLatin1String(botao);
+  f.nomeRotulo = QLatin1String(rotulo);
+  f.nomeDesfazer = QLatin1String(desfazer);
+  return f;
+}
+
 QHash<int, QString> nomes(const Contexto& c, const char* tabela, const char* campo) {
   const data::DbKind banco = data::tableDef(QLatin1String(tabela)).db;
   db::Connection& con = banco == data::DbKind::Trans ? c.trans : banco == data::DbKind::Local ? c.local : c.main;

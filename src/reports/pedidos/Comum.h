@@ -19,6 +19,11 @@ QString condicoes(const Filtros& f);
 // Binds the values condicoes() asked for.
 void liga(db::Query& q, const Filtros& f);
 
+// A filter whose button, caption label and undo button carry the names the
+// window gave them ("SpeedButton14", "FCla", "SpeedButton15").
+FiltroDecl filtroNomeado(Filtro tipo, const QString& legenda, const char* botao, const char* rotulo,
+                         const char* desfazer);
+
 // CODIGO -> the text of campo, the whole table in one statement (the name
 // tables of manufacturers, salespeople, regions, classes and lines are
 // small; the rows are many).
