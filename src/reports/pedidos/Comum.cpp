@@ -38,6 +38,15 @@ QHash<int, QString> nomes(const Contexto& c, const char* tabela, const char* cam
   return out;
 }
 
+QHash<int, RepresentadaLida> representadas(const Contexto& c, bool fantasia) {
+  const char* campo = fantasia ? "NOMEFANTASIA" : "NOME";
+  QHash<int, RepresentadaLida> out;
+  for (const data::Row& r : data::Records(c.trans).list(QStringLiteral("REPRES")))
+    out.insert(r.toInt("CODIGO"),
+               {r.toText(campo), !r.isNull(campo), r.toMoney("PERCENTUALCOMISSAO"), r.toInt("COMIPI") != 0});
+  return out;
+}
+
 QString marcadores(qsizetype n) {
   QStringList m;
   for (qsizetype i = 0; i < n; ++i) m << QStringLiteral(":P%1").arg(i);

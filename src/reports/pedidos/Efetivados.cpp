@@ -140,6 +140,15 @@ QVariantMap emailEfetivados(const Cabecalho& c) {
                      {QStringLiteral("edtSubject"), QStringLiteral("Pedido efetivado no período ")}};
 }
 
+void saidasEfetivados(Declaracao& d) {
+  d.email = emailEfetivados;
+  d.saidas = 0;
+  d.botoes = {{QStringLiteral("Executa2"), QStringLiteral("IMPRIMIR RELATÓRIO"), Imprimir},
+              {QStringLiteral("SpeedButton2"), QStringLiteral("PARA O EXCEL"), Excel}};
+  d.textoCancela = QStringLiteral("Cancela impressão");
+  d.prefixoPdf = QStringLiteral("PedEfePer_");
+}
+
 int percentuaisDosOrcamentos(db::Connection& main) {
   // several quotes may name one order: the latest quote's percentages
   const QString deOrcamento = QStringLiteral(

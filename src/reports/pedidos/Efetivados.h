@@ -101,6 +101,10 @@ int percentuaisDosOrcamentos(db::Connection& main);
 // the body, the firm's address, the subject.
 QVariantMap emailEfetivados(const Cabecalho& c);
 
+// The outputs the placed-orders and quotes windows share: their print and
+// workbook buttons, the cancel caption, the mailed PDF's name and mail.
+void saidasEfetivados(Declaracao& d);
+
 // The description of a manufacturer's product, when it has it.
 std::optional<QString> descricaoProduto(db::Connection& trans, int codRep, const QString& codigoFabrica);
 

@@ -117,12 +117,7 @@ Declaracao TRepForDet167::declara() {
     for (int i = 0; i < rotulos.size(); ++i) filtros << rotulos[i] + c.filtros.value(i);
     planilhaPedidos(planilha, p, QStringLiteral("PEDIDOS EFETIVADOS NO PERÍODO"), c.periodo, filtros);
   };
-  d.email = pedidos::emailEfetivados;
-  d.saidas = 0;
-  d.botoes = {{QStringLiteral("Executa2"), QStringLiteral("IMPRIMIR RELATÓRIO"), Imprimir},
-              {QStringLiteral("SpeedButton2"), QStringLiteral("PARA O EXCEL"), Excel}};
-  d.textoCancela = QStringLiteral("Cancela impressão");
-  d.prefixoPdf = QStringLiteral("PedEfePer_");
+  pedidos::saidasEfetivados(d);
   d.nomeArquivo = QStringLiteral("OrcamentosEfetivados");
   d.painel = [] {
     auto* w = new QWidget;

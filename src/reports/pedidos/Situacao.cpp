@@ -13,20 +13,6 @@ namespace {
 
 using core::Money;
 
-struct Representada {
-  QString nome;
-  Money percentual;
-  bool semImpostos = false;
-};
-
-QHash<int, Representada> representadas(Contexto& ctx, bool fantasia) {
-  QHash<int, Representada> out;
-  for (const data::Row& r : data::Records(ctx.trans).list(QStringLiteral("REPRES")))
-    out.insert(r.toInt("CODIGO"), {r.toText(fantasia ? "NOMEFANTASIA" : "NOME"), r.toMoney("PERCENTUALCOMISSAO"),
-                                   r.toInt("COMIPI") != 0});
-  return out;
-}
-
 // The orders' statement: the orders with their customer and what was paid
 // on them, under the frame's filters and the group, class and collection.
 struct Consulta {
@@ -91,8 +77,8 @@ bool passaNaSaida(SituacaoPedido s, const LinhaSituacao& l) {
   }
 }
 
-LinhaSituacao linha(const data::Row& r, const QHash<int, Representada>& reps, const OpcoesSituacao& o) {
-  const Representada rep = reps.value(r.toInt("CODIGOFORNECEDOR"));
+LinhaSituacao linha(const data::Row& r, const QHash<int, RepresentadaLida>& reps, const OpcoesSituacao& o) {
+  const RepresentadaLida rep = reps.value(r.toInt("CODIGOFORNECEDOR"));
   LinhaSituacao l;
   l.pedido = r.toInt("PEDIDO");
   l.pedidoVendedor = r.toInt("PEDIDOVENDEDOR");
@@ -129,7 +115,7 @@ LinhaSituacao linha(const data::Row& r, const QHash<int, Representada>& reps, co
 }  // namespace
 
 QVector<LinhaSituacao> situacao(Contexto& ctx, const Filtros& f, const OpcoesSituacao& o) {
-  const QHash<int, Representada> reps = representadas(ctx, o.fantasiaRepresentada);
+  const QHash<int, RepresentadaLida> reps = representadas(ctx, o.fantasiaRepresentada);
   QVector<LinhaSituacao> out;
   int lidas = 0;
 

@@ -12,16 +12,7 @@ namespace reports::pedidos {
 using core::Money;
 
 QVector<PedidoEnviado> valorEnviado(Contexto& ctx, const Filtros& f, bool fantasiaRepresentada, bool fantasiaCliente) {
-  struct Rep {
-    QString nome;
-    bool temNome = false;
-    Money fracao;
-  };
-  QHash<int, Rep> reps;
-  const char* campoRep = fantasiaRepresentada ? "NOMEFANTASIA" : "NOME";
-  for (const data::Row& r : data::Records(ctx.trans).list(QStringLiteral("REPRES")))
-    reps.insert(r.toInt("CODIGO"), {r.toText(campoRep), !r.isNull(campoRep),
-                                    r.toMoney("PERCENTUALCOMISSAO") / Money::fromInt(100)});
+  const QHash<int, RepresentadaLida> reps = representadas(ctx, fantasiaRepresentada);
 
   db::Query q(ctx.main);
   q.prepare(QStringLiteral("select P.PEDIDO, P.DATAPEDIDO, P.CODIGOFORNECEDOR, P.VALORPEDIDO, P.QTDTOTAL, C.NOME, "
@@ -55,7 +46,8 @@ QVector<PedidoEnviado> valorEnviado(Contexto& ctx, const Filtros& f, bool fantas
       p.enviado = valtot;
       p.diferenca = p.valor - valtot;
     } else {
-      p.diferenca = p.valor * rep->fracao;
+      // the rate as a fraction, rounded to four decimals (3,33333 % gives 0,0333)
+      p.diferenca = p.valor * (rep->percentual / Money::fromInt(100));
       p.enviado = p.valor - p.diferenca;
     }
     out.push_back(p);

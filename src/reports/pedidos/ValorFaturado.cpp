@@ -39,14 +39,7 @@ void avisaProblemas(Contexto& ctx, const QString& prefixo, QList<int> pedidos, c
 }
 
 QVector<PedidoFaturado> valorFaturado(Contexto& ctx, const Filtros& f, const OpcoesValorFaturado& o) {
-  struct Rep {
-    QString nome;
-    Money percentual;
-  };
-  QHash<int, Rep> reps;
-  for (const data::Row& r : data::Records(ctx.trans).list(QStringLiteral("REPRES")))
-    reps.insert(r.toInt("CODIGO"), {r.toText(o.fantasiaRepresentada ? "NOMEFANTASIA" : "NOME"),
-                                    r.toMoney("PERCENTUALCOMISSAO")});
+  const QHash<int, RepresentadaLida> reps = representadas(ctx, o.fantasiaRepresentada);
 
   // cancelled orders too: what was billed was billed
   db::Query q(ctx.main);
