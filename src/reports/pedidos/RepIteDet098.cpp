@@ -58,14 +58,19 @@ Declaracao TRepForDet098::declara() {
                classe,
                pedidos::filtroNomeado(Filtro::Colecao, QStringLiteral("FILTRAR COLEÇÃO (Pedidos)"), "SpeedButton9", "FCol",
                        "SpeedButton12")};
-  d.opcoes = {{kSitPed, QStringLiteral("Situação dos pedidos"),
-               {QStringLiteral("Todos"), QStringLiteral("Faturado com saldo - ABERTO"), QStringLiteral("Os faturados"),
-                QStringLiteral("Os não faturados"), QStringLiteral("Faturados com saldo - FECHADO")},
-               0},
-              {kDatPedFat, QStringLiteral("Relatório por"),
-               {QStringLiteral("Data dos pedidos"), QStringLiteral("Previsão de faturamento"),
-                QStringLiteral("Data de faturamento")},
-               0},
+  // the long situations and bases one under the other, so the window fits
+  Opcao situacao(kSitPed, QStringLiteral("Situação dos pedidos"),
+                 {QStringLiteral("Todos"), QStringLiteral("Faturado com saldo - ABERTO"), QStringLiteral("Os faturados"),
+                  QStringLiteral("Os não faturados"), QStringLiteral("Faturados com saldo - FECHADO")},
+                 0);
+  situacao.vertical = true;
+  Opcao porData(kDatPedFat, QStringLiteral("Relatório por"),
+             {QStringLiteral("Data dos pedidos"), QStringLiteral("Previsão de faturamento"),
+              QStringLiteral("Data de faturamento")},
+             0);
+  porData.vertical = true;
+  d.opcoes = {situacao,
+              porData,
               {kValQtd, QStringLiteral("Opção Valor/Quantideade"),
                {QStringLiteral("Por Valor do pedido"), QStringLiteral("Por Quantidade")},
                0},
