@@ -198,17 +198,9 @@ void alteraTitulo(db::Connection& trans, int representada, int seq, const QStrin
 }
 
 core::Money comissaoTitulo(core::Money valor, const data::Row& pedido, const std::optional<data::Row>& representada) {
-  const core::Money p = pedido.toMoney("PERCOMREP");
-  const core::Money valorPedido = pedido.toMoney("VALORPEDIDO");
-  core::Money imposto;
-  const bool semImpostos = representada && representada->toInt("COMIPI") != 0;
-  if (semImpostos && valorPedido != core::Money()) {
-    const core::Money impostos = pedido.toMoney("TOTIPI") + pedido.toMoney("TOTSUBTRI");
-    // the title carries the order's share of IPI and ST
-    const core::Money t = core::Money::fromInt(100) * impostos / valorPedido;
-    imposto = valor * t / core::Money::fromInt(100);
-  }
-  return (valor - imposto) * p / core::Money::fromInt(100);
+  // the title carries the order's share of IPI and ST
+  return core::comissao(valor, pedido.toMoney("PERCOMREP"), pedido.toMoney("TOTIPI") + pedido.toMoney("TOTSUBTRI"),
+                        pedido.toMoney("VALORPEDIDO"), representada && representada->toInt("COMIPI") != 0);
 }
 
 QVector<QVariantMap> listaDebitos(db::Connection& main, db::Connection& trans, int codCli, int codRep,

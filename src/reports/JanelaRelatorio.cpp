@@ -54,7 +54,7 @@ JanelaRelatorio::JanelaRelatorio(Declaracao d, QWidget* parent)
       c->setChecked(o.padrao.toBool());
       Opcoes.insert(o.nome, c);
     } else {
-      ui::RadioGroup* r = b.radio(nome.constData(), o.legenda, o.itens);
+      ui::RadioGroup* r = b.radio(nome.constData(), o.legenda, o.itens, !o.vertical);
       r->setItemIndex(o.padrao.toInt());
       Opcoes.insert(o.nome, r);
     }

@@ -90,6 +90,7 @@ struct Opcao {
   QVariant padrao;
   int largura = 0;  // > 0: a text field of that many characters
   QString nota;     // said beside a text field
+  bool vertical = false;  // a radio group's items one under the other
 };
 
 enum Saida {

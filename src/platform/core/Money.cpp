@@ -236,4 +236,13 @@ double Exact::toDouble() const {
   return static_cast<double>(v);
 }
 
+Money comissao(Money base, Money taxa, Money impostos, Money valorPedido, bool semImpostos) {
+  Money desconto;
+  if (semImpostos && valorPedido != Money()) {
+    const Money parte = Money::fromInt(100) * impostos / valorPedido;
+    desconto = base * parte / Money::fromInt(100);
+  }
+  return (Exact::percent(taxa) * Exact(base - desconto)).toMoney();
+}
+
 }  // namespace core

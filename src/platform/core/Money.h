@@ -59,6 +59,13 @@ class Money {
   std::int64_t m_raw = 0;
 };
 
+// The commission at rate per cent on base, less the share of IPI and ST
+// (impostos) that the order's value carries when the manufacturer pays no
+// commission on taxes (semImpostos). The share and the tax taken out are
+// rounded to four decimals, ties to even, the commission once at the end.
+// An order worth nothing carries no tax share.
+Money comissao(Money base, Money taxa, Money impostos, Money valorPedido, bool semImpostos);
+
 // Divides a by b rounding to nearest with ties to even; a quotient beyond
 // 64 bits throws std::overflow_error.
 std::int64_t divRoundEven(__int128 a, __int128 b);

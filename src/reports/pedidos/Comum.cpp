@@ -23,12 +23,30 @@ void liga(db::Query& q, const Filtros& f) {
   if (f.codVen) q.bind(QStringLiteral("VEN"), f.codVen);
 }
 
+FiltroDecl filtroNomeado(Filtro tipo, const QString& legenda, const char* botao, const char* rotulo,
+                         const char* desfazer) {
+  FiltroDecl f(tipo, legenda);
+  f.nomeBotao = QLatin1String(botao);
+  f.nomeRotulo = QLatin1String(rotulo);
+  f.nomeDesfazer = QLatin1String(desfazer);
+  return f;
+}
+
 QHash<int, QString> nomes(const Contexto& c, const char* tabela, const char* campo) {
   const data::DbKind banco = data::tableDef(QLatin1String(tabela)).db;
   db::Connection& con = banco == data::DbKind::Trans ? c.trans : banco == data::DbKind::Local ? c.local : c.main;
   QHash<int, QString> out;
   for (const data::Row& r : data::Records(con).list(QLatin1String(tabela)))
     out.insert(r.toInt("CODIGO"), r.toText(campo));
+  return out;
+}
+
+QHash<int, RepresentadaLida> representadas(const Contexto& c, bool fantasia) {
+  const char* campo = fantasia ? "NOMEFANTASIA" : "NOME";
+  QHash<int, RepresentadaLida> out;
+  for (const data::Row& r : data::Records(c.trans).list(QStringLiteral("REPRES")))
+    out.insert(r.toInt("CODIGO"),
+               {r.toText(campo), !r.isNull(campo), r.toMoney("PERCENTUALCOMISSAO"), r.toInt("COMIPI") != 0});
   return out;
 }
 

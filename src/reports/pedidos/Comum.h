@@ -22,11 +22,27 @@ QString condicoes(const Filtros& f);
 // Binds the values condicoes() asked for.
 void liga(db::Query& q, const Filtros& f);
 
+// A filter whose button, caption label and undo button carry the names the
+// window gave them ("SpeedButton14", "FCla", "SpeedButton15").
+FiltroDecl filtroNomeado(Filtro tipo, const QString& legenda, const char* botao, const char* rotulo,
+                         const char* desfazer);
+
 // CODIGO -> the text of campo, the whole table in one statement (the name
 // tables of manufacturers, salespeople, regions, classes and lines are
 // small; the rows are many).
 // The table is read on c's database's connection of the context.
 QHash<int, QString> nomes(const Contexto& c, const char* tabela, const char* campo);
+
+// A manufacturer as the order reports read it: its name (or trade name),
+// its commission rate and whether it pays commission on IPI and ST.
+struct RepresentadaLida {
+  QString nome;
+  bool temNome = false;  // the name shown is not null
+  core::Money percentual;
+  bool semImpostos = false;  // COMIPI: no commission on IPI and ST
+};
+// Every manufacturer, read once (the table is small).
+QHash<int, RepresentadaLida> representadas(const Contexto& c, bool fantasia);
 
 // The order numbers in bound lists of at most 1,000 (Firebird takes no more
 // than 1,500 values in one IN list): ":P0, :P1, ..." for a part, and its

@@ -39,7 +39,7 @@ struct Condicoes {
     q.bind(QStringLiteral("INI"), de).bind(QStringLiteral("FIM"), ate);
     pedidos::liga(q, f);
     if (f.codCol) q.bind(QStringLiteral("COL"), colecao);
-    if (o.status != StatusPedido::Todos) q.bind(QStringLiteral("BOR"), int(o.status));
+    if (!o.orcamentos && o.status != StatusPedido::Todos) q.bind(QStringLiteral("BOR"), int(o.status));
     if (!f.uf.isEmpty()) q.bind(QStringLiteral("UF"), f.uf);
     if (f.codGru) q.bind(QStringLiteral("GRU"), f.codGru);
     ligaCidades(q, f.cidades);
@@ -57,9 +57,15 @@ Condicoes condicoesDe(const Contexto& ctx, const Filtros& f, const OpcoesEfetiva
     c.colecao = nomes(ctx, "LINHA", "DESCRICAO").value(f.codCol);
     c.sql += QStringLiteral(" and P.COLECAO = :COL");
   }
-  if (o.previsao) c.sql += QStringLiteral(" and coalesce(P.BORDERO, 0) <= 2");
-  if (o.status != StatusPedido::Todos) c.sql += QStringLiteral(" and coalesce(P.BORDERO, 0) = :BOR");
-  else c.sql += QStringLiteral(" and coalesce(P.BORDERO, 0) <> 3");
+  if (o.orcamentos) {
+    // a quote's BORDERO is the order it became, not an order status
+    if (o.situacaoOrcamento == SituacaoOrcamento::Transformados) c.sql += QStringLiteral(" and P.BORDERO > 3");
+    if (o.situacaoOrcamento == SituacaoOrcamento::NaoTransformados) c.sql += QStringLiteral(" and P.BORDERO is null");
+  } else {
+    if (o.previsao) c.sql += QStringLiteral(" and coalesce(P.BORDERO, 0) <= 2");
+    if (o.status != StatusPedido::Todos) c.sql += QStringLiteral(" and coalesce(P.BORDERO, 0) = :BOR");
+    else c.sql += QStringLiteral(" and coalesce(P.BORDERO, 0) <> 3");
+  }
   // a filter on the customer drops the orders whose customer is gone
   if (!f.uf.isEmpty()) c.sql += QStringLiteral(" and C.UF = :UF");
   if (f.codGru) c.sql += QStringLiteral(" and C.CODGRU = :GRU");
@@ -127,6 +133,40 @@ void marcaClientes(db::Connection& main, const QStringList& cidades) {
   t.commit();
 }
 
+QVariantMap emailEfetivados(const Cabecalho& c) {
+  const QString corpo = QStringLiteral("Pedido efetivado no período: ") + c.periodo + QStringLiteral(" - ") + c.firma;
+  return QVariantMap{{QStringLiteral("Memo1"), corpo},
+                     {QStringLiteral("edtTo"), c.emailFirma},
+                     {QStringLiteral("edtSubject"), QStringLiteral("Pedido efetivado no período ")}};
+}
+
+void saidasEfetivados(Declaracao& d) {
+  d.email = emailEfetivados;
+  d.saidas = 0;
+  d.botoes = {{QStringLiteral("Executa2"), QStringLiteral("IMPRIMIR RELATÓRIO"), Imprimir},
+              {QStringLiteral("SpeedButton2"), QStringLiteral("PARA O EXCEL"), Excel}};
+  d.textoCancela = QStringLiteral("Cancela impressão");
+  d.prefixoPdf = QStringLiteral("PedEfePer_");
+}
+
+int percentuaisDosOrcamentos(db::Connection& main) {
+  // several quotes may name one order: the latest quote's percentages
+  const QString deOrcamento = QStringLiteral(
+      "(select first 1 O.%1 from ORCCAP O where O.BORDERO = P.PEDIDO order by O.PEDIDO desc)");
+  const QString existe = QStringLiteral(" where exists (select 1 from ORCCAP O where O.BORDERO = P.PEDIDO and O.BORDERO > 3)");
+  db::Transaction t(main);
+  db::Query conta(main);
+  conta.prepare(QStringLiteral("select count(*) from CAPPED P") + existe);
+  conta.exec();
+  const int n = conta.next() ? conta.qt().value(0).toInt() : 0;
+  db::Query grava(main);
+  grava.prepare(QStringLiteral("update CAPPED P set PERCOMREP = ") + deOrcamento.arg(QStringLiteral("PERCOMREP")) +
+                QStringLiteral(", PERCOMVEN = ") + deOrcamento.arg(QStringLiteral("PERCOMVEN")) + existe);
+  grava.exec();
+  t.commit();
+  return n;
+}
+
 std::optional<QString> descricaoProduto(db::Connection& trans, int codRep, const QString& codigoFabrica) {
   db::Query q(trans);
   q.prepare(QStringLiteral("select first 1 DESCRICAO from PRODUTO where COD_LINHA = :REP and COD_DA_FABRICA = :COD"));
@@ -150,7 +190,8 @@ Efetivados efetivados(Contexto& ctx, const Filtros& f, const OpcoesEfetivados& o
       "P.REFERENCIA, P.ORDCOM, P.VALORPEDIDO, P.TOTIPI, P.TOTSUBTRI, P.QTDTOTAL, P.LANCADO, P.CODIGOFORNECEDOR, "
       "P.CODIGOVENDEDOR, P.CODIGOCLIENTE, C.CODIGO as TEMCLI, C.NOME, C.NOMEFAN, C.CGC, C.CIDADE, C.UF");
   if (o.paraPlanilha) sql += QStringLiteral(", P.OBSERVACAO");
-  sql += QStringLiteral(" from CAPPED P left join CLIENTE C on C.CODIGO = P.CODIGOCLIENTE") + cond.sql;
+  sql += (o.orcamentos ? QStringLiteral(" from ORCCAP P") : QStringLiteral(" from CAPPED P")) +
+         QStringLiteral(" left join CLIENTE C on C.CODIGO = P.CODIGOCLIENTE") + cond.sql;
   db::Query q(ctx.main);
   q.prepare(sql);
   cond.liga(q, f, o);

@@ -19,8 +19,15 @@ namespace reports::pedidos {
 // value; Todos every order but the cancelled ones.
 enum class StatusPedido { Enviar = 0, NaoEnviar = 1, Enviado = 2, Cancelado = 3, Todos = 4 };
 
+// What a quote became: Transformados those whose BORDERO (the order they
+// became) is above 3, NaoTransformados those without one.
+enum class SituacaoOrcamento { Todos = 0, Transformados = 1, NaoTransformados = 2 };
+
 struct OpcoesEfetivados {
   StatusPedido status = StatusPedido::Todos;
+  // the quotes (ORCCAP) instead of the orders, chosen by what they became
+  bool orcamentos = false;
+  SituacaoOrcamento situacaoOrcamento = SituacaoOrcamento::Todos;
   bool previsao = false;   // by the forecast delivery date (DATAENTREGA)
   bool comItens = false;   // the items of the orders, for the item report
   bool semIpiSt = false;
@@ -85,6 +92,18 @@ Efetivados efetivados(Contexto& ctx, const Filtros& f, const OpcoesEfetivados& o
 // Marks the active customers of the cities (and no others) in one
 // transaction; nothing changes when no city is given.
 void marcaClientes(db::Connection& main, const QStringList& cidades);
+
+// Writes each quote's commission percentages to the order it became, when
+// that order exists, in one transaction; how many orders were written.
+int percentuaisDosOrcamentos(db::Connection& main);
+
+// What window 002 is given with the mailed list: the period and the firm in
+// the body, the firm's address, the subject.
+QVariantMap emailEfetivados(const Cabecalho& c);
+
+// The outputs the placed-orders and quotes windows share: their print and
+// workbook buttons, the cancel caption, the mailed PDF's name and mail.
+void saidasEfetivados(Declaracao& d);
 
 // The description of a manufacturer's product, when it has it.
 std::optional<QString> descricaoProduto(db::Connection& trans, int codRep, const QString& codigoFabrica);

@@ -238,17 +238,7 @@ Declaracao TRepForDet053::declara() {
     filtros << QStringLiteral("SIT.PEDIDO: ") + kStatus.value(c.opcoes.value(kStatusPed, 4).toInt());
     planilhaPedidos(planilha, p, QStringLiteral("PEDIDOS EFETIVADOS NO PERÍODO"), c.periodo, filtros);
   };
-  d.email = [](const Cabecalho& c) {
-    const QString corpo = QStringLiteral("Pedido efetivado no período: ") + c.periodo + QStringLiteral(" - ") + c.firma;
-    return QVariantMap{{QStringLiteral("Memo1"), corpo},
-                       {QStringLiteral("edtTo"), c.emailFirma},
-                       {QStringLiteral("edtSubject"), QStringLiteral("Pedido efetivado no período ")}};
-  };
-  d.saidas = 0;
-  d.botoes = {{QStringLiteral("Executa2"), QStringLiteral("IMPRIMIR RELATÓRIO"), Imprimir},
-              {QStringLiteral("SpeedButton2"), QStringLiteral("PARA O EXCEL"), Excel}};
-  d.textoCancela = QStringLiteral("Cancela impressão");
-  d.prefixoPdf = QStringLiteral("PedEfePer_");
+  pedidos::saidasEfetivados(d);
   d.nomeArquivo = QStringLiteral("PedidosEfetivados");
   d.painel = [] {
     auto* w = new QWidget;

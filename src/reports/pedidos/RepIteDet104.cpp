@@ -1,0 +1,133 @@
+#include "reports/pedidos/RepIteDet104.h"
+
+#include <memory>
+
+#include "app/WindowRegistry.h"
+#include "platform/report/Report.h"
+#include "reports/Saidas.h"
+
+using namespace reports;
+using pedidos::NotaDoPedido;
+using pedidos::PedidoFaturado;
+
+namespace {
+
+const QString kPorFanRep = QStringLiteral("PorFanRep");
+const QString kPorFanCli = QStringLiteral("PorFanCli");
+const QString kComRep = QStringLiteral("ComRep");
+const QString kComVen = QStringLiteral("ComVen");
+const QString kPercFrete = QStringLiteral("PercFrete");
+
+// The invoice line under its order: number and date under the order's
+// first columns, the billed value and the commissions under the order's
+// sums of them.
+void linhasDasNotas(report::Report& r, const Tabela& t, const QVector<PedidoFaturado>& pedidos) {
+  auto& notas = r.addDataSet(QStringLiteral("TNf"));
+  notas.setFields({QStringLiteral("PEDIDO"), QStringLiteral("Nf"), QStringLiteral("DatFat"), QStringLiteral("ValFat"),
+                   QStringLiteral("ComRep"), QStringLiteral("ComVen")});
+  for (const PedidoFaturado& p : pedidos)
+    for (const NotaDoPedido& n : p.notas)
+      notas.addRow(QVariantList{QString::number(p.pedido), n.nf, n.data.toString(QStringLiteral("dd/MM/yyyy")),
+                                dinheiro(n.valor), dinheiro(n.comRep), dinheiro(n.comVen)});
+  const int pedido = t.indice(QStringLiteral("PEDIDO"));
+  notas.setMasterLink({QStringLiteral("PEDIDO")}, {QStringLiteral("C%1").arg(pedido)});
+  report::DataBand* master = r.dataBands().front().get();
+  report::DataBand& linha = master->addDetail(QStringLiteral("DetailData1"), QStringLiteral("TNf"), 4.5);
+  // the same left edges as the printed columns (the group column is not one)
+  QHash<QString, std::pair<double, double>> posicao;
+  double x = 0;
+  for (const Coluna& c : t.colunas) {
+    if (c.campo == QStringLiteral("REPRESENTADA")) continue;
+    posicao.insert(c.campo, {x, c.largura});
+    x += c.largura;
+  }
+  auto memo = [&](const char* nome, const QString& sob, const QString& campo, bool direita) {
+    if (!posicao.contains(sob)) return;
+    const auto [esq, larg] = posicao.value(sob);
+    report::Memo& m = linha.addMemo(QLatin1String(nome), {esq, 0, larg, 4.5},
+                                    QStringLiteral("[TNf.\"%1\"]").arg(campo));
+    m.font = report::Font::pt(QStringLiteral("Arial"), 7);
+    m.wordWrap = false;
+    if (direita) m.align = report::HAlign::Right;
+  };
+  memo("MemoNf", QStringLiteral("PEDIDO"), QStringLiteral("Nf"), false);
+  memo("MemoDatFat", QStringLiteral("DataPedido"), QStringLiteral("DatFat"), false);
+  memo("MemoValFat", QStringLiteral("ValFat"), QStringLiteral("ValFat"), true);
+  memo("Memo32", QStringLiteral("ComRepNf"), QStringLiteral("ComRep"), true);
+  memo("Memo27", QStringLiteral("ComVenNf"), QStringLiteral("ComVen"), true);
+}
+
+}  // namespace
+
+Declaracao TRepForDet104::declara() {
+  Declaracao d;
+  d.numero = 104;
+  d.titulo = QStringLiteral("Relação pedidos com valor x valor faturado - 104");
+  d.tituloRelatorio = QStringLiteral("PEDIDO X VALOR FATURADO");
+  d.filtros = {{Filtro::Representada}, {Filtro::Cliente}, {Filtro::Vendedor}};
+  Opcao frete(kPercFrete, QStringLiteral("Frete para abater  (percentual)"));
+  frete.largura = 8;
+  d.opcoes = {{kPorFanRep, QStringLiteral("Com nome fantasia da representada")},
+              {kPorFanCli, QStringLiteral("Com nome fantasia do cliente")},
+              {kComRep, QStringLiteral("Não apresentar o campo de com.do representante")},
+              {kComVen, QStringLiteral("Não apresentar o campo de com. dos vendedores")},
+              frete};
+  // landscape: the invoice line's memos stand under these columns unscaled
+  d.colunas = {{QStringLiteral("REPRESENTADA"), QStringLiteral("Representada"), Tipo::Texto, 40},
+               {QStringLiteral("PEDIDO"), QStringLiteral("Pedido / Nf."), Tipo::Inteiro, 22},
+               {QStringLiteral("DataPedido"), QStringLiteral("Dt.ped / Dt.fat."), Tipo::Data, 24},
+               {QStringLiteral("ORDCOM"), QStringLiteral("Ord.com."), Tipo::Texto, 20},
+               {QStringLiteral("CLIENTE"), QStringLiteral("Cliente"), Tipo::Texto, 56},
+               {QStringLiteral("QTDPED"), QStringLiteral("Qtd."), Tipo::Numero, 16, true},
+               {QStringLiteral("ValorPedido"), QStringLiteral("Vl.Ped."), Tipo::Dinheiro, 24, true},
+               {QStringLiteral("COMREP"), QStringLiteral("Com.Rep.%."), Tipo::Numero, 20},
+               {QStringLiteral("COMVEN"), QStringLiteral("Com.Ven. %."), Tipo::Numero, 20},
+               {QStringLiteral("ValFat"), QStringLiteral("Vl.Fat."), Tipo::Dinheiro, 24, true},
+               {QStringLiteral("ComRepNf"), QStringLiteral("Com.Rep."), Tipo::Dinheiro, 22, true},
+               {QStringLiteral("ComVenNf"), QStringLiteral("Com.Ven."), Tipo::Dinheiro, 22, true}};
+  // the print reads the invoices of the last run beside its rows
+  auto ultimos = std::make_shared<QVector<PedidoFaturado>>();
+  d.coleta = [ultimos](const Filtros& f, Contexto& c) {
+    pedidos::OpcoesValorFaturado o;
+    o.fantasiaRepresentada = f.opcao(kPorFanRep).toBool();
+    o.fantasiaCliente = f.opcao(kPorFanCli).toBool();
+    o.percentualFrete = f.opcao(kPercFrete).toString();
+    *ultimos = pedidos::valorFaturado(c, f, o);
+    QVector<Linha> linhas;
+    for (const PedidoFaturado& p : *ultimos) {
+      core::Money fat, rep, ven;
+      for (const NotaDoPedido& n : p.notas) {
+        fat += n.valor;
+        rep += n.comRep;
+        ven += n.comVen;
+      }
+      linhas << Linha{p.representada, qint64(p.pedido), p.data, p.ordCom, p.cliente, p.qtd, p.valor,
+                      p.perRep.toDouble(), p.perVen.toDouble(), fat, rep, ven};
+    }
+    return linhas;
+  };
+  d.impresso = [ultimos](const Tabela& t, const Cabecalho& c) {
+    QStringList campos;
+    for (const Coluna& col : t.colunas) {
+      // the commission columns the user asked to leave out
+      if (c.opcoes.value(kComRep).toBool() && col.campo.startsWith(QStringLiteral("ComRep"), Qt::CaseInsensitive))
+        continue;
+      if (c.opcoes.value(kComVen).toBool() && col.campo.startsWith(QStringLiteral("ComVen"), Qt::CaseInsensitive))
+        continue;
+      campos << col.campo;
+    }
+    const Tabela p = t.so(campos);
+    auto r = relatorioPadrao(p, c, {0});
+    linhasDasNotas(*r, p, *ultimos);
+    return r;
+  };
+  d.saidas = 0;
+  d.botoes = {{QStringLiteral("Executa2"), QStringLiteral("IMPRIMIR RELATÓRIO"), Imprimir}};
+  d.prefixoPdf = QStringLiteral("PedValFat_");
+  d.nomeArquivo = QStringLiteral("PedidoValorFaturado");
+  return d;
+}
+
+TRepForDet104::TRepForDet104(QWidget* parent) : JanelaRelatorio(declara(), parent) {}
+
+REPPELM_REGISTER_WINDOW(104, TRepForDet104)

@@ -1,0 +1,93 @@
+#include "reports/pedidos/RepIteDet116.h"
+
+#include <QLocale>
+#include <memory>
+
+#include "app/WindowRegistry.h"
+#include "platform/report/Report.h"
+#include "reports/Saidas.h"
+#include "reports/pedidos/Comum.h"
+#include "reports/pedidos/SituacaoDetalhada.h"
+
+using namespace reports;
+using pedidos::NotaDoPedido;
+using pedidos::PedidoDetalhado;
+
+namespace {
+
+const QString kPorFanCli = QStringLiteral("PorFanCli");
+
+
+QString quantidade(qint64 q) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(q); }
+
+// The order's line: what heads its invoices.
+QString cabecalhoPedido(const PedidoDetalhado& p) {
+  return QStringLiteral("%1   %2   %3   %4   Val.Pedido %5   QTD. %6")
+      .arg(p.data.toString(QStringLiteral("dd/MM/yyyy")))
+      .arg(p.pedido)
+      .arg(p.cliente, p.representada, dinheiro(p.valor), quantidade(p.qtd));
+}
+
+}  // namespace
+
+Declaracao TRepForDet116::declara() {
+  Declaracao d;
+  d.numero = 116;
+  d.titulo = QStringLiteral("Situação detalhada dos pedidos com quantidades- 116");
+  d.tituloRelatorio = QStringLiteral("Situação detalhada dos pedidos com qtd. de peças");
+  const QString semRep = QStringLiteral("VC DEVE SELECIONAR UMA REPRESENTADA!!!");
+  FiltroDecl colecao = pedidos::filtroNomeado(Filtro::Colecao, QStringLiteral("FILTRAR COLEÇÃO (Produto)"), "SpeedButton9", "FCol",
+                               "SpeedButton12");
+  colecao.exigeRepresentada = semRep;
+  colecao.mensagemFalha = QStringLiteral("Não há COLEÇÃO");
+  FiltroDecl classe = pedidos::filtroNomeado(Filtro::Classe, QStringLiteral("FILTRAR CLASSE"), "SpeedButton14", "FCla", "SpeedButton15");
+  classe.exigeRepresentada = semRep;
+  classe.mensagemFalha = QStringLiteral("Não há Classe");
+  FiltroDecl regiao = pedidos::filtroNomeado(Filtro::Regiao, QStringLiteral("FILTRAR POR REGIÃO"), "SpeedButton20", "FReg",
+                              "SpeedButton21");
+  regiao.mensagemFalha = QStringLiteral("REGIÃO NÃO SELECIONADA...");
+  d.filtros = {{Filtro::Representada}, {Filtro::Cliente}, {Filtro::Vendedor}, colecao, classe,
+               pedidos::filtroNomeado(Filtro::Grupo, QStringLiteral("FILTRAR POR GRUPO"), "SpeedButton18", "FGruCli", "SpeedButton19"),
+               regiao};
+  d.opcoes = {{kPorFanCli, QStringLiteral("Com nome fantasia do cliente")}};
+  d.colunas = {{QStringLiteral("Pedido"), QStringLiteral("Pedido"), Tipo::Texto, 60},
+               {QStringLiteral("DatFat"), QStringLiteral("Dt.Faturam."), Tipo::Data, 24},
+               {QStringLiteral("NotFis"), QStringLiteral("Nr.N.F.."), Tipo::Texto, 30},
+               {QStringLiteral("ValFat"), QStringLiteral("Vl. Faturado"), Tipo::Dinheiro, 30, true},
+               {QStringLiteral("QTDFAT"), QStringLiteral("Q.FAT."), Tipo::Numero, 24, true, 0}};
+  // the ordered totals of the last run, for the summary
+  auto totais = std::make_shared<pedidos::SituacaoDetalhada>();
+  d.coleta = [totais](const Filtros& f, Contexto& c) {
+    *totais = pedidos::situacaoDetalhada(c, f, f.opcao(kPorFanCli).toBool());
+    QVector<Linha> linhas;
+    for (const PedidoDetalhado& p : totais->pedidos) {
+      const QString cab = cabecalhoPedido(p);
+      if (p.notas.isEmpty()) linhas << Linha{cab, Valor(), Valor(), Valor(), 0.0};
+      for (const NotaDoPedido& n : p.notas) linhas << Linha{cab, n.data, n.nf, n.valor, n.qtd};
+    }
+    totais->pedidos.clear();
+    return linhas;
+  };
+  d.impresso = [totais](const Tabela& t, const Cabecalho& c) {
+    auto r = relatorioPadrao(t, c, {0});
+    report::Band& s = r->summary(14);
+    auto memo = [&](const char* nome, double y, const QString& texto) {
+      report::Memo& m = s.addMemo(QLatin1String(nome), {0, y, 190, 5}, texto);
+      m.font = report::Font::pt(QStringLiteral("Arial"), 8, true);
+      m.literal = true;
+    };
+    memo("TotPedido", 7, QStringLiteral("Tot.Pedido: %1   %2").arg(dinheiro(totais->valorPedido), quantidade(totais->qtdPedida)));
+    memo("TotFaturado", 12, QStringLiteral("Tot.Faturado: %1   %2")
+                                .arg(dinheiro(totais->valorFaturado), quantidade(totais->qtdFaturada)));
+    return r;
+  };
+  d.saidas = 0;
+  d.botoes = {{QStringLiteral("Executa2"), QStringLiteral("IMPRIMIR RELATÓRIO"), Imprimir}};
+  d.prefixoPdf = QStringLiteral("SitDet_");
+  d.nomeArquivo = QStringLiteral("SituacaoDetalhada");
+  return d;
+}
+
+TRepForDet116::TRepForDet116(QWidget* parent) : JanelaRelatorio(declara(), parent) {}
+
+REPPELM_REGISTER_WINDOW(116, TRepForDet116)

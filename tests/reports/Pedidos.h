@@ -1,0 +1,102 @@
+#pragma once
+// The order reports' fixture: orders, invoices and regions over the e-mail
+// tests' databases, the gathering context, and the printed report read back.
+#include <QDialog>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include "app/WindowRegistry.h"
+#include "mail/Fixture.h"
+#include "platform/report/Report.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/ReportPreview.h"
+#include "report/ReportTestUtil.h"
+#include "reports/JanelaRelatorio.h"
+#include "reports/Saidas.h"
+#include "data/Records.h"
+#include "data/Tables.h"
+
+namespace testpedidos {
+
+using namespace reports;
+
+class Pedidos : public email::Base {
+ protected:
+  struct Ped {
+    int numero, codCli, codRep;
+    QDate data;
+    int cancelado = 0;
+    double valor = 0, qtd = 0;
+    QDate cancelamento = {};  // a complement row with this date when valid
+    QString motivo = {};
+    int bordero = 0;
+    double ipi = 0, st = 0;
+    QDate programacao = {};  // scheduled for this date when valid
+  };
+  void pedido(const Ped& p) {
+    db::Query q(main(), QStringLiteral(
+                            "insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, CODIGOVENDEDOR, DATAPEDIDO, "
+                            "CANCELADO, VALORPEDIDO, QTDTOTAL, MOTIVO, ORDCOM, BORDERO, TOTIPI, TOTSUBTRI, "
+                            "PROGRAMADO, DATAPROGRAMACAO) "
+                            "values (:P, :C, :R, 1, :D, :X, :V, :Q, :M, :O, :B, :I, :S, :G, :PR)"));
+    q.bind(QStringLiteral("P"), p.numero)
+        .bind(QStringLiteral("C"), p.codCli)
+        .bind(QStringLiteral("R"), p.codRep)
+        .bind(QStringLiteral("D"), p.data)
+        .bind(QStringLiteral("X"), p.cancelado)
+        .bind(QStringLiteral("V"), p.valor)
+        .bind(QStringLiteral("Q"), p.qtd)
+        .bind(QStringLiteral("M"), p.motivo)
+        .bind(QStringLiteral("O"), QStringLiteral("OC%1").arg(p.numero))
+        .bind(QStringLiteral("B"), p.bordero)
+        .bind(QStringLiteral("I"), p.ipi)
+        .bind(QStringLiteral("S"), p.st)
+        .bind(QStringLiteral("G"), p.programacao.isValid() ? 1 : 0)
+        .bind(QStringLiteral("PR"), p.programacao)
+        .exec();
+    if (p.cancelamento.isValid()) {
+      db::Query c(main(), QStringLiteral("insert into PEDCOM (PEDIDO, DATCANPED) values (:P, :D)"));
+      c.bind(QStringLiteral("P"), p.numero).bind(QStringLiteral("D"), p.cancelamento).exec();
+    }
+  }
+  Contexto contexto() { return Contexto{main(), trans(), inst.dm().local(), nullptr, {}}; }
+  static Filtros marco() {
+    Filtros f;
+    f.inicio = QDate(2024, 3, 1);
+    f.fim = QDate(2024, 3, 31);
+    return f;
+  }
+  void regiao(int codigo, const QString& descricao) {
+    data::Records(inst.dm().connection(data::tableDef(QStringLiteral("REGIAO")).db))
+        .insert(QStringLiteral("REGIAO"), {{"CODIGO", codigo}, {"DESCRICAO", descricao}});
+  }
+  void nota(const QString& nf, int pedido, const QDate& data, double valor) {
+    db::Query q(trans(), QStringLiteral("insert into NFPED (REP, NF, PEDIDO, VALOR, DATAPEDIDO, COMISSAODIGITADA, "
+                                        "DATAFATURAMENTO, CODCLI) values (1, :N, :P, :V, :D, 0, :D, 0)"));
+    q.bind(QStringLiteral("N"), nf).bind(QStringLiteral("P"), pedido).bind(QStringLiteral("V"), valor);
+    q.bind(QStringLiteral("D"), data).exec();
+  }
+  QString previaDe(JanelaRelatorio& w, QPushButton* botao) {
+    QString previa;
+    dlg.onModal = [&](QDialog* dl) {
+      if (auto* p = qobject_cast<ui::ReportPreview*>(dl))
+        for (int i = 0; i < p->document().pageCount(); ++i) previa += p->document().pageText(i);
+      return 0;
+    };
+    w.DatPedIni->setDate(QDate(2024, 3, 1));
+    w.DatPedFin->setDate(QDate(2024, 3, 31));
+    QSignalSpy fim(&w, &JanelaRelatorio::terminou);
+    botao->click();
+    EXPECT_TRUE(fim.wait(60000));
+    return previa;
+  }
+  QString pdf(const Declaracao& d, const Tabela& t, const Cabecalho& c, const QString& nome) {
+    auto r = d.impresso(t, c);
+    const QString arquivo = inst.file(nome);
+    QString erro;
+    EXPECT_TRUE(gravaPdf(*r, arquivo, &erro)) << erro.toStdString();
+    return reporttest::pdfText(arquivo);
+  }
+};
+
+}  // namespace testpedidos

@@ -1,0 +1,110 @@
+// The detailed situation with quantities (116): what was ordered, by the
+// items that pass the collection and class filters, beside every invoice
+// of the order; the totals over the listed orders; the print read back.
+#include "reports/Pedidos.h"
+#include "reports/pedidos/RepIteDet116.h"
+#include "reports/pedidos/SituacaoDetalhada.h"
+
+using namespace reports;
+
+namespace {
+
+class Detalhada : public testpedidos::Pedidos {
+ protected:
+  void SetUp() override {
+    Pedidos::SetUp();
+    representada(1, QStringLiteral("ACME LTDA"), QStringLiteral("ACME"));
+    cliente(10, QStringLiteral("BRUNA MODAS"), QStringLiteral("b@x.com"));
+    cliente(11, QStringLiteral("ALFA CALÇADOS"), QStringLiteral("a@x.com"));
+    exec(main(), QStringLiteral("update CLIENTE set CODGRU = case CODIGO when 10 then 7 else null end, "
+                                "CODIGOREGIAO = case CODIGO when 11 then 2 else null end"));
+    const QDate m(2024, 3, 1);
+    pedido({1, 10, 1, m.addDays(1), 0, 55, 6});
+    pedido({2, 11, 1, m.addDays(2), 0, 40, 4});
+    pedido({3, 10, 1, m.addDays(3), 0, 10, 1, {}, {}, 3});  // status 3
+    pedido({4, 10, 1, m.addDays(4), 0, 10, 1});
+    pedido({5, 10, 1, m.addDays(5), 0, 4, 0});
+    exec(main(), QStringLiteral("update CAPPED set CANCELADO = null where PEDIDO = 4"));
+    item(1, 1, QStringLiteral("P1"), 2, 20);
+    item(1, 2, QStringLiteral("P2"), 3, 30);
+    item(1, 3, QStringLiteral("PX"), 1, 5);  // not in the catalogue
+    item(2, 1, QStringLiteral("P2"), 4, 40);
+    item(3, 1, QStringLiteral("P1"), 1, 10);
+    item(4, 1, QStringLiteral("P1"), 1, 10);
+    item(5, 1, QStringLiteral("P1"), 0.4, 4);
+    produto(3, QStringLiteral("P1"), QStringLiteral("VERAO"));
+    produto(4, QStringLiteral("P2"), QStringLiteral("INVERNO"));
+    exec(trans(), QStringLiteral("insert into LINHA (CODIGO, REPRESENTADA, DESCRICAO) values (9, 1, 'VERAO')"));
+    nota(QStringLiteral("NF1"), 1, QDate(2024, 3, 10), 25);
+    nota(QStringLiteral("NF2"), 1, QDate(2024, 3, 11), 10);
+    nota(QStringLiteral("NF3"), 1, QDate(2024, 3, 12), 20);
+    exec(trans(), QStringLiteral("update NFPED set QTDFAT = case NF when 'NF1' then 2 when 'NF2' then 1 else 3 end"));
+  }
+  void item(int pedido, int n, const QString& produto, double qtd, double total) {
+    db::Query q(main(), QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, "
+                                       "PRODUTO, QTDTOTAL, PRECOTOTAL) values (:P, 1, 0, 1, '', :N, :N, :PR, :Q, :T)"));
+    q.bind(QStringLiteral("P"), pedido).bind(QStringLiteral("N"), n).bind(QStringLiteral("PR"), produto);
+    q.bind(QStringLiteral("Q"), qtd).bind(QStringLiteral("T"), total).exec();
+  }
+  void produto(int classe, const QString& codigo, const QString& colecao) {
+    db::Query q(trans(), QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, LINHA) "
+                                        "values (1, :K, :S, :C, :L)"));
+    q.bind(QStringLiteral("K"), classe).bind(QStringLiteral("S"), classe).bind(QStringLiteral("C"), codigo);
+    q.bind(QStringLiteral("L"), colecao).exec();
+  }
+  QString resumo(const Filtros& f) {
+    Contexto c = contexto();
+    const auto s = pedidos::situacaoDetalhada(c, f, false);
+    QStringList out;
+    for (const auto& p : s.pedidos) out << QStringLiteral("%1:%2/%3/%4").arg(p.pedido).arg(p.qtd).arg(dinheiro(p.valor)).arg(p.notas.size());
+    return out.join(QLatin1Char(' ')) + QStringLiteral(" | %1 %2 %3 %4").arg(s.qtdPedida).arg(dinheiro(s.valorPedido))
+                                            .arg(s.qtdFaturada).arg(dinheiro(s.valorFaturado));
+  }
+};
+
+// The filters as a table: none; a class or a collection keeps some items
+// in the ordered figures, never the invoices, and drops orders left at 0; a
+// product missing from the catalogue passes neither; group and region.
+TEST_F(Detalhada, FiltersAndTotals) {
+  struct Caso {
+    const char* nome;
+    std::function<void(Filtros&)> muda;
+    QString esperado;
+  };
+  const Caso casos[] = {
+      {"sem filtro", [](Filtros&) {}, QStringLiteral("1:6/55,00/3 2:4/40,00/0 | 10 95,00 6 55,00")},
+      {"classe", [](Filtros& f) { f.classes = {3}; }, QStringLiteral("1:2/20,00/3 | 2 20,00 6 55,00")},
+      {"classe sem pedido", [](Filtros& f) { f.classes = {8}; }, QStringLiteral(" | 0 0,00 0 0,00")},
+      {"coleção", [](Filtros& f) { f.codCol = 9; f.codRep = 1; }, QStringLiteral("1:2/20,00/3 | 2 20,00 6 55,00")},
+      {"grupo", [](Filtros& f) { f.codGru = 7; }, QStringLiteral("1:6/55,00/3 | 6 55,00 6 55,00")},
+      {"região", [](Filtros& f) { f.codReg = 2; }, QStringLiteral("2:4/40,00/0 | 4 40,00 0 0,00")},
+  };
+  for (const Caso& c : casos) {
+    Filtros f = marco();
+    c.muda(f);
+    EXPECT_EQ(resumo(f), c.esperado) << c.nome;
+  }
+}
+
+// The print: the order once in its group header, its three invoices under
+// it with their sums, an order without invoice with a 0 line, the totals.
+TEST_F(Detalhada, PrintGroupsTheInvoicesUnderTheOrder) {
+  TRepForDet116 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.show();
+  for (const char* nome : {"PorFanCli", "Executa2", "SpeedButton9", "FCol", "SpeedButton12", "SpeedButton14", "FCla",
+                           "SpeedButton15", "SpeedButton18", "FGruCli", "SpeedButton19", "SpeedButton20", "FReg",
+                           "SpeedButton21"})
+    EXPECT_NE(w.findChild<QWidget*>(QString::fromLatin1(nome)), nullptr) << nome;
+  const QString texto = previaDe(w, w.Botoes.value(QStringLiteral("Executa2")));
+  EXPECT_TRUE(texto.contains(QStringLiteral("Situação detalhada dos pedidos com qtd. de peças"))) << texto.toStdString();
+  EXPECT_EQ(texto.count(QStringLiteral("BRUNA MODAS")), 1) << texto.toStdString();
+  const qsizetype nf1 = texto.indexOf(QStringLiteral("NF1"));
+  EXPECT_LT(texto.indexOf(QStringLiteral("BRUNA MODAS")), nf1);
+  EXPECT_LT(nf1, texto.indexOf(QStringLiteral("NF3")));
+  EXPECT_LT(texto.indexOf(QStringLiteral("NF3")), texto.indexOf(QStringLiteral("ALFA CALÇADOS")));
+  EXPECT_TRUE(texto.contains(QStringLiteral("Tot.Pedido: 95,00   10"))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("Tot.Faturado: 55,00   6")));
+}
+
+}  // namespace
