@@ -2,6 +2,7 @@
 
 #include "billing/Comissao.h"
 #include "data/Records.h"
+#include "registry/parties/ParEmp.h"
 
 namespace billing::titulo {
 
@@ -154,4 +155,59 @@ Resultado baixaTitulo(data::DataModule& dm, const BaixaTitulo& b, const baixa::P
   return r;
 }
 
+Abertura abrePainel(data::DataModule& dm, int representada, int seq, const QDate& hoje) {
+  data::Records main(dm.main()), trans(dm.trans());
+  Abertura a;
+  const auto titulo = trans.read("DEBCLI", Where::eq("REPRESENTADA", representada).andEq("SEQ", seq));
+  if (!titulo) {
+    a.mensagem = kTituloInexistente;
+    return a;
+  }
+  if (titulo->toInt("SITUACAO") == 1) {
+    a.mensagem = kJaBaixado;
+    return a;
+  }
+  const int numero = titulo->toInt("NRPEDIDO");
+  const auto pedido = main.read("CAPPED", Where::eq("PEDIDO", numero));
+  if (!pedido) {
+    a.mensagem = kErroPedido + QString::number(numero);
+    return a;
+  }
+  Painel p;
+  p.pedido = numero;
+  p.representada = pedido->toInt("CODIGOFORNECEDOR");
+  p.dataDoDia = registry::paremp::ligadoS(registry::paremp::carrega(dm.trans(), p.representada),
+                                          registry::paremp::EnviaCopiaExcel);
+  p.pagamento = p.dataDoDia ? hoje : titulo->toDate("DATAVENCIMENTO");
+  p.valor = titulo->toMoney("VALOR");
+  p.vendedor = pedido->toInt("CODIGOVENDEDOR");
+  const auto ven = trans.read("VENDEDOR", Where::eq("CODIGO", p.vendedor));
+  p.nomeVendedor = ven ? ven->toText("NOME") : QStringLiteral("SEM VENDEDOR");
+  p.perRep = pedido->toMoney("PERCOMREP");
+  p.perVen = pedido->toMoney("PERCOMVEN");
+  a.painel = p;
+  return a;
+}
+
+void mudaVendedor(data::DataModule& dm, int pedido, int vendedor) {
+  data::Records(dm.main()).update("CAPPED", Where::eq("PEDIDO", pedido), {{"CODIGOVENDEDOR", vendedor}});
+}
+
+void mudaPercentuais(data::DataModule& dm, int pedido, Money perRep, Money perVen) {
+  data::Records(dm.main()).update("CAPPED", Where::eq("PEDIDO", pedido), {{"PERCOMREP", perRep}, {"PERCOMVEN", perVen}});
+}
+
+void gravaDataDoDia(data::DataModule& dm, int representada, bool marcado) {
+  QString par = registry::paremp::carrega(dm.trans(), representada);
+  registry::paremp::defineS(par, registry::paremp::EnviaCopiaExcel, marcado);
+  registry::paremp::grava(dm.trans(), representada, par);
+}
+
+}  // namespace billing::titulo
+
+namespace billing::titulo {
+QString nomeCliente(data::DataModule& dm, int codigo) {
+  const auto r = data::Records(dm.main()).read("CLIENTE", data::Where::eq("CODIGO", codigo));
+  return r ? r->toText("NOME") : QString();
+}
 }  // namespace billing::titulo

@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QString>
 #include <QVector>
+#include <optional>
 
 #include "billing/Baixa.h"
 #include "data/DataModule.h"
@@ -54,4 +55,37 @@ inline const QString kErroPedido = QStringLiteral("ERRO NO PEDIDO: ");
 // a write (then nothing of it stays).
 Resultado baixaTitulo(data::DataModule& dm, const BaixaTitulo& b, const baixa::Pergunta& pergunta);
 
+// What the settlement panel opens with for a title: the due date (today's
+// with the manufacturer's 'S' at PAREMP 38), the title's value, the order's
+// salesperson and percentages. nullopt with the reason (a paid title says
+// kJaBaixado).
+struct Painel {
+  int pedido = 0;
+  int representada = 0;  // the order's manufacturer
+  QDate pagamento;
+  Money valor;
+  int vendedor = 0;
+  QString nomeVendedor;  // "SEM VENDEDOR" without one
+  Money perRep, perVen;
+  bool dataDoDia = false;
+};
+struct Abertura {
+  std::optional<Painel> painel;
+  QString mensagem;
+};
+Abertura abrePainel(data::DataModule& dm, int representada, int seq, const QDate& hoje);
+
+// The panel's changes of the order, stored as the fields are left.
+void mudaVendedor(data::DataModule& dm, int pedido, int vendedor);
+void mudaPercentuais(data::DataModule& dm, int pedido, Money perRep, Money perVen);
+// The box "Que a data de pagamento seja a data do dia": 'S' or '0' at
+// PAREMP 38. Only the user's click stores it: the same position holds a
+// manufacturer's '1' for the Excel copy of sent orders.
+void gravaDataDoDia(data::DataModule& dm, int representada, bool marcado);
+
+}  // namespace billing::titulo
+
+namespace billing::titulo {
+// The customer's name (CLIENTE.NOME); empty without one.
+QString nomeCliente(data::DataModule& dm, int codigo);
 }  // namespace billing::titulo
