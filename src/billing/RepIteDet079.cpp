@@ -5,7 +5,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QCoreApplication>
+#include <QTableView>
 #include <QVBoxLayout>
+
+#include "app/MapaPlanilha.h"
+#include "billing/PlanilhaTitulos.h"
+#include "platform/excel/ModeloFolha.h"
+#include "platform/excel/NovaPlanilha.h"
 
 #include "app/RegistryForm.h"
 #include "app/WindowRegistry.h"
@@ -108,10 +115,69 @@ TRepForDet079::TRepForDet079(QWidget* parent)
   SpeedButton4 = ui::pushButton(TelNfPed, "SpeedButton4", QStringLiteral("FECHA"));
   v->addWidget(SpeedButton4);
   SpeedButton11 = ui::pushButton(body(), "SpeedButton11", QStringLiteral("Ciclo do pedido"));
+  // the settlement from a sheet
+  TelaExcel = painel(body(), "TelaExcel");
+  {
+    auto* tv = new QVBoxLayout(TelaExcel);
+    tv->addWidget(new QLabel(QStringLiteral("Parâmetro do excel"), TelaExcel));
+    auto* h = new QHBoxLayout;
+    tv->addLayout(h, 1);
+    m_mapa = new app::planilha::ModeloMapa(billing::planilhatitulos::mapa(), QStringLiteral("Campos do pedido"), false,
+                                           this);
+    DBGrid3 = new QTableView(TelaExcel);
+    DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
+    DBGrid3->setModel(m_mapa);
+    h->addWidget(DBGrid3, 1);
+    MostraPlanilha = painel(TelaExcel, "MostraPlanilha");
+    auto* mp = new QVBoxLayout(MostraPlanilha);
+    m_folha = new excel::ModeloFolha(this);
+    StringGrid1 = new QTableView(MostraPlanilha);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->setModel(m_folha);
+    mp->addWidget(StringGrid1, 1);
+    SpeedButton40 = ui::pushButton(MostraPlanilha, "SpeedButton40", QStringLiteral("FECHA"));
+    mp->addWidget(SpeedButton40);
+    h->addWidget(MostraPlanilha, 2);
+    auto* li = new QHBoxLayout;
+    tv->addLayout(li);
+    li->addWidget(new QLabel(QStringLiteral("Digite a partir de qual linha"), TelaExcel));
+    Inicio = ui::digitsEdit(TelaExcel, "Inicio", 6);
+    li->addWidget(Inicio);
+    li->addStretch(1);
+    auto* bt = new QHBoxLayout;
+    tv->addLayout(bt);
+    SpeedButton1 = ui::pushButton(TelaExcel, "SpeedButton1", QStringLiteral("PROCESSA"));
+    SpeedButton39 = ui::pushButton(TelaExcel, "SpeedButton39", QStringLiteral("MOSTRA PLANILHA"));
+    SpeedButton44 = ui::pushButton(TelaExcel, "SpeedButton44", QStringLiteral("CANCELA"));
+    LimpaDados = ui::pushButton(TelaExcel, "LimpaDados", QStringLiteral("Limpa dados"));
+    SpeedButton2 = ui::pushButton(TelaExcel, "SpeedButton2", QStringLiteral("Extorna a parcela da planilha"));
+    for (QPushButton* b : {SpeedButton1, SpeedButton39, SpeedButton44, LimpaDados, SpeedButton2}) bt->addWidget(b);
+  }
+  BaiExc = ui::pushButton(body(), "BaiExc", QStringLiteral("Baixa pelo excel"));
+  connect(BaiExc, &QPushButton::clicked, this, &TRepForDet079::BaiExcClick);
+  connect(LimpaDados, &QPushButton::clicked, this, &TRepForDet079::LimpaDadosClick);
+  connect(SpeedButton1, &QPushButton::clicked, this, [this] { ProcessaPlanilha(false); });
+  connect(SpeedButton2, &QPushButton::clicked, this, [this] { ProcessaPlanilha(true); });
+  connect(SpeedButton44, &QPushButton::clicked, this, &TRepForDet079::SpeedButton44Click);
+  connect(SpeedButton39, &QPushButton::clicked, this, [this] {
+    CarregaPlanilha();
+    AbrExe = 1;
+    MostraPlanilha->show();
+    DBGrid3->setFocus(Qt::OtherFocusReason);
+  });
+  connect(SpeedButton40, &QPushButton::clicked, this, [this] {
+    MostraPlanilha->hide();
+    Inicio->setFocus(Qt::OtherFocusReason);
+  });
+  abaixo()->addWidget(TelaExcel);
   abaixo()->addWidget(Tela3);
   abaixo()->addWidget(TelNfPed);
   abaixo()->addWidget(DBGrid2);
-  abaixo()->addWidget(SpeedButton11, 0, Qt::AlignLeft);
+  auto* rodape = new QHBoxLayout;
+  rodape->addWidget(SpeedButton11);
+  rodape->addWidget(BaiExc);
+  rodape->addStretch(1);
+  abaixo()->addLayout(rodape);
 
   encadeia({Rep, NF, Pesquisa});
   encadeia({DatPag, ValEnt, Documento, CodVen, PerRepMud, PerVenMud, Efetiva});
@@ -308,6 +374,97 @@ void TRepForDet079::SpeedButton11Click() {
   }
   app::WindowRegistry::instance().showModal(83, {{QStringLiteral("Pedido"), pedido}});
   PesquisaClick();
+}
+
+// ---------------------------------------------------------------- from a sheet
+
+void TRepForDet079::BaiExcClick() {
+  PorExc = 1;
+  try {
+    billing::planilhatitulos::preparaMapa(data::DMTab());
+    m_mapa->carrega(app::planilha::conexao(data::DMTab(), billing::planilhatitulos::mapa()));
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    return;
+  }
+  TelaExcel->show();
+  DBGrid3->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet079::LimpaDadosClick() {
+  try {
+    billing::planilhatitulos::limpaMapa(data::DMTab());
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    return;
+  }
+  BaiExcClick();
+}
+
+bool TRepForDet079::CarregaPlanilha(const QString& arquivo) {
+  const QString a = arquivo.isEmpty() ? ui::Dialogs::openFileName(QStringLiteral("Planilha"), QString(),
+                                                                  QStringLiteral("Planilhas (*.xls *.xlsx)"))
+                                      : arquivo;
+  if (a.isEmpty()) return false;
+  try {
+    m_folha->mostra(excel::leFolha(a));
+  } catch (const excel::Erro& e) {
+    ui::Dialogs::messageBox(e.texto(), ui::Icon::Error);
+    return false;
+  }
+  AbrExe = 1;
+  return true;
+}
+
+void TRepForDet079::SpeedButton44Click() {
+  TelaExcel->hide();
+  Rep->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet079::ProcessaPlanilha(bool estorna) {
+  namespace pt = billing::planilhatitulos;
+  const auto inicio = app::planilha::linhaInicial(Inicio->text());
+  if (!inicio) {
+    Mensagem(app::planilha::mensagemLinhaInicial());
+    Inicio->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  if (AbrExe == 0) CarregaPlanilha();
+  auto& dm = data::DMTab();
+  QHash<int, int> colunas;
+  try {
+    colunas = app::planilha::colunas(app::planilha::conexao(dm, pt::mapa()), pt::mapa());
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    return;
+  }
+  const excel::Folha& folha = m_folha->folha();
+  if (folha.campo(*inicio - 1, app::planilha::coluna(colunas, pt::CodRep)).isEmpty()) {
+    Mensagem(app::planilha::mensagemTabela());
+    Inicio->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  PorExc = 1;
+  pt::Erros erros;
+  auto pergunta = [](const QString& t) { return ui::Dialogs::question(t, ui::Buttons::YesNoCancel); };
+  for (int r = *inicio - 1; r < folha.linhas(); ++r) {
+    SpeedButton1->setText(QStringLiteral("Linha: %1").arg(r));
+    pt::processa(dm, pt::leLinha(folha, colunas, r), estorna, erros, pergunta);
+    QCoreApplication::processEvents();
+  }
+  Mensagem(QStringLiteral("Processao Efetivado"));
+  PorExc = 0;
+  TelaExcel->hide();
+  SpeedButton1->setText(QStringLiteral("PROCESSA"));
+  if (erros.linhas() > 0) {
+    try {
+      m_arquivoErros = excel::mostra(erros.planilha(), pt::kTitulo).arquivo;
+    } catch (const excel::Erro& e) {
+      ui::Dialogs::messageBox(e.texto(), ui::Icon::Error);
+    }
+  }
+  Tela3->hide();
+  Rep->setFocus(Qt::OtherFocusReason);
 }
 
 REPPELM_REGISTER_WINDOW(79, TRepForDet079)

@@ -3,6 +3,13 @@
 #include "app/RegistroPorRepresentadaForm.h"
 
 class QCheckBox;
+class QTableView;
+namespace app::planilha {
+class ModeloMapa;
+}
+namespace excel {
+class ModeloFolha;
+}
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -46,6 +53,31 @@ class TRepForDet079 : public app::RegistroPorRepresentadaForm {
   QPushButton* Efetiva = nullptr;
   QPushButton* CanT3 = nullptr;
 
+  // the settlement from a sheet
+  QPushButton* BaiExc = nullptr;  // "Baixa pelo excel"
+  QFrame* TelaExcel = nullptr;
+  QTableView* DBGrid3 = nullptr;  // the column map
+  QLineEdit* Inicio = nullptr;
+  QPushButton* SpeedButton1 = nullptr;   // PROCESSA
+  QPushButton* SpeedButton39 = nullptr;  // MOSTRA PLANILHA
+  QPushButton* SpeedButton44 = nullptr;  // CANCELA
+  QPushButton* LimpaDados = nullptr;
+  QPushButton* SpeedButton2 = nullptr;   // Extorna a parcela da planilha
+  QFrame* MostraPlanilha = nullptr;
+  QTableView* StringGrid1 = nullptr;
+  QPushButton* SpeedButton40 = nullptr;  // FECHA
+  int AbrExe = 0;
+
+  void BaiExcClick();
+  void LimpaDadosClick();
+  // Loads a workbook into the sheet grid (the file dialog when none is given).
+  bool CarregaPlanilha(const QString& arquivo = QString());
+  // "PROCESSA" and "Extorna a parcela da planilha".
+  void ProcessaPlanilha(bool estorna);
+  void SpeedButton44Click();
+  // The error workbook of the last run that had error lines.
+  const QString& ultimaPlanilhaErros() const { return m_arquivoErros; }
+
   int RepT = 0;
   int PorExc = 0;
   int JaFez = 0;
@@ -71,4 +103,7 @@ class TRepForDet079 : public app::RegistroPorRepresentadaForm {
   int m_pedido = 0;
   int m_representadaPedido = 0;
   app::CodeField* m_ven = nullptr;
+  app::planilha::ModeloMapa* m_mapa = nullptr;
+  excel::ModeloFolha* m_folha = nullptr;
+  QString m_arquivoErros;
 };

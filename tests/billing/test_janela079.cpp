@@ -8,7 +8,10 @@
 
 #include "Fixture.h"
 #include "billing/RepIteDet079.h"
+#include "app/MapaPlanilha.h"
+#include "billing/PlanilhaTitulos.h"
 #include "catalogue/Fixture.h"
+#include "excel/Python.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/RadioGroup.h"
 #include "registry/parties/ParEmp.h"
@@ -128,4 +131,39 @@ TEST_F(Janela079, EveryManufacturersInvoicesByPartOfTheNumber) {
   EXPECT_EQ(w->NF->text(), QStringLiteral("7001"));
   EXPECT_EQ(w->Rep->text(), QStringLiteral("10"));
   EXPECT_FALSE(w->TelNfPed->isVisible());
+}
+
+TEST_F(Janela079, SheetRunFromThePanel) {
+  w->BaiExcClick();
+  ASSERT_TRUE(w->TelaExcel->isVisible());
+  EXPECT_EQ(w->DBGrid3->model()->rowCount(), 6);
+  auto& c = app::planilha::conexao(dm(), billing::planilhatitulos::mapa());
+  for (int k = 1; k <= 6; ++k) app::planilha::gravaColuna(c, billing::planilhatitulos::mapa(), k, k);
+  const QString arq = inst.file(QStringLiteral("titulos.xlsx"));
+  testexcel::python(QStringLiteral(R"(import sys, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.append(['REP', 'NF', 'PARC', 'VALOR', 'DATA', 'PERC'])
+ws.append([10, '7001', 1, 500, '12/05/2026', ''])
+wb.save(sys.argv[1])
+)"),
+                    {arq});
+  ASSERT_TRUE(w->CarregaPlanilha(arq));
+  // no start row: said, nothing done
+  dlg.clear();
+  w->ProcessaPlanilha(false);
+  EXPECT_EQ(mensagens(dlg), QStringList{app::planilha::mensagemLinhaInicial()});
+  w->Inicio->setText(QStringLiteral("2"));
+  dlg.clear();
+  w->ProcessaPlanilha(false);
+  EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("Processao Efetivado")});
+  EXPECT_EQ(inteiro(dm().trans(), "select SITUACAO from DEBCLI where SEQ = 1"), 1);
+  EXPECT_EQ(valor(dm().trans(), QStringLiteral("select DOCUMENTO from DEBCLI where SEQ = 1")).toString(),
+            QStringLiteral("Por Exc"));
+  EXPECT_EQ(w->PorExc, 0);
+  EXPECT_TRUE(w->ultimaPlanilhaErros().isEmpty());
+  // the same row reversed
+  w->ProcessaPlanilha(true);
+  EXPECT_EQ(inteiro(dm().trans(), "select SITUACAO from DEBCLI where SEQ = 1"), 0);
+  EXPECT_EQ(inteiro(dm().main(), "select count(*) from COMVEN"), 0);
 }
