@@ -27,15 +27,6 @@ void limpaMapa(data::DataModule& dm) {
   preparaMapa(dm);
 }
 
-Linha leLinha(const excel::Folha& folha, const QHash<int, int>& colunas, int linha) {
-  Linha l;
-  for (int k = 1; k <= campos().size(); ++k) {
-    const auto c = app::planilha::coluna(colunas, k);
-    l.valores << (c ? folha.campo(linha, c).trimmed() : QStringLiteral("0"));
-  }
-  return l;
-}
-
 void Erros::registra(const QString& texto1, const QString& texto2) {
   ++m_l;
   ++m_linhas;

@@ -5,6 +5,7 @@
 
 #include "app/MapaPlanilha.h"
 #include "billing/Baixa.h"
+#include "billing/PlanilhaBaixa.h"
 #include "platform/excel/NovaPlanilha.h"
 #include "platform/excel/Planilha.h"
 
@@ -23,11 +24,9 @@ const app::planilha::Mapa& mapa();
 void preparaMapa(data::DataModule& dm);
 void limpaMapa(data::DataModule& dm);
 
-struct Linha {
-  QStringList valores;  // field k at k - 1; "0" for a field without a column
-  QString campo(int k) const { return valores.value(k - 1, QStringLiteral("0")); }
-};
-Linha leLinha(const excel::Folha& folha, const QHash<int, int>& colunas, int linha);
+// A row's fields as the billing sheet reads them ("0" for a field without a column).
+using planilha::Linha;
+using planilha::leLinha;
 
 inline const QString kTitulo = QStringLiteral("DÉBITO DO CLIENTE  COM ERRO AO IMPORTAR");
 

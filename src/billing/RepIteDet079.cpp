@@ -17,6 +17,7 @@
 #include "app/RegistryForm.h"
 #include "app/WindowRegistry.h"
 #include "billing/BaixaTitulo.h"
+#include "billing/CorridaPlanilha.h"
 #include "billing/RegrasComissao.h"
 #include "data/DataModule.h"
 #include "platform/ui/DataGrid.h"
@@ -402,16 +403,7 @@ void TRepForDet079::LimpaDadosClick() {
 }
 
 bool TRepForDet079::CarregaPlanilha(const QString& arquivo) {
-  const QString a = arquivo.isEmpty() ? ui::Dialogs::openFileName(QStringLiteral("Planilha"), QString(),
-                                                                  QStringLiteral("Planilhas (*.xls *.xlsx)"))
-                                      : arquivo;
-  if (a.isEmpty()) return false;
-  try {
-    m_folha->mostra(excel::leFolha(a));
-  } catch (const excel::Erro& e) {
-    ui::Dialogs::messageBox(e.texto(), ui::Icon::Error);
-    return false;
-  }
+  if (!billing::corrida::carregaFolha(m_folha, arquivo)) return false;
   AbrExe = 1;
   return true;
 }
@@ -423,33 +415,18 @@ void TRepForDet079::SpeedButton44Click() {
 
 void TRepForDet079::ProcessaPlanilha(bool estorna) {
   namespace pt = billing::planilhatitulos;
-  const auto inicio = app::planilha::linhaInicial(Inicio->text());
-  if (!inicio) {
-    Mensagem(app::planilha::mensagemLinhaInicial());
-    Inicio->setFocus(Qt::OtherFocusReason);
-    return;
-  }
-  if (AbrExe == 0) CarregaPlanilha();
+  const auto corrida = billing::corrida::prepara(
+      Inicio, pt::mapa(), pt::CodRep, AbrExe != 0, [this] { CarregaPlanilha(); },
+      [this]() -> const excel::Folha& { return m_folha->folha(); });
+  if (!corrida) return;
   auto& dm = data::DMTab();
-  QHash<int, int> colunas;
-  try {
-    colunas = app::planilha::colunas(app::planilha::conexao(dm, pt::mapa()), pt::mapa());
-  } catch (const db::Error& e) {
-    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
-    return;
-  }
   const excel::Folha& folha = m_folha->folha();
-  if (folha.campo(*inicio - 1, app::planilha::coluna(colunas, pt::CodRep)).isEmpty()) {
-    Mensagem(app::planilha::mensagemTabela());
-    Inicio->setFocus(Qt::OtherFocusReason);
-    return;
-  }
   PorExc = 1;
   pt::Erros erros;
   auto pergunta = [](const QString& t) { return ui::Dialogs::question(t, ui::Buttons::YesNoCancel); };
-  for (int r = *inicio - 1; r < folha.linhas(); ++r) {
+  for (int r = corrida->primeira; r < folha.linhas(); ++r) {
     SpeedButton1->setText(QStringLiteral("Linha: %1").arg(r));
-    pt::processa(dm, pt::leLinha(folha, colunas, r), estorna, erros, pergunta);
+    pt::processa(dm, pt::leLinha(folha, corrida->colunas, r), estorna, erros, pergunta);
     QCoreApplication::processEvents();
   }
   Mensagem(QStringLiteral("Processao Efetivado"));
