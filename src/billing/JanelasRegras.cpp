@@ -118,7 +118,7 @@ TRepForDet064::TRepForDet064(QWidget* parent)
       },
       [this] {
         if (!m_ven->check()) return false;
-        data::Records main(data::DMTab().main());
+        db::Connection& main = data::DMTab().main();
         if (auto r = billing::regras::regraRepresentada(main, representadaDoCampo(), m_ven->code()))
           carregaRegistro({{QStringLiteral("CODREP"), r->rep}, {QStringLiteral("CODVEN"), r->ven},
                            {QStringLiteral("PERCOM"), r->percentual.toDouble()},
@@ -190,7 +190,7 @@ void TRepForDet064::GravaClick() {
     return;
   }
   try {
-    data::Records main(data::DMTab().main());
+    db::Connection& main = data::DMTab().main();
     billing::regras::gravaRegraRepresentada(main, Regra{*rep, *ven, 0, *per, ConCom->isChecked()});
   } catch (const db::Error& e) {
     billing::avisa(e);
@@ -209,7 +209,7 @@ void TRepForDet064::GravaClick() {
 }
 
 void TRepForDet064::eliminaRegistro(const QVariantMap& row) {
-  data::Records main(data::DMTab().main());
+  db::Connection& main = data::DMTab().main();
   billing::regras::eliminaRegraRepresentada(main, row.value(QStringLiteral("CODREP")).toInt(),
                                             row.value(QStringLiteral("CODVEN")).toInt());
 }
@@ -277,7 +277,7 @@ TRepForDet080::TRepForDet080(QWidget* parent)
       [this] {
         if (!m_cli->check()) return false;
         CodCli = m_cli->code();
-        data::Records main(data::DMTab().main());
+        db::Connection& main = data::DMTab().main();
         if (auto r = billing::regras::regraCliente(main, representadaDoCampo(), m_ven->code(), CodCli)) {
           Per->setText(billing::regras::mostraPercentual(r->percentual));
           ConCom->setChecked(r->libera);
@@ -360,7 +360,7 @@ void TRepForDet080::BitBtn2Click() {
     return;
   }
   try {
-    data::Records main(data::DMTab().main());
+    db::Connection& main = data::DMTab().main();
     billing::regras::gravaRegraCliente(main, Regra{*rep, *ven, *cli, *per, ConCom->isChecked()});
   } catch (const db::Error& e) {
     billing::avisa(e);
@@ -379,7 +379,7 @@ void TRepForDet080::BitBtn2Click() {
 }
 
 void TRepForDet080::eliminaRegistro(const QVariantMap& row) {
-  data::Records main(data::DMTab().main());
+  db::Connection& main = data::DMTab().main();
   billing::regras::eliminaRegraCliente(main, row.value(QStringLiteral("CODREP")).toInt(),
                                        row.value(QStringLiteral("CODVEN")).toInt(),
                                        row.value(QStringLiteral("CODCLI")).toInt());
@@ -466,7 +466,7 @@ void TRepForDet125::GRAVAClick() {
     return;
   }
   try {
-    data::Records main(data::DMTab().main());
+    db::Connection& main = data::DMTab().main();
     billing::regras::gravaImposto(main, numero(CodRep).value_or(0), *ven, *per, Des->text());
   } catch (const db::Error& e) {
     billing::avisa(e);
@@ -477,7 +477,7 @@ void TRepForDet125::GRAVAClick() {
 }
 
 void TRepForDet125::eliminaRegistro(const QVariantMap& row) {
-  data::Records main(data::DMTab().main());
+  db::Connection& main = data::DMTab().main();
   billing::regras::eliminaImposto(main, row.value(QStringLiteral("ID")).toInt());
 }
 

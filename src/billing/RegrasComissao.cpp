@@ -32,13 +32,15 @@ Regra regraDe(const data::Row& row, int cli) {
 
 }  // namespace
 
-std::optional<Regra> regraRepresentada(data::Records& main, int rep, int ven) {
+std::optional<Regra> regraRepresentada(db::Connection& c, int rep, int ven) {
+  data::Records main(c);
   const auto row = main.read("VENREPCOM", chaveRep(rep, ven));
   if (!row) return std::nullopt;
   return regraDe(*row, 0);
 }
 
-bool gravaRegraRepresentada(data::Records& main, const Regra& r) {
+bool gravaRegraRepresentada(db::Connection& c, const Regra& r) {
+  data::Records main(c);
   const data::Values v{{"PERCOM", r.percentual.toDouble()}, {"CONCOM", r.libera ? 1 : 0}};
   if (main.update("VENREPCOM", chaveRep(r.rep, r.ven), v) > 0) return true;
   data::Values novo = v;
@@ -47,15 +49,19 @@ bool gravaRegraRepresentada(data::Records& main, const Regra& r) {
   return false;
 }
 
-void eliminaRegraRepresentada(data::Records& main, int rep, int ven) { main.remove("VENREPCOM", chaveRep(rep, ven)); }
+void eliminaRegraRepresentada(db::Connection& c, int rep, int ven) {
+  data::Records(c).remove("VENREPCOM", chaveRep(rep, ven));
+}
 
-std::optional<Regra> regraCliente(data::Records& main, int rep, int ven, int cli) {
+std::optional<Regra> regraCliente(db::Connection& c, int rep, int ven, int cli) {
+  data::Records main(c);
   const auto row = main.read("VENREPCLI", chaveCli(rep, ven, cli));
   if (!row) return std::nullopt;
   return regraDe(*row, row->toInt("CODCLI"));
 }
 
-bool gravaRegraCliente(data::Records& main, const Regra& r) {
+bool gravaRegraCliente(db::Connection& c, const Regra& r) {
+  data::Records main(c);
   const data::Values v{{"PERCOM", r.percentual.toDouble()}, {"CONCOM", r.libera ? 1 : 0}};
   if (main.update("VENREPCLI", chaveCli(r.rep, r.ven, r.cli), v) > 0) return true;
   data::Values novo = v;
@@ -64,11 +70,13 @@ bool gravaRegraCliente(data::Records& main, const Regra& r) {
   return false;
 }
 
-void eliminaRegraCliente(data::Records& main, int rep, int ven, int cli) {
+void eliminaRegraCliente(db::Connection& c, int rep, int ven, int cli) {
+  data::Records main(c);
   main.remove("VENREPCLI", chaveCli(rep, ven, cli));
 }
 
-int gravaImposto(data::Records& main, int rep, int ven, Money percentual, const QString& descricao) {
+int gravaImposto(db::Connection& c, int rep, int ven, Money percentual, const QString& descricao) {
+  data::Records main(c);
   const QString des = descricao.trimmed().isEmpty() ? QStringLiteral("..") : descricao;
   const data::Values v{{"PERCENTUAL", percentual.toDouble()}, {"DES", des}};
   if (const auto ultimo = main.max("IMPREPVEN", "ID", chaveRep(rep, ven)); ultimo && ultimo->isValid() && !ultimo->isNull()) {
@@ -81,9 +89,12 @@ int gravaImposto(data::Records& main, int rep, int ven, Money percentual, const 
   return main.insertNextKey("IMPREPVEN", "ID", novo);
 }
 
-void eliminaImposto(data::Records& main, int id) { main.remove("IMPREPVEN", Where::eq("ID", id)); }
+void eliminaImposto(db::Connection& c, int id) {
+  data::Records(c).remove("IMPREPVEN", Where::eq("ID", id));
+}
 
-Money impostoDe(data::Records& main, int rep, int ven) {
+Money impostoDe(db::Connection& c, int rep, int ven) {
+  data::Records main(c);
   const auto ultimo = main.max("IMPREPVEN", "ID", chaveRep(rep, ven));
   if (!ultimo || !ultimo->isValid() || ultimo->isNull()) return {};
   const auto row = main.read("IMPREPVEN", Where::eq("ID", ultimo->toInt()));

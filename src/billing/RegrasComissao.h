@@ -9,7 +9,8 @@
 // The commission rule registries: the salesperson's percentage on one
 // manufacturer (VENREPCOM), on one manufacturer and customer (VENREPCLI,
 // manufacturer 0 for every manufacturer) and the tax taken from the
-// salesperson's commission on one manufacturer (IMPREPVEN). Each keeps one
+// salesperson's commission on one manufacturer (IMPREPVEN), on the main
+// database's connection. Each keeps one
 // row per key: saving an existing key changes its row.
 namespace billing::regras {
 
@@ -29,21 +30,21 @@ struct Regra {
 
 // VENREPCOM, key (manufacturer, salesperson). Saving gives true when the
 // rule existed and was changed.
-std::optional<Regra> regraRepresentada(data::Records& main, int rep, int ven);
-bool gravaRegraRepresentada(data::Records& main, const Regra& r);
-void eliminaRegraRepresentada(data::Records& main, int rep, int ven);
+std::optional<Regra> regraRepresentada(db::Connection& main, int rep, int ven);
+bool gravaRegraRepresentada(db::Connection& main, const Regra& r);
+void eliminaRegraRepresentada(db::Connection& main, int rep, int ven);
 
 // VENREPCLI, key (salesperson, manufacturer, customer).
-std::optional<Regra> regraCliente(data::Records& main, int rep, int ven, int cli);
-bool gravaRegraCliente(data::Records& main, const Regra& r);
-void eliminaRegraCliente(data::Records& main, int rep, int ven, int cli);
+std::optional<Regra> regraCliente(db::Connection& main, int rep, int ven, int cli);
+bool gravaRegraCliente(db::Connection& main, const Regra& r);
+void eliminaRegraCliente(db::Connection& main, int rep, int ven, int cli);
 
 // IMPREPVEN: the table does not forbid two rows for a pair, so a save
 // changes the last row of the pair (highest ID) and adds one (next ID)
 // only when the pair has none. Gives the ID written.
-int gravaImposto(data::Records& main, int rep, int ven, Money percentual, const QString& descricao);
-void eliminaImposto(data::Records& main, int id);
+int gravaImposto(db::Connection& main, int rep, int ven, Money percentual, const QString& descricao);
+void eliminaImposto(db::Connection& main, int id);
 // The tax rate of a pair (the last row's), 0 without one.
-Money impostoDe(data::Records& main, int rep, int ven);
+Money impostoDe(db::Connection& main, int rep, int ven);
 
 }  // namespace billing::regras

@@ -64,7 +64,7 @@ TEST_F(RegrasComissao, PercentagesAsTyped) {
 }
 
 TEST_F(RegrasComissao, OneRowPerKeyAndTheTaxEntriesNumbered) {
-  data::Records main(dm().main());
+  db::Connection& main = dm().main();
   EXPECT_FALSE(regras::gravaRegraRepresentada(main, {10, 3, 0, Money::fromInt(5), false}));
   EXPECT_TRUE(regras::gravaRegraRepresentada(main, {10, 3, 0, Money::fromInt(7), true}));
   regras::gravaRegraRepresentada(main, {10, 4, 0, Money::fromInt(1), false});
@@ -85,7 +85,7 @@ TEST_F(RegrasComissao, OneRowPerKeyAndTheTaxEntriesNumbered) {
   EXPECT_EQ(regras::gravaImposto(main, 10, 3, Money::fromInt(8), QStringLiteral("ISS")), 1);
   EXPECT_EQ(regras::gravaImposto(main, 20, 3, Money::fromInt(2), QString()), 2);
   // two rows of one pair left by an older program: the last one is the pair's
-  main.insert("IMPREPVEN", {{"ID", 7}, {"CODREP", 20}, {"CODVEN", 3}, {"PERCENTUAL", 3.0}, {"DES", ".."}});
+  data::Records(main).insert("IMPREPVEN", {{"ID", 7}, {"CODREP", 20}, {"CODVEN", 3}, {"PERCENTUAL", 3.0}, {"DES", ".."}});
   EXPECT_EQ(regras::gravaImposto(main, 20, 3, Money::fromInt(4), QString()), 7);
   EXPECT_EQ(linhas("select ID, CODREP, PERCENTUAL, DES from IMPREPVEN order by ID"),
             l({"1 10 8 ISS", "2 20 2 ..", "7 20 4 .."}));
