@@ -1,4 +1,5 @@
 #include "billing/RepIteDet045.h"
+#include "billing/CorridaPlanilha.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -1120,17 +1121,7 @@ void TRepForDet045::LimpaDadosClick() {
 }
 
 bool TRepForDet045::CarregaPlanilha(const QString& arquivo) {
-  const QString a = arquivo.isEmpty()
-                        ? ui::Dialogs::openFileName(QStringLiteral("Planilha"), QString(),
-                                                    QStringLiteral("Planilhas (*.xls *.xlsx)"))
-                        : arquivo;
-  if (a.isEmpty()) return false;
-  try {
-    m_folha->mostra(excel::leFolha(a));
-  } catch (const excel::Erro& e) {
-    ui::Dialogs::messageBox(e.texto(), ui::Icon::Error);
-    return false;
-  }
+  if (!billing::corrida::carregaFolha(m_folha, arquivo)) return false;
   AbrExe = 1;
   return true;
 }
@@ -1147,28 +1138,14 @@ void TRepForDet045::CancelaPlanilha() {
 
 void TRepForDet045::ProcessaPlanilha() {
   namespace pl = billing::planilha;
-  const auto inicio = app::planilha::linhaInicial(Inicio->text());
-  if (!inicio) {
-    Mensagem(app::planilha::mensagemLinhaInicial());
-    Inicio->setFocus(Qt::OtherFocusReason);
-    return;
-  }
-  if (AbrExe == 0) CarregaPlanilha();
+  const auto corrida = billing::corrida::prepara(
+      Inicio, pl::mapa(), pl::CodRep, AbrExe != 0, [this] { CarregaPlanilha(); },
+      [this]() -> const excel::Folha& { return m_folha->folha(); });
+  if (!corrida) return;
   auto& dm = data::DMTab();
-  QHash<int, int> colunas;
-  try {
-    colunas = app::planilha::colunas(app::planilha::conexao(dm, pl::mapa()), pl::mapa());
-  } catch (const db::Error& e) {
-    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
-    return;
-  }
+  const QHash<int, int>& colunas = corrida->colunas;
   const excel::Folha& folha = m_folha->folha();
-  const int primeira = *inicio - 1;
-  if (folha.campo(primeira, app::planilha::coluna(colunas, pl::CodRep)).isEmpty()) {
-    Mensagem(app::planilha::mensagemTabela());
-    Inicio->setFocus(Qt::OtherFocusReason);
-    return;
-  }
+  const int primeira = corrida->primeira;
   PorExc = 1;
   m_cancelaLote = false;
   SpeedButtonCancela->setEnabled(false);

@@ -1,0 +1,213 @@
+#include "billing/BaixaTitulo.h"
+
+#include "billing/Comissao.h"
+#include "data/Records.h"
+#include "registry/parties/ParEmp.h"
+
+namespace billing::titulo {
+
+using data::Where;
+
+namespace {
+
+const Money kCem = Money::fromInt(100);
+
+Resultado recusa(const QString& mensagem) {
+  Resultado r;
+  r.mensagem = mensagem;
+  return r;
+}
+
+}  // namespace
+
+Calculo calculaComissao(Money valor, Money taxa, const data::Row& pedido, int comIpi) {
+  Money impostos;
+  const Money valorPedido = pedido.toMoney("VALORPEDIDO");
+  if (comIpi != 0 && valorPedido != Money()) {
+    const Money percentual = kCem * (pedido.toMoney("TOTIPI") + pedido.toMoney("TOTSUBTRI")) / valorPedido;
+    impostos = valor * percentual / kCem;
+  }
+  Calculo c;
+  c.semImpostos = valor - impostos;
+  c.comissao = taxa / kCem * c.semImpostos;
+  return c;
+}
+
+Resultado baixaTitulo(data::DataModule& dm, const BaixaTitulo& b, const baixa::Pergunta& pergunta) {
+  data::Records main(dm.main()), trans(dm.trans());
+  const auto titulo = trans.read("DEBCLI", Where::eq("REPRESENTADA", b.representada).andEq("SEQ", b.seq));
+  if (!titulo) return recusa(kTituloInexistente);
+  if (titulo->toInt("SITUACAO") == 1) return recusa(kJaBaixado);
+  // checked before anything is written: a settlement stops whole or not at all
+  if (!b.pagamento.isValid()) return recusa(kDataInvalida);
+  const int numero = titulo->toInt("NRPEDIDO");
+  const auto pedido = main.read("CAPPED", Where::eq("PEDIDO", numero));
+  if (!pedido || pedido->toMoney("VALORPEDIDO") == Money()) return recusa(kErroPedido + QString::number(numero));
+
+  const int rep = pedido->toInt("CODIGOFORNECEDOR");
+  const auto repres = trans.read("REPRES", Where::eq("CODIGO", rep));
+  const Calculo calculo = calculaComissao(b.recebido, b.perRep, *pedido, repres ? repres->toInt("COMIPI") : 0);
+  Money semImpostos = calculo.semImpostos;
+  const Money comissao = calculo.comissao;
+  const Money fracao = b.perVen / kCem;
+
+  int ven = titulo->toInt("CODVEN");
+  const auto vendedor = trans.read("VENDEDOR", Where::eq("CODIGO", ven));
+  if (!vendedor) ven = 0;
+  const QVector<data::Row> rateio = main.list("RATCOM", Where::eq("PEDIDO", numero));
+  const bool dividido = !rateio.isEmpty();
+
+  if (!dividido && ven != 0) {
+    // the order's own percentage (the panel's) comes first in the rules
+    QVariantMap m = pedido->toMap();
+    m.insert(QStringLiteral("PERCOMVEN"), b.perVen.toDouble());
+    m.insert(QStringLiteral("CODIGOVENDEDOR"), ven);
+    bool semComissao = false;
+    try {
+      semComissao = comissao::percentualVendedor(main, trans, data::Row::fromMap(m)).percentual == Money();
+    } catch (const db::Error&) {
+      semComissao = true;
+    }
+    if (semComissao) {
+      if (pergunta(baixa::kSemComissao) == ui::Answer::Yes) return recusa(QString());
+      ven = 0;
+    }
+  }
+
+  const Money restante = std::max(Money(), pedido->toMoney("VALORCOMISSAO") - comissao);
+  Money parte = comissao;
+  if (repres && !repres->isNull("PERCOMFAT")) {
+    const Money resto = kCem - repres->toMoney("PERCOMFAT");
+    const Money p = (comissao * resto / kCem).rounded(2);
+    if (p != Money()) {
+      parte = p;
+      semImpostos = semImpostos * resto / kCem;
+    }
+  }
+
+  const Money saldoAntes = pedido->toMoney("SALDOCOMISSAO");
+  Money pagaVendedor = pedido->toMoney("COMISSAOPAGAVENDEDOR");
+  const QString nfTitulo = titulo->toText("TITULO");
+
+  data::Work w(dm, {data::DbKind::Main, data::DbKind::Trans});
+  data::Records& wm = w.on(data::DbKind::Main);
+  data::Records& wt = w.on(data::DbKind::Trans);
+  // the order's row first: two desks settling titles of one order wait here
+  wm.update("CAPPED", Where::eq("PEDIDO", numero), {{"COMISSAOPAGAVENDEDOR", pagaVendedor}});
+  int seq = wm.nextKey("COMVEN", "SEQ", Where::eq("PEDIDO", numero));
+  auto movimento = [&](int codVen, Money comissaoVendedor, Money comissaoPedido, Money entregue, const QString& nf) {
+    wm.insertNextKey("COMVEN", "ID",
+                     {{"PEDIDO", numero},
+                      {"SEQ", seq},
+                      {"DATAMOVIMENTO", b.pagamento},
+                      {"CODIGOCLIENTE", pedido->toInt("CODIGOCLIENTE")},
+                      {"CODIGOVENDEDOR", codVen},
+                      {"PERREP", b.perRep},
+                      {"PERVEN", fracao * kCem},
+                      {"CODIGOREPRESENTADA", rep},
+                      {"SALDOPEDIDO", saldoAntes + parte},
+                      {"VALORENTREGUE", entregue},
+                      {"COMISSAOARECEBER", Money()},
+                      {"COMISSAOPEDIDO", comissaoPedido},
+                      {"COMISSAOVENDEDOR", comissaoVendedor},
+                      {"COMISSAODIGITADA", comissao},
+                      {"NF", nf},
+                      {"PEDREP", "0"}});
+  };
+
+  data::Values capa;
+  if (!dividido) {
+    const Money s = parte * fracao;
+    pagaVendedor += s;
+    // a salesperson with CONCOM 1 was paid when the order itself was settled
+    if (ven != 0 && s != Money() && vendedor->toInt("CONCOM") != 1) {
+      const QString nf = b.documento.trimmed() == QStringLiteral("S/I") ? nfTitulo + QStringLiteral("**") : nfTitulo;
+      movimento(ven, s, parte, semImpostos, nf);
+    }
+  } else if (comissao != Money()) {
+    const Money porLinha = parte / Money::fromInt(rateio.size());
+    for (const data::Row& r : rateio) {
+      const Money x = r.toMoney("COMISSAO") / kCem * parte;
+      pagaVendedor += x;
+      if (x != Money()) movimento(r.toInt("VENDEDOR"), x, porLinha, b.recebido, nfTitulo);
+      ++seq;  // a row without commission still takes its number
+    }
+    capa.set("VALORCOMISSAO", restante);
+  }
+  Money saldo = (saldoAntes - parte).rounded(2);
+  if (saldo < Money::fromInt(1)) saldo = Money();
+  capa.set("COMISSAOPAGAVENDEDOR", pagaVendedor).set("SALDOCOMISSAO", saldo);
+  wm.update("CAPPED", Where::eq("PEDIDO", numero), capa);
+
+  const int atraso = std::max<qint64>(0, titulo->toDate("DATAVENCIMENTO").daysTo(b.pagamento));
+  wt.update("DEBCLI", Where::eq("REPRESENTADA", b.representada).andEq("SEQ", b.seq),
+            {{"SITUACAO", 1},
+             {"DATAPAGAMENTO", b.pagamento},
+             {"DOCUMENTO", b.documento},
+             {"VALOR", b.recebido},
+             {"NRDIASATRASO", atraso}});
+  w.commit();
+
+  Resultado r;
+  r.gravado = true;
+  r.comissao = comissao;
+  r.parte = parte;
+  return r;
+}
+
+Abertura abrePainel(data::DataModule& dm, int representada, int seq, const QDate& hoje) {
+  data::Records main(dm.main()), trans(dm.trans());
+  Abertura a;
+  const auto titulo = trans.read("DEBCLI", Where::eq("REPRESENTADA", representada).andEq("SEQ", seq));
+  if (!titulo) {
+    a.mensagem = kTituloInexistente;
+    return a;
+  }
+  if (titulo->toInt("SITUACAO") == 1) {
+    a.mensagem = kJaBaixado;
+    return a;
+  }
+  const int numero = titulo->toInt("NRPEDIDO");
+  const auto pedido = main.read("CAPPED", Where::eq("PEDIDO", numero));
+  if (!pedido) {
+    a.mensagem = kErroPedido + QString::number(numero);
+    return a;
+  }
+  Painel p;
+  p.pedido = numero;
+  p.representada = pedido->toInt("CODIGOFORNECEDOR");
+  p.dataDoDia = registry::paremp::ligadoS(registry::paremp::carrega(dm.trans(), p.representada),
+                                          registry::paremp::EnviaCopiaExcel);
+  p.pagamento = p.dataDoDia ? hoje : titulo->toDate("DATAVENCIMENTO");
+  p.valor = titulo->toMoney("VALOR");
+  p.vendedor = pedido->toInt("CODIGOVENDEDOR");
+  const auto ven = trans.read("VENDEDOR", Where::eq("CODIGO", p.vendedor));
+  p.nomeVendedor = ven ? ven->toText("NOME") : QStringLiteral("SEM VENDEDOR");
+  p.perRep = pedido->toMoney("PERCOMREP");
+  p.perVen = pedido->toMoney("PERCOMVEN");
+  a.painel = p;
+  return a;
+}
+
+void mudaVendedor(data::DataModule& dm, int pedido, int vendedor) {
+  data::Records(dm.main()).update("CAPPED", Where::eq("PEDIDO", pedido), {{"CODIGOVENDEDOR", vendedor}});
+}
+
+void mudaPercentuais(data::DataModule& dm, int pedido, Money perRep, Money perVen) {
+  data::Records(dm.main()).update("CAPPED", Where::eq("PEDIDO", pedido), {{"PERCOMREP", perRep}, {"PERCOMVEN", perVen}});
+}
+
+void gravaDataDoDia(data::DataModule& dm, int representada, bool marcado) {
+  QString par = registry::paremp::carrega(dm.trans(), representada);
+  registry::paremp::defineS(par, registry::paremp::EnviaCopiaExcel, marcado);
+  registry::paremp::grava(dm.trans(), representada, par);
+}
+
+}  // namespace billing::titulo
+
+namespace billing::titulo {
+QString nomeCliente(data::DataModule& dm, int codigo) {
+  const auto r = data::Records(dm.main()).read("CLIENTE", data::Where::eq("CODIGO", codigo));
+  return r ? r->toText("NOME") : QString();
+}
+}  // namespace billing::titulo

@@ -1,0 +1,91 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QVector>
+#include <optional>
+
+#include "billing/Baixa.h"
+#include "data/DataModule.h"
+#include "platform/core/Money.h"
+
+// Settling a customer title (DEBCLI) that the customer paid: the title
+// marked paid at the amount received, the commission the payment releases
+// written as the salesperson's movement (COMVEN; one per salesperson of a
+// split order), the order's paid-out salesperson commission raised and its
+// commission balance lowered. Every check and question first, then the
+// writes in one transaction over both databases: all or nothing. The
+// settlement panel of window 079 and the sheet run share it.
+namespace billing::titulo {
+
+using core::Money;
+
+struct BaixaTitulo {
+  int representada = 0;  // the title's key
+  int seq = 0;
+  QDate pagamento;
+  Money recebido;
+  QString documento;
+  Money perRep;  // the order's percentages as the panel shows them
+  Money perVen;
+};
+
+struct Calculo {
+  Money semImpostos;  // the amount received less its share of IPI and ST (COMIPI other than 0)
+  Money comissao;     // the representative's commission of the amount
+};
+// The commission of an amount of the order at the rate: the taxes' share
+// 100 x (TOTIPI + TOTSUBTRI) / VALORPEDIDO left out of the base when the
+// manufacturer's COMIPI is not 0. The customer-debts report shares it.
+Calculo calculaComissao(Money valor, Money taxa, const data::Row& pedido, int comIpi);
+
+struct Resultado {
+  bool gravado = false;
+  QString mensagem;  // why nothing was written
+  Money comissao;    // the commission of the amount received
+  Money parte;       // what this payment releases
+};
+
+inline const QString kJaBaixado = QStringLiteral("TÍTULO JÁ BAIXADO");
+inline const QString kDataInvalida = QStringLiteral("Data Inválida");
+inline const QString kTituloInexistente = QStringLiteral("Registro Inexiste");
+inline const QString kErroPedido = QStringLiteral("ERRO NO PEDIDO: ");
+
+// The settlement. The missing-commission question (baixa::kSemComissao)
+// answered Yes writes nothing. Throws db::Error when the database refuses
+// a write (then nothing of it stays).
+Resultado baixaTitulo(data::DataModule& dm, const BaixaTitulo& b, const baixa::Pergunta& pergunta);
+
+// What the settlement panel opens with for a title: the due date (today's
+// with the manufacturer's 'S' at PAREMP 38), the title's value, the order's
+// salesperson and percentages. nullopt with the reason (a paid title says
+// kJaBaixado).
+struct Painel {
+  int pedido = 0;
+  int representada = 0;  // the order's manufacturer
+  QDate pagamento;
+  Money valor;
+  int vendedor = 0;
+  QString nomeVendedor;  // "SEM VENDEDOR" without one
+  Money perRep, perVen;
+  bool dataDoDia = false;
+};
+struct Abertura {
+  std::optional<Painel> painel;
+  QString mensagem;
+};
+Abertura abrePainel(data::DataModule& dm, int representada, int seq, const QDate& hoje);
+
+// The panel's changes of the order, stored as the fields are left.
+void mudaVendedor(data::DataModule& dm, int pedido, int vendedor);
+void mudaPercentuais(data::DataModule& dm, int pedido, Money perRep, Money perVen);
+// The box "Que a data de pagamento seja a data do dia": 'S' or '0' at
+// PAREMP 38. Only the user's click stores it: the same position holds a
+// manufacturer's '1' for the Excel copy of sent orders.
+void gravaDataDoDia(data::DataModule& dm, int representada, bool marcado);
+
+}  // namespace billing::titulo
+
+namespace billing::titulo {
+// The customer's name (CLIENTE.NOME); empty without one.
+QString nomeCliente(data::DataModule& dm, int codigo);
+}  // namespace billing::titulo

@@ -1,0 +1,125 @@
+#pragma once
+#include "app/CodeField.h"
+#include "app/RegistroPorRepresentadaForm.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+// The commission rule registries 064 (VENREPCOM), 080 (VENREPCLI) and 125
+// (IMPREPVEN): keyed by the codes picked from the lookups; a rule found for
+// the typed keys is loaded into the fields and "GRAVA" changes it.
+namespace billing {
+
+// The pieces the three windows share: the salesperson (and customer) code
+// fields, the percentage field and its check.
+class JanelaRegra : public app::RegistroPorRepresentadaForm {
+  Q_OBJECT
+ public:
+  using RegistroPorRepresentadaForm::RegistroPorRepresentadaForm;
+
+  int Key2 = 0;
+  int ErroGra = 0;
+
+ protected:
+  app::CodeField* codigoVendedor(const char* nome, const char* botao);
+  app::CodeField* codigoCliente(const char* nome, const char* botao);
+  QLineEdit* campoPercentual(const char* nome, const QString& rotulo);
+  // Leaving the percentage: "##0.00", or "Percentual inválido" and "0".
+  bool percentualSai(QLineEdit* campo);
+  // A code field's number; nullopt when it is not one.
+  static std::optional<int> numero(QLineEdit* campo);
+};
+
+}  // namespace billing
+
+class TRepForDet064 : public billing::JanelaRegra {
+  Q_OBJECT
+ public:
+  explicit TRepForDet064(QWidget* parent = nullptr);
+
+  QLineEdit* Rep = nullptr;
+  QLineEdit* CodVen = nullptr;
+  QLabel* LV = nullptr;
+  QLineEdit* Per = nullptr;
+  QCheckBox* ConCom = nullptr;
+  QPushButton* Grava = nullptr;
+  ui::DataGrid* DBGrid1 = nullptr;
+  QPushButton* SpeedButton1 = nullptr;   // SELECIONA
+  QPushButton* SpeedButton12 = nullptr;  // ELIMINA REGISTRO
+  int CodRep = 0, Cod = 0;
+
+  void GravaClick();
+
+ protected:
+  void FormActivate() override;
+  void representadaEntra() override;
+  void representadaLida(int rep) override;
+  void carregaRegistro(const QVariantMap& row) override;
+  void eliminaRegistro(const QVariantMap& row) override;
+  void aposEliminar() override;
+
+ private:
+  app::CodeField* m_ven = nullptr;
+};
+
+class TRepForDet080 : public billing::JanelaRegra {
+  Q_OBJECT
+ public:
+  explicit TRepForDet080(QWidget* parent = nullptr);
+
+  QLineEdit* Rep = nullptr;
+  QLineEdit* Ven = nullptr;
+  QLabel* LV = nullptr;
+  QLineEdit* Cli = nullptr;
+  QLabel* LC = nullptr;
+  QLineEdit* Per = nullptr;
+  QCheckBox* ConCom = nullptr;
+  QPushButton* BitBtn2 = nullptr;  // GRAVA
+  ui::DataGrid* DBGrid1 = nullptr;
+  QPushButton* SpeedButton1 = nullptr;
+  QPushButton* SpeedButton12 = nullptr;
+  int CodRep = 0, CodVen = 0, CodCli = 0;
+
+  void BitBtn2Click();
+
+ protected:
+  void FormActivate() override;
+  void representadaEntra() override;
+  void representadaLida(int rep) override;
+  void carregaRegistro(const QVariantMap& row) override;
+  void eliminaRegistro(const QVariantMap& row) override;
+  void aposEliminar() override;
+
+ private:
+  void listaChaves(bool comVendedor);
+  app::CodeField* m_ven = nullptr;
+  app::CodeField* m_cli = nullptr;
+};
+
+class TRepForDet125 : public billing::JanelaRegra {
+  Q_OBJECT
+ public:
+  explicit TRepForDet125(QWidget* parent = nullptr);
+
+  QLineEdit* CodRep = nullptr;
+  QLineEdit* CodVen = nullptr;
+  QLabel* LV = nullptr;
+  QLineEdit* PerImp = nullptr;
+  QLineEdit* Des = nullptr;
+  QPushButton* GRAVA = nullptr;
+  ui::DataGrid* DBGrid1 = nullptr;
+  QPushButton* SpeedButton12 = nullptr;
+
+  void GRAVAClick();
+
+ protected:
+  void FormActivate() override;
+  void representadaEntra() override;
+  void representadaLida(int rep) override;
+  void eliminaRegistro(const QVariantMap& row) override;
+  void aposEliminar() override;
+
+ private:
+  app::CodeField* m_ven = nullptr;
+};

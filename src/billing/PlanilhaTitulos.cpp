@@ -1,0 +1,153 @@
+#include "billing/PlanilhaTitulos.h"
+
+#include "billing/BaixaTitulo.h"
+#include "platform/core/Format.h"
+
+namespace billing::planilhatitulos {
+
+using core::Money;
+using data::Where;
+
+const QStringList& campos() {
+  static const QStringList c{QStringLiteral("COD.REPRESENTADA"),       QStringLiteral("NOTA FISCAL"),
+                             QStringLiteral("NUM.DA PARCELA"),         QStringLiteral("BASE DA COMISSÃO"),
+                             QStringLiteral("DAT.PAGAMENTO COMISSÃO"), QStringLiteral("PERC.COMISSÃO DA REPRESENTADA")};
+  return c;
+}
+
+const app::planilha::Mapa& mapa() {
+  static const app::planilha::Mapa m{QStringLiteral("BAIDEBCLIEXC"), QStringLiteral("CAMPO"), {}};
+  return m;
+}
+
+void preparaMapa(data::DataModule& dm) { app::planilha::montaParametros(app::planilha::conexao(dm, mapa()), mapa(), campos()); }
+
+void limpaMapa(data::DataModule& dm) {
+  app::planilha::eliminaMapa(app::planilha::conexao(dm, mapa()), mapa());
+  preparaMapa(dm);
+}
+
+void Erros::registra(const QString& texto1, const QString& texto2) {
+  ++m_l;
+  ++m_linhas;
+  m_planilha.texto(m_l, 1, texto1);
+  m_planilha.texto(m_l, 2, texto2);
+}
+
+namespace {
+
+// "0001234" is invoice 1234; "12A" as typed
+QString nota(const QString& celula) {
+  bool ok = false;
+  const qlonglong n = celula.trimmed().toLongLong(&ok);
+  return ok ? QString::number(n) : celula.trimmed();
+}
+
+std::optional<Money> valor(const QString& celula) {
+  QString t = celula.trimmed();
+  if (!t.contains(QLatin1Char(','))) t += QStringLiteral(",00");
+  const auto v = core::parseBrMoney(t);
+  if (!v) return std::nullopt;
+  return v->rounded(2);
+}
+
+}  // namespace
+
+bool estornaTitulo(data::DataModule& dm, int representada, int seq, const QDate& pagamento) {
+  data::Work w(dm, {data::DbKind::Main, data::DbKind::Trans});
+  data::Records& wm = w.on(data::DbKind::Main);
+  data::Records& wt = w.on(data::DbKind::Trans);
+  const Where chave = Where::eq("REPRESENTADA", representada).andEq("SEQ", seq);
+  const auto titulo = wt.read("DEBCLI", chave);
+  if (!titulo || titulo->toInt("SITUACAO") != 1) return false;
+  const int pedido = titulo->toInt("NRPEDIDO");
+  const QString rotulo = titulo->toText("TITULO");
+  const Where movimentos = Where::eq("PEDIDO", pedido)
+                               .andEq("DATAMOVIMENTO", pagamento)
+                               .in("NF", QVariantList{QVariant(rotulo), QVariant(rotulo + QStringLiteral("**"))});
+  const QVector<data::Row> rows = wm.list("COMVEN", movimentos);
+  if (rows.isEmpty()) return false;
+  Money pago;
+  for (const auto& r : rows) pago += r.toMoney("COMISSAOVENDEDOR");
+  // a split order's rows each carry the part divided by the number of shares
+  const int partes = std::max(1, wm.count("RATCOM", Where::eq("PEDIDO", pedido)));
+  const Money parte = (rows.first().toMoney("COMISSAOPEDIDO") * Money::fromInt(partes)).rounded(2);
+  const auto capa = wm.read("CAPPED", Where::eq("PEDIDO", pedido));
+  if (capa)
+    wm.update("CAPPED", Where::eq("PEDIDO", pedido),
+              {{"COMISSAOPAGAVENDEDOR", std::max(Money(), capa->toMoney("COMISSAOPAGAVENDEDOR") - pago)},
+               {"SALDOCOMISSAO", capa->toMoney("SALDOCOMISSAO") + parte}});
+  wm.remove("COMVEN", movimentos);
+  wt.update("DEBCLI", chave, {{"SITUACAO", 0}});
+  w.commit();
+  return true;
+}
+
+Feito processa(data::DataModule& dm, const Linha& l, bool estorna, Erros& erros, const baixa::Pergunta& pergunta) {
+  const QString nf = nota(l.campo(NotaFiscal));
+  const QString parcelaTexto = l.campo(Parcela).trimmed();
+  auto erro = [&] {
+    erros.registra(QStringLiteral("A  NOTA: ") + nf, QStringLiteral(" ESTÁ COM ERRO"));
+    return Feito::Erro;
+  };
+  try {
+    bool ok = false;
+    const int rep = l.campo(CodRep).trimmed().toInt(&ok);
+    if (!ok) return erro();
+    data::Records main(dm.main()), trans(dm.trans());
+    const auto nfped = trans.read("NFPED", Where::eq("REP", rep).andEq("NF", nf));
+    if (!nfped) {
+      erros.registra(QStringLiteral(" Não consigo achar este pedidos faturados  para esta NF.: ") + nf,
+                     QStringLiteral(" "));
+      return Feito::Erro;
+    }
+    const int parcela = parcelaTexto.toInt(&ok);
+    const QVector<data::Row> titulos =
+        trans.list("DEBCLI", Where::eq("REPRESENTADA", rep).andEq("NF", nf), {QStringLiteral("SEQ")});
+    if (!ok || parcela < 1 || parcela > titulos.size()) {
+      erros.registra(QStringLiteral("NÃO ENCONNTRE A PARCELA NR.: %1 DA NOTA: %2").arg(parcela).arg(nf),
+                     QStringLiteral(" "));
+      return Feito::Erro;
+    }
+    const data::Row& titulo = titulos.at(parcela - 1);
+    const QDate pagamento = core::parseDate(l.campo(DataPagamento));
+    if (!pagamento.isValid()) return erro();
+    const int seq = titulo.toInt("SEQ");
+
+    if (estorna) {
+      if (titulo.toInt("SITUACAO") != 1) return Feito::Nada;
+      return estornaTitulo(dm, rep, seq, pagamento) ? Feito::Estornado : erro();
+    }
+    if (titulo.toInt("SITUACAO") != 0) {
+      erros.registra(QStringLiteral("A PARCELA NR.: %1 DA NOTA: %2").arg(parcela).arg(nf),
+                     QStringLiteral(" ESTÁ BAIXADA"));
+      return Feito::Erro;
+    }
+    const auto recebido = valor(l.campo(Valor));
+    if (!recebido) return erro();
+    const int pedido = titulo.toInt("NRPEDIDO");
+    const auto capa = main.read("CAPPED", Where::eq("PEDIDO", pedido));
+    if (!capa) return erro();
+    Money perRep = capa->toMoney("PERCOMREP");
+    const Money perSheet = core::parseBrMoney(l.campo(Percentual)).value_or(Money());
+    if (perSheet != Money()) {
+      perRep = perSheet;
+      titulo::mudaPercentuais(dm, pedido, perRep, capa->toMoney("PERCOMVEN"));
+    }
+    titulo::BaixaTitulo b;
+    b.representada = rep;
+    b.seq = seq;
+    b.pagamento = pagamento;
+    b.recebido = *recebido;
+    b.documento = QStringLiteral("Por Exc");
+    b.perRep = perRep;
+    b.perVen = capa->toMoney("PERCOMVEN");
+    const auto r = titulo::baixaTitulo(dm, b, pergunta);
+    if (r.gravado) return Feito::Baixado;
+    return r.mensagem.isEmpty() ? Feito::Nada : erro();
+  } catch (const db::Error&) {
+    return erro();
+  }
+}
+
+}  // namespace billing::planilhatitulos

@@ -1,0 +1,59 @@
+#pragma once
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include "app/MapaPlanilha.h"
+#include "billing/Baixa.h"
+#include "billing/PlanilhaBaixa.h"
+#include "platform/excel/NovaPlanilha.h"
+#include "platform/excel/Planilha.h"
+
+// Settling (or reopening) the customer titles a manufacturer lists as paid
+// in a sheet: one instalment per row (manufacturer, invoice, instalment
+// number, amount, payment date, the representative's percentage), columns
+// mapped through BAIDEBCLIEXC. Each row goes through the title settlement;
+// a row that cannot be done writes its line in the error workbook "DÉBITO
+// DO CLIENTE  COM ERRO AO IMPORTAR" and the run goes on.
+namespace billing::planilhatitulos {
+
+enum Campo { CodRep = 1, NotaFiscal, Parcela, Valor, DataPagamento, Percentual };
+const QStringList& campos();
+const app::planilha::Mapa& mapa();
+// The six rows, made when missing; emptied and made again. Throw db::Error.
+void preparaMapa(data::DataModule& dm);
+void limpaMapa(data::DataModule& dm);
+
+// A row's fields as the billing sheet reads them ("0" for a field without a column).
+using planilha::Linha;
+using planilha::leLinha;
+
+inline const QString kTitulo = QStringLiteral("DÉBITO DO CLIENTE  COM ERRO AO IMPORTAR");
+
+// The error workbook of a run.
+class Erros {
+ public:
+  Erros() { m_planilha.texto(1, 1, kTitulo, true); }
+  void registra(const QString& texto1, const QString& texto2);
+  int linhas() const { return m_linhas; }
+  const excel::NovaPlanilha& planilha() const { return m_planilha; }
+
+ private:
+  excel::NovaPlanilha m_planilha;
+  int m_l = 2;
+  int m_linhas = 0;
+};
+
+enum class Feito { Baixado, Estornado, Nada, Erro };
+// One row: settled, or with estorna its settlement undone. Never throws: a
+// row that fails writes its line and gives Erro.
+Feito processa(data::DataModule& dm, const Linha& l, bool estorna, Erros& erros, const baixa::Pergunta& pergunta);
+
+// Undoes a title's settlement of a date in one transaction: the title open
+// again, every movement of that title and date deleted (the rows of a split
+// order too) and the order given back the paid-out commission and the
+// commission balance the settlement took. False when the title is not paid.
+// Throws db::Error.
+bool estornaTitulo(data::DataModule& dm, int representada, int seq, const QDate& pagamento);
+
+}  // namespace billing::planilhatitulos

@@ -1,0 +1,169 @@
+// Window 079: an invoice's titles found and settled from the panel, the
+// order's percentages changed from the panel, and the box of the payment
+// date stored in the manufacturer's settings only on the user's click.
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "Fixture.h"
+#include "billing/RepIteDet079.h"
+#include "app/MapaPlanilha.h"
+#include "billing/PlanilhaTitulos.h"
+#include "catalogue/Fixture.h"
+#include "excel/Python.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/RadioGroup.h"
+#include "registry/parties/ParEmp.h"
+
+using catalogo_teste::mensagens;
+using catalogo_teste::preenche;
+using faturamento::Pedido;
+
+namespace {
+
+class Janela079 : public faturamento::Base {
+ protected:
+  void SetUp() override {
+    Base::SetUp();
+    Pedido p;
+    p.numero = 61;
+    p.perComRep = 10;
+    p.perComVen = 2;
+    pedido(p);
+    data::Records(dm().main()).update("CAPPED", data::Where::eq("PEDIDO", 61),
+                                      {{"VALORCOMISSAO", 100.0}, {"SALDOCOMISSAO", 100.0}});
+    data::Records t(dm().trans());
+    for (int i = 1; i <= 2; ++i)
+      t.insert("DEBCLI", {{"REPRESENTADA", faturamento::kRep}, {"SEQ", i}, {"DATAVENCIMENTO", QDate(2026, 5, 9 + i)},
+                          {"VALOR", 500.0}, {"NRPEDIDO", 61}, {"SITUACAO", 0}, {"SALDOPEDIDO", 0.0},
+                          {"TITULO", QStringLiteral("7001/%1").arg(i)}, {"CODCLI", 1}, {"CODVEN", 3},
+                          {"NF", QStringLiteral("7001")}, {"TIPO", 0}});
+    t.insert("NFPED", {{"REP", faturamento::kRep}, {"NF", QStringLiteral("7001")}, {"PEDIDO", 61}, {"VALOR", 1000.0},
+                       {"DATAPEDIDO", QDate(2026, 3, 10)}, {"COMISSAODIGITADA", 0.0},
+                       {"DATAFATURAMENTO", QDate(2026, 4, 10)}, {"CODCLI", 1}});
+    // the manufacturer's Excel copy of sent orders, at the same position
+    QString par = registry::paremp::kNovo;
+    registry::paremp::define(par, 38, QLatin1Char('1'));
+    t.insert("PAREMP", {{"CODIGO", faturamento::kRep}, {"PARAMETRO", par}});
+    w = std::make_unique<TRepForDet079>();
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    catalogo_teste::abre(w.get());
+  }
+  void TearDown() override { w.reset(); }
+  QChar posicao38() {
+    return registry::paremp::em(registry::paremp::carrega(dm().trans(), faturamento::kRep), 38);
+  }
+  std::unique_ptr<TRepForDet079> w;
+};
+
+}  // namespace
+
+TEST_F(Janela079, FindSettleAndRefresh) {
+  preenche(w->Rep, QStringLiteral("10"));
+  EXPECT_EQ(w->LR->text(), QStringLiteral("CALCADOS SUL"));
+  w->NF->setText(QStringLiteral("7001"));
+  w->PesquisaClick();
+  ASSERT_EQ(w->DBGrid1->rows()->rowCount(), 2);
+  EXPECT_EQ(w->NomCli->text(), QStringLiteral("LOJA AZUL"));
+  // titles by due date: the first opens on its due date and value
+  ASSERT_TRUE(w->AbreBaixaTitulo());
+  EXPECT_TRUE(w->Tela3->isVisible());
+  EXPECT_EQ(w->DatPag->date(), QDate(2026, 5, 10));
+  EXPECT_EQ(w->ValEnt->value(), core::Money::fromInt(500));
+  EXPECT_EQ(w->NomVen->text(), QStringLiteral("CARLOS"));
+  EXPECT_EQ(w->PerRepMud->text(), QStringLiteral("10,00"));
+  // opening ticked nothing and stored nothing
+  EXPECT_FALSE(w->DatDia->isChecked());
+  EXPECT_EQ(posicao38(), QLatin1Char('1'));
+
+  // a percentage changed in the panel is the order's at once
+  preenche(w->PerRepMud, QStringLiteral("5,5"));
+  EXPECT_EQ(w->PerRepMud->text(), QStringLiteral("5,50"));
+  EXPECT_DOUBLE_EQ(real(dm().main(), "select PERCOMREP from CAPPED where PEDIDO = 61"), 5.5);
+  w->Documento->setText(QStringLiteral("DOC 9"));
+  w->EfetivaClick();
+  EXPECT_FALSE(w->Tela3->isVisible());
+  // 500,00 at 5,5 % is 27,50; the salesperson's 2 % of it
+  EXPECT_DOUBLE_EQ(real(dm().main(), "select COMISSAOVENDEDOR from COMVEN where PEDIDO = 61"), 0.55);
+  EXPECT_EQ(w->DBGrid2->rows()->rowCount(), 1);
+  // only the open title is left listed; the paid one is refused
+  ASSERT_EQ(w->DBGrid1->rows()->rowCount(), 1);
+  w->Sit->setItemIndex(0);
+  w->PesquisaClick();
+  w->DBGrid1->first();
+  dlg.clear();
+  EXPECT_FALSE(w->AbreBaixaTitulo());
+  EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("TÍTULO JÁ BAIXADO")});
+  // the paid ones alone; an invoice without titles
+  w->Sit->setItemIndex(2);
+  w->PesquisaClick();
+  EXPECT_EQ(w->DBGrid1->rows()->rowCount(), 1);
+  w->NF->setText(QStringLiteral("7002"));
+  dlg.clear();
+  w->PesquisaClick();
+  EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("NOTA NÃO ENCONTRADA")});
+}
+
+TEST_F(Janela079, TheDayBoxIsStoredOnlyWhenClicked) {
+  preenche(w->Rep, QStringLiteral("10"));
+  w->NF->setText(QStringLiteral("7001"));
+  w->PesquisaClick();
+  ASSERT_TRUE(w->AbreBaixaTitulo());
+  w->DatDia->click();
+  EXPECT_EQ(posicao38(), QLatin1Char('S'));
+  // ticked: the panel proposes today's date
+  w->CanT3Click();
+  ASSERT_TRUE(w->AbreBaixaTitulo());
+  EXPECT_TRUE(w->DatDia->isChecked());
+  EXPECT_EQ(w->DatPag->date(), QDate::currentDate());
+  w->DatDia->click();
+  EXPECT_EQ(posicao38(), QLatin1Char('0'));
+}
+
+TEST_F(Janela079, EveryManufacturersInvoicesByPartOfTheNumber) {
+  preenche(w->Rep, QStringLiteral("0"));
+  w->NF->setText(QStringLiteral("00"));
+  w->PesquisaClick();
+  ASSERT_TRUE(w->TelNfPed->isVisible());
+  ASSERT_EQ(w->DBGrid4->rows()->rowCount(), 1);
+  w->DBGrid4CellClick();
+  EXPECT_EQ(w->NF->text(), QStringLiteral("7001"));
+  EXPECT_EQ(w->Rep->text(), QStringLiteral("10"));
+  EXPECT_FALSE(w->TelNfPed->isVisible());
+}
+
+TEST_F(Janela079, SheetRunFromThePanel) {
+  w->BaiExcClick();
+  ASSERT_TRUE(w->TelaExcel->isVisible());
+  EXPECT_EQ(w->DBGrid3->model()->rowCount(), 6);
+  auto& c = app::planilha::conexao(dm(), billing::planilhatitulos::mapa());
+  for (int k = 1; k <= 6; ++k) app::planilha::gravaColuna(c, billing::planilhatitulos::mapa(), k, k);
+  const QString arq = inst.file(QStringLiteral("titulos.xlsx"));
+  testexcel::python(QStringLiteral(R"(import sys, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.append(['REP', 'NF', 'PARC', 'VALOR', 'DATA', 'PERC'])
+ws.append([10, '7001', 1, 500, '12/05/2026', ''])
+wb.save(sys.argv[1])
+)"),
+                    {arq});
+  ASSERT_TRUE(w->CarregaPlanilha(arq));
+  // no start row: said, nothing done
+  dlg.clear();
+  w->ProcessaPlanilha(false);
+  EXPECT_EQ(mensagens(dlg), QStringList{app::planilha::mensagemLinhaInicial()});
+  w->Inicio->setText(QStringLiteral("2"));
+  dlg.clear();
+  w->ProcessaPlanilha(false);
+  EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("Processao Efetivado")});
+  EXPECT_EQ(inteiro(dm().trans(), "select SITUACAO from DEBCLI where SEQ = 1"), 1);
+  EXPECT_EQ(valor(dm().trans(), QStringLiteral("select DOCUMENTO from DEBCLI where SEQ = 1")).toString(),
+            QStringLiteral("Por Exc"));
+  EXPECT_EQ(w->PorExc, 0);
+  EXPECT_TRUE(w->ultimaPlanilhaErros().isEmpty());
+  // the same row reversed
+  w->ProcessaPlanilha(true);
+  EXPECT_EQ(inteiro(dm().trans(), "select SITUACAO from DEBCLI where SEQ = 1"), 0);
+  EXPECT_EQ(inteiro(dm().main(), "select count(*) from COMVEN"), 0);
+}
