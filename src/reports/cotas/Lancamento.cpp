@@ -1,0 +1,168 @@
+#include "reports/cotas/Lancamento.h"
+
+#include <QSet>
+#include <cmath>
+
+#include "data/DataModule.h"
+#include "data/Tables.h"
+
+namespace reports::cotas {
+
+namespace {
+
+using data::Where;
+
+const char* tabela(const Selecao& s) { return s.ven >= 0 ? "COTREAVEN" : "COTREA"; }
+
+Where doDono(const Selecao& s) {
+  Where w = Where::eq("REPRES", s.rep);
+  if (s.ven >= 0) w.andEq("VEN", s.ven);
+  return w;
+}
+
+Where doAno(Where w, int ano) {
+  if (ano > 0)
+    w.add("DATAINICIAL", Where::Op::Ge, QDate(ano, 1, 1)).add("DATAINICIAL", Where::Op::Le, QDate(ano, 12, 31));
+  return w;
+}
+
+// What a launch replaces: a whole-manufacturer launch leaves the
+// collections' quotas of the year alone.
+Where substituidas(const Selecao& s) {
+  Where w = doAno(doDono(s), s.ano);
+  if (s.colecao.isEmpty()) w.add("COLECAO", Where::Op::EqOrNull, QString());
+  else w.andEq("COLECAO", s.colecao);
+  return w;
+}
+
+double quatroCasas(double v) { return std::round(v * 10000.0) / 10000.0; }
+
+}  // namespace
+
+QDate ultimoDia(int ano, int mes) { return QDate(ano, mes, 1).addMonths(1).addDays(-1); }
+
+int anoValido(const QString& texto) {
+  const QString t = texto.trimmed();
+  bool ok = false;
+  const int ano = t.toInt(&ok);
+  return ok && t.size() == 4 && ano >= 1000 ? ano : 0;
+}
+
+double participacao(const QString& percentual) {
+  QString t = percentual.trimmed();
+  t.remove(QLatin1Char('.'));
+  t.replace(QLatin1Char(','), QLatin1Char('.'));
+  bool ok = false;
+  const double v = t.toDouble(&ok);
+  return ok ? quatroCasas(v / 100.0) : 0.0;
+}
+
+QVector<data::Row> linhas(db::Connection& main, const Selecao& s) {
+  Where w = doAno(doDono(s), s.ano);
+  if (!s.colecao.isEmpty()) w.andEq("COLECAO", s.colecao);
+  return data::Records(main).list(tabela(s), w, {QStringLiteral("ID")});
+}
+
+int existentes(db::Connection& main, const Selecao& s) {
+  return data::Records(main).count(tabela(s), substituidas(s));
+}
+
+int lancaAno(data::DataModule& dm, const Selecao& s) {
+  data::Work w(dm, {data::DbKind::Main});
+  w.remove("COTREA", substituidas(s));
+  for (int m = 1; m <= 12; ++m) {
+    w.insertNextKey("COTREA", "ID",
+                    {{"REPRES", s.rep},
+                     {"COLECAO", s.colecao.isEmpty() ? QStringLiteral("") : s.colecao},
+                     {"DATAINICIAL", QDate(s.ano, m, 1)},
+                     {"DATAFINAL", ultimoDia(s.ano, m)},
+                     {"COTAQTD", 0.0},
+                     {"COTAVALOR", 0.0},
+                     {"COTAQTDREALIZADO", 0.0},
+                     {"COTAVALORREALIZADO", 0.0},
+                     {"QTDFAT", 0.0},
+                     {"VALFAT", 0.0},
+                     {"PERQTD", 0.0},
+                     {"PERVALOR", 0.0}});
+  }
+  w.commit();
+  return 12;
+}
+
+int lancaVendedor(data::DataModule& dm, const Selecao& s, double share) {
+  Selecao fonte = s;
+  fonte.ven = -1;
+  const QVector<data::Row> origem = linhas(dm.main(), fonte);
+  data::Work w(dm, {data::DbKind::Main});
+  w.remove("COTREAVEN", substituidas(s));
+  for (const data::Row& c : origem) {
+    w.insertNextKey("COTREAVEN", "ID",
+                    {{"REPRES", s.rep},
+                     {"VEN", s.ven},
+                     {"COLECAO", s.colecao.isEmpty() ? QVariant() : QVariant(s.colecao)},
+                     {"DATAINICIAL", c.toDate("DATAINICIAL")},
+                     {"DATAFINAL", c.toDate("DATAFINAL")},
+                     {"COTAQTD", quatroCasas(c.toDouble("COTAQTD") * share)},
+                     {"COTAVALOR", quatroCasas(c.toDouble("COTAVALOR") * share)},
+                     {"COTAQTDREALIZADO", 0.0},
+                     {"COTAVALORREALIZADO", 0.0},
+                     {"QTDFAT", 0.0},
+                     {"VALFAT", 0.0},
+                     {"PERQTD", 0.0},
+                     {"PERVALOR", 0.0}});
+  }
+  w.commit();
+  return origem.size();
+}
+
+void elimina(db::Connection& main, bool vendedor, int id) {
+  data::Records(main).remove(vendedor ? "COTREAVEN" : "COTREA", Where::eq("ID", id));
+}
+
+Contagem contaTodas(db::Connection& main, const Selecao& s) {
+  Contagem c;
+  QSet<int> anos;
+  for (const data::Row& r : data::Records(main).list(tabela(s), doAno(doDono(s), s.ven >= 0 ? s.ano : 0))) {
+    ++c.linhas;
+    anos.insert(r.toDate("DATAINICIAL").year());
+  }
+  c.anos = anos.size();
+  return c;
+}
+
+int eliminaTodas(data::DataModule& dm, const Selecao& s) {
+  data::Work w(dm, {data::DbKind::Main});
+  const int n = w.remove(tabela(s), doAno(doDono(s), s.ven >= 0 ? s.ano : 0));
+  w.commit();
+  return n;
+}
+
+void gravaLinha(db::Connection& main, bool vendedor, const QVariantMap& antes, const QVariantMap& depois) {
+  auto data = [](const QVariant& v) {
+    QDate d = v.metaType().id() == QMetaType::QDate ? v.toDate() : QDate::fromString(v.toString().trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid()) throw db::Error(QStringLiteral("Data inválida!!"));
+    return d;
+  };
+  data::Records(main).update(vendedor ? "COTREAVEN" : "COTREA", Where::eq("ID", antes.value(QStringLiteral("ID"))),
+                             {{"DATAINICIAL", data(depois.value(QStringLiteral("DATAINICIAL")))},
+                              {"DATAFINAL", data(depois.value(QStringLiteral("DATAFINAL")))},
+                              {"COTAQTD", depois.value(QStringLiteral("COTAQTD")).toDouble()},
+                              {"COTAVALOR", depois.value(QStringLiteral("COTAVALOR")).toDouble()}});
+}
+
+std::optional<QString> nomeVendedor(data::DataModule& dm, int codigo) {
+  const auto r = data::Records(dm.connection(data::tableDef(QStringLiteral("VENDEDOR")).db))
+                     .read("VENDEDOR", Where::eq("CODIGO", codigo));
+  if (!r) return std::nullopt;
+  return r->toText("NOME");
+}
+
+QVector<OpcaoColecao> colecoes(data::DataModule& dm, int rep) {
+  QVector<OpcaoColecao> out;
+  const auto lista = data::Records(dm.connection(data::tableDef(QStringLiteral("LINHA")).db))
+                         .list("LINHA", Where().in("REPRESENTADA", {rep, 0}));
+  for (const data::Row& r : lista) out.push_back({r.toInt("CODIGO"), r.toText("DESCRICAO")});
+  return out;
+}
+
+}  // namespace reports::cotas
