@@ -165,4 +165,10 @@ QVector<OpcaoColecao> colecoes(data::DataModule& dm, int rep) {
   return out;
 }
 
+QString descricaoColecao(db::Connection& main, db::Connection& trans, int codigo) {
+  db::Connection& c = data::tableDef(QStringLiteral("LINHA")).db == data::DbKind::Main ? main : trans;
+  const auto r = data::Records(c).read("LINHA", Where::eq("CODIGO", codigo));
+  return r ? r->toText("DESCRICAO") : QString();
+}
+
 }  // namespace reports::cotas

@@ -80,5 +80,7 @@ struct OpcaoColecao {
   QString descricao;
 };
 QVector<OpcaoColecao> colecoes(data::DataModule& dm, int rep);
+// A collection's description by its code (the quotas keep the text).
+QString descricaoColecao(db::Connection& main, db::Connection& trans, int codigo);
 
 }  // namespace reports::cotas
