@@ -8,6 +8,7 @@
 
 #include "data/Records.h"
 #include "mail/Fixture.h"
+#include "platform/ui/ReportPreview.h"
 
 namespace testcotas {
 
@@ -43,6 +44,14 @@ class Base : public email::Base {
     const auto r = rm().read(tabela, data::Where::eq("ID", id));
     return {r->toDouble("COTAQTDREALIZADO"), r->toDouble("COTAVALORREALIZADO"), r->toDouble("PERQTD"),
             r->toDouble("PERVALOR")};
+  }
+  // The text of every preview shown goes into previa.
+  void capturaPrevia(QString& previa) {
+    dlg.onModal = [&previa](QDialog* d) {
+      if (auto* p = qobject_cast<ui::ReportPreview*>(d))
+        for (int i = 0; i < p->document().pageCount(); ++i) previa += p->document().pageText(i);
+      return 0;
+    };
   }
   // REPRES, COLECAO and the first day of each row, in ID order
   QStringList cotas(const char* tabela = "COTREA") {

@@ -3,7 +3,6 @@
 #include <QSignalSpy>
 
 #include "Fixture.h"
-#include "platform/ui/ReportPreview.h"
 #include "reports/cotas/Desempenho.h"
 #include "reports/cotas/RepIteDet129.h"
 
@@ -94,7 +93,7 @@ TEST_F(Desempenho, SalespersonRowsCountOnlyHisOrders) {
 TEST_F(Desempenho, AStoppedRunLeavesThePreviousFigures) {
   int linhas = 0;
   EXPECT_THROW(recalcula(main(), trans(), {5}, [&] {
-                 if (++linhas == 2) throw std::runtime_error("parado");
+                 if (++linhas == 2) throw std::runtime_error(std::string("parado"));
                }),
                std::runtime_error);
   for (int id = 1; id <= 4; ++id) EXPECT_EQ(realizado(id), (V{99, 99, 99, 99})) << id;
@@ -121,11 +120,7 @@ TEST_F(Desempenho, Window129RecomputesEveryYearAndPrintsTheOneTyped) {
 
   ano->setText(u"2024"_s);
   QString previa;
-  dlg.onModal = [&](QDialog* d) {
-    if (auto* p = qobject_cast<ui::ReportPreview*>(d))
-      for (int i = 0; i < p->document().pageCount(); ++i) previa += p->document().pageText(i);
-    return 0;
-  };
+  capturaPrevia(previa);
   QSignalSpy fim(&w, &reports::JanelaRelatorio::terminou);
   gera->click();
   ASSERT_TRUE(fim.wait(60000));

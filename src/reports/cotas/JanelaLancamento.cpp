@@ -320,6 +320,7 @@ void JanelaLancamento::LancaClick() {
       if (ui::Dialogs::question(QStringLiteral("MOVIMENTO JA EXISTE - Elimina?"), ui::Buttons::YesNoCancel) !=
           ui::Answer::Yes) {
         DBGrid1->setFocus(Qt::OtherFocusReason);
+        mostra(s);
         return;
       }
     }
@@ -329,9 +330,10 @@ void JanelaLancamento::LancaClick() {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;
   }
+  // the focus first: leaving a header field shows its own view
+  DBGrid1->setFocus(Qt::OtherFocusReason);
   mostra(s);
   if (m_grade->rowCount() > 0) DBGrid1->setCurrentIndex(m_grade->index(0, 2));
-  DBGrid1->setFocus(Qt::OtherFocusReason);
 }
 
 void JanelaLancamento::EliminaClick() {

@@ -14,8 +14,10 @@ using data::Where;
 
 const char* tabela(const Selecao& s) { return s.ven >= 0 ? "COTREAVEN" : "COTREA"; }
 
+// A salesperson's rows of every manufacturer when none is named.
 Where doDono(const Selecao& s) {
-  Where w = Where::eq("REPRES", s.rep);
+  Where w;
+  if (s.rep > 0 || s.ven < 0) w.andEq("REPRES", s.rep);
   if (s.ven >= 0) w.andEq("VEN", s.ven);
   return w;
 }
@@ -150,9 +152,13 @@ void gravaLinha(db::Connection& main, bool vendedor, const QVariantMap& antes, c
                               {"COTAVALOR", depois.value(QStringLiteral("COTAVALOR")).toDouble()}});
 }
 
+std::optional<data::Row> vendedor(db::Connection& main, db::Connection& trans, int codigo) {
+  db::Connection& c = data::tableDef(QStringLiteral("VENDEDOR")).db == data::DbKind::Main ? main : trans;
+  return data::Records(c).read("VENDEDOR", Where::eq("CODIGO", codigo));
+}
+
 std::optional<QString> nomeVendedor(data::DataModule& dm, int codigo) {
-  const auto r = data::Records(dm.connection(data::tableDef(QStringLiteral("VENDEDOR")).db))
-                     .read("VENDEDOR", Where::eq("CODIGO", codigo));
+  const auto r = vendedor(dm.main(), dm.trans(), codigo);
   if (!r) return std::nullopt;
   return r->toText("NOME");
 }

@@ -73,6 +73,8 @@ void gravaLinha(db::Connection& main, bool vendedor, const QVariantMap& antes, c
 
 // The names the header fields show; nullopt when the code does not exist.
 std::optional<QString> nomeVendedor(data::DataModule& dm, int codigo);
+// A salesperson's row (NOME, EMAIL) on the given connections.
+std::optional<data::Row> vendedor(db::Connection& main, db::Connection& trans, int codigo);
 // The collections offered for a manufacturer (its own and those of every
 // manufacturer), with their codes, in the table's order.
 struct OpcaoColecao {
