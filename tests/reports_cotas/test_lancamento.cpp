@@ -1,6 +1,9 @@
 // The yearly quota launches: the twelve months, a salesperson's share, what
 // a launch replaces, and window 128 driven as the user does.
 #include <QListWidget>
+#include <atomic>
+#include <thread>
+
 
 #include "Fixture.h"
 #include "app/WindowRegistry.h"
@@ -30,7 +33,7 @@ TEST_F(Lancamento, TwelveMonthsEndOnTheCalendarsLastDay) {
   for (const Caso c : {Caso{2024, 29}, Caso{2025, 28}, Caso{2100, 28}, Caso{2000, 29}}) {
     SCOPED_TRACE(c.ano);
     exec(main(), QStringLiteral("delete from COTREA"));
-    lancaAno(inst.dm(), {5, -1, {}, c.ano});
+    lancaAno(main(), {5, -1, {}, c.ano});
     const auto r = rm().list("COTREA", {}, {QStringLiteral("ID")});
     ASSERT_EQ(r.size(), 12);
     EXPECT_EQ(r[0].toInt("ID"), 1);  // an empty table starts at 1
@@ -50,7 +53,7 @@ TEST_F(Lancamento, WholeManufacturerLaunchReplacesOnlyItsOwnRows) {
   EXPECT_EQ(existentes(main(), {5, -1, {}, 2024}), 1);
   EXPECT_EQ(existentes(main(), {5, -1, QStringLiteral("VERAO"), 2024}), 1);
   EXPECT_EQ(existentes(main(), {5, -1, QStringLiteral("INVERNO"), 2024}), 0);
-  lancaAno(inst.dm(), {5, -1, {}, 2024});
+  lancaAno(main(), {5, -1, {}, 2024});
   const QStringList c = cotas();
   ASSERT_EQ(c.size(), 4 - 1 + 12);
   EXPECT_EQ(c.mid(0, 3), (QStringList{u"5|VERAO|2024-03-01"_s, u"5||2023-03-01"_s, u"6||2024-03-01"_s}));
@@ -67,7 +70,7 @@ TEST_F(Lancamento, SalespersonShareKeepsFourDecimals) {
   cota(2, 5, QStringLiteral("VERAO"), QDate(2024, 2, 1), 10, 100);
   cota(3, 5, QString(), QDate(2025, 1, 1), 99, 999);
   // without a collection every row of the year goes, as a row without one
-  lancaVendedor(inst.dm(), {5, 7, {}, 2024}, participacao(QStringLiteral("25")));
+  lancaVendedor(main(), {5, 7, {}, 2024}, participacao(QStringLiteral("25")));
   auto r = rm().list("COTREAVEN", {}, {QStringLiteral("ID")});
   ASSERT_EQ(r.size(), 2);
   EXPECT_DOUBLE_EQ(r[0].toDouble("COTAQTD"), 10);
@@ -76,7 +79,7 @@ TEST_F(Lancamento, SalespersonShareKeepsFourDecimals) {
   EXPECT_EQ(r[1].toInt("VEN"), 7);
   EXPECT_EQ(r[1].toDate("DATAFINAL"), QDate(2024, 2, 29));
   // one collection, another share: the salesperson's own rows replaced, the year's others kept
-  lancaVendedor(inst.dm(), {5, 7, QStringLiteral("VERAO"), 2024}, participacao(QStringLiteral("33,333")));
+  lancaVendedor(main(), {5, 7, QStringLiteral("VERAO"), 2024}, participacao(QStringLiteral("33,333")));
   r = rm().list("COTREAVEN", {}, {QStringLiteral("ID")});
   ASSERT_EQ(r.size(), 3);
   EXPECT_DOUBLE_EQ(r[2].toDouble("COTAQTD"), 3.333);
@@ -192,6 +195,35 @@ TEST_F(Janela128, CollectionListOffersTheManufacturersAndTheCommonOnes) {
   w->escolheColecao();
   EXPECT_EQ(w->Colecao->text(), u"GERAL"_s);
   EXPECT_FALSE(w->TelaCon->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// Two workstations, each on connections of its own, launching two
+// manufacturers' years at once: every row written, no ID shared.
+TEST_F(Lancamento, TwoWorkstationsLaunchingAtOnceShareNoId) {
+  data::DataModule& dm = inst.dm();
+  std::atomic<int> falhas{0};
+  auto lanca = [&](const QString& estacao, int rep) {
+    try {
+      db::Connection c(estacao, dm.main().driver());
+      c.open(dm.main().database(), dm.password());
+      for (int ano = 2020; ano < 2025; ++ano) lancaAno(c, {rep, -1, {}, ano});
+    } catch (const db::Error& e) {
+      ++falhas;
+      qWarning() << e.text();
+    }
+  };
+  std::thread a(lanca, u"estacaoA"_s, 5);
+  std::thread b(lanca, u"estacaoB"_s, 6);
+  a.join();
+  b.join();
+  EXPECT_EQ(falhas.load(), 0);
+  EXPECT_EQ(rm().count("COTREA", data::Where::eq("REPRES", 5)), 60);
+  EXPECT_EQ(rm().count("COTREA", data::Where::eq("REPRES", 6)), 60);
+  EXPECT_EQ(rm().count("COTREA"), 120);  // the primary key: one row per ID
 }
 
 }  // namespace

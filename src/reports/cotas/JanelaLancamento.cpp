@@ -324,8 +324,8 @@ void JanelaLancamento::LancaClick() {
         return;
       }
     }
-    if (m_vendedor) lancaVendedor(data::DMTab(), s, participacao(PercVen->text()));
-    else lancaAno(data::DMTab(), s);
+    if (m_vendedor) lancaVendedor(data::DMTab().main(), s, participacao(PercVen->text()));
+    else lancaAno(data::DMTab().main(), s);
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;
@@ -372,7 +372,7 @@ void JanelaLancamento::EliminaTodosClick() {
       const QString pergunta = QStringLiteral("Elimina %1 cota(s) de %2 ano(s) desta representada?").arg(c.linhas).arg(c.anos);
       if (ui::Dialogs::question(pergunta, ui::Buttons::YesNo, QString(), ui::Icon::Question, ui::Answer::No) != ui::Answer::Yes) return;
     }
-    eliminaTodas(data::DMTab(), s);
+    eliminaTodas(data::DMTab().main(), s);
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;

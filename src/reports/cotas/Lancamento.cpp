@@ -37,6 +37,10 @@ Where substituidas(const Selecao& s) {
   return w;
 }
 
+// Another workstation's launch in progress holds a run of keys our
+// snapshot does not see: each is refused once before ours follow it.
+constexpr int kTentativas = 64;
+
 double quatroCasas(double v) { return std::round(v * 10000.0) / 10000.0; }
 
 }  // namespace
@@ -69,8 +73,9 @@ int existentes(db::Connection& main, const Selecao& s) {
   return data::Records(main).count(tabela(s), substituidas(s));
 }
 
-int lancaAno(data::DataModule& dm, const Selecao& s) {
-  data::Work w(dm, {data::DbKind::Main});
+int lancaAno(db::Connection& main, const Selecao& s) {
+  db::Transaction t(main);
+  data::Records w(main);
   w.remove("COTREA", substituidas(s));
   for (int m = 1; m <= 12; ++m) {
     w.insertNextKey("COTREA", "ID",
@@ -85,17 +90,19 @@ int lancaAno(data::DataModule& dm, const Selecao& s) {
                      {"QTDFAT", 0.0},
                      {"VALFAT", 0.0},
                      {"PERQTD", 0.0},
-                     {"PERVALOR", 0.0}});
+                     {"PERVALOR", 0.0}},
+                    {}, kTentativas);
   }
-  w.commit();
+  t.commit();
   return 12;
 }
 
-int lancaVendedor(data::DataModule& dm, const Selecao& s, double share) {
+int lancaVendedor(db::Connection& main, const Selecao& s, double share) {
   Selecao fonte = s;
   fonte.ven = -1;
-  const QVector<data::Row> origem = linhas(dm.main(), fonte);
-  data::Work w(dm, {data::DbKind::Main});
+  const QVector<data::Row> origem = linhas(main, fonte);
+  db::Transaction t(main);
+  data::Records w(main);
   w.remove("COTREAVEN", substituidas(s));
   for (const data::Row& c : origem) {
     w.insertNextKey("COTREAVEN", "ID",
@@ -111,9 +118,10 @@ int lancaVendedor(data::DataModule& dm, const Selecao& s, double share) {
                      {"QTDFAT", 0.0},
                      {"VALFAT", 0.0},
                      {"PERQTD", 0.0},
-                     {"PERVALOR", 0.0}});
+                     {"PERVALOR", 0.0}},
+                    {}, kTentativas);
   }
-  w.commit();
+  t.commit();
   return origem.size();
 }
 
@@ -132,10 +140,10 @@ Contagem contaTodas(db::Connection& main, const Selecao& s) {
   return c;
 }
 
-int eliminaTodas(data::DataModule& dm, const Selecao& s) {
-  data::Work w(dm, {data::DbKind::Main});
-  const int n = w.remove(tabela(s), doAno(doDono(s), s.ven >= 0 ? s.ano : 0));
-  w.commit();
+int eliminaTodas(db::Connection& main, const Selecao& s) {
+  db::Transaction t(main);
+  const int n = data::Records(main).remove(tabela(s), doAno(doDono(s), s.ven >= 0 ? s.ano : 0));
+  t.commit();
   return n;
 }
 

@@ -46,13 +46,13 @@ int existentes(db::Connection& main, const Selecao& s);
 
 // Twelve months of zero quotas for the selection, replacing those
 // existentes() counts. Returns the rows written.
-int lancaAno(data::DataModule& dm, const Selecao& s);
+int lancaAno(db::Connection& main, const Selecao& s);
 
 // The manufacturer's rows of the year (of the collection when one is
 // typed, otherwise every row of the year) copied to the salesperson
 // scaled by the share, replacing those existentes() counts; COLECAO is
 // null when no collection was typed. Returns the rows written.
-int lancaVendedor(data::DataModule& dm, const Selecao& s, double share);
+int lancaVendedor(db::Connection& main, const Selecao& s, double share);
 
 // Deletes one row by its ID.
 void elimina(db::Connection& main, bool vendedor, int id);
@@ -65,7 +65,7 @@ struct Contagem {
   int anos = 0;
 };
 Contagem contaTodas(db::Connection& main, const Selecao& s);
-int eliminaTodas(data::DataModule& dm, const Selecao& s);
+int eliminaTodas(db::Connection& main, const Selecao& s);
 
 // A grid row written back by its ID: the periods typed as dd/mm/yyyy, the
 // quotas as numbers. An unreadable date throws "Data inválida!!".
