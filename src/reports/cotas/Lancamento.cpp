@@ -41,6 +41,13 @@ Where substituidas(const Selecao& s) {
 // snapshot does not see: each is refused once before ours follow it.
 constexpr int kTentativas = 64;
 
+// A new quota row: what the orders reached and was billed starts at 0.
+data::Values semRealizado(data::Values v) {
+  for (const char* c : {"COTAQTDREALIZADO", "COTAVALORREALIZADO", "QTDFAT", "VALFAT", "PERQTD", "PERVALOR"})
+    v.set(c, 0.0);
+  return v;
+}
+
 double quatroCasas(double v) { return std::round(v * 10000.0) / 10000.0; }
 
 }  // namespace
@@ -79,18 +86,12 @@ int lancaAno(db::Connection& main, const Selecao& s) {
   w.remove("COTREA", substituidas(s));
   for (int m = 1; m <= 12; ++m) {
     w.insertNextKey("COTREA", "ID",
-                    {{"REPRES", s.rep},
+                    semRealizado({{"REPRES", s.rep},
                      {"COLECAO", s.colecao.isEmpty() ? QStringLiteral("") : s.colecao},
                      {"DATAINICIAL", QDate(s.ano, m, 1)},
                      {"DATAFINAL", ultimoDia(s.ano, m)},
                      {"COTAQTD", 0.0},
-                     {"COTAVALOR", 0.0},
-                     {"COTAQTDREALIZADO", 0.0},
-                     {"COTAVALORREALIZADO", 0.0},
-                     {"QTDFAT", 0.0},
-                     {"VALFAT", 0.0},
-                     {"PERQTD", 0.0},
-                     {"PERVALOR", 0.0}},
+                     {"COTAVALOR", 0.0}}),
                     {}, kTentativas);
   }
   t.commit();
@@ -106,19 +107,13 @@ int lancaVendedor(db::Connection& main, const Selecao& s, double share) {
   w.remove("COTREAVEN", substituidas(s));
   for (const data::Row& c : origem) {
     w.insertNextKey("COTREAVEN", "ID",
-                    {{"REPRES", s.rep},
+                    semRealizado({{"REPRES", s.rep},
                      {"VEN", s.ven},
                      {"COLECAO", s.colecao.isEmpty() ? QVariant() : QVariant(s.colecao)},
                      {"DATAINICIAL", c.toDate("DATAINICIAL")},
                      {"DATAFINAL", c.toDate("DATAFINAL")},
                      {"COTAQTD", quatroCasas(c.toDouble("COTAQTD") * share)},
-                     {"COTAVALOR", quatroCasas(c.toDouble("COTAVALOR") * share)},
-                     {"COTAQTDREALIZADO", 0.0},
-                     {"COTAVALORREALIZADO", 0.0},
-                     {"QTDFAT", 0.0},
-                     {"VALFAT", 0.0},
-                     {"PERQTD", 0.0},
-                     {"PERVALOR", 0.0}},
+                     {"COTAVALOR", quatroCasas(c.toDouble("COTAVALOR") * share)}}),
                     {}, kTentativas);
   }
   t.commit();
