@@ -64,12 +64,11 @@ int recalcula(db::Connection& main, db::Connection& trans, const Calculo& c, con
     reps.insert(r.toInt("REPRES"));
     porItem = porItem || !core::fromStored(r.toText("COLECAO")).isEmpty();
   }
-  QVector<Pedido> pedidos;
+  QVector<Pedido> pedidos;  // in date order
   if (de.isValid() && ate.isValid()) {
     Where w = Where().add("DATAPEDIDO", Where::Op::Ge, de).add("DATAPEDIDO", Where::Op::Le, ate);
-    QVariantList lista;
-    for (int r : reps) lista << r;
-    w.in("CODIGOFORNECEDOR", lista);
+    // one manufacturer narrows the reading; several are sorted out below
+    if (reps.size() == 1) w.andEq("CODIGOFORNECEDOR", *reps.begin());
     if (vendedor) w.andEq("CODIGOVENDEDOR", c.ven);
     w.add("BORDERO", Where::Op::NeOrNull, 3);
     for (const data::Row& p : rm.list("CAPPED", w, {QStringLiteral("DATAPEDIDO"), QStringLiteral("PEDIDO")})) {
@@ -103,34 +102,42 @@ int recalcula(db::Connection& main, db::Connection& trans, const Calculo& c, con
                             core::fromStored(p.toText("LINHA")));
   }
 
+  // each manufacturer's orders, in date order, for a row's period to be found
+  QHash<int, QVector<Pedido>> porRep;
+  for (const Pedido& p : pedidos)
+    if (reps.contains(p.rep)) porRep[p.rep] << p;
+
   db::Transaction t(main);
   for (const data::Row& r : cotas) {
-    const int rep = r.toInt("REPRES");
+    const QVector<Pedido>& doRep = porRep[r.toInt("REPRES")];
     const QDate i = r.toDate("DATAINICIAL"), f = r.toDate("DATAFINAL");
     const QString colecao = core::fromStored(r.toText("COLECAO"));
     const bool temQtd = r.toDouble("COTAQTD") != 0;
     double qtd = 0;
     Money valor;
-    for (const Pedido& p : pedidos) {
-      if (p.rep != rep || p.data < i || p.data > f) continue;
+    auto p0 = std::lower_bound(doRep.begin(), doRep.end(), i, [](const Pedido& p, const QDate& d) { return p.data < d; });
+    for (auto p = p0; p != doRep.end() && p->data <= f; ++p) {
       if (colecao.isEmpty()) {
-        if (c.soEnviados && p.bordero != 2) continue;
-        if (temQtd) qtd += p.qtd;
-        valor += p.valor;
+        if (c.soEnviados && p->bordero != 2) continue;
+        if (temQtd) qtd += p->qtd;
+        valor += p->valor;
         continue;
       }
-      for (const Item& it : itens.value(p.numero)) {
+      for (const Item& it : itens.value(p->numero)) {
         const auto l = linhaDoProduto.constFind(QString::number(it.rep) + QLatin1Char('|') + it.produto);
         if (l == linhaDoProduto.constEnd() || it.rep == 0 || !(l->isEmpty() || *l == colecao)) continue;
         qtd += it.qtd;
         valor += it.valor;
       }
     }
-    rm.update(tabela, Where::eq("ID", r.toInt("ID")),
-              {{"COTAQTDREALIZADO", Money::fromDouble(qtd).toDouble()},
-               {"COTAVALORREALIZADO", valor},
-               {"PERQTD", percentual(Money::fromDouble(qtd), r.toMoney("COTAQTD"))},
-               {"PERVALOR", percentual(valor, r.toMoney("COTAVALOR"))}});
+    const double q = Money::fromDouble(qtd).toDouble(), v = valor.toDouble();
+    const double pq = percentual(Money::fromDouble(qtd), r.toMoney("COTAQTD"));
+    const double pv = percentual(valor, r.toMoney("COTAVALOR"));
+    // a row already holding these figures is not written again
+    if (r.isNull("COTAQTDREALIZADO") || r.toDouble("COTAQTDREALIZADO") != q || r.toDouble("COTAVALORREALIZADO") != v ||
+        r.toDouble("PERQTD") != pq || r.toDouble("PERVALOR") != pv)
+      rm.update(tabela, Where::eq("ID", r.toInt("ID")),
+                {{"COTAQTDREALIZADO", q}, {"COTAVALORREALIZADO", v}, {"PERQTD", pq}, {"PERVALOR", pv}});
     if (entreLinhas) entreLinhas();
   }
   t.commit();
