@@ -253,34 +253,33 @@ void JanelaLancamento::fecha() {
 bool JanelaLancamento::VerificaRepresentada() {
   CodRepF = 0;
   const int codigo = CodigoRep->text().trimmed().toInt();
+  if (!mostraNome([codigo] { return data::consulta::nomeRepresentada(data::DMTab().trans(), codigo); }, LR,
+                  kInexiste))
+    return false;
+  CodRepF = codigo;
+  return true;
+}
+
+bool JanelaLancamento::mostraNome(const std::function<std::optional<QString>()>& busca, QLabel* rotulo,
+                                  const QString& inexiste) {
   try {
-    if (const auto nome = data::consulta::nomeRepresentada(data::DMTab().trans(), codigo)) {
-      LR->setText(*nome);
-      CodRepF = codigo;
+    if (const auto nome = busca()) {
+      rotulo->setText(*nome);
       return true;
     }
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return false;
   }
-  Mensagem(kInexiste);
+  Mensagem(inexiste);
   return false;
 }
 
 bool JanelaLancamento::VerificaVendedor() {
   const QString t = CodigoVendedor->text().trimmed();
   if (t == QLatin1String("0")) return true;
-  try {
-    if (const auto nome = nomeVendedor(data::DMTab(), t.toInt())) {
-      LV->setText(*nome);
-      return true;
-    }
-  } catch (const db::Error& e) {
-    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
-    return false;
-  }
-  Mensagem(QStringLiteral("Registro Inexiste"));
-  return false;
+  const int codigo = t.toInt();
+  return mostraNome([codigo] { return nomeVendedor(data::DMTab(), codigo); }, LV, QStringLiteral("Registro Inexiste"));
 }
 
 void JanelaLancamento::consultaRepresentada() {

@@ -1,5 +1,7 @@
 #pragma once
 #include <QVector>
+#include <functional>
+#include <optional>
 
 #include "app/Form.h"
 #include "reports/cotas/Lancamento.h"
@@ -69,6 +71,8 @@ class JanelaLancamento : public app::Form {
   bool gravaPendente();
   void consultaRepresentada();
   void consultaVendedor();
+  // The name the lookup finds into the label, or the message when none.
+  bool mostraNome(const std::function<std::optional<QString>()>& busca, QLabel* rotulo, const QString& inexiste);
 
   bool m_vendedor;
   registry::maintenance::GradeEditavel* m_grade;
