@@ -316,7 +316,8 @@ void JanelaRelatorio::saida(Saida s, const Filtros& f) {
         return;
       }
       // two mails within a second would write over the first one's PDF
-      const QString base = nomePdf(m_decl.prefixoPdf, QDateTime::currentDateTime());
+      const QString base =
+          nomePdf(m_decl.prefixoEmail ? m_decl.prefixoEmail(cab) : m_decl.prefixoPdf, QDateTime::currentDateTime());
       QString arquivo = QDir(mail::pastaEmail()).filePath(base);
       for (int n = 2; QFileInfo::exists(arquivo); ++n)
         arquivo = QDir(mail::pastaEmail()).filePath(base.chopped(4) + QStringLiteral("_%1.pdf").arg(n));

@@ -158,6 +158,9 @@ struct Declaracao {
   std::function<QWidget*()> painel;
   // The PDF's file name prefix ("ComVen_") and the workbook's and CSV's name.
   QString prefixoPdf = QStringLiteral("Relatorio_");
+  // The prefix of the mailed PDF when the run names it (a salesperson's
+  // name in it); prefixoPdf when empty.
+  std::function<QString(const Cabecalho&)> prefixoEmail;
   QString nomeArquivo = QStringLiteral("Relatorio");
   QString assuntoEmail;  // the report's title when empty
   bool csvWindows1252 = false;  // the CSV in Windows-1252 instead of UTF-8

@@ -1,0 +1,48 @@
+#include "reports/cotas/RepIteDet129.h"
+
+#include "app/WindowRegistry.h"
+#include "platform/report/Report.h"
+#include "reports/Saidas.h"
+#include "reports/cotas/Desempenho.h"
+#include "reports/cotas/Lancamento.h"
+#include "reports/cotas/Relatorio.h"
+
+using namespace reports;
+
+Declaracao TRepForDet129::declara() {
+  Declaracao d;
+  d.numero = 129;
+  d.titulo = QStringLiteral("Desepenho de acordo com as cotas por representadas - 129");
+  d.tituloRelatorio = QStringLiteral("DESENPENHO DE COTAS POR REPRESENTADA");
+  d.periodo.presente = false;
+  d.filtros = {{Filtro::Representada}, {Filtro::Colecao}};
+  d.opcoes = cotas::opcoesDesempenho();
+  d.colunas = cotas::colunasDesempenho();
+  d.antes = [](const Filtros& f, int&) -> QString {
+    if (f.codRep <= 0) return QStringLiteral("REPRESENTADA INVÁLIDA!!");
+    return cotas::anoValido(f.opcoes.value(QStringLiteral("Ano")).toString()) ? QString() : QStringLiteral("ANO INVÁLIDO!!!");
+  };
+  d.coleta = [](const Filtros& f, Contexto& c) {
+    cotas::Calculo k = cotas::calculoDe(f);
+    k.colecao = f.codCol > 0 ? cotas::descricaoColecao(c.main, c.trans, f.codCol) : QString();
+    cotas::recalcula(c.main, c.trans, k, [&c] { c.passo(); });
+    QVector<Linha> out;
+    for (const data::Row& r : cotas::linhas(c.main, {k.rep, -1, k.colecao, cotas::anoValido(f.opcoes.value(QStringLiteral("Ano")).toString())}))
+      out << cotas::linhaDesempenho(r);
+    return out;
+  };
+  d.impresso = [](const Tabela& t, const Cabecalho& c) {
+    Cabecalho cab = c;
+    cab.periodo = QStringLiteral("Período: ") + c.opcoes.value(QStringLiteral("Ano")).toString();
+    return relatorioPadrao(t, cab);
+  };
+  d.saidas = 0;
+  d.botoes = {{QStringLiteral("Executa2"), QStringLiteral("Gera relatório"), Imprimir}};
+  d.prefixoPdf = QStringLiteral("CotasRep_");
+  d.nomeArquivo = QStringLiteral("CotasRepresentada");
+  return d;
+}
+
+TRepForDet129::TRepForDet129(QWidget* parent) : JanelaRelatorio(declara(), parent) {}
+
+REPPELM_REGISTER_WINDOW(129, TRepForDet129)
