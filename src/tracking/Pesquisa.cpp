@@ -161,7 +161,11 @@ QString condicao(const Filtro& f, QMap<QString, QVariant>& valores) {
 QVector<LinhaPedido> lePedidos(data::DataModule& dm, const Filtro& f, const Continua& continua) {
   QMap<QString, QVariant> valores;
   db::Query q(dm.main());
-  q.prepare(kColunas + condicao(f, valores) + QStringLiteral(" order by c.PEDIDO"));
+  QString sql = kColunas;
+  // a name to match needs the customer: the engine then starts from the
+  // customers' name index instead of walking every order
+  if (!f.inicioNomeCliente.isEmpty()) sql.replace(QStringLiteral("left join CLIENTE"), QStringLiteral("join CLIENTE"));
+  q.prepare(sql + condicao(f, valores) + QStringLiteral(" order by c.PEDIDO"));
   for (auto it = valores.cbegin(); it != valores.cend(); ++it) q.bind(it.key(), it.value());
   q.exec();
   QVector<LinhaPedido> out;
