@@ -9,6 +9,13 @@
 #include "customers/Fixture.h"
 #include "data/Records.h"
 #include "dispatch/OrdemCarga.h"
+#include "dispatch/RepIteDet162.h"
+#include "dispatch/RepIteDet163.h"
+#include "app/WindowRegistry.h"
+#include "platform/ui/Fields.h"
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
 #include "report/ReportTestUtil.h"
 
 namespace {
@@ -57,6 +64,7 @@ class OrdemCarga : public clientes::Base {
                .arg(l.toDouble("PESTOT"));
     return r;
   }
+  testsupport::ScriptedDialogs dlg;
   const dispatch::DadosCarga dados{QDate(2026, 12, 20), QDate(2026, 12, 19), QStringLiteral("FRÁGIL")};
 };
 
@@ -126,4 +134,73 @@ TEST_F(OrdemCarga, ReportQueryAndDeletion) {
   dispatch::eliminaOrdemCarga(inst.dm(), 3);
   EXPECT_EQ(dispatch::proximaOrdemCarga(inst.dm()), 3);
   EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from IMPPED")), 4);
+}
+
+TEST_F(OrdemCarga, Window162MarksGeneratesAndHandsAnOrderOver) {
+  capa(1236, 16, "");
+  exec(main(), QStringLiteral("update CAPPED set CANCELADO = 5 where PEDIDO = 1236"));
+  int previas = 0;
+  dlg.onModal = [&](QDialog*) { return ++previas, 0; };
+  TRepForDet162 w;
+  EXPECT_TRUE(app::applyPreset(&w, {{QStringLiteral("Pelo001"), 1}}).isEmpty());
+  w.DatPedIni->setDate(QDate(2026, 12, 1));
+  w.DatPedFin->setDate(QDate(2026, 12, 31));
+  w.Executa->click();
+  ASSERT_EQ(w.Lista->linhas().size(), 3);
+  w.Lista->setAtual(2);
+  Q_EMIT w.Lista->grade()->doubleClicked(w.Lista->grade()->currentIndex());
+  EXPECT_EQ(dlg.texts().last(), tracking::kNaoSelecionavel);
+  w.SpeedButton4->click();
+  EXPECT_EQ(w.Lista->selecionados().size(), 2);
+
+  // no dates: nothing written, nothing previewed
+  w.CadGruCli->click();
+  EXPECT_EQ(dlg.texts().last(), dispatch::kDataInvalida);
+  EXPECT_EQ(previas, 0);
+  w.DataEntrega->setDate(QDate(2026, 12, 20));
+  w.DataCarregamento->setDate(QDate(2026, 12, 19));
+  w.ObsPed->setPlainText(QStringLiteral("FRÁGIL"));
+  w.CadGruCli->click();
+  EXPECT_EQ(previas, 1);
+  EXPECT_EQ(linhas(1).size(), 3);
+  EXPECT_EQ(w.Lista->linhas().size(), 2);  // only the load order's orders now
+  w.SpeedButton9->click();
+  EXPECT_EQ(w.Lista->linhas().size(), 3);
+  EXPECT_TRUE(w.Lista->selecionados().isEmpty());
+
+  // nothing marked: an empty load order previewed, no number used up
+  w.CadGruCli->click();
+  EXPECT_EQ(previas, 2);
+  EXPECT_EQ(dispatch::proximaOrdemCarga(inst.dm()), 2);
+
+  w.Executa->click();
+  w.Lista->setAtual(0);
+  w.SelCap->click();
+  EXPECT_EQ(w.property("PedTra").toInt(), 1234);
+}
+
+TEST_F(OrdemCarga, Window163ListsPreviewsAndDeletesOnYesOnly) {
+  dispatch::geraOrdemCarga(inst.dm(), {1234}, dados, QDate(2026, 12, 18));
+  dispatch::geraOrdemCarga(inst.dm(), {1235}, dados, QDate(2026, 12, 18));
+  int previas = 0;
+  dlg.onModal = [&](QDialog*) { return ++previas, 0; };
+  TRepForDet163 w;
+  w.DatPedIni->setDate(QDate(2026, 12, 1));
+  w.DatPedFin->setDate(QDate(2026, 12, 31));
+  w.Executa->click();
+  ASSERT_EQ(w.linhas().size(), 2);
+  EXPECT_EQ(w.DBGrid1->currentIndex().row(), 1);  // the highest number
+  w.VerOrd->click();
+  EXPECT_EQ(previas, 1);
+  for (auto resposta : {ui::Answer::No, ui::Answer::Cancel}) {
+    dlg.queue(int(resposta));
+    w.DelOrd->click();
+    EXPECT_EQ(dlg.texts().last(), QStringLiteral("Elimina Registro?"));
+    EXPECT_EQ(w.linhas().size(), 2);
+  }
+  dlg.queue(int(ui::Answer::Yes));
+  w.DelOrd->click();
+  ASSERT_EQ(w.linhas().size(), 1);
+  EXPECT_EQ(w.linhas()[0].ordemCarga, 1);
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from ORDCAR where ORDCAR = 2")), 0);
 }
