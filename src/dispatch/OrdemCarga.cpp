@@ -50,7 +50,7 @@ QString pedidoNomeCliente(data::DataModule& dm, int pedido) {
 int proximaOrdemCarga(data::DataModule& dm) { return data::Records(dm.main()).nextKey("ORDCAR", "ORDCAR"); }
 
 int geraOrdemCarga(data::DataModule& dm, const QVector<int>& pedidos, const DadosCarga& dados, const QDate& hoje) {
-  if (!dados.entrega.isValid() || !dados.carregamento.isValid()) throw ErroCarga{kDataInvalida};
+  if (!dados.entrega.isValid() || !dados.carregamento.isValid()) throw ErroCarga{reports::kDataInvalida};
   data::Records produtos(dm.trans());
   data::Work w(dm, {data::DbKind::Main});
   auto& m = w.on(data::DbKind::Main);

@@ -6,13 +6,12 @@
 
 #include "data/DataModule.h"
 #include "platform/report/Report.h"
+#include "reports/Filtros.h"
 
 // Load orders (ORDCAR): the items of the orders that go on one truck under
 // one number, with the delivery and loading dates and an observation. A
 // load order refers to no order and changes none.
 namespace dispatch {
-
-inline const QString kDataInvalida = QStringLiteral("Data Inválida");
 
 struct ErroCarga {
   QString texto;
@@ -33,7 +32,7 @@ int proximaOrdemCarga(data::DataModule& dm);
 // number, all rows or none; items whose product is not found (by line,
 // class and sequence, then by factory code and line) are left out. No
 // order, or no item found, writes nothing and gives the number the next
-// load order takes. Throws ErroCarga kDataInvalida for a missing date.
+// load order takes. Throws ErroCarga "Data Inválida" for a missing date.
 int geraOrdemCarga(data::DataModule& dm, const QVector<int>& pedidos, const DadosCarga& dados,
                    const QDate& hoje = QDate::currentDate());
 

@@ -11,6 +11,7 @@
 #include "data/DataModule.h"
 #include "data/Session.h"
 #include "dispatch/Bordero.h"
+#include "dispatch/ListaConsulta.h"
 #include "dispatch/OrdemCarga.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
@@ -28,19 +29,7 @@ TRepForDet162::TRepForDet162(QWidget* parent)
   Executa = b.button(pesquisa, "Executa", QStringLiteral("Executa pesquisa"));
   NumPed = b.text("NumPed", QStringLiteral("Acessao o pedido direto"), nullptr, 10);
   b.wide(new QLabel(QStringLiteral("PARA ENVIAR O EMAIL VOCÊ DEVE SELECIONAR  O(S) PEDIDO(S)   (DOIS CLIQUES)"), body()));
-  Lista = new tracking::GradePedidos(body(), "DBGrid1",
-                                     {{"SEL", QStringLiteral("SEL")},
-                                      {"PEDIDO", QStringLiteral("PEDIDO *")},
-                                      {"PEDIDOVENDEDOR", QStringLiteral("Ped.Vend. *")},
-                                      {"DataPedido", QStringLiteral("DATA PEDIDO")},
-                                      {"CLIENTE", QStringLiteral("CLIENTE *")},
-                                      {"REPRESENTADA", QStringLiteral("REPRESENTADA *")},
-                                      {"NomVen", QStringLiteral("NOME VEN.")},
-                                      {"DataEntrega", QStringLiteral("DATA ENTREGA")},
-                                      {"ValorPedido", QStringLiteral("VALOR PEDIDO")},
-                                      {"DesMul", QStringLiteral("DESMUL")},
-                                      {"CondicaoPagamento", QStringLiteral("COND.PGTO")}});
-  Lista->setTitulo(3, QStringLiteral("DATA PEDIDO"), true);
+  Lista = dispatch::novaListaConsulta(body());
   b.stretch(Lista->grade());
   Cancelamento = new tracking::PainelCancelamento(body());
   b.wide(Cancelamento->painel());
@@ -100,44 +89,25 @@ void TRepForDet162::tiraFiltro() {
 
 void TRepForDet162::MontaListaCarga() {
   m_semFiltro.clear();
-  Lista->limpa();
-  const auto f = tracking::filtroDe(filtros());
-  if (!f) {
-    Mensagem(dispatch::kDataInvalida);
-    return;
-  }
   Executa->setEnabled(false);
-  try {
-    Lista->mostra(tracking::consultaPedidos(data::DMTab(), *f));
-  } catch (const db::Error& e) {
-    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
-  }
+  if (!dispatch::mostraConsulta(*Lista, filtros())) Mensagem(reports::kDataInvalida);
   Executa->setEnabled(true);
 }
 
 void TRepForDet162::NumPedChange() {
-  Lista->limpa();
-  try {
-    if (const auto l = tracking::pedidoUnico(data::DMTab(), NumPed->text())) Lista->mostra({*l});
-  } catch (const db::Error&) {
-    // a failing read leaves the list empty
-  }
+  dispatch::mostraPedidoDigitado(*Lista, NumPed->text());
 }
 
 void TRepForDet162::CadGruCliClick() {
   const auto marcados = Lista->selecionados();
   // the dates are checked before anything is written: a load order without
   // them would leave the truck's dates blank on paper
-  if (!DataEntrega->date().isValid()) {
-    Mensagem(dispatch::kDataInvalida);
-    DataEntrega->setFocus(Qt::OtherFocusReason);
-    return;
-  }
-  if (!DataCarregamento->date().isValid()) {
-    Mensagem(dispatch::kDataInvalida);
-    DataCarregamento->setFocus(Qt::OtherFocusReason);
-    return;
-  }
+  for (ui::DateEdit* d : {DataEntrega, DataCarregamento})
+    if (!d->date().isValid()) {
+      Mensagem(reports::kDataInvalida);
+      d->setFocus(Qt::OtherFocusReason);
+      return;
+    }
   if (m_semFiltro.isEmpty()) m_semFiltro = Lista->linhas();
   Lista->mostra(marcados);
   QVector<int> pedidos;

@@ -62,7 +62,7 @@ void TRepForDet163::MontaListaOrdensCarga() {
       {QStringLiteral("Ordem Carga"), QStringLiteral("Data"), QStringLiteral("Pedido Cliente..")});
   const QDate ini = DatPedIni->date(), fim = DatPedFin->date();
   if (!ini.isValid() || !fim.isValid()) {
-    Mensagem(dispatch::kDataInvalida);
+    Mensagem(reports::kDataInvalida);
     return;
   }
   Executa->setEnabled(false);

@@ -88,7 +88,7 @@ TEST_F(OrdemCarga, WritesTheItemsOfTheOrdersUnderTheNextNumber) {
       dispatch::geraOrdemCarga(inst.dm(), {1234}, d);
       ADD_FAILURE() << "no date refused";
     } catch (const dispatch::ErroCarga& e) {
-      EXPECT_EQ(e.texto, dispatch::kDataInvalida);
+      EXPECT_EQ(e.texto, reports::kDataInvalida);
     }
   }
   EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from ORDCAR")), 4);
@@ -155,7 +155,7 @@ TEST_F(OrdemCarga, Window162MarksGeneratesAndHandsAnOrderOver) {
 
   // no dates: nothing written, nothing previewed
   w.CadGruCli->click();
-  EXPECT_EQ(dlg.texts().last(), dispatch::kDataInvalida);
+  EXPECT_EQ(dlg.texts().last(), reports::kDataInvalida);
   EXPECT_EQ(previas, 0);
   w.DataEntrega->setDate(QDate(2026, 12, 20));
   w.DataCarregamento->setDate(QDate(2026, 12, 19));
