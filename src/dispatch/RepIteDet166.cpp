@@ -10,6 +10,7 @@
 #include "data/DataModule.h"
 #include "data/Usos.h"
 #include "dispatch/Exclusao.h"
+#include "dispatch/ListaConsulta.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
 
@@ -23,19 +24,7 @@ TRepForDet166::TRepForDet166(QWidget* parent)
   Executa = b.button(pesquisa, "Executa", QStringLiteral("Executa Pesquisa"));
   NumPed = b.text("NumPed", QStringLiteral("Acessao o pedido direto"), nullptr, 10);
   b.wide(new QLabel(QStringLiteral("CLIQUE DUAS VEZES NO(S) PEDIDO(S) PARA SELECIONAR"), body()));
-  Lista = new tracking::GradePedidos(body(), "DBGrid1",
-                                     {{"SEL", QStringLiteral("SEL")},
-                                      {"PEDIDO", QStringLiteral("PEDIDO *")},
-                                      {"PEDIDOVENDEDOR", QStringLiteral("Ped.Vend. *")},
-                                      {"DataPedido", QStringLiteral("DATA PEDIDO")},
-                                      {"CLIENTE", QStringLiteral("CLIENTE *")},
-                                      {"REPRESENTADA", QStringLiteral("REPRESENTADA *")},
-                                      {"NomVen", QStringLiteral("NOME VEN.")},
-                                      {"DataEntrega", QStringLiteral("DATA ENTREGA")},
-                                      {"ValorPedido", QStringLiteral("VALOR PEDIDO")},
-                                      {"DesMul", QStringLiteral("DESMUL")},
-                                      {"CondicaoPagamento", QStringLiteral("COND.PGTO")}});
-  Lista->setTitulo(3, QStringLiteral("DATA PEDIDO"), true);
+  Lista = dispatch::novaListaConsulta(body());
   b.stretch(Lista->grade());
   SitPedCap = new QLabel(body());
   SitPedCap->setObjectName(QStringLiteral("SitPedCap"));
@@ -71,29 +60,14 @@ void TRepForDet166::FormActivate() {
 }
 
 void TRepForDet166::MontaListaExclusao() {
-  Lista->limpa();
-  const auto f = tracking::filtroDe(filtros());
-  if (!f) {
-    Mensagem(QStringLiteral("Data Inválida"));
-    return;
-  }
   Executa->setEnabled(false);
-  try {
-    Lista->mostra(tracking::consultaPedidos(data::DMTab(), *f));
-  } catch (const db::Error& e) {
-    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
-  }
+  if (!dispatch::mostraConsulta(*Lista, filtros())) Mensagem(reports::kDataInvalida);
   Executa->setText(QStringLiteral("Executa Pesquisa"));
   Executa->setEnabled(true);
 }
 
 void TRepForDet166::NumPedChange() {
-  Lista->limpa();
-  try {
-    if (const auto l = tracking::pedidoUnico(data::DMTab(), NumPed->text())) Lista->mostra({*l});
-  } catch (const db::Error&) {
-    // a failing read leaves the list empty
-  }
+  dispatch::mostraPedidoDigitado(*Lista, NumPed->text());
 }
 
 
