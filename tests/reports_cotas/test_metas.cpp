@@ -1,6 +1,12 @@
 // Class goals measured against orders worked out by hand.
+#include <QSignalSpy>
+#include <QTableView>
+
 #include "Fixture.h"
+#include "platform/ui/Fields.h"
+#include "report/ReportTestUtil.h"
 #include "reports/cotas/Metas.h"
+#include "reports/cotas/RepIteDet154.h"
 
 using namespace reports::cotas;
 using namespace Qt::StringLiterals;
@@ -52,12 +58,21 @@ class Metas : public testcotas::Base {
     int n = 0;
     for (const It& i : itens) item(numero, ++n, rep, i.produto, i.qtd, i.total);
   }
-  void meta(int id, int cla, int cli, int gru, double qtd = 100, double valor = 1000) {
+  void meta(int id, int cla, int cli, int gru, double qtd = 100, double valor = 1000,
+            QDate de = QDate(2024, 3, 1), QDate ate = QDate(2024, 3, 31)) {
     data::Records(trans()).insert(
         "COTACLASSE", {{"ID", id}, {"CODREP", 5}, {"CODCLA", cla}, {"CODCLI", cli}, {"CODGRU", gru},
-                       {"DATAINICIAL", QDate(2024, 3, 1)}, {"DATAFINAL", QDate(2024, 3, 31)}, {"QTDMET", qtd},
+                       {"DATAINICIAL", de}, {"DATAFINAL", ate}, {"QTDMET", qtd},
                        {"VALMET", valor}, {"QTDMETREAL", 99}, {"VALMETREAL", 99}, {"PERQTDMET", 99},
                        {"PERVALMET", 99}, {"SEL", " "}});
+  }
+  QString sel(int id) {
+    return data::Records(trans()).read("COTACLASSE", data::Where::eq("ID", id))->toText("SEL");
+  }
+  bool roda(TRepForDet154& w, QPushButton* b) {
+    QSignalSpy fim(&w, &reports::JanelaRelatorio::terminou);
+    b->click();
+    return fim.wait(60000);
   }
   V gravado(int id) {
     const auto r = data::Records(trans()).read("COTACLASSE", data::Where::eq("ID", id));
@@ -108,6 +123,62 @@ TEST_F(Metas, AStoppedRunKeepsThePreviousFigures) {
     if (++vistas == 2) throw std::runtime_error("parado");
   }));
   EXPECT_EQ(gravado(1), V({99, 99, 99, 99}));
+}
+
+// Goals of manufacturer 5: 1 class 1 for group 3, 2 class 1 for customer 7,
+// 3 of class 2 (the class filter leaves it out), 4 of class 1 for customer
+// 9 running into April (its period is not inside the one typed).
+TEST_F(Metas, Window154SelectsRecomputesAndPrintsTheMarkedGoals) {
+  exec(main(), u"insert into GRUCLI (CODIGO, DESCRICAO) values (3, 'GRUPO TRES')"_s);
+  exec(trans(), u"insert into CLASSE (CODIGO, REPRESENTADA, DESCRICAO) values (1, 5, 'CAMISAS')"_s);
+  exec(trans(), u"insert into CLASSE (CODIGO, REPRESENTADA, DESCRICAO) values (2, 5, 'CALCAS')"_s);
+  meta(1, 1, 0, 3);
+  meta(2, 1, 7, 0);
+  meta(3, 2, 0, 0);
+  meta(4, 1, 9, 0, 100, 1000, QDate(2024, 3, 1), QDate(2024, 4, 30));
+  exec(trans(), u"update COTACLASSE set SEL = 'X' where ID = 3"_s);
+
+  TRepForDet154 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  clientes::abre(&w);
+  w.DatPedIni->setDate(QDate(2024, 3, 1));
+  w.DatPedFin->setDate(QDate(2024, 3, 31));
+  QPushButton* aplica = w.Botoes.value(u"Aplica"_s);
+  ASSERT_NE(aplica, nullptr);
+  aplica->click();
+  EXPECT_TRUE(dlg.texts().contains(u"Deve ser selecionado uma representada "_s));
+
+  w.CodRep = 5;
+  w.Classes = {1};
+  ASSERT_TRUE(roda(w, aplica));
+  EXPECT_EQ(QStringList({sel(1), sel(2), sel(3), sel(4)}), QStringList({u"X"_s, u"X"_s, u" "_s, u" "_s}));
+  ASSERT_EQ(w.tabela().linhas.size(), 2);
+
+  // a double click unmarks the goal and lists them all; a second marks it again
+  QSignalSpy fim(&w, &reports::JanelaRelatorio::terminou);
+  w.alterna(1);  // goal 2
+  ASSERT_TRUE(fim.wait(60000));
+  EXPECT_EQ(sel(2), u" "_s);
+  EXPECT_EQ(w.tabela().linhas.size(), 4);
+  w.alterna(1);
+  ASSERT_TRUE(fim.wait(60000));
+  EXPECT_EQ(sel(2), u"X"_s);
+
+  const QString pdf = inst.file(u"prog.pdf"_s);
+  dlg.queue(pdf);
+  ASSERT_TRUE(roda(w, w.GeraPdf));
+  EXPECT_EQ(gravado(1), V({19, 190, 19, 19}));
+  EXPECT_EQ(gravado(2), V({14, 140, 14, 14}));
+  EXPECT_EQ(gravado(3), V({99, 99, 99, 99}));  // another class: left alone
+  const QString texto = reporttest::pdfText(pdf);
+  EXPECT_TRUE(texto.contains(u"Programação por classe"_s)) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(u"CAMISAS"_s));
+  EXPECT_FALSE(texto.contains(u"CALCAS"_s));
+  EXPECT_TRUE(texto.contains(u"GRUPO TRES"_s));
+  EXPECT_TRUE(texto.contains(u"CLIENTE 7"_s));
+  EXPECT_TRUE(texto.contains(u"190,00"_s));
+  EXPECT_TRUE(texto.contains(u"140,00"_s));
+  EXPECT_FALSE(texto.contains(u"CLIENTE 9"_s));
 }
 
 }  // namespace
