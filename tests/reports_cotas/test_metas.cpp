@@ -1,4 +1,6 @@
 // Class goals measured against orders worked out by hand.
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTableView>
 
@@ -6,6 +8,7 @@
 #include "platform/ui/Fields.h"
 #include "report/ReportTestUtil.h"
 #include "reports/cotas/Metas.h"
+#include "reports/cotas/RepIteDet152.h"
 #include "reports/cotas/RepIteDet154.h"
 
 using namespace reports::cotas;
@@ -123,6 +126,56 @@ TEST_F(Metas, AStoppedRunKeepsThePreviousFigures) {
     if (++vistas == 2) throw std::runtime_error("parado");
   }));
   EXPECT_EQ(gravado(1), V({99, 99, 99, 99}));
+}
+
+TEST_F(Metas, Window152InsertsMeasuresChangesAndDeletesAGoal) {
+  meta(7, 1, 7, 0);
+  TRepForDet152 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  clientes::abre(&w);
+  w.CodigoRep->setText(u"5"_s);
+  ASSERT_TRUE(w.VerificaRepresentada());
+  w.CodCla->setText(u"1"_s);
+  w.CodCli->setText(u"0"_s);
+  w.CodGru->setText(u"3"_s);
+  w.DatIni->setText(u"01/03/2024"_s);
+  w.DatFin->setText(u"31/03/2024"_s);
+  w.CotaVal->setText(u"1.000,00"_s);
+  w.CotaQtd->setText(u"100"_s);
+  w.Obs->setPlainText(u"ligar em março"_s);
+  w.GraCapItemClick();
+  EXPECT_EQ(dlg.texts().last(), u"INCLUSÃO EFETIVADA!!"_s);
+  const auto nova = data::Records(trans()).read("COTACLASSE", data::Where::eq("ID", 8));  // the next key
+  ASSERT_TRUE(nova.has_value());
+  EXPECT_DOUBLE_EQ(nova->toDouble("VALMET"), 1000);
+  EXPECT_EQ(nova->toText("OBS"), u"ligar em março"_s);
+  EXPECT_EQ(sel(8), u" "_s);
+
+  w.BuscaClick();
+  EXPECT_EQ(dlg.texts().last(), u"COLOQUE EM MODO DE ALTGERAÇÃO PARA ATUALIZAR OS DADOS"_s);
+  EXPECT_EQ(gravado(8), V({0, 0, 0, 0}));
+
+  ASSERT_EQ(w.lista().size(), 2);
+  ASSERT_EQ(w.lista()[w.linhaAtual()].toInt("ID"), 8);  // on the last goal
+  w.DBGrid1DblClick();
+  EXPECT_EQ(w.Altera, 8);
+  EXPECT_EQ(w.CotaVal->text(), u"1.000,00"_s);
+  w.BuscaClick();
+  EXPECT_EQ(gravado(8), V({19, 190, 19, 19}));
+
+  // a change takes the realised figures back to 0
+  w.DBGrid1DblClick();
+  w.CotaQtd->setText(u"50"_s);
+  w.GraCapItemClick();
+  EXPECT_EQ(dlg.texts().last(), u"ALTERAÇÃO EFETIADA!!"_s);
+  EXPECT_EQ(gravado(8), V({0, 0, 0, 0}));
+  EXPECT_DOUBLE_EQ(data::Records(trans()).read("COTACLASSE", data::Where::eq("ID", 8))->toDouble("QTDMET"), 50);
+  EXPECT_EQ(w.Altera, 0);
+
+  w.SpeedButton1Click();  // the cursor on goal 8
+  EXPECT_EQ(dlg.texts().last(), u"Registro Excluído"_s);
+  EXPECT_FALSE(data::Records(trans()).read("COTACLASSE", data::Where::eq("ID", 8)).has_value());
+  EXPECT_EQ(w.lista().size(), 1);
 }
 
 // Goals of manufacturer 5: 1 class 1 for group 3, 2 class 1 for customer 7,

@@ -92,7 +92,9 @@ QVector<data::Row> metas(db::Connection& trans, const FiltroMetas& f) {
   if (f.cla != 0) w.andEq("CODCLA", f.cla);
   if (f.gru != 0) w.andEq("CODGRU", f.gru);
   if (f.cli != 0) w.andEq("CODCLI", f.cli);
-  if (f.de.isValid() && f.ate.isValid())
+  if (f.de.isValid() && f.ate.isValid() && f.porInicio)
+    w.add("DATAINICIAL", Where::Op::Ge, f.de).add("DATAINICIAL", Where::Op::Le, f.ate);
+  else if (f.de.isValid() && f.ate.isValid())
     w.add("DATAINICIAL", Where::Op::Ge, f.de).add("DATAFINAL", Where::Op::Le, f.ate);
   if (f.soSelecionadas) w.andEq("SEL", "X");
   return data::Records(trans).list("COTACLASSE", w, {QStringLiteral("DATAINICIAL"), QStringLiteral("ID")});
@@ -109,6 +111,19 @@ int selecionaMetas(db::Connection& trans, const FiltroMetas& f) {
   t.commit();
   return ids.size();
 }
+
+int gravaMeta(db::Connection& trans, int id, const DadosMeta& d) {
+  data::Values v{{"CODREP", d.rep},        {"CODCLA", d.cla},        {"CODCLI", d.cli},      {"CODGRU", d.gru},
+                 {"DATAINICIAL", d.de},    {"DATAFINAL", d.ate},     {"QTDMET", d.qtd},      {"VALMET", d.valor},
+                 {"QTDMETREAL", 0.0},      {"VALMETREAL", 0.0},      {"PERQTDMET", 0.0},     {"PERVALMET", 0.0},
+                 {"SEL", " "},             {"OBS", d.obs}};
+  data::Records rt(trans);
+  if (id == 0) return rt.insertNextKey("COTACLASSE", "ID", v);
+  rt.update("COTACLASSE", Where::eq("ID", id), v);
+  return id;
+}
+
+void eliminaMeta(db::Connection& trans, int id) { data::Records(trans).remove("COTACLASSE", Where::eq("ID", id)); }
 
 void limpaSelecao(db::Connection& trans, int rep) {
   data::Records(trans).update("COTACLASSE", Where::eq("CODREP", rep), {{"SEL", " "}});

@@ -38,6 +38,7 @@ struct FiltroMetas {
   int rep = 0, cla = 0, gru = 0, cli = 0;
   QDate de, ate;
   bool soSelecionadas = false;  // SEL "X" only
+  bool porInicio = false;       // the dates bound DATAINICIAL only (the class not asked)
 };
 // The goals, by DATAINICIAL then ID.
 QVector<data::Row> metas(db::Connection& trans, const FiltroMetas& f);
@@ -45,6 +46,18 @@ QVector<data::Row> metas(db::Connection& trans, const FiltroMetas& f);
 // question marked "X"; returns how many were marked. One transaction.
 int selecionaMetas(db::Connection& trans, const FiltroMetas& f);
 void limpaSelecao(db::Connection& trans, int rep);
+// What the goal form records.
+struct DadosMeta {
+  int rep = 0, cla = 0, cli = 0, gru = 0;
+  QDate de, ate;
+  double qtd = 0, valor = 0;
+  QString obs;
+};
+// A new goal (id 0, under the next key) or the goal rewritten; either way
+// its realised figures back to 0 and unmarked. Returns the id.
+int gravaMeta(db::Connection& trans, int id, const DadosMeta& d);
+void eliminaMeta(db::Connection& trans, int id);
+
 // "X" becomes unmarked, anything else "X".
 void alternaSelecao(db::Connection& trans, int id);
 
