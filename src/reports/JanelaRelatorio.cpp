@@ -44,9 +44,18 @@ JanelaRelatorio::JanelaRelatorio(Declaracao d, QWidget* parent)
     if (o.largura > 0) {
       QLineEdit* e = b.text(nome.constData(), o.legenda, nullptr, o.largura);
       e->setText(o.padrao.toString());
-      if (!o.nota.isEmpty()) {
+      if (!o.botao.isEmpty()) {
+        const QByteArray botao = o.botao.toLatin1();
+        QPushButton* p = ui::pushButton(nullptr, botao.constData(), QStringLiteral("F2"));
+        p->setAutoDefault(false);
         b.beside();
-        b.field(QString(), ui::label(nullptr, nullptr, o.nota), false);
+        b.field(QString(), p, false);
+        Botoes.insert(o.botao, p);
+      }
+      if (!o.nota.isEmpty() || !o.nomeNota.isEmpty()) {
+        const QByteArray nota = o.nomeNota.toLatin1();
+        b.beside();
+        b.field(QString(), ui::label(nullptr, o.nomeNota.isEmpty() ? nullptr : nota.constData(), o.nota), false);
       }
       Opcoes.insert(o.nome, e);
     } else if (o.itens.isEmpty()) {

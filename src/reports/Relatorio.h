@@ -90,6 +90,10 @@ struct Opcao {
   QVariant padrao;
   int largura = 0;  // > 0: a text field of that many characters
   QString nota;     // said beside a text field
+  // A text field's lookup: an "F2" button of this name beside it, and the
+  // note's label named nomeNota (where the lookup shows what was chosen).
+  QString botao;
+  QString nomeNota;
   bool vertical = false;  // a radio group's items one under the other
 };
 

@@ -1,7 +1,6 @@
 #include "reports/pedidos/RepIteDet053.h"
 
 #include <QAbstractButton>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,7 +14,6 @@
 #include "platform/db/Db.h"
 #include "platform/excel/NovaPlanilha.h"
 #include "platform/report/Report.h"
-#include "platform/ui/Make.h"
 #include "reports/Saidas.h"
 
 using namespace reports;
@@ -123,6 +121,9 @@ Declaracao TRepForDet053::declara() {
   frete.largura = 8;
   Opcao produto(kProduto, QStringLiteral("Prod.para pesquisa (Selecione a repres.)"));
   produto.largura = 20;
+  produto.botao = QStringLiteral("SpeedButton15");
+  produto.nota = app::kSemFiltro;
+  produto.nomeNota = QStringLiteral("LP");
   d.opcoes = {{kStatusPed, QStringLiteral("Selec.o STATUS"), kStatus, 4},
               {kPreFat, QStringLiteral("Pela data de previsão de faturamento")},
               {kComItem, QStringLiteral("Com itens")},
@@ -240,23 +241,13 @@ Declaracao TRepForDet053::declara() {
   };
   pedidos::saidasEfetivados(d);
   d.nomeArquivo = QStringLiteral("PedidosEfetivados");
-  d.painel = [] {
-    auto* w = new QWidget;
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    auto* bot = ui::pushButton(w, "SpeedButton15", QStringLiteral("F2"));
-    auto* rot = ui::label(w, "LP", app::kSemFiltro);
-    l->addWidget(bot);
-    l->addWidget(rot, 1);
-    return w;
-  };
   return d;
 }
 
 TRepForDet053::TRepForDet053(QWidget* parent) : JanelaRelatorio(declara(), parent) {
   COD_DA_FABRICA = qobject_cast<QLineEdit*>(Opcoes.value(kProduto));
   LP = findChild<QLabel*>(QStringLiteral("LP"));
-  SpeedButton15 = findChild<QPushButton*>(QStringLiteral("SpeedButton15"));
+  SpeedButton15 = Botoes.value(QStringLiteral("SpeedButton15"));
   connect(COD_DA_FABRICA, &QLineEdit::editingFinished, this, &TRepForDet053::confereProduto);
   connect(SpeedButton15, &QPushButton::clicked, this, &TRepForDet053::consultaProduto);
   // the third column holds the salesperson or the price table, not both
