@@ -190,6 +190,16 @@ TEST_F(Recebe, ExisteXmlFtp) {
   EXPECT_THROW(existeXmlFtp(conta, QStringLiteral("LOJA/PEDIDOS")), exchange::Falha);
 }
 
+TEST_F(Recebe, PastaComNomeDePedidoNaoEBaixada) {
+  QDir(pedidos()).mkdir(QStringLiteral("OLD.XML"));
+  grava(pedidos(), QStringLiteral("a.xml"), xml({novoCliente()}));
+  const QString destino = inst->file(QStringLiteral("baixados"));
+  baixaXmlFtp(conta, QStringLiteral("LOJA/PEDIDOS"), destino);
+  EXPECT_EQ(QDir(destino).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("a.xml")});
+  EXPECT_TRUE(textos().isEmpty()) << textos().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(QFileInfo(QDir(pedidos()).filePath(QStringLiteral("OLD.XML"))).isDir());
+}
+
 }  // namespace
 
 namespace {
