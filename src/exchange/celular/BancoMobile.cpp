@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <compare>
 #include <memory>
 
@@ -91,26 +93,24 @@ struct Pacote {
 };
 
 // One table's insert, prepared once and run for every row: values in the
-// order of the columns given.
+// order of the columns given, bound by position (hundreds of thousands of
+// rows in the common build).
 class Insere {
  public:
-  Insere(db::Connection& lite, const QString& tabela, const QStringList& colunas) : m_q(lite), m_n(int(colunas.size())) {
-    QStringList parametros;
-    for (int i = 0; i < m_n; ++i) parametros << QStringLiteral(":P%1").arg(i);
-    m_q.prepare(QStringLiteral("insert into ") + tabela + QStringLiteral(" (") + colunas.join(QStringLiteral(", ")) +
-                QStringLiteral(") values (") + parametros.join(QStringLiteral(", ")) + QLatin1Char(')'));
-    for (int i = 0; i < m_n; ++i) m_nomes << QStringLiteral("P%1").arg(i);
+  Insere(db::Connection& lite, const QString& tabela, const QStringList& colunas) : m_q(lite.qt()) {
+    const QString sql = QStringLiteral("insert into ") + tabela + QStringLiteral(" (") + colunas.join(QStringLiteral(", ")) +
+                        QStringLiteral(") values (") + QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+                        QLatin1Char(')');
+    if (!m_q.prepare(sql)) throw db::Error(m_q.lastError().text() + QLatin1Char('\n') + sql);
   }
   // Throws db::Error when the package refuses the row.
   void operator()(const QVariantList& valores) {
-    for (int i = 0; i < m_n; ++i) m_q.bind(m_nomes[i], valores.value(i));
-    m_q.exec();
+    for (int i = 0; i < valores.size(); ++i) m_q.bindValue(i, valores[i]);
+    if (!m_q.exec()) throw db::Error(m_q.lastError().text());
   }
 
  private:
-  db::Query m_q;
-  int m_n;
-  QStringList m_nomes;
+  QSqlQuery m_q;
 };
 
 QStringList colunasT(const char* antes) {
@@ -136,28 +136,26 @@ struct Chave {
 };
 class PorProduto {
  public:
-  PorProduto(db::Connection& trans, const char* tabela, QStringList ordem, const char* rep, const char* classe,
-             const char* seq)
-      : m_rep(QString::fromLatin1(rep)), m_classe(QString::fromLatin1(classe)), m_seq(QString::fromLatin1(seq)) {
-    m_q = data::Records(trans).open(tabela, {}, ordem);
+  PorProduto(db::Connection& trans, const char* tabela, QStringList ordem, QStringList colunas)
+      : m_q(data::Records(trans).open(tabela, {}, ordem, colunas)) {
     m_q->exec();
     m_tem = m_q->next();
   }
-  // Every row of the product, in order; the rows of products before it skipped.
+  // The values of every row of the product, in the columns' order (the key
+  // first); the rows of products before it skipped.
   template <typename F>
   void doProduto(const Chave& produto, F&& f) {
     while (m_tem && chave() < produto) m_tem = m_q->next();
     while (m_tem && chave() == produto) {
-      f(data::Row::of(*m_q));
+      f(*m_q);
       m_tem = m_q->next();
     }
   }
 
  private:
-  Chave chave() const { return {m_q->toInt(m_rep), m_q->toInt(m_classe), m_q->toInt(m_seq)}; }
+  Chave chave() const { return {m_q->valueAt(0).toInt(), m_q->valueAt(1).toInt(), m_q->valueAt(2).toInt()}; }
   db::Rows m_q;
   bool m_tem = false;
-  QString m_rep, m_classe, m_seq;
 };
 
 // Every row of a table into the package, stopping quietly at the first
@@ -200,12 +198,12 @@ void copiaComuns(data::DataModule& dm, db::Connection& lite, bool nomeFantasia, 
              {QStringLiteral("ID"), QStringLiteral("CodigoFornecedor"), QStringLiteral("CodigoClasse"),
               QStringLiteral("Sequencia"), QStringLiteral("SequenciaCor"), QStringLiteral("Sel"),
               QStringLiteral("Descricao")});
-  PorProduto precos(trans, "PREPRO", {QStringLiteral("LINHA"), QStringLiteral("CLASSE"), QStringLiteral("SEQ"), QStringLiteral("REFERENCIA")},
-                    "LINHA", "CLASSE", "SEQ");
-  PorProduto cores(trans, "CORPRO",
-                   {QStringLiteral("CODIGOFORNECEDOR"), QStringLiteral("CODIGOCLASSE"), QStringLiteral("SEQUENCIA"),
-                    QStringLiteral("SEQUENCIACOR")},
-                   "CODIGOFORNECEDOR", "CODIGOCLASSE", "SEQUENCIA");
+  const QStringList chavePreco{QStringLiteral("LINHA"), QStringLiteral("CLASSE"), QStringLiteral("SEQ")};
+  const QStringList chaveCor{QStringLiteral("CODIGOFORNECEDOR"), QStringLiteral("CODIGOCLASSE"), QStringLiteral("SEQUENCIA")};
+  PorProduto precos(trans, "PREPRO", chavePreco + QStringList{QStringLiteral("REFERENCIA")},
+                    chavePreco + QStringList{QStringLiteral("REFERENCIA"), QStringLiteral("PRECO")});
+  PorProduto cores(trans, "CORPRO", chaveCor + QStringList{QStringLiteral("SEQUENCIACOR")},
+                   chaveCor + QStringList{QStringLiteral("SEQUENCIACOR"), QStringLiteral("DESCRICAO")});
   int nProduto = 0, nPreco = 0, nCor = 0;
   for (const data::Row& rep : rt.list("REPRES", Where().add("ESTADO", Where::Op::NeOrNull, 1), {QStringLiteral("CODIGO")})) {
     const int codigo = rep.toInt("CODIGO");
@@ -223,17 +221,16 @@ void copiaComuns(data::DataModule& dm, db::Connection& lite, bool nomeFantasia, 
                p.toText("LINHA"), p.toText("DESCRICAO"), p.toDouble("SUBTRI"), p.toDouble("PERCIPI"), 0.0,
                p.toText("UNIDADE"), core::Money::fromDouble(valor).toDouble(), bruto(p, "SEQTAM"), valor});
       if (progresso) progresso(QStringLiteral("PRODUTO:"), p.toText("COD_DA_FABRICA"));
-      precos.doProduto(chave, [&](const data::Row& r) {
+      precos.doProduto(chave, [&](const db::Query& r) {
         ++nPreco;
         try {
-          preco({nPreco, r.toInt("LINHA"), r.toInt("CLASSE"), r.toInt("SEQ"), r.toText("REFERENCIA"), bruto(r, "PRECO")});
+          preco({nPreco, chave.rep, chave.classe, chave.seq, r.valueAt(3).toString(), r.valueAt(4)});
         } catch (const db::Error&) {
-          recusados << QStringLiteral("ERRO EMP.: %1 SEQ.: %2").arg(r.toInt("LINHA")).arg(r.toInt("SEQ"));
+          recusados << QStringLiteral("ERRO EMP.: %1 SEQ.: %2").arg(chave.rep).arg(chave.seq);
         }
       });
-      cores.doProduto(chave, [&](const data::Row& r) {
-        cor({++nCor, r.toInt("CODIGOFORNECEDOR"), r.toInt("CODIGOCLASSE"), r.toInt("SEQUENCIA"),
-             r.toInt("SEQUENCIACOR"), QStringLiteral(" "), r.toText("DESCRICAO")});
+      cores.doProduto(chave, [&](const db::Query& r) {
+        cor({++nCor, chave.rep, chave.classe, chave.seq, r.valueAt(3), QStringLiteral(" "), r.valueAt(4).toString()});
       });
     }
     empresa({codigo, rep.toText(nomeFantasia ? "NOMEFANTASIA" : "NOME")});

@@ -244,6 +244,9 @@ QString pastaCopias() { return paths::toLocal(QStringLiteral("C:\\RepPelm\\Ftp\\
 void abre(db::Connection& lite, const QString& arquivo) {
   QDir().mkpath(QFileInfo(arquivo).absolutePath());
   if (!lite.isOpen()) lite.open(arquivo);
+  // a commit per file and per imported order: with the write-ahead log
+  // each waits for one write to the disk instead of a journal's several
+  db::execute(lite, QStringLiteral("PRAGMA journal_mode = WAL"));
   for (const auto& t : kTabelas)
     if (!lite.hasTable(QString::fromLatin1(t[0]))) db::execute(lite, QString::fromLatin1(t[1]));
 }
