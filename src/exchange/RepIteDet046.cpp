@@ -120,7 +120,18 @@ QString TRepForDet046::noFundo(const std::function<void(data::DataModule&)>& tra
     }
   });
   m_rodando = false;
+  L3->clear();
+  L4->clear();
   return erro;
+}
+
+bool TRepForDet046::avisa(const QString& erro, const QString& sucesso) {
+  if (!erro.isEmpty()) {
+    Mensagem(erro);
+    return false;
+  }
+  if (!sucesso.isEmpty()) Mensagem(sucesso);
+  return true;
 }
 
 std::function<void(const QString&, const QString&)> TRepForDet046::progresso() {
@@ -164,10 +175,7 @@ bool TRepForDet046::ExecutaClick() {
                                              });
                                            });
   });
-  if (!erro.isEmpty()) {
-    Mensagem(erro);
-    return false;
-  }
+  if (!avisa(erro)) return false;
   if (!falhas.isEmpty()) ui::Dialogs::messageBox(falhas.join(QLatin1Char('\n')), ui::Icon::Warning);
   Mensagem(QStringLiteral("DADOS ENVIADOS PARA ATUALIZAÇÃO!!!"));
   AvisaVendedorEmail(envio.vendedor);
@@ -211,15 +219,8 @@ bool TRepForDet046::sbDadosComunClick() {
     // copy that fails is not said
     if (QDir().mkpath(pastas.nuvem)) atualizacao::copiaParaNuvem(pastas, {data::DbKind::Trans}, senha);
   });
-  L3->clear();
-  L4->clear();
   for (const QString& r : recusados) ui::Dialogs::messageBox(r);
-  if (!erro.isEmpty()) {
-    Mensagem(erro);
-    return false;
-  }
-  Mensagem(QStringLiteral("DADOS COMUM MONTADO  COM SUCESSO!"));
-  return true;
+  return avisa(erro, QStringLiteral("DADOS COMUM MONTADO  COM SUCESSO!"));
 }
 
 bool TRepForDet046::sbMonCepClick() {
@@ -227,14 +228,7 @@ bool TRepForDet046::sbMonCepClick() {
   const QString erro = noFundo([&](data::DataModule& dm) {
     celular::pacote::montaCeps(dm, celular::pacote::arquivo(), progresso());
   });
-  L3->clear();
-  L4->clear();
-  if (!erro.isEmpty()) {
-    Mensagem(erro);
-    return false;
-  }
-  Mensagem(QStringLiteral("CEPS GRAVADOS COM SUCESSO!!! "));
-  return true;
+  return avisa(erro, QStringLiteral("CEPS GRAVADOS COM SUCESSO!!! "));
 }
 
 bool TRepForDet046::sbDadosVenClick() {
@@ -272,12 +266,7 @@ bool TRepForDet046::sbDadosVenClick() {
     celular::pacote::montaDadosVendedor(dm, v, arquivo, progresso());
     envio = celular::pacote::enviaPacoteFtp(servidor, arquivo, pasta, v.codigo);
   });
-  L3->clear();
-  L4->clear();
-  if (!erro.isEmpty()) {
-    Mensagem(erro);
-    return false;
-  }
+  if (!avisa(erro)) return false;
   switch (envio.resultado) {
     case celular::pacote::Envio::Resultado::Enviado:
       Mensagem(QStringLiteral("DADOS DO VENDEDOR MONTADO E ENVIADO COM SUCESSO!"));

@@ -52,6 +52,8 @@ class TRepForDet046 : public app::Form {
   // Runs work on a worker with connections of its own under the busy bar;
   // the error that ended it, empty when none did.
   QString noFundo(const std::function<void(data::DataModule&)>& trabalho);
+  // The error said (false), else the success message when there is one.
+  bool avisa(const QString& erro, const QString& sucesso = QString());
   // L3 and L4 from the worker, a few times a second.
   std::function<void(const QString&, const QString&)> progresso();
   QTimer* Timer2;
