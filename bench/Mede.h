@@ -14,17 +14,20 @@
 namespace bench {
 
 // Runs the bare statement and the measured path in each iteration, and
-// reports the path's time with the bare one beside it.
-template <typename Nua, typename Medida>
-void mede(benchmark::State& state, Nua nua, Medida medida) {
+// reports the path's time with the bare one beside it; antes, untimed,
+// before each of the two (a fixture put back as it was).
+template <typename Antes, typename Nua, typename Medida>
+void mede(benchmark::State& state, Antes antes, Nua nua, Medida medida) {
   double somaNua = 0, somaMedida = 0;
   qint64 linhas = 0;
   int i = 0;
   for (auto _ : state) {
+    antes();
     QElapsedTimer t;
     t.start();
     nua(i);
     const double n = t.nsecsElapsed() / 1e9;
+    antes();
     t.restart();
     linhas += medida(i);
     const double m = t.nsecsElapsed() / 1e9;
@@ -36,6 +39,11 @@ void mede(benchmark::State& state, Nua nua, Medida medida) {
   state.counters["bare_ms"] = somaNua * 1000 / std::max(1, i);
   state.counters["ratio"] = somaNua > 0 ? somaMedida / somaNua : 0;
   state.counters["rows"] = double(linhas) / std::max(1, i);
+}
+
+template <typename Nua, typename Medida>
+void mede(benchmark::State& state, Nua nua, Medida medida) {
+  mede(state, [] {}, nua, medida);
 }
 
 // The installation's databases taken from the build's bench_cache/<nome>,

@@ -64,21 +64,25 @@ QStringList enviaAtualizacao(data::DataModule& dm, const Pastas& p, const remoto
   if (!f.commit())
     throw Falha(QStringLiteral("Não foi possível gravar ") + arquivo + QStringLiteral(": ") + f.errorString());
 
+  QVector<DbKind> bancos{DbKind::Trans};
+  if (e.vendedor == 0) bancos << DbKind::Main << DbKind::Local;
+  if (progresso) progresso(QStringLiteral("Copiando os bancos de dados"), {});
+  const QStringList falhas = copiaParaNuvem(p, bancos, senha);
+
+  remoto::gravaCarimbo(QDir(p.nuvem).filePath(remoto::kDatAtu), agora);
+  remoto::gravaCarimbo(QDir(p.pastaTransferencia).filePath(remoto::kDatAtuLoc), agora);
+  return falhas;
+}
+
+QStringList copiaParaNuvem(const Pastas& p, const QVector<DbKind>& bancos, const QString& senha) {
   // copies of databases in use go through the backup routine, and take
   // their names in the cloud folder only once complete
-  QVector<copia::Item> itens{{DbKind::Trans, QDir(p.nuvem).filePath(copia::nomeNaCopia(DbKind::Trans))}};
-  if (e.vendedor == 0) {
-    itens.push_back({DbKind::Main, QDir(p.nuvem).filePath(copia::nomeNaCopia(DbKind::Main))});
-    itens.push_back({DbKind::Local, QDir(p.nuvem).filePath(copia::nomeNaCopia(DbKind::Local))});
-  }
-  if (progresso) progresso(QStringLiteral("Copiando os bancos de dados"), {});
+  QVector<copia::Item> itens;
+  for (const DbKind k : bancos) itens.push_back({k, QDir(p.nuvem).filePath(copia::nomeNaCopia(k))});
   QStringList falhas;
   for (const copia::Resultado& r : copia::copiaBancos(p.bancos, itens, senha))
     if (!r.ok())
       falhas << QStringLiteral("O ARQUIVO %1 NÃO FOI COPIADO: %2").arg(copia::nomeNaCopia(r.banco), r.erro);
-
-  remoto::gravaCarimbo(QDir(p.nuvem).filePath(remoto::kDatAtu), agora);
-  remoto::gravaCarimbo(QDir(p.pastaTransferencia).filePath(remoto::kDatAtuLoc), agora);
   return falhas;
 }
 

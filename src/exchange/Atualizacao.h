@@ -36,6 +36,10 @@ Pastas pastasDe(const data::ArqDir& a);
 QStringList enviaAtualizacao(data::DataModule& dm, const Pastas& p, const remoto::Envio& e, const QDateTime& agora,
                              const QString& senha, const remoto::Progresso& progresso = {});
 
+// Copies of the databases into the root of the cloud folder, each renamed
+// there once complete; the texts of the copies that failed.
+QStringList copiaParaNuvem(const Pastas& p, const QVector<data::DbKind>& bancos, const QString& senha);
+
 // The active salespeople by name as 046 lists them: "007 - NOME".
 QStringList itensVendedores(db::Connection& transferencia);
 // The salesperson's code from such an item (0 when it starts with no number).

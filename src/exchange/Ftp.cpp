@@ -98,23 +98,54 @@ void exigeNome(const QString& nome) {
     throw Falha(QStringLiteral("Nome de arquivo não permitido: ") + nome);
 }
 
+// A folder's listing as the server sends it: the names (NLST), or the
+// command given in its place.
+QByteArray listagem(const Servidor& s, const QString& pasta, const char* comando = nullptr) {
+  auto c = prepara(s, url(s, pasta));
+  char erro[CURL_ERROR_SIZE] = {};
+  QByteArray dados;
+  curl_easy_setopt(c.get(), CURLOPT_ERRORBUFFER, erro);
+  if (comando)
+    curl_easy_setopt(c.get(), CURLOPT_CUSTOMREQUEST, comando);
+  else
+    curl_easy_setopt(c.get(), CURLOPT_DIRLISTONLY, 1L);
+  curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, guarda);
+  curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, &dados);
+  executa(c.get(), erro);
+  return dados;
+}
+
 }  // namespace
 
 void testa(const Servidor& s) { lista(s, QStringLiteral("/")); }
 
 QStringList lista(const Servidor& s, const QString& pasta) {
-  auto c = prepara(s, url(s, pasta));
-  char erro[CURL_ERROR_SIZE] = {};
-  QByteArray dados;
-  curl_easy_setopt(c.get(), CURLOPT_ERRORBUFFER, erro);
-  curl_easy_setopt(c.get(), CURLOPT_DIRLISTONLY, 1L);
-  curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, guarda);
-  curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, &dados);
-  executa(c.get(), erro);
   QStringList nomes;
-  for (const QByteArray& linha : dados.split('\n')) {
+  for (const QByteArray& linha : listagem(s, pasta).split('\n')) {
     const QString nome = QString::fromUtf8(linha.trimmed());
     if (!nome.isEmpty()) nomes << nome;
+  }
+  return nomes;
+}
+
+QStringList listaArquivos(const Servidor& s, const QString& pasta) {
+  QByteArray dados;
+  try {
+    dados = listagem(s, pasta, "MLSD");
+  } catch (const Falha&) {
+    return lista(s, pasta);  // a server without MLSD: the names as they come
+  }
+  QStringList nomes;
+  for (const QByteArray& bruta : dados.split('\n')) {
+    // "type=file;size=12;modify=20261218103000; NOME.XML"
+    const QByteArray linha = bruta.endsWith('\r') ? bruta.chopped(1) : bruta;
+    const qsizetype espaco = linha.indexOf(' ');
+    if (espaco < 0) continue;
+    bool arquivo = false;
+    for (const QByteArray& fato : linha.left(espaco).split(';'))
+      if (fato.toLower() == "type=file") arquivo = true;
+    const QString nome = QString::fromUtf8(linha.mid(espaco + 1));
+    if (arquivo && !nome.isEmpty()) nomes << nome;
   }
   return nomes;
 }
@@ -126,9 +157,12 @@ void envia(const Servidor& s, const QString& pasta, const QString& local, const 
   const QString temporario = nome + QStringLiteral(".parcial");
   auto c = prepara(s, url(s, pasta, temporario));
   char erro[CURL_ERROR_SIZE] = {};
-  std::unique_ptr<curl_slist, LiberaLista> depois(
-      curl_slist_append(curl_slist_append(nullptr, (QStringLiteral("RNFR ") + caminho(pasta, temporario)).toUtf8().constData()),
-                        (QStringLiteral("RNTO ") + caminho(pasta, nome)).toUtf8().constData()));
+  // the older file goes first (its failure ignored: "*"), for servers whose
+  // rename will not replace one
+  curl_slist* comandos = curl_slist_append(nullptr, (QStringLiteral("*DELE ") + caminho(pasta, nome)).toUtf8().constData());
+  comandos = curl_slist_append(comandos, (QStringLiteral("RNFR ") + caminho(pasta, temporario)).toUtf8().constData());
+  comandos = curl_slist_append(comandos, (QStringLiteral("RNTO ") + caminho(pasta, nome)).toUtf8().constData());
+  std::unique_ptr<curl_slist, LiberaLista> depois(comandos);
   curl_easy_setopt(c.get(), CURLOPT_ERRORBUFFER, erro);
   curl_easy_setopt(c.get(), CURLOPT_UPLOAD, 1L);
   curl_easy_setopt(c.get(), CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR));

@@ -26,6 +26,9 @@ struct Servidor {
 void testa(const Servidor& s);
 // The names in a folder ("/PEDIDOS"), as the server lists them. Throws Falha.
 QStringList lista(const Servidor& s, const QString& pasta);
+// The files of a folder, its folders left out, where the server says which
+// is which (MLSD); the plain names where it does not. Throws Falha.
+QStringList listaArquivos(const Servidor& s, const QString& pasta);
 // Uploads a local file into the folder (made when missing) as nome,
 // replacing a file of that name. Throws Falha.
 void envia(const Servidor& s, const QString& pasta, const QString& local, const QString& nome);

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -16,6 +17,9 @@
 #include "data/Session.h"
 #include "exchange/Atualizacao.h"
 #include "exchange/Falha.h"
+#include "exchange/celular/BancoMobile.h"
+#include "exchange/celular/Carga.h"
+#include "exchange/celular/Celular.h"
 #include "platform/ui/BusyBar.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
@@ -47,16 +51,16 @@ TRepForDet046::TRepForDet046(QWidget* parent)
   auto* esquerda = b.buttonRow();
   Executa = b.button(esquerda, "Executa", QStringLiteral("Atualizar"));
   auto* direita = b.buttonRow();
-  sbDadosComun = b.button(direita, "sbDadosComun", QStringLiteral("Dados comuns"));
-  sbMonCep = b.button(direita, "sbMonCep", QStringLiteral("Monta CEP"));
-  sbDadosVen = b.button(direita, "sbDadosVen", QStringLiteral("Dados do vendedor"));
-  SBOtimiza = b.button(direita, "SBOtimiza", QStringLiteral("Otimiza"));
+  sbDadosComun = b.button(direita, "sbDadosComun", QStringLiteral("Atualizar dados comuns aos vededores (EMPR. PROD. ETC.)"));
+  sbMonCep = b.button(direita, "sbMonCep", QStringLiteral("Monta CEPS"));
+  sbDadosVen = b.button(direita, "sbDadosVen", QStringLiteral("Atualizar dados do vendedor"));
+  SBOtimiza = b.button(direita, "SBOtimiza", QStringLiteral("Otimiza SQLite"));
   b.finish();
-  // the mobile application's package comes with the mobile application
-  for (QPushButton* p : {sbDadosComun, sbMonCep, sbDadosVen, SBOtimiza}) {
-    p->setEnabled(false);
-    p->setToolTip(QStringLiteral("Ainda não disponível"));
-  }
+  SBOtimiza->hide();
+  connect(sbDadosComun, &QPushButton::clicked, this, [this] { sbDadosComunClick(); });
+  connect(sbMonCep, &QPushButton::clicked, this, [this] { sbMonCepClick(); });
+  connect(sbDadosVen, &QPushButton::clicked, this, [this] { sbDadosVenClick(); });
+  connect(SBOtimiza, &QPushButton::clicked, this, [this] { SBOtimizaClick(); });
   connect(SoPed, &QCheckBox::toggled, this, [this](bool marcado) {
     SoPed->setStyleSheet(marcado ? QStringLiteral("color: red") : QString());
   });
@@ -91,6 +95,56 @@ void TRepForDet046::FormActivate() {
   if (const auto a = data::readArqDir(QDir::currentPath()))
     Label7->setText(QStringLiteral("Caminho das nuvens: ") + atualizacao::pastasDe(*a).nuvem);
   carregaVendedores();
+  try {
+    exchange::celular::pacote::criaBancoMobile();
+  } catch (const db::Error& e) {
+    Mensagem(e.text());
+  }
+}
+
+QString TRepForDet046::noFundo(const std::function<void(data::DataModule&)>& trabalho) {
+  const auto arq = data::readArqDir(QDir::currentPath());
+  if (!arq) return QStringLiteral("ArqDir.txt não encontrado");
+  const QString senha = data::DMTab().password();
+  QString erro;
+  m_rodando = true;
+  ui::runBusy(L2, [&] {
+    try {
+      data::DataModule proprio;
+      proprio.connect(*arq, senha);
+      trabalho(proprio);
+    } catch (const Falha& f) {
+      erro = f.text();
+    } catch (const db::Error& e) {
+      erro = e.text();
+    }
+  });
+  m_rodando = false;
+  L3->clear();
+  L4->clear();
+  return erro;
+}
+
+bool TRepForDet046::avisa(const QString& erro, const QString& sucesso) {
+  if (!erro.isEmpty()) {
+    Mensagem(erro);
+    return false;
+  }
+  if (!sucesso.isEmpty()) Mensagem(sucesso);
+  return true;
+}
+
+std::function<void(const QString&, const QString&)> TRepForDet046::progresso() {
+  auto relogio = std::make_shared<QElapsedTimer>();
+  relogio->start();
+  return [this, relogio](const QString& l3, const QString& l4) {
+    if (relogio->elapsed() < 100) return;
+    relogio->restart();
+    QMetaObject::invokeMethod(this, [this, l3, l4] {
+      L3->setText(l3);
+      L4->setText(l4);
+    });
+  };
 }
 
 bool TRepForDet046::ExecutaClick() {
@@ -111,31 +165,17 @@ bool TRepForDet046::ExecutaClick() {
                             .todosClientes = SoCli->isChecked()};
   const QString senha = data::DMTab().password();
   QStringList falhas;
-  QString erro;
-  m_rodando = true;
-  // the worker has connections of its own; its progress reaches the labels queued
-  ui::runBusy(L2, [&] {
-    try {
-      data::DataModule proprio;
-      proprio.connect(*arq, senha);
-      falhas = atualizacao::enviaAtualizacao(proprio, pastas, envio, QDateTime::currentDateTime(), senha,
-                                             [this](const QString& l1, const QString& l2) {
-                                               QMetaObject::invokeMethod(this, [this, l1, l2] {
-                                                 L1->setText(l1);
-                                                 L2->setText(l2);
-                                               });
+  // the worker's progress reaches the labels queued
+  const QString erro = noFundo([&](data::DataModule& dm) {
+    falhas = atualizacao::enviaAtualizacao(dm, pastas, envio, QDateTime::currentDateTime(), senha,
+                                           [this](const QString& l1, const QString& l2) {
+                                             QMetaObject::invokeMethod(this, [this, l1, l2] {
+                                               L1->setText(l1);
+                                               L2->setText(l2);
                                              });
-    } catch (const Falha& f) {
-      erro = f.text();
-    } catch (const db::Error& e) {
-      erro = e.text();
-    }
+                                           });
   });
-  m_rodando = false;
-  if (!erro.isEmpty()) {
-    Mensagem(erro);
-    return false;
-  }
+  if (!avisa(erro)) return false;
   if (!falhas.isEmpty()) ui::Dialogs::messageBox(falhas.join(QLatin1Char('\n')), ui::Icon::Warning);
   Mensagem(QStringLiteral("DADOS ENVIADOS PARA ATUALIZAÇÃO!!!"));
   AvisaVendedorEmail(envio.vendedor);
@@ -164,5 +204,84 @@ void TRepForDet046::AvisaVendedorEmail(int vendedor) {
                                                 QStringLiteral("\r\n") + branco + branco));
   app::WindowRegistry::instance().showModal(2, aviso);
 }
+
+bool TRepForDet046::sbDadosComunClick() {
+  if (m_rodando) return false;
+  const auto arq = data::readArqDir(QDir::currentPath());
+  if (!arq) return false;
+  const atualizacao::Pastas pastas = atualizacao::pastasDe(*arq);
+  const bool nomeFantasia = NomFan->isChecked();
+  const QString senha = data::DMTab().password();
+  QStringList recusados;
+  const QString erro = noFundo([&](data::DataModule& dm) {
+    recusados = celular::pacote::montaDadosComuns(dm, nomeFantasia, celular::pacote::arquivo(), progresso());
+    // the salespeople's computers take their products from this copy; a
+    // copy that fails is not said
+    if (QDir().mkpath(pastas.nuvem)) atualizacao::copiaParaNuvem(pastas, {data::DbKind::Trans}, senha);
+  });
+  for (const QString& r : recusados) ui::Dialogs::messageBox(r);
+  return avisa(erro, QStringLiteral("DADOS COMUM MONTADO  COM SUCESSO!"));
+}
+
+bool TRepForDet046::sbMonCepClick() {
+  if (m_rodando) return false;
+  const QString erro = noFundo([&](data::DataModule& dm) {
+    celular::pacote::montaCeps(dm, celular::pacote::arquivo(), progresso());
+  });
+  return avisa(erro, QStringLiteral("CEPS GRAVADOS COM SUCESSO!!! "));
+}
+
+bool TRepForDet046::sbDadosVenClick() {
+  if (m_rodando) return false;
+  // without the folder's name the package would land at the server's root,
+  // where no phone looks for it
+  QString pasta;
+  try {
+    pasta = celular::pasta(data::DMTab().main()).trimmed();
+  } catch (const db::Error&) {
+  }
+  if (pasta.isEmpty()) {
+    Mensagem(QStringLiteral("DEVE SER CADASTRADO O NOME DA PASTA PARA ENVIAR O FTP!!!"));
+    return false;
+  }
+  if (Vendedor->currentText().trimmed().isEmpty()) {
+    Mensagem(QStringLiteral("Vc. deve selecionar um vendedor!"));
+    Vendedor->setFocus();
+    return false;
+  }
+  for (ui::DateEdit* d : {DatPedIni, DatPedFin})
+    if (!d->date().isValid()) {
+      Mensagem(QStringLiteral("Deve ser colocado uma data válida no período!"));
+      d->setFocus();
+      return false;
+    }
+  const celular::pacote::Vendedor v{.codigo = atualizacao::codigoDoItem(Vendedor->currentText()),
+                                    .inicio = DatPedIni->date(),
+                                    .fim = DatPedFin->date(),
+                                    .todosClientes = SoCli->isChecked()};
+  const QString arquivo = celular::pacote::arquivo();
+  const exchange::ftp::Servidor servidor = celular::ftpDe(celular::conta());
+  celular::pacote::Envio envio;
+  const QString erro = noFundo([&](data::DataModule& dm) {
+    celular::pacote::montaDadosVendedor(dm, v, arquivo, progresso());
+    envio = celular::pacote::enviaPacoteFtp(servidor, arquivo, pasta, v.codigo);
+  });
+  if (!avisa(erro)) return false;
+  switch (envio.resultado) {
+    case celular::pacote::Envio::Resultado::Enviado:
+      Mensagem(QStringLiteral("DADOS DO VENDEDOR MONTADO E ENVIADO COM SUCESSO!"));
+      return true;
+    case celular::pacote::Envio::Resultado::SemConexao:
+      Mensagem(envio.erro);
+      return false;
+    case celular::pacote::Envio::Resultado::Falhou:
+      ui::Dialogs::messageBox(QStringLiteral("Erro no envio FTP: ") + envio.erro);
+      ui::Dialogs::messageBox(QStringLiteral("Falha no envio FTP. Arquivo mantido no dispositivo."));
+      return false;
+  }
+  return false;
+}
+
+void TRepForDet046::SBOtimizaClick() { celular::pacote::otimizaSQLite(celular::carga::arquivoStaging()); }
 
 REPPELM_REGISTER_WINDOW(46, TRepForDet046)

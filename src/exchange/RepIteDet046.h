@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "app/Form.h"
 
 class QCheckBox;
@@ -8,13 +10,17 @@ class QPushButton;
 class QToolButton;
 class QTimer;
 
+namespace data {
+class DataModule;
+}
 namespace ui {
 class DateEdit;
 }
 
 // Window 046: the central office sends an update to a salesperson's
-// installation (or to every one) through the cloud update folder. The
-// right column, the mobile application's package, is not there yet.
+// installation (or to every one) through the cloud update folder; the
+// right column builds the mobile application's data package and uploads
+// it to the salesperson's folder on the mobile-order server.
 class TRepForDet046 : public app::Form {
   Q_OBJECT
  public:
@@ -31,6 +37,11 @@ class TRepForDet046 : public app::Form {
   // "Atualizar": sends the update; false when nothing was sent.
   bool ExecutaClick();
   void AvisaVendedorEmail(int vendedor);
+  // The package's buttons; false when nothing was built (or sent).
+  bool sbDadosComunClick();
+  bool sbMonCepClick();
+  bool sbDadosVenClick();
+  void SBOtimizaClick();
 
  protected:
   void FormActivate() override;
@@ -38,6 +49,13 @@ class TRepForDet046 : public app::Form {
  private:
   void carregaVendedores();
   void mostraRelogio();
+  // Runs work on a worker with connections of its own under the busy bar;
+  // the error that ended it, empty when none did.
+  QString noFundo(const std::function<void(data::DataModule&)>& trabalho);
+  // The error said (false), else the success message when there is one.
+  bool avisa(const QString& erro, const QString& sucesso = QString());
+  // L3 and L4 from the worker, a few times a second.
+  std::function<void(const QString&, const QString&)> progresso();
   QTimer* Timer2;
   bool m_rodando = false;
 };

@@ -11,12 +11,13 @@ namespace troca {
 
 class ServidorFtp {
  public:
-  ServidorFtp() {
+  // mlsd false: an older server, without the listing that tells files from folders.
+  explicit ServidorFtp(bool mlsd = true) {
     QDir(m_raiz.path()).mkdir(QStringLiteral("PEDIDOS"));
     m_processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_processo.start(QStringLiteral("/usr/bin/python3"),
                      {QCoreApplication::applicationDirPath() + QStringLiteral("/servidor_ftp.py"), m_raiz.path(),
-                      usuario(), senha()});
+                      usuario(), senha(), mlsd ? QString() : QStringLiteral("sem-mlsd")});
     if (m_processo.waitForStarted(10000))
       while (!m_processo.canReadLine() && m_processo.waitForReadyRead(10000)) {
       }

@@ -1,9 +1,9 @@
 """The FTP server of the tests: pyftpdlib on 127.0.0.1.
 
-    servidor_ftp.py ROOT USER PASSWORD
+    servidor_ftp.py ROOT USER PASSWORD [sem-mlsd]
 
 Serves the folder ROOT to USER with PASSWORD (read and write), active and
-passive. Prints its port on the first line and ends when its standard input
+passive; with "sem-mlsd", as an older server that does not know MLSD. Prints its port on the first line and ends when its standard input
 closes.
 """
 import logging
@@ -24,6 +24,8 @@ def main():
     handler.authorizer = autorizador
     handler.permit_foreign_addresses = True
     handler.passive_ports = None
+    if len(sys.argv) > 4 and sys.argv[4] == "sem-mlsd":
+        handler.proto_cmds = {k: v for k, v in FTPHandler.proto_cmds.items() if k != "MLSD"}
     servidor = FTPServer(("127.0.0.1", 0), handler)
     print(servidor.address[1], flush=True)
 

@@ -1,11 +1,16 @@
-// Window 046 at the office: the dates it refuses, and an update sent to
-// salesperson 3 that the salesperson's installation then imports.
+// Window 046 at the office: the dates it refuses, an update sent to
+// salesperson 3 that the salesperson's installation then imports, and the
+// mobile application's package built and uploaded from its right column.
 #include <QComboBox>
+#include <QFileInfo>
 #include <QPushButton>
 
 #include "Fixture.h"
+#include "ServidorFtp.h"
 #include "exchange/Atualizacao.h"
 #include "exchange/RepIteDet046.h"
+#include "exchange/celular/BancoMobile.h"
+#include "exchange/celular/Celular.h"
 #include "platform/ui/Fields.h"
 
 namespace troca {
@@ -37,7 +42,6 @@ TEST_F(Janela046, DatasInvalidasNaoEnviamNada) {
   EXPECT_FALSE(w->ExecutaClick());
   EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("Deve ser colocado uma data válida no período!")});
   EXPECT_FALSE(QFile::exists(QDir(nuvem).filePath(QStringLiteral("DatAtu.txt"))));
-  EXPECT_FALSE(w->sbDadosVen->isEnabled());
   delete w;
 }
 
@@ -66,6 +70,42 @@ TEST_F(Janela046, AtualizacaoDoVendedorChegaAoPreposto) {
   ASSERT_TRUE(r.concluida) << r.erro.toStdString();
   EXPECT_EQ(r.pedidos, 1);
   EXPECT_TRUE(QFile::exists(QDir(nuvem).filePath(QStringLiteral("QUIMBPELMTRANS_FB.FDB"))));
+}
+
+TEST_F(Janela046, PacoteDoCelularMontadoEEnviado) {
+  namespace celular = exchange::celular;
+  ServidorFtp servidor;
+  const QString raiz = QFileInfo(servidor.pedidos()).path();
+  celular::gravaConta({QStringLiteral("127.0.0.1"), servidor.porta(), ServidorFtp::usuario(), ServidorFtp::senha()});
+  auto* w = new TRepForDet046;
+  w->show();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(QFileInfo::exists(celular::pacote::arquivo()));  // made at the window's activation
+  EXPECT_FALSE(w->SBOtimiza->isVisible());
+  w->Vendedor->setCurrentIndex(w->Vendedor->findText(QStringLiteral("003 - CARLOS")));
+  w->DatPedIni->setDate(QDate(2026, 12, 1));
+  w->DatPedFin->setDate(QDate(2026, 12, 31));
+
+  // without the folder's name nothing goes to the server's root
+  EXPECT_FALSE(w->sbDadosVenClick());
+  EXPECT_EQ(dlg.texts().last(), QStringLiteral("DEVE SER CADASTRADO O NOME DA PASTA PARA ENVIAR O FTP!!!"));
+  EXPECT_EQ(QDir(raiz).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("PEDIDOS")});
+
+  celular::gravaPasta(destino().main(), QStringLiteral("loja"));
+  ASSERT_TRUE(w->sbDadosComunClick()) << dlg.texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(dlg.texts().last(), QStringLiteral("DADOS COMUM MONTADO  COM SUCESSO!"));
+  EXPECT_TRUE(QFile::exists(QDir(nuvem).filePath(QStringLiteral("QUIMBPELMTRANS_FB.FDB"))));
+  ASSERT_TRUE(w->sbMonCepClick());
+  EXPECT_EQ(dlg.texts().last(), QStringLiteral("CEPS GRAVADOS COM SUCESSO!!! "));
+  ASSERT_TRUE(w->sbDadosVenClick()) << dlg.texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(dlg.texts().last(), QStringLiteral("DADOS DO VENDEDOR MONTADO E ENVIADO COM SUCESSO!"));
+  delete w;
+
+  db::Connection enviado(QStringLiteral("enviado"), db::Connection::Driver::Sqlite);
+  enviado.open(QDir(raiz).filePath(QStringLiteral("LOJA/VEN003/BancoMobilePelm.db")));
+  EXPECT_EQ(db::scalar(enviado, QStringLiteral("select count(*) from EMPRESAS"))->toInt(), 2);
+  EXPECT_EQ(db::scalar(enviado, QStringLiteral("select count(*) from Cep"))->toInt(), 0);
+  EXPECT_TRUE(enviado.hasTable(QStringLiteral("VENSEN")));
 }
 
 }  // namespace

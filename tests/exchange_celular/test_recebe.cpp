@@ -190,6 +190,27 @@ TEST_F(Recebe, ExisteXmlFtp) {
   EXPECT_THROW(existeXmlFtp(conta, QStringLiteral("LOJA/PEDIDOS")), exchange::Falha);
 }
 
+// A folder named like an order file: stepped over where the server lists
+// with MLSD; an older server's plain list cannot tell it, and its download
+// fails alone with a message.
+TEST_F(Recebe, PastaComNomeDePedido) {
+  for (const bool mlsd : {true, false}) {
+    SCOPED_TRACE(mlsd);
+    troca::ServidorFtp outro(mlsd);
+    const QString pasta = QDir(QFileInfo(outro.pedidos()).path()).filePath(QStringLiteral("LOJA/PEDIDOS"));
+    QDir().mkpath(pasta + QStringLiteral("/OLD.XML"));
+    grava(pasta, QStringLiteral("a.xml"), xml({novoCliente()}));
+    exchange::ftp::Servidor s = conta;
+    s.porta = outro.porta();
+    const QString destino = inst->file(QStringLiteral("baixados%1").arg(mlsd ? 1 : 0));
+    dlg.clear();
+    baixaXmlFtp(s, QStringLiteral("LOJA/PEDIDOS"), destino);
+    EXPECT_EQ(QDir(destino).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("a.xml")});
+    EXPECT_EQ(textos().size(), mlsd ? 0 : 1) << textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(QFileInfo(pasta + QStringLiteral("/OLD.XML")).isDir());
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "exchange/celular/Tabelas.h"
 #include "platform/paths/Paths.h"
 
 namespace exchange::celular::carga {
@@ -230,28 +231,8 @@ void carregaPedido(db::Connection& lite, const No& cap) {
 }
 
 const char* const kTabelas[][2] = {
-    {"PERMULFIN",
-     "create table PERMULFIN (PEDIDO integer not null, CODVEN INTEGER, SEQ INTEGER, PERCENTUAL FLOAT, "
-     "primary key (PEDIDO, SEQ))"},
-    {"PERMUL",
-     "create table PERMUL (PEDIDO integer not null, CODVEN INTEGER, ITEM INTEGER, PRODUTO VARCHAR(20), "
-     "COR VARCHAR(20), SEQ INTEGER, PERCENTUAL FLOAT, primary key (PEDIDO, PRODUTO, COR, SEQ))"},
-    {"CORPED",
-     "create table CORPED (SEQ integer not null, PEDIDO INTEGER, ITEM INTEGER, CODVEN INTEGER, CODEMP INTEGER, "
-     "CLASSE INTEGER, SEQUSUARIO INTEGER, CODPRO TEXT(20), DESPRO TEXT(250), IPI FLOAT, ST FLOAT, DESVAL FLOAT, "
-     "DESPER FLOAT, QUANTIDADE FLOAT, VALBRU FLOAT, VALUNI FLOAT, VALTOT FLOAT, TIPO TEXT(1), T1 Float, T2 Float, "
-     "T3 Float, T4 Float, T5 Float, T6 Float, T7 Float, T8 Float, T9 Float, T10 Float, T11 Float, T12 Float, "
-     "T13 Float, T14 Float, T15 Float, DesMul VARCHAR(80), COR TEXT(30), primary key (SEQ))"},
-    {"CapPed",
-     "create table CapPed (PEDIDO integer not null, CODEMP INTEGER, CODCLI INTEGER, CODVEN INTEGER, DATPED DATE, "
-     "CNPJCLI TEXT(18), COLECAO TEXT(40), OB1 TEXT(60), OB2 TEXT(60), NOMCLI TEXT(120), FORPAG TEXT(50), "
-     "TABELA TEXT(60), CONPAG TEXT(60), DESVAL FLOAT, DESPER FLOAT, QTDTOT FLOAT, VALTOT FLOAT, SEL TEXT(1), "
-     "DESMUL TEXT(80), ENVIADO TEXT(1), CodTra Integer, primary key (PEDIDO))"},
-    {"Clientes",
-     "create table Clientes (CODIGO integer not null, NOME TEXT(120), NOMEFAN TEXT(120), CONTATO TEXT(30), "
-     "TELEFONE TEXT(30), CELULAR TEXT(30), EMAIL TEXT(100), CNPJ TEXT(18), IE TEXT(18), ENDERECO TEXT(90), "
-     "BAIRRO TEXT(60), CIDADE TEXT(90), UF TEXT(2), NUMERO TEXT(20), COMPLEMENTO TEXT(60), CEP TEXT(09), "
-     "DATA DATE, CLIENTENOVO TEXT(01), primary key (CODIGO))"},
+    {"PERMULFIN", tabelas::kPerMulFin}, {"PERMUL", tabelas::kPerMul},   {"CORPED", tabelas::kCorPed},
+    {"CapPed", tabelas::kCapPed},       {"Clientes", tabelas::kClientesRecebidos},
 };
 
 }  // namespace
@@ -263,6 +244,9 @@ QString pastaCopias() { return paths::toLocal(QStringLiteral("C:\\RepPelm\\Ftp\\
 void abre(db::Connection& lite, const QString& arquivo) {
   QDir().mkpath(QFileInfo(arquivo).absolutePath());
   if (!lite.isOpen()) lite.open(arquivo);
+  // a commit per file and per imported order: with the write-ahead log
+  // each waits for one write to the disk instead of a journal's several
+  db::execute(lite, QStringLiteral("PRAGMA journal_mode = WAL"));
   for (const auto& t : kTabelas)
     if (!lite.hasTable(QString::fromLatin1(t[0]))) db::execute(lite, QString::fromLatin1(t[1]));
 }

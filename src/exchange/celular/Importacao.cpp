@@ -1,6 +1,7 @@
 #include "exchange/celular/Importacao.h"
 
 #include <QDate>
+#include <QHash>
 #include <cmath>
 
 #include "data/Records.h"
@@ -224,20 +225,30 @@ Importados importaPedidosCelular(data::DataModule& dm, db::Connection& lite) {
   data::Records main(dm.main()), trans(dm.trans());
   const auto capas =
       linhas(lite, QStringLiteral("select * from CapPed where coalesce(ENVIADO, ' ') <> 'R' order by PEDIDO"));
+  // the manufacturers once for the run: every statement outside a
+  // transaction of its own costs a commit, a write to the disk
+  QHash<int, std::optional<data::Row>> representadas;
   for (const QVariantMap& cap : capas) {
     const int pedidoCel = inteiro(cap, "PEDIDO");
     const QString cnpj = texto(cap, "CNPJCLI");
     const QString qualPedido = QStringLiteral(" - PEDIDO DO CELULAR ") + QString::number(pedidoCel);
 
-    // the customer: by its number, or made from the staged one
+    // the customer: by its number, or made from the staged one; read with
+    // the orders received before in one short transaction
     int codCli = 0;
     QString contato;
     std::optional<data::Values> criar;
+    db::Transaction leitura(dm.main());
     if (!zerado(cnpj))
       if (const auto c = main.read("CLIENTE", Where::eq("CGC", cnpj))) {
         codCli = c->toInt("CODIGO");
         contato = c->toText("CONTATO");
       }
+    const auto antes = codCli == 0 ? QVector<data::Row>()
+                                   : main.list("CAPPED",
+                                               Where::eq("PEDIDOVENDEDOR", pedidoCel).andEq("CODIGOVENDEDOR", inteiro(cap, "CODVEN")),
+                                               {QStringLiteral("PEDIDO")});
+    leitura.commit();
     if (codCli == 0) {
       db::Query q(lite, QStringLiteral("select * from Clientes where CNPJ = :CNPJ"));
       q.bind(QStringLiteral("CNPJ"), cnpj).exec();
@@ -253,7 +264,9 @@ Importados importaPedidosCelular(data::DataModule& dm, db::Connection& lite) {
       criar = novoCliente(c, cap);
     }
 
-    const auto rep = trans.read("REPRES", Where::eq("CODIGO", inteiro(cap, "CODEMP")));
+    const int codEmp = inteiro(cap, "CODEMP");
+    if (!representadas.contains(codEmp)) representadas.insert(codEmp, trans.read("REPRES", Where::eq("CODIGO", codEmp)));
+    const std::optional<data::Row>& rep = representadas[codEmp];
     if (!rep) {
       ui::Dialogs::mensagem(QStringLiteral("Registro Inexiste"));
       ++res.ignorados;
@@ -262,8 +275,6 @@ Importados importaPedidosCelular(data::DataModule& dm, db::Connection& lite) {
 
     // received before: the same mobile order, salesperson, value and customer
     if (codCli != 0) {
-      const auto antes = main.list("CAPPED", Where::eq("PEDIDOVENDEDOR", pedidoCel).andEq("CODIGOVENDEDOR", inteiro(cap, "CODVEN")),
-                                   {QStringLiteral("PEDIDO")});
       for (const data::Row& a : antes) {
         if (a.toInt("CODIGOCLIENTE") != codCli ||
             core::Money::fromDouble(a.toDouble("VALORPEDIDO")).rounded(2) !=

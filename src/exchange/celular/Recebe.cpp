@@ -19,7 +19,7 @@ void baixaXmlFtp(const ftp::Servidor& s, const QString& pasta, const QString& de
   ftp::testa(s);  // a server out of reach ends the run
   QStringList nomes;
   try {
-    nomes = ftp::lista(s, pasta);
+    nomes = ftp::listaArquivos(s, pasta);  // a folder named like an order file is no order
   } catch (const Falha& f) {
     ui::Dialogs::messageBox(QStringLiteral("Erro FTP: ") + f.text());
     return;

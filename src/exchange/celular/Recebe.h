@@ -15,7 +15,7 @@ namespace exchange::celular {
 // Throws Falha when the server cannot be reached or the folder listed.
 bool existeXmlFtp(const ftp::Servidor& s, const QString& pasta);
 
-// BaixaXmlFtp: the folder's ".xml" files into destino, each deleted on the
+// BaixaXmlFtp: the folder's ".xml" files (not its folders) into destino, each deleted on the
 // server once it is here. Throws Falha when the server cannot be reached;
 // a folder that cannot be listed or a file that fails is said through
 // ui::Dialogs and the rest goes on.
