@@ -130,7 +130,7 @@ PaginaCotas::PaginaCotas(TRepFor001* janela, QWidget* pagina) : QObject(janela),
   });
 }
 
-cotas::Opcoes PaginaCotas::opcoes() const {
+quotas::Opcoes PaginaCotas::opcoes() const {
   return {Colecao->text().trimmed(), SemIPI->isChecked(), SemST->isChecked()};
 }
 
@@ -240,9 +240,9 @@ void PaginaCotas::consultaColecao() {
 }
 
 void PaginaCotas::MostraTotalMes() {
-  cotas::TotalMes t;
+  quotas::TotalMes t;
   try {
-    t = cotas::totalMes(data::DataModule::instance()->main(), hoje(), SemIPI->isChecked(), SemST->isChecked());
+    t = quotas::totalMes(data::DataModule::instance()->main(), hoje(), SemIPI->isChecked(), SemST->isChecked());
   } catch (const db::Error&) {
   }
   TotAno->setText(PorQtd->isChecked()
@@ -258,7 +258,7 @@ void PaginaCotas::grafico(QChartView* v, const QString& titulo, bool quantidade)
   auto* barras = new QBarSet(quantidade ? QStringLiteral("PercQtd") : QStringLiteral("PercValor"));
   QStringList nomes;
   double maior = 0;
-  for (const cotas::Barra& b : m_resultado.barras) {
+  for (const quotas::Barra& b : m_resultado.barras) {
     const double valor = quantidade ? b.percQtd : b.percValor;
     *barras << valor;
     nomes << b.nome;
@@ -300,7 +300,7 @@ void PaginaCotas::RecalculaCotasRepresentada() {
   if (TA->isChecked()) MostraTotalMes();
   try {
     auto& dm = *data::DataModule::instance();
-    m_resultado = cotas::recalculaRepresentada(dm.main(), dm.trans(), codigo, hoje(), opcoes(),
+    m_resultado = quotas::recalculaRepresentada(dm.main(), dm.trans(), codigo, hoje(), opcoes(),
                                                [] { QCoreApplication::processEvents(); });
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
@@ -325,7 +325,7 @@ void PaginaCotas::RecalculaCotasMes() {
   if (TA->isChecked()) MostraTotalMes();
   try {
     auto& dm = *data::DataModule::instance();
-    m_resultado = cotas::recalculaMes(dm.main(), dm.trans(), hoje(), opcoes(), [] { QCoreApplication::processEvents(); });
+    m_resultado = quotas::recalculaMes(dm.main(), dm.trans(), hoje(), opcoes(), [] { QCoreApplication::processEvents(); });
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;

@@ -23,6 +23,8 @@
 
 namespace reports::cotas {
 
+using namespace ::quotas;
+
 namespace {
 
 using registry::maintenance::GradeEditavel;
