@@ -46,28 +46,20 @@ QString celula(const data::Row& r, const QString& c) {
 TRepForDet152::TRepForDet152(QWidget* parent)
     : Form(152, QStringLiteral("Programação de vendas nas classes para clientes/grupo - 152"), parent) {
   app::FormBuilder b(this, body());
-  app::CodeField::Config rep;
-  rep.lookup = 23;
-  rep.table = QStringLiteral("REPRES");
-  rep.name = QStringLiteral("NOME");
-  Rep = b.code("CodigoRep", QStringLiteral("Codigo representada"), rep, "SpeedButton7", "LR");
-  app::CodeField::Config cla;
-  cla.table = QStringLiteral("CLASSE");
-  cla.semConsulta = QStringLiteral("Erro - sem a empresa");
-  Cla = b.code("CodCla", QStringLiteral("Código classe (0 = todas as classes)"), cla, "SpeedButton8", "LC");
-  app::CodeField::Config cli;
-  cli.lookup = 31;
-  cli.table = QStringLiteral("CLIENTE");
-  cli.name = QStringLiteral("NOME");
-  cli.notFound = QStringLiteral("Registro Inexiste!!!");
-  cli.emptyOpensLookup = true;
-  Cli = b.code("CodCli", QStringLiteral("Cod. Cliente"), cli, "SpeedButton4", "LCl");
-  app::CodeField::Config gru;
-  gru.lookup = 17;
-  gru.table = QStringLiteral("GRUCLI");
-  gru.notFound = QStringLiteral("Registro Inexiste!!!");
-  gru.emptyOpensLookup = true;
-  Gru = b.code("CodGru", QStringLiteral("Cod. Grupo "), gru, "SpeedButton3", "LG");
+  const QString reg = QStringLiteral("Registro Inexiste!!!");
+  Rep = b.code("CodigoRep", QStringLiteral("Codigo representada"),
+               {.lookup = 23, .table = QStringLiteral("REPRES"), .name = QStringLiteral("NOME")}, "SpeedButton7", "LR");
+  // the lookup waits for a manufacturer (below)
+  Cla = b.code("CodCla", QStringLiteral("Código classe (0 = todas as classes)"),
+               {.table = QStringLiteral("CLASSE"), .semConsulta = QStringLiteral("Erro - sem a empresa")}, "SpeedButton8",
+               "LC");
+  Cli = b.code("CodCli", QStringLiteral("Cod. Cliente"),
+               {.lookup = 31, .table = QStringLiteral("CLIENTE"), .name = QStringLiteral("NOME"), .notFound = reg,
+                .emptyOpensLookup = true},
+               "SpeedButton4", "LCl");
+  Gru = b.code("CodGru", QStringLiteral("Cod. Grupo "),
+               {.lookup = 17, .table = QStringLiteral("GRUCLI"), .notFound = reg, .emptyOpensLookup = true},
+               "SpeedButton3", "LG");
   CodigoRep = Rep->edit();
   CodCla = Cla->edit();
   CodCli = Cli->edit();
@@ -170,20 +162,16 @@ void TRepForDet152::FormActivate() { CodigoRep->setFocus(Qt::OtherFocusReason); 
 bool TRepForDet152::VerificaRepresentada() {
   const int rep = inteiro(CodigoRep);
   if (rep == 0) return false;
-  const auto nome = data::consulta::nomeRepresentada(data::DMTab().trans(), rep);
-  LR->setText(nome.value_or(QString()));
-  if (!nome) {
-    Mensagem(QStringLiteral("Registro Inexiste!"));
-    return false;
-  }
-  carrega();
-  return true;
+  return mostraNome(data::consulta::nomeRepresentada(data::DMTab().trans(), rep), LR);
 }
 
 bool TRepForDet152::VerificaClasse() {
-  const auto d = classeDaRepresentada(data::DMTab().trans(), inteiro(CodigoRep), inteiro(CodCla));
-  LC->setText(d.value_or(QString()));
-  if (!d) {
+  return mostraNome(classeDaRepresentada(data::DMTab().trans(), inteiro(CodigoRep), inteiro(CodCla)), LC);
+}
+
+bool TRepForDet152::mostraNome(const std::optional<QString>& nome, QLabel* rotulo) {
+  rotulo->setText(nome.value_or(QString()));
+  if (!nome) {
     Mensagem(QStringLiteral("Registro Inexiste!"));
     return false;
   }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QVector>
+#include <optional>
 
 #include "app/Form.h"
 #include "data/Records.h"
@@ -63,6 +64,9 @@ class TRepForDet152 : public app::Form {
   void FormActivate() override;
 
  private:
+  // The name found in its label and the goals listed; false (said) when
+  // there is none.
+  bool mostraNome(const std::optional<QString>& nome, QLabel* rotulo);
   void mostra(const QVector<data::Row>& rows, bool noUltimo);
   QStandardItemModel* m_modelo;
   QVector<data::Row> m_lista;
