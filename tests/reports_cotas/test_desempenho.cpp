@@ -60,7 +60,12 @@ TEST_F(Desempenho, EachRowCountsByItsOwnCollectionWithTheRunsOptions) {
   const Caso casos[] = {
       {"todos", {5}, {35, 900, 87.5, 90}, {30, 700, 300, 140}, {0, 70, 0, 70}, {3, 30, 30, 30}},
       {"enviados sem impostos",
-       {.rep = 5, .soEnviados = true, .semIpi = true, .semSt = true},
+       [] {
+         Calculo k;
+         k.rep = 5;
+         k.soEnviados = k.semIpi = k.semSt = true;
+         return k;
+       }(),
        {30, 620, 75, 62},
        {30, 620, 300, 124},  // the option leaves items alone
        {0, 70, 0, 70},

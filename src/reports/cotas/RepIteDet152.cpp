@@ -29,6 +29,20 @@ const QString kBusca = QStringLiteral("BUSCA/ATUALIZA META REALIZADA");
 
 int inteiro(const QLineEdit* e) { return e->text().trimmed().toInt(); }
 
+// A code field's registry; the customer and group say their own message
+// and open their lookup when left empty.
+app::CodeField::Config registro(int lookup, const char* tabela, const char* nome, bool cliente = false) {
+  app::CodeField::Config c;
+  c.lookup = lookup;
+  c.table = QString::fromLatin1(tabela);
+  c.name = QString::fromLatin1(nome);
+  if (cliente) {
+    c.notFound = QStringLiteral("Registro Inexiste!!!");
+    c.emptyOpensLookup = true;
+  }
+  return c;
+}
+
 const char* const kColunas[] = {"ID",     "CODREP",     "CODCLA",    "CODCLI", "CODGRU",     "DATAINICIAL", "DATAFINAL",
                                 "QTDMET", "QTDMETREAL", "PERQTDMET", "VALMET", "VALMETREAL", "PERVALMET"};
 
@@ -46,20 +60,13 @@ QString celula(const data::Row& r, const QString& c) {
 TRepForDet152::TRepForDet152(QWidget* parent)
     : Form(152, QStringLiteral("Programação de vendas nas classes para clientes/grupo - 152"), parent) {
   app::FormBuilder b(this, body());
-  const QString reg = QStringLiteral("Registro Inexiste!!!");
-  Rep = b.code("CodigoRep", QStringLiteral("Codigo representada"),
-               {.lookup = 23, .table = QStringLiteral("REPRES"), .name = QStringLiteral("NOME")}, "SpeedButton7", "LR");
+  Rep = b.code("CodigoRep", QStringLiteral("Codigo representada"), registro(23, "REPRES", "NOME"), "SpeedButton7", "LR");
   // the lookup waits for a manufacturer (below)
-  Cla = b.code("CodCla", QStringLiteral("Código classe (0 = todas as classes)"),
-               {.table = QStringLiteral("CLASSE"), .semConsulta = QStringLiteral("Erro - sem a empresa")}, "SpeedButton8",
-               "LC");
-  Cli = b.code("CodCli", QStringLiteral("Cod. Cliente"),
-               {.lookup = 31, .table = QStringLiteral("CLIENTE"), .name = QStringLiteral("NOME"), .notFound = reg,
-                .emptyOpensLookup = true},
-               "SpeedButton4", "LCl");
-  Gru = b.code("CodGru", QStringLiteral("Cod. Grupo "),
-               {.lookup = 17, .table = QStringLiteral("GRUCLI"), .notFound = reg, .emptyOpensLookup = true},
-               "SpeedButton3", "LG");
+  app::CodeField::Config cla = registro(0, "CLASSE", "DESCRICAO");
+  cla.semConsulta = QStringLiteral("Erro - sem a empresa");
+  Cla = b.code("CodCla", QStringLiteral("Código classe (0 = todas as classes)"), cla, "SpeedButton8", "LC");
+  Cli = b.code("CodCli", QStringLiteral("Cod. Cliente"), registro(31, "CLIENTE", "NOME", true), "SpeedButton4", "LCl");
+  Gru = b.code("CodGru", QStringLiteral("Cod. Grupo "), registro(17, "GRUCLI", "DESCRICAO", true), "SpeedButton3", "LG");
   CodigoRep = Rep->edit();
   CodCla = Cla->edit();
   CodCli = Cli->edit();
