@@ -12,8 +12,8 @@
 #include "Coleta.h"
 #include "data/Records.h"
 #include "platform/db/Db.h"
-#include "reports/cotas/Desempenho.h"
-#include "reports/cotas/Lancamento.h"
+#include "quotas/Desempenho.h"
+#include "quotas/Lancamento.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -51,9 +51,9 @@ QString fixture() {
     t.commit();
   }
   for (int rep = 1; rep <= kRepresentadas; ++rep) {
-    for (int ano : {2024, 2025}) reports::cotas::lancaAno(dm.main(), {rep, -1, {}, ano});
+    for (int ano : {2024, 2025}) quotas::lancaAno(dm.main(), {rep, -1, {}, ano});
     executa(dm.main(), QStringLiteral("update COTREA set COTAQTD = 500, COTAVALOR = 90000 where REPRES = %1").arg(rep));
-    for (int ven = 1; ven <= kVendedores; ++ven) reports::cotas::lancaVendedor(dm.main(), {rep, ven, {}, 2024}, 0.1);
+    for (int ven = 1; ven <= kVendedores; ++ven) quotas::lancaVendedor(dm.main(), {rep, ven, {}, 2024}, 0.1);
   }
   dm.main().close();
   QFile::copy(inst.file(QStringLiteral("DadosFB/QUIMBPELM_FB.FDB")), main + QStringLiteral(".tmp"));
@@ -77,7 +77,7 @@ struct Instalacao {
 // The routine against the bare reading of the orders it counts, both in
 // each iteration.
 template <typename Nua>
-void compara(benchmark::State& state, const reports::cotas::Calculo& c, Nua nua) {
+void compara(benchmark::State& state, const quotas::Calculo& c, Nua nua) {
   Instalacao inst;
   data::DataModule& dm = inst.inst.dm();
   double rotina = 0, bare = 0;
@@ -87,7 +87,7 @@ void compara(benchmark::State& state, const reports::cotas::Calculo& c, Nua nua)
     nua(dm.main());
     bare += t.nsecsElapsed() / 1e6;
     t.restart();
-    reports::cotas::recalcula(dm.main(), dm.trans(), c);
+    quotas::recalcula(dm.main(), dm.trans(), c);
     rotina += t.nsecsElapsed() / 1e6;
     state.SetIterationTime(t.nsecsElapsed() / 1e9);
   }

@@ -144,6 +144,11 @@ class FormBuilder {
   // Ends the layout: rows stay at the top, fields at their widths.
   void finish();
 
+  // --- extensions
+  // A builder may lay out an area outside a numbered window (a page of the
+  // main window): given no form, it makes every control but code() and
+  // period(), whose checks belong to a window.
+
   // The fields in the order they were made, for the Enter/Esc chain.
   const QList<QWidget*>& chain() const { return m_chain; }
   void removeFromChain(QWidget* w) { m_chain.removeAll(w); }

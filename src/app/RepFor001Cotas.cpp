@@ -19,8 +19,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QValueAxis>
-#include <QVBoxLayout>
 
+#include "app/FormBuilder.h"
 #include "app/LookupForm.h"
 #include "app/RepFor001.h"
 #include "data/Consultas.h"
@@ -62,60 +62,48 @@ bool foiReativacao(QEvent* e) {
 
 PaginaCotas::PaginaCotas(TRepFor001* janela, QWidget* pagina) : QObject(janela), m_janela(janela), m_pagina(pagina) {
   hoje = [] { return QDate::currentDate(); };
-  auto* v = new QVBoxLayout(pagina);
-  auto* linhaRep = new QHBoxLayout;
-  linhaRep->addWidget(ui::label(pagina, "LabelCodigoRep", QStringLiteral("Codigo representada")));
-  CodigoRep = ui::digitsEdit(pagina, "CodigoRep", 6);
+  FormBuilder b(nullptr, pagina);
+  CodigoRep = b.digits("CodigoRep", QStringLiteral("Codigo representada"), 6);
   CodigoRep->setText(QStringLiteral("0"));
   ui::setWidthInChars(CodigoRep, 8);
-  linhaRep->addWidget(CodigoRep);
-  SBCodigoRep = ui::toolButton(pagina, "SBCodigoRep", QStringLiteral("F2"));
-  linhaRep->addWidget(SBCodigoRep);
-  NomRep = ui::elidedLabel(pagina, "NomRep");
-  linhaRep->addWidget(NomRep, 1);
-  v->addLayout(linhaRep);
-  auto* linhaCol = new QHBoxLayout;
-  linhaCol->addWidget(ui::label(pagina, "LabelColecao", QStringLiteral("Coleção")));
-  Colecao = ui::lineEdit(pagina, "Colecao", 50, ui::TextCase::Upper);
+  b.beside();
+  SBCodigoRep = ui::toolButton(nullptr, "SBCodigoRep", QStringLiteral("F2"));
+  b.field(QString(), SBCodigoRep, false);
+  b.beside();
+  NomRep = ui::elidedLabel(nullptr, "NomRep");
+  NomRep->setMinimumWidth(NomRep->fontMetrics().averageCharWidth() * 40);
+  b.field(QString(), NomRep, false);
+  Colecao = b.text("Colecao", QStringLiteral("Coleção"), nullptr, 50);
   ui::setWidthInChars(Colecao, 24);
-  linhaCol->addWidget(Colecao);
-  SBColecao = ui::toolButton(pagina, "SBColecao", QStringLiteral("F2"));
-  linhaCol->addWidget(SBColecao);
-  linhaCol->addStretch();
-  v->addLayout(linhaCol);
-  auto* opcoesLinha = new QHBoxLayout;
-  SemIPI = ui::checkBox(pagina, "SemIPI", QStringLiteral("Sem Ipi"));
-  SemST = ui::checkBox(pagina, "SemST", QStringLiteral("Sem ST"));
-  TA = ui::checkBox(pagina, "TA", QStringLiteral("Apresenta total no mês da representada"));
-  PorQtd = ui::checkBox(pagina, "PorQtd", QStringLiteral("Por quantidade"));
-  for (QCheckBox* c : {SemIPI, SemST, TA, PorQtd}) opcoesLinha->addWidget(c);
-  opcoesLinha->addStretch();
-  v->addLayout(opcoesLinha);
-  auto* botoes = new QHBoxLayout;
-  TodasRep = ui::toolButton(pagina, "TodasRep", QStringLiteral("Todas as rep. no mes corrente"));
-  PorRepresentada = ui::toolButton(pagina, "PorRepresentada", QStringLiteral("Por representada individual"));
-  botoes->addWidget(TodasRep);
-  botoes->addWidget(PorRepresentada);
-  TotAno = ui::label(pagina, "TotAno", QStringLiteral("Total do ano:"));
-  FaltaMesAtual = ui::label(pagina, "FaltaMesAtual", QString());
-  botoes->addWidget(TotAno);
-  botoes->addWidget(FaltaMesAtual);
-  botoes->addStretch();
-  v->addLayout(botoes);
-  Tela2 = new ui::Panel(pagina, QStringLiteral("Tela2"));
-  auto* t2 = new QVBoxLayout(Tela2);
+  b.beside();
+  SBColecao = ui::toolButton(nullptr, "SBColecao", QStringLiteral("F2"));
+  b.field(QString(), SBColecao, false);
+  SemIPI = b.check("SemIPI", QStringLiteral("Sem Ipi"));
+  b.beside();
+  SemST = b.check("SemST", QStringLiteral("Sem ST"));
+  b.beside();
+  TA = b.check("TA", QStringLiteral("Apresenta total no mês da representada"));
+  b.beside();
+  PorQtd = b.check("PorQtd", QStringLiteral("Por quantidade"));
+  QHBoxLayout* botoes = b.buttonRow();
+  TodasRep = b.toolButton(botoes, "TodasRep", QStringLiteral("Todas as rep. no mes corrente"));
+  PorRepresentada = b.toolButton(botoes, "PorRepresentada", QStringLiteral("Por representada individual"));
+  TotAno = b.note("TotAno", QStringLiteral("Total do ano:"));
+  FaltaMesAtual = b.note("FaltaMesAtual", QString());
+  Tela2 = new ui::Panel(nullptr, QStringLiteral("Tela2"));
   DBChart1 = novoGrafico(Tela2, "DBChart1");
   DBChart2 = novoGrafico(Tela2, "DBChart2");
-  Chart3D1 = ui::checkBox(Tela2, "Chart3D1", QStringLiteral("EM 3D"));
-  Chart3D2 = ui::checkBox(Tela2, "Chart3D2", QStringLiteral("EM 3D"));
-  t2->addWidget(DBChart1, 1);
-  t2->addWidget(Chart3D1);
-  t2->addWidget(DBChart2, 1);
-  t2->addWidget(Chart3D2);
+  // the two charts share the panel, each with its box under it
+  FormBuilder graficos(nullptr, Tela2);
+  graficos.stretch(DBChart1);
+  Chart3D1 = graficos.check("Chart3D1", QStringLiteral("EM 3D"));
+  graficos.stretch(DBChart2);
+  Chart3D2 = graficos.check("Chart3D2", QStringLiteral("EM 3D"));
+  graficos.finish();
   Chart3D2->hide();
   Tela2->hide();
-  v->addWidget(Tela2, 1);
-  v->addStretch();
+  b.stretch(Tela2);
+  b.finish();
 
   connect(TodasRep, &QToolButton::clicked, this, &PaginaCotas::RecalculaCotasMes);
   connect(PorRepresentada, &QToolButton::clicked, this, &PaginaCotas::RecalculaCotasRepresentada);
@@ -130,7 +118,7 @@ PaginaCotas::PaginaCotas(TRepFor001* janela, QWidget* pagina) : QObject(janela),
   });
 }
 
-cotas::Opcoes PaginaCotas::opcoes() const {
+quotas::Opcoes PaginaCotas::opcoes() const {
   return {Colecao->text().trimmed(), SemIPI->isChecked(), SemST->isChecked()};
 }
 
@@ -240,9 +228,9 @@ void PaginaCotas::consultaColecao() {
 }
 
 void PaginaCotas::MostraTotalMes() {
-  cotas::TotalMes t;
+  quotas::TotalMes t;
   try {
-    t = cotas::totalMes(data::DataModule::instance()->main(), hoje(), SemIPI->isChecked(), SemST->isChecked());
+    t = quotas::totalMes(data::DataModule::instance()->main(), hoje(), SemIPI->isChecked(), SemST->isChecked());
   } catch (const db::Error&) {
   }
   TotAno->setText(PorQtd->isChecked()
@@ -258,7 +246,7 @@ void PaginaCotas::grafico(QChartView* v, const QString& titulo, bool quantidade)
   auto* barras = new QBarSet(quantidade ? QStringLiteral("PercQtd") : QStringLiteral("PercValor"));
   QStringList nomes;
   double maior = 0;
-  for (const cotas::Barra& b : m_resultado.barras) {
+  for (const quotas::Barra& b : m_resultado.barras) {
     const double valor = quantidade ? b.percQtd : b.percValor;
     *barras << valor;
     nomes << b.nome;
@@ -300,7 +288,7 @@ void PaginaCotas::RecalculaCotasRepresentada() {
   if (TA->isChecked()) MostraTotalMes();
   try {
     auto& dm = *data::DataModule::instance();
-    m_resultado = cotas::recalculaRepresentada(dm.main(), dm.trans(), codigo, hoje(), opcoes(),
+    m_resultado = quotas::recalculaRepresentada(dm.main(), dm.trans(), codigo, hoje(), opcoes(),
                                                [] { QCoreApplication::processEvents(); });
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
@@ -325,7 +313,7 @@ void PaginaCotas::RecalculaCotasMes() {
   if (TA->isChecked()) MostraTotalMes();
   try {
     auto& dm = *data::DataModule::instance();
-    m_resultado = cotas::recalculaMes(dm.main(), dm.trans(), hoje(), opcoes(), [] { QCoreApplication::processEvents(); });
+    m_resultado = quotas::recalculaMes(dm.main(), dm.trans(), hoje(), opcoes(), [] { QCoreApplication::processEvents(); });
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;

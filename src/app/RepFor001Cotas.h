@@ -3,7 +3,7 @@
 #include <QObject>
 #include <functional>
 
-#include "app/Cotas.h"
+#include "quotas/Pagina.h"
 
 class QCheckBox;
 class QEvent;
@@ -55,7 +55,7 @@ class PaginaCotas : public QObject {
   // The day the page takes as today (tests set another).
   std::function<QDate()> hoje;
   // The bars last charted (TCotLan).
-  const cotas::Resultado& TCotLan() const { return m_resultado; }
+  const quotas::Resultado& TCotLan() const { return m_resultado; }
 
   void RecalculaCotasRepresentada();
   void RecalculaCotasMes();
@@ -65,7 +65,7 @@ class PaginaCotas : public QObject {
   void consultaColecao();
 
  private:
-  cotas::Opcoes opcoes() const;
+  quotas::Opcoes opcoes() const;
   // The manufacturer's name in NomRep; false (said) when there is none.
   bool mostraNome(int codigo);
   void grafico(QChartView* v, const QString& titulo, bool quantidade);
@@ -73,7 +73,7 @@ class PaginaCotas : public QObject {
 
   TRepFor001* m_janela;
   QWidget* m_pagina;
-  cotas::Resultado m_resultado;
+  quotas::Resultado m_resultado;
   int m_key2 = 0;
   bool m_refoco = false;
 };

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "JanelaPrincipal.h"
-#include "app/Cotas.h"
+#include "quotas/Pagina.h"
 #include "app/RepFor001Cotas.h"
 #include "data/Records.h"
 #include "platform/ui/Widgets.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-using app::cotas::Opcoes;
+using quotas::Opcoes;
 
 const QDate kHoje(2024, 5, 15);
 
@@ -92,21 +92,22 @@ using V = std::vector<double>;
 }  // namespace
 
 TEST_F(Cotas, OneManufacturersYearCountsItsOrdersButTheCancelledOnes) {
-  int linhas = 0;
-  const auto r = app::cotas::recalculaRepresentada(*main, *trans, 5, kHoje, {}, [&] { ++linhas; });
-  EXPECT_EQ(linhas, 3);
-  EXPECT_EQ(realizado(1), (V{35, 900, 87.5, 90}));
-  EXPECT_EQ(realizado(2), (V{35, 900, 0, 180}));  // no quantity target: 0 %
-  EXPECT_EQ(realizado(3), (V{0, 0, 0, 0}));       // no orders in April
-  EXPECT_EQ(realizado(4), (V{99, 99, 0, 0}));     // another manufacturer's quota is left alone
-  // one bar a month, from its first quota; May still misses 100 and 5 pieces
+  int passos = 0;
+  const auto r = quotas::recalculaRepresentada(*main, *trans, 5, kHoje, {}, [&] { ++passos; });
+  EXPECT_GE(passos, 3);  // the window is let run during the run
+  // a collection's quota counts the orders filed under it, all their items
+  EXPECT_EQ(realizado(1), (V{30, 700, 75, 70}));
+  EXPECT_EQ(realizado(2), (V{5, 200, 0, 40}));  // no quantity target: 0 %, the pieces counted all the same
+  EXPECT_EQ(realizado(3), (V{0, 0, 0, 0}));      // no orders in April
+  EXPECT_EQ(realizado(4), (V{99, 99, 0, 0}));    // another manufacturer's quota is left alone
+  // one bar a month, from its first quota; May still misses 300 and 10 pieces
   ASSERT_EQ(r.barras.size(), 2);
   EXPECT_EQ(r.barras[0].nome, QStringLiteral("ABR."));
   EXPECT_EQ(r.barras[1].nome, QStringLiteral("MAIO"));
-  EXPECT_EQ(r.barras[1].percValor, 90);
-  EXPECT_EQ(r.barras[1].percQtd, 87.5);
-  EXPECT_EQ(r.valFalMesAtual, core::Money::fromInt(100));
-  EXPECT_EQ(r.qtdFalMesAtual, 5);
+  EXPECT_EQ(r.barras[1].percValor, 70);
+  EXPECT_EQ(r.barras[1].percQtd, 75);
+  EXPECT_EQ(r.valFalMesAtual, core::Money::fromInt(300));
+  EXPECT_EQ(r.qtdFalMesAtual, 10);
   EXPECT_EQ(r.barras[0].valFal, core::Money());  // only the current month misses anything
 }
 
@@ -116,45 +117,47 @@ TEST_F(Cotas, TaxesAndTheCollectionNarrowWhatCounts) {
     Opcoes opcoes;
     V cota1;
   } casos[] = {
-      {"sem IPI", {QString(), true, false}, {35, 830, 87.5, 83}},
-      {"sem IPI e ST", {QString(), true, true}, {35, 800, 87.5, 80}},
-      // the order's own collection decides, not the quota's
+      // the items' own taxes, not the order's totals
+      {"sem IPI", {QString(), true, false}, {30, 630, 75, 63}},
+      {"sem IPI e ST", {QString(), true, true}, {30, 620, 75, 62}},
       {"coleção", {QStringLiteral("VERAO"), false, false}, {30, 700, 75, 70}},
   };
   for (const auto& c : casos) {
-    app::cotas::recalculaRepresentada(*main, *trans, 5, kHoje, c.opcoes);
+    quotas::recalculaRepresentada(*main, *trans, 5, kHoje, c.opcoes);
     EXPECT_EQ(realizado(1), c.cota1) << c.nome;
   }
   // a collection typed leaves the other collections' quotas as they were
-  EXPECT_EQ(realizado(2), (V{35, 800, 0, 160}));
+  EXPECT_EQ(realizado(2), (V{5, 180, 0, 36}));
 }
 
 TEST_F(Cotas, TheMonthOfEveryManufacturerGivesABarEachWhatNeverMissesBelowZero) {
-  const auto r = app::cotas::recalculaMes(*main, *trans, kHoje, {});
-  EXPECT_EQ(realizado(1), (V{35, 900, 87.5, 90}));
+  const auto r = quotas::recalculaMes(*main, *trans, kHoje, {});
+  // each collection's quota by the items of its products, those of none too
+  EXPECT_EQ(realizado(1), (V{30, 700, 75, 70}));
+  EXPECT_EQ(realizado(2), (V{25, 500, 0, 100}));  // P2 has no collection: it counts for both
   EXPECT_EQ(realizado(4), (V{25, 250, 125, 125}));
   EXPECT_EQ(realizado(3)[0], 99);  // April is not this month
   ASSERT_EQ(r.barras.size(), 2);
   EXPECT_EQ(r.barras[0].nome, QStringLiteral("FAB"));
-  EXPECT_EQ(r.barras[0].percValor, 90);
+  EXPECT_EQ(r.barras[0].percValor, 70);
   EXPECT_EQ(r.barras[1].nome, QStringLiteral("BET"));
   EXPECT_EQ(r.barras[1].posicao, 3);  // after manufacturer 5's two quotas
   EXPECT_EQ(r.barras[1].valFal, core::Money());
   EXPECT_EQ(r.barras[1].qtdFal, 0);
 
-  // with a collection, each item by its product's collection (none counts too)
-  const auto v = app::cotas::recalculaMes(*main, *trans, kHoje, {QStringLiteral("VERAO"), false, false});
+  // with a collection typed, only that collection's quotas
+  const auto v = quotas::recalculaMes(*main, *trans, kHoje, {QStringLiteral("VERAO"), false, false});
   EXPECT_EQ(realizado(1), (V{30, 700, 75, 70}));
   ASSERT_EQ(v.barras.size(), 1);  // manufacturer 6 has no quota of the collection
   EXPECT_EQ(v.barras[0].nome, QStringLiteral("FAB"));
 }
 
 TEST_F(Cotas, TheMonthTotalCountsEveryOrderKeepingThePiecesWhole) {
-  const auto t = app::cotas::totalMes(*main, kHoje, false, false);
+  const auto t = quotas::totalMes(*main, kHoje, false, false);
   // by date: 25 + 30 + 100 + 5.5 = 160.5, kept whole as 160 (halves to even)
   EXPECT_EQ(t.qtd, 160);
   EXPECT_EQ(t.valor, core::Money::fromInt(700 + 9999 + 200 + 250));
-  EXPECT_EQ(app::cotas::totalMes(*main, kHoje, true, true).valor, core::Money::fromInt(11149 - 70 - 10 - 20));
+  EXPECT_EQ(quotas::totalMes(*main, kHoje, true, true).valor, core::Money::fromInt(11149 - 70 - 10 - 20));
 }
 
 using PaginaCotas = testapp::StartedMainWindow;

@@ -3,10 +3,10 @@
 #include <QSignalSpy>
 
 #include "Fixture.h"
-#include "reports/cotas/Desempenho.h"
+#include "quotas/Desempenho.h"
 #include "reports/cotas/RepIteDet129.h"
 
-using namespace reports::cotas;
+using namespace quotas;
 using namespace Qt::StringLiterals;
 using V = std::vector<double>;
 
@@ -60,7 +60,12 @@ TEST_F(Desempenho, EachRowCountsByItsOwnCollectionWithTheRunsOptions) {
   const Caso casos[] = {
       {"todos", {5}, {35, 900, 87.5, 90}, {30, 700, 300, 140}, {0, 70, 0, 70}, {3, 30, 30, 30}},
       {"enviados sem impostos",
-       {5, -1, {}, 0, true, true},
+       [] {
+         Calculo k;
+         k.rep = 5;
+         k.soEnviados = k.semIpi = k.semSt = true;
+         return k;
+       }(),
        {30, 620, 75, 62},
        {30, 620, 300, 124},  // the option leaves items alone
        {0, 70, 0, 70},

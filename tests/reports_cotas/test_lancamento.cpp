@@ -9,9 +9,10 @@
 #include "app/WindowRegistry.h"
 #include "registry/maintenance/GradeEditavel.h"
 #include "reports/cotas/JanelaLancamento.h"
-#include "reports/cotas/Lancamento.h"
+#include "quotas/Lancamento.h"
 
 using namespace reports::cotas;
+using namespace quotas;
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QToolButton>
 
 #include "Fixture.h"
 #include "platform/ui/Fields.h"
@@ -176,6 +177,88 @@ TEST_F(Metas, Window152InsertsMeasuresChangesAndDeletesAGoal) {
   EXPECT_EQ(dlg.texts().last(), u"Registro Excluído"_s);
   EXPECT_FALSE(data::Records(trans()).read("COTACLASSE", data::Where::eq("ID", 8)).has_value());
   EXPECT_EQ(w.lista().size(), 1);
+}
+
+// Window 152's header typed as the user does: each code shows its name or
+// is refused, the class only among the manufacturer's and the common ones,
+// F2 opens each lookup, an impossible date sends the focus to the first
+// one, and the goals take digits and show as money.
+TEST_F(Metas, Window152HeaderNamesWhatIsTypedAndRefusesWhatIsNone) {
+  exec(trans(), u"insert into CLASSE (CODIGO, REPRESENTADA, DESCRICAO) values (1, 5, 'CAMISAS')"_s);
+  exec(trans(), u"insert into CLASSE (CODIGO, REPRESENTADA, DESCRICAO) values (2, 6, 'DE OUTRA')"_s);
+  exec(trans(), u"insert into CLASSE (CODIGO, REPRESENTADA, DESCRICAO) values (4, 0, 'COMUM')"_s);
+  exec(main(), u"insert into GRUCLI (CODIGO, DESCRICAO) values (3, 'GRUPO TRES')"_s);
+  meta(7, 1, 7, 0);
+  QList<int> consultas;
+  dlg.onModal = [&consultas](QDialog* d) {
+    if (auto* f = qobject_cast<app::Form*>(d)) consultas << f->number();
+    return 0;
+  };
+  TRepForDet152 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  clientes::abre(&w);
+  w.CodigoRep->setFocus();
+  clientes::processa();
+
+  w.SpeedButton8->click();  // no manufacturer yet
+  EXPECT_TRUE(dlg.texts().contains(u"Erro - sem a empresa"_s));
+  EXPECT_TRUE(consultas.isEmpty());
+
+  // leaving a field by Enter: what it shows and where the focus goes
+  auto sai = [](QLineEdit* campo, const QString& texto) {
+    campo->setFocus();
+    clientes::processa();
+    campo->setText(texto);
+    clientes::tecla(campo, Qt::Key_Return);
+    clientes::processa();
+  };
+  sai(w.CodigoRep, u"5"_s);
+  EXPECT_EQ(w.LR->text(), u"FABRICA A"_s);
+  EXPECT_EQ(w.lista().size(), 1);
+  EXPECT_TRUE(w.CodCla->hasFocus());
+
+  struct Caso {
+    QLineEdit* campo;
+    const char* texto;
+    QLabel* nome;
+    const char* mostra;     // the name shown, or the message when refused
+    bool recusa;
+  };
+  const Caso casos[] = {
+      {w.CodCla, "2", w.LC, "Registro Inexiste!", true},  // another manufacturer's class
+      {w.CodCla, "4", w.LC, "COMUM", false},
+      {w.CodCla, "1", w.LC, "CAMISAS", false},
+      {w.CodCli, "99", w.LCl, "Registro Inexiste!!!", true},
+      {w.CodCli, "7", w.LCl, "CLIENTE 7", false},
+      {w.CodGru, "8", w.LG, "Registro Inexiste!!!", true},
+      {w.CodGru, "3", w.LG, "GRUPO TRES", false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.texto);
+    dlg.clear();
+    sai(c.campo, QString::fromUtf8(c.texto));
+    EXPECT_EQ(c.campo->hasFocus(), c.recusa);
+    if (c.recusa) EXPECT_EQ(dlg.texts(), QStringList{QString::fromUtf8(c.mostra)});
+    else EXPECT_EQ(c.nome->text(), QString::fromUtf8(c.mostra));
+  }
+  EXPECT_EQ(w.lista().size(), 1);  // the goals of manufacturer and class
+
+  for (QToolButton* f2 : {w.SpeedButton7, w.SpeedButton8, w.SpeedButton4, w.SpeedButton3}) f2->click();
+  EXPECT_EQ(consultas, (QList<int>{23, 25, 31, 17}));
+
+  dlg.clear();
+  w.DatIni->setText(u"01/03/2024"_s);
+  sai(w.DatFin, u"31/02/2024"_s);
+  EXPECT_EQ(dlg.texts(), QStringList{u"Data inválida!!"_s});
+  EXPECT_TRUE(w.DatIni->hasFocus());
+
+  w.CotaVal->setFocus();
+  clientes::processa();
+  w.CotaVal->selectAll();
+  clientes::digita(w.CotaVal, u"12a34"_s);
+  EXPECT_EQ(w.CotaVal->text(), u"1234"_s);
+  clientes::tecla(w.CotaVal, Qt::Key_Return);
+  EXPECT_EQ(w.CotaVal->text(), u"1.234,00"_s);
 }
 
 // Goals of manufacturer 5: 1 class 1 for group 3, 2 class 1 for customer 7,

@@ -1,6 +1,5 @@
 #include "reports/cotas/JanelaLancamento.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,8 +10,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 
+#include "app/FormBuilder.h"
 #include "app/LookupForm.h"
 #include "app/WindowRegistry.h"
 #include "data/Consultas.h"
@@ -22,6 +21,8 @@
 #include "registry/maintenance/GradeEditavel.h"
 
 namespace reports::cotas {
+
+using namespace ::quotas;
 
 namespace {
 
@@ -44,44 +45,37 @@ GradeEditavel::Coluna coluna(const char* campo, int largura, bool numero, const 
 
 JanelaLancamento::JanelaLancamento(int numero, const QString& titulo, bool vendedor, QWidget* parent)
     : Form(numero, titulo, parent), m_vendedor(vendedor) {
-  auto* layout = new QVBoxLayout(body());
-  auto* cab = new QGridLayout;
-  CodigoRep = ui::digitsEdit(nullptr, "CodigoRep", 6);
-  LR = ui::label(nullptr, "LR", QString());
-  BotaoRep = ui::toolButton(nullptr, "SpeedButton7", QStringLiteral("F2"));
-  int linha = 0;
-  cab->addWidget(ui::label(nullptr, nullptr, QStringLiteral("Codigo representada (zero para todas as representadas)")),
-                 linha, 0);
-  cab->addWidget(CodigoRep, linha, 1);
-  cab->addWidget(BotaoRep, linha, 2);
-  cab->addWidget(LR, linha++, 3);
-  if (vendedor) {
-    CodigoVendedor = ui::digitsEdit(nullptr, "CodigoVendedor", 6);
-    LV = ui::label(nullptr, "LV", QStringLiteral("Vendedor não estabelecido"));
-    BotaoVen = ui::toolButton(nullptr, "SpeedButton2", QStringLiteral("F2"));
-    cab->addWidget(ui::label(nullptr, nullptr, QStringLiteral("Vendedor")), linha, 0);
-    cab->addWidget(CodigoVendedor, linha, 1);
-    cab->addWidget(BotaoVen, linha, 2);
-    cab->addWidget(LV, linha++, 3);
-  }
-  Ano = ui::digitsEdit(nullptr, "Ano", 6);
-  cab->addWidget(ui::label(nullptr, nullptr, QStringLiteral("Informe o ano")), linha, 0);
-  cab->addWidget(Ano, linha++, 1);
-  Colecao = ui::lineEdit(nullptr, "Colecao", 50);
+  app::FormBuilder b(this, body());
+  // a code, its "F2" and the name found, side by side
+  auto codigo = [&b](const char* nome, const QString& rotulo, const char* botao, const char* nomeRotulo,
+                     const QString& inicial, QToolButton*& f2, QLabel*& rotuloNome) {
+    QLineEdit* e = b.digits(nome, rotulo, 6);
+    b.beside();
+    f2 = ui::toolButton(nullptr, botao, QStringLiteral("F2"));
+    b.field(QString(), f2, false);
+    b.beside();
+    rotuloNome = ui::elidedLabel(nullptr, nomeRotulo);
+    rotuloNome->setText(inicial);
+    rotuloNome->setMinimumWidth(rotuloNome->fontMetrics().averageCharWidth() * 30);
+    b.field(QString(), rotuloNome, false);
+    return e;
+  };
+  CodigoRep = codigo("CodigoRep", QStringLiteral("Codigo representada (zero para todas as representadas)"),
+                     "SpeedButton7", "LR", QString(), BotaoRep, LR);
+  if (vendedor)
+    CodigoVendedor = codigo("CodigoVendedor", QStringLiteral("Vendedor"), "SpeedButton2", "LV",
+                            QStringLiteral("Vendedor não estabelecido"), BotaoVen, LV);
+  Ano = b.digits("Ano", QStringLiteral("Informe o ano"), 6);
+  Colecao = b.text("Colecao", QStringLiteral("Coleção"), nullptr, 50, ui::TextCase::AsTyped);
+  b.beside();
   BotaoCol = ui::toolButton(nullptr, "SpeedButton6", QStringLiteral("F2"));
-  cab->addWidget(ui::label(nullptr, nullptr, QStringLiteral("Coleção")), linha, 0);
-  cab->addWidget(Colecao, linha, 1);
-  cab->addWidget(BotaoCol, linha++, 2);
+  b.field(QString(), BotaoCol, false);
   if (vendedor) {
-    PercVen = ui::lineEdit(nullptr, "PercVen", 10);
+    PercVen = b.text("PercVen", QStringLiteral("Perc. vend sob a cota da repres."), nullptr, 10, ui::TextCase::AsTyped);
     PercVen->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), PercVen));
-    cab->addWidget(ui::label(nullptr, nullptr, QStringLiteral("Perc. vend sob a cota da repres.")), linha, 0);
-    cab->addWidget(PercVen, linha++, 1);
   }
-  Lanca = ui::pushButton(nullptr, vendedor ? "Lanca" : "BitBtn3", QStringLiteral("Lança cota"));
-  cab->addWidget(Lanca, linha++, 1);
-  cab->setColumnStretch(3, 1);
-  layout->addLayout(cab);
+  QHBoxLayout* lancamento = b.buttonRow();
+  Lanca = b.button(lancamento, vendedor ? "Lanca" : "BitBtn3", QStringLiteral("Lança cota"));
 
   m_grade = new GradeEditavel({coluna("DATAINICIAL", 90, false), coluna("DATAFINAL", 90, false),
                                coluna("COTAQTD", 90, true), coluna("COTAVALOR", 110, true, "##,###,##0.000")},
@@ -95,30 +89,25 @@ JanelaLancamento::JanelaLancamento(int numero, const QString& titulo, bool vende
                            QAbstractItemView::AnyKeyPressed);
   DBGrid1->setTabKeyNavigation(false);
   for (int i = 0; i < m_grade->colunas().size(); ++i) DBGrid1->setColumnWidth(i, m_grade->colunas()[i].largura);
-  layout->addWidget(DBGrid1, 1);
+  b.stretch(DBGrid1);
 
-  auto* rodape = new QHBoxLayout;
-  Elimina = ui::pushButton(nullptr, vendedor ? "SpeedButton5" : "SpeedButton1", QStringLiteral("Elimina"));
-  EliminaTodos = ui::pushButton(nullptr, vendedor ? "SpeedButton4" : "SpeedButton2", QStringLiteral("Elimina todos"));
-  rodape->addWidget(Elimina);
-  rodape->addWidget(EliminaTodos);
-  rodape->addStretch();
-  layout->addLayout(rodape);
+  QHBoxLayout* rodape = b.buttonRow();
+  Elimina = b.button(rodape, vendedor ? "SpeedButton5" : "SpeedButton1", QStringLiteral("Elimina"));
+  EliminaTodos = b.button(rodape, vendedor ? "SpeedButton4" : "SpeedButton2", QStringLiteral("Elimina todos"));
+  b.finish();
 
   // the collection list, over the header when asked for
   TelaCon = new QWidget(body());
   TelaCon->setObjectName(QStringLiteral("TelaCon"));
   TelaCon->setAutoFillBackground(true);
-  auto* lc = new QVBoxLayout(TelaCon);
+  app::FormBuilder lista(this, TelaCon);
   LBCON = new QListWidget;
   LBCON->setObjectName(QStringLiteral("LBCON"));
-  SelCol = ui::pushButton(nullptr, "SelCol", QStringLiteral("SELECIONA"));
-  CancelaCol = ui::pushButton(nullptr, "SpeedButton17", QStringLiteral("CANCELA"));
-  lc->addWidget(LBCON, 1);
-  auto* bc = new QHBoxLayout;
-  bc->addWidget(SelCol);
-  bc->addWidget(CancelaCol);
-  lc->addLayout(bc);
+  lista.stretch(LBCON);
+  QHBoxLayout* escolha = lista.buttonRow();
+  SelCol = lista.button(escolha, "SelCol", QStringLiteral("SELECIONA"));
+  CancelaCol = lista.button(escolha, "SpeedButton17", QStringLiteral("CANCELA"));
+  lista.finish();
   TelaCon->resize(360, 260);
   TelaCon->hide();
   resize(760, 560);

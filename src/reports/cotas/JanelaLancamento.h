@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "app/Form.h"
-#include "reports/cotas/Lancamento.h"
+#include "quotas/Lancamento.h"
 
 class QLabel;
 class QLineEdit;
@@ -19,6 +19,9 @@ class GradeEditavel;
 }
 
 namespace reports::cotas {
+
+using quotas::OpcaoColecao;
+using quotas::Selecao;
 
 // The yearly quota launch, of a manufacturer (128) or of one salesperson's
 // share of it (155): the header picks the rows, "Lança cota" writes the

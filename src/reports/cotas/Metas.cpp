@@ -136,4 +136,10 @@ void alternaSelecao(db::Connection& trans, int id) {
   rt.update("COTACLASSE", Where::eq("ID", id), {{"SEL", r->toText("SEL") == QLatin1String("X") ? " " : "X"}});
 }
 
+std::optional<QString> classeDaRepresentada(db::Connection& trans, int rep, int cla) {
+  const auto r = data::Records(trans).read("CLASSE", Where::eq("CODIGO", cla).in("REPRESENTADA", {rep, 0}));
+  if (!r) return std::nullopt;
+  return r->toText("DESCRICAO");
+}
+
 }  // namespace reports::cotas

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 #include "data/Records.h"
 
@@ -57,6 +58,10 @@ struct DadosMeta {
 // its realised figures back to 0 and unmarked. Returns the id.
 int gravaMeta(db::Connection& trans, int id, const DadosMeta& d);
 void eliminaMeta(db::Connection& trans, int id);
+
+// A class a goal of the manufacturer may name (its own or one common to
+// every manufacturer): its description; nullopt when there is none.
+std::optional<QString> classeDaRepresentada(db::Connection& trans, int rep, int cla);
 
 // "X" becomes unmarked, anything else "X".
 void alternaSelecao(db::Connection& trans, int id);

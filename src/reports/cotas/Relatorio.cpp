@@ -36,7 +36,7 @@ Calculo calculoDe(const Filtros& f) {
   Calculo k;
   k.rep = f.codRep;
   k.soEnviados = f.opcoes.value(QStringLiteral("Status")).toInt() == 1;
-  k.semImpostos = f.opcoes.value(QStringLiteral("Ipi")).toBool();
+  k.semIpi = k.semSt = f.opcoes.value(QStringLiteral("Ipi")).toBool();
   return k;
 }
 

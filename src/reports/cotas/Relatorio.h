@@ -3,11 +3,13 @@
 
 #include "data/Records.h"
 #include "reports/Relatorio.h"
-#include "reports/cotas/Desempenho.h"
+#include "quotas/Desempenho.h"
 
 // What the quota performance windows (129, 156) share on the report frame:
 // their options, their columns and a quota row as a line.
 namespace reports::cotas {
+
+using quotas::Calculo;
 
 // "Ano", "Status" (Todos / Sómente os enviados) and "Ipi" (Sem Ipi e ST).
 QVector<Opcao> opcoesDesempenho();

@@ -3,8 +3,8 @@
 #include "app/WindowRegistry.h"
 #include "platform/report/Report.h"
 #include "reports/Saidas.h"
-#include "reports/cotas/Desempenho.h"
-#include "reports/cotas/Lancamento.h"
+#include "quotas/Desempenho.h"
+#include "quotas/Lancamento.h"
 #include "reports/cotas/Relatorio.h"
 
 using namespace reports;
@@ -20,14 +20,14 @@ Declaracao TRepForDet129::declara() {
   d.colunas = cotas::colunasDesempenho();
   d.antes = [](const Filtros& f, int&) -> QString {
     if (f.codRep <= 0) return QStringLiteral("REPRESENTADA INVÁLIDA!!");
-    return cotas::anoValido(f.opcoes.value(QStringLiteral("Ano")).toString()) ? QString() : QStringLiteral("ANO INVÁLIDO!!!");
+    return quotas::anoValido(f.opcoes.value(QStringLiteral("Ano")).toString()) ? QString() : QStringLiteral("ANO INVÁLIDO!!!");
   };
   d.coleta = [](const Filtros& f, Contexto& c) {
-    cotas::Calculo k = cotas::calculoDe(f);
-    k.colecao = f.codCol > 0 ? cotas::descricaoColecao(c.main, c.trans, f.codCol) : QString();
-    cotas::recalcula(c.main, c.trans, k, [&c] { c.passo(); });
+    quotas::Calculo k = cotas::calculoDe(f);
+    k.colecao = f.codCol > 0 ? quotas::descricaoColecao(c.main, c.trans, f.codCol) : QString();
+    quotas::recalcula(c.main, c.trans, k, [&c] { c.passo(); });
     QVector<Linha> out;
-    for (const data::Row& r : cotas::linhas(c.main, {k.rep, -1, k.colecao, cotas::anoValido(f.opcoes.value(QStringLiteral("Ano")).toString())}))
+    for (const data::Row& r : quotas::linhas(c.main, {k.rep, -1, k.colecao, quotas::anoValido(f.opcoes.value(QStringLiteral("Ano")).toString())}))
       out << cotas::linhaDesempenho(r);
     return out;
   };

@@ -1,6 +1,5 @@
 #include "reports/cotas/RepIteDet152.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,13 +7,17 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QVBoxLayout>
+#include <QTimer>
+#include <QToolButton>
 
+#include "app/CodeField.h"
+#include "app/FormBuilder.h"
 #include "app/WindowRegistry.h"
 #include "data/Consultas.h"
 #include "data/DataModule.h"
 #include "platform/core/Money.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Fields.h"
 #include "platform/ui/Make.h"
 #include "reports/cotas/Metas.h"
 
@@ -24,17 +27,21 @@ namespace {
 
 const QString kBusca = QStringLiteral("BUSCA/ATUALIZA META REALIZADA");
 
-QDate dataDe(const QLineEdit* e) { return QDate::fromString(e->text().trimmed(), QStringLiteral("dd/MM/yyyy")); }
-
-// "1.234,5" as typed or shown: thousands dots out, the comma as decimal point
-double numero(const QLineEdit* e) {
-  QString t = e->text().trimmed();
-  t.remove(QLatin1Char('.'));
-  t.replace(QLatin1Char(','), QLatin1Char('.'));
-  return t.isEmpty() ? 0 : t.toDouble();
-}
-
 int inteiro(const QLineEdit* e) { return e->text().trimmed().toInt(); }
+
+// A code field's registry; the customer and group say their own message
+// and open their lookup when left empty.
+app::CodeField::Config registro(int lookup, const char* tabela, const char* nome, bool cliente = false) {
+  app::CodeField::Config c;
+  c.lookup = lookup;
+  c.table = QString::fromLatin1(tabela);
+  c.name = QString::fromLatin1(nome);
+  if (cliente) {
+    c.notFound = QStringLiteral("Registro Inexiste!!!");
+    c.emptyOpensLookup = true;
+  }
+  return c;
+}
 
 const char* const kColunas[] = {"ID",     "CODREP",     "CODCLA",    "CODCLI", "CODGRU",     "DATAINICIAL", "DATAFINAL",
                                 "QTDMET", "QTDMETREAL", "PERQTDMET", "VALMET", "VALMETREAL", "PERVALMET"};
@@ -52,55 +59,39 @@ QString celula(const data::Row& r, const QString& c) {
 
 TRepForDet152::TRepForDet152(QWidget* parent)
     : Form(152, QStringLiteral("Programação de vendas nas classes para clientes/grupo - 152"), parent) {
-  auto* layout = new QVBoxLayout(body());
-  auto* g = new QGridLayout;
-  int l = 0;
-  auto campo = [&](const QString& rotulo, QLineEdit* e, QLabel* nome = nullptr) {
-    g->addWidget(ui::label(nullptr, nullptr, rotulo), l, 0);
-    g->addWidget(e, l, 1);
-    if (nome) g->addWidget(nome, l, 2);
-    ++l;
-  };
-  CodigoRep = ui::digitsEdit(nullptr, "CodigoRep", 6);
+  app::FormBuilder b(this, body());
+  Rep = b.code("CodigoRep", QStringLiteral("Codigo representada"), registro(23, "REPRES", "NOME"), "SpeedButton7", "LR");
+  // the lookup waits for a manufacturer (below)
+  app::CodeField::Config cla = registro(0, "CLASSE", "DESCRICAO");
+  cla.semConsulta = QStringLiteral("Erro - sem a empresa");
+  Cla = b.code("CodCla", QStringLiteral("Código classe (0 = todas as classes)"), cla, "SpeedButton8", "LC");
+  Cli = b.code("CodCli", QStringLiteral("Cod. Cliente"), registro(31, "CLIENTE", "NOME", true), "SpeedButton4", "LCl");
+  Gru = b.code("CodGru", QStringLiteral("Cod. Grupo "), registro(17, "GRUCLI", "DESCRICAO", true), "SpeedButton3", "LG");
+  CodigoRep = Rep->edit();
+  CodCla = Cla->edit();
+  CodCli = Cli->edit();
+  CodGru = Gru->edit();
+  LR = Rep->nameLabel();
+  LC = Cla->nameLabel();
+  LCl = Cli->nameLabel();
+  LG = Gru->nameLabel();
+  SpeedButton7 = findChild<QToolButton*>(QStringLiteral("SpeedButton7"));
+  SpeedButton8 = findChild<QToolButton*>(QStringLiteral("SpeedButton8"));
+  SpeedButton4 = findChild<QToolButton*>(QStringLiteral("SpeedButton4"));
+  SpeedButton3 = findChild<QToolButton*>(QStringLiteral("SpeedButton3"));
   CodigoRep->setToolTip(QStringLiteral("Digite a representada para a qual vc quer cdastrar os produtos"));
-  LR = ui::label(nullptr, "LR", QString());
-  campo(QStringLiteral("Codigo representada"), CodigoRep, LR);
-  CodCla = ui::digitsEdit(nullptr, "CodCla", 6);
   CodCla->setToolTip(QStringLiteral("Digite o código da classe"));
-  LC = ui::label(nullptr, "LC", QString());
-  campo(QStringLiteral("Código classe (0 = todas as classes)"), CodCla, LC);
-  CodCli = ui::digitsEdit(nullptr, "CodCli", 6);
-  campo(QStringLiteral("Cod. Cliente"), CodCli);
-  CodGru = ui::digitsEdit(nullptr, "CodGru", 6);
-  campo(QStringLiteral("Cod. Grupo "), CodGru);
-  DatIni = ui::lineEdit(nullptr, "DatIni", 10);
-  DatIni->setInputMask(QStringLiteral("99/99/9999"));
-  campo(QStringLiteral("Data inicial"), DatIni);
-  DatFin = ui::lineEdit(nullptr, "DatFin", 10);
-  DatFin->setInputMask(QStringLiteral("99/99/9999"));
-  campo(QStringLiteral("Data final"), DatFin);
-  CotaVal = ui::lineEdit(nullptr, "CotaVal", 20);
-  campo(QStringLiteral("Cota em valor"), CotaVal);
-  CotaQtd = ui::lineEdit(nullptr, "CotaQtd", 20);
-  campo(QStringLiteral("Cota em quantidade"), CotaQtd);
-  Obs = new QPlainTextEdit;
-  Obs->setObjectName(QStringLiteral("Obs"));
-  g->addWidget(ui::label(nullptr, nullptr, QStringLiteral("Observação  (ESC - Retorna Items / TAB - Sai da observação)")), l, 0);
-  g->addWidget(Obs, l++, 1, 1, 2);
-  g->setColumnStretch(2, 1);
-  layout->addLayout(g);
-
-  auto* botoes = new QHBoxLayout;
-  GraCapItem = ui::pushButton(nullptr, "GraCapItem", QStringLiteral("GRAVA"));
-  Filtrar = ui::pushButton(nullptr, "Filtrar", QStringLiteral("Filtra por data inicial"));
-  Status = ui::label(nullptr, "Status", QStringLiteral("INCLUINDO"));
-  botoes->addWidget(GraCapItem);
-  botoes->addWidget(Filtrar);
-  botoes->addWidget(Status);
-  botoes->addStretch();
-  layout->addLayout(botoes);
-
-  layout->addWidget(ui::label(nullptr, nullptr, QStringLiteral("Clique duas vezes para alterar ")));
+  const app::PeriodRow periodo = b.period("DatIni", QStringLiteral("Data inicial"), "DatFin", QStringLiteral("Data final"));
+  DatIni = periodo.start;
+  DatFin = periodo.end;
+  CotaVal = b.money("CotaVal", QStringLiteral("Cota em valor"));
+  CotaQtd = b.money("CotaQtd", QStringLiteral("Cota em quantidade"));
+  Obs = b.memo("Obs", QStringLiteral("Observação  (ESC - Retorna Items / TAB - Sai da observação)"));
+  QHBoxLayout* gravacao = b.buttonRow();
+  GraCapItem = b.button(gravacao, "GraCapItem", QStringLiteral("GRAVA"));
+  Filtrar = b.button(gravacao, "Filtrar", QStringLiteral("Filtra por data inicial"));
+  Status = b.note("Status", QStringLiteral("INCLUINDO"));
+  b.note("LabelGrade", QStringLiteral("Clique duas vezes para alterar "));
   m_modelo = new QStandardItemModel(this);
   QStringList titulos;
   for (const char* c : kColunas) titulos << QString::fromLatin1(c);
@@ -108,26 +99,60 @@ TRepForDet152::TRepForDet152(QWidget* parent)
   DBGrid1 = ui::tableView(nullptr, "DBGrid1", m_modelo);
   DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  layout->addWidget(DBGrid1, 1);
-
-  auto* rodape = new QHBoxLayout;
-  Busca = ui::pushButton(nullptr, "Busca", kBusca);
-  SpeedButton2 = ui::pushButton(nullptr, "SpeedButton2", QStringLiteral("COLOCA EM MODO DE INLUSÃO"));
-  SpeedButton1 = ui::pushButton(nullptr, "SpeedButton1", QStringLiteral("Deleta posicionado"));
-  rodape->addWidget(Busca);
-  rodape->addWidget(SpeedButton2);
-  rodape->addWidget(SpeedButton1);
-  rodape->addStretch();
-  layout->addLayout(rodape);
+  b.stretch(DBGrid1);
+  QHBoxLayout* rodape = b.buttonRow();
+  Busca = b.button(rodape, "Busca", kBusca);
+  SpeedButton2 = b.button(rodape, "SpeedButton2", QStringLiteral("COLOCA EM MODO DE INLUSÃO"));
+  SpeedButton1 = b.button(rodape, "SpeedButton1", QStringLiteral("Deleta posicionado"));
+  b.finish();
   resize(900, 640);
 
-  setEscTarget(CodCla, CodigoRep);
-  setEscTarget(CodCli, CodCla);
-  setEscTarget(CodGru, CodCli);
-  setEscTarget(DatIni, CodGru);
-  setEscTarget(DatFin, DatIni);
-  setEscTarget(CotaVal, DatFin);
-  setEscTarget(CotaQtd, CotaVal);
+  // Enter down the fields to "Filtra por data inicial", Esc back up them
+  QList<QWidget*> ordem = b.chain();
+  ordem << GraCapItem << Filtrar;
+  encadeia(ordem);
+  setEscTarget(Filtrar, Obs);
+
+  setFocusInAction(CodigoRep, [this] { novaMeta(); });
+  setExitCheck(CodigoRep, [this] {
+    if (CodigoRep->text().trimmed().isEmpty()) {
+      QTimer::singleShot(0, Rep, &app::CodeField::Consulta);
+      return true;
+    }
+    return VerificaRepresentada();
+  });
+  connect(Rep, &app::CodeField::chosen, this, [this] { VerificaRepresentada(); });
+  // the class lookup lists the manufacturer's classes (and the common ones)
+  connect(CodigoRep, &QLineEdit::textChanged, this, [this] {
+    app::CodeField::Config c = Cla->config();
+    bool numero = false;
+    const int r = CodigoRep->text().trimmed().toInt(&numero);
+    c.lookup = numero ? 25 : 0;
+    c.lookupPreset = {{QStringLiteral("CodRep"), r}};
+    Cla->setConfig(c);
+  });
+  connect(Cla, &app::CodeField::chosen, this, [this] {
+    if (CodCla->text().trimmed() != QLatin1String("0")) VerificaClasse();
+  });
+  connect(SpeedButton8, &QToolButton::clicked, this, [this] {
+    if (Cla->config().lookup == 0) CodigoRep->setFocus(Qt::OtherFocusReason);
+  });
+  setExitCheck(CodCla, [this] {
+    const QString t = CodCla->text().trimmed();
+    if (t.isEmpty()) {
+      QTimer::singleShot(0, Cla, &app::CodeField::Consulta);
+      return true;
+    }
+    return t == QLatin1String("0") || VerificaClasse();
+  });
+  // an impossible date sends the focus to the first of them
+  for (ui::DateEdit* d : {DatIni, DatFin})
+    setExitCheck(d, [this, d] {
+      if (d->isValidOrBlank()) return true;
+      Mensagem(QStringLiteral("Data inválida!!"));
+      QTimer::singleShot(0, DatIni, [this] { DatIni->setFocus(Qt::OtherFocusReason); });
+      return true;
+    });
 
   connect(GraCapItem, &QPushButton::clicked, this, &TRepForDet152::GraCapItemClick);
   connect(Filtrar, &QPushButton::clicked, this, &TRepForDet152::FiltrarClick);
@@ -135,26 +160,41 @@ TRepForDet152::TRepForDet152(QWidget* parent)
   connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet152::SpeedButton1Click);
   connect(SpeedButton2, &QPushButton::clicked, this, [this] { incluindo(); });
   connect(DBGrid1, &QTableView::doubleClicked, this, &TRepForDet152::DBGrid1DblClick);
-  connect(CodigoRep, &QLineEdit::editingFinished, this, [this] {
-    if (!CodigoRep->text().trimmed().isEmpty() && VerificaRepresentada()) carrega();
-  });
-  connect(CodCla, &QLineEdit::editingFinished, this, [this] {
-    if (inteiro(CodCla) == 0) return;
-    const auto d = data::consulta::descricaoClasse(data::DMTab().trans(), inteiro(CodCla));
-    LC->setText(d.value_or(QString()));
-    if (!d) ui::Dialogs::messageBox(QStringLiteral("Registro Inexiste!"));
-    else carrega();
-  });
-  incluindo();
+  Altera = 0;
+  finishCreation();
 }
+
+void TRepForDet152::FormActivate() { CodigoRep->setFocus(Qt::OtherFocusReason); }
 
 bool TRepForDet152::VerificaRepresentada() {
   const int rep = inteiro(CodigoRep);
   if (rep == 0) return false;
-  const auto nome = data::consulta::nomeRepresentada(data::DMTab().trans(), rep);
-  LR->setText(nome.value_or(QString()));
-  if (!nome) ui::Dialogs::messageBox(QStringLiteral("Registro Inexiste!"));
-  return nome.has_value();
+  return mostraNome(data::consulta::nomeRepresentada(data::DMTab().trans(), rep), LR);
+}
+
+bool TRepForDet152::VerificaClasse() {
+  return mostraNome(classeDaRepresentada(data::DMTab().trans(), inteiro(CodigoRep), inteiro(CodCla)), LC);
+}
+
+bool TRepForDet152::mostraNome(const std::optional<QString>& nome, QLabel* rotulo) {
+  rotulo->setText(nome.value_or(QString()));
+  if (!nome) {
+    Mensagem(QStringLiteral("Registro Inexiste!"));
+    return false;
+  }
+  carrega();
+  return true;
+}
+
+void TRepForDet152::novaMeta() {
+  incluindo();
+  Key2 = 0;
+  for (QLabel* l : {LR, LC, LCl, LG}) l->clear();
+  for (QLineEdit* e : {CodCla, CodCli, CodGru}) e->setText(QStringLiteral("0"));
+  for (QLineEdit* e : {static_cast<QLineEdit*>(DatIni), static_cast<QLineEdit*>(DatFin),
+                       static_cast<QLineEdit*>(CotaVal), static_cast<QLineEdit*>(CotaQtd)})
+    e->clear();
+  Obs->clear();
 }
 
 void TRepForDet152::incluindo() {
@@ -187,14 +227,15 @@ int TRepForDet152::linhaAtual() const {
 
 void TRepForDet152::GraCapItemClick() {
   if (CodigoRep->text().trimmed().isEmpty()) {
-    ui::Dialogs::messageBox(QStringLiteral("REPRESENTADA INVÁLIDA!!"));
+    Mensagem(QStringLiteral("REPRESENTADA INVÁLIDA!!"));
     CodigoRep->setFocus();
     return;
   }
-  DadosMeta d{inteiro(CodigoRep), inteiro(CodCla), inteiro(CodCli), inteiro(CodGru), dataDe(DatIni), dataDe(DatFin),
-              numero(CotaQtd), numero(CotaVal), Obs->toPlainText()};
+  DadosMeta d{inteiro(CodigoRep),          inteiro(CodCla),          inteiro(CodCli),
+              inteiro(CodGru),             DatIni->date(),           DatFin->date(),
+              CotaQtd->value().toDouble(), CotaVal->value().toDouble(), Obs->toPlainText()};
   if (!d.de.isValid() || !d.ate.isValid()) {
-    ui::Dialogs::messageBox(QStringLiteral("Data inválida!!"));
+    Mensagem(QStringLiteral("Data inválida!!"));
     DatIni->setFocus();
     return;
   }
@@ -205,13 +246,10 @@ void TRepForDet152::GraCapItemClick() {
     ui::Dialogs::messageBox(QString::fromUtf8(e.what()), ui::Icon::Error);
     return;
   }
-  ui::Dialogs::messageBox(novo ? QStringLiteral("INCLUSÃO EFETIVADA!!") : QStringLiteral("ALTERAÇÃO EFETIADA!!"));
+  Mensagem(novo ? QStringLiteral("INCLUSÃO EFETIVADA!!") : QStringLiteral("ALTERAÇÃO EFETIADA!!"));
   carrega();
-  incluindo();
-  for (QLineEdit* e : {CodCla, CodCli, CodGru}) e->setText(QStringLiteral("0"));
-  for (QLineEdit* e : {DatIni, DatFin, CotaVal, CotaQtd}) e->clear();
-  Obs->clear();
-  CodigoRep->setFocus();
+  novaMeta();
+  CodigoRep->setFocus(Qt::OtherFocusReason);
 }
 
 void TRepForDet152::FiltrarClick() {
@@ -219,8 +257,8 @@ void TRepForDet152::FiltrarClick() {
   f.rep = inteiro(CodigoRep);
   f.gru = inteiro(CodGru);
   f.cli = inteiro(CodCli);
-  f.de = dataDe(DatIni);
-  f.ate = dataDe(DatFin);
+  f.de = DatIni->date();
+  f.ate = DatFin->date();
   f.porInicio = true;
   if (!f.de.isValid() || !f.ate.isValid()) return;
   mostra(metas(data::DMTab().trans(), f), false);
@@ -233,25 +271,26 @@ void TRepForDet152::DBGrid1DblClick() {
   const QLocale br(QLocale::Portuguese, QLocale::Brazil);
   Altera = r.toInt("ID");
   Status->setText(QStringLiteral("ALTERANDO"));
-  DatIni->setText(r.toDate("DATAINICIAL").toString(QStringLiteral("dd/MM/yyyy")));
-  DatFin->setText(r.toDate("DATAFINAL").toString(QStringLiteral("dd/MM/yyyy")));
-  CotaVal->setText(br.toString(r.toDouble("VALMET"), 'f', 2));
+  DatIni->setDate(r.toDate("DATAINICIAL"));
+  DatFin->setDate(r.toDate("DATAFINAL"));
+  CotaVal->setValue(r.toMoney("VALMET"));
   CotaQtd->setText(br.toString(r.toDouble("QTDMET"), 'f', 0));
   CodCla->setText(QString::number(r.toInt("CODCLA")));
   CodCli->setText(QString::number(r.toInt("CODCLI")));
   CodGru->setText(QString::number(r.toInt("CODGRU")));
+  for (app::CodeField* c : {Cla, Cli, Gru}) c->refreshName();
   Obs->setPlainText(r.toText("OBS"));
-  DatIni->setFocus();
+  DatIni->setFocus(Qt::OtherFocusReason);
 }
 
 void TRepForDet152::BuscaClick() {
   if (Altera == 0) {
-    ui::Dialogs::messageBox(QStringLiteral("COLOQUE EM MODO DE ALTGERAÇÃO PARA ATUALIZAR OS DADOS"));
+    Mensagem(QStringLiteral("COLOQUE EM MODO DE ALTGERAÇÃO PARA ATUALIZAR OS DADOS"));
     return;
   }
   const int l = linhaAtual();
   if (l < 0) {
-    ui::Dialogs::messageBox(QStringLiteral("ERRO ID NÃO SELECIONADO!!!"));
+    Mensagem(QStringLiteral("ERRO ID NÃO SELECIONADO!!!"));
     DBGrid1->setFocus();
     return;
   }
@@ -263,7 +302,7 @@ void TRepForDet152::BuscaClick() {
     return;
   }
   // the list again as the period filter gives it, or the manufacturer's goals
-  if (dataDe(DatIni).isValid() && dataDe(DatFin).isValid()) FiltrarClick();
+  if (DatIni->date().isValid() && DatFin->date().isValid()) FiltrarClick();
   else carrega();
   DBGrid1->setFocus();
 }
@@ -271,12 +310,12 @@ void TRepForDet152::BuscaClick() {
 void TRepForDet152::SpeedButton1Click() {
   const int l = linhaAtual();
   if (l < 0) {
-    ui::Dialogs::messageBox(QStringLiteral("REGISTRO NÃO SELECIONADO!!!"));
+    Mensagem(QStringLiteral("REGISTRO NÃO SELECIONADO!!!"));
     DBGrid1->setFocus();
     return;
   }
   eliminaMeta(data::DMTab().trans(), m_lista[l].toInt("ID"));
-  ui::Dialogs::messageBox(QStringLiteral("Registro Excluído"));
+  Mensagem(QStringLiteral("Registro Excluído"));
   incluindo();
   carrega();  // the list of what is left rather than an empty one
   DBGrid1->setFocus();

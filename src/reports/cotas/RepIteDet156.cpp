@@ -7,8 +7,8 @@
 #include "data/DataModule.h"
 #include "platform/report/Report.h"
 #include "reports/Saidas.h"
-#include "reports/cotas/Desempenho.h"
-#include "reports/cotas/Lancamento.h"
+#include "quotas/Desempenho.h"
+#include "quotas/Lancamento.h"
 #include "reports/cotas/Relatorio.h"
 
 using namespace reports;
@@ -44,21 +44,21 @@ Declaracao TRepForDet156::declara() {
   d.opcoes << Opcao(QStringLiteral("PorEmail"), QStringLiteral("Enviar por e-mail"), {}, false);
   d.antes = [](const Filtros& f, int& saidas) -> QString {
     if (f.codVen <= 0) return QStringLiteral("VENDEDOR DEVE SER SELECIONADO");
-    if (!cotas::anoValido(f.opcoes.value(QStringLiteral("Ano")).toString())) return QStringLiteral("ANO INVÁLIDO!!!");
+    if (!quotas::anoValido(f.opcoes.value(QStringLiteral("Ano")).toString())) return QStringLiteral("ANO INVÁLIDO!!!");
     // the PDF to the salesperson instead of the preview
     if (f.opcoes.value(QStringLiteral("PorEmail")).toBool()) saidas = Email;
     return QString();
   };
   d.coleta = [](const Filtros& f, Contexto& c) {
-    cotas::Calculo k = cotas::calculoDe(f);
+    quotas::Calculo k = cotas::calculoDe(f);
     k.ven = f.codVen;
-    k.ano = cotas::anoValido(f.opcoes.value(QStringLiteral("Ano")).toString());
-    cotas::recalcula(c.main, c.trans, k, [&c] { c.passo(); });
+    k.ano = quotas::anoValido(f.opcoes.value(QStringLiteral("Ano")).toString());
+    quotas::recalcula(c.main, c.trans, k, [&c] { c.passo(); });
     // every month recomputed; the boxes only choose what prints
-    QVector<data::Row> rows = cotas::linhas(c.main, {k.rep, k.ven, {}, k.ano});
+    QVector<data::Row> rows = quotas::linhas(c.main, {k.rep, k.ven, {}, k.ano});
     std::stable_sort(rows.begin(), rows.end(),
                      [](const data::Row& a, const data::Row& b) { return a.toInt("REPRES") < b.toInt("REPRES"); });
-    const auto ven = cotas::vendedor(c.main, c.trans, k.ven);
+    const auto ven = quotas::vendedor(c.main, c.trans, k.ven);
     const QString nomeVen = ven ? ven->toText("NOME") : QString();
     QVector<Linha> out;
     for (const data::Row& r : rows) {
@@ -89,7 +89,7 @@ TRepForDet156::TRepForDet156(QWidget* parent) : JanelaRelatorio(declara(), paren
 std::optional<QVariantMap> TRepForDet156::camposEmail() {
   QString email;
   try {
-    if (const auto v = cotas::vendedor(data::DMTab().main(), data::DMTab().trans(), CodVenFil))
+    if (const auto v = quotas::vendedor(data::DMTab().main(), data::DMTab().trans(), CodVenFil))
       email = v->toText("EMAIL");
   } catch (const db::Error&) {
     // the address is typed in the e-mail window then

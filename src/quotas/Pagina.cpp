@@ -1,4 +1,4 @@
-#include "app/Cotas.h"
+#include "quotas/Pagina.h"
 
 #include <QHash>
 #include <QSet>
@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "data/Consultas.h"
-#include "platform/core/Text.h"
+#include "quotas/Desempenho.h"
 
-namespace app::cotas {
+namespace quotas {
 
 namespace {
 
@@ -27,20 +27,19 @@ Where daColecao(Where w, const Opcoes& o) {
   return w;
 }
 
-// part * 100 / todo, 0 when there is no target.
-double percentual(core::Money parte, core::Money todo) {
-  if (todo == core::Money()) return 0;
-  return (parte * core::Money::fromInt(100) / todo).toDouble();
-}
-
-core::Money comoMoney(double v) { return core::Money::fromDouble(v); }
-
-bool produtoConta(const data::Records& trans, const data::Row& item, const QString& colecao) {
-  const auto p = trans.read("PRODUTO", Where::eq("COD_LINHA", item.toInt("FORNECEDOR"))
-                                           .andEq("COD_DA_FABRICA", item.toText("PRODUTO")));
-  if (!p) return false;
-  const QString linha = core::fromStored(p->toText("LINHA"));
-  return linha.isEmpty() || linha == colecao;
+// The page's way of counting, over the rows starting within these days.
+Calculo calculo(int rep, const QDate& de, const QDate& ate, const Opcoes& o, bool colecaoDoPedido) {
+  Calculo c;
+  c.rep = rep;
+  c.colecao = o.colecao;
+  c.de = de;
+  c.ate = ate;
+  c.semIpi = o.semIpi;
+  c.semSt = o.semSt;
+  c.qtdSoComCota = false;
+  c.somaItens = true;
+  c.colecaoDoPedido = colecaoDoPedido;
+  return c;
 }
 
 // A bar from a quota row (the missing amounts only in the current month).
@@ -58,68 +57,21 @@ Barra barra(const data::Row& c, int posicao, const QString& nome, bool mesAtual)
   return b;
 }
 
-// Recalculates every row of the selection, in ID order.
-void recalculaTodas(db::Connection& main, db::Connection& trans, const Where& selecao, Contagem contagem,
-                    const Opcoes& opcoes, const EntreLinhas& entreLinhas) {
-  for (const data::Row& c : data::Records(main).list("COTREA", selecao, {QStringLiteral("ID")})) {
-    recalculaCota(main, trans, c, contagem, opcoes);
-    if (entreLinhas) entreLinhas();
-  }
-}
-
 void ordenaBarras(Resultado& r) {
   std::stable_sort(r.barras.begin(), r.barras.end(), [](const Barra& a, const Barra& b) { return a.posicao < b.posicao; });
 }
 
 }  // namespace
 
-Realizado recalculaCota(db::Connection& main, db::Connection& trans, const data::Row& cota, Contagem contagem,
-                        const Opcoes& opcoes) {
-  data::Records rm(main);
-  data::Records rt(trans);
-  const Where daCota = Where::eq("ID", cota.toInt("ID"));
-  auto grava = [&](const Realizado& r) {
-    rm.update("COTREA", daCota,
-              {{"COTAQTDREALIZADO", r.qtd}, {"COTAVALORREALIZADO", r.valor}, {"PERQTD", r.perQtd}, {"PERVALOR", r.perValor}});
-  };
-  grava({});
-
-  Realizado r;
-  const Where pedidos = noPeriodo("DATAPEDIDO", cota.toDate("DATAINICIAL"), cota.toDate("DATAFINAL"))
-                            .andEq("CODIGOFORNECEDOR", cota.toInt("REPRES"))
-                            .add("BORDERO", Where::Op::NeOrNull, 3);
-  for (const data::Row& p : rm.list("CAPPED", pedidos, {QStringLiteral("DATAPEDIDO"), QStringLiteral("PEDIDO")})) {
-    if (contagem == Contagem::ColecaoDoPedido && !opcoes.colecao.isEmpty() && p.toText("COLECAO") != opcoes.colecao)
-      continue;
-    try {
-      double q = 0;
-      core::Money v;
-      for (const data::Row& i : rm.list("IMPPED", Where::eq("PEDIDO", p.toInt("PEDIDO")), {QStringLiteral("ITEM")})) {
-        if (contagem == Contagem::LinhaDoProduto && !opcoes.colecao.isEmpty() && !produtoConta(rt, i, opcoes.colecao))
-          continue;
-        q += i.toDouble("QTDTOTAL");
-        v += i.toMoney("PRECOTOTAL");
-        if (opcoes.semIpi) v -= i.toMoney("IPI");
-        if (opcoes.semSt) v -= i.toMoney("SUBTRI");
-      }
-      r.qtd += q;
-      r.valor += v;
-    } catch (const db::Error&) {
-      // an order that cannot be read does not count
-    }
-  }
-  r.perQtd = percentual(comoMoney(r.qtd), cota.toMoney("COTAQTD"));
-  r.perValor = percentual(r.valor, cota.toMoney("COTAVALOR"));
-  grava(r);
-  return r;
-}
-
 Resultado recalculaRepresentada(db::Connection& main, db::Connection& trans, int codRep, const QDate& hoje,
                                 const Opcoes& opcoes, const EntreLinhas& entreLinhas) {
   const Where selecao =
       daColecao(Where::eq("REPRES", codRep), opcoes)
           .andAlso(noPeriodo("DATAINICIAL", QDate(hoje.year(), 1, 1), QDate(hoje.year(), 12, 31)));
-  recalculaTodas(main, trans, selecao, Contagem::ColecaoDoPedido, opcoes, entreLinhas);
+  // code 0 is a manufacturer of its own here, not every one
+  if (codRep > 0)
+    recalcula(main, trans, calculo(codRep, QDate(hoje.year(), 1, 1), QDate(hoje.year(), 12, 31), opcoes, true),
+              entreLinhas);
 
   Resultado out;
   QSet<int> meses;
@@ -155,7 +107,7 @@ Resultado recalculaMes(db::Connection& main, db::Connection& trans, const QDate&
     const auto nome = data::consulta::nomeRepresentada(trans, rep);
     lugar.insert(rep, {seq, nome.value_or(QStringLiteral("B.O."))});
   }
-  recalculaTodas(main, trans, selecao, Contagem::LinhaDoProduto, opcoes, entreLinhas);
+  recalcula(main, trans, calculo(0, inicio, fim, opcoes, false), entreLinhas);
 
   Resultado out;
   QSet<int> feitas;
@@ -184,4 +136,4 @@ TotalMes totalMes(db::Connection& main, const QDate& hoje, bool semIpi, bool sem
   return t;
 }
 
-}  // namespace app::cotas
+}  // namespace quotas

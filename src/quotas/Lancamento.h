@@ -15,7 +15,7 @@ class DataModule;
 // salesperson's share of them (COTREAVEN). Every launch is one transaction,
 // its IDs taken by the record layer's next key so that two workstations
 // launching at once never share one.
-namespace reports::cotas {
+namespace quotas {
 
 // The quotas a launch or a view covers.
 struct Selecao {
@@ -85,4 +85,4 @@ QVector<OpcaoColecao> colecoes(data::DataModule& dm, int rep);
 // A collection's description by its code (the quotas keep the text).
 QString descricaoColecao(db::Connection& main, db::Connection& trans, int codigo);
 
-}  // namespace reports::cotas
+}  // namespace quotas

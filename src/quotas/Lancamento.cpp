@@ -1,4 +1,4 @@
-#include "reports/cotas/Lancamento.h"
+#include "quotas/Lancamento.h"
 
 #include <QSet>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "data/DataModule.h"
 #include "data/Tables.h"
 
-namespace reports::cotas {
+namespace quotas {
 
 namespace {
 
@@ -180,4 +180,4 @@ QString descricaoColecao(db::Connection& main, db::Connection& trans, int codigo
   return r ? r->toText("DESCRICAO") : QString();
 }
 
-}  // namespace reports::cotas
+}  // namespace quotas

@@ -7,33 +7,16 @@
 #include "data/Records.h"
 #include "platform/core/Money.h"
 
-// The achievement of the quotas (COTREA): what the orders of each quota's
-// period reached against its targets, written back into the quota rows,
-// and the bars the main window's page "Desemp.  cotas" charts.
-namespace app::cotas {
+// The main window's page "Desemp.  cotas": the quotas (COTREA) recomputed
+// by the shared routine, the page's way (orders summed by their items,
+// pieces always counted), and the bars it charts.
+namespace quotas {
 
 struct Opcoes {
   QString colecao;      // typed collection; empty: every collection
   bool semIpi = false;  // values without the items' IPI
   bool semSt = false;   // and without their ST
 };
-
-// Which items of an order count when a collection is typed.
-enum class Contagem {
-  ColecaoDoPedido,  // all of an order whose collection is the one typed
-  LinhaDoProduto,   // each item whose product has no collection or the one typed
-};
-
-struct Realizado {
-  double qtd = 0;
-  core::Money valor;
-  double perQtd = 0;    // per cent of COTAQTD; 0 without a target
-  double perValor = 0;  // per cent of COTAVALOR
-};
-// Recalculates one quota row from the orders of its manufacturer and
-// period (cancelled ones never count) and writes it at once.
-Realizado recalculaCota(db::Connection& main, db::Connection& trans, const data::Row& cota, Contagem contagem,
-                        const Opcoes& opcoes);
 
 // One bar of a chart.
 struct Barra {
@@ -53,13 +36,14 @@ struct Resultado {
 using EntreLinhas = std::function<void()>;
 
 // "Por representada individual": the manufacturer's quotas starting in the
-// year of hoje, each recalculated (in ID order), and one bar per month from
-// its first quota row.
+// year of hoje recomputed, a collection's row by the orders filed under it,
+// and one bar per month from its first quota row (in ID order).
 Resultado recalculaRepresentada(db::Connection& main, db::Connection& trans, int codRep, const QDate& hoje,
                                 const Opcoes& opcoes, const EntreLinhas& entreLinhas = {});
 // "Todas as rep. no mes corrente": every manufacturer's quotas starting in
-// the month of hoje, each recalculated, and one bar per manufacturer from
-// its first quota row, in the order of the manufacturers' codes.
+// the month of hoje recomputed, a collection's row by the items of its
+// products, and one bar per manufacturer from its first quota row, in the
+// order of the manufacturers' codes.
 Resultado recalculaMes(db::Connection& main, db::Connection& trans, const QDate& hoje, const Opcoes& opcoes,
                        const EntreLinhas& entreLinhas = {});
 
@@ -71,4 +55,4 @@ struct TotalMes {
 };
 TotalMes totalMes(db::Connection& main, const QDate& hoje, bool semIpi, bool semSt);
 
-}  // namespace app::cotas
+}  // namespace quotas
