@@ -40,10 +40,12 @@ class Vendidos : public testpedidos::Pedidos {
     item(3, 1, QStringLiteral("A"), QStringLiteral("AREIA DA BETA"), 7, 70);
     item(900, 1, QStringLiteral("C"), QStringLiteral("CINTO"), 1, 9);
   }
+  // An item of the order's manufacturer.
   void item(int pedido, int n, const QString& produto, const QString& descricao, double qtd, double total) {
     db::Query q(main(), QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, "
-                                       "PRODUTO, DESCRICAO, COMPLEMENTO, QTDTOTAL, PRECOTOTAL) "
-                                       "values (:P, 1, 0, :N, '', :N, :N, :PR, :D, 'PRETO', :Q, :T)"));
+                                       "PRODUTO, DESCRICAO, COMPLEMENTO, QTDTOTAL, PRECOTOTAL) select :P, "
+                                       "CODIGOFORNECEDOR, 0, :N, '', :N, :N, :PR, :D, 'PRETO', :Q, :T "
+                                       "from CAPPED where PEDIDO = :P"));
     q.bind(QStringLiteral("P"), pedido).bind(QStringLiteral("N"), n).bind(QStringLiteral("PR"), produto);
     q.bind(QStringLiteral("D"), descricao).bind(QStringLiteral("Q"), qtd).bind(QStringLiteral("T"), total).exec();
   }

@@ -44,13 +44,15 @@ QVector<ProdutoVendido> produtosVendidos(Contexto& c, const QList<int>& pedidos)
   };
   QVector<Soma> somas;
   QHash<QPair<int, QString>, qsizetype> indice;
-  // the rows come as the engine reads them: the first item met is the
-  // lowest order and item, kept without asking the engine to sort
-  pedidosPorNumeros(
-      c,
-      QStringLiteral("select P.PEDIDO, P.CODIGOFORNECEDOR, I.ITEM, I.PRODUTO, I.DESCRICAO, I.COMPLEMENTO, I.QTDTOTAL, "
-                     "I.PRECOTOTAL from CAPPED P join IMPPED I on I.PEDIDO = P.PEDIDO"),
-      QString(), pedidos, [](db::Query&) {},
+  // the items alone, by their key's order number: joined to the orders,
+  // the engine may walk every item against the list of numbers. The rows
+  // come as the engine reads them: the first item met is the lowest order
+  // and item, kept without asking the engine to sort.
+  linhasPorNumeros(
+      c, c.main,
+      QStringLiteral("select I.PEDIDO, I.FORNECEDOR, I.ITEM, I.PRODUTO, I.DESCRICAO, I.COMPLEMENTO, I.QTDTOTAL, "
+                     "I.PRECOTOTAL from IMPPED I"),
+      QStringLiteral("I.PEDIDO"), QString(), pedidos, [](db::Query&) {},
       [&](const db::Query& q) {
         const int rep = q.valueAt(1).toInt();
         const QString produto = q.valueAt(3).toString();

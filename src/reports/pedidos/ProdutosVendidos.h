@@ -17,8 +17,8 @@ namespace reports::pedidos {
 // statement; the manufacturers' names read once.
 QVector<Linha> listaPedidos(Contexto& c, const Filtros& f);
 
-// A product sold: its items over the orders summed per manufacturer and
-// code, with the description and complement of the first item met (by
+// A product sold: its items over the orders summed per manufacturer (the
+// item's) and code, with the description and complement of the first item met (by
 // order number, then item).
 struct ProdutoVendido {
   int representada = 0;
