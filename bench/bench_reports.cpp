@@ -32,6 +32,9 @@
 #include "reports/pedidos/RepIteDet099.h"
 #include "reports/pedidos/RepIteDet105.h"
 #include "reports/pedidos/RepIteDet053.h"
+#include "reports/pedidos/RepIteDet095.h"
+#include "reports/pedidos/RepIteDet098.h"
+#include "reports/pedidos/RepIteDet116.h"
 #include <QTemporaryDir>
 #include "support/TestEnv.h"
 
@@ -45,6 +48,8 @@ constexpr int kRepresentadas = 40;
 constexpr int kClientes = 500;
 constexpr int kRegioes = 8;
 constexpr int kNotas = 150000;
+constexpr int kProdutos = 500;      // codes per manufacturer
+constexpr int kOrcamentos = 20000;
 
 const QString kSql = QStringLiteral(
     "select P.CODIGOFORNECEDOR, extract(year from P.DATAPEDIDO) as ANO, extract(month from P.DATAPEDIDO) as MES, "
@@ -95,8 +100,8 @@ void executa(db::Connection& c, const QString& sql) {
 // The main and transfer databases with the orders, made once and kept.
 QString fixture() {
   const QString dir = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../bench-fixtures")).absolutePath();
-  const QString file = dir + QStringLiteral("/relatorio_200k_nf.fdb");
-  const QString trans = dir + QStringLiteral("/relatorio_200k_nf_trans.fdb");
+  const QString file = dir + QStringLiteral("/relatorio_200k_v2.fdb");
+  const QString trans = dir + QStringLiteral("/relatorio_200k_v2_trans.fdb");
   if (QFile::exists(file) && QFile::exists(trans)) return dir;
   QDir().mkpath(dir);
   testsupport::TestInstallation inst;
@@ -105,7 +110,17 @@ QString fixture() {
     db::Transaction t(dm.trans());
     data::Records r(dm.trans());
     for (int i = 1; i <= kRepresentadas; ++i)
-      r.insert("REPRES", {{"CODIGO", i}, {"NOME", QStringLiteral("REPRESENTADA %1").arg(i)}});
+      r.insert("REPRES", {{"CODIGO", i}, {"NOME", QStringLiteral("REPRESENTADA %1").arg(i)},
+                          {"PERCENTUALCOMISSAO", 5}, {"COMIPI", i % 2}});
+    // each manufacturer's catalogue: half of it in the summer collection
+    r.insert("LINHA", {{"CODIGO", 1}, {"REPRESENTADA", 1}, {"DESCRICAO", QStringLiteral("VERAO")}});
+    executa(dm.trans(), QStringLiteral("execute block as declare r integer = 1; declare k integer; begin "
+                                       "while (r <= %1) do begin k = 0; while (k < %2) do begin "
+                                       "insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, "
+                                       "DESCRICAO, LINHA) values (:r, 1, :k, 'P' || :k, 'PRODUTO ' || :k, "
+                                       "iif(mod(:k, 2) = 0, 'VERAO', 'INVERNO')); k = k + 1; end r = r + 1; end end")
+                                       .arg(kRepresentadas)
+                                       .arg(kProdutos));
     t.commit();
   }
   {
@@ -142,13 +157,43 @@ QString fixture() {
         "execute block as declare i integer; declare j integer; begin i = %1; "
         "while (i < %2) do begin "
         "insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, CODIGOVENDEDOR, DATAPEDIDO, VALORPEDIDO, "
-        "CANCELADO, BORDERO) values (:i, mod(:i, 500) + 1, mod(:i, %3) + 1, mod(:i, 15) + 1, "
-        "dateadd(mod(:i, 730) day to date '2024-01-01'), 0, 0, 0); "
+        "CANCELADO, BORDERO, PEDIDOVENDEDOR, CONDICAOPAGAMENTO, DATAENTREGA, DESMUL, ORDCOM, VALORENTREGUE, "
+        "SALDOPEDIDO, PERCOMREP, TOTIPI, TOTSUBTRI, QTDTOTAL, LANCADO) values (:i, mod(:i, 500) + 1, "
+        "mod(:i, %3) + 1, mod(:i, 15) + 1, dateadd(mod(:i, 730) day to date '2024-01-01'), mod(:i, 9000) + 100, "
+        "iif(mod(:i, 50) = 0, 4, 0), 0, :i, '30/60/90', '30/06/2025', '5+3', 'OC' || :i, mod(:i, 5000), "
+        "mod(:i, 4000), 4.5, mod(:i, 90), 0, 60, mod(:i, 3)); "
+        "insert into PEDCOM (PEDIDO, ESCRITORIO, VALTOTPED) values (:i, 'ESCRITORIO', mod(:i, 9000) + 100); "
         "j = 1; while (j <= %4) do begin "
-        "insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, QTDTOTAL, VALORDIGITADO) "
-        "values (:i, mod(:i, %3) + 1, 1, 1, '.', :j, mod(:i + :j, 12) + 1, (mod(:i * 7 + :j, 9999) + 1) / 100.0); "
+        "insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, DESCRICAO, "
+        "COMPLEMENTO, QTDTOTAL, VALORDIGITADO, PRECOTOTAL) values (:i, mod(:i, %3) + 1, 1, 1, '.', :j, :j, "
+        "'P' || mod(:i * 7 + :j, %5), 'PRODUTO ' || mod(:i * 7 + :j, %5), 'PRETO', mod(:i + :j, 12) + 1, "
+        "(mod(:i * 7 + :j, 9999) + 1) / 100.0, (mod(:i + :j, 12) + 1) * (mod(:i * 7 + :j, 9999) + 1) / 100.0); "
         "j = j + 1; end i = i + 1; end end")
-        .arg(ini).arg(ini + 10000).arg(kRepresentadas).arg(kItensPorPedido));
+        .arg(ini).arg(ini + 10000).arg(kRepresentadas).arg(kItensPorPedido).arg(kProdutos));
+    t.commit();
+  }
+  // the commission paid on each invoice, and the quotes (some turned into orders)
+  for (int ini = 1; ini <= kNotas; ini += 10000) {
+    db::Transaction t(dm.main());
+    executa(dm.main(), QStringLiteral(
+        "execute block as declare i integer; begin i = %1; while (i < %2) do begin "
+        "insert into COMVEN (PEDIDO, SEQ, DATAMOVIMENTO, CODIGOCLIENTE, CODIGOVENDEDOR, PERREP, PERVEN, "
+        "CODIGOREPRESENTADA, SALDOPEDIDO, VALORENTREGUE, COMISSAOARECEBER, COMISSAOPEDIDO, COMISSAOVENDEDOR, "
+        "COMISSAODIGITADA, NF, PEDREP, ID) values (:i, 1, date '2024-06-01', mod(:i, 500) + 1, mod(:i, 15) + 1, "
+        "5, 1.5, mod(:i, %3) + 1, 0, mod(:i, 5000), 10, 10, mod(:i, 70), 0, 'NF' || :i, '', :i); "
+        "i = i + 1; end end")
+        .arg(ini).arg(std::min(ini + 10000, kNotas + 1)).arg(kRepresentadas));
+    t.commit();
+  }
+  {
+    db::Transaction t(dm.main());
+    executa(dm.main(), QStringLiteral(
+        "execute block as declare i integer = 1; begin while (i <= %1) do begin "
+        "insert into ORCCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, CODIGOVENDEDOR, DATAPEDIDO, BORDERO, "
+        "VALORPEDIDO, TOTIPI, TOTSUBTRI, QTDTOTAL, ORDCOM, PERCOMREP, PERCOMVEN) values (:i, mod(:i, 500) + 1, "
+        "mod(:i, %2) + 1, 1, dateadd(mod(:i, 365) day to date '2024-01-01'), iif(mod(:i, 3) = 0, :i * 5, 0), "
+        "mod(:i, 9000) + 100, 0, 0, 10, 'OC', 4.5, 1.5); i = i + 1; end end")
+        .arg(kOrcamentos).arg(kRepresentadas));
     t.commit();
   }
   dm.main().close();
@@ -162,7 +207,7 @@ QString fixture() {
 
 struct Instalacao : benchcoleta::Instalacao {
   Instalacao()
-      : benchcoleta::Instalacao(fixture(), QStringLiteral("relatorio_200k_nf.fdb"), QStringLiteral("relatorio_200k_nf_trans.fdb")) {}
+      : benchcoleta::Instalacao(fixture(), QStringLiteral("relatorio_200k_v2.fdb"), QStringLiteral("relatorio_200k_v2_trans.fdb")) {}
 };
 
 reports::Filtros periodo() {
@@ -389,3 +434,59 @@ static void BM_RelatorioPedidosEfetivadosPdf(benchmark::State& state) {
   state.counters["paginas"] = paginas;
 }
 BENCHMARK(BM_RelatorioPedidosEfetivadosPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// 098 over a year by billing date: the year's 150,000 invoices and their
+// orders with the commission paid on each.
+static void BM_RelatorioSituacaoPedidos(benchmark::State& state) {
+  reports::Filtros f = anoDe2024();
+  f.opcoes.insert(QStringLiteral("DatPedFat"), 2);
+  comparaColeta(state, TRepForDet098::declara(), f, [&](data::DataModule& dm) {
+    leTudo(dm.trans(), QStringLiteral("select PEDIDO, DATAFATURAMENTO from NFPED where DATAFATURAMENTO between :INI "
+                                      "and :FIM"), f);
+    leTudo(dm.main(), QStringLiteral(
+        "select P.PEDIDO, P.PEDIDOVENDEDOR, P.DATAPEDIDO, P.DATAENTREGA, P.CONDICAOPAGAMENTO, P.DESMUL, "
+        "P.VALORPEDIDO, P.QTDTOTAL, P.ORDCOM, P.CODIGOFORNECEDOR, P.VALORENTREGUE, P.SALDOPEDIDO, P.SALDOCOMISSAO, "
+        "P.LANCADO, P.PERCOMREP, P.TOTIPI, P.TOTSUBTRI, C.NOME, C.NOMEFAN, "
+        "(select sum(V.COMISSAOVENDEDOR) from COMVEN V where V.PEDIDO = P.PEDIDO) as PAGA "
+        "from CAPPED P left join CLIENTE C on C.CODIGO = P.CODIGOCLIENTE "
+        "where P.PEDIDO between 1 and 150000 and coalesce(P.CANCELADO, 0) <= 3"), f);
+  });
+}
+BENCHMARK(BM_RelatorioSituacaoPedidos)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// 116 over the two years, the summer collection: 2 million items against
+// the collection's products, then the listed orders' invoices.
+static void BM_RelatorioSituacaoDetalhada(benchmark::State& state) {
+  reports::Filtros f = periodo();
+  f.codCol = 1;
+  comparaColeta(state, TRepForDet116::declara(), f, [&](data::DataModule& dm) {
+    leTudo(dm.trans(), QStringLiteral("select COD_LINHA, COD_DA_FABRICA from PRODUTO where LINHA = 'VERAO'"), f);
+    leTudo(dm.main(), QStringLiteral(
+        "select P.PEDIDO, P.DATAPEDIDO, P.CODIGOFORNECEDOR, C.NOME, C.NOMEFAN, I.PRODUTO, I.QTDTOTAL, I.PRECOTOTAL "
+        "from CAPPED P left join CLIENTE C on C.CODIGO = P.CODIGOCLIENTE left join IMPPED I on I.PEDIDO = P.PEDIDO "
+        "where P.DATAPEDIDO between :INI and :FIM and P.CANCELADO <= 3 and coalesce(P.BORDERO, 0) <> 3 "
+        "order by P.PEDIDO, I.ITEM"), f);
+    leTudo(dm.trans(), QStringLiteral("select PEDIDO, NF, VALOR, DATAFATURAMENTO, QTDFAT from NFPED"), f);
+  });
+}
+BENCHMARK(BM_RelatorioSituacaoDetalhada)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// 095's products sold over 20,000 marked orders (73 days of orders, their
+// numbers spread over the whole table) with their 200,000 items, beside
+// the one statement that reads the same items by those days.
+static void BM_RelatorioProdutosVendidos(benchmark::State& state) {
+  const reports::Declaracao janela = TRepForDet095::declara();
+  const reports::Declaracao& d = *janela.botoes[1].relatorio;
+  reports::Filtros f;
+  f.inicio = QDate(2024, 1, 1);
+  f.fim = f.inicio.addDays(72);
+  for (int i = 1; i <= kPedidos; ++i)
+    if (i % 730 < 73) f.marcados << i;
+  comparaColeta(state, d, f, [&](data::DataModule& dm) {
+    leTudo(dm.main(), QStringLiteral("select P.PEDIDO, P.CODIGOFORNECEDOR, I.ITEM, I.PRODUTO, I.DESCRICAO, "
+                                     "I.COMPLEMENTO, I.QTDTOTAL, I.PRECOTOTAL from CAPPED P join IMPPED I on "
+                                     "I.PEDIDO = P.PEDIDO where P.DATAPEDIDO between :INI and :FIM"), f);
+  });
+  state.counters["marcados"] = double(f.marcados.size());
+}
+BENCHMARK(BM_RelatorioProdutosVendidos)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

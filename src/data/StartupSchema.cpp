@@ -504,6 +504,9 @@ void garanteIndice(DataModule& dm, DbKind banco, const char* nome, const char* c
 
 void garanteIndicesRelatorios(DataModule& dm) {
   garanteIndice(dm, DbKind::Trans, "NFPED_DATAFATURAMENTO", "create index NFPED_DATAFATURAMENTO on NFPED (DATAFATURAMENTO)");
+  // an order's invoices, and the orders of a period of order dates
+  garanteIndice(dm, DbKind::Trans, "NFPED_PEDIDO", "create index NFPED_PEDIDO on NFPED (PEDIDO)");
+  garanteIndice(dm, DbKind::Main, "CAPPED_DATAPEDIDO", "create index CAPPED_DATAPEDIDO on CAPPED (DATAPEDIDO)");
   garanteIndice(dm, DbKind::Main, "CAPPED_DATAPROGRAMACAO", "create index CAPPED_DATAPROGRAMACAO on CAPPED (DATAPROGRAMACAO)");
   garanteIndice(dm, DbKind::Main, "PEDCOM_DATCANPED", "create index PEDCOM_DATCANPED on PEDCOM (DATCANPED)");
   // the finance lists read instalments by due and payment date, a title's

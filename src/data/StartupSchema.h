@@ -52,8 +52,8 @@ QStringList concluiAlargamento(DataModule& dm);
 // one that cannot be made now (the table in use) is left for the next call.
 void garanteIndice(DataModule& dm, DbKind banco, const char* nome, const char* criacao);
 
-// The indexes the order reports' periods read by (billing, scheduling and
-// cancellation dates) and the finance lists read by (due and payment dates,
+// The indexes the order reports' periods read by (order, billing,
+// scheduling and cancellation dates, an order's invoices) and the finance lists read by (due and payment dates,
 // a title's instalments, an instalment's cheques and payments), made when
 // missing; one that cannot be made now is left for the next start.
 void garanteIndicesRelatorios(DataModule& dm);

@@ -605,6 +605,31 @@ const Catalogo* catalogo(documents::Kind kind) {
   return catalogos[size_t(kind)].get();
 }
 
+const Catalogo* catalogoLista9(documents::Kind kind) {
+  struct Par {
+    std::unique_ptr<Perfil> perfil;
+    std::unique_ptr<const Catalogo> catalogo;
+  };
+  static const auto catalogos = [] {
+    std::array<Par, 4> out;
+    for (documents::Kind k :
+         {documents::Kind::Order, documents::Kind::Quote, documents::Kind::Warranty, documents::Kind::Bonus}) {
+      const Perfil* p = perfil(k);
+      if (!p) continue;
+      auto q = std::make_unique<Perfil>(*p);
+      q->lista9 = {0};
+      q->ajusta = [antes = p->ajusta](Modelo& m) {
+        if (antes) antes(m);
+        if (m.layout == 9 && m.familia == Familia::Itens) m.preparo = (m.preparo & ~pNumeros) | pNumerosRep;
+      };
+      out[size_t(k)].catalogo = std::make_unique<const Catalogo>(*q);
+      out[size_t(k)].perfil = std::move(q);
+    }
+    return out;
+  }();
+  return catalogos[size_t(kind)].catalogo.get();
+}
+
 const Catalogo& catalogoPedido() { return *catalogo(documents::Kind::Order); }
 
 QStringList nomesLayouts() {

@@ -41,6 +41,9 @@ class Catalogo {
 // The catalogue of a kind (one per program); nullptr for a kind without a
 // profile, whose documents are not printed yet.
 const Catalogo* catalogo(documents::Kind kind);
+// The same with layout 9 in separate addresses as the plain item list
+// (report 19) under the manufacturer's order number over the document's.
+const Catalogo* catalogoLista9(documents::Kind kind);
 // The order's: layouts 0 to 20 and 200 (the order cycle's invoice print).
 const Catalogo& catalogoPedido();
 

@@ -37,6 +37,8 @@ struct Origem {
   QString par;            // the firm's settings string
   QString notaFiscal;     // layout 200: the invoice's number (NFBAICAB.NF)
   bool itensPorItem = false;  // the items by ITEM whatever the manufacturer's order settings
+  bool codigoSeDiferente = false;  // the own code after the manufacturer's number only when they differ
+  bool lista9 = false;        // layout 9, separate addresses: the plain item list (Catalogo's catalogoLista9)
 };
 
 struct DadosDocumento {

@@ -37,6 +37,9 @@ Resultado gera(data::DataModule& dm, documents::Kind kind, int numero, Destino d
   origem.firma = sessao ? sessao->CodUS : 1;
   origem.par = sessao ? sessao->Par : QString();
   origem.notaFiscal = opcoes.notaFiscal;
+  origem.itensPorItem = opcoes.itensPorItem;
+  origem.codigoSeDiferente = opcoes.codigoSeDiferente;
+  origem.lista9 = opcoes.lista9;
   const Perfil* p = perfil(kind);
   if (!p) {
     res.erro = QStringLiteral("Impressão de %1 ainda não disponível nesta versão.").arg(documents::kindOf(kind).name);
@@ -149,7 +152,7 @@ QStringList Documento::avisos() const {
 }
 
 Documento montaDocumento(data::DataModule& dm, documents::Kind kind, int numero, int layout, const Origem& origem) {
-  const Catalogo* cat = catalogo(kind);
+  const Catalogo* cat = origem.lista9 ? catalogoLista9(kind) : catalogo(kind);
   if (!cat)
     throw documents::Error(
         QStringLiteral("Impressão de %1 ainda não disponível nesta versão.").arg(documents::kindOf(kind).name));
@@ -166,6 +169,7 @@ Documento montaDocumento(data::DataModule& dm, documents::Kind kind, int numero,
   d.estado->parEmp = d.dados.parEmp;
   d.estado->numCliImp = d.dados.numCliImp;
   d.estado->numCli = d.dados.numCli;
+  d.estado->codigoSeDiferente = origem.codigoSeDiferente;
   instalaPreparo(*d.relatorio, *cat->modelo(d.layout, d.variante), d.estado);
   return d;
 }

@@ -36,6 +36,14 @@ struct Opcoes {
   QString notaFiscal;         // layout 200: the invoice (NFBAICAB.NF)
   QString arquivoPdf;         // Pdf: this file instead of the e-mail folder's
   QWidget* janela = nullptr;  // parent of the preview and the print dialog
+  // How a window's own print of the order differs (the products-sold
+  // window, 095): the items by ITEM whatever the manufacturer's order
+  // settings; the own code after the number at the manufacturer only when
+  // the two differ; layout 9 with separate addresses as the plain item list
+  // under the manufacturer's order number (report 19).
+  bool itensPorItem = false;
+  bool codigoSeDiferente = false;
+  bool lista9 = false;
 };
 
 struct Resultado {

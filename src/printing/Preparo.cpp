@@ -130,8 +130,15 @@ void notaFiscal(Report& r) {
 void cliente(Report& r, const Estado& e, bool comCodigo) {
   const QString nome = texto(valor(r, conjunto::cliente, "NOME"));
   QString numero = e.numCliImp;
-  if (comCodigo && !e.numCli.isNull() && !texto(e.numCli).isEmpty() && em(e.parEmp, 6))
-    numero += QStringLiteral(" / ") + QString::number(valor(r, conjunto::cliente, "CODIGO").toInt());
+  const int codigo = valor(r, conjunto::cliente, "CODIGO").toInt();
+  const QString deles = e.numCli.isNull() ? QString() : texto(e.numCli);
+  auto difere = [&] {
+    bool ok = false;
+    const qlonglong n = deles.trimmed().toLongLong(&ok);
+    return !ok || n != codigo;
+  };
+  if (comCodigo && !deles.isEmpty() && em(e.parEmp, 6) && (!e.codigoSeDiferente || difere()))
+    numero += QStringLiteral(" / ") + QString::number(codigo);
   define(r, QStringLiteral("NomCli"), numero + QStringLiteral(" - ") + nome);
 }
 

@@ -22,6 +22,9 @@ struct Estado {
   QString parEmp;        // the manufacturer's settings string
   QString numCliImp;     // the number before the customer's name
   QVariant numCli;       // NUMCLI.CLIENTE (null without a row)
+  // The own code follows the number only when the two differ as numbers (a
+  // number that is no number differs).
+  bool codigoSeDiferente = false;
   // filled while the report runs
   QHash<QString, QImage> figuras;   // pictures read, by file
   QStringList semFigura;            // products without picture or stand-in

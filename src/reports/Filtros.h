@@ -75,6 +75,8 @@ struct Filtros {
   bool vendedoresInativos = false;
   // The window's own options, by name.
   QVariantMap opcoes;
+  // The key values of the rows marked in the window's grid, in its order.
+  QList<qint64> marcados;
   // The outputs the run was asked for (Saida values): a routine whose
   // workbook lists more than its report reads it.
   int saidas = 0;

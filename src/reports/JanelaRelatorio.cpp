@@ -71,14 +71,32 @@ JanelaRelatorio::JanelaRelatorio(Declaracao d, QWidget* parent)
   if (m_decl.painel) b.wide(m_decl.painel());
   const int s = m_decl.saidas;
   QHBoxLayout* botoes = b.buttonRow();
-  for (const Botao& d : m_decl.botoes) {
+  for (qsizetype i = 0; i < m_decl.botoes.size(); ++i) {
+    const Botao& d = std::as_const(m_decl.botoes)[i];
     QPushButton* p = b.button(botoes, d.nome.toLatin1().constData(), d.legenda);
     Botoes.insert(d.nome, p);
-    connect(p, &QPushButton::clicked, this, [this, saidas = d.saidas, opcoes = d.opcoes] {
-      m_opcoesBotao = opcoes;
-      executa(saidas);
+    connect(p, &QPushButton::clicked, this, [this, i] {
+      const Botao& d = std::as_const(m_decl.botoes)[i];
+      if (d.acao) {
+        if (!rodando()) d.acao(*this);
+        return;
+      }
+      m_opcoesBotao = d.opcoes;
+      m_botao = &d;
+      executa(d.saidas);
+      m_botao = nullptr;
       m_opcoesBotao.clear();
     });
+  }
+  if (m_decl.marcas) {
+    const Marcas& m = *m_decl.marcas;
+    for (const auto& [nome, legenda, marca] : {std::tuple{m.nomeTodos, m.legendaTodos, true},
+                                               std::tuple{m.nomeNenhuma, m.legendaNenhuma, false}}) {
+      if (nome.isEmpty()) continue;
+      QPushButton* p = b.button(botoes, nome.toLatin1().constData(), legenda);
+      Botoes.insert(nome, p);
+      connect(p, &QPushButton::clicked, this, [this, marca = marca] { marcaTodas(marca); });
+    }
   }
   if (s & Grade) ExecutaPesquisa = b.button(botoes, "ExecutaPesquisa", QStringLiteral("Executa pesquisa"));
   if (s & (Imprimir | Email)) Executa = b.button(botoes, "Executa", QStringLiteral("IMPRIMIR"));
@@ -117,6 +135,16 @@ JanelaRelatorio::JanelaRelatorio(Declaracao d, QWidget* parent)
     Totais->hide();
   }
   b.finish();
+  if (m_decl.marcas) {
+    connect(DBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { alternaMarca(i.row()); });
+    const Marcas& m = *m_decl.marcas;
+    const int coluna = Tabela{m_decl.colunas, {}}.indice(m.coluna);
+    if (!m.bloqueada.isEmpty() && coluna >= 0)
+      m_modelo->setRealce([coluna, b = m.bloqueada](const Linha& l) {
+        const auto* t = coluna < l.size() ? std::get_if<QString>(&l[coluna]) : nullptr;
+        return t && *t == b;
+      }, coluna);
+  }
   mostraGrade();
 
   auto liga = [this](QPushButton* botao, Saida saida) {
@@ -164,8 +192,48 @@ Filtros JanelaRelatorio::pergunta() const {
     else if (auto* e = qobject_cast<QLineEdit*>(it.value())) f.opcoes.insert(it.key(), e->text());
   }
   for (auto it = m_opcoesBotao.begin(); it != m_opcoesBotao.end(); ++it) f.opcoes.insert(it.key(), it.value());
+  if (m_decl.marcas) {
+    const int marca = m_tabela.indice(m_decl.marcas->coluna), chave = m_tabela.indice(m_decl.marcas->chave);
+    if (marca >= 0 && chave >= 0)
+      for (const Linha& l : m_tabela.linhas)
+        if (const auto* t = std::get_if<QString>(&l[marca]); t && *t == m_decl.marcas->marca)
+          if (const auto* k = std::get_if<qint64>(&l[chave])) f.marcados << *k;
+  }
   completa(f);
   return f;
+}
+
+const Linha* JanelaRelatorio::linhaAtual() const {
+  const QModelIndex i = DBGrid1->currentIndex();
+  return i.isValid() && i.row() < m_tabela.linhas.size() ? &m_tabela.linhas[i.row()] : nullptr;
+}
+
+void JanelaRelatorio::alternaMarca(int linha) {
+  if (!m_decl.marcas || rodando() || linha < 0 || linha >= m_tabela.linhas.size()) return;
+  const Marcas& m = *m_decl.marcas;
+  const int coluna = m_tabela.indice(m.coluna);
+  if (coluna < 0) return;
+  Valor& v = m_tabela.linhas[linha][coluna];
+  const QString atual = std::holds_alternative<QString>(v) ? std::get<QString>(v) : QString();
+  if (!m.bloqueada.isEmpty() && atual == m.bloqueada) {
+    Mensagem(m.mensagemBloqueada);
+    return;
+  }
+  v = atual == m.marca ? QString() : m.marca;
+  m_modelo->mudou();
+}
+
+void JanelaRelatorio::marcaTodas(bool marca) {
+  if (!m_decl.marcas || rodando()) return;
+  const Marcas& m = *m_decl.marcas;
+  const int coluna = m_tabela.indice(m.coluna);
+  if (coluna < 0) return;
+  for (Linha& l : m_tabela.linhas) {
+    const auto* t = std::get_if<QString>(&l[coluna]);
+    if (m.bloqueada.isEmpty() || !t || *t != m.bloqueada) l[coluna] = marca ? m.marca : QString();
+  }
+  m_modelo->mudou();
+  if (!m_tabela.vazia()) DBGrid1->setCurrentIndex(m_modelo->index(int(m_tabela.linhas.size()) - 1, 0));
 }
 
 Cabecalho JanelaRelatorio::cabecalho(const Filtros& f) const {
@@ -199,6 +267,10 @@ void JanelaRelatorio::habilita(bool ocioso) {
 bool JanelaRelatorio::executa(int saidas) {
   if (m_exec->rodando()) return false;
   Filtros f = pergunta();
+  if (m_botao && m_botao->exigeMarcas && f.marcados.isEmpty()) {
+    Mensagem(m_decl.marcas ? m_decl.marcas->mensagemNenhuma : QString());
+    return false;
+  }
   QString recusa = confere(m_decl.periodo, f);
   if (recusa.isEmpty() && m_decl.antes) recusa = m_decl.antes(f, saidas);
   if (!recusa.isEmpty()) {
@@ -207,7 +279,8 @@ bool JanelaRelatorio::executa(int saidas) {
     return false;
   }
   f.saidas = saidas;
-  auto coleta = [c = m_decl.coleta](const Filtros& filtros, Contexto& ctx) {
+  std::shared_ptr<const Declaracao> proprio = m_botao ? m_botao->relatorio : nullptr;
+  auto coleta = [c = proprio ? proprio->coleta : m_decl.coleta](const Filtros& filtros, Contexto& ctx) {
     const QString falta = confereCodigos(ctx.main, ctx.trans, filtros);
     if (!falta.isEmpty()) throw db::Error(falta);
     return c(filtros, ctx);
@@ -216,11 +289,12 @@ bool JanelaRelatorio::executa(int saidas) {
   m_barra->setGeometry(PainelEspera->rect());
   m_barra->show();
   m_barra->start();
-  m_exec->inicia(coleta, f, [this, saidas, f](Execucao::Resultado r) { fim(std::move(r), saidas, f); });
+  m_exec->inicia(coleta, f, [this, saidas, f, proprio](Execucao::Resultado r) { fim(std::move(r), saidas, f, proprio); });
   return true;
 }
 
-void JanelaRelatorio::fim(Execucao::Resultado r, int saidas, const Filtros& f) {
+void JanelaRelatorio::fim(Execucao::Resultado r, int saidas, const Filtros& f,
+                          std::shared_ptr<const Declaracao> proprio) {
   m_barra->stop();
   m_barra->hide();
   habilita(true);
@@ -233,6 +307,16 @@ void JanelaRelatorio::fim(Execucao::Resultado r, int saidas, const Filtros& f) {
       ui::Dialogs::messageBox(r.erro, ui::Icon::Error);
       break;
     case Execucao::Estado::Pronto:
+      if (proprio) {
+        // the button's own report: the grid keeps the window's list
+        const Tabela t{r.colunas.isEmpty() ? proprio->colunas : r.colunas, std::move(r.linhas)};
+        if (t.vazia() && !proprio->saidaSemLinhas) Mensagem(proprio->mensagemVazio);
+        else
+          for (int s = Grade; s <= Graficos; s <<= 1)
+            if ((saidas & s) && s != Grade) saida(Saida(s), f, *proprio, t);
+        if (!r.avisos.isEmpty()) Mensagem(r.avisos.join(QLatin1Char('\n')));
+        break;
+      }
       m_modelo->setTabela(nullptr);
       m_tabela = {r.colunas.isEmpty() ? m_decl.colunas : r.colunas, std::move(r.linhas)};
       mostraGrade();
@@ -240,7 +324,7 @@ void JanelaRelatorio::fim(Execucao::Resultado r, int saidas, const Filtros& f) {
       else
       {
         for (int s = Grade; s <= Graficos; s <<= 1)
-          if (saidas & s) saida(Saida(s), f);
+          if (saidas & s) saida(Saida(s), f, m_decl, m_tabela);
         concluido();
       }
       if (!r.avisos.isEmpty()) Mensagem(r.avisos.join(QLatin1Char('\n')));
@@ -266,9 +350,10 @@ QString JanelaRelatorio::destino(const QString& legenda, const QString& extensao
   return ui::Dialogs::saveFileName(legenda, sugestao);
 }
 
-void JanelaRelatorio::saida(Saida s, const Filtros& f) {
-  const Cabecalho cab = cabecalho(f);
-  auto impresso = [&] { return m_decl.impresso ? m_decl.impresso(m_tabela, cab) : relatorioPadrao(m_tabela, cab); };
+void JanelaRelatorio::saida(Saida s, const Filtros& f, const Declaracao& d, const Tabela& t) {
+  Cabecalho cab = cabecalho(f);
+  if (&d != &m_decl && !d.tituloRelatorio.isEmpty()) cab.titulo = d.tituloRelatorio;
+  auto impresso = [&] { return d.impresso ? d.impresso(t, cab) : relatorioPadrao(t, cab); };
   QString erro;
   switch (s) {
     case Grade:
@@ -281,10 +366,10 @@ void JanelaRelatorio::saida(Saida s, const Filtros& f) {
     }
     case Excel: {
       excel::NovaPlanilha p;
-      if (m_decl.planilha) m_decl.planilha(p, m_tabela, cab);
-      else planilhaPadrao(p, m_tabela, cab);
+      if (d.planilha) d.planilha(p, t, cab);
+      else planilhaPadrao(p, t, cab);
       try {
-        m_ultimoArquivo = excel::mostra(p, m_decl.nomeArquivo).arquivo;
+        m_ultimoArquivo = excel::mostra(p, d.nomeArquivo).arquivo;
       } catch (const excel::Erro& e) {
         ui::Dialogs::messageBox(e.texto(), ui::Icon::Error);
         return;
@@ -302,15 +387,15 @@ void JanelaRelatorio::saida(Saida s, const Filtros& f) {
         auto r = impresso();
         ok = gravaPdf(*r, arquivo, &erro);
       } else {
-        ok = gravaCsv(m_tabela, arquivo, &erro, m_decl.csvWindows1252);
+        ok = gravaCsv(t, arquivo, &erro, d.csvWindows1252);
       }
       if (!ok) ui::Dialogs::messageBox(erro, ui::Icon::Error);
       else m_ultimoArquivo = arquivo;
       return;
     }
     case Graficos: {
-      if (!m_decl.graficos) return;
-      const QVector<Grafico> gs = m_decl.graficos(m_tabela, cab);
+      if (!d.graficos) return;
+      const QVector<Grafico> gs = d.graficos(t, cab);
       for (int i = int(Vistas.size()); i < gs.size(); ++i) {
         auto* v = new VistaGrafico(QStringLiteral("DBChart%1").arg(i + 1), AreaGraficos);
         m_grade->addWidget(v, i / 2, i % 2);

@@ -45,6 +45,13 @@ class JanelaRelatorio : public app::Form, public PainelFiltros {
   // The rows of the last finished run.
   const Tabela& tabela() const { return m_tabela; }
   Cabecalho cabecalho(const Filtros& f) const;
+  // The grid's current row of the last run, nullptr without one.
+  const Linha* linhaAtual() const;
+  // Marks (Declaracao::marcas): the row's mark toggled (a blocked row says
+  // so and stays), or every row but the blocked ones marked or cleared,
+  // the cursor on the last row.
+  void alternaMarca(int linha);
+  void marcaTodas(bool marca);
   // The file the last PDF, CSV or workbook went to.
   const QString& ultimoArquivo() const { return m_ultimoArquivo; }
 
@@ -81,8 +88,8 @@ class JanelaRelatorio : public app::Form, public PainelFiltros {
   void closeEvent(QCloseEvent* e) override;
 
  private:
-  void fim(Execucao::Resultado r, int saidas, const Filtros& f);
-  void saida(Saida s, const Filtros& f);
+  void fim(Execucao::Resultado r, int saidas, const Filtros& f, std::shared_ptr<const Declaracao> proprio);
+  void saida(Saida s, const Filtros& f, const Declaracao& d, const Tabela& t);
   void mostraGrade();
   void habilita(bool ocioso);
   QString destino(const QString& legenda, const QString& extensao);
@@ -95,6 +102,7 @@ class JanelaRelatorio : public app::Form, public PainelFiltros {
   QGridLayout* m_grade = nullptr;
   QString m_ultimoArquivo;
   QVariantMap m_opcoesBotao;  // the options of the declared button being run
+  const Botao* m_botao = nullptr;  // the declared button being run
   bool m_fechando = false;
 };
 

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "reports/Filtros.h"
 #include "reports/Grafico.h"
@@ -119,6 +120,9 @@ struct Cabecalho {
   QVariantMap opcoes;    // the window's options as chosen for the run
 };
 
+struct Declaracao;
+class JanelaRelatorio;
+
 // A run button of the window's own: one run, then its outputs in order.
 struct Botao {
   QString nome;
@@ -127,6 +131,29 @@ struct Botao {
   // Added to the run's options (Filtros::opcoes, Cabecalho::opcoes): a
   // button whose run gathers or lays out differently says so here.
   QVariantMap opcoes = {};
+  // A report of the button's own over the window's list (the rows marked in
+  // it): its gathering, columns, title and layouts; its rows go to its
+  // outputs and the grid keeps the list.
+  std::shared_ptr<const Declaracao> relatorio = {};
+  // Refused with Marcas::mensagemNenhuma while no row is marked.
+  bool exigeMarcas = false;
+  // A button that acts on the window (the grid's current row) instead of
+  // running.
+  std::function<void(JanelaRelatorio&)> acao = {};
+};
+
+// Rows the user marks in the grid with a double click, kept in the rows
+// themselves: the next run of the list starts unmarked. A run gets the key
+// values of the marked rows (Filtros::marcados).
+struct Marcas {
+  QString coluna = QStringLiteral("SEL");  // the mark's column
+  QString marca = QStringLiteral("X");
+  QString chave;                           // the column whose values a run gets
+  QString bloqueada;                       // rows with this mark cannot be marked (red)
+  QString mensagemBloqueada;               // said on a double click on such a row
+  QString mensagemNenhuma;                 // Botao::exigeMarcas without a marked row
+  // "Seleciona todos" and "Tira Seleção": every row but the blocked ones.
+  QString nomeTodos, legendaTodos, nomeNenhuma, legendaNenhuma;
 };
 
 struct Declaracao {
@@ -151,6 +178,8 @@ struct Declaracao {
   // window's own.
   int saidas = Grade | Imprimir | Excel;
   QVector<Botao> botoes;
+  // Marks in the grid, and their buttons after the declared ones.
+  std::optional<Marcas> marcas;
   // Before a run: a refusal to say (the options do not go together), or
   // empty; it may change the outputs the run gives.
   std::function<QString(const Filtros&, int& saidas)> antes;

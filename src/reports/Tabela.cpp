@@ -1,5 +1,7 @@
 #include "reports/Tabela.h"
 
+#include <QColor>
+
 #include <QLocale>
 
 namespace reports {
@@ -91,9 +93,16 @@ QVariant ModeloTabela::data(const QModelIndex& index, int role) const {
   if (!m_tabela || !index.isValid()) return {};
   const Coluna& c = m_tabela->colunas[index.column()];
   if (role == Qt::DisplayRole) return m_tabela->texto(index.row(), index.column());
+  if (role == Qt::ForegroundRole && m_vermelha && m_vermelha(m_tabela->linhas[index.row()])) return QColor(Qt::red);
+  if (role == Qt::TextAlignmentRole && index.column() == m_centrada) return int(Qt::AlignCenter);
   if (role == Qt::TextAlignmentRole && c.tipo != Tipo::Texto && c.tipo != Tipo::Data)
     return int(Qt::AlignRight | Qt::AlignVCenter);
   return {};
+}
+
+void ModeloTabela::mudou() {
+  if (m_tabela && !m_tabela->linhas.isEmpty())
+    Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 QVariant ModeloTabela::headerData(int section, Qt::Orientation orientation, int role) const {

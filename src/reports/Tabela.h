@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include <QVector>
+#include <functional>
 #include <variant>
 
 #include "platform/core/Money.h"
@@ -52,6 +53,13 @@ class ModeloTabela : public QAbstractTableModel {
  public:
   explicit ModeloTabela(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
   void setTabela(const Tabela* t);
+  // Rows drawn in red (a cancelled order's), and a column centred (marks).
+  void setRealce(std::function<bool(const Linha&)> vermelha, int centrada = -1) {
+    m_vermelha = std::move(vermelha);
+    m_centrada = centrada;
+  }
+  // The rows' texts changed in place (a mark): redrawn.
+  void mudou();
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -59,6 +67,8 @@ class ModeloTabela : public QAbstractTableModel {
 
  private:
   const Tabela* m_tabela = nullptr;
+  std::function<bool(const Linha&)> m_vermelha;
+  int m_centrada = -1;
 };
 
 // Money as the reports show it: "1.234,50".

@@ -87,13 +87,19 @@ QList<int> pedidosDasNotas(const QVector<Nota>& notas) {
 
 void pedidosPorNumeros(const Contexto& ctx, const QString& consulta, const QString& resto, const QList<int>& numeros,
                        const std::function<void(db::Query&)>& liga, const std::function<void(const db::Query&)>& linha) {
+  linhasPorNumeros(ctx, ctx.main, consulta, QStringLiteral("P.PEDIDO"), resto, numeros, liga, linha);
+}
+
+void linhasPorNumeros(const Contexto& ctx, db::Connection& con, const QString& consulta, const QString& coluna,
+                      const QString& resto, const QList<int>& numeros, const std::function<void(db::Query&)>& liga,
+                      const std::function<void(const db::Query&)>& linha) {
   if (numeros.isEmpty()) return;
   const auto [menor, maior] = std::minmax_element(numeros.begin(), numeros.end());
   // a range over up to four orders a number asked is cheaper than its lists
   if (qint64(*maior) - *menor + 1 <= 4 * qint64(numeros.size())) {
     const QSet<int> pedidos(numeros.begin(), numeros.end());
-    db::Query q(ctx.main);
-    q.prepare(consulta + QStringLiteral(" where P.PEDIDO between :PMIN and :PMAX") + resto);
+    db::Query q(con);
+    q.prepare(consulta + QStringLiteral(" where ") + coluna + QStringLiteral(" between :PMIN and :PMAX") + resto);
     q.bind(QStringLiteral("PMIN"), *menor).bind(QStringLiteral("PMAX"), *maior);
     liga(q);
     q.exec();
@@ -107,8 +113,9 @@ void pedidosPorNumeros(const Contexto& ctx, const QString& consulta, const QStri
   for (qsizetype i = 0; i < numeros.size(); i += kLote) {
     ctx.passo();
     const QList<int> parte = numeros.mid(i, kLote);
-    db::Query q(ctx.main);
-    q.prepare(consulta + QStringLiteral(" where P.PEDIDO in (") + marcadores(parte.size()) + QLatin1Char(')') + resto);
+    db::Query q(con);
+    q.prepare(consulta + QStringLiteral(" where ") + coluna + QStringLiteral(" in (") + marcadores(parte.size()) +
+              QLatin1Char(')') + resto);
     ligaLote(q, parte);
     liga(q);
     q.exec();

@@ -60,6 +60,11 @@ void ligaLote(db::Query& q, const QList<int>& numeros);
 // linha gets each asked-for row.
 void pedidosPorNumeros(const Contexto& ctx, const QString& consulta, const QString& resto, const QList<int>& numeros,
                        const std::function<void(db::Query&)>& liga, const std::function<void(const db::Query&)>& linha);
+// The same over any table on con: coluna ("NFPED.PEDIDO") holds the number,
+// which is also the statement's first column.
+void linhasPorNumeros(const Contexto& ctx, db::Connection& con, const QString& consulta, const QString& coluna,
+                      const QString& resto, const QList<int>& numeros, const std::function<void(db::Query&)>& liga,
+                      const std::function<void(const db::Query&)>& linha);
 
 // An invoice posted against an order.
 struct Nota {

@@ -1,6 +1,7 @@
 #include "reports/pedidos/Situacao.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 
 #include "data/Records.h"
@@ -15,30 +16,32 @@ using core::Money;
 
 // The orders' statement: the orders with their customer and what was paid
 // on them, under the frame's filters and the group, class and collection.
+// selecao up to its WHERE, resto the conditions after the first one.
 struct Consulta {
-  QString sql;
+  QString selecao;
+  QString resto;
   QString colecao;
 };
 
 Consulta consulta(const Contexto& ctx, const Filtros& f, const QString& onde) {
   Consulta c;
-  c.sql = QStringLiteral(
+  c.selecao = QStringLiteral(
       "select P.PEDIDO, P.PEDIDOVENDEDOR, P.DATAPEDIDO, P.DATAENTREGA, P.CONDICAOPAGAMENTO, P.DESMUL, "
       "P.VALORPEDIDO, P.QTDTOTAL, P.ORDCOM, P.CODIGOFORNECEDOR, P.VALORENTREGUE, P.SALDOPEDIDO, P.SALDOCOMISSAO, "
       "P.LANCADO, P.PERCOMREP, P.TOTIPI, P.TOTSUBTRI, C.NOME, C.NOMEFAN, "
       "(select sum(V.COMISSAOVENDEDOR) from COMVEN V where V.PEDIDO = P.PEDIDO) as PAGA "
-      "from CAPPED P left join CLIENTE C on C.CODIGO = P.CODIGOCLIENTE where coalesce(P.CANCELADO, 0) <= 3");
-  c.sql += onde + condicoes(f);
+      "from CAPPED P left join CLIENTE C on C.CODIGO = P.CODIGOCLIENTE");
+  c.resto = QStringLiteral(" and coalesce(P.CANCELADO, 0) <= 3") + onde + condicoes(f);
   if (f.codCol) {
     // orders keep the collection's name, the filter its code
     c.colecao = nomes(ctx, "LINHA", "DESCRICAO").value(f.codCol);
-    c.sql += QStringLiteral(" and P.COLECAO = :COL");
+    c.resto += QStringLiteral(" and P.COLECAO = :COL");
   }
-  if (f.codGru) c.sql += QStringLiteral(" and C.CODGRU = :GRU");
+  if (f.codGru) c.resto += QStringLiteral(" and C.CODGRU = :GRU");
   if (!f.classes.isEmpty()) {
     QStringList m;
     for (qsizetype i = 0; i < f.classes.size(); ++i) m << QStringLiteral(":K%1").arg(i);
-    c.sql += QStringLiteral(" and exists (select 1 from IMPPED I where I.PEDIDO = P.PEDIDO and I.CLASSE in (") +
+    c.resto += QStringLiteral(" and exists (select 1 from IMPPED I where I.PEDIDO = P.PEDIDO and I.CLASSE in (") +
              m.join(QStringLiteral(", ")) + QStringLiteral("))");
   }
   return c;
@@ -120,34 +123,30 @@ QVector<LinhaSituacao> situacao(Contexto& ctx, const Filtros& f, const OpcoesSit
   int lidas = 0;
 
   if (o.base == BaseSituacao::Faturamento) {
-    // the invoices of the period, then their orders in bound lists
+    // the invoices of the period, then their orders, read together
     db::Query nf(ctx.trans);
     nf.prepare(QStringLiteral("select PEDIDO, DATAFATURAMENTO from NFPED where DATAFATURAMENTO between :INI and :FIM "
                               "order by DATAFATURAMENTO, PEDIDO"));
     nf.bind(QStringLiteral("INI"), f.inicio).bind(QStringLiteral("FIM"), f.fim).exec();
     QVector<std::pair<int, QDate>> notas;
-    while (nf.next()) {
-      const data::Row r = data::Row::of(nf);
-      notas.push_back({r.toInt("PEDIDO"), r.toDate("DATAFATURAMENTO")});
-    }
     QList<int> numeros;
-    for (const auto& n : notas)
-      if (!numeros.contains(n.first)) numeros << n.first;
-    QHash<int, LinhaSituacao> pedidos;
-    for (qsizetype de = 0; de < numeros.size(); de += kLote) {
-      ctx.passo();
-      const QList<int> lote = numeros.mid(de, kLote);
-      const Consulta c = consulta(ctx, f, QStringLiteral(" and P.PEDIDO in (") + marcadores(lote.size()) + QLatin1Char(')'));
-      db::Query q(ctx.main);
-      q.prepare(c.sql);
-      liga(q, f, c);
-      ligaLote(q, lote);
-      q.exec();
-      while (q.next()) {
-        const data::Row r = data::Row::of(q);
-        pedidos.insert(r.toInt("PEDIDO"), linha(r, reps, o));
+    QSet<int> vistos;
+    while (nf.next()) {
+      if (notas.size() % 1024 == 0) ctx.passo();
+      const int pedido = nf.valueAt(0).toInt();
+      notas.push_back({pedido, nf.valueAt(1).toDate()});
+      if (!vistos.contains(pedido)) {
+        vistos.insert(pedido);
+        numeros << pedido;
       }
     }
+    QHash<int, LinhaSituacao> pedidos;
+    const Consulta c = consulta(ctx, f, QString());
+    pedidosPorNumeros(ctx, c.selecao, c.resto, numeros, [&](db::Query& q) { liga(q, f, c); },
+                      [&](const db::Query& q) {
+                        const data::Row r = data::Row::of(q);
+                        pedidos.insert(r.toInt("PEDIDO"), linha(r, reps, o));
+                      });
     // one row per invoice, each with its order's own values
     for (const auto& [pedido, faturamento] : notas) {
       const auto p = pedidos.constFind(pedido);
@@ -158,13 +157,14 @@ QVector<LinhaSituacao> situacao(Contexto& ctx, const Filtros& f, const OpcoesSit
       out.push_back(l);
     }
   } else {
-    QString onde = QStringLiteral(" and P.DATAPEDIDO between :INI and :FIM");
+    QString onde;
     const bool doPedido = o.base == BaseSituacao::DataPedido;
     if (doPedido && (o.situacao == SituacaoPedido::AbertoComSaldo || o.situacao == SituacaoPedido::FechadoComSaldo))
       onde += QStringLiteral(" and P.SALDOPEDIDO > 0");
     const Consulta c = consulta(ctx, f, onde);
     db::Query q(ctx.main);
-    q.prepare(c.sql + QStringLiteral(" order by P.PEDIDO"));
+    q.prepare(c.selecao + QStringLiteral(" where P.DATAPEDIDO between :INI and :FIM") + c.resto +
+              QStringLiteral(" order by P.PEDIDO"));
     liga(q, f, c);
     q.bind(QStringLiteral("INI"), f.inicio).bind(QStringLiteral("FIM"), f.fim);
     q.exec();

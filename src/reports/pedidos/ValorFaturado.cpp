@@ -13,20 +13,13 @@ using core::Money;
 
 QHash<int, QVector<NotaDoPedido>> notasDosPedidos(Contexto& ctx, const QList<int>& pedidos) {
   QHash<int, QVector<NotaDoPedido>> out;
-  for (qsizetype de = 0; de < pedidos.size(); de += kLote) {
-    ctx.passo();
-    const QList<int> lote = pedidos.mid(de, kLote);
-    db::Query q(ctx.trans);
-    q.prepare(QStringLiteral("select PEDIDO, NF, VALOR, DATAFATURAMENTO, QTDFAT from NFPED where PEDIDO in (") +
-              marcadores(lote.size()) + QStringLiteral(") order by PEDIDO, DATAFATURAMENTO, NF"));
-    ligaLote(q, lote);
-    q.exec();
-    while (q.next()) {
-      const data::Row r = data::Row::of(q);
-      out[r.toInt("PEDIDO")].push_back(
-          {r.toText("NF"), r.toDate("DATAFATURAMENTO"), r.toMoney("VALOR"), {}, {}, r.toDouble("QTDFAT")});
-    }
-  }
+  linhasPorNumeros(ctx, ctx.trans, QStringLiteral("select PEDIDO, NF, VALOR, DATAFATURAMENTO, QTDFAT from NFPED"),
+                   QStringLiteral("PEDIDO"), QStringLiteral(" order by PEDIDO, DATAFATURAMENTO, NF"), pedidos,
+                   [](db::Query&) {}, [&](const db::Query& q) {
+                     const data::Row r = data::Row::of(q);
+                     out[r.toInt("PEDIDO")].push_back({r.toText("NF"), r.toDate("DATAFATURAMENTO"), r.toMoney("VALOR"),
+                                                       {}, {}, r.toDouble("QTDFAT")});
+                   });
   return out;
 }
 
