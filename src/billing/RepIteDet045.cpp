@@ -220,15 +220,8 @@ TRepForDet045::TRepForDet045(QWidget* parent)
 
   // ---- billing from a sheet
   {
-    app::planilha::PainelPlanilha::Nomes n;
-    n.painel = "TelaExcel";
-    n.titulo = "Label40";
-    n.mapa = "DBGrid2";
-    n.fecha = "Fecha";
-    n.rotuloInicio = "Label41";
-    TelaExcel = new app::planilha::PainelPlanilha(
-        this, n, {billing::planilha::mapa(), billing::planilha::campos(), QStringLiteral("Campos do pedido")});
-    B::addOverlay(Tela2, TelaExcel);
+    TelaExcel = billing::corrida::painel(this, Tela2, billing::planilha::mapa(), billing::planilha::campos(), "DBGrid2",
+                                         "Fecha");
     DBGrid2 = TelaExcel->Grade;
     MostraPlanilha = TelaExcel->MostraPlanilha;
     StringGrid1 = TelaExcel->StringGrid1;
@@ -241,10 +234,7 @@ TRepForDet045::TRepForDet045(QWidget* parent)
     MostraPlan = TelaExcel->botao(r, "MostraPlan", QStringLiteral("MOSTRA PLANILHA"));
     CancelaExc = TelaExcel->botao(r, "CancelaExc", QStringLiteral("CANCELA"));
     LimpaDados = TelaExcel->botao(r, "LimpaDados", QStringLiteral("Limpa dados"));
-    ActivityIndicator1 = new ui::BusyBar(TelaExcel);
-    ActivityIndicator1->setObjectName(QStringLiteral("ActivityIndicator1"));
-    r->addWidget(ActivityIndicator1, 1);
-    TelaExcel->termina();
+    ActivityIndicator1 = billing::corrida::ocupado(TelaExcel, r);
   }
   m_erros = std::make_unique<billing::planilha::Erros>();
 

@@ -148,16 +148,8 @@ TRepForDet079::TRepForDet079(QWidget* parent)
 
   // the settlement from a sheet
   {
-    app::planilha::PainelPlanilha::Nomes n;
-    n.painel = "TelaExcel";
-    n.titulo = "Label40";
-    n.mapa = "DBGrid3";
-    n.fecha = "SpeedButton40";
-    n.rotuloInicio = "Label41";
-    TelaExcel = new app::planilha::PainelPlanilha(this, n,
-                                                  {billing::planilhatitulos::mapa(), billing::planilhatitulos::campos(),
-                                                   QStringLiteral("Campos do pedido")});
-    B::addOverlay(TelaCad, TelaExcel);
+    TelaExcel = billing::corrida::painel(this, TelaCad, billing::planilhatitulos::mapa(),
+                                         billing::planilhatitulos::campos(), "DBGrid3", "SpeedButton40");
     DBGrid3 = TelaExcel->Grade;
     MostraPlanilha = TelaExcel->MostraPlanilha;
     StringGrid1 = TelaExcel->StringGrid1;
@@ -169,10 +161,7 @@ TRepForDet079::TRepForDet079(QWidget* parent)
     SpeedButton44 = TelaExcel->botao(r, "SpeedButton44", QStringLiteral("CANCELA"));
     LimpaDados = TelaExcel->botao(r, "LimpaDados", QStringLiteral("Limpa dados"));
     SpeedButton2 = TelaExcel->botao(r, "SpeedButton2", QStringLiteral("Extorna a parcela da planilha"));
-    ActivityIndicator1 = new ui::BusyBar(TelaExcel);
-    ActivityIndicator1->setObjectName(QStringLiteral("ActivityIndicator1"));
-    r->addWidget(ActivityIndicator1, 1);
-    TelaExcel->termina();
+    ActivityIndicator1 = billing::corrida::ocupado(TelaExcel, r);
   }
   abaixo()->addWidget(TelaCad, 1);
 

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -16,6 +17,8 @@
 
 #include "Fixture.h"
 #include "billing/RepIteDet045.h"
+#include "app/Form.h"
+#include "app/FormBuilder.h"
 #include "billing/RepIteDet079.h"
 #include "catalogue/Fixture.h"
 #include "platform/ui/Fields.h"
@@ -137,4 +140,62 @@ TEST_F(Telas, SettlementWindowPanels) {
   confere(w.get(), w->TelaExcel, QStringLiteral("079-TelaExcel"));
   w->SpeedButton39->click();
   confere(w.get(), w->MostraPlanilha, QStringLiteral("079-MostraPlanilha"));
+}
+
+// The form builder's panels over a part of a window: a hidden panel's needs
+// already size the host, a panel shown covers the host (or sits at its
+// natural size in the top-right corner) in front of what lies under it, and
+// follows the host as the window is resized.
+TEST_F(Telas, FormBuilderPanelsCoverOrSitInTheCorner) {
+  app::Form janela(990, QStringLiteral("Teste - 990"));
+  janela.setAttribute(Qt::WA_DeleteOnClose, false);
+  auto* host = new QWidget;
+  host->setObjectName(QStringLiteral("Host"));
+  app::FormBuilder corpo(&janela, janela.body(), 1);
+  corpo.stretch(host);
+  corpo.finish();
+  app::FormBuilder base(&janela, app::FormBuilder::layered(host, "Base"), 1);
+  auto* lista = new QTableView;
+  base.stretch(lista);
+  base.finish();
+  ui::Panel* cobre = app::FormBuilder::overlay(host, "Cobre");
+  app::FormBuilder c(&janela, cobre, 1);
+  auto* alto = new QWidget;
+  alto->setMinimumSize(300, 500);
+  c.wide(alto);
+  c.finish();
+  ui::Panel* canto = app::FormBuilder::overlay(host, "Canto", app::FormBuilder::Over::TopRight);
+  app::FormBuilder k(&janela, canto, 1);
+  k.note("Nota", QStringLiteral("Nota Fiscal Nr.: 123"));
+  k.finish();
+  janela.resize(700, 600);
+  catalogo_teste::abre(&janela);
+  espera();
+  EXPECT_FALSE(cobre->isVisible());
+  EXPECT_GE(host->height(), 500);
+
+  app::FormBuilder::showOverlay(cobre);
+  espera();
+  ASSERT_TRUE(cobre->isVisible());
+  EXPECT_EQ(cobre->geometry(), host->rect());
+  auto naFrente = [&](QWidget* painel, QPoint p) {
+    QWidget* w = host->childAt(p);
+    return w == painel || painel->isAncestorOf(w);
+  };
+  EXPECT_TRUE(naFrente(cobre, host->rect().center()));
+  // the list under it does not show through
+  const QImage imagem = host->grab().toImage();
+  EXPECT_EQ(imagem.pixelColor(host->rect().center()), janela.palette().color(QPalette::Window));
+  EXPECT_NE(imagem.pixelColor(host->rect().center()), lista->palette().color(QPalette::Base));
+  janela.resize(900, 700);
+  espera();
+  EXPECT_EQ(cobre->geometry(), host->rect());
+
+  app::FormBuilder::showOverlay(canto);
+  espera();
+  EXPECT_EQ(canto->geometry().topRight(), host->rect().topRight());
+  EXPECT_EQ(canto->width(), canto->sizeHint().width());
+  EXPECT_LT(canto->width(), host->width());
+  // the corner panel in front of the one that covers
+  EXPECT_TRUE(naFrente(canto, canto->geometry().center()));
 }
