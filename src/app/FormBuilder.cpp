@@ -479,6 +479,7 @@ class Camadas : public QLayout {
     return m_itens.takeAt(i);
   }
   Qt::Orientations expandingDirections() const override { return Qt::Horizontal | Qt::Vertical; }
+  // the host would show any of its panels at the size it prefers
   QSize sizeHint() const override { return junta([](QWidget* w) { return w->sizeHint(); }); }
   QSize minimumSize() const override { return junta([](QWidget*) { return QSize(); }); }
   void setGeometry(const QRect& r) override {
@@ -488,15 +489,14 @@ class Camadas : public QLayout {
   }
 
  private:
-  // The largest of the minimum sizes, with the first item's own measure.
+  // The largest of the minimum sizes and of the measures of every item.
   template <class F>
   QSize junta(F medida) const {
     QSize s;
-    for (int i = 0; i < m_itens.size(); ++i) {
-      QWidget* w = m_itens[i]->widget();
+    for (QLayoutItem* item : m_itens) {
+      QWidget* w = item->widget();
       if (!w) continue;
-      s = s.expandedTo(w->minimumSizeHint().expandedTo(w->minimumSize()));
-      if (i == 0) s = s.expandedTo(medida(w));
+      s = s.expandedTo(w->minimumSizeHint().expandedTo(w->minimumSize())).expandedTo(medida(w));
     }
     const QMargins m = contentsMargins();
     return s.grownBy(m);
