@@ -97,10 +97,11 @@ class ModeloMapa : public QAbstractTableModel {
 // column map grid with the loaded sheet beside it (the panel
 // MostraPlanilha: the sheet's grid and its "FECHA", hidden until shown),
 // "Digite a partir de qual linha" with the field Inicio, the window's own
-// controls (campos()) and its row of buttons. The sheet-import frame below
-// and the sheet panels of the billing windows are this piece, each naming
-// the controls as the window knows them; the map is read and cleared, and
-// the sheet loaded, here only.
+// controls (campos()) and its row of buttons. The sheet-import frame
+// (tools::ImportaPlanilhaForm) and the sheet panels of the billing windows
+// are this piece, each naming the controls as the window knows them; the
+// map is read and cleared, and the sheet loaded, here only. The window
+// places the piece (with the form builder, or over a part of itself).
 //
 //   app::planilha::PainelPlanilha::Nomes n;
 //   n.painel = "TelaExcel";
