@@ -19,6 +19,7 @@
 #include "platform/ui/Calendar.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/RadioGroup.h"
+#include "platform/ui/Widgets.h"
 
 namespace app {
 
@@ -437,6 +438,143 @@ void FormBuilder::finish() {
   }
   if (!m_stretched)
     for (QVBoxLayout* outer : outers) outer->addStretch();
+}
+
+// --- panels that take turns over a part of the window, controls side by
+// side, a field's label
+
+namespace {
+
+// The host's layout: the area under the panels fills the host, each panel
+// covers it or sits in its top-right corner. Hidden panels are placed too,
+// so one shown is already where it belongs, and their minimum sizes count,
+// so the window never has to grow (or cut a panel) when one is shown.
+class Camadas : public QLayout {
+ public:
+  explicit Camadas(QWidget* host) : QLayout(host) { setContentsMargins(0, 0, 0, 0); }
+  ~Camadas() override { qDeleteAll(m_itens); }
+
+  void poe(QWidget* w, FormBuilder::Over lugar) {
+    addChildWidget(w);
+    m_itens << new QWidgetItem(w);
+    m_lugares << lugar;
+    invalidate();
+  }
+  void mostra(QWidget* w) {
+    for (int i = 0; i < m_itens.size(); ++i)
+      if (m_itens[i]->widget() == w) poeNoLugar(i, contentsRect());
+    w->raise();
+    w->show();
+  }
+
+  void addItem(QLayoutItem* item) override {
+    m_itens << item;
+    m_lugares << FormBuilder::Over::Cover;
+  }
+  int count() const override { return int(m_itens.size()); }
+  QLayoutItem* itemAt(int i) const override { return m_itens.value(i); }
+  QLayoutItem* takeAt(int i) override {
+    if (i < 0 || i >= m_itens.size()) return nullptr;
+    m_lugares.removeAt(i);
+    return m_itens.takeAt(i);
+  }
+  Qt::Orientations expandingDirections() const override { return Qt::Horizontal | Qt::Vertical; }
+  // the host would show any of its panels at the size it prefers
+  QSize sizeHint() const override { return junta([](QWidget* w) { return w->sizeHint(); }); }
+  QSize minimumSize() const override { return junta([](QWidget*) { return QSize(); }); }
+  void setGeometry(const QRect& r) override {
+    QLayout::setGeometry(r);
+    const QRect a = contentsRect();
+    for (int i = 0; i < m_itens.size(); ++i) poeNoLugar(i, a);
+  }
+
+ private:
+  // The largest of the minimum sizes and of the measures of every item.
+  template <class F>
+  QSize junta(F medida) const {
+    QSize s;
+    for (QLayoutItem* item : m_itens) {
+      QWidget* w = item->widget();
+      if (!w) continue;
+      s = s.expandedTo(w->minimumSizeHint().expandedTo(w->minimumSize())).expandedTo(medida(w));
+    }
+    const QMargins m = contentsMargins();
+    return s.grownBy(m);
+  }
+  void poeNoLugar(int i, const QRect& a) {
+    QWidget* w = m_itens[i]->widget();
+    if (!w) return;
+    if (m_lugares[i] == FormBuilder::Over::Cover) {
+      w->setGeometry(a);
+      return;
+    }
+    const QSize s = w->sizeHint().expandedTo(w->minimumSizeHint()).boundedTo(a.size());
+    w->setGeometry(QRect(QPoint(a.right() - s.width() + 1, a.top()), s));
+  }
+
+  QList<QLayoutItem*> m_itens;
+  QList<FormBuilder::Over> m_lugares;
+};
+
+Camadas* camadas(QWidget* host) {
+  if (auto* c = dynamic_cast<Camadas*>(host->layout())) return c;
+  return new Camadas(host);
+}
+
+}  // namespace
+
+QWidget* FormBuilder::layered(QWidget* host, const char* baseName) {
+  Camadas* c = camadas(host);
+  QWidget* base = area(host, baseName);
+  c->poe(base, Over::Cover);
+  return base;
+}
+
+ui::Panel* FormBuilder::overlay(QWidget* host, const char* name, Over place) {
+  auto* p = new ui::Panel(host, QString::fromUtf8(name));
+  addOverlay(host, p, place);
+  return p;
+}
+
+void FormBuilder::addOverlay(QWidget* host, QWidget* panel, Over place) {
+  panel->setParent(host);
+  // what lies under it must not show through, also once the styling gives
+  // the panel a style sheet of its own (which paints no background)
+  panel->setAutoFillBackground(true);
+  const QString classe = QLatin1Char('.') + QString::fromLatin1(panel->metaObject()->className())
+                                                .replace(QLatin1String("::"), QLatin1String("--"));
+  panel->setStyleSheet(panel->styleSheet() + QLatin1Char('\n') + classe +
+                       QStringLiteral(" { background-color: palette(window); }"));
+  panel->hide();
+  camadas(host)->poe(panel, place);
+}
+
+void FormBuilder::showOverlay(QWidget* panel) {
+  QWidget* host = panel->parentWidget();
+  if (auto* c = host ? dynamic_cast<Camadas*>(host->layout()) : nullptr) {
+    c->mostra(panel);
+    return;
+  }
+  panel->raise();
+  panel->show();
+}
+
+QWidget* FormBuilder::stretchSideBySide(const QList<QWidget*>& controls, const QList<int>& shares) {
+  auto* box = new QWidget;
+  box->setObjectName(controls.value(0) ? controls.first()->objectName() + QStringLiteral("Lado") : QString());
+  auto* h = new QHBoxLayout(box);
+  h->setContentsMargins(0, 0, 0, 0);
+  for (int i = 0; i < controls.size(); ++i) {
+    controls[i]->setParent(box);
+    h->addWidget(controls[i], shares.value(i, 1));
+  }
+  return stretch(box);
+}
+
+QLabel* FormBuilder::labelOf(const QWidget* field) const {
+  for (QLabel* l : m_area->findChildren<QLabel*>())
+    if (l->buddy() == field) return l;
+  return nullptr;
 }
 
 }  // namespace app

@@ -22,6 +22,7 @@ class QWidget;
 
 namespace ui {
 class CalendarPanel;
+class Panel;
 class DateEdit;
 class MaskedEdit;
 class MoneyEdit;
@@ -152,6 +153,34 @@ class FormBuilder {
   // The fields in the order they were made, for the Enter/Esc chain.
   const QList<QWidget*>& chain() const { return m_chain; }
   void removeFromChain(QWidget* w) { m_chain.removeAll(w); }
+
+  // --- panels that take turns over a part of the window, controls side by
+  // side, a field's label
+  //
+  // layered(host) makes the host (a panel of the window) hold, in the area
+  // returned, what lies under its panels, filling it; overlay() adds a
+  // panel over it, hidden until showOverlay() brings it in front, covering
+  // the host or at its natural size in the host's top-right corner. The
+  // host is never smaller than the largest of its panels needs, so a panel
+  // shown is never cut off; a panel may in turn be the host of others.
+  //
+  //   QWidget* lista = app::FormBuilder::layered(Tela2, "Tela2Campos");
+  //   app::FormBuilder b(this, lista);               // the list under the panels
+  //   TelaBai = app::FormBuilder::overlay(Tela2, "TelaBai");
+  //   app::FormBuilder bai(this, TelaBai, 2);        // the panel's own fields
+  //   ...
+  //   app::FormBuilder::showOverlay(TelaBai);
+  enum class Over { Cover, TopRight };
+  static QWidget* layered(QWidget* host, const char* baseName);
+  static ui::Panel* overlay(QWidget* host, const char* name, Over place = Over::Cover);
+  // A panel made elsewhere (a piece with its own class) laid over the host.
+  static void addOverlay(QWidget* host, QWidget* panel, Over place = Over::Cover);
+  static void showOverlay(QWidget* panel);
+  // Controls side by side across a whole row that takes the height left,
+  // each as wide as its share (a map grid beside the sheet it maps).
+  QWidget* stretchSideBySide(const QList<QWidget*>& controls, const QList<int>& shares);
+  // The label the builder put beside a field; nullptr when it has none.
+  QLabel* labelOf(const QWidget* field) const;
 
  private:
   struct Grid {

@@ -1,5 +1,19 @@
 #include "app/MapaPlanilha.h"
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <optional>
+
+#include "app/Form.h"
+#include "data/DataModule.h"
+#include "platform/excel/LeituraAoFundo.h"
+#include "platform/excel/ModeloFolha.h"
+#include "platform/ui/Make.h"
+
 #include "data/Tables.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Dialogs.h"
@@ -150,6 +164,117 @@ Qt::ItemFlags ModeloMapa::flags(const QModelIndex& index) const {
 QVariant ModeloMapa::headerData(int section, Qt::Orientation o, int role) const {
   if (role != Qt::DisplayRole || o != Qt::Horizontal) return QAbstractTableModel::headerData(section, o, role);
   return section == 0 ? m_titulo : QStringLiteral("Coluna no excel");
+}
+
+namespace {
+const QString kFiltroPlanilhas = QStringLiteral("Planilhas do Excel (*.xls *.xlsx);;Todos os arquivos (*)");
+}
+
+PainelPlanilha::PainelPlanilha(Form* form, const Nomes& nomes, Declaracao mapa, QWidget* parent)
+    : ui::Panel(parent, QString::fromUtf8(nomes.painel)),
+      m_form(form),
+      m_mapa(std::move(mapa)),
+      m_campos(form, this, 1) {
+  Titulo = m_campos.note(nomes.titulo, QStringLiteral("Parâmetro do excel"));
+  m_modeloMapa = new ModeloMapa(m_mapa.mapa, m_mapa.tituloCampos, m_mapa.descricaoEditavel, this);
+  Grade = ui::tableView(this, nomes.mapa, m_modeloMapa);
+  Grade->setSelectionBehavior(QAbstractItemView::SelectItems);
+  Grade->setEditTriggers(QAbstractItemView::AllEditTriggers);
+  Grade->horizontalHeader()->setStretchLastSection(true);
+  Grade->setColumnWidth(0, 260);
+  // Tab leaves the map for the sheet, as the cells are typed one by one
+  Grade->setTabKeyNavigation(false);
+
+  MostraPlanilha = FormBuilder::area(this, "MostraPlanilha");
+  FormBuilder folha(form, MostraPlanilha, 1);
+  m_modeloFolha = new excel::ModeloFolha(this);
+  StringGrid1 = ui::tableView(MostraPlanilha, "StringGrid1", m_modeloFolha);
+  StringGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+  folha.stretch(StringGrid1);
+  if (nomes.dica) Dica = folha.note(nomes.dica, QStringLiteral("USE O <TAB> PARA TROCAR DE PARAMETRO"));
+  Fecha = folha.button(folha.buttonRow(), nomes.fecha, QStringLiteral("FECHA"));
+  Fecha->setAutoDefault(false);
+  folha.finish();
+  MostraPlanilha->hide();
+  m_campos.stretchSideBySide({Grade, MostraPlanilha}, {1, 2});
+  form->setTabOrder(Grade, StringGrid1);
+
+  Inicio = m_campos.text("Inicio", QStringLiteral("Digite a partir de qual linha"), nullptr, 6);
+  Inicio->setAlignment(Qt::AlignCenter);
+  RotuloInicio = m_campos.labelOf(Inicio);
+  RotuloInicio->setObjectName(QString::fromUtf8(nomes.rotuloInicio));
+  form->setFocusColours(Inicio);
+}
+
+QPushButton* PainelPlanilha::botao(QHBoxLayout* linha, const char* nome, const QString& texto) {
+  QPushButton* b = m_campos.button(linha, nome, texto);
+  b->setAutoDefault(false);
+  return b;
+}
+
+void PainelPlanilha::trocaMapa(const planilha::Mapa& mapa) {
+  m_mapa.mapa = mapa;
+  m_modeloMapa->trocaMapa(mapa);
+}
+
+bool PainelPlanilha::montaParametros() {
+  try {
+    db::Connection& c = conexao(data::DMTab(), m_mapa.mapa);
+    planilha::montaParametros(c, m_mapa.mapa, m_mapa.campos);
+    m_modeloMapa->carrega(c);
+  } catch (const db::Error& e) {
+    Form::Mensagem(e.text());
+    return false;
+  }
+  if (m_modeloMapa->rowCount() > 0) Grade->setCurrentIndex(m_modeloMapa->index(0, 1));
+  return true;
+}
+
+bool PainelPlanilha::limpaMapa(bool remonta) {
+  try {
+    db::Connection& c = conexao(data::DMTab(), m_mapa.mapa);
+    planilha::eliminaMapa(c, m_mapa.mapa);
+    m_modeloMapa->carrega(c);
+  } catch (const db::Error& e) {
+    Form::Mensagem(e.text());
+    return false;
+  }
+  return !remonta || montaParametros();
+}
+
+bool PainelPlanilha::carregaPlanilha(const QString& arquivo) {
+  const QString a =
+      arquivo.isEmpty() ? ui::Dialogs::openFileName(QStringLiteral("Planilha a importar"), QString(), kFiltroPlanilhas)
+                        : arquivo;
+  if (a.isEmpty()) return false;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  std::optional<QString> erro;
+  excel::Folha lida;
+  try {
+    lida = excel::leFolhaAoFundo(m_form, a);
+  } catch (const excel::Erro& e) {
+    erro = e.texto();
+  }
+  QApplication::restoreOverrideCursor();
+  if (erro) {
+    Form::Mensagem(*erro);
+    return false;
+  }
+  m_modeloFolha->mostra(lida);
+  if (lida.vazia()) Form::Mensagem(QStringLiteral("A primeira folha da planilha está vazia."));
+  return true;
+}
+
+const excel::Folha& PainelPlanilha::folha() const { return m_modeloFolha->folha(); }
+
+void PainelPlanilha::mostraFolha() {
+  MostraPlanilha->show();
+  StringGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+void PainelPlanilha::fechaFolha() {
+  MostraPlanilha->hide();
+  Grade->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace app::planilha

@@ -8,6 +8,18 @@
 
 #include "data/DataModule.h"
 #include "data/Records.h"
+#include "platform/excel/Planilha.h"
+#include "platform/ui/Widgets.h"
+#include "app/FormBuilder.h"
+
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+namespace excel {
+class ModeloFolha;
+}
 
 // The column map of an Excel import: a table of its own per import, one row
 // per field of the import's list (its number, its label DESCRICAO and the
@@ -79,6 +91,85 @@ class ModeloMapa : public QAbstractTableModel {
   bool m_descricaoEditavel;
   db::Connection* m_c = nullptr;
   QVector<Linha> m_linhas;
+};
+
+// The sheet panel of the sheet imports: the title "Parâmetro do excel", the
+// column map grid with the loaded sheet beside it (the panel
+// MostraPlanilha: the sheet's grid and its "FECHA", hidden until shown),
+// "Digite a partir de qual linha" with the field Inicio, the window's own
+// controls (campos()) and its row of buttons. The sheet-import frame
+// (tools::ImportaPlanilhaForm) and the sheet panels of the billing windows
+// are this piece, each naming the controls as the window knows them; the
+// map is read and cleared, and the sheet loaded, here only. The window
+// places the piece (with the form builder, or over a part of itself).
+//
+//   app::planilha::PainelPlanilha::Nomes n;
+//   n.painel = "TelaExcel";
+//   n.mapa = "DBGrid2";
+//   n.fecha = "Fecha";
+//   TelaExcel = new app::planilha::PainelPlanilha(this, n, {mapa(), campos(), QStringLiteral("Campos do pedido")});
+//   ExtornarPedidos = TelaExcel->campos().check("ExtornarPedidos", ...);
+//   QHBoxLayout* botoes = TelaExcel->botoes();
+//   Processa = TelaExcel->botao(botoes, "SpeedButtonCancela", QStringLiteral("PROCESSA"));
+//   TelaExcel->termina();
+class PainelPlanilha : public ui::Panel {
+ public:
+  struct Nomes {
+    const char* painel = "PainelPlanilha";
+    const char* titulo = "Titulo";
+    const char* mapa = "DBGrid1";
+    const char* fecha = "SpeedButton1";
+    const char* rotuloInicio = "Label2";
+    const char* dica = nullptr;  // a tip under the sheet ("USE O <TAB> ..."); none without a name
+  };
+  struct Declaracao {
+    planilha::Mapa mapa;
+    QStringList campos;  // labels of fields 1 to N
+    QString tituloCampos;
+    bool descricaoEditavel = false;
+  };
+  PainelPlanilha(Form* form, const Nomes& nomes, Declaracao mapa, QWidget* parent = nullptr);
+
+  QLabel* Titulo;
+  QTableView* Grade;  // the map
+  QWidget* MostraPlanilha;
+  QTableView* StringGrid1;
+  QPushButton* Fecha;
+  QLabel* Dica = nullptr;
+  QLabel* RotuloInicio;
+  QLineEdit* Inicio;
+
+  // The window's own controls go on here, below Inicio (beside it after
+  // beside()); then the row of buttons, and termina().
+  FormBuilder& campos() { return m_campos; }
+  QHBoxLayout* botoes() { return m_campos.buttonRow(); }
+  QPushButton* botao(QHBoxLayout* linha, const char* nome, const QString& texto);
+  void termina() { m_campos.finish(); }
+
+  const planilha::Mapa& mapa() const { return m_mapa.mapa; }
+  // Another map (a manufacturer's); shown by the next montaParametros.
+  void trocaMapa(const planilha::Mapa& mapa);
+  // One map row per field, then the grid read again; false (said) when the
+  // database refuses.
+  bool montaParametros();
+  // "Limpa dados": the map's rows deleted, made again without columns when
+  // remonta (else the grid stays empty); false (said) when refused.
+  bool limpaMapa(bool remonta);
+  // Loads the first sheet of a workbook into the sheet grid, the file asked
+  // for when none is given; false without a file or when it cannot be read
+  // (said): the grid keeps what it had.
+  bool carregaPlanilha(const QString& arquivo = QString());
+  const excel::Folha& folha() const;
+  // The sheet beside the map, and hidden again.
+  void mostraFolha();
+  void fechaFolha();
+
+ private:
+  Form* m_form;
+  Declaracao m_mapa;
+  ModeloMapa* m_modeloMapa;
+  excel::ModeloFolha* m_modeloFolha;
+  FormBuilder m_campos;
 };
 
 }  // namespace app::planilha

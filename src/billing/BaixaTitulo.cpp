@@ -2,6 +2,7 @@
 
 #include "billing/Comissao.h"
 #include "data/Records.h"
+#include "data/Tables.h"
 #include "registry/parties/ParEmp.h"
 
 namespace billing::titulo {
@@ -210,4 +211,19 @@ QString nomeCliente(data::DataModule& dm, int codigo) {
   const auto r = data::Records(dm.main()).read("CLIENTE", data::Where::eq("CODIGO", codigo));
   return r ? r->toText("NOME") : QString();
 }
+}  // namespace billing::titulo
+
+namespace billing::titulo {
+
+db::Rows notasLancadas(data::DataModule& dm, const QString& nf) {
+  return data::Records(dm.connection(data::tableDef(QStringLiteral("NFPED")).db))
+      .open(QStringLiteral("NFPED"), data::Where::eq("NF", nf.trimmed()), {QStringLiteral("REP"), QStringLiteral("PEDIDO")});
+}
+
+db::Rows comissoesDaNota(data::DataModule& dm, int representada, const QString& nf) {
+  return data::Records(dm.connection(data::tableDef(QStringLiteral("COMVEN")).db))
+      .open(QStringLiteral("COMVEN"), data::Where::eq("CODIGOREPRESENTADA", representada).andEq("NF", nf),
+            {QStringLiteral("DATAMOVIMENTO")});
+}
+
 }  // namespace billing::titulo

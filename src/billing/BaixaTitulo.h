@@ -88,4 +88,10 @@ void gravaDataDoDia(data::DataModule& dm, int representada, bool marcado);
 namespace billing::titulo {
 // The customer's name (CLIENTE.NOME); empty without one.
 QString nomeCliente(data::DataModule& dm, int codigo);
+// The lists of the settlement window's grids. Throw db::Error.
+// The invoices posted under that number, of every manufacturer ("Notas
+// lançadas"), by manufacturer and order.
+db::Rows notasLancadas(data::DataModule& dm, const QString& nf);
+// The commission movements of a manufacturer's invoice, oldest first.
+db::Rows comissoesDaNota(data::DataModule& dm, int representada, const QString& nf);
 }  // namespace billing::titulo

@@ -1,10 +1,11 @@
 #include "billing/CorridaPlanilha.h"
 
+#include <QHBoxLayout>
 #include <QLineEdit>
 
 #include "app/Form.h"
 #include "data/DataModule.h"
-#include "platform/excel/ModeloFolha.h"
+#include "platform/ui/BusyBar.h"
 #include "platform/ui/Dialogs.h"
 
 namespace billing::corrida {
@@ -35,18 +36,25 @@ std::optional<Corrida> prepara(QLineEdit* inicio, const app::planilha::Mapa& map
   return c;
 }
 
-bool carregaFolha(excel::ModeloFolha* grade, const QString& arquivo) {
-  const QString a = arquivo.isEmpty() ? ui::Dialogs::openFileName(QStringLiteral("Planilha"), QString(),
-                                                                  QStringLiteral("Planilhas (*.xls *.xlsx)"))
-                                      : arquivo;
-  if (a.isEmpty()) return false;
-  try {
-    grade->mostra(excel::leFolha(a));
-  } catch (const excel::Erro& e) {
-    ui::Dialogs::messageBox(e.texto(), ui::Icon::Error);
-    return false;
-  }
-  return true;
+app::planilha::PainelPlanilha* painel(app::Form* form, QWidget* host, const app::planilha::Mapa& mapa,
+                                      const QStringList& campos, const char* nomeMapa, const char* nomeFecha) {
+  app::planilha::PainelPlanilha::Nomes n;
+  n.painel = "TelaExcel";
+  n.titulo = "Label40";
+  n.mapa = nomeMapa;
+  n.fecha = nomeFecha;
+  n.rotuloInicio = "Label41";
+  auto* p = new app::planilha::PainelPlanilha(form, n, {mapa, campos, QStringLiteral("Campos do pedido")});
+  app::FormBuilder::addOverlay(host, p);
+  return p;
+}
+
+ui::BusyBar* ocupado(app::planilha::PainelPlanilha* painel, QHBoxLayout* botoes) {
+  auto* b = new ui::BusyBar(painel);
+  b->setObjectName(QStringLiteral("ActivityIndicator1"));
+  botoes->addWidget(b, 1);
+  painel->termina();
+  return b;
 }
 
 }  // namespace billing::corrida

@@ -6,9 +6,13 @@
 #include "app/MapaPlanilha.h"
 #include "platform/excel/Planilha.h"
 
+class QHBoxLayout;
 class QLineEdit;
-namespace excel {
-class ModeloFolha;
+namespace app {
+class Form;
+}
+namespace ui {
+class BusyBar;
 }
 
 // The checks before a sheet run of the billing windows: the start row typed
@@ -25,8 +29,11 @@ std::optional<Corrida> prepara(QLineEdit* inicio, const app::planilha::Mapa& map
                                bool carregada, const std::function<void()>& carrega,
                                const std::function<const excel::Folha&()>& folha);
 
-// Loads a workbook's first sheet into the sheet grid, the file asked for
-// when none is given; false without a file or when it cannot be read (said).
-bool carregaFolha(excel::ModeloFolha* grade, const QString& arquivo);
+// The sheet panel of the billing windows, laid over host: the map grid and
+// the sheet's "FECHA" under the window's names; the window adds its own
+// controls and buttons, then ocupado() puts the busy bar after them.
+app::planilha::PainelPlanilha* painel(app::Form* form, QWidget* host, const app::planilha::Mapa& mapa,
+                                      const QStringList& campos, const char* nomeMapa, const char* nomeFecha);
+ui::BusyBar* ocupado(app::planilha::PainelPlanilha* painel, QHBoxLayout* botoes);
 
 }  // namespace billing::corrida

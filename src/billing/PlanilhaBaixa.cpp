@@ -24,15 +24,6 @@ const app::planilha::Mapa& mapa() {
   return m;
 }
 
-void preparaMapa(data::DataModule& dm) {
-  app::planilha::montaParametros(app::planilha::conexao(dm, mapa()), mapa(), campos());
-}
-
-void limpaMapa(data::DataModule& dm) {
-  data::Records(app::planilha::conexao(dm, mapa())).remove(mapa().tabela, {});
-  preparaMapa(dm);
-}
-
 Linha leLinha(const excel::Folha& folha, const QHash<int, int>& colunas, int linha) {
   Linha l;
   for (int k = 1; k <= campos().size(); ++k) {

@@ -63,11 +63,6 @@ struct Resultado {
   QString mensagem;    // a posting's message to show (the row was not posted)
 };
 
-// The map's eleven rows, made when missing ("Baixa pelo excel"), and
-// emptied and made again ("Limpa dados"). Throw db::Error.
-void preparaMapa(data::DataModule& dm);
-void limpaMapa(data::DataModule& dm);
-
 // One row: posted (or reversed with estorna). Throws db::Error.
 Resultado processa(data::DataModule& dm, const Linha& l, bool estorna, Erros& erros, const baixa::Pergunta& pergunta);
 // A run of rows: the same, its reading statements kept from row to row.

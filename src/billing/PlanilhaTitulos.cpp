@@ -22,11 +22,6 @@ const app::planilha::Mapa& mapa() {
 
 void preparaMapa(data::DataModule& dm) { app::planilha::montaParametros(app::planilha::conexao(dm, mapa()), mapa(), campos()); }
 
-void limpaMapa(data::DataModule& dm) {
-  app::planilha::eliminaMapa(app::planilha::conexao(dm, mapa()), mapa());
-  preparaMapa(dm);
-}
-
 void Erros::registra(const QString& texto1, const QString& texto2) {
   ++m_l;
   ++m_linhas;

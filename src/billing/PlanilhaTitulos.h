@@ -20,9 +20,8 @@ namespace billing::planilhatitulos {
 enum Campo { CodRep = 1, NotaFiscal, Parcela, Valor, DataPagamento, Percentual };
 const QStringList& campos();
 const app::planilha::Mapa& mapa();
-// The six rows, made when missing; emptied and made again. Throw db::Error.
+// The six rows, made when missing. Throws db::Error.
 void preparaMapa(data::DataModule& dm);
-void limpaMapa(data::DataModule& dm);
 
 // A row's fields as the billing sheet reads them ("0" for a field without a column).
 using planilha::Linha;

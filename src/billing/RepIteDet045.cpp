@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -15,7 +14,6 @@
 #include <QRegularExpressionValidator>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QVBoxLayout>
 
 #include <QDir>
 
@@ -62,45 +60,42 @@ Money le(const QLineEdit* e) { return core::parseBrMoney(e->text()).value_or(Mon
 
 QString texto(Money v, const QString& mascara) { return core::formatFloat(mascara, v); }
 
-QLabel* rotulo(QWidget* p, const char* nome, const QString& t = QString(), QColor cor = QColor()) {
-  return ui::label(p, nome, t, cor);
-}
-
 }  // namespace
 
 TRepForDet045::TRepForDet045(QWidget* parent)
     : app::Form(45, QStringLiteral("Lançamento do fatur. do pedido/Baixa-045"), parent) {
-  auto* raiz = new QVBoxLayout(body());
-  // ---- order access
-  Tela2 = new ui::Panel(body(), QStringLiteral("Tela2"));
-  raiz->addWidget(Tela2, 1);
-  auto* t2 = new QVBoxLayout(Tela2);
-  auto* acesso = new QHBoxLayout;
-  t2->addLayout(acesso);
-  acesso->addWidget(rotulo(Tela2, "Label1", QStringLiteral("ACESSE O PEDIDO DIRETO:")));
-  NumPed = ui::digitsEdit(Tela2, "NumPed", 12);
-  ui::setWidthInChars(NumPed, 12);
-  acesso->addWidget(NumPed);
-  TipFil = new ui::RadioGroup(QStringLiteral("Opção para pesquisa"),
-                              {QStringLiteral("Pedido"), QStringLiteral("Ord.comp."), QStringLiteral("Ped.Rep (num.bloco)")},
-                              Tela2, QStringLiteral("TipFil"), true);
-  TipFil->setItemIndex(0);
-  acesso->addWidget(TipFil);
-  BotCli = ui::pushButton(Tela2, "BotCli", QStringLiteral("F2 - Pesquisa clientes"));
-  acesso->addWidget(BotCli);
-  acesso->addStretch(1);
-  auto* nomes = new QHBoxLayout;
-  t2->addLayout(nomes);
-  LC = rotulo(Tela2, "LC", QString(), Qt::red);
-  LR = rotulo(Tela2, "LR", QString(), Qt::red);
-  nomes->addWidget(LC, 1);
-  nomes->addWidget(LR, 1);
-  m_modelo = new QStandardItemModel(this);
-  DBGrid1 = ui::tableView(Tela2, "DBGrid1", m_modelo);
-  t2->addWidget(DBGrid1, 1);
+  using B = app::FormBuilder;
+  B corpo(this, body(), 1);
+  body()->layout()->setContentsMargins(6, 6, 6, 6);
+  // ---- order access: the list, and the panels that take turns over it
+  Tela2 = new ui::Panel(nullptr, QStringLiteral("Tela2"));
+  corpo.stretch(Tela2);
+  {
+    B b(this, B::layered(Tela2, "Tela2Campos"), 1);
+    NumPed = b.digits("NumPed", QStringLiteral("ACESSE O PEDIDO DIRETO:"), 12);
+    b.labelOf(NumPed)->setObjectName(QStringLiteral("Label1"));
+    b.beside();
+    TipFil = b.radio("TipFil", QStringLiteral("Opção para pesquisa"),
+                     {QStringLiteral("Pedido"), QStringLiteral("Ord.comp."), QStringLiteral("Ped.Rep (num.bloco)")});
+    TipFil->setItemIndex(0);
+    b.beside();
+    BotCli = ui::pushButton(nullptr, "BotCli", QStringLiteral("F2 - Pesquisa clientes"));
+    b.field(QString(), BotCli, false);
+    LC = b.note("LC", QString());
+    LR = b.note("LR", QString());
+    for (QLabel* l : {LC, LR}) {
+      QPalette vermelho = l->palette();
+      vermelho.setColor(QPalette::WindowText, Qt::red);
+      l->setPalette(vermelho);
+    }
+    m_modelo = new QStandardItemModel(this);
+    DBGrid1 = ui::tableView(nullptr, "DBGrid1", m_modelo);
+    b.stretch(DBGrid1);
+    b.finish();
+  }
 
   // ---- billing panel
-  TelaBai = new ui::Panel(Tela2, QStringLiteral("TelaBai"));
+  TelaBai = B::overlay(Tela2, "TelaBai");
   {
     app::FormBuilder b(this, TelaBai, 2);
     NomRep = b.note("NomRep", QString());
@@ -142,10 +137,9 @@ TRepForDet045::TRepForDet045(QWidget* parent)
     encadeia({ValEnt, ComPed, ComVen, QuantidadeFaturada, CodTra, ConPag, ValCom, NotFis, DatFat, DataPagCom,
               Efetiva, OrdCom});
   }
-  TelaBai->hide();
 
   // ---- orders of a customer
-  TelaRep = new ui::Panel(Tela2, QStringLiteral("TelaRep"));
+  TelaRep = B::overlay(Tela2, "TelaRep");
   {
     app::FormBuilder b(this, TelaRep, 1);
     CodigoRep = b.digits("CodigoRep", QStringLiteral("Codigo da representada"), 6);
@@ -159,10 +153,9 @@ TRepForDet045::TRepForDet045(QWidget* parent)
     b.finish();
     encadeia({CodigoRep, DatIni, DatFin, Busca});
   }
-  TelaRep->hide();
 
   // ---- search by invoice number
-  Tela1 = new ui::Panel(Tela2, QStringLiteral("Tela1"));
+  Tela1 = B::overlay(Tela2, "Tela1");
   {
     app::FormBuilder b(this, Tela1, 1);
     RepC = b.digits("RepC", QStringLiteral("Codigo da representada "), 6);
@@ -179,123 +172,89 @@ TRepForDet045::TRepForDet045(QWidget* parent)
     b.finish();
     encadeia({RepC, NF2, Pesquisa});
   }
-  Tela1->hide();
 
-  // ---- customer titles
-  TelDebCli = new ui::Panel(Tela2, QStringLiteral("TelDebCli"));
+  // ---- customer titles, and the collection panel over them
+  TelDebCli = B::overlay(Tela2, "TelDebCli");
   {
-    auto* v = new QVBoxLayout(TelDebCli);
+    B b(this, B::layered(TelDebCli, "TelDebCliCampos"), 1);
     m_titulos = new QStandardItemModel(this);
-    DBGridDebCli = new QTableView(TelDebCli);
+    // edited in place
+    DBGridDebCli = new QTableView;
     DBGridDebCli->setObjectName(QStringLiteral("DBGridDebCli"));
     DBGridDebCli->setModel(m_titulos);
-    v->addWidget(DBGridDebCli, 1);
-    auto* h = new QHBoxLayout;
-    v->addLayout(h);
-    Deleta = ui::pushButton(TelDebCli, "Deleta", QStringLiteral("Deleta"));
-    AbreTitulo = ui::pushButton(TelDebCli, "AbreTitulo", QStringLiteral("Abre mais um titulo"));
-    TitulosCobranca = ui::pushButton(TelDebCli, "TitulosCobranca", QStringLiteral("Títulos para cobranças"));
-    SpeedButton35 = ui::pushButton(TelDebCli, "SpeedButton35", QStringLiteral("Sair"));
+    b.stretch(DBGridDebCli);
+    auto* r = b.buttonRow();
+    Deleta = b.button(r, "Deleta", QStringLiteral("Deleta"));
+    AbreTitulo = b.button(r, "AbreTitulo", QStringLiteral("Abre mais um titulo"));
+    TitulosCobranca = b.button(r, "TitulosCobranca", QStringLiteral("Títulos para cobranças"));
+    SpeedButton35 = b.button(r, "SpeedButton35", QStringLiteral("Sair"));
     SpeedButton35->setToolTip(QStringLiteral("Retorna à tela final"));
-    for (QPushButton* b : {Deleta, AbreTitulo, TitulosCobranca, SpeedButton35}) h->addWidget(b);
-    h->addStretch(1);
-    TelCob = new ui::Panel(TelDebCli, QStringLiteral("TelCob"));
-    auto* c = new QVBoxLayout(TelCob);
-    LBTotPreEnv = rotulo(TelCob, "LBTotPreEnv", QStringLiteral("Observação"));
-    c->addWidget(LBTotPreEnv);
-    ObsPed = new QPlainTextEdit(TelCob);
-    ObsPed->setObjectName(QStringLiteral("ObsPed"));
-    c->addWidget(ObsPed, 1);
-    PorEmail = ui::checkBox(TelCob, "PorEmail", QStringLiteral("Enviar por e-mail"));
-    c->addWidget(PorEmail);
-    auto* cb = new QHBoxLayout;
-    c->addLayout(cb);
-    ImprimeEmail = ui::pushButton(TelCob, "ImprimeEmail", QStringLiteral("Imprime/e-mail"));
-    Retorna = ui::pushButton(TelCob, "Retorna", QStringLiteral("Retorna"));
-    cb->addWidget(ImprimeEmail);
-    cb->addWidget(Retorna);
-    cb->addStretch(1);
-    TelCob->hide();
+    b.finish();
   }
-  TelDebCli->hide();
-
-  // ---- invoice read from a file
-  DetalheNF = new ui::Panel(Tela2, QStringLiteral("DetalheNF"));
+  TelCob = B::overlay(TelDebCli, "TelCob");
   {
-    auto* g = new QGridLayout(DetalheNF);
-    g->addWidget(rotulo(DetalheNF, nullptr, QStringLiteral("Nota Fiscal Nr.:")), 0, 0);
-    NumNfDet = rotulo(DetalheNF, "NumNfDet");
-    g->addWidget(NumNfDet, 0, 1);
-    g->addWidget(rotulo(DetalheNF, nullptr, QStringLiteral("Valor Faturado:")), 1, 0);
-    ValNfDet = rotulo(DetalheNF, "ValNfDet");
-    g->addWidget(ValNfDet, 1, 1);
-    g->addWidget(rotulo(DetalheNF, nullptr, QStringLiteral("Data Faturamento:")), 2, 0);
-    DatFatDet = rotulo(DetalheNF, "DatFatDet");
-    g->addWidget(DatFatDet, 2, 1);
+    B b(this, TelCob, 1);
+    LBTotPreEnv = b.note("LBTotPreEnv", QStringLiteral("Observação"));
+    ObsPed = new QPlainTextEdit;
+    ObsPed->setObjectName(QStringLiteral("ObsPed"));
+    b.stretch(ObsPed);
+    PorEmail = b.check("PorEmail", QStringLiteral("Enviar por e-mail"));
+    auto* r = b.buttonRow();
+    ImprimeEmail = b.button(r, "ImprimeEmail", QStringLiteral("Imprime/e-mail"));
+    Retorna = b.button(r, "Retorna", QStringLiteral("Retorna"));
+    b.finish();
   }
-  DetalheNF->hide();
+
+  // ---- invoice read from a file, in the corner over the list
+  DetalheNF = B::overlay(Tela2, "DetalheNF", B::Over::TopRight);
+  {
+    B b(this, DetalheNF, 1);
+    NumNfDet = ui::label(nullptr, "NumNfDet", QString());
+    b.field(QStringLiteral("Nota Fiscal Nr.:"), NumNfDet, false);
+    ValNfDet = ui::label(nullptr, "ValNfDet", QString());
+    b.field(QStringLiteral("Valor Faturado:"), ValNfDet, false);
+    DatFatDet = ui::label(nullptr, "DatFatDet", QString());
+    b.field(QStringLiteral("Data Faturamento:"), DatFatDet, false);
+    b.finish();
+  }
 
   // ---- billing from a sheet
-  TelaExcel = new ui::Panel(Tela2, QStringLiteral("TelaExcel"));
   {
-    auto* v = new QVBoxLayout(TelaExcel);
-    v->addWidget(rotulo(TelaExcel, "Label40", QStringLiteral("Parâmetro do excel")));
-    auto* h = new QHBoxLayout;
-    v->addLayout(h, 1);
-    m_mapa = new app::planilha::ModeloMapa(billing::planilha::mapa(), QStringLiteral("Campos do pedido"), false, this);
-    DBGrid2 = new QTableView(TelaExcel);
-    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
-    DBGrid2->setModel(m_mapa);
-    h->addWidget(DBGrid2, 1);
-    MostraPlanilha = new ui::Panel(TelaExcel, QStringLiteral("MostraPlanilha"));
-    auto* mp = new QVBoxLayout(MostraPlanilha);
-    m_folha = new excel::ModeloFolha(this);
-    StringGrid1 = new QTableView(MostraPlanilha);
-    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    StringGrid1->setModel(m_folha);
-    mp->addWidget(StringGrid1, 1);
-    Fecha = ui::pushButton(MostraPlanilha, "Fecha", QStringLiteral("FECHA"));
-    mp->addWidget(Fecha);
-    h->addWidget(MostraPlanilha, 2);
-    MostraPlanilha->hide();
-    auto* linha = new QHBoxLayout;
-    v->addLayout(linha);
-    linha->addWidget(rotulo(TelaExcel, "Label41", QStringLiteral("Digite a partir de qual linha")));
-    Inicio = ui::lineEdit(TelaExcel, "Inicio", 6, ui::TextCase::Upper);
-    ui::setWidthInChars(Inicio, 6);
-    linha->addWidget(Inicio);
-    ExtornarPedidos = ui::checkBox(TelaExcel, "ExtornarPedidos", QStringLiteral("Extornar os pedidos da planilha"));
-    linha->addWidget(ExtornarPedidos);
-    linha->addStretch(1);
-    auto* botoes = new QHBoxLayout;
-    v->addLayout(botoes);
-    SpeedButtonCancela = ui::pushButton(TelaExcel, "SpeedButtonCancela", QStringLiteral("PROCESSA"));
-    MostraPlan = ui::pushButton(TelaExcel, "MostraPlan", QStringLiteral("MOSTRA PLANILHA"));
-    CancelaExc = ui::pushButton(TelaExcel, "CancelaExc", QStringLiteral("CANCELA"));
-    LimpaDados = ui::pushButton(TelaExcel, "LimpaDados", QStringLiteral("Limpa dados"));
-    for (QPushButton* b : {SpeedButtonCancela, MostraPlan, CancelaExc, LimpaDados}) botoes->addWidget(b);
-    ActivityIndicator1 = new ui::BusyBar(TelaExcel);
-    ActivityIndicator1->setObjectName(QStringLiteral("ActivityIndicator1"));
-    botoes->addWidget(ActivityIndicator1, 1);
+    TelaExcel = billing::corrida::painel(this, Tela2, billing::planilha::mapa(), billing::planilha::campos(), "DBGrid2",
+                                         "Fecha");
+    DBGrid2 = TelaExcel->Grade;
+    MostraPlanilha = TelaExcel->MostraPlanilha;
+    StringGrid1 = TelaExcel->StringGrid1;
+    Fecha = TelaExcel->Fecha;
+    Inicio = TelaExcel->Inicio;
+    TelaExcel->campos().beside();
+    ExtornarPedidos = TelaExcel->campos().check("ExtornarPedidos", QStringLiteral("Extornar os pedidos da planilha"));
+    QHBoxLayout* r = TelaExcel->botoes();
+    SpeedButtonCancela = TelaExcel->botao(r, "SpeedButtonCancela", QStringLiteral("PROCESSA"));
+    MostraPlan = TelaExcel->botao(r, "MostraPlan", QStringLiteral("MOSTRA PLANILHA"));
+    CancelaExc = TelaExcel->botao(r, "CancelaExc", QStringLiteral("CANCELA"));
+    LimpaDados = TelaExcel->botao(r, "LimpaDados", QStringLiteral("Limpa dados"));
+    ActivityIndicator1 = billing::corrida::ocupado(TelaExcel, r);
   }
-  TelaExcel->hide();
   m_erros = std::make_unique<billing::planilha::Erros>();
 
   // ---- footer
-  auto* rodape = new ui::Panel(body(), QStringLiteral("TelaRodaPe"));
-  raiz->addWidget(rodape);
-  auto* rh = new QHBoxLayout(rodape);
-  VerPedido = ui::pushButton(rodape, "VerPedido", QStringLiteral("Ver o pedido"));
-  ExecutaBaixa = ui::pushButton(rodape, "ExecutaBaixa", QStringLiteral("Executa baixa"));
-  CicloPedido = ui::pushButton(rodape, "CicloPedido", QStringLiteral("Ciclo Pedido"));
-  PesquisaPedidos = ui::pushButton(rodape, "PesquisaPedidos", QStringLiteral("Pesquisa pedidos"));
-  BuscaPedClientes = ui::pushButton(rodape, "BuscaPedClientes", QStringLiteral("Busca ped.por clientes"));
-  BuscaXml = ui::pushButton(rodape, "BuscaXml", QStringLiteral("Busca dados xml"));
-  ConNF = ui::pushButton(rodape, "ConNF", QStringLiteral("Con.NF"));
-  BaixaExcel = ui::pushButton(rodape, "BaiExc", QStringLiteral("Baixa pelo excel"));
-  for (QPushButton* b : {VerPedido, ExecutaBaixa, CicloPedido, PesquisaPedidos, BuscaPedClientes, BuscaXml, ConNF,
-                         BaixaExcel})
-    rh->addWidget(b);
+  auto* rodape = new ui::Panel(nullptr, QStringLiteral("TelaRodaPe"));
+  corpo.wide(rodape);
+  corpo.finish();
+  {
+    B b(this, rodape, 1);
+    auto* r = b.buttonRow();
+    VerPedido = b.button(r, "VerPedido", QStringLiteral("Ver o pedido"));
+    ExecutaBaixa = b.button(r, "ExecutaBaixa", QStringLiteral("Executa baixa"));
+    CicloPedido = b.button(r, "CicloPedido", QStringLiteral("Ciclo Pedido"));
+    PesquisaPedidos = b.button(r, "PesquisaPedidos", QStringLiteral("Pesquisa pedidos"));
+    BuscaPedClientes = b.button(r, "BuscaPedClientes", QStringLiteral("Busca ped.por clientes"));
+    BuscaXml = b.button(r, "BuscaXml", QStringLiteral("Busca dados xml"));
+    ConNF = b.button(r, "ConNF", QStringLiteral("Con.NF"));
+    BaixaExcel = b.button(r, "BaiExc", QStringLiteral("Baixa pelo excel"));
+    b.finish();
+  }
   for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
   for (QWidget* w : {static_cast<QWidget*>(NumPed), static_cast<QWidget*>(ValEnt), static_cast<QWidget*>(CodTra),
                      static_cast<QWidget*>(CodigoRep), static_cast<QWidget*>(RepC), static_cast<QWidget*>(DBGridDebCli),
@@ -467,9 +426,7 @@ void TRepForDet045::ligaCampos() {
   connect(Deleta, &QPushButton::clicked, this, &TRepForDet045::DeletaTitulo);
   connect(AbreTitulo, &QPushButton::clicked, this, &TRepForDet045::IncluiTitulo);
   connect(TitulosCobranca, &QPushButton::clicked, this, [this] {
-    TelCob->setGeometry(TelDebCli->rect());
-    TelCob->raise();
-    TelCob->show();
+    app::FormBuilder::showOverlay(TelCob);
     ObsPed->setFocus(Qt::OtherFocusReason);
     bool semValor = false;
     LBTotPreEnv->setText(billing::cobranca::textoEnviado(data::DMTab(), m_pedido, &semValor));
@@ -518,11 +475,11 @@ void TRepForDet045::ligaCampos() {
   connect(SpeedButtonCancela, &QPushButton::clicked, this, &TRepForDet045::ProcessaPlanilha);
   connect(MostraPlan, &QPushButton::clicked, this, [this] {
     CarregaPlanilha();
-    MostraPlanilha->show();
+    TelaExcel->mostraFolha();
     DBGrid2->setFocus(Qt::OtherFocusReason);
   });
   connect(Fecha, &QPushButton::clicked, this, [this] {
-    MostraPlanilha->hide();
+    TelaExcel->fechaFolha();
     Inicio->setFocus(Qt::OtherFocusReason);
   });
   connect(CancelaExc, &QPushButton::clicked, this, &TRepForDet045::CancelaPlanilha);
@@ -588,12 +545,7 @@ void TRepForDet045::FormActivate() {
   NumPed->setFocus(Qt::OtherFocusReason);
 }
 
-void TRepForDet045::abrePainel(ui::Panel* p) {
-  p->move(0, 0);
-  p->resize(Tela2->size().expandedTo(p->sizeHint()));
-  p->raise();
-  p->show();
-}
+void TRepForDet045::abrePainel(QWidget* p) { app::FormBuilder::showOverlay(p); }
 
 // ---------------------------------------------------------------- the list
 
@@ -1087,10 +1039,7 @@ void TRepForDet045::LeNotaXml() {
   NumNfDet->setText(l.nota.nNF);
   ValNfDet->setText(texto(l.nota.vLiq, QStringLiteral("R$ ###,##0.00")));
   DatFatDet->setText(core::formatDate(l.nota.dEmi));
-  DetalheNF->move(Tela2->width() - DetalheNF->sizeHint().width(), 0);
-  DetalheNF->resize(DetalheNF->sizeHint());
-  DetalheNF->raise();
-  DetalheNF->show();
+  abrePainel(DetalheNF);
   DatIni->setDate(QDate::currentDate().addMonths(-12));
   DatFin->setDate(QDate::currentDate());
   MontaListaPed();
@@ -1099,29 +1048,15 @@ void TRepForDet045::LeNotaXml() {
 // ---------------------------------------------------------------- sheet
 
 void TRepForDet045::BaiExcClick() {
-  try {
-    billing::planilha::preparaMapa(data::DMTab());
-    m_mapa->carrega(app::planilha::conexao(data::DMTab(), billing::planilha::mapa()));
-  } catch (const db::Error& e) {
-    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
-    return;
-  }
+  if (!TelaExcel->montaParametros()) return;
   abrePainel(TelaExcel);
   DBGrid2->setFocus(Qt::OtherFocusReason);
 }
 
-void TRepForDet045::LimpaDadosClick() {
-  try {
-    billing::planilha::limpaMapa(data::DMTab());
-  } catch (const db::Error& e) {
-    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
-    return;
-  }
-  BaiExcClick();
-}
+void TRepForDet045::LimpaDadosClick() { TelaExcel->limpaMapa(true); }
 
 bool TRepForDet045::CarregaPlanilha(const QString& arquivo) {
-  if (!billing::corrida::carregaFolha(m_folha, arquivo)) return false;
+  if (!TelaExcel->carregaPlanilha(arquivo)) return false;
   AbrExe = 1;
   return true;
 }
@@ -1140,11 +1075,11 @@ void TRepForDet045::ProcessaPlanilha() {
   namespace pl = billing::planilha;
   const auto corrida = billing::corrida::prepara(
       Inicio, pl::mapa(), pl::CodRep, AbrExe != 0, [this] { CarregaPlanilha(); },
-      [this]() -> const excel::Folha& { return m_folha->folha(); });
+      [this]() -> const excel::Folha& { return TelaExcel->folha(); });
   if (!corrida) return;
   auto& dm = data::DMTab();
   const QHash<int, int>& colunas = corrida->colunas;
-  const excel::Folha& folha = m_folha->folha();
+  const excel::Folha& folha = TelaExcel->folha();
   const int primeira = corrida->primeira;
   PorExc = 1;
   m_cancelaLote = false;

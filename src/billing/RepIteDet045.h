@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/Form.h"
+#include "app/MapaPlanilha.h"
 #include "billing/Baixa.h"
 #include "billing/NotaFiscal.h"
 #include "data/Records.h"
@@ -86,13 +87,13 @@ class TRepForDet045 : public app::Form {
   ui::Panel* DetalheNF;
   QLabel *NumNfDet, *ValNfDet, *DatFatDet;
   // --- billing from a sheet (TelaExcel) and the sheet loaded (MostraPlanilha)
-  ui::Panel* TelaExcel;
+  app::planilha::PainelPlanilha* TelaExcel;
   QTableView* DBGrid2;
   QLineEdit* Inicio;
   QPushButton *SpeedButtonCancela, *MostraPlan, *CancelaExc, *LimpaDados;
   QCheckBox* ExtornarPedidos;
   ui::BusyBar* ActivityIndicator1;
-  ui::Panel* MostraPlanilha;
+  QWidget* MostraPlanilha;
   QTableView* StringGrid1;
   QPushButton* Fecha;
   // --- footer (TelaRodaPe)
@@ -158,7 +159,7 @@ class TRepForDet045 : public app::Form {
  private:
   void mostraLista();
   void mostraTitulos();
-  void abrePainel(ui::Panel* p);
+  void abrePainel(QWidget* p);
   void voltaNumPed();
   void Calculadora_();
   void carregaTransportadoraDaNota();
@@ -173,8 +174,6 @@ class TRepForDet045 : public app::Form {
   bool m_listaTitulosTodos = false;
   bool m_preenchendo = false;
   QString m_mostra;  // the calculator's tape
-  app::planilha::ModeloMapa* m_mapa = nullptr;
-  excel::ModeloFolha* m_folha = nullptr;
   std::unique_ptr<billing::planilha::Erros> m_erros;
   QString m_arquivoErros;
   bool m_cancelaLote = false;

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QCoreApplication>
 #include <QTableView>
-#include <QVBoxLayout>
+#include <QHBoxLayout>
 
 #include "app/MapaPlanilha.h"
 #include "billing/PlanilhaTitulos.h"
@@ -23,7 +23,10 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
+#include "platform/ui/BusyBar.h"
 #include "platform/ui/RadioGroup.h"
+#include "platform/ui/Widgets.h"
+#include "tracking/GradePedidos.h"
 
 namespace bt = billing::titulo;
 using data::Where;
@@ -49,14 +52,6 @@ app::RegistroPorRepresentadaForm::Config titulos() {
   return c;
 }
 
-QFrame* painel(QWidget* pai, const char* nome) {
-  auto* f = new QFrame(pai);
-  f->setObjectName(QString::fromLatin1(nome));
-  f->setFrameShape(QFrame::StyledPanel);
-  f->hide();
-  return f;
-}
-
 }  // namespace
 
 TRepForDet079::TRepForDet079(QWidget* parent)
@@ -66,15 +61,35 @@ TRepForDet079::TRepForDet079(QWidget* parent)
   DBGrid1 = grade();
   DBGrid1->setColumnFormat(4, QStringLiteral("##,###,##0.00"));
   NF = campos().text("NF", QStringLiteral("Nota fiscal"), nullptr, 60);
-  Pesquisa = campos().button(campos().buttonRow(), "Pesquisa", QStringLiteral("Pesquisa"));
+  campos().beside();
+  Pesquisa = ui::pushButton(nullptr, "Pesquisa", QStringLiteral("Pesquisa"));
+  campos().field(QString(), Pesquisa);
   Sit = campos().radio("Sit", QStringLiteral("Tipo de título"),
                        {QStringLiteral("Todos"), QStringLiteral("Somente os em abertos"), QStringLiteral("Somente os pagos")});
   Sit->setItemIndex(1);
   NomCli = campos().note("NomCli", QString());
   NomCli->setStyleSheet(QStringLiteral("color: red"));
 
+  using B = app::FormBuilder;
+  // the working panel under the titles: the commission movements, and the
+  // panels that take turns over them
+  TelaCad = new ui::Panel(body(), QStringLiteral("TelaCad"));
+  {
+    B b(this, B::layered(TelaCad, "TelaCadCampos"), 1);
+    DBGrid2 = ui::dataGrid(nullptr, "DBGrid2",
+                           {{QStringLiteral("PEDIDO"), QStringLiteral("Pedido"), 70},
+                            {QStringLiteral("DATAMOVIMENTO"), QStringLiteral("Data Mov."), 80},
+                            {QStringLiteral("NF"), QStringLiteral("Titulo"), 90},
+                            {QStringLiteral("COMISSAOPEDIDO"), QStringLiteral("Comissão"), 100},
+                            {QStringLiteral("PERREP"), QStringLiteral("Per.rep"), 70},
+                            {QStringLiteral("PERVEN"), QStringLiteral("Per. ven"), 70}});
+    DBGrid2->setColumnFormat(3, QStringLiteral("##,###,##0.00"));
+    b.stretch(DBGrid2);
+    b.finish();
+  }
+
   // the settlement panel
-  Tela3 = painel(body(), "Tela3");
+  Tela3 = B::overlay(TelaCad, "Tela3");
   app::FormBuilder t3(this, Tela3, 2);
   DatPag = t3.date("DatPag", QStringLiteral("Data do pagamento"));
   ValEnt = t3.money("ValEnt", QStringLiteral("Valor Entregue"));
@@ -96,65 +111,73 @@ TRepForDet079::TRepForDet079(QWidget* parent)
   CanT3 = t3.button(linha, "CanT3", QStringLiteral("Cancela"));
   t3.finish();
 
-  // the commission movements and the invoices of every manufacturer
-  DBGrid2 = ui::dataGrid(body(), "DBGrid2",
-                         {{QStringLiteral("PEDIDO"), QStringLiteral("Pedido"), 70},
-                          {QStringLiteral("DATAMOVIMENTO"), QStringLiteral("Data Mov."), 80},
-                          {QStringLiteral("NF"), QStringLiteral("Titulo"), 90},
-                          {QStringLiteral("COMISSAOPEDIDO"), QStringLiteral("Comissão"), 100},
-                          {QStringLiteral("PERREP"), QStringLiteral("Per.rep"), 70},
-                          {QStringLiteral("PERVEN"), QStringLiteral("Per. ven"), 70}});
-  DBGrid2->setColumnFormat(3, QStringLiteral("##,###,##0.00"));
-  TelNfPed = painel(body(), "TelNfPed");
-  auto* v = new QVBoxLayout(TelNfPed);
-  DBGrid4 = ui::dataGrid(TelNfPed, "DBGrid4",
-                         {{QStringLiteral("NF"), QStringLiteral("N.f."), 90},
-                          {QStringLiteral("REP"), QStringLiteral("Cod. Reprs."), 80},
-                          {QStringLiteral("PEDIDO"), QStringLiteral("Pedido"), 70},
-                          {QStringLiteral("DATAPEDIDO"), QStringLiteral("Dt. pedido"), 90}});
-  v->addWidget(DBGrid4);
-  SpeedButton4 = ui::pushButton(TelNfPed, "SpeedButton4", QStringLiteral("FECHA"));
-  v->addWidget(SpeedButton4);
-  SpeedButton11 = ui::pushButton(body(), "SpeedButton11", QStringLiteral("Ciclo do pedido"));
-  // the settlement from a sheet
-  TelaExcel = painel(body(), "TelaExcel");
+  // the invoices of the number typed, of every manufacturer
+  TelNf = B::overlay(TelaCad, "TelNf");
   {
-    auto* tv = new QVBoxLayout(TelaExcel);
-    tv->addWidget(new QLabel(QStringLiteral("Parâmetro do excel"), TelaExcel));
-    auto* h = new QHBoxLayout;
-    tv->addLayout(h, 1);
-    m_mapa = new app::planilha::ModeloMapa(billing::planilhatitulos::mapa(), QStringLiteral("Campos do pedido"), false,
-                                           this);
-    DBGrid3 = new QTableView(TelaExcel);
-    DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
-    DBGrid3->setModel(m_mapa);
-    h->addWidget(DBGrid3, 1);
-    MostraPlanilha = painel(TelaExcel, "MostraPlanilha");
-    auto* mp = new QVBoxLayout(MostraPlanilha);
-    m_folha = new excel::ModeloFolha(this);
-    StringGrid1 = new QTableView(MostraPlanilha);
-    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    StringGrid1->setModel(m_folha);
-    mp->addWidget(StringGrid1, 1);
-    SpeedButton40 = ui::pushButton(MostraPlanilha, "SpeedButton40", QStringLiteral("FECHA"));
-    mp->addWidget(SpeedButton40);
-    h->addWidget(MostraPlanilha, 2);
-    auto* li = new QHBoxLayout;
-    tv->addLayout(li);
-    li->addWidget(new QLabel(QStringLiteral("Digite a partir de qual linha"), TelaExcel));
-    Inicio = ui::digitsEdit(TelaExcel, "Inicio", 6);
-    li->addWidget(Inicio);
-    li->addStretch(1);
-    auto* bt = new QHBoxLayout;
-    tv->addLayout(bt);
-    SpeedButton1 = ui::pushButton(TelaExcel, "SpeedButton1", QStringLiteral("PROCESSA"));
-    SpeedButton39 = ui::pushButton(TelaExcel, "SpeedButton39", QStringLiteral("MOSTRA PLANILHA"));
-    SpeedButton44 = ui::pushButton(TelaExcel, "SpeedButton44", QStringLiteral("CANCELA"));
-    LimpaDados = ui::pushButton(TelaExcel, "LimpaDados", QStringLiteral("Limpa dados"));
-    SpeedButton2 = ui::pushButton(TelaExcel, "SpeedButton2", QStringLiteral("Extorna a parcela da planilha"));
-    for (QPushButton* b : {SpeedButton1, SpeedButton39, SpeedButton44, LimpaDados, SpeedButton2}) bt->addWidget(b);
+    B b(this, TelNf, 1);
+    b.note("Label4", QStringLiteral("Notas lançadas"));
+    DBGNfPed = ui::dataGrid(nullptr, "DBGNfPed",
+                            {{QStringLiteral("NF"), QStringLiteral("NF"), 90},
+                             {QStringLiteral("REP"), QStringLiteral("Repres."), 70},
+                             {QStringLiteral("PEDIDO"), QStringLiteral("Pedido"), 70},
+                             {QStringLiteral("DATAPEDIDO"), QStringLiteral("Data pedido"), 90},
+                             {QStringLiteral("DATAFATURAMENTO"), QStringLiteral("Data Fatur."), 90},
+                             {QStringLiteral("VALOR"), QStringLiteral("Valor"), 100}});
+    DBGNfPed->setColumnFormat(5, QStringLiteral("##,###,##0.00"));
+    b.stretch(DBGNfPed);
+    auto* r = b.buttonRow();
+    Sel = b.button(r, "Sel", QStringLiteral("Seleciiona"));
+    SpeedButtonCancela = b.button(r, "SpeedButtonCancela", QStringLiteral("Cancela"));
+    SpeedButtonCancela->setToolTip(QStringLiteral("Retorna ao itens"));
+    b.finish();
   }
-  BaiExc = ui::pushButton(body(), "BaiExc", QStringLiteral("Baixa pelo excel"));
+
+  // the invoices whose number holds the text typed
+  TelNfPed = B::overlay(TelaCad, "TelNfPed");
+  {
+    B b(this, TelNfPed, 1);
+    DBGrid4 = ui::dataGrid(nullptr, "DBGrid4",
+                           {{QStringLiteral("NF"), QStringLiteral("N.f."), 90},
+                            {QStringLiteral("REP"), QStringLiteral("Cod. Reprs."), 80},
+                            {QStringLiteral("PEDIDO"), QStringLiteral("Pedido"), 70},
+                            {QStringLiteral("DATAPEDIDO"), QStringLiteral("Dt. pedido"), 90}});
+    b.stretch(DBGrid4);
+    SpeedButton4 = b.button(b.buttonRow(), "SpeedButton4", QStringLiteral("FECHA"));
+    b.finish();
+  }
+
+  // the settlement from a sheet
+  {
+    TelaExcel = billing::corrida::painel(this, TelaCad, billing::planilhatitulos::mapa(),
+                                         billing::planilhatitulos::campos(), "DBGrid3", "SpeedButton40");
+    DBGrid3 = TelaExcel->Grade;
+    MostraPlanilha = TelaExcel->MostraPlanilha;
+    StringGrid1 = TelaExcel->StringGrid1;
+    SpeedButton40 = TelaExcel->Fecha;
+    Inicio = TelaExcel->Inicio;
+    QHBoxLayout* r = TelaExcel->botoes();
+    SpeedButton1 = TelaExcel->botao(r, "SpeedButton1", QStringLiteral("PROCESSA"));
+    SpeedButton39 = TelaExcel->botao(r, "SpeedButton39", QStringLiteral("MOSTRA PLANILHA"));
+    SpeedButton44 = TelaExcel->botao(r, "SpeedButton44", QStringLiteral("CANCELA"));
+    LimpaDados = TelaExcel->botao(r, "LimpaDados", QStringLiteral("Limpa dados"));
+    SpeedButton2 = TelaExcel->botao(r, "SpeedButton2", QStringLiteral("Extorna a parcela da planilha"));
+    ActivityIndicator1 = billing::corrida::ocupado(TelaExcel, r);
+  }
+  abaixo()->addWidget(TelaCad, 1);
+
+  // the bottom bar
+  QWidget* rodape = B::area(body(), "TelaRodape");
+  {
+    B b(this, rodape, 1);
+    auto* r = b.buttonRow();
+    SpeedButton11 = b.button(r, "SpeedButton11", QStringLiteral("Ciclo do pedido"));
+    VerPed = b.button(r, "VerPed", QStringLiteral("Ver pedidos"));
+    BaiExc = b.button(r, "BaiExc", QStringLiteral("Baixa pelo excel"));
+    b.finish();
+  }
+  abaixo()->addWidget(rodape);
+  for (QPushButton* p : {SpeedButton11, VerPed, BaiExc}) p->setAutoDefault(false);
+
   connect(BaiExc, &QPushButton::clicked, this, &TRepForDet079::BaiExcClick);
   connect(LimpaDados, &QPushButton::clicked, this, &TRepForDet079::LimpaDadosClick);
   connect(SpeedButton1, &QPushButton::clicked, this, [this] { ProcessaPlanilha(false); });
@@ -163,22 +186,23 @@ TRepForDet079::TRepForDet079(QWidget* parent)
   connect(SpeedButton39, &QPushButton::clicked, this, [this] {
     CarregaPlanilha();
     AbrExe = 1;
-    MostraPlanilha->show();
+    TelaExcel->mostraFolha();
     DBGrid3->setFocus(Qt::OtherFocusReason);
   });
   connect(SpeedButton40, &QPushButton::clicked, this, [this] {
-    MostraPlanilha->hide();
+    TelaExcel->fechaFolha();
     Inicio->setFocus(Qt::OtherFocusReason);
   });
-  abaixo()->addWidget(TelaExcel);
-  abaixo()->addWidget(Tela3);
-  abaixo()->addWidget(TelNfPed);
-  abaixo()->addWidget(DBGrid2);
-  auto* rodape = new QHBoxLayout;
-  rodape->addWidget(SpeedButton11);
-  rodape->addWidget(BaiExc);
-  rodape->addStretch(1);
-  abaixo()->addLayout(rodape);
+  connect(VerPed, &QPushButton::clicked, this, &TRepForDet079::VerPedClick);
+  connect(Sel, &QPushButton::clicked, this, &TRepForDet079::SelClick);
+  connect(DBGNfPed, &QAbstractItemView::doubleClicked, this, &TRepForDet079::SelClick);
+  setEnterAction(DBGNfPed, [this] { SelClick(); });
+  // Esc on the grid goes back to the manufacturer, whose entry closes the panel
+  setEscTarget(DBGNfPed, Rep);
+  connect(SpeedButtonCancela, &QPushButton::clicked, this, [this] {
+    TelNf->hide();
+    Rep->setFocus(Qt::OtherFocusReason);
+  });
 
   encadeia({Rep, NF, Pesquisa});
   encadeia({DatPag, ValEnt, Documento, CodVen, PerRepMud, PerVenMud, Efetiva});
@@ -192,11 +216,14 @@ TRepForDet079::TRepForDet079(QWidget* parent)
       this, NF,
       [this] {
         Tela3->hide();
+        TelNf->hide();
         DBGrid1->clearRows();
         DBGrid2->hide();
       },
       [this] {
         if (RepT != 0) listaComissoes(NF->text());
+        // not on the way to the sheet panel
+        else if (PorExc != 1) NotasLancadas(NF->text());
         return true;
       });
   setExitCheck(CodVen, [this] {
@@ -233,6 +260,8 @@ void TRepForDet079::FormActivate() {
 
 void TRepForDet079::representadaEntra() {
   Tela3->hide();
+  TelNf->hide();
+  TelNfPed->hide();
   NomCli->clear();
   DBGrid2->clearRows();
   DBGrid1->clearRows();
@@ -249,19 +278,54 @@ void TRepForDet079::representadaLida(int rep) {
 }
 
 void TRepForDet079::listaComissoes(const QString& nf) {
-  app::abreGrade(DBGrid2, QStringLiteral("COMVEN"), Where::eq("CODIGOREPRESENTADA", RepT).andEq("NF", nf),
-                 {QStringLiteral("DATAMOVIMENTO")});
+  try {
+    DBGrid2->open(bt::comissoesDaNota(data::DMTab(), RepT, nf));
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+  }
   DBGrid2->last();
   DBGrid2->show();
 }
 
+void TRepForDet079::NotasLancadas(const QString& nf) {
+  try {
+    DBGNfPed->open(bt::notasLancadas(data::DMTab(), nf));
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    return;
+  }
+  DBGrid2->hide();
+  app::FormBuilder::showOverlay(TelNf);
+}
+
+void TRepForDet079::SelClick() {
+  if (!DBGNfPed->hasCurrent()) return;
+  poeRepresentada(DBGNfPed->currentValue(QStringLiteral("REP")));
+  RepT = representadaDoCampo();
+  TelNf->hide();
+  listaComissoes(NF->text());
+  Pesquisa->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet079::VerPedClick() {
+  const int pedido = DBGrid1->hasCurrent() ? DBGrid1->currentValue(QStringLiteral("NRPEDIDO")).toInt() : 0;
+  if (pedido == 0) {
+    Mensagem(QStringLiteral("PEDIDO NÃO SELECIONADO!!"));
+    Rep->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  // a document that cannot be printed says why
+  if (!tracking::visualizaPedido(pedido, this)) Rep->setFocus(Qt::OtherFocusReason);
+}
+
 void TRepForDet079::PesquisaClick() {
   Tela3->hide();
+  TelNf->hide();
   RepT = representadaDoCampo();
   if (RepT == 0) {
     app::abreGrade(DBGrid4, QStringLiteral("NFPED"), Where().add("NF", Where::Op::Containing, NF->text()),
                    {QStringLiteral("NF")});
-    TelNfPed->show();
+    app::FormBuilder::showOverlay(TelNfPed);
     DBGrid4->setFocus(Qt::OtherFocusReason);
     return;
   }
@@ -307,7 +371,7 @@ bool TRepForDet079::AbreBaixaTitulo() {
   PerRepMud->setText(billing::regras::mostraPercentual(p.perRep));
   PerVenMud->setText(billing::regras::mostraPercentual(p.perVen));
   Documento->setText(PorExc == 1 ? QStringLiteral("Por Exc") : QString());
-  Tela3->show();
+  app::FormBuilder::showOverlay(Tela3);
   if (PorExc != 1) DatPag->setFocus(Qt::OtherFocusReason);
   return true;
 }
@@ -381,29 +445,15 @@ void TRepForDet079::SpeedButton11Click() {
 
 void TRepForDet079::BaiExcClick() {
   PorExc = 1;
-  try {
-    billing::planilhatitulos::preparaMapa(data::DMTab());
-    m_mapa->carrega(app::planilha::conexao(data::DMTab(), billing::planilhatitulos::mapa()));
-  } catch (const db::Error& e) {
-    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
-    return;
-  }
-  TelaExcel->show();
+  if (!TelaExcel->montaParametros()) return;
+  app::FormBuilder::showOverlay(TelaExcel);
   DBGrid3->setFocus(Qt::OtherFocusReason);
 }
 
-void TRepForDet079::LimpaDadosClick() {
-  try {
-    billing::planilhatitulos::limpaMapa(data::DMTab());
-  } catch (const db::Error& e) {
-    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
-    return;
-  }
-  BaiExcClick();
-}
+void TRepForDet079::LimpaDadosClick() { TelaExcel->limpaMapa(true); }
 
 bool TRepForDet079::CarregaPlanilha(const QString& arquivo) {
-  if (!billing::corrida::carregaFolha(m_folha, arquivo)) return false;
+  if (!TelaExcel->carregaPlanilha(arquivo)) return false;
   AbrExe = 1;
   return true;
 }
@@ -417,10 +467,10 @@ void TRepForDet079::ProcessaPlanilha(bool estorna) {
   namespace pt = billing::planilhatitulos;
   const auto corrida = billing::corrida::prepara(
       Inicio, pt::mapa(), pt::CodRep, AbrExe != 0, [this] { CarregaPlanilha(); },
-      [this]() -> const excel::Folha& { return m_folha->folha(); });
+      [this]() -> const excel::Folha& { return TelaExcel->folha(); });
   if (!corrida) return;
   auto& dm = data::DMTab();
-  const excel::Folha& folha = m_folha->folha();
+  const excel::Folha& folha = TelaExcel->folha();
   PorExc = 1;
   pt::Erros erros;
   auto pergunta = [](const QString& t) { return ui::Dialogs::question(t, ui::Buttons::YesNoCancel); };

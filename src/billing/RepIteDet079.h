@@ -1,5 +1,6 @@
 #pragma once
 #include "app/CodeField.h"
+#include "app/MapaPlanilha.h"
 #include "app/RegistroPorRepresentadaForm.h"
 
 class QCheckBox;
@@ -15,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 namespace ui {
+class BusyBar;
 class DateEdit;
 class MoneyEdit;
 class RadioGroup;
@@ -35,10 +37,18 @@ class TRepForDet079 : public app::RegistroPorRepresentadaForm {
   QLabel* NomCli = nullptr;
   ui::DataGrid* DBGrid1 = nullptr;  // titles
   ui::DataGrid* DBGrid2 = nullptr;  // commission movements
+  // the working panel under the titles: the commission movements, and the
+  // panels that take turns over them
+  QFrame* TelaCad = nullptr;
   QFrame* TelNfPed = nullptr;
-  ui::DataGrid* DBGrid4 = nullptr;  // invoices of every manufacturer
+  ui::DataGrid* DBGrid4 = nullptr;  // invoices whose number holds the text typed
   QPushButton* SpeedButton4 = nullptr;
+  QFrame* TelNf = nullptr;          // "Notas lançadas"
+  ui::DataGrid* DBGNfPed = nullptr;  // the invoices of that number of every manufacturer
+  QPushButton* Sel = nullptr;
+  QPushButton* SpeedButtonCancela = nullptr;
   QPushButton* SpeedButton11 = nullptr;  // Ciclo do pedido
+  QPushButton* VerPed = nullptr;         // Ver pedidos
 
   // the settlement panel
   QFrame* Tela3 = nullptr;
@@ -55,7 +65,7 @@ class TRepForDet079 : public app::RegistroPorRepresentadaForm {
 
   // the settlement from a sheet
   QPushButton* BaiExc = nullptr;  // "Baixa pelo excel"
-  QFrame* TelaExcel = nullptr;
+  app::planilha::PainelPlanilha* TelaExcel = nullptr;
   QTableView* DBGrid3 = nullptr;  // the column map
   QLineEdit* Inicio = nullptr;
   QPushButton* SpeedButton1 = nullptr;   // PROCESSA
@@ -63,7 +73,8 @@ class TRepForDet079 : public app::RegistroPorRepresentadaForm {
   QPushButton* SpeedButton44 = nullptr;  // CANCELA
   QPushButton* LimpaDados = nullptr;
   QPushButton* SpeedButton2 = nullptr;   // Extorna a parcela da planilha
-  QFrame* MostraPlanilha = nullptr;
+  ui::BusyBar* ActivityIndicator1 = nullptr;
+  QWidget* MostraPlanilha = nullptr;
   QTableView* StringGrid1 = nullptr;
   QPushButton* SpeedButton40 = nullptr;  // FECHA
   int AbrExe = 0;
@@ -90,6 +101,13 @@ class TRepForDet079 : public app::RegistroPorRepresentadaForm {
   void DatDiaClick();
   void SpeedButton11Click();
   void DBGrid4CellClick();
+  // Leaving the invoice with manufacturer 0: the invoices of that number of
+  // every manufacturer, over the commission movements.
+  void NotasLancadas(const QString& nf);
+  // "Seleciiona": the invoice's manufacturer taken, its commission movements listed.
+  void SelClick();
+  // "Ver pedidos": the current title's order in the preview.
+  void VerPedClick();
   // The panel's percentages stored on the order as they are left.
   bool PercentualExit(QLineEdit* campo);
 
@@ -103,7 +121,5 @@ class TRepForDet079 : public app::RegistroPorRepresentadaForm {
   int m_pedido = 0;
   int m_representadaPedido = 0;
   app::CodeField* m_ven = nullptr;
-  app::planilha::ModeloMapa* m_mapa = nullptr;
-  excel::ModeloFolha* m_folha = nullptr;
   QString m_arquivoErros;
 };

@@ -1,10 +1,10 @@
 #include "billing/RepIteDet101.h"
 
 #include <QHeaderView>
+#include <QLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
 #include "app/LookupForm.h"
 #include "app/WindowRegistry.h"
@@ -12,6 +12,7 @@
 #include "data/DataModule.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
+#include "platform/ui/Make.h"
 #include "platform/ui/RadioGroup.h"
 #include "registry/maintenance/GradeEditavel.h"
 
@@ -20,9 +21,8 @@ using registry::maintenance::GradeEditavel;
 
 TRepForDet101::TRepForDet101(QWidget* parent)
     : Form(101, QStringLiteral("Lançamento débito / crédito - 101"), parent),
-      m_campos(this, app::FormBuilder::area(body()), 2) {
-  auto* layout = new QVBoxLayout(body());
-  layout->addWidget(m_campos.container());
+      m_campos(this, body(), 2) {
+  body()->layout()->setContentsMargins(6, 6, 6, 6);
   const app::FilterRow ven = m_campos.filter("SpeedButton1", QStringLiteral("SELECIONA UM VENDEDOR"), "LVen");
   SpeedButton1 = ven.button;
   LVen = ven.label;
@@ -41,7 +41,6 @@ TRepForDet101::TRepForDet101(QWidget* parent)
   auto* botoes = m_campos.buttonRow();
   Aplica = m_campos.button(botoes, "Aplica", QStringLiteral("Aplica"));
   LimpaFiltro = m_campos.button(botoes, "LimpaFiltro", QStringLiteral("Limpa"));
-  m_campos.finish();
 
   m_grade = new GradeEditavel(
       {{QStringLiteral("DATLAN"), QStringLiteral("DATLAN *"), 90},
@@ -52,14 +51,14 @@ TRepForDet101::TRepForDet101(QWidget* parent)
        {QStringLiteral("CODVEN"), QStringLiteral("CODVEN *"), 70, true, true},
        {QStringLiteral("SIT"), QStringLiteral("SIT"), 40, true, false, 1}},
       [](const QVariantMap& antes, const QVariantMap& depois) { dc::grava(data::DMTab(), antes, depois); }, this);
-  DBGrid1 = new QTableView(body());
+  DBGrid1 = new QTableView;
   DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
   DBGrid1->setModel(m_grade);
   for (int i = 0; i < m_grade->colunas().size(); ++i) DBGrid1->setColumnWidth(i, m_grade->colunas()[i].largura);
   DBGrid1->installEventFilter(this);
-  layout->addWidget(DBGrid1, 1);
-  SpeedButton12 = ui::pushButton(body(), "SpeedButton12", QStringLiteral("ELIMINA REGISTRO"));
-  layout->addWidget(SpeedButton12, 0, Qt::AlignLeft);
+  m_campos.stretch(DBGrid1);
+  SpeedButton12 = m_campos.button(m_campos.buttonRow(), "SpeedButton12", QStringLiteral("ELIMINA REGISTRO"));
+  m_campos.finish();
 
   encadeia({DatPedIni, DatPedFin, Aplica});
   setEscTarget(DatPedFin, DatPedIni);

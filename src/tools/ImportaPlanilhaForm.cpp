@@ -7,6 +7,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <optional>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,60 +26,35 @@ namespace tools {
 ImportaPlanilhaForm::ImportaPlanilhaForm(int number, const QString& title, Importacao importacao, QWidget* parent)
     : Form(number, title, parent), m_importacao(std::move(importacao)) {
   titleBand()->setObjectName(QStringLiteral("im"));
-  auto* layout = new QHBoxLayout(body());
-
-  auto* esquerda = new QVBoxLayout;
-  Titulo = ui::label(body(), "Titulo", QStringLiteral("Parâmetro do excel"));
+  app::planilha::PainelPlanilha::Nomes nomes;
+  nomes.dica = "Label5";
+  m_painel = new app::planilha::PainelPlanilha(this, nomes,
+                                {m_importacao.mapa, m_importacao.campos, m_importacao.tituloCampos,
+                                 m_importacao.descricaoEditavel});
+  app::FormBuilder corpo(this, body(), 1);
+  corpo.stretch(m_painel);
+  corpo.finish();
+  Titulo = m_painel->Titulo;
   Titulo->setAlignment(Qt::AlignCenter);
-  esquerda->addWidget(Titulo);
-  m_mapa = new app::planilha::ModeloMapa(m_importacao.mapa, m_importacao.tituloCampos, m_importacao.descricaoEditavel,
-                                         this);
-  DBGrid1 = ui::tableView(body(), "DBGrid1", m_mapa);
-  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
-  DBGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
-  DBGrid1->horizontalHeader()->setStretchLastSection(true);
-  DBGrid1->setColumnWidth(0, 260);
-  esquerda->addWidget(DBGrid1, 1);
-  auto* linha = new QHBoxLayout;
-  Label2 = ui::label(body(), "Label2", QStringLiteral("Digite a partir de qual linha"));
-  Inicio = ui::lineEdit(body(), "Inicio", 6, ui::TextCase::Upper);
-  Inicio->setAlignment(Qt::AlignCenter);
-  ui::setWidthInChars(Inicio, 7);
-  linha->addWidget(Label2);
-  linha->addWidget(Inicio);
-  linha->addStretch();
-  esquerda->addLayout(linha);
-  m_areaPropria = new QVBoxLayout;
-  esquerda->addLayout(m_areaPropria);
-  auto* botoes = new QHBoxLayout;
-  SpeedButtonCancela = ui::pushButton(body(), "SpeedButtonCancela", QStringLiteral("PROCESSA"));
-  SpeedButton2 = ui::pushButton(body(), "SpeedButton2", QStringLiteral("MOSTRA PLANILHA"));
-  Cancela = ui::pushButton(body(), "Cancela", QStringLiteral("CANCELA"));
-  Cancela->setEnabled(false);
-  for (QPushButton* b : {SpeedButtonCancela, Cancela, SpeedButton2}) {
-    b->setAutoDefault(false);
-    botoes->addWidget(b);
-  }
-  esquerda->addLayout(botoes);
-  layout->addLayout(esquerda, 1);
+  DBGrid1 = m_painel->Grade;
+  Label2 = m_painel->RotuloInicio;
+  Inicio = m_painel->Inicio;
+  MostraPlanilha = m_painel->MostraPlanilha;
+  StringGrid1 = m_painel->StringGrid1;
+  SpeedButton1 = m_painel->Fecha;
+  Label5 = m_painel->Dica;
 
-  MostraPlanilha = new QWidget(body());
-  MostraPlanilha->setObjectName(QStringLiteral("MostraPlanilha"));
-  auto* lp = new QVBoxLayout(MostraPlanilha);
-  lp->setContentsMargins(0, 0, 0, 0);
-  m_modeloFolha = new excel::ModeloFolha(this);
-  StringGrid1 = ui::tableView(MostraPlanilha, "StringGrid1", m_modeloFolha);
-  StringGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
-  lp->addWidget(StringGrid1, 1);
-  auto* pe = new QHBoxLayout;
-  Label5 = ui::label(MostraPlanilha, "Label5", QStringLiteral("USE O <TAB> PARA TROCAR DE PARAMETRO"));
-  SpeedButton1 = ui::pushButton(MostraPlanilha, "SpeedButton1", QStringLiteral("FECHA"));
-  SpeedButton1->setAutoDefault(false);
-  pe->addWidget(Label5, 1);
-  pe->addWidget(SpeedButton1);
-  lp->addLayout(pe);
-  MostraPlanilha->hide();
-  layout->addWidget(MostraPlanilha, 2);
+  // the window's own controls, under the first row field
+  QWidget* proprios = app::FormBuilder::area(m_painel, "PainelProprio");
+  m_campos = std::make_unique<app::FormBuilder>(this, proprios, 1);
+  m_areaPropria = qobject_cast<QVBoxLayout*>(proprios->layout());
+  m_painel->campos().wide(proprios);
+  QHBoxLayout* botoes = m_painel->botoes();
+  SpeedButtonCancela = m_painel->botao(botoes, "SpeedButtonCancela", QStringLiteral("PROCESSA"));
+  Cancela = m_painel->botao(botoes, "Cancela", QStringLiteral("CANCELA"));
+  Cancela->setEnabled(false);
+  SpeedButton2 = m_painel->botao(botoes, "SpeedButton2", QStringLiteral("MOSTRA PLANILHA"));
+  m_painel->termina();
 
   connect(SpeedButtonCancela, &QPushButton::clicked, this, &ImportaPlanilhaForm::SpeedButtonCancelaClick);
   connect(SpeedButton2, &QPushButton::clicked, this, &ImportaPlanilhaForm::SpeedButton2Click);
@@ -93,11 +69,7 @@ ImportaPlanilhaForm::ImportaPlanilhaForm(int number, const QString& title, Impor
   connect(&m_watcher, &QFutureWatcher<importacao::Resultado>::finished, this, [this] {
     if (m_rodando && m_regra) terminaProcesso(m_watcher.result());
   });
-  setFocusColours(Inicio);
   setEscTarget(DBGrid1, Inicio);
-  // Tab leaves the map for the sheet, as the cells are typed one by one
-  DBGrid1->setTabKeyNavigation(false);
-  setTabOrder(DBGrid1, StringGrid1);
 }
 
 ImportaPlanilhaForm::~ImportaPlanilhaForm() {
@@ -121,49 +93,16 @@ void ImportaPlanilhaForm::changeEvent(QEvent* e) {
 
 void ImportaPlanilhaForm::trocaMapa(const app::planilha::Mapa& mapa) {
   m_importacao.mapa = mapa;
-  m_mapa->trocaMapa(mapa);
+  m_painel->trocaMapa(mapa);
   MontaParametros();
 }
 
-void ImportaPlanilhaForm::limpaMapa(bool remonta) {
-  try {
-    db::Connection& c = app::planilha::conexao(data::DMTab(), m_importacao.mapa);
-    app::planilha::eliminaMapa(c, m_importacao.mapa);
-    m_mapa->carrega(c);
-  } catch (const db::Error& e) {
-    Mensagem(e.text());
-    return;
-  }
-  if (remonta) MontaParametros();
-}
+void ImportaPlanilhaForm::limpaMapa(bool remonta) { m_painel->limpaMapa(remonta); }
 
-void ImportaPlanilhaForm::MontaParametros() {
-  try {
-    db::Connection& c = app::planilha::conexao(data::DMTab(), m_importacao.mapa);
-    app::planilha::montaParametros(c, m_importacao.mapa, m_importacao.campos);
-    m_mapa->carrega(c);
-    if (m_mapa->rowCount() > 0) DBGrid1->setCurrentIndex(m_mapa->index(0, 1));
-  } catch (const db::Error& e) {
-    Mensagem(e.text());
-  }
-}
+void ImportaPlanilhaForm::MontaParametros() { m_painel->montaParametros(); }
 
 bool ImportaPlanilhaForm::CarregaPlanilha(const QString& arquivo) {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  std::optional<QString> erro;
-  try {
-    m_folha = excel::leFolhaAoFundo(this, arquivo);
-  } catch (const excel::Erro& e) {
-    erro = e.texto();
-  }
-  QApplication::restoreOverrideCursor();
-  if (erro) {
-    Mensagem(*erro);
-    return false;
-  }
-  m_modeloFolha->mostra(m_folha);
-  if (m_folha.vazia()) Mensagem(QStringLiteral("A primeira folha da planilha está vazia."));
-  return true;
+  return !arquivo.isEmpty() && m_painel->carregaPlanilha(arquivo);
 }
 
 void ImportaPlanilhaForm::LeCelulaExcel(int campo, int linha) {
@@ -171,22 +110,16 @@ void ImportaPlanilhaForm::LeCelulaExcel(int campo, int linha) {
   const auto coluna = app::planilha::coluna(m_colunas, campo);
   if (!coluna) return;
   RColuna = *coluna - 1;
-  RDes = m_folha.campo(linha, coluna);
+  RDes = planilha().campo(linha, coluna);
 }
 
 void ImportaPlanilhaForm::SpeedButton2Click() {
-  const QString arquivo = ui::Dialogs::openFileName(QStringLiteral("Planilha a importar"), QString(),
-                                                    QStringLiteral("Planilhas do Excel (*.xls *.xlsx);;Todos os arquivos (*)"));
-  if (!arquivo.isEmpty()) CarregaPlanilha(arquivo);
+  m_painel->carregaPlanilha();
   AbrExe = 1;
-  MostraPlanilha->show();
-  StringGrid1->setFocus();
+  m_painel->mostraFolha();
 }
 
-void ImportaPlanilhaForm::SpeedButton1Click() {
-  MostraPlanilha->hide();
-  DBGrid1->setFocus();
-}
+void ImportaPlanilhaForm::SpeedButton1Click() { m_painel->fechaFolha(); }
 
 void ImportaPlanilhaForm::SpeedButtonCancelaClick() {
   const auto primeira = app::planilha::linhaInicial(Inicio->text());
@@ -195,18 +128,14 @@ void ImportaPlanilhaForm::SpeedButtonCancelaClick() {
     Inicio->setFocus();
     return;
   }
-  if (AbrExe == 0) {
-    const QString arquivo = ui::Dialogs::openFileName(
-        QStringLiteral("Planilha a importar"), QString(), QStringLiteral("Planilhas do Excel (*.xls *.xlsx);;Todos os arquivos (*)"));
-    if (!arquivo.isEmpty()) CarregaPlanilha(arquivo);
-  }
+  if (AbrExe == 0) m_painel->carregaPlanilha();
   try {
     m_colunas = app::planilha::colunas(app::planilha::conexao(data::DMTab(), m_importacao.mapa), m_importacao.mapa);
   } catch (const db::Error& e) {
     Mensagem(e.text());
     return;
   }
-  if (const auto erro = importacao::confereInicio(m_folha, m_colunas, *primeira, m_importacao.item)) {
+  if (const auto erro = importacao::confereInicio(planilha(), m_colunas, *primeira, m_importacao.item)) {
     Mensagem(*erro);
     Inicio->setFocus();
     return;
@@ -217,7 +146,7 @@ void ImportaPlanilhaForm::SpeedButtonCancelaClick() {
 
 void ImportaPlanilhaForm::processaNaLinha(int primeira) {
   const int n = int(m_importacao.campos.size());
-  if (!antesDoProcesso(importacao::leLinha(m_folha, m_colunas, n, primeira - 1))) {
+  if (!antesDoProcesso(importacao::leLinha(planilha(), m_colunas, n, primeira - 1))) {
     Inicio->setFocus();
     return;
   }
@@ -234,7 +163,7 @@ void ImportaPlanilhaForm::processaNaLinha(int primeira) {
     Cancela->setEnabled(true);
     m_relogio->start();
     data::DataModule* dm = &data::DMTab();
-    const excel::Folha folha = m_folha;
+    const excel::Folha folha = planilha();
     const QHash<int, int> colunas = m_colunas;
     importacao::Regra* regra = m_regra.get();
     m_watcher.setFuture(QtConcurrent::run([this, dm, folha, colunas, n, primeira, regra] {
@@ -254,8 +183,8 @@ void ImportaPlanilhaForm::processaNaLinha(int primeira) {
     SpeedButton2->setEnabled(true);
     m_rodando = false;
   };
-  for (int linha = primeira - 1; linha < m_folha.linhas(); ++linha) {
-    const importacao::LinhaPlanilha l = importacao::leLinha(m_folha, m_colunas, n, linha);
+  for (int linha = primeira - 1; linha < planilha().linhas(); ++linha) {
+    const importacao::LinhaPlanilha l = importacao::leLinha(planilha(), m_colunas, n, linha);
     // the row's key in the caption, repainted a few times a second
     if (pintura.elapsed() >= 100) {
       pintura.restart();

@@ -6,10 +6,12 @@
 #include <memory>
 
 #include "app/Form.h"
+#include "app/FormBuilder.h"
 #include "app/MapaPlanilha.h"
 #include "platform/excel/Planilha.h"
 #include "tools/ImportaPlanilha.h"
 
+class QHBoxLayout;
 class QLabel;
 class QTimer;
 class QLineEdit;
@@ -90,7 +92,7 @@ class ImportaPlanilhaForm : public app::Form {
   // "Limpa dados": the map's rows deleted; remonta makes them again
   // without columns, else the grid stays empty.
   void limpaMapa(bool remonta);
-  const excel::Folha& planilha() const { return m_folha; }
+  const excel::Folha& planilha() const { return m_painel->folha(); }
   const Importacao& importacao() const { return m_importacao; }
 
   void SpeedButton1Click();
@@ -125,6 +127,10 @@ class ImportaPlanilhaForm : public app::Form {
   virtual QString chaveDaLinha(const importacao::LinhaPlanilha& linha) const { return linha.campo(1); }
   // Where a window puts its own controls, below the first row field.
   QVBoxLayout* areaPropria() const { return m_areaPropria; }
+  // The same place, laid out by the form builder (campos().finish() when
+  // done).
+  app::FormBuilder& campos() { return *m_campos; }
+  app::planilha::PainelPlanilha* painel() const { return m_painel; }
   // The columns of the map as "PROCESSA" read them (field -> sheet column).
   const QHash<int, int>& colunas() const { return m_colunas; }
 
@@ -134,9 +140,8 @@ class ImportaPlanilhaForm : public app::Form {
 
  private:
   Importacao m_importacao;
-  app::planilha::ModeloMapa* m_mapa;
-  excel::ModeloFolha* m_modeloFolha;
-  excel::Folha m_folha;
+  app::planilha::PainelPlanilha* m_painel;
+  std::unique_ptr<app::FormBuilder> m_campos;
   QHash<int, int> m_colunas;
   QVBoxLayout* m_areaPropria;
   bool m_rodando = false;

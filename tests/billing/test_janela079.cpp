@@ -167,3 +167,58 @@ wb.save(sys.argv[1])
   EXPECT_EQ(inteiro(dm().trans(), "select SITUACAO from DEBCLI where SEQ = 1"), 0);
   EXPECT_EQ(inteiro(dm().main(), "select count(*) from COMVEN"), 0);
 }
+
+// Leaving the invoice with manufacturer 0 lists the invoices of exactly that
+// number of every manufacturer; choosing one takes its manufacturer and
+// lists that manufacturer's commission movements of the invoice.
+TEST_F(Janela079, InvoicesPostedUnderTheNumberOfEveryManufacturer) {
+  data::Records t(dm().trans());
+  for (const auto& [rep, nf] : {std::pair{faturamento::kRepTitulos, "7001"}, std::pair{faturamento::kRep, "70011"}})
+    t.insert("NFPED", {{"REP", rep}, {"NF", QString::fromLatin1(nf)}, {"PEDIDO", 61}, {"VALOR", 10.0},
+                       {"DATAPEDIDO", QDate(2026, 3, 10)}, {"COMISSAODIGITADA", 0.0},
+                       {"DATAFATURAMENTO", QDate(2026, 4, 11)}, {"CODCLI", 1}});
+  data::Records m(dm().main());
+  for (const auto& [seq, rep] : {std::pair{1, faturamento::kRepTitulos}, std::pair{2, faturamento::kRep}})
+    m.insert("COMVEN", {{"PEDIDO", 61}, {"SEQ", seq}, {"DATAMOVIMENTO", QDate(2026, 4, 11)}, {"CODIGOCLIENTE", 1},
+                        {"CODIGOVENDEDOR", 3}, {"PERREP", 5.0}, {"PERVEN", 2.0}, {"CODIGOREPRESENTADA", rep},
+                        {"SALDOPEDIDO", 0.0}, {"VALORENTREGUE", 10.0}, {"COMISSAOARECEBER", 0.5},
+                        {"COMISSAOPEDIDO", 0.5}, {"COMISSAOVENDEDOR", 0.01}, {"COMISSAODIGITADA", 0.0},
+                        {"NF", QStringLiteral("7001")}, {"PEDREP", QStringLiteral("..")}, {"ID", seq}});
+  preenche(w->Rep, QStringLiteral("0"));
+  preenche(w->NF, QStringLiteral("7001"));
+  ASSERT_TRUE(w->TelNf->isVisible());
+  EXPECT_FALSE(w->DBGrid2->isVisible());
+  ASSERT_EQ(w->DBGNfPed->rows()->rowCount(), 2);
+  EXPECT_EQ(w->DBGNfPed->rows()->index(1, 1).data().toInt(), faturamento::kRepTitulos);
+  w->DBGNfPed->setCurrentRow(1);
+  w->SelClick();
+  EXPECT_FALSE(w->TelNf->isVisible());
+  EXPECT_EQ(w->Rep->text(), QStringLiteral("20"));
+  EXPECT_EQ(w->LR->text(), QStringLiteral("BOLSAS NORTE"));
+  ASSERT_EQ(w->DBGrid2->rows()->rowCount(), 1);
+  EXPECT_EQ(w->DBGrid2->currentValue(QStringLiteral("CODIGOREPRESENTADA")).toInt(), faturamento::kRepTitulos);
+
+  // an invoice no manufacturer posted: the panel opens empty
+  preenche(w->Rep, QStringLiteral("0"));
+  preenche(w->NF, QStringLiteral("9999"));
+  EXPECT_EQ(w->DBGNfPed->rows()->rowCount(), 0);
+}
+
+// "Ver pedidos" previews the order of the title under the cursor; without a
+// title listed it says so.
+TEST_F(Janela079, TheOrderOfTheCurrentTitleInThePreview) {
+  dlg.clear();
+  w->VerPedClick();
+  EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("PEDIDO NÃO SELECIONADO!!")});
+  preenche(w->Rep, QStringLiteral("10"));
+  w->NF->setText(QStringLiteral("7001"));
+  w->PesquisaClick();
+  QString aberta;
+  dlg.onModal = [&](QDialog* d) {
+    aberta = d->objectName();
+    return 0;
+  };
+  dlg.clear();
+  w->VerPedClick();
+  EXPECT_FALSE(aberta.isEmpty()) << mensagens(dlg).join(QLatin1Char('|')).toStdString();
+}
