@@ -294,45 +294,26 @@ TEST_F(Extrato, WindowKeepsTheSettingAndMailsTheStatement) {
     w->PorEmail->setChecked(true);
     w->CodVenFil = 1;
     w->FVen->setText(QStringLiteral("JOAO VENDEDOR"));
-    QString para, assunto, corpo;
-    dlg.onModal = [&](QDialog* d) {
-      if (auto* e = qobject_cast<TRepForDet002*>(d)) {
-        e->show();
-        email::processa();
-        para = e->edtTo->text();
-        assunto = e->edtSubject->text();
-        corpo = e->Memo1->toPlainText();
-        e->Envia->click();
-        for (int i = 0; i < 1200 && s.recebidas().isEmpty(); ++i) QTest::qWait(25);
-        e->close();
-      }
-      return 0;
-    };
+    Enviado e;
+    enviaPela002(s, e);
     corre(*w, w->Executa);
-    EXPECT_EQ(para, QStringLiteral("joao@pelm.com.br"));
-    EXPECT_TRUE(assunto.startsWith(QStringLiteral("Relatório de comissão 01/03/2024 A 31/03/2024 - ")))
-        << assunto.toStdString();
-    EXPECT_TRUE(corpo.startsWith(QStringLiteral("RELAÇÃO DE COMISSÃO")));
+    EXPECT_EQ(e.para, QStringLiteral("joao@pelm.com.br"));
+    EXPECT_TRUE(e.assunto.startsWith(QStringLiteral("Relatório de comissão 01/03/2024 A 31/03/2024 - ")))
+        << e.assunto.toStdString();
+    EXPECT_TRUE(e.corpo.startsWith(QStringLiteral("RELAÇÃO DE COMISSÃO")));
     const QString arquivo = w->ultimoArquivo();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("/ComVen_JOAO_VENDEDOR_\\d{14}\\.pdf$")).match(arquivo).hasMatch())
         << arquivo.toStdString();
-    const auto recebidas = s.recebidas();
-    ASSERT_EQ(recebidas.size(), 1) << dlg.texts().join(QLatin1Char('|')).toStdString();
-    const QJsonArray anexos = recebidas[0][QStringLiteral("anexos")].toArray();
-    ASSERT_EQ(anexos.size(), 1);
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(anexos[0][QStringLiteral("sha256")].toString(),
-              QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex()));
+    anexoRecebido(s, arquivo);
     const QString texto = reporttest::pdfText(arquivo);
     EXPECT_TRUE(linhaCom(texto, QStringLiteral("Impostos:"), QStringLiteral("63,00"))) << texto.toStdString();
 
     // everyone's statement: "SEM_FILTRO", nobody to send it to
     w->CodVenFil = 0;
     w->FVen->setText(app::kSemFiltro);
-    para = QStringLiteral("x");
+    QString para = QStringLiteral("x");
     dlg.onModal = [&](QDialog* d) {
-      if (auto* e = qobject_cast<TRepForDet002*>(d)) para = e->edtTo->text();
+      if (auto* m = qobject_cast<TRepForDet002*>(d)) para = m->edtTo->text();
       return 0;
     };
     corre(*w, w->Executa);

@@ -43,6 +43,11 @@ QHash<QPair<int, int>, Money> impostos(const Contexto& c) {
   return out;
 }
 
+// The movement's columns ValoresMovimento reads, the order's value and rate.
+const QString kCamposMovimento = QStringLiteral(
+    "select V.PEDIDO, V.DATAMOVIMENTO, V.NF, V.VALORENTREGUE, V.PERVEN, V.COMISSAOVENDEDOR, V.COMISSAOPEDIDO, "
+    "V.CODIGOREPRESENTADA, V.CODIGOVENDEDOR, P.VALORPEDIDO, P.PERCOMREP, ");
+
 void ligaPeriodo(db::Query& q, const Filtros& f) {
   q.bind(QStringLiteral("INI"), f.inicio).bind(QStringLiteral("FIM"), f.fim);
 }
@@ -50,6 +55,20 @@ void ligaPeriodo(db::Query& q, const Filtros& f) {
 }  // namespace
 
 // ------------------------------------------------------------- statement
+
+void ValoresMovimento::le(const data::Row& r) {
+  pedido = r.toInt("PEDIDO");
+  quando = r.toDate("DATAMOVIMENTO");
+  nf = r.toText("NF");
+  valorPedido = r.toMoney("VALORPEDIDO");
+  valorEntregue = r.toMoney("VALORENTREGUE");
+  comissaoPedido = r.toMoney("COMISSAOPEDIDO");
+  comissaoVendedor = r.toMoney("COMISSAOVENDEDOR");
+  perRep = r.toDouble("PERCOMREP");
+  perVen = r.toDouble("PERVEN");
+  codRep = r.toInt("CODIGOREPRESENTADA");
+  codVen = r.toInt("CODIGOVENDEDOR");
+}
 
 Totais totaliza(const QVector<Movimento>& linhas, Money credito, Money debito, const OpcoesExtrato& o) {
   Totais t;
@@ -88,11 +107,9 @@ DebitosCreditos debitosCreditosAbertos(db::Connection& main, int vendedor, const
 Extrato extrato(Contexto& ctx, const Filtros& f, const OpcoesExtrato& o) {
   const QHash<int, pedidos::RepresentadaLida> reps = pedidos::representadas(ctx, o.fantasiaRepresentada);
   const QHash<QPair<int, int>, Money> taxas = impostos(ctx);
-  QString sql = QStringLiteral(
-      "select V.PEDIDO, V.DATAMOVIMENTO, V.NF, V.VALORENTREGUE, V.PERVEN, V.COMISSAOVENDEDOR, V.COMISSAOPEDIDO, "
-      "V.CODIGOREPRESENTADA, V.CODIGOVENDEDOR, P.PEDIDO as ACHOU, P.VALORPEDIDO, P.PERCOMREP, P.ORDCOM, "
-      "P.CODIGOFORNECEDOR, P.CODIGOCLIENTE, C.CODIGO as CLIENTE, C.NOME, C.NOMEFAN, C.CIDADE "
-      "from COMVEN V left join CAPPED P on P.PEDIDO = V.PEDIDO left join CLIENTE C on C.CODIGO = P.CODIGOCLIENTE "
+  QString sql = kCamposMovimento + QStringLiteral(
+      "P.PEDIDO as ACHOU, P.ORDCOM, P.CODIGOFORNECEDOR, P.CODIGOCLIENTE, C.CODIGO as CLIENTE, C.NOME, C.NOMEFAN, "
+      "C.CIDADE from COMVEN V left join CAPPED P on P.PEDIDO = V.PEDIDO left join CLIENTE C on C.CODIGO = P.CODIGOCLIENTE "
       "where V.DATAMOVIMENTO between :INI and :FIM");
   if (f.codRep) sql += QStringLiteral(" and V.CODIGOREPRESENTADA = :REP");
   if (f.codVen) sql += QStringLiteral(" and V.CODIGOVENDEDOR = :VEN");
@@ -125,21 +142,11 @@ Extrato extrato(Contexto& ctx, const Filtros& f, const OpcoesExtrato& o) {
       continue;
     }
     Movimento m;
+    m.le(r);
     m.representada = codigoNome(codRep, rep->nome);
-    m.pedido = pedido;
-    m.data = r.toDate("DATAMOVIMENTO");
-    m.nf = nf;
     m.cliente = r.toText(o.fantasiaCliente ? "NOMEFAN" : "NOME");
     m.cidade = r.toText("CIDADE");
     m.pedRep = r.toText("ORDCOM");
-    m.valorPedido = r.toMoney("VALORPEDIDO");
-    m.valorEntregue = r.toMoney("VALORENTREGUE");
-    m.comissaoPedido = r.toMoney("COMISSAOPEDIDO");
-    m.comissaoVendedor = r.toMoney("COMISSAOVENDEDOR");
-    m.perRep = r.toDouble("PERCOMREP");
-    m.perVen = r.toDouble("PERVEN");
-    m.codRep = r.toInt("CODIGOREPRESENTADA");
-    m.codVen = r.toInt("CODIGOVENDEDOR");
     m.taxa = taxas.value({m.codRep, m.codVen});
     m.ordem = m.representada + m.cliente + m.nf;
     e.linhas << m;
@@ -172,10 +179,8 @@ void gravaDebCreNosImpostos(db::Connection& local, bool marcado) {
 QVector<Comparacao> comparacao(Contexto& ctx, const Filtros& f, Agrupamento a) {
   const QHash<int, QString> reps = pedidos::nomes(ctx, "REPRES", "NOME");
   const QHash<int, VendedorLido> vens = vendedores(ctx);
-  QString sql = QStringLiteral(
-      "select V.PEDIDO, V.DATAMOVIMENTO, V.NF, V.VALORENTREGUE, V.PERVEN, V.COMISSAOVENDEDOR, V.COMISSAOPEDIDO, "
-      "V.CODIGOREPRESENTADA, V.CODIGOVENDEDOR, V.CODIGOCLIENTE, P.VALORPEDIDO, P.PERCOMREP, C.NOME "
-      "from COMVEN V join CAPPED P on P.PEDIDO = V.PEDIDO join CLIENTE C on C.CODIGO = V.CODIGOCLIENTE "
+  QString sql = kCamposMovimento + QStringLiteral(
+      "V.CODIGOCLIENTE, C.NOME from COMVEN V join CAPPED P on P.PEDIDO = V.PEDIDO join CLIENTE C on C.CODIGO = V.CODIGOCLIENTE "
       "where V.DATAMOVIMENTO between :INI and :FIM");
   if (f.codCli) sql += QStringLiteral(" and V.CODIGOCLIENTE = :CLI");
   if (f.codVen) sql += QStringLiteral(" and V.CODIGOVENDEDOR = :VEN");
@@ -194,20 +199,11 @@ QVector<Comparacao> comparacao(Contexto& ctx, const Filtros& f, Agrupamento a) {
     const auto ven = vens.constFind(codVen);
     if (ven == vens.constEnd()) continue;
     Comparacao c;
-    const int codRep = r.toInt("CODIGOREPRESENTADA");
-    c.representada = reps.contains(codRep) ? reps.value(codRep) : QStringLiteral("Empresa não encontrada");
-    c.pedido = r.toInt("PEDIDO");
-    c.data = r.toDate("DATAMOVIMENTO");
-    c.nf = r.toText("NF");
+    c.le(r);
+    c.representada = reps.contains(c.codRep) ? reps.value(c.codRep) : QStringLiteral("Empresa não encontrada");
     c.cliente = codigoNome(r.toInt("CODIGOCLIENTE"), r.toText("NOME"));
     c.vendedor = codigoNome(codVen, ven->nome);
-    c.valorPedido = r.toMoney("VALORPEDIDO");
     c.semValorPedido = r.isNull("VALORPEDIDO");
-    c.valorEntregue = r.toMoney("VALORENTREGUE");
-    c.comissaoPedido = r.toMoney("COMISSAOPEDIDO");
-    c.comissaoVendedor = r.toMoney("COMISSAOVENDEDOR");
-    c.perRep = r.toDouble("PERCOMREP");
-    c.perVen = r.toDouble("PERVEN");
     c.ordem = (a == Agrupamento::Cliente ? c.cliente : c.vendedor) + QStringLiteral(" - ") +
               QStringLiteral("%1").arg(c.pedido, 10, 10, QLatin1Char('0'));
     out << c;

@@ -3,12 +3,9 @@
 #include <QString>
 #include <QVector>
 
+#include "data/Records.h"
 #include "platform/core/Money.h"
 #include "reports/Relatorio.h"
-
-namespace db {
-class Connection;
-}
 
 // What the commission, debt and forecast reports gather, widget-free: the
 // salesperson's statement of the commission movements of a period with its
@@ -29,16 +26,23 @@ struct OpcoesExtrato {
   bool fantasiaCliente = false;
 };
 
-// One commission movement of the statement.
-struct Movimento {
-  QString representada;  // "code - name"
+// What the statement and the comparison read of a commission movement
+// (COMVEN aliased V) and its order (CAPPED aliased P).
+struct ValoresMovimento {
   int pedido = 0;
-  QDate data;            // the movement's date (the payment's)
-  QString nf;            // the title; ending in "**": tax-exempt
-  QString cliente, cidade, pedRep;
+  QDate quando;  // the movement's date (the payment's)
+  QString nf;  // the title; ending in "**": tax-exempt
   Money valorPedido, valorEntregue, comissaoPedido, comissaoVendedor;
   double perRep = 0, perVen = 0;
-  int codRep = 0, codVen = 0;  // the movement's own pair
+  int codRep = 0, codVen = 0;  // the movement's own manufacturer and salesperson
+
+  void le(const data::Row& r);
+};
+
+// One commission movement of the statement.
+struct Movimento : ValoresMovimento {
+  QString representada;  // "code - name"
+  QString cliente, cidade, pedRep;
   Money taxa;                  // the pair's IMPREPVEN rate (0 without one)
   QString ordem;               // manufacturer, customer, title
 
@@ -88,14 +92,10 @@ void gravaDebCreNosImpostos(db::Connection& local, bool marcado);
 
 enum class Agrupamento { Cliente = 0, Vendedor = 1 };
 
-struct Comparacao {
-  QString representada;  // the manufacturer's name, "Empresa não encontrada"
-  int pedido = 0;
-  QDate data;
-  QString nf, cliente, vendedor;  // "code - name"
-  Money valorPedido, valorEntregue, comissaoPedido, comissaoVendedor;
+struct Comparacao : ValoresMovimento {
+  QString representada;      // the manufacturer's name, "Empresa não encontrada"
+  QString cliente, vendedor;  // "code - name"
   bool semValorPedido = false;  // the order's value is empty (read as 0)
-  double perRep = 0, perVen = 0;
   QString ordem;  // customer or salesperson, then the order as ten digits
 };
 // The movements of the period, the customer and salesperson filters on the

@@ -24,6 +24,23 @@ report::Memo& memo(report::Band& b, const QString& nome, const QRectF& ret, cons
 
 }  // namespace
 
+QVector<Coluna> colunasMovimento(const QVector<Coluna>& meio) {
+  return QVector<Coluna>{{QStringLiteral("PEDIDO"), QStringLiteral("Pedido"), Tipo::Inteiro, 14},
+                         {QStringLiteral("DATAPEDIDO"), QStringLiteral("DT.Pgto."), Tipo::Data, 18},
+                         {QStringLiteral("NF"), QStringLiteral("Tit."), Tipo::Texto, 18}} +
+         meio +
+         QVector<Coluna>{{QStringLiteral("ValorPedido"), QStringLiteral("Vl.Pedido"), Tipo::Dinheiro, 22, true},
+                         {QStringLiteral("PerRep"), QStringLiteral("Per.Rp."), Tipo::Numero, 12},
+                         {QStringLiteral("PerVen"), QStringLiteral("Per.Vn."), Tipo::Numero, 12},
+                         {QStringLiteral("ValorEntregue"), QStringLiteral("Vl.Pgto."), Tipo::Dinheiro, 22, true},
+                         {QStringLiteral("ComissaoPedido"), QStringLiteral("Com.Rep."), Tipo::Dinheiro, 22, true},
+                         {QStringLiteral("ComissaVendedor"), QStringLiteral("Comissão"), Tipo::Dinheiro, 22, true}};
+}
+
+Linha figurasMovimento(const ValoresMovimento& v) {
+  return {v.valorPedido, v.perRep, v.perVen, v.valorEntregue, v.comissaoPedido, v.comissaoVendedor};
+}
+
 void linhasResumo(report::Report& r, const QVector<QPair<QString, QString>>& linhas, const QString& ancora,
                   const QString& esquerda) {
   report::Band& soma = r.summaryBand() ? *r.summaryBand() : r.summary(1);

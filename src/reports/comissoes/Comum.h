@@ -15,6 +15,15 @@ class Report;
 // What the commission and debt windows share in their layouts and mail.
 namespace reports::comissoes {
 
+struct ValoresMovimento;
+
+// The columns of a commission movement's line: "Pedido", "DT.Pgto.",
+// "Tit.", then meio, then the order's value, the two percentages, the
+// amount paid and the two commissions (the money ones summed).
+QVector<Coluna> colunasMovimento(const QVector<Coluna>& meio);
+// The figures of a movement's line, in the order of those six columns.
+Linha figurasMovimento(const ValoresMovimento& v);
+
 // Lines added under the summary of a printed report (relatorioPadrao's):
 // each caption right-aligned to the left of the memo named ancora, its value
 // in that memo's column, and esquerda (an observation) at their left. The

@@ -156,19 +156,10 @@ Declaracao TRepForDet078::declara() {
   Opcao obs(kObsPed, QStringLiteral("Observação  "));
   obs.largura = 60;
   d.opcoes << obs;
-  d.colunas = {{QStringLiteral("Representada"), QStringLiteral("Representada"), Tipo::Texto, 60},
-               {QStringLiteral("PEDIDO"), QStringLiteral("Pedido"), Tipo::Inteiro, 14},
-               {QStringLiteral("DATAPEDIDO"), QStringLiteral("DT.Pgto."), Tipo::Data, 18},
-               {QStringLiteral("NF"), QStringLiteral("Tit."), Tipo::Texto, 18},
-               {QStringLiteral("PedRep"), QStringLiteral("Ord.Com."), Tipo::Texto, 18},
-               {QStringLiteral("Cliente"), QStringLiteral("Nome Cliente"), Tipo::Texto, 42},
-               {QStringLiteral("ValorPedido"), QStringLiteral("Vl.Pedido"), Tipo::Dinheiro, 22, true},
-               {QStringLiteral("PerRep"), QStringLiteral("Per.Rp."), Tipo::Numero, 12},
-               {QStringLiteral("PerVen"), QStringLiteral("Per.Vn."), Tipo::Numero, 12},
-               {QStringLiteral("ValorEntregue"), QStringLiteral("Vl.Pgto."), Tipo::Dinheiro, 22, true},
-               {QStringLiteral("ComissaoPedido"), QStringLiteral("Com.Rep."), Tipo::Dinheiro, 22, true},
-               {QStringLiteral("ComissaVendedor"), QStringLiteral("Comissão"), Tipo::Dinheiro, 22, true},
-               {QStringLiteral("CidCli"), QStringLiteral("Cidade"), Tipo::Texto, 30}};
+  d.colunas = QVector<Coluna>{{QStringLiteral("Representada"), QStringLiteral("Representada"), Tipo::Texto, 60}} +
+              comissoes::colunasMovimento({{QStringLiteral("PedRep"), QStringLiteral("Ord.Com."), Tipo::Texto, 18},
+                                           {QStringLiteral("Cliente"), QStringLiteral("Nome Cliente"), Tipo::Texto, 42}}) +
+              QVector<Coluna>{{QStringLiteral("CidCli"), QStringLiteral("Cidade"), Tipo::Texto, 30}};
   d.antes = [](const Filtros& f, int&) {
     // the box is the firm's setting: kept at every run
     try {
@@ -182,8 +173,8 @@ Declaracao TRepForDet078::declara() {
     const comissoes::Extrato e = comissoes::extrato(c, f, opcoes(f.opcoes));
     QVector<Linha> out;
     for (const comissoes::Movimento& m : e.linhas)
-      out << Linha{m.representada, qint64(m.pedido), m.data, m.nf, m.pedRep, m.cliente, m.valorPedido, m.perRep,
-                   m.perVen, m.valorEntregue, m.comissaoPedido, m.comissaoVendedor, m.cidade};
+      out << Linha{m.representada, qint64(m.pedido), m.quando, m.nf, m.pedRep, m.cliente} +
+                 comissoes::figurasMovimento(m) + Linha{m.cidade};
     const comissoes::Totais& t = e.totais;
     c.resumo = {{QStringLiteral("Comissao"), t.comissao}, {QStringLiteral("DozeAvos"), t.dozeAvos},
                 {QStringLiteral("Credito"), t.credito},   {QStringLiteral("Debito"), t.debito},

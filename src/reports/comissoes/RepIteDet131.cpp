@@ -88,24 +88,16 @@ Declaracao TRepForDet131::declara() {
   d.periodo.aoEntrar = Periodo::AoEntrar::Hoje;
   d.filtros = {{Filtro::Representada}, {Filtro::Cliente}, {Filtro::Vendedor}};
   d.opcoes = {{kOp, QStringLiteral("Opção do relatório"), {QStringLiteral("Por cliente"), QStringLiteral("Por vendedor")}, 0}};
-  d.colunas = {{QStringLiteral("Cliente"), QStringLiteral("Cliente"), Tipo::Texto, 60},
-               {QStringLiteral("Vendedor"), QStringLiteral("Vendedor"), Tipo::Texto, 60},
-               {QStringLiteral("PEDIDO"), QStringLiteral("Pedido"), Tipo::Inteiro, 14},
-               {QStringLiteral("DATAPEDIDO"), QStringLiteral("DT.Pgto."), Tipo::Data, 18},
-               {QStringLiteral("NF"), QStringLiteral("Tit."), Tipo::Texto, 18},
-               {QStringLiteral("Representada"), QStringLiteral("Nome da representada"), Tipo::Texto, 42},
-               {QStringLiteral("ValorPedido"), QStringLiteral("Vl.Pedido"), Tipo::Dinheiro, 22, true},
-               {QStringLiteral("PerRep"), QStringLiteral("Per.Rp."), Tipo::Numero, 12},
-               {QStringLiteral("PerVen"), QStringLiteral("Per.Vn."), Tipo::Numero, 12},
-               {QStringLiteral("ValorEntregue"), QStringLiteral("Vl.Pgto."), Tipo::Dinheiro, 22, true},
-               {QStringLiteral("ComissaoPedido"), QStringLiteral("Com.Rep."), Tipo::Dinheiro, 22, true},
-               {QStringLiteral("ComissaVendedor"), QStringLiteral("Comissão"), Tipo::Dinheiro, 22, true},
-               {QStringLiteral("SemValor"), QStringLiteral("*"), Tipo::Inteiro, 4}};
+  d.colunas = QVector<Coluna>{{QStringLiteral("Cliente"), QStringLiteral("Cliente"), Tipo::Texto, 60},
+                              {QStringLiteral("Vendedor"), QStringLiteral("Vendedor"), Tipo::Texto, 60}} +
+              comissoes::colunasMovimento(
+                  {{QStringLiteral("Representada"), QStringLiteral("Nome da representada"), Tipo::Texto, 42}}) +
+              QVector<Coluna>{{QStringLiteral("SemValor"), QStringLiteral("*"), Tipo::Inteiro, 4}};
   d.coleta = [](const Filtros& f, Contexto& c) {
     QVector<Linha> out;
     for (const comissoes::Comparacao& m : comissoes::comparacao(c, f, agrupamento(f.opcoes)))
-      out << Linha{m.cliente, m.vendedor, qint64(m.pedido), m.data, m.nf, m.representada, m.valorPedido, m.perRep,
-                   m.perVen, m.valorEntregue, m.comissaoPedido, m.comissaoVendedor, qint64(m.semValorPedido ? 1 : 0)};
+      out << Linha{m.cliente, m.vendedor, qint64(m.pedido), m.quando, m.nf, m.representada} +
+                 comissoes::figurasMovimento(m) + Linha{qint64(m.semValorPedido ? 1 : 0)};
     return out;
   };
   d.impresso = impresso;
