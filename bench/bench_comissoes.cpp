@@ -9,8 +9,7 @@
 //
 // The fixture is made once into bench_cache/comissoes by the engine itself
 // (execute blocks, no round trip per row).
-#include <QSqlError>
-#include <QSqlQuery>
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
 #include "Coleta.h"
@@ -31,16 +30,11 @@ constexpr int kRepresentadas = 40;
 constexpr int kVendedores = 15;
 constexpr int kClientes = 500;
 
-void bloco(db::Connection& c, const QString& sql) {
-  QSqlQuery q(c.qt());
-  if (!q.exec(sql)) throw db::Error(q.lastError().text());
-}
-
 // Runs an execute block over i = de .. ate - 1 in steps of 20,000 rows.
 void porBlocos(db::Connection& c, int de, int ate, const QString& corpo) {
   for (int ini = de; ini < ate; ini += 20000) {
     db::Transaction t(c);
-    bloco(c, QStringLiteral("execute block as declare i integer; declare j integer; begin i = %1; "
+    bench::bruto(c, QStringLiteral("execute block as declare i integer; declare j integer; begin i = %1; "
                             "while (i < %2) do begin ")
                      .arg(ini)
                      .arg(std::min(ini + 20000, ate)) +
@@ -147,7 +141,8 @@ reports::Filtros ano(const QVariantMap& opcoes = {}) {
 }
 
 // What the user waits for: the gathering as the window's worker runs it,
-// the printed report built and laid out, its first page drawn. The rows.
+// the printed report built and laid out, its first page drawn (the last
+// run's parts in the counters coleta_ms, monta_ms, prepara_ms). The rows.
 qint64 primeiraPagina(benchmark::State& state, data::DataModule& dm, const reports::Declaracao& d,
                       const reports::Filtros& f) {
   QElapsedTimer t;
@@ -168,6 +163,7 @@ qint64 primeiraPagina(benchmark::State& state, data::DataModule& dm, const repor
     c.filtros << app::kSemFiltro;
     c.tipos << fd.tipo;
   }
+  const qint64 linhas = r.linhas.size();
   auto rel = d.impresso(reports::Tabela{d.colunas, std::move(r.linhas)}, c);
   state.counters["monta_ms"] = t.nsecsElapsed() / 1e6;
   t.restart();
@@ -176,7 +172,7 @@ qint64 primeiraPagina(benchmark::State& state, data::DataModule& dm, const repor
   state.counters["prepara_ms"] = t.nsecsElapsed() / 1e6;
   benchmark::DoNotOptimize(rel->document().renderPage(0, 96));
   state.counters["paginas"] = rel->document().pageCount();
-  return rel->document().pageCount();
+  return linhas;
 }
 
 void BM_Extrato078PrimeiraPagina(benchmark::State& state) {
