@@ -618,6 +618,38 @@ TEST_F(Comparativo, DifferenceInThePrintedReport) {
   EXPECT_TRUE(linhaCom(vazio, QStringLiteral("Diferença:"), QStringLiteral("0,00")));
 }
 
+// The workbook in manufacturer order, no totals; an order without a value
+// reads 0 with "*" beside it, a percentage two decimals.
+TEST_F(Comparativo, WorkbookInManufacturerOrder) {
+  exec(main(), QStringLiteral("update CAPPED set VALORPEDIDO = null where PEDIDO = 50"));
+  exec(main(), QStringLiteral("update CAPPED set PERCOMREP = 5.5 where PEDIDO = 120"));
+  testexcel::Abridor abridor;
+  auto w = janela<TRepForDet131>();
+  corre(*w, w->Botoes.value(QStringLiteral("SpeedButton3")));
+  ASSERT_EQ(abridor.abertos.size(), 1);
+  const QJsonObject o = testexcel::pythonJson(QStringLiteral(R"(
+import json, sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+print(json.dumps({c: ws[c].value for c in ["A1", "A2", "A5", "J7", "A9", "D9", "H9", "A10", "G10", "L10", "L9", "A11",
+                                           "D11"]} | {"fmt": ws["H9"].number_format, "max": ws.max_row}))
+)"), {abridor.abertos.first()}).object();
+  EXPECT_TRUE(o[QStringLiteral("A1")].isNull());
+  EXPECT_EQ(o[QStringLiteral("A2")].toString(), QStringLiteral("COMISSÃO COMPARATIVA"));
+  EXPECT_EQ(o[QStringLiteral("A5")].toString(), QStringLiteral("CLIENTE: SEM FILTRO"));
+  EXPECT_EQ(o[QStringLiteral("J7")].toString(), QStringLiteral("COMISSÃO DO REPRESENTANTE "));
+  EXPECT_EQ(o[QStringLiteral("A9")].toDouble(), 120);
+  EXPECT_EQ(o[QStringLiteral("D9")].toString(), QStringLiteral("ALFA"));
+  EXPECT_DOUBLE_EQ(o[QStringLiteral("H9")].toDouble(), 5.5);
+  EXPECT_TRUE(o[QStringLiteral("fmt")].toString().contains(QStringLiteral("0.00")));
+  EXPECT_TRUE(o[QStringLiteral("L9")].isNull());
+  EXPECT_EQ(o[QStringLiteral("A10")].toDouble(), 50);
+  EXPECT_EQ(o[QStringLiteral("G10")].toDouble(), 0);
+  EXPECT_EQ(o[QStringLiteral("L10")].toString(), QStringLiteral("*"));
+  EXPECT_EQ(o[QStringLiteral("D11")].toString(), QStringLiteral("Empresa não encontrada"));
+  EXPECT_EQ(o[QStringLiteral("max")].toInt(), 11);
+  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("PROCESSO EFETIVADO..")));
+}
+
 // Debits and credits ----------------------------------------------------------------
 
 TEST_F(Comissoes, DebitCreditReportBySituation) {
