@@ -212,6 +212,7 @@ TEST_F(Extrato, FiguresOfThePrintedStatement) {
     EXPECT_TRUE(linhaCom(texto, QStringLiteral("Total a pagar:"), QString::fromUtf8(c.figuras[4])));
     EXPECT_TRUE(linhaCom(texto, QStringLiteral("Impostos:"), QString::fromUtf8(c.figuras[5]))) << texto.toStdString();
     EXPECT_TRUE(linhaCom(texto, QStringLiteral("Líquido:"), QString::fromUtf8(c.figuras[6])));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Sem Filtro Representada")));
     // the hidden columns stay out
     EXPECT_FALSE(texto.contains(QStringLiteral("Vl.Pedido")));
     EXPECT_FALSE(texto.contains(QStringLiteral("Com.Rep.")));
@@ -413,6 +414,7 @@ TEST_F(Debitos, GroupsAndSumsOfThePrintedReport) {
   const QString texto = impresso(d, f, QStringLiteral("debitos.pdf"));
   EXPECT_TRUE(texto.contains(QStringLiteral("DÉBITOS DOS CLIENTES")));
   EXPECT_TRUE(texto.contains(QStringLiteral("TODOS")));
+  EXPECT_TRUE(texto.contains(QStringLiteral("Sem Filtro REGIÃO")));
   const qsizetype alfa = texto.indexOf(QStringLiteral("1 - ALFA")), beta = texto.indexOf(QStringLiteral("2 - BETA"));
   ASSERT_GE(alfa, 0);
   EXPECT_LT(alfa, beta);
@@ -610,6 +612,8 @@ TEST_F(Comparativo, DifferenceInThePrintedReport) {
   f.opcoes.insert(QStringLiteral("Op"), 0);
   const QString texto = impresso(d, f, QStringLiteral("comparativo.pdf"));
   EXPECT_TRUE(texto.contains(QStringLiteral("10 - DEZ")));
+  EXPECT_TRUE(texto.contains(QStringLiteral("Sem Filtro Vendedor")));
+  EXPECT_FALSE(texto.contains(QStringLiteral("Sem Filtro Cliente")));
   EXPECT_TRUE(linhaCom(texto, QStringLiteral("Totais:"), QStringLiteral("180,00"))) << texto.toStdString();
   EXPECT_TRUE(linhaCom(texto, QStringLiteral("Diferença:"), QStringLiteral("110,00"))) << texto.toStdString();
   f.inicio = f.fim = QDate(2020, 1, 1);

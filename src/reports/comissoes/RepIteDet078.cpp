@@ -53,7 +53,7 @@ std::unique_ptr<report::Report> impresso(const Tabela& t, const Cabecalho& c) {
                       (i == cComRep && c.opcoes.value(kValComRep).toBool());
     if (!fora) campos << t.colunas[i].campo;
   }
-  auto r = relatorioPadrao(t.so(campos), c, {0});
+  auto r = relatorioPadrao(t.so(campos), nomeiaSemFiltro(c), {0});
   // the grand sums are the commissions'
   comissoes::rotuloTotal(*r, QStringLiteral("Comissão:"));
   for (const char* n : {"TotalValorPedido", "TotalValorEntregue"})

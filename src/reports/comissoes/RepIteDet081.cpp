@@ -36,7 +36,7 @@ QString situacao(comissoes::TipoTitulo t) {
 }
 
 std::unique_ptr<report::Report> impresso(const Tabela& t, const Cabecalho& c) {
-  Cabecalho cab = c;
+  Cabecalho cab = nomeiaSemFiltro(c);
   if (tipo(c.opcoes) == comissoes::TipoTitulo::Perdidos) cab.titulo = QStringLiteral("PERDAS E PREJUÍZOS");
   Tabela p = t;
   std::stable_sort(p.linhas.begin(), p.linhas.end(), [](const Linha& a, const Linha& b) {

@@ -25,11 +25,11 @@ comissoes::Agrupamento agrupamento(const QVariantMap& o) {
 
 std::unique_ptr<report::Report> impresso(const Tabela& t, const Cabecalho& c) {
   const bool porVendedor = agrupamento(c.opcoes) == comissoes::Agrupamento::Vendedor;
-  Cabecalho cab = c;
+  Cabecalho cab = nomeiaSemFiltro(c);
   cab.titulo = porVendedor ? QStringLiteral("COMISSÕES EFETIVADAS POR CLIENTE(S)") : QStringLiteral("Comissão comparativa  ");
   // the customer filter is not printed
   for (int i = 0; i < cab.tipos.size(); ++i)
-    if (cab.tipos[i] == Filtro::Cliente) cab.filtros[i] = app::kSemFiltro;
+    if (cab.tipos[i] == Filtro::Cliente) cab.filtros[i].clear();
   const QString grupo = t.colunas[porVendedor ? cVendedor : cCliente].campo;
   QStringList campos{grupo};
   for (int i = cPedido; i <= cComVen; ++i) campos << t.colunas[i].campo;
