@@ -9,9 +9,21 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "platform/db/Db.h"
 #include "support/TestEnv.h"
 
 namespace bench {
+
+// Runs a statement as its text stands, with no parameters bound: an
+// execute block's :i and :j are its own variables, which the driver's
+// named parameters would take.
+inline void bruto(db::Connection& c, const QString& sql) {
+  QSqlQuery q(c.qt());
+  if (!q.exec(sql)) throw db::Error(q.lastError().text());
+}
 
 // Runs the bare statement and the measured path in each iteration, and
 // reports the path's time with the bare one beside it; antes, untimed,

@@ -35,6 +35,50 @@ app::RegistroPorRepresentadaForm::Config config(const char* tabela, const char* 
 
 }  // namespace
 
+QLineEdit* JanelaRegra::montaChave(int colunaPercentual, const char* nomeVendedor) {
+  QLineEdit* rep = campoRepresentada();
+  DBGrid1 = grade();
+  DBGrid1->setColumnFormat(colunaPercentual, QStringLiteral("##0.00"));
+  SpeedButton1 = botaoSeleciona();
+  SpeedButton12 = botaoElimina();
+  m_ven = codigoVendedor(nomeVendedor, "SpeedButton4");
+  LV = m_ven->nameLabel();
+  if (SpeedButton1) {
+    // the rule chosen in the grid is changed from its percentage on
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] {
+      if (m_per) m_per->setFocus(Qt::OtherFocusReason);
+    });
+  }
+  return rep;
+}
+
+QCheckBox* JanelaRegra::campoLibera() {
+  return campos().check("ConCom", QStringLiteral("Libera a comissão na baixa do pedido"));
+}
+
+void JanelaRegra::encadeiaRegra(const QList<QWidget*>& lista) {
+  encadeia(lista);
+  setEscTarget(lista.last(), lista.value(lista.size() - 2));
+  setEscTarget(DBGrid1, lista.first());
+  setPrimeiroCampo(m_ven->edit());
+}
+
+std::optional<std::pair<int, int>> JanelaRegra::chaveParaGravar(QLineEdit* rep, QLineEdit* ven) {
+  const auto r = numero(rep);
+  if (!r) {
+    Mensagem(QStringLiteral("Codigo representada com erro!"));
+    rep->setFocus(Qt::OtherFocusReason);
+    return std::nullopt;
+  }
+  const auto v = numero(ven);
+  if (!v) {
+    Mensagem(QStringLiteral("Codigo Vendedor com erro!"));
+    ven->setFocus(Qt::OtherFocusReason);
+    return std::nullopt;
+  }
+  return std::make_pair(*r, *v);
+}
+
 app::CodeField* JanelaRegra::codigoVendedor(const char* nome, const char* botao) {
   app::CodeField::Config c;
   c.lookup = 9;
@@ -55,6 +99,7 @@ QLineEdit* JanelaRegra::campoPercentual(const char* nome, const QString& rotulo)
   QLineEdit* e = campos().text(nome, rotulo, nullptr, 10, ui::TextCase::AsTyped);
   e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), e));
   setExitCheck(e, [this, e] { return percentualSai(e); });
+  m_per = e;
   return e;
 }
 
@@ -95,21 +140,12 @@ TRepForDet064::TRepForDet064(QWidget* parent)
                                    {QStringLiteral("PERCOM"), QStringLiteral("Per.Comussão"), 100}},
                                   true),
                   parent) {
-  Rep = campoRepresentada();
-  DBGrid1 = grade();
-  DBGrid1->setColumnFormat(2, QStringLiteral("##0.00"));
-  SpeedButton1 = botaoSeleciona();
-  SpeedButton12 = botaoElimina();
-  m_ven = codigoVendedor("CodVen", "SpeedButton4");
+  Rep = montaChave(2, "CodVen");
   CodVen = m_ven->edit();
-  LV = m_ven->nameLabel();
   Per = campoPercentual("Per", QStringLiteral("Percentual"));
-  ConCom = campos().check("ConCom", QStringLiteral("Libera a comissão na baixa do pedido"));
+  ConCom = campoLibera();
   Grava = campos().button(campos().buttonRow(), "Grava", QStringLiteral("GRAVA"));
-  encadeia({Rep, CodVen, Per, ConCom, Grava});
-  setEscTarget(Grava, Per);
-  setEscTarget(DBGrid1, Rep);
-  setPrimeiroCampo(CodVen);
+  encadeiaRegra({Rep, CodVen, Per, ConCom, Grava});
   app::entradaSaida(
       this, CodVen,
       [this] {
@@ -126,7 +162,6 @@ TRepForDet064::TRepForDet064(QWidget* parent)
         return true;
       });
   connect(Grava, &QPushButton::clicked, this, &TRepForDet064::GravaClick);
-  connect(SpeedButton1, &QPushButton::clicked, this, [this] { Per->setFocus(Qt::OtherFocusReason); });
   connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { SelecionaClick(); });
   resize(760, 560);
   finishCreation();
@@ -171,18 +206,9 @@ void TRepForDet064::carregaRegistro(const QVariantMap& row) {
 
 void TRepForDet064::GravaClick() {
   ErroGra = 1;
-  const auto rep = numero(Rep);
-  if (!rep) {
-    Mensagem(QStringLiteral("Codigo representada com erro!"));
-    Rep->setFocus(Qt::OtherFocusReason);
-    return;
-  }
-  const auto ven = numero(CodVen);
-  if (!ven) {
-    Mensagem(QStringLiteral("Codigo Vendedor com erro!"));
-    CodVen->setFocus(Qt::OtherFocusReason);
-    return;
-  }
+  const auto chave = chaveParaGravar(Rep, CodVen);
+  if (!chave) return;
+  const auto [rep, ven] = *chave;
   const auto per = percentualParaGravar(Per);
   if (!per) {
     percentualSai(Per);
@@ -191,15 +217,15 @@ void TRepForDet064::GravaClick() {
   }
   try {
     db::Connection& main = data::DMTab().main();
-    billing::regras::gravaRegraRepresentada(main, Regra{*rep, *ven, 0, *per, ConCom->isChecked()});
+    billing::regras::gravaRegraRepresentada(main, Regra{rep, ven, 0, *per, ConCom->isChecked()});
   } catch (const db::Error& e) {
     billing::avisa(e);
     return;
   }
   ErroGra = 0;
-  CodRep = *rep;
-  listaGrade(porRepresentada("CODREP", *rep));
-  DBGrid1->locate(QStringLiteral("CODVEN"), *ven);
+  CodRep = rep;
+  listaGrade(porRepresentada("CODREP", rep));
+  DBGrid1->locate(QStringLiteral("CODVEN"), ven);
   CodVen->clear();
   LV->clear();
   Per->clear();
@@ -234,24 +260,15 @@ TRepForDet080::TRepForDet080(QWidget* parent)
                                    {QStringLiteral("PERCOM"), QStringLiteral("Per.Comussão"), 100}},
                                   true),
                   parent) {
-  Rep = campoRepresentada();
-  DBGrid1 = grade();
-  DBGrid1->setColumnFormat(3, QStringLiteral("##0.00"));
-  SpeedButton1 = botaoSeleciona();
-  SpeedButton12 = botaoElimina();
-  m_ven = codigoVendedor("Ven", "SpeedButton4");
+  Rep = montaChave(3, "Ven");
   Ven = m_ven->edit();
-  LV = m_ven->nameLabel();
   m_cli = codigoCliente("Cli", "SpeedButton6");
   Cli = m_cli->edit();
   LC = m_cli->nameLabel();
   Per = campoPercentual("Per", QStringLiteral("Percentual"));
-  ConCom = campos().check("ConCom", QStringLiteral("Libera a comissão na baixa do pedido"));
+  ConCom = campoLibera();
   BitBtn2 = campos().button(campos().buttonRow(), "BitBtn2", QStringLiteral("GRAVA"));
-  encadeia({Rep, Ven, Cli, Per, ConCom, BitBtn2});
-  setEscTarget(BitBtn2, Per);
-  setEscTarget(DBGrid1, Rep);
-  setPrimeiroCampo(Ven);
+  encadeiaRegra({Rep, Ven, Cli, Per, ConCom, BitBtn2});
   app::entradaSaida(
       this, Ven,
       [this] {
@@ -285,7 +302,6 @@ TRepForDet080::TRepForDet080(QWidget* parent)
         return true;
       });
   connect(BitBtn2, &QPushButton::clicked, this, &TRepForDet080::BitBtn2Click);
-  connect(SpeedButton1, &QPushButton::clicked, this, [this] { Per->setFocus(Qt::OtherFocusReason); });
   connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { SelecionaClick(); });
   connect(DBGrid1, &QAbstractItemView::clicked, this, [this] { SelecionaClick(); });
   resize(800, 580);
@@ -341,18 +357,9 @@ void TRepForDet080::BitBtn2Click() {
     Rep->setFocus(Qt::OtherFocusReason);
     return;
   }
-  const auto rep = numero(Rep);
-  if (!rep) {
-    Mensagem(QStringLiteral("Codigo representada com erro!"));
-    Rep->setFocus(Qt::OtherFocusReason);
-    return;
-  }
-  const auto ven = numero(Ven);
-  if (!ven) {
-    Mensagem(QStringLiteral("Codigo Vendedor com erro!"));
-    Ven->setFocus(Qt::OtherFocusReason);
-    return;
-  }
+  const auto chave = chaveParaGravar(Rep, Ven);
+  if (!chave) return;
+  const auto [rep, ven] = *chave;
   const auto cli = numero(Cli);
   const auto per = percentualParaGravar(Per);
   if (!cli || !per) {
@@ -361,15 +368,15 @@ void TRepForDet080::BitBtn2Click() {
   }
   try {
     db::Connection& main = data::DMTab().main();
-    billing::regras::gravaRegraCliente(main, Regra{*rep, *ven, *cli, *per, ConCom->isChecked()});
+    billing::regras::gravaRegraCliente(main, Regra{rep, ven, *cli, *per, ConCom->isChecked()});
   } catch (const db::Error& e) {
     billing::avisa(e);
     return;
   }
   ErroGra = 0;
-  CodRep = *rep;
-  CodVen = *ven;
-  listaGrade(data::Where::eq("CODREP", *rep).andEq("CODVEN", *ven));
+  CodRep = rep;
+  CodVen = ven;
+  listaGrade(data::Where::eq("CODREP", rep).andEq("CODVEN", ven));
   DBGrid1->locate(QStringLiteral("CODCLI"), *cli);
   Cli->clear();
   LC->clear();
@@ -412,20 +419,12 @@ TRepForDet125::TRepForDet125(QWidget* parent)
                     return c;
                   }(),
                   parent) {
-  CodRep = campoRepresentada();
-  DBGrid1 = grade();
-  DBGrid1->setColumnFormat(2, QStringLiteral("##0.00"));
-  SpeedButton12 = botaoElimina();
-  m_ven = codigoVendedor("CodVen", "SpeedButton4");
+  CodRep = montaChave(2, "CodVen");
   CodVen = m_ven->edit();
-  LV = m_ven->nameLabel();
   PerImp = campoPercentual("PerImp", QStringLiteral("Percentual do imposto"));
   Des = campos().text("Des", QStringLiteral("Descrição"), nullptr, 40);
   GRAVA = campos().button(campos().buttonRow(), "GRAVA", QStringLiteral("GRAVA"));
-  encadeia({CodRep, CodVen, PerImp, Des, GRAVA});
-  setEscTarget(GRAVA, Des);
-  setEscTarget(DBGrid1, CodRep);
-  setPrimeiroCampo(CodVen);
+  encadeiaRegra({CodRep, CodVen, PerImp, Des, GRAVA});
   app::entradaSaida(
       this, CodVen, [this] { listaGrade(porRepresentada("CODREP", representadaDoCampo())); },
       [this] {

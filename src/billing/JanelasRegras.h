@@ -11,8 +11,9 @@ class QPushButton;
 // the typed keys is loaded into the fields and "GRAVA" changes it.
 namespace billing {
 
-// The pieces the three windows share: the salesperson (and customer) code
-// fields, the percentage field and its check.
+// The pieces the three windows share: the key block (manufacturer, grid,
+// its buttons, salesperson code), the customer code field, the percentage
+// field and its check, the release box, the keys and the save's key check.
 class JanelaRegra : public app::RegistroPorRepresentadaForm {
   Q_OBJECT
  public:
@@ -20,8 +21,27 @@ class JanelaRegra : public app::RegistroPorRepresentadaForm {
 
   int Key2 = 0;
   int ErroGra = 0;
+  QLabel* LV = nullptr;  // the salesperson's name
+  ui::DataGrid* DBGrid1 = nullptr;
+  QPushButton* SpeedButton1 = nullptr;   // SELECIONA (064, 080)
+  QPushButton* SpeedButton12 = nullptr;  // ELIMINA REGISTRO
 
  protected:
+  // The manufacturer's field, the grid with its percentage column as
+  // "##0.00", its buttons and the salesperson's code field named
+  // nomeVendedor (m_ven) with its name label; gives the manufacturer's field.
+  QLineEdit* montaChave(int colunaPercentual, const char* nomeVendedor);
+  // "Libera a comissão na baixa do pedido", named ConCom.
+  QCheckBox* campoLibera();
+  // The fields in order, the save button last: Esc from it back to the
+  // field before it, from the grid to the manufacturer; the salesperson's
+  // field comes first after the manufacturer.
+  void encadeiaRegra(const QList<QWidget*>& campos);
+  // The manufacturer's and salesperson's codes of a save; nullopt after
+  // saying which one is wrong, with the focus on it.
+  std::optional<std::pair<int, int>> chaveParaGravar(QLineEdit* rep, QLineEdit* ven);
+  app::CodeField* m_ven = nullptr;
+  QLineEdit* m_per = nullptr;  // the percentage field
   app::CodeField* codigoVendedor(const char* nome, const char* botao);
   app::CodeField* codigoCliente(const char* nome, const char* botao);
   QLineEdit* campoPercentual(const char* nome, const QString& rotulo);
@@ -40,13 +60,9 @@ class TRepForDet064 : public billing::JanelaRegra {
 
   QLineEdit* Rep = nullptr;
   QLineEdit* CodVen = nullptr;
-  QLabel* LV = nullptr;
   QLineEdit* Per = nullptr;
   QCheckBox* ConCom = nullptr;
   QPushButton* Grava = nullptr;
-  ui::DataGrid* DBGrid1 = nullptr;
-  QPushButton* SpeedButton1 = nullptr;   // SELECIONA
-  QPushButton* SpeedButton12 = nullptr;  // ELIMINA REGISTRO
   int CodRep = 0, Cod = 0;
 
   void GravaClick();
@@ -58,9 +74,6 @@ class TRepForDet064 : public billing::JanelaRegra {
   void carregaRegistro(const QVariantMap& row) override;
   void eliminaRegistro(const QVariantMap& row) override;
   void aposEliminar() override;
-
- private:
-  app::CodeField* m_ven = nullptr;
 };
 
 class TRepForDet080 : public billing::JanelaRegra {
@@ -70,15 +83,11 @@ class TRepForDet080 : public billing::JanelaRegra {
 
   QLineEdit* Rep = nullptr;
   QLineEdit* Ven = nullptr;
-  QLabel* LV = nullptr;
   QLineEdit* Cli = nullptr;
   QLabel* LC = nullptr;
   QLineEdit* Per = nullptr;
   QCheckBox* ConCom = nullptr;
   QPushButton* BitBtn2 = nullptr;  // GRAVA
-  ui::DataGrid* DBGrid1 = nullptr;
-  QPushButton* SpeedButton1 = nullptr;
-  QPushButton* SpeedButton12 = nullptr;
   int CodRep = 0, CodVen = 0, CodCli = 0;
 
   void BitBtn2Click();
@@ -93,7 +102,6 @@ class TRepForDet080 : public billing::JanelaRegra {
 
  private:
   void listaChaves(bool comVendedor);
-  app::CodeField* m_ven = nullptr;
   app::CodeField* m_cli = nullptr;
 };
 
@@ -104,12 +112,9 @@ class TRepForDet125 : public billing::JanelaRegra {
 
   QLineEdit* CodRep = nullptr;
   QLineEdit* CodVen = nullptr;
-  QLabel* LV = nullptr;
   QLineEdit* PerImp = nullptr;
   QLineEdit* Des = nullptr;
   QPushButton* GRAVA = nullptr;
-  ui::DataGrid* DBGrid1 = nullptr;
-  QPushButton* SpeedButton12 = nullptr;
 
   void GRAVAClick();
 
@@ -119,7 +124,4 @@ class TRepForDet125 : public billing::JanelaRegra {
   void representadaLida(int rep) override;
   void eliminaRegistro(const QVariantMap& row) override;
   void aposEliminar() override;
-
- private:
-  app::CodeField* m_ven = nullptr;
 };

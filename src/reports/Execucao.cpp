@@ -47,6 +47,7 @@ Execucao::Resultado Execucao::roda(data::DataModule& dm, const Coleta& coleta, c
     ctx.passo();
     r.avisos = ctx.avisos;
     r.colunas = ctx.colunas;
+    r.resumo = ctx.resumo;
   } catch (const Cancelado&) {
     r = {Estado::Cancelado, {}, {}, {}};
   } catch (const db::Error& e) {

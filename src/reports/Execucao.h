@@ -27,6 +27,7 @@ class Execucao : public QObject {
     QString erro;
     QStringList avisos;  // the routine's Contexto::avisos
     QVector<Coluna> colunas = {};  // the routine's Contexto::colunas
+    QMap<QString, Valor> resumo = {};  // the routine's Contexto::resumo
   };
   using Coleta = std::function<QVector<Linha>(const Filtros&, Contexto&)>;
 

@@ -164,7 +164,12 @@ JanelaRelatorio::JanelaRelatorio(Declaracao d, QWidget* parent)
   finishCreation();
 }
 
-JanelaRelatorio::~JanelaRelatorio() { cancela(); }
+JanelaRelatorio::~JanelaRelatorio() {
+  cancela();
+  // the grid outlives the rows: QDialog hides it (and it asks its headers)
+  // after this class's members are gone
+  m_modelo->setTabela(nullptr);
+}
 
 void JanelaRelatorio::FormActivate() { periodoInicial(); }
 
@@ -250,6 +255,7 @@ Cabecalho JanelaRelatorio::cabecalho(const Filtros& f) const {
   c.titulo = m_decl.tituloRelatorio.isEmpty() ? m_decl.titulo : m_decl.tituloRelatorio;
   if (m_decl.periodo.presente) c.periodo = f.periodoTexto();
   c.opcoes = f.opcoes;
+  c.resumo = m_resumo;
   for (const FiltroDecl& d : m_decl.filtros) {
     c.filtros << f.legendas.value(d.tipo, app::kSemFiltro);
     c.tipos << d.tipo;
@@ -319,6 +325,7 @@ void JanelaRelatorio::fim(Execucao::Resultado r, int saidas, const Filtros& f,
       }
       m_modelo->setTabela(nullptr);
       m_tabela = {r.colunas.isEmpty() ? m_decl.colunas : r.colunas, std::move(r.linhas)};
+      m_resumo = std::move(r.resumo);
       mostraGrade();
       if (m_tabela.vazia() && !m_decl.saidaSemLinhas) Mensagem(m_decl.mensagemVazio);
       else

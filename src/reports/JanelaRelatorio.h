@@ -99,6 +99,7 @@ class JanelaRelatorio : public app::Form, public PainelFiltros {
   ui::BusyBar* m_barra = nullptr;
   ModeloTabela* m_modelo = nullptr;
   Tabela m_tabela;
+  QMap<QString, Valor> m_resumo;  // the last finished run's figures
   QGridLayout* m_grade = nullptr;
   QString m_ultimoArquivo;
   QVariantMap m_opcoesBotao;  // the options of the declared button being run

@@ -1,4 +1,5 @@
 #pragma once
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -52,6 +53,10 @@ struct Contexto {
   // The columns of this run's rows when the routine decides them (one per
   // manufacturer found); the declaration's when left empty.
   QVector<Coluna> colunas;
+  // Figures of the run beyond its rows, by name, for the printed and
+  // workbook layouts (a statement's credits, debits, tax and net): what the
+  // routine computed once, so no layout computes it again.
+  QMap<QString, Valor> resumo;
   // Throws Cancelado once the user asked to stop; call it between batches.
   void passo() const {
     if (cancelado && cancelado->load(std::memory_order_relaxed)) throw Cancelado{};
@@ -118,6 +123,7 @@ struct Cabecalho {
   QStringList filtros;   // the captions of every declared filter, in order
   QVector<Filtro> tipos; // the filter of each caption
   QVariantMap opcoes;    // the window's options as chosen for the run
+  QMap<QString, Valor> resumo;  // the run's Contexto::resumo
 };
 
 struct Declaracao;

@@ -1,5 +1,6 @@
 #include "reports/Saidas.h"
 
+#include <QMap>
 #include <QStringEncoder>
 
 #include <QDateTime>
@@ -63,6 +64,18 @@ QString nomePdf(const QString& prefixo, const QDateTime& quando) {
   QString carimbo = quando.toString(QStringLiteral("dd/MM/yyyyHH:mm:ss"));
   carimbo.remove(QLatin1Char('/')).remove(QLatin1Char(':'));
   return prefixo + carimbo + QStringLiteral(".pdf");
+}
+
+Cabecalho nomeiaSemFiltro(Cabecalho c) {
+  static const QMap<Filtro, QString> nomes = {{Filtro::Representada, QStringLiteral("Sem Filtro Representada")},
+                                              {Filtro::Cliente, QStringLiteral("Sem Filtro Cliente")},
+                                              {Filtro::Vendedor, QStringLiteral("Sem Filtro Vendedor")},
+                                              {Filtro::Grupo, QStringLiteral("Sem Filtro GRUPO")},
+                                              {Filtro::Regiao, QStringLiteral("Sem Filtro REGIÃO")}};
+  for (int i = 0; i < c.filtros.size(); ++i)
+    if (c.filtros[i].isEmpty() || c.filtros[i] == QStringLiteral("SEM FILTRO"))
+      c.filtros[i] = nomes.value(c.tipos.value(i), c.filtros[i]);
+  return c;
 }
 
 std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho& c, const QVector<int>& grupos) {

@@ -18,6 +18,11 @@ namespace reports {
 // exact totals.
 std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho& c, const QVector<int>& grupos = {});
 
+// The printed title naming the filters that are off ("Sem Filtro
+// Representada", "Sem Filtro Cliente", "Sem Filtro Vendedor", "Sem Filtro
+// GRUPO", "Sem Filtro REGIÃO") instead of leaving their lines blank.
+Cabecalho nomeiaSemFiltro(Cabecalho c);
+
 // The frame's workbook: row 1 the title, one row per filter caption, the
 // period, an empty row, the headings, the rows (money as numbers with the
 // money format, dates as dates), and a totals row.

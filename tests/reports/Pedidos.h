@@ -1,12 +1,19 @@
 #pragma once
 // The order reports' fixture: orders, invoices and regions over the e-mail
 // tests' databases, the gathering context, and the printed report read back.
+#include <QCryptographicHash>
 #include <QDialog>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "app/WindowRegistry.h"
 #include "mail/Fixture.h"
+#include "mail/RepIteDet002.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/ReportPreview.h"
@@ -89,6 +96,37 @@ class Pedidos : public email::Base {
     botao->click();
     EXPECT_TRUE(fim.wait(60000));
     return previa;
+  }
+  // What window 002 showed when a run mailed its PDF.
+  struct Enviado {
+    QString para, assunto, corpo;
+  };
+  // Window 002, when a run opens it, is read into e and sends to s; the
+  // answer waits for the server to have the message.
+  void enviaPela002(const testmail::ServidorSmtp& s, Enviado& e) {
+    dlg.onModal = [&s, &e](QDialog* d) {
+      if (auto* m = qobject_cast<TRepForDet002*>(d)) {
+        m->show();
+        email::processa();
+        e = {m->edtTo->text(), m->edtSubject->text(), m->Memo1->toPlainText()};
+        m->Envia->click();
+        for (int i = 0; i < 1200 && s.recebidas().isEmpty(); ++i) QTest::qWait(25);
+        m->close();
+      }
+      return 0;
+    };
+  }
+  // The server has one message whose one attachment has the very bytes of
+  // the file.
+  void anexoRecebido(const testmail::ServidorSmtp& s, const QString& arquivo) {
+    const auto recebidas = s.recebidas();
+    ASSERT_EQ(recebidas.size(), 1) << dlg.texts().join(QLatin1Char('|')).toStdString();
+    const QJsonArray anexos = recebidas[0][QStringLiteral("anexos")].toArray();
+    ASSERT_EQ(anexos.size(), 1);
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(anexos[0][QStringLiteral("sha256")].toString(),
+              QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex()));
   }
   QString pdf(const Declaracao& d, const Tabela& t, const Cabecalho& c, const QString& nome) {
     auto r = d.impresso(t, c);

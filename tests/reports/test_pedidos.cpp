@@ -685,39 +685,21 @@ TEST_F(EfetivadosJanela, MailsThePdfThroughWindow002) {
                                       "'escritorio@pelm.com.br') matching (CODIGO)"));
   u.bind(QStringLiteral("C"), data::Session::current().CodUS).exec();
   marca("PorEmail");
-  QString corpo, para;
-  dlg.onModal = [&](QDialog* d) {
-    if (auto* m = qobject_cast<TRepForDet002*>(d)) {
-      m->show();
-      email::processa();
-      corpo = m->Memo1->toPlainText();
-      para = m->edtTo->text();
-      m->Envia->click();
-      for (int i = 0; i < 1200 && s.recebidas().isEmpty(); ++i) QTest::qWait(25);
-      m->close();
-    }
-    return 0;
-  };
+  Enviado e;
+  enviaPela002(s, e);
   w->DatPedIni->setDate(QDate(2024, 3, 1));
   w->DatPedFin->setDate(QDate(2024, 3, 31));
   QSignalSpy fim(w.get(), &JanelaRelatorio::terminou);
   w->Botoes.value(QStringLiteral("Executa2"))->click();
   ASSERT_TRUE(fim.wait(60000));
   // the window's signature follows the text
-  EXPECT_TRUE(corpo.startsWith(QStringLiteral("Pedido efetivado no período: 01/03/2024 A 31/03/2024 - PELM REPRESENTAÇÕES")))
-      << corpo.toStdString();
-  EXPECT_EQ(para, QStringLiteral("escritorio@pelm.com.br"));
+  EXPECT_TRUE(e.corpo.startsWith(QStringLiteral("Pedido efetivado no período: 01/03/2024 A 31/03/2024 - PELM REPRESENTAÇÕES")))
+      << e.corpo.toStdString();
+  EXPECT_EQ(e.para, QStringLiteral("escritorio@pelm.com.br"));
   const QString arquivo = w->ultimoArquivo();
   EXPECT_TRUE(QRegularExpression(QStringLiteral("/PedEfePer_\\d{14}\\.pdf$")).match(arquivo).hasMatch()) << arquivo.toStdString();
-  const auto recebidas = s.recebidas();
-  ASSERT_EQ(recebidas.size(), 1) << dlg.texts().join(QLatin1Char('|')).toStdString();
-  EXPECT_EQ(recebidas[0][QStringLiteral("assunto")].toString(), QStringLiteral("Pedido efetivado no período "));
-  const QJsonArray anexos = recebidas[0][QStringLiteral("anexos")].toArray();
-  ASSERT_EQ(anexos.size(), 1);
-  QFile f(arquivo);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_EQ(anexos[0][QStringLiteral("sha256")].toString(),
-            QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex()));
+  anexoRecebido(s, arquivo);
+  EXPECT_EQ(s.recebidas().value(0)[QStringLiteral("assunto")].toString(), QStringLiteral("Pedido efetivado no período "));
 }
 
 }  // namespace
