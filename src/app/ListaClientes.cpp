@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <set>
 #include <unordered_map>
 
 #include "data/Records.h"
@@ -132,6 +133,8 @@ constexpr size_t kMaxCodigos = 2000;
 constexpr qint64 kMaxMovimentos = 5000;
 // How long a counter value may lack its log before it is taken as lost.
 constexpr auto kEspera = std::chrono::seconds(3);
+// How far below the counter a new index looks for commits under way.
+constexpr qint64 kEmCurso = 100;
 
 }  // namespace
 
@@ -215,16 +218,45 @@ std::shared_ptr<Indice> Indice::le(db::Connection& main, qint64 contador) {
   auto ix = std::make_shared<Indice>();
   ix->m_contador = contador;
   const db::ServerWait espera(main);
-  QSqlQuery q(main.qt());
-  executaLeitura(q);
+  // the log and the rows seen from one snapshot: a change whose counter
+  // value was taken (its commit under way) but whose log this snapshot
+  // does not show is not in the rows either, and is looked for in the log
+  // afterwards like any later change; nothing has to be read twice
+  const bool propria = !main.inTransaction();
+  if (propria) main.begin();
+  try {
+    if (contador > 0) {
+      std::set<qint64> vistos;
+      db::Query q(main, QStringLiteral("select N from CLIENTE_MUDANCA where N > :DE and N <= :ATE"));
+      q.bind(QStringLiteral("DE"), std::max<qint64>(0, contador - kEmCurso)).bind(QStringLiteral("ATE"), contador).exec();
+      while (q.next()) vistos.insert(q.valueAt(0).toLongLong());
+      const auto agora = std::chrono::steady_clock::now();
+      for (qint64 n = std::max<qint64>(1, contador - kEmCurso + 1); n <= contador; ++n)
+        if (!vistos.count(n)) {
+          ix->m_faltam.emplace(n, agora);
+          ix->m_aoLer.insert(n);
+        }
+    }
+    QSqlQuery q(main.qt());
+    executaLeitura(q);
+    ix->carrega(q);
+  } catch (...) {
+    if (propria) main.rollback();
+    throw;
+  }
+  if (propria) main.commit();
+  return ix;
+}
+
+void Indice::carrega(QSqlQuery& q) {
   for (int c = 0; c < kColunas; ++c)
-    if (texto(c)) ix->m_textos[c].inicio.push_back(0);
+    if (texto(c)) m_textos[c].inicio.push_back(0);
   while (q.next()) {
-    ix->m_codigo.push_back(q.value(Codigo).toInt());
-    ix->m_codven.push_back(codvenDe(q.value(CodVen)));
+    m_codigo.push_back(q.value(Codigo).toInt());
+    m_codven.push_back(codvenDe(q.value(CodVen)));
     for (int c = 0; c < kColunas; ++c) {
       if (!texto(c)) continue;
-      Textos& t = ix->m_textos[c];
+      Textos& t = m_textos[c];
       const auto v = win1252(q.value(c));
       t.nulo.push_back(!v);
       if (v) t.dados += *v;
@@ -232,14 +264,13 @@ std::shared_ptr<Indice> Indice::le(db::Connection& main, qint64 contador) {
     }
   }
   for (int c = 0; c < kColunas; ++c) {
-    ix->m_textos[c].dados.shrink_to_fit();
-    ix->m_textos[c].inicio.shrink_to_fit();
+    m_textos[c].dados.shrink_to_fit();
+    m_textos[c].inicio.shrink_to_fit();
   }
-  ix->m_codigo.shrink_to_fit();
-  ix->m_codven.shrink_to_fit();
-  ix->m_base = ix->m_codigo.size();
-  ix->m_estado.assign(ix->m_base, kLido);
-  return ix;
+  m_codigo.shrink_to_fit();
+  m_codven.shrink_to_fit();
+  m_base = m_codigo.size();
+  m_estado.assign(m_base, kLido);
 }
 
 int Indice::entrada(int codigo) const {
@@ -376,7 +407,10 @@ Indice::Estado Indice::acompanha(db::Connection& main, qint64 agora) {
   }
   const auto instante = std::chrono::steady_clock::now();
   for (qint64 n = m_contador + 1; n <= agora; ++n) m_faltam.emplace(n, instante);
-  for (qint64 n : achados) m_faltam.erase(n);
+  for (qint64 n : achados) {
+    m_faltam.erase(n);
+    m_aoLer.erase(n);
+  }
   m_contador = agora;
   std::sort(codigos.begin(), codigos.end());
   codigos.erase(std::unique(codigos.begin(), codigos.end()), codigos.end());
@@ -416,8 +450,18 @@ Indice::Estado Indice::acompanha(db::Connection& main, qint64 agora) {
     }
     ++m_versao;
   }
-  for (const auto& [n, desde] : m_faltam)
-    if (instante - desde > kEspera) return Estado::Incompleto;
+  for (auto it = m_faltam.begin(); it != m_faltam.end();) {
+    if (instante - it->second <= kEspera) {
+      ++it;
+    } else if (m_aoLer.erase(it->first)) {
+      // missing when the index was read and never seen since: a commit
+      // that failed after taking its value, with nothing to apply (reading
+      // again would find it missing again)
+      it = m_faltam.erase(it);
+    } else {
+      return Estado::Incompleto;
+    }
+  }
   return Estado::Atual;
 }
 

@@ -9,12 +9,15 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <shared_mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/db/Db.h"
+
+class QSqlQuery;
 #include "platform/ui/QueryModel.h"
 
 // The main customer list held in memory: the ten searchable columns of the
@@ -109,14 +112,17 @@ class Indice {
   std::unordered_map<int, int> m_novos;          // code -> added slot
   qint64 m_contador = 0;
   int m_versao = 0;
-  // counter values not yet found in the log, and since when
+  // counter values not yet found in the log, and since when; of those,
+  // the ones already missing when the index was read
   std::map<qint64, std::chrono::steady_clock::time_point> m_faltam;
+  std::set<qint64> m_aoLer;
   // sorts and confirmations read under it, on other threads; changes
   // are made only when it is free at once (never waited for)
   mutable std::shared_mutex m_leitura;
   mutable std::mutex m_mutex;
   mutable std::shared_ptr<const std::vector<int>> m_ordens[kColunas];
   static bool texto(int coluna) { return coluna != Codigo && coluna != CodVen; }
+  void carrega(QSqlQuery& q);
   int slot(int codigo) const;
   bool vivo(size_t i) const { return m_estado[i] != kRemovido; }
   std::optional<std::string_view> valor(size_t i, int coluna) const;
