@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFile>
 #include <functional>
 #include <algorithm>
@@ -50,6 +52,14 @@ inline double runUntilIdle(double& longestMs, double* longestCpuMs = nullptr) {
     }
   }
   return all.nsecsElapsed() / 1e6;
+}
+
+// Handles events for ms milliseconds, sleeping while there are none (a
+// wait that costs no CPU of its own).
+inline void esperaEventos(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
 }
 
 inline double median(std::vector<double> v) {

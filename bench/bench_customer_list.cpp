@@ -209,7 +209,7 @@ struct Lista {
     startCpuMs = processCpuMs() - cpu0;
     rssMb = residentMb();
     // the list's index read in the background, for the measures after
-    while (!w->listaEmMemoria() && t.elapsed() < 300000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (!w->listaEmMemoria() && t.elapsed() < 300000) bench::esperaEventos(5);
     indexMs = t.nsecsElapsed() / 1e6;
     indexCpuMs = processCpuMs() - cpu0;
     indexRssMb = residentMb();
@@ -219,9 +219,7 @@ struct Lista {
     busyMs = indexMs;
     while (t.elapsed() - busyMs < 3000 && t.elapsed() < 300000) {
       const double c0 = processCpuMs();
-      QElapsedTimer window;
-      window.start();
-      while (window.elapsed() < 100) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      bench::esperaEventos(100);
       if (processCpuMs() - c0 > 10) busyMs = t.nsecsElapsed() / 1e6;
     }
     busyCpuMs = processCpuMs() - cpu0;

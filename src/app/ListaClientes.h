@@ -123,11 +123,18 @@ class Indice {
   mutable std::shared_ptr<const std::vector<int>> m_ordens[kColunas];
   static bool texto(int coluna) { return coluna != Codigo && coluna != CodVen; }
   void carrega(QSqlQuery& q);
+  void poeEmOrdemDeCodigo();
   int slot(int codigo) const;
   bool vivo(size_t i) const { return m_estado[i] != kRemovido; }
   std::optional<std::string_view> valor(size_t i, int coluna) const;
   // ORDER BY of the column, equal values in code order
   bool antes(int coluna, int a, int b) const;
+  void ordena(int coluna, std::vector<int>& entradas) const;
+  struct Chave {
+    uint64_t k;
+    int entrada;
+  };
+  void ordenaPorBytes(int coluna, Chave* de, Chave* ate, size_t desde) const;
   // hits among the added slots, merged into hits of [0, m_base) by code
   std::vector<int> juntaPorCodigo(std::vector<int> lidas, std::vector<int> outras) const;
   std::vector<int> vivosPorCodigo() const;

@@ -240,12 +240,11 @@ void TRepFor001::indiceLido(std::shared_ptr<app::lista::Indice> indice) {
     return;
   }
   m_indice = std::move(indice);
-  // the other sorts are made now, away from the window's thread and side
-  // by side, so that a title click finds its order made and the machine is
-  // soon quiet again
-  const std::shared_ptr<const app::lista::Indice> ix = m_indice;
-  for (int c = 0; c < app::lista::kColunas; ++c)
-    if (c != app::lista::Nome) QThreadPool::globalInstance()->start([ix, c] { ix->ordem(c); });
+  // the other sorts are made now, away from the window's thread, so that a
+  // title click finds its order made
+  QThreadPool::globalInstance()->start([ix = std::shared_ptr<const app::lista::Indice>(m_indice)] {
+    for (int c = 0; c < app::lista::kColunas; ++c) ix->ordem(c);
+  });
   reapresentaLista();
 }
 
