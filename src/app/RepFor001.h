@@ -244,8 +244,6 @@ class TRepFor001 : public QWidget {
   // customer list (RepFor001Clientes.cpp)
   void montaListaClientes(QWidget* page);
   void abreListaInicial();
-  // The whole list in the column's order, from the index in memory.
-  void abreDoIndice(const app::lista::Indice& ix, int coluna);
   void listaCompleta(const QString& orderBy);
   void edit1Change();
   void marcaColunaOrdem();

@@ -267,18 +267,13 @@ void TRepFor001::listaCompleta(const QString& orderBy) {
   const int coluna = std::max(0, colunaDe(orderBy));
   try {
     if (const auto* ix = indiceAtual()) {
-      abreDoIndice(*ix, coluna);
+      DBGridCli->open(std::make_shared<app::lista::Linhas>(m_dm->main(), m_indice, ix->ordem(coluna)));
     } else {
       DBGridCli->open(app::principal::listaClientes(m_dm->main(), orderBy));
-      m_estadoLista = {false, coluna, QString(), false};
     }
+    m_estadoLista = {false, coluna, QString(), false};
   } catch (const db::Error&) {
   }
-}
-
-void TRepFor001::abreDoIndice(const app::lista::Indice& ix, int coluna) {
-  DBGridCli->open(std::make_shared<app::lista::Linhas>(m_dm->main(), m_indice, ix.ordem(coluna)));
-  m_estadoLista = {false, coluna, QString(), false};
 }
 
 void TRepFor001::abreListaInicial() {
@@ -402,35 +397,15 @@ void TRepFor001::RelocalizaCliente(int codigo) {
     localiza();
     return;
   }
-  auto rodape = [this] {
-    QPalette p = SituacaoCliente->palette();
-    p.setColor(QPalette::WindowText, kNavy);
-    SituacaoCliente->setPalette(p);
-    QPalette f = RodaPeTela1->palette();
-    f.setColor(QPalette::Window, Qt::white);
-    RodaPeTela1->setPalette(f);
-    AtualizaRodapeCliente();
-  };
-  if (m_indice && !m_dm->main().inTransaction()) {
-    // the counter, the screenful and the footer read in one transaction:
-    // each statement alone starts one of its own, and every start writes
-    // the database's header page
-    try {
-      db::Transaction leitura(m_dm->main());
-      if (const auto* ix = indiceAtual()) {
-        abreDoIndice(*ix, app::lista::Nome);
-        DBGridCli->locate(QStringLiteral("CODIGO"), codigo);
-        rodape();
-        leitura.commit();
-        return;
-      }
-      leitura.commit();
-    } catch (const db::Error&) {
-    }
-  }
   listaCompleta(QStringLiteral("NOME"));
   localiza();
-  rodape();
+  QPalette p = SituacaoCliente->palette();
+  p.setColor(QPalette::WindowText, kNavy);
+  SituacaoCliente->setPalette(p);
+  QPalette f = RodaPeTela1->palette();
+  f.setColor(QPalette::Window, Qt::white);
+  RodaPeTela1->setPalette(f);
+  AtualizaRodapeCliente();
 }
 
 // ---------------------------------------------------------------- footer
