@@ -84,6 +84,12 @@ void preenche(db::Connection& main) {
   db::execute(main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITUACAO, CIDADE) values (6, 'AAA', 0, 'FRANCA')"));
 }
 
+// The same customers with the change counter and its log in place first.
+void preencheComLog(db::Connection& main) {
+  app::lista::preparaContador(main);
+  preenche(main);
+}
+
 }  // namespace
 
 TEST(ListaMemoria, SearchesFindTheRowsOfTheStatementInItsOrder) {
@@ -221,8 +227,7 @@ TEST(ListaMemoria, AConfirmingReadTellsWhetherTheTableStillGivesTheSameList) {
 TEST(ListaMemoria, ChangesFromTheLogLeaveTheIndexAsAFreshRead) {
   testsupport::TestInstallation inst;
   auto& main = inst.dm().main();
-  app::lista::preparaContador(main);
-  preenche(main);
+  preencheComLog(main);
   using Estado = app::lista::Indice::Estado;
   const auto ix = app::lista::Indice::le(main, app::lista::contador(main).value());
   for (int c = 0; c < 10; ++c) ix->ordem(c);  // made orders are kept in step
@@ -291,8 +296,7 @@ TEST(ListaMemoria, ChangesFromTheLogLeaveTheIndexAsAFreshRead) {
 TEST(ListaMemoria, ACommitUnderWayWhileTheIndexIsReadIsTakenFromTheLogAfterwards) {
   testsupport::TestInstallation inst;
   auto& main = inst.dm().main();
-  app::lista::preparaContador(main);
-  preenche(main);
+  preencheComLog(main);
   using Estado = app::lista::Indice::Estado;
   // two commits under way: their values taken, their logs not yet seen
   const qint64 emCurso = db::scalar(main, QStringLiteral("select gen_id(CLIENTE_MUDANCAS, 1) from RDB$DATABASE"))->toLongLong();
