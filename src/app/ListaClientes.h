@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "platform/db/Db.h"
+#include "platform/ui/QueryModel.h"
 
 class QSqlQuery;
-#include "platform/ui/QueryModel.h"
 
 // The main customer list held in memory: the ten searchable columns of the
 // active customers, compactly (Windows-1252 bytes, as the database keeps
