@@ -4,9 +4,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFile>
 #include <functional>
 #include <algorithm>
+#include <ctime>
+#include <vector>
 #include <benchmark/benchmark.h>
 
 #include <QSqlError>
@@ -23,6 +27,57 @@ namespace bench {
 inline void bruto(db::Connection& c, const QString& sql) {
   QSqlQuery q(c.qt());
   if (!q.exec(sql)) throw db::Error(q.lastError().text());
+}
+
+// CPU time of the calling thread (the UI thread) and of the whole process:
+// on a loaded machine these tell the work apart from the waiting.
+inline double cpuMs(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+inline double uiCpuMs() { return cpuMs(CLOCK_THREAD_CPUTIME_ID); }
+inline double processCpuMs() { return cpuMs(CLOCK_PROCESS_CPUTIME_ID); }
+
+// Runs the event loop until it has nothing left to do (three passes in a
+// row that found no work while waiting a little). The longest pass is the
+// longest stall a user would feel; its UI-thread CPU (longestCpuMs) tells
+// the program's work from the machine's load.
+inline double runUntilIdle(double& longestMs, double* longestCpuMs = nullptr) {
+  QElapsedTimer all;
+  all.start();
+  int quiet = 0;
+  while (quiet < 3 && all.elapsed() < 120000) {
+    QElapsedTimer pass;
+    pass.start();
+    const double cpu0 = uiCpuMs();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    const double ms = pass.nsecsElapsed() / 1e6;
+    longestMs = std::max(longestMs, ms);
+    if (longestCpuMs) *longestCpuMs = std::max(*longestCpuMs, uiCpuMs() - cpu0);
+    if (ms < 0.5) {
+      ++quiet;
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 2);
+    } else {
+      quiet = 0;
+    }
+  }
+  return all.nsecsElapsed() / 1e6;
+}
+
+// Handles events for ms milliseconds, sleeping while there are none (a
+// wait that costs no CPU of its own).
+inline void esperaEventos(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+inline double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
 }
 
 // Runs the bare statement and the measured path in each iteration, and

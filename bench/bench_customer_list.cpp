@@ -7,7 +7,8 @@
 //   counted; the longest single stall of the event loop is a counter;
 // - the relocation of a customer after another window was used;
 // - the start of the main window until its event loop is idle, with the
-//   resident memory then.
+//   resident memory then, and until the machine is quiet (the list's
+//   reading and sorting in the background over).
 // Each measured path is timed beside its baseline (the bare statement the
 // list stood for) in the same iteration.
 // Targets at 100,000: keystroke under 30 ms with no stall over 50 ms,
@@ -27,14 +28,19 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 #include <fstream>
 
 #include "app/RepFor001.h"
 #include "platform/ui/DataGrid.h"
 #include "support/TestEnv.h"
+#include "Mede.h"
 
 namespace {
+
+using bench::median;
+using bench::processCpuMs;
+using bench::runUntilIdle;
+using bench::uiCpuMs;
 
 const char* const kFirst[] = {"MARIA", "JOSE", "ANTONIO", "JOAO", "FRANCISCO", "ANA", "LUIZ", "PAULO", "CARLOS",
                               "MANOEL", "PEDRO", "FRANCISCA", "MARCOS", "RAIMUNDO", "SEBASTIAO", "ANTONIA",
@@ -182,52 +188,12 @@ double residentMb(const char* which = "VmRSS:") {
   return 0;
 }
 
-// CPU time of the calling thread (the UI thread) and of the whole process:
-// on a loaded machine these tell the work apart from the waiting.
-double cpuMs(clockid_t clock) {
-  timespec t{};
-  clock_gettime(clock, &t);
-  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-double uiCpuMs() { return cpuMs(CLOCK_THREAD_CPUTIME_ID); }
-double processCpuMs() { return cpuMs(CLOCK_PROCESS_CPUTIME_ID); }
-
-// Runs the event loop until it has nothing left to do (three passes in a
-// row that found no work while waiting a little); the longest pass is the
-// longest stall a user would feel.
-// The longest pass by the UI thread's CPU time too: a long pass with little
-// CPU is the machine's load, not the program's work.
-double g_longestPassCpuMs = 0;
-
-double runUntilIdle(double& longestMs) {
-  QElapsedTimer all;
-  all.start();
-  int quiet = 0;
-  while (quiet < 3 && all.elapsed() < 120000) {
-    QElapsedTimer pass;
-    pass.start();
-    const double cpu0 = uiCpuMs();
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    const double ms = pass.nsecsElapsed() / 1e6;
-    longestMs = std::max(longestMs, ms);
-    g_longestPassCpuMs = std::max(g_longestPassCpuMs, uiCpuMs() - cpu0);
-    if (ms < 0.5) {
-      ++quiet;
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 2);
-    } else {
-      quiet = 0;
-    }
-  }
-  return all.nsecsElapsed() / 1e6;
-}
-
 // A started main window over the fixture; one at a time.
 struct Lista {
   Installation inst;
   std::unique_ptr<TRepFor001> w;
   double startMs = 0, startStallMs = 0, rssMb = 0, indexMs = 0, indexRssMb = 0;
-  double startUiCpuMs = 0, startCpuMs = 0, indexCpuMs = 0;
+  double startUiCpuMs = 0, startCpuMs = 0, indexCpuMs = 0, busyMs = 0, busyCpuMs = 0;
 
   explicit Lista(int count) : inst(count) {
     const double ui0 = uiCpuMs(), cpu0 = processCpuMs();
@@ -243,10 +209,20 @@ struct Lista {
     startCpuMs = processCpuMs() - cpu0;
     rssMb = residentMb();
     // the list's index read in the background, for the measures after
-    while (!w->listaEmMemoria() && t.elapsed() < 300000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (!w->listaEmMemoria() && t.elapsed() < 300000) bench::esperaEventos(5);
     indexMs = t.nsecsElapsed() / 1e6;
     indexCpuMs = processCpuMs() - cpu0;
     indexRssMb = residentMb();
+    // until the machine is quiet: the end of the last 100 ms in which the
+    // process used more than a tenth of a core, watched for 3 s after it
+    // (work started later by a timer is caught too)
+    busyMs = indexMs;
+    while (t.elapsed() - busyMs < 3000 && t.elapsed() < 300000) {
+      const double c0 = processCpuMs();
+      bench::esperaEventos(100);
+      if (processCpuMs() - c0 > 10) busyMs = t.nsecsElapsed() / 1e6;
+    }
+    busyCpuMs = processCpuMs() - cpu0;
   }
   ~Lista() {
     w->UsuCan = 1;
@@ -292,11 +268,6 @@ double bareMs(db::Connection& c, const QString& condition, int rows = 60) {
   return t.nsecsElapsed() / 1e6;
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 void press(QWidget* to, int key, const QString& text) {
   QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
   QApplication::sendEvent(to, &down);
@@ -337,9 +308,9 @@ void keystroke(benchmark::State& state, const QString& text) {
     paintCpu.push_back(uiCpuMs() - cpu1);
     stall = std::max(stall, key.nsecsElapsed() / 1e6);
     stallCpu = std::max(stallCpu, uiCpuMs() - cpu0);
-    g_longestPassCpuMs = 0;
-    runUntilIdle(stall);
-    stallCpu = std::max(stallCpu, g_longestPassCpuMs);
+    double passCpu = 0;
+    runUntilIdle(stall, &passCpu);
+    stallCpu = std::max(stallCpu, passCpu);
     ours.push_back(t.nsecsElapsed() / 1e6);
     cpu.push_back(uiCpuMs() - cpu0);
     state.PauseTiming();
@@ -470,6 +441,10 @@ void BM_StartToIdle(benchmark::State& state) {
   // the index in memory (read in the background) and the memory then
   state.counters["index_ms"] = l->indexMs;
   state.counters["index_rss_mb"] = l->indexRssMb;
+  // the machine quiet again (every thread's work over), and the CPU of the
+  // whole process until then
+  state.counters["busy_ms"] = l->busyMs;
+  state.counters["busy_cpu_ms"] = l->busyCpuMs;
 }
 
 const int kRegistered = [] {

@@ -4,21 +4,33 @@
 // statement over CAPPED run in the same iteration. Target: under 100 ms a
 // search and within 2x of the bare statement.
 //
+// BM_OrderSearch059Window is the order search as the user has it: the
+// window's "Executar Pesquisa" over a 20-day period (about 2,100 orders)
+// until the grid is painted and the event loop idle, beside the floor of
+// the same rows: the list's statement and its invoice lookups, every value
+// fetched, in the same iteration. Target: within 2x.
+//
 // The databases are made once and kept under the build folder
 // (bench_cache/tracking_<orders>); the size is --tracking_pedidos=N (or
 // REPPELM_BENCH_PEDIDOS), ten items an order.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlError>
+#include <QPushButton>
 #include <QSqlQuery>
+#include <QTableView>
 #include <benchmark/benchmark.h>
 
 #include "data/DataModule.h"
 #include "platform/db/Db.h"
 #include "support/TestEnv.h"
+#include "platform/ui/Fields.h"
+#include "tracking/GradePedidos.h"
 #include "tracking/Pesquisa.h"
+#include "tracking/RepIteDet059.h"
 #include "Mede.h"
 
 namespace {
@@ -179,7 +191,91 @@ void BM_OrderSearchByCustomerName(benchmark::State& state) {
       });
 }
 
+// The 20-day period of an iteration, over the fixture's five and a half years.
+std::pair<QDate, QDate> vinteDias(int i) {
+  const QDate fim = kInicio.addDays(100 + (i * 37) % (kDias - 200));
+  return {fim.addDays(-19), fim};
+}
+
+void BM_OrderSearch059Window(benchmark::State& state) {
+  Base& b = Base::get();
+  auto& dm = b.inst.dm();
+  // the floor: the list's statement and the invoices of its orders (bound
+  // lists of 256, as the search sends them), every value fetched
+  db::Query capa(dm.main());
+  capa.prepare(QStringLiteral(
+      "select c.CANCELADO, c.BORDERO, c.PEDIDO, c.PEDIDOVENDEDOR, c.DATAPEDIDO, c.VALORPEDIDO, c.QTDTOTAL, "
+      "c.CODIGOFORNECEDOR, c.CODIGOCLIENTE, c.CODIGOVENDEDOR, c.CONDICAOPAGAMENTO, c.DATAENTREGA, "
+      "c.DATAPROGRAMACAO, c.DESMUL, c.ORDCOM, c.PEDSEQREP, cl.NOME as NOMECLIENTE "
+      "from CAPPED c left join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE "
+      "where c.DATAPEDIDO between :I and :F order by c.PEDIDO"));
+  constexpr int kLote = 256;
+  QString sql = QStringLiteral("select PEDIDO, NF, DATAFATURAMENTO from NFPED where PEDIDO in (");
+  for (int i = 0; i < kLote; ++i) sql += (i ? QStringLiteral(",:P%1") : QStringLiteral(":P%1")).arg(i);
+  db::Query notas(dm.trans());
+  notas.prepare(sql + QStringLiteral(") order by PEDIDO, DATAFATURAMENTO, NF"));
+  auto nua = [&](int i) {
+    const auto [ini, fim] = vinteDias(i);
+    capa.bind(QStringLiteral("I"), ini).bind(QStringLiteral("F"), fim).exec();
+    QVector<int> pedidos;
+    while (capa.next()) {
+      for (int c = 0; c < 17; ++c) benchmark::DoNotOptimize(capa.valueAt(c));
+      pedidos << capa.valueAt(2).toInt();
+    }
+    for (qsizetype de = 0; de < pedidos.size(); de += kLote) {
+      for (int k = 0; k < kLote; ++k)
+        notas.bind(QStringLiteral("P%1").arg(k), pedidos[de + k < pedidos.size() ? de + k : de]);
+      notas.exec();
+      le(notas);
+    }
+  };
+
+  TRepForDet059 w;
+  w.resize(1200, 700);
+  w.show();
+  double ocioso = 0;
+  bench::runUntilIdle(ocioso);  // the window's own first search, untimed
+  double parada = 0;
+  auto janela = [&](int i) {
+    const auto [ini, fim] = vinteDias(i);
+    w.DatPedIni->setDate(ini);
+    w.DatPedFin->setDate(fim);
+    w.Executa->click();
+    w.Lista->grade()->viewport()->repaint();
+    bench::runUntilIdle(parada);
+    return int(w.Lista->linhas().size());
+  };
+  // both warmed as the program's query is after its first run
+  nua(0);
+  janela(0);
+  parada = 0;
+  std::vector<double> nossa, base, cpu;
+  int linhas = 0, i = 1;
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    nua(i);
+    base.push_back(t.nsecsElapsed() / 1e6);
+    t.restart();
+    const double cpu0 = bench::uiCpuMs();
+    linhas = janela(i);
+    const double ms = t.nsecsElapsed() / 1e6;
+    nossa.push_back(ms);
+    cpu.push_back(bench::uiCpuMs() - cpu0);
+    state.SetIterationTime(ms / 1000);
+    ++i;
+  }
+  state.counters["ours_ms"] = bench::median(nossa);
+  state.counters["ui_cpu_ms"] = bench::median(cpu);
+  state.counters["bare_ms"] = bench::median(base);
+  state.counters["ratio"] = bench::median(nossa) / std::max(1e-9, bench::median(base));
+  state.counters["rows"] = linhas;
+  state.counters["stall_ms"] = parada;
+  w.close();
+}
+
 }  // namespace
 
+BENCHMARK(BM_OrderSearch059Window)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 BENCHMARK(BM_OrderSearchByPeriod)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_OrderSearchByCustomerName)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <set>
 #include <unordered_map>
 
 #include "data/Records.h"
@@ -96,13 +97,17 @@ bool casaLike(std::string_view v, std::string_view p) {
 namespace {
 
 // The index's statement, run: the searchable columns of the active
-// customers in code order, as the list's searches read them.
-void executaLeitura(QSqlQuery& q) {
+// customers, as the list's searches read them; in code order, or as the
+// table keeps them (a plain scan, a third of the engine's work of walking
+// the key's order).
+enum class Ordem { PorCodigo, DaTabela };
+void executaLeitura(QSqlQuery& q, Ordem ordem) {
   q.setForwardOnly(true);
   QStringList cols;
   for (const char* c : kLidas) cols << QString::fromLatin1(c);
-  if (!q.exec(QStringLiteral("select %1 from CLIENTE where SITUACAO <> 1 order by CODIGO")
-                  .arg(cols.join(QLatin1Char(',')))))
+  if (!q.exec(QStringLiteral("select %1 from CLIENTE where SITUACAO <> 1%2")
+                  .arg(cols.join(QLatin1Char(',')),
+                       ordem == Ordem::PorCodigo ? QStringLiteral(" order by CODIGO") : QString())))
     throw db::Error(q.lastError().text());
 }
 
@@ -132,8 +137,38 @@ constexpr size_t kMaxCodigos = 2000;
 constexpr qint64 kMaxMovimentos = 5000;
 // How long a counter value may lack its log before it is taken as lost.
 constexpr auto kEspera = std::chrono::seconds(3);
+// How far below the counter a new index looks for commits under way.
+constexpr qint64 kEmCurso = 100;
 
 }  // namespace
+
+void Indice::poeEmOrdemDeCodigo() {
+  std::vector<uint32_t> p(m_codigo.size());
+  for (size_t i = 0; i < p.size(); ++i) p[i] = uint32_t(i);
+  std::sort(p.begin(), p.end(), [&](uint32_t a, uint32_t b) { return m_codigo[a] < m_codigo[b]; });
+  auto permuta = [&](std::vector<int32_t>& v) {
+    std::vector<int32_t> n(v.size());
+    for (size_t i = 0; i < p.size(); ++i) n[i] = v[p[i]];
+    v.swap(n);
+  };
+  permuta(m_codigo);
+  permuta(m_codven);
+  for (int c = 0; c < kColunas; ++c) {
+    if (!texto(c)) continue;
+    const Textos& t = m_textos[c];
+    Textos n;
+    n.dados.reserve(t.dados.size());
+    n.inicio.reserve(t.inicio.size());
+    n.nulo.reserve(t.nulo.size());
+    n.inicio.push_back(0);
+    for (uint32_t i : p) {
+      n.nulo.push_back(t.nulo[i]);
+      n.dados += t.at(i);
+      n.inicio.push_back(uint32_t(n.dados.size()));
+    }
+    m_textos[c] = std::move(n);
+  }
+}
 
 std::optional<std::string_view> Indice::valor(size_t i, int coluna) const {
   if (m_estado[i] == kLido) {
@@ -170,6 +205,48 @@ bool Indice::antes(int coluna, int a, int b) const {
   return m_codigo[x] < m_codigo[y];
 }
 
+void Indice::ordena(int coluna, std::vector<int>& entradas) const {
+  if (!texto(coluna)) {
+    std::sort(entradas.begin(), entradas.end(), [&](int a, int b) { return antes(coluna, a, b); });
+    return;
+  }
+  // nulls first, in code order (the entries come in code order)
+  const auto valores = std::stable_partition(entradas.begin(), entradas.end(),
+                                             [&](int e) { return !valor(size_t(e), coluna); });
+  std::vector<Chave> chaves;
+  chaves.reserve(size_t(entradas.end() - valores));
+  for (auto it = valores; it != entradas.end(); ++it) chaves.push_back({0, *it});
+  ordenaPorBytes(coluna, chaves.data(), chaves.data() + chaves.size(), 0);
+  for (size_t i = 0; i < chaves.size(); ++i) *(valores + std::ptrdiff_t(i)) = chaves[i].entrada;
+}
+
+void Indice::ordenaPorBytes(int coluna, Chave* de, Chave* ate, size_t desde) const {
+  // eight bytes from desde, padded with blanks, as one number compare as
+  // ORDER BY compares them; values equal so far are sorted on the next
+  // eight, and values equal to their end by code
+  bool alem = false;
+  for (Chave* c = de; c != ate; ++c) {
+    const std::string_view v = *valor(size_t(c->entrada), coluna);
+    uint64_t k = 0;
+    for (size_t b = desde; b < desde + 8; ++b) k = (k << 8) | (b < v.size() ? static_cast<unsigned char>(v[b]) : ' ');
+    c->k = k;
+    alem = alem || v.size() > desde + 8;
+  }
+  if (!alem) {
+    std::sort(de, ate, [&](const Chave& a, const Chave& b) {
+      return a.k != b.k ? a.k < b.k : m_codigo[size_t(a.entrada)] < m_codigo[size_t(b.entrada)];
+    });
+    return;
+  }
+  std::sort(de, ate, [](const Chave& a, const Chave& b) { return a.k < b.k; });
+  for (Chave* run = de; run != ate;) {
+    Chave* fim = run + 1;
+    while (fim != ate && fim->k == run->k) ++fim;
+    if (fim - run > 1) ordenaPorBytes(coluna, run, fim, desde + 8);
+    run = fim;
+  }
+}
+
 std::vector<int> Indice::juntaPorCodigo(std::vector<int> lidas, std::vector<int> outras) const {
   if (outras.empty()) return lidas;
   const auto porCodigo = [&](int a, int b) { return m_codigo[size_t(a)] < m_codigo[size_t(b)]; };
@@ -191,7 +268,7 @@ bool Indice::confere(db::Connection& main) const {
   const db::ServerWait espera(main);
   std::shared_lock<std::shared_mutex> leitura(m_leitura);
   QSqlQuery q(main.qt());
-  executaLeitura(q);
+  executaLeitura(q, Ordem::PorCodigo);
   const std::vector<int> vivos = vivosPorCodigo();
   const size_t n = vivos.size();
   size_t i = 0;
@@ -215,31 +292,62 @@ std::shared_ptr<Indice> Indice::le(db::Connection& main, qint64 contador) {
   auto ix = std::make_shared<Indice>();
   ix->m_contador = contador;
   const db::ServerWait espera(main);
-  QSqlQuery q(main.qt());
-  executaLeitura(q);
+  // the log and the rows seen from one snapshot: a change whose counter
+  // value was taken (its commit under way) but whose log this snapshot
+  // does not show is not in the rows either, and is looked for in the log
+  // afterwards like any later change; nothing has to be read twice
+  const bool propria = !main.inTransaction();
+  if (propria) main.begin();
+  try {
+    if (contador > 0) {
+      std::set<qint64> vistos;
+      db::Query q(main, QStringLiteral("select N from CLIENTE_MUDANCA where N > :DE and N <= :ATE"));
+      q.bind(QStringLiteral("DE"), std::max<qint64>(0, contador - kEmCurso)).bind(QStringLiteral("ATE"), contador).exec();
+      while (q.next()) vistos.insert(q.valueAt(0).toLongLong());
+      const auto agora = std::chrono::steady_clock::now();
+      for (qint64 n = std::max<qint64>(1, contador - kEmCurso + 1); n <= contador; ++n)
+        if (!vistos.count(n)) {
+          ix->m_faltam.emplace(n, agora);
+          ix->m_aoLer.insert(n);
+        }
+    }
+    QSqlQuery q(main.qt());
+    executaLeitura(q, Ordem::DaTabela);
+    ix->carrega(q);
+  } catch (...) {
+    if (propria) main.rollback();
+    throw;
+  }
+  if (propria) main.commit();
+  return ix;
+}
+
+void Indice::carrega(QSqlQuery& q) {
   for (int c = 0; c < kColunas; ++c)
-    if (texto(c)) ix->m_textos[c].inicio.push_back(0);
+    if (texto(c)) m_textos[c].inicio.push_back(0);
   while (q.next()) {
-    ix->m_codigo.push_back(q.value(Codigo).toInt());
-    ix->m_codven.push_back(codvenDe(q.value(CodVen)));
+    m_codigo.push_back(q.value(Codigo).toInt());
+    m_codven.push_back(codvenDe(q.value(CodVen)));
     for (int c = 0; c < kColunas; ++c) {
       if (!texto(c)) continue;
-      Textos& t = ix->m_textos[c];
+      Textos& t = m_textos[c];
       const auto v = win1252(q.value(c));
       t.nulo.push_back(!v);
       if (v) t.dados += *v;
       t.inicio.push_back(uint32_t(t.dados.size()));
     }
   }
+  // the table's order is nearly always that of the codes; when not, the
+  // entries are put in code order once
+  if (!std::is_sorted(m_codigo.begin(), m_codigo.end())) poeEmOrdemDeCodigo();
   for (int c = 0; c < kColunas; ++c) {
-    ix->m_textos[c].dados.shrink_to_fit();
-    ix->m_textos[c].inicio.shrink_to_fit();
+    m_textos[c].dados.shrink_to_fit();
+    m_textos[c].inicio.shrink_to_fit();
   }
-  ix->m_codigo.shrink_to_fit();
-  ix->m_codven.shrink_to_fit();
-  ix->m_base = ix->m_codigo.size();
-  ix->m_estado.assign(ix->m_base, kLido);
-  return ix;
+  m_codigo.shrink_to_fit();
+  m_codven.shrink_to_fit();
+  m_base = m_codigo.size();
+  m_estado.assign(m_base, kLido);
 }
 
 int Indice::entrada(int codigo) const {
@@ -311,8 +419,7 @@ std::shared_ptr<const std::vector<int>> Indice::ordem(int coluna) const {
   // behind one being made on another thread
   std::shared_lock<std::shared_mutex> leitura(m_leitura);
   auto v = std::make_shared<std::vector<int>>(vivosPorCodigo());
-  if (coluna != Codigo)
-    std::sort(v->begin(), v->end(), [&](int a, int b) { return antes(coluna, a, b); });
+  if (coluna != Codigo) ordena(coluna, *v);
   std::lock_guard<std::mutex> lock(m_mutex);
   if (!m_ordens[coluna]) m_ordens[coluna] = v;
   return m_ordens[coluna];
@@ -376,7 +483,10 @@ Indice::Estado Indice::acompanha(db::Connection& main, qint64 agora) {
   }
   const auto instante = std::chrono::steady_clock::now();
   for (qint64 n = m_contador + 1; n <= agora; ++n) m_faltam.emplace(n, instante);
-  for (qint64 n : achados) m_faltam.erase(n);
+  for (qint64 n : achados) {
+    m_faltam.erase(n);
+    m_aoLer.erase(n);
+  }
   m_contador = agora;
   std::sort(codigos.begin(), codigos.end());
   codigos.erase(std::unique(codigos.begin(), codigos.end()), codigos.end());
@@ -416,8 +526,18 @@ Indice::Estado Indice::acompanha(db::Connection& main, qint64 agora) {
     }
     ++m_versao;
   }
-  for (const auto& [n, desde] : m_faltam)
-    if (instante - desde > kEspera) return Estado::Incompleto;
+  for (auto it = m_faltam.begin(); it != m_faltam.end();) {
+    if (instante - it->second <= kEspera) {
+      ++it;
+    } else if (m_aoLer.erase(it->first)) {
+      // missing when the index was read and never seen since: a commit
+      // that failed after taking its value, with nothing to apply (reading
+      // again would find it missing again)
+      it = m_faltam.erase(it);
+    } else {
+      return Estado::Incompleto;
+    }
+  }
   return Estado::Atual;
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <shared_mutex>
 #include <string>
 #include <unordered_map>
@@ -16,6 +17,8 @@
 
 #include "platform/db/Db.h"
 #include "platform/ui/QueryModel.h"
+
+class QSqlQuery;
 
 // The main customer list held in memory: the ten searchable columns of the
 // active customers, compactly (Windows-1252 bytes, as the database keeps
@@ -109,19 +112,29 @@ class Indice {
   std::unordered_map<int, int> m_novos;          // code -> added slot
   qint64 m_contador = 0;
   int m_versao = 0;
-  // counter values not yet found in the log, and since when
+  // counter values not yet found in the log, and since when; of those,
+  // the ones already missing when the index was read
   std::map<qint64, std::chrono::steady_clock::time_point> m_faltam;
+  std::set<qint64> m_aoLer;
   // sorts and confirmations read under it, on other threads; changes
   // are made only when it is free at once (never waited for)
   mutable std::shared_mutex m_leitura;
   mutable std::mutex m_mutex;
   mutable std::shared_ptr<const std::vector<int>> m_ordens[kColunas];
   static bool texto(int coluna) { return coluna != Codigo && coluna != CodVen; }
+  void carrega(QSqlQuery& q);
+  void poeEmOrdemDeCodigo();
   int slot(int codigo) const;
   bool vivo(size_t i) const { return m_estado[i] != kRemovido; }
   std::optional<std::string_view> valor(size_t i, int coluna) const;
   // ORDER BY of the column, equal values in code order
   bool antes(int coluna, int a, int b) const;
+  void ordena(int coluna, std::vector<int>& entradas) const;
+  struct Chave {
+    uint64_t k;
+    int entrada;
+  };
+  void ordenaPorBytes(int coluna, Chave* de, Chave* ate, size_t desde) const;
   // hits among the added slots, merged into hits of [0, m_base) by code
   std::vector<int> juntaPorCodigo(std::vector<int> lidas, std::vector<int> outras) const;
   std::vector<int> vivosPorCodigo() const;

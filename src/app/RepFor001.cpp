@@ -393,7 +393,6 @@ bool TRepFor001::databaseStart() {
   atualizaMenu();
   if (!app::principal::leParametrosRepresentadas(m_dm->trans())) return true;  // the database start ends here
   TL = Tela1->x();
-  abreListaInicial();
   Timer1->start();
   const auto par = data::parametro::load(m_dm->local(), 1);
   m_sessao.Par = par.value_or(QString());

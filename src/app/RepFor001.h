@@ -299,7 +299,6 @@ class TRepFor001 : public QWidget {
   QThread* m_leitor = nullptr;
   QTimer* m_vigiaClientes = nullptr;
   bool m_contadorPronto = false;
-  bool m_releitura = false;  // the list being read confirms the one before
   bool m_retentaIndice = false;
   // what the list shows: the whole list by a column, or a search
   struct EstadoLista {

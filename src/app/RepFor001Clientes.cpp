@@ -149,7 +149,8 @@ void TRepFor001::montaListaClientes(QWidget* page0) {
   });
   connect(DBGridCli, &QAbstractItemView::doubleClicked, this, &TRepFor001::MostraCampoSelecionado);
   connect(Retorna, &QToolButton::clicked, this, &TRepFor001::RetornaClick);
-  // customers changed here or at another workstation: a new index is read
+  // customers changed here or at another workstation: their entries changed
+  // in place from the change log
   m_vigiaClientes = new QTimer(this);
   m_vigiaClientes->setInterval(kVigiaMs);
   connect(m_vigiaClientes, &QTimer::timeout, this, &TRepFor001::vigiaClientes);
@@ -208,23 +209,14 @@ void TRepFor001::leIndice() {
   const QString banco = m_dm->main().database();
   const QString senha = m_dm->password();
   const qint64 contador = *c;
-  // the read that confirms the list in use compares it with the table and
-  // makes a new copy only when they differ: two copies of a large list
-  // would be alive at once
-  std::shared_ptr<app::lista::Indice> atual;
-  if (m_releitura && m_indice && m_indice->contador() == contador) atual = m_indice;
   // its own connection: the window's stays free while it reads
-  m_leitor = QThread::create([this, banco, senha, contador, atual] {
+  m_leitor = QThread::create([this, banco, senha, contador] {
     std::shared_ptr<app::lista::Indice> ix;
     try {
       db::Connection conexao(QStringLiteral("ListaClientes"));
       conexao.open(banco, senha);
-      if (atual && atual->confere(conexao)) {
-        ix = atual;
-      } else {
-        ix = app::lista::Indice::le(conexao, contador);
-        ix->ordem(app::lista::Nome);
-      }
+      ix = app::lista::Indice::le(conexao, contador);
+      ix->ordem(app::lista::Nome);
     } catch (const db::Error&) {
       ix.reset();
     }
@@ -247,10 +239,6 @@ void TRepFor001::indiceLido(std::shared_ptr<app::lista::Indice> indice) {
     leIndice();
     return;
   }
-  if (indice == m_indice) {
-    m_releitura = false;  // the list in use is confirmed as it is
-    return;
-  }
   m_indice = std::move(indice);
   // the other sorts are made now, away from the window's thread, so that a
   // title click finds its order made
@@ -258,19 +246,6 @@ void TRepFor001::indiceLido(std::shared_ptr<app::lista::Indice> indice) {
     for (int c = 0; c < app::lista::kColunas; ++c) ix->ordem(c);
   });
   reapresentaLista();
-  // the counter moves just before a change's commit is seen, so a list read
-  // in that moment lacks the change for good: each new list is read once
-  // more a moment later
-  if (m_releitura) {
-    m_releitura = false;
-  } else {
-    m_releitura = true;
-    QTimer::singleShot(1500, this, [this] {
-      if (m_closing || m_leitor) return;
-      leIndice();
-      if (!m_leitor) m_releitura = false;
-    });
-  }
 }
 
 void TRepFor001::reapresentaLista() {

@@ -7,7 +7,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QStandardItemModel>
+#include <QAbstractTableModel>
+#include <QBrush>
 #include <QTableView>
 #include <QToolButton>
 
@@ -70,9 +71,71 @@ QVariant valor(const LinhaPedido& l, int campo) {
 
 }  // namespace
 
+// The grid's cells read from the list as they are drawn, each column's
+// field found once (when the columns are set).
+class ModeloPedidos : public QAbstractTableModel {
+ public:
+  explicit ModeloPedidos(GradePedidos* g) : QAbstractTableModel(g), m_g(g) {}
+
+  int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : m_linhas; }
+  int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(m_titulos.size()); }
+
+  QVariant data(const QModelIndex& i, int role) const override {
+    if (!i.isValid() || i.row() >= m_g->m_linhas.size() || i.column() >= m_g->m_campos.size()) return {};
+    const LinhaPedido& l = m_g->m_linhas.at(i.row());
+    const int campo = m_g->m_campos.at(i.column());
+    switch (role) {
+      case Qt::DisplayRole: return valor(l, campo).toString();
+      case Qt::TextAlignmentRole: return campo == 0 ? QVariant(int(Qt::AlignCenter)) : QVariant();  // SEL
+      case Qt::ForegroundRole:
+        return l.cancelado() || (m_g->m_vermelha && m_g->m_vermelha(l)) ? QVariant(QBrush(Qt::red)) : QVariant();
+      default: return {};
+    }
+  }
+
+  QVariant headerData(int section, Qt::Orientation o, int role) const override {
+    if (o != Qt::Horizontal || section < 0 || section >= m_titulos.size())
+      return QAbstractTableModel::headerData(section, o, role);
+    if (role == Qt::DisplayRole) return m_titulos.at(section);
+    if (role == Qt::ForegroundRole && m_destaque.at(section)) return QBrush(Qt::red);
+    return {};
+  }
+
+  void setTitulos(const QStringList& titulos) {
+    beginResetModel();
+    m_titulos = titulos;
+    m_destaque = QVector<bool>(titulos.size(), false);
+    m_linhas = int(m_g->m_linhas.size());
+    endResetModel();
+  }
+  void setTitulo(int coluna, const QString& titulo, bool destaque) {
+    if (coluna < 0 || coluna >= m_titulos.size()) return;
+    m_titulos[coluna] = titulo;
+    m_destaque[coluna] = destaque;
+    Q_EMIT headerDataChanged(Qt::Horizontal, coluna, coluna);
+  }
+  // The list replaced or changed in place.
+  void recarrega() {
+    const int n = int(m_g->m_linhas.size());
+    if (n != m_linhas) {
+      beginResetModel();
+      m_linhas = n;
+      endResetModel();
+    } else if (n > 0 && !m_titulos.isEmpty()) {
+      Q_EMIT dataChanged(index(0, 0), index(n - 1, int(m_titulos.size()) - 1));
+    }
+  }
+
+ private:
+  GradePedidos* m_g;
+  int m_linhas = 0;  // the rows the view was told of
+  QStringList m_titulos;
+  QVector<bool> m_destaque;
+};
+
 GradePedidos::GradePedidos(QWidget* parent, const char* nome, const QVector<Coluna>& colunas)
     : QObject(parent), m_colunas(colunas) {
-  m_modelo = new QStandardItemModel(this);
+  m_modelo = new ModeloPedidos(this);
   m_grade = ui::tableView(parent, nome, m_modelo);
   m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -89,28 +152,14 @@ void GradePedidos::setColunas(const QVector<Coluna>& colunas) {
     titulos << c.titulo;
     m_campos << campoDe(QString::fromLatin1(c.campo));
   }
-  m_modelo->setColumnCount(int(colunas.size()));
-  m_modelo->setHorizontalHeaderLabels(titulos);
+  m_modelo->setTitulos(titulos);
 }
 
 void GradePedidos::setTitulo(int coluna, const QString& titulo, bool destaque) {
-  auto* item = new QStandardItem(titulo);
-  if (destaque) item->setForeground(Qt::red);
-  m_modelo->setHorizontalHeaderItem(coluna, item);
+  m_modelo->setTitulo(coluna, titulo, destaque);
 }
 
 QVariant GradePedidos::campo(const LinhaPedido& l, const QString& nome) { return valor(l, campoDe(nome)); }
-
-void GradePedidos::preenche(int row) {
-  // each column's field was found once, when the columns were set
-  const LinhaPedido& l = m_linhas.at(row);
-  for (int c = 0; c < m_colunas.size(); ++c) {
-    auto* item = new QStandardItem(valor(l, m_campos[c]).toString());
-    if (m_campos[c] == 0) item->setTextAlignment(Qt::AlignCenter);  // SEL
-    if (l.cancelado() || (m_vermelha && m_vermelha(l))) item->setForeground(Qt::red);
-    m_modelo->setItem(row, c, item);
-  }
-}
 
 void GradePedidos::alternaAtual() {
   const int r = atual();
@@ -143,10 +192,11 @@ void GradePedidos::mostra(const QVector<LinhaPedido>& linhas, bool naUltima) {
 }
 
 void GradePedidos::atualiza() {
-  const int atual = this->atual();
-  m_modelo->setRowCount(int(m_linhas.size()));
-  for (int r = 0; r < m_linhas.size(); ++r) preenche(r);
-  if (atual >= 0 && atual < m_linhas.size()) setAtual(atual);
+  const QModelIndex antes = m_grade->currentIndex();
+  m_modelo->recarrega();
+  // a list of another size was announced anew, which forgets the cursor
+  if (antes.isValid() && !m_grade->currentIndex().isValid() && antes.row() < m_linhas.size())
+    m_grade->setCurrentIndex(m_modelo->index(antes.row(), antes.column()));
 }
 
 int GradePedidos::atual() const {

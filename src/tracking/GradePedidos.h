@@ -12,7 +12,6 @@ class QDialog;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStandardItemModel;
 class QTableView;
 class QWidget;
 namespace ui {
@@ -29,6 +28,7 @@ namespace tracking {
 
 // The list of a window and its grid; cancelled rows in red.
 class PainelCancelamento;
+class ModeloPedidos;
 
 class GradePedidos : public QObject {
   Q_OBJECT
@@ -47,7 +47,9 @@ class GradePedidos : public QObject {
   void limpa() { mostra({}); }
   const QVector<LinhaPedido>& linhas() const { return m_linhas; }
   QVector<LinhaPedido>& linhas() { return m_linhas; }
-  // Re-draws the rows after a change to linhas().
+  // Re-draws the rows after a change to linhas(). Cells are made as the
+  // grid draws them, from each column's field found once: a list of
+  // thousands of orders costs only the rows on screen.
   void atualiza();
   int atual() const;
   const LinhaPedido* linhaAtual() const;
@@ -78,9 +80,9 @@ class GradePedidos : public QObject {
   void linhaMudou();
 
  private:
-  void preenche(int row);
+  friend class ModeloPedidos;
   QTableView* m_grade;
-  QStandardItemModel* m_modelo;
+  ModeloPedidos* m_modelo;
   QVector<Coluna> m_colunas;
   QVector<int> m_campos;  // each column's field in LinhaPedido
   QVector<LinhaPedido> m_linhas;

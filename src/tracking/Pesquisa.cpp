@@ -7,6 +7,7 @@
 #include "data/Records.h"
 #include "data/StartupSchema.h"
 #include "mail/Situacao.h"
+#include "platform/core/Text.h"
 #include "platform/db/Db.h"
 
 namespace tracking {
@@ -30,25 +31,51 @@ const QString kColunas = QStringLiteral(
     "c.DATAPROGRAMACAO, c.DESMUL, c.ORDCOM, c.PEDSEQREP, cl.NOME as NOMECLIENTE "
     "from CAPPED c left join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE ");
 
+// Typed reads by position: the columns of a list's statement are known
+// when it is written, so no row looks a column up by its name.
+int inteiroEm(const db::Query& q, int i) {
+  const QVariant v = q.valueAt(i);
+  if (v.isNull()) return 0;
+  bool ok = false;
+  const int n = v.toInt(&ok);
+  return ok ? n : int(v.toDouble());
+}
+QString textoEm(const db::Query& q, int i) {
+  const QVariant v = q.valueAt(i);
+  if (v.isNull()) return QString();
+  if (v.typeId() == QMetaType::QByteArray) return core::fromWin1252(v.toByteArray());
+  return v.toString();
+}
+QDate dataEm(const db::Query& q, int i) {
+  const QVariant v = q.valueAt(i);
+  if (v.isNull()) return {};
+  return v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+}
+
+// kColunas' columns, in their order.
+enum { kCancelado, kBordero, kPedido, kPedidoVendedor, kDataPedido, kValorPedido, kQtdTotal, kFornecedor,
+       kCliente, kVendedor, kCondicao, kDataEntrega, kDataProg, kDesMul, kOrdCom, kPedSeqRep, kNomeCliente };
+
 LinhaPedido linhaDe(const db::Query& q) {
   LinhaPedido l;
-  l.pedido = q.toInt(QStringLiteral("PEDIDO"));
-  l.sel = q.toInt(QStringLiteral("CANCELADO")) > 3 ? QStringLiteral("C") : QStringLiteral(" ");
-  l.status = q.toInt(QStringLiteral("BORDERO"));
-  l.pedidoVendedor = q.toInt(QStringLiteral("PEDIDOVENDEDOR"));
-  l.dataPedido = q.toDate(QStringLiteral("DATAPEDIDO"));
-  l.valorPedido = q.toMoney(QStringLiteral("VALORPEDIDO"));
-  l.qtdTot = q.toDouble(QStringLiteral("QTDTOTAL"));
-  l.codigoFornecedor = q.toInt(QStringLiteral("CODIGOFORNECEDOR"));
-  l.codigoCliente = q.toInt(QStringLiteral("CODIGOCLIENTE"));
-  l.codigoVendedor = q.toInt(QStringLiteral("CODIGOVENDEDOR"));
-  l.condicaoPagamento = q.toText(QStringLiteral("CONDICAOPAGAMENTO"));
-  l.dataEntrega = q.toText(QStringLiteral("DATAENTREGA"));
-  l.dataProg = q.toDate(QStringLiteral("DATAPROGRAMACAO"));
-  l.desMul = q.toText(QStringLiteral("DESMUL"));
-  l.ordCom = q.toText(QStringLiteral("ORDCOM"));
-  l.pedRep = q.toInt(QStringLiteral("PEDSEQREP"));
-  l.cliente = q.toText(QStringLiteral("NOMECLIENTE"));
+  l.pedido = inteiroEm(q, kPedido);
+  l.sel = inteiroEm(q, kCancelado) > 3 ? QStringLiteral("C") : QStringLiteral(" ");
+  l.status = inteiroEm(q, kBordero);
+  l.pedidoVendedor = inteiroEm(q, kPedidoVendedor);
+  l.dataPedido = dataEm(q, kDataPedido);
+  const QVariant valor = q.valueAt(kValorPedido);
+  if (!valor.isNull()) l.valorPedido = core::Money::fromDouble(valor.toDouble());
+  l.qtdTot = q.valueAt(kQtdTotal).toDouble();
+  l.codigoFornecedor = inteiroEm(q, kFornecedor);
+  l.codigoCliente = inteiroEm(q, kCliente);
+  l.codigoVendedor = inteiroEm(q, kVendedor);
+  l.condicaoPagamento = textoEm(q, kCondicao);
+  l.dataEntrega = textoEm(q, kDataEntrega);
+  l.dataProg = dataEm(q, kDataProg);
+  l.desMul = textoEm(q, kDesMul);
+  l.ordCom = textoEm(q, kOrdCom);
+  l.pedRep = inteiroEm(q, kPedSeqRep);
+  l.cliente = textoEm(q, kNomeCliente);
   return l;
 }
 
@@ -105,9 +132,7 @@ QHash<int, QVector<Nota>> notasDosPedidos(db::Connection& trans, const QVector<i
       q.bind(QStringLiteral("P%1").arg(i), k < pedidos.size() ? pedidos[k] : pedidos[ini]);
     }
     q.exec();
-    while (q.next())
-      out[q.toInt(QStringLiteral("PEDIDO"))].push_back(
-          {q.toText(QStringLiteral("NF")), q.toDate(QStringLiteral("DATAFATURAMENTO"))});
+    while (q.next()) out[inteiroEm(q, 0)].push_back({textoEm(q, 1), dataEm(q, 2)});
   }
   return out;
 }
@@ -288,6 +313,12 @@ QString LinhaPedido::datPed() const {
   return dataPedido.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("%1").arg(pedido, 7, 10, QLatin1Char('0'));
 }
 
+bool antesPorDataPedido(const LinhaPedido& a, const LinhaPedido& b) {
+  // datPed()'s order without making its text for every comparison
+  if (a.dataPedido != b.dataPedido) return a.dataPedido < b.dataPedido;
+  return a.pedido < b.pedido;
+}
+
 QVector<LinhaPedido> pesquisaPeriodo(data::DataModule& dm, const Filtro& f, const Continua& continua) {
   QVector<LinhaPedido> out = lePedidos(dm, f, continua);
   Nomes nomes(dm.trans());
@@ -318,8 +349,7 @@ QVector<LinhaPedido> consultaPedidos(data::DataModule& dm, const Filtro& f, cons
     completaNomes(nomes, l);
     l.nomVen = nomes.vendedor(l.codigoVendedor).value_or(QStringLiteral("SEM VENDEDOR"));
   }
-  std::stable_sort(out.begin(), out.end(),
-                   [](const LinhaPedido& a, const LinhaPedido& b) { return a.datPed() < b.datPed(); });
+  std::stable_sort(out.begin(), out.end(), antesPorDataPedido);
   return out;
 }
 

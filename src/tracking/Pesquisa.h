@@ -44,6 +44,9 @@ struct LinhaPedido {
   QString datPed() const;
 };
 
+// The order query's sort: by date, then number (datPed()'s order).
+bool antesPorDataPedido(const LinhaPedido& a, const LinhaPedido& b);
+
 inline const QString kNaoFaturado = QStringLiteral("NÃO FAT.");
 
 // The filters of a period search; 0 is no filter.

@@ -221,7 +221,7 @@ void TRepForDet003::Ordena(int coluna) {
       titulo = QStringLiteral("PED. VEND.");
       break;
     case 3:
-      menor = [](const L& a, const L& b) { return a.datPed() < b.datPed(); };
+      menor = tracking::antesPorDataPedido;
       titulo = QStringLiteral("DATA PEDIDO");
       break;
     case 4:

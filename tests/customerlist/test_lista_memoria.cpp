@@ -84,6 +84,12 @@ void preenche(db::Connection& main) {
   db::execute(main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITUACAO, CIDADE) values (6, 'AAA', 0, 'FRANCA')"));
 }
 
+// The same customers with the change counter and its log in place first.
+void preencheComLog(db::Connection& main) {
+  app::lista::preparaContador(main);
+  preenche(main);
+}
+
 }  // namespace
 
 TEST(ListaMemoria, SearchesFindTheRowsOfTheStatementInItsOrder) {
@@ -221,8 +227,7 @@ TEST(ListaMemoria, AConfirmingReadTellsWhetherTheTableStillGivesTheSameList) {
 TEST(ListaMemoria, ChangesFromTheLogLeaveTheIndexAsAFreshRead) {
   testsupport::TestInstallation inst;
   auto& main = inst.dm().main();
-  app::lista::preparaContador(main);
-  preenche(main);
+  preencheComLog(main);
   using Estado = app::lista::Indice::Estado;
   const auto ix = app::lista::Indice::le(main, app::lista::contador(main).value());
   for (int c = 0; c < 10; ++c) ix->ordem(c);  // made orders are kept in step
@@ -282,6 +287,32 @@ TEST(ListaMemoria, ChangesFromTheLogLeaveTheIndexAsAFreshRead) {
   EXPECT_EQ(ix->acompanha(main, app::lista::contador(main).value()), Estado::Atual);
   QThread::msleep(3200);
   EXPECT_EQ(ix->acompanha(main, app::lista::contador(main).value()), Estado::Incompleto);
+}
+
+// A change whose counter value was taken before the index was read but
+// whose commit the read did not see is not in the index: it is taken from
+// the log once seen, with no second read of the table; a value that never
+// shows its log (a commit that failed) is given up without a new read.
+TEST(ListaMemoria, ACommitUnderWayWhileTheIndexIsReadIsTakenFromTheLogAfterwards) {
+  testsupport::TestInstallation inst;
+  auto& main = inst.dm().main();
+  preencheComLog(main);
+  using Estado = app::lista::Indice::Estado;
+  // two commits under way: their values taken, their logs not yet seen
+  const qint64 emCurso = db::scalar(main, QStringLiteral("select gen_id(CLIENTE_MUDANCAS, 1) from RDB$DATABASE"))->toLongLong();
+  const qint64 falhou = db::scalar(main, QStringLiteral("select gen_id(CLIENTE_MUDANCAS, 1) from RDB$DATABASE"))->toLongLong();
+  const auto ix = app::lista::Indice::le(main, falhou);
+  // the first one's commit seen now, under its value
+  db::execute(main, QStringLiteral("update CLIENTE set NOME = 'TARDE' where CODIGO = 1000"));
+  db::Query log(main, QStringLiteral("update CLIENTE_MUDANCA set N = :N where N = :M"));
+  log.bind(QStringLiteral("N"), emCurso).bind(QStringLiteral("M"), falhou + 1).exec();
+  db::execute(main, QStringLiteral("alter sequence CLIENTE_MUDANCAS restart with %1").arg(falhou));
+  ASSERT_EQ(app::lista::contador(main).value(), falhou);
+  EXPECT_EQ(ix->acompanha(main, falhou), Estado::Atual);
+  EXPECT_EQ(codigos(*ix, ix->busca(1, QStringLiteral("TARDE"), false)), QList<int>{1000});
+  EXPECT_TRUE(ix->confere(main));
+  QThread::msleep(3200);
+  EXPECT_EQ(ix->acompanha(main, falhou), Estado::Atual) << "a value missing since the read is no reason to read again";
 }
 
 namespace {

@@ -60,7 +60,8 @@ TEST_F(JanelasFiltros, PedidosPeloPainelDeFiltros) {
 }
 
 // The list's cells: each column's field however its name is written, an
-// unknown field empty, "SEL" centred, a cancelled order in red.
+// unknown field empty, "SEL" centred, a cancelled order in red; a change
+// to the rows shown once drawn again.
 TEST(GradePedidosCelulas, EachColumnShowsItsField) {
   QWidget pai;
   tracking::GradePedidos g(&pai, "Grade", {{"Sel", QStringLiteral("S")},
@@ -87,4 +88,19 @@ TEST(GradePedidosCelulas, EachColumnShowsItsField) {
   EXPECT_EQ(m->index(0, 0).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
   EXPECT_EQ(m->index(1, 2).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
   EXPECT_FALSE(m->index(0, 2).data(Qt::ForegroundRole).isValid());
+
+  // a row changed in place and drawn again, the cursor where it was; a
+  // highlighted title in red
+  g.setAtual(1);
+  g.linhas()[0].sel = QStringLiteral("X");
+  g.atualiza();
+  EXPECT_EQ(m->index(0, 0).data().toString(), QStringLiteral("X"));
+  EXPECT_EQ(g.atual(), 1);
+  g.linhas().removeLast();
+  g.atualiza();
+  EXPECT_EQ(m->rowCount(), 1);
+  g.setTitulo(1, QStringLiteral("PEDIDO"), true);
+  EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("PEDIDO"));
+  EXPECT_EQ(m->headerData(1, Qt::Horizontal, Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+  EXPECT_FALSE(m->headerData(2, Qt::Horizontal, Qt::ForegroundRole).isValid());
 }
