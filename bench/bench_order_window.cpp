@@ -5,6 +5,8 @@
 // item in it (the item rewritten with its discounts and the header's totals,
 // one transaction). Targets: the opening, the window's creation counted,
 // within 2x of the bare read; an item save under 30 ms.
+#include <ctime>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTableView>
@@ -23,6 +25,14 @@ namespace {
 
 constexpr int kItems = 500;
 constexpr int kOrder = 700;
+
+// This thread's CPU time: the embedded engine works on it too, so beside
+// the wall time it shows the work apart from the machine's load.
+double cpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 void processa() {
   for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
@@ -134,11 +144,12 @@ void fecha(TRepForDet037* w) {
 static void BM_OpenOrder500ItemsInWindow(benchmark::State& state) {
   Order& o = Order::get();  // the fixture, made before the first window opens
   auto& main = o.inst.dm().main();
-  std::vector<double> criar, abrir, total, bare;
+  std::vector<double> criar, abrir, total, bare, cpuNossa, cpuNua;
   int linhas = 0;
   for (auto _ : state) {
     QElapsedTimer b;
     b.start();
+    const double c0 = cpuMs();
     int campos = 0;
     {
       db::Query h(main, QStringLiteral("select * from CAPPED where PEDIDO = :P"));
@@ -153,7 +164,9 @@ static void BM_OpenOrder500ItemsInWindow(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(campos);
     bare.push_back(b.nsecsElapsed() / 1e6);
+    cpuNua.push_back(cpuMs() - c0);
 
+    const double c1 = cpuMs();
     QElapsedTimer t;
     t.start();
     auto* w = janela();
@@ -166,6 +179,7 @@ static void BM_OpenOrder500ItemsInWindow(benchmark::State& state) {
     processa();                     // ... laid out and drawn
     abrir.push_back(a.nsecsElapsed() / 1e6);
     total.push_back(t.nsecsElapsed() / 1e6);
+    cpuNossa.push_back(cpuMs() - c1);
     state.SetIterationTime(total.back() / 1e3);
 
     linhas = w->DBGridItem->model()->rowCount();
@@ -187,6 +201,9 @@ static void BM_OpenOrder500ItemsInWindow(benchmark::State& state) {
   state.counters["bare_ms"] = mediana(bare);
   state.counters["ratio"] = mediana(total) / std::max(1e-9, mediana(bare));
   state.counters["ratio_open"] = mediana(abrir) / std::max(1e-9, mediana(bare));
+  state.counters["cpu_ms"] = mediana(cpuNossa);
+  state.counters["bare_cpu_ms"] = mediana(cpuNua);
+  state.counters["cpu_ratio"] = mediana(cpuNossa) / std::max(1e-9, mediana(cpuNua));
 }
 BENCHMARK(BM_OpenOrder500ItemsInWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
