@@ -167,3 +167,30 @@ TEST_F(JanelaMantida, AnOpeningWhileTheKeptOneIsOpenGetsANewWindowFreedOnClose) 
   EXPECT_EQ(abre(0), j);  // the kept one again
   fecha(j);
 }
+
+TEST_F(JanelaMantida, ModalOpeningsGetTheKeptWindowBackCleanAndLeaveItAlive) {
+  // as the main window and the lists open orders
+  QList<QPointer<TRepForDet037>> vistas;
+  QList<int> condicoes;
+  dlg.onModal = [&](QDialog* d) {
+    auto* j = qobject_cast<TRepForDet037*>(d);
+    vistas << j;
+    condicoes << j->Cond;
+    j->Cond = 9;  // left behind by this opening
+    j->COD_DA_FABRICA->setText(QStringLiteral("SAND1"));
+    return 0;
+  };
+  auto& reg = app::WindowRegistry::instance();
+  ASSERT_TRUE(reg.showModal(37, {{QStringLiteral("PedTra"), 5}}, {QStringLiteral("PedTra")}));
+  const auto lido = reg.showModal(37, {{QStringLiteral("CodCli"), 1}}, {QStringLiteral("PedTra")});
+  ASSERT_EQ(vistas.size(), 2);
+  EXPECT_EQ(vistas[0], vistas[1]);
+  EXPECT_FALSE(vistas[1].isNull());  // kept, not freed after the modal run
+  EXPECT_EQ(condicoes, (QList<int>{0, 0}));
+  EXPECT_EQ(lido->value(QStringLiteral("PedTra")).toInt(), 0);  // not the last opening's
+  dlg.onModal = [&](QDialog* d) {
+    EXPECT_TRUE(qobject_cast<TRepForDet037*>(d)->COD_DA_FABRICA->text().isEmpty());
+    return 0;
+  };
+  reg.showModal(37);
+}
