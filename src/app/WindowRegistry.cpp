@@ -46,16 +46,16 @@ QDialog* WindowRegistry::obtain(int number, const Entry& entry, bool& kept) {
   if (slot) return entry.make();  // the kept one is open: another, freed on close
   slot = entry.make();
   kept = slot != nullptr;
-  static const bool freedAtEnd = [] {
+  if (!m_freedAtEnd) {
     // before the application object takes the windows' platform down
+    m_freedAtEnd = true;
     qAddPostRoutine([] {
-      auto& kept = WindowRegistry::instance().m_kept;
-      for (auto& [n, w] : kept) delete w.data();
-      kept.clear();
+      WindowRegistry& r = WindowRegistry::instance();
+      for (auto& [n, w] : r.m_kept) delete w.data();
+      r.m_kept.clear();
+      r.m_freedAtEnd = false;
     });
-    return true;
-  }();
-  Q_UNUSED(freedAtEnd);
+  }
   return slot;
 }
 

@@ -60,6 +60,7 @@ class WindowRegistry {
   std::map<int, Entry> m_factories;
   std::map<int, QPointer<QDialog>> m_open;
   std::map<int, QPointer<QDialog>> m_kept;
+  bool m_freedAtEnd = false;  // their freeing at the program's end is arranged
 };
 
 // Tells the user that a function of the program is not there yet (a
