@@ -1,9 +1,12 @@
-// The order entry window (037) on a 500-item order: opening it (the number
-// typed and Enter, the header loaded and marked in use, the items page with
-// its grid filled and drawn), against the bare cost of reading the header
-// and its items; and saving one item in it (the item rewritten with its
-// discounts and the header's totals, one transaction). Targets: the opening
-// under 300 ms and within 2x of the bare read; an item save under 30 ms.
+// The order entry window (037) on a 500-item order: opening it (the window
+// made, the number typed and Enter, the header loaded and marked in use, the
+// items page with its grid filled and drawn), against the bare cost of
+// reading the header and its items in the same iteration; and saving one
+// item in it (the item rewritten with its discounts and the header's totals,
+// one transaction). Targets: the opening, the window's creation counted,
+// within 2x of the bare read; an item save under 30 ms.
+#include <ctime>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTableView>
@@ -13,6 +16,7 @@
 #include "documents/Calculation.h"
 #include "documents/DocumentTables.h"
 #include "docwindow/Itens.h"
+#include "app/WindowRegistry.h"
 #include "orders/RepIteDet037.h"
 #include "platform/ui/DataGrid.h"
 #include "support/TestEnv.h"
@@ -21,6 +25,14 @@ namespace {
 
 constexpr int kItems = 500;
 constexpr int kOrder = 700;
+
+// This thread's CPU time: the embedded engine works on it too, so beside
+// the wall time it shows the work apart from the machine's load.
+double cpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 void processa() {
   for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
@@ -105,64 +117,95 @@ struct Order {
   }
 };
 
-// The window shown for the order, its number not yet entered.
-std::unique_ptr<TRepForDet037> janela() {
-  auto w = std::make_unique<TRepForDet037>();
-  w->setAttribute(Qt::WA_DeleteOnClose, false);
-  w->CodCli = 1;
-  w->PedTra = kOrder;
-  w->show();
-  QApplication::setActiveWindow(w.get());
+// The window for the order as the program opens it (through the registry:
+// made, or the kept one made clean), shown, its number not yet entered.
+TRepForDet037* janela() {
+  auto* w = qobject_cast<TRepForDet037*>(app::WindowRegistry::instance().showModeless(
+      37, {{QStringLiteral("CodCli"), 1}, {QStringLiteral("PedTra"), kOrder}}));
+  QApplication::setActiveWindow(w);
   processa();
   return w;
 }
 
+// Closed as the user closes it: the in-use mark given back.
+void fecha(TRepForDet037* w) {
+  w->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  processa();
+}
+
 }  // namespace
 
-// Enter on the number of an order until its items are on the screen.
+// Opening an order as the user meets it: the window made and shown, the
+// number entered, the items page with its grid filled and drawn. Timed in
+// two parts (the window's creation, then Enter to the items drawn) beside
+// the floor in the same iteration: the header and every item read with
+// all their columns, through the same driver.
 static void BM_OpenOrder500ItemsInWindow(benchmark::State& state) {
-  Order::get();  // the fixture, made before the first window opens
+  Order& o = Order::get();  // the fixture, made before the first window opens
+  auto& main = o.inst.dm().main();
+  std::vector<double> criar, abrir, total, bare, cpuNossa, cpuNua;
   int linhas = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    auto w = janela();
-    state.ResumeTiming();
+    QElapsedTimer b;
+    b.start();
+    const double c0 = cpuMs();
+    int campos = 0;
+    {
+      db::Query h(main, QStringLiteral("select * from CAPPED where PEDIDO = :P"));
+      h.bind(QStringLiteral("P"), kOrder).exec();
+      while (h.next())
+        for (int c = 0; c < h.record().count(); ++c) campos += h.valueAt(c).isNull() ? 0 : 1;
+      db::Query i(main, QStringLiteral("select * from IMPPED where PEDIDO = :P order by ITEM"));
+      i.bind(QStringLiteral("P"), kOrder).exec();
+      const int n = i.record().count();
+      while (i.next())
+        for (int c = 0; c < n; ++c) campos += i.valueAt(c).isNull() ? 0 : 1;
+    }
+    benchmark::DoNotOptimize(campos);
+    bare.push_back(b.nsecsElapsed() / 1e6);
+    cpuNua.push_back(cpuMs() - c0);
 
+    const double c1 = cpuMs();
+    QElapsedTimer t;
+    t.start();
+    auto* w = janela();
+    criar.push_back(t.nsecsElapsed() / 1e6);
+    QElapsedTimer a;
+    a.start();
     QTest::keyClick(w->Pedido, Qt::Key_Return);
     processa();
     w->Tela1->setCurrentIndex(1);  // the items page: its grid filled
     processa();                     // ... laid out and drawn
+    abrir.push_back(a.nsecsElapsed() / 1e6);
+    total.push_back(t.nsecsElapsed() / 1e6);
+    cpuNossa.push_back(cpuMs() - c1);
+    state.SetIterationTime(total.back() / 1e3);
 
-    state.PauseTiming();
     linhas = w->DBGridItem->model()->rowCount();
-    w->close();  // gives back the in-use mark
-    processa();
-    w.reset();
-    state.ResumeTiming();
+    if (linhas != kItems) {
+      state.SkipWithError("the order's items are not on the grid");
+      break;
+    }
+    fecha(w);
   }
+  auto mediana = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
   state.counters["rows"] = linhas;
+  state.counters["create_ms"] = mediana(criar);
+  state.counters["first_ms"] = total.empty() ? 0.0 : total.front();  // the window made, not reused
+  state.counters["open_ms"] = mediana(abrir);
+  state.counters["ours_ms"] = mediana(total);
+  state.counters["bare_ms"] = mediana(bare);
+  state.counters["ratio"] = mediana(total) / std::max(1e-9, mediana(bare));
+  state.counters["ratio_open"] = mediana(abrir) / std::max(1e-9, mediana(bare));
+  state.counters["cpu_ms"] = mediana(cpuNossa);
+  state.counters["bare_cpu_ms"] = mediana(cpuNua);
+  state.counters["cpu_ratio"] = mediana(cpuNossa) / std::max(1e-9, mediana(cpuNua));
 }
-BENCHMARK(BM_OpenOrder500ItemsInWindow)->Unit(benchmark::kMillisecond)->Iterations(20);
-
-// The floor of the opening: the header and every item read, all columns.
-static void BM_BareReadOrder500Items(benchmark::State& state) {
-  Order& o = Order::get();
-  auto& main = o.inst.dm().main();
-  for (auto _ : state) {
-    int campos = 0;
-    db::Query h(main, QStringLiteral("select * from CAPPED where PEDIDO = :P"));
-    h.bind(QStringLiteral("P"), kOrder).exec();
-    while (h.next())
-      for (int c = 0; c < h.record().count(); ++c) campos += h.valueAt(c).isNull() ? 0 : 1;
-    db::Query i(main, QStringLiteral("select * from IMPPED where PEDIDO = :P order by ITEM"));
-    i.bind(QStringLiteral("P"), kOrder).exec();
-    const int n = i.record().count();
-    while (i.next())
-      for (int c = 0; c < n; ++c) campos += i.valueAt(c).isNull() ? 0 : 1;
-    benchmark::DoNotOptimize(campos);
-  }
-}
-BENCHMARK(BM_BareReadOrder500Items)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_OpenOrder500ItemsInWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 // One item of the 500 changed ("Altera"), in turn: new quantities per size,
 // its discount rows kept, the header's totals cleared until "Cálculo".
@@ -199,7 +242,7 @@ BENCHMARK(BM_SaveOneItemOf500)->Unit(benchmark::kMillisecond)->Iterations(50);
 static void BM_SaveItemInWindow500(benchmark::State& state) {
   Order& o = Order::get();
   auto& main = o.inst.dm().main();
-  auto w = janela();
+  auto* w = janela();
   QTest::keyClick(w->Pedido, Qt::Key_Return);
   processa();
   std::vector<double> ours, bare;
@@ -251,7 +294,6 @@ static void BM_SaveItemInWindow500(benchmark::State& state) {
   state.counters["ours_ms"] = ours[ours.size() / 2];
   state.counters["bare_ms"] = bare[bare.size() / 2];
   state.counters["ratio"] = ours[ours.size() / 2] / bare[bare.size() / 2];
-  w->close();
-  processa();
+  fecha(w);
 }
 BENCHMARK(BM_SaveItemInWindow500)->Unit(benchmark::kMillisecond)->Iterations(20);

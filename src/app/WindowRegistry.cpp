@@ -1,5 +1,6 @@
 #include "app/WindowRegistry.h"
 
+#include <QCoreApplication>
 #include <memory>
 
 #include "platform/ui/Dialogs.h"
@@ -11,9 +12,52 @@ WindowRegistry& WindowRegistry::instance() {
   return r;
 }
 
-void WindowRegistry::add(int number, Factory factory) { m_factories[number] = std::move(factory); }
+void WindowRegistry::add(int number, Factory factory) {
+  dropKept(number);
+  m_factories[number] = {std::move(factory), {}};
+}
 
-void WindowRegistry::remove(int number) { m_factories.erase(number); }
+void WindowRegistry::addKept(int number, Factory factory, Reuse reuse) {
+  dropKept(number);
+  m_factories[number] = {std::move(factory), std::move(reuse)};
+}
+
+void WindowRegistry::remove(int number) {
+  dropKept(number);
+  m_factories.erase(number);
+}
+
+void WindowRegistry::dropKept(int number) {
+  const auto it = m_kept.find(number);
+  if (it == m_kept.end()) return;
+  delete it->second.data();
+  m_kept.erase(it);
+}
+
+QDialog* WindowRegistry::obtain(int number, const Entry& entry, bool& kept) {
+  kept = false;
+  if (!entry.reuse) return entry.make();
+  QPointer<QDialog>& slot = m_kept[number];
+  if (slot && !slot->isVisible()) {
+    entry.reuse(slot);
+    kept = true;
+    return slot;
+  }
+  if (slot) return entry.make();  // the kept one is open: another, freed on close
+  slot = entry.make();
+  kept = slot != nullptr;
+  if (!m_freedAtEnd) {
+    // before the application object takes the windows' platform down
+    m_freedAtEnd = true;
+    qAddPostRoutine([] {
+      WindowRegistry& r = WindowRegistry::instance();
+      for (auto& [n, w] : r.m_kept) delete w.data();
+      r.m_kept.clear();
+      r.m_freedAtEnd = false;
+    });
+  }
+  return slot;
+}
 
 bool WindowRegistry::has(int number) const { return m_factories.count(number) != 0; }
 
@@ -63,11 +107,12 @@ QDialog* WindowRegistry::showModeless(int number, const QVariantMap& preset) {
     avisaIndisponivel(janela(number));
     return nullptr;
   }
-  QDialog* w = it->second();
+  bool kept = false;
+  QDialog* w = obtain(number, it->second, kept);
   if (!w) return nullptr;
-  w->setAttribute(Qt::WA_DeleteOnClose, true);
+  w->setAttribute(Qt::WA_DeleteOnClose, !kept);
   if (refuseUnknown(number, applyPreset(w, preset))) {
-    delete w;
+    if (!kept) delete w;
     return nullptr;
   }
   m_open[number] = w;
@@ -83,11 +128,13 @@ std::optional<QVariantMap> WindowRegistry::showModal(int number, const QVariantM
     avisaIndisponivel(janela(number));
     return std::nullopt;
   }
-  std::unique_ptr<QDialog> w(it->second());
+  bool kept = false;
+  QDialog* w = obtain(number, it->second, kept);
   if (!w) return std::nullopt;
+  std::unique_ptr<QDialog> owned(kept ? nullptr : w);
   w->setAttribute(Qt::WA_DeleteOnClose, false);
-  if (refuseUnknown(number, applyPreset(w.get(), preset))) return std::nullopt;
-  m_open[number] = w.get();
+  if (refuseUnknown(number, applyPreset(w, preset))) return std::nullopt;
+  m_open[number] = w;
   ui::Dialogs::exec(*w);
   QVariantMap out;
   for (const QString& name : readBack) out.insert(name, w->property(name.toLatin1().constData()));
@@ -97,7 +144,11 @@ std::optional<QVariantMap> WindowRegistry::showModal(int number, const QVariantM
 
 QDialog* WindowRegistry::openInstance(int number) const {
   const auto it = m_open.find(number);
-  return it == m_open.end() ? nullptr : it->second.data();
+  if (it == m_open.end() || !it->second) return nullptr;
+  // a kept window closed is not open
+  const auto kept = m_kept.find(number);
+  if (kept != m_kept.end() && kept->second == it->second && !it->second->isVisible()) return nullptr;
+  return it->second.data();
 }
 
 }  // namespace app

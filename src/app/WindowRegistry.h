@@ -16,10 +16,18 @@ namespace app {
 class WindowRegistry {
  public:
   using Factory = std::function<QDialog*()>;
+  using Reuse = std::function<void(QDialog*)>;
 
   static WindowRegistry& instance();
 
   void add(int number, Factory factory);
+  // A window slow to build, kept after it closes and shown again at the
+  // next opening of its number instead of being built anew: factory makes
+  // it the first time; reuse(window) brings the kept one back to the state
+  // it was built in, before the preset is applied. An opening while the
+  // kept one is open builds another, freed when it closes. The kept window
+  // is freed when the program ends, or by remove() and add().
+  void addKept(int number, Factory factory, Reuse reuse);
   void remove(int number);
   bool has(int number) const;
   // The numbers of every registered window, in order.
@@ -41,8 +49,18 @@ class WindowRegistry {
   QDialog* openInstance(int number) const;
 
  private:
-  std::map<int, Factory> m_factories;
+  struct Entry {
+    Factory make;
+    Reuse reuse;  // empty: built for every opening
+  };
+  // The window for an opening of number: the kept one brought back, or a
+  // new one (kept says which; a kept one is not to be freed).
+  QDialog* obtain(int number, const Entry& entry, bool& kept);
+  void dropKept(int number);
+  std::map<int, Entry> m_factories;
   std::map<int, QPointer<QDialog>> m_open;
+  std::map<int, QPointer<QDialog>> m_kept;
+  bool m_freedAtEnd = false;  // their freeing at the program's end is arranged
 };
 
 // Tells the user that a function of the program is not there yet (a

@@ -29,6 +29,7 @@
 #include "data/Session.h"
 #include "documents/DocumentTables.h"
 #include "docwindow/Acoes.h"
+#include "docwindow/ComoConstruida.h"
 #include "docwindow/Descontos.h"
 #include "platform/paths/Paths.h"
 #include "platform/ui/Calendar.h"
@@ -144,6 +145,7 @@ DocumentoForm::DocumentoForm(const Descritor& d, QWidget* parent) : Form(d.janel
   for (ui::Panel* p : findChildren<ui::Panel*>(QString(), Qt::FindDirectChildrenOnly))
     p->setStyleSheet(p->styleSheet() + QStringLiteral("\n.ui--Panel { background-color: palette(window); }"));
   ligaTeclas();
+  m_construida = std::make_unique<ComoConstruida>(this);
 }
 
 DocumentoForm::~DocumentoForm() {
@@ -352,6 +354,35 @@ void DocumentoForm::AplicaEscolhaConsulta(const QString& texto) {
 }
 
 // ---------------------------------------------------------------- life cycle
+
+void DocumentoForm::reinicia() {
+  try {
+    liberaDocumento();  // given back at the close already, unless that failed
+  } catch (const db::Error&) {
+  }
+  m_reserva.reset();
+  m_excel.reset();
+  static_cast<EstadoDocumento&>(*this) = EstadoDocumento();
+  static_cast<EstadoEdicao&>(*this) = EstadoEdicao();
+  const PaineisOperacoes novo;
+  m_ops->listaLancamentos = novo.listaLancamentos;
+  m_ops->rankingPedido = novo.rankingPedido;
+  m_ops->LanPorCor = novo.LanPorCor;
+  m_ops->AnosAtras = novo.AnosAtras;
+  m_ops->NC = novo.NC;
+  Key2 = 0;
+  PodeMinimizar = 1;
+  m_construida->restaura();
+  m_reaberta = true;
+}
+
+void DocumentoForm::showEvent(QShowEvent* e) {
+  const bool reaberta = std::exchange(m_reaberta, false);
+  Form::showEvent(e);
+  if (!reaberta) return;
+  Par = data::Session::current().Par;
+  FormActivate();
+}
 
 void DocumentoForm::FormActivate() {
   QDir().mkpath(paths::toLocal(QStringLiteral("C:\\RepPelm\\FTP")));

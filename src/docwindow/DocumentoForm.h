@@ -56,34 +56,10 @@ namespace importacao {
 struct DocumentoAberto;
 }
 
-// The document entry window: one document of one customer at a time, typed
-// on three pages (header, items with a quantity per size and cascaded
-// discounts, finalisation) and calculated. The kind of document, its
-// captions and the parts only some kinds have come from its Descritor;
-// the window numbered for the kind (037 for orders) is this class given the
-// kind's descriptor.
-//
-// State (as the routines share it): named in Estado.h. The
-// document open here is marked in use (SEL 'U') and
-// unmarked when the number field is entered again and when the window
-// closes, also after an error; an unsaved reserved number is given back.
-class DocumentoForm : public app::Form {
-  Q_OBJECT
-  Q_PROPERTY(int PedTra MEMBER PedTra)
-  Q_PROPERTY(int Cond MEMBER Cond)
-  Q_PROPERTY(int CodCli MEMBER CodCli)
-  Q_PROPERTY(QString Label12 READ textoLabel12 WRITE setTextoLabel12)
- public:
-  explicit DocumentoForm(const Descritor& d, QWidget* parent = nullptr);
-  ~DocumentoForm() override;
-
-  QString textoLabel12() const;
-  void setTextoLabel12(const QString& t);
-
-  const Descritor& descritor() const { return m_d; }
-  const documents::DocumentKind& kind() const { return *m_d.kind; }
-
-  // ---- state
+// The state the routines share (plain values, as other windows and tests
+// read them); a window reused for another opening starts from these
+// defaults again.
+struct EstadoDocumento {
   int Cond = cond::Nova;
   int SitPed = sitped::EmDia;
   int PedTra = 0;
@@ -110,6 +86,66 @@ class DocumentoForm : public app::Form {
   int OutLetP = 0;
   QString ParEmp = QString(70, QLatin1Char('0'));
   double ValMulEmb = 0;
+};
+
+// The state of the entry under way, the window's own.
+struct EstadoEdicao {
+  int m_marcado = 0;          // the document this window marked in use
+  bool m_carregando = false;  // fields being filled by the program
+  std::optional<CapaLida> m_capaLida;  // the header CarregaPedido read
+  bool m_trocandoPagina = false;
+  bool m_fechando = false;
+  QList<int> m_codigosLista;  // the pick panel's codes (list 4)
+  int m_fornecedorConsulta = 0;  // the manufacturer the lists were read for
+  // the product of the item being typed
+  std::optional<registry::catalogo::Produto> m_produto;
+  QStringList m_tamanhos;
+  bool m_semGrade = true;
+  int m_wt[kColunas] = {};
+  PrecoItem m_preco;
+  core::Money m_precoPro;     // the price of the item's price table (PrecoPro)
+  data::Row m_existente;      // the item of the same product and colour found
+  AcaoItem m_acao = AcaoItem::Nova;
+  QVector<registry::catalogo::Produto> m_parecidos;
+  int m_conCliObs = 0;
+  bool m_naoMudaVendedor = false;
+};
+
+class ComoConstruida;
+
+// The document entry window: one document of one customer at a time, typed
+// on three pages (header, items with a quantity per size and cascaded
+// discounts, finalisation) and calculated. The kind of document, its
+// captions and the parts only some kinds have come from its Descritor;
+// the window numbered for the kind (037 for orders) is this class given the
+// kind's descriptor.
+//
+// State (as the routines share it): named in Estado.h. The
+// document open here is marked in use (SEL 'U') and
+// unmarked when the number field is entered again and when the window
+// closes, also after an error; an unsaved reserved number is given back.
+class DocumentoForm : public app::Form, public EstadoDocumento, private EstadoEdicao {
+  Q_OBJECT
+  Q_PROPERTY(int PedTra MEMBER PedTra)
+  Q_PROPERTY(int Cond MEMBER Cond)
+  Q_PROPERTY(int CodCli MEMBER CodCli)
+  Q_PROPERTY(QString Label12 READ textoLabel12 WRITE setTextoLabel12)
+ public:
+  explicit DocumentoForm(const Descritor& d, QWidget* parent = nullptr);
+  ~DocumentoForm() override;
+
+  QString textoLabel12() const;
+  void setTextoLabel12(const QString& t);
+
+  const Descritor& descritor() const { return m_d; }
+
+  // The window closed, made ready for another opening as it was built: no
+  // document, no state and nothing on its controls of the last one; the
+  // opening activates it again when it shows.
+  void reinicia();
+  const documents::DocumentKind& kind() const { return *m_d.kind; }
+
+  // ---- state: EstadoDocumento
   // NaoGravou and PedSeq: the reserved number not yet saved.
   int NaoGravou() const { return m_reserva && m_reserva->pending() ? 1 : 0; }
   int PedSeq() const { return m_reserva ? m_reserva->number() : 0; }
@@ -309,6 +345,7 @@ class DocumentoForm : public app::Form {
 
  protected:
   void FormActivate() override;
+  void showEvent(QShowEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void reject() override;
@@ -460,29 +497,13 @@ class DocumentoForm : public app::Form {
   void filtraRanking();
   std::unique_ptr<PaineisOperacoes> m_ops;
   const Descritor& m_d;
-  std::unique_ptr<ImportacaoExcel> m_excel;  // the sheet chosen stays loaded for the window's life
+  std::unique_ptr<ImportacaoExcel> m_excel;  // the sheet chosen stays loaded while the window is open
   std::unique_ptr<documents::NumberReservation> m_reserva;
-  int m_marcado = 0;          // the document this window marked in use
-  bool m_carregando = false;  // fields being filled by the program
-  std::optional<CapaLida> m_capaLida;  // the header CarregaPedido read
-  bool m_trocandoPagina = false;
-  bool m_fechando = false;
-  QList<int> m_codigosLista;  // the pick panel's codes (list 4)
   QStandardItemModel* m_lista;
-  int m_fornecedorConsulta = 0;  // the manufacturer the lists were read for
-  // the product of the item being typed
-  std::optional<registry::catalogo::Produto> m_produto;
-  QStringList m_tamanhos;
-  bool m_semGrade = true;
-  int m_wt[kColunas] = {};
-  PrecoItem m_preco;
-  core::Money m_precoPro;     // the price of the item's price table (PrecoPro)
-  data::Row m_existente;      // the item of the same product and colour found
-  AcaoItem m_acao = AcaoItem::Nova;
-  QVector<registry::catalogo::Produto> m_parecidos;
-  int m_conCliObs = 0;
-  bool m_naoMudaVendedor = false;
   QHBoxLayout* m_rodapeCapa = nullptr;
+  // the controls' state as built, which a reused window gets back
+  std::unique_ptr<ComoConstruida> m_construida;
+  bool m_reaberta = false;  // reused: activated again at the next show
 };
 
 }  // namespace docwindow

@@ -5,4 +5,12 @@
 
 TRepForDet037::TRepForDet037(QWidget* parent) : DocumentoForm(orders::descritorPedido(), parent) {}
 
-REPPELM_REGISTER_WINDOW(37, TRepForDet037)
+namespace {
+// Orders are opened one after another all day: the window, long to build,
+// is kept and made clean again for the next one.
+const bool registrada = [] {
+  app::WindowRegistry::instance().addKept(
+      37, [] { return new TRepForDet037; }, [](QDialog* w) { static_cast<TRepForDet037*>(w)->reinicia(); });
+  return true;
+}();
+}  // namespace
