@@ -69,6 +69,10 @@ JanelaRelatorio::JanelaRelatorio(Declaracao d, QWidget* parent)
     }
   }
   if (m_decl.painel) b.wide(m_decl.painel());
+  if (m_decl.campos) {
+    b.newRow();
+    m_decl.campos(b);
+  }
   const int s = m_decl.saidas;
   QHBoxLayout* botoes = b.buttonRow();
   for (const Botao& d : m_decl.botoes) {
@@ -311,11 +315,7 @@ void JanelaRelatorio::saida(Saida s, const Filtros& f) {
     case Graficos: {
       if (!m_decl.graficos) return;
       const QVector<Grafico> gs = m_decl.graficos(m_tabela, cab);
-      for (int i = int(Vistas.size()); i < gs.size(); ++i) {
-        auto* v = new VistaGrafico(QStringLiteral("DBChart%1").arg(i + 1), AreaGraficos);
-        m_grade->addWidget(v, i / 2, i % 2);
-        Vistas << v;
-      }
+      while (Vistas.size() < gs.size()) novaVista();
       for (int i = 0; i < gs.size(); ++i) Vistas[i]->mostra(gs[i]);
       return;
     }
@@ -350,6 +350,14 @@ void JanelaRelatorio::saida(Saida s, const Filtros& f) {
       return;
     }
   }
+}
+
+VistaGrafico* JanelaRelatorio::novaVista() {
+  const int i = int(Vistas.size());
+  auto* v = new VistaGrafico(QStringLiteral("DBChart%1").arg(i + 1), AreaGraficos);
+  m_grade->addWidget(v, i / 2, i % 2);
+  Vistas << v;
+  return v;
 }
 
 }  // namespace reports
