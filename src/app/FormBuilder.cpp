@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -130,6 +131,7 @@ QWidget* FormBuilder::boxOfLast() {
 
 void FormBuilder::place(const QString& label, QWidget* w, bool wide, bool inChain, bool fill) {
   Grid& g = current();
+  m_lastLabel = nullptr;
   if (m_beside && m_last) {
     m_beside = false;
     QWidget* box = boxOfLast();
@@ -137,6 +139,7 @@ void FormBuilder::place(const QString& label, QWidget* w, bool wide, bool inChai
       auto* l = new QLabel(label, box);
       l->setBuddy(w);
       box->layout()->addWidget(l);
+      m_lastLabel = l;
     }
     w->setParent(box);
     box->layout()->addWidget(w);
@@ -157,6 +160,7 @@ void FormBuilder::place(const QString& label, QWidget* w, bool wide, bool inChai
   }
   m_last = wide ? nullptr : w;
   m_lastBox = nullptr;
+  m_lastLabel = l;
   if (wide) {
     newRow();
     if (l) {
@@ -248,26 +252,10 @@ ui::MaskedEdit* FormBuilder::masked(const char* name, const QString& label, cons
 
 CodeField* FormBuilder::code(const char* name, const QString& label, CodeField::Config config, const char* buttonName,
                              const char* nameLabelName) {
-  auto* box = new QWidget;
-  box->setObjectName(QString::fromUtf8(name) + QStringLiteral("Caixa"));
-  auto* h = new QHBoxLayout(box);
-  h->setContentsMargins(0, 0, 0, 0);
-  auto* e = ui::lineEdit(box, name);
+  auto* e = ui::lineEdit(nullptr, name);
   ui::setWidthInChars(e, qMax(config.maxLength, 4));
-  h->addWidget(e);
-  QToolButton* f2 = buttonName ? ui::toolButton(box, buttonName, QStringLiteral("F2")) : nullptr;
-  if (f2) h->addWidget(f2);
-  QLabel* nameLabel = nullptr;
-  if (nameLabelName) {
-    // a long name must not widen the window
-    nameLabel = ui::elidedLabel(box, nameLabelName);
-    nameLabel->setMinimumWidth(nameLabel->fontMetrics().averageCharWidth() * 30);
-    h->addWidget(nameLabel, 1);
-  }
-  // beside its label like any field, the name taking the rest of the cell
-  place(label, box, false, false, nameLabel != nullptr);
-  m_chain << e;
-  return new CodeField(m_form, e, std::move(config), nameLabel, f2);
+  const CodeParts p = codeParts(e, label, buttonName, nameLabelName);
+  return new CodeField(m_form, e, std::move(config), p.name, p.button);
 }
 
 QComboBox* FormBuilder::combo(const char* name, const QString& label, const QStringList& items, bool editable) {
@@ -575,6 +563,79 @@ QLabel* FormBuilder::labelOf(const QWidget* field) const {
   for (QLabel* l : m_area->findChildren<QLabel*>())
     if (l->buddy() == field) return l;
   return nullptr;
+}
+
+// --- shapes of the tools', finance and chart windows
+
+FormBuilder::CodeParts FormBuilder::codeParts(QLineEdit* edit, const QString& label, const char* buttonName,
+                                              const char* nameLabelName) {
+  CodeParts p;
+  p.edit = edit;
+  auto* box = new QWidget;
+  box->setObjectName(edit->objectName() + QStringLiteral("Caixa"));
+  auto* h = new QHBoxLayout(box);
+  h->setContentsMargins(0, 0, 0, 0);
+  edit->setParent(box);
+  h->addWidget(edit);
+  if (buttonName) {
+    p.button = ui::toolButton(box, buttonName, QStringLiteral("F2"));
+    h->addWidget(p.button);
+  }
+  if (nameLabelName) {
+    // a long name must not widen the window
+    p.name = ui::elidedLabel(box, nameLabelName);
+    p.name->setMinimumWidth(p.name->fontMetrics().averageCharWidth() * 30);
+    h->addWidget(p.name, 1);
+  }
+  // beside its label like any field, the name taking the rest of the cell
+  place(label, box, false, false, p.name != nullptr);
+  m_chain << edit;
+  return p;
+}
+
+QWidget* FormBuilder::centred(QWidget* w) {
+  newRow();
+  Grid& g = current();
+  w->setParent(g.container);
+  g.grid->addWidget(w, g.row, 0, 1, 2 * m_columns, Qt::AlignHCenter | Qt::AlignVCenter);
+  ++g.row;
+  m_last = nullptr;
+  m_lastBox = nullptr;
+  m_beside = false;
+  return w;
+}
+
+namespace {
+
+// Keeps a pane over the left side of its area: as tall as the area, on top
+// of its siblings whenever it is shown.
+class SobreAEsquerda : public QObject {
+ public:
+  SobreAEsquerda(QWidget* area, QWidget* pane) : QObject(pane), m_area(area), m_pane(pane) {
+    area->installEventFilter(this);
+    pane->installEventFilter(this);
+  }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if ((o == m_area && e->type() == QEvent::Resize) || (o == m_pane && e->type() == QEvent::Show)) {
+      m_pane->setGeometry(0, 0, m_pane->width(), m_area->height());
+      m_pane->raise();
+    }
+    return false;
+  }
+
+ private:
+  QWidget* m_area;
+  QWidget* m_pane;
+};
+
+}  // namespace
+
+void FormBuilder::overLeft(QWidget* area, QWidget* pane) {
+  pane->hide();
+  pane->setParent(area);
+  // opaque: nothing of the fields under it shows through
+  pane->setAutoFillBackground(true);
+  new SobreAEsquerda(area, pane);
 }
 
 }  // namespace app

@@ -181,6 +181,26 @@ class FormBuilder {
   QWidget* stretchSideBySide(const QList<QWidget*>& controls, const QList<int>& shares);
   // The label the builder put beside a field; nullptr when it has none.
   QLabel* labelOf(const QWidget* field) const;
+  // --- shapes of the tools', finance and chart windows
+  // The look of code() for a code field whose rules are its window's own:
+  // the edit (made by the caller, with its validator) beside its label,
+  // its "F2" button and the label of the name it points to; the button or
+  // the name left out when their names are null.
+  struct CodeParts {
+    QLineEdit* edit = nullptr;
+    QToolButton* button = nullptr;
+    QLabel* name = nullptr;
+  };
+  CodeParts codeParts(QLineEdit* edit, const QString& label, const char* buttonName, const char* nameLabelName);
+  // A control alone on its row, centred at its own size (a progress strip).
+  QWidget* centred(QWidget* w);
+  // A pane shown over the left side of area, as tall as area at any size
+  // and at its own width, on top of the fields that lie there (the panels
+  // a window calls over its fields); hidden until shown.
+  static void overLeft(QWidget* area, QWidget* pane);
+  // The label made for the control placed last (nullptr without one): a
+  // window names it, or hides it with its field.
+  QLabel* lastLabel() const { return m_lastLabel; }
 
  private:
   struct Grid {
@@ -211,6 +231,7 @@ class FormBuilder {
   QWidget* m_lastBox = nullptr;
   bool m_beside = false;
   bool m_stretched = false;
+  QLabel* m_lastLabel = nullptr;
 };
 
 }  // namespace app

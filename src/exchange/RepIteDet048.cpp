@@ -3,7 +3,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "app/FormBuilder.h"
 #include "app/WindowRegistry.h"
@@ -26,15 +25,17 @@ TRepForDet048::TRepForDet048(QWidget* parent)
   SpeedButton2 = b.button(botoes, "SpeedButton2", QStringLiteral("Recebe pedidos celular"));
   NomUsu = b.text("NomUsu", QStringLiteral("Nome Usuario"), nullptr, 18, ui::TextCase::AsTyped);
   NomUsu->setReadOnly(true);
-  TelPed = new QWidget(body());
-  TelPed->setObjectName(QStringLiteral("TelPed"));
-  auto* l = new QVBoxLayout(TelPed);
-  MemRelPed = new QPlainTextEdit(TelPed);
-  MemRelPed->setObjectName(QStringLiteral("MemRelPed"));
-  MemRelPed->setReadOnly(true);
-  l->addWidget(MemRelPed, 1);
-  Retorna = ui::pushButton(TelPed, "Retorna", QStringLiteral("Retorna"));
-  l->addWidget(Retorna);
+  TelPed = app::FormBuilder::area(body(), "TelPed");
+  {
+    // the report of a run, shown until "Retorna"
+    app::FormBuilder t(this, TelPed);
+    MemRelPed = new QPlainTextEdit;
+    MemRelPed->setObjectName(QStringLiteral("MemRelPed"));
+    MemRelPed->setReadOnly(true);
+    t.stretch(MemRelPed);
+    Retorna = t.button(t.buttonRow(), "Retorna", QStringLiteral("Retorna"));
+    t.finish();
+  }
   b.stretch(TelPed);
   b.finish();
   TelPed->hide();

@@ -1,7 +1,6 @@
 #include "finance/Relatorios.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -131,19 +130,9 @@ Declaracao relatorio() {
   d.botoes = {{QStringLiteral("Executa2"), QStringLiteral("IMPRIMIR RELATÓRIO"), Imprimir}};
   d.prefixoPdf = QStringLiteral("ConPagRec_");
   d.nomeArquivo = QStringLiteral("ContasPagarReceber");
-  d.painel = [] {
-    auto* w = new QWidget;
-    w->setObjectName(QStringLiteral("PainelFinanceiro"));
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(ui::pushButton(w, "SpeedButton2", QStringLiteral("FILTRAR POR FORNECEDOR CTAS PAGAR/RECEB.")));
-    l->addWidget(ui::label(w, "FRepCR", app::kSemFiltro, Qt::red));
-    l->addWidget(ui::pushButton(w, "SpeedButton3", QStringLiteral("Desfazer")));
-    l->addSpacing(20);
-    l->addWidget(ui::label(w, "LabelPla", QStringLiteral("FILTRAR PELO PLANO DE CONTAS")));
-    l->addWidget(ui::comboBox(w, "FPla", {}));
-    l->addStretch(1);
-    return w;
+  d.campos = [](app::FormBuilder& b) {
+    b.filter("SpeedButton2", QStringLiteral("FILTRAR POR FORNECEDOR CTAS PAGAR/RECEB."), "FRepCR", "SpeedButton3");
+    b.combo("FPla", QStringLiteral("FILTRAR PELO PLANO DE CONTAS"), {});
   };
   return d;
 }

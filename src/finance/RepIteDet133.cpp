@@ -2,12 +2,12 @@
 
 #include <QCheckBox>
 #include <QCursor>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QToolButton>
 
 #include "app/FormBuilder.h"
@@ -77,10 +77,11 @@ ui::QueryModel::Column coluna(const char* campo, const char* titulo, int largura
   return {QString::fromLatin1(campo), QString::fromUtf8(titulo), largura};
 }
 
-// A panel laid out by the form builder, hidden until called.
-QWidget* painel(QWidget* pai, const char* nome) {
-  auto* p = new ui::Panel(pai, QString::fromLatin1(nome));
-  p->hide();
+// A panel laid out by the form builder, one of those the side pane shows
+// one at a time.
+QWidget* painel(QStackedWidget* pai, const char* nome) {
+  auto* p = new ui::Panel(nullptr, QString::fromLatin1(nome));
+  pai->addWidget(p);
   return p;
 }
 
@@ -110,17 +111,18 @@ Parte parteDaTecla(int tecla) {
 
 TRepForDet133::TRepForDet133(QWidget* parent)
     : Form(133, QStringLiteral("Lança contas a pagar/receber - 133"), parent) {
-  auto* l = new QHBoxLayout(body());
-  l->setContentsMargins(0, 0, 0, 0);
-  m_paineis = new QWidget(body());
+  Tela1 = app::FormBuilder::area(body(), "Tela1");
+  {
+    app::FormBuilder b(this, body());
+    b.stretch(Tela1);
+    b.finish();
+  }
+  // the panels are called over the fields at the left, one at a time: beside
+  // them the window would not fit the office screen
+  m_paineis = new QStackedWidget;
   m_paineis->setObjectName(QStringLiteral("Paineis"));
   m_paineis->setFixedWidth(kLarguraPainel);
-  new QVBoxLayout(m_paineis);
-  m_paineis->hide();
-  Tela1 = new QWidget(body());
-  Tela1->setObjectName(QStringLiteral("Tela1"));
-  l->addWidget(m_paineis);
-  l->addWidget(Tela1, 1);
+  app::FormBuilder::overLeft(body(), m_paineis);
   Cal = new ui::CalendarPanel(this, QStringLiteral("Cal"), QStringLiteral("Calendar1"), QStringLiteral("DatLabel"));
 
   montaTela1();
@@ -166,20 +168,16 @@ void TRepForDet133::montaTela1() {
   LP = ui::label(nullptr, "LP", QString(), Qt::darkBlue);
   b.field(QString(), LP, false);
   Codigo = b.digits("Codigo", QStringLiteral("Cod."), 6);
-  b.beside();
-  auto* botoes = new QWidget;
-  auto* bl = new QHBoxLayout(botoes);
-  bl->setContentsMargins(0, 0, 0, 0);
   const std::pair<const char*, const char*> partes[] = {
       {"ConFor2", "Fornecedor"}, {"ConCli", "Clientes"}, {"ConVen", "Vendedores"}, {"ConForCR", "For.Ctas.P/R"}};
   int tecla = Qt::Key_F2;
   for (const auto& [nome, legenda] : partes) {
-    auto* bt = ui::toolButton(botoes, nome, QString::fromUtf8(legenda));
+    auto* bt = ui::toolButton(nullptr, nome, QString::fromUtf8(legenda));
     const Parte p = parteDaTecla(tecla++);
     connect(bt, &QToolButton::clicked, this, [this, p] { escolheParte(p, Codigo, LC); });
-    bl->addWidget(bt);
+    b.beside();
+    b.field(QString(), bt, false);
   }
-  b.field(QString(), botoes, false);
   LC = b.note("LC", QString());
   b.newRow();
   DataLancamento = b.date("DataLancamento", QStringLiteral("Data do lançamento"));
@@ -637,18 +635,12 @@ bool TRepForDet133::eventFilter(QObject* o, QEvent* e) {
 }
 
 void TRepForDet133::mostraPainel(QWidget* p) {
-  for (QWidget* w : {TelaCon, TelDeb, TelPag, TelPes, TelPesVcto, TelaCliObls}) {
-    if (w == p) continue;
-    w->hide();
-    m_paineis->layout()->removeWidget(w);
-  }
   TelPes->setProperty("aberto", p == TelPes);
   if (!p) {
     m_paineis->hide();
     return;
   }
-  m_paineis->layout()->addWidget(p);
-  p->show();
+  m_paineis->setCurrentWidget(p);
   m_paineis->show();
   if (p == TelaCon) {
     DBGrid2->open(gradeContas(principal(), TipLan));

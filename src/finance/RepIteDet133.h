@@ -10,6 +10,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
+class QStackedWidget;
 class QWidget;
 namespace app {
 class FormBuilder;
@@ -215,6 +216,6 @@ class TRepForDet133 : public app::Form {
   void erro(const std::exception& e);
   // Runs a save: its refusal or the database's error said; true when saved.
   bool gravou(const std::function<finance::Gravacao()>& grava);
-  QWidget* m_paineis = nullptr;
+  QStackedWidget* m_paineis = nullptr;
   core::Money m_valTit, m_valEnt;  // the title's values as loaded for change
 };

@@ -2,8 +2,8 @@
 
 #include <QLabel>
 #include <QToolButton>
-#include <QVBoxLayout>
 
+#include "app/FormBuilder.h"
 #include "app/WindowRegistry.h"
 #include "data/Consultas.h"
 #include "data/DataModule.h"
@@ -17,24 +17,25 @@
 
 TRepForDet135::TRepForDet135(QWidget* parent)
     : Form(135, QStringLiteral("Contas a pagar / receber - 135"), parent) {
-  auto* l = new QVBoxLayout(body());
+  app::FormBuilder b(this, body());
+  // a menu: links across the window, with the group captions between them
   auto botao = [&](const char* nome, const QString& texto) {
-    auto* b = ui::toolButton(body(), nome, texto);
-    b->setAutoRaise(true);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    l->addWidget(b);
-    return b;
+    auto* t = ui::toolButton(nullptr, nome, texto);
+    t->setAutoRaise(true);
+    t->setCursor(Qt::PointingHandCursor);
+    t->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    t->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    b.wide(t, true);
+    return t;
   };
   SpeedButton2 = botao("SpeedButton2", QStringLiteral("Lançamentos"));
-  l->addWidget(ui::label(body(), "Label1", QStringLiteral("___________________consulta________________")));
+  b.note("Label1", QStringLiteral("___________________consulta________________"));
   SpeedButton3 = botao("SpeedButton3", QStringLiteral("Por data  devencimento/lançamento"));
-  l->addWidget(ui::label(body(), "Label2", QStringLiteral("_________________relatórios________________")));
+  b.note("Label2", QStringLiteral("_________________relatórios________________"));
   SpeedButton6 = botao("SpeedButton6", QStringLiteral("Contas a pagar / receber"));
   SpeedButton5 = botao("SpeedButton5", QStringLiteral("Plano de conta"));
   SpeedButton7 = botao("SpeedButton7", QStringLiteral("Balancete"));
-  l->addStretch(1);
+  b.finish();
 
   auto& janelas = app::WindowRegistry::instance();
   connect(SpeedButton2, &QToolButton::clicked, this, [&janelas] { janelas.showModeless(133); });

@@ -1,5 +1,7 @@
 #include "finance/Titulos.h"
 
+#include <variant>
+
 #include "data/Consultas.h"
 #include "data/DataModule.h"
 #include "data/Records.h"
@@ -59,62 +61,91 @@ QVector<Money> partes(Money v, int n) {
   return out;
 }
 
-data::Values valoresParcela(const Parcela& p) {
-  data::Values v{{"IDLANFIN", p.idLanFin},
-                 {"DATA_VENCIMENTO", p.vencimento},
-                 {"VALOR", p.valor},
-                 {"SITUACAO", p.situacao},
-                 {"DATA_PAGAMENTO", p.pagamento},
-                 {"SEQDEBCLI", p.seqDebCli}};
-  if (p.valorPago) v.set("VALORPAGO", *p.valorPago);
-  else v.setNull("VALORPAGO");
+// A field of a record and the column that keeps it: a record's columns are
+// read, and written, by one walk over its list.
+template <class T>
+struct Campo {
+  const char* coluna;
+  std::variant<int T::*, QString T::*, QDate T::*, Money T::*, std::optional<Money> T::*> membro;
+};
+
+void leCampo(const data::Row& r, const char* c, int& v) { v = r.toInt(c); }
+void leCampo(const data::Row& r, const char* c, QString& v) { v = r.toText(c); }
+void leCampo(const data::Row& r, const char* c, QDate& v) { v = r.toDate(c); }
+void leCampo(const data::Row& r, const char* c, Money& v) { v = r.toMoney(c); }
+void leCampo(const data::Row& r, const char* c, std::optional<Money>& v) {
+  v = r.isNull(c) ? std::nullopt : std::optional<Money>(r.toMoney(c));
+}
+
+void gravaCampo(data::Values& v, const char* c, int x) { v.set(c, x); }
+void gravaCampo(data::Values& v, const char* c, const QString& x) { v.set(c, x); }
+void gravaCampo(data::Values& v, const char* c, const QDate& x) { v.set(c, x); }
+void gravaCampo(data::Values& v, const char* c, Money x) { v.set(c, x); }
+void gravaCampo(data::Values& v, const char* c, const std::optional<Money>& x) {
+  if (x) v.set(c, *x);
+  else v.setNull(c);
+}
+
+template <class T, std::size_t N>
+T le(const data::Row& r, const Campo<T> (&campos)[N]) {
+  T t;
+  for (const Campo<T>& c : campos) std::visit([&](auto m) { leCampo(r, c.coluna, t.*m); }, c.membro);
+  return t;
+}
+
+// Every column but the key.
+template <class T, std::size_t N>
+data::Values valores(const T& t, const Campo<T> (&campos)[N]) {
+  data::Values v;
+  for (const Campo<T>& c : campos)
+    if (qstrcmp(c.coluna, "ID") != 0) std::visit([&](auto m) { gravaCampo(v, c.coluna, t.*m); }, c.membro);
   return v;
 }
 
-Parcela parcelaDe(const data::Row& r) {
-  Parcela p;
-  p.id = r.toInt("ID");
-  p.idLanFin = r.toInt("IDLANFIN");
-  p.vencimento = r.toDate("DATA_VENCIMENTO");
-  p.valor = r.toMoney("VALOR");
-  if (!r.isNull("VALORPAGO")) p.valorPago = r.toMoney("VALORPAGO");
-  p.situacao = r.toInt("SITUACAO");
-  p.pagamento = r.toDate("DATA_PAGAMENTO");
-  p.seqDebCli = r.toInt("SEQDEBCLI");
-  return p;
-}
+const Campo<Parcela> kParcela[] = {{"ID", &Parcela::id},
+                                   {"IDLANFIN", &Parcela::idLanFin},
+                                   {"DATA_VENCIMENTO", &Parcela::vencimento},
+                                   {"VALOR", &Parcela::valor},
+                                   {"SITUACAO", &Parcela::situacao},
+                                   {"DATA_PAGAMENTO", &Parcela::pagamento},
+                                   {"SEQDEBCLI", &Parcela::seqDebCli},
+                                   {"VALORPAGO", &Parcela::valorPago}};
 
-Cheque chequeDe(const data::Row& r) {
-  Cheque c;
-  c.id = r.toInt("ID");
-  c.idItem = r.toInt("IDITEM");
-  c.valor = r.toMoney("VALOR");
-  c.situacao = r.toInt("SITUACAO");
-  c.obs = r.toText("OBS");
-  c.vencimento = r.toDate("DATA_VENCIMENTO");
-  c.banco = r.toInt("BANCO");
-  c.agencia = r.toText("AGENCIA");
-  c.conta = r.toText("CONTA");
-  c.cheque = r.toText("CHEQUE");
-  return c;
-}
+const Campo<Cheque> kCheque[] = {{"ID", &Cheque::id},
+                                 {"IDITEM", &Cheque::idItem},
+                                 {"VALOR", &Cheque::valor},
+                                 {"SITUACAO", &Cheque::situacao},
+                                 {"OBS", &Cheque::obs},
+                                 {"DATA_VENCIMENTO", &Cheque::vencimento},
+                                 {"BANCO", &Cheque::banco},
+                                 {"AGENCIA", &Cheque::agencia},
+                                 {"CONTA", &Cheque::conta},
+                                 {"CHEQUE", &Cheque::cheque}};
+
+// The party of a title is read apart: one of four columns names it.
+const Campo<Titulo> kTitulo[] = {{"ID", &Titulo::id},
+                                 {"TITULO", &Titulo::titulo},
+                                 {"SITUACAO", &Titulo::situacao},
+                                 {"DATA_LANCAMENTO", &Titulo::lancamento},
+                                 {"CODIGO_EXPANDIDO", &Titulo::codigoExpandido},
+                                 {"TIPOLANCAMENTO", &Titulo::tipo},
+                                 {"VALORTOTAL", &Titulo::valorTotal},
+                                 {"VALORPAGO", &Titulo::valorPago},
+                                 {"VALORENTRADA", &Titulo::valorEntrada},
+                                 {"CONDICAOPAGAMENTO", &Titulo::condicao},
+                                 {"CODRED", &Titulo::codRed},
+                                 {"HISTORICO", &Titulo::historico},
+                                 {"NUMERODEVEZES", &Titulo::numeroDeVezes}};
+
+data::Values valoresParcela(const Parcela& p) { return valores(p, kParcela); }
+
+Parcela parcelaDe(const data::Row& r) { return le(r, kParcela); }
+
+Cheque chequeDe(const data::Row& r) { return le(r, kCheque); }
 
 Titulo tituloDe(const data::Row& r) {
-  Titulo t;
-  t.id = r.toInt("ID");
-  t.titulo = r.toText("TITULO");
-  t.situacao = r.toInt("SITUACAO");
-  t.lancamento = r.toDate("DATA_LANCAMENTO");
-  t.codigoExpandido = r.toText("CODIGO_EXPANDIDO");
-  t.tipo = r.toInt("TIPOLANCAMENTO");
-  t.valorTotal = r.toMoney("VALORTOTAL");
-  t.valorPago = r.toMoney("VALORPAGO");
-  t.valorEntrada = r.toMoney("VALORENTRADA");
+  Titulo t = le(r, kTitulo);
   std::tie(t.parte, t.codigoParte) = parteDoTitulo(r);
-  t.condicao = r.toText("CONDICAOPAGAMENTO");
-  t.codRed = r.toInt("CODRED");
-  t.historico = r.toText("HISTORICO");
-  t.numeroDeVezes = r.toInt("NUMERODEVEZES");
   return t;
 }
 

@@ -69,6 +69,10 @@ JanelaRelatorio::JanelaRelatorio(Declaracao d, QWidget* parent)
     }
   }
   if (m_decl.painel) b.wide(m_decl.painel());
+  if (m_decl.campos) {
+    b.newRow();
+    m_decl.campos(b);
+  }
   const int s = m_decl.saidas;
   QHBoxLayout* botoes = b.buttonRow();
   for (qsizetype i = 0; i < m_decl.botoes.size(); ++i) {
@@ -403,11 +407,7 @@ void JanelaRelatorio::saida(Saida s, const Filtros& f, const Declaracao& d, cons
     case Graficos: {
       if (!d.graficos) return;
       const QVector<Grafico> gs = d.graficos(t, cab);
-      for (int i = int(Vistas.size()); i < gs.size(); ++i) {
-        auto* v = new VistaGrafico(QStringLiteral("DBChart%1").arg(i + 1), AreaGraficos);
-        m_grade->addWidget(v, i / 2, i % 2);
-        Vistas << v;
-      }
+      while (Vistas.size() < gs.size()) novaVista();
       for (int i = 0; i < gs.size(); ++i) Vistas[i]->mostra(gs[i]);
       return;
     }
@@ -442,6 +442,14 @@ void JanelaRelatorio::saida(Saida s, const Filtros& f, const Declaracao& d, cons
       return;
     }
   }
+}
+
+VistaGrafico* JanelaRelatorio::novaVista() {
+  const int i = int(Vistas.size());
+  auto* v = new VistaGrafico(QStringLiteral("DBChart%1").arg(i + 1), AreaGraficos);
+  m_grade->addWidget(v, i / 2, i % 2);
+  Vistas << v;
+  return v;
 }
 
 }  // namespace reports

@@ -71,6 +71,8 @@ class JanelaRelatorio : public app::Form, public PainelFiltros {
   // (the grid hidden), two to a row; made by the first run.
   QWidget* AreaGraficos = nullptr;
   QVector<VistaGrafico*> Vistas;
+  // One more chart in the area (DBChart<n>, two to a row), kept in Vistas.
+  VistaGrafico* novaVista();
 
  Q_SIGNALS:
   // A run ended (after its output), however it ended.

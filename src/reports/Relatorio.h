@@ -12,6 +12,9 @@
 #include "reports/Grafico.h"
 #include "reports/Tabela.h"
 
+namespace app {
+class FormBuilder;
+}
 namespace db {
 class Connection;
 }
@@ -195,6 +198,10 @@ struct Declaracao {
   // A panel of the window's own, across the window below the options (a
   // list it keeps, a text it shows after a run); its controls are named.
   std::function<QWidget*()> painel;
+  // Controls of the window's own laid out by the frame's form builder below
+  // the options and the panel (a button row, a list with its buttons, more
+  // dates, more filter rows); the window finds them by their names.
+  std::function<void(app::FormBuilder&)> campos;
   // The PDF's file name prefix ("ComVen_") and the workbook's and CSV's name.
   QString prefixoPdf = QStringLiteral("Relatorio_");
   // The prefix of the mailed PDF when the run names it (a salesperson's

@@ -12,10 +12,10 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStackedBarSeries>
-#include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
 
+#include "app/FormBuilder.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Make.h"
 
@@ -143,18 +143,17 @@ bool imprimeGrafico(const Grafico& g, QWidget* pai, bool tresD) {
 
 VistaGrafico::VistaGrafico(const QString& nome, QWidget* pai) : QWidget(pai) {
   setObjectName(nome);
-  auto* l = new QVBoxLayout(this);
-  l->setContentsMargins(0, 0, 0, 0);
-  view = new QChartView(this);
+  // a part of its window's chart area: no fields of a form in it
+  app::FormBuilder b(nullptr, this);
+  view = new QChartView;
   view->setObjectName(nome + QStringLiteral("View"));
   view->setRenderHint(QPainter::Antialiasing);
   view->setMinimumHeight(200);
   view->viewport()->installEventFilter(this);
-  l->addWidget(view, 1);
-  EmTresD = ui::checkBox(this, nullptr, QStringLiteral("EM 3D"));
-  EmTresD->setObjectName(nome + QStringLiteral("EmTresD"));
+  b.stretch(view);
+  EmTresD = b.check((nome + QStringLiteral("EmTresD")).toLatin1().constData(), QStringLiteral("EM 3D"));
   EmTresD->setChecked(true);
-  l->addWidget(EmTresD);
+  b.finish();
   connect(EmTresD, &QCheckBox::toggled, this, [this] { redesenha(); });
   redesenha();
 }

@@ -1,11 +1,11 @@
 #include "tools/CampoCodigo.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
 #include "app/Form.h"
+#include "app/FormBuilder.h"
 #include "app/LookupForm.h"
 #include "app/Paineis.h"
 #include "app/RegistroPorRepresentadaForm.h"
@@ -27,20 +27,20 @@ std::optional<int> CampoCodigo::exige() const {
   return std::nullopt;
 }
 
-CampoCodigo campoCodigo(app::Form* janela, const char* nomeCampo, const char* nomeBotao, const char* nomeRotulo,
+CampoCodigo campoCodigo(app::Form* janela, app::FormBuilder& b, const char* nomeCampo, const char* nomeBotao, const char* nomeRotulo,
                         const QString& rotulo, std::function<std::optional<QString>(int)> procura,
                         std::function<int()> consulta, const QString& semNome) {
   CampoCodigo c;
   c.procura = procura;
-  c.campo = ui::digitsEdit(janela->body(), nomeCampo, 6);
+  c.campo = ui::digitsEdit(nullptr, nomeCampo, 6);
   ui::setWidthInChars(c.campo, 7);
-  c.f2 = ui::toolButton(janela->body(), nomeBotao, QStringLiteral("F2"));
-  c.nome = ui::label(janela->body(), nomeRotulo, semNome, QColor(Qt::red));
-  c.linha = new QHBoxLayout;
-  c.linha->addWidget(ui::label(janela->body(), "", rotulo));
-  c.linha->addWidget(c.campo);
-  c.linha->addWidget(c.f2);
-  c.linha->addWidget(c.nome, 1);
+  const auto partes = b.codeParts(c.campo, rotulo, nomeBotao, nomeRotulo);
+  c.f2 = partes.button;
+  c.nome = partes.name;
+  c.nome->setText(semNome);
+  QPalette vermelho = c.nome->palette();
+  vermelho.setColor(QPalette::WindowText, Qt::red);
+  c.nome->setPalette(vermelho);
   janela->setFocusColours(c.campo);
   QLineEdit* campo = c.campo;
   QLabel* nome = c.nome;
@@ -64,8 +64,8 @@ CampoCodigo campoCodigo(app::Form* janela, const char* nomeCampo, const char* no
   return c;
 }
 
-CampoCodigo campoRepresentada(app::Form* janela) {
-  return campoCodigo(janela, "CodigoFornecedor", "SpeedButtonRep", "LR", QStringLiteral("Codigo representada"),
+CampoCodigo campoRepresentada(app::Form* janela, app::FormBuilder& b) {
+  return campoCodigo(janela, b, "CodigoFornecedor", "SpeedButtonRep", "LR", QStringLiteral("Codigo representada"),
                      nomeDaRepresentada, consultaRepresentada, QStringLiteral("Representada não estabelecida"));
 }
 

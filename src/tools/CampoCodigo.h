@@ -3,25 +3,25 @@
 #include <functional>
 #include <optional>
 
-class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QToolButton;
 namespace app {
 class Form;
+class FormBuilder;
 }
 
 namespace tools {
 
 // A code field of the tools' windows (a salesperson, a region, a
-// manufacturer) with its F2 button and the name beside it: leaving it empty makes it "0",
+// manufacturer) with its F2 button and the name beside it, laid out as the
+// form builder lays a code: leaving it empty makes it "0",
 // which needs no lookup; another code shows its name, or says "Registro
 // Inexiste" and keeps the focus. F2 opens the lookup.
 struct CampoCodigo {
   QLineEdit* campo = nullptr;
   QToolButton* f2 = nullptr;
   QLabel* nome = nullptr;
-  QHBoxLayout* linha = nullptr;  // label, field, button, name
   std::function<std::optional<QString>(int)> procura;
   int codigo() const;
   // A code other than 0 that names something (its name shown), or nullopt
@@ -32,14 +32,14 @@ struct CampoCodigo {
 // procura: the name of a code, nullopt when there is none. consulta: the
 // code chosen in the lookup, 0 without a choice. semNome: what the name
 // shows before any code.
-CampoCodigo campoCodigo(app::Form* janela, const char* nomeCampo, const char* nomeBotao, const char* nomeRotulo,
+CampoCodigo campoCodigo(app::Form* janela, app::FormBuilder& b, const char* nomeCampo, const char* nomeBotao, const char* nomeRotulo,
                         const QString& rotulo, std::function<std::optional<QString>(int)> procura,
                         std::function<int()> consulta,
                         const QString& semNome = QStringLiteral("Vendedor não estabelecido"));
 
 // The manufacturer field of the order imports: CodigoFornecedor, its F2
 // button and LR.
-CampoCodigo campoRepresentada(app::Form* janela);
+CampoCodigo campoRepresentada(app::Form* janela, app::FormBuilder& b);
 
 // The lookups the windows share.
 std::optional<QString> nomeDoVendedor(int codigo);

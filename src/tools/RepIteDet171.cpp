@@ -1,11 +1,11 @@
 #include "tools/RepIteDet171.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
+#include "app/FormBuilder.h"
 #include "app/WindowRegistry.h"
 #include "data/Session.h"
 #include "platform/ui/Make.h"
@@ -27,10 +27,8 @@ TRepForDet171::TRepForDet171(QWidget* parent) : Form(171, QStringLiteral("Cópia
   setPalette(p);
   setAutoFillBackground(true);
 
-  auto* layout = new QVBoxLayout(body());
-  layout->setContentsMargins(24, 12, 24, 16);
-  layout->setSpacing(12);
-  LblSobreCopia = ui::label(body(), "LblSobreCopia", QStringLiteral("COPIA DE DADOS"), Qt::white);
+  app::FormBuilder b(this, body());
+  LblSobreCopia = ui::label(nullptr, "LblSobreCopia", QStringLiteral("COPIA DE DADOS"), Qt::white);
   LblSobreCopia->setAlignment(Qt::AlignCenter);
   // white on a darker band: legible over the sky blue
   QPalette faixa = LblSobreCopia->palette();
@@ -41,33 +39,28 @@ TRepForDet171::TRepForDet171(QWidget* parent) : Form(171, QStringLiteral("Cópia
   QFont negrito = LblSobreCopia->font();
   negrito.setBold(true);
   LblSobreCopia->setFont(negrito);
-  layout->addWidget(LblSobreCopia);
+  b.wide(LblSobreCopia);
 
-  FazCop = ui::pushButton(body(), "FazCop", kFazCop);
-  NaoSair = ui::pushButton(body(), "NaoSair", QStringLiteral("Não quero sair do sistema"));
-  Can = ui::pushButton(body(), "Can", QStringLiteral("Cancela cópia"));
+  // the three choices one under the other, across the window
+  FazCop = ui::pushButton(nullptr, "FazCop", kFazCop);
+  NaoSair = ui::pushButton(nullptr, "NaoSair", QStringLiteral("Não quero sair do sistema"));
+  Can = ui::pushButton(nullptr, "Can", QStringLiteral("Cancela cópia"));
   QPalette vermelho = Can->palette();
   vermelho.setColor(QPalette::ButtonText, Qt::red);
   Can->setPalette(vermelho);
-  for (QPushButton* b : {FazCop, NaoSair, Can}) {
-    b->setAutoDefault(false);
-    layout->addWidget(b);
-  }
+  for (QPushButton* p : {FazCop, NaoSair, Can}) b.wide(p, true);
   setTabOrder(FazCop, NaoSair);
   setTabOrder(NaoSair, Can);
 
-  auto* barra = new QHBoxLayout;
-  barra->addStretch(1);
-  Progresso = new QWidget(body());
+  Progresso = new QWidget;
   Progresso->setObjectName(QStringLiteral("Progresso"));
   Progresso->setFixedSize(208, 27);
-  barra->addWidget(Progresso);
-  barra->addStretch(1);
-  layout->addLayout(barra);
+  b.centred(Progresso);
 
-  Risco = ui::checkBox(body(), "Risco", QStringLiteral("Assumo o risco por não fazer cópia de segurança"));
-  layout->addWidget(Risco);
-  layout->addStretch(1);
+  Risco = b.check("Risco", QStringLiteral("Assumo o risco por não fazer cópia de segurança"));
+  b.finish();
+  // room around the band and the buttons, as the window always had
+  body()->layout()->setContentsMargins(24, 12, 24, 16);
 
   connect(FazCop, &QPushButton::clicked, this, &TRepForDet171::FazCopClick);
   connect(NaoSair, &QPushButton::clicked, this, &TRepForDet171::NaoSairClick);

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "app/Form.h"
 #include "app/FormBuilder.h"
@@ -17,19 +16,16 @@
 namespace warranty {
 
 PainelSituacao::PainelSituacao(app::Form* janela) : ui::Panel(janela, QStringLiteral("TelSitGar")) {
-  auto* v = new QVBoxLayout(this);
-  v->addWidget(ui::label(this, "LTelSitGar", QStringLiteral("Situacção da garantia")));
-  QWidget* area = app::FormBuilder::area(this, "PainelSitGar");
-  app::FormBuilder b(janela, area);
+  app::FormBuilder b(janela, this);
+  b.note("LTelSitGar", QStringLiteral("Situacção da garantia"));
   SIT = b.radio("SIT", QStringLiteral("Situação"), {QStringLiteral("Atendida"), QStringLiteral("Não atendida")});
   DATAEFETIVACAO = b.date("DATAEFETIVACAO", QStringLiteral("Data da efetivação"));
   Descricao = b.text("Descricao", QStringLiteral("Descrição"), nullptr, 80);
-  QHBoxLayout* botoes = b.buttonRow();
+  auto* botoes = b.buttonRow();
   SpeedButton53 = b.button(botoes, "SpeedButton53", QStringLiteral("GRAVA"));
   SpeedButton54 = b.button(botoes, "SpeedButton54", QStringLiteral("Desfazer"));
   SpeedButton56 = b.button(botoes, "SpeedButton56", QStringLiteral("SAIR"));
   b.finish();
-  v->addWidget(area);
   hide();
   connect(SpeedButton53, &QPushButton::clicked, this, &PainelSituacao::grava);
   connect(SpeedButton54, &QPushButton::clicked, this, &PainelSituacao::desfaz);

@@ -196,6 +196,38 @@ TEST_F(JanelasFinanceiras, ATitleIsEnteredGivenChequesAndPaidFromTheDueList) {
   EXPECT_EQ(dlg.texts().last(), QStringLiteral("ESTA TÍTULO JÁ FOI BAIXADO"));
 }
 
+// The panels open one at a time over the left of the title fields, as tall
+// as the window's body and on top of what lies there; the window keeps the
+// office screen's size with any of them open.
+TEST_F(JanelasFinanceiras, TheEntryWindowsPanelsOpenOverItsFields) {
+  auto w = janela<TRepForDet133>();
+  processa();
+  const QSize tela = w->size();
+  const std::pair<QAbstractButton*, QWidget*> aberturas[] = {
+      {w->findChild<QToolButton*>(QStringLiteral("ConPla")), w->TelaCon}, {w->DatLan, w->TelPes}, {w->DatVen, w->TelPesVcto}};
+  for (const auto& [botao, painel] : aberturas) {
+    ASSERT_NE(botao, nullptr);
+    botao->click();
+    processa();
+    EXPECT_TRUE(painel->isVisible()) << painel->objectName().toStdString();
+    for (QWidget* o : {w->TelaCon, w->TelDeb, w->TelPag, w->TelPes, w->TelPesVcto, w->TelaCliObls}) {
+      if (o != painel) EXPECT_FALSE(o->isVisible()) << o->objectName().toStdString();
+    }
+    const QRect onde(painel->mapTo(w->body(), QPoint(0, 0)), painel->size());
+    EXPECT_EQ(onde.topLeft(), QPoint(0, 0));
+    EXPECT_EQ(onde.height(), w->body()->height());
+    // on top: the point of the fields under its middle is the panel's
+    QWidget* noMeio = w->body()->childAt(onde.center());
+    EXPECT_TRUE(noMeio == painel->parentWidget() || painel->parentWidget()->isAncestorOf(noMeio));
+    EXPECT_EQ(w->size(), tela);
+    EXPECT_LE(w->minimumSizeHint().width(), 1366);
+    EXPECT_LE(w->minimumSizeHint().height(), 768);
+  }
+  w->Image5->click();  // the due list's "FECHA"
+  processa();
+  EXPECT_FALSE(w->TelPesVcto->isVisible());
+}
+
 TEST_F(JanelasFinanceiras, TheReportIsReadBackFromItsPdfAndCsv) {
   db::execute(inst.dm().trans(), QStringLiteral("insert into REPRES (CODIGO, NOME) values (5, 'FÁBRICA SÃO JOÃO')"));
   const int a = novoTitulo("1234,56", "10/40", 3, "0", QDate(2025, 3, 1));

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -189,6 +190,32 @@ TEST_F(MolduraRelatorio, Layout) {
     EXPECT_NE(w->findChild<QWidget*>(QString::fromLatin1(nome)), nullptr) << nome;
   EXPECT_EQ(w->FRep->text(), QStringLiteral("SEM FILTRO"));
   EXPECT_FALSE(w->Cancela->isEnabled());
+}
+
+// Controls a window lays out through the frame's builder stand between its
+// options and the run buttons, named, and the window still fits.
+TEST_F(MolduraRelatorio, CamposDaJanela) {
+  Declaracao d = declaracao();
+  d.opcoes = {{QStringLiteral("Detalhe"), QStringLiteral("Detalhado")}};
+  d.campos = [](app::FormBuilder& b) {
+    b.filter("FilExtra", QStringLiteral("FILTRAR EXTRA"), "FExtra", "DesExtra");
+    b.date("DatExtra", QStringLiteral("Outra data"));
+    b.button(b.buttonRow(), "Extra", QStringLiteral("Extra"));
+  };
+  auto w = janela(std::move(d));
+  w->show();
+  QApplication::processEvents();
+  auto* filtro = w->findChild<QLabel*>(QStringLiteral("FExtra"));
+  ASSERT_NE(filtro, nullptr);
+  EXPECT_EQ(filtro->text(), QStringLiteral("SEM FILTRO"));
+  for (const char* nome : {"FilExtra", "DesExtra", "DatExtra", "Extra"})
+    ASSERT_NE(w->findChild<QWidget*>(QString::fromLatin1(nome)), nullptr) << nome;
+  const auto y = [&](QWidget* c) { return c->mapTo(w.get(), QPoint(0, 0)).y(); };
+  auto* extra = w->findChild<QWidget*>(QStringLiteral("Extra"));
+  EXPECT_GT(y(w->findChild<QWidget*>(QStringLiteral("DatExtra"))), y(w->Opcoes.value(QStringLiteral("Detalhe"))));
+  EXPECT_LT(y(extra), y(w->Executa));
+  EXPECT_LE(w->minimumSizeHint().width(), 1366);
+  EXPECT_LE(w->minimumSizeHint().height(), 768);
 }
 
 // Every filter a window can declare gets its controls, named after it, and

@@ -123,6 +123,11 @@ TEST_F(Charts, SalespeopleOverFourPeriods) {
   w.DatPedFin->setDate(QDate(2024, 3, 20));
   roda(w);
   ASSERT_EQ(w.Vistas.size(), 4);
+  // two to a row, in their order
+  EXPECT_EQ(w.Vistas[1]->y(), w.Vistas[0]->y());
+  EXPECT_GT(w.Vistas[1]->x(), w.Vistas[0]->x());
+  EXPECT_GT(w.Vistas[2]->y(), w.Vistas[0]->y());
+  EXPECT_EQ(w.Vistas[2]->x(), w.Vistas[0]->x());
   const Grafico& g = w.Vistas[0]->grafico();
   EXPECT_EQ(g.titulo, QStringLiteral("De 10/03/2024 a 20/03/2024 TOT.: 350,00 (SEM FILTRO)"));
   EXPECT_EQ(barras(g), (QStringList{QStringLiteral("SEM VENDEDOR NO PEDIDO=85.71"), QStringLiteral("ANA=14.29")}));

@@ -1,6 +1,7 @@
 // The backup reminder shown while the program closes: its rule for leaving
 // without a copy, the copy made from it, and the firm's setting that turns
 // it off, through the main window's real closing.
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPointer>
@@ -27,6 +28,16 @@ TEST_F(Instalacao, LeavingWithoutACopyNeedsTheRiskTakenAfterTenDays) {
     bool risco;
     bool fecha;
   } casos[] = {{10, false, true}, {11, false, false}, {11, true, true}, {-3, false, true}};
+  {
+    // the progress strip stands alone on its row, centred, at its own size
+    QPointer<TRepForDet171> w = new TRepForDet171;
+    w->show();
+    QApplication::processEvents();
+    EXPECT_EQ(w->Progresso->size(), QSize(208, 27));
+    EXPECT_NEAR(w->Progresso->mapTo(w.data(), w->Progresso->rect().center()).x(), w->rect().center().x(), 2);
+    w->Risco->setChecked(true);
+    w->Can->click();
+  }
   for (const Caso& c : casos) {
     QPointer<TRepForDet171> w = new TRepForDet171;
     w->NrDias = c.dias;

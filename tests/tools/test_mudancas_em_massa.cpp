@@ -1,4 +1,10 @@
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
 #include "Planilhas.h"
+#include "patterns/Helpers.h"
+#include "tools/vendedores/RepIteDet159.h"
 #include "tools/vendedores/MudancasEmMassa.h"
 
 namespace {
@@ -97,6 +103,40 @@ TEST_F(MudancasEmMassa, VendedorDaRegiaoOuEstado) {
   EXPECT_EQ(codVen(4), 0);
   EXPECT_EQ(massa::associaRegiaoOuUf(dm, 0, u"S'P"_s, 9), 0) << "a quote in the state is just a character";
   EXPECT_EQ(massa::associaRegiaoOuUf(dm, 0, {}, 9), 0);
+}
+
+// The code fields of the bulk-change windows: label, field, F2 and the name
+// on one row; leaving one empty makes it "0", an unknown code is refused
+// and keeps the focus, a known one shows its name.
+TEST_F(MudancasEmMassa, CamposDeCodigoDaJanela) {
+  data::Records(dm.connection(data::tableDef(u"REGIAO"_s).db)).insert("REGIAO", {{"CODIGO", 5}, {"DESCRICAO", "SUL"}});
+  TRepForDet159 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  patterns::abre(&w);
+  const auto sai = [&](const QString& texto) {
+    w.CodigoRegiao->setFocus();
+    patterns::processa();
+    w.CodigoRegiao->setText(texto);
+    w.Uf->setFocus();
+    patterns::processa();
+  };
+  sai(QString());
+  EXPECT_EQ(w.CodigoRegiao->text(), u"0"_s);
+  EXPECT_TRUE(dlg.texts().isEmpty());
+  sai(u"99"_s);
+  EXPECT_EQ(dlg.texts().value(0), u"Registro Inexiste"_s);
+  EXPECT_TRUE(w.CodigoRegiao->hasFocus());
+  sai(u"5"_s);
+  EXPECT_EQ(w.LV->text(), u"SUL"_s);
+  EXPECT_EQ(dlg.texts().size(), 1);
+
+  const auto centro = [&](QWidget* c) { return c->mapTo(&w, c->rect().center()); };
+  auto* f2 = w.findChild<QWidget*>(u"SpeedButton3"_s);
+  ASSERT_NE(f2, nullptr);
+  EXPECT_NEAR(centro(f2).y(), centro(w.CodigoRegiao).y(), 2);
+  EXPECT_NEAR(centro(w.LV).y(), centro(w.CodigoRegiao).y(), 2);
+  EXPECT_LT(centro(w.CodigoRegiao).x(), centro(f2).x());
+  EXPECT_LT(centro(f2).x(), centro(w.LV).x());
 }
 
 // Items take their product's class now; an order with an item whose product

@@ -1,6 +1,5 @@
 #include "reports/analises/RepIteDet096.h"
 
-#include <QGridLayout>
 #include <QLabel>
 
 #include "app/FormBuilder.h"
@@ -79,19 +78,14 @@ Declaracao TRepForDet096::declara() {
   Opcao produto{kProduto, QStringLiteral("Seleciona o produto para análise")};
   produto.largura = 20;
   d.opcoes = {produto};
-  d.painel = [] {
-    auto* w = new QWidget;
-    auto* g = new QGridLayout(w);
-    g->setContentsMargins(0, 0, 0, 0);
-    for (int i = 0; i < 4; ++i) {
-      if (i % 2 == 0) g->addWidget(new QLabel(i == 0 ? QStringLiteral("2ª Coluna - inicial") : QStringLiteral("3ª Coluna - inicial")), i / 2, 0);
-      else g->addWidget(new QLabel(QStringLiteral("final")), i / 2, 2);
-      auto* e = new ui::DateEdit;
-      e->setObjectName(kNomes[i]);
-      g->addWidget(e, i / 2, i % 2 ? 3 : 1);
+  d.campos = [](app::FormBuilder& b) {
+    // the second and third columns' periods, each on a row of its own
+    for (int i = 0; i < 4; i += 2) {
+      b.newRow();
+      b.date(kNomes[i].toLatin1().constData(), i == 0 ? QStringLiteral("2ª Coluna - inicial") : QStringLiteral("3ª Coluna - inicial"));
+      b.beside();
+      b.date(kNomes[i + 1].toLatin1().constData(), QStringLiteral("final"));
     }
-    g->setColumnStretch(4, 1);
-    return w;
   };
   d.colunas = colunasAbc();
   d.coleta = [](const Filtros& f, Contexto& c) {

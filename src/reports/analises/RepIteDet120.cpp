@@ -1,9 +1,9 @@
 #include "reports/analises/RepIteDet120.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QTableView>
 
+#include "app/FormBuilder.h"
 #include "app/WindowRegistry.h"
 #include "platform/db/Db.h"
 #include "platform/report/Report.h"
@@ -32,17 +32,7 @@ Declaracao TRepForDet120::declara() {
   Opcao produto{kProduto, QStringLiteral("Código produto")};
   produto.largura = 20;
   d.opcoes = {produto, {kCodIguais, QStringLiteral("O prod. possui vários códigos iguais")}};
-  d.painel = [] {
-    auto* w = new QWidget;
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    auto* b = new QPushButton(QStringLiteral("Ver pedidos"));
-    b->setObjectName(QStringLiteral("VerPed"));
-    b->setAutoDefault(false);
-    h->addWidget(b);
-    h->addStretch(1);
-    return w;
-  };
+  d.campos = [](app::FormBuilder& b) { b.button(b.buttonRow(), "VerPed", QStringLiteral("Ver pedidos")); };
   d.colunas = colunasCompradores();
   d.coleta = [](const Filtros& f, Contexto& c) {
     if (!f.codRep) throw db::Error(QStringLiteral("Registro Inexiste!"));

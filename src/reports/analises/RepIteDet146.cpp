@@ -1,6 +1,5 @@
 #include "reports/analises/RepIteDet146.h"
 
-#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -45,24 +44,15 @@ Declaracao TRepForDet146::declara() {
   d.filtros = {{Filtro::Representada}, {Filtro::Cliente}, {Filtro::Vendedor}, filtroRegiao()};
   d.opcoes = {{kGrupo, QStringLiteral("Considerar o grupo do cliente")},
               {kSitBlo, QStringLiteral("Não onsiderar os clientes BLOQUEADOS")}};
-  d.painel = [] {
-    auto* w = new QWidget;
-    auto* g = new QGridLayout(w);
-    g->setContentsMargins(0, 0, 0, 0);
-    for (int i = 0; i < 4; ++i) {
-      auto* b = new QPushButton(QStringLiteral("FILTRAR COLEÇÃO (coluna %1)").arg(i + 1));
-      b->setObjectName(QStringLiteral("FilCol%1").arg(i + 1));
-      auto* l = new QLabel;
-      l->setObjectName(QStringLiteral("FCol%1").arg(i + 1));
-      auto* x = new QPushButton(QStringLiteral("Desfazer"));
-      x->setObjectName(QStringLiteral("DesCol%1").arg(i + 1));
-      for (QPushButton* p : {b, x}) p->setAutoDefault(false);
-      g->addWidget(b, i, 0);
-      g->addWidget(l, i, 1);
-      g->addWidget(x, i, 2);
+  d.campos = [](app::FormBuilder& b) {
+    for (int i = 1; i <= 4; ++i) {
+      const QByteArray n = QByteArray::number(i);
+      const QByteArray botao = "FilCol" + n, rotulo = "FCol" + n, desfaz = "DesCol" + n;
+      const app::FilterRow f =
+          b.filter(botao.constData(), QStringLiteral("FILTRAR COLEÇÃO (coluna %1)").arg(i), rotulo.constData(), desfaz.constData());
+      // a column no one chose is empty (every collection); "SEM FILTRO" is an undone one
+      f.label->clear();
     }
-    g->setColumnStretch(1, 1);
-    return w;
   };
   d.colunas = {{QStringLiteral("CODCLI"), QStringLiteral("CLIENTE"), Tipo::Inteiro, 18},
                {QStringLiteral("NOMCLI"), QStringLiteral("NOME CLIENTE"), Tipo::Texto, 70}};

@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
+#include "app/FormBuilder.h"
 #include "app/LookupForm.h"
 #include "app/WindowRegistry.h"
 #include "platform/excel/NovaPlanilha.h"
@@ -47,11 +47,8 @@ Declaracao TRepForDet149::declara() {
   limite.largura = 6;
   limite.nota = QStringLiteral(" Zero pega todos");
   d.opcoes = {limite};
-  d.painel = [] {
-    auto* w = new QWidget;
-    auto* v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(new QLabel(QStringLiteral("Clientes selecionados (fazer análise somente neste(s)   )")));
+  d.campos = [](app::FormBuilder& b) {
+    b.note("", QStringLiteral("Clientes selecionados (fazer análise somente neste(s)   )"));
     auto* grade = new QTableWidget(0, 4);
     grade->setObjectName(QStringLiteral("DBGridSel"));
     grade->setHorizontalHeaderLabels({QStringLiteral("CodCli"), QStringLiteral("Nome"), QStringLiteral("NomeFantasia"),
@@ -59,18 +56,11 @@ Declaracao TRepForDet149::declara() {
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade->horizontalHeader()->setStretchLastSection(true);
     grade->setMaximumHeight(grade->fontMetrics().height() * 8);
-    v->addWidget(grade);
-    auto* botoes = new QHBoxLayout;
+    b.wide(grade);
+    auto* botoes = b.buttonRow();
     for (const auto& [nome, legenda] : {std::pair{"SelCli", "Seleciona cliente"}, std::pair{"LimpaSel", "Limpa seleção"},
-                                        std::pair{"DelPos", "Deleta poscionado"}}) {
-      auto* b = new QPushButton(QString::fromUtf8(legenda));
-      b->setObjectName(QLatin1String(nome));
-      b->setAutoDefault(false);
-      botoes->addWidget(b);
-    }
-    botoes->addStretch(1);
-    v->addLayout(botoes);
-    return w;
+                                        std::pair{"DelPos", "Deleta poscionado"}})
+      b.button(botoes, nome, QString::fromUtf8(legenda));
   };
   d.colunas = colunasClientesRepresentada();
   d.coleta = [](const Filtros& f, Contexto& c) {

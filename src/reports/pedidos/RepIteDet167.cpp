@@ -1,6 +1,5 @@
 #include "reports/pedidos/RepIteDet167.h"
 
-#include <QHBoxLayout>
 #include <QLocale>
 #include <QPushButton>
 
@@ -119,14 +118,7 @@ Declaracao TRepForDet167::declara() {
   };
   pedidos::saidasEfetivados(d);
   d.nomeArquivo = QStringLiteral("OrcamentosEfetivados");
-  d.painel = [] {
-    auto* w = new QWidget;
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(ui::pushButton(w, "SpeedButton3", QStringLiteral(".")));
-    l->addStretch(1);
-    return w;
-  };
+  d.campos = [](app::FormBuilder& b) { b.button(b.buttonRow(), "SpeedButton3", QStringLiteral(".")); };
   return d;
 }
 

@@ -1,13 +1,12 @@
 #include "reports/vendas/RepIteDetGraficos.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QPushButton>
 #include <QTableView>
 
+#include "app/FormBuilder.h"
 #include "app/WindowRegistry.h"
 #include "platform/ui/Make.h"
 #include "reports/vendas/Graficos.h"
@@ -17,27 +16,19 @@ namespace reports::vendas {
 namespace {
 
 Declaracao comRodape(Declaracao d, JanelaGrafico::Tipo tipo) {
-  d.painel = [tipo] {
-    auto* w = new QWidget;
-    w->setObjectName(QStringLiteral("Rodape"));
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    auto* imprime = ui::pushButton(w, "ImprimeGrafico", kImprimeGrafico);
-    l->addWidget(imprime);
-    if (tipo == JanelaGrafico::ComTabela)
-      l->addWidget(ui::pushButton(w, "VerTotais", QStringLiteral("Ver os totais das empresas")));
+  d.campos = [tipo](app::FormBuilder& b) {
+    auto* botoes = b.buttonRow();
+    b.button(botoes, "ImprimeGrafico", kImprimeGrafico);
+    if (tipo == JanelaGrafico::ComTabela) b.button(botoes, "VerTotais", QStringLiteral("Ver os totais das empresas"));
     if (tipo == JanelaGrafico::Ampliavel) {
       // the four periods, told once; a click hides the note
-      auto* nota = ui::label(w, "Memo1",
-                             QStringLiteral("Apresenta demonstrativo em 4 períodos: o definido e o mesmo menos 30, 60 e "
-                                            "90 dias. Clique num gráfico para ampliá-lo (e imprimi-lo); clique de novo "
-                                            "para voltar."),
-                             Qt::red);
-      nota->setWordWrap(true);
-      l->addWidget(nota, 1);
+      QLabel* nota = b.note("Memo1", QStringLiteral("Apresenta demonstrativo em 4 períodos: o definido e o mesmo menos 30, "
+                                                   "60 e 90 dias. Clique num gráfico para ampliá-lo (e imprimi-lo); "
+                                                   "clique de novo para voltar."));
+      QPalette vermelho = nota->palette();
+      vermelho.setColor(QPalette::WindowText, Qt::red);
+      nota->setPalette(vermelho);
     }
-    l->addStretch();
-    return w;
   };
   return d;
 }
@@ -46,14 +37,11 @@ Declaracao comRodape(Declaracao d, JanelaGrafico::Tipo tipo) {
 
 JanelaGrafico::JanelaGrafico(Declaracao d, Tipo tipo, const QStringList& titulos, QWidget* parent)
     : JanelaRelatorio(comRodape(std::move(d), tipo), parent), m_tipo(tipo) {
-  auto* grade = qobject_cast<QGridLayout*>(AreaGraficos->layout());
-  for (int i = 0; i < titulos.size(); ++i) {
-    auto* v = new VistaGrafico(QStringLiteral("DBChart%1").arg(i + 1), AreaGraficos);
-    grade->addWidget(v, i / 2, i % 2);
+  for (const QString& titulo : titulos) {
+    VistaGrafico* v = novaVista();
     Grafico g;
-    g.titulo = titulos[i];
+    g.titulo = titulo;
     v->mostra(g);
-    Vistas << v;
     if (tipo == Ampliavel) connect(v, &VistaGrafico::clicado, this, [this, v] { alterna(v); });
   }
   ImprimeGrafico = findChild<QPushButton*>(QStringLiteral("ImprimeGrafico"));

@@ -1,10 +1,9 @@
 #include "tools/exporta/RepIteDet044.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
+#include "app/FormBuilder.h"
 #include "app/LookupForm.h"
 #include "app/WindowRegistry.h"
 #include "platform/ui/Make.h"
@@ -13,24 +12,17 @@
 #include "tools/exporta/NoFundo.h"
 
 TRepForDet044::TRepForDet044(QWidget* parent) : Form(44, QStringLiteral("Exporta clientes para o excel - 044"), parent) {
-  auto* l = new QVBoxLayout(body());
-  Sit = new ui::RadioGroup(QString(),
-                           {QStringLiteral("TODOS"), QStringLiteral("ATIVADOS"), QStringLiteral("DESATIVADOS"),
-                            QStringLiteral("BLOQUEADOS"), QStringLiteral("EM POTENCIAL")},
-                           body(), QStringLiteral("Sit"));
+  app::FormBuilder b(this, body());
+  Sit = b.radio("Sit", QString(),
+                {QStringLiteral("TODOS"), QStringLiteral("ATIVADOS"), QStringLiteral("DESATIVADOS"),
+                 QStringLiteral("BLOQUEADOS"), QStringLiteral("EM POTENCIAL")});
   Sit->setItemIndex(0);
-  auto* regiao = new QHBoxLayout;
-  SpeedButton1 = ui::pushButton(body(), "SpeedButton1", QStringLiteral("FILTRAR POR REGIÃO"));
-  FReg = ui::label(body(), "FReg", QStringLiteral("SEM FILTRO"), QColor(Qt::red));
-  SpeedButton7 = ui::pushButton(body(), "SpeedButton7", QStringLiteral("Desfazer"));
-  regiao->addWidget(SpeedButton1);
-  regiao->addWidget(FReg, 1);
-  regiao->addWidget(SpeedButton7);
-  Executa = ui::pushButton(body(), "Executa", QStringLiteral("Exporta"));
-  l->addWidget(Sit);
-  l->addLayout(regiao);
-  l->addWidget(Executa);
-  for (QPushButton* b : {SpeedButton1, SpeedButton7, Executa}) b->setAutoDefault(false);
+  const app::FilterRow regiao = b.filter("SpeedButton1", QStringLiteral("FILTRAR POR REGIÃO"), "FReg", "SpeedButton7");
+  SpeedButton1 = regiao.button;
+  SpeedButton7 = regiao.undo;
+  FReg = regiao.label;
+  Executa = b.button(b.buttonRow(), "Executa", QStringLiteral("Exporta"));
+  b.finish();
   connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet044::SpeedButton1Click);
   connect(SpeedButton7, &QPushButton::clicked, this, &TRepForDet044::SpeedButton7Click);
   connect(Executa, &QPushButton::clicked, this, &TRepForDet044::ExecutaClick);

@@ -1,10 +1,9 @@
 #include "tools/exporta/RepIteDet170.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
+#include "app/FormBuilder.h"
 #include "app/RegistroPorRepresentadaForm.h"
 #include "app/WindowRegistry.h"
 #include "tools/exporta/Exportacoes.h"
@@ -13,18 +12,14 @@
 
 TRepForDet170::TRepForDet170(QWidget* parent)
     : Form(170, QStringLiteral("Exportação produtos para o excel  - 170"), parent) {
-  auto* l = new QVBoxLayout(body());
-  auto* filtro = new QHBoxLayout;
-  SpeedButton22 = ui::pushButton(body(), "SpeedButton22", QStringLiteral("FILTRAR POR REPRESENTADA"));
-  SpeedButton1 = ui::pushButton(body(), "SpeedButton1", QStringLiteral("Desfazer"));
-  FRep = ui::label(body(), "FRep", QStringLiteral("SEM FILTRO"), QColor(Qt::red));
-  filtro->addWidget(SpeedButton22);
-  filtro->addWidget(FRep, 1);
-  filtro->addWidget(SpeedButton1);
-  ParaExcel = ui::pushButton(body(), "ParaExcel", QStringLiteral("PARA O EXCEL"));
-  l->addLayout(filtro);
-  l->addWidget(ParaExcel);
-  for (QPushButton* b : {SpeedButton22, SpeedButton1, ParaExcel}) b->setAutoDefault(false);
+  app::FormBuilder b(this, body());
+  const app::FilterRow filtro =
+      b.filter("SpeedButton22", QStringLiteral("FILTRAR POR REPRESENTADA"), "FRep", "SpeedButton1");
+  SpeedButton22 = filtro.button;
+  SpeedButton1 = filtro.undo;
+  FRep = filtro.label;
+  ParaExcel = b.button(b.buttonRow(), "ParaExcel", QStringLiteral("PARA O EXCEL"));
+  b.finish();
   connect(SpeedButton22, &QPushButton::clicked, this, &TRepForDet170::SpeedButton22Click);
   connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet170::SpeedButton1Click);
   connect(ParaExcel, &QPushButton::clicked, this, &TRepForDet170::ParaExcelClick);

@@ -1,11 +1,11 @@
 #include "tools/pedidos/RepIteDet169.h"
 
-#include <QHBoxLayout>
+#include <QBoxLayout>  // the import frame's slot for the window's own fields
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
+#include "app/FormBuilder.h"
 #include "app/WindowRegistry.h"
 #include "data/DataModule.h"
 #include "platform/core/Format.h"
@@ -26,35 +26,24 @@ tools::ImportaPlanilhaForm::Importacao declaracao() {
 TRepForDet169::TRepForDet169(QWidget* parent)
     : ImportaPlanilhaForm(169, QStringLiteral("Importa capa dos pedidos  usando o excel - 169"), declaracao(), parent) {
   SpeedButtonCancela->setText(QStringLiteral("P R O C E S S A"));
-  m_rep = tools::campoRepresentada(this);
+  QWidget* area = app::FormBuilder::area(body());
+  areaPropria()->addWidget(area);
+  app::FormBuilder b(this, area);
+  m_rep = tools::campoRepresentada(this, b);
   CodigoFornecedor = m_rep.campo;
   LR = m_rep.nome;
-  auto* per = new QHBoxLayout;
-  DatIni = new ui::DateEdit(body());
-  DatIni->setObjectName(QStringLiteral("DatIni"));
-  DatFin = new ui::DateEdit(body());
-  DatFin->setObjectName(QStringLiteral("DatFin"));
-  SpeedButton3 = ui::pushButton(body(), "SpeedButton3", QStringLiteral("Elimina no período"));
-  per->addWidget(ui::label(body(), "Label3", QStringLiteral("Data inicial ")));
-  per->addWidget(DatIni);
-  per->addWidget(ui::label(body(), "Label4", QStringLiteral("Data final")));
-  per->addWidget(DatFin);
-  per->addWidget(SpeedButton3);
-  per->addStretch();
-  LimpaDados = ui::pushButton(body(), "LimpaDados", QStringLiteral("Limpa dados"));
-  for (QPushButton* b : {SpeedButton3, LimpaDados}) b->setAutoDefault(false);
-  areaPropria()->addLayout(m_rep.linha);
-  areaPropria()->addLayout(per);
-  areaPropria()->addWidget(LimpaDados);
+  const app::PeriodRow periodo = b.period("DatIni", QStringLiteral("Data inicial "), "DatFin", QStringLiteral("Data final"),
+                                          nullptr, nullptr, QStringLiteral("Data inválida!!"));
+  DatIni = periodo.start;
+  DatFin = periodo.end;
+  b.beside();
+  SpeedButton3 = ui::pushButton(nullptr, "SpeedButton3", QStringLiteral("Elimina no período"));
+  b.field(QString(), SpeedButton3, false);
+  LimpaDados = b.button(b.buttonRow(), "LimpaDados", QStringLiteral("Limpa dados"));
+  b.finish();
 
   setEscTarget(DatFin, DatIni);
   setEscTarget(Inicio, CodigoFornecedor);
-  for (ui::DateEdit* d : {DatIni, DatFin})
-    setExitCheck(d, [this, d] {
-      if (d->isValidOrBlank()) return true;
-      Mensagem(QStringLiteral("Data inválida!!"));
-      return false;
-    });
   connect(SpeedButton3, &QPushButton::clicked, this, &TRepForDet169::SpeedButton3Click);
   connect(LimpaDados, &QPushButton::clicked, this, &TRepForDet169::LimpaDadosClick);
   finishCreation();

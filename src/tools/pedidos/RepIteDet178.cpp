@@ -1,12 +1,12 @@
 #include "tools/pedidos/RepIteDet178.h"
 
+#include <QBoxLayout>  // the import frame's slot for the window's own fields
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
+#include "app/FormBuilder.h"
 #include "app/WindowRegistry.h"
 #include "data/DataModule.h"
 #include "platform/ui/Make.h"
@@ -27,18 +27,16 @@ TRepForDet178::TRepForDet178(QWidget* parent)
                           QStringLiteral("Importa  pedidos  usando o excel, de acrodo com a regra do grupo do cliente  -  178"),
                           declaracao(), parent) {
   SpeedButtonCancela->setText(QStringLiteral("P R O C E S S A"));
-  m_rep = tools::campoRepresentada(this);
+  QWidget* area = app::FormBuilder::area(body());
+  areaPropria()->addWidget(area);
+  app::FormBuilder b(this, area);
+  m_rep = tools::campoRepresentada(this, b);
   CodigoFornecedor = m_rep.campo;
   LR = m_rep.nome;
-  auto* col = new QHBoxLayout;
-  Colecao = ui::comboBox(body(), "Colecao", {}, true);
-  col->addWidget(ui::label(body(), "Label3", QStringLiteral("Coleção- tabela")));
-  col->addWidget(Colecao, 1);
-  LimpaDados = ui::pushButton(body(), "LimpaDados", QStringLiteral("Limpa dados"));
-  LimpaDados->setAutoDefault(false);
-  areaPropria()->addLayout(m_rep.linha);
-  areaPropria()->addLayout(col);
-  areaPropria()->addWidget(LimpaDados);
+  Colecao = b.combo("Colecao", QStringLiteral("Coleção- tabela"), {}, true);
+  ui::setWidthInChars(Colecao, 30);  // filled on entry: room for a collection's name
+  LimpaDados = b.button(b.buttonRow(), "LimpaDados", QStringLiteral("Limpa dados"));
+  b.finish();
 
   setEscTarget(Colecao, CodigoFornecedor);
   setEscTarget(Inicio, Colecao);

@@ -1,14 +1,14 @@
 #include "tools/produtos/RepIteDet051.h"
 
+#include <QBoxLayout>  // the import frame's slot for the window's own fields
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 
+#include "app/FormBuilder.h"
 #include "app/LookupForm.h"
 #include "app/RegistroPorRepresentadaForm.h"
 #include "app/WindowRegistry.h"
@@ -35,44 +35,38 @@ TRepForDet051::TRepForDet051(QWidget* parent)
   Processa->setObjectName(QStringLiteral("Processa"));
   const QColor vermelho(Qt::red);
 
-  auto* rep = new QHBoxLayout;
-  CodigoRep = ui::digitsEdit(body(), "CodigoRep", 6);
-  CodigoRep->setToolTip(QStringLiteral("Digite a representada para a qual vc quer cdastrar os produtos"));
-  ui::setWidthInChars(CodigoRep, 7);
-  SpeedButton3 = ui::toolButton(body(), "SpeedButton3", QStringLiteral("F2"));
-  LR = ui::label(body(), "LR", QString(), vermelho);
-  rep->addWidget(ui::label(body(), "Label1", QStringLiteral("Codigo representada")));
-  rep->addWidget(CodigoRep);
-  rep->addWidget(SpeedButton3);
-  rep->addWidget(LR, 1);
-
-  auto* cla = new QHBoxLayout;
-  CodCla = ui::digitsEdit(body(), "CodCla", 6);
-  CodCla->setToolTip(QStringLiteral("Digite o código da classe"));
-  ui::setWidthInChars(CodCla, 7);
-  SpeedButton4 = ui::toolButton(body(), "SpeedButton4", QStringLiteral("F2"));
-  LC = ui::label(body(), "LC", QString(), vermelho);
-  cla->addWidget(ui::label(body(), "Label3", QStringLiteral("Código classe")));
-  cla->addWidget(CodCla);
-  cla->addWidget(SpeedButton4);
-  cla->addWidget(LC, 1);
-
-  auto* col = new QHBoxLayout;
-  Colecao = ui::comboBox(body(), "Colecao", {QString()});
-  col->addWidget(ui::label(body(), "Label4", QStringLiteral("Selecione a Coleção")));
-  col->addWidget(Colecao, 1);
-
-  Ig = ui::checkBox(body(), "Ig", QStringLiteral("DESEJO IMPORTAR PRODUTOS COM CÓDIGO IGUAIS"));
-  LimpaDados = ui::pushButton(body(), "LimpaDados", QStringLiteral("Limpa dados"));
+  QWidget* area = app::FormBuilder::area(body());
+  areaPropria()->addWidget(area);
+  app::FormBuilder b(this, area);
+  // a manufacturer and a class with their names in red, by the window's own rules
+  const auto codigo = [&](const char* nome, const QString& rotulo, const char* botao, const char* rotuloNome,
+                          const QString& dica) {
+    auto* e = ui::digitsEdit(nullptr, nome, 6);
+    e->setToolTip(dica);
+    ui::setWidthInChars(e, 7);
+    const auto p = b.codeParts(e, rotulo, botao, rotuloNome);
+    QPalette cor = p.name->palette();
+    cor.setColor(QPalette::WindowText, vermelho);
+    p.name->setPalette(cor);
+    return p;
+  };
+  const auto rep = codigo("CodigoRep", QStringLiteral("Codigo representada"), "SpeedButton3", "LR",
+                          QStringLiteral("Digite a representada para a qual vc quer cdastrar os produtos"));
+  CodigoRep = rep.edit;
+  SpeedButton3 = rep.button;
+  LR = rep.name;
+  const auto cla =
+      codigo("CodCla", QStringLiteral("Código classe"), "SpeedButton4", "LC", QStringLiteral("Digite o código da classe"));
+  CodCla = cla.edit;
+  SpeedButton4 = cla.button;
+  LC = cla.name;
+  Colecao = b.combo("Colecao", QStringLiteral("Selecione a Coleção"), {QString()});
+  ui::setWidthInChars(Colecao, 30);  // filled on entry: room for a collection's name
+  Ig = b.check("Ig", QStringLiteral("DESEJO IMPORTAR PRODUTOS COM CÓDIGO IGUAIS"));
+  LimpaDados = b.button(b.buttonRow(), "LimpaDados", QStringLiteral("Limpa dados"));
   LimpaDados->setStyleSheet(QStringLiteral("color: red;"));
-  LimpaDados->setAutoDefault(false);
   LimpaDados->hide();
-
-  areaPropria()->addLayout(rep);
-  areaPropria()->addLayout(cla);
-  areaPropria()->addLayout(col);
-  areaPropria()->addWidget(Ig);
-  areaPropria()->addWidget(LimpaDados);
+  b.finish();
 
   for (QWidget* w : {static_cast<QWidget*>(CodigoRep), static_cast<QWidget*>(CodCla), static_cast<QWidget*>(Colecao)})
     setFocusColours(w);

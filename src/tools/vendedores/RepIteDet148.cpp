@@ -1,11 +1,10 @@
 #include "tools/vendedores/RepIteDet148.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
+#include "app/FormBuilder.h"
 #include "app/WindowRegistry.h"
 #include "data/DataModule.h"
 #include "platform/ui/Dialogs.h"
@@ -16,45 +15,33 @@
 
 TRepForDet148::TRepForDet148(QWidget* parent)
     : Form(148, QStringLiteral("Muda vendedor no cadastro de clientes e ou pedidos  - 148"), parent) {
-  auto* l = new QVBoxLayout(body());
-  m_de = tools::campoCodigo(this, "CodigoVendedor", "SpeedButton3", "LV", QStringLiteral("Vendedor (De)"),
+  app::FormBuilder b(this, body());
+  m_de = tools::campoCodigo(this, b, "CodigoVendedor", "SpeedButton3", "LV", QStringLiteral("Vendedor (De)"),
                             tools::nomeDoVendedor, tools::consultaVendedor);
-  m_para = tools::campoCodigo(this, "CodigoVendedorPara", "SpeedButton4", "LVPara", QStringLiteral("Vendedor (Para)"),
+  m_para = tools::campoCodigo(this, b, "CodigoVendedorPara", "SpeedButton4", "LVPara", QStringLiteral("Vendedor (Para)"),
                               tools::nomeDoVendedor, tools::consultaVendedor);
   CodigoVendedor = m_de.campo;
   LV = m_de.nome;
   CodigoVendedorPara = m_para.campo;
   LVPara = m_para.nome;
-  Op = new ui::RadioGroup(QStringLiteral("Opção "),
-                          {QStringLiteral("Mudar no cadastro de clientes e nos pedidos"),
-                           QStringLiteral("Mudar somente no cadastro de cliente"), QStringLiteral("Mudar somente nos pedidos")},
-                          body(), QStringLiteral("Op"));
+  Op = b.radio("Op", QStringLiteral("Opção "),
+                {QStringLiteral("Mudar no cadastro de clientes e nos pedidos"),
+                 QStringLiteral("Mudar somente no cadastro de cliente"), QStringLiteral("Mudar somente nos pedidos")});
   Op->setItemIndex(1);
-  Executa2 = ui::pushButton(body(), "Executa2", QStringLiteral("Processa"));
-  l->addLayout(m_de.linha);
-  l->addLayout(m_para.linha);
-  l->addWidget(Op);
-  l->addWidget(Executa2);
+  Executa2 = b.button(b.buttonRow(), "Executa2", QStringLiteral("Processa"));
 
-  m_qualVai = tools::campoCodigo(this, "ParaQualVai", "SpB", "L2", QStringLiteral("Qdo. não existe vendedor para qual vai"),
+  b.note("L4", QStringLiteral("Processa de acordo com o ultimo pedido"));
+  m_qualVai = tools::campoCodigo(this, b, "ParaQualVai", "SpB", "L2", QStringLiteral("Qdo. não existe vendedor para qual vai"),
                                  tools::nomeDoVendedor, tools::consultaVendedor);
   ParaQualVai = m_qualVai.campo;
   L2 = m_qualVai.nome;
-  auto* anos = new QHBoxLayout;
-  NumAnosDesativa = ui::lineEdit(body(), "NumAnosDesativa", 6, ui::TextCase::Upper);
-  ui::setWidthInChars(NumAnosDesativa, 7);
-  anos->addWidget(ui::label(body(), "L3", QStringLiteral("Nr. anos que o cliente não faz pedido para desativar")));
-  anos->addWidget(NumAnosDesativa);
-  anos->addStretch();
-  PelosPedidos = ui::pushButton(body(), "PelosPedidos", QStringLiteral("Processa"));
-  l->addWidget(ui::label(body(), "L4", QStringLiteral("Processa de acordo com o ultimo pedido")));
-  l->addLayout(m_qualVai.linha);
-  l->addLayout(anos);
-  l->addWidget(PelosPedidos);
+  NumAnosDesativa = b.text("NumAnosDesativa", QStringLiteral("Nr. anos que o cliente não faz pedido para desativar"),
+                           nullptr, 6);
+  PelosPedidos = b.button(b.buttonRow(), "PelosPedidos", QStringLiteral("Processa"));
+  b.finish();
   setFocusColours(NumAnosDesativa);
   setEscTarget(CodigoVendedorPara, CodigoVendedor);
   setEscTarget(NumAnosDesativa, ParaQualVai);
-  for (QPushButton* b : {Executa2, PelosPedidos}) b->setAutoDefault(false);
   connect(Executa2, &QPushButton::clicked, this, &TRepForDet148::Executa2Click);
   connect(PelosPedidos, &QPushButton::clicked, this, &TRepForDet148::PelosPedidosClick);
   finishCreation();

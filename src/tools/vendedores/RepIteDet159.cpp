@@ -1,12 +1,11 @@
 #include "tools/vendedores/RepIteDet159.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
+#include "app/FormBuilder.h"
 #include "app/WindowRegistry.h"
 #include "platform/ui/Make.h"
 #include "tools/exporta/NoFundo.h"
@@ -14,13 +13,12 @@
 
 TRepForDet159::TRepForDet159(QWidget* parent)
     : Form(159, QStringLiteral("Associa os clientes de uma região, e ou estado, para um vendedor  - 159"), parent) {
-  auto* l = new QVBoxLayout(body());
-  m_regiao = tools::campoCodigo(this, "CodigoRegiao", "SpeedButton3", "LV", QStringLiteral("Região"), tools::nomeDaRegiao,
+  app::FormBuilder b(this, body());
+  m_regiao = tools::campoCodigo(this, b, "CodigoRegiao", "SpeedButton3", "LV", QStringLiteral("Região"), tools::nomeDaRegiao,
                                 tools::consultaRegiao);
   CodigoRegiao = m_regiao.campo;
   LV = m_regiao.nome;
-  auto* uf = new QHBoxLayout;
-  Uf = ui::comboBox(body(), "Uf",
+  Uf = b.combo("Uf", QStringLiteral("Selecione a U.F."),
                     {QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AP"), QStringLiteral("AM"), QStringLiteral("BA"),
                      QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"), QStringLiteral("GO"), QStringLiteral("MA"),
                      QStringLiteral("MT"), QStringLiteral("MS"), QStringLiteral("MG"), QStringLiteral("PA"), QStringLiteral("PB"),
@@ -30,19 +28,12 @@ TRepForDet159::TRepForDet159(QWidget* parent)
                     true);
   Uf->setCurrentIndex(-1);
   Uf->setEditText(QString());
-  uf->addWidget(ui::label(body(), "Label2", QStringLiteral("Selecione a U.F.")));
-  uf->addWidget(Uf);
-  uf->addStretch();
-  m_vendedor = tools::campoCodigo(this, "CodigoVendedorPara", "SpeedButton4", "LVPara", QStringLiteral("Vendedor"),
+  m_vendedor = tools::campoCodigo(this, b, "CodigoVendedorPara", "SpeedButton4", "LVPara", QStringLiteral("Vendedor"),
                                   tools::nomeDoVendedor, tools::consultaVendedor);
   CodigoVendedorPara = m_vendedor.campo;
   LVPara = m_vendedor.nome;
-  Executa2 = ui::pushButton(body(), "Executa2", QStringLiteral("Processa"));
-  Executa2->setAutoDefault(false);
-  l->addLayout(m_regiao.linha);
-  l->addLayout(uf);
-  l->addLayout(m_vendedor.linha);
-  l->addWidget(Executa2);
+  Executa2 = b.button(b.buttonRow(), "Executa2", QStringLiteral("Processa"));
+  b.finish();
   setEscTarget(Uf, CodigoRegiao);
   setEscTarget(CodigoVendedorPara, CodigoRegiao);
   connect(Executa2, &QPushButton::clicked, this, &TRepForDet159::Executa2Click);

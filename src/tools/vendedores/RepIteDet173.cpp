@@ -1,9 +1,9 @@
 #include "tools/vendedores/RepIteDet173.h"
 
-#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/FormBuilder.h"
 #include "app/LookupForm.h"
 #include "app/RegistroPorRepresentadaForm.h"
 #include "app/WindowRegistry.h"
@@ -13,43 +13,28 @@
 #include "tools/exporta/NoFundo.h"
 #include "tools/vendedores/MudancasEmMassa.h"
 
-namespace {
-
-const QString kSemFiltro = QStringLiteral("SEM FILTRO");
-
-}  // namespace
+using app::kSemFiltro;
 
 TRepForDet173::TRepForDet173(QWidget* parent)
     : Form(173, QStringLiteral("Associa classe dos produtos ao pedidos - 173"), parent) {
-  auto* g = new QGridLayout(body());
-  const QColor vermelho(Qt::red);
-  SpeedButton22 = ui::pushButton(body(), "SpeedButton22", QStringLiteral("FILTRAR POR REPRESENTADA"));
-  FRep = ui::label(body(), "FRep", kSemFiltro, vermelho);
-  SpeedButton1 = ui::pushButton(body(), "SpeedButton1", QStringLiteral("Desfazer"));
-  SpeedButton9 = ui::pushButton(body(), "SpeedButton9", QStringLiteral("FILTRAR COLEÇÃO "));
-  FCol1 = ui::label(body(), "FCol1", kSemFiltro, vermelho);
-  SpeedButton12 = ui::pushButton(body(), "SpeedButton12", QStringLiteral("Desfazer"));
-  Label1 = ui::label(body(), "Label1", QStringLiteral("Dt.inicial do processo (data do pedido)"));
-  DatIni = new ui::DateEdit(body());
-  DatIni->setObjectName(QStringLiteral("DatIni"));
-  SpeedButton2 = ui::pushButton(body(), "SpeedButton2", QStringLiteral("VERIFICAR ERRO"));
-  Executa = ui::pushButton(body(), "Executa", QStringLiteral("PROCESSA"));
-  LPed = ui::label(body(), "LPed", QStringLiteral("Pedidos"));
-  LCor = ui::label(body(), "LCor", QStringLiteral("Corpo"));
-  g->addWidget(SpeedButton22, 0, 0);
-  g->addWidget(FRep, 0, 1);
-  g->addWidget(SpeedButton1, 0, 2);
-  g->addWidget(SpeedButton9, 1, 0);
-  g->addWidget(FCol1, 1, 1);
-  g->addWidget(SpeedButton12, 1, 2);
-  g->addWidget(Label1, 0, 3);
-  g->addWidget(DatIni, 1, 3);
-  g->addWidget(SpeedButton2, 2, 3);
-  g->addWidget(Executa, 3, 3);
-  g->addWidget(LPed, 4, 3);
-  g->addWidget(LCor, 5, 3);
-  for (QPushButton* b : {SpeedButton22, SpeedButton1, SpeedButton9, SpeedButton12, SpeedButton2, Executa})
-    b->setAutoDefault(false);
+  app::FormBuilder b(this, body());
+  const app::FilterRow rep = b.filter("SpeedButton22", QStringLiteral("FILTRAR POR REPRESENTADA"), "FRep", "SpeedButton1");
+  SpeedButton22 = rep.button;
+  SpeedButton1 = rep.undo;
+  FRep = rep.label;
+  const app::FilterRow col = b.filter("SpeedButton9", QStringLiteral("FILTRAR COLEÇÃO "), "FCol1", "SpeedButton12");
+  SpeedButton9 = col.button;
+  SpeedButton12 = col.undo;
+  FCol1 = col.label;
+  DatIni = b.date("DatIni", QStringLiteral("Dt.inicial do processo (data do pedido)"));
+  Label1 = b.lastLabel();
+  Label1->setObjectName(QStringLiteral("Label1"));
+  auto* botoes = b.buttonRow();
+  SpeedButton2 = b.button(botoes, "SpeedButton2", QStringLiteral("VERIFICAR ERRO"));
+  Executa = b.button(botoes, "Executa", QStringLiteral("PROCESSA"));
+  LPed = b.note("LPed", QStringLiteral("Pedidos"));
+  LCor = b.note("LCor", QStringLiteral("Corpo"));
+  b.finish();
   setFocusColours(DatIni);
   setExitCheck(DatIni, [this] {
     if (DatIni->isValidOrBlank()) return true;
