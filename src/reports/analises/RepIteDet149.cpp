@@ -1,5 +1,7 @@
 #include "reports/analises/RepIteDet149.h"
 
+#include "reports/ClientesEscolhidos.h"
+
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -47,21 +49,7 @@ Declaracao TRepForDet149::declara() {
   limite.largura = 6;
   limite.nota = QStringLiteral(" Zero pega todos");
   d.opcoes = {limite};
-  d.campos = [](app::FormBuilder& b) {
-    b.note("", QStringLiteral("Clientes selecionados (fazer análise somente neste(s)   )"));
-    auto* grade = new QTableWidget(0, 4);
-    grade->setObjectName(QStringLiteral("DBGridSel"));
-    grade->setHorizontalHeaderLabels({QStringLiteral("CodCli"), QStringLiteral("Nome"), QStringLiteral("NomeFantasia"),
-                                      QStringLiteral("Cidade")});
-    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade->horizontalHeader()->setStretchLastSection(true);
-    grade->setMaximumHeight(grade->fontMetrics().height() * 8);
-    b.wide(grade);
-    auto* botoes = b.buttonRow();
-    for (const auto& [nome, legenda] : {std::pair{"SelCli", "Seleciona cliente"}, std::pair{"LimpaSel", "Limpa seleção"},
-                                        std::pair{"DelPos", "Deleta poscionado"}})
-      b.button(botoes, nome, QString::fromUtf8(legenda));
-  };
+  d.campos = [](app::FormBuilder& b) { ClientesEscolhidos::declara(b, {"DBGridSel", "LimpaSel"}); };
   d.colunas = colunasClientesRepresentada();
   d.coleta = [](const Filtros& f, Contexto& c) {
     PerguntaClientesRepresentada p;
@@ -83,47 +71,15 @@ Declaracao TRepForDet149::declara() {
 }
 
 TRepForDet149::TRepForDet149(QWidget* parent) : JanelaRelatorio(declara(), parent) {
-  DBGridSel = findChild<QTableWidget*>(QStringLiteral("DBGridSel"));
-  SelCli = findChild<QPushButton*>(QStringLiteral("SelCli"));
-  LimpaSel = findChild<QPushButton*>(QStringLiteral("LimpaSel"));
-  DelPos = findChild<QPushButton*>(QStringLiteral("DelPos"));
-  connect(SelCli, &QPushButton::clicked, this, &TRepForDet149::SelCliClick);
-  connect(LimpaSel, &QPushButton::clicked, this, [this] { DBGridSel->setRowCount(0); });
-  connect(DelPos, &QPushButton::clicked, this, &TRepForDet149::DelPosClick);
+  m_escolhidos = ClientesEscolhidos::de(this);
+  DBGridSel = m_escolhidos->grade();
+  SelCli = m_escolhidos->SelCli;
+  LimpaSel = m_escolhidos->Limpa;
+  DelPos = m_escolhidos->DelPos;
 }
 
-bool TRepForDet149::adiciona(const QVariantMap& cliente) {
-  const QString codigo = cliente.value(QStringLiteral("CODIGO")).toString();
-  for (int r = 0; r < DBGridSel->rowCount(); ++r)
-    if (DBGridSel->item(r, 0)->text() == codigo) {
-      Mensagem(QStringLiteral("CLIENTE JÁ SELECIONADO"));
-      return false;
-    }
-  const int r = DBGridSel->rowCount();
-  DBGridSel->insertRow(r);
-  const QStringList campos{QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("NOMEFAN"), QStringLiteral("CIDADE")};
-  for (int i = 0; i < campos.size(); ++i) DBGridSel->setItem(r, i, new QTableWidgetItem(cliente.value(campos[i]).toString()));
-  return true;
-}
+bool TRepForDet149::adiciona(const QVariantMap& cliente) { return m_escolhidos->adiciona(cliente); }
 
-void TRepForDet149::SelCliClick() {
-  const auto escolha = app::abreConsulta(31);
-  if (app::codigoEscolhido(escolha) != 0) adiciona(*escolha);
-}
-
-void TRepForDet149::DelPosClick() {
-  const int r = DBGridSel->currentRow();
-  if (r < 0) {
-    Mensagem(QStringLiteral("NÃO HÁ REGISTRO POSICIONADO PARA DELETAR"));
-    return;
-  }
-  DBGridSel->removeRow(r);
-}
-
-void TRepForDet149::completa(Filtros& f) const {
-  QVariantList codigos;
-  for (int r = 0; r < DBGridSel->rowCount(); ++r) codigos << DBGridSel->item(r, 0)->text().toInt();
-  f.opcoes.insert(kClientes, codigos);
-}
+void TRepForDet149::completa(Filtros& f) const { f.opcoes.insert(kClientes, m_escolhidos->lista()); }
 
 REPPELM_REGISTER_WINDOW(149, TRepForDet149)

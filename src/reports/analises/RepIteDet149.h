@@ -3,6 +3,9 @@
 
 class QPushButton;
 class QTableWidget;
+namespace reports {
+class ClientesEscolhidos;
+}
 
 // Window 149: the customers who ordered in a period, optionally from one
 // manufacturer and among customers picked here, to a workbook with their
@@ -25,6 +28,5 @@ class TRepForDet149 : public reports::JanelaRelatorio {
   void completa(reports::Filtros& f) const override;
 
  private:
-  void SelCliClick();
-  void DelPosClick();
+  reports::ClientesEscolhidos* m_escolhidos = nullptr;
 };

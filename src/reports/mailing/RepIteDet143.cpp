@@ -1,15 +1,14 @@
 #include "reports/mailing/RepIteDet143.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTableView>
-#include <QVBoxLayout>
+#include <QTableWidget>
 
-#include "app/LookupForm.h"
+#include "app/FormBuilder.h"
+#include "reports/ClientesEscolhidos.h"
 #include "app/WindowRegistry.h"
 #include "platform/excel/NovaPlanilha.h"
 #include "platform/report/Report.h"
@@ -24,35 +23,19 @@ namespace {
 const QString kDias = QStringLiteral("Edit2");
 const QString kClientes = QStringLiteral("Clientes");
 
-// The chosen customers with their buttons, and the addresses shown after a
-// run; the window finds them by name.
-QWidget* painelClientes() {
-  auto* painel = new QWidget;
-  painel->setObjectName(QStringLiteral("PainelClientes"));
-  auto* v = new QVBoxLayout(painel);
-  v->setContentsMargins(0, 0, 0, 0);
-  v->addWidget(ui::label(painel, nullptr, QStringLiteral("Clientes selecionados (fazer análise somente neste(s)   )")));
-  QTableView* grade = ui::tableView(painel, "DBGridCliSel", nullptr);
-  grade->setFixedHeight(130);
-  v->addWidget(grade);
-  auto* botoes = new QHBoxLayout;
-  v->addLayout(botoes);
-  botoes->addWidget(ui::pushButton(painel, "SelCli", QStringLiteral("Seleciona cliente")));
-  botoes->addWidget(ui::pushButton(painel, "LimSel", QStringLiteral("Limpa seleção")));
-  botoes->addWidget(ui::pushButton(painel, "DelPos", QStringLiteral("Deleta poscionado")));
-  botoes->addStretch(1);
-
-  auto* telCon = new ui::Panel(painel, QStringLiteral("TelCon"));
-  auto* contato = new QVBoxLayout(telCon);
-  contato->addWidget(ui::label(telCon, nullptr, QStringLiteral("Copiar para o email")));
-  auto* memo = new QPlainTextEdit(telCon);
+// The addresses of the run, one a line, to copy into an e-mail.
+void painelContato(app::FormBuilder& b) {
+  auto* telCon = new ui::Panel(nullptr, QStringLiteral("TelCon"));
+  b.wide(telCon);
+  app::FormBuilder c(b.form(), telCon);
+  c.note("", QStringLiteral("Copiar para o email"));
+  auto* memo = new QPlainTextEdit;
   memo->setObjectName(QStringLiteral("MemoContato"));
   memo->setFixedHeight(120);
-  contato->addWidget(memo);
-  contato->addWidget(ui::pushButton(telCon, "Retorna", QStringLiteral("Retorna")), 0, Qt::AlignRight);
+  c.wide(memo);
+  c.button(c.buttonRow(), "Retorna", QStringLiteral("Retorna"));
+  c.finish();
   telCon->hide();
-  v->addWidget(telCon);
-  return painel;
 }
 
 int dias(const Filtros& f) {
@@ -107,7 +90,10 @@ Declaracao TRepForDet143::declara() {
   d.nomeArquivo = QStringLiteral("ClientesEmail");
   d.saidas = 0;
   d.botoes = {{QStringLiteral("Processa"), QStringLiteral("PROCESSA"), Imprimir | Excel}};
-  d.painel = painelClientes;
+  d.campos = [](app::FormBuilder& b) {
+    ClientesEscolhidos::declara(b, {"DBGridCliSel", "LimSel"});
+    painelContato(b);
+  };
   return d;
 }
 
@@ -115,20 +101,16 @@ TRepForDet143::TRepForDet143(QWidget* parent) : JanelaRelatorio(declara(), paren
   Desfazer = DesRep;
   Edit2 = qobject_cast<QLineEdit*>(Opcoes.value(kDias));
   Processa = Botoes.value(QStringLiteral("Processa"));
-  SelCli = findChild<QPushButton*>(QStringLiteral("SelCli"));
-  LimSel = findChild<QPushButton*>(QStringLiteral("LimSel"));
-  DelPos = findChild<QPushButton*>(QStringLiteral("DelPos"));
-  DBGridCliSel = findChild<QTableView*>(QStringLiteral("DBGridCliSel"));
+  m_escolhidos = ClientesEscolhidos::de(this);
+  SelCli = m_escolhidos->SelCli;
+  LimSel = m_escolhidos->Limpa;
+  DelPos = m_escolhidos->DelPos;
+  DBGridCliSel = m_escolhidos->grade();
   TelCon = findChild<ui::Panel*>(QStringLiteral("TelCon"));
   MemoContato = findChild<QPlainTextEdit*>(QStringLiteral("MemoContato"));
   Retorna = findChild<QPushButton*>(QStringLiteral("Retorna"));
 
-  m_escolhidos = new QStandardItemModel(0, 4, this);
-  m_escolhidos->setHorizontalHeaderLabels(
-      {QStringLiteral("CodCli"), QStringLiteral("Nome"), QStringLiteral("NomeFantasia"), QStringLiteral("Cidade")});
-  DBGridCliSel->setModel(m_escolhidos);
-  DBGridCliSel->horizontalHeader()->setStretchLastSection(true);
-  for (QPushButton* b : {SelCli, LimSel, DelPos, Retorna}) b->setAutoDefault(false);
+  Retorna->setAutoDefault(false);
 
   // a number of days that is not one counts as none, as the field then says
   setExitCheck(Edit2, [this] {
@@ -136,9 +118,6 @@ TRepForDet143::TRepForDet143(QWidget* parent) : JanelaRelatorio(declara(), paren
     if (Edit2->text().trimmed().toInt(&ok) < 0 || !ok) Edit2->setText(QStringLiteral("0"));
     return true;
   });
-  connect(SelCli, &QPushButton::clicked, this, &TRepForDet143::SelCliClick);
-  connect(LimSel, &QPushButton::clicked, this, &TRepForDet143::LimSelClick);
-  connect(DelPos, &QPushButton::clicked, this, &TRepForDet143::DelPosClick);
   connect(Retorna, &QPushButton::clicked, this, [this] {
     TelCon->hide();
     DatPedIni->setFocus(Qt::OtherFocusReason);
@@ -149,11 +128,7 @@ TRepForDet143::TRepForDet143(QWidget* parent) : JanelaRelatorio(declara(), paren
   });
 }
 
-void TRepForDet143::completa(Filtros& f) const {
-  QVariantList clientes;
-  for (const int c : clientesEscolhidos()) clientes << c;
-  f.opcoes.insert(kClientes, clientes);
-}
+void TRepForDet143::completa(Filtros& f) const { f.opcoes.insert(kClientes, m_escolhidos->lista()); }
 
 void TRepForDet143::concluido() {
   QStringList enderecos;
@@ -163,37 +138,6 @@ void TRepForDet143::concluido() {
   MemoContato->setFocus(Qt::OtherFocusReason);
 }
 
-QList<int> TRepForDet143::clientesEscolhidos() const {
-  QList<int> out;
-  for (int r = 0; r < m_escolhidos->rowCount(); ++r) out << m_escolhidos->item(r, 0)->text().toInt();
-  return out;
-}
-
-void TRepForDet143::SelCliClick() {
-  const auto escolha = app::abreConsulta(31);
-  const int codigo = app::codigoEscolhido(escolha);
-  if (codigo == 0) return;
-  if (clientesEscolhidos().contains(codigo)) {
-    Mensagem(QStringLiteral("CLIENTE JÁ SELECIONADO"));
-    return;
-  }
-  QList<QStandardItem*> linha;
-  for (const QString& v : {QString::number(codigo), escolha->value(QStringLiteral("NOME")).toString(),
-                           escolha->value(QStringLiteral("NOMEFAN")).toString(),
-                           escolha->value(QStringLiteral("CIDADE")).toString()})
-    linha << new QStandardItem(v);
-  m_escolhidos->appendRow(linha);
-}
-
-void TRepForDet143::LimSelClick() { m_escolhidos->removeRows(0, m_escolhidos->rowCount()); }
-
-void TRepForDet143::DelPosClick() {
-  const QModelIndex i = DBGridCliSel->currentIndex();
-  if (!i.isValid()) {
-    Mensagem(QStringLiteral("NÃO HÁ REGISTRO POSICIONADO PARA DELETAR"));
-    return;
-  }
-  m_escolhidos->removeRow(i.row());
-}
+QList<int> TRepForDet143::clientesEscolhidos() const { return m_escolhidos->codigos(); }
 
 REPPELM_REGISTER_WINDOW(143, TRepForDet143)

@@ -6,9 +6,11 @@
 
 class QLineEdit;
 class QPlainTextEdit;
-class QStandardItemModel;
 namespace ui {
 class Panel;
+}
+namespace reports {
+class ClientesEscolhidos;
 }
 
 // Window 143: the customers who bought in a period (optionally of one
@@ -32,10 +34,6 @@ class TRepForDet143 : public reports::JanelaRelatorio {
   QPlainTextEdit* MemoContato = nullptr;
   QPushButton* Retorna = nullptr;
 
-  void SelCliClick();
-  void LimSelClick();
-  void DelPosClick();
-
   // The chosen customers (an empty list: every customer).
   QList<int> clientesEscolhidos() const;
   // The result of the last run.
@@ -48,5 +46,5 @@ class TRepForDet143 : public reports::JanelaRelatorio {
   void concluido() override;
 
  private:
-  QStandardItemModel* m_escolhidos = nullptr;
+  reports::ClientesEscolhidos* m_escolhidos = nullptr;
 };
