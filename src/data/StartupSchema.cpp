@@ -188,6 +188,9 @@ const StartupTable kTables[] = {
      "NOME VARCHAR(60) not null, CARGO VARCHAR(60) not null, Telefone VARCHAR(20) not null, Ramal "
      "VARCHAR(15) not null, Celular VARCHAR(20) not null, Email VARCHAR(100) not null, DiaMesAni "
      "VARCHAR(05) not null, Observacao VARCHAR(100) not null, primary key (CODIGO))"},
+    // load-order numbers taken: a load order has many rows under one number,
+    // so only a row of its own per number makes two workstations clash
+    {DbKind::Main, "ORDCARNUM", "create table ORDCARNUM (ORDCAR INTEGER not null, primary key (ORDCAR))"},
 };
 
 struct AddedColumn {
@@ -481,6 +484,7 @@ StartupSchemaReport verificaTabelas(DataModule& dm, const StartupSchemaHooks& ho
   garanteIndice(dm, DbKind::Main, "COMVEN_ID", "create unique index COMVEN_ID on COMVEN (ID)");
   if (openOrCreate("CONCOP")) Records(dm.main()).insert("CONCOP", {{"CODIGO", 1}, {"DATACOPIA", QDate::currentDate()}});
   openOrCreate("CONTATOS");
+  openOrCreate("ORDCARNUM");
   // 10. the order reports' periods
   garanteIndicesRelatorios(dm);
   return report;

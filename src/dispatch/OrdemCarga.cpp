@@ -47,14 +47,41 @@ QString pedidoNomeCliente(data::DataModule& dm, int pedido) {
   return texto.left(120);
 }
 
-int proximaOrdemCarga(data::DataModule& dm) { return data::Records(dm.main()).nextKey("ORDCAR", "ORDCAR"); }
+namespace {
+
+// The next number neither written nor reserved.
+int proximoLivre(const data::Records& m) {
+  return std::max(m.nextKey("ORDCAR", "ORDCAR"), m.nextKey("ORDCARNUM", "ORDCAR"));
+}
+
+}  // namespace
+
+int proximaOrdemCarga(data::DataModule& dm) { return proximoLivre(data::Records(dm.main())); }
+
+int reservaOrdemCarga(data::Records& m) {
+  int numero = proximoLivre(m);
+  for (int tentativa = 1;; ++tentativa) {
+    try {
+      m.insert("ORDCARNUM", {{"ORDCAR", numero}});
+      return numero;
+    } catch (const db::Error& e) {
+      // taken by a workstation that committed (key) or is still writing
+      // (conflict): never the same number twice, whatever it does next
+      if ((!e.isKeyViolation() && e.kind() != db::Error::Kind::Conflict) || tentativa >= 20) throw;
+      numero = std::max(numero + 1, proximoLivre(m));
+    }
+  }
+}
 
 int geraOrdemCarga(data::DataModule& dm, const QVector<int>& pedidos, const DadosCarga& dados, const QDate& hoje) {
   if (!dados.entrega.isValid() || !dados.carregamento.isValid()) throw ErroCarga{reports::kDataInvalida};
   data::Records produtos(dm.trans());
   data::Work w(dm, {data::DbKind::Main});
   auto& m = w.on(data::DbKind::Main);
+  // the number is reserved before any row goes: rows of different orders
+  // under one number never clash by themselves
   int numero = 0;
+  bool algum = false;
   for (int pedido : pedidos) {
     const auto capa = m.read("CAPPED", data::Where::eq("PEDIDO", pedido));
     if (!capa) continue;
@@ -80,15 +107,13 @@ int geraOrdemCarga(data::DataModule& dm, const QVector<int>& pedidos, const Dado
                      {"PESUNI", pesUni},
                      {"PESTOT", pesTot},
                      {"DATFAT", hoje}};
-      if (numero == 0) {
-        numero = m.insertNextKey("ORDCAR", "ORDCAR", v);
-      } else {
-        v.set("ORDCAR", numero);
-        m.insert("ORDCAR", v);
-      }
+      if (numero == 0) numero = reservaOrdemCarga(m);
+      v.set("ORDCAR", numero);
+      m.insert("ORDCAR", v);
+      algum = true;
     }
   }
-  if (numero == 0) return proximaOrdemCarga(dm);
+  if (!algum) return proximaOrdemCarga(dm);
   w.commit();
   return numero;
 }
@@ -194,7 +219,11 @@ QVector<LinhaOrdemCarga> ordensCarga(data::DataModule& dm, const QDate& inicio, 
 }
 
 void eliminaOrdemCarga(data::DataModule& dm, int numero) {
-  data::Records(dm.main()).remove("ORDCAR", data::Where::eq("ORDCAR", numero));
+  // the reservation goes with the rows, so the highest number is taken again
+  data::Work w(dm, {data::DbKind::Main});
+  w.remove("ORDCAR", data::Where::eq("ORDCAR", numero));
+  w.remove("ORDCARNUM", data::Where::eq("ORDCAR", numero));
+  w.commit();
 }
 
 }  // namespace dispatch

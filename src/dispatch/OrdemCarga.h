@@ -8,6 +8,10 @@
 #include "platform/report/Report.h"
 #include "reports/Filtros.h"
 
+namespace data {
+class Records;
+}
+
 // Load orders (ORDCAR): the items of the orders that go on one truck under
 // one number, with the delivery and loading dates and an observation. A
 // load order refers to no order and changes none.
@@ -28,6 +32,10 @@ QString pedidoNomeCliente(data::DataModule& dm, int pedido);
 
 // The number the next load order takes.
 int proximaOrdemCarga(data::DataModule& dm);
+// Takes the next number inside the caller's transaction on the main
+// database (a row of ORDCARNUM): another workstation reserving at the same
+// time, committed or not, gets another one. Throws db::Error.
+int reservaOrdemCarga(data::Records& main);
 // Writes the items of the orders, in the order given, under the next
 // number, all rows or none; items whose product is not found (by line,
 // class and sequence, then by factory code and line) are left out. No

@@ -9,6 +9,7 @@
 #include "app/FormBuilder.h"
 #include "app/WindowRegistry.h"
 #include "data/DataModule.h"
+#include "dispatch/ListaConsulta.h"
 #include "platform/core/Format.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
@@ -18,7 +19,9 @@
 TRepForDet082::TRepForDet082(QWidget* parent)
     : app::Form(82, QStringLiteral("Manutenção do ciclo do pedido - 082"), parent) {
   app::FormBuilder b(this, body(), 2);
-  montaFiltros(this, b, reports::Periodo::pedidos(),
+  reports::Periodo periodo = reports::Periodo::pedidos();
+  periodo.padraoDias = 20;
+  montaFiltros(this, b, periodo,
                {reports::FiltroDecl(reports::Filtro::Representada, QStringLiteral("FILTRAR POR REPRESENTADA")),
                 reports::FiltroDecl(reports::Filtro::Cliente, QStringLiteral("FILTRAR POR CLIENTE"))});
   auto* pesquisa = b.buttonRow();
@@ -29,19 +32,15 @@ TRepForDet082::TRepForDet082(QWidget* parent)
   NomCli = b.text("NomCli", QStringLiteral("Cliente"), nullptr, 60);
   NomRep->setReadOnly(true);
   NomCli->setReadOnly(true);
-  m_modelo = new QStandardItemModel(0, 6, this);
-  m_modelo->setHorizontalHeaderLabels({QStringLiteral("PEDIDO"), QStringLiteral("DataPedido"), QStringLiteral("Vl.Pedido"),
-                                       QStringLiteral("Vl.Entregue"), QStringLiteral("Saldo Ped."), QStringLiteral("LAN")});
-  DBGrid1 = ui::tableView(body(), "DBGrid1", m_modelo);
-  DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-  b.stretch(DBGrid1);
-  auto* botoes = b.buttonRow();
-  CicloPed = b.button(botoes, "CicloPed", QStringLiteral("Ciclo de pedido"));
-  VerPed = b.button(botoes, "VerPed", QStringLiteral("Ver pedidos"));
-  for (QPushButton* p : findChildren<QPushButton*>()) p->setAutoDefault(false);
-  b.finish();
+  const auto g = dispatch::montaGradeLista(
+      this, b, body(),
+      {QStringLiteral("PEDIDO"), QStringLiteral("DataPedido"), QStringLiteral("Vl.Pedido"),
+       QStringLiteral("Vl.Entregue"), QStringLiteral("Saldo Ped."), QStringLiteral("LAN")},
+      {{"CicloPed", QStringLiteral("Ciclo de pedido")}, {"VerPed", QStringLiteral("Ver pedidos")}});
+  DBGrid1 = g.grade;
+  m_modelo = g.modelo;
+  CicloPed = g.botoes[0];
+  VerPed = g.botoes[1];
 
   connect(Executa, &QPushButton::clicked, this, [this] {
     MontaListaCiclo();
@@ -78,13 +77,10 @@ int TRepForDet082::atual() const {
 void TRepForDet082::FormActivate() {
   if (m_ativado) return;
   m_ativado = true;
-  const QDate hoje = QDate::currentDate();
-  DatPedIni->setDate(hoje.addDays(-20));
-  DatPedFin->setDate(hoje);
-  MontaListaCiclo();
-  MostraNomesPedido();
-  if (m_linhas.isEmpty()) DatPedIni->setFocus(Qt::OtherFocusReason);
-  else DBGrid1->setFocus(Qt::OtherFocusReason);
+  dispatch::iniciaLista(*this, DBGrid1, [this] {
+    MontaListaCiclo();
+    MostraNomesPedido();
+  });
 }
 
 void TRepForDet082::mostra(const QVector<dispatch::LinhaCiclo>& linhas) {
@@ -101,7 +97,7 @@ void TRepForDet082::mostra(const QVector<dispatch::LinhaCiclo>& linhas) {
       m_modelo->setItem(r, c, item);
     }
   }
-  if (!linhas.isEmpty()) DBGrid1->setCurrentIndex(m_modelo->index(int(linhas.size()) - 1, 0));
+  dispatch::posicionaUltima(DBGrid1);
 }
 
 void TRepForDet082::MontaListaCiclo() {

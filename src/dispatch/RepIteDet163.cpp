@@ -9,6 +9,7 @@
 #include "data/DataModule.h"
 #include "data/Session.h"
 #include "dispatch/Bordero.h"
+#include "dispatch/ListaConsulta.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Make.h"
@@ -23,17 +24,13 @@ TRepForDet163::TRepForDet163(QWidget* parent)
   montaFiltros(this, b, periodo, {});
   auto* pesquisa = b.buttonRow();
   Executa = b.button(pesquisa, "Executa", QStringLiteral("Executa pesquisa"));
-  m_modelo = new QStandardItemModel(0, 3, this);
-  DBGrid1 = ui::tableView(body(), "DBGrid1", m_modelo);
-  DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-  b.stretch(DBGrid1);
-  auto* botoes = b.buttonRow();
-  VerOrd = b.button(botoes, "VerOrd", QStringLiteral("Ver Ordem de Carga"));
-  DelOrd = b.button(botoes, "DelOrd", QStringLiteral("Deleta Ordem de Carga"));
-  for (QPushButton* p : findChildren<QPushButton*>()) p->setAutoDefault(false);
-  b.finish();
+  const auto g = dispatch::montaGradeLista(
+      this, b, body(), {QStringLiteral("Ordem Carga"), QStringLiteral("Data"), QStringLiteral("Pedido Cliente..")},
+      {{"VerOrd", QStringLiteral("Ver Ordem de Carga")}, {"DelOrd", QStringLiteral("Deleta Ordem de Carga")}});
+  DBGrid1 = g.grade;
+  m_modelo = g.modelo;
+  VerOrd = g.botoes[0];
+  DelOrd = g.botoes[1];
 
   connect(Executa, &QPushButton::clicked, this, [this] {
     MontaListaOrdensCarga();
@@ -50,16 +47,12 @@ TRepForDet163::TRepForDet163(QWidget* parent)
 void TRepForDet163::FormActivate() {
   if (m_ativado) return;
   m_ativado = true;
-  periodoInicial();
-  MontaListaOrdensCarga();
-  DBGrid1->setFocus(Qt::OtherFocusReason);
+  dispatch::iniciaLista(*this, DBGrid1, [this] { MontaListaOrdensCarga(); });
 }
 
 void TRepForDet163::MontaListaOrdensCarga() {
   m_linhas.clear();
   m_modelo->setRowCount(0);
-  m_modelo->setHorizontalHeaderLabels(
-      {QStringLiteral("Ordem Carga"), QStringLiteral("Data"), QStringLiteral("Pedido Cliente..")});
   const QDate ini = DatPedIni->date(), fim = DatPedFin->date();
   if (!ini.isValid() || !fim.isValid()) {
     Mensagem(reports::kDataInvalida);
@@ -75,7 +68,7 @@ void TRepForDet163::MontaListaOrdensCarga() {
     m_modelo->appendRow({new QStandardItem(QString::number(l.ordemCarga)),
                          new QStandardItem(l.data.toString(QStringLiteral("dd/MM/yyyy"))),
                          new QStandardItem(l.pedidoCliente)});
-  if (!m_linhas.isEmpty()) DBGrid1->setCurrentIndex(m_modelo->index(m_modelo->rowCount() - 1, 0));
+  dispatch::posicionaUltima(DBGrid1);
   Executa->setEnabled(true);
 }
 

@@ -4,9 +4,12 @@
 // order read back, the query of a period and the deletion.
 #include <QDir>
 #include <QTemporaryDir>
+#include <QThread>
+#include <thread>
 #include <gtest/gtest.h>
 
 #include "customers/Fixture.h"
+#include "data/InstallFiles.h"
 #include "data/Records.h"
 #include "dispatch/OrdemCarga.h"
 #include "dispatch/RepIteDet162.h"
@@ -92,6 +95,45 @@ TEST_F(OrdemCarga, WritesTheItemsOfTheOrdersUnderTheNextNumber) {
     }
   }
   EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from ORDCAR")), 4);
+}
+
+TEST_F(OrdemCarga, TwoWorkstationsAtTheSameInstantNeverShareANumber) {
+  // an older version's load order, written without a reservation
+  exec(main(), QStringLiteral("insert into ORDCAR (ORDCAR, PEDNOMCLI, ITEM) values (4, 'ANTIGA', 1)"));
+  const auto arqDir = *data::readArqDir(inst.folder());
+
+  // this workstation has its number and first row written, not yet
+  // committed, when the other one generates (its own connection, on a
+  // thread of its own as it waits for this one): rows of other orders under
+  // the same number would not clash by themselves
+  data::Work w(inst.dm(), {data::DbKind::Main});
+  auto& m = w.on(data::DbKind::Main);
+  const int a = dispatch::reservaOrdemCarga(m);
+  EXPECT_EQ(a, 5);
+  m.insert("ORDCAR", {{"ORDCAR", a}, {"PEDNOMCLI", "1234 - A"}, {"ITEM", 1}});
+  int b = 0;
+  QString erro;
+  std::thread outra([&] {
+    try {
+      data::DataModule dm;
+      dm.connect(arqDir, QStringLiteral("masterkey"));
+      b = dispatch::geraOrdemCarga(dm, {1235}, dados, QDate(2026, 12, 18));
+    } catch (const std::exception& e) {
+      erro = QString::fromUtf8(e.what());
+    }
+  });
+  QThread::msleep(300);  // the other one reaches the number meanwhile, or not: the outcome is the same
+  w.commit();
+  outra.join();
+  ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+  EXPECT_EQ(b, 6);
+  EXPECT_EQ(linhas(a).size(), 1);
+  EXPECT_EQ(linhas(b), QStringList{QStringLiteral("1235 - 16 - LOJA VERDE|P1|CX 12||FRÁGIL|2.5|5")});
+
+  // a deleted highest number is free again
+  EXPECT_EQ(dispatch::proximaOrdemCarga(inst.dm()), 7);
+  dispatch::eliminaOrdemCarga(inst.dm(), 6);
+  EXPECT_EQ(dispatch::geraOrdemCarga(inst.dm(), {1234}, dados), 6);
 }
 
 TEST_F(OrdemCarga, AFailingRowLeavesNoPartOfTheLoadOrder) {

@@ -1,0 +1,168 @@
+// Order dispatch: the search of the orders to send (a month over 200,000
+// orders) against its bare statement, and the deletion of 500 marked orders
+// of ten items, each with its invoice and customer title, against the bare
+// deletes of the same rows in one transaction. Target: within 2x of the
+// bare floor, both.
+//
+// The search's databases are made once and kept under the build folder
+// (bench_cache/envio_200000); the deletion's orders are made afresh, outside
+// the timing, in every iteration.
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <benchmark/benchmark.h>
+
+#include "data/DataModule.h"
+#include "dispatch/Exclusao.h"
+#include "platform/db/Db.h"
+#include "support/TestEnv.h"
+#include "tracking/Pesquisa.h"
+#include "Mede.h"
+
+namespace {
+
+constexpr int kPedidos = 200000;
+constexpr int kDias = 2000;
+
+// Procedural SQL run as it stands, committed.
+void blocoSql(db::Connection& c, const QString& sql) {
+  db::Transaction t(c);
+  QSqlQuery q(c.qt());
+  if (!q.exec(sql)) throw db::Error(q.lastError().text() + QLatin1Char('\n') + sql.left(200));
+  t.commit();
+}
+
+// Headers only: the search reads no item. One order in six is scheduled a
+// month after it was placed, one in four already sent, one in fifty
+// cancelled.
+void geraCabecalhos(const QString& principal, const QString& transf) {
+  {
+    db::Connection c(QStringLiteral("bench-envio-main"));
+    c.open(principal, QStringLiteral("masterkey"));
+    for (int de = 1; de <= kPedidos; de += 25000)
+      blocoSql(c, QStringLiteral("execute block as declare variable p integer = %1; begin while (p <= %2) do begin "
+                                 "insert into CAPPED (PEDIDO, PEDIDOVENDEDOR, CODIGOVENDEDOR, CODIGOCLIENTE, "
+                                 "CODIGOFORNECEDOR, DATAPEDIDO, DATAPROGRAMACAO, VALORPEDIDO, CANCELADO, BORDERO, "
+                                 "CONDICAOPAGAMENTO) values (:p, :p, mod(:p, 30) + 1, mod(:p * 31, 3000) + 1, "
+                                 "mod(:p, 12) + 1, dateadd(mod(:p * 7, %3) day to date '2021-01-01'), "
+                                 "iif(mod(:p, 6) = 0, dateadd(mod(:p * 7, %3) + 30 day to date '2021-01-01'), null), "
+                                 "50 + mod(:p, 500), iif(mod(:p, 50) = 0, 4, 0), iif(mod(:p, 4) = 0, 2, 0), '28 DD'); "
+                                 "p = p + 1; end end")
+                      .arg(de)
+                      .arg(std::min(kPedidos, de + 24999))
+                      .arg(kDias));
+    c.close();
+  }
+  db::Connection c(QStringLiteral("bench-envio-trans"));
+  c.open(transf, QStringLiteral("masterkey"));
+  blocoSql(c, QStringLiteral("execute block as declare variable r integer = 1; begin while (r <= 30) do begin "
+                             "if (r <= 12) then insert into REPRES (CODIGO, NOME) values (:r, 'FABRICA ' || :r); "
+                             "insert into VENDEDOR (CODIGO, NOME) values (:r, 'VENDEDOR ' || :r); r = r + 1; end end"));
+  c.close();
+}
+
+void BM_PesquisaEnvio(benchmark::State& state) {
+  struct Base {
+    testsupport::TestInstallation inst;
+    Base() {
+      bench::usaCache(inst, QStringLiteral("envio_%1").arg(kPedidos), geraCabecalhos);
+      tracking::garanteIndices(inst.dm());
+    }
+  };
+  auto& b = bench::unico<Base>();
+  auto& dm = b.inst.dm();
+  // a month in the middle of the orders' years
+  tracking::Filtro f;
+  f.inicio = QDate(2023, 3, 1);
+  f.fim = QDate(2023, 3, 31);
+  bench::mede(
+      state,
+      [&](int) {
+        db::Query q(dm.main());
+        q.prepare(QStringLiteral(
+            "select c.* from CAPPED c where coalesce(c.CANCELADO, 0) <= 3 and coalesce(c.BORDERO, 0) <> 2 and "
+            "((c.DATAPROGRAMACAO is null and c.DATAPEDIDO between :INI and :FIM) or "
+            "c.DATAPROGRAMACAO between :INI and :FIM) order by c.PEDIDO"));
+        q.bind(QStringLiteral("INI"), f.inicio).bind(QStringLiteral("FIM"), f.fim).exec();
+        const int colunas = q.qt().record().count();
+        while (q.next())
+          for (int i = 0; i < colunas; ++i) benchmark::DoNotOptimize(q.qt().value(i));
+      },
+      [&](int) { return qint64(tracking::pedidosParaEnvio(dm, f, true, false).size()); });
+}
+BENCHMARK(BM_PesquisaEnvio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+constexpr int kExcluir = 500;
+
+// kExcluir orders from the number given, ten items each, invoiced with one
+// customer title.
+void geraParaExcluir(data::DataModule& dm, int de) {
+  const int ate = de + kExcluir - 1;
+  blocoSql(dm.main(), QStringLiteral("execute block as declare variable p integer = %1; declare variable j integer; "
+                                     "begin while (p <= %2) do begin "
+                                     "insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, DATAPEDIDO, "
+                                     "VALORPEDIDO) values (:p, 1, 1, date '2026-12-01', 100); j = 1; "
+                                     "while (j <= 10) do begin insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, "
+                                     "SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, QTDTOTAL, PRECOUNITARIO, PRECOTOTAL) "
+                                     "values (:p, 1, 1, :j, 'AZUL', 1, :j, 'P' || :j, 1, 10, 10); j = j + 1; end "
+                                     "p = p + 1; end end")
+                          .arg(de)
+                          .arg(ate));
+  blocoSql(dm.trans(), QStringLiteral("execute block as declare variable p integer = %1; begin while (p <= %2) do "
+                                      "begin insert into NFPED (REP, NF, PEDIDO, VALOR, DATAPEDIDO, "
+                                      "COMISSAODIGITADA, DATAFATURAMENTO, CODCLI) values (1, 'NF' || :p, :p, 100, "
+                                      "date '2026-12-01', 0, date '2026-12-02', 1); insert into DEBCLI "
+                                      "(REPRESENTADA, SEQ, DATAVENCIMENTO, VALOR, NRPEDIDO, SITUACAO, SALDOPEDIDO, "
+                                      "CODCLI, CODVEN, TIPO) values (1, :p, date '2027-01-01', 100, :p, 0, 100, 1, "
+                                      "1, 0); p = p + 1; end end")
+                           .arg(de)
+                           .arg(ate));
+}
+
+// The deletes of the order's rows that 166 deletes, one statement a table.
+void apagaNu(data::DataModule& dm, int de) {
+  db::Transaction tm(dm.main());
+  db::Transaction tt(dm.trans());
+  std::vector<std::unique_ptr<db::Query>> qs;
+  for (const char* s : {"delete from CAPPED where PEDIDO = :P", "delete from IMPPED where PEDIDO = :P",
+                        "delete from PERMUL where PEDIDO = :P", "delete from PERMULFIN where PEDIDO = :P",
+                        "delete from COMVEN where PEDIDO = :P"})
+    qs.push_back(std::make_unique<db::Query>(dm.main(), QString::fromLatin1(s)));
+  for (const char* s : {"delete from NFBAICAB where PEDIDO = :P", "delete from DEBCLI where NRPEDIDO = :P",
+                        "delete from NFPED where PEDIDO = :P"})
+    qs.push_back(std::make_unique<db::Query>(dm.trans(), QString::fromLatin1(s)));
+  for (int p = de; p < de + kExcluir; ++p)
+    for (auto& q : qs) q->bind(QStringLiteral("P"), p).exec();
+  tm.commit();
+  tt.commit();
+}
+
+void BM_ExclusaoPedidos(benchmark::State& state) {
+  testsupport::TestInstallation inst;
+  auto& dm = inst.dm();
+  double somaNua = 0, somaMedida = 0;
+  int i = 0, de = 1;
+  for (auto _ : state) {
+    geraParaExcluir(dm, de);
+    geraParaExcluir(dm, de + kExcluir);
+    QElapsedTimer t;
+    t.start();
+    apagaNu(dm, de);
+    somaNua += t.nsecsElapsed() / 1e9;
+    QVector<int> pedidos;
+    for (int p = de + kExcluir; p < de + 2 * kExcluir; ++p) pedidos << p;
+    t.restart();
+    const auto r = dispatch::eliminaPedidos(dm, pedidos);
+    const double m = t.nsecsElapsed() / 1e9;
+    if (!r.erro.isEmpty()) state.SkipWithError(r.erro.toStdString().c_str());
+    somaMedida += m;
+    state.SetIterationTime(m);
+    de += 2 * kExcluir;
+    ++i;
+  }
+  state.counters["bare_ms"] = somaNua * 1000 / std::max(1, i);
+  state.counters["ratio"] = somaNua > 0 ? somaMedida / somaNua : 0;
+}
+BENCHMARK(BM_ExclusaoPedidos)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
