@@ -645,3 +645,34 @@ TEST(ReportEngine, ThePreviewShowsTheFirstPageWhileTheRestIsLaidOut) {
   EXPECT_FALSE(closing.isVisible());
   EXPECT_FALSE(again->isPrepared());
 }
+
+// The pass that counts the pages lays out only what can grow: rows whose
+// memos stretch, with a memo below them pushed down, must break into the
+// same pages whether or not the footer prints the count.
+TEST(ReportEngine, CountingThePagesKeepsTheBreaksOfGrowingRows) {
+  auto build = [](bool counted) {
+    auto r = std::make_unique<Report>();
+    DataSet& d = r->addDataSet(QStringLiteral("Q"));
+    d.setFields({QStringLiteral("N"), QStringLiteral("T")});
+    for (int i = 1; i <= 60; ++i)
+      d.addRow(QVariantList{i, QStringList(i % 5, QStringLiteral("palavra longa de texto")).join(QLatin1Char(' '))});
+    DataBand& rows = r->addData(QStringLiteral("MasterData1"), QStringLiteral("Q"), 10);
+    memo(rows, QStringLiteral("T"), {0, 0, 40, 5}, QStringLiteral("[N] [T]")).stretch = true;
+    memo(rows, QStringLiteral("Abaixo"), {0, 5, 40, 5}, QStringLiteral("fim [N]"));
+    memo(r->pageFooter(6), QStringLiteral("P"), {0, 0, 80, 5},
+         counted ? QStringLiteral("Pagina [Page] de [TotalPages#]") : QStringLiteral("Pagina [Page]"));
+    return r;
+  };
+  auto plain = build(false), counted = build(true);
+  QString error;
+  ASSERT_TRUE(plain->prepare(&error)) << error.toStdString();
+  ASSERT_TRUE(counted->prepare(&error)) << error.toStdString();
+  const int n = plain->document().pageCount();
+  ASSERT_GE(n, 3);
+  ASSERT_EQ(counted->document().pageCount(), n);
+  for (int p = 0; p < n; ++p) {
+    const QString text = counted->document().pageText(p);
+    EXPECT_TRUE(text.contains(QStringLiteral("Pagina %1 de %2").arg(p + 1).arg(n))) << p;
+    EXPECT_EQ(text.section(QStringLiteral("Pagina"), 0, 0), plain->document().pageText(p).section(QStringLiteral("Pagina"), 0, 0)) << p;
+  }
+}

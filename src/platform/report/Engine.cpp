@@ -137,7 +137,10 @@ class Engine : public PrintContext, public detail::Scope {
   void run(Document& doc) {
     m_doc = &doc;
     setUp();
-    if (m_usesTotalPages && m_totalPages == 0) m_onPage = nullptr;   // the counting pass shows nothing
+    // The counting pass shows nothing, and needs only the heights: what
+    // cannot grow is not evaluated, measured nor placed.
+    m_counting = m_usesTotalPages && m_totalPages == 0;
+    if (m_counting) m_onPage = nullptr;
     startPage();
     for (const auto& d : m_r.m_data) runData(*d, rowsOf(*d));
     if (Band* s = m_r.m_summary.get()) {
@@ -386,7 +389,8 @@ class Engine : public PrintContext, public detail::Scope {
       if (m_r.m_beforePrint) m_r.m_beforePrint(*o, *this);
       if (!o->visible) continue;
       const std::size_t first = out.items.size();
-      const double grow = emit(*o, out.items);
+      const bool grows = o->kind() == Object::Kind::Memo && static_cast<const Memo&>(*o).stretch;
+      const double grow = m_counting && !grows ? 0 : emit(*o, out.items);
       pieces.push_back({o->rect, grow, first, out.items.size() - first});
       grew = grew || grow > 0;
     }
@@ -875,6 +879,7 @@ class Engine : public PrintContext, public detail::Scope {
   const Report::PageReady* m_onPage;
   Document* m_doc = nullptr;
   bool m_usesTotalPages = false;
+  bool m_counting = false;
   const Band* m_band = nullptr;
   int m_pageNo = 0;
   int m_line = 0;
