@@ -270,17 +270,12 @@ void ReportPreview::keyPressEvent(QKeyEvent* e) {
 
 bool showPreview(report::Report& r, QWidget* parent, QString* error) {
   // a scripted test answers the window without showing it: it gets every page at once
-  if (r.isPrepared() || Dialogs::hasHandler()) {
-    if (!r.isPrepared() && !r.prepare(error)) return false;
-    ReportPreview dlg(r.document(), parent);
-    if (!r.name.isEmpty()) dlg.setWindowTitle(r.name);
-    Dialogs::exec(dlg);
-    return true;
-  }
-  ReportPreview dlg(report::Document(), parent);
+  const bool whole = r.isPrepared() || Dialogs::hasHandler();
+  if (whole && !r.isPrepared() && !r.prepare(error)) return false;
+  ReportPreview dlg(whole ? r.document() : report::Document(), parent);
   if (!r.name.isEmpty()) dlg.setWindowTitle(r.name);
-  if (!dlg.build(r, error)) return false;
-  if (dlg.isVisible()) Dialogs::exec(dlg);
+  if (!whole && !dlg.build(r, error)) return false;
+  if (whole || dlg.isVisible()) Dialogs::exec(dlg);
   return true;
 }
 
