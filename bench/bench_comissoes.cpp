@@ -140,11 +140,10 @@ reports::Filtros ano(const QVariantMap& opcoes = {}) {
   return f;
 }
 
-// What the user waits for: the gathering as the window's worker runs it,
-// the printed report built and laid out, its first page drawn (the last
-// run's parts in the counters coleta_ms, monta_ms, prepara_ms). The rows.
-qint64 primeiraPagina(benchmark::State& state, data::DataModule& dm, const reports::Declaracao& d,
-                      const reports::Filtros& f) {
+// The gathering as the window's worker runs it and the printed report built
+// from its rows (null, with the error in the state, when the gathering fails).
+std::unique_ptr<report::Report> monta(benchmark::State& state, data::DataModule& dm, const reports::Declaracao& d,
+                                      const reports::Filtros& f, qint64* linhas = nullptr) {
   QElapsedTimer t;
   t.start();
   reports::Execucao::Resultado r = reports::Execucao::roda(dm, d.coleta, f);
@@ -152,7 +151,7 @@ qint64 primeiraPagina(benchmark::State& state, data::DataModule& dm, const repor
   t.restart();
   if (r.estado != reports::Execucao::Estado::Pronto) {
     state.SkipWithError(r.erro.toStdString().c_str());
-    return 0;
+    return nullptr;
   }
   reports::Cabecalho c;
   c.titulo = d.tituloRelatorio;
@@ -163,16 +162,43 @@ qint64 primeiraPagina(benchmark::State& state, data::DataModule& dm, const repor
     c.filtros << app::kSemFiltro;
     c.tipos << fd.tipo;
   }
-  const qint64 linhas = r.linhas.size();
+  if (linhas) *linhas = r.linhas.size();
   auto rel = d.impresso(reports::Tabela{d.colunas, std::move(r.linhas)}, c);
   state.counters["monta_ms"] = t.nsecsElapsed() / 1e6;
-  t.restart();
+  return rel;
+}
+
+// What the user waits for: the report gathered and built, laid out until
+// its first page and that page drawn, when the preview shows it (the last
+// run's parts in the counters coleta_ms, monta_ms, prepara_ms). The rows.
+qint64 primeiraPagina(benchmark::State& state, data::DataModule& dm, const reports::Declaracao& d,
+                      const reports::Filtros& f) {
+  qint64 linhas = 0;
+  auto rel = monta(state, dm, d, f, &linhas);
+  if (!rel) return 0;
+  QElapsedTimer t;
+  t.start();
+  QString erro;
+  rel->prepare(&erro, [](const report::Document& doc, int) {
+    benchmark::DoNotOptimize(doc.renderPage(0, 96));
+    return false;   // the rest is laid out while the user reads
+  });
+  state.counters["prepara_ms"] = t.nsecsElapsed() / 1e6;
+  return linhas;
+}
+
+// Untimed, after the measured runs: every page laid out, as printing and
+// saving need them (counters todas_ms, paginas).
+void todasAsPaginas(benchmark::State& state, data::DataModule& dm, const reports::Declaracao& d,
+                    const reports::Filtros& f) {
+  auto rel = monta(state, dm, d, f);
+  if (!rel) return;
+  QElapsedTimer t;
+  t.start();
   QString erro;
   if (!rel->prepare(&erro)) state.SkipWithError(erro.toStdString().c_str());
-  state.counters["prepara_ms"] = t.nsecsElapsed() / 1e6;
-  benchmark::DoNotOptimize(rel->document().renderPage(0, 96));
+  state.counters["todas_ms"] = t.nsecsElapsed() / 1e6;
   state.counters["paginas"] = rel->document().pageCount();
-  return linhas;
 }
 
 void BM_Extrato078PrimeiraPagina(benchmark::State& state) {
@@ -193,6 +219,7 @@ void BM_Extrato078PrimeiraPagina(benchmark::State& state) {
                             f.inicio, f.fim);
       },
       [&](int) { return primeiraPagina(state, dm, d, f); });
+  todasAsPaginas(state, dm, d, f);
 }
 BENCHMARK(BM_Extrato078PrimeiraPagina)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
@@ -217,6 +244,7 @@ void BM_Debitos081PrimeiraPagina(benchmark::State& state) {
                                 .arg(kPedidos));
       },
       [&](int) { return primeiraPagina(state, dm, d, f); });
+  todasAsPaginas(state, dm, d, f);
 }
 BENCHMARK(BM_Debitos081PrimeiraPagina)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
@@ -243,6 +271,7 @@ void BM_Previsao063PrimeiraPagina(benchmark::State& state) {
                                                       "join CAPPED P on P.PEDIDO = I.PEDIDO where P.PERCOMREP = 0"));
       },
       [&](int) { return primeiraPagina(state, dm, d, f); });
+  todasAsPaginas(state, dm, d, f);
 }
 BENCHMARK(BM_Previsao063PrimeiraPagina)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 

@@ -1,9 +1,11 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <numeric>
 
 #include "ReportTestUtil.h"
 #include "platform/core/Text.h"
@@ -525,4 +527,152 @@ TEST(ReportEngine, ThePreviewPagesFindsSavesAndExports) {
   QFile csv(dir.filePath(QStringLiteral("salvo.csv")));
   ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
   EXPECT_EQ(csv.readAll().count("Item "), 120);
+}
+
+namespace {
+
+// 150 numbered rows, three pages and more; with the page count in the footer when asked.
+std::unique_ptr<Report> longReport(bool counted) {
+  auto r = std::make_unique<Report>(QStringLiteral("Longo"));
+  DataSet& d = r->addDataSet(QStringLiteral("Q"));
+  d.setFields({QStringLiteral("N")});
+  for (int i = 1; i <= 150; ++i) d.addRow(QVariantList{i});
+  memo(r->addData(QStringLiteral("MasterData1"), QStringLiteral("Q"), 5), QStringLiteral("N"), {0, 0, 50, 5},
+       QStringLiteral("Item [N]"));
+  if (counted) addPageFooter(*r);
+  return r;
+}
+
+}  // namespace
+
+TEST(ReportEngine, PagesAreToldFinalAsTheyAreLaidOutAndTheCallerMayStop) {
+  for (const bool counted : {false, true}) {
+    SCOPED_TRACE(counted ? "counting its pages" : "not counting");
+    auto r = longReport(counted);
+    std::vector<int> told;
+    QStringList texts;
+    QString error;
+    ASSERT_TRUE(r->prepare(&error, [&](const Document& d, int pages) {
+      told.push_back(pages);
+      texts << d.pageText(pages - 1);
+      return true;
+    })) << error.toStdString();
+    const int n = r->document().pageCount();
+    ASSERT_GE(n, 3);
+    std::vector<int> expected(static_cast<std::size_t>(n));
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(told, expected);   // the counting pass tells nothing
+    for (int p = 0; p < n; ++p) EXPECT_EQ(texts.value(p), r->document().pageText(p)) << p;
+    if (counted) EXPECT_TRUE(texts.first().contains(QStringLiteral("Pagina 1 de %1").arg(n)));
+  }
+  auto r = longReport(false);
+  QString error;
+  EXPECT_FALSE(r->prepare(&error, [](const Document&, int) { return false; }));
+  EXPECT_EQ(error, QStringLiteral("Relatório cancelado."));
+  EXPECT_FALSE(r->isPrepared());
+}
+
+// Fonts and widths are kept per object between rows: a hook's change of
+// font must still measure and print in the new font, and changing it back too.
+TEST(ReportEngine, AFontChangedByAHookMeasuresAndPrintsInThatFont) {
+  Report r;
+  DataSet& d = r.addDataSet(QStringLiteral("Q"));
+  d.setFields({QStringLiteral("N")});
+  for (int i = 1; i <= 3; ++i) d.addRow(QVariantList{i});
+  DataBand& rows = r.addData(QStringLiteral("MasterData1"), QStringLiteral("Q"), 6);
+  Memo& m = memo(rows, QStringLiteral("T"), {0, 0, 30, 5}, QStringLiteral("WWW WWW [N]"));
+  m.stretch = true;
+  r.onBeforePrint([](Object& o, const PrintContext& c) {
+    if (o.name != QLatin1String("T")) return;
+    const bool big = c.value(QStringLiteral("Q"), QStringLiteral("N")).toInt() == 2;
+    o.font.size = big ? 20 : 9;
+    o.font.bold = big;
+  });
+  QString error;
+  ASSERT_TRUE(r.prepare(&error)) << error.toStdString();
+  std::vector<const Item*> texts;
+  for (const Item& it : r.document().pages.at(0).items)
+    if (it.type == Item::Type::Text) texts.push_back(&it);
+  ASSERT_EQ(texts.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i + 1);
+    const bool big = i == 1;
+    EXPECT_EQ(texts[std::size_t(i)]->font.bold(), big);
+    EXPECT_DOUBLE_EQ(texts[std::size_t(i)]->font.pointSizeF(), big ? 20 : 9);
+    if (big) EXPECT_GE(texts[std::size_t(i)]->lines.size(), 2);
+    else EXPECT_EQ(texts[std::size_t(i)]->lines.size(), 1);
+  }
+}
+
+TEST(ReportEngine, ThePreviewShowsTheFirstPageWhileTheRestIsLaidOut) {
+  auto r = longReport(false);
+  ui::ReportPreview dlg{Document()};
+  auto* pdf = dlg.findChild<QWidget*>(QStringLiteral("BtnSalvarPdf"));
+  auto* count = dlg.findChild<QLabel*>(QStringLiteral("LblPaginas"));
+  ASSERT_TRUE(pdf && count);
+  bool seen = false;
+  r->onBeforePrint([&](Object&, const PrintContext& c) {
+    if (seen || c.page() != 2) return;
+    seen = true;   // laying out page 2: page 1 is on screen, saving waits
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_TRUE(dlg.building());
+    EXPECT_EQ(dlg.document().pageCount(), 1);
+    EXPECT_EQ(count->text(), QStringLiteral("de 1..."));
+    EXPECT_FALSE(pdf->isEnabled());
+  });
+  QString error;
+  ASSERT_TRUE(dlg.build(*r, &error)) << error.toStdString();
+  EXPECT_TRUE(seen);
+  const int n = r->document().pageCount();
+  ASSERT_GE(n, 3);
+  EXPECT_EQ(dlg.document().pageCount(), n);
+  EXPECT_EQ(dlg.document().pageText(n - 1), r->document().pageText(n - 1));
+  EXPECT_EQ(count->text(), QStringLiteral("de %1").arg(n));
+  EXPECT_TRUE(pdf->isEnabled());
+  dlg.setPage(n - 1);
+  EXPECT_EQ(dlg.currentPage(), n - 1);
+  dlg.hide();
+
+  // closing the window stops the layout; that is no error
+  auto again = longReport(false);
+  ui::ReportPreview closing{Document()};
+  again->onBeforePrint([&](Object&, const PrintContext& c) {
+    if (c.page() == 2 && closing.isVisible()) closing.reject();
+  });
+  error = QStringLiteral("x");
+  EXPECT_TRUE(closing.build(*again, &error));
+  EXPECT_TRUE(error.isEmpty());
+  EXPECT_FALSE(closing.isVisible());
+  EXPECT_FALSE(again->isPrepared());
+}
+
+// The pass that counts the pages lays out only what can grow: rows whose
+// memos stretch, with a memo below them pushed down, must break into the
+// same pages whether or not the footer prints the count.
+TEST(ReportEngine, CountingThePagesKeepsTheBreaksOfGrowingRows) {
+  auto build = [](bool counted) {
+    auto r = std::make_unique<Report>();
+    DataSet& d = r->addDataSet(QStringLiteral("Q"));
+    d.setFields({QStringLiteral("N"), QStringLiteral("T")});
+    for (int i = 1; i <= 60; ++i)
+      d.addRow(QVariantList{i, QStringList(i % 5, QStringLiteral("palavra longa de texto")).join(QLatin1Char(' '))});
+    DataBand& rows = r->addData(QStringLiteral("MasterData1"), QStringLiteral("Q"), 10);
+    memo(rows, QStringLiteral("T"), {0, 0, 40, 5}, QStringLiteral("[N] [T]")).stretch = true;
+    memo(rows, QStringLiteral("Abaixo"), {0, 5, 40, 5}, QStringLiteral("fim [N]"));
+    memo(r->pageFooter(6), QStringLiteral("P"), {0, 0, 80, 5},
+         counted ? QStringLiteral("Pagina [Page] de [TotalPages#]") : QStringLiteral("Pagina [Page]"));
+    return r;
+  };
+  auto plain = build(false), counted = build(true);
+  QString error;
+  ASSERT_TRUE(plain->prepare(&error)) << error.toStdString();
+  ASSERT_TRUE(counted->prepare(&error)) << error.toStdString();
+  const int n = plain->document().pageCount();
+  ASSERT_GE(n, 3);
+  ASSERT_EQ(counted->document().pageCount(), n);
+  for (int p = 0; p < n; ++p) {
+    const QString text = counted->document().pageText(p);
+    EXPECT_TRUE(text.contains(QStringLiteral("Pagina %1 de %2").arg(p + 1).arg(n))) << p;
+    EXPECT_EQ(text.section(QStringLiteral("Pagina"), 0, 0), plain->document().pageText(p).section(QStringLiteral("Pagina"), 0, 0)) << p;
+  }
 }

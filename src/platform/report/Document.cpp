@@ -13,6 +13,7 @@
 #include <QSaveFile>
 #include <QTextDocument>
 #include <algorithm>
+#include <optional>
 
 #include "platform/core/Text.h"
 
@@ -157,6 +158,8 @@ void Document::paintPage(QPainter& p, int page, const QStringList& highlight) co
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setRenderHint(QPainter::TextAntialiasing, true);
   p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  std::optional<QFontMetricsF> fm;
+  QFont fmFont;
   for (const Item& it : pages[std::size_t(page)].items) {
     const QRectF r = R(it.rect);
     if (!highlight.isEmpty() && (it.type == Item::Type::Text || it.type == Item::Type::Html)) {
@@ -170,14 +173,17 @@ void Document::paintPage(QPainter& p, int page, const QStringList& highlight) co
         if (!it.lines.isEmpty()) {
           p.setFont(it.font);
           p.setPen(it.color);
-          const QFontMetricsF fm(it.font, p.device());
+          // cells share a few fonts: metrics are built when the font changes
+          if (!fm || !(fmFont == it.font)) {
+            fmFont = it.font;
+            fm.emplace(it.font, p.device());
+          }
           for (int i = 0; i < it.lines.size(); ++i) {
             const QString& line = it.lines.at(i);
-            const double w = fm.horizontalAdvance(line);
             double x = r.left() + it.gapX * k;
-            if (it.halign == 1) x = r.center().x() - w / 2;
-            else if (it.halign == 2) x = r.right() - it.gapX * k - w;
-            const double y = r.top() + (it.textTop + i * it.lineHeight) * k + fm.ascent();
+            if (it.halign == 1) x = r.center().x() - fm->horizontalAdvance(line) / 2;
+            else if (it.halign == 2) x = r.right() - it.gapX * k - fm->horizontalAdvance(line);
+            const double y = r.top() + (it.textTop + i * it.lineHeight) * k + fm->ascent();
             p.drawText(QPointF(x, y), line);
           }
         }

@@ -34,22 +34,9 @@ const QPaintDevice* measureDevice() {
   return &device;
 }
 
-struct Metrics {
-  QFont font;
-  QFontMetricsF fm;
-  double lineHeight;   // mm
-};
-
-const Metrics& metricsFor(const QFont& f) {
-  // per thread, so a long report may be laid out off the user-interface thread
-  thread_local QHash<QString, std::shared_ptr<Metrics>> cache;
-  const QString key = f.key();
-  auto it = cache.find(key);
-  if (it == cache.end()) {
-    QFontMetricsF fm(f, measureDevice());
-    it = cache.insert(key, std::make_shared<Metrics>(Metrics{f, fm, fm.lineSpacing() * kMmPerPx}));
-  }
-  return *it.value();
+bool sameMetrics(const Font& a, const Font& b) {
+  return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline &&
+         a.family == b.family;
 }
 
 QString trimRight(const QString& s) {
@@ -60,13 +47,16 @@ QString trimRight(const QString& s) {
 
 // Lines of a text in a width (measuring pixels); runs of spaces inside a
 // line are kept.
-QStringList wrap(const QString& text, const QFontMetricsF& fm, double width, bool wordWrap) {
+QStringList wrap(const QString& text, FontMetrics& fm, double width, bool wordWrap) {
   QStringList out;
+  if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) {
+    if (!wordWrap || fm.width(text) <= width) return {text};   // a cell's usual case
+  }
   QString t = text;
   t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   for (const QString& para : t.split(QLatin1Char('\n'))) {
-    if (!wordWrap || fm.horizontalAdvance(para) <= width) {
+    if (!wordWrap || fm.width(para) <= width) {
       out << para;
       continue;
     }
@@ -78,7 +68,7 @@ QStringList wrap(const QString& text, const QFontMetricsF& fm, double width, boo
       while (j < para.size() && para.at(j).isSpace() == space) ++j;
       QString tok = para.mid(i, j - i);
       i = j;
-      if (fm.horizontalAdvance(line + tok) <= width) {
+      if (fm.width(line + tok) <= width) {
         line += tok;
         continue;
       }
@@ -89,9 +79,9 @@ QStringList wrap(const QString& text, const QFontMetricsF& fm, double width, boo
       }
       if (!trimRight(line).isEmpty()) out << trimRight(line);
       line.clear();
-      while (tok.size() > 1 && fm.horizontalAdvance(tok) > width) {
+      while (tok.size() > 1 && fm.width(tok) > width) {
         int k = tok.size() - 1;
-        while (k > 1 && fm.horizontalAdvance(tok.left(k)) > width) --k;
+        while (k > 1 && fm.width(tok.left(k)) > width) --k;
         out << tok.left(k);
         tok = tok.mid(k);
       }
@@ -111,6 +101,19 @@ struct Cancelled {};
 
 }  // namespace
 
+FontMetrics::FontMetrics(const QFont& f, const QPaintDevice* device, double mmPerPx)
+    : font(f), fm(f, device), lineHeight(fm.lineSpacing() * mmPerPx) {}
+
+double FontMetrics::width(const QString& text) {
+  auto it = m_widths.constFind(text);
+  if (it != m_widths.constEnd()) return it.value();
+  // wrapping measures many pieces of long texts: keep the cache bounded
+  if (m_widths.size() > 200000) m_widths.clear();
+  const double w = fm.horizontalAdvance(text);
+  m_widths.insert(text, w);
+  return w;
+}
+
 QFont detail::qfont(const Font& f) {
   const QString family = freeFamily(f.family);
   QFont q(family == QLatin1String("DejaVu Sans Condensed") ? QStringLiteral("DejaVu Sans") : family);
@@ -126,13 +129,18 @@ QFont detail::qfont(const Font& f) {
 // One pass over the data.
 class Engine : public PrintContext, public detail::Scope {
  public:
-  Engine(Report& r, int totalPages) : m_r(r), m_totalPages(totalPages) {}
+  Engine(Report& r, int totalPages, const Report::PageReady* onPage = nullptr)
+      : m_r(r), m_totalPages(totalPages), m_onPage(onPage) {}
 
   bool usesTotalPages() const { return m_usesTotalPages; }
 
   void run(Document& doc) {
     m_doc = &doc;
     setUp();
+    // The counting pass shows nothing, and needs only the heights: what
+    // cannot grow is not evaluated, measured nor placed.
+    m_counting = m_usesTotalPages && m_totalPages == 0;
+    if (m_counting) m_onPage = nullptr;
     startPage();
     for (const auto& d : m_r.m_data) runData(*d, rowsOf(*d));
     if (Band* s = m_r.m_summary.get()) {
@@ -153,6 +161,7 @@ class Engine : public PrintContext, public detail::Scope {
       }
     }
     endPage();
+    pageDone();
   }
 
   // ---- PrintContext ----
@@ -380,7 +389,8 @@ class Engine : public PrintContext, public detail::Scope {
       if (m_r.m_beforePrint) m_r.m_beforePrint(*o, *this);
       if (!o->visible) continue;
       const std::size_t first = out.items.size();
-      const double grow = emit(*o, out.items);
+      const bool grows = o->kind() == Object::Kind::Memo && static_cast<const Memo&>(*o).stretch;
+      const double grow = m_counting && !grows ? 0 : emit(*o, out.items);
       pieces.push_back({o->rect, grow, first, out.items.size() - first});
       grew = grew || grow > 0;
     }
@@ -460,11 +470,24 @@ class Engine : public PrintContext, public detail::Scope {
     it.frameColor = f.color;
   }
 
+  FontMetrics& metricsOf(const Object& o) {
+    Cache& cache = *m_r.m_cache;
+    Cache::Last& last = cache.objectFonts[&o];
+    if (!last.metrics || !sameMetrics(last.font, o.font)) {
+      const QFont f = detail::qfont(o.font);
+      auto& slot = cache.fonts[f.key()];
+      if (!slot) slot = std::make_shared<FontMetrics>(f, measureDevice(), kMmPerPx);
+      last = {o.font, slot};
+    }
+    return *last.metrics;
+  }
+
   double emitMemo(Memo& m, std::vector<Item>& items) {
     const QString text = m.literal ? m.text : detail::evaluateText(compiled(m), *this, m.displayFormat);
+    FontMetrics& mt = metricsOf(m);
     Item it;
     it.rect = m.rect;
-    it.font = detail::qfont(m.font);
+    it.font = mt.font;
     it.color = m.font.color;
     it.halign = m.align == HAlign::Left ? 0 : (m.align == HAlign::Center ? 1 : 2);
     it.gapX = m.gapX;
@@ -490,13 +513,12 @@ class Engine : public PrintContext, public detail::Scope {
       if (!text.isEmpty() || m.frame.any() || m.fill.isValid()) items.push_back(std::move(it));
       return grow;
     }
-    const Metrics& mt = metricsFor(it.font);
     QStringList lines;
     const double widthPx = (m.rect.width() - 2 * m.gapX) / kMmPerPx;
-    if (!text.isEmpty()) lines = wrap(text, mt.fm, widthPx, m.wordWrap);
+    if (!text.isEmpty()) lines = wrap(text, mt, widthPx, m.wordWrap);
     if (!m.wordWrap)  // what does not fit the box is cut off
       for (QString& l : lines)
-        while (!l.isEmpty() && mt.fm.horizontalAdvance(l) > widthPx) l.chop(1);
+        while (!l.isEmpty() && mt.width(l) > widthPx) l.chop(1);
     const double lh = mt.lineHeight;
     const double need = lines.size() * lh + 2 * m.gapY;
     if (m.stretch) {
@@ -696,7 +718,12 @@ class Engine : public PrintContext, public detail::Scope {
 
   void newPage() {
     endPage();
+    pageDone();
     startPage();
+  }
+
+  void pageDone() {
+    if (m_onPage && *m_onPage && !(*m_onPage)(*m_doc, m_pageNo)) throw Cancelled{};
   }
 
   void placeBand(Out o, bool dataRow) {
@@ -849,8 +876,10 @@ class Engine : public PrintContext, public detail::Scope {
 
   Report& m_r;
   int m_totalPages;
+  const Report::PageReady* m_onPage;
   Document* m_doc = nullptr;
   bool m_usesTotalPages = false;
+  bool m_counting = false;
   const Band* m_band = nullptr;
   int m_pageNo = 0;
   int m_line = 0;
@@ -939,7 +968,9 @@ class Snapshot {
 
 QStringList Snapshot::names(Report& r) { return r.dataSetNames(); }
 
-bool Report::prepare(QString* error) {
+bool Report::prepare(QString* error) { return prepare(error, PageReady()); }
+
+bool Report::prepare(QString* error, const PageReady& onPage) {
   m_prepared = false;
   m_warnings.clear();
   m_document = Document();
@@ -954,9 +985,10 @@ bool Report::prepare(QString* error) {
     if (m_beforePrepare) m_beforePrepare(*this);
     Snapshot snapshot(*this);
     Document doc;
+    doc.title = name;
     bool twoPass = false;
     {
-      Engine first(*this, 0);
+      Engine first(*this, 0, &onPage);
       first.run(doc);
       twoPass = first.usesTotalPages();
     }
@@ -965,10 +997,10 @@ bool Report::prepare(QString* error) {
       snapshot.restore();
       m_warnings.clear();
       doc = Document();
-      Engine second(*this, total);
+      doc.title = name;
+      Engine second(*this, total, &onPage);
       second.run(doc);
     }
-    doc.title = name;
     m_document = std::move(doc);
   } catch (const Cancelled&) {
     if (error) *error = QStringLiteral("Relatório cancelado.");

@@ -408,6 +408,13 @@ class Report {
   // Loads the data, runs the hooks and lays the pages out. False with the
   // error when a query fails, a hook throws or the build is cancelled.
   bool prepare(QString* error = nullptr);
+  // The same, telling after every page laid out (the document so far, whose
+  // first `pages` pages are final), so that a preview shows the first page
+  // while the rest is laid out. onPage returning false stops the build
+  // (prepare then fails as cancelled). A report that prints its page count
+  // counts them first and tells only while laying them out again.
+  using PageReady = std::function<bool(const Document& document, int pages)>;
+  bool prepare(QString* error, const PageReady& onPage);
   bool isPrepared() const { return m_prepared; }
   const Document& document() const { return m_document; }
   // Names an expression could not resolve during the last prepare.

@@ -1,5 +1,7 @@
 #include "platform/ui/ReportPreview.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -55,9 +57,9 @@ ReportPreview::ReportPreview(const report::Document& document, QWidget* parent)
   auto* prev = button(this, "BtnAnterior", QStringLiteral("<"), QStringLiteral("Página anterior"));
   m_pageBox = new QSpinBox(this);
   m_pageBox->setObjectName(QStringLiteral("EdtPagina"));
-  m_pageBox->setRange(1, std::max(1, m_doc.pageCount()));
-  m_pages = new QLabel(QStringLiteral("de %1").arg(m_doc.pageCount()), this);
+  m_pages = new QLabel(this);
   m_pages->setObjectName(QStringLiteral("LblPaginas"));
+  showCount();
   auto* next = button(this, "BtnProxima", QStringLiteral(">"), QStringLiteral("Próxima página"));
   auto* last = button(this, "BtnUltima", QStringLiteral(">|"), QStringLiteral("Última página"));
   m_find = new QLineEdit(this);
@@ -70,6 +72,7 @@ ReportPreview::ReportPreview(const report::Document& document, QWidget* parent)
                                                     first, prev, m_pageBox, m_pages, next, last, m_find, findBtn})
     bar->addWidget(w);
   bar->addStretch(1);
+  m_whole = {print, setup, pdf, csv};
   bar->addWidget(close);
 
   m_scroll = new QScrollArea(this);
@@ -101,6 +104,51 @@ ReportPreview::ReportPreview(const report::Document& document, QWidget* parent)
   // a page's width, within the screen like every window
   placeOnScreen(this, QSize(1000, 800).expandedTo(minimumSizeHint()));
   refresh();
+}
+
+void ReportPreview::showCount() {
+  m_pageBox->setRange(1, std::max(1, m_doc.pageCount()));
+  m_pages->setText(QStringLiteral("de %1%2").arg(m_doc.pageCount()).arg(m_building ? QStringLiteral("...") : QString()));
+}
+
+bool ReportPreview::build(report::Report& r, QString* error) {
+  m_building = true;
+  for (QWidget* w : m_whole) w->setEnabled(false);
+  m_doc = report::Document();
+  m_doc.title = r.name;
+  showCount();
+  QElapsedTimer slice;
+  slice.start();
+  // Each slice ends within the 50 ms a window may stall; the window stays
+  // application modal, so only this preview answers meanwhile.
+  const bool ok = r.prepare(error, [&](const report::Document& d, int pages) {
+    for (int i = m_doc.pageCount(); i < pages; ++i) m_doc.pages.push_back(d.pages[std::size_t(i)]);
+    if (!isVisible()) {
+      if (m_doc.pageCount() > 1) return false;   // closed by the user
+      showCount();
+      refresh();
+      setWindowModality(Qt::ApplicationModal);
+      show();
+      QApplication::processEvents();
+      slice.restart();
+    } else if (slice.elapsed() >= 30) {
+      showCount();
+      QApplication::processEvents();
+      slice.restart();
+    }
+    return isVisible();
+  });
+  m_building = false;
+  for (QWidget* w : m_whole) w->setEnabled(true);
+  if (!ok) {
+    const bool closed = m_doc.pageCount() > 0 && !isVisible();
+    hide();
+    if (closed && error) error->clear();
+    return closed;
+  }
+  showCount();
+  refresh();
+  return true;
 }
 
 void ReportPreview::setPage(int page) {
@@ -221,10 +269,13 @@ void ReportPreview::keyPressEvent(QKeyEvent* e) {
 }
 
 bool showPreview(report::Report& r, QWidget* parent, QString* error) {
-  if (!r.isPrepared() && !r.prepare(error)) return false;
-  ReportPreview dlg(r.document(), parent);
+  // a scripted test answers the window without showing it: it gets every page at once
+  const bool whole = r.isPrepared() || Dialogs::hasHandler();
+  if (whole && !r.isPrepared() && !r.prepare(error)) return false;
+  ReportPreview dlg(whole ? r.document() : report::Document(), parent);
   if (!r.name.isEmpty()) dlg.setWindowTitle(r.name);
-  Dialogs::exec(dlg);
+  if (!whole && !dlg.build(r, error)) return false;
+  if (whole || dlg.isVisible()) Dialogs::exec(dlg);
   return true;
 }
 

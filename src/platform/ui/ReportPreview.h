@@ -36,11 +36,21 @@ class ReportPreview : public QDialog {
   // Goes to the next page (from the current one) holding the text; false when none does.
   bool find(const QString& text);
 
+  // Lays the report out into this preview, showing it (application modal)
+  // with its first page as soon as that page is laid out; the rest follows
+  // in slices between which the window answers. Until the last page the
+  // page count reads "de N..." and printing and saving wait. False, with
+  // the error, when the layout fails (the window is then hidden); true and
+  // hidden when the user closed it meanwhile, which stops the layout.
+  bool build(report::Report& report, QString* error = nullptr);
+  bool building() const { return m_building; }
+
  protected:
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
   void refresh();
+  void showCount();
   void fitWidth();
   void fitPage();
 
@@ -55,6 +65,8 @@ class ReportPreview : public QDialog {
   QLabel* m_pages = nullptr;
   QLineEdit* m_find = nullptr;
   QLabel* m_zoomLabel = nullptr;
+  QList<QWidget*> m_whole;   // what needs every page: print, save, export
+  bool m_building = false;
 };
 
 // Prepares the report when needed, then shows the modal preview. Returns
