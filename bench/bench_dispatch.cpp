@@ -4,6 +4,11 @@
 // deletes of the same rows in one transaction. Target: within 2x of the
 // bare floor, both.
 //
+// Sending 50 orders (PDF and Excel copy each, the manufacturer's mail and
+// one copy per customer, through the e-mail window, to a mail server on
+// 127.0.0.1 with STARTTLS) against the bare printing of the same 50 PDFs
+// in the same iteration. Target: within 1.5x.
+//
 // The search's databases are made once and kept under the build folder
 // (bench_cache/envio_200000); the deletion's orders are made afresh, outside
 // the timing, in every iteration.
@@ -12,7 +17,15 @@
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
 
+#include <QPushButton>
+#include <QTemporaryDir>
+
 #include "data/DataModule.h"
+#include "dispatch/Envio.h"
+#include "mail/ConfiguraEmail.h"
+#include "mail/RepIteDet002.h"
+#include "printing/PrintFixture.h"
+#include "tracking/GradePedidos.h"
 #include "dispatch/Exclusao.h"
 #include "platform/db/Db.h"
 #include "support/TestEnv.h"
@@ -164,5 +177,67 @@ void BM_ExclusaoPedidos(benchmark::State& state) {
   state.counters["ratio"] = somaNua > 0 ? somaMedida / somaNua : 0;
 }
 BENCHMARK(BM_ExclusaoPedidos)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+constexpr int kEnviar = 50;
+
+void BM_EnvioPedidos(benchmark::State& state) {
+  testsupport::TestInstallation inst;
+  testsupport::ScriptedDialogs dlg;
+  auto& dm = inst.dm();
+  printfixture::Cenario cen(inst);
+  cen.cadastros();
+  cen.parEmp({{38, '1'}});
+  data::Records(dm.trans()).update("REPRES", data::Where::eq("CODIGO", printfixture::kRep),
+                                   {{"EMAIL", "pedidos@fabrica.com.br"}});
+  data::Records(dm.main()).update("CLIENTE", data::Where::eq("CODIGO", printfixture::kCliente),
+                                  {{"EMAIL", "loja@esquina.com.br"}});
+  for (int p = 1; p <= kEnviar; ++p) cen.pedido(p);
+  testmail::ServidorSmtp smtp(
+      testmail::Config(QStringLiteral("starttls"), QStringLiteral("vendas@pelm.com.br"), QStringLiteral("s3nh@")));
+  testmail::configuraEmail(dm.main(), smtp);
+  // the e-mail window sends as soon as it is shown
+  dlg.onModal = [](QDialog* d) {
+    if (auto* w = qobject_cast<TRepForDet002*>(d)) {
+      w->show();
+      QCoreApplication::processEvents();
+      w->Envia->click();
+      if (w->isVisible()) w->close();
+    }
+    return 0;
+  };
+  tracking::Filtro f;
+  f.inicio = f.fim = QDate(2026, 12, 16);
+  const auto marcados = tracking::pedidosParaEnvio(dm, f, true, false);
+  if (marcados.size() != kEnviar) state.SkipWithError("pedidos a enviar não encontrados");
+  QTemporaryDir nus;
+  double somaCorreio = 0;  // in the mail window, from its opening to its closing
+  int envios = 0;
+  bench::mede(
+      state,
+      [&](int) {
+        printing::Opcoes o;
+        for (int p = 1; p <= kEnviar; ++p) {
+          o.arquivoPdf = nus.filePath(QStringLiteral("%1.pdf").arg(p));
+          if (!printing::imprimeDocumento(dm, documents::Kind::Order, p, printing::Destino::Pdf, o).ok)
+            throw std::runtime_error("PDF não gerado");
+        }
+      },
+      [&](int) {
+        dispatch::OpcoesEnvio o;
+        o.avisa = [](const QString& t) { qWarning().noquote() << t; };
+        QElapsedTimer t;
+        const auto r = dispatch::enviaPedidos(dm, marcados, o, [&](const dispatch::Mensagem& m) {
+          t.start();
+          const bool foi = tracking::enviaAnexosPorEmail(m.para, m.assunto, m.corpo, m.anexos);
+          somaCorreio += t.nsecsElapsed() / 1e6;
+          return foi;
+        });
+        ++envios;
+        if (r.enviados.size() != kEnviar) throw std::runtime_error("pedidos não enviados");
+        return qint64(r.enviados.size());
+      });
+  state.counters["mail_ms"] = somaCorreio / std::max(1, envios);
+}
+BENCHMARK(BM_EnvioPedidos)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
