@@ -28,6 +28,7 @@
 #include "tracking/GradePedidos.h"
 #include "dispatch/Exclusao.h"
 #include "platform/db/Db.h"
+#include "platform/db/MultiTransaction.h"
 #include "support/TestEnv.h"
 #include "tracking/Pesquisa.h"
 #include "Mede.h"
@@ -150,10 +151,28 @@ void apagaNu(data::DataModule& dm, int de) {
   tt.commit();
 }
 
+// The same deletes with the routine's own transactions: one over both
+// databases per order, committed in two phases. For information: the goal
+// stays the one-transaction floor above.
+void apagaNuPorPedido(data::DataModule& dm, int de) {
+  for (int p = de; p < de + kExcluir; ++p) {
+    db::MultiTransaction t({&dm.main(), &dm.trans()});
+    const db::Params par{{QStringLiteral("P"), p}};
+    for (const char* s : {"delete from NFBAICAB where PEDIDO = :P", "delete from DEBCLI where NRPEDIDO = :P",
+                          "delete from NFPED where PEDIDO = :P"})
+      t.execute(dm.trans(), QString::fromLatin1(s), par);
+    for (const char* s : {"delete from CAPPED where PEDIDO = :P", "delete from IMPPED where PEDIDO = :P",
+                          "delete from PERMUL where PEDIDO = :P", "delete from PERMULFIN where PEDIDO = :P",
+                          "delete from COMVEN where PEDIDO = :P"})
+      t.execute(dm.main(), QString::fromLatin1(s), par);
+    t.commit();
+  }
+}
+
 void BM_ExclusaoPedidos(benchmark::State& state) {
   testsupport::TestInstallation inst;
   auto& dm = inst.dm();
-  double somaNua = 0, somaMedida = 0;
+  double somaNua = 0, somaMedida = 0, somaPorPedido = 0;
   int i = 0, de = 1;
   for (auto _ : state) {
     geraParaExcluir(dm, de);
@@ -162,6 +181,10 @@ void BM_ExclusaoPedidos(benchmark::State& state) {
     t.start();
     apagaNu(dm, de);
     somaNua += t.nsecsElapsed() / 1e9;
+    geraParaExcluir(dm, de + 2 * kExcluir);
+    t.restart();
+    apagaNuPorPedido(dm, de + 2 * kExcluir);
+    somaPorPedido += t.nsecsElapsed() / 1e9;
     QVector<int> pedidos;
     for (int p = de + kExcluir; p < de + 2 * kExcluir; ++p) pedidos << p;
     t.restart();
@@ -170,11 +193,13 @@ void BM_ExclusaoPedidos(benchmark::State& state) {
     if (!r.erro.isEmpty()) state.SkipWithError(r.erro.toStdString().c_str());
     somaMedida += m;
     state.SetIterationTime(m);
-    de += 2 * kExcluir;
+    de += 3 * kExcluir;
     ++i;
   }
   state.counters["bare_ms"] = somaNua * 1000 / std::max(1, i);
   state.counters["ratio"] = somaNua > 0 ? somaMedida / somaNua : 0;
+  state.counters["bare_per_order_tx_ms"] = somaPorPedido * 1000 / std::max(1, i);
+  state.counters["ratio_per_order_tx"] = somaPorPedido > 0 ? somaMedida / somaPorPedido : 0;
 }
 BENCHMARK(BM_ExclusaoPedidos)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
