@@ -4,6 +4,11 @@
 // deletes of the same rows in one transaction. Target: within 2x of the
 // bare floor, both.
 //
+// Sending 50 orders (PDF and Excel copy each, the manufacturer's mail and
+// one copy per customer, through the e-mail window, to a mail server on
+// 127.0.0.1 with STARTTLS) against the bare printing of the same 50 PDFs
+// in the same iteration. Target: within 1.5x.
+//
 // The search's databases are made once and kept under the build folder
 // (bench_cache/envio_200000); the deletion's orders are made afresh, outside
 // the timing, in every iteration.
@@ -12,9 +17,18 @@
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
 
+#include <QPushButton>
+#include <QTemporaryDir>
+
 #include "data/DataModule.h"
+#include "dispatch/Envio.h"
+#include "mail/ConfiguraEmail.h"
+#include "mail/RepIteDet002.h"
+#include "printing/PrintFixture.h"
+#include "tracking/GradePedidos.h"
 #include "dispatch/Exclusao.h"
 #include "platform/db/Db.h"
+#include "platform/db/MultiTransaction.h"
 #include "support/TestEnv.h"
 #include "tracking/Pesquisa.h"
 #include "Mede.h"
@@ -137,10 +151,28 @@ void apagaNu(data::DataModule& dm, int de) {
   tt.commit();
 }
 
+// The same deletes with the routine's own transactions: one over both
+// databases per order, committed in two phases. For information: the goal
+// stays the one-transaction floor above.
+void apagaNuPorPedido(data::DataModule& dm, int de) {
+  for (int p = de; p < de + kExcluir; ++p) {
+    db::MultiTransaction t({&dm.main(), &dm.trans()});
+    const db::Params par{{QStringLiteral("P"), p}};
+    for (const char* s : {"delete from NFBAICAB where PEDIDO = :P", "delete from DEBCLI where NRPEDIDO = :P",
+                          "delete from NFPED where PEDIDO = :P"})
+      t.execute(dm.trans(), QString::fromLatin1(s), par);
+    for (const char* s : {"delete from CAPPED where PEDIDO = :P", "delete from IMPPED where PEDIDO = :P",
+                          "delete from PERMUL where PEDIDO = :P", "delete from PERMULFIN where PEDIDO = :P",
+                          "delete from COMVEN where PEDIDO = :P"})
+      t.execute(dm.main(), QString::fromLatin1(s), par);
+    t.commit();
+  }
+}
+
 void BM_ExclusaoPedidos(benchmark::State& state) {
   testsupport::TestInstallation inst;
   auto& dm = inst.dm();
-  double somaNua = 0, somaMedida = 0;
+  double somaNua = 0, somaMedida = 0, somaPorPedido = 0;
   int i = 0, de = 1;
   for (auto _ : state) {
     geraParaExcluir(dm, de);
@@ -149,6 +181,10 @@ void BM_ExclusaoPedidos(benchmark::State& state) {
     t.start();
     apagaNu(dm, de);
     somaNua += t.nsecsElapsed() / 1e9;
+    geraParaExcluir(dm, de + 2 * kExcluir);
+    t.restart();
+    apagaNuPorPedido(dm, de + 2 * kExcluir);
+    somaPorPedido += t.nsecsElapsed() / 1e9;
     QVector<int> pedidos;
     for (int p = de + kExcluir; p < de + 2 * kExcluir; ++p) pedidos << p;
     t.restart();
@@ -157,12 +193,76 @@ void BM_ExclusaoPedidos(benchmark::State& state) {
     if (!r.erro.isEmpty()) state.SkipWithError(r.erro.toStdString().c_str());
     somaMedida += m;
     state.SetIterationTime(m);
-    de += 2 * kExcluir;
+    de += 3 * kExcluir;
     ++i;
   }
   state.counters["bare_ms"] = somaNua * 1000 / std::max(1, i);
   state.counters["ratio"] = somaNua > 0 ? somaMedida / somaNua : 0;
+  state.counters["bare_per_order_tx_ms"] = somaPorPedido * 1000 / std::max(1, i);
+  state.counters["ratio_per_order_tx"] = somaPorPedido > 0 ? somaMedida / somaPorPedido : 0;
 }
 BENCHMARK(BM_ExclusaoPedidos)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+constexpr int kEnviar = 50;
+
+void BM_EnvioPedidos(benchmark::State& state) {
+  testsupport::TestInstallation inst;
+  testsupport::ScriptedDialogs dlg;
+  auto& dm = inst.dm();
+  printfixture::Cenario cen(inst);
+  cen.cadastros();
+  cen.parEmp({{38, '1'}});
+  data::Records(dm.trans()).update("REPRES", data::Where::eq("CODIGO", printfixture::kRep),
+                                   {{"EMAIL", "pedidos@fabrica.com.br"}});
+  data::Records(dm.main()).update("CLIENTE", data::Where::eq("CODIGO", printfixture::kCliente),
+                                  {{"EMAIL", "loja@esquina.com.br"}});
+  for (int p = 1; p <= kEnviar; ++p) cen.pedido(p);
+  testmail::ServidorSmtp smtp(
+      testmail::Config(QStringLiteral("starttls"), QStringLiteral("vendas@pelm.com.br"), QStringLiteral("s3nh@")));
+  testmail::configuraEmail(dm.main(), smtp);
+  // the e-mail window sends as soon as it is shown
+  dlg.onModal = [](QDialog* d) {
+    if (auto* w = qobject_cast<TRepForDet002*>(d)) {
+      w->show();
+      QCoreApplication::processEvents();
+      w->Envia->click();
+      if (w->isVisible()) w->close();
+    }
+    return 0;
+  };
+  tracking::Filtro f;
+  f.inicio = f.fim = QDate(2026, 12, 16);
+  const auto marcados = tracking::pedidosParaEnvio(dm, f, true, false);
+  if (marcados.size() != kEnviar) state.SkipWithError("pedidos a enviar não encontrados");
+  QTemporaryDir nus;
+  double somaCorreio = 0;  // in the mail window, from its opening to its closing
+  int envios = 0;
+  bench::mede(
+      state,
+      [&](int) {
+        printing::Opcoes o;
+        for (int p = 1; p <= kEnviar; ++p) {
+          o.arquivoPdf = nus.filePath(QStringLiteral("%1.pdf").arg(p));
+          if (!printing::imprimeDocumento(dm, documents::Kind::Order, p, printing::Destino::Pdf, o).ok)
+            throw std::runtime_error("PDF não gerado");
+        }
+      },
+      [&](int) {
+        dispatch::OpcoesEnvio o;
+        o.avisa = [](const QString& t) { qWarning().noquote() << t; };
+        QElapsedTimer t;
+        const auto r = dispatch::enviaPedidos(dm, marcados, o, [&](const dispatch::Mensagem& m) {
+          t.start();
+          const bool foi = tracking::enviaAnexosPorEmail(m.para, m.assunto, m.corpo, m.anexos);
+          somaCorreio += t.nsecsElapsed() / 1e6;
+          return foi;
+        });
+        ++envios;
+        if (r.enviados.size() != kEnviar) throw std::runtime_error("pedidos não enviados");
+        return qint64(r.enviados.size());
+      });
+  state.counters["mail_ms"] = somaCorreio / std::max(1, envios);
+}
+BENCHMARK(BM_EnvioPedidos)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

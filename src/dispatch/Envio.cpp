@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 #include <optional>
 
@@ -112,6 +113,9 @@ class Remessa {
 
     Mensagem m{emailRep, kAssuntoRemessa, QString(), {}};
     QVector<const tracking::LinhaPedido*> levados;
+    // without a sending table the customer's copy is the manufacturer's
+    // documents as they stand: made once
+    QHash<int, Documentos> feitos;
     for (const auto& l : linhas) {
       if (res.interrompido) break;
       const auto d = documentos(l.pedido, tabela, excel);
@@ -119,6 +123,7 @@ class Remessa {
         res.semDocumento << l.pedido;
         continue;
       }
+      if (!tabela) feitos.insert(l.pedido, *d);
       m.anexos << d->anexos;
       m.corpo += QStringLiteral("\r\n Pedido nr: %1 do cliente:  %2").arg(l.pedido).arg(l.cliente);
       levados << &l;
@@ -135,7 +140,8 @@ class Remessa {
     if (!m_o.copiaClientes) return;
     for (const auto* l : levados) {
       if (res.interrompido) return;
-      const auto d = documentos(l->pedido, std::nullopt, excel);
+      const auto d = feitos.contains(l->pedido) ? std::optional(feitos.value(l->pedido))
+                                                : documentos(l->pedido, std::nullopt, excel);
       if (!d) continue;
       QString para;
       if (const auto c = data::Records(m_dm.main()).read("CLIENTE", data::Where::eq("CODIGO", l->codigoCliente)))

@@ -42,14 +42,54 @@ Where chaveDescontos(int pedido, const Row& item) {
       .andEq("COR", documents::discountColour(item.toText("COR")));
 }
 
-void eliminaDocumento(Records& r, const documents::DocumentKind& kind, int pedido, bool comissoes) {
+// Firebird compares strings padded with blanks.
+QString semBrancosFinais(QString s) {
+  while (s.endsWith(QLatin1Char(' '))) s.chop(1);
+  return s;
+}
+
+// The discount rows of every item's product and colour, by the order: one
+// read of the items, one of the discounts, and one delete when every row
+// found belongs to an item (a key at a time only beside pending rows).
+void eliminaDescontosDosItens(Records& r, const documents::DocumentKind& kind, int pedido) {
+  const Where doPedido = Where::eq("PEDIDO", pedido);
+  const auto descontos = r.list(kind.itemDiscountTable, doPedido);
+  if (descontos.isEmpty()) return;
+  const auto chave = [](const QString& produto, const QString& cor) -> QString {
+    return semBrancosFinais(produto) + QChar(0x1F) + semBrancosFinais(cor);
+  };
+  QSet<QString> dosItens;
+  for (const Row& item : r.list(kind.itemTable, doPedido))
+    dosItens.insert(chave(discountKeyWhere(item.toText("PRODUTO")), documents::discountColour(item.toText("COR"))));
+  QVector<const Row*> achados;
+  for (const Row& d : descontos)
+    if (dosItens.contains(chave(d.toText("PRODUTO"), d.toText("COR")))) achados << &d;
+  if (achados.size() == descontos.size()) {
+    r.remove(kind.itemDiscountTable, doPedido);
+    return;
+  }
+  QSet<QString> feitos;
+  for (const Row* d : achados) {
+    const QString k = chave(d->toText("PRODUTO"), d->toText("COR"));
+    if (feitos.contains(k)) continue;
+    feitos.insert(k);
+    r.remove(kind.itemDiscountTable,
+             Where::eq("PEDIDO", pedido).andEq("PRODUTO", d->toText("PRODUTO")).andEq("COR", d->toText("COR")));
+  }
+}
+
+// Set-based, by the order: a handful of statements whatever its items.
+void eliminaDocumento(Records& r, const documents::DocumentKind& kind, int pedido, bool todosOsDescontos) {
+  const Where doPedido = Where::eq("PEDIDO", pedido);
   // the header first: an item save holds it, so a save still open refuses
-  // this, and one committed before has its item in the list below
-  r.remove(kind.headerTable, Where::eq("PEDIDO", pedido));
-  for (const Row& item : r.list(kind.itemTable, Where::eq("PEDIDO", pedido), {QStringLiteral("ITEM")}))
-    eliminaItem(r, kind, pedido, item);
-  r.remove(kind.finalDiscountTable, Where::eq("PEDIDO", pedido));
-  if (comissoes) r.remove("COMVEN", Where::eq("PEDIDO", pedido));
+  // this, and one committed before has its item among those deleted below
+  r.remove(kind.headerTable, doPedido);
+  if (todosOsDescontos)
+    r.remove(kind.itemDiscountTable, doPedido);
+  else
+    eliminaDescontosDosItens(r, kind, pedido);
+  r.remove(kind.itemTable, doPedido);
+  r.remove(kind.finalDiscountTable, doPedido);
 }
 
 const QStringList kTextosOrigem = {QStringLiteral("DATAENTREGA"),    QStringLiteral("COMPRADOR"),
@@ -102,15 +142,15 @@ void eliminaPedido(data::DataModule& dm, const documents::DocumentKind& kind, in
     data::Work& w = *trabalho;
     if (comFaturamento) {
       Records& t = w.on(data::DbKind::Trans);
-      for (const Row& cab : t.list("NFBAICAB", Where::eq("PEDIDO", pedido)))
-        t.remove("NFBAICOR", Where::eq("IDCAB", cab.toInt("ID")));
+      QVariantList cabecalhos;
+      for (const Row& cab : t.list("NFBAICAB", Where::eq("PEDIDO", pedido))) cabecalhos << cab.toInt("ID");
+      if (!cabecalhos.isEmpty()) t.remove("NFBAICOR", Where().in("IDCAB", cabecalhos));
       t.remove("NFBAICAB", Where::eq("PEDIDO", pedido));
       t.remove("DEBCLI", Where::eq("NRPEDIDO", pedido));
       t.remove("NFPED", Where::eq("PEDIDO", pedido));
     }
     Records& d = w.on(kind.database);
-    eliminaDocumento(d, kind, pedido, false);
-    if (todosOsDescontos) d.remove(kind.itemDiscountTable, Where::eq("PEDIDO", pedido));
+    eliminaDocumento(d, kind, pedido, todosOsDescontos);
     // commission movements are kept in the main database
     if (linhasDoTipo(kind).movimentosComissao) w.on(data::DbKind::Main).remove("COMVEN", Where::eq("PEDIDO", pedido));
     if (dataCancelamentoPropria(kind)) w.on(data::DbKind::Main).remove("ORCCAN", Where::eq("PEDIDO", pedido));

@@ -444,6 +444,11 @@ TEST_F(Operacoes, DeletingAnOrderRemovesItsRowsAndNothingElse) {
     EXPECT_EQ(e.text(), QStringLiteral("Pedido com faturamento - Estorne o ciclo - depois elimine"));
   }
   EXPECT_EQ(quantos("IMPPED", 600), 3);
+
+  // every discount row belongs to an item ("." stored as "*"): all go
+  exec(trans(), QStringLiteral("delete from NFPED where PEDIDO = 600"));
+  operacoes::eliminaPedido(dm(), k(), 600);
+  for (const char* t : {"CAPPED", "IMPPED", "PERMUL", "PERMULFIN", "COMVEN"}) EXPECT_EQ(quantos(t, 600), 0) << t;
 }
 
 TEST_F(Operacoes, TheHistoryListsTheCustomersOtherOrdersOfThePeriod) {
