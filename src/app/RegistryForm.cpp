@@ -12,6 +12,7 @@
 #include "app/LookupForm.h"
 #include "app/Registros.h"
 #include "data/DataModule.h"
+#include "platform/core/CpfCnpj.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
@@ -111,6 +112,13 @@ void RegistryForm::addField(const char* column, QWidget* w, Kind kind, bool inCh
 void RegistryForm::exige(QWidget* campo) {
   for (Field& f : m_fields)
     if (f.widget == campo) f.required = true;
+}
+
+bool RegistryForm::cnpjAceito(ui::MaskedEdit* campo) {
+  if (campo->isBlank() || core::ValidaCnpj(campo->storedText())) return true;
+  Mensagem(QStringLiteral("Cnpj inválido"));
+  campo->setFocus(Qt::OtherFocusReason);
+  return false;
 }
 
 bool RegistryForm::exigidosPreenchidos() {

@@ -148,6 +148,9 @@ class RegistryForm : public Form {
   // A record is not saved without this field (its name): "GRAVA" with it
   // empty (or "..", the blank stored) says which field and focuses it.
   void exige(QWidget* campo);
+  // For completaCampos: a company number typed wrong is never stored (a
+  // blank one is): "Cnpj inválido", the focus on it, false.
+  bool cnpjAceito(ui::MaskedEdit* campo);
   // A button in the footer, beside "Consulta".
   QToolButton* addFooterButton(const char* objectName, const QString& caption);
   // A control of the window's own (an "F2" button, a radio group) placed

@@ -41,43 +41,17 @@ TRepForDet138::TRepForDet138(QWidget* parent)
   Obs = addMemo("OBS", "Observações", "Obs");
   setGridFields({{"CODIGO", "Cod.", 60}, {"DESCRICAO", "Descr.", 280}, {"FONE", "Tel.", 200}, {"CONTATO", "Contato", 200}});
 
-  setExitCheck(Cnpj, [this] {
-    if (Cnpj->isBlank() || core::ValidaCnpj(Cnpj->storedText())) return true;
-    Mensagem(QStringLiteral("Cnpj inválido"));
-    return false;
-  });
+  setExitCheck(Cnpj, [this] { return cnpjAceito(Cnpj); });
 
-  TelaCep = new registry::ceps::PainelCep(body());
-  connect(TelaCep, &registry::ceps::PainelCep::transferido, this, &TRepForDet138::recebeEndereco);
-  connect(TelaCep, &registry::ceps::PainelCep::fechado, this, [this] { Endereco->setFocus(Qt::OtherFocusReason); });
+  TelaCep = registry::ceps::ligaAoEndereco(body(), {Endereco, Bairro, Cidade, Uf, Cep, Numero});
   finishCreation();
 }
 
 bool TRepForDet138::completaCampos() {
-  // a number typed wrong is never stored; a blank one is
-  if (!Cnpj->isBlank() && !core::ValidaCnpj(Cnpj->storedText())) {
-    Mensagem(QStringLiteral("Cnpj inválido"));
-    Cnpj->setFocus(Qt::OtherFocusReason);
-    return false;
-  }
+  if (!cnpjAceito(Cnpj)) return false;
   return RegistryForm::completaCampos();
 }
 
-void TRepForDet138::AbreTelaCep() {
-  TelaCep->setGeometry(body()->rect());
-  TelaCep->abre(QString());
-}
-
-void TRepForDet138::recebeEndereco(const registry::ceps::Endereco& e) {
-  registry::ceps::preenche({Endereco, Bairro, Cidade, Uf, Cep, Numero}, e, TelaCep->pelaLista());
-}
-
-bool TRepForDet138::eventFilter(QObject* o, QEvent* e) {
-  if (o == Endereco && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F10) {
-    AbreTelaCep();
-    return true;
-  }
-  return RegistryForm::eventFilter(o, e);
-}
+void TRepForDet138::AbreTelaCep() { TelaCep->abreSobreCorpo(); }
 
 REPPELM_REGISTER_WINDOW(138, TRepForDet138)

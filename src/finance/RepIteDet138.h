@@ -35,8 +35,4 @@ class TRepForDet138 : public app::RegistryForm {
 
  protected:
   bool completaCampos() override;
-  bool eventFilter(QObject* o, QEvent* e) override;
-
- private:
-  void recebeEndereco(const registry::ceps::Endereco& e);
 };

@@ -165,4 +165,41 @@ void preenche(const CamposEndereco& c, const Endereco& e, bool pelaLista) {
   (pelaLista ? c.numero : c.endereco)->setFocus(Qt::OtherFocusReason);
 }
 
+void PainelCep::abreSobreCorpo() {
+  setGeometry(parentWidget()->rect());
+  abre(QString());
+}
+
+namespace {
+
+// F10 in the street field opens the panel.
+class TeclaCep : public QObject {
+ public:
+  TeclaCep(QObject* campo, PainelCep* painel) : QObject(campo), m_painel(painel) {}
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F10) {
+      m_painel->abreSobreCorpo();
+      return true;
+    }
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  PainelCep* m_painel;
+};
+
+}  // namespace
+
+PainelCep* ligaAoEndereco(QWidget* corpo, const CamposEndereco& campos) {
+  auto* painel = new PainelCep(corpo);
+  campos.endereco->installEventFilter(new TeclaCep(campos.endereco, painel));
+  QObject::connect(painel, &PainelCep::transferido, painel,
+                   [painel, campos](const Endereco& e) { preenche(campos, e, painel->pelaLista()); });
+  QObject::connect(painel, &PainelCep::fechado, painel,
+                   [campos] { campos.endereco->setFocus(Qt::OtherFocusReason); });
+  return painel;
+}
+
 }  // namespace registry::ceps

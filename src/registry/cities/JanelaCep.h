@@ -46,6 +46,8 @@ class PainelCep : public ui::Panel {
   // Shows the panel on the state (the firm's when uf is empty), its last
   // results cleared; the focus goes to the code, or to the state.
   void abre(const QString& uf, bool focoNoCep = true);
+  // Shown over the whole of the body it was made on, on the firm's state.
+  void abreSobreCorpo();
   void PesquisaCep();
   void PesquisaLogradouro();
   // The address under the cursor to the window (nothing found: the panel
@@ -67,5 +69,10 @@ class PainelCep : public ui::Panel {
   void mostra(db::Rows q);
   bool m_pelaLista = false;
 };
+
+// The panel of a registry's address: made over the body, F10 in the street
+// opens it, a transferred address fills the fields, closing it goes back to
+// the street.
+PainelCep* ligaAoEndereco(QWidget* corpo, const CamposEndereco& campos);
 
 }  // namespace registry::ceps

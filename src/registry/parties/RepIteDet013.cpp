@@ -60,9 +60,7 @@ TRepForDet013::TRepForDet013(QWidget* parent)
   });
 
   // the postal-code panel, over the body when shown
-  TelaCep = new registry::ceps::PainelCep(body());
-  connect(TelaCep, &registry::ceps::PainelCep::transferido, this, &TRepForDet013::recebeEndereco);
-  connect(TelaCep, &registry::ceps::PainelCep::fechado, this, [this] { Endereco->setFocus(Qt::OtherFocusReason); });
+  TelaCep = registry::ceps::ligaAoEndereco(body(), {Endereco, Bairro, Cidade, Uf, Cep, Numero});
 
   finishCreation();
 }
@@ -92,12 +90,7 @@ std::optional<int> TRepForDet013::codigoProprio() {
 }
 
 bool TRepForDet013::completaCampos() {
-  // a company number typed wrong is not stored; a blank one is
-  if (!Cnpj->isBlank() && !core::ValidaCnpj(Cnpj->storedText())) {
-    Mensagem(QStringLiteral("Cnpj inválido"));
-    Cnpj->setFocus(Qt::OtherFocusReason);
-    return false;
-  }
+  if (!cnpjAceito(Cnpj)) return false;
   return CadastroComExclusao::completaCampos();
 }
 
@@ -125,23 +118,8 @@ void TRepForDet013::SpeedButton1Click() {
   focaCodigo();
 }
 
-void TRepForDet013::AbreTelaCep() {
-  TelaCep->setGeometry(body()->rect());
-  TelaCep->abre(QString());
-}
+void TRepForDet013::AbreTelaCep() { TelaCep->abreSobreCorpo(); }
 
 int TRepForDet013::linhasCep() const { return TelaCep->DBGridCep->rows()->rowCount(); }
-
-void TRepForDet013::recebeEndereco(const registry::ceps::Endereco& e) {
-  registry::ceps::preenche({Endereco, Bairro, Cidade, Uf, Cep, Numero}, e, TelaCep->pelaLista());
-}
-
-bool TRepForDet013::eventFilter(QObject* o, QEvent* e) {
-  if (o == Endereco && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F10) {
-    AbreTelaCep();
-    return true;
-  }
-  return CadastroComExclusao::eventFilter(o, e);
-}
 
 REPPELM_REGISTER_WINDOW(13, TRepForDet013)

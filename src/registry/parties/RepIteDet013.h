@@ -52,9 +52,4 @@ class TRepForDet013 : public registry::CadastroComExclusao {
   std::optional<int> codigoProprio() override;
   bool completaCampos() override;
   void aposGravar() override;
-  bool eventFilter(QObject* o, QEvent* e) override;
-
- private:
-  // "TRANSFERE": the chosen postal code into the address.
-  void recebeEndereco(const registry::ceps::Endereco& e);
 };
