@@ -14,18 +14,7 @@
 namespace dispatch {
 
 tracking::GradePedidos* novaListaConsulta(QWidget* parent) {
-  auto* lista = new tracking::GradePedidos(parent, "DBGrid1",
-                                           {{"SEL", QStringLiteral("SEL")},
-                                            {"PEDIDO", QStringLiteral("PEDIDO *")},
-                                            {"PEDIDOVENDEDOR", QStringLiteral("Ped.Vend. *")},
-                                            {"DataPedido", QStringLiteral("DATA PEDIDO")},
-                                            {"CLIENTE", QStringLiteral("CLIENTE *")},
-                                            {"REPRESENTADA", QStringLiteral("REPRESENTADA *")},
-                                            {"NomVen", QStringLiteral("NOME VEN.")},
-                                            {"DataEntrega", QStringLiteral("DATA ENTREGA")},
-                                            {"ValorPedido", QStringLiteral("VALOR PEDIDO")},
-                                            {"DesMul", QStringLiteral("DESMUL")},
-                                            {"CondicaoPagamento", QStringLiteral("COND.PGTO")}});
+  auto* lista = new tracking::GradePedidos(parent, "DBGrid1", tracking::GradePedidos::colunasPedidos());
   lista->setTitulo(3, QStringLiteral("DATA PEDIDO"), true);
   return lista;
 }

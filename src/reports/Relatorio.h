@@ -23,6 +23,7 @@ class NovaPlanilha;
 }
 namespace report {
 class Report;
+class DataSet;
 }
 class QWidget;
 

@@ -78,6 +78,19 @@ Cabecalho nomeiaSemFiltro(Cabecalho c) {
   return c;
 }
 
+report::DataSet& dadosComoTexto(report::Report& r, const QString& nome, const Tabela& t) {
+  auto& dados = r.addDataSet(nome);
+  QStringList campos;
+  for (const Coluna& col : t.colunas) campos << col.campo;
+  dados.setFields(campos);
+  for (int l = 0; l < t.linhas.size(); ++l) {
+    QVariantList v;
+    for (int i = 0; i < t.colunas.size(); ++i) v << t.texto(l, i);
+    dados.addRow(v);
+  }
+  return dados;
+}
+
 std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho& c, const QVector<int>& grupos) {
   auto r = std::make_unique<report::Report>(c.titulo);
   auto impressa = [&](int i) { return !grupos.contains(i); };

@@ -16,6 +16,9 @@ namespace reports {
 // first, the rows (sorted so) are grouped by their texts: a header with the
 // text, the column left out of the rows, and a footer with the group's
 // exact totals.
+// A data set of the report named nome holding the table as the grid shows
+// it: a field per column (its campo), each row's texts.
+report::DataSet& dadosComoTexto(report::Report& r, const QString& nome, const Tabela& t);
 std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho& c, const QVector<int>& grupos = {});
 
 // The printed title naming the filters that are off ("Sem Filtro

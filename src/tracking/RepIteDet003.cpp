@@ -28,19 +28,9 @@
 
 namespace {
 // The sortable columns and their titles (starred when they can sort).
-const QVector<tracking::GradePedidos::Coluna> kColunas = {
-    {"SEL", QStringLiteral("SEL")},
-    {"PEDIDO", QStringLiteral("PEDIDO *")},
-    {"PEDIDOVENDEDOR", QStringLiteral("Ped.Vend. *")},
-    {"DataPedido", QStringLiteral("DATA PEDIDO")},
-    {"CLIENTE", QStringLiteral("CLIENTE *")},
-    {"REPRESENTADA", QStringLiteral("REPRESENTADA *")},
-    {"NomVen", QStringLiteral("NOME VEN.")},
-    {"DataEntrega", QStringLiteral("DATA ENTREGA")},
-    {"ValorPedido", QStringLiteral("VALOR PEDIDO")},
-    {"DesMul", QStringLiteral("DESMUL")},
-    {"CondicaoPagamento", QStringLiteral("COND.PGTO")},
-    {"Status", QStringLiteral("STATUS")}};
+const QVector<tracking::GradePedidos::Coluna> kColunas =
+    tracking::GradePedidos::colunasPedidos() +
+    QVector<tracking::GradePedidos::Coluna>{{"Status", QStringLiteral("STATUS")}};
 }  // namespace
 
 TRepForDet003::TRepForDet003(QWidget* parent)

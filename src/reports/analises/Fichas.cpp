@@ -1,6 +1,7 @@
 #include "reports/analises/Fichas.h"
 
 #include "platform/report/Report.h"
+#include "reports/Saidas.h"
 
 namespace reports::analises {
 
@@ -52,15 +53,7 @@ double poeLinhas(report::Band& b, const QString& prefixo, const QVector<LinhaFic
 
 std::unique_ptr<report::Report> relatorioFichas(const Tabela& t, const Cabecalho& c, const Ficha& f) {
   auto r = std::make_unique<report::Report>(c.titulo);
-  auto& dados = r->addDataSet(QStringLiteral("QRel"));
-  QStringList campos;
-  for (const Coluna& col : t.colunas) campos << col.campo;
-  dados.setFields(campos);
-  for (int l = 0; l < t.linhas.size(); ++l) {
-    QVariantList v;
-    for (int i = 0; i < t.colunas.size(); ++i) v << t.texto(l, i);
-    dados.addRow(v);
-  }
+  dadosComoTexto(*r, QStringLiteral("QRel"), t);
 
   auto& titulo = r->title(14 + 5 * f.titulo.size());
   memo(titulo, QStringLiteral("NomeUsu"), {0, 0, kUtil, 5}, c.firma, 10, true).literal = true;

@@ -12,6 +12,7 @@
 #include "platform/core/Format.h"
 #include "platform/db/Db.h"
 #include "platform/report/Report.h"
+#include "reports/Saidas.h"
 #include "reports/pedidos/Comum.h"
 #include "reports/vendas/Percorre.h"
 
@@ -209,15 +210,7 @@ std::unique_ptr<report::Report> relatorioMapa(const Mapa& m, const Tabela& t, co
   cab.addLine(QStringLiteral("Line1"), {0, 5.8, util, 0});
 
   // the rows as the frame's texts; the sums its exact ones
-  auto& dados = r->addDataSet(QStringLiteral("TCliCla"));
-  QStringList campos;
-  for (const Coluna& col : t.colunas) campos << col.campo;
-  dados.setFields(campos);
-  for (int l = 0; l < t.linhas.size(); ++l) {
-    QVariantList v;
-    for (int i = 0; i < t.colunas.size(); ++i) v << t.texto(l, i);
-    dados.addRow(v);
-  }
+  dadosComoTexto(*r, QStringLiteral("TCliCla"), t);
   auto& linhas = r->addData(QStringLiteral("MasterData1"), QStringLiteral("TCliCla"), 8.5);
   auto texto = [&](report::Band& b, const QString& nome, const QRectF& ret, const QString& c2,
                    report::HAlign al = report::HAlign::Right) {
