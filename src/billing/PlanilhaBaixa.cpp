@@ -54,16 +54,13 @@ QString notaDaLinha(data::Records& trans, int rep, int pedido, const QString& ce
   return baixa::proximaNota(trans, rep, pedido, 2);
 }
 
-Erros::Erros() { m_planilha.texto(1, 1, kTitulo, true); }
-
-void Erros::registra(const QString& pedido, const QString& texto, const QString& valor, const QString& percentual) {
+void ErrosPlanilha::registra(const QStringList& celulas) {
   ++m_l;
   ++m_linhas;
-  m_planilha.texto(m_l, 1, pedido);
-  m_planilha.texto(m_l, 2, texto);
-  m_planilha.texto(m_l, 3, valor);
-  m_planilha.texto(m_l, 4, percentual);
+  for (int c = 0; c < celulas.size(); ++c) m_planilha.texto(m_l, c + 1, celulas[c]);
 }
+
+Erros::Erros() : ErrosPlanilha(kTitulo) {}
 
 Resultado processa(data::DataModule& dm, const Linha& l, bool estorna, Erros& erros,
                    const baixa::Pergunta& pergunta) {

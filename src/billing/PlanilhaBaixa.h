@@ -40,11 +40,12 @@ std::optional<QString> valorNormalizado(const QString& celula);
 QString notaDaLinha(data::DataModule& dm, int rep, int pedido, const QString& celula);
 QString notaDaLinha(data::Records& trans, int rep, int pedido, const QString& celula);
 
-// The error workbook, kept while the window lives and growing across runs.
-class Erros {
+// A sheet run's error workbook: its title in A1, a row of cells a refusal
+// from row 3.
+class ErrosPlanilha {
  public:
-  Erros();
-  void registra(const QString& pedido, const QString& texto, const QString& valor, const QString& percentual);
+  explicit ErrosPlanilha(const QString& titulo) { m_planilha.texto(1, 1, titulo, true); }
+  void registra(const QStringList& celulas);
   bool temLinhas() const { return m_linhas > 0; }
   int linhas() const { return m_linhas; }
   const excel::NovaPlanilha& planilha() const { return m_planilha; }
@@ -53,6 +54,15 @@ class Erros {
   excel::NovaPlanilha m_planilha;
   int m_l = 2;
   int m_linhas = 0;
+};
+
+// The billing run's, kept while the window lives and growing across runs.
+class Erros : public ErrosPlanilha {
+ public:
+  Erros();
+  void registra(const QString& pedido, const QString& texto, const QString& valor, const QString& percentual) {
+    ErrosPlanilha::registra({pedido, texto, valor, percentual});
+  }
 };
 
 inline const QString kTitulo = QStringLiteral("PEDIDOS COM ERRO AO IMPORTAR");

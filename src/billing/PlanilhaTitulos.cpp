@@ -22,13 +22,6 @@ const app::planilha::Mapa& mapa() {
 
 void preparaMapa(data::DataModule& dm) { app::planilha::montaParametros(app::planilha::conexao(dm, mapa()), mapa(), campos()); }
 
-void Erros::registra(const QString& texto1, const QString& texto2) {
-  ++m_l;
-  ++m_linhas;
-  m_planilha.texto(m_l, 1, texto1);
-  m_planilha.texto(m_l, 2, texto2);
-}
-
 namespace {
 
 // "0001234" is invoice 1234; "12A" as typed

@@ -30,17 +30,10 @@ using planilha::leLinha;
 inline const QString kTitulo = QStringLiteral("DÉBITO DO CLIENTE  COM ERRO AO IMPORTAR");
 
 // The error workbook of a run.
-class Erros {
+class Erros : public planilha::ErrosPlanilha {
  public:
-  Erros() { m_planilha.texto(1, 1, kTitulo, true); }
-  void registra(const QString& texto1, const QString& texto2);
-  int linhas() const { return m_linhas; }
-  const excel::NovaPlanilha& planilha() const { return m_planilha; }
-
- private:
-  excel::NovaPlanilha m_planilha;
-  int m_l = 2;
-  int m_linhas = 0;
+  Erros() : ErrosPlanilha(kTitulo) {}
+  void registra(const QString& texto1, const QString& texto2) { ErrosPlanilha::registra({texto1, texto2}); }
 };
 
 enum class Feito { Baixado, Estornado, Nada, Erro };
