@@ -10,11 +10,12 @@
 #include "platform/ui/Fields.h"
 #include "platform/ui/Make.h"
 #include "reports/PainelFiltros.h"
+#include "tracking/ColunasPedidos.h"
 
 namespace dispatch {
 
 tracking::GradePedidos* novaListaConsulta(QWidget* parent) {
-  auto* lista = new tracking::GradePedidos(parent, "DBGrid1", tracking::GradePedidos::colunasPedidos());
+  auto* lista = new tracking::GradePedidos(parent, "DBGrid1", tracking::colunasPedidos());
   lista->setTitulo(3, QStringLiteral("DATA PEDIDO"), true);
   return lista;
 }

@@ -133,21 +133,6 @@ class ModeloPedidos : public QAbstractTableModel {
   QVector<bool> m_destaque;
 };
 
-const QVector<GradePedidos::Coluna>& GradePedidos::colunasPedidos() {
-  static const QVector<Coluna> c = {{"SEL", QStringLiteral("SEL")},
-                                    {"PEDIDO", QStringLiteral("PEDIDO *")},
-                                    {"PEDIDOVENDEDOR", QStringLiteral("Ped.Vend. *")},
-                                    {"DataPedido", QStringLiteral("DATA PEDIDO")},
-                                    {"CLIENTE", QStringLiteral("CLIENTE *")},
-                                    {"REPRESENTADA", QStringLiteral("REPRESENTADA *")},
-                                    {"NomVen", QStringLiteral("NOME VEN.")},
-                                    {"DataEntrega", QStringLiteral("DATA ENTREGA")},
-                                    {"ValorPedido", QStringLiteral("VALOR PEDIDO")},
-                                    {"DesMul", QStringLiteral("DESMUL")},
-                                    {"CondicaoPagamento", QStringLiteral("COND.PGTO")}};
-  return c;
-}
-
 GradePedidos::GradePedidos(QWidget* parent, const char* nome, const QVector<Coluna>& colunas)
     : QObject(parent), m_colunas(colunas) {
   m_modelo = new ModeloPedidos(this);

@@ -38,10 +38,6 @@ class GradePedidos : public QObject {
     QString titulo;
   };
   GradePedidos(QWidget* parent, const char* nome, const QVector<Coluna>& colunas);
-  // The order lists' columns, starred where a double click on the title
-  // sorts: SEL, order, salesperson's order, dates, customer, manufacturer,
-  // salesperson, value, discounts, payment terms.
-  static const QVector<Coluna>& colunasPedidos();
 
   QTableView* grade() const { return m_grade; }
   void setColunas(const QVector<Coluna>& colunas);

@@ -24,12 +24,13 @@
 #include "platform/ui/Fields.h"
 #include "platform/ui/Make.h"
 #include "platform/ui/RadioGroup.h"
+#include "tracking/ColunasPedidos.h"
 
 
 namespace {
 // The sortable columns and their titles (starred when they can sort).
 const QVector<tracking::GradePedidos::Coluna> kColunas =
-    tracking::GradePedidos::colunasPedidos() +
+    tracking::colunasPedidos() +
     QVector<tracking::GradePedidos::Coluna>{{"Status", QStringLiteral("STATUS")}};
 }  // namespace
 
