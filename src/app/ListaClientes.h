@@ -165,6 +165,8 @@ class Linhas : public ui::QueryModel::Source {
   int count() const override { return int(m_entradas->size()); }
   QVector<QVector<QVariant>> read(int first, int n) const override;
   int find(const QString& field, const QVariant& value) const override;
+  // each row is a key lookup on a page of its own: about a screenful
+  int rowsPerRead() const override { return 32; }
 
  private:
   db::Connection& m_main;

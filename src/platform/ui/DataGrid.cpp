@@ -114,6 +114,7 @@ DataGrid::DataGrid(QWidget* parent, const QString& name) : QTableView(parent), m
   horizontalHeader()->setSectionsClickable(true);
   horizontalHeader()->setHighlightSections(false);
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DataGrid::titleClicked);
+  m_model->setShownRows([this] { return shownRows(); });
   connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& now, const QModelIndex& before) {
             if (now.row() != before.row()) emitCurrentRow();
@@ -199,6 +200,13 @@ void DataGrid::first() {
 void DataGrid::last() {
   m_model->fetchAll();
   if (m_model->rowCount() > 0) setCurrentRow(m_model->rowCount() - 1);
+}
+
+std::pair<int, int> DataGrid::shownRows() const {
+  const int first = rowAt(0);
+  if (first < 0) return {0, 0};
+  const int last = rowAt(viewport()->height() - 1);
+  return {first, (last < 0 ? m_model->rowCount() - 1 : last) - first + 1};
 }
 
 void DataGrid::emitCurrentRow() { Q_EMIT currentRowChanged(currentRow()); }

@@ -78,6 +78,8 @@ class DataGrid : public QTableView {
  private:
   QueryModel* m_model;
   void emitCurrentRow();
+  // The rows the viewport shows now, whole or in part (first, count).
+  std::pair<int, int> shownRows() const;
 };
 
 }  // namespace ui
