@@ -119,16 +119,21 @@ std::optional<std::string> win1252(const QVariant& v) {
 int32_t codvenDe(const QVariant& v) { return v.isNull() ? INT32_MIN : v.toInt(); }
 
 // The customers of these codes, their columns cols (CODIGO first), each
-// row given to f; a few codes at a time: each is one key lookup.
+// row given to f; a few codes at a time, each one key lookup. In no order:
+// ordered by code, the engine walks the key from the lowest code asked for
+// to the highest (a screenful of a list of 1,000,000 took 20-30 ms).
 void porCodigos(db::Connection& main, const std::vector<int>& codigos, const QStringList& cols,
-                const std::function<void(const db::Rows&)>& f) {
+                const std::function<void(db::Query&)>& f) {
   constexpr size_t kLote = 100;
   for (size_t from = 0; from < codigos.size(); from += kLote) {
-    QVariantList lote;
-    for (size_t i = from; i < std::min(codigos.size(), from + kLote); ++i) lote << codigos[i];
-    const db::Rows q = data::Records(main).open("CLIENTE", data::Where().in("CODIGO", lote), {}, cols);
-    q->exec();
-    while (q->next()) f(q);
+    const size_t n = std::min(kLote, codigos.size() - from);
+    QStringList marcas;
+    for (size_t i = 0; i < n; ++i) marcas << QStringLiteral(":C%1").arg(i);
+    db::Query q(main, QStringLiteral("select %1 from CLIENTE where CODIGO in (%2)")
+                          .arg(cols.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
+    for (size_t i = 0; i < n; ++i) q.bind(QStringLiteral("C%1").arg(i), codigos[from + i]);
+    q.exec();
+    while (q.next()) f(q);
   }
 }
 
@@ -496,13 +501,13 @@ Indice::Estado Indice::acompanha(db::Connection& main, qint64 agora) {
     for (const char* c : kLidas) cols << QString::fromLatin1(c);
     cols << QStringLiteral("SITUACAO");
     std::unordered_map<int, std::pair<int32_t, Valores>> lidas;
-    porCodigos(main, codigos, cols, [&](const db::Rows& q) {
-      const QVariant situacao = q->valueAt(kColunas);
+    porCodigos(main, codigos, cols, [&](db::Query& q) {
+      const QVariant situacao = q.valueAt(kColunas);
       if (situacao.isNull() || situacao.toInt() == 1) return;  // not in the list
       Valores v;
       for (int c = 0; c < kColunas; ++c)
-        if (texto(c)) v.t[c] = win1252(q->valueAt(c));
-      lidas.emplace(q->valueAt(Codigo).toInt(), std::make_pair(codvenDe(q->valueAt(CodVen)), std::move(v)));
+        if (texto(c)) v.t[c] = win1252(q.valueAt(c));
+      lidas.emplace(q.valueAt(Codigo).toInt(), std::make_pair(codvenDe(q.valueAt(CodVen)), std::move(v)));
     });
     // the orders already made are changed as copies: lists shown keep theirs
     std::vector<int> copias[kColunas];
@@ -636,9 +641,9 @@ QVector<QVector<QVariant>> linhas(db::Connection& main, const std::vector<int>& 
   if (codigos.empty()) return out;
   const QStringList& cols = colunasLista();
   std::unordered_map<int, QVector<QVariant>> lidas;
-  porCodigos(main, codigos, cols, [&](const db::Rows& q) {
+  porCodigos(main, codigos, cols, [&](db::Query& q) {
     QVector<QVariant> row(cols.size());
-    for (int i = 0; i < cols.size(); ++i) row[i] = q->valueAt(i);
+    for (int i = 0; i < cols.size(); ++i) row[i] = q.valueAt(i);
     lidas.emplace(row[0].toInt(), std::move(row));
   });
   out.reserve(qsizetype(codigos.size()));
