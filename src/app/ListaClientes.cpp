@@ -530,6 +530,7 @@ Indice::Estado Indice::acompanha(db::Connection& main, qint64 agora) {
         if (ordens[c]) m_ordens[c] = std::make_shared<const std::vector<int>>(std::move(copias[c]));
     }
     ++m_versao;
+    m_mudados = std::move(codigos);
   }
   for (auto it = m_faltam.begin(); it != m_faltam.end();) {
     if (instante - it->second <= kEspera) {
@@ -660,10 +661,34 @@ QVector<QVector<QVariant>> linhas(db::Connection& main, const std::vector<int>& 
   return out;
 }
 
+QVector<QVector<QVariant>> LinhasLidas::linhas(db::Connection& main, const std::vector<int>& codigos) {
+  // a few screenfuls of a list are plenty
+  constexpr size_t kGuardadas = 4096;
+  if (m_linhas.size() + codigos.size() > kGuardadas) m_linhas.clear();
+  std::vector<int> faltam;
+  for (int c : codigos)
+    if (!m_linhas.count(c)) faltam.push_back(c);
+  if (!faltam.empty()) {
+    for (auto& l : lista::linhas(main, faltam)) {
+      const int c = l[0].toInt();
+      m_linhas.insert_or_assign(c, std::move(l));
+    }
+  }
+  QVector<QVector<QVariant>> out;
+  out.reserve(qsizetype(codigos.size()));
+  for (int c : codigos) out.push_back(m_linhas[c]);
+  return out;
+}
+
+void LinhasLidas::esquece(const std::vector<int>& codigos) {
+  for (int c : codigos) m_linhas.erase(c);
+}
+
 QVector<QVector<QVariant>> Linhas::read(int first, int n) const {
   std::vector<int> codigos;
   for (int i = first; i < first + n && i < count(); ++i) codigos.push_back(m_indice->codigo((*m_entradas)[size_t(i)]));
   try {
+    if (m_lidas) return m_lidas->linhas(m_main, codigos);
     return linhas(m_main, codigos);
   } catch (const db::Error&) {
     // the codes alone: the list still shows where it stands

@@ -278,6 +278,20 @@ void DataGrid::last() {
   if (m_model->rowCount() > 0) setCurrentRow(m_model->rowCount() - 1);
 }
 
+int DataGrid::lineOf(int row) const {
+  const auto [first, count] = shownRows();
+  return row >= first && row < first + count ? row - first : -1;
+}
+
+void DataGrid::scrollToLine(int row, int line) {
+  if (row < 0 || row >= m_model->rowCount() || line < 0) return;
+  // a list just replaced has its scroll range set on the next layout
+  executeDelayedItemsLayout();
+  const int top = std::max(0, row - line);
+  QScrollBar* bar = verticalScrollBar();
+  bar->setValue(verticalScrollMode() == ScrollPerItem ? top : verticalHeader()->sectionPosition(top));
+}
+
 std::pair<int, int> DataGrid::shownRows() const {
   const int first = rowAt(0);
   if (first < 0) return {0, 0};
