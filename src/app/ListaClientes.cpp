@@ -509,26 +509,31 @@ Indice::Estado Indice::acompanha(db::Connection& main, qint64 agora) {
         if (texto(c)) v.t[c] = win1252(q.valueAt(c));
       lidas.emplace(q.valueAt(Codigo).toInt(), std::make_pair(codvenDe(q.valueAt(CodVen)), std::move(v)));
     });
-    // the orders already made are changed as copies: lists shown keep theirs
+    // the orders already made are changed as copies where a list shown
+    // holds them (it keeps its own), in place where only the index does:
+    // copying ten orders of 1,000,000 entries was most of a change's cost.
+    // An order asked for meanwhile waits for these few entries.
     std::vector<int> copias[kColunas];
     std::vector<int>* ordens[kColunas] = {};
-    {
-      std::lock_guard<std::mutex> lock(m_mutex);
-      for (int c = 0; c < kColunas; ++c)
-        if (m_ordens[c]) {
-          copias[c] = *m_ordens[c];
-          ordens[c] = &copias[c];
-        }
+    bool copiada[kColunas] = {};
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (int c = 0; c < kColunas; ++c) {
+      if (!m_ordens[c]) continue;
+      if (m_ordens[c].use_count() == 1) {
+        // no one else holds it, and no one gets it while the lock is held
+        ordens[c] = const_cast<std::vector<int>*>(m_ordens[c].get());
+      } else {
+        copias[c] = *m_ordens[c];
+        ordens[c] = &copias[c];
+        copiada[c] = true;
+      }
     }
     for (int codigo : codigos) {
       const auto it = lidas.find(codigo);
       aplica(codigo, it == lidas.end() ? std::optional<std::pair<int32_t, Valores>>() : it->second, ordens);
     }
-    {
-      std::lock_guard<std::mutex> lock(m_mutex);
-      for (int c = 0; c < kColunas; ++c)
-        if (ordens[c]) m_ordens[c] = std::make_shared<const std::vector<int>>(std::move(copias[c]));
-    }
+    for (int c = 0; c < kColunas; ++c)
+      if (copiada[c]) m_ordens[c] = std::make_shared<std::vector<int>>(std::move(copias[c]));
     ++m_versao;
     m_mudados = std::move(codigos);
   }
