@@ -231,6 +231,9 @@ TEST(ListaMemoria, ChangesFromTheLogLeaveTheIndexAsAFreshRead) {
   using Estado = app::lista::Indice::Estado;
   const auto ix = app::lista::Indice::le(main, app::lista::contador(main).value());
   for (int c = 0; c < 10; ++c) ix->ordem(c);  // made orders are kept in step
+  // changed in place, but for the one a list shown holds: it keeps its own
+  const auto mostrada = ix->ordem(1);
+  const std::vector<int> comoEra = *mostrada;
   db::Connection outra(QStringLiteral("Outra"));
   outra.open(main.database(), QStringLiteral("masterkey"));
   struct Case {
@@ -273,6 +276,7 @@ TEST(ListaMemoria, ChangesFromTheLogLeaveTheIndexAsAFreshRead) {
     }
     EXPECT_TRUE(ix->confere(main));
   }
+  EXPECT_EQ(*mostrada, comoEra);
   // a change whose log is not seen yet (its commit under way) is looked
   // for again; one never seen makes a new index be read
   db::scalar(main, QStringLiteral("select gen_id(CLIENTE_MUDANCAS, 1) from RDB$DATABASE"));
