@@ -149,6 +149,46 @@ TEST(Grids, AGridReadsWhatItShowsAndOnlyOnce) {
   EXPECT_EQ(sozinha->leituras, (QVector<QPair<int, int>>{{999, 1}, {935, 64}, {871, 64}}));
 }
 
+// A cell's text is drawn in its column's colour and alignment.
+TEST(Grids, CellsKeepTheirColourAndAlignment) {
+  QWidget janela;
+  auto* lista = ui::dataGrid(&janela, "Lista",
+                             {{QStringLiteral("CODIGO"), QStringLiteral("A"), 120, Qt::AlignRight | Qt::AlignVCenter},
+                              {QStringLiteral("CODIGO"), QStringLiteral("B"), 120}});
+  lista->resize(400, 200);
+  lista->setColumnForeground(1, Qt::red);
+  lista->open(std::make_shared<ContaLeituras>(1000));
+  lista->setCurrentRow(5);  // away from the rows looked at
+  janela.show();
+  QApplication::processEvents();
+  const QImage tela = lista->viewport()->grab().toImage();
+  // where the ink of a cell of row 1 lies, and whether any of it is red
+  auto tinta = [&](int coluna, int* esquerda, int* direita, bool* vermelha) {
+    const QRect r = lista->visualRect(lista->rows()->index(1, coluna));
+    *esquerda = r.right();
+    *direita = r.left();
+    *vermelha = false;
+    const QColor fundo = tela.pixelColor(r.left() + 1, r.top() + 1);
+    for (int y = r.top() + 1; y < r.bottom(); ++y)
+      for (int x = r.left() + 1; x < r.right(); ++x) {
+        const QColor c = tela.pixelColor(x, y);
+        if (c == fundo) continue;
+        *esquerda = std::min(*esquerda, x);
+        *direita = std::max(*direita, x);
+        if (c.red() > 150 && c.green() < 100 && c.blue() < 100) *vermelha = true;
+      }
+    return r;
+  };
+  int e = 0, d = 0;
+  bool vermelha = false;
+  const QRect a = tinta(0, &e, &d, &vermelha);
+  EXPECT_GT(e, a.center().x()) << "right-aligned";
+  EXPECT_FALSE(vermelha);
+  const QRect b = tinta(1, &e, &d, &vermelha);
+  EXPECT_LT(d, b.center().x()) << "left-aligned";
+  EXPECT_TRUE(vermelha);
+}
+
 TEST(MessageWindow, CloseTimes) {
   EXPECT_EQ(ui::messageCloseTime(0), 2500);
   EXPECT_EQ(ui::messageCloseTime(1), 2500);
