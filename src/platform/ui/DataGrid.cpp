@@ -108,7 +108,11 @@ class Celulas : public QStyledItemDelegate {
     const QString text = opt.text;
     opt.text.clear();
     opt.features &= ~QStyleOptionViewItem::HasDisplay;
-    style->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
+    // a cell with no state of its own and no background has no panel
+    // (the view has drawn the row's)
+    const bool panel = opt.state & (QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver) ||
+                       opt.backgroundBrush.style() != Qt::NoBrush;
+    if (panel) style->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
     if (text.isEmpty()) return;
     // the margins and colours the style gives an item's text
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
