@@ -268,6 +268,18 @@ double bareMs(db::Connection& c, const QString& condition, int rows = 60) {
   return t.nsecsElapsed() / 1e6;
 }
 
+// The rows the grid shows read again by their codes in one bare
+// statement: the floor of reading a screenful (warm, as the grid has just
+// read them).
+double screenMs(db::Connection& c, ui::DataGrid* g) {
+  const int first = std::max(0, g->rowAt(0));
+  int last = g->rowAt(g->viewport()->height() - 1);
+  if (last < 0) last = g->rows()->rowCount() - 1;
+  QStringList codes;
+  for (int r = first; r <= last; ++r) codes << g->rows()->value(r, QStringLiteral("CODIGO")).toString();
+  return bareMs(c, QStringLiteral(" and Codigo in (%1)").arg(codes.join(QLatin1Char(','))), int(codes.size()));
+}
+
 void press(QWidget* to, int key, const QString& text) {
   QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
   QApplication::sendEvent(to, &down);
@@ -340,13 +352,13 @@ void BM_KeystrokeFirstKey(benchmark::State& state) { keystroke(state, QStringLit
 
 // The whole list relocated on a customer far down the name order, as after
 // another window was used; the indexed read of that customer alone timed
-// beside it.
+// beside it, and the screenful shown read again by code in one statement.
 void BM_RelocateWholeList(benchmark::State& state) {
   const int count = int(state.range(0));
   auto& w = *Lista::get(count).w;
   auto& main = data::DataModule::instance()->main();
   QRandomGenerator g(5);
-  std::vector<double> ours, bare, cpu, locateCpu, paintCpu;
+  std::vector<double> ours, bare, screen, cpu, locateCpu, paintCpu;
   double stall = 0;
   for (auto _ : state) {
     int codigo = g.bounded(1, count);
@@ -367,6 +379,9 @@ void BM_RelocateWholeList(benchmark::State& state) {
     locateCpu.push_back(cpu1 - cpu0);
     paintCpu.push_back(cpu2 - cpu1);
     if (w.currentCustomerCode() != codigo) state.SkipWithError("customer not relocated");
+    state.PauseTiming();
+    screen.push_back(screenMs(main, w.DBGridCli));
+    state.ResumeTiming();
   }
   state.counters["ours_ms"] = median(ours);
   state.counters["ui_cpu_ms"] = median(cpu);
@@ -374,6 +389,7 @@ void BM_RelocateWholeList(benchmark::State& state) {
   state.counters["peak_rss_mb"] = residentMb("VmHWM:");
   state.counters["paint_cpu_ms"] = median(paintCpu);
   state.counters["bare_ms"] = median(bare);
+  state.counters["bare_screen_ms"] = median(screen);
   state.counters["stall_ms"] = stall;
 }
 

@@ -119,16 +119,21 @@ std::optional<std::string> win1252(const QVariant& v) {
 int32_t codvenDe(const QVariant& v) { return v.isNull() ? INT32_MIN : v.toInt(); }
 
 // The customers of these codes, their columns cols (CODIGO first), each
-// row given to f; a few codes at a time: each is one key lookup.
+// row given to f; a few codes at a time, each one key lookup. In no order:
+// ordered by code, the engine walks the key from the lowest code asked for
+// to the highest (a screenful of a list of 1,000,000 took 20-30 ms).
 void porCodigos(db::Connection& main, const std::vector<int>& codigos, const QStringList& cols,
-                const std::function<void(const db::Rows&)>& f) {
+                const std::function<void(db::Query&)>& f) {
   constexpr size_t kLote = 100;
   for (size_t from = 0; from < codigos.size(); from += kLote) {
-    QVariantList lote;
-    for (size_t i = from; i < std::min(codigos.size(), from + kLote); ++i) lote << codigos[i];
-    const db::Rows q = data::Records(main).open("CLIENTE", data::Where().in("CODIGO", lote), {}, cols);
-    q->exec();
-    while (q->next()) f(q);
+    const size_t n = std::min(kLote, codigos.size() - from);
+    QStringList marcas;
+    for (size_t i = 0; i < n; ++i) marcas << QStringLiteral(":C%1").arg(i);
+    db::Query q(main, QStringLiteral("select %1 from CLIENTE where CODIGO in (%2)")
+                          .arg(cols.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
+    for (size_t i = 0; i < n; ++i) q.bind(QStringLiteral("C%1").arg(i), codigos[from + i]);
+    q.exec();
+    while (q.next()) f(q);
   }
 }
 
@@ -496,35 +501,41 @@ Indice::Estado Indice::acompanha(db::Connection& main, qint64 agora) {
     for (const char* c : kLidas) cols << QString::fromLatin1(c);
     cols << QStringLiteral("SITUACAO");
     std::unordered_map<int, std::pair<int32_t, Valores>> lidas;
-    porCodigos(main, codigos, cols, [&](const db::Rows& q) {
-      const QVariant situacao = q->valueAt(kColunas);
+    porCodigos(main, codigos, cols, [&](db::Query& q) {
+      const QVariant situacao = q.valueAt(kColunas);
       if (situacao.isNull() || situacao.toInt() == 1) return;  // not in the list
       Valores v;
       for (int c = 0; c < kColunas; ++c)
-        if (texto(c)) v.t[c] = win1252(q->valueAt(c));
-      lidas.emplace(q->valueAt(Codigo).toInt(), std::make_pair(codvenDe(q->valueAt(CodVen)), std::move(v)));
+        if (texto(c)) v.t[c] = win1252(q.valueAt(c));
+      lidas.emplace(q.valueAt(Codigo).toInt(), std::make_pair(codvenDe(q.valueAt(CodVen)), std::move(v)));
     });
-    // the orders already made are changed as copies: lists shown keep theirs
+    // the orders already made are changed as copies where a list shown
+    // holds them (it keeps its own), in place where only the index does:
+    // copying ten orders of 1,000,000 entries was most of a change's cost.
+    // An order asked for meanwhile waits for these few entries.
     std::vector<int> copias[kColunas];
     std::vector<int>* ordens[kColunas] = {};
-    {
-      std::lock_guard<std::mutex> lock(m_mutex);
-      for (int c = 0; c < kColunas; ++c)
-        if (m_ordens[c]) {
-          copias[c] = *m_ordens[c];
-          ordens[c] = &copias[c];
-        }
+    bool copiada[kColunas] = {};
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (int c = 0; c < kColunas; ++c) {
+      if (!m_ordens[c]) continue;
+      if (m_ordens[c].use_count() == 1) {
+        // no one else holds it, and no one gets it while the lock is held
+        ordens[c] = const_cast<std::vector<int>*>(m_ordens[c].get());
+      } else {
+        copias[c] = *m_ordens[c];
+        ordens[c] = &copias[c];
+        copiada[c] = true;
+      }
     }
     for (int codigo : codigos) {
       const auto it = lidas.find(codigo);
       aplica(codigo, it == lidas.end() ? std::optional<std::pair<int32_t, Valores>>() : it->second, ordens);
     }
-    {
-      std::lock_guard<std::mutex> lock(m_mutex);
-      for (int c = 0; c < kColunas; ++c)
-        if (ordens[c]) m_ordens[c] = std::make_shared<const std::vector<int>>(std::move(copias[c]));
-    }
+    for (int c = 0; c < kColunas; ++c)
+      if (copiada[c]) m_ordens[c] = std::make_shared<std::vector<int>>(std::move(copias[c]));
     ++m_versao;
+    m_mudados = std::move(codigos);
   }
   for (auto it = m_faltam.begin(); it != m_faltam.end();) {
     if (instante - it->second <= kEspera) {
@@ -636,9 +647,9 @@ QVector<QVector<QVariant>> linhas(db::Connection& main, const std::vector<int>& 
   if (codigos.empty()) return out;
   const QStringList& cols = colunasLista();
   std::unordered_map<int, QVector<QVariant>> lidas;
-  porCodigos(main, codigos, cols, [&](const db::Rows& q) {
+  porCodigos(main, codigos, cols, [&](db::Query& q) {
     QVector<QVariant> row(cols.size());
-    for (int i = 0; i < cols.size(); ++i) row[i] = q->valueAt(i);
+    for (int i = 0; i < cols.size(); ++i) row[i] = q.valueAt(i);
     lidas.emplace(row[0].toInt(), std::move(row));
   });
   out.reserve(qsizetype(codigos.size()));
@@ -655,10 +666,34 @@ QVector<QVector<QVariant>> linhas(db::Connection& main, const std::vector<int>& 
   return out;
 }
 
+QVector<QVector<QVariant>> LinhasLidas::linhas(db::Connection& main, const std::vector<int>& codigos) {
+  // a few screenfuls of a list are plenty
+  constexpr size_t kGuardadas = 4096;
+  if (m_linhas.size() + codigos.size() > kGuardadas) m_linhas.clear();
+  std::vector<int> faltam;
+  for (int c : codigos)
+    if (!m_linhas.count(c)) faltam.push_back(c);
+  if (!faltam.empty()) {
+    for (auto& l : lista::linhas(main, faltam)) {
+      const int c = l[0].toInt();
+      m_linhas.insert_or_assign(c, std::move(l));
+    }
+  }
+  QVector<QVector<QVariant>> out;
+  out.reserve(qsizetype(codigos.size()));
+  for (int c : codigos) out.push_back(m_linhas[c]);
+  return out;
+}
+
+void LinhasLidas::esquece(const std::vector<int>& codigos) {
+  for (int c : codigos) m_linhas.erase(c);
+}
+
 QVector<QVector<QVariant>> Linhas::read(int first, int n) const {
   std::vector<int> codigos;
   for (int i = first; i < first + n && i < count(); ++i) codigos.push_back(m_indice->codigo((*m_entradas)[size_t(i)]));
   try {
+    if (m_lidas) return m_lidas->linhas(m_main, codigos);
     return linhas(m_main, codigos);
   } catch (const db::Error&) {
     // the codes alone: the list still shows where it stands

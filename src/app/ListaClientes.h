@@ -67,6 +67,8 @@ class Indice {
   int codigo(int i) const { return m_codigo[size_t(i)]; }
   // Moves on every change applied in place.
   int versao() const { return m_versao; }
+  // The codes the last change applied in place touched.
+  const std::vector<int>& mudados() const { return m_mudados; }
 
   enum class Estado {
     Atual,       // it gives what the table gives
@@ -112,6 +114,7 @@ class Indice {
   std::unordered_map<int, int> m_novos;          // code -> added slot
   qint64 m_contador = 0;
   int m_versao = 0;
+  std::vector<int> m_mudados;
   // counter values not yet found in the log, and since when; of those,
   // the ones already missing when the index was read
   std::map<qint64, std::chrono::steady_clock::time_point> m_faltam;
@@ -155,21 +158,40 @@ bool listado(db::Connection& main, int codigo);
 // the table gives a row with its code alone.
 QVector<QVector<QVariant>> linhas(db::Connection& main, const std::vector<int>& codigos);
 
+// Rows of the list already read, by code, kept for the lists the index
+// answers one after another (a search, a sort, the list shown again after
+// a change): a row is read again only after its customer changed.
+class LinhasLidas {
+ public:
+  // The rows of these codes, in the order given: those not kept read in
+  // one go (as linhas()).
+  QVector<QVector<QVariant>> linhas(db::Connection& main, const std::vector<int>& codigos);
+  void esquece(const std::vector<int>& codigos);
+
+ private:
+  std::unordered_map<int, QVector<QVariant>> m_linhas;
+};
+
 // The grid's rows of a list the index answered: entries of the index in
-// the order shown, each row read by its code when it is shown.
+// the order shown, each row read by its code when it is shown (and kept in
+// lidas, when given).
 class Linhas : public ui::QueryModel::Source {
  public:
-  Linhas(db::Connection& main, std::shared_ptr<const Indice> indice, std::shared_ptr<const std::vector<int>> entradas)
-      : m_main(main), m_indice(std::move(indice)), m_entradas(std::move(entradas)) {}
+  Linhas(db::Connection& main, std::shared_ptr<const Indice> indice, std::shared_ptr<const std::vector<int>> entradas,
+         std::shared_ptr<LinhasLidas> lidas = nullptr)
+      : m_main(main), m_indice(std::move(indice)), m_entradas(std::move(entradas)), m_lidas(std::move(lidas)) {}
   QStringList fields() const override { return colunasLista(); }
   int count() const override { return int(m_entradas->size()); }
   QVector<QVector<QVariant>> read(int first, int n) const override;
   int find(const QString& field, const QVariant& value) const override;
+  // each row is a key lookup on a page of its own: about a screenful
+  int rowsPerRead() const override { return 32; }
 
  private:
   db::Connection& m_main;
   std::shared_ptr<const Indice> m_indice;
   std::shared_ptr<const std::vector<int>> m_entradas;
+  std::shared_ptr<LinhasLidas> m_lidas;
 };
 
 }  // namespace app::lista

@@ -28,6 +28,7 @@ class PaineisCliente;
 class PaginaCotas;
 namespace lista {
 class Indice;
+class LinhasLidas;
 }
 }  // namespace app
 class QThread;
@@ -296,6 +297,8 @@ class TRepFor001 : public QWidget {
   app::PaginaCotas* m_cotas = nullptr;
   bool m_resetSuspenso = false;
   std::shared_ptr<app::lista::Indice> m_indice;
+  // the rows of the index's lists read so far, kept until their customer changes
+  std::shared_ptr<app::lista::LinhasLidas> m_lidas;
   QThread* m_leitor = nullptr;
   QTimer* m_vigiaClientes = nullptr;
   bool m_contadorPronto = false;

@@ -169,10 +169,12 @@ const app::lista::Indice* TRepFor001::indiceAtual() {
   if (!c) return nullptr;
   using Estado = app::lista::Indice::Estado;
   Estado e = Estado::Incompleto;
+  const int versao = m_indice->versao();
   try {
     e = m_indice->acompanha(m_dm->main(), *c);
   } catch (const db::Error&) {
   }
+  if (m_indice->versao() != versao) m_lidas->esquece(m_indice->mudados());
   if (e == Estado::Atual) return m_indice.get();
   if (e == Estado::Ocupado) {
     // a sort or a confirmation is reading it: the table answers for a
@@ -240,6 +242,7 @@ void TRepFor001::indiceLido(std::shared_ptr<app::lista::Indice> indice) {
     return;
   }
   m_indice = std::move(indice);
+  m_lidas = std::make_shared<app::lista::LinhasLidas>();
   // the other sorts are made now, away from the window's thread, so that a
   // title click finds its order made
   QThreadPool::globalInstance()->start([ix = std::shared_ptr<const app::lista::Indice>(m_indice)] {
@@ -256,10 +259,12 @@ void TRepFor001::reapresentaLista() {
   const bool tinha = DBGridCli->hasCurrent();
   const int codigo = currentCustomerCode();
   const int linha = DBGridCli->currentRow();
+  const int naTela = DBGridCli->lineOf(linha);
   const EstadoLista e = m_estadoLista;
   if (e.busca) ExecutaPesquisaCliente(QString::fromLatin1(kListColumns[clampTipo(e.coluna)].searchColumn), e.texto);
   else listaCompleta(QString::fromLatin1(kListColumns[clampTipo(e.coluna)].field));
   if (tinha && !DBGridCli->locate(QStringLiteral("CODIGO"), codigo)) DBGridCli->setCurrentRow(std::min(linha, m->rowCount() - 1));
+  if (tinha) DBGridCli->scrollToLine(DBGridCli->currentRow(), naTela);
 }
 
 void TRepFor001::listaCompleta(const QString& orderBy) {
@@ -267,7 +272,7 @@ void TRepFor001::listaCompleta(const QString& orderBy) {
   const int coluna = std::max(0, colunaDe(orderBy));
   try {
     if (const auto* ix = indiceAtual()) {
-      DBGridCli->open(std::make_shared<app::lista::Linhas>(m_dm->main(), m_indice, ix->ordem(coluna)));
+      DBGridCli->open(std::make_shared<app::lista::Linhas>(m_dm->main(), m_indice, ix->ordem(coluna), m_lidas));
     } else {
       DBGridCli->open(app::principal::listaClientes(m_dm->main(), orderBy));
     }
@@ -302,7 +307,7 @@ bool TRepFor001::ExecutaPesquisaCliente(const QString& coluna, const QString& te
     bool ok = true;
     if (const auto* ix = c >= 0 ? indiceAtual() : nullptr) {
       auto achadas = std::make_shared<std::vector<int>>(ix->busca(c, texto, inteiro));
-      DBGridCli->open(std::make_shared<app::lista::Linhas>(m_dm->main(), m_indice, std::move(achadas)));
+      DBGridCli->open(std::make_shared<app::lista::Linhas>(m_dm->main(), m_indice, std::move(achadas), m_lidas));
     } else {
       ok = DBGridCli->open(app::principal::pesquisaClientes(m_dm->main(), coluna, texto, inteiro));
     }

@@ -231,6 +231,9 @@ TEST(ListaMemoria, ChangesFromTheLogLeaveTheIndexAsAFreshRead) {
   using Estado = app::lista::Indice::Estado;
   const auto ix = app::lista::Indice::le(main, app::lista::contador(main).value());
   for (int c = 0; c < 10; ++c) ix->ordem(c);  // made orders are kept in step
+  // changed in place, but for the one a list shown holds: it keeps its own
+  const auto mostrada = ix->ordem(1);
+  const std::vector<int> comoEra = *mostrada;
   db::Connection outra(QStringLiteral("Outra"));
   outra.open(main.database(), QStringLiteral("masterkey"));
   struct Case {
@@ -273,6 +276,7 @@ TEST(ListaMemoria, ChangesFromTheLogLeaveTheIndexAsAFreshRead) {
     }
     EXPECT_TRUE(ix->confere(main));
   }
+  EXPECT_EQ(*mostrada, comoEra);
   // a change whose log is not seen yet (its commit under way) is looked
   // for again; one never seen makes a new index be read
   db::scalar(main, QStringLiteral("select gen_id(CLIENTE_MUDANCAS, 1) from RDB$DATABASE"));
@@ -424,4 +428,37 @@ TEST_F(ListaNaJanela, ASaveHereChangesTheListInPlace) {
   EXPECT_EQ(linhas(), codigos(app::principal::pesquisaClientes(main(), QStringLiteral("Nome"),
                                                                QStringLiteral("CLIENTE 20"), false)));
   EXPECT_TRUE(linhas().contains(4));
+}
+
+// The list shown again after a save keeps the current customer on his
+// line of the screen, and shows the saved customer as he is now, though
+// his row was read and kept before.
+TEST_F(ListaNaJanela, AListShownAgainKeepsItsPlaceAndShowsTheSavedRow) {
+  {
+    db::Transaction t(main());
+    db::Query q(main(), QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITUACAO) values (:C, :N, 0)"));
+    for (int i = 1; i <= 300; ++i)
+      q.bind(QStringLiteral("C"), i).bind(QStringLiteral("N"), QStringLiteral("CLIENTE %1").arg(i, 3, 10, QLatin1Char('0'))).exec();
+    t.commit();
+  }
+  w->resize(1000, 600);
+  w->RelocalizaCliente(0);
+  ASSERT_TRUE(espera([&] { return w->listaEmMemoria(); }));
+  auto* grade = w->DBGridCli;
+  w->RelocalizaCliente(150);
+  grade->setCurrentRow(grade->currentRow() - 3);  // not on the screen's edge
+  grade->viewport()->repaint();
+  const int codigo = w->currentCustomerCode();
+  const int linha = grade->lineOf(grade->currentRow());
+  ASSERT_GT(linha, 0);
+  const int vizinho = grade->rows()->value(grade->currentRow() + 1, QStringLiteral("CODIGO")).toInt();
+
+  db::Query q(main(), QStringLiteral("update CLIENTE set NOME = :N where CODIGO = :C"));
+  q.bind(QStringLiteral("N"), QStringLiteral("CLIENTE %1 NOVO").arg(vizinho)).bind(QStringLiteral("C"), vizinho).exec();
+  w->vigiaClientes();
+  grade->viewport()->repaint();
+  EXPECT_EQ(w->currentCustomerCode(), codigo);
+  EXPECT_EQ(grade->lineOf(grade->currentRow()), linha);
+  EXPECT_EQ(grade->rows()->value(grade->currentRow() + 1, QStringLiteral("NOME")).toString(),
+            QStringLiteral("CLIENTE %1 NOVO").arg(vizinho));
 }

@@ -62,6 +62,133 @@ TEST(Grids, RowsAndTitlesFollowAFontSetAfterwards) {
   }
 }
 
+namespace {
+
+// A large list whose rows cost a read each time (as rows read from a
+// table by key): every read is recorded.
+class ContaLeituras : public ui::QueryModel::Source {
+ public:
+  explicit ContaLeituras(int n) : m_n(n) {}
+  QStringList fields() const override { return {QStringLiteral("CODIGO")}; }
+  int count() const override { return m_n; }
+  QVector<QVector<QVariant>> read(int first, int n) const override {
+    leituras.push_back({first, n});
+    QVector<QVector<QVariant>> out;
+    for (int i = first; i < first + n; ++i) out.push_back({i * 10});
+    return out;
+  }
+  int find(const QString&, const QVariant& value) const override { return value.toInt() / 10; }
+  int lidas() const {
+    int n = 0;
+    for (const auto& l : leituras) n += l.second;
+    return n;
+  }
+  mutable QVector<QPair<int, int>> leituras;
+
+ private:
+  int m_n;
+};
+
+}  // namespace
+
+// A grid over a large source reads the rows it shows, in one read and
+// only those: a move far down reads a screenful, a step past the screen's
+// edge the one row it brings in, rows already shown none.
+TEST(Grids, AGridReadsWhatItShowsAndOnlyOnce) {
+  QWidget janela;
+  auto* lista = ui::dataGrid(&janela, "Lista", {{QStringLiteral("CODIGO"), QStringLiteral("Cód."), 60}});
+  lista->resize(200, 20 * lista->verticalHeader()->defaultSectionSize());
+  janela.show();
+  auto fonte = std::make_shared<ContaLeituras>(1000000);
+  lista->open(fonte);
+  QApplication::processEvents();
+  lista->viewport()->repaint();
+  const auto tela = [&] {
+    const int first = lista->rowAt(0);
+    const int last = lista->rowAt(lista->viewport()->height() - 1);
+    return QPair<int, int>(first, last - first + 1);
+  };
+  ASSERT_EQ(fonte->leituras, (QVector<QPair<int, int>>{tela()}));
+  ASSERT_LT(tela().second, 25);
+
+  struct Caso {
+    const char* what;
+    std::function<void()> move;
+    int reads;  // reads it takes
+    int rows;   // rows they read; -1: the screen
+  } casos[] = {
+      {"far down, as a relocation", [&] { lista->locate(QStringLiteral("CODIGO"), 7000000); }, 1, -1},
+      {"the same row again", [&] { lista->locate(QStringLiteral("CODIGO"), 7000000); }, 0, 0},
+      {"a row down past the edge", [&] { lista->setCurrentRow(lista->currentRow() + 1); }, 1, 1},
+      {"a row up within the screen", [&] { lista->setCurrentRow(lista->currentRow() - 1); }, 0, 0},
+      {"back to the top, shown before", [&] { lista->first(); }, 0, 0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.what);
+    fonte->leituras.clear();
+    c.move();
+    const int codigo = lista->currentValue(QStringLiteral("CODIGO")).toInt();  // as the footer reads it
+    lista->viewport()->repaint();
+    EXPECT_EQ(codigo, lista->currentRow() * 10);
+    EXPECT_EQ(fonte->leituras.size(), c.reads);
+    EXPECT_EQ(fonte->lidas(), c.rows < 0 ? tela().second : c.rows);
+    const QRect r = lista->visualRect(lista->currentIndex());
+    EXPECT_TRUE(lista->viewport()->rect().contains(r)) << "the current row is shown";
+  }
+
+  // with no view, rows are read from the one asked for in the source's steps,
+  // down or up
+  ui::QueryModel modelo;
+  auto sozinha = std::make_shared<ContaLeituras>(1000);
+  modelo.loadSource(sozinha);
+  for (int r = 0; r < 200; ++r) ASSERT_EQ(modelo.value(r, QStringLiteral("CODIGO")).toInt(), r * 10);
+  EXPECT_EQ(sozinha->leituras, (QVector<QPair<int, int>>{{0, 64}, {64, 64}, {128, 64}, {192, 64}}));
+  modelo.loadSource(sozinha);
+  sozinha->leituras.clear();
+  for (int r = 999; r >= 900; --r) ASSERT_EQ(modelo.value(r, QStringLiteral("CODIGO")).toInt(), r * 10);
+  EXPECT_EQ(sozinha->leituras, (QVector<QPair<int, int>>{{999, 1}, {935, 64}, {871, 64}}));
+}
+
+// A cell's text is drawn in its column's colour and alignment.
+TEST(Grids, CellsKeepTheirColourAndAlignment) {
+  QWidget janela;
+  auto* lista = ui::dataGrid(&janela, "Lista",
+                             {{QStringLiteral("CODIGO"), QStringLiteral("A"), 120, Qt::AlignRight | Qt::AlignVCenter},
+                              {QStringLiteral("CODIGO"), QStringLiteral("B"), 120}});
+  lista->resize(400, 200);
+  lista->setColumnForeground(1, Qt::red);
+  lista->open(std::make_shared<ContaLeituras>(1000));
+  lista->setCurrentRow(5);  // away from the rows looked at
+  janela.show();
+  QApplication::processEvents();
+  const QImage tela = lista->viewport()->grab().toImage();
+  // where the ink of a cell of row 1 lies, and whether any of it is red
+  auto tinta = [&](int coluna, int* esquerda, int* direita, bool* vermelha) {
+    const QRect r = lista->visualRect(lista->rows()->index(1, coluna));
+    *esquerda = r.right();
+    *direita = r.left();
+    *vermelha = false;
+    const QColor fundo = tela.pixelColor(r.left() + 1, r.top() + 1);
+    for (int y = r.top() + 1; y < r.bottom(); ++y)
+      for (int x = r.left() + 1; x < r.right(); ++x) {
+        const QColor c = tela.pixelColor(x, y);
+        if (c == fundo) continue;
+        *esquerda = std::min(*esquerda, x);
+        *direita = std::max(*direita, x);
+        if (c.red() > 150 && c.green() < 100 && c.blue() < 100) *vermelha = true;
+      }
+    return r;
+  };
+  int e = 0, d = 0;
+  bool vermelha = false;
+  const QRect a = tinta(0, &e, &d, &vermelha);
+  EXPECT_GT(e, a.center().x()) << "right-aligned";
+  EXPECT_FALSE(vermelha);
+  const QRect b = tinta(1, &e, &d, &vermelha);
+  EXPECT_LT(d, b.center().x()) << "left-aligned";
+  EXPECT_TRUE(vermelha);
+}
+
 TEST(MessageWindow, CloseTimes) {
   EXPECT_EQ(ui::messageCloseTime(0), 2500);
   EXPECT_EQ(ui::messageCloseTime(1), 2500);

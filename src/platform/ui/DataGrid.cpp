@@ -1,10 +1,15 @@
 #include "platform/ui/DataGrid.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QHash>
 #include <QHeaderView>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStaticText>
 #include <QStyle>
+#include <QStyledItemDelegate>
 
 namespace ui {
 
@@ -81,6 +86,80 @@ class FontFit : public QObject {
   QPointer<QAbstractItemModel> m_model;
 };
 
+// Draws a cell as the style does (its panel, the selection, the focus) and
+// its text laid out once and kept: the style lays a text out three times
+// a paint (its size, its elision, its drawing), which made a screenful of
+// a wide list cost 10 ms and more every time it was drawn again.
+class Celulas : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    if (!(opt.features & QStyleOptionViewItem::HasDisplay) || opt.features & QStyleOptionViewItem::HasDecoration ||
+        opt.features & QStyleOptionViewItem::HasCheckIndicator || opt.direction == Qt::RightToLeft ||
+        opt.text.contains(QLatin1Char('\n'))) {
+      QStyledItemDelegate::paint(p, option, index);
+      return;
+    }
+    const QWidget* w = opt.widget;
+    QStyle* style = w ? w->style() : QApplication::style();
+    const QString text = opt.text;
+    opt.text.clear();
+    opt.features &= ~QStyleOptionViewItem::HasDisplay;
+    // a cell with no state of its own and no background has no panel
+    // (the view has drawn the row's)
+    const bool panel = opt.state & (QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver) ||
+                       opt.backgroundBrush.style() != Qt::NoBrush;
+    if (panel) style->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
+    if (text.isEmpty()) return;
+    // the margins and colours the style gives an item's text
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+    const QRect r = opt.rect.adjusted(margin, 0, -margin, 0);
+    QPalette::ColorGroup cg = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (cg == QPalette::Normal && !(opt.state & QStyle::State_Active)) cg = QPalette::Inactive;
+    const QStaticText& t = laidOut(text, opt.font, r.width());
+    const QSizeF size = t.size();
+    qreal x = r.left();
+    if (opt.displayAlignment & Qt::AlignRight) x = r.right() + 1 - size.width();
+    else if (opt.displayAlignment & Qt::AlignHCenter) x = r.left() + (r.width() - size.width()) / 2;
+    qreal y = r.top() + (r.height() - size.height()) / 2;
+    if (opt.displayAlignment & Qt::AlignTop) y = r.top();
+    else if (opt.displayAlignment & Qt::AlignBottom) y = r.bottom() + 1 - size.height();
+    p->save();
+    p->setFont(opt.font);
+    p->setPen(opt.palette.color(cg, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    p->setClipRect(r, Qt::IntersectClip);
+    p->drawStaticText(QPointF(x, y), t);
+    p->restore();
+  }
+
+ private:
+  // The text as drawn in that width (cut short with an ellipsis when
+  // wider), laid out in that font.
+  const QStaticText& laidOut(const QString& text, const QFont& font, int width) const {
+    constexpr int kKept = 8192;
+    if (font != m_font || m_texts.size() > kKept) {
+      m_texts.clear();
+      m_font = font;
+    }
+    const QString key = text + QLatin1Char('\x1f') + QString::number(width);
+    auto it = m_texts.find(key);
+    if (it != m_texts.end()) return *it;
+    QStaticText t(text);
+    t.setTextFormat(Qt::PlainText);
+    t.prepare(QTransform(), font);
+    if (t.size().width() > width) {
+      t.setText(QFontMetrics(font).elidedText(text, Qt::ElideRight, width));
+      t.prepare(QTransform(), font);
+    }
+    return *m_texts.insert(key, t);
+  }
+  mutable QFont m_font;
+  mutable QHash<QString, QStaticText> m_texts;
+};
+
 }  // namespace
 
 int gridRowHeight(const QFont& font) {
@@ -104,6 +183,7 @@ void fitGridToFont(QTableView* view) {
 DataGrid::DataGrid(QWidget* parent, const QString& name) : QTableView(parent), m_model(new QueryModel(this)) {
   if (!name.isEmpty()) setObjectName(name);
   setModel(m_model);
+  setItemDelegate(new Celulas(this));
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -114,6 +194,7 @@ DataGrid::DataGrid(QWidget* parent, const QString& name) : QTableView(parent), m
   horizontalHeader()->setSectionsClickable(true);
   horizontalHeader()->setHighlightSections(false);
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DataGrid::titleClicked);
+  m_model->setShownRows([this] { return shownRows(); });
   connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& now, const QModelIndex& before) {
             if (now.row() != before.row()) emitCurrentRow();
@@ -199,6 +280,27 @@ void DataGrid::first() {
 void DataGrid::last() {
   m_model->fetchAll();
   if (m_model->rowCount() > 0) setCurrentRow(m_model->rowCount() - 1);
+}
+
+int DataGrid::lineOf(int row) const {
+  const auto [first, count] = shownRows();
+  return row >= first && row < first + count ? row - first : -1;
+}
+
+void DataGrid::scrollToLine(int row, int line) {
+  if (row < 0 || row >= m_model->rowCount() || line < 0) return;
+  // a list just replaced has its scroll range set on the next layout
+  executeDelayedItemsLayout();
+  const int top = std::max(0, row - line);
+  QScrollBar* bar = verticalScrollBar();
+  bar->setValue(verticalScrollMode() == ScrollPerItem ? top : verticalHeader()->sectionPosition(top));
+}
+
+std::pair<int, int> DataGrid::shownRows() const {
+  const int first = rowAt(0);
+  if (first < 0) return {0, 0};
+  const int last = rowAt(viewport()->height() - 1);
+  return {first, (last < 0 ? m_model->rowCount() - 1 : last) - first + 1};
 }
 
 void DataGrid::emitCurrentRow() { Q_EMIT currentRowChanged(currentRow()); }

@@ -62,6 +62,11 @@ class DataGrid : public QTableView {
   bool locate(const QString& field, const QVariant& value);
   void first();
   void last();
+  // The screen line a row shows on (0 the first shown), -1 when it is not
+  // shown; and a row scrolled to a line, as far as the rows allow: a list
+  // shown again keeps its current row where the user had it.
+  int lineOf(int row) const;
+  void scrollToLine(int row, int line);
 
   // Titles: caption, title colours and cell colour of a column.
   void setTitle(int column, const QString& title) { m_model->setTitle(column, title); }
@@ -78,6 +83,8 @@ class DataGrid : public QTableView {
  private:
   QueryModel* m_model;
   void emitCurrentRow();
+  // The rows the viewport shows now, whole or in part (first, count).
+  std::pair<int, int> shownRows() const;
 };
 
 }  // namespace ui

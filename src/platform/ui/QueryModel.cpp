@@ -48,7 +48,7 @@ void QueryModel::load(db::Query& q) {
   beginResetModel();
   dropPending();
   m_source.reset();
-  m_pages.clear();
+  m_read.clear();
   m_fields = fields;
   m_rows = std::move(rows);
   mapColumns();
@@ -59,7 +59,7 @@ void QueryModel::clear() {
   beginResetModel();
   dropPending();
   m_source.reset();
-  m_pages.clear();
+  m_read.clear();
   m_rows.clear();
   endResetModel();
 }
@@ -77,7 +77,7 @@ void QueryModel::loadOnDemand(std::unique_ptr<db::Query> q, int firstRows) {
   beginResetModel();
   dropPending();
   m_source.reset();
-  m_pages.clear();
+  m_read.clear();
   m_fields = fields;
   m_rows.clear();
   mapColumns();
@@ -98,7 +98,7 @@ void QueryModel::loadSource(std::shared_ptr<const Source> source) {
   beginResetModel();
   dropPending();
   m_rows.clear();
-  m_pages.clear();
+  m_read.clear();
   m_source = std::move(source);
   if (m_source) m_fields = m_source->fields();
   mapColumns();
@@ -106,22 +106,46 @@ void QueryModel::loadSource(std::shared_ptr<const Source> source) {
 }
 
 namespace {
-constexpr int kPage = 64;
-constexpr int kPagesKept = 64;
+// Rows of a source kept once read: a view shows a screenful or two and a
+// reader walks on; past this the rows read are dropped and read again when
+// wanted.
+constexpr size_t kRowsKept = 4096;
 }  // namespace
 
 const QVector<QVariant>* QueryModel::rowAt(int row) const {
   if (!m_source) return row >= 0 && row < m_rows.size() ? &m_rows[row] : nullptr;
   if (row < 0 || row >= m_source->count()) return nullptr;
-  const int page = row / kPage;
-  auto it = m_pages.find(page);
-  if (it == m_pages.end()) {
-    // a view shows a screenful or two: a few pages are plenty
-    if (m_pages.size() >= kPagesKept) m_pages.clear();
-    it = m_pages.insert(page, m_source->read(page * kPage, std::min(kPage, m_source->count() - page * kPage)));
+  auto it = m_read.find(row);
+  if (it == m_read.end()) {
+    readAround(row);
+    it = m_read.find(row);
+    if (it == m_read.end()) return nullptr;
   }
-  const int at = row - page * kPage;
-  return at < it->size() ? &(*it)[at] : nullptr;
+  return &it->second;
+}
+
+void QueryModel::readAround(int row) const {
+  const int count = m_source->count();
+  const int step = std::max(1, m_source->rowsPerRead());
+  int from = row;
+  int to = row + step;
+  const std::pair<int, int> shown = m_shown ? m_shown() : std::pair<int, int>{0, 0};
+  if (shown.second > 0 && row >= shown.first && row < shown.first + shown.second) {
+    from = shown.first;
+    to = shown.first + shown.second;
+  } else if (m_read.count(row + 1) && !m_read.count(row - 1)) {
+    // walking up the rows
+    from = row + 1 - step;
+    to = row + 1;
+  }
+  from = std::max(from, 0);
+  to = std::min(to, count);
+  // the rows already read are not read again
+  while (from < row && m_read.count(from)) ++from;
+  while (to - 1 > row && m_read.count(to - 1)) --to;
+  if (m_read.size() + size_t(to - from) > kRowsKept) m_read.clear();
+  QVector<QVector<QVariant>> rows = m_source->read(from, to - from);
+  for (int i = 0; i < rows.size(); ++i) m_read.insert_or_assign(from + i, std::move(rows[i]));
 }
 
 int QueryModel::fetchRows(int count) {

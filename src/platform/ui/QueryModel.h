@@ -3,7 +3,10 @@
 #include <QColor>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/db/Db.h"
 
@@ -25,7 +28,9 @@ class QueryModel : public QAbstractTableModel {
   };
 
   // Rows another holder keeps: how many is known at once, their values are
-  // read a page at a time when a view shows them or a reader asks.
+  // read when a view shows them or a reader asks: the rows the view shows
+  // that are not read yet, together (see setShownRows), else rowsPerRead()
+  // from the one asked for on.
   class Source {
    public:
     virtual ~Source() = default;
@@ -40,6 +45,8 @@ class QueryModel : public QAbstractTableModel {
       Q_UNUSED(value);
       return -2;
     }
+    // Rows one read takes when no view tells which rows it shows.
+    virtual int rowsPerRead() const { return 64; }
   };
 
   explicit QueryModel(QObject* parent = nullptr);
@@ -64,6 +71,11 @@ class QueryModel : public QAbstractTableModel {
   // Shows the rows of a source; nothing is read until a row is wanted.
   void loadSource(std::shared_ptr<const Source> source);
   const Source* source() const { return m_source.get(); }
+  // The rows a view shows now (first, count), asked whenever rows of a
+  // source must be read: a screen's missing rows are read in one go, and
+  // only those, so moving far down a large list reads about a screenful.
+  // DataGrid sets it.
+  void setShownRows(std::function<std::pair<int, int>()> shown) { m_shown = std::move(shown); }
   // Reads every row still pending.
   void fetchAll();
   bool allFetched() const { return !m_pending; }
@@ -103,10 +115,13 @@ class QueryModel : public QAbstractTableModel {
   QHash<int, QString> m_formats;
   std::unique_ptr<db::Query> m_pending;
   std::shared_ptr<const Source> m_source;
-  mutable QHash<int, QVector<QVector<QVariant>>> m_pages;  // of the source, by page
-  // A row of the rows held or of the source (read with its page); nullptr
-  // when out of range.
+  // rows of the source read so far, by row
+  mutable std::unordered_map<int, QVector<QVariant>> m_read;
+  std::function<std::pair<int, int>()> m_shown;
+  // A row of the rows held or of the source (read with the rows around it
+  // that are wanted); nullptr when out of range.
   const QVector<QVariant>* rowAt(int row) const;
+  void readAround(int row) const;
   bool m_background = true;
   quint64 m_generation = 0;
   void mapColumns();
