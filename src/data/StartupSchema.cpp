@@ -1,6 +1,7 @@
 #include "data/StartupSchema.h"
 
 #include <QDate>
+#include <algorithm>
 #include <QMap>
 #include <QSet>
 
@@ -404,6 +405,33 @@ QStringList concluiAlargamento(DataModule& dm) {
   return rewritten;
 }
 
+namespace {
+
+// The order reports' periods, an order's invoices and the orders of a
+// period of order dates; the finance lists read instalments by due and
+// payment date, a title's instalments and an instalment's cheques and
+// payments.
+const IndiceDoInicio kIndicesRelatorios[] = {
+    {DbKind::Trans, "NFPED_DATAFATURAMENTO", "create index NFPED_DATAFATURAMENTO on NFPED (DATAFATURAMENTO)"},
+    {DbKind::Trans, "NFPED_PEDIDO", "create index NFPED_PEDIDO on NFPED (PEDIDO)"},
+    {DbKind::Main, "CAPPED_DATAPEDIDO", "create index CAPPED_DATAPEDIDO on CAPPED (DATAPEDIDO)"},
+    {DbKind::Main, "CAPPED_DATAPROGRAMACAO", "create index CAPPED_DATAPROGRAMACAO on CAPPED (DATAPROGRAMACAO)"},
+    {DbKind::Main, "PEDCOM_DATCANPED", "create index PEDCOM_DATCANPED on PEDCOM (DATCANPED)"},
+    {DbKind::Main, "ITEMLANFIN_VENCIMENTO", "create index ITEMLANFIN_VENCIMENTO on ITEMLANFIN (DATA_VENCIMENTO)"},
+    {DbKind::Main, "ITEMLANFIN_PAGAMENTO", "create index ITEMLANFIN_PAGAMENTO on ITEMLANFIN (DATA_PAGAMENTO)"},
+    {DbKind::Main, "ITEMLANFIN_IDLANFIN", "create index ITEMLANFIN_IDLANFIN on ITEMLANFIN (IDLANFIN)"},
+    {DbKind::Main, "CHEITEMLANFIN_IDITEM", "create index CHEITEMLANFIN_IDITEM on CHEITEMLANFIN (IDITEM)"},
+    {DbKind::Main, "PAGFIN_IDITEM", "create index PAGFIN_IDITEM on PAGFIN (IDITEM)"},
+    {DbKind::Main, "PAGFIN_IDCHE", "create index PAGFIN_IDCHE on PAGFIN (IDCHE)"},
+    {DbKind::Main, "LANFIN_LANCAMENTO", "create index LANFIN_LANCAMENTO on LANFIN (DATA_LANCAMENTO)"},
+};
+
+// Commission movements are numbered over the whole table: two workstations
+// must not take the same number.
+const IndiceDoInicio kIndiceComVen = {DbKind::Main, "COMVEN_ID", "create unique index COMVEN_ID on COMVEN (ID)"};
+
+}  // namespace
+
 StartupSchemaReport verificaTabelas(DataModule& dm, const StartupSchemaHooks& hooks) {
   StartupSchemaReport report;
   // Money kept exact, before anything reads or writes the tables (the
@@ -461,7 +489,18 @@ StartupSchemaReport verificaTabelas(DataModule& dm, const StartupSchemaHooks& ho
     const bool created = openOrCreate(n);
     if (created && qstrcmp(n, "HISCLI") == 0) {
       if (hooks.messageBox) hooks.messageBox(QStringLiteral("VOU CRIAR O HISTÓRICO"));
-      montaHistoricoClientes(dm);
+      if (hooks.emEspera) {
+        const QString banco = dm.main().database(), senha = dm.password();
+        const QString nome = dm.main().name();
+        const auto driver = dm.main().driver();
+        hooks.emEspera([&] {
+          db::Connection propria(nome, driver);
+          propria.open(banco, senha);
+          montaHistoricoClientes(propria, hooks.progresso);
+        });
+      } else {
+        montaHistoricoClientes(dm.main(), hooks.progresso);
+      }
       report.historyBuilt = true;
     }
   }
@@ -479,9 +518,7 @@ StartupSchemaReport verificaTabelas(DataModule& dm, const StartupSchemaHooks& ho
   for (const char* n : {"COMVEN", "DEBCLI", "VENREPCLI", "SUBTRIEMPCLI", "VENREPCOM"}) openOrCreate(n);
   // the rule's release flag, which billing reads, came after the first tables
   probeColumn(DbKind::Main, "VENREPCOM", "CONCOM", "Alter table VENREPCOM Add CONCOM INTEGER default 0 not null");
-  // commission movements are numbered over the whole table: two
-  // workstations must not take the same number
-  garanteIndice(dm, DbKind::Main, "COMVEN_ID", "create unique index COMVEN_ID on COMVEN (ID)");
+  garanteIndice(dm, kIndiceComVen.banco, kIndiceComVen.nome, kIndiceComVen.criacao);
   if (openOrCreate("CONCOP")) Records(dm.main()).insert("CONCOP", {{"CODIGO", 1}, {"DATACOPIA", QDate::currentDate()}});
   openOrCreate("CONTATOS");
   openOrCreate("ORDCARNUM");
@@ -507,36 +544,66 @@ void garanteIndice(DataModule& dm, DbKind banco, const char* nome, const char* c
 }
 
 void garanteIndicesRelatorios(DataModule& dm) {
-  garanteIndice(dm, DbKind::Trans, "NFPED_DATAFATURAMENTO", "create index NFPED_DATAFATURAMENTO on NFPED (DATAFATURAMENTO)");
-  // an order's invoices, and the orders of a period of order dates
-  garanteIndice(dm, DbKind::Trans, "NFPED_PEDIDO", "create index NFPED_PEDIDO on NFPED (PEDIDO)");
-  garanteIndice(dm, DbKind::Main, "CAPPED_DATAPEDIDO", "create index CAPPED_DATAPEDIDO on CAPPED (DATAPEDIDO)");
-  garanteIndice(dm, DbKind::Main, "CAPPED_DATAPROGRAMACAO", "create index CAPPED_DATAPROGRAMACAO on CAPPED (DATAPROGRAMACAO)");
-  garanteIndice(dm, DbKind::Main, "PEDCOM_DATCANPED", "create index PEDCOM_DATCANPED on PEDCOM (DATCANPED)");
-  // the finance lists read instalments by due and payment date, a title's
-  // instalments and an instalment's cheques and payments
-  garanteIndice(dm, DbKind::Main, "ITEMLANFIN_VENCIMENTO", "create index ITEMLANFIN_VENCIMENTO on ITEMLANFIN (DATA_VENCIMENTO)");
-  garanteIndice(dm, DbKind::Main, "ITEMLANFIN_PAGAMENTO", "create index ITEMLANFIN_PAGAMENTO on ITEMLANFIN (DATA_PAGAMENTO)");
-  garanteIndice(dm, DbKind::Main, "ITEMLANFIN_IDLANFIN", "create index ITEMLANFIN_IDLANFIN on ITEMLANFIN (IDLANFIN)");
-  garanteIndice(dm, DbKind::Main, "CHEITEMLANFIN_IDITEM", "create index CHEITEMLANFIN_IDITEM on CHEITEMLANFIN (IDITEM)");
-  garanteIndice(dm, DbKind::Main, "PAGFIN_IDITEM", "create index PAGFIN_IDITEM on PAGFIN (IDITEM)");
-  garanteIndice(dm, DbKind::Main, "PAGFIN_IDCHE", "create index PAGFIN_IDCHE on PAGFIN (IDCHE)");
-  garanteIndice(dm, DbKind::Main, "LANFIN_LANCAMENTO", "create index LANFIN_LANCAMENTO on LANFIN (DATA_LANCAMENTO)");
+  for (const IndiceDoInicio& i : kIndicesRelatorios) garanteIndice(dm, i.banco, i.nome, i.criacao);
 }
 
-void montaHistoricoClientes(DataModule& dm) {
-  // One statement: an installation holding a year's orders has millions of
+QVector<IndiceDoInicio> indicesDoInicio() {
+  QVector<IndiceDoInicio> out{kIndiceComVen};
+  for (const IndiceDoInicio& i : kIndicesRelatorios) out << i;
+  return out;
+}
+
+void montaHistoricoClientes(db::Connection& c, const std::function<void(int feitos, int total)>& progresso,
+                            int porBloco) {
+  // Set-based: an installation holding a year's orders has millions of
   // items, and a statement per item kept the first start busy for minutes.
-  // Every item read takes a number, even one whose order is missing and is
-  // left out, as the row-by-row build numbered them.
-  db::Connection& c = dm.main();
+  // Blocks of orders only so the start can tell how far it got; one
+  // transaction, so a start stopped midway leaves no half history.
+  QVector<int> pedidos;
+  {
+    db::Query q(c, QStringLiteral("select PEDIDO from CAPPED order by PEDIDO"));
+    q.exec();
+    while (q.next()) pedidos << q.qt().value(0).toInt();
+  }
+  const int total = int(pedidos.size());
   db::Transaction tx(c);
-  db::execute(c, QStringLiteral(
-                     "insert into HISCLI (ID, CODCLI, CODPRO, PEDIDO, ITEM, DATAPEDIDO, VALORDIGITADO, QUANTIDADE) "
-                     "select x.N, x.CODIGOCLIENTE, x.PRODUTO, x.PEDIDO, x.ITEM, x.DATAPEDIDO, x.VALORDIGITADO, "
-                     "x.QTDTOTAL from (select row_number() over () as N, i.PRODUTO, i.PEDIDO, i.ITEM, "
-                     "i.VALORDIGITADO, i.QTDTOTAL, c.CODIGOCLIENTE, c.DATAPEDIDO, c.PEDIDO as CAPA "
-                     "from IMPPED i left join CAPPED c on c.PEDIDO = i.PEDIDO) x where x.CAPA is not null"));
+  // Each block holds the items of the orders after the previous block's
+  // last order up to its own last; the first and the last block are open
+  // at their ends, so every item is read, an orphan's too.
+  qint64 base = 0;
+  porBloco = std::max(1, porBloco);
+  for (int ini = 0; ini == 0 || ini < total; ini += porBloco) {
+    const bool primeiro = ini == 0;
+    const int fim = std::min(ini + porBloco, total);
+    const bool ultimo = fim >= total;
+    QStringList faixa;
+    if (!primeiro) faixa << QStringLiteral("i.PEDIDO > :A");
+    if (!ultimo) faixa << QStringLiteral("i.PEDIDO <= :B");
+    const QString onde = faixa.isEmpty() ? QString() : QStringLiteral(" where ") + faixa.join(QStringLiteral(" and "));
+    auto limites = [&](db::Query& q) {
+      if (!primeiro) q.bind(QStringLiteral("A"), pedidos.at(ini - 1));
+      if (!ultimo) q.bind(QStringLiteral("B"), pedidos.at(fim - 1));
+    };
+    db::Query conta(c);
+    conta.prepare(QStringLiteral("select count(*) from IMPPED i") + onde);
+    limites(conta);
+    conta.exec();
+    const qint64 itens = conta.next() ? conta.qt().value(0).toLongLong() : 0;
+    if (itens > 0) {
+      db::Query insere(c);
+      insere.prepare(QStringLiteral(
+                         "insert into HISCLI (ID, CODCLI, CODPRO, PEDIDO, ITEM, DATAPEDIDO, VALORDIGITADO, QUANTIDADE) "
+                         "select x.N + :BASE, x.CODIGOCLIENTE, x.PRODUTO, x.PEDIDO, x.ITEM, x.DATAPEDIDO, "
+                         "x.VALORDIGITADO, x.QTDTOTAL from (select row_number() over () as N, i.PRODUTO, i.PEDIDO, "
+                         "i.ITEM, i.VALORDIGITADO, i.QTDTOTAL, c.CODIGOCLIENTE, c.DATAPEDIDO, c.PEDIDO as CAPA "
+                         "from IMPPED i left join CAPPED c on c.PEDIDO = i.PEDIDO") +
+                     onde + QStringLiteral(") x where x.CAPA is not null"));
+      limites(insere);
+      insere.bind(QStringLiteral("BASE"), base).exec();
+    }
+    base += itens;
+    if (progresso) progresso(fim, total);
+  }
   tx.commit();
 }
 
