@@ -315,36 +315,71 @@ QVector<db::Connection*> allConnections(DataModule& dm) {
 // The engine widens a value as the binary fraction it was (1234.56 held in
 // single precision becomes 1234.56005859375); what the program read from
 // the narrow column was its shortest decimal, 1234.56, and that is what the
-// wide column keeps. Not to be run twice: a value written wide since then
-// would lose its digits.
+// wide column keeps. The engine finds it itself, as db::singleAsDecimal
+// does: the fewest significant digits whose decimal narrows back to the
+// same single-precision number, a tie going to the even digit. Done by one
+// statement per table: an older installation holds millions of items, and
+// a statement per row through the driver kept the first start busy for
+// many minutes. Not to be run twice: a value written wide since then would
+// lose its digits.
+const char* const kDecimalDoSimples =
+    "declare function DECIMAL_DO_SIMPLES(V double precision) returns double precision as "
+    "declare F double precision; declare A double precision; declare B integer; declare U double precision; "
+    "declare E integer; declare K integer = 0; declare P double precision; declare N double precision; "
+    "declare R double precision; declare D double precision; declare M double precision; "
+    "begin "
+    "  if (V is null or V = 0) then return V; "
+    "  F = cast(V as float); "
+    "  A = abs(F); "
+    "  if (A < 16777216 and F = trunc(F)) then return F; "
+    // the binade of F and its single-precision spacing U, taken from the
+    // exact powers of two (the logarithm may land a hair off)
+    "  B = floor(log(2, A)); "
+    "  if (power(2, B) > A) then B = B - 1; "
+    "  if (power(2, B + 1) <= A) then B = B + 1; "
+    "  U = power(2, B - 23); "
+    "  while (K < 10) do begin "
+    "    E = K - floor(log10(A)); "
+    // the digits kept as a whole number, then scaled back by a power of
+    // ten the engine holds exactly: the nearest double to the decimal
+    "    if (E >= 0) then P = F * power(10, E); else P = F / power(10, 0 - E); "
+    "    N = trunc(P); "
+    "    if (abs(P - N) <> 0.5 or mod(cast(N as bigint), 2) <> 0) then N = round(P); "
+    "    if (E >= 0) then R = N / power(10, E); else R = N * power(10, 0 - E); "
+    // does it read back as F: within half the spacing on its side, a tie
+    // going to the even neighbour (the spacing below a power of two is half)
+    "    D = abs(R - F); "
+    "    M = U; "
+    "    if (abs(R) < A and A = power(2, B)) then M = U / 2; "
+    "    if (D < M / 2 or (D = M / 2 and mod(cast(A / M as bigint), 2) = 0)) then begin "
+    // a whole number is read as it is written out in full whenever that is
+    // no longer than its shortest digits with an exponent (2.69066e+08)
+    "      if (F = trunc(F) and floor(log10(A)) + 1 <= K + 1 + iif(K > 0, 1, 0) + 4) then return F; "
+    "      return R; "
+    "    end "
+    "    K = K + 1; "
+    "  end "
+    "  return F; "
+    "end ";
+
 void reescreveComoDecimais(db::MultiTransaction& tx, db::Connection& c, const QMap<QString, QStringList>& tables) {
   for (auto t = tables.constBegin(); t != tables.constEnd(); ++t) {
-    QStringList cols, sets;
+    QStringList cols, sets, inexatos;
     for (const QString& col : t.value()) {
       // a column dropped since would keep the start failing
       if (!c.hasColumn(t.key(), col)) continue;
-      sets << quoted(col) + QStringLiteral(" = :V%1").arg(cols.size());
-      cols << quoted(col);
+      const QString q = quoted(col);
+      cols << q;
+      sets << QStringLiteral("%1 = DECIMAL_DO_SIMPLES(R.%1)").arg(q);
+      // whole numbers within single precision's digits are their own decimal
+      inexatos << QStringLiteral("(%1 <> 0 and (abs(%1) >= 16777216 or %1 <> trunc(%1)))").arg(q);
     }
     if (cols.isEmpty()) continue;
     const QString table = quoted(t.key());
-    const auto rows = tx.select(c, QStringLiteral("select RDB$DB_KEY, %1 from %2").arg(cols.join(QStringLiteral(", ")), table));
-    const QString update =
-        QStringLiteral("update %1 set %2 where RDB$DB_KEY = :K").arg(table, sets.join(QStringLiteral(", ")));
-    for (const QVariantList& row : rows) {
-      db::Params p{{QStringLiteral("K"), row.at(0)}};
-      bool changes = false;
-      for (int k = 1; k < row.size(); ++k) {
-        QVariant v = row.at(k);
-        if (!v.isNull()) {
-          const double d = db::singleAsDecimal(v.toDouble());
-          changes = changes || d != v.toDouble();
-          v = d;
-        }
-        p.insert(QStringLiteral("V%1").arg(k - 1), v);
-      }
-      if (changes) tx.execute(c, update, p);
-    }
+    tx.execute(c, QStringLiteral("execute block as %1 begin for select %2 from %3 where %4 as cursor R do "
+                                 "update %3 set %5 where current of R; end")
+                      .arg(QLatin1String(kDecimalDoSimples), cols.join(QStringLiteral(", ")), table,
+                           inexatos.join(QStringLiteral(" or ")), sets.join(QStringLiteral(", "))));
   }
 }
 
