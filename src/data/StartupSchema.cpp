@@ -332,6 +332,16 @@ const char* const kDecimalDoSimples =
     "  F = cast(V as float); "
     "  A = abs(F); "
     "  if (A < 16777216 and F = trunc(F)) then return F; "
+    // most money is in cents: below 65536 a decimal of at most two places
+    // that reads back as F is its shortest (F lies within 0.002 of it); no
+    // float lies midway there, so the engine's narrowing can tell
+    "  if (A < 65536) then begin "
+    "    P = F * 100; "
+    "    N = trunc(P); "
+    "    if (abs(P - N) <> 0.5 or mod(cast(N as bigint), 2) <> 0) then N = round(P); "
+    "    R = N / 100; "
+    "    if (cast(R as float) = F) then return R; "
+    "  end "
     // the binade of F and its single-precision spacing U, taken from the
     // exact powers of two (the logarithm may land a hair off)
     "  B = floor(log(2, A)); "

@@ -187,7 +187,8 @@ TEST(MoneyColumns, TheWideningRewritesEachValueAsTheProgramReadIt) {
   QVector<float> valores = {401242.625f,  -1563224.25f, 3106060.25f, 123456792.f, 16777218.f, 16777216.f,
                             1234.56f,     0.1f,         0.3f,        99999.99f,   1e-7f,      0.001f,
                             -0.0001f,     1e9f + 7,     2.5f,        -7.f,        0.f,        200000.01f,
-                            4.5e-5f,      33.333f,      9.75f,       1e12f,       -8388607.5f};
+                            4.5e-5f,      33.333f,      9.75f,       1e12f,       -8388607.5f, 2.125f,
+                            1.005f,       0.015f,       65535.99f,   65536.01f,   -0.125f};
   quint32 semente = 7;
   auto proximo = [&] { return semente = semente * 1664525u + 1013904223u; };
   const double escalas[] = {1e-4, 1e-2, 1, 1e2, 1e4, 1e6, 1e8};
