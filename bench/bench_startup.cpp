@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cstdio>
 
 #include "Coleta.h"
@@ -90,6 +91,24 @@ void piso(data::DataModule& dm, const QVector<data::StartupTableSource>& criadas
   for (const data::IndiceDoInicio& i : data::indicesDoInicio()) ddl(dm.connection(i.banco), QLatin1String(i.criacao));
 }
 
+// Each round's start and floor, told as they come and averaged into the
+// counters.
+struct Rodadas {
+  double inicio = 0, bare = 0;
+  int n = 0;
+  void conta(benchmark::State& state, double si, double sp) {
+    std::fprintf(stderr, "round %d: start %.2f s, floor %.2f s, %.2fx\n", ++n, si, sp, sp > 0 ? si / sp : 0);
+    state.SetIterationTime(si);
+    inicio += si;
+    bare += sp;
+  }
+  void poe(benchmark::State& state) const {
+    state.counters["inicio_s"] = inicio / std::max(1, n);
+    state.counters["piso_s"] = bare / std::max(1, n);
+    state.counters["razao"] = bare > 0 ? inicio / bare : 0;
+  }
+};
+
 }  // namespace
 
 // The first start of an installation that holds 200,000 orders with 2
@@ -98,8 +117,9 @@ void piso(data::DataModule& dm, const QVector<data::StartupTableSource>& criadas
 // its bare floor, each on a fresh copy made in the same iteration (copies
 // untimed, the order of the two alternating). Goal: under 30 s.
 static void BM_FirstStartExistingInstallation(benchmark::State& state) {
-  double inicio = 0, bare = 0, cresceu = 0;
-  int historico = 0, blocos = 0, n = 0;
+  Rodadas rodadas;
+  double cresceu = 0;
+  int historico = 0, blocos = 0;
   for (auto _ : state) {
     double si = 0, sp = 0;
     auto mede = [&](bool doPrograma) {
@@ -123,17 +143,12 @@ static void BM_FirstStartExistingInstallation(benchmark::State& state) {
         sp = t.nsecsElapsed() / 1e9;
       }
     };
-    mede(n % 2 == 0);
-    mede(n % 2 != 0);
-    std::fprintf(stderr, "round %d: start %.2f s, floor %.2f s, %.2fx\n", n + 1, si, sp, sp > 0 ? si / sp : 0);
-    state.SetIterationTime(si);
-    inicio += si;
-    bare += sp;
-    ++n;
+    mede(rodadas.n % 2 == 0);
+    mede(rodadas.n % 2 != 0);
+    rodadas.conta(state, si, sp);
   }
-  state.counters["inicio_s"] = inicio / n;
-  state.counters["piso_s"] = bare / n;
-  state.counters["razao"] = bare > 0 ? inicio / bare : 0;
+  const int n = std::max(1, rodadas.n);
+  rodadas.poe(state);
   state.counters["historico"] = historico;
   state.counters["blocos"] = double(blocos) / n;
   state.counters["banco_mais_mb"] = cresceu / n;
@@ -211,8 +226,7 @@ struct AntigaSimples {
 // builds the history. Beside it the floor: the same widening statements and
 // the history's one statement, bare. Arg: orders (ten items each).
 static void BM_FirstStartSinglePrecisionMoney(benchmark::State& state) {
-  double inicio = 0, bare = 0;
-  int n = 0;
+  Rodadas rodadas;
   for (auto _ : state) {
     double si = 0, sp = 0;
     {
@@ -238,14 +252,8 @@ static void BM_FirstStartSinglePrecisionMoney(benchmark::State& state) {
       historicoNumaInstrucao(dm);
       sp = t.nsecsElapsed() / 1e9;
     }
-    std::fprintf(stderr, "round %d: start %.2f s, floor %.2f s\n", n + 1, si, sp);
-    state.SetIterationTime(si);
-    inicio += si;
-    bare += sp;
-    ++n;
+    rodadas.conta(state, si, sp);
   }
-  state.counters["inicio_s"] = inicio / n;
-  state.counters["piso_s"] = bare / n;
-  state.counters["razao"] = bare > 0 ? inicio / bare : 0;
+  rodadas.poe(state);
 }
 BENCHMARK(BM_FirstStartSinglePrecisionMoney)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1)->Arg(2000)->Arg(20000);

@@ -332,16 +332,6 @@ const char* const kDecimalDoSimples =
     "  F = cast(V as float); "
     "  A = abs(F); "
     "  if (A < 16777216 and F = trunc(F)) then return F; "
-    // most money is in cents: below 65536 a decimal of at most two places
-    // that reads back as F is its shortest (F lies within 0.002 of it); no
-    // float lies midway there, so the engine's narrowing can tell
-    "  if (A < 65536) then begin "
-    "    P = F * 100; "
-    "    N = trunc(P); "
-    "    if (abs(P - N) <> 0.5 or mod(cast(N as bigint), 2) <> 0) then N = round(P); "
-    "    R = N / 100; "
-    "    if (cast(R as float) = F) then return R; "
-    "  end "
     // the binade of F and its single-precision spacing U, taken from the
     // exact powers of two (the logarithm may land a hair off)
     "  B = floor(log(2, A)); "
@@ -380,7 +370,14 @@ void reescreveComoDecimais(db::MultiTransaction& tx, db::Connection& c, const QM
       if (!c.hasColumn(t.key(), col)) continue;
       const QString q = quoted(col);
       cols << q;
-      sets << QStringLiteral("%1 = DECIMAL_DO_SIMPLES(R.%1)").arg(q);
+      // most money is in cents, found here without the function's search:
+      // below 65536 a decimal of at most two places that reads back as the
+      // value is its shortest (the value lies within 0.002 of it), and no
+      // single-precision number lies midway there, so narrowing can tell
+      sets << QStringLiteral("%1 = case when R.%1 is null or R.%1 = 0 then R.%1 when abs(R.%1) < 65536 and "
+                             "cast(round(R.%1 * 100) / 100 as float) = R.%1 then round(R.%1 * 100) / 100 "
+                             "else DECIMAL_DO_SIMPLES(R.%1) end")
+                  .arg(q);
       // whole numbers within single precision's digits are their own decimal
       inexatos << QStringLiteral("(%1 <> 0 and (abs(%1) >= 16777216 or %1 <> trunc(%1)))").arg(q);
     }
@@ -534,17 +531,24 @@ StartupSchemaReport verificaTabelas(DataModule& dm, const StartupSchemaHooks& ho
     const bool created = openOrCreate(n);
     if (created && qstrcmp(n, "HISCLI") == 0) {
       if (hooks.messageBox) hooks.messageBox(QStringLiteral("VOU CRIAR O HISTÓRICO"));
-      if (hooks.emEspera) {
-        const QString banco = dm.main().database(), senha = dm.password();
-        const QString nome = dm.main().name();
-        const auto driver = dm.main().driver();
-        hooks.emEspera([&] {
-          db::Connection propria(nome, driver);
-          propria.open(banco, senha);
-          montaHistoricoClientes(propria, hooks.progresso);
-        });
-      } else {
-        montaHistoricoClientes(dm.main(), hooks.progresso);
+      try {
+        if (hooks.emEspera) {
+          const QString banco = dm.main().database(), senha = dm.password();
+          const QString nome = dm.main().name();
+          const auto driver = dm.main().driver();
+          hooks.emEspera([&] {
+            db::Connection propria(nome, driver);
+            propria.open(banco, senha);
+            montaHistoricoClientes(propria, hooks.progresso);
+          });
+        } else {
+          montaHistoricoClientes(dm.main(), hooks.progresso);
+        }
+      } catch (const db::Error&) {
+        // the table is only made while the history is built: left empty, it
+        // would never be built again
+        runDdl(dm.main(), QStringLiteral("drop table HISCLI"));
+        throw;
       }
       report.historyBuilt = true;
     }

@@ -57,6 +57,31 @@ TEST(MainWindow, FirstStartOfAFreshInstallationUpgradesTheSchema) {
   w.close();
 }
 
+// An installation holding orders but no purchase history yet: after the
+// message the history is built off the window's thread (a connection of its
+// own) under the busy bar, and the start goes on with the bar gone.
+TEST(MainWindow, AFirstStartOverOrdersBuildsTheHistoryUnderTheBusyBar) {
+  testsupport::TestInstallation inst;
+  {
+    auto& dm = inst.dm();
+    db::execute(dm.main(), QStringLiteral("drop table HISCLI"));
+    db::execute(dm.main(), QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, DATAPEDIDO) values (10, 5, '2026-03-01')"));
+    db::execute(dm.main(), QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, "
+                                          "PRODUTO, QTDTOTAL, VALORDIGITADO) values (10, 1, 0, 0, 'AZUL', 1, 1, 'REF1', 12, 9.9)"));
+  }
+  testsupport::ScriptedDialogs dlg;
+  TRepFor001 w;
+  w.show();
+  waitStarted(w);
+  ASSERT_EQ(w.JaFez, 1) << dlg.texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_FALSE(w.startFailed());
+  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("VOU CRIAR O HISTÓRICO")));
+  EXPECT_EQ(db::scalar(inst.dm().main(), QStringLiteral("select count(*) from HISCLI where CODCLI = 5"))->toInt(), 1);
+  EXPECT_EQ(w.findChild<QWidget*>(QStringLiteral("PainelHistorico")), nullptr);
+  w.UsuCan = 1;
+  w.close();
+}
+
 TEST(MainWindow, WithoutArqDirTheProgramEndsWithTheMessage) {
   testsupport::TestInstallation inst(false);
   testsupport::ScriptedDialogs dlg;

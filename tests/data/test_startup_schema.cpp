@@ -150,6 +150,22 @@ TEST(StartupSchema, TheHistoryBuiltInBlocksReadsEveryItemOnce) {
   EXPECT_EQ(db::scalar(dm.main(), QStringLiteral("select sum(VALORDIGITADO) from HISCLI where CODCLI = 3"))->toDouble(), 60);
 }
 
+// The table is made only to be filled: a build that fails takes it away
+// again, so the next start builds the history instead of finding it empty.
+TEST(StartupSchema, AHistoryThatFailsIsBuiltAgainAtTheNextStart) {
+  testsupport::TestInstallation inst;
+  auto& dm = inst.dm();
+  run(dm.main(), "drop table HISCLI");
+  pedido(dm.main(), 10, 5);
+  item(dm.main(), 10, 1, QStringLiteral("REF1"), 1, 2);
+  data::StartupSchemaHooks h;
+  h.emEspera = [](const std::function<void()>&) { throw db::Error(QStringLiteral("conexão perdida")); };
+  EXPECT_THROW(data::verificaTabelas(dm, h), db::Error);
+  EXPECT_FALSE(dm.main().hasTable(QStringLiteral("HISCLI")));
+  EXPECT_TRUE(data::verificaTabelas(dm).historyBuilt);
+  EXPECT_EQ(historico(dm.main()), QStringList{QStringLiteral("10/1")});
+}
+
 TEST(StartupSchema, TheHistoryOfAnInstallationWithoutOrdersIsEmpty) {
   testsupport::TestInstallation inst;
   auto& dm = inst.dm();
