@@ -27,15 +27,22 @@ using testapp::Registered;
 using testapp::StartedMainWindow;
 using testapp::waitStarted;
 
+namespace {
+// Shows the window and waits for its start, which must have gone through.
+::testing::AssertionResult comecou(TRepFor001& w, const testsupport::ScriptedDialogs& dlg) {
+  w.show();
+  waitStarted(w);
+  if (w.JaFez == 1 && !w.startFailed()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << dlg.texts().join(QLatin1Char('|')).toStdString();
+}
+}  // namespace
+
 TEST(MainWindow, FirstStartOfAFreshInstallationUpgradesTheSchema) {
   testsupport::TestInstallation inst(false);
   ASSERT_TRUE(data::install(inst.folder(), QStringLiteral("masterkey")).ok);
   testsupport::ScriptedDialogs dlg;
   TRepFor001 w;
-  w.show();
-  waitStarted(w);
-  ASSERT_EQ(w.JaFez, 1) << dlg.texts().join(QLatin1Char('|')).toStdString();
-  EXPECT_FALSE(w.startFailed());
+  ASSERT_TRUE(comecou(w, dlg));
 
   auto& dm = *data::DataModule::instance();
   EXPECT_EQ(db::scalar(dm.main(), QStringLiteral("select DataCopia from CONCOP where CODIGO = 1"))->toDate(),
@@ -71,10 +78,7 @@ TEST(MainWindow, AFirstStartOverOrdersBuildsTheHistoryUnderTheBusyBar) {
   }
   testsupport::ScriptedDialogs dlg;
   TRepFor001 w;
-  w.show();
-  waitStarted(w);
-  ASSERT_EQ(w.JaFez, 1) << dlg.texts().join(QLatin1Char('|')).toStdString();
-  EXPECT_FALSE(w.startFailed());
+  ASSERT_TRUE(comecou(w, dlg));
   EXPECT_TRUE(dlg.texts().contains(QStringLiteral("VOU CRIAR O HISTÓRICO")));
   EXPECT_EQ(db::scalar(inst.dm().main(), QStringLiteral("select count(*) from HISCLI where CODCLI = 5"))->toInt(), 1);
   EXPECT_EQ(w.findChild<QWidget*>(QStringLiteral("PainelHistorico")), nullptr);

@@ -60,6 +60,13 @@ void item(db::Connection& c, int pedido, int item, const QString& produto, doubl
   q.bind(QStringLiteral("P"), pedido).bind(QStringLiteral("I"), item).bind(QStringLiteral("R"), produto);
   q.bind(QStringLiteral("Q"), qtd).bind(QStringLiteral("V"), valor).exec();
 }
+// An installation of an earlier version: order 10 of customer 5 with its
+// first item, and no history table yet.
+void semHistorico(db::Connection& c) {
+  run(c, "drop table HISCLI");
+  pedido(c, 10, 5);
+  item(c, 10, 1, QStringLiteral("REF1"), 12, 9.9);
+}
 // "PEDIDO/ITEM" of every history row, with the row's numbers.
 QStringList historico(db::Connection& c, QList<int>* ids = nullptr) {
   db::Query q(c, QStringLiteral("select * from HISCLI order by PEDIDO, ITEM"));
@@ -79,9 +86,7 @@ QStringList historico(db::Connection& c, QList<int>* ids = nullptr) {
 TEST(StartupSchema, BuildsThePurchaseHistoryWhenItCreatesIt) {
   testsupport::TestInstallation inst;
   auto& dm = inst.dm();
-  run(dm.main(), "drop table HISCLI");
-  pedido(dm.main(), 10, 5);
-  item(dm.main(), 10, 1, QStringLiteral("REF1"), 12, 9.9);
+  semHistorico(dm.main());
   // an item whose order does not exist takes a number and is skipped
   item(dm.main(), 99, 1, QStringLiteral("REF9"), 1, 1);
   item(dm.main(), 10, 2, QStringLiteral("REF2"), 3, 20);
@@ -155,9 +160,7 @@ TEST(StartupSchema, TheHistoryBuiltInBlocksReadsEveryItemOnce) {
 TEST(StartupSchema, AHistoryThatFailsIsBuiltAgainAtTheNextStart) {
   testsupport::TestInstallation inst;
   auto& dm = inst.dm();
-  run(dm.main(), "drop table HISCLI");
-  pedido(dm.main(), 10, 5);
-  item(dm.main(), 10, 1, QStringLiteral("REF1"), 1, 2);
+  semHistorico(dm.main());
   data::StartupSchemaHooks h;
   h.emEspera = [](const std::function<void()>&) { throw db::Error(QStringLiteral("conexão perdida")); };
   EXPECT_THROW(data::verificaTabelas(dm, h), db::Error);
