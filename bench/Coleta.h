@@ -33,6 +33,13 @@ struct Instalacao {
   }
 };
 
+// The folder with the 200,000 orders and 2 million items of the report
+// benchmarks (relatorio_200k_v2.fdb and its transfer database), made the
+// first time it is asked for.
+QString fixturePedidos();
+inline const QString kPedidosMain = QStringLiteral("relatorio_200k_v2.fdb");
+inline const QString kPedidosTrans = QStringLiteral("relatorio_200k_v2_trans.fdb");
+
 // Reads every column of every row (the period bound when the statement asks).
 inline void leTudo(db::Connection& c, const QString& sql, const QDate& ini = {}, const QDate& fim = {}) {
   db::Query q(c);

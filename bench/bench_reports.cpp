@@ -219,6 +219,8 @@ reports::Filtros periodo() {
 
 }  // namespace
 
+QString benchcoleta::fixturePedidos() { return fixture(); }
+
 // Gathering plus building the report against the bare statement, both
 // timed in each iteration; the ratio is the counter to read.
 static void BM_RelatorioPorRepresentadaEMes(benchmark::State& state) {

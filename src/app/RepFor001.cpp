@@ -11,6 +11,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <memory>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
@@ -26,6 +28,7 @@
 #include "platform/core/Text.h"
 #include "platform/paths/Paths.h"
 #include "platform/shell/Shell.h"
+#include "platform/ui/BusyBar.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
@@ -380,6 +383,35 @@ bool TRepFor001::databaseStart() {
   try {
     data::StartupSchemaHooks h;
     h.messageBox = [](const QString& text) { ui::Dialogs::messageBox(text); };
+    // The history's build reads every order item: it runs off this thread
+    // under the busy bar, the orders done told above the bar, so the window
+    // keeps painting while it works.
+    QPointer<QLabel> andamento;
+    h.emEspera = [this, &andamento](const std::function<void()>& monta) {
+      std::unique_ptr<QWidget> painel = std::make_unique<QWidget>(this);
+      painel->setObjectName(QStringLiteral("PainelHistorico"));
+      painel->setAutoFillBackground(true);
+      painel->setGeometry((width() - 420) / 2, (height() - 64) / 2, 420, 64);
+      andamento = new QLabel(QStringLiteral("CRIANDO O HISTÓRICO..."), painel.get());
+      andamento->setObjectName(QStringLiteral("AndamentoHistorico"));
+      andamento->setGeometry(8, 4, 404, 28);
+      auto* faixa = new QWidget(painel.get());
+      faixa->setObjectName(QStringLiteral("FaixaHistorico"));
+      faixa->setGeometry(8, 36, 404, 20);
+      painel->show();
+      painel->raise();
+      ui::runBusy(faixa, monta);
+    };
+    h.progresso = [&andamento](int feitos, int total) {
+      if (!andamento) return;
+      // from the build's thread: the label is written on its own
+      QMetaObject::invokeMethod(
+          andamento.data(),
+          [l = andamento, feitos, total] {
+            if (l) l->setText(QStringLiteral("CRIANDO O HISTÓRICO: %L1 DE %L2 PEDIDOS").arg(feitos).arg(total));
+          },
+          Qt::QueuedConnection);
+    };
     data::verificaTabelas(*m_dm, h);
   } catch (const db::Error& e) {
     fail(QStringLiteral("Erro ao atualizar as tabelas do banco de dados: ") + e.text());

@@ -1,6 +1,7 @@
 #include "data/StartupSchema.h"
 
 #include <QDate>
+#include <algorithm>
 #include <QMap>
 #include <QSet>
 
@@ -314,36 +315,78 @@ QVector<db::Connection*> allConnections(DataModule& dm) {
 // The engine widens a value as the binary fraction it was (1234.56 held in
 // single precision becomes 1234.56005859375); what the program read from
 // the narrow column was its shortest decimal, 1234.56, and that is what the
-// wide column keeps. Not to be run twice: a value written wide since then
-// would lose its digits.
+// wide column keeps. The engine finds it itself, as db::singleAsDecimal
+// does: the fewest significant digits whose decimal narrows back to the
+// same single-precision number, a tie going to the even digit. Done by one
+// statement per table: an older installation holds millions of items, and
+// a statement per row through the driver kept the first start busy for
+// many minutes. Not to be run twice: a value written wide since then would
+// lose its digits.
+const char* const kDecimalDoSimples =
+    "declare function DECIMAL_DO_SIMPLES(V double precision) returns double precision as "
+    "declare F double precision; declare A double precision; declare B integer; declare U double precision; "
+    "declare E integer; declare K integer = 0; declare P double precision; declare N double precision; "
+    "declare R double precision; declare D double precision; declare M double precision; "
+    "begin "
+    "  if (V is null or V = 0) then return V; "
+    "  F = cast(V as float); "
+    "  A = abs(F); "
+    "  if (A < 16777216 and F = trunc(F)) then return F; "
+    // the binade of F and its single-precision spacing U, taken from the
+    // exact powers of two (the logarithm may land a hair off)
+    "  B = floor(log(2, A)); "
+    "  if (power(2, B) > A) then B = B - 1; "
+    "  if (power(2, B + 1) <= A) then B = B + 1; "
+    "  U = power(2, B - 23); "
+    "  while (K < 10) do begin "
+    "    E = K - floor(log10(A)); "
+    // the digits kept as a whole number, then scaled back by a power of
+    // ten the engine holds exactly: the nearest double to the decimal
+    "    if (E >= 0) then P = F * power(10, E); else P = F / power(10, 0 - E); "
+    "    N = trunc(P); "
+    "    if (abs(P - N) <> 0.5 or mod(cast(N as bigint), 2) <> 0) then N = round(P); "
+    "    if (E >= 0) then R = N / power(10, E); else R = N * power(10, 0 - E); "
+    // does it read back as F: within half the spacing on its side, a tie
+    // going to the even neighbour (the spacing below a power of two is half)
+    "    D = abs(R - F); "
+    "    M = U; "
+    "    if (abs(R) < A and A = power(2, B)) then M = U / 2; "
+    "    if (D < M / 2 or (D = M / 2 and mod(cast(A / M as bigint), 2) = 0)) then begin "
+    // a whole number is read as it is written out in full whenever that is
+    // no longer than its shortest digits with an exponent (2.69066e+08)
+    "      if (F = trunc(F) and floor(log10(A)) + 1 <= K + 1 + iif(K > 0, 1, 0) + 4) then return F; "
+    "      return R; "
+    "    end "
+    "    K = K + 1; "
+    "  end "
+    "  return F; "
+    "end ";
+
 void reescreveComoDecimais(db::MultiTransaction& tx, db::Connection& c, const QMap<QString, QStringList>& tables) {
   for (auto t = tables.constBegin(); t != tables.constEnd(); ++t) {
-    QStringList cols, sets;
+    QStringList cols, sets, inexatos;
     for (const QString& col : t.value()) {
       // a column dropped since would keep the start failing
       if (!c.hasColumn(t.key(), col)) continue;
-      sets << quoted(col) + QStringLiteral(" = :V%1").arg(cols.size());
-      cols << quoted(col);
+      const QString q = quoted(col);
+      cols << q;
+      // most money is in cents, found here without the function's search:
+      // below 65536 a decimal of at most two places that reads back as the
+      // value is its shortest (the value lies within 0.002 of it), and no
+      // single-precision number lies midway there, so narrowing can tell
+      sets << QStringLiteral("%1 = case when R.%1 is null or R.%1 = 0 then R.%1 when abs(R.%1) < 65536 and "
+                             "cast(round(R.%1 * 100) / 100 as float) = R.%1 then round(R.%1 * 100) / 100 "
+                             "else DECIMAL_DO_SIMPLES(R.%1) end")
+                  .arg(q);
+      // whole numbers within single precision's digits are their own decimal
+      inexatos << QStringLiteral("(%1 <> 0 and (abs(%1) >= 16777216 or %1 <> trunc(%1)))").arg(q);
     }
     if (cols.isEmpty()) continue;
     const QString table = quoted(t.key());
-    const auto rows = tx.select(c, QStringLiteral("select RDB$DB_KEY, %1 from %2").arg(cols.join(QStringLiteral(", ")), table));
-    const QString update =
-        QStringLiteral("update %1 set %2 where RDB$DB_KEY = :K").arg(table, sets.join(QStringLiteral(", ")));
-    for (const QVariantList& row : rows) {
-      db::Params p{{QStringLiteral("K"), row.at(0)}};
-      bool changes = false;
-      for (int k = 1; k < row.size(); ++k) {
-        QVariant v = row.at(k);
-        if (!v.isNull()) {
-          const double d = db::singleAsDecimal(v.toDouble());
-          changes = changes || d != v.toDouble();
-          v = d;
-        }
-        p.insert(QStringLiteral("V%1").arg(k - 1), v);
-      }
-      if (changes) tx.execute(c, update, p);
-    }
+    tx.execute(c, QStringLiteral("execute block as %1 begin for select %2 from %3 where %4 as cursor R do "
+                                 "update %3 set %5 where current of R; end")
+                      .arg(QLatin1String(kDecimalDoSimples), cols.join(QStringLiteral(", ")), table,
+                           inexatos.join(QStringLiteral(" or ")), sets.join(QStringLiteral(", "))));
   }
 }
 
@@ -404,6 +447,33 @@ QStringList concluiAlargamento(DataModule& dm) {
   return rewritten;
 }
 
+namespace {
+
+// The order reports' periods, an order's invoices and the orders of a
+// period of order dates; the finance lists read instalments by due and
+// payment date, a title's instalments and an instalment's cheques and
+// payments.
+const IndiceDoInicio kIndicesRelatorios[] = {
+    {DbKind::Trans, "NFPED_DATAFATURAMENTO", "create index NFPED_DATAFATURAMENTO on NFPED (DATAFATURAMENTO)"},
+    {DbKind::Trans, "NFPED_PEDIDO", "create index NFPED_PEDIDO on NFPED (PEDIDO)"},
+    {DbKind::Main, "CAPPED_DATAPEDIDO", "create index CAPPED_DATAPEDIDO on CAPPED (DATAPEDIDO)"},
+    {DbKind::Main, "CAPPED_DATAPROGRAMACAO", "create index CAPPED_DATAPROGRAMACAO on CAPPED (DATAPROGRAMACAO)"},
+    {DbKind::Main, "PEDCOM_DATCANPED", "create index PEDCOM_DATCANPED on PEDCOM (DATCANPED)"},
+    {DbKind::Main, "ITEMLANFIN_VENCIMENTO", "create index ITEMLANFIN_VENCIMENTO on ITEMLANFIN (DATA_VENCIMENTO)"},
+    {DbKind::Main, "ITEMLANFIN_PAGAMENTO", "create index ITEMLANFIN_PAGAMENTO on ITEMLANFIN (DATA_PAGAMENTO)"},
+    {DbKind::Main, "ITEMLANFIN_IDLANFIN", "create index ITEMLANFIN_IDLANFIN on ITEMLANFIN (IDLANFIN)"},
+    {DbKind::Main, "CHEITEMLANFIN_IDITEM", "create index CHEITEMLANFIN_IDITEM on CHEITEMLANFIN (IDITEM)"},
+    {DbKind::Main, "PAGFIN_IDITEM", "create index PAGFIN_IDITEM on PAGFIN (IDITEM)"},
+    {DbKind::Main, "PAGFIN_IDCHE", "create index PAGFIN_IDCHE on PAGFIN (IDCHE)"},
+    {DbKind::Main, "LANFIN_LANCAMENTO", "create index LANFIN_LANCAMENTO on LANFIN (DATA_LANCAMENTO)"},
+};
+
+// Commission movements are numbered over the whole table: two workstations
+// must not take the same number.
+const IndiceDoInicio kIndiceComVen = {DbKind::Main, "COMVEN_ID", "create unique index COMVEN_ID on COMVEN (ID)"};
+
+}  // namespace
+
 StartupSchemaReport verificaTabelas(DataModule& dm, const StartupSchemaHooks& hooks) {
   StartupSchemaReport report;
   // Money kept exact, before anything reads or writes the tables (the
@@ -461,7 +531,25 @@ StartupSchemaReport verificaTabelas(DataModule& dm, const StartupSchemaHooks& ho
     const bool created = openOrCreate(n);
     if (created && qstrcmp(n, "HISCLI") == 0) {
       if (hooks.messageBox) hooks.messageBox(QStringLiteral("VOU CRIAR O HISTÓRICO"));
-      montaHistoricoClientes(dm);
+      try {
+        if (hooks.emEspera) {
+          const QString banco = dm.main().database(), senha = dm.password();
+          const QString nome = dm.main().name();
+          const auto driver = dm.main().driver();
+          hooks.emEspera([&] {
+            db::Connection propria(nome, driver);
+            propria.open(banco, senha);
+            montaHistoricoClientes(propria, hooks.progresso);
+          });
+        } else {
+          montaHistoricoClientes(dm.main(), hooks.progresso);
+        }
+      } catch (const db::Error&) {
+        // the table is only made while the history is built: left empty, it
+        // would never be built again
+        runDdl(dm.main(), QStringLiteral("drop table HISCLI"));
+        throw;
+      }
       report.historyBuilt = true;
     }
   }
@@ -479,9 +567,7 @@ StartupSchemaReport verificaTabelas(DataModule& dm, const StartupSchemaHooks& ho
   for (const char* n : {"COMVEN", "DEBCLI", "VENREPCLI", "SUBTRIEMPCLI", "VENREPCOM"}) openOrCreate(n);
   // the rule's release flag, which billing reads, came after the first tables
   probeColumn(DbKind::Main, "VENREPCOM", "CONCOM", "Alter table VENREPCOM Add CONCOM INTEGER default 0 not null");
-  // commission movements are numbered over the whole table: two
-  // workstations must not take the same number
-  garanteIndice(dm, DbKind::Main, "COMVEN_ID", "create unique index COMVEN_ID on COMVEN (ID)");
+  garanteIndice(dm, kIndiceComVen.banco, kIndiceComVen.nome, kIndiceComVen.criacao);
   if (openOrCreate("CONCOP")) Records(dm.main()).insert("CONCOP", {{"CODIGO", 1}, {"DATACOPIA", QDate::currentDate()}});
   openOrCreate("CONTATOS");
   openOrCreate("ORDCARNUM");
@@ -507,36 +593,66 @@ void garanteIndice(DataModule& dm, DbKind banco, const char* nome, const char* c
 }
 
 void garanteIndicesRelatorios(DataModule& dm) {
-  garanteIndice(dm, DbKind::Trans, "NFPED_DATAFATURAMENTO", "create index NFPED_DATAFATURAMENTO on NFPED (DATAFATURAMENTO)");
-  // an order's invoices, and the orders of a period of order dates
-  garanteIndice(dm, DbKind::Trans, "NFPED_PEDIDO", "create index NFPED_PEDIDO on NFPED (PEDIDO)");
-  garanteIndice(dm, DbKind::Main, "CAPPED_DATAPEDIDO", "create index CAPPED_DATAPEDIDO on CAPPED (DATAPEDIDO)");
-  garanteIndice(dm, DbKind::Main, "CAPPED_DATAPROGRAMACAO", "create index CAPPED_DATAPROGRAMACAO on CAPPED (DATAPROGRAMACAO)");
-  garanteIndice(dm, DbKind::Main, "PEDCOM_DATCANPED", "create index PEDCOM_DATCANPED on PEDCOM (DATCANPED)");
-  // the finance lists read instalments by due and payment date, a title's
-  // instalments and an instalment's cheques and payments
-  garanteIndice(dm, DbKind::Main, "ITEMLANFIN_VENCIMENTO", "create index ITEMLANFIN_VENCIMENTO on ITEMLANFIN (DATA_VENCIMENTO)");
-  garanteIndice(dm, DbKind::Main, "ITEMLANFIN_PAGAMENTO", "create index ITEMLANFIN_PAGAMENTO on ITEMLANFIN (DATA_PAGAMENTO)");
-  garanteIndice(dm, DbKind::Main, "ITEMLANFIN_IDLANFIN", "create index ITEMLANFIN_IDLANFIN on ITEMLANFIN (IDLANFIN)");
-  garanteIndice(dm, DbKind::Main, "CHEITEMLANFIN_IDITEM", "create index CHEITEMLANFIN_IDITEM on CHEITEMLANFIN (IDITEM)");
-  garanteIndice(dm, DbKind::Main, "PAGFIN_IDITEM", "create index PAGFIN_IDITEM on PAGFIN (IDITEM)");
-  garanteIndice(dm, DbKind::Main, "PAGFIN_IDCHE", "create index PAGFIN_IDCHE on PAGFIN (IDCHE)");
-  garanteIndice(dm, DbKind::Main, "LANFIN_LANCAMENTO", "create index LANFIN_LANCAMENTO on LANFIN (DATA_LANCAMENTO)");
+  for (const IndiceDoInicio& i : kIndicesRelatorios) garanteIndice(dm, i.banco, i.nome, i.criacao);
 }
 
-void montaHistoricoClientes(DataModule& dm) {
-  // One statement: an installation holding a year's orders has millions of
+QVector<IndiceDoInicio> indicesDoInicio() {
+  QVector<IndiceDoInicio> out{kIndiceComVen};
+  for (const IndiceDoInicio& i : kIndicesRelatorios) out << i;
+  return out;
+}
+
+void montaHistoricoClientes(db::Connection& c, const std::function<void(int feitos, int total)>& progresso,
+                            int porBloco) {
+  // Set-based: an installation holding a year's orders has millions of
   // items, and a statement per item kept the first start busy for minutes.
-  // Every item read takes a number, even one whose order is missing and is
-  // left out, as the row-by-row build numbered them.
-  db::Connection& c = dm.main();
+  // Blocks of orders only so the start can tell how far it got; one
+  // transaction, so a start stopped midway leaves no half history.
+  QVector<int> pedidos;
+  {
+    db::Query q(c, QStringLiteral("select PEDIDO from CAPPED order by PEDIDO"));
+    q.exec();
+    while (q.next()) pedidos << q.qt().value(0).toInt();
+  }
+  const int total = int(pedidos.size());
   db::Transaction tx(c);
-  db::execute(c, QStringLiteral(
-                     "insert into HISCLI (ID, CODCLI, CODPRO, PEDIDO, ITEM, DATAPEDIDO, VALORDIGITADO, QUANTIDADE) "
-                     "select x.N, x.CODIGOCLIENTE, x.PRODUTO, x.PEDIDO, x.ITEM, x.DATAPEDIDO, x.VALORDIGITADO, "
-                     "x.QTDTOTAL from (select row_number() over () as N, i.PRODUTO, i.PEDIDO, i.ITEM, "
-                     "i.VALORDIGITADO, i.QTDTOTAL, c.CODIGOCLIENTE, c.DATAPEDIDO, c.PEDIDO as CAPA "
-                     "from IMPPED i left join CAPPED c on c.PEDIDO = i.PEDIDO) x where x.CAPA is not null"));
+  // Each block holds the items of the orders after the previous block's
+  // last order up to its own last; the first and the last block are open
+  // at their ends, so every item is read, an orphan's too.
+  qint64 base = 0;
+  porBloco = std::max(1, porBloco);
+  for (int ini = 0; ini == 0 || ini < total; ini += porBloco) {
+    const bool primeiro = ini == 0;
+    const int fim = std::min(ini + porBloco, total);
+    const bool ultimo = fim >= total;
+    QStringList faixa;
+    if (!primeiro) faixa << QStringLiteral("i.PEDIDO > :A");
+    if (!ultimo) faixa << QStringLiteral("i.PEDIDO <= :B");
+    const QString onde = faixa.isEmpty() ? QString() : QStringLiteral(" where ") + faixa.join(QStringLiteral(" and "));
+    auto limites = [&](db::Query& q) {
+      if (!primeiro) q.bind(QStringLiteral("A"), pedidos.at(ini - 1));
+      if (!ultimo) q.bind(QStringLiteral("B"), pedidos.at(fim - 1));
+    };
+    db::Query conta(c);
+    conta.prepare(QStringLiteral("select count(*) from IMPPED i") + onde);
+    limites(conta);
+    conta.exec();
+    const qint64 itens = conta.next() ? conta.qt().value(0).toLongLong() : 0;
+    if (itens > 0) {
+      db::Query insere(c);
+      insere.prepare(QStringLiteral(
+                         "insert into HISCLI (ID, CODCLI, CODPRO, PEDIDO, ITEM, DATAPEDIDO, VALORDIGITADO, QUANTIDADE) "
+                         "select x.N + :BASE, x.CODIGOCLIENTE, x.PRODUTO, x.PEDIDO, x.ITEM, x.DATAPEDIDO, "
+                         "x.VALORDIGITADO, x.QTDTOTAL from (select row_number() over () as N, i.PRODUTO, i.PEDIDO, "
+                         "i.ITEM, i.VALORDIGITADO, i.QTDTOTAL, c.CODIGOCLIENTE, c.DATAPEDIDO, c.PEDIDO as CAPA "
+                         "from IMPPED i left join CAPPED c on c.PEDIDO = i.PEDIDO") +
+                     onde + QStringLiteral(") x where x.CAPA is not null"));
+      limites(insere);
+      insere.bind(QStringLiteral("BASE"), base).exec();
+    }
+    base += itens;
+    if (progresso) progresso(fim, total);
+  }
   tx.commit();
 }
 

@@ -13,6 +13,14 @@ namespace data {
 struct StartupSchemaHooks {
   // Plain message box (used once: "VOU CRIAR O HISTÓRICO").
   std::function<void(const QString&)> messageBox;
+  // Runs the purchase history's build, the one step that reads every order
+  // item: the program under its busy bar, off the user-interface thread.
+  // Given, the build opens a main-database connection of its own (the work
+  // may run on any thread); empty, it runs here on the shared connection.
+  std::function<void(const std::function<void()>&)> emEspera;
+  // The history's progress, orders done of all, told after each block and
+  // from the thread that runs the build.
+  std::function<void(int feitos, int total)> progresso;
 };
 
 struct StartupSchemaReport {
@@ -58,8 +66,21 @@ void garanteIndice(DataModule& dm, DbKind banco, const char* nome, const char* c
 // missing; one that cannot be made now is left for the next start.
 void garanteIndicesRelatorios(DataModule& dm);
 
-// MontaHistoricoClientes: fills HISCLI from every order item.
-void montaHistoricoClientes(DataModule& dm);
+struct IndiceDoInicio {
+  DbKind banco;
+  const char* nome;
+  const char* criacao;
+};
+// Every index the start makes when missing, in no particular order.
+QVector<IndiceDoInicio> indicesDoInicio();
+
+// MontaHistoricoClientes: fills HISCLI from every order item, one
+// statement per block of orders (porBloco of them) and the whole in one
+// transaction; every item takes a number, one whose order is missing
+// leaving a gap. Throws db::Error.
+inline constexpr int kPedidosPorBloco = 20000;
+void montaHistoricoClientes(db::Connection& main, const std::function<void(int feitos, int total)>& progresso = {},
+                            int porBloco = kPedidosPorBloco);
 
 // The creation statement of a start-up table, or an empty string.
 QString startupCreateStatement(const QString& table);

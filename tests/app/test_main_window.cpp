@@ -27,15 +27,22 @@ using testapp::Registered;
 using testapp::StartedMainWindow;
 using testapp::waitStarted;
 
+namespace {
+// Shows the window and waits for its start, which must have gone through.
+::testing::AssertionResult comecou(TRepFor001& w, const testsupport::ScriptedDialogs& dlg) {
+  w.show();
+  waitStarted(w);
+  if (w.JaFez == 1 && !w.startFailed()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << dlg.texts().join(QLatin1Char('|')).toStdString();
+}
+}  // namespace
+
 TEST(MainWindow, FirstStartOfAFreshInstallationUpgradesTheSchema) {
   testsupport::TestInstallation inst(false);
   ASSERT_TRUE(data::install(inst.folder(), QStringLiteral("masterkey")).ok);
   testsupport::ScriptedDialogs dlg;
   TRepFor001 w;
-  w.show();
-  waitStarted(w);
-  ASSERT_EQ(w.JaFez, 1) << dlg.texts().join(QLatin1Char('|')).toStdString();
-  EXPECT_FALSE(w.startFailed());
+  ASSERT_TRUE(comecou(w, dlg));
 
   auto& dm = *data::DataModule::instance();
   EXPECT_EQ(db::scalar(dm.main(), QStringLiteral("select DataCopia from CONCOP where CODIGO = 1"))->toDate(),
@@ -53,6 +60,28 @@ TEST(MainWindow, FirstStartOfAFreshInstallationUpgradesTheSchema) {
   EXPECT_TRUE(w.LBCam->text().startsWith(QStringLiteral("Dados: ") + inst.folder() + QStringLiteral("/DadosFB/  - Vídeo: ")))
       << w.LBCam->text().toStdString();
   EXPECT_TRUE(QDir(inst.folder() + QStringLiteral("/FTP/CopiaRecebidos")).exists());
+  w.UsuCan = 1;
+  w.close();
+}
+
+// An installation holding orders but no purchase history yet: after the
+// message the history is built off the window's thread (a connection of its
+// own) under the busy bar, and the start goes on with the bar gone.
+TEST(MainWindow, AFirstStartOverOrdersBuildsTheHistoryUnderTheBusyBar) {
+  testsupport::TestInstallation inst;
+  {
+    auto& dm = inst.dm();
+    db::execute(dm.main(), QStringLiteral("drop table HISCLI"));
+    db::execute(dm.main(), QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, DATAPEDIDO) values (10, 5, '2026-03-01')"));
+    db::execute(dm.main(), QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, "
+                                          "PRODUTO, QTDTOTAL, VALORDIGITADO) values (10, 1, 0, 0, 'AZUL', 1, 1, 'REF1', 12, 9.9)"));
+  }
+  testsupport::ScriptedDialogs dlg;
+  TRepFor001 w;
+  ASSERT_TRUE(comecou(w, dlg));
+  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("VOU CRIAR O HISTÓRICO")));
+  EXPECT_EQ(db::scalar(inst.dm().main(), QStringLiteral("select count(*) from HISCLI where CODCLI = 5"))->toInt(), 1);
+  EXPECT_EQ(w.findChild<QWidget*>(QStringLiteral("PainelHistorico")), nullptr);
   w.UsuCan = 1;
   w.close();
 }

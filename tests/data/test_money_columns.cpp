@@ -1,6 +1,7 @@
 // Money columns keep four decimals exactly, in a new installation and in
 // one made with single-precision columns and widened at start.
 #include <QSet>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "data/Records.h"
@@ -172,4 +173,55 @@ TEST(MoneyColumns, AnOlderInstallationIsWidenedAtStartWithItsValuesKept) {
     EXPECT_EQ(stored()[1], 1234.5678);
     expectRoundTrips(dm);
   }
+}
+
+// The rewrite after widening finds, in the engine, the same decimal the
+// program reads from a narrow column, value by value: a spread of
+// magnitudes and signs, ties between two shortest decimals (to the even
+// digit), whole numbers past single precision's digits, tiny fractions,
+// nulls and zeros.
+TEST(MoneyColumns, TheWideningRewritesEachValueAsTheProgramReadIt) {
+  testsupport::TestInstallation inst;
+  auto& dm = inst.dm();
+  run(dm.local(), QStringLiteral("create table VALORES (ID integer not null primary key, V float, W float)"));
+  QVector<float> valores = {401242.625f,  -1563224.25f, 3106060.25f, 123456792.f, 16777218.f, 16777216.f,
+                            1234.56f,     0.1f,         0.3f,        99999.99f,   1e-7f,      0.001f,
+                            -0.0001f,     1e9f + 7,     2.5f,        -7.f,        0.f,        200000.01f,
+                            4.5e-5f,      33.333f,      9.75f,       1e12f,       -8388607.5f, 2.125f,
+                            1.005f,       0.015f,       65535.99f,   65536.01f,   -0.125f};
+  quint32 semente = 7;
+  auto proximo = [&] { return semente = semente * 1664525u + 1013904223u; };
+  const double escalas[] = {1e-4, 1e-2, 1, 1e2, 1e4, 1e6, 1e8};
+  for (int i = 0; i < 3000; ++i) {
+    const double base = (proximo() % 1000000) / 100000.0 * escalas[proximo() % 7];
+    const int casas = int(proximo() % 5);
+    double x = std::round(base * std::pow(10.0, casas)) / std::pow(10.0, casas);
+    valores << float(proximo() % 3 == 0 ? -x : x);
+  }
+  {
+    db::Transaction t(dm.local());
+    db::Query q(dm.local());
+    q.prepare(QStringLiteral("insert into VALORES (ID, V, W) values (:I, :V, :W)"));
+    for (int i = 0; i < valores.size(); ++i) {
+      q.bind(QStringLiteral("I"), i).bind(QStringLiteral("V"), double(valores.at(i)));
+      if (i % 2) q.bind(QStringLiteral("W"), double(valores.at(valores.size() - 1 - i)));
+      else q.bindNull(QStringLiteral("W"), QMetaType::Double);
+      q.exec();
+    }
+    t.commit();
+  }
+  ASSERT_TRUE(data::alargaColunasFloat(dm).contains(QStringLiteral("local.VALORES.V")));
+  data::concluiAlargamento(dm);
+  db::Query q(dm.local(), QStringLiteral("select ID, V, W from VALORES order by ID"));
+  q.exec();
+  int n = 0;
+  while (q.next()) {
+    const int i = q.qt().value(0).toInt();
+    const float v = valores.at(i);
+    EXPECT_EQ(q.qt().value(1).toDouble(), db::singleAsDecimal(v)) << "value " << v;
+    if (i % 2) EXPECT_EQ(q.qt().value(2).toDouble(), db::singleAsDecimal(valores.at(valores.size() - 1 - i)));
+    else EXPECT_TRUE(q.qt().value(2).isNull());
+    ++n;
+  }
+  EXPECT_EQ(n, valores.size());
 }
