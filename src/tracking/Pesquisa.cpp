@@ -9,6 +9,7 @@
 #include "mail/Situacao.h"
 #include "platform/core/Text.h"
 #include "platform/db/Db.h"
+#include "tracking/Leitura.h"
 
 namespace tracking {
 
@@ -33,24 +34,9 @@ const QString kColunas = QStringLiteral(
 
 // Typed reads by position: the columns of a list's statement are known
 // when it is written, so no row looks a column up by its name.
-int inteiroEm(const db::Query& q, int i) {
-  const QVariant v = q.valueAt(i);
-  if (v.isNull()) return 0;
-  bool ok = false;
-  const int n = v.toInt(&ok);
-  return ok ? n : int(v.toDouble());
-}
-QString textoEm(const db::Query& q, int i) {
-  const QVariant v = q.valueAt(i);
-  if (v.isNull()) return QString();
-  if (v.typeId() == QMetaType::QByteArray) return core::fromWin1252(v.toByteArray());
-  return v.toString();
-}
-QDate dataEm(const db::Query& q, int i) {
-  const QVariant v = q.valueAt(i);
-  if (v.isNull()) return {};
-  return v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
-}
+int inteiroEm(const db::Query& q, int i) { return comoInteiro(q.valueAt(i)); }
+QString textoEm(const db::Query& q, int i) { return comoTexto(q.valueAt(i)); }
+QDate dataEm(const db::Query& q, int i) { return comoData(q.valueAt(i)); }
 
 // kColunas' columns, in their order.
 enum { kCancelado, kBordero, kPedido, kPedidoVendedor, kDataPedido, kValorPedido, kQtdTotal, kFornecedor,
