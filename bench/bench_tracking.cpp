@@ -10,9 +10,19 @@
 // the same rows: the list's statement and its invoice lookups, every value
 // fetched, in the same iteration. Target: within 2x.
 //
+// BM_OrderCycle083Window is the order cycle as the user opens it from a
+// list: window 083 built, shown on an order with three invoices, nine
+// titles and three commission movements, painted until the event loop is
+// idle, and closed; BM_OrderCycle083Refresh is "Ordena" on the open window (the
+// cycle read and drawn again, as after every correction). Beside each, the
+// floor in the same iteration: the same rows through the same driver (the
+// order's row, the four names, the titles, invoices and movements), every
+// value fetched.
+//
 // The databases are made once and kept under the build folder
-// (bench_cache/tracking_<orders>); the size is --tracking_pedidos=N (or
-// REPPELM_BENCH_PEDIDOS), ten items an order.
+// (bench_cache/tracking2_<orders>); the size is --tracking_pedidos=N (or
+// REPPELM_BENCH_PEDIDOS), ten items an order, every other order invoiced
+// with three titles and a commission movement.
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -31,6 +41,7 @@
 #include "tracking/GradePedidos.h"
 #include "tracking/Pesquisa.h"
 #include "tracking/RepIteDet059.h"
+#include "tracking/RepIteDet083.h"
 #include "Mede.h"
 
 namespace {
@@ -99,6 +110,17 @@ void gera(const QString& principal, const QString& transf, int pedidos) {
                          .arg(kItens));
       lote.commit();
     }
+    // the salesperson's commission movement of each invoice
+    db::Transaction comissoes(c);
+    bloco(c, QStringLiteral("execute block as declare variable i integer = 2; begin while (i <= %1) do begin "
+                            "insert into COMVEN (PEDIDO, SEQ, DATAMOVIMENTO, CODIGOCLIENTE, CODIGOVENDEDOR, PERREP, "
+                            "PERVEN, CODIGOREPRESENTADA, SALDOPEDIDO, VALORENTREGUE, COMISSAOARECEBER, "
+                            "COMISSAOPEDIDO, COMISSAOVENDEDOR, COMISSAODIGITADA, NF, PEDREP) values (:i, 1, "
+                            "date '2020-02-01', mod(:i * 7919, %2) + 1, mod(:i, 40) + 1, 5, 2, mod(:i, 20) + 1, 0, "
+                            "100, 5, 5, 2, 0, 'NF' || :i, '0'); i = i + 2; end end")
+                       .arg(pedidos)
+                       .arg(kClientes));
+    comissoes.commit();
     c.close();
   }
   {
@@ -115,17 +137,36 @@ void gera(const QString& principal, const QString& transf, int pedidos) {
                                   "DATAFATURAMENTO, CODCLI, QTDFAT, CODTRA) values (mod(:i, 20) + 1, 'NF' || :i, :i, "
                                   "100, date '2020-01-01', 0, date '2020-02-01', 1, 10, 0); i = i + 2; end end")
                        .arg(pedidos));
+    // and its customer's three titles (numbered per manufacturer)
+    bloco(c, QStringLiteral("execute block as declare variable i integer = 2; declare variable j integer; begin "
+                            "while (i <= %1) do begin j = 1; while (j <= 3) do begin "
+                            "insert into DEBCLI (REPRESENTADA, SEQ, DATAVENCIMENTO, VALOR, NRPEDIDO, SITUACAO, "
+                            "SALDOPEDIDO, TITULO, CODCLI, CODVEN, NF, DATAPAGAMENTO, NRDIASATRASO, TIPO, DOCUMENTO) "
+                            "values (mod(:i, 20) + 1, :i * 3 + :j, dateadd(30 * :j day to date '2020-02-01'), "
+                            "33.33, :i, iif(:j = 1, 1, 0), 0, 'NF' || :i || '/' || :j, mod(:i * 7919, %2) + 1, "
+                            "mod(:i, 40) + 1, 'NF' || :i, iif(:j = 1, date '2020-03-02', null), 0, 0, 'BOLETO'); "
+                            "j = j + 1; end i = i + 2; end end")
+                       .arg(pedidos)
+                       .arg(kClientes));
     t.commit();
     c.close();
   }
 }
 
+QVector<int> ciclosRealistas(data::DataModule& dm, int pedidos);
+
 struct Base {
   testsupport::TestInstallation inst;
   int pedidos = tamanho();
+  QVector<int> m_ciclos;
+  // The orders whose cycles window 083 opens, made at the first use.
+  const QVector<int>& ciclos() {
+    if (m_ciclos.isEmpty()) m_ciclos = ciclosRealistas(inst.dm(), pedidos);
+    return m_ciclos;
+  }
 
   Base() {
-    bench::usaCache(inst, QStringLiteral("tracking_%1").arg(pedidos),
+    bench::usaCache(inst, QStringLiteral("tracking2_%1").arg(pedidos),
                     [this](const QString& principal, const QString& transf) { gera(principal, transf, pedidos); });
     tracking::garanteIndices(inst.dm());
   }
@@ -191,6 +232,36 @@ void BM_OrderSearchByCustomerName(benchmark::State& state) {
       });
 }
 
+// Runs the floor and the window's path in each iteration (both warmed by
+// the caller) and reports their medians, the window's UI-thread CPU and the
+// longest event-loop stall it left in parada.
+template <typename Nua, typename Janela>
+void medeJanela(benchmark::State& state, Nua nua, Janela janela, double& parada) {
+  parada = 0;
+  std::vector<double> nossa, base, cpu;
+  int linhas = 0, i = 1;
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    nua(i);
+    base.push_back(t.nsecsElapsed() / 1e6);
+    t.restart();
+    const double cpu0 = bench::uiCpuMs();
+    linhas = janela(i);
+    const double ms = t.nsecsElapsed() / 1e6;
+    nossa.push_back(ms);
+    cpu.push_back(bench::uiCpuMs() - cpu0);
+    state.SetIterationTime(ms / 1000);
+    ++i;
+  }
+  state.counters["ours_ms"] = bench::median(nossa);
+  state.counters["ui_cpu_ms"] = bench::median(cpu);
+  state.counters["bare_ms"] = bench::median(base);
+  state.counters["ratio"] = bench::median(nossa) / std::max(1e-9, bench::median(base));
+  state.counters["rows"] = linhas;
+  state.counters["stall_ms"] = parada;
+}
+
 // The 20-day period of an iteration, over the fixture's five and a half years.
 std::pair<QDate, QDate> vinteDias(int i) {
   const QDate fim = kInicio.addDays(100 + (i * 37) % (kDias - 200));
@@ -248,34 +319,145 @@ void BM_OrderSearch059Window(benchmark::State& state) {
   // both warmed as the program's query is after its first run
   nua(0);
   janela(0);
-  parada = 0;
-  std::vector<double> nossa, base, cpu;
-  int linhas = 0, i = 1;
-  for (auto _ : state) {
-    QElapsedTimer t;
-    t.start();
-    nua(i);
-    base.push_back(t.nsecsElapsed() / 1e6);
-    t.restart();
-    const double cpu0 = bench::uiCpuMs();
-    linhas = janela(i);
-    const double ms = t.nsecsElapsed() / 1e6;
-    nossa.push_back(ms);
-    cpu.push_back(bench::uiCpuMs() - cpu0);
-    state.SetIterationTime(ms / 1000);
-    ++i;
+  medeJanela(state, nua, janela, parada);
+  w.close();
+}
+
+// The orders whose cycles the window opens: invoiced ones spread over the
+// fixture, each given two more invoices with their titles and movements
+// (in this run's copy of the databases).
+QVector<int> ciclosRealistas(data::DataModule& dm, int pedidos) {
+  QVector<int> out;
+  for (int k = 1; k <= 15; ++k) out << 2 * (k * (pedidos / 2) / 16);
+  db::Transaction tm(dm.main()), tt(dm.trans());
+  db::Query nf(dm.trans(), QStringLiteral(
+      "insert into NFPED (REP, NF, PEDIDO, VALOR, DATAPEDIDO, COMISSAODIGITADA, DATAFATURAMENTO, CODCLI, QTDFAT, "
+      "CODTRA) values (:R, :NF, :P, 250.5, date '2020-01-01', 0, :D, 1, 4, 1)"));
+  db::Query tit(dm.trans(), QStringLiteral(
+      "insert into DEBCLI (REPRESENTADA, SEQ, DATAVENCIMENTO, VALOR, NRPEDIDO, SITUACAO, SALDOPEDIDO, TITULO, "
+      "CODCLI, CODVEN, NF, NRDIASATRASO, TIPO, DOCUMENTO) values (:R, :S, :D, 83.5, :P, 0, 0, :T, 1, 1, :NF, 0, 0, "
+      "'BOLETO')"));
+  db::Query com(dm.main(), QStringLiteral(
+      "insert into COMVEN (PEDIDO, SEQ, DATAMOVIMENTO, CODIGOCLIENTE, CODIGOVENDEDOR, PERREP, PERVEN, "
+      "CODIGOREPRESENTADA, SALDOPEDIDO, VALORENTREGUE, COMISSAOARECEBER, COMISSAOPEDIDO, COMISSAOVENDEDOR, "
+      "COMISSAODIGITADA, NF, PEDREP) values (:P, :S, :D, 1, 1, 5, 2, :R, 0, 250.5, 12.5, 12.5, 5.01, 0, :NF, '0')"));
+  int seq = 10000000;
+  for (const int p : out) {
+    const int rep = p % 20 + 1;
+    for (int n = 2; n <= 3; ++n) {
+      const QString numero = QStringLiteral("NF%1-%2").arg(p).arg(n);
+      const QDate fat = QDate(2020, 2, 1).addDays(15 * n);
+      nf.bind(QStringLiteral("R"), rep).bind(QStringLiteral("NF"), numero).bind(QStringLiteral("P"), p)
+          .bind(QStringLiteral("D"), fat).exec();
+      for (int j = 1; j <= 3; ++j)
+        tit.bind(QStringLiteral("R"), rep).bind(QStringLiteral("S"), ++seq).bind(QStringLiteral("D"), fat.addDays(30 * j))
+            .bind(QStringLiteral("P"), p).bind(QStringLiteral("T"), QString(numero + QStringLiteral("/%1").arg(j)))
+            .bind(QStringLiteral("NF"), numero).exec();
+      com.bind(QStringLiteral("P"), p).bind(QStringLiteral("S"), n).bind(QStringLiteral("D"), fat)
+          .bind(QStringLiteral("R"), rep).bind(QStringLiteral("NF"), numero).exec();
+    }
   }
-  state.counters["ours_ms"] = bench::median(nossa);
-  state.counters["ui_cpu_ms"] = bench::median(cpu);
-  state.counters["bare_ms"] = bench::median(base);
-  state.counters["ratio"] = bench::median(nossa) / std::max(1e-9, bench::median(base));
-  state.counters["rows"] = linhas;
-  state.counters["stall_ms"] = parada;
+  tt.commit();
+  tm.commit();
+  return out;
+}
+
+// The floor of an order's cycle: the same rows through the same driver,
+// each statement prepared once, every value fetched.
+struct CicloNu {
+  db::Query capa, vendedor, repres, cliente, transp, titulos, notas, comissoes;
+  explicit CicloNu(data::DataModule& dm)
+      : capa(dm.main()), vendedor(dm.trans()), repres(dm.trans()), cliente(dm.main()), transp(dm.trans()),
+        titulos(dm.trans()), notas(dm.trans()), comissoes(dm.main()) {
+    capa.prepare(QStringLiteral("select * from CAPPED where PEDIDO = :P"));
+    vendedor.prepare(QStringLiteral("select NOME from VENDEDOR where CODIGO = :C"));
+    repres.prepare(QStringLiteral("select NOME, CASADECIMAL from REPRES where CODIGO = :C"));
+    cliente.prepare(QStringLiteral("select NOME from CLIENTE where CODIGO = :C"));
+    transp.prepare(QStringLiteral("select DESCRICAO from TRANSP where CODIGO = :C"));
+    titulos.prepare(QStringLiteral(
+        "select TITULO, DATAVENCIMENTO, VALOR, NF, DATAPAGAMENTO, DOCUMENTO, SITUACAO, REPRESENTADA, SEQ "
+        "from DEBCLI where NRPEDIDO = :P order by NF, DATAVENCIMENTO, TITULO"));
+    notas.prepare(QStringLiteral("select NF, PEDIDO, DATAPEDIDO, DATAFATURAMENTO, VALOR, QTDFAT, CODTRA, REP "
+                                 "from NFPED where PEDIDO = :P order by DATAFATURAMENTO, NF"));
+    comissoes.prepare(QStringLiteral("select PEDIDO, NF, DATAMOVIMENTO, COMISSAOVENDEDOR, CODIGOVENDEDOR, SEQ "
+                                     "from COMVEN where PEDIDO = :P order by SEQ"));
+  }
+  int le(int pedido) {
+    capa.bind(QStringLiteral("P"), pedido).exec();
+    if (!capa.next()) return 0;
+    const QSqlRecord r = capa.record();
+    for (int c = 0; c < r.count(); ++c) benchmark::DoNotOptimize(capa.valueAt(c));
+    auto codigo = [&](const char* coluna) { return capa.toInt(QString::fromLatin1(coluna)); };
+    int n = 1;
+    n += ::le(vendedor.bind(QStringLiteral("C"), codigo("CODIGOVENDEDOR")).exec());
+    n += ::le(repres.bind(QStringLiteral("C"), codigo("CODIGOFORNECEDOR")).exec());
+    n += ::le(cliente.bind(QStringLiteral("C"), codigo("CODIGOCLIENTE")).exec());
+    n += ::le(transp.bind(QStringLiteral("C"), codigo("CODIGOTRANSPORTADORA")).exec());
+    for (db::Query* q : {&titulos, &notas, &comissoes}) n += ::le(q->bind(QStringLiteral("P"), pedido).exec());
+    return n;
+  }
+};
+
+void pinta(TRepForDet083& w) {
+  for (QTableView* g : {w.DBGrid1, w.DBGridDebCli, w.DBGrid3, w.DBGrid2}) g->viewport()->repaint();
+}
+
+int linhasDoCiclo(const TRepForDet083& w) {
+  int n = 0;
+  for (QTableView* g : {w.DBGrid1, w.DBGridDebCli, w.DBGrid3, w.DBGrid2}) n += g->model()->rowCount();
+  return n;
+}
+
+void BM_OrderCycle083Window(benchmark::State& state) {
+  Base& b = Base::get();
+  const QVector<int>& pedidos = b.ciclos();
+  CicloNu nua(b.inst.dm());
+  auto pedido = [&](int i) { return pedidos[i % pedidos.size()]; };
+  // the window built and shown on the order, painted until idle, then
+  // closed and freed: what a look at one order's cycle from a list costs
+  double parada = 0;
+  auto janela = [&](int i) {
+    TRepForDet083 w;
+    w.Pedido = pedido(i);
+    w.resize(1100, 700);
+    w.show();
+    pinta(w);
+    bench::runUntilIdle(parada);
+    w.close();
+    return linhasDoCiclo(w);
+  };
+  nua.le(pedido(0));
+  janela(0);
+  medeJanela(state, [&](int i) { nua.le(pedido(i)); }, janela, parada);
+}
+
+void BM_OrderCycle083Refresh(benchmark::State& state) {
+  Base& b = Base::get();
+  const QVector<int>& pedidos = b.ciclos();
+  CicloNu nua(b.inst.dm());
+  auto pedido = [&](int i) { return pedidos[i % pedidos.size()]; };
+  TRepForDet083 w;
+  w.Pedido = pedido(0);
+  w.resize(1100, 700);
+  w.show();
+  double parada = 0;
+  bench::runUntilIdle(parada);
+  auto janela = [&](int i) {
+    w.Pedido = pedido(i);
+    w.Ordena->click();
+    pinta(w);
+    bench::runUntilIdle(parada);
+    return linhasDoCiclo(w);
+  };
+  nua.le(pedido(0));
+  medeJanela(state, [&](int i) { nua.le(pedido(i)); }, janela, parada);
   w.close();
 }
 
 }  // namespace
 
+BENCHMARK(BM_OrderCycle083Window)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
+BENCHMARK(BM_OrderCycle083Refresh)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 BENCHMARK(BM_OrderSearch059Window)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 BENCHMARK(BM_OrderSearchByPeriod)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_OrderSearchByCustomerName)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);

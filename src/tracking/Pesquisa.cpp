@@ -511,6 +511,8 @@ void garanteIndices(data::DataModule& dm) {
       {data::DbKind::Main, "CAPPED_DATAPEDIDO", "create index CAPPED_DATAPEDIDO on CAPPED (DATAPEDIDO)"},
       {data::DbKind::Main, "CAPPED_CODIGOCLIENTE", "create index CAPPED_CODIGOCLIENTE on CAPPED (CODIGOCLIENTE)"},
       {data::DbKind::Trans, "NFPED_PEDIDO", "create index NFPED_PEDIDO on NFPED (PEDIDO)"},
+      // an order's titles (the order cycle)
+      {data::DbKind::Trans, "DEBCLI_NRPEDIDO", "create index DEBCLI_NRPEDIDO on DEBCLI (NRPEDIDO)"},
   };
   for (const Indice& i : indices) data::garanteIndice(dm, i.db, i.nome, i.criacao);
 }

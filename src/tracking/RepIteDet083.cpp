@@ -15,6 +15,7 @@
 #include "platform/ui/Make.h"
 #include "printing/Impressao.h"
 #include "reports/Tabela.h"
+#include "tracking/Pesquisa.h"
 
 namespace ciclo = tracking::ciclo;
 
@@ -159,6 +160,10 @@ int TRepForDet083::inteiroDe(const tracking::Lista& l, int linha, const char* co
 }
 
 void TRepForDet083::FormActivate() {
+  try {
+    tracking::garanteIndices(data::DMTab());
+  } catch (const db::Error&) {
+  }
   AtualizaCiclo();
   DBGridDebCli->setFocus(Qt::OtherFocusReason);
 }

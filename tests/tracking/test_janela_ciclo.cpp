@@ -3,6 +3,7 @@
 // cell typed in writes that row's column and the grids show it again, and
 // the buttons act on the current row.
 #include <QAbstractItemModel>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -148,4 +149,31 @@ TEST_F(JanelaCiclo, ButtonsActOnTheCurrentRow) {
   EXPECT_EQ(valor(dm().trans(), "select NF from NFPED where PEDIDO = 7").toString(), QStringLiteral("501"));
   EXPECT_EQ(w.DBGrid3->model()->rowCount(), 1);
   EXPECT_EQ(w.BitBtnStatus->text(), QStringLiteral("ABERTO"));
+}
+
+// The lines of names over the grids (the builder's row side by side): the
+// order's number and the status switch at their own widths, the names
+// sharing the rest; the lines keep their height as the window grows, the
+// grids take it.
+TEST_F(JanelaCiclo, NamesStayAtTheirHeightOverTheGrids) {
+  w.show();
+  QCoreApplication::processEvents();
+  w.resize(1300, 650);
+  QCoreApplication::processEvents();
+  const int altura = w.PedNom->height(), grade = w.DBGridDebCli->height(), largura = w.NomRep->width(),
+            linha = w.NomRep->parentWidget()->width(), janela = w.width();
+  EXPECT_EQ(w.PedNom->width(), w.PedNom->sizeHint().width());
+  EXPECT_EQ(w.BitBtnStatus->width(), w.BitBtnStatus->sizeHint().width());
+  EXPECT_GT(w.NomRep->width(), w.NomRep->sizeHint().width());
+  w.resize(1600, 850);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w.PedNom->height(), altura);
+  EXPECT_GT(w.DBGridDebCli->height(), grade);
+  EXPECT_GT(w.DBGrid3->height(), 0);
+  EXPECT_NEAR(w.NomRep->width() - largura, w.NomRep->parentWidget()->width() - linha, 2);
+  EXPECT_GT(w.width(), janela);
+  // the invoices beside the commission movements, three to two
+  EXPECT_EQ(w.DBGrid3->y(), w.DBGrid2->y());
+  EXPECT_NEAR(double(w.DBGrid3->width()) / w.DBGrid2->width(), 1.5, 0.2);
+  w.close();
 }
