@@ -363,37 +363,40 @@ QVector<int> ciclosRealistas(data::DataModule& dm, int pedidos) {
 }
 
 // The floor of an order's cycle: the same rows through the same driver,
-// each statement prepared once, every value fetched.
+// every value fetched, in one transaction a database started and committed
+// in the iteration (a snapshot kept open across a look at the window would
+// not see other workstations' changes), the statements prepared in it (the
+// driver ties a statement to the transaction it was prepared in).
 struct CicloNu {
-  db::Query capa, vendedor, repres, cliente, transp, titulos, notas, comissoes;
-  explicit CicloNu(data::DataModule& dm)
-      : capa(dm.main()), vendedor(dm.trans()), repres(dm.trans()), cliente(dm.main()), transp(dm.trans()),
-        titulos(dm.trans()), notas(dm.trans()), comissoes(dm.main()) {
-    capa.prepare(QStringLiteral("select * from CAPPED where PEDIDO = :P"));
-    vendedor.prepare(QStringLiteral("select NOME from VENDEDOR where CODIGO = :C"));
-    repres.prepare(QStringLiteral("select NOME, CASADECIMAL from REPRES where CODIGO = :C"));
-    cliente.prepare(QStringLiteral("select NOME from CLIENTE where CODIGO = :C"));
-    transp.prepare(QStringLiteral("select DESCRICAO from TRANSP where CODIGO = :C"));
-    titulos.prepare(QStringLiteral(
-        "select TITULO, DATAVENCIMENTO, VALOR, NF, DATAPAGAMENTO, DOCUMENTO, SITUACAO, REPRESENTADA, SEQ "
-        "from DEBCLI where NRPEDIDO = :P order by NF, DATAVENCIMENTO, TITULO"));
-    notas.prepare(QStringLiteral("select NF, PEDIDO, DATAPEDIDO, DATAFATURAMENTO, VALOR, QTDFAT, CODTRA, REP "
-                                 "from NFPED where PEDIDO = :P order by DATAFATURAMENTO, NF"));
-    comissoes.prepare(QStringLiteral("select PEDIDO, NF, DATAMOVIMENTO, COMISSAOVENDEDOR, CODIGOVENDEDOR, SEQ "
-                                     "from COMVEN where PEDIDO = :P order by SEQ"));
-  }
+  data::DataModule& dm;
   int le(int pedido) {
+    db::Transaction tm(dm.main()), tt(dm.trans());
+    db::Query capa(dm.main(), QStringLiteral("select * from CAPPED where PEDIDO = :P"));
     capa.bind(QStringLiteral("P"), pedido).exec();
     if (!capa.next()) return 0;
     const QSqlRecord r = capa.record();
     for (int c = 0; c < r.count(); ++c) benchmark::DoNotOptimize(capa.valueAt(c));
     auto codigo = [&](const char* coluna) { return capa.toInt(QString::fromLatin1(coluna)); };
+    auto leia = [](db::Connection& c, const QString& sql, const QVariant& valor) {
+      db::Query q(c, sql);
+      return ::le(q.bind(QStringLiteral("V"), valor).exec());
+    };
     int n = 1;
-    n += ::le(vendedor.bind(QStringLiteral("C"), codigo("CODIGOVENDEDOR")).exec());
-    n += ::le(repres.bind(QStringLiteral("C"), codigo("CODIGOFORNECEDOR")).exec());
-    n += ::le(cliente.bind(QStringLiteral("C"), codigo("CODIGOCLIENTE")).exec());
-    n += ::le(transp.bind(QStringLiteral("C"), codigo("CODIGOTRANSPORTADORA")).exec());
-    for (db::Query* q : {&titulos, &notas, &comissoes}) n += ::le(q->bind(QStringLiteral("P"), pedido).exec());
+    n += leia(dm.trans(), QStringLiteral("select NOME from VENDEDOR where CODIGO = :V"), codigo("CODIGOVENDEDOR"));
+    n += leia(dm.trans(), QStringLiteral("select NOME, CASADECIMAL from REPRES where CODIGO = :V"),
+              codigo("CODIGOFORNECEDOR"));
+    n += leia(dm.main(), QStringLiteral("select NOME from CLIENTE where CODIGO = :V"), codigo("CODIGOCLIENTE"));
+    n += leia(dm.trans(), QStringLiteral("select DESCRICAO from TRANSP where CODIGO = :V"),
+              codigo("CODIGOTRANSPORTADORA"));
+    n += leia(dm.trans(), QStringLiteral(
+        "select TITULO, DATAVENCIMENTO, VALOR, NF, DATAPAGAMENTO, DOCUMENTO, SITUACAO, REPRESENTADA, SEQ "
+        "from DEBCLI where NRPEDIDO = :V order by NF, DATAVENCIMENTO, TITULO"), pedido);
+    n += leia(dm.trans(), QStringLiteral("select NF, PEDIDO, DATAPEDIDO, DATAFATURAMENTO, VALOR, QTDFAT, CODTRA, "
+                                         "REP from NFPED where PEDIDO = :V order by DATAFATURAMENTO, NF"), pedido);
+    n += leia(dm.main(), QStringLiteral("select PEDIDO, NF, DATAMOVIMENTO, COMISSAOVENDEDOR, CODIGOVENDEDOR, SEQ "
+                                        "from COMVEN where PEDIDO = :V order by SEQ"), pedido);
+    tt.commit();
+    tm.commit();
     return n;
   }
 };
@@ -411,7 +414,7 @@ int linhasDoCiclo(const TRepForDet083& w) {
 void BM_OrderCycle083Window(benchmark::State& state) {
   Base& b = Base::get();
   const QVector<int>& pedidos = b.ciclos();
-  CicloNu nua(b.inst.dm());
+  CicloNu nua{b.inst.dm()};
   auto pedido = [&](int i) { return pedidos[i % pedidos.size()]; };
   // the window built and shown on the order, painted until idle, then
   // closed and freed: what a look at one order's cycle from a list costs
@@ -434,7 +437,7 @@ void BM_OrderCycle083Window(benchmark::State& state) {
 void BM_OrderCycle083Refresh(benchmark::State& state) {
   Base& b = Base::get();
   const QVector<int>& pedidos = b.ciclos();
-  CicloNu nua(b.inst.dm());
+  CicloNu nua{b.inst.dm()};
   auto pedido = [&](int i) { return pedidos[i % pedidos.size()]; };
   TRepForDet083 w;
   w.Pedido = pedido(0);

@@ -29,6 +29,9 @@ const QStringList kColunasComissoes =
 Ciclo le(data::DataModule& dm, int pedido) {
   Ciclo c;
   c.pedido = pedido;
+  // one transaction a database for every read: each statement committed
+  // by itself would start (and write down) a transaction of its own
+  db::Transaction tm(dm.main()), tt(dm.trans());
   data::Records main(dm.main()), trans(dm.trans());
   const Where doPedido = Where::eq("PEDIDO", pedido);
   c.capa = Lista::le(*main.open(QStringLiteral("CAPPED"), doPedido));
@@ -53,6 +56,8 @@ Ciclo le(data::DataModule& dm, int pedido) {
   const int qtdFat = c.notas.coluna(QStringLiteral("QTDFAT"));
   for (int i = 0; i < c.notas.size(); ++i) c.qtdFaturada += c.notas.valor(i, qtdFat).toDouble();
   c.saldoQtd = daCapa("QTDTOTAL").toDouble() - c.qtdFaturada;
+  tt.commit();
+  tm.commit();
   return c;
 }
 

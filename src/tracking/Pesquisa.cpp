@@ -1,6 +1,7 @@
 #include "tracking/Pesquisa.h"
 
 #include <QMap>
+#include <QMutex>
 #include <QSet>
 #include <algorithm>
 
@@ -514,7 +515,15 @@ void garanteIndices(data::DataModule& dm) {
       // an order's titles (the order cycle)
       {data::DbKind::Trans, "DEBCLI_NRPEDIDO", "create index DEBCLI_NRPEDIDO on DEBCLI (NRPEDIDO)"},
   };
+  // looked at once a run per installation: every look is a transaction of
+  // its own on each database, which the windows that call this on opening
+  // would pay every time
+  static QMutex guarda;
+  static QSet<QString> vistas;
+  const QMutexLocker trava(&guarda);
+  if (vistas.contains(dm.main().database())) return;
   for (const Indice& i : indices) data::garanteIndice(dm, i.db, i.nome, i.criacao);
+  vistas.insert(dm.main().database());
 }
 
 }  // namespace tracking

@@ -145,7 +145,7 @@ QString linhaDoCliente(data::DataModule& dm, int codigo);
 std::optional<QString> nomeRepresentada(data::DataModule& dm, int codigo);
 
 // Indexes the searches and the order cycle rely on, made when missing
-// (older installations).
+// (older installations); looked at once a run per installation.
 void garanteIndices(data::DataModule& dm);
 
 }  // namespace tracking
