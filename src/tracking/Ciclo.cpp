@@ -53,8 +53,13 @@ Ciclo le(data::DataModule& dm, int pedido) {
   c.notas = Lista::le(*trans.open(QStringLiteral("NFPED"), doPedido,
                                   {QStringLiteral("DATAFATURAMENTO"), QStringLiteral("NF")}, kColunasNotas));
   c.comissoes = Lista::le(*main.open(QStringLiteral("COMVEN"), doPedido, {QStringLiteral("SEQ")}, kColunasComissoes));
-  const int qtdFat = c.notas.coluna(QStringLiteral("QTDFAT"));
-  for (int i = 0; i < c.notas.size(); ++i) c.qtdFaturada += c.notas.valor(i, qtdFat).toDouble();
+  const int qtdFat = c.notas.coluna(QStringLiteral("QTDFAT")), codTra = c.notas.coluna(QStringLiteral("CODTRA"));
+  for (int i = 0; i < c.notas.size(); ++i) {
+    c.qtdFaturada += c.notas.valor(i, qtdFat).toDouble();
+    const int codigo = comoInteiro(c.notas.valor(i, codTra));
+    if (codigo != 0 && !c.transportadoras.contains(codigo))
+      c.transportadoras.insert(codigo, nomeTransportadora(dm, codigo));
+  }
   c.saldoQtd = daCapa("QTDTOTAL").toDouble() - c.qtdFaturada;
   tt.commit();
   tm.commit();

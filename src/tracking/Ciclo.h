@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <QVector>
 
@@ -25,6 +26,7 @@ struct Ciclo {
   Lista titulos;               // DEBCLI, ordered by NF, DATAVENCIMENTO, TITULO
   Lista notas;                 // NFPED of the order
   Lista comissoes;             // COMVEN of the order, by SEQ
+  QHash<int, QString> transportadoras;  // the names of the invoices' carriers
   double qtdFaturada = 0;      // sum of the invoices' QTDFAT
   double saldoQtd = 0;         // CAPPED.QTDTOTAL minus it
   bool fechado() const { return lancado == 2; }

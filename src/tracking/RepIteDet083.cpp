@@ -204,12 +204,9 @@ void TRepForDet083::mostraStatus() {
 void TRepForDet083::mostraTransportadora() {
   const int r = DBGrid3->currentIndex().row();
   if (r < 0 || r >= m_ciclo.notas.size()) return;
+  // the carrier of the invoice under the cursor, read with the cycle
   const int codigo = inteiroDe(m_ciclo.notas, r, "CODTRA");
-  if (codigo == 0) return;
-  try {
-    NomTra->setText(ciclo::nomeTransportadora(data::DMTab(), codigo));
-  } catch (const db::Error&) {
-  }
+  if (codigo != 0) NomTra->setText(m_ciclo.transportadoras.value(codigo));
 }
 
 void TRepForDet083::editado(Grade& g, int linha, int coluna, const QString& digitado) {
