@@ -100,6 +100,19 @@ void ModeloGrade::setAlinhamento(int coluna, Qt::Alignment a) {
   if (coluna >= 0 && coluna < m_alinhamento.size()) m_alinhamento[coluna] = a;
 }
 
+void ModeloGrade::setVermelha(std::function<bool(int linha)> vermelha) {
+  if (!vermelha) {
+    m_cor = {};
+    return;
+  }
+  m_cor = [v = std::move(vermelha)](int linha) { return v(linha) ? QColor(Qt::red) : QColor(); };
+}
+
+void ModeloGrade::mudouLinha(int linha) {
+  if (linha < 0 || linha >= m_linhas || m_titulos.isEmpty()) return;
+  Q_EMIT dataChanged(index(linha, 0), index(linha, int(m_titulos.size()) - 1));
+}
+
 void ModeloGrade::setEditaveis(const QVector<bool>& colunas,
                                std::function<void(int linha, int coluna, const QString&)> grava) {
   m_editavel = colunas;
@@ -137,8 +150,10 @@ QVariant ModeloGrade::data(const QModelIndex& index, int role) const {
       const Qt::Alignment a = m_alinhamento.at(index.column());
       return a ? QVariant(int(a)) : QVariant();
     }
-    case Qt::ForegroundRole:
-      return m_vermelha && m_vermelha(index.row()) ? QVariant(QColor(Qt::red)) : QVariant();
+    case Qt::ForegroundRole: {
+      const QColor c = m_cor ? m_cor(index.row()) : QColor();
+      return c.isValid() ? QVariant(c) : QVariant();
+    }
     default:
       return {};
   }

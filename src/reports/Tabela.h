@@ -1,5 +1,6 @@
 #pragma once
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QDate>
 #include <QString>
 #include <QVector>
@@ -66,7 +67,10 @@ class ModeloGrade : public QAbstractTableModel {
   // A column's alignment (none: the view's own).
   void setAlinhamento(int coluna, Qt::Alignment a);
   // Rows drawn in red.
-  void setVermelha(std::function<bool(int linha)> vermelha) { m_vermelha = std::move(vermelha); }
+  void setVermelha(std::function<bool(int linha)> vermelha);
+  // Rows drawn in a colour of their own (an invalid colour: the view's),
+  // e.g. a quote that became an order in green, a claim not met in red.
+  void setCor(std::function<QColor(int linha)> cor) { m_cor = std::move(cor); }
   // Cells of these columns edited in place: what the user typed goes to
   // grava (the owner writes it and shows its rows again).
   void setEditaveis(const QVector<bool>& colunas, std::function<void(int linha, int coluna, const QString&)> grava);
@@ -74,6 +78,9 @@ class ModeloGrade : public QAbstractTableModel {
   // is announced anew (the view forgets its cursor), one of the same size
   // is drawn again.
   void recarrega();
+  // One of the owner's rows changed in place (a mark): only it is drawn
+  // again.
+  void mudouLinha(int linha);
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -90,7 +97,7 @@ class ModeloGrade : public QAbstractTableModel {
   QVector<bool> m_destaque;
   QVector<Qt::Alignment> m_alinhamento;
   QVector<bool> m_editavel;
-  std::function<bool(int)> m_vermelha;
+  std::function<QColor(int)> m_cor;
   std::function<void(int, int, const QString&)> m_grava;
 };
 
