@@ -5,9 +5,11 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QTableView>
+#include <utility>
 
 #include "app/FormBuilder.h"
 #include "app/WindowRegistry.h"
+#include "data/Session.h"
 #include "data/DataModule.h"
 #include "platform/core/Format.h"
 #include "platform/core/Money.h"
@@ -116,6 +118,8 @@ TRepForDet083::TRepForDet083(QWidget* parent) : app::Form(83, QStringLiteral("Ci
   connect(DBGrid3->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           &TRepForDet083::mostraTransportadora);
   finishCreation();
+  m_paletaStatus = BitBtnStatus->palette();
+  m_paletaRotulo = Label5->palette();
 }
 
 QTableView* TRepForDet083::grade(Grade& g, const char* nome, const QString& tabela, const tracking::Lista& lista,
@@ -175,6 +179,10 @@ void TRepForDet083::AtualizaCiclo() {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;
   }
+  mostraCiclo();
+}
+
+void TRepForDet083::mostraCiclo() {
   PedNom->setText(QStringLiteral("Ped.: %1").arg(Pedido));
   NomRep->setText(m_ciclo.nomeRepresentada);
   NomCli->setText(m_ciclo.nomeCliente);
@@ -188,6 +196,33 @@ void TRepForDet083::AtualizaCiclo() {
   TotQtd->setText(ciclo::textoQtdFaturada(m_ciclo));
   SaldoQtd->setText(ciclo::textoSaldoQtd(m_ciclo));
   mostraStatus();
+}
+
+void TRepForDet083::reinicia() {
+  Pedido = 0;
+  Key2 = 0;
+  m_ciclo = {};
+  mostraCiclo();
+  for (QTableView* g : {DBGrid1, DBGridDebCli, DBGrid3, DBGrid2}) {
+    g->setCurrentIndex({});
+    g->clearSelection();
+    g->scrollToTop();
+  }
+  PedNom->setText(QStringLiteral("Ped.: "));
+  for (QLabel* l : {TotQtd, SaldoQtd}) l->clear();
+  BitBtnStatus->setPalette(m_paletaStatus);
+  Label5->setPalette(m_paletaRotulo);
+  m_reaberta = true;
+}
+
+void TRepForDet083::showEvent(QShowEvent* e) {
+  // the first show activates the window once; a kept one is activated at
+  // each opening
+  const bool reaberta = std::exchange(m_reaberta, false);
+  app::Form::showEvent(e);
+  if (!reaberta) return;
+  Par = data::Session::current().Par;
+  FormActivate();
 }
 
 void TRepForDet083::mostraStatus() {
@@ -336,4 +371,12 @@ void TRepForDet083::VisualizaNotaXml() {
   if (!res.ok && !res.erro.isEmpty()) Mensagem(res.erro);
 }
 
-REPPELM_REGISTER_WINDOW(83, TRepForDet083)
+namespace {
+// The cycle is opened from every order list, one order after another:
+// the window is kept and made clean again for the next one.
+const bool registrada = [] {
+  app::WindowRegistry::instance().addKept(
+      83, [] { return new TRepForDet083; }, [](QDialog* w) { static_cast<TRepForDet083*>(w)->reinicia(); });
+  return true;
+}();
+}  // namespace

@@ -33,9 +33,14 @@ class TRepForDet083 : public app::Form {
   void ApagaComissao();
   void EstornaNota();
   void VisualizaNotaXml();
+  // The window closed, made ready for another order's opening as it was
+  // built: no order, no cycle and nothing of the last one on its labels and
+  // grids; the opening reads the new order when it shows.
+  void reinicia();
 
  protected:
   void FormActivate() override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   struct Coluna {
@@ -59,10 +64,14 @@ class TRepForDet083 : public app::Form {
                     const QVector<Coluna>& colunas, const QStringList& chave);
   void mostra(Grade& g);
   void editado(Grade& g, int linha, int coluna, const QString& texto);
+  // The cycle read last on the labels and grids.
+  void mostraCiclo();
   void mostraStatus();
   void mostraTransportadora();
   // A whole number of the list's row at that column (0 when none).
   static int inteiroDe(const tracking::Lista& l, int linha, const char* coluna);
   Grade m_capa, m_titulos, m_notas, m_comissoes;
   tracking::ciclo::Ciclo m_ciclo;
+  QPalette m_paletaStatus, m_paletaRotulo;  // as built
+  bool m_reaberta = false;                  // made clean: the next show reads the order
 };

@@ -10,9 +10,11 @@
 #include <QTableView>
 
 #include "Fixture.h"
+#include "app/WindowRegistry.h"
 #include "tracking/RepIteDet083.h"
 
 using namespace rastreio;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -176,4 +178,52 @@ TEST_F(JanelaCiclo, NamesStayAtTheirHeightOverTheGrids) {
   EXPECT_EQ(w.DBGrid3->y(), w.DBGrid2->y());
   EXPECT_NEAR(double(w.DBGrid3->width()) / w.DBGrid2->width(), 1.5, 0.2);
   w.close();
+}
+
+// The window is kept between openings: an order's cycle opened, closed,
+// another opened on the same window shows nothing of the first, nor does
+// an order that does not exist.
+TEST_F(JanelaCiclo, AKeptWindowShowsNothingOfTheLastOrder) {
+  Pedido outro;
+  outro.numero = 8;
+  outro.cliente = 2;
+  outro.rep = 20;
+  outro.vendedor = 4;
+  outro.lancado = 2;
+  pedido(outro);
+  struct Vista {
+    QDialog* janela;
+    QStringList nomes;
+    QList<int> linhas;
+    QString status;
+  };
+  QVector<Vista> vistas;
+  dlg.onModal = [&vistas](QDialog* d) {
+    auto* j = qobject_cast<TRepForDet083*>(d);
+    if (!j) return 0;
+    j->show();
+    QCoreApplication::processEvents();
+    Vista v{j, {}, {}, j->BitBtnStatus->text()};
+    for (QLabel* l : {j->PedNom, j->NomRep, j->NomCli, j->NomVen, j->TotQtd, j->SaldoQtd}) v.nomes << l->text();
+    for (QTableView* g : {j->DBGrid1, j->DBGridDebCli, j->DBGrid3, j->DBGrid2}) v.linhas << g->model()->rowCount();
+    vistas << v;
+    // the user moves about the first order's grids before closing
+    j->DBGridDebCli->setCurrentIndex(j->DBGridDebCli->model()->index(0, 2));
+    j->close();
+    return 0;
+  };
+  auto& registro = app::WindowRegistry::instance();
+  for (int pedido : {7, 8, 999}) registro.showModal(83, {{QStringLiteral("Pedido"), pedido}});
+  ASSERT_EQ(vistas.size(), 3);
+  EXPECT_EQ(vistas[1].janela, vistas[0].janela);
+  EXPECT_EQ(vistas[2].janela, vistas[0].janela);
+  EXPECT_EQ(vistas[0].nomes.mid(0, 3), (QStringList{u"Ped.: 7"_s, u"CALCADOS SUL"_s, u"LOJA AZUL"_s}));
+  EXPECT_EQ(vistas[0].linhas, (QList<int>{1, 2, 2, 1}));
+  EXPECT_EQ(vistas[1].nomes, (QStringList{u"Ped.: 8"_s, u"BOLSAS NORTE"_s, u"LOJA VERDE"_s, u"MARTA"_s,
+                                          u"Tot.qtd.fat.: 00"_s, u"Saldo  qtd.: 00"_s}));
+  EXPECT_EQ(vistas[1].linhas, (QList<int>{1, 0, 0, 0}));
+  EXPECT_EQ(vistas[1].status, u"FECHADO"_s);
+  EXPECT_EQ(vistas[2].nomes.mid(0, 4), (QStringList{u"Ped.: 999"_s, QString(), QString(), QString()}));
+  EXPECT_EQ(vistas[2].linhas, (QList<int>{0, 0, 0, 0}));
+  EXPECT_EQ(vistas[2].status, u"ABERTO"_s);
 }
