@@ -11,9 +11,10 @@
 // fetched, in the same iteration. Target: within 2x.
 //
 // BM_OrderCycle083Window is the order cycle as the user opens it from a
-// list: window 083 built, shown on an order with three invoices, nine
-// titles and three commission movements, painted until the event loop is
-// idle, and closed; BM_OrderCycle083Refresh is "Ordena" on the open window (the
+// list: window 083 opened through the window registry (built at the first
+// opening, then kept and made clean for each next one), shown on an order
+// with three invoices, nine titles and three commission movements, painted
+// until the event loop is idle, and closed; BM_OrderCycle083Refresh is "Ordena" on the open window (the
 // cycle read and drawn again, as after every correction). Beside each, the
 // floor in the same iteration: the same rows through the same driver (the
 // order's row, the four names, the titles, invoices and movements), every
@@ -34,6 +35,7 @@
 #include <QTableView>
 #include <benchmark/benchmark.h>
 
+#include "app/WindowRegistry.h"
 #include "data/DataModule.h"
 #include "platform/db/Db.h"
 #include "support/TestEnv.h"
@@ -416,18 +418,18 @@ void BM_OrderCycle083Window(benchmark::State& state) {
   const QVector<int>& pedidos = b.ciclos();
   CicloNu nua{b.inst.dm()};
   auto pedido = [&](int i) { return pedidos[i % pedidos.size()]; };
-  // the window built and shown on the order, painted until idle, then
-  // closed and freed: what a look at one order's cycle from a list costs
+  // the window opened on the order as the lists open it, painted until
+  // idle, then closed: what a look at one order's cycle from a list costs
+  // (the first opening, which builds the window, is the warm-up)
   double parada = 0;
   auto janela = [&](int i) {
-    TRepForDet083 w;
-    w.Pedido = pedido(i);
-    w.resize(1100, 700);
-    w.show();
-    pinta(w);
+    auto* w = static_cast<TRepForDet083*>(
+        app::WindowRegistry::instance().showModeless(83, {{QStringLiteral("Pedido"), pedido(i)}}));
+    w->resize(1100, 700);
+    pinta(*w);
     bench::runUntilIdle(parada);
-    w.close();
-    return linhasDoCiclo(w);
+    w->close();
+    return linhasDoCiclo(*w);
   };
   nua.le(pedido(0));
   janela(0);
