@@ -51,8 +51,9 @@ struct Tabela {
 // the owner resolves each column once (to a field or a position of its
 // rows) and gives a row's text at that column, so no item is made per cell,
 // no column is looked up by name per cell, and a list of many rows costs
-// only the rows on screen. The report frame's grid, the order lists and the
-// order cycle's grids are this model.
+// only the rows on screen. The report frame's grid, the order lists, the
+// order cycle's grids, the document kinds' query list and the class goals'
+// grid are this model.
 class ModeloGrade : public QAbstractTableModel {
   Q_OBJECT
  public:
