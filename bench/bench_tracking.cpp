@@ -10,9 +10,20 @@
 // the same rows: the list's statement and its invoice lookups, every value
 // fetched, in the same iteration. Target: within 2x.
 //
+// BM_OrderCycle083Window is the order cycle as the user opens it from a
+// list: window 083 opened through the window registry (built at the first
+// opening, then kept and made clean for each next one), shown on an order
+// with three invoices, nine titles and three commission movements, painted
+// until the event loop is idle, and closed; BM_OrderCycle083Refresh is "Ordena" on the open window (the
+// cycle read and drawn again, as after every correction). Beside each, the
+// floor in the same iteration: the same rows through the same driver (the
+// order's row, the four names, the titles, invoices and movements), every
+// value fetched.
+//
 // The databases are made once and kept under the build folder
-// (bench_cache/tracking_<orders>); the size is --tracking_pedidos=N (or
-// REPPELM_BENCH_PEDIDOS), ten items an order.
+// (bench_cache/tracking2_<orders>); the size is --tracking_pedidos=N (or
+// REPPELM_BENCH_PEDIDOS), ten items an order, every other order invoiced
+// with three titles and a commission movement.
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -24,6 +35,7 @@
 #include <QTableView>
 #include <benchmark/benchmark.h>
 
+#include "app/WindowRegistry.h"
 #include "data/DataModule.h"
 #include "platform/db/Db.h"
 #include "support/TestEnv.h"
@@ -31,6 +43,7 @@
 #include "tracking/GradePedidos.h"
 #include "tracking/Pesquisa.h"
 #include "tracking/RepIteDet059.h"
+#include "tracking/RepIteDet083.h"
 #include "Mede.h"
 
 namespace {
@@ -99,6 +112,17 @@ void gera(const QString& principal, const QString& transf, int pedidos) {
                          .arg(kItens));
       lote.commit();
     }
+    // the salesperson's commission movement of each invoice
+    db::Transaction comissoes(c);
+    bloco(c, QStringLiteral("execute block as declare variable i integer = 2; begin while (i <= %1) do begin "
+                            "insert into COMVEN (PEDIDO, SEQ, DATAMOVIMENTO, CODIGOCLIENTE, CODIGOVENDEDOR, PERREP, "
+                            "PERVEN, CODIGOREPRESENTADA, SALDOPEDIDO, VALORENTREGUE, COMISSAOARECEBER, "
+                            "COMISSAOPEDIDO, COMISSAOVENDEDOR, COMISSAODIGITADA, NF, PEDREP) values (:i, 1, "
+                            "date '2020-02-01', mod(:i * 7919, %2) + 1, mod(:i, 40) + 1, 5, 2, mod(:i, 20) + 1, 0, "
+                            "100, 5, 5, 2, 0, 'NF' || :i, '0'); i = i + 2; end end")
+                       .arg(pedidos)
+                       .arg(kClientes));
+    comissoes.commit();
     c.close();
   }
   {
@@ -115,17 +139,36 @@ void gera(const QString& principal, const QString& transf, int pedidos) {
                                   "DATAFATURAMENTO, CODCLI, QTDFAT, CODTRA) values (mod(:i, 20) + 1, 'NF' || :i, :i, "
                                   "100, date '2020-01-01', 0, date '2020-02-01', 1, 10, 0); i = i + 2; end end")
                        .arg(pedidos));
+    // and its customer's three titles (numbered per manufacturer)
+    bloco(c, QStringLiteral("execute block as declare variable i integer = 2; declare variable j integer; begin "
+                            "while (i <= %1) do begin j = 1; while (j <= 3) do begin "
+                            "insert into DEBCLI (REPRESENTADA, SEQ, DATAVENCIMENTO, VALOR, NRPEDIDO, SITUACAO, "
+                            "SALDOPEDIDO, TITULO, CODCLI, CODVEN, NF, DATAPAGAMENTO, NRDIASATRASO, TIPO, DOCUMENTO) "
+                            "values (mod(:i, 20) + 1, :i * 3 + :j, dateadd(30 * :j day to date '2020-02-01'), "
+                            "33.33, :i, iif(:j = 1, 1, 0), 0, 'NF' || :i || '/' || :j, mod(:i * 7919, %2) + 1, "
+                            "mod(:i, 40) + 1, 'NF' || :i, iif(:j = 1, date '2020-03-02', null), 0, 0, 'BOLETO'); "
+                            "j = j + 1; end i = i + 2; end end")
+                       .arg(pedidos)
+                       .arg(kClientes));
     t.commit();
     c.close();
   }
 }
 
+QVector<int> ciclosRealistas(data::DataModule& dm, int pedidos);
+
 struct Base {
   testsupport::TestInstallation inst;
   int pedidos = tamanho();
+  QVector<int> m_ciclos;
+  // The orders whose cycles window 083 opens, made at the first use.
+  const QVector<int>& ciclos() {
+    if (m_ciclos.isEmpty()) m_ciclos = ciclosRealistas(inst.dm(), pedidos);
+    return m_ciclos;
+  }
 
   Base() {
-    bench::usaCache(inst, QStringLiteral("tracking_%1").arg(pedidos),
+    bench::usaCache(inst, QStringLiteral("tracking2_%1").arg(pedidos),
                     [this](const QString& principal, const QString& transf) { gera(principal, transf, pedidos); });
     tracking::garanteIndices(inst.dm());
   }
@@ -191,6 +234,36 @@ void BM_OrderSearchByCustomerName(benchmark::State& state) {
       });
 }
 
+// Runs the floor and the window's path in each iteration (both warmed by
+// the caller) and reports their medians, the window's UI-thread CPU and the
+// longest event-loop stall it left in parada.
+template <typename Nua, typename Janela>
+void medeJanela(benchmark::State& state, Nua nua, Janela janela, double& parada) {
+  parada = 0;
+  std::vector<double> nossa, base, cpu;
+  int linhas = 0, i = 1;
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    nua(i);
+    base.push_back(t.nsecsElapsed() / 1e6);
+    t.restart();
+    const double cpu0 = bench::uiCpuMs();
+    linhas = janela(i);
+    const double ms = t.nsecsElapsed() / 1e6;
+    nossa.push_back(ms);
+    cpu.push_back(bench::uiCpuMs() - cpu0);
+    state.SetIterationTime(ms / 1000);
+    ++i;
+  }
+  state.counters["ours_ms"] = bench::median(nossa);
+  state.counters["ui_cpu_ms"] = bench::median(cpu);
+  state.counters["bare_ms"] = bench::median(base);
+  state.counters["ratio"] = bench::median(nossa) / std::max(1e-9, bench::median(base));
+  state.counters["rows"] = linhas;
+  state.counters["stall_ms"] = parada;
+}
+
 // The 20-day period of an iteration, over the fixture's five and a half years.
 std::pair<QDate, QDate> vinteDias(int i) {
   const QDate fim = kInicio.addDays(100 + (i * 37) % (kDias - 200));
@@ -248,34 +321,148 @@ void BM_OrderSearch059Window(benchmark::State& state) {
   // both warmed as the program's query is after its first run
   nua(0);
   janela(0);
-  parada = 0;
-  std::vector<double> nossa, base, cpu;
-  int linhas = 0, i = 1;
-  for (auto _ : state) {
-    QElapsedTimer t;
-    t.start();
-    nua(i);
-    base.push_back(t.nsecsElapsed() / 1e6);
-    t.restart();
-    const double cpu0 = bench::uiCpuMs();
-    linhas = janela(i);
-    const double ms = t.nsecsElapsed() / 1e6;
-    nossa.push_back(ms);
-    cpu.push_back(bench::uiCpuMs() - cpu0);
-    state.SetIterationTime(ms / 1000);
-    ++i;
+  medeJanela(state, nua, janela, parada);
+  w.close();
+}
+
+// The orders whose cycles the window opens: invoiced ones spread over the
+// fixture, each given two more invoices with their titles and movements
+// (in this run's copy of the databases).
+QVector<int> ciclosRealistas(data::DataModule& dm, int pedidos) {
+  QVector<int> out;
+  for (int k = 1; k <= 15; ++k) out << 2 * (k * (pedidos / 2) / 16);
+  db::Transaction tm(dm.main()), tt(dm.trans());
+  db::Query nf(dm.trans(), QStringLiteral(
+      "insert into NFPED (REP, NF, PEDIDO, VALOR, DATAPEDIDO, COMISSAODIGITADA, DATAFATURAMENTO, CODCLI, QTDFAT, "
+      "CODTRA) values (:R, :NF, :P, 250.5, date '2020-01-01', 0, :D, 1, 4, 1)"));
+  db::Query tit(dm.trans(), QStringLiteral(
+      "insert into DEBCLI (REPRESENTADA, SEQ, DATAVENCIMENTO, VALOR, NRPEDIDO, SITUACAO, SALDOPEDIDO, TITULO, "
+      "CODCLI, CODVEN, NF, NRDIASATRASO, TIPO, DOCUMENTO) values (:R, :S, :D, 83.5, :P, 0, 0, :T, 1, 1, :NF, 0, 0, "
+      "'BOLETO')"));
+  db::Query com(dm.main(), QStringLiteral(
+      "insert into COMVEN (PEDIDO, SEQ, DATAMOVIMENTO, CODIGOCLIENTE, CODIGOVENDEDOR, PERREP, PERVEN, "
+      "CODIGOREPRESENTADA, SALDOPEDIDO, VALORENTREGUE, COMISSAOARECEBER, COMISSAOPEDIDO, COMISSAOVENDEDOR, "
+      "COMISSAODIGITADA, NF, PEDREP) values (:P, :S, :D, 1, 1, 5, 2, :R, 0, 250.5, 12.5, 12.5, 5.01, 0, :NF, '0')"));
+  int seq = 10000000;
+  for (const int p : out) {
+    const int rep = p % 20 + 1;
+    for (int n = 2; n <= 3; ++n) {
+      const QString numero = QStringLiteral("NF%1-%2").arg(p).arg(n);
+      const QDate fat = QDate(2020, 2, 1).addDays(15 * n);
+      nf.bind(QStringLiteral("R"), rep).bind(QStringLiteral("NF"), numero).bind(QStringLiteral("P"), p)
+          .bind(QStringLiteral("D"), fat).exec();
+      for (int j = 1; j <= 3; ++j)
+        tit.bind(QStringLiteral("R"), rep).bind(QStringLiteral("S"), ++seq).bind(QStringLiteral("D"), fat.addDays(30 * j))
+            .bind(QStringLiteral("P"), p).bind(QStringLiteral("T"), QString(numero + QStringLiteral("/%1").arg(j)))
+            .bind(QStringLiteral("NF"), numero).exec();
+      com.bind(QStringLiteral("P"), p).bind(QStringLiteral("S"), n).bind(QStringLiteral("D"), fat)
+          .bind(QStringLiteral("R"), rep).bind(QStringLiteral("NF"), numero).exec();
+    }
   }
-  state.counters["ours_ms"] = bench::median(nossa);
-  state.counters["ui_cpu_ms"] = bench::median(cpu);
-  state.counters["bare_ms"] = bench::median(base);
-  state.counters["ratio"] = bench::median(nossa) / std::max(1e-9, bench::median(base));
-  state.counters["rows"] = linhas;
-  state.counters["stall_ms"] = parada;
+  tt.commit();
+  tm.commit();
+  return out;
+}
+
+// The floor of an order's cycle: the same rows through the same driver,
+// every value fetched, in one transaction a database started and committed
+// in the iteration (a snapshot kept open across a look at the window would
+// not see other workstations' changes), the statements prepared in it (the
+// driver ties a statement to the transaction it was prepared in).
+struct CicloNu {
+  data::DataModule& dm;
+  int le(int pedido) {
+    db::Transaction tm(dm.main()), tt(dm.trans());
+    db::Query capa(dm.main(), QStringLiteral("select * from CAPPED where PEDIDO = :P"));
+    capa.bind(QStringLiteral("P"), pedido).exec();
+    if (!capa.next()) return 0;
+    const QSqlRecord r = capa.record();
+    for (int c = 0; c < r.count(); ++c) benchmark::DoNotOptimize(capa.valueAt(c));
+    auto codigo = [&](const char* coluna) { return capa.toInt(QString::fromLatin1(coluna)); };
+    auto leia = [](db::Connection& c, const QString& sql, const QVariant& valor) {
+      db::Query q(c, sql);
+      return ::le(q.bind(QStringLiteral("V"), valor).exec());
+    };
+    int n = 1;
+    n += leia(dm.trans(), QStringLiteral("select NOME from VENDEDOR where CODIGO = :V"), codigo("CODIGOVENDEDOR"));
+    n += leia(dm.trans(), QStringLiteral("select NOME, CASADECIMAL from REPRES where CODIGO = :V"),
+              codigo("CODIGOFORNECEDOR"));
+    n += leia(dm.main(), QStringLiteral("select NOME from CLIENTE where CODIGO = :V"), codigo("CODIGOCLIENTE"));
+    n += leia(dm.trans(), QStringLiteral("select DESCRICAO from TRANSP where CODIGO = :V"),
+              codigo("CODIGOTRANSPORTADORA"));
+    n += leia(dm.trans(), QStringLiteral(
+        "select TITULO, DATAVENCIMENTO, VALOR, NF, DATAPAGAMENTO, DOCUMENTO, SITUACAO, REPRESENTADA, SEQ "
+        "from DEBCLI where NRPEDIDO = :V order by NF, DATAVENCIMENTO, TITULO"), pedido);
+    n += leia(dm.trans(), QStringLiteral("select NF, PEDIDO, DATAPEDIDO, DATAFATURAMENTO, VALOR, QTDFAT, CODTRA, "
+                                         "REP from NFPED where PEDIDO = :V order by DATAFATURAMENTO, NF"), pedido);
+    n += leia(dm.main(), QStringLiteral("select PEDIDO, NF, DATAMOVIMENTO, COMISSAOVENDEDOR, CODIGOVENDEDOR, SEQ "
+                                        "from COMVEN where PEDIDO = :V order by SEQ"), pedido);
+    tt.commit();
+    tm.commit();
+    return n;
+  }
+};
+
+void pinta(TRepForDet083& w) {
+  for (QTableView* g : {w.DBGrid1, w.DBGridDebCli, w.DBGrid3, w.DBGrid2}) g->viewport()->repaint();
+}
+
+int linhasDoCiclo(const TRepForDet083& w) {
+  int n = 0;
+  for (QTableView* g : {w.DBGrid1, w.DBGridDebCli, w.DBGrid3, w.DBGrid2}) n += g->model()->rowCount();
+  return n;
+}
+
+void BM_OrderCycle083Window(benchmark::State& state) {
+  Base& b = Base::get();
+  const QVector<int>& pedidos = b.ciclos();
+  CicloNu nua{b.inst.dm()};
+  auto pedido = [&](int i) { return pedidos[i % pedidos.size()]; };
+  // the window opened on the order as the lists open it, painted until
+  // idle, then closed: what a look at one order's cycle from a list costs
+  // (the first opening, which builds the window, is the warm-up)
+  double parada = 0;
+  auto janela = [&](int i) {
+    auto* w = static_cast<TRepForDet083*>(
+        app::WindowRegistry::instance().showModeless(83, {{QStringLiteral("Pedido"), pedido(i)}}));
+    w->resize(1100, 700);
+    pinta(*w);
+    bench::runUntilIdle(parada);
+    w->close();
+    return linhasDoCiclo(*w);
+  };
+  nua.le(pedido(0));
+  janela(0);
+  medeJanela(state, [&](int i) { nua.le(pedido(i)); }, janela, parada);
+}
+
+void BM_OrderCycle083Refresh(benchmark::State& state) {
+  Base& b = Base::get();
+  const QVector<int>& pedidos = b.ciclos();
+  CicloNu nua{b.inst.dm()};
+  auto pedido = [&](int i) { return pedidos[i % pedidos.size()]; };
+  TRepForDet083 w;
+  w.Pedido = pedido(0);
+  w.resize(1100, 700);
+  w.show();
+  double parada = 0;
+  bench::runUntilIdle(parada);
+  auto janela = [&](int i) {
+    w.Pedido = pedido(i);
+    w.Ordena->click();
+    pinta(w);
+    bench::runUntilIdle(parada);
+    return linhasDoCiclo(w);
+  };
+  nua.le(pedido(0));
+  medeJanela(state, [&](int i) { nua.le(pedido(i)); }, janela, parada);
   w.close();
 }
 
 }  // namespace
 
+BENCHMARK(BM_OrderCycle083Window)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
+BENCHMARK(BM_OrderCycle083Refresh)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 BENCHMARK(BM_OrderSearch059Window)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 BENCHMARK(BM_OrderSearchByPeriod)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_OrderSearchByCustomerName)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);

@@ -547,16 +547,32 @@ void FormBuilder::showOverlay(QWidget* panel) {
   panel->show();
 }
 
-QWidget* FormBuilder::stretchSideBySide(const QList<QWidget*>& controls, const QList<int>& shares) {
+namespace {
+
+// The box that holds controls side by side, each as wide as its share.
+QWidget* ladoALado(const QList<QWidget*>& controls, const QList<int>& shares) {
   auto* box = new QWidget;
   box->setObjectName(controls.value(0) ? controls.first()->objectName() + QStringLiteral("Lado") : QString());
   auto* h = new QHBoxLayout(box);
   h->setContentsMargins(0, 0, 0, 0);
   for (int i = 0; i < controls.size(); ++i) {
     controls[i]->setParent(box);
-    h->addWidget(controls[i], shares.value(i, 1));
+    const int share = shares.value(i, 1);
+    // a control at its own width does not grow with the row
+    if (share == 0) controls[i]->setSizePolicy(QSizePolicy::Fixed, controls[i]->sizePolicy().verticalPolicy());
+    h->addWidget(controls[i], share);
   }
-  return stretch(box);
+  return box;
+}
+
+}  // namespace
+
+QWidget* FormBuilder::stretchSideBySide(const QList<QWidget*>& controls, const QList<int>& shares) {
+  return stretch(ladoALado(controls, shares));
+}
+
+QWidget* FormBuilder::sideBySide(const QList<QWidget*>& controls, const QList<int>& shares) {
+  return wide(ladoALado(controls, shares));
 }
 
 QLabel* FormBuilder::labelOf(const QWidget* field) const {

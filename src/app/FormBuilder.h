@@ -179,6 +179,10 @@ class FormBuilder {
   // Controls side by side across a whole row that takes the height left,
   // each as wide as its share (a map grid beside the sheet it maps).
   QWidget* stretchSideBySide(const QList<QWidget*>& controls, const QList<int>& shares);
+  // The same across a row at its own height (a line of names over a
+  // window's grids); a control of share 0 keeps its own width and the
+  // others share the rest.
+  QWidget* sideBySide(const QList<QWidget*>& controls, const QList<int>& shares);
   // The label the builder put beside a field; nullptr when it has none.
   QLabel* labelOf(const QWidget* field) const;
   // --- shapes of the tools', finance and chart windows

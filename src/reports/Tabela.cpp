@@ -1,5 +1,6 @@
 #include "reports/Tabela.h"
 
+#include <QBrush>
 #include <QColor>
 
 #include <QLocale>
@@ -75,39 +76,142 @@ QString Tabela::formata(const Valor& v, const Coluna& c) {
   return QString();
 }
 
-void ModeloTabela::setTabela(const Tabela* t) {
+ModeloGrade::ModeloGrade(QObject* parent, std::function<int()> linhas, Texto texto)
+    : QAbstractTableModel(parent), m_contagem(std::move(linhas)), m_texto(std::move(texto)) {}
+
+void ModeloGrade::setTitulos(const QStringList& titulos) {
   beginResetModel();
-  m_tabela = t;
+  m_titulos = titulos;
+  m_destaque = QVector<bool>(titulos.size(), false);
+  m_alinhamento = QVector<Qt::Alignment>(titulos.size());
+  m_editavel.resize(titulos.size());
+  m_linhas = m_contagem();
   endResetModel();
 }
 
-int ModeloTabela::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() || !m_tabela ? 0 : int(m_tabela->linhas.size());
+void ModeloGrade::setTitulo(int coluna, const QString& titulo, bool destaque) {
+  if (coluna < 0 || coluna >= m_titulos.size()) return;
+  m_titulos[coluna] = titulo;
+  m_destaque[coluna] = destaque;
+  Q_EMIT headerDataChanged(Qt::Horizontal, coluna, coluna);
 }
 
-int ModeloTabela::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() || !m_tabela ? 0 : int(m_tabela->colunas.size());
+void ModeloGrade::setAlinhamento(int coluna, Qt::Alignment a) {
+  if (coluna >= 0 && coluna < m_alinhamento.size()) m_alinhamento[coluna] = a;
 }
 
-QVariant ModeloTabela::data(const QModelIndex& index, int role) const {
-  if (!m_tabela || !index.isValid()) return {};
-  const Coluna& c = m_tabela->colunas[index.column()];
-  if (role == Qt::DisplayRole) return m_tabela->texto(index.row(), index.column());
-  if (role == Qt::ForegroundRole && m_vermelha && m_vermelha(m_tabela->linhas[index.row()])) return QColor(Qt::red);
-  if (role == Qt::TextAlignmentRole && index.column() == m_centrada) return int(Qt::AlignCenter);
-  if (role == Qt::TextAlignmentRole && c.tipo != Tipo::Texto && c.tipo != Tipo::Data)
-    return int(Qt::AlignRight | Qt::AlignVCenter);
+void ModeloGrade::setVermelha(std::function<bool(int linha)> vermelha) {
+  if (!vermelha) {
+    m_cor = {};
+    return;
+  }
+  m_cor = [v = std::move(vermelha)](int linha) { return v(linha) ? QColor(Qt::red) : QColor(); };
+}
+
+void ModeloGrade::mudouLinha(int linha) {
+  if (linha < 0 || linha >= m_linhas || m_titulos.isEmpty()) return;
+  Q_EMIT dataChanged(index(linha, 0), index(linha, int(m_titulos.size()) - 1));
+}
+
+void ModeloGrade::setEditaveis(const QVector<bool>& colunas,
+                               std::function<void(int linha, int coluna, const QString&)> grava) {
+  m_editavel = colunas;
+  m_editavel.resize(m_titulos.size());
+  m_grava = std::move(grava);
+}
+
+void ModeloGrade::recarrega() {
+  const int n = m_contagem();
+  if (n != m_linhas) {
+    beginResetModel();
+    m_linhas = n;
+    endResetModel();
+  } else if (n > 0 && !m_titulos.isEmpty()) {
+    Q_EMIT dataChanged(index(0, 0), index(n - 1, int(m_titulos.size()) - 1));
+  }
+}
+
+int ModeloGrade::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_linhas; }
+
+int ModeloGrade::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(m_titulos.size());
+}
+
+QVariant ModeloGrade::data(const QModelIndex& index, int role) const {
+  // the owner's rows may already be fewer than the view was told of
+  if (!index.isValid() || index.row() >= m_linhas || index.row() >= m_contagem() ||
+      index.column() >= m_titulos.size())
+    return {};
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+      return m_texto(index.row(), index.column());
+    case Qt::TextAlignmentRole: {
+      const Qt::Alignment a = m_alinhamento.at(index.column());
+      return a ? QVariant(int(a)) : QVariant();
+    }
+    case Qt::ForegroundRole: {
+      const QColor c = m_cor ? m_cor(index.row()) : QColor();
+      return c.isValid() ? QVariant(c) : QVariant();
+    }
+    default:
+      return {};
+  }
+}
+
+QVariant ModeloGrade::headerData(int section, Qt::Orientation o, int role) const {
+  if (o != Qt::Horizontal || section < 0 || section >= m_titulos.size())
+    return QAbstractTableModel::headerData(section, o, role);
+  if (role == Qt::DisplayRole) return m_titulos.at(section);
+  if (role == Qt::ForegroundRole && m_destaque.at(section)) return QBrush(Qt::red);
   return {};
 }
 
-void ModeloTabela::mudou() {
-  if (m_tabela && !m_tabela->linhas.isEmpty())
-    Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+Qt::ItemFlags ModeloGrade::flags(const QModelIndex& index) const {
+  Qt::ItemFlags f = QAbstractTableModel::flags(index);
+  if (index.isValid() && m_grava && m_editavel.value(index.column())) f |= Qt::ItemIsEditable;
+  return f;
 }
 
-QVariant ModeloTabela::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (!m_tabela || orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
-  return m_tabela->colunas.value(section).titulo;
+bool ModeloGrade::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (role != Qt::EditRole || !index.isValid() || !m_grava || !m_editavel.value(index.column()) ||
+      index.row() >= m_contagem())
+    return false;
+  m_grava(index.row(), index.column(), value.toString());
+  return true;
+}
+
+ModeloTabela::ModeloTabela(QObject* parent)
+    : ModeloGrade(
+          parent, [this] { return m_tabela ? int(m_tabela->linhas.size()) : 0; },
+          [this](int linha, int coluna) { return m_tabela->texto(linha, coluna); }) {}
+
+void ModeloTabela::setTabela(const Tabela* t) {
+  m_tabela = t;
+  QStringList titulos;
+  if (t)
+    for (const Coluna& c : t->colunas) titulos << c.titulo;
+  setTitulos(titulos);
+  alinha();
+}
+
+void ModeloTabela::setRealce(std::function<bool(const Linha&)> vermelha, int centrada) {
+  m_centrada = centrada;
+  setVermelha(vermelha ? std::function<bool(int)>([this, v = std::move(vermelha)](int linha) {
+    return v(m_tabela->linhas[linha]);
+  })
+                       : std::function<bool(int)>());
+  alinha();
+}
+
+void ModeloTabela::alinha() {
+  if (!m_tabela) return;
+  for (int c = 0; c < m_tabela->colunas.size(); ++c) {
+    const Tipo t = m_tabela->colunas[c].tipo;
+    setAlinhamento(c, c == m_centrada                          ? Qt::Alignment(Qt::AlignCenter)
+                      : t != Tipo::Texto && t != Tipo::Data ? Qt::AlignRight | Qt::AlignVCenter
+                                                            : Qt::Alignment());
+  }
 }
 
 QString Tabela::texto(int linha, int coluna) const { return formata(linhas[linha][coluna], colunas[coluna]); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QDate>
 #include <QString>
 #include <QVector>
@@ -46,28 +47,76 @@ struct Tabela {
   static QString formata(const Valor& v, const Coluna& c);
 };
 
-// The rows as a grid shows them, read as they are drawn: a list of many
-// rows costs nothing to show.
-class ModeloTabela : public QAbstractTableModel {
+// A grid's cells read from rows their owner keeps, as the grid draws them:
+// the owner resolves each column once (to a field or a position of its
+// rows) and gives a row's text at that column, so no item is made per cell,
+// no column is looked up by name per cell, and a list of many rows costs
+// only the rows on screen. The report frame's grid, the order lists, the
+// order cycle's grids, the document kinds' query list and the class goals'
+// grid are this model.
+class ModeloGrade : public QAbstractTableModel {
   Q_OBJECT
  public:
-  explicit ModeloTabela(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
-  void setTabela(const Tabela* t);
-  // Rows drawn in red (a cancelled order's), and a column centred (marks).
-  void setRealce(std::function<bool(const Linha&)> vermelha, int centrada = -1) {
-    m_vermelha = std::move(vermelha);
-    m_centrada = centrada;
-  }
-  // The rows' texts changed in place (a mark): redrawn.
-  void mudou();
+  using Texto = std::function<QString(int linha, int coluna)>;
+  // linhas: how many rows the owner keeps now; texto: a row's cell.
+  ModeloGrade(QObject* parent, std::function<int()> linhas, Texto texto);
+
+  // The columns' titles; the rows announced anew.
+  void setTitulos(const QStringList& titulos);
+  // One title changed, in red when highlighted.
+  void setTitulo(int coluna, const QString& titulo, bool destaque = false);
+  // A column's alignment (none: the view's own).
+  void setAlinhamento(int coluna, Qt::Alignment a);
+  // Rows drawn in red.
+  void setVermelha(std::function<bool(int linha)> vermelha);
+  // Rows drawn in a colour of their own (an invalid colour: the view's),
+  // e.g. a quote that became an order in green, a claim not met in red.
+  void setCor(std::function<QColor(int linha)> cor) { m_cor = std::move(cor); }
+  // Cells of these columns edited in place: what the user typed goes to
+  // grava (the owner writes it and shows its rows again).
+  void setEditaveis(const QVector<bool>& colunas, std::function<void(int linha, int coluna, const QString&)> grava);
+  // The owner's rows replaced or changed in place: a list of another size
+  // is announced anew (the view forgets its cursor), one of the same size
+  // is drawn again.
+  void recarrega();
+  // One of the owner's rows changed in place (a mark): only it is drawn
+  // again.
+  void mudouLinha(int linha);
+
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
  private:
+  std::function<int()> m_contagem;
+  Texto m_texto;
+  int m_linhas = 0;  // the rows the view was told of
+  QStringList m_titulos;
+  QVector<bool> m_destaque;
+  QVector<Qt::Alignment> m_alinhamento;
+  QVector<bool> m_editavel;
+  std::function<QColor(int)> m_cor;
+  std::function<void(int, int, const QString&)> m_grava;
+};
+
+// The rows of a report as its grid shows them (a Tabela the window keeps).
+class ModeloTabela : public ModeloGrade {
+  Q_OBJECT
+ public:
+  explicit ModeloTabela(QObject* parent = nullptr);
+  // Shows these rows (the titles and alignments of their columns).
+  void setTabela(const Tabela* t);
+  // Rows drawn in red (a cancelled order's), and a column centred (marks).
+  void setRealce(std::function<bool(const Linha&)> vermelha, int centrada = -1);
+  // The rows' texts changed in place (a mark): redrawn.
+  void mudou() { recarrega(); }
+
+ private:
+  void alinha();
   const Tabela* m_tabela = nullptr;
-  std::function<bool(const Linha&)> m_vermelha;
   int m_centrada = -1;
 };
 

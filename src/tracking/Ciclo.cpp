@@ -16,29 +16,53 @@ QString nome(data::Records& r, const char* tabela, const char* coluna, int codig
   return QString();
 }
 
+// What window 083's grids show of each list, and the keys it changes a row by.
+const QStringList kColunasTitulos = QStringLiteral(
+    "TITULO DATAVENCIMENTO VALOR NF DATAPAGAMENTO DOCUMENTO SITUACAO REPRESENTADA SEQ").split(QLatin1Char(' '));
+const QStringList kColunasNotas =
+    QStringLiteral("NF PEDIDO DATAPEDIDO DATAFATURAMENTO VALOR QTDFAT CODTRA REP").split(QLatin1Char(' '));
+const QStringList kColunasComissoes =
+    QStringLiteral("PEDIDO NF DATAMOVIMENTO COMISSAOVENDEDOR CODIGOVENDEDOR SEQ").split(QLatin1Char(' '));
+
 }  // namespace
 
 Ciclo le(data::DataModule& dm, int pedido) {
   Ciclo c;
   c.pedido = pedido;
+  // one transaction a database for every read: each statement committed
+  // by itself would start (and write down) a transaction of its own
+  db::Transaction tm(dm.main()), tt(dm.trans());
   data::Records main(dm.main()), trans(dm.trans());
-  auto cap = main.read(QStringLiteral("CAPPED"), Where::eq("PEDIDO", pedido));
-  if (!cap) return c;
-  c.capa = *cap;
+  const Where doPedido = Where::eq("PEDIDO", pedido);
+  c.capa = Lista::le(*main.open(QStringLiteral("CAPPED"), doPedido));
+  if (c.capa.isEmpty()) return c;
   c.existe = true;
-  c.nomeVendedor = nome(trans, "VENDEDOR", "NOME", c.capa.toInt("CODIGOVENDEDOR"));
+  auto daCapa = [&c](const char* coluna) { return c.capa.valor(0, c.capa.coluna(QString::fromLatin1(coluna))); };
+  c.lancado = comoInteiro(daCapa("LANCADO"));
+  c.nomeVendedor = nome(trans, "VENDEDOR", "NOME", comoInteiro(daCapa("CODIGOVENDEDOR")));
   if (c.nomeVendedor.isEmpty()) c.nomeVendedor = QStringLiteral(" ");
-  if (const auto rep = trans.read(QStringLiteral("REPRES"), Where::eq("CODIGO", c.capa.toInt("CODIGOFORNECEDOR")))) {
+  if (const auto rep = trans.read(QStringLiteral("REPRES"), Where::eq("CODIGO", comoInteiro(daCapa("CODIGOFORNECEDOR"))))) {
     c.nomeRepresentada = rep->toText("NOME");
     c.casaDecimal = rep->toInt("CASADECIMAL") == 1;
   }
-  c.nomeCliente = nome(main, "CLIENTE", "NOME", c.capa.toInt("CODIGOCLIENTE"));
-  c.nomeTransportadora = nomeTransportadora(dm, c.capa.toInt("CODIGOTRANSPORTADORA"));
-  c.titulos = trans.list(QStringLiteral("DEBCLI"), Where::eq("NRPEDIDO", pedido), {QStringLiteral("NF"), QStringLiteral("DATAVENCIMENTO"), QStringLiteral("TITULO")});
-  c.notas = trans.list(QStringLiteral("NFPED"), Where::eq("PEDIDO", pedido), {QStringLiteral("DATAFATURAMENTO"), QStringLiteral("NF")});
-  c.comissoes = main.list(QStringLiteral("COMVEN"), Where::eq("PEDIDO", pedido), {QStringLiteral("SEQ")});
-  for (const data::Row& n : c.notas) c.qtdFaturada += n.toDouble("QTDFAT");
-  c.saldoQtd = c.capa.toDouble("QTDTOTAL") - c.qtdFaturada;
+  c.nomeCliente = nome(main, "CLIENTE", "NOME", comoInteiro(daCapa("CODIGOCLIENTE")));
+  c.nomeTransportadora = nomeTransportadora(dm, comoInteiro(daCapa("CODIGOTRANSPORTADORA")));
+  c.titulos = Lista::le(*trans.open(QStringLiteral("DEBCLI"), Where::eq("NRPEDIDO", pedido),
+                                    {QStringLiteral("NF"), QStringLiteral("DATAVENCIMENTO"), QStringLiteral("TITULO")},
+                                    kColunasTitulos));
+  c.notas = Lista::le(*trans.open(QStringLiteral("NFPED"), doPedido,
+                                  {QStringLiteral("DATAFATURAMENTO"), QStringLiteral("NF")}, kColunasNotas));
+  c.comissoes = Lista::le(*main.open(QStringLiteral("COMVEN"), doPedido, {QStringLiteral("SEQ")}, kColunasComissoes));
+  const int qtdFat = c.notas.coluna(QStringLiteral("QTDFAT")), codTra = c.notas.coluna(QStringLiteral("CODTRA"));
+  for (int i = 0; i < c.notas.size(); ++i) {
+    c.qtdFaturada += c.notas.valor(i, qtdFat).toDouble();
+    const int codigo = comoInteiro(c.notas.valor(i, codTra));
+    if (codigo != 0 && !c.transportadoras.contains(codigo))
+      c.transportadoras.insert(codigo, nomeTransportadora(dm, codigo));
+  }
+  c.saldoQtd = daCapa("QTDTOTAL").toDouble() - c.qtdFaturada;
+  tt.commit();
+  tm.commit();
   return c;
 }
 

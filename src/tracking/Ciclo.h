@@ -1,9 +1,11 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <QVector>
 
 #include "data/DataModule.h"
 #include "data/Records.h"
+#include "tracking/Leitura.h"
 
 // The cycle of one order after it was placed (window 083): its figures and
 // status, its customer titles (DEBCLI), the invoices posted against it
@@ -11,18 +13,23 @@
 // corrections the window makes to them.
 namespace tracking::ciclo {
 
+// Each list read by position (its columns found once by the reader): the
+// order's row of CAPPED (every column), and of its titles, invoices and
+// commission movements the columns window 083 shows and their keys.
 struct Ciclo {
   int pedido = 0;
   bool existe = false;
-  data::Row capa;              // CAPPED
+  Lista capa;                  // CAPPED, one row when the order exists
   QString nomeRepresentada, nomeCliente, nomeVendedor, nomeTransportadora;
   bool casaDecimal = false;    // REPRES.CASADECIMAL 1: whole quantities
-  QVector<data::Row> titulos;  // ordered by NF, DATAVENCIMENTO, TITULO
-  QVector<data::Row> notas;    // NFPED of the order
-  QVector<data::Row> comissoes;
+  int lancado = 0;             // CAPPED.LANCADO
+  Lista titulos;               // DEBCLI, ordered by NF, DATAVENCIMENTO, TITULO
+  Lista notas;                 // NFPED of the order
+  Lista comissoes;             // COMVEN of the order, by SEQ
+  QHash<int, QString> transportadoras;  // the names of the invoices' carriers
   double qtdFaturada = 0;      // sum of the invoices' QTDFAT
   double saldoQtd = 0;         // CAPPED.QTDTOTAL minus it
-  bool fechado() const { return capa.toInt("LANCADO") == 2; }
+  bool fechado() const { return lancado == 2; }
 };
 // Throws db::Error; an order that does not exist gives an empty capa.
 Ciclo le(data::DataModule& dm, int pedido);

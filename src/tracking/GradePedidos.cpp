@@ -7,8 +7,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QAbstractTableModel>
-#include <QBrush>
 #include <QTableView>
 #include <QToolButton>
 
@@ -25,6 +23,7 @@
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/Widgets.h"
 #include "printing/Impressao.h"
+#include "reports/Tabela.h"
 
 namespace tracking {
 
@@ -71,71 +70,15 @@ QVariant valor(const LinhaPedido& l, int campo) {
 
 }  // namespace
 
-// The grid's cells read from the list as they are drawn, each column's
-// field found once (when the columns are set).
-class ModeloPedidos : public QAbstractTableModel {
- public:
-  explicit ModeloPedidos(GradePedidos* g) : QAbstractTableModel(g), m_g(g) {}
-
-  int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : m_linhas; }
-  int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(m_titulos.size()); }
-
-  QVariant data(const QModelIndex& i, int role) const override {
-    if (!i.isValid() || i.row() >= m_g->m_linhas.size() || i.column() >= m_g->m_campos.size()) return {};
-    const LinhaPedido& l = m_g->m_linhas.at(i.row());
-    const int campo = m_g->m_campos.at(i.column());
-    switch (role) {
-      case Qt::DisplayRole: return valor(l, campo).toString();
-      case Qt::TextAlignmentRole: return campo == 0 ? QVariant(int(Qt::AlignCenter)) : QVariant();  // SEL
-      case Qt::ForegroundRole:
-        return l.cancelado() || (m_g->m_vermelha && m_g->m_vermelha(l)) ? QVariant(QBrush(Qt::red)) : QVariant();
-      default: return {};
-    }
-  }
-
-  QVariant headerData(int section, Qt::Orientation o, int role) const override {
-    if (o != Qt::Horizontal || section < 0 || section >= m_titulos.size())
-      return QAbstractTableModel::headerData(section, o, role);
-    if (role == Qt::DisplayRole) return m_titulos.at(section);
-    if (role == Qt::ForegroundRole && m_destaque.at(section)) return QBrush(Qt::red);
-    return {};
-  }
-
-  void setTitulos(const QStringList& titulos) {
-    beginResetModel();
-    m_titulos = titulos;
-    m_destaque = QVector<bool>(titulos.size(), false);
-    m_linhas = int(m_g->m_linhas.size());
-    endResetModel();
-  }
-  void setTitulo(int coluna, const QString& titulo, bool destaque) {
-    if (coluna < 0 || coluna >= m_titulos.size()) return;
-    m_titulos[coluna] = titulo;
-    m_destaque[coluna] = destaque;
-    Q_EMIT headerDataChanged(Qt::Horizontal, coluna, coluna);
-  }
-  // The list replaced or changed in place.
-  void recarrega() {
-    const int n = int(m_g->m_linhas.size());
-    if (n != m_linhas) {
-      beginResetModel();
-      m_linhas = n;
-      endResetModel();
-    } else if (n > 0 && !m_titulos.isEmpty()) {
-      Q_EMIT dataChanged(index(0, 0), index(n - 1, int(m_titulos.size()) - 1));
-    }
-  }
-
- private:
-  GradePedidos* m_g;
-  int m_linhas = 0;  // the rows the view was told of
-  QStringList m_titulos;
-  QVector<bool> m_destaque;
-};
-
 GradePedidos::GradePedidos(QWidget* parent, const char* nome, const QVector<Coluna>& colunas)
     : QObject(parent), m_colunas(colunas) {
-  m_modelo = new ModeloPedidos(this);
+  m_modelo = new reports::ModeloGrade(
+      this, [this] { return int(m_linhas.size()); },
+      [this](int linha, int coluna) { return valor(m_linhas.at(linha), m_campos.at(coluna)).toString(); });
+  m_modelo->setVermelha([this](int linha) {
+    const LinhaPedido& l = m_linhas.at(linha);
+    return l.cancelado() || (m_vermelha && m_vermelha(l));
+  });
   m_grade = ui::tableView(parent, nome, m_modelo);
   m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -153,6 +96,8 @@ void GradePedidos::setColunas(const QVector<Coluna>& colunas) {
     m_campos << campoDe(QString::fromLatin1(c.campo));
   }
   m_modelo->setTitulos(titulos);
+  for (int c = 0; c < m_campos.size(); ++c)
+    if (m_campos[c] == 0) m_modelo->setAlinhamento(c, Qt::AlignCenter);  // SEL
 }
 
 void GradePedidos::setTitulo(int coluna, const QString& titulo, bool destaque) {

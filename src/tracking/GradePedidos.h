@@ -14,6 +14,9 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 class QWidget;
+namespace reports {
+class ModeloGrade;
+}
 namespace ui {
 class CalendarPanel;
 class DateEdit;
@@ -28,7 +31,6 @@ namespace tracking {
 
 // The list of a window and its grid; cancelled rows in red.
 class PainelCancelamento;
-class ModeloPedidos;
 
 class GradePedidos : public QObject {
   Q_OBJECT
@@ -80,9 +82,8 @@ class GradePedidos : public QObject {
   void linhaMudou();
 
  private:
-  friend class ModeloPedidos;
   QTableView* m_grade;
-  ModeloPedidos* m_modelo;
+  reports::ModeloGrade* m_modelo;
   QVector<Coluna> m_colunas;
   QVector<int> m_campos;  // each column's field in LinhaPedido
   QVector<LinhaPedido> m_linhas;

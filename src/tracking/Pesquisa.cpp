@@ -1,6 +1,7 @@
 #include "tracking/Pesquisa.h"
 
 #include <QMap>
+#include <QMutex>
 #include <QSet>
 #include <algorithm>
 
@@ -9,6 +10,7 @@
 #include "mail/Situacao.h"
 #include "platform/core/Text.h"
 #include "platform/db/Db.h"
+#include "tracking/Leitura.h"
 
 namespace tracking {
 
@@ -33,24 +35,9 @@ const QString kColunas = QStringLiteral(
 
 // Typed reads by position: the columns of a list's statement are known
 // when it is written, so no row looks a column up by its name.
-int inteiroEm(const db::Query& q, int i) {
-  const QVariant v = q.valueAt(i);
-  if (v.isNull()) return 0;
-  bool ok = false;
-  const int n = v.toInt(&ok);
-  return ok ? n : int(v.toDouble());
-}
-QString textoEm(const db::Query& q, int i) {
-  const QVariant v = q.valueAt(i);
-  if (v.isNull()) return QString();
-  if (v.typeId() == QMetaType::QByteArray) return core::fromWin1252(v.toByteArray());
-  return v.toString();
-}
-QDate dataEm(const db::Query& q, int i) {
-  const QVariant v = q.valueAt(i);
-  if (v.isNull()) return {};
-  return v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
-}
+int inteiroEm(const db::Query& q, int i) { return comoInteiro(q.valueAt(i)); }
+QString textoEm(const db::Query& q, int i) { return comoTexto(q.valueAt(i)); }
+QDate dataEm(const db::Query& q, int i) { return comoData(q.valueAt(i)); }
 
 // kColunas' columns, in their order.
 enum { kCancelado, kBordero, kPedido, kPedidoVendedor, kDataPedido, kValorPedido, kQtdTotal, kFornecedor,
@@ -525,8 +512,18 @@ void garanteIndices(data::DataModule& dm) {
       {data::DbKind::Main, "CAPPED_DATAPEDIDO", "create index CAPPED_DATAPEDIDO on CAPPED (DATAPEDIDO)"},
       {data::DbKind::Main, "CAPPED_CODIGOCLIENTE", "create index CAPPED_CODIGOCLIENTE on CAPPED (CODIGOCLIENTE)"},
       {data::DbKind::Trans, "NFPED_PEDIDO", "create index NFPED_PEDIDO on NFPED (PEDIDO)"},
+      // an order's titles (the order cycle)
+      {data::DbKind::Trans, "DEBCLI_NRPEDIDO", "create index DEBCLI_NRPEDIDO on DEBCLI (NRPEDIDO)"},
   };
+  // looked at once a run per installation: every look is a transaction of
+  // its own on each database, which the windows that call this on opening
+  // would pay every time
+  static QMutex guarda;
+  static QSet<QString> vistas;
+  const QMutexLocker trava(&guarda);
+  if (vistas.contains(dm.main().database())) return;
   for (const Indice& i : indices) data::garanteIndice(dm, i.db, i.nome, i.criacao);
+  vistas.insert(dm.main().database());
 }
 
 }  // namespace tracking

@@ -144,7 +144,8 @@ QString linhaDoCliente(data::DataModule& dm, int codigo);
 // A manufacturer's name; nullopt when there is none of that code.
 std::optional<QString> nomeRepresentada(data::DataModule& dm, int codigo);
 
-// Indexes the searches rely on, made when missing (older installations).
+// Indexes the searches and the order cycle rely on, made when missing
+// (older installations); looked at once a run per installation.
 void garanteIndices(data::DataModule& dm);
 
 }  // namespace tracking

@@ -1,120 +1,112 @@
 #include "tracking/RepIteDet083.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTableView>
-#include <QVBoxLayout>
+#include <utility>
 
+#include "app/FormBuilder.h"
 #include "app/WindowRegistry.h"
+#include "data/Session.h"
 #include "data/DataModule.h"
 #include "platform/core/Format.h"
 #include "platform/core/Money.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Make.h"
 #include "printing/Impressao.h"
+#include "reports/Tabela.h"
+#include "tracking/Pesquisa.h"
 
 namespace ciclo = tracking::ciclo;
 
 namespace {
-constexpr int kChave = Qt::UserRole + 1;
 const QString kDinheiro = QStringLiteral("##,###,##0.00");
 }  // namespace
 
 TRepForDet083::TRepForDet083(QWidget* parent) : app::Form(83, QStringLiteral("Ciclo do pedido - 083"), parent) {
-  auto* layout = new QVBoxLayout(body());
-  auto* topo = new QGridLayout;
-  layout->addLayout(topo);
-  PedNom = ui::label(body(), "PedNom", QStringLiteral("Ped.: "));
-  NomRep = ui::label(body(), "NomRep", QString());
-  NomCli = ui::label(body(), "NomCli", QString());
-  NomVen = ui::label(body(), "NomVen", QString());
-  NomTra = ui::label(body(), "NomTra", QString());
-  Label5 = ui::label(body(), "Label5", QStringLiteral("Sit. ped.(clique para mudar)"));
-  BitBtnStatus = ui::pushButton(body(), "BitBtnStatus", QStringLiteral("ABERTO"));
-  topo->addWidget(PedNom, 0, 0);
-  topo->addWidget(NomRep, 0, 1);
-  topo->addWidget(NomCli, 1, 0, 1, 2);
-  topo->addWidget(NomVen, 2, 0);
-  topo->addWidget(NomTra, 2, 1);
-  topo->addWidget(Label5, 0, 2);
-  topo->addWidget(BitBtnStatus, 1, 2);
-  topo->setColumnStretch(1, 1);
-
-  m_colCapa = {{"VALORPEDIDO", QStringLiteral("Valor pedido"), kDinheiro},
-               {"VALORENTREGUE", QStringLiteral("Valor entregue"), kDinheiro},
-               {"VALORCOMISSAO", QStringLiteral("Valor comissão"), kDinheiro},
-               {"SALDOPEDIDO", QStringLiteral("Saldo pedido"), kDinheiro},
-               {"PERCOMREP", QStringLiteral("Perc. com. rep."), QString()},
-               {"PERCOMVEN", QStringLiteral("Per. com. ven."), QString()},
-               {"CONDICAOPAGAMENTO", QStringLiteral("Cond. pgto."), QString()},
-               {"QTDTOTAL", QStringLiteral("Qtd. tot."), QString()}};
-  m_colTitulos = {{"TITULO", QStringLiteral("Título"), QString()},
-                  {"DATAVENCIMENTO", QStringLiteral("Dt. vcto."), QString()},
-                  {"VALOR", QStringLiteral("Valor"), kDinheiro},
-                  {"NF", QStringLiteral("N.f."), QString()},
-                  {"DATAPAGAMENTO", QStringLiteral("Data pgto."), QString()},
-                  {"DOCUMENTO", QStringLiteral("Documento"), QString()},
-                  {"SITUACAO", QStringLiteral("0 = aberto"), QString()}};
-  m_colNotas = {{"NF", QStringLiteral("N.f."), QString(), false},
-                {"PEDIDO", QStringLiteral("Pedido"), QString(), false},
-                {"DATAPEDIDO", QStringLiteral("Dt. pedido"), QString()},
-                {"DATAFATURAMENTO", QStringLiteral("Dt. faturamento"), QString()},
-                {"VALOR", QStringLiteral("Valor"), kDinheiro},
-                {"QTDFAT", QStringLiteral("Qtd. fatur."), QStringLiteral("##,##0.00")},
-                {"CODTRA", QStringLiteral("Cod. transp."), QString()}};
-  m_colComissoes = {{"PEDIDO", QStringLiteral("Pedido"), QString(), false},
-                    {"NF", QStringLiteral("Titulo"), QString()},
-                    {"DATAMOVIMENTO", QStringLiteral("Data movim."), QString()},
-                    {"COMISSAOVENDEDOR", QStringLiteral("Comis. vend."), kDinheiro},
-                    {"CODIGOVENDEDOR", QStringLiteral("Cod. vend."), QString()}};
-  auto grade = [&](const char* nome, QStandardItemModel*& m, const QString& tabela) {
-    m = new QStandardItemModel(this);
-    QTableView* v = ui::tableView(body(), nome, m);
-    v->setSelectionBehavior(QAbstractItemView::SelectItems);
-    connect(m, &QStandardItemModel::itemChanged, this, [this, m, tabela](QStandardItem* i) { editado(m, tabela, i); });
-    return v;
+  const QVector<Coluna> capa = {{"VALORPEDIDO", QStringLiteral("Valor pedido"), kDinheiro},
+                                {"VALORENTREGUE", QStringLiteral("Valor entregue"), kDinheiro},
+                                {"VALORCOMISSAO", QStringLiteral("Valor comissão"), kDinheiro},
+                                {"SALDOPEDIDO", QStringLiteral("Saldo pedido"), kDinheiro},
+                                {"PERCOMREP", QStringLiteral("Perc. com. rep."), QString()},
+                                {"PERCOMVEN", QStringLiteral("Per. com. ven."), QString()},
+                                {"CONDICAOPAGAMENTO", QStringLiteral("Cond. pgto."), QString()},
+                                {"QTDTOTAL", QStringLiteral("Qtd. tot."), QString()}};
+  const QVector<Coluna> titulos = {{"TITULO", QStringLiteral("Título"), QString()},
+                                   {"DATAVENCIMENTO", QStringLiteral("Dt. vcto."), QString()},
+                                   {"VALOR", QStringLiteral("Valor"), kDinheiro},
+                                   {"NF", QStringLiteral("N.f."), QString()},
+                                   {"DATAPAGAMENTO", QStringLiteral("Data pgto."), QString()},
+                                   {"DOCUMENTO", QStringLiteral("Documento"), QString()},
+                                   {"SITUACAO", QStringLiteral("0 = aberto"), QString()}};
+  const QVector<Coluna> notas = {{"NF", QStringLiteral("N.f."), QString(), false},
+                                 {"PEDIDO", QStringLiteral("Pedido"), QString(), false},
+                                 {"DATAPEDIDO", QStringLiteral("Dt. pedido"), QString()},
+                                 {"DATAFATURAMENTO", QStringLiteral("Dt. faturamento"), QString()},
+                                 {"VALOR", QStringLiteral("Valor"), kDinheiro},
+                                 {"QTDFAT", QStringLiteral("Qtd. fatur."), QStringLiteral("##,##0.00")},
+                                 {"CODTRA", QStringLiteral("Cod. transp."), QString()}};
+  const QVector<Coluna> comissoes = {{"PEDIDO", QStringLiteral("Pedido"), QString(), false},
+                                     {"NF", QStringLiteral("Titulo"), QString()},
+                                     {"DATAMOVIMENTO", QStringLiteral("Data movim."), QString()},
+                                     {"COMISSAOVENDEDOR", QStringLiteral("Comis. vend."), kDinheiro},
+                                     {"CODIGOVENDEDOR", QStringLiteral("Cod. vend."), QString()}};
+  auto chave = [](const char* a, const char* b = nullptr) {
+    QStringList k{QString::fromLatin1(a)};
+    if (b) k << QString::fromLatin1(b);
+    return k;
   };
-  DBGrid1 = grade("DBGrid1", m_capa, QStringLiteral("CAPPED"));
-  DBGrid1->setMaximumHeight(70);
-  layout->addWidget(DBGrid1);
-  layout->addWidget(ui::label(body(), nullptr, QStringLiteral("Débito do cliente - (ordem: Nf/Data vcto./Título)")));
-  DBGridDebCli = grade("DBGridDebCli", m_titulos, QStringLiteral("DEBCLI"));
-  layout->addWidget(DBGridDebCli, 1);
-  auto* meio = new QHBoxLayout;
-  layout->addLayout(meio);
-  auto* esquerda = new QVBoxLayout;
-  auto* direita = new QVBoxLayout;
-  meio->addLayout(esquerda, 3);
-  meio->addLayout(direita, 2);
-  esquerda->addWidget(ui::label(body(), nullptr, QStringLiteral("Notas lançadas ")));
-  DBGrid3 = grade("DBGrid3", m_notas, QStringLiteral("NFPED"));
-  esquerda->addWidget(DBGrid3, 1);
-  TotQtd = ui::label(body(), "TotQtd", QString());
-  SaldoQtd = ui::label(body(), "SaldoQtd", QString());
-  auto* totais = new QHBoxLayout;
-  totais->addWidget(TotQtd);
-  totais->addWidget(SaldoQtd);
-  esquerda->addLayout(totais);
-  direita->addWidget(ui::label(body(), nullptr, QStringLiteral("Comissão do vendedor")));
-  DBGrid2 = grade("DBGrid2", m_comissoes, QStringLiteral("COMVEN"));
-  direita->addWidget(DBGrid2, 1);
 
-  auto* botoes = new QHBoxLayout;
-  layout->addLayout(botoes);
-  AbreTitulo = ui::pushButton(body(), "AbreTitulo", QStringLiteral("Abre mais um titulo"));
-  Ordena = ui::pushButton(body(), "Ordena", QStringLiteral("Ordena"));
-  DelDebito = ui::pushButton(body(), "DelDebito", QStringLiteral("Del. debito cliente"));
-  Estorna = ui::pushButton(body(), "BitBtn2", QStringLiteral("E S T O R N A   N O T  A"));
-  DelComissao = ui::pushButton(body(), "DelComissao", QStringLiteral("Deleta comissão"));
-  VisualizaNota = ui::pushButton(body(), "BitBtn4", QStringLiteral("Visualiza nota fiscal do xml"));
-  for (QPushButton* b : {AbreTitulo, Ordena, DelDebito, Estorna, DelComissao, VisualizaNota}) botoes->addWidget(b);
-  botoes->addStretch(1);
-  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+  app::FormBuilder b(this, body());
+  PedNom = ui::label(nullptr, "PedNom", QStringLiteral("Ped.: "));
+  NomRep = ui::label(nullptr, "NomRep", QString());
+  NomCli = ui::label(nullptr, "NomCli", QString());
+  NomVen = ui::label(nullptr, "NomVen", QString());
+  NomTra = ui::label(nullptr, "NomTra", QString());
+  Label5 = ui::label(nullptr, "Label5", QStringLiteral("Sit. ped.(clique para mudar)"));
+  BitBtnStatus = ui::pushButton(nullptr, "BitBtnStatus", QStringLiteral("ABERTO"));
+  b.sideBySide({PedNom, NomRep, Label5, BitBtnStatus}, {0, 1, 0, 0});
+  b.wide(NomCli);
+  b.sideBySide({NomVen, NomTra}, {1, 1});
+
+  DBGrid1 = grade(m_capa, "DBGrid1", QStringLiteral("CAPPED"), m_ciclo.capa, capa, chave("PEDIDO"));
+  DBGrid1->setMaximumHeight(70);
+  b.wide(DBGrid1);
+  b.note("LabelDebCli", QStringLiteral("Débito do cliente - (ordem: Nf/Data vcto./Título)"));
+  DBGridDebCli = grade(m_titulos, "DBGridDebCli", QStringLiteral("DEBCLI"), m_ciclo.titulos, titulos,
+                       chave("REPRESENTADA", "SEQ"));
+  b.stretch(DBGridDebCli);
+
+  // the invoices with their quantities beside the commission movements
+  QWidget* esquerda = app::FormBuilder::area(nullptr, "PainelNotas");
+  app::FormBuilder e(this, esquerda);
+  e.note("LabelNotas", QStringLiteral("Notas lançadas "));
+  DBGrid3 = grade(m_notas, "DBGrid3", QStringLiteral("NFPED"), m_ciclo.notas, notas, chave("REP", "NF"));
+  e.stretch(DBGrid3);
+  TotQtd = ui::label(nullptr, "TotQtd", QString());
+  SaldoQtd = ui::label(nullptr, "SaldoQtd", QString());
+  e.sideBySide({TotQtd, SaldoQtd}, {1, 1});
+  e.finish();
+  QWidget* direita = app::FormBuilder::area(nullptr, "PainelComissoes");
+  app::FormBuilder d(this, direita);
+  d.note("LabelComissoes", QStringLiteral("Comissão do vendedor"));
+  DBGrid2 = grade(m_comissoes, "DBGrid2", QStringLiteral("COMVEN"), m_ciclo.comissoes, comissoes,
+                  chave("PEDIDO", "SEQ"));
+  d.stretch(DBGrid2);
+  d.finish();
+  b.stretchSideBySide({esquerda, direita}, {3, 2});
+
+  QHBoxLayout* botoes = b.buttonRow();
+  AbreTitulo = b.button(botoes, "AbreTitulo", QStringLiteral("Abre mais um titulo"));
+  Ordena = b.button(botoes, "Ordena", QStringLiteral("Ordena"));
+  DelDebito = b.button(botoes, "DelDebito", QStringLiteral("Del. debito cliente"));
+  Estorna = b.button(botoes, "BitBtn2", QStringLiteral("E S T O R N A   N O T  A"));
+  DelComissao = b.button(botoes, "DelComissao", QStringLiteral("Deleta comissão"));
+  VisualizaNota = b.button(botoes, "BitBtn4", QStringLiteral("Visualiza nota fiscal do xml"));
+  b.finish();
+  for (QPushButton* p : findChildren<QPushButton*>()) p->setAutoDefault(false);
 
   connect(BitBtnStatus, &QPushButton::clicked, this, &TRepForDet083::AlternaStatus);
   connect(AbreTitulo, &QPushButton::clicked, this, &TRepForDet083::IncluiTitulo);
@@ -126,67 +118,111 @@ TRepForDet083::TRepForDet083(QWidget* parent) : app::Form(83, QStringLiteral("Ci
   connect(DBGrid3->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           &TRepForDet083::mostraTransportadora);
   finishCreation();
+  m_paletaStatus = BitBtnStatus->palette();
+  m_paletaRotulo = Label5->palette();
+}
+
+QTableView* TRepForDet083::grade(Grade& g, const char* nome, const QString& tabela, const tracking::Lista& lista,
+                                 const QVector<Coluna>& colunas, const QStringList& chave) {
+  g.tabela = tabela;
+  g.colunas = colunas;
+  g.lista = &lista;
+  g.chave = chave;
+  g.modelo = new reports::ModeloGrade(
+      this, [&g] { return g.lista->size(); },
+      [&g](int linha, int coluna) {
+        const Coluna& c = g.colunas.at(coluna);
+        const QVariant v = g.lista->valor(linha, g.posicoes.value(coluna, -1));
+        if (v.isNull()) return QString();
+        if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        if (!c.formato.isEmpty()) return core::formatFloat(c.formato, v.toDouble());
+        return tracking::comoTexto(v);
+      });
+  QStringList titulos;
+  QVector<bool> editaveis;
+  for (const Coluna& c : colunas) {
+    titulos << c.titulo;
+    editaveis << c.editavel;
+  }
+  g.modelo->setTitulos(titulos);
+  g.modelo->setEditaveis(editaveis, [this, &g](int linha, int coluna, const QString& texto) {
+    editado(g, linha, coluna, texto);
+  });
+  g.vista = ui::tableView(nullptr, nome, g.modelo);
+  g.vista->setSelectionBehavior(QAbstractItemView::SelectItems);
+  return g.vista;
+}
+
+void TRepForDet083::mostra(Grade& g) {
+  g.posicoes.clear();
+  for (const Coluna& c : g.colunas) g.posicoes << g.lista->coluna(QString::fromLatin1(c.campo));
+  g.modelo->recarrega();
+}
+
+int TRepForDet083::inteiroDe(const tracking::Lista& l, int linha, const char* coluna) {
+  return tracking::comoInteiro(l.valor(linha, l.coluna(QString::fromLatin1(coluna))));
 }
 
 void TRepForDet083::FormActivate() {
+  try {
+    tracking::garanteIndices(data::DMTab());
+  } catch (const db::Error&) {
+  }
   AtualizaCiclo();
   DBGridDebCli->setFocus(Qt::OtherFocusReason);
 }
 
-void TRepForDet083::preenche(QStandardItemModel* m, const QVector<data::Row>& linhas, const QVector<Coluna>& colunas) {
-  m->clear();
-  QStringList titulos;
-  for (const Coluna& c : colunas) titulos << c.titulo;
-  m->setColumnCount(int(colunas.size()));
-  m->setHorizontalHeaderLabels(titulos);
-  m->setRowCount(int(linhas.size()));
-  for (int r = 0; r < linhas.size(); ++r) {
-    const data::Row& row = linhas[r];
-    for (int c = 0; c < colunas.size(); ++c) {
-      const QString campo = QString::fromLatin1(colunas[c].campo);
-      const QVariant v = row.value(campo);
-      QString texto;
-      if (v.metaType().id() == QMetaType::QDate)
-        texto = v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-      else if (!colunas[c].formato.isEmpty() && v.isValid() && !v.isNull())
-        texto = core::formatFloat(colunas[c].formato, v.toDouble());
-      else
-        texto = v.toString();
-      auto* item = new QStandardItem(texto);
-      item->setData(campo, kChave);
-      item->setEditable(colunas[c].editavel);
-      m->setItem(r, c, item);
-    }
-  }
-}
-
 void TRepForDet083::AtualizaCiclo() {
-  m_preenchendo = true;
   try {
     m_ciclo = ciclo::le(data::DMTab(), Pedido);
   } catch (const db::Error& e) {
-    m_preenchendo = false;
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;
   }
+  mostraCiclo();
+}
+
+void TRepForDet083::mostraCiclo() {
   PedNom->setText(QStringLiteral("Ped.: %1").arg(Pedido));
   NomRep->setText(m_ciclo.nomeRepresentada);
   NomCli->setText(m_ciclo.nomeCliente);
   NomVen->setText(m_ciclo.nomeVendedor);
   NomTra->setText(m_ciclo.nomeTransportadora);
-  QVector<data::Row> capa;
-  if (m_ciclo.existe) capa << m_ciclo.capa;
-  m_colNotas[5].formato = m_ciclo.casaDecimal ? QStringLiteral("###,##0") : QStringLiteral("##,##0.00");
-  preenche(m_capa, capa, m_colCapa);
-  preenche(m_titulos, m_ciclo.titulos, m_colTitulos);
-  preenche(m_notas, m_ciclo.notas, m_colNotas);
-  preenche(m_comissoes, m_ciclo.comissoes, m_colComissoes);
-  if (m_titulos->rowCount() > 0) DBGridDebCli->setCurrentIndex(m_titulos->index(m_titulos->rowCount() - 1, 0));
-  if (m_notas->rowCount() > 0) DBGrid3->setCurrentIndex(m_notas->index(m_notas->rowCount() - 1, 0));
+  m_notas.colunas[5].formato = m_ciclo.casaDecimal ? QStringLiteral("###,##0") : QStringLiteral("##,##0.00");
+  for (Grade* g : {&m_capa, &m_titulos, &m_notas, &m_comissoes}) mostra(*g);
+  if (!m_ciclo.titulos.isEmpty())
+    DBGridDebCli->setCurrentIndex(m_titulos.modelo->index(m_ciclo.titulos.size() - 1, 0));
+  if (!m_ciclo.notas.isEmpty()) DBGrid3->setCurrentIndex(m_notas.modelo->index(m_ciclo.notas.size() - 1, 0));
   TotQtd->setText(ciclo::textoQtdFaturada(m_ciclo));
   SaldoQtd->setText(ciclo::textoSaldoQtd(m_ciclo));
   mostraStatus();
-  m_preenchendo = false;
+}
+
+void TRepForDet083::reinicia() {
+  Pedido = 0;
+  Key2 = 0;
+  m_ciclo = {};
+  mostraCiclo();
+  for (QTableView* g : {DBGrid1, DBGridDebCli, DBGrid3, DBGrid2}) {
+    g->setCurrentIndex({});
+    g->clearSelection();
+    g->scrollToTop();
+  }
+  PedNom->setText(QStringLiteral("Ped.: "));
+  for (QLabel* l : {TotQtd, SaldoQtd}) l->clear();
+  BitBtnStatus->setPalette(m_paletaStatus);
+  Label5->setPalette(m_paletaRotulo);
+  m_reaberta = true;
+}
+
+void TRepForDet083::showEvent(QShowEvent* e) {
+  // the first show activates the window once; a kept one is activated at
+  // each opening
+  const bool reaberta = std::exchange(m_reaberta, false);
+  app::Form::showEvent(e);
+  if (!reaberta) return;
+  Par = data::Session::current().Par;
+  FormActivate();
 }
 
 void TRepForDet083::mostraStatus() {
@@ -203,42 +239,19 @@ void TRepForDet083::mostraStatus() {
 void TRepForDet083::mostraTransportadora() {
   const int r = DBGrid3->currentIndex().row();
   if (r < 0 || r >= m_ciclo.notas.size()) return;
-  const int codigo = m_ciclo.notas[r].toInt("CODTRA");
-  if (codigo == 0) return;
-  try {
-    NomTra->setText(ciclo::nomeTransportadora(data::DMTab(), codigo));
-  } catch (const db::Error&) {
-  }
+  // the carrier of the invoice under the cursor, read with the cycle
+  const int codigo = inteiroDe(m_ciclo.notas, r, "CODTRA");
+  if (codigo != 0) NomTra->setText(m_ciclo.transportadoras.value(codigo));
 }
 
-void TRepForDet083::editado(QStandardItemModel* m, const QString& tabela, QStandardItem* item) {
-  if (m_preenchendo) return;
-  const int r = item->row();
-  const QString campo = item->data(kChave).toString();
+void TRepForDet083::editado(Grade& g, int linha, int coluna, const QString& digitado) {
+  const tracking::Lista& l = *g.lista;
+  if (linha >= l.size()) return;
   data::Where chave;
-  const QVector<data::Row>* linhas = nullptr;
-  if (m == m_capa) {
-    chave = data::Where::eq("PEDIDO", Pedido);
-  } else if (m == m_titulos) {
-    linhas = &m_ciclo.titulos;
-  } else if (m == m_notas) {
-    linhas = &m_ciclo.notas;
-  } else {
-    linhas = &m_ciclo.comissoes;
-  }
-  if (linhas) {
-    if (r >= linhas->size()) return;
-    const data::Row& row = (*linhas)[r];
-    if (m == m_titulos)
-      chave = data::Where::eq("REPRESENTADA", row.toInt("REPRESENTADA")).andEq("SEQ", row.toInt("SEQ"));
-    else if (m == m_notas)
-      chave = data::Where::eq("REP", row.toInt("REP")).andEq("NF", row.toText("NF"));
-    else
-      chave = data::Where::eq("PEDIDO", row.toInt("PEDIDO")).andEq("SEQ", row.toInt("SEQ"));
-  }
-  const QString texto = item->text().trimmed();
-  const data::TableDef& t = data::tableDef(tabela);
-  const data::ColumnDef* col = t.column(campo);
+  for (const QString& k : std::as_const(g.chave)) chave.andEq(k, l.valor(linha, l.coluna(k)));
+  const QString campo = QString::fromLatin1(g.colunas.at(coluna).campo);
+  const QString texto = digitado.trimmed();
+  const data::ColumnDef* col = data::tableDef(g.tabela).column(campo);
   QVariant valor = texto;
   if (col) {
     if (col->type == data::ColumnType::Date) {
@@ -260,7 +273,7 @@ void TRepForDet083::editado(QStandardItemModel* m, const QString& tabela, QStand
     }
   }
   try {
-    ciclo::gravaCampo(data::DMTab(), tabela, chave, campo, valor);
+    ciclo::gravaCampo(data::DMTab(), g.tabela, chave, campo, valor);
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
   }
@@ -285,8 +298,10 @@ void TRepForDet083::IncluiTitulo() {
     return;
   }
   AtualizaCiclo();
+  const int colSeq = m_ciclo.titulos.coluna(QStringLiteral("SEQ"));
   for (int r = 0; r < m_ciclo.titulos.size(); ++r)
-    if (m_ciclo.titulos[r].toInt("SEQ") == seq) DBGridDebCli->setCurrentIndex(m_titulos->index(r, 0));
+    if (tracking::comoInteiro(m_ciclo.titulos.valor(r, colSeq)) == seq)
+      DBGridDebCli->setCurrentIndex(m_titulos.modelo->index(r, 0));
   DBGridDebCli->setFocus(Qt::OtherFocusReason);
 }
 
@@ -294,7 +309,8 @@ void TRepForDet083::ApagaTitulo() {
   const int r = DBGridDebCli->currentIndex().row();
   if (r < 0 || r >= m_ciclo.titulos.size()) return;
   try {
-    ciclo::apagaTitulo(data::DMTab(), m_ciclo.titulos[r].toInt("REPRESENTADA"), m_ciclo.titulos[r].toInt("SEQ"));
+    ciclo::apagaTitulo(data::DMTab(), inteiroDe(m_ciclo.titulos, r, "REPRESENTADA"),
+                       inteiroDe(m_ciclo.titulos, r, "SEQ"));
   } catch (const db::Error&) {
     return;
   }
@@ -307,7 +323,8 @@ void TRepForDet083::ApagaComissao() {
   const int r = DBGrid2->currentIndex().row();
   if (r < 0 || r >= m_ciclo.comissoes.size()) return;
   try {
-    ciclo::apagaComissao(data::DMTab(), m_ciclo.comissoes[r].toInt("PEDIDO"), m_ciclo.comissoes[r].toInt("SEQ"));
+    ciclo::apagaComissao(data::DMTab(), inteiroDe(m_ciclo.comissoes, r, "PEDIDO"),
+                         inteiroDe(m_ciclo.comissoes, r, "SEQ"));
   } catch (const db::Error&) {
     return;
   }
@@ -319,9 +336,10 @@ void TRepForDet083::ApagaComissao() {
 void TRepForDet083::EstornaNota() {
   const int r = DBGrid3->currentIndex().row();
   if (r < 0 || r >= m_ciclo.notas.size()) return;
-  const data::Row& nota = m_ciclo.notas[r];
+  const tracking::Lista& notas = m_ciclo.notas;
   try {
-    ciclo::estornaNota(data::DMTab(), Pedido, nota.toInt("REP"), nota.toText("NF"));
+    ciclo::estornaNota(data::DMTab(), Pedido, inteiroDe(notas, r, "REP"),
+                       tracking::comoTexto(notas.valor(r, notas.coluna(QStringLiteral("NF")))));
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
   }
@@ -334,7 +352,7 @@ void TRepForDet083::VisualizaNotaXml() {
     Mensagem(ciclo::kNotaNaoSelecionada);
     return;
   }
-  const QString nf = m_ciclo.notas[r].toText("NF");
+  const QString nf = tracking::comoTexto(m_ciclo.notas.valor(r, m_ciclo.notas.coluna(QStringLiteral("NF"))));
   try {
     if (!ciclo::temNotaXml(data::DMTab(), nf)) {
       Mensagem(ciclo::kNaoBaixada);
@@ -353,4 +371,12 @@ void TRepForDet083::VisualizaNotaXml() {
   if (!res.ok && !res.erro.isEmpty()) Mensagem(res.erro);
 }
 
-REPPELM_REGISTER_WINDOW(83, TRepForDet083)
+namespace {
+// The cycle is opened from every order list, one order after another:
+// the window is kept and made clean again for the next one.
+const bool registrada = [] {
+  app::WindowRegistry::instance().addKept(
+      83, [] { return new TRepForDet083; }, [](QDialog* w) { static_cast<TRepForDet083*>(w)->reinicia(); });
+  return true;
+}();
+}  // namespace

@@ -4,9 +4,10 @@
 
 class QLabel;
 class QPushButton;
-class QStandardItem;
-class QStandardItemModel;
 class QTableView;
+namespace reports {
+class ModeloGrade;
+}
 
 // Window 083: the cycle of one order after it was placed: its figures and
 // status, customer titles, posted invoices and commission movements, each
@@ -32,9 +33,14 @@ class TRepForDet083 : public app::Form {
   void ApagaComissao();
   void EstornaNota();
   void VisualizaNotaXml();
+  // The window closed, made ready for another order's opening as it was
+  // built: no order, no cycle and nothing of the last one on its labels and
+  // grids; the opening reads the new order when it shows.
+  void reinicia();
 
  protected:
   void FormActivate() override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   struct Coluna {
@@ -43,12 +49,29 @@ class TRepForDet083 : public app::Form {
     QString formato;
     bool editavel = true;
   };
-  void preenche(QStandardItemModel* m, const QVector<data::Row>& linhas, const QVector<Coluna>& colunas);
-  void editado(QStandardItemModel* m, const QString& tabela, QStandardItem* item);
+  // A grid over one list of the cycle: each column's position in the list
+  // found once a reading, its cells read at it as the grid draws them.
+  struct Grade {
+    QTableView* vista = nullptr;
+    reports::ModeloGrade* modelo = nullptr;
+    QString tabela;
+    QVector<Coluna> colunas;
+    const tracking::Lista* lista = nullptr;
+    QVector<int> posicoes;
+    QStringList chave;  // the columns a changed row is found by
+  };
+  QTableView* grade(Grade& g, const char* nome, const QString& tabela, const tracking::Lista& lista,
+                    const QVector<Coluna>& colunas, const QStringList& chave);
+  void mostra(Grade& g);
+  void editado(Grade& g, int linha, int coluna, const QString& texto);
+  // The cycle read last on the labels and grids.
+  void mostraCiclo();
   void mostraStatus();
   void mostraTransportadora();
-  QStandardItemModel *m_capa, *m_titulos, *m_notas, *m_comissoes;
-  QVector<Coluna> m_colCapa, m_colTitulos, m_colNotas, m_colComissoes;
+  // A whole number of the list's row at that column (0 when none).
+  static int inteiroDe(const tracking::Lista& l, int linha, const char* coluna);
+  Grade m_capa, m_titulos, m_notas, m_comissoes;
   tracking::ciclo::Ciclo m_ciclo;
-  bool m_preenchendo = false;
+  QPalette m_paletaStatus, m_paletaRotulo;  // as built
+  bool m_reaberta = false;                  // made clean: the next show reads the order
 };

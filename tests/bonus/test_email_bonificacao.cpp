@@ -8,11 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "reports/Tabela.h"
 #include "app/WindowRegistry.h"
 #include "bonus/RepIteDet085.h"
 #include "bonus/consulta/RepIteDet087.h"
@@ -126,7 +126,7 @@ TEST_F(EmailBonificacao, TheQueryListsTheBonusesOfTheRangeByNumber) {
   w.show();
   processa();
   EXPECT_EQ(w.titleBand()->text(), QStringLiteral("Cons.bonif./ envia por email - 087"));
-  EXPECT_EQ(w.TOrcCap->horizontalHeaderItem(1)->text(), QStringLiteral("BONIFIC."));
+  EXPECT_EQ(w.TOrcCap->headerData(1, Qt::Horizontal).toString(), QStringLiteral("BONIFIC."));
   EXPECT_EQ(w.CadGruCli->text(), QStringLiteral("Enviar por email para a representada e cliente"));
   EXPECT_FALSE(w.NumPed->isVisible());
   EXPECT_EQ(numeros(w.lista()), (QList<int>{12, 13, 15}));

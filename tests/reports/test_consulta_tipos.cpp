@@ -3,9 +3,9 @@
 // will. Nothing in the shared query knows the kind.
 #include <QFileInfo>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <gtest/gtest.h>
 
+#include "reports/Tabela.h"
 #include "documents/DocumentKind.h"
 #include "mail/Arquivos.h"
 #include "printing/PrintFixture.h"
@@ -88,7 +88,7 @@ TEST_F(ConsultaDeOutroTipo, JanelaDoTipo) {
   JanelaConsulta w(pedidos());
   w.setAttribute(Qt::WA_DeleteOnClose, false);
   EXPECT_EQ(w.VerPed->text(), QStringLiteral("Ver pedido"));
-  EXPECT_EQ(w.TOrcCap->horizontalHeaderItem(1)->text(), QStringLiteral("PEDIDO"));
+  EXPECT_EQ(w.TOrcCap->headerData(1, Qt::Horizontal).toString(), QStringLiteral("PEDIDO"));
   w.DatPedIni->setDate(QDate(2026, 12, 1));
   w.DatPedFin->setDate(QDate(2026, 12, 31));
   w.ExecutaClick();

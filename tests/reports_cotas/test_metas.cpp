@@ -163,6 +163,20 @@ TEST_F(Metas, Window152InsertsMeasuresChangesAndDeletesAGoal) {
   EXPECT_EQ(w.CotaVal->text(), u"1.000,00"_s);
   w.BuscaClick();
   EXPECT_EQ(gravado(8), V({19, 190, 19, 19}));
+  // the grid shows the goal's figures as they were recomputed, each in its column
+  const QAbstractItemModel* grade = w.DBGrid1->model();
+  int l = 0;
+  while (l < w.lista().size() && w.lista()[l].toInt("ID") != 8) ++l;
+  ASSERT_LT(l, w.lista().size());
+  QStringList celulas, titulos;
+  for (int c = 0; c < grade->columnCount(); ++c) {
+    celulas << grade->index(l, c).data().toString();
+    titulos << grade->headerData(c, Qt::Horizontal).toString();
+  }
+  EXPECT_EQ(titulos.first(), u"ID"_s);
+  EXPECT_EQ(titulos.last(), u"PERVALMET"_s);
+  EXPECT_EQ(celulas, (QStringList{u"8"_s, u"5"_s, u"1"_s, u"0"_s, u"3"_s, u"01/03/2024"_s, u"31/03/2024"_s, u"100"_s,
+                                  u"19"_s, u"19,00"_s, u"1.000,00"_s, u"190,00"_s, u"19,00"_s}));
 
   // a change takes the realised figures back to 0
   w.DBGrid1DblClick();

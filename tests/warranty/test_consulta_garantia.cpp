@@ -6,11 +6,11 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "reports/Tabela.h"
 #include "app/WindowRegistry.h"
 #include "docwindow/Acoes.h"
 #include "mail/Arquivos.h"
@@ -74,7 +74,7 @@ class ConsultaGarantia : public ::testing::Test {
     return out;
   }
   static QColor cor(const TRepForDet069& w, int row) {
-    return w.TOrcCap->item(row, 1)->foreground().color();
+    return w.TOrcCap->index(row, 1).data(Qt::ForegroundRole).value<QColor>();
   }
   void configuraEmail(const testmail::ServidorSmtp& s) { testmail::configuraEmail(c.dm.main(), s); }
   // Each e-mail window the code opens modally sends its message (its
@@ -150,7 +150,7 @@ TEST_F(ConsultaGarantia, TheWindowListsMarksPaintsAndHandsTheClaimToTheMainWindo
   w.DBGrid1DblClick();
   EXPECT_FALSE(w.lista()[0].marcada());
   w.DBGrid1DblClick();
-  EXPECT_EQ(w.TOrcCap->item(0, 0)->text(), QStringLiteral("X"));
+  EXPECT_EQ(w.TOrcCap->index(0, 0).data().toString(), QStringLiteral("X"));
   w.SpeedButton4Click();
   w.SpeedButton9Click();
   for (const auto& l : w.lista()) EXPECT_FALSE(l.marcada());

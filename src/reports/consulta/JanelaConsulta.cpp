@@ -8,8 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -27,6 +25,7 @@
 #include "platform/ui/Fields.h"
 #include "platform/ui/Make.h"
 #include "printing/Impressao.h"
+#include "reports/Tabela.h"
 
 namespace reports::consulta {
 
@@ -74,11 +73,17 @@ JanelaConsulta::JanelaConsulta(const Descritor& d, QWidget* parent)
   auto* pesquisa = b.buttonRow();
   Executa = b.button(pesquisa, "Executa", QStringLiteral("Executa pesquisa"));
 
-  TOrcCap = new QStandardItemModel(0, nColunas, this);
-  TOrcCap->setHorizontalHeaderLabels({QStringLiteral("SEL"), m_descritor.colunaNumero, QStringLiteral("Data"),
-                                      QStringLiteral("REPRESENTADA"), QStringLiteral("CLIENTE"),
-                                      QStringLiteral("CondicaoPagamento"), QStringLiteral("DataEntrega"),
-                                      QStringLiteral("DesMul")});
+  TOrcCap = new reports::ModeloGrade(
+      this, [this] { return int(m_lista.size()); }, [this](int row, int coluna) { return celula(row, coluna); });
+  TOrcCap->setTitulos({QStringLiteral("SEL"), m_descritor.colunaNumero, QStringLiteral("Data"),
+                       QStringLiteral("REPRESENTADA"), QStringLiteral("CLIENTE"), QStringLiteral("CondicaoPagamento"),
+                       QStringLiteral("DataEntrega"), QStringLiteral("DesMul")});
+  TOrcCap->setAlinhamento(cSel, Qt::AlignCenter);
+  // a quote that became an order; a claim not met
+  TOrcCap->setCor([this](int row) {
+    const Linha& l = m_lista[row];
+    return l.virouPedido() ? QColor(0, 128, 0) : l.naoAtendida() ? QColor(Qt::red) : QColor();
+  });
   DBGrid1 = ui::tableView(body(), "DBGrid1", TOrcCap);
   DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
   DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -157,42 +162,29 @@ void JanelaConsulta::setLinhaAtual(int row) {
 
 void JanelaConsulta::mostra(const QVector<Linha>& linhas) {
   m_lista = linhas;
-  TOrcCap->removeRows(0, TOrcCap->rowCount());
-  const int n = int(m_lista.size());
-  TOrcCap->insertRows(0, n);
-  // the cells filled quietly and announced once: a year of documents would
-  // otherwise repaint the list cell by cell
-  {
-    const QSignalBlocker quieto(TOrcCap);
-    for (int r = 0; r < n; ++r) {
-      const Linha& l = m_lista[r];
-      const QString textos[nColunas] = {l.sel, QString::number(l.pedido),
-                                        l.dataPedido.toString(QStringLiteral("dd/MM/yyyy")), l.representada,
-                                        l.cliente, l.condicaoPagamento, l.dataEntrega, l.desMul};
-      for (int c = 0; c < nColunas; ++c) TOrcCap->setItem(r, c, new QStandardItem(textos[c]));
-      TOrcCap->item(r, cSel)->setTextAlignment(Qt::AlignCenter);
-      pinta(r);
-    }
-  }
-  if (n > 0) Q_EMIT TOrcCap->dataChanged(TOrcCap->index(0, 0), TOrcCap->index(n - 1, nColunas - 1));
+  TOrcCap->recarrega();
   setLinhaAtual(0);
 }
 
-void JanelaConsulta::pinta(int row) {
+QString JanelaConsulta::celula(int row, int coluna) const {
   const Linha& l = m_lista[row];
-  // a quote that became an order; a claim not met
-  const QColor cor = l.virouPedido() ? QColor(0, 128, 0) : l.naoAtendida() ? QColor(Qt::red) : QColor();
-  for (int c = 0; c < nColunas; ++c) {
-    QStandardItem* i = TOrcCap->item(row, c);
-    if (cor.isValid()) i->setForeground(cor);
-    else i->setData(QVariant(), Qt::ForegroundRole);
+  switch (coluna) {
+    case cSel: return l.sel;
+    case cPedido: return QString::number(l.pedido);
+    case cData: return l.dataPedido.toString(QStringLiteral("dd/MM/yyyy"));
+    case cRepresentada: return l.representada;
+    case cCliente: return l.cliente;
+    case cCondicao: return l.condicaoPagamento;
+    case cEntrega: return l.dataEntrega;
+    case cDesMul: return l.desMul;
+    default: return {};
   }
 }
 
 void JanelaConsulta::defineSituacao(int row, int situacao) {
   if (row < 0 || row >= m_lista.size()) return;
   m_lista[row].situacao = situacao;
-  pinta(row);
+  TOrcCap->mudouLinha(row);
 }
 
 void JanelaConsulta::PesquisaDocumentos() {
@@ -232,7 +224,7 @@ void JanelaConsulta::NumPedChange() {
 
 void JanelaConsulta::marca(int row, const QString& sel) {
   m_lista[row].sel = sel;
-  TOrcCap->item(row, cSel)->setText(sel);
+  TOrcCap->mudouLinha(row);
 }
 
 void JanelaConsulta::DBGrid1DblClick() {
@@ -242,12 +234,14 @@ void JanelaConsulta::DBGrid1DblClick() {
 }
 
 void JanelaConsulta::SpeedButton4Click() {
-  for (int r = 0; r < m_lista.size(); ++r) marca(r, QStringLiteral("X"));
+  for (Linha& l : m_lista) l.sel = QStringLiteral("X");
+  TOrcCap->recarrega();
   setLinhaAtual(TOrcCap->rowCount() - 1);
 }
 
 void JanelaConsulta::SpeedButton9Click() {
-  for (int r = 0; r < m_lista.size(); ++r) marca(r, QString());
+  for (Linha& l : m_lista) l.sel = QString();
+  TOrcCap->recarrega();
   setLinhaAtual(TOrcCap->rowCount() - 1);
 }
 

@@ -9,9 +9,11 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStandardItemModel;
 class QTableView;
 class QToolButton;
+namespace reports {
+class ModeloGrade;
+}
 namespace ui {
 class CalendarPanel;
 class DateEdit;
@@ -44,7 +46,8 @@ class JanelaConsulta : public app::Form, public reports::PainelFiltros {
   QToolButton *SpeedButton23, *SpeedButton8;   // "F2": the calendar
   QPushButton* Executa;
   QLineEdit* NumPed;
-  QStandardItemModel* TOrcCap;
+  // The list as the grid draws it: each cell read from the kept rows.
+  reports::ModeloGrade* TOrcCap;
   QTableView* DBGrid1;
   QPushButton *SpeedButton4, *SpeedButton9, *VerPed, *CadGruCli, *SElParPed;
 
@@ -86,7 +89,7 @@ class JanelaConsulta : public app::Form, public reports::PainelFiltros {
 
  private:
   void mostra(const QVector<Linha>& linhas);
-  void pinta(int row);
+  QString celula(int row, int coluna) const;
   void marca(int row, const QString& sel);
 
  private:

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -43,16 +42,32 @@ app::CodeField::Config registro(int lookup, const char* tabela, const char* nome
   return c;
 }
 
-const char* const kColunas[] = {"ID",     "CODREP",     "CODCLA",    "CODCLI", "CODGRU",     "DATAINICIAL", "DATAFINAL",
-                                "QTDMET", "QTDMETREAL", "PERQTDMET", "VALMET", "VALMETREAL", "PERVALMET"};
+// The grid's columns, each with the kind of its values: codes, dates, the
+// quantities whole, the values and percentages with two decimals.
+QVector<reports::Coluna> colunas() {
+  using reports::Tipo;
+  auto c = [](const char* campo, Tipo tipo, int casas = 2) {
+    reports::Coluna k;
+    k.campo = k.titulo = QString::fromLatin1(campo);
+    k.tipo = tipo;
+    k.casas = casas;
+    return k;
+  };
+  return {c("ID", Tipo::Inteiro),          c("CODREP", Tipo::Inteiro),        c("CODCLA", Tipo::Inteiro),
+          c("CODCLI", Tipo::Inteiro),      c("CODGRU", Tipo::Inteiro),        c("DATAINICIAL", Tipo::Data),
+          c("DATAFINAL", Tipo::Data),      c("QTDMET", Tipo::Numero, 0),      c("QTDMETREAL", Tipo::Numero, 0),
+          c("PERQTDMET", Tipo::Numero),    c("VALMET", Tipo::Numero),         c("VALMETREAL", Tipo::Numero),
+          c("PERVALMET", Tipo::Numero)};
+}
 
-QString celula(const data::Row& r, const QString& c) {
-  const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-  if (c.startsWith(QLatin1String("DATA"))) return r.toDate(c).toString(QStringLiteral("dd/MM/yyyy"));
-  if (c.startsWith(QLatin1String("VAL"))) return br.toString(r.toDouble(c), 'f', 2);
-  if (c.startsWith(QLatin1String("QTD"))) return br.toString(r.toDouble(c), 'f', 0);
-  if (c.startsWith(QLatin1String("PER"))) return br.toString(r.toDouble(c), 'f', 2);
-  return QString::number(r.toInt(c));
+// A goal's value of a column, as its kind keeps it (a null code is 0, a
+// null figure 0,00).
+reports::Valor valor(const data::Row& r, const reports::Coluna& c) {
+  switch (c.tipo) {
+    case reports::Tipo::Inteiro: return qint64(r.toInt(c.campo));
+    case reports::Tipo::Data: return r.toDate(c.campo);
+    default: return r.toDouble(c.campo);
+  }
 }
 
 }  // namespace
@@ -92,10 +107,9 @@ TRepForDet152::TRepForDet152(QWidget* parent)
   Filtrar = b.button(gravacao, "Filtrar", QStringLiteral("Filtra por data inicial"));
   Status = b.note("Status", QStringLiteral("INCLUINDO"));
   b.note("LabelGrade", QStringLiteral("Clique duas vezes para alterar "));
-  m_modelo = new QStandardItemModel(this);
-  QStringList titulos;
-  for (const char* c : kColunas) titulos << QString::fromLatin1(c);
-  m_modelo->setHorizontalHeaderLabels(titulos);
+  m_grade.colunas = colunas();
+  m_modelo = new reports::ModeloTabela(this);
+  m_modelo->setTabela(&m_grade);
   DBGrid1 = ui::tableView(nullptr, "DBGrid1", m_modelo);
   DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -204,12 +218,15 @@ void TRepForDet152::incluindo() {
 
 void TRepForDet152::mostra(const QVector<data::Row>& rows, bool noUltimo) {
   m_lista = rows;
-  m_modelo->removeRows(0, m_modelo->rowCount());
+  m_grade.linhas.clear();
+  m_grade.linhas.reserve(rows.size());
   for (const data::Row& r : rows) {
-    QList<QStandardItem*> linha;
-    for (const char* c : kColunas) linha << new QStandardItem(celula(r, QString::fromLatin1(c)));
-    m_modelo->appendRow(linha);
+    reports::Linha linha;
+    linha.reserve(m_grade.colunas.size());
+    for (const reports::Coluna& c : std::as_const(m_grade.colunas)) linha << valor(r, c);
+    m_grade.linhas << linha;
   }
+  m_modelo->mudou();
   if (!rows.isEmpty()) DBGrid1->setCurrentIndex(m_modelo->index(noUltimo ? int(rows.size()) - 1 : 0, 0));
 }
 

@@ -4,13 +4,13 @@
 
 #include "app/Form.h"
 #include "data/Records.h"
+#include "reports/Tabela.h"
 
 class QLabel;
 class QLineEdit;
 class QToolButton;
 class QPlainTextEdit;
 class QPushButton;
-class QStandardItemModel;
 class QTableView;
 
 namespace app {
@@ -68,6 +68,9 @@ class TRepForDet152 : public app::Form {
   // there is none.
   bool mostraNome(const std::optional<QString>& nome, QLabel* rotulo);
   void mostra(const QVector<data::Row>& rows, bool noUltimo);
-  QStandardItemModel* m_modelo;
   QVector<data::Row> m_lista;
+  // The goals as the grid draws them: each value taken from its row once,
+  // when listed, and drawn by position.
+  reports::Tabela m_grade;
+  reports::ModeloTabela* m_modelo;
 };

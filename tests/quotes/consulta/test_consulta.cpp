@@ -4,10 +4,10 @@
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QStandardItemModel>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "reports/Tabela.h"
 #include "app/WindowRegistry.h"
 #include "mail/Arquivos.h"
 #include "mail/RepIteDet002.h"
@@ -19,6 +19,7 @@
 #include "quotes/consulta/RepIteDet006.h"
 
 using namespace printfixture;
+using namespace Qt::StringLiterals;
 namespace consulta = quotes::consulta;
 
 namespace {
@@ -124,13 +125,20 @@ TEST_F(Consulta, TheWindowListsMarksAndChooses) {
   EXPECT_EQ(numeros(w.lista()), QList<int>{1});
   w.NumPed->setText(QStringLiteral("12"));
   EXPECT_EQ(numeros(w.lista()), QList<int>{12});
-  EXPECT_EQ(w.TOrcCap->item(0, 1)->foreground().color(), QColor(0, 128, 0));   // became an order
+  EXPECT_EQ(w.TOrcCap->index(0, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 128, 0));   // became an order
 
   w.DatPedIni->setDate(QDate(2026, 11, 16));
   w.DatPedFin->setDate(QDate(2026, 12, 16));
   w.ExecutaClick();
   EXPECT_EQ(numeros(w.lista()), (QList<int>{1, 12, 14, 1234}));
   EXPECT_EQ(w.linhaAtual(), 3);
+  // the grid draws each row's own cells, in the columns' order
+  QStringList linha;
+  for (int col = 0; col < w.TOrcCap->columnCount(); ++col) linha << w.TOrcCap->index(1, col).data().toString();
+  EXPECT_EQ(linha.mid(0, 6), (QStringList{u" "_s, u"12"_s, u"01/12/2026"_s, u"MALHAS DO SUL"_s, u"BAZAR CENTRAL"_s,
+                                          u"30 DIAS"_s}));
+  EXPECT_EQ(w.TOrcCap->index(1, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 128, 0));
+  EXPECT_FALSE(w.TOrcCap->index(0, 1).data(Qt::ForegroundRole).isValid());
 
   dlg.clear();
   w.CadGruCliClick();
@@ -138,11 +146,12 @@ TEST_F(Consulta, TheWindowListsMarksAndChooses) {
   w.setLinhaAtual(1);
   w.DBGrid1DblClick();
   EXPECT_TRUE(w.lista()[1].marcada());
-  EXPECT_EQ(w.TOrcCap->item(1, 0)->text(), QStringLiteral("X"));
+  EXPECT_EQ(w.TOrcCap->index(1, 0).data().toString(), QStringLiteral("X"));
   w.DBGrid1DblClick();
   EXPECT_FALSE(w.lista()[1].marcada());
   w.SpeedButton4Click();
   EXPECT_TRUE(std::all_of(w.lista().begin(), w.lista().end(), [](const auto& l) { return l.marcada(); }));
+  EXPECT_EQ(w.TOrcCap->index(3, 0).data().toString(), u"X"_s);
   w.SpeedButton9Click();
   EXPECT_TRUE(std::none_of(w.lista().begin(), w.lista().end(), [](const auto& l) { return l.marcada(); }));
 
