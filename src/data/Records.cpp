@@ -199,6 +199,14 @@ QString qualified(const TableDef& t, const QString& column) {
 
 bool isSqlite(const db::Connection& c) { return c.driver() == db::Connection::Driver::Sqlite; }
 
+// "select COLUMNS from TABLE": the columns named, every one when none is.
+QString selectFrom(const TableDef& t, const QStringList& columns) {
+  QStringList cols;
+  for (const QString& c : columns) cols << qualified(t, c);
+  return QStringLiteral("select ") + (cols.isEmpty() ? QStringLiteral("*") : cols.join(QStringLiteral(", "))) +
+         QStringLiteral(" from ") + t.name;
+}
+
 }  // namespace
 
 QVariant storedValue(const ColumnDef& c, const QVariant& value) {
@@ -331,6 +339,14 @@ QVector<Row> Records::select(const QString& sql, const db::Params& params) const
     const auto shared = QSharedPointer<const QStringList>::create(std::move(names));
     out.reserve(rows.size());
     for (const auto& r : rows) out.push_back(Row(shared, r));
+    return out;
+  }
+  if (!isSqlite(m_c) && !m_c.inTransaction()) {
+    // a read by itself: through the connection's kept statement
+    QSharedPointer<const QStringList> names;
+    const auto rows = m_c.read(sql, params, &names);
+    out.reserve(rows.size());
+    for (const auto& r : rows) out.push_back(Row(names, r));
     return out;
   }
   db::Query q(m_c, sql);
@@ -596,11 +612,11 @@ std::optional<Row> Records::read(Name tableName, const Where& where) const {
   return rows.first();
 }
 
-QVector<Row> Records::list(Name tableName, const Where& where, const QStringList& orderBy) const {
+QVector<Row> Records::list(Name tableName, const Where& where, const QStringList& orderBy,
+                           const QStringList& columns) const {
   const TableDef& t = table(tableName);
   db::Params params;
-  const QString sql =
-      QStringLiteral("select * from ") + t.name + whereClause(t, where, params) + orderClause(t, orderBy);
+  const QString sql = selectFrom(t, columns) + whereClause(t, where, params) + orderClause(t, orderBy);
   return select(sql, params);
 }
 
@@ -704,10 +720,7 @@ db::Rows Records::open(Name tableName, const Where& where, const QStringList& or
   if (m_t) throw std::logic_error("Records::open inside a Work");
   const TableDef& t = table(tableName);
   db::Params params;
-  QStringList cols;
-  for (const QString& c : columns) cols << qualified(t, c);
-  const QString sql = QStringLiteral("select ") + (cols.isEmpty() ? QStringLiteral("*") : cols.join(QStringLiteral(", "))) +
-                      QStringLiteral(" from ") + t.name + whereClause(t, where, params) + orderClause(t, orderBy);
+  const QString sql = selectFrom(t, columns) + whereClause(t, where, params) + orderClause(t, orderBy);
   auto q = std::make_unique<db::Query>(m_c, sql);
   for (auto it = params.constBegin(); it != params.constEnd(); ++it) q->bind(it.key(), it.value());
   return q;
