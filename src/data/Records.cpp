@@ -373,6 +373,7 @@ QVector<Row> Records::select(const QString& sql, const db::Params& params) const
 struct Records::Statement {
   std::vector<const ColumnDef*> columns;  // of the values, then of the conditions
   std::vector<int> lengths;               // per condition: the text cast it was prepared with
+  QString sql;                            // of a change, for those lengths
   std::unique_ptr<db::Query> query;
   std::vector<QString> names;  // the parameters of a block, in binding order
   quint64 epoch = 0;           // of the connection when prepared
@@ -427,7 +428,8 @@ Records::Statement* Records::shaped(const QString& shape) {
 
 // The values of a change bound in the order the statement text names them
 // (as whereClause and the text builders below number them), the statement
-// prepared once per shape and per text cast.
+// text built once per shape and per text cast; inside a transaction it is
+// prepared once per transaction, outside one the connection keeps it.
 int Records::run(Change kind, const TableDef& t, const Values* values, const Where* where) {
   QString shape;
   shape.reserve(256);
@@ -470,7 +472,7 @@ int Records::run(Change kind, const TableDef& t, const Values* values, const Whe
       lengths[size_t(i)] = int(qMax<qsizetype>(qMax(def.length, 1), bound.back().toString().size()));
   }
 
-  if (!st.query || st.lengths != lengths || st.epoch != m_c.epoch()) {
+  if (st.sql.isEmpty() || st.lengths != lengths) {
     db::Params ignored;
     QString sql;
     switch (kind) {
@@ -498,8 +500,18 @@ int Records::run(Change kind, const TableDef& t, const Values* values, const Whe
         sql = QStringLiteral("delete from ") + t.name + (where ? whereClause(t, *where, ignored) : QString());
         break;
     }
-    st.query = std::make_unique<db::Query>(m_c, sql);
+    st.sql = sql;
     st.lengths = std::move(lengths);
+    st.query.reset();
+  }
+  if (!sqlite && !m_c.inTransaction()) {
+    // a change by itself: through the connection's kept statement
+    db::Params params;
+    for (size_t i = 0; i < bound.size(); ++i) params.insert(paramName(int(i)), bound[i]);
+    return m_c.write(st.sql, params);
+  }
+  if (!st.query || st.epoch != m_c.epoch()) {
+    st.query = std::make_unique<db::Query>(m_c, st.sql);
     st.epoch = m_c.epoch();
   }
   db::Query& q = *st.query;

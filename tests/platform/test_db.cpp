@@ -227,12 +227,33 @@ TEST_F(FirebirdDb, KeptReadsGiveTheDriversValuesAndSeeEveryCommit) {
   c.read(sql, {{QStringLiteral("ID"), 1}}, &names);
   EXPECT_EQ(names->last(), QStringLiteral("NOVA"));
 
+  // changes by themselves through kept statements: the rows changed, a
+  // duplicate key told as one, and nothing while a transaction is open
+  const QString muda = QStringLiteral("update V set TEXTO = :T where ID >= :ID");
+  EXPECT_EQ(c.write(muda, {{QStringLiteral("T"), QStringLiteral("TODAS")}, {QStringLiteral("ID"), 1}}), 2);
+  EXPECT_EQ(c.write(muda, {{QStringLiteral("T"), QStringLiteral("UMA")}, {QStringLiteral("ID"), 2}}), 1);
+  EXPECT_EQ(texto(), QStringLiteral("TODAS"));
+  // a null text is stored as NULL, as the driver stores it
+  EXPECT_EQ(c.write(muda, {{QStringLiteral("T"), QVariant(QString())}, {QStringLiteral("ID"), 2}}), 1);
+  EXPECT_EQ(c.read(QStringLiteral("select ID from V where TEXTO is null"), {}).value(0).value(0).toInt(), 2);
+  try {
+    c.write(QStringLiteral("insert into V (ID) values (:ID)"), {{QStringLiteral("ID"), 1}});
+    ADD_FAILURE() << "a duplicate key was written";
+  } catch (const db::Error& e) {
+    EXPECT_TRUE(e.isKeyViolation()) << e.text().toStdString();
+  }
+  {
+    db::Transaction tx(c);
+    EXPECT_THROW(c.write(muda, {{QStringLiteral("T"), QStringLiteral("X")}, {QStringLiteral("ID"), 1}}), db::Error);
+  }
+  EXPECT_EQ(texto(), QStringLiteral("TODAS"));
+
   // statements of a closed connection are not run again on the next one
   const QString file = c.database();
   c.close();
   EXPECT_THROW(texto(), db::Error);
   c.open(file, QStringLiteral("masterkey"));
-  EXPECT_EQ(texto(), QStringLiteral("OUTRA"));
+  EXPECT_EQ(texto(), QStringLiteral("TODAS"));
   // an engine's refusal is told, and the statement is not kept half made
   EXPECT_THROW(c.read(QStringLiteral("select * from NAO_EXISTE"), {}), db::Error);
   EXPECT_THROW(c.read(QStringLiteral("select * from NAO_EXISTE"), {}), db::Error);

@@ -323,7 +323,7 @@ QVector<QVariantList> Connection::read(const QString& sql, const Params& params,
   QVector<QVariantList> rows;
   try {
     fb::Statement& st = keptStatement(*this, sql, tr);
-    rows = fb::select(db, tr, st, params);
+    rows = fb::select(db, tr, st, params, fb::Nulls::AsQtDriver);
     if (columns) *columns = st.columns;
   } catch (...) {
     ISC_STATUS_ARRAY ignore{};
@@ -336,6 +336,31 @@ QVector<QVariantList> Connection::read(const QString& sql, const Params& params,
     throw fb::statusError(status);
   }
   return rows;
+}
+
+int Connection::write(const QString& sql, const Params& params) {
+  if (m_driver != Driver::Firebird) throw Error(QStringLiteral("Comando sem Firebird: ") + m_name);
+  if (m_inTransaction) throw Error(QStringLiteral("Comando avulso dentro de uma transação: ") + m_name);
+  const ServerWait wait(*this);
+  isc_db_handle db = attachmentOf(*this);
+  isc_tr_handle tr = 0;
+  ISC_STATUS_ARRAY status{};
+  // the engine's default: snapshot, write, waiting
+  if (isc_start_transaction(status, &tr, 1, &db, 0, nullptr)) throw fb::statusError(status);
+  int n = 0;
+  try {
+    n = fb::execute(db, tr, keptStatement(*this, sql, tr), params, fb::Nulls::AsQtDriver);
+  } catch (...) {
+    ISC_STATUS_ARRAY ignore{};
+    isc_rollback_transaction(ignore, &tr);
+    throw;
+  }
+  if (isc_commit_transaction(status, &tr)) {
+    ISC_STATUS_ARRAY ignore{};
+    isc_rollback_transaction(ignore, &tr);
+    throw fb::statusError(status);
+  }
+  return n;
 }
 
 // ---------------------------------------------------------------- Connection

@@ -140,6 +140,11 @@ class Connection {
   // what every workstation has committed. Throws Error.
   QVector<QVariantList> read(const QString& sql, const Params& params,
                              QSharedPointer<const QStringList>* columns = nullptr);
+  // A statement that changes rows, run the same way in a transaction of
+  // its own (as the driver runs one by itself: a snapshot that waits for
+  // rows another workstation holds), committed before this returns: the
+  // rows it changed. Throws Error, and then nothing of it is kept.
+  int write(const QString& sql, const Params& params);
 
  private:
   friend struct KeptStatements;

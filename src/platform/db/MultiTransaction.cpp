@@ -67,7 +67,7 @@ int MultiTransaction::execute(Connection& c, const QString& sql, const Params& p
   if (db < 0 || !d->tr) throw Error(QStringLiteral("Transação sem a conexão ") + c.name());
   // the connection's statements outlive this transaction: a Work that
   // runs a statement again, or the next Work, prepares nothing
-  return fb::execute(d->attachments.at(db), d->tr, keptStatement(c, sql, d->tr), params);
+  return fb::execute(d->attachments.at(db), d->tr, keptStatement(c, sql, d->tr), params, fb::Nulls::Variant);
 }
 
 QVector<QVariantList> MultiTransaction::select(Connection& c, const QString& sql, const Params& params,
@@ -76,7 +76,7 @@ QVector<QVariantList> MultiTransaction::select(Connection& c, const QString& sql
   const int db = d->indexOf(c);
   if (db < 0 || !d->tr) throw Error(QStringLiteral("Transação sem a conexão ") + c.name());
   fb::Statement& st = keptStatement(c, sql, d->tr);
-  QVector<QVariantList> rows = fb::select(d->attachments.at(db), d->tr, st, params);
+  QVector<QVariantList> rows = fb::select(d->attachments.at(db), d->tr, st, params, fb::Nulls::Variant);
   if (columns) *columns = *st.columns;
   return rows;
 }

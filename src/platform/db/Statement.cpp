@@ -92,7 +92,23 @@ QByteArray readBlob(isc_db_handle db, isc_tr_handle& tr, ISC_QUAD id) {
   return out;
 }
 
-void bind(isc_db_handle db, isc_tr_handle& tr, Statement& st, const Params& params) {
+// What Qt's driver stores as NULL where the parameter may be null: besides
+// a null variant, a null text or byte array and an invalid date or time
+// (Qt 6's QVariant::isNull no longer looks inside). Where it may not (a
+// column NOT NULL), a null text goes as an empty one.
+bool storesNull(const QVariant& v) {
+  if (!v.isValid() || v.isNull()) return true;
+  switch (v.typeId()) {
+    case QMetaType::QString: return static_cast<const QString*>(v.constData())->isNull();
+    case QMetaType::QDate: return !static_cast<const QDate*>(v.constData())->isValid();
+    case QMetaType::QByteArray: return static_cast<const QByteArray*>(v.constData())->isNull();
+    case QMetaType::QTime: return !static_cast<const QTime*>(v.constData())->isValid();
+    case QMetaType::QDateTime: return !static_cast<const QDateTime*>(v.constData())->isValid();
+    default: return false;
+  }
+}
+
+void bind(isc_db_handle db, isc_tr_handle& tr, Statement& st, const Params& params, Nulls nulls) {
   const int n = st.in->sqld;
   st.inBuf.assign(n, QByteArray());
   st.inNull.assign(n, 0);
@@ -106,7 +122,9 @@ void bind(isc_db_handle db, isc_tr_handle& tr, Statement& st, const Params& para
     QByteArray& buf = st.inBuf[i];
     v.sqlind = &st.inNull[i];
     v.sqlscale = 0;
-    if (!value.isValid() || value.isNull()) {
+    const bool nulo = !value.isValid() || value.isNull() ||
+                      (nulls == Nulls::AsQtDriver && st.inNullable[size_t(i)] && storesNull(value));
+    if (nulo) {
       buf = QByteArray(qMax<int>(v.sqllen, 8) + 2, '\0');
       v.sqltype = short(described | 1);
       v.sqldata = buf.data();
@@ -302,6 +320,8 @@ std::unique_ptr<Statement> prepare(isc_db_handle db, isc_tr_handle& tr, const QS
     st->in = newSqlda(n);
     if (isc_dsql_describe_bind(status, &st->handle, SQL_DIALECT_V6, st->in)) throw statusError(status);
   }
+  st->inNullable.resize(size_t(st->in->sqld));
+  for (int i = 0; i < st->in->sqld; ++i) st->inNullable[size_t(i)] = (st->in->sqlvar[i].sqltype & 1) != 0;
   if (st->in->sqld != st->parsed.order.size())
     throw Error(QStringLiteral("Parâmetros não conferem com o comando: ") + sql);
   // column buffers, each value read in the type the engine describes
@@ -322,8 +342,8 @@ std::unique_ptr<Statement> prepare(isc_db_handle db, isc_tr_handle& tr, const QS
   return st;
 }
 
-int execute(isc_db_handle db, isc_tr_handle& tr, Statement& st, const Params& params) {
-  bind(db, tr, st, params);
+int execute(isc_db_handle db, isc_tr_handle& tr, Statement& st, const Params& params, Nulls nulls) {
+  bind(db, tr, st, params, nulls);
   ISC_STATUS_ARRAY status{};
   if (isc_dsql_execute(status, &tr, &st.handle, SQL_DIALECT_V6, st.in))
     throw statusError(status, QStringLiteral("\n") + st.sql);
@@ -332,8 +352,8 @@ int execute(isc_db_handle db, isc_tr_handle& tr, Statement& st, const Params& pa
   return n;
 }
 
-QVector<QVariantList> select(isc_db_handle db, isc_tr_handle& tr, Statement& st, const Params& params) {
-  bind(db, tr, st, params);
+QVector<QVariantList> select(isc_db_handle db, isc_tr_handle& tr, Statement& st, const Params& params, Nulls nulls) {
+  bind(db, tr, st, params, nulls);
   ISC_STATUS_ARRAY status{};
   if (isc_dsql_execute(status, &tr, &st.handle, SQL_DIALECT_V6, st.in))
     throw statusError(status, QStringLiteral("\n") + st.sql);

@@ -28,6 +28,7 @@ struct Statement {
   QSharedPointer<const QStringList> columns;  // upper case, as the select names them
   std::vector<QByteArray> inBuf, outBuf;
   std::vector<short> inNull, outNull;
+  std::vector<bool> inNullable;  // as the engine described each parameter
 
   Statement() = default;
   Statement(const Statement&) = delete;
@@ -42,11 +43,18 @@ Error statusError(const ISC_STATUS* status, const QString& suffix = QString());
 // in it). Throws Error.
 std::unique_ptr<Statement> prepare(isc_db_handle db, isc_tr_handle& tr, const QString& sql);
 
+// Which parameter values are bound as NULL: a null variant only (as the
+// several-database transaction always bound them: a null text there is an
+// empty one), or also what Qt's driver stores as NULL (a null text or
+// byte array, an invalid date or time), for statements that stand in for
+// the driver's.
+enum class Nulls { Variant, AsQtDriver };
+
 // Runs the statement in tr: the rows it changed.
-int execute(isc_db_handle db, isc_tr_handle& tr, Statement& st, const Params& params);
+int execute(isc_db_handle db, isc_tr_handle& tr, Statement& st, const Params& params, Nulls nulls);
 // Runs a select in tr and reads every row (blobs read inside tr). FLOAT
 // columns come back as the decimals they stored, text blobs as their
 // bytes, as db::Query gives them.
-QVector<QVariantList> select(isc_db_handle db, isc_tr_handle& tr, Statement& st, const Params& params);
+QVector<QVariantList> select(isc_db_handle db, isc_tr_handle& tr, Statement& st, const Params& params, Nulls nulls);
 
 }  // namespace db::fb
