@@ -311,56 +311,53 @@ bool changesMetadata(const QString& sql) {
 
 }  // namespace
 
+// Runs work(db, tr) in a transaction of its own on the connection's
+// attachment (tpb empty: the engine's default), committed after it and
+// rolled back when anything fails.
+template <typename Work>
+auto inOwnTransaction(Connection& c, const char* tpb, short tpbLength, Work work) {
+  const ServerWait wait(c);
+  isc_db_handle db = attachmentOf(c);
+  isc_tr_handle tr = 0;
+  ISC_STATUS_ARRAY status{};
+  if (isc_start_transaction(status, &tr, 1, &db, tpbLength, tpb)) throw fb::statusError(status);
+  const auto rollback = [&] {
+    ISC_STATUS_ARRAY ignore{};
+    isc_rollback_transaction(ignore, &tr);
+  };
+  try {
+    auto out = work(db, tr);
+    if (isc_commit_transaction(status, &tr)) {
+      const Error e = fb::statusError(status);
+      rollback();
+      throw e;
+    }
+    return out;
+  } catch (...) {
+    if (tr) rollback();
+    throw;
+  }
+}
+
 QVector<QVariantList> Connection::read(const QString& sql, const Params& params,
                                        QSharedPointer<const QStringList>* columns) {
   if (m_driver != Driver::Firebird) throw Error(QStringLiteral("Leitura sem Firebird: ") + m_name);
   if (m_inTransaction) throw Error(QStringLiteral("Leitura avulsa dentro de uma transação: ") + m_name);
-  const ServerWait wait(*this);
-  isc_db_handle db = attachmentOf(*this);
-  isc_tr_handle tr = 0;
-  ISC_STATUS_ARRAY status{};
-  if (isc_start_transaction(status, &tr, 1, &db, short(sizeof kReadTpb), kReadTpb)) throw fb::statusError(status);
-  QVector<QVariantList> rows;
-  try {
+  return inOwnTransaction(*this, kReadTpb, short(sizeof kReadTpb), [&](isc_db_handle db, isc_tr_handle& tr) {
     fb::Statement& st = keptStatement(*this, sql, tr);
-    rows = fb::select(db, tr, st, params, fb::Nulls::AsQtDriver);
+    QVector<QVariantList> rows = fb::select(db, tr, st, params, fb::Nulls::AsQtDriver);
     if (columns) *columns = st.columns;
-  } catch (...) {
-    ISC_STATUS_ARRAY ignore{};
-    isc_rollback_transaction(ignore, &tr);
-    throw;
-  }
-  if (isc_commit_transaction(status, &tr)) {
-    ISC_STATUS_ARRAY ignore{};
-    isc_rollback_transaction(ignore, &tr);
-    throw fb::statusError(status);
-  }
-  return rows;
+    return rows;
+  });
 }
 
 int Connection::write(const QString& sql, const Params& params) {
   if (m_driver != Driver::Firebird) throw Error(QStringLiteral("Comando sem Firebird: ") + m_name);
   if (m_inTransaction) throw Error(QStringLiteral("Comando avulso dentro de uma transação: ") + m_name);
-  const ServerWait wait(*this);
-  isc_db_handle db = attachmentOf(*this);
-  isc_tr_handle tr = 0;
-  ISC_STATUS_ARRAY status{};
   // the engine's default: snapshot, write, waiting
-  if (isc_start_transaction(status, &tr, 1, &db, 0, nullptr)) throw fb::statusError(status);
-  int n = 0;
-  try {
-    n = fb::execute(db, tr, keptStatement(*this, sql, tr), params, fb::Nulls::AsQtDriver);
-  } catch (...) {
-    ISC_STATUS_ARRAY ignore{};
-    isc_rollback_transaction(ignore, &tr);
-    throw;
-  }
-  if (isc_commit_transaction(status, &tr)) {
-    ISC_STATUS_ARRAY ignore{};
-    isc_rollback_transaction(ignore, &tr);
-    throw fb::statusError(status);
-  }
-  return n;
+  return inOwnTransaction(*this, nullptr, 0, [&](isc_db_handle db, isc_tr_handle& tr) {
+    return fb::execute(db, tr, keptStatement(*this, sql, tr), params, fb::Nulls::AsQtDriver);
+  });
 }
 
 // ---------------------------------------------------------------- Connection

@@ -131,6 +131,12 @@ void bind(isc_db_handle db, isc_tr_handle& tr, Statement& st, const Params& para
       st.inNull[i] = -1;
       continue;
     }
+    // a value of fixed size, in the type the engine converts from
+    const auto fixed = [&](const auto& x, short type) {
+      buf = QByteArray(reinterpret_cast<const char*>(&x), sizeof x);
+      v.sqltype = short(type | 1);
+      v.sqllen = short(sizeof x);
+    };
     switch (value.typeId()) {
       case QMetaType::Bool:
       case QMetaType::Int:
@@ -138,68 +144,29 @@ void bind(isc_db_handle db, isc_tr_handle& tr, Statement& st, const Params& para
       case QMetaType::LongLong:
       case QMetaType::ULongLong:
       case QMetaType::Short:
-      case QMetaType::Long: {
-        const qint64 x = value.toLongLong();
-        buf = QByteArray(reinterpret_cast<const char*>(&x), sizeof x);
-        v.sqltype = SQL_INT64 | 1;
-        v.sqllen = sizeof x;
-        break;
-      }
+      case QMetaType::Long: fixed(qint64(value.toLongLong()), SQL_INT64); break;
       case QMetaType::Double:
-      case QMetaType::Float: {
-        const double x = value.toDouble();
-        buf = QByteArray(reinterpret_cast<const char*>(&x), sizeof x);
-        v.sqltype = SQL_DOUBLE | 1;
-        v.sqllen = sizeof x;
-        break;
-      }
-      case QMetaType::QDate: {
-        const ISC_DATE x = encodeDate(value.toDate());
-        buf = QByteArray(reinterpret_cast<const char*>(&x), sizeof x);
-        v.sqltype = SQL_TYPE_DATE | 1;
-        v.sqllen = sizeof x;
-        break;
-      }
-      case QMetaType::QTime: {
-        const ISC_TIME x = encodeTime(value.toTime());
-        buf = QByteArray(reinterpret_cast<const char*>(&x), sizeof x);
-        v.sqltype = SQL_TYPE_TIME | 1;
-        v.sqllen = sizeof x;
-        break;
-      }
+      case QMetaType::Float: fixed(value.toDouble(), SQL_DOUBLE); break;
+      case QMetaType::QDate: fixed(encodeDate(value.toDate()), SQL_TYPE_DATE); break;
+      case QMetaType::QTime: fixed(encodeTime(value.toTime()), SQL_TYPE_TIME); break;
       case QMetaType::QDateTime: {
         const QDateTime dt = value.toDateTime();
-        ISC_TIMESTAMP x{encodeDate(dt.date()), encodeTime(dt.time())};
-        buf = QByteArray(reinterpret_cast<const char*>(&x), sizeof x);
-        v.sqltype = SQL_TIMESTAMP | 1;
-        v.sqllen = sizeof x;
+        fixed(ISC_TIMESTAMP{encodeDate(dt.date()), encodeTime(dt.time())}, SQL_TIMESTAMP);
         break;
       }
-      case QMetaType::QByteArray:
-        if (described == SQL_BLOB) {
-          const ISC_QUAD id = writeBlob(db, tr, value.toByteArray());
-          buf = QByteArray(reinterpret_cast<const char*>(&id), sizeof id);
-          v.sqltype = SQL_BLOB | 1;
-          v.sqllen = sizeof id;
-          break;
-        }
-        [[fallthrough]];
       default: {
-        // text, and anything else in its text form
-        const QByteArray bytes =
-            value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8();
+        // text and bytes, and anything else in its text form
+        const bool bytes = value.typeId() == QMetaType::QByteArray;
+        const QByteArray data = bytes ? value.toByteArray() : value.toString().toUtf8();
         if (described == SQL_BLOB) {
-          const ISC_QUAD id = writeBlob(db, tr, bytes);
-          buf = QByteArray(reinterpret_cast<const char*>(&id), sizeof id);
-          v.sqltype = SQL_BLOB | 1;
-          v.sqllen = sizeof id;
+          fixed(writeBlob(db, tr, data), SQL_BLOB);
           break;
         }
-        const short len = short(qMin<qsizetype>(bytes.size(), 32765));
-        buf = QByteArray(reinterpret_cast<const char*>(&len), sizeof len) + bytes.left(len);
+        const short len = short(qMin<qsizetype>(data.size(), 32765));
+        buf = QByteArray(reinterpret_cast<const char*>(&len), sizeof len) + data.left(len);
         v.sqltype = SQL_VARYING | 1;
         v.sqllen = len;
-        v.sqlsubtype = value.typeId() == QMetaType::QByteArray ? 0 : kCharsetUtf8;
+        v.sqlsubtype = bytes ? 0 : kCharsetUtf8;
         break;
       }
     }
