@@ -156,8 +156,11 @@ class Row {
 
 // The record layer over one connection (each statement committed by
 // itself, or inside the connection's open db::Transaction), or over one
-// database of a Work. Statements are prepared once per Records object and
-// re-run, so loops over many rows should keep one object.
+// database of a Work. A statement committed by itself, or in a Work over
+// several databases, runs through the statement the connection keeps
+// prepared (db::Connection::read and write); inside the connection's own
+// transaction statements are prepared once per Records object and
+// transaction and re-run, so loops over many rows should keep one object.
 class Records {
  public:
   explicit Records(db::Connection& c);
