@@ -199,6 +199,14 @@ QString qualified(const TableDef& t, const QString& column) {
 
 bool isSqlite(const db::Connection& c) { return c.driver() == db::Connection::Driver::Sqlite; }
 
+// "select COLUMNS from TABLE": the columns named, every one when none is.
+QString selectFrom(const TableDef& t, const QStringList& columns) {
+  QStringList cols;
+  for (const QString& c : columns) cols << qualified(t, c);
+  return QStringLiteral("select ") + (cols.isEmpty() ? QStringLiteral("*") : cols.join(QStringLiteral(", "))) +
+         QStringLiteral(" from ") + t.name;
+}
+
 }  // namespace
 
 QVariant storedValue(const ColumnDef& c, const QVariant& value) {
@@ -333,6 +341,14 @@ QVector<Row> Records::select(const QString& sql, const db::Params& params) const
     for (const auto& r : rows) out.push_back(Row(shared, r));
     return out;
   }
+  if (!isSqlite(m_c) && !m_c.inTransaction()) {
+    // a read by itself: through the connection's kept statement
+    QSharedPointer<const QStringList> names;
+    const auto rows = m_c.read(sql, params, &names);
+    out.reserve(rows.size());
+    for (const auto& r : rows) out.push_back(Row(names, r));
+    return out;
+  }
   db::Query q(m_c, sql);
   for (auto it = params.constBegin(); it != params.constEnd(); ++it) q.bind(it.key(), it.value());
   q.exec();
@@ -357,6 +373,7 @@ QVector<Row> Records::select(const QString& sql, const db::Params& params) const
 struct Records::Statement {
   std::vector<const ColumnDef*> columns;  // of the values, then of the conditions
   std::vector<int> lengths;               // per condition: the text cast it was prepared with
+  QString sql;                            // of a change, for those lengths
   std::unique_ptr<db::Query> query;
   std::vector<QString> names;  // the parameters of a block, in binding order
   quint64 epoch = 0;           // of the connection when prepared
@@ -411,7 +428,8 @@ Records::Statement* Records::shaped(const QString& shape) {
 
 // The values of a change bound in the order the statement text names them
 // (as whereClause and the text builders below number them), the statement
-// prepared once per shape and per text cast.
+// text built once per shape and per text cast; inside a transaction it is
+// prepared once per transaction, outside one the connection keeps it.
 int Records::run(Change kind, const TableDef& t, const Values* values, const Where* where) {
   QString shape;
   shape.reserve(256);
@@ -454,7 +472,7 @@ int Records::run(Change kind, const TableDef& t, const Values* values, const Whe
       lengths[size_t(i)] = int(qMax<qsizetype>(qMax(def.length, 1), bound.back().toString().size()));
   }
 
-  if (!st.query || st.lengths != lengths || st.epoch != m_c.epoch()) {
+  if (st.sql.isEmpty() || st.lengths != lengths) {
     db::Params ignored;
     QString sql;
     switch (kind) {
@@ -482,8 +500,18 @@ int Records::run(Change kind, const TableDef& t, const Values* values, const Whe
         sql = QStringLiteral("delete from ") + t.name + (where ? whereClause(t, *where, ignored) : QString());
         break;
     }
-    st.query = std::make_unique<db::Query>(m_c, sql);
+    st.sql = sql;
     st.lengths = std::move(lengths);
+    st.query.reset();
+  }
+  if (!sqlite && !m_c.inTransaction()) {
+    // a change by itself: through the connection's kept statement
+    db::Params params;
+    for (size_t i = 0; i < bound.size(); ++i) params.insert(paramName(int(i)), bound[i]);
+    return m_c.write(st.sql, params);
+  }
+  if (!st.query || st.epoch != m_c.epoch()) {
+    st.query = std::make_unique<db::Query>(m_c, st.sql);
     st.epoch = m_c.epoch();
   }
   db::Query& q = *st.query;
@@ -596,11 +624,11 @@ std::optional<Row> Records::read(Name tableName, const Where& where) const {
   return rows.first();
 }
 
-QVector<Row> Records::list(Name tableName, const Where& where, const QStringList& orderBy) const {
+QVector<Row> Records::list(Name tableName, const Where& where, const QStringList& orderBy,
+                           const QStringList& columns) const {
   const TableDef& t = table(tableName);
   db::Params params;
-  const QString sql =
-      QStringLiteral("select * from ") + t.name + whereClause(t, where, params) + orderClause(t, orderBy);
+  const QString sql = selectFrom(t, columns) + whereClause(t, where, params) + orderClause(t, orderBy);
   return select(sql, params);
 }
 
@@ -704,10 +732,7 @@ db::Rows Records::open(Name tableName, const Where& where, const QStringList& or
   if (m_t) throw std::logic_error("Records::open inside a Work");
   const TableDef& t = table(tableName);
   db::Params params;
-  QStringList cols;
-  for (const QString& c : columns) cols << qualified(t, c);
-  const QString sql = QStringLiteral("select ") + (cols.isEmpty() ? QStringLiteral("*") : cols.join(QStringLiteral(", "))) +
-                      QStringLiteral(" from ") + t.name + whereClause(t, where, params) + orderClause(t, orderBy);
+  const QString sql = selectFrom(t, columns) + whereClause(t, where, params) + orderClause(t, orderBy);
   auto q = std::make_unique<db::Query>(m_c, sql);
   for (auto it = params.constBegin(); it != params.constEnd(); ++it) q->bind(it.key(), it.value());
   return q;

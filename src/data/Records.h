@@ -144,6 +144,8 @@ class Row {
   QByteArray toBlob(Name column) const;
   // Field names (upper case) to values, as the windows hand rows on.
   QVariantMap toMap() const;
+  // The values in the order of names().
+  const QVariantList& values() const { return m_values; }
   const QStringList& names() const;
 
  private:
@@ -154,8 +156,11 @@ class Row {
 
 // The record layer over one connection (each statement committed by
 // itself, or inside the connection's open db::Transaction), or over one
-// database of a Work. Statements are prepared once per Records object and
-// re-run, so loops over many rows should keep one object.
+// database of a Work. A statement committed by itself, or in a Work over
+// several databases, runs through the statement the connection keeps
+// prepared (db::Connection::read and write); inside the connection's own
+// transaction statements are prepared once per Records object and
+// transaction and re-run, so loops over many rows should keep one object.
 class Records {
  public:
   explicit Records(db::Connection& c);
@@ -169,8 +174,10 @@ class Records {
   // The first row in key order that meets the conditions.
   std::optional<Row> read(Name table, const Where& where) const;
   // Every row that meets them, in the order given ("CODIGO", "NOME DESC";
-  // the key when none is given).
-  QVector<Row> list(Name table, const Where& where = {}, const QStringList& orderBy = {}) const;
+  // the key when none is given): the columns named, in that order (every
+  // one when none is).
+  QVector<Row> list(Name table, const Where& where = {}, const QStringList& orderBy = {},
+                    const QStringList& columns = {}) const;
   bool exists(Name table, const Where& where) const;
   int count(Name table, const Where& where = {}) const;
   // The highest value of a column among the rows that meet the

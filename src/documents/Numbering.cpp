@@ -80,10 +80,12 @@ QString inUseMark(db::Connection& documents, const DocumentKind& kind, int numbe
 
 bool markInUse(db::Connection& documents, const DocumentKind& kind, int number) {
   try {
-    data::Records r(documents);
-    const auto row = r.read(kind.headerTable, data::Where::eq(kPedido, number));
-    if (!row || row->toText("SEL") == QLatin1String("U")) return false;
-    return r.update(kind.headerTable, data::Where::eq(kPedido, number), {{"SEL", "U"}}) > 0;
+    // one statement: no read before, and no other workstation's mark
+    // between the look and the write
+    return data::Records(documents).update(
+               kind.headerTable,
+               data::Where::eq(kPedido, number).add(QStringLiteral("SEL"), data::Where::Op::NeOrNull, QStringLiteral("U")),
+               {{"SEL", "U"}}) > 0;
   } catch (const db::Error&) {
     return false;
   }

@@ -217,35 +217,34 @@ std::optional<data::Row> itemDoDocumento(db::Connection& doc, const documents::D
 namespace {
 
 // What the grid shows and the product key Enter on a row opens, not whole rows.
-db::Rows leItensDaGrade(db::Connection& doc, const documents::DocumentKind& kind, const Where& onde) {
-  QStringList colunas{QStringLiteral("ITEM"),          QStringLiteral("PRODUTO"),  QStringLiteral("DESCRICAO"),
-                      QStringLiteral("COMPLEMENTO"),   QStringLiteral("VALORDIGITADO"), QStringLiteral("QTDTOTAL"),
-                      QStringLiteral("PRECOUNITARIO"), QStringLiteral("PERCDES"),  QStringLiteral("IPIPER"),
-                      QStringLiteral("SUBTRI"),        QStringLiteral("FORNECEDOR"), QStringLiteral("CLASSE"),
-                      QStringLiteral("SEQUSUARIO")};
-  for (int n = 1; n <= kColunas; ++n) colunas << QStringLiteral("T%1").arg(n);
-  return Records(doc).open(kind.itemTable, onde, {QStringLiteral("ITEM")}, colunas);
+const QStringList& colunasDaGrade() {
+  static const QStringList colunas = [] {
+    QStringList c{QStringLiteral("ITEM"),          QStringLiteral("PRODUTO"),    QStringLiteral("DESCRICAO"),
+                  QStringLiteral("COMPLEMENTO"),   QStringLiteral("VALORDIGITADO"), QStringLiteral("QTDTOTAL"),
+                  QStringLiteral("PRECOUNITARIO"), QStringLiteral("PERCDES"),    QStringLiteral("IPIPER"),
+                  QStringLiteral("SUBTRI"),        QStringLiteral("FORNECEDOR"), QStringLiteral("CLASSE"),
+                  QStringLiteral("SEQUSUARIO")};
+    for (int n = 1; n <= kColunas; ++n) c << QStringLiteral("T%1").arg(n);
+    return c;
+  }();
+  return colunas;
 }
 
-QVector<QVariant> linhaDe(const db::Rows& q, int campos) {
-  QVector<QVariant> linha(campos);
-  for (int i = 0; i < campos; ++i) linha[i] = q->valueAt(i);
-  return linha;
+// Through the record layer's kept statements: an opening, or the row of
+// an item just saved, prepares nothing.
+QVector<data::Row> leItensDaGrade(db::Connection& doc, const documents::DocumentKind& kind, const Where& onde) {
+  return Records(doc).list(kind.itemTable, onde, {QStringLiteral("ITEM")}, colunasDaGrade());
 }
 
 }  // namespace
 
-db::Rows abreItens(db::Connection& doc, const documents::DocumentKind& kind, int pedido) {
-  return leItensDaGrade(doc, kind, Where::eq("PEDIDO", pedido));
-}
-
 std::shared_ptr<const ItensDaGrade> ItensDaGrade::le(db::Connection& doc, const documents::DocumentKind& kind,
                                                      int pedido) {
   auto out = std::make_shared<ItensDaGrade>();
-  const db::Rows q = abreItens(doc, kind, pedido);
-  q->exec();
-  for (int i = 0; i < q->record().count(); ++i) out->m_campos << q->record().fieldName(i).toUpper();
-  while (q->next()) out->m_linhas.push_back(linhaDe(q, out->m_campos.size()));
+  out->m_campos = colunasDaGrade();
+  const QVector<data::Row> linhas = leItensDaGrade(doc, kind, Where::eq("PEDIDO", pedido));
+  out->m_linhas.reserve(size_t(linhas.size()));
+  for (const data::Row& l : linhas) out->m_linhas.push_back(l.values());
   return out;
 }
 
@@ -255,14 +254,13 @@ std::shared_ptr<const ItensDaGrade> ItensDaGrade::comItem(db::Connection& doc, c
   const auto pos = std::lower_bound(out->m_linhas.begin(), out->m_linhas.end(), item,
                                     [](const QVector<QVariant>& l, int i) { return l[0].toInt() < i; });
   const bool tinha = pos != out->m_linhas.end() && (*pos)[0].toInt() == item;
-  const db::Rows q = leItensDaGrade(doc, kind, Where::eq("PEDIDO", pedido).add("ITEM", Where::Op::Eq, item));
-  q->exec();
-  if (!q->next()) {
+  const QVector<data::Row> q = leItensDaGrade(doc, kind, Where::eq("PEDIDO", pedido).add("ITEM", Where::Op::Eq, item));
+  if (q.isEmpty()) {
     if (tinha) out->m_linhas.erase(pos);
   } else if (tinha) {
-    *pos = linhaDe(q, m_campos.size());
+    *pos = q.first().values();
   } else {
-    out->m_linhas.insert(pos, linhaDe(q, m_campos.size()));
+    out->m_linhas.insert(pos, q.first().values());
   }
   return out;
 }

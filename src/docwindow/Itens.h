@@ -162,12 +162,9 @@ ItemGravado gravaItem(data::DataModule& dm, const documents::DocumentKind& kind,
 // The item of a product and colour in the document, or nullopt.
 std::optional<data::Row> itemDoDocumento(db::Connection& doc, const documents::DocumentKind& kind, int pedido,
                                          const ChaveProduto& chave, const QString& cor);
-// The document's items for the grid, by item number: the columns it shows
-// and the product key of each.
-db::Rows abreItens(db::Connection& doc, const documents::DocumentKind& kind, int pedido);
-
-// Those rows held for the grid: read once when the document is shown, and
-// an item written read alone and put in its place.
+// The document's items for the grid, by item number (the columns it shows
+// and the product key of each), held for the grid: read once when the
+// document is shown, and an item written read alone and put in its place.
 class ItensDaGrade : public ui::QueryModel::Source {
  public:
   static std::shared_ptr<const ItensDaGrade> le(db::Connection& doc, const documents::DocumentKind& kind, int pedido);

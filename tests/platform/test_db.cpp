@@ -151,3 +151,110 @@ TEST(FirebirdOpen, AMissingFileIsAClearError) {
   }
   EXPECT_FALSE(c.isOpen());
 }
+
+// A read by itself through the connection's kept statement gives what the
+// driver's query gives, for every type the tables use, and sees every
+// commit: this connection's, another connection's, a change of the
+// table's shape, a reopened connection.
+TEST_F(FirebirdDb, KeptReadsGiveTheDriversValuesAndSeeEveryCommit) {
+  db::execute(c, QStringLiteral(
+                     "create table V (ID INTEGER not null primary key, PEQ SMALLINT, GRANDE BIGINT, "
+                     "DINHEIRO NUMERIC(15,4), DUPLO DOUBLE PRECISION, SIMPLES FLOAT, TEXTO VARCHAR(30), "
+                     "FIXO CHAR(3), DIA DATE, MOMENTO TIMESTAMP, HORA TIME, MEMO BLOB SUB_TYPE TEXT, "
+                     "BRUTO BLOB)"));
+  db::Query ins(c, QStringLiteral("insert into V values (:ID, :PEQ, :GRANDE, :DINHEIRO, :DUPLO, :SIMPLES, :TEXTO, "
+                                  ":FIXO, :DIA, :MOMENTO, :HORA, :MEMO, :BRUTO)"));
+  ins.bind(QStringLiteral("ID"), 1).bind(QStringLiteral("PEQ"), 7).bind(QStringLiteral("GRANDE"), qint64(1) << 40)
+      .bind(QStringLiteral("DINHEIRO"), 1234.5678).bind(QStringLiteral("DUPLO"), 0.1)
+      .bind(QStringLiteral("SIMPLES"), 1234.56).bind(QStringLiteral("TEXTO"), QStringLiteral("AÇÚCAR €"))
+      .bind(QStringLiteral("FIXO"), QStringLiteral("S")).bind(QStringLiteral("DIA"), QDate(2026, 12, 18))
+      .bind(QStringLiteral("MOMENTO"), QDateTime(QDate(2026, 12, 18), QTime(14, 5, 6, 700)))
+      .bind(QStringLiteral("HORA"), QTime(9, 30)).bind(QStringLiteral("MEMO"), QStringLiteral("ç\r\nã").toUtf8())
+      .bindBlobText(QStringLiteral("BRUTO"), QStringLiteral("bytes ç"))
+      .exec();
+  ins.bind(QStringLiteral("ID"), 2);
+  for (const char* n : {"PEQ", "GRANDE", "DINHEIRO", "DUPLO", "SIMPLES", "TEXTO", "FIXO", "DIA", "MOMENTO", "HORA",
+                        "MEMO", "BRUTO"})
+    ins.bind(QString::fromLatin1(n), QVariant());
+  ins.exec();
+
+  const QString sql = QStringLiteral("select * from V where ID = :ID");
+  for (int id : {1, 2}) {
+    QSharedPointer<const QStringList> names;
+    const auto rows = c.read(sql, {{QStringLiteral("ID"), id}}, &names);
+    ASSERT_EQ(rows.size(), 1);
+    db::Query q(c, sql);
+    q.bind(QStringLiteral("ID"), id).exec();
+    ASSERT_TRUE(q.next());
+    ASSERT_EQ(*names, *q.columnNames());
+    for (int i = 0; i < names->size(); ++i) {
+      const QVariant want = q.valueAt(i), got = rows[0][i];
+      EXPECT_EQ(got.isNull(), want.isNull()) << id << ' ' << names->at(i).toStdString();
+      EXPECT_EQ(got.typeId(), want.typeId()) << id << ' ' << names->at(i).toStdString();
+      if (want.isNull()) continue;
+      EXPECT_EQ(got, want) << names->at(i).toStdString() << ": " << got.toString().toStdString() << " / "
+                           << want.toString().toStdString();
+    }
+  }
+
+  const auto texto = [&] {
+    return c.read(QStringLiteral("select TEXTO from V where ID = :ID"), {{QStringLiteral("ID"), 1}})
+        .value(0).value(0).toString();
+  };
+  EXPECT_EQ(texto(), QStringLiteral("AÇÚCAR €"));
+  {
+    db::Transaction tx(c);
+    db::execute(c, QStringLiteral("update V set TEXTO = 'MEU' where ID = 1"));
+    // inside a transaction the read would not see it: it is refused
+    EXPECT_THROW(texto(), db::Error);
+    tx.commit();
+  }
+  EXPECT_EQ(texto(), QStringLiteral("MEU"));
+  {
+    db::Connection other(QStringLiteral("outra"));
+    other.open(c.database(), QStringLiteral("masterkey"));
+    db::Transaction tx(other);
+    db::execute(other, QStringLiteral("update V set TEXTO = 'OUTRA' where ID = 1"));
+    EXPECT_EQ(texto(), QStringLiteral("MEU"));  // not yet committed
+    tx.commit();
+  }
+  EXPECT_EQ(texto(), QStringLiteral("OUTRA"));
+
+  // a column added after the statement was kept
+  QSharedPointer<const QStringList> names;
+  c.read(sql, {{QStringLiteral("ID"), 1}}, &names);
+  db::execute(c, QStringLiteral("alter table V add NOVA INTEGER"));
+  c.read(sql, {{QStringLiteral("ID"), 1}}, &names);
+  EXPECT_EQ(names->last(), QStringLiteral("NOVA"));
+
+  // changes by themselves through kept statements: the rows changed, a
+  // duplicate key told as one, and nothing while a transaction is open
+  const QString muda = QStringLiteral("update V set TEXTO = :T where ID >= :ID");
+  EXPECT_EQ(c.write(muda, {{QStringLiteral("T"), QStringLiteral("TODAS")}, {QStringLiteral("ID"), 1}}), 2);
+  EXPECT_EQ(c.write(muda, {{QStringLiteral("T"), QStringLiteral("UMA")}, {QStringLiteral("ID"), 2}}), 1);
+  EXPECT_EQ(texto(), QStringLiteral("TODAS"));
+  // a null text is stored as NULL, as the driver stores it
+  EXPECT_EQ(c.write(muda, {{QStringLiteral("T"), QVariant(QString())}, {QStringLiteral("ID"), 2}}), 1);
+  EXPECT_EQ(c.read(QStringLiteral("select ID from V where TEXTO is null"), {}).value(0).value(0).toInt(), 2);
+  try {
+    c.write(QStringLiteral("insert into V (ID) values (:ID)"), {{QStringLiteral("ID"), 1}});
+    ADD_FAILURE() << "a duplicate key was written";
+  } catch (const db::Error& e) {
+    EXPECT_TRUE(e.isKeyViolation()) << e.text().toStdString();
+  }
+  {
+    db::Transaction tx(c);
+    EXPECT_THROW(c.write(muda, {{QStringLiteral("T"), QStringLiteral("X")}, {QStringLiteral("ID"), 1}}), db::Error);
+  }
+  EXPECT_EQ(texto(), QStringLiteral("TODAS"));
+
+  // statements of a closed connection are not run again on the next one
+  const QString file = c.database();
+  c.close();
+  EXPECT_THROW(texto(), db::Error);
+  c.open(file, QStringLiteral("masterkey"));
+  EXPECT_EQ(texto(), QStringLiteral("TODAS"));
+  // an engine's refusal is told, and the statement is not kept half made
+  EXPECT_THROW(c.read(QStringLiteral("select * from NAO_EXISTE"), {}), db::Error);
+  EXPECT_THROW(c.read(QStringLiteral("select * from NAO_EXISTE"), {}), db::Error);
+}

@@ -15,6 +15,7 @@
 #include "data/DataModule.h"
 #include "data/InstallFiles.h"
 #include "data/Installer.h"
+#include "data/Records.h"
 #include "platform/core/Text.h"
 #include "platform/db/Db.h"
 #include "support/ServidorFirebird.h"
@@ -393,6 +394,39 @@ TEST_F(Escritorio, AFrozenServerTellsTheUserWithinTheWaitAndKeepsNoHalfOrder) {
   ini.setValue(QStringLiteral("Firebird/TempoLimite"), 3);
   ini.sync();
   salvaInterrompida([&] { return srv.congela(); }, [&] { return srv.descongela(); });
+}
+
+// A read through a statement the connection keeps prepared, on a server
+// that stopped or stopped answering: told as the lost connection, within
+// the wait, and the office reads again once the server is back.
+TEST_F(Escritorio, AKeptReadOnAServerGoneIsToldAsALostConnection) {
+  QSettings ini(QDir(e1.pasta.path()).filePath(QStringLiteral("reppelm.ini")), QSettings::IniFormat);
+  ini.setValue(QStringLiteral("Firebird/TempoLimite"), 3);
+  ini.sync();
+  cadastro(1);
+  struct Caso {
+    const char* nome;
+    std::function<bool()> interrompe, retoma;
+  } casos[] = {{"parado", [&] { return srv.para(); }, [&] { return srv.inicia(); }},
+               {"congelado", [&] { return srv.congela(); }, [&] { return srv.descongela(); }}};
+  const auto le = [&] {
+    return data::Records(dados().main()).read(QStringLiteral("CLIENTE"), data::Where::eq(QStringLiteral("CODIGO"), 1));
+  };
+  for (const Caso& c : casos) {
+    ASSERT_TRUE(le()) << c.nome;  // the statement kept
+    ASSERT_TRUE(c.interrompe()) << c.nome << ' ' << srv.erro().toStdString();
+    try {
+      le();
+      ADD_FAILURE() << c.nome << ": the read went through";
+    } catch (const db::Error& e) {
+      EXPECT_EQ(e.kind(), db::Error::Kind::ConnectionLost) << c.nome << ' ' << e.text().toStdString();
+    }
+    ASSERT_TRUE(c.retoma()) << c.nome << ' ' << srv.erro().toStdString();
+    fecha();
+    const auto depois = le();
+    ASSERT_TRUE(depois) << c.nome;
+    EXPECT_EQ(depois->toText(QStringLiteral("NOME")), QStringLiteral("LOJA 1"));
+  }
 }
 
 }  // namespace

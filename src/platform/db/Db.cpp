@@ -7,6 +7,7 @@
 #include <QSqlField>
 
 #include "platform/db/Firebird.h"
+#include "platform/db/Statement.h"
 
 #include <atomic>
 #include <charconv>
@@ -257,6 +258,108 @@ bool dropDatabase(const QString& path, const QString& password, QString* error) 
   return true;
 }
 
+// ---------------------------------------------------------------- kept statements
+
+struct KeptStatements {
+  // a shape of statement per kind of read: a few dozen in a session;
+  // past this many (texts built with many values) they start over
+  static constexpr int kMost = 256;
+  QHash<QString, std::shared_ptr<fb::Statement>> statements;
+
+  static KeptStatements& of(Connection& c) {
+    if (!c.m_kept) c.m_kept = std::make_unique<KeptStatements>();
+    return *c.m_kept;
+  }
+};
+
+fb::Statement& keptStatement(Connection& c, const QString& sql, isc_tr_handle& tr) {
+  KeptStatements& k = KeptStatements::of(c);
+  auto& slot = k.statements[sql];
+  if (slot) return *slot;
+  try {
+    slot = fb::prepare(attachmentOf(c), tr, sql);
+  } catch (...) {
+    k.statements.remove(sql);
+    throw;
+  }
+  if (k.statements.size() > KeptStatements::kMost) {
+    // keep the one asked for, which the caller is about to run
+    std::shared_ptr<fb::Statement> keep = slot;
+    k.statements.clear();
+    k.statements.insert(sql, keep);
+    return *keep;
+  }
+  return *slot;
+}
+
+namespace {
+
+// Read only, read committed: nothing to wait for, and the engine starts
+// such a transaction already committed, so it costs little and holds no
+// old versions back.
+const char kReadTpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
+                         isc_tpb_nowait};
+
+// Statements that change the tables' shape: a statement kept from before
+// would still read the old one.
+bool changesMetadata(const QString& sql) {
+  const QString s = sql.trimmed();
+  for (const char* verb : {"alter", "create", "drop", "recreate"})
+    if (s.startsWith(QLatin1String(verb), Qt::CaseInsensitive)) return true;
+  return false;
+}
+
+}  // namespace
+
+// Runs work(db, tr) in a transaction of its own on the connection's
+// attachment (tpb empty: the engine's default), committed after it and
+// rolled back when anything fails.
+template <typename Work>
+auto inOwnTransaction(Connection& c, const char* tpb, short tpbLength, Work work) {
+  const ServerWait wait(c);
+  isc_db_handle db = attachmentOf(c);
+  isc_tr_handle tr = 0;
+  ISC_STATUS_ARRAY status{};
+  if (isc_start_transaction(status, &tr, 1, &db, tpbLength, tpb)) throw fb::statusError(status);
+  const auto rollback = [&] {
+    ISC_STATUS_ARRAY ignore{};
+    isc_rollback_transaction(ignore, &tr);
+  };
+  try {
+    auto out = work(db, tr);
+    if (isc_commit_transaction(status, &tr)) {
+      const Error e = fb::statusError(status);
+      rollback();
+      throw e;
+    }
+    return out;
+  } catch (...) {
+    if (tr) rollback();
+    throw;
+  }
+}
+
+QVector<QVariantList> Connection::read(const QString& sql, const Params& params,
+                                       QSharedPointer<const QStringList>* columns) {
+  if (m_driver != Driver::Firebird) throw Error(QStringLiteral("Leitura sem Firebird: ") + m_name);
+  if (m_inTransaction) throw Error(QStringLiteral("Leitura avulsa dentro de uma transação: ") + m_name);
+  return inOwnTransaction(*this, kReadTpb, short(sizeof kReadTpb), [&](isc_db_handle db, isc_tr_handle& tr) {
+    fb::Statement& st = keptStatement(*this, sql, tr);
+    QVector<QVariantList> rows = fb::select(db, tr, st, params, fb::Nulls::AsQtDriver);
+    if (columns) *columns = st.columns;
+    return rows;
+  });
+}
+
+int Connection::write(const QString& sql, const Params& params) {
+  if (m_driver != Driver::Firebird) throw Error(QStringLiteral("Comando sem Firebird: ") + m_name);
+  if (m_inTransaction) throw Error(QStringLiteral("Comando avulso dentro de uma transação: ") + m_name);
+  // the engine's default: snapshot, write, waiting
+  return inOwnTransaction(*this, nullptr, 0, [&](isc_db_handle db, isc_tr_handle& tr) {
+    return fb::execute(db, tr, keptStatement(*this, sql, tr), params, fb::Nulls::AsQtDriver);
+  });
+}
+
 // ---------------------------------------------------------------- Connection
 
 Connection::Connection(const QString& name, Driver driver)
@@ -329,9 +432,12 @@ void Connection::close() {
   QSqlDatabase d = QSqlDatabase::database(m_qtName, false);
   if (d.isOpen()) {
     const ServerWait wait(*this);
+    // freed while their attachment is still there
+    m_kept.reset();
     if (m_inTransaction) d.rollback();
     d.close();
   }
+  m_kept.reset();
   m_inTransaction = false;
   m_onServer = false;
 }
@@ -478,6 +584,7 @@ void Query::prepare(const QString& sql) {
   m_q.finish();
   m_q.setForwardOnly(true);
   const ServerWait wait(m_c);
+  if (m_c.m_kept && changesMetadata(sql)) m_c.m_kept.reset();
   if (!m_q.prepare(m_parsed.text))
     throw errorOf(m_q.lastError(), QStringLiteral("\n") + sql);
   m_prepared = true;

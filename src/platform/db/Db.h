@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <QHash>
 #include <QSharedPointer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -76,6 +77,10 @@ void setServerWait(int ms);
 int serverWait();
 
 class Connection;
+struct KeptStatements;
+
+// Parameter values by name (upper case, without the colon).
+using Params = QHash<QString, QVariant>;
 
 // A copy cut short (its process killed between BEGIN BACKUP and END BACKUP)
 // leaves the database file locked, every later change going to the .delta
@@ -125,7 +130,28 @@ class Connection {
   QStringList columns(const QString& table);
   QStringList tables();
 
+  // The rows of a select run while no transaction of this connection is
+  // open (Firebird only), each value as Query::valueAt gives it, and in
+  // columns the names (upper case). The statement stays prepared for as
+  // long as the connection is open (Qt's driver ties one to the
+  // transaction it first ran in, so each read by itself would prepare
+  // again, about half its cost), and runs in a read-only read-committed
+  // transaction of its own, ended before this returns: the read sees
+  // what every workstation has committed. Throws Error.
+  QVector<QVariantList> read(const QString& sql, const Params& params,
+                             QSharedPointer<const QStringList>* columns = nullptr);
+  // A statement that changes rows, run the same way in a transaction of
+  // its own (as the driver runs one by itself: a snapshot that waits for
+  // rows another workstation holds), committed before this returns: the
+  // rows it changed. Throws Error, and then nothing of it is kept.
+  int write(const QString& sql, const Params& params);
+
  private:
+  friend struct KeptStatements;
+  friend class Query;
+  // the statements kept prepared, dropped when the connection closes
+  std::unique_ptr<KeptStatements> m_kept;
+
   QString m_name;
   QString m_qtName;
   QString m_database;

@@ -14,4 +14,13 @@ class Connection;
 // The client library's handle of an open Firebird connection; throws Error.
 isc_db_handle attachmentOf(Connection& c);
 
+namespace fb {
+struct Statement;
+}
+// The statement for sql that the connection keeps prepared while it stays
+// open, prepared in tr (a transaction of the connection) the first time;
+// it runs in any transaction of the connection, one run at a time. Throws
+// Error.
+fb::Statement& keptStatement(Connection& c, const QString& sql, isc_tr_handle& tr);
+
 }  // namespace db

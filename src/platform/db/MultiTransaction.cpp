@@ -1,28 +1,13 @@
 #include "platform/db/MultiTransaction.h"
 
-#include <QDateTime>
-#include <QSqlDriver>
-
 #include <ibase.h>
 
-#include <cmath>
-#include <cstring>
-#include <ctime>
-#include <map>
-
 #include "platform/db/Firebird.h"
+#include "platform/db/Statement.h"
 
 namespace db {
 
 namespace {
-
-constexpr short kCharsetUtf8 = 4;  // Qt's driver attaches as UTF8
-#ifndef SQL_BOOLEAN
-constexpr short SQL_BOOLEAN = 32764;
-#endif
-#ifndef SQL_NULL
-constexpr short SQL_NULL = 32766;
-#endif
 
 // Read committed, no waiting: a row another workstation holds fails the
 // statement at once instead of freezing the window.
@@ -35,311 +20,17 @@ struct Teb {
   const char* tpb;
 };
 
-Error statusError(const ISC_STATUS* status, const QString& suffix = QString()) {
-  return engineError(QString::number(isc_sqlcode(status)), firebirdErrorText(status), suffix);
-}
-
-XSQLDA* newSqlda(int n) {
-  const int count = n < 1 ? 1 : n;
-  auto* da = static_cast<XSQLDA*>(std::calloc(1, XSQLDA_LENGTH(count)));
-  da->version = SQLDA_VERSION1;
-  da->sqln = short(count);
-  return da;
-}
-
-// A prepared statement with buffers for its parameters and columns.
-struct Statement {
-  isc_stmt_handle handle = 0;
-  XSQLDA* in = nullptr;
-  XSQLDA* out = nullptr;
-  ParsedSql parsed;
-  std::vector<QByteArray> inBuf, outBuf;
-  std::vector<short> inNull, outNull;
-
-  ~Statement() {
-    ISC_STATUS_ARRAY status{};
-    if (handle) isc_dsql_free_statement(status, &handle, DSQL_drop);
-    std::free(in);
-    std::free(out);
-  }
-};
-
-ISC_DATE encodeDate(const QDate& d) {
-  std::tm t{};
-  t.tm_year = d.year() - 1900;
-  t.tm_mon = d.month() - 1;
-  t.tm_mday = d.day();
-  ISC_DATE out;
-  isc_encode_sql_date(&t, &out);
-  return out;
-}
-
-ISC_TIME encodeTime(const QTime& tm) {
-  // ten-thousandths of a second since midnight
-  return ISC_TIME(tm.msecsSinceStartOfDay()) * 10;
-}
-
-QDate decodeDate(ISC_DATE v) {
-  std::tm t{};
-  isc_decode_sql_date(&v, &t);
-  return QDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
-}
-
-QTime decodeTime(ISC_TIME v) { return QTime::fromMSecsSinceStartOfDay(int(v / 10)); }
-
 }  // namespace
 
 struct MultiTransaction::Impl {
   isc_tr_handle tr = 0;
   QVector<Connection*> connections;
   QVector<isc_db_handle> attachments;
-  std::map<std::pair<int, QString>, std::unique_ptr<Statement>> statements;
 
   int indexOf(const Connection& c) const {
     for (int i = 0; i < connections.size(); ++i)
       if (connections.at(i) == &c) return i;
     return -1;
-  }
-
-  Statement& prepare(int db, const QString& sql) {
-    auto& slot = statements[{db, sql}];
-    if (slot) return *slot;
-    auto st = std::make_unique<Statement>();
-    st->parsed = parseNamedParameters(sql);
-    ISC_STATUS_ARRAY status{};
-    isc_db_handle h = attachments.at(db);
-    if (isc_dsql_allocate_statement(status, &h, &st->handle)) throw statusError(status);
-    st->out = newSqlda(1);
-    const QByteArray text = st->parsed.text.toUtf8();
-    if (isc_dsql_prepare(status, &tr, &st->handle, 0, text.constData(), SQL_DIALECT_V6, st->out))
-      throw statusError(status, QStringLiteral("\n") + sql);
-    if (st->out->sqld > st->out->sqln) {
-      const int n = st->out->sqld;
-      std::free(st->out);
-      st->out = newSqlda(n);
-      if (isc_dsql_describe(status, &st->handle, SQL_DIALECT_V6, st->out)) throw statusError(status);
-    }
-    st->in = newSqlda(1);
-    if (isc_dsql_describe_bind(status, &st->handle, SQL_DIALECT_V6, st->in)) throw statusError(status);
-    if (st->in->sqld > st->in->sqln) {
-      const int n = st->in->sqld;
-      std::free(st->in);
-      st->in = newSqlda(n);
-      if (isc_dsql_describe_bind(status, &st->handle, SQL_DIALECT_V6, st->in)) throw statusError(status);
-    }
-    if (st->in->sqld != st->parsed.order.size())
-      throw Error(QStringLiteral("Parâmetros não conferem com o comando: ") + sql);
-    // column buffers, each value read in the type the engine describes
-    const int cols = st->out->sqld;
-    st->outBuf.resize(cols);
-    st->outNull.assign(cols, 0);
-    for (int i = 0; i < cols; ++i) {
-      XSQLVAR& v = st->out->sqlvar[i];
-      int size = v.sqllen;
-      if ((v.sqltype & ~1) == SQL_VARYING) size += 2;
-      st->outBuf[i] = QByteArray(size + 1, '\0');
-      v.sqldata = st->outBuf[i].data();
-      v.sqlind = &st->outNull[i];
-    }
-    slot = std::move(st);
-    return *slot;
-  }
-
-  ISC_QUAD writeBlob(int db, const QByteArray& bytes) {
-    ISC_STATUS_ARRAY status{};
-    isc_db_handle h = attachments.at(db);
-    isc_blob_handle blob = 0;
-    ISC_QUAD id{};
-    if (isc_create_blob2(status, &h, &tr, &blob, &id, 0, nullptr)) throw statusError(status);
-    constexpr int kSegment = 32000;
-    for (qsizetype pos = 0; pos < bytes.size(); pos += kSegment) {
-      const int len = int(qMin<qsizetype>(kSegment, bytes.size() - pos));
-      if (isc_put_segment(status, &blob, static_cast<unsigned short>(len), bytes.constData() + pos)) {
-        ISC_STATUS_ARRAY ignore{};
-        isc_cancel_blob(ignore, &blob);
-        throw statusError(status);
-      }
-    }
-    if (isc_close_blob(status, &blob)) throw statusError(status);
-    return id;
-  }
-
-  QByteArray readBlob(int db, ISC_QUAD id) {
-    ISC_STATUS_ARRAY status{};
-    isc_db_handle h = attachments.at(db);
-    isc_blob_handle blob = 0;
-    if (isc_open_blob2(status, &h, &tr, &blob, &id, 0, nullptr)) throw statusError(status);
-    QByteArray out;
-    char buf[8192];
-    for (;;) {
-      unsigned short got = 0;
-      const ISC_STATUS r = isc_get_segment(status, &blob, &got, sizeof buf, buf);
-      if (r == 0 || r == isc_segment) {
-        out.append(buf, got);
-        continue;
-      }
-      if (r == isc_segstr_eof) break;
-      ISC_STATUS_ARRAY ignore{};
-      isc_close_blob(ignore, &blob);
-      throw statusError(status);
-    }
-    isc_close_blob(status, &blob);
-    return out;
-  }
-
-  void bind(int db, Statement& st, const Params& params) {
-    const int n = st.in->sqld;
-    st.inBuf.assign(n, QByteArray());
-    st.inNull.assign(n, 0);
-    for (int i = 0; i < n; ++i) {
-      const QString& name = st.parsed.order.at(i);
-      const auto it = params.constFind(name);
-      if (it == params.constEnd()) throw Error(QStringLiteral("Parâmetro sem valor: ") + name);
-      const QVariant& value = *it;
-      XSQLVAR& v = st.in->sqlvar[i];
-      const short described = short(v.sqltype & ~1);
-      QByteArray& buf = st.inBuf[i];
-      v.sqlind = &st.inNull[i];
-      v.sqlscale = 0;
-      if (!value.isValid() || value.isNull()) {
-        buf = QByteArray(qMax<int>(v.sqllen, 8) + 2, '\0');
-        v.sqltype = short(described | 1);
-        v.sqldata = buf.data();
-        st.inNull[i] = -1;
-        continue;
-      }
-      switch (value.typeId()) {
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::Long: {
-          const qint64 x = value.toLongLong();
-          buf = QByteArray(reinterpret_cast<const char*>(&x), sizeof x);
-          v.sqltype = SQL_INT64 | 1;
-          v.sqllen = sizeof x;
-          break;
-        }
-        case QMetaType::Double:
-        case QMetaType::Float: {
-          const double x = value.toDouble();
-          buf = QByteArray(reinterpret_cast<const char*>(&x), sizeof x);
-          v.sqltype = SQL_DOUBLE | 1;
-          v.sqllen = sizeof x;
-          break;
-        }
-        case QMetaType::QDate: {
-          const ISC_DATE x = encodeDate(value.toDate());
-          buf = QByteArray(reinterpret_cast<const char*>(&x), sizeof x);
-          v.sqltype = SQL_TYPE_DATE | 1;
-          v.sqllen = sizeof x;
-          break;
-        }
-        case QMetaType::QTime: {
-          const ISC_TIME x = encodeTime(value.toTime());
-          buf = QByteArray(reinterpret_cast<const char*>(&x), sizeof x);
-          v.sqltype = SQL_TYPE_TIME | 1;
-          v.sqllen = sizeof x;
-          break;
-        }
-        case QMetaType::QDateTime: {
-          const QDateTime dt = value.toDateTime();
-          ISC_TIMESTAMP x{encodeDate(dt.date()), encodeTime(dt.time())};
-          buf = QByteArray(reinterpret_cast<const char*>(&x), sizeof x);
-          v.sqltype = SQL_TIMESTAMP | 1;
-          v.sqllen = sizeof x;
-          break;
-        }
-        case QMetaType::QByteArray:
-          if (described == SQL_BLOB) {
-            const ISC_QUAD id = writeBlob(db, value.toByteArray());
-            buf = QByteArray(reinterpret_cast<const char*>(&id), sizeof id);
-            v.sqltype = SQL_BLOB | 1;
-            v.sqllen = sizeof id;
-            break;
-          }
-          [[fallthrough]];
-        default: {
-          // text, and anything else in its text form
-          const QByteArray bytes = value.typeId() == QMetaType::QByteArray ? value.toByteArray()
-                                                                           : value.toString().toUtf8();
-          if (described == SQL_BLOB) {
-            const ISC_QUAD id = writeBlob(db, bytes);
-            buf = QByteArray(reinterpret_cast<const char*>(&id), sizeof id);
-            v.sqltype = SQL_BLOB | 1;
-            v.sqllen = sizeof id;
-            break;
-          }
-          const short len = short(qMin<qsizetype>(bytes.size(), 32765));
-          buf = QByteArray(reinterpret_cast<const char*>(&len), sizeof len) + bytes.left(len);
-          v.sqltype = SQL_VARYING | 1;
-          v.sqllen = len;
-          v.sqlsubtype = value.typeId() == QMetaType::QByteArray ? 0 : kCharsetUtf8;
-          break;
-        }
-      }
-      v.sqldata = buf.data();
-    }
-  }
-
-  QVariant column(int db, const XSQLVAR& v) {
-    if ((v.sqltype & 1) && *v.sqlind < 0) return QVariant();
-    const char* p = v.sqldata;
-    const auto scaled = [&](qint64 x) -> QVariant {
-      if (v.sqlscale == 0) return v.sqllen <= 4 ? QVariant(int(x)) : QVariant(qlonglong(x));
-      return QVariant(double(x) / std::pow(10.0, -v.sqlscale));
-    };
-    switch (v.sqltype & ~1) {
-      case SQL_VARYING: {
-        short len;
-        std::memcpy(&len, p, sizeof len);
-        const QByteArray b(p + 2, len);
-        return (v.sqlsubtype & 0xFF) == 1 ? QVariant(b) : QVariant(QString::fromUtf8(b));
-      }
-      case SQL_TEXT: {
-        const QByteArray b(p, v.sqllen);
-        return (v.sqlsubtype & 0xFF) == 1 ? QVariant(b) : QVariant(QString::fromUtf8(b));
-      }
-      case SQL_SHORT: { short x; std::memcpy(&x, p, sizeof x); return scaled(x); }
-      case SQL_LONG: { ISC_LONG x; std::memcpy(&x, p, sizeof x); return scaled(x); }
-      case SQL_INT64: { ISC_INT64 x; std::memcpy(&x, p, sizeof x); return v.sqlscale ? scaled(x) : QVariant(qlonglong(x)); }
-      case SQL_FLOAT: { float x; std::memcpy(&x, p, sizeof x); return singleAsDecimal(double(x)); }
-      case SQL_DOUBLE: { double x; std::memcpy(&x, p, sizeof x); return x; }
-      case SQL_TYPE_DATE: { ISC_DATE x; std::memcpy(&x, p, sizeof x); return decodeDate(x); }
-      case SQL_TYPE_TIME: { ISC_TIME x; std::memcpy(&x, p, sizeof x); return decodeTime(x); }
-      case SQL_TIMESTAMP: {
-        ISC_TIMESTAMP x;
-        std::memcpy(&x, p, sizeof x);
-        return QDateTime(decodeDate(x.timestamp_date), decodeTime(x.timestamp_time));
-      }
-      case SQL_BLOB: { ISC_QUAD id; std::memcpy(&id, p, sizeof id); return readBlob(db, id); }
-      case SQL_BOOLEAN: return QVariant(*p != 0);
-      case SQL_NULL: return QVariant();
-      default: return QVariant();
-    }
-  }
-
-  int affected(Statement& st) {
-    const char items[] = {isc_info_sql_records};
-    char buf[64] = {};
-    ISC_STATUS_ARRAY status{};
-    if (isc_dsql_sql_info(status, &st.handle, sizeof items, items, sizeof buf, buf)) return 0;
-    if (buf[0] != isc_info_sql_records) return 0;
-    int total = 0;
-    const char* p = buf + 3;
-    while (*p != isc_info_end && p < buf + sizeof buf - 3) {
-      const char item = *p++;
-      const short len = short(isc_vax_integer(p, 2));
-      p += 2;
-      const int count = int(isc_vax_integer(p, len));
-      p += len;
-      if (item == isc_info_req_insert_count || item == isc_info_req_update_count ||
-          item == isc_info_req_delete_count)
-        total += count;
-    }
-    return total;
   }
 };
 
@@ -354,12 +45,11 @@ MultiTransaction::MultiTransaction(const QVector<Connection*>& connections) : d(
   const ServerWait espera(d->connections);
   if (isc_start_multiple(status, &d->tr, short(tebs.size()), tebs.data())) {
     d->tr = 0;
-    throw statusError(status);
+    throw fb::statusError(status);
   }
 }
 
 MultiTransaction::~MultiTransaction() {
-  d->statements.clear();
   if (d->tr) {
     ISC_STATUS_ARRAY status{};
     const ServerWait espera(d->connections);
@@ -375,14 +65,9 @@ int MultiTransaction::execute(Connection& c, const QString& sql, const Params& p
   const ServerWait espera(c);
   const int db = d->indexOf(c);
   if (db < 0 || !d->tr) throw Error(QStringLiteral("Transação sem a conexão ") + c.name());
-  Statement& st = d->prepare(db, sql);
-  d->bind(db, st, params);
-  ISC_STATUS_ARRAY status{};
-  if (isc_dsql_execute(status, &d->tr, &st.handle, SQL_DIALECT_V6, st.in))
-    throw statusError(status, QStringLiteral("\n") + sql);
-  const int n = d->affected(st);
-  if (st.out->sqld > 0) isc_dsql_free_statement(status, &st.handle, DSQL_close);
-  return n;
+  // the connection's statements outlive this transaction: a Work that
+  // runs a statement again, or the next Work, prepares nothing
+  return fb::execute(d->attachments.at(db), d->tr, keptStatement(c, sql, d->tr), params, fb::Nulls::Variant);
 }
 
 QVector<QVariantList> MultiTransaction::select(Connection& c, const QString& sql, const Params& params,
@@ -390,51 +75,25 @@ QVector<QVariantList> MultiTransaction::select(Connection& c, const QString& sql
   const ServerWait espera(c);
   const int db = d->indexOf(c);
   if (db < 0 || !d->tr) throw Error(QStringLiteral("Transação sem a conexão ") + c.name());
-  Statement& st = d->prepare(db, sql);
-  d->bind(db, st, params);
-  ISC_STATUS_ARRAY status{};
-  if (isc_dsql_execute(status, &d->tr, &st.handle, SQL_DIALECT_V6, st.in))
-    throw statusError(status, QStringLiteral("\n") + sql);
-  if (columns) {
-    columns->clear();
-    for (int i = 0; i < st.out->sqld; ++i) {
-      const XSQLVAR& v = st.out->sqlvar[i];
-      *columns << QString::fromUtf8(v.aliasname, v.aliasname_length).trimmed().toUpper();
-    }
-  }
-  QVector<QVariantList> rows;
-  for (;;) {
-    const ISC_STATUS r = isc_dsql_fetch(status, &st.handle, SQL_DIALECT_V6, st.out);
-    if (r == 100) break;
-    if (r) {
-      ISC_STATUS_ARRAY ignore{};
-      isc_dsql_free_statement(ignore, &st.handle, DSQL_close);
-      throw statusError(status);
-    }
-    QVariantList row;
-    row.reserve(st.out->sqld);
-    for (int i = 0; i < st.out->sqld; ++i) row << d->column(db, st.out->sqlvar[i]);
-    rows.push_back(std::move(row));
-  }
-  isc_dsql_free_statement(status, &st.handle, DSQL_close);
+  fb::Statement& st = keptStatement(c, sql, d->tr);
+  QVector<QVariantList> rows = fb::select(d->attachments.at(db), d->tr, st, params, fb::Nulls::Variant);
+  if (columns) *columns = *st.columns;
   return rows;
 }
 
 void MultiTransaction::commit() {
   const ServerWait espera(d->connections);
-  d->statements.clear();
   ISC_STATUS_ARRAY status{};
   // with more than one database this is the two-phase commit
-  if (isc_commit_transaction(status, &d->tr)) throw statusError(status);
+  if (isc_commit_transaction(status, &d->tr)) throw fb::statusError(status);
   d->tr = 0;
 }
 
 void MultiTransaction::rollback() {
-  d->statements.clear();
   if (!d->tr) return;
   const ServerWait espera(d->connections);
   ISC_STATUS_ARRAY status{};
-  if (isc_rollback_transaction(status, &d->tr)) throw statusError(status);
+  if (isc_rollback_transaction(status, &d->tr)) throw fb::statusError(status);
   d->tr = 0;
 }
 

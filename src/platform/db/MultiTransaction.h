@@ -10,9 +10,6 @@
 
 namespace db {
 
-// Parameter values by name (upper case, without the colon).
-using Params = QHash<QString, QVariant>;
-
 // One transaction over several Firebird connections: statements on any of
 // them run in it, and commit() commits them all in two phases, so that
 // either every database keeps the work or none does. Runs through the
