@@ -254,9 +254,13 @@ static void BM_SaveItemInWindow500(benchmark::State& state) {
     processa();
     w->DBGridItem->setCurrentRow(linha);
     w->DBGridItem->setFocus();
+    // each key's work done before the next, as a typist's keys arrive
     QTest::keyClick(w->DBGridItem, Qt::Key_Return);
+    processa();
     QTest::keyClick(w->DesP, Qt::Key_Return);
+    processa();
     QTest::keyClick(w->CorP, Qt::Key_Return);
+    processa();
     w->ConfAcao->click();
     processa();
     w->T[0]->setFocus();

@@ -194,3 +194,52 @@ TEST_F(JanelaMantida, ModalOpeningsGetTheKeptWindowBackCleanAndLeaveItAlive) {
   };
   reg.showModal(37);
 }
+
+// An item changed ("Altera") and saved on the kept window, after an opening
+// that ended on the items page, as on a window built for it.
+TEST_F(JanelaMantida, AnItemIsChangedAndSavedOnTheReopenedWindow) {
+  TRepForDet037* j = abre(0);
+  tecla(j->Pedido, Qt::Key_Return);
+  const int n = j->Pedido->text().toInt();
+  capaPadrao(*j);
+  item(*j, QStringLiteral("SAND1"), QStringLiteral("AZUL"), {QStringLiteral("2"), QStringLiteral("3")});
+  grava(*j);
+  ASSERT_EQ(j->DBGridItem->model()->rowCount(), 1) << falas();
+  j->CalPedido->click();
+  processa();
+  fecha(j);
+  ASSERT_FALSE(j->isVisible()) << falas();
+  // an opening that only looked at the items
+  j = abre(n);
+  tecla(j->Pedido, Qt::Key_Return);
+  j->Tela1->setCurrentIndex(1);
+  processa();
+  fecha(j);
+  ASSERT_FALSE(j->isVisible()) << falas();
+  for (int vez = 0; vez < 2; ++vez) {
+    TRepForDet037* r = abre(n);
+    ASSERT_EQ(r, j);
+    tecla(r->Pedido, Qt::Key_Return);
+    r->Tela1->setCurrentIndex(1);
+    processa();
+    r->DBGridItem->setCurrentRow(0);
+    r->DBGridItem->setFocus();
+    tecla(r->DBGridItem, Qt::Key_Return);
+    tecla(r->DesP, Qt::Key_Return);
+    tecla(r->CorP, Qt::Key_Return);
+    r->ConfAcao->click();
+    processa();
+    r->T[0]->setFocus();
+    r->T[0]->selectAll();
+    digita(r->T[0], QString::number(5 + vez));
+    r->GravaItem->setFocus();
+    processa();
+    tecla(r->GravaItem, Qt::Key_Return);
+    EXPECT_TRUE(r->COD_DA_FABRICA->hasFocus()) << "opening " << vez << ": " << nome(foco()) << " " << falas();
+    EXPECT_EQ(conta(main(), QStringLiteral("select QTDTOTAL from IMPPED where PEDIDO = %1").arg(n)), 8 + vez) << falas();
+    r->CalPedido->click();
+    processa();
+    fecha(r);
+    ASSERT_FALSE(r->isVisible()) << falas();
+  }
+}
