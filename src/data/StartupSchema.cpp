@@ -457,6 +457,10 @@ const IndiceDoInicio kIndicesRelatorios[] = {
     {DbKind::Trans, "NFPED_DATAFATURAMENTO", "create index NFPED_DATAFATURAMENTO on NFPED (DATAFATURAMENTO)"},
     {DbKind::Trans, "NFPED_PEDIDO", "create index NFPED_PEDIDO on NFPED (PEDIDO)"},
     {DbKind::Main, "CAPPED_DATAPEDIDO", "create index CAPPED_DATAPEDIDO on CAPPED (DATAPEDIDO)"},
+    // a customer's orders (the order lists by customer)
+    {DbKind::Main, "CAPPED_CODIGOCLIENTE", "create index CAPPED_CODIGOCLIENTE on CAPPED (CODIGOCLIENTE)"},
+    // an order's titles (the order cycle)
+    {DbKind::Trans, "DEBCLI_NRPEDIDO", "create index DEBCLI_NRPEDIDO on DEBCLI (NRPEDIDO)"},
     {DbKind::Main, "CAPPED_DATAPROGRAMACAO", "create index CAPPED_DATAPROGRAMACAO on CAPPED (DATAPROGRAMACAO)"},
     {DbKind::Main, "PEDCOM_DATCANPED", "create index PEDCOM_DATCANPED on PEDCOM (DATCANPED)"},
     {DbKind::Main, "ITEMLANFIN_VENCIMENTO", "create index ITEMLANFIN_VENCIMENTO on ITEMLANFIN (DATA_VENCIMENTO)"},

@@ -503,26 +503,15 @@ std::optional<QString> nomeRepresentada(data::DataModule& dm, int codigo) {
 }
 
 void garanteIndices(data::DataModule& dm) {
-  struct Indice {
-    data::DbKind db;
-    const char* nome;
-    const char* criacao;
-  };
-  static const Indice indices[] = {
-      {data::DbKind::Main, "CAPPED_DATAPEDIDO", "create index CAPPED_DATAPEDIDO on CAPPED (DATAPEDIDO)"},
-      {data::DbKind::Main, "CAPPED_CODIGOCLIENTE", "create index CAPPED_CODIGOCLIENTE on CAPPED (CODIGOCLIENTE)"},
-      {data::DbKind::Trans, "NFPED_PEDIDO", "create index NFPED_PEDIDO on NFPED (PEDIDO)"},
-      // an order's titles (the order cycle)
-      {data::DbKind::Trans, "DEBCLI_NRPEDIDO", "create index DEBCLI_NRPEDIDO on DEBCLI (NRPEDIDO)"},
-  };
-  // looked at once a run per installation: every look is a transaction of
-  // its own on each database, which the windows that call this on opening
-  // would pay every time
+  // the start makes them; an installation the program has not started on
+  // since they joined the list gets them here. Looked at once a run per
+  // installation: every look is a transaction of its own on each database,
+  // which the windows that call this on opening would pay every time
   static QMutex guarda;
   static QSet<QString> vistas;
   const QMutexLocker trava(&guarda);
   if (vistas.contains(dm.main().database())) return;
-  for (const Indice& i : indices) data::garanteIndice(dm, i.db, i.nome, i.criacao);
+  data::garanteIndicesRelatorios(dm);
   vistas.insert(dm.main().database());
 }
 
