@@ -107,14 +107,30 @@ std::optional<QVariant> Row::raw(Name column) const {
 
 QVariant Row::value(Name column) const { return raw(column).value_or(QVariant()); }
 
+int intOf(const QVariant& v, int def) {
+  if (v.isNull() || !v.isValid()) return def;
+  bool ok = false;
+  const int r = v.toInt(&ok);
+  if (ok) return r;
+  const double d = v.toDouble(&ok);
+  return ok ? static_cast<int>(d) : def;
+}
+
+QString textOf(const QVariant& v, const QString& def) {
+  if (v.isNull() || !v.isValid()) return def;
+  if (v.typeId() == QMetaType::QByteArray) return core::fromWin1252(v.toByteArray());
+  return v.toString();
+}
+
+QDate dateOf(const QVariant& v) {
+  if (v.isNull() || !v.isValid()) return {};
+  if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
+  return v.toDate();
+}
+
 int Row::toInt(Name column, int def) const {
   const auto v = raw(column);
-  if (!v) return def;
-  bool ok = false;
-  const int r = v->toInt(&ok);
-  if (ok) return r;
-  const double d = v->toDouble(&ok);
-  return ok ? static_cast<int>(d) : def;
+  return v ? intOf(*v, def) : def;
 }
 
 qint64 Row::toInt64(Name column, qint64 def) const {
@@ -143,16 +159,12 @@ core::Money Row::toMoney(Name column, core::Money def) const {
 
 QString Row::toText(Name column, const QString& def) const {
   const auto v = raw(column);
-  if (!v) return def;
-  if (v->typeId() == QMetaType::QByteArray) return core::fromWin1252(v->toByteArray());
-  return v->toString();
+  return v ? textOf(*v, def) : def;
 }
 
 QDate Row::toDate(Name column) const {
   const auto v = raw(column);
-  if (!v) return {};
-  if (v->typeId() == QMetaType::QDateTime) return v->toDateTime().date();
-  return v->toDate();
+  return v ? dateOf(*v) : QDate();
 }
 
 QByteArray Row::toBlob(Name column) const {

@@ -117,6 +117,13 @@ class Where {
   QVector<Condition> m_conditions;
 };
 
+// A stored value as the typed reads give it, for values held by position:
+// the default for a null; a number that is not whole taken by its whole
+// part; a blob's Windows-1252 bytes as text; a timestamp's date.
+int intOf(const QVariant& v, int def = 0);
+QString textOf(const QVariant& v, const QString& def = QString());
+QDate dateOf(const QVariant& v);
+
 // A row read through the record layer (or taken from a query): values by
 // column name, with typed reads that give the default for a null or a
 // missing column.

@@ -38,15 +38,15 @@ Ciclo le(data::DataModule& dm, int pedido) {
   if (c.capa.isEmpty()) return c;
   c.existe = true;
   auto daCapa = [&c](const char* coluna) { return c.capa.valor(0, c.capa.coluna(QString::fromLatin1(coluna))); };
-  c.lancado = comoInteiro(daCapa("LANCADO"));
-  c.nomeVendedor = nome(trans, "VENDEDOR", "NOME", comoInteiro(daCapa("CODIGOVENDEDOR")));
+  c.lancado = data::intOf(daCapa("LANCADO"));
+  c.nomeVendedor = nome(trans, "VENDEDOR", "NOME", data::intOf(daCapa("CODIGOVENDEDOR")));
   if (c.nomeVendedor.isEmpty()) c.nomeVendedor = QStringLiteral(" ");
-  if (const auto rep = trans.read(QStringLiteral("REPRES"), Where::eq("CODIGO", comoInteiro(daCapa("CODIGOFORNECEDOR"))))) {
+  if (const auto rep = trans.read(QStringLiteral("REPRES"), Where::eq("CODIGO", data::intOf(daCapa("CODIGOFORNECEDOR"))))) {
     c.nomeRepresentada = rep->toText("NOME");
     c.casaDecimal = rep->toInt("CASADECIMAL") == 1;
   }
-  c.nomeCliente = nome(main, "CLIENTE", "NOME", comoInteiro(daCapa("CODIGOCLIENTE")));
-  c.nomeTransportadora = nomeTransportadora(dm, comoInteiro(daCapa("CODIGOTRANSPORTADORA")));
+  c.nomeCliente = nome(main, "CLIENTE", "NOME", data::intOf(daCapa("CODIGOCLIENTE")));
+  c.nomeTransportadora = nomeTransportadora(dm, data::intOf(daCapa("CODIGOTRANSPORTADORA")));
   c.titulos = Lista::le(*trans.open(QStringLiteral("DEBCLI"), Where::eq("NRPEDIDO", pedido),
                                     {QStringLiteral("NF"), QStringLiteral("DATAVENCIMENTO"), QStringLiteral("TITULO")},
                                     kColunasTitulos));
@@ -56,7 +56,7 @@ Ciclo le(data::DataModule& dm, int pedido) {
   const int qtdFat = c.notas.coluna(QStringLiteral("QTDFAT")), codTra = c.notas.coluna(QStringLiteral("CODTRA"));
   for (int i = 0; i < c.notas.size(); ++i) {
     c.qtdFaturada += c.notas.valor(i, qtdFat).toDouble();
-    const int codigo = comoInteiro(c.notas.valor(i, codTra));
+    const int codigo = data::intOf(c.notas.valor(i, codTra));
     if (codigo != 0 && !c.transportadoras.contains(codigo))
       c.transportadoras.insert(codigo, nomeTransportadora(dm, codigo));
   }

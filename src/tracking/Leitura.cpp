@@ -1,29 +1,8 @@
 #include "tracking/Leitura.h"
 
-#include <QDateTime>
-
-#include "platform/core/Text.h"
 #include "platform/db/Db.h"
 
 namespace tracking {
-
-int comoInteiro(const QVariant& v) {
-  if (v.isNull()) return 0;
-  bool ok = false;
-  const int n = v.toInt(&ok);
-  return ok ? n : int(v.toDouble());
-}
-
-QString comoTexto(const QVariant& v) {
-  if (v.isNull()) return QString();
-  if (v.typeId() == QMetaType::QByteArray) return core::fromWin1252(v.toByteArray());
-  return v.toString();
-}
-
-QDate comoData(const QVariant& v) {
-  if (v.isNull()) return {};
-  return v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
-}
 
 Lista Lista::le(db::Query& q) {
   Lista l;

@@ -1,5 +1,4 @@
 #pragma once
-#include <QDate>
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
@@ -14,12 +13,6 @@ class Query;
 // written, or found once when it is read, so no row looks a column up by
 // its name. The order lists and the order cycle read this way.
 namespace tracking {
-
-// A value as the lists keep it: 0, "" and an invalid date for a null; a
-// blob's Windows-1252 bytes as text.
-int comoInteiro(const QVariant& v);
-QString comoTexto(const QVariant& v);
-QDate comoData(const QVariant& v);
 
 // The rows of a statement, each with its values in the statement's column
 // order.

@@ -35,9 +35,9 @@ const QString kColunas = QStringLiteral(
 
 // Typed reads by position: the columns of a list's statement are known
 // when it is written, so no row looks a column up by its name.
-int inteiroEm(const db::Query& q, int i) { return comoInteiro(q.valueAt(i)); }
-QString textoEm(const db::Query& q, int i) { return comoTexto(q.valueAt(i)); }
-QDate dataEm(const db::Query& q, int i) { return comoData(q.valueAt(i)); }
+int inteiroEm(const db::Query& q, int i) { return data::intOf(q.valueAt(i)); }
+QString textoEm(const db::Query& q, int i) { return data::textOf(q.valueAt(i)); }
+QDate dataEm(const db::Query& q, int i) { return data::dateOf(q.valueAt(i)); }
 
 // kColunas' columns, in their order.
 enum { kCancelado, kBordero, kPedido, kPedidoVendedor, kDataPedido, kValorPedido, kQtdTotal, kFornecedor,

@@ -136,7 +136,7 @@ QTableView* TRepForDet083::grade(Grade& g, const char* nome, const QString& tabe
         if (v.isNull()) return QString();
         if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
         if (!c.formato.isEmpty()) return core::formatFloat(c.formato, v.toDouble());
-        return tracking::comoTexto(v);
+        return data::textOf(v);
       });
   QStringList titulos;
   QVector<bool> editaveis;
@@ -160,7 +160,7 @@ void TRepForDet083::mostra(Grade& g) {
 }
 
 int TRepForDet083::inteiroDe(const tracking::Lista& l, int linha, const char* coluna) {
-  return tracking::comoInteiro(l.valor(linha, l.coluna(QString::fromLatin1(coluna))));
+  return data::intOf(l.valor(linha, l.coluna(QString::fromLatin1(coluna))));
 }
 
 void TRepForDet083::FormActivate() {
@@ -300,7 +300,7 @@ void TRepForDet083::IncluiTitulo() {
   AtualizaCiclo();
   const int colSeq = m_ciclo.titulos.coluna(QStringLiteral("SEQ"));
   for (int r = 0; r < m_ciclo.titulos.size(); ++r)
-    if (tracking::comoInteiro(m_ciclo.titulos.valor(r, colSeq)) == seq)
+    if (data::intOf(m_ciclo.titulos.valor(r, colSeq)) == seq)
       DBGridDebCli->setCurrentIndex(m_titulos.modelo->index(r, 0));
   DBGridDebCli->setFocus(Qt::OtherFocusReason);
 }
@@ -339,7 +339,7 @@ void TRepForDet083::EstornaNota() {
   const tracking::Lista& notas = m_ciclo.notas;
   try {
     ciclo::estornaNota(data::DMTab(), Pedido, inteiroDe(notas, r, "REP"),
-                       tracking::comoTexto(notas.valor(r, notas.coluna(QStringLiteral("NF")))));
+                       data::textOf(notas.valor(r, notas.coluna(QStringLiteral("NF")))));
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
   }
@@ -352,7 +352,7 @@ void TRepForDet083::VisualizaNotaXml() {
     Mensagem(ciclo::kNotaNaoSelecionada);
     return;
   }
-  const QString nf = tracking::comoTexto(m_ciclo.notas.valor(r, m_ciclo.notas.coluna(QStringLiteral("NF"))));
+  const QString nf = data::textOf(m_ciclo.notas.valor(r, m_ciclo.notas.coluna(QStringLiteral("NF"))));
   try {
     if (!ciclo::temNotaXml(data::DMTab(), nf)) {
       Mensagem(ciclo::kNaoBaixada);
