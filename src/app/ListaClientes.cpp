@@ -119,21 +119,18 @@ std::optional<std::string> win1252(const QVariant& v) {
 int32_t codvenDe(const QVariant& v) { return v.isNull() ? INT32_MIN : v.toInt(); }
 
 // The customers of these codes, their columns cols (CODIGO first), each
-// row given to f; a few codes at a time, each one key lookup. In no order:
-// ordered by code, the engine walks the key from the lowest code asked for
-// to the highest (a screenful of a list of 1,000,000 took 20-30 ms).
+// row given to f; a few codes at a time, each one key lookup, in no order
+// (the callers place the rows by code).
 void porCodigos(db::Connection& main, const std::vector<int>& codigos, const QStringList& cols,
                 const std::function<void(db::Query&)>& f) {
   constexpr size_t kLote = 100;
   for (size_t from = 0; from < codigos.size(); from += kLote) {
-    const size_t n = std::min(kLote, codigos.size() - from);
-    QStringList marcas;
-    for (size_t i = 0; i < n; ++i) marcas << QStringLiteral(":C%1").arg(i);
-    db::Query q(main, QStringLiteral("select %1 from CLIENTE where CODIGO in (%2)")
-                          .arg(cols.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
-    for (size_t i = 0; i < n; ++i) q.bind(QStringLiteral("C%1").arg(i), codigos[from + i]);
-    q.exec();
-    while (q.next()) f(q);
+    QVariantList lote;
+    for (size_t i = from; i < std::min(codigos.size(), from + kLote); ++i) lote << codigos[i];
+    const db::Rows q =
+        data::Records(main).open("CLIENTE", data::Where().in("CODIGO", lote), data::Records::asStored(), cols);
+    q->exec();
+    while (q->next()) f(*q);
   }
 }
 

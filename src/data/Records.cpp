@@ -329,7 +329,13 @@ QString Records::whereClause(const TableDef& t, const Where& where, db::Params& 
   return parts.isEmpty() ? QString() : QStringLiteral(" where ") + parts.join(QStringLiteral(" and "));
 }
 
+const QStringList& Records::asStored() {
+  static const QStringList asStored{QStringLiteral("<as stored>")};
+  return asStored;
+}
+
 QString Records::orderClause(const TableDef& t, const QStringList& orderBy) const {
+  if (orderBy == asStored()) return QString();
   QStringList parts;
   for (const QString& o : orderBy.isEmpty() ? t.key : orderBy) {
     QString col = o.trimmed();

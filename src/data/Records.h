@@ -178,6 +178,12 @@ class Records {
 
   db::Connection& connection() const { return m_c; }
 
+  // An order for list and open: the rows as the table keeps them, no
+  // order asked of the engine. Ordered by key, a read of many scattered
+  // keys walks the key from the lowest asked for to the highest (a
+  // screenful of a list of 1,000,000 took 20-30 ms, unordered 1-2 ms).
+  static const QStringList& asStored();
+
   // The first row in key order that meets the conditions.
   std::optional<Row> read(Name table, const Where& where) const;
   // Every row that meets them, in the order given ("CODIGO", "NOME DESC";
