@@ -28,6 +28,9 @@
 
 #include "Coleta.h"
 
+// Its own namespace: the files of this program are compiled in batches.
+namespace bench_analises {
+
 namespace {
 
 constexpr int kPedidos = 200000;
@@ -199,3 +202,5 @@ static void BM_Analise074SemTravar(benchmark::State& state) {
   state.counters["maior_travamento_ms"] = maior;
 }
 BENCHMARK(BM_Analise074SemTravar)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace bench_analises

@@ -9,6 +9,9 @@
 #include "support/TestEnv.h"
 #include "data/Copia.h"
 
+// Its own namespace: the files of this program are compiled in batches.
+namespace bench_backup {
+
 namespace {
 
 // One installation whose main database is grown to about 200 MB, made once.
@@ -65,3 +68,5 @@ static void BM_BackupOfTheMainDatabaseInUse(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BackupOfTheMainDatabaseInUse)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace bench_backup

@@ -21,6 +21,9 @@
 #include "support/TestEnv.h"
 #include "Mede.h"
 
+// Its own namespace: the files of this program are compiled in batches.
+namespace bench_billing {
+
 namespace {
 
 int tamanho() {
@@ -177,3 +180,5 @@ void BM_CustomerTwelveMonthList(benchmark::State& state) {
 
 BENCHMARK(BM_SheetBatchOf1000Rows)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CustomerTwelveMonthList)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace bench_billing

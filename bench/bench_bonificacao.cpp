@@ -9,6 +9,9 @@
 
 #include "printing/PrintFixture.h"
 
+// Its own namespace: the files of this program are compiled in batches.
+namespace bench_bonificacao {
+
 namespace {
 
 constexpr int kItens = 500;
@@ -62,3 +65,5 @@ static void BM_Bonus500ItemsLayout17BesideLayout0(benchmark::State& state) {
   state.counters["ratio"] = ms0 > 0 ? ms17 / ms0 : 0;
 }
 BENCHMARK(BM_Bonus500ItemsLayout17BesideLayout0)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace bench_bonificacao

@@ -23,6 +23,9 @@
 #include "platform/db/Db.h"
 #include "support/TestEnv.h"
 
+// Its own namespace: the files of this program are compiled in batches.
+namespace bench_celular {
+
 namespace {
 
 namespace celular = exchange::celular;
@@ -245,3 +248,5 @@ void BM_PacoteComum50000(benchmark::State& state) {
 BENCHMARK(BM_PacoteComum50000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace
+
+}  // namespace bench_celular

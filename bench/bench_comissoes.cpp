@@ -20,6 +20,9 @@
 #include "reports/comissoes/RepIteDet078.h"
 #include "reports/comissoes/RepIteDet081.h"
 
+// Its own namespace: the files of this program are compiled in batches.
+namespace bench_comissoes {
+
 namespace {
 
 constexpr int kPedidos = 20000;
@@ -276,3 +279,5 @@ void BM_Previsao063PrimeiraPagina(benchmark::State& state) {
 BENCHMARK(BM_Previsao063PrimeiraPagina)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace
+
+}  // namespace bench_comissoes

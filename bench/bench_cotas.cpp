@@ -16,6 +16,9 @@
 #include "quotas/Lancamento.h"
 #include "support/TestEnv.h"
 
+// Its own namespace: the files of this program are compiled in batches.
+namespace bench_cotas {
+
 namespace {
 
 constexpr int kPedidos = 200000;
@@ -119,3 +122,5 @@ static void BM_Cotas156(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_Cotas156)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+}  // namespace bench_cotas

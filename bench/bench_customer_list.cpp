@@ -35,6 +35,9 @@
 #include "support/TestEnv.h"
 #include "Mede.h"
 
+// Its own namespace: the files of this program are compiled in batches.
+namespace bench_customer_list {
+
 namespace {
 
 using bench::median;
@@ -482,3 +485,5 @@ const int kRegistered = [] {
 }();
 
 }  // namespace
+
+}  // namespace bench_customer_list

@@ -33,6 +33,9 @@
 #include "tracking/Pesquisa.h"
 #include "Mede.h"
 
+// Its own namespace: the files of this program are compiled in batches.
+namespace bench_dispatch {
+
 namespace {
 
 constexpr int kPedidos = 200000;
@@ -266,3 +269,5 @@ void BM_EnvioPedidos(benchmark::State& state) {
 BENCHMARK(BM_EnvioPedidos)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
+
+}  // namespace bench_dispatch

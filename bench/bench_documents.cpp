@@ -21,6 +21,9 @@
 #include "documents/Calculation.h"
 #include "support/TestEnv.h"
 
+// Its own namespace: the files of this program are compiled in batches.
+namespace bench_documents {
+
 namespace {
 
 constexpr int kOrder = 500;
@@ -310,3 +313,5 @@ static void BM_RecalculateUnchangedOrder1000Items(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RecalculateUnchangedOrder1000Items)->Unit(benchmark::kMillisecond);
+
+}  // namespace bench_documents

@@ -17,6 +17,9 @@
 #include "exchange/Pacote.h"
 #include "support/TestEnv.h"
 
+// Its own namespace: the files of this program are compiled in batches.
+namespace bench_exchange {
+
 namespace {
 
 constexpr int kPedidos = 500;
@@ -148,3 +151,5 @@ void BM_GeraPacote500x20(benchmark::State& state) {
 BENCHMARK(BM_GeraPacote500x20)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace
+
+}  // namespace bench_exchange

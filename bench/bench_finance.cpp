@@ -25,6 +25,9 @@
 #include "reports/Saidas.h"
 #include "support/TestEnv.h"
 
+// Its own namespace: the files of this program are compiled in batches.
+namespace bench_finance {
+
 namespace {
 
 constexpr int kTitulos = 50000;
@@ -203,3 +206,5 @@ static void BM_FinanceiroVencimentos(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_FinanceiroVencimentos)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+}  // namespace bench_finance

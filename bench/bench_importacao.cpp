@@ -22,6 +22,9 @@
 #include "tools/clientes/ImportaClientes.h"
 #include "tools/exporta/Exportacoes.h"
 
+// Its own namespace: the files of this program are compiled in batches.
+namespace bench_importacao {
+
 namespace {
 
 using importa_teste::cnpjValido;
@@ -205,3 +208,5 @@ BENCHMARK(BM_Importa179)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_Importa179Cru)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Exporta044)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Exporta044Cru)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace bench_importacao

@@ -21,6 +21,9 @@
 #include "platform/ui/DataGrid.h"
 #include "support/TestEnv.h"
 
+// Its own namespace: the files of this program are compiled in batches.
+namespace bench_order_window {
+
 namespace {
 
 constexpr int kItems = 500;
@@ -301,3 +304,5 @@ static void BM_SaveItemInWindow500(benchmark::State& state) {
   fecha(w);
 }
 BENCHMARK(BM_SaveItemInWindow500)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace bench_order_window

@@ -11,6 +11,9 @@
 #include "platform/excel/NovaPlanilha.h"
 #include "platform/excel/Planilha.h"
 
+// Its own namespace: the files of this program are compiled in batches.
+namespace bench_planilha {
+
 namespace {
 
 excel::NovaPlanilha listaDePrecos(int linhas) {
@@ -65,3 +68,5 @@ void BM_LePlanilha(benchmark::State& state) {
 
 BENCHMARK(BM_GravaPlanilha)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LePlanilha)->Arg(10'000)->Arg(100'000)->Arg(200'000)->Unit(benchmark::kMillisecond);
+
+}  // namespace bench_planilha

@@ -6,6 +6,9 @@
 
 #include "printing/PrintFixture.h"
 
+// Its own namespace: the files of this program are compiled in batches.
+namespace bench_printing {
+
 namespace {
 
 constexpr int kItens = 500;
@@ -36,3 +39,5 @@ static void BM_Order500ItemsToPdf(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Order500ItemsToPdf)->Arg(0)->Arg(2)->ArgName("layout")->Unit(benchmark::kMillisecond);
+
+}  // namespace bench_printing

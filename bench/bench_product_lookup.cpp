@@ -10,6 +10,9 @@
 #include "registry/productlookup/RepIteDet033.h"
 #include "support/TestEnv.h"
 
+// Its own namespace: the files of this program are compiled in batches.
+namespace bench_product_lookup {
+
 namespace {
 
 constexpr int kProducts = 50000;
@@ -119,3 +122,5 @@ void BM_ProductLookupWord(benchmark::State& state) {
 BENCHMARK(BM_ProductLookupWord)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
+
+}  // namespace bench_product_lookup

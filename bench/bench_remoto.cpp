@@ -16,6 +16,9 @@
 #include "Mede.h"
 #include "support/TestEnv.h"
 
+// Its own namespace: the files of this program are compiled in batches.
+namespace bench_remoto {
+
 namespace {
 
 namespace remoto = exchange::remoto;
@@ -130,3 +133,5 @@ void BM_ImportaArquivoDoVendedor(benchmark::State& state) {
 BENCHMARK(BM_ImportaArquivoDoVendedor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
+
+}  // namespace bench_remoto

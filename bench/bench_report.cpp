@@ -9,6 +9,9 @@
 
 #include "platform/report/Report.h"
 
+// Its own namespace: the files of this program are compiled in batches.
+namespace bench_report {
+
 namespace {
 
 std::unique_ptr<report::Report> salesReport(const QString& logo) {
@@ -82,3 +85,5 @@ static void BM_Report2000RowsToPdf(benchmark::State& state) {
   state.counters["pages"] = pages;
 }
 BENCHMARK(BM_Report2000RowsToPdf)->Unit(benchmark::kMillisecond);
+
+}  // namespace bench_report

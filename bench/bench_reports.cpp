@@ -40,6 +40,9 @@
 
 #include "Coleta.h"
 
+// Its own namespace: the files of this program are compiled in batches.
+namespace bench_reports {
+
 namespace {
 
 constexpr int kPedidos = 200000;
@@ -219,7 +222,6 @@ reports::Filtros periodo() {
 
 }  // namespace
 
-QString benchcoleta::fixturePedidos() { return fixture(); }
 
 // Gathering plus building the report against the bare statement, both
 // timed in each iteration; the ratio is the counter to read.
@@ -492,3 +494,7 @@ static void BM_RelatorioProdutosVendidos(benchmark::State& state) {
   state.counters["marcados"] = double(f.marcados.size());
 }
 BENCHMARK(BM_RelatorioProdutosVendidos)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+}  // namespace bench_reports
+
+QString benchcoleta::fixturePedidos() { return bench_reports::fixture(); }

@@ -12,6 +12,9 @@
 #include "data/StartupSchema.h"
 #include "support/TestEnv.h"
 
+// Its own namespace: the files of this program are compiled in batches.
+namespace bench_startup {
+
 static void BM_StartupSchemaCheck(benchmark::State& state) {
   testsupport::TestInstallation inst;
   auto& dm = inst.dm();
@@ -257,3 +260,5 @@ static void BM_FirstStartSinglePrecisionMoney(benchmark::State& state) {
   rodadas.poe(state);
 }
 BENCHMARK(BM_FirstStartSinglePrecisionMoney)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1)->Arg(2000)->Arg(20000);
+
+}  // namespace bench_startup

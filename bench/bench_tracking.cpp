@@ -46,6 +46,9 @@
 #include "tracking/RepIteDet083.h"
 #include "Mede.h"
 
+// Its own namespace: the files of this program are compiled in batches.
+namespace bench_tracking {
+
 namespace {
 
 int tamanho() {
@@ -381,7 +384,7 @@ struct CicloNu {
     auto codigo = [&](const char* coluna) { return capa.toInt(QString::fromLatin1(coluna)); };
     auto leia = [](db::Connection& c, const QString& sql, const QVariant& valor) {
       db::Query q(c, sql);
-      return ::le(q.bind(QStringLiteral("V"), valor).exec());
+      return bench_tracking::le(q.bind(QStringLiteral("V"), valor).exec());
     };
     int n = 1;
     n += leia(dm.trans(), QStringLiteral("select NOME from VENDEDOR where CODIGO = :V"), codigo("CODIGOVENDEDOR"));
@@ -466,3 +469,5 @@ BENCHMARK(BM_OrderCycle083Refresh)->Unit(benchmark::kMillisecond)->UseManualTime
 BENCHMARK(BM_OrderSearch059Window)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 BENCHMARK(BM_OrderSearchByPeriod)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_OrderSearchByCustomerName)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+
+}  // namespace bench_tracking

@@ -15,6 +15,9 @@
 #include "printing/PrintFixture.h"
 #include "warranty/consulta/RepIteDet069.h"
 
+// Its own namespace: the files of this program are compiled in batches.
+namespace bench_warranty {
+
 namespace {
 
 constexpr int kGarantias = 20000;
@@ -130,3 +133,5 @@ static void BM_Warranty500ItemsLayout17ToPdf(benchmark::State& state) {
   state.counters["razao"] = l0 > 0 ? l17 / l0 : 0;
 }
 BENCHMARK(BM_Warranty500ItemsLayout17ToPdf)->Unit(benchmark::kMillisecond);
+
+}  // namespace bench_warranty

@@ -1,5 +1,12 @@
 # One wrapper so that every library gets the same warnings, definitions and
 # precompiled header.
+#
+# The project's libraries are shared: each of the many test programs then
+# carries only its own code instead of a copy of everything (a static build
+# made every test program about 380 MB and spent most of the link time
+# copying). Sources are compiled in unity batches, which halves the compile
+# time of this code base (the same Qt templates instantiated once a batch
+# instead of once a file).
 
 set(REPPELM_SRC_DIR ${CMAKE_SOURCE_DIR}/src)
 
@@ -16,17 +23,17 @@ target_link_libraries(reppelm_options INTERFACE
 add_library(reppelm_pch OBJECT ${REPPELM_SRC_DIR}/pch.cpp)
 target_link_libraries(reppelm_pch PUBLIC reppelm_options)
 target_precompile_headers(reppelm_pch PRIVATE ${REPPELM_SRC_DIR}/pch.h)
-set_target_properties(reppelm_pch PROPERTIES AUTOMOC OFF POSITION_INDEPENDENT_CODE OFF)
+set_target_properties(reppelm_pch PROPERTIES AUTOMOC OFF UNITY_BUILD OFF)
 
-# reppelm_library(<name> SOURCES ... [DEPS ...] [UNITY])
+# reppelm_library(<name> SOURCES ... [DEPS ...])
 function(reppelm_library name)
-  cmake_parse_arguments(ARG "UNITY" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} SHARED ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC reppelm_options ${ARG_DEPS})
+  # a symbol that no library below provides is a build error, not a
+  # program that fails when it loads
+  target_link_options(${name} PRIVATE -Wl,--no-undefined)
   target_precompile_headers(${name} REUSE_FROM reppelm_pch)
-  if(ARG_UNITY)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-  endif()
 endfunction()
 
 # reppelm_executable(<name> SOURCES ... DEPS ...)

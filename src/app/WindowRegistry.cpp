@@ -98,13 +98,13 @@ void avisaIndisponivel(const QString& funcao) {
 }
 
 namespace {
-QString janela(int number) { return QStringLiteral("janela %1").arg(number, 3, 10, QLatin1Char('0')); }
+QString nomeJanela(int number) { return QStringLiteral("janela %1").arg(number, 3, 10, QLatin1Char('0')); }
 }  // namespace
 
 QDialog* WindowRegistry::showModeless(int number, const QVariantMap& preset) {
   const auto it = m_factories.find(number);
   if (it == m_factories.end()) {
-    avisaIndisponivel(janela(number));
+    avisaIndisponivel(nomeJanela(number));
     return nullptr;
   }
   bool kept = false;
@@ -125,7 +125,7 @@ std::optional<QVariantMap> WindowRegistry::showModal(int number, const QVariantM
                                                      const QStringList& readBack) {
   const auto it = m_factories.find(number);
   if (it == m_factories.end()) {
-    avisaIndisponivel(janela(number));
+    avisaIndisponivel(nomeJanela(number));
     return std::nullopt;
   }
   bool kept = false;

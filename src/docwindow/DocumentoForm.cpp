@@ -2,6 +2,7 @@
 // changes, the pick panel and the footer. The pages are built and handled
 // in DocumentoFormCapa.cpp, DocumentoFormItens.cpp and DocumentoFormFinal.cpp.
 #include "docwindow/DocumentoForm.h"
+#include "docwindow/DocumentoFormPartes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -44,9 +45,10 @@
 
 namespace docwindow {
 
+using namespace partes;
+
 namespace {
 
-data::DataModule& dm() { return *data::DataModule::instance(); }
 
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include "data/Session.h"
 #include "documents/DocumentTables.h"
 #include "docwindow/DocumentoForm.h"
+#include "docwindow/DocumentoFormPartes.h"
 #include "docwindow/Finaliza.h"
 #include "platform/core/Format.h"
 #include "platform/ui/Calendar.h"
@@ -33,9 +34,10 @@
 
 namespace docwindow {
 
+using namespace partes;
+
 namespace {
 
-data::DataModule& dm() { return *data::DataModule::instance(); }
 
 QToolButton* f2(const char* nome, const QString& texto = QStringLiteral("F2")) {
   return ui::toolButton(nullptr, nome, texto);

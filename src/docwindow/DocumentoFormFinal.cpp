@@ -29,6 +29,7 @@
 #include "docwindow/Ajuste.h"
 #include "docwindow/Descontos.h"
 #include "docwindow/DocumentoForm.h"
+#include "docwindow/DocumentoFormPartes.h"
 #include "docwindow/Finaliza.h"
 #include "platform/core/Format.h"
 #include "platform/ui/DataGrid.h"
@@ -42,17 +43,12 @@ namespace docwindow {
 
 using core::Money;
 
+using namespace partes;
+
 namespace {
 
-data::DataModule& dm() { return *data::DataModule::instance(); }
 
-QString fmt(const char* mask, Money m) { return core::formatFloat(QString::fromLatin1(mask), m); }
 
-QStandardItem* celula(const QString& t) {
-  auto* i = new QStandardItem(t);
-  i->setEditable(false);
-  return i;
-}
 
 void percentual(QLineEdit* e) {
   e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*,?[0-9]*")), e));

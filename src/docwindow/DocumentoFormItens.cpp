@@ -29,6 +29,7 @@
 #include "documents/ValoresItem.h"
 #include "docwindow/Descontos.h"
 #include "docwindow/DocumentoForm.h"
+#include "docwindow/DocumentoFormPartes.h"
 #include "docwindow/ItensDocumentoForm.h"
 #include "platform/core/Format.h"
 #include "platform/ui/DataGrid.h"
@@ -47,9 +48,10 @@ namespace docwindow {
 
 using core::Money;
 
+using namespace partes;
+
 namespace {
 
-data::DataModule& dm() { return *data::DataModule::instance(); }
 
 Money valorDe(const QString& t) { return core::parseBrMoney(t).value_or(Money()); }
 
@@ -65,13 +67,7 @@ void numerico(QLineEdit* e, bool milhares) {
   e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
-QString fmt(const char* mask, Money m) { return core::formatFloat(QString::fromLatin1(mask), m); }
 
-QStandardItem* celula(const QString& t) {
-  auto* i = new QStandardItem(t);
-  i->setEditable(false);
-  return i;
-}
 
 }  // namespace
 

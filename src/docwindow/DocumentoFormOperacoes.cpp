@@ -24,6 +24,7 @@
 #include "documents/DocumentTables.h"
 #include "docwindow/Acoes.h"
 #include "docwindow/DocumentoForm.h"
+#include "docwindow/DocumentoFormPartes.h"
 #include "docwindow/Finaliza.h"
 #include "docwindow/Itens.h"
 #include "docwindow/Operacoes.h"
@@ -40,9 +41,10 @@
 
 namespace docwindow {
 
+using namespace partes;
+
 namespace {
 
-data::DataModule& dm() { return *data::DataModule::instance(); }
 
 QString br(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 

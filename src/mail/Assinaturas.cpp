@@ -8,11 +8,11 @@
 namespace mail {
 
 namespace {
-const char kTabela[] = "ASSINATURA";
+const char kTabelaAssinatura[] = "ASSINATURA";
 }
 
 std::optional<QString> leAssinatura(db::Connection& main, int codUsu) {
-  const auto row = data::Records(main).read(kTabela, data::Where::eq("ID", codUsu));
+  const auto row = data::Records(main).read(kTabelaAssinatura, data::Where::eq("ID", codUsu));
   if (!row) return std::nullopt;
   return core::fromCrLf(row->toText("ASSINATURA"));
 }
@@ -20,16 +20,16 @@ std::optional<QString> leAssinatura(db::Connection& main, int codUsu) {
 GravacaoAssinatura gravaAssinatura(db::Connection& main, int codUsu, const QString& nome, const QString& texto) {
   data::Records r(main);
   const QString guardado = core::toCrLf(texto);
-  if (r.update(kTabela, data::Where::eq("ID", codUsu), {{"ASSINATURA", guardado}}) > 0)
+  if (r.update(kTabelaAssinatura, data::Where::eq("ID", codUsu), {{"ASSINATURA", guardado}}) > 0)
     return GravacaoAssinatura::Alterada;
-  r.insert(kTabela, {{"ID", codUsu},
+  r.insert(kTabelaAssinatura, {{"ID", codUsu},
                      {"USUARIO", nome.trimmed().isEmpty() ? QStringLiteral("..") : nome},
                      {"ASSINATURA", guardado}});
   return GravacaoAssinatura::Incluida;
 }
 
 void eliminaAssinatura(db::Connection& main, int codUsu) {
-  data::Records(main).remove(kTabela, data::Where::eq("ID", codUsu));
+  data::Records(main).remove(kTabelaAssinatura, data::Where::eq("ID", codUsu));
 }
 
 QString aplicaAssinatura(const QString& corpo, const std::optional<QString>& assinatura, const QString& firma,

@@ -8,7 +8,7 @@ namespace mail {
 
 namespace {
 
-const char kTabela[] = "CONFEMAIL";
+const char kTabelaConfEmail[] = "CONFEMAIL";
 
 // The public providers' hosts: settings, with the providers' own values.
 QString hostDe(const char* chave, const char* padrao) {
@@ -22,7 +22,7 @@ QString usuarioDoEmail(const QString& nomUsu) {
 }
 
 std::optional<ConfEmail> leConfiguracao(db::Connection& main, const QString& usuario) {
-  const QVector<data::Row> rows = data::Records(main).list(kTabela, data::Where::eq("USUARIO", usuario));
+  const QVector<data::Row> rows = data::Records(main).list(kTabelaConfEmail, data::Where::eq("USUARIO", usuario));
   if (rows.isEmpty()) return std::nullopt;
   const data::Row& r = rows.back();
   ConfEmail c;
@@ -50,9 +50,9 @@ void gravaConfiguracao(db::Connection& main, const ConfEmail& c, bool existe) {
                  {"SERVIDOR", c.servidor},
                  {"SENHA", senha::protege(c.senha)}};
   data::Records r(main);
-  if (existe && r.update(kTabela, data::Where::eq("USUARIO", c.usuario), v) > 0) return;
+  if (existe && r.update(kTabelaConfEmail, data::Where::eq("USUARIO", c.usuario), v) > 0) return;
   v.set("USUARIO", c.usuario);
-  r.insert(kTabela, v);
+  r.insert(kTabelaConfEmail, v);
 }
 
 Predefinicao predefinicao(const QString& email) {

@@ -9,15 +9,13 @@ namespace printing {
 
 using report::HAlign;
 
+using namespace curto;
+
 namespace {
 
-QString T(const char* s) { return QString::fromUtf8(s); }
-QString C(const char* f) { return campo(conjunto::capa, QLatin1String(f)); }
-QString I(const char* f) { return campo(conjunto::itens, QLatin1String(f)); }
 QString Tra(const char* f) { return campo(conjunto::transportadora, QLatin1String(f)); }
 QString Red(const char* f) { return campo(conjunto::redespacho, QLatin1String(f)); }
 
-const QString kMoeda = QStringLiteral("#,###,###,##0.00");
 const QString kValor = QStringLiteral("##,###,##0.00");
 const QString kValorCurto = QStringLiteral("##,##0.00");
 

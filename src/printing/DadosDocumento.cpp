@@ -1,4 +1,5 @@
 #include "printing/DadosDocumento.h"
+#include "printing/Familias.h"
 
 #include <QImage>
 
@@ -7,6 +8,8 @@
 #include "platform/core/Text.h"
 
 namespace printing {
+
+using curto::texto;
 
 namespace {
 
@@ -19,11 +22,6 @@ void carrega(report::DataSet& d, db::Connection& c, const QString& table, const 
 }
 
 QVariant primeiro(const report::DataSet& d, const char* field) { return d.value(0, QString::fromLatin1(field)); }
-
-QString texto(const QVariant& v) {
-  if (v.typeId() == QMetaType::QByteArray) return core::fromWin1252(v.toByteArray());
-  return v.toString();
-}
 
 // The order the items print in.
 QStringList ordemItens(int layout, const QString& parEmp) {

@@ -12,21 +12,19 @@ using namespace report;
 
 QString campo(const QString& conjunto, const QString& field) { return QStringLiteral("[%1.\"%2\"]").arg(conjunto, field); }
 
+using namespace curto;
+
 namespace {
 
-const QString kMoeda = QStringLiteral("#,###,###,##0.00");
 const QString kFonte = QStringLiteral("Arial");
 const QString kFonteFixa = QStringLiteral("Courier New");
 const QString kFonteEstreita = QStringLiteral("Arial Narrow");
 constexpr double kLinha = 3.7;   // a row of the title block, mm
 constexpr double kPt = 7;
 
-QString C(const char* f) { return campo(conjunto::capa, QLatin1String(f)); }
-QString I(const char* f) { return campo(conjunto::itens, QLatin1String(f)); }
 QString Cli(const char* f) { return campo(conjunto::cliente, QLatin1String(f)); }
 QString Usu(const char* f) { return campo(conjunto::firma, QLatin1String(f)); }
 QString Rep(const char* f) { return campo(conjunto::representada, QLatin1String(f)); }
-QString T(const char* s) { return QString::fromUtf8(s); }
 
 // Width of a text in the printing font, mm.
 double larguraTexto(const QString& text, double pt, bool bold) {

@@ -1,7 +1,9 @@
 #pragma once
 #include <memory>
 
+#include "platform/core/Text.h"
 #include "platform/report/Report.h"
+#include "printing/DadosDocumento.h"
 #include "printing/Modelo.h"
 #include "printing/Perfil.h"
 
@@ -14,5 +16,18 @@ std::unique_ptr<report::Report> montaModelo(const Modelo& modelo, const Perfil& 
 
 // Expression of a field of a data set: [Set."FIELD"].
 QString campo(const QString& conjunto, const QString& field);
+
+// The short forms the layouts are written with.
+namespace curto {
+inline QString T(const char* s) { return QString::fromUtf8(s); }
+inline QString C(const char* f) { return campo(conjunto::capa, QLatin1String(f)); }
+inline QString I(const char* f) { return campo(conjunto::itens, QLatin1String(f)); }
+inline const QString kMoeda = QStringLiteral("#,###,###,##0.00");
+// A column's value as text (text blobs come as Windows-1252 bytes).
+inline QString texto(const QVariant& v) {
+  if (v.typeId() == QMetaType::QByteArray) return core::fromWin1252(v.toByteArray());
+  return v.toString();
+}
+}  // namespace curto
 
 }  // namespace printing

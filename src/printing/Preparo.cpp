@@ -5,11 +5,14 @@
 #include "documents/DocumentTables.h"
 #include "platform/core/Text.h"
 #include "printing/DadosDocumento.h"
+#include "printing/Familias.h"
 #include "registry/productlookup/Figuras.h"
 
 namespace printing {
 
 using namespace report;
+
+using namespace curto;
 
 namespace {
 
@@ -28,10 +31,6 @@ bool temLinha(const Report& r, const QString& conjunto) {
   return d && d->rowCount() > 0;
 }
 
-QString texto(const QVariant& v) {
-  if (v.typeId() == QMetaType::QByteArray) return core::fromWin1252(v.toByteArray());
-  return v.toString();
-}
 
 // Sets a text that prints as it stands (names and codes are never expressions).
 void define(Object* o, const QString& text) {

@@ -16,6 +16,8 @@
 
 namespace printing {
 
+using namespace curto;
+
 namespace {
 
 // S1 to S4: every member's.
@@ -87,10 +89,6 @@ Modelo modeloDoMembro(const Membro042& mb) {
   return m;
 }
 
-QString texto(const QVariant& v) {
-  if (v.typeId() == QMetaType::QByteArray) return core::fromWin1252(v.toByteArray());
-  return v.toString();
-}
 
 }  // namespace
 

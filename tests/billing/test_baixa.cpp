@@ -4,6 +4,9 @@
 #include "Fixture.h"
 #include "billing/Estorno.h"
 
+// Its own namespace: the files of this program are compiled in batches.
+namespace test_baixa {
+
 using core::Money;
 using namespace billing;
 using faturamento::Pedido;
@@ -315,3 +318,5 @@ TEST_F(Baixas, InvoiceNumbersAfterTheOrder) {
   EXPECT_EQ(baixa::pedidoDaNota(dm(), faturamento::kRep, QStringLiteral("1234-1")), 1234);
   EXPECT_EQ(baixa::pedidoDaNota(dm(), faturamento::kRepTitulos, QStringLiteral("1234-1")), 0);
 }
+
+}  // namespace test_baixa

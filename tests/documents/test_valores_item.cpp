@@ -4,6 +4,9 @@
 #include "DocFixture.h"
 #include "documents/ValoresItem.h"
 
+// Its own namespace: the files of this program are compiled in batches.
+namespace test_valores_item {
+
 using documents::CampoValor;
 using documents::ValoresItem;
 using docfixture::M;
@@ -69,3 +72,5 @@ TEST(ValoresItem, RefusesWhatNoItemCanBe) {
     EXPECT_EQ(r->mensagem, QString::fromUtf8(c.mensagem));
   }
 }
+
+}  // namespace test_valores_item

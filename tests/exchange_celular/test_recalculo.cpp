@@ -3,6 +3,9 @@
 
 #include "exchange/celular/Recalculo.h"
 
+// Its own namespace: the files of this program are compiled in batches.
+namespace test_recalculo {
+
 namespace {
 
 using core::Money;
@@ -95,3 +98,5 @@ TEST(RecalculoCelular, SemTamanhosUsaEGuardaAQuantidade) {
 }
 
 }  // namespace
+
+}  // namespace test_recalculo

@@ -4,7 +4,11 @@
 #include "platform/db/Db.h"
 #include "registry/customers/Eliminacao.h"
 
+// Its own namespace: the files of this program are compiled in batches.
+namespace test_titulos {
+
 using namespace finance;
+using finance::Gravacao;
 using core::Money;
 using financetest::Base;
 using financetest::textos;
@@ -249,3 +253,5 @@ TEST_F(TitulosFinanceiros, DeletionsTakeEverythingBelowThemOrNothing) {
   EXPECT_EQ(linhas("ITEMLANFIN"), 1);
   EXPECT_EQ(linhas("PAGFIN"), 0);
 }
+
+}  // namespace test_titulos

@@ -8,6 +8,9 @@
 #include "registry/customersheet/RepIteDet107.h"
 #include "support/TestEnv.h"
 
+// Its own namespace: the files of this program are compiled in batches.
+namespace test_customer_sheet {
+
 namespace {
 
 struct Customer {
@@ -165,3 +168,5 @@ TEST_F(CustomerSheet, TheSummaryPrintsEveryPartnerAndCountsItsPages) {
   EXPECT_TRUE(inOrder(flat(pages.at(1)), {QStringLiteral("SÓCIO 20"), QStringLiteral("Pagina 2 de 2")}));
   EXPECT_FALSE(pages.at(1).contains(QStringLiteral("FICHA TÉCNICA")));  // the title is the first page's
 }
+
+}  // namespace test_customer_sheet

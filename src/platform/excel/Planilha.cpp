@@ -262,9 +262,9 @@ Folha Folha::Montagem::termina() {
 
 namespace {
 
-enum class Formato { Xlsx, Xls };
+enum class TipoArquivo { Xlsx, Xls };
 
-Formato formatoDe(const QString& arquivo, const Limites& lim) {
+TipoArquivo formatoDe(const QString& arquivo, const Limites& lim) {
   QFile f(arquivo);
   if (!f.exists()) throw Erro(QStringLiteral("Arquivo não encontrado: %1").arg(arquivo));
   if (!f.open(QIODevice::ReadOnly))
@@ -274,8 +274,8 @@ Formato formatoDe(const QString& arquivo, const Limites& lim) {
                    .arg(QFileInfo(arquivo).fileName())
                    .arg(lim.bytesArquivo / 1'000'000));
   const QByteArray inicio = f.read(8);
-  if (inicio.startsWith("PK\x03\x04")) return Formato::Xlsx;
-  if (inicio == QByteArray::fromHex("D0CF11E0A1B11AE1")) return Formato::Xls;
+  if (inicio.startsWith("PK\x03\x04")) return TipoArquivo::Xlsx;
+  if (inicio == QByteArray::fromHex("D0CF11E0A1B11AE1")) return TipoArquivo::Xls;
   if (inicio.isEmpty()) throw Erro(QStringLiteral("O arquivo %1 está vazio.").arg(QFileInfo(arquivo).fileName()));
   throw detalhe::naoEPlanilha(arquivo);
 }
@@ -308,13 +308,13 @@ void confereFolha(const QString& arquivo, int n, int indice) {
 }  // namespace detalhe
 
 QStringList folhas(const QString& arquivo, const Limites& limites) {
-  return formatoDe(arquivo, limites) == Formato::Xlsx ? detalhe::folhasXlsx(arquivo, limites)
+  return formatoDe(arquivo, limites) == TipoArquivo::Xlsx ? detalhe::folhasXlsx(arquivo, limites)
                                                       : detalhe::folhasXls(arquivo);
 }
 
 Folha leFolha(const QString& arquivo, int indice, const Limites& limites) {
   try {
-    return formatoDe(arquivo, limites) == Formato::Xlsx ? detalhe::leXlsx(arquivo, indice, limites)
+    return formatoDe(arquivo, limites) == TipoArquivo::Xlsx ? detalhe::leXlsx(arquivo, indice, limites)
                                                         : detalhe::leXls(arquivo, indice, limites);
   } catch (const std::bad_alloc&) {
     // what the read held is given back as this unwinds

@@ -4,7 +4,7 @@
 
 namespace {
 
-app::LookupForm::Config cores() {
+app::LookupForm::Config consultaCores() {
   using Column = app::LookupForm::Column;
   using ui::SearchMatch;
   app::LookupForm::Config s;
@@ -24,7 +24,7 @@ app::LookupForm::Config cores() {
 
 }  // namespace
 
-TRepForDet027::TRepForDet027(QWidget* parent) : LookupForm(27, QStringLiteral("Consulta cor - 027"), cores(), parent) {
+TRepForDet027::TRepForDet027(QWidget* parent) : LookupForm(27, QStringLiteral("Consulta cor - 027"), consultaCores(), parent) {
   finishCreation();
 }
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-app::LookupForm::Config colecoes() {
+app::LookupForm::Config consultaColecoes() {
   using Column = app::LookupForm::Column;
   using ui::SearchMatch;
   app::LookupForm::Config s;
@@ -25,7 +25,7 @@ app::LookupForm::Config colecoes() {
 }  // namespace
 
 TRepForDet029::TRepForDet029(QWidget* parent)
-    : LookupForm(29, QStringLiteral("Consulta coleção - 029"), colecoes(), parent) {
+    : LookupForm(29, QStringLiteral("Consulta coleção - 029"), consultaColecoes(), parent) {
   finishCreation();
 }
 

@@ -5,7 +5,7 @@
 
 namespace {
 
-app::LookupForm::Config representadas() {
+app::LookupForm::Config consultaRepresentadas() {
   using Column = app::LookupForm::Column;
   app::LookupForm::Config s;
   s.table = QStringLiteral("REPRES");
@@ -25,7 +25,7 @@ app::LookupForm::Config representadas() {
 }  // namespace
 
 TRepForDet023::TRepForDet023(QWidget* parent)
-    : LookupForm(23, QStringLiteral("Consulta representada por nome - 023"), representadas(), parent) {
+    : LookupForm(23, QStringLiteral("Consulta representada por nome - 023"), consultaRepresentadas(), parent) {
   finishCreation();
 }
 

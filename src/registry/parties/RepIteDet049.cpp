@@ -23,7 +23,7 @@
 
 namespace {
 
-app::RegistryForm::Table usuario() {
+app::RegistryForm::Table usuarios049() {
   app::RegistryForm::Table t;
   t.name = QStringLiteral("USUSEN");
   t.key = QStringLiteral("CODUSU");
@@ -35,7 +35,7 @@ app::RegistryForm::Table usuario() {
 }  // namespace
 
 TRepForDet049::TRepForDet049(QWidget* parent)
-    : RegistryForm(49, QStringLiteral("Cadastro de usuário - 049"), usuario(), parent) {
+    : RegistryForm(49, QStringLiteral("Cadastro de usuário - 049"), usuarios049(), parent) {
   Nome = addText("NOME", "Nome usuário", "Nome", 30);
   exige(Nome);
   // capitals, as the login field types them

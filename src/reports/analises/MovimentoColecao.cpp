@@ -9,7 +9,7 @@ namespace reports::analises {
 
 namespace {
 
-constexpr qint64 kBaseGrupo = 9999999;
+constexpr qint64 kBaseGrupoColecao = 9999999;
 
 }  // namespace
 
@@ -54,7 +54,7 @@ QVector<Linha> movimentoPorColecao(Contexto& c, const PerguntaMovimentoColecao& 
     QString nome = q.toText(QStringLiteral("NOME"));
     const int gru = q.toInt(QStringLiteral("CODGRU"));
     if (p.porGrupo && gru && grupos.contains(gru)) {
-      chave = gru + kBaseGrupo;
+      chave = gru + kBaseGrupoColecao;
       nome = QStringLiteral("** GRUPO ** ") + grupos.value(gru);
     }
     Soma& s = somas[chave];

@@ -26,7 +26,7 @@ Coluna txt(const char* campo, const char* titulo, double largura = 30) {
   return {QString::fromLatin1(campo), QString::fromUtf8(titulo), Tipo::Texto, largura};
 }
 
-QVector<Coluna> colunas() {
+QVector<Coluna> colunas055() {
   using namespace derivada;
   return {
       {QStringLiteral("CODIGO"), QStringLiteral("CÓDIGO"), Tipo::Inteiro, 15},
@@ -147,7 +147,7 @@ Declaracao TRepForDet055::declara() {
               {kSoNom, QStringLiteral("Somente cód. e razão social ")},
               {kSim, QStringLiteral("Simplificado - quebrando por cidade")},
               {kSemObs, QStringLiteral("Com observação")}};
-  d.colunas = colunas();
+  d.colunas = colunas055();
   d.coleta = [](const Filtros& f, Contexto& c) {
     PerguntaClientes p;
     const int sit = f.opcao(kSit).toInt();
@@ -157,7 +157,7 @@ Declaracao TRepForDet055::declara() {
     p.segmento = f.codSeg;
     p.representada = f.codRep;
     p.cidades = f.cidades;
-    return clientes(c, p, colunas());
+    return clientes(c, p, colunas055());
   };
   d.impresso = impresso;
   d.planilha = [](excel::NovaPlanilha& p, const Tabela& t, const Cabecalho& c) {

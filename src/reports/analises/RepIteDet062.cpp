@@ -11,7 +11,7 @@ using namespace reports::analises;
 
 namespace {
 
-QVector<Coluna> colunas() {
+QVector<Coluna> colunas062() {
   auto t = [](const char* campo, const char* titulo, double largura) {
     return Coluna{QString::fromLatin1(campo), QString::fromUtf8(titulo), Tipo::Texto, largura};
   };
@@ -34,7 +34,7 @@ Declaracao TRepForDet062::declara() {
   vendedor.inativos = true;
   d.filtros = {filtroRegiao(), vendedor,
                {Filtro::Cidade, QStringLiteral("Selecione a cidade com duplo clique")}};
-  d.colunas = colunas();
+  d.colunas = colunas062();
   d.coleta = [](const Filtros& f, Contexto& c) {
     PerguntaClientes p;
     // marked cities bring their blocked and prospective customers too
@@ -44,7 +44,7 @@ Declaracao TRepForDet062::declara() {
     p.vendedor = f.codVen;
     p.cidades = f.cidades;
     p.ordem = PerguntaClientes::Ordem::CidadeBairro;
-    return clientes(c, p, colunas());
+    return clientes(c, p, colunas062());
   };
   d.impresso = [](const Tabela& t, const Cabecalho& c) {
     Ficha f;

@@ -23,7 +23,7 @@ const QString kComGru = QStringLiteral("ComGru");
 const QString kComNomFanRep = QStringLiteral("ComNomFanRep");
 const QString kHis = QStringLiteral("His");
 
-QVector<Coluna> colunas() {
+QVector<Coluna> colunas065() {
   auto t = [](const QString& campo, const char* titulo, double largura) {
     return Coluna{campo, QString::fromUtf8(titulo), Tipo::Texto, largura};
   };
@@ -94,7 +94,7 @@ Declaracao TRepForDet065::declara() {
               {kComGru, QStringLiteral("Com grupos dos clentes")},
               {kComNomFanRep, QStringLiteral("Com nome fantasia nas representadas")},
               {kHis, QStringLiteral("Que apapreça sómente os clientes com histórico"), {}, true}};
-  d.colunas = colunas();
+  d.colunas = colunas065();
   d.coleta = [](const Filtros& f, Contexto& c) {
     PerguntaUltimoPedido p;
     p.desde = QDate::fromString(f.opcao(kDatIni).toString(), QStringLiteral("dd/MM/yyyy"));
@@ -108,7 +108,7 @@ Declaracao TRepForDet065::declara() {
     p.fantasiaRepresentada = f.opcao(kComNomFanRep).toBool();
     p.comGrupos = f.opcao(kComGru).toBool();
     p.soComHistorico = f.opcao(kHis).toBool();
-    return clientesComUltimoPedido(c, p, colunas());
+    return clientesComUltimoPedido(c, p, colunas065());
   };
   d.impresso = impresso;
   d.saidas = Grade;

@@ -7,6 +7,7 @@
 #include "reports/Saidas.h"
 #include "reports/analises/Comum.h"
 #include "reports/analises/UltimaCompra.h"
+#include "reports/Opcoes.h"
 
 using namespace reports;
 using namespace reports::analises;
@@ -14,8 +15,6 @@ using namespace reports::analises;
 namespace {
 
 const QString kEdit2 = QStringLiteral("Edit2");
-const QString kPorFanCli = QStringLiteral("PorFanCli");
-const QString kPorFanRep = QStringLiteral("PorFanRep");
 const QString kSitCli = QStringLiteral("SitCli");
 // the option the sheet of every company's button adds to its run
 const QString kTodas = QStringLiteral("Todas");

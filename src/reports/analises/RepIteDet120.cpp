@@ -17,7 +17,7 @@ using namespace reports::analises;
 
 namespace {
 
-const QString kProduto = QStringLiteral("COD_DA_FABRICA");
+const QString kProdutoFiltro = QStringLiteral("COD_DA_FABRICA");
 const QString kCodIguais = QStringLiteral("CodIguais");
 
 }  // namespace
@@ -29,7 +29,7 @@ Declaracao TRepForDet120::declara() {
   d.tituloRelatorio = QStringLiteral("Quem comprou um determinado produto");
   d.periodo = periodoSemPadrao(QStringLiteral("DatIni"), QStringLiteral("DatFin"));
   d.filtros = {{Filtro::Representada}, daRepresentada(Filtro::Classe, QStringLiteral("Código classe (0 = todas as classes)"), QStringLiteral("Erro - sem a empresa"))};
-  Opcao produto{kProduto, QStringLiteral("Código produto")};
+  Opcao produto{kProdutoFiltro, QStringLiteral("Código produto")};
   produto.largura = 20;
   d.opcoes = {produto, {kCodIguais, QStringLiteral("O prod. possui vários códigos iguais")}};
   d.campos = [](app::FormBuilder& b) { b.button(b.buttonRow(), "VerPed", QStringLiteral("Ver pedidos")); };
@@ -41,7 +41,7 @@ Declaracao TRepForDet120::declara() {
     p.fim = f.fim;
     p.representada = f.codRep;
     p.classe = f.classes.isEmpty() ? 0 : f.classes.first();
-    p.produto = f.opcao(kProduto).toString().trimmed();
+    p.produto = f.opcao(kProdutoFiltro).toString().trimmed();
     p.mesmaSequencia = f.opcao(kCodIguais).toBool();
     return compradoresDoProduto(c, p);
   };

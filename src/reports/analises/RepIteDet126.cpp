@@ -13,7 +13,7 @@ using namespace reports::analises;
 
 namespace {
 
-const QString kProduto = QStringLiteral("COD_DA_FABRICA");
+const QString kCodigoProduto = QStringLiteral("COD_DA_FABRICA");
 
 }  // namespace
 
@@ -52,7 +52,7 @@ Declaracao TRepForDet126::declara() {
   d.titulo = QStringLiteral("Produtos por cliente - 126");
   d.tituloRelatorio = QStringLiteral("Produtos por clientes");
   d.filtros = {{Filtro::Representada}, {Filtro::Cliente}};
-  Opcao produto{kProduto, QStringLiteral("Produto para pesquisa (Selecione a repres.)")};
+  Opcao produto{kCodigoProduto, QStringLiteral("Produto para pesquisa (Selecione a repres.)")};
   produto.largura = 20;
   d.opcoes = {produto};
   d.colunas = colunasProdutosCliente();
@@ -62,7 +62,7 @@ Declaracao TRepForDet126::declara() {
     p.fim = f.fim;
     p.representada = f.codRep;
     p.cliente = f.codCli;
-    p.produto = f.opcao(kProduto).toString().trimmed();
+    p.produto = f.opcao(kCodigoProduto).toString().trimmed();
     return produtosPorCliente(c, p);
   };
   d.impresso = [](const Tabela& t, const Cabecalho& c) {

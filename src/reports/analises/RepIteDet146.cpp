@@ -15,7 +15,7 @@ using namespace reports::analises;
 
 namespace {
 
-const QString kGrupo = QStringLiteral("Grupo");
+const QString kOpcaoGrupo = QStringLiteral("Grupo");
 const QString kSitBlo = QStringLiteral("SitBlo");
 
 }  // namespace
@@ -42,7 +42,7 @@ Declaracao TRepForDet146::declara() {
   d.tituloRelatorio = QStringLiteral("MOV.CLIENTES POR COLEÇÃO");
   d.periodo.presente = false;
   d.filtros = {{Filtro::Representada}, {Filtro::Cliente}, {Filtro::Vendedor}, filtroRegiao()};
-  d.opcoes = {{kGrupo, QStringLiteral("Considerar o grupo do cliente")},
+  d.opcoes = {{kOpcaoGrupo, QStringLiteral("Considerar o grupo do cliente")},
               {kSitBlo, QStringLiteral("Não onsiderar os clientes BLOQUEADOS")}};
   d.campos = [](app::FormBuilder& b) {
     for (int i = 1; i <= 4; ++i) {
@@ -63,7 +63,7 @@ Declaracao TRepForDet146::declara() {
     p.vendedor = f.codVen;
     p.regiao = f.codReg;
     p.colecoes = f.opcao(QStringLiteral("Colecoes")).toStringList();
-    p.porGrupo = f.opcao(kGrupo).toBool();
+    p.porGrupo = f.opcao(kOpcaoGrupo).toBool();
     p.semBloqueados = f.opcao(kSitBlo).toBool();
     return movimentoPorColecao(c, p);
   };

@@ -9,6 +9,7 @@
 #include "platform/report/Report.h"
 #include "reports/Saidas.h"
 #include "reports/comissoes/Comissoes.h"
+#include "reports/Opcoes.h"
 
 using namespace reports;
 using core::Money;
@@ -21,8 +22,6 @@ const QString kComRep = QStringLiteral("ComRep");
 const QString kComVen = QStringLiteral("ComVen");
 const QString kValComRep = QStringLiteral("ValComRep");
 const QString kDebCre = QStringLiteral("DebCre");
-const QString kPorFanRep = QStringLiteral("PorFanRep");
-const QString kPorFanCli = QStringLiteral("PorFanCli");
 const QString kObsPed = QStringLiteral("ObsPed");
 
 enum Col { cRep, cPedido, cData, cNf, cPedRep, cCliente, cValPed, cPerRep, cPerVen, cEntregue, cComRep, cComVen, cCidade };

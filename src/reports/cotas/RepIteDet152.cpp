@@ -44,7 +44,7 @@ app::CodeField::Config registro(int lookup, const char* tabela, const char* nome
 
 // The grid's columns, each with the kind of its values: codes, dates, the
 // quantities whole, the values and percentages with two decimals.
-QVector<reports::Coluna> colunas() {
+QVector<reports::Coluna> colunas152() {
   using reports::Tipo;
   auto c = [](const char* campo, Tipo tipo, int casas = 2) {
     reports::Coluna k;
@@ -107,7 +107,7 @@ TRepForDet152::TRepForDet152(QWidget* parent)
   Filtrar = b.button(gravacao, "Filtrar", QStringLiteral("Filtra por data inicial"));
   Status = b.note("Status", QStringLiteral("INCLUINDO"));
   b.note("LabelGrade", QStringLiteral("Clique duas vezes para alterar "));
-  m_grade.colunas = colunas();
+  m_grade.colunas = colunas152();
   m_modelo = new reports::ModeloTabela(this);
   m_modelo->setTabela(&m_grade);
   DBGrid1 = ui::tableView(nullptr, "DBGrid1", m_modelo);

@@ -15,6 +15,7 @@
 #include "platform/excel/NovaPlanilha.h"
 #include "platform/report/Report.h"
 #include "reports/Saidas.h"
+#include "reports/Opcoes.h"
 
 using namespace reports;
 using pedidos::ItemEfetivado;
@@ -25,15 +26,11 @@ namespace {
 const QString kStatusPed = QStringLiteral("StatusPed");
 const QString kPreFat = QStringLiteral("PreFat");
 const QString kComItem = QStringLiteral("ComItem");
-const QString kSemIpiSt = QStringLiteral("SemIpiSt");
-const QString kPorFanRep = QStringLiteral("PorFanRep");
-const QString kPorFanCli = QStringLiteral("PorFanCli");
 const QString kComVend = QStringLiteral("ComVend");
 const QString kComTab = QStringLiteral("ComTab");
 const QString kSenRep = QStringLiteral("SenRep");
 const QString kQuebraDat = QStringLiteral("QuebraDat");
 const QString kPorEmail = QStringLiteral("PorEmail");
-const QString kPercFrete = QStringLiteral("PercFrete");
 const QString kProduto = QStringLiteral("COD_DA_FABRICA");
 
 const QStringList kStatus = {QStringLiteral("Enviar"), QStringLiteral("Não enviar"), QStringLiteral("Enviado"),

@@ -8,6 +8,7 @@
 #include "platform/report/Report.h"
 #include "reports/Saidas.h"
 #include "reports/pedidos/Comum.h"
+#include "reports/Opcoes.h"
 
 using namespace reports;
 using pedidos::BaseSituacao;
@@ -17,8 +18,6 @@ namespace {
 const QString kSitPed = QStringLiteral("SitPed");
 const QString kDatPedFat = QStringLiteral("DatPedFat");
 const QString kValQtd = QStringLiteral("ValQtd");
-const QString kPorFanRep = QStringLiteral("PorFanRep");
-const QString kPorFanCli = QStringLiteral("PorFanCli");
 const QString kPedAbe = QStringLiteral("PedAbe");
 
 enum Col { cPedido, cOrdCom, cData, cCliente, cRepresentada, cValor, cEntregue, cComissao, cPaga, cSaldo, cDevida };

@@ -7,13 +7,12 @@
 #include "platform/ui/Fields.h"
 #include "platform/report/Report.h"
 #include "reports/Saidas.h"
+#include "reports/Opcoes.h"
 
 using namespace reports;
 
 namespace {
 
-const QString kPorFanRep = QStringLiteral("PorFanRep");
-const QString kPorFanCli = QStringLiteral("PorFanCli");
 const QString kPorReg = QStringLiteral("PorReg");
 
 }  // namespace

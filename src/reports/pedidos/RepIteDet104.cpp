@@ -5,6 +5,7 @@
 #include "app/WindowRegistry.h"
 #include "platform/report/Report.h"
 #include "reports/Saidas.h"
+#include "reports/Opcoes.h"
 
 using namespace reports;
 using pedidos::NotaDoPedido;
@@ -12,11 +13,8 @@ using pedidos::PedidoFaturado;
 
 namespace {
 
-const QString kPorFanRep = QStringLiteral("PorFanRep");
-const QString kPorFanCli = QStringLiteral("PorFanCli");
 const QString kComRep = QStringLiteral("ComRep");
 const QString kComVen = QStringLiteral("ComVen");
-const QString kPercFrete = QStringLiteral("PercFrete");
 
 // The invoice line under its order: number and date under the order's
 // first columns, the billed value and the commissions under the order's

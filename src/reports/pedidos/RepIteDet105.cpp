@@ -3,15 +3,12 @@
 #include "app/WindowRegistry.h"
 #include "platform/report/Report.h"
 #include "reports/Saidas.h"
+#include "reports/Opcoes.h"
 
 using namespace reports;
 
 namespace {
 
-const QString kPorFanRep = QStringLiteral("PorFanRep");
-const QString kPorFanCli = QStringLiteral("PorFanCli");
-const QString kSemIpiSt = QStringLiteral("SemIpiSt");
-const QString kPercFrete = QStringLiteral("PercFrete");
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "reports/Saidas.h"
 #include "reports/pedidos/Comum.h"
 #include "reports/pedidos/SituacaoDetalhada.h"
+#include "reports/Opcoes.h"
 
 using namespace reports;
 using pedidos::NotaDoPedido;
@@ -15,7 +16,6 @@ using pedidos::PedidoDetalhado;
 
 namespace {
 
-const QString kPorFanCli = QStringLiteral("PorFanCli");
 
 
 QString quantidade(qint64 q) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(q); }

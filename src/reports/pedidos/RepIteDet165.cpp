@@ -5,12 +5,11 @@
 #include "platform/report/Report.h"
 #include "reports/Saidas.h"
 #include "reports/pedidos/ValorEnviado.h"
+#include "reports/Opcoes.h"
 
 using namespace reports;
 
 namespace {
-const QString kPorFanRep = QStringLiteral("PorFanRep");
-const QString kPorFanCli = QStringLiteral("PorFanCli");
 }  // namespace
 
 Declaracao TRepForDet165::declara() {

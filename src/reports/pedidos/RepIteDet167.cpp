@@ -12,6 +12,7 @@
 #include "platform/ui/Make.h"
 #include "reports/Saidas.h"
 #include "reports/pedidos/Comum.h"
+#include "reports/Opcoes.h"
 
 using namespace reports;
 using pedidos::PedidoEfetivado;
@@ -19,9 +20,6 @@ using pedidos::PedidoEfetivado;
 namespace {
 
 const QString kTipoSitOrc = QStringLiteral("TipoSitOrc");
-const QString kSemIpiSt = QStringLiteral("SemIpiSt");
-const QString kPorFanCli = QStringLiteral("PorFanCli");
-const QString kPorFanRep = QStringLiteral("PorFanRep");
 const QString kPorEmail = QStringLiteral("PorEmail");
 
 const QStringList kSituacoes = {QStringLiteral("TODOS OS ORÇAMENTOS"),

@@ -3,11 +3,11 @@
 #include "app/FormBuilder.h"
 #include "platform/core/Format.h"
 #include "platform/report/Report.h"
+#include "reports/Opcoes.h"
 
 namespace reports::vendas {
 
 const QString kAno = QStringLiteral("Edit1");
-const QString kSemIpiSt = QStringLiteral("SemIpiSt");
 const QString kPorPedQtd = QStringLiteral("PorPedQtd");
 const QString kVer = QStringLiteral("Ver");
 const QString kPorVaFat = QStringLiteral("PorVaFat");

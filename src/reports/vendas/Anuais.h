@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "reports/Opcoes.h"
 #include "reports/Relatorio.h"
 #include "reports/vendas/Anual.h"
 
@@ -29,7 +30,7 @@ struct DescritorAnual {
 DescritorAnual descritor(int numero);
 
 // The option names of the windows.
-extern const QString kAno, kSemIpiSt, kPorPedQtd, kVer, kPorVaFat, kAgr, kCBVen;
+extern const QString kAno, kPorPedQtd, kVer, kPorVaFat, kAgr, kCBVen;
 
 OpcoesAnual opcoesDe(const DescritorAnual& d, const QVariantMap& o);
 QVector<Coluna> colunasAnuais();

@@ -49,10 +49,6 @@ class Grade {
   QVector<LinhaAnual> m_linhas;
 };
 
-double percentual(core::Money parte, core::Money todo) {
-  if (todo == core::Money()) return 0;
-  return double(parte.raw()) * 100.0 / double(todo.raw());
-}
 
 // The order columns every grouping reads, with its customer's.
 const QString kColunas = QStringLiteral(

@@ -61,4 +61,10 @@ Anual acompanhamento(Contexto& ctx, const Filtros& f, const OpcoesAnual& o);
 // up; rows sorted so, equal shares by description.
 void calculaParticipacao(QVector<LinhaAnual>& linhas);
 
+// part as a percentage of whole; 0 when whole is 0
+inline double percentual(core::Money parte, core::Money todo) {
+  if (todo == core::Money()) return 0;
+  return double(parte.raw()) * 100.0 / double(todo.raw());
+}
+
 }  // namespace reports::vendas

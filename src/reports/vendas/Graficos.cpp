@@ -18,7 +18,7 @@ const QString kImprimeGrafico = QStringLiteral("Imprime gráfico (poderá seleci
 namespace {
 
 const QString kSemVendedor = QStringLiteral("SEM VENDEDOR NO PEDIDO");
-const QStringList kMeses = {QStringLiteral("JAN"), QStringLiteral("FEV"), QStringLiteral("MAR"), QStringLiteral("ABR"),
+const QStringList kMesesGrafico = {QStringLiteral("JAN"), QStringLiteral("FEV"), QStringLiteral("MAR"), QStringLiteral("ABR"),
                             QStringLiteral("MAI"), QStringLiteral("JUN"), QStringLiteral("JUL"), QStringLiteral("AGO"),
                             QStringLiteral("SET"), QStringLiteral("OUT"), QStringLiteral("NOV"), QStringLiteral("DEZ")};
 const QString kAnos[3] = {QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3")};
@@ -26,10 +26,6 @@ const QString kAnos[3] = {QStringLiteral("A1"), QStringLiteral("A2"), QStringLit
 QString total(core::Money m) { return core::formatFloat(QStringLiteral("##,###,###,##0.00"), m); }
 QString data(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
-double percentual(core::Money parte, core::Money todo) {
-  if (todo == core::Money()) return 0;
-  return double(parte.raw()) * 100.0 / double(todo.raw());
-}
 
 core::Money dinheiroDe(const Valor& v) {
   const auto* m = std::get_if<core::Money>(&v);
@@ -194,12 +190,12 @@ Declaracao declara061() {
     for (int k = 0; k < 3; ++k) anos[k] = f.opcao(kAnos[k]).toString().toInt();
     const TresAnos t = tresAnos(c, anos, f);
     QVector<Linha> linhas;
-    for (int m = 0; m < 12; ++m) linhas << Linha{qint64(m + 1), kMeses[m], t.meses[0][m], t.meses[1][m], t.meses[2][m]};
+    for (int m = 0; m < 12; ++m) linhas << Linha{qint64(m + 1), kMesesGrafico[m], t.meses[0][m], t.meses[1][m], t.meses[2][m]};
     return linhas;
   };
   d.graficos = [](const Tabela& t, const Cabecalho& c) {
     Grafico g;
-    g.categorias = kMeses;
+    g.categorias = kMesesGrafico;
     const Linha totais = t.totais();
     g.titulo = QStringLiteral("Comparativo 3 ANOS ");
     for (int k = 0; k < 3; ++k) {

@@ -22,7 +22,7 @@ namespace {
 
 const QString kNdf = QStringLiteral("Ndf");
 
-QString campo(const char* prefixo, int i) { return QString::fromLatin1(prefixo) + QString::number(i); }
+QString campoNumerado(const char* prefixo, int i) { return QString::fromLatin1(prefixo) + QString::number(i); }
 
 }  // namespace
 
@@ -106,7 +106,7 @@ namespace {
 
 QVector<Coluna> colunasMapa() {
   QVector<Coluna> c = {{QStringLiteral("NomCli"), QStringLiteral("Cliente"), Tipo::Texto, 50}};
-  for (int i = 1; i <= kColunasClasse; ++i) c << Coluna{campo("C", i), campo("C", i), Tipo::Inteiro, 8, true};
+  for (int i = 1; i <= kColunasClasse; ++i) c << Coluna{campoNumerado("C", i), campoNumerado("C", i), Tipo::Inteiro, 8, true};
   c << Coluna{QStringLiteral("QTDPED"), QStringLiteral("Qtd.Pcs"), Tipo::Numero, 15, true, 0}
     << Coluna{QStringLiteral("VALPED"), QStringLiteral("Vl. Pedidos"), Tipo::Dinheiro, 25, true}
     << Coluna{QStringLiteral("QTDFAT"), QStringLiteral("Qtd.Fat."), Tipo::Numero, 15, true, 0}
@@ -198,13 +198,13 @@ std::unique_ptr<report::Report> relatorioMapa(const Mapa& m, const Tabela& t, co
     const QString texto = i <= m.classes.size()
                               ? m.classes[i - 1].legenda + QStringLiteral(" - ") + m.classes[i - 1].descricao
                               : kNdf;
-    memo(titulo, campo("Cr", i), {1 + coluna * (util / 4), 20.5 + linha * 4, util / 4 - 2, 4}, texto, fNum);
+    memo(titulo, campoNumerado("Cr", i), {1 + coluna * (util / 4), 20.5 + linha * 4, util / 4 - 2, 4}, texto, fNum);
   }
 
   auto& cab = r->pageHeader(6);
   memo(cab, QStringLiteral("Cliente"), {0, 1, cliente, 4}, QStringLiteral("Cliente"), fCab);
   for (int i = 1; i <= kColunasClasse; ++i)
-    memo(cab, campo("T", i), {xClasse(i), 1, classe, 4}, legenda(i), fCab, report::HAlign::Right);
+    memo(cab, campoNumerado("T", i), {xClasse(i), 1, classe, 4}, legenda(i), fCab, report::HAlign::Right);
   memo(cab, QStringLiteral("CabQtd"), {xQtd, 1, qtd, 4}, QStringLiteral("Qtd.Pcs"), fCab, report::HAlign::Right);
   memo(cab, QStringLiteral("CabVal"), {xVal, 1, val, 4}, QStringLiteral("Vl. Pedidos"), fCab, report::HAlign::Right);
   cab.addLine(QStringLiteral("Line1"), {0, 5.8, util, 0});
@@ -220,7 +220,7 @@ std::unique_ptr<report::Report> relatorioMapa(const Mapa& m, const Tabela& t, co
     x.wordWrap = false;
   };
   texto(linhas, QStringLiteral("NomCli"), {0, 0, cliente, 4}, QStringLiteral("NomCli"), report::HAlign::Left);
-  for (int i = 1; i <= kColunasClasse; ++i) texto(linhas, campo("MemoC", i), {xClasse(i), 0, classe, 4}, campo("C", i));
+  for (int i = 1; i <= kColunasClasse; ++i) texto(linhas, campoNumerado("MemoC", i), {xClasse(i), 0, classe, 4}, campoNumerado("C", i));
   texto(linhas, QStringLiteral("MemoQtdPed"), {xQtd, 0, qtd, 4}, QStringLiteral("QTDPED"));
   texto(linhas, QStringLiteral("MemoValPed"), {xVal, 0, val, 4}, QStringLiteral("VALPED"));
   texto(linhas, QStringLiteral("MemoQtdFat"), {xQtd, 4, qtd, 4}, QStringLiteral("QTDFAT"));
@@ -241,8 +241,8 @@ std::unique_ptr<report::Report> relatorioMapa(const Mapa& m, const Tabela& t, co
   auto& soma = r->summary(22);
   memo(soma, QStringLiteral("RotClasses"), {0, 1, cliente, 4}, QStringLiteral("Totais nas classes:"), fCab);
   for (int i = 1; i <= kColunasClasse; ++i) {
-    memo(soma, campo("NT", i), {xClasse(i), 1, classe, 4}, legenda(i), fCab, report::HAlign::Right);
-    memo(soma, campo("SomaC", i), {xClasse(i), 5, classe, 4}, core::formatFloat(QStringLiteral("#,##0"), inteiro(campo("C", i))),
+    memo(soma, campoNumerado("NT", i), {xClasse(i), 1, classe, 4}, legenda(i), fCab, report::HAlign::Right);
+    memo(soma, campoNumerado("SomaC", i), {xClasse(i), 5, classe, 4}, core::formatFloat(QStringLiteral("#,##0"), inteiro(campoNumerado("C", i))),
          fNum, report::HAlign::Right);
   }
   memo(soma, QStringLiteral("RotPedidos"), {0, 11, 60, 4}, QStringLiteral("Total nos pedidos:"), fCab);

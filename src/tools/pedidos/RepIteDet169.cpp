@@ -16,7 +16,7 @@
 
 namespace {
 
-tools::ImportaPlanilhaForm::Importacao declaracao() {
+tools::ImportaPlanilhaForm::Importacao declaracao169() {
   return {tools::pedidos::mapaCapa(), tools::pedidos::camposCapa(), QStringLiteral("Campos do pedido"),
           QStringLiteral("CONTATOS")};
 }
@@ -24,7 +24,7 @@ tools::ImportaPlanilhaForm::Importacao declaracao() {
 }  // namespace
 
 TRepForDet169::TRepForDet169(QWidget* parent)
-    : ImportaPlanilhaForm(169, QStringLiteral("Importa capa dos pedidos  usando o excel - 169"), declaracao(), parent) {
+    : ImportaPlanilhaForm(169, QStringLiteral("Importa capa dos pedidos  usando o excel - 169"), declaracao169(), parent) {
   SpeedButtonCancela->setText(QStringLiteral("P R O C E S S A"));
   QWidget* area = app::FormBuilder::area(body());
   areaPropria()->addWidget(area);

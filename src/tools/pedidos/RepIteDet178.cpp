@@ -15,7 +15,7 @@
 
 namespace {
 
-tools::ImportaPlanilhaForm::Importacao declaracao() {
+tools::ImportaPlanilhaForm::Importacao declaracao178() {
   return {tools::pedidos::mapaPorGrupo(), tools::pedidos::camposPorGrupo(), QStringLiteral("Campos do pedido"),
           QStringLiteral("CONTATOS")};
 }
@@ -25,7 +25,7 @@ tools::ImportaPlanilhaForm::Importacao declaracao() {
 TRepForDet178::TRepForDet178(QWidget* parent)
     : ImportaPlanilhaForm(178,
                           QStringLiteral("Importa  pedidos  usando o excel, de acrodo com a regra do grupo do cliente  -  178"),
-                          declaracao(), parent) {
+                          declaracao178(), parent) {
   SpeedButtonCancela->setText(QStringLiteral("P R O C E S S A"));
   QWidget* area = app::FormBuilder::area(body());
   areaPropria()->addWidget(area);

@@ -20,7 +20,7 @@
 
 namespace {
 
-tools::ImportaPlanilhaForm::Importacao declaracao() {
+tools::ImportaPlanilhaForm::Importacao declaracao051() {
   tools::ImportaPlanilhaForm::Importacao i{tools::produtos::mapa(0), tools::produtos::campos(),
                                            QStringLiteral("Campos do produto")};
   i.montaAoAtivar = false;
@@ -30,7 +30,7 @@ tools::ImportaPlanilhaForm::Importacao declaracao() {
 }  // namespace
 
 TRepForDet051::TRepForDet051(QWidget* parent)
-    : ImportaPlanilhaForm(51, QStringLiteral("Importação de produtos usando o excel - 051"), declaracao(), parent) {
+    : ImportaPlanilhaForm(51, QStringLiteral("Importação de produtos usando o excel - 051"), declaracao051(), parent) {
   Processa = SpeedButtonCancela;
   Processa->setObjectName(QStringLiteral("Processa"));
   const QColor vermelho(Qt::red);

@@ -14,7 +14,7 @@
 
 namespace {
 
-app::LookupForm::Config contatos() {
+app::LookupForm::Config consultaContatos() {
   using Column = app::LookupForm::Column;
   app::LookupForm::Config s;
   s.table = QStringLiteral("CONTATOS");
@@ -31,7 +31,7 @@ app::LookupForm::Config contatos() {
 }  // namespace
 
 TRepForDet094::TRepForDet094(QWidget* parent)
-    : LookupForm(94, QStringLiteral("Consulta contatos por nome - 094"), contatos(), parent) {
+    : LookupForm(94, QStringLiteral("Consulta contatos por nome - 094"), consultaContatos(), parent) {
   auto* painel = findChild<QWidget*>(QStringLiteral("Tela1"));
   auto* linha = new QHBoxLayout;
   AQuem = ui::comboBox(painel, "AQuem", registry::contatos::donos());

@@ -4,7 +4,7 @@
 
 namespace {
 
-app::LookupForm::Config grupos() {
+app::LookupForm::Config consultaGrupos() {
   using Column = app::LookupForm::Column;
   app::LookupForm::Config s;
   s.table = QStringLiteral("GRUCLI");
@@ -18,7 +18,7 @@ app::LookupForm::Config grupos() {
 }  // namespace
 
 TRepForDet017::TRepForDet017(QWidget* parent)
-    : LookupForm(17, QStringLiteral("Consulta grupos clientes por descrição. - 017"), grupos(), parent) {
+    : LookupForm(17, QStringLiteral("Consulta grupos clientes por descrição. - 017"), consultaGrupos(), parent) {
   finishCreation();
 }
 

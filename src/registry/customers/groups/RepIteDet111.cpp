@@ -20,7 +20,7 @@ using ui::SearchMatch;
 
 const char* const kOrdem[] = {nullptr, "CODIGO", "NOME", "NOMEFAN", "CIDADE", "TELEFONE", "CGC", "CODGRU"};
 
-app::LookupForm::Config clientes() {
+app::LookupForm::Config clientes111() {
   app::LookupForm::Config s;
   s.table = QStringLiteral("CLIENTE");
   s.gridName = QStringLiteral("DBGridCli");
@@ -44,7 +44,7 @@ app::LookupForm::Config clientes() {
 }  // namespace
 
 TRepForDet111::TRepForDet111(QWidget* parent)
-    : LookupForm(111, QStringLiteral("Associa clientes a um grupo - 111"), clientes(), parent) {
+    : LookupForm(111, QStringLiteral("Associa clientes a um grupo - 111"), clientes111(), parent) {
   PodeMinimizar = 1;
   SpeedButton1->hide();  // nothing is chosen here
   QVBoxLayout* lado = registry::cliente::painelLateral(this, QStringLiteral("TelaPed"));

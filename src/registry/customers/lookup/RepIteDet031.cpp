@@ -15,7 +15,7 @@ using ui::SearchMatch;
 
 // The columns every opener may read; the list and its searches and sorts
 // all read these.
-QStringList colunas() {
+QStringList colunas031() {
   QStringList out;
   for (const char* c : {"CODIGO", "NOME", "CIDADE", "UF", "TELEFONE", "FAX", "CGC", "EMAIL", "NOMEFAN", "SITUACAO",
                         "CODVEN", "CONTATO", "CODIGOTRANSPORTADORA", "CODGRU"})
@@ -23,13 +23,13 @@ QStringList colunas() {
   return out;
 }
 
-const char* const kOrdem[] = {"CODIGO", "NOME", "CIDADE", "TELEFONE", "CGC", "EMAIL", "NOMEFAN"};
+const char* const kOrdemConsulta[] = {"CODIGO", "NOME", "CIDADE", "TELEFONE", "CGC", "EMAIL", "NOMEFAN"};
 const char* const kTituloInicial[] = {"COD.", "NOME", "CIDADE", "TELEFONE", "CGC", "EMAIL", "NOMEFAN"};
 
-app::LookupForm::Config clientes() {
+app::LookupForm::Config consultaClientes() {
   app::LookupForm::Config s;
   s.table = QStringLiteral("CLIENTE");
-  s.read = colunas();
+  s.read = colunas031();
   s.gridName = QStringLiteral("DBGridCli");
   s.columns = {
       Column::of("CODIGO", 49, "Código *", "CÓDIGO")
@@ -52,7 +52,7 @@ app::LookupForm::Config clientes() {
 }  // namespace
 
 TRepForDet031::TRepForDet031(QWidget* parent)
-    : LookupForm(31, QStringLiteral("Consulta clientes- 031"), clientes(), parent) {
+    : LookupForm(31, QStringLiteral("Consulta clientes- 031"), consultaClientes(), parent) {
   Sit = ui::label(this, "Sit", QString(), Qt::red);
   Sit->setAlignment(Qt::AlignCenter);
   QFont f = Sit->font();
@@ -76,7 +76,7 @@ data::Where TRepForDet031::filtroFixo() const {
 // is clicked)
 QStringList TRepForDet031::ordem() const {
   if (m_ordem < 0) return {};
-  return {QString::fromLatin1(kOrdem[m_ordem])};
+  return {QString::fromLatin1(kOrdemConsulta[m_ordem])};
 }
 
 void TRepForDet031::aposAbrir() {

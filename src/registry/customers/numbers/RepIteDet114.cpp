@@ -20,7 +20,7 @@ using Column = app::LookupForm::Column;
 
 const char* const kOrdem[] = {"CODIGO", "NOME", "NOMEFAN", "CIDADE", "TELEFONE", "CGC"};
 
-app::LookupForm::Config clientes() {
+app::LookupForm::Config clientes114() {
   app::LookupForm::Config s;
   s.table = QStringLiteral("CLIENTE");
   s.gridName = QStringLiteral("DBGridCli");
@@ -42,7 +42,7 @@ app::LookupForm::Config clientes() {
 }  // namespace
 
 TRepForDet114::TRepForDet114(QWidget* parent)
-    : LookupForm(114, QStringLiteral("Associa clientes ao código das empresas - 114"), clientes(), parent) {
+    : LookupForm(114, QStringLiteral("Associa clientes ao código das empresas - 114"), clientes114(), parent) {
   PodeMinimizar = 1;
   SpeedButton1->hide();
   QVBoxLayout* lado = registry::cliente::painelLateral(this, QStringLiteral("PainelNumeros"));

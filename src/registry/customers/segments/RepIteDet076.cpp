@@ -17,9 +17,9 @@ namespace {
 using Column = app::LookupForm::Column;
 using ui::SearchMatch;
 
-const char* const kOrdem[] = {"CODIGO", "NOME", "CIDADE", "NOMEFAN"};
+const char* const kOrdemSegmento[] = {"CODIGO", "NOME", "CIDADE", "NOMEFAN"};
 
-app::LookupForm::Config clientes() {
+app::LookupForm::Config clientesDoSegmento() {
   app::LookupForm::Config s;
   s.table = QStringLiteral("CLIENTE");
   s.order = {QStringLiteral("CODIGO")};
@@ -40,7 +40,7 @@ app::LookupForm::Config clientes() {
 }  // namespace
 
 TRepForDet076::TRepForDet076(QWidget* parent)
-    : LookupForm(76, QStringLiteral("Associa ao cliente segemento(s) do produto - 076"), clientes(), parent) {
+    : LookupForm(76, QStringLiteral("Associa ao cliente segemento(s) do produto - 076"), clientesDoSegmento(), parent) {
   PodeMinimizar = 1;
   SpeedButton1->hide();
   QVBoxLayout* lado = registry::cliente::painelLateral(this, QStringLiteral("PainelSegmentos"));
@@ -64,7 +64,7 @@ TRepForDet076::TRepForDet076(QWidget* parent)
 
 data::Where TRepForDet076::filtroFixo() const { return registry::cliente::listasDiarias(); }
 
-QStringList TRepForDet076::ordem() const { return {QString::fromLatin1(kOrdem[m_ordem < 0 ? 0 : m_ordem])}; }
+QStringList TRepForDet076::ordem() const { return {QString::fromLatin1(kOrdemSegmento[m_ordem < 0 ? 0 : m_ordem])}; }
 
 void TRepForDet076::aposAbrir() {
   try {

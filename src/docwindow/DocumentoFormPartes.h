@@ -1,0 +1,21 @@
+#pragma once
+// What the files of the document window (DocumentoForm*.cpp) share.
+#include <QStandardItem>
+
+#include "data/DataModule.h"
+#include "platform/core/Format.h"
+
+namespace docwindow::partes {
+
+inline data::DataModule& dm() { return *data::DataModule::instance(); }
+
+inline QString fmt(const char* mask, core::Money m) { return core::formatFloat(QString::fromLatin1(mask), m); }
+
+// A grid cell the user reads but does not edit.
+inline QStandardItem* celula(const QString& t) {
+  auto* i = new QStandardItem(t);
+  i->setEditable(false);
+  return i;
+}
+
+}  // namespace docwindow::partes
