@@ -43,3 +43,20 @@ function(reppelm_executable name)
   target_link_libraries(${name} PRIVATE reppelm_options ${ARG_DEPS})
   target_precompile_headers(${name} REUSE_FROM reppelm_pch)
 endfunction()
+
+# moc runs for a program only when one of its sources declares a QObject:
+# a moc step and a compile of its output for every test program cost a
+# tenth of the build.
+function(reppelm_moc_only_if_needed target)
+  set(needed OFF)
+  foreach(source IN LISTS ARGN)
+    get_filename_component(path ${source} ABSOLUTE)
+    if(EXISTS ${path})
+      file(STRINGS ${path} hits REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE")
+      if(hits)
+        set(needed ON)
+      endif()
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES AUTOMOC ${needed})
+endfunction()
