@@ -42,8 +42,9 @@ class Arquivo {
     try {
       dataset::loadFromFile(m_ds, caminho);
     } catch (const dataset::DatasetError& e) {
-      throw Falha(QStringLiteral("O arquivo ") + QFileInfo(caminho).fileName() +
-                  QStringLiteral(" do pacote não pôde ser lido: ") + e.text());
+      // the archive unpacked whole: what it holds will never read
+      throw Recusa(QStringLiteral("O arquivo ") + QFileInfo(caminho).fileName() +
+                   QStringLiteral(" do pacote não pôde ser lido: ") + e.text());
     }
     const int pedido = m_ds.fieldIndex(u"PEDIDO");
     const int codigo = m_ds.fieldIndex(u"CODIGO");

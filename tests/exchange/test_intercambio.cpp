@@ -5,12 +5,14 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <functional>
 
 #include "Fixture.h"
 #include "ServidorFtp.h"
 #include "exchange/Arquivo.h"
 #include "exchange/Intercambio.h"
+#include "exchange/RepIteDet048.h"
 #include "exchange/Servidor.h"
 
 namespace troca {
@@ -223,6 +225,72 @@ TEST_F(Intercambio, ArquivoHostilNaoSaiDaPastaNemPassaDoLimite) {
   lixo.write("isto não é um arquivo compactado");
   lixo.close();
   EXPECT_THROW(pacote::extraiPacotePedidos(zip), exchange::Falha);
+}
+
+// A packet of a few hundred kilobytes whose items file unfolds into
+// millions of rows, or into more rows than any packet holds: refused before
+// the rows take the memory, set aside with a message naming the folder, and
+// gone from the cloud and the server so that the next receive does not meet
+// it. Window 048 keeps running.
+TEST_F(Intercambio, PacoteQueInchaPostoDeLadoNaNuvemENoFtp) {
+  const pacote::Pacote p = pacote::geraPacotePedidos(origem(), {1});
+  QTemporaryDir guardado;  // the working folder is emptied by every receive
+  const QString original = guardado.filePath(QFileInfo(p.arquivo).fileName());
+  ASSERT_TRUE(QFile::copy(p.arquivo, original));
+  // the packet with its items file grown to linhas empty rows
+  auto incha = [&](const QString& destino, int linhas) {
+    python(QStringLiteral("import sys, zipfile\n"
+                          "o = zipfile.ZipFile(sys.argv[1])\n"
+                          "z = zipfile.ZipFile(sys.argv[2], 'w', zipfile.ZIP_DEFLATED)\n"
+                          "for n in o.namelist():\n"
+                          "    d = o.read(n)\n"
+                          "    if n.startswith('Cor_'):\n"
+                          "        a, b = d.split(b'<ROWDATA>', 1)\n"
+                          "        d = a + b'<ROWDATA>' + b'<ROW/>' * int(sys.argv[3]) + b'</ROWDATA></DATAPACKET>'\n"
+                          "    z.writestr(n, d)\n"
+                          "z.close()\n"),
+           {original, destino, QString::number(linhas)});
+  };
+  const QString nome = QFileInfo(p.arquivo).fileName();
+  const QString recusados = exchange::arquivo::pastaRecusados();
+
+  // the cloud road, through window 048: twenty million rows, 120 MB unpacked
+  const QString pasta = nuvem();
+  QDir().mkpath(pasta);
+  incha(QDir(pasta).filePath(nome), 20'000'000);
+  EXPECT_LT(QFileInfo(QDir(pasta).filePath(nome)).size(), 1024 * 1024);
+  data::DataModule::setInstance(&destino());
+  auto* w = new TRepForDet048;
+  w->show();
+  QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
+  const QString todos = dlg.texts().join(QLatin1Char('|'));
+  EXPECT_TRUE(todos.contains(QStringLiteral("O pacote ") + nome + QStringLiteral(" foi recusado: O arquivo Cor_")))
+      << todos.toStdString();
+  EXPECT_TRUE(todos.contains(QStringLiteral("é grande demais"))) << todos.toStdString();
+  EXPECT_TRUE(todos.contains(recusados)) << todos.toStdString();
+  EXPECT_TRUE(nomesEm(pasta).isEmpty());
+  EXPECT_EQ(nomesEm(recusados), QStringList{nome});
+  EXPECT_TRUE(nomesEm(paths::toLocal(pacote::kPastaCopias)).isEmpty());
+  EXPECT_EQ(Base::conta(destino().main(), "select count(*) from CAPPED"), 0);
+  dlg.clear();
+  QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
+  EXPECT_FALSE(dlg.texts().join(QLatin1Char('|')).contains(QStringLiteral("recusado")));
+  EXPECT_TRUE(w->isVisible());
+  w->close();
+  data::DataModule::setInstance(nullptr);
+
+  // the server road: more rows than a packet may hold, in 1.5 MB
+  ServidorFtp servidor;
+  incha(QDir(servidor.pedidos()).filePath(nome), 250'000);
+  dlg.clear();
+  const ic::Recebimento r = ic::recebeDoFtp(destino(), conta(servidor));
+  ASSERT_EQ(r.recusados.size(), 1);
+  EXPECT_TRUE(r.recusados[0].contains(QStringLiteral("linhas demais"))) << r.recusados[0].toStdString();
+  EXPECT_TRUE(r.naoProcessados.isEmpty()) << r.naoProcessados.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(servidor.arquivos().isEmpty());
+  EXPECT_EQ(nomesEm(recusados), (QStringList{nome, QFileInfo(nome).completeBaseName() + QStringLiteral("_2.rar")}));
+  EXPECT_TRUE(dlg.texts().join(QLatin1Char('|')).contains(recusados));
+  EXPECT_EQ(Base::conta(destino().main(), "select count(*) from CAPPED"), 0);
 }
 
 TEST_F(Intercambio, SenhaDoServidorNuncaGuardadaEmClaro) {

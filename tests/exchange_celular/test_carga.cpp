@@ -25,6 +25,7 @@ struct Caso {
   const char* erro;               // part of the one error expected, or null for none
   std::vector<const char*> ficam;              // files left waiting
   std::vector<std::pair<const char*, const char*>> consultas;  // sql, value as text
+  std::vector<const char*> recusados = {};     // files set aside
 };
 
 Pedido semOpcionais() {
@@ -82,8 +83,8 @@ TEST(CargaCelular, Casos) {
         {"select CEP || '|' || COMPLEMENTO from Clientes", "0000-000|"}}},
       {"T15 ausente zera os quinze tamanhos", {{"a.xml", {semT15()}}}, 1, nullptr, {},
        {{"select T1 + T2 from CORPED", "0"}}},
-      {"item sem COR recusa o arquivo", {{"a.xml", {semCor()}}}, 0, "falta o valor de COR", {"a.xml"},
-       {{"select count(*) from CapPed", "0"}}},
+      {"item sem COR recusa o arquivo", {{"a.xml", {semCor()}}}, 0, "falta o valor de COR", {},
+       {{"select count(*) from CapPed", "0"}}, {"a.xml"}},
       {"raiz em minúsculas carrega", {{"a.xml", {raizMinuscula()}}}, 1, nullptr, {},
        {{"select count(*) from CORPED", "1"}}},
       {"dois arquivos do mesmo PEDIDO: o cabeçalho do último, os itens dos dois",
@@ -97,18 +98,19 @@ TEST(CargaCelular, Casos) {
       {"decimal com vírgula e milhar", {{"a.xml", {comValor("1.212,5")}}}, 1, nullptr, {},
        {{"select VALTOT from CapPed", "1212.5"}}},
       {"decimal que não é número recusa o arquivo", {{"a.xml", {comValor("doze")}}}, 0,
-       "Erro ao processar o arquivo a.xml: valor inválido em VALTOT: doze", {"a.xml"},
-       {{"select count(*) from CapPed", "0"}}},
+       "Erro ao processar o arquivo a.xml: valor inválido em VALTOT: doze", {},
+       {{"select count(*) from CapPed", "0"}}, {"a.xml"}},
       {"data inválida vira a de hoje", {{"a.xml", {dataInvalida()}}}, 1, nullptr, {},
        {{"select DATPED = date('now', 'localtime') from CapPed", "1"}}},
       {"sem ListaCorPed não põe o cliente", {{"a.xml", {semLista()}}}, 1, nullptr, {},
        {{"select count(*) from CapPed", "1"}, {"select count(*) from Clientes", "0"}}},
-      {"XML quebrado recusa o arquivo", {{"a.xml", {}}}, 0, "Erro ao processar o arquivo a.xml", {"a.xml"}, {}},
+      {"XML quebrado recusa o arquivo", {{"a.xml", {}}}, 0, "Erro ao processar o arquivo a.xml", {}, {}, {"a.xml"}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     QTemporaryDir dir;
     const QString pasta = dir.filePath(QStringLiteral("Celular")), copias = dir.filePath(QStringLiteral("Copias"));
+    const QString recusados = dir.filePath(QStringLiteral("Recusados"));
     for (const Arquivo& a : c.arquivos) {
       QString texto = xml(a.pedidos);
       if (a.pedidos.empty()) texto = QStringLiteral("<PedidoGeral><CapPed><PEDIDO>1</PEDIDO>");
@@ -116,7 +118,7 @@ TEST(CargaCelular, Casos) {
     }
     db::Connection lite(QStringLiteral("Lite"), db::Connection::Driver::Sqlite);
     carga::abre(lite, dir.filePath(QStringLiteral("dados/staging.db")));
-    const carga::Resultado r = carga::carregaPedidoGeral(lite, pasta, copias);
+    const carga::Resultado r = carga::carregaPedidoGeral(lite, pasta, copias, recusados);
     EXPECT_EQ(r.carregados, c.carregados);
     if (c.erro) {
       ASSERT_EQ(r.erros.size(), 1);
@@ -127,6 +129,12 @@ TEST(CargaCelular, Casos) {
     QStringList ficam;
     for (const char* f : c.ficam) ficam << QString::fromLatin1(f);
     EXPECT_EQ(QDir(pasta).entryList(QDir::Files, QDir::Name), ficam);
+    QStringList deLado;
+    for (const char* f : c.recusados) deLado << QString::fromLatin1(f);
+    EXPECT_EQ(QDir(recusados).entryList(QDir::Files, QDir::Name), deLado);
+    if (!deLado.isEmpty()) {
+      EXPECT_TRUE(r.erros.value(0).contains(recusados)) << r.erros.value(0).toStdString();
+    }
     EXPECT_EQ(QDir(copias).entryList(QDir::Files).size(), c.carregados);
     for (const auto& [sql, esperado] : c.consultas)
       EXPECT_EQ(db::scalar(lite, QString::fromUtf8(sql)).value_or(QVariant()).toString(), QString::fromUtf8(esperado))

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "exchange/Arquivo.h"
 #include "exchange/celular/Tabelas.h"
 #include "platform/paths/Paths.h"
 
@@ -22,6 +23,7 @@ namespace {
 struct No {
   QString nome;
   QString texto;
+  qint64 linha = 0;  // where the element starts, for the messages
   std::vector<No> filhos;
   // The first child of that name (exact case), or null.
   const No* filho(const QString& n) const {
@@ -31,38 +33,53 @@ struct No {
   }
 };
 
-No leNo(QXmlStreamReader& x) {
-  No no;
-  no.nome = x.name().toString();
-  while (!x.atEnd()) {
-    const auto t = x.readNext();
-    if (t == QXmlStreamReader::StartElement)
-      no.filhos.push_back(leNo(x));
-    else if (t == QXmlStreamReader::Characters)
-      no.texto += x.text();
-    else if (t == QXmlStreamReader::EndElement)
-      break;
-  }
-  return no;
-}
-
 struct Falha {
   QString texto;
 };
 
+// An order file is a few levels deep (PedidoGeral, CapPed, ListaCorPed,
+// CorPed, ListaPermul, Permul, a value) and small; a file past these is
+// refused before it can take the stack or the memory.
+constexpr int kProfundidadeMaxima = 32;
+constexpr qint64 kTamanhoMaximo = 16ll * 1024 * 1024;
+constexpr qint64 kElementosMaximos = 1'000'000;
+
+// The tree of the file's first element, read without recursion.
 No leArquivo(const QString& caminho) {
   QFile f(caminho);
   if (!f.open(QIODevice::ReadOnly)) throw Falha{f.errorString()};
+  if (f.size() > kTamanhoMaximo) throw Falha{QStringLiteral("o arquivo é grande demais para um arquivo de pedidos")};
   // the declaration names the encoding; no DTD is followed
   QXmlStreamReader x(f.readAll());
   No raiz;
-  while (!x.atEnd()) {
-    if (x.readNext() == QXmlStreamReader::StartElement) {
-      raiz = leNo(x);
-      break;
+  std::vector<No*> abertos;  // the open elements, the innermost last
+  qint64 elementos = 0;
+  bool lida = false;
+  while (!lida && !x.atEnd()) {
+    const auto t = x.readNext();
+    if (t == QXmlStreamReader::StartElement) {
+      if (abertos.size() >= size_t(kProfundidadeMaxima))
+        throw Falha{QStringLiteral("elementos aninhados demais na linha %1 (mais de %2 níveis)")
+                        .arg(x.lineNumber())
+                        .arg(kProfundidadeMaxima)};
+      if (++elementos > kElementosMaximos) throw Falha{QStringLiteral("elementos demais para um arquivo de pedidos")};
+      No* no = &raiz;
+      if (!abertos.empty()) {
+        // only the innermost element's children grow: the open ones stay put
+        abertos.back()->filhos.emplace_back();
+        no = &abertos.back()->filhos.back();
+      }
+      no->nome = x.name().toString();
+      no->linha = x.lineNumber();
+      abertos.push_back(no);
+    } else if (t == QXmlStreamReader::Characters && !abertos.empty()) {
+      abertos.back()->texto += x.text();
+    } else if (t == QXmlStreamReader::EndElement && !abertos.empty()) {
+      abertos.pop_back();
+      lida = abertos.empty();
     }
   }
-  if (x.hasError()) throw Falha{x.errorString()};
+  if (x.hasError()) throw Falha{QStringLiteral("XML inválido na linha %1: %2").arg(x.lineNumber()).arg(x.errorString())};
   return raiz;
 }
 
@@ -267,8 +284,10 @@ void marcaImportado(db::Connection& lite, int pedido) {
       .exec();
 }
 
-Resultado carregaPedidoGeral(db::Connection& lite, const QString& pasta, const QString& copias) {
+Resultado carregaPedidoGeral(db::Connection& lite, const QString& pasta, const QString& copias,
+                             const QString& recusados) {
   Resultado r;
+  const QString deLado = recusados.isEmpty() ? arquivo::pastaRecusados() : recusados;
   const QDir dir(pasta);
   if (!dir.exists()) return r;
   const QStringList arquivos =
@@ -286,7 +305,8 @@ Resultado carregaPedidoGeral(db::Connection& lite, const QString& pasta, const Q
         if (filho.nome.compare(QLatin1String("CapPed"), Qt::CaseInsensitive) == 0) carregaPedido(lite, filho);
       t.commit();
     } catch (const Falha& f) {
-      erro(f.texto);
+      // what the file holds is refused: it would be refused at every receive
+      erro(f.texto + QLatin1Char('.') + arquivo::avisoDeLado(arquivo::poeDeLado(caminho, deLado), deLado));
       continue;
     } catch (const db::Error& e) {
       erro(e.text());
