@@ -11,6 +11,7 @@
 #include "documents/ClientDatasets.h"
 #include "documents/DocumentKind.h"
 #include "documents/Numbering.h"
+#include "documents/ValoresItem.h"
 #include "exchange/Pacote.h"
 #include "platform/core/CpfCnpj.h"
 #include "platform/core/Money.h"
@@ -34,11 +35,14 @@ double decimal(float f) {
   return d;
 }
 
+// What a value of a packet is, for its check.
+enum class Limite { Valor, Imposto, Quantidade, Desconto, Comissao };
+
 // One packet file read whole: its rows reached by number, grouped by the
 // order they belong to, and turned into a table's columns by name.
 class Arquivo {
  public:
-  Arquivo(dataset::Dataset ds, const QString& caminho) : m_ds(std::move(ds)) {
+  Arquivo(dataset::Dataset ds, const QString& caminho) : m_ds(std::move(ds)), m_nome(QFileInfo(caminho).fileName()) {
     try {
       dataset::loadFromFile(m_ds, caminho);
     } catch (const dataset::DatasetError& e) {
@@ -65,6 +69,25 @@ class Arquivo {
   double numero(int r, QStringView campo) const {
     const int f = m_ds.fieldIndex(campo);
     return f < 0 ? 0 : converte(f, m_ds.storedValue(r, f), true).toDouble();
+  }
+
+  // The field checked as typed entry checks it: empty when it may stand (or
+  // is null: the import's own rules say what null means), else why not,
+  // naming the file, its row and the field.
+  QString confere(int r, const char* campo, Limite limite) const {
+    const QVariant v = valor(r, QString::fromLatin1(campo));
+    if (v.isNull()) return {};
+    const auto m = core::Money::checked(numero(r, QString::fromLatin1(campo)));
+    std::optional<QString> porque;
+    if (!m) porque = QStringLiteral("valor fora do limite");
+    else if (limite == Limite::Quantidade) porque = documents::validaQuantidade(*m);
+    else if (limite == Limite::Desconto) porque = documents::validaPercentual(*m, QStringLiteral("Desconto"));
+    else if (limite == Limite::Comissao) porque = documents::validaPercentual(*m, QStringLiteral("Percentual de comissão"));
+    else if (limite == Limite::Imposto)
+      porque = documents::validaValor(*m, qstrcmp(campo, "IPIPER") == 0 ? QStringLiteral("IPI") : QStringLiteral("ST"));
+    else porque = documents::validaValor(*m, QStringLiteral("Valor unitário"));
+    if (!porque) return {};
+    return QStringLiteral("arquivo %1, linha %2, campo %3: %4").arg(m_nome).arg(r + 1).arg(QString::fromLatin1(campo), *porque);
   }
 
   // Every column of the table that the file has, by name; null stays null.
@@ -99,6 +122,7 @@ class Arquivo {
     return v.toString();
   }
   dataset::Dataset m_ds;
+  QString m_nome;
   QHash<int, QVector<int>> m_grupos;
   mutable QHash<QString, std::vector<std::pair<data::ColumnDef, int>>> m_colunas;
 };
@@ -282,6 +306,10 @@ Resultado importaPacote(data::DataModule& dm, const QString& pasta, const QStrin
     }
     QVector<data::Values> linhasItens, linhasDescontos, linhasFinais;
     QString recusa;
+    for (const char* c : {"PERCOMREP", "PERCOMVEN"})
+      if (recusa.isEmpty()) recusa = capas.confere(h, c, Limite::Comissao);
+    for (const int d : descontosPedido.de(pedidoOrigem))
+      if (recusa.isEmpty()) recusa = descontosPedido.confere(d, "PERCENTUAL", Limite::Desconto);
     QSet<QString> chaves;
     const QVector<int> descontosDoPedido = descontosItem.de(pedidoOrigem);
     for (const int i : itens.de(pedidoOrigem)) {
@@ -301,6 +329,19 @@ Resultado importaPacote(data::DataModule& dm, const QString& pasta, const QStrin
         }
       for (const char* c : {"ITEM", "CLASSE", "SEQUSUARIO", "SEQ"})
         if (recusa.isEmpty() && itens.nulo(i, QString::fromLatin1(c))) recusa = falta(c);
+      // the item's values as its typed fields take them
+      const std::pair<const char*, Limite> valores[] = {
+          {"VALORDIGITADO", Limite::Valor}, {"QTDTOTAL", Limite::Quantidade}, {"PERCDES", Limite::Desconto},
+          {"IPIPER", Limite::Imposto},      {"SUBTRI", Limite::Imposto}};
+      for (const auto& [c, limite] : valores)
+        if (recusa.isEmpty()) recusa = itens.confere(i, c, limite);
+      for (int t = 1; t <= 15 && recusa.isEmpty(); ++t)
+        recusa = itens.confere(i, QByteArray("T" + QByteArray::number(t)).constData(), Limite::Quantidade);
+      if (recusa.isEmpty()) {
+        auto m = [&](const char* c) { return core::Money::fromDouble(itens.numero(i, QString::fromLatin1(c))); };
+        if (const auto r = documents::validaValoresItem({m("VALORDIGITADO"), m("QTDTOTAL"), m("PERCDES"), {}, m("IPIPER"), m("SUBTRI")}))
+          recusa = QStringLiteral("o item %1 (%2): %3").arg(itens.inteiro(i, u"ITEM")).arg(itens.texto(i, u"PRODUTO"), r->mensagem);
+      }
       if (!recusa.isEmpty()) break;
       linhasItens << item;
       // The packet cuts discount colours to 20 characters: matched on those,
@@ -317,6 +358,10 @@ Resultado importaPacote(data::DataModule& dm, const QString& pasta, const QStrin
                                   .arg(descontosItem.inteiro(d, u"SEQ"));
         if (chaves.contains(chave)) continue;
         chaves.insert(chave);
+        if (const QString r = descontosItem.confere(d, "PERCENTUAL", Limite::Desconto); !r.isEmpty()) {
+          recusa = r;
+          break;
+        }
         data::Values v = descontosItem.linha(d, QStringLiteral("PERMUL"));
         v.set("COR", cor);
         linhasDescontos << v;

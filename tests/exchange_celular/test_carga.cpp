@@ -61,6 +61,16 @@ Pedido comValor(const char* v) {
   p.valtot = QString::fromLatin1(v);
   return p;
 }
+Pedido itemCom(const char* elemento, const char* texto) {
+  Pedido p;
+  p.itens[0].troca.insert(QString::fromLatin1(elemento), QString::fromLatin1(texto));
+  return p;
+}
+Pedido cascataCom(const char* d) {
+  Pedido p;
+  p.itens[0].cascata = {QString::fromLatin1(d)};
+  return p;
+}
 Pedido semLista() {
   Pedido p;
   p.semLista = true;
@@ -104,6 +114,19 @@ TEST(CargaCelular, Casos) {
        {{"select DATPED = date('now', 'localtime') from CapPed", "1"}}},
       {"sem ListaCorPed não põe o cliente", {{"a.xml", {semLista()}}}, 1, nullptr, {},
        {{"select count(*) from CapPed", "1"}, {"select count(*) from Clientes", "0"}}},
+      // the values as typed entry takes them: a file with one out of its
+      // field's limits is refused with its line and element
+      {"desconto de 150% recusa o arquivo", {{"a.xml", {itemCom("DESPER", "150")}}}, 0,
+       "Erro ao processar o arquivo a.xml: linha 2, campo DESPER: Desconto acima de 100% não é permitido", {},
+       {{"select count(*) from CapPed", "0"}}, {"a.xml"}},
+      {"quantidade negativa recusa o arquivo", {{"a.xml", {itemCom("QUANTIDADE", "-2")}}}, 0,
+       "campo QUANTIDADE: Quantidade fora do limite", {}, {}, {"a.xml"}},
+      {"preço negativo recusa o arquivo", {{"a.xml", {itemCom("VALBRU", "-100,00")}}}, 0,
+       "campo VALBRU: Valor negativo não é permitido", {}, {}, {"a.xml"}},
+      {"tamanho negativo recusa o arquivo", {{"a.xml", {itemCom("T1", "-1")}}}, 0,
+       "campo T1: Quantidade fora do limite", {}, {}, {"a.xml"}},
+      {"desconto em cascata negativo recusa o arquivo", {{"a.xml", {cascataCom("-5")}}}, 0,
+       "campo PERCENTUAL: Desconto negativo não é permitido", {}, {}, {"a.xml"}},
       {"XML quebrado recusa o arquivo", {{"a.xml", {}}}, 0, "Erro ao processar o arquivo a.xml", {}, {}, {"a.xml"}},
   };
   for (const Caso& c : casos) {
