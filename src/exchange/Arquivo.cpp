@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <clocale>
 #include <memory>
 #include <mutex>
@@ -29,9 +30,23 @@ struct Escrita {
   void operator()(archive* a) const { archive_write_free(a); }
 };
 
+// libarchive's failure told in Portuguese, what happened and what to do;
+// the library's own text goes to the log.
 QString erroDe(archive* a) {
   const char* e = archive_error_string(a);
-  return e ? QString::fromUtf8(e) : QStringLiteral("erro desconhecido");
+  const int numero = archive_errno(a);
+  qWarning("libarchive %d: %s", numero, e ? e : "");
+  const QString texto = e ? QString::fromUtf8(e) : QString();
+  if (numero == ARCHIVE_ERRNO_FILE_FORMAT || texto.contains(QLatin1String("Unrecognized archive format")))
+    return QStringLiteral("não é um arquivo compactado ZIP ou RAR, ou chegou incompleto: se veio pela nuvem, espere "
+                          "a sincronização terminar e tente de novo");
+  if (texto.contains(QLatin1String("ncrypt")) || texto.contains(QLatin1String("assphrase")))
+    return QStringLiteral("o arquivo compactado tem senha: peça ao remetente que o envie sem senha");
+  if (numero == ENOSPC) return QStringLiteral("não há espaço livre no disco: libere espaço e tente de novo");
+  if (numero == EACCES || numero == EPERM)
+    return QStringLiteral("sem permissão para ler ou gravar o arquivo: confira as permissões da pasta");
+  if (numero == ENOENT) return QStringLiteral("o arquivo não foi encontrado");
+  return QStringLiteral("o arquivo compactado está danificado ou incompleto: peça que seja enviado de novo");
 }
 
 }  // namespace
