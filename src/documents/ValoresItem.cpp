@@ -25,6 +25,20 @@ std::optional<QString> validaQuantidade(Money q, const QString& nome) {
   return std::nullopt;
 }
 
+std::optional<QString> validaNumero(double v, Grandeza g) {
+  const auto m = Money::checked(v);
+  if (!m) return QStringLiteral("valor fora do limite");
+  switch (g) {
+    case Grandeza::Valor: return validaValor(*m, QStringLiteral("Valor"));
+    case Grandeza::Quantidade: return validaQuantidade(*m);
+    case Grandeza::Desconto: return validaPercentual(*m, QStringLiteral("Desconto"));
+    case Grandeza::Comissao: return validaPercentual(*m, QStringLiteral("Percentual de comissão"));
+    case Grandeza::Ipi: return validaValor(*m, QStringLiteral("IPI"));
+    case Grandeza::St: return validaValor(*m, QStringLiteral("ST"));
+  }
+  return std::nullopt;
+}
+
 std::optional<RecusaValor> validaValoresItem(const ValoresItem& v) {
   auto recusa = [](CampoValor c, const std::optional<QString>& m) -> std::optional<RecusaValor> {
     if (!m) return std::nullopt;

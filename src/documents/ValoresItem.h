@@ -25,6 +25,13 @@ std::optional<QString> validaValor(core::Money v, const QString& nome);
 // A quantity from 0 to kQuantidadeMaxima.
 std::optional<QString> validaQuantidade(core::Money q, const QString& nome = QStringLiteral("Quantidade"));
 
+// The kinds of value a file or a packet brings in, each checked by its
+// routine above with its own noun.
+enum class Grandeza { Valor, Quantidade, Desconto, Comissao, Ipi, St };
+// A number read from outside checked as its kind: also "valor fora do
+// limite" for one that money cannot hold.
+std::optional<QString> validaNumero(double v, Grandeza g);
+
 struct ValoresItem {
   core::Money valor;       // the typed unit value
   core::Money quantidade;  // the item's total quantity

@@ -35,8 +35,7 @@ double decimal(float f) {
   return d;
 }
 
-// What a value of a packet is, for its check.
-enum class Limite { Valor, Imposto, Quantidade, Desconto, Comissao };
+using documents::Grandeza;
 
 // One packet file read whole: its rows reached by number, grouped by the
 // order they belong to, and turned into a table's columns by name.
@@ -74,18 +73,9 @@ class Arquivo {
   // The field checked as typed entry checks it: empty when it may stand (or
   // is null: the import's own rules say what null means), else why not,
   // naming the file, its row and the field.
-  QString confere(int r, const char* campo, Limite limite) const {
-    const QVariant v = valor(r, QString::fromLatin1(campo));
-    if (v.isNull()) return {};
-    const auto m = core::Money::checked(numero(r, QString::fromLatin1(campo)));
-    std::optional<QString> porque;
-    if (!m) porque = QStringLiteral("valor fora do limite");
-    else if (limite == Limite::Quantidade) porque = documents::validaQuantidade(*m);
-    else if (limite == Limite::Desconto) porque = documents::validaPercentual(*m, QStringLiteral("Desconto"));
-    else if (limite == Limite::Comissao) porque = documents::validaPercentual(*m, QStringLiteral("Percentual de comissão"));
-    else if (limite == Limite::Imposto)
-      porque = documents::validaValor(*m, qstrcmp(campo, "IPIPER") == 0 ? QStringLiteral("IPI") : QStringLiteral("ST"));
-    else porque = documents::validaValor(*m, QStringLiteral("Valor unitário"));
+  QString confere(int r, const char* campo, documents::Grandeza g) const {
+    if (valor(r, QString::fromLatin1(campo)).isNull()) return {};
+    const auto porque = documents::validaNumero(numero(r, QString::fromLatin1(campo)), g);
     if (!porque) return {};
     return QStringLiteral("arquivo %1, linha %2, campo %3: %4").arg(m_nome).arg(r + 1).arg(QString::fromLatin1(campo), *porque);
   }
@@ -307,9 +297,9 @@ Resultado importaPacote(data::DataModule& dm, const QString& pasta, const QStrin
     QVector<data::Values> linhasItens, linhasDescontos, linhasFinais;
     QString recusa;
     for (const char* c : {"PERCOMREP", "PERCOMVEN"})
-      if (recusa.isEmpty()) recusa = capas.confere(h, c, Limite::Comissao);
+      if (recusa.isEmpty()) recusa = capas.confere(h, c, Grandeza::Comissao);
     for (const int d : descontosPedido.de(pedidoOrigem))
-      if (recusa.isEmpty()) recusa = descontosPedido.confere(d, "PERCENTUAL", Limite::Desconto);
+      if (recusa.isEmpty()) recusa = descontosPedido.confere(d, "PERCENTUAL", Grandeza::Desconto);
     QSet<QString> chaves;
     const QVector<int> descontosDoPedido = descontosItem.de(pedidoOrigem);
     for (const int i : itens.de(pedidoOrigem)) {
@@ -330,13 +320,13 @@ Resultado importaPacote(data::DataModule& dm, const QString& pasta, const QStrin
       for (const char* c : {"ITEM", "CLASSE", "SEQUSUARIO", "SEQ"})
         if (recusa.isEmpty() && itens.nulo(i, QString::fromLatin1(c))) recusa = falta(c);
       // the item's values as its typed fields take them
-      const std::pair<const char*, Limite> valores[] = {
-          {"VALORDIGITADO", Limite::Valor}, {"QTDTOTAL", Limite::Quantidade}, {"PERCDES", Limite::Desconto},
-          {"IPIPER", Limite::Imposto},      {"SUBTRI", Limite::Imposto}};
+      const std::pair<const char*, Grandeza> valores[] = {
+          {"VALORDIGITADO", Grandeza::Valor}, {"QTDTOTAL", Grandeza::Quantidade}, {"PERCDES", Grandeza::Desconto},
+          {"IPIPER", Grandeza::Ipi},      {"SUBTRI", Grandeza::St}};
       for (const auto& [c, limite] : valores)
         if (recusa.isEmpty()) recusa = itens.confere(i, c, limite);
       for (int t = 1; t <= 15 && recusa.isEmpty(); ++t)
-        recusa = itens.confere(i, QByteArray("T" + QByteArray::number(t)).constData(), Limite::Quantidade);
+        recusa = itens.confere(i, QByteArray("T" + QByteArray::number(t)).constData(), Grandeza::Quantidade);
       if (recusa.isEmpty()) {
         auto m = [&](const char* c) { return core::Money::fromDouble(itens.numero(i, QString::fromLatin1(c))); };
         if (const auto r = documents::validaValoresItem({m("VALORDIGITADO"), m("QTDTOTAL"), m("PERCDES"), {}, m("IPIPER"), m("SUBTRI")}))
@@ -358,7 +348,7 @@ Resultado importaPacote(data::DataModule& dm, const QString& pasta, const QStrin
                                   .arg(descontosItem.inteiro(d, u"SEQ"));
         if (chaves.contains(chave)) continue;
         chaves.insert(chave);
-        if (const QString r = descontosItem.confere(d, "PERCENTUAL", Limite::Desconto); !r.isEmpty()) {
+        if (const QString r = descontosItem.confere(d, "PERCENTUAL", Grandeza::Desconto); !r.isEmpty()) {
           recusa = r;
           break;
         }

@@ -224,7 +224,7 @@ TEST_F(Importa, ValoresForaDosLimitesRecusamOPedido) {
     const char* diz;
   } casos[] = {
       {true, "QTDTOTAL", -3, "campo QTDTOTAL: Quantidade fora do limite"},
-      {true, "VALORDIGITADO", -10, "campo VALORDIGITADO: Valor unitário negativo não é permitido"},
+      {true, "VALORDIGITADO", -10, "campo VALORDIGITADO: Valor negativo não é permitido"},
       {true, "PERCDES", 150, "campo PERCDES: Desconto acima de 100% não é permitido"},
       {true, "T1", -1, "campo T1: Quantidade fora do limite"},
       {false, "PERCOMVEN", 1000, "campo PERCOMVEN: Percentual de comissão acima de 100% não é permitido"},

@@ -327,19 +327,27 @@ TEST_F(JanelaEmail, TheLogWindowListsWhatWasSentAndResendsIt) {
   EXPECT_EQ(registrados(), 1);
 }
 
+// A stand-in for the desktop's xdg-email in the folder: it writes its
+// arguments, one a line, into the file it returns and exits with
+// REPPELM_TESTE_SAIDA (0 unless set).
+static QString xdgEmailQueRegistra(const QTemporaryDir& bin) {
+  const QString registro = bin.filePath(QStringLiteral("args.txt"));
+  QFile script(bin.filePath(QStringLiteral("xdg-email")));
+  EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+  script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$REPPELM_TESTE_ARGS\"\nexit ${REPPELM_TESTE_SAIDA:-0}\n");
+  script.close();
+  script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  qputenv("REPPELM_TESTE_ARGS", registro.toLocal8Bit());
+  return registro;
+}
+
 // The desktop's mail client gets the subject, body, attachment and
 // recipient; the order is marked only once it took the mail.
 TEST_F(JanelaEmail, TheMailClientTakesTheMailWithItsAttachment) {
   QTemporaryDir bin;
-  const QString registro = bin.filePath(QStringLiteral("args.txt"));
-  QFile script(bin.filePath(QStringLiteral("xdg-email")));
-  ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-  script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$REPPELM_TESTE_ARGS\"\nexit ${REPPELM_TESTE_SAIDA:-0}\n");
-  script.close();
-  script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  const QString registro = xdgEmailQueRegistra(bin);
   const QByteArray path = qgetenv("PATH");
   qputenv("PATH", bin.path().toLocal8Bit() + ':' + path);
-  qputenv("REPPELM_TESTE_ARGS", registro.toLocal8Bit());
   ServidorSmtp s;
   configura(s);
 
@@ -376,17 +384,11 @@ TEST_F(JanelaEmail, TheMailClientTakesTheMailWithItsAttachment) {
 // and adds no header.
 TEST_F(JanelaEmail, AnAddressNeverBecomesArgumentsOfTheMailClient) {
   QTemporaryDir bin;
-  const QString registro = bin.filePath(QStringLiteral("args.txt"));
-  QFile script(bin.filePath(QStringLiteral("xdg-email")));
-  ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-  script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$REPPELM_TESTE_ARGS\"\n");
-  script.close();
-  script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  const QString registro = xdgEmailQueRegistra(bin);
   const QString segredo = bin.filePath(QStringLiteral("segredo.txt"));
   QFile(segredo).open(QIODevice::WriteOnly);
   const QByteArray path = qgetenv("PATH");
   qputenv("PATH", bin.path().toLocal8Bit() + ':' + path);
-  qputenv("REPPELM_TESTE_ARGS", registro.toLocal8Bit());
   struct Caso {
     mail::cliente::Modo modo;
     const char* uri;  // with %1 for the file's encoded path

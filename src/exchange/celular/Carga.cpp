@@ -88,28 +88,20 @@ No leArquivo(const QString& caminho) {
 
 enum class Tipo { Inteiro, Decimal, Texto, Data };
 
-// What a number is, for the check typed entry makes of it.
-enum class Limite { Nenhum, Valor, Quantidade, Desconto, Imposto };
-
 struct Campo {
   const char* elemento;
   const char* coluna;
   Tipo tipo;
   const char* padrao = nullptr;  // for a missing or empty element
-  Limite limite = Limite::Nenhum;
+  // the check typed entry makes of the number
+  std::optional<documents::Grandeza> grandeza = std::nullopt;
 };
 
 // The value checked as typed entry checks it; throws Falha naming the
 // element and its line.
 void confere(const No& registro, const Campo& c, double v) {
-  if (c.limite == Limite::Nenhum) return;
-  const auto m = core::Money::checked(v);
-  std::optional<QString> porque;
-  if (!m) porque = QStringLiteral("valor fora do limite");
-  else if (c.limite == Limite::Quantidade) porque = documents::validaQuantidade(*m);
-  else if (c.limite == Limite::Desconto) porque = documents::validaPercentual(*m, QStringLiteral("Desconto"));
-  else if (c.limite == Limite::Imposto) porque = documents::validaValor(*m, QString::fromLatin1(c.elemento));
-  else porque = documents::validaValor(*m, QStringLiteral("Valor"));
+  if (!c.grandeza) return;
+  const auto porque = documents::validaNumero(v, *c.grandeza);
   if (!porque) return;
   const No* n = registro.filho(QString::fromLatin1(c.elemento));
   throw Falha{QStringLiteral("linha %1, campo %2: %3")
@@ -173,6 +165,8 @@ QVariant valor(const No& registro, const Campo& c) {
   return {};
 }
 
+using G = documents::Grandeza;
+
 const std::vector<Campo> kCapPed = {
     {"PEDIDO", "PEDIDO", Tipo::Inteiro},     {"CODEMP", "CODEMP", Tipo::Inteiro},
     {"CODCLI", "CODCLI", Tipo::Inteiro},     {"CODVEN", "CODVEN", Tipo::Inteiro},
@@ -180,35 +174,35 @@ const std::vector<Campo> kCapPed = {
     {"COLECAO", "COLECAO", Tipo::Texto, ".."}, {"OB1", "OB1", Tipo::Texto, "."},
     {"OB2", "OB2", Tipo::Texto, "."},        {"NOMCLI", "NOMCLI", Tipo::Texto, "."},
     {"FORPAG", "FORPAG", Tipo::Texto, "."},  {"TABELA", "TABELA", Tipo::Texto, "."},
-    {"CONPAG", "CONPAG", Tipo::Texto, " "},  {"DESVAL", "DESVAL", Tipo::Decimal, nullptr, Limite::Valor},
-    {"DESPER", "DESPER", Tipo::Decimal, nullptr, Limite::Desconto},     {"QTDTOT", "QTDTOT", Tipo::Decimal, nullptr, Limite::Quantidade},
-    {"VALTOT", "VALTOT", Tipo::Decimal, nullptr, Limite::Valor},     {"DESMUL", "DESMUL", Tipo::Texto, " "},
+    {"CONPAG", "CONPAG", Tipo::Texto, " "},  {"DESVAL", "DESVAL", Tipo::Decimal, nullptr, G::Valor},
+    {"DESPER", "DESPER", Tipo::Decimal, nullptr, G::Desconto},     {"QTDTOT", "QTDTOT", Tipo::Decimal, nullptr, G::Quantidade},
+    {"VALTOT", "VALTOT", Tipo::Decimal, nullptr, G::Valor},     {"DESMUL", "DESMUL", Tipo::Texto, " "},
     {"ENVIADO", "ENVIADO", Tipo::Texto, " "}, {"CODTRA", "CodTra", Tipo::Inteiro, "0"},
 };
 const std::vector<Campo> kPerMulFin = {{"PEDIDO", "PEDIDO", Tipo::Inteiro},
                                        {"CODVEN", "CODVEN", Tipo::Inteiro},
                                        {"SEQ", "SEQ", Tipo::Inteiro},
-                                       {"PERCENTUAL", "PERCENTUAL", Tipo::Decimal, nullptr, Limite::Desconto}};
+                                       {"PERCENTUAL", "PERCENTUAL", Tipo::Decimal, nullptr, G::Desconto}};
 const std::vector<Campo> kCorPed = {
     {"SEQ", "SEQ", Tipo::Inteiro},          {"PEDIDO", "PEDIDO", Tipo::Inteiro},
     {"ITEM", "ITEM", Tipo::Inteiro},        {"CODVEN", "CODVEN", Tipo::Inteiro},
     {"CODEMP", "CODEMP", Tipo::Inteiro},    {"CLASSE", "CLASSE", Tipo::Inteiro},
     {"SEQUSUARIO", "SEQUSUARIO", Tipo::Inteiro}, {"CODPRO", "CODPRO", Tipo::Texto},
     {"DESPRO", "DESPRO", Tipo::Texto},
-    {"IPI", "IPI", Tipo::Decimal, nullptr, Limite::Imposto},
-    {"ST", "ST", Tipo::Decimal, nullptr, Limite::Imposto},
-    {"DESVAL", "DESVAL", Tipo::Decimal, nullptr, Limite::Valor},
-    {"DESPER", "DESPER", Tipo::Decimal, nullptr, Limite::Desconto},
-    {"QUANTIDADE", "QUANTIDADE", Tipo::Decimal, nullptr, Limite::Quantidade},
-    {"VALBRU", "VALBRU", Tipo::Decimal, nullptr, Limite::Valor},
-    {"VALUNI", "VALUNI", Tipo::Decimal, nullptr, Limite::Valor},
-    {"VALTOT", "VALTOT", Tipo::Decimal, nullptr, Limite::Valor},    {"TIPO", "TIPO", Tipo::Texto, " "},
+    {"IPI", "IPI", Tipo::Decimal, nullptr, G::Ipi},
+    {"ST", "ST", Tipo::Decimal, nullptr, G::St},
+    {"DESVAL", "DESVAL", Tipo::Decimal, nullptr, G::Valor},
+    {"DESPER", "DESPER", Tipo::Decimal, nullptr, G::Desconto},
+    {"QUANTIDADE", "QUANTIDADE", Tipo::Decimal, nullptr, G::Quantidade},
+    {"VALBRU", "VALBRU", Tipo::Decimal, nullptr, G::Valor},
+    {"VALUNI", "VALUNI", Tipo::Decimal, nullptr, G::Valor},
+    {"VALTOT", "VALTOT", Tipo::Decimal, nullptr, G::Valor},    {"TIPO", "TIPO", Tipo::Texto, " "},
     {"COR", "COR", Tipo::Texto},            {"DESMUL", "DesMul", Tipo::Texto, " "},
 };
 const std::vector<Campo> kPerMul = {
     {"SEQ", "SEQ", Tipo::Inteiro},      {"PEDIDO", "PEDIDO", Tipo::Inteiro},   {"CODVEN", "CODVEN", Tipo::Inteiro},
     {"ITEM", "ITEM", Tipo::Inteiro},    {"PRODUTO", "PRODUTO", Tipo::Texto},   {"COR", "COR", Tipo::Texto},
-    {"PERCENTUAL", "PERCENTUAL", Tipo::Decimal, nullptr, Limite::Desconto}};
+    {"PERCENTUAL", "PERCENTUAL", Tipo::Decimal, nullptr, G::Desconto}};
 const std::vector<Campo> kCliente = {
     {"CODIGO", "CODIGO", Tipo::Inteiro},   {"NOME", "NOME", Tipo::Texto},         {"NOMEFAN", "NOMEFAN", Tipo::Texto},
     {"CONTATO", "CONTATO", Tipo::Texto},   {"TELEFONE", "TELEFONE", Tipo::Texto}, {"CELULAR", "CELULAR", Tipo::Texto},
@@ -260,7 +254,7 @@ void carregaPedido(db::Connection& lite, const No& cap) {
         tamanhos.clear();
         break;
       }
-      tamanhos.push_back(valor(it, {nome.constData(), nome.constData(), Tipo::Decimal, nullptr, Limite::Quantidade}));
+      tamanhos.push_back(valor(it, {nome.constData(), nome.constData(), Tipo::Decimal, nullptr, G::Quantidade}));
     }
     for (int t = 1; t <= 15; ++t)
       l.add(QStringLiteral("T") + QString::number(t), tamanhos.empty() ? QVariant(0.0) : tamanhos[t - 1]);
