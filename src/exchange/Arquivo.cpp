@@ -37,7 +37,7 @@ QString erroDe(archive* a) {
   const int numero = archive_errno(a);
   qWarning("libarchive %d: %s", numero, e ? e : "");
   const QString texto = e ? QString::fromUtf8(e) : QString();
-  if (numero == ARCHIVE_ERRNO_FILE_FORMAT || texto.contains(QLatin1String("Unrecognized archive format")))
+  if (numero == EILSEQ || texto.contains(QLatin1String("Unrecognized archive format")))
     return QStringLiteral("não é um arquivo compactado ZIP ou RAR, ou chegou incompleto: se veio pela nuvem, espere "
                           "a sincronização terminar e tente de novo");
   if (texto.contains(QLatin1String("ncrypt")) || texto.contains(QLatin1String("assphrase")))
