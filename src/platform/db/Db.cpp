@@ -170,6 +170,13 @@ QString engineText(const QString& code, const QString& text, Error::Kind kind) {
     case Error::Kind::Other:
       break;
   }
+  if (code == QLatin1String("-836")) {
+    // an exception a trigger of the schema raised: its words are the database's own, written for the user
+    QString m = text;
+    if (const qsizetype at = m.indexOf(QLatin1String("At trigger")); at >= 0) m.truncate(at);
+    while (m.endsWith(QLatin1Char(' ')) || m.endsWith(QLatin1Char('-'))) m.chop(1);
+    return QStringLiteral("O BANCO DE DADOS RECUSOU A OPERAÇÃO (") + m + QStringLiteral("): NADA FOI GRAVADO.");
+  }
   if (code == QLatin1String("-802") || tem("truncation") || tem("out of range") || tem("overflow") || tem("too big"))
     return QStringLiteral("UM VALOR NÃO CABE NO SEU CAMPO DO BANCO DE DADOS (TEXTO LONGO DEMAIS OU NÚMERO GRANDE "
                           "DEMAIS): NADA FOI GRAVADO. ENCURTE O TEXTO OU CONFIRA O NÚMERO E TENTE DE NOVO.");
