@@ -13,6 +13,7 @@
 
 #include "app/RepFor001.h"
 #include "platform/shell/Shell.h"
+#include "platform/ui/Aplicacao.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Style.h"
 
@@ -75,7 +76,7 @@ void initialiseApplication() {
 
 int runProgram(int argc, char** argv) {
   apanhaSinal();  // before any thread starts, so that every one holds it back
-  QApplication application(argc, argv);
+  ui::Aplicacao application(argc, argv);
   initialiseApplication();
   shell::SingleInstance instance;
   if (!instance.acquire()) {

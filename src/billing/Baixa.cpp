@@ -6,6 +6,7 @@
 
 #include "billing/Comissao.h"
 #include "data/Records.h"
+#include "documents/ValoresItem.h"
 
 namespace billing::baixa {
 
@@ -82,6 +83,17 @@ QString arquivaNota(const QString& caminho) {
              : QString();
 }
 
+std::optional<QString> confereValores(const Baixa& b) {
+  namespace d = documents;
+  if (auto m = d::validaValor(b.valorEntregue, QStringLiteral("Valor entregue"))) return m;
+  if (auto m = d::validaQuantidade(b.quantidade, QStringLiteral("Quantidade faturada"))) return m;
+  if (auto m = d::validaPercentual(b.comPed, QStringLiteral("Percentual de comissão do pedido"))) return m;
+  if (b.comVen)
+    if (auto m = d::validaPercentual(*b.comVen, QStringLiteral("Percentual de comissão do vendedor"))) return m;
+  if (auto m = d::validaValor(b.valCom, QStringLiteral("Valor da comissão"))) return m;
+  return std::nullopt;
+}
+
 Resultado lanca(data::DataModule& dm, const Baixa& b, const Pergunta& pergunta) {
   data::Records main(dm.main()), trans(dm.trans());
   return lanca(dm, main, trans, b, pergunta);
@@ -94,6 +106,7 @@ Resultado lanca(data::DataModule& dm, data::Records& main, data::Records& trans,
   if (!b.pagamentoComissao.isValid()) return recusa(kDataPagamento, Campo::DataPagCom);
   const QString nf = b.nf.trimmed();
   if (nf.isEmpty() || nf.size() > kTamanhoNota) return recusa(kNotaInvalida, Campo::NotFis);
+  if (const auto m = confereValores(b)) return recusa(*m);
 
   const auto capa = main.read("CAPPED", Where::eq("PEDIDO", b.pedido));
   if (!capa) return recusa(kPedidoInexistente);

@@ -72,6 +72,11 @@ inline const QString kPedidoInexistente = QStringLiteral("NÃO CONSEGUI LER O VE
 // NFPED.Nf holds 16 characters.
 constexpr int kTamanhoNota = 16;
 
+// The posting's values checked as the panel's fields are (the values and
+// the quantity not negative, percentages from 0 to 100), whatever road they
+// came by: nullopt when they may be posted, else why not.
+std::optional<QString> confereValores(const Baixa& b);
+
 // The posting. Throws db::Error when the database refuses the writes (then
 // nothing of it stays).
 Resultado lanca(data::DataModule& dm, const Baixa& b, const Pergunta& pergunta);

@@ -2,6 +2,7 @@
 
 #include "billing/Comissao.h"
 #include "data/Records.h"
+#include "documents/ValoresItem.h"
 #include "data/Tables.h"
 #include "registry/parties/ParEmp.h"
 
@@ -34,6 +35,14 @@ Calculo calculaComissao(Money valor, Money taxa, const data::Row& pedido, int co
   return c;
 }
 
+std::optional<QString> confereValores(const BaixaTitulo& b) {
+  if (auto m = documents::validaValor(b.recebido, QStringLiteral("Valor recebido"))) return m;
+  if (auto m = documents::validaPercentual(b.perRep, QStringLiteral("Percentual de comissão da representada")))
+    return m;
+  if (auto m = documents::validaPercentual(b.perVen, QStringLiteral("Percentual de comissão do vendedor"))) return m;
+  return std::nullopt;
+}
+
 Resultado baixaTitulo(data::DataModule& dm, const BaixaTitulo& b, const baixa::Pergunta& pergunta) {
   data::Records main(dm.main()), trans(dm.trans());
   const auto titulo = trans.read("DEBCLI", Where::eq("REPRESENTADA", b.representada).andEq("SEQ", b.seq));
@@ -41,6 +50,7 @@ Resultado baixaTitulo(data::DataModule& dm, const BaixaTitulo& b, const baixa::P
   if (titulo->toInt("SITUACAO") == 1) return recusa(kJaBaixado);
   // checked before anything is written: a settlement stops whole or not at all
   if (!b.pagamento.isValid()) return recusa(kDataInvalida);
+  if (const auto m = confereValores(b)) return recusa(*m);
   const int numero = titulo->toInt("NRPEDIDO");
   const auto pedido = main.read("CAPPED", Where::eq("PEDIDO", numero));
   if (!pedido || pedido->toMoney("VALORPEDIDO") == Money()) return recusa(kErroPedido + QString::number(numero));

@@ -50,6 +50,11 @@ inline const QString kDataInvalida = QStringLiteral("Data Inválida");
 inline const QString kTituloInexistente = QStringLiteral("Registro Inexiste");
 inline const QString kErroPedido = QStringLiteral("ERRO NO PEDIDO: ");
 
+// The settlement's values checked as the panel's fields are (the amount not
+// negative, percentages from 0 to 100): nullopt when they may stand, else
+// why not.
+std::optional<QString> confereValores(const BaixaTitulo& b);
+
 // The settlement. The missing-commission question (baixa::kSemComissao)
 // answered Yes writes nothing. Throws db::Error when the database refuses
 // a write (then nothing of it stays).

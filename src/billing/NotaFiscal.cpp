@@ -1,6 +1,9 @@
 #include "billing/NotaFiscal.h"
 
+#include <stdexcept>
+
 #include "data/Records.h"
+#include "documents/ValoresItem.h"
 #include "platform/core/CpfCnpj.h"
 
 namespace billing::notafiscal {
@@ -14,12 +17,26 @@ QString documento(const QString& numero) {
   return QString();
 }
 
+std::optional<QString> confereValores(const nfe::Nota& n) {
+  if (const auto r = documents::validaValor(n.vLiq, QStringLiteral("Valor líquido")))
+    return *r + QStringLiteral(" (vLiq)");
+  for (const nfe::Item& i : n.itens) {
+    const auto r = documents::validaValoresItem({i.vUnCom, i.qCom, core::Money(), {}, i.pIPI, core::Money()});
+    if (!r) continue;
+    const char* elemento = r->campo == documents::CampoValor::Quantidade ? "qCom"
+                           : r->campo == documents::CampoValor::Ipi      ? "pIPI"
+                                                                         : "vUnCom";
+    return QStringLiteral("item %1 (%2): %3").arg(i.nItem).arg(QLatin1String(elemento), r->mensagem);
+  }
+  return std::nullopt;
+}
+
 Leitura le(data::DataModule& dm, const QString& caminho) {
   Leitura l;
   try {
     l.nota = nfe::leArquivo(caminho);
-  } catch (const nfe::Erro&) {
-    l.mensagem = kNaoSelecionada;
+  } catch (const nfe::Erro& e) {
+    l.mensagem = kNaoSelecionada + QStringLiteral(": ") + e.texto();
     return l;
   }
   l.cnpjEmitente = documento(l.nota.cnpjEmitente);
@@ -27,7 +44,16 @@ Leitura le(data::DataModule& dm, const QString& caminho) {
     l.mensagem = kEmissorInvalido;
     return l;
   }
-  for (const nfe::Item& i : l.nota.itens) l.quantidade += i.qCom;
+  if (const auto recusa = confereValores(l.nota)) {
+    l.mensagem = kNaoSelecionada + QStringLiteral(": ") + *recusa;
+    return l;
+  }
+  try {
+    for (const nfe::Item& i : l.nota.itens) l.quantidade += i.qCom;
+  } catch (const std::overflow_error&) {
+    l.mensagem = kNaoSelecionada + QStringLiteral(": a soma das quantidades dos itens (qCom) passa do limite");
+    return l;
+  }
   l.cnpjCliente = documento(l.nota.cnpjDestinatario);
   if (l.cnpjCliente.isEmpty()) {
     l.mensagem = kClienteInvalido;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <optional>
 
 #include "data/DataModule.h"
 #include "platform/core/Money.h"
@@ -29,7 +30,14 @@ struct Leitura {
 // A CNPJ or CPF in its registered form; empty when it is neither.
 QString documento(const QString& numero);
 
-// Reads the file and finds its manufacturer and customer. Throws db::Error.
+// The invoice's values checked as typed ones are (the net value not
+// negative, each item's unit value, quantity and IPI through
+// documents::validaValoresItem): nullopt when they may be posted, else why
+// not, naming the item and the element.
+std::optional<QString> confereValores(const nfe::Nota& n);
+
+// Reads the file and finds its manufacturer and customer. A file refused
+// says why after kNaoSelecionada. Throws db::Error.
 Leitura le(data::DataModule& dm, const QString& caminho);
 
 // The invoice's carrier, by its CNPJ, registered with ".." in the columns

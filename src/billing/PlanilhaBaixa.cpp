@@ -2,6 +2,7 @@
 
 #include "billing/Comissao.h"
 #include "billing/Estorno.h"
+#include "documents/ValoresItem.h"
 #include "platform/core/Format.h"
 
 namespace billing::planilha {
@@ -31,6 +32,7 @@ Linha leLinha(const excel::Folha& folha, const QHash<int, int>& colunas, int lin
     const auto c = app::planilha::coluna(colunas, k);
     l.valores << (c ? folha.campo(linha, c).trimmed() : QStringLiteral("0"));
   }
+  l.numero = linha + 1;
   return l;
 }
 
@@ -61,6 +63,10 @@ void ErrosPlanilha::registra(const QStringList& celulas) {
 }
 
 Erros::Erros() : ErrosPlanilha(kTitulo) {}
+
+QString recusaDoCampo(const Linha& l, const QString& campo, const QString& porque) {
+  return (l.numero > 0 ? QStringLiteral("linha %1, ").arg(l.numero) : QString()) + campo + QStringLiteral(": ") + porque;
+}
 
 Resultado processa(data::DataModule& dm, const Linha& l, bool estorna, Erros& erros,
                    const baixa::Pergunta& pergunta) {
@@ -134,6 +140,13 @@ Resultado Lote::processa(const Linha& l, bool estorna, Erros& erros, const baixa
   // panel would propose them
   b.comPed = *perCom;
   b.calculaComissao = true;
+  // the checks the panel's fields have, the row and field named
+  const std::pair<int, std::optional<QString>> valores[] = {
+      {ValFat, documents::validaValor(b.valorEntregue, QStringLiteral("Valor faturado"))},
+      {PerCom, documents::validaPercentual(b.comPed, QStringLiteral("Percentual de comissão"))},
+      {QtdBaixa, documents::validaQuantidade(*quantidade, QStringLiteral("Quantidade baixada"))}};
+  for (const auto& [campo, porque] : valores)
+    if (porque) return recusa(recusaDoCampo(l, campos().at(campo - 1), *porque) + sufixo);
   b.codTra = capa->toInt("CODIGOTRANSPORTADORA");
   b.nf = notaDaLinha(trans, rep, pedido, l.campo(NotaFiscal));
   b.faturamento = faturamento;

@@ -25,6 +25,7 @@ enum Campo {
 
 struct Linha {
   QStringList valores;  // field k at k - 1
+  int numero = 0;       // the sheet's row as its program numbers it (from 1); 0 unknown
   QString campo(int k) const { return k >= 1 && k <= valores.size() ? valores.at(k - 1) : QStringLiteral("."); }
 };
 // The fields of a sheet row (from 0).
@@ -72,6 +73,11 @@ struct Resultado {
   bool recusada = false;  // went to the error workbook
   QString mensagem;    // a posting's message to show (the row was not posted)
 };
+
+// Why a value of the row cannot be taken, naming its row and field
+// ("linha 5, VAL.FAT.: Valor faturado negativo não é permitido"); for the
+// refusal of a sheet's row by the value checks the typed fields have.
+QString recusaDoCampo(const Linha& l, const QString& campo, const QString& porque);
 
 // One row: posted (or reversed with estorna). Throws db::Error.
 Resultado processa(data::DataModule& dm, const Linha& l, bool estorna, Erros& erros, const baixa::Pergunta& pergunta);

@@ -1,6 +1,7 @@
 #include "billing/PlanilhaTitulos.h"
 
 #include "billing/BaixaTitulo.h"
+#include "documents/ValoresItem.h"
 #include "platform/core/Format.h"
 
 namespace billing::planilhatitulos {
@@ -113,11 +114,22 @@ Feito processa(data::DataModule& dm, const Linha& l, bool estorna, Erros& erros,
     }
     const auto recebido = valor(l.campo(Valor));
     if (!recebido) return erro();
+    const Money perSheet = core::parseBrMoney(l.campo(Percentual)).value_or(Money());
+    // the checks the settlement panel's fields have, before anything of the
+    // order changes; the row and field named
+    const std::pair<int, std::optional<QString>> valores[] = {
+        {Valor, documents::validaValor(*recebido, QStringLiteral("Valor recebido"))},
+        {Percentual, documents::validaPercentual(perSheet, QStringLiteral("Percentual de comissão"))}};
+    for (const auto& [campo, porque] : valores)
+      if (porque) {
+        erros.registra(QStringLiteral("A  NOTA: ") + nf,
+                       QStringLiteral(" ESTÁ COM ERRO: ") + planilha::recusaDoCampo(l, campos().at(campo - 1), *porque));
+        return Feito::Erro;
+      }
     const int pedido = titulo.toInt("NRPEDIDO");
     const auto capa = main.read("CAPPED", Where::eq("PEDIDO", pedido));
     if (!capa) return erro();
     Money perRep = capa->toMoney("PERCOMREP");
-    const Money perSheet = core::parseBrMoney(l.campo(Percentual)).value_or(Money());
     if (perSheet != Money()) {
       perRep = perSheet;
       titulo::mudaPercentuais(dm, pedido, perRep, capa->toMoney("PERCOMVEN"));

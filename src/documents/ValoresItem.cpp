@@ -7,29 +7,51 @@ namespace documents {
 using core::Exact;
 using core::Money;
 
-namespace {
-
-std::optional<RecusaValor> percentual(Money d) {
-  if (d < Money()) return RecusaValor{CampoValor::Desconto, QStringLiteral("Desconto negativo não é permitido")};
-  if (d > Money::fromInt(100))
-    return RecusaValor{CampoValor::Desconto, QStringLiteral("Desconto acima de 100% não é permitido")};
+std::optional<QString> validaPercentual(Money p, const QString& nome) {
+  if (p < Money()) return nome + QStringLiteral(" negativo não é permitido");
+  if (p > Money::fromInt(100)) return nome + QStringLiteral(" acima de 100% não é permitido");
   return std::nullopt;
 }
 
-}  // namespace
+std::optional<QString> validaValor(Money v, const QString& nome) {
+  if (v < Money()) return nome + QStringLiteral(" negativo não é permitido");
+  return std::nullopt;
+}
+
+std::optional<QString> validaQuantidade(Money q, const QString& nome) {
+  if (q < Money() || q > Money::fromInt(kQuantidadeMaxima))
+    return nome + QStringLiteral(" fora do limite (0 a %1)")
+                      .arg(Money::fromInt(kQuantidadeMaxima).toFixedText(0, QLatin1Char(','), QLatin1Char('.')));
+  return std::nullopt;
+}
+
+std::optional<QString> validaNumero(double v, Grandeza g) {
+  const auto m = Money::checked(v);
+  if (!m) return QStringLiteral("valor fora do limite");
+  switch (g) {
+    case Grandeza::Valor: return validaValor(*m, QStringLiteral("Valor"));
+    case Grandeza::Quantidade: return validaQuantidade(*m);
+    case Grandeza::Desconto: return validaPercentual(*m, QStringLiteral("Desconto"));
+    case Grandeza::Comissao: return validaPercentual(*m, QStringLiteral("Percentual de comissão"));
+    case Grandeza::Ipi: return validaValor(*m, QStringLiteral("IPI"));
+    case Grandeza::St: return validaValor(*m, QStringLiteral("ST"));
+  }
+  return std::nullopt;
+}
 
 std::optional<RecusaValor> validaValoresItem(const ValoresItem& v) {
-  if (v.valor < Money())
-    return RecusaValor{CampoValor::Valor, QStringLiteral("Valor unitário negativo não é permitido")};
-  if (v.quantidade < Money() || v.quantidade > Money::fromInt(kQuantidadeMaxima))
-    return RecusaValor{CampoValor::Quantidade,
-                       QStringLiteral("Quantidade fora do limite (0 a %1)")
-                           .arg(Money::fromInt(kQuantidadeMaxima).toFixedText(0, QLatin1Char(','), QLatin1Char('.')))};
-  if (auto r = percentual(v.desconto)) return r;
+  auto recusa = [](CampoValor c, const std::optional<QString>& m) -> std::optional<RecusaValor> {
+    if (!m) return std::nullopt;
+    return RecusaValor{c, *m};
+  };
+  const QString desconto = QStringLiteral("Desconto");
+  if (auto r = recusa(CampoValor::Valor, validaValor(v.valor, QStringLiteral("Valor unitário")))) return r;
+  if (auto r = recusa(CampoValor::Quantidade, validaQuantidade(v.quantidade))) return r;
+  if (auto r = recusa(CampoValor::Desconto, validaPercentual(v.desconto, desconto))) return r;
   for (const Money d : v.descontos)
-    if (auto r = percentual(d)) return r;
-  if (v.ipi < Money()) return RecusaValor{CampoValor::Ipi, QStringLiteral("IPI negativo não é permitido")};
-  if (v.st < Money()) return RecusaValor{CampoValor::St, QStringLiteral("ST negativo não é permitido")};
+    if (auto r = recusa(CampoValor::Desconto, validaPercentual(d, desconto))) return r;
+  if (auto r = recusa(CampoValor::Ipi, validaValor(v.ipi, QStringLiteral("IPI")))) return r;
+  if (auto r = recusa(CampoValor::St, validaValor(v.st, QStringLiteral("ST")))) return r;
   // the largest figure the item makes: its gross value with both taxes
   // over it (discounts only lower it)
   try {

@@ -13,6 +13,25 @@ namespace documents {
 // The largest quantity of one item.
 inline constexpr std::int64_t kQuantidadeMaxima = 1'000'000'000;
 
+// One check per kind of value, the same for typed entry and for every road
+// in (packets, mobile files, sheets, NF-e): nullopt when the value may
+// stand, else why not, in words naming the value ("Desconto acima de 100%
+// não é permitido"). nome is a masculine noun ("Desconto", "Percentual de
+// comissão", "Valor faturado").
+// A percentage from 0 to 100.
+std::optional<QString> validaPercentual(core::Money p, const QString& nome);
+// A value of money not negative.
+std::optional<QString> validaValor(core::Money v, const QString& nome);
+// A quantity from 0 to kQuantidadeMaxima.
+std::optional<QString> validaQuantidade(core::Money q, const QString& nome = QStringLiteral("Quantidade"));
+
+// The kinds of value a file or a packet brings in, each checked by its
+// routine above with its own noun.
+enum class Grandeza { Valor, Quantidade, Desconto, Comissao, Ipi, St };
+// A number read from outside checked as its kind: also "valor fora do
+// limite" for one that money cannot hold.
+std::optional<QString> validaNumero(double v, Grandeza g);
+
 struct ValoresItem {
   core::Money valor;       // the typed unit value
   core::Money quantidade;  // the item's total quantity

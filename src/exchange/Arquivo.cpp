@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <clocale>
 #include <memory>
 #include <mutex>
@@ -29,9 +30,23 @@ struct Escrita {
   void operator()(archive* a) const { archive_write_free(a); }
 };
 
+// libarchive's failure told in Portuguese, what happened and what to do;
+// the library's own text goes to the log.
 QString erroDe(archive* a) {
   const char* e = archive_error_string(a);
-  return e ? QString::fromUtf8(e) : QStringLiteral("erro desconhecido");
+  const int numero = archive_errno(a);
+  qWarning("libarchive %d: %s", numero, e ? e : "");
+  const QString texto = e ? QString::fromUtf8(e) : QString();
+  if (numero == EILSEQ || texto.contains(QLatin1String("Unrecognized archive format")))
+    return QStringLiteral("não é um arquivo compactado ZIP ou RAR, ou chegou incompleto: se veio pela nuvem, espere "
+                          "a sincronização terminar e tente de novo");
+  if (texto.contains(QLatin1String("ncrypt")) || texto.contains(QLatin1String("assphrase")))
+    return QStringLiteral("o arquivo compactado tem senha: peça ao remetente que o envie sem senha");
+  if (numero == ENOSPC) return QStringLiteral("não há espaço livre no disco: libere espaço e tente de novo");
+  if (numero == EACCES || numero == EPERM)
+    return QStringLiteral("sem permissão para ler ou gravar o arquivo: confira as permissões da pasta");
+  if (numero == ENOENT) return QStringLiteral("o arquivo não foi encontrado");
+  return QStringLiteral("o arquivo compactado está danificado ou incompleto: peça que seja enviado de novo");
 }
 
 }  // namespace
@@ -82,6 +97,11 @@ QStringList desempacota(const QString& origem, const QString& pasta, const Limit
     desfaz();
     return Falha(QStringLiteral("O arquivo ") + nomeArquivo + QStringLiteral(" não pôde ser aberto: ") + porque);
   };
+  // what the archive holds is refused: it would be at every try
+  auto recusa = [&](const QString& porque) {
+    desfaz();
+    return Recusa(QStringLiteral("O arquivo ") + nomeArquivo + QStringLiteral(" foi recusado: ") + porque);
+  };
 
   std::unique_ptr<archive, Leitura> a(archive_read_new());
   archive_read_support_format_zip(a.get());
@@ -101,14 +121,14 @@ QStringList desempacota(const QString& origem, const QString& pasta, const Limit
     const char* u = archive_entry_pathname_utf8(e);
     const QString nome = u ? QString::fromUtf8(u) : QString::fromLocal8Bit(archive_entry_pathname(e));
     if (!paths::isSafeFileName(nome) || nome.contains(QLatin1Char('\\')) || nome.contains(QLatin1Char(':')))
-      throw falha(QStringLiteral("contém o nome não permitido \"") + nome + QStringLiteral("\""));
+      throw recusa(QStringLiteral("contém o nome não permitido \"") + nome + QStringLiteral("\""));
     // archives made on Windows carry no Unix file type: only links and
     // devices are refused
     const auto tipo = archive_entry_filetype(e);
     if (tipo != AE_IFREG && tipo != 0)
-      throw falha(QStringLiteral("contém \"") + nome + QStringLiteral("\", que não é um arquivo comum"));
-    if (nomes.size() >= limites.arquivos) throw falha(QStringLiteral("contém arquivos demais"));
-    if (nomes.contains(nome)) throw falha(QStringLiteral("contém \"") + nome + QStringLiteral("\" duas vezes"));
+      throw recusa(QStringLiteral("contém \"") + nome + QStringLiteral("\", que não é um arquivo comum"));
+    if (nomes.size() >= limites.arquivos) throw recusa(QStringLiteral("contém arquivos demais"));
+    if (nomes.contains(nome)) throw recusa(QStringLiteral("contém \"") + nome + QStringLiteral("\" duas vezes"));
     nomes << nome;
     const QString parcial = dir.filePath(nome + QStringLiteral(".parcial"));
     QFile f(parcial);
@@ -121,8 +141,8 @@ QStringList desempacota(const QString& origem, const QString& pasta, const Limit
       if (n == 0) break;
       if (n < 0) throw falha(erroDe(a.get()));
       tamanho += n;
-      if (tamanho > limites.porArquivo) throw falha(QStringLiteral("\"") + nome + QStringLiteral("\" é grande demais"));
-      if ((total += n) > limites.total) throw falha(QStringLiteral("o conteúdo é grande demais"));
+      if (tamanho > limites.porArquivo) throw recusa(QStringLiteral("\"") + nome + QStringLiteral("\" é grande demais"));
+      if ((total += n) > limites.total) throw recusa(QStringLiteral("o conteúdo é grande demais"));
       if (f.write(buf, n) != n) throw falha(f.errorString());
     }
     f.close();
@@ -135,6 +155,31 @@ QStringList desempacota(const QString& origem, const QString& pasta, const Limit
     feitos << nomes[i];
   }
   return feitos;
+}
+
+QString pastaRecusados() { return paths::toLocal(QStringLiteral("C:\\RepPelm\\Ftp\\Recusados")); }
+
+QString poeDeLado(const QString& arquivo, const QString& pasta) {
+  if (!QDir().mkpath(pasta)) return QString();
+  const QFileInfo origem(arquivo);
+  QString destino = QDir(pasta).filePath(origem.fileName());
+  for (int n = 2; QFileInfo::exists(destino); ++n)
+    destino = QDir(pasta).filePath(origem.completeBaseName() + QStringLiteral("_%1").arg(n) +
+                                   (origem.suffix().isEmpty() ? QString() : QLatin1Char('.') + origem.suffix()));
+  if (QFile::rename(arquivo, destino)) return destino;
+  if (QFile::copy(arquivo, destino)) {
+    if (QFile::remove(arquivo)) return destino;
+    QFile::remove(destino);
+  }
+  return QString();
+}
+
+QString avisoDeLado(const QString& destino, const QString& pasta) {
+  if (destino.isEmpty())
+    return QStringLiteral(" O arquivo não pôde ser movido para a pasta de recusados ") + pasta +
+           QStringLiteral(": apague-o ou mova-o à mão.");
+  return QStringLiteral(" O arquivo foi posto de lado na pasta ") + pasta +
+         QStringLiteral(" e não será lido de novo.");
 }
 
 }  // namespace exchange::arquivo

@@ -28,4 +28,16 @@ void empacota(const QStringList& arquivos, const QString& destino);
 // exceeds the limits. Returns the names unpacked.
 QStringList desempacota(const QString& origem, const QString& pasta, const Limites& limites = {});
 
+// C:\RepPelm\Ftp\Recusados (local path): where a file that came in and was
+// refused for what it holds is set aside, so that no later receive takes it
+// up again; the user may look at it there.
+QString pastaRecusados();
+// Moves the file into that folder (made when missing), under its name, or
+// with "_2", "_3"... when one of that name is there already. Returns the
+// new path; empty when it could not be moved (it then stays where it was).
+QString poeDeLado(const QString& arquivo, const QString& pasta = pastaRecusados());
+// The sentence telling the user where a refused file went (or that it could
+// not be moved), for the end of a refusal's message.
+QString avisoDeLado(const QString& destino, const QString& pasta = pastaRecusados());
+
 }  // namespace exchange::arquivo

@@ -2,12 +2,15 @@
 
 #include <curl/curl.h>
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 #include <memory>
 
 #include "platform/net/Curl.h"
 #include "platform/paths/Paths.h"
+#include "platform/shell/Shell.h"
 
 namespace exchange::ftp {
 namespace {
@@ -29,8 +32,36 @@ QByteArray url(const Servidor& s, const QString& pasta, const QString& nome = QS
          QByteArray::number(s.porta) + caminho;
 }
 
-// A libcurl handle with the server's settings.
-std::unique_ptr<CURL, Libera> prepara(const Servidor& s, const QByteArray& endereco) {
+// The watch over a transfer that stands still. libcurl's low-speed limit
+// averages over its last seconds, so a transfer that stops after a burst
+// would run on for those seconds past the setting: once bytes have moved,
+// this ends it tempoParadoS after the last one. (Before the first byte the
+// low-speed limit is exact, and every wait for an answer has the response
+// time-out.)
+struct Vigia {
+  qint64 limiteMs = 0;
+  curl_off_t movidos = -1;
+  QElapsedTimer desde;
+  bool parou = false;
+};
+
+int vigia(void* p, curl_off_t, curl_off_t baixados, curl_off_t, curl_off_t enviados) {
+  auto* v = static_cast<Vigia*>(p);
+  const curl_off_t agora = baixados + enviados;
+  if (agora != v->movidos) {
+    v->movidos = agora;
+    v->desde.start();
+    return 0;
+  }
+  if (agora > 0 && v->desde.elapsed() > v->limiteMs) {
+    v->parou = true;
+    return 1;
+  }
+  return 0;
+}
+
+// A libcurl handle with the server's settings, watched by vigiaDe.
+std::unique_ptr<CURL, Libera> prepara(const Servidor& s, const QByteArray& endereco, Vigia& vigiaDe) {
   net::curl::inicia();
   std::unique_ptr<CURL, Libera> c(curl_easy_init());
   if (!c) throw Falha(QStringLiteral("Não foi possível iniciar a conexão FTP"));
@@ -42,34 +73,51 @@ std::unique_ptr<CURL, Libera> prepara(const Servidor& s, const QByteArray& ender
   curl_easy_setopt(h, CURLOPT_PASSWORD, senha.constData());
   if (!s.passivo) curl_easy_setopt(h, CURLOPT_FTPPORT, "-");
   if (s.tls) curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+  const long parado = long(std::max(1, s.tempoParadoS));
   curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(s.tempoConexaoMs));
-  curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(std::max(1, s.tempoParadoS)));
+  curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, parado);
+  // an active-mode server that never connects back waits no longer than one that stops
+  curl_easy_setopt(h, CURLOPT_ACCEPTTIMEOUT_MS, parado * 1000);
   curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(std::max(1, s.tempoParadoS)));
+  curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, parado);
+  vigiaDe.limiteMs = parado * 1000;
+  curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, vigia);
+  curl_easy_setopt(h, CURLOPT_XFERINFODATA, &vigiaDe);
+  curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(h, CURLOPT_FTP_USE_EPSV, 0L);
   return c;
 }
 
+// A request that failed: libcurl's code and the server's last answer.
+struct Erro {
+  CURLcode codigo;
+  long resposta;
+};
+
 // Runs the request; throws Falha saying why it failed, in Portuguese, with
-// the server's last answer when there was one.
-void executa(CURL* h, char* erro) {
+// the server's last answer when there was one. porqueProprio, when given,
+// is told in place of the library's reason.
+void executa(CURL* h, char* erro, const Vigia& v, Erro* falhou = nullptr, const QString& porqueProprio = QString()) {
   const CURLcode r = curl_easy_perform(h);
   if (r == CURLE_OK) return;
   long codigo = 0;
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &codigo);
+  if (falhou) *falhou = {r, codigo};
   QString porque;
-  switch (r) {
-    case CURLE_COULDNT_RESOLVE_HOST: porque = QStringLiteral("servidor não encontrado"); break;
-    case CURLE_COULDNT_CONNECT: porque = QStringLiteral("o servidor recusou a conexão"); break;
-    case CURLE_OPERATION_TIMEDOUT: porque = QStringLiteral("o servidor não respondeu a tempo"); break;
-    case CURLE_LOGIN_DENIED: porque = QStringLiteral("usuário ou senha recusados"); break;
-    case CURLE_USE_SSL_FAILED: porque = QStringLiteral("o servidor não aceita conexão criptografada (TLS)"); break;
-    case CURLE_REMOTE_FILE_NOT_FOUND: porque = QStringLiteral("arquivo ou pasta não encontrado no servidor"); break;
-    default: porque = QString::fromUtf8(*erro ? erro : curl_easy_strerror(r));
+  if (!porqueProprio.isEmpty()) {
+    porque = porqueProprio;
+  } else if (codigo == 421) {
+    // libcurl takes the server's 421 for a time-out: the server answered
+    porque = QStringLiteral("o servidor recusou ou encerrou a conexão (serviço indisponível, talvez com conexões "
+                            "demais): tente de novo mais tarde");
+  } else if (v.parou) {
+    porque = QStringLiteral("a transferência ficou parada por mais de %1 segundos: o servidor parou de responder, "
+                            "tente de novo")
+                 .arg(v.limiteMs / 1000);
+  } else {
+    porque = net::curl::explica(int(r), erro, "FTP");
   }
-  if (net::curl::falhaDeSeguranca(int(r)) && r != CURLE_USE_SSL_FAILED)
-    porque = QStringLiteral("a conexão segura foi recusada: ") + QString::fromUtf8(*erro ? erro : curl_easy_strerror(r));
   if (codigo > 0) porque += QStringLiteral(" (resposta do servidor: %1)").arg(codigo);
   throw Falha(QStringLiteral("FALHA NO FTP: ") + porque);
 }
@@ -78,9 +126,27 @@ size_t guarda(char* dados, size_t tamanho, size_t n, void* destino) {
   static_cast<QByteArray*>(destino)->append(dados, qsizetype(tamanho * n));
   return tamanho * n;
 }
+// A download's file and its bound: past maximo bytes it stops, with
+// nothing kept.
+struct Destino {
+  QFile arquivo;
+  qint64 maximo = 0;  // 0: none
+  qint64 escritos = 0;
+  bool excedeu = false;
+};
+
 size_t escreve(char* dados, size_t tamanho, size_t n, void* destino) {
-  return size_t(static_cast<QFile*>(destino)->write(dados, qint64(tamanho * n)));
+  auto* d = static_cast<Destino*>(destino);
+  const qint64 bytes = qint64(tamanho * n);
+  if (d->maximo > 0 && d->escritos + bytes > d->maximo) {
+    d->excedeu = true;
+    return 0;  // libcurl ends the transfer with a write error
+  }
+  d->escritos += bytes;
+  return size_t(d->arquivo.write(dados, bytes));
 }
+
+[[noreturn]] void executaFalhou(const QString& porque) { throw Falha(QStringLiteral("FALHA NO FTP: ") + porque); }
 size_t le(char* dados, size_t tamanho, size_t n, void* origem) {
   const qint64 lidos = static_cast<QFile*>(origem)->read(dados, qint64(tamanho * n));
   return lidos < 0 ? CURL_READFUNC_ABORT : size_t(lidos);
@@ -100,8 +166,9 @@ void exigeNome(const QString& nome) {
 
 // A folder's listing as the server sends it: the names (NLST), or the
 // command given in its place.
-QByteArray listagem(const Servidor& s, const QString& pasta, const char* comando = nullptr) {
-  auto c = prepara(s, url(s, pasta));
+QByteArray listagem(const Servidor& s, const QString& pasta, const char* comando = nullptr, Erro* falhou = nullptr) {
+  Vigia v;
+  auto c = prepara(s, url(s, pasta), v);
   char erro[CURL_ERROR_SIZE] = {};
   QByteArray dados;
   curl_easy_setopt(c.get(), CURLOPT_ERRORBUFFER, erro);
@@ -111,11 +178,16 @@ QByteArray listagem(const Servidor& s, const QString& pasta, const char* comando
     curl_easy_setopt(c.get(), CURLOPT_DIRLISTONLY, 1L);
   curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, guarda);
   curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, &dados);
-  executa(c.get(), erro);
+  executa(c.get(), erro, v, falhou);
   return dados;
 }
 
 }  // namespace
+
+qint64 tamanhoMaximoConfigurado() {
+  const qint64 mb = shell::Settings::value(QStringLiteral("Intercambio/TamanhoMaximo"), 50).toLongLong();
+  return mb > 0 ? mb * 1024 * 1024 : 0;
+}
 
 void testa(const Servidor& s) { lista(s, QStringLiteral("/")); }
 
@@ -130,10 +202,14 @@ QStringList lista(const Servidor& s, const QString& pasta) {
 
 QStringList listaArquivos(const Servidor& s, const QString& pasta) {
   QByteArray dados;
+  Erro falhou{};
   try {
-    dados = listagem(s, pasta, "MLSD");
+    dados = listagem(s, pasta, "MLSD", &falhou);
   } catch (const Falha&) {
-    return lista(s, pasta);  // a server without MLSD: the names as they come
+    // a server that does not know MLSD: the names as they come; one that
+    // did not answer is not asked twice
+    if (falhou.resposta < 500 || falhou.resposta > 504) throw;
+    return lista(s, pasta);
   }
   QStringList nomes;
   for (const QByteArray& bruta : dados.split('\n')) {
@@ -155,7 +231,8 @@ void envia(const Servidor& s, const QString& pasta, const QString& local, const 
   QFile f(local);
   if (!f.open(QIODevice::ReadOnly)) throw Falha(QStringLiteral("Não foi possível ler ") + local + QStringLiteral(": ") + f.errorString());
   const QString temporario = nome + QStringLiteral(".parcial");
-  auto c = prepara(s, url(s, pasta, temporario));
+  Vigia v;
+  auto c = prepara(s, url(s, pasta, temporario), v);
   char erro[CURL_ERROR_SIZE] = {};
   // the older file goes first (its failure ignored: "*"), for servers whose
   // rename will not replace one
@@ -170,41 +247,62 @@ void envia(const Servidor& s, const QString& pasta, const QString& local, const 
   curl_easy_setopt(c.get(), CURLOPT_READDATA, &f);
   curl_easy_setopt(c.get(), CURLOPT_INFILESIZE_LARGE, curl_off_t(f.size()));
   curl_easy_setopt(c.get(), CURLOPT_POSTQUOTE, depois.get());
-  executa(c.get(), erro);
+  executa(c.get(), erro, v);
 }
 
 void baixa(const Servidor& s, const QString& pasta, const QString& nome, const QString& local) {
   exigeNome(nome);
   const QString temporario = local + QStringLiteral(".parcial");
-  QFile f(temporario);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw Falha(QStringLiteral("Não foi possível gravar ") + temporario + QStringLiteral(": ") + f.errorString());
-  auto c = prepara(s, url(s, pasta, nome));
+  Destino d;
+  d.arquivo.setFileName(temporario);
+  d.maximo = s.tamanhoMaximo;
+  if (!d.arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    throw Falha(QStringLiteral("Não foi possível gravar o arquivo ") + nome + QStringLiteral(" na pasta ") +
+                QFileInfo(local).absolutePath() + QStringLiteral(": confira o espaço livre e as permissões da pasta"));
+  Vigia v;
+  auto c = prepara(s, url(s, pasta, nome), v);
   char erro[CURL_ERROR_SIZE] = {};
   curl_easy_setopt(c.get(), CURLOPT_ERRORBUFFER, erro);
   curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, escreve);
-  curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, &f);
+  curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, &d);
+  // a server that gives the size up front is refused before any byte
+  if (d.maximo > 0) curl_easy_setopt(c.get(), CURLOPT_MAXFILESIZE_LARGE, curl_off_t(d.maximo));
+  const qint64 mb = (d.maximo + 1024 * 1024 - 1) / (1024 * 1024);
+  const QString grande =
+      QStringLiteral("o arquivo %1 passa do tamanho máximo de %2 MB (Intercambio/TamanhoMaximo em reppelm.ini): o "
+                     "download foi interrompido e nada dele foi guardado; apague-o do servidor ou aumente o limite")
+          .arg(nome)
+          .arg(mb);
   try {
-    executa(c.get(), erro);
+    Erro falhou{};
+    try {
+      executa(c.get(), erro, v, &falhou);
+    } catch (const Falha&) {
+      if (!d.excedeu && falhou.codigo != CURLE_FILESIZE_EXCEEDED) throw;
+      executaFalhou(grande);
+    }
   } catch (...) {
-    f.close();
+    d.arquivo.close();
     QFile::remove(temporario);
     throw;
   }
-  f.close();
+  d.arquivo.close();
   QFile::remove(local);
-  if (!QFile::rename(temporario, local)) throw Falha(QStringLiteral("Não foi possível gravar ") + local);
+  if (!QFile::rename(temporario, local))
+    throw Falha(QStringLiteral("Não foi possível gravar o arquivo ") + nome + QStringLiteral(" na pasta ") +
+                QFileInfo(local).absolutePath());
 }
 
 void apaga(const Servidor& s, const QString& pasta, const QString& nome) {
   exigeNome(nome);
-  auto c = prepara(s, url(s, pasta));
+  Vigia v;
+  auto c = prepara(s, url(s, pasta), v);
   char erro[CURL_ERROR_SIZE] = {};
   std::unique_ptr<curl_slist, LiberaLista> comando(curl_slist_append(nullptr, (QStringLiteral("DELE ") + caminho(pasta, nome)).toUtf8().constData()));
   curl_easy_setopt(c.get(), CURLOPT_ERRORBUFFER, erro);
   curl_easy_setopt(c.get(), CURLOPT_NOBODY, 1L);
   curl_easy_setopt(c.get(), CURLOPT_QUOTE, comando.get());
-  executa(c.get(), erro);
+  executa(c.get(), erro, v);
 }
 
 }  // namespace exchange::ftp

@@ -20,7 +20,12 @@ struct Servidor {
   bool tls = false;          // explicit TLS, required when asked: never dropped
   int tempoConexaoMs = 15000;
   int tempoParadoS = 60;     // a transfer that moves nothing for this long fails
+  qint64 tamanhoMaximo = 50ll * 1024 * 1024;  // bytes a download may bring; 0 for no bound
 };
+
+// Intercambio/TamanhoMaximo of reppelm.ini: the largest file a receive
+// downloads, in megabytes (50 unless set; 0 for no bound), in bytes.
+qint64 tamanhoMaximoConfigurado();
 
 // Connects and logs in; throws Falha with the reason.
 void testa(const Servidor& s);
@@ -33,7 +38,8 @@ QStringList listaArquivos(const Servidor& s, const QString& pasta);
 // replacing a file of that name. Throws Falha.
 void envia(const Servidor& s, const QString& pasta, const QString& local, const QString& nome);
 // Downloads nome of the folder to the local path. Throws Falha; the local
-// file is then left as it was.
+// file is then left as it was. A file past tamanhoMaximo stops the download
+// there, what came removed, and says so.
 void baixa(const Servidor& s, const QString& pasta, const QString& nome, const QString& local);
 // Deletes nome in the folder. Throws Falha.
 void apaga(const Servidor& s, const QString& pasta, const QString& nome);

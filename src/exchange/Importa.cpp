@@ -11,6 +11,7 @@
 #include "documents/ClientDatasets.h"
 #include "documents/DocumentKind.h"
 #include "documents/Numbering.h"
+#include "documents/ValoresItem.h"
 #include "exchange/Pacote.h"
 #include "platform/core/CpfCnpj.h"
 #include "platform/core/Money.h"
@@ -34,16 +35,19 @@ double decimal(float f) {
   return d;
 }
 
+using documents::Grandeza;
+
 // One packet file read whole: its rows reached by number, grouped by the
 // order they belong to, and turned into a table's columns by name.
 class Arquivo {
  public:
-  Arquivo(dataset::Dataset ds, const QString& caminho) : m_ds(std::move(ds)) {
+  Arquivo(dataset::Dataset ds, const QString& caminho) : m_ds(std::move(ds)), m_nome(QFileInfo(caminho).fileName()) {
     try {
       dataset::loadFromFile(m_ds, caminho);
     } catch (const dataset::DatasetError& e) {
-      throw Falha(QStringLiteral("O arquivo ") + QFileInfo(caminho).fileName() +
-                  QStringLiteral(" do pacote não pôde ser lido: ") + e.text());
+      // the archive unpacked whole: what it holds will never read
+      throw Recusa(QStringLiteral("O arquivo ") + QFileInfo(caminho).fileName() +
+                   QStringLiteral(" do pacote não pôde ser lido: ") + e.text());
     }
     const int pedido = m_ds.fieldIndex(u"PEDIDO");
     const int codigo = m_ds.fieldIndex(u"CODIGO");
@@ -64,6 +68,16 @@ class Arquivo {
   double numero(int r, QStringView campo) const {
     const int f = m_ds.fieldIndex(campo);
     return f < 0 ? 0 : converte(f, m_ds.storedValue(r, f), true).toDouble();
+  }
+
+  // The field checked as typed entry checks it: empty when it may stand (or
+  // is null: the import's own rules say what null means), else why not,
+  // naming the file, its row and the field.
+  QString confere(int r, const char* campo, documents::Grandeza g) const {
+    if (valor(r, QString::fromLatin1(campo)).isNull()) return {};
+    const auto porque = documents::validaNumero(numero(r, QString::fromLatin1(campo)), g);
+    if (!porque) return {};
+    return QStringLiteral("arquivo %1, linha %2, campo %3: %4").arg(m_nome).arg(r + 1).arg(QString::fromLatin1(campo), *porque);
   }
 
   // Every column of the table that the file has, by name; null stays null.
@@ -98,6 +112,7 @@ class Arquivo {
     return v.toString();
   }
   dataset::Dataset m_ds;
+  QString m_nome;
   QHash<int, QVector<int>> m_grupos;
   mutable QHash<QString, std::vector<std::pair<data::ColumnDef, int>>> m_colunas;
 };
@@ -281,6 +296,10 @@ Resultado importaPacote(data::DataModule& dm, const QString& pasta, const QStrin
     }
     QVector<data::Values> linhasItens, linhasDescontos, linhasFinais;
     QString recusa;
+    for (const char* c : {"PERCOMREP", "PERCOMVEN"})
+      if (recusa.isEmpty()) recusa = capas.confere(h, c, Grandeza::Comissao);
+    for (const int d : descontosPedido.de(pedidoOrigem))
+      if (recusa.isEmpty()) recusa = descontosPedido.confere(d, "PERCENTUAL", Grandeza::Desconto);
     QSet<QString> chaves;
     const QVector<int> descontosDoPedido = descontosItem.de(pedidoOrigem);
     for (const int i : itens.de(pedidoOrigem)) {
@@ -300,6 +319,19 @@ Resultado importaPacote(data::DataModule& dm, const QString& pasta, const QStrin
         }
       for (const char* c : {"ITEM", "CLASSE", "SEQUSUARIO", "SEQ"})
         if (recusa.isEmpty() && itens.nulo(i, QString::fromLatin1(c))) recusa = falta(c);
+      // the item's values as its typed fields take them
+      const std::pair<const char*, Grandeza> valores[] = {
+          {"VALORDIGITADO", Grandeza::Valor}, {"QTDTOTAL", Grandeza::Quantidade}, {"PERCDES", Grandeza::Desconto},
+          {"IPIPER", Grandeza::Ipi},      {"SUBTRI", Grandeza::St}};
+      for (const auto& [c, limite] : valores)
+        if (recusa.isEmpty()) recusa = itens.confere(i, c, limite);
+      for (int t = 1; t <= 15 && recusa.isEmpty(); ++t)
+        recusa = itens.confere(i, QByteArray("T" + QByteArray::number(t)).constData(), Grandeza::Quantidade);
+      if (recusa.isEmpty()) {
+        auto m = [&](const char* c) { return core::Money::fromDouble(itens.numero(i, QString::fromLatin1(c))); };
+        if (const auto r = documents::validaValoresItem({m("VALORDIGITADO"), m("QTDTOTAL"), m("PERCDES"), {}, m("IPIPER"), m("SUBTRI")}))
+          recusa = QStringLiteral("o item %1 (%2): %3").arg(itens.inteiro(i, u"ITEM")).arg(itens.texto(i, u"PRODUTO"), r->mensagem);
+      }
       if (!recusa.isEmpty()) break;
       linhasItens << item;
       // The packet cuts discount colours to 20 characters: matched on those,
@@ -316,6 +348,10 @@ Resultado importaPacote(data::DataModule& dm, const QString& pasta, const QStrin
                                   .arg(descontosItem.inteiro(d, u"SEQ"));
         if (chaves.contains(chave)) continue;
         chaves.insert(chave);
+        if (const QString r = descontosItem.confere(d, "PERCENTUAL", Grandeza::Desconto); !r.isEmpty()) {
+          recusa = r;
+          break;
+        }
         data::Values v = descontosItem.linha(d, QStringLiteral("PERMUL"));
         v.set("COR", cor);
         linhasDescontos << v;

@@ -31,8 +31,9 @@ struct Resultado {
 // ImportaPacote: the packet of the suffix "_<stamp>" in the folder (local
 // path). Questions and messages go through ui::Dialogs. Each order is
 // written in one transaction: an order that fails leaves nothing, its
-// reserved number is given back and the others go on. Throws Falha when a
-// packet file cannot be read (nothing imported) and, in the FTP variant,
+// reserved number is given back and the others go on. Throws Recusa when a
+// packet file cannot be read or is past the reader's limits (nothing
+// imported), Falha in the FTP variant,
 // for a manufacturer this installation does not have (the orders before it
 // stay); db::Error when the database fails.
 Resultado importaPacote(data::DataModule& dm, const QString& pasta, const QString& sufixo, Variante variante);

@@ -77,11 +77,30 @@ bool tomaArquivo(data::DataModule& dm, const QString& arquivo, const QString& co
                  Recebimento& r) {
   const QString sufixo = pacote::extraiPacotePedidos(arquivo);
   copiaPara(arquivo, copias);
-  const importa::Resultado res = importa::importaPacote(dm, QFileInfo(arquivo).absolutePath(), sufixo, v);
+  importa::Resultado res;
+  try {
+    res = importa::importaPacote(dm, QFileInfo(arquivo).absolutePath(), sufixo, v);
+  } catch (const Recusa&) {
+    // kept among the refused, not among the packets to take up again
+    QFile::remove(QDir(copias).filePath(QFileInfo(arquivo).fileName()));
+    throw;
+  }
   r.importados << res.importados;
   r.relatorio << res.relatorio;
   if (res.incompleto) r.naoProcessados << QFileInfo(arquivo).fileName() + QStringLiteral(": pedido recusado");
   return !res.incompleto && !res.repetido;
+}
+
+// A packet refused for what it holds: moved out of the working folder into
+// the refused ones, and the user told why and where it went. False when it
+// could not be moved: its origin then keeps it.
+bool poeDeLado(const QString& local, const QString& nome, const Recusa& e, Recebimento& r) {
+  const QString destino = arquivo::poeDeLado(local);
+  r.recusados << nome + QStringLiteral(": ") + e.text();
+  ui::Dialogs::messageBox(QStringLiteral("O pacote ") + nome + QStringLiteral(" foi recusado: ") + e.text() +
+                              arquivo::avisoDeLado(destino),
+                          ui::Icon::Warning);
+  return !destino.isEmpty();
 }
 
 }  // namespace
@@ -124,6 +143,17 @@ Recebimento recebeDoFtp(data::DataModule& dm, const ftp::Servidor& s, const EmFu
         });
         if (falha) throw *std::exchange(falha, std::nullopt);
       }
+    } catch (const Recusa& e) {
+      if (!poeDeLado(local, nome, e, r)) continue;
+      emFundo([&] {
+        try {
+          ftp::apaga(s, pacote::kPastaServidor, nome);
+        } catch (const Falha& f) {
+          falha = f;
+        }
+      });
+      if (falha)
+        r.naoProcessados << nome + QStringLiteral(": ") + std::exchange(falha, std::nullopt)->text();
     } catch (const Falha& f) {
       r.naoProcessados << nome + QStringLiteral(": ") + f.text();
     }
@@ -148,6 +178,8 @@ Recebimento recebeDaNuvem(data::DataModule& dm, const QString& pastaPedidos) {
     try {
       if (tomaArquivo(dm, f.absoluteFilePath(), copias, importa::Variante::Nuvem, r))
         QFile::remove(QDir(pastaPedidos).filePath(f.fileName()));
+    } catch (const Recusa& e) {
+      if (poeDeLado(f.absoluteFilePath(), f.fileName(), e, r)) QFile::remove(QDir(pastaPedidos).filePath(f.fileName()));
     } catch (const Falha& e) {
       r.naoProcessados << f.fileName() + QStringLiteral(": ") + e.text();
     }

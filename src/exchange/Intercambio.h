@@ -40,16 +40,22 @@ struct Recebimento {
   QList<int> importados;
   QStringList relatorio;       // the cloud import's report lines
   QStringList naoProcessados;  // "name: why" of archives left where they were
+  // "name: why" of archives refused for what they hold, set aside in
+  // arquivo::pastaRecusados() (and gone from the server or the cloud), each
+  // told to the user as it is met
+  QStringList recusados;
 };
 
 // Takes in every archive of the server's /PEDIDOS: downloaded, unpacked,
 // kept in CopiaRecebidos, imported, and deleted on the server unless it held
-// an order received before or an order was refused. A name that is no
-// packet is left alone. Throws Falha when the folder cannot be listed.
+// an order received before or an order was refused; one refused for what
+// it holds is set aside and deleted there. A name that is no packet is left
+// alone. Throws Falha when the folder cannot be listed.
 Recebimento recebeDoFtp(data::DataModule& dm, const ftp::Servidor& s, const EmFundo& emFundo = direto);
 
 // Takes in every ".rar" of the cloud folder the same way; an archive that
-// cannot be copied or unpacked (still syncing) stays in the cloud.
+// cannot be copied or unpacked (still syncing) stays in the cloud, one
+// refused for what it holds is set aside.
 Recebimento recebeDaNuvem(data::DataModule& dm, const QString& pastaPedidos);
 
 // Imports a kept archive again (from CopiaRecebidos or anywhere): copied

@@ -61,6 +61,7 @@ ftp::Servidor ftpDe(const Config& c) {
   s.passivo = shell::Settings::value(QStringLiteral("Intercambio/Passivo"), false).toBool();
   s.tempoConexaoMs = 1000 * shell::Settings::value(QStringLiteral("Intercambio/TempoConexao"), 15).toInt();
   s.tempoParadoS = shell::Settings::value(QStringLiteral("Intercambio/TempoParado"), 60).toInt();
+  s.tamanhoMaximo = ftp::tamanhoMaximoConfigurado();
   return s;
 }
 

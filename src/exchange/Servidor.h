@@ -32,8 +32,9 @@ Config leOuCria(data::DataModule& dm);
 void grava(data::DataModule& dm, const Config& c);
 
 // The client's settings: Intercambio/Tls (explicit TLS, required),
-// Intercambio/Passivo, and the time-outs Intercambio/TempoConexao (seconds)
-// and Intercambio/TempoParado (seconds a transfer may stand still).
+// Intercambio/Passivo, the time-outs Intercambio/TempoConexao (seconds)
+// and Intercambio/TempoParado (seconds a transfer may stand still), and the
+// download bound Intercambio/TamanhoMaximo (megabytes).
 ftp::Servidor ftpDe(const Config& c);
 
 // PROGRAMASABERTOS: the window registered under the highest code + 1;

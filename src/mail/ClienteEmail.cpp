@@ -5,25 +5,47 @@
 #include <QEventLoop>
 #include <QProcess>
 #include <QTimer>
+#include <QUrl>
 
 #include "platform/mail/Mensagem.h"
 
 namespace mail::cliente {
 
+namespace {
+
+// Each address whole inside the URI: its "?", "&", "," and "=" encoded, so
+// that an address can neither add a header nor become an argument.
+QByteArray enderecos(const QStringList& lista) {
+  QByteArrayList partes;
+  for (const QString& e : lista) partes << QUrl::toPercentEncoding(e, "@");
+  return partes.join(',');
+}
+
+}  // namespace
+
+QString uri(const Composicao& c, Modo m) {
+  const QStringList para = separaEnderecos(c.para);
+  QByteArray u = "mailto:";
+  if (m != Modo::Oculto) u += enderecos(para);
+  QByteArrayList campos;
+  if (m == Modo::Completo) {
+    if (const QStringList cc = separaEnderecos(c.copia); !cc.isEmpty()) campos << "cc=" + enderecos(cc);
+    if (const QStringList bcc = separaEnderecos(c.copiaOculta); !bcc.isEmpty()) campos << "bcc=" + enderecos(bcc);
+  }
+  if (m == Modo::Oculto && !para.isEmpty()) campos << "bcc=" + enderecos(para);
+  if (!campos.isEmpty()) u += '?' + campos.join('&');
+  return QString::fromLatin1(u);
+}
+
 QStringList argumentos(const Composicao& c, Modo m) {
   QStringList a{QStringLiteral("--utf8")};
-  const QStringList para = separaEnderecos(c.para);
-  if (m == Modo::Completo) {
-    for (const QString& e : separaEnderecos(c.copia)) a << QStringLiteral("--cc") << e;
-    for (const QString& e : separaEnderecos(c.copiaOculta)) a << QStringLiteral("--bcc") << e;
-  }
-  if (m == Modo::Oculto)
-    for (const QString& e : para) a << QStringLiteral("--bcc") << e;
   if (!c.assunto.isEmpty()) a << QStringLiteral("--subject") << c.assunto;
   if (!c.corpo.isEmpty()) a << QStringLiteral("--body") << c.corpo;
   for (const QString& f : c.anexos)
     if (QFileInfo(f).isFile()) a << QStringLiteral("--attach") << QFileInfo(f).absoluteFilePath();
-  if (m != Modo::Oculto) a << para;
+  // the recipients last, as one argument: nothing typed in an address is
+  // ever read as an option or a file
+  a << uri(c, m);
   return a;
 }
 

@@ -16,8 +16,11 @@ enum class Modo {
   Oculto,    // a mailing: every recipient as a hidden copy
 };
 
+// The recipients as one mailto: URI, every address percent-encoded whole
+// ("mailto:a@b.com?cc=c@d.com").
+QString uri(const Composicao& c, Modo m);
 // xdg-email's arguments: the subject, the body, the attachments that exist
-// and the recipients.
+// and, last, the recipients' URI.
 QStringList argumentos(const Composicao& c, Modo m);
 
 // Runs xdg-email and waits a little for it (the window repainting); true

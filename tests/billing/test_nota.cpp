@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTest>
 
 #include "Fixture.h"
 #include "billing/NotaFiscal.h"
@@ -26,21 +27,22 @@ struct Xml {
   QByteArray transporta =
       "<transporta><CNPJ>99888777000100</CNPJ><xNome>TRANSPORTES RAPIDOS</xNome><IE>123456789</IE>"
       "<xEnder>RUA DAS CARGAS 10</xEnder><xMun>CAMPINAS</xMun><UF>SP</UF></transporta>";
+  std::vector<QByteArray> qtds = {"10.0000", "2.5000", "7.0000"};
+  QByteArray vUnCom = "50.1234567", pIPI = "5.00", vLiq = "1500.00";
   QByteArray texto() const {
     QByteArray itens;
-    const char* qtds[] = {"10.0000", "2.5000", "7.0000"};
-    for (int i = 0; i < 3; ++i)
+    for (size_t i = 0; i < qtds.size(); ++i)
       itens += "<det nItem=\"" + QByteArray::number(i + 1) + "\"><prod><cProd>P" + QByteArray::number(i + 1) +
                "</cProd><xProd>Sapato " + QByteArray::number(i + 1) + "</xProd><qCom>" + qtds[i] +
-               "</qCom><vUnCom>50.1234567</vUnCom><vProd>100.00</vProd><vDesc>1.50</vDesc></prod><imposto>"
+               "</qCom><vUnCom>" + vUnCom + "</vUnCom><vProd>100.00</vProd><vDesc>1.50</vDesc></prod><imposto>"
                "<ICMS><ICMS00><pICMS>18.00</pICMS><vICMS>18.00</vICMS></ICMS00></ICMS>"
-               "<IPI><IPITrib><pIPI>5.00</pIPI><vIPI>5.00</vIPI></IPITrib></IPI>"
+               "<IPI><IPITrib><pIPI>" + pIPI + "</pIPI><vIPI>5.00</vIPI></IPITrib></IPI>"
                "<PISST><pPIS>1.65</pPIS><vAliqProd>0.80</vAliqProd></PISST></imposto></det>";
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
            "<NFe><infNFe Id=\"NFe1\"><ide><nNF>8800</nNF><dhEmi>2026-04-12T10:00:00-03:00</dhEmi></ide>"
            "<emit>" + emitente + "</emit><dest>" + destinatario + "</dest>" + itens +
            "<transp><modFrete>0</modFrete>" + transporta + "</transp>"
-           "<cobr><fat><nFat>8800</nFat><vLiq>1500.00</vLiq></fat></cobr></infNFe></NFe></nfeProc>";
+           "<cobr><fat><nFat>8800</nFat><vLiq>" + vLiq + "</vLiq></fat></cobr></infNFe></NFe></nfeProc>";
   }
 };
 
@@ -95,22 +97,53 @@ TEST_F(Notas, BadFilesAreRefused) {
     x.*campo = valor;
     return x.texto();
   };
+  auto qtd = [](const char* q) {
+    Xml x;
+    x.qtds[1] = q;
+    return x.texto();
+  };
+  const QString nao = notafiscal::kNaoSelecionada + QStringLiteral(": ");
   struct Caso {
     QByteArray xml;
     QString mensagem;
   } casos[] = {
-      {"isto não é xml", notafiscal::kNaoSelecionada},
+      {"isto não é xml", nao + QStringLiteral("O arquivo não é um XML válido")},
       {com(&Xml::emitente, "<CNPJ>12345678000100</CNPJ>"), notafiscal::kEmissorInvalido},
       {com(&Xml::destinatario, "<CPF>52998224700</CPF>"), notafiscal::kClienteInvalido},
       {com(&Xml::emitente, "<CNPJ>98765432000198</CNPJ>"), notafiscal::kSemRepresentada},
       {com(&Xml::destinatario, "<CNPJ>11444777000161</CNPJ>"), notafiscal::kSemCliente},
+      {qtd("-2.0000"), nao + QStringLiteral("item 2 (qCom): Quantidade fora do limite (0 a 1.000.000.000)")},
+      {qtd("900000000000000.0000"), nao + QStringLiteral("item 2 (qCom): Quantidade fora do limite")},
+      {com(&Xml::vUnCom, "-50.00"), nao + QStringLiteral("item 1 (vUnCom): Valor unitário negativo não é permitido")},
+      {com(&Xml::pIPI, "-5.00"), nao + QStringLiteral("item 1 (pIPI): IPI negativo não é permitido")},
+      {com(&Xml::vLiq, "-1500.00"), nao + QStringLiteral("Valor líquido negativo não é permitido (vLiq)")},
   };
   int n = 0;
   for (const Caso& c : casos) {
     const auto l = notafiscal::le(dm(), grava(c.xml, QStringLiteral("ruim%1.xml").arg(++n)));
-    EXPECT_EQ(l.mensagem, c.mensagem) << n;
+    EXPECT_TRUE(l.mensagem.startsWith(c.mensagem)) << n << ": " << l.mensagem.toStdString();
   }
   EXPECT_EQ(conta(dm().trans(), "select count(*) from TRANSP"), 1);
+}
+
+// Two quantities of 9e14, each within money, whose sum is not: the button
+// of window 045 says why the invoice was refused and the window stays.
+TEST_F(Notas, AnInvoiceWhoseQuantitiesOverflowIsRefusedByTheWindow) {
+  Xml x;
+  x.qtds = {"900000000000000.0000", "900000000000000.0000"};
+  const QString caminho = grava(x.texto());
+  TRepForDet045 w;
+  w.show();
+  QCoreApplication::processEvents();
+  dlg.queue(caminho);
+  QTest::mouseClick(w.BuscaXml, Qt::LeftButton);
+  const QString todos = dlg.texts().join(QLatin1Char('|'));
+  EXPECT_TRUE(todos.contains(notafiscal::kNaoSelecionada + QStringLiteral(": item 1 (qCom): Quantidade fora do limite")))
+      << todos.toStdString();
+  EXPECT_EQ(w.PorNf, 0);
+  EXPECT_FALSE(w.DetalheNF->isVisible());
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_TRUE(QFileInfo::exists(caminho));
 }
 
 TEST_F(Notas, PostedFromTheWindowAndFiledAway) {

@@ -80,6 +80,9 @@ ws.append([10, 'LOJA', '', 79, '..', '10', '0', '0', '10/04/2026', '30/04/2026',
 ws.append([10, 'LOJA', '', 81, '..', '10', '0', '0', '10/04/2026', '30/04/2026', 0])
 ws.append([10, 'LOJA', '', 78, '..', 'abc', '0', '0', '10/04/2026', '30/04/2026', 0])
 ws.append([10, 'LOJA', '', 78, '..', '500', '0', '5001', '10/04/2026', '30/04/2026', 0])
+ws.append([10, 'LOJA', '', 77, '..', '-1500', '0', '0', '10/04/2026', '30/04/2026', 0])
+ws.append([10, 'LOJA', '', 77, '..', '10', '150', '0', '10/04/2026', '30/04/2026', 0])
+ws.append([10, 'LOJA', '', 77, '..', '10', '0', '0', '10/04/2026', '30/04/2026', -4])
 wb.save(sys.argv[1])
 )").arg(QLatin1String(kCabecalho)),
                     {arq});
@@ -111,7 +114,13 @@ wb.save(sys.argv[1])
                                  QStringLiteral("Pedido não pertence a representada da baixa : 78 ord.comp.: .."),
                                  QStringLiteral("Pedido fechado - nao pode mais ser faturado : 79 ord.comp.: .."),
                                  QStringLiteral("Pedido sem vendedor : 81 ord.comp.: .."),
-                                 QStringLiteral("Valor faturado inválido : abc ord.comp.: ..")}));
+                                 QStringLiteral("Valor faturado inválido : abc ord.comp.: .."),
+                                 // the checks the panel's fields have, with the row and field
+                                 QStringLiteral("linha 11, VAL.FAT.: Valor faturado negativo não é permitido ord.comp.: .."),
+                                 QStringLiteral("linha 12, PERC.COM.: Percentual de comissão acima de 100% não é "
+                                                "permitido ord.comp.: .."),
+                                 QStringLiteral("linha 13, QTD.BAIX.: Quantidade baixada fora do limite (0 a "
+                                                "1.000.000.000) ord.comp.: ..")}));
   EXPECT_EQ(e[2].toArray()[0].toString(), QStringLiteral("ABC"));
   EXPECT_EQ(e[2].toArray()[2].toString(), QStringLiteral("00001234,50"));
   EXPECT_EQ(e[3].toArray()[2].toString(), QStringLiteral("00000010,00"));

@@ -85,6 +85,29 @@ QStringList linha(const QJsonArray& a, int i) {
 
 }  // namespace
 
+// A row whose amount is negative or whose percentage passes 100 % is refused
+// with its row and field, before the title or the order change.
+TEST_F(PlanilhaTitulos, ValuesOutOfTheirLimitsAreRefusedWithTheirRowAndField) {
+  const QString antes = capa();
+  const double valor = real(dm().trans(), "select VALOR from DEBCLI where SEQ = 5");
+  const auto erros = roda(QStringLiteral(R"([
+      [10, '1234', 1, '-1500', '25/05/2026', ''],
+      [10, '1234', 1, '100', '25/05/2026', '150']])"),
+                          false);
+  using F = pt::Feito;
+  EXPECT_EQ(feitos, (QVector<F>{F::Erro, F::Erro}));
+  ASSERT_EQ(erros.size(), 4);
+  EXPECT_EQ(linha(erros, 2), (QStringList{QStringLiteral("A  NOTA: 1234"),
+                                          QStringLiteral(" ESTÁ COM ERRO: linha 2, BASE DA COMISSÃO: Valor recebido "
+                                                         "negativo não é permitido")}));
+  EXPECT_EQ(linha(erros, 3), (QStringList{QStringLiteral("A  NOTA: 1234"),
+                                          QStringLiteral(" ESTÁ COM ERRO: linha 3, PERC.COMISSÃO DA REPRESENTADA: "
+                                                         "Percentual de comissão acima de 100% não é permitido")}));
+  EXPECT_EQ(situacoes(), QStringLiteral("000"));
+  EXPECT_DOUBLE_EQ(real(dm().trans(), "select VALOR from DEBCLI where SEQ = 5"), valor);
+  EXPECT_EQ(capa(), antes);
+}
+
 TEST_F(PlanilhaTitulos, RowsSettledErrorsListedAndTheReversal) {
   const auto erros = roda(QStringLiteral(R"([
       [10, '0001234', 2, 1500, '25/05/2026', 6],

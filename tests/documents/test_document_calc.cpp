@@ -190,7 +190,7 @@ TEST_F(DocumentCalc, AFailedCalculationLeavesTheDocumentAsItWas) {
     calculaTotaisPedido(dm, k, 3, CalcOptions());
     ADD_FAILURE() << "no error";
   } catch (const Error& e) {
-    EXPECT_TRUE(e.text().contains(QLatin1String("truncation"))) << e.text().toStdString();
+    EXPECT_TRUE(e.text().contains(QStringLiteral("NÃO CABE NO SEU CAMPO"))) << e.text().toStdString();
   }
   EXPECT_FALSE(dm.main().inTransaction());
   EXPECT_EQ(itemText(dm, k, 3, 1, QStringLiteral("DES")), QStringLiteral("antes"));

@@ -213,6 +213,50 @@ TEST_F(Importa, FalhaNoMeioDoPedidoNaoDeixaNadaDele) {
   EXPECT_EQ(conta(destino().main(), "select count(*) from IMPPED where IPI = 0"), 1);
 }
 
+// A packet's values checked as typed entry checks them: the order that
+// holds one out of its field's limits is refused with its file, row and
+// field named, and nothing of it is written.
+TEST_F(Importa, ValoresForaDosLimitesRecusamOPedido) {
+  struct Caso {
+    bool itens;  // the items file, else the headers
+    const char* campo;
+    double valor;
+    const char* diz;
+  } casos[] = {
+      {true, "QTDTOTAL", -3, "campo QTDTOTAL: Quantidade fora do limite"},
+      {true, "VALORDIGITADO", -10, "campo VALORDIGITADO: Valor negativo não é permitido"},
+      {true, "PERCDES", 150, "campo PERCDES: Desconto acima de 100% não é permitido"},
+      {true, "T1", -1, "campo T1: Quantidade fora do limite"},
+      {false, "PERCOMVEN", 1000, "campo PERCOMVEN: Percentual de comissão acima de 100% não é permitido"},
+      {false, "PERCOMREP", -50, "campo PERCOMREP: Percentual de comissão negativo não é permitido"},
+  };
+  pedido(origem(), {.numero = 1});
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.campo);
+    dlg.clear();
+    const QString sufixo = empacota({1});
+    const pacote::Arquivos a = pacote::arquivos(pastaTrabalho(), sufixo);
+    dataset::Dataset ds = c.itens ? documents::cdsItem() : documents::cdsPedido();
+    const QString arquivo = c.itens ? a.cor : a.capa;
+    dataset::loadFromFile(ds, arquivo);
+    ds.first();
+    ds.edit();
+    ds.setValue(QString::fromLatin1(c.campo), c.valor);
+    ds.post();
+    dataset::saveToFile(ds, arquivo);
+    const auto r = importa(sufixo, Variante::Ftp);
+    EXPECT_TRUE(r.importados.isEmpty());
+    EXPECT_TRUE(r.incompleto);
+    ASSERT_EQ(falas().size(), 1);
+    EXPECT_TRUE(falas()[0].startsWith(QStringLiteral("O PEDIDO 1 NÃO FOI IMPORTADO: arquivo ") +
+                                      QFileInfo(arquivo).fileName() + QStringLiteral(", linha 1, ")))
+        << falas()[0].toStdString();
+    EXPECT_TRUE(falas()[0].contains(QString::fromUtf8(c.diz))) << falas()[0].toStdString();
+    EXPECT_EQ(pedidos(), 0);
+    EXPECT_EQ(conta(destino().main(), "select count(*) from IMPPED"), 0);
+  }
+}
+
 TEST_F(Importa, PacoteIlegivelNaoImportaNada) {
   pedido(origem(), {.numero = 1});
   const QString sufixo = empacota({1});

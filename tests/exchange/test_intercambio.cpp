@@ -5,13 +5,17 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QElapsedTimer>
 #include <functional>
 
 #include "Fixture.h"
 #include "ServidorFtp.h"
 #include "exchange/Arquivo.h"
 #include "exchange/Intercambio.h"
+#include "exchange/RepIteDet048.h"
 #include "exchange/Servidor.h"
+#include "platform/shell/Shell.h"
 
 namespace troca {
 namespace {
@@ -225,6 +229,103 @@ TEST_F(Intercambio, ArquivoHostilNaoSaiDaPastaNemPassaDoLimite) {
   EXPECT_THROW(pacote::extraiPacotePedidos(zip), exchange::Falha);
 }
 
+// A packet of a few hundred kilobytes whose items file unfolds into
+// millions of rows, or into more rows than any packet holds: refused before
+// the rows take the memory, set aside with a message naming the folder, and
+// gone from the cloud and the server so that the next receive does not meet
+// it. Window 048 keeps running.
+TEST_F(Intercambio, PacoteQueInchaPostoDeLadoNaNuvemENoFtp) {
+  const pacote::Pacote p = pacote::geraPacotePedidos(origem(), {1});
+  QTemporaryDir guardado;  // the working folder is emptied by every receive
+  const QString original = guardado.filePath(QFileInfo(p.arquivo).fileName());
+  ASSERT_TRUE(QFile::copy(p.arquivo, original));
+  // the packet with its items file grown to linhas empty rows
+  auto incha = [&](const QString& destino, int linhas) {
+    python(QStringLiteral("import sys, zipfile\n"
+                          "o = zipfile.ZipFile(sys.argv[1])\n"
+                          "z = zipfile.ZipFile(sys.argv[2], 'w', zipfile.ZIP_DEFLATED)\n"
+                          "for n in o.namelist():\n"
+                          "    d = o.read(n)\n"
+                          "    if n.startswith('Cor_'):\n"
+                          "        a, b = d.split(b'<ROWDATA>', 1)\n"
+                          "        d = a + b'<ROWDATA>' + b'<ROW/>' * int(sys.argv[3]) + b'</ROWDATA></DATAPACKET>'\n"
+                          "    z.writestr(n, d)\n"
+                          "z.close()\n"),
+           {original, destino, QString::number(linhas)});
+  };
+  const QString nome = QFileInfo(p.arquivo).fileName();
+  const QString recusados = exchange::arquivo::pastaRecusados();
+
+  // the cloud road, through window 048: twenty million rows, 120 MB unpacked
+  const QString pasta = nuvem();
+  QDir().mkpath(pasta);
+  incha(QDir(pasta).filePath(nome), 20'000'000);
+  EXPECT_LT(QFileInfo(QDir(pasta).filePath(nome)).size(), 1024 * 1024);
+  data::DataModule::setInstance(&destino());
+  auto* w = new TRepForDet048;
+  w->show();
+  QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
+  const QString todos = dlg.texts().join(QLatin1Char('|'));
+  EXPECT_TRUE(todos.contains(QStringLiteral("O pacote ") + nome + QStringLiteral(" foi recusado: O arquivo Cor_")))
+      << todos.toStdString();
+  EXPECT_TRUE(todos.contains(QStringLiteral("é grande demais"))) << todos.toStdString();
+  EXPECT_TRUE(todos.contains(recusados)) << todos.toStdString();
+  EXPECT_TRUE(nomesEm(pasta).isEmpty());
+  EXPECT_EQ(nomesEm(recusados), QStringList{nome});
+  EXPECT_TRUE(nomesEm(paths::toLocal(pacote::kPastaCopias)).isEmpty());
+  EXPECT_EQ(Base::conta(destino().main(), "select count(*) from CAPPED"), 0);
+  dlg.clear();
+  QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
+  EXPECT_FALSE(dlg.texts().join(QLatin1Char('|')).contains(QStringLiteral("recusado")));
+  EXPECT_TRUE(w->isVisible());
+  w->close();
+  data::DataModule::setInstance(nullptr);
+
+  // the server road: more rows than a packet may hold, in 1.5 MB
+  ServidorFtp servidor;
+  incha(QDir(servidor.pedidos()).filePath(nome), 250'000);
+  dlg.clear();
+  const ic::Recebimento r = ic::recebeDoFtp(destino(), conta(servidor));
+  ASSERT_EQ(r.recusados.size(), 1);
+  EXPECT_TRUE(r.recusados[0].contains(QStringLiteral("linhas demais"))) << r.recusados[0].toStdString();
+  EXPECT_TRUE(r.naoProcessados.isEmpty()) << r.naoProcessados.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(servidor.arquivos().isEmpty());
+  EXPECT_EQ(nomesEm(recusados), (QStringList{nome, QFileInfo(nome).completeBaseName() + QStringLiteral("_2.rar")}));
+  EXPECT_TRUE(dlg.texts().join(QLatin1Char('|')).contains(recusados));
+  EXPECT_EQ(Base::conta(destino().main(), "select count(*) from CAPPED"), 0);
+}
+
+// A file past Intercambio/TamanhoMaximo stops its download there: nothing of
+// it is left in the working folder, the receive says why, and the file
+// stays on the server for the office to remove.
+TEST_F(Intercambio, DownloadAlemDoTamanhoMaximoParaENadaFica) {
+  ServidorFtp servidor;
+  const QString nome = QStringLiteral("ArqEnv_01012026101010.rar");
+  QFile grande(QDir(servidor.pedidos()).filePath(nome));
+  ASSERT_TRUE(grande.open(QIODevice::WriteOnly));
+  grande.write(QByteArray(3 * 1024 * 1024, 'x'));
+  grande.close();
+  shell::Settings::setValue(QStringLiteral("Intercambio/TamanhoMaximo"), 1);
+  exchange::servidor::Config c;
+  c.servidor = QStringLiteral("127.0.0.1");
+  c.porta = servidor.porta();
+  c.usuario = ServidorFtp::usuario();
+  c.senha = ServidorFtp::senha();
+  const exchange::ftp::Servidor s = exchange::servidor::ftpDe(c);
+  EXPECT_EQ(s.tamanhoMaximo, 1024 * 1024);
+  const ic::Recebimento r = ic::recebeDoFtp(destino(), s);
+  ASSERT_EQ(r.naoProcessados.size(), 1);
+  EXPECT_TRUE(r.naoProcessados[0].contains(QStringLiteral("passa do tamanho máximo de 1 MB")))
+      << r.naoProcessados[0].toStdString();
+  EXPECT_TRUE(nomesEm(pastaTrabalho()).isEmpty()) << nomesEm(pastaTrabalho()).join(QLatin1Char(' ')).toStdString();
+  EXPECT_EQ(servidor.arquivos(), QStringList{nome});
+  // within the limit it comes whole
+  shell::Settings::setValue(QStringLiteral("Intercambio/TamanhoMaximo"), 4);
+  const QString local = QDir(pastaTrabalho()).filePath(nome);
+  exchange::ftp::baixa(exchange::servidor::ftpDe(c), pacote::kPastaServidor, nome, local);
+  EXPECT_EQ(QFileInfo(local).size(), 3 * 1024 * 1024);
+}
+
 TEST_F(Intercambio, SenhaDoServidorNuncaGuardadaEmClaro) {
   namespace sv = exchange::servidor;
   EXPECT_FALSE(sv::le(destino()));
@@ -241,6 +342,73 @@ TEST_F(Intercambio, SenhaDoServidorNuncaGuardadaEmClaro) {
   sv::grava(destino(), lida);
   EXPECT_NE(valor(destino().trans(), QStringLiteral("select SENHA from CONREM")).toString(), QStringLiteral("antiga"));
   EXPECT_EQ(sv::le(destino())->senha, QStringLiteral("antiga"));
+}
+
+}  // namespace
+}  // namespace troca
+
+namespace troca {
+namespace {
+
+// A server that misbehaves on purpose (servidor_ftp_hostil.py): each way
+// ends within its time-out, not a multiple of it, and says what happened.
+TEST(FtpHostil, CadaFalhaTerminaNoSeuTempoEDizOQueHouve) {
+  struct Caso {
+    const char* modo;
+    const char* diz;
+    bool listando;  // the listing of files instead of a download
+  } casos[] = {
+      {"421", "o servidor recusou ou encerrou a conexão", false},
+      {"421-arquivo", "o servidor recusou ou encerrou a conexão", false},
+      {"mudo", "não respondeu a tempo", false},
+      {"cala", "não respondeu a tempo", false},
+      {"cala", "não respondeu a tempo", true},
+      {"para-no-meio", "a transferência ficou parada por mais de 2 segundos", false},
+  };
+  for (const Caso& c : casos) {
+    for (const bool passivo : {true, false}) {
+      SCOPED_TRACE(std::string(c.modo) + (passivo ? " passivo" : " ativo") + (c.listando ? " lista" : ""));
+      QTemporaryDir raiz;
+      QFile f(raiz.filePath(QStringLiteral("ArqEnv_01012026101010.rar")));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(QByteArray(5000, 'x'));
+      f.close();
+      QProcess p;
+      p.start(QStringLiteral("/usr/bin/python3"), {QCoreApplication::applicationDirPath() +
+                                                       QStringLiteral("/servidor_ftp_hostil.py"),
+                                                   raiz.path(), QString::fromLatin1(c.modo)});
+      ASSERT_TRUE(p.waitForStarted(10000));
+      while (!p.canReadLine() && p.waitForReadyRead(10000)) {
+      }
+      exchange::ftp::Servidor s;
+      s.host = QStringLiteral("127.0.0.1");
+      s.porta = p.readLine().trimmed().toInt();
+      s.usuario = QStringLiteral("u");
+      s.senha = QStringLiteral("p");
+      s.passivo = passivo;
+      s.tempoConexaoMs = 2000;
+      s.tempoParadoS = 2;
+      const QString local = raiz.filePath(QStringLiteral("baixado"));
+      QElapsedTimer t;
+      t.start();
+      QString texto;
+      try {
+        if (c.listando)
+          exchange::ftp::listaArquivos(s, QStringLiteral("/PEDIDOS"));
+        else
+          exchange::ftp::baixa(s, QStringLiteral("/PEDIDOS"), QStringLiteral("ArqEnv_01012026101010.rar"), local);
+      } catch (const exchange::Falha& e) {
+        texto = e.text();
+      }
+      // the response time-out counts in whole seconds: a second over it at most
+      EXPECT_LT(t.elapsed(), 3500);
+      EXPECT_TRUE(texto.contains(QString::fromUtf8(c.diz))) << texto.toStdString();
+      EXPECT_FALSE(QFileInfo::exists(local));
+      EXPECT_FALSE(QFileInfo::exists(local + QStringLiteral(".parcial")));
+      p.closeWriteChannel();
+      p.waitForFinished(5000);
+    }
+  }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ struct Caso {
   const char* erro;               // part of the one error expected, or null for none
   std::vector<const char*> ficam;              // files left waiting
   std::vector<std::pair<const char*, const char*>> consultas;  // sql, value as text
+  std::vector<const char*> recusados = {};     // files set aside
 };
 
 Pedido semOpcionais() {
@@ -60,6 +61,16 @@ Pedido comValor(const char* v) {
   p.valtot = QString::fromLatin1(v);
   return p;
 }
+Pedido itemCom(const char* elemento, const char* texto) {
+  Pedido p;
+  p.itens[0].troca.insert(QString::fromLatin1(elemento), QString::fromLatin1(texto));
+  return p;
+}
+Pedido cascataCom(const char* d) {
+  Pedido p;
+  p.itens[0].cascata = {QString::fromLatin1(d)};
+  return p;
+}
 Pedido semLista() {
   Pedido p;
   p.semLista = true;
@@ -82,8 +93,8 @@ TEST(CargaCelular, Casos) {
         {"select CEP || '|' || COMPLEMENTO from Clientes", "0000-000|"}}},
       {"T15 ausente zera os quinze tamanhos", {{"a.xml", {semT15()}}}, 1, nullptr, {},
        {{"select T1 + T2 from CORPED", "0"}}},
-      {"item sem COR recusa o arquivo", {{"a.xml", {semCor()}}}, 0, "falta o valor de COR", {"a.xml"},
-       {{"select count(*) from CapPed", "0"}}},
+      {"item sem COR recusa o arquivo", {{"a.xml", {semCor()}}}, 0, "falta o valor de COR", {},
+       {{"select count(*) from CapPed", "0"}}, {"a.xml"}},
       {"raiz em minúsculas carrega", {{"a.xml", {raizMinuscula()}}}, 1, nullptr, {},
        {{"select count(*) from CORPED", "1"}}},
       {"dois arquivos do mesmo PEDIDO: o cabeçalho do último, os itens dos dois",
@@ -97,18 +108,32 @@ TEST(CargaCelular, Casos) {
       {"decimal com vírgula e milhar", {{"a.xml", {comValor("1.212,5")}}}, 1, nullptr, {},
        {{"select VALTOT from CapPed", "1212.5"}}},
       {"decimal que não é número recusa o arquivo", {{"a.xml", {comValor("doze")}}}, 0,
-       "Erro ao processar o arquivo a.xml: valor inválido em VALTOT: doze", {"a.xml"},
-       {{"select count(*) from CapPed", "0"}}},
+       "Erro ao processar o arquivo a.xml: valor inválido em VALTOT: doze", {},
+       {{"select count(*) from CapPed", "0"}}, {"a.xml"}},
       {"data inválida vira a de hoje", {{"a.xml", {dataInvalida()}}}, 1, nullptr, {},
        {{"select DATPED = date('now', 'localtime') from CapPed", "1"}}},
       {"sem ListaCorPed não põe o cliente", {{"a.xml", {semLista()}}}, 1, nullptr, {},
        {{"select count(*) from CapPed", "1"}, {"select count(*) from Clientes", "0"}}},
-      {"XML quebrado recusa o arquivo", {{"a.xml", {}}}, 0, "Erro ao processar o arquivo a.xml", {"a.xml"}, {}},
+      // the values as typed entry takes them: a file with one out of its
+      // field's limits is refused with its line and element
+      {"desconto de 150% recusa o arquivo", {{"a.xml", {itemCom("DESPER", "150")}}}, 0,
+       "Erro ao processar o arquivo a.xml: linha 2, campo DESPER: Desconto acima de 100% não é permitido", {},
+       {{"select count(*) from CapPed", "0"}}, {"a.xml"}},
+      {"quantidade negativa recusa o arquivo", {{"a.xml", {itemCom("QUANTIDADE", "-2")}}}, 0,
+       "campo QUANTIDADE: Quantidade fora do limite", {}, {}, {"a.xml"}},
+      {"preço negativo recusa o arquivo", {{"a.xml", {itemCom("VALBRU", "-100,00")}}}, 0,
+       "campo VALBRU: Valor negativo não é permitido", {}, {}, {"a.xml"}},
+      {"tamanho negativo recusa o arquivo", {{"a.xml", {itemCom("T1", "-1")}}}, 0,
+       "campo T1: Quantidade fora do limite", {}, {}, {"a.xml"}},
+      {"desconto em cascata negativo recusa o arquivo", {{"a.xml", {cascataCom("-5")}}}, 0,
+       "campo PERCENTUAL: Desconto negativo não é permitido", {}, {}, {"a.xml"}},
+      {"XML quebrado recusa o arquivo", {{"a.xml", {}}}, 0, "Erro ao processar o arquivo a.xml", {}, {}, {"a.xml"}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     QTemporaryDir dir;
     const QString pasta = dir.filePath(QStringLiteral("Celular")), copias = dir.filePath(QStringLiteral("Copias"));
+    const QString recusados = dir.filePath(QStringLiteral("Recusados"));
     for (const Arquivo& a : c.arquivos) {
       QString texto = xml(a.pedidos);
       if (a.pedidos.empty()) texto = QStringLiteral("<PedidoGeral><CapPed><PEDIDO>1</PEDIDO>");
@@ -116,7 +141,7 @@ TEST(CargaCelular, Casos) {
     }
     db::Connection lite(QStringLiteral("Lite"), db::Connection::Driver::Sqlite);
     carga::abre(lite, dir.filePath(QStringLiteral("dados/staging.db")));
-    const carga::Resultado r = carga::carregaPedidoGeral(lite, pasta, copias);
+    const carga::Resultado r = carga::carregaPedidoGeral(lite, pasta, copias, recusados);
     EXPECT_EQ(r.carregados, c.carregados);
     if (c.erro) {
       ASSERT_EQ(r.erros.size(), 1);
@@ -127,6 +152,12 @@ TEST(CargaCelular, Casos) {
     QStringList ficam;
     for (const char* f : c.ficam) ficam << QString::fromLatin1(f);
     EXPECT_EQ(QDir(pasta).entryList(QDir::Files, QDir::Name), ficam);
+    QStringList deLado;
+    for (const char* f : c.recusados) deLado << QString::fromLatin1(f);
+    EXPECT_EQ(QDir(recusados).entryList(QDir::Files, QDir::Name), deLado);
+    if (!deLado.isEmpty()) {
+      EXPECT_TRUE(r.erros.value(0).contains(recusados)) << r.erros.value(0).toStdString();
+    }
     EXPECT_EQ(QDir(copias).entryList(QDir::Files).size(), c.carregados);
     for (const auto& [sql, esperado] : c.consultas)
       EXPECT_EQ(db::scalar(lite, QString::fromUtf8(sql)).value_or(QVariant()).toString(), QString::fromUtf8(esperado))

@@ -3,10 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "Xml.h"
 #include "data/Records.h"
+#include "exchange/Arquivo.h"
 #include "exchange/Fixture.h"
 #include "exchange/ServidorFtp.h"
 #include "exchange/celular/Celular.h"
@@ -224,6 +226,36 @@ TEST_F(Recebe, BotaoDaJanela048) {
   w->SpeedButton2->click();
   EXPECT_EQ(textos().last(), QStringLiteral("RECEBIMENTO(S) EFETIVADO COM SUCESSO!!"));
   EXPECT_EQ(valor(QStringLiteral("select count(*) from CAPPED where PEDIDOVENDEDOR = 501")).toInt(), 1);
+  w->close();
+  data::DataModule::setInstance(nullptr);
+}
+
+// A file nested 50,000 deep on the server: refused with a message naming
+// where it was put, the order beside it imported, and the next receive no
+// longer meets it.
+TEST_F(Recebe, ArquivoAninhadoFundoPostoDeLadoPelaJanela048) {
+  gravaConta({QStringLiteral("127.0.0.1"), servidor.porta(), troca::ServidorFtp::usuario(), troca::ServidorFtp::senha()});
+  grava(pedidos(), QStringLiteral("a.xml"), xml({novoCliente()}));
+  QString fundo = QStringLiteral("<PedidoGeral>");
+  for (int i = 0; i < 50000; ++i) fundo += QStringLiteral("<a>");
+  grava(pedidos(), QStringLiteral("fundo.xml"), fundo);
+  data::DataModule::setInstance(&dm());
+  auto* w = new TRepForDet048;
+  w->show();
+  QTest::mouseClick(w->SpeedButton2, Qt::LeftButton);
+  const QString todos = textos().join(QLatin1Char('|'));
+  EXPECT_TRUE(todos.contains(QStringLiteral("Erro ao processar o arquivo fundo.xml: elementos aninhados demais")))
+      << todos.toStdString();
+  EXPECT_TRUE(todos.contains(exchange::arquivo::pastaRecusados())) << todos.toStdString();
+  EXPECT_EQ(textos().last(), QStringLiteral("RECEBIMENTO(S) EFETIVADO COM SUCESSO!!"));
+  EXPECT_EQ(valor(QStringLiteral("select count(*) from CAPPED where PEDIDOVENDEDOR = 501")).toInt(), 1);
+  EXPECT_EQ(QDir(exchange::arquivo::pastaRecusados()).entryList(QDir::Files), QStringList{QStringLiteral("fundo.xml")});
+  EXPECT_TRUE(QDir(carga::pastaArquivos()).entryList(QDir::Files).isEmpty());
+
+  dlg.clear();
+  QTest::mouseClick(w->SpeedButton2, Qt::LeftButton);
+  EXPECT_FALSE(textos().join(QLatin1Char('|')).contains(QStringLiteral("fundo.xml")));
+  EXPECT_TRUE(w->isVisible());
   w->close();
   data::DataModule::setInstance(nullptr);
 }

@@ -10,8 +10,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include "mail/Assinaturas.h"
+#include "mail/ClienteEmail.h"
 #include "mail/Fixture.h"
 #include "mail/PedidoEmail.h"
 #include "mail/Registro.h"
@@ -325,19 +327,27 @@ TEST_F(JanelaEmail, TheLogWindowListsWhatWasSentAndResendsIt) {
   EXPECT_EQ(registrados(), 1);
 }
 
+// A stand-in for the desktop's xdg-email in the folder: it writes its
+// arguments, one a line, into the file it returns and exits with
+// REPPELM_TESTE_SAIDA (0 unless set).
+static QString xdgEmailQueRegistra(const QTemporaryDir& bin) {
+  const QString registro = bin.filePath(QStringLiteral("args.txt"));
+  QFile script(bin.filePath(QStringLiteral("xdg-email")));
+  EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+  script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$REPPELM_TESTE_ARGS\"\nexit ${REPPELM_TESTE_SAIDA:-0}\n");
+  script.close();
+  script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  qputenv("REPPELM_TESTE_ARGS", registro.toLocal8Bit());
+  return registro;
+}
+
 // The desktop's mail client gets the subject, body, attachment and
 // recipient; the order is marked only once it took the mail.
 TEST_F(JanelaEmail, TheMailClientTakesTheMailWithItsAttachment) {
   QTemporaryDir bin;
-  const QString registro = bin.filePath(QStringLiteral("args.txt"));
-  QFile script(bin.filePath(QStringLiteral("xdg-email")));
-  ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-  script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$REPPELM_TESTE_ARGS\"\nexit ${REPPELM_TESTE_SAIDA:-0}\n");
-  script.close();
-  script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  const QString registro = xdgEmailQueRegistra(bin);
   const QByteArray path = qgetenv("PATH");
   qputenv("PATH", bin.path().toLocal8Bit() + ':' + path);
-  qputenv("REPPELM_TESTE_ARGS", registro.toLocal8Bit());
   ServidorSmtp s;
   configura(s);
 
@@ -360,13 +370,49 @@ TEST_F(JanelaEmail, TheMailClientTakesTheMailWithItsAttachment) {
   const QStringList a = QString::fromUtf8(args.readAll()).split(QLatin1Char('\n'));
   const auto depois = [&](const QString& opcao) { return a.value(a.indexOf(opcao) + 1); };
   EXPECT_EQ(depois(QStringLiteral("--attach")), m_pdf);
-  EXPECT_EQ(depois(QStringLiteral("--cc")), QStringLiteral("gerente@exemplo.com.br"));
+  // the recipients are the last argument, one mailto: URI
+  EXPECT_EQ(a.value(a.size() - 2), QStringLiteral("mailto:conceicao@exemplo.com.br?cc=gerente@exemplo.com.br"));
   EXPECT_EQ(depois(QStringLiteral("--subject")), QStringLiteral("EMPR.: SÃO JOÃO Pedido nr: 1234 de:  LOJA DA CONCEIÇÃO"));
-  EXPECT_TRUE(a.contains(QStringLiteral("conceicao@exemplo.com.br")));
   EXPECT_TRUE(dlg.texts().contains(QStringLiteral("EMAIL ENVIADO PELO OUTLOOCK")));
   EXPECT_EQ(situacao().sitCli, 1);
   EXPECT_EQ(registrados(), 1);
   EXPECT_TRUE(s.recebidas().isEmpty());
+}
+
+// Addresses reach the mail client only inside one mailto: URI, each
+// percent-encoded whole: one that holds options and a file attaches nothing
+// and adds no header.
+TEST_F(JanelaEmail, AnAddressNeverBecomesArgumentsOfTheMailClient) {
+  QTemporaryDir bin;
+  const QString registro = xdgEmailQueRegistra(bin);
+  const QString segredo = bin.filePath(QStringLiteral("segredo.txt"));
+  QFile(segredo).open(QIODevice::WriteOnly);
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", bin.path().toLocal8Bit() + ':' + path);
+  struct Caso {
+    mail::cliente::Modo modo;
+    const char* uri;  // with %1 for the file's encoded path
+  } casos[] = {
+      {mail::cliente::Modo::Padrao, "mailto:x@y.com,--attach,%1"},
+      {mail::cliente::Modo::Completo, "mailto:x@y.com,--attach,%1?cc=a%3Fbcc%3Dz@w.com"},
+      {mail::cliente::Modo::Oculto, "mailto:?bcc=x@y.com,--attach,%1"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(int(c.modo));
+    mail::Composicao m;
+    m.para = QStringLiteral("x@y.com; --attach; ") + segredo;
+    m.copia = QStringLiteral("a?bcc=z@w.com");
+    m.assunto = QStringLiteral("Pedido");
+    QString erro;
+    ASSERT_TRUE(mail::cliente::entrega(m, c.modo, &erro)) << erro.toStdString();
+    QFile args(registro);
+    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+    const QStringList a = QString::fromUtf8(args.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_FALSE(a.contains(QStringLiteral("--attach")));
+    EXPECT_FALSE(a.contains(segredo.toLower()));
+    EXPECT_EQ(a.last(), QString::fromLatin1(c.uri).arg(QString::fromLatin1(QUrl::toPercentEncoding(segredo.toLower(), "@"))));
+  }
+  qputenv("PATH", path);
 }
 
 // The settings window: presets from the address, one row saved then

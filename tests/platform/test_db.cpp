@@ -112,12 +112,24 @@ TEST_F(FirebirdDb, TransactionRollsBackWhenNotCommitted) {
   EXPECT_EQ(db::scalar(c, QStringLiteral("select count(*) from T"))->toInt(), 1);
 }
 
-TEST_F(FirebirdDb, ErrorsCarryTheDatabaseText) {
+// The user reads what happened in Portuguese; the engine's own text stays
+// with the error for the log.
+TEST_F(FirebirdDb, ErrorsSpeakPortugueseAndKeepTheDatabaseText) {
   try {
     db::execute(c, QStringLiteral("select * from NAO_EXISTE"));
     FAIL();
   } catch (const db::Error& e) {
-    EXPECT_TRUE(e.text().contains(QStringLiteral("NAO_EXISTE"))) << e.text().toStdString();
+    EXPECT_TRUE(e.text().startsWith(QStringLiteral("O BANCO DE DADOS NÃO TEM UMA TABELA"))) << e.text().toStdString();
+    EXPECT_FALSE(e.text().contains(QStringLiteral("NAO_EXISTE")));
+    EXPECT_TRUE(e.detail().contains(QStringLiteral("NAO_EXISTE"))) << e.detail().toStdString();
+  }
+  db::execute(c, QStringLiteral("insert into T (ID) values (77)"));
+  try {
+    db::execute(c, QStringLiteral("insert into T (ID) values (77)"));
+    FAIL();
+  } catch (const db::Error& e) {
+    EXPECT_TRUE(e.isKeyViolation());
+    EXPECT_TRUE(e.text().startsWith(QStringLiteral("JÁ EXISTE UM REGISTRO"))) << e.text().toStdString();
   }
   db::Query q(c, QStringLiteral("insert into T (ID) values (:ID)"));
   EXPECT_THROW(q.exec(), db::Error);  // a parameter left without a value

@@ -2,6 +2,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QTextDocument>
@@ -10,6 +11,7 @@
 #include <QtMath>
 #include <gtest/gtest.h>
 
+#include "platform/ui/Aplicacao.h"
 #include "platform/ui/BusyBar.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -332,4 +334,30 @@ TEST(Dialogs, AQuestionCanMakeNoTheButtonEnterPresses) {
                                          ui::Icon::Question, padrao);
     EXPECT_EQ(r, padrao ? ui::Answer::No : ui::Answer::Yes);
   }
+}
+
+// An exception that escapes a handler stops at the application's guard: the
+// user is told in Portuguese, and the next event is handled as usual.
+TEST(Aplicacao, AnExceptionFromAHandlerIsToldAndTheProgramGoesOn) {
+  ASSERT_NE(dynamic_cast<ui::Aplicacao*>(QCoreApplication::instance()), nullptr);
+  QStringList textos;
+  ui::Dialogs::setHandler([&](const ui::Dialogs::Event& e) {
+    textos << e.text;
+    return QVariant();
+  });
+  QPushButton b(QStringLiteral("Botão"));
+  int vezes = 0;
+  QObject::connect(&b, &QPushButton::clicked, [&] {
+    ++vezes;
+    if (vezes == 1) throw std::overflow_error("Money overflow");
+    if (vezes == 2) throw std::bad_alloc();
+  });
+  b.show();
+  for (int i = 0; i < 3; ++i) QTest::mouseClick(&b, Qt::LeftButton);
+  ui::Dialogs::setHandler(nullptr);
+  EXPECT_EQ(vezes, 3);
+  ASSERT_EQ(textos.size(), 2);
+  EXPECT_EQ(textos[0], ui::textoErroInesperado(false));
+  EXPECT_EQ(textos[1], ui::textoErroInesperado(true));
+  EXPECT_TRUE(b.isVisible());
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "app_init.h"
+#include "platform/ui/Aplicacao.h"
 #include "support/TestEnv.h"
 
 int main(int argc, char** argv) {
@@ -32,7 +33,8 @@ int main(int argc, char** argv) {
   QTemporaryDir locks;
   qputenv("FIREBIRD_LOCK", locks.path().toLocal8Bit());
   qputenv("REPPELM_LOCKDIR", locks.path().toLocal8Bit());
-  QApplication app(argc, argv);
+  // the program's application object: its guard at the event loop's edge
+  ui::Aplicacao app(argc, argv);
   testsupport::initialiseTestApplication();
   // a critical message is a fault of the program: the test that caused it fails
   qInstallMessageHandler(testsupport::handleMessage);

@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "documents/ValoresItem.h"
+#include "exchange/Arquivo.h"
 #include "exchange/celular/Tabelas.h"
 #include "platform/paths/Paths.h"
 
@@ -22,6 +24,7 @@ namespace {
 struct No {
   QString nome;
   QString texto;
+  qint64 linha = 0;  // where the element starts, for the messages
   std::vector<No> filhos;
   // The first child of that name (exact case), or null.
   const No* filho(const QString& n) const {
@@ -31,38 +34,53 @@ struct No {
   }
 };
 
-No leNo(QXmlStreamReader& x) {
-  No no;
-  no.nome = x.name().toString();
-  while (!x.atEnd()) {
-    const auto t = x.readNext();
-    if (t == QXmlStreamReader::StartElement)
-      no.filhos.push_back(leNo(x));
-    else if (t == QXmlStreamReader::Characters)
-      no.texto += x.text();
-    else if (t == QXmlStreamReader::EndElement)
-      break;
-  }
-  return no;
-}
-
 struct Falha {
   QString texto;
 };
 
+// An order file is a few levels deep (PedidoGeral, CapPed, ListaCorPed,
+// CorPed, ListaPermul, Permul, a value) and small; a file past these is
+// refused before it can take the stack or the memory.
+constexpr int kProfundidadeMaxima = 32;
+constexpr qint64 kTamanhoMaximo = 16ll * 1024 * 1024;
+constexpr qint64 kElementosMaximos = 1'000'000;
+
+// The tree of the file's first element, read without recursion.
 No leArquivo(const QString& caminho) {
   QFile f(caminho);
   if (!f.open(QIODevice::ReadOnly)) throw Falha{f.errorString()};
+  if (f.size() > kTamanhoMaximo) throw Falha{QStringLiteral("o arquivo é grande demais para um arquivo de pedidos")};
   // the declaration names the encoding; no DTD is followed
   QXmlStreamReader x(f.readAll());
   No raiz;
-  while (!x.atEnd()) {
-    if (x.readNext() == QXmlStreamReader::StartElement) {
-      raiz = leNo(x);
-      break;
+  std::vector<No*> abertos;  // the open elements, the innermost last
+  qint64 elementos = 0;
+  bool lida = false;
+  while (!lida && !x.atEnd()) {
+    const auto t = x.readNext();
+    if (t == QXmlStreamReader::StartElement) {
+      if (abertos.size() >= size_t(kProfundidadeMaxima))
+        throw Falha{QStringLiteral("elementos aninhados demais na linha %1 (mais de %2 níveis)")
+                        .arg(x.lineNumber())
+                        .arg(kProfundidadeMaxima)};
+      if (++elementos > kElementosMaximos) throw Falha{QStringLiteral("elementos demais para um arquivo de pedidos")};
+      No* no = &raiz;
+      if (!abertos.empty()) {
+        // only the innermost element's children grow: the open ones stay put
+        abertos.back()->filhos.emplace_back();
+        no = &abertos.back()->filhos.back();
+      }
+      no->nome = x.name().toString();
+      no->linha = x.lineNumber();
+      abertos.push_back(no);
+    } else if (t == QXmlStreamReader::Characters && !abertos.empty()) {
+      abertos.back()->texto += x.text();
+    } else if (t == QXmlStreamReader::EndElement && !abertos.empty()) {
+      abertos.pop_back();
+      lida = abertos.empty();
     }
   }
-  if (x.hasError()) throw Falha{x.errorString()};
+  if (x.hasError()) throw Falha{QStringLiteral("XML inválido na linha %1: %2").arg(x.lineNumber()).arg(x.errorString())};
   return raiz;
 }
 
@@ -75,7 +93,21 @@ struct Campo {
   const char* coluna;
   Tipo tipo;
   const char* padrao = nullptr;  // for a missing or empty element
+  // the check typed entry makes of the number
+  std::optional<documents::Grandeza> grandeza = std::nullopt;
 };
+
+// The value checked as typed entry checks it; throws Falha naming the
+// element and its line.
+void confere(const No& registro, const Campo& c, double v) {
+  if (!c.grandeza) return;
+  const auto porque = documents::validaNumero(v, *c.grandeza);
+  if (!porque) return;
+  const No* n = registro.filho(QString::fromLatin1(c.elemento));
+  throw Falha{QStringLiteral("linha %1, campo %2: %3")
+                  .arg(n ? n->linha : registro.linha)
+                  .arg(QString::fromLatin1(c.elemento), *porque)};
+}
 
 // A number as the phone writes it: "12,5" in the workstation's Brazilian
 // form (dots grouping thousands), or "12.5" when there is no comma.
@@ -125,12 +157,15 @@ QVariant valor(const No& registro, const Campo& c) {
         if (c.padrao) return QString::fromLatin1(c.padrao).toInt();
         throw Falha{QStringLiteral("valor inválido em ") + nome + QStringLiteral(": ") + t};
       }
+      confere(registro, c, *v);
       if (c.tipo == Tipo::Inteiro) return static_cast<qint64>(std::nearbyint(*v));
       return *v;
     }
   }
   return {};
 }
+
+using G = documents::Grandeza;
 
 const std::vector<Campo> kCapPed = {
     {"PEDIDO", "PEDIDO", Tipo::Inteiro},     {"CODEMP", "CODEMP", Tipo::Inteiro},
@@ -139,31 +174,35 @@ const std::vector<Campo> kCapPed = {
     {"COLECAO", "COLECAO", Tipo::Texto, ".."}, {"OB1", "OB1", Tipo::Texto, "."},
     {"OB2", "OB2", Tipo::Texto, "."},        {"NOMCLI", "NOMCLI", Tipo::Texto, "."},
     {"FORPAG", "FORPAG", Tipo::Texto, "."},  {"TABELA", "TABELA", Tipo::Texto, "."},
-    {"CONPAG", "CONPAG", Tipo::Texto, " "},  {"DESVAL", "DESVAL", Tipo::Decimal},
-    {"DESPER", "DESPER", Tipo::Decimal},     {"QTDTOT", "QTDTOT", Tipo::Decimal},
-    {"VALTOT", "VALTOT", Tipo::Decimal},     {"DESMUL", "DESMUL", Tipo::Texto, " "},
+    {"CONPAG", "CONPAG", Tipo::Texto, " "},  {"DESVAL", "DESVAL", Tipo::Decimal, nullptr, G::Valor},
+    {"DESPER", "DESPER", Tipo::Decimal, nullptr, G::Desconto},     {"QTDTOT", "QTDTOT", Tipo::Decimal, nullptr, G::Quantidade},
+    {"VALTOT", "VALTOT", Tipo::Decimal, nullptr, G::Valor},     {"DESMUL", "DESMUL", Tipo::Texto, " "},
     {"ENVIADO", "ENVIADO", Tipo::Texto, " "}, {"CODTRA", "CodTra", Tipo::Inteiro, "0"},
 };
 const std::vector<Campo> kPerMulFin = {{"PEDIDO", "PEDIDO", Tipo::Inteiro},
                                        {"CODVEN", "CODVEN", Tipo::Inteiro},
                                        {"SEQ", "SEQ", Tipo::Inteiro},
-                                       {"PERCENTUAL", "PERCENTUAL", Tipo::Decimal}};
+                                       {"PERCENTUAL", "PERCENTUAL", Tipo::Decimal, nullptr, G::Desconto}};
 const std::vector<Campo> kCorPed = {
     {"SEQ", "SEQ", Tipo::Inteiro},          {"PEDIDO", "PEDIDO", Tipo::Inteiro},
     {"ITEM", "ITEM", Tipo::Inteiro},        {"CODVEN", "CODVEN", Tipo::Inteiro},
     {"CODEMP", "CODEMP", Tipo::Inteiro},    {"CLASSE", "CLASSE", Tipo::Inteiro},
     {"SEQUSUARIO", "SEQUSUARIO", Tipo::Inteiro}, {"CODPRO", "CODPRO", Tipo::Texto},
-    {"DESPRO", "DESPRO", Tipo::Texto},      {"IPI", "IPI", Tipo::Decimal},
-    {"ST", "ST", Tipo::Decimal},            {"DESVAL", "DESVAL", Tipo::Decimal},
-    {"DESPER", "DESPER", Tipo::Decimal},    {"QUANTIDADE", "QUANTIDADE", Tipo::Decimal},
-    {"VALBRU", "VALBRU", Tipo::Decimal},    {"VALUNI", "VALUNI", Tipo::Decimal},
-    {"VALTOT", "VALTOT", Tipo::Decimal},    {"TIPO", "TIPO", Tipo::Texto, " "},
+    {"DESPRO", "DESPRO", Tipo::Texto},
+    {"IPI", "IPI", Tipo::Decimal, nullptr, G::Ipi},
+    {"ST", "ST", Tipo::Decimal, nullptr, G::St},
+    {"DESVAL", "DESVAL", Tipo::Decimal, nullptr, G::Valor},
+    {"DESPER", "DESPER", Tipo::Decimal, nullptr, G::Desconto},
+    {"QUANTIDADE", "QUANTIDADE", Tipo::Decimal, nullptr, G::Quantidade},
+    {"VALBRU", "VALBRU", Tipo::Decimal, nullptr, G::Valor},
+    {"VALUNI", "VALUNI", Tipo::Decimal, nullptr, G::Valor},
+    {"VALTOT", "VALTOT", Tipo::Decimal, nullptr, G::Valor},    {"TIPO", "TIPO", Tipo::Texto, " "},
     {"COR", "COR", Tipo::Texto},            {"DESMUL", "DesMul", Tipo::Texto, " "},
 };
 const std::vector<Campo> kPerMul = {
     {"SEQ", "SEQ", Tipo::Inteiro},      {"PEDIDO", "PEDIDO", Tipo::Inteiro},   {"CODVEN", "CODVEN", Tipo::Inteiro},
     {"ITEM", "ITEM", Tipo::Inteiro},    {"PRODUTO", "PRODUTO", Tipo::Texto},   {"COR", "COR", Tipo::Texto},
-    {"PERCENTUAL", "PERCENTUAL", Tipo::Decimal}};
+    {"PERCENTUAL", "PERCENTUAL", Tipo::Decimal, nullptr, G::Desconto}};
 const std::vector<Campo> kCliente = {
     {"CODIGO", "CODIGO", Tipo::Inteiro},   {"NOME", "NOME", Tipo::Texto},         {"NOMEFAN", "NOMEFAN", Tipo::Texto},
     {"CONTATO", "CONTATO", Tipo::Texto},   {"TELEFONE", "TELEFONE", Tipo::Texto}, {"CELULAR", "CELULAR", Tipo::Texto},
@@ -215,7 +254,7 @@ void carregaPedido(db::Connection& lite, const No& cap) {
         tamanhos.clear();
         break;
       }
-      tamanhos.push_back(valor(it, {nome.constData(), nome.constData(), Tipo::Decimal}));
+      tamanhos.push_back(valor(it, {nome.constData(), nome.constData(), Tipo::Decimal, nullptr, G::Quantidade}));
     }
     for (int t = 1; t <= 15; ++t)
       l.add(QStringLiteral("T") + QString::number(t), tamanhos.empty() ? QVariant(0.0) : tamanhos[t - 1]);
@@ -267,8 +306,10 @@ void marcaImportado(db::Connection& lite, int pedido) {
       .exec();
 }
 
-Resultado carregaPedidoGeral(db::Connection& lite, const QString& pasta, const QString& copias) {
+Resultado carregaPedidoGeral(db::Connection& lite, const QString& pasta, const QString& copias,
+                             const QString& recusados) {
   Resultado r;
+  const QString deLado = recusados.isEmpty() ? arquivo::pastaRecusados() : recusados;
   const QDir dir(pasta);
   if (!dir.exists()) return r;
   const QStringList arquivos =
@@ -286,7 +327,8 @@ Resultado carregaPedidoGeral(db::Connection& lite, const QString& pasta, const Q
         if (filho.nome.compare(QLatin1String("CapPed"), Qt::CaseInsensitive) == 0) carregaPedido(lite, filho);
       t.commit();
     } catch (const Falha& f) {
-      erro(f.texto);
+      // what the file holds is refused: it would be refused at every receive
+      erro(f.texto + QLatin1Char('.') + arquivo::avisoDeLado(arquivo::poeDeLado(caminho, deLado), deLado));
       continue;
     } catch (const db::Error& e) {
       erro(e.text());

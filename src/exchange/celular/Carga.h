@@ -35,9 +35,13 @@ struct Resultado {
 };
 
 // CarregaPedidoGeral: every "*.xml" of the folder, one transaction each;
-// a loaded file moves to the copies' folder, a refused one stays. A file
-// of another root is left alone without a message.
+// a loaded file moves to the copies' folder. A file refused for what it
+// holds (not XML, nested or large past an order file's bounds, a value
+// missing or out of its field's limits) is set aside in recusados (empty:
+// arquivo::pastaRecusados()), its message saying so; one the staging
+// database refuses stays for the next run. A file of another root is left
+// alone without a message.
 Resultado carregaPedidoGeral(db::Connection& lite, const QString& pasta = pastaArquivos(),
-                             const QString& copias = pastaCopias());
+                             const QString& copias = pastaCopias(), const QString& recusados = QString());
 
 }  // namespace exchange::celular::carga

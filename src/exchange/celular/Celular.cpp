@@ -51,6 +51,7 @@ ftp::Servidor ftpDe(const Conta& c) {
   s.passivo = true;
   s.tempoConexaoMs = 5000;
   s.tempoParadoS = 5;
+  s.tamanhoMaximo = ftp::tamanhoMaximoConfigurado();
   return s;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/dataset/DataPacket.h"
 
+#include <QLocale>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QTime>
@@ -377,7 +378,18 @@ void writePacketFile(const QString& path, const QByteArray& packet) {
                        f.errorString());
 }
 
-void fromDataPacket(Dataset& ds, const QByteArray& packet) {
+namespace {
+
+QString megabytes(qint64 bytes) { return QString::number((bytes + 1024 * 1024 - 1) / (1024 * 1024)); }
+
+PacketTooLarge tooManyBytes(const ReadLimits& limits) {
+  return PacketTooLarge(QStringLiteral("O pacote é grande demais (mais de %1 MB) e não foi lido.").arg(megabytes(limits.maxBytes)));
+}
+
+}  // namespace
+
+void fromDataPacket(Dataset& ds, const QByteArray& packet, const ReadLimits& limits) {
+  if (packet.size() > limits.maxBytes) throw tooManyBytes(limits);
   QString text = decodePacket(packet);
   if (text.startsWith(QLatin1String("<?xml"))) {
     const qsizetype end = text.indexOf(QLatin1String("?>"));
@@ -420,6 +432,7 @@ void fromDataPacket(Dataset& ds, const QByteArray& packet) {
   };
 
   int depthInRow = 0;
+  qint64 rowsRead = 0;
   while (!xml.atEnd()) {
     xml.readNext();
     if (xml.isStartElement()) {
@@ -443,6 +456,9 @@ void fromDataPacket(Dataset& ds, const QByteArray& packet) {
           }
         }
       } else if (name.compare(QLatin1String("ROW"), Qt::CaseInsensitive) == 0) {
+        if (++rowsRead > limits.maxRows)
+          throw PacketTooLarge(QStringLiteral("O pacote tem linhas demais (mais de %1) e não foi lido.")
+                                   .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(limits.maxRows)));
         prepareTarget();
         PendingRow row;
         row.values.assign(ds.fieldCount(), QVariant());
@@ -488,12 +504,13 @@ void fromDataPacket(Dataset& ds, const QByteArray& packet) {
   if (ds.storedCount() > 0) ds.first();
 }
 
-void loadFromFile(Dataset& ds, const QString& path) {
+void loadFromFile(Dataset& ds, const QString& path, const ReadLimits& limits) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly))
     throw DatasetError(QStringLiteral("Não foi possível abrir o arquivo ") + path + QStringLiteral(": ") +
                        f.errorString());
-  fromDataPacket(ds, f.readAll());
+  if (f.size() > limits.maxBytes) throw tooManyBytes(limits);
+  fromDataPacket(ds, f.readAll(), limits);
 }
 
 }  // namespace dataset

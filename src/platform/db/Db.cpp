@@ -154,16 +154,69 @@ Error::Kind errorKind(const QString& nativeCode, const QString& text) {
   return Error::Kind::Other;
 }
 
+namespace {
+
+QString engineText(const QString& code, const QString& text, Error::Kind kind) {
+  auto tem = [&text](const char* t) { return text.contains(QLatin1String(t), Qt::CaseInsensitive); };
+  switch (kind) {
+    case Error::Kind::ConnectionLost:
+      return connectionLostText();
+    case Error::Kind::Conflict:
+      return QStringLiteral("OUTRA ESTAÇÃO ESTÁ GRAVANDO ESTES MESMOS DADOS AGORA: NADA FOI GRAVADO, TENTE DE NOVO "
+                            "EM INSTANTES.");
+    case Error::Kind::KeyViolation:
+      return QStringLiteral("JÁ EXISTE UM REGISTRO COM ESTE MESMO CÓDIGO OU NÚMERO: NADA FOI GRAVADO. CONFIRA O "
+                            "CÓDIGO OU O NÚMERO E TENTE DE NOVO.");
+    case Error::Kind::Other:
+      break;
+  }
+  if (code == QLatin1String("-836")) {
+    // an exception a trigger of the schema raised: its words are the database's own, written for the user
+    QString m = text;
+    if (const qsizetype at = m.indexOf(QLatin1String("At trigger")); at >= 0) m.truncate(at);
+    while (m.endsWith(QLatin1Char(' ')) || m.endsWith(QLatin1Char('-'))) m.chop(1);
+    return QStringLiteral("O BANCO DE DADOS RECUSOU A OPERAÇÃO (") + m + QStringLiteral("): NADA FOI GRAVADO.");
+  }
+  if (code == QLatin1String("-802") || tem("truncation") || tem("out of range") || tem("overflow") || tem("too big"))
+    return QStringLiteral("UM VALOR NÃO CABE NO SEU CAMPO DO BANCO DE DADOS (TEXTO LONGO DEMAIS OU NÚMERO GRANDE "
+                          "DEMAIS): NADA FOI GRAVADO. ENCURTE O TEXTO OU CONFIRA O NÚMERO E TENTE DE NOVO.");
+  if (code == QLatin1String("-530") || tem("FOREIGN KEY"))
+    return QStringLiteral("ESTE REGISTRO ESTÁ LIGADO A OUTROS, OU FALTA O REGISTRO A QUE ELE SE LIGA: NADA FOI "
+                          "GRAVADO.");
+  if (code == QLatin1String("-625") || tem("NOT NULL"))
+    return QStringLiteral("FALTA UM VALOR QUE O BANCO DE DADOS EXIGE: NADA FOI GRAVADO. PREENCHA OS CAMPOS E TENTE "
+                          "DE NOVO.");
+  if (code == QLatin1String("-297") || tem("CHECK constraint"))
+    return QStringLiteral("UM VALOR FOI RECUSADO PELAS REGRAS DO BANCO DE DADOS: NADA FOI GRAVADO. CONFIRA OS VALORES "
+                          "E TENTE DE NOVO.");
+  if (tem("database is locked") || tem("database table is locked"))
+    return QStringLiteral("O ARQUIVO DE DADOS ESTÁ EM USO POR OUTRO PROGRAMA: FECHE-O E TENTE DE NOVO.");
+  if (code == QLatin1String("-551") || tem("readonly") || tem("read-only") || tem("no permission"))
+    return QStringLiteral("SEM PERMISSÃO PARA GRAVAR NO BANCO DE DADOS: CONFIRA AS PERMISSÕES DO ARQUIVO E DA PASTA.");
+  if (tem("malformed") || tem("not a database") || tem("corrupt") || tem("wrong page type"))
+    return QStringLiteral("O ARQUIVO DO BANCO DE DADOS ESTÁ DANIFICADO OU NÃO É UM BANCO DE DADOS: RESTAURE UMA "
+                          "CÓPIA DE SEGURANÇA.");
+  if (tem("disk is full") || tem("No space left") || tem("database or disk is full"))
+    return QStringLiteral("O DISCO ESTÁ CHEIO: LIBERE ESPAÇO E TENTE DE NOVO.");
+  if (tem("I/O error") || tem("unable to open database"))
+    return QStringLiteral("NÃO FOI POSSÍVEL LER OU GRAVAR O ARQUIVO DO BANCO DE DADOS: CONFIRA O DISCO E A PASTA DOS "
+                          "DADOS.");
+  if (code == QLatin1String("-204") || tem("no such table") || tem("no such column") || tem("Table unknown") ||
+      tem("Column unknown"))
+    return QStringLiteral("O BANCO DE DADOS NÃO TEM UMA TABELA OU COLUNA QUE O PROGRAMA USA: ABRA O PROGRAMA DE NOVO "
+                          "PARA ATUALIZAR O BANCO; SE CONTINUAR, CHAME O SUPORTE.");
+  return QStringLiteral("O BANCO DE DADOS RECUSOU A OPERAÇÃO (CÓDIGO %1): NADA DELA FOI GRAVADO. TENTE DE NOVO; SE O "
+                        "ERRO VOLTAR, CHAME O SUPORTE (OS DETALHES ESTÃO NO REGISTRO DO PROGRAMA).")
+      .arg(code.isEmpty() ? QStringLiteral("?") : code);
+}
+
+}  // namespace
+
 Error engineError(const QString& nativeCode, const QString& text, const QString& suffix) {
   const Error::Kind kind = errorKind(nativeCode, text);
-  if (kind == Error::Kind::ConnectionLost)
-    return Error(connectionLostText() + QStringLiteral(" (") + text + QStringLiteral(")"), kind);
-  if (kind == Error::Kind::Conflict)
-    return Error(QStringLiteral("OUTRA ESTAÇÃO ESTÁ GRAVANDO ESTES MESMOS DADOS AGORA: NADA FOI GRAVADO, TENTE DE "
-                                "NOVO EM INSTANTES. (") +
-                     text + QStringLiteral(")") + suffix,
-                 kind);
-  return Error(text + suffix, kind);
+  const QString detail = text + suffix;
+  qWarning("Banco de dados (%s): %s", qPrintable(nativeCode), qPrintable(detail));
+  return Error(engineText(nativeCode.trimmed(), text, kind), kind, detail);
 }
 
 QString connectionLostText() {

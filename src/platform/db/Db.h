@@ -28,15 +28,19 @@ class Error : public std::runtime_error {
     Conflict,      // another transaction holds the row (lock or update conflict, deadlock)
     ConnectionLost,  // the database server or the network went away: nothing was kept
   };
-  explicit Error(const QString& text, Kind kind = Kind::Other)
-      : std::runtime_error(text.toStdString()), m_text(text), m_kind(kind) {}
+  explicit Error(const QString& text, Kind kind = Kind::Other, const QString& detail = QString())
+      : std::runtime_error(text.toStdString()), m_text(text), m_kind(kind), m_detail(detail) {}
   const QString& text() const { return m_text; }
   Kind kind() const { return m_kind; }
   bool isKeyViolation() const { return m_kind == Kind::KeyViolation; }
+  // The engine's own text (and the statement), as the log has it; empty
+  // for a failure of this side.
+  const QString& detail() const { return m_detail; }
 
  private:
   QString m_text;
   Kind m_kind;
+  QString m_detail;
 };
 
 // The kind of a failure from the engine's SQL code (Firebird's sqlcode or
@@ -58,9 +62,12 @@ bool dropDatabase(const QString& path, const QString& password, QString* error);
 // middle of something: nothing of it was kept.
 QString connectionLostText();
 
-// The error of an engine's failure (its native code and text, and what the
-// statement was): a lost server and a row another workstation is writing
-// are told in words the user can act on, the engine's text kept after them.
+// The error of an engine's failure (Firebird's or SQLite's native code and
+// text, and what the statement was), told in Portuguese: what happened and
+// what to do (a lost server, a row another workstation is writing, a key
+// already there, a value too large for its column, a damaged or locked
+// file...). The engine's text and the statement go to the log and to
+// detail(), never to the user.
 Error engineError(const QString& nativeCode, const QString& text, const QString& suffix = QString());
 
 // The longest a call may wait for a database server (milliseconds; 0: no

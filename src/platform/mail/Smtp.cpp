@@ -171,7 +171,7 @@ Resultado envia(const Servidor& s, const Mensagem& m) {
   // the server's own words when it refused; else what the library saw
   const bool doServidor = codigoDaResposta(conversa.ultima) >= 400 &&
                           (r.falha == Falha::Recusada || r.falha == Falha::Autenticacao || r.falha == Falha::Seguranca);
-  r.texto = doServidor ? conversa.ultima : QString::fromUtf8(erro[0] ? erro : curl_easy_strerror(c)).trimmed();
+  r.texto = doServidor ? conversa.ultima : net::curl::explica(int(c), erro, "SMTP");
   return r;
 }
 

@@ -28,4 +28,56 @@ bool falhaDeSeguranca(int codigo) {
   }
 }
 
+QString explica(int codigo, const char* erro, const char* servico) {
+  const CURLcode c = CURLcode(codigo);
+  qWarning("%s: libcurl %d: %s", servico, codigo, erro && *erro ? erro : curl_easy_strerror(c));
+  if (falhaDeSeguranca(codigo) && c != CURLE_USE_SSL_FAILED)
+    return QStringLiteral("a conexão segura foi recusada (o certificado ou a criptografia do servidor não foram aceitos): "
+                          "confira o endereço do servidor");
+  switch (c) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      return QStringLiteral("o servidor não foi encontrado: confira o endereço e a ligação com a internet");
+    case CURLE_COULDNT_CONNECT:
+      return QStringLiteral("o servidor recusou a conexão ou não está no ar: confira o endereço, a porta e a internet");
+    case CURLE_OPERATION_TIMEDOUT:
+      return QStringLiteral("o servidor não respondeu a tempo: tente de novo; se continuar, confira a internet");
+    case CURLE_LOGIN_DENIED:
+    case CURLE_AUTH_ERROR:
+      return QStringLiteral("usuário ou senha recusados: confira-os");
+    case CURLE_USE_SSL_FAILED:
+      return QStringLiteral("o servidor não aceita conexão criptografada (TLS)");
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+      return QStringLiteral("arquivo ou pasta não encontrado no servidor");
+    case CURLE_REMOTE_ACCESS_DENIED:
+      return QStringLiteral("o servidor negou o acesso ao arquivo ou à pasta: confira as permissões da conta");
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_GOT_NOTHING:
+      return QStringLiteral("a ligação com o servidor caiu no meio da transferência: nada dela foi aproveitado, tente de novo");
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_FTP_WEIRD_PASV_REPLY:
+    case CURLE_FTP_WEIRD_227_FORMAT:
+    case CURLE_FTP_CANT_GET_HOST:
+      return QStringLiteral("o servidor respondeu de um jeito inesperado: confira se o endereço e a porta são os do serviço");
+    case CURLE_FTP_ACCEPT_FAILED:
+    case CURLE_FTP_ACCEPT_TIMEOUT:
+    case CURLE_FTP_PORT_FAILED:
+      return QStringLiteral("o servidor não abriu a conexão de dados: experimente o modo passivo (Intercambio/Passivo)");
+    case CURLE_UPLOAD_FAILED:
+    case CURLE_QUOTE_ERROR:
+      return QStringLiteral("o servidor recusou a gravação do arquivo: confira as permissões da conta e o espaço no servidor");
+    case CURLE_WRITE_ERROR:
+      return QStringLiteral("não foi possível gravar no disco o que chegava: confira o espaço livre");
+    case CURLE_READ_ERROR:
+      return QStringLiteral("não foi possível ler o arquivo a enviar");
+    case CURLE_FILESIZE_EXCEEDED:
+      return QStringLiteral("o arquivo passa do tamanho máximo permitido");
+    default:
+      return QStringLiteral("falha na comunicação com o servidor (código %1): tente de novo; se continuar, chame o suporte")
+          .arg(codigo);
+  }
+}
+
 }  // namespace net::curl

@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 
 // What the HTTPS and SMTP clients share of libcurl.
 namespace net::curl {
@@ -9,5 +10,10 @@ void inicia();
 // Whether a libcurl result code (CURLcode) is a refused secure connection:
 // the certificate, the host name or the TLS set-up.
 bool falhaDeSeguranca(int codigo);
+
+// A libcurl failure (CURLcode) told to the user in Portuguese: what happened
+// and what to do. The library's own text (erro, its error buffer, or its
+// text of the code) goes to the log under the service's name ("FTP", "SMTP").
+QString explica(int codigo, const char* erro, const char* servico);
 
 }  // namespace net::curl

@@ -131,7 +131,7 @@ Resposta getJson(const QString& url, const Opcoes& opcoes) {
     r.falha = falhaDe(c);
     // connected, and then the answer broke off: not a failure to connect
     if (r.falha == Falha::SemConexao && (conexao > 0 || status != 0)) r.falha = Falha::RespostaIncompleta;
-    r.texto = QString::fromUtf8(erro[0] ? erro : curl_easy_strerror(c));
+    r.texto = curl::explica(int(c), erro, "HTTPS");
     return r;
   }
   QJsonParseError erroJson;

@@ -1,0 +1,22 @@
+#pragma once
+#include <QApplication>
+
+namespace ui {
+
+// The program's application object. Every event passes through notify, so
+// an exception that escapes a window's handler (a key, a click, a timer, a
+// queued call) stops there: the user is told in Portuguese that the
+// operation was interrupted, the error's own text goes to the log, and the
+// program keeps running instead of ending. Where a handler can say better
+// what failed, it catches and says so itself; this is the last guard.
+class Aplicacao : public QApplication {
+ public:
+  Aplicacao(int& argc, char** argv);
+  bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// What the guard shows for an exception of that text (what()); bad_alloc
+// has its own words.
+QString textoErroInesperado(bool semMemoria);
+
+}  // namespace ui
