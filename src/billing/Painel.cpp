@@ -88,6 +88,7 @@ QVector<data::Row> ListaCliente::pedidos(int codCli, int codRep, const QDate& in
   if (!reps.isEmpty()) {
     const db::Rows r = m_trans.open("REPRES", Where().in("CODIGO", reps), {},
                                     {QStringLiteral("CODIGO"), QStringLiteral("NOMEFANTASIA"), QStringLiteral("NOME")});
+    r->exec();
     // a manufacturer registered without a trade name is named by its name
     while (r->next()) {
       QString nome = r->toText(QStringLiteral("NOMEFANTASIA")).trimmed();

@@ -296,8 +296,15 @@ void TRepForDet045::ligaCampos() {
   setExitCheck(ComPed, [this] {
     ComPed->setText(texto(le(ComPed), QStringLiteral("##0.00")));
     pn::gravaCampo(data::DMTab(), m_pedido, QStringLiteral("PERCOMREP"), le(ComPed).toDouble());
-    if (CpoBai == 0) QMetaObject::invokeMethod(ValCom, [this] { ValCom->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
     return true;
+  });
+  // Without "Todos os campos da baixa" Enter goes from the percentage
+  // straight to the commission value: the fields between are not entered
+  // (entering one proposes its value again over what the screen showed),
+  // and a click elsewhere goes where it was aimed
+  setEnterAction(ComPed, [this] {
+    if (CpoBai == 0) ValCom->setFocus(Qt::TabFocusReason);
+    else focusNextChild();
   });
   setFocusInAction(ComVen, [this] { ComVenEnter(); });
   setExitCheck(ComVen, [this] {
@@ -330,7 +337,6 @@ void TRepForDet045::ligaCampos() {
   });
   setExitCheck(ConPag, [this] {
     pn::gravaCampo(data::DMTab(), m_pedido, QStringLiteral("CONDICAOPAGAMENTO"), ConPag->text().toUpper());
-    if (CpoBai == 0) QMetaObject::invokeMethod(ValCom, [this] { ValCom->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
     return true;
   });
   setFocusInAction(ValCom, [this] { ValComEnter(); });
