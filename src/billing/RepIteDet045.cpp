@@ -14,6 +14,7 @@
 #include <QRegularExpressionValidator>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QStyle>
 #include <QTimer>
 
 #include <QDir>
@@ -267,6 +268,11 @@ TRepForDet045::TRepForDet045(QWidget* parent)
 
   ligaCampos();
   finishCreation();
+  // after the styling, whose style sheet paints over a palette
+  DBGridDebCli->setStyleSheet(DBGridDebCli->styleSheet() +
+                              QStringLiteral("\n.QTableView { background-color: white; }"
+                                             "\n.QTableView[focoGrade=\"true\"] { background-color: %1; }")
+                                  .arg(kGradeComFoco.name()));
 }
 
 void TRepForDet045::ligaCampos() {
@@ -476,9 +482,11 @@ void TRepForDet045::ligaCampos() {
   // the grid, its editor included, light yellow while it has the focus
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
     const bool foco = agora && (agora == DBGridDebCli || DBGridDebCli->isAncestorOf(agora));
-    QPalette p = DBGridDebCli->palette();
-    p.setColor(QPalette::Base, foco ? kGradeComFoco : QColor(Qt::white));
-    DBGridDebCli->setPalette(p);
+    if (DBGridDebCli->property("focoGrade").toBool() == foco) return;
+    DBGridDebCli->setProperty("focoGrade", foco);
+    DBGridDebCli->style()->unpolish(DBGridDebCli);
+    DBGridDebCli->style()->polish(DBGridDebCli);
+    DBGridDebCli->viewport()->update();
   });
 
   // ---- footer

@@ -65,6 +65,12 @@ void duploClique(QTableView* v, int linha, int coluna) {
   processa();
 }
 
+// The colour a grid paints below its last row.
+QColor fundo(QTableView* g) {
+  const QImage i = g->viewport()->grab().toImage();
+  return i.pixelColor(i.width() - 3, i.height() - 3);
+}
+
 const QDate kHoje = QDate::currentDate();
 const QString kHojeTexto = core::formatDate(kHoje);
 
@@ -377,7 +383,7 @@ TEST_F(Percursos045, TheTitlesGridMovesAlongItsColumnsWithEnter) {
   ASSERT_TRUE(w->TelDebCli->isVisible());
   QTableView* g = w->DBGridDebCli;
   ASSERT_EQ(foco(), g);
-  EXPECT_EQ(g->palette().color(QPalette::Base), QColor(255, 255, 225));
+  EXPECT_EQ(fundo(g), QColor(255, 255, 225));
   EXPECT_EQ(g->currentIndex().column(), 1);
   tecla(Qt::Key_Return);
   EXPECT_EQ(g->currentIndex().column(), 2);
@@ -385,7 +391,7 @@ TEST_F(Percursos045, TheTitlesGridMovesAlongItsColumnsWithEnter) {
   ASSERT_EQ(g->currentIndex().column(), 3);
   digita(QStringLiteral("40,00"));  // typing opens the cell's editor
   EXPECT_NE(foco(), g);
-  EXPECT_EQ(g->palette().color(QPalette::Base), QColor(255, 255, 225));
+  EXPECT_EQ(fundo(g), QColor(255, 255, 225));
   tecla(Qt::Key_Return);
   EXPECT_DOUBLE_EQ(real(dm().trans(), "select VALOR from DEBCLI where TITULO = '4512/1'"), 40);
   EXPECT_EQ(g->currentIndex(), g->model()->index(0, 4));
@@ -399,7 +405,7 @@ TEST_F(Percursos045, TheTitlesGridMovesAlongItsColumnsWithEnter) {
   tecla(Qt::Key_Delete, Qt::ControlModifier);
   EXPECT_EQ(g->model()->rowCount(), 3);
   clica(w->TitulosCobranca);
-  EXPECT_EQ(g->palette().color(QPalette::Base), QColor(Qt::white));
+  EXPECT_EQ(fundo(g), QColor(Qt::white));
 }
 
 // ---------------------------------------------------------------- 079
@@ -408,23 +414,8 @@ class Percursos079 : public Percursos {
  protected:
   void SetUp() override {
     Percursos::SetUp();
-    Pedido p;
-    p.numero = 61;
-    p.perComRep = 10;
-    p.perComVen = 2;
-    pedido(p);
-    data::Records(dm().main()).update("CAPPED", data::Where::eq("PEDIDO", 61),
-                                      {{"VALORCOMISSAO", 100.0}, {"SALDOCOMISSAO", 100.0}});
-    data::Records t(dm().trans());
-    for (int i = 1; i <= 2; ++i)
-      t.insert("DEBCLI", {{"REPRESENTADA", faturamento::kRep}, {"SEQ", i}, {"DATAVENCIMENTO", QDate(2026, 5, 9 + i)},
-                          {"VALOR", 500.0}, {"NRPEDIDO", 61}, {"SITUACAO", 0}, {"SALDOPEDIDO", 0.0},
-                          {"TITULO", QStringLiteral("7001/%1").arg(i)}, {"CODCLI", 1}, {"CODVEN", 3},
-                          {"NF", QStringLiteral("7001")}, {"TIPO", 0}});
-    t.insert("NFPED", {{"REP", faturamento::kRep}, {"NF", QStringLiteral("7001")}, {"PEDIDO", 61}, {"VALOR", 1000.0},
-                       {"DATAPEDIDO", QDate(2026, 3, 10)}, {"COMISSAODIGITADA", 0.0},
-                       {"DATAFATURAMENTO", QDate(2026, 4, 10)}, {"CODCLI", 1}});
-    t.insert("VENDEDOR", {{"CODIGO", 5}, {"NOME", "JOANA"}, {"COMISSAO", 3.0}, {"CONCOM", 0}});
+    notaComDoisTitulos();
+    data::Records(dm().trans()).insert("VENDEDOR", {{"CODIGO", 5}, {"NOME", "JOANA"}, {"COMISSAO", 3.0}, {"CONCOM", 0}});
     w = abre<TRepForDet079>();
   }
   void TearDown() override { w.reset(); }
