@@ -492,3 +492,64 @@ TEST_F(Instalacao, ABackupKilledMidwayCostsNoSavedOrder) {
         << int(k);
   }
 }
+
+namespace {
+
+// One step of the engine's lock run by a process of its own on the live
+// main database and killed where it stops (reppelm_copia_cortada --passo):
+// its last word.
+QString passoMorto(const QString& passo, const QString& arquivo) {
+  QProcess p;
+  p.start(testsupport::binDir() + QStringLiteral("/reppelm_copia_cortada"),
+          {QStringLiteral("--passo"), passo, arquivo, kSenha});
+  EXPECT_TRUE(p.waitForFinished(120000));
+  EXPECT_EQ(p.exitStatus(), QProcess::CrashExit) << p.readAllStandardError().toStdString();
+  const QStringList linhas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  return linhas.isEmpty() ? QString() : linhas.last();
+}
+
+// The lock's mode as the engine keeps it beside the header's state.
+int modoDeCopia(db::Connection& c) {
+  return db::scalar(c, QStringLiteral("select count(*) from RDB$FILES where bin_and(RDB$FILE_FLAGS, 64) <> 0"))->toInt();
+}
+
+}  // namespace
+
+// Kills at random moments of backups left, beside the plain lock above,
+// three states the lock's end did not take: the file locked by a BEGIN
+// BACKUP whose transaction never committed (END BACKUP refused, "not in the
+// physical backup mode", and nbackup -N with it), a merge cut midway, and a
+// lock merged by an END BACKUP whose transaction never committed (the next
+// copy's lock refused, "already in the physical backup mode"). Each is made
+// here by running the step and killing it there; the start ends the lock,
+// keeps what was written under it, and the next copy is taken.
+TEST_F(Instalacao, TheStartEndsALockInEveryStateAKilledBackupLeaves) {
+  struct Caso {
+    const char* passo;
+    const char* ultima;  // the step's last word before its end
+    int pedidos;         // orders it wrote under the lock
+  };
+  const QVector<Caso> casos = {{"inicio", "PREPARADO", 0}, {"fusao", "FUNDINDO", 20000}, {"fim", "PREPARADO", 10}};
+  const QString arquivo = vivo(DbKind::Main);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.passo);
+    dm.main().close();
+    dm.trans().close();
+    dm.local().close();
+    ASSERT_EQ(passoMorto(QString::fromLatin1(c.passo), arquivo), QLatin1String(c.ultima));
+
+    dm.connect(*data::readArqDir(inst.folder()), kSenha);
+    EXPECT_EQ(db::scalar(dm.main(), QStringLiteral("select MON$BACKUP_STATE from MON$DATABASE"))->toInt(), 0);
+    EXPECT_EQ(modoDeCopia(dm.main()), 0);
+    EXPECT_FALSE(QFileInfo::exists(arquivo + QStringLiteral(".delta")));
+    EXPECT_EQ(db::scalar(dm.main(), QStringLiteral("select count(*) from CAPPED where PEDIDO >= 500000"))->toInt(),
+              c.pedidos);
+    db::execute(dm.main(), QStringLiteral("delete from CAPPED where PEDIDO >= 500000"));
+
+    const QString pasta = destino.filePath(QString::fromLatin1(c.passo));
+    copiaTudo(pasta);
+    EXPECT_EQ(copia::problemaDoBanco(QDir(pasta).filePath(copia::nomeNaCopia(DbKind::Main)), DbKind::Main, kSenha,
+                                     true),
+              std::nullopt);
+  }
+}
