@@ -200,3 +200,48 @@ TEST(GravacaoCortada, ACommitStillBetweenItsPhasesIsLeftToIt) {
   k.fecha();
   EXPECT_EQ(k.emLimbo(), 0);
 }
+
+// The installation's folder moved after the kill (copied to another
+// machine, say): the parts the transaction names by their old place are
+// found among its own databases.
+TEST(GravacaoCortada, AWriteCutInAFolderSinceMovedIsEndedAtTheNewPlace) {
+  auto k = std::make_unique<Cenario>();
+  ASSERT_TRUE(k->estacao("primeira", {QStringLiteral("fatura"), QString::number(kPedido)}).morta);
+  testsupport::TestInstallation nova(false);
+  QDir().mkpath(nova.file(QStringLiteral("DadosFB")));
+  QFile::copy(k->inst.file(QStringLiteral("ArqDir.txt")), nova.file(QStringLiteral("ArqDir.txt")));
+  for (const QString& f : QDir(k->inst.file(QStringLiteral("DadosFB"))).entryList({QStringLiteral("*.FDB")}))
+    ASSERT_TRUE(QFile::rename(k->inst.file(QStringLiteral("DadosFB/") + f), nova.file(QStringLiteral("DadosFB/") + f)));
+  k.reset();  // the old folder goes
+
+  data::DataModule& dm = nova.dm();
+  EXPECT_EQ(dm.recuperacao().committed, 1) << dm.recuperacao().details.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(dm.recuperacao().left, 0) << dm.recuperacao().problems.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(conta(dm.trans(), QStringLiteral("select count(*) from NFPED where PEDIDO = %1").arg(kPedido)), 1);
+  EXPECT_EQ(conta(dm.main(), QStringLiteral("select count(*) from COMVEN where PEDIDO = %1").arg(kPedido)), 1);
+}
+
+// What the start tells: how many were finished, how many undone, and what
+// was left and why.
+TEST(GravacaoCortada, TheStartsWordsSayWhatWasDone) {
+  struct Caso {
+    int confirmadas, desfeitas, deixadas;
+    QStringList trechos;
+  };
+  const QVector<Caso> casos = {
+      {0, 0, 0, {}},
+      {1, 0, 0, {QStringLiteral("NO MEIO DE UMA GRAVAÇÃO"), QStringLiteral("1 GRAVAÇÃO JÁ CONFIRMADA EM UM DELES FOI CONCLUÍDA NO OUTRO.")}},
+      {0, 2, 0, {QStringLiteral("NO MEIO DE GRAVAÇÕES"), QStringLiteral("2 GRAVAÇÕES QUE NÃO CHEGARAM A SER CONFIRMADAS FORAM DESFEITAS")}},
+      {1, 1, 1, {QStringLiteral("1 GRAVAÇÃO NÃO PÔDE SER RESOLVIDA"), QStringLiteral("NÃO FOI POSSÍVEL CHEGAR AO BANCO")}},
+  };
+  for (const Caso& c : casos) {
+    db::LimboRecovery r;
+    r.committed = c.confirmadas;
+    r.rolledBack = c.desfeitas;
+    r.left = c.deixadas;
+    if (c.deixadas) r.problems << QStringLiteral("NÃO FOI POSSÍVEL CHEGAR AO BANCO DE DADOS /x/QUIMBPELMTRANS_FB.FDB");
+    const QString aviso = data::avisoDeRecuperacao(r);
+    EXPECT_EQ(aviso.isEmpty(), c.trechos.isEmpty()) << aviso.toStdString();
+    for (const QString& t : c.trechos) EXPECT_TRUE(aviso.contains(t)) << aviso.toStdString();
+  }
+}

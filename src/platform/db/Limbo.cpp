@@ -55,6 +55,11 @@ bool mesmoBanco(const QString& parte, const QString& local) {
   return !a.isEmpty() && a == QFileInfo(local).canonicalFilePath();
 }
 
+QString nomeDoArquivo(const QString& banco) {
+  const QString caminho = onServer(banco) ? banco.mid(banco.indexOf(QLatin1Char(':')) + 1) : banco;
+  return caminho.section(QLatin1Char('/'), -1);
+}
+
 const char* nomeDoEstado(State s) {
   switch (s) {
     case State::Limbo: return "preparada";
@@ -84,8 +89,10 @@ const QString kPendentes =
     QStringLiteral("select RDB$TRANSACTION_ID from RDB$TRANSACTIONS where RDB$TRANSACTION_STATE = 1");
 
 // The databases of one recovery: the connections given, and the others a
-// transaction names, opened once as it names them (unreachable ones
-// remembered).
+// transaction names, opened once as it names them. A name that no longer
+// opens is the given database of the same file name, if any: the
+// installation's folder moved since (the parts of its own transactions
+// are its own databases).
 class Bancos {
  public:
   Bancos(const QVector<Connection*>& dadas, const QString& senha) : m_dadas(dadas), m_senha(senha) {}
@@ -93,18 +100,22 @@ class Bancos {
   Connection* de(const QString& caminho) {
     for (Connection* c : m_dadas)
       if (c && c->isOpen() && mesmoBanco(caminho, c->database())) return c;
-    if (m_inacessiveis.contains(caminho)) return nullptr;
     for (const auto& c : m_proprias)
       if (c->database() == caminho) return c.get();
-    auto c = std::make_unique<Connection>(QStringLiteral("Limbo"));
-    try {
-      c->open(caminho, m_senha);
-    } catch (const Error&) {
-      m_inacessiveis.insert(caminho);
-      return nullptr;
+    if (!m_inacessiveis.contains(caminho)) {
+      auto c = std::make_unique<Connection>(QStringLiteral("Limbo"));
+      try {
+        c->open(caminho, m_senha);
+        m_proprias.push_back(std::move(c));
+        return m_proprias.back().get();
+      } catch (const Error&) {
+        m_inacessiveis.insert(caminho);
+      }
     }
-    m_proprias.push_back(std::move(c));
-    return m_proprias.back().get();
+    const QString arquivo = nomeDoArquivo(caminho);
+    for (Connection* c : m_dadas)
+      if (c && c->isOpen() && nomeDoArquivo(c->database()).compare(arquivo, Qt::CaseInsensitive) == 0) return c;
+    return nullptr;
   }
 
   // What the database keeps of its part of a transaction: the record its
@@ -138,11 +149,11 @@ std::optional<LimboTransaction> leTransacao(Connection& c, quint64 id, Bancos& b
   if (!r.isEmpty()) t.parts = partesDe(r.first().value(1).toByteArray(), &legivel);
   if (!legivel) return std::nullopt;
   for (auto& p : t.parts) {
-    if (p.id == id && mesmoBanco(p.path, c.database())) {
+    Connection* d = bancos.de(p.path);
+    if (d == &c && p.id == id) {
       p.state = State::Limbo;
       continue;
     }
-    Connection* d = bancos.de(p.path);
     try {
       p.state = d ? Bancos::estado(*d, p.id) : State::Unknown;
     } catch (const Error&) {
