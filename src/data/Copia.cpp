@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSysInfo>
 #include <QProcess>
+#include <QThread>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -18,7 +19,6 @@
 #include "data/StartupSchema.h"
 #include "platform/db/Firebird.h"
 #include "platform/db/Limbo.h"
-#include "platform/db/Service.h"
 
 namespace data::copia {
 
@@ -140,25 +140,84 @@ void tornaIndependente(const QString& arquivo) {
     throw Falha(QStringLiteral("nbackup: ") + QString::fromLocal8Bit(p.readAll()).simplified());
 }
 
+void acrescenta(QByteArray& b, char tag, const QByteArray& valor, int bytesDoTamanho) {
+  b.append(tag);
+  b.append(char(valor.size() & 0xFF));
+  if (bytesDoTamanho == 2) b.append(char((valor.size() >> 8) & 0xFF));
+  b.append(valor);
+}
+
 // The engine's full validation of a file nobody has open, read-only: what
 // it reports, or nullopt when it reports nothing.
 std::optional<QString> validacaoUmaVez(const QString& arquivo, const QString& senha) {
+  ISC_STATUS_ARRAY st{};
+  isc_svc_handle svc = 0;
+  QByteArray spb;
+  spb.append(char(isc_spb_version));
+  spb.append(char(isc_spb_current_version));
+  acrescenta(spb, char(isc_spb_user_name), QByteArrayLiteral("SYSDBA"), 1);
+  acrescenta(spb, char(isc_spb_password), senha.toUtf8(), 1);
+  char servico[] = "service_mgr";
+  if (isc_service_attach(st, 0, servico, &svc, static_cast<unsigned short>(spb.size()), spb.data()))
+    return db::firebirdErrorText(st);
+  QByteArray pedido;
+  pedido.append(char(isc_action_svc_repair));
+  acrescenta(pedido, char(isc_spb_dbname), QFile::encodeName(arquivo), 2);
+  pedido.append(char(isc_spb_options));
+  const quint32 opcoes = isc_spb_rpr_validate_db | isc_spb_rpr_full | isc_spb_rpr_check_db;
+  for (int i = 0; i < 4; ++i) pedido.append(char((opcoes >> (8 * i)) & 0xFF));
   QString relato;
-  try {
-    db::Service s(arquivo, senha);
-    QByteArray pedido;
-    pedido.append(char(isc_action_svc_repair));
-    db::appendClumplet(pedido, char(isc_spb_dbname), QFile::encodeName(s.database()), 2);
-    db::appendNumber(pedido, char(isc_spb_options), isc_spb_rpr_validate_db | isc_spb_rpr_full | isc_spb_rpr_check_db);
-    s.start(pedido);
+  if (isc_service_start(st, &svc, nullptr, static_cast<unsigned short>(pedido.size()), pedido.data())) {
+    relato = db::firebirdErrorText(st);
+  } else {
     // to the end of the output, and only once the engine says the service
     // has finished: on a loaded machine a query came back empty while the
     // report was still being written, which ended the read after "Summary of
     // validation errors" and before the counts that tell warnings from damage
-    relato = QString::fromLocal8Bit(s.read(char(isc_info_svc_to_eof)));
-  } catch (const db::Error& e) {
-    relato = e.text();
+    // "running" asked before the output: once it says finished, everything
+    // the service will write is already there to read (asked after, the
+    // service could finish between the two and its last lines be missed)
+    char itens[] = {char(isc_info_svc_running), char(isc_info_svc_to_eof)};
+    char resposta[16384];
+    QByteArray saida;
+    for (int esperas = 0;;) {
+      if (isc_service_query(st, &svc, nullptr, 0, nullptr, sizeof itens, itens, sizeof resposta, resposta)) {
+        relato += db::firebirdErrorText(st);
+        break;
+      }
+      int lidos = 0;
+      bool rodando = false;
+      for (const char* p = resposta; p < resposta + sizeof resposta && *p != isc_info_end;) {
+        const char tag = *p++;
+        if (tag == isc_info_svc_to_eof) {
+          const int n = int(isc_vax_integer(p, 2));
+          p += 2;
+          saida.append(p, n);
+          p += n;
+          lidos += n;
+        } else if (tag == isc_info_svc_running) {
+          rodando = isc_vax_integer(p, 4) != 0;
+          p += 4;
+        } else if (tag == isc_info_truncated || tag == isc_info_data_not_ready) {
+          rodando = true;
+        } else {
+          break;
+        }
+      }
+      if (lidos == 0 && !rodando) break;
+      if (lidos > 0) {
+        esperas = 0;
+      } else if (++esperas > 15000) {  // five minutes without a word
+        relato += QStringLiteral(" (a verificação do engine não terminou)");
+        break;
+      } else {
+        QThread::msleep(20);
+      }
+    }
+    relato = QString::fromLocal8Bit(saida) + relato;
   }
+  ISC_STATUS_ARRAY st2{};
+  isc_service_detach(st2, &svc);
   relato = relato.simplified();
   if (!relatoDeDano(relato)) return std::nullopt;
   return relato;

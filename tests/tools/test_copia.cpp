@@ -15,6 +15,7 @@
 #include <csignal>
 
 #include "Fixture.h"
+#include "platform/db/Limbo.h"
 #include "tools/RepIteDetBck.h"
 
 using namespace copia_teste;
@@ -551,5 +552,65 @@ TEST_F(Instalacao, TheStartEndsALockInEveryStateAKilledBackupLeaves) {
     EXPECT_EQ(copia::problemaDoBanco(QDir(pasta).filePath(copia::nomeNaCopia(DbKind::Main)), DbKind::Main, kSenha,
                                      true),
               std::nullopt);
+  }
+}
+
+namespace {
+
+// A posting over the main and transfer databases run by a workstation
+// process killed once both prepared it (reppelm_estacao): left in limbo.
+void lancamentoCortado(const QString& pasta) {
+  QProcess p;
+  QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+  e.insert(QStringLiteral("REPPELM_ESTACAO_MORRE"), QStringLiteral("preparada"));
+  p.setProcessEnvironment(e);
+  p.setWorkingDirectory(pasta);
+  p.start(testsupport::binDir() + QStringLiteral("/reppelm_estacao"), {QStringLiteral("fatura"), QStringLiteral("70")});
+  ASSERT_TRUE(p.waitForFinished(120000));
+  ASSERT_EQ(p.exitStatus(), QProcess::CrashExit) << p.readAllStandardOutput().toStdString();
+}
+
+int emLimbo(const QString& arquivo) {
+  db::Connection c(QStringLiteral("limbo"));
+  c.open(arquivo, kSenha);
+  return int(db::limboIds(c).size());
+}
+
+}  // namespace
+
+// A copy or a restore taken right after such a kill, before any start:
+// neither the copies nor the files the restore sets aside carry it, and the
+// live ones are whole.
+TEST_F(Instalacao, ACopyAndARestoreEndTheWritesCutBetweenTheirPhasesFirst) {
+  db::execute(dm.trans(), QStringLiteral("insert into REPRES (CODIGO, NOME, PAGCOM, PERCOMFAT, PERCENTUALCOMISSAO) "
+                                         "values (10, 'CALCADOS SUL', 1, 0, 5)"));
+  db::execute(dm.trans(), QStringLiteral("insert into VENDEDOR (CODIGO, NOME, COMISSAO, CONCOM) values (3, 'CARLOS', 2, 1)"));
+  db::execute(principal, QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITUACAO, CODVEN) values (5, 'ANA', 0, 3)"));
+  db::execute(principal, QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, CODIGOVENDEDOR, "
+                                        "DATAPEDIDO, CONDICAOPAGAMENTO, VALORPEDIDO, SALDOPEDIDO, LANCADO) values "
+                                        "(70, 5, 10, 3, '2026-03-10', '30/60/90', 100, 100, 0)"));
+  const QString pasta = destino.filePath(QStringLiteral("copia"));
+  auto fecha = [&] {
+    dm.main().close();
+    dm.trans().close();
+    dm.local().close();
+  };
+  fecha();
+  lancamentoCortado(inst.folder());
+  ASSERT_GT(emLimbo(vivo(DbKind::Main)), 0);
+  copiaTudo(pasta);
+  for (DbKind k : {DbKind::Main, DbKind::Trans}) {
+    EXPECT_EQ(emLimbo(QDir(pasta).filePath(copia::nomeNaCopia(k))), 0) << int(k);
+    EXPECT_EQ(emLimbo(vivo(k)), 0) << int(k);
+  }
+
+  lancamentoCortado(inst.folder());
+  ASSERT_GT(emLimbo(vivo(DbKind::Trans)), 0);
+  const copia::Restauracao plano = copia::planejaRestauracao(pasta, bancos());
+  copia::preparaRestauracao(plano, kSenha);
+  copia::substituiBancos(plano, kSenha);
+  for (DbKind k : {DbKind::Main, DbKind::Trans}) {
+    EXPECT_EQ(emLimbo(vivo(k) + QStringLiteral(".anterior")), 0) << int(k);
+    EXPECT_EQ(copia::problemaDoBanco(vivo(k) + QStringLiteral(".anterior"), k, kSenha, true), std::nullopt) << int(k);
   }
 }

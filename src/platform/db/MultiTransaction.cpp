@@ -91,14 +91,26 @@ void MultiTransaction::setBetweenPhases(std::function<void()> f) { entreAsFases(
 void MultiTransaction::commit() {
   const ServerWait espera(d->connections);
   ISC_STATUS_ARRAY status{};
-  if (d->connections.size() > 1) {
+  const bool duasFases = d->connections.size() > 1;
+  if (duasFases) {
     // the first of the two phases (the commit would prepare as well): each
     // database records the others, so that a commit cut short between the
     // phases is ended the same way everywhere (db::recoverLimbo)
     if (isc_prepare_transaction(status, &d->tr)) throw fb::statusError(status);
     if (entreAsFases()) entreAsFases()();
   }
-  if (isc_commit_transaction(status, &d->tr)) throw fb::statusError(status);
+  if (isc_commit_transaction(status, &d->tr)) {
+    const Error e = fb::statusError(status);
+    if (duasFases) {
+      // past the first phase nothing is rolled back: a database may have
+      // committed already, and the others stay prepared for the recovery
+      // to end the same way
+      ISC_STATUS_ARRAY ignora{};
+      fb_disconnect_transaction(ignora, &d->tr);
+      d->tr = 0;
+    }
+    throw e;
+  }
   d->tr = 0;
 }
 
