@@ -380,6 +380,8 @@ bool TRepFor001::databaseStart() {
     fail(e.text());
     return false;
   }
+  if (const QString aviso = data::avisoDeRecuperacao(m_dm->recuperacao()); !aviso.isEmpty())
+    ui::Dialogs::messageBox(aviso, m_dm->recuperacao().left > 0 ? ui::Icon::Warning : ui::Icon::Information);
   try {
     data::StartupSchemaHooks h;
     h.messageBox = [](const QString& text) { ui::Dialogs::messageBox(text); };
