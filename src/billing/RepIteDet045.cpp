@@ -1108,11 +1108,7 @@ void TRepForDet045::ProcessaPlanilha() {
   Mensagem(QStringLiteral("Processao Efetivado"));
   TelaExcel->hide();
   if (m_erros->linhas() > antes) {
-    try {
-      m_arquivoErros = excel::mostra(m_erros->planilha(), pl::kTitulo).arquivo;
-    } catch (const excel::Erro& e) {
-      ui::Dialogs::messageBox(e.texto(), ui::Icon::Error);
-    }
+    if (const auto m = excel::mostraNaJanela(m_erros->planilha(), pl::kTitulo)) m_arquivoErros = m->arquivo;
   }
   m_lista.clear();
   mostraLista();

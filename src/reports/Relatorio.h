@@ -214,8 +214,8 @@ struct Declaracao {
   QString textoCancela = QStringLiteral("Cancela");
   QString mensagemCancelado = QStringLiteral("Processo cancelado!!!");
   QString mensagemVazio = QStringLiteral("Nenhum registro encontrado para os filtros escolhidos");
-  QString mensagemExcel = QStringLiteral(
-      "PROCESSO EFETIVADO..SE NÃO ESTIVER VISUALIZANDO A PLANILHA CLIQUE NO LOGO DO WINDOWS A ESQUERDA ABAIXO");
+  // said before where the workbook lies, once a program opened it
+  QString mensagemExcel = QStringLiteral("PROCESSO EFETIVADO..");
   // Esc in the start date closes the window.
   bool escFecha = true;
 };

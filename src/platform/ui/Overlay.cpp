@@ -33,16 +33,20 @@ class OverlayKeeper : public QObject {
     QWidget* w = m_window;
     if (!w || m_fitting) return;
     m_fitting = true;
-    const QRect area = room(w);
-    if (QLayout* l = m_panel->layout()) l->activate();
-    const QSize hint = m_panel->sizeHint().expandedTo(m_panel->minimumSizeHint()).expandedTo(m_wanted);
-    const QSize size = hint.boundedTo(area.size()).expandedTo(QSize(1, 1));
-    if (m_panel->size() != size) m_panel->resize(size);
-    QPoint pos = m_place == OverlayPlace::Centre ? area.center() - QPoint(size.width() / 2, size.height() / 2)
-                                                 : m_panel->pos();
-    pos.setX(std::clamp(pos.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
-    pos.setY(std::clamp(pos.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
-    if (m_panel->pos() != pos) m_panel->move(pos);
+    if (m_place != OverlayPlace::Given) {
+      const QRect area = room(w);
+      if (QLayout* l = m_panel->layout()) l->activate();
+      QSize size = m_panel->sizeHint().expandedTo(m_panel->minimumSizeHint()).expandedTo(m_wanted);
+      if (m_place == OverlayPlace::Left) size.setHeight(area.height());
+      size = size.boundedTo(area.size()).expandedTo(QSize(1, 1));
+      if (m_panel->size() != size) m_panel->resize(size);
+      QPoint pos = m_panel->pos();
+      if (m_place == OverlayPlace::Centre) pos = area.center() - QPoint(size.width() / 2, size.height() / 2);
+      if (m_place == OverlayPlace::Left) pos = area.topLeft();
+      pos.setX(std::clamp(pos.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
+      pos.setY(std::clamp(pos.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
+      if (m_panel->pos() != pos) m_panel->move(pos);
+    }
     m_panel->raise();
     m_fitting = false;
   }

@@ -5,22 +5,31 @@ class QWidget;
 
 namespace ui {
 
-// Where an overlay lies over its window: centred on it, or where the
-// caller moved it (kept inside).
-enum class OverlayPlace { Centre, Kept };
+// Where an overlay lies over its window (its parent widget):
+enum class OverlayPlace {
+  Centre,  // centred on it
+  Kept,    // where the caller moved it, kept inside
+  Left,    // docked to its left side, as tall as it
+  Given,   // at the geometry its caller or its parent's layout gives it
+};
 
-// Makes panel (a child of a window, lying over the window's other controls)
-// an overlay: it paints its own background (the colour given, else its
-// palette's window colour) with a light edge, so nothing behind shows
-// through; whenever it is shown, or what it holds changes while it shows, it
-// takes the size of its contents (never smaller than the caller made it)
-// within the part of its window that is on the screen, lies inside that
-// part at its place, and comes in front of the window's other children.
-// The caller shows and hides it as any widget. Once per panel.
+// The one behaviour of a panel drawn over a window (a child lying over the
+// window's other controls): it paints its own background (the colour
+// given, else its palette's window colour) with a light edge, so nothing
+// behind shows through; whenever it is shown, or what it holds changes
+// while it shows, it takes the size of its contents (never smaller than
+// the caller made it while hidden) within the part of its parent that is
+// on the screen, lies there at its place, and comes in front of its
+// siblings. The caller then only moves (Kept), shows and hides it. Once
+// per panel, after it has its parent.
+//
+//   auto* p = new ui::Panel(janela, QStringLiteral("TelaGrau"));
+//   ... its layout and fields ...
+//   ui::makeOverlay(p, ui::OverlayPlace::Centre);
+//   p->show();  // sized, placed and in front
 void makeOverlay(QWidget* panel, OverlayPlace place = OverlayPlace::Kept, const QColor& background = QColor());
 
-// Lays an overlay out again now (after the caller moved it or changed what
-// it holds while it shows).
+// Lays an overlay out again now (after the caller moved it while it shows).
 void fitOverlay(QWidget* panel);
 
 }  // namespace ui
