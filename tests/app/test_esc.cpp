@@ -1,13 +1,21 @@
 // Esc in the windows users met closing only by the window manager's
 // button: from any field the window walks back (where its fields give Esc
-// a way back) and Esc in its first field closes it.
+// a way back) and Esc in its first field closes it. And the message window
+// over them: centred, and an Esc meant for a message that has just closed
+// by itself never closes the window beneath.
 #include <QApplication>
 #include <QPointer>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "../patterns/Helpers.h"
 #include "app/WindowRegistry.h"
+#include "platform/ui/MessageWindow.h"
+#include "platform/ui/Style.h"
+#include "tools/vendedores/RepIteDet159.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -96,4 +104,58 @@ TEST(TeclaEsc, AsConsultasVoltamPelosCamposAntesDeFechar) {
     patterns::processa();
     EXPECT_EQ(escAteFechar(d).join(QLatin1Char(' ')), QString::fromLatin1(c.volta)) << c.janela;
   }
+}
+
+// 159's run ends with "PROCESSO EFETIVADO!!", which closes by itself; an
+// Esc pressed a moment later, meant for the message, leaves 159 open; a
+// later Esc is the window's again and closes it from its field.
+TEST(TeclaEsc, UmEscLogoDepoisDaMensagemQueFechouSozinhaNaoFechaAJanela) {
+  testsupport::TestInstallation inst;
+  inst.dm();
+  QPointer<QDialog> d = app::WindowRegistry::instance().showModeless(159);
+  ASSERT_NE(d, nullptr);
+  patterns::abre(d);
+  auto* processa = d->findChild<QPushButton*>(QStringLiteral("Executa2"));
+  ASSERT_NE(processa, nullptr);
+  QString mensagem;
+  QTimer::singleShot(200, [&] {
+    if (auto* m = qobject_cast<ui::MessageWindowBase*>(QApplication::activeModalWidget()))
+      mensagem = m->corpo()->toPlainText();
+  });
+  processa->click();  // the real message, closed by its own timer
+  EXPECT_EQ(mensagem, QStringLiteral("PROCESSO EFETIVADO!!"));
+  QWidget* campo = d->focusWidget();
+  ASSERT_NE(campo, nullptr);
+  QTest::keyClick(campo, Qt::Key_Escape);
+  patterns::processa();
+  ASSERT_TRUE(d && d->isVisible());
+  QTest::qWait(1100);
+  QTest::keyClick(campo, Qt::Key_Escape);
+  patterns::processa();
+  EXPECT_TRUE(!d || !d->isVisible());
+}
+
+// 066 says "VAMOS CONFIGURAR O EMAIL" as it opens: the message lies in the
+// middle of the screen, and where a window manager first puts it in a
+// corner it goes back to the middle.
+TEST(Mensagem, AMensagemFicaNoMeioDaTela) {
+  testsupport::TestInstallation inst;
+  inst.dm();
+  const QPoint meio = ui::availableScreen().center();
+  QPoint noInicio, depoisDoCanto;
+  QTimer::singleShot(200, [&] {
+    auto* m = qobject_cast<ui::MessageWindowBase*>(QApplication::activeModalWidget());
+    if (!m) return;
+    noInicio = m->geometry().center();
+    m->move(0, 0);
+    QTest::qWait(50);
+    depoisDoCanto = m->geometry().center();
+    QTest::keyClick(m->corpo(), Qt::Key_Return);
+  });
+  QPointer<QDialog> d = app::WindowRegistry::instance().showModeless(66);
+  ASSERT_NE(d, nullptr);
+  EXPECT_LE((noInicio - meio).manhattanLength(), 2) << noInicio.x() << "," << noInicio.y();
+  EXPECT_LE((depoisDoCanto - meio).manhattanLength(), 2) << depoisDoCanto.x() << "," << depoisDoCanto.y();
+  if (d) d->close();
+  patterns::processa();
 }

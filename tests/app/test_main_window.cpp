@@ -396,6 +396,31 @@ TEST(Program, AFirstStartKilledAtTheHistoryMessageBuildsItAtTheNextStart) {
 TEST(Program, QtsOwnDialogsSpeakPortuguese) {
   app::initialiseApplication();
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
+  // a word Qt's catalogue lacks, which its file dialog shows for every folder
+  EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"), QStringLiteral("Pasta"));
+  EXPECT_TRUE(QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs));
+}
+
+// In an environment of another language the program's dialogs still write
+// Portuguese dates (by the system locale Qt reads from the environment),
+// while what it starts keeps the user's environment.
+TEST(Program, TheProgramsLanguageIsPortugueseWhateverTheEnvironment) {
+  QTemporaryDir locks, folder, home;
+  QProcess program;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+  env.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
+  env.insert(QStringLiteral("REPPELM_DIZ_IDIOMA"), QStringLiteral("1"));
+  env.insert(QStringLiteral("REPPELM_LOCKDIR"), locks.path());
+  env.insert(QStringLiteral("REPPELM_HOME"), folder.path());
+  env.insert(QStringLiteral("HOME"), home.path());
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  program.setProcessEnvironment(env);
+  program.setWorkingDirectory(folder.path());  // no ArqDir.txt: its message, and the end
+  program.start(testsupport::binDir() + QStringLiteral("/reppelm_second_instance"), {});
+  ASSERT_TRUE(program.waitForFinished(20000));
+  const QString said = QString::fromUtf8(program.readAllStandardOutput());
+  EXPECT_TRUE(said.contains(QStringLiteral("IDIOMA pt_BR|Pasta|19 dez. 2026|C\n"))) << said.toStdString();
 }
 
 TEST_F(StartedMainWindow, FunctionsNotThereYetSaySoInsteadOfDoingNothing) {

@@ -129,6 +129,8 @@ MessageWindowBase::MessageWindowBase(const QString& text, int tipo, int alpha, Q
   m_timer.setObjectName(QStringLiteral("Timer1"));
   m_timer.setSingleShot(true);
   m_timer.setInterval(2500);
+  // centred on the screen, also where the window manager places it first
+  keepOnScreen(this, true);
   connect(&m_timer, &QTimer::timeout, this, [this] {
     TeclasDaMensagem::instancia().fechouSozinha();
     accept();
