@@ -6,6 +6,7 @@
 #include <QSocketNotifier>
 #include <QTranslator>
 #include <clocale>
+#include <functional>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -49,14 +50,15 @@ void apanhaSinal() {
   });
 }
 
-void terminaComSinal(TRepFor001& principal) {
+// What SIGTERM does while dono lives.
+void aoSinal(QObject* dono, const std::function<void()>& faz) {
   if (g_sinal < 0) return;
-  auto* aviso = new QSocketNotifier(g_sinal, QSocketNotifier::Read, &principal);
-  QObject::connect(aviso, &QSocketNotifier::activated, &principal, [&principal, aviso] {
+  auto* aviso = new QSocketNotifier(g_sinal, QSocketNotifier::Read, dono);
+  QObject::connect(aviso, &QSocketNotifier::activated, dono, [aviso, faz] {
     signalfd_siginfo lido;
     [[maybe_unused]] const ssize_t n = ::read(g_sinal, &lido, sizeof lido);
     aviso->setEnabled(false);
-    principal.termina();
+    faz();
   });
 }
 
@@ -133,11 +135,14 @@ int runProgram(int argc, char** argv) {
   initialiseApplication();
   shell::SingleInstance instance;
   if (!instance.acquire()) {
+    // a logout while the message shows ends it with the program
+    QObject aviso;
+    aoSinal(&aviso, [] { QCoreApplication::exit(1); });
     ui::Dialogs::messageBox(QStringLiteral("Este programa já está sendo executado."), ui::Icon::Error);
     return 1;
   }
   TRepFor001 main;
-  terminaComSinal(main);
+  aoSinal(&main, [&main] { main.termina(); });
   if (main.scaling.telExp == 1)
     main.showMaximized();
   else

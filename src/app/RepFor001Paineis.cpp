@@ -235,14 +235,8 @@ bool PaineisCliente::evento(QObject* o, QEvent* e) {
 // ---------------------------------------------------------------- showing, hiding, following
 
 void PaineisCliente::mostra(QWidget* p, QPoint deslocamento) {
-  const QRect area = m_janela->rect();
-  // the grids show all their columns when the window has the room
-  for (QTableView* t : p->findChildren<QTableView*>()) {
-    int largura = 2 * t->frameWidth() + t->verticalScrollBar()->sizeHint().width();
-    for (int c = 0; c < t->model()->columnCount(); ++c) largura += t->columnWidth(c);
-    t->setMinimumWidth(std::min(largura, area.width() - deslocamento.x() - 40));
-  }
-  // sized to what it holds within the window, kept inside it, in front
+  // sized to what it holds (its lists' columns too) within the window, kept
+  // inside it, in front
   p->move(m_janela->Tela1->mapTo(m_janela, QPoint(0, 0)) + deslocamento);
   if (p->isVisible()) ui::fitOverlay(p);
   p->show();

@@ -12,15 +12,15 @@ namespace data {
 // added, and on a complete database nothing changes.
 struct StartupSchemaHooks {
   // Plain message box (used once: "VOU CRIAR O HISTÓRICO").
-  std::function<void(const QString&)> messageBox;
+  std::function<void(const QString&)> messageBox{};
   // Runs the purchase history's build, the one step that reads every order
   // item: the program under its busy bar, off the user-interface thread.
   // Given, the build opens a main-database connection of its own (the work
   // may run on any thread); empty, it runs here on the shared connection.
-  std::function<void(const std::function<void()>&)> emEspera;
+  std::function<void(const std::function<void()>&)> emEspera{};
   // The history's progress, orders done of all, told after each block and
   // from the thread that runs the build.
-  std::function<void(int feitos, int total)> progresso;
+  std::function<void(int feitos, int total)> progresso{};
 };
 
 struct StartupSchemaReport {

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -393,6 +395,45 @@ TEST(Program, AFirstStartKilledAtTheHistoryMessageBuildsItAtTheNextStart) {
   w.close();
 }
 
+// A second copy showing "Este programa já está sendo executado." ends on
+// SIGTERM (a logout) too, instead of waiting for someone to press OK.
+TEST(Program, SigtermEndsASecondCopyWhileItsMessageShows) {
+  QTemporaryDir locks, home;
+  qputenv("REPPELM_LOCKDIR", locks.path().toLocal8Bit());
+  shell::SingleInstance primeira;
+  ASSERT_TRUE(primeira.acquire());
+  QProcess segunda;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("REPPELM_LOCKDIR"), locks.path());
+  env.insert(QStringLiteral("HOME"), home.path());
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  segunda.setProcessEnvironment(env);
+  segunda.start(testsupport::binDir() + QStringLiteral("/reppelm"), {});
+  ASSERT_TRUE(segunda.waitForStarted(20000));
+  // SIGTERM held back from its very start: a signal sent then waits for it
+  const auto seguraTermino = [&segunda] {
+    QFile status(QStringLiteral("/proc/%1/status").arg(segunda.processId()));
+    if (!status.open(QIODevice::ReadOnly)) return false;
+    for (const QByteArray& linha : status.readAll().split('\n'))
+      if (linha.startsWith("SigBlk:")) return ((linha.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1) != 0;
+    return false;
+  };
+  bool segura = false;
+  for (int i = 0; i < 400 && !segura && segunda.state() == QProcess::Running; ++i) {
+    segura = seguraTermino();
+    if (!segura) QThread::msleep(10);
+  }
+  ASSERT_TRUE(segura);
+  QThread::msleep(1500);  // the message up
+  EXPECT_EQ(segunda.state(), QProcess::Running);
+  segunda.terminate();
+  const bool terminou = segunda.waitForFinished(15000);
+  if (!terminou) segunda.kill();
+  EXPECT_TRUE(terminou);
+  EXPECT_EQ(segunda.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(segunda.exitCode(), 1);
+}
+
 TEST(Program, QtsOwnDialogsSpeakPortuguese) {
   app::initialiseApplication();
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
@@ -441,4 +482,17 @@ TEST_F(StartedMainWindow, FunctionsNotThereYetSaySoInsteadOfDoingNothing) {
     EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_EQ(b->toolTip(), QStringLiteral("Ainda não disponível"));
   }
+}
+
+// An office with tens of thousands of customers: the list's code column
+// shows a five-digit code whole, not cut short with an ellipsis.
+TEST_F(StartedMainWindow, TheListsCodeColumnShowsAFiveDigitCodeWhole) {
+  addCustomer(12345, "LOJA CINCO DIGITOS");
+  w->OrdenaListaClientes();
+  onCustomer(12345);
+  const QModelIndex celula = w->DBGridCli->model()->index(w->DBGridCli->currentIndex().row(), 0);
+  const QString codigo = celula.data().toString();
+  ASSERT_EQ(codigo, QStringLiteral("12345"));
+  const int margem = 2 * (w->DBGridCli->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w->DBGridCli) + 1);
+  EXPECT_GE(w->DBGridCli->columnWidth(0) - margem, QFontMetrics(w->DBGridCli->font()).horizontalAdvance(codigo));
 }

@@ -4,6 +4,10 @@
 #include <QLayout>
 #include <QPainter>
 #include <QPointer>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTableView>
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
@@ -35,8 +39,9 @@ class OverlayKeeper : public QObject {
     m_fitting = true;
     if (m_place != OverlayPlace::Given) {
       const QRect area = room(w);
+      mostraColunas(area.width());
       if (QLayout* l = m_panel->layout()) l->activate();
-      QSize size = m_panel->sizeHint().expandedTo(m_panel->minimumSizeHint()).expandedTo(m_wanted);
+      QSize size = conteudo().expandedTo(m_wanted);
       if (m_place == OverlayPlace::Left) size.setHeight(area.height());
       size = size.boundedTo(area.size()).expandedTo(QSize(1, 1));
       if (m_panel->size() != size) m_panel->resize(size);
@@ -73,6 +78,29 @@ class OverlayKeeper : public QObject {
   }
 
  private:
+  // What it holds: of a stack of panels, the one it shows.
+  QWidget* conteudoAVista() const {
+    if (auto* pilha = qobject_cast<QStackedWidget*>(m_panel); pilha && pilha->currentWidget())
+      return pilha->currentWidget();
+    return m_panel;
+  }
+  QSize conteudo() const {
+    QWidget* w = conteudoAVista();
+    if (QLayout* l = w->layout()) l->activate();
+    return w->sizeHint().expandedTo(w->minimumSizeHint());
+  }
+  // A list asks for the room of all its columns, as far as the room goes.
+  void mostraColunas(int largura) {
+    for (QTableView* t : conteudoAVista()->findChildren<QTableView*>()) {
+      if (!t->model()) continue;
+      int total = 2 * t->frameWidth() + t->verticalScrollBar()->sizeHint().width();
+      if (t->verticalHeader()->isVisible()) total += t->verticalHeader()->width();
+      for (int c = 0; c < t->model()->columnCount(); ++c)
+        if (!t->isColumnHidden(c)) total += t->columnWidth(c);
+      t->setMinimumWidth(std::min(total, std::max(0, largura - 40)));
+    }
+  }
+
   // The window's client area, less what lies off the screen.
   static QRect room(QWidget* w) {
     const QRect area = w->rect();

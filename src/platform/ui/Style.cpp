@@ -203,6 +203,10 @@ void setRounded(QWidget* w, bool noBorder) {
   // class of a namespace with "--"
   const QString cls = QLatin1Char('.') + QString::fromLatin1(w->metaObject()->className())
                                              .replace(QLatin1String("::"), QLatin1String("--"));
+  // a sheet of bare properties ("color: red;") is the control's own rule:
+  // rules after it need it in braces
+  if (!sheet.trimmed().isEmpty() && !sheet.contains(QLatin1Char('{')))
+    sheet = QStringLiteral("* { ") + sheet + QStringLiteral(" }");
   QString rule = QStringLiteral("border-radius: 4px;");  // 8 x 8 corner ellipse
   if (noBorder) rule += QStringLiteral(" border: none;");
   // a rounded button without a border of its own reads as text
