@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 
 #include "../exchange/Fixture.h"
 #include "../exchange/ServidorFtp.h"
@@ -65,6 +66,24 @@ class JanelasOcupadas : public StartedMainWindow {
     if (j) QApplication::setActiveWindow(j);
     return j;
   }
+  // A window the entry opens modally, worked while it shows and closed;
+  // false when the entry opened none.
+  template <class Janela>
+  bool rodaModal(const char* controle, const std::function<void(Janela*)>& trabalho) {
+    bool rodou = false;
+    dlg.onModal = [&](QDialog* d) {
+      auto* j = qobject_cast<Janela*>(d);
+      if (!j) return 0;
+      rodou = true;
+      patterns::abre(j);
+      trabalho(j);
+      j->close();
+      return 0;
+    };
+    w->controle(QString::fromLatin1(controle))->click();
+    dlg.onModal = nullptr;
+    return rodou;
+  }
   // The window on the screen with its body and the controls named.
   static ::testing::AssertionResult aVista(app::Form* j, std::initializer_list<QWidget*> controles) {
     if (!j->isVisible() || j->isMinimized()) return ::testing::AssertionFailure() << "a janela sumiu";
@@ -89,6 +108,13 @@ class JanelasOcupadas : public StartedMainWindow {
   QStringList abertos;
 };
 
+// The server of the test in a window's FTP fields.
+void noServidor(exchange::CamposFtp& campos, const troca::ServidorFtp& servidor) {
+  campos.HostTxt->setText(QStringLiteral("127.0.0.1"));
+  campos.PortTxt->setText(QString::number(servidor.porta()));
+  campos.PassTxt->setText(troca::ServidorFtp::senha());
+}
+
 }  // namespace
 
 // 042 and 043 open modally: each run is the window the entry opened, worked
@@ -98,18 +124,11 @@ TEST_F(JanelasOcupadas, EnviaERecebePorFtpDuasVezesComAJanelaEOPainelAVista) {
   for (int vez = 1; vez <= 2; ++vez) {
     // an order of today each time, marked to go when listed
     troca::pedido(*data::DataModule::instance(), {.numero = vez, .cliente = 1, .data = QDate::currentDate()});
-    bool rodou = false;
-    dlg.onModal = [&](QDialog* d) {
-      auto* e = qobject_cast<TRepForDet042*>(d);
-      if (!e) return 0;
-      rodou = true;
-      patterns::abre(e);
+    const bool rodou = rodaModal<TRepForDet042>("SPBEnvPedFtp", [&](TRepForDet042* e) {
       e->Executa->click();
       e->CadGruCli->click();  // "ENVIA": the FTP panel
       EXPECT_TRUE(e->TelaFtp->isVisible()) << dlg.texts().join(QLatin1Char('|')).toStdString();
-      e->campos.HostTxt->setText(QStringLiteral("127.0.0.1"));
-      e->campos.PortTxt->setText(QString::number(servidor.porta()));
-      e->campos.PassTxt->setText(troca::ServidorFtp::senha());
+      noServidor(e->campos, servidor);
       e->campos.BitBtn2->click();
       e->campos.ConnectButton->click();
       EXPECT_EQ(e->StatusBar1->text(), QStringLiteral("Conectado")) << vez;
@@ -117,24 +136,14 @@ TEST_F(JanelasOcupadas, EnviaERecebePorFtpDuasVezesComAJanelaEOPainelAVista) {
       e->SpeedButton1->click();  // "ENVIA PEDIDOS"
       EXPECT_EQ(dlg.texts().last(), QStringLiteral("PEDIDO(S) ENVIADO(S)!!")) << vez;
       EXPECT_TRUE(aVista(e, {e->TelaFtp, e->campos.ConnectButton, e->SpeedButton1})) << vez;
-      e->close();
-      return 0;
-    };
-    w->controle(QStringLiteral("SPBEnvPedFtp"))->click();
+    });
     EXPECT_TRUE(rodou) << vez << " " << dlg.texts().join(QLatin1Char('|')).toStdString();
   }
   EXPECT_EQ(servidor.arquivos().size(), 2);
 
   for (int vez = 1; vez <= 2; ++vez) {
-    bool rodou = false;
-    dlg.onModal = [&](QDialog* d) {
-      auto* r = qobject_cast<TRepForDet043*>(d);
-      if (!r) return 0;
-      rodou = true;
-      patterns::abre(r);
-      r->campos.HostTxt->setText(QStringLiteral("127.0.0.1"));
-      r->campos.PortTxt->setText(QString::number(servidor.porta()));
-      r->campos.PassTxt->setText(troca::ServidorFtp::senha());
+    const bool rodou = rodaModal<TRepForDet043>("SPBRecPedFtp", [&](TRepForDet043* r) {
+      noServidor(r->campos, servidor);
       r->campos.ConnectButton->click();
       EXPECT_EQ(r->StatusBar1->text(), QStringLiteral("Conectado")) << vez;
       EXPECT_TRUE(aVista(r, {r->SpeedButton1, r->DirectoryListBox, r->campos.ConnectButton})) << vez;
@@ -143,13 +152,9 @@ TEST_F(JanelasOcupadas, EnviaERecebePorFtpDuasVezesComAJanelaEOPainelAVista) {
       r->SpeedButton1->click();  // "RECEBE PEDIDOS"
       EXPECT_EQ(dlg.texts().last(), QStringLiteral("TODOS OS ARQUIVOS BAIXADOS!!!!")) << vez;
       EXPECT_TRUE(aVista(r, {r->SpeedButton1, r->DirectoryListBox, r->campos.ConnectButton})) << vez;
-      r->close();
-      return 0;
-    };
-    w->controle(QStringLiteral("SPBRecPedFtp"))->click();
+    });
     EXPECT_TRUE(rodou) << vez;
   }
-  dlg.onModal = nullptr;
   EXPECT_TRUE(servidor.arquivos().isEmpty());
   EXPECT_EQ(db::scalar(data::DataModule::instance()->main(), QStringLiteral("select count(*) from CAPPED where PEDIDOVENDEDOR in (1, 2)"))
                 ->toInt(),

@@ -306,19 +306,20 @@ TEST(Program, ASecondCopyIsRefusedWithTheMessage) {
 namespace {
 
 // The program as its own process, in a program folder (its working folder)
-// and a home of their own; paraEm: the message it stops at, never
-// answered, as when the user has not read it yet.
+// and a home of their own, with the environment's variables given; by
+// default the program whose messages are written out (reppelm_second_instance).
 void iniciaPrograma(QProcess& program, const QString& locks, const QString& folder, const QString& home,
-                    const QString& paraEm = QString()) {
+                    const QList<QPair<QString, QString>>& variaveis = {},
+                    const QString& programa = QStringLiteral("reppelm_second_instance")) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  if (!paraEm.isEmpty()) env.insert(QStringLiteral("REPPELM_PARA_NA_MENSAGEM"), paraEm);
   env.insert(QStringLiteral("REPPELM_LOCKDIR"), locks);
   env.insert(QStringLiteral("REPPELM_HOME"), folder);
   env.insert(QStringLiteral("HOME"), home);
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  for (const auto& [nome, valor] : variaveis) env.insert(nome, valor);
   program.setProcessEnvironment(env);
   program.setWorkingDirectory(folder);
-  program.start(testsupport::binDir() + QStringLiteral("/reppelm_second_instance"), {});
+  program.start(testsupport::binDir() + QLatin1Char('/') + programa, {});
 }
 
 }  // namespace
@@ -377,7 +378,8 @@ TEST(Program, AFirstStartKilledAtTheHistoryMessageBuildsItAtTheNextStart) {
   QTemporaryDir locks;
   {
     QProcess program;
-    iniciaPrograma(program, locks.path(), inst.folder(), inst.home(), QStringLiteral("VOU CRIAR O HISTÓRICO"));
+    iniciaPrograma(program, locks.path(), inst.folder(), inst.home(),
+                   {{QStringLiteral("REPPELM_PARA_NA_MENSAGEM"), QStringLiteral("VOU CRIAR O HISTÓRICO")}});
     ASSERT_TRUE(program.waitForStarted(20000));
     QByteArray saida;
     while (!saida.contains("VOU CRIAR") && program.state() == QProcess::Running && program.waitForReadyRead(60000))
@@ -403,12 +405,7 @@ TEST(Program, SigtermEndsASecondCopyWhileItsMessageShows) {
   shell::SingleInstance primeira;
   ASSERT_TRUE(primeira.acquire());
   QProcess segunda;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("REPPELM_LOCKDIR"), locks.path());
-  env.insert(QStringLiteral("HOME"), home.path());
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  segunda.setProcessEnvironment(env);
-  segunda.start(testsupport::binDir() + QStringLiteral("/reppelm"), {});
+  iniciaPrograma(segunda, locks.path(), home.path(), home.path(), {}, QStringLiteral("reppelm"));
   ASSERT_TRUE(segunda.waitForStarted(20000));
   // SIGTERM held back from its very start: a signal sent then waits for it
   const auto seguraTermino = [&segunda] {
@@ -448,17 +445,11 @@ TEST(Program, QtsOwnDialogsSpeakPortuguese) {
 TEST(Program, TheProgramsLanguageIsPortugueseWhateverTheEnvironment) {
   QTemporaryDir locks, folder, home;
   QProcess program;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-  env.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
-  env.insert(QStringLiteral("REPPELM_DIZ_IDIOMA"), QStringLiteral("1"));
-  env.insert(QStringLiteral("REPPELM_LOCKDIR"), locks.path());
-  env.insert(QStringLiteral("REPPELM_HOME"), folder.path());
-  env.insert(QStringLiteral("HOME"), home.path());
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  program.setProcessEnvironment(env);
-  program.setWorkingDirectory(folder.path());  // no ArqDir.txt: its message, and the end
-  program.start(testsupport::binDir() + QStringLiteral("/reppelm_second_instance"), {});
+  // no ArqDir.txt there: its message, and the end
+  iniciaPrograma(program, locks.path(), folder.path(), home.path(),
+                 {{QStringLiteral("LC_ALL"), QStringLiteral("C")},
+                  {QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8")},
+                  {QStringLiteral("REPPELM_DIZ_IDIOMA"), QStringLiteral("1")}});
   ASSERT_TRUE(program.waitForFinished(20000));
   const QString said = QString::fromUtf8(program.readAllStandardOutput());
   EXPECT_TRUE(said.contains(QStringLiteral("IDIOMA pt_BR|Pasta|19 dez. 2026|C\n"))) << said.toStdString();

@@ -1,15 +1,13 @@
 #pragma once
 // Files the program hands to the desktop to open (a workbook it shows),
 // kept for the test instead of opened: a program takes every one.
-#include <QObject>
 #include <QStringList>
 
 #include "platform/shell/Shell.h"
 
 namespace testexcel {
 
-class Abridor : public QObject {
-  Q_OBJECT
+class Abridor {
  public:
   Abridor() {
     shell::setDesktopOpener([this](const QString& arquivo) {
@@ -17,7 +15,7 @@ class Abridor : public QObject {
       return true;
     });
   }
-  ~Abridor() override { shell::setDesktopOpener(nullptr); }
+  ~Abridor() { shell::setDesktopOpener(nullptr); }
   QStringList abertos;
 };
 
