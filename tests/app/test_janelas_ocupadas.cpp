@@ -19,6 +19,7 @@
 #include "JanelaPrincipal.h"
 #include "exchange/RepIteDet042.h"
 #include "exchange/RepIteDet043.h"
+#include "mail/Arquivos.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/Fields.h"
 #include "tools/exporta/RepIteDet044.h"
@@ -208,7 +209,9 @@ TEST_F(JanelasOcupadas, ExportacoesDuasVezesComAJanelaAVista) {
     dlg.clear();
     auto* j = doMenu<TRepForDet044>("SPBExpCli", 44);
     ASSERT_NE(j, nullptr);
-    if (vez == 2) EXPECT_EQ(dlg.texts().value(0), QStringLiteral("Está minimizado - vou restaruar"));
+    if (vez == 2) {
+      EXPECT_EQ(dlg.texts().value(0), QStringLiteral("Está minimizado - vou restaruar"));
+    }
     EXPECT_TRUE(aVista(j, {j->Executa}));
     j->Executa->click();
     EXPECT_EQ(abertos.size(), vez);
@@ -244,4 +247,16 @@ TEST_F(JanelasOcupadas, UmaPlanilhaQueNenhumProgramaAbreDizOndeEsta) {
   EXPECT_TRUE(texto.contains(QStringLiteral("Planilhas"))) << texto.toStdString();
   EXPECT_FALSE(j->isMinimized());
   EXPECT_TRUE(aVista(j, {j->Executa}));
+}
+
+// An attachment no program of the desktop opens (a PDF without a reader):
+// the e-mail windows say so and where the file is.
+TEST_F(JanelasOcupadas, UmAnexoQueNenhumProgramaAbreDizOndeEsta) {
+  shell::setDesktopOpener([](const QString&) { return false; });
+  const QString pdf = inst.file(QStringLiteral("Pedido_7.pdf"));
+  dlg.clear();
+  mail::abreAnexo(pdf);
+  ASSERT_EQ(dlg.texts().size(), 1);
+  EXPECT_EQ(dlg.texts().first(), QStringLiteral("Não há programa neste computador para abrir o arquivo - ele está em ") +
+                                     QDir::toNativeSeparators(pdf));
 }

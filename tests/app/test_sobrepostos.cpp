@@ -16,6 +16,9 @@
 #include "app/WindowRegistry.h"
 #include "finance/RepIteDet132.h"
 #include "finance/RepIteDet133.h"
+#include "platform/report/Document.h"
+#include "platform/ui/ReportPreview.h"
+#include "platform/ui/Style.h"
 #include "platform/ui/Widgets.h"
 #include "support/TestEnv.h"
 
@@ -118,4 +121,22 @@ TEST(Sobrepostos, OsPaineisDoLadoDo133MostramSeusCampos) {
     EXPECT_EQ(lado->x(), 0) << botao;
   }
   d->close();
+}
+
+// The preview opens inside the screen with its title bar on it, and where a
+// window manager takes the place asked for as the window's inside (its
+// title bar left above the screen) the window is put back.
+TEST(Sobrepostos, AVisualizacaoFicaComATituloNaTela) {
+  const QRect tela = ui::availableScreen();
+  report::Document doc;
+  doc.title = QStringLiteral("Ficha técnica");
+  doc.pages.resize(1);
+  ui::ReportPreview p(doc);
+  p.show();
+  patterns::processa();
+  EXPECT_TRUE(tela.contains(p.frameGeometry())) << p.frameGeometry().y();
+  p.move(p.x(), tela.top() - 20);
+  patterns::processa();
+  EXPECT_GE(p.frameGeometry().top(), tela.top());
+  EXPECT_LE(p.frameGeometry().bottom(), tela.bottom());
 }
