@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QSet>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -169,12 +170,24 @@ bool Form::eventFilter(QObject* o, QEvent* e) {
       auto* k = static_cast<QKeyEvent*>(e);
       Key2 = k->key();
       if (k->key() == Qt::Key_Escape) {
-        const auto it = m_esc.constFind(w);
-        if (it != m_esc.constEnd() && it.value()) {
-          it.value()->setFocus(Qt::OtherFocusReason);
+        if (m_esc.contains(w)) {
+          // back to the field before, or the one before that while a field
+          // is left out now (hidden, disabled): past the first, closed
+          const auto foraAgora = [](const QWidget* c) { return c->isHidden() || !c->isEnabled(); };
+          QWidget* antes = m_esc.value(w);
+          QSet<QWidget*> vistos;
+          while (antes && foraAgora(antes) && !vistos.contains(antes)) {
+            vistos << antes;
+            antes = m_esc.value(antes);
+          }
+          if (antes && !foraAgora(antes)) antes->setFocus(Qt::OtherFocusReason);
+          else close();
           return true;
         }
-        if (m_esc.contains(w) || qobject_cast<QLineEdit*>(w)) {
+        // a list takes Esc as a letter of its search: an Esc that reaches
+        // the list itself (a cell being changed has its own editor), like
+        // one in a field without a field before it, closes the window
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractItemView*>(w)) {
           close();
           return true;
         }

@@ -199,8 +199,9 @@ class FormBuilder {
   // A control alone on its row, centred at its own size (a progress strip).
   QWidget* centred(QWidget* w);
   // A pane shown over the left side of area, as tall as area at any size
-  // and at its own width, on top of the fields that lie there (the panels
-  // a window calls over its fields); hidden until shown.
+  // and as wide as what it holds, on top of the fields that lie there (the
+  // panels a window calls over its fields); hidden until shown. An overlay
+  // (ui::makeOverlay) docked to the left.
   static void overLeft(QWidget* area, QWidget* pane);
   // The label made for the control placed last (nullptr without one): a
   // window names it, or hides it with its field.

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStandardItemModel>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTextCursor>
 #include <QTest>
@@ -769,4 +771,54 @@ TEST_F(Paineis, TheSalespersonListShowsTheActiveOnesUntilReloaded) {
   p().SpeedButton4->click();
   EXPECT_FALSE(p().TelaConGer->isVisible());
   EXPECT_TRUE(w->DBGridCli->hasFocus());
+}
+
+// ---------------------------------------------------------------- the panels stacked
+
+// Notes, titles, contacts and numbers opened one over the other from the
+// footer: each Esc closes the one on top (the last opened, wherever the
+// cursor is), until the page tabs are free again and "Opções" is reached.
+TEST_F(Paineis, EscClosesThePanelOnTopUntilTheTabsAreFree) {
+  cliente(1, "ANA");
+  naLista(1);
+  const QList<QWidget*> pilha{p().TelaCliObs, p().TelaDebCli2, p().TelaContatos, p().TelaNumCli};
+  for (const char* botao : {"SBObsCli", "SBDebCli", "CarCon", "SBNumCli"}) {
+    QAbstractButton* b = w->controle(QString::fromLatin1(botao));
+    ASSERT_NE(b, nullptr) << botao;
+    b->click();
+    QApplication::processEvents();
+  }
+  for (QWidget* painel : pilha) ASSERT_TRUE(painel->isVisible()) << painel->objectName().toStdString();
+  // the one opened last lies in front of the others
+  const QObjectList& filhos = w->children();
+  EXPECT_GT(filhos.indexOf(p().TelaNumCli), filhos.indexOf(p().TelaCliObs));
+  for (int aberto = int(pilha.size()) - 1; aberto >= 0; --aberto) {
+    QWidget* foco = QApplication::focusWidget();
+    ASSERT_NE(foco, nullptr);
+    key(foco, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(pilha[aberto]->isVisible()) << pilha[aberto]->objectName().toStdString();
+    for (int i = 0; i < aberto; ++i) EXPECT_TRUE(pilha[i]->isVisible()) << pilha[i]->objectName().toStdString();
+  }
+  EXPECT_TRUE(w->DBGridCli->hasFocus());
+  // nothing over the tabs: a click on "Opções" turns the page
+  QTabBar* abas = w->Tela1->tabBar();
+  QTest::mouseClick(abas, Qt::LeftButton, Qt::NoModifier, abas->tabRect(1).center());
+  EXPECT_EQ(w->Tela1->currentIndex(), 1);
+  EXPECT_TRUE(w->Tela1->widget(1)->isVisible());
+}
+
+// A field of a panel keeps the Esc its panel gives it: in the note Esc goes
+// back to the manufacturer's code, and only from there the panel closes.
+TEST_F(Paineis, AnEscOfAPanelsOwnFieldStaysItsOwn) {
+  cliente(1, "ANA");
+  naLista(1);
+  abre(Qt::Key_F3);
+  ASSERT_TRUE(p().TelaCliObs->isVisible());
+  p().CliObs->setFocus();
+  key(p().CliObs, Qt::Key_Escape);
+  EXPECT_TRUE(p().TelaCliObs->isVisible());
+  EXPECT_TRUE(p().Rep->hasFocus());
+  key(p().Rep, Qt::Key_Escape);
+  EXPECT_FALSE(p().TelaCliObs->isVisible());
 }
