@@ -608,6 +608,13 @@ void ItensDocumentoForm::Grava2Click() {
     return;
   }
   try {
+    itensjanela::confereDescontos({*p});
+  } catch (const documents::Error& e) {
+    Mensagem(e.text());
+    PerMulTem->setFocus();
+    return;
+  }
+  try {
     registry::productlookup::gravaDescontoTemporario(dm().local(), *p);
   } catch (const db::Error& e) {
     Mensagem(e.text());

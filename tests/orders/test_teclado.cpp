@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -94,4 +95,30 @@ TEST_F(Teclado, EnterWalksTheHeaderFromTheNumberToTheItemsPage) {
   ASSERT_EQ(foco(), j.CorP) << nome(foco()) << " " << falas();
   tecla(j.CorP, Qt::Key_Return);
   EXPECT_EQ(foco(), j.ReferenciaItem) << nome(foco()) << " " << falas();
+}
+
+// The order's status chosen with a click leaves the focus on a radio
+// button, which takes no Enter: Enter there moves on to a field and never
+// presses the window's default button ("GRAVA >> ITENS", which saved the
+// header or, refusing it, sent the focus elsewhere).
+TEST_F(Teclado, EnterWhereNoFieldTakesItPressesNoButton) {
+  auto& j = abre();
+  tecla(j.Pedido, Qt::Key_Return);
+  ASSERT_GT(j.Pedido->text().toInt(), 0);
+  QStringList abertas;
+  dlg.onModal = [&](QDialog* d) {
+    abertas << d->objectName();
+    return 0;
+  };
+  auto* status = j.findChild<QWidget*>(QStringLiteral("StatusPed"))->findChild<QRadioButton*>();
+  ASSERT_NE(status, nullptr);
+  QTest::mouseClick(status, Qt::LeftButton);
+  processa();
+  ASSERT_EQ(foco(), status) << nome(foco());
+  tecla(status, Qt::Key_Return);
+  EXPECT_NE(foco(), status) << nome(foco());
+  EXPECT_EQ(j.Tela1->currentIndex(), 0);
+  EXPECT_TRUE(abertas.isEmpty()) << abertas.join(QLatin1Char(' ')).toStdString();
+  EXPECT_FALSE(dlg.texts().contains(QStringLiteral("CÓDIGO REPRESENTADA INVÁLIDO!!!! "))) << falas();
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from CAPPED where PEDIDO = %1").arg(j.Pedido->text())), 0);
 }
