@@ -161,6 +161,15 @@ void atualizaCapa(data::DataModule& dm, const Descritor& d, const Capa& c, bool 
   }
 }
 
+TotaisItens totaisDosItens(db::Connection& doc, const documents::DocumentKind& kind, int pedido) {
+  TotaisItens t;
+  for (const data::Row& it : Records(doc).list(kind.itemTable, Where::eq("PEDIDO", pedido))) {
+    t.valor += it.toMoney("PRECOTOTAL");
+    t.qtd += it.toMoney("QTDTOTAL");
+  }
+  return t;
+}
+
 std::optional<CapaLida> leCapa(db::Connection& doc, const documents::DocumentKind& kind, int pedido) {
   const auto r = Records(doc).read(kind.headerTable, Where::eq("PEDIDO", pedido));
   if (!r) return std::nullopt;

@@ -401,6 +401,28 @@ void DocumentoForm::ligaTeclasItens() {
     DesP->setFocus();
   });
   setFocusInAction(DesP, [this] { DesPEnter(); });
+  // a product without colours has no colour to type: Enter goes on to its
+  // quantity, the colour taken as "." (and checked as leaving it would)
+  setEnterAction(DesP, [this] {
+    bool semCores = false;
+    if (m_produto && !Verificar->isChecked() && ConPerMul != 1 && CorP->text().trimmed().isEmpty()) {
+      try {
+        semCores = registry::catalogo::coresProduto(dm().trans(), m_produto->chave).isEmpty();
+      } catch (const db::Error&) {
+      }
+    }
+    if (!semCores) {
+      focusNextChild();
+      return;
+    }
+    CorPExit();
+    for (int n = 0; n < kColunas; ++n)
+      if (T[n]->isVisible() && T[n]->isEnabled()) {
+        T[n]->setFocus();
+        return;
+      }
+    focusNextChild();
+  });
   setExitCheck(DesP, [this] {
     QString t = DesP->text();
     t.replace(QLatin1Char('['), QLatin1Char(' ')).replace(QLatin1Char(']'), QLatin1Char(' '));

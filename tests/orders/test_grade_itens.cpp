@@ -10,6 +10,7 @@
 #include "documents/DocumentKind.h"
 #include "orders/RepIteDet037.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/core/Format.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/RadioGroup.h"
 
@@ -59,14 +60,24 @@ TEST_F(GradeItens, EachSaveLeavesTheGridAndTotalsAsAFreshLoad) {
   capaPadrao(j);
   ASSERT_EQ(j.Tela1->currentIndex(), 1) << falas();
 
+  // the items page's totals follow the items saved while the header waits
+  // for its calculation
+  const auto totais = [&](const char* pecas) {
+    EXPECT_EQ(j.LMosQtd2->text(), QString::fromLatin1(pecas));
+    const auto soma = dinheiro(main(), QStringLiteral("select sum(PRECOTOTAL) from IMPPED where PEDIDO = %1").arg(n));
+    EXPECT_NE(soma.raw(), 0);
+    EXPECT_EQ(j.TotPedItem2->text(), core::formatFloat(QStringLiteral("###,##0.00"), soma));
+  };
   item(j, QStringLiteral("SAND1"), QStringLiteral("AZUL"), {QStringLiteral("2"), QStringLiteral("3")});
   grava(j);
+  totais("5,00");
   comoUmaCargaNova(j, n);
   item(j, QStringLiteral("SAND1"), QStringLiteral("PRETO"), {QString(), QString(), QStringLiteral("4")});
   grava(j);
   item(j, QStringLiteral("CINTO2"), QStringLiteral("."), {QStringLiteral("10")});
   grava(j);
   ASSERT_EQ(conta(main(), QStringLiteral("select count(*) from IMPPED where PEDIDO = %1").arg(n)), 3) << falas();
+  totais("19,00");
   comoUmaCargaNova(j, n);
   // the calculation writes totals; the next save zeroes them again
   j.CalPedido->click();

@@ -122,3 +122,31 @@ TEST_F(Teclado, EnterWhereNoFieldTakesItPressesNoButton) {
   EXPECT_FALSE(dlg.texts().contains(QStringLiteral("CÓDIGO REPRESENTADA INVÁLIDO!!!! "))) << falas();
   EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from CAPPED where PEDIDO = %1").arg(j.Pedido->text())), 0);
 }
+
+// A product without colours: Enter from its description goes on to its
+// quantity, so the quantity typed next is stored as the quantity and the
+// item keeps no complement.
+TEST_F(Teclado, EnterFromTheDescriptionOfAProductWithoutColoursGoesToTheQuantity) {
+  auto& j = abre();
+  tecla(j.Pedido, Qt::Key_Return);
+  capaPadrao(j);
+  ASSERT_EQ(j.Tela1->currentIndex(), 1) << falas();
+  j.COD_DA_FABRICA->setFocus();
+  processa();
+  digitaEnter(j.COD_DA_FABRICA, QStringLiteral("CINTO2"));
+  ASSERT_EQ(foco(), j.DesP) << nome(foco());
+  tecla(j.DesP, Qt::Key_Return);
+  ASSERT_EQ(foco(), j.T[0]) << nome(foco()) << " " << falas();
+  j.T[0]->selectAll();
+  digitaEnter(j.T[0], QStringLiteral("2"));
+  while (foco() != j.GravaItem && foco() != nullptr && j.Tela1->currentIndex() == 1) {
+    QWidget* antes = foco();
+    tecla(antes, Qt::Key_Return);
+    ASSERT_NE(foco(), antes) << nome(antes) << " " << falas();
+  }
+  tecla(j.GravaItem, Qt::Key_Return);
+  const QString onde = QStringLiteral(" from IMPPED where PEDIDO = %1").arg(j.Pedido->text());
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*)") + onde), 1) << falas();
+  EXPECT_EQ(texto(QStringLiteral("select QTDTOTAL") + onde), QStringLiteral("2"));
+  EXPECT_EQ(texto(QStringLiteral("select COMPLEMENTO") + onde), QStringLiteral("."));
+}
