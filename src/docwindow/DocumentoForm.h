@@ -435,6 +435,9 @@ class DocumentoForm : public app::Form, public EstadoDocumento, private EstadoEd
   void ConfAcaoClick();
   void CarregaItemLancado(const data::Row& item);
   void DBGridItemKey();
+  // AjustaColunasGradeItens: the size columns titled by the selected item's
+  // product's size grid (no titles for a product without one).
+  void AjustaColunasGradeItens();
   void MostraItensPedido();
   // The grid with the item just written read alone.
   void mostraItemGravado(int item);

@@ -31,6 +31,7 @@
 #include "docwindow/DocumentoForm.h"
 #include "docwindow/DocumentoFormPartes.h"
 #include "docwindow/ItensDocumentoForm.h"
+#include "docwindow/ItensJanela.h"
 #include "platform/core/Format.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -216,6 +217,7 @@ void DocumentoForm::montaItens() {
     DBGridItem->setColumns(cols);
   }
   DBGridItem->setMinimumHeight(140);
+  connect(DBGridItem, &ui::DataGrid::currentRowChanged, this, [this] { AjustaColunasGradeItens(); });
   v->addWidget(DBGridItem, 1);
 
   LinhaBotoes botoes(TabSheet2, QStringLiteral("Panel9"));
@@ -1177,6 +1179,23 @@ void DocumentoForm::mostraItemGravado(int item) {
   } catch (const db::Error&) {
     MostraItensPedido();
   }
+}
+
+void DocumentoForm::AjustaColunasGradeItens() {
+  constexpr int kPrimeiroTamanho = 10;
+  for (int n = 0; n < kColunas; ++n) DBGridItem->setTitle(kPrimeiroTamanho + n, QString());
+  if (!DBGridItem->hasCurrent()) return;
+  std::optional<itensjanela::TamanhosItem> t;
+  try {
+    t = itensjanela::tamanhosItem(dm(), DBGridItem->currentValue(QStringLiteral("FORNECEDOR")).toInt(),
+                                  DBGridItem->currentValue(QStringLiteral("CLASSE")).toInt(),
+                                  DBGridItem->currentValue(QStringLiteral("SEQUSUARIO")).toInt());
+  } catch (const db::Error&) {
+    return;  // the titles stay empty
+  }
+  // a product gone or without its grid leaves them empty
+  if (!t || !t->temGrade || !t->existe.value(0)) return;
+  for (int n = 0; n < kColunas && n < t->rotulos.size(); ++n) DBGridItem->setTitle(kPrimeiroTamanho + n, t->rotulos[n]);
 }
 
 void DocumentoForm::DBGridItemKey() {

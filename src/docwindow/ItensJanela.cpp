@@ -340,6 +340,18 @@ void eliminaDescontoItem(data::DataModule& dm, const Descritor& d, int pedido, i
   });
 }
 
+void atualizaCorDescontosItem(data::DataModule& dm, const Descritor& d, int pedido, int item) {
+  const documents::DocumentKind& kind = *d.kind;
+  numaTransacao(dm, d, QStringLiteral("Erro ao gravar a cor do item"), [&](Records& r) {
+    const auto it = r.read(kind.itemTable, doPedido(pedido).andEq("ITEM", item));
+    if (!it) return;
+    const QString complemento = it->toText("COMPLEMENTO");
+    const Where proprios = descontosProprios(d, pedido, *it);
+    r.update(kind.itemTable, doPedido(pedido).andEq("ITEM", item), {{"COR", complemento}});
+    r.update(kind.itemDiscountTable, proprios, {{"COR", documents::discountColour(complemento)}});
+  });
+}
+
 void eliminaDescontosPedido(data::DataModule& dm, const Descritor& d, int pedido) {
   const documents::DocumentKind& kind = *d.kind;
   numaTransacao(dm, d, QStringLiteral("Erro ao eliminar os descontos"),

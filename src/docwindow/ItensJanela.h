@@ -97,6 +97,10 @@ QStringList gravaDescontoItem(data::DataModule& dm, const Descritor& d, int pedi
 // "Deleta" of the item panel: the item's row of that SEQ; the item
 // recomputed when the kind does.
 void eliminaDescontoItem(data::DataModule& dm, const Descritor& d, int pedido, int item, int seq);
+// AtualizaCorDescontosItem: the item's complement becomes its colour, and
+// the colour of its own discount rows (as the discount key writes a colour:
+// "*" for an empty or "." one, so the rows still price it). One transaction.
+void atualizaCorDescontosItem(data::DataModule& dm, const Descritor& d, int pedido, int item);
 // "Deleta todos desc.mult.": every cascaded discount of the document.
 void eliminaDescontosPedido(data::DataModule& dm, const Descritor& d, int pedido);
 // "Aplica" of the list (its percentages refused as the entry page refuses

@@ -79,6 +79,16 @@ TEST_F(GradeItens, EachSaveLeavesTheGridAndTotalsAsAFreshLoad) {
   ASSERT_EQ(conta(main(), QStringLiteral("select count(*) from IMPPED where PEDIDO = %1").arg(n)), 3) << falas();
   totais("19,00");
   comoUmaCargaNova(j, n);
+  // the size columns take the titles of the selected item's size grid
+  const auto titulos = [&] {
+    QStringList t;
+    for (int c = 10; c < 16; ++c) t << j.DBGridItem->model()->headerData(c, Qt::Horizontal).toString();
+    return t.join(QLatin1Char(' '));
+  };
+  j.DBGridItem->setCurrentRow(0);
+  EXPECT_EQ(titulos(), QStringLiteral("33 34 35 36 37 38"));
+  j.DBGridItem->setCurrentRow(2);  // the belt has no sizes
+  EXPECT_EQ(titulos(), QStringLiteral("     "));
   // the calculation writes totals; the next save zeroes them again
   j.CalPedido->click();
   processa();

@@ -2,11 +2,13 @@
 // commission split, deletion, history) and the items window, on the
 // fixture's databases: through windows 037, 164, 031 and 040 where a user
 // would use them, and through their routines for the edge cases.
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 #include "Fixture.h"
@@ -693,4 +695,79 @@ TEST_F(Operacoes, ABestSellerWithoutSizesIsImportedOnceFromTheItemsPage) {
   EXPECT_TRUE(dlg.texts().contains(QStringLiteral("ESTE PRODUTO JÁ FOI LANÇADO NO PEDIDO - CINTO2")));
   EXPECT_EQ(data::Records(main()).count("IMPPED", data::Where::eq("PEDIDO", 500).andEq("PRODUTO", "CINTO2")), 1);
   j->SitPed = 0;
+}
+
+// The items window's aids as the user meets them: the class lookup of an
+// empty class field, the busy bar over the reference list, and a complement
+// changed in the grid and confirmed with Enter carried to the item's colour
+// and its discounts.
+TEST_F(Operacoes, TheItemsWindowsClassLookupBusyBarAndComplementColour) {
+  pedido(500);
+  exec(trans(), QStringLiteral("insert into CLASSE (CODIGO, REPRESENTADA, DESCRICAO) values (7, 10, 'SANDALIAS')"));
+  TRepForDet040 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.Pedido = 500;
+  w.CodRep = 10;
+  w.show();
+  QApplication::setActiveWindow(&w);
+  processa();
+
+  // the class field left empty: the manufacturer's classes, class 7 chosen
+  QStringList consultas;
+  dlg.onModal = [&](QDialog* d) {
+    consultas << d->objectName() + QLatin1Char(' ') + d->property("CodRep").toString();
+    d->show();
+    if (auto* g = d->findChild<ui::DataGrid*>()) g->locate(QStringLiteral("CODIGO"), 7);
+    d->close();
+    return 0;
+  };
+  w.SpeedButton14->click();
+  processa();
+  w.CodCla->setFocus();
+  w.CodCla->clear();
+  processa();
+  tecla(w.CodCla, Qt::Key_Return);
+  dlg.onModal = nullptr;
+  EXPECT_EQ(consultas, QStringList{QStringLiteral("RepForDet025 10")});
+  EXPECT_EQ(w.CodCla->text(), QStringLiteral("7"));
+  EXPECT_EQ(w.LC->text(), QStringLiteral("SANDALIAS"));
+  EXPECT_EQ(w.CodClaAlt, 7);
+  w.SpeedButton13->click();
+
+  // the reference list comes after its busy bar ran for a while
+  exec(trans(), QStringLiteral("insert into PREPRO (LINHA, CLASSE, SEQ, REFERENCIA, PRECO) values (10, 1, 1, 'VERAO', 80)"));
+  bool barraVista = false;
+  QTimer::singleShot(500, &w, [&] { barraVista = w.Progresso->isVisible(); });
+  QElapsedTimer relogio;
+  relogio.start();
+  w.SpeedButton1->click();
+  EXPECT_TRUE(barraVista);
+  EXPECT_GE(relogio.elapsed(), TRepForDet040::kEsperaReferencias);
+  EXPECT_FALSE(w.Progresso->isVisible());
+  EXPECT_TRUE(w.TelaCon->isVisible());
+  EXPECT_EQ(w.m_refs->rowCount(), 1);
+  w.SpeedButton17->click();
+
+  // item 1's complement typed anew and confirmed with Enter
+  int linha = -1;
+  for (int r = 0; r < w.m_itens->rowCount(); ++r)
+    if (w.m_itens->item(r, 1)->text() == QStringLiteral("1")) linha = r;
+  ASSERT_GE(linha, 0);
+  w.m_itens->item(linha, 4)->setText(QStringLiteral("VERDE"));
+  processa();
+  w.DBGrid1->setCurrentIndex(w.m_itens->index(linha, 4));
+  w.DBGrid1->setFocus();
+  tecla(w.DBGrid1, Qt::Key_Return);
+  EXPECT_EQ(valor(main(), QStringLiteral("select COR from IMPPED where PEDIDO = 500 and ITEM = 1")).toString(),
+            QStringLiteral("VERDE"));
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from PERMUL where PEDIDO = 500 and ITEM = 1 and COR = 'VERDE'")), 2);
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from PERMUL where PEDIDO = 500 and ITEM = 3 and COR = '*'")), 1);
+  EXPECT_EQ(w.DBGrid1->currentIndex().column(), 5);  // on to the next column
+  // an emptied complement keeps the discounts found under the key of no colour
+  w.m_itens->item(w.DBGrid1->currentIndex().row(), 4)->setText(QString());
+  processa();
+  w.DBGrid1->setFocus();
+  tecla(w.DBGrid1, Qt::Key_Return);
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from PERMUL where PEDIDO = 500 and ITEM = 1 and COR = '*'")), 2);
+  w.close();
 }
