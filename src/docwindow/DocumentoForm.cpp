@@ -368,8 +368,10 @@ void DocumentoForm::reinicia() {
   static_cast<EstadoDocumento&>(*this) = EstadoDocumento();
   static_cast<EstadoEdicao&>(*this) = EstadoEdicao();
   const PaineisOperacoes novo;
-  m_ops->listaLancamentos = novo.listaLancamentos;
   m_ops->rankingPedido = novo.rankingPedido;
+  m_ops->lancamentosPedido = novo.lancamentosPedido;
+  m_ops->FazImp = novo.FazImp;
+  if (m_ops->TelaLanTam) m_ops->TelaLanTam->hide();
   m_ops->LanPorCor = novo.LanPorCor;
   m_ops->AnosAtras = novo.AnosAtras;
   m_ops->NC = novo.NC;

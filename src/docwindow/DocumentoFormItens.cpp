@@ -1100,6 +1100,7 @@ void DocumentoForm::GravaItemClick() {
   if (documents::settingAt(Par, 66) == QLatin1Char('S') || !m_itens) MostraItensPedido();
   else mostraItemGravado(g.item);
   if (Limpar->isChecked() || PorLeitor->isChecked()) COD_DA_FABRICA->clear();
+  ContinuaImportacao();
 }
 
 // ---------------------------------------------------------------- an item already there

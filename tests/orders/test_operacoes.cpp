@@ -771,3 +771,99 @@ TEST_F(Operacoes, TheItemsWindowsClassLookupBusyBarAndComplementColour) {
   EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from PERMUL where PEDIDO = 500 and ITEM = 1 and COR = '*'")), 2);
   w.close();
 }
+
+// Importing best sellers goes on past a product with sizes: each item the
+// user saves brings the next row into the code field, the rows still to
+// come listed beside, until none is left. The launches are a list of their
+// own, with their own panel.
+TEST_F(Operacoes, ABestSellersImportGoesOnPastAProductWithSizesAndLaunchesAreTheirOwnList) {
+  produto(1, 4, QStringLiteral("BOTA4"), QStringLiteral("BOTA"), 120, 0, 0, 1);
+  exec(trans(), QStringLiteral("insert into TAMPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIATAM, TAMANHO) "
+                               "values (10, 1, 4, 1, '34')"));
+  pedido(500);
+  pedido(600, QDate::currentDate().addDays(-3), 3);
+  item(600, 4, 1, 4, QStringLiteral("BOTA4"), QStringLiteral("."), 4);
+  exec(main(), QStringLiteral("delete from IMPPED where PEDIDO = 500"));
+  exec(main(), QStringLiteral("delete from PERMUL where PEDIDO = 500"));
+  auto j = abre(500);
+  j->Tela1->setCurrentIndex(1);
+  processa();
+  j->SpeedButton69->click();
+  processa();
+  auto& o = j->operacoes();
+  ASSERT_TRUE(o.TelRan->isVisible());
+  QHash<QString, int> linha;
+  for (int r = 0; r < o.ranking->rowCount(); ++r) linha.insert(o.ranking->item(r, 0)->text(), r);
+  ASSERT_EQ(linha.size(), 3);
+  o.ranking->item(linha.value(QStringLiteral("CINTO2")), 2)->setText(QStringLiteral("4"));
+  o.ranking->item(linha.value(QStringLiteral("BOTA4")), 2)->setText(QStringLiteral("1"));
+  o.ranking->item(linha.value(QStringLiteral("SAND1")), 2)->setText(QStringLiteral("2"));
+  o.SpeedButton70->click();
+  processa();
+  const auto qtd = [&](const char* produto) {
+    return valor(main(), QStringLiteral("select sum(QTDTOTAL) from IMPPED where PEDIDO = 500 and PRODUTO = '%1'")
+                             .arg(QLatin1String(produto)))
+        .toInt();
+  };
+  // the belt without sizes is saved at once; the boot waits for its sizes
+  EXPECT_EQ(qtd("CINTO2"), 4);
+  ASSERT_EQ(j->COD_DA_FABRICA->text(), QStringLiteral("BOTA4")) << falas();
+  ASSERT_TRUE(o.TelaLanTam->isVisible());
+  ASSERT_EQ(o.aImportar->rowCount(), 1);
+  EXPECT_EQ(o.aImportar->item(0, 0)->text(), QStringLiteral("SAND1"));
+
+  // the boot typed and saved: the sandal comes next, and then nothing
+  ASSERT_TRUE(j->DesP->hasFocus()) << nome(foco());
+  tecla(j->DesP, Qt::Key_Return);
+  ASSERT_EQ(foco(), j->T[0]) << nome(foco()) << falas();
+  digita(j->T[0], QStringLiteral("1"));
+  j->Unidade->setFocus();
+  processa();
+  for (QWidget* f : {static_cast<QWidget*>(j->Unidade), static_cast<QWidget*>(j->ValDig),
+                     static_cast<QWidget*>(j->PercIpi), static_cast<QWidget*>(j->SubTri)})
+    tecla(f, Qt::Key_Return);
+  grava(*j);
+  EXPECT_EQ(qtd("BOTA4"), 1) << falas();
+  EXPECT_EQ(j->COD_DA_FABRICA->text(), QStringLiteral("SAND1")) << falas();
+  EXPECT_FALSE(o.TelaLanTam->isVisible());
+  ASSERT_TRUE(j->DesP->hasFocus()) << nome(foco());
+  tecla(j->DesP, Qt::Key_Return);
+  ASSERT_TRUE(j->TelaCon->isVisible()) << nome(foco());
+  tecla(j->GridCon, Qt::Key_Return);
+  tecla(j->CorP, Qt::Key_Return);
+  if (j->ReferenciaItem->hasFocus()) tecla(j->ReferenciaItem, Qt::Key_Return);
+  j->T[0]->setFocus();
+  digita(j->T[0], QStringLiteral("2"));
+  j->Unidade->setFocus();
+  processa();
+  for (QWidget* f : {static_cast<QWidget*>(j->Unidade), static_cast<QWidget*>(j->ValDig),
+                     static_cast<QWidget*>(j->PercIpi), static_cast<QWidget*>(j->SubTri)})
+    tecla(f, Qt::Key_Return);
+  grava(*j);
+  EXPECT_EQ(qtd("SAND1"), 2) << falas();
+  EXPECT_EQ(o.FazImp, 0);
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from IMPPED where PEDIDO = 500")), 3);
+
+  // the launches: their own panel and rows, the best sellers kept as they were
+  exec(trans(), QStringLiteral("update PRODUTO set ATIVADO = 2 where COD_DA_FABRICA = 'BOTA4'"));
+  const int vendidos = o.ranking->rowCount();
+  j->SpeedButton88->click();
+  processa();
+  ASSERT_TRUE(o.TelLan->isVisible());
+  EXPECT_FALSE(o.TelRan->isVisible());
+  ASSERT_EQ(o.lancamentos->rowCount(), 1);
+  EXPECT_EQ(o.lancamentos->item(0, 0)->text(), QStringLiteral("BOTA4"));
+  EXPECT_EQ(o.lancamentos->item(0, 4)->text(), QStringLiteral("*"));  // in the order now
+  EXPECT_EQ(o.ranking->rowCount(), vendidos);
+  o.SpeedButton84->click();
+  EXPECT_FALSE(o.TelLan->isVisible());
+  // each list offers to keep its own rows
+  dlg.clear();
+  dlg.queue(int(ui::Answer::Yes));
+  j->SpeedButton69->click();
+  processa();
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("Ja Existe pesquisa - deseja manter?")});
+  EXPECT_TRUE(o.TelRan->isVisible());
+  EXPECT_EQ(o.ranking->item(linha.value(QStringLiteral("SAND1")), 2)->text(), QStringLiteral("2"));
+  j->SitPed = 0;
+}
