@@ -161,12 +161,16 @@ void atualizaCapa(data::DataModule& dm, const Descritor& d, const Capa& c, bool 
   }
 }
 
-TotaisItens totaisDosItens(db::Connection& doc, const documents::DocumentKind& kind, int pedido) {
+TotaisItens totaisDosItens(db::Connection& doc, const documents::DocumentKind& kind, int pedido, bool porUnidade) {
   TotaisItens t;
+  core::Exact valor;
   for (const data::Row& it : Records(doc).list(kind.itemTable, Where::eq("PEDIDO", pedido))) {
-    t.valor += it.toMoney("PRECOTOTAL");
-    t.qtd += it.toMoney("QTDTOTAL");
+    const core::Money q = it.toMoney("QTDTOTAL");
+    const core::Money v = it.toMoney("VALLIQCOMIMP");
+    valor = valor + (porUnidade ? core::Exact(v) * core::Exact(q) : core::Exact(v));
+    t.qtd += q;
   }
+  t.valor = valor.toMoney();
   return t;
 }
 

@@ -62,22 +62,22 @@ TEST_F(GradeItens, EachSaveLeavesTheGridAndTotalsAsAFreshLoad) {
 
   // the items page's totals follow the items saved while the header waits
   // for its calculation
-  const auto totais = [&](const char* pecas) {
+  const auto totais = [&](const char* valor, const char* pecas) {
+    EXPECT_EQ(j.TotPedItem2->text(), QString::fromLatin1(valor));
     EXPECT_EQ(j.LMosQtd2->text(), QString::fromLatin1(pecas));
-    const auto soma = dinheiro(main(), QStringLiteral("select sum(PRECOTOTAL) from IMPPED where PEDIDO = %1").arg(n));
-    EXPECT_NE(soma.raw(), 0);
-    EXPECT_EQ(j.TotPedItem2->text(), core::formatFloat(QStringLiteral("###,##0.00"), soma));
   };
+  // 5 sandals at 100,00 with 10 % IPI
   item(j, QStringLiteral("SAND1"), QStringLiteral("AZUL"), {QStringLiteral("2"), QStringLiteral("3")});
   grava(j);
-  totais("5,00");
+  totais("550,00", "5,00");
   comoUmaCargaNova(j, n);
   item(j, QStringLiteral("SAND1"), QStringLiteral("PRETO"), {QString(), QString(), QStringLiteral("4")});
   grava(j);
   item(j, QStringLiteral("CINTO2"), QStringLiteral("."), {QStringLiteral("10")});
   grava(j);
   ASSERT_EQ(conta(main(), QStringLiteral("select count(*) from IMPPED where PEDIDO = %1").arg(n)), 3) << falas();
-  totais("19,00");
+  // and 4 more, and 10 belts at 50,00
+  totais("1.490,00", "19,00");
   comoUmaCargaNova(j, n);
   // the size columns take the titles of the selected item's size grid
   const auto titulos = [&] {
