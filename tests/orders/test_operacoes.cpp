@@ -119,6 +119,17 @@ class Operacoes : public Base {
     return valor(main(), QStringLiteral("select %1 from CAPPED where PEDIDO = %2").arg(QLatin1String(c)).arg(n));
   }
 
+  // The order's items window (040) as the entry window opens it.
+  std::unique_ptr<TRepForDet040> itensDoPedido(int n) {
+    auto w = std::make_unique<TRepForDet040>();
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->Pedido = n;
+    w->CodRep = 10;
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    processa();
+    return w;
+  }
   std::unique_ptr<TRepForDet037> abre(int n) {
     auto j = std::make_unique<TRepForDet037>();
     j->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -473,13 +484,8 @@ TEST_F(Operacoes, TheItemsWindowsBulkDiscountAndListRecalculateTheItems) {
   pedido(500);
   exec(main(), QStringLiteral("delete from PERMUL where PEDIDO = 500"));
   exec(main(), QStringLiteral("update IMPPED set PERCDES = 4 where PEDIDO = 500 and ITEM = 2"));
-  TRepForDet040 w;
-  w.setAttribute(Qt::WA_DeleteOnClose, false);
-  w.Pedido = 500;
-  w.CodRep = 10;
-  w.show();
-  QApplication::setActiveWindow(&w);
-  processa();
+  auto itensJanela = itensDoPedido(500);
+  TRepForDet040& w = *itensJanela;
   ASSERT_EQ(w.m_itens->rowCount(), 3);
 
   // the simple discount 10 for the items without one
@@ -704,13 +710,8 @@ TEST_F(Operacoes, ABestSellerWithoutSizesIsImportedOnceFromTheItemsPage) {
 TEST_F(Operacoes, TheItemsWindowsClassLookupBusyBarAndComplementColour) {
   pedido(500);
   exec(trans(), QStringLiteral("insert into CLASSE (CODIGO, REPRESENTADA, DESCRICAO) values (7, 10, 'SANDALIAS')"));
-  TRepForDet040 w;
-  w.setAttribute(Qt::WA_DeleteOnClose, false);
-  w.Pedido = 500;
-  w.CodRep = 10;
-  w.show();
-  QApplication::setActiveWindow(&w);
-  processa();
+  auto itensJanela = itensDoPedido(500);
+  TRepForDet040& w = *itensJanela;
 
   // the class field left empty: the manufacturer's classes, class 7 chosen
   QStringList consultas;
