@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSet>
 #include <QStyle>
@@ -134,6 +135,21 @@ void Form::showEvent(QShowEvent* e) {
   }
 }
 
+void Form::keyPressEvent(QKeyEvent* e) {
+  // the keys QDialog would press its default button for
+  const bool enter = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+                     (!e->modifiers() || (e->modifiers() & Qt::KeypadModifier && e->key() == Qt::Key_Enter));
+  if (enter) {
+    QWidget* f = focusWidget();
+    const bool keepsEnter = qobject_cast<QPlainTextEdit*>(f) || qobject_cast<QTextEdit*>(f) ||
+                            qobject_cast<QAbstractItemView*>(f);
+    if (f && !keepsEnter) focusNextChild();
+    e->accept();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
+
 void Form::changeEvent(QEvent* e) {
   QDialog::changeEvent(e);
   if (e->type() == QEvent::WindowStateChange && PodeMinimizar == 0 && (windowState() & Qt::WindowMinimized)) {
@@ -196,6 +212,12 @@ bool Form::eventFilter(QObject* o, QEvent* e) {
         const auto it = m_enter.constFind(w);
         if (it != m_enter.constEnd()) {
           it.value()();
+          return true;
+        }
+        // Enter on the button that has the focus presses it, whatever its
+        // autoDefault
+        if (auto* b = qobject_cast<QPushButton*>(w); b && b->hasFocus()) {
+          if (b->isEnabled()) b->click();
           return true;
         }
         const bool keepsEnter = qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) ||

@@ -278,8 +278,8 @@ ui::RadioGroup* FormBuilder::radio(const char* name, const QString& caption, con
   return r;
 }
 
-QWidget* FormBuilder::field(const QString& label, QWidget* w, bool inChain) {
-  place(label, w, false, inChain);
+QWidget* FormBuilder::field(const QString& label, QWidget* w, bool inChain, bool fill) {
+  place(label, w, false, inChain, fill);
   return w;
 }
 

@@ -106,7 +106,8 @@ class FormBuilder {
   QCheckBox* check(const char* name, const QString& caption);
   ui::RadioGroup* radio(const char* name, const QString& caption, const QStringList& items, bool horizontal = true);
   // Any control of the window's own, beside a label (or alone).
-  QWidget* field(const QString& label, QWidget* w, bool inChain = true);
+  // fill: the control takes its whole cell (a code with the name beside it)
+  QWidget* field(const QString& label, QWidget* w, bool inChain = true, bool fill = false);
   // A control across the whole row (a panel, a grid, a group).
   QWidget* wide(QWidget* w, bool inChain = false);
   // A label across the whole row.

@@ -576,8 +576,11 @@ bool TRepFor001::eventFilter(QObject* o, QEvent* e) {
       if (Tela1->currentIndex() == 1) Tela1->setCurrentIndex(0);
       else if (Tela1->currentIndex() == 2) Tela1->setCurrentIndex(1);
     }
-    // a key typed outside the list and the panels goes to the search box
-    if (!TelUsuSen->isVisible() && Tela1->currentIndex() == 0 && !CamPes->hasFocus() &&
+    // a key typed outside the list and the panels goes to the search box;
+    // judged where the focus is: a key its widget left unused (a Shift
+    // before a capital) reaches the panel and the window after it
+    QWidget* foco = QApplication::focusWidget();
+    if ((!foco || foco == w) && !TelUsuSen->isVisible() && Tela1->currentIndex() == 0 && !CamPes->hasFocus() &&
         !DBGridCli->hasFocus() && Tela1->isVisible() && !m_paineis->contem(w))
       CamPes->setFocus();
     // the controls' own keys, after the window's

@@ -217,9 +217,23 @@ void TelaExcel::SpeedButtonCancelaClick() {
     w->setEnabled(true);
   if (!ok) return;
 
-  m_alterados = res.importados + res.somados;
+  const int feitos = res.importados + res.somados;
+  m_alterados += feitos;  // a run stopped and run again adds to the first
   for (const Recusa& r : res.recusas) m_estado.m_recusas.registra(r);
   if (res.comDataLimite()) ui::Dialogs::mensagem(QStringLiteral("Abra o excel - Repare que há produtos com data de desativação!!!"));
+  if (res.paradaNaLinha != 0) {
+    // the rows before it are in; the panel stays to run again from there
+    ui::Dialogs::mensagem(QStringLiteral("A IMPORTAÇÃO PAROU NA LINHA %1 - A QUANTIDADE NÃO É UM NÚMERO INTEIRO\n%2\n"
+                                         "%3 LINHA(S) ANTES DELA IMPORTADA(S)")
+                              .arg(res.paradaNaLinha)
+                              .arg(res.motivoParada)
+                              .arg(feitos));
+    if (!res.recusas.isEmpty())
+      mostraPlanilha(m_estado.m_recusas.planilha(),
+                     QStringLiteral("Recusas_%1_%2").arg(m_doc.kind->title).arg(m_doc.pedido));
+    Inicio->setFocus();
+    return;
+  }
   QString texto = kSucesso;
   if (res.recusadas() > 0)
     texto += QStringLiteral("\n%1 LINHA(S) RECUSADA(S) - VEJA A PLANILHA DAS RECUSAS").arg(res.recusadas());

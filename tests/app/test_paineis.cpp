@@ -123,6 +123,37 @@ class Paineis : public testapp::StartedMainWindow {
 
 // ---------------------------------------------------------------- notes
 
+// What a keyboard sends for the text: a capital comes with its Shift
+// pressed first, each key to the widget that has the focus.
+void digitaComoTeclado(const QString& texto) {
+  for (QChar c : texto) {
+    const bool maiuscula = c.isUpper();
+    if (maiuscula) QTest::keyPress(QApplication::focusWidget(), Qt::Key_Shift);
+    QTest::keyClick(QApplication::focusWidget(), c.toLatin1(), maiuscula ? Qt::ShiftModifier : Qt::NoModifier);
+    if (maiuscula) QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Shift, Qt::ShiftModifier);
+  }
+}
+
+TEST_F(Paineis, TheNotesBoxKeepsWhatIsTypedAfterTheFirstClick) {
+  cliente(1, "ANA");
+  cliente(2, "BIA");
+  naLista(1);
+  const QString pesquisa = w->CamPes->text();
+  abre(Qt::Key_F3);
+  ASSERT_TRUE(p().TelaCliObs->isVisible());
+  QTest::mouseClick(p().CliObs->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+  digitaComoTeclado(QStringLiteral("Abc"));
+  EXPECT_EQ(QApplication::focusWidget(), p().CliObs);
+  EXPECT_EQ(p().CliObs->toPlainText(), QStringLiteral("Abc"));
+  EXPECT_EQ(w->CamPes->text(), pesquisa);
+  QTest::mouseClick(p().GravaObs, Qt::LeftButton);
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("Registro Incluido")});
+  EXPECT_EQ(notaGravada(1, 0), QStringLiteral("Abc"));
+  EXPECT_EQ(w->currentCustomerCode(), 1);
+  EXPECT_EQ(w->DBGridCli->rows()->rowCount(), 2);
+}
+
+
 TEST_F(Paineis, TheNotesPanelShowsAndSavesTheNotesOfTheCurrentCustomer) {
   cliente(1, "ANA");
   cliente(2, "BIA");
