@@ -229,7 +229,7 @@ void TelaExcel::SpeedButtonCancelaClick() {
                               .arg(res.motivoParada)
                               .arg(feitos));
     if (!res.recusas.isEmpty())
-      mostraPlanilha(m_estado.m_recusas.planilha(),
+      excel::mostraNaJanela(m_estado.m_recusas.planilha(),
                      QStringLiteral("Recusas_%1_%2").arg(m_doc.kind->title).arg(m_doc.pedido));
     Inicio->setFocus();
     return;
