@@ -10,11 +10,14 @@
 #include <functional>
 #include <algorithm>
 #include <ctime>
+#include <string>
 #include <vector>
 #include <benchmark/benchmark.h>
 
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <ibase.h>
 
 #include "platform/db/Db.h"
 #include "support/TestEnv.h"
@@ -43,9 +46,12 @@ inline double processCpuMs() { return cpuMs(CLOCK_PROCESS_CPUTIME_ID); }
 // row that found no work while waiting a little). The longest pass is the
 // longest stall a user would feel; its UI-thread CPU (longestCpuMs) tells
 // the program's work from the machine's load.
-inline double runUntilIdle(double& longestMs, double* longestCpuMs = nullptr) {
+// lastWorkMs, when given, is when the last pass that found work ended:
+// the time a user waits, without the quiet passes that tell it is over.
+inline double runUntilIdle(double& longestMs, double* longestCpuMs = nullptr, double* lastWorkMs = nullptr) {
   QElapsedTimer all;
   all.start();
+  if (lastWorkMs) *lastWorkMs = 0;
   int quiet = 0;
   while (quiet < 3 && all.elapsed() < 120000) {
     QElapsedTimer pass;
@@ -58,9 +64,16 @@ inline double runUntilIdle(double& longestMs, double* longestCpuMs = nullptr) {
     if (longestCpuMs) *longestCpuMs = std::max(*longestCpuMs, uiCpuMs() - cpu0);
     if (ms < 0.5) {
       ++quiet;
+      // events that came while waiting are work too
+      const double w0 = uiCpuMs();
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 2);
+      if (uiCpuMs() - w0 > 0.3) {
+        quiet = 0;
+        if (lastWorkMs) *lastWorkMs = all.nsecsElapsed() / 1e6;
+      }
     } else {
       quiet = 0;
+      if (lastWorkMs) *lastWorkMs = all.nsecsElapsed() / 1e6;
     }
   }
   return all.nsecsElapsed() / 1e6;
@@ -72,6 +85,32 @@ inline void esperaEventos(int ms) {
   QEventLoop loop;
   QTimer::singleShot(ms, &loop, &QEventLoop::quit);
   loop.exec();
+}
+
+// Only the timed parts profiled: with REPPELM_BENCH_PERF naming the
+// control and acknowledgement fifos of `perf record
+// --control=fifo:CTL,ACK -D -1` as "CTL,ACK", perfil(true) and
+// perfil(false) turn the sampling on and off around them (each waiting
+// for perf to have done it).
+inline void perfil(bool liga) {
+  struct Fifos {
+    QFile ctl, ack;
+  };
+  static Fifos* f = [] {
+    const QStringList nomes = qEnvironmentVariable("REPPELM_BENCH_PERF").split(QLatin1Char(','));
+    if (nomes.size() != 2) return static_cast<Fifos*>(nullptr);
+    auto* p = new Fifos;
+    p->ctl.setFileName(nomes[0]);
+    p->ack.setFileName(nomes[1]);
+    if (!p->ctl.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !p->ack.open(QIODevice::ReadOnly)) {
+      delete p;
+      return static_cast<Fifos*>(nullptr);
+    }
+    return p;
+  }();
+  if (!f) return;
+  f->ctl.write(liga ? "enable\n" : "disable\n");
+  f->ack.readLine();
 }
 
 inline double median(std::vector<double> v) {
@@ -139,6 +178,27 @@ inline void usaCache(testsupport::TestInstallation& inst, const QString& nome,
     QFile::copy(QDir(cache).filePath(f), QDir(dados).filePath(f));
     QFile(QDir(dados).filePath(f)).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   }
+}
+
+// A database file made to wait for the disk at each commit, as an
+// installation's are (the test fixture's are not): a path whose floor is a
+// commit is timed as a user meets it. Before the file is opened.
+inline void escritaForcada(const QString& arquivo) {
+  std::string dpb(1, char(isc_dpb_version1));
+  auto item = [&](char tag, const std::string& v) {
+    dpb += tag;
+    dpb += char(v.size());
+    dpb += v;
+  };
+  item(isc_dpb_user_name, "SYSDBA");
+  item(isc_dpb_password, "masterkey");
+  item(isc_dpb_force_write, std::string(1, '\1'));
+  ISC_STATUS_ARRAY st{};
+  isc_db_handle db = 0;
+  const QByteArray caminho = arquivo.toLocal8Bit();
+  if (isc_attach_database(st, 0, caminho.constData(), &db, short(dpb.size()), dpb.data()))
+    throw db::Error(QStringLiteral("escrita forçada em ") + arquivo);
+  isc_detach_database(st, &db);
 }
 
 // One fixture object for every benchmark of a file, made at its first use

@@ -1073,6 +1073,7 @@ void DocumentoForm::GravaItemClick() {
   }
   ItemGravado g;
   GravaItem->setEnabled(false);
+
   try {
     g = gravaItem(dm(), m_d, numero(), itemDaTela(), m_acao, {IncItens->isChecked(), SI->isChecked(), SB->isChecked()});
   } catch (const documents::Error& e) {
@@ -1174,8 +1175,11 @@ void DocumentoForm::mostraItemGravado(int item) {
     return;
   }
   try {
-    m_itens = m_itens->comItem(documents::documentConnection(dm(), kind()), kind(), numero(), item);
-    DBGridItem->open(m_itens);
+    // the one row changed in place: the grid draws that row (and the
+    // last, where it goes), not all it shows
+    int linha = -1;
+    m_itens = m_itens->comItem(documents::documentConnection(dm(), kind()), kind(), numero(), item, &linha);
+    DBGridItem->rows()->replaceSource(m_itens, linha);
     DBGridItem->last();
   } catch (const db::Error&) {
     MostraItensPedido();

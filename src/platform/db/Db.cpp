@@ -316,6 +316,28 @@ struct KeptStatements {
   // past this many (texts built with many values) they start over
   static constexpr int kMost = 256;
   QHash<QString, std::shared_ptr<fb::Statement>> statements;
+  // The read-only transaction the reads share (0: none yet). Each start
+  // of a transaction writes the database's header page, and on a database
+  // that waits for the disk at every write (as installations do) that was
+  // most of a read's time; a window's opening reads a few dozen times.
+  // Read committed, each read still sees what every workstation has
+  // committed, and the engine starts it already committed, so keeping it
+  // holds no old versions back. It is renewed after a while all the same,
+  // and ended before the statements' shape may change and at the close.
+  isc_tr_handle readTr = 0;
+  std::chrono::steady_clock::time_point readSince;
+  static constexpr std::chrono::seconds kReadRenewal{2};
+
+  void endRead() {
+    if (!readTr) return;
+    ISC_STATUS_ARRAY ignore{};
+    if (isc_commit_transaction(ignore, &readTr)) isc_rollback_transaction(ignore, &readTr);
+    readTr = 0;
+  }
+  ~KeptStatements() {
+    statements.clear();
+    endRead();
+  }
 
   static KeptStatements& of(Connection& c) {
     if (!c.m_kept) c.m_kept = std::make_unique<KeptStatements>();
@@ -394,12 +416,29 @@ QVector<QVariantList> Connection::read(const QString& sql, const Params& params,
                                        QSharedPointer<const QStringList>* columns) {
   if (m_driver != Driver::Firebird) throw Error(QStringLiteral("Leitura sem Firebird: ") + m_name);
   if (m_inTransaction) throw Error(QStringLiteral("Leitura avulsa dentro de uma transação: ") + m_name);
-  return inOwnTransaction(*this, kReadTpb, short(sizeof kReadTpb), [&](isc_db_handle db, isc_tr_handle& tr) {
-    fb::Statement& st = keptStatement(*this, sql, tr);
-    QVector<QVariantList> rows = fb::select(db, tr, st, params, fb::Nulls::AsQtDriver);
+  const ServerWait wait(*this);
+  isc_db_handle db = attachmentOf(*this);
+  KeptStatements& k = KeptStatements::of(*this);
+  const auto now = std::chrono::steady_clock::now();
+  if (k.readTr && now - k.readSince > KeptStatements::kReadRenewal) k.endRead();
+  if (!k.readTr) {
+    ISC_STATUS_ARRAY status{};
+    if (isc_start_transaction(status, &k.readTr, 1, &db, short(sizeof kReadTpb), kReadTpb)) {
+      k.readTr = 0;
+      throw fb::statusError(status);
+    }
+    k.readSince = now;
+  }
+  try {
+    fb::Statement& st = keptStatement(*this, sql, k.readTr);
+    QVector<QVariantList> rows = fb::select(db, k.readTr, st, params, fb::Nulls::AsQtDriver);
     if (columns) *columns = st.columns;
     return rows;
-  });
+  } catch (...) {
+    // whatever failed, the next read starts afresh
+    if (m_kept) m_kept->endRead();
+    throw;
+  }
 }
 
 int Connection::write(const QString& sql, const Params& params) {

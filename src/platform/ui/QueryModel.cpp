@@ -105,6 +105,33 @@ void QueryModel::loadSource(std::shared_ptr<const Source> source) {
   endResetModel();
 }
 
+void QueryModel::replaceSource(std::shared_ptr<const Source> source, int row) {
+  if (!m_source || !source || m_pending || source->fields() != m_fields) {
+    loadSource(std::move(source));
+    return;
+  }
+  const int antes = m_source->count();
+  const int agora = source->count();
+  const int colunas = columnCount();
+  if (agora == antes && row >= 0 && row < agora) {
+    m_source = std::move(source);
+    m_read.clear();
+    if (colunas > 0) Q_EMIT dataChanged(index(row, 0), index(row, colunas - 1));
+  } else if (agora == antes + 1 && row >= 0 && row <= antes) {
+    beginInsertRows({}, row, row);
+    m_source = std::move(source);
+    m_read.clear();
+    endInsertRows();
+  } else if (agora == antes - 1 && row >= 0 && row < antes) {
+    beginRemoveRows({}, row, row);
+    m_source = std::move(source);
+    m_read.clear();
+    endRemoveRows();
+  } else {
+    loadSource(std::move(source));
+  }
+}
+
 namespace {
 // Rows of a source kept once read: a view shows a screenful or two and a
 // reader walks on; past this the rows read are dropped and read again when
