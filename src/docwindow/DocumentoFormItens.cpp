@@ -1161,8 +1161,7 @@ void DocumentoForm::MostraItensPedido() {
   try {
     m_itens = ItensDaGrade::le(documents::documentConnection(dm(), kind()), kind(), numero());
     m_itensDe = numero();
-    DBGridItem->open(m_itens);
-    DBGridItem->last();
+    DBGridItem->open(m_itens, true);
   } catch (const db::Error&) {
     m_itens.reset();
   }

@@ -575,7 +575,24 @@ void Connection::rollback() {
   if (!d.rollback()) throw errorOf(d.lastError());
 }
 
+namespace {
+
+// A read that can go through the connection's kept read (Connection::read):
+// Firebird, no transaction of the connection open, a plain select (a
+// generator's value is left to the driver's transaction).
+bool leituraAvulsa(const Connection& c, const QString& sql) {
+  if (c.driver() != Connection::Driver::Firebird || c.inTransaction() || !c.isOpen()) return false;
+  const QString s = sql.trimmed();
+  return s.startsWith(QLatin1String("select"), Qt::CaseInsensitive) &&
+         !s.contains(QLatin1String("gen_id"), Qt::CaseInsensitive) &&
+         !s.contains(QLatin1String("next value"), Qt::CaseInsensitive);
+}
+
+}  // namespace
+
 bool Connection::hasTable(const QString& table) {
+  const QString sql = QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = :N");
+  if (leituraAvulsa(*this, sql)) return !read(sql, {{QStringLiteral("N"), table.toUpper()}}).isEmpty();
   Query q(*this);
   if (m_driver == Driver::Sqlite) {
     q.prepare(QStringLiteral("select 1 from sqlite_master where type = 'table' and upper(name) = :N"));
@@ -597,9 +614,13 @@ QStringList Connection::columns(const QString& table) {
     for (int i = 0; i < rec.count(); ++i) out << rec.fieldName(i).toUpper();
     return out;
   }
-  Query q(*this, QStringLiteral(
-                     "select RDB$FIELD_NAME from RDB$RELATION_FIELDS where RDB$RELATION_NAME = "
-                     ":N order by RDB$FIELD_POSITION"));
+  const QString sql = QStringLiteral(
+      "select RDB$FIELD_NAME from RDB$RELATION_FIELDS where RDB$RELATION_NAME = :N order by RDB$FIELD_POSITION");
+  if (leituraAvulsa(*this, sql)) {
+    for (const QVariantList& r : read(sql, {{QStringLiteral("N"), table.toUpper()}})) out << r.value(0).toString().trimmed();
+    return out;
+  }
+  Query q(*this, sql);
   q.bind(QStringLiteral("N"), table.toUpper()).exec();
   while (q.next()) out << q.qt().value(0).toString().trimmed();
   return out;
@@ -611,9 +632,14 @@ QStringList Connection::tables() {
     for (const QString& t : qt().tables()) out << t.toUpper();
     return out;
   }
-  Query q(*this, QStringLiteral(
-                     "select RDB$RELATION_NAME from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, "
-                     "0) = 0 and RDB$VIEW_BLR is null order by RDB$RELATION_NAME"));
+  const QString sql = QStringLiteral(
+      "select RDB$RELATION_NAME from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$VIEW_BLR is null "
+      "order by RDB$RELATION_NAME");
+  if (leituraAvulsa(*this, sql)) {
+    for (const QVariantList& r : read(sql, {})) out << r.value(0).toString().trimmed();
+    return out;
+  }
+  Query q(*this, sql);
   q.exec();
   while (q.next()) out << q.qt().value(0).toString().trimmed();
   return out;
@@ -867,6 +893,12 @@ QString Query::toBlobText(const QString& field) const {
 // ---------------------------------------------------------------- helpers
 
 std::optional<QVariant> scalar(Connection& c, const QString& sql) {
+  if (leituraAvulsa(c, sql)) {
+    // no transaction of its own to start (and write the header page for)
+    const QVector<QVariantList> rows = c.read(sql, {});
+    if (rows.isEmpty() || rows.first().isEmpty() || rows.first().first().isNull()) return std::nullopt;
+    return rows.first().first();
+  }
   Query q(c, sql);
   q.exec();
   if (!q.next()) return std::nullopt;

@@ -17,7 +17,8 @@ void QueryModel::setColumns(const QVector<Column>& cols) {
 }
 
 void QueryModel::setTitle(int column, const QString& title) {
-  if (column < 0 || column >= m_cols.size()) return;
+  // the same title again changes nothing the views must fit or draw
+  if (column < 0 || column >= m_cols.size() || m_cols[column].title == title) return;
   m_cols[column].title = title;
   Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
 }
