@@ -416,6 +416,16 @@ QVector<QVariantList> Connection::read(const QString& sql, const Params& params,
                                        QSharedPointer<const QStringList>* columns) {
   if (m_driver != Driver::Firebird) throw Error(QStringLiteral("Leitura sem Firebird: ") + m_name);
   if (m_inTransaction) throw Error(QStringLiteral("Leitura avulsa dentro de uma transação: ") + m_name);
+  if (sql.contains(QLatin1String("MON$"), Qt::CaseInsensitive)) {
+    // the monitoring tables are a snapshot taken once a transaction: a
+    // kept one would go on showing the first
+    return inOwnTransaction(*this, kReadTpb, short(sizeof kReadTpb), [&](isc_db_handle db, isc_tr_handle& tr) {
+      fb::Statement& st = keptStatement(*this, sql, tr);
+      QVector<QVariantList> rows = fb::select(db, tr, st, params, fb::Nulls::AsQtDriver);
+      if (columns) *columns = st.columns;
+      return rows;
+    });
+  }
   const ServerWait wait(*this);
   isc_db_handle db = attachmentOf(*this);
   KeptStatements& k = KeptStatements::of(*this);
