@@ -19,12 +19,14 @@
 #include "data/Records.h"
 #include "finance/Listas.h"
 #include "finance/Plano.h"
+#include "platform/core/Format.h"
 #include "platform/ui/Calendar.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Make.h"
 #include "platform/ui/RadioGroup.h"
+#include "platform/ui/Style.h"
 #include "platform/ui/Widgets.h"
 
 using namespace finance;
@@ -34,6 +36,17 @@ namespace {
 
 const QString kMoeda = QStringLiteral("##,###,##0.00");
 constexpr int kLarguraPainel = 600;
+const QColor kPago = ui::tcolor(0xC0DCC0);  // clMoneyGreen: a title paid off
+
+QString emReais(Money v) { return core::formatFloat(kMoeda, v); }
+
+// A row of titles paid off: its paid value equals its value.
+QColor corDoTitulo(const ui::QueryModel& m, int linha) {
+  const QVariant total = m.value(linha, QStringLiteral("VALORTOTAL"));
+  if (!total.isValid()) return {};
+  const Money pago = Money::fromDouble(m.value(linha, QStringLiteral("VALORPAGO")).toDouble());
+  return pago == Money::fromDouble(total.toDouble()) ? kPago : QColor();
+}
 
 db::Connection& principal() { return data::DMTab().main(); }
 
@@ -209,6 +222,8 @@ void TRepForDet133::montaTela1() {
                   {coluna("DATA_VENCIMENTO", "Dt.Vcto.", 90), moeda("VALOR", "Valor"), moeda("VALORPAGO", "Vl.Pgto."),
                    coluna("DATA_PAGAMENTO", "Dt.Pgto", 90)});
   DBGrid4->setMaximumHeight(160);
+  DBGLINFIN->setRowBackground(corDoTitulo);
+  DBGrid4->setRowBackground([this](const ui::QueryModel&, int) { return m_parcelasDeTituloPago ? kPago : QColor(); });
   b.wide(DBGrid4);
   auto* rodape = b.buttonRow();
   auto* obs = b.button(rodape, "SpeedButton22", QStringLiteral("Obs.cliente - F3"));
@@ -274,8 +289,8 @@ void TRepForDet133::montaTela1() {
   connect(EliminaReg, &QPushButton::clicked, this, &TRepForDet133::EliminaRegClick);
   connect(BaixaTit, &QPushButton::clicked, this, &TRepForDet133::BaixaTitClick);
   connect(DBGLINFIN, &ui::DataGrid::currentRowChanged, this, [this] {
-    const int id = DBGLINFIN->currentValue(QStringLiteral("ID")).toInt();
-    DBGrid4->open(gradeParcelas(principal(), id));
+    // during a change, the title being changed wherever the list stands
+    mostraParcelasDoTitulo(Altera != 0 ? IdLanFinSalva : DBGLINFIN->currentValue(QStringLiteral("ID")).toInt());
   });
   connect(DatLan, &QPushButton::clicked, this, [this] {
     mostraPainel(TelPes);
@@ -323,6 +338,7 @@ void TRepForDet133::montaTelaCon() {
   };
   connect(seleciona, &QPushButton::clicked, this, escolhe);
   connect(DBGrid2, &QTableView::doubleClicked, this, escolhe);
+  setEnterAction(DBGrid2, escolhe);
   connect(retorna, &QPushButton::clicked, this, [this] {
     mostraPainel(nullptr);
     CodRed->setFocus(Qt::OtherFocusReason);
@@ -469,6 +485,7 @@ void TRepForDet133::montaTelPag() {
   encadeia({DatPag, ValPag, Historico, BitBtn1});
   connect(DBGridItemPag, &QTableView::clicked, this, &TRepForDet133::EscolheParcelaPagamento);
   connect(DBGridItemPag, &QTableView::doubleClicked, this, &TRepForDet133::EscolheParcelaPagamento);
+  setEnterAction(DBGridItemPag, [this] { EscolheParcelaPagamento(); });
   connect(DBGridItemPag, &ui::DataGrid::currentRowChanged, this, [this] {
     ItemSalva = DBGridItemPag->currentValue(QStringLiteral("ID")).toInt();
     DBGridChePag->open(gradeCheques(principal(), ItemSalva, true));
@@ -539,6 +556,7 @@ void TRepForDet133::montaTelPes() {
                        {coluna("TITULO", "Título", 120), coluna("DATA_LANCAMENTO", "Data lan.", 85),
                         moeda("VALORTOTAL", "Valor total"), coluna("CODIGO_EXPANDIDO", "Cod. Expandido", 90),
                         moeda("VALORPAGO", "Val. pago"), coluna("HISTORICO", "Hist.", 150)});
+  DBGridLanFin->setRowBackground(corDoTitulo);
   b.stretch(DBGridLanFin);
   LPes = b.note("LPes", QString());
   DBGridItemPes = grade(nullptr, "DBGridItemPes",
@@ -674,7 +692,7 @@ bool TRepForDet133::CodRedExit() {
 bool TRepForDet133::validaConta(int codRed) {
   const auto c = plano::conta(principal(), codRed);
   if (!c || c->tipo != TipLan) {
-    Mensagem(QStringLiteral("PLANO DE CONTA NÃO ENCONTRADO - ERRO!!!! - ENTRE EM CONTATO COM O SUPORTE"));
+    Mensagem(plano::kContaNaoEncontrada);
     return false;
   }
   CodExp = c->codigoExpandido;
@@ -742,20 +760,43 @@ void TRepForDet133::GravaRegClick() {
   t.codRed = CodRed->text().trimmed().toInt();
   t.historico = HistoLinFin->text();
   t.numeroDeVezes = NumVez->text().trimmed().toInt();
+  // a changed value no longer matching the instalments: closing the cheque
+  // panel would take it back to their sum, so the user says which stays
+  bool refaz = false;
+  if (Altera != 0 && t.valorTotal != m_valTit && t.valorTotal > Money()) {
+    const Money soma = somaDasParcelas(principal(), IdLanFinSalva);
+    if (t.valorTotal != soma) {
+      const ui::Answer r = ui::Dialogs::question(
+          QStringLiteral("O VALOR DO TÍTULO MUDOU DE %1 PARA %2 E AS PARCELAS SOMAM %3.\n\n"
+                         "Sim: as parcelas em aberto são refeitas para somar %2.\n"
+                         "Não: as parcelas ficam como estão e, ao fechar o painel de cheques, o título passa a valer "
+                         "a soma delas.")
+              .arg(emReais(m_valTit), emReais(t.valorTotal), emReais(soma)),
+          ui::Buttons::YesNoCancel);
+      if (r == ui::Answer::Cancel) {
+        ValTit->setFocus(Qt::OtherFocusReason);
+        return;
+      }
+      refaz = r == ui::Answer::Yes;
+    }
+  }
   Gravacao g;
   try {
-    g = gravaTitulo(data::DMTab(), t);
+    g = gravaTitulo(data::DMTab(), t, refaz);
   } catch (const db::Error& e) {
     erro(e);
     return;
   }
   if (!g.ok()) {
     Mensagem(g.recusa);
-    (g.recusa.contains(QLatin1String("CONTA")) ? static_cast<QWidget*>(CodRed) : static_cast<QWidget*>(ConPag))
+    (g.recusa.contains(QLatin1String("CONTA")) ? static_cast<QWidget*>(CodRed)
+     : g.recusa.contains(QLatin1String("VALOR")) ? static_cast<QWidget*>(ValTit)
+                                                 : static_cast<QWidget*>(ConPag))
         ->setFocus(Qt::OtherFocusReason);
     return;
   }
   IdLanFinSalva = g.id;
+  if (Altera != 0) m_valTit = t.valorTotal;
   ValTotL->setText(QStringLiteral("Val_tit: ") + t.valorTotal.toFixedText(2, QLatin1Char(','), QLatin1Char('.')));
   carregaParcelas();
   SeqDebCliAnt = DBGridItem->currentValue(QStringLiteral("SEQDEBCLI")).toInt();
@@ -792,7 +833,12 @@ void TRepForDet133::GravaChequeClick() {
 
 void TRepForDet133::FechaCheques() {
   try {
-    ajustaValoresTitulo(data::DMTab(), IdLanFinSalva);
+    // the value follows the instalments and cheques; a change of what
+    // the user sees is said
+    const auto m = ajustaValoresTitulo(data::DMTab(), IdLanFinSalva);
+    if (m && m->antes.rounded(2) != m->depois.rounded(2))
+      Mensagem(QStringLiteral("O VALOR DO TÍTULO PASSOU DE %1 PARA %2 (A SOMA DAS PARCELAS E DOS CHEQUES)")
+                   .arg(emReais(m->antes), emReais(m->depois)));
   } catch (const db::Error& e) {
     erro(e);
   }
@@ -841,6 +887,13 @@ void TRepForDet133::CarregaTitulo(int id) {
   AlteraReg->hide();
   if (Altera == 2) mostraPainel(nullptr);
   Titulo->setFocus(Qt::OtherFocusReason);
+  mostraParcelasDoTitulo(IdLanFinSalva);
+}
+
+void TRepForDet133::mostraParcelasDoTitulo(int id) {
+  const auto t = titulo(principal(), id);
+  m_parcelasDeTituloPago = t && baixado(*t);
+  DBGrid4->open(gradeParcelas(principal(), id));
 }
 
 void TRepForDet133::CanAltClick() {

@@ -210,6 +210,10 @@ class TRepForDet133 : public app::Form {
   // The kind of payment chosen, its value proposed from the grid's row.
   void propoePagamento(int baixa, ui::DataGrid* grade);
   void limpaCampos();
+  // The title's instalments in the grid beside the titles, green when it
+  // is paid off.
+  void mostraParcelasDoTitulo(int id);
+  bool m_parcelasDeTituloPago = false;
   void mostraCliObs();
   void gravaCliObs();
   void eliminaCliObs();

@@ -84,7 +84,7 @@ TEST_F(JanelasFinanceiras, TheChartWindowAsksForTheLevelsFirstAndChecksAtSave) {
   for (int k = 0; k < 6; ++k) w->G[k]->setText(QString::number(contagens[k]));
   w->GavaNivelClick();
   EXPECT_FALSE(w->TelaGrau->isVisible());
-  EXPECT_EQ(w->CodExp->placeholderText(), QStringLiteral("0.00.000"));
+  EXPECT_EQ(w->CodExp->mask(), QStringLiteral("9.99.999"));
 
   novaConta(*w);
   w->CodExp->setText(QStringLiteral("1.00.000"));
