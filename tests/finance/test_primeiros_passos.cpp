@@ -62,6 +62,25 @@ void digitaData(const QDate& d) {
   digita(d.toString(QStringLiteral("ddMMyyyy")));
 }
 
+// Whether a window of that name was blocked by a modal one (input to it
+// refused) since it was shown.
+class Bloqueios : public QObject {
+ public:
+  explicit Bloqueios(const QString& janela) : m_janela(janela) { qApp->installEventFilter(this); }
+  ~Bloqueios() override { qApp->removeEventFilter(this); }
+  bool bloqueada = false;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o->objectName() == m_janela && e->type() == QEvent::WindowBlocked) bloqueada = true;
+    if (o->objectName() == m_janela && e->type() == QEvent::WindowUnblocked) bloqueada = false;
+    return false;
+  }
+
+ private:
+  QString m_janela;
+};
+
 class PrimeirosPassos : public ::testing::Test {
  protected:
   db::Connection& main() { return inst.dm().main(); }
@@ -141,6 +160,7 @@ TEST_F(PrimeirosPassos, ANewUserTypesTheChartAndRecordsPaysAndListsAPayable) {
     QTimer::singleShot(0, d, [&, d] {
       auto* menu = static_cast<TRepForDet135*>(d);
       EXPECT_LE(menu->width(), 800);  // its own size, not the screen's
+      Bloqueios bloqueios(QStringLiteral("RepForDet133"));
       clica(menu->SpeedButton2);  // "Lançamentos"
       lancamentos = app::WindowRegistry::instance().openInstance(133);
       auto* w = qobject_cast<TRepForDet133*>(lancamentos.data());
@@ -151,8 +171,8 @@ TEST_F(PrimeirosPassos, ANewUserTypesTheChartAndRecordsPaysAndListsAPayable) {
       }
       QApplication::setActiveWindow(w);
       processa();
-      // in front of the menu and reachable: a click on its radio lands
-      EXPECT_FALSE(QApplication::activeModalWidget() && QApplication::activeModalWidget() != menu);
+      // reachable while the menu is modal
+      EXPECT_FALSE(bloqueios.bloqueada);
       escolhe(w->TipoDebCli, QStringLiteral("A Pagar"));
       EXPECT_EQ(w->TipoDebCli->itemIndex(), 1);
       EXPECT_EQ(foco(), w->Titulo);
@@ -222,8 +242,15 @@ TEST_F(PrimeirosPassos, ANewUserTypesTheChartAndRecordsPaysAndListsAPayable) {
         EXPECT_EQ(linhas->value(1, QStringLiteral("DATAVENCIMENTO")).toDate(), hoje.addDays(60));
         EXPECT_FALSE(linhas->value(1, QStringLiteral("VALORPAGO")).isValid());
       }
+      // the menu closed with the focus in a field whose exit would open a
+      // lookup: the window moves out from under the menu untouched
+      clica(w->Codigo);
+      w->Codigo->clear();
+      dlg.clear();
       percorrido = true;
-      d->close();  // Esc on the menu: the entry window stays
+      QTest::keyClick(menu->SpeedButton3, Qt::Key_Escape);
+      processa();
+      if (d->isVisible()) d->close();  // Esc on the menu: the entry window stays
     });
     return d->exec();
   };
@@ -232,6 +259,8 @@ TEST_F(PrimeirosPassos, ANewUserTypesTheChartAndRecordsPaysAndListsAPayable) {
   EXPECT_TRUE(percorrido);
   ASSERT_TRUE(lancamentos);
   EXPECT_TRUE(lancamentos->isVisible());
+  EXPECT_TRUE(lancamentos->isWindow());
+  EXPECT_TRUE(dlg.records().isEmpty()) << dlg.texts().join(QLatin1Char('|')).toStdString();
   lancamentos->close();
   processa();
 }
