@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include "app/FormBuilder.h"
@@ -239,6 +240,8 @@ void TRepForDet133::montaTela1() {
   }
   b.finish();
   encadeia({Titulo, CodRed, Codigo, DataLancamento, ValTit, ConPag, ValEnt, NumVez, HistoLinFin, GravaReg});
+  setEscTarget(DBGLINFIN, Titulo);
+  setEscTarget(DBGrid4, Titulo);
   setEscTarget(NumVez, ConPag);
   setEscTarget(HistoLinFin, ValEnt);
   setEscTarget(GravaReg, ValEnt);
@@ -271,10 +274,16 @@ void TRepForDet133::montaTela1() {
     if (LanCod == 0) LanCod = int(Parte::Fornecedor);
   });
   setExitCheck(Codigo, [this] {
-    if (Altera == 1) return true;
+    // while the account is picked from the list the party comes later
+    if (Altera == 1 || TelaCon->isVisible()) return true;
     if (Codigo->text().trimmed().isEmpty()) {
-      escolheParte(Parte(LanCod == 0 ? int(Parte::Fornecedor) : LanCod), Codigo, LC);
-      return true;
+      escolheParte(Parte(LanCod == 0 ? int(Parte::Fornecedor) : LanCod), Codigo, LC, false);
+      if (!Codigo->text().trimmed().isEmpty()) return true;
+      // nothing chosen: the field keeps the focus (the lookup is not opened
+      // again by the focus coming back)
+      Mensagem(QStringLiteral("NENHUM CÓDIGO ESCOLHIDO - DIGITE O CÓDIGO OU ESCOLHA COM F2 A F5 (UM FORNECEDOR "
+                              "NOVO SE CADASTRA EM \"Cad.fornc.ctas pagar/receber\")"));
+      return false;
     }
     return resolveParte(Codigo, LC);
   });
@@ -334,7 +343,7 @@ void TRepForDet133::montaTelaCon() {
     if (cod == 0) return;
     CodRed->setText(QString::number(cod));
     mostraPainel(nullptr);
-    validaConta(cod);
+    if (validaConta(cod)) Codigo->setFocus(Qt::OtherFocusReason);
   };
   connect(seleciona, &QPushButton::clicked, this, escolhe);
   connect(DBGrid2, &QTableView::doubleClicked, this, escolhe);
@@ -380,6 +389,8 @@ void TRepForDet133::montaTelDeb() {
   b.stretch(DBGrid1);
   b.finish();
   encadeia({Banco, Agencia, Conta, Cheque, ValChe, DatVenChe, ObsChe, GravaCheque});
+  setEscTarget(Banco, DBGridItem);
+  setEscTarget(DBGrid1, DBGridItem);
 
   connect(DBGridItem, &ui::DataGrid::currentRowChanged, this, [this] {
     ItemSalva = DBGridItem->currentValue(QStringLiteral("ID")).toInt();
@@ -483,6 +494,7 @@ void TRepForDet133::montaTelPag() {
   Image4 = b.button(row, "Image4", QStringLiteral("FECHA"));
   b.finish();
   encadeia({DatPag, ValPag, Historico, BitBtn1});
+  setEscTarget(DatPag, DBGridItemPag);
   connect(DBGridItemPag, &QTableView::clicked, this, &TRepForDet133::EscolheParcelaPagamento);
   connect(DBGridItemPag, &QTableView::doubleClicked, this, &TRepForDet133::EscolheParcelaPagamento);
   setEnterAction(DBGridItemPag, [this] { EscolheParcelaPagamento(); });
@@ -571,6 +583,7 @@ void TRepForDet133::montaTelPes() {
   Image2 = montaAcoesPesquisa(b, n);
   b.finish();
   encadeia({CodPes, D1, D2, Pesq});
+  setEscTarget(DBGridLanFin, CodPes);
   connect(Pesq, &QPushButton::clicked, this, &TRepForDet133::PesqClick);
   connect(DBGridLanFin, &ui::DataGrid::currentRowChanged, this, [this] {
     const int id = DBGridLanFin->currentValue(QStringLiteral("ID")).toInt();
@@ -601,6 +614,7 @@ void TRepForDet133::montaTelPesVcto() {
   Image5 = montaAcoesPesquisa(b, n);
   b.finish();
   encadeia({CodPesV, D3, D4, PesVcto});
+  setEscTarget(DBGrid7, CodPesV);
   connect(PesVcto, &QPushButton::clicked, this, &TRepForDet133::PesVctoClick);
 }
 
@@ -619,6 +633,7 @@ void TRepForDet133::montaTelaCliObls() {
   b.finish();
   connect(grava, &QPushButton::clicked, this, &TRepForDet133::gravaCliObs);
   connect(apaga, &QPushButton::clicked, this, &TRepForDet133::eliminaCliObs);
+  m_saiCliObs = sai;
   connect(sai, &QPushButton::clicked, this, [this] {
     mostraPainel(nullptr);
     Codigo->setFocus(Qt::OtherFocusReason);
@@ -642,6 +657,26 @@ bool TRepForDet133::eventFilter(QObject* o, QEvent* e) {
     if (o == CodRed && tecla == Qt::Key_F2) {
       mostraPainel(TelaCon);
       return true;
+    }
+    // Esc in a panel's first control closes the panel, not the window
+    if (tecla == Qt::Key_Escape) {
+      QAbstractButton* fecha = o == DBGridItem      ? static_cast<QAbstractButton*>(Image3)
+                               : o == DBGridItemPag ? Image4
+                               : o == CodPes        ? Image2
+                               : o == CodPesV       ? Image5
+                               : o == CliObs        ? m_saiCliObs
+                                                    : nullptr;
+      if (fecha) {
+        Key2 = Qt::Key_Escape;  // leaving the field runs none of its exit steps
+        fecha->click();
+        return true;
+      }
+      if (o == DBGrid2) {
+        mostraPainel(nullptr);
+        CodRed->clear();
+        CodRed->setFocus(Qt::OtherFocusReason);
+        return true;
+      }
     }
     const Parte p = parteDaTecla(tecla);
     if (p != Parte::Nenhuma) {
@@ -684,6 +719,10 @@ bool TRepForDet133::CodRedExit() {
   const QString t = CodRed->text().trimmed();
   if (t.isEmpty()) {
     mostraPainel(TelaCon);
+    // the list takes the focus once the move to the next field is over
+    QTimer::singleShot(0, DBGrid2, [this] {
+      if (TelaCon->isVisible()) DBGrid2->setFocus(Qt::OtherFocusReason);
+    });
     return true;
   }
   return validaConta(t.toInt());
@@ -719,12 +758,12 @@ bool TRepForDet133::validaConta(int codRed) {
   return true;
 }
 
-void TRepForDet133::escolheParte(Parte p, QLineEdit* codigo, QLabel* nome) {
+void TRepForDet133::escolheParte(Parte p, QLineEdit* codigo, QLabel* nome, bool foca) {
   LanCod = int(p);
   const auto escolha = app::abreConsulta(consultaDe(p));
   const int cod = app::codigoEscolhido(escolha);
   if (cod == 0) {
-    codigo->setFocus(Qt::OtherFocusReason);
+    if (foca) codigo->setFocus(Qt::OtherFocusReason);
     return;
   }
   codigo->setText(QString::number(cod));

@@ -200,7 +200,7 @@ class TRepForDet133 : public app::Form {
   // Account check and display (ValidaContaPlano); false keeps the focus.
   bool validaConta(int codRed);
   // The party lookup of a kind into a code field and its name label.
-  void escolheParte(finance::Parte p, QLineEdit* codigo, QLabel* nome);
+  void escolheParte(finance::Parte p, QLineEdit* codigo, QLabel* nome, bool foca = true);
   // The name of the code typed; false (the field emptied) when there is none.
   bool resolveParte(QLineEdit* codigo, QLabel* nome);
   void abrePagamento(int idLanFin);
@@ -214,6 +214,7 @@ class TRepForDet133 : public app::Form {
   // is paid off.
   void mostraParcelasDoTitulo(int id);
   bool m_parcelasDeTituloPago = false;
+  QPushButton* m_saiCliObs = nullptr;
   void mostraCliObs();
   void gravaCliObs();
   void eliminaCliObs();
