@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStringDecoder>
+#include <QTest>
 #include <QToolButton>
 
 #include "app/WindowRegistry.h"
@@ -310,4 +311,133 @@ TEST_F(JanelasFinanceiras, TheBalancePrintsItsGroupAccountsInRed) {
   EXPECT_EQ(cores.value(QStringLiteral("VENDAS")), QColor(Qt::red));
   EXPECT_EQ(cores.value(QStringLiteral("1.01.001")), QColor(Qt::black));
   EXPECT_EQ(cores.value(QStringLiteral("COMISSOES")), QColor(Qt::black));
+}
+
+namespace {
+
+// The centre of a row's first cell in a grid.
+QPoint celula(ui::DataGrid* g, int linha, int coluna = 0) {
+  return g->visualRect(g->model()->index(linha, coluna)).center();
+}
+
+// What the user has typed over a field's text.
+void redigita(QLineEdit* campo, const QString& texto) {
+  QTest::mouseClick(campo, Qt::LeftButton);
+  campo->selectAll();
+  QTest::keyClicks(campo, texto);
+}
+
+}  // namespace
+
+// Changing the value of a title that has its instalments: the user says
+// whether they are planned again for it or stay (and then the value goes
+// back to their sum when the cheque panel closes, which is said). The grid
+// beside the titles shows the title being changed.
+TEST_F(JanelasFinanceiras, AChangedValueIsReplannedOrItsUndoingIsSaid) {
+  const int id = novoTitulo("100", "30/60/90");
+  const int outro = novoTitulo("50", "30");
+  auto w = janela<TRepForDet133>();
+  processa();
+  auto altera = [&](const char* valor) {
+    ASSERT_TRUE(w->DBGLINFIN->locate(QStringLiteral("ID"), id));
+    // a double click: a click, then the second press
+    const QPoint p = celula(w->DBGLINFIN, w->DBGLINFIN->currentRow());
+    QTest::mouseClick(w->DBGLINFIN->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(w->DBGLINFIN->viewport(), Qt::LeftButton, {}, p);
+    processa();
+    ASSERT_TRUE(w->Alterando->isVisible());
+    EXPECT_EQ(w->DBGrid4->rows()->rowCount(), int(parcelas(main(), id).size()));  // not the last title's
+    redigita(w->ValTit, QString::fromLatin1(valor));
+    QTest::mouseClick(w->GravaReg, Qt::LeftButton);
+    processa();
+  };
+
+  // planned again: the open instalments share the new value
+  dlg.clear();
+  altera("200");
+  ASSERT_EQ(dlg.records().size(), 1);
+  EXPECT_EQ(dlg.records().first().kind, ui::Dialogs::Kind::Question);
+  EXPECT_TRUE(dlg.texts().first().contains(QStringLiteral("DE 100,00 PARA 200,00 E AS PARCELAS SOMAM 100,00")));
+  ASSERT_TRUE(w->TelDeb->isVisible());
+  EXPECT_EQ(w->DBGridItem->rows()->rowCount(), 3);
+  QTest::mouseClick(w->Image3, Qt::LeftButton);
+  processa();
+  EXPECT_EQ(titulo(main(), id)->valorTotal, Money::fromInt(200));
+  EXPECT_EQ(somaDasParcelas(main(), id), Money::fromInt(200));
+  EXPECT_EQ(dlg.texts().size(), 1);  // nothing changed on closing: nothing said
+
+  // kept: the value follows the instalments on closing, and that is said
+  dlg.clear();
+  dlg.queue(int(ui::Answer::No));
+  altera("250");
+  EXPECT_EQ(titulo(main(), id)->valorTotal, Money::fromInt(250));
+  QTest::mouseClick(w->Image3, Qt::LeftButton);
+  processa();
+  EXPECT_EQ(titulo(main(), id)->valorTotal, Money::fromInt(200));
+  EXPECT_EQ(dlg.texts().last(),
+            QStringLiteral("O VALOR DO TÍTULO PASSOU DE 250,00 PARA 200,00 (A SOMA DAS PARCELAS E DOS CHEQUES)"));
+
+  // cancelled: nothing saved, the value still to be typed
+  dlg.clear();
+  dlg.queue(int(ui::Answer::Cancel));
+  altera("300");
+  EXPECT_FALSE(w->TelDeb->isVisible());
+  EXPECT_EQ(titulo(main(), id)->valorTotal, Money::fromInt(200));
+  EXPECT_EQ(w->focusWidget(), w->ValTit);
+  w->CanAltClick();
+
+  // a part paid stays: only what is left is shared again; less than
+  // what was paid is refused
+  const Parcela primeira = parcelas(main(), id).first();
+  Pagamento p;
+  p.idParcela = primeira.id;
+  p.data = QDate(2025, 4, 9);
+  p.valor = primeira.valor;
+  ASSERT_TRUE(efetivaPagamento(dm(), p).ok());
+  dlg.clear();
+  altera("50");
+  EXPECT_TRUE(dlg.texts().last().startsWith(QStringLiteral("O VALOR DO TÍTULO NÃO PODE SER MENOR")));
+  EXPECT_EQ(titulo(main(), id)->valorTotal, Money::fromInt(200));
+  w->CanAltClick();
+  altera("300");
+  ASSERT_TRUE(w->TelDeb->isVisible());
+  const auto ps = parcelas(main(), id);
+  ASSERT_EQ(ps.size(), 3);
+  EXPECT_EQ(ps[0].valor, primeira.valor);
+  EXPECT_EQ(ps[0].situacao, Quitado);
+  EXPECT_EQ(ps[1].valor + ps[2].valor, Money::fromInt(300) - primeira.valor);
+  EXPECT_EQ(titulo(main(), id)->valorPago, primeira.valor);
+  EXPECT_EQ(titulo(main(), outro)->valorTotal, Money::fromInt(50));
+}
+
+// Titles paid off are drawn green in the title list, the search results
+// and, for the current title, its instalments.
+TEST_F(JanelasFinanceiras, PaidTitlesAreGreen) {
+  const int aberto = novoTitulo("100", "30");
+  const int pago = novoTitulo("80", "A VISTA");
+  auto w = janela<TRepForDet133>();
+  processa();
+  auto fundo = [](ui::DataGrid* g, int id) {
+    const int linha = g->rows()->findRow(QStringLiteral("ID"), id);
+    return g->model()->index(linha, 0).data(Qt::BackgroundRole).value<QColor>();
+  };
+  const QColor verde = fundo(w->DBGLINFIN, pago);
+  EXPECT_GT(verde.green(), verde.red());
+  EXPECT_GT(verde.green(), verde.blue());
+  EXPECT_FALSE(fundo(w->DBGLINFIN, aberto).isValid());
+  // as drawn: the cell's edge, clear of its text, in that colour
+  ASSERT_TRUE(w->DBGLINFIN->locate(QStringLiteral("ID"), aberto));
+  const QRect r = w->DBGLINFIN->visualRect(w->DBGLINFIN->model()->index(w->DBGLINFIN->rows()->findRow(QStringLiteral("ID"), pago), 0));
+  const QImage imagem = w->DBGLINFIN->viewport()->grab().toImage();
+  EXPECT_EQ(imagem.pixelColor(r.right() - 3, r.center().y()), verde);
+  EXPECT_FALSE(w->DBGrid4->model()->index(0, 0).data(Qt::BackgroundRole).isValid());
+  ASSERT_TRUE(w->DBGLINFIN->locate(QStringLiteral("ID"), pago));
+  EXPECT_EQ(w->DBGrid4->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), verde);
+
+  w->DatLan->click();
+  w->D1->setDate(QDate(2025, 3, 1));
+  w->D2->setDate(QDate(2025, 3, 31));
+  w->PesqClick();
+  EXPECT_EQ(fundo(w->DBGridLanFin, pago), verde);
+  EXPECT_FALSE(fundo(w->DBGridLanFin, aberto).isValid());
 }
