@@ -522,7 +522,8 @@ void TRepForDet133::montaPesquisa(app::FormBuilder& b, const NomesPesquisa& n, Q
   codigo = b.digits(n.codigo, QStringLiteral("Cod.(= 0 todos)"), 6);
   nome = b.note(n.nome, QString());
   de = b.date(n.de, QString::fromUtf8(n.rotuloData));
-  ate = b.date(n.ate, QString());
+  b.beside();  // the period's two dates side by side
+  ate = b.date(n.ate, QStringLiteral("a"));
   tipo = b.radio(n.tipo, QStringLiteral("Tipo lan."), {QStringLiteral("A Receber"), QStringLiteral("A Pagar")});
   opcao = b.radio(n.opcao, QStringLiteral("Opc."), {QStringLiteral("Todos"), QStringLiteral("Aberto"), QStringLiteral("Quitados")});
   tipo->setItemIndex(0);

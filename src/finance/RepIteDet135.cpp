@@ -49,9 +49,9 @@ TRepForDet135::TRepForDet135(QWidget* parent)
     return t;
   };
   SpeedButton2 = botao("SpeedButton2", QStringLiteral("Lançamentos"));
-  b.note("Label1", QStringLiteral("___________________consulta________________"));
+  b.note("Label1", QStringLiteral("___________________consulta________________"))->setAlignment(Qt::AlignCenter);
   SpeedButton3 = botao("SpeedButton3", QStringLiteral("Por data  devencimento/lançamento"));
-  b.note("Label2", QStringLiteral("_________________relatórios________________"));
+  b.note("Label2", QStringLiteral("_________________relatórios________________"))->setAlignment(Qt::AlignCenter);
   SpeedButton6 = botao("SpeedButton6", QStringLiteral("Contas a pagar / receber"));
   SpeedButton5 = botao("SpeedButton5", QStringLiteral("Plano de conta"));
   SpeedButton7 = botao("SpeedButton7", QStringLiteral("Balancete"));
@@ -92,9 +92,12 @@ void TRepForDet135::soltaJanelas() {
     if (!w->isWindow()) continue;
     const bool aVista = w->isVisible();
     const QRect onde = w->geometry();
+    const Qt::WindowStates estado = w->windowState();
     QPointer<QWidget> campo = w->focusWidget();
     w->setParent(nullptr, w->windowFlags());
-    w->setGeometry(onde);
+    // as it was: maximised (its title bar on the screen) or where it stood
+    if (estado & (Qt::WindowMaximized | Qt::WindowFullScreen)) w->setWindowState(estado);
+    else w->setGeometry(onde);
     if (!aVista) continue;
     w->show();
     QPointer<QDialog> janela = w;

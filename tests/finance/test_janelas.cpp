@@ -1,6 +1,7 @@
 // The finance windows over a real database: the menu, the chart window,
 // the entry window's panels and the report read back from PDF and CSV.
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -245,9 +246,15 @@ TEST_F(JanelasFinanceiras, TheReportIsReadBackFromItsPdfAndCsv) {
   auto w = janela<TRepForDet136>();
   w->DatPedIni->setDate(QDate(2025, 3, 1));
   w->DatPedFin->setDate(QDate(2025, 4, 30));
+  // "GERAR PDF" clicked: the file chosen is written, and that is said
   const QString pdf = inst.file(QStringLiteral("contas.pdf"));
   dlg.queue(pdf);
-  ASSERT_TRUE(roda(*w, reports::Pdf));
+  {
+    QSignalSpy fim(w.get(), &reports::JanelaRelatorio::terminou);
+    QTest::mouseClick(w->GeraPdf, Qt::LeftButton);
+    ASSERT_TRUE(fim.count() > 0 || fim.wait(60000));
+  }
+  EXPECT_EQ(dlg.texts().last(), QStringLiteral("ARQUIVO GRAVADO EM ") + QDir::toNativeSeparators(pdf));
   const QString texto = reporttest::pdfText(pdf);
   EXPECT_TRUE(texto.contains(QStringLiteral("CONTAS A RECEBER - POR DATA DE VCTO."))) << texto.toStdString();
   EXPECT_TRUE(texto.contains(QStringLiteral("01/03/2025 A 30/04/2025")));
