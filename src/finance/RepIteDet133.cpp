@@ -1,5 +1,6 @@
 #include "finance/RepIteDet133.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
 #include <QKeyEvent>
@@ -691,6 +692,11 @@ bool TRepForDet133::eventFilter(QObject* o, QEvent* e) {
 
 void TRepForDet133::mostraPainel(QWidget* p) {
   TelPes->setProperty("aberto", p == TelPes);
+  // the focus leaves a panel that goes before it goes, quietly: handed on
+  // by Qt to the next field, that field's entry step would run (the
+  // title's empties what was typed)
+  if (QWidget* f = QApplication::focusWidget(); f && m_paineis->isAncestorOf(f) && m_paineis->currentWidget() != p)
+    Tela1->setFocus(Qt::ActiveWindowFocusReason);
   if (!p) {
     m_paineis->hide();
     return;

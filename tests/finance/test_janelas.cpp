@@ -1,5 +1,6 @@
 // The finance windows over a real database: the menu, the chart window,
 // the entry window's panels and the report read back from PDF and CSV.
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -192,8 +193,11 @@ TEST_F(JanelasFinanceiras, ATitleIsEnteredGivenChequesAndPaidFromTheDueList) {
   const auto pago = titulo(main(), outro);
   EXPECT_EQ(pago->situacao, Quitado);
   EXPECT_EQ(pago->valorPago, Money::fromInt(80));
-  // paid off: the payment panel is refused
-  w->DBGLINFIN->locate(QStringLiteral("ID"), outro);
+  // paid off: the payment panel is refused (the list, entering the title,
+  // shows the title saved behind the window's back)
+  w->Titulo->setFocus();
+  processa();
+  ASSERT_TRUE(w->DBGLINFIN->locate(QStringLiteral("ID"), outro));
   w->BaixaTitClick();
   EXPECT_EQ(dlg.texts().last(), QStringLiteral("ESTA TÍTULO JÁ FOI BAIXADO"));
 }
@@ -447,4 +451,113 @@ TEST_F(JanelasFinanceiras, PaidTitlesAreGreen) {
   w->PesqClick();
   EXPECT_EQ(fundo(w->DBGridLanFin, pago), verde);
   EXPECT_FALSE(fundo(w->DBGridLanFin, aberto).isValid());
+}
+
+namespace {
+
+QWidget* focado() { return QApplication::focusWidget(); }
+
+// Keys typed into the field that has the focus, then Enter.
+void teclaNoFoco(const QString& texto, Qt::Key tecla = Qt::Key_Return) {
+  if (!texto.isEmpty()) QTest::keyClicks(focado(), texto);
+  QTest::keyClick(focado(), tecla);
+  processa();
+}
+
+}  // namespace
+
+// A new account's expanded code typed in the mask and left by Enter: what
+// it is refused for, and only that (the description comes next); a name
+// already in the chart is refused when its field is left.
+TEST_F(JanelasFinanceiras, TheExpandedCodeIsCheckedByItselfWhenLeft) {
+  auto w = janela<TRepForDet132>();
+  processa();
+  struct Caso {
+    const char* digitado;
+    QStringList mensagens;  // none: the focus goes on to the description
+  };
+  const Caso casos[] = {
+      {"1.1.001", {QStringLiteral("CONTA CADATRADA ERRADA - DEVE SER PREENCHIDO TODO O CAMPOS"),
+                   QStringLiteral("ERRO NO NIVEL DA CONTA"), QStringLiteral("NÃO HÁ NÍVEL SUPERIO PARA ESTA CONTA")}},
+      {"100001", {QStringLiteral("ERRO NO NIVEL DA CONTA"), QStringLiteral("NÃO HÁ NÍVEL SUPERIO PARA ESTA CONTA")}},
+      {"101001", {QStringLiteral("CÓDIGO EXPANDIDO JÁ EXISTENTE")}},
+      {"102001", {QStringLiteral("NÃO HÁ NÍVEL SUPERIO PARA ESTA CONTA")}},
+      {"101003", {}},
+      {"1.02.000", {}},
+  };
+  for (const Caso& c : casos) {
+    w->CodRed->setFocus();
+    processa();
+    teclaNoFoco(QString());
+    ASSERT_EQ(focado(), w->CodExp);
+    dlg.clear();
+    teclaNoFoco(QString::fromLatin1(c.digitado));
+    EXPECT_EQ(dlg.texts(), c.mensagens) << c.digitado;
+    EXPECT_EQ(focado(), c.mensagens.isEmpty() ? static_cast<QWidget*>(w->Descricao) : w->CodExp) << c.digitado;
+  }
+  // the last code taken, a name that exists: refused there, then another
+  dlg.clear();
+  teclaNoFoco(QStringLiteral("comissoes"));
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("DESCRIÇÃO JÁ EXISTENTE")});
+  EXPECT_EQ(focado(), w->Descricao);
+  w->Descricao->clear();
+  teclaNoFoco(QStringLiteral("fretes"));
+  EXPECT_EQ(focado(), w->CodFor);
+  // a loaded account shows its code in the mask
+  w->CodRed->setFocus();
+  processa();
+  teclaNoFoco(QStringLiteral("3"));
+  EXPECT_EQ(w->CodExp->displayText(), QStringLiteral("1.01.001"));
+}
+
+// For a new user with an empty chart and no party yet, no key traps the
+// entry window: an empty account code opens the pick list with the focus
+// in it, Esc there comes back; an empty party with nothing chosen keeps
+// the field and says what to do, without opening the lookup again; Esc in
+// a panel closes the panel, never the window.
+TEST_F(JanelasFinanceiras, TheEntryWindowsKeysNeverTrapANewUser) {
+  auto w = janela<TRepForDet133>();
+  processa();
+  ASSERT_EQ(focado(), w->Titulo);
+  teclaNoFoco(QStringLiteral("semtitulo"));
+  ASSERT_EQ(focado(), w->CodRed);
+  teclaNoFoco(QString());
+  EXPECT_TRUE(w->TelaCon->isVisible());
+  EXPECT_EQ(focado(), w->DBGrid2);
+  QTest::keyClick(focado(), Qt::Key_Escape);
+  processa();
+  EXPECT_FALSE(w->TelaCon->isVisible());
+  EXPECT_EQ(focado(), w->CodRed);
+  // an account from the list: picked with Enter, on to the party
+  teclaNoFoco(QString());
+  ASSERT_TRUE(w->DBGrid2->locate(QStringLiteral("CODRED"), 3));
+  ASSERT_EQ(focado(), w->DBGrid2) << (focado() ? focado()->objectName().toStdString() : "");
+  teclaNoFoco(QString());
+  EXPECT_EQ(w->CodRed->text(), QStringLiteral("3"));
+  EXPECT_EQ(w->Titulo->text(), QStringLiteral("SEMTITULO"));  // nothing typed is emptied
+  EXPECT_EQ(focado(), w->Codigo);
+  int consultas = 0;
+  dlg.onModal = [&](QDialog*) {
+    ++consultas;
+    return 0;  // nothing chosen
+  };
+  dlg.clear();
+  teclaNoFoco(QString());
+  EXPECT_EQ(consultas, 1);
+  EXPECT_EQ(focado(), w->Codigo);
+  EXPECT_TRUE(dlg.texts().last().startsWith(QStringLiteral("NENHUM CÓDIGO ESCOLHIDO")));
+
+  // Esc in each panel's first control
+  const std::pair<QAbstractButton*, QWidget*> paineis[] = {
+      {w->DatLan, w->CodPes}, {w->DatVen, w->CodPesV}, {w->findChild<QToolButton*>(QStringLiteral("ConPla")), w->DBGrid2}};
+  for (const auto& [botao, primeiro] : paineis) {
+    QTest::mouseClick(botao, Qt::LeftButton);
+    processa();
+    primeiro->setFocus();
+    processa();
+    QTest::keyClick(primeiro, Qt::Key_Escape);
+    processa();
+    EXPECT_TRUE(w->isVisible()) << primeiro->objectName().toStdString();
+    EXPECT_FALSE(primeiro->isVisible()) << primeiro->objectName().toStdString();
+  }
 }
