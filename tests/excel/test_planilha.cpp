@@ -289,7 +289,7 @@ TEST(Planilha, ArquivosQueNaoSeLeemDizemPorque) {
 }
 
 // A sheet's last row far below (the whole height of a sheet) costs only the
-// cells it holds; more cells than the limit stop the read with a message.
+// cells it holds; more memory than the bound stops the read with a message.
 TEST(Planilha, MemoriaLimitada) {
   QTemporaryDir dir;
   const QString alta = dir.filePath(QStringLiteral("alta.xlsx"));
@@ -311,8 +311,9 @@ wb.save(sys.argv[1])
   EXPECT_TRUE(f.linhaVazia(500000));
 
   excel::Limites pouco;
-  pouco.celulas = 100;
-  EXPECT_TRUE(erroAo([&] { excel::leFolha(alta, 0, pouco); }).contains(QStringLiteral("mais de 100 células")));
+  pouco.memoria = 2000;
+  EXPECT_TRUE(erroAo([&] { excel::leFolha(alta, 0, pouco); })
+                  .contains(QStringLiteral("alta.xlsx precisa de mais de 0 MB de memória")));
   pouco = excel::Limites();
   pouco.bytesArquivo = 1000;
   EXPECT_TRUE(erroAo([&] { excel::leFolha(alta, 0, pouco); }).contains(QStringLiteral("grande demais")));
@@ -350,7 +351,7 @@ elif caso == 'texto-na-celula':
 elif caso == 'textos-vazios':
     sst = textos(b'<si/>' * 500000 for _ in range(6))
 elif caso == 'linhas-vazias':
-    sheet = folha(b'<row/>' * 100000 for _ in range(3))
+    sheet = folha(b'<row/>' * 100000 for _ in range(11))
 z = zipfile.ZipFile(caminho, 'w', zipfile.ZIP_DEFLATED)
 z.writestr('xl/workbook.xml', b'<workbook ' + NS + b' xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="Itens" sheetId="1" r:id="rId1"/></sheets></workbook>')
 R = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships/'
@@ -379,18 +380,22 @@ if caso == 'bomba':
   struct Caso {
     const char* nome;
     const char* diz;
+    qint64 memoria = excel::Limites().memoria;
   };
   for (const Caso& c : std::initializer_list<Caso>{
            {"bomba", "grande demais"},
            {"texto", "texto de mais de 32767 caracteres"},
            {"texto-na-celula", "texto de mais de 32767 caracteres"},
-           {"textos-vazios", "mais de 2000000 textos"},
-           {"linhas-vazias", "mais de 200000 linhas"},
+           // each empty text takes its place in the table: 3 million take 24 MB
+           {"textos-vazios", "precisa de mais de 10 MB de memória", 10'000'000},
+           {"linhas-vazias", "mais de 1048576 linhas"},
        }) {
     const QString arq = dir.filePath(QString::fromLatin1(c.nome) + QStringLiteral(".xlsx"));
     python(script, {QString::fromLatin1(c.nome), arq});
     ASSERT_LT(QFileInfo(arq).size(), 10'000'000) << c.nome;
-    const QString e = erroAo([&] { excel::leFolha(arq); });
+    excel::Limites limites;
+    limites.memoria = c.memoria;
+    const QString e = erroAo([&] { excel::leFolha(arq, 0, limites); });
     EXPECT_TRUE(e.contains(QString::fromUtf8(c.diz))) << c.nome << ": " << e.toStdString();
     EXPECT_TRUE(e.contains(QFileInfo(arq).fileName())) << c.nome << ": " << e.toStdString();
   }
