@@ -217,29 +217,27 @@ std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho
   return r;
 }
 
-namespace {
-
-// A cell of a workbook as its column's type asks: numbers with the format
-// of the column, dates as dates, texts as they are.
-void celula(excel::NovaPlanilha& p, int linha, int coluna, const Valor& v, const Coluna& col, bool negrito,
-            const QString& semTexto = QString()) {
-  const excel::Formato formato = col.tipo == Tipo::Dinheiro ? excel::Formato::Dinheiro
-                                 : col.tipo == Tipo::Numero && col.casas == 0 ? excel::Formato::Inteiro
-                                 : col.tipo == Tipo::Numero ? excel::Formato::Dinheiro
-                                                            : excel::Formato::Geral;
-  if (const auto* m = std::get_if<core::Money>(&v))
-    p.numero(linha, coluna, m->toDouble(), formato, negrito);
+void celulaPlanilha(excel::NovaPlanilha& p, int linha, int coluna, const Valor& v, const Coluna& c, const ComoCelula& como) {
+  const QString m = como.mascara.isEmpty() ? mascara(c) : como.mascara;
+  const auto figura = [&](double x) {
+    if (m.isEmpty()) p.numero(linha, coluna, x, excel::Formato::Geral, como.negrito);
+    else p.numeroMascarado(linha, coluna, x, como.prefixo + m, como.negrito);
+  };
+  if (const auto* d = std::get_if<core::Money>(&v))
+    figura(d->toDouble());
   else if (const auto* i = std::get_if<qint64>(&v))
-    p.numero(linha, coluna, double(*i), excel::Formato::Geral, negrito);
-  else if (const auto* d = std::get_if<double>(&v))
-    p.numero(linha, coluna, *d, formato, negrito);
+    figura(double(*i));
+  else if (const auto* x = std::get_if<double>(&v))
+    figura(*x);
   else if (const auto* dt = std::get_if<QDate>(&v))
-    p.data(linha, coluna, *dt, negrito);
-  else if (const auto* s = std::get_if<QString>(&v); s && !(s->isNull() && !semTexto.isEmpty()))
-    p.texto(linha, coluna, *s, negrito);
-  else if (col.tipo == Tipo::Texto && !semTexto.isEmpty())
-    p.texto(linha, coluna, semTexto, negrito);
+    p.dataMascarada(linha, coluna, *dt, m.isEmpty() ? QStringLiteral("dd/MM/yyyy") : m, como.negrito);
+  else if (const auto* s = std::get_if<QString>(&v); s && !(s->isNull() && !como.semTexto.isEmpty()))
+    p.texto(linha, coluna, *s, como.negrito);
+  else if (c.tipo == Tipo::Texto && !como.semTexto.isEmpty())
+    p.texto(linha, coluna, como.semTexto, como.negrito);
 }
+
+namespace {
 
 // The headings in row l, the rows from row l + salto, the totals salto rows
 // below the last; the row after the totals.
@@ -247,7 +245,7 @@ int corpo(excel::NovaPlanilha& p, const Tabela& t, int l, int salto, const QStri
   for (int i = 0; i < t.colunas.size(); ++i) p.texto(l, i + 1, t.colunas[i].titulo, true);
   l += salto;
   for (const Linha& linha : t.linhas) {
-    for (int i = 0; i < t.colunas.size(); ++i) celula(p, l, i + 1, linha[i], t.colunas[i], false, semTexto);
+    for (int i = 0; i < t.colunas.size(); ++i) celulaPlanilha(p, l, i + 1, linha[i], t.colunas[i], {{}, {}, false, semTexto});
     ++l;
   }
   if (t.temTotais()) {
@@ -255,7 +253,7 @@ int corpo(excel::NovaPlanilha& p, const Tabela& t, int l, int salto, const QStri
     const Linha tot = t.totais();
     bool rotulo = false;
     for (int i = 0; i < t.colunas.size(); ++i) {
-      if (t.colunas[i].total) celula(p, l, i + 1, tot[i], t.colunas[i], true);
+      if (t.colunas[i].total) celulaPlanilha(p, l, i + 1, tot[i], t.colunas[i], {{}, {}, true, {}});
       else if (!rotulo) {
         p.texto(l, i + 1, QStringLiteral("TOTAL"), true);
         rotulo = true;

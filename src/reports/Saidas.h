@@ -26,6 +26,20 @@ std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho
 // GRUPO", "Sem Filtro REGIÃO") instead of leaving their lines blank.
 Cabecalho nomeiaSemFiltro(Cabecalho c);
 
+// A workbook cell of a run's value as its column shows it: figures as
+// number cells through the column's mask (with prefixo before it, "R$ "),
+// dates as date cells (through mascaraData when given), texts as they are;
+// an empty value leaves the cell empty (or semTexto, for a text column).
+// Every workbook of the report windows writes its values through here.
+struct ComoCelula {
+  QString prefixo;      // before a figure: "R$ "
+  QString mascara;      // a figure's or a date's own mask instead of the column's
+  bool negrito = false;
+  QString semTexto;     // a text column's empty value
+};
+void celulaPlanilha(excel::NovaPlanilha& p, int linha, int coluna, const Valor& v, const Coluna& c,
+            const ComoCelula& como = {});
+
 // The frame's workbook: row 1 the title, one row per filter caption, the
 // period, an empty row, the headings, the rows (money as numbers with the
 // money format, dates as dates), and a totals row.

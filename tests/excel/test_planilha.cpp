@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/excel/NovaPlanilha.h"
 #include "platform/excel/Planilha.h"
 #include "excel/Python.h"
@@ -286,6 +288,70 @@ TEST(Planilha, ArquivosQueNaoSeLeemDizemPorque) {
     EXPECT_TRUE(e.contains(QString::fromUtf8(c.diz))) << c.arquivo.toStdString() << ": " << e.toStdString();
   }
   EXPECT_TRUE(erroAo([&] { excel::leFolha(inteira, 3); }).contains(QStringLiteral("não tem a folha 4")));
+}
+
+// Figures and dates through the system's masks: number and date cells
+// whose format shows what the mask shows, the mask's texts quoted (a "%" or
+// a letter is printed, never a code), read back by openpyxl as numbers and
+// dates with those formats.
+TEST(Planilha, FigurasComAsMascarasDoSistema) {
+  struct Caso {
+    double valor;
+    const char* mascara;
+    const char* codigo;
+    const char* mostrado;
+  };
+  const Caso numeros[] = {
+      {1650, "##,###,##0.00", "##,###,##0.00", "1.650,00"},
+      {1750.5, "R$ ###,##0.00", "\"R$ \"###,##0.00", "R$ 1.750,50"},
+      {35, "#######0", "#######0", "35"},
+      {87.5, "##0.00%", "##0.00\"%\"", "87,50%"},
+      {3, "'Qtd: '0", "\"Qtd: \"0", "Qtd: 3"},
+      {-2, "0;(0)", "0;\"(\"0\")\"", "(2)"},
+  };
+  struct CasoData {
+    const char* mascara;
+    const char* codigo;
+    const char* mostrado;
+  };
+  const CasoData datas[] = {
+      {"dd/MM/yyyy", "dd/mm/yyyy", "05/03/2024"},
+      {"dd . MM . yyyy", "dd\" . \"mm\" . \"yyyy", "05 . 03 . 2024"},
+      {"dd MM yyyy", "dd\" \"mm\" \"yyyy", "05 03 2024"},
+  };
+  QTemporaryDir dir;
+  const QString arq = dir.filePath(QStringLiteral("figuras.xlsx"));
+  excel::NovaPlanilha p;
+  int l = 1;
+  for (const Caso& c : numeros) {
+    p.numeroMascarado(l, 1, c.valor, QString::fromUtf8(c.mascara));
+    EXPECT_EQ(p.mostrado(l, 1), QString::fromUtf8(c.mostrado)) << c.mascara;
+    EXPECT_EQ(excel::codigoExcelDeNumero(QString::fromUtf8(c.mascara)), QString::fromUtf8(c.codigo)) << c.mascara;
+    ++l;
+  }
+  for (const CasoData& c : datas) {
+    p.dataMascarada(l, 1, QDate(2024, 3, 5), QString::fromUtf8(c.mascara));
+    EXPECT_EQ(p.mostrado(l, 1), QString::fromUtf8(c.mostrado)) << c.mascara;
+    ++l;
+  }
+  p.dataMascarada(l, 1, QDate(), QStringLiteral("dd/MM/yyyy"));
+  p.grava(arq);
+
+  const QJsonObject o = testexcel::celulasLidas(arq);
+  l = 1;
+  for (const Caso& c : numeros) {
+    const QString valor = c.valor == std::floor(c.valor) ? QString::number(qint64(c.valor)) : QString::number(c.valor);
+    EXPECT_EQ(o.value(QStringLiteral("A%1").arg(l)).toString(),
+              QStringLiteral("n:%1|%2").arg(valor, QString::fromUtf8(c.codigo)))
+        << c.mascara;
+    ++l;
+  }
+  for (const CasoData& c : datas) {
+    EXPECT_EQ(o.value(QStringLiteral("A%1").arg(l)).toString(), QStringLiteral("d:2024-03-05|") + QString::fromUtf8(c.codigo))
+        << c.mascara;
+    ++l;
+  }
+  EXPECT_FALSE(o.contains(QStringLiteral("A%1").arg(l))) << "an invalid date leaves the cell empty";
 }
 
 // A sheet's last row far below (the whole height of a sheet) costs only the

@@ -20,6 +20,7 @@
 
 using namespace analisestest;
 using namespace reports::analises;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -73,8 +74,9 @@ TEST_F(Produtos, ItemsPerCustomer) {
   EXPECT_EQ(cel("A3"), QStringLiteral("SEM FILTRO REPRESENTADA"));
   EXPECT_EQ(cel("G6"), QStringLiteral("QTD"));
   EXPECT_EQ(cel("A8"), QStringLiteral("11 - BRUNO CALÇADOS - 11"));
-  EXPECT_EQ(cel("F8"), QStringLiteral("20 03 2024"));
-  EXPECT_EQ(cel("G8"), QStringLiteral("4"));
+  EXPECT_EQ(cel("F8"), QStringLiteral("d:2024-03-20|dd\" \"mm\" \"yyyy"));
+  EXPECT_EQ(p.mostrado(8, 6), QStringLiteral("20 03 2024"));
+  EXPECT_EQ(cel("G8"), QStringLiteral("n:4|#######0"));
   EXPECT_EQ(cel("A10"), QStringLiteral("15 - FABI LOJA - 15"));
 }
 
@@ -128,10 +130,12 @@ TEST_F(Produtos, ProductShareSheet) {
   EXPECT_EQ(cel("H13"), QStringLiteral("QUANTIDADE QUE OUTROS COMPRAM"));
   EXPECT_FALSE(o.contains(QStringLiteral("A14")));
   EXPECT_EQ(cel("A15"), QStringLiteral("'P1'"));
-  EXPECT_EQ(cel("D15"), QStringLiteral("R$ 1.750,00"));
-  EXPECT_EQ(cel("E15"), QStringLiteral("R$ 50,00"));
-  EXPECT_EQ(cel("F15"), QStringLiteral("35"));
-  EXPECT_DOUBLE_EQ(o.value(QStringLiteral("G15")).toDouble(), 87.5);
+  // figures are numbers the spreadsheet shows as the Part writes them
+  EXPECT_EQ(cel("D15"), QStringLiteral("n:1750|\"R$ \"###,##0.00"));
+  EXPECT_EQ(p.mostrado(15, 4), QStringLiteral("R$ 1.750,00"));
+  EXPECT_EQ(cel("E15"), QStringLiteral("n:50|\"R$ \"###,##0.00"));
+  EXPECT_EQ(cel("F15"), QStringLiteral("n:35|#######0"));
+  EXPECT_EQ(cel("G15"), QStringLiteral("n:87.5|General"));
   EXPECT_EQ(cel("A17"), QStringLiteral("'P''3'"));
 }
 
@@ -217,10 +221,11 @@ TEST_F(Produtos, PriceList) {
   EXPECT_FALSE(o.contains(QStringLiteral("N5")));
   EXPECT_EQ(cel("A8"), QStringLiteral("P1"));
   EXPECT_EQ(cel("B8"), QStringLiteral(" -"));
-  EXPECT_EQ(cel("F8"), QStringLiteral("R$ 50,00"));
+  EXPECT_EQ(cel("F8"), QStringLiteral("n:50|\"R$ \"###,##0.00"));
+  EXPECT_EQ(p.mostrado(8, 6), QStringLiteral("R$ 50,00"));
   EXPECT_EQ(cel("J8"), QStringLiteral("CLASSE A"));
-  EXPECT_EQ(cel("K8"), QStringLiteral("R$ 45,00"));
-  EXPECT_EQ(cel("N8"), QStringLiteral("R$ 0,00"));
+  EXPECT_EQ(cel("K8"), QStringLiteral("n:45|\"R$ \"###,##0.00"));
+  EXPECT_EQ(cel("N8"), QStringLiteral("n:0|\"R$ \"###,##0.00")) << "an unset price is a zero";
   EXPECT_EQ(cel("S8"), QStringLiteral("AZUL"));
   EXPECT_EQ(cel("T8"), QStringLiteral("PRETO"));
   EXPECT_FALSE(o.contains(QStringLiteral("S9")));
@@ -273,10 +278,16 @@ TEST_F(Produtos, BuyersOfAProduct) {
   TRepForDet120 w;
   w.setAttribute(Qt::WA_DeleteOnClose, false);
   w.show();
-  w.CodRep = 1;
   w.DatPedIni->setDate(QDate(2024, 3, 1));
   w.DatPedFin->setDate(QDate(2024, 3, 31));
   qobject_cast<QLineEdit*>(w.Opcoes.value(QStringLiteral("COD_DA_FABRICA")))->setText(QStringLiteral("P1"));
+  // a product that exists, sought without its manufacturer: the user is
+  // told what is missing, not that the product is not there
+  dlg.clear();
+  w.Botoes.value(QStringLiteral("Pes"))->click();
+  EXPECT_EQ(dlg.texts(), QStringList{u"ESCOLHA A REPRESENTADA DO PRODUTO EM \"FILTRAR POR REPRESENTADA\""_s});
+  EXPECT_FALSE(w.rodando());
+  w.CodRep = 1;
   QSignalSpy fim(&w, &JanelaRelatorio::terminou);
   w.Botoes.value(QStringLiteral("Pes"))->click();
   ASSERT_TRUE(fim.wait(60000));

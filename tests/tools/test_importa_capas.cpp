@@ -77,7 +77,7 @@ TEST_F(ImportaCapas, UmaCapaPorLinhaEEliminacaoNoPeriodo) {
     return arq;
   }());
   EXPECT_EQ(lista[0][0], u"PEDIDOS IMPORTADOS"_s);
-  EXPECT_EQ(lista[2].mid(0, 2), (QStringList{u"04.599.741/0001-91"_s, u"1234.56"_s}));
+  EXPECT_EQ(lista[2].mid(0, 2), (QStringList{u"04.599.741/0001-91"_s, u"n:1234.56|#,##0.00"_s}));
 
   // an order typed with items in the period stays whole
   data::Records(dm.main()).insert("IMPPED", {{"PEDIDO", loja[1].toInt("PEDIDO")}, {"FORNECEDOR", 10}, {"CLASSE", 0},

@@ -171,7 +171,7 @@ TEST_F(ImportaClientes, JanelaListaAsRecusas) {
   const auto recusas = ultimaPlanilhaMostrada();
   ASSERT_GE(recusas.size(), 3);
   EXPECT_EQ(recusas[1].mid(0, 3), (QStringList{u"LINHA"_s, u"CHAVE"_s, u"MOTIVO"_s}));
-  EXPECT_EQ(recusas[2].mid(0, 3), (QStringList{u"3"_s, u"11.222.333/0001-00"_s,
+  EXPECT_EQ(recusas[2].mid(0, 3), (QStringList{u"n:3|#,##0"_s, u"11.222.333/0001-00"_s,
                                                u"CNPJ DE CLIENTE INVÁLIDO - CLIENTE - 11.222.333/0001-00 - RUIM"_s}));
   EXPECT_EQ(w.SpeedButtonCancela->text(), QStringLiteral("PROCESSA"));
   EXPECT_TRUE(porNome(QStringLiteral("BOA")));

@@ -179,7 +179,7 @@ TEST_F(MudancasEmMassa, ClassesDosItensPorPedido) {
   }());
   EXPECT_EQ(erros[0][0], u"PEDIDOS COM ERRO AO IMPORTAR"_s);
   EXPECT_EQ(erros[2].mid(0, 5), (QStringList{u"PED.2 ITEM: 2"_s, u"PRODUTO NÃO ENCONTRADO: "_s, u"SUMIU"_s, u"ITEM"_s,
-                                             u"R$ 12,00"_s}));
+                                             u"n:12|\"R$ \"#,##0.00"_s}));
 
   const auto r = massa::reassociaClasses(dm, s);
   EXPECT_EQ(r.pedidos, 2);

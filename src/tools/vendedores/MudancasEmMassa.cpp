@@ -241,7 +241,7 @@ excel::NovaPlanilha planilhaSemProduto(const QVector<ItemSemProduto>& itens) {
     p.texto(l, 2, QStringLiteral("PRODUTO NÃO ENCONTRADO: "));
     p.texto(l, 3, i.produto);
     p.texto(l, 4, i.descricao);
-    p.texto(l, 5, core::formatFloat(QStringLiteral("R$ #,##0.00"), core::Money::fromDouble(i.valorDigitado)));
+    p.numeroMascarado(l, 5, i.valorDigitado, QStringLiteral("R$ #,##0.00"));
     ++l;
   }
   return p;
