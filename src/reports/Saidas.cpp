@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/FormBuilder.h"
 #include "platform/excel/NovaPlanilha.h"
 #include "platform/report/Report.h"
 
@@ -66,6 +67,12 @@ QString nomePdf(const QString& prefixo, const QDateTime& quando) {
   return prefixo + carimbo + QStringLiteral(".pdf");
 }
 
+QString legenda(const Cabecalho& c, Filtro f) {
+  const int i = int(c.tipos.indexOf(f));
+  const QString l = i < 0 ? QString() : c.filtros.value(i);
+  return l.isEmpty() ? app::kSemFiltro : l;
+}
+
 Cabecalho nomeiaSemFiltro(Cabecalho c) {
   static const QMap<Filtro, QString> nomes = {{Filtro::Representada, QStringLiteral("Sem Filtro Representada")},
                                               {Filtro::Cliente, QStringLiteral("Sem Filtro Cliente")},
@@ -89,6 +96,26 @@ report::DataSet& dadosComoTexto(report::Report& r, const QString& nome, const Ta
     dados.addRow(v);
   }
   return dados;
+}
+
+Cabeca cabecaQueCabe(const QString& titulo, double largura, double pontos) {
+  // the memo's inner margins, both sides
+  const double cabe = largura - 4 * 25.4 / 96;
+  const auto mede = [](const QString& texto, double pt) {
+    return report::textWidth(report::Font::pt(kFonte, pt, true), texto);
+  };
+  if (mede(titulo, pontos) <= cabe) return {{titulo}, pontos};
+  // two lines, broken at the blank that balances them best
+  const QStringList palavras = titulo.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  for (double pt = pontos; pt >= 5.5; pt -= 0.5) {
+    for (int corte = 1; corte < palavras.size(); ++corte) {
+      const QString a = palavras.mid(0, corte).join(QLatin1Char(' '));
+      const QString b = palavras.mid(corte).join(QLatin1Char(' '));
+      if (mede(a, pt) <= cabe && mede(b, pt) <= cabe) return {{a, b}, pt};
+    }
+    if (mede(titulo, pt) <= cabe) return {{titulo}, pt};
+  }
+  return {{titulo}, 5.5};
 }
 
 std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho& c, const QVector<int>& grupos) {
@@ -144,21 +171,37 @@ std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho
     return m;
   };
 
-  auto& titulo = r->title(17 + 5 * c.filtros.size());
+  // the filters chosen, a line each: one left at "SEM FILTRO" takes none,
+  // so the rows start right under what the title says
+  QVector<int> filtros;
+  for (int i = 0; i < c.filtros.size(); ++i) {
+    const bool semFiltro = c.filtros[i] == QStringLiteral("SEM FILTRO");
+    if (!c.filtros[i].isEmpty() && (!semFiltro || c.semFiltroImpresso.contains(c.tipos.value(i)))) filtros << i;
+  }
+  auto& titulo = r->title(17 + 5 * filtros.size());
   memo(titulo, QStringLiteral("NomeUsu"), {0, 0, util, 5}, c.firma, 10, true);
   memo(titulo, QStringLiteral("Titulo"), {0, 5, util, 7}, c.titulo, 13, true, report::HAlign::Center);
   double y = 12;
   memo(titulo, QStringLiteral("PeriodoRel"), {0, y, util, 5}, c.periodo, 9);
-  for (int i = 0; i < c.filtros.size(); ++i) {
+  for (const int i : filtros) {
     y += 5;
-    const QString texto = c.filtros[i] == QStringLiteral("SEM FILTRO") ? QString() : c.filtros[i];
-    memo(titulo, memoDoFiltro(c.tipos.value(i)), {0, y, util, 5}, texto, 9);
+    memo(titulo, memoDoFiltro(c.tipos.value(i)), {0, y, util, 5}, c.filtros[i], 9);
   }
 
   auto alinhamento = [](const Coluna& col) {
     return col.tipo == Tipo::Texto || col.tipo == Tipo::Data ? report::HAlign::Left : report::HAlign::Right;
   };
-  auto& cab = r->pageHeader(6);
+  // headings that fit their columns: on one line, else broken in two, else
+  // smaller; the band grows for a heading of two lines
+  QVector<Cabeca> cabecas(t.colunas.size());
+  bool duasLinhas = false;
+  for (int i = 0; i < t.colunas.size(); ++i) {
+    if (!impressa(i)) continue;
+    cabecas[i] = cabecaQueCabe(t.colunas[i].titulo, t.colunas[i].largura * escala);
+    duasLinhas = duasLinhas || cabecas[i].linhas.size() > 1;
+  }
+  const double alturaCab = duasLinhas ? 10 : 6;
+  auto& cab = r->pageHeader(alturaCab);
   auto& linha = r->addData(QStringLiteral("MasterData1"), QStringLiteral("QRel"), 5);
   for (int n = 0; n < grupos.size(); ++n) {
     report::Group& g = linha.addGroup(QStringLiteral("[QRel.\"C%1\"]").arg(grupos[n]), 6, t.temTotais() ? 7 : 0);
@@ -183,7 +226,8 @@ std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho
     if (!impressa(i)) continue;
     const Coluna& col = t.colunas[i];
     const double w = col.largura * escala;
-    report::Memo& h = memo(cab, QStringLiteral("Tit") + col.campo, {x, 0, w, 6}, col.titulo, 8, true, alinhamento(col));
+    report::Memo& h = memo(cab, QStringLiteral("Tit") + col.campo, {x, 0, w, alturaCab},
+                           cabecas[i].linhas.join(QLatin1Char('\n')), cabecas[i].pontos, true, alinhamento(col));
     h.frame.bottom = true;
     report::Memo& d = memo(linha, col.campo, {x, 0, w, 5}, QString(), 8, false, alinhamento(col));
     d.literal = false;
@@ -278,8 +322,8 @@ void planilhaPadrao(excel::NovaPlanilha& p, const Tabela& t, const Cabecalho& c)
 void planilhaPedidos(excel::NovaPlanilha& p, const Tabela& t, const QString& titulo, const QString& periodo,
                      const QStringList& filtros) {
   p.texto(2, 1, titulo, true);
-  p.texto(3, 1, periodo);
-  int l = 4;
+  int l = 3;
+  if (!periodo.isEmpty()) p.texto(l++, 1, periodo);
   for (const QString& f : filtros) p.texto(l++, 1, f);
   corpo(p, t, l, 2, QStringLiteral(".."));
   for (int i = 0; i < t.colunas.size(); ++i) p.largura(i + 1, std::max(10.0, t.colunas[i].largura * 0.6));

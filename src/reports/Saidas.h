@@ -21,6 +21,15 @@ namespace reports {
 report::DataSet& dadosComoTexto(report::Report& r, const QString& nome, const Tabela& t);
 std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho& c, const QVector<int>& grupos = {});
 
+// A column heading as it fits largura millimetres in bold: on one line at
+// pontos, else in two lines broken at a blank, else smaller (down to 5.5
+// points), so no heading is cut.
+struct Cabeca {
+  QStringList linhas;
+  double pontos = 8;
+};
+Cabeca cabecaQueCabe(const QString& titulo, double largura, double pontos = 8);
+
 // The printed title naming the filters that are off ("Sem Filtro
 // Representada", "Sem Filtro Cliente", "Sem Filtro Vendedor", "Sem Filtro
 // GRUPO", "Sem Filtro REGIÃO") instead of leaving their lines blank.
@@ -45,8 +54,9 @@ void celulaPlanilha(excel::NovaPlanilha& p, int linha, int coluna, const Valor& 
 // money format, dates as dates), and a totals row.
 void planilhaPadrao(excel::NovaPlanilha& p, const Tabela& t, const Cabecalho& c);
 
-// The order reports' workbook: the title in row 2, the period in row 3, one
-// row per filter line, the headings, the rows two rows below them and the
+// The order reports' workbook: the title in row 2, the period in row 3 (no
+// row when it is empty: a layout that puts it among the filters), one row
+// per filter line, the headings, the rows two rows below them and the
 // totals two rows below the last row. Money and quantities are numbers with
 // their format, dates dates; a text the row lacks is written "..".
 void planilhaPedidos(excel::NovaPlanilha& p, const Tabela& t, const QString& titulo, const QString& periodo,

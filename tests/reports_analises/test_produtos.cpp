@@ -1,6 +1,7 @@
 // Products per customer (126), product share (074) and customer share
 // (127): what counts, the sums and shares by hand, the ranks; their sheets
 // read back.
+#include <QRegularExpression>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
@@ -108,6 +109,9 @@ TEST_F(Produtos, ProductShareCases) {
   }
   // the shares add up to 100
   const Tabela t = roda(TRepForDet074::declara(), marco());
+  // the printed headings whole, however narrow their columns
+  const QString impresso = pdf(TRepForDet074::declara(), t, cabecalho(TRepForDet074::declara()));
+  EXPECT_TRUE(impresso.contains(QRegularExpression(u"Outros\\s+comp\\."_s))) << impresso.toStdString();
   double soma = 0;
   for (const Linha& l : t.linhas) soma += std::get<double>(l[5]);
   EXPECT_NEAR(soma, 100.0, 1e-9);

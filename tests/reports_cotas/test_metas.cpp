@@ -329,6 +329,9 @@ TEST_F(Metas, Window154SelectsRecomputesAndPrintsTheMarkedGoals) {
   const QString texto = reporttest::pdfText(pdf);
   EXPECT_TRUE(texto.contains(u"Programação por classe"_s)) << texto.toStdString();
   EXPECT_TRUE(texto.contains(u"CAMISAS"_s));
+  // every heading whole, in two lines where one does not fit its column
+  for (const QString& palavra : {u"Percentual"_s, u"realizado"_s, u"Valor"_s})
+    EXPECT_TRUE(texto.contains(palavra)) << palavra.toStdString() << "\n" << texto.toStdString();
   EXPECT_FALSE(texto.contains(u"CALCAS"_s));
   EXPECT_TRUE(texto.contains(u"GRUPO TRES"_s));
   EXPECT_TRUE(texto.contains(u"CLIENTE 7"_s));
