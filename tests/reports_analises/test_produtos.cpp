@@ -203,6 +203,9 @@ TEST_F(Produtos, PriceList) {
     insere("PREPRO", {{"LINHA", 1}, {"CLASSE", r.cla}, {"SEQ", r.seq}, {"REFERENCIA", r.ref}, {"PRECO", r.preco}});
   insere("CORPRO", {{"CODIGOFORNECEDOR", 1}, {"CODIGOCLASSE", 1}, {"SEQUENCIA", 1}, {"SEQUENCIACOR", 1}, {"DESCRICAO", "AZUL"}});
   insere("CORPRO", {{"CODIGOFORNECEDOR", 1}, {"CODIGOCLASSE", 1}, {"SEQUENCIA", 1}, {"SEQUENCIACOR", 2}, {"DESCRICAO", "PRETO"}});
+  // a product the sheet import wrote: "." for the fields it had no column for
+  exec(trans(), QStringLiteral("update PRODUTO set COD_BARRA = '.', EMBALAGEM1 = '.', UNIDADE = '.' "
+                               "where COD_LINHA = 1 and COD_DA_FABRICA = 'P2'"));
   const Declaracao d = TRepForDet091::declara();
   Filtros f;
   f.codRep = 1;
@@ -211,6 +214,8 @@ TEST_F(Produtos, PriceList) {
   const Tabela t{c.colunas, linhas};
   ASSERT_FALSE(t.colunas.isEmpty());
   EXPECT_EQ(coluna(t, QStringLiteral("PRODUTO")), L({"P'3", "P1", "P2"}));
+  for (const char* campo : {"CODIGOBARRA", "EMBALAGEM", "UND"})
+    EXPECT_EQ(coluna(t, QString::fromLatin1(campo)).value(2), QString()) << campo << ": no mark of the import";
   EXPECT_EQ(precosNaLista(t), 3);
   const QString texto = pdf(d, t, cabecalho(d));
   for (const char* s : {"LISTA DE PREÇOS", "C 60 DIAS", "55,00", "70,00"}) EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
