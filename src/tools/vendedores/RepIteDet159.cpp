@@ -73,7 +73,10 @@ void TRepForDet159::Executa2Click() {
                           .arg(m_vendedor.procura(vendedor).value_or(QStringLiteral("NÃO CADASTRADO")));
   const QString pergunta =
       QStringLiteral("%1 cliente(s) %2 %3. Confirma?").arg(n).arg(onde.join(QStringLiteral(" e ")), destino);
-  if (ui::Dialogs::question(pergunta) != ui::Answer::Yes) return;
+  // leaving them without one is not what Enter should confirm
+  const auto padrao = vendedor == 0 ? std::optional<ui::Answer>(ui::Answer::No) : std::nullopt;
+  if (ui::Dialogs::question(pergunta, ui::Buttons::YesNo, QString(), ui::Icon::Question, padrao) != ui::Answer::Yes)
+    return;
   Executa2->setEnabled(false);
   const auto erro =
       tools::aoFundo(this, [=](data::DataModule& dm) { tools::massa::associaRegiaoOuUf(dm, regiao, uf, vendedor); });
