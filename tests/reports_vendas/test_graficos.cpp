@@ -181,6 +181,47 @@ TEST_F(Charts, ThreeYearsByMonth) {
   EXPECT_EQ(t.meses[2][11], core::Money());
 }
 
+// Figures in the thousands as the office's charts hold them: the axis in
+// the system's form ("1.750,00") on even steps from zero, the marks whole
+// with their thousands ("1.650") over the narrow bars of twelve months.
+TEST_F(Charts, AxisAndMarksOfLargeFigures) {
+  struct Caso {
+    double maior;
+    double maximo;
+    int passos;
+  };
+  for (const Caso& c : {Caso{1650, 2000, 8}, Caso{366.98, 400, 8}, Caso{0, 1, 5}, Caso{98765.4, 120000, 6}}) {
+    const Escala e = escalaDoEixo(c.maior, false);
+    EXPECT_DOUBLE_EQ(e.maximo, c.maximo) << c.maior;
+    EXPECT_EQ(e.passos, c.passos) << c.maior;
+  }
+  EXPECT_DOUBLE_EQ(escalaDoEixo(40, true).maximo, 100);
+
+  Grafico g;
+  g.titulo = u"Comparativo"_s;
+  g.categorias = QStringList{u"JAN"_s, u"FEV"_s, u"MAR"_s, u"ABR"_s, u"MAI"_s, u"JUN"_s,
+                             u"JUL"_s, u"AGO"_s, u"SET"_s, u"OUT"_s, u"NOV"_s, u"DEZ"_s};
+  for (int k = 0; k < 3; ++k) {
+    SerieGrafico s;
+    s.nome = QString::number(2022 + k);
+    s.valores.fill(0, 12);
+    s.rotulos = k == 1;
+    g.series << s;
+  }
+  g.series[1].valores[0] = 1650;
+  g.series[1].valores[1] = 1234.5;
+  g.series[0].valores[0] = 900;
+  QChartView v(montaGrafico(g));
+  v.resize(900, 500);
+  v.show();
+  QCoreApplication::processEvents();
+  const Escrito e = escrito(v.chart());
+  EXPECT_EQ(e.eixo, (QStringList{u"0,00"_s, u"250,00"_s, u"500,00"_s, u"750,00"_s, u"1.000,00"_s, u"1.250,00"_s,
+                                 u"1.500,00"_s, u"1.750,00"_s, u"2.000,00"_s}));
+  EXPECT_EQ(e.marcas, (QStringList{u"1.650"_s, u"1.234,5"_s}));
+  EXPECT_TRUE(e.marcasInteiras);
+}
+
 // Salespeople over four periods: the shifted dates, the shares adding to
 // 100, the order without salesperson, the missing one's empty name.
 TEST_F(Charts, SalespeopleOverFourPeriods) {
