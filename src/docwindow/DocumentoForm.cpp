@@ -217,6 +217,11 @@ void DocumentoForm::montaRodape() {
   CapaRapida = botao("CapaRapida", QStringLiteral("Capa rápida - F2"));
   VerPed = botao("VerPed", QStringLiteral("Visualiza ped."));
   EnviaEmail = botao("EnviaEmail", QStringLiteral("Env. por email"));
+  SpeedButton35 = botao("SpeedButton35", m_d.correio.emailRepresentada);
+  if (m_d.correio.emailRepresentada.isEmpty()) {
+    SpeedButton35->hide();
+    SpeedButton35->setEnabled(false);
+  }
   UltPed = botao("UltPed", QStringLiteral("Ult. pedidos - F3"));
   ParaExcel = botao("ParaExcel", QStringLiteral("Para Excel"));
   CadTra = botao("CadTra", QStringLiteral("Transport."));
@@ -472,6 +477,7 @@ void DocumentoForm::PedidoEnter() {
   CopPdf->setEnabled(false);
   ParaExcel->setEnabled(false);
   EnviaEmail->setEnabled(false);
+  SpeedButton35->setEnabled(false);
   UltPed->setEnabled(true);
   CapaRapida->setEnabled(true);
   if (Pajuste->isVisible()) FechaPainelAjustes();
@@ -499,6 +505,7 @@ bool DocumentoForm::PedidoExit() {
   CopPdf->setEnabled(true);
   ParaExcel->setEnabled(true);
   EnviaEmail->setEnabled(true);
+  SpeedButton35->setEnabled(!m_d.correio.emailRepresentada.isEmpty());
   UltPed->setEnabled(false);
   CapaRapida->setEnabled(false);
   if (Sai == sai::MudaPagina) {

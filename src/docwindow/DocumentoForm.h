@@ -159,6 +159,7 @@ class DocumentoForm : public app::Form, public EstadoDocumento, private EstadoEd
   QLabel *L1, *L2, *L3;
   QFrame* TelaRodaPe;
   QToolButton *CapaRapida, *VerPed, *EnviaEmail, *UltPed, *ParaExcel, *CadTra, *CopPdf, *ConPed, *CadCli, *ComProd;
+  QToolButton* SpeedButton35;  // the mail to the manufacturer (correio.emailRepresentada)
   // the pick panel
   QFrame* TelaCon;
   QTableView* GridCon;

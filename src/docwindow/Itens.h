@@ -86,7 +86,7 @@ struct EntradaPreco {
   bool cascataPropria = true;        // own rows enter the discount text
   std::vector<core::Money> finais;   // the document's final discounts
   Caixas caixas;
-  PrecoItens regra;                  // the kind's rule (the order's by default)
+  PrecoItens regra;                  // the kind's rule
 };
 
 struct PrecoItem {
