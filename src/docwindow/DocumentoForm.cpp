@@ -583,7 +583,18 @@ bool DocumentoForm::carregaNumero() {
     LimpaCamposPedido();
     return false;
   }
-  if (capa->sel.trimmed() == QLatin1String("U")) {
+  // the mark this window set on another document goes: one document open
+  // here at a time (a copy or a change of customer loads without the
+  // number field being entered again)
+  if (m_marcado != 0 && m_marcado != capa->pedido) {
+    documents::releaseInUse(documents::documentConnection(dm(), kind()), kind(), m_marcado);
+    m_marcado = 0;
+  }
+  if (m_marcado == capa->pedido) {
+    // marked by this window already: nobody else has it (marked again when
+    // a calculation cleared it)
+    documents::markInUse(documents::documentConnection(dm(), kind()), kind(), capa->pedido);
+  } else if (capa->sel.trimmed() == QLatin1String("U")) {
     Mensagem(1, m_d.textos.emUso);
     if (ui::Dialogs::question(m_d.textos.abandona, ui::Buttons::YesNoCancel) == ui::Answer::Yes) {
       Pedido->clear();

@@ -207,6 +207,9 @@ class DocumentoForm : public app::Form, public EstadoDocumento, private EstadoEd
   QPushButton* GravaItem;
   QLabel *LPreco, *EmbL, *ValLiqUni, *ValLiqUniSI, *Label29, *TotPedItem2, *LMosQtd2;
   QLabel* UltPedN[4];  // UltPed1 .. UltPed4: the customer's last purchases
+  // the product's picture (descriptor's figuraProduto)
+  QFrame* TelaImagem;
+  QLabel* Image2;
   QPlainTextEdit* ComDes;
   QToolButton* DesMulAll;
   ui::DataGrid* DBGridItem;
@@ -412,6 +415,8 @@ class DocumentoForm : public app::Form, public EstadoDocumento, private EstadoEd
   void ConsultaProduto();
   void SelecionaProdutoProximo();
   void MostraProduto(const registry::catalogo::Produto& p);
+  void MostraImagemProduto();
+  void MostraUltimasCompras();
   void MontaGradeTamanhos();
   void BuscaPrecoReferencia(const QString& referencia);
   void LimpaCamposItem();

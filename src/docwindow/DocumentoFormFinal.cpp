@@ -748,7 +748,7 @@ void DocumentoForm::CarregaAjustesRepresentada(bool mostra) {
         if (const auto rep = data::consulta::representada(dm().trans(), CodRep)) layout = rep->toInt("TIPORELATORIO");
       } catch (const db::Error&) {
       }
-      TipRel->setCurrentIndex(qBound(0, layout, TipRel->count() - 1));
+      mostraLayout(TipRel, layout);
     }
     Pajuste->adjustSize();
     Pajuste->move(Tela1->mapTo(this, QPoint(0, 0)));
@@ -900,14 +900,7 @@ void DocumentoForm::CalPedidoClick() {
       return;
   }
   SitPed = sitped::EmDia;
-  if (c.temItens) {
-    QStringList indevidos;
-    for (const auto& r : c.resultado.refusals) indevidos << r.message();
-    if (!indevidos.isEmpty()) Mensagem(indevidos.join(QLatin1Char('\n')));
-    if (!c.resultado.refusalSummary().isEmpty()) Mensagem(c.resultado.refusalSummary());
-    if (!c.erroCopia.isEmpty()) Mensagem(c.erroCopia);
-    Mensagem(m_d.textos.calculado);
-  }
+  // the totals show before the messages over them
   CarregaAjustesRepresentada(false);
   mostraTotais();
   try {
@@ -918,6 +911,14 @@ void DocumentoForm::CalPedidoClick() {
   } catch (const db::Error&) {
   }
   MostraItensPedido();
+  if (c.temItens) {
+    QStringList indevidos;
+    for (const auto& r : c.resultado.refusals) indevidos << r.message();
+    if (!indevidos.isEmpty()) Mensagem(indevidos.join(QLatin1Char('\n')));
+    if (!c.resultado.refusalSummary().isEmpty()) Mensagem(c.resultado.refusalSummary());
+    if (!c.erroCopia.isEmpty()) Mensagem(c.erroCopia);
+    Mensagem(m_d.textos.calculado);
+  }
   if (m_d.correio.visualizaSempreAoCalcular || documents::settingAt(Par, 80) != QLatin1Char('N')) VerPedClick();
   if (m_d.correio.copiaPdfAoCalcular && documents::settingAt(Par, 81) != QLatin1Char('N')) CopPdfClick();
 }

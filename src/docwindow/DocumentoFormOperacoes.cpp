@@ -519,6 +519,13 @@ void DocumentoForm::EliminaPedidoClick() {
   VaiParaCapa();
   SitPed = sitped::EmDia;
   Pedido->setFocus();
+  // nothing of the deleted document stays on the pages (the fields left as
+  // they were while the focus moved): the number field starts a new one
+  Pedido->clear();
+  LimpaCamposPedido();
+  m_capaLida.reset();
+  Cond = cond::Nova;
+  SenCapa = 0;
 }
 
 void DocumentoForm::CicloPedidoClick() {

@@ -32,7 +32,7 @@ PainelSituacao::PainelSituacao(app::Form* janela) : ui::Panel(janela, QStringLit
   connect(SpeedButton56, &QPushButton::clicked, this, &PainelSituacao::sai);
 }
 
-bool PainelSituacao::abre(int pedido, QWidget* sobre) {
+bool PainelSituacao::abre(int pedido, QWidget* sobre, const QPoint& desvio) {
   std::optional<Situacao> s;
   try {
     s = leSituacao(*data::DataModule::instance(), pedido);
@@ -43,9 +43,10 @@ bool PainelSituacao::abre(int pedido, QWidget* sobre) {
   m_pedido = pedido;
   SIT->setItemIndex(s ? s->situacao : Atendida);
   DATAEFETIVACAO->setDate(s && s->data.isValid() ? s->data : QDate::currentDate());
-  Descricao->setText(s ? s->descricao : QString());
+  // a new claim's row starts with a blank description: nothing to type after
+  Descricao->setText(s ? s->descricao.trimmed() : QString());
   adjustSize();
-  move(sobre->mapTo(parentWidget(), QPoint(0, 0)));
+  move(sobre->mapTo(parentWidget(), desvio));
   raise();
   show();
   Descricao->setFocus();

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPoint>
 #include <functional>
 
 #include "platform/ui/Widgets.h"
@@ -28,9 +29,9 @@ class PainelSituacao : public ui::Panel {
   QLineEdit* Descricao;
   QPushButton *SpeedButton53, *SpeedButton54, *SpeedButton56;
 
-  // The claim's row (or a met claim of today) shown over the area; false
-  // when it cannot be read (said).
-  bool abre(int pedido, QWidget* sobre);
+  // The claim's row (or a met claim of today) shown over the area, its top
+  // left that far into it; false when it cannot be read (said).
+  bool abre(int pedido, QWidget* sobre, const QPoint& desvio = QPoint());
   void grava();    // "GRAVA"
   void desfaz();   // "Desfazer"
   void sai();      // "SAIR"

@@ -47,7 +47,9 @@ void TRepForDet067::SpeedButton52Click() {
     Mensagem(descritor().textos.nadaParaVisualizar);
     return;
   }
-  TelSitGar->abre(numero(), Tela1);
+  // below the number field: the tabs and the claim's number stay in sight
+  const QPoint abaixo = Pedido->mapTo(TabSheet1, QPoint(0, Pedido->height() + 8));
+  TelSitGar->abre(numero(), TabSheet1, QPoint(0, abaixo.y()));
 }
 
 void TRepForDet067::SpeedButton53Click() { TelSitGar->grava(); }
