@@ -39,6 +39,11 @@ bool envia(data::DataModule& dm, int bonificacao, int layout, Destino destino, i
     ui::Dialogs::mensagem(erro);
     return false;
   }
+  // a list that cannot be replaced stops the send before anything is printed
+  if (!apagaListaAnexos(codUsu)) {
+    ui::Dialogs::mensagem(QStringLiteral("Não foi possível apagar a lista de anexos ") + arquivoListaAnexos(codUsu));
+    return false;
+  }
   Email e;
   try {
     e = compoe(dm, bonificacao, destino);

@@ -305,3 +305,36 @@ TEST_F(EmailBonificacao, TheBonusWindowMailsTheCustomerAndTheManufacturer) {
   EXPECT_EQ(dlg.texts().size(), 1);
   EXPECT_EQ(QDir(printing::pastaEmail()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), pdfs);
 }
+
+// The list the e-mail window read, left where it cannot be removed, is
+// said after the window closes.
+TEST_F(EmailBonificacao, AnAttachmentListLeftBehindIsSaid) {
+  inst.session().CodUsu = 7;
+  testsupport::ScriptedDialogs dlg;
+  const QString lista = mail::arquivoListaAnexos(7);
+  bool aberta = false;
+  dlg.onModal = [&](QDialog* d) {
+    if (!qobject_cast<TRepForDet002*>(d)) return 0;
+    aberta = true;
+    // held by another program: a folder takes the list's name here
+    QFile::remove(lista);
+    QDir().mkpath(lista + QStringLiteral("/preso"));
+    return 0;
+  };
+  TRepForDet085 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.CodCli = kCliente;
+  w.show();
+  QApplication::setActiveWindow(&w);
+  processa();
+  w.Pedido->setText(QString::number(kPedido));
+  w.Cond = docwindow::cond::Lida;
+  w.CodigoFornecedor->setText(QString::number(kRep));
+  w.SitPed = docwindow::sitped::EmDia;
+  w.EnviaEmail->setEnabled(true);
+  w.EnviaEmail->click();
+  EXPECT_TRUE(aberta) << dlg.texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("Não foi possível apagar a lista de anexos ") + lista))
+      << dlg.texts().join(QLatin1Char('|')).toStdString();
+  QDir(lista).removeRecursively();
+}
