@@ -191,6 +191,8 @@ void DocumentoForm::aplicaLegendas() {
 QToolButton* DocumentoForm::botaoCapa(const char* nome, const QString& texto) {
   QToolButton* b = ui::toolButton(m_rodapeCapa->parentWidget(), nome, texto);
   b->setFocusPolicy(Qt::NoFocus);
+  // added after the window was styled: the type of the row's own buttons
+  b->setFont(AjustarCapa->font());
   m_rodapeCapa->insertWidget(m_rodapeCapa->count() - 1, b);
   return b;
 }

@@ -102,6 +102,9 @@ ItensDocumentoForm::ItensDocumentoForm(const Descritor& d, int numero, const QSt
   for (int c = 0; c < m_itens->columnCount(); ++c)
     if (!m_d.itens.temColuna(campoDaColuna(c))) DBGrid1->setColumnHidden(c, true);
   DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+  // the items are corrected in place: typing over a cell, or F2, edits it
+  // (a double click is the deletion mark's)
+  DBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
   DBGrid1->setMinimumSize(760, 300);
   meio->addWidget(DBGrid1, 1);
 

@@ -60,7 +60,7 @@ docwindow::Descritor faz() {
                     QStringLiteral("ParaExcel"),     QStringLiteral("CopPdf"),        QStringLiteral("ComProd"),
                     QStringLiteral("BotNfXml"),      QStringLiteral("SpeedButton83"), QStringLiteral("SpeedButton59"),
                     QStringLiteral("PolVen"),        QStringLiteral("SpeedButton88"), QStringLiteral("PrazoEntrega"),
-                    QStringLiteral("CondicaoPagamentoFinal")};
+                    QStringLiteral("CondicaoPagamentoFinal"), QStringLiteral("SpeedButton38")};
   // the claim's situation starts with its header; PEDIDOVENDEDOR and
   // PEDSEQREP stay 0, no sent status
   d.numeracao.tabelaSituacao = QStringLiteral("SITGAR");

@@ -563,7 +563,10 @@ TEST_F(Bonificacao, TheItemShowsThePictureAndTheLastBonusAndTheItemsWindowTheQua
     if (w.m_itens->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Qtd.Tot.")) qtd = c;
   ASSERT_GE(qtd, 0);
   EXPECT_FALSE(w.DBGrid1->isColumnHidden(qtd));
-  w.m_itens->item(0, qtd)->setText(QStringLiteral("7"));
+  w.DBGrid1->setFocus();
+  w.DBGrid1->setCurrentIndex(w.m_itens->index(0, qtd));
+  QTest::keyClicks(w.DBGrid1, QStringLiteral("7"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   processa();
   EXPECT_EQ(dinheiro(main(), QStringLiteral("select QTDTOTAL from BONIFCOR where PEDIDO = 22")), M("7"));
   w.close();

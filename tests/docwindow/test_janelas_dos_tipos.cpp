@@ -90,7 +90,7 @@ const Tipo kTipos[] = {
       {"SaiPajuste", S("Sair")}},
      {S("DataEntrega"), S("PedidoRep"), S("CondicaoPagamento"), S("ValTotPed"), S("ParaExcel"), S("CopPdf"),
       S("SpeedButton35"), S("PrazoEntrega"), S("CondicaoPagamentoFinal"), S("DesPerMulNf"), S("SpeedButton34"),
-      S("PolVen"), S("DirEmail")},
+      S("PolVen"), S("DirEmail"), S("SpeedButton38")},
      kColunasGarantia,
      {S("Desc.mult.para todos"), S("Desc.mult.para os sem desc."), S("Deleta item"), S("Deleta todos os itens"),
       S("Elim.todos desc.mult.")},

@@ -610,7 +610,11 @@ TEST_F(Garantia, TheItemsWindowShowsAndStoresTheQuantityOfAnItemWithoutSizes) {
   EXPECT_FALSE(w.DBGrid1->isColumnHidden(qtd));
   ASSERT_EQ(w.m_itens->rowCount(), 1);
   EXPECT_EQ(w.m_itens->item(0, qtd)->text(), QStringLiteral("4"));
-  w.m_itens->item(0, qtd)->setText(QStringLiteral("6"));
+  // typed over the cell, as a user corrects it
+  w.DBGrid1->setFocus();
+  w.DBGrid1->setCurrentIndex(w.m_itens->index(0, qtd));
+  QTest::keyClicks(w.DBGrid1, QStringLiteral("6"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   processa();
   EXPECT_EQ(dinheiro(trans(), QStringLiteral("select QTDTOTAL from GARCOR where PEDIDO = 2")), M("6"));
   w.close();

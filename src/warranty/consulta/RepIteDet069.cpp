@@ -14,6 +14,8 @@
 TRepForDet069::TRepForDet069(QWidget* parent) : JanelaConsulta(warranty::consulta::descritor(), parent) {
   SpeedButton1 = ui::pushButton(this, "SpeedButton1", QStringLiteral("Situação da garantia"));
   SpeedButton1->setAutoDefault(false);
+  // added after the window was styled: the type of its neighbours
+  SpeedButton1->setFont(SpeedButton4->font());
   linhaBotoes->insertWidget(0, SpeedButton1);
   SElParPed->hide();
   TelSitGar = new warranty::PainelSituacao(this);
