@@ -22,7 +22,9 @@ namespace warranty {
 class PainelSituacao : public ui::Panel {
   Q_OBJECT
  public:
-  explicit PainelSituacao(app::Form* janela);
+  // Built after the window was styled: escala is the window's type scale,
+  // which the panel takes.
+  PainelSituacao(app::Form* janela, double escala);
 
   ui::RadioGroup* SIT;
   ui::DateEdit* DATAEFETIVACAO;

@@ -31,7 +31,8 @@ TRepForDet067::TRepForDet067(QWidget* parent) : DocumentoForm(warranty::descrito
 }
 
 void TRepForDet067::montaSituacao() {
-  auto* painel = new warranty::PainelSituacao(this);
+  // the footer's buttons are styled at 12 points times the window's scale
+  auto* painel = new warranty::PainelSituacao(this, AjustarCapa->font().pointSizeF() / 12.0);
   TelSitGar = painel;
   SIT = painel->SIT;
   DATAEFETIVACAO = painel->DATAEFETIVACAO;

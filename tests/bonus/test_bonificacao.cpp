@@ -461,6 +461,8 @@ TEST_F(Bonificacao, CopiesAndDeletionsLeaveNoMarkNorReservationBehind) {
   EXPECT_TRUE(j.CodigoFornecedor->text().isEmpty());
   EXPECT_TRUE(j.LR->text().isEmpty());
   EXPECT_EQ(j.Cond, docwindow::cond::Nova);
+  EXPECT_FALSE(j.VerPed->isEnabled());
+  EXPECT_TRUE(j.UltPed->isEnabled());
 
   // the source again, in this window and after the close in another
   dlg.clear();

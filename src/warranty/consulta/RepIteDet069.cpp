@@ -18,7 +18,8 @@ TRepForDet069::TRepForDet069(QWidget* parent) : JanelaConsulta(warranty::consult
   SpeedButton1->setFont(SpeedButton4->font());
   linhaBotoes->insertWidget(0, SpeedButton1);
   SElParPed->hide();
-  TelSitGar = new warranty::PainelSituacao(this);
+  // the list's buttons are styled at 13 points times the window's scale
+  TelSitGar = new warranty::PainelSituacao(this, SpeedButton4->font().pointSizeF() / 13.0);
   TelSitGar->aoMudar = [this](int pedido, int situacao) {
     for (int row = 0; row < lista().size(); ++row)
       if (lista()[row].pedido == pedido) defineSituacao(row, situacao);
