@@ -1,6 +1,7 @@
 #include "bonus/Descritor.h"
 
 #include "orders/Descritor.h"
+#include "warranty/Descritor.h"
 
 namespace bonus {
 
@@ -92,17 +93,8 @@ docwindow::Descritor faz() {
   d.figuraProduto = true;
   d.ultimaCompra = &documents::bonusKind();
   docwindow::JanelaItens& i = d.itens;
-  i.colunas = docwindow::colunasItens({{QStringLiteral("ITEM"), QString()},
-                                       {QStringLiteral("PRODUTO"), QString()},
-                                       {QStringLiteral("DESCRICAO"), QString()},
-                                       {QStringLiteral("COMPLEMENTO"), QString()},
-                                       {QStringLiteral("VALORDIGITADO"), QStringLiteral("Vl.Digit.")},
-                                       {QStringLiteral("QTDTOTAL"), QStringLiteral("Qtd.Tot.")},
-                                       {QStringLiteral("PRECOUNITARIO"), QStringLiteral("Vl.Unit.")},
-                                       {QStringLiteral("SUBTRI"), QStringLiteral("Sub.Trib.")},
-                                       {QStringLiteral("IPIPER"), QString()},
-                                       {QStringLiteral("PERCDES"), QStringLiteral("%Des.")}},
-                                      {{QStringLiteral("COR"), QString()}});
+  // the claim's grid: no deletion mark, the quantity beside the sizes
+  i.colunas = warranty::descritorGarantia().itens.colunas;
   i.botoes = {{QStringLiteral("Cadastro"), QStringLiteral("Desc.mult.para todos")},
               {QStringLiteral("SpeedButton6"), QStringLiteral("Elim.todos desc.mult.")},
               {QStringLiteral("SpeedButton5"), QStringLiteral("Deleta item")},

@@ -1,5 +1,7 @@
 #include "quotes/Descritor.h"
 
+#include "orders/Descritor.h"
+
 namespace quotes {
 
 namespace {
@@ -122,14 +124,9 @@ docwindow::Descritor faz() {
                                        {QStringLiteral("IPIPER"), QStringLiteral("IPIPER")},
                                        {QStringLiteral("PERCDES"), QStringLiteral("%Des.")}},
                                       {{QStringLiteral("COR"), QStringLiteral("COR")}});
-  // no marked items
-  i.botoes = {{QStringLiteral("Cadastro"), QStringLiteral("Desc.mult.para todos")},
-              {QStringLiteral("SpeedButton4"), QStringLiteral("Desc.mult.para os sem desc.")},
-              {QStringLiteral("SpeedButton6"), QStringLiteral("Deleta todos desc.mult.")},
-              {QStringLiteral("SpeedButton1"), QStringLiteral("Altera preço por referência")},
-              {QStringLiteral("SpeedButton5"), QStringLiteral("Deleta item")},
-              {QStringLiteral("SpeedButton10"), QStringLiteral("Deleta todos os itens")},
-              {QStringLiteral("SpeedButton14"), QStringLiteral("+ Opções")}};
+  // the order's footer but the marked items' deletion
+  i.botoes = orders::descritorPedido().itens.botoes;
+  i.botoes.removeIf([](const docwindow::BotaoItens& b) { return b.nome == QLatin1String("SpeedButton19"); });
   i.pesquisa = true;
   i.legendas = {{QStringLiteral("SpeedButton13"), QStringLiteral("CANCELA")},
                 {QStringLiteral("SpeedButton8"), QStringLiteral("Sai")}};

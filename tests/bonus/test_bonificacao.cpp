@@ -554,22 +554,11 @@ TEST_F(Bonificacao, TheItemShowsThePictureAndTheLastBonusAndTheItemsWindowTheQua
   EXPECT_FALSE(j.Image2->pixmap().isNull());
 
   TRepForDet086 w;
-  w.setAttribute(Qt::WA_DeleteOnClose, false);
-  w.Pedido = 22;
-  w.CodRep = 10;
-  w.show();
-  QApplication::setActiveWindow(&w);
-  processa();
-  int qtd = -1;
-  for (int c = 0; c < w.m_itens->columnCount(); ++c)
-    if (w.m_itens->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Qtd.Tot.")) qtd = c;
+  abreItens(w, 22);
+  const int qtd = colunaItens(w, QStringLiteral("Qtd.Tot."));
   ASSERT_GE(qtd, 0);
   EXPECT_FALSE(w.DBGrid1->isColumnHidden(qtd));
-  w.DBGrid1->setFocus();
-  w.DBGrid1->setCurrentIndex(w.m_itens->index(0, qtd));
-  QTest::keyClicks(w.DBGrid1, QStringLiteral("7"));
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-  processa();
+  digitaNaCelula(w, 0, qtd, QStringLiteral("7"));
   EXPECT_EQ(dinheiro(main(), QStringLiteral("select QTDTOTAL from BONIFCOR where PEDIDO = 22")), M("7"));
   w.close();
   processa();

@@ -79,6 +79,20 @@ class EmailBonificacao : public ::testing::Test {
       return 0;
     };
   }
+  // The bonus window shown for the customer, the bonus on its page as once
+  // loaded and calculated.
+  void carregada(TRepForDet085& w) {
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.CodCli = kCliente;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    processa();
+    w.Pedido->setText(QString::number(kPedido));
+    w.Cond = docwindow::cond::Lida;
+    w.CodigoFornecedor->setText(QString::number(kRep));
+    w.SitPed = docwindow::sitped::EmDia;
+    for (QToolButton* b : {w.VerPed, w.EnviaEmail, w.SpeedButton35}) b->setEnabled(true);
+  }
   // The files the e-mail folder still holds besides the PDFs.
   QStringList sobras() const {
     return QDir(printing::pastaEmail()).entryList({QStringLiteral("*.TXT")}, QDir::Files);
@@ -322,16 +336,7 @@ TEST_F(EmailBonificacao, AnAttachmentListLeftBehindIsSaid) {
     return 0;
   };
   TRepForDet085 w;
-  w.setAttribute(Qt::WA_DeleteOnClose, false);
-  w.CodCli = kCliente;
-  w.show();
-  QApplication::setActiveWindow(&w);
-  processa();
-  w.Pedido->setText(QString::number(kPedido));
-  w.Cond = docwindow::cond::Lida;
-  w.CodigoFornecedor->setText(QString::number(kRep));
-  w.SitPed = docwindow::sitped::EmDia;
-  w.EnviaEmail->setEnabled(true);
+  carregada(w);
   w.EnviaEmail->click();
   EXPECT_TRUE(aberta) << dlg.texts().join(QLatin1Char('|')).toStdString();
   EXPECT_TRUE(dlg.texts().contains(QStringLiteral("Não foi possível apagar a lista de anexos ") + lista))

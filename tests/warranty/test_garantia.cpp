@@ -111,6 +111,15 @@ class Garantia : public Base {
     j.Pedido->setText(QString::number(n));
     tecla(j.Pedido, Qt::Key_Return);
   }
+  // The customer lookup (031) stands in, choosing that customer.
+  void escolheCliente(int codigo) {
+    app::WindowRegistry::instance().add(31, [codigo] {
+      auto* d = new QDialog;
+      d->setProperty("CliPos", 0);
+      d->setProperty("Escolha", QVariantMap{{QStringLiteral("CODIGO"), codigo}});
+      return d;
+    });
+  }
   QString texto(db::Connection& c, const QString& sql) { return valor(c, sql).toString(); }
   QString cap(const char* coluna, int n = 3) {
     return QStringLiteral("select %1 from GARCAP where PEDIDO = %2").arg(QLatin1String(coluna)).arg(n);
@@ -372,12 +381,7 @@ TEST_F(Garantia, ChangeOfCustomerAndDeletion) {
   j.Pedido->setText(QStringLiteral("2"));
   tecla(j.Pedido, Qt::Key_Return);
   ASSERT_EQ(j.Cond, docwindow::cond::Lida) << falas();
-  app::WindowRegistry::instance().add(31, [] {
-    auto* d = new QDialog;
-    d->setProperty("CliPos", 0);
-    d->setProperty("Escolha", QVariantMap{{QStringLiteral("CODIGO"), 2}});
-    return d;
-  });
+  escolheCliente(2);
   // Yes aborts: the claim and the window stay on their customer
   dlg.queue(QVariant(0));
   dlg.queue(QVariant::fromValue(ui::Answer::Yes));
@@ -597,25 +601,13 @@ TEST_F(Garantia, TheAdjustBoxPutsTheFinalDiscountsOnTheItemsAndTheOrdersDemandsA
 TEST_F(Garantia, TheItemsWindowShowsAndStoresTheQuantityOfAnItemWithoutSizes) {
   cinto(4, 50);
   TRepForDet068 w;
-  w.setAttribute(Qt::WA_DeleteOnClose, false);
-  w.Pedido = 2;
-  w.CodRep = 10;
-  w.show();
-  QApplication::setActiveWindow(&w);
-  processa();
-  int qtd = -1;
-  for (int c = 0; c < w.m_itens->columnCount(); ++c)
-    if (w.m_itens->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Qtd.Tot.")) qtd = c;
+  abreItens(w, 2);
+  const int qtd = colunaItens(w, QStringLiteral("Qtd.Tot."));
   ASSERT_GE(qtd, 0);
   EXPECT_FALSE(w.DBGrid1->isColumnHidden(qtd));
   ASSERT_EQ(w.m_itens->rowCount(), 1);
   EXPECT_EQ(w.m_itens->item(0, qtd)->text(), QStringLiteral("4"));
-  // typed over the cell, as a user corrects it
-  w.DBGrid1->setFocus();
-  w.DBGrid1->setCurrentIndex(w.m_itens->index(0, qtd));
-  QTest::keyClicks(w.DBGrid1, QStringLiteral("6"));
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-  processa();
+  digitaNaCelula(w, 0, qtd, QStringLiteral("6"));
   EXPECT_EQ(dinheiro(trans(), QStringLiteral("select QTDTOTAL from GARCOR where PEDIDO = 2")), M("6"));
   w.close();
   processa();
@@ -697,24 +689,22 @@ TEST_F(Garantia, ALayoutOrAddressVariantTheManufacturerHasNotPrintsNothingAndSay
     if (qobject_cast<TRepForDet002*>(d)) email = true;
     return 0;
   };
-  const auto pdfs = [] { return QDir(printing::pastaEmail()).entryList({QStringLiteral("*.pdf")}, QDir::Files); };
-  dlg.clear();
-  j.EnviaEmail->click();
-  processa();
-  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("Layout de relatório 21/1 não existe."))) << falas();
-  EXPECT_FALSE(email);
-  EXPECT_TRUE(pdfs().isEmpty());
+  // mailed: the message, no PDF, no e-mail window
+  const auto recusado = [&](const QString& mensagem) {
+    dlg.clear();
+    j.EnviaEmail->click();
+    processa();
+    EXPECT_TRUE(dlg.texts().contains(mensagem)) << falas();
+    EXPECT_FALSE(email);
+    EXPECT_TRUE(QDir(printing::pastaEmail()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
+  };
+  recusado(QStringLiteral("Layout de relatório 21/1 não existe."));
 
   exec(trans(), QStringLiteral("update REPRES set TIPORELATORIO = 0, TIPEND = null where CODIGO = 10"));
   exec(main(), QStringLiteral("update CLIENTE set RUA = 'RUA A', RUAENT = 'RUA B' where CODIGO = 1"));
   carrega(j, 2);
   ASSERT_EQ(j.TipRel->currentIndex(), 0);
-  dlg.clear();
-  j.EnviaEmail->click();
-  processa();
-  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("Layout de relatório 0/ não existe."))) << falas();
-  EXPECT_FALSE(email);
-  EXPECT_TRUE(pdfs().isEmpty());
+  recusado(QStringLiteral("Layout de relatório 0/ não existe."));
 }
 
 // The customer changed from a loaded claim, the claim's window inactive
@@ -725,12 +715,7 @@ TEST_F(Garantia, AfterAChangeOfCustomerTheClaimReloadsWithoutCallingItInUse) {
   auto& j = abre();
   carrega(j, 2);
   ASSERT_EQ(j.Cond, docwindow::cond::Lida) << falas();
-  app::WindowRegistry::instance().add(31, [] {
-    auto* d = new QDialog;
-    d->setProperty("CliPos", 0);
-    d->setProperty("Escolha", QVariantMap{{QStringLiteral("CODIGO"), 2}});
-    return d;
-  });
+  escolheCliente(2);
   QWidget outra;
   outra.show();
   QApplication::setActiveWindow(&outra);
