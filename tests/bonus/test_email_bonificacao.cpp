@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -140,7 +141,10 @@ TEST_F(EmailBonificacao, TheQueryListsTheBonusesOfTheRangeByNumber) {
   w.show();
   processa();
   EXPECT_EQ(w.titleBand()->text(), QStringLiteral("Cons.bonif./ envia por email - 087"));
-  EXPECT_EQ(w.TOrcCap->headerData(1, Qt::Horizontal).toString(), QStringLiteral("BONIFIC."));
+  QStringList titulos;
+  for (int k = 0; k < w.TOrcCap->columnCount(); ++k) titulos << w.TOrcCap->headerData(k, Qt::Horizontal).toString();
+  EXPECT_EQ(titulos, (QStringList{QStringLiteral("SEL"), QStringLiteral("BONIFIC."), QStringLiteral("DATA PEDIDO"),
+                                  QStringLiteral("REPRESENTADA"), QStringLiteral("CLIENTE")}));
   EXPECT_EQ(w.CadGruCli->text(), QStringLiteral("Enviar por email para a representada e cliente"));
   EXPECT_FALSE(w.NumPed->isVisible());
   EXPECT_EQ(numeros(w.lista()), (QList<int>{12, 13, 15}));
@@ -150,6 +154,18 @@ TEST_F(EmailBonificacao, TheQueryListsTheBonusesOfTheRangeByNumber) {
   EXPECT_TRUE(w.lista()[0].marcada());
   w.DBGrid1DblClick();
   EXPECT_FALSE(w.lista()[0].marcada());
+  // the mark typed into SEL: only "X" marks
+  const auto digita = [&](const QString& texto) {
+    w.DBGrid1->setFocus();
+    w.DBGrid1->setCurrentIndex(w.TOrcCap->index(1, 0));
+    QTest::keyClicks(w.DBGrid1, texto);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    processa();
+  };
+  digita(QStringLiteral("x"));
+  EXPECT_FALSE(w.lista()[1].marcada());
+  digita(QStringLiteral("X"));
+  EXPECT_TRUE(w.lista()[1].marcada());
 }
 
 // "Capa da bonificação ": from the main window's menu the bonus goes to the
