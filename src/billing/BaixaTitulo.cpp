@@ -62,7 +62,7 @@ Resultado baixaTitulo(data::DataModule& dm, const BaixaTitulo& b, const baixa::P
   const Money comissao = calculo.comissao;
   const Money fracao = b.perVen / kCem;
 
-  int ven = titulo->toInt("CODVEN");
+  int ven = b.vendedor.value_or(titulo->toInt("CODVEN"));
   const auto vendedor = trans.read("VENDEDOR", Where::eq("CODIGO", ven));
   if (!vendedor) ven = 0;
   const QVector<data::Row> rateio = main.list("RATCOM", Where::eq("PEDIDO", numero));

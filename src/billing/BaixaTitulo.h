@@ -27,6 +27,8 @@ struct BaixaTitulo {
   QString documento;
   Money perRep;  // the order's percentages as the panel shows them
   Money perVen;
+  // the salesperson the panel shows (the order's); none: the title's
+  std::optional<int> vendedor;
 };
 
 struct Calculo {

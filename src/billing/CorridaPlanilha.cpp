@@ -11,7 +11,7 @@
 namespace billing::corrida {
 
 std::optional<Corrida> prepara(QLineEdit* inicio, const app::planilha::Mapa& mapa, int campoRepresentada,
-                               bool carregada, const std::function<void()>& carrega,
+                               bool mostrada, const std::function<bool()>& carrega,
                                const std::function<const excel::Folha&()>& folha) {
   const auto linha = app::planilha::linhaInicial(inicio->text());
   if (!linha) {
@@ -19,7 +19,11 @@ std::optional<Corrida> prepara(QLineEdit* inicio, const app::planilha::Mapa& map
     inicio->setFocus(Qt::OtherFocusReason);
     return std::nullopt;
   }
-  if (!carregada) carrega();
+  if (!mostrada && !carrega()) {
+    app::Form::Mensagem(app::planilha::mensagemTabela());
+    inicio->setFocus(Qt::OtherFocusReason);
+    return std::nullopt;
+  }
   Corrida c;
   try {
     c.colunas = app::planilha::colunas(app::planilha::conexao(data::DMTab(), mapa), mapa);

@@ -16,9 +16,12 @@ class BusyBar;
 }
 
 // The checks before a sheet run of the billing windows: the start row typed
-// in Inicio, the sheet loaded when it was never shown, the column map read
-// and a manufacturer in the first data row. nullopt when the run must not
-// start: the user was told why (and Inicio has the focus when it is the row).
+// in Inicio, the sheet asked for when none was shown ("MOSTRA PLANILHA"),
+// the column map read and a manufacturer in the first data row. nullopt
+// when the run must not start: the user was told why (and Inicio has the
+// focus). A run without a shown sheet always works on the file it asked
+// for: a file not chosen (or unreadable) ends it, so the sheet an earlier
+// run loaded is never run again unseen.
 namespace billing::corrida {
 
 struct Corrida {
@@ -26,7 +29,7 @@ struct Corrida {
   QHash<int, int> colunas;
 };
 std::optional<Corrida> prepara(QLineEdit* inicio, const app::planilha::Mapa& mapa, int campoRepresentada,
-                               bool carregada, const std::function<void()>& carrega,
+                               bool mostrada, const std::function<bool()>& carrega,
                                const std::function<const excel::Folha&()>& folha);
 
 // The sheet panel of the billing windows, laid over host: the map grid and

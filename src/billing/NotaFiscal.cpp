@@ -79,7 +79,8 @@ Leitura le(data::DataModule& dm, const QString& caminho) {
   return l;
 }
 
-int transportadora(data::DataModule& dm, const Leitura& l, QString* nome) {
+int transportadora(data::DataModule& dm, const Leitura& l, QString* nome, bool* cortado) {
+  if (cortado) *cortado = false;
   // an invoice without a carrier registers none
   if (l.cnpjTransportadora.isEmpty()) return 0;
   data::Records trans(dm.trans());
@@ -89,8 +90,10 @@ int transportadora(data::DataModule& dm, const Leitura& l, QString* nome) {
   }
   const QString dd = QStringLiteral("..");
   const nfe::Nota& n = l.nota;
+  const QString registrado = n.nomeTransportadora.left(kTamanhoNomeTransportadora);
+  if (cortado) *cortado = registrado.size() < n.nomeTransportadora.size();
   const int codigo = trans.insertNextKey("TRANSP", "CODIGO",
-                                         {{"DESCRICAO", n.nomeTransportadora.left(40)},
+                                         {{"DESCRICAO", registrado},
                                           {"FONE", dd},
                                           {"FAX", dd},
                                           {"ENDERECO", n.enderecoTransportadora.left(220)},
@@ -105,7 +108,7 @@ int transportadora(data::DataModule& dm, const Leitura& l, QString* nome) {
                                           {"OBS", dd},
                                           {"EMAIL", dd},
                                           {"IE", n.ieTransportadora.left(18)}});
-  if (nome) *nome = n.nomeTransportadora.left(40);
+  if (nome) *nome = registrado;
   return codigo;
 }
 

@@ -42,7 +42,10 @@ Leitura le(data::DataModule& dm, const QString& caminho);
 
 // The invoice's carrier, by its CNPJ, registered with ".." in the columns
 // the invoice does not give when there is none yet; 0 when the invoice
-// names no carrier. name: its name.
-int transportadora(data::DataModule& dm, const Leitura& l, QString* nome = nullptr);
+// names no carrier. name: its name; cortado: it was registered now with its
+// name cut to the column's kTamanhoNomeTransportadora characters.
+constexpr int kTamanhoNomeTransportadora = 40;
+inline const QString kNomeCortado = QStringLiteral("O NOME DA TRANSPORTADORA TEM MAIS DE 40 LETRAS - FOI CADASTRADA COMO: ");
+int transportadora(data::DataModule& dm, const Leitura& l, QString* nome = nullptr, bool* cortado = nullptr);
 
 }  // namespace billing::notafiscal

@@ -87,8 +87,14 @@ QVector<data::Row> ListaCliente::pedidos(int codCli, int codRep, const QDate& in
   QHash<int, QString> nomes;
   if (!reps.isEmpty()) {
     const db::Rows r = m_trans.open("REPRES", Where().in("CODIGO", reps), {},
-                                    {QStringLiteral("CODIGO"), QStringLiteral("NOMEFANTASIA")});
-    while (r->next()) nomes.insert(r->toInt(QStringLiteral("CODIGO")), r->raw(QStringLiteral("NOMEFANTASIA")).value_or(QVariant()).toString());
+                                    {QStringLiteral("CODIGO"), QStringLiteral("NOMEFANTASIA"), QStringLiteral("NOME")});
+    r->exec();
+    // a manufacturer registered without a trade name is named by its name
+    while (r->next()) {
+      QString nome = r->toText(QStringLiteral("NOMEFANTASIA")).trimmed();
+      if (nome.isEmpty() || nome == QLatin1String("..")) nome = r->toText(QStringLiteral("NOME")).trimmed();
+      nomes.insert(r->toInt(QStringLiteral("CODIGO")), nome);
+    }
   }
   QVector<data::Row> out;
   out.reserve(linhas.size());

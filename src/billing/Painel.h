@@ -34,7 +34,7 @@ std::optional<data::Row> linhaPedido(data::DataModule& dm, int pedido);
 // The orders of a period (both days included), of one customer and one
 // manufacturer when not 0, neither sent-cancelled (BORDERO 3 or more) nor
 // cancelled (CANCELADO 3 or more), in order date order. REPRESENTADA is the
-// manufacturer's trade name.
+// manufacturer's trade name (its name when it has none).
 QVector<data::Row> listaPedidos(data::DataModule& dm, int codCli, int codRep, const QDate& inicio,
                                 const QDate& fim);
 // The same for a window that lists again and again: its statements are

@@ -67,7 +67,10 @@ bool estornaTitulo(data::DataModule& dm, int representada, int seq, const QDate&
               {{"COMISSAOPAGAVENDEDOR", std::max(Money(), capa->toMoney("COMISSAOPAGAVENDEDOR") - pago)},
                {"SALDOCOMISSAO", capa->toMoney("SALDOCOMISSAO") + parte}});
   wm.remove("COMVEN", movimentos);
-  wt.update("DEBCLI", chave, {{"SITUACAO", 0}});
+  // open again as billing made it: no payment date, document or days late
+  data::Values aberto{{"SITUACAO", 0}, {"DOCUMENTO", " "}, {"NRDIASATRASO", 0}};
+  aberto.setNull("DATAPAGAMENTO");
+  wt.update("DEBCLI", chave, aberto);
   w.commit();
   return true;
 }

@@ -42,7 +42,7 @@ enum class Feito { Baixado, Estornado, Nada, Erro };
 Feito processa(data::DataModule& dm, const Linha& l, bool estorna, Erros& erros, const baixa::Pergunta& pergunta);
 
 // Undoes a title's settlement of a date in one transaction: the title open
-// again, every movement of that title and date deleted (the rows of a split
+// again (its payment date, document and days overdue cleared), every movement of that title and date deleted (the rows of a split
 // order too) and the order given back the paid-out commission and the
 // commission balance the settlement took. False when the title is not paid.
 // Throws db::Error.

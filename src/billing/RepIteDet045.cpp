@@ -14,6 +14,8 @@
 #include <QRegularExpressionValidator>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QStyle>
+#include <QTimer>
 
 #include <QDir>
 
@@ -50,6 +52,9 @@ using core::Money;
 namespace {
 
 const QString kDinheiro = QStringLiteral("###,###,##0.00");
+// a grid with the focus: RGB(255, 255, 225)
+const QColor kGradeComFoco(255, 255, 225);
+const QString kListaVazia = QStringLiteral("NENHUM PEDIDO ENCONTRADO PARA O CLIENTE NO PERÍODO");
 
 // Digits and the decimal comma, as the billing panel's numbers take them.
 void numerico(QLineEdit* e) {
@@ -263,6 +268,11 @@ TRepForDet045::TRepForDet045(QWidget* parent)
 
   ligaCampos();
   finishCreation();
+  // after the styling, whose style sheet paints over a palette
+  DBGridDebCli->setStyleSheet(DBGridDebCli->styleSheet() +
+                              QStringLiteral("\n.QTableView { background-color: white; }"
+                                             "\n.QTableView[focoGrade=\"true\"] { background-color: %1; }")
+                                  .arg(kGradeComFoco.name()));
 }
 
 void TRepForDet045::ligaCampos() {
@@ -292,8 +302,15 @@ void TRepForDet045::ligaCampos() {
   setExitCheck(ComPed, [this] {
     ComPed->setText(texto(le(ComPed), QStringLiteral("##0.00")));
     pn::gravaCampo(data::DMTab(), m_pedido, QStringLiteral("PERCOMREP"), le(ComPed).toDouble());
-    if (CpoBai == 0) QMetaObject::invokeMethod(ValCom, [this] { ValCom->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
     return true;
+  });
+  // Without "Todos os campos da baixa" Enter goes from the percentage
+  // straight to the commission value: the fields between are not entered
+  // (entering one proposes its value again over what the screen showed),
+  // and a click elsewhere goes where it was aimed
+  setEnterAction(ComPed, [this] {
+    if (CpoBai == 0) ValCom->setFocus(Qt::TabFocusReason);
+    else focusNextChild();
   });
   setFocusInAction(ComVen, [this] { ComVenEnter(); });
   setExitCheck(ComVen, [this] {
@@ -326,7 +343,6 @@ void TRepForDet045::ligaCampos() {
   });
   setExitCheck(ConPag, [this] {
     pn::gravaCampo(data::DMTab(), m_pedido, QStringLiteral("CONDICAOPAGAMENTO"), ConPag->text().toUpper());
-    if (CpoBai == 0) QMetaObject::invokeMethod(ValCom, [this] { ValCom->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
     return true;
   });
   setFocusInAction(ValCom, [this] { ValComEnter(); });
@@ -339,7 +355,7 @@ void TRepForDet045::ligaCampos() {
   setFocusInAction(DatFat, [this] { DatFatEnter(); });
   setFocusInAction(DataPagCom, [this] {
     Key2 = 0;
-    if (DataPagCom->isBlank()) DataPagCom->setDate(QDate::currentDate());
+    propoeDatas();
   });
   for (ui::DateEdit* d : {DatFat, DataPagCom})
     setExitCheck(d, [this, d] {
@@ -352,18 +368,13 @@ void TRepForDet045::ligaCampos() {
     return true;
   });
   connect(Efetiva, &QPushButton::clicked, this, &TRepForDet045::BuscaComParClick);
+  // Enter along the fields ends on "Efetiva", and Enter there posts
+  setEnterAction(Efetiva, [this] { Efetiva->click(); });
   connect(Cancela, &QPushButton::clicked, this, &TRepForDet045::CancelaBaixa);
   connect(Calculadora, &QPushButton::clicked, this, &TRepForDet045::Calculadora_);
   connect(BotCalc, &QPushButton::clicked, this, &TRepForDet045::Calculadora_);
 
   // ---- customer's orders
-  setFocusInAction(CodigoRep, [this] {
-    if (DatIni->isBlank()) {
-      DatIni->setDate(QDate::currentDate().addMonths(-12));
-      DatFin->setDate(QDate::currentDate());
-    }
-    LRDebCli->clear();
-  });
   setExitCheck(CodigoRep, [this] {
     if (CodigoRep->text().trimmed().isEmpty()) {
       CodigoRep->setText(QString::number(app::codigoEscolhido(app::abreConsulta(23))));
@@ -387,8 +398,8 @@ void TRepForDet045::ligaCampos() {
   connect(Busca, &QPushButton::clicked, this, [this] {
     CodRep = CodigoRep->text().toInt();
     TelaRep->hide();
-    MontaListaPed();
     FezPelaBusca = 1;
+    if (MontaListaPed() == 0) Mensagem(kListaVazia);
   });
 
   // ---- invoice search
@@ -448,7 +459,34 @@ void TRepForDet045::ligaCampos() {
                                                    .andEq("SEQ", m_tit[r].toInt("SEQ")),
                                                coluna, *valor))
       Mensagem(QStringLiteral("Valor inválido"));
-    mostraTitulos();
+    // read again once the editor has closed, on the cell the user was in
+    m_releTitulos = true;
+    QTimer::singleShot(0, this, [this, r, c = item->column()] {
+      if (!m_releTitulos) return;
+      mostraTitulos();
+      posicionaTitulo(r, c);
+    });
+  });
+  // Enter stores what was typed, reads the titles again and goes on to the
+  // next column
+  setEnterAction(DBGridDebCli, [this] {
+    const QModelIndex i = DBGridDebCli->currentIndex();
+    if (!i.isValid()) return;
+    QTimer::singleShot(0, this, [this, r = i.row(), c = i.column()] {
+      mostraTitulos();
+      posicionaTitulo(r, std::min(c + 1, m_titulos->columnCount() - 1));
+    });
+  });
+  DBGridDebCli->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                QAbstractItemView::AnyKeyPressed);
+  // the grid, its editor included, light yellow while it has the focus
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+    const bool foco = agora && (agora == DBGridDebCli || DBGridDebCli->isAncestorOf(agora));
+    if (DBGridDebCli->property("focoGrade").toBool() == foco) return;
+    DBGridDebCli->setProperty("focoGrade", foco);
+    DBGridDebCli->style()->unpolish(DBGridDebCli);
+    DBGridDebCli->style()->polish(DBGridDebCli);
+    DBGridDebCli->viewport()->update();
   });
 
   // ---- footer
@@ -519,6 +557,10 @@ bool TRepForDet045::eventFilter(QObject* o, QEvent* e) {
       LRC->setText(row ? row->value(QStringLiteral("NOME")).toString() : QString());
     });
   if (o == DBGridDebCli && esc) return feito([this] { SpeedButton35Click(); });
+  if (o == DBGridDebCli && k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier))
+    return feito([this] {
+      if (ui::Dialogs::question(QStringLiteral("Excluir o título?"), ui::Buttons::YesNo) == ui::Answer::Yes) DeletaTitulo();
+    });
   if (o == DBGrid1 && k->key() == Qt::Key_Backspace) {
     NumPed->backspace();
     return false;
@@ -611,23 +653,29 @@ bool TRepForDet045::BuscaPed(const QString& numero, bool daTela) {
   return true;
 }
 
-void TRepForDet045::MontaListaPed() {
+int TRepForDet045::MontaListaPed() {
   if (!m_busca) m_busca = std::make_unique<pn::ListaCliente>(data::DMTab());
   try {
     m_lista = m_busca->pedidos(CodCliFil, CodRep, DatIni->date(), DatFin->date());
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
-    return;
+    return -1;
   }
   mostraLista();
   if (!m_lista.isEmpty()) DBGrid1->setCurrentIndex(m_modelo->index(int(m_lista.size()) - 1, 0));
   DBGrid1->setFocus(Qt::OtherFocusReason);
+  return int(m_lista.size());
 }
 
 void TRepForDet045::BuscaClientes() {
   const auto row = app::abreConsulta(31, CodCli ? QVariantMap{{QStringLiteral("FazPes"), 1}, {QStringLiteral("CliPos"), CodCli}}
                                                 : QVariantMap{{QStringLiteral("FazPes"), 1}});
   CodCli = CodCliFil = app::codigoEscolhido(row);
+  // the twelve months up to today are on the panel when it opens (and the
+  // dates typed before stay): "Busca" searches what the screen shows
+  if (DatIni->isBlank()) DatIni->setDate(QDate::currentDate().addMonths(-12));
+  if (DatFin->isBlank()) DatFin->setDate(QDate::currentDate());
+  LRDebCli->clear();
   abrePainel(TelaRep);
   CodigoRep->setFocus(Qt::OtherFocusReason);
 }
@@ -666,6 +714,11 @@ void TRepForDet045::AbreBaixa() {
   }
   m_pedido = pedido;
   NotFis->clear();
+  if (PorNf == 1 && NotaLida) {
+    // the invoice read gives its number and date
+    NotFis->setText(NotaLida->nota.nNF);
+    DatFat->setDate(NotaLida->nota.dEmi);
+  }
   Efetiva->setEnabled(true);
   abrePainel(TelaBai);
   ValEnt->setFocus(Qt::OtherFocusReason);
@@ -693,6 +746,7 @@ void TRepForDet045::PreenchePainel() {
   NomVen->setText(p->nomeVendedor.isEmpty() ? QStringLiteral("Sem Vendedor") : p->nomeVendedor);
   NomVen->setStyleSheet(p->nomeVendedor.isEmpty() ? QStringLiteral("color: red") : QStringLiteral("color: navy"));
   ColBai->setText(p->colecao);
+  propoeDatas();
   ValEnt->selectAll();
 }
 
@@ -725,17 +779,17 @@ void TRepForDet045::quantidadePadrao() {
 }
 
 void TRepForDet045::ValComEnter() {
-  NotFis->clear();
+  // the invoice number typed stays: coming back to the commission must not
+  // lose it (nor have an empty one numbered after the order instead)
   Key2 = 0;
-  ValComOri = pn::comissaoProposta(data::DMTab(), m_pedido, le(ValEnt), le(ComPed));
-  ValCom->setText(texto(ValComOri, kDinheiro));
+  ValCom->setText(texto(pn::comissaoProposta(data::DMTab(), m_pedido, le(ValEnt), le(ComPed)), kDinheiro));
   ValCom->selectAll();
 }
 
 void TRepForDet045::NotFisEnter() {
   Key2 = 0;
   Nf.clear();
-  if (PorNf == 1 && NotaLida) NotFis->setText(NotaLida->nota.nNF);
+  if (PorNf == 1 && NotaLida && NotFis->text().trimmed().isEmpty()) NotFis->setText(NotaLida->nota.nNF);
 }
 
 bool TRepForDet045::NotFisExit() {
@@ -760,8 +814,14 @@ bool TRepForDet045::NotFisExit() {
 
 void TRepForDet045::DatFatEnter() {
   Key2 = 0;
-  if (PorNf == 1 && NotaLida) DatFat->setDate(NotaLida->nota.dEmi);
-  if (DatFat->isBlank()) DatFat->setDate(QDate::currentDate());
+  propoeDatas();
+}
+
+void TRepForDet045::propoeDatas() {
+  // proposed as the panel opens, so that the dates the posting checks are
+  // the ones on the screen whether or not the cursor went through them
+  if (DatFat->isBlank()) DatFat->setDate(PorNf == 1 && NotaLida ? NotaLida->nota.dEmi : QDate::currentDate());
+  if (DataPagCom->isBlank()) DataPagCom->setDate(QDate::currentDate());
 }
 
 void TRepForDet045::CodTraEnter() {
@@ -772,8 +832,9 @@ void TRepForDet045::carregaTransportadoraDaNota() {
   if (!NotaLida) return;
   QString nome;
   int c = 0;
+  bool cortado = false;
   try {
-    c = billing::notafiscal::transportadora(data::DMTab(), *NotaLida, &nome);
+    c = billing::notafiscal::transportadora(data::DMTab(), *NotaLida, &nome, &cortado);
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;
@@ -781,6 +842,9 @@ void TRepForDet045::carregaTransportadoraDaNota() {
   if (c == 0) return;
   CodTra->setText(QString::number(c));
   LTra->setText(nome);
+  // the invoice's whole name stays at hand beside the shorter one registered
+  LTra->setToolTip(cortado ? NotaLida->nota.nomeTransportadora : QString());
+  if (cortado) Mensagem(billing::notafiscal::kNomeCortado + nome);
 }
 
 bool TRepForDet045::CodTraExit() {
@@ -863,7 +927,9 @@ void TRepForDet045::BuscaComParClick() {
   b.comPed = le(ComPed);
   b.comVen = le(ComVen);
   b.valCom = le(ValCom);
-  b.valComOri = ValComOri;
+  // the computed commission of what the panel shows, whatever fields the
+  // cursor passed through
+  b.valComOri = pn::comissaoProposta(data::DMTab(), m_pedido, b.valorEntregue, b.comPed);
   b.codTra = CodTra->text().toInt();
   b.conPag = ConPag->text().toUpper();
   b.porExcel = PorExc == 1;
@@ -909,7 +975,13 @@ void TRepForDet045::BuscaComParClick() {
   voltaNumPed();
 }
 
+void TRepForDet045::posicionaTitulo(int linha, int coluna) {
+  if (m_titulos->rowCount() == 0) return;
+  DBGridDebCli->setCurrentIndex(m_titulos->index(std::clamp(linha, 0, m_titulos->rowCount() - 1), coluna));
+}
+
 void TRepForDet045::mostraTitulos() {
+  m_releTitulos = false;
   m_preenchendo = true;
   m_tit = billing::cobranca::titulos(data::DMTab(), m_pedido, m_listaTitulosTodos ? std::nullopt : std::optional(Nf));
   m_titulos->clear();
@@ -1042,7 +1114,7 @@ void TRepForDet045::LeNotaXml() {
   abrePainel(DetalheNF);
   DatIni->setDate(QDate::currentDate().addMonths(-12));
   DatFin->setDate(QDate::currentDate());
-  MontaListaPed();
+  if (MontaListaPed() == 0) Mensagem(kListaVazia);
 }
 
 // ---------------------------------------------------------------- sheet
@@ -1074,7 +1146,7 @@ void TRepForDet045::CancelaPlanilha() {
 void TRepForDet045::ProcessaPlanilha() {
   namespace pl = billing::planilha;
   const auto corrida = billing::corrida::prepara(
-      Inicio, pl::mapa(), pl::CodRep, AbrExe != 0, [this] { CarregaPlanilha(); },
+      Inicio, pl::mapa(), pl::CodRep, AbrExe != 0, [this] { return TelaExcel->carregaPlanilha(); },
       [this]() -> const excel::Folha& { return TelaExcel->folha(); });
   if (!corrida) return;
   auto& dm = data::DMTab();
@@ -1108,13 +1180,14 @@ void TRepForDet045::ProcessaPlanilha() {
   Mensagem(QStringLiteral("Processao Efetivado"));
   TelaExcel->hide();
   if (m_erros->linhas() > antes) {
-    try {
-      m_arquivoErros = excel::mostra(m_erros->planilha(), pl::kTitulo).arquivo;
-    } catch (const excel::Erro& e) {
-      ui::Dialogs::messageBox(e.texto(), ui::Icon::Error);
-    }
+    if (const auto m = excel::mostraNaJanela(m_erros->planilha(), pl::kTitulo)) m_arquivoErros = m->arquivo;
   }
+  // the list, the names and the number of the order before the run are
+  // not what the run did
   m_lista.clear();
   mostraLista();
+  NumPed->clear();
+  LC->clear();
+  LR->clear();
   NumPed->setFocus(Qt::OtherFocusReason);
 }

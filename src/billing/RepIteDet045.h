@@ -104,15 +104,15 @@ class TRepForDet045 : public app::Form {
   int CpoBai = 0, PorNf = 0, PorExc = 0, FezPelaBusca = 0;
   int CodCli = 0, CodCliFil = 0, CodRep = 0, Rep = 0, Ven = 0;
   QString Nf, M1 = QStringLiteral("0"), M2 = QStringLiteral("0");
-  core::Money ValComOri;
   // The invoice file read ("Busca dados xml") and its path.
   std::optional<billing::notafiscal::Leitura> NotaLida;
   QString ArquivoNota;
 
   // Finds the typed order, puts it in the list; false when none.
   bool BuscaPed(const QString& numero, bool daTela = true);
-  // The orders of CodCliFil and CodRep between DatIni and DatFin.
-  void MontaListaPed();
+  // The orders of CodCliFil and CodRep between DatIni and DatFin; how many
+  // (-1 when the database refused).
+  int MontaListaPed();
   // Opens the billing panel for the list's current order.
   void AbreBaixa();
   // Entering ValEnt: the panel's defaults.
@@ -138,8 +138,9 @@ class TRepForDet045 : public app::Form {
   void LeNotaXml();
   int pedidoAtual() const;
   const QVector<data::Row>& lista() const { return m_lista; }
-  // "Baixa pelo excel", "MOSTRA PLANILHA" (the sheet, nullopt asks for it),
-  // "PROCESSA", "CANCELA", "Limpa dados".
+  // "Baixa pelo excel", "MOSTRA PLANILHA" (the sheet, an empty name asks
+  // for it; the runs after it work on the sheet shown), "PROCESSA",
+  // "CANCELA", "Limpa dados".
   void BaiExcClick();
   bool CarregaPlanilha(const QString& arquivo = QString());
   void ProcessaPlanilha();
@@ -159,11 +160,13 @@ class TRepForDet045 : public app::Form {
  private:
   void mostraLista();
   void mostraTitulos();
+  void posicionaTitulo(int linha, int coluna);
   void abrePainel(QWidget* p);
   void voltaNumPed();
   void Calculadora_();
   void carregaTransportadoraDaNota();
   void quantidadePadrao();
+  void propoeDatas();
   bool CodTraExit();
   void ligaCampos();
   QStandardItemModel *m_modelo, *m_notas, *m_titulos;
@@ -173,6 +176,7 @@ class TRepForDet045 : public app::Form {
   int m_pedido = 0;       // the order being billed
   bool m_listaTitulosTodos = false;
   bool m_preenchendo = false;
+  bool m_releTitulos = false;  // an edit's new reading of the titles is due
   QString m_mostra;  // the calculator's tape
   std::unique_ptr<billing::planilha::Erros> m_erros;
   QString m_arquivoErros;

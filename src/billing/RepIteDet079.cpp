@@ -185,6 +185,7 @@ TRepForDet079::TRepForDet079(QWidget* parent)
   connect(SpeedButton44, &QPushButton::clicked, this, &TRepForDet079::SpeedButton44Click);
   connect(SpeedButton39, &QPushButton::clicked, this, [this] {
     CarregaPlanilha();
+    // shown, even without a file chosen: the runs work on what it shows
     AbrExe = 1;
     TelaExcel->mostraFolha();
     DBGrid3->setFocus(Qt::OtherFocusReason);
@@ -236,6 +237,8 @@ TRepForDet079::TRepForDet079(QWidget* parent)
   connect(Pesquisa, &QPushButton::clicked, this, &TRepForDet079::PesquisaClick);
   connect(DBGrid1, &QAbstractItemView::clicked, this, [this] { AbreBaixaTitulo(); });
   connect(Efetiva, &QPushButton::clicked, this, &TRepForDet079::EfetivaClick);
+  // Enter along the panel's fields ends on "Efetiva", and Enter there settles
+  setEnterAction(Efetiva, [this] { Efetiva->click(); });
   connect(CanT3, &QPushButton::clicked, this, &TRepForDet079::CanT3Click);
   // the user's click only: a box ticked from code must not rewrite PAREMP 38
   connect(DatDia, &QCheckBox::clicked, this, &TRepForDet079::DatDiaClick);
@@ -404,6 +407,8 @@ void TRepForDet079::EfetivaClick() {
   b.documento = Documento->text();
   b.perRep = billing::regras::percentual(PerRepMud->text()).value_or(core::Money());
   b.perVen = billing::regras::percentual(PerVenMud->text()).value_or(core::Money());
+  // the commission goes to the salesperson on the screen
+  b.vendedor = m_ven->code();
   try {
     const auto r = bt::baixaTitulo(data::DMTab(), b, [](const QString& t) {
       return ui::Dialogs::question(t, ui::Buttons::YesNoCancel);
@@ -466,7 +471,7 @@ void TRepForDet079::SpeedButton44Click() {
 void TRepForDet079::ProcessaPlanilha(bool estorna) {
   namespace pt = billing::planilhatitulos;
   const auto corrida = billing::corrida::prepara(
-      Inicio, pt::mapa(), pt::CodRep, AbrExe != 0, [this] { CarregaPlanilha(); },
+      Inicio, pt::mapa(), pt::CodRep, AbrExe != 0, [this] { return TelaExcel->carregaPlanilha(); },
       [this]() -> const excel::Folha& { return TelaExcel->folha(); });
   if (!corrida) return;
   auto& dm = data::DMTab();
@@ -484,11 +489,7 @@ void TRepForDet079::ProcessaPlanilha(bool estorna) {
   TelaExcel->hide();
   SpeedButton1->setText(QStringLiteral("PROCESSA"));
   if (erros.linhas() > 0) {
-    try {
-      m_arquivoErros = excel::mostra(erros.planilha(), pt::kTitulo).arquivo;
-    } catch (const excel::Erro& e) {
-      ui::Dialogs::messageBox(e.texto(), ui::Icon::Error);
-    }
+    if (const auto m = excel::mostraNaJanela(erros.planilha(), pt::kTitulo)) m_arquivoErros = m->arquivo;
   }
   Tela3->hide();
   Rep->setFocus(Qt::OtherFocusReason);

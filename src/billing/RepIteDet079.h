@@ -81,7 +81,8 @@ class TRepForDet079 : public app::RegistroPorRepresentadaForm {
 
   void BaiExcClick();
   void LimpaDadosClick();
-  // Loads a workbook into the sheet grid (the file dialog when none is given).
+  // "MOSTRA PLANILHA": loads a workbook into the sheet grid (the file dialog
+  // when none is given); the runs after it work on the sheet shown.
   bool CarregaPlanilha(const QString& arquivo = QString());
   // "PROCESSA" and "Extorna a parcela da planilha".
   void ProcessaPlanilha(bool estorna);

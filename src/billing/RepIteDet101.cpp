@@ -1,5 +1,6 @@
 #include "billing/RepIteDet101.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLayout>
 #include <QKeyEvent>
@@ -152,6 +153,8 @@ void TRepForDet101::IncluiLancamento() {
 void TRepForDet101::VendedorDoLancamento() {
   const QModelIndex i = DBGrid1->currentIndex();
   if (!i.isValid()) return;
+  // the row's edits first: written after the choice they would undo it
+  if (!gravaEdicao()) return;
   const int id = m_grade->linha(i.row()).value(QStringLiteral("ID")).toInt();
   const int codigo = app::codigoEscolhido(app::abreConsulta(9));
   if (codigo == 0) return;
@@ -178,6 +181,24 @@ void TRepForDet101::SpeedButton12Click() {
     Mensagem(QStringLiteral("Registro Excluído"));
   }
   DBGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+bool TRepForDet101::gravaEdicao() {
+  // an editor still open gives its text to the row first
+  if (QWidget* f = QApplication::focusWidget(); f && f != DBGrid1 && DBGrid1->isAncestorOf(f))
+    DBGrid1->setFocus(Qt::OtherFocusReason);
+  if (!m_grade->pendente()) return true;
+  if (const auto erro = m_grade->gravaPendente()) {
+    ui::Dialogs::messageBox(*erro, ui::Icon::Error);
+    return false;
+  }
+  return true;
+}
+
+void TRepForDet101::closeEvent(QCloseEvent* e) {
+  // a row edited and not left yet is written as the window closes
+  gravaEdicao();
+  Form::closeEvent(e);
 }
 
 bool TRepForDet101::eventFilter(QObject* o, QEvent* e) {

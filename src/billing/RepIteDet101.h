@@ -51,8 +51,12 @@ class TRepForDet101 : public app::Form {
  protected:
   void FormActivate() override;
   bool eventFilter(QObject* o, QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
 
  private:
+  // The row being edited written now (its editor's text too); false, said,
+  // when the database refused it.
+  bool gravaEdicao();
   void mostra(const QString& ordem, bool filtra, int id = 0);
   registry::maintenance::GradeEditavel* m_grade = nullptr;
   app::FormBuilder m_campos;

@@ -18,6 +18,7 @@
 #include "data/Records.h"
 #include "data/StartupSchema.h"
 #include "platform/db/Firebird.h"
+#include "platform/db/Limbo.h"
 
 namespace data::copia {
 
@@ -68,15 +69,13 @@ class Trava {
  public:
   Trava(const QString& location, const QString& senha) : m_c(QStringLiteral("CopiaTrava")) {
     m_c.open(location, senha);
-    const int estado = db::scalar(m_c, QStringLiteral("select MON$BACKUP_STATE from MON$DATABASE"))
-                           .value_or(QVariant(0))
-                           .toInt();
-    if (estado != 0) {
-      // on a server it is another workstation's copy; without one only
-      // this program opens the file, and the lock is one a copy cut short
-      // left behind
-      if (noServidor(location))
+    // on a server a lock is another workstation's copy; without one only
+    // this program opens the file, and a lock (or half of one) is what a
+    // copy cut short left behind
+    if (noServidor(location)) {
+      if (db::scalar(m_c, QStringLiteral("select MON$BACKUP_STATE from MON$DATABASE")).value_or(QVariant(0)).toInt() != 0)
         throw Falha(QStringLiteral("o banco já está sendo copiado por outra estação; tente mais tarde"));
+    } else {
       db::endLeftoverBackupLock(m_c);
     }
     try {
@@ -105,6 +104,27 @@ class Trava {
   db::Connection m_c;
   bool m_travado = false;
 };
+
+// Writes a program's end left between the two phases of their commit,
+// ended before the files are copied or replaced: a copy would carry their
+// rows unreadable, and a restore would set aside a file whose other half it
+// replaces. Each decision is logged; a database that does not open is left
+// to the steps after, which say so.
+void encerraGravacoesInterrompidas(const QStringList& locais, const QString& senha) {
+  std::vector<std::unique_ptr<db::Connection>> conexoes;
+  QVector<db::Connection*> abertas;
+  for (const QString& l : locais) {
+    auto c = std::make_unique<db::Connection>(QStringLiteral("CopiaLimbo"));
+    try {
+      c->open(l, senha);
+    } catch (const db::Error&) {
+      continue;
+    }
+    abertas << c.get();
+    conexoes.push_back(std::move(c));
+  }
+  db::recoverLimbo(abertas, senha);
+}
 
 // A file copied under the lock still says it is locked: nbackup's fixup
 // makes it a database of its own.
@@ -352,6 +372,10 @@ QVector<Resultado> copiaBancos(const Bancos& b, const QVector<Item>& itens, cons
       c.erro = QStringLiteral("arquivo não encontrado: ") + c.arquivo;
     copias.push_back(c);
   }
+  QStringList origens;
+  for (const Copia& c : copias)
+    if (c.erro.isEmpty()) origens << c.origem;
+  encerraGravacoesInterrompidas(origens, senha);
   // every database locked before the first is copied, so that the copies
   // are of one moment; a file named twice is locked once
   std::map<QString, std::unique_ptr<Trava>> travas;
@@ -415,6 +439,7 @@ void registraDataCopia(db::Connection& main, const QDate& dia) {
 
 Restauracao planejaRestauracao(const QString& pasta, const Bancos& b) {
   Restauracao r;
+  r.bancos = b;
   for (DbKind k : {DbKind::Main, DbKind::Local, DbKind::Trans}) {
     const QString origem = QDir(pasta).filePath(nomeNaCopia(k));
     if (!QFileInfo(origem).isFile()) {
@@ -460,6 +485,12 @@ void preparaRestauracao(const Restauracao& r, const QString& senha) {
 }
 
 void substituiBancos(const Restauracao& r, const QString& senha) {
+  QStringList vivos;
+  for (DbKind k : {DbKind::Main, DbKind::Trans, DbKind::Local})
+    if (!r.bancos.de(k).isEmpty()) vivos << r.bancos.de(k);
+  for (const auto& a : r.arquivos)
+    if (QFileInfo::exists(a.vivo)) vivos << a.vivo;
+  encerraGravacoesInterrompidas(vivos, senha);
   // a live file still locked by a copy cut short holds its latest changes
   // in the delta beside it: merged before the file is moved
   for (const auto& a : r.arquivos) {

@@ -82,7 +82,8 @@ struct Resultado {
 };
 
 // Copies the databases while they are in use: all of them locked together
-// (so the copies are of nearly one moment), copied, released; each copy
+// (so the copies are of nearly one moment; the writes a program's end left
+// between the phases of their commit ended first), copied, released; each copy
 // then made a database of its own and opened, and only then given its name
 // (a file of that name already there is replaced at that moment, never
 // before). A failing database does not stop the others. Any thread: opens
@@ -107,6 +108,10 @@ struct Restauracao {
   };
   QVector<Arquivo> arquivos;
   QVector<data::DbKind> ausentes;
+  // The installation's databases, the ones kept included: a write cut
+  // between the phases of its commit in a kept one must be ended while the
+  // other half it names is still the live file, not the restored one.
+  Bancos bancos;
 };
 
 // What a folder can restore, in the order main, local, transfer. Throws
@@ -118,7 +123,9 @@ Restauracao planejaRestauracao(const QString& pasta, const Bancos& b);
 // copy removed and the live databases untouched (Falha). Any thread.
 void preparaRestauracao(const Restauracao& r, const QString& senha);
 // Replaces the live files by the prepared ones, each live file kept aside,
-// and opens the restored ones; when a database is still in use, a step
+// and opens the restored ones; first the writes a program's end left
+// between the phases of their commit in the live databases are ended, and
+// the lock a copy cut short left on them. When a database is still in use, a step
 // fails or a restored file does not open, the originals are put back
 // (Falha says which). Every connection of the program to them must be
 // closed first.

@@ -56,9 +56,47 @@ void DataModule::connect(const ArqDir& a, const QString& password) {
   m_main.open(databaseLocation(a.mainDb), password);
   m_trans.open(databaseLocation(a.transDb), password);
   m_local.open(databaseLocation(a.localDb), password);
+  // first the writes cut between their phases: until then their rows,
+  // the backup mode's among them, cannot be read
+  m_recuperacao = db::recoverLimbo({&m_main, &m_trans, &m_local}, password);
   // a copy cut short leaves its lock: ended before anything is written
   for (db::Connection* c : {&m_main, &m_trans, &m_local})
     if (!isServerLocation(c->database())) db::endLeftoverBackupLock(*c);
+}
+
+namespace {
+
+// "1 gravação concluída", "2 gravações concluídas".
+QString quantas(int n, const char* uma, const char* varias) {
+  return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(n == 1 ? uma : varias);
+}
+
+}  // namespace
+
+QString avisoDeRecuperacao(const db::LimboRecovery& r) {
+  if (r.nothing()) return {};
+  QStringList t;
+  const bool uma = r.committed + r.rolledBack + r.left == 1;
+  t << (uma ? QStringLiteral("DA ÚLTIMA VEZ, O PROGRAMA FOI FECHADO NO MEIO DE UMA GRAVAÇÃO QUE ALTERA DOIS BANCOS DE "
+                             "DADOS DE UMA VEZ.")
+            : QStringLiteral("DA ÚLTIMA VEZ, O PROGRAMA FOI FECHADO NO MEIO DE GRAVAÇÕES QUE ALTERAM DOIS BANCOS DE "
+                             "DADOS DE UMA VEZ."));
+  if (r.committed > 0)
+    t << quantas(r.committed, "GRAVAÇÃO JÁ CONFIRMADA EM UM DELES FOI CONCLUÍDA NO OUTRO.",
+                 "GRAVAÇÕES JÁ CONFIRMADAS EM UM DELES FORAM CONCLUÍDAS NO OUTRO.");
+  if (r.rolledBack > 0)
+    t << quantas(r.rolledBack,
+                 "GRAVAÇÃO QUE NÃO CHEGOU A SER CONFIRMADA FOI DESFEITA: O QUE ELA GRAVAVA NÃO FICOU GRAVADO; CONFIRA "
+                 "E FAÇA DE NOVO O QUE ESTAVA SENDO FEITO QUANDO O PROGRAMA FOI FECHADO.",
+                 "GRAVAÇÕES QUE NÃO CHEGARAM A SER CONFIRMADAS FORAM DESFEITAS: O QUE ELAS GRAVAVAM NÃO FICOU GRAVADO; "
+                 "CONFIRA E FAÇA DE NOVO O QUE ESTAVA SENDO FEITO QUANDO O PROGRAMA FOI FECHADO.");
+  if (r.left > 0)
+    t << quantas(r.left,
+                 "GRAVAÇÃO NÃO PÔDE SER RESOLVIDA, E O QUE ELA GRAVAVA NÃO PODE SER LIDO ATÉ QUE SEJA:",
+                 "GRAVAÇÕES NÃO PUDERAM SER RESOLVIDAS, E O QUE ELAS GRAVAVAM NÃO PODE SER LIDO ATÉ QUE SEJAM:") +
+             QLatin1Char(' ') + r.problems.join(QStringLiteral("; ")) +
+             QStringLiteral(". CORRIJA O QUE ESTÁ DITO E ABRA O PROGRAMA DE NOVO, QUE ELE TENTA OUTRA VEZ.");
+  return t.join(QLatin1Char(' '));
 }
 
 void DataModule::switchLocal(const QString& windowsPath) {

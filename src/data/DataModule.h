@@ -4,6 +4,7 @@
 #include "data/InstallFiles.h"
 #include "data/Schema.h"
 #include "platform/db/Db.h"
+#include "platform/db/Limbo.h"
 
 namespace data {
 
@@ -40,8 +41,13 @@ class DataModule {
   // transfer and local, in this order. Main and transfer may be on a
   // server that several workstations share; the local database holds one
   // workstation's scratch tables and settings, so one on a server is
-  // refused. Throws db::Error.
+  // refused. Before anything reads them, the writes a program's end left
+  // between the two phases of their commit are ended (recuperacao() says
+  // how), and then the lock a copy cut short left on a file. Throws
+  // db::Error.
   void connect(const ArqDir& arqDir, const QString& password);
+  // What the last connect found and did with those writes.
+  const db::LimboRecovery& recuperacao() const { return m_recuperacao; }
   // Reopens the local connection on another file (a user's own folder).
   void switchLocal(const QString& windowsPath);
 
@@ -61,7 +67,12 @@ class DataModule {
   db::Connection m_trans;
   db::Connection m_local;
   QString m_password;
+  db::LimboRecovery m_recuperacao;
 };
+
+// What the user is told of a recovery of writes cut between the phases of
+// their commit; empty when there was none.
+QString avisoDeRecuperacao(const db::LimboRecovery& r);
 
 // The global data module, as DMTab.
 inline DataModule& DMTab() { return *DataModule::instance(); }

@@ -146,6 +146,7 @@ Verificacao verificaAtualizacao(const Pastas& p, bool souPreposto) {
 
 void substituiDaNuvem(data::DataModule& dm, const Pastas& p, const QVector<DbKind>& bancos) {
   copia::Restauracao r;
+  r.bancos = p.bancos;
   for (DbKind k : bancos) {
     const QString vivo = copia::arquivoLocal(p.bancos.de(k));
     if (vivo.isEmpty()) throw copia::Falha(QStringLiteral("O BANCO ") + copia::nomeNaCopia(k) +

@@ -144,10 +144,22 @@ bool estornaNota(data::DataModule& dm, int pedido, int rep, const QString& nf) {
   const core::Money valorNota = nota->toMoney("VALOR");
   const core::Money comissaoNota = nota->toMoney("COMISSAODIGITADA");
 
-  w.remove(QStringLiteral("DEBCLI"), Where::eq("NRPEDIDO", pedido).andEq("NF", nf));
-  w.remove(QStringLiteral("COMVEN"), Where::eq("PEDIDO", pedido).andEq("NF", nf));
-
   const core::Money zero;
+  // what the posting gave the salesperson goes with it: the movements'
+  // commission out of what the order paid, the invoice's share out of the
+  // salesperson's commission, so a posting made again counts once
+  const Where movimentos = Where::eq("PEDIDO", pedido).andEq("NF", nf);
+  core::Money pagoNaNota;
+  for (const data::Row& m : w.on(data::DbKind::Main).list(QStringLiteral("COMVEN"), movimentos))
+    pagoNaNota += m.toMoney("COMISSAOVENDEDOR");
+  const core::Money cem = core::Money::fromInt(100);
+  const core::Money vendedorNaNota = cap->toMoney("PERCOMVEN") / cem * comissaoNota;
+  const core::Money pagaVendedor = std::max(zero, cap->toMoney("COMISSAOPAGAVENDEDOR") - pagoNaNota);
+  const core::Money comissaoVendedor = std::max(zero, cap->toMoney("COMISSAOVENDEDOR") - vendedorNaNota);
+
+  w.remove(QStringLiteral("DEBCLI"), Where::eq("NRPEDIDO", pedido).andEq("NF", nf));
+  w.remove(QStringLiteral("COMVEN"), movimentos);
+
   core::Money entregue = cap->toMoney("VALORENTREGUE") - valorNota;
   if (entregue < zero) entregue = zero;
   core::Money saldoComissao = cap->toMoney("SALDOCOMISSAO") - comissaoNota;
@@ -156,6 +168,8 @@ bool estornaNota(data::DataModule& dm, int pedido, int rep, const QString& nf) {
   if (saldo < zero) saldo = zero;
   w.update(QStringLiteral("CAPPED"), Where::eq("PEDIDO", pedido),
            {{"SALDOCOMISSAO", saldoComissao},
+            {"COMISSAOPAGAVENDEDOR", pagaVendedor},
+            {"COMISSAOVENDEDOR", comissaoVendedor},
             {"VALORCOMISSAO", 0.0},
             {"VALORENTREGUE", entregue},
             {"SALDOPEDIDO", saldo},

@@ -57,7 +57,9 @@ bool apagaComissao(data::DataModule& dm, int pedido, int seq);
 // titles, its commission movements (one per salesperson of a split order),
 // the invoice and its electronic-invoice header and items go; the
 // order's delivered value and commission balance go down by the invoice's
-// value and typed commission (not below 0), its balance is its value minus
+// value and typed commission, what it paid the salesperson by the deleted
+// movements' commission and the salesperson's commission by the invoice's
+// share of it (none below 0); its balance is its value minus
 // what is still delivered, its commission value 0 and it is open again.
 // All of it or nothing, over both databases. Throws db::Error; false when
 // the invoice does not exist.

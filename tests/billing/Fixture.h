@@ -75,6 +75,27 @@ class Base : public ::testing::Test {
                            {"LANCADO", p.lancado}});
   }
 
+  // Order 61 billed by invoice 7001 of 1.000,00 (its commission 100,00 still
+  // to settle) in two open titles of 500,00 due on 10 and 11/05/2026.
+  void notaComDoisTitulos() {
+    Pedido p;
+    p.numero = 61;
+    p.perComRep = 10;
+    p.perComVen = 2;
+    pedido(p);
+    data::Records(dm().main()).update("CAPPED", data::Where::eq("PEDIDO", 61),
+                                      {{"VALORCOMISSAO", 100.0}, {"SALDOCOMISSAO", 100.0}});
+    data::Records t(dm().trans());
+    for (int i = 1; i <= 2; ++i)
+      t.insert("DEBCLI", {{"REPRESENTADA", kRep}, {"SEQ", i}, {"DATAVENCIMENTO", QDate(2026, 5, 9 + i)},
+                          {"VALOR", 500.0}, {"NRPEDIDO", 61}, {"SITUACAO", 0}, {"SALDOPEDIDO", 0.0},
+                          {"TITULO", QStringLiteral("7001/%1").arg(i)}, {"CODCLI", 1}, {"CODVEN", 3},
+                          {"NF", QStringLiteral("7001")}, {"TIPO", 0}});
+    t.insert("NFPED", {{"REP", kRep}, {"NF", QStringLiteral("7001")}, {"PEDIDO", 61}, {"VALOR", 1000.0},
+                       {"DATAPEDIDO", QDate(2026, 3, 10)}, {"COMISSAODIGITADA", 0.0},
+                       {"DATAFATURAMENTO", QDate(2026, 4, 10)}, {"CODCLI", 1}});
+  }
+
   // A posting as the window fills it: the whole value, 10 per cent typed.
   billing::baixa::Baixa baixa(int pedido, const QString& nf, double valor, double comissao = 0) {
     billing::baixa::Baixa b;

@@ -26,22 +26,8 @@ class Janela079 : public faturamento::Base {
  protected:
   void SetUp() override {
     Base::SetUp();
-    Pedido p;
-    p.numero = 61;
-    p.perComRep = 10;
-    p.perComVen = 2;
-    pedido(p);
-    data::Records(dm().main()).update("CAPPED", data::Where::eq("PEDIDO", 61),
-                                      {{"VALORCOMISSAO", 100.0}, {"SALDOCOMISSAO", 100.0}});
+    notaComDoisTitulos();
     data::Records t(dm().trans());
-    for (int i = 1; i <= 2; ++i)
-      t.insert("DEBCLI", {{"REPRESENTADA", faturamento::kRep}, {"SEQ", i}, {"DATAVENCIMENTO", QDate(2026, 5, 9 + i)},
-                          {"VALOR", 500.0}, {"NRPEDIDO", 61}, {"SITUACAO", 0}, {"SALDOPEDIDO", 0.0},
-                          {"TITULO", QStringLiteral("7001/%1").arg(i)}, {"CODCLI", 1}, {"CODVEN", 3},
-                          {"NF", QStringLiteral("7001")}, {"TIPO", 0}});
-    t.insert("NFPED", {{"REP", faturamento::kRep}, {"NF", QStringLiteral("7001")}, {"PEDIDO", 61}, {"VALOR", 1000.0},
-                       {"DATAPEDIDO", QDate(2026, 3, 10)}, {"COMISSAODIGITADA", 0.0},
-                       {"DATAFATURAMENTO", QDate(2026, 4, 10)}, {"CODCLI", 1}});
     // the manufacturer's Excel copy of sent orders, at the same position
     QString par = registry::paremp::kNovo;
     registry::paremp::define(par, 38, QLatin1Char('1'));

@@ -2,7 +2,10 @@
 // found by their numbers, the carrier registered once, the quantity
 // summed, the invoice's copy stored and the file put away; bad files
 // refused with nothing written.
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -198,4 +201,45 @@ TEST_F(Notas, PostedFromTheWindowAndFiledAway) {
   w.LeNotaXml();
   EXPECT_TRUE(dlg.texts().contains(notafiscal::kNaoSelecionada));
   EXPECT_EQ(w.PorNf, 0);
+}
+
+// A carrier whose name passes the registry's 40 characters: registered with
+// the first 40, and the panel says so as the carrier field is entered,
+// keeping the invoice's whole name at hand on the name beside it.
+TEST_F(Notas, ACarriersLongNameIsCutAndTheUserIsTold) {
+  Pedido p;
+  p.numero = 61;
+  p.cliente = 2;
+  pedido(p);
+  Xml x;
+  const QByteArray nome = "TRANSPORTADORA RAPIDA DE CARGAS DO VALE DO PARAIBA LTDA";
+  x.transporta = "<transporta><CNPJ>99888777000100</CNPJ><xNome>" + nome + "</xNome><IE>1</IE></transporta>";
+  TRepForDet045 w;
+  w.show();
+  QApplication::setActiveWindow(&w);
+  QCoreApplication::processEvents();
+  dlg.queue(grava(x.texto()));
+  QTest::mouseClick(w.BuscaXml, Qt::LeftButton);
+  ASSERT_EQ(w.lista().size(), 1);
+  // the list names the order's manufacturer
+  EXPECT_EQ(w.DBGrid1->model()->index(0, 8).data().toString(), QStringLiteral("SUL"));
+  const QPoint linha = w.DBGrid1->visualRect(w.DBGrid1->model()->index(0, 0)).center();
+  QTest::mouseClick(w.DBGrid1->viewport(), Qt::LeftButton, {}, linha);
+  QTest::mouseDClick(w.DBGrid1->viewport(), Qt::LeftButton, {}, linha);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(w.TelaBai->isVisible());
+  dlg.clear();
+  QTest::mouseClick(w.CodTra, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  const QString cortado = QString::fromLatin1(nome.left(40));
+  EXPECT_EQ(dlg.texts(), QStringList{notafiscal::kNomeCortado + cortado});
+  EXPECT_EQ(valor(dm().trans(), QStringLiteral("select DESCRICAO from TRANSP where CODIGO = 5")).toString(), cortado);
+  EXPECT_EQ(w.LTra->text(), cortado);
+  EXPECT_EQ(w.LTra->toolTip(), QString::fromLatin1(nome));
+  // the carrier now registered is found, and nothing more is said
+  dlg.clear();
+  QTest::mouseClick(w.NotFis, Qt::LeftButton);
+  QTest::mouseClick(w.CodTra, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(dlg.texts().isEmpty()) << dlg.texts().join(QLatin1Char('|')).toStdString();
 }

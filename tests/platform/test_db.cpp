@@ -3,6 +3,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/db/Db.h"
+#include "platform/db/Limbo.h"
 #include "platform/ui/QueryModel.h"
 
 TEST(NamedParameters, SkipStringsNamesAndComments) {
@@ -269,4 +270,36 @@ TEST_F(FirebirdDb, KeptReadsGiveTheDriversValuesAndSeeEveryCommit) {
   // an engine's refusal is told, and the statement is not kept half made
   EXPECT_THROW(c.read(QStringLiteral("select * from NAO_EXISTE"), {}), db::Error);
   EXPECT_THROW(c.read(QStringLiteral("select * from NAO_EXISTE"), {}), db::Error);
+}
+
+// How a transaction left in limbo is ended, from the states each database
+// it spanned keeps of it (listed in the order they prepared and committed).
+TEST(Limbo, TheOutcomeIsHowTheCommitHadGone) {
+  using T = db::LimboTransaction;
+  using S = T::State;
+  using O = db::LimboOutcome;
+  struct Caso {
+    const char* nome;
+    QVector<S> partes;
+    O esperado;
+  };
+  const QVector<Caso> casos = {
+      {"prepared everywhere, committed nowhere", {S::Limbo, S::Limbo}, O::Rollback},
+      {"prepared in this database alone", {}, O::Rollback},
+      {"committed in the other", {S::Committed, S::Limbo}, O::Commit},
+      {"the first committed, its record gone with the commit", {S::NoRecord, S::Limbo}, O::Commit},
+      {"never prepared in the second", {S::Limbo, S::NoRecord}, O::Rollback},
+      {"rolled back in the other", {S::Limbo, S::RolledBack}, O::Rollback},
+      {"the other unreachable", {S::Limbo, S::Unknown}, O::Leave},
+      {"unreachable, but committed in a third", {S::Unknown, S::Committed, S::Limbo}, O::Commit},
+      {"unreachable, but never prepared in a third", {S::Limbo, S::Unknown, S::NoRecord}, O::Rollback},
+      {"unreachable first, the second committed", {S::Unknown, S::NoRecord, S::Limbo}, O::Commit},
+  };
+  for (const Caso& c : casos) {
+    T t;
+    t.id = 851;
+    for (int i = 0; i < c.partes.size(); ++i)
+      t.parts.push_back({QStringLiteral("/dados/b%1.fdb").arg(i), quint64(851 + i), c.partes.at(i)});
+    EXPECT_EQ(db::limboOutcome(t), c.esperado) << c.nome;
+  }
 }

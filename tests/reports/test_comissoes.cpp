@@ -462,7 +462,7 @@ print(json.dumps({c: v(c) for c in ["A2", "A3", "A8", "Q8", "A10", "F10", "K10",
   EXPECT_DOUBLE_EQ(o[QStringLiteral("K13")].toDouble(), 5.5);
   EXPECT_TRUE(o[QStringLiteral("fmt")].toString().contains(QStringLiteral("0.00")));
   EXPECT_TRUE(o[QStringLiteral("A14")].isNull());  // no total row
-  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("PROCESSO EFETIVADO..")));
+  EXPECT_TRUE(dlg.texts().last().startsWith(QStringLiteral("PROCESSO EFETIVADO..A PLANILHA FOI ABERTA")));
 }
 
 // The forecast ---------------------------------------------------------------------
@@ -651,7 +651,7 @@ print(json.dumps({c: ws[c].value for c in ["A1", "A2", "A5", "J7", "A9", "D9", "
   EXPECT_EQ(o[QStringLiteral("L10")].toString(), QStringLiteral("*"));
   EXPECT_EQ(o[QStringLiteral("D11")].toString(), QStringLiteral("Empresa não encontrada"));
   EXPECT_EQ(o[QStringLiteral("max")].toInt(), 11);
-  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("PROCESSO EFETIVADO..")));
+  EXPECT_TRUE(dlg.texts().last().startsWith(QStringLiteral("PROCESSO EFETIVADO..A PLANILHA FOI ABERTA")));
 }
 
 // Debits and credits ----------------------------------------------------------------
@@ -687,4 +687,30 @@ TEST_F(Comissoes, DebitCreditReportBySituation) {
 // The menu's entries open what is registered.
 TEST(MenuComissoes, WindowsRegistered) {
   for (const int n : {63, 78, 81, 109, 131}) EXPECT_TRUE(app::WindowRegistry::instance().has(n)) << n;
+}
+// The printout's columns: the dates with their four-digit year, a paid
+// title's document clear of the order number before it and of the
+// salesperson after it (word boxes read back from the PDF).
+TEST_F(Debitos, TheDateColumnsHoldTheYearAndTheDocumentStandsApart) {
+  exec(trans(), QStringLiteral("update DEBCLI set DOCUMENTO = 'BOLETO 1234' where SEQ = 2 and REPRESENTADA = 1"));
+  Filtros f = marco();
+  f.opcoes.insert(QStringLiteral("SitCom"), 2);
+  impresso(TRepForDet081::declara(), f, QStringLiteral("pagos.pdf"));
+  const QString caixas = reporttest::run(QStringLiteral("pdftotext"),
+                                         {QStringLiteral("-bbox"), inst.file(QStringLiteral("pagos.pdf")), QStringLiteral("-")});
+  // each word of the paid title's line by its text: its left and right edges
+  QHash<QString, QPair<double, double>> palavra;
+  const QRegularExpression re(QStringLiteral(R"re(xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">([^<]+)<)re"));
+  for (auto it = re.globalMatch(caixas); it.hasNext();) {
+    const auto m = it.next();
+    palavra.insert(m.captured(3), {m.captured(1).toDouble(), m.captured(2).toDouble()});
+  }
+  for (const char* p : {"06/03/2024", "07/03/2024", "BOLETO", "1234", "200/2", "JOAO"})
+    EXPECT_TRUE(palavra.contains(QString::fromLatin1(p))) << p << "\n" << caixas.toStdString();
+  // the order number is the word before the document on its line
+  double pedido = 0;
+  for (auto it = palavra.constBegin(); it != palavra.constEnd(); ++it)
+    if (it.key() == QStringLiteral("200")) pedido = it.value().second;
+  EXPECT_GT(palavra.value(QStringLiteral("BOLETO")).first - pedido, 2.0);
+  EXPECT_GT(palavra.value(QStringLiteral("JOAO")).first - palavra.value(QStringLiteral("1234")).second, 2.0);
 }

@@ -30,13 +30,25 @@
 //                             "RECUSADO p <message>"
 //
 // Any unexpected failure: "ERRO <message>", exit status 1.
+//
+// REPPELM_ESTACAO_MORRE stops the commits over several databases between
+// their two phases, as a process killed there:
+//   preparada   says "PREPARADA" once every database has prepared the
+//               commit, and is killed (SIGKILL)
+//   primeira    cuts the transfer database off once both prepared, so that
+//               the second phase commits the main database alone; says
+//               "MEIA" after it, and is killed
+//   espera      says "PREPARADA" and waits for a line on its input before
+//               the second phase (a commit still in progress)
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <unistd.h>
 
 #include "billing/Baixa.h"
 #include "data/DataModule.h"
@@ -49,6 +61,8 @@
 #include "orders/Descritor.h"
 #include "docwindow/Itens.h"
 #include "finance/Titulos.h"
+#include "platform/db/Firebird.h"
+#include "platform/db/MultiTransaction.h"
 #include "platform/shell/Shell.h"
 #include "registry/customers/Eliminacao.h"
 
@@ -57,6 +71,33 @@ namespace {
 void diz(const QString& linha) {
   std::fputs((linha + QLatin1Char('\n')).toUtf8().constData(), stdout);
   std::fflush(stdout);
+}
+
+bool g_meia = false;
+
+void morre() { ::kill(::getpid(), SIGKILL); }
+
+void paraEntreAsFases(data::DataModule& dm) {
+  const QByteArray modo = qgetenv("REPPELM_ESTACAO_MORRE");
+  if (modo == "preparada") {
+    db::MultiTransaction::setBetweenPhases([] {
+      diz(QStringLiteral("PREPARADA"));
+      morre();
+    });
+  } else if (modo == "primeira") {
+    db::MultiTransaction::setBetweenPhases([&dm] {
+      isc_db_handle h = db::attachmentOf(dm.trans());
+      ISC_STATUS_ARRAY st{};
+      fb_cancel_operation(st, &h, fb_cancel_abort);
+      g_meia = true;
+    });
+  } else if (modo == "espera") {
+    db::MultiTransaction::setBetweenPhases([] {
+      diz(QStringLiteral("PREPARADA"));
+      std::string linha;
+      std::getline(std::cin, linha);
+    });
+  }
 }
 
 QVector<int> codigos(const QString& lista) {
@@ -270,21 +311,35 @@ int main(int argc, char** argv) {
     dm.connect(*arq, shell::Settings::databasePassword());
     // what the program's start does before anything else
     data::verificaTabelas(dm);
+    paraEntreAsFases(dm);
     const QString comando = arg(1);
-    if (comando == QLatin1String("reserva")) return reserva(dm, arg(2).toInt());
-    if (comando == QLatin1String("grava")) return grava(dm, codigos(arg(2)), arg(3).toInt());
-    if (comando == QLatin1String("lista")) return lista(dm, arg(2).toInt(), arg(3).toInt());
-    if (comando == QLatin1String("elimina")) return elimina(dm, codigos(arg(2)));
-    if (comando == QLatin1String("titulos")) return titulos(dm, arg(2).toInt());
-    if (comando == QLatin1String("paga")) return paga(dm, arg(2).toInt());
-    if (comando == QLatin1String("fatura")) return fatura(dm, codigos(arg(2)));
-    if (comando == QLatin1String("grava-interrompida")) return gravaInterrompida(dm, arg(2).toInt(), arg(3).toInt());
-    diz(QStringLiteral("ERRO comando desconhecido: ") + comando);
-    return 2;
+    auto executa = [&]() -> int {
+      if (comando == QLatin1String("reserva")) return reserva(dm, arg(2).toInt());
+      if (comando == QLatin1String("grava")) return grava(dm, codigos(arg(2)), arg(3).toInt());
+      if (comando == QLatin1String("lista")) return lista(dm, arg(2).toInt(), arg(3).toInt());
+      if (comando == QLatin1String("elimina")) return elimina(dm, codigos(arg(2)));
+      if (comando == QLatin1String("titulos")) return titulos(dm, arg(2).toInt());
+      if (comando == QLatin1String("paga")) return paga(dm, arg(2).toInt());
+      if (comando == QLatin1String("fatura")) return fatura(dm, codigos(arg(2)));
+      if (comando == QLatin1String("grava-interrompida")) return gravaInterrompida(dm, arg(2).toInt(), arg(3).toInt());
+      diz(QStringLiteral("ERRO comando desconhecido: ") + comando);
+      return 2;
+    };
+    const int status = executa();
+    if (g_meia) {
+      diz(QStringLiteral("MEIA"));
+      morre();
+    }
+    return status;
   } catch (const db::Error& e) {
     diz(QStringLiteral("ERRO ") + QString(e.text()).replace(QLatin1Char('\n'), QLatin1Char(' ')));
   } catch (const documents::Error& e) {
     diz(QStringLiteral("ERRO ") + QString(e.text()).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+  }
+  // the transfer database cut off fails what comes after the commit too
+  if (g_meia) {
+    diz(QStringLiteral("MEIA"));
+    morre();
   }
   return 1;
 }

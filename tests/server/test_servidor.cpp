@@ -18,6 +18,7 @@
 #include "data/Records.h"
 #include "platform/core/Text.h"
 #include "platform/db/Db.h"
+#include "platform/db/Limbo.h"
 #include "support/ServidorFirebird.h"
 #include "support/TestEnv.h"
 
@@ -381,6 +382,70 @@ void Escritorio::salvaInterrompida(const std::function<bool()>& interrompe, cons
                                                                  QStringLiteral("2")});
   ASSERT_EQ(depois.status, 0) << depois.linhas.join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(com(depois.linhas, QStringLiteral("PEDIDO ")).size(), 1) << depois.linhas.join(QLatin1Char('\n')).toStdString();
+}
+
+// Postings cut between the two phases of their commit at the desks: one
+// killed once both databases prepared it, then one whose second phase
+// committed the main database alone; and one still between its phases at a
+// live workstation. Each next start on the server ends what it finds: the
+// second desk's undoes the first, the test's own finishes the second and
+// leaves the third, which then commits whole; every table reads.
+TEST_F(Escritorio, WritesCutBetweenTheirPhasesAreEndedByTheNextStartAndALiveOneIsLeft) {
+  auto& d = dados();
+  db::execute(d.trans(), QStringLiteral("insert into REPRES (CODIGO, NOME, PAGCOM, PERCOMFAT, PERCENTUALCOMISSAO) "
+                                        "values (20, 'BOLSAS NORTE', 1, 0, 5)"));
+  db::execute(d.trans(), QStringLiteral("insert into VENDEDOR (CODIGO, NOME, COMISSAO, CONCOM) values (3, 'CARLOS', 2, 1)"));
+  for (int p = 1; p <= 3; ++p)
+    db::execute(d.main(), QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, CODIGOVENDEDOR, "
+                                         "DATAPEDIDO, CONDICAOPAGAMENTO, VALORPEDIDO, SALDOPEDIDO, LANCADO) values "
+                                         "(%1, 1, 20, 3, '2026-03-10', '30/60/90', 100, 100, 0)")
+                              .arg(p));
+  fecha();
+  auto parando = [&](const Estacao& e, const char* modo, const QString& pedido) {
+    auto p = std::make_unique<QProcess>();
+    QProcessEnvironment env = e.env();
+    env.insert(QStringLiteral("REPPELM_ESTACAO_MORRE"), QString::fromLatin1(modo));
+    p->setProcessEnvironment(env);
+    p->setWorkingDirectory(e.pasta.path());
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->start(programa("reppelm_estacao"), {QStringLiteral("fatura"), pedido});
+    EXPECT_TRUE(p->waitForStarted(10000));
+    return p;
+  };
+  const Execucao preparada = termina(*parando(e1, "preparada", QStringLiteral("1")));
+  EXPECT_EQ(preparada.linhas.value(preparada.linhas.size() - 1), QStringLiteral("PREPARADA"));
+  const Execucao meia = termina(*parando(e2, "primeira", QStringLiteral("2")));
+  EXPECT_EQ(meia.linhas.value(meia.linhas.size() - 1), QStringLiteral("MEIA"));
+  const db::LimboRecovery r = dados().recuperacao();
+  EXPECT_EQ(r.committed, 1) << r.details.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(r.rolledBack, 0) << r.details.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(r.left, 0) << r.problems.join(QLatin1Char('\n')).toStdString();
+  fecha();
+
+  auto viva = parando(e2, "espera", QStringLiteral("3"));
+  QByteArray saida;
+  while (!saida.contains("PREPARADA") && viva->state() == QProcess::Running && viva->waitForReadyRead(60000))
+    saida += viva->readAllStandardOutput();
+  ASSERT_TRUE(saida.contains("PREPARADA")) << saida.toStdString();
+  const db::LimboRecovery durante = dados().recuperacao();
+  EXPECT_TRUE(durante.nothing()) << durante.details.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(durante.details.size(), 2) << durante.details.join(QLatin1Char('\n')).toStdString();
+  viva->write("\n");
+  const Execucao fim = termina(*viva);
+  EXPECT_EQ(com(fim.linhas, QStringLiteral("FATURADO ")), QStringList{QStringLiteral("FATURADO 3")})
+      << fim.linhas.join(QLatin1Char('\n')).toStdString();
+  auto& t = dados().trans();
+  auto& m = dados().main();
+  for (const auto& [pedido, n] : {std::pair{1, 0}, std::pair{2, 1}, std::pair{3, 1}}) {
+    EXPECT_EQ(conta(t, QStringLiteral("select count(*) from NFPED where PEDIDO = %1").arg(pedido)), n) << pedido;
+    EXPECT_EQ(conta(t, QStringLiteral("select count(*) from DEBCLI where NRPEDIDO = %1").arg(pedido)), 3 * n) << pedido;
+    EXPECT_EQ(conta(m, QStringLiteral("select count(*) from COMVEN where PEDIDO = %1").arg(pedido)), n) << pedido;
+  }
+  for (db::Connection* c : {&m, &t}) {
+    EXPECT_TRUE(db::limboIds(*c).isEmpty());
+    for (const QString& tabela : c->tables())
+      EXPECT_NO_THROW(db::scalar(*c, QStringLiteral("select count(*) from %1").arg(tabela))) << tabela.toStdString();
+  }
 }
 
 TEST_F(Escritorio, TheServerStoppedInTheMiddleOfASaveTellsTheUserAndKeepsNoHalfOrder) {

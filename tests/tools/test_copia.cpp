@@ -15,6 +15,7 @@
 #include <csignal>
 
 #include "Fixture.h"
+#include "platform/db/Limbo.h"
 #include "tools/RepIteDetBck.h"
 
 using namespace copia_teste;
@@ -490,5 +491,126 @@ TEST_F(Instalacao, ABackupKilledMidwayCostsNoSavedOrder) {
                   .toStdString(),
               "")
         << int(k);
+  }
+}
+
+namespace {
+
+// One step of the engine's lock run by a process of its own on the live
+// main database and killed where it stops (reppelm_copia_cortada --passo):
+// its last word.
+QString passoMorto(const QString& passo, const QString& arquivo) {
+  QProcess p;
+  p.start(testsupport::binDir() + QStringLiteral("/reppelm_copia_cortada"),
+          {QStringLiteral("--passo"), passo, arquivo, kSenha});
+  EXPECT_TRUE(p.waitForFinished(120000));
+  EXPECT_EQ(p.exitStatus(), QProcess::CrashExit) << p.readAllStandardError().toStdString();
+  const QStringList linhas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  return linhas.isEmpty() ? QString() : linhas.last();
+}
+
+// The lock's mode as the engine keeps it beside the header's state.
+int modoDeCopia(db::Connection& c) {
+  return db::scalar(c, QStringLiteral("select count(*) from RDB$FILES where bin_and(RDB$FILE_FLAGS, 64) <> 0"))->toInt();
+}
+
+}  // namespace
+
+// Kills at random moments of backups left, beside the plain lock above,
+// three states the lock's end did not take: the file locked by a BEGIN
+// BACKUP whose transaction never committed (END BACKUP refused, "not in the
+// physical backup mode", and nbackup -N with it), a merge cut midway, and a
+// lock merged by an END BACKUP whose transaction never committed (the next
+// copy's lock refused, "already in the physical backup mode"). Each is made
+// here by running the step and killing it there; the start ends the lock,
+// keeps what was written under it, and the next copy is taken.
+TEST_F(Instalacao, TheStartEndsALockInEveryStateAKilledBackupLeaves) {
+  struct Caso {
+    const char* passo;
+    const char* ultima;  // the step's last word before its end
+    int pedidos;         // orders it wrote under the lock
+  };
+  const QVector<Caso> casos = {{"inicio", "PREPARADO", 0}, {"fusao", "FUNDINDO", 20000}, {"fim", "PREPARADO", 10}};
+  const QString arquivo = vivo(DbKind::Main);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.passo);
+    dm.main().close();
+    dm.trans().close();
+    dm.local().close();
+    ASSERT_EQ(passoMorto(QString::fromLatin1(c.passo), arquivo), QLatin1String(c.ultima));
+
+    dm.connect(*data::readArqDir(inst.folder()), kSenha);
+    EXPECT_EQ(db::scalar(dm.main(), QStringLiteral("select MON$BACKUP_STATE from MON$DATABASE"))->toInt(), 0);
+    EXPECT_EQ(modoDeCopia(dm.main()), 0);
+    EXPECT_FALSE(QFileInfo::exists(arquivo + QStringLiteral(".delta")));
+    EXPECT_EQ(db::scalar(dm.main(), QStringLiteral("select count(*) from CAPPED where PEDIDO >= 500000"))->toInt(),
+              c.pedidos);
+    db::execute(dm.main(), QStringLiteral("delete from CAPPED where PEDIDO >= 500000"));
+
+    const QString pasta = destino.filePath(QString::fromLatin1(c.passo));
+    copiaTudo(pasta);
+    EXPECT_EQ(copia::problemaDoBanco(QDir(pasta).filePath(copia::nomeNaCopia(DbKind::Main)), DbKind::Main, kSenha,
+                                     true),
+              std::nullopt);
+  }
+}
+
+namespace {
+
+// A posting over the main and transfer databases run by a workstation
+// process killed once both prepared it (reppelm_estacao): left in limbo.
+void lancamentoCortado(const QString& pasta) {
+  QProcess p;
+  QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+  e.insert(QStringLiteral("REPPELM_ESTACAO_MORRE"), QStringLiteral("preparada"));
+  p.setProcessEnvironment(e);
+  p.setWorkingDirectory(pasta);
+  p.start(testsupport::binDir() + QStringLiteral("/reppelm_estacao"), {QStringLiteral("fatura"), QStringLiteral("70")});
+  ASSERT_TRUE(p.waitForFinished(120000));
+  ASSERT_EQ(p.exitStatus(), QProcess::CrashExit) << p.readAllStandardOutput().toStdString();
+}
+
+int emLimbo(const QString& arquivo) {
+  db::Connection c(QStringLiteral("limbo"));
+  c.open(arquivo, kSenha);
+  return int(db::limboIds(c).size());
+}
+
+}  // namespace
+
+// A copy or a restore taken right after such a kill, before any start:
+// neither the copies nor the files the restore sets aside carry it, and the
+// live ones are whole.
+TEST_F(Instalacao, ACopyAndARestoreEndTheWritesCutBetweenTheirPhasesFirst) {
+  db::execute(dm.trans(), QStringLiteral("insert into REPRES (CODIGO, NOME, PAGCOM, PERCOMFAT, PERCENTUALCOMISSAO) "
+                                         "values (10, 'CALCADOS SUL', 1, 0, 5)"));
+  db::execute(dm.trans(), QStringLiteral("insert into VENDEDOR (CODIGO, NOME, COMISSAO, CONCOM) values (3, 'CARLOS', 2, 1)"));
+  db::execute(principal, QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITUACAO, CODVEN) values (5, 'ANA', 0, 3)"));
+  db::execute(principal, QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, CODIGOVENDEDOR, "
+                                        "DATAPEDIDO, CONDICAOPAGAMENTO, VALORPEDIDO, SALDOPEDIDO, LANCADO) values "
+                                        "(70, 5, 10, 3, '2026-03-10', '30/60/90', 100, 100, 0)"));
+  const QString pasta = destino.filePath(QStringLiteral("copia"));
+  auto fecha = [&] {
+    dm.main().close();
+    dm.trans().close();
+    dm.local().close();
+  };
+  fecha();
+  lancamentoCortado(inst.folder());
+  ASSERT_GT(emLimbo(vivo(DbKind::Main)), 0);
+  copiaTudo(pasta);
+  for (DbKind k : {DbKind::Main, DbKind::Trans}) {
+    EXPECT_EQ(emLimbo(QDir(pasta).filePath(copia::nomeNaCopia(k))), 0) << int(k);
+    EXPECT_EQ(emLimbo(vivo(k)), 0) << int(k);
+  }
+
+  lancamentoCortado(inst.folder());
+  ASSERT_GT(emLimbo(vivo(DbKind::Trans)), 0);
+  const copia::Restauracao plano = copia::planejaRestauracao(pasta, bancos());
+  copia::preparaRestauracao(plano, kSenha);
+  copia::substituiBancos(plano, kSenha);
+  for (DbKind k : {DbKind::Main, DbKind::Trans}) {
+    EXPECT_EQ(emLimbo(vivo(k) + QStringLiteral(".anterior")), 0) << int(k);
+    EXPECT_EQ(copia::problemaDoBanco(vivo(k) + QStringLiteral(".anterior"), k, kSenha, true), std::nullopt) << int(k);
   }
 }

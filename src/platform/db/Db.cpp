@@ -27,14 +27,6 @@ namespace {
 QAtomicInt g_counter;
 std::atomic<int> g_serverWaitMs{60000};
 
-// Whether a database is named on a server (host:path, host/port:path)
-// rather than as a file.
-bool onServer(const QString& database) {
-  const QString d = database.trimmed();
-  const qsizetype colon = d.indexOf(QLatin1Char(':'));
-  return colon > 1 && !d.startsWith(QLatin1Char('/')) && !d.startsWith(QLatin1Char('.'));
-}
-
 // The calls waiting for a server, each with its deadline, and one thread
 // that cuts the connections of the calls past it. Cutting happens under the
 // lock that a call's end takes to leave, so a handle is never cut after its
@@ -236,6 +228,12 @@ QString firebirdErrorText(const ISC_STATUS* status) {
   return text;
 }
 
+bool onServer(const QString& database) {
+  const QString d = database.trimmed();
+  const qsizetype colon = d.indexOf(QLatin1Char(':'));
+  return colon > 1 && !d.startsWith(QLatin1Char('/')) && !d.startsWith(QLatin1Char('.'));
+}
+
 void setServerWait(int ms) { g_serverWaitMs = ms < 0 ? 0 : ms; }
 int serverWait() { return g_serverWaitMs; }
 
@@ -435,17 +433,31 @@ bool endLeftoverBackupLock(const QString& file, const QString& password) {
 
 bool endLeftoverBackupLock(Connection& c) {
   const QString file = c.database();
-  // 0 normal, 1 locked (stalled), 2 merging: a merge cut short also ends
-  // with END BACKUP
-  if (scalar(c, QStringLiteral("select MON$BACKUP_STATE from MON$DATABASE")).value_or(QVariant(0)).toInt() == 0)
-    return false;
+  // Two records say a database is locked for a copy: the state in its
+  // header (0 normal, 1 locked, 2 merging), which the engine changes as it
+  // locks and merges, and the backup mode in RDB$FILES (flag 64), which
+  // BEGIN and END BACKUP write in their own transaction and commit after
+  // that work. A process killed between the two leaves them apart: locked
+  // without the mode (END BACKUP then refuses: "not in the physical backup
+  // mode", and so does nbackup -N), or the mode without the lock (a merge
+  // the next open finished, or ended but not committed: the next copy's
+  // BEGIN BACKUP then refuses, "already in the physical backup mode").
+  const int estado =
+      scalar(c, QStringLiteral("select MON$BACKUP_STATE from MON$DATABASE")).value_or(QVariant(0)).toInt();
+  const bool modo = scalar(c, QStringLiteral("select count(*) from RDB$FILES where bin_and(RDB$FILE_FLAGS, 64) <> 0"))
+                        .value_or(QVariant(0))
+                        .toInt() > 0;
+  if (estado == 0 && !modo) return false;
   try {
+    // the mode written again first: on a locked file BEGIN BACKUP changes
+    // nothing else, and END BACKUP can then merge
+    if (estado != 0 && !modo) execute(c, QStringLiteral("alter database begin backup"));
     execute(c, QStringLiteral("alter database end backup"));
   } catch (const Error& e) {
     throw Error(QStringLiteral("O BANCO DE DADOS %1 FICOU TRAVADO POR UMA CÓPIA DE SEGURANÇA INTERROMPIDA E A TRAVA "
                                "NÃO PÔDE SER DESFEITA. NÃO APAGUE NEM MOVA O ARQUIVO %1.delta: ELE GUARDA AS "
-                               "ÚLTIMAS ALTERAÇÕES. FECHE O PROGRAMA, EXECUTE \"nbackup -N %1\" E ABRA O PROGRAMA "
-                               "DE NOVO. (%2)")
+                               "ÚLTIMAS ALTERAÇÕES. VERIFIQUE SE HÁ ESPAÇO NO DISCO E SE A PASTA DO BANCO PODE SER "
+                               "GRAVADA, E ABRA O PROGRAMA DE NOVO. (%2)")
                     .arg(file, e.text()));
   }
   return true;

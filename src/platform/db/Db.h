@@ -89,11 +89,13 @@ struct KeptStatements;
 // Parameter values by name (upper case, without the colon).
 using Params = QHash<QString, QVariant>;
 
-// A copy cut short (its process killed between BEGIN BACKUP and END BACKUP)
-// leaves the database file locked, every later change going to the .delta
-// file beside it, until the lock is ended: the file alone is then not the
-// database, and moving or replacing it loses those changes. Ends such a
-// lock, merging the delta into the file. Only for a file this machine's
+// A copy cut short (its process killed while BEGIN BACKUP, the copy or END
+// BACKUP ran) leaves the database file locked, every later change going to
+// the .delta file beside it, until the lock is ended: the file alone is then
+// not the database, and moving or replacing it loses those changes; or it
+// leaves the lock's two records apart, so that neither the lock's end nor
+// the next copy's lock is taken. Ends such a lock whatever state the kill
+// left it in, merging the delta into the file. Only for a file this machine's
 // program opens alone, never a server's database (there the lock may be
 // another workstation's copy in progress). Returns whether there was one;
 // throws Error, in words the user can act on.

@@ -6,6 +6,10 @@
 // What the layers over the Firebird client library share.
 namespace db {
 
+// Whether a database is named on a server (host:path, host/port:path)
+// rather than as a file.
+bool onServer(const QString& database);
+
 // The text of a status vector, its messages joined by blanks.
 QString firebirdErrorText(const ISC_STATUS* status);
 

@@ -14,6 +14,11 @@ namespace {
 const char kTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
                      isc_tpb_nowait};
 
+std::function<void()>& entreAsFases() {
+  static std::function<void()> f;
+  return f;
+}
+
 struct Teb {
   isc_db_handle* db;
   int length;
@@ -81,11 +86,31 @@ QVector<QVariantList> MultiTransaction::select(Connection& c, const QString& sql
   return rows;
 }
 
+void MultiTransaction::setBetweenPhases(std::function<void()> f) { entreAsFases() = std::move(f); }
+
 void MultiTransaction::commit() {
   const ServerWait espera(d->connections);
   ISC_STATUS_ARRAY status{};
-  // with more than one database this is the two-phase commit
-  if (isc_commit_transaction(status, &d->tr)) throw fb::statusError(status);
+  const bool duasFases = d->connections.size() > 1;
+  if (duasFases) {
+    // the first of the two phases (the commit would prepare as well): each
+    // database records the others, so that a commit cut short between the
+    // phases is ended the same way everywhere (db::recoverLimbo)
+    if (isc_prepare_transaction(status, &d->tr)) throw fb::statusError(status);
+    if (entreAsFases()) entreAsFases()();
+  }
+  if (isc_commit_transaction(status, &d->tr)) {
+    const Error e = fb::statusError(status);
+    if (duasFases) {
+      // past the first phase nothing is rolled back: a database may have
+      // committed already, and the others stay prepared for the recovery
+      // to end the same way
+      ISC_STATUS_ARRAY ignora{};
+      fb_disconnect_transaction(ignora, &d->tr);
+      d->tr = 0;
+    }
+    throw e;
+  }
   d->tr = 0;
 }
 

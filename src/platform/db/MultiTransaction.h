@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 #include "platform/db/Db.h"
@@ -39,6 +40,11 @@ class MultiTransaction {
 
   void commit();
   void rollback();
+
+  // Called in every commit over several databases once all of them have
+  // prepared it and before any commits it: where the tests that kill a
+  // process between the two phases stop it. Nothing in the program sets it.
+  static void setBetweenPhases(std::function<void()> f);
 
  private:
   struct Impl;

@@ -17,6 +17,7 @@ using core::Money;
 namespace {
 
 const QString kSitCom = QStringLiteral("SitCom");
+constexpr double kMargemDocumento = 1.5;  // mm
 
 enum Col {
   cRep, cCliente, cTitulo, cPedido, cDoc, cVendedor, cVenc, cPag, cNf, cPerCom, cQtd, cValor, cValCom,
@@ -45,6 +46,10 @@ std::unique_ptr<report::Report> impresso(const Tabela& t, const Cabecalho& c) {
   QStringList campos;
   for (int i = cRep; i <= cValCom; ++i) campos << t.colunas[i].campo;
   auto r = relatorioPadrao(p.so(campos), cab, {0, 1});
+  // the document, a text between the order number flush right in its
+  // column and the salesperson's name, keeps clear of both
+  for (const QString nome : {QStringLiteral("TitDoc"), QStringLiteral("Doc")})
+    if (auto* m = dynamic_cast<report::Memo*>(r->findObject(nome))) m->gapX = kMargemDocumento;
   comissoes::linhaTitulo(*r, QStringLiteral("FilSitR"), situacao(tipo(c.opcoes)));
   comissoes::rotuloTotal(*r, QStringLiteral("Totais:"));
   return r;
@@ -105,13 +110,15 @@ Declaracao TRepForDet081::declara() {
                {QStringLiteral("CodCli"), QStringLiteral("Cliente"), Tipo::Texto, 60},
                {QStringLiteral("Titulo"), QStringLiteral("Título"), Tipo::Texto, 18},
                {QStringLiteral("Ped"), QStringLiteral("Pedido"), Tipo::Inteiro, 13},
-               {QStringLiteral("Doc"), QStringLiteral("Doc."), Tipo::Texto, 16},
-               {QStringLiteral("Vendedor"), QStringLiteral("Vend."), Tipo::Texto, 24},
-               {QStringLiteral("DatVen"), QStringLiteral("Dt.Venc."), Tipo::Data, 17},
-               {QStringLiteral("DatFat"), QStringLiteral("Dt.Pag,"), Tipo::Data, 17},
+               // the widths hold a day/month/four-digit year at the
+               // printout's 8 points, and the whole portrait page
+               {QStringLiteral("Doc"), QStringLiteral("Doc."), Tipo::Texto, 23},
+               {QStringLiteral("Vendedor"), QStringLiteral("Vend."), Tipo::Texto, 22},
+               {QStringLiteral("DatVen"), QStringLiteral("Dt.Venc."), Tipo::Data, 19},
+               {QStringLiteral("DatFat"), QStringLiteral("Dt.Pag,"), Tipo::Data, 19},
                {QStringLiteral("Nf"), QStringLiteral("Nf."), Tipo::Texto, 14},
-               {QStringLiteral("PerCom"), QStringLiteral("Perc."), Tipo::Numero, 11},
-               {QStringLiteral("QTDPCS"), QStringLiteral("Qtd."), Tipo::Numero, 13, true, 0},
+               {QStringLiteral("PerCom"), QStringLiteral("Perc."), Tipo::Numero, 10},
+               {QStringLiteral("QTDPCS"), QStringLiteral("Qtd."), Tipo::Numero, 12, true, 0},
                {QStringLiteral("Valor"), QStringLiteral("Valor"), Tipo::Dinheiro, 20, true},
                {QStringLiteral("ValCom"), QStringLiteral("Val.Com."), Tipo::Dinheiro, 18, true},
                {QStringLiteral("CODVEN"), QStringLiteral("Código vendedor"), Tipo::Texto, 30},

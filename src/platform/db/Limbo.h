@@ -1,0 +1,91 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include "platform/db/Db.h"
+
+// Work over several databases is committed in two phases: every database
+// first keeps it ready to commit (prepared, recording the others), then
+// each commits it in turn, in the order they prepared. A process that dies
+// between the phases leaves its part in each prepared database "in limbo":
+// the rows it wrote can no longer be read ("record from transaction N is
+// stuck in limbo"), and neither the engine nor a server ends it by itself.
+// Recovery ends each such transaction the way its commit had gone:
+// committed where another database already committed it, rolled back where
+// no database did.
+//
+// The engine's repair service (gfix -two_phase, its Services API) reads the
+// same records, but it waits behind a commit still between its phases (for
+// good, when the commit belongs to the thread that asks), fails for every
+// transaction when one of their databases cannot be reached (as a
+// server's own databases, named by the workstations as host/port:path), and
+// when it has no advice, which is the case of a commit that never got to any
+// database, its own rollback commits. So the records are read here, with
+// reads that never wait, and each part is ended in its own database alone.
+namespace db {
+
+// A transaction in limbo in one database: its part in every database it
+// spanned, in the order they prepared, with the state each database keeps.
+struct LimboTransaction {
+  enum class State {
+    Limbo,       // prepared, not yet committed
+    Committed,   // committed there
+    RolledBack,  // rolled back there
+    Unknown,     // that database could not be reached
+    NoRecord,    // that database keeps no record of the transaction
+  };
+  struct Part {
+    QString path;  // the database as the committing process named it
+    quint64 id = 0;
+    State state = State::NoRecord;
+  };
+
+  quint64 id = 0;  // in the database it was found in
+  // Empty for a transaction prepared in that database alone.
+  QVector<Part> parts;
+};
+
+enum class LimboOutcome { Commit, Rollback, Leave };
+
+// How the transaction's commit had gone, and so what ends it, as the
+// engine's two-phase recovery judges it: a part committed anywhere means
+// commit, and so does a part without a record that a later one shows was
+// prepared (a part's record goes with its commit); a part rolled back, or
+// one without a record that was never prepared (none after it prepared),
+// rollback. When every part is prepared and none committed (or the
+// transaction is of one database alone) the commit never got to any
+// database, and it is rolled back, where the engine leaves the choice to
+// whoever asks. When a part could not be reached and nothing else tells,
+// the outcome is unknown: left.
+LimboOutcome limboOutcome(const LimboTransaction& t);
+
+// The ids the engine holds in limbo in the connection's database (its
+// transaction inventory). Throws Error.
+QVector<quint64> limboIds(Connection& c);
+
+// Transactions counted once, whichever of their databases they were met in.
+struct LimboRecovery {
+  int committed = 0;
+  int rolledBack = 0;
+  // Could not be ended: their outcome could not be told, or the engine
+  // refused. Their rows stay unreadable.
+  int left = 0;
+  // One line per transaction and what was done with it, for the log.
+  QStringList details;
+  // Why something was left, in words for the user (the engine's text kept).
+  QStringList problems;
+  bool nothing() const { return committed == 0 && rolledBack == 0 && left == 0; }
+};
+
+// Ends every transaction in limbo in the connections' databases (open,
+// outside a transaction of their own) by its outcome, each part in its own
+// database through its connection; a part in a database none of them is
+// on is looked at through a connection of its own, as the committing
+// process named it. Each decision also logged. A transaction that a live
+// connection still holds (another workstation, or another thread of this
+// program, between its own two phases) is not in limbo: left to it. Every
+// connection's database looked at even when another fails.
+LimboRecovery recoverLimbo(const QVector<Connection*>& connections, const QString& password);
+
+}  // namespace db

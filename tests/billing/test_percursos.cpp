@@ -1,0 +1,534 @@
+// Windows 045, 079 and 101 walked as users walk them: keys and clicks on the
+// real widgets, fields visited out of order, "PROCESSA" pressed twice, a
+// posting reversed by a sheet and posted again, and what is then stored and
+// shown checked.
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+
+#include "Fixture.h"
+#include "app/MapaPlanilha.h"
+#include "billing/PlanilhaTitulos.h"
+#include "billing/RepIteDet045.h"
+#include "billing/RepIteDet079.h"
+#include "billing/RepIteDet101.h"
+#include "catalogue/Fixture.h"
+#include "excel/Python.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/ReportPreview.h"
+#include "registry/maintenance/GradeEditavel.h"
+#include "reports/JanelaRelatorio.h"
+#include "reports/comissoes/RepIteDet078.h"
+
+using catalogo_teste::mensagens;
+using faturamento::Pedido;
+
+namespace test_percursos {
+
+void processa() {
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+QWidget* foco() { return QApplication::focusWidget(); }
+// A click on a control, as the mouse gives it (the focus moves with it).
+void clica(QWidget* w) {
+  QTest::mouseClick(w, Qt::LeftButton);
+  processa();
+}
+void tecla(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+  QTest::keyClick(foco(), k, m);
+  processa();
+}
+// Each key to the widget with the focus then (a key that opens a cell's
+// editor hands the next ones to it).
+void digita(const QString& texto) {
+  for (const QChar c : texto) {
+    QTest::keyClicks(foco(), QString(c));
+    processa();
+  }
+}
+// What a date field shows replaced by what is typed.
+void digitaData(const QString& digitos) {
+  tecla(Qt::Key_A, Qt::ControlModifier);
+  digita(digitos);
+}
+void duploClique(QTableView* v, int linha, int coluna) {
+  const QPoint p = v->visualRect(v->model()->index(linha, coluna)).center();
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, p);
+  QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, p);
+  processa();
+}
+
+// The colour a grid paints below its last row.
+QColor fundo(QTableView* g) {
+  const QImage i = g->viewport()->grab().toImage();
+  return i.pixelColor(i.width() - 3, i.height() - 3);
+}
+
+const QDate kHoje = QDate::currentDate();
+const QString kHojeTexto = core::formatDate(kHoje);
+
+class Percursos : public faturamento::Base {
+ protected:
+  template <class W>
+  std::unique_ptr<W> abre() {
+    auto w = std::make_unique<W>();
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    catalogo_teste::abre(w.get());
+    QApplication::setActiveWindow(w.get());
+    processa();
+    return w;
+  }
+  // 045: the order typed in NumPed, Enter, Enter in the list: the billing panel.
+  void abrePainel(TRepForDet045& w, int numero) {
+    clica(w.NumPed);
+    tecla(Qt::Key_A, Qt::ControlModifier);
+    digita(QString::number(numero));
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(foco(), w.DBGrid1);
+    tecla(Qt::Key_Return);
+    ASSERT_TRUE(w.TelaBai->isVisible());
+    ASSERT_EQ(foco(), w.ValEnt);
+  }
+  // A workbook of rows after a heading row, written by openpyxl.
+  QString planilha(const QString& nome, const QString& linhas) {
+    const QString arq = inst.file(nome);
+    testexcel::python(QStringLiteral(R"(import sys, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.append(['CABECALHO'])
+for r in %1: ws.append(r)
+wb.save(sys.argv[1])
+)").arg(linhas),
+                      {arq});
+    return arq;
+  }
+  int arquivosPedidos() const {
+    int n = 0;
+    for (const auto& r : dlg.records()) n += r.kind == ui::Dialogs::Kind::OpenFile;
+    return n;
+  }
+  QString texto(db::Connection& c, const char* sql) { return valor(c, QString::fromUtf8(sql)).toString(); }
+  // The order's commission figures as the posting leaves them.
+  QString comissoes(int pedido) {
+    const auto r = data::Records(dm().main()).read("CAPPED", data::Where::eq("PEDIDO", pedido));
+    QStringList out;
+    for (const char* c : {"COMISSAOPAGAVENDEDOR", "COMISSAOVENDEDOR", "SALDOCOMISSAO", "VALORCOMISSAO", "VALORENTREGUE",
+                          "SALDOPEDIDO", "PERCOMREP", "PERCOMVEN", "LANCADO"})
+      out << QStringLiteral("%1=%2").arg(QLatin1String(c)).arg(r->toDouble(c));
+    return out.join(QLatin1Char(' '));
+  }
+};
+
+// ---------------------------------------------------------------- 045
+
+class Percursos045 : public Percursos {
+ protected:
+  void SetUp() override {
+    Percursos::SetUp();
+    w = abre<TRepForDet045>();
+  }
+  void TearDown() override { w.reset(); }
+  // "Baixa pelo excel" with fields 1 to 11 in columns A to K, data from row 2.
+  void painelPlanilha() {
+    clica(w->BaixaExcel);
+    ASSERT_TRUE(w->TelaExcel->isVisible());
+    auto* m = w->DBGrid2->model();
+    for (int k = 0; k < 11; ++k) m->setData(m->index(k, 1), QString::number(k + 1));
+    clica(w->Inicio);
+    tecla(Qt::Key_A, Qt::ControlModifier);
+    digita(QStringLiteral("2"));
+  }
+  // The posting by keys: the value typed, Enter along the fields, the
+  // invoice number and billing date typed, Enter on "Efetiva".
+  void lancaPorTeclas(int pedido, const QString& valorEntregue, const QString& nf, const QString& faturamento) {
+    abrePainel(*w, pedido);
+    digita(valorEntregue);
+    tecla(Qt::Key_Return);  // to the representative's percentage
+    ASSERT_EQ(foco(), w->ComPed);
+    tecla(Qt::Key_Return);  // settings position 82 off: on to the commission value
+    ASSERT_EQ(foco(), w->ValCom);
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(foco(), w->NotFis);
+    digita(nf);
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(foco(), w->DatFat);
+    digitaData(faturamento);
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(foco(), w->DataPagCom);
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(foco(), w->Efetiva);
+    tecla(Qt::Key_Return);
+  }
+  std::unique_ptr<TRepForDet045> w;
+};
+
+// "PROCESSA" twice without "MOSTRA PLANILHA": each run asks for its
+// workbook; the first sheet is not run again behind the user's back (its
+// invoice 777 would be posted again as 901-2 and close the order). A file
+// not chosen runs nothing. After a run the order and names of the order
+// found before it are gone from the window.
+TEST_F(Percursos045, EachProcessaWithoutAShownSheetAsksForItsFile) {
+  Pedido p;
+  p.numero = 901;
+  p.valor = 1700;
+  pedido(p);
+  p.numero = 902;
+  p.valor = 500;
+  pedido(p);
+  const QString a = planilha(QStringLiteral("a.xlsx"),
+                             QStringLiteral("[[10, 'LOJA', '', 901, '..', '850', '0', '777', '10/12/2026', '19/12/2026', 0]]"));
+  const QString b = planilha(QStringLiteral("b.xlsx"),
+                             QStringLiteral("[[10, 'LOJA', '', 902, '..', '500', '0', '888', '11/12/2026', '19/12/2026', 0]]"));
+  // an order looked at before the run
+  clica(w->NumPed);
+  digita(QStringLiteral("902"));
+  tecla(Qt::Key_Return);
+  EXPECT_EQ(w->LC->text(), QStringLiteral("LOJA AZUL"));
+
+  painelPlanilha();
+  dlg.queue(a);
+  clica(w->SpeedButtonCancela);
+  EXPECT_EQ(arquivosPedidos(), 1);
+  EXPECT_TRUE(mensagens(dlg).contains(QStringLiteral("Processao Efetivado")));
+  EXPECT_FALSE(w->TelaExcel->isVisible());
+  EXPECT_TRUE(w->NumPed->text().isEmpty());
+  EXPECT_TRUE(w->LC->text().isEmpty());
+  EXPECT_TRUE(w->LR->text().isEmpty());
+
+  clica(w->BaixaExcel);
+  dlg.queue(b);
+  clica(w->SpeedButtonCancela);
+  EXPECT_EQ(arquivosPedidos(), 2);
+  auto& t = dm().trans();
+  EXPECT_EQ(inteiro(t, "select count(*) from NFPED"), 2);
+  EXPECT_EQ(inteiro(t, "select count(*) from NFPED where PEDIDO = 901"), 1);
+  EXPECT_EQ(inteiro(t, "select PEDIDO from NFPED where NF = '888'"), 902);
+  EXPECT_EQ(inteiro(dm().main(), "select LANCADO from CAPPED where PEDIDO = 901"), 1);
+
+  // the dialog cancelled: nothing runs, the run says why
+  clica(w->BaixaExcel);
+  dlg.clear();
+  clica(w->SpeedButtonCancela);
+  EXPECT_EQ(arquivosPedidos(), 1);
+  EXPECT_EQ(mensagens(dlg), QStringList{app::planilha::mensagemTabela()});
+  EXPECT_EQ(inteiro(t, "select count(*) from NFPED"), 2);
+
+  // a sheet shown first: the runs after it work on it without asking
+  dlg.queue(a);
+  clica(w->MostraPlan);
+  dlg.clear();
+  clica(w->ExtornarPedidos);
+  clica(w->SpeedButtonCancela);
+  EXPECT_EQ(arquivosPedidos(), 0);
+  EXPECT_EQ(inteiro(t, "select count(*) from NFPED where PEDIDO = 901"), 0);
+}
+
+// An invoice posted, reversed from a sheet and posted again leaves the order
+// and the salesperson's movements as one posting does: the reversal takes
+// back what the reversed movement paid the salesperson.
+TEST_F(Percursos045, APostingReversedAndPostedAgainCountsOnce) {
+  Pedido p;
+  p.numero = 901;
+  p.valor = 1700;
+  p.perComVen = 2.5;
+  pedido(p);
+  auto& m = dm().main();
+  // 850,00 of 1.700,00: the balance question kept it open (Yes)
+  lancaPorTeclas(901, QStringLiteral("850"), QStringLiteral("777"), QStringLiteral("10122026"));
+  EXPECT_TRUE(dlg.texts().contains(billing::baixa::kHaSaldo));
+  ASSERT_EQ(inteiro(dm().trans(), "select count(*) from NFPED where NF = '777'"), 1);
+  const QString umaVez = comissoes(901);
+  EXPECT_DOUBLE_EQ(real(m, "select COMISSAOPAGAVENDEDOR from CAPPED where PEDIDO = 901"), 2.125);
+  EXPECT_DOUBLE_EQ(real(m, "select COMISSAOVENDEDOR from COMVEN where PEDIDO = 901"), 2.125);
+
+  painelPlanilha();
+  clica(w->ExtornarPedidos);
+  ASSERT_TRUE(w->ExtornarPedidos->isChecked());
+  dlg.queue(planilha(QStringLiteral("estorno.xlsx"),
+                     QStringLiteral("[[10, 'LOJA', '', 901, '..', '850', '0', '777', '10/12/2026', '', 0]]")));
+  clica(w->SpeedButtonCancela);
+  EXPECT_EQ(inteiro(m, "select count(*) from COMVEN"), 0);
+  EXPECT_DOUBLE_EQ(real(m, "select COMISSAOPAGAVENDEDOR from CAPPED where PEDIDO = 901"), 0);
+  EXPECT_DOUBLE_EQ(real(m, "select COMISSAOVENDEDOR from CAPPED where PEDIDO = 901"), 0);
+
+  lancaPorTeclas(901, QStringLiteral("850"), QStringLiteral("777"), QStringLiteral("10122026"));
+  EXPECT_EQ(comissoes(901), umaVez);
+  EXPECT_EQ(inteiro(m, "select count(*) from COMVEN"), 1);
+  EXPECT_DOUBLE_EQ(real(m, "select COMISSAOVENDEDOR from COMVEN where PEDIDO = 901"), 2.125);
+}
+
+// Straight from the value into "Nota Fiscal" with the mouse, past the
+// commission value and both dates, then "Efetiva": the commission the
+// screen shows (77,00) is the order's computed commission in the movement
+// and in statement 078's "Com.Rep.", and the dates proposed when the panel
+// opened are the ones stored, with no refusal on the way.
+TEST_F(Percursos045, FieldsVisitedOutOfOrderStoreWhatTheScreenShows) {
+  Pedido p;
+  p.numero = 1;
+  p.valor = 770;
+  pedido(p);
+  abrePainel(*w, 1);
+  EXPECT_EQ(w->ValCom->text(), QStringLiteral("77,00"));
+  EXPECT_EQ(w->DatFat->text(), kHojeTexto);
+  EXPECT_EQ(w->DataPagCom->text(), kHojeTexto);
+  clica(w->NotFis);
+  digita(QStringLiteral("5001"));
+  dlg.clear();
+  clica(w->Efetiva);
+  EXPECT_TRUE(mensagens(dlg).isEmpty()) << mensagens(dlg).join(QLatin1Char('|')).toStdString();
+  EXPECT_FALSE(w->TelaBai->isVisible());
+  auto& m = dm().main();
+  EXPECT_DOUBLE_EQ(real(m, "select COMISSAOPEDIDO from COMVEN where PEDIDO = 1"), 77);
+  EXPECT_EQ(valor(m, QStringLiteral("select DATAMOVIMENTO from COMVEN where PEDIDO = 1")).toDate(), kHoje);
+  EXPECT_EQ(valor(dm().trans(), QStringLiteral("select DATAFATURAMENTO from NFPED where NF = '5001'")).toDate(), kHoje);
+
+  // the statement of the day with the representative's commission shown
+  auto e = abre<TRepForDet078>();
+  qobject_cast<QCheckBox*>(e->Opcoes.value(QStringLiteral("ValComRep")))->setChecked(false);
+  e->DatPedIni->setDate(kHoje);
+  e->DatPedFin->setDate(kHoje);
+  QString previa;
+  dlg.onModal = [&](QDialog* d) {
+    if (auto* r = qobject_cast<ui::ReportPreview*>(d))
+      for (int i = 0; i < r->document().pageCount(); ++i) previa += r->document().pageText(i);
+    return 0;
+  };
+  QSignalSpy fim(e.get(), &reports::JanelaRelatorio::terminou);
+  clica(e->Executa);
+  ASSERT_TRUE(fim.wait(60000));
+  EXPECT_TRUE(previa.contains(QStringLiteral("Com.Rep."))) << previa.toStdString();
+  EXPECT_TRUE(previa.contains(QStringLiteral("77,00"))) << previa.toStdString();
+}
+
+// The dates typed in one field and not in the other: "Efetiva" clicked
+// from the billing date posts at once, with the commission date the panel
+// showed, and no refusal flashes first.
+TEST_F(Percursos045, TheDatesTheScreenShowsArePostedWithoutARefusal) {
+  Pedido p;
+  p.numero = 1;
+  pedido(p);
+  abrePainel(*w, 1);
+  clica(w->NotFis);
+  digita(QStringLiteral("6001"));
+  clica(w->DatFat);
+  digitaData(QStringLiteral("10122026"));
+  dlg.clear();
+  clica(w->Efetiva);
+  EXPECT_FALSE(mensagens(dlg).contains(billing::baixa::kDataPagamento));
+  EXPECT_TRUE(mensagens(dlg).isEmpty()) << mensagens(dlg).join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(valor(dm().trans(), QStringLiteral("select DATAFATURAMENTO from NFPED where NF = '6001'")).toDate(),
+            QDate(2026, 12, 10));
+  EXPECT_EQ(valor(dm().main(), QStringLiteral("select DATAMOVIMENTO from COMVEN where PEDIDO = 1")).toDate(), kHoje);
+}
+
+// "Busca ped.por clientes": the twelve months up to today are on the panel
+// as it opens, "Busca" lists the customer's orders with the manufacturer
+// named (its name when it has no trade name), and a customer without
+// orders in the period is told so.
+TEST_F(Percursos045, TheCustomerSearchProposesItsPeriodAndSaysWhenNothingIsFound) {
+  Pedido p;
+  p.numero = 31;
+  pedido(p);
+  p.numero = 32;
+  p.rep = faturamento::kRepTitulos;
+  pedido(p);
+  data::Records(dm().trans()).update("REPRES", data::Where::eq("CODIGO", faturamento::kRepTitulos),
+                                     {{"NOMEFANTASIA", ""}});
+  int cliente = 1;
+  dlg.onModal = [&](QDialog* d) {
+    d->show();
+    d->findChild<ui::DataGrid*>()->locate(QStringLiteral("CODIGO"), cliente);
+    d->close();
+    return 0;
+  };
+  clica(w->BuscaPedClientes);
+  ASSERT_TRUE(w->TelaRep->isVisible());
+  EXPECT_EQ(w->DatIni->date(), kHoje.addMonths(-12));
+  EXPECT_EQ(w->DatFin->date(), kHoje);
+  clica(w->Busca);
+  EXPECT_FALSE(w->TelaRep->isVisible());
+  ASSERT_EQ(w->DBGrid1->model()->rowCount(), 2);
+  EXPECT_EQ(w->DBGrid1->model()->index(0, 8).data().toString(), QStringLiteral("SUL"));
+  EXPECT_EQ(w->DBGrid1->model()->index(1, 8).data().toString(), QStringLiteral("BOLSAS NORTE"));
+
+  cliente = 2;
+  dlg.clear();
+  clica(w->BuscaPedClientes);
+  clica(w->Busca);
+  EXPECT_EQ(w->DBGrid1->model()->rowCount(), 0);
+  EXPECT_TRUE(mensagens(dlg).contains(QStringLiteral("NENHUM PEDIDO ENCONTRADO PARA O CLIENTE NO PERÍODO")));
+}
+
+// The titles grid after a posting with titles: light yellow while it has
+// the focus, its editor included, white when it is left; a value typed and
+// Enter stores it and moves to the next column, and Enter again on to the
+// next.
+TEST_F(Percursos045, TheTitlesGridMovesAlongItsColumnsWithEnter) {
+  Pedido p;
+  p.numero = 43;
+  p.rep = faturamento::kRepTitulos;
+  p.valor = 100;
+  pedido(p);
+  abrePainel(*w, 43);
+  clica(w->NotFis);
+  digita(QStringLiteral("4512"));
+  clica(w->Efetiva);
+  ASSERT_TRUE(w->TelDebCli->isVisible());
+  QTableView* g = w->DBGridDebCli;
+  ASSERT_EQ(foco(), g);
+  EXPECT_EQ(fundo(g), QColor(255, 255, 225));
+  EXPECT_EQ(g->currentIndex().column(), 1);
+  tecla(Qt::Key_Return);
+  EXPECT_EQ(g->currentIndex().column(), 2);
+  tecla(Qt::Key_Return);
+  ASSERT_EQ(g->currentIndex().column(), 3);
+  digita(QStringLiteral("40,00"));  // typing opens the cell's editor
+  EXPECT_NE(foco(), g);
+  EXPECT_EQ(fundo(g), QColor(255, 255, 225));
+  tecla(Qt::Key_Return);
+  EXPECT_DOUBLE_EQ(real(dm().trans(), "select VALOR from DEBCLI where TITULO = '4512/1'"), 40);
+  EXPECT_EQ(g->currentIndex(), g->model()->index(0, 4));
+  EXPECT_EQ(g->model()->index(0, 3).data().toString(), QStringLiteral("40,00"));
+  tecla(Qt::Key_Return);
+  EXPECT_EQ(g->currentIndex().column(), 5);
+  tecla(Qt::Key_Return);  // the last column stays
+  EXPECT_EQ(g->currentIndex().column(), 5);
+  // Ctrl+Delete asks before deleting
+  dlg.queue(int(ui::Answer::No));
+  tecla(Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(g->model()->rowCount(), 3);
+  clica(w->TitulosCobranca);
+  EXPECT_EQ(fundo(g), QColor(Qt::white));
+}
+
+// ---------------------------------------------------------------- 079
+
+class Percursos079 : public Percursos {
+ protected:
+  void SetUp() override {
+    Percursos::SetUp();
+    notaComDoisTitulos();
+    data::Records(dm().trans()).insert("VENDEDOR", {{"CODIGO", 5}, {"NOME", "JOANA"}, {"COMISSAO", 3.0}, {"CONCOM", 0}});
+    w = abre<TRepForDet079>();
+  }
+  void TearDown() override { w.reset(); }
+  void painelPlanilha() {
+    clica(w->BaiExc);
+    ASSERT_TRUE(w->TelaExcel->isVisible());
+    auto* m = w->DBGrid3->model();
+    for (int k = 0; k < 6; ++k) m->setData(m->index(k, 1), QString::number(k + 1));
+    clica(w->Inicio);
+    tecla(Qt::Key_A, Qt::ControlModifier);
+    digita(QStringLiteral("2"));
+  }
+  std::unique_ptr<TRepForDet079> w;
+};
+
+// Two sheets settled one after the other, each asked for; the first one's
+// instalment is not settled again (its row would go to the error workbook
+// as already settled). The sheet reversal then opens the title again as
+// billing made it: no payment date, document or days overdue.
+TEST_F(Percursos079, EachProcessaAsksItsSheetAndTheReversalOpensTheTitleClean) {
+  const QString a = planilha(QStringLiteral("a.xlsx"), QStringLiteral("[[10, '7001', 1, 500, '20/05/2026', '']]"));
+  const QString b = planilha(QStringLiteral("b.xlsx"), QStringLiteral("[[10, '7001', 2, 500, '21/05/2026', '']]"));
+  painelPlanilha();
+  dlg.queue(a);
+  clica(w->SpeedButton1);
+  clica(w->BaiExc);
+  dlg.queue(b);
+  clica(w->SpeedButton1);
+  EXPECT_EQ(arquivosPedidos(), 2);
+  EXPECT_TRUE(w->ultimaPlanilhaErros().isEmpty());
+  auto& t = dm().trans();
+  EXPECT_EQ(inteiro(t, "select count(*) from DEBCLI where SITUACAO = 1"), 2);
+  EXPECT_EQ(inteiro(t, "select NRDIASATRASO from DEBCLI where SEQ = 1"), 10);
+  EXPECT_EQ(inteiro(dm().main(), "select count(*) from COMVEN"), 2);
+
+  clica(w->BaiExc);
+  dlg.queue(a);
+  clica(w->SpeedButton2);
+  EXPECT_EQ(inteiro(t, "select SITUACAO from DEBCLI where SEQ = 1"), 0);
+  EXPECT_TRUE(valor(t, QStringLiteral("select DATAPAGAMENTO from DEBCLI where SEQ = 1")).isNull());
+  EXPECT_EQ(texto(t, "select DOCUMENTO from DEBCLI where SEQ = 1").trimmed(), QString());
+  EXPECT_EQ(inteiro(t, "select NRDIASATRASO from DEBCLI where SEQ = 1"), 0);
+  EXPECT_EQ(inteiro(dm().main(), "select count(*) from COMVEN"), 1);
+}
+
+// The settlement panel: the salesperson changed in its field and "Efetiva"
+// clicked straight from there; the movement is the salesperson's the
+// screen shows, at the percentages it shows.
+TEST_F(Percursos079, TheSettlementGoesToTheSalespersonOnTheScreen) {
+  clica(w->Rep);
+  digita(QStringLiteral("10"));
+  clica(w->NF);
+  digita(QStringLiteral("7001"));
+  clica(w->Pesquisa);
+  ASSERT_GT(w->DBGrid1->rows()->rowCount(), 0);
+  w->DBGrid1->first();
+  ASSERT_TRUE(w->AbreBaixaTitulo());
+  clica(w->CodVen);
+  tecla(Qt::Key_A, Qt::ControlModifier);
+  digita(QStringLiteral("5"));
+  clica(w->Efetiva);
+  EXPECT_FALSE(w->Tela3->isVisible());
+  auto& m = dm().main();
+  EXPECT_EQ(inteiro(m, "select CODIGOVENDEDOR from CAPPED where PEDIDO = 61"), 5);
+  EXPECT_EQ(inteiro(m, "select CODIGOVENDEDOR from COMVEN where PEDIDO = 61"), 5);
+  // 500,00 at 10 % is 50,00; the 2 % the panel shows of it
+  EXPECT_DOUBLE_EQ(real(m, "select COMISSAOVENDEDOR from COMVEN where PEDIDO = 61"), 1);
+}
+
+// ---------------------------------------------------------------- 101
+
+class Percursos101 : public Percursos {
+ protected:
+  void SetUp() override {
+    Percursos::SetUp();
+    data::Records(dm().main())
+        .insert("DEBCRE", {{"ID", 1}, {"DATLAN", QDate(2026, 5, 1)}, {"DATVEN", QDate(2026, 5, 10)},
+                           {"VALORCREDITO", 10.0}, {"VALORDEBITO", 0.0}, {"SIT", "N"}, {"CODVEN", 3},
+                           {"DESCRICAO", "ADIANTAMENTO"}, {"PEDIDO", 0}});
+    w = abre<TRepForDet101>();
+  }
+  void TearDown() override { w.reset(); }
+  std::unique_ptr<TRepForDet101> w;
+};
+
+// An entry edited and F2 pressed on the same row before the cursor left it:
+// the edit and the salesperson chosen are both stored. An edit whose row
+// was never left is stored as the window closes.
+TEST_F(Percursos101, EditsOfARowNotLeftAreNotLost) {
+  auto& m = dm().main();
+  w->grade()->setData(w->grade()->index(0, 3), QStringLiteral("adiantamento de maio"), Qt::EditRole);
+  dlg.onModal = [](QDialog* d) {
+    d->show();
+    d->findChild<ui::DataGrid*>()->locate(QStringLiteral("CODIGO"), 4);
+    d->close();
+    return 0;
+  };
+  w->DBGrid1->setFocus();
+  processa();
+  tecla(Qt::Key_F2);
+  QApplication::setActiveWindow(w.get());
+  processa();
+  EXPECT_EQ(inteiro(m, "select CODVEN from DEBCRE where ID = 1"), 4);
+  EXPECT_EQ(texto(m, "select DESCRICAO from DEBCRE where ID = 1"), QStringLiteral("ADIANTAMENTO DE MAIO"));
+
+  // the value typed into its cell, the editor still open, and the window closed
+  duploClique(w->DBGrid1, 0, 1);
+  tecla(Qt::Key_A, Qt::ControlModifier);
+  digita(QStringLiteral("25"));
+  EXPECT_NE(foco(), w->DBGrid1);
+  w->close();
+  processa();
+  EXPECT_DOUBLE_EQ(real(m, "select VALORCREDITO from DEBCRE where ID = 1"), 25);
+}
+
+}  // namespace test_percursos
