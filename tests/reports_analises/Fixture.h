@@ -167,16 +167,12 @@ class Analises : public email::Base {
     }
     return c;
   }
-  // The cells of a written workbook, "A1" -> text, read back by openpyxl.
+  // The cells of a written workbook read back by openpyxl
+  // (testexcel::celulasLidas: texts, "n:1750|#,##0.00", "d:2024-03-05|dd/mm/yyyy").
   QJsonObject celulas(const excel::NovaPlanilha& p) {
     const QString arquivo = inst.file(QStringLiteral("p.xlsx"));
     p.grava(arquivo);
-    return testexcel::pythonJson(QStringLiteral(R"(
-import json, sys, openpyxl
-ws = openpyxl.load_workbook(sys.argv[1]).active
-print(json.dumps({c.coordinate: (c.value if not hasattr(c.value, "isoformat") else c.value.isoformat()[:10])
-                  for row in ws.iter_rows() for c in row if c.value is not None}))
-)"), {arquivo}).object();
+    return testexcel::celulasLidas(arquivo);
   }
   // Runs the window's button and returns what its preview shows.
   QString previa(JanelaRelatorio& w, const QString& botao) {
