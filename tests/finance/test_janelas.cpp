@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStringDecoder>
 #include <QTest>
@@ -559,5 +560,83 @@ TEST_F(JanelasFinanceiras, TheEntryWindowsKeysNeverTrapANewUser) {
     processa();
     EXPECT_TRUE(w->isVisible()) << primeiro->objectName().toStdString();
     EXPECT_FALSE(primeiro->isVisible()) << primeiro->objectName().toStdString();
+  }
+}
+
+// A title of 0,00 typed and saved: refused, nothing written, back in the value.
+TEST_F(JanelasFinanceiras, ATitleOfNothingIsRefused) {
+  auto w = janela<TRepForDet133>();
+  processa();
+  w->CodRed->setText(QStringLiteral("3"));
+  w->DataLancamento->setDate(QDate(2025, 3, 10));
+  w->ConPag->setText(QStringLiteral("30"));
+  redigita(w->ValTit, QStringLiteral("0"));
+  QTest::mouseClick(w->GravaReg, Qt::LeftButton);
+  processa();
+  EXPECT_EQ(dlg.texts().last(), QStringLiteral("VALOR DO TÍTULO INVÁLIDO - DIGITE UM VALOR MAIOR QUE ZERO"));
+  EXPECT_EQ(linhas("LANFIN"), 0);
+  EXPECT_EQ(linhas("ITEMLANFIN"), 0);
+  EXPECT_FALSE(w->TelDeb->isVisible());
+  EXPECT_EQ(focado(), w->ValTit);
+}
+
+// The panels show whole what they hold: every caption and field inside
+// the panel, no caption cut, the due list's columns without scrolling;
+// the chart's level panel covers the account fields it lies over.
+TEST_F(JanelasFinanceiras, ThePanelsHoldTheirControlsWhole) {
+  const int id = novoTitulo("300", "30");
+  auto w = janela<TRepForDet133>();
+  processa();
+  auto confere = [](QWidget* painel) {
+    const QRect dentro = painel->rect();
+    for (QWidget* c : painel->findChildren<QWidget*>()) {
+      if (!c->isVisible() || qobject_cast<QAbstractScrollArea*>(c->parentWidget())) continue;
+      if (c->parentWidget() && c->parentWidget()->inherits("QAbstractScrollArea")) continue;
+      const QRect r(c->mapTo(painel, QPoint(0, 0)), c->size());
+      if (c->parentWidget() == painel || qobject_cast<QLabel*>(c) || qobject_cast<QAbstractButton*>(c) ||
+          qobject_cast<QLineEdit*>(c))
+        EXPECT_TRUE(dentro.contains(r)) << painel->objectName().toStdString() << " " << c->objectName().toStdString();
+      if (auto* l = qobject_cast<QLabel*>(c); l && !l->wordWrap() && !l->text().isEmpty())
+        EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+      if (auto* b = qobject_cast<QAbstractButton*>(c))
+        EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+    }
+  };
+  ASSERT_TRUE(w->DBGLINFIN->locate(QStringLiteral("ID"), id));
+  const std::pair<QAbstractButton*, QWidget*> aberturas[] = {
+      {w->BaixaTit, w->TelPag}, {w->DatLan, w->TelPes}, {w->DatVen, w->TelPesVcto}};
+  for (const auto& [botao, painel] : aberturas) {
+    QTest::mouseClick(botao, Qt::LeftButton);
+    processa();
+    ASSERT_TRUE(painel->isVisible()) << painel->objectName().toStdString();
+    confere(painel);
+  }
+  w->D3->setDate(QDate(2025, 1, 1));
+  w->D4->setDate(QDate(2025, 12, 31));
+  QTest::mouseClick(w->PesVcto, Qt::LeftButton);
+  processa();
+  EXPECT_EQ(w->DBGrid7->rows()->rowCount(), 1);
+  EXPECT_EQ(w->DBGrid7->horizontalScrollBar()->maximum(), 0);
+  w->Image5->click();
+  processa();
+  // a title saved opens the cheque panel
+  w->CodRed->setText(QStringLiteral("3"));
+  w->DataLancamento->setDate(QDate(2025, 3, 10));
+  w->ValTit->setValue(Money::fromInt(90));
+  w->ConPag->setText(QStringLiteral("30"));
+  QTest::mouseClick(w->GravaReg, Qt::LeftButton);
+  processa();
+  ASSERT_TRUE(w->TelDeb->isVisible());
+  confere(w->TelDeb);
+
+  auto plano = janela<TRepForDet132>();
+  QTest::mouseClick(plano->SpeedButton6, Qt::LeftButton);
+  processa();
+  ASSERT_TRUE(plano->TelaGrau->isVisible());
+  confere(plano->TelaGrau);
+  for (QWidget* campo : {static_cast<QWidget*>(plano->CodExp), static_cast<QWidget*>(plano->Descricao)}) {
+    const QPoint meio = campo->mapTo(plano->body(), campo->rect().center());
+    QWidget* aVista = plano->body()->childAt(meio);
+    EXPECT_TRUE(aVista == plano->TelaGrau || plano->TelaGrau->isAncestorOf(aVista)) << campo->objectName().toStdString();
   }
 }
