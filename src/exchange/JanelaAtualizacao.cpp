@@ -21,6 +21,7 @@ namespace exchange::atualizacao {
 namespace {
 
 const QString kAviso = QStringLiteral("OS DADOS DO SEU SISTEMA FORAM ATUALIZADOS PELO  APLICATIVO DA NUVEM");
+const QString kNaoAtualizado = QStringLiteral("A ATUALIZAÇÃO NÃO FOI FEITA - ELA SERÁ OFERECIDA DE NOVO");
 const QString kSemArquivo = QStringLiteral(
     "ARQUIVO PARA ESTE VENDEDOR NÃO FOI ENCONTRADO (SERÁ ATUALIZADO O BANCO DE TRANSFERENCIA (produtos, empresas, "
     "etc) - PEÇA PARA A CENTRAL REENVIAR ");
@@ -28,6 +29,9 @@ const QString kSemArquivo = QStringLiteral(
 // What the check left for the panels.
 QString g_senhaGeral;
 bool g_importando = false;
+// Whether the transfer database is the cloud's copy: a salesperson update
+// over an old one is no update, and its stamp is not taken.
+bool g_transferenciaDaNuvem = false;
 
 std::optional<Pastas> pastasDaJanela(TRepFor001& w) {
   if (!w.arqDir()) return std::nullopt;
@@ -70,12 +74,12 @@ void verifica(TRepFor001& w) {
   const Verificacao v = verificaAtualizacao(*p, w.sessao().SouPreposto == 1);
   if (v.oferta == Oferta::Nada) return;
   g_senhaGeral = v.senhaGeral;
-  substitui(*p, {data::DbKind::Trans});
+  g_transferenciaDaNuvem = substitui(*p, {data::DbKind::Trans});
   if (v.oferta == Oferta::Geral) {
     w.paineis().MostraPainelAtualizacaoGeral();
     return;
   }
-  notifica();
+  if (g_transferenciaDaNuvem) notifica();
   w.paineis().MostraListaVendedores();
 }
 
@@ -88,7 +92,11 @@ void atualizaGeral(TRepFor001& w) {
     return;
   }
   const auto p = pastasDaJanela(w);
-  if (!p || !substitui(*p, {data::DbKind::Trans, data::DbKind::Main, data::DbKind::Local})) return;
+  if (!p) return;
+  if (!substitui(*p, {data::DbKind::Trans, data::DbKind::Main, data::DbKind::Local})) {
+    ui::Dialogs::mensagem(kNaoAtualizado);
+    return;
+  }
   notifica();
   tomaEFecha(w, *p);
 }
@@ -96,7 +104,8 @@ void atualizaGeral(TRepFor001& w) {
 void comoPreposto(TRepFor001& w) {
   const auto p = pastasDaJanela(w);
   if (!p) return;
-  if (substitui(*p, {data::DbKind::Trans})) notifica();
+  g_transferenciaDaNuvem = substitui(*p, {data::DbKind::Trans});
+  if (g_transferenciaDaNuvem) notifica();
   w.paineis().TelaConGer->hide();
   w.paineis().MostraListaVendedores();
 }
@@ -124,6 +133,11 @@ void atualizaVendedor(TRepFor001& w) {
       ui::Dialogs::mensagem(
           QStringLiteral("SENHA DO VENDEDOR INCORRETA - ESTA SENHA É DIFINIDA NO CADASTRO DE VENDEDOR"));
       pn.PassTxt->setFocus();
+      return;
+    }
+    // the copy that failed at start is tried again: it may have arrived since
+    if (!g_transferenciaDaNuvem && !(g_transferenciaDaNuvem = substitui(*p, {data::DbKind::Trans}))) {
+      ui::Dialogs::mensagem(kNaoAtualizado);
       return;
     }
     const QString arquivo = remoto::arquivoDeDados(p->nuvem, vendedor);

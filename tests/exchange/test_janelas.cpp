@@ -8,7 +8,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
+#include "../patterns/Helpers.h"
 #include "Fixture.h"
 #include "ServidorFtp.h"
 #include "exchange/Intercambio.h"
@@ -124,6 +126,111 @@ TEST_F(Janelas, EnviaPorFtpNa042ERecebeNa043) {
   r->close();
   processa();
   EXPECT_EQ(conta(destino().local(), "select count(*) from PROGRAMASABERTOS"), 0);
+}
+
+// The window and its body on the screen, and the controls named.
+::testing::AssertionResult aVista(app::Form* j, std::initializer_list<QWidget*> controles) {
+  if (!j->isVisible() || j->isMinimized()) return ::testing::AssertionFailure() << "a janela sumiu";
+  if (!j->body()->isVisible()) return ::testing::AssertionFailure() << "o corpo da janela sumiu";
+  for (QWidget* c : controles)
+    if (!c->isVisible()) return ::testing::AssertionFailure() << qPrintable(c->objectName()) << " sumiu";
+  return ::testing::AssertionSuccess();
+}
+
+void clica(QWidget* w) {
+  QTest::mouseClick(w, Qt::LeftButton);
+  processa();
+}
+
+// The server typed into the window's fields, as a user does.
+void digitaServidor(exchange::CamposFtp& campos, const ServidorFtp& servidor) {
+  for (const auto& [campo, texto] : {std::pair{campos.HostTxt, QStringLiteral("127.0.0.1")},
+                                     {campos.PortTxt, QString::number(servidor.porta())},
+                                     {campos.PassTxt, ServidorFtp::senha()}}) {
+    campo->setFocus(Qt::MouseFocusReason);
+    campo->selectAll();
+    patterns::digita(campo, texto);
+  }
+}
+
+// Each window's whole road pressed with the mouse: 042 connects and sends
+// (twice, an order each time, the second with its items' discount and taxes
+// empty); 043 connects, lists, deletes the first packet, receives the other
+// and disconnects. Window, body and panel stay on the screen throughout.
+TEST_F(Janelas, EnviaERecebePorFtpComOMouseEAJanelaSempreAVista) {
+  ServidorFtp servidor;
+  data::Records(origem().main())
+      .update("IMPPED", data::Where::eq("PEDIDO", 2),
+              {{"PERCDES", QVariant()}, {"IPI", QVariant()}, {"IPIPER", QVariant()}, {"SUBTRI", QVariant()}});
+  naOrigem();
+  auto* w = new TRepForDet042;
+  patterns::abre(w);
+  for (const int pedido : {1, 2}) {
+    SCOPED_TRACE(pedido);
+    clica(w->Executa);
+    int linha = -1;
+    for (int r = 0; r < w->TCapPed->rowCount(); ++r)
+      if (w->TCapPed->linhas()[r].pedido == pedido) linha = r;
+    ASSERT_GE(linha, 0);
+    w->SelecionaTodos(false);
+    const QRect celula = w->DBGrid1->visualRect(w->TCapPed->index(linha, 1));
+    QTest::mouseClick(w->DBGrid1->viewport(), Qt::LeftButton, {}, celula.center());
+    QTest::mouseDClick(w->DBGrid1->viewport(), Qt::LeftButton, {}, celula.center());
+    ASSERT_EQ(w->TCapPed->marcados(), QList<int>{pedido});
+    clica(w->CadGruCli);
+    ASSERT_TRUE(aVista(w, {w->TelaFtp}));
+    digitaServidor(w->campos, servidor);
+    clica(w->campos.ConnectButton);
+    EXPECT_EQ(w->StatusBar1->text(), QStringLiteral("Conectado"));
+    EXPECT_TRUE(aVista(w, {w->TelaFtp, w->campos.ConnectButton, w->SpeedButton1, w->DBGrid1}));
+    clica(w->SpeedButton1);
+    EXPECT_EQ(dlg.texts().last(), QStringLiteral("PEDIDO(S) ENVIADO(S)!!"));
+    EXPECT_TRUE(aVista(w, {w->TelaFtp, w->campos.ConnectButton, w->SpeedButton1}));
+    clica(w->SpeedButton15);
+  }
+  w->close();
+  processa();
+  const QStringList pacotes = servidor.arquivos();
+  ASSERT_EQ(pacotes.size(), 2);
+
+  naCentral();
+  auto* r = new TRepForDet043;
+  patterns::abre(r);
+  const auto todos = {static_cast<QWidget*>(r->DirectoryListBox), static_cast<QWidget*>(r->SpeedButton1),
+                      static_cast<QWidget*>(r->SpeedButton2), static_cast<QWidget*>(r->campos.ConnectButton)};
+  digitaServidor(r->campos, servidor);
+  clica(r->campos.ConnectButton);
+  EXPECT_EQ(r->StatusBar1->text(), QStringLiteral("Conectado"));
+  EXPECT_TRUE(aVista(r, todos));
+  ASSERT_EQ(r->DirectoryListBox->count(), 2);
+  // the first packet (order 1) deleted on the server
+  QListWidgetItem* primeiro = r->DirectoryListBox->findItems(pacotes[0], Qt::MatchExactly).value(0);
+  ASSERT_NE(primeiro, nullptr);
+  QTest::mouseClick(r->DirectoryListBox->viewport(), Qt::LeftButton, {},
+                    r->DirectoryListBox->visualItemRect(primeiro).center());
+  clica(r->SpeedButton2);
+  EXPECT_TRUE(aVista(r, todos));
+  EXPECT_EQ(servidor.arquivos(), QStringList{pacotes[1]});
+  ASSERT_EQ(r->DirectoryListBox->count(), 1);
+  dlg.clear();
+  clica(r->SpeedButton1);
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("TODOS OS ARQUIVOS BAIXADOS!!!!")});
+  EXPECT_TRUE(aVista(r, todos));
+  EXPECT_TRUE(servidor.arquivos().isEmpty());
+  EXPECT_EQ(conta(destino().main(), "select count(*) from CAPPED where PEDIDOVENDEDOR = 1"), 0);
+  EXPECT_EQ(conta(destino().main(), "select count(*) from CAPPED c join IMPPED i on i.PEDIDO = c.PEDIDO "
+                                    "where c.PEDIDOVENDEDOR = 2 and i.PERCDES = 0 and i.IPI = 0 and i.IPIPER = 0 "
+                                    "and i.SUBTRI = 0"),
+            2);
+  clica(r->campos.ConnectButton);
+  EXPECT_EQ(r->StatusBar1->text(), QStringLiteral("Conectado"));
+  EXPECT_EQ(r->DirectoryListBox->count(), 0);
+  clica(r->campos.ConnectButton);
+  EXPECT_EQ(r->StatusBar1->text(), QStringLiteral("Desconectado"));
+  EXPECT_EQ(r->campos.ConnectButton->text(), QStringLiteral("Conectar"));
+  EXPECT_TRUE(aVista(r, todos));
+  r->close();
+  processa();
 }
 
 TEST_F(Janelas, EnviaPelaNuvemNa047ComAvisoERecebeNa048) {

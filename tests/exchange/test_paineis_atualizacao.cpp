@@ -4,6 +4,7 @@
 // the stamp is taken and the offer ends.
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTest>
 #include <QToolButton>
 
 #include "Fixture.h"
@@ -39,11 +40,16 @@ class PaineisAtualizacao : public Base {
                                      QDateTime(QDate(2026, 12, 18), QTime(9, 0, 0)), origem().password())
                     .isEmpty());
     at::marcaPreposto(destino().local());
+    antesDaJanela();
     // the main window's connections alone hold the salesperson's databases
     for (db::Connection* c : {&destino().main(), &destino().trans(), &destino().local()}) c->close();
     w = std::make_unique<TRepFor001>();
     w->show();
     testapp::waitStarted(*w);
+  }
+  virtual void antesDaJanela() {}
+  QString copiaNaNuvem() const {
+    return QDir(pastas.nuvem).filePath(data::copia::nomeNaCopia(data::DbKind::Trans));
   }
   void TearDown() override {
     if (w) {
@@ -108,6 +114,45 @@ TEST_F(PaineisAtualizacao, CancelarSemMarcarOfereceDeNovo) {
   ASSERT_TRUE(p().TelaCon->isVisible());
   p().ApreAviVen->setChecked(true);
   p().SpeedButton17->click();
+  EXPECT_EQ(at::verificaAtualizacao(pastas, true).oferta, at::Oferta::Nada);
+}
+
+// The office's copy of the transfer database not yet in the cloud folder
+// (still syncing): the start says so and never that the data was updated;
+// the salesperson update is refused and its stamp not taken, until the copy
+// arrives and the same press goes through.
+class AtualizacaoSemCopia : public PaineisAtualizacao {
+ protected:
+  void antesDaJanela() override {
+    ASSERT_TRUE(QFile::rename(copiaNaNuvem(), copiaNaNuvem() + QStringLiteral(".sincronizando")));
+  }
+};
+
+TEST_F(AtualizacaoSemCopia, FalhaDizQueFalhouENaoTomaOCarimbo) {
+  const QString falta = QStringLiteral(
+      "O ARQUIVO QUIMBPELMTRANS_FB.FDB NÃO ESTÁ NA PASTA DAS NUVENS - PEÇA PARA A CENTRAL REENVIAR");
+  const QString atualizados = QStringLiteral("OS DADOS DO SEU SISTEMA FORAM ATUALIZADOS PELO  APLICATIVO DA NUVEM");
+  EXPECT_TRUE(dlg.texts().contains(falta)) << dlg.texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_FALSE(dlg.texts().contains(atualizados));
+  ASSERT_TRUE(p().TelaCon->isVisible());
+  EXPECT_FALSE(data::Records(data::DMTab().trans()).exists("VENDEDOR", data::Where::eq("CODIGO", 8)));
+
+  ASSERT_TRUE(p().GridCon->locate(QStringLiteral("CODIGO"), 3));
+  p().PassTxt->setText(QStringLiteral("Xy9"));
+  dlg.clear();
+  QTest::mouseClick(p().SpeedButton16, Qt::LeftButton);
+  EXPECT_EQ(dlg.texts(), (QStringList{falta, QStringLiteral("A ATUALIZAÇÃO NÃO FOI FEITA - ELA SERÁ OFERECIDA DE NOVO")}));
+  EXPECT_TRUE(p().TelaCon->isVisible());
+  EXPECT_FALSE(data::Records(data::DMTab().main()).exists("CAPPED", data::Where::eq("PEDIDO", 1)));
+  EXPECT_EQ(at::verificaAtualizacao(pastas, true).oferta, at::Oferta::Vendedor);
+
+  // the copy arrives: the same press takes the whole update
+  ASSERT_TRUE(QFile::rename(copiaNaNuvem() + QStringLiteral(".sincronizando"), copiaNaNuvem()));
+  dlg.clear();
+  QTest::mouseClick(p().SpeedButton16, Qt::LeftButton);
+  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("ATUALIZAÇÃO EFETIVADA!!!"))) << dlg.texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(data::Records(data::DMTab().trans()).exists("VENDEDOR", data::Where::eq("CODIGO", 8)));
+  EXPECT_TRUE(data::Records(data::DMTab().main()).exists("CAPPED", data::Where::eq("PEDIDO", 1)));
   EXPECT_EQ(at::verificaAtualizacao(pastas, true).oferta, at::Oferta::Nada);
 }
 
