@@ -18,6 +18,7 @@ struct Servidor {
   QString senha;
   bool passivo = false;      // the exchange servers speak active mode
   bool tls = false;          // explicit TLS, required when asked: never dropped
+  QString arquivoCa;         // the certificates to trust in place of the system's (PEM); empty: the system's
   int tempoConexaoMs = 15000;
   int tempoParadoS = 60;     // a transfer that moves nothing for this long fails
   qint64 tamanhoMaximo = 50ll * 1024 * 1024;  // bytes a download may bring; 0 for no bound

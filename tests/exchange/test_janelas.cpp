@@ -2,6 +2,7 @@
 // FTP server of the test, 047 and 048 through a cloud folder the two
 // installations share.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -10,14 +11,17 @@
 #include <QTableView>
 #include <QTest>
 
+#include "../net/ServidorTeste.h"
 #include "../patterns/Helpers.h"
 #include "Fixture.h"
 #include "ServidorFtp.h"
 #include "exchange/Intercambio.h"
+#include "exchange/Servidor.h"
 #include "exchange/RepIteDet042.h"
 #include "exchange/RepIteDet043.h"
 #include "exchange/RepIteDet047.h"
 #include "exchange/RepIteDet048.h"
+#include "platform/shell/Shell.h"
 #include "platform/ui/ReportPreview.h"
 
 namespace troca {
@@ -229,6 +233,67 @@ TEST_F(Janelas, EnviaERecebePorFtpComOMouseEAJanelaSempreAVista) {
   EXPECT_EQ(r->StatusBar1->text(), QStringLiteral("Desconectado"));
   EXPECT_EQ(r->campos.ConnectButton->text(), QStringLiteral("Conectar"));
   EXPECT_TRUE(aVista(r, todos));
+  r->close();
+  processa();
+}
+
+// Explicit TLS against a server with the office's own certificate: refused
+// until Intercambio/Certificados names it, the window saying where to put
+// it; then 042 sends and 043 receives over TLS.
+TEST_F(Janelas, TlsComCertificadoProprioDoEscritorio) {
+  testnet::Certificado certificado(QStringLiteral("127.0.0.1"));
+  ServidorFtp servidor(true, certificado.cert, certificado.chave);
+  shell::Settings::setValue(QStringLiteral("Intercambio/Tls"), true);
+  shell::Settings::setValue(QStringLiteral("Intercambio/Certificados"), certificado.cert);
+  // active mode: where this computer's libcurl cannot keep TLS on the data
+  // connection, said at once instead of a transfer that waits out its time
+  {
+    exchange::ftp::Servidor s = exchange::servidor::ftpDe({QStringLiteral("127.0.0.1"), servidor.porta(),
+                                                           ServidorFtp::usuario(), ServidorFtp::senha()});
+    s.tempoParadoS = 5;
+    QElapsedTimer relogio;
+    relogio.start();
+    try {
+      exchange::ftp::lista(s, QStringLiteral("/PEDIDOS"));
+    } catch (const exchange::Falha& f) {
+      EXPECT_TRUE(f.text().contains(QStringLiteral("Intercambio/Passivo=true"))) << f.text().toStdString();
+      EXPECT_LT(relogio.elapsed(), 2000);
+    }
+  }
+  shell::Settings::setValue(QStringLiteral("Intercambio/Passivo"), true);
+  shell::Settings::setValue(QStringLiteral("Intercambio/Certificados"), QString());
+  naOrigem();
+  auto* w = new TRepForDet042;
+  patterns::abre(w);
+  clica(w->Executa);
+  w->SelecionaTodos(true);
+  clica(w->CadGruCli);
+  digitaServidor(w->campos, servidor);
+  clica(w->campos.ConnectButton);
+  EXPECT_TRUE(w->StatusBar1->text().startsWith(QStringLiteral("FALHOU - NÃO FOI POSSÍVEL CONECTAR!!! ")));
+  EXPECT_TRUE(w->StatusBar1->text().contains(QStringLiteral("Intercambio/Certificados"))) << w->StatusBar1->text().toStdString();
+  EXPECT_TRUE(aVista(w, {w->TelaFtp, w->campos.ConnectButton}));
+
+  shell::Settings::setValue(QStringLiteral("Intercambio/Certificados"), certificado.cert);
+  clica(w->campos.ConnectButton);
+  EXPECT_EQ(w->StatusBar1->text(), QStringLiteral("Conectado"));
+  clica(w->SpeedButton1);
+  EXPECT_EQ(dlg.texts().last(), QStringLiteral("PEDIDO(S) ENVIADO(S)!!"));
+  EXPECT_EQ(servidor.arquivos().size(), 1);
+  w->close();
+  processa();
+
+  naCentral();
+  auto* r = new TRepForDet043;
+  patterns::abre(r);
+  digitaServidor(r->campos, servidor);
+  clica(r->campos.ConnectButton);
+  EXPECT_EQ(r->StatusBar1->text(), QStringLiteral("Conectado"));
+  ASSERT_EQ(r->DirectoryListBox->count(), 1);
+  clica(r->SpeedButton1);
+  EXPECT_EQ(dlg.texts().last(), QStringLiteral("TODOS OS ARQUIVOS BAIXADOS!!!!"));
+  EXPECT_TRUE(servidor.arquivos().isEmpty());
+  EXPECT_EQ(conta(destino().main(), "select count(*) from CAPPED where PEDIDOVENDEDOR in (1, 2)"), 2);
   r->close();
   processa();
 }
