@@ -94,7 +94,10 @@ TEST_F(Intercambio, EnvioRecusadoNadaMarcado) {
       {"senha errada", [](exchange::ftp::Servidor& s) { s.senha = QStringLiteral("outra"); },
        QStringLiteral("usuário ou senha recusados")},
       // TLS asked for is never dropped for a server without it
-      {"TLS exigido", [](exchange::ftp::Servidor& s) { s.tls = true; },
+      {"TLS exigido", [](exchange::ftp::Servidor& s) {
+         s.tls = true;
+         s.passivo = true;
+       },
        QStringLiteral("o servidor não aceita conexão criptografada (TLS)")},
   };
   for (const Caso& c : casos) {
