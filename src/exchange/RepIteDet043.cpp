@@ -31,7 +31,11 @@ TRepForDet043::TRepForDet043(QWidget* parent) : app::Form(43, QStringLiteral("RE
   auto* minimiza = b.button(acoes, "Image2", QStringLiteral("Minimiza"));
   connect(minimiza, &QPushButton::clicked, this, [] { app::Minimiza(); });
   StatusBar1 = b.note("StatusBar1", QStringLiteral("Desconectado"));
+  Teclado = new TecladoToque(body());
+  b.wide(Teclado);
   b.finish();
+  teclado = new TecladoDaJanela(this, Teclado, {campos.HostTxt, campos.PortTxt, campos.UserTxt, campos.PassTxt},
+                                {body(), DirectoryListBox->viewport()});
   campos.ConnectButton->setDefault(true);
   connect(campos.BitBtn2, &QPushButton::clicked, this, &TRepForDet043::BitBtn2Click);
   connect(campos.ConnectButton, &QPushButton::clicked, this, &TRepForDet043::ConnectButtonClick);

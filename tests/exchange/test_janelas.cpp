@@ -298,6 +298,74 @@ TEST_F(Janelas, TlsComCertificadoProprioDoEscritorio) {
   processa();
 }
 
+// Presses the keyboard's keys, one a character of the text.
+void teclaCada(exchange::TecladoToque* t, const QString& texto) {
+  for (const QChar c : texto) {
+    QPushButton* b = t->tecla(QString(c).toUpper());
+    ASSERT_NE(b, nullptr) << QString(c).toStdString();
+    QTest::mouseClick(b, Qt::LeftButton);
+  }
+}
+
+// The touch keyboard: a double click on an FTP field of 043 shows it; its
+// keys type there and Enter goes on to the next field; what was typed on it
+// connects; a click on the list hides it. 042 shows it from a date field and
+// hides it by its own key. An installation with position 63 'S' never gets it.
+TEST_F(Janelas, TecladoDeToqueDigitaNosCamposENaoPegaOFoco) {
+  ServidorFtp servidor;
+  naCentral();
+  auto* r = new TRepForDet043;
+  patterns::abre(r);
+  exchange::TecladoToque* t = r->Teclado;
+  EXPECT_FALSE(t->isVisible());
+  r->campos.HostTxt->clear();
+  r->campos.HostTxt->setFocus(Qt::MouseFocusReason);
+  QTest::mouseDClick(r->campos.HostTxt, Qt::LeftButton);
+  ASSERT_TRUE(t->isVisible());
+  EXPECT_TRUE(aVista(r, {r->DirectoryListBox, r->campos.ConnectButton, t}));
+  teclaCada(t, QStringLiteral("127.0.0.1"));
+  EXPECT_EQ(r->campos.HostTxt->text(), QStringLiteral("127.0.0.1"));
+  EXPECT_TRUE(r->campos.HostTxt->hasFocus());
+  QTest::mouseClick(t->tecla(QStringLiteral("ENTER")), Qt::LeftButton);
+  ASSERT_TRUE(r->campos.PortTxt->hasFocus());
+  r->campos.PortTxt->selectAll();
+  teclaCada(t, QStringLiteral("9"));
+  QTest::mouseClick(t->tecla(QStringLiteral("⌫")), Qt::LeftButton);
+  teclaCada(t, QString::number(servidor.porta()));
+  EXPECT_EQ(r->campos.PortTxt->text(), QString::number(servidor.porta()));
+  r->campos.PassTxt->setFocus(Qt::MouseFocusReason);
+  r->campos.PassTxt->clear();
+  // the password keeps its cases: a capital through the shift key, one letter only
+  QTest::mouseClick(t->tecla(QStringLiteral("⇧")), Qt::LeftButton);
+  teclaCada(t, QStringLiteral("ss"));
+  EXPECT_EQ(r->campos.PassTxt->text(), QStringLiteral("Ss"));
+  QTest::mouseClick(t->tecla(QStringLiteral("⌫")), Qt::LeftButton);
+  QTest::mouseClick(t->tecla(QStringLiteral("⌫")), Qt::LeftButton);
+  teclaCada(t, ServidorFtp::senha());
+  EXPECT_EQ(r->campos.PassTxt->text(), ServidorFtp::senha());
+  clica(r->campos.ConnectButton);
+  EXPECT_EQ(r->StatusBar1->text(), QStringLiteral("Conectado"));
+  QTest::mouseClick(r->DirectoryListBox->viewport(), Qt::LeftButton);
+  EXPECT_FALSE(t->isVisible());
+  EXPECT_TRUE(aVista(r, {r->DirectoryListBox, r->campos.ConnectButton}));
+  r->close();
+  processa();
+
+  naOrigem();
+  auto* w = new TRepForDet042;
+  patterns::abre(w);
+  QTest::mouseDClick(w->DatPedIni, Qt::LeftButton);
+  ASSERT_TRUE(w->Teclado->isVisible());
+  QTest::mouseClick(w->Teclado->tecla(QStringLiteral("FECHA TECLADO")), Qt::LeftButton);
+  EXPECT_FALSE(w->Teclado->isVisible());
+  EXPECT_TRUE(aVista(w, {w->DBGrid1, w->Executa}));
+  w->Par = QString(62, QLatin1Char('N')) + QLatin1Char('S');
+  QTest::mouseDClick(w->DatPedIni, Qt::LeftButton);
+  EXPECT_FALSE(w->Teclado->isVisible());
+  w->close();
+  processa();
+}
+
 TEST_F(Janelas, EnviaPelaNuvemNa047ComAvisoERecebeNa048) {
   naOrigem();
   auto* w = new TRepForDet047;
