@@ -79,6 +79,7 @@ void verifica(TRepFor001& w) {
     w.paineis().MostraPainelAtualizacaoGeral();
     return;
   }
+  if (v.mesmoDia) w.AtuVen = 1;
   if (g_transferenciaDaNuvem) notifica();
   w.paineis().MostraListaVendedores();
 }
@@ -110,7 +111,11 @@ void comoPreposto(TRepFor001& w) {
   w.paineis().MostraListaVendedores();
 }
 
-void cancela(TRepFor001& w, QCheckBox* semMaisAviso) {
+// CANCELAR of either panel: the stamp taken only when asked (no more
+// notice of this update); the salesperson panel's also takes the cloud's
+// transfer database, as the start would have. Back on firm 1 with its
+// settings, as after the start.
+void cancela(TRepFor001& w, QCheckBox* semMaisAviso, bool copiaTransferencia) {
   const auto p = pastasDaJanela(w);
   if (p && semMaisAviso->isChecked()) {
     try {
@@ -119,7 +124,10 @@ void cancela(TRepFor001& w, QCheckBox* semMaisAviso) {
       ui::Dialogs::mensagem(f.text());
     }
   }
+  if (p && copiaTransferencia) g_transferenciaDaNuvem = substitui(*p, {data::DbKind::Trans});
   w.paineis().fechaAtualizacao();
+  w.sessao().CodUS = 1;
+  w.carregaPar();
 }
 
 void atualizaVendedor(TRepFor001& w) {
@@ -183,9 +191,11 @@ const bool kInstalado = [] {
   h.salespersonUpdateCheck = verifica;
   h.botoesAtualizacao[QStringLiteral("SpeedButton3")] = atualizaGeral;
   h.botoesAtualizacao[QStringLiteral("SpeedButton2")] = comoPreposto;
-  h.botoesAtualizacao[QStringLiteral("SpeedButton4")] = [](TRepFor001& w) { cancela(w, w.paineis().ApreAvi); };
+  h.botoesAtualizacao[QStringLiteral("SpeedButton4")] = [](TRepFor001& w) { cancela(w, w.paineis().ApreAvi, false); };
   h.botoesAtualizacao[QStringLiteral("SpeedButton16")] = atualizaVendedor;
-  h.botoesAtualizacao[QStringLiteral("SpeedButton17")] = [](TRepFor001& w) { cancela(w, w.paineis().ApreAviVen); };
+  h.botoesAtualizacao[QStringLiteral("SpeedButton17")] = [](TRepFor001& w) {
+    cancela(w, w.paineis().ApreAviVen, true);
+  };
   return true;
 }();
 

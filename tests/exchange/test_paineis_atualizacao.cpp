@@ -105,16 +105,39 @@ TEST_F(PaineisAtualizacao, PedidosNaoEnviadosSoSaoEliminadosComOSim) {
   EXPECT_TRUE(principal.exists("CAPPED", data::Where::eq("PEDIDO", 1)));
 }
 
+// CANCELAR of the salesperson panel: the offer stays unless the box is
+// ticked, the cloud's transfer database is taken again (a change made since
+// the start is gone) and the program is back on firm 1.
 TEST_F(PaineisAtualizacao, CancelarSemMarcarOfereceDeNovo) {
   ASSERT_TRUE(p().TelaCon->isVisible());
-  p().SpeedButton17->click();
+  EXPECT_EQ(w->AtuVen, 0);  // the cloud's stamp is of another day
+  data::Records(data::DMTab().trans()).remove("VENDEDOR", data::Where::eq("CODIGO", 8));
+  w->sessao().CodUS = 2;
+  QTest::mouseClick(p().SpeedButton17, Qt::LeftButton);
   EXPECT_FALSE(p().TelaCon->isVisible());
+  EXPECT_TRUE(data::Records(data::DMTab().trans()).exists("VENDEDOR", data::Where::eq("CODIGO", 8)));
+  EXPECT_EQ(w->sessao().CodUS, 1);
   EXPECT_EQ(at::verificaAtualizacao(pastas, true).oferta, at::Oferta::Vendedor);
   TRepFor001::hooks().salespersonUpdateCheck(*w);
   ASSERT_TRUE(p().TelaCon->isVisible());
   p().ApreAviVen->setChecked(true);
   p().SpeedButton17->click();
   EXPECT_EQ(at::verificaAtualizacao(pastas, true).oferta, at::Oferta::Nada);
+}
+
+// The last update taken the same day as the office's, at another time: the
+// start marks it (AtuVen) and offers the salesperson update.
+class AtualizacaoDoMesmoDia : public PaineisAtualizacao {
+ protected:
+  void antesDaJanela() override {
+    exchange::remoto::gravaCarimbo(QDir(pastas.pastaTransferencia).filePath(exchange::remoto::kDatAtuLoc),
+                                   QDateTime(QDate(2026, 12, 18), QTime(7, 30, 0)));
+  }
+};
+
+TEST_F(AtualizacaoDoMesmoDia, MarcaAtuVenEOfereceOVendedor) {
+  EXPECT_EQ(w->AtuVen, 1);
+  EXPECT_TRUE(p().TelaCon->isVisible());
 }
 
 // The office's copy of the transfer database not yet in the cloud folder
