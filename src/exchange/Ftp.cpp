@@ -267,7 +267,21 @@ void envia(const Servidor& s, const QString& pasta, const QString& local, const 
   curl_easy_setopt(c.get(), CURLOPT_READDATA, &f);
   curl_easy_setopt(c.get(), CURLOPT_INFILESIZE_LARGE, curl_off_t(f.size()));
   curl_easy_setopt(c.get(), CURLOPT_POSTQUOTE, depois.get());
-  executa(c.get(), erro, v);
+  try {
+    executa(c.get(), erro, v);
+  } catch (const Falha& f) {
+    // what a cut upload left is taken away: nobody must take it for a packet
+    curl_off_t enviados = 0;
+    curl_easy_getinfo(c.get(), CURLINFO_SIZE_UPLOAD_T, &enviados);
+    try {
+      apaga(s, pasta, temporario);
+    } catch (const Falha&) {
+      if (enviados > 0)
+        throw Falha(f.text() + QStringLiteral("\nO arquivo incompleto ") + temporario +
+                    QStringLiteral(" ficou no servidor, na pasta ") + pasta + QStringLiteral(": apague-o."));
+    }
+    throw;
+  }
 }
 
 void baixa(const Servidor& s, const QString& pasta, const QString& nome, const QString& local) {

@@ -36,7 +36,8 @@ QStringList lista(const Servidor& s, const QString& pasta);
 // is which (MLSD); the plain names where it does not. Throws Falha.
 QStringList listaArquivos(const Servidor& s, const QString& pasta);
 // Uploads a local file into the folder (made when missing) as nome,
-// replacing a file of that name. Throws Falha.
+// replacing a file of that name. Throws Falha; what a failed upload left on
+// the server is deleted, or the message names it.
 void envia(const Servidor& s, const QString& pasta, const QString& local, const QString& nome);
 // Downloads nome of the folder to the local path. Throws Falha; the local
 // file is then left as it was. A file past tamanhoMaximo stops the download

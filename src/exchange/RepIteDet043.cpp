@@ -106,9 +106,12 @@ void TRepForDet043::SpeedButton1Click() {
     const intercambio::Recebimento r =
         intercambio::recebeDoFtp(data::DMTab(), s, [this](const std::function<void()>& f) { ui::runBusy(body(), f); });
     desconecta();
-    Mensagem(QStringLiteral("TODOS OS ARQUIVOS BAIXADOS!!!!"));
-    if (!r.naoProcessados.isEmpty())
-      ui::Dialogs::messageBox(QStringLiteral("Ficaram no servidor para serem recebidos de novo:\n") +
+    // "all downloaded" only when it is so
+    if (r.naoProcessados.isEmpty())
+      Mensagem(QStringLiteral("TODOS OS ARQUIVOS BAIXADOS!!!!"));
+    else
+      ui::Dialogs::messageBox(QStringLiteral("NEM TODOS OS ARQUIVOS FORAM RECEBIDOS - ficaram no servidor para serem "
+                                             "recebidos de novo:\n") +
                                   r.naoProcessados.join(QLatin1Char('\n')),
                               ui::Icon::Warning);
   } catch (const Falha& f) {

@@ -115,6 +115,28 @@ TEST_F(Intercambio, EnvioRecusadoNadaMarcado) {
   EXPECT_TRUE(servidor.arquivos().isEmpty());
 }
 
+// An upload whose last step fails (a folder of that name on the server
+// will not be replaced by the file): the send fails and leaves nothing
+// half-written behind on the server, in either mode.
+TEST_F(Intercambio, EnvioQueFalhaNoFimNaoDeixaOParcialNoServidor) {
+  ServidorFtp servidor;
+  const QString nome = QStringLiteral("ArqEnv_01012026101010.rar");
+  QDir(servidor.pedidos()).mkpath(nome + QStringLiteral("/ocupado"));
+  QTemporaryDir dir;
+  const QString local = dir.filePath(nome);
+  QFile f(local);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray(20000, 'x'));
+  f.close();
+  for (const bool passivo : {false, true}) {
+    SCOPED_TRACE(passivo);
+    auto s = conta(servidor);
+    s.passivo = passivo;
+    EXPECT_THROW(exchange::ftp::envia(s, QStringLiteral("/PEDIDOS"), local, nome), exchange::Falha);
+    EXPECT_EQ(QDir(servidor.pedidos()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{nome});
+  }
+}
+
 TEST_F(Intercambio, RecebeDoFtpApagaOImportadoEGuardaORepetido) {
   ServidorFtp servidor;
   const auto s = conta(servidor);

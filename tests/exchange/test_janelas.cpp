@@ -366,6 +366,34 @@ TEST_F(Janelas, TecladoDeToqueDigitaNosCamposENaoPegaOFoco) {
   processa();
 }
 
+// A download that fails (past Intercambio/TamanhoMaximo): 043 never says
+// every file came, and names the one left on the server.
+TEST_F(Janelas, RecebimentoComFalhaNaoDizQueBaixouTudo) {
+  ServidorFtp servidor;
+  shell::Settings::setValue(QStringLiteral("Intercambio/TamanhoMaximo"), 1);
+  const QString nome = QStringLiteral("ArqEnv_01012026101010.rar");
+  QFile grande(QDir(servidor.pedidos()).filePath(nome));
+  ASSERT_TRUE(grande.open(QIODevice::WriteOnly));
+  grande.write(QByteArray(2 * 1024 * 1024, 'x'));
+  grande.close();
+  naCentral();
+  auto* r = new TRepForDet043;
+  patterns::abre(r);
+  digitaServidor(r->campos, servidor);
+  clica(r->campos.ConnectButton);
+  ASSERT_EQ(r->DirectoryListBox->count(), 1);
+  dlg.clear();
+  clica(r->SpeedButton1);
+  EXPECT_FALSE(dlg.texts().contains(QStringLiteral("TODOS OS ARQUIVOS BAIXADOS!!!!")));
+  ASSERT_FALSE(dlg.texts().isEmpty());
+  EXPECT_TRUE(dlg.texts().last().startsWith(QStringLiteral("NEM TODOS OS ARQUIVOS FORAM RECEBIDOS")));
+  EXPECT_TRUE(dlg.texts().last().contains(nome)) << dlg.texts().last().toStdString();
+  EXPECT_EQ(servidor.arquivos(), QStringList{nome});
+  EXPECT_TRUE(aVista(r, {r->DirectoryListBox, r->SpeedButton1}));
+  r->close();
+  processa();
+}
+
 TEST_F(Janelas, EnviaPelaNuvemNa047ComAvisoERecebeNa048) {
   naOrigem();
   auto* w = new TRepForDet047;
