@@ -38,7 +38,7 @@ class Analises : public email::Base {
     for (auto [c, n, f, e] : {std::tuple{1, "ALFA CALÇADOS", "ALFA", 0}, {2, "BETA BOLSAS", "BETA", 0},
                               {3, "GAMA INATIVA", "GAMA", 1}})
       insere("REPRES", {{"CODIGO", c}, {"NOME", QString::fromUtf8(n)}, {"NOMEFANTASIA", QString::fromUtf8(f)},
-                        {"ESTADO", e}, {"CIDADE", "FRANCA"}, {"UF", "SP"}, {"TIPORELATORIO", 1}});
+                        {"ESTADO", e}, {"CIDADE", "FRANCA"}, {"UF", "SP"}, {"TIPORELATORIO", 1}, {"TIPEND", 1}});
     insere("REGIAO", {{"CODIGO", 1}, {"DESCRICAO", "NORTE"}});
     insere("REGIAO", {{"CODIGO", 2}, {"DESCRICAO", "SUL"}});
     insere("VENDEDOR", {{"CODIGO", 1}, {"NOME", "JOAO"}, {"ATIVADO", 0}, {"EMAIL", "joao@x.com"}});
