@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/ui/MessageModality.h"
 #include "platform/ui/MessageWindow.h"
 
 namespace ui {
@@ -53,13 +54,19 @@ QMessageBox::Icon toQt(Icon i) {
   return QMessageBox::NoIcon;
 }
 
+// The handler's answer "show the real window".
+struct MostraJanela {};
+
 }  // namespace
+
+QVariant Dialogs::showWindow() { return QVariant::fromValue(MostraJanela{}); }
 
 QVariant Dialogs::dispatch(const Event& e, const std::function<QVariant()>& real) {
   ++modalDepth();
   QVariant result;
   try {
     result = handler() ? handler()(e) : real();
+    if (result.metaType() == QMetaType::fromType<MostraJanela>()) result = real();
   } catch (...) {
     --modalDepth();
     throw;
@@ -125,6 +132,7 @@ Answer Dialogs::question(const QString& text, Buttons buttons, const QString& ca
       QPushButton* const porResposta[] = {ok, yes, no, cancel};  // in Answer's order
       if (QPushButton* b = porResposta[int(*padrao)]) box.setDefaultButton(b);
     }
+    // a box with just "OK" only tells something; any other waits for its answer
     box.exec();
     QAbstractButton* c = box.clickedButton();
     if (c && c == yes) return QVariant::fromValue(int(Answer::Yes));
