@@ -127,9 +127,8 @@ TEST(MessageModality, AClickBeneathAQuestionIsDroppedAndTheQuestionSignals) {
                 QTest::qWait(20);
                 auto* box = qobject_cast<QMessageBox*>(janelaModal());
                 continuaAberta = box && box->isVisible();
-                if (!box) return;
-                sinais = ui::sinaisDeClique(*box);
-                QTest::keyClick(box, Qt::Key_Return);
+                if (box) sinais = ui::sinaisDeClique(*box);
+                if (QWidget* m = janelaModal()) QTest::keyClick(m, Qt::Key_Return);
               });
   QTest::qWait(20);
   EXPECT_TRUE(continuaAberta);

@@ -81,7 +81,7 @@ void Dialogs::mensagem(const QString& text) { mensagem(0, text); }
 void Dialogs::mensagem(int tipo, const QString& text) {
   dispatch({Kind::Mensagem, text, QStringLiteral("MENSAGEM"), tipo, nullptr}, [&] {
     TRepMenFor w(text, tipo);
-    w.exec();
+    execMensagem(w, CliqueAbaixo::Fecha);
     return QVariant();
   });
 }
@@ -89,7 +89,7 @@ void Dialogs::mensagem(int tipo, const QString& text) {
 void Dialogs::avisoPedido(const QString& text) {
   dispatch({Kind::AvisoPedido, text, QStringLiteral("MENSAGEM"), 0, nullptr}, [&] {
     TRepMenAvisoPedidoFor w(text);
-    w.exec();
+    execMensagem(w, CliqueAbaixo::Fecha);
     return QVariant();
   });
 }
@@ -98,7 +98,7 @@ void Dialogs::messageBox(const QString& text, Icon icon, const QString& caption)
   dispatch({Kind::MessageBox, text, caption, int(icon), nullptr}, [&] {
     QMessageBox box(toQt(icon), caption.isEmpty() ? QApplication::applicationName() : caption,
                     text, QMessageBox::Ok, activeParent());
-    box.exec();
+    execMensagem(box, CliqueAbaixo::Fecha);
     return QVariant();
   });
 }
@@ -133,7 +133,7 @@ Answer Dialogs::question(const QString& text, Buttons buttons, const QString& ca
       if (QPushButton* b = porResposta[int(*padrao)]) box.setDefaultButton(b);
     }
     // a box with just "OK" only tells something; any other waits for its answer
-    box.exec();
+    execMensagem(box, buttons == Buttons::Ok ? CliqueAbaixo::Fecha : CliqueAbaixo::Sinaliza);
     QAbstractButton* c = box.clickedButton();
     if (c && c == yes) return QVariant::fromValue(int(Answer::Yes));
     if (c && c == no) return QVariant::fromValue(int(Answer::No));
