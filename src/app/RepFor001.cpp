@@ -3,6 +3,7 @@
 #include <QThread>
 
 #include "app/Principal.h"
+#include "app/Registros.h"
 #include "data/Consultas.h"
 
 #include <QApplication>
@@ -312,8 +313,8 @@ void TRepFor001::firstActivation() {
   PedTra = GarTra = Volta004 = Volta085 = Ret004 = RepCli = 0;
   LBNomUsu->setText(QStringLiteral(" "));
 
-  QDir().mkpath(paths::toLocal(QStringLiteral("C:\\RepPelm\\FTP")));
-  QDir().mkpath(paths::toLocal(QStringLiteral("C:\\RepPelm\\FTP\\CopiaRecebidos")));
+  // the exchange's work folder and its kept packets, named as the exchange names them
+  QDir().mkpath(paths::toLocal(QStringLiteral("C:\\RepPelm\\Ftp\\CopiaRecebidos")));
 
   Tela1->setCurrentIndex(0);
   CancelaAtualizacaoVendedor.clear();
@@ -361,10 +362,8 @@ void TRepFor001::firstActivation() {
     if (!m_paineis->DBGrid3->hasFocus()) DBGridCli->setFocus();
   }
 
-  const QString varzeli = shell::Settings::value(QStringLiteral("Clientes/CnpjVarzeli")).toString();
-  const QString cgc = m_sessao.firma.toText("CGC");
-  SBVarzeli->setText(!varzeli.isEmpty() && cgc == varzeli ? QStringLiteral("Varzeli")
-                                                          : QStringLiteral("Importa capa dos pedidos"));
+  SBVarzeli->setText(app::registros::firmaImportaCapa(m_sessao.firma) ? QStringLiteral("Varzeli")
+                                                                      : QStringLiteral("Importa capa dos pedidos"));
 
   if (TelUsuSen->isVisible()) {
     DBGrid2->setFocus();

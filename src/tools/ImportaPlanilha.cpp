@@ -70,6 +70,7 @@ Resultado executa(data::DataModule& dm, const excel::Folha& folha, const QHash<i
       switch (d.tipo) {
         case Desfecho::Tipo::Gravada: ++r.gravadas; break;
         case Desfecho::Tipo::Ignorada: ++r.ignoradas; break;
+        case Desfecho::Tipo::Existente: ++r.existentes; break;
         case Desfecho::Tipo::Recusada: r.recusas.push_back({linha + 1, regra.chave(l), d.motivo}); break;
         case Desfecho::Tipo::Fim: break;
       }
@@ -133,6 +134,9 @@ QString mensagemFinal(const Resultado& r) {
                   : QStringLiteral("IMPORTAÇÃO EFETUADA - %1 LINHA(S) GRAVADA(S), %2 RECUSADA(S): VEJA A PLANILHA DAS RECUSAS")
                         .arg(r.gravadas)
                         .arg(r.recusas.size());
+  // a second run of the same sheet must not read as if it did the work again
+  if (r.existentes > 0)
+    t += QStringLiteral(" - %1 LINHA(S) DEIXADA(S) DE LADO POR JÁ ESTAR(EM) CADASTRADA(S)").arg(r.existentes);
   if (!r.aviso.isEmpty()) t += QStringLiteral(" - ATENÇÃO: ") + r.aviso;
   return t;
 }
