@@ -17,9 +17,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include <ibase.h>
-
 #include "platform/db/Db.h"
+#include "support/EscritaForcada.h"
 #include "support/TestEnv.h"
 
 namespace bench {
@@ -184,21 +183,8 @@ inline void usaCache(testsupport::TestInstallation& inst, const QString& nome,
 // installation's are (the test fixture's are not): a path whose floor is a
 // commit is timed as a user meets it. Before the file is opened.
 inline void escritaForcada(const QString& arquivo) {
-  std::string dpb(1, char(isc_dpb_version1));
-  auto item = [&](char tag, const std::string& v) {
-    dpb += tag;
-    dpb += char(v.size());
-    dpb += v;
-  };
-  item(isc_dpb_user_name, "SYSDBA");
-  item(isc_dpb_password, "masterkey");
-  item(isc_dpb_force_write, std::string(1, '\1'));
-  ISC_STATUS_ARRAY st{};
-  isc_db_handle db = 0;
-  const QByteArray caminho = arquivo.toLocal8Bit();
-  if (isc_attach_database(st, 0, caminho.constData(), &db, short(dpb.size()), dpb.data()))
-    throw db::Error(QStringLiteral("escrita forçada em ") + arquivo);
-  isc_detach_database(st, &db);
+  QString erro;
+  if (!testsupport::escritaForcada(arquivo, true, &erro)) throw db::Error(arquivo + QStringLiteral(": ") + erro);
 }
 
 // One fixture object for every benchmark of a file, made at its first use

@@ -556,7 +556,7 @@ const int kRegistered = [] {
   std::vector<int> sizes{100000};
   if (qEnvironmentVariableIntValue("REPPELM_BENCH_MILHAO") == 1) sizes.push_back(1000000);
   for (int n : sizes) {
-    benchmark::RegisterBenchmark("BM_StartToIdle", BM_StartToIdle)->Arg(n)->UseManualTime()->Iterations(5)
+    benchmark::RegisterBenchmark("BM_StartToIdle", BM_StartToIdle)->Arg(n)->UseManualTime()->Iterations(n >= 1000000 ? 3 : 5)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_KeystrokeRareName", BM_KeystrokeRareName)->Arg(n)->Iterations(15)
         ->Unit(benchmark::kMillisecond);
