@@ -3,8 +3,8 @@
 // items page with its grid filled and drawn), against the bare cost of
 // reading the header and its items in the same iteration; and saving one
 // item in it (the item rewritten with its discounts and the header's totals,
-// one transaction). Targets: the opening, the window's creation counted,
-// within 2x of the bare read; an item save under 30 ms.
+// one transaction). Targets: each within 2x of its floor. The fixture's
+// databases wait for the disk at each write, as an installation's do.
 #include <ctime>
 
 #include <QApplication>
@@ -362,13 +362,3 @@ static void BM_SaveItemInWindow500(benchmark::State& state) {
 BENCHMARK(BM_SaveItemInWindow500)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 }  // namespace bench_order_window
-namespace bench_order_window {
-static void BM_TmpLeituras(benchmark::State& state) {
-  Order& o = Order::get();
-  auto& main = o.inst.dm().main();
-  for (auto _ : state) {
-    for (int i = 0; i < 100; ++i) benchmark::DoNotOptimize(main.read(QStringLiteral("select 1 from rdb$database"), {}));
-  }
-}
-BENCHMARK(BM_TmpLeituras)->Unit(benchmark::kMillisecond)->Iterations(3);
-}
