@@ -23,6 +23,7 @@
 #include "app/RepFor001Cotas.h"
 #include "app/RepFor001Paineis.h"
 #include "app/WindowRegistry.h"
+#include "data/Estatisticas.h"
 #include "data/Parametro.h"
 #include "data/StartupSchema.h"
 #include "platform/core/Text.h"
@@ -415,6 +416,8 @@ bool TRepFor001::databaseStart() {
           Qt::QueuedConnection);
     };
     data::verificaTabelas(*m_dm, h);
+    // after the first start's build too: what was made on empty tables
+    data::estatisticas::aoIniciar(*m_dm);
   } catch (const db::Error& e) {
     fail(QStringLiteral("Erro ao atualizar as tabelas do banco de dados: ") + e.text());
     return false;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include "data/Estatisticas.h"
 #include "data/Records.h"
 #include "documents/DocumentKind.h"
 #include "exchange/Falha.h"
@@ -407,6 +408,18 @@ Importacao importaArquivo(data::DataModule& dm, const QString& arquivo, int vend
   }
   f.close();
   Leitor leitor(dm, vendedor, progresso);
+  // a salesperson's file of many records changes the shape of the tables
+  // the lists plan by
+  struct MedeNoFim {
+    data::DataModule& dm;
+    const Importacao& res;
+    ~MedeNoFim() {
+      data::estatisticas::depoisDeGravar(dm, {{QStringLiteral("CLIENTE"), res.clientes},
+                                              {QStringLiteral("CAPPED"), res.pedidos},
+                                              {QStringLiteral("IMPPED"), res.itens},
+                                              {QStringLiteral("PERMUL"), res.descontos}});
+    }
+  } medeNoFim{dm, res};
   // the lines of one group, from i on; i ends past them
   auto grupo = [&linhas](qsizetype& i, const char* codigo) {
     QList<QByteArray> g;

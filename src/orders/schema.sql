@@ -67,6 +67,9 @@ CREATE TABLE CAPPED (
   REDESPACHE INTEGER,
   PRIMARY KEY (PEDIDO)
 );
+-- An order received before under the salesperson's own number (the receives
+-- look for it before writing each order).
+CREATE INDEX CAPPED_PEDIDOVENDEDOR ON CAPPED (PEDIDOVENDEDOR, CODIGOVENDEDOR);
 
 -- Order items, 39 columns; quantities per size in T1 to T15.
 CREATE TABLE IMPPED (

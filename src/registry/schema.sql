@@ -399,6 +399,8 @@ CREATE TABLE CLIENTE (
 );
 -- The main customer list is read in name order at every return to the main window.
 CREATE INDEX CLIENTE_NOME ON CLIENTE (NOME);
+-- A customer found by its CNPJ or CPF (every receive and import of customers).
+CREATE INDEX CLIENTE_CGC ON CLIENTE (CGC);
 
 -- A customer's bank accounts.
 CREATE TABLE CLIBAN (
