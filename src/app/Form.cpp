@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -133,6 +135,21 @@ void Form::showEvent(QShowEvent* e) {
   }
 }
 
+void Form::keyPressEvent(QKeyEvent* e) {
+  // the keys QDialog would press its default button for
+  const bool enter = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+                     (!e->modifiers() || (e->modifiers() & Qt::KeypadModifier && e->key() == Qt::Key_Enter));
+  if (enter) {
+    QWidget* f = focusWidget();
+    const bool keepsEnter = qobject_cast<QPlainTextEdit*>(f) || qobject_cast<QTextEdit*>(f) ||
+                            qobject_cast<QAbstractItemView*>(f);
+    if (f && !keepsEnter) focusNextChild();
+    e->accept();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
+
 void Form::changeEvent(QEvent* e) {
   QDialog::changeEvent(e);
   if (e->type() == QEvent::WindowStateChange && PodeMinimizar == 0 && (windowState() & Qt::WindowMinimized)) {
@@ -169,12 +186,24 @@ bool Form::eventFilter(QObject* o, QEvent* e) {
       auto* k = static_cast<QKeyEvent*>(e);
       Key2 = k->key();
       if (k->key() == Qt::Key_Escape) {
-        const auto it = m_esc.constFind(w);
-        if (it != m_esc.constEnd() && it.value()) {
-          it.value()->setFocus(Qt::OtherFocusReason);
+        if (m_esc.contains(w)) {
+          // back to the field before, or the one before that while a field
+          // is left out now (hidden, disabled): past the first, closed
+          const auto foraAgora = [](const QWidget* c) { return c->isHidden() || !c->isEnabled(); };
+          QWidget* antes = m_esc.value(w);
+          QSet<QWidget*> vistos;
+          while (antes && foraAgora(antes) && !vistos.contains(antes)) {
+            vistos << antes;
+            antes = m_esc.value(antes);
+          }
+          if (antes && !foraAgora(antes)) antes->setFocus(Qt::OtherFocusReason);
+          else close();
           return true;
         }
-        if (m_esc.contains(w) || qobject_cast<QLineEdit*>(w)) {
+        // a list takes Esc as a letter of its search: an Esc that reaches
+        // the list itself (a cell being changed has its own editor), like
+        // one in a field without a field before it, closes the window
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractItemView*>(w)) {
           close();
           return true;
         }
@@ -183,6 +212,12 @@ bool Form::eventFilter(QObject* o, QEvent* e) {
         const auto it = m_enter.constFind(w);
         if (it != m_enter.constEnd()) {
           it.value()();
+          return true;
+        }
+        // Enter on the button that has the focus presses it, whatever its
+        // autoDefault
+        if (auto* b = qobject_cast<QPushButton*>(w); b && b->hasFocus()) {
+          if (b->isEnabled()) b->click();
           return true;
         }
         const bool keepsEnter = qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) ||

@@ -67,6 +67,11 @@ class Form : public QDialog {
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
+  // Enter that no field took goes on to the next field: it never presses
+  // the dialog's default button (QDialog makes the first button after the
+  // focus the default one, so Enter in a field that leaves the key unused
+  // saved a header or opened a window).
+  void keyPressEvent(QKeyEvent* e) override;
   void changeEvent(QEvent* e) override;
   void showEvent(QShowEvent* e) override;
   // Runs once, when the window is first activated (after Par is copied).

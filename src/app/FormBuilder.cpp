@@ -19,6 +19,7 @@
 #include "data/Tables.h"
 #include "platform/ui/Calendar.h"
 #include "platform/ui/Fields.h"
+#include "platform/ui/Overlay.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/Widgets.h"
 
@@ -277,8 +278,8 @@ ui::RadioGroup* FormBuilder::radio(const char* name, const QString& caption, con
   return r;
 }
 
-QWidget* FormBuilder::field(const QString& label, QWidget* w, bool inChain) {
-  place(label, w, false, inChain);
+QWidget* FormBuilder::field(const QString& label, QWidget* w, bool inChain, bool fill) {
+  place(label, w, false, inChain, fill);
   return w;
 }
 
@@ -526,15 +527,10 @@ ui::Panel* FormBuilder::overlay(QWidget* host, const char* name, Over place) {
 
 void FormBuilder::addOverlay(QWidget* host, QWidget* panel, Over place) {
   panel->setParent(host);
-  // what lies under it must not show through, also once the styling gives
-  // the panel a style sheet of its own (which paints no background)
-  panel->setAutoFillBackground(true);
-  const QString classe = QLatin1Char('.') + QString::fromLatin1(panel->metaObject()->className())
-                                                .replace(QLatin1String("::"), QLatin1String("--"));
-  panel->setStyleSheet(panel->styleSheet() + QLatin1Char('\n') + classe +
-                       QStringLiteral(" { background-color: palette(window); }"));
   panel->hide();
   camadas(host)->poe(panel, place);
+  // what lies under it must not show through; the host's layout places it
+  ui::makeOverlay(panel, ui::OverlayPlace::Given);
 }
 
 void FormBuilder::showOverlay(QWidget* panel) {
@@ -621,37 +617,10 @@ QWidget* FormBuilder::centred(QWidget* w) {
   return w;
 }
 
-namespace {
-
-// Keeps a pane over the left side of its area: as tall as the area, on top
-// of its siblings whenever it is shown.
-class SobreAEsquerda : public QObject {
- public:
-  SobreAEsquerda(QWidget* area, QWidget* pane) : QObject(pane), m_area(area), m_pane(pane) {
-    area->installEventFilter(this);
-    pane->installEventFilter(this);
-  }
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if ((o == m_area && e->type() == QEvent::Resize) || (o == m_pane && e->type() == QEvent::Show)) {
-      m_pane->setGeometry(0, 0, m_pane->width(), m_area->height());
-      m_pane->raise();
-    }
-    return false;
-  }
-
- private:
-  QWidget* m_area;
-  QWidget* m_pane;
-};
-
-}  // namespace
-
 void FormBuilder::overLeft(QWidget* area, QWidget* pane) {
   pane->hide();
   pane->setParent(area);
-  // opaque: nothing of the fields under it shows through
-  pane->setAutoFillBackground(true);
-  new SobreAEsquerda(area, pane);
+  ui::makeOverlay(pane, ui::OverlayPlace::Left);
 }
 
 }  // namespace app

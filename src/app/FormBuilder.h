@@ -106,7 +106,8 @@ class FormBuilder {
   QCheckBox* check(const char* name, const QString& caption);
   ui::RadioGroup* radio(const char* name, const QString& caption, const QStringList& items, bool horizontal = true);
   // Any control of the window's own, beside a label (or alone).
-  QWidget* field(const QString& label, QWidget* w, bool inChain = true);
+  // fill: the control takes its whole cell (a code with the name beside it)
+  QWidget* field(const QString& label, QWidget* w, bool inChain = true, bool fill = false);
   // A control across the whole row (a panel, a grid, a group).
   QWidget* wide(QWidget* w, bool inChain = false);
   // A label across the whole row.
@@ -199,8 +200,9 @@ class FormBuilder {
   // A control alone on its row, centred at its own size (a progress strip).
   QWidget* centred(QWidget* w);
   // A pane shown over the left side of area, as tall as area at any size
-  // and at its own width, on top of the fields that lie there (the panels
-  // a window calls over its fields); hidden until shown.
+  // and as wide as what it holds, on top of the fields that lie there (the
+  // panels a window calls over its fields); hidden until shown. An overlay
+  // (ui::makeOverlay) docked to the left.
   static void overLeft(QWidget* area, QWidget* pane);
   // The label made for the control placed last (nullptr without one): a
   // window names it, or hides it with its field.

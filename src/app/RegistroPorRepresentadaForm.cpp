@@ -118,7 +118,8 @@ QPushButton* RegistroPorRepresentadaForm::campoComF2(QLineEdit* campo, const QSt
   h->addWidget(campo);
   h->addWidget(f2);
   if (nome) h->addWidget(nome, 1);
-  m_builder.field(rotulo, box, false);
+  // the name takes the room its cell has
+  m_builder.field(rotulo, box, false, nome != nullptr);
   nomeiaRotulo(box, nomeRotulo);
   return f2;
 }

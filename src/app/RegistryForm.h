@@ -202,6 +202,10 @@ class RegistryForm : public Form {
 
   void FormActivate() override;
 
+ protected:
+  // The fields a record is not saved without, each filled (Form::exigePreenchido).
+  bool exigidosPreenchidos();
+
  private:
   enum class Kind { Text, Memo, Code, Date, Money, Masked, Extra };
   struct Field {
@@ -214,7 +218,6 @@ class RegistryForm : public Form {
     bool required = false;
   };
   void addField(const char* column, QWidget* w, Kind kind, bool inChain = true, const char* label = nullptr);
-  bool exigidosPreenchidos();
   bool CodigoExit();
   data::Values valores(bool novo);
 

@@ -30,6 +30,7 @@
 #include "platform/paths/Paths.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/BusyBar.h"
+#include "platform/ui/Overlay.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
@@ -186,6 +187,7 @@ void TRepFor001::buildUi() {
   login->addWidget(PassTxtUsu);
   login->addWidget(SpeedButtonCancela);
   TelUsuSen->hide();
+  ui::makeOverlay(TelUsuSen, ui::OverlayPlace::Centre);
   connect(SpeedButtonCancela, &QToolButton::clicked, this, [this] {
     UsuCan = 1;
     close();
@@ -210,7 +212,6 @@ void TRepFor001::MostraAniversariantes() { m_paineis->MostraAniversariantes(); }
 
 void TRepFor001::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
-  ui::CentraPainel(this, TelUsuSen);
   if (JaFez == 0) requestActivate();
 }
 
@@ -391,18 +392,27 @@ bool TRepFor001::databaseStart() {
     // keeps painting while it works.
     QPointer<QLabel> andamento;
     h.emEspera = [this, &andamento](const std::function<void()>& monta) {
-      std::unique_ptr<QWidget> painel = std::make_unique<QWidget>(this);
+      auto* painel = new QWidget(this);
       painel->setObjectName(QStringLiteral("PainelHistorico"));
-      painel->setAutoFillBackground(true);
-      painel->setGeometry((width() - 420) / 2, (height() - 64) / 2, 420, 64);
-      andamento = new QLabel(QStringLiteral("CRIANDO O HISTÓRICO..."), painel.get());
+      painel->resize(420, 64);
+      andamento = new QLabel(QStringLiteral("CRIANDO O HISTÓRICO..."), painel);
       andamento->setObjectName(QStringLiteral("AndamentoHistorico"));
       andamento->setGeometry(8, 4, 404, 28);
-      auto* faixa = new QWidget(painel.get());
+      auto* faixa = new QWidget(painel);
       faixa->setObjectName(QStringLiteral("FaixaHistorico"));
       faixa->setGeometry(8, 36, 404, 20);
+      ui::makeOverlay(painel, ui::OverlayPlace::Centre);
       painel->show();
-      painel->raise();
+      // hidden, then freed from the event loop (a build that fails too): a
+      // widget freed while shown under the pointer has Qt send the pointer's
+      // enter to the widgets beneath from inside its own destruction
+      const struct Fim {
+        QWidget* p;
+        ~Fim() {
+          p->hide();
+          p->deleteLater();
+        }
+      } fim{painel};
       ui::runBusy(faixa, monta);
     };
     h.progresso = [&andamento](int feitos, int total) {
@@ -465,10 +475,11 @@ void TRepFor001::prepareLogin() {
   m_sessao.CodUsu = 0;
   m_sessao.NomUsu.clear();
   if (m_sessao.ConUsu == 1) {
+    // nothing of the program is reached before the login
     Tela1->hide();
+    PnlMenu->hide();
+    RodaPeTela1->hide();
     TelUsuSen->show();
-    TelUsuSen->raise();
-    ui::CentraPainel(this, TelUsuSen);
     DBGrid2->setFocus();
     if (m_usuSen->rowCount() > 0) DBGrid2->setCurrentIndex(m_usuSen->index(0, 0));
   } else {
@@ -568,8 +579,11 @@ bool TRepFor001::eventFilter(QObject* o, QEvent* e) {
       if (Tela1->currentIndex() == 1) Tela1->setCurrentIndex(0);
       else if (Tela1->currentIndex() == 2) Tela1->setCurrentIndex(1);
     }
-    // a key typed outside the list and the panels goes to the search box
-    if (!TelUsuSen->isVisible() && Tela1->currentIndex() == 0 && !CamPes->hasFocus() &&
+    // a key typed outside the list and the panels goes to the search box;
+    // judged where the focus is: a key its widget left unused (a Shift
+    // before a capital) reaches the panel and the window after it
+    QWidget* foco = QApplication::focusWidget();
+    if ((!foco || foco == w) && !TelUsuSen->isVisible() && Tela1->currentIndex() == 0 && !CamPes->hasFocus() &&
         !DBGridCli->hasFocus() && Tela1->isVisible() && !m_paineis->contem(w))
       CamPes->setFocus();
     // the controls' own keys, after the window's

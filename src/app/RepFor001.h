@@ -293,6 +293,10 @@ class TRepFor001 : public QWidget {
   bool firmaTemCnpj();
   bool cancelaPorBloqueio(const ClienteAtual& c, const QString& pergunta);
   QHash<QString, QAbstractButton*> m_controles;
+  // The menu panels and their side panels, as built: the pointer's events
+  // walk this list, never the window's children, which a widget being
+  // freed leaves half torn down while Qt tells the widget under the pointer
+  QList<ui::Panel*> m_paineisMenu;
   app::PaineisCliente* m_paineis = nullptr;
   app::PaginaCotas* m_cotas = nullptr;
   bool m_resetSuspenso = false;

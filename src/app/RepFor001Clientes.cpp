@@ -3,6 +3,7 @@
 // the relocation of the current customer after other windows were used.
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QStyle>
 #include <QTabWidget>
 #include <QThread>
 #include <QThreadPool>
@@ -105,6 +107,10 @@ void TRepFor001::montaListaClientes(QWidget* page0) {
     cols.push_back({QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width});
   cols[0].align = Qt::AlignRight | Qt::AlignVCenter;
   DBGridCli->setColumns(cols);
+  // codes of an office with tens of thousands of customers are read whole
+  const int margem = 2 * (DBGridCli->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, DBGridCli) + 1) + 4;
+  DBGridCli->setColumnWidth(
+      0, std::max(DBGridCli->columnWidth(0), QFontMetrics(DBGridCli->font()).horizontalAdvance(QStringLiteral("999999")) + margem));
   // a list read from the table reads only what is shown or looked for
   DBGridCli->rows()->setBackgroundFetch(false);
   p0->addWidget(CamPes);

@@ -106,6 +106,7 @@ void TRepFor001::montaMenu() {
 
   for (const auto& m : app::menu::menus()) {
     auto* painel = new ui::Panel(this, QString::fromLatin1(m.painel));
+    m_paineisMenu << painel;
     painel->setProperty("tag", m.tag);
     painel->setProperty("botao", QString::fromLatin1(m.botao));
     pintaPainel(painel, kCorMenu);
@@ -136,6 +137,7 @@ void TRepFor001::montaMenu() {
         grupos->addWidget(rotulo);
 
         auto* lateral = new ui::Panel(painel, QString::fromLatin1(g.painel));
+        m_paineisMenu << lateral;
         lateral->setProperty("tag", kTagLateral);
         pintaPainel(lateral, kCorLateral);
         auto* v = new QVBoxLayout(lateral);
@@ -246,7 +248,7 @@ void TRepFor001::atualizaMenu() {
 void TRepFor001::mostraMenu(int tag) {
   atualizaMenu();
   ui::Panel* mostrado = nullptr;
-  for (auto* p : findChildren<ui::Panel*>()) {
+  for (auto* p : m_paineisMenu) {
     if (!eMenu(p)) continue;
     const bool este = p->property("tag").toInt() == tag;
     p->setVisible(este);
@@ -264,7 +266,9 @@ void TRepFor001::mostraMenu(int tag) {
 
 void TRepFor001::mostraPainelLateral(const QString& nome) {
   escondePaineisLaterais();
-  auto* lateral = findChild<ui::Panel*>(nome);
+  ui::Panel* lateral = nullptr;
+  for (auto* p : m_paineisMenu)
+    if (p->objectName() == nome) lateral = p;
   if (!lateral) return;
   lateral->show();
   if (auto* menu = qobject_cast<QWidget*>(lateral->parent())) {
@@ -274,12 +278,12 @@ void TRepFor001::mostraPainelLateral(const QString& nome) {
 }
 
 void TRepFor001::escondePaineisLaterais() {
-  for (auto* p : findChildren<ui::Panel*>())
+  for (auto* p : m_paineisMenu)
     if (p->property("tag").toInt() == kTagLateral) p->hide();
 }
 
 void TRepFor001::escondeMenus() {
-  for (auto* p : findChildren<ui::Panel*>())
+  for (auto* p : m_paineisMenu)
     if (eMenu(p)) p->hide();
 }
 

@@ -35,6 +35,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Make.h"
+#include "platform/ui/Overlay.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/ReportPreview.h"
 #include "platform/ui/Style.h"
@@ -65,9 +66,8 @@ void pinta(QWidget* w, QPalette::ColorRole papel, unsigned cor) {
 
 ui::Panel* painel(QWidget* pai, const char* nome) {
   auto* p = new ui::Panel(pai, QString::fromLatin1(nome));
-  // a rounded panel is painted by its style sheet: the colour goes there too
-  p->setStyleSheet(QStringLiteral(".ui--Panel { background-color: %1; }").arg(ui::tcolor(kCorPainel).name()));
   p->hide();
+  ui::makeOverlay(p, ui::OverlayPlace::Kept, ui::tcolor(kCorPainel));
   return p;
 }
 
@@ -183,16 +183,18 @@ bool PaineisCliente::evento(QObject* o, QEvent* e) {
     case QEvent::KeyPress: {
       if (QApplication::activeModalWidget()) return false;
       auto* k = static_cast<QKeyEvent*>(e);
-      if (!m_teclas.contains(w) && !contem(w)) return false;
-      m_key2 = k->key();
-      const auto it = m_teclas.constFind(w);
-      if (it != m_teclas.constEnd() && it.value()(k)) return true;
-      // Enter goes on to the next field of the panel
-      if (eEnter(k) && qobject_cast<QLineEdit*>(w)) {
-        w->nextInFocusChain()->setFocus(Qt::TabFocusReason);
-        return true;
+      if (m_teclas.contains(w) || contem(w)) {
+        m_key2 = k->key();
+        const auto it = m_teclas.constFind(w);
+        if (it != m_teclas.constEnd() && it.value()(k)) return true;
+        // Enter goes on to the next field of the panel
+        if (eEnter(k) && qobject_cast<QLineEdit*>(w)) {
+          w->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+          return true;
+        }
       }
-      return false;
+      // an Esc no field took closes the panel on top, wherever the cursor is
+      return k->key() == Qt::Key_Escape && fechaDoTopo();
     }
     case QEvent::FocusIn: {
       if (const auto c = m_cores.constFind(w); c != m_cores.constEnd())
@@ -233,22 +235,27 @@ bool PaineisCliente::evento(QObject* o, QEvent* e) {
 // ---------------------------------------------------------------- showing, hiding, following
 
 void PaineisCliente::mostra(QWidget* p, QPoint deslocamento) {
-  const QRect area = m_janela->rect();
-  // the grids show all their columns when the window has the room
-  for (QTableView* t : p->findChildren<QTableView*>()) {
-    int largura = 2 * t->frameWidth() + t->verticalScrollBar()->sizeHint().width();
-    for (int c = 0; c < t->model()->columnCount(); ++c) largura += t->columnWidth(c);
-    t->setMinimumWidth(std::min(largura, area.width() - deslocamento.x() - 40));
-  }
-  p->adjustSize();
-  QSize tamanho = p->size().boundedTo(area.size());
-  p->resize(tamanho);
-  QPoint pos = m_janela->Tela1->mapTo(m_janela, QPoint(0, 0)) + deslocamento;
-  pos.setX(std::clamp(pos.x(), 0, std::max(0, area.width() - tamanho.width())));
-  pos.setY(std::clamp(pos.y(), 0, std::max(0, area.height() - tamanho.height())));
-  p->move(pos);
+  // sized to what it holds (its lists' columns too) within the window, kept
+  // inside it, in front
+  p->move(m_janela->Tela1->mapTo(m_janela, QPoint(0, 0)) + deslocamento);
+  if (p->isVisible()) ui::fitOverlay(p);
   p->show();
-  p->raise();
+}
+
+bool PaineisCliente::fechaDoTopo() {
+  const std::pair<QWidget*, std::function<void()>> fechos[] = {
+      {TelaCliObs, [this] { CanCliObsClick(); }},    {TelaDebCli2, [this] { SpeedButton14Click(); }},
+      {TelaGru, [this] { SGGruCliClick(); }},        {TelaContatos, [this] { SPRetClick(); }},
+      {TelaNumCli, [this] { SpeedButton18Click(); }}, {TelAni, [this] { RetornaAniClick(); }}};
+  // the window's children in their stacking order: the last is in front
+  const QObjectList& filhos = m_janela->children();
+  for (auto c = filhos.crbegin(); c != filhos.crend(); ++c)
+    for (const auto& [painel, fecho] : fechos)
+      if (*c == painel && painel->isVisible()) {
+        fecho();
+        return true;
+      }
+  return false;
 }
 
 void PaineisCliente::foca(QWidget* w) {

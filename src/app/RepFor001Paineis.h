@@ -188,6 +188,9 @@ class PaineisCliente : public QObject {
   void mostra(QWidget* painel, QPoint deslocamento);
   // Hides a panel and gives the focus to the customer grid.
   void fecha(QWidget* painel);
+  // The open panel in front closed as its own return button does; false
+  // when none is open.
+  bool fechaDoTopo();
   // The focus into a widget; a refused change is ignored.
   static void foca(QWidget* w);
 

@@ -1180,11 +1180,7 @@ void TRepForDet045::ProcessaPlanilha() {
   Mensagem(QStringLiteral("Processao Efetivado"));
   TelaExcel->hide();
   if (m_erros->linhas() > antes) {
-    try {
-      m_arquivoErros = excel::mostra(m_erros->planilha(), pl::kTitulo).arquivo;
-    } catch (const excel::Erro& e) {
-      ui::Dialogs::messageBox(e.texto(), ui::Icon::Error);
-    }
+    if (const auto m = excel::mostraNaJanela(m_erros->planilha(), pl::kTitulo)) m_arquivoErros = m->arquivo;
   }
   // the list, the names and the number of the order before the run are
   // not what the run did

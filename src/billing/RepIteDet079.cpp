@@ -489,11 +489,7 @@ void TRepForDet079::ProcessaPlanilha(bool estorna) {
   TelaExcel->hide();
   SpeedButton1->setText(QStringLiteral("PROCESSA"));
   if (erros.linhas() > 0) {
-    try {
-      m_arquivoErros = excel::mostra(erros.planilha(), pt::kTitulo).arquivo;
-    } catch (const excel::Erro& e) {
-      ui::Dialogs::messageBox(e.texto(), ui::Icon::Error);
-    }
+    if (const auto m = excel::mostraNaJanela(erros.planilha(), pt::kTitulo)) m_arquivoErros = m->arquivo;
   }
   Tela3->hide();
   Rep->setFocus(Qt::OtherFocusReason);

@@ -487,6 +487,63 @@ const IndiceDoInicio kIndiceComVen = {DbKind::Main, "COMVEN_ID", "create unique 
 
 }  // namespace
 
+namespace {
+
+// Marks a purchase history still to be built: made with the table, in its
+// transaction, and dropped in the build's own, so that a start stopped
+// before the build finished (killed while its message showed) builds it at
+// the next start.
+const QString kHistoricoPendente = QStringLiteral("HISTORICO_PENDENTE");
+
+bool historicoPendente(db::Connection& c) {
+  db::Query q(c);
+  q.prepare(QStringLiteral("select 1 from RDB$GENERATORS where RDB$GENERATOR_NAME = :N"));
+  q.bind(QStringLiteral("N"), kHistoricoPendente).exec();
+  return q.next();
+}
+
+// Whether any order item would go into the history (its order is there).
+bool haItensDePedidos(db::Connection& c) {
+  db::Query q(c, QStringLiteral("select first 1 1 from IMPPED i join CAPPED c on c.PEDIDO = i.PEDIDO"));
+  q.exec();
+  return q.next();
+}
+
+// HISCLI made when missing, and the history built when it is still to be:
+// the message and the build only when there are orders to build it from.
+bool historicoDoInicio(DataModule& dm, Catalogue& cat, const StartupSchemaHooks& hooks, QStringList& criadas) {
+  db::Connection& main = dm.main();
+  if (!cat.hasTable(DbKind::Main, QStringLiteral("HISCLI"))) {
+    const bool aMontar = haItensDePedidos(main);
+    db::Transaction tx(main);
+    db::execute(main, startupCreateStatement(QStringLiteral("HISCLI")));
+    if (aMontar) db::execute(main, QStringLiteral("create sequence ") + kHistoricoPendente);
+    tx.commit();
+    cat.added(DbKind::Main, QStringLiteral("HISCLI"));
+    criadas << dbKindName(DbKind::Main) + QStringLiteral(".HISCLI");
+  }
+  if (!historicoPendente(main)) return false;
+  if (hooks.messageBox) hooks.messageBox(QStringLiteral("VOU CRIAR O HISTÓRICO"));
+  const auto monta = [&](db::Connection& c) {
+    montaHistoricoClientes(c, hooks.progresso, kPedidosPorBloco, kHistoricoPendente);
+  };
+  if (hooks.emEspera) {
+    const QString banco = main.database(), senha = dm.password();
+    const QString nome = main.name();
+    const auto driver = main.driver();
+    hooks.emEspera([&] {
+      db::Connection propria(nome, driver);
+      propria.open(banco, senha);
+      monta(propria);
+    });
+  } else {
+    monta(main);
+  }
+  return true;
+}
+
+}  // namespace
+
 StartupSchemaReport verificaTabelas(DataModule& dm, const StartupSchemaHooks& hooks) {
   StartupSchemaReport report;
   // Money kept exact, before anything reads or writes the tables (the
@@ -541,30 +598,11 @@ StartupSchemaReport verificaTabelas(DataModule& dm, const StartupSchemaHooks& ho
   for (const char* n : {"SITGAR", "EMAENV", "ANEXO", "ASSINATURA", "PERMULNFORC", "PERMUL",
                         "DADOSAMAZON", "DEBCRE", "HISCLI", "PLACONFIN", "PERMULNF", "SITPED",
                         "SEGMENTO", "COTACLASSE", "CONPEDPRO", "CONREF", "SEGCLI"}) {
-    const bool created = openOrCreate(n);
-    if (created && qstrcmp(n, "HISCLI") == 0) {
-      if (hooks.messageBox) hooks.messageBox(QStringLiteral("VOU CRIAR O HISTÓRICO"));
-      try {
-        if (hooks.emEspera) {
-          const QString banco = dm.main().database(), senha = dm.password();
-          const QString nome = dm.main().name();
-          const auto driver = dm.main().driver();
-          hooks.emEspera([&] {
-            db::Connection propria(nome, driver);
-            propria.open(banco, senha);
-            montaHistoricoClientes(propria, hooks.progresso);
-          });
-        } else {
-          montaHistoricoClientes(dm.main(), hooks.progresso);
-        }
-      } catch (const db::Error&) {
-        // the table is only made while the history is built: left empty, it
-        // would never be built again
-        runDdl(dm.main(), QStringLiteral("drop table HISCLI"));
-        throw;
-      }
-      report.historyBuilt = true;
+    if (qstrcmp(n, "HISCLI") == 0) {
+      report.historyBuilt = historicoDoInicio(dm, cat, hooks, report.createdTables);
+      continue;
     }
+    openOrCreate(n);
   }
   // 6. TAMPRO is opened without a fallback
   requireTable(DbKind::Trans, "TAMPRO");
@@ -618,7 +656,7 @@ QVector<IndiceDoInicio> indicesDoInicio() {
 }
 
 void montaHistoricoClientes(db::Connection& c, const std::function<void(int feitos, int total)>& progresso,
-                            int porBloco) {
+                            int porBloco, const QString& marcaPendente) {
   // Set-based: an installation holding a year's orders has millions of
   // items, and a statement per item kept the first start busy for minutes.
   // Blocks of orders only so the start can tell how far it got; one
@@ -631,6 +669,8 @@ void montaHistoricoClientes(db::Connection& c, const std::function<void(int feit
   }
   const int total = int(pedidos.size());
   db::Transaction tx(c);
+  // what an earlier build left is built again, never numbered twice
+  db::execute(c, QStringLiteral("delete from HISCLI"));
   // Each block holds the items of the orders after the previous block's
   // last order up to its own last; the first and the last block are open
   // at their ends, so every item is read, an orphan's too.
@@ -668,6 +708,8 @@ void montaHistoricoClientes(db::Connection& c, const std::function<void(int feit
     base += itens;
     if (progresso) progresso(fim, total);
   }
+  // the engine runs the definition at commit, with the rows
+  if (!marcaPendente.isEmpty()) db::execute(c, QStringLiteral("drop sequence ") + marcaPendente);
   tx.commit();
 }
 

@@ -12,15 +12,15 @@ namespace data {
 // added, and on a complete database nothing changes.
 struct StartupSchemaHooks {
   // Plain message box (used once: "VOU CRIAR O HISTÓRICO").
-  std::function<void(const QString&)> messageBox;
+  std::function<void(const QString&)> messageBox{};
   // Runs the purchase history's build, the one step that reads every order
   // item: the program under its busy bar, off the user-interface thread.
   // Given, the build opens a main-database connection of its own (the work
   // may run on any thread); empty, it runs here on the shared connection.
-  std::function<void(const std::function<void()>&)> emEspera;
+  std::function<void(const std::function<void()>&)> emEspera{};
   // The history's progress, orders done of all, told after each block and
   // from the thread that runs the build.
-  std::function<void(int feitos, int total)> progresso;
+  std::function<void(int feitos, int total)> progresso{};
 };
 
 struct StartupSchemaReport {
@@ -74,13 +74,15 @@ struct IndiceDoInicio {
 // Every index the start makes when missing, in no particular order.
 QVector<IndiceDoInicio> indicesDoInicio();
 
-// MontaHistoricoClientes: fills HISCLI from every order item, one
-// statement per block of orders (porBloco of them) and the whole in one
-// transaction; every item takes a number, one whose order is missing
-// leaving a gap. Throws db::Error.
+// MontaHistoricoClientes: fills HISCLI from every order item in place of
+// what it held, one statement per block of orders (porBloco of them) and
+// the whole in one transaction; every item takes a number, one whose order
+// is missing leaving a gap. marcaPendente names a sequence dropped in the
+// same transaction (the start's mark of a history still to be built).
+// Throws db::Error.
 inline constexpr int kPedidosPorBloco = 20000;
 void montaHistoricoClientes(db::Connection& main, const std::function<void(int feitos, int total)>& progresso = {},
-                            int porBloco = kPedidosPorBloco);
+                            int porBloco = kPedidosPorBloco, const QString& marcaPendente = QString());
 
 // The creation statement of a start-up table, or an empty string.
 QString startupCreateStatement(const QString& table);

@@ -43,7 +43,7 @@ TRepForDet162::TRepForDet162(QWidget* parent)
   b.wide(new QLabel(QStringLiteral("Faz ordem carga"), body()));
   DataEntrega = b.date("DataEntrega", QStringLiteral("Data de entrega"));
   DataCarregamento = b.date("DataCarregamento", QStringLiteral("Data do carrgamento"));
-  ObsPed = b.memo("ObsPed", QStringLiteral("Observação  (ESC - Retorna Items / TAB - Sai da observação)"), 2);
+  ObsPed = b.memo("ObsPed", QStringLiteral("Observação  (ESC - Retorna Itens / TAB - Sai da observação)"), 2);
   auto* gera = b.buttonRow();
   CadGruCli = b.button(gera, "CadGruCli", QStringLiteral("Gera Ordem de carga"));
   for (QPushButton* p : findChildren<QPushButton*>()) p->setAutoDefault(false);

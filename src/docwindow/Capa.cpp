@@ -161,6 +161,19 @@ void atualizaCapa(data::DataModule& dm, const Descritor& d, const Capa& c, bool 
   }
 }
 
+TotaisItens totaisDosItens(db::Connection& doc, const documents::DocumentKind& kind, int pedido, bool porUnidade) {
+  TotaisItens t;
+  core::Exact valor;
+  for (const data::Row& it : Records(doc).list(kind.itemTable, Where::eq("PEDIDO", pedido))) {
+    const core::Money q = it.toMoney("QTDTOTAL");
+    const core::Money v = it.toMoney("VALLIQCOMIMP");
+    valor = valor + (porUnidade ? core::Exact(v) * core::Exact(q) : core::Exact(v));
+    t.qtd += q;
+  }
+  t.valor = valor.toMoney();
+  return t;
+}
+
 std::optional<CapaLida> leCapa(db::Connection& doc, const documents::DocumentKind& kind, int pedido) {
   const auto r = Records(doc).read(kind.headerTable, Where::eq("PEDIDO", pedido));
   if (!r) return std::nullopt;

@@ -81,6 +81,16 @@ struct CapaLida {
 // nullopt when the header table has no such document. Throws db::Error.
 std::optional<CapaLida> leCapa(db::Connection& doc, const documents::DocumentKind& kind, int pedido);
 
+// What the document's items add up to as they were saved (their totals
+// with taxes and their pieces): the running totals the items page shows
+// while the header's wait for the calculation (a save sets them to 0).
+// porUnidade: the kind keeps each item's value with taxes per unit
+// (VALLIQCOMIMP), else for the whole item. Throws db::Error.
+struct TotaisItens {
+  core::Money valor, qtd;
+};
+TotaisItens totaisDosItens(db::Connection& doc, const documents::DocumentKind& kind, int pedido, bool porUnidade);
+
 // ---- what the header's fields ask
 
 // A customer as the header label shows it.

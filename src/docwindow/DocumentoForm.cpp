@@ -21,6 +21,7 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -367,8 +368,10 @@ void DocumentoForm::reinicia() {
   static_cast<EstadoDocumento&>(*this) = EstadoDocumento();
   static_cast<EstadoEdicao&>(*this) = EstadoEdicao();
   const PaineisOperacoes novo;
-  m_ops->listaLancamentos = novo.listaLancamentos;
   m_ops->rankingPedido = novo.rankingPedido;
+  m_ops->lancamentosPedido = novo.lancamentosPedido;
+  m_ops->FazImp = novo.FazImp;
+  if (m_ops->TelaLanTam) m_ops->TelaLanTam->hide();
   m_ops->LanPorCor = novo.LanPorCor;
   m_ops->AnosAtras = novo.AnosAtras;
   m_ops->NC = novo.NC;
@@ -405,8 +408,14 @@ void DocumentoForm::FormActivate() {
   Tela1->setCurrentIndex(0);
   m_trocandoPagina = false;
   PedidoEnter();
-  if (PedTra != 0) Pedido->setText(QString::number(PedTra));
   Pedido->setFocus(Qt::OtherFocusReason);
+  if (PedTra == 0) return;
+  Pedido->setText(QString::number(PedTra));
+  // a document handed in is shown loaded, as leaving its number would
+  // load it, once the window is up (the load may ask questions)
+  QTimer::singleShot(0, this, [this, n = PedTra] {
+    if (Pedido->text().trimmed() == QString::number(n) && Pedido->hasFocus() && m_marcado == 0) PedidoExit();
+  });
 }
 
 void DocumentoForm::liberaDocumento() {
@@ -509,6 +518,9 @@ bool DocumentoForm::PedidoExit() {
     Cond = cond::Nova;
     return true;
   }
+  // the document under the number is loaded here already (handed in):
+  // leaving the number goes on with it
+  if (Cond == cond::Lida && m_marcado != 0 && m_marcado == numero()) return true;
   if (!Pedido->text().trimmed().isEmpty()) {
     const bool ok = carregaNumero();
     if (ok && Cond == cond::Lida && m_d.numeracao.situacaoDepoisDeNumerar) situacaoAposNumero();

@@ -324,7 +324,12 @@ class DocumentoForm : public app::Form, public EstadoDocumento, private EstadoEd
   void AbreHistorico();
   // "MAIS VENDIDOS" and "LANÇAMENTOS", and their import
   void MontaRanking(bool lancamentos);
-  void ImportaRanking();
+  // "IMPORTAR PARA O PEDIDO" of the best sellers (SpeedButton70) or the
+  // launches (SpeedButton85)
+  void ImportaRanking(bool lancamentos = false);
+  // After an item saved during an import: the next row of its list on the
+  // page, the progress panel hidden when none is left.
+  void ContinuaImportacao();
   // "PREÇO GRUPO"
   void MostraPrecosGrupo();
   void UsaPrecoGrupo();
@@ -435,6 +440,9 @@ class DocumentoForm : public app::Form, public EstadoDocumento, private EstadoEd
   void ConfAcaoClick();
   void CarregaItemLancado(const data::Row& item);
   void DBGridItemKey();
+  // AjustaColunasGradeItens: the size columns titled by the selected item's
+  // product's size grid (no titles for a product without one).
+  void AjustaColunasGradeItens();
   void MostraItensPedido();
   // The grid with the item just written read alone.
   void mostraItemGravado(int item);
@@ -494,7 +502,12 @@ class DocumentoForm : public app::Form, public EstadoDocumento, private EstadoEd
   void programaNovo(bool comItens);
   void buscaHistorico();
   void montaRanking();
-  void filtraRanking();
+  void montaListaVendas(bool lancamentos);
+  void filtraRanking(bool lancamentos = false);
+  void mostraAImportar();
+  // The row's product on the page, as if its code were typed; false when
+  // it cannot be read.
+  bool produtoDaLinhaNaPagina(QStandardItemModel* lista, int linha);
   std::unique_ptr<PaineisOperacoes> m_ops;
   const Descritor& m_d;
   std::unique_ptr<ImportacaoExcel> m_excel;  // the sheet chosen stays loaded while the window is open

@@ -634,8 +634,13 @@ void DocumentoForm::mostraTotais(const CapaLida* lida) {
     LTotPed->setText(core::formatFloat(QStringLiteral("R$ ###,##0.00"), c->valor));
     LTodDes->setText(core::formatFloat(QStringLiteral("R$ ###,##0.00"), c->totDes));
     LTotPcs->setText(core::formatFloat(QStringLiteral("###,##0"), c->qtdTotal));
-    TotPedItem2->setText(core::formatFloat(QStringLiteral("###,##0.00"), c->valor));
-    LMosQtd2->setText(core::formatFloat(QStringLiteral("###,##0.00"), c->qtdTotal));
+    // a header not calculated since its items changed holds 0: the items
+    // page shows what the items saved add up to
+    TotaisItens t{c->valor, c->qtdTotal};
+    if (t.valor.raw() == 0 && t.qtd.raw() == 0) t = totaisDosItens(documents::documentConnection(dm(), kind()), kind(), numero(),
+                                                                    m_d.preco.comImpostosPorUnidade);
+    TotPedItem2->setText(core::formatFloat(QStringLiteral("###,##0.00"), t.valor));
+    LMosQtd2->setText(core::formatFloat(QStringLiteral("###,##0.00"), t.qtd));
     // MostraDescontoMedio: the total discount over the typed value
     // the average is on the finalisation page: the items are read for it
     // only while that page shows, and only when there is some discount

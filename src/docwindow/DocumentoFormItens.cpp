@@ -31,6 +31,7 @@
 #include "docwindow/DocumentoForm.h"
 #include "docwindow/DocumentoFormPartes.h"
 #include "docwindow/ItensDocumentoForm.h"
+#include "docwindow/ItensJanela.h"
 #include "platform/core/Format.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -216,6 +217,7 @@ void DocumentoForm::montaItens() {
     DBGridItem->setColumns(cols);
   }
   DBGridItem->setMinimumHeight(140);
+  connect(DBGridItem, &ui::DataGrid::currentRowChanged, this, [this] { AjustaColunasGradeItens(); });
   v->addWidget(DBGridItem, 1);
 
   LinhaBotoes botoes(TabSheet2, QStringLiteral("Panel9"));
@@ -401,6 +403,28 @@ void DocumentoForm::ligaTeclasItens() {
     DesP->setFocus();
   });
   setFocusInAction(DesP, [this] { DesPEnter(); });
+  // a product without colours has no colour to type: Enter goes on to its
+  // quantity, the colour taken as "." (and checked as leaving it would)
+  setEnterAction(DesP, [this] {
+    bool semCores = false;
+    if (m_produto && !Verificar->isChecked() && ConPerMul != 1 && CorP->text().trimmed().isEmpty()) {
+      try {
+        semCores = registry::catalogo::coresProduto(dm().trans(), m_produto->chave).isEmpty();
+      } catch (const db::Error&) {
+      }
+    }
+    if (!semCores) {
+      focusNextChild();
+      return;
+    }
+    CorPExit();
+    for (int n = 0; n < kColunas; ++n)
+      if (T[n]->isVisible() && T[n]->isEnabled()) {
+        T[n]->setFocus();
+        return;
+      }
+    focusNextChild();
+  });
   setExitCheck(DesP, [this] {
     QString t = DesP->text();
     t.replace(QLatin1Char('['), QLatin1Char(' ')).replace(QLatin1Char(']'), QLatin1Char(' '));
@@ -1076,6 +1100,7 @@ void DocumentoForm::GravaItemClick() {
   if (documents::settingAt(Par, 66) == QLatin1Char('S') || !m_itens) MostraItensPedido();
   else mostraItemGravado(g.item);
   if (Limpar->isChecked() || PorLeitor->isChecked()) COD_DA_FABRICA->clear();
+  ContinuaImportacao();
 }
 
 // ---------------------------------------------------------------- an item already there
@@ -1155,6 +1180,23 @@ void DocumentoForm::mostraItemGravado(int item) {
   } catch (const db::Error&) {
     MostraItensPedido();
   }
+}
+
+void DocumentoForm::AjustaColunasGradeItens() {
+  constexpr int kPrimeiroTamanho = 10;
+  for (int n = 0; n < kColunas; ++n) DBGridItem->setTitle(kPrimeiroTamanho + n, QString());
+  if (!DBGridItem->hasCurrent()) return;
+  std::optional<itensjanela::TamanhosItem> t;
+  try {
+    t = itensjanela::tamanhosItem(dm(), DBGridItem->currentValue(QStringLiteral("FORNECEDOR")).toInt(),
+                                  DBGridItem->currentValue(QStringLiteral("CLASSE")).toInt(),
+                                  DBGridItem->currentValue(QStringLiteral("SEQUSUARIO")).toInt());
+  } catch (const db::Error&) {
+    return;  // the titles stay empty
+  }
+  // a product gone or without its grid leaves them empty
+  if (!t || !t->temGrade || !t->existe.value(0)) return;
+  for (int n = 0; n < kColunas && n < t->rotulos.size(); ++n) DBGridItem->setTitle(kPrimeiroTamanho + n, t->rotulos[n]);
 }
 
 void DocumentoForm::DBGridItemKey() {

@@ -752,43 +752,17 @@ void DocumentoForm::buscaHistorico() {
 void DocumentoForm::montaRanking() {
   PaineisOperacoes& o = *m_ops;
   QVBoxLayout* v = nullptr;
-  o.TelRan = painel(this, "TelRan", QStringLiteral("Produtos mais vendidos nos últimos 6 meses"), v);
-  o.TituloRan = o.TelRan->findChild<QLabel*>(QStringLiteral("Titulo"));
-  v->addWidget(ui::label(o.TelRan, "LRan1",
-                         QStringLiteral("Coloque a  quantidade  no campo QTDIMP  para importar para os pedidos")));
-  o.ranking = new QStandardItemModel(0, 6, this);
-  o.ranking->setHorizontalHeaderLabels({QStringLiteral("Produto"), QStringLiteral("Qtd"), QStringLiteral("QtdImp"),
-                                        QStringLiteral("Descricao"), QStringLiteral("Data"), QStringLiteral("Preco")});
-  o.DBGrid6 = ui::tableView(o.TelRan, "DBGrid6", o.ranking);
-  o.DBGrid6->setMinimumSize(700, 260);
-  v->addWidget(o.DBGrid6);
-  v->addWidget(ui::label(o.TelRan, "LRan2", QStringLiteral("Em verde indica que o item ja foi lançado no pedido")));
-  v->addWidget(ui::label(o.TelRan, "LRan3",
-                         QStringLiteral("Em vermlho sigifica que o produto não existe no cadastro de produtos e nao "
-                                        "serão importados")));
-  v->addWidget(ui::label(o.TelRan, "LRan4",
-                         QStringLiteral("Clique em IMPORTAR PARA O PEDIDO - Serão importados os QTDIMP diferente de zero")));
-  o.Mostra = ui::checkBox(o.TelRan, "Mostra", QStringLiteral("Mostrar sómente os protudos que comprou"));
-  v->addWidget(o.Mostra);
-  auto* h = new QHBoxLayout;
-  o.SpeedButton70 = ui::pushButton(o.TelRan, "SpeedButton70", QStringLiteral("IMPORTAR PARA O PEDIDO"));
-  o.SpeedButton72 = ui::pushButton(o.TelRan, "SpeedButton72", QStringLiteral("CANCELA"));
-  o.ParaCima = ui::pushButton(o.TelRan, "ParaCima", QStringLiteral("▲"));
-  o.ParaBaixo = ui::pushButton(o.TelRan, "ParaBaixo", QStringLiteral("▼"));
-  for (QPushButton* b : {o.SpeedButton70, o.SpeedButton72, o.ParaCima, o.ParaBaixo}) h->addWidget(b);
-  v->addLayout(h);
-  connect(o.SpeedButton70, &QPushButton::clicked, this, &DocumentoForm::ImportaRanking);
-  connect(o.SpeedButton72, &QPushButton::clicked, this, [this] {
-    m_ops->TelRan->hide();
-    COD_DA_FABRICA->setFocus();
-  });
-  const auto anda = [this](int passo) {
-    const int r = m_ops->DBGrid6->currentIndex().row() + passo;
-    if (r >= 0 && r < m_ops->ranking->rowCount()) m_ops->DBGrid6->setCurrentIndex(m_ops->ranking->index(r, 2));
-  };
-  connect(o.ParaCima, &QPushButton::clicked, this, [anda] { anda(-1); });
-  connect(o.ParaBaixo, &QPushButton::clicked, this, [anda] { anda(1); });
-  connect(o.Mostra, &QCheckBox::toggled, this, &DocumentoForm::filtraRanking);
+  montaListaVendas(false);
+  montaListaVendas(true);
+  // the rows an import still has to bring, beside the all-items discount button
+  o.TelaLanTam = painel(this, "TelaLanTam", QStringLiteral("A IMPORTAR"), v);
+  o.aImportar = new QStandardItemModel(0, 2, this);
+  o.aImportar->setHorizontalHeaderLabels({QStringLiteral("Produto"), QStringLiteral("QtdImp")});
+  o.DBGrid7 = ui::tableView(o.TelaLanTam, "DBGrid7", o.aImportar);
+  o.DBGrid7->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  o.DBGrid7->setFocusPolicy(Qt::NoFocus);
+  o.DBGrid7->setMinimumSize(220, 120);
+  v->addWidget(o.DBGrid7);
 
   // group prices
   o.TelPreGru = painel(this, "TelPreGru", QStringLiteral("PREÇO GRUPO"), v);
@@ -823,6 +797,74 @@ void DocumentoForm::montaRanking() {
   o.SpeedButton36 = ui::pushButton(o.TelLanCor, "SpeedButton36", QStringLiteral("Sair"));
   v->addWidget(o.SpeedButton36);
   connect(o.SpeedButton36, &QPushButton::clicked, this, &DocumentoForm::SaiLancamentoPorCor);
+}
+
+// The panel of one of the two lists: best sellers (TelRan) or launches
+// (TelLan), each with its own grid, filter box and buttons.
+void DocumentoForm::montaListaVendas(bool lancamentos) {
+  PaineisOperacoes& o = *m_ops;
+  QVBoxLayout* v = nullptr;
+  QFrame* p = lancamentos ? painel(this, "TelLan", QStringLiteral("LANÇAMENTOS"), v)
+                          : painel(this, "TelRan", QStringLiteral("Produtos mais vendidos nos últimos 6 meses"), v);
+  v->addWidget(ui::label(p, lancamentos ? "LLan1" : "LRan1",
+                         QStringLiteral("Coloque a  quantidade  no campo QTDIMP  para importar para os pedidos")));
+  auto* modelo = new QStandardItemModel(0, 6, this);
+  modelo->setHorizontalHeaderLabels({QStringLiteral("Produto"), QStringLiteral("Qtd"), QStringLiteral("QtdImp"),
+                                     QStringLiteral("Descricao"), QStringLiteral("Data"), QStringLiteral("Preco")});
+  QTableView* grade = ui::tableView(p, lancamentos ? "DBGrid10" : "DBGrid6", modelo);
+  grade->setMinimumSize(700, 260);
+  v->addWidget(grade);
+  v->addWidget(ui::label(p, lancamentos ? "LLan2" : "LRan2",
+                         QStringLiteral("Em verde indica que o item ja foi lançado no pedido")));
+  if (!lancamentos)
+    v->addWidget(ui::label(p, "LRan3",
+                           QStringLiteral("Em vermlho sigifica que o produto não existe no cadastro de produtos e nao "
+                                          "serão importados")));
+  v->addWidget(ui::label(p, lancamentos ? "LLan4" : "LRan4",
+                         QStringLiteral("Clique em IMPORTAR PARA O PEDIDO - Serão importados os QTDIMP diferente de zero")));
+  QCheckBox* mostra = ui::checkBox(p, lancamentos ? "CheckBox1" : "Mostra",
+                                   QStringLiteral("Mostrar sómente os protudos que comprou"));
+  v->addWidget(mostra);
+  auto* h = new QHBoxLayout;
+  QPushButton* importa = ui::pushButton(p, lancamentos ? "SpeedButton85" : "SpeedButton70",
+                                        QStringLiteral("IMPORTAR PARA O PEDIDO"));
+  QPushButton* cancela = ui::pushButton(p, lancamentos ? "SpeedButton84" : "SpeedButton72", QStringLiteral("CANCELA"));
+  QPushButton* cima = ui::pushButton(p, lancamentos ? "SpeedButton86" : "ParaCima", QStringLiteral("▲"));
+  QPushButton* baixo = ui::pushButton(p, lancamentos ? "SpeedButton87" : "ParaBaixo", QStringLiteral("▼"));
+  for (QPushButton* b : {importa, cancela, cima, baixo}) h->addWidget(b);
+  v->addLayout(h);
+  connect(importa, &QPushButton::clicked, this, [this, lancamentos] { ImportaRanking(lancamentos); });
+  connect(cancela, &QPushButton::clicked, this, [this, p] {
+    p->hide();
+    COD_DA_FABRICA->setFocus();
+  });
+  const auto anda = [grade, modelo](int passo) {
+    int r = grade->currentIndex().row() + passo;
+    while (r >= 0 && r < modelo->rowCount() && grade->isRowHidden(r)) r += passo;
+    if (r >= 0 && r < modelo->rowCount()) grade->setCurrentIndex(modelo->index(r, 2));
+  };
+  connect(cima, &QPushButton::clicked, this, [anda] { anda(-1); });
+  connect(baixo, &QPushButton::clicked, this, [anda] { anda(1); });
+  connect(mostra, &QCheckBox::toggled, this, [this, lancamentos] { filtraRanking(lancamentos); });
+  if (lancamentos) {
+    o.TelLan = p;
+    o.DBGrid10 = grade;
+    o.lancamentos = modelo;
+    o.CheckBox1 = mostra;
+    o.SpeedButton85 = importa;
+    o.SpeedButton84 = cancela;
+    o.SpeedButton86 = cima;
+    o.SpeedButton87 = baixo;
+  } else {
+    o.TelRan = p;
+    o.DBGrid6 = grade;
+    o.ranking = modelo;
+    o.Mostra = mostra;
+    o.SpeedButton70 = importa;
+    o.SpeedButton72 = cancela;
+    o.ParaCima = cima;
+    o.ParaBaixo = baixo;
+  }
 }
 
 QVector<porcor::LinhaCor> linhasLanCor(QStandardItemModel* m) {
@@ -899,6 +941,7 @@ bool DocumentoForm::GravaItensPorReferencia() {
   if (documents::settingAt(Par, 66) == QLatin1Char('S')) CalculaTotaisPedido(true);
   COD_DA_FABRICA->setFocus();
   MostraItensPedido();
+  ContinuaImportacao();
   return true;
 }
 
@@ -947,31 +990,63 @@ void DocumentoForm::UsaPrecoGrupo() {
   ValDig->setFocus();
 }
 
-void DocumentoForm::filtraRanking() {
-  PaineisOperacoes& o = *m_ops;
+namespace {
+
+// One of the two lists with its panel, grid and filter box.
+struct ListaVendas {
+  QFrame* painel;
+  QTableView* grade;
+  QStandardItemModel* modelo;
+  QCheckBox* mostra;
+  int& pedido;
+};
+ListaVendas listaVendas(PaineisOperacoes& o, bool lancamentos) {
+  if (lancamentos) return {o.TelLan, o.DBGrid10, o.lancamentos, o.CheckBox1, o.lancamentosPedido};
+  return {o.TelRan, o.DBGrid6, o.ranking, o.Mostra, o.rankingPedido};
+}
+
+QString selDaLinha(QStandardItemModel* m, int r) { return m->item(r, 0)->data(Qt::UserRole + 1).toString(); }
+int qtdImpDaLinha(QStandardItemModel* m, int r) { return m->item(r, 2)->text().trimmed().toInt(); }
+// A row the import has still to bring: a quantity typed, not imported yet,
+// not in the document already.
+bool aImportar(QStandardItemModel* m, int r) {
+  return qtdImpDaLinha(m, r) != 0 && selDaLinha(m, r) != QLatin1String("9") &&
+         m->item(r, 4)->text() != QLatin1String("*");
+}
+void marcaImportada(QStandardItemModel* m, int r) {
+  m->item(r, 0)->setData(QStringLiteral("9"), Qt::UserRole + 1);
+  for (int c = 0; c < m->columnCount(); ++c) m->item(r, c)->setForeground(QColor(0, 128, 0));
+}
+
+}  // namespace
+
+void DocumentoForm::filtraRanking(bool lancamentos) {
+  const ListaVendas l = listaVendas(*m_ops, lancamentos);
   // checked: only what this customer bought in the period and is not in the document yet
-  for (int r = 0; r < o.ranking->rowCount(); ++r) {
-    const QString data = o.ranking->item(r, 4)->text();
-    o.DBGrid6->setRowHidden(r, o.Mostra->isChecked() && (data == QLatin1String(".") || data == QLatin1String("*")));
+  for (int r = 0; r < l.modelo->rowCount(); ++r) {
+    const QString data = l.modelo->item(r, 4)->text();
+    l.grade->setRowHidden(r, l.mostra->isChecked() && (data == QLatin1String(".") || data == QLatin1String("*")));
   }
 }
 
 void DocumentoForm::MontaRanking(bool lancamentos) {
-  PaineisOperacoes& o = *m_ops;
+  const ListaVendas l = listaVendas(*m_ops, lancamentos);
   if (numero() == 0 || CodRep == 0) {
     Mensagem(m_d.textos.gravarCapa);
     return;
   }
-  const bool mesmaLista = o.listaLancamentos == lancamentos && o.rankingPedido == numero();
-  if (mesmaLista && o.ranking->rowCount() > 0) {
+  const auto mostraLista = [&] {
+    l.mostra->setChecked(false);
+    filtraRanking(lancamentos);
+    mostraPainel(l.painel, Pedido->mapTo(this, QPoint(0, 0)).x(), 0);
+    l.grade->setFocus();
+    if (l.modelo->rowCount() > 0) l.grade->setCurrentIndex(l.modelo->index(l.modelo->rowCount() - 1, 2));
+  };
+  if (l.pedido == numero() && l.modelo->rowCount() > 0) {
     const auto r = ui::Dialogs::question(QStringLiteral("Ja Existe pesquisa - deseja manter?"), ui::Buttons::YesNoCancel);
     if (r == ui::Answer::Cancel) return;
     if (r == ui::Answer::Yes) {
-      o.Mostra->setChecked(false);
-      filtraRanking();
-      mostraPainel(o.TelRan, Pedido->mapTo(this, QPoint(0, 0)).x(), 0);
-      o.DBGrid6->setFocus();
-      o.DBGrid6->setCurrentIndex(o.ranking->index(o.ranking->rowCount() - 1, 2));
+      mostraLista();
       return;
     }
   }
@@ -983,51 +1058,92 @@ void DocumentoForm::MontaRanking(bool lancamentos) {
     Mensagem(e.text());
     return;
   }
-  o.listaLancamentos = lancamentos;
-  o.rankingPedido = numero();
-  o.TituloRan->setText(lancamentos ? QStringLiteral("LANÇAMENTOS")
-                                   : QStringLiteral("Produtos mais vendidos nos últimos 6 meses"));
-  o.ranking->removeRows(0, o.ranking->rowCount());
-  for (const auto& l : linhas) {
-    QList<QStandardItem*> c{new QStandardItem(l.produto),
-                            new QStandardItem(QString::number(l.qtd)),
-                            new QStandardItem(QString::number(l.qtdImp)),
-                            new QStandardItem(l.descricao),
-                            new QStandardItem(l.data),
-                            new QStandardItem(core::formatFloat(QStringLiteral("##,###,##0.00"), l.preco))};
+  l.pedido = numero();
+  l.modelo->removeRows(0, l.modelo->rowCount());
+  for (const auto& x : linhas) {
+    QList<QStandardItem*> c{new QStandardItem(x.produto),
+                            new QStandardItem(QString::number(x.qtd)),
+                            new QStandardItem(QString::number(x.qtdImp)),
+                            new QStandardItem(x.descricao),
+                            new QStandardItem(x.data),
+                            new QStandardItem(core::formatFloat(QStringLiteral("##,###,##0.00"), x.preco))};
     for (int i = 0; i < c.size(); ++i) c[i]->setEditable(i == 2);
-    c[0]->setData(l.sel, Qt::UserRole + 1);
-    const QColor cor = l.sel == QLatin1String("1") ? QColor(Qt::red)
-                       : l.data == QLatin1String("*") ? QColor(0, 128, 0)
+    c[0]->setData(x.sel, Qt::UserRole + 1);
+    const QColor cor = x.sel == QLatin1String("1") ? QColor(Qt::red)
+                       : x.data == QLatin1String("*") ? QColor(0, 128, 0)
                                                       : QColor();
     if (cor.isValid())
       for (QStandardItem* i : c) i->setForeground(cor);
-    o.ranking->appendRow(c);
+    l.modelo->appendRow(c);
   }
-  o.Mostra->setChecked(false);
-  filtraRanking();
-  mostraPainel(o.TelRan, Pedido->mapTo(this, QPoint(0, 0)).x(), 0);
-  o.DBGrid6->setFocus();
-  if (o.ranking->rowCount() > 0) o.DBGrid6->setCurrentIndex(o.ranking->index(o.ranking->rowCount() - 1, 2));
+  mostraLista();
 }
 
-void DocumentoForm::ImportaRanking() {
+bool DocumentoForm::produtoDaLinhaNaPagina(QStandardItemModel* lista, int linha) {
+  const QString codigo = lista->item(linha, 0)->text();
+  try {
+    if (produtosDoCodigo(dm().trans(), CodRep, Colecao->currentText(), codigo).isEmpty()) return false;
+  } catch (const db::Error&) {
+    return false;
+  }
+  COD_DA_FABRICA->setFocus();
+  COD_DA_FABRICA->setText(codigo);
+  Sai = sai::Livre;
+  // as if the code were typed and left: the product shown, its quantities next
+  if (COD_DA_FABRICAExit()) DesP->setFocus();
+  return true;
+}
+
+void DocumentoForm::mostraAImportar() {
   PaineisOperacoes& o = *m_ops;
-  o.TelRan->hide();
-  o.Mostra->setChecked(false);
-  filtraRanking();
+  QStandardItemModel* m = listaVendas(o, o.importaLancamentos).modelo;
+  o.aImportar->removeRows(0, o.aImportar->rowCount());
+  for (int r = m->rowCount() - 1; r >= 0; --r)
+    if (aImportar(m, r))
+      o.aImportar->appendRow({new QStandardItem(m->item(r, 0)->text()), new QStandardItem(m->item(r, 2)->text())});
+  if (o.aImportar->rowCount() == 0) {
+    o.TelaLanTam->hide();
+    return;
+  }
+  const QPoint p = DesMulAll->mapTo(this, QPoint(0, 0));
+  mostraPainel(o.TelaLanTam, qMax(0, p.x() - 240), 0);
+}
+
+void DocumentoForm::ContinuaImportacao() {
+  PaineisOperacoes& o = *m_ops;
+  if (o.FazImp != 1) return;
+  QStandardItemModel* m = listaVendas(o, o.importaLancamentos).modelo;
+  // the best seller still to import: the list runs least sold first
+  int proxima = -1;
+  for (int r = m->rowCount() - 1; r >= 0 && proxima < 0; --r)
+    if (aImportar(m, r)) proxima = r;
+  if (proxima < 0) {
+    o.FazImp = 0;  // the import is over
+    o.TelaLanTam->hide();
+    return;
+  }
+  marcaImportada(m, proxima);
+  mostraAImportar();
+  if (!produtoDaLinhaNaPagina(m, proxima)) ui::Dialogs::messageBox(QStringLiteral("Produto Inválido - ") + m->item(proxima, 0)->text());
+}
+
+void DocumentoForm::ImportaRanking(bool lancamentos) {
+  PaineisOperacoes& o = *m_ops;
+  const ListaVendas l = listaVendas(o, lancamentos);
+  l.painel->hide();
+  l.mostra->setChecked(false);
+  filtraRanking(lancamentos);
   const QString colecao = Colecao->currentText();
-  for (int r = 0; r < o.ranking->rowCount(); ++r) {
-    const int qtd = o.ranking->item(r, 2)->text().trimmed().toInt();
+  for (int r = 0; r < l.modelo->rowCount(); ++r) {
+    const int qtd = qtdImpDaLinha(l.modelo, r);
     if (qtd == 0) continue;
-    QStandardItem* cod = o.ranking->item(r, 0);
-    const QString codigo = cod->text();
-    const QString sel = cod->data(Qt::UserRole + 1).toString();
+    const QString codigo = l.modelo->item(r, 0)->text();
+    const QString sel = selDaLinha(l.modelo, r);
     if (sel == QLatin1String("1")) {
       Mensagem(QStringLiteral("ESTE PRODUTO NÃO EXISTE MAIS EM SUA BASE - ") + codigo);
       continue;
     }
-    if (sel == QLatin1String("9") || o.ranking->item(r, 4)->text() == QLatin1String("*")) {
+    if (sel == QLatin1String("9") || l.modelo->item(r, 4)->text() == QLatin1String("*")) {
       Mensagem(QStringLiteral("ESTE PRODUTO JÁ FOI LANÇADO NO PEDIDO - ") + codigo);
       continue;
     }
@@ -1039,16 +1155,14 @@ void DocumentoForm::ImportaRanking() {
       }
       const auto& p = produtos.first();
       const auto tamanhos = registry::catalogo::tamanhosProduto(dm().trans(), p.chave);
-      cod->setData(QStringLiteral("9"), Qt::UserRole + 1);
-      for (int c = 0; c < o.ranking->columnCount(); ++c) o.ranking->item(r, c)->setForeground(QColor(0, 128, 0));
+      marcaImportada(l.modelo, r);
       if (!tamanhos.isEmpty() || p.lanPorRef == 2 || p.lanPorRef == 3) {
-        // its quantities per size are typed on the page: the import stops here
-        Mensagem(QStringLiteral("DIGITE AS QUANTIDADES DE ") + codigo + QStringLiteral(" E GRAVE O ITEM"));
-        COD_DA_FABRICA->setFocus();
-        COD_DA_FABRICA->setText(codigo);
-        Sai = sai::Livre;
-        // as if the code were typed and left
-        if (COD_DA_FABRICAExit()) DesP->setFocus();
+        // its quantities per size are typed on the page: each item saved
+        // from now on brings the next row (ContinuaImportacao)
+        o.FazImp = 1;
+        o.importaLancamentos = lancamentos;
+        mostraAImportar();
+        produtoDaLinhaNaPagina(l.modelo, r);
         return;
       }
       ItemDigitado it;

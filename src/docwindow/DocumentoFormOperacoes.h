@@ -60,15 +60,27 @@ struct PaineisOperacoes {
   QPushButton *SpeedButton89 = nullptr, *SpeedButton47 = nullptr, *SpeedButton48 = nullptr,
               *SpeedButton68 = nullptr, *SpeedButton50 = nullptr, *SpeedButton49 = nullptr;
 
-  // best sellers and launches (one panel, two lists)
+  // best sellers
   QFrame* TelRan = nullptr;
-  QLabel* TituloRan = nullptr;
   QTableView* DBGrid6 = nullptr;
   QStandardItemModel* ranking = nullptr;
   QCheckBox* Mostra = nullptr;
   QPushButton *SpeedButton70 = nullptr, *SpeedButton72 = nullptr, *ParaCima = nullptr, *ParaBaixo = nullptr;
-  bool listaLancamentos = false;
   int rankingPedido = 0;  // the document the list was built for
+  // launches: a list of their own, with their own panel and controls
+  QFrame* TelLan = nullptr;
+  QTableView* DBGrid10 = nullptr;
+  QStandardItemModel* lancamentos = nullptr;
+  QCheckBox* CheckBox1 = nullptr;
+  QPushButton *SpeedButton85 = nullptr, *SpeedButton84 = nullptr, *SpeedButton86 = nullptr, *SpeedButton87 = nullptr;
+  int lancamentosPedido = 0;
+  // an import that stopped at a product whose quantities the user types:
+  // each item saved brings the next row of its list; the rows still to come
+  QFrame* TelaLanTam = nullptr;
+  QTableView* DBGrid7 = nullptr;
+  QStandardItemModel* aImportar = nullptr;
+  int FazImp = 0;
+  bool importaLancamentos = false;
 
   // group prices
   QFrame* TelPreGru = nullptr;

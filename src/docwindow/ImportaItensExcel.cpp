@@ -57,6 +57,10 @@ std::optional<Money> numeroDaCelula(const QString& texto) {
   return Money::fromDouble(*v);
 }
 
+// A quantity cell that is no whole number (or no number at all): the run
+// stops at its row.
+bool quantidadeNaoInteira(const std::optional<double>& q) { return !q || *q != std::floor(*q); }
+
 // A whole quantity a sheet row may give.
 bool quantidadeValida(const std::optional<double>& q) {
   return q && *q == std::floor(*q) && *q >= 0 && *q <= double(documents::kQuantidadeMaxima);
@@ -286,6 +290,13 @@ ResultadoExcel importaExcel(data::DataModule& dm, const DocumentoAberto& doc, co
       res.recusas.append(recusa(sheetRow, codigo, qtdTexto, motivo, mensagem));
     };
 
+    // a quantity that is no whole number ends the run here: what the rows
+    // before it made is written, nothing after it is read
+    if (quantidadeNaoInteira(excel::numeroDeTexto(qtdTexto))) {
+      res.paradaNaLinha = sheetRow;
+      res.motivoParada = QStringLiteral("QUANTIDADE INVÁLIDA - ") + codigo + QStringLiteral(": ") + qtdTexto;
+      break;
+    }
     if (livres) {
       if (auto item = itemLivre(campos, res, sheetRow)) lote.novos.push_back(std::move(*item));
       continue;

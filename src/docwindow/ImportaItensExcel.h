@@ -41,6 +41,11 @@ struct ResultadoExcel {
   int importados = 0;
   int somados = 0;  // rows added to items already in the document
   QVector<Recusa> recusas;
+  // the sheet row where a quantity that is no whole number stopped the run
+  // (the rows before it are written, none after it is read); 0 when it ran
+  // to the end
+  int paradaNaLinha = 0;
+  QString motivoParada;
   documents::CalcResult calculo;
   int recusadas() const;  // the rows of recusas left out
   // "Abra o excel - Repare que há produtos com data de desativação!!!"

@@ -55,22 +55,6 @@ bool semFalha(F&& f) {
   return false;
 }
 
-// Shows a workbook of the system; says so when it cannot be written or no
-// program opened it.
-// False, after the warning, when the workbook could not be written.
-bool mostraPlanilha(const excel::NovaPlanilha& p, const QString& nome) {
-  try {
-    const excel::Mostrada m = excel::mostra(p, nome);
-    if (!m.aberta)
-      ui::Dialogs::mensagem(QStringLiteral("A planilha foi gravada em %1, mas não há programa de planilhas para abri-la.")
-                                .arg(m.arquivo));
-    return true;
-  } catch (const excel::Erro& e) {
-    ui::Dialogs::messageBox(e.texto(), ui::Icon::Warning, QStringLiteral("Erro"));
-    return false;
-  }
-}
-
 }  // namespace
 
 int ImportacaoExcel::abre(QWidget* janela, const DocumentoAberto& doc) {
@@ -233,16 +217,30 @@ void TelaExcel::SpeedButtonCancelaClick() {
     w->setEnabled(true);
   if (!ok) return;
 
-  m_alterados = res.importados + res.somados;
+  const int feitos = res.importados + res.somados;
+  m_alterados += feitos;  // a run stopped and run again adds to the first
   for (const Recusa& r : res.recusas) m_estado.m_recusas.registra(r);
   if (res.comDataLimite()) ui::Dialogs::mensagem(QStringLiteral("Abra o excel - Repare que há produtos com data de desativação!!!"));
+  if (res.paradaNaLinha != 0) {
+    // the rows before it are in; the panel stays to run again from there
+    ui::Dialogs::mensagem(QStringLiteral("A IMPORTAÇÃO PAROU NA LINHA %1 - A QUANTIDADE NÃO É UM NÚMERO INTEIRO\n%2\n"
+                                         "%3 LINHA(S) ANTES DELA IMPORTADA(S)")
+                              .arg(res.paradaNaLinha)
+                              .arg(res.motivoParada)
+                              .arg(feitos));
+    if (!res.recusas.isEmpty())
+      excel::mostraNaJanela(m_estado.m_recusas.planilha(),
+                     QStringLiteral("Recusas_%1_%2").arg(m_doc.kind->title).arg(m_doc.pedido));
+    Inicio->setFocus();
+    return;
+  }
   QString texto = kSucesso;
   if (res.recusadas() > 0)
     texto += QStringLiteral("\n%1 LINHA(S) RECUSADA(S) - VEJA A PLANILHA DAS RECUSAS").arg(res.recusadas());
   if (!res.calculo.refusalSummary().isEmpty()) texto += QLatin1Char('\n') + res.calculo.refusalSummary();
   ui::Dialogs::mensagem(texto);
   if (!res.recusas.isEmpty())
-    mostraPlanilha(m_estado.m_recusas.planilha(),
+    excel::mostraNaJanela(m_estado.m_recusas.planilha(),
                    QStringLiteral("Recusas_%1_%2").arg(m_doc.kind->title).arg(m_doc.pedido));
   accept();
 }
@@ -274,9 +272,8 @@ void exportaPedidoExcel(const Descritor& d, int pedido) {
   excel::NovaPlanilha p;
   if (!semFalha([&] { p = exportacao::planilhaDoPedido(data::DMTab(), kind, pedido, d.correio.planilha, &avisos); })) return;
   for (const QString& a : avisos) ui::Dialogs::messageBox(a);
-  if (!mostraPlanilha(p, QStringLiteral("%1_%2").arg(kind.title).arg(pedido))) return;
-  ui::Dialogs::mensagem(QStringLiteral(
-      "PROCESSO EFETIVADO..SE NÃO ESTIVER VISUALIZANDO A PLANILHA CLIQUE NO LOGO DO WINDOWS A ESQUERDA ABAIXO"));
+  const auto m = excel::mostraNaJanela(p, QStringLiteral("%1_%2").arg(kind.title).arg(pedido));
+  if (m && m->aberta) ui::Dialogs::mensagem(excel::avisoAberta(*m));
 }
 
 }  // namespace docwindow

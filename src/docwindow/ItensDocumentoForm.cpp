@@ -11,13 +11,17 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
+#include <QEventLoop>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/LookupForm.h"
 #include "documents/DocumentTables.h"
 #include "docwindow/Descontos.h"
 #include "docwindow/ItensJanela.h"
 #include "docwindow/Operacoes.h"
 #include "platform/core/Format.h"
+#include "platform/ui/BusyBar.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Make.h"
 #include "platform/ui/Widgets.h"
@@ -211,6 +215,10 @@ ItensDocumentoForm::ItensDocumentoForm(const Descritor& d, int numero, const QSt
   SpeedButton18 = ui::pushButton(TelaCon, "SpeedButton18", QStringLiteral("Arruma"));
   for (QPushButton* b : {SpeedButton16, SpeedButton17, SpeedButton18}) pc->addWidget(b);
   TelaCon->hide();
+  Progresso = new QWidget(this);
+  Progresso->setObjectName(QStringLiteral("Progresso"));
+  m_barra = new ui::BusyBar(Progresso);
+  Progresso->hide();
 
   connect(m_itens, &QStandardItemModel::itemChanged, this, [this](QStandardItem* i) {
     if (!m_carregando) celulaAlterada(i->row(), i->column());
@@ -336,6 +344,9 @@ ItensDocumentoForm::ItensDocumentoForm(const Descritor& d, int numero, const QSt
   connect(Apl3, &QPushButton::clicked, this, [this] { AplicaColuna(2); });
   setFocusInAction(CodCla, [this] { CodClaAlt = 0; });
   setExitCheck(CodCla, [this] {
+    // left empty: the class is chosen in the manufacturer's class lookup
+    if (CodCla->text().trimmed().isEmpty())
+      CodCla->setText(QString::number(app::codigoEscolhido(app::abreConsulta(25, {{QStringLiteral("CodRep"), CodRep}}))));
     const int c = CodCla->text().trimmed().toInt();
     if (c == 0) {
       LC->setText(QStringLiteral("Todas"));
@@ -386,6 +397,28 @@ ItensDocumentoForm::ItensDocumentoForm(const Descritor& d, int numero, const QSt
       {PerMul, Grava}, {PerMulTem, Grava2}, {STLan, Apl1}, {IpiLan, Apl2}, {DesLan, Apl3}};
   for (const auto& [campo, botao] : botaoDoCampo) setEnterAction(campo, [botao] { botao->setFocus(); });
   setEscTarget(PerMul, DBGrid1);
+  // Enter in the grid: a complement changed there becomes the item's colour
+  // and its discounts'; then on to the next column
+  setEnterAction(DBGrid1, [this] {
+    const QModelIndex i = DBGrid1->currentIndex();
+    if (!i.isValid()) return;
+    const int coluna = i.column();
+    const int item = m_itens->item(i.row(), 1)->text().toInt();
+    if (m_itens->item(i.row(), 4)->text() != m_itens->item(i.row(), kColunasGrade - 2)->text()) {
+      try {
+        itensjanela::atualizaCorDescontosItem(dm(), m_d, Pedido, item);
+      } catch (const documents::Error& e) {
+        Mensagem(e.text());
+      }
+      CarregaItensPedido(item);
+    }
+    const QModelIndex atual = DBGrid1->currentIndex();
+    if (!atual.isValid()) return;
+    linhaAtual();
+    int c = coluna + 1;
+    while (c < kColunasGrade && DBGrid1->isColumnHidden(c)) ++c;
+    DBGrid1->setCurrentIndex(m_itens->index(atual.row(), c < kColunasGrade ? c : coluna));
+  });
   setEscTarget(PerMulTem, DBGrid1);
 
   // the kind's own captions and the controls it has not
@@ -608,6 +641,13 @@ void ItensDocumentoForm::Grava2Click() {
     return;
   }
   try {
+    itensjanela::confereDescontos({*p});
+  } catch (const documents::Error& e) {
+    Mensagem(e.text());
+    PerMulTem->setFocus();
+    return;
+  }
+  try {
     registry::productlookup::gravaDescontoTemporario(dm().local(), *p);
   } catch (const db::Error& e) {
     Mensagem(e.text());
@@ -680,12 +720,26 @@ void ItensDocumentoForm::AplicaColuna(int coluna) {
 // ---------------------------------------------------------------- price by reference
 
 void ItensDocumentoForm::AlteraPrecoReferenciaClick() {
+  // the busy bar runs over its panel for the pause and while the list is made
+  Progresso->setGeometry(DBGrid1->mapTo(this, QPoint(1, 3)).x(), DBGrid1->mapTo(this, QPoint(1, 3)).y(),
+                         qMin(DBGrid1->width(), 400), 24);
+  Progresso->raise();
+  Progresso->show();
+  m_barra->setGeometry(Progresso->rect());
+  m_barra->start();
+  {
+    QEventLoop espera;
+    QTimer::singleShot(kEsperaReferencias, Qt::PreciseTimer, &espera, &QEventLoop::quit);
+    espera.exec(QEventLoop::ExcludeUserInputEvents);
+  }
   m_refs->removeRows(0, m_refs->rowCount());
   try {
     for (const QString& r : itensjanela::referencias(dm(), CodRep)) m_refs->appendRow(new QStandardItem(r));
   } catch (const db::Error&) {
     Mensagem(m_d.itens.erroPrecos);
   }
+  m_barra->stop();
+  Progresso->hide();
   TelaCon->adjustSize();
   sobreItens(TelaCon, 1, 3);
   TelaCon->show();

@@ -11,6 +11,9 @@ class QPushButton;
 class QStandardItemModel;
 class QTableView;
 class QToolButton;
+namespace ui {
+class BusyBar;
+}
 
 namespace docwindow {
 
@@ -65,6 +68,10 @@ class ItensDocumentoForm : public app::Form {
   QTableView* GridCon;
   QStandardItemModel* m_refs;
   QPushButton *SpeedButton16, *SpeedButton17, *SpeedButton18;
+  // the busy bar's panel while the references are listed
+  QWidget* Progresso;
+  // how long the bar runs before the list is made, in milliseconds
+  static constexpr int kEsperaReferencias = 3000;
   // the footer
   QToolButton *Cadastro, *SpeedButton4, *SpeedButton6, *SpeedButton1, *SpeedButton5, *SpeedButton10, *SpeedButton19,
       *SpeedButton14;
@@ -107,6 +114,7 @@ class ItensDocumentoForm : public app::Form {
   // A hidden panel shown over the grid, at x, y of its top left.
   void sobreItens(QWidget* painel, int x, int y);
   const Descritor& m_d;
+  ui::BusyBar* m_barra;
   bool m_carregando = false;
   // left for another window of the program: the return reloads the items
   bool m_reativa = false;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "documents/DocumentTables.h"
+#include "documents/ValoresItem.h"
 #include "docwindow/Operacoes.h"
 #include "platform/db/Db.h"
 
@@ -22,6 +23,42 @@ db::Connection& doc(data::DataModule& dm, const Descritor& d) { return documents
 
 Error falha(const QString& oque, const db::Error& e) {
   return Error(oque + QStringLiteral(" - nada foi gravado: ") + QString::fromStdString(e.what()));
+}
+
+// Refused as the entry page refuses the same values.
+void confere(const documents::ValoresItem& v) {
+  if (const auto r = documents::validaValoresItem(v)) throw Error(r->mensagem);
+}
+
+// An item's values as its row stores them.
+documents::ValoresItem valoresDoItem(const Row& it) {
+  documents::ValoresItem v;
+  v.valor = it.toMoney("VALORDIGITADO");
+  v.quantidade = it.toMoney("QTDTOTAL");
+  v.desconto = it.toMoney("PERCDES");
+  v.ipi = it.toMoney("IPIPER");
+  v.st = it.toMoney("SUBTRI");
+  return v;
+}
+
+// The item's values with one column typed anew: a size changes the total
+// its sizes make.
+documents::ValoresItem valoresComColuna(const Row& it, const QString& coluna, Money valor) {
+  documents::ValoresItem v = valoresDoItem(it);
+  if (coluna == QLatin1String("VALORDIGITADO")) v.valor = valor;
+  else if (coluna == QLatin1String("QTDTOTAL")) v.quantidade = valor;
+  else if (coluna == QLatin1String("PERCDES")) v.desconto = valor;
+  else if (coluna == QLatin1String("IPIPER")) v.ipi = valor;
+  else if (coluna == QLatin1String("SUBTRI")) v.st = valor;
+  else if (coluna.size() <= 3 && coluna.startsWith(QLatin1Char('T'))) {
+    Money soma = valor;
+    for (int n = 1; n <= 15; ++n)
+      if (const QString t = QStringLiteral("T%1").arg(n); t != coluna) soma += it.toMoney(t);
+    // a size's own value is a quantity too, whatever the others hold
+    if (const auto r = documents::validaQuantidade(valor)) throw Error(*r);
+    v.quantidade = soma;
+  }
+  return v;
 }
 
 Money c4(const Exact& e) { return e.toMoney(); }
@@ -148,6 +185,27 @@ bool colunaEditavel(const Descritor& d, const QString& coluna) {
   return editaveis.contains(coluna.toUpper());
 }
 
+void confereDescontos(const QVector<Money>& percentuais) {
+  documents::ValoresItem v;
+  v.descontos.assign(percentuais.begin(), percentuais.end());
+  confere(v);
+}
+
+void confereColuna(data::DataModule& dm, const Descritor& d, int pedido, int item, const QString& coluna,
+                   Money valor) {
+  if (coluna == QLatin1String("PRECOUNITARIO")) {
+    if (const auto r = documents::validaValor(valor, QStringLiteral("Valor unitário"))) throw Error(*r);
+    return;
+  }
+  std::optional<Row> it;
+  try {
+    it = Records(doc(dm, d)).read(d.kind->itemTable, doPedido(pedido).andEq("ITEM", item));
+  } catch (const db::Error& e) {
+    throw falha(QStringLiteral("Erro ao ler o item"), e);
+  }
+  if (it) confere(valoresComColuna(*it, coluna, valor));
+}
+
 void gravaCampoItem(data::DataModule& dm, const Descritor& d, int pedido, int item,
                     const QString& coluna, const QString& texto) {
   const documents::DocumentKind& kind = *d.kind;
@@ -163,6 +221,7 @@ void gravaCampoItem(data::DataModule& dm, const Descritor& d, int pedido, int it
     } else {
       const auto m = Money::parse(t, QLatin1Char(','), QLatin1Char('.'));
       if (!m) throw Error(QStringLiteral("Valor inválido: ") + texto);
+      confereColuna(dm, d, pedido, item, c, *m);
       if (def->isWhole()) {
         if (m->raw() % 10000 != 0) throw Error(QStringLiteral("Valor inválido: ") + texto);
         valor = qint64(m->raw() / 10000);
@@ -261,6 +320,7 @@ QVector<Row> descontosItem(data::DataModule& dm, const Descritor& d, int pedido,
 QStringList gravaDescontoItem(data::DataModule& dm, const Descritor& d, int pedido, int item,
                        Money percentual) {
   const documents::DocumentKind& kind = *d.kind;
+  confereDescontos({percentual});
   return numaTransacao(dm, d, QStringLiteral("Erro ao gravar o desconto"), [&](Records& r) {
     const auto it = r.read(kind.itemTable, doPedido(pedido).andEq("ITEM", item));
     if (!it) throw Error(QStringLiteral("Item %1 não encontrado").arg(item));
@@ -280,6 +340,18 @@ void eliminaDescontoItem(data::DataModule& dm, const Descritor& d, int pedido, i
   });
 }
 
+void atualizaCorDescontosItem(data::DataModule& dm, const Descritor& d, int pedido, int item) {
+  const documents::DocumentKind& kind = *d.kind;
+  numaTransacao(dm, d, QStringLiteral("Erro ao gravar a cor do item"), [&](Records& r) {
+    const auto it = r.read(kind.itemTable, doPedido(pedido).andEq("ITEM", item));
+    if (!it) return;
+    const QString complemento = it->toText("COMPLEMENTO");
+    const Where proprios = descontosProprios(d, pedido, *it);
+    r.update(kind.itemTable, doPedido(pedido).andEq("ITEM", item), {{"COR", complemento}});
+    r.update(kind.itemDiscountTable, proprios, {{"COR", documents::discountColour(complemento)}});
+  });
+}
+
 void eliminaDescontosPedido(data::DataModule& dm, const Descritor& d, int pedido) {
   const documents::DocumentKind& kind = *d.kind;
   numaTransacao(dm, d, QStringLiteral("Erro ao eliminar os descontos"),
@@ -289,6 +361,7 @@ void eliminaDescontosPedido(data::DataModule& dm, const Descritor& d, int pedido
 QStringList aplicaLista(data::DataModule& dm, const Descritor& d, int pedido,
                         const QVector<Money>& lista, bool todos, const QVector<int>& listados) {
   const documents::DocumentKind& kind = *d.kind;
+  confereDescontos(lista);
   return numaTransacao(dm, d, QStringLiteral("Erro ao aplicar os descontos"), [&](Records& r) {
     if (todos) r.remove(kind.itemDiscountTable, doPedido(pedido));
     for (const Row& it : itens(r, d, pedido)) {
@@ -313,6 +386,7 @@ int aplicaColuna(data::DataModule& dm, const Descritor& d, int pedido, Coluna co
       bool fora = valor.raw() != 0 && it.toMoney(col).raw() != 0;
       if (coluna == Coluna::Desconto && classe != 0) fora = it.toInt("CLASSE") != classe;
       if (fora) continue;
+      confere(valoresComColuna(it, QString::fromLatin1(col), valor));  // throws: nothing is written
       r.update(kind.itemTable, doPedido(pedido).andEq("ITEM", it.toInt("ITEM")), {{col, valor.toDouble()}});
       ++n;
     }

@@ -30,9 +30,19 @@ bool temItemSemQuantidade(data::DataModule& dm, const Descritor& d, int pedido);
 bool colunaEditavel(const Descritor& d, const QString& coluna);
 // A value typed in a cell stored in the item's column: numbers with the
 // decimal comma ("" and "." as 0 for none, anything else refused with
-// "Valor inválido"), texts as typed. Throws documents::Error.
+// "Valor inválido"), texts as typed; the item's values with it checked as
+// the entry page checks them (documents::validaValoresItem). Throws
+// documents::Error.
 void gravaCampoItem(data::DataModule& dm, const Descritor& d, int pedido, int item,
                     const QString& coluna, const QString& texto);
+
+// The item's values with a column typed anew, checked as the entry page
+// checks them. Throws documents::Error with its message.
+void confereColuna(data::DataModule& dm, const Descritor& d, int pedido, int item, const QString& coluna,
+                   core::Money valor);
+// Cascaded discounts, each checked as the entry page checks one (0 to 100 %).
+// Throws documents::Error with its message.
+void confereDescontos(const QVector<core::Money>& percentuais);
 
 // The manufacturer has size labels (REPTAM rows): the grid shows sizes
 // instead of the total quantity.
@@ -79,17 +89,22 @@ std::optional<int> somaTamanhosItem(data::DataModule& dm, const Descritor& d, in
 // The item's own cascaded discounts (its number; with the rows by product
 // and colour also its product and colour), by SEQ.
 QVector<data::Row> descontosItem(data::DataModule& dm, const Descritor& d, int pedido, int item);
-// "Grava" of the item panel: a percentage after the last row of the
-// item's product and colour; the item recomputed (every item when the
+// "Grava" of the item panel: a percentage (refused as the entry page
+// refuses it) after the last row of the item's product and colour; the item recomputed (every item when the
 // rows are shared by product and colour).
 QStringList gravaDescontoItem(data::DataModule& dm, const Descritor& d, int pedido, int item,
                               core::Money percentual);
 // "Deleta" of the item panel: the item's row of that SEQ; the item
 // recomputed when the kind does.
 void eliminaDescontoItem(data::DataModule& dm, const Descritor& d, int pedido, int item, int seq);
+// AtualizaCorDescontosItem: the item's complement becomes its colour, and
+// the colour of its own discount rows (as the discount key writes a colour:
+// "*" for an empty or "." one, so the rows still price it). One transaction.
+void atualizaCorDescontosItem(data::DataModule& dm, const Descritor& d, int pedido, int item);
 // "Deleta todos desc.mult.": every cascaded discount of the document.
 void eliminaDescontosPedido(data::DataModule& dm, const Descritor& d, int pedido);
-// "Aplica" of the list: todos (for every item) first deletes every
+// "Aplica" of the list (its percentages refused as the entry page refuses
+// them, before anything changes): todos (for every item) first deletes every
 // cascaded discount of the document, then gives each listed item the list
 // (SEQ after its last row); otherwise only the listed items without a
 // discount get it. The items are then recomputed. itens: the items the
@@ -101,7 +116,8 @@ QStringList aplicaLista(data::DataModule& dm, const Descritor& d, int pedido,
 
 enum class Coluna { St, Ipi, Desconto };
 // "Apl. a todos": the value on the items whose column is 0 (on every item
-// when the value is 0); the simple discount with a class (not 0): on every
+// when the value is 0), refused for all when the entry page would refuse it
+// for one; the simple discount with a class (not 0): on every
 // item of the class, whatever it had. Returns the items changed.
 int aplicaColuna(data::DataModule& dm, const Descritor& d, int pedido, Coluna coluna,
                  core::Money valor, int classe = 0);

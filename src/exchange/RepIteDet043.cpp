@@ -20,7 +20,7 @@ using namespace exchange;
 
 TRepForDet043::TRepForDet043(QWidget* parent) : app::Form(43, QStringLiteral("RECEBE PEDIDOS  FTP - 043"), parent) {
   app::FormBuilder b(this, body(), 2);
-  auto* botoes = campos.cria(b);
+  campos.cria(b);
   DirectoryListBox = new QListWidget(body());
   DirectoryListBox->setObjectName(QStringLiteral("DirectoryListBox"));
   b.stretch(DirectoryListBox);

@@ -15,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Make.h"
+#include "platform/ui/Overlay.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/Widgets.h"
 
@@ -75,7 +76,7 @@ TRepForDet132::TRepForDet132(QWidget* parent)
 
   // the pick list, over the fields when shown
   TelaCon = new ui::Panel(body(), QStringLiteral("TelaCon"));
-  TelaCon->setAutoFillBackground(true);
+  ui::makeOverlay(TelaCon, ui::OverlayPlace::Given);  // over the whole of the fields
   {
     app::FormBuilder c(this, TelaCon);
     c.note("LabelCon", QStringLiteral("Plano de contas financeiro"));
@@ -106,7 +107,6 @@ TRepForDet132::TRepForDet132(QWidget* parent)
 
   // the level panel, over the fields when shown
   TelaGrau = new ui::Panel(body(), QStringLiteral("TelaGrau"));
-  TelaGrau->setAutoFillBackground(true);
   app::FormBuilder b(this, TelaGrau, 3);
   b.note("TituloGrau", QStringLiteral("Cadastro de grau do plano de contas"));
   for (int k = 0; k < 6; ++k) {
@@ -123,7 +123,8 @@ TRepForDet132::TRepForDet132(QWidget* parent)
   SaiNivel = b.button(row, "SaiNivel", QStringLiteral("Sair"));
   b.finish();
   TelaGrau->hide();
-  body()->installEventFilter(this);  // the panel covers the fields whatever the window's size
+  ui::makeOverlay(TelaGrau, ui::OverlayPlace::Centre);
+  body()->installEventFilter(this);  // the list covers the fields whatever the window's size
   connect(GavaNivel, &QPushButton::clicked, this, &TRepForDet132::GavaNivelClick);
   connect(SaiNivel, &QPushButton::clicked, this, [this] {
     TelaGrau->hide();
@@ -139,9 +140,7 @@ void TRepForDet132::FormActivate() {
 }
 
 void TRepForDet132::AbrePainelGraus() {
-  TelaGrau->setGeometry(body()->rect());
   TelaGrau->show();
-  TelaGrau->raise();
   const auto g = plano::leGraus(data::DMTab().main());
   for (int k = 0; k < 6; ++k) G[k]->setText(g ? QString::number((*g)[k]) : QString());
   if (!g) Mensagem(plano::kSemGraus);
@@ -236,10 +235,7 @@ void TRepForDet132::EscolheConta() {
 }
 
 bool TRepForDet132::eventFilter(QObject* o, QEvent* e) {
-  if (o == body() && e->type() == QEvent::Resize) {
-    TelaGrau->setGeometry(body()->rect());
-    TelaCon->setGeometry(body()->rect());
-  }
+  if (o == body() && e->type() == QEvent::Resize) TelaCon->setGeometry(body()->rect());
   return RegistryForm::eventFilter(o, e);
 }
 

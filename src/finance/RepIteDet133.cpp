@@ -121,7 +121,8 @@ TRepForDet133::TRepForDet133(QWidget* parent)
   // them the window would not fit the office screen
   m_paineis = new QStackedWidget;
   m_paineis->setObjectName(QStringLiteral("Paineis"));
-  m_paineis->setFixedWidth(kLarguraPainel);
+  // at least this wide; wider when a panel's fields ask for it
+  m_paineis->resize(kLarguraPainel, m_paineis->height());
   app::FormBuilder::overLeft(body(), m_paineis);
   Cal = new ui::CalendarPanel(this, QStringLiteral("Cal"), QStringLiteral("Calendar1"), QStringLiteral("DatLabel"));
 

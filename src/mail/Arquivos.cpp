@@ -7,6 +7,7 @@
 #include "app/WindowRegistry.h"
 #include "platform/core/Text.h"
 #include "platform/paths/Paths.h"
+#include "platform/shell/Shell.h"
 #include "platform/ui/Dialogs.h"
 
 namespace mail {
@@ -96,6 +97,13 @@ QString caminhoRegistrado(const QString& caminhoLocal) {
   const QFileInfo f(caminhoLocal);
   if (QFileInfo(f.absolutePath()) == QFileInfo(pastaEmail())) return kPastaWindows + QLatin1Char('\\') + f.fileName();
   return caminhoLocal;
+}
+
+void abreAnexo(const QString& caminho) {
+  const QString local = paths::toLocal(caminho);
+  if (shell::openWithDesktop(local)) return;
+  ui::Dialogs::mensagem(QStringLiteral("Não há programa neste computador para abrir o arquivo - ele está em %1")
+                            .arg(QDir::toNativeSeparators(local)));
 }
 
 }  // namespace mail

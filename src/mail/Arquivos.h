@@ -44,4 +44,8 @@ QString copiaParaPasta(const QString& origem, QString* erro = nullptr);
 // of the folder, else its own path.
 QString caminhoRegistrado(const QString& caminhoLocal);
 
+// An attachment opened with the desktop's program for its type; when there
+// is none, says so and where the file is.
+void abreAnexo(const QString& caminho);
+
 }  // namespace mail

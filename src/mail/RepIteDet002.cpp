@@ -312,7 +312,7 @@ void TRepForDet002::BitBtn3Click() {
     ui::Dialogs::messageBox(QStringLiteral("Posicione o anexo (clicando) e depois abra"));
     return;
   }
-  shell::openWithDesktop(item->data(Qt::UserRole).toString());
+  mail::abreAnexo(item->data(Qt::UserRole).toString());
 }
 
 void TRepForDet002::BitBtn2Click() {
@@ -473,8 +473,8 @@ void TRepForDet002::entregaAoCliente(bool completo) {
       mail::registraEntregues(data::DMTab(), c, {{c.para, mail::Resultado{}}}, m_codUsu, CliRep != 0);
   ++Enviado;
   Mensagem(completo ? QStringLiteral("EMAIL ENVIADO PELO OUTLOOCK")
-                    : QStringLiteral("EMAIL ENVIADO PELO GENRENCIADOR DE EMAIL PADRÃO..SE NÃO ESTIVER VISUALIZANDO "
-                                     "CLIQUE NO LOGO DO WINDOWS A ESQUERDA ABAIXO"));
+                    : QStringLiteral("EMAIL ENVIADO PELO GENRENCIADOR DE EMAIL PADRÃO..SE NÃO ESTIVER VISUALIZANDO, "
+                                     "ELE ESTÁ NA JANELA DO PROGRAMA DE E-MAIL, NA BARRA DE TAREFAS"));
   if (!falhaRegistro.isEmpty())
     ui::Dialogs::messageBox(QStringLiteral("O email foi entregue, mas não foi possível registrá-lo:\n") + falhaRegistro,
                             ui::Icon::Warning);

@@ -198,7 +198,7 @@ void TRepForDet113::SpeedButton12Click() {
 
 void TRepForDet113::SpeedButton1Click() {
   if (DBGrid2->hasCurrent())
-    shell::openWithDesktop(DBGrid2->currentValue(QStringLiteral("ANEXADO")).toString());
+    mail::abreAnexo(DBGrid2->currentValue(QStringLiteral("ANEXADO")).toString());
 }
 
 void TRepForDet113::EnviaClick() {

@@ -36,6 +36,9 @@ const Perfil& perfilOrcamento() {
                         {{18, -1}, {QStringLiteral("Orc.:"), QStringLiteral("Dt.Orc.")}},
                         {{19, -1}, {QStringLiteral("Orc:"), QStringLiteral("Dt.Orc.")}},
                         {{20, -1}, {QStringLiteral("Orc:"), QStringLiteral("Dt.Ped.")}}};
+    // the separate-addresses templates spell the date caption out
+    for (int layout : {0, 1, 2, 5, 7, 8, 10, 11})
+      p.legendasLayout[{layout, 0}] = {QStringLiteral("Orçamento:"), QStringLiteral("Dt.Orçamento:")};
     p.ajusta = [](Modelo& m) {
       // layout 0 prints the number at the manufacturer alone before the name
       if (m.layout == 0) m.preparo &= ~pClienteComCodigo;

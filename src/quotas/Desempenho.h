@@ -17,9 +17,9 @@ struct Calculo {
   // --- the rows
   int rep = 0;       // 0: every manufacturer (REPRES above 0)
   int ven = -1;      // >= 0: the salesperson's rows (COTREAVEN), counting his orders
-  QString colecao;   // typed: that collection's rows; empty: every row
+  QString colecao{};  // typed: that collection's rows; empty: every row
   int ano = 0;       // 0: every year
-  QDate de, ate;     // both valid: the rows starting within these days (ano is then left out)
+  QDate de{}, ate{};  // both valid: the rows starting within these days (ano is then left out)
 
   // --- what counts
   bool soEnviados = false;  // whole orders: only the sent ones (BORDERO 2)

@@ -379,13 +379,10 @@ void JanelaRelatorio::saida(Saida s, const Filtros& f, const Declaracao& d, cons
       excel::NovaPlanilha p;
       if (d.planilha) d.planilha(p, t, cab);
       else planilhaPadrao(p, t, cab);
-      try {
-        m_ultimoArquivo = excel::mostra(p, d.nomeArquivo).arquivo;
-      } catch (const excel::Erro& e) {
-        ui::Dialogs::messageBox(e.texto(), ui::Icon::Error);
-        return;
-      }
-      Mensagem(m_decl.mensagemExcel);
+      const auto m = excel::mostraNaJanela(p, d.nomeArquivo);
+      if (!m) return;
+      m_ultimoArquivo = m->arquivo;
+      if (m->aberta) Mensagem(excel::avisoAberta(*m, m_decl.mensagemExcel));
       return;
     }
     case Pdf:

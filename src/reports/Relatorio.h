@@ -56,11 +56,11 @@ struct Contexto {
   QStringList avisos;
   // The columns of this run's rows when the routine decides them (one per
   // manufacturer found); the declaration's when left empty.
-  QVector<Coluna> colunas;
+  QVector<Coluna> colunas{};
   // Figures of the run beyond its rows, by name, for the printed and
   // workbook layouts (a statement's credits, debits, tax and net): what the
   // routine computed once, so no layout computes it again.
-  QMap<QString, Valor> resumo;
+  QMap<QString, Valor> resumo{};
   // Throws Cancelado once the user asked to stop; call it between batches.
   void passo() const {
     if (cancelado && cancelado->load(std::memory_order_relaxed)) throw Cancelado{};
@@ -126,8 +126,8 @@ struct Cabecalho {
   QString periodo;       // "dd/mm/yyyy A dd/mm/yyyy", empty without a period
   QStringList filtros;   // the captions of every declared filter, in order
   QVector<Filtro> tipos; // the filter of each caption
-  QVariantMap opcoes;    // the window's options as chosen for the run
-  QMap<QString, Valor> resumo;  // the run's Contexto::resumo
+  QVariantMap opcoes{};  // the window's options as chosen for the run
+  QMap<QString, Valor> resumo{};  // the run's Contexto::resumo
 };
 
 struct Declaracao;
@@ -214,8 +214,8 @@ struct Declaracao {
   QString textoCancela = QStringLiteral("Cancela");
   QString mensagemCancelado = QStringLiteral("Processo cancelado!!!");
   QString mensagemVazio = QStringLiteral("Nenhum registro encontrado para os filtros escolhidos");
-  QString mensagemExcel = QStringLiteral(
-      "PROCESSO EFETIVADO..SE NÃO ESTIVER VISUALIZANDO A PLANILHA CLIQUE NO LOGO DO WINDOWS A ESQUERDA ABAIXO");
+  // said before where the workbook lies, once a program opened it
+  QString mensagemExcel = QStringLiteral("PROCESSO EFETIVADO..");
   // Esc in the start date closes the window.
   bool escFecha = true;
 };

@@ -56,7 +56,7 @@ struct Filtro {
   int codCli = 0;
   int codVen = 0;
   int status = -1;             // BORDERO; -1 every status ("Todos")
-  QString inicioNomeCliente;   // the customers whose name starts so
+  QString inicioNomeCliente{};  // the customers whose name starts so
 };
 
 // The search a period window's filters ask; none while a date is missing

@@ -1,14 +1,18 @@
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <csignal>
 
 #include "app/Program.h"
 #include "app/RepFor001.h"
@@ -60,30 +64,82 @@ TEST(MainWindow, FirstStartOfAFreshInstallationUpgradesTheSchema) {
   EXPECT_TRUE(w.LBCam->text().startsWith(QStringLiteral("Dados: ") + inst.folder() + QStringLiteral("/DadosFB/  - Vídeo: ")))
       << w.LBCam->text().toStdString();
   EXPECT_TRUE(QDir(inst.folder() + QStringLiteral("/FTP/CopiaRecebidos")).exists());
+  // no orders: no history to announce, none to build at the next start
+  EXPECT_FALSE(dlg.texts().contains(QStringLiteral("VOU CRIAR O HISTÓRICO")));
+  EXPECT_TRUE(dm.main().hasTable(QStringLiteral("HISCLI")));
   w.UsuCan = 1;
   w.close();
 }
 
+namespace {
+
+// An installation's main database given an order with one item and no
+// purchase history, through a connection of its own closed again.
+void pedidoSemHistorico(const QString& banco) {
+  db::Connection c(QStringLiteral("preparo"));
+  c.open(banco, QStringLiteral("masterkey"));
+  if (c.hasTable(QStringLiteral("HISCLI"))) db::execute(c, QStringLiteral("drop table HISCLI"));
+  db::execute(c, QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, DATAPEDIDO) values (10, 5, '2026-03-01')"));
+  db::execute(c, QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, "
+                                "PRODUTO, QTDTOTAL, VALORDIGITADO) values (10, 1, 0, 0, 'AZUL', 1, 1, 'REF1', 12, 9.9)"));
+}
+
+// The pointer resting over the middle of a window: whatever appears under
+// it is told of the pointer at once, as the desktop does when a widget
+// comes up beneath a still pointer.
+class PonteiroParado : public QObject {
+ public:
+  PonteiroParado(QWidget& janela, QPoint desvio) : m_janela(janela), m_desvio(desvio) { qApp->installEventFilter(this); }
+  ~PonteiroParado() override { qApp->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (e->type() == QEvent::Show && w && !w->isWindow() && w->window() == &m_janela && m_janela.windowHandle() &&
+        !m_movendo) {
+      m_movendo = true;
+      const QPoint onde = m_janela.rect().center() + m_desvio;
+      QCursor::setPos(m_janela.mapToGlobal(onde));
+      QTest::mouseMove(m_janela.windowHandle(), onde);
+      m_movendo = false;
+    }
+    return false;
+  }
+
+ private:
+  QWidget& m_janela;
+  QPoint m_desvio;
+  bool m_movendo = false;
+};
+
+}  // namespace
+
 // An installation holding orders but no purchase history yet: after the
 // message the history is built off the window's thread (a connection of its
-// own) under the busy bar, and the start goes on with the bar gone.
+// own) under the busy bar over the window, and the start goes on with the
+// bar gone. The pointer rests over the middle of the window, where the bar
+// shows (over its text, between the text and the bar, over the bar): its
+// panel going away tells the widgets under the pointer, whose menu handling
+// looks through the window's children. Again and again, as the user met it
+// one start in three.
 TEST(MainWindow, AFirstStartOverOrdersBuildsTheHistoryUnderTheBusyBar) {
-  testsupport::TestInstallation inst;
-  {
-    auto& dm = inst.dm();
-    db::execute(dm.main(), QStringLiteral("drop table HISCLI"));
-    db::execute(dm.main(), QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, DATAPEDIDO) values (10, 5, '2026-03-01')"));
-    db::execute(dm.main(), QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, "
-                                          "PRODUTO, QTDTOTAL, VALORDIGITADO) values (10, 1, 0, 0, 'AZUL', 1, 1, 'REF1', 12, 9.9)"));
+  for (const int acima : {12, 0, -12, 12}) {
+    testsupport::TestInstallation inst;
+    pedidoSemHistorico(inst.file(QStringLiteral("DadosFB/QUIMBPELM_FB.FDB")));
+    testsupport::ScriptedDialogs dlg;
+    TRepFor001 w;
+    w.resize(1000, 700);
+    PonteiroParado ponteiro(w, QPoint(0, -acima));
+    ASSERT_TRUE(comecou(w, dlg));
+    EXPECT_EQ(dlg.texts().count(QStringLiteral("VOU CRIAR O HISTÓRICO")), 1);
+    EXPECT_EQ(db::scalar(inst.dm().main(), QStringLiteral("select count(*) from HISCLI where CODCLI = 5"))->toInt(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w.findChild<QWidget*>(QStringLiteral("PainelHistorico")), nullptr);
+    EXPECT_TRUE(w.Tela1->isVisible());
+    EXPECT_TRUE(w.PnlMenu->isVisible());
+    w.UsuCan = 1;
+    w.close();
   }
-  testsupport::ScriptedDialogs dlg;
-  TRepFor001 w;
-  ASSERT_TRUE(comecou(w, dlg));
-  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("VOU CRIAR O HISTÓRICO")));
-  EXPECT_EQ(db::scalar(inst.dm().main(), QStringLiteral("select count(*) from HISCLI where CODCLI = 5"))->toInt(), 1);
-  EXPECT_EQ(w.findChild<QWidget*>(QStringLiteral("PainelHistorico")), nullptr);
-  w.UsuCan = 1;
-  w.close();
 }
 
 TEST(MainWindow, WithoutArqDirTheProgramEndsWithTheMessage) {
@@ -250,16 +306,20 @@ TEST(Program, ASecondCopyIsRefusedWithTheMessage) {
 namespace {
 
 // The program as its own process, in a program folder (its working folder)
-// and a home of their own.
-void iniciaPrograma(QProcess& program, const QString& locks, const QString& folder, const QString& home) {
+// and a home of their own, with the environment's variables given; by
+// default the program whose messages are written out (reppelm_second_instance).
+void iniciaPrograma(QProcess& program, const QString& locks, const QString& folder, const QString& home,
+                    const QList<QPair<QString, QString>>& variaveis = {},
+                    const QString& programa = QStringLiteral("reppelm_second_instance")) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("REPPELM_LOCKDIR"), locks);
   env.insert(QStringLiteral("REPPELM_HOME"), folder);
   env.insert(QStringLiteral("HOME"), home);
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  for (const auto& [nome, valor] : variaveis) env.insert(nome, valor);
   program.setProcessEnvironment(env);
   program.setWorkingDirectory(folder);
-  program.start(testsupport::binDir() + QStringLiteral("/reppelm_second_instance"), {});
+  program.start(testsupport::binDir() + QLatin1Char('/') + programa, {});
 }
 
 }  // namespace
@@ -310,9 +370,89 @@ TEST(Program, SigtermEndsTheProgramAsItsClosingDoesAndFreesTheLock) {
   EXPECT_TRUE(proxima.acquire());
 }
 
+// A first start killed while "VOU CRIAR O HISTÓRICO" shows, before the
+// history was built: the next start says it again and builds it.
+TEST(Program, AFirstStartKilledAtTheHistoryMessageBuildsItAtTheNextStart) {
+  testsupport::TestInstallation inst;
+  pedidoSemHistorico(inst.file(QStringLiteral("DadosFB/QUIMBPELM_FB.FDB")));
+  QTemporaryDir locks;
+  {
+    QProcess program;
+    iniciaPrograma(program, locks.path(), inst.folder(), inst.home(),
+                   {{QStringLiteral("REPPELM_PARA_NA_MENSAGEM"), QStringLiteral("VOU CRIAR O HISTÓRICO")}});
+    ASSERT_TRUE(program.waitForStarted(20000));
+    QByteArray saida;
+    while (!saida.contains("VOU CRIAR") && program.state() == QProcess::Running && program.waitForReadyRead(60000))
+      saida += program.readAllStandardOutput();
+    ASSERT_TRUE(saida.contains("VOU CRIAR")) << saida.toStdString();
+    ::kill(pid_t(program.processId()), SIGKILL);
+    program.waitForFinished();
+  }
+  testsupport::ScriptedDialogs dlg;
+  TRepFor001 w;
+  ASSERT_TRUE(comecou(w, dlg));
+  EXPECT_EQ(dlg.texts().count(QStringLiteral("VOU CRIAR O HISTÓRICO")), 1);
+  EXPECT_EQ(db::scalar(inst.dm().main(), QStringLiteral("select count(*) from HISCLI where CODCLI = 5"))->toInt(), 1);
+  w.UsuCan = 1;
+  w.close();
+}
+
+// A second copy showing "Este programa já está sendo executado." ends on
+// SIGTERM (a logout) too, instead of waiting for someone to press OK.
+TEST(Program, SigtermEndsASecondCopyWhileItsMessageShows) {
+  QTemporaryDir locks, home;
+  qputenv("REPPELM_LOCKDIR", locks.path().toLocal8Bit());
+  shell::SingleInstance primeira;
+  ASSERT_TRUE(primeira.acquire());
+  QProcess segunda;
+  iniciaPrograma(segunda, locks.path(), home.path(), home.path(), {}, QStringLiteral("reppelm"));
+  ASSERT_TRUE(segunda.waitForStarted(20000));
+  // SIGTERM held back from its very start: a signal sent then waits for it
+  const auto seguraTermino = [&segunda] {
+    QFile status(QStringLiteral("/proc/%1/status").arg(segunda.processId()));
+    if (!status.open(QIODevice::ReadOnly)) return false;
+    for (const QByteArray& linha : status.readAll().split('\n'))
+      if (linha.startsWith("SigBlk:")) return ((linha.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1) != 0;
+    return false;
+  };
+  bool segura = false;
+  for (int i = 0; i < 400 && !segura && segunda.state() == QProcess::Running; ++i) {
+    segura = seguraTermino();
+    if (!segura) QThread::msleep(10);
+  }
+  ASSERT_TRUE(segura);
+  QThread::msleep(1500);  // the message up
+  EXPECT_EQ(segunda.state(), QProcess::Running);
+  segunda.terminate();
+  const bool terminou = segunda.waitForFinished(15000);
+  if (!terminou) segunda.kill();
+  EXPECT_TRUE(terminou);
+  EXPECT_EQ(segunda.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(segunda.exitCode(), 1);
+}
+
 TEST(Program, QtsOwnDialogsSpeakPortuguese) {
   app::initialiseApplication();
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
+  // a word Qt's catalogue lacks, which its file dialog shows for every folder
+  EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"), QStringLiteral("Pasta"));
+  EXPECT_TRUE(QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs));
+}
+
+// In an environment of another language the program's dialogs still write
+// Portuguese dates (by the system locale Qt reads from the environment),
+// while what it starts keeps the user's environment.
+TEST(Program, TheProgramsLanguageIsPortugueseWhateverTheEnvironment) {
+  QTemporaryDir locks, folder, home;
+  QProcess program;
+  // no ArqDir.txt there: its message, and the end
+  iniciaPrograma(program, locks.path(), folder.path(), home.path(),
+                 {{QStringLiteral("LC_ALL"), QStringLiteral("C")},
+                  {QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8")},
+                  {QStringLiteral("REPPELM_DIZ_IDIOMA"), QStringLiteral("1")}});
+  ASSERT_TRUE(program.waitForFinished(20000));
+  const QString said = QString::fromUtf8(program.readAllStandardOutput());
+  EXPECT_TRUE(said.contains(QStringLiteral("IDIOMA pt_BR|Pasta|19 dez. 2026|C\n"))) << said.toStdString();
 }
 
 TEST_F(StartedMainWindow, FunctionsNotThereYetSaySoInsteadOfDoingNothing) {
@@ -333,4 +473,17 @@ TEST_F(StartedMainWindow, FunctionsNotThereYetSaySoInsteadOfDoingNothing) {
     EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_EQ(b->toolTip(), QStringLiteral("Ainda não disponível"));
   }
+}
+
+// An office with tens of thousands of customers: the list's code column
+// shows a five-digit code whole, not cut short with an ellipsis.
+TEST_F(StartedMainWindow, TheListsCodeColumnShowsAFiveDigitCodeWhole) {
+  addCustomer(12345, "LOJA CINCO DIGITOS");
+  w->OrdenaListaClientes();
+  onCustomer(12345);
+  const QModelIndex celula = w->DBGridCli->model()->index(w->DBGridCli->currentIndex().row(), 0);
+  const QString codigo = celula.data().toString();
+  ASSERT_EQ(codigo, QStringLiteral("12345"));
+  const int margem = 2 * (w->DBGridCli->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w->DBGridCli) + 1);
+  EXPECT_GE(w->DBGridCli->columnWidth(0) - margem, QFontMetrics(w->DBGridCli->font()).horizontalAdvance(codigo));
 }

@@ -64,6 +64,36 @@ TEST(Menu, TheEntriesAndTheWindowTableAgree) {
             (QList<int>{44, 45, 48, 49, 55, 57, 63, 78, 79, 81, 109, 131, 144, 178, 179}));
 }
 
+namespace {
+QStringList g_folhas;
+QtMessageHandler g_anterior = nullptr;
+void guardaFolhas(QtMsgType t, const QMessageLogContext& c, const QString& texto) {
+  if (texto.contains(QLatin1String("Could not parse stylesheet"))) g_folhas << texto;
+  g_anterior(t, c, texto);
+}
+}  // namespace
+
+// The styling of every window reads: no style sheet of a control is
+// refused (a control's own "color: red;" once met the rounded corners'
+// rules and was dropped with them).
+TEST(Menu, EveryWindowsStyleSheetsParse) {
+  testsupport::TestInstallation inst;
+  inst.dm();
+  testsupport::ScriptedDialogs dlg;
+  g_folhas.clear();
+  g_anterior = qInstallMessageHandler(guardaFolhas);
+  auto& reg = app::WindowRegistry::instance();
+  for (int n : reg.numbers()) {
+    QDialog* d = reg.showModeless(n);
+    if (!d) continue;
+    QApplication::processEvents();
+    d->close();
+    QApplication::processEvents();
+  }
+  qInstallMessageHandler(g_anterior);
+  EXPECT_TRUE(g_folhas.isEmpty()) << g_folhas.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST(Menu, EveryRegisteredWindowCarriesItsDocumentedName) {
   testsupport::TestInstallation inst;
   inst.dm();

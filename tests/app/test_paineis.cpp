@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStandardItemModel>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTextCursor>
 #include <QTest>
@@ -120,6 +122,37 @@ class Paineis : public testapp::StartedMainWindow {
 }  // namespace
 
 // ---------------------------------------------------------------- notes
+
+// What a keyboard sends for the text: a capital comes with its Shift
+// pressed first, each key to the widget that has the focus.
+void digitaComoTeclado(const QString& texto) {
+  for (QChar c : texto) {
+    const bool maiuscula = c.isUpper();
+    if (maiuscula) QTest::keyPress(QApplication::focusWidget(), Qt::Key_Shift);
+    QTest::keyClick(QApplication::focusWidget(), c.toLatin1(), maiuscula ? Qt::ShiftModifier : Qt::NoModifier);
+    if (maiuscula) QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Shift, Qt::ShiftModifier);
+  }
+}
+
+TEST_F(Paineis, TheNotesBoxKeepsWhatIsTypedAfterTheFirstClick) {
+  cliente(1, "ANA");
+  cliente(2, "BIA");
+  naLista(1);
+  const QString pesquisa = w->CamPes->text();
+  abre(Qt::Key_F3);
+  ASSERT_TRUE(p().TelaCliObs->isVisible());
+  QTest::mouseClick(p().CliObs->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+  digitaComoTeclado(QStringLiteral("Abc"));
+  EXPECT_EQ(QApplication::focusWidget(), p().CliObs);
+  EXPECT_EQ(p().CliObs->toPlainText(), QStringLiteral("Abc"));
+  EXPECT_EQ(w->CamPes->text(), pesquisa);
+  QTest::mouseClick(p().GravaObs, Qt::LeftButton);
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("Registro Incluido")});
+  EXPECT_EQ(notaGravada(1, 0), QStringLiteral("Abc"));
+  EXPECT_EQ(w->currentCustomerCode(), 1);
+  EXPECT_EQ(w->DBGridCli->rows()->rowCount(), 2);
+}
+
 
 TEST_F(Paineis, TheNotesPanelShowsAndSavesTheNotesOfTheCurrentCustomer) {
   cliente(1, "ANA");
@@ -769,4 +802,54 @@ TEST_F(Paineis, TheSalespersonListShowsTheActiveOnesUntilReloaded) {
   p().SpeedButton4->click();
   EXPECT_FALSE(p().TelaConGer->isVisible());
   EXPECT_TRUE(w->DBGridCli->hasFocus());
+}
+
+// ---------------------------------------------------------------- the panels stacked
+
+// Notes, titles, contacts and numbers opened one over the other from the
+// footer: each Esc closes the one on top (the last opened, wherever the
+// cursor is), until the page tabs are free again and "Opções" is reached.
+TEST_F(Paineis, EscClosesThePanelOnTopUntilTheTabsAreFree) {
+  cliente(1, "ANA");
+  naLista(1);
+  const QList<QWidget*> pilha{p().TelaCliObs, p().TelaDebCli2, p().TelaContatos, p().TelaNumCli};
+  for (const char* botao : {"SBObsCli", "SBDebCli", "CarCon", "SBNumCli"}) {
+    QAbstractButton* b = w->controle(QString::fromLatin1(botao));
+    ASSERT_NE(b, nullptr) << botao;
+    b->click();
+    QApplication::processEvents();
+  }
+  for (QWidget* painel : pilha) ASSERT_TRUE(painel->isVisible()) << painel->objectName().toStdString();
+  // the one opened last lies in front of the others
+  const QObjectList& filhos = w->children();
+  EXPECT_GT(filhos.indexOf(p().TelaNumCli), filhos.indexOf(p().TelaCliObs));
+  for (int aberto = int(pilha.size()) - 1; aberto >= 0; --aberto) {
+    QWidget* foco = QApplication::focusWidget();
+    ASSERT_NE(foco, nullptr);
+    key(foco, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(pilha[aberto]->isVisible()) << pilha[aberto]->objectName().toStdString();
+    for (int i = 0; i < aberto; ++i) EXPECT_TRUE(pilha[i]->isVisible()) << pilha[i]->objectName().toStdString();
+  }
+  EXPECT_TRUE(w->DBGridCli->hasFocus());
+  // nothing over the tabs: a click on "Opções" turns the page
+  QTabBar* abas = w->Tela1->tabBar();
+  QTest::mouseClick(abas, Qt::LeftButton, Qt::NoModifier, abas->tabRect(1).center());
+  EXPECT_EQ(w->Tela1->currentIndex(), 1);
+  EXPECT_TRUE(w->Tela1->widget(1)->isVisible());
+}
+
+// A field of a panel keeps the Esc its panel gives it: in the note Esc goes
+// back to the manufacturer's code, and only from there the panel closes.
+TEST_F(Paineis, AnEscOfAPanelsOwnFieldStaysItsOwn) {
+  cliente(1, "ANA");
+  naLista(1);
+  abre(Qt::Key_F3);
+  ASSERT_TRUE(p().TelaCliObs->isVisible());
+  p().CliObs->setFocus();
+  key(p().CliObs, Qt::Key_Escape);
+  EXPECT_TRUE(p().TelaCliObs->isVisible());
+  EXPECT_TRUE(p().Rep->hasFocus());
+  key(p().Rep, Qt::Key_Escape);
+  EXPECT_FALSE(p().TelaCliObs->isVisible());
 }

@@ -293,6 +293,9 @@ TEST_F(Janelas, TheDatedControlPanelKeepsOneRowPerProduct) {
   p->BitBtn1Click();
   EXPECT_TRUE(p->TelDes->isVisible());
   EXPECT_TRUE(p->DatLim->hasFocus());
+  // every caption whole ("Zera e recria a tabelade controle" was cut at both ends)
+  for (QPushButton* b : p->TelDes->findChildren<QPushButton*>())
+    EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
   p->DatLim->setDate(QDate(2030, 6, 30));
   p->DesApl->setText(QStringLiteral("12,5"));
   p->SpeedButton23Click();
@@ -637,4 +640,22 @@ TEST_F(Janelas, ColoursAreRegisteredAndGivenToProducts) {
   c->SpeedButton12Click();
   EXPECT_EQ(coluna(t(), QStringLiteral("select CODIGO from COR order by CODIGO")),
             (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("10")}));
+}
+
+// A long manufacturer's name shows whole beside its code where the window
+// has the room (it was cut to the code cell's width).
+TEST_F(Janelas, TheManufacturerNameShowsWholeBesideItsCode) {
+  const QString nome = QStringLiteral("CALCADOS FABRICA DE SAPATOS DO SUL");
+  representada(t(), 7, nome);
+  const auto inteiro = [&](QLabel* lr) {
+    processa();
+    EXPECT_EQ(lr->text(), nome);
+    EXPECT_GE(lr->width(), lr->fontMetrics().horizontalAdvance(nome)) << lr->window()->objectName().toStdString();
+  };
+  auto g = janela<TRepForDet030>();
+  preenche(g->CodigoRep, QStringLiteral("7"));
+  inteiro(g->LR);
+  auto w = janela<TRepForDet038>();
+  preenche(w->Rep, QStringLiteral("7"));
+  inteiro(w->LR);
 }

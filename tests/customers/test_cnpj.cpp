@@ -270,7 +270,8 @@ TEST_F(Cnpj, TheWindowStaysResponsiveDuringALookup) {
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(barraCorrendo);
   EXPECT_EQ(w->RazSoc->text(), QStringLiteral("COMERCIO DE CALCADOS PASSO FIRME LTDA"));
-  EXPECT_EQ(w->findChild<ui::BusyBar*>(), nullptr);
+  const auto* barra = w->findChild<ui::BusyBar*>();  // hidden at once, freed from the event loop
+  EXPECT_TRUE(!barra || !barra->isVisible());
 }
 
 TEST_F(Cnpj, ThePostalCodeDirectoryCompletesTheAddress) {

@@ -13,7 +13,9 @@ void run(db::Connection& c, const char* sql) { db::execute(c, QString::fromUtf8(
 TEST(StartupSchema, ChangesNothingOnACompleteDatabase) {
   testsupport::TestInstallation inst;
   QStringList messages;
-  const auto report = data::verificaTabelas(inst.dm(), {[&](const QString& m) { messages << m; }});
+  data::StartupSchemaHooks h;
+  h.messageBox = [&](const QString& m) { messages << m; };
+  const auto report = data::verificaTabelas(inst.dm(), h);
   EXPECT_TRUE(report.createdTables.isEmpty()) << report.createdTables.join(QLatin1Char(',')).toStdString();
   EXPECT_TRUE(report.addedColumns.isEmpty());
   EXPECT_TRUE(messages.isEmpty());
@@ -155,18 +157,53 @@ TEST(StartupSchema, TheHistoryBuiltInBlocksReadsEveryItemOnce) {
   EXPECT_EQ(db::scalar(dm.main(), QStringLiteral("select sum(VALORDIGITADO) from HISCLI where CODCLI = 3"))->toDouble(), 60);
 }
 
-// The table is made only to be filled: a build that fails takes it away
-// again, so the next start builds the history instead of finding it empty.
-TEST(StartupSchema, AHistoryThatFailsIsBuiltAgainAtTheNextStart) {
+// A build that fails, or a start that stops at the message (killed before
+// the build), leaves the history to be built: the next start says so again
+// and builds it, once.
+TEST(StartupSchema, AHistoryNotBuiltIsBuiltAtTheNextStart) {
   testsupport::TestInstallation inst;
   auto& dm = inst.dm();
   semHistorico(dm.main());
+  struct Parou {};
+  QStringList ditas;
+  data::StartupSchemaHooks falhaNoMeio, paraNaMensagem;
+  falhaNoMeio.emEspera = [](const std::function<void()>&) { throw db::Error(QStringLiteral("conexão perdida")); };
+  paraNaMensagem.messageBox = [](const QString&) { throw Parou{}; };
+  for (const auto& falha : {falhaNoMeio, paraNaMensagem}) {
+    try {
+      data::verificaTabelas(dm, falha);
+      ADD_FAILURE() << "a start that stopped went on";
+    } catch (const db::Error&) {
+    } catch (const Parou&) {
+    }
+    EXPECT_TRUE(historico(dm.main()).isEmpty());
+  }
   data::StartupSchemaHooks h;
-  h.emEspera = [](const std::function<void()>&) { throw db::Error(QStringLiteral("conexão perdida")); };
-  EXPECT_THROW(data::verificaTabelas(dm, h), db::Error);
-  EXPECT_FALSE(dm.main().hasTable(QStringLiteral("HISCLI")));
-  EXPECT_TRUE(data::verificaTabelas(dm).historyBuilt);
+  h.messageBox = [&](const QString& m) { ditas << m; };
+  EXPECT_TRUE(data::verificaTabelas(dm, h).historyBuilt);
+  EXPECT_EQ(ditas, QStringList{QStringLiteral("VOU CRIAR O HISTÓRICO")});
   EXPECT_EQ(historico(dm.main()), QStringList{QStringLiteral("10/1")});
+  EXPECT_FALSE(data::verificaTabelas(dm, h).historyBuilt);
+  EXPECT_EQ(ditas.size(), 1);
+}
+
+// Without orders there is nothing to build: the table is made without a
+// word, and orders typed later never make a start build it.
+TEST(StartupSchema, AHistoryWithNothingToBuildIsNotAnnounced) {
+  testsupport::TestInstallation inst;
+  auto& dm = inst.dm();
+  run(dm.main(), "drop table HISCLI");
+  item(dm.main(), 7, 1, QStringLiteral("X"), 1, 1);  // an item without its order
+  QStringList ditas;
+  data::StartupSchemaHooks h;
+  h.messageBox = [&](const QString& m) { ditas << m; };
+  const auto r = data::verificaTabelas(dm, h);
+  EXPECT_FALSE(r.historyBuilt);
+  EXPECT_TRUE(r.createdTables.contains(QStringLiteral("main.HISCLI")));
+  EXPECT_TRUE(ditas.isEmpty());
+  pedido(dm.main(), 7, 3);
+  EXPECT_FALSE(data::verificaTabelas(dm, h).historyBuilt);
+  EXPECT_TRUE(ditas.isEmpty());
 }
 
 TEST(StartupSchema, TheHistoryOfAnInstallationWithoutOrdersIsEmpty) {

@@ -1,22 +1,22 @@
 #pragma once
 // Files the program hands to the desktop to open (a workbook it shows),
-// kept for the test instead of opened. List this header among the test's
-// sources so that its class is moc'ed.
-#include <QDesktopServices>
-#include <QObject>
+// kept for the test instead of opened: a program takes every one.
 #include <QStringList>
-#include <QUrl>
+
+#include "platform/shell/Shell.h"
 
 namespace testexcel {
 
-class Abridor : public QObject {
-  Q_OBJECT
+class Abridor {
  public:
-  Abridor() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "abre"); }
-  ~Abridor() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+  Abridor() {
+    shell::setDesktopOpener([this](const QString& arquivo) {
+      abertos << arquivo;
+      return true;
+    });
+  }
+  ~Abridor() { shell::setDesktopOpener(nullptr); }
   QStringList abertos;
- public Q_SLOTS:
-  void abre(const QUrl& url) { abertos << url.toLocalFile(); }
 };
 
 }  // namespace testexcel

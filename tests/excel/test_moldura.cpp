@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -158,6 +159,7 @@ z.close()
   w.SpeedButton2->click();
   EXPECT_TRUE(dialogs.texts().last().contains(QStringLiteral("mais de 32767 caracteres"))) << dialogs.texts().last().toStdString();
   EXPECT_EQ(w.StringGrid1->model()->rowCount(), 0);
-  EXPECT_EQ(w.findChild<QWidget*>(QStringLiteral("LendoPlanilha")), nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(w.findChild<QWidget*>(QStringLiteral("BarraOcupado")), nullptr);
   EXPECT_TRUE(w.isVisible());
 }

@@ -77,10 +77,14 @@ class Base : public ::testing::Test {
       tecla(j.GridCon, Qt::Key_Return);
       ASSERT_EQ(j.CorP->text(), cor);
       tecla(j.CorP, Qt::Key_Return);
-    } else {
+    } else if (j.CorP->hasFocus()) {
       digitaEnter(j.CorP, cor);
+    } else {
+      // a product without colours: Enter went on to its quantity
+      ASSERT_EQ(foco(), j.T[0]) << nome(foco()) << falas();
+      ASSERT_EQ(cor, QStringLiteral(".")) << "a product without colours takes no colour typed";
     }
-    tecla(j.ReferenciaItem, Qt::Key_Return);
+    if (j.ReferenciaItem->hasFocus()) tecla(j.ReferenciaItem, Qt::Key_Return);
     for (int n = 0; n < quantidades.size(); ++n) {
       j.T[n]->setFocus();
       j.T[n]->selectAll();

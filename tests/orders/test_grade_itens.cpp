@@ -10,6 +10,7 @@
 #include "documents/DocumentKind.h"
 #include "orders/RepIteDet037.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/core/Format.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/RadioGroup.h"
 
@@ -59,15 +60,35 @@ TEST_F(GradeItens, EachSaveLeavesTheGridAndTotalsAsAFreshLoad) {
   capaPadrao(j);
   ASSERT_EQ(j.Tela1->currentIndex(), 1) << falas();
 
+  // the items page's totals follow the items saved while the header waits
+  // for its calculation
+  const auto totais = [&](const char* valor, const char* pecas) {
+    EXPECT_EQ(j.TotPedItem2->text(), QString::fromLatin1(valor));
+    EXPECT_EQ(j.LMosQtd2->text(), QString::fromLatin1(pecas));
+  };
+  // 5 sandals at 100,00 with 10 % IPI
   item(j, QStringLiteral("SAND1"), QStringLiteral("AZUL"), {QStringLiteral("2"), QStringLiteral("3")});
   grava(j);
+  totais("550,00", "5,00");
   comoUmaCargaNova(j, n);
   item(j, QStringLiteral("SAND1"), QStringLiteral("PRETO"), {QString(), QString(), QStringLiteral("4")});
   grava(j);
   item(j, QStringLiteral("CINTO2"), QStringLiteral("."), {QStringLiteral("10")});
   grava(j);
   ASSERT_EQ(conta(main(), QStringLiteral("select count(*) from IMPPED where PEDIDO = %1").arg(n)), 3) << falas();
+  // and 4 more, and 10 belts at 50,00
+  totais("1.490,00", "19,00");
   comoUmaCargaNova(j, n);
+  // the size columns take the titles of the selected item's size grid
+  const auto titulos = [&] {
+    QStringList t;
+    for (int c = 10; c < 16; ++c) t << j.DBGridItem->model()->headerData(c, Qt::Horizontal).toString();
+    return t.join(QLatin1Char(' '));
+  };
+  j.DBGridItem->setCurrentRow(0);
+  EXPECT_EQ(titulos(), QStringLiteral("33 34 35 36 37 38"));
+  j.DBGridItem->setCurrentRow(2);  // the belt has no sizes
+  EXPECT_EQ(titulos(), QStringLiteral("     "));
   // the calculation writes totals; the next save zeroes them again
   j.CalPedido->click();
   processa();

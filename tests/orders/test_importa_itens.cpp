@@ -80,20 +80,23 @@ TEST_F(ImportaItens, LinhasBoasEntramAsRuinsSaoListadas) {
                                        {"XX", "1"},
                                        {},
                                        {"P1", "2"},
-                                       {"P6", "abc"},
                                        {"P5", "30"},
                                        {"P6", "24"},
                                        {"P7", "4"},
-                                       {"P8", "1", "dez"}}),
+                                       {"P8", "1", "dez"},
+                                       {"P6", "-2"},
+                                       {"P6", "2,5"},  // no whole number: the run stops here
+                                       {"XX", "1"}}),
                                 mapaCompleto(), 2, false);
   EXPECT_EQ(res.importados, 5);
   EXPECT_EQ(motivos(res), (QStringList{QStringLiteral("5 NÃO EXISTE"), QStringLiteral("7 EM DUPLICIDADE"),
-                                       QStringLiteral("8 QUANTIDADE INVÁLIDA"),
-                                       QStringLiteral("9 NÃO É MMÚLTIPLO DA EMBALAGEM"),
-                                       QStringLiteral("12 PREÇO INVÁLIDO")}));
+                                       QStringLiteral("8 NÃO É MMÚLTIPLO DA EMBALAGEM"),
+                                       QStringLiteral("11 PREÇO INVÁLIDO"), QStringLiteral("12 QUANTIDADE INVÁLIDA")}));
+  EXPECT_EQ(res.paradaNaLinha, 13);
+  EXPECT_EQ(res.motivoParada, QStringLiteral("QUANTIDADE INVÁLIDA - P6: 2,5"));
   EXPECT_EQ(res.recusas[0].mensagem, QStringLiteral("PRODUTO NÃO EXISTE - XX"));
   EXPECT_EQ(res.recusas[1].mensagem, QStringLiteral("PRODUTO JÁ LANÇADO  - P1"));
-  EXPECT_EQ(res.recusas[3].mensagem, QStringLiteral("QUANTIDADE DEVE SER MÚLTIMPLOS DA EMBALAGEM : 12"));
+  EXPECT_EQ(res.recusas[2].mensagem, QStringLiteral("QUANTIDADE DEVE SER MÚLTIMPLOS DA EMBALAGEM : 12"));
 
   const auto it = itens(dm, 500);
   ASSERT_EQ(it.size(), 5);

@@ -162,12 +162,21 @@ TEST_F(Janela, AnOrderIsTypedCalculatedReopenedAndChanged) {
   EXPECT_EQ(texto(main(), h.arg(QStringLiteral("SEL"))).trimmed(), QString());
   EXPECT_EQ(conta(trans(), QStringLiteral("select count(*) from CONTPED where PEDIDO = %1").arg(n)), 1);
 
-  // reopened: the belt goes to 20 pieces
+  // reopened: the order handed in shows loaded before any key, and Enter
+  // in its number goes on with it, asking nothing
+  dlg.clear();
   auto& r = abre(1, n);
-  tecla(r.Pedido, Qt::Key_Return);
   EXPECT_EQ(r.Cond, 1);
+  EXPECT_EQ(r.CodigoFornecedor->text(), QStringLiteral("10"));
   EXPECT_EQ(r.LR->text(), QStringLiteral("CALCADOS SUL"));
+  EXPECT_EQ(r.DataEntrega->text(), QStringLiteral("15 DIAS"));
   EXPECT_EQ(texto(main(), h.arg(QStringLiteral("SEL"))), QStringLiteral("U"));
+  EXPECT_EQ(foco(), r.Pedido);
+  tecla(r.Pedido, Qt::Key_Return);
+  EXPECT_EQ(falas(), "");
+  EXPECT_EQ(foco(), r.DataPedido) << nome(foco());
+  EXPECT_EQ(r.LR->text(), QStringLiteral("CALCADOS SUL"));
+  // the belt goes to 20 pieces
   r.Tela1->setCurrentIndex(1);
   processa();
   ASSERT_TRUE(r.COD_DA_FABRICA->hasFocus()) << nome(foco());
@@ -207,10 +216,10 @@ TEST_F(Janela, AnOrderOpenElsewhereIsAnnouncedAndTakenOverOnlyWhenTheUserSaysSo)
   const QString sel = QStringLiteral("select SEL from CAPPED where PEDIDO = %1").arg(n);
   ASSERT_EQ(texto(main(), sel), QStringLiteral("U"));
 
-  // abandoned: nothing of it is loaded in the second window
+  // abandoned: nothing of it is loaded in the second window, which asks as
+  // it opens on the order handed in
   dlg.clear();
   auto b = nova(1, n);
-  tecla(b->Pedido, Qt::Key_Return);
   EXPECT_TRUE(dlg.texts().contains(QStringLiteral("Pedido sendo usado por outro usuáiro    ou    foi abortado indevidamente")));
   EXPECT_TRUE(dlg.texts().contains(QStringLiteral("ABANDONA O PEDIDO?")));
   EXPECT_TRUE(b->Pedido->text().isEmpty());

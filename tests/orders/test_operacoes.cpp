@@ -2,11 +2,13 @@
 // commission split, deletion, history) and the items window, on the
 // fixture's databases: through windows 037, 164, 031 and 040 where a user
 // would use them, and through their routines for the edge cases.
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 #include "Fixture.h"
@@ -117,6 +119,17 @@ class Operacoes : public Base {
     return valor(main(), QStringLiteral("select %1 from CAPPED where PEDIDO = %2").arg(QLatin1String(c)).arg(n));
   }
 
+  // The order's items window (040) as the entry window opens it.
+  std::unique_ptr<TRepForDet040> itensDoPedido(int n) {
+    auto w = std::make_unique<TRepForDet040>();
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->Pedido = n;
+    w->CodRep = 10;
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    processa();
+    return w;
+  }
   std::unique_ptr<TRepForDet037> abre(int n) {
     auto j = std::make_unique<TRepForDet037>();
     j->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -471,13 +484,8 @@ TEST_F(Operacoes, TheItemsWindowsBulkDiscountAndListRecalculateTheItems) {
   pedido(500);
   exec(main(), QStringLiteral("delete from PERMUL where PEDIDO = 500"));
   exec(main(), QStringLiteral("update IMPPED set PERCDES = 4 where PEDIDO = 500 and ITEM = 2"));
-  TRepForDet040 w;
-  w.setAttribute(Qt::WA_DeleteOnClose, false);
-  w.Pedido = 500;
-  w.CodRep = 10;
-  w.show();
-  QApplication::setActiveWindow(&w);
-  processa();
+  auto itensJanela = itensDoPedido(500);
+  TRepForDet040& w = *itensJanela;
   ASSERT_EQ(w.m_itens->rowCount(), 3);
 
   // the simple discount 10 for the items without one
@@ -692,5 +700,171 @@ TEST_F(Operacoes, ABestSellerWithoutSizesIsImportedOnceFromTheItemsPage) {
   processa();
   EXPECT_TRUE(dlg.texts().contains(QStringLiteral("ESTE PRODUTO JÁ FOI LANÇADO NO PEDIDO - CINTO2")));
   EXPECT_EQ(data::Records(main()).count("IMPPED", data::Where::eq("PEDIDO", 500).andEq("PRODUTO", "CINTO2")), 1);
+  j->SitPed = 0;
+}
+
+// The items window's aids as the user meets them: the class lookup of an
+// empty class field, the busy bar over the reference list, and a complement
+// changed in the grid and confirmed with Enter carried to the item's colour
+// and its discounts.
+TEST_F(Operacoes, TheItemsWindowsClassLookupBusyBarAndComplementColour) {
+  pedido(500);
+  exec(trans(), QStringLiteral("insert into CLASSE (CODIGO, REPRESENTADA, DESCRICAO) values (7, 10, 'SANDALIAS')"));
+  auto itensJanela = itensDoPedido(500);
+  TRepForDet040& w = *itensJanela;
+
+  // the class field left empty: the manufacturer's classes, class 7 chosen
+  QStringList consultas;
+  dlg.onModal = [&](QDialog* d) {
+    consultas << d->objectName() + QLatin1Char(' ') + d->property("CodRep").toString();
+    d->show();
+    if (auto* g = d->findChild<ui::DataGrid*>()) g->locate(QStringLiteral("CODIGO"), 7);
+    d->close();
+    return 0;
+  };
+  w.SpeedButton14->click();
+  processa();
+  w.CodCla->setFocus();
+  w.CodCla->clear();
+  processa();
+  tecla(w.CodCla, Qt::Key_Return);
+  dlg.onModal = nullptr;
+  EXPECT_EQ(consultas, QStringList{QStringLiteral("RepForDet025 10")});
+  EXPECT_EQ(w.CodCla->text(), QStringLiteral("7"));
+  EXPECT_EQ(w.LC->text(), QStringLiteral("SANDALIAS"));
+  EXPECT_EQ(w.CodClaAlt, 7);
+  w.SpeedButton13->click();
+
+  // the reference list comes after its busy bar ran for a while
+  exec(trans(), QStringLiteral("insert into PREPRO (LINHA, CLASSE, SEQ, REFERENCIA, PRECO) values (10, 1, 1, 'VERAO', 80)"));
+  bool barraVista = false;
+  QTimer::singleShot(500, &w, [&] { barraVista = w.Progresso->isVisible(); });
+  QElapsedTimer relogio;
+  relogio.start();
+  w.SpeedButton1->click();
+  EXPECT_TRUE(barraVista);
+  EXPECT_GE(relogio.elapsed(), TRepForDet040::kEsperaReferencias);
+  EXPECT_FALSE(w.Progresso->isVisible());
+  EXPECT_TRUE(w.TelaCon->isVisible());
+  EXPECT_EQ(w.m_refs->rowCount(), 1);
+  w.SpeedButton17->click();
+
+  // item 1's complement typed anew and confirmed with Enter
+  int linha = -1;
+  for (int r = 0; r < w.m_itens->rowCount(); ++r)
+    if (w.m_itens->item(r, 1)->text() == QStringLiteral("1")) linha = r;
+  ASSERT_GE(linha, 0);
+  w.m_itens->item(linha, 4)->setText(QStringLiteral("VERDE"));
+  processa();
+  w.DBGrid1->setCurrentIndex(w.m_itens->index(linha, 4));
+  w.DBGrid1->setFocus();
+  tecla(w.DBGrid1, Qt::Key_Return);
+  EXPECT_EQ(valor(main(), QStringLiteral("select COR from IMPPED where PEDIDO = 500 and ITEM = 1")).toString(),
+            QStringLiteral("VERDE"));
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from PERMUL where PEDIDO = 500 and ITEM = 1 and COR = 'VERDE'")), 2);
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from PERMUL where PEDIDO = 500 and ITEM = 3 and COR = '*'")), 1);
+  EXPECT_EQ(w.DBGrid1->currentIndex().column(), 5);  // on to the next column
+  // an emptied complement keeps the discounts found under the key of no colour
+  w.m_itens->item(w.DBGrid1->currentIndex().row(), 4)->setText(QString());
+  processa();
+  w.DBGrid1->setFocus();
+  tecla(w.DBGrid1, Qt::Key_Return);
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from PERMUL where PEDIDO = 500 and ITEM = 1 and COR = '*'")), 2);
+  w.close();
+}
+
+// Importing best sellers goes on past a product with sizes: each item the
+// user saves brings the next row into the code field, the rows still to
+// come listed beside, until none is left. The launches are a list of their
+// own, with their own panel.
+TEST_F(Operacoes, ABestSellersImportGoesOnPastAProductWithSizesAndLaunchesAreTheirOwnList) {
+  produto(1, 4, QStringLiteral("BOTA4"), QStringLiteral("BOTA"), 120, 0, 0, 1);
+  exec(trans(), QStringLiteral("insert into TAMPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIATAM, TAMANHO) "
+                               "values (10, 1, 4, 1, '34')"));
+  pedido(500);
+  pedido(600, QDate::currentDate().addDays(-3), 3);
+  item(600, 4, 1, 4, QStringLiteral("BOTA4"), QStringLiteral("."), 4);
+  exec(main(), QStringLiteral("delete from IMPPED where PEDIDO = 500"));
+  exec(main(), QStringLiteral("delete from PERMUL where PEDIDO = 500"));
+  auto j = abre(500);
+  j->Tela1->setCurrentIndex(1);
+  processa();
+  j->SpeedButton69->click();
+  processa();
+  auto& o = j->operacoes();
+  ASSERT_TRUE(o.TelRan->isVisible());
+  QHash<QString, int> linha;
+  for (int r = 0; r < o.ranking->rowCount(); ++r) linha.insert(o.ranking->item(r, 0)->text(), r);
+  ASSERT_EQ(linha.size(), 3);
+  o.ranking->item(linha.value(QStringLiteral("CINTO2")), 2)->setText(QStringLiteral("4"));
+  o.ranking->item(linha.value(QStringLiteral("BOTA4")), 2)->setText(QStringLiteral("1"));
+  o.ranking->item(linha.value(QStringLiteral("SAND1")), 2)->setText(QStringLiteral("2"));
+  o.SpeedButton70->click();
+  processa();
+  const auto qtd = [&](const char* produto) {
+    return valor(main(), QStringLiteral("select sum(QTDTOTAL) from IMPPED where PEDIDO = 500 and PRODUTO = '%1'")
+                             .arg(QLatin1String(produto)))
+        .toInt();
+  };
+  // the belt without sizes is saved at once; the boot waits for its sizes
+  EXPECT_EQ(qtd("CINTO2"), 4);
+  ASSERT_EQ(j->COD_DA_FABRICA->text(), QStringLiteral("BOTA4")) << falas();
+  ASSERT_TRUE(o.TelaLanTam->isVisible());
+  ASSERT_EQ(o.aImportar->rowCount(), 1);
+  EXPECT_EQ(o.aImportar->item(0, 0)->text(), QStringLiteral("SAND1"));
+
+  // the boot typed and saved: the sandal comes next, and then nothing
+  ASSERT_TRUE(j->DesP->hasFocus()) << nome(foco());
+  tecla(j->DesP, Qt::Key_Return);
+  ASSERT_EQ(foco(), j->T[0]) << nome(foco()) << falas();
+  digita(j->T[0], QStringLiteral("1"));
+  j->Unidade->setFocus();
+  processa();
+  for (QWidget* f : {static_cast<QWidget*>(j->Unidade), static_cast<QWidget*>(j->ValDig),
+                     static_cast<QWidget*>(j->PercIpi), static_cast<QWidget*>(j->SubTri)})
+    tecla(f, Qt::Key_Return);
+  grava(*j);
+  EXPECT_EQ(qtd("BOTA4"), 1) << falas();
+  EXPECT_EQ(j->COD_DA_FABRICA->text(), QStringLiteral("SAND1")) << falas();
+  EXPECT_FALSE(o.TelaLanTam->isVisible());
+  ASSERT_TRUE(j->DesP->hasFocus()) << nome(foco());
+  tecla(j->DesP, Qt::Key_Return);
+  ASSERT_TRUE(j->TelaCon->isVisible()) << nome(foco());
+  tecla(j->GridCon, Qt::Key_Return);
+  tecla(j->CorP, Qt::Key_Return);
+  if (j->ReferenciaItem->hasFocus()) tecla(j->ReferenciaItem, Qt::Key_Return);
+  j->T[0]->setFocus();
+  digita(j->T[0], QStringLiteral("2"));
+  j->Unidade->setFocus();
+  processa();
+  for (QWidget* f : {static_cast<QWidget*>(j->Unidade), static_cast<QWidget*>(j->ValDig),
+                     static_cast<QWidget*>(j->PercIpi), static_cast<QWidget*>(j->SubTri)})
+    tecla(f, Qt::Key_Return);
+  grava(*j);
+  EXPECT_EQ(qtd("SAND1"), 2) << falas();
+  EXPECT_EQ(o.FazImp, 0);
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from IMPPED where PEDIDO = 500")), 3);
+
+  // the launches: their own panel and rows, the best sellers kept as they were
+  exec(trans(), QStringLiteral("update PRODUTO set ATIVADO = 2 where COD_DA_FABRICA = 'BOTA4'"));
+  const int vendidos = o.ranking->rowCount();
+  j->SpeedButton88->click();
+  processa();
+  ASSERT_TRUE(o.TelLan->isVisible());
+  EXPECT_FALSE(o.TelRan->isVisible());
+  ASSERT_EQ(o.lancamentos->rowCount(), 1);
+  EXPECT_EQ(o.lancamentos->item(0, 0)->text(), QStringLiteral("BOTA4"));
+  EXPECT_EQ(o.lancamentos->item(0, 4)->text(), QStringLiteral("*"));  // in the order now
+  EXPECT_EQ(o.ranking->rowCount(), vendidos);
+  o.SpeedButton84->click();
+  EXPECT_FALSE(o.TelLan->isVisible());
+  // each list offers to keep its own rows
+  dlg.clear();
+  dlg.queue(int(ui::Answer::Yes));
+  j->SpeedButton69->click();
+  processa();
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("Ja Existe pesquisa - deseja manter?")});
+  EXPECT_TRUE(o.TelRan->isVisible());
+  EXPECT_EQ(o.ranking->item(linha.value(QStringLiteral("SAND1")), 2)->text(), QStringLiteral("2"));
   j->SitPed = 0;
 }

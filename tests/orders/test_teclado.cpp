@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -94,4 +95,58 @@ TEST_F(Teclado, EnterWalksTheHeaderFromTheNumberToTheItemsPage) {
   ASSERT_EQ(foco(), j.CorP) << nome(foco()) << " " << falas();
   tecla(j.CorP, Qt::Key_Return);
   EXPECT_EQ(foco(), j.ReferenciaItem) << nome(foco()) << " " << falas();
+}
+
+// The order's status chosen with a click leaves the focus on a radio
+// button, which takes no Enter: Enter there moves on to a field and never
+// presses the window's default button ("GRAVA >> ITENS", which saved the
+// header or, refusing it, sent the focus elsewhere).
+TEST_F(Teclado, EnterWhereNoFieldTakesItPressesNoButton) {
+  auto& j = abre();
+  tecla(j.Pedido, Qt::Key_Return);
+  ASSERT_GT(j.Pedido->text().toInt(), 0);
+  QStringList abertas;
+  dlg.onModal = [&](QDialog* d) {
+    abertas << d->objectName();
+    return 0;
+  };
+  auto* status = j.findChild<QWidget*>(QStringLiteral("StatusPed"))->findChild<QRadioButton*>();
+  ASSERT_NE(status, nullptr);
+  QTest::mouseClick(status, Qt::LeftButton);
+  processa();
+  ASSERT_EQ(foco(), status) << nome(foco());
+  tecla(status, Qt::Key_Return);
+  EXPECT_NE(foco(), status) << nome(foco());
+  EXPECT_EQ(j.Tela1->currentIndex(), 0);
+  EXPECT_TRUE(abertas.isEmpty()) << abertas.join(QLatin1Char(' ')).toStdString();
+  EXPECT_FALSE(dlg.texts().contains(QStringLiteral("CÓDIGO REPRESENTADA INVÁLIDO!!!! "))) << falas();
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from CAPPED where PEDIDO = %1").arg(j.Pedido->text())), 0);
+}
+
+// A product without colours: Enter from its description goes on to its
+// quantity, so the quantity typed next is stored as the quantity and the
+// item keeps no complement.
+TEST_F(Teclado, EnterFromTheDescriptionOfAProductWithoutColoursGoesToTheQuantity) {
+  auto& j = abre();
+  tecla(j.Pedido, Qt::Key_Return);
+  capaPadrao(j);
+  ASSERT_EQ(j.Tela1->currentIndex(), 1) << falas();
+  j.COD_DA_FABRICA->setFocus();
+  processa();
+  digitaEnter(j.COD_DA_FABRICA, QStringLiteral("CINTO2"));
+  ASSERT_EQ(foco(), j.DesP) << nome(foco());
+  tecla(j.DesP, Qt::Key_Return);
+  ASSERT_EQ(foco(), j.T[0]) << nome(foco()) << " " << falas();
+  j.T[0]->selectAll();
+  digitaEnter(j.T[0], QStringLiteral("2"));
+  while (foco() != j.GravaItem && foco() != nullptr && j.Tela1->currentIndex() == 1) {
+    QWidget* antes = foco();
+    tecla(antes, Qt::Key_Return);
+    ASSERT_NE(foco(), antes) << nome(antes) << " " << falas();
+  }
+  tecla(j.GravaItem, Qt::Key_Return);
+  const QString onde = QStringLiteral(" from IMPPED where PEDIDO = %1").arg(j.Pedido->text());
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*)") + onde), 1) << falas();
+  EXPECT_EQ(texto(QStringLiteral("select QTDTOTAL") + onde), QStringLiteral("2"));
+  EXPECT_EQ(texto(QStringLiteral("select COMPLEMENTO") + onde), QStringLiteral("."));
 }

@@ -560,3 +560,59 @@ TEST_F(ManufacturerDeletion, TakesItsOwnContactPersonsOnly) {
     ficaram << r.toInt("CODIGO");
   EXPECT_EQ(ficaram, (QList<int>{902, 903, 904}));
 }
+
+// A new manufacturer typed on "Dados" without its name, every other page
+// visited with a click on its tab, GRAVA pressed on "Comissão": the window
+// asks for the name and brings "Dados" forward with everything as it was
+// typed (no ".." in the fields left empty); with the name typed, GRAVA
+// stores it all. The short way (Dados, Comissão, GRAVA) alike.
+TEST_F(ManufacturerRegistry, TheLongWayToGravaKeepsWhatWasTypedOnDados) {
+  for (const bool longo : {true, false}) {
+    auto& j = janela();
+    codigo(QString());
+    ASSERT_EQ(j.Codigo->text(), QStringLiteral("INC"));
+    j.CNPJ->setFocus();
+    digita(j.CNPJ, QStringLiteral("11222333000181"));
+    j.Cidade->setFocus();
+    digita(j.Cidade, QStringLiteral("FRANCA"));
+    j.Uf->setFocus();
+    digita(j.Uf, QStringLiteral("SP"));
+    j.SitCab->setItemIndex(rep::NomeFantasia);
+    QTabBar* abas = j.Tela1->tabBar();
+    const auto clica = [&](int pagina) {
+      QTest::mouseClick(abas, Qt::LeftButton, Qt::NoModifier, abas->tabRect(pagina).center());
+      processa();
+    };
+    if (longo)
+      for (int p : {TRepForDet022::Complementares, TRepForDet022::Configuracoes, TRepForDet022::Observacoes,
+                    TRepForDet022::Relatorio})
+        clica(p);
+    clica(TRepForDet022::Comissao);
+    dlg.clear();
+    j.BitBtn.at(TRepForDet022::Comissao)->click();
+    processa();
+    ASSERT_EQ(dlg.texts().value(0), QStringLiteral("Preencha o campo \"Razão Social\" antes de gravar")) << longo;
+    EXPECT_EQ(j.Tela1->currentIndex(), int(TRepForDet022::Dados)) << longo;
+    EXPECT_TRUE(j.Nome->hasFocus()) << longo;
+    EXPECT_EQ(j.CNPJ->storedText(), QStringLiteral("11.222.333/0001-81")) << longo;
+    EXPECT_EQ(j.Cidade->text(), QStringLiteral("FRANCA")) << longo;
+    EXPECT_EQ(j.Uf->text(), QStringLiteral("SP")) << longo;
+    EXPECT_EQ(j.SitCab->itemIndex(), int(rep::NomeFantasia)) << longo;
+    // the fields left empty stay empty: no default before the save goes on
+    for (QLineEdit* e : {j.Nome, j.NomeFantasia, j.Email, j.Endereco, j.Bairro})
+      EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString() << " " << longo;
+    EXPECT_EQ(quantas(), 0);
+    digita(j.Nome, QStringLiteral("CALCADOS FRANCA"));
+    clica(TRepForDet022::Comissao);
+    j.BitBtn.at(TRepForDet022::Comissao)->click();
+    processa();
+    const int cod = j.Codigo->text().toInt();
+    ASSERT_GT(cod, 0) << dlg.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(coluna(cod, "NOME").toString(), QStringLiteral("CALCADOS FRANCA"));
+    EXPECT_EQ(coluna(cod, "CIDADE").toString(), QStringLiteral("FRANCA"));
+    EXPECT_EQ(coluna(cod, "UF").toString(), QStringLiteral("SP"));
+    EXPECT_EQ(coluna(cod, "CNPJ").toString(), QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(coluna(cod, "PRIORIDADE").toInt(), int(rep::NomeFantasia));
+    data::Records(trans()).remove("REPRES", data::Where::eq("CODIGO", cod));
+  }
+}

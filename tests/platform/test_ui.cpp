@@ -277,6 +277,45 @@ TEST(BusyBar, PatternRampsAndMirrors) {
   EXPECT_EQ(p[127].red(), 205 + (5 - 205) * 127 / 255);
 }
 
+// The bar removes only what it made: a hidden progress panel is shown for
+// the work and hidden again, a panel on screen stays, and one that holds
+// controls keeps them in sight with the bar as a strip along its bottom.
+TEST(BusyBar, HidesNothingItDidNotShow) {
+  QWidget janela;
+  janela.resize(400, 300);
+  auto* progresso = new QWidget(&janela);
+  progresso->setGeometry(10, 10, 200, 20);
+  progresso->hide();
+  auto* botao = new QPushButton(QStringLiteral("PROCESSA"), &janela);
+  botao->move(10, 100);
+  janela.show();
+  const auto durante = [](QWidget* painel) {
+    QRect barra;
+    bool visivel = false;
+    ui::runBusy(painel, [&] {
+      QMetaObject::invokeMethod(
+          painel,
+          [&] {
+            visivel = painel->isVisible();
+            if (auto* b = painel->findChild<ui::BusyBar*>()) barra = b->geometry();
+          },
+          Qt::BlockingQueuedConnection);
+    });
+    return std::pair{visivel, barra};
+  };
+  const auto [progressoVisivel, barraDoProgresso] = durante(progresso);
+  EXPECT_TRUE(progressoVisivel);
+  EXPECT_EQ(barraDoProgresso, progresso->rect());
+  EXPECT_TRUE(progresso->isHidden());
+  const auto [janelaVisivel, faixa] = durante(&janela);
+  EXPECT_TRUE(janelaVisivel);
+  EXPECT_EQ(faixa, QRect(0, 288, 400, 12));
+  EXPECT_TRUE(janela.isVisible());
+  EXPECT_TRUE(botao->isVisible());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(janela.findChild<ui::BusyBar*>(), nullptr);
+}
+
 TEST(BusyBar, RunsWorkOffTheInterfaceThreadAndRethrows) {
   QWidget panel;
   panel.resize(200, 20);

@@ -171,6 +171,14 @@ TEST_F(LayoutsOrcamento, ItemisedLayouts) {
   }
 }
 
+// The date caption as each template spells it: in full on the
+// separate-addresses variants, shortened on the single-address ones.
+TEST_F(LayoutsOrcamento, TheDateCaptionOfEachAddressVariant) {
+  confere({0, Itens::Grade, {kGrade10}, 0, "Orçamento:", "Dt.Orçamento:"});
+  confere({0, Itens::Grade, {kGrade10}, 1, "Orçamento:", "Dt.Orçam.:"});
+  confere({2, Itens::Linha, {QStringLiteral("Des.mul.")}, 0, "Orçamento:", "Dt.Orçamento:"});
+}
+
 TEST_F(LayoutsOrcamento, ColumnPictureAndHeaderOnlyLayouts) {
   for (const Caso& k : outros()) confere(k);
 }

@@ -229,3 +229,43 @@ TEST_F(PlanilhasOrcamento, ExportacaoDoOrcamento) {
   EXPECT_EQ(p.linhas(), 13 + 45);
 }
 
+
+// A quantity that is no whole number stops "PROCESSA" at its row: the rows
+// before it are in the quote, none after it is read, and the panel stays
+// to run again once the sheet is mended.
+TEST_F(PlanilhasOrcamento, AQuantityThatIsNoWholeNumberStopsTheImportAtItsRow) {
+  produto(dm, {1, 1, "P1", 15, 10});
+  produto(dm, {1, 2, "P2", 30, 12});
+  produto(dm, {2, 3, "P3", 7});
+  orcamento(300);
+  const QString arq = xlsx(QStringLiteral("meia.xlsx"), QStringLiteral(R"(
+ws.append(['CODIGO', 'QTD'])
+ws.append(['P1', 5])
+ws.append(['P2', 2.5])
+ws.append(['P3', 1])
+)"));
+  docwindow::ImportacaoExcel excel;
+  dialogs.queue(0);
+  dialogs.queue(arq);
+  bool ficou = false;
+  dialogs.onModal = [&](QDialog* d) {
+    auto* tela = qobject_cast<docwindow::TelaExcel*>(d);
+    if (!tela) return 0;
+    QAbstractItemModel* mapa = tela->DBGrid3->model();
+    for (int r = 0; r < 2; ++r) mapa->setData(mapa->index(r, 1), QString::number(r + 1), Qt::EditRole);
+    tela->Inicio->setText(QStringLiteral("2"));
+    tela->SpeedButtonCancela->click();
+    ficou = tela->result() == 0 && tela->SpeedButtonCancela->isEnabled() &&
+            tela->SpeedButtonCancela->text() == QStringLiteral("PROCESSA");
+    return tela->result();
+  };
+  EXPECT_EQ(excel.abre(nullptr, aberto(300)), 1);
+  EXPECT_TRUE(ficou);
+  const QStringList textos = dialogs.texts();
+  EXPECT_TRUE(textos.contains(QStringLiteral("A IMPORTAÇÃO PAROU NA LINHA 3 - A QUANTIDADE NÃO É UM NÚMERO INTEIRO\n"
+                                             "QUANTIDADE INVÁLIDA - P2: 2,5\n1 LINHA(S) ANTES DELA IMPORTADA(S)")))
+      << textos.join(QLatin1Char('|')).toStdString();
+  const auto it = itens(300);
+  ASSERT_EQ(it.size(), 1);
+  EXPECT_EQ(it[0].toText("PRODUTO"), QStringLiteral("P1"));
+}

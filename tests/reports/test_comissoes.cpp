@@ -462,7 +462,7 @@ print(json.dumps({c: v(c) for c in ["A2", "A3", "A8", "Q8", "A10", "F10", "K10",
   EXPECT_DOUBLE_EQ(o[QStringLiteral("K13")].toDouble(), 5.5);
   EXPECT_TRUE(o[QStringLiteral("fmt")].toString().contains(QStringLiteral("0.00")));
   EXPECT_TRUE(o[QStringLiteral("A14")].isNull());  // no total row
-  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("PROCESSO EFETIVADO..")));
+  EXPECT_TRUE(dlg.texts().last().startsWith(QStringLiteral("PROCESSO EFETIVADO..A PLANILHA FOI ABERTA")));
 }
 
 // The forecast ---------------------------------------------------------------------
@@ -651,7 +651,7 @@ print(json.dumps({c: ws[c].value for c in ["A1", "A2", "A5", "J7", "A9", "D9", "
   EXPECT_EQ(o[QStringLiteral("L10")].toString(), QStringLiteral("*"));
   EXPECT_EQ(o[QStringLiteral("D11")].toString(), QStringLiteral("Empresa não encontrada"));
   EXPECT_EQ(o[QStringLiteral("max")].toInt(), 11);
-  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("PROCESSO EFETIVADO..")));
+  EXPECT_TRUE(dlg.texts().last().startsWith(QStringLiteral("PROCESSO EFETIVADO..A PLANILHA FOI ABERTA")));
 }
 
 // Debits and credits ----------------------------------------------------------------

@@ -429,7 +429,10 @@ TEST_F(MolduraRelatorio, SaidasLidasDeVolta) {
   dialogs.clear();
   ASSERT_TRUE(roda(*w, Excel));
   ASSERT_EQ(abridor.abertos.size(), 1);
-  EXPECT_TRUE(dialogs.texts().contains(w->declaracao().mensagemExcel));
+  // what the window says names the folder of the workbook it opened
+  EXPECT_EQ(dialogs.texts().last(), w->declaracao().mensagemExcel +
+                                        QStringLiteral("A PLANILHA FOI ABERTA NO PROGRAMA DE PLANILHAS E ESTÁ GRAVADA NA PASTA ") +
+                                        QDir::toNativeSeparators(QFileInfo(abridor.abertos.first()).absolutePath()));
   const QJsonObject o = testexcel::pythonJson(QStringLiteral(R"(
 import json, sys, openpyxl
 ws = openpyxl.load_workbook(sys.argv[1]).active

@@ -1,5 +1,6 @@
 #include <QPushButton>
 
+#include "excel/Abridor.h"
 #include "Planilhas.h"
 #include "tools/exporta/Exportacoes.h"
 #include "tools/exporta/RepIteDet044.h"
@@ -112,11 +113,13 @@ TEST_F(Exportacoes, ClientesPorSituacaoERegiao) {
   EXPECT_EQ(s[3][53], u"EM POTENCIAL"_s);
   EXPECT_EQ(s[5][53], u"ATIVADO"_s) << "an unknown status";
 
+  testexcel::Abridor abridor;  // a spreadsheet program takes it: the window steps aside for it
   TRepForDet044 w;
   w.show();
   w.Sit->setItemIndex(4);  // EM POTENCIAL
   w.CodRegFil = 5;
   w.Executa->click();
+  EXPECT_EQ(abridor.abertos.size(), 1);
   EXPECT_TRUE(dlg.texts().last().startsWith(u"VOU MINIMIZAR"_s));
   s = ultimaPlanilhaMostrada();
   ASSERT_EQ(s.size(), 3);

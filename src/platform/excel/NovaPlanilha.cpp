@@ -13,6 +13,7 @@
 #include "platform/core/Format.h"
 #include "platform/paths/Paths.h"
 #include "platform/shell/Shell.h"
+#include "platform/ui/Dialogs.h"
 
 namespace excel {
 
@@ -244,6 +245,24 @@ Mostrada mostra(const NovaPlanilha& planilha, const QString& nome) {
               QStringLiteral(".xlsx");
   planilha.grava(arquivo);
   return {arquivo, shell::openWithDesktop(arquivo)};
+}
+
+std::optional<Mostrada> mostraNaJanela(const NovaPlanilha& planilha, const QString& nome) {
+  try {
+    const Mostrada m = mostra(planilha, nome);
+    if (!m.aberta)
+      ui::Dialogs::mensagem(QStringLiteral("A planilha foi gravada em %1, mas não há programa de planilhas para abri-la.")
+                                .arg(QDir::toNativeSeparators(m.arquivo)));
+    return m;
+  } catch (const Erro& e) {
+    ui::Dialogs::messageBox(e.texto(), ui::Icon::Warning, QStringLiteral("Erro"));
+    return std::nullopt;
+  }
+}
+
+QString avisoAberta(const Mostrada& m, const QString& feito) {
+  return feito + QStringLiteral("A PLANILHA FOI ABERTA NO PROGRAMA DE PLANILHAS E ESTÁ GRAVADA NA PASTA %1")
+                     .arg(QDir::toNativeSeparators(QFileInfo(m.arquivo).absolutePath()));
 }
 
 }  // namespace excel

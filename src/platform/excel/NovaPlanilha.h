@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QString>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "platform/excel/Planilha.h"
@@ -69,5 +70,14 @@ struct Mostrada {
   bool aberta = false;  // a program took it
 };
 Mostrada mostra(const NovaPlanilha& planilha, const QString& nome);
+
+// mostra for a window: when no program of the desktop opened the workbook,
+// says where it was written; nullopt, after a box with the reason, when it
+// could not be written.
+std::optional<Mostrada> mostraNaJanela(const NovaPlanilha& planilha, const QString& nome);
+
+// What a window says of a workbook the desktop's program opened: feito and
+// the folder the file lies in.
+QString avisoAberta(const Mostrada& m, const QString& feito = QStringLiteral("PROCESSO EFETIVADO.."));
 
 }  // namespace excel

@@ -228,7 +228,7 @@ class Engine : public PrintContext, public detail::Scope {
     // four decimals as money is: added as doubles, a thousand rows of
     // 0,1000 and one of 0,0050 would print 100,00 instead of 100,01. A
     // value beyond money's range leaves the sum to the doubles.
-    core::Money exact;
+    core::Money exact{};
     bool exactOk = true;
     long count = 0;
     bool any = false;

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
@@ -60,9 +61,34 @@ QString Settings::databasePassword() {
   return value(QStringLiteral("Firebird/Senha"), QStringLiteral("masterkey")).toString();
 }
 
+namespace {
+
+std::function<bool(const QString&)>& abridor() {
+  static std::function<bool(const QString&)> a;
+  return a;
+}
+
+// Whether the desktop's mime database names a program for the file's type
+// (the one its opener would start); true when it cannot be asked. Handing a
+// file nobody takes to the opener succeeds all the same.
+bool haProgramaPara(const QString& path) {
+  const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+  if (xdgMime.isEmpty()) return true;
+  QProcess p;
+  p.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QMimeDatabase().mimeTypeForFile(path).name()});
+  if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return true;
+  return !p.readAllStandardOutput().trimmed().isEmpty();
+}
+
+}  // namespace
+
 bool openWithDesktop(const QString& path) {
+  if (abridor()) return abridor()(path);
+  if (!haProgramaPara(path)) return false;
   return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
+
+void setDesktopOpener(std::function<bool(const QString&)> opener) { abridor() = std::move(opener); }
 
 bool notify(const QString& title, const QString& text) {
   // notify-send is the desktop's notification client where one exists

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 class QLockFile;
@@ -38,8 +39,12 @@ class Settings {
   static QString databasePassword();  // Firebird/Senha, default masterkey
 };
 
-// Opens a file or folder with the desktop's program; false when none could.
+// Opens a file or folder with the desktop's program for its type; false,
+// opening nothing, when the desktop has none for it or could not start it.
 bool openWithDesktop(const QString& path);
+// Test seam: the files to open go to opener (its answer returned) instead
+// of the desktop; an empty one puts the desktop back.
+void setDesktopOpener(std::function<bool(const QString&)> opener);
 
 // Shows a desktop notification; false when the desktop has no service.
 bool notify(const QString& title, const QString& text);

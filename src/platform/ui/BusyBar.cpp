@@ -1,6 +1,7 @@
 #include "platform/ui/BusyBar.h"
 
 #include <QEventLoop>
+#include <algorithm>
 #include <QFutureWatcher>
 #include <QLinearGradient>
 #include <QPainter>
@@ -81,13 +82,39 @@ void BusyBar::paintEvent(QPaintEvent*) {
   fill(QRect(QPoint(m_anim.left(), 0), QPoint(m_anim.right(), height() - 1)), m_fg);
 }
 
+namespace {
+
+// An empty panel is a progress panel, the bar filling it; a panel or window
+// holding controls keeps them in sight, the bar a strip along its bottom.
+bool holdsControls(const QWidget* panel) {
+  for (const QWidget* c : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!c->isHidden() && !qobject_cast<const BusyBar*>(c)) return true;
+  return false;
+}
+
+constexpr int kStripHeight = 12;
+
+}  // namespace
+
 void runBusy(QWidget* panel, const std::function<void()>& work) {
   BusyBar* bar = nullptr;
+  // only a hidden progress panel is shown, and only what was shown here is
+  // hidden again: the panel or window given stays as its caller left it
+  bool shown = false;
   if (panel) {
     bar = new BusyBar(panel);
-    bar->setGeometry(panel->rect());
-    panel->show();
+    bar->setObjectName(QStringLiteral("BarraOcupado"));
+    const QRect r = panel->rect();
+    if (holdsControls(panel))
+      bar->setGeometry(0, std::max(0, r.height() - kStripHeight), r.width(), std::min(kStripHeight, r.height()));
+    else
+      bar->setGeometry(r);
+    if (panel->isHidden() && !panel->isWindow()) {
+      panel->show();
+      shown = true;
+    }
     bar->show();
+    bar->raise();
     bar->start();
   }
   QEventLoop loop;
@@ -105,8 +132,12 @@ void runBusy(QWidget* panel, const std::function<void()>& work) {
   watcher.waitForFinished();
   if (bar) {
     bar->stop();
-    delete bar;
-    panel->hide();
+    // hidden first and freed from the event loop: a widget freed while shown
+    // makes Qt tell the widget under the pointer about it, from inside the
+    // widget tree being torn down
+    bar->hide();
+    bar->deleteLater();
+    if (shown) panel->hide();
   }
   if (failure) std::rethrow_exception(failure);
 }

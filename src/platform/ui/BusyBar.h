@@ -53,9 +53,12 @@ class BusyBar : public QWidget {
   QVector<QColor> m_bk;
 };
 
-// Runs work off the user-interface thread while the bar sweeps over panel
-// (shown for the duration); returns when the work is done. The work must
-// not touch widgets, and opens its own database connections if it needs any.
+// Runs work off the user-interface thread while the bar sweeps over panel;
+// returns when the work is done. An empty panel (a progress panel) is filled
+// by the bar, and shown for the work when it was hidden; a panel or window
+// that holds controls gets the bar as a strip along its bottom edge. The bar
+// is removed afterwards and nothing else is hidden. The work must not touch
+// widgets, and opens its own database connections if it needs any.
 void runBusy(QWidget* panel, const std::function<void()>& work);
 
 }  // namespace ui

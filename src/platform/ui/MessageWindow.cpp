@@ -1,6 +1,8 @@
 #include "platform/ui/MessageWindow.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,6 +28,46 @@ constexpr int kWidth = 760;
 constexpr int kHeight = 275;
 constexpr int kTextWidth = 653;
 constexpr int kMargin = 58;
+
+bool fechaMensagem(const QKeyEvent* k) {
+  return k->key() == Qt::Key_Escape || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+}
+
+// A key pressed to close a message that has just closed by itself was meant
+// for the message: for a moment after such a close, Esc and Enter are kept
+// from the window beneath (which Esc would close), unless another message
+// is there to take them.
+class TeclasDaMensagem : public QObject {
+ public:
+  static TeclasDaMensagem& instancia() {
+    static TeclasDaMensagem* t = [] {
+      auto* n = new TeclasDaMensagem;
+      qApp->installEventFilter(n);
+      return n;
+    }();
+    return *t;
+  }
+  void fechouSozinha() { m_desde.start(); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (!m_desde.isValid() || (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride)) return false;
+    if (m_desde.elapsed() > kMomento) {
+      m_desde.invalidate();
+      return false;
+    }
+    if (!fechaMensagem(static_cast<QKeyEvent*>(e)) ||
+        qobject_cast<MessageWindowBase*>(QApplication::activeModalWidget()))
+      return false;
+    e->accept();  // a shortcut override taken: no shortcut runs either
+    return true;
+  }
+
+ private:
+  static constexpr int kMomento = 1000;
+  QElapsedTimer m_desde;
+};
+
 }  // namespace
 
 MessageWindowBase::MessageWindowBase(const QString& text, int tipo, int alpha, QWidget* parent)
@@ -87,7 +129,12 @@ MessageWindowBase::MessageWindowBase(const QString& text, int tipo, int alpha, Q
   m_timer.setObjectName(QStringLiteral("Timer1"));
   m_timer.setSingleShot(true);
   m_timer.setInterval(2500);
-  connect(&m_timer, &QTimer::timeout, this, &QDialog::accept);
+  // centred on the screen, also where the window manager places it first
+  keepOnScreen(this, true);
+  connect(&m_timer, &QTimer::timeout, this, [this] {
+    TeclasDaMensagem::instancia().fechouSozinha();
+    accept();
+  });
 }
 
 void MessageWindowBase::fitToText() {
@@ -135,7 +182,7 @@ void MessageWindowBase::mousePressEvent(QMouseEvent* e) {
 }
 
 void MessageWindowBase::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+  if (fechaMensagem(e)) {
     accept();
     return;
   }
@@ -148,8 +195,7 @@ bool MessageWindowBase::eventFilter(QObject* o, QEvent* e) {
     return true;
   }
   if (e->type() == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (k->key() == Qt::Key_Escape || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+    if (fechaMensagem(static_cast<QKeyEvent*>(e))) {
       accept();
       return true;
     }

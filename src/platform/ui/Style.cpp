@@ -1,6 +1,7 @@
 #include "platform/ui/Style.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -15,8 +16,12 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QWidget>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include "platform/core/Money.h"
 #include "platform/ui/Make.h"
@@ -95,12 +100,83 @@ bool fitWindow(QWidget* window) {
   return fits;
 }
 
+namespace {
+
+// Puts a top-level window back inside the screen once the window manager
+// has framed it: a place asked for before the window was shown may be taken
+// for its inside, the title bar then left above the screen where it cannot
+// be grabbed; a window to be centred is centred again, wherever the window
+// manager first put it.
+class DentroDaTela : public QObject {
+ public:
+  DentroDaTela(QWidget* janela, bool centrada) : QObject(janela), m_janela(janela), m_centrada(centrada) {
+    setObjectName(QStringLiteral("DentroDaTela"));
+    janela->installEventFilter(this);
+  }
+  void setCentrada(bool c) { m_centrada = c; }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::Show:
+        m_ajustes = 0;
+        [[fallthrough]];
+      case QEvent::Move:
+      case QEvent::Resize:
+        // a few times only: a window manager that insists keeps its place
+        if (m_ajustes < 3) QTimer::singleShot(0, this, [this] { ajusta(); });
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  void ajusta() {
+    QWidget* w = m_janela;
+    if (!w->isVisible() || (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+      return;
+    const QRect tela = availableScreen();
+    const QRect f = w->frameGeometry();
+    QPoint d;
+    if (m_centrada) {
+      d = tela.center() - f.center();
+      if (std::abs(d.x()) <= 1 && std::abs(d.y()) <= 1) d = {};
+    }
+    // the title bar first: below the top, then the bottom as far as it goes
+    const QRect depois = f.translated(d);
+    if (depois.top() < tela.top()) d.ry() += tela.top() - depois.top();
+    else if (depois.bottom() > tela.bottom()) d.ry() += std::max(tela.bottom() - depois.bottom(), tela.top() - depois.top());
+    if (depois.left() < tela.left()) d.rx() += tela.left() - depois.left();
+    else if (depois.right() > tela.right()) d.rx() += std::max(tela.right() - depois.right(), tela.left() - depois.left());
+    if (d.isNull()) return;
+    ++m_ajustes;
+    w->move(w->pos() + d);
+  }
+
+  QWidget* m_janela;
+  bool m_centrada;
+  int m_ajustes = 0;
+};
+
+}  // namespace
+
+void keepOnScreen(QWidget* window, bool centred) {
+  if (auto* k = window->findChild<DentroDaTela*>(QStringLiteral("DentroDaTela"), Qt::FindDirectChildrenOnly)) {
+    k->setCentrada(centred);
+    return;
+  }
+  new DentroDaTela(window, centred);
+}
+
 void placeOnScreen(QWidget* window, const QSize& wanted) {
   const QRect avail = availableScreen();
   // the window manager's title bar and borders come off the screen too
   const QSize size = wanted.boundedTo(avail.size() - QSize(8, 40));
   window->resize(size);
-  window->move(avail.center() - QPoint(size.width() / 2, size.height() / 2 + 16));
+  window->move(avail.center() - QPoint(size.width() / 2, size.height() / 2 - 16));
+  keepOnScreen(window, false);
 }
 
 QString uiFontFamily() { return QStringLiteral("Segoe UI"); }
@@ -127,6 +203,10 @@ void setRounded(QWidget* w, bool noBorder) {
   // class of a namespace with "--"
   const QString cls = QLatin1Char('.') + QString::fromLatin1(w->metaObject()->className())
                                              .replace(QLatin1String("::"), QLatin1String("--"));
+  // a sheet of bare properties ("color: red;") is the control's own rule:
+  // rules after it need it in braces
+  if (!sheet.trimmed().isEmpty() && !sheet.contains(QLatin1Char('{')))
+    sheet = QStringLiteral("* { ") + sheet + QStringLiteral(" }");
   QString rule = QStringLiteral("border-radius: 4px;");  // 8 x 8 corner ellipse
   if (noBorder) rule += QStringLiteral(" border: none;");
   // a rounded button without a border of its own reads as text

@@ -41,8 +41,13 @@ void FormataTela(QWidget* form, double scale = 1.0);
 bool fitWindow(QWidget* window);
 
 // Gives a top-level window the size it asks for, no larger than the
-// screen's room (title bar and borders counted), and centres it there.
+// screen's room (title bar and borders counted), and centres it there,
+// its title bar on the screen (keepOnScreen).
 void placeOnScreen(QWidget* window, const QSize& wanted);
+// Whenever the window is shown or moved, puts it back inside the screen
+// once the window manager has framed it (its title bar below the top edge),
+// and centred on the screen when centred is true.
+void keepOnScreen(QWidget* window, bool centred);
 // ArredondaComponente: rounded 8 x 8 corners for one control.
 void ArredondaComponente(QWidget* control);
 // CentraPainel: places a panel in the middle of the form's client area.

@@ -949,6 +949,9 @@ void TRepForDet032::BitBtn1Click() {
     avisaErro(e.text());
     return;
   }
+  // the panel takes the room its buttons' captions need (the window's
+  // scaling sets the type after the panel was sized)
+  TelDes->resize(TelDes->sizeHint().expandedTo(QSize(620, 260)));
   TelDes->move(0, 0);
   TelDes->raise();
   TelDes->show();

@@ -22,7 +22,7 @@ class GradeEditavel : public QAbstractTableModel {
     bool editavel = false;
     bool numero = false;  // typed with the decimal comma
     int tamanho = 0;      // texts: the column's width
-    QString mascara;      // numbers: display mask
+    QString mascara{};    // numbers: display mask
   };
   // Writes a row: the values as read and as edited (field names in
   // capitals); throws db::Error.

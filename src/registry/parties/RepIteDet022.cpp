@@ -574,6 +574,9 @@ void TRepForDet022::completaPadroes() {
 }
 
 bool TRepForDet022::completaCampos() {
+  // what the record cannot go without is asked for before the defaults
+  // fill the empty fields: a refused save leaves the screen as it was typed
+  if (!exigidosPreenchidos()) return false;
   completaPadroes();
   if (!RegistryForm::completaCampos()) return false;
   // a percentage that is no number stops the save before anything is stored

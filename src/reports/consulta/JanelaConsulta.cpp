@@ -117,6 +117,7 @@ JanelaConsulta::JanelaConsulta(const Descritor& d, QWidget* parent)
   setEscTarget(DatPedFin, DatPedIni);
   setEscTarget(Executa, DatPedFin);
   setEscTarget(NumPed, DatPedFin);
+  setEscTarget(DBGrid1, NumPed);  // a kind without the number goes on to DatPedFin
   setEnterAction(NumPed, [this] { DBGrid1->setFocus(Qt::OtherFocusReason); });
   for (ui::DateEdit* d : {DatPedIni, DatPedFin}) {
     setFocusColours(d);
@@ -340,10 +341,6 @@ bool JanelaConsulta::eventFilter(QObject* o, QEvent* e) {
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       VerPedClick();
-      return true;
-    }
-    if (key == Qt::Key_Escape) {
-      NumPed->setFocus(Qt::OtherFocusReason);
       return true;
     }
   }

@@ -101,7 +101,7 @@ TRepForDet152::TRepForDet152(QWidget* parent)
   DatFin = periodo.end;
   CotaVal = b.money("CotaVal", QStringLiteral("Cota em valor"));
   CotaQtd = b.money("CotaQtd", QStringLiteral("Cota em quantidade"));
-  Obs = b.memo("Obs", QStringLiteral("Observação  (ESC - Retorna Items / TAB - Sai da observação)"));
+  Obs = b.memo("Obs", QStringLiteral("Observação  (ESC - Retorna Itens / TAB - Sai da observação)"));
   QHBoxLayout* gravacao = b.buttonRow();
   GraCapItem = b.button(gravacao, "GraCapItem", QStringLiteral("GRAVA"));
   Filtrar = b.button(gravacao, "Filtrar", QStringLiteral("Filtra por data inicial"));

@@ -26,23 +26,14 @@ std::optional<QString> aoFundo(QWidget* janela, const std::function<void(data::D
   return erro;
 }
 
-bool mostraDoFundo(QWidget* janela, const QString& nome,
-                   const std::function<excel::NovaPlanilha(data::DataModule&)>& monta) {
+std::optional<excel::Mostrada> mostraDoFundo(QWidget* janela, const QString& nome,
+                                             const std::function<excel::NovaPlanilha(data::DataModule&)>& monta) {
   std::optional<excel::NovaPlanilha> planilha;
   if (const auto erro = aoFundo(janela, [&](data::DataModule& dm) { planilha = monta(dm); })) {
     ui::Dialogs::mensagem(*erro);
-    return false;
+    return std::nullopt;
   }
-  try {
-    const excel::Mostrada m = excel::mostra(*planilha, nome);
-    if (!m.aberta)
-      ui::Dialogs::mensagem(
-          QStringLiteral("A planilha foi gravada em %1, mas não há programa de planilhas para abri-la.").arg(m.arquivo));
-    return true;
-  } catch (const excel::Erro& e) {
-    ui::Dialogs::messageBox(e.texto(), ui::Icon::Warning, QStringLiteral("Erro"));
-    return false;
-  }
+  return excel::mostraNaJanela(*planilha, nome);
 }
 
 }  // namespace tools

@@ -17,9 +17,10 @@ namespace tools {
 std::optional<QString> aoFundo(QWidget* janela, const std::function<void(data::DataModule&)>& trabalho);
 
 // Builds a workbook off the window's thread, on connections of its own (the
-// window busy meanwhile), then shows it under the name given. False, after
-// saying why, when it could not be built or written.
-bool mostraDoFundo(QWidget* janela, const QString& nome,
-                   const std::function<excel::NovaPlanilha(data::DataModule&)>& monta);
+// window busy meanwhile), then shows it under the name given
+// (excel::mostraNaJanela). nullopt, after saying why, when it could not be
+// built or written.
+std::optional<excel::Mostrada> mostraDoFundo(QWidget* janela, const QString& nome,
+                                             const std::function<excel::NovaPlanilha(data::DataModule&)>& monta);
 
 }  // namespace tools

@@ -50,12 +50,13 @@ void TRepForDet044::ExecutaClick() {
   // the radio items are the statuses 0 to 3 after "TODOS"
   const int situacao = Sit->itemIndex() - 1;
   const int regiao = CodRegFil;
-  const bool ok = tools::mostraDoFundo(this, QStringLiteral("Clientes"), [situacao, regiao](data::DataModule& dm) {
+  const auto m = tools::mostraDoFundo(this, QStringLiteral("Clientes"), [situacao, regiao](data::DataModule& dm) {
     return tools::exporta::clientes(dm, situacao, regiao);
   });
   Executa->setText(QStringLiteral("Exporta"));
   Executa->setEnabled(true);
-  if (!ok) return;
+  // only for a workbook a program opened: otherwise the message said where it is
+  if (!m || !m->aberta) return;
   Mensagem(QStringLiteral(
       "VOU MINIMIZAR PARA VOCÊ TER ACESSO AO EXCEL    PARA RETORNAR CLIQUE NA ÍCONE DO SISTEMA NA BARRA DE TAREFA"));
   showMinimized();

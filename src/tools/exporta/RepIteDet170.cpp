@@ -42,13 +42,11 @@ void TRepForDet170::ParaExcelClick() {
   ParaExcel->setText(QStringLiteral("AGUARDE"));
   const int rep = CodRepFil;
   const QString nome = FRep->text();
-  const bool ok = tools::mostraDoFundo(this, QStringLiteral("ListaPrecos"),
-                                       [rep, nome](data::DataModule& dm) { return tools::exporta::listaPrecos(dm, rep, nome); });
+  const auto m = tools::mostraDoFundo(this, QStringLiteral("ListaPrecos"),
+                                      [rep, nome](data::DataModule& dm) { return tools::exporta::listaPrecos(dm, rep, nome); });
   ParaExcel->setText(QStringLiteral("PARA O EXCEL"));
   ParaExcel->setEnabled(true);
-  if (ok)
-    Mensagem(QStringLiteral(
-        "PROCESSO EFETIVADO..SE NÃO ESTIVER VISUALIZANDO A PLANILHA CLIQUE NO LOGO DO WINDOWS A ESQUERDA ABAIXO"));
+  if (m && m->aberta) Mensagem(excel::avisoAberta(*m));
 }
 
 REPPELM_REGISTER_WINDOW(170, TRepForDet170)

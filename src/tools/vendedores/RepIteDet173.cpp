@@ -88,15 +88,8 @@ void TRepForDet173::SpeedButton2Click() {
     Mensagem(*erro);
     return;
   }
-  if (!r.semProduto.isEmpty()) {
-    try {
-      const auto m = excel::mostra(tools::massa::planilhaSemProduto(r.semProduto), QStringLiteral("ErrosClasse_173"));
-      if (!m.aberta)
-        Mensagem(QStringLiteral("A planilha foi gravada em %1, mas não há programa de planilhas para abri-la.").arg(m.arquivo));
-    } catch (const excel::Erro& e) {
-      ui::Dialogs::messageBox(e.texto(), ui::Icon::Warning, QStringLiteral("Erro"));
-    }
-  }
+  if (!r.semProduto.isEmpty())
+    excel::mostraNaJanela(tools::massa::planilhaSemProduto(r.semProduto), QStringLiteral("ErrosClasse_173"));
   Mensagem(QStringLiteral("PROCESSO FINALIZADO11"));
 }
 

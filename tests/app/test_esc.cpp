@@ -1,0 +1,161 @@
+// Esc in the windows users met closing only by the window manager's
+// button: from any field the window walks back (where its fields give Esc
+// a way back) and Esc in its first field closes it. And the message window
+// over them: centred, and an Esc meant for a message that has just closed
+// by itself never closes the window beneath.
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "../patterns/Helpers.h"
+#include "app/WindowRegistry.h"
+#include "platform/ui/MessageWindow.h"
+#include "platform/ui/Style.h"
+#include "tools/vendedores/RepIteDet159.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+// The named fields of a window that take the cursor, in its focus chain.
+QStringList campos(QDialog* d) {
+  QStringList out;
+  for (QWidget* f = d->nextInFocusChain(); f && f != d; f = f->nextInFocusChain())
+    if (f->isVisible() && f->isEnabled() && (f->focusPolicy() & Qt::TabFocus) && !f->objectName().isEmpty() &&
+        !out.contains(f->objectName()))
+      out << f->objectName();
+  return out;
+}
+
+// Esc pressed where the cursor is until the window closes; the fields it
+// went through, or empty when it never closed.
+QStringList escAteFechar(QDialog* d) {
+  QPointer<QDialog> janela = d;
+  QStringList caminho;
+  for (int i = 0; i < 12 && janela && janela->isVisible(); ++i) {
+    QWidget* f = QApplication::focusWidget();
+    if (!f) break;
+    caminho << f->objectName();
+    QTest::keyClick(f, Qt::Key_Escape);
+    patterns::processa();
+  }
+  if (janela && janela->isVisible()) {
+    janela->close();
+    patterns::processa();
+    return {};
+  }
+  return caminho;
+}
+
+}  // namespace
+
+TEST(TeclaEsc, DeQualquerCampoAJanelaVoltaEFechaNoPrimeiro) {
+  testsupport::TestInstallation inst;
+  inst.dm();
+  testsupport::ScriptedDialogs dlg;
+  auto& reg = app::WindowRegistry::instance();
+  for (int n : {3, 6, 33, 69, 87, 95, 101, 50, 51, 151, 169, 178, 179, 162}) {
+    QDialog* d = reg.showModeless(n);
+    ASSERT_NE(d, nullptr) << n;
+    patterns::abre(d);
+    patterns::processa();
+    const QStringList nomes = campos(d);
+    d->close();
+    patterns::processa();
+    EXPECT_GE(nomes.size(), 3) << n;
+    for (const QString& nome : nomes) {
+      d = reg.showModeless(n);
+      patterns::abre(d);
+      patterns::processa();
+      d->findChild<QWidget*>(nome)->setFocus(Qt::OtherFocusReason);
+      patterns::processa();
+      EXPECT_FALSE(escAteFechar(d).isEmpty()) << n << " " << nome.toStdString();
+      dlg.clear();
+    }
+  }
+}
+
+// Where the window's fields give Esc a way back (the order queries, the
+// product lookup), the first Esc in the list takes the cursor back to a
+// field instead of closing; the way ends in the first field, which closes.
+TEST(TeclaEsc, AsConsultasVoltamPelosCamposAntesDeFechar) {
+  testsupport::TestInstallation inst;
+  inst.dm();
+  testsupport::ScriptedDialogs dlg;
+  auto& reg = app::WindowRegistry::instance();
+  const struct {
+    int janela;
+    const char* lista;
+    const char* volta;
+  } casos[] = {
+      {3, "DBGrid1", "DBGrid1 NumPed DatPedFin DatPedIni"},
+      {6, "DBGrid1", "DBGrid1 NumPed DatPedFin DatPedIni"},
+      {33, "DBGridPro", "DBGridPro CamPes"},
+      // the bonus query has no number field: the way skips it
+      {87, "DBGrid1", "DBGrid1 DatPedFin DatPedIni"},
+  };
+  for (const auto& c : casos) {
+    QDialog* d = reg.showModeless(c.janela);
+    patterns::abre(d);
+    d->findChild<QWidget*>(QString::fromLatin1(c.lista))->setFocus(Qt::OtherFocusReason);
+    patterns::processa();
+    EXPECT_EQ(escAteFechar(d).join(QLatin1Char(' ')), QString::fromLatin1(c.volta)) << c.janela;
+  }
+}
+
+// 159's run ends with "PROCESSO EFETIVADO!!", which closes by itself; an
+// Esc pressed a moment later, meant for the message, leaves 159 open; a
+// later Esc is the window's again and closes it from its field.
+TEST(TeclaEsc, UmEscLogoDepoisDaMensagemQueFechouSozinhaNaoFechaAJanela) {
+  testsupport::TestInstallation inst;
+  inst.dm();
+  QPointer<QDialog> d = app::WindowRegistry::instance().showModeless(159);
+  ASSERT_NE(d, nullptr);
+  patterns::abre(d);
+  auto* processa = d->findChild<QPushButton*>(QStringLiteral("Executa2"));
+  ASSERT_NE(processa, nullptr);
+  QString mensagem;
+  QTimer::singleShot(200, [&] {
+    if (auto* m = qobject_cast<ui::MessageWindowBase*>(QApplication::activeModalWidget()))
+      mensagem = m->corpo()->toPlainText();
+  });
+  processa->click();  // the real message, closed by its own timer
+  EXPECT_EQ(mensagem, QStringLiteral("PROCESSO EFETIVADO!!"));
+  QWidget* campo = d->focusWidget();
+  ASSERT_NE(campo, nullptr);
+  QTest::keyClick(campo, Qt::Key_Escape);
+  patterns::processa();
+  ASSERT_TRUE(d && d->isVisible());
+  QTest::qWait(1100);
+  QTest::keyClick(campo, Qt::Key_Escape);
+  patterns::processa();
+  EXPECT_TRUE(!d || !d->isVisible());
+}
+
+// 066 says "VAMOS CONFIGURAR O EMAIL" as it opens: the message lies in the
+// middle of the screen, and where a window manager first puts it in a
+// corner it goes back to the middle.
+TEST(Mensagem, AMensagemFicaNoMeioDaTela) {
+  testsupport::TestInstallation inst;
+  inst.dm();
+  const QPoint meio = ui::availableScreen().center();
+  QPoint noInicio, depoisDoCanto;
+  QTimer::singleShot(200, [&] {
+    auto* m = qobject_cast<ui::MessageWindowBase*>(QApplication::activeModalWidget());
+    if (!m) return;
+    noInicio = m->geometry().center();
+    m->move(0, 0);
+    QTest::qWait(50);
+    depoisDoCanto = m->geometry().center();
+    QTest::keyClick(m->corpo(), Qt::Key_Return);
+  });
+  QPointer<QDialog> d = app::WindowRegistry::instance().showModeless(66);
+  ASSERT_NE(d, nullptr);
+  EXPECT_LE((noInicio - meio).manhattanLength(), 2) << noInicio.x() << "," << noInicio.y();
+  EXPECT_LE((depoisDoCanto - meio).manhattanLength(), 2) << depoisDoCanto.x() << "," << depoisDoCanto.y();
+  if (d) d->close();
+  patterns::processa();
+}

@@ -1,0 +1,128 @@
+// The items windows of every kind (040, 005, 068, 086) take values only as
+// the entry page does: a discount past 100 % typed on any of their roads is
+// refused with the entry page's message and nothing is stored.
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QToolButton>
+#include <functional>
+
+#include "Fixture.h"
+#include "bonus/RepIteDet086.h"
+#include "documents/DocumentKind.h"
+#include "documents/DocumentTables.h"
+#include "orders/RepIteDet040.h"
+#include "quotes/RepIteDet005.h"
+#include "registry/productlookup/Simulacao.h"
+#include "warranty/RepIteDet068.h"
+
+using namespace pedidos;
+
+namespace test_itens_valores {
+
+const QString kRecusa = QStringLiteral("Desconto acima de 100% não é permitido");
+
+struct Tipo {
+  const char* janela;
+  documents::Kind kind;
+  std::function<docwindow::ItensDocumentoForm*()> cria;
+};
+
+class ItensValores : public Base {
+ protected:
+  const documents::DocumentKind* k = nullptr;
+  db::Connection& doc() { return documents::documentConnection(dm(), *k); }
+  // A document of the kind with one belt, 2 at 50,00.
+  void documento(const Tipo& t) {
+    k = &documents::kindOf(t.kind);
+    documents::insertHeader(doc(), *k, {{QStringLiteral("PEDIDO"), 700}, {QStringLiteral("CODIGOCLIENTE"), 1},
+                                        {QStringLiteral("CODIGOFORNECEDOR"), 10}});
+    documents::insertItem(doc(), *k, {{QStringLiteral("PEDIDO"), 700}, {QStringLiteral("ITEM"), 1},
+                                      {QStringLiteral("SEQ"), 1}, {QStringLiteral("FORNECEDOR"), 10},
+                                      {QStringLiteral("CLASSE"), 2}, {QStringLiteral("SEQUSUARIO"), 1},
+                                      {QStringLiteral("PRODUTO"), QStringLiteral("CINTO2")},
+                                      {QStringLiteral("DESCRICAO"), QStringLiteral("CINTO")},
+                                      {QStringLiteral("COMPLEMENTO"), QStringLiteral(".")},
+                                      {QStringLiteral("VALORDIGITADO"), 50.0}, {QStringLiteral("QTDTOTAL"), 2},
+                                      {QStringLiteral("T1"), 2}, {QStringLiteral("PRECOUNITARIO"), 50.0}});
+  }
+  QString item(const char* coluna) {
+    return valor(doc(), QStringLiteral("select %1 from %2 where PEDIDO = 700 and ITEM = 1")
+                            .arg(QString::fromLatin1(coluna), k->itemTable))
+        .toString();
+  }
+  int descontos() { return conta(doc(), QStringLiteral("select count(*) from %1 where PEDIDO = 700").arg(k->itemDiscountTable)); }
+};
+
+}  // namespace test_itens_valores
+
+using test_itens_valores::ItensValores;
+using test_itens_valores::kRecusa;
+
+TEST_F(ItensValores, ADiscountPast100IsRefusedInEveryItemsWindowOnEveryRoad) {
+  const test_itens_valores::Tipo tipos[] = {
+      {"040", documents::Kind::Order, [] { return new TRepForDet040; }},
+      {"005", documents::Kind::Quote, [] { return new TRepForDet005; }},
+      {"068", documents::Kind::Warranty, [] { return new TRepForDet068; }},
+      {"086", documents::Kind::Bonus, [] { return new TRepForDet086; }},
+  };
+  for (const auto& t : tipos) {
+    SCOPED_TRACE(t.janela);
+    documento(t);
+    std::unique_ptr<docwindow::ItensDocumentoForm> j(t.cria());
+    j->setAttribute(Qt::WA_DeleteOnClose, false);
+    j->Pedido = 700;
+    j->CodRep = 10;
+    j->show();
+    QApplication::setActiveWindow(j.get());
+    processa();
+    ASSERT_EQ(j->m_itens->rowCount(), 1);
+    const QString preco = item("PRECOUNITARIO");
+
+    // the item's cascade: 150 typed and "Grava"
+    dlg.clear();
+    j->PerMul->setFocus();
+    digita(j->PerMul, QStringLiteral("150"));
+    tecla(j->PerMul, Qt::Key_Return);
+    ASSERT_TRUE(j->Grava->hasFocus()) << nome(foco());
+    tecla(j->Grava, Qt::Key_Return);
+    EXPECT_EQ(dlg.texts(), QStringList{kRecusa});
+    EXPECT_EQ(descontos(), 0);
+    EXPECT_EQ(j->m_desItem->rowCount(), 0);
+    EXPECT_EQ(item("PRECOUNITARIO"), preco);
+
+    // the simple discount typed in its cell
+    dlg.clear();
+    const int des = 10;  // PERCDES, whatever the kind calls it
+    j->m_itens->item(0, des)->setText(QStringLiteral("150"));
+    processa();
+    EXPECT_EQ(dlg.texts(), QStringList{kRecusa});
+    EXPECT_EQ(item("PERCDES").toDouble(), 0.0);
+    EXPECT_EQ(j->m_itens->item(0, des)->text().toDouble(), 0.0);
+
+    // the list for every item
+    dlg.clear();
+    j->Cadastro->click();
+    processa();
+    digita(j->PerMulTem, QStringLiteral("150"));
+    j->Grava2->click();
+    processa();
+    EXPECT_EQ(dlg.texts(), QStringList{kRecusa});
+    EXPECT_EQ(j->m_lista->rowCount(), 0);
+    EXPECT_TRUE(registry::productlookup::leDescontosTemporarios(dm().local()).empty());
+    j->SpeedButton8->click();
+
+    // the simple discount for every item
+    dlg.clear();
+    j->SpeedButton14->click();
+    processa();
+    digita(j->DesLan, QStringLiteral("150"));
+    j->Apl3->click();
+    processa();
+    EXPECT_EQ(dlg.texts(), QStringList{kRecusa});
+    EXPECT_EQ(item("PERCDES").toDouble(), 0.0);
+    EXPECT_EQ(item("PRECOUNITARIO"), preco);
+    j->SpeedButton13->click();
+    j->close();
+    processa();
+  }
+}
