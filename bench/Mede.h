@@ -74,6 +74,13 @@ inline void esperaEventos(int ms) {
   loop.exec();
 }
 
+// The machine's load (the one-minute average), for the figures beside it.
+inline double carga() {
+  QFile f(QStringLiteral("/proc/loadavg"));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  return f.readAll().split(' ').value(0).toDouble();
+}
+
 inline double median(std::vector<double> v) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -155,5 +162,29 @@ T& unico() {
   }
   return *b;
 }
+
+// The main database of the customer list's benchmarks: count realistic
+// customers (every address, phone, CNPJ and e-mail column filled), made
+// once into bench-fixtures/.
+QString clientesFixture(int count);
+
+// An office's installation after some years (in bench_celular.cpp):
+// kEscritorioClientes customers of clientesFixture, kEscritorioPedidos
+// orders of ten items, every number reserved; made once into
+// bench_cache/, copied into inst, with the indexes the start makes and
+// their selectivity measured as the start does. REPPELM_BENCH_ANTES=1
+// leaves it as the earlier versions did (the receive's lookups unindexed,
+// nothing measured), for the figures before.
+inline constexpr int kEscritorioClientes = 100000;
+inline constexpr int kEscritorioPedidos = 200000;
+void abreEscritorio(testsupport::TestInstallation& inst);
+// Made before the installation that abreEscritorio fills (a base class of
+// the fixture): making the customers opens an installation of its own.
+struct ClientesDoEscritorio {
+  ClientesDoEscritorio() { clientesFixture(kEscritorioClientes); }
+  explicit ClientesDoEscritorio(bool precisa) {
+    if (precisa) clientesFixture(kEscritorioClientes);
+  }
+};
 
 }  // namespace bench

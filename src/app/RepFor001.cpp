@@ -23,6 +23,7 @@
 #include "app/RepFor001Cotas.h"
 #include "app/RepFor001Paineis.h"
 #include "app/WindowRegistry.h"
+#include "data/Avisos.h"
 #include "data/Estatisticas.h"
 #include "data/Parametro.h"
 #include "data/StartupSchema.h"
@@ -84,6 +85,7 @@ TRepFor001::~TRepFor001() {
     delete m_leitor;
     m_leitor = nullptr;
   }
+  if (m_ouveClientes) data::avisos::deixa(m_ouveClientes);
   DBGridCli->clearRows();
   ui::Dialogs::removeAfterModalHook(m_hookId);
   qApp->removeEventFilter(this);

@@ -24,6 +24,8 @@ DataModule::~DataModule() {
 }
 
 void DataModule::emSegundoPlano(std::function<void()> tarefa) {
+  // an import's worker hands its work here too
+  const std::lock_guard<std::mutex> trava(m_fundoTrava);
   if (!m_fundo) {
     m_fundo = std::make_unique<QThreadPool>();
     m_fundo->setMaxThreadCount(1);
@@ -34,7 +36,12 @@ void DataModule::emSegundoPlano(std::function<void()> tarefa) {
 }
 
 void DataModule::esperaSegundoPlano() {
-  if (m_fundo) m_fundo->waitForDone();
+  QThreadPool* fundo = nullptr;
+  {
+    const std::lock_guard<std::mutex> trava(m_fundoTrava);
+    fundo = m_fundo.get();
+  }
+  if (fundo) fundo->waitForDone();
 }
 
 db::Connection& DataModule::connection(DbKind k) {

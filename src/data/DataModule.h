@@ -2,6 +2,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 #include "data/InstallFiles.h"
 #include "data/Schema.h"
@@ -59,7 +60,8 @@ class DataModule {
 
   // Work on connections of its own (measuring the indexes), run one at a
   // time off the calling thread, in the order given; what is still queued
-  // or running is waited for when the data module ends.
+  // or running is waited for when the data module ends. Any thread may
+  // hand work in.
   void emSegundoPlano(std::function<void()> tarefa);
   void esperaSegundoPlano();
 
@@ -79,6 +81,7 @@ class DataModule {
   QString m_password;
   db::LimboRecovery m_recuperacao;
   std::unique_ptr<QThreadPool> m_fundo;
+  std::mutex m_fundoTrava;
 };
 
 // What the user is told of a recovery of writes cut between the phases of

@@ -47,7 +47,8 @@ bool temLinhas(db::Connection& c, const QString& tabela) {
 double linhasMedidas(const QVector<IndiceMedido>& indices, const QString& tabela) {
   double linhas = 0;
   for (const IndiceMedido& i : indices)
-    if (i.tabela == tabela && i.seletividade > 0) linhas = std::max(linhas, 1.0 / i.seletividade);
+    // the catalogue keeps it as a float: 1 / 0.01 reads back as 100.0000015
+    if (i.tabela == tabela && i.seletividade > 0) linhas = std::max(linhas, std::round(1.0 / i.seletividade));
   return linhas;
 }
 

@@ -473,12 +473,14 @@ const IndiceDoInicio kIndicesRelatorios[] = {
 };
 
 // The lookups every receive and import makes a row at a time: a customer by
-// its CNPJ, an order received before under the salesperson's own number.
-// Without them each row read the whole table.
+// its CNPJ, an order received before under the salesperson's own number,
+// the highest order number reserved. Without them each row read the whole
+// table.
 const IndiceDoInicio kIndicesBusca[] = {
     {DbKind::Main, "CLIENTE_CGC", "create index CLIENTE_CGC on CLIENTE (CGC)"},
     {DbKind::Main, "CAPPED_PEDIDOVENDEDOR",
      "create index CAPPED_PEDIDOVENDEDOR on CAPPED (PEDIDOVENDEDOR, CODIGOVENDEDOR)"},
+    {DbKind::Trans, "CONTPED_DESC", "create descending index CONTPED_DESC on CONTPED (PEDIDO)"},
 };
 
 // Commission movements are numbered over the whole table: two workstations

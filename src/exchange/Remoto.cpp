@@ -389,9 +389,15 @@ int pedidosNaoEnviadosEliminados(db::Connection& principal, const QString& arqui
     w.andAlso(naoEnviados);
     for (const data::Row& c : r.list("CAPPED", w)) vao.insert(c.toInt("PEDIDO"));
   }
-  if (!chegam.isEmpty()) {
-    for (const data::Row& c : r.list("CAPPED", naoEnviados))
-      if (chegam.contains(c.toInt("PEDIDO"))) vao.insert(c.toInt("PEDIDO"));
+  // the arriving numbers looked up by key, a batch at a time: the office's
+  // own orders are most of the table
+  const QList<int> numeros(chegam.cbegin(), chegam.cend());
+  for (qsizetype i = 0; i < numeros.size(); i += 250) {
+    QVariantList lote;
+    for (const int n : numeros.mid(i, 250)) lote << n;
+    data::Where w = data::Where().in("PEDIDO", lote);
+    w.andAlso(naoEnviados);
+    for (const data::Row& c : r.list("CAPPED", w, {QStringLiteral("PEDIDO")})) vao.insert(c.toInt("PEDIDO"));
   }
   return int(vao.size());
 }

@@ -173,6 +173,9 @@ CREATE TABLE CONTPED (
   PEDIDO INTEGER NOT NULL,
   PRIMARY KEY (PEDIDO)
 );
+-- The next number is the highest reserved plus one: read from the top of
+-- an index kept in that order instead of every reservation ever made.
+CREATE DESCENDING INDEX CONTPED_DESC ON CONTPED (PEDIDO);
 
 -- Order products control: opened by the start-up check, never created by it.
 -- No writer or reader of it exists yet; this minimal layout only lets the check open it.

@@ -18,6 +18,7 @@ app::planilha::Mapa mapaContato();
 class RegraContato : public importacao::Regra {
  public:
   QVector<data::DbKind> bancos() const override;
+  QString tabela() const override { return QStringLiteral("CONTATOS"); }
   void inicia(data::DataModule& dm, data::Work& w) override;
   importacao::Desfecho linha(data::Work& w, const importacao::LinhaPlanilha& l) override;
   QString chave(const importacao::LinhaPlanilha& l) const override { return l.campo(3); }
@@ -51,6 +52,7 @@ class RegraCep : public importacao::Regra {
   // its transaction before the first row); empty: none.
   explicit RegraCep(QString ufSubstituida = {});
   QVector<data::DbKind> bancos() const override;
+  QString tabela() const override { return QStringLiteral("CEPPELM"); }
   void inicia(data::DataModule& dm, data::Work& w) override;
   importacao::Desfecho linha(data::Work& w, const importacao::LinhaPlanilha& l) override;
   QString chave(const importacao::LinhaPlanilha& l) const override { return codigoCep(l.campo(1)); }
