@@ -16,6 +16,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <ibase.h>
+
+#include <string>
+
 #include "platform/db/Db.h"
 #include "support/TestEnv.h"
 
@@ -148,6 +152,29 @@ inline void usaCache(testsupport::TestInstallation& inst, const QString& nome,
   }
 }
 
+// The installation's main and transfer databases made to wait for the disk
+// at every commit, as an office's are (the test fixture's are not): where
+// a path's commits are part of its cost. Before the data module opens them.
+inline void escritaForcada(testsupport::TestInstallation& inst) {
+  for (const char* banco : {"DadosFB/QUIMBPELM_FB.FDB", "DadosFB/QUIMBPELMTRANS_FB.FDB"}) {
+    std::string dpb(1, char(isc_dpb_version1));
+    auto item = [&](char tag, const std::string& v) {
+      dpb += tag;
+      dpb += char(v.size());
+      dpb += v;
+    };
+    item(isc_dpb_user_name, "SYSDBA");
+    item(isc_dpb_password, "masterkey");
+    item(isc_dpb_force_write, std::string(1, '\1'));
+    ISC_STATUS_ARRAY st{};
+    isc_db_handle db = 0;
+    const QByteArray caminho = inst.file(QString::fromLatin1(banco)).toLocal8Bit();
+    if (isc_attach_database(st, 0, caminho.constData(), &db, short(dpb.size()), dpb.data()))
+      throw db::Error(QStringLiteral("escrita forçada: ") + QString::fromLocal8Bit(caminho));
+    isc_detach_database(st, &db);
+  }
+}
+
 // One fixture object for every benchmark of a file, made at its first use
 // and dropped when the program ends.
 template <typename T>
@@ -171,7 +198,8 @@ QString clientesFixture(int count);
 // An office's installation after some years (in bench_celular.cpp):
 // kEscritorioClientes customers of clientesFixture, kEscritorioPedidos
 // orders of ten items, every number reserved; made once into
-// bench_cache/, copied into inst, with the indexes the start makes and
+// bench_cache/, copied into inst (written as an office's are: forced
+// writes), with the indexes the start makes and
 // their selectivity measured as the start does. REPPELM_BENCH_ANTES=1
 // leaves it as the earlier versions did (the receive's lookups unindexed,
 // nothing measured), for the figures before.

@@ -2,9 +2,11 @@
 //
 // Receive: 200 order files of 20 items (each item with a discount, each
 // order with one over the total, a customer per ten files) loaded into the
-// staging file, imported and recalculated, against the bare SQLite insert
-// of the staged rows plus the bare insert of the imported orders' rows in
-// one transaction. Target: within 3x.
+// staging file, imported and recalculated, into an empty installation and
+// into an office's (100,000 customers, 200,000 orders), against the bare
+// SQLite insert of the staged rows plus the bare insert of the imported
+// orders' rows, each order in a transaction of its own as the receive
+// must keep them. Targets: within 2x empty, within 3x full.
 //
 // Common package: 50,000 products with 200,000 prices and 200,000 colours
 // into the SQLite package, against the bare read of those three tables and
@@ -113,6 +115,7 @@ struct Recebe : bench::ClientesDoEscritorio {
   explicit Recebe(bool cheia_)
       : bench::ClientesDoEscritorio(cheia_), clientesAntes(cheia_ ? kClientesCheia : 0), pedidosAntes(cheia_ ? kPedidosCheia : 0), cheia(cheia_) {
     if (cheia) bench::abreEscritorio(inst);
+    else bench::escritaForcada(inst);
     data::Records t(inst.dm().trans());
     t.insert("REPRES", {{"CODIGO", 10}, {"NOME", "CALCADOS SUL"}, {"CNPJ", "22.333.444/0001-05"}, {"PEDSEQ", 41}});
     t.insert("VENDEDOR", {{"CODIGO", 3}, {"NOME", "CARLOS"}});
@@ -198,11 +201,22 @@ struct Recebe : bench::ClientesDoEscritorio {
     db::scalar(main, QStringLiteral("select count(*) from CLIENTE") + novos("CODIGO", clientesAntes));
     db::scalar(inst.dm().trans(), QStringLiteral("select count(*) from CONTPED") + novos("PEDIDO", pedidosAntes));
   }
+  // The transactions a database has started so far (each start and commit
+  // of one writes to the disk).
+  qint64 transacoes(db::Connection& c) {
+    return db::scalar(c, QStringLiteral("select MON$NEXT_TRANSACTION from MON$DATABASE"))->toLongLong();
+  }
+  double txMain = 0, txTrans = 0;  // a receive's, per order
   int recebe() {
+    const qint64 main0 = transacoes(inst.dm().main()), trans0 = transacoes(inst.dm().trans());
     db::Connection lite(QStringLiteral("FDConnLite"), db::Connection::Driver::Sqlite);
     celular::carga::abre(lite, staging());
     celular::carga::carregaPedidoGeral(lite);
-    return int(celular::importaPedidosCelular(inst.dm(), lite).numeros.size());
+    const int n = int(celular::importaPedidosCelular(inst.dm(), lite).numeros.size());
+    // less the two reads of the counters themselves
+    txMain = double(transacoes(inst.dm().main()) - main0 - 1) / std::max(1, n);
+    txTrans = double(transacoes(inst.dm().trans()) - trans0 - 1) / std::max(1, n);
+    return n;
   }
   // The floor: the staged rows inserted in one transaction, then each
   // order's rows in a transaction of its own, as the receive must keep
@@ -225,17 +239,32 @@ struct Recebe : bench::ClientesDoEscritorio {
 };
 
 // 200 files received into an empty installation (/0) and into one holding
-// 100,000 customers and 200,000 orders (/1).
+// 100,000 customers and 200,000 orders (/1), the databases forced to the
+// disk at each commit as an office's are.
 void BM_RecebeCelular200x20(benchmark::State& state) {
   Recebe& r = Recebe::get(state.range(0) != 0);
+  // the process's CPU beside the wall time: the disk's waits under
+  // another tenant's load swing the wall time of both
+  std::vector<double> cpu, cpuNua;
   bench::mede(
-      state, [&] { r.prepara(); }, [&](int) { r.nua(); },
+      state, [&] { r.prepara(); },
       [&](int) {
+        const double c0 = bench::processCpuMs();
+        r.nua();
+        cpuNua.push_back(bench::processCpuMs() - c0);
+      },
+      [&](int) {
+        const double c0 = bench::processCpuMs();
         const int n = r.recebe();
+        cpu.push_back(bench::processCpuMs() - c0);
         if (n != kArquivos) state.SkipWithError("o recebimento não importou todos os pedidos");
         return n;
       });
   state.counters["load"] = bench::carga();
+  state.counters["cpu_ms"] = bench::median(cpu);
+  state.counters["bare_cpu_ms"] = bench::median(cpuNua);
+  state.counters["tx_main"] = r.txMain;
+  state.counters["tx_trans"] = r.txTrans;
 }
 BENCHMARK(BM_RecebeCelular200x20)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
@@ -389,6 +418,7 @@ void geraEscritorio(const QString& principal, const QString& transf) {
 
 void bench::abreEscritorio(testsupport::TestInstallation& inst) {
   bench::usaCache(inst, QStringLiteral("escritorio_%1").arg(kEscritorioPedidos), geraEscritorio);
+  bench::escritaForcada(inst);
   data::DataModule& dm = inst.dm();
   for (const data::IndiceDoInicio& i : data::indicesDoInicio()) data::garanteIndice(dm, i.banco, i.nome, i.criacao);
   if (qEnvironmentVariableIntValue("REPPELM_BENCH_ANTES") == 1) {
@@ -396,6 +426,7 @@ void bench::abreEscritorio(testsupport::TestInstallation& inst) {
     // measured since it was made on an empty table
     for (const char* i : {"CLIENTE_CGC", "CAPPED_PEDIDOVENDEDOR"})
       db::execute(dm.main(), QStringLiteral("drop index ") + QString::fromLatin1(i));
+    db::execute(dm.main(), QStringLiteral("drop index CLIENTE_CODIGO_DESC"));
     db::execute(dm.trans(), QStringLiteral("drop index CONTPED_DESC"));
   } else {
     // what the program's start does once on such an installation

@@ -167,10 +167,17 @@ QString fixture(int count) {
   return file;
 }
 
+// The fixture made before the installation that uses it: making it opens
+// an installation of its own, whose end left the other's data module
+// closed ("database not open" at every key of a first run).
+struct FixtureMade {
+  explicit FixtureMade(int count) { fixture(count); }
+};
+
 // An installation whose main database is the fixture.
-struct Installation {
+struct Installation : FixtureMade {
   testsupport::TestInstallation inst;
-  explicit Installation(int count) {
+  explicit Installation(int count) : FixtureMade(count) {
     const QString to = inst.file(QStringLiteral("DadosFB/QUIMBPELM_FB.FDB"));
     QFile::remove(to);
     QFile::copy(fixture(count), to);

@@ -474,12 +474,13 @@ const IndiceDoInicio kIndicesRelatorios[] = {
 
 // The lookups every receive and import makes a row at a time: a customer by
 // its CNPJ, an order received before under the salesperson's own number,
-// the highest order number reserved. Without them each row read the whole
-// table.
+// the highest customer code and order number reserved (a new one takes the
+// next). Without them each row read the whole table.
 const IndiceDoInicio kIndicesBusca[] = {
     {DbKind::Main, "CLIENTE_CGC", "create index CLIENTE_CGC on CLIENTE (CGC)"},
     {DbKind::Main, "CAPPED_PEDIDOVENDEDOR",
      "create index CAPPED_PEDIDOVENDEDOR on CAPPED (PEDIDOVENDEDOR, CODIGOVENDEDOR)"},
+    {DbKind::Main, "CLIENTE_CODIGO_DESC", "create descending index CLIENTE_CODIGO_DESC on CLIENTE (CODIGO)"},
     {DbKind::Trans, "CONTPED_DESC", "create descending index CONTPED_DESC on CONTPED (PEDIDO)"},
 };
 

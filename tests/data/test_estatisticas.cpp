@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "data/Estatisticas.h"
+#include "data/Records.h"
 #include "data/StartupSchema.h"
 #include "support/TestEnv.h"
 
@@ -48,14 +49,19 @@ using namespace test_estatisticas;
 TEST(Estatisticas, TheReceivesLookupsAreIndexedInNewAndInOlderInstallations) {
   testsupport::TestInstallation inst;
   auto& dm = inst.dm();
-  EXPECT_TRUE(existe(dm.main(), "CLIENTE_CGC"));
-  EXPECT_TRUE(existe(dm.main(), "CAPPED_PEDIDOVENDEDOR"));
+  const std::pair<db::Connection*, const char*> indices[] = {{&dm.main(), "CLIENTE_CGC"},
+                                                            {&dm.main(), "CAPPED_PEDIDOVENDEDOR"},
+                                                            {&dm.main(), "CLIENTE_CODIGO_DESC"},
+                                                            {&dm.trans(), "CONTPED_DESC"}};
+  for (const auto& [c, nome] : indices) EXPECT_TRUE(existe(*c, nome)) << nome;
   // an installation of an earlier version gets them at its start
-  db::execute(dm.main(), QStringLiteral("drop index CLIENTE_CGC"));
-  db::execute(dm.main(), QStringLiteral("drop index CAPPED_PEDIDOVENDEDOR"));
+  for (const auto& [c, nome] : indices) db::execute(*c, QStringLiteral("drop index ") + QLatin1String(nome));
   data::verificaTabelas(dm);
-  EXPECT_TRUE(existe(dm.main(), "CLIENTE_CGC"));
-  EXPECT_TRUE(existe(dm.main(), "CAPPED_PEDIDOVENDEDOR"));
+  for (const auto& [c, nome] : indices) EXPECT_TRUE(existe(*c, nome)) << nome;
+  // the highest key read from the descending index: the same answer
+  db::execute(dm.main(), QStringLiteral("insert into CLIENTE (CODIGO, NOME) values (41, 'A')"));
+  db::execute(dm.main(), QStringLiteral("insert into CLIENTE (CODIGO, NOME) values (7, 'B')"));
+  EXPECT_EQ(data::Records(dm.main()).nextKey("CLIENTE", "CODIGO"), 42);
 }
 
 TEST(Estatisticas, TheStartMeasuresWhatWasNeverMeasuredOrEverythingWhenOld) {

@@ -1,5 +1,8 @@
 #include "exchange/celular/Carga.h"
 
+#include <memory>
+#include <map>
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -226,17 +229,33 @@ Linha linha(const No& registro, const std::vector<Campo>& campos) {
   return l;
 }
 
-void grava(db::Connection& lite, const QString& tabela, const Linha& l, bool substitui) {
+// The load's inserts, each prepared once for all the files of a run: a
+// file of 20 items made some fifty statements, each prepared anew.
+class Insercoes {
+ public:
+  explicit Insercoes(db::Connection& lite) : m_lite(lite) {}
+  db::Query& de(const QString& sql) {
+    std::unique_ptr<db::Query>& q = m_preparadas[sql];
+    if (!q) q = std::make_unique<db::Query>(m_lite, sql);
+    return *q;
+  }
+
+ private:
+  db::Connection& m_lite;
+  std::map<QString, std::unique_ptr<db::Query>> m_preparadas;
+};
+
+void grava(Insercoes& ins, const QString& tabela, const Linha& l, bool substitui) {
   QStringList params;
   for (const QString& c : l.colunas) params << QLatin1Char(':') + c;
-  db::Query q(lite, (substitui ? QStringLiteral("INSERT OR REPLACE INTO ") : QStringLiteral("INSERT INTO ")) + tabela +
+  db::Query& q = ins.de((substitui ? QStringLiteral("INSERT OR REPLACE INTO ") : QStringLiteral("INSERT INTO ")) + tabela +
                         QStringLiteral(" (") + l.colunas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
                         params.join(QStringLiteral(", ")) + QLatin1Char(')'));
   for (int i = 0; i < l.colunas.size(); ++i) q.bind(l.colunas[i], l.valores[i]);
   q.exec();
 }
 
-void carregaPedido(db::Connection& lite, const No& cap) {
+void carregaPedido(Insercoes& lite, const No& cap) {
   Linha capPed = linha(cap, kCapPed);
   capPed.add(QStringLiteral("SEL"), QStringLiteral(" "));
   grava(lite, QStringLiteral("CapPed"), capPed, true);
@@ -314,6 +333,7 @@ Resultado carregaPedidoGeral(db::Connection& lite, const QString& pasta, const Q
   if (!dir.exists()) return r;
   const QStringList arquivos =
       dir.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);  // any case: the filter is case-blind
+  Insercoes insercoes(lite);
   for (const QString& nome : arquivos) {
     const QString caminho = dir.filePath(nome);
     auto erro = [&](const QString& texto) {
@@ -324,7 +344,7 @@ Resultado carregaPedidoGeral(db::Connection& lite, const QString& pasta, const Q
       if (raiz.nome.compare(QLatin1String("PedidoGeral"), Qt::CaseInsensitive) != 0) continue;
       db::Transaction t(lite);
       for (const No& filho : raiz.filhos)
-        if (filho.nome.compare(QLatin1String("CapPed"), Qt::CaseInsensitive) == 0) carregaPedido(lite, filho);
+        if (filho.nome.compare(QLatin1String("CapPed"), Qt::CaseInsensitive) == 0) carregaPedido(insercoes, filho);
       t.commit();
     } catch (const Falha& f) {
       // what the file holds is refused: it would be refused at every receive

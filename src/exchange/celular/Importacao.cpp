@@ -311,9 +311,14 @@ Importados importaPedidosCelular(data::DataModule& dm, db::Connection& lite) {
     const auto descontos = linhas(lite, QStringLiteral("select * from PERMUL where PEDIDO = :PEDIDO"), pedidoCel);
     const auto finais = linhas(lite, QStringLiteral("select * from PERMULFIN where PEDIDO = :PEDIDO"), pedidoCel);
     const int pedSeq = rep->toInt("PEDSEQ") + 1;
-    const int numero = documents::reserveNumber(dm, kind);
+    // every transaction an order takes is a wait for the disk: the number
+    // is reserved with the order's own transaction open, which the look
+    // past the stored orders joins, and the recalculation's reads of the
+    // manufacturer share one transaction
+    int numero = 0;
     try {
       data::Work w(dm, {data::DbKind::Main});
+      numero = documents::reserveNumber(dm, kind);
       if (criar) codCli = w.insertNextKey("CLIENTE", "CODIGO", *criar);
       w.insert("CAPPED", capa(cap, numero, pedSeq, codCli, contato));
       for (const QVariantMap& it : itens) w.insert("IMPPED", item(it, numero));
@@ -322,12 +327,15 @@ Importados importaPedidosCelular(data::DataModule& dm, db::Connection& lite) {
                             {"COR", texto(d, "COR")}, {"SEQ", inteiro(d, "SEQ")}, {"PERCENTUAL", decimalDe(d, "PERCENTUAL")}});
       for (const QVariantMap& d : finais)
         w.insert("PERMULFIN", {{"PEDIDO", numero}, {"SEQ", inteiro(d, "SEQ")}, {"PERCENTUAL", decimalDe(d, "PERCENTUAL")}});
-      if (!itens.isEmpty() && inteiro(itens.last(), "CODEMP") != 0)
+      if (!itens.isEmpty() && inteiro(itens.last(), "CODEMP") != 0) {
+        db::Transaction leituraTrans(dm.trans());
         recalculaPedidoCelular(dm, numero, inteiro(itens.last(), "CODEMP"));
+        leituraTrans.commit();
+      }
       w.commit();
     } catch (const std::exception& e) {
       try {
-        documents::releaseNumber(dm.trans(), kind, numero);
+        if (numero) documents::releaseNumber(dm.trans(), kind, numero);
       } catch (const db::Error&) {
         // the number stays reserved and is never used
       }
