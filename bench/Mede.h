@@ -16,11 +16,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include <ibase.h>
-
-#include <string>
-
 #include "platform/db/Db.h"
+#include "support/EscritaForcada.h"
 #include "support/TestEnv.h"
 
 namespace bench {
@@ -157,21 +154,8 @@ inline void usaCache(testsupport::TestInstallation& inst, const QString& nome,
 // a path's commits are part of its cost. Before the data module opens them.
 inline void escritaForcada(testsupport::TestInstallation& inst) {
   for (const char* banco : {"DadosFB/QUIMBPELM_FB.FDB", "DadosFB/QUIMBPELMTRANS_FB.FDB"}) {
-    std::string dpb(1, char(isc_dpb_version1));
-    auto item = [&](char tag, const std::string& v) {
-      dpb += tag;
-      dpb += char(v.size());
-      dpb += v;
-    };
-    item(isc_dpb_user_name, "SYSDBA");
-    item(isc_dpb_password, "masterkey");
-    item(isc_dpb_force_write, std::string(1, '\1'));
-    ISC_STATUS_ARRAY st{};
-    isc_db_handle db = 0;
-    const QByteArray caminho = inst.file(QString::fromLatin1(banco)).toLocal8Bit();
-    if (isc_attach_database(st, 0, caminho.constData(), &db, short(dpb.size()), dpb.data()))
-      throw db::Error(QStringLiteral("escrita forçada: ") + QString::fromLocal8Bit(caminho));
-    isc_detach_database(st, &db);
+    QString erro;
+    if (!testsupport::escritaForcada(inst.file(QString::fromLatin1(banco)), true, &erro)) throw db::Error(erro);
   }
 }
 

@@ -228,7 +228,8 @@ struct Escritorio : bench::ClientesDoEscritorio {
     db::Query q(inst.dm().main(), QStringLiteral("select NOME from CLIENTE where CODIGO = :C"));
     for (int i = 0; i < 50; ++i) {
       q.bind(QStringLiteral("C"), 1 + (i * 4999) % bench::kEscritorioClientes).exec();
-      if (q.next()) nomes << q.valueAt(0).toString().section(QLatin1Char(' '), 0, 2);
+      // the name less its last two words (a surname and the firm's kind)
+      if (q.next()) nomes << q.valueAt(0).toString().section(QLatin1Char(' '), 0, -3);
     }
   }
 };
