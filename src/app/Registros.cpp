@@ -2,6 +2,7 @@
 
 #include "data/DataModule.h"
 #include "data/Usos.h"
+#include "platform/shell/Shell.h"
 
 namespace app::registros {
 
@@ -75,6 +76,11 @@ std::optional<QString> nome(const QString& table, const QString& key, const QStr
   } catch (const db::Error&) {
     return std::nullopt;
   }
+}
+
+bool firmaImportaCapa(const data::Row& firma) {
+  const QString cnpj = shell::Settings::value(QStringLiteral("Clientes/CnpjVarzeli")).toString().trimmed();
+  return !cnpj.isEmpty() && firma.toText("CGC").trimmed() == cnpj;
 }
 
 }  // namespace app::registros

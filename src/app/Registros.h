@@ -47,4 +47,11 @@ std::optional<QString> emUso(const QString& table, const QVariantMap& row);
 // is no such record (or it cannot be read).
 std::optional<QString> nome(const QString& table, const QString& key, const QString& name, int codigo);
 
+// The firm for which the order-header import is its own: its registry
+// number is the installation's setting Clientes/CnpjVarzeli (empty: no
+// firm). The main window captions the import "Varzeli" and the import opens
+// preset to that firm's manufacturer.
+bool firmaImportaCapa(const data::Row& firma);
+inline constexpr int kRepresentadaImportaCapa = 6;
+
 }  // namespace app::registros

@@ -3,6 +3,7 @@
 #include <QThread>
 
 #include "app/Principal.h"
+#include "app/Registros.h"
 #include "data/Consultas.h"
 
 #include <QApplication>
@@ -364,10 +365,8 @@ void TRepFor001::firstActivation() {
     if (!m_paineis->DBGrid3->hasFocus()) DBGridCli->setFocus();
   }
 
-  const QString varzeli = shell::Settings::value(QStringLiteral("Clientes/CnpjVarzeli")).toString();
-  const QString cgc = m_sessao.firma.toText("CGC");
-  SBVarzeli->setText(!varzeli.isEmpty() && cgc == varzeli ? QStringLiteral("Varzeli")
-                                                          : QStringLiteral("Importa capa dos pedidos"));
+  SBVarzeli->setText(app::registros::firmaImportaCapa(m_sessao.firma) ? QStringLiteral("Varzeli")
+                                                                      : QStringLiteral("Importa capa dos pedidos"));
 
   if (TelUsuSen->isVisible()) {
     DBGrid2->setFocus();

@@ -1,6 +1,7 @@
 #include "bonus/Descritor.h"
 
 #include "orders/Descritor.h"
+#include "warranty/Descritor.h"
 
 namespace bonus {
 
@@ -25,9 +26,13 @@ docwindow::Descritor faz() {
   t.cancelado = QString();
   d.legendas = {
       {QStringLiteral("Pedido"), QStringLiteral("Num.pedido")},
+      {QStringLiteral("CodigoFornecedor"), QStringLiteral("Código da representada")},
+      {QStringLiteral("CodigoVendedor"), QStringLiteral("Código do vendedor")},
+      {QStringLiteral("Colecao"), QStringLiteral("Coleção")},
       {QStringLiteral("UltPed"), QStringLiteral("Últimas bonif. - F3")},
       {QStringLiteral("VerPed"), QStringLiteral("Visualiza Bon.")},
       {QStringLiteral("EnviaEmail"), QStringLiteral("Enviar por email para o cliente")},
+      {QStringLiteral("ObsPed"), QStringLiteral("Observação (ESC - Sai da observção)")},
       {QStringLiteral("CalPedido"), QStringLiteral("Cálculo do pedido")},
       {QStringLiteral("SpeedButton45"), QStringLiteral("ITENS DA BONIFICAÇÃO")},
       {QStringLiteral("SpeedButton22"), QStringLiteral("ITENS DA BONIFICAÇÃO")},
@@ -51,44 +56,58 @@ docwindow::Descritor faz() {
       QStringLiteral("HisCli"),        QStringLiteral("SpeedButton59"),     QStringLiteral("SpeedButton94"),
       QStringLiteral("SpeedButton52"), QStringLiteral("CicloPed"),          QStringLiteral("BotNfXml"),
       QStringLiteral("SpeedButton83"), QStringLiteral("SpeedButton88")};
-  d.numeracao.pedidoVendedorPelaInstalacao = false;
+  // the manufacturer's sequence in the bonus; the customer-status panel
+  // after the number
+  d.numeracao.sequenciaNoDocumento = true;
   d.numeracao.situacaoDepoisDeNumerar = true;
-  d.numeracao.situacaoEnvio = false;
-  d.capa.garantiasAbertas = false;
-  d.capa.politicaCondicao = false;
-  d.capa.programaPelaPrevisao = false;
-  d.capa.observacaoMarcaCalculo = false;
-  d.capa.previsao = false;
-  d.capa.exigenciasNosDoisBotoes = false;
+  // no forecast (DATAENTREGA ".."), no standard observation; a new header
+  // takes the customer's carrier, which the finalisation page shows; the
+  // collection and price table demanded by "GRAVA" alone
+  d.capa.transportadoraDoCliente = true;
+  d.capa.semPrevisao = QStringLiteral("..");
+  // "Cálculo do pedido" refuses an empty carrier (PAREMP 4) and nothing else
+  d.finalizacao.calculo.transportadora = true;
   // ST over the price less its discounts, without IPI; the line's total
   // with taxes stored; each item's own cascade in DES
-  d.preco.stSobreIpi = false;
-  d.preco.comImpostosPorUnidade = false;
-  d.preco.desDaListaParaTodos = false;
-  d.preco.politicaVendas = false;
   d.preco.camposImportacao = 6;
-  d.preco.somaDuplicidades = false;
   d.preco.codigoRosaSemVerificar = true;
-  d.operacoes.statusEnvio = false;
+  d.preco.rankingSoAtivos = true;
+  d.excelPrecoDaTabela = true;
+  d.excelDescontoDatado = true;
+  // of the order's operations only the copy (one, for the customer chosen,
+  // the buyer kept), the deletion and the change of customer; no rows of
+  // its own elsewhere, the purchase history included
+  d.operacoes.operacoesDoPedido = true;
   d.operacoes.rotuloConvertido = QStringLiteral("Foi para ped.:");
-  d.operacoes.complemento = false;
-  d.operacoes.faturado = false;
-  d.operacoes.movimentosComissao = false;
-  d.operacoes.copiaVarias = false;
-  d.operacoes.compradorDoCliente = false;
-  d.finalizacao.divisaoNota = false;
-  d.finalizacao.rateioComissao = false;
-  d.finalizacao.comissoes = false;
-  d.correio.email = docwindow::EnvioEmail::Nenhuma;
-  d.correio.copiaPdfAoCalcular = false;
+  d.finalizacao.fechaSoCalculado = true;
+  // mailed by its own window to the customer or the manufacturer; every
+  // calculation ends in the preview; "AJUSTAR" shows the manufacturer's
+  // layout and its "Sair" leaves the bonus on the page
+  d.correio.emailRepresentada = QStringLiteral("Enviar por email para a representada");
   d.correio.visualizaSempreAoCalcular = true;
-  d.correio.envioFabrica = false;
   d.correio.ajusteRepoeLayout = true;
   d.janelaItens = 86;
   d.janelaUltimos = 87;
+  // the picture and the price in the customer's last bonus while an item
+  // is typed
+  d.figuraProduto = true;
+  d.ultimaCompra = &documents::bonusKind();
   docwindow::JanelaItens& i = d.itens;
+  // the claim's grid: no deletion mark, the quantity beside the sizes
+  i.colunas = warranty::descritorGarantia().itens.colunas;
+  i.botoes = {{QStringLiteral("Cadastro"), QStringLiteral("Desc.mult.para todos")},
+              {QStringLiteral("SpeedButton6"), QStringLiteral("Elim.todos desc.mult.")},
+              {QStringLiteral("SpeedButton5"), QStringLiteral("Deleta item")},
+              {QStringLiteral("SpeedButton10"), QStringLiteral("Deleta todos os itens")},
+              {QStringLiteral("SpeedButton4"), QStringLiteral("Desc.mult.para os sem desc.")}};
+  i.legendas = {{QStringLiteral("LDesMulItem"), QStringLiteral("Descontos múltipls")},
+                {QStringLiteral("SpeedButton8"), QStringLiteral("Sai")}};
+  // an item's discounts are its product's and colour's, new ones coloured
+  // by its complement; a deleted discount waits for the next recomputation;
+  // the sizes are the product's; the quantity column always shows
   i.descontosPorProdutoCor = true;
-  i.corDoDesconto = QStringLiteral("COR");
+  i.corDoDesconto = QStringLiteral("COMPLEMENTO");
+  i.tamanhosDoProduto = true;
   return d;
 }
 

@@ -12,9 +12,6 @@
 #include "platform/ui/Make.h"
 
 TRepForDet085::TRepForDet085(QWidget* parent) : DocumentoForm(bonus::descritorBonificacao(), parent) {
-  SpeedButton35 = ui::toolButton(TelaRodaPe, "SpeedButton35", QStringLiteral("Enviar por email para a representada"));
-  if (auto* rodape = qobject_cast<QBoxLayout*>(TelaRodaPe->layout()))
-    rodape->insertWidget(rodape->indexOf(EnviaEmail) + 1, SpeedButton35);
   // the bonus is mailed by its own routine, to either addressee
   disconnect(EnviaEmail, &QToolButton::clicked, this, nullptr);
   connect(EnviaEmail, &QToolButton::clicked, this, [this] { EnviaBonificacaoEmail(0); });

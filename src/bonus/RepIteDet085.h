@@ -10,8 +10,6 @@ class TRepForDet085 : public docwindow::DocumentoForm {
  public:
   explicit TRepForDet085(QWidget* parent = nullptr);
 
-  QToolButton* SpeedButton35;  // "Enviar por email para a representada"
-
   // ParaEmp: 0 the customer, 1 the manufacturer.
   void EnviaBonificacaoEmail(int ParaEmp);
 };

@@ -26,7 +26,10 @@ bool inteiro(const QString& texto) {
 // A text field as stored: "." for one left empty.
 QString texto(const QString& t) { return t.trimmed().isEmpty() ? QStringLiteral(".") : t; }
 
-QString previsaoDe(const Capa& c, bool previsaoEmData) { return previsaoEmData ? c.previsaoData : texto(c.previsao); }
+QString previsaoDe(const Descritor& d, const Capa& c, bool previsaoEmData) {
+  if (!d.capa.previsao) return d.capa.semPrevisao;
+  return previsaoEmData ? c.previsaoData : texto(c.previsao);
+}
 
 Error erroGravacao(const Descritor& d, const db::Error& e) {
   if (e.isKeyViolation())
@@ -111,7 +114,7 @@ CapaInserida insereCapa(data::DataModule& dm, const Descritor& d, const Capa& c,
     h.insert(QStringLiteral("CODIGOFORNECEDOR"), rep);
     h.insert(QStringLiteral("CODIGOTRANSPORTADORA"), out.transportadora);
     h.insert(QStringLiteral("DATAPEDIDO"), c.dataPedido);
-    h.insert(QStringLiteral("DATAENTREGA"), previsaoDe(c, previsaoEmData));
+    h.insert(QStringLiteral("DATAENTREGA"), previsaoDe(d, c, previsaoEmData));
     h.insert(QStringLiteral("COMPRADOR"), texto(c.comprador));
     h.insert(QStringLiteral("OBSERVACAO"), out.observacao);
     h.insert(QStringLiteral("CONDICAOPAGAMENTO"), texto(c.condicao));
@@ -147,7 +150,7 @@ void atualizaCapa(data::DataModule& dm, const Descritor& d, const Capa& c, bool 
                    {"CODIGOCLIENTE", c.cliente},
                    {"CODIGOFORNECEDOR", c.fornecedor.trimmed().toInt()},
                    {"DATAPEDIDO", c.dataPedido},
-                   {"DATAENTREGA", previsaoDe(c, previsaoEmData)},
+                   {"DATAENTREGA", previsaoDe(d, c, previsaoEmData)},
                    {"COMPRADOR", texto(c.comprador)},
                    {"CONDICAOPAGAMENTO", texto(c.condicao)},
                    {"COLECAO", texto(c.colecao)},

@@ -1,6 +1,7 @@
 #include "docwindow/Descritor.h"
 
 #include <QHash>
+#include <algorithm>
 #include <map>
 
 namespace docwindow {
@@ -13,6 +14,18 @@ QHash<int, const Descritor*>& registro() {
 }
 
 }  // namespace
+
+QVector<ColunaItens> colunasItens(std::initializer_list<ColunaItens> antes, std::initializer_list<ColunaItens> depois) {
+  QVector<ColunaItens> c(antes);
+  for (int n = 1; n <= 15; ++n) c.push_back({QStringLiteral("T%1").arg(n), QString()});
+  c.append(QVector<ColunaItens>(depois));
+  return c;
+}
+
+bool JanelaItens::temColuna(const QString& campo) const {
+  return std::any_of(colunas.begin(), colunas.end(),
+                     [&](const ColunaItens& c) { return c.campo.compare(campo, Qt::CaseInsensitive) == 0; });
+}
 
 QStringList formasPagamentoBoleto() {
   return {QStringLiteral("BOLETO"),           QStringLiteral("CHEQUE"),
@@ -31,10 +44,7 @@ const Descritor& descritorDe(const documents::DocumentKind& kind) {
   // one per kind, kept: callers hold references to it
   static std::map<int, Descritor> semJanela;
   auto [it, novo] = semJanela.try_emplace(int(kind.kind));
-  if (novo) {
-    it->second.kind = &kind;
-    it->second.correio.email = EnvioEmail::Nenhuma;
-  }
+  if (novo) it->second.kind = &kind;
   return it->second;
 }
 

@@ -2,6 +2,8 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVector>
+#include <initializer_list>
 
 #include "documents/DocumentKind.h"
 #include "docwindow/ExportaPedidoExcel.h"
@@ -11,6 +13,10 @@
 // that name the document in its messages, and the parts only some kinds
 // have. Orders, quotes, warranty claims and bonus shipments are typed in one
 // window (docwindow::DocumentoForm) given one of these.
+//
+// Every option starts out absent (false, empty, none): a kind has a part,
+// a check, a column or a rule only when its descriptor says so, the order's
+// as much as the others'.
 namespace docwindow {
 
 // The messages that name the document ("PEDIDO NÃO FOI CALCULADO"...).
@@ -32,63 +38,84 @@ struct Textos {
   // (an empty usarNumero: an unknown number is not offered, the number
   // field takes the focus again)
   QString naoCalculadoRetorna;  // "RETORNA CAPA" refused (empty: naoCalculado)
-  QString nadaParaEliminar = QStringLiteral("NÃO HÁ PEDIDO PARA ELIMINAR!!!!");
-  QString eliminado = QStringLiteral("Pedido eliminado!!!!!");
+  QString nadaParaEliminar;     // deletion refused without a document
+  QString eliminado;            // the deletion done
 };
 
-// The document's items window (040 for orders, 005 for quotes): what the
-// one window (docwindow::ItensDocumentoForm) and its routines do differently.
+// One column of the items window's grid: the item column it shows and its
+// title. "T1" to "T15" are the size columns, titled by the product's sizes.
+struct ColunaItens {
+  QString campo;
+  QString titulo;
+};
+// One button of the items window's footer, by object name, with its caption.
+struct BotaoItens {
+  QString nome;
+  QString legenda;
+};
+// ... columns before the sizes, the fifteen size columns, columns after.
+QVector<ColunaItens> colunasItens(std::initializer_list<ColunaItens> antes, std::initializer_list<ColunaItens> depois);
+
+// The document's items window (040 for orders, 005 for quotes, 068 for
+// claims, 086 for bonus shipments): what the one window
+// (docwindow::ItensDocumentoForm) and its routines show and do.
 struct JanelaItens {
-  // The grid's column titles over the window's own, by column name, and
-  // the columns it has not (CODESC: no marking items for deletion).
-  QHash<QString, QString> titulos;
-  QStringList semColunas;
-  // Captions over the window's own and the controls it has not, by name.
+  // The grid's columns with their titles (CODESC: items marked for
+  // deletion), in the order the window keeps for every kind, and the
+  // footer's buttons, in order; the window shows only these.
+  QVector<ColunaItens> colunas;
+  QVector<BotaoItens> botoes;
+  // Captions of the panels' controls over the window's own and the
+  // controls they have not, by name.
   QHash<QString, QString> legendas;
   QStringList semControles;
+  // The "Pesquisa produto" field over the grid, which narrows it.
+  bool pesquisa = false;
   // An item's cascaded discounts: every row of its product and colour,
   // whatever item it was typed for (true), or the rows of its number.
   bool descontosPorProdutoCor = false;
   // The column the colour of a new discount row comes from.
-  QString corDoDesconto = QStringLiteral("COMPLEMENTO");
+  QString corDoDesconto;
   // Deleting one of an item's discounts recomputes the item; otherwise
   // the prices wait for the next recomputation.
-  bool recalculaAoEliminarDesconto = true;
+  bool recalculaAoEliminarDesconto = false;
   // "Arruma ": the items renumbered in product order and their
   // descriptions tidied of brackets, colons, semicolons and dashes;
   // otherwise only the brackets go and a short complement becomes "..".
-  bool arrumaRenumera = true;
+  bool arrumaRenumera = false;
   // The size columns: only the sizes the item's product comes in are
-  // titled and editable; otherwise all fifteen take the labels when the
-  // product has size 1.
+  // titled and editable (size 1 always editable); otherwise all fifteen
+  // take the labels when the product has size 1.
   bool tamanhosDoProduto = false;
   // With size labels the total quantity column gives way to the size
-  // total beside the search.
-  bool totalDaGrade = true;
+  // total shown beside the search.
+  bool totalDaGrade = false;
   bool precoUnitarioEditavel = false;
   // Shown modeless beside the entry window, which marks the document not
   // calculated when it opens it: each return to it reloads the items, and
   // it may not be minimised.
   bool naoModal = false;
-  QString erroPrecos = QStringLiteral("Índice PrePro.DB não encontrado");
+  QString erroPrecos;  // the price-table references could not be read
   // The window will not close while an item has no quantity.
   bool exigeQuantidade = false;
+
+  bool temColuna(const QString& campo) const;
 };
 
 // Numbering and reservation: what a new number brings with it.
 struct Numeracao {
   // PEDIDOVENDEDOR of a new header tells a salesperson's installation (0)
   // from the office's (-1); false: always 0.
-  bool pedidoVendedorPelaInstalacao = true;
+  bool pedidoVendedorPelaInstalacao = false;
   // The customer-status panel opens after the document is numbered or
   // loaded; without it a new document for an inactive customer gets no
   // number and the panel instead.
   bool situacaoDepoisDeNumerar = false;
   // The sent-status row (SITPED) made before the first calculation.
-  bool situacaoEnvio = true;
+  bool situacaoEnvio = false;
   // PEDSEQREP of a new header: the manufacturer's sequence it advanced
   // (false: "0", the sequence still advanced).
-  bool sequenciaNoDocumento = true;
+  bool sequenciaNoDocumento = false;
   // A table of the kind's own (PEDIDO, SITUACAO, DESCRICAO, DATAEFETIVACAO)
   // whose row a new header saved on to the items starts, "Não atendida"
   // (1) and dated today, in the header's transaction; empty: none.
@@ -98,55 +125,64 @@ struct Numeracao {
 // What the header page checks and fills in.
 struct ChecagensCapa {
   // The manufacturer field warns of the customer's open warranty claims.
-  bool garantiasAbertas = true;
+  bool garantiasAbertas = false;
   // The payment condition kept to the value bands of the sales policy.
-  bool politicaCondicao = true;
+  bool politicaCondicao = false;
   // The manufacturer's standard observation for a new document (REPRES:
-  // the flag and the text columns).
-  QString obsPadraoMarca = QStringLiteral("OBSPED");
-  QString obsPadraoTexto = QStringLiteral("OBSERVACAO");
+  // the flag and the text columns); empty: none.
+  QString obsPadraoMarca;
+  QString obsPadraoTexto;
   // A change of the observation marks the document not calculated.
-  bool observacaoMarcaCalculo = true;
+  bool observacaoMarcaCalculo = false;
   // PAREMP 19: scheduled for the forecast date at "Cálculo".
-  bool programaPelaPrevisao = true;
+  bool programaPelaPrevisao = false;
   // A new header takes the customer's carrier (false: none until the
-  // finalisation page gives one). An empty obsPadraoMarca: no standard
-  // observation.
-  bool transportadoraDoCliente = true;
-  // The forecast field (PAREMP 4 requires it, 22 types it as a date).
-  bool previsao = true;
+  // finalisation page gives one).
+  bool transportadoraDoCliente = false;
+  // The forecast field (PAREMP 4 requires it, 22 types it as a date);
+  // without it DATAENTREGA stores semPrevisao.
+  bool previsao = false;
+  QString semPrevisao = QStringLiteral(".");
   // The collection and price table (PAREMP 23, 20) demanded by both saves
   // (false: by "GRAVA" only, "GRAVA >> ITENS" checking the codes alone).
-  bool exigenciasNosDoisBotoes = true;
+  bool exigenciasNosDoisBotoes = false;
 };
 
-// The price of an item while it is typed and what its save stores. The
-// defaults are the order's rule; warranty claims and bonus shipments put ST
-// on the price without IPI and store the line total.
+// What "Cálculo" refuses first, by the manufacturer's settings: an empty
+// header condition (PAREMP 3), an empty carrier (PAREMP 4).
+struct ChecagensCalculo {
+  bool condicao = false;
+  bool transportadora = false;
+};
+
+// The price of an item while it is typed and what its save stores: the
+// order's rule puts ST on the price with IPI and stores the unit price;
+// warranty claims and bonus shipments put ST on the price without IPI and
+// store the line total.
 struct PrecoItens {
   // ST per unit taken over the price with its IPI (false: over the price
   // alone, less the discounts).
-  bool stSobreIpi = true;
+  bool stSobreIpi = false;
   // PRECOTOTAL and VALLIQCOMIMP of a saved item: the unit price with taxes
   // (false: the line's total with taxes).
-  bool comImpostosPorUnidade = true;
+  bool comImpostosPorUnidade = false;
   // DES of a saved item: the list for all items as typed (false: the
   // item's own cascade, as its price applied it).
-  bool desDaListaParaTodos = true;
+  bool desDaListaParaTodos = false;
   // The class discount bands applied by "Cálculo" and the sheet import.
-  bool politicaVendas = true;
+  bool politicaVendas = false;
   // "DO EXCEL": the map rows the import reads (the seventh is the order's
   // cascade of discounts); whether "Quero que adcione os em duplicidades"
   // is offered; whether a dated discount counts only until its limit date,
   // a row whose limit is still ahead being listed with it; whether rows
   // become free items ("INEXISTE") while "Não verificar a existência do
-  // produto" is ticked.
-  int camposImportacao = 7;
-  bool somaDuplicidades = true;
+  // produto" is ticked. 0 map rows: no sheet import.
+  int camposImportacao = 0;
+  bool somaDuplicidades = false;
   bool descontoDatadoAteLimite = false;
   bool importaSemVerificar = false;
   // Best sellers: only active catalogue products (ATIVADO 0) are importable.
-  bool rankingSoAtivos = true;
+  bool rankingSoAtivos = false;
   // PRECOTOTAL of a saved item: its quantity times the net unit price, the
   // taxes left to VALLIQCOMIMP (over comImpostosPorUnidade).
   bool precoTotalLiquido = false;
@@ -161,46 +197,47 @@ struct OperacoesDoTipo {
   // The order's own buttons at the foot of the header page (change of
   // customer, customer registry, copy, deletion, cancellation, order cycle);
   // a kind without them adds its own with botaoCapa.
-  bool operacoesDoPedido = true;
+  bool operacoesDoPedido = false;
   // The status of a loaded document: the sent-status choice, or a label
   // with rotuloConvertido and the document it became (BORDERO above 3).
-  bool statusEnvio = true;
+  bool statusEnvio = false;
   QString rotuloConvertido;
   // The customer's history lists documents of this kind (null: the
   // window's own, the document itself left out; a quote lists orders).
   const documents::DocumentKind* historico = nullptr;
   // The complement row in PEDCOM (cancellation date, value sent).
-  bool complemento = true;
+  bool complemento = false;
   // Invoices (NFPED) keep the document from being deleted.
-  bool faturado = true;
+  bool faturado = false;
   // Commission movements (COMVEN) go with the document.
-  bool movimentosComissao = true;
+  bool movimentosComissao = false;
   // A cancellation date of its own in ORCCAN.
   bool dataCancelamentoPropria = false;
   // The customer-history rows (HISCLI, main database) of the document,
   // dropped by "Cálculo" to be made again.
-  bool historicoCliente = true;
+  bool historicoCliente = false;
   // Bonus shipments: "COPIA DO PEDIDO" asks how many copies (window 164)
   // and a customer for each (false: one copy, the lookup closed without a
   // choice keeping the source's customer); a copy or a change of customer
   // takes the new customer's contact as buyer (false: the buyer stays).
-  bool copiaVarias = true;
-  bool compradorDoCliente = true;
+  bool copiaVarias = false;
+  bool compradorDoCliente = false;
 };
 
 // The finalisation page's parts.
 struct Finalizacao {
   QStringList formasPagamento;
-  bool divisaoNota = true;         // invoice discounts PD/PF (CAPPED.PERNFPF and its share lists)
-  bool rateioComissao = true;      // commission split among salespeople
+  bool divisaoNota = false;         // invoice discounts PD/PF (CAPPED.PERNFPF and its share lists)
+  bool rateioComissao = false;      // commission split among salespeople
   // The customer note ticks its transfer box from the note and copies a
   // note marked to transfer into the observation.
   bool notaFinalTransfere = false;
   // Closing the window is refused while the document is not calculated.
-  bool fechaSoCalculado = true;
+  bool fechaSoCalculado = false;
   // Bonus shipments: the commission fields (false: none, and closing the
   // adjustments stores 0 for both commissions).
-  bool comissoes = true;
+  bool comissoes = false;
+  ChecagensCalculo calculo;
 };
 
 // The e-mail the document goes by.
@@ -213,26 +250,31 @@ enum class EnvioEmail {
 
 // Mail and printing.
 struct CorreioImpressao {
-  EnvioEmail email = EnvioEmail::Pedido;
+  EnvioEmail email = EnvioEmail::Nenhuma;
+  // A second mail button beside "EnviaEmail", to the manufacturer (the
+  // kind's window connects it); empty: none.
+  QString emailRepresentada;
   // "Cálculo" also copies the PDF (firm setting 81 not 'N').
-  bool copiaPdfAoCalcular = true;
+  bool copiaPdfAoCalcular = false;
   // "Cálculo" always ends in the preview (otherwise: firm setting 80 not 'N').
   bool visualizaSempreAoCalcular = false;
-  // The file naming the folder of the PDF copies (the adjustments write it).
-  QString arquivoPastaPdf = QStringLiteral("C:\\RepPelm\\ArqConPas.TXT");
+  // The file naming the folder of the PDF copies (the adjustments write
+  // it); empty: the adjustments have no such folder.
+  QString arquivoPastaPdf;
   // Opening the adjustments puts the manufacturer's layout back in TipRel.
   bool ajusteRepoeLayout = false;
   // "Sair" of the adjustments opened from the header starts the document
   // over at the number field.
-  bool ajusteSaiParaNumero = true;
-  // "Enviar para a fábrica".
-  bool envioFabrica = true;
+  bool ajusteSaiParaNumero = false;
+  // "Enviar para a fábrica", and whether the window it opens is handed the
+  // document's manufacturer, customer and date as its filters.
+  bool envioFabrica = false;
+  bool envioFabricaFiltra = false;
   // "Para Excel": the sheet's columns and totals.
-  exportacao::Leiaute planilha = exportacao::leiautePedido();
+  exportacao::Leiaute planilha;
 };
 
-// A kind's descriptor. Every policy defaults to the order's behaviour, so a
-// kind states its captions and only where it differs.
+// A kind's descriptor: every caption, part, check and rule its window has.
 struct Descritor {
   const documents::DocumentKind* kind = nullptr;
   int janela = 0;
@@ -265,18 +307,25 @@ struct Descritor {
   int janelaGarantias = 0;   // the open-claims query
   JanelaItens itens;
 
+  // While an item is typed: the product's picture (the manufacturer's
+  // DIRFIG), and the customer's last other document of this kind holding
+  // the product (UltPed1: its number and date; UltPed2: price, typed value
+  // and quantity), unless "Não quero verificar preço anterior" is ticked.
+  bool figuraProduto = false;
+  const documents::DocumentKind* ultimaCompra = nullptr;
+
   // "DO EXCEL" rows: the sheet's whole quantity on the product's first size
   // (false: each size its default quantity); a row without a price takes
   // the header's price table before the sale price; the product's dated
   // discount replaces the sheet's.
   bool excelTudoNoPrimeiroTamanho = false;
-  bool excelPrecoDaTabela = true;
-  bool excelDescontoDatado = true;
+  bool excelPrecoDaTabela = false;
+  bool excelDescontoDatado = false;
 };
 
 // The descriptors of the kinds that have a window, each registered by its
-// own folder as the program starts. A kind without one gets the default
-// policies and is not mailed.
+// own folder as the program starts. A kind without one has none of the
+// parts and is not mailed.
 bool registraDescritor(const Descritor& d);
 
 // The eight payment forms of quotes and warranty claims, from "BOLETO".

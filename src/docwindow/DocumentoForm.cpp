@@ -192,6 +192,8 @@ void DocumentoForm::aplicaLegendas() {
 QToolButton* DocumentoForm::botaoCapa(const char* nome, const QString& texto) {
   QToolButton* b = ui::toolButton(m_rodapeCapa->parentWidget(), nome, texto);
   b->setFocusPolicy(Qt::NoFocus);
+  // added after the window was styled: the type of the row's own buttons
+  b->setFont(AjustarCapa->font());
   m_rodapeCapa->insertWidget(m_rodapeCapa->count() - 1, b);
   return b;
 }
@@ -218,6 +220,11 @@ void DocumentoForm::montaRodape() {
   CapaRapida = botao("CapaRapida", QStringLiteral("Capa rápida - F2"));
   VerPed = botao("VerPed", QStringLiteral("Visualiza ped."));
   EnviaEmail = botao("EnviaEmail", QStringLiteral("Env. por email"));
+  SpeedButton35 = botao("SpeedButton35", m_d.correio.emailRepresentada);
+  if (m_d.correio.emailRepresentada.isEmpty()) {
+    SpeedButton35->hide();
+    SpeedButton35->setEnabled(false);
+  }
   UltPed = botao("UltPed", QStringLiteral("Ult. pedidos - F3"));
   ParaExcel = botao("ParaExcel", QStringLiteral("Para Excel"));
   CadTra = botao("CadTra", QStringLiteral("Transport."));
@@ -481,6 +488,7 @@ void DocumentoForm::PedidoEnter() {
   CopPdf->setEnabled(false);
   ParaExcel->setEnabled(false);
   EnviaEmail->setEnabled(false);
+  SpeedButton35->setEnabled(false);
   UltPed->setEnabled(true);
   CapaRapida->setEnabled(true);
   if (Pajuste->isVisible()) FechaPainelAjustes();
@@ -508,6 +516,7 @@ bool DocumentoForm::PedidoExit() {
   CopPdf->setEnabled(true);
   ParaExcel->setEnabled(true);
   EnviaEmail->setEnabled(true);
+  SpeedButton35->setEnabled(!m_d.correio.emailRepresentada.isEmpty());
   UltPed->setEnabled(false);
   CapaRapida->setEnabled(false);
   if (Sai == sai::MudaPagina) {
@@ -588,7 +597,18 @@ bool DocumentoForm::carregaNumero() {
     LimpaCamposPedido();
     return false;
   }
-  if (capa->sel.trimmed() == QLatin1String("U")) {
+  // the mark this window set on another document goes: one document open
+  // here at a time (a copy or a change of customer loads without the
+  // number field being entered again)
+  if (m_marcado != 0 && m_marcado != capa->pedido) {
+    documents::releaseInUse(documents::documentConnection(dm(), kind()), kind(), m_marcado);
+    m_marcado = 0;
+  }
+  if (m_marcado == capa->pedido) {
+    // marked by this window already: nobody else has it (marked again when
+    // a calculation cleared it)
+    documents::markInUse(documents::documentConnection(dm(), kind()), kind(), capa->pedido);
+  } else if (capa->sel.trimmed() == QLatin1String("U")) {
     Mensagem(1, m_d.textos.emUso);
     if (ui::Dialogs::question(m_d.textos.abandona, ui::Buttons::YesNoCancel) == ui::Answer::Yes) {
       Pedido->clear();

@@ -159,6 +159,7 @@ class DocumentoForm : public app::Form, public EstadoDocumento, private EstadoEd
   QLabel *L1, *L2, *L3;
   QFrame* TelaRodaPe;
   QToolButton *CapaRapida, *VerPed, *EnviaEmail, *UltPed, *ParaExcel, *CadTra, *CopPdf, *ConPed, *CadCli, *ComProd;
+  QToolButton* SpeedButton35;  // the mail to the manufacturer (correio.emailRepresentada)
   // the pick panel
   QFrame* TelaCon;
   QTableView* GridCon;
@@ -206,6 +207,9 @@ class DocumentoForm : public app::Form, public EstadoDocumento, private EstadoEd
   QPushButton* GravaItem;
   QLabel *LPreco, *EmbL, *ValLiqUni, *ValLiqUniSI, *Label29, *TotPedItem2, *LMosQtd2;
   QLabel* UltPedN[4];  // UltPed1 .. UltPed4: the customer's last purchases
+  // the product's picture (descriptor's figuraProduto)
+  QFrame* TelaImagem;
+  QLabel* Image2;
   QPlainTextEdit* ComDes;
   QToolButton* DesMulAll;
   ui::DataGrid* DBGridItem;
@@ -416,6 +420,8 @@ class DocumentoForm : public app::Form, public EstadoDocumento, private EstadoEd
   void ConsultaProduto();
   void SelecionaProdutoProximo();
   void MostraProduto(const registry::catalogo::Produto& p);
+  void MostraImagemProduto();
+  void MostraUltimasCompras();
   void MontaGradeTamanhos();
   void BuscaPrecoReferencia(const QString& referencia);
   void LimpaCamposItem();

@@ -591,7 +591,7 @@ bool DocumentoForm::CarregaPedido() {
     LR->setText(rep->toText("NOME"));
     CodRep = c->fornecedor;
     carregaParEmp(CodRep);
-    TipRel->setCurrentIndex(qBound(0, rep->toInt("TIPORELATORIO"), TipRel->count() - 1));
+    mostraLayout(TipRel, rep->toInt("TIPORELATORIO"));
     CarregaAjustesRepresentada(false);
     DataPedido->setDate(c->dataPedido.isValid() ? c->dataPedido : QDate(1900, 1, 1));
     mostraPrevisao();
@@ -733,7 +733,7 @@ bool DocumentoForm::gravaCapa(bool paraItens) {
   const bool emData = m_d.capa.previsao && documents::settingAt(ParEmp, 22) == QLatin1Char('1');
   try {
     if (const auto rep = data::consulta::representada(dm().trans(), capa->fornecedor.toInt()))
-      TipRel->setCurrentIndex(qBound(0, rep->toInt("TIPORELATORIO"), TipRel->count() - 1));
+      mostraLayout(TipRel, rep->toInt("TIPORELATORIO"));
     if (Cond != cond::Nova) {
       atualizaCapa(dm(), m_d, *capa, emData);
       return true;

@@ -196,14 +196,18 @@ void DocumentoForm::montaFinal() {
       }
     } catch (const db::Error&) {
     }
-    const auto cli = leCliente(dm().main(), CodCli);
-    const QString data = DataPedido->storedText();
-    app::WindowRegistry::instance().showModal(m_d.janelaEnvio, {{QStringLiteral("CodRep"), CodRep},
-                                                                {QStringLiteral("FRep"), LR->text()},
-                                                                {QStringLiteral("CodCliFil"), CodCli},
-                                                                {QStringLiteral("FCli"), cli ? cli->nome : QString()},
-                                                                {QStringLiteral("DatPedIni"), data},
-                                                                {QStringLiteral("DatPedFin"), data}});
+    QVariantMap filtros;
+    if (m_d.correio.envioFabricaFiltra) {
+      const auto cli = leCliente(dm().main(), CodCli);
+      const QString data = DataPedido->storedText();
+      filtros = {{QStringLiteral("CodRep"), CodRep},
+                 {QStringLiteral("FRep"), LR->text()},
+                 {QStringLiteral("CodCliFil"), CodCli},
+                 {QStringLiteral("FCli"), cli ? cli->nome : QString()},
+                 {QStringLiteral("DatPedIni"), data},
+                 {QStringLiteral("DatPedFin"), data}};
+    }
+    app::WindowRegistry::instance().showModal(m_d.janelaEnvio, filtros);
   });
   connect(SpeedButton80, &QPushButton::clicked, this, &DocumentoForm::AbreObservacaoCliente);
   connect(SpeedButton73, &QToolButton::clicked, this, &DocumentoForm::SpeedButton73Click);
@@ -314,12 +318,16 @@ void DocumentoForm::montaPaineisFinal() {
   j->addWidget(ui::label(Pajuste, nullptr, QStringLiteral("Tipo de relatório")));
   TipRel = ui::comboBox(Pajuste, "TipRel", registry::representada::layouts());
   j->addWidget(TipRel);
-  IncItens = ui::checkBox(Pajuste, "IncItens", QStringLiteral("não incida sobre os itens (des.mult/tot)"));
+  // the box says what a tick does to the kind's calculation
+  IncItens = ui::checkBox(Pajuste, "IncItens",
+                          kind().calc.boxTickedMeansOnItems ? QStringLiteral("incida sobre os itens (des.mult/tot)")
+                                                            : QStringLiteral("não incida sobre os itens (des.mult/tot)"));
   SI = ui::checkBox(Pajuste, "SI", QStringLiteral("sem ipi"));
   SB = ui::checkBox(Pajuste, "SB", QStringLiteral("sem sub.tributária"));
   for (QCheckBox* c : {IncItens, SI, SB}) j->addWidget(c);
   for (QCheckBox* c : {IncItens, SI, SB}) connect(c, &QCheckBox::clicked, this, &DocumentoForm::caixaAjusteClick);
-  j->addWidget(ui::label(Pajuste, nullptr, QStringLiteral("Pasta para a cópia dos pedidos em  PDF")));
+  QLabel* lDirEmail = ui::label(Pajuste, "LDirEmail", QStringLiteral("Pasta para a cópia dos pedidos em  PDF"));
+  j->addWidget(lDirEmail);
   auto* jl = new QHBoxLayout;
   // a folder of this system's paths is longer than 30 characters; the
   // field shows 30 and keeps the whole path
@@ -331,6 +339,9 @@ void DocumentoForm::montaPaineisFinal() {
   j->addLayout(jl);
   SaiPajuste = ui::pushButton(Pajuste, "SaiPajuste", QStringLiteral("Sair"));
   j->addWidget(SaiPajuste);
+  // a kind without PDF copies has no folder for them
+  for (QWidget* w : {static_cast<QWidget*>(lDirEmail), static_cast<QWidget*>(DirEmail), static_cast<QWidget*>(BotDirEmail)})
+    w->setVisible(!m_d.correio.arquivoPastaPdf.isEmpty());
   Pajuste->hide();
   connect(BotDirEmail, &QToolButton::clicked, this, [this] {
     const QString pasta = ui::Dialogs::directory(QStringLiteral("Selecione a pasta que deseja salvar a copia."));
@@ -730,14 +741,14 @@ void DocumentoForm::SpeedButton75Click() {
 
 void DocumentoForm::CarregaAjustesRepresentada(bool mostra) {
   if (mostra) {
-    DirEmail->setText(pastaArquivoCopiaPdf(m_d.correio.arquivoPastaPdf));
+    if (!m_d.correio.arquivoPastaPdf.isEmpty()) DirEmail->setText(pastaArquivoCopiaPdf(m_d.correio.arquivoPastaPdf));
     if (m_d.correio.ajusteRepoeLayout) {
       int layout = 0;
       try {
         if (const auto rep = data::consulta::representada(dm().trans(), CodRep)) layout = rep->toInt("TIPORELATORIO");
       } catch (const db::Error&) {
       }
-      TipRel->setCurrentIndex(qBound(0, layout, TipRel->count() - 1));
+      mostraLayout(TipRel, layout);
     }
     Pajuste->adjustSize();
     Pajuste->move(Tela1->mapTo(this, QPoint(0, 0)));
@@ -781,7 +792,8 @@ void DocumentoForm::FechaPainelAjustes() {
 }
 
 void DocumentoForm::SaiPajusteClick() {
-  if (!gravaPastaCopiaPdf(DirEmail->text().trimmed(), m_d.correio.arquivoPastaPdf)) {
+  if (!m_d.correio.arquivoPastaPdf.isEmpty() &&
+      !gravaPastaCopiaPdf(DirEmail->text().trimmed(), m_d.correio.arquivoPastaPdf)) {
     Mensagem(QStringLiteral("NÃO FOI POSSÍVEL CRIAR PASTA COPIA PDF"));
     FechaPainelAjustes();
     if (TipAju == tipaju::DaFinal) ObsPed->setFocus();
@@ -888,14 +900,7 @@ void DocumentoForm::CalPedidoClick() {
       return;
   }
   SitPed = sitped::EmDia;
-  if (c.temItens) {
-    QStringList indevidos;
-    for (const auto& r : c.resultado.refusals) indevidos << r.message();
-    if (!indevidos.isEmpty()) Mensagem(indevidos.join(QLatin1Char('\n')));
-    if (!c.resultado.refusalSummary().isEmpty()) Mensagem(c.resultado.refusalSummary());
-    if (!c.erroCopia.isEmpty()) Mensagem(c.erroCopia);
-    Mensagem(m_d.textos.calculado);
-  }
+  // the totals show before the messages over them
   CarregaAjustesRepresentada(false);
   mostraTotais();
   try {
@@ -906,6 +911,14 @@ void DocumentoForm::CalPedidoClick() {
   } catch (const db::Error&) {
   }
   MostraItensPedido();
+  if (c.temItens) {
+    QStringList indevidos;
+    for (const auto& r : c.resultado.refusals) indevidos << r.message();
+    if (!indevidos.isEmpty()) Mensagem(indevidos.join(QLatin1Char('\n')));
+    if (!c.resultado.refusalSummary().isEmpty()) Mensagem(c.resultado.refusalSummary());
+    if (!c.erroCopia.isEmpty()) Mensagem(c.erroCopia);
+    Mensagem(m_d.textos.calculado);
+  }
   if (m_d.correio.visualizaSempreAoCalcular || documents::settingAt(Par, 80) != QLatin1Char('N')) VerPedClick();
   if (m_d.correio.copiaPdfAoCalcular && documents::settingAt(Par, 81) != QLatin1Char('N')) CopPdfClick();
 }

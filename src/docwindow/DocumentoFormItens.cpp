@@ -29,6 +29,10 @@
 #include "documents/ValoresItem.h"
 #include "docwindow/Descontos.h"
 #include "docwindow/DocumentoForm.h"
+
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
 #include "docwindow/DocumentoFormPartes.h"
 #include "docwindow/ItensDocumentoForm.h"
 #include "docwindow/ItensJanela.h"
@@ -75,9 +79,25 @@ void numerico(QLineEdit* e, bool milhares) {
 // ---------------------------------------------------------------- building
 
 void DocumentoForm::montaItens() {
-  auto* v = new QVBoxLayout(TabSheet2);
-  v->setContentsMargins(6, 4, 6, 4);
+  auto* pagina = new QVBoxLayout(TabSheet2);
+  pagina->setContentsMargins(6, 4, 6, 4);
+  pagina->setSpacing(3);
+  // the item's fields, and the product's picture at their right
+  auto* topo = new QHBoxLayout;
+  pagina->addLayout(topo);
+  auto* v = new QVBoxLayout;
   v->setSpacing(3);
+  topo->addLayout(v, 1);
+  TelaImagem = new ui::Panel(TabSheet2, QStringLiteral("TelaImagem"));
+  TelaImagem->setFixedSize(242, 169);
+  TelaImagem->setStyleSheet(QStringLiteral(".ui--Panel { background-color: white; }"));
+  auto* fig = new QVBoxLayout(TelaImagem);
+  fig->setContentsMargins(2, 2, 2, 2);
+  Image2 = ui::label(TelaImagem, "Image2", QString());
+  Image2->setAlignment(Qt::AlignCenter);
+  fig->addWidget(Image2);
+  topo->addWidget(TelaImagem, 0, Qt::AlignTop);
+  TelaImagem->setVisible(m_d.figuraProduto);
   auto* g = new QGridLayout;
   g->setHorizontalSpacing(6);
   g->setVerticalSpacing(1);
@@ -186,7 +206,7 @@ void DocumentoForm::montaItens() {
   EmbL->hide();
 
   auto* linha = new QHBoxLayout;
-  v->addLayout(linha);
+  pagina->addLayout(linha);
   for (int i = 0; i < 4; ++i) {
     UltPedN[i] = ui::label(TabSheet2, QStringLiteral("UltPed%1").arg(i + 1).toLatin1().constData(), QString());
     linha->addWidget(UltPedN[i]);
@@ -218,7 +238,7 @@ void DocumentoForm::montaItens() {
   }
   DBGridItem->setMinimumHeight(140);
   connect(DBGridItem, &ui::DataGrid::currentRowChanged, this, [this] { AjustaColunasGradeItens(); });
-  v->addWidget(DBGridItem, 1);
+  pagina->addWidget(DBGridItem, 1);
 
   LinhaBotoes botoes(TabSheet2, QStringLiteral("Panel9"));
   auto botao = [&](const char* nome, const QString& texto) { return botoes.botao(nome, texto); };
@@ -230,7 +250,7 @@ void DocumentoForm::montaItens() {
   VoltaCapa = botao("VoltaCapa", QStringLiteral("VOLTA CAPA"));
   SpeedButton83 = botao("SpeedButton83", QStringLiteral("PREÇO GRUPO"));
   SpeedButton22 = botao("SpeedButton22", QStringLiteral("ITENS PED."));
-  v->addWidget(botoes.painel());
+  pagina->addWidget(botoes.painel());
 
   QList<QWidget*> ordem{COD_DA_FABRICA, DesP, CorP, ReferenciaItem};
   for (int n = 0; n < kColunas; ++n) ordem << T[n];
@@ -604,6 +624,7 @@ void DocumentoForm::COD_DA_FABRICAEnter() {
     TC[n]->hide();
   }
   LimpaCamposItem();
+  Image2->clear();
   if (AplDes == apldes::Datado) Desconto->clear();
   AplDes = apldes::Nao;
   m_produto.reset();
@@ -755,6 +776,46 @@ void DocumentoForm::MostraProduto(const registry::catalogo::Produto& p) {
   for (QWidget* w : {static_cast<QWidget*>(DesP), static_cast<QWidget*>(CorP), static_cast<QWidget*>(Unidade),
                      static_cast<QWidget*>(ValDig)})
     w->show();
+  MostraImagemProduto();
+  if (!PreAnt->isChecked()) MostraUltimasCompras();
+}
+
+void DocumentoForm::MostraImagemProduto() {
+  if (!m_d.figuraProduto || !m_produto) return;
+  QImage imagem;
+  try {
+    const QString arquivo =
+        registry::catalogo::figuraProduto(registry::catalogo::pastaFiguras(dm().trans(), CodRep), m_produto->codFabrica);
+    if (!arquivo.isEmpty()) {
+      QImageReader leitor(arquivo);
+      leitor.setAutoTransform(true);
+      imagem = leitor.read();
+    }
+  } catch (const db::Error&) {
+  }
+  TelaImagem->raise();
+  TelaImagem->show();
+  // a picture that cannot be loaded leaves the white panel
+  if (imagem.isNull()) {
+    Image2->clear();
+    Image2->hide();
+    return;
+  }
+  Image2->setPixmap(QPixmap::fromImage(imagem.scaled(TelaImagem->contentsRect().size() - QSize(4, 4),
+                                                     Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+  Image2->show();
+}
+
+void DocumentoForm::MostraUltimasCompras() {
+  if (!m_d.ultimaCompra || !m_produto) return;
+  QStringList textos;
+  try {
+    if (const auto u = ultimaCompra(dm(), *m_d.ultimaCompra, m_produto->codFabrica, CodCli, CodRep, numero()))
+      textos = u->textos();
+  } catch (const db::Error&) {
+    // nothing read: nothing shown
+  }
+  for (int i = 0; i < 2; ++i) UltPedN[i]->setText(textos.value(i));
 }
 
 void DocumentoForm::MontaGradeTamanhos() {

@@ -519,6 +519,14 @@ void DocumentoForm::EliminaPedidoClick() {
   VaiParaCapa();
   SitPed = sitped::EmDia;
   Pedido->setFocus();
+  // nothing of the deleted document stays on the pages (the fields left as
+  // they were while the focus moved): the number field starts a new one,
+  // also when the focus reaches it only as the window is active again
+  Pedido->clear();
+  m_capaLida.reset();
+  Cond = cond::Nova;
+  SenCapa = 0;
+  PedidoEnter();
 }
 
 void DocumentoForm::CicloPedidoClick() {

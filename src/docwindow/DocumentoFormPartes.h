@@ -1,5 +1,6 @@
 #pragma once
 // What the files of the document window (DocumentoForm*.cpp) share.
+#include <QComboBox>
 #include <QStandardItem>
 
 #include "data/DataModule.h"
@@ -16,6 +17,13 @@ inline QStandardItem* celula(const QString& t) {
   auto* i = new QStandardItem(t);
   i->setEditable(false);
   return i;
+}
+
+// The manufacturer's layout in the layout list; one the list has not leaves
+// it blank, so the print says that layout does not exist instead of
+// printing another.
+inline void mostraLayout(QComboBox* tipRel, int layout) {
+  tipRel->setCurrentIndex(layout >= 0 && layout < tipRel->count() ? layout : -1);
 }
 
 }  // namespace docwindow::partes

@@ -114,11 +114,13 @@ Calculo calculaDocumento(data::DataModule& dm, const Descritor& d, const PedidoC
       out.recusa = RecusaCalculo::CondicaoForaDaPolitica;
       return out;
     }
-    if (documents::settingAt(parEmp, 3) == QLatin1Char('1') && !preenchido(p.condicaoCapa)) {
+    if (d.finalizacao.calculo.condicao && documents::settingAt(parEmp, 3) == QLatin1Char('1') &&
+        !preenchido(p.condicaoCapa)) {
       out.recusa = RecusaCalculo::CondicaoVazia;
       return out;
     }
-    if (documents::settingAt(parEmp, 4) == QLatin1Char('1') && p.transportadora.trimmed().isEmpty()) {
+    if (d.finalizacao.calculo.transportadora && documents::settingAt(parEmp, 4) == QLatin1Char('1') &&
+        p.transportadora.trimmed().isEmpty()) {
       out.recusa = RecusaCalculo::TransportadoraVazia;
       return out;
     }

@@ -422,4 +422,38 @@ ItemGravado gravaItem(data::DataModule& dm, const Descritor& d, int pedido, cons
   return out;
 }
 
+// ---------------------------------------------------------------- the last purchase
+
+QStringList UltimaCompra::textos() const {
+  const auto moeda = [](core::Money m) { return core::formatFloat(QStringLiteral("R$ ###,##0.00"), m); };
+  return {QStringLiteral("Ult.Ped. %1 em: %2").arg(pedido).arg(core::formatDate(data)),
+          QStringLiteral("Preço: ") + moeda(preco) + QStringLiteral("     S/Ipi: ") + moeda(valorDigitado) +
+              QStringLiteral("     Qtd.: ") + core::formatFloat(QStringLiteral("###,##0"), quantidade)};
+}
+
+std::optional<UltimaCompra> ultimaCompra(data::DataModule& dm, const documents::DocumentKind& kind,
+                                         const QString& produto, int cliente, int fornecedor, int pedidoAtual) {
+  Records doc(documents::documentConnection(dm, kind));
+  const auto capas = doc.list(kind.headerTable,
+                              Where::eq("CODIGOFORNECEDOR", fornecedor)
+                                  .andEq("CODIGOCLIENTE", cliente)
+                                  .add("PEDIDO", Where::Op::Ne, pedidoAtual),
+                              {QStringLiteral("DATAPEDIDO DESC"), QStringLiteral("PEDIDO DESC")},
+                              {QStringLiteral("PEDIDO"), QStringLiteral("DATAPEDIDO")});
+  for (const data::Row& c : capas) {
+    const auto itens = doc.list(kind.itemTable, Where::eq("PEDIDO", c.toInt("PEDIDO")).andEq("PRODUTO", produto),
+                                {QStringLiteral("ITEM")},
+                                {QStringLiteral("PRECOUNITARIO"), QStringLiteral("VALORDIGITADO"), QStringLiteral("QTDTOTAL")});
+    if (itens.isEmpty()) continue;
+    UltimaCompra u;
+    u.pedido = c.toInt("PEDIDO");
+    u.data = c.toDate("DATAPEDIDO");
+    for (const data::Row& i : itens) u.quantidade = (core::Exact(u.quantidade) + core::Exact(i.toMoney("QTDTOTAL"))).toMoney();
+    u.preco = itens.last().toMoney("PRECOUNITARIO");
+    u.valorDigitado = itens.last().toMoney("VALORDIGITADO");
+    return u;
+  }
+  return std::nullopt;
+}
+
 }  // namespace docwindow

@@ -42,6 +42,20 @@ QVector<registry::catalogo::Produto> produtosParecidos(db::Connection& trans, in
 // stands in for the product's.
 std::optional<core::Money> stDoCliente(db::Connection& trans, int fornecedor, int cliente);
 
+// MostraUltimasCompras: the customer's latest other document of the kind
+// at the manufacturer (by date, then number) holding the product: its
+// number and date, the price and typed value of its last such item and the
+// product's quantity summed over its items. Throws db::Error.
+struct UltimaCompra {
+  int pedido = 0;
+  QDate data;
+  core::Money preco, valorDigitado, quantidade;
+  // "Ult.Ped. N em: dd/mm/yyyy" and "Preço: R$ ...     S/Ipi: R$ ...     Qtd.: n"
+  QStringList textos() const;
+};
+std::optional<UltimaCompra> ultimaCompra(data::DataModule& dm, const documents::DocumentKind& kind,
+                                         const QString& produto, int cliente, int fornecedor, int pedidoAtual);
+
 // ---- quantities per size
 
 // One size field of the page: its caption and the text typed in it.
@@ -86,7 +100,7 @@ struct EntradaPreco {
   bool cascataPropria = true;        // own rows enter the discount text
   std::vector<core::Money> finais;   // the document's final discounts
   Caixas caixas;
-  PrecoItens regra;                  // the kind's rule (the order's by default)
+  PrecoItens regra;                  // the kind's rule
 };
 
 struct PrecoItem {

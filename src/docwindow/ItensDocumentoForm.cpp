@@ -34,36 +34,31 @@ namespace {
 
 data::DataModule& dm() { return *data::DataModule::instance(); }
 
-struct Col {
-  const char* campo;
-  const char* titulo;
-  const char* formato;
-};
-// the grid's columns; T1..T15 follow PERCDES
-const Col kCols[] = {{"CODESC", "Exc.=1", nullptr},
-                     {"ITEM", "IT.", nullptr},
-                     {"PRODUTO", "PRODUTO", nullptr},
-                     {"DESCRICAO", "DESCRICAO", nullptr},
-                     {"COMPLEMENTO", "Compl.", nullptr},
-                     {"VALORDIGITADO", "Vl.Digit.", "##,###,##0.00"},
-                     {"QTDTOTAL", "Qtd.Tot.", nullptr},
-                     {"PRECOUNITARIO", "Vl.Unit.", "##,###,##0.00"},
-                     {"SUBTRI", "S.T.", "##0.00"},
-                     {"IPIPER", "IPI", "##0.00"},
-                     {"PERCDES", "Des.", "##0.000"}};
-constexpr int kAntesTamanhos = 11;
-constexpr int kColunasGrade = kAntesTamanhos + 15 + 2;  // ... T1..T15, COR, SEQ
-
-QString campoDaColuna(int c) {
-  if (c < kAntesTamanhos) return QString::fromLatin1(kCols[c].campo);
-  if (c < kAntesTamanhos + 15) return QStringLiteral("T%1").arg(c - kAntesTamanhos + 1);
-  return c == kColunasGrade - 2 ? QStringLiteral("COR") : QStringLiteral("SEQ");
+// The display formats of the money and percentage columns.
+const char* formatoDaColuna(const QString& campo) {
+  if (campo == QLatin1String("VALORDIGITADO") || campo == QLatin1String("PRECOUNITARIO")) return "##,###,##0.00";
+  if (campo == QLatin1String("SUBTRI") || campo == QLatin1String("IPIPER")) return "##0.00";
+  if (campo == QLatin1String("PERCDES")) return "##0.000";
+  return nullptr;
 }
 
-QString mostra(const data::Row& r, int c) {
-  const QString campo = campoDaColuna(c);
-  if (c < kAntesTamanhos && kCols[c].formato)
-    return core::formatFloat(QString::fromLatin1(kCols[c].formato), r.toMoney(campo));
+// Every column the grid can show, in the order every kind shows them; a
+// kind's descriptor says which of them its grid has and their titles.
+const QStringList& colunasJanelaItens() {
+  static const QStringList c = [] {
+    QStringList l{QStringLiteral("CODESC"),        QStringLiteral("ITEM"),     QStringLiteral("PRODUTO"),
+                  QStringLiteral("DESCRICAO"),     QStringLiteral("COMPLEMENTO"), QStringLiteral("VALORDIGITADO"),
+                  QStringLiteral("QTDTOTAL"),      QStringLiteral("PRECOUNITARIO"), QStringLiteral("SUBTRI"),
+                  QStringLiteral("IPIPER"),        QStringLiteral("PERCDES")};
+    for (int n = 1; n <= 15; ++n) l << QStringLiteral("T%1").arg(n);
+    l << QStringLiteral("COR") << QStringLiteral("SEQ");
+    return l;
+  }();
+  return c;
+}
+
+QString mostra(const data::Row& r, const QString& campo) {
+  if (const char* f = formatoDaColuna(campo)) return core::formatFloat(QString::fromLatin1(f), r.toMoney(campo));
   if (campo == QLatin1String("QTDTOTAL")) return r.toMoney(campo).toPlainText();
   return r.toText(campo);
 }
@@ -95,16 +90,25 @@ ItensDocumentoForm::ItensDocumentoForm(const Descritor& d, int numero, const QSt
   v->addLayout(topo);
 
   auto* meio = new QHBoxLayout;
-  m_itens = new QStandardItemModel(0, kColunasGrade, this);
+  m_itens = new QStandardItemModel(0, int(colunasJanelaItens().size()), this);
   QStringList titulos;
-  for (int c = 0; c < kColunasGrade; ++c)
-    titulos << m_d.itens.titulos.value(campoDaColuna(c), c < kAntesTamanhos ? QString::fromUtf8(kCols[c].titulo)
-                                                                            : campoDaColuna(c));
+  for (const QString& campo : colunasJanelaItens()) {
+    const auto c = std::find_if(m_d.itens.colunas.begin(), m_d.itens.colunas.end(),
+                                [&](const ColunaItens& x) { return x.campo == campo; });
+    titulos << (c == m_d.itens.colunas.end() || c->titulo.isEmpty() ? campo : c->titulo);
+  }
   m_itens->setHorizontalHeaderLabels(titulos);
+  m_colItem = coluna(QStringLiteral("ITEM"));
+  m_colQtd = coluna(QStringLiteral("QTDTOTAL"));
+  for (int k = 0; k < 15; ++k) m_colTam[k] = coluna(QStringLiteral("T%1").arg(k + 1));
+  m_colFoco = coluna(QStringLiteral("PRODUTO"));
   DBGrid1 = grade(body(), "DBGrid1", m_itens);
-  for (int c = 0; c < kColunasGrade; ++c)
-    if (m_d.itens.semColunas.contains(campoDaColuna(c))) DBGrid1->setColumnHidden(c, true);
+  for (int c = 0; c < m_itens->columnCount(); ++c)
+    if (!m_d.itens.temColuna(campoDaColuna(c))) DBGrid1->setColumnHidden(c, true);
   DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+  // the items are corrected in place: typing over a cell, or F2, edits it
+  // (a double click is the deletion mark's)
+  DBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
   DBGrid1->setMinimumSize(760, 300);
   meio->addWidget(DBGrid1, 1);
 
@@ -127,21 +131,30 @@ ItensDocumentoForm::ItensDocumentoForm(const Descritor& d, int numero, const QSt
   meio->addWidget(TelaPerMulItem);
   v->addLayout(meio, 1);
 
-  // the footer
+  // the footer: the kind's buttons, in its order and with its captions
   auto* rodape = new QHBoxLayout;
-  const auto botao = [&](const char* nome, const QString& texto) {
-    auto* b = ui::toolButton(body(), nome, texto);
-    rodape->addWidget(b);
-    return b;
-  };
-  Cadastro = botao("Cadastro", QStringLiteral("Desc.mult.para todos"));
-  SpeedButton4 = botao("SpeedButton4", QStringLiteral("Desc.mult.para os sem desc."));
-  SpeedButton6 = botao("SpeedButton6", QStringLiteral("Deleta todos desc.mult."));
-  SpeedButton1 = botao("SpeedButton1", QStringLiteral("Altera preço por referência"));
-  SpeedButton5 = botao("SpeedButton5", QStringLiteral("Deleta item"));
-  SpeedButton10 = botao("SpeedButton10", QStringLiteral("Deleta todos os itens"));
-  SpeedButton19 = botao("SpeedButton19", QStringLiteral("Del.itens selecionados (1)"));
-  SpeedButton14 = botao("SpeedButton14", QStringLiteral("+ Opções"));
+  const auto botao = [&](const char* nome) { return ui::toolButton(body(), nome, QString()); };
+  Cadastro = botao("Cadastro");
+  SpeedButton4 = botao("SpeedButton4");
+  SpeedButton6 = botao("SpeedButton6");
+  SpeedButton1 = botao("SpeedButton1");
+  SpeedButton5 = botao("SpeedButton5");
+  SpeedButton10 = botao("SpeedButton10");
+  SpeedButton19 = botao("SpeedButton19");
+  SpeedButton14 = botao("SpeedButton14");
+  for (QToolButton* b : {Cadastro, SpeedButton4, SpeedButton6, SpeedButton1, SpeedButton5, SpeedButton10, SpeedButton19,
+                         SpeedButton14}) {
+    const auto dado = std::find_if(m_d.itens.botoes.begin(), m_d.itens.botoes.end(),
+                                   [&](const BotaoItens& x) { return x.nome == b->objectName(); });
+    if (dado == m_d.itens.botoes.end()) {
+      b->hide();
+      b->setEnabled(false);
+    } else {
+      b->setText(dado->legenda);
+    }
+  }
+  for (const BotaoItens& x : m_d.itens.botoes)
+    if (auto* b = findChild<QToolButton*>(x.nome)) rodape->addWidget(b);
   rodape->addStretch();
   v->addLayout(rodape);
 
@@ -228,8 +241,8 @@ ItensDocumentoForm::ItensDocumentoForm(const Descritor& d, int numero, const QSt
     if (!m_carregando && a.row() != b.row()) linhaAtual();
   });
   connect(DBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
-    if (m_d.itens.semColunas.contains(QStringLiteral("CODESC"))) return;
-    const int item = m_itens->item(i.row(), 1)->text().toInt();
+    if (!m_d.itens.temColuna(QStringLiteral("CODESC"))) return;
+    const int item = m_itens->item(i.row(), m_colItem)->text().toInt();
     try {
       itensjanela::alternaMarca(dm(), m_d, Pedido, item);
     } catch (const documents::Error& e) {
@@ -241,7 +254,7 @@ ItensDocumentoForm::ItensDocumentoForm(const Descritor& d, int numero, const QSt
     CarregaItensPedido();
     // the items found are looked at from the first
     if (!t.trimmed().isEmpty() && m_itens->rowCount() > 0) {
-      DBGrid1->setCurrentIndex(m_itens->index(0, 2));
+      DBGrid1->setCurrentIndex(m_itens->index(0, m_colFoco));
       linhaAtual();
     }
   });
@@ -277,7 +290,7 @@ ItensDocumentoForm::ItensDocumentoForm(const Descritor& d, int numero, const QSt
   connect(SpeedButton7, &QPushButton::clicked, this, &ItensDocumentoForm::AplicaClick);
   connect(SpeedButton8, &QPushButton::clicked, this, [this] {
     TelaPerMul->hide();
-    if (m_itens->rowCount() > 0) DBGrid1->setCurrentIndex(m_itens->index(0, 2));
+    if (m_itens->rowCount() > 0) DBGrid1->setCurrentIndex(m_itens->index(0, m_colFoco));
     DBGrid1->setFocus();
   });
   connect(SpeedButton6, &QToolButton::clicked, this, [this] {
@@ -403,8 +416,9 @@ ItensDocumentoForm::ItensDocumentoForm(const Descritor& d, int numero, const QSt
     const QModelIndex i = DBGrid1->currentIndex();
     if (!i.isValid()) return;
     const int coluna = i.column();
-    const int item = m_itens->item(i.row(), 1)->text().toInt();
-    if (m_itens->item(i.row(), 4)->text() != m_itens->item(i.row(), kColunasGrade - 2)->text()) {
+    const int item = m_itens->item(i.row(), m_colItem)->text().toInt();
+    if (m_itens->item(i.row(), ItensDocumentoForm::coluna(QStringLiteral("COMPLEMENTO")))->text() !=
+        m_itens->item(i.row(), ItensDocumentoForm::coluna(QStringLiteral("COR")))->text()) {
       try {
         itensjanela::atualizaCorDescontosItem(dm(), m_d, Pedido, item);
       } catch (const documents::Error& e) {
@@ -416,14 +430,27 @@ ItensDocumentoForm::ItensDocumentoForm(const Descritor& d, int numero, const QSt
     if (!atual.isValid()) return;
     linhaAtual();
     int c = coluna + 1;
-    while (c < kColunasGrade && DBGrid1->isColumnHidden(c)) ++c;
-    DBGrid1->setCurrentIndex(m_itens->index(atual.row(), c < kColunasGrade ? c : coluna));
+    const int colunas = m_itens->columnCount();
+    while (c < colunas && DBGrid1->isColumnHidden(c)) ++c;
+    DBGrid1->setCurrentIndex(m_itens->index(atual.row(), c < colunas ? c : coluna));
   });
   setEscTarget(PerMulTem, DBGrid1);
 
   // the kind's own captions and the controls it has not
   for (QAbstractButton* b : findChildren<QAbstractButton*>())
     if (m_d.itens.legendas.contains(b->objectName())) b->setText(m_d.itens.legendas.value(b->objectName()));
+  for (QLabel* l : findChildren<QLabel*>())
+    if (m_d.itens.legendas.contains(l->objectName())) l->setText(m_d.itens.legendas.value(l->objectName()));
+  for (QWidget* w : {static_cast<QWidget*>(COD_DA_FABRICA), findChild<QWidget*>(QStringLiteral("LPesquisa"))})
+    if (!m_d.itens.pesquisa) {
+      w->hide();
+      w->setEnabled(false);
+    }
+  for (QWidget* w : {static_cast<QWidget*>(MosTam), findChild<QWidget*>(QStringLiteral("LTotalGrade"))})
+    if (!m_d.itens.totalDaGrade) {
+      w->hide();
+      w->setEnabled(false);
+    }
   for (const QString& nome : m_d.itens.semControles)
     for (QWidget* w : findChildren<QWidget*>(nome)) {
       w->hide();
@@ -434,19 +461,32 @@ ItensDocumentoForm::ItensDocumentoForm(const Descritor& d, int numero, const QSt
   finishCreation();
 }
 
+int ItensDocumentoForm::coluna(const QString& campo) { return int(colunasJanelaItens().indexOf(campo)); }
+
+QString ItensDocumentoForm::campoDaColuna(int c) { return colunasJanelaItens().value(c); }
+
+int ItensDocumentoForm::numeroTamanho(const QString& campo) {
+  if (!campo.startsWith(QLatin1Char('T')) || campo.size() > 3) return 0;
+  bool ok = false;
+  const int n = campo.mid(1).toInt(&ok);
+  return ok && n >= 1 && n <= 15 ? n : 0;
+}
+
 void ItensDocumentoForm::FormActivate() {
   CodClaAlt = 0;
   try {
     const bool comRotulos = itensjanela::temRotulosTamanho(dm(), CodRep);
     if (m_d.itens.totalDaGrade) {
-      DBGrid1->setColumnHidden(6, comRotulos);
+      DBGrid1->setColumnHidden(m_colQtd, comRotulos);
       MosTam->setVisible(comRotulos);
       if (auto* l = findChild<QLabel*>(QStringLiteral("LTotalGrade"))) l->setVisible(comRotulos);
     }
     // without size labels the texts take the room
     if (!comRotulos && !m_larguraFeita) {
       m_larguraFeita = true;
-      for (int c : {3, 4}) DBGrid1->setColumnWidth(c, 2 * DBGrid1->horizontalHeader()->defaultSectionSize());
+      for (const char* campo : {"DESCRICAO", "COMPLEMENTO"})
+        DBGrid1->setColumnWidth(coluna(QString::fromLatin1(campo)),
+                                2 * DBGrid1->horizontalHeader()->defaultSectionSize());
     }
   } catch (const db::Error&) {
   }
@@ -495,12 +535,12 @@ void ItensDocumentoForm::CarregaItensPedido(int item) {
     for (const data::Row& r : itensjanela::listaItens(dm(), m_d, Pedido, COD_DA_FABRICA->text().trimmed())) {
       QList<QStandardItem*> cells;
       const bool marcado = r.toInt("CODESC") == 1;
-      for (int c = 0; c < kColunasGrade; ++c) {
-        auto* i = new QStandardItem(mostra(r, c));
-        const bool tamanho = c >= kAntesTamanhos && c < kAntesTamanhos + 15;
-        i->setEditable(itensjanela::colunaEditavel(m_d, campoDaColuna(c)) &&
-                       campoDaColuna(c) != QLatin1String("CODESC") &&
-                       (!tamanho || m_tamEditavel[c - kAntesTamanhos]));
+      for (int c = 0; c < m_itens->columnCount(); ++c) {
+        const QString campo = campoDaColuna(c);
+        auto* i = new QStandardItem(mostra(r, campo));
+        const int tamanho = numeroTamanho(campo);
+        i->setEditable(itensjanela::colunaEditavel(m_d, campo) && campo != QLatin1String("CODESC") &&
+                       (tamanho == 0 || m_tamEditavel[tamanho - 1]));
         i->setForeground(marcado ? QColor(Qt::red) : QColor(0, 0, 128));
         cells << i;
       }
@@ -515,7 +555,7 @@ void ItensDocumentoForm::CarregaItensPedido(int item) {
     // the grid keeps what it could read
   }
   if (linha < 0) linha = m_itens->rowCount() - 1;
-  if (linha >= 0) DBGrid1->setCurrentIndex(m_itens->index(linha, 2));
+  if (linha >= 0) DBGrid1->setCurrentIndex(m_itens->index(linha, m_colFoco));
   m_carregando = false;
   ItemSalva = itemAtual();
   CarregaDescontosItem();
@@ -527,12 +567,12 @@ void ItensDocumentoForm::sobreItens(QWidget* painel, int x, int y) {
 
 int ItensDocumentoForm::itemAtual() const {
   const QModelIndex i = DBGrid1->currentIndex();
-  return i.isValid() ? m_itens->item(i.row(), 1)->text().toInt() : 0;
+  return i.isValid() ? m_itens->item(i.row(), m_colItem)->text().toInt() : 0;
 }
 
 QVector<int> ItensDocumentoForm::itensListados() const {
   QVector<int> out;
-  for (int r = 0; r < m_itens->rowCount(); ++r) out << m_itens->item(r, 1)->text().toInt();
+  for (int r = 0; r < m_itens->rowCount(); ++r) out << m_itens->item(r, m_colItem)->text().toInt();
   return out;
 }
 
@@ -546,7 +586,7 @@ void ItensDocumentoForm::linhaAtual() {
       MosTam->setText(QString::number(*soma));
       const QModelIndex i = DBGrid1->currentIndex();
       m_carregando = true;
-      if (i.isValid()) m_itens->item(i.row(), 6)->setText(QString::number(*soma));
+      if (i.isValid()) m_itens->item(i.row(), m_colQtd)->setText(QString::number(*soma));
       m_carregando = false;
     }
   } catch (const documents::Error&) {
@@ -557,7 +597,8 @@ void ItensDocumentoForm::linhaAtual() {
 
 void ItensDocumentoForm::MontaColunasTamanho() {
   const QModelIndex i = DBGrid1->currentIndex();
-  for (int k = 0; k < 15; ++k) m_itens->setHeaderData(kAntesTamanhos + k, Qt::Horizontal, QString());
+  const auto titula = [this](int k, const QString& t) { m_itens->setHeaderData(m_colTam[k], Qt::Horizontal, t); };
+  for (int k = 0; k < 15; ++k) titula(k, QString());
   if (!i.isValid()) return;
   const auto valor = [&](const char* campo) {
     return m_itens->item(i.row(), 0)->data(Qt::UserRole).toMap().value(QString::fromLatin1(campo)).toInt();
@@ -577,22 +618,22 @@ void ItensDocumentoForm::MontaColunasTamanho() {
     // size 1 always takes a quantity; the others only those the product has
     for (int k = 0; k < 15; ++k) m_tamEditavel[k] = k == 0 || t->existe[k];
     for (int k = 0; k < 15; ++k)
-      if (t->existe[k]) m_itens->setHeaderData(kAntesTamanhos + k, Qt::Horizontal, t->rotulos[k]);
+      if (t->existe[k]) titula(k, t->rotulos[k]);
     aplicaEditavelTamanhos();
   } else if (t->existe[0]) {
-    for (int k = 0; k < 15; ++k) m_itens->setHeaderData(kAntesTamanhos + k, Qt::Horizontal, t->rotulos[k]);
+    for (int k = 0; k < 15; ++k) titula(k, t->rotulos[k]);
   }
 }
 
 void ItensDocumentoForm::aplicaEditavelTamanhos() {
   m_carregando = true;
   for (int r = 0; r < m_itens->rowCount(); ++r)
-    for (int k = 0; k < 15; ++k) m_itens->item(r, kAntesTamanhos + k)->setEditable(m_tamEditavel[k]);
+    for (int k = 0; k < 15; ++k) m_itens->item(r, m_colTam[k])->setEditable(m_tamEditavel[k]);
   m_carregando = false;
 }
 
 void ItensDocumentoForm::celulaAlterada(int linha, int coluna) {
-  const int item = m_itens->item(linha, 1)->text().toInt();
+  const int item = m_itens->item(linha, m_colItem)->text().toInt();
   const QString campo = campoDaColuna(coluna);
   try {
     itensjanela::gravaCampoItem(dm(), m_d, Pedido, item, campo, m_itens->item(linha, coluna)->text());
@@ -601,7 +642,7 @@ void ItensDocumentoForm::celulaAlterada(int linha, int coluna) {
     CarregaItensPedido(item);
     return;
   }
-  if (campo.startsWith(QLatin1Char('T')) && campo.size() <= 3) linhaAtual();
+  if (numeroTamanho(campo) != 0) linhaAtual();
 }
 
 void ItensDocumentoForm::CarregaDescontosItem() {

@@ -17,9 +17,9 @@ class BusyBar;
 
 namespace docwindow {
 
-// The items window of a document (040 for orders, 005 for quotes): the
-// document's items in
-// an editable grid, stored cell by cell as they are changed; each item's
+// The items window of a document (040 for orders, 005 for quotes, 068 for
+// claims, 086 for bonus shipments): the document's items in the kind's
+// columns of an editable grid, stored cell by cell as they are changed; each item's
 // cascaded discounts; a list of discounts for every item or for those
 // without; ST, IPI and the simple discount for all items at once; tidied
 // descriptions; marked items deleted; repricing by a price-table
@@ -113,7 +113,14 @@ class ItensDocumentoForm : public app::Form {
   void aplicaEditavelTamanhos();
   // A hidden panel shown over the grid, at x, y of its top left.
   void sobreItens(QWidget* painel, int x, int y);
+  // The grid's column of an item column, and back.
+  static int coluna(const QString& campo);
+  static QString campoDaColuna(int c);
+  // 1 to 15 for T1 to T15, else 0.
+  static int numeroTamanho(const QString& campo);
   const Descritor& m_d;
+  int m_colItem = -1, m_colQtd = -1, m_colFoco = 0;
+  int m_colTam[15];
   ui::BusyBar* m_barra;
   bool m_carregando = false;
   // left for another window of the program: the return reloads the items

@@ -172,7 +172,7 @@ bool temItemSemQuantidade(data::DataModule& dm, const Descritor& d, int pedido) 
 }
 
 bool colunaEditavel(const Descritor& d, const QString& coluna) {
-  if (d.itens.semColunas.contains(coluna.toUpper())) return false;
+  if (!d.itens.temColuna(coluna)) return false;
   if (d.itens.precoUnitarioEditavel && coluna.toUpper() == QLatin1String("PRECOUNITARIO")) return true;
   static const QStringList editaveis = [] {
     QStringList l{QStringLiteral("CODESC"),      QStringLiteral("PRODUTO"),       QStringLiteral("DESCRICAO"),

@@ -234,6 +234,16 @@ Copia copiaPedido(data::DataModule& dm, const documents::DocumentKind& kind, int
     documents::releaseNumber(documents::reservationConnection(dm, kind), kind, out.pedido);
     throw;
   }
+  // a kind that drops the reservation of a saved document drops the copy's
+  // too: its header holds the number now, and a reservation left behind
+  // would outlive a deletion of the copy and keep the number from coming back
+  if (!kind.numbering.keepReservationWhenSaved) {
+    try {
+      documents::releaseNumber(documents::reservationConnection(dm, kind), kind, out.pedido);
+    } catch (const db::Error&) {
+      // the reservation only costs the number; the copy is saved
+    }
+  }
   return out;
 }
 

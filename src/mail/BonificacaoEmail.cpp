@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
-#include "app/WindowRegistry.h"
 #include "data/DataModule.h"
 #include "data/Records.h"
 #include "documents/DocumentKind.h"
@@ -35,8 +35,13 @@ Email compoe(data::DataModule& dm, int bonificacao, Destino destino) {
 
 bool envia(data::DataModule& dm, int bonificacao, int layout, Destino destino, int codUsu) {
   QString erro;
-  if (!garantePastaEmail(&erro) || !escreveListaAnexos(codUsu, {}, &erro)) {
+  if (!garantePastaEmail(&erro)) {
     ui::Dialogs::mensagem(erro);
+    return false;
+  }
+  // a list that cannot be replaced stops the send before anything is printed
+  if (!apagaListaAnexos(codUsu)) {
+    ui::Dialogs::mensagem(QStringLiteral("Não foi possível apagar a lista de anexos ") + arquivoListaAnexos(codUsu));
     return false;
   }
   Email e;
@@ -52,19 +57,21 @@ bool envia(data::DataModule& dm, int bonificacao, int layout, Destino destino, i
                                                            printing::Destino::Pdf, o);
   const QString passagem = QDir(printing::pastaEmail())
                                .filePath(printing::arquivoPassagem(*printing::perfil(documents::Kind::Bonus), codUsu));
-  if (!r.ok || !escreveListaAnexos(codUsu, {r.pdf}, &erro)) {
-    ui::Dialogs::mensagem(r.ok ? erro : r.erro);
-    apagaListaAnexos(codUsu);
-    QFile::remove(passagem);
-    return false;
+  bool foi = false;
+  if (!r.ok) {
+    if (!r.erro.isEmpty()) ui::Dialogs::mensagem(r.erro);
+  } else {
+    // no close-after-sending: the message stays open until the user closes it
+    foi = emailComPdf({{QStringLiteral("edtTo"), e.para},
+                       {QStringLiteral("edtSubject"), e.assunto},
+                       {QStringLiteral("Memo1"), e.corpo}},
+                      r.pdf, codUsu, QStringLiteral("O PDF DA BONIFICAÇÃO NÃO FOI GERADO - EMAIL NÃO ENVIADO"));
+    QApplication::processEvents();
   }
-  app::WindowRegistry::instance().showModal(2, {{QStringLiteral("edtTo"), e.para},
-                                                {QStringLiteral("edtSubject"), e.assunto},
-                                                {QStringLiteral("Memo1"), e.corpo}});
-  QApplication::processEvents();
-  apagaListaAnexos(codUsu);
-  QFile::remove(passagem);
-  return true;
+  if (QFileInfo::exists(passagem) && !QFile::remove(passagem))
+    ui::Dialogs::mensagem(QStringLiteral("HOUVE UM PROBLEMA COM O ARQUIVO ARQTRA..  NÃO FOI POSSÍVEL APAGAR ") +
+                          passagem);
+  return foi;
 }
 
 }  // namespace mail::bonificacao

@@ -21,11 +21,12 @@ struct Email {
 // after a line break. Throws db::Error when the bonus cannot be read.
 Email compoe(data::DataModule& dm, int bonificacao, Destino destino);
 
-// The PDF written into the e-mail folder, listed alone in the user's
-// attachment list and the e-mail window opened modally on the message; it
-// stays open after sending until the user closes it. Afterwards the list
-// and the print's hand-off file are removed, the PDF stays. A failure (the
-// folder, the list, the print) is said and opens nothing; false then.
+// The PDF written into the e-mail folder and mailed through the e-mail
+// window (mail::emailComPdf: the PDF the only attachment of the user's
+// list, removed afterwards); the window stays open after sending until the
+// user closes it. Afterwards the print's hand-off file is removed, the PDF
+// stays. A failure (the folder, the list, the print, a list or hand-off
+// file that cannot be removed) is said; true when the mail went.
 bool envia(data::DataModule& dm, int bonificacao, int layout, Destino destino, int codUsu);
 
 }  // namespace mail::bonificacao

@@ -58,8 +58,9 @@ int varianteEndereco(const QVariant& tipEnd, const QVariant& rua, const QVariant
     const QString t = v.isNull() ? principal : texto(v);
     return (t.isEmpty() || t == QLatin1String("..")) ? principal : t;
   };
-  const int v = tipEnd.isNull() ? 1 : tipEnd.toInt();
-  return (principal == ou(ruaCob) && principal == ou(ruaEnt)) ? 1 : v;
+  if (principal == ou(ruaCob) && principal == ou(ruaEnt)) return 1;
+  // a manufacturer without the setting has no variant for separate addresses
+  return tipEnd.isNull() ? kSemVariante : tipEnd.toInt();
 }
 
 DadosDocumento carregaDados(data::DataModule& dm, const Perfil& perfil, int numero, int layout, const Origem& origem) {
@@ -130,7 +131,7 @@ DadosDocumento carregaDados(data::DataModule& dm, const Perfil& perfil, int nume
 
   d.variante = varianteEndereco(primeiro(rep, "TIPEND"), primeiro(cli, "RUA"), primeiro(cli, "RUACOB"),
                                 primeiro(cli, "RUAENT"));
-  if (perfil.outraVarianteUmEndereco && d.variante != 0) d.variante = 1;
+  if (perfil.outraVarianteUmEndereco && d.variante > 1) d.variante = 1;
 
   confereLogo(usu, QStringLiteral("da empresa"), d.avisos);
   confereLogo(rep, QStringLiteral("da representada"), d.avisos);

@@ -67,9 +67,11 @@ struct DadosDocumento {
 // has none.
 DadosDocumento carregaDados(data::DataModule& dm, const Perfil& perfil, int numero, int layout, const Origem& origem);
 
-// The address variant: REPRES.TIPEND (1 when not set), or 1 when the
-// billing and delivery streets are the main one (an empty or ".." street
-// counts as the main one).
+// The address variant: REPRES.TIPEND, or 1 when the billing and delivery
+// streets are the main one (an empty or ".." street counts as the main
+// one); kSemVariante for separate streets and no TIPEND, which only a
+// layout of one report for every variant prints.
+constexpr int kSemVariante = -1;
 int varianteEndereco(const QVariant& tipEnd, const QVariant& rua, const QVariant& ruaCob, const QVariant& ruaEnt);
 
 }  // namespace printing

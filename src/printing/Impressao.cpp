@@ -162,7 +162,11 @@ Documento montaDocumento(data::DataModule& dm, documents::Kind kind, int numero,
   d.variante = cat->variante(d.layout, d.dados.variante);
   QString erro;
   d.relatorio = cat->cria(d.layout, d.variante, &erro);
-  if (!d.relatorio) throw documents::Error(erro);
+  if (!d.relatorio) {
+    // the manufacturer's TIPEND is empty: so is the variant the message names
+    if (d.variante == kSemVariante) erro = QStringLiteral("Layout de relatório %1/ não existe.").arg(d.layout);
+    throw documents::Error(erro);
+  }
   d.relatorio->name = QStringLiteral("%1 %2").arg(cat->perfil().documento()).arg(numero);
   d.dados.liga(*d.relatorio);
   d.estado = std::make_shared<Estado>();

@@ -51,8 +51,8 @@ struct Perfil {
                                 legendasLayout.value({layout, -1}, Legendas{legendaNumero, legendaData}));
   }
 
-  // An address variant other than 0 and 1 (TIPEND 2) prints the one-address
-  // variant, instead of the catalogue's error.
+  // An address variant above 1 (TIPEND 2) prints the one-address variant,
+  // instead of the catalogue's error (an empty TIPEND does not).
   bool outraVarianteUmEndereco = false;
 };
 

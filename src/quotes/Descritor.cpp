@@ -1,5 +1,7 @@
 #include "quotes/Descritor.h"
 
+#include "orders/Descritor.h"
+
 namespace quotes {
 
 namespace {
@@ -30,6 +32,8 @@ docwindow::Descritor faz() {
   t.naoPreparado = QStringLiteral("PEDIDO NÃO ESTÁ PREPARADO/FINALIZADO PARA O ENVIO");
   t.primeiro = QStringLiteral("ESTE É O PRIMEIRO PEDIDO DESTE CLIENTE!!!!!");
   t.calculado = QStringLiteral("Cálculo efetuado!!");
+  t.nadaParaEliminar = QStringLiteral("NÃO HÁ PEDIDO PARA ELIMINAR!!!!");
+  t.eliminado = QStringLiteral("Pedido eliminado!!!!!");
   d.legendas = {
       {QStringLiteral("Pedido"), QStringLiteral("Num. orçamento")},
       {QStringLiteral("Colecao"), QStringLiteral("Coleção")},
@@ -51,30 +55,43 @@ docwindow::Descritor faz() {
   d.semControles = {QStringLiteral("CadTra"),       QStringLiteral("ConPed"),        QStringLiteral("CadCli"),
                     QStringLiteral("BotNfXml"),     QStringLiteral("SpeedButton83"), QStringLiteral("SpeedButton59"),
                     QStringLiteral("PolVen"),       QStringLiteral("QtdTotPed"),     QStringLiteral("SpeedButton88")};
-  d.operacoes.statusEnvio = false;
-  d.operacoes.operacoesDoPedido = false;
   d.operacoes.rotuloConvertido = QStringLiteral("Foi para ped.:");
   d.finalizacao.formasPagamento = docwindow::formasPagamentoBoleto();
   d.capa.obsPadraoMarca = QStringLiteral("OBSORC");
   d.capa.obsPadraoTexto = QStringLiteral("OBSERVACAOORC");
-  d.numeracao.pedidoVendedorPelaInstalacao = false;
-  d.correio.copiaPdfAoCalcular = false;
-  d.capa.observacaoMarcaCalculo = false;
+  // the manufacturer's sequence in the quote; the customer's carrier, the
+  // forecast and both saves' demands as the order has them
+  d.numeracao.sequenciaNoDocumento = true;
+  d.capa.transportadoraDoCliente = true;
+  d.capa.previsao = true;
+  d.capa.exigenciasNosDoisBotoes = true;
+  // "Cálcula" refuses an empty condition (PAREMP 3) and carrier (4)
+  d.finalizacao.calculo.condicao = true;
+  d.finalizacao.calculo.transportadora = true;
+  d.finalizacao.fechaSoCalculado = true;
+  d.finalizacao.comissoes = true;
+  // the order's pricing: ST over the price with IPI, the unit price with
+  // taxes and the list for all items stored
+  d.preco.stSobreIpi = true;
+  d.preco.comImpostosPorUnidade = true;
+  d.preco.desDaListaParaTodos = true;
+  d.excelPrecoDaTabela = true;
+  d.excelDescontoDatado = true;
+  d.operacoes.copiaVarias = true;
+  d.operacoes.compradorDoCliente = true;
   d.correio.arquivoPastaPdf = QStringLiteral("C:\\RepPelm\\ArqConPasOrc.TXT");
   d.correio.ajusteRepoeLayout = true;
-  d.correio.ajusteSaiParaNumero = false;
   // the history shows the customer's orders, whatever their numbers
   d.operacoes.historico = &documents::orderKind();
-  d.preco.rankingSoAtivos = false;
   d.numeracao.situacaoDepoisDeNumerar = true;
   d.finalizacao.notaFinalTransfere = true;
   // the quote's sheet import reads no cascade column, adds no duplicates and
   // heeds the dated discounts' limit dates; its export has columns of its own
   d.preco.camposImportacao = 6;
-  d.preco.somaDuplicidades = false;
   d.preco.descontoDatadoAteLimite = true;
   d.preco.importaSemVerificar = true;
   using docwindow::exportacao::Campo;
+  d.correio.planilha = docwindow::exportacao::leiautePedido();
   d.correio.planilha.colunas = {{Campo::Codigo, QStringLiteral("CÓDIGO")},
                         {Campo::CodigoBarra, QStringLiteral("Código de barra")},
                         {Campo::Descricao, QStringLiteral("DESCRIÇÃO")},
@@ -86,47 +103,40 @@ docwindow::Descritor faz() {
                         {Campo::DescontoMul, QStringLiteral("Des.Mul.(%)")}};
   d.correio.planilha.totais = {{0, Campo::PrecoTotal, Campo::SomaItens}, {0, Campo::DescontoMul, Campo::DescontoTotal}};
   d.correio.planilha.linhaNota = 2;
-  // none of the order's own parts: invoice split, commission split,
+  // none of the order's own parts (invoice split, commission split,
   // sending to the factory, warranty warning, sent status, sales policy,
-  // scheduling by the forecast; no complement, invoices nor commission
-  // movements, but a cancellation date of its own; mailed to the customer
-  // and, when the firm asks, to the manufacturer
-  d.finalizacao.divisaoNota = false;
-  d.finalizacao.rateioComissao = false;
-  d.correio.envioFabrica = false;
-  d.capa.garantiasAbertas = false;
-  d.numeracao.situacaoEnvio = false;
-  d.preco.politicaVendas = false;
-  d.capa.politicaCondicao = false;
-  d.capa.programaPelaPrevisao = false;
-  d.operacoes.complemento = false;
-  d.operacoes.faturado = false;
-  d.operacoes.movimentosComissao = false;
+  // scheduling by the forecast, complement, invoices, commission movements,
+  // the purchase history: a quote numbered like an order would delete that
+  // order's lines), but a cancellation date of its own; mailed to the
+  // customer and, when the firm asks, to the manufacturer
   d.operacoes.dataCancelamentoPropria = true;
-  // the purchase history is the orders': a quote numbered like an order
-  // would delete that order's lines
-  d.operacoes.historicoCliente = false;
   d.correio.email = docwindow::EnvioEmail::Orcamento;
   d.janelaItens = 5;
   docwindow::JanelaItens& i = d.itens;
-  i.titulos = {{QStringLiteral("ITEM"), QStringLiteral("ITEM")},
-               {QStringLiteral("COMPLEMENTO"), QStringLiteral("COMPLEMENTO")},
-               {QStringLiteral("IPIPER"), QStringLiteral("IPIPER")},
-               {QStringLiteral("PERCDES"), QStringLiteral("%Des.")}};
-  i.semColunas = {QStringLiteral("CODESC"), QStringLiteral("SEQ")};
+  i.colunas = docwindow::colunasItens({{QStringLiteral("ITEM"), QStringLiteral("ITEM")},
+                                       {QStringLiteral("PRODUTO"), QStringLiteral("PRODUTO")},
+                                       {QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO")},
+                                       {QStringLiteral("COMPLEMENTO"), QStringLiteral("COMPLEMENTO")},
+                                       {QStringLiteral("VALORDIGITADO"), QStringLiteral("Vl.Digit.")},
+                                       {QStringLiteral("QTDTOTAL"), QStringLiteral("Qtd.Tot.")},
+                                       {QStringLiteral("PRECOUNITARIO"), QStringLiteral("Vl.Unit.")},
+                                       {QStringLiteral("SUBTRI"), QStringLiteral("S.T.")},
+                                       {QStringLiteral("IPIPER"), QStringLiteral("IPIPER")},
+                                       {QStringLiteral("PERCDES"), QStringLiteral("%Des.")}},
+                                      {{QStringLiteral("COR"), QStringLiteral("COR")}});
+  // the order's footer but the marked items' deletion
+  i.botoes = orders::descritorPedido().itens.botoes;
+  i.botoes.removeIf([](const docwindow::BotaoItens& b) { return b.nome == QLatin1String("SpeedButton19"); });
+  i.pesquisa = true;
   i.legendas = {{QStringLiteral("SpeedButton13"), QStringLiteral("CANCELA")},
                 {QStringLiteral("SpeedButton8"), QStringLiteral("Sai")}};
-  // no marked items, class for the simple discount, complement into the
-  // description nor size total
-  i.semControles = {QStringLiteral("SpeedButton19"), QStringLiteral("SpeedButton19b"), QStringLiteral("SpeedButton3"),
-                    QStringLiteral("CodCla"),        QStringLiteral("LCodCla"),        QStringLiteral("LC"),
-                    QStringLiteral("MosTam"),        QStringLiteral("LTotalGrade")};
+  // no marked items, class for the simple discount nor complement into the
+  // description among the changes to every item
+  i.semControles = {QStringLiteral("SpeedButton19b"), QStringLiteral("SpeedButton3"), QStringLiteral("CodCla"),
+                    QStringLiteral("LCodCla"),        QStringLiteral("LC")};
   i.descontosPorProdutoCor = true;
   i.corDoDesconto = QStringLiteral("COR");
-  i.recalculaAoEliminarDesconto = false;
-  i.arrumaRenumera = false;
   i.tamanhosDoProduto = true;
-  i.totalDaGrade = false;
   i.precoUnitarioEditavel = true;
   i.naoModal = true;
   i.erroPrecos = QStringLiteral("PrePro.DB com erro!");

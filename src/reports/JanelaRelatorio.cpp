@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QGridLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -126,13 +127,21 @@ JanelaRelatorio::JanelaRelatorio(Declaracao d, QWidget* parent)
   DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
   if (m_decl.graficos) {
+    // the charts and the grid share one place, whichever is shown filling it
+    auto* lugar = new QWidget;
+    lugar->setObjectName(QStringLiteral("LugarGraficos"));
+    auto* pilha = new QVBoxLayout(lugar);
+    pilha->setContentsMargins(0, 0, 0, 0);
     AreaGraficos = new QWidget;
     AreaGraficos->setObjectName(QStringLiteral("AreaGraficos"));
     m_grade = new QGridLayout(AreaGraficos);
     m_grade->setContentsMargins(0, 0, 0, 0);
-    b.stretch(AreaGraficos);
+    pilha->addWidget(AreaGraficos, 1);
+    pilha->addWidget(DBGrid1, 1);
+    b.stretch(lugar);
+  } else {
+    b.stretch(DBGrid1);
   }
-  b.stretch(DBGrid1);
   Totais = b.note("Totais", QString());
   if (AreaGraficos) {
     DBGrid1->hide();

@@ -126,9 +126,16 @@ struct Cabecalho {
   QString periodo;       // "dd/mm/yyyy A dd/mm/yyyy", empty without a period
   QStringList filtros;   // the captions of every declared filter, in order
   QVector<Filtro> tipos; // the filter of each caption
+  // The filters whose "SEM FILTRO" the printed title shows as it stands
+  // (the others left at it take no line there).
+  QVector<Filtro> semFiltroImpresso{};
   QVariantMap opcoes{};  // the window's options as chosen for the run
   QMap<QString, Valor> resumo{};  // the run's Contexto::resumo
 };
+
+// The caption a filter showed for the run ("SEM FILTRO" when it was not
+// declared or not chosen).
+QString legenda(const Cabecalho& c, Filtro f);
 
 struct Declaracao;
 class JanelaRelatorio;

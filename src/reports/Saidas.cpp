@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/FormBuilder.h"
 #include "platform/excel/NovaPlanilha.h"
 #include "platform/report/Report.h"
 
@@ -66,6 +67,12 @@ QString nomePdf(const QString& prefixo, const QDateTime& quando) {
   return prefixo + carimbo + QStringLiteral(".pdf");
 }
 
+QString legenda(const Cabecalho& c, Filtro f) {
+  const int i = int(c.tipos.indexOf(f));
+  const QString l = i < 0 ? QString() : c.filtros.value(i);
+  return l.isEmpty() ? app::kSemFiltro : l;
+}
+
 Cabecalho nomeiaSemFiltro(Cabecalho c) {
   static const QMap<Filtro, QString> nomes = {{Filtro::Representada, QStringLiteral("Sem Filtro Representada")},
                                               {Filtro::Cliente, QStringLiteral("Sem Filtro Cliente")},
@@ -89,6 +96,26 @@ report::DataSet& dadosComoTexto(report::Report& r, const QString& nome, const Ta
     dados.addRow(v);
   }
   return dados;
+}
+
+Cabeca cabecaQueCabe(const QString& titulo, double largura, double pontos) {
+  // the memo's inner margins, both sides
+  const double cabe = largura - 4 * 25.4 / 96;
+  const auto mede = [](const QString& texto, double pt) {
+    return report::textWidth(report::Font::pt(kFonte, pt, true), texto);
+  };
+  if (mede(titulo, pontos) <= cabe) return {{titulo}, pontos};
+  // two lines, broken at the blank that balances them best
+  const QStringList palavras = titulo.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  for (double pt = pontos; pt >= 5.5; pt -= 0.5) {
+    for (int corte = 1; corte < palavras.size(); ++corte) {
+      const QString a = palavras.mid(0, corte).join(QLatin1Char(' '));
+      const QString b = palavras.mid(corte).join(QLatin1Char(' '));
+      if (mede(a, pt) <= cabe && mede(b, pt) <= cabe) return {{a, b}, pt};
+    }
+    if (mede(titulo, pt) <= cabe) return {{titulo}, pt};
+  }
+  return {{titulo}, 5.5};
 }
 
 std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho& c, const QVector<int>& grupos) {
@@ -144,21 +171,37 @@ std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho
     return m;
   };
 
-  auto& titulo = r->title(17 + 5 * c.filtros.size());
+  // the filters chosen, a line each: one left at "SEM FILTRO" takes none,
+  // so the rows start right under what the title says
+  QVector<int> filtros;
+  for (int i = 0; i < c.filtros.size(); ++i) {
+    const bool semFiltro = c.filtros[i] == QStringLiteral("SEM FILTRO");
+    if (!c.filtros[i].isEmpty() && (!semFiltro || c.semFiltroImpresso.contains(c.tipos.value(i)))) filtros << i;
+  }
+  auto& titulo = r->title(17 + 5 * filtros.size());
   memo(titulo, QStringLiteral("NomeUsu"), {0, 0, util, 5}, c.firma, 10, true);
   memo(titulo, QStringLiteral("Titulo"), {0, 5, util, 7}, c.titulo, 13, true, report::HAlign::Center);
   double y = 12;
   memo(titulo, QStringLiteral("PeriodoRel"), {0, y, util, 5}, c.periodo, 9);
-  for (int i = 0; i < c.filtros.size(); ++i) {
+  for (const int i : filtros) {
     y += 5;
-    const QString texto = c.filtros[i] == QStringLiteral("SEM FILTRO") ? QString() : c.filtros[i];
-    memo(titulo, memoDoFiltro(c.tipos.value(i)), {0, y, util, 5}, texto, 9);
+    memo(titulo, memoDoFiltro(c.tipos.value(i)), {0, y, util, 5}, c.filtros[i], 9);
   }
 
   auto alinhamento = [](const Coluna& col) {
     return col.tipo == Tipo::Texto || col.tipo == Tipo::Data ? report::HAlign::Left : report::HAlign::Right;
   };
-  auto& cab = r->pageHeader(6);
+  // headings that fit their columns: on one line, else broken in two, else
+  // smaller; the band grows for a heading of two lines
+  QVector<Cabeca> cabecas(t.colunas.size());
+  bool duasLinhas = false;
+  for (int i = 0; i < t.colunas.size(); ++i) {
+    if (!impressa(i)) continue;
+    cabecas[i] = cabecaQueCabe(t.colunas[i].titulo, t.colunas[i].largura * escala);
+    duasLinhas = duasLinhas || cabecas[i].linhas.size() > 1;
+  }
+  const double alturaCab = duasLinhas ? 10 : 6;
+  auto& cab = r->pageHeader(alturaCab);
   auto& linha = r->addData(QStringLiteral("MasterData1"), QStringLiteral("QRel"), 5);
   for (int n = 0; n < grupos.size(); ++n) {
     report::Group& g = linha.addGroup(QStringLiteral("[QRel.\"C%1\"]").arg(grupos[n]), 6, t.temTotais() ? 7 : 0);
@@ -183,7 +226,8 @@ std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho
     if (!impressa(i)) continue;
     const Coluna& col = t.colunas[i];
     const double w = col.largura * escala;
-    report::Memo& h = memo(cab, QStringLiteral("Tit") + col.campo, {x, 0, w, 6}, col.titulo, 8, true, alinhamento(col));
+    report::Memo& h = memo(cab, QStringLiteral("Tit") + col.campo, {x, 0, w, alturaCab},
+                           cabecas[i].linhas.join(QLatin1Char('\n')), cabecas[i].pontos, true, alinhamento(col));
     h.frame.bottom = true;
     report::Memo& d = memo(linha, col.campo, {x, 0, w, 5}, QString(), 8, false, alinhamento(col));
     d.literal = false;
@@ -217,29 +261,27 @@ std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho
   return r;
 }
 
-namespace {
-
-// A cell of a workbook as its column's type asks: numbers with the format
-// of the column, dates as dates, texts as they are.
-void celula(excel::NovaPlanilha& p, int linha, int coluna, const Valor& v, const Coluna& col, bool negrito,
-            const QString& semTexto = QString()) {
-  const excel::Formato formato = col.tipo == Tipo::Dinheiro ? excel::Formato::Dinheiro
-                                 : col.tipo == Tipo::Numero && col.casas == 0 ? excel::Formato::Inteiro
-                                 : col.tipo == Tipo::Numero ? excel::Formato::Dinheiro
-                                                            : excel::Formato::Geral;
-  if (const auto* m = std::get_if<core::Money>(&v))
-    p.numero(linha, coluna, m->toDouble(), formato, negrito);
+void celulaPlanilha(excel::NovaPlanilha& p, int linha, int coluna, const Valor& v, const Coluna& c, const ComoCelula& como) {
+  const QString m = como.mascara.isEmpty() ? mascara(c) : como.mascara;
+  const auto figura = [&](double x) {
+    if (m.isEmpty()) p.numero(linha, coluna, x, excel::Formato::Geral, como.negrito);
+    else p.numeroMascarado(linha, coluna, x, como.prefixo + m, como.negrito);
+  };
+  if (const auto* d = std::get_if<core::Money>(&v))
+    figura(d->toDouble());
   else if (const auto* i = std::get_if<qint64>(&v))
-    p.numero(linha, coluna, double(*i), excel::Formato::Geral, negrito);
-  else if (const auto* d = std::get_if<double>(&v))
-    p.numero(linha, coluna, *d, formato, negrito);
+    figura(double(*i));
+  else if (const auto* x = std::get_if<double>(&v))
+    figura(*x);
   else if (const auto* dt = std::get_if<QDate>(&v))
-    p.data(linha, coluna, *dt, negrito);
-  else if (const auto* s = std::get_if<QString>(&v); s && !(s->isNull() && !semTexto.isEmpty()))
-    p.texto(linha, coluna, *s, negrito);
-  else if (col.tipo == Tipo::Texto && !semTexto.isEmpty())
-    p.texto(linha, coluna, semTexto, negrito);
+    p.dataMascarada(linha, coluna, *dt, m.isEmpty() ? QStringLiteral("dd/MM/yyyy") : m, como.negrito);
+  else if (const auto* s = std::get_if<QString>(&v); s && !(s->isNull() && !como.semTexto.isEmpty()))
+    p.texto(linha, coluna, *s, como.negrito);
+  else if (c.tipo == Tipo::Texto && !como.semTexto.isEmpty())
+    p.texto(linha, coluna, como.semTexto, como.negrito);
 }
+
+namespace {
 
 // The headings in row l, the rows from row l + salto, the totals salto rows
 // below the last; the row after the totals.
@@ -247,7 +289,7 @@ int corpo(excel::NovaPlanilha& p, const Tabela& t, int l, int salto, const QStri
   for (int i = 0; i < t.colunas.size(); ++i) p.texto(l, i + 1, t.colunas[i].titulo, true);
   l += salto;
   for (const Linha& linha : t.linhas) {
-    for (int i = 0; i < t.colunas.size(); ++i) celula(p, l, i + 1, linha[i], t.colunas[i], false, semTexto);
+    for (int i = 0; i < t.colunas.size(); ++i) celulaPlanilha(p, l, i + 1, linha[i], t.colunas[i], {{}, {}, false, semTexto});
     ++l;
   }
   if (t.temTotais()) {
@@ -255,7 +297,7 @@ int corpo(excel::NovaPlanilha& p, const Tabela& t, int l, int salto, const QStri
     const Linha tot = t.totais();
     bool rotulo = false;
     for (int i = 0; i < t.colunas.size(); ++i) {
-      if (t.colunas[i].total) celula(p, l, i + 1, tot[i], t.colunas[i], true);
+      if (t.colunas[i].total) celulaPlanilha(p, l, i + 1, tot[i], t.colunas[i], {{}, {}, true, {}});
       else if (!rotulo) {
         p.texto(l, i + 1, QStringLiteral("TOTAL"), true);
         rotulo = true;
@@ -280,8 +322,8 @@ void planilhaPadrao(excel::NovaPlanilha& p, const Tabela& t, const Cabecalho& c)
 void planilhaPedidos(excel::NovaPlanilha& p, const Tabela& t, const QString& titulo, const QString& periodo,
                      const QStringList& filtros) {
   p.texto(2, 1, titulo, true);
-  p.texto(3, 1, periodo);
-  int l = 4;
+  int l = 3;
+  if (!periodo.isEmpty()) p.texto(l++, 1, periodo);
   for (const QString& f : filtros) p.texto(l++, 1, f);
   corpo(p, t, l, 2, QStringLiteral(".."));
   for (int i = 0; i < t.colunas.size(); ++i) p.largura(i + 1, std::max(10.0, t.colunas[i].largura * 0.6));

@@ -21,18 +21,42 @@ namespace reports {
 report::DataSet& dadosComoTexto(report::Report& r, const QString& nome, const Tabela& t);
 std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho& c, const QVector<int>& grupos = {});
 
+// A column heading as it fits largura millimetres in bold: on one line at
+// pontos, else in two lines broken at a blank, else smaller (down to 5.5
+// points), so no heading is cut.
+struct Cabeca {
+  QStringList linhas;
+  double pontos = 8;
+};
+Cabeca cabecaQueCabe(const QString& titulo, double largura, double pontos = 8);
+
 // The printed title naming the filters that are off ("Sem Filtro
 // Representada", "Sem Filtro Cliente", "Sem Filtro Vendedor", "Sem Filtro
 // GRUPO", "Sem Filtro REGIÃO") instead of leaving their lines blank.
 Cabecalho nomeiaSemFiltro(Cabecalho c);
+
+// A workbook cell of a run's value as its column shows it: figures as
+// number cells through the column's mask (with prefixo before it, "R$ "),
+// dates as date cells (through mascaraData when given), texts as they are;
+// an empty value leaves the cell empty (or semTexto, for a text column).
+// Every workbook of the report windows writes its values through here.
+struct ComoCelula {
+  QString prefixo;      // before a figure: "R$ "
+  QString mascara;      // a figure's or a date's own mask instead of the column's
+  bool negrito = false;
+  QString semTexto;     // a text column's empty value
+};
+void celulaPlanilha(excel::NovaPlanilha& p, int linha, int coluna, const Valor& v, const Coluna& c,
+            const ComoCelula& como = {});
 
 // The frame's workbook: row 1 the title, one row per filter caption, the
 // period, an empty row, the headings, the rows (money as numbers with the
 // money format, dates as dates), and a totals row.
 void planilhaPadrao(excel::NovaPlanilha& p, const Tabela& t, const Cabecalho& c);
 
-// The order reports' workbook: the title in row 2, the period in row 3, one
-// row per filter line, the headings, the rows two rows below them and the
+// The order reports' workbook: the title in row 2, the period in row 3 (no
+// row when it is empty: a layout that puts it among the filters), one row
+// per filter line, the headings, the rows two rows below them and the
 // totals two rows below the last row. Money and quantities are numbers with
 // their format, dates dates; a text the row lacks is written "..".
 void planilhaPedidos(excel::NovaPlanilha& p, const Tabela& t, const QString& titulo, const QString& periodo,

@@ -67,6 +67,21 @@ QString dinheiro(core::Money m, int casas) {
   return m.toFixedText(casas, QLatin1Char(','), QLatin1Char('.'));
 }
 
+QString mascara(const Coluna& c) {
+  switch (c.tipo) {
+    case Tipo::Dinheiro:
+    case Tipo::Numero:
+      return c.casas > 0 ? QStringLiteral("#,##0.") + QString(c.casas, QLatin1Char('0')) : QStringLiteral("#,##0");
+    case Tipo::Inteiro:
+      return QStringLiteral("0");
+    case Tipo::Data:
+      return QStringLiteral("dd/MM/yyyy");
+    case Tipo::Texto:
+      break;
+  }
+  return {};
+}
+
 QString Tabela::formata(const Valor& v, const Coluna& c) {
   if (const auto* s = std::get_if<QString>(&v)) return *s;
   if (const auto* i = std::get_if<qint64>(&v)) return QString::number(*i);

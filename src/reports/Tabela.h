@@ -28,6 +28,11 @@ struct Coluna {
   int casas = 2;        // decimals shown for money and numbers
 };
 
+// The display mask of a column's figures and dates, as the grid and the
+// printed report show them ("#,##0.00" for money, "0" for whole numbers,
+// "dd/MM/yyyy" for dates); empty for texts.
+QString mascara(const Coluna& c);
+
 struct Tabela {
   QVector<Coluna> colunas;
   QVector<Linha> linhas;

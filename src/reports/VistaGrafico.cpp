@@ -14,6 +14,7 @@
 #include <QStackedBarSeries>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 
 #include "app/FormBuilder.h"
 #include "platform/ui/Dialogs.h"
@@ -46,9 +47,27 @@ QBrush face(const QColor& cor, bool tresD) {
 
 }  // namespace
 
+Escala escalaDoEixo(double maior, bool percentual) {
+  if (percentual) return {100, 5};
+  // room above the highest bar for its mark, then a step of 1, 2, 2.5 or 5
+  // times a power of ten that reaches it in four to eight steps
+  const double alvo = maior > 0 ? maior * 1.08 : 1;
+  const double potencia = std::pow(10.0, std::floor(std::log10(alvo / 5)));
+  for (const double m : {1.0, 2.0, 2.5, 5.0, 10.0, 20.0}) {
+    const double passo = m * potencia;
+    const int n = int(std::ceil(alvo / passo - 1e-9));
+    if (n <= 8) return {passo * n, n};
+  }
+  return {alvo, 5};
+}
+
 QChart* montaGrafico(const Grafico& g, bool tresD) {
   auto* chart = new QChart;
   chart->setTitle(g.titulo);
+  // the numbers the chart writes itself (axis, marks) in the system's form:
+  // "1.650,00"
+  chart->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+  chart->setLocalizeNumbers(true);
   QLinearGradient fundo(0, 0, 0, 1);
   fundo.setCoordinateMode(QGradient::ObjectMode);
   fundo.setColorAt(0, Qt::white);
@@ -92,13 +111,17 @@ QChart* montaGrafico(const Grafico& g, bool tresD) {
       b->setColor(cor);
       b->setBrush(face(cor, tresD));
       // labels are the series' switch in Qt Charts: the sets without them
-      // draw theirs invisible
-      if (!d.rotulos) b->setLabelColor(Qt::transparent);
+      // draw theirs invisible; the marks stand above their bars, dark on the
+      // wall, however narrow the bar
+      b->setLabelColor(d.rotulos ? QColor(Qt::black) : QColor(Qt::transparent));
       s->append(b);
     }
     const bool algum = std::any_of(g.series.begin(), g.series.end(), [](const SerieGrafico& d) { return d.rotulos; });
     s->setLabelsVisible(algum);
     s->setLabelsFormat(QStringLiteral("@value"));
+    s->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    s->setLabelsPrecision(15);
+    s->setBarWidth(0.8);
     serie = s;
   }
   chart->addSeries(serie);
@@ -106,10 +129,12 @@ QChart* montaGrafico(const Grafico& g, bool tresD) {
   eixoX->append(g.categorias);
   chart->addAxis(eixoX, Qt::AlignBottom);
   serie->attachAxis(eixoX);
+  // round ticks from zero, written "##,###,##0.00"
   auto* eixoY = new QValueAxis;
+  const Escala e = escalaDoEixo(maior, g.percentual);
+  eixoY->setRange(0, e.maximo);
+  eixoY->setTickCount(e.passos + 1);
   eixoY->setLabelFormat(QStringLiteral("%.2f"));
-  if (g.percentual) eixoY->setRange(0, 100);
-  else eixoY->setRange(0, maior > 0 ? maior * 1.1 : 1);
   chart->addAxis(eixoY, Qt::AlignLeft);
   serie->attachAxis(eixoY);
   chart->legend()->setVisible(g.legenda);
@@ -123,8 +148,10 @@ void desenhaGrafico(const Grafico& g, QPrinter& impressora, bool tresD) {
   QGraphicsScene cena;
   QChart* chart = montaGrafico(g, tresD);
   cena.addItem(chart);
-  // laid out at screen size, then scaled onto the page
-  const QSizeF tela(960, 960 * alvo.height() / alvo.width());
+  // laid out at the size the page gives it in screen pixels, so its texts,
+  // marks and bars print as large as the screen shows them
+  const double pixelsPorPonto = impressora.resolution() / 96.0;
+  const QSizeF tela(alvo.width() / pixelsPorPonto, alvo.height() / pixelsPorPonto);
   chart->resize(tela);
   chart->setAnimationOptions(QChart::NoAnimation);
   cena.setSceneRect(QRectF(QPointF(0, 0), tela));

@@ -13,6 +13,14 @@ class QPrinter;
 // while "EM 3D" is ticked), and printed through the print dialog.
 namespace reports {
 
+// The value axis of a chart whose highest bar is maior: from 0 to maximo in
+// passos round steps (a share chart: 0 to 100 in fives of twenty).
+struct Escala {
+  double maximo = 1;
+  int passos = 5;
+};
+Escala escalaDoEixo(double maior, bool percentual);
+
 // A new chart for g; tresD draws the bars with depth.
 QChart* montaGrafico(const Grafico& g, bool tresD = true);
 

@@ -73,6 +73,7 @@ Resultado executaSemMedir(data::DataModule& dm, const excel::Folha& folha, const
       switch (d.tipo) {
         case Desfecho::Tipo::Gravada: ++r.gravadas; break;
         case Desfecho::Tipo::Ignorada: ++r.ignoradas; break;
+        case Desfecho::Tipo::Existente: ++r.existentes; break;
         case Desfecho::Tipo::Recusada: r.recusas.push_back({linha + 1, regra.chave(l), d.motivo}); break;
         case Desfecho::Tipo::Fim: break;
       }
@@ -155,6 +156,9 @@ QString mensagemFinal(const Resultado& r) {
                   : QStringLiteral("IMPORTAÇÃO EFETUADA - %1 LINHA(S) GRAVADA(S), %2 RECUSADA(S): VEJA A PLANILHA DAS RECUSAS")
                         .arg(r.gravadas)
                         .arg(r.recusas.size());
+  // a second run of the same sheet must not read as if it did the work again
+  if (r.existentes > 0)
+    t += QStringLiteral(" - %1 LINHA(S) DEIXADA(S) DE LADO POR JÁ ESTAR(EM) CADASTRADA(S)").arg(r.existentes);
   if (!r.aviso.isEmpty()) t += QStringLiteral(" - ATENÇÃO: ") + r.aviso;
   return t;
 }

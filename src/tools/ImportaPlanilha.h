@@ -53,11 +53,13 @@ std::optional<QString> confereInicio(const excel::Folha& folha, const QHash<int,
 
 // What the rule made of one row.
 struct Desfecho {
-  enum class Tipo { Gravada, Recusada, Ignorada, Fim };
+  enum class Tipo { Gravada, Recusada, Ignorada, Existente, Fim };
   Tipo tipo = Tipo::Gravada;
   QString motivo;  // Recusada: the reason the user reads
   static Desfecho gravada() { return {}; }
   static Desfecho ignorada() { return {Tipo::Ignorada, {}}; }
+  // Passed over as already there (counted, and told at the end).
+  static Desfecho existente() { return {Tipo::Existente, {}}; }
   static Desfecho recusada(const QString& motivo) { return {Tipo::Recusada, motivo}; }
   // The row ends the block: the run keeps what it wrote and stops there.
   static Desfecho fim() { return {Tipo::Fim, {}}; }
@@ -100,6 +102,7 @@ struct Resultado {
   Estado estado = Estado::Pronto;
   int gravadas = 0;
   int ignoradas = 0;
+  int existentes = 0;  // passed over as already there
   QVector<Recusa> recusas;
   int linha = 0;  // sheet row (from 1) where a cancel, an error or an end mark stopped the run
   QString erro;

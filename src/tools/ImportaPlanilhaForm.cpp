@@ -130,7 +130,14 @@ void ImportaPlanilhaForm::SpeedButtonCancelaClick() {
   }
   if (AbrExe == 0) m_painel->carregaPlanilha();
   try {
-    m_colunas = app::planilha::colunas(app::planilha::conexao(data::DMTab(), m_importacao.mapa), m_importacao.mapa);
+    db::Connection& c = app::planilha::conexao(data::DMTab(), m_importacao.mapa);
+    m_colunas = app::planilha::colunas(c, m_importacao.mapa);
+    const QHash<int, int> mais = completaMapa(m_colunas);
+    for (auto it = mais.constBegin(); it != mais.constEnd(); ++it) {
+      app::planilha::gravaColuna(c, m_importacao.mapa, it.key(), it.value());
+      m_colunas.insert(it.key(), it.value());
+    }
+    if (!mais.isEmpty()) MontaParametros();
   } catch (const db::Error& e) {
     Mensagem(e.text());
     return;

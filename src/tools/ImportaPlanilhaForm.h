@@ -111,6 +111,13 @@ class ImportaPlanilhaForm : public app::Form {
   // The import's rule for this run, made on the window's thread from the
   // window's fields; nullptr walks the rows through regraDaLinha instead.
   virtual std::unique_ptr<importacao::Regra> criaRegra() { return nullptr; }
+  // Fields the run maps besides the ones the user mapped (field -> sheet
+  // column), given the user's map: written into the map before the run, so
+  // the grid and the next run show them too.
+  virtual QHash<int, int> completaMapa(const QHash<int, int>& colunas) const {
+    Q_UNUSED(colunas);
+    return {};
+  }
   // Questions before a run, given its first row; false ends it unrun.
   virtual bool antesDoProcesso(const importacao::LinhaPlanilha& primeira) {
     Q_UNUSED(primeira);

@@ -33,15 +33,20 @@ docwindow::Descritor faz() {
   t.nadaParaEliminar = QStringLiteral("NÃO HÁ Garantia PARA ELIMINAR!!!!");
   t.eliminado = QStringLiteral("Garantia eliminado!!!!!");
   d.legendas = {
-      {QStringLiteral("Pedido"), QStringLiteral("Num. garantia")},
-      {QStringLiteral("DataPedido"), QStringLiteral("Dt.da garantia")},
+      {QStringLiteral("Pedido"), QStringLiteral("Num.Garantia")},
+      {QStringLiteral("CodigoFornecedor"), QStringLiteral("Código da representada")},
+      {QStringLiteral("CodigoVendedor"), QStringLiteral("Cõdigo do vendedor")},
       {QStringLiteral("Colecao"), QStringLiteral("Coleção")},
+      {QStringLiteral("CapaRapida"), QStringLiteral("Capa rápida")},
       {QStringLiteral("VerPed"), QStringLiteral("Ver garantia")},
       {QStringLiteral("EnviaEmail"), QStringLiteral("Enviar por email")},
       {QStringLiteral("UltPed"), QStringLiteral("Últimas garantias")},
       {QStringLiteral("SpeedButton22"), QStringLiteral("ITENS DA GARANTIA")},
       {QStringLiteral("SpeedButton45"), QStringLiteral("ITENS DA GARANTIA")},
       {QStringLiteral("MosTotPed"), QStringLiteral("Desejo que me mostre o total da garantia")},
+      {QStringLiteral("ObsPed"), QStringLiteral("Observação ")},
+      {QStringLiteral("CodTraRed"), QStringLiteral("Transp.redespache")},
+      {QStringLiteral("LTotPed"), QStringLiteral("Tot.Gar.:")},
       {QStringLiteral("CalPedido"), QStringLiteral("Cálculo do pedido")},
   };
   // a claim has no forecast, manufacturer's number, payment condition nor
@@ -55,51 +60,67 @@ docwindow::Descritor faz() {
                     QStringLiteral("ParaExcel"),     QStringLiteral("CopPdf"),        QStringLiteral("ComProd"),
                     QStringLiteral("BotNfXml"),      QStringLiteral("SpeedButton83"), QStringLiteral("SpeedButton59"),
                     QStringLiteral("PolVen"),        QStringLiteral("SpeedButton88"), QStringLiteral("PrazoEntrega"),
-                    QStringLiteral("CondicaoPagamentoFinal")};
-  d.numeracao.pedidoVendedorPelaInstalacao = false;
-  d.numeracao.situacaoEnvio = false;
-  d.numeracao.sequenciaNoDocumento = false;
+                    QStringLiteral("CondicaoPagamentoFinal"), QStringLiteral("SpeedButton38")};
+  // the claim's situation starts with its header; PEDIDOVENDEDOR and
+  // PEDSEQREP stay 0, no sent status
   d.numeracao.tabelaSituacao = QStringLiteral("SITGAR");
-  d.capa.garantiasAbertas = false;
-  d.capa.politicaCondicao = false;
-  d.capa.obsPadraoMarca = QString();
-  d.capa.obsPadraoTexto = QString();
-  d.capa.observacaoMarcaCalculo = false;
-  d.capa.programaPelaPrevisao = false;
-  d.capa.transportadoraDoCliente = false;
-  d.capa.previsao = false;
+  // no forecast (DATAENTREGA "."), no carrier of the customer, no standard
+  // observation, no sales policy, no open-claims warning; the collection
+  // and price table demanded by both saves
+  d.capa.exigenciasNosDoisBotoes = true;
+  d.capa.semPrevisao = QStringLiteral(".");
+  // "Cálculo do pedido" checks nothing of its own
   // ST over the typed value less the discounts, without IPI; the line's
   // total with taxes in VALLIQCOMIMP, quantity times net price in PRECOTOTAL
-  d.preco.stSobreIpi = false;
-  d.preco.comImpostosPorUnidade = false;
   d.preco.precoTotalLiquido = true;
-  d.preco.desDaListaParaTodos = false;
-  d.preco.politicaVendas = false;
   d.preco.camposImportacao = 5;
-  d.preco.somaDuplicidades = false;
-  d.operacoes.operacoesDoPedido = false;
-  d.operacoes.statusEnvio = false;
-  d.operacoes.complemento = false;
-  d.operacoes.faturado = false;
-  d.operacoes.movimentosComissao = false;
-  d.operacoes.historicoCliente = false;
+  d.preco.rankingSoAtivos = true;
+  // "TROCAR CLIENTE", "ELIMINAR GARANTIA" and the situation are the claim
+  // window's own; none of the order's rows elsewhere
   d.finalizacao.formasPagamento = docwindow::formasPagamentoBoleto();
-  d.finalizacao.divisaoNota = false;
-  d.finalizacao.rateioComissao = false;
-  d.finalizacao.fechaSoCalculado = false;
+  d.finalizacao.comissoes = true;
   d.correio.email = docwindow::EnvioEmail::Garantia;
-  d.correio.copiaPdfAoCalcular = false;
+  // "AJUSTAR" shows the manufacturer's layout and its "Sair" leaves the
+  // claim on the page; "Enviar para a fábrica" opens the claim query as it
+  // stands, nothing handed over
+  d.correio.ajusteRepoeLayout = true;
+  d.correio.envioFabrica = true;
   d.janelaItens = 68;
   d.janelaUltimos = 69;
   d.janelaEnvio = 69;
+  // the picture and the price in the customer's last claim while an item
+  // is typed
+  d.figuraProduto = true;
+  d.ultimaCompra = &documents::warrantyKind();
   docwindow::JanelaItens& i = d.itens;
+  i.colunas = docwindow::colunasItens({{QStringLiteral("ITEM"), QString()},
+                                       {QStringLiteral("PRODUTO"), QString()},
+                                       {QStringLiteral("DESCRICAO"), QString()},
+                                       {QStringLiteral("COMPLEMENTO"), QString()},
+                                       {QStringLiteral("VALORDIGITADO"), QStringLiteral("Vl.Digit.")},
+                                       {QStringLiteral("QTDTOTAL"), QStringLiteral("Qtd.Tot.")},
+                                       {QStringLiteral("PRECOUNITARIO"), QStringLiteral("Vl.Unit.")},
+                                       {QStringLiteral("SUBTRI"), QStringLiteral("Sub.Trib.")},
+                                       {QStringLiteral("IPIPER"), QString()},
+                                       {QStringLiteral("PERCDES"), QStringLiteral("%Des.")}},
+                                      {{QStringLiteral("COR"), QString()}});
+  i.botoes = {{QStringLiteral("Cadastro"), QStringLiteral("Desc.mult.para todos")},
+              {QStringLiteral("SpeedButton4"), QStringLiteral("Desc.mult.para os sem desc.")},
+              {QStringLiteral("SpeedButton5"), QStringLiteral("Deleta item")},
+              {QStringLiteral("SpeedButton10"), QStringLiteral("Deleta todos os itens")},
+              {QStringLiteral("SpeedButton6"), QStringLiteral("Elim.todos desc.mult.")}};
+  i.legendas = {{QStringLiteral("SpeedButton8"), QStringLiteral("Sai")}};
+  // an item's discounts are its product's and colour's, new ones coloured
+  // by its complement; a deleted discount waits for the next recomputation;
+  // the sizes are the product's; the quantity column always shows
   i.descontosPorProdutoCor = true;
+  i.corDoDesconto = QStringLiteral("COMPLEMENTO");
+  i.tamanhosDoProduto = true;
+  i.precoUnitarioEditavel = true;
   i.exigeQuantidade = true;
   // a claim's sheet row: all on the first size, the sale price when the
   // sheet has none, no dated discounts
   d.excelTudoNoPrimeiroTamanho = true;
-  d.excelPrecoDaTabela = false;
-  d.excelDescontoDatado = false;
   return d;
 }
 

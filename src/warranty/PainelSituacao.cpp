@@ -11,11 +11,12 @@
 #include "platform/ui/Fields.h"
 #include "platform/ui/Make.h"
 #include "platform/ui/RadioGroup.h"
+#include "platform/ui/Style.h"
 #include "warranty/Situacao.h"
 
 namespace warranty {
 
-PainelSituacao::PainelSituacao(app::Form* janela) : ui::Panel(janela, QStringLiteral("TelSitGar")) {
+PainelSituacao::PainelSituacao(app::Form* janela, double escala) : ui::Panel(janela, QStringLiteral("TelSitGar")) {
   app::FormBuilder b(janela, this);
   b.note("LTelSitGar", QStringLiteral("Situacção da garantia"));
   SIT = b.radio("SIT", QStringLiteral("Situação"), {QStringLiteral("Atendida"), QStringLiteral("Não atendida")});
@@ -26,13 +27,17 @@ PainelSituacao::PainelSituacao(app::Form* janela) : ui::Panel(janela, QStringLit
   SpeedButton54 = b.button(botoes, "SpeedButton54", QStringLiteral("Desfazer"));
   SpeedButton56 = b.button(botoes, "SpeedButton56", QStringLiteral("SAIR"));
   b.finish();
+  ui::FormataTela(this, escala);
+  ui::applyCharWidths(this);
+  setFrameShape(QFrame::Box);
+  setAutoFillBackground(true);
   hide();
   connect(SpeedButton53, &QPushButton::clicked, this, &PainelSituacao::grava);
   connect(SpeedButton54, &QPushButton::clicked, this, &PainelSituacao::desfaz);
   connect(SpeedButton56, &QPushButton::clicked, this, &PainelSituacao::sai);
 }
 
-bool PainelSituacao::abre(int pedido, QWidget* sobre) {
+bool PainelSituacao::abre(int pedido, QWidget* sobre, const QPoint& desvio) {
   std::optional<Situacao> s;
   try {
     s = leSituacao(*data::DataModule::instance(), pedido);
@@ -43,9 +48,10 @@ bool PainelSituacao::abre(int pedido, QWidget* sobre) {
   m_pedido = pedido;
   SIT->setItemIndex(s ? s->situacao : Atendida);
   DATAEFETIVACAO->setDate(s && s->data.isValid() ? s->data : QDate::currentDate());
-  Descricao->setText(s ? s->descricao : QString());
+  // a new claim's row starts with a blank description: nothing to type after
+  Descricao->setText(s ? s->descricao.trimmed() : QString());
   adjustSize();
-  move(sobre->mapTo(parentWidget(), QPoint(0, 0)));
+  move(sobre->mapTo(parentWidget(), desvio));
   raise();
   show();
   Descricao->setFocus();

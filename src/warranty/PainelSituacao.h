@@ -1,4 +1,5 @@
 #pragma once
+#include <QPoint>
 #include <functional>
 
 #include "platform/ui/Widgets.h"
@@ -21,16 +22,18 @@ namespace warranty {
 class PainelSituacao : public ui::Panel {
   Q_OBJECT
  public:
-  explicit PainelSituacao(app::Form* janela);
+  // Built after the window was styled: escala is the window's type scale,
+  // which the panel takes.
+  PainelSituacao(app::Form* janela, double escala);
 
   ui::RadioGroup* SIT;
   ui::DateEdit* DATAEFETIVACAO;
   QLineEdit* Descricao;
   QPushButton *SpeedButton53, *SpeedButton54, *SpeedButton56;
 
-  // The claim's row (or a met claim of today) shown over the area; false
-  // when it cannot be read (said).
-  bool abre(int pedido, QWidget* sobre);
+  // The claim's row (or a met claim of today) shown over the area, its top
+  // left that far into it; false when it cannot be read (said).
+  bool abre(int pedido, QWidget* sobre, const QPoint& desvio = QPoint());
   void grava();    // "GRAVA"
   void desfaz();   // "Desfazer"
   void sai();      // "SAIR"

@@ -31,7 +31,8 @@ TRepForDet067::TRepForDet067(QWidget* parent) : DocumentoForm(warranty::descrito
 }
 
 void TRepForDet067::montaSituacao() {
-  auto* painel = new warranty::PainelSituacao(this);
+  // the footer's buttons are styled at 12 points times the window's scale
+  auto* painel = new warranty::PainelSituacao(this, AjustarCapa->font().pointSizeF() / 12.0);
   TelSitGar = painel;
   SIT = painel->SIT;
   DATAEFETIVACAO = painel->DATAEFETIVACAO;
@@ -47,7 +48,9 @@ void TRepForDet067::SpeedButton52Click() {
     Mensagem(descritor().textos.nadaParaVisualizar);
     return;
   }
-  TelSitGar->abre(numero(), Tela1);
+  // below the number field: the tabs and the claim's number stay in sight
+  const QPoint abaixo = Pedido->mapTo(TabSheet1, QPoint(0, Pedido->height() + 8));
+  TelSitGar->abre(numero(), TabSheet1, QPoint(0, abaixo.y()));
 }
 
 void TRepForDet067::SpeedButton53Click() { TelSitGar->grava(); }

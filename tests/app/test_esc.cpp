@@ -106,9 +106,9 @@ TEST(TeclaEsc, AsConsultasVoltamPelosCamposAntesDeFechar) {
   }
 }
 
-// 159's run ends with "PROCESSO EFETIVADO!!", which closes by itself; an
-// Esc pressed a moment later, meant for the message, leaves 159 open; a
-// later Esc is the window's again and closes it from its field.
+// 159's run without a region or a state ends with a message that closes by
+// itself; an Esc pressed a moment later, meant for the message, leaves 159
+// open; a later Esc is the window's again and closes it from its field.
 TEST(TeclaEsc, UmEscLogoDepoisDaMensagemQueFechouSozinhaNaoFechaAJanela) {
   testsupport::TestInstallation inst;
   inst.dm();
@@ -123,7 +123,7 @@ TEST(TeclaEsc, UmEscLogoDepoisDaMensagemQueFechouSozinhaNaoFechaAJanela) {
       mensagem = m->corpo()->toPlainText();
   });
   processa->click();  // the real message, closed by its own timer
-  EXPECT_EQ(mensagem, QStringLiteral("PROCESSO EFETIVADO!!"));
+  EXPECT_EQ(mensagem, QStringLiteral("INFORME A REGIÃO E OU A U.F. DOS CLIENTES - NADA FOI MUDADO"));
   QWidget* campo = d->focusWidget();
   ASSERT_NE(campo, nullptr);
   QTest::keyClick(campo, Qt::Key_Escape);

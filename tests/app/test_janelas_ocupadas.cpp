@@ -186,7 +186,10 @@ TEST_F(JanelasOcupadas, MudancasDeVendedorDuasVezesComAJanelaAVista) {
     codigo(j->CodigoVendedorPara, QString::number(vendedor));
     dlg.clear();
     j->Executa2->click();
-    EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("PROCESSO EFETIVADO!!")});
+    // the question naming the customers that change, answered yes
+    EXPECT_TRUE(dlg.texts().value(0).startsWith(QStringLiteral("1 cliente(s) da U.F. SP passam para o vendedor")))
+        << dlg.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dlg.texts().value(1), QStringLiteral("PROCESSO EFETIVADO!!"));
     EXPECT_EQ(codVen(1), vendedor);
     EXPECT_TRUE(aVista(j, {j->Executa2, j->CodigoRegiao, j->Uf}));
   }
@@ -198,7 +201,9 @@ TEST_F(JanelasOcupadas, MudancasDeVendedorDuasVezesComAJanelaAVista) {
     patterns::digita(j->DatIni, QStringLiteral("01012026"));
     dlg.clear();
     j->Executa->click();
-    EXPECT_EQ(dlg.texts().value(0).left(21), QStringLiteral("Processo efetivado!!!")) << dlg.texts().join(QLatin1Char('|')).toStdString();
+    // no order of the date on: the count of the check, nothing to ask
+    EXPECT_TRUE(dlg.texts().value(0).startsWith(QStringLiteral("NENHUM ITEM DOS 0 PEDIDO(S)")))
+        << dlg.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(aVista(j, {j->Executa, j->SpeedButton2, j->DatIni})) << vez;
   }
 }

@@ -19,6 +19,8 @@
 #include "docwindow/DocumentoFormOperacoes.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/RadioGroup.h"
+#include <QImage>
+#include <QTemporaryDir>
 
 using namespace pedidos;
 
@@ -82,6 +84,21 @@ class Bonificacao : public Base {
     return r ? r->toMap() : QVariantMap();
   }
   int cabecalhos() { return conta(main(), QStringLiteral("select count(*) from BONIFCAP")); }
+  // A new bonus with the sandal, calculated (its preview answered).
+  int calculada(TRepForDet085& j) {
+    const int n = novo(j);
+    sandalia(j);
+    grava(j);
+    calcula(j);
+    return n;
+  }
+  void carrega(TRepForDet085& j, int n) {
+    j.Pedido->setFocus();
+    processa();
+    j.Pedido->setText(QString::number(n));
+    tecla(j.Pedido, Qt::Key_Return);
+  }
+  QString sel(int n) { return valor(main(), QStringLiteral("select SEL from BONIFCAP where PEDIDO = %1").arg(n)).toString(); }
   std::unique_ptr<TRepForDet085> w;
 };
 
@@ -389,6 +406,162 @@ TEST_F(Bonificacao, TheItemsWindowDiscountsInBulkByProductAndColourAndRepricesAs
   EXPECT_EQ(dinheiro(main(), sql.arg(QStringLiteral("PRECOUNITARIO")).arg(1)), M("106.92"));
   // the header is the entry window's business
   EXPECT_EQ(dinheiro(main(), QStringLiteral("select VALORPEDIDO from BONIFCAP where PEDIDO = 30")), M("777"));
+}
+
+// A copy, a deletion and the window's close leave no mark in use and no
+// reservation behind: the source reopens without a question, the copy's
+// number comes back for the next bonus, nothing of the deleted bonus stays
+// on the page. A bonus's header keeps ".." as its forecast.
+TEST_F(Bonificacao, CopiesAndDeletionsLeaveNoMarkNorReservationBehind) {
+  auto& j = abre();
+  const int n = calculada(j);
+  ASSERT_EQ(j.SitPed, 0) << falas();
+  EXPECT_EQ(valor(main(), QStringLiteral("select DATAENTREGA from BONIFCAP where PEDIDO = %1").arg(n)).toString(),
+            QStringLiteral(".."));
+  EXPECT_EQ(sel(n), QStringLiteral("U"));
+  // back on the header, the bonus loaded again
+  j.SpeedButton73->click();
+  processa();
+  ASSERT_EQ(foco(), j.Pedido) << nome(foco()) << falas();
+  tecla(j.Pedido, Qt::Key_Return);
+  ASSERT_EQ(j.Cond, 1) << falas();
+  app::WindowRegistry::instance().add(31, [] {
+    auto* d = new QDialog;
+    d->setProperty("CliPos", 0);
+    return d;
+  });
+  // the lookup is a window of its own: the bonus's is not active when the
+  // focus is sent back to its number field
+  QWidget outra;
+  outra.show();
+  QApplication::setActiveWindow(&outra);
+  processa();
+  j.operacoes().SpeedButton33->click();
+  processa();
+  app::WindowRegistry::instance().remove(31);
+  QApplication::setActiveWindow(&j);
+  processa();
+  ASSERT_EQ(foco(), j.Pedido);
+  const int c = j.Pedido->text().toInt();
+  ASSERT_EQ(c, n + 1) << falas();
+  // the copy's header holds its number: no reservation is left for it
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from BONIFCONT where PEDIDO = %1").arg(c)), 0);
+  tecla(j.Pedido, Qt::Key_Return);
+  ASSERT_EQ(j.Cond, 1) << falas();
+  EXPECT_EQ(sel(n), QStringLiteral(" "));
+  EXPECT_EQ(sel(c), QStringLiteral("U"));
+
+  // deleted: the page starts a new bonus
+  dlg.clear();
+  j.operacoes().SpeedButton29->click();
+  processa();
+  ASSERT_TRUE(dlg.texts().contains(QStringLiteral("Pedido eliminado!!!!!"))) << falas();
+  EXPECT_EQ(j.Tela1->currentIndex(), 0);
+  EXPECT_TRUE(j.Pedido->text().isEmpty());
+  EXPECT_TRUE(j.CodigoFornecedor->text().isEmpty());
+  EXPECT_TRUE(j.LR->text().isEmpty());
+  EXPECT_EQ(j.Cond, docwindow::cond::Nova);
+  EXPECT_FALSE(j.VerPed->isEnabled());
+  EXPECT_TRUE(j.UltPed->isEnabled());
+
+  // the source again, in this window and after the close in another
+  dlg.clear();
+  carrega(j, n);
+  EXPECT_EQ(j.Cond, 1);
+  EXPECT_FALSE(dlg.texts().contains(
+      QStringLiteral("Bonificação sendo usado por outro usuáiro    ou    foi abortado indevidamente")))
+      << falas();
+  j.close();
+  processa();
+  ASSERT_FALSE(j.isVisible()) << falas();
+  EXPECT_EQ(sel(n), QStringLiteral(" "));
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from BONIFCONT")), 0);
+  auto& k = abre();
+  tecla(k.Pedido, Qt::Key_Return);
+  EXPECT_EQ(k.Pedido->text(), QString::number(c));
+}
+
+// "Cálculo do pedido" refuses an empty carrier when the manufacturer asks
+// for one, and asks nothing of a payment condition, which a bonus has not.
+TEST_F(Bonificacao, TheCalculationRefusesOnlyAnEmptyCarrierTheManufacturerDemands) {
+  parEmp({3});
+  auto& j = abre();
+  const int n = calculada(j);
+  EXPECT_EQ(j.SitPed, 0) << falas();
+  EXPECT_FALSE(dlg.texts().contains(QStringLiteral("CONDIÇÃO DE PAGAMENTO NÃO FOI PREENCHIDA "))) << falas();
+  parEmp({4});
+  j.CodTra->clear();
+  j.SitPed = docwindow::sitped::Alterado;
+  dlg.clear();
+  j.CalPedido->click();
+  processa();
+  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("CÓDIGO TRANSPORTADORA NÃO FOI PREENCHIDA  "))) << falas();
+  EXPECT_EQ(j.SitPed, docwindow::sitped::Alterado);
+  EXPECT_GT(conta(main(), QStringLiteral("select count(*) from BONIFCAP where PEDIDO = %1").arg(n)), 0);
+}
+
+// The footer's mail to the manufacturer looks like its neighbours and
+// follows the number field as they do.
+TEST_F(Bonificacao, TheManufacturersMailButtonFollowsTheNumberFieldAsItsNeighbours) {
+  auto& j = abre();
+  ASSERT_TRUE(j.Pedido->hasFocus());
+  EXPECT_EQ(j.SpeedButton35->text(), QStringLiteral("Enviar por email para a representada"));
+  EXPECT_EQ(j.SpeedButton35->font(), j.EnviaEmail->font());
+  EXPECT_EQ(j.SpeedButton35->parentWidget(), j.EnviaEmail->parentWidget());
+  EXPECT_FALSE(j.EnviaEmail->isEnabled());
+  EXPECT_FALSE(j.SpeedButton35->isEnabled());
+  novo(j);
+  EXPECT_TRUE(j.EnviaEmail->isEnabled());
+  EXPECT_TRUE(j.SpeedButton35->isEnabled());
+}
+
+// While an item is typed: the product's picture and its price in the
+// customer's latest other bonus holding it; the quantity column of the
+// items window shows with the size labels and corrects a belt's quantity.
+TEST_F(Bonificacao, TheItemShowsThePictureAndTheLastBonusAndTheItemsWindowTheQuantity) {
+  const auto& k = documents::bonusKind();
+  for (int n : {21, 22}) {
+    documents::Row h;
+    h.insert(QStringLiteral("PEDIDO"), n);
+    h.insert(QStringLiteral("CODIGOCLIENTE"), 1);
+    h.insert(QStringLiteral("CODIGOFORNECEDOR"), 10);
+    h.insert(QStringLiteral("DATAPEDIDO"), QDate(2026, 5, n - 10));
+    documents::insertHeader(main(), k, h);
+    documents::Row i;
+    for (const auto& [c, v] : std::initializer_list<std::pair<const char*, QVariant>>{
+             {"PEDIDO", n}, {"ITEM", 1}, {"SEQ", 1}, {"FORNECEDOR", 10}, {"CLASSE", 2}, {"SEQUSUARIO", 1},
+             {"PRODUTO", QStringLiteral("CINTO2")}, {"COR", QStringLiteral(".")}, {"COMPLEMENTO", QStringLiteral(".")},
+             {"DESCRICAO", QStringLiteral("CINTO")},
+             {"VALORDIGITADO", 50.0}, {"PRECOUNITARIO", n == 22 ? 45.5 : 40.0}, {"QTDTOTAL", n == 22 ? 4 : 9}})
+      i.insert(QString::fromLatin1(c), v);
+    documents::insertItem(main(), k, i);
+  }
+  QTemporaryDir figuras;
+  QImage figura(60, 40, QImage::Format_RGB32);
+  figura.fill(Qt::blue);
+  ASSERT_TRUE(figura.save(figuras.filePath(QStringLiteral("cinto2.JPG"))));
+  exec(trans(), QStringLiteral("update REPRES set DIRFIG = '%1' where CODIGO = 10").arg(figuras.path()));
+
+  auto& j = abre();
+  novo(j);
+  ASSERT_EQ(j.Tela1->currentIndex(), 1) << falas();
+  j.COD_DA_FABRICA->setFocus();
+  processa();
+  digitaEnter(j.COD_DA_FABRICA, QStringLiteral("CINTO2"));
+  EXPECT_EQ(j.UltPedN[0]->text(), QStringLiteral("Ult.Ped. 22 em: 12/05/2026"));
+  EXPECT_EQ(j.UltPedN[1]->text(), QStringLiteral("Preço: R$ 45,50     S/Ipi: R$ 50,00     Qtd.: 4"));
+  EXPECT_TRUE(j.Image2->isVisible());
+  EXPECT_FALSE(j.Image2->pixmap().isNull());
+
+  TRepForDet086 w;
+  abreItens(w, 22);
+  const int qtd = colunaItens(w, QStringLiteral("Qtd.Tot."));
+  ASSERT_GE(qtd, 0);
+  EXPECT_FALSE(w.DBGrid1->isColumnHidden(qtd));
+  digitaNaCelula(w, 0, qtd, QStringLiteral("7"));
+  EXPECT_EQ(dinheiro(main(), QStringLiteral("select QTDTOTAL from BONIFCOR where PEDIDO = 22")), M("7"));
+  w.close();
+  processa();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -79,6 +80,20 @@ class EmailBonificacao : public ::testing::Test {
       return 0;
     };
   }
+  // The bonus window shown for the customer, the bonus on its page as once
+  // loaded and calculated.
+  void carregada(TRepForDet085& w) {
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.CodCli = kCliente;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    processa();
+    w.Pedido->setText(QString::number(kPedido));
+    w.Cond = docwindow::cond::Lida;
+    w.CodigoFornecedor->setText(QString::number(kRep));
+    w.SitPed = docwindow::sitped::EmDia;
+    for (QToolButton* b : {w.VerPed, w.EnviaEmail, w.SpeedButton35}) b->setEnabled(true);
+  }
   // The files the e-mail folder still holds besides the PDFs.
   QStringList sobras() const {
     return QDir(printing::pastaEmail()).entryList({QStringLiteral("*.TXT")}, QDir::Files);
@@ -126,7 +141,10 @@ TEST_F(EmailBonificacao, TheQueryListsTheBonusesOfTheRangeByNumber) {
   w.show();
   processa();
   EXPECT_EQ(w.titleBand()->text(), QStringLiteral("Cons.bonif./ envia por email - 087"));
-  EXPECT_EQ(w.TOrcCap->headerData(1, Qt::Horizontal).toString(), QStringLiteral("BONIFIC."));
+  QStringList titulos;
+  for (int k = 0; k < w.TOrcCap->columnCount(); ++k) titulos << w.TOrcCap->headerData(k, Qt::Horizontal).toString();
+  EXPECT_EQ(titulos, (QStringList{QStringLiteral("SEL"), QStringLiteral("BONIFIC."), QStringLiteral("DATA PEDIDO"),
+                                  QStringLiteral("REPRESENTADA"), QStringLiteral("CLIENTE")}));
   EXPECT_EQ(w.CadGruCli->text(), QStringLiteral("Enviar por email para a representada e cliente"));
   EXPECT_FALSE(w.NumPed->isVisible());
   EXPECT_EQ(numeros(w.lista()), (QList<int>{12, 13, 15}));
@@ -136,6 +154,18 @@ TEST_F(EmailBonificacao, TheQueryListsTheBonusesOfTheRangeByNumber) {
   EXPECT_TRUE(w.lista()[0].marcada());
   w.DBGrid1DblClick();
   EXPECT_FALSE(w.lista()[0].marcada());
+  // the mark typed into SEL: only "X" marks
+  const auto digita = [&](const QString& texto) {
+    w.DBGrid1->setFocus();
+    w.DBGrid1->setCurrentIndex(w.TOrcCap->index(1, 0));
+    QTest::keyClicks(w.DBGrid1, texto);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    processa();
+  };
+  digita(QStringLiteral("x"));
+  EXPECT_FALSE(w.lista()[1].marcada());
+  digita(QStringLiteral("X"));
+  EXPECT_TRUE(w.lista()[1].marcada());
 }
 
 // "Capa da bonificação ": from the main window's menu the bonus goes to the
@@ -304,4 +334,28 @@ TEST_F(EmailBonificacao, TheBonusWindowMailsTheCustomerAndTheManufacturer) {
   EXPECT_EQ(destino, QStringLiteral("?"));
   EXPECT_EQ(dlg.texts().size(), 1);
   EXPECT_EQ(QDir(printing::pastaEmail()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), pdfs);
+}
+
+// The list the e-mail window read, left where it cannot be removed, is
+// said after the window closes.
+TEST_F(EmailBonificacao, AnAttachmentListLeftBehindIsSaid) {
+  inst.session().CodUsu = 7;
+  testsupport::ScriptedDialogs dlg;
+  const QString lista = mail::arquivoListaAnexos(7);
+  bool aberta = false;
+  dlg.onModal = [&](QDialog* d) {
+    if (!qobject_cast<TRepForDet002*>(d)) return 0;
+    aberta = true;
+    // held by another program: a folder takes the list's name here
+    QFile::remove(lista);
+    QDir().mkpath(lista + QStringLiteral("/preso"));
+    return 0;
+  };
+  TRepForDet085 w;
+  carregada(w);
+  w.EnviaEmail->click();
+  EXPECT_TRUE(aberta) << dlg.texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("Não foi possível apagar a lista de anexos ") + lista))
+      << dlg.texts().join(QLatin1Char('|')).toStdString();
+  QDir(lista).removeRecursively();
 }

@@ -129,10 +129,12 @@ TEST_F(ImpressaoBonificacao, EveryLayoutOfABonusInItsAddressVariants) {
   for (const Caso& k : casos) confere(k);
 }
 
-// 13, 18, 19 and 20 have no bonus document: the print says so, writes
-// nothing and leaves no hand-off file.
+// 13, 18, 19, 20 and a number past the list have no bonus document, and
+// a manufacturer without TIPEND no variant for a customer who takes
+// delivery elsewhere: the print says so, writes nothing and leaves no
+// hand-off file.
 TEST_F(ImpressaoBonificacao, LayoutsWithoutABonusDocumentAreRefused) {
-  for (int layout : {13, 18, 19, 20})
+  for (int layout : {13, 18, 19, 20, 21})
     for (int tipEnd : {0, 1}) {
       c.representada({{"TIPEND", tipEnd}});
       printing::Opcoes o;
@@ -141,6 +143,14 @@ TEST_F(ImpressaoBonificacao, LayoutsWithoutABonusDocumentAreRefused) {
       EXPECT_FALSE(r.ok);
       EXPECT_EQ(r.erro, QStringLiteral("Layout de relatório %1/%2 não existe.").arg(layout).arg(tipEnd));
     }
+  c.representada({{"TIPEND", QVariant()}});
+  for (int layout : {0, 2}) {
+    printing::Opcoes o;
+    o.layout = layout;
+    const auto r = printing::imprimeDocumento(c.dm, documents::Kind::Bonus, kPedido, printing::Destino::Pdf, o);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.erro, QStringLiteral("Layout de relatório %1/ não existe.").arg(layout));
+  }
   EXPECT_TRUE(QDir(printing::pastaEmail()).entryList(QDir::Files).isEmpty());
 }
 

@@ -39,6 +39,7 @@ class Envio : public email::Base {
     for (int rep : {20, 30}) {
       t.insert("REPRES", {{"CODIGO", rep}, {"NOME", QStringLiteral("FÁBRICA %1 LTDA").arg(rep)},
                           {"NOMEFANTASIA", QStringLiteral("F%1").arg(rep)}, {"CASADECIMAL", 0}, {"TIPORELATORIO", 2},
+                          {"TIPEND", 1},
                           {"EMAIL", QStringLiteral("pedidos@fabrica%1.com.br").arg(rep)}});
       t.insert("PAREMP", {{"CODIGO", rep}, {"PARAMETRO", QString(70, QLatin1Char('0'))}});
     }

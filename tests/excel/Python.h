@@ -2,6 +2,7 @@
 // Python scripts the tests run to write workbooks with other programs'
 // libraries (openpyxl, xlwt) and to read ours back with them.
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -25,6 +26,34 @@ inline QByteArray python(const QString& script, const QStringList& args = {}) {
 
 inline QJsonDocument pythonJson(const QString& script, const QStringList& args = {}) {
   return QJsonDocument::fromJson(python(script, args));
+}
+
+// How the tests compare a cell openpyxl read: a text as it stands, a number
+// "n:<value>|<number format>", a date "d:<yyyy-mm-dd>|<number format>" (the
+// format as the file keeps it, "General" for none), so a test sees a
+// figure's type and how it is shown. Python, defining lida(cell).
+inline const QString kCelulaLida = QStringLiteral(R"(
+def lida(c):
+    v = c.value
+    if v is None:
+        return ''
+    if isinstance(v, str):
+        return v
+    if hasattr(v, 'isoformat'):
+        return 'd:' + v.isoformat()[:10] + '|' + c.number_format
+    if isinstance(v, float) and v.is_integer():
+        v = int(v)
+    return 'n:' + str(v) + '|' + c.number_format
+)");
+
+// A workbook's cells, "A1" -> the cell as kCelulaLida gives it.
+inline QJsonObject celulasLidas(const QString& arquivo) {
+  return pythonJson(QStringLiteral("import json, sys, openpyxl\n") + kCelulaLida + QStringLiteral(R"(
+ws = openpyxl.load_workbook(sys.argv[1]).active
+print(json.dumps({c.coordinate: lida(c) for row in ws.iter_rows() for c in row if c.value is not None}))
+)"),
+                    {arquivo})
+      .object();
 }
 
 }  // namespace testexcel

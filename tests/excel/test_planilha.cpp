@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/excel/NovaPlanilha.h"
 #include "platform/excel/Planilha.h"
 #include "excel/Python.h"
@@ -288,8 +290,72 @@ TEST(Planilha, ArquivosQueNaoSeLeemDizemPorque) {
   EXPECT_TRUE(erroAo([&] { excel::leFolha(inteira, 3); }).contains(QStringLiteral("não tem a folha 4")));
 }
 
+// Figures and dates through the system's masks: number and date cells
+// whose format shows what the mask shows, the mask's texts quoted (a "%" or
+// a letter is printed, never a code), read back by openpyxl as numbers and
+// dates with those formats.
+TEST(Planilha, FigurasComAsMascarasDoSistema) {
+  struct Caso {
+    double valor;
+    const char* mascara;
+    const char* codigo;
+    const char* mostrado;
+  };
+  const Caso numeros[] = {
+      {1650, "##,###,##0.00", "##,###,##0.00", "1.650,00"},
+      {1750.5, "R$ ###,##0.00", "\"R$ \"###,##0.00", "R$ 1.750,50"},
+      {35, "#######0", "#######0", "35"},
+      {87.5, "##0.00%", "##0.00\"%\"", "87,50%"},
+      {3, "'Qtd: '0", "\"Qtd: \"0", "Qtd: 3"},
+      {-2, "0;(0)", "0;\"(\"0\")\"", "(2)"},
+  };
+  struct CasoData {
+    const char* mascara;
+    const char* codigo;
+    const char* mostrado;
+  };
+  const CasoData datas[] = {
+      {"dd/MM/yyyy", "dd/mm/yyyy", "05/03/2024"},
+      {"dd . MM . yyyy", "dd\" . \"mm\" . \"yyyy", "05 . 03 . 2024"},
+      {"dd MM yyyy", "dd\" \"mm\" \"yyyy", "05 03 2024"},
+  };
+  QTemporaryDir dir;
+  const QString arq = dir.filePath(QStringLiteral("figuras.xlsx"));
+  excel::NovaPlanilha p;
+  int l = 1;
+  for (const Caso& c : numeros) {
+    p.numeroMascarado(l, 1, c.valor, QString::fromUtf8(c.mascara));
+    EXPECT_EQ(p.mostrado(l, 1), QString::fromUtf8(c.mostrado)) << c.mascara;
+    EXPECT_EQ(excel::codigoExcelDeNumero(QString::fromUtf8(c.mascara)), QString::fromUtf8(c.codigo)) << c.mascara;
+    ++l;
+  }
+  for (const CasoData& c : datas) {
+    p.dataMascarada(l, 1, QDate(2024, 3, 5), QString::fromUtf8(c.mascara));
+    EXPECT_EQ(p.mostrado(l, 1), QString::fromUtf8(c.mostrado)) << c.mascara;
+    ++l;
+  }
+  p.dataMascarada(l, 1, QDate(), QStringLiteral("dd/MM/yyyy"));
+  p.grava(arq);
+
+  const QJsonObject o = testexcel::celulasLidas(arq);
+  l = 1;
+  for (const Caso& c : numeros) {
+    const QString valor = c.valor == std::floor(c.valor) ? QString::number(qint64(c.valor)) : QString::number(c.valor);
+    EXPECT_EQ(o.value(QStringLiteral("A%1").arg(l)).toString(),
+              QStringLiteral("n:%1|%2").arg(valor, QString::fromUtf8(c.codigo)))
+        << c.mascara;
+    ++l;
+  }
+  for (const CasoData& c : datas) {
+    EXPECT_EQ(o.value(QStringLiteral("A%1").arg(l)).toString(), QStringLiteral("d:2024-03-05|") + QString::fromUtf8(c.codigo))
+        << c.mascara;
+    ++l;
+  }
+  EXPECT_FALSE(o.contains(QStringLiteral("A%1").arg(l))) << "an invalid date leaves the cell empty";
+}
+
 // A sheet's last row far below (the whole height of a sheet) costs only the
-// cells it holds; more cells than the limit stop the read with a message.
+// cells it holds; more memory than the bound stops the read with a message.
 TEST(Planilha, MemoriaLimitada) {
   QTemporaryDir dir;
   const QString alta = dir.filePath(QStringLiteral("alta.xlsx"));
@@ -311,8 +377,9 @@ wb.save(sys.argv[1])
   EXPECT_TRUE(f.linhaVazia(500000));
 
   excel::Limites pouco;
-  pouco.celulas = 100;
-  EXPECT_TRUE(erroAo([&] { excel::leFolha(alta, 0, pouco); }).contains(QStringLiteral("mais de 100 células")));
+  pouco.memoria = 2000;
+  EXPECT_TRUE(erroAo([&] { excel::leFolha(alta, 0, pouco); })
+                  .contains(QStringLiteral("alta.xlsx precisa de mais de 0 MB de memória")));
   pouco = excel::Limites();
   pouco.bytesArquivo = 1000;
   EXPECT_TRUE(erroAo([&] { excel::leFolha(alta, 0, pouco); }).contains(QStringLiteral("grande demais")));
@@ -350,7 +417,7 @@ elif caso == 'texto-na-celula':
 elif caso == 'textos-vazios':
     sst = textos(b'<si/>' * 500000 for _ in range(6))
 elif caso == 'linhas-vazias':
-    sheet = folha(b'<row/>' * 100000 for _ in range(3))
+    sheet = folha(b'<row/>' * 100000 for _ in range(11))
 z = zipfile.ZipFile(caminho, 'w', zipfile.ZIP_DEFLATED)
 z.writestr('xl/workbook.xml', b'<workbook ' + NS + b' xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="Itens" sheetId="1" r:id="rId1"/></sheets></workbook>')
 R = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships/'
@@ -379,18 +446,22 @@ if caso == 'bomba':
   struct Caso {
     const char* nome;
     const char* diz;
+    qint64 memoria = excel::Limites().memoria;
   };
   for (const Caso& c : std::initializer_list<Caso>{
            {"bomba", "grande demais"},
            {"texto", "texto de mais de 32767 caracteres"},
            {"texto-na-celula", "texto de mais de 32767 caracteres"},
-           {"textos-vazios", "mais de 2000000 textos"},
-           {"linhas-vazias", "mais de 200000 linhas"},
+           // each empty text takes its place in the table: 3 million take 24 MB
+           {"textos-vazios", "precisa de mais de 10 MB de memória", 10'000'000},
+           {"linhas-vazias", "mais de 1048576 linhas"},
        }) {
     const QString arq = dir.filePath(QString::fromLatin1(c.nome) + QStringLiteral(".xlsx"));
     python(script, {QString::fromLatin1(c.nome), arq});
     ASSERT_LT(QFileInfo(arq).size(), 10'000'000) << c.nome;
-    const QString e = erroAo([&] { excel::leFolha(arq); });
+    excel::Limites limites;
+    limites.memoria = c.memoria;
+    const QString e = erroAo([&] { excel::leFolha(arq, 0, limites); });
     EXPECT_TRUE(e.contains(QString::fromUtf8(c.diz))) << c.nome << ": " << e.toStdString();
     EXPECT_TRUE(e.contains(QFileInfo(arq).fileName())) << c.nome << ": " << e.toStdString();
   }

@@ -120,6 +120,35 @@ class Base : public ::testing::Test {
     tecla(j.GravaItem, Qt::Key_Return);
   }
 
+  // An items window shown on a document of manufacturer 10, as its entry
+  // window opens it.
+  template <class Janela>
+  void abreItens(Janela& w, int pedido) {
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.Pedido = pedido;
+    w.CodRep = 10;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    processa();
+  }
+  // The grid column of an items window titled so; -1 when none.
+  template <class Janela>
+  int colunaItens(Janela& w, const QString& titulo) {
+    for (int c = 0; c < w.m_itens->columnCount(); ++c)
+      if (w.m_itens->headerData(c, Qt::Horizontal).toString() == titulo) return c;
+    return -1;
+  }
+  // A cell of an items window typed over and left with Enter, as a user
+  // corrects it.
+  template <class Janela>
+  void digitaNaCelula(Janela& w, int linha, int coluna, const QString& texto) {
+    w.DBGrid1->setFocus();
+    w.DBGrid1->setCurrentIndex(w.m_itens->index(linha, coluna));
+    QTest::keyClicks(w.DBGrid1, texto);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    processa();
+  }
+
   // The manufacturer's settings string with '1' at the positions given.
   void parEmp(std::initializer_list<int> ligadas) {
     QString p(70, QLatin1Char('0'));

@@ -118,6 +118,7 @@ TEST_F(Rotinas, ANewHeaderTakesTheNextSequenceOrNothingIsWritten) {
 
 TEST_F(Rotinas, TheItemPriceWhileTyped) {
   EntradaPreco e;
+  e.regra = descritorPedido().preco;
   e.valor = M("100");
   e.desconto = M("10");
   e.cascata = {M("5")};

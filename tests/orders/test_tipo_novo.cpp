@@ -10,6 +10,7 @@
 
 #include "Fixture.h"
 #include "docwindow/Descritor.h"
+#include "orders/Descritor.h"
 #include "docwindow/DocumentoForm.h"
 #include "docwindow/ImportaItens.h"
 #include "docwindow/Itens.h"
@@ -41,11 +42,9 @@ const docwindow::Descritor& descritorTeste() {
     t.rotuloCliente = QStringLiteral("Teste: ");
     t.nomeAcoes = QStringLiteral("do teste");
     t.textos.naoCalculado = QStringLiteral("TESTE NÃO FOI CALCULADO");
-    t.numeracao.pedidoVendedorPelaInstalacao = false;
-    t.preco.stSobreIpi = false;
-    t.preco.comImpostosPorUnidade = false;
-    t.preco.desDaListaParaTodos = false;
-    t.correio.email = docwindow::EnvioEmail::Nenhuma;
+    // a forecast on its header; priced by the rule every option starts
+    // from: ST over the price without IPI, the line's total stored
+    t.capa.previsao = true;
     return t;
   }();
   return d;
@@ -115,8 +114,9 @@ TEST_F(TipoNovo, TheSharedWindowTypesAndSavesAnItemOfAKindItHasNeverSeen) {
 
 // The item price of the two rules side by side, with a cascade so that the
 // discounts show in the text the new kind stores.
-TEST_F(TipoNovo, ThePricingRuleIsTheKindsAndTheOrdersStaysTheDefault) {
+TEST_F(TipoNovo, ThePricingRuleIsTheKindsOwnAndTheOrdersIsTheOrders) {
   docwindow::EntradaPreco e;
+  e.regra = orders::descritorPedido().preco;
   e.valor = M("100");
   e.ipi = M("10");
   e.st = M("20");
@@ -142,7 +142,7 @@ TEST_F(TipoNovo, ThePricingRuleIsTheKindsAndTheOrdersStaysTheDefault) {
 // kind as the order's does (ST over the price with IPI).
 TEST_F(TipoNovo, TheImportTakesTheKindsRuleAndTheItemsWindowTheOrders) {
   docwindow::Descritor regraDoPedido = descritorTeste();
-  regraDoPedido.preco = docwindow::PrecoItens{};
+  regraDoPedido.preco = orders::descritorPedido().preco;
   struct Caso {
     const char* regra;
     const docwindow::Descritor* d;

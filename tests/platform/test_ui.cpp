@@ -217,6 +217,13 @@ TEST(MessageWindow, TimerFollowsTheShownLinesAndEnterCloses) {
   wrapped.show();
   EXPECT_GT(wrapped.lineCount(), 1);
   EXPECT_EQ(wrapped.interval(), ui::messageCloseTime(wrapped.lineCount()));
+
+  // a path longer than a line breaks inside it: every character in sight
+  TRepMenFor caminho(QStringLiteral("A planilha foi gravada em /home/usuario/RepPelm/Planilhas/"
+                                    "RepresentatividadeClientes_19122026110357.xlsx, mas não há programa."));
+  caminho.show();
+  EXPECT_LE(caminho.corpo()->document()->idealWidth(), caminho.corpo()->viewport()->width());
+  EXPECT_EQ(caminho.interval(), ui::messageCloseTime(caminho.lineCount()));
 }
 
 TEST(MessageWindow, GrowsToShowEveryLineUpToTheScreen) {

@@ -67,7 +67,8 @@ TEST(Nomes, AddressVariant) {
       {0, R("Rua A"), R(""), R("Rua A"), 1},
       {2, R("Rua A"), R("Rua B"), R("Rua A"), 2},  // a variant no two-report layout has
       {2, R("Rua A"), R("Rua A"), R("Rua A"), 1},
-      {nulo, R("Rua A"), R("Rua B"), R("Rua C"), 1},
+      {nulo, R("Rua A"), R("Rua B"), R("Rua C"), printing::kSemVariante},  // no TIPEND: no separate-address variant
+      {nulo, R("Rua A"), R("Rua A"), R(".."), 1},
   };
   for (const auto& k : casos)
     EXPECT_EQ(printing::varianteEndereco(k.tipEnd, k.rua, k.cob, k.ent), k.variante)

@@ -251,16 +251,20 @@ TEST(ReportEngine, AGrowingMemoPushesWhatLiesBelowIt) {
   obs.stretch = true;
   memo(rows, QStringLiteral("Depois"), {0, 6, 60, 5}, QStringLiteral("DEPOIS"));
   memo(rows, QStringLiteral("AoLado"), {100, 6, 60, 5}, QStringLiteral("AO LADO"));
+  rows.addLine(QStringLiteral("Regua"), {0, 11.5, 160, 0});  // the rule that closes the block
   memo(r.summary(5), QStringLiteral("S"), {0, 0, 30, 5}, QStringLiteral("FIM"));
   ASSERT_TRUE(r.prepare());
   const auto& items = r.document().pages.at(0).items;
-  ASSERT_EQ(items.size(), 4u);
+  ASSERT_EQ(items.size(), 5u);
+  // a line is drawn from its ends: they go down with its box, under the text
+  EXPECT_NEAR(items[3].line.y1(), items[1].rect.bottom() + 0.5, 0.01);
+  EXPECT_NEAR(items[3].line.y1(), items[3].rect.top(), 0.01);
   const Item& grown = items[0];
   EXPECT_GT(grown.lines.size(), 5);
   EXPECT_EQ(grown.lines.join(QLatin1Char(' ')), d.value(0, 0).toString());
   EXPECT_NEAR(items[1].rect.top(), grown.rect.bottom() + 1, 0.01);  // kept its gap below the memo
   EXPECT_NEAR(items[2].rect.top(), 16, 0.01);                       // beside it: not moved
-  EXPECT_NEAR(items[3].rect.top(), items[1].rect.bottom(), 0.01);   // the band grew with it
+  EXPECT_GE(items[4].rect.top(), items[3].line.y1() - 0.01);  // the band grew with it
 }
 
 TEST(ReportEngine, ObjectsAreFoundByNameAndHooksSeeEveryRow) {

@@ -22,7 +22,9 @@ Descritor pedidos() {
   d.kind = &documents::orderKind();
   d.numero = 992;
   d.titulo = QStringLiteral("Consulta de pedidos de teste - 992");
-  d.colunaNumero = QStringLiteral("PEDIDO");
+  d.colunas = {{Campo::Sel, QStringLiteral("SEL"), 34},
+               {Campo::Numero, QStringLiteral("PEDIDO"), 90},
+               {Campo::Cliente, QStringLiteral("CLIENTE"), 220}};
   d.verDocumento = QStringLiteral("Ver pedido");
   d.capa = QStringLiteral("Capa do pedido");
   d.acessoDireto = QStringLiteral("Acessa o pedido direto");

@@ -210,7 +210,13 @@ TEST_F(Faturados, WindowPrintsByRegionAndSaysTheDroppedInvoices) {
   w.show();
   for (const char* nome : {"PorFanRep", "PorFanCli", "PorReg", "Executa", "FilRep", "FilCli", "FilVen"})
     EXPECT_NE(w.findChild<QWidget*>(QString::fromLatin1(nome)), nullptr) << nome;
+  // the grid shows each invoice's region also when the print is not by region
+  previaDe(w, w.Executa);
+  QStringList regioes;
+  for (int l = 0; l < w.tabela().linhas.size(); ++l) regioes << w.tabela().texto(l, w.tabela().indice(QStringLiteral("NomReg")));
+  EXPECT_EQ(regioes.count(QStringLiteral("SUL")), 2) << regioes.join(QLatin1Char('|')).toStdString();
   qobject_cast<QCheckBox*>(w.Opcoes.value(QStringLiteral("PorReg")))->setChecked(true);
+  dlg.clear();
   const QString previa = previaDe(w, w.Executa);
   EXPECT_TRUE(previa.contains(QStringLiteral("Sem Filtro Cliente"))) << previa.toStdString();
   EXPECT_TRUE(previa.contains(QStringLiteral("SUL")));
@@ -593,6 +599,25 @@ TEST_F(EfetivadosJanela, PrintsTheLayoutTheOptionsChoose) {
   EXPECT_TRUE(p.contains(QStringLiteral("1.170,00")));  // the four orders' total
   EXPECT_TRUE(p.contains(QStringLiteral("Tot. ped.: 4")));
   EXPECT_LT(p.indexOf(QStringLiteral("ACME - 1")), p.indexOf(QStringLiteral("BETA - 2")));
+  {
+    // the filters left at SEM FILTRO take no lines: the headings follow
+    // the period and the situation line
+    auto r = w->declaracao().impresso(w->tabela(), w->cabecalho(w->pergunta()));
+    ASSERT_TRUE(r->prepare());
+    const auto& itens = r->document().pages.at(0).items;
+    double periodo = -1, abaixo = 1e9;
+    for (const auto& i : itens)
+      if (i.lines.join(QLatin1Char(' ')).contains(QStringLiteral("/2024 A "))) periodo = i.rect.bottom();
+    ASSERT_GE(periodo, 0);
+    for (const auto& i : itens)
+      if (i.rect.top() >= periodo - 0.01 && !i.lines.isEmpty()) abaixo = std::min(abaixo, i.rect.top());
+    EXPECT_LT(abaixo - periodo, 1.0) << "a blank band under the period";
+    double cabecalho = 1e9;
+    for (const auto& i : itens)
+      if (i.lines.value(0) == QStringLiteral("PEDIDO") || i.lines.value(0) == QStringLiteral("PED."))
+        cabecalho = std::min(cabecalho, i.rect.top());
+    EXPECT_LT(cabecalho - periodo, 12.0) << "only the situation line between the period and the headings";
+  }
 
   marca("ComVend");
   marca("ComTab");  // ticking one unticks the other

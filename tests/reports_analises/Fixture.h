@@ -38,7 +38,7 @@ class Analises : public email::Base {
     for (auto [c, n, f, e] : {std::tuple{1, "ALFA CALÇADOS", "ALFA", 0}, {2, "BETA BOLSAS", "BETA", 0},
                               {3, "GAMA INATIVA", "GAMA", 1}})
       insere("REPRES", {{"CODIGO", c}, {"NOME", QString::fromUtf8(n)}, {"NOMEFANTASIA", QString::fromUtf8(f)},
-                        {"ESTADO", e}, {"CIDADE", "FRANCA"}, {"UF", "SP"}, {"TIPORELATORIO", 1}});
+                        {"ESTADO", e}, {"CIDADE", "FRANCA"}, {"UF", "SP"}, {"TIPORELATORIO", 1}, {"TIPEND", 1}});
     insere("REGIAO", {{"CODIGO", 1}, {"DESCRICAO", "NORTE"}});
     insere("REGIAO", {{"CODIGO", 2}, {"DESCRICAO", "SUL"}});
     insere("VENDEDOR", {{"CODIGO", 1}, {"NOME", "JOAO"}, {"ATIVADO", 0}, {"EMAIL", "joao@x.com"}});
@@ -167,16 +167,12 @@ class Analises : public email::Base {
     }
     return c;
   }
-  // The cells of a written workbook, "A1" -> text, read back by openpyxl.
+  // The cells of a written workbook read back by openpyxl
+  // (testexcel::celulasLidas: texts, "n:1750|#,##0.00", "d:2024-03-05|dd/mm/yyyy").
   QJsonObject celulas(const excel::NovaPlanilha& p) {
     const QString arquivo = inst.file(QStringLiteral("p.xlsx"));
     p.grava(arquivo);
-    return testexcel::pythonJson(QStringLiteral(R"(
-import json, sys, openpyxl
-ws = openpyxl.load_workbook(sys.argv[1]).active
-print(json.dumps({c.coordinate: (c.value if not hasattr(c.value, "isoformat") else c.value.isoformat()[:10])
-                  for row in ws.iter_rows() for c in row if c.value is not None}))
-)"), {arquivo}).object();
+    return testexcel::celulasLidas(arquivo);
   }
   // Runs the window's button and returns what its preview shows.
   QString previa(JanelaRelatorio& w, const QString& botao) {

@@ -83,11 +83,7 @@ TEST_F(Compras, SheetOfEveryCompany) {
   w.Botoes.value(QStringLiteral("SpeedButton2"))->click();
   ASSERT_TRUE(fim.wait(60000));
   ASSERT_EQ(abridor.abertos.size(), 1) << dlg.texts().join(QLatin1Char('\n')).toStdString();
-  const QJsonObject o = testexcel::pythonJson(QStringLiteral(R"(
-import json, sys, openpyxl
-ws = openpyxl.load_workbook(sys.argv[1]).active
-print(json.dumps({c.coordinate: c.value for row in ws.iter_rows() for c in row if c.value is not None}))
-)"), {abridor.abertos.first()}).object();
+  const QJsonObject o = testexcel::celulasLidas(abridor.abertos.first());
   auto cel = [&](const char* a) { return o.value(QLatin1String(a)).toString(); };
   EXPECT_EQ(cel("A1"), QStringLiteral("COM A DATA DA ÚLTIMA COMPRA - 119"));
   EXPECT_EQ(cel("A2"), QStringLiteral("SEM FILTRO"));
@@ -101,14 +97,14 @@ print(json.dumps({c.coordinate: c.value for row in ws.iter_rows() for c in row i
   // 10 (420,00), 11 (300,00), 15 (60,00), 12 (0,00); prospects and deactivated out
   EXPECT_EQ((QStringList{cel("A6"), cel("A7"), cel("A8"), cel("A9")}), L({"10", "11", "15", "12"}));
   EXPECT_FALSE(o.contains(QStringLiteral("A10")));
-  EXPECT_EQ(cel("C6"), QStringLiteral("R$ 420,00"));
+  EXPECT_EQ(cel("C6"), QStringLiteral("n:420|\"R$ \"###,##0.00")) << "money a number shown as R$ 420,00";
   EXPECT_EQ(cel("D6"), QStringLiteral("1 - REDE A"));
   EXPECT_EQ(cel("E6"), QStringLiteral("1 - NORTE"));
-  EXPECT_EQ(cel("H6"), QStringLiteral("05 . 03 . 2024"));
+  EXPECT_EQ(cel("H6"), QStringLiteral("d:2024-03-05|dd\" . \"mm\" . \"yyyy")) << "shown 05 . 03 . 2024";
   EXPECT_FALSE(o.contains(QStringLiteral("I6")));  // BETA's order of February
-  EXPECT_EQ(cel("C7"), QStringLiteral("R$ 300,00"));
-  EXPECT_EQ(cel("I7"), QStringLiteral("25 . 03 . 2024"));  // the cancelled order's date
-  EXPECT_EQ(cel("C9"), QStringLiteral("R$ 0,00"));
+  EXPECT_EQ(cel("C7"), QStringLiteral("n:300|\"R$ \"###,##0.00"));
+  EXPECT_EQ(cel("I7"), QStringLiteral("d:2024-03-25|dd\" . \"mm\" . \"yyyy"));  // the cancelled order's date
+  EXPECT_EQ(cel("C9"), QStringLiteral("n:0|\"R$ \"###,##0.00"));
   EXPECT_FALSE(o.contains(QStringLiteral("D8")));  // no group
 }
 
@@ -168,7 +164,8 @@ TEST_F(Compras, WithoutPurchasesInThePeriod) {
   EXPECT_EQ(cel("A8"), QStringLiteral("11"));
   EXPECT_EQ(cel("F8"), QStringLiteral("2 - MARIA"));
   EXPECT_EQ(cel("G8"), QStringLiteral("1 - NORTE"));
-  EXPECT_EQ(cel("H8"), QStringLiteral("25 . 03 . 2024"));
+  EXPECT_EQ(cel("H8"), QStringLiteral("d:2024-03-25|dd\" . \"mm\" . \"yyyy"));
+  EXPECT_EQ(p.mostrado(8, 8), QStringLiteral("25 . 03 . 2024"));
   EXPECT_FALSE(o.contains(QStringLiteral("K8")));  // no mobile number: no telephone
   EXPECT_EQ(cel("L8"), QStringLiteral("c11@x.com"));
   EXPECT_EQ(cel("A9"), QStringLiteral("15"));

@@ -102,8 +102,8 @@ TEST_F(Contatos, CustomersOfAManufacturer) {
   EXPECT_FALSE(o.contains(QStringLiteral("B6")));  // the customer is gone
   EXPECT_EQ(cel("B7"), QStringLiteral("ANA MODAS"));
   EXPECT_EQ(cel("D7"), QStringLiteral("JOAO"));
-  EXPECT_EQ(cel("E7"), QStringLiteral("10/01/2020"));
-  EXPECT_EQ(cel("AG7"), QStringLiteral("05 . 03 . 2024"));
+  EXPECT_EQ(cel("E7"), QStringLiteral("d:2020-01-10|dd/mm/yyyy"));
+  EXPECT_EQ(cel("AG7"), QStringLiteral("d:2024-03-05|dd\" . \"mm\" . \"yyyy"));
   EXPECT_EQ(cel("AH7"), QStringLiteral("ALFA"));
   EXPECT_EQ(cel("B11"), QStringLiteral("FABI LOJA"));
   EXPECT_FALSE(o.contains(QStringLiteral("E11")));  // no registration date
@@ -165,8 +165,8 @@ TEST_F(Contatos, MovementPerCollection) {
   EXPECT_EQ(cel("E7"), QStringLiteral("VERAO"));
   EXPECT_EQ(cel("F7"), QStringLiteral("INVERNO"));
   EXPECT_EQ(cel("A9"), QStringLiteral("10"));
-  EXPECT_EQ(cel("C9"), QStringLiteral("0"));
-  EXPECT_EQ(cel("E9"), QStringLiteral("30"));
+  EXPECT_EQ(cel("C9"), QStringLiteral("n:0|#######0"));
+  EXPECT_EQ(cel("E9"), QStringLiteral("n:30|#######0"));
 
   f.opcoes.insert(QStringLiteral("Colecoes"), L({"", "", "", ""}));
   Contexto c2 = contexto();

@@ -135,10 +135,11 @@ TEST_F(Faixas, AbcPrintAndSheet) {
   EXPECT_EQ(cel("K6"), QStringLiteral("BETA BOLSAS"));
   EXPECT_FALSE(o.contains(QStringLiteral("L6")));  // the inactive one
   EXPECT_EQ(cel("A8"), QStringLiteral("B1"));
-  EXPECT_EQ(cel("E8"), QStringLiteral("7,00"));
+  EXPECT_EQ(cel("E8"), QStringLiteral("n:7|###,##0.00"));
   EXPECT_EQ(cel("I8"), QStringLiteral("CLASSE C"));
   EXPECT_EQ(cel("A9"), QStringLiteral("P1"));
-  EXPECT_EQ(cel("F9"), QStringLiteral("R$ 2.100,00"));
+  EXPECT_EQ(cel("F9"), QStringLiteral("n:2100|\"R$ \"#,##0.00"));
+  EXPECT_EQ(s.mostrado(9, 6), QStringLiteral("R$ 2.100,00"));
 }
 
 }  // namespace

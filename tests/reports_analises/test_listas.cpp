@@ -136,7 +136,8 @@ TEST_F(Listas, CustomerWorkbookColumns) {
   EXPECT_EQ(cel("A7"), QStringLiteral("10"));
   EXPECT_EQ(cel("B7"), QStringLiteral("ATIVO"));
   EXPECT_EQ(cel("C7"), QStringLiteral("ANA MODAS"));
-  EXPECT_EQ(cel("E7"), QStringLiteral("10/01/2020"));
+  EXPECT_EQ(cel("E7"), QStringLiteral("d:2020-01-10|dd/mm/yyyy")) << "the date a date cell";
+  EXPECT_EQ(p.mostrado(7, 5), QStringLiteral("10/01/2020"));
   EXPECT_EQ(cel("F7"), QStringLiteral(".."));  // no state registration
   EXPECT_EQ(cel("Q7"), QStringLiteral("RUA COB 10"));
   EXPECT_EQ(cel("AG7"), QStringLiteral("1"));

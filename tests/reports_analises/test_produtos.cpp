@@ -1,6 +1,7 @@
 // Products per customer (126), product share (074) and customer share
 // (127): what counts, the sums and shares by hand, the ranks; their sheets
 // read back.
+#include <QRegularExpression>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +21,7 @@
 
 using namespace analisestest;
 using namespace reports::analises;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -73,8 +75,9 @@ TEST_F(Produtos, ItemsPerCustomer) {
   EXPECT_EQ(cel("A3"), QStringLiteral("SEM FILTRO REPRESENTADA"));
   EXPECT_EQ(cel("G6"), QStringLiteral("QTD"));
   EXPECT_EQ(cel("A8"), QStringLiteral("11 - BRUNO CALÇADOS - 11"));
-  EXPECT_EQ(cel("F8"), QStringLiteral("20 03 2024"));
-  EXPECT_EQ(cel("G8"), QStringLiteral("4"));
+  EXPECT_EQ(cel("F8"), QStringLiteral("d:2024-03-20|dd\" \"mm\" \"yyyy"));
+  EXPECT_EQ(p.mostrado(8, 6), QStringLiteral("20 03 2024"));
+  EXPECT_EQ(cel("G8"), QStringLiteral("n:4|#######0"));
   EXPECT_EQ(cel("A10"), QStringLiteral("15 - FABI LOJA - 15"));
 }
 
@@ -106,6 +109,9 @@ TEST_F(Produtos, ProductShareCases) {
   }
   // the shares add up to 100
   const Tabela t = roda(TRepForDet074::declara(), marco());
+  // the printed headings whole, however narrow their columns
+  const QString impresso = pdf(TRepForDet074::declara(), t, cabecalho(TRepForDet074::declara()));
+  EXPECT_TRUE(impresso.contains(QRegularExpression(u"Outros\\s+comp\\."_s))) << impresso.toStdString();
   double soma = 0;
   for (const Linha& l : t.linhas) soma += std::get<double>(l[5]);
   EXPECT_NEAR(soma, 100.0, 1e-9);
@@ -128,10 +134,12 @@ TEST_F(Produtos, ProductShareSheet) {
   EXPECT_EQ(cel("H13"), QStringLiteral("QUANTIDADE QUE OUTROS COMPRAM"));
   EXPECT_FALSE(o.contains(QStringLiteral("A14")));
   EXPECT_EQ(cel("A15"), QStringLiteral("'P1'"));
-  EXPECT_EQ(cel("D15"), QStringLiteral("R$ 1.750,00"));
-  EXPECT_EQ(cel("E15"), QStringLiteral("R$ 50,00"));
-  EXPECT_EQ(cel("F15"), QStringLiteral("35"));
-  EXPECT_DOUBLE_EQ(o.value(QStringLiteral("G15")).toDouble(), 87.5);
+  // figures are numbers the spreadsheet shows as the Part writes them
+  EXPECT_EQ(cel("D15"), QStringLiteral("n:1750|\"R$ \"###,##0.00"));
+  EXPECT_EQ(p.mostrado(15, 4), QStringLiteral("R$ 1.750,00"));
+  EXPECT_EQ(cel("E15"), QStringLiteral("n:50|\"R$ \"###,##0.00"));
+  EXPECT_EQ(cel("F15"), QStringLiteral("n:35|#######0"));
+  EXPECT_EQ(cel("G15"), QStringLiteral("n:87.5|General"));
   EXPECT_EQ(cel("A17"), QStringLiteral("'P''3'"));
 }
 
@@ -195,6 +203,9 @@ TEST_F(Produtos, PriceList) {
     insere("PREPRO", {{"LINHA", 1}, {"CLASSE", r.cla}, {"SEQ", r.seq}, {"REFERENCIA", r.ref}, {"PRECO", r.preco}});
   insere("CORPRO", {{"CODIGOFORNECEDOR", 1}, {"CODIGOCLASSE", 1}, {"SEQUENCIA", 1}, {"SEQUENCIACOR", 1}, {"DESCRICAO", "AZUL"}});
   insere("CORPRO", {{"CODIGOFORNECEDOR", 1}, {"CODIGOCLASSE", 1}, {"SEQUENCIA", 1}, {"SEQUENCIACOR", 2}, {"DESCRICAO", "PRETO"}});
+  // a product the sheet import wrote: "." for the fields it had no column for
+  exec(trans(), QStringLiteral("update PRODUTO set COD_BARRA = '.', EMBALAGEM1 = '.', UNIDADE = '.' "
+                               "where COD_LINHA = 1 and COD_DA_FABRICA = 'P2'"));
   const Declaracao d = TRepForDet091::declara();
   Filtros f;
   f.codRep = 1;
@@ -203,6 +214,8 @@ TEST_F(Produtos, PriceList) {
   const Tabela t{c.colunas, linhas};
   ASSERT_FALSE(t.colunas.isEmpty());
   EXPECT_EQ(coluna(t, QStringLiteral("PRODUTO")), L({"P'3", "P1", "P2"}));
+  for (const char* campo : {"CODIGOBARRA", "EMBALAGEM", "UND"})
+    EXPECT_EQ(coluna(t, QString::fromLatin1(campo)).value(2), QString()) << campo << ": no mark of the import";
   EXPECT_EQ(precosNaLista(t), 3);
   const QString texto = pdf(d, t, cabecalho(d));
   for (const char* s : {"LISTA DE PREÇOS", "C 60 DIAS", "55,00", "70,00"}) EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
@@ -217,10 +230,11 @@ TEST_F(Produtos, PriceList) {
   EXPECT_FALSE(o.contains(QStringLiteral("N5")));
   EXPECT_EQ(cel("A8"), QStringLiteral("P1"));
   EXPECT_EQ(cel("B8"), QStringLiteral(" -"));
-  EXPECT_EQ(cel("F8"), QStringLiteral("R$ 50,00"));
+  EXPECT_EQ(cel("F8"), QStringLiteral("n:50|\"R$ \"###,##0.00"));
+  EXPECT_EQ(p.mostrado(8, 6), QStringLiteral("R$ 50,00"));
   EXPECT_EQ(cel("J8"), QStringLiteral("CLASSE A"));
-  EXPECT_EQ(cel("K8"), QStringLiteral("R$ 45,00"));
-  EXPECT_EQ(cel("N8"), QStringLiteral("R$ 0,00"));
+  EXPECT_EQ(cel("K8"), QStringLiteral("n:45|\"R$ \"###,##0.00"));
+  EXPECT_EQ(cel("N8"), QStringLiteral("n:0|\"R$ \"###,##0.00")) << "an unset price is a zero";
   EXPECT_EQ(cel("S8"), QStringLiteral("AZUL"));
   EXPECT_EQ(cel("T8"), QStringLiteral("PRETO"));
   EXPECT_FALSE(o.contains(QStringLiteral("S9")));
@@ -273,10 +287,16 @@ TEST_F(Produtos, BuyersOfAProduct) {
   TRepForDet120 w;
   w.setAttribute(Qt::WA_DeleteOnClose, false);
   w.show();
-  w.CodRep = 1;
   w.DatPedIni->setDate(QDate(2024, 3, 1));
   w.DatPedFin->setDate(QDate(2024, 3, 31));
   qobject_cast<QLineEdit*>(w.Opcoes.value(QStringLiteral("COD_DA_FABRICA")))->setText(QStringLiteral("P1"));
+  // a product that exists, sought without its manufacturer: the user is
+  // told what is missing, not that the product is not there
+  dlg.clear();
+  w.Botoes.value(QStringLiteral("Pes"))->click();
+  EXPECT_EQ(dlg.texts(), QStringList{u"ESCOLHA A REPRESENTADA DO PRODUTO EM \"FILTRAR POR REPRESENTADA\""_s});
+  EXPECT_FALSE(w.rodando());
+  w.CodRep = 1;
   QSignalSpy fim(&w, &JanelaRelatorio::terminou);
   w.Botoes.value(QStringLiteral("Pes"))->click();
   ASSERT_TRUE(fim.wait(60000));

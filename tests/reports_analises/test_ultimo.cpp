@@ -7,6 +7,7 @@
 #include "app/LookupForm.h"
 #include "platform/ui/DataGrid.h"
 #include "mail/Arquivos.h"
+#include "platform/report/Report.h"
 #include "reports/analises/RepIteDet065.h"
 
 using namespace analisestest;
@@ -98,6 +99,23 @@ TEST_F(Ultimo, PrintedWithDistricts) {
     ASSERT_GE(p, 0) << s << "\n" << texto.toStdString();
     pos = p;
   }
+  // the rule under each customer's block stays below its last order line,
+  // however many lines the block grew to
+  auto r = d.impresso(roda(d, f), c);
+  ASSERT_TRUE(r->prepare());
+  int regras = 0;
+  for (const auto& pagina : r->document().pages)
+    for (const auto& regra : pagina.items) {
+      if (regra.type != report::Item::Type::Line || regra.line.dy() != 0) continue;
+      ++regras;
+      const double y = regra.line.y1();
+      for (const auto& t : pagina.items)
+        if (t.type == report::Item::Type::Text && !t.lines.isEmpty())
+          EXPECT_FALSE(t.rect.top() + 0.01 < y && y < t.rect.bottom() - 0.01 && t.rect.left() < regra.line.x2() &&
+                       t.rect.right() > regra.line.x1())
+              << "a rule across " << t.lines.join(u' ').toStdString();
+    }
+  EXPECT_GT(regras, 0);
 }
 
 // "Por email para o vend.": the PDF in the e-mail folder as RelVen_...,

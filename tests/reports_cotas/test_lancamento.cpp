@@ -156,6 +156,7 @@ TEST_F(Janela128, GridTakesQuantityThenValueDownTheYear) {
   const auto r = rm().read("COTREA", data::Where::eq("ID", 1));
   EXPECT_DOUBLE_EQ(r->toDouble("COTAQTD"), 40);
   EXPECT_DOUBLE_EQ(r->toDouble("COTAVALOR"), 1234.5);
+  EXPECT_EQ(w->grade()->index(0, 3).data().toString(), u"1.234,50"_s) << "money with two decimals";
   // a date that is none is refused and the row keeps what it had
   dlg.clear();
   w->grade()->setData(w->grade()->index(1, 1), QStringLiteral("31/02/2024"), Qt::EditRole);

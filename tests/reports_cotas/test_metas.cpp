@@ -300,6 +300,12 @@ TEST_F(Metas, Window154SelectsRecomputesAndPrintsTheMarkedGoals) {
 
   w.CodRep = 5;
   w.Classes = {1};
+  // printing with no goal of the question marked says to mark one
+  dlg.clear();
+  w.Botoes.value(u"Executa2"_s)->click();
+  EXPECT_EQ(dlg.texts(), QStringList{u"Nenhuma meta marcada para imprimir: marque as metas com um duplo clique na grade "
+                                     "ou com \"Aplica Filtro\""_s});
+  EXPECT_FALSE(w.rodando());
   ASSERT_TRUE(roda(w, aplica));
   EXPECT_EQ(QStringList({sel(1), sel(2), sel(3), sel(4)}), QStringList({u"X"_s, u"X"_s, u" "_s, u" "_s}));
   ASSERT_EQ(w.tabela().linhas.size(), 2);
@@ -323,6 +329,9 @@ TEST_F(Metas, Window154SelectsRecomputesAndPrintsTheMarkedGoals) {
   const QString texto = reporttest::pdfText(pdf);
   EXPECT_TRUE(texto.contains(u"Programação por classe"_s)) << texto.toStdString();
   EXPECT_TRUE(texto.contains(u"CAMISAS"_s));
+  // every heading whole, in two lines where one does not fit its column
+  for (const QString& palavra : {u"Percentual"_s, u"realizado"_s, u"Valor"_s})
+    EXPECT_TRUE(texto.contains(palavra)) << palavra.toStdString() << "\n" << texto.toStdString();
   EXPECT_FALSE(texto.contains(u"CALCAS"_s));
   EXPECT_TRUE(texto.contains(u"GRUPO TRES"_s));
   EXPECT_TRUE(texto.contains(u"CLIENTE 7"_s));

@@ -2,6 +2,7 @@
 // without taxes, the cities, the print and the workbook, and the "." pass
 // that writes a quote's percentages to the order it became.
 #include <QJsonObject>
+#include <QTableView>
 
 #include "excel/Abridor.h"
 #include "excel/Python.h"
@@ -106,6 +107,9 @@ TEST_F(Orcamentos, WindowPrintsAndExports) {
   EXPECT_TRUE(texto.contains(QStringLiteral("TRES LTDA - 3")));
   EXPECT_TRUE(texto.contains(QStringLiteral("600,00")));
   EXPECT_TRUE(texto.contains(QStringLiteral("Tot. orç.: 2")));
+  // every grid column has its heading
+  for (int c = 0; c < w.DBGrid1->model()->columnCount(); ++c)
+    EXPECT_FALSE(w.DBGrid1->model()->headerData(c, Qt::Horizontal).toString().trimmed().isEmpty()) << c;
 
   testexcel::Abridor abridor;
   previaDe(w, w.Botoes.value(QStringLiteral("SpeedButton2")));
@@ -113,8 +117,8 @@ TEST_F(Orcamentos, WindowPrintsAndExports) {
   const QJsonObject o = testexcel::pythonJson(QStringLiteral(R"(
 import json, sys, openpyxl
 ws = openpyxl.load_workbook(sys.argv[1]).active
-print(json.dumps({c: ws[c].value for c in ["A2", "A4", "A7", "D7", "G7", "H7", "I7", "A9", "G9", "H9", "K9", "A10",
-                                          "E12", "F12"]}))
+print(json.dumps({c: ws[c].value for c in ["A2", "A4", "A7", "D7", "G7", "H7", "I7", "K7", "A9", "G9", "H9", "K9",
+                                          "A10", "E12", "F12"]}))
 )"), {abridor.abertos.first()}).object();
   auto t = [&](const char* c) { return o[QString::fromLatin1(c)].toString(); };
   auto n = [&](const char* c) { return o[QString::fromLatin1(c)].toDouble(); };
@@ -124,6 +128,7 @@ print(json.dumps({c: ws[c].value for c in ["A2", "A4", "A7", "D7", "G7", "H7", "
   EXPECT_EQ(t("D7"), QStringLiteral("REPRESETNADA"));
   EXPECT_EQ(t("G7"), QStringLiteral("COD.CLA"));
   EXPECT_EQ(t("I7"), QStringLiteral("PREVISÃO DE FATURAMENTO"));
+  EXPECT_TRUE(o[QStringLiteral("K7")].isNull()) << "the sheet's city column has no title";
   EXPECT_EQ(n("A9"), 9);
   EXPECT_EQ(n("G9"), 0);
   EXPECT_EQ(t("H9"), QStringLiteral(".."));

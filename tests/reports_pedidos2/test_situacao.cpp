@@ -1,6 +1,7 @@
 // Where the orders stand (window 098): the situations on the three date
 // bases, the commission on each order and what is still due, the printed
 // report read back and the workbook cell by cell.
+#include <QTableView>
 #include <QAbstractButton>
 #include <QJsonObject>
 
@@ -254,12 +255,16 @@ TEST_F(SituacaoJanela, PrintsByTheBasisWithSums) {
   EXPECT_TRUE(texto.contains(QStringLiteral("Dt.ped.")));
   EXPECT_TRUE(texto.contains(QStringLiteral("3.800,00"))) << texto.toStdString();  // the orders' values
   EXPECT_TRUE(texto.contains(QStringLiteral("83,00")));  // their commissions: 45 + 20 + 3 + 15
+  // the collection's filter line reads SEM FILTRO; the others left blank
+  EXPECT_EQ(texto.count(QStringLiteral("SEM FILTRO")), 1) << texto.toStdString();
   escolhe("DatPedFat", 2);
   escolhe("ValQtd", 1);
   texto = previaDe(*w, w->Botoes.value(QStringLiteral("Executa2")));
   EXPECT_TRUE(texto.contains(QStringLiteral("Situação dos pedidos por dat.fat."))) << texto.toStdString();
   EXPECT_TRUE(texto.contains(QStringLiteral("Dt.fat.")));
   EXPECT_TRUE(texto.contains(QStringLiteral("Qtd.")));
+  EXPECT_EQ(w->DBGrid1->model()->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Qtd."))
+      << "the grid heads the quantity as the print does";
   EXPECT_TRUE(texto.contains(QStringLiteral("10/03/2024")));
   EXPECT_TRUE(texto.contains(QStringLiteral("20/03/2024")));
   EXPECT_TRUE(texto.contains(QStringLiteral("24,00"))) << texto.toStdString();  // 10 + 4 + 10
@@ -286,9 +291,10 @@ print(json.dumps(out))
   auto t = [&](const char* c) { return o[QString::fromLatin1(c)].toString(); };
   auto n = [&](const char* c) { return o[QString::fromLatin1(c)].toDouble(); };
   EXPECT_EQ(t("A2"), QStringLiteral("Sit. dos pedidos por data dos pedidos"));
-  EXPECT_EQ(t("A3"), QStringLiteral("01/03/2024 A 31/03/2024"));
-  EXPECT_EQ(t("A4"), QStringLiteral("SEM FILTRO REPRESENTADA"));
-  EXPECT_EQ(t("A6"), QStringLiteral("SEM FILTRO VENDEDOR"));
+  EXPECT_EQ(t("A3"), QStringLiteral("SEM FILTRO REPRESENTADA"));
+  EXPECT_EQ(t("A4"), QStringLiteral("SEM FILTRO CLIENTE"));
+  EXPECT_EQ(t("A5"), QStringLiteral("SEM FILTRO VENDEDOR"));
+  EXPECT_EQ(t("A6"), QStringLiteral("01/03/2024 A 31/03/2024"));
   EXPECT_EQ(t("A7"), QStringLiteral("PEDIDO"));
   EXPECT_EQ(t("C7"), QStringLiteral("DATA PED."));
   EXPECT_EQ(t("E7"), QStringLiteral("REPRESETNADA"));
@@ -298,7 +304,7 @@ print(json.dumps(out))
   EXPECT_EQ(n("A9"), 4);
   EXPECT_EQ(t("C9"), QStringLiteral("2024-03-05"));
   EXPECT_EQ(n("F9"), 4);
-  EXPECT_FALSE(t("F9fmt").contains(QStringLiteral("R$")));
+  EXPECT_EQ(t("F9fmt"), QStringLiteral("#,##0")) << "a quantity is a count, not money";
   EXPECT_TRUE(t("H9fmt").contains(QStringLiteral("R$")) || t("H9fmt").contains(QStringLiteral("0.00")));
   EXPECT_EQ(n("A10"), 8);
   EXPECT_DOUBLE_EQ(n("H10"), 40);

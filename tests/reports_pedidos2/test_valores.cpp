@@ -2,6 +2,7 @@
 // to the manufacturer (165): the net values, the commissions per invoice,
 // the orders with a problem said once and left out, the print read back.
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "reports/Pedidos.h"
@@ -105,6 +106,9 @@ TEST_F(Valores, BilledPrintWithInvoicesUnderTheOrder) {
   texto = previaDe(w, w.Botoes.value(QStringLiteral("Executa2")));
   EXPECT_FALSE(texto.contains(QStringLiteral("Com.Rep."))) << texto.toStdString();
   EXPECT_FALSE(texto.contains(QStringLiteral("127,00")));
+  // nor does the window's footer of totals name it
+  EXPECT_FALSE(w.Totais->text().contains(QStringLiteral("Com.Rep."))) << w.Totais->text().toStdString();
+  EXPECT_TRUE(w.Totais->text().contains(QStringLiteral("Com.Ven.")));
   EXPECT_TRUE(texto.contains(QStringLiteral("Com.Ven.")));
   qobject_cast<QCheckBox*>(w.Opcoes.value(QStringLiteral("ComRep")))->setChecked(false);
   qobject_cast<QCheckBox*>(w.Opcoes.value(QStringLiteral("ComVen")))->setChecked(true);

@@ -2,6 +2,7 @@
 // figures, the enlarging of 117, the print through the dialog to a PDF.
 #include <QBarSet>
 #include <QChart>
+#include <QChartView>
 #include <QAbstractBarSeries>
 #include <QFile>
 #include <QPrintDialog>
@@ -11,14 +12,21 @@
 #include <QCheckBox>
 #include "platform/ui/Fields.h"
 #include <QTableView>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QRegularExpression>
+#include <algorithm>
 
 #include "Fixture.h"
 #include "app/WindowRegistry.h"
 #include "reports/vendas/Graficos.h"
 #include "reports/vendas/RepIteDetGraficos.h"
+#include "reports/VistaGrafico.h"
+#include "report/ReportTestUtil.h"
 
 using namespace reports;
 using namespace reports::vendas;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -47,6 +55,45 @@ class Charts : public testvendas::Base {
     for (int i = 0; i < g.categorias.size(); ++i)
       out << QStringLiteral("%1=%2").arg(g.categorias[i]).arg(g.series.value(0).valores.value(i), 0, 'f', 2);
     return out;
+  }
+  // What a drawn chart writes, read from its own items: the value axis's
+  // labels from the bottom, the value marks from the left (the visible
+  // ones), and whether every mark stands whole inside the plot in a colour
+  // that shows on the wall.
+  struct Escrito {
+    QStringList eixo, marcas;
+    bool marcasInteiras = true;
+  };
+  static Escrito escrito(QChart* c) {
+    Escrito e;
+    QVector<std::pair<double, QString>> eixo, marcas;
+    const QRectF plot = c->plotArea();
+    for (QGraphicsItem* i : c->scene()->items()) {
+      auto* t = dynamic_cast<QGraphicsTextItem*>(i);
+      if (!t || !t->isVisible() || t->toPlainText().isEmpty()) continue;
+      const QRectF r = t->sceneBoundingRect();
+      if (r.right() <= plot.left() + 1 && r.bottom() <= plot.bottom() + r.height()) {
+        eixo.push_back({-r.center().y(), t->toPlainText()});
+      } else if (plot.contains(r.center()) && t->defaultTextColor().alpha() > 0) {
+        marcas.push_back({r.center().x(), t->toPlainText()});
+        if (!plot.contains(r) || t->defaultTextColor().lightness() > 128) e.marcasInteiras = false;
+      }
+    }
+    std::sort(eixo.begin(), eixo.end());
+    std::sort(marcas.begin(), marcas.end());
+    for (const auto& [y, texto] : eixo) e.eixo << texto;
+    for (const auto& [x, texto] : marcas) e.marcas << texto;
+    return e;
+  }
+  // The height in points of the first word of the PDF that is texto.
+  static double alturaNoPdf(const QString& arquivo, const QString& texto) {
+    const QString html = reporttest::run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), arquivo, QStringLiteral("-")});
+    static const QRegularExpression palavra(QStringLiteral("<word xMin=\"[^\"]+\" yMin=\"([^\"]+)\" xMax=\"[^\"]+\" yMax=\"([^\"]+)\">([^<]*)</word>"));
+    for (auto it = palavra.globalMatch(html); it.hasNext();) {
+      const auto m = it.next();
+      if (m.captured(3) == texto) return m.captured(2).toDouble() - m.captured(1).toDouble();
+    }
+    return 0;
   }
   // Prints the window's chart with the dialog answered by a PDF file.
   QString imprimePdf(JanelaGrafico& w, bool aceita) {
@@ -102,6 +149,28 @@ TEST_F(Charts, ThreeYearsByMonth) {
   EXPECT_FALSE(w.Vistas[0]->chart()->isDropShadowEnabled());
   EXPECT_EQ(w.Vistas[0]->grafico().titulo, g.titulo);
 
+  // as drawn: the axis in the system's form on round ticks, the second
+  // year's marks whole above their bars, the chart filling the window
+  w.resize(1366, 768);
+  QCoreApplication::processEvents();
+  const Escrito e = escrito(w.Vistas[0]->chart());
+  EXPECT_EQ(e.eixo, (QStringList{u"0,00"_s, u"50,00"_s, u"100,00"_s, u"150,00"_s, u"200,00"_s, u"250,00"_s,
+                                 u"300,00"_s, u"350,00"_s, u"400,00"_s}));
+  EXPECT_EQ(e.marcas, (QStringList{u"200"_s, u"100"_s, u"350"_s}));
+  EXPECT_TRUE(e.marcasInteiras);
+  EXPECT_GT(w.Vistas[0]->view->height(), w.height() * 0.6) << w.Vistas[0]->view->height();
+  const QString arquivo = inst.file(u"tres.pdf"_s);
+  {
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setPageOrientation(QPageLayout::Landscape);
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    impressora.setOutputFileName(arquivo);
+    desenhaGrafico(w.Vistas[0]->grafico(), impressora);
+  }
+  // printed at the size the screen shows it: the marks' 8 points
+  EXPECT_GT(alturaNoPdf(arquivo, u"350"_s), 7.0);
+  EXPECT_GT(alturaNoPdf(arquivo, u"400,00"_s), 7.0);
+
   // one manufacturer
   Filtros f;
   f.codRep = 2;
@@ -110,6 +179,47 @@ TEST_F(Charts, ThreeYearsByMonth) {
   EXPECT_EQ(t.meses[0][1], core::Money::fromInt(100));
   EXPECT_EQ(t.meses[0][2], core::Money::fromInt(300));
   EXPECT_EQ(t.meses[2][11], core::Money());
+}
+
+// Figures in the thousands as the office's charts hold them: the axis in
+// the system's form ("1.750,00") on even steps from zero, the marks whole
+// with their thousands ("1.650") over the narrow bars of twelve months.
+TEST_F(Charts, AxisAndMarksOfLargeFigures) {
+  struct Caso {
+    double maior;
+    double maximo;
+    int passos;
+  };
+  for (const Caso& c : {Caso{1650, 2000, 8}, Caso{366.98, 400, 8}, Caso{0, 1, 5}, Caso{98765.4, 120000, 6}}) {
+    const Escala e = escalaDoEixo(c.maior, false);
+    EXPECT_DOUBLE_EQ(e.maximo, c.maximo) << c.maior;
+    EXPECT_EQ(e.passos, c.passos) << c.maior;
+  }
+  EXPECT_DOUBLE_EQ(escalaDoEixo(40, true).maximo, 100);
+
+  Grafico g;
+  g.titulo = u"Comparativo"_s;
+  g.categorias = QStringList{u"JAN"_s, u"FEV"_s, u"MAR"_s, u"ABR"_s, u"MAI"_s, u"JUN"_s,
+                             u"JUL"_s, u"AGO"_s, u"SET"_s, u"OUT"_s, u"NOV"_s, u"DEZ"_s};
+  for (int k = 0; k < 3; ++k) {
+    SerieGrafico s;
+    s.nome = QString::number(2022 + k);
+    s.valores.fill(0, 12);
+    s.rotulos = k == 1;
+    g.series << s;
+  }
+  g.series[1].valores[0] = 1650;
+  g.series[1].valores[1] = 1234.5;
+  g.series[0].valores[0] = 900;
+  QChartView v(montaGrafico(g));
+  v.resize(900, 500);
+  v.show();
+  QCoreApplication::processEvents();
+  const Escrito e = escrito(v.chart());
+  EXPECT_EQ(e.eixo, (QStringList{u"0,00"_s, u"250,00"_s, u"500,00"_s, u"750,00"_s, u"1.000,00"_s, u"1.250,00"_s,
+                                 u"1.500,00"_s, u"1.750,00"_s, u"2.000,00"_s}));
+  EXPECT_EQ(e.marcas, (QStringList{u"1.650"_s, u"1.234,5"_s}));
+  EXPECT_TRUE(e.marcasInteiras);
 }
 
 // Salespeople over four periods: the shifted dates, the shares adding to
@@ -163,6 +273,9 @@ TEST_F(Charts, ManufacturersSharesAndTable) {
   EXPECT_EQ(g.titulo, QStringLiteral("Desempenho das representadas  - 01/01/2024 a 31/12/2024 TOT.: 650,00 "
                                      "(SEM FILTRO / SEM FILTRO)"));
   EXPECT_EQ(barras(g), (QStringList{QStringLiteral("ALFA=38.46"), QStringLiteral("BETA=61.54")}));
+  EXPECT_EQ(escrito(w.Vistas[0]->chart()).eixo,
+            (QStringList{u"0,00"_s, u"20,00"_s, u"40,00"_s, u"60,00"_s, u"80,00"_s, u"100,00"_s}));
+  EXPECT_TRUE(escrito(w.Vistas[0]->chart()).marcas.isEmpty()) << "a share chart has no marks";
   EXPECT_EQ(w.tabela().texto(1, 3), QStringLiteral("400,00"));
   EXPECT_TRUE(imprimePdf(w, true).contains(QStringLiteral("650,00")));
   EXPECT_FALSE(w.DBGrid1->isVisible());

@@ -75,6 +75,7 @@ data::DataModule& TestInstallation::dm() {
 ScriptedDialogs::ScriptedDialogs() {
   ui::Dialogs::setHandler([this](const ui::Dialogs::Event& e) -> QVariant {
     m_records.push_back({e.kind, e.text, e.caption});
+    if (onRecord) onRecord(m_records.back());
     QVariant answer;
     const bool wantsAnswer = e.kind == ui::Dialogs::Kind::Question || e.kind == ui::Dialogs::Kind::OpenFile ||
                              e.kind == ui::Dialogs::Kind::SaveFile || e.kind == ui::Dialogs::Kind::Directory ||

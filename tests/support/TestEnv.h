@@ -71,6 +71,9 @@ class ScriptedDialogs {
   void queue(const QVariant& answer) { m_answers.push_back(answer); }
   // Called with each modal window before it is answered.
   std::function<int(QDialog*)> onModal;
+  // Called with every message, question and window as it comes (what the
+  // screen shows under a message can be looked at then).
+  std::function<void(const Record&)> onRecord;
   void clear() { m_records.clear(); }
 
  private:

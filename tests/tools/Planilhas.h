@@ -38,7 +38,7 @@ class Base : public ::testing::Test {
     return m;
   }
   // The rows of the newest workbook the program showed from C:\RepPelm\Planilhas,
-  // read by openpyxl (every cell as text, empty as "").
+  // read by openpyxl (lePlanilha).
   QVector<QStringList> ultimaPlanilhaMostrada() {
     QDir d(inst.file(QStringLiteral("Planilhas")));
     const QStringList arqs = d.entryList({QStringLiteral("*.xlsx")}, QDir::Files, QDir::Time);
@@ -48,16 +48,15 @@ class Base : public ::testing::Test {
     }
     return lePlanilha(d.filePath(arqs.first()));
   }
+  // Rows from row 1, each cell as testexcel::kCelulaLida gives it (a text as
+  // it stands, "n:12|#,##0.00", "d:2026-03-04|dd/mm/yyyy"; empty as "").
   static QVector<QStringList> lePlanilha(const QString& arq) {
-    const QJsonDocument j = testexcel::pythonJson(QStringLiteral(R"(
-import sys, json, openpyxl
+    const QJsonDocument j = testexcel::pythonJson(QStringLiteral("import sys, json, openpyxl\n") + testexcel::kCelulaLida +
+                                                      QStringLiteral(R"(
 ws = openpyxl.load_workbook(sys.argv[1]).active
-out = []
-for row in ws.iter_rows(values_only=True):
-    out.append(['' if v is None else (str(int(v)) if isinstance(v, float) and v == int(v) else str(v)) for v in row])
-print(json.dumps(out))
+print(json.dumps([[lida(c) for c in row] for row in ws.iter_rows()]))
 )"),
-                                                          {arq});
+                                                  {arq});
     QVector<QStringList> out;
     for (const auto& r : j.array()) {
       QStringList l;

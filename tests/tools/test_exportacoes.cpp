@@ -57,16 +57,18 @@ TEST_F(Exportacoes, ListaDePrecos) {
   EXPECT_EQ(a1[0], u"A1"_s);
   EXPECT_EQ(a1[1], u" -"_s);
   EXPECT_EQ(a1[2], QString(90, QLatin1Char('D')));
-  EXPECT_EQ(a1[5], u"R$ 10,00"_s);
-  EXPECT_EQ(a1[6], u"5,50"_s);
+  // the figures numbers shown in the list's masks ("R$ 10,00", "5,50")
+  EXPECT_EQ(a1[5], u"n:10|\"R$ \"###,##0.00"_s);
+  EXPECT_EQ(a1[6], u"n:5.5|##0.00"_s);
   EXPECT_EQ(a1[8], u"4"_s);
   EXPECT_EQ(a1[9], u"BOLSAS"_s);
-  EXPECT_EQ(a1.mid(10, 4), (QStringList{u"R$ 1,00"_s, u"R$ 1,00"_s, u"R$ 1,00"_s, u"R$ 0,00"_s}));
+  EXPECT_EQ(a1.mid(10, 4), (QStringList{u"n:1|\"R$ \"###,##0.00"_s, u"n:1|\"R$ \"###,##0.00"_s, u"n:1|\"R$ \"###,##0.00"_s,
+                                          u"n:0|\"R$ \"###,##0.00"_s}));
   EXPECT_EQ(a1.mid(18, 2), (QStringList{u"AZUL"_s, u"PRETO"_s}));
   const QStringList b2 = s[6];
   EXPECT_EQ(b2[1], u"789 -"_s);
-  EXPECT_EQ(b2[5], u"R$ 1.234,50"_s);
-  EXPECT_EQ(b2[17], u"R$ 108,00"_s);
+  EXPECT_EQ(b2[5], u"n:1234.5|\"R$ \"###,##0.00"_s);
+  EXPECT_EQ(b2[17], u"n:108|\"R$ \"###,##0.00"_s);
   EXPECT_EQ(b2[18], QString()) << "no colours: the row ends at column 18";
 
   const auto vazia = le(exporta::listaPrecos(dm, 0, u"SEM FILTRO"_s));
@@ -107,7 +109,7 @@ TEST_F(Exportacoes, ClientesPorSituacaoERegiao) {
   EXPECT_EQ(c1[27], u"RUA B"_s);
   EXPECT_EQ(c1[34], QString()) << "the registry keeps no delivery telephone";
   EXPECT_EQ(c1[42], u"FAX"_s);
-  EXPECT_EQ(c1.mid(43, 11), (QStringList{u"2"_s, u"LOJAS"_s, u"04/03/2026"_s, u"5"_s, u"SUL"_s, u"0"_s, u" "_s,
+  EXPECT_EQ(c1.mid(43, 11), (QStringList{u"2"_s, u"LOJAS"_s, u"d:2026-03-04|dd/mm/yyyy"_s, u"5"_s, u"SUL"_s, u"0"_s, u" "_s,
                                           u"nf@loja.com"_s, u" "_s, u" "_s, u"ATIVADO"_s}));
   EXPECT_EQ(s[3].mid(43, 2), (QStringList{u" "_s, u" "_s})) << "a group not registered";
   EXPECT_EQ(s[3][53], u"EM POTENCIAL"_s);

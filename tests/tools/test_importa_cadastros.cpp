@@ -5,7 +5,13 @@
 
 #include "Planilhas.h"
 #include "tools/cadastros/ImportaCadastros.h"
+#include "tools/cadastros/RepIteDet151.h"
 #include "tools/cadastros/RepIteDet179.h"
+#include "reports/analises/RepIteDet144.h"
+#include "reports/analises/RepIteDet150.h"
+#include "platform/ui/Fields.h"
+
+#include <QSignalSpy>
 
 namespace {
 
@@ -13,7 +19,22 @@ using namespace tools;
 using importa_teste::Base;
 using namespace Qt::StringLiterals;
 
-class ImportaCadastros : public Base {};
+class ImportaCadastros : public Base {
+ protected:
+  // The rows of a report window's run, each as its cells' texts joined by "|".
+  static QStringList rodaJanela(reports::JanelaRelatorio& w) {
+    QSignalSpy fim(&w, &reports::JanelaRelatorio::terminou);
+    if (!w.executa(reports::Grade) || !fim.wait(20000)) return {u"(não rodou)"_s};
+    QStringList out;
+    const reports::Tabela& t = w.tabela();
+    for (int l = 0; l < t.linhas.size(); ++l) {
+      QStringList c;
+      for (int i = 0; i < t.colunas.size(); ++i) c << t.texto(l, i);
+      out << c.join(QLatin1Char('|'));
+    }
+    return out;
+  }
+};
 
 }  // namespace
 
@@ -35,7 +56,7 @@ TEST_F(ImportaCadastros, Contatos) {
   EXPECT_EQ(r.recusas[1].motivo, u"NOME COM MAIS DE 60 CARACTERES"_s);
   const auto ana = data::Records(dm.main()).read("CONTATOS", data::Where::eq("NOME", u"ANA"_s));
   ASSERT_TRUE(ana);
-  EXPECT_EQ(ana->toInt("ASSOCIA"), 2);
+  EXPECT_EQ(ana->toInt("ASSOCIA"), 1) << "2 in the sheet is a customer";
   EXPECT_EQ(ana->toInt("CODASS"), 15);
   EXPECT_EQ(ana->toText("CARGO"), u"."_s);
   EXPECT_EQ(ana->toText("DIAMESANI"), u"15/06"_s) << "a birthday cell formatted as a date";
@@ -44,6 +65,52 @@ TEST_F(ImportaCadastros, Contatos) {
   cadastros::RegraContato outra;
   r = importacao::executa(dm, folha(linhas), mapa, 10, 1, outra);
   EXPECT_EQ(data::Records(dm.main()).count("CONTATOS", data::Where::eq("NOME", u"ANA"_s)), 2);
+}
+
+// The label's codes are the import's: 1 a manufacturer, 2 a customer; a
+// customer's contact imported through 151 is his in 144 and 150.
+TEST_F(ImportaCadastros, ContatoDoClienteNaJanela) {
+  data::Records m(dm.main()), t(dm.trans());
+  m.insert("CLIENTE", {{"CODIGO", 10}, {"NOME", "ANA MODAS"}, {"SITUACAO", 0}});
+  t.insert("REPRES", {{"CODIGO", 10}, {"NOME", "ALFA CALÇADOS"}});
+  const QDate hoje = QDate::currentDate();
+  const QString dia = hoje.toString(u"dd/MM"_s);
+  const QString arq = grava({{u"2"_s, u"10"_s, u"BIA"_s, u"COMPRAS"_s, {}, {}, {}, {}, dia},
+                             {u"1"_s, u"10"_s, u"CARLOS"_s, u"VENDAS"_s, {}, {}, {}, {}, dia},
+                             {u"3"_s, u"10"_s, u"DITO"_s}});
+  TRepForDet151 w;
+  w.show();
+  QAbstractItemModel* mapa = w.DBGrid1->model();
+  ASSERT_EQ(mapa->rowCount(), 10);
+  for (int k = 0; k < 10; ++k) mapa->setData(mapa->index(k, 1), QString::number(k + 1), Qt::EditRole);
+  dlg.queue(arq);
+  w.Inicio->setText(u"1"_s);
+  w.SpeedButtonCancela->click();
+  w.esperaProcesso();
+  ASSERT_EQ(w.ultimoResultado().gravadas, 2) << dlg.texts().join(u" / "_s).toStdString();
+  ASSERT_EQ(w.ultimoResultado().recusas.size(), 1);
+  EXPECT_EQ(w.ultimoResultado().recusas[0].motivo, u"ASSOCIA DEVE SER 1 (REPRESENTADA) OU 2 (CLIENTE): 3"_s);
+
+  TRepForDet144 contatos;
+  contatos.show();
+  const QStringList linhas = rodaJanela(contatos);
+  EXPECT_TRUE(std::any_of(linhas.begin(), linhas.end(),
+                          [](const QString& l) { return l.startsWith(u"10|ANA MODAS|BIA|COMPRAS|"_s); }))
+      << linhas.join(u" / "_s).toStdString();
+  EXPECT_FALSE(std::any_of(linhas.begin(), linhas.end(), [](const QString& l) { return l.contains(u"CARLOS"_s); }))
+      << "the manufacturer's contact is not the customer's";
+
+  TRepForDet150 aniversarios;
+  aniversarios.show();
+  aniversarios.DatPedIni->setDate(hoje);
+  aniversarios.DatPedFin->setDate(hoje);
+  const QStringList dias = rodaJanela(aniversarios);
+  const auto tem = [&](const QString& parte) {
+    return std::any_of(dias.begin(), dias.end(), [&](const QString& l) { return l.contains(parte); });
+  };
+  EXPECT_TRUE(tem(u"BIA|ANA MODAS - CLI"_s)) << dias.join(u" / "_s).toStdString();
+  EXPECT_TRUE(tem(u"CARLOS|ALFA CALÇADOS - REP"_s)) << dias.join(u" / "_s).toStdString();
+  EXPECT_FALSE(tem(u"NÃO ENCONTRADO"_s));
 }
 
 TEST(RegrasDoCep, Codigo) {

@@ -1,5 +1,11 @@
+#include <QLabel>
+#include <QLineEdit>
+
 #include "Planilhas.h"
+#include "patterns/Helpers.h"
+#include "platform/shell/Shell.h"
 #include "tools/pedidos/ImportaCapas.h"
+#include "tools/pedidos/RepIteDet169.h"
 
 namespace {
 
@@ -71,7 +77,7 @@ TEST_F(ImportaCapas, UmaCapaPorLinhaEEliminacaoNoPeriodo) {
     return arq;
   }());
   EXPECT_EQ(lista[0][0], u"PEDIDOS IMPORTADOS"_s);
-  EXPECT_EQ(lista[2].mid(0, 2), (QStringList{u"04.599.741/0001-91"_s, u"1234.56"_s}));
+  EXPECT_EQ(lista[2].mid(0, 2), (QStringList{u"04.599.741/0001-91"_s, u"n:1234.56|#,##0.00"_s}));
 
   // an order typed with items in the period stays whole
   data::Records(dm.main()).insert("IMPPED", {{"PEDIDO", loja[1].toInt("PEDIDO")}, {"FORNECEDOR", 10}, {"CLASSE", 0},
@@ -83,4 +89,41 @@ TEST_F(ImportaCapas, UmaCapaPorLinhaEEliminacaoNoPeriodo) {
   EXPECT_EQ(capas(1).size(), 1);
   EXPECT_EQ(capas(2).size(), 1) << "outside the period";
   EXPECT_EQ(pedidos::eliminaPeriodo(dm, 11, QDate(2026, 6, 1), QDate(2026, 6, 30)), 0) << "another manufacturer's";
+}
+
+// The firm whose registry number is the installation's setting opens 169 on
+// manufacturer 6 (a manufacturer 6 that is gone is said so); another firm
+// opens with none.
+TEST_F(ImportaCapas, FirmaDaImportacaoAbreNaRepresentada) {
+  shell::Settings::setValue(u"Clientes/CnpjVarzeli"_s, u"11.222.333/0001-81"_s);
+  inst.session().firma = data::Row::fromMap({{u"CGC"_s, u"11.222.333/0001-81"_s}});
+  const auto abre = [&] {
+    auto w = std::make_unique<TRepForDet169>();
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    patterns::abre(w.get());
+    patterns::processa();
+    return w;
+  };
+  {
+    const auto w = abre();
+    EXPECT_EQ(w->CodigoFornecedor->text(), u"6"_s);
+    EXPECT_EQ(dlg.texts(), QStringList{u"Registro Inexiste"_s}) << "manufacturer 6 is not there";
+    EXPECT_EQ(w->CodRep, 0);
+  }
+  data::Records(dm.trans()).insert("REPRES", {{"CODIGO", 6}, {"NOME", "VARZELI"}});
+  dlg.clear();
+  {
+    const auto w = abre();
+    EXPECT_EQ(w->CodigoFornecedor->text(), u"6"_s);
+    EXPECT_EQ(w->LR->text(), u"VARZELI"_s);
+    EXPECT_EQ(w->CodRep, 6);
+    EXPECT_TRUE(dlg.texts().isEmpty());
+  }
+  inst.session().firma = data::Row::fromMap({{u"CGC"_s, u"04.599.741/0001-91"_s}});
+  {
+    const auto w = abre();
+    EXPECT_TRUE(w->CodigoFornecedor->text().isEmpty() || w->CodigoFornecedor->text() == u"0"_s);
+    EXPECT_EQ(w->CodRep, 0);
+  }
+  shell::Settings::setValue(u"Clientes/CnpjVarzeli"_s, QString());
 }

@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include "PlanilhaGrande.h"
 #include "Planilhas.h"
 #include "app/MapaPlanilha.h"
 #include "tools/clientes/ImportaClientes.h"
@@ -136,7 +137,7 @@ TEST_F(ImportaClientes, NumeroZeradoPeloNome) {
                           cliente(u"BIA"_s, u"00.000.000/0000-00"_s), cliente(u"ANA"_s, u"00.000.000/0000-00"_s)},
                          false, mapa);
   EXPECT_EQ(r.gravadas, 2);
-  EXPECT_EQ(r.ignoradas, 1);
+  EXPECT_EQ(r.existentes, 1);
   const auto ana = porNome(QStringLiteral("ANA"));
   ASSERT_TRUE(ana);
   EXPECT_EQ(ana->toText("CEPCOB"), QStringLiteral("30130-010"));
@@ -170,8 +171,101 @@ TEST_F(ImportaClientes, JanelaListaAsRecusas) {
   const auto recusas = ultimaPlanilhaMostrada();
   ASSERT_GE(recusas.size(), 3);
   EXPECT_EQ(recusas[1].mid(0, 3), (QStringList{u"LINHA"_s, u"CHAVE"_s, u"MOTIVO"_s}));
-  EXPECT_EQ(recusas[2].mid(0, 3), (QStringList{u"3"_s, u"11.222.333/0001-00"_s,
+  EXPECT_EQ(recusas[2].mid(0, 3), (QStringList{u"n:3|#,##0"_s, u"11.222.333/0001-00"_s,
                                                u"CNPJ DE CLIENTE INVÁLIDO - CLIENTE - 11.222.333/0001-00 - RUIM"_s}));
   EXPECT_EQ(w.SpeedButtonCancela->text(), QStringLiteral("PROCESSA"));
   EXPECT_TRUE(porNome(QStringLiteral("BOA")));
+}
+
+// The window completes the map: billing and delivery fields without a
+// column take their main field's (street, number and complement too), kept
+// in the map; unticked, they stay as they were. A second run of the same
+// sheet says its rows were passed over as already there.
+TEST_F(ImportaClientes, JanelaCompletaEnderecosEDizOsJaCadastrados) {
+  const QString arq = grava({cliente(u"BOA"_s, u"11.222.333/0001-81"_s,
+                                     {{6, u"RUA A"_s}, {7, u"12"_s}, {8, u"FUNDOS"_s}, {9, u"CENTRO"_s}, {12, u"14400-000"_s}}),
+                             cliente(u"OUTRA"_s, u"04.599.741/0001-91"_s, {{6, u"RUA B"_s}})});
+  TRepForDet050 w;
+  w.show();
+  EXPECT_TRUE(w.CompletaEnderecos->isChecked());
+  QAbstractItemModel* m = w.DBGrid1->model();
+  for (int k : {1, 4, 6, 7, 8, 9, 12}) m->setData(m->index(k - 1, 1), QString::number(k), Qt::EditRole);
+  dlg.queue(arq);
+  w.Inicio->setText(u"1"_s);
+  w.SpeedButtonCancela->click();
+  w.esperaProcesso();
+  EXPECT_EQ(dlg.texts().last(), u"IMPORTAÇÃO EFETUADA COM SUCESSO"_s);
+  const auto boa = porNome(u"BOA"_s);
+  ASSERT_TRUE(boa);
+  EXPECT_EQ(boa->toText("RUACOB"), u"RUA A"_s);
+  EXPECT_EQ(boa->toText("NUMEROENT"), u"12"_s);
+  EXPECT_EQ(boa->toText("COMPLEMENTOCOB"), u"FUNDOS"_s);
+  EXPECT_EQ(boa->toText("BAIRROENT"), u"CENTRO"_s);
+  EXPECT_EQ(boa->toText("CEPCOB"), u"14400-000"_s);
+  EXPECT_EQ(boa->toText("CGCENT"), u"11.222.333/0001-81"_s);
+  // blanks without a field of the sheet, as the registry keeps its blanks
+  EXPECT_FALSE(boa->isNull("TELEFONECOB"));
+  EXPECT_EQ(boa->toText("TELEFONECOB"), QString());
+  EXPECT_FALSE(boa->isNull("FAXCOB"));
+  // the map shows what the run used: field 18 (billing street) in column F
+  EXPECT_EQ(m->index(17, 1).data().toString(), u"6"_s);
+  EXPECT_EQ(m->index(16, 1).data().toString(), QString()) << "field 3 has no column: nor has its billing field";
+
+  dlg.clear();
+  w.SpeedButtonCancela->click();
+  w.esperaProcesso();
+  EXPECT_EQ(dlg.texts().last(),
+            u"IMPORTAÇÃO EFETUADA COM SUCESSO - 2 LINHA(S) DEIXADA(S) DE LADO POR JÁ ESTAR(EM) CADASTRADA(S)"_s);
+
+  // unticked: a map without the billing columns leaves them as they are
+  data::Records(dm.main()).remove("CLIENTE", {});
+  for (int k = 16; k <= 33; ++k) m->setData(m->index(k - 1, 1), QString(), Qt::EditRole);
+  w.CompletaEnderecos->setChecked(false);
+  w.SpeedButtonCancela->click();
+  w.esperaProcesso();
+  const auto semCompletar = porNome(u"BOA"_s);
+  ASSERT_TRUE(semCompletar);
+  EXPECT_EQ(semCompletar->toText("RUACOB"), u"."_s);
+  EXPECT_EQ(semCompletar->toText("BAIRROCOB"), u"CENTRO"_s) << "the rule's own fallback";
+  EXPECT_EQ(m->index(17, 1).data().toString(), QString());
+}
+
+// A whole office's customer file at once: 100 000 customers of 37 columns
+// are read into the window's grid and imported in one run; the same sheet
+// under a bound of memory it exceeds is refused, naming the bound.
+TEST_F(ImportaClientes, PlanilhaDoEscritorioInteira) {
+  constexpr int kClientes = 100'000;
+  const QString arq = inst.file(u"clientes.xlsx"_s);
+  ASSERT_TRUE(importa_teste::planilhaDeClientes(arq, kClientes));
+
+  excel::Limites pouco;
+  pouco.memoria = 50'000'000;
+  try {
+    excel::leFolha(arq, 0, pouco);
+    ADD_FAILURE() << "a sheet past the bound was read";
+  } catch (const excel::Erro& e) {
+    EXPECT_EQ(e.texto(), u"A planilha clientes.xlsx precisa de mais de 50 MB de memória para ser lida: divida-a em "
+                         "planilhas menores."_s);
+  }
+
+  const int antes = clientes();
+  TRepForDet050 w;
+  w.show();
+  QAbstractItemModel* m = w.DBGrid1->model();
+  ASSERT_EQ(m->rowCount(), 37);
+  for (int k = 0; k < 37; ++k) m->setData(m->index(k, 1), QString::number(k + 1), Qt::EditRole);
+  dlg.queue(arq);
+  w.Inicio->setText(u"2"_s);
+  w.SpeedButtonCancela->click();
+  w.esperaProcesso();
+  EXPECT_EQ(w.planilha().linhas(), kClientes + 1);
+  EXPECT_EQ(w.planilha().colunas(), 37);
+  EXPECT_EQ(w.StringGrid1->model()->rowCount(), kClientes + 1);
+  EXPECT_EQ(w.ultimoResultado().gravadas, kClientes) << dlg.texts().join(u" / "_s).toStdString();
+  EXPECT_EQ(clientes(), antes + kClientes);
+  const auto ultimo = porNome(u"CLIENTE 99999 COMERCIO DE CALCADOS LTDA"_s);
+  ASSERT_TRUE(ultimo);
+  EXPECT_EQ(ultimo->toText("CGC"), clientes::normalizaRegistro(importa_teste::cnpjValido(99999)).texto);
+  EXPECT_EQ(ultimo->toText("NUMEROENT"), u"199"_s);
+  EXPECT_EQ(ultimo->toInt("CODVEN"), 19);
 }

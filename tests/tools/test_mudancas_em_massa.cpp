@@ -4,7 +4,12 @@
 
 #include "Planilhas.h"
 #include "patterns/Helpers.h"
+#include <QPushButton>
+#include <QTest>
+
 #include "tools/vendedores/RepIteDet159.h"
+#include "tools/vendedores/RepIteDet173.h"
+#include "platform/ui/Fields.h"
 #include "tools/vendedores/MudancasEmMassa.h"
 
 namespace {
@@ -96,7 +101,7 @@ TEST_F(MudancasEmMassa, VendedorDaRegiaoOuEstado) {
   cliente(2, 0, 1, 3, "MG");
   cliente(3, 0, 2, 0, "MG");
   cliente(4, 0, 0, 0, "RJ");
-  EXPECT_EQ(massa::contaRegiaoOuUf(dm.main(), 3, u"MG"_s), 3);
+  EXPECT_EQ(massa::contaRegiaoOuUf(dm.main(), 3, u"MG"_s, 8), 3);
   EXPECT_EQ(massa::associaRegiaoOuUf(dm, 3, u"MG"_s, 8), 4) << "a customer of both is changed twice";
   EXPECT_EQ(codVen(1), 8);
   EXPECT_EQ(codVen(3), 8);
@@ -174,7 +179,7 @@ TEST_F(MudancasEmMassa, ClassesDosItensPorPedido) {
   }());
   EXPECT_EQ(erros[0][0], u"PEDIDOS COM ERRO AO IMPORTAR"_s);
   EXPECT_EQ(erros[2].mid(0, 5), (QStringList{u"PED.2 ITEM: 2"_s, u"PRODUTO NÃO ENCONTRADO: "_s, u"SUMIU"_s, u"ITEM"_s,
-                                             u"R$ 12,00"_s}));
+                                             u"n:12|\"R$ \"#,##0.00"_s}));
 
   const auto r = massa::reassociaClasses(dm, s);
   EXPECT_EQ(r.pedidos, 2);
@@ -191,4 +196,90 @@ TEST_F(MudancasEmMassa, ClassesDosItensPorPedido) {
   // by collection: any date, the product of that collection only
   const auto c = massa::reassociaClasses(dm, {10, u"INVERNO"_s, {}, {}});
   EXPECT_EQ(c.pedidos, 0);
+}
+
+// 159 asks first, naming how many customers change and that a salesperson
+// 0 leaves them without one: No changes nothing, Yes changes them all.
+TEST_F(MudancasEmMassa, RegiaoPerguntaAntesDeMudar) {
+  t.insert("VENDEDOR", {{"CODIGO", 7}, {"NOME", "ANA"}});
+  data::Records(dm.connection(data::tableDef(u"REGIAO"_s).db)).insert("REGIAO", {{"CODIGO", 3}, {"DESCRICAO", "SUL"}});
+  cliente(1, 5, 0, 3);
+  cliente(2, 7, 1, 3);
+  cliente(3, 5, 0, 4);
+  TRepForDet159 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  patterns::abre(&w);
+  const auto processa = [&](const QString& regiao, const QString& vendedor) {
+    w.CodigoRegiao->setFocus();
+    w.CodigoRegiao->setText(regiao);
+    w.CodigoVendedorPara->setFocus();
+    w.CodigoVendedorPara->setText(vendedor);
+    w.Uf->setFocus();
+    patterns::processa();
+    dlg.clear();
+    QTest::mouseClick(w.Executa2, Qt::LeftButton);
+    patterns::processa();
+  };
+
+  dlg.queue(int(ui::Answer::No));
+  processa(u"3"_s, QString());
+  EXPECT_EQ(dlg.texts(), QStringList{u"2 cliente(s) da região 3 ficam SEM VENDEDOR (vendedor 0). Confirma?"_s});
+  EXPECT_EQ(codVen(1), 5);
+  EXPECT_EQ(codVen(2), 7);
+
+  processa(u"3"_s, u"7"_s);
+  EXPECT_EQ(dlg.texts().value(0), u"1 cliente(s) da região 3 passam para o vendedor 7 - ANA. Confirma?"_s)
+      << "the one who has 7 already does not change";
+  EXPECT_EQ(dlg.texts().value(1), u"PROCESSO EFETIVADO!!"_s);
+  EXPECT_EQ(codVen(1), 7);
+  EXPECT_EQ(codVen(3), 5);
+
+  processa(u"3"_s, u"7"_s);
+  EXPECT_EQ(dlg.texts(), QStringList{u"NENHUM CLIENTE DA REGIÃO 3 MUDA DE VENDEDOR - NADA FOI MUDADO"_s});
+  processa(u"0"_s, u"7"_s);
+  EXPECT_EQ(dlg.texts(), QStringList{u"INFORME A REGIÃO E OU A U.F. DOS CLIENTES - NADA FOI MUDADO"_s});
+}
+
+// 173 counts what its run changes before it asks; No leaves every item as
+// it was, Yes rewrites them and the counts show what was done.
+TEST_F(MudancasEmMassa, ClassesPerguntamAntesDeMudar) {
+  t.insert("PRODUTO", {{"COD_LINHA", 10}, {"COD_CLASSE", 7}, {"SEQ_USUARIO", 1}, {"COD_DA_FABRICA", "A"},
+                       {"DESCRICAO", "DESC A"}, {"LINHA", "VERAO"}});
+  const auto item = [&](int pedido, int seq, const char* codigo) {
+    m.insert("IMPPED", {{"PEDIDO", pedido}, {"FORNECEDOR", 10}, {"CLASSE", 0}, {"SEQUSUARIO", 1}, {"COR", "."},
+                        {"SEQ", seq}, {"ITEM", seq}, {"PRODUTO", codigo}, {"DESCRICAO", "ITEM"}});
+  };
+  pedido(1, 1, 0, QDate::currentDate());
+  item(1, 1, "A");
+  item(1, 2, "A");
+  pedido(2, 1, 0, QDate::currentDate());
+  item(2, 1, "SUMIU");
+  TRepForDet173 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  patterns::abre(&w);
+  EXPECT_TRUE(w.LPed->text().isEmpty()) << "no counts before a run";
+  EXPECT_TRUE(w.LCor->text().isEmpty());
+  w.CodRepFil = 10;
+  w.DatIni->setDate(QDate::currentDate().addDays(-1));
+  const QString pergunta =
+      u"2 item(ns) de 1 pedido(s) passam à classe que o produto tem no cadastro (1 pedido(s) com item sem produto no "
+      "cadastro ficam como estão: veja \"VERIFICAR ERRO\"). Confirma?"_s;
+
+  dlg.queue(int(ui::Answer::No));
+  QTest::mouseClick(w.Executa, Qt::LeftButton);
+  EXPECT_EQ(dlg.texts(), QStringList{pergunta});
+  EXPECT_EQ(m.count("IMPPED", data::Where::eq("CLASSE", 7)), 0);
+
+  dlg.clear();
+  QTest::mouseClick(w.Executa, Qt::LeftButton);
+  ASSERT_EQ(dlg.texts().size(), 2);
+  EXPECT_EQ(dlg.texts()[0], pergunta);
+  EXPECT_TRUE(dlg.texts()[1].startsWith(u"Processo efetivado!!!"_s)) << dlg.texts()[1].toStdString();
+  EXPECT_EQ(m.count("IMPPED", data::Where::eq("CLASSE", 7)), 2);
+  EXPECT_EQ(w.LPed->text(), u"2 pedido(s) lido(s)"_s);
+  EXPECT_EQ(w.LCor->text(), u"2 item(ns) mudado(s)"_s);
+
+  dlg.clear();
+  QTest::mouseClick(w.Executa, Qt::LeftButton);
+  EXPECT_EQ(dlg.texts().value(0).left(62), u"NENHUM ITEM DOS 2 PEDIDO(S) ESCOLHIDO(S) MUDA DE CLASSE - NADA "_s.left(62));
 }

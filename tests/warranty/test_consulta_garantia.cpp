@@ -142,6 +142,14 @@ TEST_F(ConsultaGarantia, TheWindowListsMarksPaintsAndHandsTheClaimToTheMainWindo
   ASSERT_EQ(numeros(w.lista()), (QList<int>{1, 12, 14, kPedido}));
   EXPECT_EQ(w.DatPedIni->date(), kHoje.addDays(-20));
   EXPECT_FALSE(w.SElParPed->isVisible());
+  // the claim's own columns: the salesperson's number among them
+  QStringList titulos;
+  for (int k = 0; k < w.TOrcCap->columnCount(); ++k) titulos << w.TOrcCap->headerData(k, Qt::Horizontal).toString();
+  EXPECT_EQ(titulos, (QStringList{QStringLiteral("SEL"), QStringLiteral("PEDIDO"), QStringLiteral("Ped.Vend."),
+                                  QStringLiteral("DATA PEDIDO"), QStringLiteral("CLIENTE"), QStringLiteral("REPRESENTADA"),
+                                  QStringLiteral("DATA ENTREGA"), QStringLiteral("DESCONTO MULT."),
+                                  QStringLiteral("CONDIÇÃO DE PAGAMENTO")}));
+  EXPECT_EQ(w.TOrcCap->index(0, 8).data().toString(), QStringLiteral("30 DIAS"));
   EXPECT_EQ(cor(w, 1), QColor(Qt::red));
   EXPECT_NE(cor(w, 0), QColor(Qt::red));
 

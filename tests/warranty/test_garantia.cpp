@@ -24,6 +24,15 @@
 #include "warranty/RepIteDet068.h"
 #include "warranty/Situacao.h"
 #include "warranty/consulta/RepIteDet069.h"
+#include "mail/RepIteDet002.h"
+#include "printing/Impressao.h"
+#include <QDir>
+#include <QImage>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QStandardItemModel>
+#include <QCheckBox>
+#include <QComboBox>
 
 using namespace pedidos;
 
@@ -82,6 +91,34 @@ class Garantia : public Base {
     j.GraCapItem->click();
     processa();
     return n;
+  }
+  // A new claim with the sandal (2 + 3 pairs at 100, IPI 10 %), calculated
+  // on its final page.
+  int calculado(TRepForDet067& j) {
+    const int n = novo(j);
+    item(j, QStringLiteral("SAND1"), QStringLiteral("AZUL"), {QStringLiteral("2"), QStringLiteral("3")});
+    grava(j);
+    j.Pag3->click();
+    processa();
+    j.CalPedido->click();
+    processa();
+    return n;
+  }
+  // The claim on the page loaded again by its number.
+  void carrega(TRepForDet067& j, int n) {
+    j.Pedido->setFocus();
+    processa();
+    j.Pedido->setText(QString::number(n));
+    tecla(j.Pedido, Qt::Key_Return);
+  }
+  // The customer lookup (031) stands in, choosing that customer.
+  void escolheCliente(int codigo) {
+    app::WindowRegistry::instance().add(31, [codigo] {
+      auto* d = new QDialog;
+      d->setProperty("CliPos", 0);
+      d->setProperty("Escolha", QVariantMap{{QStringLiteral("CODIGO"), codigo}});
+      return d;
+    });
   }
   QString texto(db::Connection& c, const QString& sql) { return valor(c, sql).toString(); }
   QString cap(const char* coluna, int n = 3) {
@@ -344,12 +381,7 @@ TEST_F(Garantia, ChangeOfCustomerAndDeletion) {
   j.Pedido->setText(QStringLiteral("2"));
   tecla(j.Pedido, Qt::Key_Return);
   ASSERT_EQ(j.Cond, docwindow::cond::Lida) << falas();
-  app::WindowRegistry::instance().add(31, [] {
-    auto* d = new QDialog;
-    d->setProperty("CliPos", 0);
-    d->setProperty("Escolha", QVariantMap{{QStringLiteral("CODIGO"), 2}});
-    return d;
-  });
+  escolheCliente(2);
   // Yes aborts: the claim and the window stay on their customer
   dlg.queue(QVariant(0));
   dlg.queue(QVariant::fromValue(ui::Answer::Yes));
@@ -485,4 +517,249 @@ TEST_F(Garantia, LastClaimsHandTheChosenClaimBack) {
   processa();
   EXPECT_TRUE(comCapa);
   EXPECT_EQ(j.Pedido->text(), QStringLiteral("2"));
+}
+
+// A calculated claim's "Enviar para a fábrica" opens the claim query as the
+// menu does: nothing handed over, the last 20 days listed, no "Capa".
+TEST_F(Garantia, SendingToTheFactoryOpensTheClaimQueryAsItStands) {
+  auto& j = abre();
+  ASSERT_EQ(calculado(j), 3);
+  ASSERT_EQ(j.SitPed, docwindow::sitped::EmDia) << falas();
+  ASSERT_EQ(j.SpeedButton51->text(), QStringLiteral("Enviar para a fábrica"));
+  bool aberta = false, comCapa = true;
+  int codRep = -1, codCli = -1;
+  QList<int> listadas;
+  dlg.onModal = [&](QDialog* d) {
+    auto* q = qobject_cast<TRepForDet069*>(d);
+    if (!q) return 0;
+    q->show();
+    processa();
+    aberta = q->isVisible();
+    comCapa = q->SElParPed->isVisible();
+    codRep = q->CodRep;
+    codCli = q->CodCliFil;
+    for (const auto& l : q->lista()) listadas << l.pedido;
+    q->close();
+    return 0;
+  };
+  dlg.clear();
+  j.SpeedButton51->click();
+  processa();
+  EXPECT_TRUE(aberta) << falas();
+  EXPECT_FALSE(comCapa);
+  EXPECT_EQ(codRep, 0);
+  EXPECT_EQ(codCli, 0);
+  // claims 1 and 2 are of March
+  EXPECT_EQ(listadas, QList<int>{3});
+  for (const QString& t : dlg.texts()) EXPECT_FALSE(t.startsWith(QStringLiteral("Erro interno"))) << t.toStdString();
+}
+
+// The adjust box says what a tick does to a claim: its final discounts go
+// into the items' prices (100 less 10 %, IPI 10 % of the 90: 99 a pair;
+// unticked the price keeps its 100 with that IPI: 109).
+// The manufacturer's demands of a carrier and a payment condition are not
+// a claim's; the totals show before the calculation's message.
+TEST_F(Garantia, TheAdjustBoxPutsTheFinalDiscountsOnTheItemsAndTheOrdersDemandsAreNotTheClaims) {
+  parEmp({3, 4});
+  auto& j = abre();
+  QString totalNaMensagem;
+  dlg.onRecord = [&](const testsupport::ScriptedDialogs::Record& r) {
+    if (r.text == QStringLiteral("Cálculo efetuado!!")) totalNaMensagem = j.LTotPed->text();
+  };
+  const int n = calculado(j);
+  ASSERT_EQ(n, 3);
+  EXPECT_EQ(j.SitPed, docwindow::sitped::EmDia) << falas();
+  EXPECT_FALSE(dlg.texts().contains(QStringLiteral("CÓDIGO TRANSPORTADORA NÃO FOI PREENCHIDA  "))) << falas();
+  EXPECT_FALSE(dlg.texts().contains(QStringLiteral("CONDIÇÃO DE PAGAMENTO NÃO FOI PREENCHIDA "))) << falas();
+  EXPECT_EQ(totalNaMensagem, QStringLiteral("R$ 550,00"));
+  dlg.onRecord = {};
+
+  data::Records(trans()).insert("GARPERMULFIN", {{"PEDIDO", n}, {"SEQ", 1}, {"PERCENTUAL", 10.0}});
+  const QString preco = QStringLiteral("select PRECOUNITARIO from GARCOR where PEDIDO = 3");
+  j.SpeedButton20->click();
+  processa();
+  ASSERT_TRUE(j.Pajuste->isVisible());
+  EXPECT_EQ(j.IncItens->text(), QStringLiteral("incida sobre os itens (des.mult/tot)"));
+  EXPECT_FALSE(j.IncItens->isChecked());
+  j.SaiPajuste->click();
+  j.CalPedido->click();
+  processa();
+  EXPECT_EQ(dinheiro(trans(), preco), M("109"));
+  j.SpeedButton20->click();
+  processa();
+  j.IncItens->click();
+  j.SaiPajuste->click();
+  processa();
+  j.CalPedido->click();
+  processa();
+  EXPECT_TRUE(j.IncItens->isChecked());
+  EXPECT_EQ(dinheiro(trans(), preco), M("99"));
+}
+
+// With size labels for the manufacturer, the items window still shows the
+// quantity column, where a belt without sizes gets its quantity corrected.
+TEST_F(Garantia, TheItemsWindowShowsAndStoresTheQuantityOfAnItemWithoutSizes) {
+  cinto(4, 50);
+  TRepForDet068 w;
+  abreItens(w, 2);
+  const int qtd = colunaItens(w, QStringLiteral("Qtd.Tot."));
+  ASSERT_GE(qtd, 0);
+  EXPECT_FALSE(w.DBGrid1->isColumnHidden(qtd));
+  ASSERT_EQ(w.m_itens->rowCount(), 1);
+  EXPECT_EQ(w.m_itens->item(0, qtd)->text(), QStringLiteral("4"));
+  digitaNaCelula(w, 0, qtd, QStringLiteral("6"));
+  EXPECT_EQ(dinheiro(trans(), QStringLiteral("select QTDTOTAL from GARCOR where PEDIDO = 2")), M("6"));
+  w.close();
+  processa();
+}
+
+// The product taken into an item shows its picture and its price in the
+// customer's latest other claim at the manufacturer that holds it.
+TEST_F(Garantia, ATypedItemShowsThePictureAndThePriceInTheCustomersLastClaim) {
+  // claim 2 holds the belt twice, 3 and 2 pieces, the last at 55 (typed
+  // 50); claim 1, of the same day, holds it too; another customer's later
+  // claim does not count
+  const auto cintoEm = [this](int pedido, int item, int qtd, double preco, const char* cor) {
+    documents::Row it;
+    it.insert(QStringLiteral("PEDIDO"), pedido);
+    it.insert(QStringLiteral("FORNECEDOR"), 10);
+    it.insert(QStringLiteral("CLASSE"), 2);
+    it.insert(QStringLiteral("SEQUSUARIO"), 1);
+    it.insert(QStringLiteral("COR"), QString::fromLatin1(cor));
+    it.insert(QStringLiteral("SEQ"), item);
+    it.insert(QStringLiteral("ITEM"), item);
+    it.insert(QStringLiteral("PRODUTO"), QStringLiteral("CINTO2"));
+    it.insert(QStringLiteral("QTDTOTAL"), qtd);
+    it.insert(QStringLiteral("VALORDIGITADO"), 50.0);
+    it.insert(QStringLiteral("PRECOUNITARIO"), preco);
+    documents::insertItem(trans(), documents::warrantyKind(), it);
+  };
+  cintoEm(2, 1, 3, 52, ".");
+  cintoEm(2, 2, 2, 55, "PRETO");
+  cintoEm(1, 1, 9, 60, ".");
+  cabecalho(9, QDate(2026, 4, 1));
+  exec(trans(), QStringLiteral("update GARCAP set CODIGOCLIENTE = 2 where PEDIDO = 9"));
+  cintoEm(9, 1, 7, 70, ".");
+  QTemporaryDir figuras;
+  QImage figura(60, 40, QImage::Format_RGB32);
+  figura.fill(Qt::red);
+  ASSERT_TRUE(figura.save(figuras.filePath(QStringLiteral("CINTO2.jpg"))));
+  exec(trans(), QStringLiteral("update REPRES set DIRFIG = '%1' where CODIGO = 10").arg(figuras.path()));
+
+  auto& j = abre();
+  ASSERT_EQ(novo(j), 3);
+  ASSERT_EQ(j.Tela1->currentIndex(), 1) << falas();
+  const auto toma = [&](const QString& codigo) {
+    j.COD_DA_FABRICA->setFocus();
+    processa();
+    digitaEnter(j.COD_DA_FABRICA, codigo);
+  };
+  toma(QStringLiteral("CINTO2"));
+  ASSERT_TRUE(j.DesP->hasFocus()) << nome(foco()) << falas();
+  EXPECT_EQ(j.UltPedN[0]->text(), QStringLiteral("Ult.Ped. 2 em: 05/03/2026"));
+  EXPECT_EQ(j.UltPedN[1]->text(), QStringLiteral("Preço: R$ 55,00     S/Ipi: R$ 50,00     Qtd.: 5"));
+  EXPECT_TRUE(j.TelaImagem->isVisible());
+  EXPECT_TRUE(j.Image2->isVisible());
+  EXPECT_FALSE(j.Image2->pixmap().isNull());
+
+  // a product without a picture nor an earlier claim: the white panel, no price
+  toma(QStringLiteral("SAND1"));
+  EXPECT_TRUE(j.TelaImagem->isVisible());
+  EXPECT_FALSE(j.Image2->isVisible());
+  EXPECT_TRUE(j.UltPedN[0]->text().isEmpty());
+  EXPECT_TRUE(j.UltPedN[1]->text().isEmpty());
+
+  // "Não quero verificar preço anterior": the picture alone
+  j.PreAnt->setChecked(true);
+  toma(QStringLiteral("CINTO2"));
+  EXPECT_TRUE(j.Image2->isVisible());
+  EXPECT_TRUE(j.UltPedN[0]->text().isEmpty());
+}
+
+// A manufacturer's layout the list has not, and an empty TIPEND for a
+// customer who takes delivery elsewhere, print nothing and say so.
+TEST_F(Garantia, ALayoutOrAddressVariantTheManufacturerHasNotPrintsNothingAndSaysSo) {
+  exec(trans(), QStringLiteral("update REPRES set TIPORELATORIO = 21 where CODIGO = 10"));
+  auto& j = abre();
+  carrega(j, 2);
+  ASSERT_EQ(j.Cond, docwindow::cond::Lida) << falas();
+  EXPECT_EQ(j.TipRel->currentIndex(), -1);
+  bool email = false;
+  dlg.onModal = [&](QDialog* d) {
+    if (qobject_cast<TRepForDet002*>(d)) email = true;
+    return 0;
+  };
+  // mailed: the message, no PDF, no e-mail window
+  const auto recusado = [&](const QString& mensagem) {
+    dlg.clear();
+    j.EnviaEmail->click();
+    processa();
+    EXPECT_TRUE(dlg.texts().contains(mensagem)) << falas();
+    EXPECT_FALSE(email);
+    EXPECT_TRUE(QDir(printing::pastaEmail()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
+  };
+  recusado(QStringLiteral("Layout de relatório 21/1 não existe."));
+
+  exec(trans(), QStringLiteral("update REPRES set TIPORELATORIO = 0, TIPEND = null where CODIGO = 10"));
+  exec(main(), QStringLiteral("update CLIENTE set RUA = 'RUA A', RUAENT = 'RUA B' where CODIGO = 1"));
+  carrega(j, 2);
+  ASSERT_EQ(j.TipRel->currentIndex(), 0);
+  recusado(QStringLiteral("Layout de relatório 0/ não existe."));
+}
+
+// The customer changed from a loaded claim, the claim's window inactive
+// while the lookup and the questions are answered (the focus then reaches
+// the number field without its entry): leaving the number reloads the
+// claim, which this window itself marks, without calling it in use.
+TEST_F(Garantia, AfterAChangeOfCustomerTheClaimReloadsWithoutCallingItInUse) {
+  auto& j = abre();
+  carrega(j, 2);
+  ASSERT_EQ(j.Cond, docwindow::cond::Lida) << falas();
+  escolheCliente(2);
+  QWidget outra;
+  outra.show();
+  QApplication::setActiveWindow(&outra);
+  processa();
+  dlg.queue(QVariant(0));
+  dlg.queue(QVariant::fromValue(ui::Answer::No));
+  j.SpeedButton32->click();
+  processa();
+  app::WindowRegistry::instance().remove(31);
+  ASSERT_TRUE(dlg.texts().contains(QStringLiteral("TROCA DE CLIENTE EFETIVADO NA GARANTIA"))) << falas();
+  QApplication::setActiveWindow(&j);
+  processa();
+  ASSERT_EQ(foco(), j.Pedido);
+  dlg.clear();
+  tecla(j.Pedido, Qt::Key_Return);
+  EXPECT_EQ(dlg.texts(), QStringList()) << falas();
+  EXPECT_EQ(j.Cond, docwindow::cond::Lida);
+  EXPECT_EQ(j.CodCli, 2);
+  EXPECT_EQ(texto(trans(), cap("SEL", 2)), QStringLiteral("U"));
+  j.close();
+  processa();
+  EXPECT_EQ(texto(trans(), cap("SEL", 2)), QStringLiteral(" "));
+}
+
+// The situation panel opens below the number field, over neither the tabs
+// nor the number; a new claim's blank description shows empty.
+TEST_F(Garantia, TheSituationPanelLeavesTheTabsAndTheNumberInSight) {
+  auto& j = abre();
+  ASSERT_EQ(novo(j), 3);
+  j.VaiParaCapa();
+  processa();
+  j.SpeedButton52->click();
+  processa();
+  ASSERT_TRUE(j.TelSitGar->isVisible());
+  const QRect painel = j.TelSitGar->geometry();
+  const QRect abas(j.Tela1->tabBar()->mapTo(&j, QPoint()), j.Tela1->tabBar()->size());
+  const QRect numero(j.Pedido->mapTo(&j, QPoint()), j.Pedido->size());
+  EXPECT_FALSE(painel.intersects(abas));
+  EXPECT_FALSE(painel.intersects(numero));
+  EXPECT_TRUE(j.rect().contains(painel));
+  EXPECT_TRUE(j.Descricao->text().isEmpty());
+  ASSERT_TRUE(j.Descricao->hasFocus());
+  digita(j.Descricao, QStringLiteral("TROCADO"));
+  j.SpeedButton53->click();
+  processa();
+  EXPECT_EQ(warranty::leSituacao(dm(), 3)->descricao, QStringLiteral("TROCADO"));
 }

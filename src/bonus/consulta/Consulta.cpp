@@ -10,7 +10,13 @@ const reports::consulta::Descritor& descritor() {
     x.kind = &documents::bonusKind();
     x.numero = 87;
     x.titulo = QStringLiteral("Cons.bonif./ envia por email - 087");
-    x.colunaNumero = QStringLiteral("BONIFIC.");
+    using reports::consulta::Campo;
+    x.colunas = {{Campo::Sel, QStringLiteral("SEL"), 34},
+                 {Campo::Numero, QStringLiteral("BONIFIC."), 74},
+                 {Campo::Data, QStringLiteral("DATA PEDIDO"), 105},
+                 {Campo::Representada, QStringLiteral("REPRESENTADA"), 335},
+                 {Campo::Cliente, QStringLiteral("CLIENTE"), 519}};
+    x.selDigitavel = true;
     x.verDocumento = QStringLiteral("Ver bonificação");
     x.capa = QStringLiteral("Capa da bonificação ");
     x.naoExiste = QStringLiteral("Bonificação %1 não existe mais.");

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 
 #include "platform/core/Format.h"
@@ -44,46 +45,99 @@ QString textoGravavel(const QString& t) {
   return s;
 }
 
-const char* mascara(Formato f) {
+// The system's mask of each format (the per cent is written apart).
+QString mascaraDe(Formato f) {
   switch (f) {
     case Formato::Inteiro:
-      return "#,##0";
+      return QStringLiteral("#,##0");
     case Formato::Dinheiro:
-      return "#,##0.00";
-    case Formato::Percentual:
-      return "0.00%";
+      return QStringLiteral("#,##0.00");
     case Formato::Data:
-      return "dd/mm/yyyy";
+      return QStringLiteral("dd/MM/yyyy");
+    case Formato::Percentual:
     case Formato::Geral:
       break;
   }
-  return nullptr;
+  return {};
 }
 
-// The characters a cell shows, for fitting its column.
-double larguraDoValor(const Celula& c, Formato f) {
-  switch (c.tipo) {
-    case Tipo::Texto: {
-      int maior = 0;
-      for (const QString& l : c.texto.split(QLatin1Char('\n'))) maior = std::max(maior, int(l.size()));
-      return maior;
+// A run of literal text in a number format: quoted, a quote itself escaped.
+void literalExcel(QString& codigo, QString& texto) {
+  QString dentro;
+  const auto fecha = [&] {
+    if (!dentro.isEmpty()) codigo += QLatin1Char('"') + dentro + QLatin1Char('"');
+    dentro.clear();
+  };
+  for (const QChar c : std::as_const(texto)) {
+    if (c == QLatin1Char('"')) {
+      fecha();
+      codigo += QStringLiteral("\\\"");
+    } else {
+      dentro += c;
     }
-    case Tipo::Numero:
-      switch (f) {
-        case Formato::Dinheiro:
-          return int(core::formatFloat(QStringLiteral("#,##0.00"), c.numero).size());
-        case Formato::Inteiro:
-          return int(core::formatFloat(QStringLiteral("#,##0"), c.numero).size());
-        case Formato::Percentual:
-          return int(core::formatFloat(QStringLiteral("0.00"), c.numero).size()) + 1;
-        default:
-          return int(textoDeNumero(c.numero).size());
-      }
-    case Tipo::Data:
-      return 10;
-    default:
-      return 0;
   }
+  fecha();
+  texto.clear();
+}
+
+// Walks a mask: quoted texts and the characters the spreadsheet does not
+// read as codes become literals; the others go through traduz.
+QString codigoExcel(const QString& mascara, const QString& aspas, const std::function<bool(QChar, QString&)>& traduz) {
+  QString codigo, literal;
+  for (int i = 0; i < mascara.size(); ++i) {
+    const QChar c = mascara.at(i);
+    if (aspas.contains(c)) {
+      int fim = int(mascara.indexOf(c, i + 1));
+      if (fim < 0) fim = int(mascara.size());
+      literal += mascara.mid(i + 1, fim - i - 1);
+      i = fim;
+      continue;
+    }
+    QString codigoDoCaractere;
+    if (!traduz(c, codigoDoCaractere)) {
+      literal += c;
+      continue;
+    }
+    literalExcel(codigo, literal);
+    codigo += codigoDoCaractere;
+  }
+  literalExcel(codigo, literal);
+  return codigo;
+}
+
+}  // namespace
+
+QString codigoExcelDeNumero(const QString& mascara) {
+  // the placeholders mean the same in both; anything else the system's masks
+  // print as it stands, which the spreadsheet does only inside quotes (its %
+  // would multiply by a hundred, its letters are codes)
+  return codigoExcel(mascara, QStringLiteral("\"'"), [](QChar c, QString& codigo) {
+    if (!QStringView(u"0#.,;").contains(c)) return false;
+    codigo = c;
+    return true;
+  });
+}
+
+QString codigoExcelDeData(const QString& mascara) {
+  // Qt's date letters as the spreadsheet writes them (its month is m, as its
+  // minute is after an hour)
+  return codigoExcel(mascara, QStringLiteral("'"), [](QChar c, QString& codigo) {
+    if (c == QLatin1Char('M')) codigo = QStringLiteral("m");
+    else if (c == QLatin1Char('H')) codigo = QStringLiteral("h");
+    else if (QStringView(u"dyhms/-:").contains(c)) codigo = c;
+    else return false;
+    return true;
+  });
+}
+
+namespace {
+
+// The number format a cell is written with; empty for General.
+QString codigoDe(Formato f, const QString& mascara, Tipo tipo) {
+  if (f == Formato::Percentual) return QStringLiteral("0.00%");
+  const QString m = mascara.isEmpty() ? mascaraDe(f) : mascara;
+  if (m.isEmpty()) return {};
+  return tipo == Tipo::Data ? codigoExcelDeData(m) : codigoExcelDeNumero(m);
 }
 
 }  // namespace
@@ -113,13 +167,27 @@ void NovaPlanilha::numero(int linha, int coluna, double valor, Formato formato, 
   poe(linha, coluna, std::move(v));
 }
 
+void NovaPlanilha::numeroMascarado(int linha, int coluna, double valor, const QString& mascara, bool negrito) {
+  Valor v;
+  v.celula.tipo = std::isfinite(valor) ? Tipo::Numero : Tipo::Vazia;
+  v.celula.numero = std::isfinite(valor) ? valor : 0;
+  v.mascara = mascara;
+  v.negrito = negrito;
+  poe(linha, coluna, std::move(v));
+}
+
 void NovaPlanilha::data(int linha, int coluna, const QDate& valor, bool negrito) {
+  dataMascarada(linha, coluna, valor, mascaraDe(Formato::Data), negrito);
+}
+
+void NovaPlanilha::dataMascarada(int linha, int coluna, const QDate& valor, const QString& mascara, bool negrito) {
   Valor v;
   if (valor.isValid() && valor.year() >= 1900 && valor.year() <= 9999) {
     v.celula.tipo = Tipo::Data;
     v.celula.numero = serialDeData(QDateTime(valor, QTime(0, 0)));
   }
   v.formato = Formato::Data;
+  v.mascara = mascara;
   v.negrito = negrito;
   poe(linha, coluna, std::move(v));
 }
@@ -134,6 +202,33 @@ Celula NovaPlanilha::celula(int linha, int coluna) const {
 Formato NovaPlanilha::formato(int linha, int coluna) const {
   const auto it = m_celulas.find({linha, coluna});
   return it == m_celulas.end() ? Formato::Geral : it->second.formato;
+}
+
+QString NovaPlanilha::mostrado(const Valor& v) {
+  switch (v.celula.tipo) {
+    case Tipo::Texto:
+      return v.celula.texto;
+    case Tipo::Numero: {
+      if (v.formato == Formato::Percentual) return core::formatFloat(QStringLiteral("0.00"), v.celula.numero) + u'%';
+      const QString m = v.mascara.isEmpty() ? mascaraDe(v.formato) : v.mascara;
+      return m.isEmpty() ? textoDeNumero(v.celula.numero) : core::formatFloat(m, v.celula.numero);
+    }
+    case Tipo::Data:
+      return dataDeSerial(v.celula.numero).date().toString(v.mascara.isEmpty() ? mascaraDe(Formato::Data) : v.mascara);
+    default:
+      return {};
+  }
+}
+
+QString NovaPlanilha::mostrado(int linha, int coluna) const {
+  const auto it = m_celulas.find({linha, coluna});
+  return it == m_celulas.end() ? QString() : mostrado(it->second);
+}
+
+QString NovaPlanilha::codigoDoFormato(int linha, int coluna) const {
+  const auto it = m_celulas.find({linha, coluna});
+  if (it == m_celulas.end() || it->second.celula.tipo == Tipo::Texto) return {};
+  return codigoDe(it->second.formato, it->second.mascara, it->second.celula.tipo);
 }
 
 bool NovaPlanilha::negrito(int linha, int coluna) const {
@@ -167,14 +262,16 @@ void NovaPlanilha::grava(const QString& arquivo) const {
   const QByteArray nome = m_nome.toUtf8();
   lxw_worksheet* ws = workbook_add_worksheet(wb, nome.constData());
 
-  // one format per (format, bold) pair
-  lxw_format* formatos[5][2] = {};
-  auto formatoDe = [&](Formato f, bool negrito) -> lxw_format* {
-    lxw_format*& x = formatos[int(f)][negrito ? 1 : 0];
-    if (!x && (negrito || mascara(f))) {
+  // one format per number format and weight
+  std::map<std::pair<QString, bool>, lxw_format*> formatos;
+  auto formatoDe = [&](const Valor& v) -> lxw_format* {
+    const QString codigo = v.celula.tipo == Tipo::Texto ? QString() : codigoDe(v.formato, v.mascara, v.celula.tipo);
+    if (codigo.isEmpty() && !v.negrito) return nullptr;
+    lxw_format*& x = formatos[{codigo, v.negrito}];
+    if (!x) {
       x = workbook_add_format(wb);
-      if (negrito) format_set_bold(x);
-      if (const char* m = mascara(f)) format_set_num_format(x, m);
+      if (v.negrito) format_set_bold(x);
+      if (!codigo.isEmpty()) format_set_num_format(x, codigo.toUtf8().constData());
     }
     return x;
   };
@@ -187,8 +284,10 @@ void NovaPlanilha::grava(const QString& arquivo) const {
     const lxw_row_t l = lxw_row_t(pos.first - 1);
     const lxw_col_t c = lxw_col_t(pos.second - 1);
     double& maior = maiores[pos.second];
-    maior = std::max(maior, larguraDoValor(v.celula, v.formato) * (v.negrito ? 1.1 : 1.0));
-    lxw_format* f = formatoDe(v.formato, v.negrito);
+    int largura = 0;
+    for (const QString& parte : mostrado(v).split(QLatin1Char('\n'))) largura = std::max(largura, int(parte.size()));
+    maior = std::max(maior, largura * (v.negrito ? 1.1 : 1.0));
+    lxw_format* f = formatoDe(v);
     switch (v.celula.tipo) {
       case Tipo::Texto:
         utf8 = v.celula.texto.toUtf8();

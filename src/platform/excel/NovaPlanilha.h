@@ -12,9 +12,17 @@
 // addressed (row, column) from 1, as the spreadsheet numbers them; a text is
 // always a text, also one that starts with "=".
 //
+// Figures are number cells and dates date cells, each shown through the
+// system's own display mask, so the sheet shows what the windows and printed
+// reports show ("R$ 1.650,00", "05 . 03 . 2024") and its columns can still be
+// summed, sorted and charted. Codes (CNPJ, CEP, product and order codes) are
+// texts.
+//
 //   excel::NovaPlanilha p;
 //   p.texto(7, 1, QStringLiteral("CÓDIGO"), true);
 //   p.numero(8, 6, 12.5, excel::Formato::Dinheiro);
+//   p.numeroMascarado(8, 7, 1650, QStringLiteral("R$ #,##0.00"));
+//   p.dataMascarada(8, 8, QDate(2024, 3, 5), QStringLiteral("dd . MM . yyyy"));
 //   const auto m = excel::mostra(p, QStringLiteral("Pedido_12"));
 namespace excel {
 
@@ -33,12 +41,22 @@ class NovaPlanilha {
   void texto(int linha, int coluna, const QString& valor, bool negrito = false);
   void numero(int linha, int coluna, double valor, Formato formato = Formato::Geral, bool negrito = false);
   void data(int linha, int coluna, const QDate& valor, bool negrito = false);
+  // A figure shown through a mask of the system's (core::formatFloat's:
+  // "#,##0.00", "R$ #,##0.00", "##,###,##0.00", "0").
+  void numeroMascarado(int linha, int coluna, double valor, const QString& mascara, bool negrito = false);
+  // A date shown through a date mask of the system's ("dd/MM/yyyy",
+  // "dd . MM . yyyy"); an invalid date leaves the cell empty.
+  void dataMascarada(int linha, int coluna, const QDate& valor, const QString& mascara, bool negrito = false);
   // A column's width in characters; columns without one fit their contents.
   void largura(int coluna, double caracteres);
 
   // What a cell holds (numbers as given: a per cent as the plain number).
   Celula celula(int linha, int coluna) const;
   Formato formato(int linha, int coluna) const;
+  // The text the cell shows: a figure or a date through its mask.
+  QString mostrado(int linha, int coluna) const;
+  // The cell's number format as the workbook keeps it (empty: General).
+  QString codigoDoFormato(int linha, int coluna) const;
   bool negrito(int linha, int coluna) const;
   int ultimaLinha() const;
   bool vazia() const { return m_celulas.empty(); }
@@ -52,14 +70,22 @@ class NovaPlanilha {
   struct Valor {
     Celula celula;
     Formato formato = Formato::Geral;
+    QString mascara;  // the system's mask of a figure or a date; empty: the format's
     bool negrito = false;
   };
   void poe(int linha, int coluna, Valor v);
+  static QString mostrado(const Valor& v);
 
   QString m_nome;
   std::map<std::pair<int, int>, Valor> m_celulas;
   std::map<int, double> m_larguras;
 };
+
+// The spreadsheet's number format that shows what a mask of the system
+// shows: a figure's (formatFloat's "R$ #,##0.00" -> "\"R$ \"#,##0.00") or a
+// date's ("dd . MM . yyyy" -> "dd\" . \"mm\" . \"yyyy").
+QString codigoExcelDeNumero(const QString& mascara);
+QString codigoExcelDeData(const QString& mascara);
 
 // Shows a workbook to the user, as the system shows what it exports: written
 // into the folder C:\RepPelm\Planilhas under the name given plus a stamp,

@@ -136,25 +136,36 @@ double serialDeData(const QDateTime& quando) {
 // ---------------------------------------------------------------- sheets
 
 struct Folha::Dados {
+  // 16 bytes a cell: a sheet of millions of cells is held as they are
   struct Item {
     qint32 linha;
-    qint32 coluna;
+    quint16 coluna;
     Tipo tipo;
-    qint32 texto;  // index into textos, for Texto and Erro
-    double numero;
+    union {
+      double numero;
+      struct {
+        quint32 inicio, tamanho;  // in textos
+      } texto;
+    } v;
+  };
+  static_assert(sizeof(Item) == 16);
+  struct Trecho {
+    quint32 inicio, tamanho;
   };
   QString nome;
   std::vector<Item> itens;  // by row, then column
-  QStringList textos;
+  QString textos;           // every text, one after the other
+  std::vector<Trecho> compartilhados;  // the workbook's shared texts, while it is read
   int linhas = 0;
   int colunas = 0;
-  qint64 caracteres = 0;
+  qint64 bytes = 0;  // what the cells and texts hold
 
+  bool antes(const Item& a, int linha, int coluna) const {
+    return a.linha < linha || (a.linha == linha && a.coluna < coluna);
+  }
   const Item* acha(int linha, int coluna) const {
     const auto it = std::lower_bound(itens.begin(), itens.end(), std::pair(linha, coluna),
-                                     [](const Item& a, const std::pair<int, int>& k) {
-                                       return a.linha < k.first || (a.linha == k.first && a.coluna < k.second);
-                                     });
+                                     [this](const Item& a, const std::pair<int, int>& k) { return antes(a, k.first, k.second); });
     if (it == itens.end() || it->linha != linha || it->coluna != coluna) return nullptr;
     return &*it;
   }
@@ -168,13 +179,14 @@ int Folha::colunas() const { return m_d->colunas; }
 
 Celula Folha::celula(int linha, int coluna) const {
   Celula c;
+  if (linha < 0 || coluna < 0 || coluna > 0xFFFF) return c;
   const Dados::Item* i = m_d->acha(linha, coluna);
   if (!i) return c;
   c.tipo = i->tipo;
   if (i->tipo == Tipo::Texto || i->tipo == Tipo::Erro)
-    c.texto = m_d->textos.at(i->texto);
+    c.texto = QStringView(m_d->textos).mid(i->v.texto.inicio, i->v.texto.tamanho).toString();
   else
-    c.numero = i->numero;
+    c.numero = i->v.numero;
   return c;
 }
 
@@ -190,55 +202,88 @@ bool Folha::linhaVazia(int linha) const {
   return it == m_d->itens.end() || it->linha != linha;
 }
 
-Folha::Montagem::Montagem(const QString& nome, const Limites& limites)
-    : m_d(std::make_unique<Dados>()), m_lim(limites) {
+Folha::Montagem::Montagem(const QString& nome, const Limites& limites, const QString& arquivo)
+    : m_d(std::make_unique<Dados>()), m_lim(limites), m_arquivo(arquivo) {
   m_d->nome = nome;
 }
 
 Folha::Montagem::~Montagem() = default;
 
+qint64 Folha::Montagem::bytes() const { return m_d->bytes; }
+
+void Folha::Montagem::reserva(qint64 bytes) {
+  m_d->bytes += bytes;
+  if (m_d->bytes <= m_lim.memoria) return;
+  const QString qual = m_arquivo.isEmpty() ? QString() : QLatin1Char(' ') + detalhe::nomeArquivo(m_arquivo);
+  throw Erro(QStringLiteral("A planilha%1 precisa de mais de %2 MB de memória para ser lida: divida-a em planilhas "
+                            "menores.")
+                 .arg(qual)
+                 .arg(m_lim.memoria / 1'000'000));
+}
+
 void Folha::Montagem::conta(int linha, int coluna) {
-  if (qint64(m_d->itens.size()) >= m_lim.celulas)
-    throw Erro(QStringLiteral("A planilha tem mais de %1 células preenchidas: divida-a em planilhas menores.")
-                   .arg(m_lim.celulas));
+  if (linha < 0 || coluna < 0 || coluna > 0xFFFF) throw Erro(QStringLiteral("Célula fora da planilha."));
+  reserva(qint64(sizeof(Dados::Item)));
   m_d->linhas = std::max(m_d->linhas, linha + 1);
   m_d->colunas = std::max(m_d->colunas, coluna + 1);
 }
 
-void Folha::Montagem::texto(int linha, int coluna, const QString& valor, Tipo tipo) {
+namespace {
+
+// Where a text starts in the block, once it is appended.
+quint32 guarda(QString& bloco, QStringView texto) {
+  if (bloco.size() + texto.size() > qsizetype(0xFFFFFFFF))
+    throw Erro(QStringLiteral("A planilha tem textos demais para ser lida: divida-a em planilhas menores."));
+  const auto inicio = quint32(bloco.size());
+  bloco.append(texto);
+  return inicio;
+}
+
+}  // namespace
+
+void Folha::Montagem::texto(int linha, int coluna, QStringView valor, Tipo tipo) {
   if (valor.isEmpty()) return;
   conta(linha, coluna);
-  m_d->caracteres += valor.size();
-  if (m_d->caracteres > m_lim.caracteres)
-    throw Erro(QStringLiteral("A planilha tem textos demais (mais de %1 caracteres): divida-a em planilhas menores.")
-                   .arg(m_lim.caracteres));
-  m_d->textos.append(valor);
-  m_d->itens.push_back({linha, coluna, tipo, qint32(m_d->textos.size() - 1), 0});
+  reserva(valor.size() * qint64(sizeof(QChar)));
+  Dados::Item i{linha, quint16(coluna), tipo, {}};
+  i.v.texto = {guarda(m_d->textos, valor), quint32(valor.size())};
+  m_d->itens.push_back(i);
 }
 
-int Folha::Montagem::compartilhados(const QStringList& textos) {
-  m_d->textos = textos;
-  return int(textos.size());
+int Folha::Montagem::compartilhado(QStringView texto) {
+  // empty texts cost their place in the table: millions of them fit in a
+  // small file
+  reserva(qint64(sizeof(Dados::Trecho)) + texto.size() * qint64(sizeof(QChar)));
+  m_d->compartilhados.push_back({guarda(m_d->textos, texto), quint32(texto.size())});
+  return int(m_d->compartilhados.size() - 1);
 }
+
+int Folha::Montagem::compartilhados() const { return int(m_d->compartilhados.size()); }
 
 void Folha::Montagem::compartilhado(int linha, int coluna, int indice) {
-  if (m_d->textos.at(indice).isEmpty()) return;
+  const Dados::Trecho t = m_d->compartilhados.at(size_t(indice));
+  if (t.tamanho == 0) return;
   conta(linha, coluna);
-  m_d->itens.push_back({linha, coluna, Tipo::Texto, qint32(indice), 0});
+  Dados::Item i{linha, quint16(coluna), Tipo::Texto, {}};
+  i.v.texto = {t.inicio, t.tamanho};
+  m_d->itens.push_back(i);
 }
 
 void Folha::Montagem::numero(int linha, int coluna, double valor, Tipo tipo) {
   conta(linha, coluna);
-  m_d->itens.push_back({linha, coluna, tipo, -1, valor});
+  Dados::Item i{linha, quint16(coluna), tipo, {}};
+  i.v.numero = valor;
+  m_d->itens.push_back(i);
 }
 
 Folha Folha::Montagem::termina() {
   auto& v = m_d->itens;
+  const auto ordem = [](const Dados::Item& a, const Dados::Item& b) {
+    return a.linha < b.linha || (a.linha == b.linha && a.coluna < b.coluna);
+  };
   // rows come in order from every writer seen, but nothing obliges them to;
   // a cell written twice keeps its last value
-  std::stable_sort(v.begin(), v.end(), [](const Dados::Item& a, const Dados::Item& b) {
-    return a.linha < b.linha || (a.linha == b.linha && a.coluna < b.coluna);
-  });
+  if (!std::is_sorted(v.begin(), v.end(), ordem)) std::stable_sort(v.begin(), v.end(), ordem);
   auto fim = v.end();
   if (v.size() > 1) {
     auto escrita = v.begin();
@@ -252,6 +297,8 @@ Folha Folha::Montagem::termina() {
   }
   v.erase(fim, v.end());
   v.shrink_to_fit();
+  m_d->textos.squeeze();
+  m_d->compartilhados = {};
   Folha f;
   f.m_d = std::shared_ptr<const Dados>(std::move(m_d));
   m_d = std::make_unique<Dados>();

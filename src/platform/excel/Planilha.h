@@ -8,9 +8,10 @@
 #include <vector>
 
 // Workbooks read without a spreadsheet program: .xlsx (the zip container and
-// its XML parts) and the old binary .xls. A sheet is read whole into memory,
-// as compact cells, so the imports can walk it as a grid of texts; its used
-// range runs from A1 to the last cell that holds a value.
+// its XML parts) and the old binary .xls. A sheet is read into memory as
+// its XML streams by, row by row, into compact cells (their texts in one
+// block), so the imports can walk it as a grid of texts; its used range
+// runs from A1 to the last cell that holds a value.
 //
 //   excel::Folha f = excel::leFolha(path);             // the first worksheet
 //   for (int r = 0; r < f.linhas(); ++r) codigo = f.texto(r, 0);
@@ -26,17 +27,16 @@ class Erro : public std::runtime_error {
   QString m_texto;
 };
 
-// What a read may take: what a sales sheet can be, with room to spare. Past
-// any of them the read stops with an Erro, soon and without holding much
-// memory, so a huge or hostile file (a zip bomb, one endless text, millions
-// of empty texts) never holds the program.
+// What a read may take. Past any of them the read stops with an Erro, soon
+// and without holding more than the bound, so a huge or hostile file (a zip
+// bomb, one endless text, millions of empty texts) never holds the program.
+// Memory is what bounds a sheet, not its count of cells: a whole office's
+// customer file (100 000 rows of 37 columns) takes a few hundred megabytes.
 struct Limites {
-  qint64 celulas = 2'000'000;       // cells holding a value
-  qint64 caracteres = 40'000'000;   // characters of all texts together
+  qint64 memoria = 1'000'000'000;   // bytes the sheet's cells and texts hold, counted as they are read
   qint64 caracteresTexto = 32'767;  // characters of one text (what a spreadsheet program lets a cell hold)
-  qint64 textosCompartilhados = 2'000'000;  // entries of a .xlsx's table of shared texts
-  qint64 linhas = 200'000;          // rows written in one sheet of a .xlsx, empty ones too
-  qint64 bytesXml = 100'000'000;    // uncompressed bytes of all the parts of a .xlsx read together
+  qint64 linhas = 1'048'576;        // rows written in one sheet of a .xlsx, empty ones too (a sheet's height)
+  qint64 bytesXml = 1'000'000'000;  // uncompressed bytes of all the parts of a .xlsx read together
   qint64 partes = 10'000;           // entries of a .xlsx's container
   qint64 bytesArquivo = 200'000'000;  // size of the file itself
 };
@@ -88,21 +88,27 @@ class Folha {
 
 class Folha::Montagem {
  public:
-  Montagem(const QString& nome, const Limites& limites);
+  // arquivo: the file the messages name.
+  Montagem(const QString& nome, const Limites& limites, const QString& arquivo = QString());
   ~Montagem();
   // Counted from 0. Empty texts add nothing.
-  void texto(int linha, int coluna, const QString& valor, Tipo tipo = Tipo::Texto);
+  void texto(int linha, int coluna, QStringView valor, Tipo tipo = Tipo::Texto);
   void numero(int linha, int coluna, double valor, Tipo tipo = Tipo::Numero);
-  // The workbook's table of shared texts, given before any cell; returns
-  // how many it holds. A cell then names one by its number.
-  int compartilhados(const QStringList& textos);
+  // The workbook's table of shared texts, given one by one before any
+  // cell; returns the text's number, which a cell then names.
+  int compartilhado(QStringView texto);
+  int compartilhados() const;
   void compartilhado(int linha, int coluna, int indice);
   Folha termina();
+  // What the sheet holds so far, in bytes.
+  qint64 bytes() const;
 
  private:
   void conta(int linha, int coluna);
+  void reserva(qint64 bytes);
   std::unique_ptr<Dados> m_d;
   Limites m_lim;
+  QString m_arquivo;
 };
 
 // The worksheets of a workbook, in tab order.

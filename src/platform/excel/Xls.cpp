@@ -77,7 +77,7 @@ Folha leXls(const QString& arquivo, int indice, const Limites& limites) {
   unsigned int linhas = 0;
   unsigned short colunas = 0;
   if (freexl_worksheet_dimensions(x.h(), &linhas, &colunas) != FREEXL_OK) throw x.danificada();
-  Folha::Montagem m(nomes.at(indice), limites);
+  Folha::Montagem m(nomes.at(indice), limites, arquivo);
   for (unsigned int l = 0; l < linhas; ++l) {
     for (unsigned short c = 0; c < colunas; ++c) {
       FreeXL_CellValue v;

@@ -85,6 +85,7 @@ class Parte : public QIODevice {
       m_declarado = qint64(std::min<zip_uint64_t>(st.size, INT64_MAX));
       if (!zip.cabe(m_declarado)) zip.grandeDemais();
     }
+    if (st.valid & ZIP_STAT_COMP_SIZE) m_comprimido = qint64(std::min<zip_uint64_t>(st.comp_size, INT64_MAX));
     m_f = zip_fopen_index(zip.z(), zip_uint64_t(i), 0);
     if (!m_f) throw danificada(zip.arquivo());
     open(QIODevice::ReadOnly | QIODevice::Unbuffered);
@@ -115,7 +116,7 @@ class Parte : public QIODevice {
     }
     if (n == 0) m_fim = true;
     m_lidos += n;
-    if (!m_zip.consome(n)) {
+    if (!m_zip.consome(n) || bomba()) {
       m_excedeu = true;
       m_fim = true;
       return -1;
@@ -125,9 +126,19 @@ class Parte : public QIODevice {
   qint64 writeData(const char*, qint64) override { return -1; }
 
  private:
+  // A sheet's XML shrinks some ten to thirty times in the container; a part
+  // that keeps inflating far past that is made to wear the reader out, and
+  // is stopped long before the limit of what may be read.
+  bool bomba() const {
+    constexpr qint64 kFolga = 64'000'000;
+    constexpr qint64 kRazao = 200;
+    return m_comprimido > 0 && m_lidos > kFolga && m_lidos / kRazao > m_comprimido;
+  }
+
   const Zip& m_zip;
   zip_file_t* m_f = nullptr;
   qint64 m_declarado = -1;
+  qint64 m_comprimido = -1;
   qint64 m_lidos = 0;
   bool m_fim = false;
   bool m_falhou = false;
@@ -282,17 +293,18 @@ Livro leLivro(const Zip& zip, const Limites& lim) {
   return l;
 }
 
-QStringList leTextosCompartilhados(const Zip& zip, const QString& parte, const Limites& lim) {
-  QStringList textos;
-  if (parte.isEmpty()) return textos;
+// The table of shared texts, straight into the sheet being built: each
+// text is held once, in the sheet's own block.
+void leTextosCompartilhados(const Zip& zip, const QString& parte, const Limites& lim, Folha::Montagem& m) {
+  if (parte.isEmpty()) return;
   Xml x(zip, parte, lim);
-  if (!x.existe()) return textos;
-  qint64 caracteres = 0;
+  if (!x.existe()) return;
   QXmlStreamReader& r = x.r();
+  QString s;  // reused from text to text
   while (x.proximoInicio()) {
     if (r.name() != QLatin1StringView("si")) continue;
     // the text runs of the item, without its phonetic guide (rPh)
-    QString s;
+    s.clear();
     int fonetica = 0;
     while (!r.atEnd()) {
       const auto t = r.readNext();
@@ -305,19 +317,9 @@ QStringList leTextosCompartilhados(const Zip& zip, const QString& parte, const L
       }
     }
     x.confereTexto(s.size());
-    caracteres += s.size();
-    // empty texts cost memory too: millions of them fit in a small file
-    if (textos.size() >= lim.textosCompartilhados)
-      throw Erro(QStringLiteral("A planilha %1 tem mais de %2 textos: divida-a em planilhas menores.")
-                     .arg(nomeArquivo(zip.arquivo()))
-                     .arg(lim.textosCompartilhados));
-    if (caracteres > lim.caracteres)
-      throw Erro(QStringLiteral("A planilha tem textos demais (mais de %1 caracteres): divida-a em planilhas menores.")
-                     .arg(lim.caracteres));
-    textos.append(s);
+    m.compartilhado(s);
   }
   x.confere();
-  return textos;
 }
 
 bool formatoEData(const QString& codigo) {
@@ -425,9 +427,10 @@ std::optional<double> serialIso(const QString& texto) {
 Folha leFolhaXml(const Zip& zip, const Livro& livro, int indice, const Limites& lim) {
   const FolhaDoLivro& folha = livro.folhas.at(indice);
   const QVector<bool> datas = leEstilosDeData(zip, livro.styles, lim);
-  Folha::Montagem m(folha.nome, lim);
+  Folha::Montagem m(folha.nome, lim, zip.arquivo());
   // cells name their shared texts by number: the sheet keeps the table once
-  const int compartilhados = m.compartilhados(leTextosCompartilhados(zip, livro.sharedStrings, lim));
+  leTextosCompartilhados(zip, livro.sharedStrings, lim, m);
+  const int compartilhados = m.compartilhados();
   Xml x(zip, folha.parte, lim);
   if (!x.existe()) throw danificada(zip.arquivo());
   QXmlStreamReader& r = x.r();

@@ -126,6 +126,11 @@ QFont detail::qfont(const Font& f) {
   return q;
 }
 
+double textWidth(const Font& font, const QString& text) {
+  const QFontMetricsF fm(detail::qfont(font), measureDevice());
+  return fm.horizontalAdvance(text) * kMmPerPx;
+}
+
 // One pass over the data.
 class Engine : public PrintContext, public detail::Scope {
  public:
@@ -411,7 +416,11 @@ class Engine : public PrintContext, public detail::Scope {
         }
         shift[order[i]] = s;
         if (s > 0)
-          for (std::size_t k = p.first; k < p.first + p.count; ++k) out.items[k].rect.translate(0, s);
+          for (std::size_t k = p.first; k < p.first + p.count; ++k) {
+            // a line is drawn from its own ends: they move with its box
+            out.items[k].rect.translate(0, s);
+            out.items[k].line.translate(0, s);
+          }
         out.height = std::max(out.height, p.rect.bottom() + p.grow + s);
       }
     }

@@ -132,6 +132,9 @@ struct Font {
 };
 // The free family that stands for a family name of the layouts.
 QString freeFamily(const QString& family);
+// The millimetres a text takes on one line in a font, as the engine lays it
+// out (a layout fits its captions with it).
+double textWidth(const Font& font, const QString& text);
 
 enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Center, Bottom };

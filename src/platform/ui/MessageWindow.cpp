@@ -107,7 +107,11 @@ MessageWindowBase::MessageWindowBase(const QString& text, int tipo, int alpha, Q
   }
   m_corpo->setFont(mf);
   m_corpo->setPlainText(text);
-  m_corpo->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
+  // a word wider than the window (a file's path) breaks where it must
+  // instead of running out of sight
+  QTextOption opcao(Qt::AlignHCenter);
+  opcao.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  m_corpo->document()->setDefaultTextOption(opcao);
   for (QTextBlock b = m_corpo->document()->begin(); b.isValid(); b = b.next()) {
     QTextCursor c(b);
     QTextBlockFormat fmt = b.blockFormat();

@@ -10,7 +10,15 @@ const reports::consulta::Descritor& descritor() {
     x.kind = &documents::quoteKind();
     x.numero = 6;
     x.titulo = QStringLiteral("Cons.orçamento/envia por email-006");
-    x.colunaNumero = QStringLiteral("ORÇAMENTO");
+    using reports::consulta::Campo;
+    x.colunas = {{Campo::Sel, QStringLiteral("SEL"), 34},
+                 {Campo::Numero, QStringLiteral("ORÇAMENTO"), 90},
+                 {Campo::Data, QStringLiteral("Data"), 85},
+                 {Campo::Representada, QStringLiteral("REPRESENTADA"), 200},
+                 {Campo::Cliente, QStringLiteral("CLIENTE"), 220},
+                 {Campo::Condicao, QStringLiteral("CondicaoPagamento"), 130},
+                 {Campo::Entrega, QStringLiteral("DataEntrega"), 90},
+                 {Campo::DesMul, QStringLiteral("DesMul"), 120}};
     x.verDocumento = QStringLiteral("Ver orçamento");
     x.capa = QStringLiteral("Capa do orçamento - TAB");
     x.acessoDireto = QStringLiteral("Acessao o orçamento direto");

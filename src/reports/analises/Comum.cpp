@@ -65,11 +65,6 @@ QString emailVendedor(db::Connection& trans, int codigo) {
   return r ? r->toText("EMAIL").trimmed() : QString();
 }
 
-QString legenda(const Cabecalho& c, Filtro f) {
-  const int i = int(c.tipos.indexOf(f));
-  return i < 0 ? app::kSemFiltro : c.filtros.value(i, app::kSemFiltro);
-}
-
 QVector<double> percentuais(const QVector<double>& partes) {
   double soma = 0;
   for (const double p : partes) soma += p;

@@ -53,10 +53,6 @@ FiltroDecl daRepresentada(Filtro tipo, const QString& legenda, const QString& se
 // The salesperson's e-mail address; empty when there is none.
 QString emailVendedor(db::Connection& trans, int codigo);
 
-// The caption a filter showed for the run ("SEM FILTRO" when it was not
-// declared or not chosen).
-QString legenda(const Cabecalho& c, Filtro f);
-
 // Each part's share of their sum in per cent (10 is ten per cent); all 0
 // when the sum is 0.
 QVector<double> percentuais(const QVector<double>& partes);

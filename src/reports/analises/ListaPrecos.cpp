@@ -62,8 +62,13 @@ QVector<Linha> listaPrecos(Contexto& c, int representada, const QString& colecao
   QVector<Linha> out;
   for (const data::Row& r : data::Records(c.trans).list(QStringLiteral("PRODUTO"), w, {QStringLiteral("COD_DA_FABRICA")})) {
     const Chave k{representada, r.toInt("COD_CLASSE"), r.toInt("SEQ_USUARIO")};
-    Linha l{r.toText("COD_DA_FABRICA"), r.toText("COD_BARRA"), r.toText("DESCRICAO"), r.toText("EMBALAGEM1"),
-            r.toText("UNIDADE"), r.toMoney("PRECO_VENDA")};
+    // "." is the sheet import's mark of a field it had no column for: no value
+    const auto texto = [&r](const char* coluna) {
+      const QString t = r.toText(coluna);
+      return t.trimmed() == QStringLiteral(".") ? QString() : t;
+    };
+    Linha l{r.toText("COD_DA_FABRICA"), texto("COD_BARRA"), r.toText("DESCRICAO"), texto("EMBALAGEM1"),
+            texto("UNIDADE"), r.toMoney("PRECO_VENDA")};
     const auto& ps = precos.value(k);
     for (int i = 0; i < 8; ++i) {
       if (i < ps.size()) {

@@ -6,6 +6,7 @@
 #include "platform/excel/NovaPlanilha.h"
 #include "platform/report/Report.h"
 #include "reports/PainelFiltros.h"
+#include "reports/Saidas.h"
 #include "reports/analises/Clientes.h"
 #include "reports/analises/Comum.h"
 #include "reports/analises/Fichas.h"
@@ -118,7 +119,12 @@ void TRepForDet055::planilha(excel::NovaPlanilha& p, const Tabela& t, const Cabe
     const int linha = 7 + l;
     for (int i = 0; i < kColunasPlanilha; ++i) {
       QString texto = t.texto(l, i);
-      if (i == data && texto.isEmpty()) texto = QStringLiteral("SEM DATA");
+      // the date a date cell; the codes stay the texts they are
+      if (i == data && !texto.isEmpty()) {
+        celulaPlanilha(p, linha, i + 1, t.linhas[l][i], t.colunas[i]);
+        continue;
+      }
+      if (i == data) texto = QStringLiteral("SEM DATA");
       else if (i == codven && texto.isEmpty()) texto = QStringLiteral("0");
       else if (texto.isEmpty() && (i == obs || (i >= 5 && i <= 31))) texto = QStringLiteral("..");
       p.texto(linha, i + 1, texto);

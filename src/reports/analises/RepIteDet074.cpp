@@ -37,19 +37,21 @@ void TRepForDet074::planilha(excel::NovaPlanilha& p, const Tabela& t, const Cabe
                             QStringLiteral("PERCENTUAL"), QStringLiteral("QUANTIDADE QUE OUTROS COMPRAM")};
   for (int i = 0; i < titulos.size(); ++i) p.texto(13, i + 1, titulos[i]);
   auto col = [&](const char* campo) { return t.indice(QLatin1String(campo)); };
-  auto inteiro = [&](int r, const char* campo) {
-    return QString::number(qRound64(std::get<double>(t.linhas[r][col(campo)])));
+  auto figura = [&](int l, int coluna, int r, const char* campo, const ComoCelula& como = {}) {
+    celulaPlanilha(p, l, coluna, t.linhas[r][col(campo)], t.colunas[col(campo)], como);
   };
+  const ComoCelula reais{{}, QStringLiteral("R$ ###,##0.00"), false, {}};
+  const ComoCelula inteiro{{}, QStringLiteral("#######0"), false, {}};
   for (int r = 0; r < t.linhas.size(); ++r) {
     const int l = 15 + r;
     // the code in quotes stays the text it is: "007" is not the number 7
     p.texto(l, 1, entreAspas(t.texto(r, col("PRODUTO"))));
     p.texto(l, 2, t.texto(r, col("DESCRICAO")));
-    p.texto(l, 4, QStringLiteral("R$ ") + t.texto(r, col("VALOR")));
-    p.texto(l, 5, QStringLiteral("R$ ") + t.texto(r, col("VALPRO")));
-    p.texto(l, 6, inteiro(r, "QTD"));
+    figura(l, 4, r, "VALOR", reais);
+    figura(l, 5, r, "VALPRO", reais);
+    figura(l, 6, r, "QTD", inteiro);
     p.numero(l, 7, std::get<double>(t.linhas[r][col("PER")]));
-    p.texto(l, 8, inteiro(r, "QTDCOM"));
+    figura(l, 8, r, "QTDCOM", inteiro);
   }
 }
 

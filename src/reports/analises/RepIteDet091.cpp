@@ -27,9 +27,13 @@ void TRepForDet091::planilha(excel::NovaPlanilha& p, const Tabela& t, const Cabe
   for (int i = 0; i < titulos.size(); ++i)
     if (!titulos[i].isEmpty()) p.texto(5, i + 1, titulos[i]);
   auto col = [&](const QString& campo) { return t.indice(campo); };
-  auto dinheiroDe = [&](int r, const QString& campo) -> QString {
+  // an unset price is a zero in the money format
+  auto dinheiroDe = [&](int l, int coluna, int r, const QString& campo) {
     const auto* m = std::get_if<core::Money>(&t.linhas[r][col(campo)]);
-    return QStringLiteral("R$ ") + dinheiro(m ? *m : core::Money());
+    p.numeroMascarado(l, coluna, (m ? *m : core::Money()).toDouble(), QStringLiteral("R$ ###,##0.00"));
+  };
+  auto figura = [&](int l, int coluna, int r, const QString& campo) {
+    celulaPlanilha(p, l, coluna, t.linhas[r][col(campo)], t.colunas[col(campo)], {{}, QStringLiteral("##0.00"), false, {}});
   };
   for (int r = 0; r < t.linhas.size(); ++r) {
     const int l = 7 + r;
@@ -38,12 +42,12 @@ void TRepForDet091::planilha(excel::NovaPlanilha& p, const Tabela& t, const Cabe
     p.texto(l, 3, t.texto(r, col(QStringLiteral("DESCRICAO"))));
     p.texto(l, 4, t.texto(r, col(QStringLiteral("UND"))));
     p.texto(l, 5, t.texto(r, col(QStringLiteral("EMBALAGEM"))));
-    p.texto(l, 6, dinheiroDe(r, QStringLiteral("PRECO")));
-    p.texto(l, 7, t.texto(r, col(QStringLiteral("PERIPI"))));
-    p.texto(l, 8, t.texto(r, col(QStringLiteral("ST"))));
+    dinheiroDe(l, 6, r, QStringLiteral("PRECO"));
+    figura(l, 7, r, QStringLiteral("PERIPI"));
+    figura(l, 8, r, QStringLiteral("ST"));
     p.texto(l, 9, t.texto(r, col(QStringLiteral("CLASSE"))));
     p.texto(l, 10, t.texto(r, col(QStringLiteral("DESCLA"))));
-    for (int i = 1; i <= 8; ++i) p.texto(l, 10 + i, dinheiroDe(r, QStringLiteral("P%1").arg(i)));
+    for (int i = 1; i <= 8; ++i) dinheiroDe(l, 10 + i, r, QStringLiteral("P%1").arg(i));
     const QStringList cores = t.texto(r, col(QStringLiteral("CORES"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (int i = 0; i < cores.size(); ++i) p.texto(l, 19 + i, cores[i]);
   }

@@ -48,7 +48,15 @@ void TRepForDet096::planilha(excel::NovaPlanilha& p, const Tabela& t, const Cabe
   for (int r = 0; r < t.linhas.size(); ++r)
     for (int i = 0; i < campos.size(); ++i) {
       const int col = t.indice(campos[i]);
-      p.texto(8 + r, i + 1, t.colunas[col].tipo == Tipo::Dinheiro ? QStringLiteral("R$ ") + t.texto(r, col) : t.texto(r, col));
+      const Coluna& c = t.colunas[col];
+      if (c.tipo == Tipo::Texto) {
+        p.texto(8 + r, i + 1, t.texto(r, col));
+        continue;
+      }
+      ComoCelula como;
+      if (i >= 2 && i <= 4) como.mascara = QStringLiteral("###,##0.00");  // the three periods' quantities
+      if (c.tipo == Tipo::Dinheiro) como.prefixo = QStringLiteral("R$ ");
+      celulaPlanilha(p, 8 + r, i + 1, t.linhas[r][col], c, como);
     }
 }
 

@@ -19,11 +19,9 @@ const QString kSitCli = QStringLiteral("SitCli");
 // the option the sheet of every company's button adds to its run
 const QString kTodas = QStringLiteral("Todas");
 
-// "05 . 03 . 2024", as both sheets write a date
-QString dataPlanilha(const Valor& v) {
-  const auto* d = std::get_if<QDate>(&v);
-  return d ? d->toString(QStringLiteral("dd . MM . yyyy")) : QString();
-}
+// "05 . 03 . 2024", as both sheets show a date; money "R$ 1.234,50"
+const ComoCelula kDataPlanilha{{}, QStringLiteral("dd . MM . yyyy"), false, {}};
+const ComoCelula kReaisPlanilha{{}, QStringLiteral("R$ ###,##0.00"), false, {}};
 
 PerguntaUltimaCompra perguntaDe(const Filtros& f) {
   PerguntaUltimaCompra p;
@@ -69,9 +67,12 @@ void TRepForDet119::planilha(excel::NovaPlanilha& p, const Tabela& t, const Cabe
   for (int r = 0; r < t.linhas.size(); ++r, ++l)
     for (int i = 0; i < t.colunas.size(); ++i) {
       const Coluna& col = t.colunas[i];
-      const QString texto = col.tipo == Tipo::Data        ? dataPlanilha(t.linhas[r][i])
-                            : col.tipo == Tipo::Dinheiro ? QStringLiteral("R$ ") + t.texto(r, i)
-                                                          : t.texto(r, i);
+      if (col.tipo == Tipo::Data || col.tipo == Tipo::Dinheiro) {
+        celulaPlanilha(p, l, i + 1, t.linhas[r][i], col, col.tipo == Tipo::Data ? kDataPlanilha : kReaisPlanilha);
+        continue;
+      }
+      // the customer's code is the text it is
+      const QString texto = t.texto(r, i);
       if (!texto.isEmpty()) p.texto(l, i + 1, texto);
     }
 }

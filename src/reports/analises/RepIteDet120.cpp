@@ -34,8 +34,13 @@ Declaracao TRepForDet120::declara() {
   d.opcoes = {produto, {kCodIguais, QStringLiteral("O prod. possui vários códigos iguais")}};
   d.campos = [](app::FormBuilder& b) { b.button(b.buttonRow(), "VerPed", QStringLiteral("Ver pedidos")); };
   d.colunas = colunasCompradores();
+  // the product is the manufacturer's: without one nothing can be looked for
+  d.antes = [](const Filtros& f, int&) {
+    if (!f.codRep) return QStringLiteral("ESCOLHA A REPRESENTADA DO PRODUTO EM \"FILTRAR POR REPRESENTADA\"");
+    if (f.opcao(kProdutoFiltro).toString().trimmed().isEmpty()) return QStringLiteral("INFORME O CÓDIGO DO PRODUTO");
+    return QString();
+  };
   d.coleta = [](const Filtros& f, Contexto& c) {
-    if (!f.codRep) throw db::Error(QStringLiteral("Registro Inexiste!"));
     PerguntaCompradores p;
     p.inicio = f.inicio;
     p.fim = f.fim;

@@ -6,6 +6,7 @@
 #include "app/WindowRegistry.h"
 #include "platform/excel/NovaPlanilha.h"
 #include "platform/report/Report.h"
+#include "reports/Saidas.h"
 #include "reports/analises/Comum.h"
 #include "reports/analises/Fichas.h"
 #include "reports/analises/SemCompras.h"
@@ -76,8 +77,12 @@ void TRepForDet123::planilha(excel::NovaPlanilha& p, const Tabela& t, const Cabe
   for (const int r : ordem) {
     for (int i = 0; i < campos.size(); ++i) {
       const int col = t.indice(campos[i]);
+      if (col == data) {
+        p.dataMascarada(l, i + 1, dataDe(r), QStringLiteral("dd . MM . yyyy"));
+        continue;
+      }
       // an empty value is an empty cell, never the end of the sheet
-      const QString texto = col == data ? dataDe(r).toString(QStringLiteral("dd . MM . yyyy")) : t.texto(r, col);
+      const QString texto = t.texto(r, col);
       if (!texto.isEmpty()) p.texto(l, i + 1, texto);
     }
     ++l;

@@ -41,8 +41,8 @@ void TRepForDet126::planilha(excel::NovaPlanilha& p, const Tabela& t, const Cabe
     p.texto(l, 3, o.texto(r, col("CODPRO")));
     p.texto(l, 4, o.texto(r, col("DESPRO")));
     p.texto(l, 5, o.texto(r, col("PED")));
-    p.texto(l, 6, std::get<QDate>(o.linhas[r][col("DATA")]).toString(QStringLiteral("dd MM yyyy")));
-    p.texto(l, 7, QString::number(qRound64(std::get<double>(o.linhas[r][col("QTD")]))));
+    celulaPlanilha(p, l, 6, o.linhas[r][col("DATA")], o.colunas[col("DATA")], {{}, QStringLiteral("dd MM yyyy"), false, {}});
+    celulaPlanilha(p, l, 7, o.linhas[r][col("QTD")], o.colunas[col("QTD")], {{}, QStringLiteral("#######0"), false, {}});
   }
 }
 

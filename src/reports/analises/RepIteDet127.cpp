@@ -32,16 +32,18 @@ void TRepForDet127::planilha(excel::NovaPlanilha& p, const Tabela& t, const Cabe
   const QStringList campos{QStringLiteral("SEQ"), QStringLiteral("NOMCLI"), QStringLiteral("NOMVEN"), QStringLiteral("NOMREG"),
                            QStringLiteral("CIDADE"), QStringLiteral("TOTPEC"), QStringLiteral("PERCENTUAL"),
                            QStringLiteral("TOTAL"), QStringLiteral("NOMGRU")};
-  const int per = t.indice(QStringLiteral("PERCENTUAL"));
-  const int pecas = t.indice(QStringLiteral("TOTPEC"));
+  // the rank, the pieces, the share and the value in the sheet's own masks
+  const QHash<QString, QString> mascaras{{QStringLiteral("SEQ"), QStringLiteral("#####0")},
+                                         {QStringLiteral("TOTPEC"), QStringLiteral("###,##0")},
+                                         {QStringLiteral("PERCENTUAL"), QStringLiteral("##,###,##0.00")},
+                                         {QStringLiteral("TOTAL"), QStringLiteral("##,###,##0.00")}};
   for (int r = 0; r < t.linhas.size(); ++r)
     for (int i = 0; i < campos.size(); ++i) {
       const int col = t.indice(campos[i]);
-      QString texto = t.texto(r, col);
-      // the sheet shows two decimals of the share and whole pieces with thousands
-      if (col == per) texto = dinheiro(core::Money::fromDouble(std::get<double>(t.linhas[r][col])));
-      if (col == pecas) texto = dinheiro(core::Money::fromDouble(std::get<double>(t.linhas[r][col])), 0);
-      p.texto(8 + r, i + 1, texto);
+      if (const auto m = mascaras.constFind(campos[i]); m != mascaras.constEnd())
+        celulaPlanilha(p, 8 + r, i + 1, t.linhas[r][col], t.colunas[col], {{}, *m, false, {}});
+      else
+        p.texto(8 + r, i + 1, t.texto(r, col));
     }
 }
 

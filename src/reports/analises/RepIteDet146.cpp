@@ -7,6 +7,7 @@
 #include "app/LookupForm.h"
 #include "app/WindowRegistry.h"
 #include "platform/excel/NovaPlanilha.h"
+#include "reports/Saidas.h"
 #include "reports/analises/Comum.h"
 #include "reports/analises/MovimentoColecao.h"
 
@@ -31,7 +32,8 @@ void TRepForDet146::planilha(excel::NovaPlanilha& p, const Tabela& t, const Cabe
   for (int r = 0; r < t.linhas.size(); ++r) {
     p.texto(9 + r, 1, t.texto(r, 0));
     p.texto(9 + r, 2, t.texto(r, 1));
-    for (int i = 2; i < 6; ++i) p.texto(9 + r, i + 1, QString::number(qRound64(std::get<double>(t.linhas[r][i]))));
+    for (int i = 2; i < 6; ++i)
+      celulaPlanilha(p, 9 + r, i + 1, t.linhas[r][i], t.colunas[i], {{}, QStringLiteral("#######0"), false, {}});
   }
 }
 

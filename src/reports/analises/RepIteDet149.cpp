@@ -1,6 +1,7 @@
 #include "reports/analises/RepIteDet149.h"
 
 #include "reports/ClientesEscolhidos.h"
+#include "reports/Saidas.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -32,9 +33,14 @@ void TRepForDet149::planilha(excel::NovaPlanilha& p, const Tabela& t, const Cabe
   const int ultima = t.indice(QStringLiteral("DATULTCOM"));
   for (int r = 0; r < t.linhas.size(); ++r)
     for (int i = 0; i < t.colunas.size(); ++i) {
-      const auto* d = std::get_if<QDate>(&t.linhas[r][i]);
-      // an empty column is an empty cell, never the end of the sheet
-      const QString texto = i == ultima && d ? d->toString(QStringLiteral("dd . MM . yyyy")) : t.texto(r, i);
+      if (std::holds_alternative<QDate>(t.linhas[r][i])) {
+        celulaPlanilha(p, 6 + r, i + 1, t.linhas[r][i], t.colunas[i],
+                       {{}, i == ultima ? QStringLiteral("dd . MM . yyyy") : QString(), false, {}});
+        continue;
+      }
+      // an empty column is an empty cell, never the end of the sheet; the
+      // record's codes stay the texts they are
+      const QString texto = t.texto(r, i);
       if (!texto.isEmpty()) p.texto(6 + r, i + 1, texto);
     }
 }

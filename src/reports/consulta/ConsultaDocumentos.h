@@ -42,12 +42,24 @@ struct Linha {
   bool marcada() const { return sel == QLatin1String("X"); }
 };
 
+// A column of the list: what it shows, its title and width.
+enum class Campo { Sel, Numero, PedidoVendedor, Data, Representada, Cliente, Condicao, Entrega, DesMul };
+struct Coluna {
+  Campo campo;
+  QString titulo;
+  int largura = 100;
+};
+
 // What a kind's query says and does in its own way.
 struct Descritor {
   const documents::DocumentKind* kind = nullptr;
   int numero = 0;
   QString titulo;            // the window's title
-  QString colunaNumero;      // the number column's heading ("ORÇAMENTO")
+  // The list's columns, in order; SEL drawn in red, and typed into (only
+  // "X" marks).
+  QVector<Coluna> colunas;
+  bool selVermelho = false;
+  bool selDigitavel = false;
   QString verDocumento;      // "Ver orçamento"
   QString capa;              // "Capa do orçamento - TAB"
   QString acessoDireto;      // "Acessao o orçamento direto"

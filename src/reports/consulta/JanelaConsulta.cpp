@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -31,7 +32,18 @@ namespace reports::consulta {
 
 namespace {
 
-enum Coluna { cSel, cPedido, cData, cRepresentada, cCliente, cCondicao, cEntrega, cDesMul, nColunas };
+// SEL in red.
+class SelVermelho : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
+    QStyledItemDelegate::initStyleOption(o, i);
+    o->palette.setColor(QPalette::Text, Qt::red);
+    o->palette.setColor(QPalette::HighlightedText, Qt::red);
+  }
+};
 
 int codUsu() { return data::Session::installed() ? data::Session::current().CodUsu : 0; }
 
@@ -75,10 +87,18 @@ JanelaConsulta::JanelaConsulta(const Descritor& d, QWidget* parent)
 
   TOrcCap = new reports::ModeloGrade(
       this, [this] { return int(m_lista.size()); }, [this](int row, int coluna) { return celula(row, coluna); });
-  TOrcCap->setTitulos({QStringLiteral("SEL"), m_descritor.colunaNumero, QStringLiteral("Data"),
-                       QStringLiteral("REPRESENTADA"), QStringLiteral("CLIENTE"), QStringLiteral("CondicaoPagamento"),
-                       QStringLiteral("DataEntrega"), QStringLiteral("DesMul")});
-  TOrcCap->setAlinhamento(cSel, Qt::AlignCenter);
+  QStringList titulos;
+  for (const Coluna& c : m_descritor.colunas) titulos << c.titulo;
+  TOrcCap->setTitulos(titulos);
+  const int sel = colunaDe(Campo::Sel);
+  TOrcCap->setAlinhamento(sel, Qt::AlignCenter);
+  if (m_descritor.selDigitavel && sel >= 0) {
+    QVector<bool> editaveis(m_descritor.colunas.size(), false);
+    editaveis[sel] = true;
+    TOrcCap->setEditaveis(editaveis, [this](int row, int, const QString& texto) {
+      if (row >= 0 && row < m_lista.size()) marca(row, texto.trimmed());
+    });
+  }
   // a quote that became an order; a claim not met
   TOrcCap->setCor([this](int row) {
     const Linha& l = m_lista[row];
@@ -87,12 +107,12 @@ JanelaConsulta::JanelaConsulta(const Descritor& d, QWidget* parent)
   DBGrid1 = ui::tableView(body(), "DBGrid1", TOrcCap);
   DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
   DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-  DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DBGrid1->setEditTriggers(m_descritor.selDigitavel ? QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+                                                    : QAbstractItemView::NoEditTriggers);
   DBGrid1->setToolTip(m_descritor.dicaGrade);
   DBGrid1->installEventFilter(this);
-  for (auto [c, w] : {std::pair{cSel, 34}, {cPedido, 90}, {cData, 85}, {cRepresentada, 200}, {cCliente, 220},
-                      {cCondicao, 130}, {cEntrega, 90}, {cDesMul, 120}})
-    DBGrid1->setColumnWidth(c, w);
+  for (int c = 0; c < m_descritor.colunas.size(); ++c) DBGrid1->setColumnWidth(c, m_descritor.colunas[c].largura);
+  if (m_descritor.selVermelho && sel >= 0) DBGrid1->setItemDelegateForColumn(sel, new SelVermelho(DBGrid1));
   b.stretch(DBGrid1);
 
   auto* botoes = b.buttonRow();
@@ -158,7 +178,13 @@ int JanelaConsulta::linhaAtual() const {
 
 void JanelaConsulta::setLinhaAtual(int row) {
   if (row < 0 || row >= TOrcCap->rowCount()) return;
-  DBGrid1->setCurrentIndex(TOrcCap->index(row, cPedido));
+  DBGrid1->setCurrentIndex(TOrcCap->index(row, std::max(0, colunaDe(Campo::Numero))));
+}
+
+int JanelaConsulta::colunaDe(Campo campo) const {
+  for (int c = 0; c < m_descritor.colunas.size(); ++c)
+    if (m_descritor.colunas[c].campo == campo) return c;
+  return -1;
 }
 
 void JanelaConsulta::mostra(const QVector<Linha>& linhas) {
@@ -169,17 +195,19 @@ void JanelaConsulta::mostra(const QVector<Linha>& linhas) {
 
 QString JanelaConsulta::celula(int row, int coluna) const {
   const Linha& l = m_lista[row];
-  switch (coluna) {
-    case cSel: return l.sel;
-    case cPedido: return QString::number(l.pedido);
-    case cData: return l.dataPedido.toString(QStringLiteral("dd/MM/yyyy"));
-    case cRepresentada: return l.representada;
-    case cCliente: return l.cliente;
-    case cCondicao: return l.condicaoPagamento;
-    case cEntrega: return l.dataEntrega;
-    case cDesMul: return l.desMul;
-    default: return {};
+  if (coluna < 0 || coluna >= m_descritor.colunas.size()) return {};
+  switch (m_descritor.colunas[coluna].campo) {
+    case Campo::Sel: return l.sel;
+    case Campo::Numero: return QString::number(l.pedido);
+    case Campo::PedidoVendedor: return l.pedidoVendedor.isNull() ? QString() : QString::number(l.pedidoVendedor.toInt());
+    case Campo::Data: return l.dataPedido.toString(QStringLiteral("dd/MM/yyyy"));
+    case Campo::Representada: return l.representada;
+    case Campo::Cliente: return l.cliente;
+    case Campo::Condicao: return l.condicaoPagamento;
+    case Campo::Entrega: return l.dataEntrega;
+    case Campo::DesMul: return l.desMul;
   }
+  return {};
 }
 
 void JanelaConsulta::defineSituacao(int row, int situacao) {

@@ -90,6 +90,8 @@ class JanelaConsulta : public app::Form, public reports::PainelFiltros {
  private:
   void mostra(const QVector<Linha>& linhas);
   QString celula(int row, int coluna) const;
+  // The grid's column of a field; -1 when the kind's list has none.
+  int colunaDe(Campo campo) const;
   void marca(int row, const QString& sel);
 
  private:

@@ -78,7 +78,7 @@ JanelaLancamento::JanelaLancamento(int numero, const QString& titulo, bool vende
   Lanca = b.button(lancamento, vendedor ? "Lanca" : "BitBtn3", QStringLiteral("Lança cota"));
 
   m_grade = new GradeEditavel({coluna("DATAINICIAL", 90, false), coluna("DATAFINAL", 90, false),
-                               coluna("COTAQTD", 90, true), coluna("COTAVALOR", 110, true, "##,###,##0.000")},
+                               coluna("COTAQTD", 90, true), coluna("COTAVALOR", 110, true, "##,###,##0.00")},
                               [this](const QVariantMap& antes, const QVariantMap& depois) {
                                 gravaLinha(data::DMTab().main(), m_vendedor, antes, depois);
                               },

@@ -80,6 +80,8 @@ QVector<Coluna> colunasProgramacao() {
   };
 }
 
+int metasMarcadas(db::Connection& trans, const Filtros& f) { return int(metas(trans, filtroDe(f, true)).size()); }
+
 QVector<Linha> programacao(const Filtros& f, Contexto& c) {
   // every printed output recomputes, whichever button asked for it
   const auto acao = f.saidas & (Imprimir | Pdf | Email) ? AcaoMetas::Imprime : AcaoMetas(f.opcoes.value(kAcao).toInt());

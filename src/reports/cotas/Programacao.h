@@ -23,5 +23,7 @@ QVector<Coluna> colunasProgramacao();
 // recomputes the marked goals of the question and gives the ones some item
 // reached, by manufacturer, class and customer or group name.
 QVector<Linha> programacao(const Filtros& f, Contexto& c);
+// The marked goals a print of the question would recompute.
+int metasMarcadas(db::Connection& trans, const Filtros& f);
 
 }  // namespace reports::cotas

@@ -34,8 +34,13 @@ Declaracao TRepForDet154::declara() {
                {Filtro::Cliente, QStringLiteral("FILTRAR POR CLIENTE")}};
   d.filtros[1].daRepresentada = true;
   d.colunas = cotas::colunasMetas();
-  d.antes = [](const Filtros& f, int&) -> QString {
-    return f.codRep > 0 ? QString() : QStringLiteral("Deve ser selecionado uma representada ");
+  d.antes = [](const Filtros& f, int& saidas) -> QString {
+    if (f.codRep <= 0) return QStringLiteral("Deve ser selecionado uma representada ");
+    // a print follows the marked goals only: none marked is not "nothing found"
+    if ((saidas & (Imprimir | Pdf | Email)) && cotas::metasMarcadas(data::DMTab().trans(), f) == 0)
+      return QStringLiteral("Nenhuma meta marcada para imprimir: marque as metas com um duplo clique na grade ou com "
+                            "\"Aplica Filtro\"");
+    return QString();
   };
   d.coleta = [](const Filtros& f, Contexto& c) { return cotas::programacao(f, c); };
   d.impresso = [](const Tabela& t, const Cabecalho& c) { return relatorioPadrao(t, c, {0, 1}); };

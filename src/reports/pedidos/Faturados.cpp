@@ -61,7 +61,8 @@ QVector<Faturado> faturados(Contexto& ctx, const Filtros& f, const OpcoesFaturad
       });
   const QHash<int, QString> reps =
       nomes(ctx, "REPRES", o.fantasiaRepresentada ? "NOMEFANTASIA" : "NOME");
-  const QHash<int, QString> regioes = o.porRegiao ? nomes(ctx, "REGIAO", "DESCRICAO") : QHash<int, QString>();
+  // the grid shows every invoice's region, grouped by it or not
+  const QHash<int, QString> regioes = nomes(ctx, "REGIAO", "DESCRICAO");
 
   QVector<Faturado> out;
   out.reserve(notas.size());

@@ -88,7 +88,12 @@ Declaracao TRepForDet098::declara() {
                {QStringLiteral("ComissaoPaga"), QStringLiteral("ComPag."), Tipo::Dinheiro, 22, true},
                {QStringLiteral("SaldoPedido"), QStringLiteral("Sal.Ped."), Tipo::Dinheiro, 22, true},
                {QStringLiteral("SaldoComissao"), QStringLiteral("S.com.dev."), Tipo::Dinheiro, 22, true}};
-  d.coleta = [](const Filtros& f, Contexto& c) {
+  d.coleta = [colunas = d.colunas](const Filtros& f, Contexto& c) {
+    // in quantity the grid heads its column as the print does
+    if (opcoes(f.opcoes).porQuantidade) {
+      c.colunas = colunas;
+      c.colunas[cValor].titulo = QStringLiteral("Qtd.");
+    }
     QVector<Linha> linhas;
     for (const pedidos::LinhaSituacao& l : pedidos::situacao(c, f, opcoes(f.opcoes))) linhas << linha(l);
     return linhas;
@@ -98,8 +103,17 @@ Declaracao TRepForDet098::declara() {
                                         QStringLiteral("Sit. dos pedidos Previsão faturamento"),
                                         QStringLiteral("Situação dos pedidos por dat.fat.")};
     static const QStringList datas = {QStringLiteral("Dt.ped."), QStringLiteral("DtPrev."), QStringLiteral("Dt.fat.")};
+    // manufacturer, customer and salesperson when chosen, the collection
+    // always; group and class are not printed
     Cabecalho cab = c;
     cab.titulo = titulos[base(c.opcoes)];
+    cab.filtros.clear();
+    cab.tipos.clear();
+    for (const Filtro f : {Filtro::Representada, Filtro::Cliente, Filtro::Vendedor, Filtro::Colecao}) {
+      cab.filtros << legenda(c, f);
+      cab.tipos << f;
+    }
+    cab.semFiltroImpresso = {Filtro::Colecao};
     Tabela p = t;
     p.colunas[cData].titulo = datas[base(c.opcoes)];
     if (c.opcoes.value(kValQtd).toInt() == 1) p.colunas[cValor].titulo = QStringLiteral("Qtd.");
@@ -123,9 +137,10 @@ Declaracao TRepForDet098::declara() {
     }
     p.colunas[cData].titulo = datas[base(c.opcoes)];
     if (c.opcoes.value(kValQtd).toInt() == 1) {
-      // a quantity is no money
+      // a quantity is no money: a count, in pieces
       p.colunas[cValor].titulo = QStringLiteral("QTD.");
       p.colunas[cValor].tipo = Tipo::Numero;
+      p.colunas[cValor].casas = 0;
       for (Linha& l : p.linhas)
         if (const auto* m = std::get_if<core::Money>(&l[cValor])) l[cValor] = m->toDouble();
     }
@@ -137,7 +152,8 @@ Declaracao TRepForDet098::declara() {
       const QString legenda = c.filtros.value(i);
       filtros << (legenda.isEmpty() || legenda == app::kSemFiltro ? semFiltro[i] : legenda);
     }
-    planilhaPedidos(planilha, p, titulos[base(c.opcoes)], c.periodo, filtros);
+    // the filters in rows 3 to 5, the period under them
+    planilhaPedidos(planilha, p, titulos[base(c.opcoes)], QString(), filtros << c.periodo);
   };
   d.saidas = 0;
   d.botoes = {{QStringLiteral("Executa2"), QStringLiteral("IMPRIMIR RELATÓRIO"), Imprimir},

@@ -85,7 +85,7 @@ Declaracao TRepForDet104::declara() {
                {QStringLiteral("ComVenNf"), QStringLiteral("Com.Ven."), Tipo::Dinheiro, 22, true}};
   // the print reads the invoices of the last run beside its rows
   auto ultimos = std::make_shared<QVector<PedidoFaturado>>();
-  d.coleta = [ultimos](const Filtros& f, Contexto& c) {
+  d.coleta = [ultimos, colunas = d.colunas](const Filtros& f, Contexto& c) {
     pedidos::OpcoesValorFaturado o;
     o.fantasiaRepresentada = f.opcao(kPorFanRep).toBool();
     o.fantasiaCliente = f.opcao(kPorFanCli).toBool();
@@ -102,21 +102,21 @@ Declaracao TRepForDet104::declara() {
       linhas << Linha{p.representada, qint64(p.pedido), p.data, p.ordCom, p.cliente, p.qtd, p.valor,
                       p.perRep.toDouble(), p.perVen.toDouble(), fat, rep, ven};
     }
-    return linhas;
-  };
-  d.impresso = [ultimos](const Tabela& t, const Cabecalho& c) {
+    // the commission columns the user asked to leave out leave the grid, its
+    // totals and the print alike
     QStringList campos;
-    for (const Coluna& col : t.colunas) {
-      // the commission columns the user asked to leave out
-      if (c.opcoes.value(kComRep).toBool() && col.campo.startsWith(QStringLiteral("ComRep"), Qt::CaseInsensitive))
-        continue;
-      if (c.opcoes.value(kComVen).toBool() && col.campo.startsWith(QStringLiteral("ComVen"), Qt::CaseInsensitive))
-        continue;
+    for (const Coluna& col : colunas) {
+      if (f.opcao(kComRep).toBool() && col.campo.startsWith(QStringLiteral("ComRep"), Qt::CaseInsensitive)) continue;
+      if (f.opcao(kComVen).toBool() && col.campo.startsWith(QStringLiteral("ComVen"), Qt::CaseInsensitive)) continue;
       campos << col.campo;
     }
-    const Tabela p = t.so(campos);
-    auto r = relatorioPadrao(p, c, {0});
-    linhasDasNotas(*r, p, *ultimos);
+    Tabela escolhidas = Tabela{colunas, linhas}.so(campos);
+    c.colunas = escolhidas.colunas;
+    return escolhidas.linhas;
+  };
+  d.impresso = [ultimos](const Tabela& t, const Cabecalho& c) {
+    auto r = relatorioPadrao(t, c, {0});
+    linhasDasNotas(*r, t, *ultimos);
     return r;
   };
   d.saidas = 0;

@@ -69,7 +69,7 @@ Declaracao TRepForDet167::declara() {
                {QStringLiteral("ValorPedido"), QStringLiteral("TOTAL"), Tipo::Dinheiro, 30, true},
                {QStringLiteral("DataEntrega"), QStringLiteral("PREVISÃO DE FATURAMENTO"), Tipo::Texto, 30},
                {QStringLiteral("CondicaoPagamento"), QStringLiteral("CONDIÇÃO DE PAGAMENTO"), Tipo::Texto, 40},
-               {QStringLiteral("Cidade"), QString(), Tipo::Texto, 40}};
+               {QStringLiteral("Cidade"), QStringLiteral("CIDADE"), Tipo::Texto, 40}};
   d.coleta = [](const Filtros& f, Contexto& c) {
     QVector<Linha> linhas;
     for (const PedidoEfetivado& p : pedidos::efetivados(c, f, opcoes(f.opcoes), QDate::currentDate()).pedidos)
@@ -105,6 +105,7 @@ Declaracao TRepForDet167::declara() {
                  t.colunas[cEntrega], t.colunas[cCondicao], t.colunas[cCidade]};
     p.colunas[0].titulo = QStringLiteral("PEDIDO");
     p.colunas[1].titulo = QStringLiteral("DATA");
+    p.colunas[10].titulo = QString();  // the sheet's city column has no title
     for (const Linha& l : t.linhas)
       p.linhas << Linha{l[cPedido], l[cData], l[cCliente], l[cRepresentada], l[cQtd],     l[cValor],
                         qint64(0),  Valor(),  l[cEntrega], l[cCondicao],      l[cCidade]};

@@ -32,12 +32,6 @@ core::Money dinheiroDe(const Valor& v) {
   return m ? *m : core::Money();
 }
 
-// The caption of the declared filter f in the run's header.
-QString legendaDe(const Cabecalho& c, Filtro f) {
-  for (int i = 0; i < c.tipos.size(); ++i)
-    if (c.tipos[i] == f) return c.filtros.value(i);
-  return app::kSemFiltro;
-}
 
 // What every chart window shares: "Executar Pesquisa" draws, the print
 // button in the window's own row.
@@ -207,7 +201,7 @@ Declaracao declara061() {
       g.series << s;
       g.titulo += QStringLiteral(" TOT.%1 : ").arg(k + 1) + total(dinheiroDe(totais[2 + k]));
     }
-    g.titulo += QStringLiteral(" (") + legendaDe(c, Filtro::Representada) + QLatin1Char(')');
+    g.titulo += QStringLiteral(" (") + legenda(c, Filtro::Representada) + QLatin1Char(')');
     return QVector<Grafico>{g};
   };
   return d;
@@ -228,7 +222,7 @@ Declaracao declara106() {
     const QString titulo = QStringLiteral("Desempenho das representadas  - ") + c.periodo.section(QStringLiteral(" A "), 0, 0) +
                            QStringLiteral(" a ") + c.periodo.section(QStringLiteral(" A "), 1, 1) +
                            QStringLiteral(" TOT.: ") + total(soma(t, 0, int(t.linhas.size()), 3)) + QStringLiteral(" (") +
-                           legendaDe(c, Filtro::Cliente) + QStringLiteral(" / ") + legendaDe(c, Filtro::Vendedor) +
+                           legenda(c, Filtro::Cliente) + QStringLiteral(" / ") + legenda(c, Filtro::Vendedor) +
                            QLatin1Char(')');
     return QVector<Grafico>{percentual(t, 0, int(t.linhas.size()), 0, titulo)};
   };
@@ -270,7 +264,7 @@ Declaracao vendedores(int numero, const QString& titulo, bool recuados) {
       const int de = idx.isEmpty() ? 0 : idx.first();
       const int ate = idx.isEmpty() ? 0 : idx.last() + 1;
       const QString titulo = prefixo + periodo + QStringLiteral(" TOT.: ") + total(soma(t, de, ate, 4)) +
-                             QStringLiteral(" (") + legendaDe(c, Filtro::Representada) + QLatin1Char(')');
+                             QStringLiteral(" (") + legenda(c, Filtro::Representada) + QLatin1Char(')');
       gs << percentual(t, de, ate, 1, titulo);
     }
     return gs;

@@ -36,6 +36,18 @@ QString diaMes(const QString& celula) {
   return d.isValid() ? d.toString(QStringLiteral("dd/MM")) : celula;
 }
 
+std::optional<registry::contatos::Dono> donoDoContato(int associa) {
+  // the sheet's codes are the label's, not the registry's
+  switch (associa) {
+    case 1:
+      return registry::contatos::Representada;
+    case 2:
+      return registry::contatos::Cliente;
+    default:
+      return std::nullopt;
+  }
+}
+
 QVector<data::DbKind> RegraContato::bancos() const { return {data::tableDef(QStringLiteral("CONTATOS")).db}; }
 
 void RegraContato::inicia(data::DataModule&, data::Work& w) {
@@ -47,10 +59,12 @@ Desfecho RegraContato::linha(data::Work&, const importacao::LinhaPlanilha& l) {
   if (linhaVazia(l, camposContato().size())) return Desfecho::ignorada();
   const auto associa = importacao::inteiro(l.campo(1));
   if (!associa) return Desfecho::recusada(QStringLiteral("ASSOCIA (1 REP / 2 CLI) NÃO É UM NÚMERO: ") + l.campo(1));
+  const auto dono = donoDoContato(*associa);
+  if (!dono) return Desfecho::recusada(QStringLiteral("ASSOCIA DEVE SER 1 (REPRESENTADA) OU 2 (CLIENTE): ") + l.campo(1));
   const auto codAss = importacao::inteiro(l.campo(2));
   if (!codAss) return Desfecho::recusada(QStringLiteral("CÓDIGO DO ASSOCIADO NÃO É UM NÚMERO: ") + l.campo(2));
   data::Values v;
-  v.set("ASSOCIA", *associa)
+  v.set("ASSOCIA", int(*dono))
       .set("CODASS", *codAss)
       .set("NOME", l.campo(3))
       .set("CARGO", l.campo(4))

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/MapaPlanilha.h"
+#include "registry/customers/contacts/Contatos.h"
 #include "tools/ImportaPlanilha.h"
 
 // Two plain registries from a sheet: contact persons (every row a new
@@ -14,6 +15,10 @@ namespace tools::cadastros {
 
 const QStringList& camposContato();  // the 10 labels of IMPCON
 app::planilha::Mapa mapaContato();
+
+// The owner a sheet's "Associa (1 Rep / 2 Cli)" names: 1 a manufacturer, 2
+// a customer; nullopt for any other code.
+std::optional<registry::contatos::Dono> donoDoContato(int associa);
 
 class RegraContato : public importacao::Regra {
  public:

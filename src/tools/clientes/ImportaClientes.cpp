@@ -40,6 +40,18 @@ app::planilha::Mapa mapa() {
   return m;
 }
 
+QHash<int, int> completaCobrancaEEntrega(const QHash<int, int>& colunas) {
+  static const int principais[] = {4, 3, 6, 7, 8, 9, 10, 11, 12};
+  QHash<int, int> mais;
+  for (const int inicio : {16, 25})
+    for (int i = 0; i < 9; ++i) {
+      const int campo = inicio + i;
+      const auto principal = colunas.constFind(principais[i]);
+      if (!colunas.contains(campo) && principal != colunas.constEnd()) mais.insert(campo, *principal);
+    }
+  return mais;
+}
+
 QString normalizaCep(const QString& texto) {
   QString d = core::soDigitos(texto).left(8);
   d = d.rightJustified(8, QLatin1Char('0'));
@@ -96,7 +108,7 @@ importacao::Desfecho Regra::linha(data::Work& w, const importacao::LinhaPlanilha
   const bool zerado = cgc.texto == kCnpjZerado || cgc.texto == core::kCpfZerado;
   const QString nomeChave = nome.trimmed();
   if ((m_soPeloCnpj || !zerado) ? m_cgcs.contains(cgc.texto) : m_nomes.contains(nomeChave))
-    return importacao::Desfecho::ignorada();
+    return importacao::Desfecho::existente();
 
   data::Values v;
   v.set("NOME", nome)
@@ -118,8 +130,9 @@ importacao::Desfecho Regra::linha(data::Work& w, const importacao::LinhaPlanilha
       .set("CIDADECOB", ouPrincipal(l.campo(22), cidade))
       .set("UFCOB", ouPrincipal(l.campo(23), uf))
       .set("CEPCOB", cepDe(24))
-      .set("TELEFONECOB", QString())
-      .set("FAXCOB", QString())
+      // no field of the sheet: blank, as the registry keeps a blank field
+      .set("TELEFONECOB", QStringLiteral(""))
+      .set("FAXCOB", QStringLiteral(""))
       .set("CGCCOB", normalizaRegistro(ouPrincipal(l.campo(16), l.campo(4))).texto)
       .set("IECOB", ouPrincipal(l.campo(17), ie))
       .set("RUAENT", l.campo(27))

@@ -16,6 +16,12 @@ namespace tools::clientes {
 const QStringList& campos();
 app::planilha::Mapa mapa();  // IMPCLIEXC
 
+// The billing (16 to 24) and delivery (25 to 33) fields without a column
+// mapped to the column of their main field (4, 3, 6, 7, 8, 9, 10, 11, 12),
+// for those whose main field has one: the whole address repeats the main
+// one, street, number and complement too.
+QHash<int, int> completaCobrancaEEntrega(const QHash<int, int>& colunas);
+
 // A postal code as the registry keeps it, "99999-999": its digits, zeros in
 // front up to eight, beyond the eighth dropped; none gives "00000-000".
 QString normalizaCep(const QString& texto);

@@ -29,13 +29,22 @@ TRepForDet050::TRepForDet050(QWidget* parent)
   Ver = new QCheckBox(QStringLiteral("Verificar a existência do cliente somente pelo cnpj"), body());
   Ver->setObjectName(QStringLiteral("Ver"));
   Ver->setChecked(true);
+  CompletaEnderecos = new QCheckBox(
+      QStringLiteral("Completar no mapa as colunas de cobrança e entrega sem coluna com as do endereço principal"), body());
+  CompletaEnderecos->setObjectName(QStringLiteral("CompletaEnderecos"));
+  CompletaEnderecos->setChecked(true);
   areaPropria()->addWidget(Memo1, 1);
   areaPropria()->addWidget(Ver);
+  areaPropria()->addWidget(CompletaEnderecos);
   finishCreation();
 }
 
 std::unique_ptr<tools::importacao::Regra> TRepForDet050::criaRegra() {
   return std::make_unique<tools::clientes::Regra>(Ver->isChecked(), colunas().contains(37));
+}
+
+QHash<int, int> TRepForDet050::completaMapa(const QHash<int, int>& colunas) const {
+  return CompletaEnderecos->isChecked() ? tools::clientes::completaCobrancaEEntrega(colunas) : QHash<int, int>();
 }
 
 REPPELM_REGISTER_WINDOW(50, TRepForDet050)

@@ -13,7 +13,9 @@ class TRepForDet050 : public tools::ImportaPlanilhaForm {
 
   QPlainTextEdit* Memo1;
   QCheckBox* Ver;  // "Verificar a existência do cliente somente pelo cnpj"
+  QCheckBox* CompletaEnderecos;  // billing and delivery fields without a column take the main ones
 
  protected:
   std::unique_ptr<tools::importacao::Regra> criaRegra() override;
+  QHash<int, int> completaMapa(const QHash<int, int>& colunas) const override;
 };

@@ -56,9 +56,10 @@ excel::NovaPlanilha listaPrecos(data::DataModule& dm, int codRep, const QString&
     p.texto(linha, 3, pr.toText("DESCRICAO").left(90));
     p.texto(linha, 4, pr.toText("UNIDADE").left(5));
     p.texto(linha, 5, pr.toText("EMBALAGEM1").left(30));
-    p.texto(linha, 6, core::formatFloat(kPreco, core::Money::fromDouble(pr.toDouble("PRECO_VENDA"))));
-    p.texto(linha, 7, core::formatFloat(QStringLiteral("##0.00"), pr.toDouble("PERCIPI")));
-    p.texto(linha, 8, core::formatFloat(QStringLiteral("##0.00"), pr.toDouble("SUBTRI")));
+    // the figures numbers in the list's masks; the class is a code
+    p.numeroMascarado(linha, 6, pr.toDouble("PRECO_VENDA"), kPreco);
+    p.numeroMascarado(linha, 7, pr.toDouble("PERCIPI"), QStringLiteral("##0.00"));
+    p.numeroMascarado(linha, 8, pr.toDouble("SUBTRI"), QStringLiteral("##0.00"));
     p.texto(linha, 9, core::formatFloat(QStringLiteral("####0"), double(classe)));
     p.texto(linha, 10, classes.value(classe).left(20));
     const QVector<data::Row> dele = precos.value(k);
@@ -68,7 +69,7 @@ excel::NovaPlanilha listaPrecos(data::DataModule& dm, int codRep, const QString&
         v = dele[i].toDouble("PRECO");
         tt[i] = dele[i].toText("REFERENCIA");
       }
-      p.texto(linha, 11 + i, core::formatFloat(kPreco, core::Money::fromDouble(v)));
+      p.numeroMascarado(linha, 11 + i, v, kPreco);
     }
     int col = 19;
     for (const QString& c : cores.value(k)) p.texto(linha, col++, c);
@@ -143,7 +144,7 @@ excel::NovaPlanilha clientes(data::DataModule& dm, int situacao, int codRegiao) 
     p.texto(l, 44, g != grupos.constEnd() ? QString::number(g->toInt("CODIGO")) : branco);
     p.texto(l, 45, g != grupos.constEnd() ? g->toText("DESCRICAO") : branco);
     const QDate cadastro = c.toDate("DATACADASTRO");
-    if (cadastro.isValid()) p.texto(l, 46, core::formatDate(cadastro));
+    if (cadastro.isValid()) p.dataMascarada(l, 46, cadastro, QStringLiteral("dd/MM/yyyy"));
     const int reg = c.toInt("CODIGOREGIAO"), ven = c.toInt("CODVEN");
     p.texto(l, 47, QString::number(reg));
     p.texto(l, 48, reg != 0 && regioes.contains(reg) ? regioes.value(reg) : branco);

@@ -6,8 +6,10 @@
 #include <QPushButton>
 
 #include "app/FormBuilder.h"
+#include "app/Registros.h"
 #include "app/WindowRegistry.h"
 #include "data/DataModule.h"
+#include "data/Session.h"
 #include "platform/core/Format.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
@@ -47,6 +49,21 @@ TRepForDet169::TRepForDet169(QWidget* parent)
   connect(SpeedButton3, &QPushButton::clicked, this, &TRepForDet169::SpeedButton3Click);
   connect(LimpaDados, &QPushButton::clicked, this, &TRepForDet169::LimpaDadosClick);
   finishCreation();
+}
+
+void TRepForDet169::FormActivate() {
+  ImportaPlanilhaForm::FormActivate();
+  // the firm whose import this is opens on its manufacturer
+  if (!data::Session::installed() || !app::registros::firmaImportaCapa(data::Session::current().firma)) return;
+  const int codigo = app::registros::kRepresentadaImportaCapa;
+  CodigoFornecedor->setText(QString::number(codigo));
+  if (const auto nome = m_rep.procura(codigo)) {
+    LR->setText(*nome);
+    CodRep = codigo;
+  } else {
+    Mensagem(QStringLiteral("Registro Inexiste"));
+    CodigoFornecedor->setFocus();
+  }
 }
 
 bool TRepForDet169::representada() {

@@ -25,6 +25,7 @@ class TRepForDet169 : public tools::ImportaPlanilhaForm {
   void LimpaDadosClick();
 
  protected:
+  void FormActivate() override;
   bool antesDoProcesso(const tools::importacao::LinhaPlanilha& primeira) override;
   std::unique_ptr<tools::importacao::Regra> criaRegra() override;
   void depoisDoProcesso(const tools::importacao::Resultado& r) override;

@@ -101,13 +101,15 @@ data::Where daUf(const QString& uf) { return data::Where::eq("UF", uf); }
 
 }  // namespace
 
-int contaRegiaoOuUf(db::Connection& main, int regiao, const QString& uf) {
+int contaRegiaoOuUf(db::Connection& main, int regiao, const QString& uf, int vendedor) {
   data::Records r(main);
   QSet<int> clientes;
-  if (regiao != 0)
-    for (const data::Row& c : r.list("CLIENTE", daRegiao(regiao))) clientes.insert(c.toInt("CODIGO"));
-  if (!uf.isEmpty())
-    for (const data::Row& c : r.list("CLIENTE", daUf(uf))) clientes.insert(c.toInt("CODIGO"));
+  const auto junta = [&](const data::Where& onde) {
+    for (const data::Row& c : r.list("CLIENTE", onde))
+      if (c.isNull("CODVEN") || c.toInt("CODVEN") != vendedor) clientes.insert(c.toInt("CODIGO"));
+  };
+  if (regiao != 0) junta(daRegiao(regiao));
+  if (!uf.isEmpty()) junta(daUf(uf));
   return int(clientes.size());
 }
 
@@ -199,16 +201,21 @@ Reassociacao percorre(data::DataModule& dm, const SelecaoPedidos& s, bool grava)
                               .andEq("SEQ", it.toInt("SEQ")),
                           v});
     }
-    if (!grava) continue;
     if (faltaProduto) {
       r.naoGravados.push_back({pedido, QStringLiteral("ITEM SEM PRODUTO NO CADASTRO")});
       continue;
     }
     if (mudancas.isEmpty()) continue;
+    if (!grava) {
+      ++r.pedidosMudados;
+      r.itensMudados += int(mudancas.size());
+      continue;
+    }
     try {
       data::Work w(dm, {data::DbKind::Main});
       for (const Mudanca& m : mudancas) w.update("IMPPED", m.chave, m.valores);
       w.commit();
+      ++r.pedidosMudados;
       r.itensMudados += int(mudancas.size());
     } catch (const db::Error& e) {
       // two items that would end with the same key, or a row another
@@ -234,7 +241,7 @@ excel::NovaPlanilha planilhaSemProduto(const QVector<ItemSemProduto>& itens) {
     p.texto(l, 2, QStringLiteral("PRODUTO NÃO ENCONTRADO: "));
     p.texto(l, 3, i.produto);
     p.texto(l, 4, i.descricao);
-    p.texto(l, 5, core::formatFloat(QStringLiteral("R$ #,##0.00"), core::Money::fromDouble(i.valorDigitado)));
+    p.numeroMascarado(l, 5, i.valorDigitado, QStringLiteral("R$ #,##0.00"));
     ++l;
   }
   return p;

@@ -57,8 +57,9 @@ void aplica(data::DataModule& dm, const PlanoUltimoPedido& plano);
 
 // ---- window 159: salesperson of a region's and a state's customers
 
-// The customers of the region (0: none) and of the state (empty: none).
-int contaRegiaoOuUf(db::Connection& main, int regiao, const QString& uf);
+// The customers of the region (0: none) and of the state (empty: none)
+// whose salesperson is not vendedor already: those a run changes.
+int contaRegiaoOuUf(db::Connection& main, int regiao, const QString& uf, int vendedor);
 int associaRegiaoOuUf(data::DataModule& dm, int regiao, const QString& uf, int vendedor);
 
 // ---- window 173: classes of order items from their products
@@ -80,11 +81,13 @@ struct PedidoNaoGravado {
 };
 struct Reassociacao {
   int pedidos = 0;
-  int itensMudados = 0;
+  int pedidosMudados = 0;  // orders with an item that changes
+  int itensMudados = 0;    // the check: the items a run would change
   QVector<ItemSemProduto> semProduto;
   QVector<PedidoNaoGravado> naoGravados;  // left as they were
 };
-// "VERIFICAR ERRO": the items whose product cannot be found; nothing is
+// "VERIFICAR ERRO": the items whose product cannot be found, and what a
+// run would change (orders left as they were listed too); nothing is
 // changed.
 Reassociacao verificaClasses(data::DataModule& dm, const SelecaoPedidos& s);
 // "PROCESSA": each order rewritten in one transaction of its own; an order

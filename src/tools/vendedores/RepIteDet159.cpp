@@ -7,6 +7,8 @@
 
 #include "app/FormBuilder.h"
 #include "app/WindowRegistry.h"
+#include "data/DataModule.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Make.h"
 #include "tools/exporta/NoFundo.h"
 #include "tools/vendedores/MudancasEmMassa.h"
@@ -43,6 +45,38 @@ TRepForDet159::TRepForDet159(QWidget* parent)
 void TRepForDet159::Executa2Click() {
   const int regiao = m_regiao.codigo(), vendedor = m_vendedor.codigo();
   const QString uf = Uf->currentText().trimmed();
+  if (regiao == 0 && uf.isEmpty()) {
+    Mensagem(QStringLiteral("INFORME A REGIÃO E OU A U.F. DOS CLIENTES - NADA FOI MUDADO"));
+    CodigoRegiao->setFocus();
+    return;
+  }
+  QStringList onde;
+  if (regiao != 0) onde << QStringLiteral("da região %1").arg(regiao);
+  if (!uf.isEmpty()) onde << QStringLiteral("da U.F. %1").arg(uf);
+  int n = 0;
+  try {
+    n = tools::massa::contaRegiaoOuUf(data::DMTab().main(), regiao, uf, vendedor);
+  } catch (const db::Error& e) {
+    Mensagem(e.text());
+    return;
+  }
+  if (n == 0) {
+    Mensagem(QStringLiteral("NENHUM CLIENTE %1 MUDA DE VENDEDOR - NADA FOI MUDADO").arg(onde.join(QStringLiteral(" e ")).toUpper()));
+    return;
+  }
+  // 0 is no salesperson at all: said plainly, as a run of it cannot be told
+  // from a slip of the field
+  const QString destino =
+      vendedor == 0 ? QStringLiteral("ficam SEM VENDEDOR (vendedor 0)")
+                    : QStringLiteral("passam para o vendedor %1 - %2")
+                          .arg(vendedor)
+                          .arg(m_vendedor.procura(vendedor).value_or(QStringLiteral("NÃO CADASTRADO")));
+  const QString pergunta =
+      QStringLiteral("%1 cliente(s) %2 %3. Confirma?").arg(n).arg(onde.join(QStringLiteral(" e ")), destino);
+  // leaving them without one is not what Enter should confirm
+  const auto padrao = vendedor == 0 ? std::optional<ui::Answer>(ui::Answer::No) : std::nullopt;
+  if (ui::Dialogs::question(pergunta, ui::Buttons::YesNo, QString(), ui::Icon::Question, padrao) != ui::Answer::Yes)
+    return;
   Executa2->setEnabled(false);
   const auto erro =
       tools::aoFundo(this, [=](data::DataModule& dm) { tools::massa::associaRegiaoOuUf(dm, regiao, uf, vendedor); });

@@ -32,8 +32,9 @@ TRepForDet173::TRepForDet173(QWidget* parent)
   auto* botoes = b.buttonRow();
   SpeedButton2 = b.button(botoes, "SpeedButton2", QStringLiteral("VERIFICAR ERRO"));
   Executa = b.button(botoes, "Executa", QStringLiteral("PROCESSA"));
-  LPed = b.note("LPed", QStringLiteral("Pedidos"));
-  LCor = b.note("LCor", QStringLiteral("Corpo"));
+  // the counts of the last run; nothing before one
+  LPed = b.note("LPed", QString());
+  LCor = b.note("LCor", QString());
   b.finish();
   setFocusColours(DatIni);
   setExitCheck(DatIni, [this] {
@@ -102,14 +103,37 @@ void TRepForDet173::ExecutaClick() {
   tools::massa::SelecaoPedidos s{CodRepFil, CodColFil11, DatIni->date(), QDate::currentDate()};
   tools::massa::Reassociacao r;
   Executa->setEnabled(false);
-  const auto erro = tools::aoFundo(this, [&](data::DataModule& dm) { r = tools::massa::reassociaClasses(dm, s); });
+  auto erro = tools::aoFundo(this, [&](data::DataModule& dm) { r = tools::massa::verificaClasses(dm, s); });
+  if (!erro) {
+    const QString deixados =
+        r.naoGravados.isEmpty()
+            ? QString()
+            : QStringLiteral(" (%1 pedido(s) com item sem produto no cadastro ficam como estão: veja \"VERIFICAR ERRO\")")
+                  .arg(r.naoGravados.size());
+    if (r.itensMudados == 0) {
+      Executa->setEnabled(true);
+      Mensagem(QStringLiteral("NENHUM ITEM DOS %1 PEDIDO(S) ESCOLHIDO(S) MUDA DE CLASSE - NADA FOI MUDADO").arg(r.pedidos) +
+               deixados);
+      return;
+    }
+    const QString pergunta = QStringLiteral("%1 item(ns) de %2 pedido(s) passam à classe que o produto tem no cadastro%3. "
+                                            "Confirma?")
+                                 .arg(r.itensMudados)
+                                 .arg(r.pedidosMudados)
+                                 .arg(deixados);
+    if (ui::Dialogs::question(pergunta) != ui::Answer::Yes) {
+      Executa->setEnabled(true);
+      return;
+    }
+    erro = tools::aoFundo(this, [&](data::DataModule& dm) { r = tools::massa::reassociaClasses(dm, s); });
+  }
   Executa->setEnabled(true);
   if (erro) {
     Mensagem(*erro);
     return;
   }
-  LPed->setText(QString::number(r.pedidos));
-  LCor->setText(QString::number(r.itensMudados));
+  LPed->setText(QStringLiteral("%1 pedido(s) lido(s)").arg(r.pedidos));
+  LCor->setText(QStringLiteral("%1 item(ns) mudado(s)").arg(r.itensMudados));
   QString texto = QStringLiteral("Processo efetivado!!!");
   if (!r.naoGravados.isEmpty()) {
     QStringList pedidos;

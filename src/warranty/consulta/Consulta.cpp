@@ -11,7 +11,17 @@ const reports::consulta::Descritor& descritor() {
     x.kind = &documents::warrantyKind();
     x.numero = 69;
     x.titulo = QStringLiteral("Cons.garantia/ envia por email - 069");
-    x.colunaNumero = QStringLiteral("PEDIDO");
+    using reports::consulta::Campo;
+    x.colunas = {{Campo::Sel, QStringLiteral("SEL"), 34},
+                 {Campo::Numero, QStringLiteral("PEDIDO"), 80},
+                 {Campo::PedidoVendedor, QStringLiteral("Ped.Vend."), 80},
+                 {Campo::Data, QStringLiteral("DATA PEDIDO"), 95},
+                 {Campo::Cliente, QStringLiteral("CLIENTE"), 240},
+                 {Campo::Representada, QStringLiteral("REPRESENTADA"), 200},
+                 {Campo::Entrega, QStringLiteral("DATA ENTREGA"), 100},
+                 {Campo::DesMul, QStringLiteral("DESCONTO MULT."), 120},
+                 {Campo::Condicao, QStringLiteral("CONDIÇÃO DE PAGAMENTO"), 170}};
+    x.selVermelho = true;
     x.verDocumento = QStringLiteral("Ver garantia");
     x.capa = QStringLiteral("Capa da garantia ");
     x.acessoDireto = QStringLiteral("Acessa a garantia direto");

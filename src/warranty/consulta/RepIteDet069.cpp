@@ -14,9 +14,12 @@
 TRepForDet069::TRepForDet069(QWidget* parent) : JanelaConsulta(warranty::consulta::descritor(), parent) {
   SpeedButton1 = ui::pushButton(this, "SpeedButton1", QStringLiteral("Situação da garantia"));
   SpeedButton1->setAutoDefault(false);
+  // added after the window was styled: the type of its neighbours
+  SpeedButton1->setFont(SpeedButton4->font());
   linhaBotoes->insertWidget(0, SpeedButton1);
   SElParPed->hide();
-  TelSitGar = new warranty::PainelSituacao(this);
+  // the list's buttons are styled at 13 points times the window's scale
+  TelSitGar = new warranty::PainelSituacao(this, SpeedButton4->font().pointSizeF() / 13.0);
   TelSitGar->aoMudar = [this](int pedido, int situacao) {
     for (int row = 0; row < lista().size(); ++row)
       if (lista()[row].pedido == pedido) defineSituacao(row, situacao);
