@@ -316,8 +316,8 @@ void TRepFor001::firstActivation() {
   PedTra = GarTra = Volta004 = Volta085 = Ret004 = RepCli = 0;
   LBNomUsu->setText(QStringLiteral(" "));
 
-  QDir().mkpath(paths::toLocal(QStringLiteral("C:\\RepPelm\\FTP")));
-  QDir().mkpath(paths::toLocal(QStringLiteral("C:\\RepPelm\\FTP\\CopiaRecebidos")));
+  // the exchange's work folder and its kept packets, named as the exchange names them
+  QDir().mkpath(paths::toLocal(QStringLiteral("C:\\RepPelm\\Ftp\\CopiaRecebidos")));
 
   Tela1->setCurrentIndex(0);
   CancelaAtualizacaoVendedor.clear();

@@ -87,6 +87,9 @@ class TRepFor001 : public QWidget {
   int FechaBck = 0;
   int Volta004 = 0, Volta085 = 0, Ret004 = 0, RepCli = 0;
   int NMV = 0;
+  // 1 once the start offered a salesperson update of the same day as the
+  // last one taken (another time of it)
+  int AtuVen = 0;
   int RecAni = 0;
   // The customer list's search: Tipo the searched and sorted column
   // (0 code ... 9 e-mail), CampoT its field, PorDBG 1 when the key came

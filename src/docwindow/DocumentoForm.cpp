@@ -397,7 +397,7 @@ void DocumentoForm::showEvent(QShowEvent* e) {
 }
 
 void DocumentoForm::FormActivate() {
-  QDir().mkpath(paths::toLocal(QStringLiteral("C:\\RepPelm\\FTP")));
+  QDir().mkpath(paths::toLocal(QStringLiteral("C:\\RepPelm\\Ftp")));
   auto& s = data::Session::current();
   try {
     Par = registry::cliente::parametros(dm().local(), s.CodUS, Par);

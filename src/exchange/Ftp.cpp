@@ -60,6 +60,13 @@ int vigia(void* p, curl_off_t, curl_off_t baixados, curl_off_t, curl_off_t envia
   return 0;
 }
 
+// libcurl 7.87 and 7.88 (Debian 12's) lost TLS on an active-mode data
+// connection: every transfer would wait out its time-out.
+bool tlsAtivoQuebrado() {
+  const unsigned v = curl_version_info(CURLVERSION_NOW)->version_num;
+  return v >= 0x075700 && v < 0x080000;
+}
+
 // A libcurl handle with the server's settings, watched by vigiaDe.
 std::unique_ptr<CURL, Libera> prepara(const Servidor& s, const QByteArray& endereco, Vigia& vigiaDe) {
   net::curl::inicia();
@@ -72,7 +79,16 @@ std::unique_ptr<CURL, Libera> prepara(const Servidor& s, const QByteArray& ender
   curl_easy_setopt(h, CURLOPT_USERNAME, usuario.constData());  // copied by libcurl
   curl_easy_setopt(h, CURLOPT_PASSWORD, senha.constData());
   if (!s.passivo) curl_easy_setopt(h, CURLOPT_FTPPORT, "-");
+  if (s.tls && !s.passivo && tlsAtivoQuebrado())
+    throw Falha(QStringLiteral("FALHA NO FTP: a conexão criptografada (Intercambio/Tls) em modo ativo não funciona com a "
+                               "libcurl %1 deste computador: use o modo passivo (Intercambio/Passivo=true no "
+                               "reppelm.ini)")
+                    .arg(QString::fromLatin1(curl_version_info(CURLVERSION_NOW)->version)));
   if (s.tls) curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+  if (s.tls && !s.arquivoCa.isEmpty()) {
+    const QByteArray ca = s.arquivoCa.toLocal8Bit();
+    curl_easy_setopt(h, CURLOPT_CAINFO, ca.constData());  // copied by libcurl
+  }
   const long parado = long(std::max(1, s.tempoParadoS));
   curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(s.tempoConexaoMs));
   curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, parado);
@@ -117,6 +133,10 @@ void executa(CURL* h, char* erro, const Vigia& v, Erro* falhou = nullptr, const 
                  .arg(v.limiteMs / 1000);
   } else {
     porque = net::curl::explica(int(r), erro, "FTP");
+    // a server whose certificate the office made itself is trusted by name
+    if (net::curl::falhaDeSeguranca(int(r)) && r != CURLE_USE_SSL_FAILED)
+      porque += QStringLiteral(" - um servidor com certificado próprio do escritório precisa dele em "
+                               "Intercambio/Certificados (reppelm.ini)");
   }
   if (codigo > 0) porque += QStringLiteral(" (resposta do servidor: %1)").arg(codigo);
   throw Falha(QStringLiteral("FALHA NO FTP: ") + porque);
@@ -247,7 +267,21 @@ void envia(const Servidor& s, const QString& pasta, const QString& local, const 
   curl_easy_setopt(c.get(), CURLOPT_READDATA, &f);
   curl_easy_setopt(c.get(), CURLOPT_INFILESIZE_LARGE, curl_off_t(f.size()));
   curl_easy_setopt(c.get(), CURLOPT_POSTQUOTE, depois.get());
-  executa(c.get(), erro, v);
+  try {
+    executa(c.get(), erro, v);
+  } catch (const Falha& f) {
+    // what a cut upload left is taken away: nobody must take it for a packet
+    curl_off_t enviados = 0;
+    curl_easy_getinfo(c.get(), CURLINFO_SIZE_UPLOAD_T, &enviados);
+    try {
+      apaga(s, pasta, temporario);
+    } catch (const Falha&) {
+      if (enviados > 0)
+        throw Falha(f.text() + QStringLiteral("\nO arquivo incompleto ") + temporario +
+                    QStringLiteral(" ficou no servidor, na pasta ") + pasta + QStringLiteral(": apague-o."));
+    }
+    throw;
+  }
 }
 
 void baixa(const Servidor& s, const QString& pasta, const QString& nome, const QString& local) {

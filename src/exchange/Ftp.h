@@ -18,6 +18,7 @@ struct Servidor {
   QString senha;
   bool passivo = false;      // the exchange servers speak active mode
   bool tls = false;          // explicit TLS, required when asked: never dropped
+  QString arquivoCa;         // the certificates to trust in place of the system's (PEM); empty: the system's
   int tempoConexaoMs = 15000;
   int tempoParadoS = 60;     // a transfer that moves nothing for this long fails
   qint64 tamanhoMaximo = 50ll * 1024 * 1024;  // bytes a download may bring; 0 for no bound
@@ -35,7 +36,8 @@ QStringList lista(const Servidor& s, const QString& pasta);
 // is which (MLSD); the plain names where it does not. Throws Falha.
 QStringList listaArquivos(const Servidor& s, const QString& pasta);
 // Uploads a local file into the folder (made when missing) as nome,
-// replacing a file of that name. Throws Falha.
+// replacing a file of that name. Throws Falha; what a failed upload left on
+// the server is deleted, or the message names it.
 void envia(const Servidor& s, const QString& pasta, const QString& local, const QString& nome);
 // Downloads nome of the folder to the local path. Throws Falha; the local
 // file is then left as it was. A file past tamanhoMaximo stops the download

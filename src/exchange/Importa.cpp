@@ -327,11 +327,9 @@ Resultado importaPacote(data::DataModule& dm, const QString& pasta, const QStrin
       item.set("FORNECEDOR", rep->toInt("CODIGO"));
       if (itens.nulo(i, u"CODESC")) item.set("CODESC", 0);
       if (itens.nulo(i, u"COMDES")) item.set("COMDES", QStringLiteral("."));
+      // the sender writes a zero discount or tax as an empty value
       for (const char* c : {"PERCDES", "IPI", "IPIPER", "SUBTRI"})
-        if (recusa.isEmpty() && itens.nulo(i, QString::fromLatin1(c))) {
-          if (nuvem) item.set(c, 0.0);
-          else recusa = falta(c);
-        }
+        if (itens.nulo(i, QString::fromLatin1(c))) item.set(c, 0.0);
       for (const char* c : {"ITEM", "CLASSE", "SEQUSUARIO", "SEQ"})
         if (recusa.isEmpty() && itens.nulo(i, QString::fromLatin1(c))) recusa = falta(c);
       // the item's values as its typed fields take them

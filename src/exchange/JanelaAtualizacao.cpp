@@ -21,6 +21,7 @@ namespace exchange::atualizacao {
 namespace {
 
 const QString kAviso = QStringLiteral("OS DADOS DO SEU SISTEMA FORAM ATUALIZADOS PELO  APLICATIVO DA NUVEM");
+const QString kNaoAtualizado = QStringLiteral("A ATUALIZAÇÃO NÃO FOI FEITA - ELA SERÁ OFERECIDA DE NOVO");
 const QString kSemArquivo = QStringLiteral(
     "ARQUIVO PARA ESTE VENDEDOR NÃO FOI ENCONTRADO (SERÁ ATUALIZADO O BANCO DE TRANSFERENCIA (produtos, empresas, "
     "etc) - PEÇA PARA A CENTRAL REENVIAR ");
@@ -28,6 +29,9 @@ const QString kSemArquivo = QStringLiteral(
 // What the check left for the panels.
 QString g_senhaGeral;
 bool g_importando = false;
+// Whether the transfer database is the cloud's copy: a salesperson update
+// over an old one is no update, and its stamp is not taken.
+bool g_transferenciaDaNuvem = false;
 
 std::optional<Pastas> pastasDaJanela(TRepFor001& w) {
   if (!w.arqDir()) return std::nullopt;
@@ -70,12 +74,13 @@ void verifica(TRepFor001& w) {
   const Verificacao v = verificaAtualizacao(*p, w.sessao().SouPreposto == 1);
   if (v.oferta == Oferta::Nada) return;
   g_senhaGeral = v.senhaGeral;
-  substitui(*p, {data::DbKind::Trans});
+  g_transferenciaDaNuvem = substitui(*p, {data::DbKind::Trans});
   if (v.oferta == Oferta::Geral) {
     w.paineis().MostraPainelAtualizacaoGeral();
     return;
   }
-  notifica();
+  if (v.mesmoDia) w.AtuVen = 1;
+  if (g_transferenciaDaNuvem) notifica();
   w.paineis().MostraListaVendedores();
 }
 
@@ -88,7 +93,11 @@ void atualizaGeral(TRepFor001& w) {
     return;
   }
   const auto p = pastasDaJanela(w);
-  if (!p || !substitui(*p, {data::DbKind::Trans, data::DbKind::Main, data::DbKind::Local})) return;
+  if (!p) return;
+  if (!substitui(*p, {data::DbKind::Trans, data::DbKind::Main, data::DbKind::Local})) {
+    ui::Dialogs::mensagem(kNaoAtualizado);
+    return;
+  }
   notifica();
   tomaEFecha(w, *p);
 }
@@ -96,12 +105,17 @@ void atualizaGeral(TRepFor001& w) {
 void comoPreposto(TRepFor001& w) {
   const auto p = pastasDaJanela(w);
   if (!p) return;
-  if (substitui(*p, {data::DbKind::Trans})) notifica();
+  g_transferenciaDaNuvem = substitui(*p, {data::DbKind::Trans});
+  if (g_transferenciaDaNuvem) notifica();
   w.paineis().TelaConGer->hide();
   w.paineis().MostraListaVendedores();
 }
 
-void cancela(TRepFor001& w, QCheckBox* semMaisAviso) {
+// CANCELAR of either panel: the stamp taken only when asked (no more
+// notice of this update); the salesperson panel's also takes the cloud's
+// transfer database, as the start would have. Back on firm 1 with its
+// settings, as after the start.
+void cancela(TRepFor001& w, QCheckBox* semMaisAviso, bool copiaTransferencia) {
   const auto p = pastasDaJanela(w);
   if (p && semMaisAviso->isChecked()) {
     try {
@@ -110,7 +124,10 @@ void cancela(TRepFor001& w, QCheckBox* semMaisAviso) {
       ui::Dialogs::mensagem(f.text());
     }
   }
+  if (p && copiaTransferencia) g_transferenciaDaNuvem = substitui(*p, {data::DbKind::Trans});
   w.paineis().fechaAtualizacao();
+  w.sessao().CodUS = 1;
+  w.carregaPar();
 }
 
 void atualizaVendedor(TRepFor001& w) {
@@ -124,6 +141,11 @@ void atualizaVendedor(TRepFor001& w) {
       ui::Dialogs::mensagem(
           QStringLiteral("SENHA DO VENDEDOR INCORRETA - ESTA SENHA É DIFINIDA NO CADASTRO DE VENDEDOR"));
       pn.PassTxt->setFocus();
+      return;
+    }
+    // the copy that failed at start is tried again: it may have arrived since
+    if (!g_transferenciaDaNuvem && !(g_transferenciaDaNuvem = substitui(*p, {data::DbKind::Trans}))) {
+      ui::Dialogs::mensagem(kNaoAtualizado);
       return;
     }
     const QString arquivo = remoto::arquivoDeDados(p->nuvem, vendedor);
@@ -169,9 +191,11 @@ const bool kInstalado = [] {
   h.salespersonUpdateCheck = verifica;
   h.botoesAtualizacao[QStringLiteral("SpeedButton3")] = atualizaGeral;
   h.botoesAtualizacao[QStringLiteral("SpeedButton2")] = comoPreposto;
-  h.botoesAtualizacao[QStringLiteral("SpeedButton4")] = [](TRepFor001& w) { cancela(w, w.paineis().ApreAvi); };
+  h.botoesAtualizacao[QStringLiteral("SpeedButton4")] = [](TRepFor001& w) { cancela(w, w.paineis().ApreAvi, false); };
   h.botoesAtualizacao[QStringLiteral("SpeedButton16")] = atualizaVendedor;
-  h.botoesAtualizacao[QStringLiteral("SpeedButton17")] = [](TRepFor001& w) { cancela(w, w.paineis().ApreAviVen); };
+  h.botoesAtualizacao[QStringLiteral("SpeedButton17")] = [](TRepFor001& w) {
+    cancela(w, w.paineis().ApreAviVen, true);
+  };
   return true;
 }();
 

@@ -149,6 +149,8 @@ JanelaEnvio::JanelaEnvio(int numero, const QString& titulo, Via via, QWidget* pa
     StatusBar1 = f.note("StatusBar1", QStringLiteral("Desconectado"));
     f.finish();
     TelaFtp->hide();
+    Teclado = new TecladoToque(body());
+    b.wide(Teclado);
     connect(campos.BitBtn2, &QPushButton::clicked, this, &JanelaEnvio::BitBtn2Click);
     connect(campos.ConnectButton, &QPushButton::clicked, this, &JanelaEnvio::ConnectButtonClick);
     connect(SpeedButton1, &QPushButton::clicked, this, &JanelaEnvio::SpeedButton1Click);
@@ -184,6 +186,11 @@ JanelaEnvio::JanelaEnvio(int numero, const QString& titulo, Via via, QWidget* pa
     if (gesto == QLatin1String("sgiUp")) ui::andaLinhas(DBGrid1, true, 12, [](int) { return 10; }, true);
     else if (gesto == QLatin1String("sgiDown")) ui::andaLinhas(DBGrid1, false, 23, [](int) { return 10; }, true);
   });
+  if (Teclado)
+    teclado = new TecladoDaJanela(this, Teclado,
+                                  {FRep, FCli, DatPedIni, DatPedFin, campos.HostTxt, campos.PortTxt, campos.UserTxt,
+                                   campos.PassTxt},
+                                  {body(), FRep, FCli, TelaFtp, DBGrid1->viewport()});
   finishCreation();
   // never narrower than its title in the window's scaled font
   for (int c = 0; c < int(std::size(kColunas)); ++c)

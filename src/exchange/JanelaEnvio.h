@@ -6,6 +6,7 @@
 #include "app/FormBuilder.h"
 #include "exchange/Envio.h"
 #include "exchange/JanelaFtp.h"
+#include "exchange/TecladoToque.h"
 #include "printing/VerPedido042.h"
 
 class QLabel;
@@ -61,6 +62,9 @@ class JanelaEnvio : public app::Form {
   CamposFtp campos;
   QPushButton *SpeedButton1 = nullptr, *SpeedButton15 = nullptr;
   QLabel* StatusBar1 = nullptr;
+  // the touch keyboard (042): a double click on a filter, a date or an FTP field
+  TecladoToque* Teclado = nullptr;
+  TecladoDaJanela* teclado = nullptr;
 
   int CodRep = 0, CodCliFil = 0;
   printing::Campos042 verPedido;  // what the last "Ver pedidos" left (ParEmp, Par, CodCli, CodCliS)

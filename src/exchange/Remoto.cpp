@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include "data/Estatisticas.h"
@@ -11,6 +12,7 @@
 #include "exchange/Falha.h"
 #include "exchange/Registro.h"
 #include "platform/core/CpfCnpj.h"
+#include "platform/core/Money.h"
 #include "platform/core/Text.h"
 
 namespace exchange::remoto {
@@ -371,15 +373,24 @@ int pedidosNaoEnviadosEliminados(db::Connection& principal, const QString& arqui
   QFile f(arquivo);
   if (!f.open(QIODevice::ReadOnly)) return 0;
   std::optional<Periodo> periodo;
-  QSet<int> chegam;
+  // the orders the file carries, by number: their date and value
+  QHash<int, std::pair<QDate, core::Money>> chegam;
   for (const QByteArray& l : linhasDo(f.readAll())) {
     if (ePeriodo(l)) {
       if (!periodo) periodo = periodoDe(l);
     } else if (reg::codigo(l) == "006") {
       if (const auto v = reg::le(reg::leiaute(QStringLiteral("006")), l, QDate::currentDate()))
-        chegam.insert(v->value("PEDIDO").toInt());
+        chegam.insert(v->value("PEDIDO").toInt(),
+                      {v->value("DATAPEDIDO").toDate(), core::Money::fromDouble(v->value("VALORPEDIDO").toDouble()).rounded(2)});
     }
   }
+  // an order the office sent before and sends again is the office's, not
+  // this computer's: nothing of it is lost
+  auto daCentral = [&](const data::Row& c) {
+    const auto it = chegam.constFind(c.toInt("PEDIDO"));
+    return it != chegam.cend() && it->first == c.toDate("DATAPEDIDO") &&
+           it->second == core::Money::fromDouble(c.toDouble("VALORPEDIDO")).rounded(2);
+  };
   data::Where naoEnviados;
   naoEnviados.add("BORDERO", data::Where::Op::NeOrNull, 2).add("PEDIDOVENDEDOR", data::Where::Op::EqOrNull, 0);
   data::Records r(principal);
@@ -387,7 +398,8 @@ int pedidosNaoEnviadosEliminados(db::Connection& principal, const QString& arqui
   if (periodo) {
     data::Where w = pedidosDoPeriodo(*periodo, vendedor);
     w.andAlso(naoEnviados);
-    for (const data::Row& c : r.list("CAPPED", w)) vao.insert(c.toInt("PEDIDO"));
+    for (const data::Row& c : r.list("CAPPED", w))
+      if (!daCentral(c)) vao.insert(c.toInt("PEDIDO"));
   }
   // the arriving numbers looked up by key, a batch at a time: the office's
   // own orders are most of the table
@@ -397,7 +409,8 @@ int pedidosNaoEnviadosEliminados(db::Connection& principal, const QString& arqui
     for (const int n : numeros.mid(i, 250)) lote << n;
     data::Where w = data::Where().in("PEDIDO", lote);
     w.andAlso(naoEnviados);
-    for (const data::Row& c : r.list("CAPPED", w, {QStringLiteral("PEDIDO")})) vao.insert(c.toInt("PEDIDO"));
+    for (const data::Row& c : r.list("CAPPED", w, {QStringLiteral("PEDIDO")}))
+      if (!daCentral(c)) vao.insert(c.toInt("PEDIDO"));
   }
   return int(vao.size());
 }

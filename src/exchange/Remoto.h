@@ -65,7 +65,9 @@ struct Importacao {
 
 // The orders of this computer never sent to the central office
 // (BORDERO not 2, PEDIDOVENDEDOR 0) that importing the file would delete:
-// those of the salesperson in the file's period and those it carries again.
+// those of the salesperson in the file's period and those whose numbers it
+// carries; an order it carries again as it is here (same number, date and
+// value) came from the office and is not counted.
 int pedidosNaoEnviadosEliminados(db::Connection& principal, const QString& arquivo, int vendedor);
 
 // Imports a data file into the main database: each customer (with its

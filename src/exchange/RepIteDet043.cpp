@@ -31,7 +31,11 @@ TRepForDet043::TRepForDet043(QWidget* parent) : app::Form(43, QStringLiteral("RE
   auto* minimiza = b.button(acoes, "Image2", QStringLiteral("Minimiza"));
   connect(minimiza, &QPushButton::clicked, this, [] { app::Minimiza(); });
   StatusBar1 = b.note("StatusBar1", QStringLiteral("Desconectado"));
+  Teclado = new TecladoToque(body());
+  b.wide(Teclado);
   b.finish();
+  teclado = new TecladoDaJanela(this, Teclado, {campos.HostTxt, campos.PortTxt, campos.UserTxt, campos.PassTxt},
+                                {body(), DirectoryListBox->viewport()});
   campos.ConnectButton->setDefault(true);
   connect(campos.BitBtn2, &QPushButton::clicked, this, &TRepForDet043::BitBtn2Click);
   connect(campos.ConnectButton, &QPushButton::clicked, this, &TRepForDet043::ConnectButtonClick);
@@ -102,9 +106,12 @@ void TRepForDet043::SpeedButton1Click() {
     const intercambio::Recebimento r =
         intercambio::recebeDoFtp(data::DMTab(), s, [this](const std::function<void()>& f) { ui::runBusy(body(), f); });
     desconecta();
-    Mensagem(QStringLiteral("TODOS OS ARQUIVOS BAIXADOS!!!!"));
-    if (!r.naoProcessados.isEmpty())
-      ui::Dialogs::messageBox(QStringLiteral("Ficaram no servidor para serem recebidos de novo:\n") +
+    // "all downloaded" only when it is so
+    if (r.naoProcessados.isEmpty())
+      Mensagem(QStringLiteral("TODOS OS ARQUIVOS BAIXADOS!!!!"));
+    else
+      ui::Dialogs::messageBox(QStringLiteral("NEM TODOS OS ARQUIVOS FORAM RECEBIDOS - ficaram no servidor para serem "
+                                             "recebidos de novo:\n") +
                                   r.naoProcessados.join(QLatin1Char('\n')),
                               ui::Icon::Warning);
   } catch (const Falha& f) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/Form.h"
 #include "exchange/JanelaFtp.h"
+#include "exchange/TecladoToque.h"
 
 class QLabel;
 class QLineEdit;
@@ -18,6 +19,9 @@ class TRepForDet043 : public app::Form {
   QPushButton *SpeedButton1, *SpeedButton2, *SpeedButton3;
   QListWidget* DirectoryListBox;
   QLabel* StatusBar1;
+  // the touch keyboard: a double click on one of the four FTP fields
+  exchange::TecladoToque* Teclado;
+  exchange::TecladoDaJanela* teclado;
   bool conectado() const { return m_conectado; }
 
   void BitBtn2Click();

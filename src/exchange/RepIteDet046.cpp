@@ -39,6 +39,14 @@ TRepForDet046::TRepForDet046(QWidget* parent)
                                           "SpeedButton8");
   DatPedIni = periodo.start;
   DatPedFin = periodo.end;
+  // an empty date entered becomes today's; the start fills an empty end too
+  setFocusInAction(DatPedIni, [this] {
+    for (ui::DateEdit* d : {DatPedIni, DatPedFin})
+      if (d->isBlank()) d->setDate(QDate::currentDate());
+  });
+  setFocusInAction(DatPedFin, [this] {
+    if (DatPedFin->isBlank()) DatPedFin->setDate(QDate::currentDate());
+  });
   SoPed = b.check("SoPed", QStringLiteral("Enviar somente os pedidos"));
   SoCli = b.check("SoCli", QStringLiteral("Quero enviar todos os clientes"));
   Label7 = b.note("Label7", QString());

@@ -58,6 +58,7 @@ ftp::Servidor ftpDe(const Config& c) {
   s.usuario = c.usuario;
   s.senha = c.senha;
   s.tls = shell::Settings::value(QStringLiteral("Intercambio/Tls"), false).toBool();
+  s.arquivoCa = shell::Settings::value(QStringLiteral("Intercambio/Certificados")).toString();
   s.passivo = shell::Settings::value(QStringLiteral("Intercambio/Passivo"), false).toBool();
   s.tempoConexaoMs = 1000 * shell::Settings::value(QStringLiteral("Intercambio/TempoConexao"), 15).toInt();
   s.tempoParadoS = shell::Settings::value(QStringLiteral("Intercambio/TempoParado"), 60).toInt();

@@ -32,6 +32,8 @@ Config leOuCria(data::DataModule& dm);
 void grava(data::DataModule& dm, const Config& c);
 
 // The client's settings: Intercambio/Tls (explicit TLS, required),
+// Intercambio/Certificados (a PEM file to trust in place of the system's
+// certificates: a server with the office's own certificate),
 // Intercambio/Passivo, the time-outs Intercambio/TempoConexao (seconds)
 // and Intercambio/TempoParado (seconds a transfer may stand still), and the
 // download bound Intercambio/TamanhoMaximo (megabytes).

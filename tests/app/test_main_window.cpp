@@ -63,7 +63,9 @@ TEST(MainWindow, FirstStartOfAFreshInstallationUpgradesTheSchema) {
   // the folder on this machine, not the installation file's Windows form
   EXPECT_TRUE(w.LBCam->text().startsWith(QStringLiteral("Dados: ") + inst.folder() + QStringLiteral("/DadosFB/  - Vídeo: ")))
       << w.LBCam->text().toStdString();
-  EXPECT_TRUE(QDir(inst.folder() + QStringLiteral("/FTP/CopiaRecebidos")).exists());
+  // the exchange's own folders, no second one in another case beside them
+  EXPECT_TRUE(QDir(inst.folder() + QStringLiteral("/Ftp/CopiaRecebidos")).exists());
+  EXPECT_FALSE(QDir(inst.folder() + QStringLiteral("/FTP")).exists());
   // no orders: no history to announce, none to build at the next start
   EXPECT_FALSE(dlg.texts().contains(QStringLiteral("VOU CRIAR O HISTÓRICO")));
   EXPECT_TRUE(dm.main().hasTable(QStringLiteral("HISCLI")));

@@ -11,13 +11,16 @@ namespace troca {
 
 class ServidorFtp {
  public:
-  // mlsd false: an older server, without the listing that tells files from folders.
-  explicit ServidorFtp(bool mlsd = true) {
+  // mlsd false: an older server, without the listing that tells files from
+  // folders. With a certificate and its key (PEM): explicit TLS required.
+  explicit ServidorFtp(bool mlsd = true, const QString& certificado = QString(), const QString& chave = QString()) {
     QDir(m_raiz.path()).mkdir(QStringLiteral("PEDIDOS"));
     m_processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_processo.start(QStringLiteral("/usr/bin/python3"),
-                     {QCoreApplication::applicationDirPath() + QStringLiteral("/servidor_ftp.py"), m_raiz.path(),
-                      usuario(), senha(), mlsd ? QString() : QStringLiteral("sem-mlsd")});
+    QStringList args{QCoreApplication::applicationDirPath() + QStringLiteral("/servidor_ftp.py"), m_raiz.path(),
+                     usuario(), senha()};
+    if (!mlsd) args << QStringLiteral("sem-mlsd");
+    if (!certificado.isEmpty()) args << QStringLiteral("tls") << certificado << chave;
+    m_processo.start(QStringLiteral("/usr/bin/python3"), args);
     if (m_processo.waitForStarted(10000))
       while (!m_processo.canReadLine() && m_processo.waitForReadyRead(10000)) {
       }

@@ -1,10 +1,12 @@
 """The FTP server of the tests: pyftpdlib on 127.0.0.1.
 
-    servidor_ftp.py ROOT USER PASSWORD [sem-mlsd]
+    servidor_ftp.py ROOT USER PASSWORD [sem-mlsd] [tls CERT KEY]
 
 Serves the folder ROOT to USER with PASSWORD (read and write), active and
-passive; with "sem-mlsd", as an older server that does not know MLSD. Prints its port on the first line and ends when its standard input
-closes.
+passive; with "sem-mlsd", as an older server that does not know MLSD; with
+"tls", explicit TLS required on the control and data connections, with the
+certificate and key given (PEM). Prints its port on the first line and ends
+when its standard input closes.
 """
 import logging
 import sys
@@ -20,12 +22,30 @@ def main():
     raiz, usuario, senha = sys.argv[1], sys.argv[2], sys.argv[3]
     autorizador = DummyAuthorizer()
     autorizador.add_user(usuario, senha, raiz, perm="elradfmwMT")
+    opcoes = sys.argv[4:]
     handler = FTPHandler
+    if "tls" in opcoes:
+        from pyftpdlib.handlers import TLS_DTPHandler, TLS_FTPHandler
+
+        class DTPSeguro(TLS_DTPHandler):
+            # libcurl opens the data channel's handshake before it sends
+            # the command; pyftpdlib would take the bytes for a hang-up
+            def readable(self):
+                if self._ssl_accepting:
+                    return True
+                return super().readable()
+
+        i = opcoes.index("tls")
+        handler = TLS_FTPHandler
+        handler.dtp_handler = DTPSeguro
+        handler.certfile, handler.keyfile = opcoes[i + 1], opcoes[i + 2]
+        handler.tls_control_required = True
+        handler.tls_data_required = True
     handler.authorizer = autorizador
     handler.permit_foreign_addresses = True
     handler.passive_ports = None
-    if len(sys.argv) > 4 and sys.argv[4] == "sem-mlsd":
-        handler.proto_cmds = {k: v for k, v in FTPHandler.proto_cmds.items() if k != "MLSD"}
+    if "sem-mlsd" in opcoes:
+        handler.proto_cmds = {k: v for k, v in handler.proto_cmds.items() if k != "MLSD"}
     servidor = FTPServer(("127.0.0.1", 0), handler)
     print(servidor.address[1], flush=True)
 

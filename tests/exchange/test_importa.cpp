@@ -175,14 +175,16 @@ TEST_F(Importa, NumeroDeClienteInvalidoERepresentadaQueFalta) {
 }
 
 // A fault inside an order: nothing of it is written, its number goes back,
-// the next order comes in, and the archive is marked to stay.
+// the next order comes in, and the archive is marked to stay. An item whose
+// discount or taxes came empty is no fault: both variants read them as 0.
 TEST_F(Importa, FalhaNoMeioDoPedidoNaoDeixaNadaDele) {
   pedido(origem(), {.numero = 1});
   pedido(origem(), {.numero = 2});
   const pacote::Pacote p = pacote::geraPacotePedidos(origem(), {1, 2});
   const QString sufixo = pacote::extraiPacotePedidos(p.arquivo);
   const pacote::Arquivos a = pacote::arquivos(pastaTrabalho(), sufixo);
-  // order 1 gets an item twice (the same key); order 2 an item without IPI
+  // order 1 gets an item twice (the same key); order 2 an item with its
+  // discount and taxes empty
   dataset::Dataset itens = documents::cdsItem();
   dataset::loadFromFile(itens, a.cor);
   itens.first();
@@ -191,26 +193,28 @@ TEST_F(Importa, FalhaNoMeioDoPedidoNaoDeixaNadaDele) {
   itens.appendStored(repetido);
   ASSERT_TRUE(itens.locate(QStringLiteral("PEDIDO;ITEM"), {2, 2}));
   itens.edit();
-  itens.clear(u"IPI");
+  for (const char16_t* c : {u"PERCDES", u"IPI", u"IPIPER", u"SUBTRI"}) itens.clear(c);
   itens.post();
   dataset::saveToFile(itens, a.cor);
 
-  auto r = importa(sufixo, Variante::Ftp);
-  EXPECT_TRUE(r.importados.isEmpty());
-  EXPECT_TRUE(r.incompleto);
-  EXPECT_EQ(pedidos(), 0);
-  EXPECT_EQ(conta(destino().main(), "select count(*) from IMPPED"), 0);
-  EXPECT_EQ(conta(destino().main(), "select count(*) from CLIENTE"), 0);
-  EXPECT_EQ(conta(destino().trans(), "select count(*) from CONTPED"), 0);
-  ASSERT_EQ(falas().size(), 2);
-  EXPECT_TRUE(falas()[0].startsWith(QStringLiteral("O PEDIDO 1 NÃO FOI IMPORTADO: ")));
-  EXPECT_EQ(falas()[1], QStringLiteral("O PEDIDO 2 NÃO FOI IMPORTADO: o item 2 (S200) veio sem IPI"));
-
-  // the cloud takes the item without IPI as 0
-  dlg.clear();
-  r = importa(sufixo, Variante::Nuvem);
-  EXPECT_EQ(r.importados.size(), 1);
-  EXPECT_EQ(conta(destino().main(), "select count(*) from IMPPED where IPI = 0"), 1);
+  for (const Variante v : {Variante::Ftp, Variante::Nuvem}) {
+    SCOPED_TRACE(v == Variante::Ftp ? "ftp" : "nuvem");
+    data::Records m(destino().main());
+    for (const char* t : {"IMPPED", "PERMUL", "PERMULFIN", "CAPPED", "CLIENTE"}) m.remove(QString::fromLatin1(t), {});
+    dlg.clear();
+    const auto r = importa(sufixo, v);
+    EXPECT_TRUE(r.incompleto);
+    ASSERT_EQ(r.importados.size(), 1);
+    EXPECT_EQ(pedidos(), 1);
+    EXPECT_EQ(conta(destino().main(), "select count(*) from CAPPED where PEDIDOVENDEDOR = 1"), 0);
+    EXPECT_EQ(conta(destino().main(), "select count(*) from IMPPED"), 2);
+    EXPECT_EQ(conta(destino().main(), "select count(*) from IMPPED where ITEM = 2 and PERCDES = 0 and IPI = 0 "
+                                      "and IPIPER = 0 and SUBTRI = 0"), 1);
+    ASSERT_EQ(falas().size(), 1);
+    EXPECT_TRUE(falas()[0].startsWith(QStringLiteral("O PEDIDO 1 NÃO FOI IMPORTADO: ")));
+  }
+  // the refused order's number went back: only the imported ones hold theirs
+  EXPECT_EQ(conta(destino().trans(), "select count(*) from CONTPED"), 2);
 }
 
 // A packet's values checked as typed entry checks them: the order that

@@ -94,7 +94,10 @@ TEST_F(Intercambio, EnvioRecusadoNadaMarcado) {
       {"senha errada", [](exchange::ftp::Servidor& s) { s.senha = QStringLiteral("outra"); },
        QStringLiteral("usuário ou senha recusados")},
       // TLS asked for is never dropped for a server without it
-      {"TLS exigido", [](exchange::ftp::Servidor& s) { s.tls = true; },
+      {"TLS exigido", [](exchange::ftp::Servidor& s) {
+         s.tls = true;
+         s.passivo = true;
+       },
        QStringLiteral("o servidor não aceita conexão criptografada (TLS)")},
   };
   for (const Caso& c : casos) {
@@ -110,6 +113,28 @@ TEST_F(Intercambio, EnvioRecusadoNadaMarcado) {
     EXPECT_EQ(enviados(origem()), 0);
   }
   EXPECT_TRUE(servidor.arquivos().isEmpty());
+}
+
+// An upload whose last step fails (a folder of that name on the server
+// will not be replaced by the file): the send fails and leaves nothing
+// half-written behind on the server, in either mode.
+TEST_F(Intercambio, EnvioQueFalhaNoFimNaoDeixaOParcialNoServidor) {
+  ServidorFtp servidor;
+  const QString nome = QStringLiteral("ArqEnv_01012026101010.rar");
+  QDir(servidor.pedidos()).mkpath(nome + QStringLiteral("/ocupado"));
+  QTemporaryDir dir;
+  const QString local = dir.filePath(nome);
+  QFile f(local);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray(20000, 'x'));
+  f.close();
+  for (const bool passivo : {false, true}) {
+    SCOPED_TRACE(passivo);
+    auto s = conta(servidor);
+    s.passivo = passivo;
+    EXPECT_THROW(exchange::ftp::envia(s, QStringLiteral("/PEDIDOS"), local, nome), exchange::Falha);
+    EXPECT_EQ(QDir(servidor.pedidos()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{nome});
+  }
 }
 
 TEST_F(Intercambio, RecebeDoFtpApagaOImportadoEGuardaORepetido) {

@@ -1,9 +1,11 @@
 // Window 046 at the office: the dates it refuses, an update sent to
 // salesperson 3 that the salesperson's installation then imports, and the
 // mobile application's package built and uploaded from its right column.
+#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QTest>
 
 #include "Fixture.h"
 #include "ServidorFtp.h"
@@ -34,6 +36,26 @@ class Janela046 : public Base {
   }
   QString nuvem;
 };
+
+// Entering an empty date puts today's there; the start date fills an
+// empty end date too, and a date typed stays.
+TEST_F(Janela046, DataVaziaRecebeADeHojeAoEntrar) {
+  auto* w = new TRepForDet046;
+  w->show();
+  QApplication::setActiveWindow(w);
+  w->Vendedor->setFocus(Qt::OtherFocusReason);
+  QTest::mouseClick(w->DatPedIni, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w->DatPedIni->date(), QDate::currentDate());
+  EXPECT_EQ(w->DatPedFin->date(), QDate::currentDate());
+  w->DatPedFin->setDate(QDate(2026, 1, 31));
+  w->DatPedIni->clear();
+  w->Vendedor->setFocus(Qt::OtherFocusReason);
+  QTest::mouseClick(w->DatPedIni, Qt::LeftButton);
+  EXPECT_EQ(w->DatPedIni->date(), QDate::currentDate());
+  EXPECT_EQ(w->DatPedFin->date(), QDate(2026, 1, 31));
+  delete w;
+}
 
 TEST_F(Janela046, DatasInvalidasNaoEnviamNada) {
   auto* w = new TRepForDet046;

@@ -2,20 +2,26 @@
 // FTP server of the test, 047 and 048 through a cloud folder the two
 // installations share.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
+#include "../net/ServidorTeste.h"
+#include "../patterns/Helpers.h"
 #include "Fixture.h"
 #include "ServidorFtp.h"
 #include "exchange/Intercambio.h"
+#include "exchange/Servidor.h"
 #include "exchange/RepIteDet042.h"
 #include "exchange/RepIteDet043.h"
 #include "exchange/RepIteDet047.h"
 #include "exchange/RepIteDet048.h"
+#include "platform/shell/Shell.h"
 #include "platform/ui/ReportPreview.h"
 
 namespace troca {
@@ -124,6 +130,268 @@ TEST_F(Janelas, EnviaPorFtpNa042ERecebeNa043) {
   r->close();
   processa();
   EXPECT_EQ(conta(destino().local(), "select count(*) from PROGRAMASABERTOS"), 0);
+}
+
+// The window and its body on the screen, and the controls named.
+::testing::AssertionResult aVista(app::Form* j, std::initializer_list<QWidget*> controles) {
+  if (!j->isVisible() || j->isMinimized()) return ::testing::AssertionFailure() << "a janela sumiu";
+  if (!j->body()->isVisible()) return ::testing::AssertionFailure() << "o corpo da janela sumiu";
+  for (QWidget* c : controles)
+    if (!c->isVisible()) return ::testing::AssertionFailure() << qPrintable(c->objectName()) << " sumiu";
+  return ::testing::AssertionSuccess();
+}
+
+void clica(QWidget* w) {
+  QTest::mouseClick(w, Qt::LeftButton);
+  processa();
+}
+
+// The server typed into the window's fields, as a user does.
+void digitaServidor(exchange::CamposFtp& campos, const ServidorFtp& servidor) {
+  for (const auto& [campo, texto] : {std::pair{campos.HostTxt, QStringLiteral("127.0.0.1")},
+                                     {campos.PortTxt, QString::number(servidor.porta())},
+                                     {campos.PassTxt, ServidorFtp::senha()}}) {
+    campo->setFocus(Qt::MouseFocusReason);
+    campo->selectAll();
+    patterns::digita(campo, texto);
+  }
+}
+
+// Each window's whole road pressed with the mouse: 042 connects and sends
+// (twice, an order each time, the second with its items' discount and taxes
+// empty); 043 connects, lists, deletes the first packet, receives the other
+// and disconnects. Window, body and panel stay on the screen throughout.
+TEST_F(Janelas, EnviaERecebePorFtpComOMouseEAJanelaSempreAVista) {
+  ServidorFtp servidor;
+  data::Records(origem().main())
+      .update("IMPPED", data::Where::eq("PEDIDO", 2),
+              {{"PERCDES", QVariant()}, {"IPI", QVariant()}, {"IPIPER", QVariant()}, {"SUBTRI", QVariant()}});
+  naOrigem();
+  auto* w = new TRepForDet042;
+  patterns::abre(w);
+  for (const int pedido : {1, 2}) {
+    SCOPED_TRACE(pedido);
+    clica(w->Executa);
+    int linha = -1;
+    for (int r = 0; r < w->TCapPed->rowCount(); ++r)
+      if (w->TCapPed->linhas()[r].pedido == pedido) linha = r;
+    ASSERT_GE(linha, 0);
+    w->SelecionaTodos(false);
+    const QRect celula = w->DBGrid1->visualRect(w->TCapPed->index(linha, 1));
+    QTest::mouseClick(w->DBGrid1->viewport(), Qt::LeftButton, {}, celula.center());
+    QTest::mouseDClick(w->DBGrid1->viewport(), Qt::LeftButton, {}, celula.center());
+    ASSERT_EQ(w->TCapPed->marcados(), QList<int>{pedido});
+    clica(w->CadGruCli);
+    ASSERT_TRUE(aVista(w, {w->TelaFtp}));
+    digitaServidor(w->campos, servidor);
+    clica(w->campos.ConnectButton);
+    EXPECT_EQ(w->StatusBar1->text(), QStringLiteral("Conectado"));
+    EXPECT_TRUE(aVista(w, {w->TelaFtp, w->campos.ConnectButton, w->SpeedButton1, w->DBGrid1}));
+    clica(w->SpeedButton1);
+    EXPECT_EQ(dlg.texts().last(), QStringLiteral("PEDIDO(S) ENVIADO(S)!!"));
+    EXPECT_TRUE(aVista(w, {w->TelaFtp, w->campos.ConnectButton, w->SpeedButton1}));
+    clica(w->SpeedButton15);
+  }
+  w->close();
+  processa();
+  const QStringList pacotes = servidor.arquivos();
+  ASSERT_EQ(pacotes.size(), 2);
+
+  naCentral();
+  auto* r = new TRepForDet043;
+  patterns::abre(r);
+  const auto todos = {static_cast<QWidget*>(r->DirectoryListBox), static_cast<QWidget*>(r->SpeedButton1),
+                      static_cast<QWidget*>(r->SpeedButton2), static_cast<QWidget*>(r->campos.ConnectButton)};
+  digitaServidor(r->campos, servidor);
+  clica(r->campos.ConnectButton);
+  EXPECT_EQ(r->StatusBar1->text(), QStringLiteral("Conectado"));
+  EXPECT_TRUE(aVista(r, todos));
+  ASSERT_EQ(r->DirectoryListBox->count(), 2);
+  // the first packet (order 1) deleted on the server
+  QListWidgetItem* primeiro = r->DirectoryListBox->findItems(pacotes[0], Qt::MatchExactly).value(0);
+  ASSERT_NE(primeiro, nullptr);
+  QTest::mouseClick(r->DirectoryListBox->viewport(), Qt::LeftButton, {},
+                    r->DirectoryListBox->visualItemRect(primeiro).center());
+  clica(r->SpeedButton2);
+  EXPECT_TRUE(aVista(r, todos));
+  EXPECT_EQ(servidor.arquivos(), QStringList{pacotes[1]});
+  ASSERT_EQ(r->DirectoryListBox->count(), 1);
+  dlg.clear();
+  clica(r->SpeedButton1);
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("TODOS OS ARQUIVOS BAIXADOS!!!!")});
+  EXPECT_TRUE(aVista(r, todos));
+  EXPECT_TRUE(servidor.arquivos().isEmpty());
+  EXPECT_EQ(conta(destino().main(), "select count(*) from CAPPED where PEDIDOVENDEDOR = 1"), 0);
+  EXPECT_EQ(conta(destino().main(), "select count(*) from CAPPED c join IMPPED i on i.PEDIDO = c.PEDIDO "
+                                    "where c.PEDIDOVENDEDOR = 2 and i.PERCDES = 0 and i.IPI = 0 and i.IPIPER = 0 "
+                                    "and i.SUBTRI = 0"),
+            2);
+  clica(r->campos.ConnectButton);
+  EXPECT_EQ(r->StatusBar1->text(), QStringLiteral("Conectado"));
+  EXPECT_EQ(r->DirectoryListBox->count(), 0);
+  clica(r->campos.ConnectButton);
+  EXPECT_EQ(r->StatusBar1->text(), QStringLiteral("Desconectado"));
+  EXPECT_EQ(r->campos.ConnectButton->text(), QStringLiteral("Conectar"));
+  EXPECT_TRUE(aVista(r, todos));
+  r->close();
+  processa();
+}
+
+// Explicit TLS against a server with the office's own certificate: refused
+// until Intercambio/Certificados names it, the window saying where to put
+// it; then 042 sends and 043 receives over TLS.
+TEST_F(Janelas, TlsComCertificadoProprioDoEscritorio) {
+  testnet::Certificado certificado(QStringLiteral("127.0.0.1"));
+  ServidorFtp servidor(true, certificado.cert, certificado.chave);
+  shell::Settings::setValue(QStringLiteral("Intercambio/Tls"), true);
+  shell::Settings::setValue(QStringLiteral("Intercambio/Certificados"), certificado.cert);
+  // active mode: where this computer's libcurl cannot keep TLS on the data
+  // connection, said at once instead of a transfer that waits out its time
+  {
+    exchange::ftp::Servidor s = exchange::servidor::ftpDe({QStringLiteral("127.0.0.1"), servidor.porta(),
+                                                           ServidorFtp::usuario(), ServidorFtp::senha()});
+    s.tempoParadoS = 5;
+    QElapsedTimer relogio;
+    relogio.start();
+    try {
+      exchange::ftp::lista(s, QStringLiteral("/PEDIDOS"));
+    } catch (const exchange::Falha& f) {
+      EXPECT_TRUE(f.text().contains(QStringLiteral("Intercambio/Passivo=true"))) << f.text().toStdString();
+      EXPECT_LT(relogio.elapsed(), 2000);
+    }
+  }
+  shell::Settings::setValue(QStringLiteral("Intercambio/Passivo"), true);
+  shell::Settings::setValue(QStringLiteral("Intercambio/Certificados"), QString());
+  naOrigem();
+  auto* w = new TRepForDet042;
+  patterns::abre(w);
+  clica(w->Executa);
+  w->SelecionaTodos(true);
+  clica(w->CadGruCli);
+  digitaServidor(w->campos, servidor);
+  clica(w->campos.ConnectButton);
+  EXPECT_TRUE(w->StatusBar1->text().startsWith(QStringLiteral("FALHOU - NÃO FOI POSSÍVEL CONECTAR!!! ")));
+  EXPECT_TRUE(w->StatusBar1->text().contains(QStringLiteral("Intercambio/Certificados"))) << w->StatusBar1->text().toStdString();
+  EXPECT_TRUE(aVista(w, {w->TelaFtp, w->campos.ConnectButton}));
+
+  shell::Settings::setValue(QStringLiteral("Intercambio/Certificados"), certificado.cert);
+  clica(w->campos.ConnectButton);
+  EXPECT_EQ(w->StatusBar1->text(), QStringLiteral("Conectado"));
+  clica(w->SpeedButton1);
+  EXPECT_EQ(dlg.texts().last(), QStringLiteral("PEDIDO(S) ENVIADO(S)!!"));
+  EXPECT_EQ(servidor.arquivos().size(), 1);
+  w->close();
+  processa();
+
+  naCentral();
+  auto* r = new TRepForDet043;
+  patterns::abre(r);
+  digitaServidor(r->campos, servidor);
+  clica(r->campos.ConnectButton);
+  EXPECT_EQ(r->StatusBar1->text(), QStringLiteral("Conectado"));
+  ASSERT_EQ(r->DirectoryListBox->count(), 1);
+  clica(r->SpeedButton1);
+  EXPECT_EQ(dlg.texts().last(), QStringLiteral("TODOS OS ARQUIVOS BAIXADOS!!!!"));
+  EXPECT_TRUE(servidor.arquivos().isEmpty());
+  EXPECT_EQ(conta(destino().main(), "select count(*) from CAPPED where PEDIDOVENDEDOR in (1, 2)"), 2);
+  r->close();
+  processa();
+}
+
+// Presses the keyboard's keys, one a character of the text.
+void teclaCada(exchange::TecladoToque* t, const QString& texto) {
+  for (const QChar c : texto) {
+    QPushButton* b = t->tecla(QString(c).toUpper());
+    ASSERT_NE(b, nullptr) << QString(c).toStdString();
+    QTest::mouseClick(b, Qt::LeftButton);
+  }
+}
+
+// The touch keyboard: a double click on an FTP field of 043 shows it; its
+// keys type there and Enter goes on to the next field; what was typed on it
+// connects; a click on the list hides it. 042 shows it from a date field and
+// hides it by its own key. An installation with position 63 'S' never gets it.
+TEST_F(Janelas, TecladoDeToqueDigitaNosCamposENaoPegaOFoco) {
+  ServidorFtp servidor;
+  naCentral();
+  auto* r = new TRepForDet043;
+  patterns::abre(r);
+  exchange::TecladoToque* t = r->Teclado;
+  EXPECT_FALSE(t->isVisible());
+  r->campos.HostTxt->clear();
+  r->campos.HostTxt->setFocus(Qt::MouseFocusReason);
+  QTest::mouseDClick(r->campos.HostTxt, Qt::LeftButton);
+  ASSERT_TRUE(t->isVisible());
+  EXPECT_TRUE(aVista(r, {r->DirectoryListBox, r->campos.ConnectButton, t}));
+  teclaCada(t, QStringLiteral("127.0.0.1"));
+  EXPECT_EQ(r->campos.HostTxt->text(), QStringLiteral("127.0.0.1"));
+  EXPECT_TRUE(r->campos.HostTxt->hasFocus());
+  QTest::mouseClick(t->tecla(QStringLiteral("ENTER")), Qt::LeftButton);
+  ASSERT_TRUE(r->campos.PortTxt->hasFocus());
+  r->campos.PortTxt->selectAll();
+  teclaCada(t, QStringLiteral("9"));
+  QTest::mouseClick(t->tecla(QStringLiteral("⌫")), Qt::LeftButton);
+  teclaCada(t, QString::number(servidor.porta()));
+  EXPECT_EQ(r->campos.PortTxt->text(), QString::number(servidor.porta()));
+  r->campos.PassTxt->setFocus(Qt::MouseFocusReason);
+  r->campos.PassTxt->clear();
+  // the password keeps its cases: a capital through the shift key, one letter only
+  QTest::mouseClick(t->tecla(QStringLiteral("⇧")), Qt::LeftButton);
+  teclaCada(t, QStringLiteral("ss"));
+  EXPECT_EQ(r->campos.PassTxt->text(), QStringLiteral("Ss"));
+  QTest::mouseClick(t->tecla(QStringLiteral("⌫")), Qt::LeftButton);
+  QTest::mouseClick(t->tecla(QStringLiteral("⌫")), Qt::LeftButton);
+  teclaCada(t, ServidorFtp::senha());
+  EXPECT_EQ(r->campos.PassTxt->text(), ServidorFtp::senha());
+  clica(r->campos.ConnectButton);
+  EXPECT_EQ(r->StatusBar1->text(), QStringLiteral("Conectado"));
+  QTest::mouseClick(r->DirectoryListBox->viewport(), Qt::LeftButton);
+  EXPECT_FALSE(t->isVisible());
+  EXPECT_TRUE(aVista(r, {r->DirectoryListBox, r->campos.ConnectButton}));
+  r->close();
+  processa();
+
+  naOrigem();
+  auto* w = new TRepForDet042;
+  patterns::abre(w);
+  QTest::mouseDClick(w->DatPedIni, Qt::LeftButton);
+  ASSERT_TRUE(w->Teclado->isVisible());
+  QTest::mouseClick(w->Teclado->tecla(QStringLiteral("FECHA TECLADO")), Qt::LeftButton);
+  EXPECT_FALSE(w->Teclado->isVisible());
+  EXPECT_TRUE(aVista(w, {w->DBGrid1, w->Executa}));
+  w->Par = QString(62, QLatin1Char('N')) + QLatin1Char('S');
+  QTest::mouseDClick(w->DatPedIni, Qt::LeftButton);
+  EXPECT_FALSE(w->Teclado->isVisible());
+  w->close();
+  processa();
+}
+
+// A download that fails (past Intercambio/TamanhoMaximo): 043 never says
+// every file came, and names the one left on the server.
+TEST_F(Janelas, RecebimentoComFalhaNaoDizQueBaixouTudo) {
+  ServidorFtp servidor;
+  shell::Settings::setValue(QStringLiteral("Intercambio/TamanhoMaximo"), 1);
+  const QString nome = QStringLiteral("ArqEnv_01012026101010.rar");
+  QFile grande(QDir(servidor.pedidos()).filePath(nome));
+  ASSERT_TRUE(grande.open(QIODevice::WriteOnly));
+  grande.write(QByteArray(2 * 1024 * 1024, 'x'));
+  grande.close();
+  naCentral();
+  auto* r = new TRepForDet043;
+  patterns::abre(r);
+  digitaServidor(r->campos, servidor);
+  clica(r->campos.ConnectButton);
+  ASSERT_EQ(r->DirectoryListBox->count(), 1);
+  dlg.clear();
+  clica(r->SpeedButton1);
+  EXPECT_FALSE(dlg.texts().contains(QStringLiteral("TODOS OS ARQUIVOS BAIXADOS!!!!")));
+  ASSERT_FALSE(dlg.texts().isEmpty());
+  EXPECT_TRUE(dlg.texts().last().startsWith(QStringLiteral("NEM TODOS OS ARQUIVOS FORAM RECEBIDOS")));
+  EXPECT_TRUE(dlg.texts().last().contains(nome)) << dlg.texts().last().toStdString();
+  EXPECT_EQ(servidor.arquivos(), QStringList{nome});
+  EXPECT_TRUE(aVista(r, {r->DirectoryListBox, r->SpeedButton1}));
+  r->close();
+  processa();
 }
 
 TEST_F(Janelas, EnviaPelaNuvemNa047ComAvisoERecebeNa048) {

@@ -317,6 +317,8 @@ TEST_F(Remoto, PeriodoEliminaSoOsPedidosDoVendedorEAvisaOsNaoEnviados) {
   EXPECT_EQ(rd.count("IMPPED", data::Where::eq("PEDIDO", 10)), 0);
   EXPECT_EQ(rd.count("IMPPED", data::Where::eq("PEDIDO", 1)), 2);
   EXPECT_EQ(rd.count("PERMUL", data::Where::eq("PEDIDO", 1)), 4);
+  // the next update carries the office's order 1 again: it is no order of this computer
+  EXPECT_EQ(remoto::pedidosNaoEnviadosEliminados(destino().main(), publica(envioDezembro()), 3), 0);
 }
 
 TEST_F(Remoto, ArquivoAusenteOuPeriodoSemPedidos) {

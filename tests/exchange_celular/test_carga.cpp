@@ -56,6 +56,19 @@ Pedido comItem(int seq, const char* valtot) {
   p.valtot = QString::fromLatin1(valtot);
   return p;
 }
+// Another phone's order: its own number, items numbered 2 and 1 as that
+// phone numbered them (2 first in the file).
+Pedido deOutroCelular() {
+  Pedido p;
+  p.pedido = 601;
+  Item a, b;
+  a.seq = 2;
+  a.item = 2;
+  b.seq = 1;
+  b.item = 1;
+  p.itens = {a, b};
+  return p;
+}
 Pedido comValor(const char* v) {
   Pedido p;
   p.valtot = QString::fromLatin1(v);
@@ -104,6 +117,11 @@ TEST(CargaCelular, Casos) {
       {"SEQ repetido recusa o arquivo inteiro", {{"a.xml", {comItem(1, "100")}}, {"b.xml", {comItem(1, "300")}}},
        1, "Erro ao processar o arquivo b.xml: ", {"b.xml"},
        {{"select VALTOT from CapPed", "100"}, {"select count(*) from CORPED", "1"}}},
+      {"SEQ de outro pedido: os itens ganham números livres, na sua ordem",
+       {{"a.xml", {comItem(1, "100")}}, {"b.xml", {deOutroCelular()}}}, 2, nullptr, {},
+       {{"select count(*) from CORPED", "3"},
+        {"select SEQ from CORPED where PEDIDO = 501", "1"},
+        {"select group_concat(SEQ || ':' || ITEM) from (select * from CORPED where PEDIDO = 601 order by SEQ)", "2:1,3:2"}}},
       {"decimal com ponto", {{"a.xml", {comValor("12.5")}}}, 1, nullptr, {}, {{"select VALTOT from CapPed", "12.5"}}},
       {"decimal com vírgula e milhar", {{"a.xml", {comValor("1.212,5")}}}, 1, nullptr, {},
        {{"select VALTOT from CapPed", "1212.5"}}},

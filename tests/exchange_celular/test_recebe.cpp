@@ -239,6 +239,43 @@ TEST_F(Recebe, BotaoDaJanela048) {
   data::DataModule::setInstance(nullptr);
 }
 
+// Four phones' files whose items carry the same numbers: all four come in
+// with one press, each order with its own item; then an order of a
+// manufacturer this office lacks is told as not imported, not as success.
+TEST_F(Recebe, ArquivosComOsMesmosNumerosDeItemTodosNumRecebimento) {
+  gravaConta({QStringLiteral("127.0.0.1"), servidor.porta(), troca::ServidorFtp::usuario(), troca::ServidorFtp::senha()});
+  for (int n = 0; n < 4; ++n) {
+    Pedido p = clienteExistente();
+    p.pedido = 700 + n;
+    p.itens[1].produto = QStringLiteral("P%1").arg(n);
+    grava(pedidos(), QStringLiteral("cel%1.xml").arg(n), xml({p}));
+  }
+  data::DataModule::setInstance(&dm());
+  auto* w = new TRepForDet048;
+  w->show();
+  QTest::mouseClick(w->SpeedButton2, Qt::LeftButton);
+  EXPECT_EQ(textos().last(), QStringLiteral("RECEBIMENTO(S) EFETIVADO COM SUCESSO!!")) << textos().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(valor(QStringLiteral("select count(*) from CAPPED where PEDIDOVENDEDOR between 700 and 703")).toInt(), 4);
+  for (int n = 0; n < 4; ++n)
+    EXPECT_EQ(valor(QStringLiteral("select list(i.PRODUTO) from IMPPED i join CAPPED c on c.PEDIDO = i.PEDIDO "
+                                   "where c.PEDIDOVENDEDOR = %1 and i.ITEM = 2").arg(700 + n)).toString(),
+              QStringLiteral("P%1").arg(n));
+  EXPECT_TRUE(QDir(carga::pastaArquivos()).entryList(QDir::Files).isEmpty());
+
+  Pedido semRepresentada = clienteExistente();
+  semRepresentada.pedido = 710;
+  semRepresentada.codemp = 99;
+  grava(pedidos(), QStringLiteral("cel9.xml"), xml({semRepresentada}));
+  dlg.clear();
+  QTest::mouseClick(w->SpeedButton2, Qt::LeftButton);
+  EXPECT_TRUE(textos().contains(QStringLiteral("Registro Inexiste")));
+  EXPECT_EQ(textos().last(), QStringLiteral("RECEBIMENTO INCOMPLETO: 0 PEDIDO(S) IMPORTADO(S), 1 PEDIDO(S) NÃO "
+                                            "IMPORTADO(S) - VEJA AS MENSAGENS ANTERIORES"));
+  EXPECT_TRUE(w->isVisible());
+  w->close();
+  data::DataModule::setInstance(nullptr);
+}
+
 // A file nested 50,000 deep on the server: refused with a message naming
 // where it was put, the order beside it imported, and the next receive no
 // longer meets it.
@@ -256,7 +293,8 @@ TEST_F(Recebe, ArquivoAninhadoFundoPostoDeLadoPelaJanela048) {
   EXPECT_TRUE(todos.contains(QStringLiteral("Erro ao processar o arquivo fundo.xml: elementos aninhados demais")))
       << todos.toStdString();
   EXPECT_TRUE(todos.contains(exchange::arquivo::pastaRecusados())) << todos.toStdString();
-  EXPECT_EQ(textos().last(), QStringLiteral("RECEBIMENTO(S) EFETIVADO COM SUCESSO!!"));
+  EXPECT_EQ(textos().last(), QStringLiteral("RECEBIMENTO INCOMPLETO: 1 PEDIDO(S) IMPORTADO(S), 1 ARQUIVO(S) "
+                                            "RECUSADO(S) - VEJA AS MENSAGENS ANTERIORES"));
   EXPECT_EQ(valor(QStringLiteral("select count(*) from CAPPED where PEDIDOVENDEDOR = 501")).toInt(), 1);
   EXPECT_EQ(QDir(exchange::arquivo::pastaRecusados()).entryList(QDir::Files), QStringList{QStringLiteral("fundo.xml")});
   EXPECT_TRUE(QDir(carga::pastaArquivos()).entryList(QDir::Files).isEmpty());

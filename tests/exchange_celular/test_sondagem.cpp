@@ -106,7 +106,15 @@ TEST_F(Poll, OpcaoSemPacoteEComPedidoNoCelular) {
   Sondagem s;
   olha(s, c, true);
   EXPECT_EQ(textos(), (QStringList{QStringLiteral("NÃO HÁ PEDIDOS PARA RECEBER"),
-                                   QStringLiteral("HÁ PEDIDOS PARA RECEBER PELO APLICATIVO DA NUVEM")}));
+                                   QStringLiteral("HÁ PEDIDOS DO CELULAR PARA RECEBER - \"Recebe pedidos celular\" "
+                                                  "NA JANELA 048")}));
+  // a packet in the cloud and orders on the phones: two warnings, each its own
+  cria(nuvem.path(), QStringLiteral("ArqEnv_1.rar"));
+  dlg.clear();
+  olha(s, c, true);
+  ASSERT_EQ(textos().size(), 2);
+  EXPECT_NE(textos()[0], textos()[1]);
+  QFile::remove(QDir(nuvem.path()).filePath(QStringLiteral("ArqEnv_1.rar")));
   EXPECT_TRUE(s.pedCel());
 
   // the server gone: silent

@@ -188,6 +188,21 @@ TEST_F(Ver042, ManufacturerSettingsFormatsAndSalesperson) {
   }
 }
 
+// Four decimals in values: a typed value and unit price in the thousands
+// print whole in layout 2's narrow columns, both variants.
+TEST_F(Ver042, QuatroCasasEmValoresDeMilharNoLayout2) {
+  c.parEmp({{11, '1'}});
+  c.atualiza("IMPPED", data::Where::eq("PEDIDO", kPedido).andEq("PRODUTO", "SAN-100"),
+             {{"VALORDIGITADO", 1234.5}, {"PRECOUNITARIO", 1234.5}, {"PRECOTOTAL", 12345.0}});
+  for (const int variante : {0, 1}) {
+    SCOPED_TRACE(variante);
+    layout(2, variante);
+    const QStringList san = linha(texto(), QStringLiteral("SAN-100")).split(QLatin1Char(' '));
+    EXPECT_EQ(san.count(QStringLiteral("1.234,5000")), 2) << san.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(san.contains(QStringLiteral("12.345,0000"))) << san.join(QLatin1Char(' ')).toStdString();
+  }
+}
+
 TEST_F(Ver042, OrderNumbersByPedRep) {
   capa({{"PEDIDOREP", QStringLiteral("R-900")}});
   // layout 9 with separate addresses: the manufacturer's number over the order's

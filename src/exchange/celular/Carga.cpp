@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -255,6 +257,33 @@ void grava(Insercoes& ins, const QString& tabela, const Linha& l, bool substitui
   q.exec();
 }
 
+// Each phone numbers its items (CORPED's SEQ) on its own, so two phones
+// give the same numbers to items of different orders. An order whose
+// numbers another staged order holds gets free ones, in the order of its
+// own: the number only orders an order's items. Empty when the order keeps
+// its numbers (a number repeated within one order stays a fault of its file).
+QHash<qint64, qint64> seqsLivres(Insercoes& ins, const QVariant& pedido, const No& itens) {
+  QList<qint64> proprios;
+  bool ocupado = false;
+  for (const No& it : itens.filhos) {
+    const qint64 seq = valor(it, kCorPed.front()).toLongLong();
+    proprios << seq;
+    if (ocupado) continue;
+    db::Query& q = ins.de(QStringLiteral("select 1 from CORPED where SEQ = :SEQ and PEDIDO <> :PEDIDO"));
+    ocupado = q.bind(QStringLiteral("SEQ"), seq).bind(QStringLiteral("PEDIDO"), pedido).exec().next();
+    q.qt().finish();
+  }
+  QHash<qint64, qint64> novos;
+  if (!ocupado) return novos;
+  db::Query& q = ins.de(QStringLiteral("select coalesce(max(SEQ), 0) as ULTIMO from CORPED"));
+  qint64 proximo = q.exec().next() ? q.toInt64(QStringLiteral("ULTIMO")) : 0;
+  q.qt().finish();
+  std::sort(proprios.begin(), proprios.end());
+  for (const qint64 seq : proprios)
+    if (!novos.contains(seq)) novos.insert(seq, ++proximo);
+  return novos;
+}
+
 void carregaPedido(Insercoes& lite, const No& cap) {
   Linha capPed = linha(cap, kCapPed);
   capPed.add(QStringLiteral("SEL"), QStringLiteral(" "));
@@ -263,8 +292,10 @@ void carregaPedido(Insercoes& lite, const No& cap) {
     for (const No& d : fin->filhos) grava(lite, QStringLiteral("PERMULFIN"), linha(d, kPerMulFin), false);
   const No* itens = cap.filho(QStringLiteral("ListaCorPed"));
   if (!itens) return;  // without items the order's customer is not staged
+  const QHash<qint64, qint64> seqs = seqsLivres(lite, capPed.valores.value(0), *itens);
   for (const No& it : itens->filhos) {
     Linha l = linha(it, kCorPed);
+    if (!seqs.isEmpty()) l.valores[0] = seqs.value(l.valores[0].toLongLong());
     // the sizes are one group: one missing zeroes them all
     std::vector<QVariant> tamanhos;
     for (int t = 1; t <= 15; ++t) {
@@ -349,9 +380,11 @@ Resultado carregaPedidoGeral(db::Connection& lite, const QString& pasta, const Q
     } catch (const Falha& f) {
       // what the file holds is refused: it would be refused at every receive
       erro(f.texto + QLatin1Char('.') + arquivo::avisoDeLado(arquivo::poeDeLado(caminho, deLado), deLado));
+      ++r.recusados;
       continue;
     } catch (const db::Error& e) {
       erro(e.text());
+      ++r.recusados;
       continue;
     }
     ++r.carregados;

@@ -29,6 +29,7 @@ void marcaImportado(db::Connection& lite, int pedido);
 
 struct Resultado {
   int carregados = 0;
+  int recusados = 0;  // files not loaded, for what they hold or the staging's refusal
   // "Erro ao processar o arquivo <name>: <text>", one per file refused
   // or not moved to the copies.
   QStringList erros;

@@ -266,6 +266,7 @@ Importados importaPedidosCelular(data::DataModule& dm, db::Connection& lite) {
       if (zerado(cnpj) || !q.next()) {
         ui::Dialogs::mensagem(QStringLiteral("CLIENTE NÃO ENCONTRADO: ") + cnpj + qualPedido);
         ++res.ignorados;
+        ++res.recusados;
         continue;
       }
       QVariantMap c;
@@ -281,6 +282,7 @@ Importados importaPedidosCelular(data::DataModule& dm, db::Connection& lite) {
     if (!rep) {
       ui::Dialogs::mensagem(QStringLiteral("Registro Inexiste"));
       ++res.ignorados;
+      ++res.recusados;
       continue;
     }
 
@@ -345,6 +347,7 @@ Importados importaPedidosCelular(data::DataModule& dm, db::Connection& lite) {
       ui::Dialogs::mensagem(QStringLiteral("O PEDIDO DO CELULAR ") + QString::number(pedidoCel) +
                             QStringLiteral(" NÃO FOI IMPORTADO: ") + texto);
       ++res.ignorados;
+      ++res.recusados;
       continue;
     }
     carga::marcaImportado(lite, pedidoCel);
@@ -386,6 +389,7 @@ Importados importaPendentesCelular(data::DataModule& dm, db::Connection& lite) {
         ui::Dialogs::mensagem(QStringLiteral("CLIENTE NÃO ENCONTRADO: ") + cnpj + QStringLiteral(" - PEDIDO DO CELULAR ") +
                               QString::number(pedidoCel));
         ++res.ignorados;
+        ++res.recusados;
         continue;
       }
       const int codRep = inteiro(cap, "CODEMP");

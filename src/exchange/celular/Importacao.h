@@ -13,6 +13,7 @@ namespace exchange::celular {
 struct Importados {
   QList<int> numeros;   // the new order numbers, in staged order
   int ignorados = 0;    // left staged or discarded with a message
+  int recusados = 0;    // of those, the ones not imported for a fault (not the user's "No")
 };
 
 // Every staged order not marked imported, by mobile number. A manufacturer

@@ -35,6 +35,20 @@ void baixaXmlFtp(const ftp::Servidor& s, const QString& pasta, const QString& de
   }
 }
 
+namespace {
+
+QString fimDoRecebimento(int arquivosRecusados, int pedidosRecusados, int importados) {
+  if (arquivosRecusados == 0 && pedidosRecusados == 0) return QStringLiteral("RECEBIMENTO(S) EFETIVADO COM SUCESSO!!");
+  QStringList partes;
+  if (arquivosRecusados) partes << QStringLiteral("%1 ARQUIVO(S) RECUSADO(S)").arg(arquivosRecusados);
+  if (pedidosRecusados) partes << QStringLiteral("%1 PEDIDO(S) NÃO IMPORTADO(S)").arg(pedidosRecusados);
+  return QStringLiteral("RECEBIMENTO INCOMPLETO: %1 PEDIDO(S) IMPORTADO(S), %2 - VEJA AS MENSAGENS ANTERIORES")
+      .arg(importados)
+      .arg(partes.join(QStringLiteral(", ")));
+}
+
+}  // namespace
+
 Importados recebePedidosCelular(data::DataModule& dm, const ftp::Servidor& s, const QString& staging) {
   const QString nome = pasta(dm.main());
   db::Connection lite(QStringLiteral("FDConnLite"), db::Connection::Driver::Sqlite);
@@ -45,9 +59,10 @@ Importados recebePedidosCelular(data::DataModule& dm, const ftp::Servidor& s, co
   else
     baixaXmlFtp(s, pastaPedidos(nome));
   ui::Dialogs::messageBox(QStringLiteral("Pedido(s) baixado(s) das nuvens - vou processar"));
-  for (const QString& erro : carga::carregaPedidoGeral(lite).erros) ui::Dialogs::messageBox(erro);
+  const carga::Resultado c = carga::carregaPedidoGeral(lite);
+  for (const QString& erro : c.erros) ui::Dialogs::messageBox(erro);
   const Importados r = importaPedidosCelular(dm, lite);
-  ui::Dialogs::mensagem(QStringLiteral("RECEBIMENTO(S) EFETIVADO COM SUCESSO!!"));
+  ui::Dialogs::mensagem(fimDoRecebimento(c.recusados, r.recusados, int(r.numeros.size())));
   return r;
 }
 

@@ -23,7 +23,8 @@ void baixaXmlFtp(const ftp::Servidor& s, const QString& pasta, const QString& de
 
 // RecebePedidosCelular: download from the installation's folder (skipped,
 // with a message, when no folder name is stored), load into the staging
-// database, import every staged order. Throws Falha or db::Error for what
+// database, import every staged order. The last message says success
+// only when no file and no order was refused. Throws Falha or db::Error for what
 // ends the run.
 Importados recebePedidosCelular(data::DataModule& dm, const ftp::Servidor& s,
                                 const QString& staging = carga::arquivoStaging());

@@ -12,6 +12,9 @@ namespace exchange::celular {
 
 namespace {
 const QString kHaPedidos = QStringLiteral("HÁ PEDIDOS PARA RECEBER PELO APLICATIVO DA NUVEM");
+// the phones' orders come another way (048's "Recebe pedidos celular"): said apart
+const QString kHaPedidosCelular =
+    QStringLiteral("HÁ PEDIDOS DO CELULAR PARA RECEBER - \"Recebe pedidos celular\" NA JANELA 048");
 }
 
 Sondagem::Sondagem(QObject* parent) : QObject(parent) {
@@ -81,7 +84,7 @@ void Sondagem::aplica(const Achados& a) {
     ui::Dialogs::avisoPedido(QStringLiteral("NÃO HÁ PEDIDOS PARA RECEBER"));
   }
   if (a.celular) {
-    ui::Dialogs::avisoPedido(kHaPedidos);
+    ui::Dialogs::avisoPedido(kHaPedidosCelular);
     if (m_ctx.haPed) *m_ctx.haPed = 1;
     m_pedCel = true;
   }

@@ -525,9 +525,25 @@ class Engine : public PrintContext, public detail::Scope {
     QStringList lines;
     const double widthPx = (m.rect.width() - 2 * m.gapX) / kMmPerPx;
     if (!text.isEmpty()) lines = wrap(text, mt, widthPx, m.wordWrap);
+    FontMetrics* medida = &mt;
+    // a number is never cut: one wider than its box prints smaller (down to half)
+    if (!m.wordWrap && !m.displayFormat.isEmpty() && lines.size() == 1 && mt.width(lines[0]) > widthPx &&
+        mt.font.pointSizeF() > 0) {
+      const double fator = widthPx / mt.width(lines[0]) * 0.97;
+      if (fator >= 0.5) {
+        QFont menor = mt.font;
+        menor.setPointSizeF(mt.font.pointSizeF() * fator);
+        auto& slot = m_r.m_cache->fonts[menor.key()];
+        if (!slot) slot = std::make_shared<FontMetrics>(menor, measureDevice(), kMmPerPx);
+        if (slot->width(lines[0]) <= widthPx) {
+          medida = slot.get();
+          it.font = slot->font;
+        }
+      }
+    }
     if (!m.wordWrap)  // what does not fit the box is cut off
       for (QString& l : lines)
-        while (!l.isEmpty() && mt.width(l) > widthPx) l.chop(1);
+        while (!l.isEmpty() && medida->width(l) > widthPx) l.chop(1);
     const double lh = mt.lineHeight;
     const double need = lines.size() * lh + 2 * m.gapY;
     if (m.stretch) {
