@@ -403,7 +403,7 @@ int pedidosNaoEnviadosEliminados(db::Connection& principal, const QString& arqui
   }
   // the arriving numbers looked up by key, a batch at a time: the office's
   // own orders are most of the table
-  const QList<int> numeros(chegam.cbegin(), chegam.cend());
+  const QList<int> numeros = chegam.keys();
   for (qsizetype i = 0; i < numeros.size(); i += 250) {
     QVariantList lote;
     for (const int n : numeros.mid(i, 250)) lote << n;
