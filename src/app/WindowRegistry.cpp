@@ -101,7 +101,7 @@ namespace {
 QString nomeJanela(int number) { return QStringLiteral("janela %1").arg(number, 3, 10, QLatin1Char('0')); }
 }  // namespace
 
-QDialog* WindowRegistry::showModeless(int number, const QVariantMap& preset) {
+QDialog* WindowRegistry::showModeless(int number, const QVariantMap& preset, QWidget* owner) {
   const auto it = m_factories.find(number);
   if (it == m_factories.end()) {
     avisaIndisponivel(nomeJanela(number));
@@ -116,6 +116,7 @@ QDialog* WindowRegistry::showModeless(int number, const QVariantMap& preset) {
     return nullptr;
   }
   m_open[number] = w;
+  if (owner) w->setParent(owner, w->windowFlags());
   w->setModal(false);
   w->show();
   return w;

@@ -36,8 +36,10 @@ class WindowRegistry {
   // Creates the window, sets the preset fields and shows it modeless. The
   // window frees itself when it closes. nullptr when none is registered,
   // or when the preset names a field the window does not have (said to
-  // the user and logged as critical: the tests fail on it).
-  QDialog* showModeless(int number, const QVariantMap& preset = {});
+  // the user and logged as critical: the tests fail on it). With an owner
+  // the window is its child (a window of its own, kept in front of it and
+  // reachable while the owner is modal).
+  QDialog* showModeless(int number, const QVariantMap& preset = {}, QWidget* owner = nullptr);
 
   // Creates the window, sets the preset fields and shows it modally; reads
   // back the named fields before the window is freed. nullopt when no window

@@ -9,6 +9,9 @@
 namespace finance::plano {
 
 const QString kSemGraus = QStringLiteral("VOCÊ DEVE CADASTRAR OS GRAUS PARA O PLANO DE CONTAS");
+const QString kContaNaoEncontrada = QStringLiteral(
+    "PLANO DE CONTA NÃO ENCONTRADO - CADASTRE O PLANO DE CONTAS EM 132 (Cadastros › Contas a pagar/rec. › "
+    "Plano de contas financeiro) E ESCOLHA UMA CONTA DO TIPO DO LANÇAMENTO (F2)");
 
 namespace {
 
@@ -179,15 +182,31 @@ Conta normalizada(Conta c) {
   return c;
 }
 
+namespace {
+const QString kCodigoExistente = QStringLiteral("CÓDIGO EXPANDIDO JÁ EXISTENTE");
+bool codigoExiste(db::Connection& main, const QString& codigo) {
+  return data::Records(main).exists("PLACONFIN", data::Where::eq("CODIGOEXPANDIDO", codigo));
+}
+}  // namespace
+
+Verificacao confereCodigo(db::Connection& main, const QString& codigo) {
+  if (!codigoExiste(main, codigo)) return validaContaExpandida(main, codigo);
+  Verificacao v;
+  v.mensagens << kCodigoExistente;
+  return v;
+}
+
+bool descricaoExiste(db::Connection& main, const QString& descricao) {
+  return data::Records(main).exists("PLACONFIN", data::Where::eq("DESCRICAO", descricao.trimmed().toUpper()));
+}
+
 QStringList confereConta(db::Connection& main, const Conta& conta) {
   const Conta c = normalizada(conta);
   if (c.descricao.isEmpty() || c.descricao == QLatin1String("..")) return {QStringLiteral("DESCRIÇÃO INVÁLIDA")};
   if (c.tipo == 0) return {QStringLiteral("CODIGO DA CONTA EXPANDIDA INVÁLIDA ")};
   if (c.codRed != 0) return {};
-  data::Records r(main);
-  if (r.exists("PLACONFIN", data::Where::eq("CODIGOEXPANDIDO", c.codigoExpandido)))
-    return {QStringLiteral("CÓDIGO EXPANDIDO JÁ EXISTENTE")};
-  if (r.exists("PLACONFIN", data::Where::eq("DESCRICAO", c.descricao))) return {QStringLiteral("DESCRIÇÃO JÁ EXISTENTE")};
+  if (codigoExiste(main, c.codigoExpandido)) return {kCodigoExistente};
+  if (descricaoExiste(main, c.descricao)) return {QStringLiteral("DESCRIÇÃO JÁ EXISTENTE")};
   return validaContaExpandida(main, c.codigoExpandido).mensagens;
 }
 

@@ -21,6 +21,9 @@ namespace finance::plano {
 using Graus = std::array<int, 6>;
 
 extern const QString kSemGraus;  // "VOCÊ DEVE CADASTRAR OS GRAUS PARA O PLANO DE CONTAS"
+// An entry whose account is not in the chart (or is of the other kind):
+// what the user does about it, the chart window's number and place.
+extern const QString kContaNaoEncontrada;
 
 // The level counts, nullopt while the installation has none.
 std::optional<Graus> leGraus(db::Connection& main);
@@ -62,6 +65,12 @@ struct Verificacao {
   bool ok() const { return mensagens.isEmpty() && !semGraus; }
 };
 Verificacao validaContaExpandida(db::Connection& main, const QString& codigo);
+// What leaving the expanded code of a new account checks: the code not yet
+// in the chart, then validaContaExpandida. The description is not looked
+// at: it is typed after the code.
+Verificacao confereCodigo(db::Connection& main, const QString& codigo);
+// Whether another account already has that name (upper case, trimmed).
+bool descricaoExiste(db::Connection& main, const QString& descricao);
 
 struct Conta {
   int codRed = 0;

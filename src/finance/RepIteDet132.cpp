@@ -14,6 +14,7 @@
 #include "finance/Plano.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/Fields.h"
 #include "platform/ui/Make.h"
 #include "platform/ui/Overlay.h"
 #include "platform/ui/RadioGroup.h"
@@ -34,7 +35,7 @@ app::RegistryForm::Table tabela() {
 plano::Conta contaDaTela(const TRepForDet132& w) {
   plano::Conta c;
   c.codRed = w.Cod;
-  c.codigoExpandido = w.CodExp->text();
+  c.codigoExpandido = w.codigoDigitado();
   c.descricao = w.Descricao->text();
   return plano::normalizada(c);
 }
@@ -45,7 +46,7 @@ TRepForDet132::TRepForDet132(QWidget* parent)
     : RegistryForm(132, QStringLiteral("Cadastro de plano de contas financeiro - 132"), tabela(), parent) {
   CodRed = Codigo;
   CodRed->setObjectName(QStringLiteral("CodRed"));
-  CodExp = addText("CODIGOEXPANDIDO", "Código expandido", "CodExp", 20);
+  CodExp = addMasked("CODIGOEXPANDIDO", "Código expandido", "CodExp", QString());
   Descricao = addText("DESCRICAO", "Descricção da conta", "Descricao", 20);
   app::CodeField::Config fornecedor;
   fornecedor.lookup = 139;
@@ -66,12 +67,9 @@ TRepForDet132::TRepForDet132(QWidget* parent)
   });
   setExitCheck(CodExp, [this] { return CodExpExit(); });
   setExitCheck(Descricao, [this] {
-    const QStringList m = plano::confereConta(data::DMTab().main(), contaDaTela(*this));
-    if (Cod == 0 && m.value(0) == QLatin1String("DESCRIÇÃO JÁ EXISTENTE")) {
-      Mensagem(m.first());
-      return false;
-    }
-    return true;
+    if (Cod != 0 || !plano::descricaoExiste(data::DMTab().main(), Descricao->text())) return true;
+    Mensagem(QStringLiteral("DESCRIÇÃO JÁ EXISTENTE"));
+    return false;
   });
 
   // the pick list, over the fields when shown
@@ -93,6 +91,7 @@ TRepForDet132::TRepForDet132(QWidget* parent)
     c.finish();
     connect(seleciona, &QPushButton::clicked, this, &TRepForDet132::EscolheConta);
     connect(DBGrid2, &QTableView::doubleClicked, this, &TRepForDet132::EscolheConta);
+    setEnterAction(DBGrid2, [this] { EscolheConta(); });
     connect(retorna, &QPushButton::clicked, TelaCon, &QWidget::hide);
     connect(TipoConsulta, &ui::RadioGroup::clicked, this, [this](int i) {
       DBGrid2->open(gradeContas(data::DMTab().main(), 0, i == 1));
@@ -100,6 +99,7 @@ TRepForDet132::TRepForDet132(QWidget* parent)
     });
   }
   TelaCon->hide();
+  setEnterAction(DBGrid1, [this] { SelecionaClick(); });
   Consulta = addFooterButton("SpeedButton2", QStringLiteral("Consulta"));
   connect(Consulta, &QToolButton::clicked, this, [this] { AbreTelaCon(0); });
   if (auto* conPla = findChild<QAbstractButton*>(QStringLiteral("ConPla")))
@@ -123,7 +123,9 @@ TRepForDet132::TRepForDet132(QWidget* parent)
   SaiNivel = b.button(row, "SaiNivel", QStringLiteral("Sair"));
   b.finish();
   TelaGrau->hide();
-  ui::makeOverlay(TelaGrau, ui::OverlayPlace::Centre);
+  // over the account fields, at their top left
+  ui::makeOverlay(TelaGrau, ui::OverlayPlace::Kept);
+  TelaGrau->move(0, 0);
   body()->installEventFilter(this);  // the list covers the fields whatever the window's size
   connect(GavaNivel, &QPushButton::clicked, this, &TRepForDet132::GavaNivelClick);
   connect(SaiNivel, &QPushButton::clicked, this, [this] {
@@ -177,20 +179,24 @@ void TRepForDet132::GavaNivelClick() {
 void TRepForDet132::MontaMascaraConta() {
   const auto g = plano::leGraus(data::DMTab().main());
   if (!g) return;
-  CodExp->setPlaceholderText(plano::comoFica(*g));
-  CodExp->setMaxLength(plano::comprimento(*g));
+  // '9' is a digit place of the field's masks; the trailing blanks of the
+  // layout are left out: nothing can be typed there anyway
+  CodExp->setEditMask(plano::mascara(*g).trimmed().replace(QLatin1Char('#'), QLatin1Char('9')));
+  CodExp->setToolTip(QStringLiteral("Como fica a conta: ") + plano::comoFica(*g));
+}
+
+QString TRepForDet132::codigoDigitado() const {
+  QString t = CodExp->inputMask().isEmpty() ? CodExp->text() : CodExp->storedText();
+  return t.remove(QLatin1Char(' '));
 }
 
 bool TRepForDet132::CodExpExit() {
-  CodExp->setText(CodExp->text().remove(QLatin1Char(' ')));
   if (Cod != 0) return true;  // a loaded account's code is changed unchecked
-  const QStringList m = plano::confereConta(data::DMTab().main(), contaDaTela(*this));
-  // only what the code itself is refused for; the description is left next
-  const QString primeira = m.value(0);
-  if (m.isEmpty() || primeira == QLatin1String("DESCRIÇÃO INVÁLIDA") || primeira == QLatin1String("DESCRIÇÃO JÁ EXISTENTE"))
-    return true;
-  for (const QString& t : m) Mensagem(t);
-  if (primeira == plano::kSemGraus) AbrePainelGraus();
+  // only what the code itself is refused for: the description comes next
+  const plano::Verificacao v = plano::confereCodigo(data::DMTab().main(), codigoDigitado());
+  if (v.ok()) return true;
+  for (const QString& t : v.mensagens) Mensagem(t);
+  if (v.semGraus) AbrePainelGraus();
   return false;
 }
 
@@ -201,14 +207,19 @@ bool TRepForDet132::completaCampos() {
     (m.first().startsWith(QLatin1String("DESCRI")) ? Descricao : CodExp)->setFocus(Qt::OtherFocusReason);
     return false;
   }
-  const plano::Conta c = contaDaTela(*this);
-  CodExp->setText(c.codigoExpandido);
-  Descricao->setText(c.descricao);
+  Descricao->setText(contaDaTela(*this).descricao);
   return RegistryForm::completaCampos();
 }
 
+void TRepForDet132::aposCarregar(const data::Row& r) {
+  // without a layout saved the field has no mask to place the code in
+  if (CodExp->inputMask().isEmpty()) CodExp->setText(r.toText("CODIGOEXPANDIDO").trimmed());
+}
+
 void TRepForDet132::valoresExtra(data::Values& v, bool) {
-  v.set("TIPO", plano::tipoDaConta(CodExp->text()));
+  const plano::Conta c = contaDaTela(*this);
+  v.set("CODIGOEXPANDIDO", c.codigoExpandido);
+  v.set("TIPO", c.tipo);
 }
 
 void TRepForDet132::AbreTelaCon(int tipCon) {

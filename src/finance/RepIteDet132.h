@@ -4,21 +4,23 @@
 #include "app/RegistryForm.h"
 
 namespace ui {
+class MaskedEdit;
 class RadioGroup;
-}
+}  // namespace ui
 
 // The financial chart of accounts (PLACONFIN) and its level counts
 // (GRAUPLACON): a reduced code CodRed, the expanded code checked against
-// the levels, the description, the default supplier and the counterpart;
-// the level panel TelaGrau. The checks of a new account run again at
-// "GRAVA" (a speed button runs no exit check).
+// the levels (typed in the mask the levels give), the description, the
+// default supplier and the counterpart; the level panel TelaGrau. The
+// checks of a new account run again at "GRAVA" (a speed button runs no
+// exit check).
 class TRepForDet132 : public app::RegistryForm {
   Q_OBJECT
  public:
   explicit TRepForDet132(QWidget* parent = nullptr);
 
   QLineEdit* CodRed;  // the registry's code field
-  QLineEdit* CodExp;
+  ui::MaskedEdit* CodExp;
   QLineEdit* Descricao;
   QLineEdit* CodFor;
   QLineEdit* ContaPartida;
@@ -44,12 +46,16 @@ class TRepForDet132 : public app::RegistryForm {
   void AbrePainelGraus();
   void GavaNivelClick();
   void MostraComoFica();
-  // The layout of the saved counts as the expanded code's hint.
+  // The entry mask of the expanded code from the saved counts (a digit
+  // place per digit, the dots fixed); without counts the field is free.
   void MontaMascaraConta();
+  // The expanded code as typed, blanks (places left empty) removed.
+  QString codigoDigitado() const;
 
  protected:
   void FormActivate() override;
   bool completaCampos() override;
+  void aposCarregar(const data::Row& r) override;
   void valoresExtra(data::Values& v, bool novo) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 

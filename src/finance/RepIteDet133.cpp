@@ -1,5 +1,6 @@
 #include "finance/RepIteDet133.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
 #include <QKeyEvent>
@@ -8,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include "app/FormBuilder.h"
@@ -19,12 +21,14 @@
 #include "data/Records.h"
 #include "finance/Listas.h"
 #include "finance/Plano.h"
+#include "platform/core/Format.h"
 #include "platform/ui/Calendar.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Make.h"
 #include "platform/ui/RadioGroup.h"
+#include "platform/ui/Style.h"
 #include "platform/ui/Widgets.h"
 
 using namespace finance;
@@ -34,6 +38,17 @@ namespace {
 
 const QString kMoeda = QStringLiteral("##,###,##0.00");
 constexpr int kLarguraPainel = 600;
+const QColor kPago = ui::tcolor(0xC0DCC0);  // clMoneyGreen: a title paid off
+
+QString emReais(Money v) { return core::formatFloat(kMoeda, v); }
+
+// A row of titles paid off: its paid value equals its value.
+QColor corDoTitulo(const ui::QueryModel& m, int linha) {
+  const QVariant total = m.value(linha, QStringLiteral("VALORTOTAL"));
+  if (!total.isValid()) return {};
+  const Money pago = Money::fromDouble(m.value(linha, QStringLiteral("VALORPAGO")).toDouble());
+  return pago == Money::fromDouble(total.toDouble()) ? kPago : QColor();
+}
 
 db::Connection& principal() { return data::DMTab().main(); }
 
@@ -209,6 +224,8 @@ void TRepForDet133::montaTela1() {
                   {coluna("DATA_VENCIMENTO", "Dt.Vcto.", 90), moeda("VALOR", "Valor"), moeda("VALORPAGO", "Vl.Pgto."),
                    coluna("DATA_PAGAMENTO", "Dt.Pgto", 90)});
   DBGrid4->setMaximumHeight(160);
+  DBGLINFIN->setRowBackground(corDoTitulo);
+  DBGrid4->setRowBackground([this](const ui::QueryModel&, int) { return m_parcelasDeTituloPago ? kPago : QColor(); });
   b.wide(DBGrid4);
   auto* rodape = b.buttonRow();
   auto* obs = b.button(rodape, "SpeedButton22", QStringLiteral("Obs.cliente - F3"));
@@ -224,6 +241,8 @@ void TRepForDet133::montaTela1() {
   }
   b.finish();
   encadeia({Titulo, CodRed, Codigo, DataLancamento, ValTit, ConPag, ValEnt, NumVez, HistoLinFin, GravaReg});
+  setEscTarget(DBGLINFIN, Titulo);
+  setEscTarget(DBGrid4, Titulo);
   setEscTarget(NumVez, ConPag);
   setEscTarget(HistoLinFin, ValEnt);
   setEscTarget(GravaReg, ValEnt);
@@ -256,10 +275,16 @@ void TRepForDet133::montaTela1() {
     if (LanCod == 0) LanCod = int(Parte::Fornecedor);
   });
   setExitCheck(Codigo, [this] {
-    if (Altera == 1) return true;
+    // while the account is picked from the list the party comes later
+    if (Altera == 1 || TelaCon->isVisible()) return true;
     if (Codigo->text().trimmed().isEmpty()) {
-      escolheParte(Parte(LanCod == 0 ? int(Parte::Fornecedor) : LanCod), Codigo, LC);
-      return true;
+      escolheParte(Parte(LanCod == 0 ? int(Parte::Fornecedor) : LanCod), Codigo, LC, false);
+      if (!Codigo->text().trimmed().isEmpty()) return true;
+      // nothing chosen: the field keeps the focus (the lookup is not opened
+      // again by the focus coming back)
+      Mensagem(QStringLiteral("NENHUM CÓDIGO ESCOLHIDO - DIGITE O CÓDIGO OU ESCOLHA COM F2 A F5 (UM FORNECEDOR "
+                              "NOVO SE CADASTRA EM \"Cad.fornc.ctas pagar/receber\")"));
+      return false;
     }
     return resolveParte(Codigo, LC);
   });
@@ -274,8 +299,8 @@ void TRepForDet133::montaTela1() {
   connect(EliminaReg, &QPushButton::clicked, this, &TRepForDet133::EliminaRegClick);
   connect(BaixaTit, &QPushButton::clicked, this, &TRepForDet133::BaixaTitClick);
   connect(DBGLINFIN, &ui::DataGrid::currentRowChanged, this, [this] {
-    const int id = DBGLINFIN->currentValue(QStringLiteral("ID")).toInt();
-    DBGrid4->open(gradeParcelas(principal(), id));
+    // during a change, the title being changed wherever the list stands
+    mostraParcelasDoTitulo(Altera != 0 ? IdLanFinSalva : DBGLINFIN->currentValue(QStringLiteral("ID")).toInt());
   });
   connect(DatLan, &QPushButton::clicked, this, [this] {
     mostraPainel(TelPes);
@@ -319,10 +344,11 @@ void TRepForDet133::montaTelaCon() {
     if (cod == 0) return;
     CodRed->setText(QString::number(cod));
     mostraPainel(nullptr);
-    validaConta(cod);
+    if (validaConta(cod)) Codigo->setFocus(Qt::OtherFocusReason);
   };
   connect(seleciona, &QPushButton::clicked, this, escolhe);
   connect(DBGrid2, &QTableView::doubleClicked, this, escolhe);
+  setEnterAction(DBGrid2, escolhe);
   connect(retorna, &QPushButton::clicked, this, [this] {
     mostraPainel(nullptr);
     CodRed->setFocus(Qt::OtherFocusReason);
@@ -364,6 +390,8 @@ void TRepForDet133::montaTelDeb() {
   b.stretch(DBGrid1);
   b.finish();
   encadeia({Banco, Agencia, Conta, Cheque, ValChe, DatVenChe, ObsChe, GravaCheque});
+  setEscTarget(Banco, DBGridItem);
+  setEscTarget(DBGrid1, DBGridItem);
 
   connect(DBGridItem, &ui::DataGrid::currentRowChanged, this, [this] {
     ItemSalva = DBGridItem->currentValue(QStringLiteral("ID")).toInt();
@@ -467,8 +495,10 @@ void TRepForDet133::montaTelPag() {
   Image4 = b.button(row, "Image4", QStringLiteral("FECHA"));
   b.finish();
   encadeia({DatPag, ValPag, Historico, BitBtn1});
+  setEscTarget(DatPag, DBGridItemPag);
   connect(DBGridItemPag, &QTableView::clicked, this, &TRepForDet133::EscolheParcelaPagamento);
   connect(DBGridItemPag, &QTableView::doubleClicked, this, &TRepForDet133::EscolheParcelaPagamento);
+  setEnterAction(DBGridItemPag, [this] { EscolheParcelaPagamento(); });
   connect(DBGridItemPag, &ui::DataGrid::currentRowChanged, this, [this] {
     ItemSalva = DBGridItemPag->currentValue(QStringLiteral("ID")).toInt();
     DBGridChePag->open(gradeCheques(principal(), ItemSalva, true));
@@ -493,7 +523,8 @@ void TRepForDet133::montaPesquisa(app::FormBuilder& b, const NomesPesquisa& n, Q
   codigo = b.digits(n.codigo, QStringLiteral("Cod.(= 0 todos)"), 6);
   nome = b.note(n.nome, QString());
   de = b.date(n.de, QString::fromUtf8(n.rotuloData));
-  ate = b.date(n.ate, QString());
+  b.beside();  // the period's two dates side by side
+  ate = b.date(n.ate, QStringLiteral("a"));
   tipo = b.radio(n.tipo, QStringLiteral("Tipo lan."), {QStringLiteral("A Receber"), QStringLiteral("A Pagar")});
   opcao = b.radio(n.opcao, QStringLiteral("Opc."), {QStringLiteral("Todos"), QStringLiteral("Aberto"), QStringLiteral("Quitados")});
   tipo->setItemIndex(0);
@@ -539,6 +570,7 @@ void TRepForDet133::montaTelPes() {
                        {coluna("TITULO", "Título", 120), coluna("DATA_LANCAMENTO", "Data lan.", 85),
                         moeda("VALORTOTAL", "Valor total"), coluna("CODIGO_EXPANDIDO", "Cod. Expandido", 90),
                         moeda("VALORPAGO", "Val. pago"), coluna("HISTORICO", "Hist.", 150)});
+  DBGridLanFin->setRowBackground(corDoTitulo);
   b.stretch(DBGridLanFin);
   LPes = b.note("LPes", QString());
   DBGridItemPes = grade(nullptr, "DBGridItemPes",
@@ -553,6 +585,7 @@ void TRepForDet133::montaTelPes() {
   Image2 = montaAcoesPesquisa(b, n);
   b.finish();
   encadeia({CodPes, D1, D2, Pesq});
+  setEscTarget(DBGridLanFin, CodPes);
   connect(Pesq, &QPushButton::clicked, this, &TRepForDet133::PesqClick);
   connect(DBGridLanFin, &ui::DataGrid::currentRowChanged, this, [this] {
     const int id = DBGridLanFin->currentValue(QStringLiteral("ID")).toInt();
@@ -583,6 +616,7 @@ void TRepForDet133::montaTelPesVcto() {
   Image5 = montaAcoesPesquisa(b, n);
   b.finish();
   encadeia({CodPesV, D3, D4, PesVcto});
+  setEscTarget(DBGrid7, CodPesV);
   connect(PesVcto, &QPushButton::clicked, this, &TRepForDet133::PesVctoClick);
 }
 
@@ -601,6 +635,7 @@ void TRepForDet133::montaTelaCliObls() {
   b.finish();
   connect(grava, &QPushButton::clicked, this, &TRepForDet133::gravaCliObs);
   connect(apaga, &QPushButton::clicked, this, &TRepForDet133::eliminaCliObs);
+  m_saiCliObs = sai;
   connect(sai, &QPushButton::clicked, this, [this] {
     mostraPainel(nullptr);
     Codigo->setFocus(Qt::OtherFocusReason);
@@ -625,6 +660,26 @@ bool TRepForDet133::eventFilter(QObject* o, QEvent* e) {
       mostraPainel(TelaCon);
       return true;
     }
+    // Esc in a panel's first control closes the panel, not the window
+    if (tecla == Qt::Key_Escape) {
+      QAbstractButton* fecha = o == DBGridItem      ? static_cast<QAbstractButton*>(Image3)
+                               : o == DBGridItemPag ? Image4
+                               : o == CodPes        ? Image2
+                               : o == CodPesV       ? Image5
+                               : o == CliObs        ? m_saiCliObs
+                                                    : nullptr;
+      if (fecha) {
+        Key2 = Qt::Key_Escape;  // leaving the field runs none of its exit steps
+        fecha->click();
+        return true;
+      }
+      if (o == DBGrid2) {
+        mostraPainel(nullptr);
+        CodRed->clear();
+        CodRed->setFocus(Qt::OtherFocusReason);
+        return true;
+      }
+    }
     const Parte p = parteDaTecla(tecla);
     if (p != Parte::Nenhuma) {
       if (o == Codigo) return escolheParte(p, Codigo, LC), true;
@@ -637,6 +692,11 @@ bool TRepForDet133::eventFilter(QObject* o, QEvent* e) {
 
 void TRepForDet133::mostraPainel(QWidget* p) {
   TelPes->setProperty("aberto", p == TelPes);
+  // the focus leaves a panel that goes before it goes, quietly: handed on
+  // by Qt to the next field, that field's entry step would run (the
+  // title's empties what was typed)
+  if (QWidget* f = QApplication::focusWidget(); f && m_paineis->isAncestorOf(f) && m_paineis->currentWidget() != p)
+    Tela1->setFocus(Qt::ActiveWindowFocusReason);
   if (!p) {
     m_paineis->hide();
     return;
@@ -666,6 +726,10 @@ bool TRepForDet133::CodRedExit() {
   const QString t = CodRed->text().trimmed();
   if (t.isEmpty()) {
     mostraPainel(TelaCon);
+    // the list takes the focus once the move to the next field is over
+    QTimer::singleShot(0, DBGrid2, [this] {
+      if (TelaCon->isVisible()) DBGrid2->setFocus(Qt::OtherFocusReason);
+    });
     return true;
   }
   return validaConta(t.toInt());
@@ -674,7 +738,7 @@ bool TRepForDet133::CodRedExit() {
 bool TRepForDet133::validaConta(int codRed) {
   const auto c = plano::conta(principal(), codRed);
   if (!c || c->tipo != TipLan) {
-    Mensagem(QStringLiteral("PLANO DE CONTA NÃO ENCONTRADO - ERRO!!!! - ENTRE EM CONTATO COM O SUPORTE"));
+    Mensagem(plano::kContaNaoEncontrada);
     return false;
   }
   CodExp = c->codigoExpandido;
@@ -701,12 +765,12 @@ bool TRepForDet133::validaConta(int codRed) {
   return true;
 }
 
-void TRepForDet133::escolheParte(Parte p, QLineEdit* codigo, QLabel* nome) {
+void TRepForDet133::escolheParte(Parte p, QLineEdit* codigo, QLabel* nome, bool foca) {
   LanCod = int(p);
   const auto escolha = app::abreConsulta(consultaDe(p));
   const int cod = app::codigoEscolhido(escolha);
   if (cod == 0) {
-    codigo->setFocus(Qt::OtherFocusReason);
+    if (foca) codigo->setFocus(Qt::OtherFocusReason);
     return;
   }
   codigo->setText(QString::number(cod));
@@ -742,20 +806,43 @@ void TRepForDet133::GravaRegClick() {
   t.codRed = CodRed->text().trimmed().toInt();
   t.historico = HistoLinFin->text();
   t.numeroDeVezes = NumVez->text().trimmed().toInt();
+  // a changed value no longer matching the instalments: closing the cheque
+  // panel would take it back to their sum, so the user says which stays
+  bool refaz = false;
+  if (Altera != 0 && t.valorTotal != m_valTit && t.valorTotal > Money()) {
+    const Money soma = somaDasParcelas(principal(), IdLanFinSalva);
+    if (t.valorTotal != soma) {
+      const ui::Answer r = ui::Dialogs::question(
+          QStringLiteral("O VALOR DO TÍTULO MUDOU DE %1 PARA %2 E AS PARCELAS SOMAM %3.\n\n"
+                         "Sim: as parcelas em aberto são refeitas para somar %2.\n"
+                         "Não: as parcelas ficam como estão e, ao fechar o painel de cheques, o título passa a valer "
+                         "a soma delas.")
+              .arg(emReais(m_valTit), emReais(t.valorTotal), emReais(soma)),
+          ui::Buttons::YesNoCancel);
+      if (r == ui::Answer::Cancel) {
+        ValTit->setFocus(Qt::OtherFocusReason);
+        return;
+      }
+      refaz = r == ui::Answer::Yes;
+    }
+  }
   Gravacao g;
   try {
-    g = gravaTitulo(data::DMTab(), t);
+    g = gravaTitulo(data::DMTab(), t, refaz);
   } catch (const db::Error& e) {
     erro(e);
     return;
   }
   if (!g.ok()) {
     Mensagem(g.recusa);
-    (g.recusa.contains(QLatin1String("CONTA")) ? static_cast<QWidget*>(CodRed) : static_cast<QWidget*>(ConPag))
+    (g.recusa.contains(QLatin1String("CONTA")) ? static_cast<QWidget*>(CodRed)
+     : g.recusa.contains(QLatin1String("VALOR")) ? static_cast<QWidget*>(ValTit)
+                                                 : static_cast<QWidget*>(ConPag))
         ->setFocus(Qt::OtherFocusReason);
     return;
   }
   IdLanFinSalva = g.id;
+  if (Altera != 0) m_valTit = t.valorTotal;
   ValTotL->setText(QStringLiteral("Val_tit: ") + t.valorTotal.toFixedText(2, QLatin1Char(','), QLatin1Char('.')));
   carregaParcelas();
   SeqDebCliAnt = DBGridItem->currentValue(QStringLiteral("SEQDEBCLI")).toInt();
@@ -792,7 +879,12 @@ void TRepForDet133::GravaChequeClick() {
 
 void TRepForDet133::FechaCheques() {
   try {
-    ajustaValoresTitulo(data::DMTab(), IdLanFinSalva);
+    // the value follows the instalments and cheques; a change of what
+    // the user sees is said
+    const auto m = ajustaValoresTitulo(data::DMTab(), IdLanFinSalva);
+    if (m && m->antes.rounded(2) != m->depois.rounded(2))
+      Mensagem(QStringLiteral("O VALOR DO TÍTULO PASSOU DE %1 PARA %2 (A SOMA DAS PARCELAS E DOS CHEQUES)")
+                   .arg(emReais(m->antes), emReais(m->depois)));
   } catch (const db::Error& e) {
     erro(e);
   }
@@ -841,6 +933,13 @@ void TRepForDet133::CarregaTitulo(int id) {
   AlteraReg->hide();
   if (Altera == 2) mostraPainel(nullptr);
   Titulo->setFocus(Qt::OtherFocusReason);
+  mostraParcelasDoTitulo(IdLanFinSalva);
+}
+
+void TRepForDet133::mostraParcelasDoTitulo(int id) {
+  const auto t = titulo(principal(), id);
+  m_parcelasDeTituloPago = t && baixado(*t);
+  DBGrid4->open(gradeParcelas(principal(), id));
 }
 
 void TRepForDet133::CanAltClick() {

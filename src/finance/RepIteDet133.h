@@ -200,7 +200,7 @@ class TRepForDet133 : public app::Form {
   // Account check and display (ValidaContaPlano); false keeps the focus.
   bool validaConta(int codRed);
   // The party lookup of a kind into a code field and its name label.
-  void escolheParte(finance::Parte p, QLineEdit* codigo, QLabel* nome);
+  void escolheParte(finance::Parte p, QLineEdit* codigo, QLabel* nome, bool foca = true);
   // The name of the code typed; false (the field emptied) when there is none.
   bool resolveParte(QLineEdit* codigo, QLabel* nome);
   void abrePagamento(int idLanFin);
@@ -210,6 +210,11 @@ class TRepForDet133 : public app::Form {
   // The kind of payment chosen, its value proposed from the grid's row.
   void propoePagamento(int baixa, ui::DataGrid* grade);
   void limpaCampos();
+  // The title's instalments in the grid beside the titles, green when it
+  // is paid off.
+  void mostraParcelasDoTitulo(int id);
+  bool m_parcelasDeTituloPago = false;
+  QPushButton* m_saiCliObs = nullptr;
   void mostraCliObs();
   void gravaCliObs();
   void eliminaCliObs();

@@ -1,11 +1,13 @@
 #include "finance/Titulos.h"
 
+#include <algorithm>
 #include <variant>
 
 #include "data/Consultas.h"
 #include "data/DataModule.h"
 #include "data/Records.h"
 #include "finance/Plano.h"
+#include "platform/core/Format.h"
 
 namespace finance {
 
@@ -14,6 +16,7 @@ namespace {
 using core::Money;
 
 const QString kAVista = QStringLiteral("A VISTA");
+const QString kValorInvalido = QStringLiteral("VALOR DO TÍTULO INVÁLIDO - DIGITE UM VALOR MAIOR QUE ZERO");
 
 bool separador(QChar c) {
   return c == QLatin1Char(' ') || c == QLatin1Char('/') || c == QLatin1Char('D') || c == QLatin1Char('d');
@@ -176,6 +179,60 @@ void recalcula(data::Records& r, int idLanFin) {
   r.update("LANFIN", data::Where::eq("ID", idLanFin), {{"VALORPAGO", pago}, {"SITUACAO", aberto ? Aberto : Quitado}});
 }
 
+// The instalments of a title under change planned again for its new value:
+// those settled, paid in part or given cheques stay as they are; the other
+// open ones keep their due dates and share what the value leaves beyond
+// the kept ones (the last taking the rounding), and are dropped when it
+// leaves nothing; with none of them, one more is due with the last
+// instalment, and a title left with no instalment at all gets the plan of
+// a new one. The refusal when the kept instalments are worth more than
+// the new value.
+QString replaneja(data::Records& r, const Titulo& t) {
+  QVector<Parcela> livres;
+  Money mantidas;
+  QDate ultimo;
+  const QVector<data::Row> linhas = r.list("ITEMLANFIN", data::Where::eq("IDLANFIN", t.id), {QStringLiteral("ID")});
+  for (const data::Row& row : linhas) {
+    const Parcela p = parcelaDe(row);
+    if (!ultimo.isValid() || p.vencimento > ultimo) ultimo = p.vencimento;
+    const bool tocada = p.situacao == Quitado || (p.valorPago && *p.valorPago != Money()) ||
+                        r.exists("CHEITEMLANFIN", data::Where::eq("IDITEM", p.id));
+    if (tocada) mantidas += p.valor;
+    else livres << p;
+  }
+  const Money resto = t.valorTotal - mantidas;
+  if (resto < Money())
+    return QStringLiteral("O VALOR DO TÍTULO NÃO PODE SER MENOR QUE O DAS PARCELAS PAGAS OU COM CHEQUES (%1)")
+        .arg(core::formatFloat(QStringLiteral("##,###,##0.00"), mantidas));
+  if (linhas.isEmpty()) {
+    const Plano plano = planoDeParcelas(t.lancamento, t.valorTotal, t.valorEntrada, t.numeroDeVezes, t.condicao);
+    if (!plano.ok()) return plano.recusa;
+    for (Parcela p : plano.parcelas) {
+      p.idLanFin = t.id;
+      r.insertNextKey("ITEMLANFIN", "ID", valoresParcela(p));
+    }
+  } else if (livres.isEmpty()) {
+    if (resto != Money()) {
+      Parcela p;
+      p.idLanFin = t.id;
+      p.vencimento = ultimo;
+      p.valor = resto;
+      r.insertNextKey("ITEMLANFIN", "ID", valoresParcela(p));
+    }
+  } else if (resto == Money()) {
+    for (const Parcela& p : livres) r.remove("ITEMLANFIN", data::Where::eq("ID", p.id));
+  } else {
+    std::sort(livres.begin(), livres.end(), [](const Parcela& a, const Parcela& b) {
+      return a.vencimento != b.vencimento ? a.vencimento < b.vencimento : a.id < b.id;
+    });
+    const QVector<Money> valores = partes(resto, int(livres.size()));
+    for (int i = 0; i < livres.size(); ++i)
+      r.update("ITEMLANFIN", data::Where::eq("ID", livres[i].id), {{"VALOR", valores[i]}});
+  }
+  recalcula(r, t.id);
+  return QString();
+}
+
 }  // namespace
 
 QString colunaDaParte(Parte p) {
@@ -215,7 +272,12 @@ Plano planoDeParcelas(const QDate& lancamento, Money valor, Money entrada, int n
     plano.recusa = QStringLiteral("Data Inválida");
     return plano;
   }
-  if (valor < Money() || entrada < Money()) {
+  // a title of nothing would be left with an open instalment of 0,00
+  if (valor <= Money()) {
+    plano.recusa = kValorInvalido;
+    return plano;
+  }
+  if (entrada < Money()) {
     plano.recusa = QStringLiteral("VALOR INVÁLIDO");
     return plano;
   }
@@ -265,15 +327,19 @@ QString nomeDoTitulo(const QString& digitado) {
   return t;
 }
 
-Gravacao gravaTitulo(data::DataModule& dm, Titulo t) {
+Gravacao gravaTitulo(data::DataModule& dm, Titulo t, bool refazParcelas) {
   Gravacao g;
   if (!t.lancamento.isValid()) {
     g.recusa = QStringLiteral("Data Inválida");
     return g;
   }
+  if (t.valorTotal <= Money()) {
+    g.recusa = kValorInvalido;
+    return g;
+  }
   const auto conta = plano::conta(dm.main(), t.codRed);
   if (!conta || conta->tipo != t.tipo + 1) {
-    g.recusa = QStringLiteral("PLANO DE CONTA NÃO ENCONTRADO - ERRO!!!! - ENTRE EM CONTATO COM O SUPORTE");
+    g.recusa = plano::kContaNaoEncontrada;
     return g;
   }
   if (plano::lancavel(conta->codigoExpandido) != plano::Lancavel::Sim) {
@@ -305,6 +371,10 @@ Gravacao gravaTitulo(data::DataModule& dm, Titulo t) {
     if (w.update("LANFIN", data::Where::eq("ID", t.id), v) == 0) {
       g.recusa = QStringLiteral("NÃO FOI POSSÍEVEL LER O TÍTULO");
       return g;
+    }
+    if (refazParcelas) {
+      g.recusa = replaneja(w.on(data::DbKind::Main), t);
+      if (!g.ok()) return g;  // the work ends undone: nothing written
     }
     w.commit();
     g.id = t.id;
@@ -382,7 +452,13 @@ Gravacao gravaCheque(data::DataModule& dm, Cheque c) {
   return g;
 }
 
-void ajustaValoresTitulo(data::DataModule& dm, int idLanFin) {
+Money somaDasParcelas(db::Connection& main, int idLanFin) {
+  Money soma;
+  for (const Parcela& p : parcelas(main, idLanFin)) soma += p.valor;
+  return soma;
+}
+
+std::optional<MudancaDeValor> ajustaValoresTitulo(data::DataModule& dm, int idLanFin) {
   data::Work w(dm, {data::DbKind::Main});
   data::Records& r = w.on(data::DbKind::Main);
   Money total;
@@ -398,8 +474,13 @@ void ajustaValoresTitulo(data::DataModule& dm, int idLanFin) {
     total += valor;
   }
   const auto t = r.read("LANFIN", data::Where::eq("ID", idLanFin));
-  if (t && t->toMoney("VALORTOTAL") != total) r.update("LANFIN", data::Where::eq("ID", idLanFin), {{"VALORTOTAL", total}});
+  std::optional<MudancaDeValor> mudou;
+  if (t && t->toMoney("VALORTOTAL") != total) {
+    r.update("LANFIN", data::Where::eq("ID", idLanFin), {{"VALORTOTAL", total}});
+    mudou = MudancaDeValor{t->toMoney("VALORTOTAL"), total};
+  }
   w.commit();
+  return mudou;
 }
 
 void recalculaTitulo(data::DataModule& dm, int idLanFin) {

@@ -81,8 +81,8 @@ struct Titulo {
 // blank condition) as one instalment settled on the launch date. The
 // instalments share what the entry leaves; the last takes the remainder,
 // so they add up to the value. The refusal when the plan cannot be made
-// (a condition without any term, an entry above the value, a negative
-// value or entry, no launch date).
+// (a condition without any term, an entry above the value, a value of 0
+// or less, a negative entry, no launch date).
 struct Plano {
   QVector<Parcela> parcelas;
   QString recusa;
@@ -99,15 +99,21 @@ QString nomeDoTitulo(const QString& digitado);
 // settled when no instalment is open and its paid value the sum of the
 // instalments', all in one transaction; a change (id given) rewrites the
 // title's own columns, leaving its situation, paid value and instalments
-// as they are. The refusal (the plan's, an account that takes no entries,
-// "PLANO DE CONTA NÃO ENCONTRADO...") leaves nothing written. Throws
-// db::Error (nothing written then either).
+// as they are, unless refazParcelas: then, in the same transaction, the
+// instalments are planned again for the new value (refazParcelas). The
+// refusal (the plan's, a value of 0 or less, an account that takes no
+// entries, kContaNaoEncontrada) leaves nothing written. Throws db::Error
+// (nothing written then either).
 struct Gravacao {
   int id = 0;
   QString recusa;
   bool ok() const { return recusa.isEmpty(); }
 };
-Gravacao gravaTitulo(data::DataModule& dm, Titulo t);
+Gravacao gravaTitulo(data::DataModule& dm, Titulo t, bool refazParcelas = false);
+
+// The sum of a title's instalments (what closing the cheque panel makes
+// its value, cheques aside).
+core::Money somaDasParcelas(db::Connection& main, int idLanFin);
 
 std::optional<Titulo> titulo(db::Connection& main, int id);
 QVector<Parcela> parcelas(db::Connection& main, int idLanFin);
@@ -131,8 +137,12 @@ Gravacao gravaCheque(data::DataModule& dm, Cheque c);
 
 // What closing the cheque panel does: every instalment whose cheques add up
 // to something other than 0 takes that sum as its value, and the title
-// takes the sum of its instalments; one transaction.
-void ajustaValoresTitulo(data::DataModule& dm, int idLanFin);
+// takes the sum of its instalments; one transaction. The title's value
+// before and after when it changed (the window says so), else nullopt.
+struct MudancaDeValor {
+  core::Money antes, depois;
+};
+std::optional<MudancaDeValor> ajustaValoresTitulo(data::DataModule& dm, int idLanFin);
 // The title settled exactly when no instalment is open, its paid value
 // the sum of its instalments'.
 void recalculaTitulo(data::DataModule& dm, int idLanFin);

@@ -406,8 +406,13 @@ void JanelaRelatorio::saida(Saida s, const Filtros& f, const Declaracao& d, cons
       } else {
         ok = gravaCsv(t, arquivo, &erro, d.csvWindows1252);
       }
-      if (!ok) ui::Dialogs::messageBox(erro, ui::Icon::Error);
-      else m_ultimoArquivo = arquivo;
+      if (!ok) {
+        ui::Dialogs::messageBox(erro, ui::Icon::Error);
+        return;
+      }
+      m_ultimoArquivo = arquivo;
+      // nothing opens it: the user is told it was written, and where
+      Mensagem(QStringLiteral("ARQUIVO GRAVADO EM ") + QDir::toNativeSeparators(arquivo));
       return;
     }
     case Graficos: {

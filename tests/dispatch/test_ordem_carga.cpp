@@ -16,9 +16,12 @@
 #include "dispatch/RepIteDet163.h"
 #include "app/WindowRegistry.h"
 #include "platform/ui/Fields.h"
+#include "platform/ui/MessageWindow.h"
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
+#include <QTimer>
 #include "report/ReportTestUtil.h"
 
 namespace {
@@ -219,6 +222,41 @@ TEST_F(OrdemCarga, Window162MarksGeneratesAndHandsAnOrderOver) {
   w.Lista->setAtual(0);
   w.SelCap->click();
   EXPECT_EQ(w.property("PedTra").toInt(), 1234);
+}
+
+// The double click on a cancelled order says it cannot be marked; a double
+// click on another order while that message shows marks that order.
+TEST_F(OrdemCarga, Window162MarksAnOrderDoubleClickedWhileAMessageShows) {
+  capa(1236, 16, "");
+  exec(main(), QStringLiteral("update CAPPED set CANCELADO = 5 where PEDIDO = 1236"));
+  TRepForDet162 w;
+  EXPECT_TRUE(app::applyPreset(&w, {{QStringLiteral("Pelo001"), 1}}).isEmpty());
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  w.DatPedIni->setDate(QDate(2026, 12, 1));
+  w.DatPedFin->setDate(QDate(2026, 12, 31));
+  w.Executa->click();
+  ASSERT_EQ(w.Lista->linhas().size(), 3);
+  QTableView* g = w.Lista->grade();
+  // through the window, as the user's double click comes
+  const auto duplo = [&](int linha) {
+    const QRect r = g->visualRect(g->model()->index(linha, 1));
+    QTest::mouseDClick(w.windowHandle(), Qt::LeftButton, {}, g->viewport()->mapTo(&w, r.center()));
+  };
+  dlg.showMessages = true;
+  bool mensagemNaTela = false;
+  QTimer::singleShot(300, [&] {
+    mensagemNaTela = qobject_cast<ui::MessageWindowBase*>(QApplication::activeModalWidget()) != nullptr;
+    duplo(0);
+  });
+  duplo(2);
+  clientes::processa();
+  EXPECT_TRUE(mensagemNaTela);
+  EXPECT_EQ(dlg.texts(), QStringList{tracking::kNaoSelecionavel});
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  const auto marcados = w.Lista->selecionados();
+  ASSERT_EQ(marcados.size(), 1);
+  EXPECT_EQ(marcados[0].pedido, 1234);
 }
 
 TEST_F(OrdemCarga, Window163ListsPreviewsAndDeletesOnYesOnly) {

@@ -1,12 +1,16 @@
 // The finance windows over a real database: the menu, the chart window,
 // the entry window's panels and the report read back from PDF and CSV.
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStringDecoder>
+#include <QTest>
 #include <QToolButton>
 
 #include "app/WindowRegistry.h"
@@ -84,7 +88,7 @@ TEST_F(JanelasFinanceiras, TheChartWindowAsksForTheLevelsFirstAndChecksAtSave) {
   for (int k = 0; k < 6; ++k) w->G[k]->setText(QString::number(contagens[k]));
   w->GavaNivelClick();
   EXPECT_FALSE(w->TelaGrau->isVisible());
-  EXPECT_EQ(w->CodExp->placeholderText(), QStringLiteral("0.00.000"));
+  EXPECT_EQ(w->CodExp->mask(), QStringLiteral("9.99.999"));
 
   novaConta(*w);
   w->CodExp->setText(QStringLiteral("1.00.000"));
@@ -190,8 +194,11 @@ TEST_F(JanelasFinanceiras, ATitleIsEnteredGivenChequesAndPaidFromTheDueList) {
   const auto pago = titulo(main(), outro);
   EXPECT_EQ(pago->situacao, Quitado);
   EXPECT_EQ(pago->valorPago, Money::fromInt(80));
-  // paid off: the payment panel is refused
-  w->DBGLINFIN->locate(QStringLiteral("ID"), outro);
+  // paid off: the payment panel is refused (the list, entering the title,
+  // shows the title saved behind the window's back)
+  w->Titulo->setFocus();
+  processa();
+  ASSERT_TRUE(w->DBGLINFIN->locate(QStringLiteral("ID"), outro));
   w->BaixaTitClick();
   EXPECT_EQ(dlg.texts().last(), QStringLiteral("ESTA TÍTULO JÁ FOI BAIXADO"));
 }
@@ -244,9 +251,15 @@ TEST_F(JanelasFinanceiras, TheReportIsReadBackFromItsPdfAndCsv) {
   auto w = janela<TRepForDet136>();
   w->DatPedIni->setDate(QDate(2025, 3, 1));
   w->DatPedFin->setDate(QDate(2025, 4, 30));
+  // "GERAR PDF" clicked: the file chosen is written, and that is said
   const QString pdf = inst.file(QStringLiteral("contas.pdf"));
   dlg.queue(pdf);
-  ASSERT_TRUE(roda(*w, reports::Pdf));
+  {
+    QSignalSpy fim(w.get(), &reports::JanelaRelatorio::terminou);
+    QTest::mouseClick(w->GeraPdf, Qt::LeftButton);
+    ASSERT_TRUE(fim.count() > 0 || fim.wait(60000));
+  }
+  EXPECT_EQ(dlg.texts().last(), QStringLiteral("ARQUIVO GRAVADO EM ") + QDir::toNativeSeparators(pdf));
   const QString texto = reporttest::pdfText(pdf);
   EXPECT_TRUE(texto.contains(QStringLiteral("CONTAS A RECEBER - POR DATA DE VCTO."))) << texto.toStdString();
   EXPECT_TRUE(texto.contains(QStringLiteral("01/03/2025 A 30/04/2025")));
@@ -310,4 +323,320 @@ TEST_F(JanelasFinanceiras, TheBalancePrintsItsGroupAccountsInRed) {
   EXPECT_EQ(cores.value(QStringLiteral("VENDAS")), QColor(Qt::red));
   EXPECT_EQ(cores.value(QStringLiteral("1.01.001")), QColor(Qt::black));
   EXPECT_EQ(cores.value(QStringLiteral("COMISSOES")), QColor(Qt::black));
+}
+
+namespace {
+
+// The centre of a row's first cell in a grid.
+QPoint celula(ui::DataGrid* g, int linha, int coluna = 0) {
+  return g->visualRect(g->model()->index(linha, coluna)).center();
+}
+
+// What the user has typed over a field's text.
+void redigita(QLineEdit* campo, const QString& texto) {
+  QTest::mouseClick(campo, Qt::LeftButton);
+  campo->selectAll();
+  QTest::keyClicks(campo, texto);
+}
+
+}  // namespace
+
+// Changing the value of a title that has its instalments: the user says
+// whether they are planned again for it or stay (and then the value goes
+// back to their sum when the cheque panel closes, which is said). The grid
+// beside the titles shows the title being changed.
+TEST_F(JanelasFinanceiras, AChangedValueIsReplannedOrItsUndoingIsSaid) {
+  const int id = novoTitulo("100", "30/60/90");
+  const int outro = novoTitulo("50", "30");
+  auto w = janela<TRepForDet133>();
+  processa();
+  auto altera = [&](const char* valor) {
+    ASSERT_TRUE(w->DBGLINFIN->locate(QStringLiteral("ID"), id));
+    // a double click: a click, then the second press
+    const QPoint p = celula(w->DBGLINFIN, w->DBGLINFIN->currentRow());
+    QTest::mouseClick(w->DBGLINFIN->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(w->DBGLINFIN->viewport(), Qt::LeftButton, {}, p);
+    processa();
+    ASSERT_TRUE(w->Alterando->isVisible());
+    EXPECT_EQ(w->DBGrid4->rows()->rowCount(), int(parcelas(main(), id).size()));  // not the last title's
+    redigita(w->ValTit, QString::fromLatin1(valor));
+    QTest::mouseClick(w->GravaReg, Qt::LeftButton);
+    processa();
+  };
+
+  // planned again: the open instalments share the new value
+  dlg.clear();
+  altera("200");
+  ASSERT_EQ(dlg.records().size(), 1);
+  EXPECT_EQ(dlg.records().first().kind, ui::Dialogs::Kind::Question);
+  EXPECT_TRUE(dlg.texts().first().contains(QStringLiteral("DE 100,00 PARA 200,00 E AS PARCELAS SOMAM 100,00")));
+  ASSERT_TRUE(w->TelDeb->isVisible());
+  EXPECT_EQ(w->DBGridItem->rows()->rowCount(), 3);
+  QTest::mouseClick(w->Image3, Qt::LeftButton);
+  processa();
+  EXPECT_EQ(titulo(main(), id)->valorTotal, Money::fromInt(200));
+  EXPECT_EQ(somaDasParcelas(main(), id), Money::fromInt(200));
+  EXPECT_EQ(dlg.texts().size(), 1);  // nothing changed on closing: nothing said
+
+  // kept: the value follows the instalments on closing, and that is said
+  dlg.clear();
+  dlg.queue(int(ui::Answer::No));
+  altera("250");
+  EXPECT_EQ(titulo(main(), id)->valorTotal, Money::fromInt(250));
+  QTest::mouseClick(w->Image3, Qt::LeftButton);
+  processa();
+  EXPECT_EQ(titulo(main(), id)->valorTotal, Money::fromInt(200));
+  EXPECT_EQ(dlg.texts().last(),
+            QStringLiteral("O VALOR DO TÍTULO PASSOU DE 250,00 PARA 200,00 (A SOMA DAS PARCELAS E DOS CHEQUES)"));
+
+  // cancelled: nothing saved, the value still to be typed
+  dlg.clear();
+  dlg.queue(int(ui::Answer::Cancel));
+  altera("300");
+  EXPECT_FALSE(w->TelDeb->isVisible());
+  EXPECT_EQ(titulo(main(), id)->valorTotal, Money::fromInt(200));
+  EXPECT_EQ(w->focusWidget(), w->ValTit);
+  w->CanAltClick();
+
+  // a part paid stays: only what is left is shared again; less than
+  // what was paid is refused
+  const Parcela primeira = parcelas(main(), id).first();
+  Pagamento p;
+  p.idParcela = primeira.id;
+  p.data = QDate(2025, 4, 9);
+  p.valor = primeira.valor;
+  ASSERT_TRUE(efetivaPagamento(dm(), p).ok());
+  dlg.clear();
+  altera("50");
+  EXPECT_TRUE(dlg.texts().last().startsWith(QStringLiteral("O VALOR DO TÍTULO NÃO PODE SER MENOR")));
+  EXPECT_EQ(titulo(main(), id)->valorTotal, Money::fromInt(200));
+  w->CanAltClick();
+  altera("300");
+  ASSERT_TRUE(w->TelDeb->isVisible());
+  const auto ps = parcelas(main(), id);
+  ASSERT_EQ(ps.size(), 3);
+  EXPECT_EQ(ps[0].valor, primeira.valor);
+  EXPECT_EQ(ps[0].situacao, Quitado);
+  EXPECT_EQ(ps[1].valor + ps[2].valor, Money::fromInt(300) - primeira.valor);
+  EXPECT_EQ(titulo(main(), id)->valorPago, primeira.valor);
+  EXPECT_EQ(titulo(main(), outro)->valorTotal, Money::fromInt(50));
+}
+
+// Titles paid off are drawn green in the title list, the search results
+// and, for the current title, its instalments.
+TEST_F(JanelasFinanceiras, PaidTitlesAreGreen) {
+  const int aberto = novoTitulo("100", "30");
+  const int pago = novoTitulo("80", "A VISTA");
+  auto w = janela<TRepForDet133>();
+  processa();
+  auto fundo = [](ui::DataGrid* g, int id) {
+    const int linha = g->rows()->findRow(QStringLiteral("ID"), id);
+    return g->model()->index(linha, 0).data(Qt::BackgroundRole).value<QColor>();
+  };
+  const QColor verde = fundo(w->DBGLINFIN, pago);
+  EXPECT_GT(verde.green(), verde.red());
+  EXPECT_GT(verde.green(), verde.blue());
+  EXPECT_FALSE(fundo(w->DBGLINFIN, aberto).isValid());
+  // as drawn: the cell's edge, clear of its text, in that colour
+  ASSERT_TRUE(w->DBGLINFIN->locate(QStringLiteral("ID"), aberto));
+  const QRect r = w->DBGLINFIN->visualRect(w->DBGLINFIN->model()->index(w->DBGLINFIN->rows()->findRow(QStringLiteral("ID"), pago), 0));
+  const QImage imagem = w->DBGLINFIN->viewport()->grab().toImage();
+  EXPECT_EQ(imagem.pixelColor(r.right() - 3, r.center().y()), verde);
+  EXPECT_FALSE(w->DBGrid4->model()->index(0, 0).data(Qt::BackgroundRole).isValid());
+  ASSERT_TRUE(w->DBGLINFIN->locate(QStringLiteral("ID"), pago));
+  EXPECT_EQ(w->DBGrid4->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), verde);
+
+  w->DatLan->click();
+  w->D1->setDate(QDate(2025, 3, 1));
+  w->D2->setDate(QDate(2025, 3, 31));
+  w->PesqClick();
+  EXPECT_EQ(fundo(w->DBGridLanFin, pago), verde);
+  EXPECT_FALSE(fundo(w->DBGridLanFin, aberto).isValid());
+}
+
+namespace {
+
+QWidget* focado() { return QApplication::focusWidget(); }
+
+// Keys typed into the field that has the focus, then Enter.
+void teclaNoFoco(const QString& texto, Qt::Key tecla = Qt::Key_Return) {
+  if (!texto.isEmpty()) QTest::keyClicks(focado(), texto);
+  QTest::keyClick(focado(), tecla);
+  processa();
+}
+
+}  // namespace
+
+// A new account's expanded code typed in the mask and left by Enter: what
+// it is refused for, and only that (the description comes next); a name
+// already in the chart is refused when its field is left.
+TEST_F(JanelasFinanceiras, TheExpandedCodeIsCheckedByItselfWhenLeft) {
+  auto w = janela<TRepForDet132>();
+  processa();
+  struct Caso {
+    const char* digitado;
+    QStringList mensagens;  // none: the focus goes on to the description
+  };
+  const Caso casos[] = {
+      {"1.1.001", {QStringLiteral("CONTA CADATRADA ERRADA - DEVE SER PREENCHIDO TODO O CAMPOS"),
+                   QStringLiteral("ERRO NO NIVEL DA CONTA"), QStringLiteral("NÃO HÁ NÍVEL SUPERIO PARA ESTA CONTA")}},
+      {"100001", {QStringLiteral("ERRO NO NIVEL DA CONTA"), QStringLiteral("NÃO HÁ NÍVEL SUPERIO PARA ESTA CONTA")}},
+      {"101001", {QStringLiteral("CÓDIGO EXPANDIDO JÁ EXISTENTE")}},
+      {"102001", {QStringLiteral("NÃO HÁ NÍVEL SUPERIO PARA ESTA CONTA")}},
+      {"101003", {}},
+      {"1.02.000", {}},
+  };
+  for (const Caso& c : casos) {
+    w->CodRed->setFocus();
+    processa();
+    teclaNoFoco(QString());
+    ASSERT_EQ(focado(), w->CodExp);
+    dlg.clear();
+    teclaNoFoco(QString::fromLatin1(c.digitado));
+    EXPECT_EQ(dlg.texts(), c.mensagens) << c.digitado;
+    EXPECT_EQ(focado(), c.mensagens.isEmpty() ? static_cast<QWidget*>(w->Descricao) : w->CodExp) << c.digitado;
+  }
+  // the last code taken, a name that exists: refused there, then another
+  dlg.clear();
+  teclaNoFoco(QStringLiteral("comissoes"));
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("DESCRIÇÃO JÁ EXISTENTE")});
+  EXPECT_EQ(focado(), w->Descricao);
+  w->Descricao->clear();
+  teclaNoFoco(QStringLiteral("fretes"));
+  EXPECT_EQ(focado(), w->CodFor);
+  // a loaded account shows its code in the mask
+  w->CodRed->setFocus();
+  processa();
+  teclaNoFoco(QStringLiteral("3"));
+  EXPECT_EQ(w->CodExp->displayText(), QStringLiteral("1.01.001"));
+}
+
+// For a new user with an empty chart and no party yet, no key traps the
+// entry window: an empty account code opens the pick list with the focus
+// in it, Esc there comes back; an empty party with nothing chosen keeps
+// the field and says what to do, without opening the lookup again; Esc in
+// a panel closes the panel, never the window.
+TEST_F(JanelasFinanceiras, TheEntryWindowsKeysNeverTrapANewUser) {
+  auto w = janela<TRepForDet133>();
+  processa();
+  ASSERT_EQ(focado(), w->Titulo);
+  teclaNoFoco(QStringLiteral("semtitulo"));
+  ASSERT_EQ(focado(), w->CodRed);
+  teclaNoFoco(QString());
+  EXPECT_TRUE(w->TelaCon->isVisible());
+  EXPECT_EQ(focado(), w->DBGrid2);
+  QTest::keyClick(focado(), Qt::Key_Escape);
+  processa();
+  EXPECT_FALSE(w->TelaCon->isVisible());
+  EXPECT_EQ(focado(), w->CodRed);
+  // an account from the list: picked with Enter, on to the party
+  teclaNoFoco(QString());
+  ASSERT_TRUE(w->DBGrid2->locate(QStringLiteral("CODRED"), 3));
+  ASSERT_EQ(focado(), w->DBGrid2) << (focado() ? focado()->objectName().toStdString() : "");
+  teclaNoFoco(QString());
+  EXPECT_EQ(w->CodRed->text(), QStringLiteral("3"));
+  EXPECT_EQ(w->Titulo->text(), QStringLiteral("SEMTITULO"));  // nothing typed is emptied
+  EXPECT_EQ(focado(), w->Codigo);
+  int consultas = 0;
+  dlg.onModal = [&](QDialog*) {
+    ++consultas;
+    return 0;  // nothing chosen
+  };
+  dlg.clear();
+  teclaNoFoco(QString());
+  EXPECT_EQ(consultas, 1);
+  EXPECT_EQ(focado(), w->Codigo);
+  EXPECT_TRUE(dlg.texts().last().startsWith(QStringLiteral("NENHUM CÓDIGO ESCOLHIDO")));
+
+  // Esc in each panel's first control
+  const std::pair<QAbstractButton*, QWidget*> paineis[] = {
+      {w->DatLan, w->CodPes}, {w->DatVen, w->CodPesV}, {w->findChild<QToolButton*>(QStringLiteral("ConPla")), w->DBGrid2}};
+  for (const auto& [botao, primeiro] : paineis) {
+    QTest::mouseClick(botao, Qt::LeftButton);
+    processa();
+    primeiro->setFocus();
+    processa();
+    QTest::keyClick(primeiro, Qt::Key_Escape);
+    processa();
+    EXPECT_TRUE(w->isVisible()) << primeiro->objectName().toStdString();
+    EXPECT_FALSE(primeiro->isVisible()) << primeiro->objectName().toStdString();
+  }
+}
+
+// A title of 0,00 typed and saved: refused, nothing written, back in the value.
+TEST_F(JanelasFinanceiras, ATitleOfNothingIsRefused) {
+  auto w = janela<TRepForDet133>();
+  processa();
+  w->CodRed->setText(QStringLiteral("3"));
+  w->DataLancamento->setDate(QDate(2025, 3, 10));
+  w->ConPag->setText(QStringLiteral("30"));
+  redigita(w->ValTit, QStringLiteral("0"));
+  QTest::mouseClick(w->GravaReg, Qt::LeftButton);
+  processa();
+  EXPECT_EQ(dlg.texts().last(), QStringLiteral("VALOR DO TÍTULO INVÁLIDO - DIGITE UM VALOR MAIOR QUE ZERO"));
+  EXPECT_EQ(linhas("LANFIN"), 0);
+  EXPECT_EQ(linhas("ITEMLANFIN"), 0);
+  EXPECT_FALSE(w->TelDeb->isVisible());
+  EXPECT_EQ(focado(), w->ValTit);
+}
+
+// The panels show whole what they hold: every caption and field inside
+// the panel, no caption cut, the due list's columns without scrolling;
+// the chart's level panel covers the account fields it lies over.
+TEST_F(JanelasFinanceiras, ThePanelsHoldTheirControlsWhole) {
+  const int id = novoTitulo("300", "30");
+  auto w = janela<TRepForDet133>();
+  processa();
+  auto confere = [](QWidget* painel) {
+    const QRect dentro = painel->rect();
+    for (QWidget* c : painel->findChildren<QWidget*>()) {
+      if (!c->isVisible() || qobject_cast<QAbstractScrollArea*>(c->parentWidget())) continue;
+      if (c->parentWidget() && c->parentWidget()->inherits("QAbstractScrollArea")) continue;
+      const QRect r(c->mapTo(painel, QPoint(0, 0)), c->size());
+      if (c->parentWidget() == painel || qobject_cast<QLabel*>(c) || qobject_cast<QAbstractButton*>(c) ||
+          qobject_cast<QLineEdit*>(c))
+        EXPECT_TRUE(dentro.contains(r)) << painel->objectName().toStdString() << " " << c->objectName().toStdString();
+      if (auto* l = qobject_cast<QLabel*>(c); l && !l->wordWrap() && !l->text().isEmpty())
+        EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+      if (auto* b = qobject_cast<QAbstractButton*>(c))
+        EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+    }
+  };
+  ASSERT_TRUE(w->DBGLINFIN->locate(QStringLiteral("ID"), id));
+  const std::pair<QAbstractButton*, QWidget*> aberturas[] = {
+      {w->BaixaTit, w->TelPag}, {w->DatLan, w->TelPes}, {w->DatVen, w->TelPesVcto}};
+  for (const auto& [botao, painel] : aberturas) {
+    QTest::mouseClick(botao, Qt::LeftButton);
+    processa();
+    ASSERT_TRUE(painel->isVisible()) << painel->objectName().toStdString();
+    confere(painel);
+  }
+  w->D3->setDate(QDate(2025, 1, 1));
+  w->D4->setDate(QDate(2025, 12, 31));
+  QTest::mouseClick(w->PesVcto, Qt::LeftButton);
+  processa();
+  EXPECT_EQ(w->DBGrid7->rows()->rowCount(), 1);
+  EXPECT_EQ(w->DBGrid7->horizontalScrollBar()->maximum(), 0);
+  w->Image5->click();
+  processa();
+  // a title saved opens the cheque panel
+  w->CodRed->setText(QStringLiteral("3"));
+  w->DataLancamento->setDate(QDate(2025, 3, 10));
+  w->ValTit->setValue(Money::fromInt(90));
+  w->ConPag->setText(QStringLiteral("30"));
+  QTest::mouseClick(w->GravaReg, Qt::LeftButton);
+  processa();
+  ASSERT_TRUE(w->TelDeb->isVisible());
+  confere(w->TelDeb);
+
+  auto plano = janela<TRepForDet132>();
+  QTest::mouseClick(plano->SpeedButton6, Qt::LeftButton);
+  processa();
+  ASSERT_TRUE(plano->TelaGrau->isVisible());
+  confere(plano->TelaGrau);
+  for (QWidget* campo : {static_cast<QWidget*>(plano->CodExp), static_cast<QWidget*>(plano->Descricao)}) {
+    const QPoint meio = campo->mapTo(plano->body(), campo->rect().center());
+    QWidget* aVista = plano->body()->childAt(meio);
+    EXPECT_TRUE(aVista == plano->TelaGrau || plano->TelaGrau->isAncestorOf(aVista)) << campo->objectName().toStdString();
+  }
 }

@@ -133,23 +133,29 @@ TEST_F(TitulosFinanceiros, ARefusedSaveWritesNothing) {
     int codRed;
     const char* condicao;
     const char* entrada;
-    const char* recusa;
+    QString recusa;
+    const char* valor = "100";
   };
   const Caso casos[] = {
-      {2, "30", "0", "NÃO SE DEVE LANÇAR NESTE NÍVEL DE CONTA"},
-      {7, "30", "0", "PLANO DE CONTA NÃO ENCONTRADO - ERRO!!!! - ENTRE EM CONTATO COM O SUPORTE"},  // a payables account
-      {3, "SDT", "0", "CONDIÇÃO DE PAGAMENTO SEM PRAZO - DIGITE OS DIAS (EX.: 30/60/90) OU A VISTA"},
-      {3, "30", "150", "O VALOR DE ENTRADA É MAIOR QUE O VALOR DO TÍTULO"},
+      {2, "30", "0", QStringLiteral("NÃO SE DEVE LANÇAR NESTE NÍVEL DE CONTA")},
+      {7, "30", "0", plano::kContaNaoEncontrada},  // a payables account
+      {3, "SDT", "0", QStringLiteral("CONDIÇÃO DE PAGAMENTO SEM PRAZO - DIGITE OS DIAS (EX.: 30/60/90) OU A VISTA")},
+      {3, "30", "150", QStringLiteral("O VALOR DE ENTRADA É MAIOR QUE O VALOR DO TÍTULO")},
+      // a title of nothing would leave an open instalment of 0,00 that no payment settles
+      {3, "30", "0", QStringLiteral("VALOR DO TÍTULO INVÁLIDO - DIGITE UM VALOR MAIOR QUE ZERO"), "0"},
+      {3, "A VISTA", "0", QStringLiteral("VALOR DO TÍTULO INVÁLIDO - DIGITE UM VALOR MAIOR QUE ZERO"), "0"},
   };
   for (const Caso& c : casos) {
     t.codRed = c.codRed;
     t.condicao = QString::fromLatin1(c.condicao);
     t.valorEntrada = *Money::parse(QString::fromLatin1(c.entrada));
-    EXPECT_EQ(gravaTitulo(dm(), t).recusa, QString::fromUtf8(c.recusa));
+    t.valorTotal = *Money::parse(QString::fromLatin1(c.valor));
+    EXPECT_EQ(gravaTitulo(dm(), t).recusa, c.recusa);
   }
   // a name too long for its column: the database refuses the title, and no instalment stays
   t.codRed = 3;
   t.valorEntrada = Money();
+  t.valorTotal = Money::fromInt(100);
   t.titulo = QString(25, QLatin1Char('X'));
   EXPECT_THROW(gravaTitulo(dm(), t), db::Error);
   EXPECT_EQ(linhas("LANFIN"), 0);

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 #include "../orders/Fixture.h"
@@ -23,6 +26,7 @@
 #include "orders/RepIteDet037.h"
 #include "platform/paths/Paths.h"
 #include "platform/ui/Fields.h"
+#include "platform/ui/MessageWindow.h"
 #include "platform/ui/RadioGroup.h"
 #include "quotes/RepIteDet004.h"
 
@@ -255,6 +259,44 @@ TEST_F(Paineis, TheAdjustmentsStoreTheSwitchesAndTheQuotesOwnPdfFolder) {
   tecla(j->TipRel, Qt::Key_Escape);
   EXPECT_FALSE(j->Pajuste->isVisible());
   EXPECT_TRUE(j->ObsPed->hasFocus());
+}
+
+// "Copia pdf" without a folder tells so for seconds; "AJUSTAR" clicked while
+// that message shows closes it and opens the panel the first time.
+TEST_F(Paineis, AdjustClickedWhileTheCopysMessageShowsOpensThePanel) {
+  capa(orc(), 7, 1, QDate::currentDate());
+  item(orc(), 7, 1, QStringLiteral("CINTO2"), 1);
+  auto j = abre(7);
+  ASSERT_EQ(j->Cond, 1);
+  j->Tela1->setCurrentIndex(2);
+  processa();
+  j->SpeedButton20->click();
+  processa();
+  ASSERT_TRUE(j->Pajuste->isVisible());
+  j->DirEmail->clear();
+  j->SaiPajuste->click();
+  processa();
+  ASSERT_FALSE(j->Pajuste->isVisible());
+
+  // clicks through the window, where a modal window would stop them
+  const auto clica = [&j](QWidget* b) {
+    QTest::mouseClick(j->windowHandle(), Qt::LeftButton, {}, b->mapTo(j.get(), b->rect().center()));
+  };
+  dlg.showMessages = true;
+  QString naTela;
+  QTimer::singleShot(300, [&] {
+    if (auto* m = qobject_cast<ui::MessageWindowBase*>(QApplication::activeModalWidget()))
+      naTela = m->corpo()->toPlainText();
+    clica(j->SpeedButton20);
+  });
+  QElapsedTimer t;
+  t.start();
+  clica(j->CopPdf);
+  processa();
+  EXPECT_EQ(naTela.toStdString(), "COPIA NÃO REALIZADA - VERIFIQUE CONFIGURAÇÃO EM AJUSTAR!!!");
+  EXPECT_LT(t.elapsed(), 3000);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_TRUE(j->Pajuste->isVisible());
 }
 
 TEST_F(Paineis, AdjustingWithoutAQuoteSaysThereIsNone) {

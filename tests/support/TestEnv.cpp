@@ -76,6 +76,9 @@ ScriptedDialogs::ScriptedDialogs() {
   ui::Dialogs::setHandler([this](const ui::Dialogs::Event& e) -> QVariant {
     m_records.push_back({e.kind, e.text, e.caption});
     if (onRecord) onRecord(m_records.back());
+    if (showMessages && (e.kind == ui::Dialogs::Kind::Mensagem || e.kind == ui::Dialogs::Kind::AvisoPedido ||
+                         e.kind == ui::Dialogs::Kind::MessageBox))
+      return ui::Dialogs::showWindow();
     QVariant answer;
     const bool wantsAnswer = e.kind == ui::Dialogs::Kind::Question || e.kind == ui::Dialogs::Kind::OpenFile ||
                              e.kind == ui::Dialogs::Kind::SaveFile || e.kind == ui::Dialogs::Kind::Directory ||

@@ -74,6 +74,9 @@ class ScriptedDialogs {
   // Called with every message, question and window as it comes (what the
   // screen shows under a message can be looked at then).
   std::function<void(const Record&)> onRecord;
+  // Messages (the message window and the boxes with just "OK") recorded and
+  // also shown, closing as they do for the user.
+  bool showMessages = false;
   void clear() { m_records.clear(); }
 
  private:

@@ -74,7 +74,7 @@ const char* nomeDoEstado(State s) {
 QString descreve(const QString& banco, const LimboTransaction& t) {
   QStringList partes;
   for (const auto& p : t.parts)
-    partes << QStringLiteral("%1 #%2 %3").arg(p.path).arg(p.id).arg(QLatin1String(nomeDoEstado(p.state)));
+    partes << QStringLiteral("%1 #%2 %3").arg(p.path).arg(p.id).arg(QString::fromUtf8(nomeDoEstado(p.state)));
   return QStringLiteral("%1: transação %2 em limbo (%3)")
       .arg(banco)
       .arg(t.id)

@@ -75,6 +75,7 @@ class DataGrid : public QTableView {
   }
   void setColumnForeground(int column, QColor color) { m_model->setColumnForeground(column, color); }
   void setColumnFormat(int column, const QString& mask) { m_model->setColumnFormat(column, mask); }
+  void setRowBackground(QueryModel::RowColor color) { m_model->setRowBackground(std::move(color)); }
 
  Q_SIGNALS:
   void titleClicked(int column);

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/ui/MessageModality.h"
 #include "platform/ui/MessageWindow.h"
 
 namespace ui {
@@ -53,13 +54,19 @@ QMessageBox::Icon toQt(Icon i) {
   return QMessageBox::NoIcon;
 }
 
+// The handler's answer "show the real window".
+struct MostraJanela {};
+
 }  // namespace
+
+QVariant Dialogs::showWindow() { return QVariant::fromValue(MostraJanela{}); }
 
 QVariant Dialogs::dispatch(const Event& e, const std::function<QVariant()>& real) {
   ++modalDepth();
   QVariant result;
   try {
     result = handler() ? handler()(e) : real();
+    if (result.metaType() == QMetaType::fromType<MostraJanela>()) result = real();
   } catch (...) {
     --modalDepth();
     throw;
@@ -74,7 +81,7 @@ void Dialogs::mensagem(const QString& text) { mensagem(0, text); }
 void Dialogs::mensagem(int tipo, const QString& text) {
   dispatch({Kind::Mensagem, text, QStringLiteral("MENSAGEM"), tipo, nullptr}, [&] {
     TRepMenFor w(text, tipo);
-    w.exec();
+    execMensagem(w, CliqueAbaixo::Fecha);
     return QVariant();
   });
 }
@@ -82,7 +89,7 @@ void Dialogs::mensagem(int tipo, const QString& text) {
 void Dialogs::avisoPedido(const QString& text) {
   dispatch({Kind::AvisoPedido, text, QStringLiteral("MENSAGEM"), 0, nullptr}, [&] {
     TRepMenAvisoPedidoFor w(text);
-    w.exec();
+    execMensagem(w, CliqueAbaixo::Fecha);
     return QVariant();
   });
 }
@@ -91,7 +98,7 @@ void Dialogs::messageBox(const QString& text, Icon icon, const QString& caption)
   dispatch({Kind::MessageBox, text, caption, int(icon), nullptr}, [&] {
     QMessageBox box(toQt(icon), caption.isEmpty() ? QApplication::applicationName() : caption,
                     text, QMessageBox::Ok, activeParent());
-    box.exec();
+    execMensagem(box, CliqueAbaixo::Fecha);
     return QVariant();
   });
 }
@@ -125,7 +132,8 @@ Answer Dialogs::question(const QString& text, Buttons buttons, const QString& ca
       QPushButton* const porResposta[] = {ok, yes, no, cancel};  // in Answer's order
       if (QPushButton* b = porResposta[int(*padrao)]) box.setDefaultButton(b);
     }
-    box.exec();
+    // a box with just "OK" only tells something; any other waits for its answer
+    execMensagem(box, buttons == Buttons::Ok ? CliqueAbaixo::Fecha : CliqueAbaixo::Sinaliza);
     QAbstractButton* c = box.clickedButton();
     if (c && c == yes) return QVariant::fromValue(int(Answer::Yes));
     if (c && c == no) return QVariant::fromValue(int(Answer::No));

@@ -16,7 +16,9 @@ enum class Buttons { Ok, YesNo, YesNoCancel, OkCancel };
 
 // Every modal interaction goes through here: the timed message window, the
 // message boxes and questions, file dialogs and modal windows. A test puts a
-// Handler in place and answers them without anything being shown.
+// Handler in place and answers them without anything being shown. A click
+// on a window beneath a message or question is not lost without a sign:
+// see MessageModality.h.
 class Dialogs {
  public:
   enum class Kind {
@@ -58,8 +60,11 @@ class Dialogs {
   // Shows a window modally and returns its result.
   static int exec(QDialog& dialog);
 
-  // Test seam: with a handler set nothing is shown and the handler answers.
+  // Test seam: with a handler set nothing is shown and the handler answers,
+  // unless it answers showWindow(): then the real window is shown (a test
+  // that walks the user's road through a message they see).
   static void setHandler(Handler handler);
+  static QVariant showWindow();
   static bool hasHandler();
 
   // Called after every modal interaction closed (a message, a question, a

@@ -228,7 +228,17 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const {
     const auto it = m_cellColors.constFind(index.column());
     if (it != m_cellColors.constEnd()) return *it;
   }
+  if (role == Qt::BackgroundRole && m_rowBackground) {
+    const QColor c = m_rowBackground(*this, index.row());
+    if (c.isValid()) return c;
+  }
   return {};
+}
+
+void QueryModel::setRowBackground(RowColor color) {
+  m_rowBackground = std::move(color);
+  if (rowCount() > 0 && columnCount() > 0)
+    Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::BackgroundRole});
 }
 
 QVariant QueryModel::headerData(int section, Qt::Orientation o, int role) const {

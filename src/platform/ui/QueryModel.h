@@ -89,6 +89,10 @@ class QueryModel : public QAbstractTableModel {
   // Display mask of a column's numbers (core::formatFloat, "##,##0.00");
   // an empty mask shows them as read.
   void setColumnFormat(int column, const QString& mask);
+  // Background of whole rows, asked per row (an invalid colour: the view's
+  // own); asked again whenever the rows change.
+  using RowColor = std::function<QColor(const QueryModel& model, int row)>;
+  void setRowBackground(RowColor color);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -113,6 +117,7 @@ class QueryModel : public QAbstractTableModel {
   QHash<int, QPair<QColor, QColor>> m_titleColors;
   QHash<int, QColor> m_cellColors;
   QHash<int, QString> m_formats;
+  RowColor m_rowBackground;
   std::unique_ptr<db::Query> m_pending;
   std::shared_ptr<const Source> m_source;
   // rows of the source read so far, by row

@@ -31,7 +31,7 @@ const QColor kMarinho = ui::tcolor(0x800000);  // clNavy
 
 QPushButton* botao(QWidget* parent, const char* nome, const QString& texto) {
   auto* b = new QPushButton(texto, parent);
-  b->setObjectName(QLatin1String(nome));
+  b->setObjectName(QString::fromUtf8(nome));
   b->setAutoDefault(false);
   return b;
 }

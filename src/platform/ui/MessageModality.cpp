@@ -1,0 +1,258 @@
+#include "platform/ui/MessageModality.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPointingDevice>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
+
+#include <memory>
+#include <vector>
+
+namespace ui {
+
+namespace {
+
+constexpr const char* kPropSinais = "sinaisDeClique";
+
+// A window-modal window owned by a window that is never shown blocks nothing
+// in Qt's eyes (it still is the application's modal window, for whoever asks
+// for it); the filter below does the blocking instead, where it sees the
+// clicks. On X11 such a window is kept above the program's windows, as a
+// window without an owner is.
+QWindow& donoDasMensagens() {
+  static QWindow* dono = new QWindow;
+  return *dono;
+}
+
+bool entradaDoUsuario(QEvent::Type t) {
+  switch (t) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::NonClientAreaMouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::Close:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// What is kept, after a click closed a message, to be handed on in order.
+bool seReentrega(QEvent::Type t) {
+  return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick ||
+         t == QEvent::MouseMove || t == QEvent::KeyPress || t == QEvent::KeyRelease;
+}
+
+// The window kinds Qt never blocks under a modal window either.
+bool nuncaBloqueada(const QWindow* w) {
+  const Qt::WindowType t = w->type();
+  return t == Qt::Popup || t == Qt::ToolTip || t == Qt::SplashScreen || w == &donoDasMensagens();
+}
+
+// Whether a modal window now open keeps input from w.
+bool bloqueadaAgora(QWindow* w) {
+  QWindow* modal = QGuiApplication::modalWindow();
+  return modal && modal != w && !modal->isAncestorOf(w, QWindow::IncludeTransients) && !nuncaBloqueada(w);
+}
+
+// What is handed on later. A mouse event's point is the pointer's own,
+// which every mouse event made after it moves on: a mouse event is kept as
+// its values and made again just before it is sent.
+struct EventoGuardado {
+  QPointer<QWindow> janela;
+  QEvent::Type tipo = QEvent::None;
+  QPointF posicao, global;
+  Qt::MouseButton botao = Qt::NoButton;
+  Qt::MouseButtons botoes;
+  Qt::KeyboardModifiers modificadores;
+  quint64 quando = 0;
+  const QPointingDevice* dispositivo = nullptr;
+  std::unique_ptr<QEvent> tecla;
+
+  EventoGuardado(QWindow* w, const QEvent& e) : janela(w), tipo(e.type()) {
+    if (const auto* m = dynamic_cast<const QMouseEvent*>(&e)) {
+      posicao = m->position();  // a top-level window's scene is its own area
+      global = m->globalPosition();
+      botao = m->button();
+      botoes = m->buttons();
+      modificadores = m->modifiers();
+      quando = m->timestamp();
+      dispositivo = m->pointingDevice();
+    } else {
+      tecla.reset(e.clone());
+    }
+  }
+  void entrega() const {
+    if (tecla) {
+      QCoreApplication::sendEvent(janela, tecla.get());
+      return;
+    }
+    QMouseEvent m(tipo, posicao, posicao, global, botao, botoes, modificadores, dispositivo);
+    m.setTimestamp(quando);
+    QCoreApplication::sendEvent(janela, &m);
+  }
+};
+
+void piscaJanela(QDialog& d) {
+  auto* pisca = d.findChild<QTimer*>(QStringLiteral("PiscaClique"), Qt::FindDirectChildrenOnly);
+  if (!pisca) {
+    pisca = new QTimer(&d);
+    pisca->setObjectName(QStringLiteral("PiscaClique"));
+    pisca->setInterval(90);
+    const QPalette normal = d.palette();
+    QObject::connect(pisca, &QTimer::timeout, &d, [&d, pisca, normal] {
+      const int vez = pisca->property("vez").toInt() + 1;
+      pisca->setProperty("vez", vez);
+      QPalette p = normal;
+      if (vez % 2 == 1) p.setColor(QPalette::Window, normal.color(QPalette::Highlight));
+      d.setPalette(p);
+      if (vez >= 6) pisca->stop();
+    });
+  }
+  pisca->setProperty("vez", 0);
+  pisca->start();
+}
+
+class BloqueioDasMensagens : public QObject {
+ public:
+  static BloqueioDasMensagens& instancia() {
+    static BloqueioDasMensagens* b = [] {
+      auto* n = new BloqueioDasMensagens;
+      qApp->installEventFilter(n);
+      return n;
+    }();
+    return *b;
+  }
+
+  int exec(QDialog& d, CliqueAbaixo clique) {
+    // a click kept for a message before this one was spent closing it
+    descarta();
+    d.setWindowModality(Qt::WindowModal);
+    d.winId();
+    d.windowHandle()->setTransientParent(&donoDasMensagens());
+    m_abertas.push_back({&d, clique});
+    int r = 0;
+    try {
+      r = d.exec();
+    } catch (...) {
+      fecha(d);
+      throw;
+    }
+    fecha(d);
+    // after the code that showed the message has gone on, as if the click
+    // had come after the message
+    if (m_gravando) QTimer::singleShot(0, this, [this] { entrega(); });
+    return r;
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    // what the window system sends reaches a window before its widgets
+    if (!e->spontaneous() || !entradaDoUsuario(e->type())) return false;
+    auto* janela = qobject_cast<QWindow*>(o);
+    if (!janela || nuncaBloqueada(janela)) return false;
+    Aberta* topo = m_abertas.empty() ? nullptr : &m_abertas.back();
+    QWindow* daMensagem = topo && topo->janela && topo->janela->isVisible() ? topo->janela->windowHandle() : nullptr;
+    if (daMensagem && QGuiApplication::modalWindow() == daMensagem) {
+      if (janela == daMensagem || daMensagem->isAncestorOf(janela, QWindow::IncludeTransients)) return false;
+      if (m_gravando) {
+        grava(janela, *e);
+        return true;
+      }
+      // a double click's second press comes first, and has been answered
+      if (e->type() == QEvent::MouseButtonPress) {
+        if (topo->clique == CliqueAbaixo::Fecha) {
+          m_gravando = true;
+          grava(janela, *e);
+          topo->janela->accept();
+        } else {
+          sinaliza(*topo->janela);
+        }
+      }
+      return true;
+    }
+    if (m_gravando && seReentrega(e->type())) {
+      grava(janela, *e);
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  struct Aberta {
+    QPointer<QDialog> janela;
+    CliqueAbaixo clique;
+  };
+  void fecha(QDialog& d) {
+    for (auto it = m_abertas.begin(); it != m_abertas.end(); ++it)
+      if (it->janela == &d) {
+        m_abertas.erase(it);
+        break;
+      }
+  }
+
+  void grava(QWindow* janela, const QEvent& e) {
+    if (!seReentrega(e.type())) return;
+    // the press that made a double click reaches no widget: the double
+    // click comes in its place, with the same time
+    if (e.type() == QEvent::MouseButtonDblClick && !m_gravados.empty() && m_gravados.back().janela == janela &&
+        m_gravados.back().tipo == QEvent::MouseButtonPress &&
+        m_gravados.back().quando == static_cast<const QMouseEvent&>(e).timestamp())
+      m_gravados.pop_back();
+    m_gravados.emplace_back(janela, e);
+  }
+
+  void descarta() {
+    m_gravados.clear();
+    m_gravando = false;
+  }
+
+  void entrega() {
+    std::vector<EventoGuardado> eventos = std::move(m_gravados);
+    descarta();
+    for (const EventoGuardado& g : eventos) {
+      // the window may be gone, or a window opened since then may keep the
+      // click from it, as it would a click made now
+      if (!g.janela || !g.janela->isVisible() || bloqueadaAgora(g.janela)) continue;
+      g.entrega();
+    }
+  }
+
+  static void sinaliza(QDialog& d) {
+    d.setProperty(kPropSinais, d.property(kPropSinais).toInt() + 1);
+    d.raise();
+    d.activateWindow();
+    QApplication::beep();
+    piscaJanela(d);
+  }
+
+  std::vector<Aberta> m_abertas;  // the newest last
+  std::vector<EventoGuardado> m_gravados;
+  bool m_gravando = false;  // a click closed a message: it and what follows wait for their turn
+};
+
+}  // namespace
+
+int execMensagem(QDialog& janela, CliqueAbaixo clique) { return BloqueioDasMensagens::instancia().exec(janela, clique); }
+
+int sinaisDeClique(const QDialog& janela) { return janela.property(kPropSinais).toInt(); }
+
+}  // namespace ui

@@ -1,0 +1,27 @@
+#pragma once
+
+class QDialog;
+
+namespace ui {
+
+// What a click aimed at a window beneath an open message does.
+enum class CliqueAbaixo {
+  // The message only tells something: it closes, and the click (with what
+  // follows it, a double click, a key) goes on to where it was aimed once
+  // the code that showed the message has gone on.
+  Fecha,
+  // The message waits for an answer: the click is dropped and the message
+  // comes forward, beeps and flashes, so the user sees why nothing happened.
+  Sinaliza,
+};
+
+// Shows a message window modally and returns its result, as exec() does:
+// the windows beneath take no input meanwhile. Under Qt's own modality a
+// click on them would be dropped before anything sees it; here the message
+// blocks them itself, so the click is handled as CliqueAbaixo says.
+int execMensagem(QDialog& janela, CliqueAbaixo clique);
+
+// How many times the window has flashed for a click beneath it.
+int sinaisDeClique(const QDialog& janela);
+
+}  // namespace ui
