@@ -3,13 +3,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTextStream>
-#include <ibase.h>
-
-#include <string>
-
 #include "data/DataModule.h"
 #include "data/Installer.h"
 #include "data/StartupSchema.h"
+#include "EscritaForcada.h"
 
 namespace {
 
@@ -18,27 +15,10 @@ namespace {
 // killed mid-way loses nothing; only a crash of the machine would): a test
 // run spent about half its time in those waits.
 bool semEscritaForcada(const QString& arquivo, QTextStream& err) {
-  std::string dpb(1, char(isc_dpb_version1));
-  auto item = [&](char tag, const std::string& v) {
-    dpb += tag;
-    dpb += char(v.size());
-    dpb += v;
-  };
-  item(isc_dpb_user_name, "SYSDBA");
-  item(isc_dpb_password, "masterkey");
-  item(isc_dpb_force_write, std::string(1, '\0'));
-  ISC_STATUS_ARRAY st{};
-  isc_db_handle db = 0;
-  const QByteArray caminho = arquivo.toLocal8Bit();
-  if (isc_attach_database(st, 0, caminho.constData(), &db, short(dpb.size()), dpb.data())) {
-    char texto[512];
-    const ISC_STATUS* p = st;
-    fb_interpret(texto, sizeof texto, &p);
-    err << arquivo << ": " << texto << Qt::endl;
-    return false;
-  }
-  isc_detach_database(st, &db);
-  return true;
+  QString erro;
+  if (testsupport::escritaForcada(arquivo, false, &erro)) return true;
+  err << erro << Qt::endl;
+  return false;
 }
 
 }  // namespace
