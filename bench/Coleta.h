@@ -8,10 +8,14 @@
 #include <QFile>
 #include <benchmark/benchmark.h>
 
+#include "app/FormBuilder.h"
 #include "platform/db/Db.h"
+#include "platform/report/Document.h"
+#include "platform/report/Report.h"
 #include "platform/ui/Fields.h"
 #include "reports/Execucao.h"
 #include "reports/JanelaRelatorio.h"
+#include "reports/Saidas.h"
 #include "support/TestEnv.h"
 
 namespace benchcoleta {
@@ -101,6 +105,53 @@ inline double maiorPassagem(reports::JanelaRelatorio& w, const QDate& ini, const
     maior = std::max(maior, passo.nsecsElapsed() / 1e6);
   }
   return maior;
+}
+
+// The gathering as the window's worker runs it and the printed report built
+// from its rows (null, with the error in the state, when the gathering fails).
+inline std::unique_ptr<report::Report> monta(benchmark::State& state, data::DataModule& dm, const reports::Declaracao& d,
+                                      const reports::Filtros& f, qint64* linhas = nullptr) {
+  QElapsedTimer t;
+  t.start();
+  reports::Execucao::Resultado r = reports::Execucao::roda(dm, d.coleta, f);
+  state.counters["coleta_ms"] = t.nsecsElapsed() / 1e6;
+  t.restart();
+  if (r.estado != reports::Execucao::Estado::Pronto) {
+    state.SkipWithError(r.erro.toStdString().c_str());
+    return nullptr;
+  }
+  reports::Cabecalho c;
+  c.titulo = d.tituloRelatorio;
+  c.periodo = f.periodoTexto();
+  c.opcoes = f.opcoes;
+  c.resumo = r.resumo;
+  for (const reports::FiltroDecl& fd : d.filtros) {
+    c.filtros << app::kSemFiltro;
+    c.tipos << fd.tipo;
+  }
+  if (linhas) *linhas = r.linhas.size();
+  auto rel = d.impresso(reports::Tabela{d.colunas, std::move(r.linhas)}, c);
+  state.counters["monta_ms"] = t.nsecsElapsed() / 1e6;
+  return rel;
+}
+
+// What the user waits for: the report gathered and built, laid out until
+// its first page and that page drawn, when the preview shows it (the last
+// run's parts in the counters coleta_ms, monta_ms, prepara_ms). The rows.
+inline qint64 primeiraPagina(benchmark::State& state, data::DataModule& dm, const reports::Declaracao& d,
+                      const reports::Filtros& f) {
+  qint64 linhas = 0;
+  auto rel = monta(state, dm, d, f, &linhas);
+  if (!rel) return 0;
+  QElapsedTimer t;
+  t.start();
+  QString erro;
+  rel->prepare(&erro, [](const report::Document& doc, int) {
+    benchmark::DoNotOptimize(doc.renderPage(0, 96));
+    return false;   // the rest is laid out while the user reads
+  });
+  state.counters["prepara_ms"] = t.nsecsElapsed() / 1e6;
+  return linhas;
 }
 
 }  // namespace benchcoleta

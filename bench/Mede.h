@@ -112,6 +112,13 @@ inline void perfil(bool liga) {
   f->ack.readLine();
 }
 
+// The machine's load (the one-minute average), for the figures beside it.
+inline double carga() {
+  QFile f(QStringLiteral("/proc/loadavg"));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  return f.readAll().split(' ').value(0).toDouble();
+}
+
 inline double median(std::vector<double> v) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -184,7 +191,17 @@ inline void usaCache(testsupport::TestInstallation& inst, const QString& nome,
 // commit is timed as a user meets it. Before the file is opened.
 inline void escritaForcada(const QString& arquivo) {
   QString erro;
-  if (!testsupport::escritaForcada(arquivo, true, &erro)) throw db::Error(arquivo + QStringLiteral(": ") + erro);
+  if (!testsupport::escritaForcada(arquivo, true, &erro)) throw db::Error(erro);
+}
+
+// The installation's main and transfer databases made to wait for the disk
+// at every commit, as an office's are (the test fixture's are not): where
+// a path's commits are part of its cost. Before the data module opens them.
+inline void escritaForcada(testsupport::TestInstallation& inst) {
+  for (const char* banco : {"DadosFB/QUIMBPELM_FB.FDB", "DadosFB/QUIMBPELMTRANS_FB.FDB"}) {
+    QString erro;
+    if (!testsupport::escritaForcada(inst.file(QString::fromLatin1(banco)), true, &erro)) throw db::Error(erro);
+  }
 }
 
 // One fixture object for every benchmark of a file, made at its first use
@@ -201,5 +218,30 @@ T& unico() {
   }
   return *b;
 }
+
+// The main database of the customer list's benchmarks: count realistic
+// customers (every address, phone, CNPJ and e-mail column filled), made
+// once into bench-fixtures/.
+QString clientesFixture(int count);
+
+// An office's installation after some years (in bench_celular.cpp):
+// kEscritorioClientes customers of clientesFixture, kEscritorioPedidos
+// orders of ten items, every number reserved; made once into
+// bench_cache/, copied into inst (written as an office's are: forced
+// writes), with the indexes the start makes and
+// their selectivity measured as the start does. REPPELM_BENCH_ANTES=1
+// leaves it as the earlier versions did (the receive's lookups unindexed,
+// nothing measured), for the figures before.
+inline constexpr int kEscritorioClientes = 100000;
+inline constexpr int kEscritorioPedidos = 200000;
+void abreEscritorio(testsupport::TestInstallation& inst);
+// Made before the installation that abreEscritorio fills (a base class of
+// the fixture): making the customers opens an installation of its own.
+struct ClientesDoEscritorio {
+  ClientesDoEscritorio() { clientesFixture(kEscritorioClientes); }
+  explicit ClientesDoEscritorio(bool precisa) {
+    if (precisa) clientesFixture(kEscritorioClientes);
+  }
+};
 
 }  // namespace bench

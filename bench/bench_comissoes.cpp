@@ -143,58 +143,11 @@ reports::Filtros ano(const QVariantMap& opcoes = {}) {
   return f;
 }
 
-// The gathering as the window's worker runs it and the printed report built
-// from its rows (null, with the error in the state, when the gathering fails).
-std::unique_ptr<report::Report> monta(benchmark::State& state, data::DataModule& dm, const reports::Declaracao& d,
-                                      const reports::Filtros& f, qint64* linhas = nullptr) {
-  QElapsedTimer t;
-  t.start();
-  reports::Execucao::Resultado r = reports::Execucao::roda(dm, d.coleta, f);
-  state.counters["coleta_ms"] = t.nsecsElapsed() / 1e6;
-  t.restart();
-  if (r.estado != reports::Execucao::Estado::Pronto) {
-    state.SkipWithError(r.erro.toStdString().c_str());
-    return nullptr;
-  }
-  reports::Cabecalho c;
-  c.titulo = d.tituloRelatorio;
-  c.periodo = f.periodoTexto();
-  c.opcoes = f.opcoes;
-  c.resumo = r.resumo;
-  for (const reports::FiltroDecl& fd : d.filtros) {
-    c.filtros << app::kSemFiltro;
-    c.tipos << fd.tipo;
-  }
-  if (linhas) *linhas = r.linhas.size();
-  auto rel = d.impresso(reports::Tabela{d.colunas, std::move(r.linhas)}, c);
-  state.counters["monta_ms"] = t.nsecsElapsed() / 1e6;
-  return rel;
-}
-
-// What the user waits for: the report gathered and built, laid out until
-// its first page and that page drawn, when the preview shows it (the last
-// run's parts in the counters coleta_ms, monta_ms, prepara_ms). The rows.
-qint64 primeiraPagina(benchmark::State& state, data::DataModule& dm, const reports::Declaracao& d,
-                      const reports::Filtros& f) {
-  qint64 linhas = 0;
-  auto rel = monta(state, dm, d, f, &linhas);
-  if (!rel) return 0;
-  QElapsedTimer t;
-  t.start();
-  QString erro;
-  rel->prepare(&erro, [](const report::Document& doc, int) {
-    benchmark::DoNotOptimize(doc.renderPage(0, 96));
-    return false;   // the rest is laid out while the user reads
-  });
-  state.counters["prepara_ms"] = t.nsecsElapsed() / 1e6;
-  return linhas;
-}
-
 // Untimed, after the measured runs: every page laid out, as printing and
 // saving need them (counters todas_ms, paginas).
 void todasAsPaginas(benchmark::State& state, data::DataModule& dm, const reports::Declaracao& d,
                     const reports::Filtros& f) {
-  auto rel = monta(state, dm, d, f);
+  auto rel = benchcoleta::monta(state, dm, d, f);
   if (!rel) return;
   QElapsedTimer t;
   t.start();
@@ -221,7 +174,7 @@ void BM_Extrato078PrimeiraPagina(benchmark::State& state) {
                                            "= P.CODIGOCLIENTE where V.DATAMOVIMENTO between :INI and :FIM"),
                             f.inicio, f.fim);
       },
-      [&](int) { return primeiraPagina(state, dm, d, f); });
+      [&](int) { return benchcoleta::primeiraPagina(state, dm, d, f); });
   todasAsPaginas(state, dm, d, f);
 }
 BENCHMARK(BM_Extrato078PrimeiraPagina)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
@@ -246,7 +199,7 @@ void BM_Debitos081PrimeiraPagina(benchmark::State& state) {
                                            "GRUCLI G on G.CODIGO = C.CODGRU where P.PEDIDO between 1 and %1")
                                 .arg(kPedidos));
       },
-      [&](int) { return primeiraPagina(state, dm, d, f); });
+      [&](int) { return benchcoleta::primeiraPagina(state, dm, d, f); });
   todasAsPaginas(state, dm, d, f);
 }
 BENCHMARK(BM_Debitos081PrimeiraPagina)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
@@ -273,7 +226,7 @@ void BM_Previsao063PrimeiraPagina(benchmark::State& state) {
                                                       "I.SUBTRI, I.VALORDIGITADO, I.QTDTOTAL, I.PRECOTOTAL from IMPPED I "
                                                       "join CAPPED P on P.PEDIDO = I.PEDIDO where P.PERCOMREP = 0"));
       },
-      [&](int) { return primeiraPagina(state, dm, d, f); });
+      [&](int) { return benchcoleta::primeiraPagina(state, dm, d, f); });
   todasAsPaginas(state, dm, d, f);
 }
 BENCHMARK(BM_Previsao063PrimeiraPagina)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

@@ -35,7 +35,9 @@
 
 #include "app/ListaClientes.h"
 #include "app/RepFor001.h"
+#include "data/Records.h"
 #include "platform/ui/DataGrid.h"
+#include "registry/customers/Gravacao.h"
 #include "support/TestEnv.h"
 #include "Mede.h"
 
@@ -191,12 +193,19 @@ QString fixtureSemContador(int count) {
   return file;
 }
 
+// The fixture made before the installation that uses it: making it opens
+// an installation of its own, whose end left the other's data module
+// closed ("database not open" at every key of a first run).
+struct FixtureMade {
+  explicit FixtureMade(int count) { fixture(count); }
+};
+
 // An installation whose main database is the fixture.
 // forcada: its databases wait for the disk at each write, as an
 // installation's do (the test fixture's do not).
-struct Installation {
+struct Installation : FixtureMade {
   testsupport::TestInstallation inst;
-  explicit Installation(int count, bool forcada = false) {
+  explicit Installation(int count, bool forcada = false) : FixtureMade(count) {
     const QString to = inst.file(QStringLiteral("DadosFB/QUIMBPELM_FB.FDB"));
     QFile::remove(to);
     QFile::copy(fixture(count), to);
@@ -376,6 +385,8 @@ void keystroke(benchmark::State& state, const QString& text) {
   press(w.DBGridCli, Qt::Key_Escape, QString());
   w.CamPes->clear();
   runUntilIdle(settle);
+  // a list that found nobody measured nothing
+  if (rows == 0) state.SkipWithError("the key found no customer: nothing was measured");
   state.counters["rows"] = rows;
   state.counters["ours_ms"] = median(ours);
   state.counters["ui_cpu_ms"] = median(cpu);
@@ -434,10 +445,12 @@ void BM_RelocateWholeList(benchmark::State& state) {
   state.counters["stall_ms"] = stall;
 }
 
-// A customer saved at this workstation and the list shown again by the
-// watch, as the user sees it (repainted, event loop idle); the changed row
-// read by its code timed beside it. The index must be changed in place:
-// a new one read would fail the run.
+// A customer saved (its name changed, through the customer window's save),
+// then the time until the list shows it as the user waits for it:
+// no key, the window's own watch finding the change on its timer, the list
+// changed in place and shown again, repainted, the event loop idle. The
+// changed row read by its code is timed beside it. The index must be
+// changed in place: a new one read would fail the run.
 void BM_ListAfterSave(benchmark::State& state) {
   const int count = int(state.range(0));
   auto& w = *Lista::get(count).w;
@@ -447,6 +460,10 @@ void BM_ListAfterSave(benchmark::State& state) {
   double settle = 0;
   runUntilIdle(settle);
   const auto* ix = w.indiceEmUso();
+  if (!ix) {
+    state.SkipWithError("the list has no index in memory");
+    return;
+  }
   QRandomGenerator g(9);
   std::vector<double> ours, bare, cpu;
   double stall = 0;
@@ -455,20 +472,25 @@ void BM_ListAfterSave(benchmark::State& state) {
     state.PauseTiming();
     int codigo = g.bounded(1, count);
     while (codigo % 10 == 3) codigo = g.bounded(1, count);
-    db::Query q(main, QStringLiteral("update CLIENTE set NOME = :N where CODIGO = :C"));
-    q.bind(QStringLiteral("N"), QStringLiteral("%1 BENCH %2").arg(QChar('A' + (n++ % 26))).arg(n))
-        .bind(QStringLiteral("C"), codigo)
-        .exec();
     bare.push_back(bareMs(main, QStringLiteral(" and Codigo = %1").arg(codigo), 1));
+    QVariantMap valores = data::Records(main).read("CLIENTE", data::Where::eq("CODIGO", codigo))->toMap();
+    valores.insert(QStringLiteral("NOME"), QStringLiteral("%1 BENCH %2").arg(QChar('A' + (n % 26))).arg(n));
+    ++n;
+    // a moment after the watch's last look, as a save comes at any time
+    bench::esperaEventos(int(g.bounded(0, 40)));
+    const int versao = ix->versao();
     state.ResumeTiming();
     QElapsedTimer t;
     t.start();
     const double cpu0 = uiCpuMs();
-    w.vigiaClientes();
+    registry::cliente::gravaCliente(main, codigo, false, valores, std::nullopt);
+    while (ix->versao() == versao && t.elapsed() < 5000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
     w.DBGridCli->viewport()->repaint();
     runUntilIdle(stall);
     ours.push_back(t.nsecsElapsed() / 1e6);
     cpu.push_back(uiCpuMs() - cpu0);
+    if (ix->versao() == versao) state.SkipWithError("the list did not show the change within 5 s");
     if (w.indiceEmUso() != ix) state.SkipWithError("the list was read again");
   }
   state.counters["ours_ms"] = median(ours);
@@ -476,6 +498,7 @@ void BM_ListAfterSave(benchmark::State& state) {
   state.counters["bare_ms"] = median(bare);
   state.counters["ratio"] = median(ours) / median(bare);
   state.counters["stall_ms"] = stall;
+  state.counters["load"] = bench::carga();
 }
 
 // The floor of a start on the installation's files: the three databases
@@ -573,3 +596,5 @@ const int kRegistered = [] {
 }  // namespace
 
 }  // namespace bench_customer_list
+
+QString bench::clientesFixture(int count) { return bench_customer_list::fixture(count); }

@@ -1,6 +1,6 @@
 // The finance lists over 50,000 titles, 200,000 instalments and 40,000
 // cheques spread over five years: the query of a year (134), the report to
-// PDF (136), the balance (137) and the due list, each beside its bare
+// PDF (136, beside the same pages written by a plain PDF writer), the balance (137) and the due list, each beside its bare
 // statement over the same rows in the same iteration (target: within 2x),
 // and the report window's longest event-loop pass while it runs (target:
 // no stall over 50 ms).
@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
@@ -19,6 +21,7 @@
 #include "finance/Listas.h"
 #include "finance/Relatorios.h"
 #include "platform/db/Db.h"
+#include "platform/report/Document.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Fields.h"
 #include "reports/Execucao.h"
@@ -157,7 +160,8 @@ void compara(benchmark::State& state, Rotina rotina) {
   state.counters["razao"] = bare > 0 ? feito / bare : 0;
 }
 
-qsizetype roda(data::DataModule& dm, const reports::Declaracao& d, const reports::Filtros& f, bool pdf) {
+qsizetype roda(data::DataModule& dm, const reports::Declaracao& d, const reports::Filtros& f, bool pdf,
+               report::Document* paginas = nullptr) {
   reports::Execucao::Resultado r = reports::Execucao::roda(dm, d.coleta, f);
   if (pdf) {
     reports::Tabela t{d.colunas, r.linhas};
@@ -169,8 +173,34 @@ qsizetype roda(data::DataModule& dm, const reports::Declaracao& d, const reports
     auto rel = d.impresso ? d.impresso(t, c) : reports::relatorioPadrao(t, c);
     QString erro;
     reports::gravaPdf(*rel, QDir::temp().filePath(QStringLiteral("bench_financeiro.pdf")), &erro);
+    if (paginas) *paginas = rel->document();
   }
   return r.linhas.size();
+}
+
+// A plain PDF writer of the same pages: every text and line of each page
+// drawn straight with the painter, page after page, into a file.
+void escrevePaginas(const report::Document& d, const QString& arquivo) {
+  QPdfWriter w(arquivo);
+  w.setResolution(300);
+  w.setPageSize(QPageSize(QPageSize::A4));
+  w.setPageMargins(QMarginsF(0, 0, 0, 0));
+  QPainter p(&w);
+  const double porMm = 300 / 25.4;
+  for (int i = 0; i < d.pageCount(); ++i) {
+    if (i > 0) w.newPage();
+    for (const report::Item& it : d.pages[size_t(i)].items) {
+      const QRectF r(it.rect.x() * porMm, it.rect.y() * porMm, it.rect.width() * porMm, it.rect.height() * porMm);
+      if (it.type == report::Item::Type::Text) {
+        p.setFont(it.font);
+        p.setPen(it.color);
+        const int alinha = it.halign == 2 ? Qt::AlignRight : it.halign == 1 ? Qt::AlignHCenter : Qt::AlignLeft;
+        p.drawText(r, alinha | Qt::AlignTop, it.lines.join(QLatin1Char('\n')));
+      } else if (it.type == report::Item::Type::Line) {
+        p.drawLine(QLineF(it.line.p1() * porMm, it.line.p2() * porMm));
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -182,11 +212,40 @@ static void BM_FinanceiroConsulta(benchmark::State& state) {
 }
 BENCHMARK(BM_FinanceiroConsulta)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
+// The report to its PDF beside its floor: the bare rows and the same
+// pages (taken untimed from a first run) written by a plain PDF writer.
 static void BM_FinanceiroRelatorio(benchmark::State& state) {
-  compara(state, [](data::DataModule& dm, const reports::Filtros& f) {
-    return roda(dm, finance::relatorios::relatorio(), f, true);
-  });
+  Instalacao inst;
+  data::DataModule& dm = inst.inst.dm();
+  const reports::Filtros f = ano();
+  report::Document paginas;
+  roda(dm, finance::relatorios::relatorio(), f, true, &paginas);
+  if (paginas.pageCount() == 0) {
+    state.SkipWithError("o relatório não teve página");
+    return;
+  }
+  const QString nua = QDir::temp().filePath(QStringLiteral("bench_financeiro_nua.pdf"));
+  double feito = 0, bare = 0;
+  qsizetype linhas = 0;
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    leTudo(dm.main(), kParcelasDoAno, f);
+    escrevePaginas(paginas, nua);
+    bare += t.nsecsElapsed() / 1e6;
+    t.restart();
+    linhas = roda(dm, finance::relatorios::relatorio(), f, true);
+    feito += t.nsecsElapsed() / 1e6;
+    state.SetIterationTime(t.nsecsElapsed() / 1e9);
+  }
+  const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+  state.counters["linhas"] = double(linhas);
+  state.counters["paginas"] = paginas.pageCount();
+  state.counters["rotina_ms"] = feito / n;
+  state.counters["bare_ms"] = bare / n;
+  state.counters["razao"] = bare > 0 ? feito / bare : 0;
   QFile::remove(QDir::temp().filePath(QStringLiteral("bench_financeiro.pdf")));
+  QFile::remove(nua);
 }
 BENCHMARK(BM_FinanceiroRelatorio)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 

@@ -39,6 +39,7 @@
 #include "support/TestEnv.h"
 
 #include "Coleta.h"
+#include "Mede.h"
 
 // Its own namespace: the files of this program are compiled in batches.
 namespace bench_reports {
@@ -440,21 +441,31 @@ static void BM_RelatorioPedidosEfetivadosPdf(benchmark::State& state) {
 BENCHMARK(BM_RelatorioPedidosEfetivadosPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // 098 over a year by billing date: the year's 150,000 invoices and their
-// orders with the commission paid on each.
+// orders with the commission paid on each, to its first preview page as
+// the user waits for it (gathered, the printed report built, laid out
+// until its first page and that page drawn), beside the bare statements.
 static void BM_RelatorioSituacaoPedidos(benchmark::State& state) {
   reports::Filtros f = anoDe2024();
   f.opcoes.insert(QStringLiteral("DatPedFat"), 2);
-  comparaColeta(state, TRepForDet098::declara(), f, [&](data::DataModule& dm) {
-    leTudo(dm.trans(), QStringLiteral("select PEDIDO, DATAFATURAMENTO from NFPED where DATAFATURAMENTO between :INI "
-                                      "and :FIM"), f);
-    leTudo(dm.main(), QStringLiteral(
-        "select P.PEDIDO, P.PEDIDOVENDEDOR, P.DATAPEDIDO, P.DATAENTREGA, P.CONDICAOPAGAMENTO, P.DESMUL, "
-        "P.VALORPEDIDO, P.QTDTOTAL, P.ORDCOM, P.CODIGOFORNECEDOR, P.VALORENTREGUE, P.SALDOPEDIDO, P.SALDOCOMISSAO, "
-        "P.LANCADO, P.PERCOMREP, P.TOTIPI, P.TOTSUBTRI, C.NOME, C.NOMEFAN, "
-        "(select sum(V.COMISSAOVENDEDOR) from COMVEN V where V.PEDIDO = P.PEDIDO) as PAGA "
-        "from CAPPED P left join CLIENTE C on C.CODIGO = P.CODIGOCLIENTE "
-        "where P.PEDIDO between 1 and 150000 and coalesce(P.CANCELADO, 0) <= 3"), f);
-  });
+  Instalacao inst;
+  data::DataModule& dm = inst.inst.dm();
+  data::garanteIndicesRelatorios(dm);
+  const reports::Declaracao d = TRepForDet098::declara();
+  bench::mede(
+      state,
+      [&](int) {
+        leTudo(dm.trans(), QStringLiteral("select PEDIDO, DATAFATURAMENTO from NFPED where DATAFATURAMENTO between "
+                                          ":INI and :FIM"), f);
+        leTudo(dm.main(), QStringLiteral(
+            "select P.PEDIDO, P.PEDIDOVENDEDOR, P.DATAPEDIDO, P.DATAENTREGA, P.CONDICAOPAGAMENTO, P.DESMUL, "
+            "P.VALORPEDIDO, P.QTDTOTAL, P.ORDCOM, P.CODIGOFORNECEDOR, P.VALORENTREGUE, P.SALDOPEDIDO, "
+            "P.SALDOCOMISSAO, P.LANCADO, P.PERCOMREP, P.TOTIPI, P.TOTSUBTRI, C.NOME, C.NOMEFAN, "
+            "(select sum(V.COMISSAOVENDEDOR) from COMVEN V where V.PEDIDO = P.PEDIDO) as PAGA "
+            "from CAPPED P left join CLIENTE C on C.CODIGO = P.CODIGOCLIENTE "
+            "where P.PEDIDO between 1 and 150000 and coalesce(P.CANCELADO, 0) <= 3"), f);
+      },
+      [&](int) { return benchcoleta::primeiraPagina(state, dm, d, f); });
+  state.counters["load"] = bench::carga();
 }
 BENCHMARK(BM_RelatorioSituacaoPedidos)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 

@@ -1,8 +1,10 @@
 // Order search over 200,000 orders with 2 million items: by period (the
-// order search's list with names and first invoices) and by customer name
-// (the orders of the customers a name finds), each against the bare
-// statement over CAPPED run in the same iteration. Target: under 100 ms a
-// search and within 2x of the bare statement.
+// order search's list with names and first invoices), against the bare
+// statement over CAPPED run in the same iteration; and by customer name
+// (the orders of the customers a name's start finds) over an office's
+// 100,000 customers, against the plan such a search should have (the
+// customers by the name's index, their orders by the customer's). Target:
+// under 100 ms a search and within 2x of the bare statements.
 //
 // BM_OrderSearch059Window is the order search as the user has it: the
 // window's "Executar Pesquisa" over a 20-day period (about 2,100 orders)
@@ -214,27 +216,59 @@ void BM_OrderSearchByPeriod(benchmark::State& state) {
       });
 }
 
+// An office's installation (100,000 customers with names as they come,
+// 200,000 orders): the name's start a user types finds a handful of
+// customers among thousands that share its first words.
+struct Escritorio : bench::ClientesDoEscritorio {
+  testsupport::TestInstallation inst;
+  QStringList nomes;
+  Escritorio() {
+    bench::abreEscritorio(inst);
+    tracking::garanteIndices(inst.dm());
+    db::Query q(inst.dm().main(), QStringLiteral("select NOME from CLIENTE where CODIGO = :C"));
+    for (int i = 0; i < 50; ++i) {
+      q.bind(QStringLiteral("C"), 1 + (i * 4999) % bench::kEscritorioClientes).exec();
+      // the name less its last two words (a surname and the firm's kind)
+      if (q.next()) nomes << q.valueAt(0).toString().section(QLatin1Char(' '), 0, -3);
+    }
+  }
+};
+
 void BM_OrderSearchByCustomerName(benchmark::State& state) {
-  Base& b = Base::get();
+  Escritorio& b = bench::unico<Escritorio>();
   auto& dm = b.inst.dm();
-  auto nome = [](int i) { return nomeCliente(1 + (i * 97) % kClientes); };
-  db::Query nua(dm.main());
-  nua.prepare(QStringLiteral(
+  auto nome = [&b](int i) { return b.nomes[i % b.nomes.size()]; };
+  // the floor: the plan a search like this should have, whatever the
+  // engine's estimates: the customers by the name's index, then each
+  // one's orders by the customer's index, every value fetched
+  db::Query clientes(dm.main());
+  clientes.prepare(QStringLiteral("select CODIGO from CLIENTE where NOME starting with :N"));
+  db::Query pedidos(dm.main());
+  pedidos.prepare(QStringLiteral(
       "select c.BORDERO, c.SEL, c.PEDIDO, c.PEDIDOVENDEDOR, c.DATAPEDIDO, c.VALORPEDIDO, c.QTDTOTAL, "
       "c.CODIGOFORNECEDOR, c.CODIGOCLIENTE, c.CODIGOVENDEDOR, c.CONDICAOPAGAMENTO, c.DATAENTREGA, "
-      "c.DATAPROGRAMACAO, c.DESMUL from CAPPED c join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE "
-      "where cl.NOME starting with :N"));
+      "c.DATAPROGRAMACAO, c.DESMUL from CAPPED c where c.CODIGOCLIENTE = :C"));
+  int linhas = 0;
   bench::mede(
       state,
       [&](int i) {
-        nua.bind(QStringLiteral("N"), nome(i)).exec();
-        le(nua);
+        clientes.bind(QStringLiteral("N"), nome(i)).exec();
+        QVector<int> codigos;
+        while (clientes.next()) codigos << clientes.valueAt(0).toInt();
+        for (const int c : codigos) {
+          pedidos.bind(QStringLiteral("C"), c).exec();
+          le(pedidos);
+        }
       },
       [&](int i) {
         tracking::Filtro f;
         f.inicioNomeCliente = nome(i);
-        return int(tracking::pedidosDoCliente(dm, f).size());
+        const int n = int(tracking::pedidosDoCliente(dm, f).size());
+        linhas += n;
+        return n;
       });
+  if (linhas == 0) state.SkipWithError("a pesquisa não achou pedido algum");
+  state.counters["load"] = bench::carga();
 }
 
 // Runs the floor and the window's path in each iteration (both warmed by

@@ -24,6 +24,8 @@
 #include "app/RepFor001Cotas.h"
 #include "app/RepFor001Paineis.h"
 #include "app/WindowRegistry.h"
+#include "data/Avisos.h"
+#include "data/Estatisticas.h"
 #include "data/Parametro.h"
 #include "data/StartupSchema.h"
 #include "platform/core/Text.h"
@@ -84,6 +86,7 @@ TRepFor001::~TRepFor001() {
     delete m_leitor;
     m_leitor = nullptr;
   }
+  if (m_ouveClientes) data::avisos::deixa(m_ouveClientes);
   DBGridCli->clearRows();
   ui::Dialogs::removeAfterModalHook(m_hookId);
   qApp->removeEventFilter(this);
@@ -424,6 +427,8 @@ bool TRepFor001::databaseStart() {
           Qt::QueuedConnection);
     };
     data::verificaTabelas(*m_dm, h);
+    // after the first start's build too: what was made on empty tables
+    data::estatisticas::aoIniciar(*m_dm);
   } catch (const db::Error& e) {
     fail(QStringLiteral("Erro ao atualizar as tabelas do banco de dados: ") + e.text());
     return false;

@@ -308,6 +308,7 @@ class TRepFor001 : public QWidget {
   std::shared_ptr<app::lista::LinhasLidas> m_lidas;
   QThread* m_leitor = nullptr;
   QTimer* m_vigiaClientes = nullptr;
+  int m_ouveClientes = 0;  // customers saved here: shown without waiting for the watch
   bool m_contadorPronto = false;
   bool m_retentaIndice = false;
   // what the list shows: the whole list by a column, or a search

@@ -23,6 +23,7 @@
 #include "app/ListaClientes.h"
 #include "app/Principal.h"
 #include "app/WindowRegistry.h"
+#include "data/Avisos.h"
 #include "platform/core/CpfCnpj.h"
 #include "platform/core/Text.h"
 #include "platform/ui/DataGrid.h"
@@ -160,6 +161,16 @@ void TRepFor001::montaListaClientes(QWidget* page0) {
   m_vigiaClientes = new QTimer(this);
   m_vigiaClientes->setInterval(kVigiaMs);
   connect(m_vigiaClientes, &QTimer::timeout, this, &TRepFor001::vigiaClientes);
+  // a save here is shown at once; the watch is for the other workstations'
+  m_ouveClientes = data::avisos::ouve([this](const QString& tabela) {
+    if (tabela != QLatin1String("CLIENTE")) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (!m_closing && m_vigiaClientes->isActive()) vigiaClientes();
+        },
+        Qt::QueuedConnection);
+  });
   connect(Copia, &QToolButton::clicked, this, &TRepFor001::CopiaClick);
 
   for (QWidget* w : {static_cast<QWidget*>(Tela1), static_cast<QWidget*>(page0), static_cast<QWidget*>(CamPes),

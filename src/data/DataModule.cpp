@@ -1,6 +1,8 @@
 #include "data/DataModule.h"
 
 #include <QDir>
+#include <QThread>
+#include <QThreadPool>
 
 #include "platform/paths/Paths.h"
 #include "platform/shell/Shell.h"
@@ -17,7 +19,29 @@ DataModule::DataModule()
       m_local(QStringLiteral("QuimbLocalFB")) {}
 
 DataModule::~DataModule() {
+  esperaSegundoPlano();
   if (g_instance == this) g_instance = nullptr;
+}
+
+void DataModule::emSegundoPlano(std::function<void()> tarefa) {
+  // an import's worker hands its work here too
+  const std::lock_guard<std::mutex> trava(m_fundoTrava);
+  if (!m_fundo) {
+    m_fundo = std::make_unique<QThreadPool>();
+    m_fundo->setMaxThreadCount(1);
+    // not the user's work: the windows' threads come first
+    m_fundo->setThreadPriority(QThread::LowPriority);
+  }
+  m_fundo->start(std::move(tarefa));
+}
+
+void DataModule::esperaSegundoPlano() {
+  QThreadPool* fundo = nullptr;
+  {
+    const std::lock_guard<std::mutex> trava(m_fundoTrava);
+    fundo = m_fundo.get();
+  }
+  if (fundo) fundo->waitForDone();
 }
 
 db::Connection& DataModule::connection(DbKind k) {

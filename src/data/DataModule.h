@@ -1,10 +1,15 @@
 #pragma once
 #include <QString>
+#include <functional>
+#include <memory>
+#include <mutex>
 
 #include "data/InstallFiles.h"
 #include "data/Schema.h"
 #include "platform/db/Db.h"
 #include "platform/db/Limbo.h"
+
+class QThreadPool;
 
 namespace data {
 
@@ -53,6 +58,13 @@ class DataModule {
 
   const QString& password() const { return m_password; }
 
+  // Work on connections of its own (measuring the indexes), run one at a
+  // time off the calling thread, in the order given; what is still queued
+  // or running is waited for when the data module ends. Any thread may
+  // hand work in.
+  void emSegundoPlano(std::function<void()> tarefa);
+  void esperaSegundoPlano();
+
   // QCli: the customer row a window leaves for the next.
   SharedRow qcli;
   // Leaves qcli on a customer (empty when the code does not exist).
@@ -68,6 +80,8 @@ class DataModule {
   db::Connection m_local;
   QString m_password;
   db::LimboRecovery m_recuperacao;
+  std::unique_ptr<QThreadPool> m_fundo;
+  std::mutex m_fundoTrava;
 };
 
 // What the user is told of a recovery of writes cut between the phases of

@@ -478,6 +478,18 @@ const IndiceDoInicio kIndicesRelatorios[] = {
     {DbKind::Main, "LANFIN_LANCAMENTO", "create index LANFIN_LANCAMENTO on LANFIN (DATA_LANCAMENTO)"},
 };
 
+// The lookups every receive and import makes a row at a time: a customer by
+// its CNPJ, an order received before under the salesperson's own number,
+// the highest customer code and order number reserved (a new one takes the
+// next). Without them each row read the whole table.
+const IndiceDoInicio kIndicesBusca[] = {
+    {DbKind::Main, "CLIENTE_CGC", "create index CLIENTE_CGC on CLIENTE (CGC)"},
+    {DbKind::Main, "CAPPED_PEDIDOVENDEDOR",
+     "create index CAPPED_PEDIDOVENDEDOR on CAPPED (PEDIDOVENDEDOR, CODIGOVENDEDOR)"},
+    {DbKind::Main, "CLIENTE_CODIGO_DESC", "create descending index CLIENTE_CODIGO_DESC on CLIENTE (CODIGO)"},
+    {DbKind::Trans, "CONTPED_DESC", "create descending index CONTPED_DESC on CONTPED (PEDIDO)"},
+};
+
 // Commission movements are numbered over the whole table: two workstations
 // must not take the same number.
 const IndiceDoInicio kIndiceComVen = {DbKind::Main, "COMVEN_ID", "create unique index COMVEN_ID on COMVEN (ID)"};
@@ -619,8 +631,9 @@ StartupSchemaReport verificaTabelas(DataModule& dm, const StartupSchemaHooks& ho
   if (openOrCreate("CONCOP")) Records(dm.main()).insert("CONCOP", {{"CODIGO", 1}, {"DATACOPIA", QDate::currentDate()}});
   openOrCreate("CONTATOS");
   openOrCreate("ORDCARNUM");
-  // 10. the order reports' periods
+  // 10. the order reports' periods, the receives' lookups
   garanteIndicesRelatorios(dm);
+  for (const IndiceDoInicio& i : kIndicesBusca) garanteIndice(dm, i.banco, i.nome, i.criacao);
   return report;
 }
 
@@ -648,6 +661,7 @@ void garanteIndicesRelatorios(DataModule& dm) {
 QVector<IndiceDoInicio> indicesDoInicio() {
   QVector<IndiceDoInicio> out{kIndiceComVen};
   for (const IndiceDoInicio& i : kIndicesRelatorios) out << i;
+  for (const IndiceDoInicio& i : kIndicesBusca) out << i;
   return out;
 }
 

@@ -159,6 +159,8 @@ void substituiDaNuvem(data::DataModule& dm, const Pastas& p, const QVector<DbKin
   }
   const QString senha = dm.password();
   copia::preparaRestauracao(r, senha);
+  // the indexes' measuring holds connections of its own: over first
+  dm.esperaSegundoPlano();
   QVector<db::Connection*> conexoes;
   for (DbKind k : bancos) conexoes << &dm.connection(k);
   QVector<bool> abertas;

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <charconv>
 
+#include "data/Estatisticas.h"
 #include "data/Records.h"
 #include "data/Tables.h"
 #include "documents/ClientDatasets.h"
@@ -204,6 +205,20 @@ Resultado importaPacote(data::DataModule& dm, const QString& pasta, const QStrin
     return primeiro;
   };
   Resultado res;
+  qint64 clientesGravados = 0, itensGravados = 0, descontosGravados = 0;
+  // a packet of many orders changes the shape of the tables the order
+  // lists plan by (also when a later order stops the receive)
+  struct MedeNoFim {
+    data::DataModule& dm;
+    const Resultado& res;
+    const qint64 &clientes, &itens, &descontos;
+    ~MedeNoFim() {
+      data::estatisticas::depoisDeGravar(dm, {{QStringLiteral("CAPPED"), res.importados.size()},
+                                              {QStringLiteral("IMPPED"), itens},
+                                              {QStringLiteral("PERMUL"), descontos},
+                                              {QStringLiteral("CLIENTE"), clientes}});
+    }
+  } medeNoFim{dm, res, clientesGravados, itensGravados, descontosGravados};
   for (int h = 0; h < capas.linhas(); ++h) {
     const int pedidoOrigem = capas.inteiro(h, u"PEDIDO");
     const int vendedor = capas.inteiro(h, u"CODIGOVENDEDOR");
@@ -394,6 +409,9 @@ Resultado importaPacote(data::DataModule& dm, const QString& pasta, const QStrin
       continue;
     }
     res.importados << numero;
+    itensGravados += linhasItens.size();
+    descontosGravados += linhasDescontos.size() + linhasFinais.size();
+    if (novoCliente) ++clientesGravados;
     // later orders of the packet find what this one wrote
     if (novoCliente && !zerado(cnpjCli)) porNumero.remove(cnpjCli);
     recebidos.insert(pedidoOrigem, data::Row::fromMap({{QStringLiteral("PEDIDO"), numero},

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QSet>
 
+#include "data/Estatisticas.h"
 #include "data/Records.h"
 #include "documents/DocumentKind.h"
 #include "exchange/Falha.h"
@@ -400,9 +401,16 @@ int pedidosNaoEnviadosEliminados(db::Connection& principal, const QString& arqui
     for (const data::Row& c : r.list("CAPPED", w))
       if (!daCentral(c)) vao.insert(c.toInt("PEDIDO"));
   }
-  if (!chegam.isEmpty()) {
-    for (const data::Row& c : r.list("CAPPED", naoEnviados))
-      if (chegam.contains(c.toInt("PEDIDO")) && !daCentral(c)) vao.insert(c.toInt("PEDIDO"));
+  // the arriving numbers looked up by key, a batch at a time: the office's
+  // own orders are most of the table
+  const QList<int> numeros = chegam.keys();
+  for (qsizetype i = 0; i < numeros.size(); i += 250) {
+    QVariantList lote;
+    for (const int n : numeros.mid(i, 250)) lote << n;
+    data::Where w = data::Where().in("PEDIDO", lote);
+    w.andAlso(naoEnviados);
+    for (const data::Row& c : r.list("CAPPED", w, {QStringLiteral("PEDIDO")}))
+      if (!daCentral(c)) vao.insert(c.toInt("PEDIDO"));
   }
   return int(vao.size());
 }
@@ -419,6 +427,18 @@ Importacao importaArquivo(data::DataModule& dm, const QString& arquivo, int vend
   }
   f.close();
   Leitor leitor(dm, vendedor, progresso);
+  // a salesperson's file of many records changes the shape of the tables
+  // the lists plan by
+  struct MedeNoFim {
+    data::DataModule& dm;
+    const Importacao& res;
+    ~MedeNoFim() {
+      data::estatisticas::depoisDeGravar(dm, {{QStringLiteral("CLIENTE"), res.clientes},
+                                              {QStringLiteral("CAPPED"), res.pedidos},
+                                              {QStringLiteral("IMPPED"), res.itens},
+                                              {QStringLiteral("PERMUL"), res.descontos}});
+    }
+  } medeNoFim{dm, res};
   // the lines of one group, from i on; i ends past them
   auto grupo = [&linhas](qsizetype& i, const char* codigo) {
     QList<QByteArray> g;

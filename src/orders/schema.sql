@@ -67,6 +67,9 @@ CREATE TABLE CAPPED (
   REDESPACHE INTEGER,
   PRIMARY KEY (PEDIDO)
 );
+-- An order received before under the salesperson's own number (the receives
+-- look for it before writing each order).
+CREATE INDEX CAPPED_PEDIDOVENDEDOR ON CAPPED (PEDIDOVENDEDOR, CODIGOVENDEDOR);
 
 -- Order items, 39 columns; quantities per size in T1 to T15.
 CREATE TABLE IMPPED (
@@ -170,6 +173,9 @@ CREATE TABLE CONTPED (
   PEDIDO INTEGER NOT NULL,
   PRIMARY KEY (PEDIDO)
 );
+-- The next number is the highest reserved plus one: read from the top of
+-- an index kept in that order instead of every reservation ever made.
+CREATE DESCENDING INDEX CONTPED_DESC ON CONTPED (PEDIDO);
 
 -- Order products control: opened by the start-up check, never created by it.
 -- No writer or reader of it exists yet; this minimal layout only lets the check open it.

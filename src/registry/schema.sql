@@ -399,6 +399,11 @@ CREATE TABLE CLIENTE (
 );
 -- The main customer list is read in name order at every return to the main window.
 CREATE INDEX CLIENTE_NOME ON CLIENTE (NOME);
+-- A customer found by its CNPJ or CPF (every receive and import of customers).
+CREATE INDEX CLIENTE_CGC ON CLIENTE (CGC);
+-- A new customer takes the highest code plus one: read from the top of an
+-- index kept in that order instead of every customer.
+CREATE DESCENDING INDEX CLIENTE_CODIGO_DESC ON CLIENTE (CODIGO);
 
 -- A customer's bank accounts.
 CREATE TABLE CLIBAN (

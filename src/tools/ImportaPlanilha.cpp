@@ -4,6 +4,7 @@
 
 #include "app/MapaPlanilha.h"
 #include "data/DataModule.h"
+#include "data/Estatisticas.h"
 #include "data/Tables.h"
 #include "platform/core/CpfCnpj.h"
 
@@ -33,8 +34,10 @@ std::unique_ptr<data::Work> abreWork(data::DataModule& dm, const QVector<data::D
   }
 }
 
-Resultado executa(data::DataModule& dm, const excel::Folha& folha, const QHash<int, int>& mapa, int nCampos,
-                  int primeiraLinha, Regra& regra, const std::atomic<bool>* cancelado, Andamento* andamento) {
+namespace {
+
+Resultado executaSemMedir(data::DataModule& dm, const excel::Folha& folha, const QHash<int, int>& mapa, int nCampos,
+                          int primeiraLinha, Regra& regra, const std::atomic<bool>* cancelado, Andamento* andamento) {
   Resultado r;
   const int inicio = qMax(0, primeiraLinha - 1);
   if (andamento) {
@@ -97,6 +100,22 @@ Resultado executa(data::DataModule& dm, const excel::Folha& folha, const QHash<i
   return r;
 }
 
+// On the program's data module (not the run's own connections, which end
+// with the run): the measuring goes on after it.
+void medeDepoisDaImportacao(data::DataModule& dm, const Regra& regra, const Resultado& r) {
+  if (r.gravou() && r.gravadas > 0 && !regra.tabela().isEmpty())
+    data::estatisticas::depoisDeGravar(dm, {{regra.tabela(), r.gravadas}});
+}
+
+}  // namespace
+
+Resultado executa(data::DataModule& dm, const excel::Folha& folha, const QHash<int, int>& mapa, int nCampos,
+                  int primeiraLinha, Regra& regra, const std::atomic<bool>* cancelado, Andamento* andamento) {
+  const Resultado r = executaSemMedir(dm, folha, mapa, nCampos, primeiraLinha, regra, cancelado, andamento);
+  medeDepoisDaImportacao(dm, regra, r);
+  return r;
+}
+
 std::unique_ptr<data::DataModule> conexoesProprias(data::DataModule& dm) {
   auto p = std::make_unique<data::DataModule>();
   p->main().open(dm.main().database(), dm.password());
@@ -117,7 +136,10 @@ Resultado executaAParte(data::DataModule& dm, const excel::Folha& folha, const Q
     r.erro = e.text();
     return r;
   }
-  return executa(*proprio, folha, mapa, nCampos, primeiraLinha, regra, cancelado, andamento);
+  const Resultado r = executaSemMedir(*proprio, folha, mapa, nCampos, primeiraLinha, regra, cancelado, andamento);
+  proprio.reset();
+  medeDepoisDaImportacao(dm, regra, r);
+  return r;
 }
 
 QString mensagemFinal(const Resultado& r) {

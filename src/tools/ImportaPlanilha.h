@@ -84,6 +84,9 @@ class Regra {
   // After the commit: rows of another database that only make sense once
   // the run's rows are kept (written each by itself).
   virtual void depoisDeGravar(data::DataModule&) {}
+  // The table most of its rows go to: a run that adds many rows there has
+  // that table's indexes measured again.
+  virtual QString tabela() const { return {}; }
   // What the progress and the refusals name the row by.
   virtual QString chave(const LinhaPlanilha& l) const { return l.campo(1); }
 };

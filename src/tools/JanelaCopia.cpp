@@ -110,7 +110,11 @@ bool executaRestauracao(QWidget* progresso) {
   // the program's own connections let go of the files while they are
   // replaced, and open again on what is there afterwards
   QVector<db::Connection*> conexoes;
-  if (auto* dm = data::DataModule::instance()) conexoes = {&dm->main(), &dm->trans(), &dm->local()};
+  if (auto* dm = data::DataModule::instance()) {
+    // the indexes' measuring holds connections of its own: over first
+    dm->esperaSegundoPlano();
+    conexoes = {&dm->main(), &dm->trans(), &dm->local()};
+  }
   QVector<bool> abertas;
   for (db::Connection* c : conexoes) {
     abertas << c->isOpen();

@@ -11,6 +11,7 @@
 #include "app/ListaClientes.h"
 #include "app/Principal.h"
 #include "platform/ui/DataGrid.h"
+#include "registry/customers/Gravacao.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -336,6 +337,14 @@ class ListaNaJanela : public testapp::StartedMainWindow {
     for (int r = 0; r < w->QCliLoc()->rowCount(); ++r) out << w->QCliLoc()->value(r, QStringLiteral("CODIGO")).toInt();
     return out;
   }
+  // Customers 1 to n, named "CLIENTE 001" on, in one transaction.
+  void clientesNumerados(int n) {
+    db::Transaction t(main());
+    db::Query q(main(), QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITUACAO) values (:C, :N, 0)"));
+    for (int i = 1; i <= n; ++i)
+      q.bind(QStringLiteral("C"), i).bind(QStringLiteral("N"), QStringLiteral("CLIENTE %1").arg(i, 3, 10, QLatin1Char('0'))).exec();
+    t.commit();
+  }
   void tecla(const QString& t) {
     for (QChar c : t) {
       QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
@@ -434,13 +443,7 @@ TEST_F(ListaNaJanela, ASaveHereChangesTheListInPlace) {
 // line of the screen, and shows the saved customer as he is now, though
 // his row was read and kept before.
 TEST_F(ListaNaJanela, AListShownAgainKeepsItsPlaceAndShowsTheSavedRow) {
-  {
-    db::Transaction t(main());
-    db::Query q(main(), QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITUACAO) values (:C, :N, 0)"));
-    for (int i = 1; i <= 300; ++i)
-      q.bind(QStringLiteral("C"), i).bind(QStringLiteral("N"), QStringLiteral("CLIENTE %1").arg(i, 3, 10, QLatin1Char('0'))).exec();
-    t.commit();
-  }
+  clientesNumerados(300);
   w->resize(1000, 600);
   w->RelocalizaCliente(0);
   ASSERT_TRUE(espera([&] { return w->listaEmMemoria(); }));
@@ -462,3 +465,27 @@ TEST_F(ListaNaJanela, AListShownAgainKeepsItsPlaceAndShowsTheSavedRow) {
   EXPECT_EQ(grade->rows()->value(grade->currentRow() + 1, QStringLiteral("NOME")).toString(),
             QStringLiteral("CLIENTE %1 NOVO").arg(vizinho));
 }
+
+// A customer saved at this workstation (the customer window's save) is in
+// the list as soon as the window's events run, without the watch's next
+// look at the change log.
+TEST_F(ListaNaJanela, ASaveHereIsShownWithoutWaitingForTheWatch) {
+  clientesNumerados(300);
+  w->RelocalizaCliente(0);
+  ASSERT_TRUE(espera([&] { return w->listaEmMemoria(); }));
+  auto nomeNaLista = [&](int codigo) {
+    for (int r = 0; r < w->QCliLoc()->rowCount(); ++r)
+      if (w->QCliLoc()->value(r, QStringLiteral("CODIGO")).toInt() == codigo)
+        return w->QCliLoc()->value(r, QStringLiteral("NOME")).toString();
+    return QString();
+  };
+  const auto linha = data::Records(main()).read("CLIENTE", data::Where::eq("CODIGO", 7));
+  ASSERT_TRUE(linha);
+  QVariantMap valores = linha->toMap();
+  valores.insert(QStringLiteral("NOME"), QStringLiteral("AAA LOJA SALVA"));
+  ASSERT_EQ(registry::cliente::gravaCliente(main(), 7, false, valores, std::nullopt), 7);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(nomeNaLista(7), QStringLiteral("AAA LOJA SALVA"));
+  EXPECT_EQ(w->QCliLoc()->value(0, QStringLiteral("CODIGO")).toInt(), 7) << "first in name order";
+}
+

@@ -134,6 +134,15 @@ TEST_F(Recebe, BaixaCarregaImportaERecalcula) {
   EXPECT_EQ(capa2->toMoney("VALORPEDIDO"), core::Money::fromDouble(270));
   EXPECT_EQ(db::scalar(dm().trans(), QStringLiteral("select PEDSEQ from REPRES where CODIGO = 10"))->toInt(), 41);
   EXPECT_EQ(valor(QStringLiteral("select count(*) from CLIENTE")).toInt(), 2);
+  // the orders' and customers' indexes, made on empty tables, measured
+  // again off this thread once the receive wrote into them
+  dm().esperaSegundoPlano();
+  for (const char* indice : {"CAPPED_PEDIDOVENDEDOR", "CLIENTE_CGC"})
+    EXPECT_GT(valor(QStringLiteral("select RDB$STATISTICS from RDB$INDICES where RDB$INDEX_NAME = '%1'")
+                        .arg(QLatin1String(indice)))
+                  .toDouble(),
+              0)
+        << indice;
 
   // the same order again: asked, and "No" imports nothing
   grava(pedidos(), QStringLiteral("c.xml"), xml({clienteExistente()}));

@@ -1,8 +1,6 @@
 #pragma once
-// Whether a database file's writes wait for the disk (Firebird's forced
-// writes), set by an attachment of its own: the test fixture's are off
-// (a test run spent about half its time in those waits), an
-// installation's are on, as benchmarks that time a commit need them.
+// A database's forced writes set on or off (whether each commit waits for
+// the disk), on a file no one has open.
 #include <QString>
 #include <ibase.h>
 
@@ -10,7 +8,7 @@
 
 namespace testsupport {
 
-// False, with the engine's text in erro, when the file cannot be attached.
+// False with the engine's message in erro when the file cannot be opened.
 inline bool escritaForcada(const QString& arquivo, bool ligada, QString* erro = nullptr) {
   std::string dpb(1, char(isc_dpb_version1));
   auto item = [&](char tag, const std::string& v) {
@@ -25,12 +23,10 @@ inline bool escritaForcada(const QString& arquivo, bool ligada, QString* erro = 
   isc_db_handle db = 0;
   const QByteArray caminho = arquivo.toLocal8Bit();
   if (isc_attach_database(st, 0, caminho.constData(), &db, short(dpb.size()), dpb.data())) {
-    if (erro) {
-      char texto[512];
-      const ISC_STATUS* p = st;
-      fb_interpret(texto, sizeof texto, &p);
-      *erro = QString::fromLocal8Bit(texto);
-    }
+    char texto[512];
+    const ISC_STATUS* p = st;
+    fb_interpret(texto, sizeof texto, &p);
+    if (erro) *erro = arquivo + QStringLiteral(": ") + QString::fromLocal8Bit(texto);
     return false;
   }
   isc_detach_database(st, &db);

@@ -3,9 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTextStream>
-
-#include <string>
-
 #include "data/DataModule.h"
 #include "data/Installer.h"
 #include "data/StartupSchema.h"
@@ -15,11 +12,12 @@ namespace {
 
 // The fixture's databases are written without waiting for the disk at each
 // commit (every page still reaches the system at commit, so a test process
-// killed mid-way loses nothing; only a crash of the machine would).
+// killed mid-way loses nothing; only a crash of the machine would): a test
+// run spent about half its time in those waits.
 bool semEscritaForcada(const QString& arquivo, QTextStream& err) {
   QString erro;
   if (testsupport::escritaForcada(arquivo, false, &erro)) return true;
-  err << arquivo << ": " << erro << Qt::endl;
+  err << erro << Qt::endl;
   return false;
 }
 

@@ -1,5 +1,8 @@
 #include "exchange/celular/Carga.h"
 
+#include <memory>
+#include <map>
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -228,10 +231,26 @@ Linha linha(const No& registro, const std::vector<Campo>& campos) {
   return l;
 }
 
-void grava(db::Connection& lite, const QString& tabela, const Linha& l, bool substitui) {
+// The load's inserts, each prepared once for all the files of a run: a
+// file of 20 items made some fifty statements, each prepared anew.
+class Insercoes {
+ public:
+  explicit Insercoes(db::Connection& lite) : m_lite(lite) {}
+  db::Query& de(const QString& sql) {
+    std::unique_ptr<db::Query>& q = m_preparadas[sql];
+    if (!q) q = std::make_unique<db::Query>(m_lite, sql);
+    return *q;
+  }
+
+ private:
+  db::Connection& m_lite;
+  std::map<QString, std::unique_ptr<db::Query>> m_preparadas;
+};
+
+void grava(Insercoes& ins, const QString& tabela, const Linha& l, bool substitui) {
   QStringList params;
   for (const QString& c : l.colunas) params << QLatin1Char(':') + c;
-  db::Query q(lite, (substitui ? QStringLiteral("INSERT OR REPLACE INTO ") : QStringLiteral("INSERT INTO ")) + tabela +
+  db::Query& q = ins.de((substitui ? QStringLiteral("INSERT OR REPLACE INTO ") : QStringLiteral("INSERT INTO ")) + tabela +
                         QStringLiteral(" (") + l.colunas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
                         params.join(QStringLiteral(", ")) + QLatin1Char(')'));
   for (int i = 0; i < l.colunas.size(); ++i) q.bind(l.colunas[i], l.valores[i]);
@@ -243,27 +262,29 @@ void grava(db::Connection& lite, const QString& tabela, const Linha& l, bool sub
 // numbers another staged order holds gets free ones, in the order of its
 // own: the number only orders an order's items. Empty when the order keeps
 // its numbers (a number repeated within one order stays a fault of its file).
-QHash<qint64, qint64> seqsLivres(db::Connection& lite, const QVariant& pedido, const No& itens) {
+QHash<qint64, qint64> seqsLivres(Insercoes& ins, const QVariant& pedido, const No& itens) {
   QList<qint64> proprios;
   bool ocupado = false;
   for (const No& it : itens.filhos) {
     const qint64 seq = valor(it, kCorPed.front()).toLongLong();
     proprios << seq;
     if (ocupado) continue;
-    db::Query q(lite, QStringLiteral("select 1 from CORPED where SEQ = :SEQ and PEDIDO <> :PEDIDO"));
+    db::Query& q = ins.de(QStringLiteral("select 1 from CORPED where SEQ = :SEQ and PEDIDO <> :PEDIDO"));
     ocupado = q.bind(QStringLiteral("SEQ"), seq).bind(QStringLiteral("PEDIDO"), pedido).exec().next();
+    q.qt().finish();
   }
   QHash<qint64, qint64> novos;
   if (!ocupado) return novos;
-  db::Query q(lite, QStringLiteral("select coalesce(max(SEQ), 0) as ULTIMO from CORPED"));
+  db::Query& q = ins.de(QStringLiteral("select coalesce(max(SEQ), 0) as ULTIMO from CORPED"));
   qint64 proximo = q.exec().next() ? q.toInt64(QStringLiteral("ULTIMO")) : 0;
+  q.qt().finish();
   std::sort(proprios.begin(), proprios.end());
   for (const qint64 seq : proprios)
     if (!novos.contains(seq)) novos.insert(seq, ++proximo);
   return novos;
 }
 
-void carregaPedido(db::Connection& lite, const No& cap) {
+void carregaPedido(Insercoes& lite, const No& cap) {
   Linha capPed = linha(cap, kCapPed);
   capPed.add(QStringLiteral("SEL"), QStringLiteral(" "));
   grava(lite, QStringLiteral("CapPed"), capPed, true);
@@ -343,6 +364,7 @@ Resultado carregaPedidoGeral(db::Connection& lite, const QString& pasta, const Q
   if (!dir.exists()) return r;
   const QStringList arquivos =
       dir.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);  // any case: the filter is case-blind
+  Insercoes insercoes(lite);
   for (const QString& nome : arquivos) {
     const QString caminho = dir.filePath(nome);
     auto erro = [&](const QString& texto) {
@@ -353,7 +375,7 @@ Resultado carregaPedidoGeral(db::Connection& lite, const QString& pasta, const Q
       if (raiz.nome.compare(QLatin1String("PedidoGeral"), Qt::CaseInsensitive) != 0) continue;
       db::Transaction t(lite);
       for (const No& filho : raiz.filhos)
-        if (filho.nome.compare(QLatin1String("CapPed"), Qt::CaseInsensitive) == 0) carregaPedido(lite, filho);
+        if (filho.nome.compare(QLatin1String("CapPed"), Qt::CaseInsensitive) == 0) carregaPedido(insercoes, filho);
       t.commit();
     } catch (const Falha& f) {
       // what the file holds is refused: it would be refused at every receive

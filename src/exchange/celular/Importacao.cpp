@@ -4,6 +4,7 @@
 #include <QHash>
 #include <cmath>
 
+#include "data/Estatisticas.h"
 #include "data/Records.h"
 #include "documents/DocumentKind.h"
 #include "documents/Numbering.h"
@@ -217,6 +218,15 @@ data::Values capaDoCelular(const QVariantMap& cap, int numero, int cliente, cons
   return v;
 }
 
+// A receive of many orders changes the shape of the tables the order
+// lists plan by.
+void depoisDeReceber(data::DataModule& dm, const Importados& res, qint64 clientes, qint64 itens, qint64 descontos) {
+  data::estatisticas::depoisDeGravar(dm, {{QStringLiteral("CAPPED"), res.numeros.size()},
+                                          {QStringLiteral("IMPPED"), itens},
+                                          {QStringLiteral("PERMUL"), descontos},
+                                          {QStringLiteral("CLIENTE"), clientes}});
+}
+
 }  // namespace
 
 Importados importaPedidosCelular(data::DataModule& dm, db::Connection& lite) {
@@ -225,6 +235,7 @@ Importados importaPedidosCelular(data::DataModule& dm, db::Connection& lite) {
   data::Records main(dm.main()), trans(dm.trans());
   const auto capas =
       linhas(lite, QStringLiteral("select * from CapPed where coalesce(ENVIADO, ' ') <> 'R' order by PEDIDO"));
+  qint64 clientesGravados = 0, itensGravados = 0, descontosGravados = 0;
   // the manufacturers once for the run: every statement outside a
   // transaction of its own costs a commit, a write to the disk
   QHash<int, std::optional<data::Row>> representadas;
@@ -302,9 +313,14 @@ Importados importaPedidosCelular(data::DataModule& dm, db::Connection& lite) {
     const auto descontos = linhas(lite, QStringLiteral("select * from PERMUL where PEDIDO = :PEDIDO"), pedidoCel);
     const auto finais = linhas(lite, QStringLiteral("select * from PERMULFIN where PEDIDO = :PEDIDO"), pedidoCel);
     const int pedSeq = rep->toInt("PEDSEQ") + 1;
-    const int numero = documents::reserveNumber(dm, kind);
+    // every transaction an order takes is a wait for the disk: the number
+    // is reserved with the order's own transaction open, which the look
+    // past the stored orders joins, and the recalculation's reads of the
+    // manufacturer share one transaction
+    int numero = 0;
     try {
       data::Work w(dm, {data::DbKind::Main});
+      numero = documents::reserveNumber(dm, kind);
       if (criar) codCli = w.insertNextKey("CLIENTE", "CODIGO", *criar);
       w.insert("CAPPED", capa(cap, numero, pedSeq, codCli, contato));
       for (const QVariantMap& it : itens) w.insert("IMPPED", item(it, numero));
@@ -313,12 +329,15 @@ Importados importaPedidosCelular(data::DataModule& dm, db::Connection& lite) {
                             {"COR", texto(d, "COR")}, {"SEQ", inteiro(d, "SEQ")}, {"PERCENTUAL", decimalDe(d, "PERCENTUAL")}});
       for (const QVariantMap& d : finais)
         w.insert("PERMULFIN", {{"PEDIDO", numero}, {"SEQ", inteiro(d, "SEQ")}, {"PERCENTUAL", decimalDe(d, "PERCENTUAL")}});
-      if (!itens.isEmpty() && inteiro(itens.last(), "CODEMP") != 0)
+      if (!itens.isEmpty() && inteiro(itens.last(), "CODEMP") != 0) {
+        db::Transaction leituraTrans(dm.trans());
         recalculaPedidoCelular(dm, numero, inteiro(itens.last(), "CODEMP"));
+        leituraTrans.commit();
+      }
       w.commit();
     } catch (const std::exception& e) {
       try {
-        documents::releaseNumber(dm.trans(), kind, numero);
+        if (numero) documents::releaseNumber(dm.trans(), kind, numero);
       } catch (const db::Error&) {
         // the number stays reserved and is never used
       }
@@ -333,12 +352,17 @@ Importados importaPedidosCelular(data::DataModule& dm, db::Connection& lite) {
     }
     carga::marcaImportado(lite, pedidoCel);
     res.numeros << numero;
+    itensGravados += itens.size();
+    descontosGravados += descontos.size() + finais.size();
+    if (criar) ++clientesGravados;
   }
+  depoisDeReceber(dm, res, clientesGravados, itensGravados, descontosGravados);
   return res;
 }
 
 Importados importaPendentesCelular(data::DataModule& dm, db::Connection& lite) {
   Importados res;
+  qint64 clientesGravados = 0, itensGravados = 0;
   const documents::DocumentKind& kind = documents::orderKind();
   data::Records main(dm.main()), trans(dm.trans());
   try {
@@ -352,6 +376,7 @@ Importados importaPendentesCelular(data::DataModule& dm, db::Connection& lite) {
       data::Work w(dm, {data::DbKind::Main});
       w.insertNextKey("CLIENTE", "CODIGO", clienteDoCelular(c, codVen));
       w.commit();
+      ++clientesGravados;
     }
 
     const auto capas =
@@ -408,11 +433,14 @@ Importados importaPendentesCelular(data::DataModule& dm, db::Connection& lite) {
       }
       carga::marcaImportado(lite, pedidoCel);
       res.numeros << numero;
+      itensGravados += itens.size();
     }
   } catch (const std::exception&) {
+    depoisDeReceber(dm, res, clientesGravados, itensGravados, 0);
     ui::Dialogs::mensagem(QStringLiteral("Entre em contato com o suporte para configurar este processo"));
     return res;
   }
+  depoisDeReceber(dm, res, clientesGravados, itensGravados, 0);
   ui::Dialogs::mensagem(res.numeros.isEmpty() ? QStringLiteral("Não há pedido(s) para receber do(s) celular(es)")
                                               : QStringLiteral("Importação efetivada!!!"));
   return res;

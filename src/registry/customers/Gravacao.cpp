@@ -1,5 +1,6 @@
 #include "registry/customers/Gravacao.h"
 
+#include "data/Avisos.h"
 #include "data/DataModule.h"
 #include "data/Usos.h"
 #include "platform/core/Text.h"
@@ -78,6 +79,7 @@ int gravaCliente(db::Connection& main, int codigo, bool novo, const QVariantMap&
   }
   if (nfe) escreveNotaFiscal(r, cod, *nfe);
   t.commit();
+  data::avisos::gravou(QStringLiteral("CLIENTE"));
   return cod;
 }
 

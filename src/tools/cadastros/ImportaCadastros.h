@@ -23,6 +23,7 @@ std::optional<registry::contatos::Dono> donoDoContato(int associa);
 class RegraContato : public importacao::Regra {
  public:
   QVector<data::DbKind> bancos() const override;
+  QString tabela() const override { return QStringLiteral("CONTATOS"); }
   void inicia(data::DataModule& dm, data::Work& w) override;
   importacao::Desfecho linha(data::Work& w, const importacao::LinhaPlanilha& l) override;
   QString chave(const importacao::LinhaPlanilha& l) const override { return l.campo(3); }
@@ -56,6 +57,7 @@ class RegraCep : public importacao::Regra {
   // its transaction before the first row); empty: none.
   explicit RegraCep(QString ufSubstituida = {});
   QVector<data::DbKind> bancos() const override;
+  QString tabela() const override { return QStringLiteral("CEPPELM"); }
   void inicia(data::DataModule& dm, data::Work& w) override;
   importacao::Desfecho linha(data::Work& w, const importacao::LinhaPlanilha& l) override;
   QString chave(const importacao::LinhaPlanilha& l) const override { return codigoCep(l.campo(1)); }

@@ -43,6 +43,7 @@ class Regra : public importacao::Regra {
   // without them the run needs one database only).
   explicit Regra(bool soPeloCnpj, bool comSegmento = true, QDate hoje = QDate::currentDate());
   QVector<data::DbKind> bancos() const override;
+  QString tabela() const override { return QStringLiteral("CLIENTE"); }
   void inicia(data::DataModule& dm, data::Work& w) override;
   importacao::Desfecho linha(data::Work& w, const importacao::LinhaPlanilha& l) override;
   QString chave(const importacao::LinhaPlanilha& l) const override { return l.campo(4); }

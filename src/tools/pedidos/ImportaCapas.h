@@ -32,6 +32,7 @@ class RegraCapa : public importacao::Regra {
  public:
   explicit RegraCapa(int codRep);
   QVector<data::DbKind> bancos() const override { return {data::DbKind::Main}; }
+  QString tabela() const override { return QStringLiteral("CAPPED"); }
   void inicia(data::DataModule& dm, data::Work& w) override;
   importacao::Desfecho linha(data::Work& w, const importacao::LinhaPlanilha& l) override;
   const QVector<CapaImportada>& importadas() const { return m_importadas; }

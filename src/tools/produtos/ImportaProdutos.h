@@ -47,6 +47,7 @@ class Regra : public importacao::Regra {
  public:
   explicit Regra(Parametros p);
   QVector<data::DbKind> bancos() const override;
+  QString tabela() const override { return QStringLiteral("PRODUTO"); }
   void inicia(data::DataModule& dm, data::Work& w) override;
   importacao::Desfecho linha(data::Work& w, const importacao::LinhaPlanilha& l) override;
 
