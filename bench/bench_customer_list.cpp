@@ -34,6 +34,8 @@
 #include <fstream>
 
 #include "app/ListaClientes.h"
+#include "data/Estatisticas.h"
+#include "data/StartupSchema.h"
 #include "app/RepFor001.h"
 #include "data/Records.h"
 #include "platform/ui/DataGrid.h"
@@ -159,10 +161,12 @@ QString fixtureSemContador(int count);
 
 // The main database with the customers, made once and kept, as the
 // program leaves it after its first start: with the list's change counter
-// (its sequence, log and triggers), which the first start makes.
+// (its sequence, log and triggers), the start's indexes made and every
+// index measured, which the first start does (the measuring again when a
+// week old).
 QString fixture(int count) {
   const QString dir = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../bench-fixtures")).absolutePath();
-  const QString file = QStringLiteral("%1/clientes_%2_iniciado.fdb").arg(dir).arg(count);
+  const QString file = QStringLiteral("%1/clientes_%2_iniciado_v2.fdb").arg(dir).arg(count);
   if (QFile::exists(file)) return file;
   const QString tmp = file + QStringLiteral(".tmp");
   QFile::remove(tmp);
@@ -172,6 +176,16 @@ QString fixture(int count) {
     db::Connection c(QStringLiteral("FixtureContador"));
     c.open(tmp, QStringLiteral("masterkey"));
     app::lista::preparaContador(c);
+    for (const data::IndiceDoInicio& i : data::indicesDoInicio())
+      if (i.banco == data::DbKind::Main &&
+          c.read(QStringLiteral("select 1 from RDB$INDICES where RDB$INDEX_NAME = :N"),
+                 {{QStringLiteral("N"), QString::fromLatin1(i.nome)}})
+              .isEmpty()) {
+        db::Transaction t(c);
+        db::execute(c, QString::fromLatin1(i.criacao));
+        t.commit();
+      }
+    data::estatisticas::mede(c);
     c.close();
   }
   QFile::rename(tmp, file);
