@@ -10,6 +10,7 @@
 #include <functional>
 #include <algorithm>
 #include <ctime>
+#include <string>
 #include <vector>
 #include <benchmark/benchmark.h>
 
@@ -44,9 +45,12 @@ inline double processCpuMs() { return cpuMs(CLOCK_PROCESS_CPUTIME_ID); }
 // row that found no work while waiting a little). The longest pass is the
 // longest stall a user would feel; its UI-thread CPU (longestCpuMs) tells
 // the program's work from the machine's load.
-inline double runUntilIdle(double& longestMs, double* longestCpuMs = nullptr) {
+// lastWorkMs, when given, is when the last pass that found work ended:
+// the time a user waits, without the quiet passes that tell it is over.
+inline double runUntilIdle(double& longestMs, double* longestCpuMs = nullptr, double* lastWorkMs = nullptr) {
   QElapsedTimer all;
   all.start();
+  if (lastWorkMs) *lastWorkMs = 0;
   int quiet = 0;
   while (quiet < 3 && all.elapsed() < 120000) {
     QElapsedTimer pass;
@@ -59,9 +63,16 @@ inline double runUntilIdle(double& longestMs, double* longestCpuMs = nullptr) {
     if (longestCpuMs) *longestCpuMs = std::max(*longestCpuMs, uiCpuMs() - cpu0);
     if (ms < 0.5) {
       ++quiet;
+      // events that came while waiting are work too
+      const double w0 = uiCpuMs();
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 2);
+      if (uiCpuMs() - w0 > 0.3) {
+        quiet = 0;
+        if (lastWorkMs) *lastWorkMs = all.nsecsElapsed() / 1e6;
+      }
     } else {
       quiet = 0;
+      if (lastWorkMs) *lastWorkMs = all.nsecsElapsed() / 1e6;
     }
   }
   return all.nsecsElapsed() / 1e6;
@@ -73,6 +84,32 @@ inline void esperaEventos(int ms) {
   QEventLoop loop;
   QTimer::singleShot(ms, &loop, &QEventLoop::quit);
   loop.exec();
+}
+
+// Only the timed parts profiled: with REPPELM_BENCH_PERF naming the
+// control and acknowledgement fifos of `perf record
+// --control=fifo:CTL,ACK -D -1` as "CTL,ACK", perfil(true) and
+// perfil(false) turn the sampling on and off around them (each waiting
+// for perf to have done it).
+inline void perfil(bool liga) {
+  struct Fifos {
+    QFile ctl, ack;
+  };
+  static Fifos* f = [] {
+    const QStringList nomes = qEnvironmentVariable("REPPELM_BENCH_PERF").split(QLatin1Char(','));
+    if (nomes.size() != 2) return static_cast<Fifos*>(nullptr);
+    auto* p = new Fifos;
+    p->ctl.setFileName(nomes[0]);
+    p->ack.setFileName(nomes[1]);
+    if (!p->ctl.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !p->ack.open(QIODevice::ReadOnly)) {
+      delete p;
+      return static_cast<Fifos*>(nullptr);
+    }
+    return p;
+  }();
+  if (!f) return;
+  f->ctl.write(liga ? "enable\n" : "disable\n");
+  f->ack.readLine();
 }
 
 // The machine's load (the one-minute average), for the figures beside it.
@@ -147,6 +184,14 @@ inline void usaCache(testsupport::TestInstallation& inst, const QString& nome,
     QFile::copy(QDir(cache).filePath(f), QDir(dados).filePath(f));
     QFile(QDir(dados).filePath(f)).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   }
+}
+
+// A database file made to wait for the disk at each commit, as an
+// installation's are (the test fixture's are not): a path whose floor is a
+// commit is timed as a user meets it. Before the file is opened.
+inline void escritaForcada(const QString& arquivo) {
+  QString erro;
+  if (!testsupport::escritaForcada(arquivo, true, &erro)) throw db::Error(erro);
 }
 
 // The installation's main and transfer databases made to wait for the disk

@@ -25,12 +25,17 @@
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <QSqlQuery>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <fstream>
 
 #include "app/ListaClientes.h"
+#include "data/Estatisticas.h"
+#include "data/StartupSchema.h"
 #include "app/RepFor001.h"
 #include "data/Records.h"
 #include "platform/ui/DataGrid.h"
@@ -152,8 +157,43 @@ void fillCustomers(db::Connection& main, int count) {
   t.commit();
 }
 
-// The main database with the customers, made once and kept.
+QString fixtureSemContador(int count);
+
+// The main database with the customers, made once and kept, as the
+// program leaves it after its first start: with the list's change counter
+// (its sequence, log and triggers), the start's indexes made and every
+// index measured, which the first start does (the measuring again when a
+// week old).
 QString fixture(int count) {
+  const QString dir = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../bench-fixtures")).absolutePath();
+  const QString file = QStringLiteral("%1/clientes_%2_iniciado_v2.fdb").arg(dir).arg(count);
+  if (QFile::exists(file)) return file;
+  const QString tmp = file + QStringLiteral(".tmp");
+  QFile::remove(tmp);
+  QFile::copy(fixtureSemContador(count), tmp);
+  QFile::setPermissions(tmp, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  {
+    db::Connection c(QStringLiteral("FixtureContador"));
+    c.open(tmp, QStringLiteral("masterkey"));
+    app::lista::preparaContador(c);
+    for (const data::IndiceDoInicio& i : data::indicesDoInicio())
+      if (i.banco == data::DbKind::Main &&
+          c.read(QStringLiteral("select 1 from RDB$INDICES where RDB$INDEX_NAME = :N"),
+                 {{QStringLiteral("N"), QString::fromLatin1(i.nome)}})
+              .isEmpty()) {
+        db::Transaction t(c);
+        db::execute(c, QString::fromLatin1(i.criacao));
+        t.commit();
+      }
+    data::estatisticas::mede(c);
+    c.close();
+  }
+  QFile::rename(tmp, file);
+  return file;
+}
+
+// The same with the customers only.
+QString fixtureSemContador(int count) {
   const QString dir = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../bench-fixtures")).absolutePath();
   const QString file = QStringLiteral("%1/clientes_%2.fdb").arg(dir).arg(count);
   if (QFile::exists(file)) return file;
@@ -175,13 +215,18 @@ struct FixtureMade {
 };
 
 // An installation whose main database is the fixture.
+// forcada: its databases wait for the disk at each write, as an
+// installation's do (the test fixture's do not).
 struct Installation : FixtureMade {
   testsupport::TestInstallation inst;
-  explicit Installation(int count) : FixtureMade(count) {
+  explicit Installation(int count, bool forcada = false) : FixtureMade(count) {
     const QString to = inst.file(QStringLiteral("DadosFB/QUIMBPELM_FB.FDB"));
     QFile::remove(to);
     QFile::copy(fixture(count), to);
     QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (forcada)
+      for (const char* f : {"QUIMBPELM_FB.FDB", "QUIMBPELMTRANS_FB.FDB", "QUIMBPELMLOCAL_FB.FDB"})
+        bench::escritaForcada(inst.file(QStringLiteral("DadosFB/") + QLatin1String(f)));
   }
 };
 
@@ -208,7 +253,7 @@ struct Lista {
   double startMs = 0, startStallMs = 0, rssMb = 0, indexMs = 0, indexRssMb = 0;
   double startUiCpuMs = 0, startCpuMs = 0, indexCpuMs = 0, busyMs = 0, busyCpuMs = 0;
 
-  explicit Lista(int count) : inst(count) {
+  explicit Lista(int count, bool forcada = false) : inst(count, forcada) {
     const double ui0 = uiCpuMs(), cpu0 = processCpuMs();
     QElapsedTimer t;
     t.start();
@@ -242,8 +287,17 @@ struct Lista {
     w->close();
     w.reset();
   }
-  static Lista& get(int count) {
+  static Lista*& shared() {
     static Lista* l = nullptr;
+    return l;
+  }
+  // The shared window closed (a start is timed alone).
+  static void drop() {
+    delete shared();
+    shared() = nullptr;
+  }
+  static Lista& get(int count) {
+    Lista*& l = shared();
     static int made = 0;
     static bool registered = false;
     if (l && made != count) {
@@ -256,10 +310,7 @@ struct Lista {
     }
     if (!registered) {
       registered = true;
-      qAddPostRoutine([] {
-        delete l;
-        l = nullptr;
-      });
+      qAddPostRoutine([] { drop(); });
     }
     return *l;
   }
@@ -464,20 +515,68 @@ void BM_ListAfterSave(benchmark::State& state) {
   state.counters["load"] = bench::carga();
 }
 
+// The floor of a start on the installation's files: the three databases
+// attached, the list's first screenful read by the bare statement in name
+// order, and a plain window with a grid of those rows shown until its event
+// loop is idle.
+double pisoInicio(const QString& pasta) {
+  QElapsedTimer t;
+  t.start();
+  {
+    const auto arq = data::readArqDir(pasta);
+    data::DataModule dm;
+    dm.connect(*arq, QStringLiteral("masterkey"));
+    QStandardItemModel rows;
+    QSqlQuery q(dm.main().qt());
+    q.setForwardOnly(true);
+    q.exec(kSelect + QStringLiteral(" order by NOME"));
+    for (int n = 0; n < 60 && q.next(); ++n) {
+      QList<QStandardItem*> linha;
+      for (int i = 0; i < 19; ++i) linha << new QStandardItem(q.value(i).toString());
+      rows.appendRow(linha);
+    }
+    QWidget w;
+    w.resize(1200, 700);
+    auto* v = new QVBoxLayout(&w);
+    auto* grid = new QTableView(&w);
+    grid->setModel(&rows);
+    v->addWidget(grid);
+    w.show();
+    double maior = 0;
+    runUntilIdle(maior);
+    q.finish();
+  }
+  return t.nsecsElapsed() / 1e6;
+}
+
 // The main window started until its event loop is idle, and the resident
-// memory then (measured on a fresh window: run it alone for a clean
-// figure, --benchmark_filter=StartToIdle).
+// memory then, beside the floor of a start (pisoInicio) on the same files
+// just before, each round on a fresh copy of the fixture whose databases
+// wait for the disk as an installation's do. Run it alone for a clean
+// figure (--benchmark_filter=StartToIdle): the other benchmarks' window is
+// closed first.
 void BM_StartToIdle(benchmark::State& state) {
   const int count = int(state.range(0));
   fixture(count);
-  Lista* l = nullptr;
+  std::vector<double> inicio, piso, ui, cpu;
+  std::unique_ptr<Lista> l;
+  Lista::drop();
   for (auto _ : state) {
-    l = &Lista::get(count);
+    l.reset();
+    auto inst = std::make_unique<Installation>(count, true);
+    piso.push_back(pisoInicio(inst->inst.folder()));
+    inst.reset();
+    l = std::make_unique<Lista>(count, true);
+    inicio.push_back(l->startMs);
+    ui.push_back(l->startUiCpuMs);
+    cpu.push_back(l->startCpuMs);
     state.SetIterationTime(l->startMs / 1000.0);
   }
-  state.counters["start_ms"] = l->startMs;
-  state.counters["start_ui_cpu_ms"] = l->startUiCpuMs;
-  state.counters["start_cpu_ms"] = l->startCpuMs;
+  state.counters["start_ms"] = median(inicio);
+  state.counters["bare_ms"] = median(piso);
+  state.counters["ratio"] = median(inicio) / std::max(1e-9, median(piso));
+  state.counters["start_ui_cpu_ms"] = median(ui);
+  state.counters["start_cpu_ms"] = median(cpu);
   state.counters["index_cpu_ms"] = l->indexCpuMs;
   state.counters["rss_mb"] = l->rssMb;
   state.counters["stall_ms"] = l->startStallMs;
@@ -494,7 +593,7 @@ const int kRegistered = [] {
   std::vector<int> sizes{100000};
   if (qEnvironmentVariableIntValue("REPPELM_BENCH_MILHAO") == 1) sizes.push_back(1000000);
   for (int n : sizes) {
-    benchmark::RegisterBenchmark("BM_StartToIdle", BM_StartToIdle)->Arg(n)->UseManualTime()->Iterations(1)
+    benchmark::RegisterBenchmark("BM_StartToIdle", BM_StartToIdle)->Arg(n)->UseManualTime()->Iterations(n >= 1000000 ? 3 : 5)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_KeystrokeRareName", BM_KeystrokeRareName)->Arg(n)->Iterations(15)
         ->Unit(benchmark::kMillisecond);

@@ -38,15 +38,20 @@ const QString& planilha(const QString& tipo, int linhas) {
   if (it != feitas.end()) return it->second;
   excel::NovaPlanilha p;
   for (int l = 1; l <= linhas; ++l) {
-    if (tipo == QStringLiteral("clientes")) {
-      for (int c = 1; c <= 37; ++c) p.texto(l, c, QStringLiteral("CAMPO %1 %2").arg(c).arg(l % 997));
-      p.texto(l, 1, QStringLiteral("CLIENTE %1 COMERCIO DE CALCADOS").arg(l));
-      p.texto(l, 3, QString::number(100000000 + l));
-      for (int c : {4, 16, 25}) p.texto(l, c, cnpjValido(l));
-      for (int c : {11, 23, 32}) p.texto(l, c, QStringLiteral("SP"));
-      for (int c : {12, 24, 33}) p.texto(l, c, QStringLiteral("01310-%1").arg(l % 1000, 3, 10, QLatin1Char('0')));
-      for (int c : {34, 35}) p.texto(l, c, QString::number(l % 20));
-      p.texto(l, 37, QStringLiteral("1"));
+    if (tipo.startsWith(QStringLiteral("clientes"))) {
+      // "clientes": the 37 fields; "clientes19": the first 19
+      const int n = tipo == QStringLiteral("clientes19") ? 19 : 37;
+      const auto texto = [&](int c, const QString& t) {
+        if (c <= n) p.texto(l, c, t);
+      };
+      for (int c = 1; c <= n; ++c) texto(c, QStringLiteral("CAMPO %1 %2").arg(c).arg(l % 997));
+      texto(1, QStringLiteral("CLIENTE %1 COMERCIO DE CALCADOS").arg(l));
+      texto(3, QString::number(100000000 + l));
+      for (int c : {4, 16, 25}) texto(c, cnpjValido(l));
+      for (int c : {11, 23, 32}) texto(c, QStringLiteral("SP"));
+      for (int c : {12, 24, 33}) texto(c, QStringLiteral("01310-%1").arg(l % 1000, 3, 10, QLatin1Char('0')));
+      for (int c : {34, 35}) texto(c, QString::number(l % 20));
+      texto(37, QStringLiteral("1"));
     } else {
       p.texto(l, 1, QStringLiteral("%1").arg(10000000 + l));
       p.texto(l, 2, QStringLiteral("RUA"));
@@ -98,6 +103,8 @@ void insereCru(benchmark::State& state, const QString& tipo, const QString& tabe
   const int linhas = int(state.range(0));
   const QString& arq = planilha(tipo, linhas);
   const bool clientes = tabela == QStringLiteral("CLIENTE");
+  // the segment link only where the sheet has its field
+  const bool segmento = clientes && colunas.size() >= 37;
   for (auto _ : state) {
     state.PauseTiming();
     auto inst = std::make_unique<testsupport::TestInstallation>();
@@ -112,7 +119,7 @@ void insereCru(benchmark::State& state, const QString& tipo, const QString& tabe
         if (!colunas[c].isEmpty()) v.set(colunas[c], f.texto(l, c).left(18));
       if (clientes) v.set("CODIGO", l + 1);
       w.insert(tabela, v);
-      if (clientes) w.insert("SEGCLI", {{"CODCLI", l + 1}, {"CODSEG", 1}, {"DESCRICAO", "LOJAS"}});
+      if (segmento) w.insert("SEGCLI", {{"CODCLI", l + 1}, {"CODSEG", 1}, {"DESCRICAO", "LOJAS"}});
     }
     w.commit();
     state.PauseTiming();
@@ -126,12 +133,10 @@ struct RegraClientes : tools::clientes::Regra {
   RegraClientes() : Regra(true, true) {}
 };
 
-void BM_Importa050(benchmark::State& state) { importa<RegraClientes>(state, QStringLiteral("clientes"), 37); }
-void BM_Importa050Cru(benchmark::State& state) {
-  insereCru(state, QStringLiteral("clientes"), QStringLiteral("CLIENTE"),
-            // the sheet's 37 columns in the customer's columns (fields 34, 35 and
-            // 37 are numbers; 37 is the segment link)
-            {QStringLiteral("NOME"), QStringLiteral("NOMEFAN"), QStringLiteral("IE"), QStringLiteral("CGC"),
+// The sheet's 37 columns in the customer's columns (fields 34, 35 and 37
+// are numbers; 37 is the segment link).
+QStringList colunasClientes() {
+  return {QStringLiteral("NOME"), QStringLiteral("NOMEFAN"), QStringLiteral("IE"), QStringLiteral("CGC"),
              QStringLiteral("CONTATO"), QStringLiteral("RUA"), QStringLiteral("NUMERO"), QStringLiteral("COMPLEMENTO"),
              QStringLiteral("BAIRRO"), QStringLiteral("CIDADE"), QStringLiteral("UF"), QStringLiteral("CEP"),
              QStringLiteral("TELEFONE"), QStringLiteral("FAX"), QStringLiteral("EMAIL"), QStringLiteral("CGCCOB"),
@@ -139,7 +144,18 @@ void BM_Importa050Cru(benchmark::State& state) {
              QStringLiteral("BAIRROCOB"), QStringLiteral("CIDADECOB"), QStringLiteral("UFCOB"), QStringLiteral("CEPCOB"),
              QStringLiteral("CGCENT"), QStringLiteral("IEENT"), QStringLiteral("RUAENT"), QStringLiteral("NUMEROENT"),
              QStringLiteral("COMPLEMENTOENT"), QStringLiteral("BAIRROENT"), QStringLiteral("CIDADEENT"),
-             QStringLiteral("UFENT"), QStringLiteral("CEPENT"), QString(), QString(), QStringLiteral("SUFRAMA"), QString()},
+             QStringLiteral("UFENT"), QStringLiteral("CEPENT"), QString(), QString(), QStringLiteral("SUFRAMA"), QString()};
+}
+
+void BM_Importa050(benchmark::State& state) { importa<RegraClientes>(state, QStringLiteral("clientes"), 37); }
+void BM_Importa050Cru(benchmark::State& state) {
+  insereCru(state, QStringLiteral("clientes"), QStringLiteral("CLIENTE"), colunasClientes(),
+            {data::DbKind::Main, data::DbKind::Trans});
+}
+// A sheet of the first 19 fields (up to the billing address's number).
+void BM_Importa050De19(benchmark::State& state) { importa<RegraClientes>(state, QStringLiteral("clientes19"), 19); }
+void BM_Importa050De19Cru(benchmark::State& state) {
+  insereCru(state, QStringLiteral("clientes19"), QStringLiteral("CLIENTE"), colunasClientes().mid(0, 19),
             {data::DbKind::Main, data::DbKind::Trans});
 }
 void BM_Importa179(benchmark::State& state) { importa<tools::cadastros::RegraCep>(state, QStringLiteral("ceps"), 6); }
@@ -204,6 +220,8 @@ void BM_Exporta044Cru(benchmark::State& state) {
 
 BENCHMARK(BM_Importa050)->Arg(10'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Importa050Cru)->Arg(10'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Importa050De19)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Importa050De19Cru)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Importa179)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Importa179Cru)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Exporta044)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -3,8 +3,8 @@
 // items page with its grid filled and drawn), against the bare cost of
 // reading the header and its items in the same iteration; and saving one
 // item in it (the item rewritten with its discounts and the header's totals,
-// one transaction). Targets: the opening, the window's creation counted,
-// within 2x of the bare read; an item save under 30 ms.
+// one transaction). Targets: each within 2x of its floor. The fixture's
+// databases wait for the disk at each write, as an installation's do.
 #include <ctime>
 
 #include <QApplication>
@@ -20,6 +20,7 @@
 #include "orders/RepIteDet037.h"
 #include "platform/ui/DataGrid.h"
 #include "support/TestEnv.h"
+#include "Mede.h"
 
 // Its own namespace: the files of this program are compiled in batches.
 namespace bench_order_window {
@@ -46,6 +47,9 @@ struct Order {
   testsupport::ScriptedDialogs dlg;
 
   Order() {
+    // its commits wait for the disk, as an installation's do
+    for (const char* f : {"QUIMBPELM_FB.FDB", "QUIMBPELMTRANS_FB.FDB", "QUIMBPELMLOCAL_FB.FDB"})
+      bench::escritaForcada(inst.file(QStringLiteral("DadosFB/") + QLatin1String(f)));
     auto& main = inst.dm().main();
     auto& trans = inst.dm().trans();
     db::execute(main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, CGC, SITUACAO, CIDADE, UF, CODVEN, "
@@ -61,8 +65,9 @@ struct Order {
     {
       db::Transaction t(trans);
       db::Query p(trans, QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, "
-                                        "DESCRICAO, PRECO_VENDA, PERCIPI, ATIVADO, SEQTAM) values (10, 1, :S, :F, :D, "
-                                        ":P, 10, 0, 1)"));
+                                        "DESCRICAO, PRECO_VENDA, PERCIPI, SUBTRI, ATIVADO, LANPORREF, UNIDADE, "
+                                        "EMBALAGEM1, SEQTAM, LINHA) values (10, 1, :S, :F, :D, :P, 10, 0, 0, 0, 'PR', "
+                                        "'1', 1, '..')"));
       for (int i = 1; i <= kItems; ++i)
         p.bind(QStringLiteral("S"), i)
             .bind(QStringLiteral("F"), QStringLiteral("REF%1").arg(i))
@@ -89,6 +94,7 @@ struct Order {
       r.insert(QStringLiteral("CLASSE"), 1);
       r.insert(QStringLiteral("SEQUSUARIO"), i);
       r.insert(QStringLiteral("COR"), QStringLiteral("PRETO"));
+      r.insert(QStringLiteral("COMPLEMENTO"), QStringLiteral("PRETO"));  // the colour as the grid shows it
       r.insert(QStringLiteral("SEQ"), i);
       r.insert(QStringLiteral("ITEM"), i);
       r.insert(QStringLiteral("PRODUTO"), QStringLiteral("REF%1").arg(i));
@@ -137,79 +143,115 @@ void fecha(TRepForDet037* w) {
   processa();
 }
 
-}  // namespace
 
-// Opening an order as the user meets it: the window made and shown, the
-// number entered, the items page with its grid filled and drawn. Timed in
-// two parts (the window's creation, then Enter to the items drawn) beside
-// the floor in the same iteration: the header and every item read with
-// all their columns, through the same driver.
-static void BM_OpenOrder500ItemsInWindow(benchmark::State& state) {
+// The floor of an opening: the header and every item read with all their
+// columns, through the same driver.
+double leituraNua(db::Connection& main, double& cpu) {
+  QElapsedTimer b;
+  b.start();
+  const double c0 = cpuMs();
+  int campos = 0;
+  {
+    db::Query h(main, QStringLiteral("select * from CAPPED where PEDIDO = :P"));
+    h.bind(QStringLiteral("P"), kOrder).exec();
+    while (h.next())
+      for (int c = 0; c < h.record().count(); ++c) campos += h.valueAt(c).isNull() ? 0 : 1;
+    db::Query i(main, QStringLiteral("select * from IMPPED where PEDIDO = :P order by ITEM"));
+    i.bind(QStringLiteral("P"), kOrder).exec();
+    const int n = i.record().count();
+    while (i.next())
+      for (int c = 0; c < n; ++c) campos += i.valueAt(c).isNull() ? 0 : 1;
+  }
+  benchmark::DoNotOptimize(campos);
+  cpu = cpuMs() - c0;
+  return b.nsecsElapsed() / 1e6;
+}
+
+// Enter on the number and the items page chosen, until the event loop has
+// nothing left to do: the header loaded and marked in use, the items read,
+// laid out and drawn. Returns when the last work ended.
+double enterAteItens(TRepForDet037* w) {
+  QElapsedTimer t;
+  t.start();
+  QTest::keyClick(w->Pedido, Qt::Key_Return);
+  w->Tela1->setCurrentIndex(1);  // the items page, as its tab is clicked
+  const double teclas = t.nsecsElapsed() / 1e6;
+  double maior = 0, fim = 0;
+  bench::runUntilIdle(maior, nullptr, &fim);
+  return teclas + fim;
+}
+
+// Opening an order as the user meets it, beside the floor in the same
+// iteration. comJanela: the kept window shown again (through the registry,
+// as the lists open it) counted in the time; without it the window is
+// shown untimed and only Enter to the items drawn is timed. The first
+// iteration builds the window: run alone in a fresh process, first_ms is
+// the first opening of a program's run.
+void abreEmJanela(benchmark::State& state, bool comJanela) {
   Order& o = Order::get();  // the fixture, made before the first window opens
   auto& main = o.inst.dm().main();
-  std::vector<double> criar, abrir, total, bare, cpuNossa, cpuNua;
+  std::vector<double> ours, bare, cpuNossa, cpuNua;
+  double primeira = -1;
   int linhas = 0;
   for (auto _ : state) {
-    QElapsedTimer b;
-    b.start();
-    const double c0 = cpuMs();
-    int campos = 0;
-    {
-      db::Query h(main, QStringLiteral("select * from CAPPED where PEDIDO = :P"));
-      h.bind(QStringLiteral("P"), kOrder).exec();
-      while (h.next())
-        for (int c = 0; c < h.record().count(); ++c) campos += h.valueAt(c).isNull() ? 0 : 1;
-      db::Query i(main, QStringLiteral("select * from IMPPED where PEDIDO = :P order by ITEM"));
-      i.bind(QStringLiteral("P"), kOrder).exec();
-      const int n = i.record().count();
-      while (i.next())
-        for (int c = 0; c < n; ++c) campos += i.valueAt(c).isNull() ? 0 : 1;
-    }
-    benchmark::DoNotOptimize(campos);
-    bare.push_back(b.nsecsElapsed() / 1e6);
-    cpuNua.push_back(cpuMs() - c0);
+    double cn = 0;
+    bare.push_back(leituraNua(main, cn));
+    cpuNua.push_back(cn);
 
-    const double c1 = cpuMs();
     QElapsedTimer t;
-    t.start();
-    auto* w = janela();
-    criar.push_back(t.nsecsElapsed() / 1e6);
-    QElapsedTimer a;
-    a.start();
-    QTest::keyClick(w->Pedido, Qt::Key_Return);
-    processa();
-    w->Tela1->setCurrentIndex(1);  // the items page: its grid filled
-    processa();                     // ... laid out and drawn
-    abrir.push_back(a.nsecsElapsed() / 1e6);
-    total.push_back(t.nsecsElapsed() / 1e6);
+    double c1 = cpuMs();
+    TRepForDet037* w = nullptr;
+    double ms = 0;
+    if (comJanela) {
+      bench::perfil(true);
+      t.start();
+      w = janela();
+      const double chamada = t.nsecsElapsed() / 1e6;
+      double maior = 0, fim = 0;
+      bench::runUntilIdle(maior, nullptr, &fim);
+      ms = chamada + fim + enterAteItens(w);
+      bench::perfil(false);
+    } else {
+      w = janela();
+      double maior = 0;
+      bench::runUntilIdle(maior);
+      c1 = cpuMs();
+      bench::perfil(true);
+      ms = enterAteItens(w);
+      bench::perfil(false);
+    }
     cpuNossa.push_back(cpuMs() - c1);
-    state.SetIterationTime(total.back() / 1e3);
+    if (primeira < 0) primeira = ms;
+    ours.push_back(ms);
+    state.SetIterationTime(ms / 1e3);
 
     linhas = w->DBGridItem->model()->rowCount();
-    if (linhas != kItems) {
-      state.SkipWithError("the order's items are not on the grid");
+    if (linhas != kItems || !w->COD_DA_FABRICA->hasFocus()) {
+      state.SkipWithError("the order's items are not on the grid, or the code field has no focus");
       break;
     }
     fecha(w);
   }
-  auto mediana = [](std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-  };
+  using bench::median;
   state.counters["rows"] = linhas;
-  state.counters["create_ms"] = mediana(criar);
-  state.counters["first_ms"] = total.empty() ? 0.0 : total.front();  // the window made, not reused
-  state.counters["open_ms"] = mediana(abrir);
-  state.counters["ours_ms"] = mediana(total);
-  state.counters["bare_ms"] = mediana(bare);
-  state.counters["ratio"] = mediana(total) / std::max(1e-9, mediana(bare));
-  state.counters["ratio_open"] = mediana(abrir) / std::max(1e-9, mediana(bare));
-  state.counters["cpu_ms"] = mediana(cpuNossa);
-  state.counters["bare_cpu_ms"] = mediana(cpuNua);
-  state.counters["cpu_ratio"] = mediana(cpuNossa) / std::max(1e-9, mediana(cpuNua));
+  state.counters["first_ms"] = primeira;
+  state.counters["ours_ms"] = median(ours);
+  state.counters["bare_ms"] = median(bare);
+  state.counters["ratio"] = median(ours) / std::max(1e-9, median(bare));
+  state.counters["cpu_ms"] = median(cpuNossa);
+  state.counters["bare_cpu_ms"] = median(cpuNua);
+  state.counters["cpu_ratio"] = median(cpuNossa) / std::max(1e-9, median(cpuNua));
 }
+
+}  // namespace
+
+// Enter on the order number in the window already shown, to the items drawn.
+static void BM_OpenOrder500ItemsInWindow(benchmark::State& state) { abreEmJanela(state, false); }
 BENCHMARK(BM_OpenOrder500ItemsInWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
+// The same with the kept window shown again first, as from the lists.
+static void BM_OpenOrder500ItemsKeptWindow(benchmark::State& state) { abreEmJanela(state, true); }
+BENCHMARK(BM_OpenOrder500ItemsKeptWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 // One item of the 500 changed ("Altera"), in turn: new quantities per size,
 // its discount rows kept, the header's totals cleared until "Cálculo".
 static void BM_SaveOneItemOf500(benchmark::State& state) {
@@ -248,10 +290,9 @@ static void BM_SaveItemInWindow500(benchmark::State& state) {
   auto* w = janela();
   QTest::keyClick(w->Pedido, Qt::Key_Return);
   processa();
-  std::vector<double> ours, bare;
+  std::vector<double> ours, bare, cpu;
   int n = 0;
   for (auto _ : state) {
-    state.PauseTiming();
     const int linha = n++ % kItems;
     w->Tela1->setCurrentIndex(1);
     processa();
@@ -283,26 +324,41 @@ static void BM_SaveItemInWindow500(benchmark::State& state) {
       t.commit();
     }
     bare.push_back(b.nsecsElapsed() / 1e6);
-    state.ResumeTiming();
+    double quieto = 0;
+    bench::runUntilIdle(quieto);
+    const qsizetype mensagens = o.dlg.texts().size();
+    const double c0 = cpuMs();
+    bench::perfil(true);
     QElapsedTimer t;
     t.start();
     QTest::keyClick(w->GravaItem, Qt::Key_Return);
-    processa();
-    ours.push_back(t.nsecsElapsed() / 1e6);
-    if (!w->COD_DA_FABRICA->hasFocus()) {
+    const double tecla = t.nsecsElapsed() / 1e6;
+    double maior = 0, fim = 0;
+    bench::runUntilIdle(maior, nullptr, &fim);
+    bench::perfil(false);
+    cpu.push_back(cpuMs() - c0);
+    ours.push_back(tecla + fim);
+    state.SetIterationTime(ours.back() / 1e3);
+    // saved: no message, and the quantity typed is the item's (its product
+    // shows no sizes: the quantity is the item's total)
+    const auto t1 = db::scalar(main, QStringLiteral("select QTDTOTAL from IMPPED where PEDIDO = %1 and ITEM = %2")
+                                         .arg(kOrder)
+                                         .arg(linha + 1));
+    if (!w->COD_DA_FABRICA->hasFocus() || o.dlg.texts().size() != mensagens || !t1 || qRound(t1->toDouble()) != 1 + n % 3) {
       const QWidget* f = QApplication::focusWidget();
-      qWarning("foco em %s; %s", f ? qPrintable(f->objectName()) : "nada", qPrintable(o.dlg.texts().join(QLatin1Char('|'))));
+      qWarning("foco em %s; %s; T1 %s", f ? qPrintable(f->objectName()) : "nada",
+               qPrintable(o.dlg.texts().join(QLatin1Char('|'))), t1 ? qPrintable(t1->toString()) : "-");
       state.SkipWithError("the item was not saved");
       break;
     }
   }
-  std::sort(ours.begin(), ours.end());
-  std::sort(bare.begin(), bare.end());
-  state.counters["ours_ms"] = ours[ours.size() / 2];
-  state.counters["bare_ms"] = bare[bare.size() / 2];
-  state.counters["ratio"] = ours[ours.size() / 2] / bare[bare.size() / 2];
+  using bench::median;
+  state.counters["ours_ms"] = median(ours);
+  state.counters["cpu_ms"] = median(cpu);
+  state.counters["bare_ms"] = median(bare);
+  state.counters["ratio"] = median(ours) / std::max(1e-9, median(bare));
   fecha(w);
 }
-BENCHMARK(BM_SaveItemInWindow500)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_SaveItemInWindow500)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 }  // namespace bench_order_window

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "Coleta.h"
+#include "Mede.h"
 #include "data/StartupSchema.h"
 #include "support/TestEnv.h"
 
@@ -52,6 +53,9 @@ struct Antiga {
   benchcoleta::Instalacao inst;
   QVector<data::StartupTableSource> criadas;
   Antiga() : inst(benchcoleta::fixturePedidos(), benchcoleta::kPedidosMain, benchcoleta::kPedidosTrans) {
+    // its writes wait for the disk, as an installation's do
+    for (const char* f : {"QUIMBPELM_FB.FDB", "QUIMBPELMTRANS_FB.FDB", "QUIMBPELMLOCAL_FB.FDB"})
+      bench::escritaForcada(inst.inst.file(QStringLiteral("DadosFB/") + QLatin1String(f)));
     data::DataModule& dm = inst.inst.dm();
     for (const data::IndiceDoInicio& i : data::indicesDoInicio()) {
       db::Connection& c = dm.connection(i.banco);

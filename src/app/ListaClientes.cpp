@@ -565,6 +565,8 @@ void preparaContador(db::Connection& main) {
   // columns, or one that changes nothing, leaves the index as it is), gives
   // the codes they logged that value, and never fails a commit
   auto existe = [&](const QString& sql, const QString& nome) {
+    // through the connection's kept read: no transaction of its own
+    if (!main.inTransaction()) return !main.read(sql, {{QStringLiteral("N"), nome}}).isEmpty();
     db::Query q(main, sql);
     q.bind(QStringLiteral("N"), nome).exec();
     return q.next();
@@ -613,9 +615,16 @@ void preparaContador(db::Connection& main) {
                                      "  END\n"
                                      "  WHEN ANY DO X = 0;\n"
                                      "END"));
-  // the log is read only a little behind the counter: old entries go
+  // the log is read only a little behind the counter: old entries go (a
+  // delete only when there are some: each commit runs the counter's trigger
+  // and waits for the disk, and the bound as a value lets the index find them)
   try {
-    db::execute(main, QStringLiteral("delete from CLIENTE_MUDANCA where N < gen_id(CLIENTE_MUDANCAS, 0) - 50000"));
+    const auto n = contador(main);
+    const auto menor = db::scalar(main, QStringLiteral("select min(N) from CLIENTE_MUDANCA"));
+    if (n && menor && menor->toLongLong() < *n - 50000) {
+      db::Query q(main, QStringLiteral("delete from CLIENTE_MUDANCA where N < :L"));
+      q.bind(QStringLiteral("L"), *n - 50000).exec();
+    }
   } catch (const db::Error&) {
     // another workstation is pruning it: left to the next start
   }

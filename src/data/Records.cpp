@@ -687,7 +687,7 @@ void Records::insert(Name tableName, const Values& values) {
   db::Params params;
   for (const auto& [name, value] : values.items()) {
     const QString col = qualified(t, name);
-    const QString p = QStringLiteral("P%1").arg(params.size());
+    const QString& p = paramName(int(params.size()));
     cols << col;
     refs << QLatin1Char(':') + p;
     params.insert(p, storedValue(*t.column(col), value));

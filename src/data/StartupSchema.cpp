@@ -271,14 +271,20 @@ QVector<StartupTableSource> startupTableSources() {
 
 QStringList colunasFloat(db::Connection& c) {
   // field type 10 is FLOAT; system tables and views are not ours to change
-  db::Query q(c, QStringLiteral(
-                     "select trim(rf.RDB$RELATION_NAME) as TABELA, trim(rf.RDB$FIELD_NAME) as COLUNA "
-                     "from RDB$RELATION_FIELDS rf join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
-                     "join RDB$RELATIONS r on r.RDB$RELATION_NAME = rf.RDB$RELATION_NAME "
-                     "where f.RDB$FIELD_TYPE = 10 and coalesce(r.RDB$SYSTEM_FLAG, 0) = 0 "
-                     "and r.RDB$VIEW_BLR is null order by 1, 2"));
-  q.exec();
+  const QString sql = QStringLiteral(
+      "select trim(rf.RDB$RELATION_NAME) as TABELA, trim(rf.RDB$FIELD_NAME) as COLUNA "
+      "from RDB$RELATION_FIELDS rf join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+      "join RDB$RELATIONS r on r.RDB$RELATION_NAME = rf.RDB$RELATION_NAME "
+      "where f.RDB$FIELD_TYPE = 10 and coalesce(r.RDB$SYSTEM_FLAG, 0) = 0 "
+      "and r.RDB$VIEW_BLR is null order by 1, 2");
   QStringList out;
+  if (!c.inTransaction()) {
+    // through the connection's kept read: no transaction of its own
+    for (const QVariantList& r : c.read(sql, {})) out << r.value(0).toString() + QLatin1Char('.') + r.value(1).toString();
+    return out;
+  }
+  db::Query q(c, sql);
+  q.exec();
   while (q.next()) out << q.toText(QStringLiteral("TABELA")) + QLatin1Char('.') + q.toText(QStringLiteral("COLUNA"));
   return out;
 }
@@ -633,10 +639,11 @@ StartupSchemaReport verificaTabelas(DataModule& dm, const StartupSchemaHooks& ho
 
 void garanteIndice(DataModule& dm, DbKind banco, const char* nome, const char* criacao) {
   db::Connection& c = dm.connection(banco);
-  db::Query q(c);
-  q.prepare(QStringLiteral("select 1 from RDB$INDICES where RDB$INDEX_NAME = :N"));
-  q.bind(QStringLiteral("N"), QString::fromLatin1(nome)).exec();
-  if (q.next()) return;
+  // through the connection's kept read: a start checks a dozen of them
+  if (!c.read(QStringLiteral("select 1 from RDB$INDICES where RDB$INDEX_NAME = :N"),
+              {{QStringLiteral("N"), QString::fromLatin1(nome)}})
+           .isEmpty())
+    return;
   try {
     db::Transaction t(c);
     db::execute(c, QString::fromLatin1(criacao));

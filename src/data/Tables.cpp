@@ -111,6 +111,11 @@ const ColumnDef* TableDef::column(const QString& name) const {
 }
 
 int TableDef::indexOf(const QString& name) const {
+  if (byName.size() == columns.size()) {
+    auto it = byName.constFind(name);
+    if (it == byName.constEnd()) it = byName.constFind(name.toUpper());
+    return it == byName.constEnd() ? -1 : *it;
+  }
   for (int i = 0; i < columns.size(); ++i)
     if (columns.at(i).name.compare(name, Qt::CaseInsensitive) == 0) return i;
   return -1;
@@ -145,6 +150,7 @@ TableDef parseCreateTable(const QString& createSql, DbKind db, const QString& so
       t.key = QStringList{c.name};
       c.notNull = true;
     }
+    t.byName.insert(c.name.toUpper(), int(t.columns.size()));
     t.columns.push_back(c);
   }
   return t;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -41,6 +42,9 @@ struct TableDef {
   QVector<ColumnDef> columns;  // in table order
   QStringList key;             // primary key columns, upper case
   QString source;              // the folder whose schema made it ("data" for the start-up)
+  // upper-case column name -> its index, made with the columns (a row
+  // written names each of its columns: dozens of lookups a row)
+  QHash<QString, int> byName;
 
   // nullptr when the table has no such column (any case).
   const ColumnDef* column(const QString& name) const;

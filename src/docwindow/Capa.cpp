@@ -167,7 +167,9 @@ void atualizaCapa(data::DataModule& dm, const Descritor& d, const Capa& c, bool 
 TotaisItens totaisDosItens(db::Connection& doc, const documents::DocumentKind& kind, int pedido, bool porUnidade) {
   TotaisItens t;
   core::Exact valor;
-  for (const data::Row& it : Records(doc).list(kind.itemTable, Where::eq("PEDIDO", pedido))) {
+  // the two columns only: every column would read each item's blobs too
+  const QStringList colunas{QStringLiteral("QTDTOTAL"), QStringLiteral("VALLIQCOMIMP")};
+  for (const data::Row& it : Records(doc).list(kind.itemTable, Where::eq("PEDIDO", pedido), {}, colunas)) {
     const core::Money q = it.toMoney("QTDTOTAL");
     const core::Money v = it.toMoney("VALLIQCOMIMP");
     valor = valor + (porUnidade ? core::Exact(v) * core::Exact(q) : core::Exact(v));

@@ -72,7 +72,12 @@ QString textoDescontosTodos(db::Connection& local) {
   return s;
 }
 
-void limpaDescontosTemporarios(db::Connection& local) { Records(local).remove("PERMULTEM", {}); }
+void limpaDescontosTemporarios(db::Connection& local) {
+  // mostly there are none: a delete of nothing would still commit (and
+  // wait for the disk) at every entry of the number field
+  Records r(local);
+  if (r.exists("PERMULTEM", {})) r.remove("PERMULTEM", {});
+}
 
 QVector<DescontoLinha> descontosFinais(db::Connection& doc, const documents::DocumentKind& kind, int pedido) {
   return lista(Records(doc).list(kind.finalDiscountTable, Where::eq("PEDIDO", pedido), {QStringLiteral("SEQ")}),

@@ -1134,6 +1134,7 @@ void DocumentoForm::GravaItemClick() {
   }
   ItemGravado g;
   GravaItem->setEnabled(false);
+
   try {
     g = gravaItem(dm(), m_d, numero(), itemDaTela(), m_acao, {IncItens->isChecked(), SI->isChecked(), SB->isChecked()});
   } catch (const documents::Error& e) {
@@ -1221,8 +1222,7 @@ void DocumentoForm::MostraItensPedido() {
   try {
     m_itens = ItensDaGrade::le(documents::documentConnection(dm(), kind()), kind(), numero());
     m_itensDe = numero();
-    DBGridItem->open(m_itens);
-    DBGridItem->last();
+    DBGridItem->open(m_itens, true);
   } catch (const db::Error&) {
     m_itens.reset();
   }
@@ -1235,8 +1235,11 @@ void DocumentoForm::mostraItemGravado(int item) {
     return;
   }
   try {
-    m_itens = m_itens->comItem(documents::documentConnection(dm(), kind()), kind(), numero(), item);
-    DBGridItem->open(m_itens);
+    // the one row changed in place: the grid draws that row (and the
+    // last, where it goes), not all it shows
+    int linha = -1;
+    m_itens = m_itens->comItem(documents::documentConnection(dm(), kind()), kind(), numero(), item, &linha);
+    DBGridItem->rows()->replaceSource(m_itens, linha);
     DBGridItem->last();
   } catch (const db::Error&) {
     MostraItensPedido();

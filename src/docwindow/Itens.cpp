@@ -249,10 +249,11 @@ std::shared_ptr<const ItensDaGrade> ItensDaGrade::le(db::Connection& doc, const 
 }
 
 std::shared_ptr<const ItensDaGrade> ItensDaGrade::comItem(db::Connection& doc, const documents::DocumentKind& kind,
-                                                          int pedido, int item) const {
+                                                          int pedido, int item, int* linha) const {
   auto out = std::make_shared<ItensDaGrade>(*this);
   const auto pos = std::lower_bound(out->m_linhas.begin(), out->m_linhas.end(), item,
                                     [](const QVector<QVariant>& l, int i) { return l[0].toInt() < i; });
+  if (linha) *linha = int(pos - out->m_linhas.begin());
   const bool tinha = pos != out->m_linhas.end() && (*pos)[0].toInt() == item;
   const QVector<data::Row> q = leItensDaGrade(doc, kind, Where::eq("PEDIDO", pedido).add("ITEM", Where::Op::Eq, item));
   if (q.isEmpty()) {

@@ -183,9 +183,9 @@ class ItensDaGrade : public ui::QueryModel::Source {
  public:
   static std::shared_ptr<const ItensDaGrade> le(db::Connection& doc, const documents::DocumentKind& kind, int pedido);
   // These rows with the item as the table gives it now: changed, added in
-  // item order, or gone.
+  // item order, or gone; linha, when given, is the row it changed.
   std::shared_ptr<const ItensDaGrade> comItem(db::Connection& doc, const documents::DocumentKind& kind, int pedido,
-                                              int item) const;
+                                              int item, int* linha = nullptr) const;
   QStringList fields() const override { return m_campos; }
   int count() const override { return int(m_linhas.size()); }
   QVector<QVector<QVariant>> read(int first, int n) const override;

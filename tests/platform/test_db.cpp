@@ -272,6 +272,25 @@ TEST_F(FirebirdDb, KeptReadsGiveTheDriversValuesAndSeeEveryCommit) {
   EXPECT_THROW(c.read(QStringLiteral("select * from NAO_EXISTE"), {}), db::Error);
 }
 
+// Reads by themselves share a transaction the connection keeps, but the
+// monitoring tables (a snapshot a transaction takes once) are read afresh.
+TEST_F(FirebirdDb, ReadsByThemselvesSeeTheMonitoringTablesAsTheyAreNow) {
+  const auto ligados = [&] {
+    return db::scalar(c, QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$SYSTEM_FLAG = 0"))->toInt();
+  };
+  const int antes = ligados();
+  ASSERT_GE(antes, 1);
+  EXPECT_EQ(c.read(QStringLiteral("select count(*) from T"), {}).value(0).value(0).toInt(), 0);
+  db::Connection outra(QStringLiteral("outra"));
+  outra.open(c.database(), QStringLiteral("masterkey"));
+  EXPECT_EQ(ligados(), antes + 1);
+  db::execute(outra, QStringLiteral("insert into T (ID) values (7)"));
+  EXPECT_EQ(c.read(QStringLiteral("select count(*) from T"), {}).value(0).value(0).toInt(), 1);
+  EXPECT_TRUE(c.hasTable(QStringLiteral("T")));
+  outra.close();
+  EXPECT_EQ(ligados(), antes);
+}
+
 // How a transaction left in limbo is ended, from the states each database
 // it spanned keeps of it (listed in the order they prepared and committed).
 TEST(Limbo, TheOutcomeIsHowTheCommitHadGone) {

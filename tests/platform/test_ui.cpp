@@ -9,6 +9,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QtMath>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 #include "platform/ui/Aplicacao.h"
@@ -149,6 +150,82 @@ TEST(Grids, AGridReadsWhatItShowsAndOnlyOnce) {
   sozinha->leituras.clear();
   for (int r = 999; r >= 900; --r) ASSERT_EQ(modelo.value(r, QStringLiteral("CODIGO")).toInt(), r * 10);
   EXPECT_EQ(sozinha->leituras, (QVector<QPair<int, int>>{{999, 1}, {935, 64}, {871, 64}}));
+}
+
+namespace {
+
+// Rows held as values, as a window keeps a document's items.
+class LinhasFixas : public ui::QueryModel::Source {
+ public:
+  explicit LinhasFixas(QVector<int> v, QStringList campos = {QStringLiteral("CODIGO")})
+      : m_v(std::move(v)), m_campos(std::move(campos)) {}
+  QStringList fields() const override { return m_campos; }
+  int count() const override { return int(m_v.size()); }
+  QVector<QVector<QVariant>> read(int first, int n) const override {
+    QVector<QVector<QVariant>> out;
+    for (int i = first; i < first + n && i < count(); ++i) out.push_back({m_v[i]});
+    return out;
+  }
+
+ private:
+  QVector<int> m_v;
+  QStringList m_campos;
+};
+
+}  // namespace
+
+// A source that differs in one row is shown as that row's change: the grid
+// keeps its current row and scroll and the model tells that row alone;
+// anything else is shown anew.
+TEST(Grids, ARowChangedInPlaceKeepsTheGridWhereItWas) {
+  QVector<int> cem;
+  for (int i = 0; i < 100; ++i) cem << i;
+  const auto com = [&](const std::function<void(QVector<int>&)>& muda) {
+    QVector<int> v = cem;
+    muda(v);
+    return std::make_shared<LinhasFixas>(v);
+  };
+  struct Caso {
+    const char* what;
+    std::shared_ptr<LinhasFixas> fonte;
+    int linha;
+    const char* sinal;  // what the model told the views
+    int atual;          // the current row after it
+  } casos[] = {
+      {"a row changed", com([](QVector<int>& v) { v[40] = 4000; }), 40, "changed 40", 30},
+      {"a row added", com([](QVector<int>& v) { v.insert(10, 999); }), 10, "inserted 10", 31},
+      {"a row gone", com([](QVector<int>& v) { v.remove(10); }), 10, "removed 10", 29},
+      {"rows of another shape", std::make_shared<LinhasFixas>(cem, QStringList{QStringLiteral("OUTRO")}), 40, "reset", -1},
+      {"two rows more", com([](QVector<int>& v) { v << 1 << 2; }), 100, "reset", -1},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.what);
+    QWidget janela;
+    auto* lista = ui::dataGrid(&janela, "Lista", {{QStringLiteral("CODIGO"), QStringLiteral("Cód."), 60}});
+    lista->resize(200, 10 * lista->verticalHeader()->defaultSectionSize());
+    janela.show();
+    lista->open(std::make_shared<LinhasFixas>(cem));
+    lista->setCurrentRow(30);
+    QApplication::processEvents();
+    const int topo = lista->verticalScrollBar()->value();
+    QStringList sinais;
+    ui::QueryModel* m = lista->rows();
+    QObject::connect(m, &QAbstractItemModel::modelReset, [&] { sinais << QStringLiteral("reset"); });
+    QObject::connect(m, &QAbstractItemModel::dataChanged, [&](const QModelIndex& a, const QModelIndex& b) {
+      sinais << QStringLiteral("changed %1").arg(a.row()) + (a.row() == b.row() ? QString() : QStringLiteral("-%1").arg(b.row()));
+    });
+    QObject::connect(m, &QAbstractItemModel::rowsInserted,
+                     [&](const QModelIndex&, int a, int) { sinais << QStringLiteral("inserted %1").arg(a); });
+    QObject::connect(m, &QAbstractItemModel::rowsRemoved,
+                     [&](const QModelIndex&, int a, int) { sinais << QStringLiteral("removed %1").arg(a); });
+    m->replaceSource(c.fonte, c.linha);
+    EXPECT_EQ(sinais, QStringList{QString::fromLatin1(c.sinal)});
+    EXPECT_EQ(lista->currentRow(), c.atual);
+    if (QString::fromLatin1(c.sinal) != QStringLiteral("reset")) EXPECT_EQ(lista->verticalScrollBar()->value(), topo);
+    // the rows read are the new source's
+    for (int r = 0; r < c.fonte->count(); ++r)
+      ASSERT_EQ(m->value(r, c.fonte->fields().first()), c.fonte->read(r, 1).value(0).value(0)) << r;
+  }
 }
 
 // A cell's text is drawn in its column's colour and alignment.

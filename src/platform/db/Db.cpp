@@ -316,6 +316,28 @@ struct KeptStatements {
   // past this many (texts built with many values) they start over
   static constexpr int kMost = 256;
   QHash<QString, std::shared_ptr<fb::Statement>> statements;
+  // The read-only transaction the reads share (0: none yet). Each start
+  // of a transaction writes the database's header page, and on a database
+  // that waits for the disk at every write (as installations do) that was
+  // most of a read's time; a window's opening reads a few dozen times.
+  // Read committed, each read still sees what every workstation has
+  // committed, and the engine starts it already committed, so keeping it
+  // holds no old versions back. It is renewed after a while all the same,
+  // and ended before the statements' shape may change and at the close.
+  isc_tr_handle readTr = 0;
+  std::chrono::steady_clock::time_point readSince;
+  static constexpr std::chrono::seconds kReadRenewal{2};
+
+  void endRead() {
+    if (!readTr) return;
+    ISC_STATUS_ARRAY ignore{};
+    if (isc_commit_transaction(ignore, &readTr)) isc_rollback_transaction(ignore, &readTr);
+    readTr = 0;
+  }
+  ~KeptStatements() {
+    statements.clear();
+    endRead();
+  }
 
   static KeptStatements& of(Connection& c) {
     if (!c.m_kept) c.m_kept = std::make_unique<KeptStatements>();
@@ -394,12 +416,39 @@ QVector<QVariantList> Connection::read(const QString& sql, const Params& params,
                                        QSharedPointer<const QStringList>* columns) {
   if (m_driver != Driver::Firebird) throw Error(QStringLiteral("Leitura sem Firebird: ") + m_name);
   if (m_inTransaction) throw Error(QStringLiteral("Leitura avulsa dentro de uma transação: ") + m_name);
-  return inOwnTransaction(*this, kReadTpb, short(sizeof kReadTpb), [&](isc_db_handle db, isc_tr_handle& tr) {
-    fb::Statement& st = keptStatement(*this, sql, tr);
-    QVector<QVariantList> rows = fb::select(db, tr, st, params, fb::Nulls::AsQtDriver);
+  if (sql.contains(QLatin1String("MON$"), Qt::CaseInsensitive)) {
+    // the monitoring tables are a snapshot taken once a transaction: a
+    // kept one would go on showing the first
+    return inOwnTransaction(*this, kReadTpb, short(sizeof kReadTpb), [&](isc_db_handle db, isc_tr_handle& tr) {
+      fb::Statement& st = keptStatement(*this, sql, tr);
+      QVector<QVariantList> rows = fb::select(db, tr, st, params, fb::Nulls::AsQtDriver);
+      if (columns) *columns = st.columns;
+      return rows;
+    });
+  }
+  const ServerWait wait(*this);
+  isc_db_handle db = attachmentOf(*this);
+  KeptStatements& k = KeptStatements::of(*this);
+  const auto now = std::chrono::steady_clock::now();
+  if (k.readTr && now - k.readSince > KeptStatements::kReadRenewal) k.endRead();
+  if (!k.readTr) {
+    ISC_STATUS_ARRAY status{};
+    if (isc_start_transaction(status, &k.readTr, 1, &db, short(sizeof kReadTpb), kReadTpb)) {
+      k.readTr = 0;
+      throw fb::statusError(status);
+    }
+    k.readSince = now;
+  }
+  try {
+    fb::Statement& st = keptStatement(*this, sql, k.readTr);
+    QVector<QVariantList> rows = fb::select(db, k.readTr, st, params, fb::Nulls::AsQtDriver);
     if (columns) *columns = st.columns;
     return rows;
-  });
+  } catch (...) {
+    // whatever failed, the next read starts afresh
+    if (m_kept) m_kept->endRead();
+    throw;
+  }
 }
 
 int Connection::write(const QString& sql, const Params& params) {
@@ -536,7 +585,24 @@ void Connection::rollback() {
   if (!d.rollback()) throw errorOf(d.lastError());
 }
 
+namespace {
+
+// A read that can go through the connection's kept read (Connection::read):
+// Firebird, no transaction of the connection open, a plain select (a
+// generator's value is left to the driver's transaction).
+bool leituraAvulsa(const Connection& c, const QString& sql) {
+  if (c.driver() != Connection::Driver::Firebird || c.inTransaction() || !c.isOpen()) return false;
+  const QString s = sql.trimmed();
+  return s.startsWith(QLatin1String("select"), Qt::CaseInsensitive) &&
+         !s.contains(QLatin1String("gen_id"), Qt::CaseInsensitive) &&
+         !s.contains(QLatin1String("next value"), Qt::CaseInsensitive);
+}
+
+}  // namespace
+
 bool Connection::hasTable(const QString& table) {
+  const QString sql = QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = :N");
+  if (leituraAvulsa(*this, sql)) return !read(sql, {{QStringLiteral("N"), table.toUpper()}}).isEmpty();
   Query q(*this);
   if (m_driver == Driver::Sqlite) {
     q.prepare(QStringLiteral("select 1 from sqlite_master where type = 'table' and upper(name) = :N"));
@@ -558,9 +624,13 @@ QStringList Connection::columns(const QString& table) {
     for (int i = 0; i < rec.count(); ++i) out << rec.fieldName(i).toUpper();
     return out;
   }
-  Query q(*this, QStringLiteral(
-                     "select RDB$FIELD_NAME from RDB$RELATION_FIELDS where RDB$RELATION_NAME = "
-                     ":N order by RDB$FIELD_POSITION"));
+  const QString sql = QStringLiteral(
+      "select RDB$FIELD_NAME from RDB$RELATION_FIELDS where RDB$RELATION_NAME = :N order by RDB$FIELD_POSITION");
+  if (leituraAvulsa(*this, sql)) {
+    for (const QVariantList& r : read(sql, {{QStringLiteral("N"), table.toUpper()}})) out << r.value(0).toString().trimmed();
+    return out;
+  }
+  Query q(*this, sql);
   q.bind(QStringLiteral("N"), table.toUpper()).exec();
   while (q.next()) out << q.qt().value(0).toString().trimmed();
   return out;
@@ -572,9 +642,14 @@ QStringList Connection::tables() {
     for (const QString& t : qt().tables()) out << t.toUpper();
     return out;
   }
-  Query q(*this, QStringLiteral(
-                     "select RDB$RELATION_NAME from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, "
-                     "0) = 0 and RDB$VIEW_BLR is null order by RDB$RELATION_NAME"));
+  const QString sql = QStringLiteral(
+      "select RDB$RELATION_NAME from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$VIEW_BLR is null "
+      "order by RDB$RELATION_NAME");
+  if (leituraAvulsa(*this, sql)) {
+    for (const QVariantList& r : read(sql, {})) out << r.value(0).toString().trimmed();
+    return out;
+  }
+  Query q(*this, sql);
   q.exec();
   while (q.next()) out << q.qt().value(0).toString().trimmed();
   return out;
@@ -828,6 +903,12 @@ QString Query::toBlobText(const QString& field) const {
 // ---------------------------------------------------------------- helpers
 
 std::optional<QVariant> scalar(Connection& c, const QString& sql) {
+  if (leituraAvulsa(c, sql)) {
+    // no transaction of its own to start (and write the header page for)
+    const QVector<QVariantList> rows = c.read(sql, {});
+    if (rows.isEmpty() || rows.first().isEmpty() || rows.first().first().isNull()) return std::nullopt;
+    return rows.first().first();
+  }
   Query q(c, sql);
   q.exec();
   if (!q.next()) return std::nullopt;

@@ -230,9 +230,10 @@ bool DataGrid::open(std::unique_ptr<db::Query> q) {
   return true;
 }
 
-void DataGrid::open(std::shared_ptr<const QueryModel::Source> source) {
+void DataGrid::open(std::shared_ptr<const QueryModel::Source> source, bool onLast) {
   m_model->loadSource(std::move(source));
-  first();
+  if (onLast && m_model->rowCount() > 0) setCurrentRow(m_model->rowCount() - 1);
+  else first();
 }
 
 void DataGrid::clearRows() {

@@ -44,8 +44,9 @@ class DataGrid : public QTableView {
   // current. False when the statement fails: the rows stay as they were.
   bool open(std::unique_ptr<db::Query> q);
   // Replaces the rows with those of a source (read as they are shown) and
-  // makes the first row current.
-  void open(std::shared_ptr<const QueryModel::Source> source);
+  // makes the first row current, or the last (onLast: as open and last()
+  // leave it, without passing through the first).
+  void open(std::shared_ptr<const QueryModel::Source> source, bool onLast = false);
   // No rows (a list left closed).
   void clearRows();
 

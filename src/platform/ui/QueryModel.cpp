@@ -17,7 +17,8 @@ void QueryModel::setColumns(const QVector<Column>& cols) {
 }
 
 void QueryModel::setTitle(int column, const QString& title) {
-  if (column < 0 || column >= m_cols.size()) return;
+  // the same title again changes nothing the views must fit or draw
+  if (column < 0 || column >= m_cols.size() || m_cols[column].title == title) return;
   m_cols[column].title = title;
   Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
 }
@@ -103,6 +104,33 @@ void QueryModel::loadSource(std::shared_ptr<const Source> source) {
   if (m_source) m_fields = m_source->fields();
   mapColumns();
   endResetModel();
+}
+
+void QueryModel::replaceSource(std::shared_ptr<const Source> source, int row) {
+  if (!m_source || !source || m_pending || source->fields() != m_fields) {
+    loadSource(std::move(source));
+    return;
+  }
+  const int antes = m_source->count();
+  const int agora = source->count();
+  const int colunas = columnCount();
+  if (agora == antes && row >= 0 && row < agora) {
+    m_source = std::move(source);
+    m_read.clear();
+    if (colunas > 0) Q_EMIT dataChanged(index(row, 0), index(row, colunas - 1));
+  } else if (agora == antes + 1 && row >= 0 && row <= antes) {
+    beginInsertRows({}, row, row);
+    m_source = std::move(source);
+    m_read.clear();
+    endInsertRows();
+  } else if (agora == antes - 1 && row >= 0 && row < antes) {
+    beginRemoveRows({}, row, row);
+    m_source = std::move(source);
+    m_read.clear();
+    endRemoveRows();
+  } else {
+    loadSource(std::move(source));
+  }
 }
 
 namespace {

@@ -71,6 +71,11 @@ class QueryModel : public QAbstractTableModel {
   // Shows the rows of a source; nothing is read until a row is wanted.
   void loadSource(std::shared_ptr<const Source> source);
   const Source* source() const { return m_source.get(); }
+  // The rows of a source that differs from the one shown in one row only
+  // (row: changed, added or gone), told to the views as that row's change:
+  // they keep their current row and scroll, and draw that row alone. Any
+  // other difference is shown as loadSource shows it.
+  void replaceSource(std::shared_ptr<const Source> source, int row);
   // The rows a view shows now (first, count), asked whenever rows of a
   // source must be read: a screen's missing rows are read in one go, and
   // only those, so moving far down a large list reads about a screenful.
