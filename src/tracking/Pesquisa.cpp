@@ -4,6 +4,7 @@
 #include <QMutex>
 #include <QSet>
 #include <algorithm>
+#include <memory>
 
 #include "data/Records.h"
 #include "data/StartupSchema.h"
@@ -43,58 +44,86 @@ QDate dataEm(const db::Query& q, int i) { return data::dateOf(q.valueAt(i)); }
 enum { kCancelado, kBordero, kPedido, kPedidoVendedor, kDataPedido, kValorPedido, kQtdTotal, kFornecedor,
        kCliente, kVendedor, kCondicao, kDataEntrega, kDataProg, kDesMul, kOrdCom, kPedSeqRep, kNomeCliente };
 
-LinhaPedido linhaDe(const db::Query& q) {
+// A row of kColunas, its column i given by valor(i).
+template <typename Valor>
+LinhaPedido linhaPor(const Valor& valor) {
   LinhaPedido l;
-  l.pedido = inteiroEm(q, kPedido);
-  l.sel = inteiroEm(q, kCancelado) > 3 ? QStringLiteral("C") : QStringLiteral(" ");
-  l.status = inteiroEm(q, kBordero);
-  l.pedidoVendedor = inteiroEm(q, kPedidoVendedor);
-  l.dataPedido = dataEm(q, kDataPedido);
-  const QVariant valor = q.valueAt(kValorPedido);
-  if (!valor.isNull()) l.valorPedido = core::Money::fromDouble(valor.toDouble());
-  l.qtdTot = q.valueAt(kQtdTotal).toDouble();
-  l.codigoFornecedor = inteiroEm(q, kFornecedor);
-  l.codigoCliente = inteiroEm(q, kCliente);
-  l.codigoVendedor = inteiroEm(q, kVendedor);
-  l.condicaoPagamento = textoEm(q, kCondicao);
-  l.dataEntrega = textoEm(q, kDataEntrega);
-  l.dataProg = dataEm(q, kDataProg);
-  l.desMul = textoEm(q, kDesMul);
-  l.ordCom = textoEm(q, kOrdCom);
-  l.pedRep = inteiroEm(q, kPedSeqRep);
-  l.cliente = textoEm(q, kNomeCliente);
+  l.pedido = data::intOf(valor(kPedido));
+  l.sel = data::intOf(valor(kCancelado)) > 3 ? QStringLiteral("C") : QStringLiteral(" ");
+  l.status = data::intOf(valor(kBordero));
+  l.pedidoVendedor = data::intOf(valor(kPedidoVendedor));
+  l.dataPedido = data::dateOf(valor(kDataPedido));
+  const QVariant total = valor(kValorPedido);
+  if (!total.isNull()) l.valorPedido = core::Money::fromDouble(total.toDouble());
+  l.qtdTot = valor(kQtdTotal).toDouble();
+  l.codigoFornecedor = data::intOf(valor(kFornecedor));
+  l.codigoCliente = data::intOf(valor(kCliente));
+  l.codigoVendedor = data::intOf(valor(kVendedor));
+  l.condicaoPagamento = data::textOf(valor(kCondicao));
+  l.dataEntrega = data::textOf(valor(kDataEntrega));
+  l.dataProg = data::dateOf(valor(kDataProg));
+  l.desMul = data::textOf(valor(kDesMul));
+  l.ordCom = data::textOf(valor(kOrdCom));
+  l.pedRep = data::intOf(valor(kPedSeqRep));
+  l.cliente = data::textOf(valor(kNomeCliente));
   return l;
+}
+
+LinhaPedido linhaDe(const db::Query& q) {
+  return linhaPor([&q](int i) { return q.valueAt(i); });
+}
+
+// A read by itself can run through the statement the connection keeps
+// prepared (db::Connection::read) instead of preparing one at each search.
+bool leituraPorPreparada(const db::Connection& c) {
+  return c.driver() == db::Connection::Driver::Firebird && c.isOpen() && !c.inTransaction();
+}
+
+// Bound values as db::Query binds them (texts the database's character set
+// cannot hold are mapped, not refused).
+db::Params parametrosDe(const QMap<QString, QVariant>& valores) {
+  db::Params p;
+  for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
+    const QVariant& v = it.value();
+    p.insert(it.key(), v.typeId() == QMetaType::QString && !v.isNull() ? QVariant(core::win1252Safe(v.toString())) : v);
+  }
+  return p;
 }
 
 // The manufacturers' and salespeople's names, each read once.
 class Nomes {
  public:
-  explicit Nomes(db::Connection& trans) : m_rep(trans), m_ven(trans) {
-    m_rep.prepare(QStringLiteral("select NOME from REPRES where CODIGO = :C"));
-    m_ven.prepare(QStringLiteral("select NOME from VENDEDOR where CODIGO = :C"));
+  explicit Nomes(db::Connection& trans) : m_trans(trans) {}
+  QString representada(int codigo) {
+    return nome(QStringLiteral("select NOME from REPRES where CODIGO = :C"), m_qRep, m_reps, codigo);
   }
-  QString representada(int codigo) { return nome(m_rep, m_reps, codigo); }
   std::optional<QString> vendedor(int codigo) {
-    const QString n = nome(m_ven, m_vens, codigo);
+    const QString n = nome(QStringLiteral("select NOME from VENDEDOR where CODIGO = :C"), m_qVen, m_vens, codigo);
     if (m_semVendedor.contains(codigo)) return std::nullopt;
     return n;
   }
 
  private:
-  QString nome(db::Query& q, QHash<int, QString>& cache, int codigo) {
+  // inside a transaction of the connection, through q, prepared once
+  QString nome(const QString& sql, std::unique_ptr<db::Query>& q, QHash<int, QString>& cache, int codigo) {
     auto it = cache.constFind(codigo);
     if (it != cache.constEnd()) return *it;
-    q.bind(QStringLiteral("C"), codigo).exec();
-    QString n;
-    if (q.next()) {
-      n = q.toText(QStringLiteral("NOME"));
-    } else if (&cache == &m_vens) {
-      m_semVendedor.insert(codigo);
+    std::optional<QVariant> achado;
+    if (leituraPorPreparada(m_trans)) {
+      const QVector<QVariantList> rows = m_trans.read(sql, {{QStringLiteral("C"), codigo}});
+      if (!rows.isEmpty()) achado = rows.first().value(0);
+    } else {
+      if (!q) q = std::make_unique<db::Query>(m_trans, sql);
+      q->bind(QStringLiteral("C"), codigo).exec();
+      if (q->next()) achado = q->valueAt(0);
     }
+    if (!achado && &cache == &m_vens) m_semVendedor.insert(codigo);
+    const QString n = achado ? data::textOf(*achado) : QString();
     cache.insert(codigo, n);
     return n;
   }
-  db::Query m_rep, m_ven;
+  db::Connection& m_trans;
+  std::unique_ptr<db::Query> m_qRep, m_qVen;
   QHash<int, QString> m_reps, m_vens;
   QSet<int> m_semVendedor;
 };
@@ -172,15 +201,22 @@ QString condicao(const Filtro& f, QMap<QString, QVariant>& valores) {
 
 QVector<LinhaPedido> lePedidos(data::DataModule& dm, const Filtro& f, const Continua& continua) {
   QMap<QString, QVariant> valores;
-  db::Query q(dm.main());
   QString sql = kColunas;
   // a name to match needs the customer: the engine then starts from the
   // customers' name index instead of walking every order
   if (!f.inicioNomeCliente.isEmpty()) sql.replace(QStringLiteral("left join CLIENTE"), QStringLiteral("join CLIENTE"));
-  q.prepare(sql + condicao(f, valores) + QStringLiteral(" order by c.PEDIDO"));
+  sql += condicao(f, valores) + QStringLiteral(" order by c.PEDIDO");
+  QVector<LinhaPedido> out;
+  if (!continua && leituraPorPreparada(dm.main())) {
+    const QVector<QVariantList> rows = dm.main().read(sql, parametrosDe(valores));
+    out.reserve(rows.size());
+    for (const QVariantList& r : rows) out.push_back(linhaPor([&r](int i) { return r.value(i); }));
+    return out;
+  }
+  db::Query q(dm.main());
+  q.prepare(sql);
   for (auto it = valores.cbegin(); it != valores.cend(); ++it) q.bind(it.key(), it.value());
   q.exec();
-  QVector<LinhaPedido> out;
   while (q.next()) {
     out.push_back(linhaDe(q));
     if (continua && !continua(out.back().pedido)) break;
