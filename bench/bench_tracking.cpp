@@ -240,24 +240,21 @@ void BM_OrderSearchByCustomerName(benchmark::State& state) {
   auto nome = [&b](int i) { return b.nomes[i % b.nomes.size()]; };
   // the floor: the plan a search like this should have, whatever the
   // engine's estimates: the customers by the name's index, then each
-  // one's orders by the customer's index, every value fetched
-  db::Query clientes(dm.main());
-  clientes.prepare(QStringLiteral("select CODIGO from CLIENTE where NOME starting with :N"));
-  db::Query pedidos(dm.main());
-  pedidos.prepare(QStringLiteral(
+  // one's orders by the customer's index, every value fetched, through the
+  // same kept statements the search reads with
+  const QString clientes = QStringLiteral("select CODIGO from CLIENTE where NOME starting with :N");
+  const QString pedidos = QStringLiteral(
       "select c.BORDERO, c.SEL, c.PEDIDO, c.PEDIDOVENDEDOR, c.DATAPEDIDO, c.VALORPEDIDO, c.QTDTOTAL, "
       "c.CODIGOFORNECEDOR, c.CODIGOCLIENTE, c.CODIGOVENDEDOR, c.CONDICAOPAGAMENTO, c.DATAENTREGA, "
-      "c.DATAPROGRAMACAO, c.DESMUL from CAPPED c where c.CODIGOCLIENTE = :C"));
+      "c.DATAPROGRAMACAO, c.DESMUL from CAPPED c where c.CODIGOCLIENTE = :C");
   int linhas = 0;
   bench::mede(
       state,
       [&](int i) {
-        clientes.bind(QStringLiteral("N"), nome(i)).exec();
-        QVector<int> codigos;
-        while (clientes.next()) codigos << clientes.valueAt(0).toInt();
-        for (const int c : codigos) {
-          pedidos.bind(QStringLiteral("C"), c).exec();
-          le(pedidos);
+        const auto codigos = dm.main().read(clientes, {{QStringLiteral("N"), nome(i)}});
+        for (const QVariantList& c : codigos) {
+          const auto rows = dm.main().read(pedidos, {{QStringLiteral("C"), c.value(0)}});
+          for (const QVariantList& r : rows) benchmark::DoNotOptimize(r);
         }
       },
       [&](int i) {
