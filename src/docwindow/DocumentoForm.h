@@ -453,15 +453,15 @@ class DocumentoForm : public app::Form, public EstadoDocumento, private EstadoEd
   // product's size grid (no titles for a product without one).
   void AjustaColunasGradeItens();
   void MostraItensPedido();
-  // The grid with the item just written read alone.
-  // the grid's rows (de) with a saved item read in (linhas, null when it
-  // could not be read or the grid holds no rows of this document)
+  // The grid's rows (de) with a saved item read in (linhas, null when it
+  // could not be read or the grid holds no rows of this document).
   struct ItensGravados {
     std::shared_ptr<const ItensDaGrade> linhas;
     const ItensDaGrade* de = nullptr;
     int linha = -1;
   };
   ItensGravados itensComGravado(int item);
+  // The grid with the item just written read alone (or as lidos holds it).
   void mostraItemGravado(int item, std::optional<ItensGravados> lidos = std::nullopt);
   void VerificaDescontoDatado();
   void AbrePainelDescontoMultiplo();
