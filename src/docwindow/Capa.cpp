@@ -165,15 +165,20 @@ void atualizaCapa(data::DataModule& dm, const Descritor& d, const Capa& c, bool 
 }
 
 TotaisItens totaisDosItens(db::Connection& doc, const documents::DocumentKind& kind, int pedido, bool porUnidade) {
-  TotaisItens t;
-  core::Exact valor;
   // the two columns only: every column would read each item's blobs too
   const QStringList colunas{QStringLiteral("QTDTOTAL"), QStringLiteral("VALLIQCOMIMP")};
-  for (const data::Row& it : Records(doc).list(kind.itemTable, Where::eq("PEDIDO", pedido), {}, colunas)) {
-    const core::Money q = it.toMoney("QTDTOTAL");
-    const core::Money v = it.toMoney("VALLIQCOMIMP");
-    valor = valor + (porUnidade ? core::Exact(v) * core::Exact(q) : core::Exact(v));
-    t.qtd += q;
+  std::vector<ValoresItem> itens;
+  for (const data::Row& it : Records(doc).list(kind.itemTable, Where::eq("PEDIDO", pedido), {}, colunas))
+    itens.push_back({it.toMoney("QTDTOTAL"), it.toMoney("VALLIQCOMIMP")});
+  return somaTotais(itens, porUnidade);
+}
+
+TotaisItens somaTotais(const std::vector<ValoresItem>& itens, bool porUnidade) {
+  TotaisItens t;
+  core::Exact valor;
+  for (const ValoresItem& it : itens) {
+    valor = valor + (porUnidade ? core::Exact(it.valor) * core::Exact(it.qtd) : core::Exact(it.valor));
+    t.qtd += it.qtd;
   }
   t.valor = valor.toMoney();
   return t;

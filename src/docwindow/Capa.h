@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 #include "data/DataModule.h"
 #include "data/Records.h"
@@ -90,6 +91,11 @@ struct TotaisItens {
   core::Money valor, qtd;
 };
 TotaisItens totaisDosItens(db::Connection& doc, const documents::DocumentKind& kind, int pedido, bool porUnidade);
+// The same over items already read: each item's QTDTOTAL and VALLIQCOMIMP.
+struct ValoresItem {
+  core::Money qtd, valor;
+};
+TotaisItens somaTotais(const std::vector<ValoresItem>& itens, bool porUnidade);
 
 // ---- what the header's fields ask
 

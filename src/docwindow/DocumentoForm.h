@@ -78,6 +78,9 @@ struct EstadoDocumento {
   // the grid's rows, of document m_itensDe
   std::shared_ptr<const ItensDaGrade> m_itens;
   int m_itensDe = 0;
+  // while the code field is entered by an item save: the grid's rows with
+  // the saved item, whose totals the items page shows
+  std::shared_ptr<const ItensDaGrade> m_itensDoGravado;
   int TipAju = tipaju::DaCapa;
   int MulEmb = 0;
   int PolVenConPag = 0;
@@ -450,8 +453,16 @@ class DocumentoForm : public app::Form, public EstadoDocumento, private EstadoEd
   // product's size grid (no titles for a product without one).
   void AjustaColunasGradeItens();
   void MostraItensPedido();
-  // The grid with the item just written read alone.
-  void mostraItemGravado(int item);
+  // The grid's rows (de) with a saved item read in (linhas, null when it
+  // could not be read or the grid holds no rows of this document).
+  struct ItensGravados {
+    std::shared_ptr<const ItensDaGrade> linhas;
+    const ItensDaGrade* de = nullptr;
+    int linha = -1;
+  };
+  ItensGravados itensComGravado(int item);
+  // The grid with the item just written read alone (or as lidos holds it).
+  void mostraItemGravado(int item, std::optional<ItensGravados> lidos = std::nullopt);
   void VerificaDescontoDatado();
   void AbrePainelDescontoMultiplo();
   void listaPerMul();

@@ -637,8 +637,10 @@ void DocumentoForm::mostraTotais(const CapaLida* lida) {
     // a header not calculated since its items changed holds 0: the items
     // page shows what the items saved add up to
     TotaisItens t{c->valor, c->qtdTotal};
-    if (t.valor.raw() == 0 && t.qtd.raw() == 0) t = totaisDosItens(documents::documentConnection(dm(), kind()), kind(), numero(),
-                                                                    m_d.preco.comImpostosPorUnidade);
+    if (t.valor.raw() == 0 && t.qtd.raw() == 0)
+      t = m_itensDoGravado ? m_itensDoGravado->totais(m_d.preco.comImpostosPorUnidade)
+                           : totaisDosItens(documents::documentConnection(dm(), kind()), kind(), numero(),
+                                            m_d.preco.comImpostosPorUnidade);
     TotPedItem2->setText(core::formatFloat(QStringLiteral("###,##0.00"), t.valor));
     LMosQtd2->setText(core::formatFloat(QStringLiteral("###,##0.00"), t.qtd));
     // MostraDescontoMedio: the total discount over the typed value

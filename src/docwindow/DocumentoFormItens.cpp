@@ -1153,14 +1153,22 @@ void DocumentoForm::GravaItemClick() {
   m_acao = AcaoItem::Nova;
   ComDes->clear();
   if (documents::settingAt(Par, 66) == QLatin1Char('S')) CalculaTotaisPedido(true);
+  // the grid's rows take the written item before the code field's entry,
+  // whose totals are then theirs, not every item read again
+  std::optional<ItensGravados> lidos;
+  if (documents::settingAt(Par, 66) != QLatin1Char('S')) {
+    lidos = itensComGravado(g.item);
+    m_itensDoGravado = lidos->linhas;
+  }
   // entering the code field starts the next item; the grid and the totals
   // were just brought up to date here, not again by the field's entry
   m_itemGravado = true;
   COD_DA_FABRICA->setFocus();
   m_itemGravado = false;
+  m_itensDoGravado.reset();
   // the grid takes the written item alone; a calculation rewrote them all
   if (documents::settingAt(Par, 66) == QLatin1Char('S') || !m_itens) MostraItensPedido();
-  else mostraItemGravado(g.item);
+  else mostraItemGravado(g.item, std::move(lidos));
   if (Limpar->isChecked() || PorLeitor->isChecked()) COD_DA_FABRICA->clear();
   ContinuaImportacao();
 }
@@ -1228,18 +1236,33 @@ void DocumentoForm::MostraItensPedido() {
   }
 }
 
-void DocumentoForm::mostraItemGravado(int item) {
+DocumentoForm::ItensGravados DocumentoForm::itensComGravado(int item) {
+  ItensGravados out;
+  out.de = m_itens.get();
+  if (!m_itens || m_itensDe != numero() || DBGridItem->rows()->source() != m_itens.get()) return out;
+  try {
+    out.linhas = m_itens->comItem(documents::documentConnection(dm(), kind()), kind(), numero(), item, &out.linha);
+  } catch (const db::Error&) {
+    out.linhas.reset();
+  }
+  return out;
+}
+
+void DocumentoForm::mostraItemGravado(int item, std::optional<ItensGravados> lidos) {
+  // read again unless read from the rows the grid still shows
+  if (!lidos || lidos->de != m_itens.get() || !m_itens || m_itensDe != numero() ||
+      DBGridItem->rows()->source() != m_itens.get())
+    lidos = itensComGravado(item);
   // rows the grid no longer shows (cleared, another document) are read whole
-  if (!m_itens || m_itensDe != numero() || DBGridItem->rows()->source() != m_itens.get()) {
+  if (!lidos->linhas) {
     MostraItensPedido();
     return;
   }
   try {
     // the one row changed in place: the grid draws that row (and the
     // last, where it goes), not all it shows
-    int linha = -1;
-    m_itens = m_itens->comItem(documents::documentConnection(dm(), kind()), kind(), numero(), item, &linha);
-    DBGridItem->rows()->replaceSource(m_itens, linha);
+    m_itens = std::move(lidos->linhas);
+    DBGridItem->rows()->replaceSource(m_itens, lidos->linha);
     DBGridItem->last();
   } catch (const db::Error&) {
     MostraItensPedido();

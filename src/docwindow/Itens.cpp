@@ -1,5 +1,6 @@
 #include "docwindow/Itens.h"
 
+#include "docwindow/Capa.h"
 #include "documents/DocumentTables.h"
 #include "platform/core/Format.h"
 #include "registry/productlookup/Simulacao.h"
@@ -231,12 +232,28 @@ const QStringList& colunasDaGrade() {
 }
 
 // Through the record layer's kept statements: an opening, or the row of
-// an item just saved, prepares nothing.
+// an item just saved, prepares nothing. The value with taxes comes too,
+// after the grid's columns, for the totals.
 QVector<data::Row> leItensDaGrade(db::Connection& doc, const documents::DocumentKind& kind, const Where& onde) {
-  return Records(doc).list(kind.itemTable, onde, {QStringLiteral("ITEM")}, colunasDaGrade());
+  static const QStringList colunas = colunasDaGrade() + QStringList{QStringLiteral("VALLIQCOMIMP")};
+  return Records(doc).list(kind.itemTable, onde, {QStringLiteral("ITEM")}, colunas);
 }
 
 }  // namespace
+
+void ItensDaGrade::poe(std::vector<QVector<QVariant>>::iterator pos, const data::Row& linha, bool nova) {
+  QVector<QVariant> v = linha.values();
+  v.resize(m_campos.size());
+  const ValoresItem valores{linha.toMoney("QTDTOTAL"), linha.toMoney("VALLIQCOMIMP")};
+  const auto i = m_valores.begin() + (pos - m_linhas.begin());
+  if (nova) {
+    m_linhas.insert(pos, std::move(v));
+    m_valores.insert(i, valores);
+  } else {
+    *pos = std::move(v);
+    *i = valores;
+  }
+}
 
 std::shared_ptr<const ItensDaGrade> ItensDaGrade::le(db::Connection& doc, const documents::DocumentKind& kind,
                                                      int pedido) {
@@ -244,7 +261,8 @@ std::shared_ptr<const ItensDaGrade> ItensDaGrade::le(db::Connection& doc, const 
   out->m_campos = colunasDaGrade();
   const QVector<data::Row> linhas = leItensDaGrade(doc, kind, Where::eq("PEDIDO", pedido));
   out->m_linhas.reserve(size_t(linhas.size()));
-  for (const data::Row& l : linhas) out->m_linhas.push_back(l.values());
+  out->m_valores.reserve(size_t(linhas.size()));
+  for (const data::Row& l : linhas) out->poe(out->m_linhas.end(), l, true);
   return out;
 }
 
@@ -257,11 +275,12 @@ std::shared_ptr<const ItensDaGrade> ItensDaGrade::comItem(db::Connection& doc, c
   const bool tinha = pos != out->m_linhas.end() && (*pos)[0].toInt() == item;
   const QVector<data::Row> q = leItensDaGrade(doc, kind, Where::eq("PEDIDO", pedido).add("ITEM", Where::Op::Eq, item));
   if (q.isEmpty()) {
-    if (tinha) out->m_linhas.erase(pos);
-  } else if (tinha) {
-    *pos = q.first().values();
+    if (tinha) {
+      out->m_valores.erase(out->m_valores.begin() + (pos - out->m_linhas.begin()));
+      out->m_linhas.erase(pos);
+    }
   } else {
-    out->m_linhas.insert(pos, q.first().values());
+    out->poe(pos, q.first(), !tinha);
   }
   return out;
 }
@@ -271,6 +290,8 @@ QVector<QVector<QVariant>> ItensDaGrade::read(int first, int n) const {
   for (int i = std::max(0, first); i < first + n && i < count(); ++i) out.push_back(m_linhas[size_t(i)]);
   return out;
 }
+
+TotaisItens ItensDaGrade::totais(bool porUnidade) const { return somaTotais(m_valores, porUnidade); }
 
 ItemGravado gravaItem(data::DataModule& dm, const documents::DocumentKind& kind, int pedido, const ItemDigitado& it,
                       AcaoItem acao, const Caixas& caixas) {

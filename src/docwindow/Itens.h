@@ -179,6 +179,9 @@ std::optional<data::Row> itemDoDocumento(db::Connection& doc, const documents::D
 // The document's items for the grid, by item number (the columns it shows
 // and the product key of each), held for the grid: read once when the
 // document is shown, and an item written read alone and put in its place.
+struct TotaisItens;
+struct ValoresItem;
+
 class ItensDaGrade : public ui::QueryModel::Source {
  public:
   static std::shared_ptr<const ItensDaGrade> le(db::Connection& doc, const documents::DocumentKind& kind, int pedido);
@@ -189,10 +192,14 @@ class ItensDaGrade : public ui::QueryModel::Source {
   QStringList fields() const override { return m_campos; }
   int count() const override { return int(m_linhas.size()); }
   QVector<QVector<QVariant>> read(int first, int n) const override;
+  // What these items add up to, as totaisDosItens reads it from the table.
+  TotaisItens totais(bool porUnidade) const;
 
  private:
+  void poe(std::vector<QVector<QVariant>>::iterator pos, const data::Row& linha, bool nova);
   QStringList m_campos;
   std::vector<QVector<QVariant>> m_linhas;  // by ITEM, the first field
+  std::vector<ValoresItem> m_valores;       // each row's quantity and value with taxes
 };
 
 }  // namespace docwindow
