@@ -69,12 +69,7 @@ TEST_F(ItensValores, ADiscountPast100IsRefusedInEveryItemsWindowOnEveryRoad) {
     SCOPED_TRACE(t.janela);
     documento(t);
     std::unique_ptr<docwindow::ItensDocumentoForm> j(t.cria());
-    j->setAttribute(Qt::WA_DeleteOnClose, false);
-    j->Pedido = 700;
-    j->CodRep = 10;
-    j->show();
-    QApplication::setActiveWindow(j.get());
-    processa();
+    abreItens(*j, 700);
     ASSERT_EQ(j->m_itens->rowCount(), 1);
     const QString preco = item("PRECOUNITARIO");
 

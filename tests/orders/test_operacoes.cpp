@@ -122,12 +122,7 @@ class Operacoes : public Base {
   // The order's items window (040) as the entry window opens it.
   std::unique_ptr<TRepForDet040> itensDoPedido(int n) {
     auto w = std::make_unique<TRepForDet040>();
-    w->setAttribute(Qt::WA_DeleteOnClose, false);
-    w->Pedido = n;
-    w->CodRep = 10;
-    w->show();
-    QApplication::setActiveWindow(w.get());
-    processa();
+    abreItens(*w, n);
     return w;
   }
   std::unique_ptr<TRepForDet037> abre(int n) {
@@ -792,6 +787,15 @@ TEST_F(Operacoes, ABestSellersImportGoesOnPastAProductWithSizesAndLaunchesAreThe
   j->SpeedButton69->click();
   processa();
   auto& o = j->operacoes();
+  // the size typed: Enter through unit, value, IPI and ST, then "GRAVA"
+  const auto gravaComEnter = [&] {
+    j->Unidade->setFocus();
+    processa();
+    for (QWidget* f : {static_cast<QWidget*>(j->Unidade), static_cast<QWidget*>(j->ValDig),
+                       static_cast<QWidget*>(j->PercIpi), static_cast<QWidget*>(j->SubTri)})
+      tecla(f, Qt::Key_Return);
+    grava(*j);
+  };
   ASSERT_TRUE(o.TelRan->isVisible());
   QHash<QString, int> linha;
   for (int r = 0; r < o.ranking->rowCount(); ++r) linha.insert(o.ranking->item(r, 0)->text(), r);
@@ -818,12 +822,7 @@ TEST_F(Operacoes, ABestSellersImportGoesOnPastAProductWithSizesAndLaunchesAreThe
   tecla(j->DesP, Qt::Key_Return);
   ASSERT_EQ(foco(), j->T[0]) << nome(foco()) << falas();
   digita(j->T[0], QStringLiteral("1"));
-  j->Unidade->setFocus();
-  processa();
-  for (QWidget* f : {static_cast<QWidget*>(j->Unidade), static_cast<QWidget*>(j->ValDig),
-                     static_cast<QWidget*>(j->PercIpi), static_cast<QWidget*>(j->SubTri)})
-    tecla(f, Qt::Key_Return);
-  grava(*j);
+  gravaComEnter();
   EXPECT_EQ(qtd("BOTA4"), 1) << falas();
   EXPECT_EQ(j->COD_DA_FABRICA->text(), QStringLiteral("SAND1")) << falas();
   EXPECT_FALSE(o.TelaLanTam->isVisible());
@@ -835,12 +834,7 @@ TEST_F(Operacoes, ABestSellersImportGoesOnPastAProductWithSizesAndLaunchesAreThe
   if (j->ReferenciaItem->hasFocus()) tecla(j->ReferenciaItem, Qt::Key_Return);
   j->T[0]->setFocus();
   digita(j->T[0], QStringLiteral("2"));
-  j->Unidade->setFocus();
-  processa();
-  for (QWidget* f : {static_cast<QWidget*>(j->Unidade), static_cast<QWidget*>(j->ValDig),
-                     static_cast<QWidget*>(j->PercIpi), static_cast<QWidget*>(j->SubTri)})
-    tecla(f, Qt::Key_Return);
-  grava(*j);
+  gravaComEnter();
   EXPECT_EQ(qtd("SAND1"), 2) << falas();
   EXPECT_EQ(o.FazImp, 0);
   EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from IMPPED where PEDIDO = 500")), 3);

@@ -73,12 +73,7 @@ class ItensOrcamento : public Base {
   }
   std::unique_ptr<TRepForDet005> abre(int n) {
     auto w = std::make_unique<TRepForDet005>();
-    w->setAttribute(Qt::WA_DeleteOnClose, false);
-    w->Pedido = n;
-    w->CodRep = 10;
-    w->show();
-    QApplication::setActiveWindow(w.get());
-    processa();
+    abreItens(*w, n);
     return w;
   }
   // Puts the grid on the row of an item, as a click does.
