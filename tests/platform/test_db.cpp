@@ -73,6 +73,13 @@ TEST_F(FirebirdDb, TextTravelsAsWindows1252BothWays) {
   EXPECT_EQ(q.toInt(QStringLiteral("VALOR"), -1), -1);
   EXPECT_EQ(q.toText(QStringLiteral("NAO_EXISTE"), QStringLiteral("x")), QStringLiteral("x"));
   EXPECT_FALSE(q.toDate(QStringLiteral("DATA")).isValid());
+
+  // the kept statements map such a text as the driver's road does: a
+  // search or a save by itself is not refused for it
+  EXPECT_EQ(c.write(QStringLiteral("update T set NOME = :N where ID = 2"), {{QStringLiteral("N"), QStringLiteral("Ž ☺")}}), 1);
+  const auto achados = c.read(QStringLiteral("select ID from T where NOME = :N"), {{QStringLiteral("N"), QStringLiteral("Ž ☺")}});
+  ASSERT_EQ(achados.size(), 1);
+  EXPECT_EQ(achados[0].value(0).toInt(), 2);
 }
 
 TEST_F(FirebirdDb, SinglePrecisionColumnsReadBackTheDecimalStored) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/core/Text.h"
 #include "platform/db/Firebird.h"
 
 namespace db::fb {
@@ -157,7 +158,11 @@ void bind(isc_db_handle db, isc_tr_handle& tr, Statement& st, const Params& para
       default: {
         // text and bytes, and anything else in its text form
         const bool bytes = value.typeId() == QMetaType::QByteArray;
-        const QByteArray data = bytes ? value.toByteArray() : value.toString().toUtf8();
+        // texts the database's character set cannot hold are mapped, as
+        // Query::bind maps them, not refused by the engine
+        const QByteArray data = bytes                                    ? value.toByteArray()
+                                : value.typeId() == QMetaType::QString ? core::win1252Safe(value.toString()).toUtf8()
+                                                                         : value.toString().toUtf8();
         if (described == SQL_BLOB) {
           fixed(writeBlob(db, tr, data), SQL_BLOB);
           break;
