@@ -278,7 +278,7 @@ QStringList colunasFloat(db::Connection& c) {
       "where f.RDB$FIELD_TYPE = 10 and coalesce(r.RDB$SYSTEM_FLAG, 0) = 0 "
       "and r.RDB$VIEW_BLR is null order by 1, 2");
   QStringList out;
-  if (!c.inTransaction()) {
+  if (c.canReadAlone(sql)) {
     // through the connection's kept read: no transaction of its own
     for (const QVariantList& r : c.read(sql, {})) out << r.value(0).toString() + QLatin1Char('.') + r.value(1).toString();
     return out;
@@ -639,11 +639,18 @@ StartupSchemaReport verificaTabelas(DataModule& dm, const StartupSchemaHooks& ho
 
 void garanteIndice(DataModule& dm, DbKind banco, const char* nome, const char* criacao) {
   db::Connection& c = dm.connection(banco);
-  // through the connection's kept read: a start checks a dozen of them
-  if (!c.read(QStringLiteral("select 1 from RDB$INDICES where RDB$INDEX_NAME = :N"),
-              {{QStringLiteral("N"), QString::fromLatin1(nome)}})
-           .isEmpty())
-    return;
+  const QString sql = QStringLiteral("select 1 from RDB$INDICES where RDB$INDEX_NAME = :N");
+  const QString indice = QString::fromLatin1(nome);
+  bool existe;
+  if (c.canReadAlone(sql)) {
+    // through the connection's kept read: a start checks a dozen of them
+    existe = !c.read(sql, {{QStringLiteral("N"), indice}}).isEmpty();
+  } else {
+    db::Query q(c, sql);
+    q.bind(QStringLiteral("N"), indice).exec();
+    existe = q.next();
+  }
+  if (existe) return;
   try {
     db::Transaction t(c);
     db::execute(c, QString::fromLatin1(criacao));

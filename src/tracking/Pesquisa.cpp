@@ -73,23 +73,6 @@ LinhaPedido linhaDe(const db::Query& q) {
   return linhaPor([&q](int i) { return q.valueAt(i); });
 }
 
-// A read by itself can run through the statement the connection keeps
-// prepared (db::Connection::read) instead of preparing one at each search.
-bool leituraPorPreparada(const db::Connection& c) {
-  return c.driver() == db::Connection::Driver::Firebird && c.isOpen() && !c.inTransaction();
-}
-
-// Bound values as db::Query binds them (texts the database's character set
-// cannot hold are mapped, not refused).
-db::Params parametrosDe(const QMap<QString, QVariant>& valores) {
-  db::Params p;
-  for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
-    const QVariant& v = it.value();
-    p.insert(it.key(), v.typeId() == QMetaType::QString && !v.isNull() ? QVariant(core::win1252Safe(v.toString())) : v);
-  }
-  return p;
-}
-
 // The manufacturers' and salespeople's names, each read once.
 class Nomes {
  public:
@@ -109,7 +92,7 @@ class Nomes {
     auto it = cache.constFind(codigo);
     if (it != cache.constEnd()) return *it;
     std::optional<QVariant> achado;
-    if (leituraPorPreparada(m_trans)) {
+    if (m_trans.canReadAlone(sql)) {
       const QVector<QVariantList> rows = m_trans.read(sql, {{QStringLiteral("C"), codigo}});
       if (!rows.isEmpty()) achado = rows.first().value(0);
     } else {
@@ -207,8 +190,12 @@ QVector<LinhaPedido> lePedidos(data::DataModule& dm, const Filtro& f, const Cont
   if (!f.inicioNomeCliente.isEmpty()) sql.replace(QStringLiteral("left join CLIENTE"), QStringLiteral("join CLIENTE"));
   sql += condicao(f, valores) + QStringLiteral(" order by c.PEDIDO");
   QVector<LinhaPedido> out;
-  if (!continua && leituraPorPreparada(dm.main())) {
-    const QVector<QVariantList> rows = dm.main().read(sql, parametrosDe(valores));
+  if (!continua && dm.main().canReadAlone(sql)) {
+    // through the statement the connection keeps prepared, not one
+    // prepared at each search
+    db::Params p;
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it) p.insert(it.key(), it.value());
+    const QVector<QVariantList> rows = dm.main().read(sql, p);
     out.reserve(rows.size());
     for (const QVariantList& r : rows) out.push_back(linhaPor([&r](int i) { return r.value(i); }));
     return out;

@@ -600,6 +600,8 @@ bool leituraAvulsa(const Connection& c, const QString& sql) {
 
 }  // namespace
 
+bool Connection::canReadAlone(const QString& sql) const { return leituraAvulsa(*this, sql); }
+
 bool Connection::hasTable(const QString& table) {
   const QString sql = QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = :N");
   if (leituraAvulsa(*this, sql)) return !read(sql, {{QStringLiteral("N"), table.toUpper()}}).isEmpty();

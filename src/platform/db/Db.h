@@ -127,6 +127,10 @@ class Connection {
   void commit();
   void rollback();
   bool inTransaction() const { return m_inTransaction; }
+  // Whether sql can go through read(): Firebird, open, no transaction of
+  // this connection, a plain select (a generator's value is left to the
+  // driver's transaction).
+  bool canReadAlone(const QString& sql) const;
   // Moves at every begin, commit, rollback, open and close. The driver ties
   // a prepared statement to the transaction it first ran in: one kept
   // across a change of this number must be prepared again.
