@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "app/Form.h"
+#include "documents/DocumentTables.h"
 
 namespace exchange {
 
@@ -131,7 +132,7 @@ TecladoDaJanela::TecladoDaJanela(app::Form* janela, TecladoToque* teclado, const
 
 void TecladoDaJanela::mostra() {
   // position 63 'S': an installation with keys of its own
-  if (m_janela->Par.size() >= 63 && m_janela->Par.at(62) == QLatin1Char('S')) return;
+  if (documents::settingAt(m_janela->Par, 63) == QLatin1Char('S')) return;
   m_teclado->show();
 }
 

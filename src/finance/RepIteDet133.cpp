@@ -47,7 +47,7 @@ QColor corDoTitulo(const ui::QueryModel& m, int linha) {
   const QVariant total = m.value(linha, QStringLiteral("VALORTOTAL"));
   if (!total.isValid()) return {};
   const Money pago = Money::fromDouble(m.value(linha, QStringLiteral("VALORPAGO")).toDouble());
-  return pago == Money::fromDouble(total.toDouble()) ? kPago : QColor();
+  return baixado(pago, Money::fromDouble(total.toDouble())) ? kPago : QColor();
 }
 
 db::Connection& principal() { return data::DMTab().main(); }

@@ -413,7 +413,8 @@ QVector<Cheque> cheques(db::Connection& main, int idItem) {
   return todos(main, "CHEITEMLANFIN", "IDITEM", idItem, chequeDe);
 }
 
-bool baixado(const Titulo& t) { return t.valorPago == t.valorTotal; }
+bool baixado(core::Money pago, core::Money total) { return pago == total; }
+bool baixado(const Titulo& t) { return baixado(t.valorPago, t.valorTotal); }
 
 int incluiParcelaVazia(data::DataModule& dm, int idLanFin, int seqDebCli, const QDate& hoje) {
   Parcela p;

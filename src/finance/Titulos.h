@@ -122,6 +122,8 @@ QVector<Cheque> cheques(db::Connection& main, int idItem);
 
 // Paid off: the paid value equals the title's value (as currency).
 bool baixado(const Titulo& t);
+// A title whose paid value equals its value is paid off.
+bool baixado(core::Money pago, core::Money total);
 
 // A blank instalment of the title (due today, value 0, open), to be edited
 // in place; returns its ID.
