@@ -490,6 +490,9 @@ void substituiBancos(const Restauracao& r, const QString& senha) {
     if (!r.bancos.de(k).isEmpty()) vivos << r.bancos.de(k);
   for (const auto& a : r.arquivos)
     if (QFileInfo::exists(a.vivo)) vivos << a.vivo;
+  // each database once, however its path was spelt
+  for (QString& v : vivos) v = QFileInfo(v).absoluteFilePath();
+  vivos.removeDuplicates();
   encerraGravacoesInterrompidas(vivos, senha);
   // a live file still locked by a copy cut short holds its latest changes
   // in the delta beside it: merged before the file is moved
