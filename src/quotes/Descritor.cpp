@@ -1,7 +1,5 @@
 #include "quotes/Descritor.h"
 
-#include "orders/Descritor.h"
-
 namespace quotes {
 
 namespace {
@@ -124,9 +122,15 @@ docwindow::Descritor faz() {
                                        {QStringLiteral("IPIPER"), QStringLiteral("IPIPER")},
                                        {QStringLiteral("PERCDES"), QStringLiteral("%Des.")}},
                                       {{QStringLiteral("COR"), QStringLiteral("COR")}});
-  // the order's footer but the marked items' deletion
-  i.botoes = orders::descritorPedido().itens.botoes;
-  i.botoes.removeIf([](const docwindow::BotaoItens& b) { return b.nome == QLatin1String("SpeedButton19"); });
+  // the order's buttons in the quote's own order, without the marked
+  // items' deletion
+  i.botoes = {{QStringLiteral("Cadastro"), QStringLiteral("Desc.mult.para todos")},
+              {QStringLiteral("SpeedButton1"), QStringLiteral("Altera preço por referência")},
+              {QStringLiteral("SpeedButton4"), QStringLiteral("Desc.mult.para os sem desc.")},
+              {QStringLiteral("SpeedButton5"), QStringLiteral("Deleta item")},
+              {QStringLiteral("SpeedButton6"), QStringLiteral("Deleta todos desc.mult.")},
+              {QStringLiteral("SpeedButton10"), QStringLiteral("Deleta todos os itens")},
+              {QStringLiteral("SpeedButton14"), QStringLiteral("+ Opções")}};
   i.pesquisa = true;
   i.legendas = {{QStringLiteral("SpeedButton13"), QStringLiteral("CANCELA")},
                 {QStringLiteral("SpeedButton8"), QStringLiteral("Sai")}};

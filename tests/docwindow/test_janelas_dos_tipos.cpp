@@ -178,8 +178,8 @@ const Tipo kTipos[] = {
      {S("SpeedButton35"), S("CadTra"), S("ConPed"), S("CadCli"), S("SpeedButton51"), S("SpeedButton34")},
      {S("ITEM"), S("PRODUTO"), S("DESCRICAO"), S("COMPLEMENTO"), S("Vl.Digit."), S("Qtd.Tot."), S("Vl.Unit."),
       S("S.T."), S("IPIPER"), S("%Des."), S("COR")},
-     {S("Desc.mult.para todos"), S("Desc.mult.para os sem desc."), S("Deleta todos desc.mult."),
-      S("Altera preço por referência"), S("Deleta item"), S("Deleta todos os itens"), S("+ Opções")},
+     {S("Desc.mult.para todos"), S("Altera preço por referência"), S("Desc.mult.para os sem desc."),
+      S("Deleta item"), S("Deleta todos desc.mult."), S("Deleta todos os itens"), S("+ Opções")},
      {{"SpeedButton13", S("CANCELA")}, {"SpeedButton8", S("Sai")}},
      {S("SpeedButton19"), S("SpeedButton19b"), S("MosTam")}},
 };
@@ -195,6 +195,13 @@ QString legenda(QWidget* janela, QWidget* w) {
 
 // Part of the window as built: the control and what holds it not hidden,
 // whatever page is current and whichever floating panel is closed.
+// Whether w lies in a hidden panel placed over the window, shown on demand.
+bool emPainelFlutuante(QWidget* w, QWidget* janela) {
+  for (QWidget* p = w->parentWidget(); p && p != janela; p = p->parentWidget())
+    if (p->parentWidget() == janela && qobject_cast<QFrame*>(p) && p->isHidden()) return true;
+  return false;
+}
+
 bool mostrado(QWidget* w, QWidget* janela) {
   for (QWidget* p = w; p && p != janela; p = p->parentWidget()) {
     const bool pagina = qobject_cast<QStackedWidget*>(p->parentWidget()) != nullptr;
@@ -228,9 +235,13 @@ TEST_F(JanelasDosTipos, EachKindsWindowsShowItsOwnCaptionsControlsAndColumns) {
       EXPECT_TRUE(mostrado(w, j)) << l.controle;
     }
     for (const QString& a : t.ausentes) {
-      QWidget* w = j->findChild<QWidget*>(a);
-      ASSERT_TRUE(w) << a.toStdString();
-      EXPECT_FALSE(mostrado(w, j)) << a.toStdString();
+      // a control of that name on the window itself, not one a panel shown
+      // on demand gives the same name
+      QList<QWidget*> ws = j->findChildren<QWidget*>(a);
+      ASSERT_FALSE(ws.isEmpty()) << a.toStdString();
+      QList<QWidget*> proprios = ws;
+      proprios.removeIf([j](QWidget* w) { return emPainelFlutuante(w, j); });
+      for (QWidget* w : proprios.isEmpty() ? ws : proprios) EXPECT_FALSE(mostrado(w, j)) << a.toStdString();
     }
     j->close();
     processa();
