@@ -188,7 +188,8 @@ Copia copiaPedido(data::DataModule& dm, const documents::DocumentKind& kind, int
   }
 
   Copia out;
-  out.pedido = documents::reserveNumber(dm, kind);
+  documents::NumberReservation reserva(dm, kind);
+  out.pedido = reserva.reserve();
   try {
     data::Work w(dm, {kind.database, data::DbKind::Trans});
     Records& d = w.on(kind.database);
@@ -228,21 +229,20 @@ Copia copiaPedido(data::DataModule& dm, const documents::DocumentKind& kind, int
     if (o.comItens) copiaItens(d, kind, d, kind, origem, out.pedido, o.quantidadeInteira);
     w.commit();
   } catch (const db::Error& e) {
-    documents::releaseNumber(documents::reservationConnection(dm, kind), kind, out.pedido);
+    reserva.release();
     throw falha(QStringLiteral("Erro ao copiar o pedido %1").arg(origem), e);
   } catch (const Error&) {
-    documents::releaseNumber(documents::reservationConnection(dm, kind), kind, out.pedido);
+    reserva.release();
     throw;
   }
-  // a kind that drops the reservation of a saved document drops the copy's
-  // too: its header holds the number now, and a reservation left behind
-  // would outlive a deletion of the copy and keep the number from coming back
-  if (!kind.numbering.keepReservationWhenSaved) {
-    try {
-      documents::releaseNumber(documents::reservationConnection(dm, kind), kind, out.pedido);
-    } catch (const db::Error&) {
-      // the reservation only costs the number; the copy is saved
-    }
+  // the copy's reservation ends as a saved document's of its kind does: a
+  // reservation left behind would outlive a deletion of the copy and keep
+  // the number from coming back
+  reserva.saved();
+  try {
+    reserva.release();
+  } catch (const db::Error&) {
+    // the reservation only costs the number; the copy is saved
   }
   return out;
 }
