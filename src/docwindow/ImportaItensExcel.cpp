@@ -290,14 +290,17 @@ ResultadoExcel importaExcel(data::DataModule& dm, const DocumentoAberto& doc, co
       res.recusas.append(recusa(sheetRow, codigo, qtdTexto, motivo, mensagem));
     };
 
-    // a quantity that is no whole number ends the run here: what the rows
-    // before it made is written, nothing after it is read
-    if (quantidadeNaoInteira(excel::numeroDeTexto(qtdTexto))) {
+    // a quantity that is no whole number ends the run at its row (a code
+    // no product has is refused first): what the rows before it made is
+    // written, nothing after it is read
+    const auto paraNaLinha = [&] {
+      if (!quantidadeNaoInteira(excel::numeroDeTexto(qtdTexto))) return false;
       res.paradaNaLinha = sheetRow;
       res.motivoParada = QStringLiteral("QUANTIDADE INVÁLIDA - ") + codigo + QStringLiteral(": ") + qtdTexto;
-      break;
-    }
+      return true;
+    };
     if (livres) {
+      if (paraNaLinha()) break;
       if (auto item = itemLivre(campos, res, sheetRow)) lote.novos.push_back(std::move(*item));
       continue;
     }
@@ -307,6 +310,7 @@ ResultadoExcel importaExcel(data::DataModule& dm, const DocumentoAberto& doc, co
       recusa_("NÃO EXISTE", QStringLiteral("PRODUTO NÃO EXISTE - ") + codigo);
       continue;
     }
+    if (paraNaLinha()) break;
     const auto qtd = excel::numeroDeTexto(qtdTexto);
     if (!quantidadeValida(qtd)) {
       recusa_("QUANTIDADE INVÁLIDA", QStringLiteral("QUANTIDADE INVÁLIDA - ") + codigo + QStringLiteral(": ") + qtdTexto);

@@ -85,14 +85,16 @@ TEST_F(ImportaItens, LinhasBoasEntramAsRuinsSaoListadas) {
                                        {"P7", "4"},
                                        {"P8", "1", "dez"},
                                        {"P6", "-2"},
+                                       {"YY", "1,5"},  // no such product: refused before its quantity is read
                                        {"P6", "2,5"},  // no whole number: the run stops here
                                        {"XX", "1"}}),
                                 mapaCompleto(), 2, false);
   EXPECT_EQ(res.importados, 5);
   EXPECT_EQ(motivos(res), (QStringList{QStringLiteral("5 NÃO EXISTE"), QStringLiteral("7 EM DUPLICIDADE"),
                                        QStringLiteral("8 NÃO É MMÚLTIPLO DA EMBALAGEM"),
-                                       QStringLiteral("11 PREÇO INVÁLIDO"), QStringLiteral("12 QUANTIDADE INVÁLIDA")}));
-  EXPECT_EQ(res.paradaNaLinha, 13);
+                                       QStringLiteral("11 PREÇO INVÁLIDO"), QStringLiteral("12 QUANTIDADE INVÁLIDA"),
+                                       QStringLiteral("13 NÃO EXISTE")}));
+  EXPECT_EQ(res.paradaNaLinha, 14);
   EXPECT_EQ(res.motivoParada, QStringLiteral("QUANTIDADE INVÁLIDA - P6: 2,5"));
   EXPECT_EQ(res.recusas[0].mensagem, QStringLiteral("PRODUTO NÃO EXISTE - XX"));
   EXPECT_EQ(res.recusas[1].mensagem, QStringLiteral("PRODUTO JÁ LANÇADO  - P1"));
