@@ -835,10 +835,15 @@ void TRepForDet133::GravaRegClick() {
   }
   if (!g.ok()) {
     Mensagem(g.recusa);
-    (g.recusa.contains(QLatin1String("CONTA")) ? static_cast<QWidget*>(CodRed)
-     : g.recusa.contains(QLatin1String("VALOR")) ? static_cast<QWidget*>(ValTit)
-                                                 : static_cast<QWidget*>(ConPag))
-        ->setFocus(Qt::OtherFocusReason);
+    QWidget* campo = ConPag;
+    switch (g.campo) {
+      case CampoRecusado::Conta: campo = CodRed; break;
+      case CampoRecusado::Valor: campo = ValTit; break;
+      case CampoRecusado::Entrada: campo = ValEnt; break;
+      case CampoRecusado::Condicao: break;
+    }
+    if (!campo->isVisible()) campo = ValTit;
+    campo->setFocus(Qt::OtherFocusReason);
     return;
   }
   IdLanFinSalva = g.id;

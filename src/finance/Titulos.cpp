@@ -275,14 +275,17 @@ Plano planoDeParcelas(const QDate& lancamento, Money valor, Money entrada, int n
   // a title of nothing would be left with an open instalment of 0,00
   if (valor <= Money()) {
     plano.recusa = kValorInvalido;
+    plano.campo = CampoRecusado::Valor;
     return plano;
   }
   if (entrada < Money()) {
     plano.recusa = QStringLiteral("VALOR INVÁLIDO");
+    plano.campo = CampoRecusado::Entrada;
     return plano;
   }
   if (entrada > valor) {
     plano.recusa = QStringLiteral("O VALOR DE ENTRADA É MAIOR QUE O VALOR DO TÍTULO");
+    plano.campo = CampoRecusado::Entrada;
     return plano;
   }
   const Money resto = valor - entrada;
@@ -335,15 +338,18 @@ Gravacao gravaTitulo(data::DataModule& dm, Titulo t, bool refazParcelas) {
   }
   if (t.valorTotal <= Money()) {
     g.recusa = kValorInvalido;
+    g.campo = CampoRecusado::Valor;
     return g;
   }
   const auto conta = plano::conta(dm.main(), t.codRed);
   if (!conta || conta->tipo != t.tipo + 1) {
     g.recusa = plano::kContaNaoEncontrada;
+    g.campo = CampoRecusado::Conta;
     return g;
   }
   if (plano::lancavel(conta->codigoExpandido) != plano::Lancavel::Sim) {
     g.recusa = QStringLiteral("NÃO SE DEVE LANÇAR NESTE NÍVEL DE CONTA");
+    g.campo = CampoRecusado::Conta;
     return g;
   }
   if (t.parte != Parte::Nenhuma && t.codigoParte != 0 && !nomeDaParte(dm, t.parte, t.codigoParte)) {
@@ -374,6 +380,7 @@ Gravacao gravaTitulo(data::DataModule& dm, Titulo t, bool refazParcelas) {
     }
     if (refazParcelas) {
       g.recusa = replaneja(w.on(data::DbKind::Main), t);
+      g.campo = CampoRecusado::Valor;
       if (!g.ok()) return g;  // the work ends undone: nothing written
     }
     w.commit();
@@ -384,6 +391,7 @@ Gravacao gravaTitulo(data::DataModule& dm, Titulo t, bool refazParcelas) {
   const Plano plano = planoDeParcelas(t.lancamento, t.valorTotal, t.valorEntrada, t.numeroDeVezes, t.condicao);
   if (!plano.ok()) {
     g.recusa = plano.recusa;
+    g.campo = plano.campo;
     return g;
   }
   data::Work w(dm, {data::DbKind::Main});

@@ -83,7 +83,11 @@ struct Titulo {
 // so they add up to the value. The refusal when the plan cannot be made
 // (a condition without any term, an entry above the value, a value of 0
 // or less, a negative entry, no launch date).
+// The field a refused save sends the user back to.
+enum class CampoRecusado { Condicao, Conta, Valor, Entrada };
+
 struct Plano {
+  CampoRecusado campo = CampoRecusado::Condicao;
   QVector<Parcela> parcelas;
   QString recusa;
   bool ok() const { return recusa.isEmpty(); }
@@ -107,6 +111,7 @@ QString nomeDoTitulo(const QString& digitado);
 struct Gravacao {
   int id = 0;
   QString recusa;
+  CampoRecusado campo = CampoRecusado::Condicao;
   bool ok() const { return recusa.isEmpty(); }
 };
 Gravacao gravaTitulo(data::DataModule& dm, Titulo t, bool refazParcelas = false);

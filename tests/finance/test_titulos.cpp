@@ -134,23 +134,33 @@ TEST_F(TitulosFinanceiros, ARefusedSaveWritesNothing) {
     const char* condicao;
     const char* entrada;
     QString recusa;
+    CampoRecusado campo;
     const char* valor = "100";
   };
+  using C = CampoRecusado;
   const Caso casos[] = {
-      {2, "30", "0", QStringLiteral("NÃO SE DEVE LANÇAR NESTE NÍVEL DE CONTA")},
-      {7, "30", "0", plano::kContaNaoEncontrada},  // a payables account
-      {3, "SDT", "0", QStringLiteral("CONDIÇÃO DE PAGAMENTO SEM PRAZO - DIGITE OS DIAS (EX.: 30/60/90) OU A VISTA")},
-      {3, "30", "150", QStringLiteral("O VALOR DE ENTRADA É MAIOR QUE O VALOR DO TÍTULO")},
+      {2, "30", "0", QStringLiteral("NÃO SE DEVE LANÇAR NESTE NÍVEL DE CONTA"), C::Conta},
+      // a payables account; the refusal says where the chart is kept
+      {7, "30", "0",
+       QStringLiteral("PLANO DE CONTA NÃO ENCONTRADO - CADASTRE O PLANO DE CONTAS EM 132 (Cadastros › Contas a "
+                      "pagar/rec. › Plano de contas financeiro) E ESCOLHA UMA CONTA DO TIPO DO LANÇAMENTO (F2)"),
+       C::Conta},
+      {3, "SDT", "0", QStringLiteral("CONDIÇÃO DE PAGAMENTO SEM PRAZO - DIGITE OS DIAS (EX.: 30/60/90) OU A VISTA"),
+       C::Condicao},
+      {3, "30", "150", QStringLiteral("O VALOR DE ENTRADA É MAIOR QUE O VALOR DO TÍTULO"), C::Entrada},
+      {3, "30", "-5", QStringLiteral("VALOR INVÁLIDO"), C::Entrada},
       // a title of nothing would leave an open instalment of 0,00 that no payment settles
-      {3, "30", "0", QStringLiteral("VALOR DO TÍTULO INVÁLIDO - DIGITE UM VALOR MAIOR QUE ZERO"), "0"},
-      {3, "A VISTA", "0", QStringLiteral("VALOR DO TÍTULO INVÁLIDO - DIGITE UM VALOR MAIOR QUE ZERO"), "0"},
+      {3, "30", "0", QStringLiteral("VALOR DO TÍTULO INVÁLIDO - DIGITE UM VALOR MAIOR QUE ZERO"), C::Valor, "0"},
+      {3, "A VISTA", "0", QStringLiteral("VALOR DO TÍTULO INVÁLIDO - DIGITE UM VALOR MAIOR QUE ZERO"), C::Valor, "0"},
   };
   for (const Caso& c : casos) {
     t.codRed = c.codRed;
     t.condicao = QString::fromLatin1(c.condicao);
     t.valorEntrada = *Money::parse(QString::fromLatin1(c.entrada));
     t.valorTotal = *Money::parse(QString::fromLatin1(c.valor));
-    EXPECT_EQ(gravaTitulo(dm(), t).recusa, c.recusa);
+    const Gravacao g = gravaTitulo(dm(), t);
+    EXPECT_EQ(g.recusa, c.recusa);
+    EXPECT_EQ(g.campo, c.campo) << c.recusa.toStdString();
   }
   // a name too long for its column: the database refuses the title, and no instalment stays
   t.codRed = 3;
