@@ -19,6 +19,8 @@ DataModule::DataModule()
       m_local(QStringLiteral("QuimbLocalFB")) {}
 
 DataModule::~DataModule() {
+  // a closing program does not wait for a whole measuring of the indexes
+  m_parando = true;
   esperaSegundoPlano();
   if (g_instance == this) g_instance = nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <functional>
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -64,6 +65,9 @@ class DataModule {
   // hand work in.
   void emSegundoPlano(std::function<void()> tarefa);
   void esperaSegundoPlano();
+  // Set while the module closes: background work that can stop between
+  // its steps (the index measuring) stops there.
+  const std::atomic<bool>& parando() const { return m_parando; }
 
   // QCli: the customer row a window leaves for the next.
   SharedRow qcli;
@@ -82,6 +86,7 @@ class DataModule {
   db::LimboRecovery m_recuperacao;
   std::unique_ptr<QThreadPool> m_fundo;
   std::mutex m_fundoTrava;
+  std::atomic<bool> m_parando{false};
 };
 
 // What the user is told of a recovery of writes cut between the phases of

@@ -73,14 +73,15 @@ void registraDia(db::Connection& c) {
 void medeAoFundo(DataModule& dm, DbKind banco, const std::function<QStringList(db::Connection&, bool&)>& quais) {
   const QString local = dm.connection(banco).database(), senha = dm.password();
   if (local.isEmpty()) return;
-  dm.emSegundoPlano([local, senha, banco, quais] {
+  const std::atomic<bool>* parar = &dm.parando();
+  dm.emSegundoPlano([local, senha, banco, quais, parar] {
     try {
       db::Connection c(QStringLiteral("Estatisticas") + dbKindName(banco));
       c.open(local, senha);
       bool todas = false;
       const QStringList tabelas = quais(c, todas);
-      if (todas) mede(c);
-      else if (!tabelas.isEmpty()) mede(c, tabelas);
+      if (todas) mede(c, {}, parar);
+      else if (!tabelas.isEmpty()) mede(c, tabelas, parar);
       c.close();
     } catch (const db::Error&) {
       // the plans stay as they were; the next start looks again
@@ -90,10 +91,11 @@ void medeAoFundo(DataModule& dm, DbKind banco, const std::function<QStringList(d
 
 }  // namespace
 
-int mede(db::Connection& c, const QStringList& tabelas) {
+int mede(db::Connection& c, const QStringList& tabelas, const std::atomic<bool>* parar) {
   const QSet<QString> quais(tabelas.cbegin(), tabelas.cend());
   int medidos = 0;
   for (const IndiceMedido& i : indicesDoBanco(c)) {
+    if (parar && *parar) return medidos;
     if (!quais.isEmpty() && !quais.contains(i.tabela)) continue;
     try {
       db::Transaction t(c);

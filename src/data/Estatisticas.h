@@ -1,4 +1,5 @@
 #pragma once
+
 // The engine plans each statement by its indexes' selectivity, which it
 // measures only when an index is made or told to. Indexes made on empty
 // tables read 0 for ever, and the plans they give at an office's size walk
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <atomic>
 
 #include "data/DataModule.h"
 
@@ -20,8 +22,9 @@ inline constexpr int kDiasValidade = 7;
 // the database c is open on; one the engine refuses now (another
 // workstation altering it) is left for the next time. A whole refresh also
 // records its day in the database. Returns the indexes measured. Throws
-// db::Error when the catalogue cannot be read.
-int mede(db::Connection& c, const QStringList& tabelas = {});
+// db::Error when the catalogue cannot be read. When parar is set between
+// two indexes the measuring ends there, and no day is recorded.
+int mede(db::Connection& c, const QStringList& tabelas = {}, const std::atomic<bool>* parar = nullptr);
 
 // What a start measures again: every table, when the last whole refresh is
 // older than kDiasValidade days or never was (todas set); otherwise the

@@ -88,6 +88,13 @@ TEST(Estatisticas, TheStartMeasuresWhatWasNeverMeasuredOrEverythingWhenOld) {
   ultimaMedidaHa(c, data::estatisticas::kDiasValidade + 1);
   data::estatisticas::vencidas(c, todas);
   EXPECT_TRUE(todas);
+
+  // a closing program stops a whole measuring between two indexes: nothing
+  // measured, and no day recorded, so the next start measures again
+  const std::atomic<bool> parando{true};
+  EXPECT_EQ(data::estatisticas::mede(c, {}, &parando), 0);
+  data::estatisticas::vencidas(c, todas);
+  EXPECT_TRUE(todas);
 }
 
 TEST(Estatisticas, AfterAWriteOnlyTablesThatGrewATenthAreMeasured) {
