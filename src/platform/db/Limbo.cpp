@@ -256,6 +256,7 @@ LimboRecovery recoverLimbo(const QVector<Connection*>& connections, const QStrin
     vistos.insert(c->database());
     const QString banco = c->database();
     QVector<quint64> ids;
+    qsizetype emAndamento = 0;  // the ids before it are ended or set aside
     try {
       // The engine's inventory of limbo waits behind a transaction still
       // between its phases, to see whether it lives: looked at only when none
@@ -273,7 +274,8 @@ LimboRecovery recoverLimbo(const QVector<Connection*>& connections, const QStrin
                                  [&](quint64 id) { return emCurso.contains(id); });
       }
       ids = semEspera ? limboIds(*c) : registradas;
-      for (const quint64 id : ids) {
+      for (emAndamento = 0; emAndamento < ids.size(); ++emAndamento) {
+        const quint64 id = ids[emAndamento];
         if (emCurso.contains(id)) {
           r.details << QStringLiteral("%1: transação %2 entre as fases do seu commit, deixada à conexão que a grava")
                            .arg(banco)
@@ -316,8 +318,10 @@ LimboRecovery recoverLimbo(const QVector<Connection*>& connections, const QStrin
         r.details << linha + (confirma ? QStringLiteral(": confirmada") : QStringLiteral(": desfeita"));
       }
     } catch (const Error& e) {
-      for (qsizetype i = 0; i < qMax<qsizetype>(ids.size(), 1); ++i)
-        deixadas.insert(banco + QStringLiteral("#?") + QString::number(i));
+      // only what the failure kept from being looked at is left
+      if (ids.isEmpty()) deixadas.insert(banco + QStringLiteral("#?"));
+      for (qsizetype i = emAndamento; i < ids.size(); ++i)
+        deixadas.insert(banco + QLatin1Char('#') + QString::number(ids[i]));
       r.details << QStringLiteral("%1: as transações em limbo não puderam ser lidas (%2)").arg(banco, e.text());
       r.problems << QStringLiteral("AS GRAVAÇÕES INTERROMPIDAS DE %1 NÃO PUDERAM SER LIDAS (%2)").arg(banco, e.text());
     }
