@@ -1,11 +1,9 @@
 // The sheet imports and the customer export at the size an office meets:
-// customers from a workbook with every column filled (50,000 of them: a
-// sheet of 100,000 rows of 37 columns is past the 2,000,000 cells a
-// workbook read takes), 100,000 postal codes, 100,000 customers written
-// into a workbook. Each beside its
-// bare baseline in the same run: the sheet read plus prepared inserts of
-// the same values in one transaction (or the bare select plus the sheet
-// written). Target: within 2x of the baseline.
+// customers from a workbook with every column filled (up to a whole
+// office's 100,000), 100,000 postal codes, 100,000 customers written into
+// a workbook. Each beside its bare baseline in the same run: the sheet
+// read plus prepared inserts of the same values in one transaction (or the
+// bare select plus the sheet written). Target: within 2x of the baseline.
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
@@ -218,8 +216,8 @@ void BM_Exporta044Cru(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Importa050)->Arg(10'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Importa050Cru)->Arg(10'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Importa050)->Arg(10'000)->Arg(50'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Importa050Cru)->Arg(10'000)->Arg(50'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Importa050De19)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Importa050De19Cru)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Importa179)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
