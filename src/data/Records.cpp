@@ -15,13 +15,15 @@ Values::Values(std::initializer_list<Item> values) {
 }
 
 Values& Values::set(Name column, const QVariant& value) {
-  const QString c = column.text.toUpper();
+  QString c = column.text.toUpper();
+  // a row of many columns looks through all of them for each new one: the
+  // first character tells most apart
   for (auto& item : m_items)
-    if (item.first == c) {
+    if (item.first.size() == c.size() && (c.isEmpty() || item.first.at(0) == c.at(0)) && item.first == c) {
       item.second = value;
       return *this;
     }
-  m_items.push_back({c, value});
+  m_items.push_back({std::move(c), value});
   return *this;
 }
 
@@ -446,8 +448,9 @@ Records::Statement* Records::shaped(const QString& shape) {
 
 // The values of a change bound in the order the statement text names them
 // (as whereClause and the text builders below number them), the statement
-// text built once per shape and per text cast; inside a transaction it is
-// prepared once per transaction, outside one the connection keeps it.
+// text built once per shape and per text cast; inside the connection's own
+// transaction it is prepared once per transaction, otherwise (by itself, or
+// in a Work over several databases) the connection keeps it.
 int Records::run(Change kind, const TableDef& t, const Values* values, const Where* where) {
   QString shape;
   shape.reserve(256);
@@ -522,11 +525,13 @@ int Records::run(Change kind, const TableDef& t, const Values* values, const Whe
     st.lengths = std::move(lengths);
     st.query.reset();
   }
-  if (!sqlite && !m_c.inTransaction()) {
-    // a change by itself: through the connection's kept statement
+  if (m_t || (!sqlite && !m_c.inTransaction())) {
+    // in a Work over several databases, or a change by itself: through the
+    // connection's kept statement
     db::Params params;
+    params.reserve(qsizetype(bound.size()));
     for (size_t i = 0; i < bound.size(); ++i) params.insert(paramName(int(i)), bound[i]);
-    return m_c.write(st.sql, params);
+    return m_t ? m_t->execute(m_c, st.sql, params) : m_c.write(st.sql, params);
   }
   if (!st.query || st.epoch != m_c.epoch()) {
     st.query = std::make_unique<db::Query>(m_c, st.sql);
@@ -618,18 +623,6 @@ void Records::updateEach(Name tableName, const QStringList& keys, const QStringL
   if (own) own->commit();
 }
 
-int Records::execute(const QString& sql, const db::Params& params) {
-  if (m_t) return m_t->execute(m_c, sql, params);
-  auto& [q, epoch] = m_prepared[sql];
-  if (!q || epoch != m_c.epoch()) {
-    q = std::make_shared<db::Query>(m_c, sql);
-    epoch = m_c.epoch();
-  }
-  for (auto it = params.constBegin(); it != params.constEnd(); ++it) q->bind(it.key(), it.value());
-  q->exec();
-  return q->rowsAffected();
-}
-
 std::optional<Row> Records::read(Name tableName, const Where& where) const {
   const TableDef& t = table(tableName);
   db::Params params;
@@ -677,50 +670,15 @@ std::optional<QVariant> Records::max(Name tableName, Name column, const Where& w
   return rows.first().raw(QStringLiteral("M"));
 }
 
-void Records::insert(Name tableName, const Values& values) {
-  const TableDef& t = table(tableName);
-  if (!m_t && !values.isEmpty()) {
-    run(Change::Insert, t, &values, nullptr);
-    return;
-  }
-  QStringList cols, refs;
-  db::Params params;
-  for (const auto& [name, value] : values.items()) {
-    const QString col = qualified(t, name);
-    const QString& p = paramName(int(params.size()));
-    cols << col;
-    refs << QLatin1Char(':') + p;
-    params.insert(p, storedValue(*t.column(col), value));
-  }
-  execute(QStringLiteral("insert into ") + t.name + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) +
-              QStringLiteral(") values (") + refs.join(QStringLiteral(", ")) + QLatin1Char(')'),
-          params);
-}
+void Records::insert(Name tableName, const Values& values) { run(Change::Insert, table(tableName), &values, nullptr); }
 
 int Records::update(Name tableName, const Where& where, const Values& values) {
   const TableDef& t = table(tableName);
   if (values.isEmpty()) return 0;
-  if (!m_t) return run(Change::Update, t, &values, &where);
-  QStringList sets;
-  db::Params params;
-  for (const auto& [name, value] : values.items()) {
-    const QString col = qualified(t, name);
-    const QString p = QStringLiteral("P%1").arg(params.size());
-    sets << col + QStringLiteral(" = :") + p;
-    params.insert(p, storedValue(*t.column(col), value));
-  }
-  const QString cond = whereClause(t, where, params);
-  return execute(QStringLiteral("update ") + t.name + QStringLiteral(" set ") + sets.join(QStringLiteral(", ")) + cond,
-                 params);
+  return run(Change::Update, t, &values, &where);
 }
 
-int Records::remove(Name tableName, const Where& where) {
-  const TableDef& t = table(tableName);
-  if (!m_t) return run(Change::Remove, t, nullptr, &where);
-  db::Params params;
-  const QString cond = whereClause(t, where, params);
-  return execute(QStringLiteral("delete from ") + t.name + cond, params);
-}
+int Records::remove(Name tableName, const Where& where) { return run(Change::Remove, table(tableName), nullptr, &where); }
 
 int Records::nextKey(Name tableName, Name column, const Where& scope) const {
   const auto m = max(tableName, column, scope);

@@ -233,13 +233,10 @@ class Records {
   QString whereClause(const TableDef& t, const Where& where, db::Params& params) const;
   QString orderClause(const TableDef& t, const QStringList& orderBy) const;
   QVector<Row> select(const QString& sql, const db::Params& params) const;
-  int execute(const QString& sql, const db::Params& params);
   const TableDef& table(Name name) const;
 
   db::Connection& m_c;
   db::MultiTransaction* m_t = nullptr;
-  // prepared again when the connection's transaction has changed
-  mutable QHash<QString, std::pair<std::shared_ptr<db::Query>, quint64>> m_prepared;
   // update/insert/delete by the shape of the call (table, column names,
   // operators): a loop over many rows builds no statement text
   QHash<QString, std::shared_ptr<Statement>> m_statements;

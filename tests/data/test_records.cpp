@@ -315,3 +315,38 @@ TEST(Work, TwoDatabasesKeepBothOrNeither) {
   data::Work only(dm, {DbKind::Main});
   EXPECT_THROW(only.insert(kRegiao, {{"CODIGO", 9}}), std::logic_error);
 }
+
+// One statement of a Work run for many rows, its values changing kind from
+// row to row: a memo short and long (past what one parameter carries), a
+// null, texts of other lengths; each row reads back as it was written.
+TEST(Work, ARepeatedInsertKeepsEveryRowsValues) {
+  testsupport::TestInstallation inst;
+  auto& dm = inst.dm();
+  const QString longo = QString(40'000, QLatin1Char('x')) + QStringLiteral("ç fim");
+  struct Linha {
+    int codigo;
+    QVariant descricao, observacao;
+  };
+  const Linha linhas[] = {{1, QStringLiteral("UM"), QStringLiteral("memo ç")},
+                          {2, QStringLiteral("DOIS LONGO"), longo},
+                          {3, QVariant(), QVariant()},
+                          {4, QStringLiteral("Q"), QStringLiteral("")},
+                          {5, QStringLiteral("CINCO"), QStringLiteral("curto")}};
+  {
+    data::Work w(dm, {DbKind::Main, DbKind::Trans});
+    for (const Linha& l : linhas)
+      w.insert(kRegiao, {{"CODIGO", l.codigo}, {"DESCRICAO", l.descricao}, {"OBSERVACAO", l.observacao}});
+    w.commit();
+  }
+  for (const Linha& l : linhas) {
+    const auto row = Records(dm.trans()).read(kRegiao, Where::eq(QStringLiteral("CODIGO"), l.codigo));
+    ASSERT_TRUE(row) << l.codigo;
+    EXPECT_EQ(row->isNull(QStringLiteral("DESCRICAO")), l.descricao.isNull()) << l.codigo;
+    EXPECT_EQ(row->toText(QStringLiteral("DESCRICAO")), l.descricao.toString()) << l.codigo;
+    EXPECT_EQ(row->toText(QStringLiteral("OBSERVACAO")), l.observacao.toString()) << l.codigo;
+    EXPECT_EQ(row->toBlob(QStringLiteral("OBSERVACAO")), core::toWin1252(l.observacao.toString())) << l.codigo;
+  }
+  EXPECT_TRUE(Records(dm.trans())
+                  .read(kRegiao, Where::eq(QStringLiteral("CODIGO"), 3))
+                  ->isNull(QStringLiteral("OBSERVACAO")));
+}

@@ -15,6 +15,9 @@ namespace db::fb {
 namespace {
 
 constexpr short kCharsetUtf8 = 4;  // Qt's driver attaches as UTF8
+constexpr short kCharsetOctets = 1;
+// the longest text a parameter carries (a longer blob is written by itself)
+constexpr qsizetype kBlobInline = 32765;
 #ifndef SQL_BOOLEAN
 constexpr short SQL_BOOLEAN = 32764;
 #endif
@@ -111,7 +114,9 @@ bool storesNull(const QVariant& v) {
 
 void bind(isc_db_handle db, isc_tr_handle& tr, Statement& st, const Params& params, Nulls nulls) {
   const int n = st.in->sqld;
-  st.inBuf.assign(n, QByteArray());
+  // the buffers of the last run are written over: a statement run for many
+  // rows allocates nothing for its fixed-size values
+  st.inBuf.resize(size_t(n));
   st.inNull.assign(n, 0);
   for (int i = 0; i < n; ++i) {
     const QString& name = st.parsed.order.at(i);
@@ -119,22 +124,24 @@ void bind(isc_db_handle db, isc_tr_handle& tr, Statement& st, const Params& para
     if (it == params.constEnd()) throw Error(QStringLiteral("Parâmetro sem valor: ") + name);
     const QVariant& value = *it;
     XSQLVAR& v = st.in->sqlvar[i];
-    const short described = short(v.sqltype & ~1);
+    const short described = st.inType[size_t(i)];
+    const short last = short(v.sqltype & ~1);  // as the last run bound it
     QByteArray& buf = st.inBuf[i];
     v.sqlind = &st.inNull[i];
     v.sqlscale = 0;
     const bool nulo = !value.isValid() || value.isNull() ||
                       (nulls == Nulls::AsQtDriver && st.inNullable[size_t(i)] && storesNull(value));
     if (nulo) {
-      buf = QByteArray(qMax<int>(v.sqllen, 8) + 2, '\0');
-      v.sqltype = short(described | 1);
+      buf.fill('\0', qMax<int>(v.sqllen, 8) + 2);
+      v.sqltype = short(last | 1);
       v.sqldata = buf.data();
       st.inNull[i] = -1;
       continue;
     }
     // a value of fixed size, in the type the engine converts from
     const auto fixed = [&](const auto& x, short type) {
-      buf = QByteArray(reinterpret_cast<const char*>(&x), sizeof x);
+      buf.resize(sizeof x);
+      std::memcpy(buf.data(), &x, sizeof x);
       v.sqltype = short(type | 1);
       v.sqllen = short(sizeof x);
     };
@@ -163,15 +170,20 @@ void bind(isc_db_handle db, isc_tr_handle& tr, Statement& st, const Params& para
         const QByteArray data = bytes                                    ? value.toByteArray()
                                 : value.typeId() == QMetaType::QString ? core::win1252Safe(value.toString()).toUtf8()
                                                                          : value.toString().toUtf8();
-        if (described == SQL_BLOB) {
+        // a short value of a blob of bytes goes as text, which the engine
+        // stores as the blob itself: three calls fewer for each
+        const bool comoTexto = described != SQL_BLOB || (st.inBytesBlob[size_t(i)] && data.size() <= kBlobInline);
+        if (!comoTexto) {
           fixed(writeBlob(db, tr, data), SQL_BLOB);
           break;
         }
-        const short len = short(qMin<qsizetype>(data.size(), 32765));
-        buf = QByteArray(reinterpret_cast<const char*>(&len), sizeof len) + data.left(len);
+        const short len = short(qMin<qsizetype>(data.size(), kBlobInline));
+        buf.resize(qsizetype(sizeof len) + len);
+        std::memcpy(buf.data(), &len, sizeof len);
+        std::memcpy(buf.data() + sizeof len, data.constData(), size_t(len));
         v.sqltype = SQL_VARYING | 1;
         v.sqllen = len;
-        v.sqlsubtype = bytes ? 0 : kCharsetUtf8;
+        v.sqlsubtype = described == SQL_BLOB ? kCharsetOctets : bytes ? 0 : kCharsetUtf8;
         break;
       }
     }
@@ -293,7 +305,14 @@ std::unique_ptr<Statement> prepare(isc_db_handle db, isc_tr_handle& tr, const QS
     if (isc_dsql_describe_bind(status, &st->handle, SQL_DIALECT_V6, st->in)) throw statusError(status);
   }
   st->inNullable.resize(size_t(st->in->sqld));
-  for (int i = 0; i < st->in->sqld; ++i) st->inNullable[size_t(i)] = (st->in->sqlvar[i].sqltype & 1) != 0;
+  st->inType.resize(size_t(st->in->sqld));
+  st->inBytesBlob.resize(size_t(st->in->sqld));
+  for (int i = 0; i < st->in->sqld; ++i) {
+    const XSQLVAR& v = st->in->sqlvar[i];
+    st->inNullable[size_t(i)] = (v.sqltype & 1) != 0;
+    st->inType[size_t(i)] = short(v.sqltype & ~1);
+    st->inBytesBlob[size_t(i)] = (v.sqltype & ~1) == SQL_BLOB && v.sqlsubtype == 0;
+  }
   if (st->in->sqld != st->parsed.order.size())
     throw Error(QStringLiteral("Parâmetros não conferem com o comando: ") + sql);
   // column buffers, each value read in the type the engine describes

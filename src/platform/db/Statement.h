@@ -29,6 +29,8 @@ struct Statement {
   std::vector<QByteArray> inBuf, outBuf;
   std::vector<short> inNull, outNull;
   std::vector<bool> inNullable;  // as the engine described each parameter
+  std::vector<short> inType;     // the same: the type, without the null flag
+  std::vector<bool> inBytesBlob; // the same: a blob of bytes (sub_type 0)
 
   Statement() = default;
   Statement(const Statement&) = delete;

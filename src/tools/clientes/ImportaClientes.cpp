@@ -12,7 +12,11 @@ const QString kCnpjZerado = QStringLiteral("00.000.000/0000-00");
 // A billing or delivery field without a column takes its main field.
 QString ouPrincipal(const QString& campo, const QString& principal) { return campo == kPonto ? principal : campo; }
 
-int inteiroOuZero(const QString& t) { return importacao::inteiro(t).value_or(0); }
+// A field without a column, or an empty cell, is zero without being parsed.
+int inteiroOuZero(const QString& t) {
+  if (t.isEmpty() || t == kPonto) return 0;
+  return importacao::inteiro(t).value_or(0);
+}
 
 }  // namespace
 
@@ -78,9 +82,11 @@ QVector<data::DbKind> Regra::bancos() const {
 void Regra::inicia(data::DataModule&, data::Work& w) {
   // who is there already, read once: the sheet is checked against it and
   // against the rows of the run itself
-  for (const data::Row& r : w.of("CLIENTE").list("CLIENTE")) {
+  // the names only where a row may be looked for by its name
+  for (const data::Row& r :
+       w.of("CLIENTE").list("CLIENTE", {}, data::Records::asStored(), {QStringLiteral("CGC"), QStringLiteral("NOME")})) {
     m_cgcs.insert(r.toText("CGC").trimmed());
-    m_nomes.insert(r.toText("NOME").trimmed());
+    if (!m_soPeloCnpj) m_nomes.insert(r.toText("NOME").trimmed());
   }
   if (m_comSegmento)
     for (const data::Row& r : w.of("SEGMENTO").list("SEGMENTO"))
@@ -104,78 +110,85 @@ importacao::Desfecho Regra::linha(data::Work& w, const importacao::LinhaPlanilha
   const QString bairro = l.campo(9), cidade = l.campo(10), uf = l.campo(11);
   const QString cep = normalizaCep(l.campo(12));
   const auto cepDe = [&](int k) { return l.campo(k) == kPonto ? cep : normalizaCep(l.campo(k)); };
+  // the billing and delivery numbers are most often the main one, checked once
+  const auto registroDe = [&](int k) {
+    const QString t = ouPrincipal(l.campo(k), l.campo(4));
+    return t == l.campo(4) ? cgc.texto : normalizaRegistro(t).texto;
+  };
 
   const bool zerado = cgc.texto == kCnpjZerado || cgc.texto == core::kCpfZerado;
   const QString nomeChave = nome.trimmed();
   if ((m_soPeloCnpj || !zerado) ? m_cgcs.contains(cgc.texto) : m_nomes.contains(nomeChave))
     return importacao::Desfecho::existente();
 
+  // the column names as texts made once, not for each of a row's fifty-odd
+  using namespace Qt::StringLiterals;
   data::Values v;
-  v.set("NOME", nome)
-      .set("NOMEFAN", l.campo(2).left(50))
-      .set("DATACADASTRO", m_hoje)
-      .set("IE", ie)
-      .set("CGC", cgc.texto)
-      .set("CONTATO", l.campo(5))
-      .set("RUA", l.campo(6))
-      .set("BAIRRO", bairro)
-      .set("CIDADE", cidade)
-      .set("UF", uf)
-      .set("CEP", cep)
-      .set("TELEFONE", l.campo(13))
-      .set("FAX", l.campo(14))
-      .set("EMAIL", l.campo(15))
-      .set("RUACOB", l.campo(18))
-      .set("BAIRROCOB", ouPrincipal(l.campo(21), bairro))
-      .set("CIDADECOB", ouPrincipal(l.campo(22), cidade))
-      .set("UFCOB", ouPrincipal(l.campo(23), uf))
-      .set("CEPCOB", cepDe(24))
+  v.set(u"NOME"_s, nome)
+      .set(u"NOMEFAN"_s, l.campo(2).left(50))
+      .set(u"DATACADASTRO"_s, m_hoje)
+      .set(u"IE"_s, ie)
+      .set(u"CGC"_s, cgc.texto)
+      .set(u"CONTATO"_s, l.campo(5))
+      .set(u"RUA"_s, l.campo(6))
+      .set(u"BAIRRO"_s, bairro)
+      .set(u"CIDADE"_s, cidade)
+      .set(u"UF"_s, uf)
+      .set(u"CEP"_s, cep)
+      .set(u"TELEFONE"_s, l.campo(13))
+      .set(u"FAX"_s, l.campo(14))
+      .set(u"EMAIL"_s, l.campo(15))
+      .set(u"RUACOB"_s, l.campo(18))
+      .set(u"BAIRROCOB"_s, ouPrincipal(l.campo(21), bairro))
+      .set(u"CIDADECOB"_s, ouPrincipal(l.campo(22), cidade))
+      .set(u"UFCOB"_s, ouPrincipal(l.campo(23), uf))
+      .set(u"CEPCOB"_s, cepDe(24))
       // no field of the sheet: blank, as the registry keeps a blank field
-      .set("TELEFONECOB", QStringLiteral(""))
-      .set("FAXCOB", QStringLiteral(""))
-      .set("CGCCOB", normalizaRegistro(ouPrincipal(l.campo(16), l.campo(4))).texto)
-      .set("IECOB", ouPrincipal(l.campo(17), ie))
-      .set("RUAENT", l.campo(27))
-      .set("CIDADEENT", ouPrincipal(l.campo(31), cidade))
-      .set("BAIRROENT", ouPrincipal(l.campo(30), bairro))
-      .set("UFENT", ouPrincipal(l.campo(32), uf))
-      .set("CEPENT", cepDe(33))
-      .set("CGCENT", normalizaRegistro(ouPrincipal(l.campo(25), l.campo(4))).texto)
-      .set("IEENT", ouPrincipal(l.campo(26), ie))
-      .set("OBSERVACAO", kPonto)
-      .set("CODIGOTRANSPORTADORA", 0)
-      .set("CODIGOREGIAO", inteiroOuZero(l.campo(35)))
-      .set("CONTATOCOMPRA", l.campo(5))
-      .set("TELEFONECONCOMPRA", kPonto)
-      .set("FAXCONCOMPRA", kPonto)
-      .set("CONTATOFINANCEIRO", kPonto)
-      .set("TELEFONECONFINANCEIRO", kPonto)
-      .set("FAXCONFINANCEIRO", kPonto)
-      .set("REFERENCIACOMERCIAL", kPonto)
-      .set("REFERENCIAREPRESENTANTE", kPonto)
-      .set("SITUACAO", 0)
-      .set("SELECIONADO", 0)
-      .set("CODVEN", inteiroOuZero(l.campo(34)))
-      .set("CODGRU", 0)
-      .set("EMAILCONFINANCEIRO", kPonto)
-      .set("EMAILCONCOMPRA", kPonto)
-      .set("SUFRAMA", l.campo(36))
-      .set("SITE", kPonto)
-      .set("SITIPI", 0)
-      .set("SITEMAIL", 0)
-      .set("TIPPED", 0)
-      .set("NUMERO", l.campo(7))
-      .set("NUMEROCOB", l.campo(19))
-      .set("NUMEROENT", l.campo(28))
-      .set("COMPLEMENTO", l.campo(8))
-      .set("COMPLEMENTOCOB", l.campo(20))
-      .set("COMPLEMENTOENT", l.campo(29));
+      .set(u"TELEFONECOB"_s, QStringLiteral(""))
+      .set(u"FAXCOB"_s, QStringLiteral(""))
+      .set(u"CGCCOB"_s, registroDe(16))
+      .set(u"IECOB"_s, ouPrincipal(l.campo(17), ie))
+      .set(u"RUAENT"_s, l.campo(27))
+      .set(u"CIDADEENT"_s, ouPrincipal(l.campo(31), cidade))
+      .set(u"BAIRROENT"_s, ouPrincipal(l.campo(30), bairro))
+      .set(u"UFENT"_s, ouPrincipal(l.campo(32), uf))
+      .set(u"CEPENT"_s, cepDe(33))
+      .set(u"CGCENT"_s, registroDe(25))
+      .set(u"IEENT"_s, ouPrincipal(l.campo(26), ie))
+      .set(u"OBSERVACAO"_s, kPonto)
+      .set(u"CODIGOTRANSPORTADORA"_s, 0)
+      .set(u"CODIGOREGIAO"_s, inteiroOuZero(l.campo(35)))
+      .set(u"CONTATOCOMPRA"_s, l.campo(5))
+      .set(u"TELEFONECONCOMPRA"_s, kPonto)
+      .set(u"FAXCONCOMPRA"_s, kPonto)
+      .set(u"CONTATOFINANCEIRO"_s, kPonto)
+      .set(u"TELEFONECONFINANCEIRO"_s, kPonto)
+      .set(u"FAXCONFINANCEIRO"_s, kPonto)
+      .set(u"REFERENCIACOMERCIAL"_s, kPonto)
+      .set(u"REFERENCIAREPRESENTANTE"_s, kPonto)
+      .set(u"SITUACAO"_s, 0)
+      .set(u"SELECIONADO"_s, 0)
+      .set(u"CODVEN"_s, inteiroOuZero(l.campo(34)))
+      .set(u"CODGRU"_s, 0)
+      .set(u"EMAILCONFINANCEIRO"_s, kPonto)
+      .set(u"EMAILCONCOMPRA"_s, kPonto)
+      .set(u"SUFRAMA"_s, l.campo(36))
+      .set(u"SITE"_s, kPonto)
+      .set(u"SITIPI"_s, 0)
+      .set(u"SITEMAIL"_s, 0)
+      .set(u"TIPPED"_s, 0)
+      .set(u"NUMERO"_s, l.campo(7))
+      .set(u"NUMEROCOB"_s, l.campo(19))
+      .set(u"NUMEROENT"_s, l.campo(28))
+      .set(u"COMPLEMENTO"_s, l.campo(8))
+      .set(u"COMPLEMENTOCOB"_s, l.campo(20))
+      .set(u"COMPLEMENTOENT"_s, l.campo(29));
   if (const auto longo = m_larguras.excede(v))
     return importacao::Desfecho::recusada(*longo + QStringLiteral(" - CLIENTE - ") + nome);
 
-  const int codigo = m_codigos->insere(v);
+  const int codigo = m_codigos->insere(std::move(v));
   m_cgcs.insert(cgc.texto);
-  m_nomes.insert(nomeChave);
+  if (!m_soPeloCnpj) m_nomes.insert(nomeChave);
 
   const int segmento = m_comSegmento ? inteiroOuZero(l.campo(37)) : 0;
   if (const auto s = m_segmentos.constFind(segmento); s != m_segmentos.constEnd()) {
