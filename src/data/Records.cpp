@@ -10,12 +10,24 @@ namespace data {
 
 // ---------------------------------------------------------------- Values
 
+namespace {
+
+// A column name in upper case: most are given so, and are kept as they are
+// without the case tables' walk.
+QString upperName(const QString& name) {
+  for (const QChar ch : name)
+    if ((ch.unicode() >= 'a' && ch.unicode() <= 'z') || ch.unicode() >= 0x80) return name.toUpper();
+  return name;
+}
+
+}  // namespace
+
 Values::Values(std::initializer_list<Item> values) {
   for (const Item& i : values) set(i.column, i.value);
 }
 
 Values& Values::set(Name column, const QVariant& value) {
-  QString c = column.text.toUpper();
+  QString c = upperName(column.text);
   // a row of many columns looks through all of them for each new one: the
   // first character tells most apart
   for (auto& item : m_items)
@@ -28,21 +40,21 @@ Values& Values::set(Name column, const QVariant& value) {
 }
 
 bool Values::has(Name column) const {
-  const QString c = column.text.toUpper();
+  const QString c = upperName(column.text);
   for (const auto& item : m_items)
     if (item.first == c) return true;
   return false;
 }
 
 QVariant Values::value(Name column) const {
-  const QString c = column.text.toUpper();
+  const QString c = upperName(column.text);
   for (const auto& item : m_items)
     if (item.first == c) return item.second;
   return {};
 }
 
 void Values::remove(Name column) {
-  const QString c = column.text.toUpper();
+  const QString c = upperName(column.text);
   m_items.removeIf([&](const auto& item) { return item.first == c; });
 }
 
@@ -525,13 +537,13 @@ int Records::run(Change kind, const TableDef& t, const Values* values, const Whe
     st.lengths = std::move(lengths);
     st.query.reset();
   }
-  if (m_t || (!sqlite && !m_c.inTransaction())) {
-    // in a Work over several databases, or a change by itself: through the
-    // connection's kept statement
+  // in a Work over several databases, or a change by itself: through the
+  // connection's kept statement
+  if (m_t) return m_t->execute(m_c, st.sql, bound);
+  if (!sqlite && !m_c.inTransaction()) {
     db::Params params;
-    params.reserve(qsizetype(bound.size()));
     for (size_t i = 0; i < bound.size(); ++i) params.insert(paramName(int(i)), bound[i]);
-    return m_t ? m_t->execute(m_c, st.sql, params) : m_c.write(st.sql, params);
+    return m_c.write(st.sql, params);
   }
   if (!st.query || st.epoch != m_c.epoch()) {
     st.query = std::make_unique<db::Query>(m_c, st.sql);

@@ -75,6 +75,13 @@ int MultiTransaction::execute(Connection& c, const QString& sql, const Params& p
   return fb::execute(d->attachments.at(db), d->tr, keptStatement(c, sql, d->tr), params, fb::Nulls::Variant);
 }
 
+int MultiTransaction::execute(Connection& c, const QString& sql, const std::vector<QVariant>& values) {
+  const ServerWait espera(c);
+  const int db = d->indexOf(c);
+  if (db < 0 || !d->tr) throw Error(QStringLiteral("Transação sem a conexão ") + c.name());
+  return fb::execute(d->attachments.at(db), d->tr, keptStatement(c, sql, d->tr), values, fb::Nulls::Variant);
+}
+
 QVector<QVariantList> MultiTransaction::select(Connection& c, const QString& sql, const Params& params,
                                                QStringList* columns) {
   const ServerWait espera(c);

@@ -6,6 +6,7 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/db/Db.h"
 
@@ -32,6 +33,10 @@ class MultiTransaction {
 
   // Runs a statement; returns the rows it inserted, changed or deleted.
   int execute(Connection& c, const QString& sql, const Params& params = {});
+  // The same for a statement whose parameters are P0, P1... in order, each
+  // once, with their values in that order (a row's many values bound
+  // without a look-up each).
+  int execute(Connection& c, const QString& sql, const std::vector<QVariant>& values);
   // Runs a select: its rows, and the column names (upper case) in columns.
   // FLOAT columns come back as the decimals they stored, text blobs as
   // their bytes, as db::Query gives them.

@@ -112,17 +112,16 @@ bool storesNull(const QVariant& v) {
   }
 }
 
-void bind(isc_db_handle db, isc_tr_handle& tr, Statement& st, const Params& params, Nulls nulls) {
+// valueOf(i): the value of the i-th parameter of the text.
+template <class ValueOf>
+void bindValues(isc_db_handle db, isc_tr_handle& tr, Statement& st, Nulls nulls, const ValueOf& valueOf) {
   const int n = st.in->sqld;
   // the buffers of the last run are written over: a statement run for many
   // rows allocates nothing for its fixed-size values
   st.inBuf.resize(size_t(n));
   st.inNull.assign(n, 0);
   for (int i = 0; i < n; ++i) {
-    const QString& name = st.parsed.order.at(i);
-    const auto it = params.constFind(name);
-    if (it == params.constEnd()) throw Error(QStringLiteral("Parâmetro sem valor: ") + name);
-    const QVariant& value = *it;
+    const QVariant& value = valueOf(i);
     XSQLVAR& v = st.in->sqlvar[i];
     const short described = st.inType[size_t(i)];
     const short last = short(v.sqltype & ~1);  // as the last run bound it
@@ -189,6 +188,21 @@ void bind(isc_db_handle db, isc_tr_handle& tr, Statement& st, const Params& para
     }
     v.sqldata = buf.data();
   }
+}
+
+void bind(isc_db_handle db, isc_tr_handle& tr, Statement& st, const Params& params, Nulls nulls) {
+  bindValues(db, tr, st, nulls, [&](int i) -> const QVariant& {
+    const QString& name = st.parsed.order.at(i);
+    const auto it = params.constFind(name);
+    if (it == params.constEnd()) throw Error(QStringLiteral("Parâmetro sem valor: ") + name);
+    return *it;
+  });
+}
+
+void bind(isc_db_handle db, isc_tr_handle& tr, Statement& st, const std::vector<QVariant>& values, Nulls nulls) {
+  if (!st.numbered || values.size() != size_t(st.in->sqld))
+    throw Error(QStringLiteral("Parâmetros não conferem com o comando: ") + st.sql);
+  bindValues(db, tr, st, nulls, [&](int i) -> const QVariant& { return values[size_t(i)]; });
 }
 
 // A null of the column's type, as Qt's driver gives it.
@@ -315,6 +329,9 @@ std::unique_ptr<Statement> prepare(isc_db_handle db, isc_tr_handle& tr, const QS
   }
   if (st->in->sqld != st->parsed.order.size())
     throw Error(QStringLiteral("Parâmetros não conferem com o comando: ") + sql);
+  st->numbered = true;
+  for (int i = 0; i < st->parsed.order.size() && st->numbered; ++i)
+    st->numbered = st->parsed.order.at(i) == QLatin1Char('P') + QString::number(i);
   // column buffers, each value read in the type the engine describes
   const int cols = st->out->sqld;
   st->outBuf.resize(cols);
@@ -333,14 +350,27 @@ std::unique_ptr<Statement> prepare(isc_db_handle db, isc_tr_handle& tr, const QS
   return st;
 }
 
-int execute(isc_db_handle db, isc_tr_handle& tr, Statement& st, const Params& params, Nulls nulls) {
-  bind(db, tr, st, params, nulls);
+namespace {
+
+int runBound(Statement& st, isc_tr_handle& tr) {
   ISC_STATUS_ARRAY status{};
   if (isc_dsql_execute(status, &tr, &st.handle, SQL_DIALECT_V6, st.in))
     throw statusError(status, QStringLiteral("\n") + st.sql);
   const int n = affected(st);
   if (st.out->sqld > 0) isc_dsql_free_statement(status, &st.handle, DSQL_close);
   return n;
+}
+
+}  // namespace
+
+int execute(isc_db_handle db, isc_tr_handle& tr, Statement& st, const Params& params, Nulls nulls) {
+  bind(db, tr, st, params, nulls);
+  return runBound(st, tr);
+}
+
+int execute(isc_db_handle db, isc_tr_handle& tr, Statement& st, const std::vector<QVariant>& values, Nulls nulls) {
+  bind(db, tr, st, values, nulls);
+  return runBound(st, tr);
 }
 
 QVector<QVariantList> select(isc_db_handle db, isc_tr_handle& tr, Statement& st, const Params& params, Nulls nulls) {

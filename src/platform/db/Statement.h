@@ -31,6 +31,7 @@ struct Statement {
   std::vector<bool> inNullable;  // as the engine described each parameter
   std::vector<short> inType;     // the same: the type, without the null flag
   std::vector<bool> inBytesBlob; // the same: a blob of bytes (sub_type 0)
+  bool numbered = false;         // its parameters are P0, P1... in order, each once
 
   Statement() = default;
   Statement(const Statement&) = delete;
@@ -54,6 +55,10 @@ enum class Nulls { Variant, AsQtDriver };
 
 // Runs the statement in tr: the rows it changed.
 int execute(isc_db_handle db, isc_tr_handle& tr, Statement& st, const Params& params, Nulls nulls);
+// The same for a statement whose parameters are P0, P1... in order, with
+// their values in that order (none looked up by name); throws Error for
+// any other statement or count.
+int execute(isc_db_handle db, isc_tr_handle& tr, Statement& st, const std::vector<QVariant>& values, Nulls nulls);
 // Runs a select in tr and reads every row (blobs read inside tr). FLOAT
 // columns come back as the decimals they stored, text blobs as their
 // bytes, as db::Query gives them.
