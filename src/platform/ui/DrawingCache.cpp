@@ -95,8 +95,10 @@ bool DrawingCache::fromImage(const QByteArray& key, const QStyleOption* option, 
   const QRect r = option->rect;
   const QPaintDevice* device = painter->device();
   const qreal dpr = device ? device->devicePixelRatio() : 1.0;
-  // only what an image copied pixel for pixel gives back the same
-  if (r.isEmpty() || dpr != std::floor(dpr) ||
+  // only what an image copied pixel for pixel gives back the same: on
+  // screen (a printer or a PDF keeps the style's lines as lines)
+  const QPaintEngine* motor = painter->paintEngine();
+  if (r.isEmpty() || !motor || motor->type() != QPaintEngine::Raster || dpr != std::floor(dpr) ||
       painter->transform().type() > QTransform::TxTranslate || painter->opacity() != 1.0 ||
       painter->compositionMode() != QPainter::CompositionMode_SourceOver) {
     return false;
