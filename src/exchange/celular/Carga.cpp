@@ -350,11 +350,12 @@ void limpaImportados(db::Connection& lite) {
   t.commit();
 }
 
-void marcaImportado(db::Connection& lite, int pedido) {
-  db::Query(lite, QStringLiteral("update CapPed set ENVIADO = 'R' where PEDIDO = :PEDIDO"))
-      .bind(QStringLiteral("PEDIDO"), pedido)
-      .exec();
-}
+Marcacao::Marcacao(db::Connection& lite)
+    : m_q(lite, QStringLiteral("update CapPed set ENVIADO = 'R' where PEDIDO = :PEDIDO")) {}
+
+void Marcacao::marca(int pedido) { m_q.bind(QStringLiteral("PEDIDO"), pedido).exec(); }
+
+void marcaImportado(db::Connection& lite, int pedido) { Marcacao(lite).marca(pedido); }
 
 Resultado carregaPedidoGeral(db::Connection& lite, const QString& pasta, const QString& copias,
                              const QString& recusados) {
@@ -391,6 +392,8 @@ Resultado carregaPedidoGeral(db::Connection& lite, const QString& pasta, const Q
     QDir().mkpath(copias);
     const QString copia = QDir(copias).filePath(nome);
     if (QFile::exists(copia)) QFile::remove(copia);
+    // moved, not written again, where both folders are on one disk
+    if (QFile::rename(caminho, copia)) continue;
     if (!QFile::copy(caminho, copia))
       erro(QStringLiteral("não foi possível copiar para ") + copias);
     else if (!QFile::remove(caminho))

@@ -19,7 +19,9 @@ namespace {
 
 using data::Where;
 
-QVector<QVariantMap> linhasDe(db::Query& q) {
+QVector<QVariantMap> linhas(db::Connection& lite, const QString& sql, int pedido = 0) {
+  db::Query q(lite, sql);
+  if (sql.contains(QLatin1String(":PEDIDO"))) q.bind(QStringLiteral("PEDIDO"), pedido);
   q.exec();
   QVector<QVariantMap> r;
   const QSharedPointer<const QStringList> nomes = q.columnNames();
@@ -28,26 +30,25 @@ QVector<QVariantMap> linhasDe(db::Query& q) {
     for (int i = 0; i < nomes->size(); ++i) m.insert(nomes->at(i), q.valueAt(i));
     r << m;
   }
-  q.qt().finish();  // no read left open on the staging file
   return r;
 }
 
-QVector<QVariantMap> linhas(db::Connection& lite, const QString& sql, int pedido = 0) {
-  db::Query q(lite, sql);
-  if (sql.contains(QLatin1String(":PEDIDO"))) q.bind(QStringLiteral("PEDIDO"), pedido);
-  return linhasDe(q);
-}
-
-// A staged order's rows, the statements prepared once for the run.
+// The staged orders' rows by order, read once for the run: read order by
+// order, each read walked the staged items (which have no index by order).
 struct LinhasDoPedido {
   explicit LinhasDoPedido(db::Connection& lite)
-      : itens(lite, QStringLiteral("select * from CORPED where PEDIDO = :PEDIDO order by SEQ")),
-        descontos(lite, QStringLiteral("select * from PERMUL where PEDIDO = :PEDIDO")),
-        finais(lite, QStringLiteral("select * from PERMULFIN where PEDIDO = :PEDIDO")) {}
-  db::Query itens, descontos, finais;
-  QVector<QVariantMap> de(db::Query& q, int pedido) {
-    q.bind(QStringLiteral("PEDIDO"), pedido);
-    return linhasDe(q);
+      : itens(porPedido(lite, QStringLiteral("select * from CORPED order by PEDIDO, SEQ"))),
+        descontos(porPedido(lite, QStringLiteral("select * from PERMUL order by PEDIDO, PRODUTO, COR, SEQ"))),
+        finais(porPedido(lite, QStringLiteral("select * from PERMULFIN order by PEDIDO, SEQ"))) {}
+  QHash<int, QVector<QVariantMap>> itens, descontos, finais;
+
+  static QHash<int, QVector<QVariantMap>> porPedido(db::Connection& lite, const QString& sql) {
+    QHash<int, QVector<QVariantMap>> r;
+    for (QVariantMap& m : linhas(lite, sql)) {
+      const int pedido = m.value(QStringLiteral("PEDIDO")).toInt();
+      r[pedido] << std::move(m);
+    }
+    return r;
   }
 };
 
@@ -258,6 +259,7 @@ Importados importaPedidosCelular(data::DataModule& dm, db::Connection& lite) {
   // recalculation reads
   Representadas representadas(dm);
   LinhasDoPedido staged(lite);
+  carga::Marcacao marcacao(lite);
   for (const QVariantMap& cap : capas) {
     const int pedidoCel = inteiro(cap, "PEDIDO");
     const QString cnpj = texto(cap, "CNPJCLI");
@@ -317,7 +319,7 @@ Importados importaPedidosCelular(data::DataModule& dm, db::Connection& lite) {
                           QStringLiteral(" JÁ FOI IMPORTADO COMO PEDIDO:  ") + QString::number(a.toInt("PEDIDO")) +
                           QStringLiteral(" Se importar o pedido poderá estar duplicado - Importa ?");
         if (ui::Dialogs::question(q, ui::Buttons::YesNoCancel) != ui::Answer::Yes) {
-          carga::marcaImportado(lite, pedidoCel);
+          marcacao.marca(pedidoCel);
           criar.reset();
           codCli = -1;
         }
@@ -329,9 +331,8 @@ Importados importaPedidosCelular(data::DataModule& dm, db::Connection& lite) {
       }
     }
 
-    const auto itens = staged.de(staged.itens, pedidoCel);
-    const auto descontos = staged.de(staged.descontos, pedidoCel);
-    const auto finais = staged.de(staged.finais, pedidoCel);
+    const QVector<QVariantMap> itens = staged.itens.value(pedidoCel), descontos = staged.descontos.value(pedidoCel),
+                               finais = staged.finais.value(pedidoCel);
     const int pedSeq = rep->toInt("PEDSEQ") + 1;
     // every transaction an order takes is a wait for the disk: the number
     // is reserved with the order's own transaction open, which the look
@@ -374,7 +375,7 @@ Importados importaPedidosCelular(data::DataModule& dm, db::Connection& lite) {
       ++res.recusados;
       continue;
     }
-    carga::marcaImportado(lite, pedidoCel);
+    marcacao.marca(pedidoCel);
     res.numeros << numero;
     itensGravados += itens.size();
     descontosGravados += descontos.size() + finais.size();
