@@ -335,13 +335,16 @@ Importados importaPedidosCelular(data::DataModule& dm, db::Connection& lite) {
                                finais = staged.finais.value(pedidoCel);
     const int pedSeq = rep->toInt("PEDSEQ") + 1;
     // every transaction an order takes is a wait for the disk: the number
-    // is reserved with the order's own transaction open, which the look
-    // past the stored orders joins; the order is calculated before it is
-    // written, with the manufacturer's settings read for the run
+    // is reserved (its look past the stored orders a read by itself), then
+    // the order is calculated before it is written, with the
+    // manufacturer's settings read for the run, and written in one
+    // transaction whose statements stay prepared from one order to the
+    // next (the driver's would be prepared again in each)
     int numero = 0;
     try {
-      data::Work w(dm, {data::DbKind::Main});
       numero = documents::reserveNumber(dm, kind);
+      db::MultiTransaction t({&dm.main()}, {.wait = true, .nullsAsQtDriver = true});
+      data::Records w(t, dm.main());
       if (criar) codCli = w.insertNextKey("CLIENTE", "CODIGO", *criar);
       data::Values cabeca = capa(cap, numero, pedSeq, codCli, contato);
       QVector<data::Values> linhasItens, linhasDescontos, linhasFinais;
@@ -359,7 +362,7 @@ Importados importaPedidosCelular(data::DataModule& dm, db::Connection& lite) {
       for (const data::Values& v : linhasItens) w.insert("IMPPED", v);
       for (const data::Values& v : linhasDescontos) w.insert("PERMUL", v);
       for (const data::Values& v : linhasFinais) w.insert("PERMULFIN", v);
-      w.commit();
+      t.commit();
     } catch (const std::exception& e) {
       try {
         if (numero) documents::releaseNumber(dm.trans(), kind, numero);
