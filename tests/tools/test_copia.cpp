@@ -43,6 +43,8 @@ TEST_F(Instalacao, ACopyTakenWhileOrdersAreWrittenIsACommittedState) {
   const QString arquivo = principal.database();
   std::atomic<bool> parar{false};
   std::atomic<int> commits{0};
+  // commits begun: one may land before the writer counts it
+  std::atomic<int> comecados{0};
   std::atomic<int> duranteATrava{0};  // commits that found the database locked for the copy
   std::mutex guarda;
   std::vector<Estado> estados{Estado{}};
@@ -72,6 +74,7 @@ TEST_F(Instalacao, ACopyTakenWhileOrdersAreWrittenIsACommittedState) {
               .exec();
           itens += qtd;
         }
+        ++comecados;
         tx.commit();
         ++e.pedidos;
         e.somaPedidos += valor;
@@ -95,7 +98,7 @@ TEST_F(Instalacao, ACopyTakenWhileOrdersAreWrittenIsACommittedState) {
   int naTrava = 0;
   int depois = 0;
   const auto resultado = copia::copiaBancos(bancos(), {{DbKind::Main, copia}}, kSenha, [&] {
-    naTrava = commits;
+    naTrava = comecados;
     while (commits < naTrava + 3 && erroDoEscritor.isEmpty()) QThread::msleep(2);
     depois = commits;
   });
