@@ -74,6 +74,7 @@ TRepFor001::TRepFor001(QWidget* parent) : QWidget(parent) {
 
   qApp->installEventFilter(this);
   m_hookId = ui::Dialogs::addAfterModalHook([this] {
+    m_outraJanela = true;
     QWidget* active = QApplication::activeWindow();
     if (!active || active == this) requestActivate();
   });
@@ -220,7 +221,17 @@ void TRepFor001::showEvent(QShowEvent* e) {
 
 void TRepFor001::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
-  if (e->type() == QEvent::ActivationChange && isActiveWindow()) requestActivate();
+  if (e->type() != QEvent::ActivationChange) return;
+  if (!isActiveWindow()) {
+    m_outraJanela = true;
+    return;
+  }
+  // the window system's first activation of the window the start has just
+  // filled: nothing was used in between, nothing to read again
+  const bool primeira = !m_jaAtiva;
+  m_jaAtiva = true;
+  if (primeira && JaFez == 1 && !m_inActivate && !m_activatePending && !m_outraJanela) return;
+  requestActivate();
 }
 
 void TRepFor001::requestActivate() {

@@ -332,6 +332,10 @@ class TRepFor001 : public QWidget {
   bool m_fechaObrigatorio = false;
   bool m_terminando = false;
   int m_hookId = 0;
+  // the window has been active once; another window (a modal one, or one
+  // that took the activation) came over it since the start
+  bool m_jaAtiva = false;
+  bool m_outraJanela = false;
 };
 
 // RepFor001: the main window of the run.

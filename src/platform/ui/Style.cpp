@@ -53,6 +53,28 @@ QRect availableScreen() {
 
 namespace {
 
+bool inLayout(const QLayout* l, const QWidget* w) {
+  for (int i = 0; i < l->count(); ++i) {
+    QLayoutItem* item = l->itemAt(i);
+    if (item->widget() == w) return true;
+    if (const QLayout* inner = item->layout(); inner && inLayout(inner, w)) return true;
+  }
+  return false;
+}
+
+// A panel hidden over the window (a menu, a panel over a list), or inside
+// one: no layout of the window counts it, and its own are made when it is
+// shown. A hidden field or page inside a layout still counts.
+bool hiddenOverlay(const QWidget* window, const QWidget* w) {
+  for (const QWidget* a = w; a && a != window; a = a->parentWidget()) {
+    if (a->isWindow()) return true;
+    if (!a->testAttribute(Qt::WA_WState_ExplicitShowHide) || !a->testAttribute(Qt::WA_WState_Hidden)) continue;
+    const QWidget* p = a->parentWidget();
+    if (!p || !p->layout() || !inLayout(p->layout(), a)) return true;
+  }
+  return false;
+}
+
 // The window's minimum size once new fonts and widths have gone through
 // every nested layout: a window not yet shown hears of its controls'
 // changes late, so every layout is redone first, the innermost first.
@@ -60,6 +82,7 @@ QSize settledMinimumSize(QWidget* window) {
   const QList<QWidget*> all = window->findChildren<QWidget*>();
   for (auto it = all.rbegin(); it != all.rend(); ++it) {
     QWidget* w = *it;
+    if (hiddenOverlay(window, w)) continue;
     w->updateGeometry();
     if (QLayout* l = w->layout()) {
       l->invalidate();
