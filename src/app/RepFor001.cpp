@@ -206,13 +206,27 @@ void TRepFor001::buildUi() {
     if (hooks().timerTick) hooks().timerTick(*this);
   });
 
-  // the customer panels lie over the list, the menu panels over everything
-  m_paineis = new app::PaineisCliente(this);
-  connect(DBGridCli, &ui::DataGrid::currentRowChanged, m_paineis, &app::PaineisCliente::clienteMudou);
   montaMenu();
 }
 
-void TRepFor001::MostraAniversariantes() { m_paineis->MostraAniversariantes(); }
+app::PaineisCliente& TRepFor001::paineis() {
+  if (m_paineis) return *m_paineis;
+  m_paineis = new app::PaineisCliente(this);
+  connect(DBGridCli, &ui::DataGrid::currentRowChanged, m_paineis, &app::PaineisCliente::clienteMudou);
+  // styled as the window was, and lying over the list, under the menu panels
+  for (QWidget* p : m_paineis->paineis()) {
+    ui::FormataPainel(p);
+    ui::applyCharWidths(p);
+    if (!m_paineisMenu.isEmpty()) p->stackUnder(m_paineisMenu.first());
+  }
+  return *m_paineis;
+}
+
+void TRepFor001::MostraAniversariantes() {
+  // not asked for: no panel made for it
+  if (RecAni != 1 && !m_paineis) return;
+  paineis().MostraAniversariantes();
+}
 
 void TRepFor001::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
@@ -373,7 +387,7 @@ void TRepFor001::firstActivation() {
   if (m_sessao.ConUsu == 0) {
     RodaPeTela1->show();
     MostraAniversariantes();
-    if (!m_paineis->DBGrid3->hasFocus()) DBGridCli->setFocus();
+    if (!m_paineis || !m_paineis->DBGrid3->hasFocus()) DBGridCli->setFocus();
   }
 
   SBVarzeli->setText(app::registros::firmaImportaCapa(m_sessao.firma) ? QStringLiteral("Varzeli")
@@ -566,7 +580,7 @@ bool TRepFor001::eventFilter(QObject* o, QEvent* e) {
   auto* w = qobject_cast<QWidget*>(o);
   if (!w || w->window() != this) return QWidget::eventFilter(o, e);
   if (menuEvento(o, e)) return true;
-  if (m_paineis->evento(o, e) || m_cotas->evento(o, e)) return true;
+  if ((m_paineis && m_paineis->evento(o, e)) || m_cotas->evento(o, e)) return true;
   if (o == PassTxtUsu && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
     pintaSenha(e->type() == QEvent::FocusIn);
   if (e->type() == QEvent::KeyPress && QApplication::activeModalWidget() == nullptr && TelUsuSen->isVisible()) {
@@ -596,7 +610,7 @@ bool TRepFor001::eventFilter(QObject* o, QEvent* e) {
     // before a capital) reaches the panel and the window after it
     QWidget* foco = QApplication::focusWidget();
     if ((!foco || foco == w) && !TelUsuSen->isVisible() && Tela1->currentIndex() == 0 && !CamPes->hasFocus() &&
-        !DBGridCli->hasFocus() && Tela1->isVisible() && !m_paineis->contem(w))
+        !DBGridCli->hasFocus() && Tela1->isVisible() && !(m_paineis && m_paineis->contem(w)))
       CamPes->setFocus();
     // the controls' own keys, after the window's
     if (o == DBGridCli && Tela1->currentIndex() == 0) return teclaGradeCli(k);
@@ -609,7 +623,7 @@ bool TRepFor001::eventFilter(QObject* o, QEvent* e) {
   if (o == DBGridCli && e->type() == QEvent::FocusIn) {
     AtualizaRodapeCliente();
     // while today's birthdays are shown, their list keeps the focus
-    if (m_paineis->TelAni->isVisible()) QTimer::singleShot(0, m_paineis->DBGrid3, [this] {
+    if (m_paineis && m_paineis->TelAni->isVisible()) QTimer::singleShot(0, m_paineis->DBGrid3, [this] {
       if (m_paineis->TelAni->isVisible()) m_paineis->DBGrid3->setFocus();
     });
   }

@@ -72,7 +72,8 @@ class TRepFor001 : public QWidget {
 
   // The panels over the customer list (notes, titles, group, contacts,
   // numbers, birthdays, the update panels) and the quota page.
-  app::PaineisCliente& paineis() { return *m_paineis; }
+  // Made at their first use (a key, a menu entry, the birthdays asked for).
+  app::PaineisCliente& paineis();
   app::PaginaCotas& cotas() { return *m_cotas; }
 
   // --- fields other windows use

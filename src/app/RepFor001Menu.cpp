@@ -370,7 +370,7 @@ void TRepFor001::abre(const Entrada& e) {
       abrePainel(e.tecla);
       break;
     case Acao::NumerosCliente:
-      m_paineis->SBNumCliClick();
+      paineis().SBNumCliClick();
       break;
     case Acao::FichaTecnica:
       fichaTecnica();
@@ -441,16 +441,16 @@ void TRepFor001::abreJanela(const Entrada& e) {
 void TRepFor001::abrePainel(int tecla) {
   switch (tecla) {
     case Qt::Key_F3:
-      m_paineis->SBObsCliClick();
+      paineis().SBObsCliClick();
       return;
     case Qt::Key_F4:
-      m_paineis->SBDebCliClick();
+      paineis().SBDebCliClick();
       return;
     case Qt::Key_F7:
-      m_paineis->CarConClick();
+      paineis().CarConClick();
       return;
     case Qt::Key_F8:
-      m_paineis->SBGruClick();
+      paineis().SBGruClick();
       return;
     default:
       break;

@@ -260,39 +260,57 @@ void ArredondaComponente(QWidget* control) {
   control->update();
 }
 
+namespace {
+
+// The scale FormataTela last gave a window's controls, kept on the window
+// for the panels made over it later.
+const char* const kEscalaDaTela = "ui_escalaDaTela";
+
+void formataControle(QWidget* w, double scale) {
+  const bool isEdit = qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget());
+  const bool isMemo = qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w);
+  const bool isCombo = qobject_cast<QComboBox*>(w) != nullptr;
+  const bool isSpeed = qobject_cast<QToolButton*>(w) != nullptr;
+  const bool isBit = qobject_cast<QPushButton*>(w) != nullptr;
+  const bool isText = isEdit || isMemo || isCombo || isSpeed || isBit || qobject_cast<QLabel*>(w) ||
+                      qobject_cast<QCheckBox*>(w) || qobject_cast<QGroupBox*>(w);
+  if (isText && !w->property("fonteFixa").toBool()) {
+    QFont f = w->font();
+    f.setFamily(uiFontFamily());
+    f.setPointSizeF((isSpeed ? 12 : 13) * scale);
+    if (isSpeed || isBit) {
+      f.setBold(false);
+      f.setItalic(false);
+      f.setUnderline(false);
+    }
+    w->setFont(f);
+  }
+  if (isEdit || isCombo) w->setFixedHeight(qRound(42 * scale));
+  if (isEdit || isMemo) {
+    if (auto* fr = qobject_cast<QFrame*>(w)) fr->setFrameStyle(QFrame::NoFrame);
+    if (auto* le = qobject_cast<QLineEdit*>(w)) le->setFrame(false);
+    setRounded(w, true);
+  } else if ((isBit || isCombo || qobject_cast<QTabWidget*>(w) ||
+              (qobject_cast<QFrame*>(w) && w->inherits("ui::Panel"))) &&
+             !tagIs11(w)) {
+    setRounded(w, false);
+  }
+}
+
+}  // namespace
+
 void FormataTela(QWidget* form, double scale) {
   if (!form) return;
-  const QList<QWidget*> all = form->findChildren<QWidget*>();
-  for (QWidget* w : all) {
-    const bool isEdit = qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget());
-    const bool isMemo = qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w);
-    const bool isCombo = qobject_cast<QComboBox*>(w) != nullptr;
-    const bool isSpeed = qobject_cast<QToolButton*>(w) != nullptr;
-    const bool isBit = qobject_cast<QPushButton*>(w) != nullptr;
-    const bool isText = isEdit || isMemo || isCombo || isSpeed || isBit || qobject_cast<QLabel*>(w) ||
-                        qobject_cast<QCheckBox*>(w) || qobject_cast<QGroupBox*>(w);
-    if (isText && !w->property("fonteFixa").toBool()) {
-      QFont f = w->font();
-      f.setFamily(uiFontFamily());
-      f.setPointSizeF((isSpeed ? 12 : 13) * scale);
-      if (isSpeed || isBit) {
-        f.setBold(false);
-        f.setItalic(false);
-        f.setUnderline(false);
-      }
-      w->setFont(f);
-    }
-    if (isEdit || isCombo) w->setFixedHeight(qRound(42 * scale));
-    if (isEdit || isMemo) {
-      if (auto* fr = qobject_cast<QFrame*>(w)) fr->setFrameStyle(QFrame::NoFrame);
-      if (auto* le = qobject_cast<QLineEdit*>(w)) le->setFrame(false);
-      setRounded(w, true);
-    } else if ((isBit || isCombo || qobject_cast<QTabWidget*>(w) ||
-                (qobject_cast<QFrame*>(w) && w->inherits("ui::Panel"))) &&
-               !tagIs11(w)) {
-      setRounded(w, false);
-    }
-  }
+  form->setProperty(kEscalaDaTela, scale);
+  for (QWidget* w : form->findChildren<QWidget*>()) formataControle(w, scale);
+}
+
+void FormataPainel(QWidget* panel) {
+  if (!panel) return;
+  const QVariant escala = panel->window()->property(kEscalaDaTela);
+  const double scale = escala.isValid() ? escala.toDouble() : 1.0;
+  formataControle(panel, scale);
+  for (QWidget* w : panel->findChildren<QWidget*>()) formataControle(w, scale);
 }
 
 void CentraPainel(QWidget* form, QWidget* panel) {
