@@ -19,6 +19,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "app/Login.h"
 #include "app/RepFor001Cotas.h"
@@ -73,6 +74,9 @@ TRepFor001::TRepFor001(QWidget* parent) : QWidget(parent) {
   data::DataModule::setInstance(m_dm.get());
 
   qApp->installEventFilter(this);
+  connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* janela) {
+    if (janela && janela != windowHandle()) m_outraJanela = true;
+  });
   m_hookId = ui::Dialogs::addAfterModalHook([this] {
     m_outraJanela = true;
     QWidget* active = QApplication::activeWindow();

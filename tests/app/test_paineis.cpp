@@ -154,6 +154,24 @@ TEST_F(Paineis, TheNotesBoxKeepsWhatIsTypedAfterTheFirstClick) {
 }
 
 
+TEST_F(Paineis, APanelFirstOpenedByItsKeyIsStyledAsTheWindowsOwnControls) {
+  cliente(1, "ANA");
+  w->RelocalizaCliente(1);
+  w->DBGridCli->setFocus();
+  key(w->DBGridCli, Qt::Key_F3);
+  ASSERT_TRUE(p().TelaCliObs->isVisible());
+  EXPECT_TRUE(p().Label21->text().contains(QStringLiteral("ANA")));
+  // the type the window's own labels got
+  const auto* versao = w->findChild<QLabel*>(QStringLiteral("LbVersao"));
+  ASSERT_NE(versao, nullptr);
+  EXPECT_EQ(p().Label21->font().family(), versao->font().family());
+  EXPECT_DOUBLE_EQ(p().Label21->font().pointSizeF(), versao->font().pointSizeF());
+  EXPECT_EQ(p().Rep->height(), w->CamPes->height());
+  key(p().Rep, Qt::Key_Escape);
+  EXPECT_FALSE(p().TelaCliObs->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), w->DBGridCli);
+}
+
 TEST_F(Paineis, TheNotesPanelShowsAndSavesTheNotesOfTheCurrentCustomer) {
   cliente(1, "ANA");
   cliente(2, "BIA");
