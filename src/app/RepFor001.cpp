@@ -37,6 +37,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
+#include "platform/ui/Make.h"
 #include "platform/ui/Style.h"
 #include "platform/ui/Widgets.h"
 
@@ -394,8 +395,9 @@ void TRepFor001::firstActivation() {
     if (!m_paineis || !m_paineis->DBGrid3->hasFocus()) DBGridCli->setFocus();
   }
 
-  SBVarzeli->setText(app::registros::firmaImportaCapa(m_sessao.firma) ? QStringLiteral("Varzeli")
-                                                                      : QStringLiteral("Importa capa dos pedidos"));
+  m_legendaVarzeli = app::registros::firmaImportaCapa(m_sessao.firma) ? QStringLiteral("Varzeli")
+                                                                       : QStringLiteral("Importa capa dos pedidos");
+  if (SBVarzeli) SBVarzeli->setText(m_legendaVarzeli);
 
   if (TelUsuSen->isVisible()) {
     DBGrid2->setFocus();

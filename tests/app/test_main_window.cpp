@@ -495,7 +495,8 @@ TEST_F(StartedMainWindow, FunctionsNotThereYetSaySoInsteadOfDoingNothing) {
   EXPECT_EQ(dlg.texts(), (QStringList{prefix + QStringLiteral("janela 037"), prefix + QStringLiteral("janela 004"),
                                       prefix + QStringLiteral("janela 108")}));
   // entries whose windows are not there stay in sight, disabled, and say why
-  for (QToolButton* b : {w->EnvEma, w->SBVarzeli, w->Cli}) {
+  for (QAbstractButton* b : {w->controle(QStringLiteral("EnvEma")), w->controle(QStringLiteral("SBVarzeli")),
+                             w->controle(QStringLiteral("Cli"))}) {
     EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_EQ(b->toolTip(), QStringLiteral("Ainda não disponível"));
   }
