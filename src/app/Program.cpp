@@ -19,6 +19,7 @@
 #include "platform/shell/Shell.h"
 #include "platform/ui/Aplicacao.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/DrawingCache.h"
 #include "platform/ui/Style.h"
 
 namespace app {
@@ -116,6 +117,7 @@ void initialiseApplication() {
   QApplication::setApplicationName(QStringLiteral("QUIMBETAPELM"));
   QApplication::setApplicationDisplayName(QStringLiteral("QUIMBETAPELM"));
   ui::installFontSubstitutions();
+  ui::installDrawingCache();
   // Qt's own dialogs (files, colours, printing) speak the users' language:
   // Qt's, translated here, not the desktop's, which follow the environment
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);

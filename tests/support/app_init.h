@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <clocale>
 
+#include "platform/ui/DrawingCache.h"
 #include "platform/ui/Style.h"
 
 namespace testsupport {
@@ -27,5 +28,6 @@ inline void initialiseTestApplication() {
   std::setlocale(LC_ALL, "C.UTF-8");
   QApplication::setApplicationName(QStringLiteral("QUIMBETAPELM"));
   ui::installFontSubstitutions();
+  ui::installDrawingCache();
 }
 }  // namespace testsupport

@@ -1,0 +1,182 @@
+#include "platform/ui/DrawingCache.h"
+
+#include <QApplication>
+#include <QCache>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QRegion>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <cmath>
+
+namespace ui {
+
+namespace {
+
+// Images kept, by their bytes: a few pages' frames and scroll bars.
+constexpr qsizetype kBytesGuardados = 32 * 1024 * 1024;
+
+// What a drawing depends on, as bytes: equal keys draw the same pixels.
+class Chave {
+ public:
+  Chave(int kind, const QStyleOption* o, const QPainter* p) {
+    add(kind);
+    add(o->type);
+    add(o->version);
+    add(o->rect.width());
+    add(o->rect.height());
+    add(int(o->state));
+    add(int(o->direction));
+    add(qint64(o->palette.cacheKey()));
+    add(qint64(o->palette.resolveMask()));
+    add(int(p->renderHints()));
+  }
+  void add(qint64 v) { m_bytes.append(reinterpret_cast<const char*>(&v), sizeof v); }
+  // a rectangle inside the drawn one, where it lies in it
+  void add(const QRect& r, const QPoint& origem) {
+    add(r.x() - origem.x());
+    add(r.y() - origem.y());
+    add(r.width());
+    add(r.height());
+  }
+  void add(const QSize& s) {
+    add(s.width());
+    add(s.height());
+  }
+  const QByteArray& bytes() const { return m_bytes; }
+
+ private:
+  QByteArray m_bytes;
+};
+
+// The image copied where the painter may draw, pixel for pixel: the
+// engine's fast copy takes no smoothing (nothing is scaled) and one
+// rectangle of clip, so an update region of several is copied by parts.
+void copia(QPainter* p, const QPoint& em, const QImage& img) {
+  p->save();
+  p->setRenderHint(QPainter::SmoothPixmapTransform, false);
+  const QPaintEngine* motor = p->paintEngine();
+  const QRegion sistema = motor ? motor->systemClip() : QRegion();
+  bool inversivel = false;
+  const QTransform disp = p->deviceTransform();
+  const QTransform inversa = disp.inverted(&inversivel);
+  if (sistema.rectCount() <= 1 || !inversivel) {
+    p->drawImage(em, img);
+  } else {
+    const QRect alvo = disp.mapRect(QRect(em, img.deviceIndependentSize().toSize()));
+    for (const QRect& r : sistema) {
+      const QRect parte = r & alvo;
+      if (parte.isEmpty()) continue;
+      p->save();
+      p->setClipRect(inversa.mapRect(QRectF(parte)), Qt::IntersectClip);
+      p->drawImage(em, img);
+      p->restore();
+    }
+  }
+  p->restore();
+}
+
+}  // namespace
+
+struct DrawingCache::Images {
+  QCache<QByteArray, QImage> images{kBytesGuardados};
+};
+
+DrawingCache::DrawingCache(QStyle* base)
+    : QProxyStyle(base ? base : QStyleFactory::create(QApplication::style()->name())),
+      m_images(std::make_unique<Images>()) {}
+
+DrawingCache::~DrawingCache() = default;
+
+template <typename Draw>
+bool DrawingCache::fromImage(const QByteArray& key, const QStyleOption* option, QPainter* painter, Draw draw) const {
+  const QRect r = option->rect;
+  const QPaintDevice* device = painter->device();
+  const qreal dpr = device ? device->devicePixelRatio() : 1.0;
+  // only what an image copied pixel for pixel gives back the same: on
+  // screen (a printer or a PDF keeps the style's lines as lines)
+  const QPaintEngine* motor = painter->paintEngine();
+  if (r.isEmpty() || !motor || motor->type() != QPaintEngine::Raster || dpr != std::floor(dpr) ||
+      painter->transform().type() > QTransform::TxTranslate || painter->opacity() != 1.0 ||
+      painter->compositionMode() != QPainter::CompositionMode_SourceOver) {
+    return false;
+  }
+  const qsizetype bytes = qsizetype(r.width() * dpr) * qsizetype(r.height() * dpr) * 4;
+  if (bytes > kBytesGuardados / 4) return false;
+  QImage* img = m_images->images.object(key);
+  if (!img) {
+    auto feita = std::make_unique<QImage>(r.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    feita->setDevicePixelRatio(dpr);
+    feita->fill(Qt::transparent);
+    {
+      QPainter q(feita.get());
+      q.setRenderHints(painter->renderHints());
+      q.setPen(painter->pen());
+      q.setBrush(painter->brush());
+      q.setFont(painter->font());
+      q.setLayoutDirection(painter->layoutDirection());
+      q.translate(-r.topLeft());
+      draw(&q);
+    }
+    img = feita.get();
+    if (!m_images->images.insert(key, feita.release(), bytes)) return false;
+  }
+  copia(painter, r.topLeft(), *img);
+  return true;
+}
+
+void DrawingCache::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                 const QWidget* widget) const {
+  if (element == PE_FrameTabWidget) {
+    if (const auto* f = qstyleoption_cast<const QStyleOptionTabWidgetFrame*>(option)) {
+      Chave k(int(element), option, painter);
+      const QPoint o = option->rect.topLeft();
+      k.add(int(f->shape));
+      k.add(f->lineWidth);
+      k.add(f->midLineWidth);
+      k.add(f->tabBarSize);
+      k.add(f->leftCornerWidgetSize);
+      k.add(f->rightCornerWidgetSize);
+      k.add(f->tabBarRect, o);
+      k.add(f->selectedTabRect, o);
+      if (fromImage(k.bytes(), option, painter,
+                    [&](QPainter* q) { QProxyStyle::drawPrimitive(element, option, q, widget); }))
+        return;
+    }
+  }
+  QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void DrawingCache::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                                      const QWidget* widget) const {
+  if (control == CC_ScrollBar) {
+    if (const auto* s = qstyleoption_cast<const QStyleOptionSlider*>(option)) {
+      Chave k(int(control) + 0x10000, option, painter);
+      k.add(int(s->subControls));
+      k.add(int(s->activeSubControls));
+      k.add(int(s->orientation));
+      k.add(s->minimum);
+      k.add(s->maximum);
+      k.add(s->sliderPosition);
+      k.add(s->sliderValue);
+      k.add(s->singleStep);
+      k.add(s->pageStep);
+      k.add(s->upsideDown);
+      k.add(int(s->tickPosition));
+      k.add(s->tickInterval);
+      if (fromImage(k.bytes(), option, painter,
+                    [&](QPainter* q) { QProxyStyle::drawComplexControl(control, option, q, widget); }))
+        return;
+    }
+  }
+  QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
+void installDrawingCache() {
+  if (dynamic_cast<DrawingCache*>(QApplication::style())) return;
+  QApplication::setStyle(new DrawingCache);
+}
+
+}  // namespace ui

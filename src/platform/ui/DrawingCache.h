@@ -1,0 +1,35 @@
+#pragma once
+#include <QProxyStyle>
+
+namespace ui {
+
+// The application's style, with the tall parts it draws in translucent
+// lines and gradients (a tab widget's page frame, vertical scroll bars)
+// drawn once into an image and copied from it while they look the same.
+// Qt's raster engine hands every such fill of more than 95 lines to its
+// thread pool and waits for it: waking those threads cost more than the
+// drawing each time a window was shown again or a grid scrolled. The
+// pixels are the style's own.
+class DrawingCache : public QProxyStyle {
+ public:
+  // Wraps base (owned); the application's present style when null.
+  explicit DrawingCache(QStyle* base = nullptr);
+  ~DrawingCache() override;
+
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override;
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                          const QWidget* widget) const override;
+
+ private:
+  struct Images;
+  std::unique_ptr<Images> m_images;
+  template <typename Draw>
+  bool fromImage(const QByteArray& key, const QStyleOption* option, QPainter* painter, Draw draw) const;
+};
+
+// Makes the application's style a DrawingCache over the present one; once,
+// before the first window (the program's start and the tests' set-up).
+void installDrawingCache();
+
+}  // namespace ui

@@ -1,0 +1,108 @@
+// The style that copies tab frames and scroll bars from images it drew
+// once must draw what the plain style draws, also after the control
+// changed and for an update region of several rectangles.
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleFactory>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "platform/ui/DrawingCache.h"
+
+namespace test_drawing_cache {
+
+// A tab widget with a tall vertical and a wide horizontal scroll bar on
+// its page, all in one style.
+struct Controles {
+  QTabWidget abas;
+  QScrollBar* vertical;
+  QScrollBar* horizontal;
+  explicit Controles(QStyle* estilo) {
+    auto* pagina = new QWidget;
+    auto* l = new QVBoxLayout(pagina);
+    vertical = new QScrollBar(Qt::Vertical);
+    vertical->setRange(0, 499);
+    vertical->setPageStep(20);
+    vertical->setMinimumHeight(400);
+    horizontal = new QScrollBar(Qt::Horizontal);
+    horizontal->setRange(0, 30);
+    l->addWidget(new QLabel(QStringLiteral("Itens do pedido")));
+    l->addWidget(vertical, 1);
+    l->addWidget(horizontal);
+    abas.addTab(pagina, QStringLiteral("Capa"));
+    abas.addTab(new QWidget, QStringLiteral("Itens"));
+    abas.resize(700, 560);
+    abas.setStyle(estilo);
+    for (QWidget* w : abas.findChildren<QWidget*>()) w->setStyle(estilo);
+    abas.setAttribute(Qt::WA_DontShowOnScreen);
+    abas.show();
+  }
+  // The widget drawn into an image, only the region when one is given.
+  QImage desenho(const QRegion& regiao = {}) {
+    QImage img(abas.size(), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::white);
+    abas.render(&img, QPoint(), regiao, QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    return img;
+  }
+};
+
+// The largest difference of one colour channel between two drawings of a
+// size (256 when the sizes differ). A translucent line composited from an
+// image may round one level away from the same line blended in place.
+int diferenca(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return 256;
+  int maior = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      for (int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q), qAlpha(p) - qAlpha(q)})
+        maior = std::max(maior, std::abs(d));
+    }
+  return maior;
+}
+
+TEST(DrawingCache, DrawsWhatThePlainStyleDraws) {
+  std::unique_ptr<QStyle> simples(QStyleFactory::create(QStringLiteral("Fusion")));
+  ui::DrawingCache copiado(QStyleFactory::create(QStringLiteral("Fusion")));
+  Controles a(simples.get()), b(&copiado);
+  // one change at a time, each drawn twice (the second from the images)
+  const std::vector<std::pair<const char*, std::function<void(Controles&)>>> passos = {
+      {"as built", [](Controles&) {}},
+      {"scrolled to the end", [](Controles& c) { c.vertical->setValue(499); }},
+      {"scrolled back", [](Controles& c) { c.vertical->setValue(120); }},
+      {"range changed", [](Controles& c) { c.vertical->setRange(0, 40); }},
+      {"disabled", [](Controles& c) { c.vertical->setEnabled(false); }},
+      {"enabled", [](Controles& c) { c.vertical->setEnabled(true); }},
+      {"another page", [](Controles& c) { c.abas.setCurrentIndex(1); }},
+      {"first page", [](Controles& c) { c.abas.setCurrentIndex(0); }},
+      {"resized", [](Controles& c) { c.abas.resize(820, 610); }},
+      {"palette", [](Controles& c) {
+         QPalette p = c.abas.palette();
+         p.setColor(QPalette::Window, QColor(0xE0, 0xF0, 0xD0));
+         p.setColor(QPalette::Button, QColor(0xC0, 0xD0, 0xF0));
+         c.abas.setPalette(p);
+       }},
+  };
+  for (const auto& [nome, muda] : passos) {
+    muda(a);
+    muda(b);
+    QCoreApplication::processEvents();
+    for (int vez = 0; vez < 2; ++vez) {
+      const QImage esperado = a.desenho();
+      EXPECT_LE(diferenca(esperado, b.desenho()), 1) << nome << ", drawing " << vez + 1;
+    }
+  }
+  // an update region of several rectangles, across the frame and the bars
+  QRegion regiao(QRect(0, 40, 60, 500));
+  regiao += QRect(300, 100, 400, 30);
+  regiao += QRect(20, 520, 680, 40);
+  ASSERT_GT(regiao.rectCount(), 1);
+  EXPECT_LE(diferenca(a.desenho(regiao), b.desenho(regiao)), 1);
+}
+
+}  // namespace test_drawing_cache
