@@ -255,7 +255,9 @@ void BM_RecebeCelular200x20(benchmark::State& state) {
       },
       [&](int) {
         const double c0 = bench::processCpuMs();
+        bench::perfil(true);
         const int n = r.recebe();
+        bench::perfil(false);
         cpu.push_back(bench::processCpuMs() - c0);
         if (n != kArquivos) state.SkipWithError("o recebimento não importou todos os pedidos");
         return n;

@@ -326,7 +326,9 @@ DocumentInput loadDocument(data::DataModule& dm, const DocumentKind& kind, int p
     in.perNfPf = h->toMoney(QStringLiteral("PERNFPF"));
   }
 
-  {
+  if (options.manufacturerNoIpi) {
+    in.manufacturerNoIpi = *options.manufacturerNoIpi;
+  } else {
     const auto r = first(data::Records(trans).open("REPRES", data::Where::eq("CODIGO", manufacturer), {},
                                                    {QStringLiteral("IPIINCIDE")}));
     if (!r) throw Error(QStringLiteral("Representada ") + QString::number(manufacturer) + QStringLiteral(" não encontrada"));
@@ -706,6 +708,8 @@ CalcResult calculaTotal(data::DataModule& dm, int pedido, int incideItens, int r
   o.ignoreSemIpiSt = true;
   return calculate(dm, orderKind(), pedido, o, representada);
 }
+
+data::Values calculatedHeader(const DocumentKind& kind, const CalcResult& res) { return headerValues(kind, res); }
 
 Error valorForaDoLimite(const DocumentKind& kind, int pedido) {
   return Error(QStringLiteral("Erro no cálculo do %1 %2: valor fora do limite").arg(kind.name).arg(pedido));

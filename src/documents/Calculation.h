@@ -39,6 +39,9 @@ struct CalcOptions {
   // The manufacturer's settings string as the window holds it; read from
   // PAREMP when absent.
   std::optional<QString> parEmp;
+  // REPRES.IPIINCIDE is 'S', as a caller that read the manufacturer
+  // already knows (the manufacturer then taken to exist); read when absent.
+  std::optional<bool> manufacturerNoIpi;
   // The XML copy after a full calculation, with the observation as shown
   // on screen (the stored one when absent).
   bool writeCopy = false;
@@ -145,6 +148,9 @@ CalcResult calculaTotaisPedido(data::DataModule& dm, const DocumentKind& kind, i
 // written; IPIINCIDE and the "sem ipi"/"sem sub.tributária" boxes play no
 // part; no copy is written.
 CalcResult calculaTotal(data::DataModule& dm, int pedido, int incideItens, int representada);
+
+// The header's columns a calculation writes, as it writes them.
+data::Values calculatedHeader(const DocumentKind& kind, const CalcResult& res);
 
 // The calculation's guard: a figure beyond what money holds refuses the
 // whole change ("Erro no cálculo do pedido 12: valor fora do limite").

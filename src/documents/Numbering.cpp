@@ -13,17 +13,25 @@ int highest(db::Connection& c, const QString& table) {
   return v ? v->toInt() : 0;
 }
 
-// The first number from candidate on that no header holds.
+// The first number from candidate on that no header holds, looked for a
+// window of numbers at a time: outside a transaction each look is a read
+// through the connection's kept statement, no transaction of its own.
 int pastHeaders(db::Connection& headers, const QString& table, int candidate) {
-  const db::Rows q = data::Records(headers).open(table, data::Where().add(kPedido, data::Where::Op::Ge, candidate),
-                                                 {kPedido}, {kPedido});
-  q->exec();
-  while (q->next()) {
-    if (q->toInt(kPedido) != candidate) break;
-    ++candidate;
+  constexpr int kWindow = 64;
+  const data::Records r(headers);
+  while (true) {
+    const int from = candidate;
+    const auto held = r.list(table,
+                             data::Where()
+                                 .add(kPedido, data::Where::Op::Ge, from)
+                                 .add(kPedido, data::Where::Op::Lt, from + kWindow),
+                             {kPedido}, {kPedido});
+    for (const data::Row& h : held) {
+      if (h.toInt(kPedido) != candidate) return candidate;
+      ++candidate;
+    }
+    if (candidate < from + kWindow) return candidate;
   }
-  q->qt().finish();
-  return candidate;
 }
 
 }  // namespace

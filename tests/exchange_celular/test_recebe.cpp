@@ -353,3 +353,84 @@ TEST_F(Recebe, ImportaOsPendentesDaBaseDoCelular) {
 }
 
 }  // namespace
+
+namespace test_recebe_calculo {
+
+// An order's figures as stored: the header's totals and each item's. Not
+// the header's pieces: the calculation counts the items' quantities as it
+// found them, which a recalculation of the stored order finds rewritten.
+QString figuras(db::Connection& main, int pedido) {
+  QString s;
+  db::Query c(main, QStringLiteral("select VALORPEDIDO, TOTIPI, TOTSUBTRI, TOTDES, DESMUL from CAPPED "
+                                   "where PEDIDO = :P"));
+  c.bind(QStringLiteral("P"), pedido).exec();
+  while (c.next())
+    for (int i = 0; i < 5; ++i) s += c.valueAt(i).toString() + QLatin1Char('|');
+  db::Query it(main, QStringLiteral("select ITEM, SEQ, QTDTOTAL, PRECOUNITARIO, PRECOTOTAL, DES, T1, T2 from IMPPED "
+                                    "where PEDIDO = :P order by ITEM, SEQ"));
+  it.bind(QStringLiteral("P"), pedido).exec();
+  while (it.next()) {
+    s += QLatin1Char('\n');
+    for (int i = 0; i < 8; ++i) s += it.valueAt(i).toString() + QLatin1Char('|');
+  }
+  return s;
+}
+
+}  // namespace test_recebe_calculo
+
+// Each order is calculated before it is written: what is stored is what
+// the recalculation of the stored order gives, across item and total
+// cascades, IPI and ST, items listed out of their numbers' order, a
+// customer without taxes, a new customer, and the manufacturer's price
+// setting (PAREMP position 15).
+TEST_F(Recebe, PedidoGravadoJaCalculadoComoORecalculoDoGravado) {
+  QString parametro(70, QLatin1Char('0'));
+  parametro[14] = QLatin1Char('1');
+  data::Records(dm().trans()).insert("PAREMP", {{"CODIGO", 10}, {"PARAMETRO", parametro}});
+  data::Values semImposto = troca::cliente(5, QStringLiteral("LOJA ISENTA"), QStringLiteral("44.555.666/0001-20"));
+  semImposto.set("SITIPI", 1);
+  data::Records(dm().main()).insert("CLIENTE", semImposto);
+
+  Pedido varios = clienteExistente();
+  varios.pedido = 503;
+  varios.final = {QStringLiteral("3"), QStringLiteral("2,5")};
+  varios.itens.clear();
+  for (int n = 0; n < 3; ++n) {
+    Item it;
+    it.seq = 30 + n;
+    it.item = 3 - n;  // listed 3, 2, 1
+    it.produto = QStringLiteral("R%1").arg(n);
+    it.valor = QStringLiteral("%1,37").arg(57 + 11 * n);
+    it.percDes = QString::number(n * 3);
+    it.ipi = QStringLiteral("7,5");
+    it.st = n == 1 ? QStringLiteral("12") : QStringLiteral("0");
+    it.cascata = {QStringLiteral("4"), QStringLiteral("1,5")};
+    it.t1 = QString::number(n + 1);
+    it.t2 = QStringLiteral("2");
+    varios.itens.push_back(it);
+  }
+  Pedido isento = varios;
+  isento.pedido = 504;
+  isento.cnpj = QStringLiteral("44.555.666/0001-20");
+  grava(pedidos(), QStringLiteral("a.xml"), xml({novoCliente()}));
+  grava(pedidos(), QStringLiteral("b.xml"), xml({clienteExistente(), varios}));
+  grava(pedidos(), QStringLiteral("c.xml"), xml({isento}));
+
+  const Importados r = recebePedidosCelular(dm(), conta, staging());
+  ASSERT_EQ(r.numeros.size(), 4) << textos().join(QLatin1Char('|')).toStdString();
+  const int quantidades[] = {2, 4, 6, 6};  // the staged quantities, 2 an item
+  for (int i = 0; i < 4; ++i) {
+    const int n = r.numeros[i];
+    SCOPED_TRACE(n);
+    EXPECT_EQ(valor(QStringLiteral("select QTDTOTAL from CAPPED where PEDIDO = %1").arg(n)).toInt(), quantidades[i]);
+    const QString recebido = test_recebe_calculo::figuras(dm().main(), n);
+    recalculaPedidoCelular(dm(), n, 10);
+    EXPECT_EQ(test_recebe_calculo::figuras(dm().main(), n).toStdString(), recebido.toStdString());
+  }
+  // the customer without taxes pays no IPI; the same order with them does
+  auto ipi = [&](int n) {
+    return data::Records(dm().main()).read("CAPPED", data::Where::eq("PEDIDO", n))->toMoney("TOTIPI");
+  };
+  EXPECT_EQ(ipi(r.numeros[3]), core::Money());
+  EXPECT_GT(ipi(r.numeros[2]), core::Money());
+}

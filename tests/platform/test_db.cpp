@@ -4,6 +4,7 @@
 #include "platform/core/Text.h"
 #include "platform/db/Db.h"
 #include "platform/db/Limbo.h"
+#include "platform/db/MultiTransaction.h"
 #include "platform/ui/QueryModel.h"
 
 TEST(NamedParameters, SkipStringsNamesAndComments) {
@@ -159,6 +160,27 @@ TEST_F(FirebirdDb, CatalogueProbes) {
             (QStringList{QStringLiteral("ID"), QStringLiteral("NOME"), QStringLiteral("VALOR"),
                          QStringLiteral("DATA"), QStringLiteral("OBS")}));
   EXPECT_TRUE(c.hasColumn(QStringLiteral("T"), QStringLiteral("valor")));
+}
+
+// Standing in for the driver's transaction, a MultiTransaction stores what
+// the driver stores: a null text and an invalid date as NULL, where by
+// default only a null value is.
+TEST_F(FirebirdDb, MultiTransactionStoresNullsAsTheDriverWhenAsked) {
+  db::Query(c, QStringLiteral("insert into T (ID, NOME, DATA) values (1, :N, :D)"))
+      .bind(QStringLiteral("N"), QString())
+      .bind(QStringLiteral("D"), QDate())
+      .exec();
+  for (const bool comoDriver : {true, false}) {
+    SCOPED_TRACE(comoDriver);
+    const int id = comoDriver ? 2 : 3;
+    db::MultiTransaction t({&c}, {.wait = true, .nullsAsQtDriver = comoDriver});
+    t.execute(c, QStringLiteral("insert into T (ID, NOME) values (:I, :N)"),
+              {{QStringLiteral("I"), id}, {QStringLiteral("N"), QString()}});
+    t.commit();
+    EXPECT_EQ(db::scalar(c, QStringLiteral("select count(*) from T where ID = %1 and NOME is null").arg(id))->toInt(),
+              comoDriver ? 1 : 0);
+  }
+  EXPECT_EQ(db::scalar(c, QStringLiteral("select count(*) from T where ID = 1 and NOME is null and DATA is null"))->toInt(), 1);
 }
 
 TEST(FirebirdOpen, AMissingFileIsAClearError) {

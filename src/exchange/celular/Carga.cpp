@@ -350,11 +350,29 @@ void limpaImportados(db::Connection& lite) {
   t.commit();
 }
 
-void marcaImportado(db::Connection& lite, int pedido) {
-  db::Query(lite, QStringLiteral("update CapPed set ENVIADO = 'R' where PEDIDO = :PEDIDO"))
-      .bind(QStringLiteral("PEDIDO"), pedido)
-      .exec();
+Marcacao::Marcacao(db::Connection& lite)
+    : m_q(lite, QStringLiteral("update CapPed set ENVIADO = 'R' where PEDIDO = :PEDIDO")) {}
+
+void Marcacao::marca(int pedido) { m_q.bind(QStringLiteral("PEDIDO"), pedido).exec(); }
+
+void marcaImportado(db::Connection& lite, int pedido) { Marcacao(lite).marca(pedido); }
+
+namespace {
+
+// A refused file's rows undone, the load's transaction going on; false
+// when the engine had ended the transaction itself (a full disk, a failed
+// write): then nothing of the load is kept.
+bool desfazArquivo(db::Connection& lite) {
+  try {
+    db::execute(lite, QStringLiteral("ROLLBACK TO ARQUIVO"));
+    db::execute(lite, QStringLiteral("RELEASE ARQUIVO"));
+    return true;
+  } catch (const db::Error&) {
+    return false;
+  }
 }
+
+}  // namespace
 
 Resultado carregaPedidoGeral(db::Connection& lite, const QString& pasta, const QString& copias,
                              const QString& recusados) {
@@ -365,35 +383,68 @@ Resultado carregaPedidoGeral(db::Connection& lite, const QString& pasta, const Q
   const QStringList arquivos =
       dir.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);  // any case: the filter is case-blind
   Insercoes insercoes(lite);
+  // every file in one transaction, each under a savepoint of its own that
+  // its refusal undoes: one commit, one wait for the disk, for the load;
+  // the files are moved to the copies only once it is committed
+  struct Carregado {
+    QString nome, caminho;
+  };
+  std::vector<Carregado> carregados;
+  std::optional<db::Error> perdida;  // what ended the load's transaction
+  db::Transaction t(lite);
   for (const QString& nome : arquivos) {
+    if (perdida) break;
     const QString caminho = dir.filePath(nome);
     auto erro = [&](const QString& texto) {
       r.erros << QStringLiteral("Erro ao processar o arquivo ") + nome + QStringLiteral(": ") + texto;
     };
+    bool marcado = false;
     try {
       const No raiz = leArquivo(caminho);
       if (raiz.nome.compare(QLatin1String("PedidoGeral"), Qt::CaseInsensitive) != 0) continue;
-      db::Transaction t(lite);
+      db::execute(lite, QStringLiteral("SAVEPOINT ARQUIVO"));
+      marcado = true;
       for (const No& filho : raiz.filhos)
         if (filho.nome.compare(QLatin1String("CapPed"), Qt::CaseInsensitive) == 0) carregaPedido(insercoes, filho);
-      t.commit();
+      db::execute(lite, QStringLiteral("RELEASE ARQUIVO"));
     } catch (const Falha& f) {
+      if (marcado && !desfazArquivo(lite)) perdida = db::Error(f.texto);
       // what the file holds is refused: it would be refused at every receive
       erro(f.texto + QLatin1Char('.') + arquivo::avisoDeLado(arquivo::poeDeLado(caminho, deLado), deLado));
       ++r.recusados;
       continue;
     } catch (const db::Error& e) {
+      if (marcado && !desfazArquivo(lite)) perdida = e;
       erro(e.text());
       ++r.recusados;
       continue;
     }
+    carregados.push_back({nome, caminho});
+  }
+  try {
+    if (perdida) throw *perdida;
+    t.commit();
+  } catch (const db::Error& e) {
+    // nothing of the load kept: every file waits for the next receive
+    for (const Carregado& c : carregados) {
+      r.erros << QStringLiteral("Erro ao processar o arquivo ") + c.nome + QStringLiteral(": ") + e.text();
+      ++r.recusados;
+    }
+    return r;
+  }
+  for (const Carregado& c : carregados) {
     ++r.carregados;
+    auto erro = [&](const QString& texto) {
+      r.erros << QStringLiteral("Erro ao processar o arquivo ") + c.nome + QStringLiteral(": ") + texto;
+    };
     QDir().mkpath(copias);
-    const QString copia = QDir(copias).filePath(nome);
+    const QString copia = QDir(copias).filePath(c.nome);
     if (QFile::exists(copia)) QFile::remove(copia);
-    if (!QFile::copy(caminho, copia))
+    // moved, not written again, where both folders are on one disk
+    if (QFile::rename(c.caminho, copia)) continue;
+    if (!QFile::copy(c.caminho, copia))
       erro(QStringLiteral("não foi possível copiar para ") + copias);
-    else if (!QFile::remove(caminho))
+    else if (!QFile::remove(c.caminho))
       erro(QStringLiteral("não foi possível apagar o arquivo"));
   }
   return r;

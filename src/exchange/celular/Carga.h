@@ -26,6 +26,15 @@ void abre(db::Connection& lite, const QString& arquivo = arquivoStaging());
 void limpaImportados(db::Connection& lite);
 // Marks a staged order imported.
 void marcaImportado(db::Connection& lite, int pedido);
+// The same for a run of many orders, the statement prepared once.
+class Marcacao {
+ public:
+  explicit Marcacao(db::Connection& lite);
+  void marca(int pedido);
+
+ private:
+  db::Query m_q;
+};
 
 struct Resultado {
   int carregados = 0;

@@ -24,14 +24,33 @@ QVector<QVariantMap> linhas(db::Connection& lite, const QString& sql, int pedido
   if (sql.contains(QLatin1String(":PEDIDO"))) q.bind(QStringLiteral("PEDIDO"), pedido);
   q.exec();
   QVector<QVariantMap> r;
+  const QSharedPointer<const QStringList> nomes = q.columnNames();
   while (q.next()) {
     QVariantMap m;
-    const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i) m.insert(rec.fieldName(i).toUpper(), q.valueAt(i));
+    for (int i = 0; i < nomes->size(); ++i) m.insert(nomes->at(i), q.valueAt(i));
     r << m;
   }
   return r;
 }
+
+// The staged orders' rows by order, read once for the run: read order by
+// order, each read walked the staged items (which have no index by order).
+struct LinhasDoPedido {
+  explicit LinhasDoPedido(db::Connection& lite)
+      : itens(porPedido(lite, QStringLiteral("select * from CORPED order by PEDIDO, SEQ"))),
+        descontos(porPedido(lite, QStringLiteral("select * from PERMUL order by PEDIDO, PRODUTO, COR, SEQ"))),
+        finais(porPedido(lite, QStringLiteral("select * from PERMULFIN order by PEDIDO, SEQ"))) {}
+  QHash<int, QVector<QVariantMap>> itens, descontos, finais;
+
+  static QHash<int, QVector<QVariantMap>> porPedido(db::Connection& lite, const QString& sql) {
+    QHash<int, QVector<QVariantMap>> r;
+    for (QVariantMap& m : linhas(lite, sql)) {
+      const int pedido = m.value(QStringLiteral("PEDIDO")).toInt();
+      r[pedido] << std::move(m);
+    }
+    return r;
+  }
+};
 
 QString texto(const QVariantMap& m, const char* c) { return m.value(QString::fromLatin1(c)).toString(); }
 int inteiro(const QVariantMap& m, const char* c) { return m.value(QString::fromLatin1(c)).toInt(); }
@@ -232,34 +251,37 @@ void depoisDeReceber(data::DataModule& dm, const Importados& res, qint64 cliente
 Importados importaPedidosCelular(data::DataModule& dm, db::Connection& lite) {
   Importados res;
   const documents::DocumentKind& kind = documents::orderKind();
-  data::Records main(dm.main()), trans(dm.trans());
+  data::Records main(dm.main());
   const auto capas =
       linhas(lite, QStringLiteral("select * from CapPed where coalesce(ENVIADO, ' ') <> 'R' order by PEDIDO"));
   qint64 clientesGravados = 0, itensGravados = 0, descontosGravados = 0;
-  // the manufacturers once for the run: every statement outside a
-  // transaction of its own costs a commit, a write to the disk
-  QHash<int, std::optional<data::Row>> representadas;
+  // the manufacturers once for the run, also the settings the
+  // recalculation reads
+  Representadas representadas(dm);
+  LinhasDoPedido staged(lite);
+  carga::Marcacao marcacao(lite);
   for (const QVariantMap& cap : capas) {
     const int pedidoCel = inteiro(cap, "PEDIDO");
     const QString cnpj = texto(cap, "CNPJCLI");
     const QString qualPedido = QStringLiteral(" - PEDIDO DO CELULAR ") + QString::number(pedidoCel);
 
-    // the customer: by its number, or made from the staged one; read with
-    // the orders received before in one short transaction
+    // the customer: by its number, or made from the staged one; these
+    // reads go through the connection's kept statements and shared read,
+    // no transaction of their own
     int codCli = 0;
     QString contato;
+    bool semImposto = false;
     std::optional<data::Values> criar;
-    db::Transaction leitura(dm.main());
     if (!zerado(cnpj))
       if (const auto c = main.read("CLIENTE", Where::eq("CGC", cnpj))) {
         codCli = c->toInt("CODIGO");
         contato = c->toText("CONTATO");
+        semImposto = c->toInt("SITIPI") == 1;
       }
     const auto antes = codCli == 0 ? QVector<data::Row>()
                                    : main.list("CAPPED",
                                                Where::eq("PEDIDOVENDEDOR", pedidoCel).andEq("CODIGOVENDEDOR", inteiro(cap, "CODVEN")),
                                                {QStringLiteral("PEDIDO")});
-    leitura.commit();
     if (codCli == 0) {
       db::Query q(lite, QStringLiteral("select * from Clientes where CNPJ = :CNPJ"));
       q.bind(QStringLiteral("CNPJ"), cnpj).exec();
@@ -274,11 +296,11 @@ Importados importaPedidosCelular(data::DataModule& dm, db::Connection& lite) {
       for (int i = 0; i < rec.count(); ++i) c.insert(rec.fieldName(i).toUpper(), q.valueAt(i));
       contato = texto(c, "CONTATO");
       criar = novoCliente(c, cap);
+      semImposto = criar->value("SITIPI").toInt() == 1;
     }
 
     const int codEmp = inteiro(cap, "CODEMP");
-    if (!representadas.contains(codEmp)) representadas.insert(codEmp, trans.read("REPRES", Where::eq("CODIGO", codEmp)));
-    const std::optional<data::Row>& rep = representadas[codEmp];
+    const std::optional<data::Row>& rep = representadas.row(codEmp);
     if (!rep) {
       ui::Dialogs::mensagem(QStringLiteral("Registro Inexiste"));
       ++res.ignorados;
@@ -297,7 +319,7 @@ Importados importaPedidosCelular(data::DataModule& dm, db::Connection& lite) {
                           QStringLiteral(" JÁ FOI IMPORTADO COMO PEDIDO:  ") + QString::number(a.toInt("PEDIDO")) +
                           QStringLiteral(" Se importar o pedido poderá estar duplicado - Importa ?");
         if (ui::Dialogs::question(q, ui::Buttons::YesNoCancel) != ui::Answer::Yes) {
-          carga::marcaImportado(lite, pedidoCel);
+          marcacao.marca(pedidoCel);
           criar.reset();
           codCli = -1;
         }
@@ -309,32 +331,38 @@ Importados importaPedidosCelular(data::DataModule& dm, db::Connection& lite) {
       }
     }
 
-    const auto itens = linhas(lite, QStringLiteral("select * from CORPED where PEDIDO = :PEDIDO order by SEQ"), pedidoCel);
-    const auto descontos = linhas(lite, QStringLiteral("select * from PERMUL where PEDIDO = :PEDIDO"), pedidoCel);
-    const auto finais = linhas(lite, QStringLiteral("select * from PERMULFIN where PEDIDO = :PEDIDO"), pedidoCel);
+    const QVector<QVariantMap> itens = staged.itens.value(pedidoCel), descontos = staged.descontos.value(pedidoCel),
+                               finais = staged.finais.value(pedidoCel);
     const int pedSeq = rep->toInt("PEDSEQ") + 1;
     // every transaction an order takes is a wait for the disk: the number
-    // is reserved with the order's own transaction open, which the look
-    // past the stored orders joins, and the recalculation's reads of the
-    // manufacturer share one transaction
+    // is reserved (its look past the stored orders a read by itself), then
+    // the order is calculated before it is written, with the
+    // manufacturer's settings read for the run, and written in one
+    // transaction whose statements stay prepared from one order to the
+    // next (the driver's would be prepared again in each)
     int numero = 0;
     try {
-      data::Work w(dm, {data::DbKind::Main});
       numero = documents::reserveNumber(dm, kind);
+      db::MultiTransaction t({&dm.main()}, {.wait = true, .nullsAsQtDriver = true});
+      data::Records w(t, dm.main());
       if (criar) codCli = w.insertNextKey("CLIENTE", "CODIGO", *criar);
-      w.insert("CAPPED", capa(cap, numero, pedSeq, codCli, contato));
-      for (const QVariantMap& it : itens) w.insert("IMPPED", item(it, numero));
+      data::Values cabeca = capa(cap, numero, pedSeq, codCli, contato);
+      QVector<data::Values> linhasItens, linhasDescontos, linhasFinais;
+      for (const QVariantMap& it : itens) linhasItens << item(it, numero);
       for (const QVariantMap& d : descontos)
-        w.insert("PERMUL", {{"PEDIDO", numero}, {"ITEM", inteiro(d, "ITEM")}, {"PRODUTO", texto(d, "PRODUTO")},
-                            {"COR", texto(d, "COR")}, {"SEQ", inteiro(d, "SEQ")}, {"PERCENTUAL", decimalDe(d, "PERCENTUAL")}});
+        linhasDescontos << data::Values{{"PEDIDO", numero}, {"ITEM", inteiro(d, "ITEM")}, {"PRODUTO", texto(d, "PRODUTO")},
+                                        {"COR", texto(d, "COR")}, {"SEQ", inteiro(d, "SEQ")},
+                                        {"PERCENTUAL", decimalDe(d, "PERCENTUAL")}};
       for (const QVariantMap& d : finais)
-        w.insert("PERMULFIN", {{"PEDIDO", numero}, {"SEQ", inteiro(d, "SEQ")}, {"PERCENTUAL", decimalDe(d, "PERCENTUAL")}});
-      if (!itens.isEmpty() && inteiro(itens.last(), "CODEMP") != 0) {
-        db::Transaction leituraTrans(dm.trans());
-        recalculaPedidoCelular(dm, numero, inteiro(itens.last(), "CODEMP"));
-        leituraTrans.commit();
-      }
-      w.commit();
+        linhasFinais << data::Values{{"PEDIDO", numero}, {"SEQ", inteiro(d, "SEQ")}, {"PERCENTUAL", decimalDe(d, "PERCENTUAL")}};
+      if (!itens.isEmpty() && inteiro(itens.last(), "CODEMP") != 0)
+        calculaAntesDeGravar(cabeca, linhasItens, linhasDescontos, linhasFinais, semImposto,
+                             representadas.opcoes(inteiro(itens.last(), "CODEMP")));
+      w.insert("CAPPED", cabeca);
+      for (const data::Values& v : linhasItens) w.insert("IMPPED", v);
+      for (const data::Values& v : linhasDescontos) w.insert("PERMUL", v);
+      for (const data::Values& v : linhasFinais) w.insert("PERMULFIN", v);
+      t.commit();
     } catch (const std::exception& e) {
       try {
         if (numero) documents::releaseNumber(dm.trans(), kind, numero);
@@ -350,7 +378,7 @@ Importados importaPedidosCelular(data::DataModule& dm, db::Connection& lite) {
       ++res.recusados;
       continue;
     }
-    carga::marcaImportado(lite, pedidoCel);
+    marcacao.marca(pedidoCel);
     res.numeros << numero;
     itensGravados += itens.size();
     descontosGravados += descontos.size() + finais.size();

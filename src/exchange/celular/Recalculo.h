@@ -1,4 +1,8 @@
 #pragma once
+#include <QHash>
+#include <optional>
+
+#include "data/Records.h"
 #include "data/DataModule.h"
 #include "documents/Calculation.h"
 
@@ -18,5 +22,37 @@ const documents::DocumentKind& tipoCelular();  // the order's tables under those
 // transaction when one is open; the settings of manufacturer (the order's
 // own when 0).
 documents::CalcResult recalculaPedidoCelular(data::DataModule& dm, int pedido, int representada = 0);
+
+// The manufacturers a receive of many orders meets, each read once for the
+// run (the row, and the settings the recalculation reads): read with each
+// order, they took a transaction of the transfer database an order.
+class Representadas {
+ public:
+  explicit Representadas(data::DataModule& dm) : m_dm(dm) {}
+  // The manufacturer's row; nullopt when there is none.
+  const std::optional<data::Row>& row(int codigo);
+  // The recalculation's settings of the manufacturer; throws
+  // documents::Error when it does not exist, as the calculation does.
+  const documents::CalcOptions& opcoes(int codigo);
+
+ private:
+  data::DataModule& m_dm;
+  QHash<int, std::optional<data::Row>> m_rows;
+  QHash<int, documents::CalcOptions> m_opcoes;
+};
+
+// The same with the manufacturer's settings taken from those read for the run.
+documents::CalcResult recalculaPedidoCelular(data::DataModule& dm, int pedido, int representada, Representadas& lidas);
+
+// The order received, calculated before it is written, from the rows
+// about to be written (the header, the items and the item and total
+// discounts, as the import builds them): the items' and header's figures
+// put in capa and itens, the same the recalculation of the stored order
+// gives, without writing the rows twice nor reading them back. The
+// customer's tax switch as its row holds it (CLIENTE.SITIPI 1). Throws
+// documents::Error as the calculation does ("valor fora do limite").
+void calculaAntesDeGravar(data::Values& capa, QVector<data::Values>& itens, const QVector<data::Values>& descontos,
+                          const QVector<data::Values>& finais, bool clienteSemImposto,
+                          const documents::CalcOptions& opcoes);
 
 }  // namespace exchange::celular

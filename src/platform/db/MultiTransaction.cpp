@@ -13,6 +13,8 @@ namespace {
 // statement at once instead of freezing the window.
 const char kTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
                      isc_tpb_nowait};
+const char kTpbWait[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                         isc_tpb_wait};
 
 std::function<void()>& entreAsFases() {
   static std::function<void()> f;
@@ -31,6 +33,7 @@ struct MultiTransaction::Impl {
   isc_tr_handle tr = 0;
   QVector<Connection*> connections;
   QVector<isc_db_handle> attachments;
+  fb::Nulls nulls = fb::Nulls::Variant;
 
   int indexOf(const Connection& c) const {
     for (int i = 0; i < connections.size(); ++i)
@@ -39,13 +42,17 @@ struct MultiTransaction::Impl {
   }
 };
 
-MultiTransaction::MultiTransaction(const QVector<Connection*>& connections) : d(std::make_unique<Impl>()) {
+MultiTransaction::MultiTransaction(const QVector<Connection*>& connections, MultiTransactionOptions options)
+    : d(std::make_unique<Impl>()) {
   for (Connection* c : connections) {
     d->connections << c;
     d->attachments << attachmentOf(*c);
   }
+  if (options.nullsAsQtDriver) d->nulls = fb::Nulls::AsQtDriver;
+  const char* tpb = options.wait ? kTpbWait : kTpb;
+  const int tpbLength = options.wait ? int(sizeof kTpbWait) : int(sizeof kTpb);
   QVector<Teb> tebs;
-  for (isc_db_handle& h : d->attachments) tebs.push_back({&h, int(sizeof kTpb), kTpb});
+  for (isc_db_handle& h : d->attachments) tebs.push_back({&h, tpbLength, tpb});
   ISC_STATUS_ARRAY status{};
   const ServerWait espera(d->connections);
   if (isc_start_multiple(status, &d->tr, short(tebs.size()), tebs.data())) {
@@ -72,7 +79,7 @@ int MultiTransaction::execute(Connection& c, const QString& sql, const Params& p
   if (db < 0 || !d->tr) throw Error(QStringLiteral("Transação sem a conexão ") + c.name());
   // the connection's statements outlive this transaction: a Work that
   // runs a statement again, or the next Work, prepares nothing
-  return fb::execute(d->attachments.at(db), d->tr, keptStatement(c, sql, d->tr), params, fb::Nulls::Variant);
+  return fb::execute(d->attachments.at(db), d->tr, keptStatement(c, sql, d->tr), params, d->nulls);
 }
 
 QVector<QVariantList> MultiTransaction::select(Connection& c, const QString& sql, const Params& params,
@@ -81,7 +88,7 @@ QVector<QVariantList> MultiTransaction::select(Connection& c, const QString& sql
   const int db = d->indexOf(c);
   if (db < 0 || !d->tr) throw Error(QStringLiteral("Transação sem a conexão ") + c.name());
   fb::Statement& st = keptStatement(c, sql, d->tr);
-  QVector<QVariantList> rows = fb::select(d->attachments.at(db), d->tr, st, params, fb::Nulls::Variant);
+  QVector<QVariantList> rows = fb::select(d->attachments.at(db), d->tr, st, params, d->nulls);
   if (columns) *columns = *st.columns;
   return rows;
 }

@@ -19,10 +19,20 @@ namespace db {
 // db::Query takes them. Read committed, without waiting on rows another
 // workstation holds: a conflict fails at once (Error::Kind::Conflict).
 // A single connection's work needs none of this: use Transaction.
+// How a MultiTransaction behaves where it may stand in for a connection's
+// own transaction: waiting on a row another workstation holds (until it
+// commits or rolls back, as the driver's transaction does) instead of
+// failing at once, and storing NULL where Qt's driver would (a null text
+// or byte array, an invalid date), not only for a null value.
+struct MultiTransactionOptions {
+  bool wait = false;
+  bool nullsAsQtDriver = false;
+};
+
 class MultiTransaction {
  public:
   // Starts the transaction; throws Error.
-  explicit MultiTransaction(const QVector<Connection*>& connections);
+  explicit MultiTransaction(const QVector<Connection*>& connections, MultiTransactionOptions options = {});
   ~MultiTransaction();  // rolls back unless committed
   MultiTransaction(const MultiTransaction&) = delete;
   MultiTransaction& operator=(const MultiTransaction&) = delete;
