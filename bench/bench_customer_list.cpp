@@ -18,6 +18,8 @@
 // The generated databases are kept under the build folder
 // (bench-fixtures/), so later runs start at once.
 #include <QApplication>
+#include <QCursor>
+#include <QScreen>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -254,6 +256,13 @@ struct Lista {
   double startUiCpuMs = 0, startCpuMs = 0, indexCpuMs = 0, busyMs = 0, busyCpuMs = 0;
 
   explicit Lista(int count, bool forcada = false) : inst(count, forcada) {
+    // the pointer away from the window, as a start from the desktop leaves
+    // it: one resting on the menu bar opens a menu as the window appears
+    if (const QScreen* tela = QGuiApplication::primaryScreen())
+      QCursor::setPos(tela->availableGeometry().bottomRight());
+    QCoreApplication::processEvents();
+    // a start profiled alone (REPPELM_BENCH_PERF): its timed part only
+    if (forcada) bench::perfil(true);
     const double ui0 = uiCpuMs(), cpu0 = processCpuMs();
     QElapsedTimer t;
     t.start();
@@ -265,6 +274,7 @@ struct Lista {
     startMs = t.nsecsElapsed() / 1e6;
     startUiCpuMs = uiCpuMs() - ui0;
     startCpuMs = processCpuMs() - cpu0;
+    if (forcada) bench::perfil(false);
     rssMb = residentMb();
     // the list's index read in the background, for the measures after
     while (!w->listaEmMemoria() && t.elapsed() < 300000) bench::esperaEventos(5);

@@ -19,6 +19,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "app/Login.h"
 #include "app/RepFor001Cotas.h"
@@ -36,6 +37,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
+#include "platform/ui/Make.h"
 #include "platform/ui/Style.h"
 #include "platform/ui/Widgets.h"
 
@@ -73,7 +75,11 @@ TRepFor001::TRepFor001(QWidget* parent) : QWidget(parent) {
   data::DataModule::setInstance(m_dm.get());
 
   qApp->installEventFilter(this);
+  connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* janela) {
+    if (janela && janela != windowHandle()) m_outraJanela = true;
+  });
   m_hookId = ui::Dialogs::addAfterModalHook([this] {
+    m_outraJanela = true;
     QWidget* active = QApplication::activeWindow();
     if (!active || active == this) requestActivate();
   });
@@ -205,13 +211,27 @@ void TRepFor001::buildUi() {
     if (hooks().timerTick) hooks().timerTick(*this);
   });
 
-  // the customer panels lie over the list, the menu panels over everything
-  m_paineis = new app::PaineisCliente(this);
-  connect(DBGridCli, &ui::DataGrid::currentRowChanged, m_paineis, &app::PaineisCliente::clienteMudou);
   montaMenu();
 }
 
-void TRepFor001::MostraAniversariantes() { m_paineis->MostraAniversariantes(); }
+app::PaineisCliente& TRepFor001::paineis() {
+  if (m_paineis) return *m_paineis;
+  m_paineis = new app::PaineisCliente(this);
+  connect(DBGridCli, &ui::DataGrid::currentRowChanged, m_paineis, &app::PaineisCliente::clienteMudou);
+  // styled as the window was, and lying over the list, under the menu panels
+  for (QWidget* p : m_paineis->paineis()) {
+    ui::FormataPainel(p);
+    ui::applyCharWidths(p);
+    if (!m_paineisMenu.isEmpty()) p->stackUnder(m_paineisMenu.first());
+  }
+  return *m_paineis;
+}
+
+void TRepFor001::MostraAniversariantes() {
+  // not asked for: no panel made for it
+  if (RecAni != 1 && !m_paineis) return;
+  paineis().MostraAniversariantes();
+}
 
 void TRepFor001::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
@@ -220,7 +240,17 @@ void TRepFor001::showEvent(QShowEvent* e) {
 
 void TRepFor001::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
-  if (e->type() == QEvent::ActivationChange && isActiveWindow()) requestActivate();
+  if (e->type() != QEvent::ActivationChange) return;
+  if (!isActiveWindow()) {
+    m_outraJanela = true;
+    return;
+  }
+  // the window system's first activation of the window the start has just
+  // filled: nothing was used in between, nothing to read again
+  const bool primeira = !m_jaAtiva;
+  m_jaAtiva = true;
+  if (primeira && JaFez == 1 && !m_inActivate && !m_activatePending && !m_outraJanela) return;
+  requestActivate();
 }
 
 void TRepFor001::requestActivate() {
@@ -362,11 +392,12 @@ void TRepFor001::firstActivation() {
   if (m_sessao.ConUsu == 0) {
     RodaPeTela1->show();
     MostraAniversariantes();
-    if (!m_paineis->DBGrid3->hasFocus()) DBGridCli->setFocus();
+    if (!m_paineis || !m_paineis->DBGrid3->hasFocus()) DBGridCli->setFocus();
   }
 
-  SBVarzeli->setText(app::registros::firmaImportaCapa(m_sessao.firma) ? QStringLiteral("Varzeli")
-                                                                      : QStringLiteral("Importa capa dos pedidos"));
+  m_legendaVarzeli = app::registros::firmaImportaCapa(m_sessao.firma) ? QStringLiteral("Varzeli")
+                                                                       : QStringLiteral("Importa capa dos pedidos");
+  if (SBVarzeli) SBVarzeli->setText(m_legendaVarzeli);
 
   if (TelUsuSen->isVisible()) {
     DBGrid2->setFocus();
@@ -555,7 +586,7 @@ bool TRepFor001::eventFilter(QObject* o, QEvent* e) {
   auto* w = qobject_cast<QWidget*>(o);
   if (!w || w->window() != this) return QWidget::eventFilter(o, e);
   if (menuEvento(o, e)) return true;
-  if (m_paineis->evento(o, e) || m_cotas->evento(o, e)) return true;
+  if ((m_paineis && m_paineis->evento(o, e)) || m_cotas->evento(o, e)) return true;
   if (o == PassTxtUsu && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
     pintaSenha(e->type() == QEvent::FocusIn);
   if (e->type() == QEvent::KeyPress && QApplication::activeModalWidget() == nullptr && TelUsuSen->isVisible()) {
@@ -585,7 +616,7 @@ bool TRepFor001::eventFilter(QObject* o, QEvent* e) {
     // before a capital) reaches the panel and the window after it
     QWidget* foco = QApplication::focusWidget();
     if ((!foco || foco == w) && !TelUsuSen->isVisible() && Tela1->currentIndex() == 0 && !CamPes->hasFocus() &&
-        !DBGridCli->hasFocus() && Tela1->isVisible() && !m_paineis->contem(w))
+        !DBGridCli->hasFocus() && Tela1->isVisible() && !(m_paineis && m_paineis->contem(w)))
       CamPes->setFocus();
     // the controls' own keys, after the window's
     if (o == DBGridCli && Tela1->currentIndex() == 0) return teclaGradeCli(k);
@@ -598,7 +629,7 @@ bool TRepFor001::eventFilter(QObject* o, QEvent* e) {
   if (o == DBGridCli && e->type() == QEvent::FocusIn) {
     AtualizaRodapeCliente();
     // while today's birthdays are shown, their list keeps the focus
-    if (m_paineis->TelAni->isVisible()) QTimer::singleShot(0, m_paineis->DBGrid3, [this] {
+    if (m_paineis && m_paineis->TelAni->isVisible()) QTimer::singleShot(0, m_paineis->DBGrid3, [this] {
       if (m_paineis->TelAni->isVisible()) m_paineis->DBGrid3->setFocus();
     });
   }

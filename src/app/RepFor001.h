@@ -72,7 +72,8 @@ class TRepFor001 : public QWidget {
 
   // The panels over the customer list (notes, titles, group, contacts,
   // numbers, birthdays, the update panels) and the quota page.
-  app::PaineisCliente& paineis() { return *m_paineis; }
+  // Made at their first use (a key, a menu entry, the birthdays asked for).
+  app::PaineisCliente& paineis();
   app::PaginaCotas& cotas() { return *m_cotas; }
 
   // --- fields other windows use
@@ -127,7 +128,7 @@ class TRepFor001 : public QWidget {
   QLabel* BemVindo = nullptr;
   QLabel* GruCli = nullptr;
   QLabel* SituacaoCliente = nullptr;
-  QToolButton* SBVarzeli = nullptr;  // menu Funções, Importação
+  QToolButton* SBVarzeli = nullptr;  // menu Funções, Importação (once the menus are made)
   QToolButton* Cli = nullptr;        // footer "Cliente(F2)"
   QToolButton* EnvEma = nullptr;     // tile "Email"
   ui::Panel* TelaRodaPe2 = nullptr;  // footer bar under the customer list
@@ -187,7 +188,8 @@ class TRepFor001 : public QWidget {
 
   // --- the menu, tiles and footer (RepFor001Menu.cpp)
   // A control of the menu bar, a side panel, the tiles or the footer, by name.
-  QAbstractButton* controle(const QString& nome) const;
+  // (The menu panels are made at the first such look or when a menu is shown.)
+  QAbstractButton* controle(const QString& nome);
   // Runs a control's opener, as its click does.
   void abre(const app::menu::Entrada& entrada);
   // The first step of every opener: a window already open is not opened
@@ -264,6 +266,8 @@ class TRepFor001 : public QWidget {
   void reapresentaLista();
   // menu (RepFor001Menu.cpp)
   void montaMenu();
+  // The menu panels and their side panels, made once.
+  void garanteMenus();
   void montaOpcoes(QWidget* page);
   void montaRodaPe(QWidget* page);
   QToolButton* criaControle(QWidget* parent, const app::menu::Entrada& e);
@@ -332,6 +336,13 @@ class TRepFor001 : public QWidget {
   bool m_fechaObrigatorio = false;
   bool m_terminando = false;
   int m_hookId = 0;
+  // the window has been active once; another window (a modal one, or one
+  // that took the activation) came over it since the start
+  bool m_jaAtiva = false;
+  bool m_outraJanela = false;
+  bool m_menusFeitos = false;
+  // the caption of SBVarzeli, for its firm, kept for when the menus are made
+  QString m_legendaVarzeli;
 };
 
 // RepFor001: the main window of the run.

@@ -20,6 +20,7 @@
 #include "app/WindowRegistry.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Make.h"
 #include "platform/ui/Style.h"
 #include "platform/ui/Widgets.h"
 
@@ -104,6 +105,15 @@ void TRepFor001::montaMenu() {
   }
   barra->addStretch();
 
+  for (QWidget* w : {static_cast<QWidget*>(Tela1), Tela1->widget(2), static_cast<QWidget*>(DBGridCli),
+                     static_cast<QWidget*>(TelUsuSen), static_cast<QWidget*>(DBGrid2)})
+    w->setProperty("escondeMenus", true);
+  atualizaMenu();
+}
+
+void TRepFor001::garanteMenus() {
+  if (m_menusFeitos) return;
+  m_menusFeitos = true;
   for (const auto& m : app::menu::menus()) {
     auto* painel = new ui::Panel(this, QString::fromLatin1(m.painel));
     m_paineisMenu << painel;
@@ -159,12 +169,12 @@ void TRepFor001::montaMenu() {
       h->insertLayout(0, grupos);
     }
     painel->hide();
+    // styled as the window's own controls were
+    ui::FormataPainel(painel);
+    ui::applyCharWidths(painel);
   }
   SBVarzeli = qobject_cast<QToolButton*>(m_controles.value(QStringLiteral("SBVarzeli")));
-
-  for (QWidget* w : {static_cast<QWidget*>(Tela1), Tela1->widget(2), static_cast<QWidget*>(DBGridCli),
-                     static_cast<QWidget*>(TelUsuSen), static_cast<QWidget*>(DBGrid2)})
-    w->setProperty("escondeMenus", true);
+  if (SBVarzeli && !m_legendaVarzeli.isEmpty()) SBVarzeli->setText(m_legendaVarzeli);
   atualizaMenu();
 }
 
@@ -200,7 +210,10 @@ void TRepFor001::montaRodaPe(QWidget* page) {
   Cli = qobject_cast<QToolButton*>(m_controles.value(QStringLiteral("Cli")));
 }
 
-QAbstractButton* TRepFor001::controle(const QString& nome) const { return m_controles.value(nome); }
+QAbstractButton* TRepFor001::controle(const QString& nome) {
+  garanteMenus();
+  return m_controles.value(nome);
+}
 
 bool TRepFor001::disponivel(const Entrada& e) const {
   const auto& reg = app::WindowRegistry::instance();
@@ -246,6 +259,7 @@ void TRepFor001::atualizaMenu() {
 // ---------------------------------------------------------------- showing and hiding
 
 void TRepFor001::mostraMenu(int tag) {
+  garanteMenus();
   atualizaMenu();
   ui::Panel* mostrado = nullptr;
   for (auto* p : m_paineisMenu) {
@@ -265,6 +279,7 @@ void TRepFor001::mostraMenu(int tag) {
 }
 
 void TRepFor001::mostraPainelLateral(const QString& nome) {
+  garanteMenus();
   escondePaineisLaterais();
   ui::Panel* lateral = nullptr;
   for (auto* p : m_paineisMenu)
@@ -289,7 +304,7 @@ void TRepFor001::escondeMenus() {
 
 void TRepFor001::RestauraCorOpcoes() {
   for (const Entrada* e : app::menu::entradasDe(QString::fromLatin1(kOpcoes)))
-    if (QAbstractButton* b = controle(QString::fromLatin1(e->controle))) pinta(b, kCorOpcao);
+    if (QAbstractButton* b = m_controles.value(QString::fromLatin1(e->controle))) pinta(b, kCorOpcao);
 }
 
 bool TRepFor001::menuEvento(QObject* o, QEvent* e) {
@@ -370,7 +385,7 @@ void TRepFor001::abre(const Entrada& e) {
       abrePainel(e.tecla);
       break;
     case Acao::NumerosCliente:
-      m_paineis->SBNumCliClick();
+      paineis().SBNumCliClick();
       break;
     case Acao::FichaTecnica:
       fichaTecnica();
@@ -441,16 +456,16 @@ void TRepFor001::abreJanela(const Entrada& e) {
 void TRepFor001::abrePainel(int tecla) {
   switch (tecla) {
     case Qt::Key_F3:
-      m_paineis->SBObsCliClick();
+      paineis().SBObsCliClick();
       return;
     case Qt::Key_F4:
-      m_paineis->SBDebCliClick();
+      paineis().SBDebCliClick();
       return;
     case Qt::Key_F7:
-      m_paineis->CarConClick();
+      paineis().CarConClick();
       return;
     case Qt::Key_F8:
-      m_paineis->SBGruClick();
+      paineis().SBGruClick();
       return;
     default:
       break;

@@ -167,11 +167,12 @@ void PaineisCliente::naTeclaEsc(QWidget* w, std::function<void()> f) {
 }
 void PaineisCliente::cores(QWidget* w, unsigned entra, unsigned sai) { m_cores.insert(w, {entra, sai}); }
 
+QList<QWidget*> PaineisCliente::paineis() const {
+  return {TelaCliObs, TelaDebCli2, TelaGru, TelaContatos, TelaNumCli, TelAni, TelaCon, TelaConGer};
+}
+
 bool PaineisCliente::contem(const QWidget* w) const {
-  for (const QWidget* p : {static_cast<QWidget*>(TelaCliObs), static_cast<QWidget*>(TelaDebCli2),
-                           static_cast<QWidget*>(TelaGru), static_cast<QWidget*>(TelaContatos),
-                           static_cast<QWidget*>(TelaNumCli), static_cast<QWidget*>(TelAni),
-                           static_cast<QWidget*>(TelaCon), static_cast<QWidget*>(TelaConGer)})
+  for (const QWidget* p : paineis())
     if (w == p || p->isAncestorOf(w)) return true;
   return false;
 }

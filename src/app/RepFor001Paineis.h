@@ -45,6 +45,8 @@ class PaineisCliente : public QObject {
   bool evento(QObject* o, QEvent* e);
   // Whether a widget lies in one of the panels.
   bool contem(const QWidget* w) const;
+  // The panels, in the order they lie over the list (the last in front).
+  QList<QWidget*> paineis() const;
   // The list's current row changed: the open panels follow it once the
   // moves are over (a run of keys or clicks reads the panels once).
   void clienteMudou();

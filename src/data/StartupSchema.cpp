@@ -279,6 +279,10 @@ QStringList colunasFloat(db::Connection& c) {
       "and r.RDB$VIEW_BLR is null order by 1, 2");
   QStringList out;
   if (c.canReadAlone(sql)) {
+    // a database with no single-precision domain at all (every one after
+    // its widening) is told by the domains alone, without the columns' join
+    const QString algum = QStringLiteral("select first 1 1 from RDB$FIELDS where RDB$FIELD_TYPE = 10");
+    if (c.canReadAlone(algum) && c.read(algum, {}).isEmpty()) return out;
     // through the connection's kept read: no transaction of its own
     for (const QVariantList& r : c.read(sql, {})) out << r.value(0).toString() + QLatin1Char('.') + r.value(1).toString();
     return out;

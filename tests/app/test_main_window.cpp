@@ -230,6 +230,30 @@ TEST_F(StartedMainWindow, ClosingAModalMessageReactivatesTheMainWindow) {
   EXPECT_EQ(w->currentCustomerCode(), 7);
 }
 
+TEST_F(StartedMainWindow, ComingBackFromAnotherWindowReadsTheListAgain) {
+  // the first time the window system hands the window over, and after
+  // another window was used in front of it
+  for (const bool ativaAntes : {false, true}) {
+    SCOPED_TRACE(ativaAntes);
+    if (ativaAntes) {
+      QApplication::setActiveWindow(w.get());
+      QCoreApplication::processEvents();
+    }
+    const int antes = w->QCliLoc()->rowCount();
+    addCustomer(ativaAntes ? 9 : 8, ativaAntes ? "DORA" : "CIDA");
+    QWidget outra;
+    outra.setWindowTitle(QStringLiteral("outra"));
+    outra.show();
+    QApplication::setActiveWindow(&outra);
+    QCoreApplication::processEvents();
+    outra.close();
+    QSignalSpy spy(w.get(), &TRepFor001::activated);
+    QApplication::setActiveWindow(w.get());
+    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 2000);
+    EXPECT_EQ(w->QCliLoc()->rowCount(), antes + 1);
+  }
+}
+
 TEST_F(StartedMainWindow, ExitOpensTheBackupReminderWithTheDaysSinceTheCopy) {
   Registered reg{171};
   QVariantMap preset;
@@ -471,7 +495,8 @@ TEST_F(StartedMainWindow, FunctionsNotThereYetSaySoInsteadOfDoingNothing) {
   EXPECT_EQ(dlg.texts(), (QStringList{prefix + QStringLiteral("janela 037"), prefix + QStringLiteral("janela 004"),
                                       prefix + QStringLiteral("janela 108")}));
   // entries whose windows are not there stay in sight, disabled, and say why
-  for (QToolButton* b : {w->EnvEma, w->SBVarzeli, w->Cli}) {
+  for (QAbstractButton* b : {w->controle(QStringLiteral("EnvEma")), w->controle(QStringLiteral("SBVarzeli")),
+                             w->controle(QStringLiteral("Cli"))}) {
     EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_EQ(b->toolTip(), QStringLiteral("Ainda não disponível"));
   }

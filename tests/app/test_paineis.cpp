@@ -154,6 +154,30 @@ TEST_F(Paineis, TheNotesBoxKeepsWhatIsTypedAfterTheFirstClick) {
 }
 
 
+TEST_F(Paineis, PanelsFirstMadeWhenAskedForAreStyledAsTheWindowsOwnControls) {
+  cliente(1, "ANA");
+  w->RelocalizaCliente(1);
+  // the menu "Sobre" under the mouse, then the notes by their key
+  QTest::mouseMove(w->PnlMenu->findChild<QWidget*>(QStringLiteral("BtnSistemas")));
+  QApplication::processEvents();
+  const auto* versao = w->findChild<QLabel*>(QStringLiteral("LbVersao"));
+  ASSERT_NE(versao, nullptr);
+  EXPECT_TRUE(versao->isVisible());
+  w->DBGridCli->setFocus();
+  key(w->DBGridCli, Qt::Key_F3);
+  ASSERT_TRUE(p().TelaCliObs->isVisible());
+  EXPECT_TRUE(p().Label21->text().contains(QStringLiteral("ANA")));
+  // the type the window's own labels got at its start
+  for (const QLabel* l : {versao, static_cast<const QLabel*>(p().Label21)}) {
+    EXPECT_EQ(l->font().family(), w->SituacaoCliente->font().family()) << l->objectName().toStdString();
+    EXPECT_DOUBLE_EQ(l->font().pointSizeF(), w->SituacaoCliente->font().pointSizeF()) << l->objectName().toStdString();
+  }
+  EXPECT_EQ(p().Rep->height(), w->CamPes->height());
+  key(p().Rep, Qt::Key_Escape);
+  EXPECT_FALSE(p().TelaCliObs->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), w->DBGridCli);
+}
+
 TEST_F(Paineis, TheNotesPanelShowsAndSavesTheNotesOfTheCurrentCustomer) {
   cliente(1, "ANA");
   cliente(2, "BIA");

@@ -6,12 +6,14 @@
 #include <QStandardItemModel>
 #include <QTest>
 #include <QTextDocument>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
 #include <QtMath>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+#include "platform/db/Db.h"
 #include "platform/ui/Aplicacao.h"
 #include "platform/ui/BusyBar.h"
 #include "platform/ui/DataGrid.h"
@@ -150,6 +152,44 @@ TEST(Grids, AGridReadsWhatItShowsAndOnlyOnce) {
   sozinha->leituras.clear();
   for (int r = 999; r >= 900; --r) ASSERT_EQ(modelo.value(r, QStringLiteral("CODIGO")).toInt(), r * 10);
   EXPECT_EQ(sozinha->leituras, (QVector<QPair<int, int>>{{999, 1}, {935, 64}, {871, 64}}));
+}
+
+// A grid that reads only what it shows, over a table: it starts with a
+// screenful and paging down reads on to the last row.
+TEST(Grids, AGridReadingOnlyWhatItShowsPagesDownToTheLastRowOfItsStatement) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("g.fdb"));
+  QString error;
+  ASSERT_TRUE(db::createDatabase(path, QStringLiteral("masterkey"), &error)) << error.toStdString();
+  db::Connection c(QStringLiteral("grade"));
+  c.open(path, QStringLiteral("masterkey"));
+  db::execute(c, QStringLiteral("create table T (CODIGO INTEGER not null primary key)"));
+  {
+    db::Transaction t(c);
+    db::Query q(c, QStringLiteral("insert into T (CODIGO) values (:C)"));
+    for (int i = 1; i <= 700; ++i) q.bind(QStringLiteral("C"), i).exec();
+    t.commit();
+  }
+  QWidget janela;
+  auto* lista = ui::dataGrid(&janela, "Lista", {{QStringLiteral("CODIGO"), QStringLiteral("Cód."), 60}});
+  lista->rows()->setBackgroundFetch(false);
+  lista->resize(200, 20 * lista->verticalHeader()->defaultSectionSize());
+  janela.show();
+  ASSERT_TRUE(lista->open(std::make_unique<db::Query>(c, QStringLiteral("select CODIGO from T order by CODIGO"))));
+  QApplication::processEvents();
+  EXPECT_LT(lista->rows()->rowCount(), 200);
+  lista->setFocus();
+  int antes = lista->currentValue(QStringLiteral("CODIGO")).toInt();
+  EXPECT_EQ(antes, 1);
+  for (int i = 0; i < 100 && antes < 700; ++i) {
+    QTest::keyClick(lista, Qt::Key_PageDown);
+    QApplication::processEvents();
+    const int agora = lista->currentValue(QStringLiteral("CODIGO")).toInt();
+    ASSERT_GT(agora, antes) << "stopped at " << antes;
+    antes = agora;
+  }
+  EXPECT_EQ(antes, 700);
+  lista->clearRows();
 }
 
 namespace {

@@ -1,7 +1,6 @@
 // Test entry: a QApplication on the offscreen platform and a lock folder for
 // the embedded Firebird engine that lives as long as the process.
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -15,17 +14,7 @@ int main(int argc, char** argv) {
   // REPPELM_TEST_SCREEN (e.g. 1366x768) gives the offscreen platform a
   // screen of that size
   QTemporaryDir screens;
-  const QByteArray screen = qgetenv("REPPELM_TEST_SCREEN");
-  if (const int x = screen.indexOf('x'); x > 0) {
-    QFile config(screens.filePath(QStringLiteral("screen.json")));
-    config.open(QIODevice::WriteOnly);
-    config.write("{\"screens\": [{\"name\": \"S\", \"x\": 0, \"y\": 0, \"width\": " + screen.left(x) +
-                 ", \"height\": " + screen.mid(x + 1) + ", \"logicalDpi\": 96}]}");
-    config.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
-  } else {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
+  testsupport::plataformaOffscreen(qgetenv("REPPELM_TEST_SCREEN"), screens);
   qputenv("LC_ALL", "C.UTF-8");
   // password verifiers made with the library's minimum limits: the tests
   // make hundreds of them

@@ -1,5 +1,7 @@
 #include "platform/ui/DataGrid.h"
 
+#include "platform/ui/Style.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QHash>
@@ -221,8 +223,13 @@ void DataGrid::setColumns(const QVector<QueryModel::Column>& columns) {
 }
 
 bool DataGrid::open(std::unique_ptr<db::Query> q) {
+  // a list that reads only what is shown starts with what a screen can
+  // show; the others read ahead for their idle reading
+  int primeiras = 200;
+  if (!m_model->backgroundFetch())
+    primeiras = availableScreen().height() / std::max(1, verticalHeader()->defaultSectionSize()) + 1;
   try {
-    m_model->loadOnDemand(std::move(q));
+    m_model->loadOnDemand(std::move(q), primeiras);
   } catch (const db::Error&) {
     return false;
   }

@@ -86,6 +86,7 @@ class QueryModel : public QAbstractTableModel {
   bool allFetched() const { return !m_pending; }
   // Idle reading of pending rows (on by default).
   void setBackgroundFetch(bool on) { m_background = on; }
+  bool backgroundFetch() const { return m_background; }
   bool canFetchMore(const QModelIndex& parent) const override;
   void fetchMore(const QModelIndex& parent) override;
 

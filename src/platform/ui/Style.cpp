@@ -53,6 +53,28 @@ QRect availableScreen() {
 
 namespace {
 
+bool inLayout(const QLayout* l, const QWidget* w) {
+  for (int i = 0; i < l->count(); ++i) {
+    QLayoutItem* item = l->itemAt(i);
+    if (item->widget() == w) return true;
+    if (const QLayout* inner = item->layout(); inner && inLayout(inner, w)) return true;
+  }
+  return false;
+}
+
+// A panel hidden over the window (a menu, a panel over a list), or inside
+// one: no layout of the window counts it, and its own are made when it is
+// shown. A hidden field or page inside a layout still counts.
+bool hiddenOverlay(const QWidget* window, const QWidget* w) {
+  for (const QWidget* a = w; a && a != window; a = a->parentWidget()) {
+    if (a->isWindow()) return true;
+    if (!a->testAttribute(Qt::WA_WState_ExplicitShowHide) || !a->testAttribute(Qt::WA_WState_Hidden)) continue;
+    const QWidget* p = a->parentWidget();
+    if (!p || !p->layout() || !inLayout(p->layout(), a)) return true;
+  }
+  return false;
+}
+
 // The window's minimum size once new fonts and widths have gone through
 // every nested layout: a window not yet shown hears of its controls'
 // changes late, so every layout is redone first, the innermost first.
@@ -60,6 +82,7 @@ QSize settledMinimumSize(QWidget* window) {
   const QList<QWidget*> all = window->findChildren<QWidget*>();
   for (auto it = all.rbegin(); it != all.rend(); ++it) {
     QWidget* w = *it;
+    if (hiddenOverlay(window, w)) continue;
     w->updateGeometry();
     if (QLayout* l = w->layout()) {
       l->invalidate();
@@ -237,39 +260,57 @@ void ArredondaComponente(QWidget* control) {
   control->update();
 }
 
+namespace {
+
+// The scale FormataTela last gave a window's controls, kept on the window
+// for the panels made over it later.
+const char* const kEscalaDaTela = "ui_escalaDaTela";
+
+void formataControle(QWidget* w, double scale) {
+  const bool isEdit = qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget());
+  const bool isMemo = qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w);
+  const bool isCombo = qobject_cast<QComboBox*>(w) != nullptr;
+  const bool isSpeed = qobject_cast<QToolButton*>(w) != nullptr;
+  const bool isBit = qobject_cast<QPushButton*>(w) != nullptr;
+  const bool isText = isEdit || isMemo || isCombo || isSpeed || isBit || qobject_cast<QLabel*>(w) ||
+                      qobject_cast<QCheckBox*>(w) || qobject_cast<QGroupBox*>(w);
+  if (isText && !w->property("fonteFixa").toBool()) {
+    QFont f = w->font();
+    f.setFamily(uiFontFamily());
+    f.setPointSizeF((isSpeed ? 12 : 13) * scale);
+    if (isSpeed || isBit) {
+      f.setBold(false);
+      f.setItalic(false);
+      f.setUnderline(false);
+    }
+    w->setFont(f);
+  }
+  if (isEdit || isCombo) w->setFixedHeight(qRound(42 * scale));
+  if (isEdit || isMemo) {
+    if (auto* fr = qobject_cast<QFrame*>(w)) fr->setFrameStyle(QFrame::NoFrame);
+    if (auto* le = qobject_cast<QLineEdit*>(w)) le->setFrame(false);
+    setRounded(w, true);
+  } else if ((isBit || isCombo || qobject_cast<QTabWidget*>(w) ||
+              (qobject_cast<QFrame*>(w) && w->inherits("ui::Panel"))) &&
+             !tagIs11(w)) {
+    setRounded(w, false);
+  }
+}
+
+}  // namespace
+
 void FormataTela(QWidget* form, double scale) {
   if (!form) return;
-  const QList<QWidget*> all = form->findChildren<QWidget*>();
-  for (QWidget* w : all) {
-    const bool isEdit = qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget());
-    const bool isMemo = qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w);
-    const bool isCombo = qobject_cast<QComboBox*>(w) != nullptr;
-    const bool isSpeed = qobject_cast<QToolButton*>(w) != nullptr;
-    const bool isBit = qobject_cast<QPushButton*>(w) != nullptr;
-    const bool isText = isEdit || isMemo || isCombo || isSpeed || isBit || qobject_cast<QLabel*>(w) ||
-                        qobject_cast<QCheckBox*>(w) || qobject_cast<QGroupBox*>(w);
-    if (isText && !w->property("fonteFixa").toBool()) {
-      QFont f = w->font();
-      f.setFamily(uiFontFamily());
-      f.setPointSizeF((isSpeed ? 12 : 13) * scale);
-      if (isSpeed || isBit) {
-        f.setBold(false);
-        f.setItalic(false);
-        f.setUnderline(false);
-      }
-      w->setFont(f);
-    }
-    if (isEdit || isCombo) w->setFixedHeight(qRound(42 * scale));
-    if (isEdit || isMemo) {
-      if (auto* fr = qobject_cast<QFrame*>(w)) fr->setFrameStyle(QFrame::NoFrame);
-      if (auto* le = qobject_cast<QLineEdit*>(w)) le->setFrame(false);
-      setRounded(w, true);
-    } else if ((isBit || isCombo || qobject_cast<QTabWidget*>(w) ||
-                (qobject_cast<QFrame*>(w) && w->inherits("ui::Panel"))) &&
-               !tagIs11(w)) {
-      setRounded(w, false);
-    }
-  }
+  form->setProperty(kEscalaDaTela, scale);
+  for (QWidget* w : form->findChildren<QWidget*>()) formataControle(w, scale);
+}
+
+void FormataPainel(QWidget* panel) {
+  if (!panel) return;
+  const QVariant escala = panel->window()->property(kEscalaDaTela);
+  const double scale = escala.isValid() ? escala.toDouble() : 1.0;
+  formataControle(panel, scale);
+  for (QWidget* w : panel->findChildren<QWidget*>()) formataControle(w, scale);
 }
 
 void CentraPainel(QWidget* form, QWidget* panel) {

@@ -31,6 +31,9 @@ QRect availableScreen();
 // and memos are always rounded). scale multiplies the design's sizes
 // ("Segoe UI" 13, 12 on speed buttons, edits 42 high).
 void FormataTela(QWidget* form, double scale = 1.0);
+// The same for a panel made over a window after the window was styled:
+// the panel and what it holds, at the scale the window's controls got.
+void FormataPainel(QWidget* panel);
 
 // Styles and sizes a window for the screen: FormataTela, shrunk step by
 // step (to 80 %) until the window's content fits the available screen;
