@@ -5,10 +5,12 @@
 #include "support/app_init.h"
 
 int main(int argc, char** argv) {
-  // REPPELM_BENCH_TELA (e.g. 1366x768): a screen of an office's size; the
-  // platform's own is smaller than any window of the program
+  // a screen of an office's size (REPPELM_BENCH_TELA, 1366x768 unless
+  // given): the platform's own is smaller than any window of the program,
+  // which would shrink its type and time what no user waits for
   QTemporaryDir telas;
-  testsupport::plataformaOffscreen(qgetenv("REPPELM_BENCH_TELA"), telas);
+  const QByteArray tela = qgetenv("REPPELM_BENCH_TELA");
+  testsupport::plataformaOffscreen(tela.isEmpty() ? QByteArrayLiteral("1366x768") : tela, telas);
   QTemporaryDir locks;
   qputenv("FIREBIRD_LOCK", locks.path().toLocal8Bit());
   QApplication app(argc, argv);
