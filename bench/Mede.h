@@ -198,10 +198,8 @@ inline void escritaForcada(const QString& arquivo) {
 // at every commit, as an office's are (the test fixture's are not): where
 // a path's commits are part of its cost. Before the data module opens them.
 inline void escritaForcada(testsupport::TestInstallation& inst) {
-  for (const char* banco : {"DadosFB/QUIMBPELM_FB.FDB", "DadosFB/QUIMBPELMTRANS_FB.FDB"}) {
-    QString erro;
-    if (!testsupport::escritaForcada(inst.file(QString::fromLatin1(banco)), true, &erro)) throw db::Error(erro);
-  }
+  for (const char* banco : {"DadosFB/QUIMBPELM_FB.FDB", "DadosFB/QUIMBPELMTRANS_FB.FDB"})
+    escritaForcada(inst.file(QString::fromLatin1(banco)));
 }
 
 // One fixture object for every benchmark of a file, made at its first use

@@ -566,7 +566,7 @@ void preparaContador(db::Connection& main) {
   // the codes they logged that value, and never fails a commit
   auto existe = [&](const QString& sql, const QString& nome) {
     // through the connection's kept read: no transaction of its own
-    if (!main.inTransaction()) return !main.read(sql, {{QStringLiteral("N"), nome}}).isEmpty();
+    if (main.canReadAlone(sql)) return !main.read(sql, {{QStringLiteral("N"), nome}}).isEmpty();
     db::Query q(main, sql);
     q.bind(QStringLiteral("N"), nome).exec();
     return q.next();

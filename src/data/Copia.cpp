@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QSysInfo>
 #include <QProcess>
 #include <QThread>
@@ -490,10 +491,18 @@ void substituiBancos(const Restauracao& r, const QString& senha) {
     if (!r.bancos.de(k).isEmpty()) vivos << r.bancos.de(k);
   for (const auto& a : r.arquivos)
     if (QFileInfo::exists(a.vivo)) vivos << a.vivo;
-  // each database once, however its path was spelt
-  for (QString& v : vivos) v = QFileInfo(v).absoluteFilePath();
-  vivos.removeDuplicates();
-  encerraGravacoesInterrompidas(vivos, senha);
+  // each database once, however its path was spelt; a location on a
+  // server is kept as written (it is what the engine opens)
+  QStringList unicos;
+  QSet<QString> vistos;
+  for (const QString& v : vivos) {
+    const QString local = arquivoLocal(v);
+    const QString chave = local.isEmpty() ? v.trimmed() : local;
+    if (vistos.contains(chave)) continue;
+    vistos.insert(chave);
+    unicos << v;
+  }
+  encerraGravacoesInterrompidas(unicos, senha);
   // a live file still locked by a copy cut short holds its latest changes
   // in the delta beside it: merged before the file is moved
   for (const auto& a : r.arquivos) {

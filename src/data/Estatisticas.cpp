@@ -5,6 +5,7 @@
 #include <QSet>
 #include <cmath>
 
+#include "data/StartupSchema.h"
 #include "data/Tables.h"
 
 namespace data::estatisticas {
@@ -22,7 +23,6 @@ struct IndiceMedido {
 
 QString semEspacos(const QVariant& v) { return v.toString().trimmed(); }
 
-QString aspas(const QString& nome) { return QLatin1Char('"') + QString(nome).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); }
 
 // The active indexes of the database's own tables.
 QVector<IndiceMedido> indicesDoBanco(db::Connection& c) {
@@ -38,7 +38,7 @@ QVector<IndiceMedido> indicesDoBanco(db::Connection& c) {
 }
 
 bool temLinhas(db::Connection& c, const QString& tabela) {
-  return db::scalar(c, QStringLiteral("select first 1 1 from ") + aspas(tabela)).has_value();
+  return db::scalar(c, QStringLiteral("select first 1 1 from ") + quotedIdentifier(tabela)).has_value();
 }
 
 // The rows a table held when its indexes were last measured, as far as they
@@ -73,8 +73,12 @@ void registraDia(db::Connection& c) {
 void medeAoFundo(DataModule& dm, DbKind banco, const std::function<QStringList(db::Connection&, bool&)>& quais) {
   const QString local = dm.connection(banco).database(), senha = dm.password();
   if (local.isEmpty()) return;
-  const std::atomic<bool>* parar = &dm.parando();
-  dm.emSegundoPlano([local, senha, banco, quais, parar] {
+  // a run's own data module ends with the run, and its worker with it:
+  // the measuring goes to the program's, which outlives it (the work opens
+  // its own connection to the run's database)
+  DataModule& dono = DataModule::instance() ? *DataModule::instance() : dm;
+  const std::atomic<bool>* parar = &dono.parando();
+  dono.emSegundoPlano([local, senha, banco, quais, parar] {
     try {
       db::Connection c(QStringLiteral("Estatisticas") + dbKindName(banco));
       c.open(local, senha);
@@ -99,7 +103,7 @@ int mede(db::Connection& c, const QStringList& tabelas, const std::atomic<bool>*
     if (!quais.isEmpty() && !quais.contains(i.tabela)) continue;
     try {
       db::Transaction t(c);
-      db::execute(c, QStringLiteral("set statistics index ") + aspas(i.nome));
+      db::execute(c, QStringLiteral("set statistics index ") + quotedIdentifier(i.nome));
       t.commit();
       ++medidos;
     } catch (const db::Error& e) {

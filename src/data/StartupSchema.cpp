@@ -293,6 +293,10 @@ QStringList colunasFloat(db::Connection& c) {
   return out;
 }
 
+QString quotedIdentifier(const QString& name) {
+  return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
 namespace {
 
 // Names the columns whose values are still to be made decimal: created with
@@ -301,10 +305,6 @@ namespace {
 const QString kAlargamentoPendente = QStringLiteral("ALARGAMENTO_PENDENTE");
 
 const DbKind kKinds[] = {DbKind::Main, DbKind::Trans, DbKind::Local};
-
-QString quoted(const QString& name) {
-  return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
 
 // "TABLE.COLUMN" entries grouped by table.
 QMap<QString, QStringList> byTable(const QStringList& columns) {
@@ -378,7 +378,7 @@ void reescreveComoDecimais(db::MultiTransaction& tx, db::Connection& c, const QM
     for (const QString& col : t.value()) {
       // a column dropped since would keep the start failing
       if (!c.hasColumn(t.key(), col)) continue;
-      const QString q = quoted(col);
+      const QString q = quotedIdentifier(col);
       cols << q;
       // most money is in cents, found here without the function's search:
       // below 65536 a decimal of at most two places that reads back as the
@@ -392,7 +392,7 @@ void reescreveComoDecimais(db::MultiTransaction& tx, db::Connection& c, const QM
       inexatos << QStringLiteral("(%1 <> 0 and (abs(%1) >= 16777216 or %1 <> trunc(%1)))").arg(q);
     }
     if (cols.isEmpty()) continue;
-    const QString table = quoted(t.key());
+    const QString table = quotedIdentifier(t.key());
     tx.execute(c, QStringLiteral("execute block as %1 begin for select %2 from %3 where %4 as cursor R do "
                                  "update %3 set %5 where current of R; end")
                       .arg(QLatin1String(kDecimalDoSimples), cols.join(QStringLiteral(", ")), table,
@@ -418,7 +418,7 @@ QStringList alargaColunasFloat(DataModule& dm) {
     const auto tables = byTable(found[i]);
     for (auto t = tables.constBegin(); t != tables.constEnd(); ++t)
       for (const QString& col : t.value())
-        tx.execute(c, QStringLiteral("alter table %1 alter %2 type double precision").arg(quoted(t.key()), quoted(col)));
+        tx.execute(c, QStringLiteral("alter table %1 alter %2 type double precision").arg(quotedIdentifier(t.key()), quotedIdentifier(col)));
     // the engine runs the definitions at commit, the marker with them
     tx.execute(c, QStringLiteral("create sequence ") + kAlargamentoPendente);
     tx.execute(c, QStringLiteral("comment on sequence %1 is '%2'")

@@ -6,6 +6,9 @@
 
 namespace data {
 
+// A table's, column's or index's name as SQL takes it, in double quotes.
+QString quotedIdentifier(const QString& name);
+
 // The tables that later versions added and the program itself creates at
 // start, with the columns it adds to older tables. Probing is by the
 // databases' own catalogue: a missing table is created, a missing column

@@ -129,3 +129,20 @@ TEST(Estatisticas, TheBackgroundRefreshRunsBesideAnOpenTransaction) {
   EXPECT_TRUE(data::estatisticas::vencidas(dm.trans(), todas).isEmpty());
   EXPECT_FALSE(todas);
 }
+
+TEST(Estatisticas, AWriteOnARunsOwnConnectionsIsMeasuredAfterTheyEnd) {
+  testsupport::TestInstallation inst;
+  auto& dm = inst.dm();
+  data::DataModule* antes = data::DataModule::instance();
+  data::DataModule::setInstance(&dm);
+  clientes(dm.main(), 1, 200);
+  {
+    // as a receive on connections of its own: they close right after it
+    data::DataModule proprio;
+    proprio.main().open(dm.main().database(), dm.password());
+    data::estatisticas::depoisDeGravar(proprio, {{QStringLiteral("CLIENTE"), 200}});
+  }
+  dm.esperaSegundoPlano();
+  data::DataModule::setInstance(antes);
+  EXPECT_NEAR(seletividade(dm.main(), "CLIENTE_CGC"), 1.0 / 200, 1e-6);
+}

@@ -350,3 +350,32 @@ TEST(Work, ARepeatedInsertKeepsEveryRowsValues) {
                   .read(kRegiao, Where::eq(QStringLiteral("CODIGO"), 3))
                   ->isNull(QStringLiteral("OBSERVACAO")));
 }
+
+// Blobs of bytes sent as text, several of one row near their bound
+// together, and one going long after a run sent it short.
+TEST(Work, ByteBlobsShortLongAndManyInOneRowKeepTheirValues) {
+  testsupport::TestInstallation inst;
+  auto& dm = inst.dm();
+  const QString trinta = QString(30'000, QLatin1Char('a'));
+  const QString longo = QString(40'000, QLatin1Char('b'));
+  struct Linha {
+    int codigo;
+    QString obs, figura, orc;
+  };
+  const Linha linhas[] = {{1, QStringLiteral("curto"), QStringLiteral("f"), QStringLiteral("o")},
+                          {2, trinta, trinta, trinta},
+                          {3, longo, QStringLiteral("f"), trinta}};
+  {
+    data::Work w(dm, {DbKind::Main, DbKind::Trans});
+    for (const Linha& l : linhas)
+      w.insert("REPRES", {{"CODIGO", l.codigo}, {"OBSERVACAO", l.obs}, {"FIGURA", l.figura}, {"OBSERVACAOORC", l.orc}});
+    w.commit();
+  }
+  for (const Linha& l : linhas) {
+    const auto row = Records(dm.trans()).read("REPRES", Where::eq(QStringLiteral("CODIGO"), l.codigo));
+    ASSERT_TRUE(row) << l.codigo;
+    EXPECT_EQ(row->toText(QStringLiteral("OBSERVACAO")), l.obs) << l.codigo;
+    EXPECT_EQ(row->toText(QStringLiteral("FIGURA")), l.figura) << l.codigo;
+    EXPECT_EQ(row->toText(QStringLiteral("OBSERVACAOORC")), l.orc) << l.codigo;
+  }
+}

@@ -75,10 +75,6 @@ const documents::CalcOptions& Representadas::opcoes(int codigo) {
   return *m_opcoes.insert(codigo, o);
 }
 
-documents::CalcResult recalculaPedidoCelular(data::DataModule& dm, int pedido, int representada, Representadas& lidas) {
-  return documents::calculaTotaisPedido(dm, tipoCelular(), pedido, lidas.opcoes(representada));
-}
-
 namespace {
 
 // A figure as the calculation takes it from its stored column: one no
@@ -95,6 +91,11 @@ void calculaAntesDeGravar(data::Values& capa, QVector<data::Values>& itens, cons
                           const QVector<data::Values>& finais, bool clienteSemImposto,
                           const documents::CalcOptions& opcoes) {
   const documents::DocumentKind& kind = tipoCelular();
+  // the input is built here for the mobile rules only: discounts by item
+  // number, no outlet products, no shared discounts
+  if (kind.calc.itemDiscountKey != documents::DiscountKey::ItemNumber || kind.calc.outletRule ||
+      kind.calc.shareDiscounts)
+    throw std::logic_error("calculaAntesDeGravar: rules it does not build for");
   const int pedido = capa.value("PEDIDO").toInt();
   documents::CalcResult res;
   // the items in the order the calculation reads them (ITEM, SEQ), each

@@ -41,9 +41,6 @@ class Representadas {
   QHash<int, documents::CalcOptions> m_opcoes;
 };
 
-// The same with the manufacturer's settings taken from those read for the run.
-documents::CalcResult recalculaPedidoCelular(data::DataModule& dm, int pedido, int representada, Representadas& lidas);
-
 // The order received, calculated before it is written, from the rows
 // about to be written (the header, the items and the item and total
 // discounts, as the import builds them): the items' and header's figures

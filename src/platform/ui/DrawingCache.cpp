@@ -105,7 +105,9 @@ bool DrawingCache::fromImage(const QByteArray& key, const QStyleOption* option, 
   }
   const qsizetype bytes = qsizetype(r.width() * dpr) * qsizetype(r.height() * dpr) * 4;
   if (bytes > kBytesGuardados / 4) return false;
-  QImage* img = m_images->images.object(key);
+  // the same control drawn on a screen of another scale is another image
+  const QByteArray chave = key + QByteArray::number(dpr);
+  QImage* img = m_images->images.object(chave);
   if (!img) {
     auto feita = std::make_unique<QImage>(r.size() * dpr, QImage::Format_ARGB32_Premultiplied);
     feita->setDevicePixelRatio(dpr);
@@ -121,7 +123,7 @@ bool DrawingCache::fromImage(const QByteArray& key, const QStyleOption* option, 
       draw(&q);
     }
     img = feita.get();
-    if (!m_images->images.insert(key, feita.release(), bytes)) return false;
+    if (!m_images->images.insert(chave, feita.release(), bytes)) return false;
   }
   copia(painter, r.topLeft(), *img);
   return true;
