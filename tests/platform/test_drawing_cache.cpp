@@ -7,7 +7,10 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleFactory>
+#include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <memory>
@@ -103,6 +106,73 @@ TEST(DrawingCache, DrawsWhatThePlainStyleDraws) {
   regiao += QRect(20, 520, 680, 40);
   ASSERT_GT(regiao.rectCount(), 1);
   EXPECT_LE(diferenca(a.desenho(regiao), b.desenho(regiao)), 1);
+}
+
+}  // namespace test_drawing_cache
+
+namespace test_drawing_cache {
+
+// A tab widget shown as a window of its own, its page holding a label,
+// and how many times that page was drawn.
+struct AbasNaTela : QObject {
+  QTabWidget abas;
+  QLabel* rotulo;
+  int pinturas = 0;
+  explicit AbasNaTela(QStyle* estilo) {
+    auto* pagina = new QWidget;
+    auto* l = new QVBoxLayout(pagina);
+    rotulo = new QLabel(QStringLiteral("Pedido"));
+    l->addWidget(rotulo);
+    l->addStretch();
+    abas.addTab(pagina, QStringLiteral("Capa"));
+    abas.addTab(new QWidget, QStringLiteral("Itens"));
+    abas.setStyle(estilo);
+    for (QWidget* w : abas.findChildren<QWidget*>()) w->setStyle(estilo);
+    abas.resize(420, 300);
+    pagina->installEventFilter(this);
+    abas.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&abas));
+    QCoreApplication::processEvents();
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++pinturas;
+    return false;
+  }
+  // What the screen shows of it (its window's pixels, as last drawn).
+  QImage naTela() { return abas.screen()->grabWindow(abas.winId()).toImage().convertToFormat(QImage::Format_ARGB32); }
+};
+
+TEST(DrawingCache, TabWidgetDrawnAgainOnlyWhenItsLayoutMovedSomething) {
+  std::unique_ptr<QStyle> simples(QStyleFactory::create(QStringLiteral("Fusion")));
+  ui::DrawingCache copiado(QStyleFactory::create(QStringLiteral("Fusion")));
+  AbasNaTela a(simples.get()), b(&copiado);
+  ASSERT_LE(diferenca(a.naTela(), b.naTela()), 1);
+
+  // a pass that moves nothing (as a page's own layout pass brings)
+  b.pinturas = a.pinturas = 0;
+  for (AbasNaTela* t : {&a, &b}) QCoreApplication::postEvent(&t->abas, new QEvent(QEvent::LayoutRequest));
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  EXPECT_GT(a.pinturas, 0) << "the plain style draws the page again";
+  EXPECT_EQ(b.pinturas, 0);
+
+  // passes that move the bar and the page, or change what the page shows
+  const std::vector<std::pair<const char*, std::function<void(AbasNaTela&)>>> passos = {
+      {"larger type on the bar", [](AbasNaTela& t) {
+         QFont f = t.abas.tabBar()->font();
+         f.setPointSize(f.pointSize() + 8);
+         t.abas.tabBar()->setFont(f);
+       }},
+      {"a longer label", [](AbasNaTela& t) { t.rotulo->setText(QStringLiteral("Pedido do cliente, com itens")); }},
+      {"the bar hidden", [](AbasNaTela& t) { t.abas.tabBar()->hide(); }},
+      {"the bar back", [](AbasNaTela& t) { t.abas.tabBar()->show(); }},
+      {"the bar's type back", [](AbasNaTela& t) { t.abas.tabBar()->setFont(t.abas.font()); }},
+  };
+  for (const auto& [nome, muda] : passos) {
+    muda(a);
+    muda(b);
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_LE(diferenca(a.naTela(), b.naTela()), 1) << nome;
+  }
 }
 
 }  // namespace test_drawing_cache

@@ -8,8 +8,12 @@
 #include <QPainter>
 #include <QRegion>
 #include <QStyleFactory>
+#include <QStackedWidget>
 #include <QStyleOption>
+#include <QTabBar>
+#include <QTabWidget>
 #include <cmath>
+#include <vector>
 
 namespace ui {
 
@@ -174,6 +178,47 @@ void DrawingCache::drawComplexControl(ComplexControl control, const QStyleOption
     }
   }
   QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
+namespace {
+
+// Where a tab widget's layout pass puts its bar, its pages and its corners.
+std::vector<QRect> partesDaAba(const QTabWidget* t) {
+  std::vector<QRect> out;
+  const QWidget* partes[] = {t->tabBar(), t->cornerWidget(Qt::TopLeftCorner), t->cornerWidget(Qt::TopRightCorner),
+                             t->findChild<QStackedWidget*>(QStringLiteral("qt_tabwidget_stackedwidget"), Qt::FindDirectChildrenOnly)};
+  for (const QWidget* w : partes) out.push_back(w && w->isVisible() ? w->geometry() : QRect());
+  return out;
+}
+
+}  // namespace
+
+void DrawingCache::polish(QWidget* widget) {
+  QProxyStyle::polish(widget);
+  if (qobject_cast<QTabWidget*>(widget)) widget->installEventFilter(this);
+}
+
+void DrawingCache::unpolish(QWidget* widget) {
+  if (qobject_cast<QTabWidget*>(widget)) widget->removeEventFilter(this);
+  QProxyStyle::unpolish(widget);
+}
+
+bool DrawingCache::eventFilter(QObject* o, QEvent* e) {
+  // A tab widget redraws itself whole, page and all, at every layout pass
+  // it gets, and any page's own pass leads to one: a window shown drew its
+  // page three times. Drawn again only when the pass moved a part of it.
+  if (e->type() == QEvent::LayoutRequest) {
+    auto* t = qobject_cast<QTabWidget*>(o);
+    if (t && !t->layout() && t->isVisible() && t->updatesEnabled()) {
+      const std::vector<QRect> antes = partesDaAba(t);
+      t->setAttribute(Qt::WA_UpdatesDisabled, true);
+      static_cast<QObject*>(t)->event(e);
+      t->setAttribute(Qt::WA_UpdatesDisabled, false);
+      if (partesDaAba(t) != antes) t->update();
+      return true;
+    }
+  }
+  return QProxyStyle::eventFilter(o, e);
 }
 
 void installDrawingCache() {

@@ -9,7 +9,8 @@ namespace ui {
 // Qt's raster engine hands every such fill of more than 95 lines to its
 // thread pool and waits for it: waking those threads cost more than the
 // drawing each time a window was shown again or a grid scrolled. The
-// pixels are the style's own.
+// pixels are the style's own. A tab widget it styles is drawn again after
+// a layout pass only when the pass moved its bar, pages or corners.
 class DrawingCache : public QProxyStyle {
  public:
   // Wraps base (owned); the application's present style when null.
@@ -20,6 +21,13 @@ class DrawingCache : public QProxyStyle {
                      const QWidget* widget) const override;
   void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                           const QWidget* widget) const override;
+  void polish(QWidget* widget) override;
+  void unpolish(QWidget* widget) override;
+  using QProxyStyle::polish;
+  using QProxyStyle::unpolish;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   struct Images;
