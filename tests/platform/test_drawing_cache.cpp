@@ -2,15 +2,21 @@
 // once must draw what the plain style draws, also after the control
 // changed and for an update region of several rectangles.
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <memory>
@@ -172,6 +178,106 @@ TEST(DrawingCache, TabWidgetDrawnAgainOnlyWhenItsLayoutMovedSomething) {
     muda(b);
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     EXPECT_LE(diferenca(a.naTela(), b.naTela()), 1) << nome;
+  }
+}
+
+}  // namespace test_drawing_cache
+
+namespace test_drawing_cache {
+
+// Labels and buttons of one-line texts in every alignment, and texts the
+// style keeps for itself (a mnemonic, two lines, word wrap, too long for
+// their place, rich text), in one style.
+struct Textos {
+  QWidget janela;
+  std::vector<QLabel*> rotulos;
+  explicit Textos(QStyle* estilo) {
+    auto* g = new QGridLayout(&janela);
+    const std::vector<std::pair<QString, Qt::Alignment>> casos = {
+        {QStringLiteral("Pedido"), Qt::AlignLeft | Qt::AlignVCenter},
+        {QStringLiteral("Representada"), Qt::AlignRight | Qt::AlignVCenter},
+        {QStringLiteral("Condição de pagamento"), Qt::AlignCenter},
+        {QStringLiteral("  Total do pedido"), Qt::AlignLeft | Qt::AlignTop},
+        {QStringLiteral("Ação ÁÉÍÓÚ çãõ gjpqy"), Qt::AlignRight | Qt::AlignBottom},
+        {QStringLiteral("&Grava"), Qt::AlignLeft | Qt::AlignVCenter},
+        {QStringLiteral("Duas\nlinhas"), Qt::AlignCenter},
+        {QStringLiteral("Um texto longo que não cabe no lugar que tem"), Qt::AlignLeft | Qt::AlignVCenter},
+        {QStringLiteral("<b>Negrito</b>"), Qt::AlignLeft | Qt::AlignVCenter},
+    };
+    int linha = 0;
+    for (const auto& [texto, alinhamento] : casos) {
+      auto* l = new QLabel(texto);
+      l->setAlignment(alinhamento);
+      l->setMinimumSize(150, 34);
+      l->setMaximumWidth(150);
+      rotulos.push_back(l);
+      g->addWidget(l, linha, 0);
+      auto* desligado = new QLabel(texto);
+      desligado->setAlignment(alinhamento);
+      desligado->setEnabled(false);
+      g->addWidget(desligado, linha, 1);
+      ++linha;
+    }
+    auto* quebra = new QLabel(QStringLiteral("Um texto que quebra em mais de uma linha"));
+    quebra->setWordWrap(true);
+    quebra->setMaximumWidth(120);
+    g->addWidget(quebra, linha++, 0);
+    g->addWidget(new QPushButton(QStringLiteral("GRAVA")), linha, 0);
+    g->addWidget(new QPushButton(QStringLiteral("&Cancela")), linha++, 1);
+    auto* ferramenta = new QToolButton;
+    ferramenta->setText(QStringLiteral("Capa rápida - F2"));
+    g->addWidget(ferramenta, linha, 0);
+    g->addWidget(new QCheckBox(QStringLiteral("Limpar")), linha++, 1);
+    g->addWidget(new QRadioButton(QStringLiteral("Digitado")), linha, 0);
+    auto* lista = new QComboBox;
+    lista->addItems({QStringLiteral("À vista"), QStringLiteral("30/60/90")});
+    g->addWidget(lista, linha++, 1);
+    janela.setStyle(estilo);
+    for (QWidget* w : janela.findChildren<QWidget*>()) w->setStyle(estilo);
+    janela.setAttribute(Qt::WA_DontShowOnScreen);
+    janela.show();
+    QCoreApplication::processEvents();
+  }
+  QImage desenho() {
+    QImage img(janela.size(), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::white);
+    janela.render(&img, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    return img;
+  }
+};
+
+TEST(DrawingCache, LabelsAndButtonsShowTheTextsThePlainStyleShows) {
+  std::unique_ptr<QStyle> simples(QStyleFactory::create(QStringLiteral("Fusion")));
+  ui::DrawingCache copiado(QStyleFactory::create(QStringLiteral("Fusion")));
+  Textos a(simples.get()), b(&copiado);
+  ASSERT_EQ(a.janela.size(), b.janela.size());
+  const std::vector<std::pair<const char*, std::function<void(Textos&)>>> passos = {
+      {"as built", [](Textos&) {}},
+      {"texts changed", [](Textos& t) {
+         t.rotulos[0]->setText(QStringLiteral("Nº 700"));
+         t.rotulos[1]->setText(QStringLiteral("CALÇADOS SUL"));
+       }},
+      {"larger type", [](Textos& t) {
+         QFont f = t.janela.font();
+         f.setPointSize(f.pointSize() + 3);
+         t.janela.setFont(f);
+       }},
+      {"bold", [](Textos& t) {
+         QFont f = t.janela.font();
+         f.setBold(true);
+         t.janela.setFont(f);
+       }},
+      {"underlined", [](Textos& t) {
+         QFont f = t.janela.font();
+         f.setUnderline(true);
+         t.janela.setFont(f);
+       }},
+  };
+  for (const auto& [nome, muda] : passos) {
+    muda(a);
+    muda(b);
+    QCoreApplication::processEvents();
+    for (int vez = 0; vez < 2; ++vez) EXPECT_EQ(diferenca(a.desenho(), b.desenho()), 0) << nome << ", drawing " << vez + 1;
   }
 }
 

@@ -12,6 +12,8 @@
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextLayout>
+#include <QThread>
 #include <cmath>
 #include <vector>
 
@@ -82,15 +84,100 @@ void copia(QPainter* p, const QPoint& em, const QImage& img) {
   p->restore();
 }
 
+// Texts kept laid out: a few windows' labels and buttons.
+constexpr int kTextosGuardados = 4096;
+
+// A text drawn as the painter draws it in a rectangle, laid out once: one
+// line in one font, on screen, left to right, no mnemonic to underline (a
+// '&'), no tab, no length variants, no spaces at its end; its font without
+// lines of its own. Anything else is left to the style.
+bool linhaSimples(const QString& text, int flags, const QPainter* p) {
+  constexpr int kDoEstilo = Qt::TextWordWrap | Qt::TextWrapAnywhere | Qt::TextJustificationForced | Qt::AlignJustify |
+                            Qt::TextDontPrint | Qt::TextForceRightToLeft | Qt::TextLongestVariant;
+  if (text.isEmpty() || flags & kDoEstilo || text.back().isSpace()) return false;
+  const QPaintEngine* motor = p->paintEngine();
+  const bool daEsquerda = flags & Qt::TextForceLeftToRight || p->layoutDirection() == Qt::LeftToRight;
+  if (!motor || motor->type() != QPaintEngine::Raster || !daEsquerda ||
+      p->transform().type() > QTransform::TxTranslate)
+    return false;
+  const QFont& f = p->font();
+  if (f.underline() || f.overline() || f.strikeOut()) return false;
+  for (const QChar c : text)
+    if (c == QLatin1Char('&') || c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t') ||
+        c == QChar::LineSeparator || c == QChar::ParagraphSeparator || c.unicode() == 0x9c || c.isNonCharacter() ||
+        c.direction() == QChar::DirR || c.direction() == QChar::DirAL || c.isSurrogate())
+      return false;
+  return true;
+}
+
+// One line laid out as the painter lays out a text it draws in a rectangle.
+struct Linha {
+  QFont fonte;
+  QTextLayout layout;
+  Linha(const QString& text, const QFont& f) : fonte(f), layout(text, f) {
+    layout.setCacheEnabled(true);
+    QTextOption o;
+    o.setTextDirection(Qt::LeftToRight);
+    o.setAlignment(Qt::AlignLeft);
+    layout.setTextOption(o);
+    layout.beginLayout();
+    QTextLine l = layout.createLine();
+    l.setLineWidth(0x01000000);
+    l.setPosition(QPointF(0, 0));
+    layout.endLayout();
+  }
+};
+
 }  // namespace
 
 struct DrawingCache::Images {
   QCache<QByteArray, QImage> images{kBytesGuardados};
+  QCache<QString, Linha> linhas{kTextosGuardados};
 };
 
 DrawingCache::DrawingCache(QStyle* base)
     : QProxyStyle(base ? base : QStyleFactory::create(QApplication::style()->name())),
-      m_images(std::make_unique<Images>()) {}
+      m_images(std::make_unique<Images>()),
+      m_fusion(baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0) {}
+
+void DrawingCache::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal, bool enabled,
+                                const QString& text, QPalette::ColorRole textRole) const {
+  if (!m_fusion || QThread::currentThread() != qApp->thread() || !linhaSimples(text, flags, painter)) {
+    QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, text, textRole);
+    return;
+  }
+  const QFont& fonte = painter->font();
+  const QPaintDevice* d = painter->device();
+  const QString chave = text + QLatin1Char('\x1f') + fonte.key() + QLatin1Char('\x1f') +
+                        QString::number(d ? d->logicalDpiY() : 0);
+  Linha* linha = m_images->linhas.object(chave);
+  if (!linha || linha->fonte != fonte) {
+    linha = new Linha(text, fonte);
+    if (!m_images->linhas.insert(chave, linha)) {
+      QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, text, textRole);
+      return;
+    }
+  }
+  const QTextLine l = linha->layout.lineAt(0);
+  const QRectF r(rect);
+  const qreal altura = l.ascent() + l.descent(), largura = l.naturalTextWidth(), avanco = l.horizontalAdvance();
+  qreal y = 0, x = 0;
+  if (flags & Qt::AlignBottom) y = r.height() - altura;
+  else if (flags & Qt::AlignVCenter) y = (r.height() - altura) / 2;
+  if (flags & Qt::AlignRight) x = r.width() - largura;
+  else if (flags & Qt::AlignHCenter) x = (r.width() - largura) / 2;
+  // what does not fit is clipped by the style
+  if (!(flags & Qt::TextDontClip) && !r.contains(QRectF(r.x() + x, r.y() + y, largura, altura))) {
+    QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, text, textRole);
+    return;
+  }
+  if (flags & Qt::AlignRight) x = r.width() - avanco;
+  else if (flags & Qt::AlignHCenter) x = (r.width() - avanco) / 2;
+  const QPen antes = painter->pen();
+  if (textRole != QPalette::NoRole) painter->setPen(QPen(pal.brush(textRole), antes.widthF()));
+  l.draw(painter, QPointF(r.x() + x, r.y() + y));
+  painter->setPen(antes);
+}
 
 DrawingCache::~DrawingCache() = default;
 

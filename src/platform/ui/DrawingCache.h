@@ -9,8 +9,10 @@ namespace ui {
 // Qt's raster engine hands every such fill of more than 95 lines to its
 // thread pool and waits for it: waking those threads cost more than the
 // drawing each time a window was shown again or a grid scrolled. The
-// pixels are the style's own. A tab widget it styles is drawn again after
-// a layout pass only when the pass moved its bar, pages or corners.
+// pixels are the style's own. The one-line texts of labels and buttons are
+// laid out once and kept (the style shaped them again at every paint). A
+// tab widget it styles is drawn again after a layout pass only when the
+// pass moved its bar, pages or corners.
 class DrawingCache : public QProxyStyle {
  public:
   // Wraps base (owned); the application's present style when null.
@@ -21,6 +23,8 @@ class DrawingCache : public QProxyStyle {
                      const QWidget* widget) const override;
   void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                           const QWidget* widget) const override;
+  void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal, bool enabled,
+                    const QString& text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
   void polish(QWidget* widget) override;
   void unpolish(QWidget* widget) override;
   using QProxyStyle::polish;
@@ -32,6 +36,7 @@ class DrawingCache : public QProxyStyle {
  private:
   struct Images;
   std::unique_ptr<Images> m_images;
+  bool m_fusion = false;  // the texts' pen is Fusion's
   template <typename Draw>
   bool fromImage(const QByteArray& key, const QStyleOption* option, QPainter* painter, Draw draw) const;
 };
