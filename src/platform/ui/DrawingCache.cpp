@@ -57,27 +57,77 @@ class Chave {
   QByteArray m_bytes;
 };
 
-// The image copied where the painter may draw, pixel for pixel: the
+// A drawing kept in bands of rows: the longest run of rows opaque
+// throughout without their alpha (copied as they are where a translucent
+// image is blended pixel by pixel: the same pixels, a fraction of the
+// work), the rows above and below it as drawn.
+struct Desenho {
+  std::vector<std::pair<int, QImage>> faixas;  // from its top, in logical pixels
+};
+
+bool linhaOpaca(const QImage& img, int y) {
+  const auto* p = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+  for (int x = 0; x < img.width(); ++x)
+    if (qAlpha(p[x]) != 255) return false;
+  return true;
+}
+
+Desenho emFaixas(QImage img, int dpr) {
+  int de = 0, ate = 0;
+  for (int y = 0; y < img.height();) {
+    int fim = y;
+    while (fim < img.height() && linhaOpaca(img, fim)) ++fim;
+    if (fim - y > ate - de) {
+      de = y;
+      ate = fim;
+    }
+    y = std::max(fim, y + 1);
+  }
+  // on whole logical pixels
+  de = (de + dpr - 1) / dpr * dpr;
+  ate = ate / dpr * dpr;
+  Desenho d;
+  if (ate - de < 16 * dpr) {
+    d.faixas.emplace_back(0, std::move(img));
+    return d;
+  }
+  auto faixa = [&](int y0, int y1, bool opaca) {
+    if (y1 <= y0) return;
+    QImage f = img.copy(0, y0, img.width(), y1 - y0);
+    if (opaca) f = std::move(f).convertToFormat(QImage::Format_RGB32);
+    f.setDevicePixelRatio(dpr);
+    d.faixas.emplace_back(y0 / dpr, std::move(f));
+  };
+  faixa(0, de, false);
+  faixa(de, ate, true);
+  faixa(ate, img.height(), false);
+  return d;
+}
+
+// The drawing copied where the painter may draw, pixel for pixel: the
 // engine's fast copy takes no smoothing (nothing is scaled) and one
 // rectangle of clip, so an update region of several is copied by parts.
-void copia(QPainter* p, const QPoint& em, const QImage& img) {
+void copia(QPainter* p, const QPoint& em, const QSize& tamanho, const Desenho& d) {
   p->save();
   p->setRenderHint(QPainter::SmoothPixmapTransform, false);
+  const auto desenha = [&] {
+    for (const auto& [y, img] : d.faixas) p->drawImage(em + QPoint(0, y), img);
+  };
   const QPaintEngine* motor = p->paintEngine();
   const QRegion sistema = motor ? motor->systemClip() : QRegion();
   bool inversivel = false;
   const QTransform disp = p->deviceTransform();
   const QTransform inversa = disp.inverted(&inversivel);
   if (sistema.rectCount() <= 1 || !inversivel) {
-    p->drawImage(em, img);
+    desenha();
   } else {
-    const QRect alvo = disp.mapRect(QRect(em, img.deviceIndependentSize().toSize()));
+    const QRect alvo = disp.mapRect(QRect(em, tamanho));
     for (const QRect& r : sistema) {
       const QRect parte = r & alvo;
       if (parte.isEmpty()) continue;
       p->save();
       p->setClipRect(inversa.mapRect(QRectF(parte)), Qt::IntersectClip);
-      p->drawImage(em, img);
+      desenha();
       p->restore();
     }
   }
@@ -131,7 +181,7 @@ struct Linha {
 }  // namespace
 
 struct DrawingCache::Images {
-  QCache<QByteArray, QImage> images{kBytesGuardados};
+  QCache<QByteArray, Desenho> images{kBytesGuardados};
   QCache<QString, Linha> linhas{kTextosGuardados};
 };
 
@@ -198,13 +248,13 @@ bool DrawingCache::fromImage(const QByteArray& key, const QStyleOption* option, 
   if (bytes > kBytesGuardados / 4) return false;
   // the same control drawn on a screen of another scale is another image
   const QByteArray chave = key + QByteArray::number(dpr);
-  QImage* img = m_images->images.object(chave);
+  Desenho* img = m_images->images.object(chave);
   if (!img) {
-    auto feita = std::make_unique<QImage>(r.size() * dpr, QImage::Format_ARGB32_Premultiplied);
-    feita->setDevicePixelRatio(dpr);
-    feita->fill(Qt::transparent);
+    QImage feita(r.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    feita.setDevicePixelRatio(dpr);
+    feita.fill(Qt::transparent);
     {
-      QPainter q(feita.get());
+      QPainter q(&feita);
       q.setRenderHints(painter->renderHints());
       q.setPen(painter->pen());
       q.setBrush(painter->brush());
@@ -213,10 +263,10 @@ bool DrawingCache::fromImage(const QByteArray& key, const QStyleOption* option, 
       q.translate(-r.topLeft());
       draw(&q);
     }
-    img = feita.get();
-    if (!m_images->images.insert(chave, feita.release(), bytes)) return false;
+    img = new Desenho(emFaixas(std::move(feita), int(dpr)));
+    if (!m_images->images.insert(chave, img, bytes)) return false;
   }
-  copia(painter, r.topLeft(), *img);
+  copia(painter, r.topLeft(), r.size(), *img);
   return true;
 }
 
