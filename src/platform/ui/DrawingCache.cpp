@@ -58,25 +58,29 @@ class Chave {
 };
 
 // A drawing kept in bands of rows: the longest run of rows opaque
-// throughout without their alpha (copied as they are where a translucent
-// image is blended pixel by pixel: the same pixels, a fraction of the
-// work), the rows above and below it as drawn.
+// throughout read without their alpha (copied as they are where a
+// translucent image is blended pixel by pixel: the same pixels, a
+// fraction of the work), the rows above and below it as drawn. The bands
+// are views of the one image drawn.
 struct Desenho {
+  QImage inteira;
   std::vector<std::pair<int, QImage>> faixas;  // from its top, in logical pixels
 };
 
 bool linhaOpaca(const QImage& img, int y) {
   const auto* p = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-  for (int x = 0; x < img.width(); ++x)
-    if (qAlpha(p[x]) != 255) return false;
-  return true;
+  const int largura = img.width();
+  QRgb todos = 0xff000000;
+  for (int x = 0; x < largura; ++x) todos &= p[x];
+  return qAlpha(todos) == 255;
 }
 
 Desenho emFaixas(QImage img, int dpr) {
   int de = 0, ate = 0;
-  for (int y = 0; y < img.height();) {
+  const int altura = img.height();
+  for (int y = 0; y < altura;) {
     int fim = y;
-    while (fim < img.height() && linhaOpaca(img, fim)) ++fim;
+    while (fim < altura && linhaOpaca(img, fim)) ++fim;
     if (fim - y > ate - de) {
       de = y;
       ate = fim;
@@ -87,20 +91,21 @@ Desenho emFaixas(QImage img, int dpr) {
   de = (de + dpr - 1) / dpr * dpr;
   ate = ate / dpr * dpr;
   Desenho d;
+  d.inteira = std::move(img);
+  const QImage& i = d.inteira;
   if (ate - de < 16 * dpr) {
-    d.faixas.emplace_back(0, std::move(img));
+    d.faixas.emplace_back(0, i);
     return d;
   }
-  auto faixa = [&](int y0, int y1, bool opaca) {
+  auto faixa = [&](int y0, int y1, QImage::Format formato) {
     if (y1 <= y0) return;
-    QImage f = img.copy(0, y0, img.width(), y1 - y0);
-    if (opaca) f = std::move(f).convertToFormat(QImage::Format_RGB32);
+    QImage f(i.constScanLine(y0), i.width(), y1 - y0, i.bytesPerLine(), formato);
     f.setDevicePixelRatio(dpr);
     d.faixas.emplace_back(y0 / dpr, std::move(f));
   };
-  faixa(0, de, false);
-  faixa(de, ate, true);
-  faixa(ate, img.height(), false);
+  faixa(0, de, i.format());
+  faixa(de, ate, QImage::Format_RGB32);  // the same bytes: opaque premultiplied pixels are RGB32's
+  faixa(ate, i.height(), i.format());
   return d;
 }
 
