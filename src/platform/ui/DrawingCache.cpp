@@ -144,12 +144,12 @@ constexpr int kTextosGuardados = 4096;
 
 // A text drawn as the painter draws it in a rectangle, laid out once: one
 // line in one font, on screen, left to right, no mnemonic to underline (a
-// '&'), no tab, no length variants, no spaces at its end; its font without
-// lines of its own. Anything else is left to the style.
+// '&'), no tab, no length variants; its font without lines of its own.
+// Anything else is left to the style.
 bool linhaSimples(const QString& text, int flags, const QPainter* p) {
   constexpr int kDoEstilo = Qt::TextWordWrap | Qt::TextWrapAnywhere | Qt::TextJustificationForced | Qt::AlignJustify |
                             Qt::TextDontPrint | Qt::TextForceRightToLeft | Qt::TextLongestVariant;
-  if (text.isEmpty() || flags & kDoEstilo || text.back().isSpace()) return false;
+  if (text.isEmpty() || flags & kDoEstilo) return false;
   const QPaintEngine* motor = p->paintEngine();
   const bool daEsquerda = flags & Qt::TextForceLeftToRight || p->layoutDirection() == Qt::LeftToRight;
   if (!motor || motor->type() != QPaintEngine::Raster || !daEsquerda ||
@@ -165,11 +165,19 @@ bool linhaSimples(const QString& text, int flags, const QPainter* p) {
   return true;
 }
 
+// A text in a font on a device of a resolution.
+struct TextoEmFonte {
+  QString texto;
+  QFont fonte;
+  int dpi = 0;
+  bool operator==(const TextoEmFonte& o) const { return dpi == o.dpi && texto == o.texto && fonte == o.fonte; }
+};
+size_t qHash(const TextoEmFonte& t, size_t seed = 0) { return qHashMulti(seed, t.texto, t.fonte, t.dpi); }
+
 // One line laid out as the painter lays out a text it draws in a rectangle.
 struct Linha {
-  QFont fonte;
   QTextLayout layout;
-  Linha(const QString& text, const QFont& f) : fonte(f), layout(text, f) {
+  Linha(const QString& text, const QFont& f) : layout(text, f) {
     layout.setCacheEnabled(true);
     QTextOption o;
     o.setTextDirection(Qt::LeftToRight);
@@ -187,7 +195,7 @@ struct Linha {
 
 struct DrawingCache::Images {
   QCache<QByteArray, Desenho> images{kBytesGuardados};
-  QCache<QString, Linha> linhas{kTextosGuardados};
+  QCache<TextoEmFonte, Linha> linhas{kTextosGuardados};
 };
 
 DrawingCache::DrawingCache(QStyle* base)
@@ -201,13 +209,11 @@ void DrawingCache::drawItemText(QPainter* painter, const QRect& rect, int flags,
     QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, text, textRole);
     return;
   }
-  const QFont& fonte = painter->font();
   const QPaintDevice* d = painter->device();
-  const QString chave = text + QLatin1Char('\x1f') + fonte.key() + QLatin1Char('\x1f') +
-                        QString::number(d ? d->logicalDpiY() : 0);
+  const TextoEmFonte chave{text, painter->font(), d ? d->logicalDpiY() : 0};
   Linha* linha = m_images->linhas.object(chave);
-  if (!linha || linha->fonte != fonte) {
-    linha = new Linha(text, fonte);
+  if (!linha) {
+    linha = new Linha(text, chave.fonte);
     if (!m_images->linhas.insert(chave, linha)) {
       QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, text, textRole);
       return;
