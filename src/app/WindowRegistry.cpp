@@ -1,7 +1,9 @@
 #include "app/WindowRegistry.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <memory>
+#include <utility>
 
 #include "platform/ui/Dialogs.h"
 
@@ -28,10 +30,49 @@ void WindowRegistry::remove(int number) {
 }
 
 void WindowRegistry::dropKept(int number) {
+  m_keptClean.erase(number);
+  m_keptModeless.erase(number);
   const auto it = m_kept.find(number);
   if (it == m_kept.end()) return;
   delete it->second.data();
   m_kept.erase(it);
+}
+
+namespace {
+
+// Tells when a window's close went through, at the next pass of the event
+// loop (after the close's own work, its window hidden).
+class AoFechar : public QObject {
+ public:
+  static constexpr const char* kNome = "aoFecharAJanelaMantida";
+  AoFechar(QDialog* w, std::function<void()> fechada) : QObject(w), m_fechada(std::move(fechada)) {
+    setObjectName(QLatin1String(kNome));
+    w->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Close) QTimer::singleShot(0, this, m_fechada);
+    return false;
+  }
+
+ private:
+  std::function<void()> m_fechada;
+};
+
+}  // namespace
+
+void WindowRegistry::resetAtClose(int number, QDialog* window) {
+  if (window->findChild<QObject*>(QLatin1String(AoFechar::kNome), Qt::FindDirectChildrenOnly)) return;
+  QPointer<QDialog> w(window);
+  new AoFechar(window, [this, number, w] {
+    const auto kept = m_kept.find(number);
+    const auto entry = m_factories.find(number);
+    // a modal opening's fields are read back after its close: left to the next opening
+    if (!w || w->isVisible() || kept == m_kept.end() || kept->second != w || entry == m_factories.end() ||
+        !entry->second.reuse || m_keptClean[number] || !m_keptModeless[number])
+      return;
+    entry->second.reuse(w);
+    m_keptClean[number] = true;
+  });
 }
 
 QDialog* WindowRegistry::obtain(int number, const Entry& entry, bool& kept) {
@@ -39,7 +80,7 @@ QDialog* WindowRegistry::obtain(int number, const Entry& entry, bool& kept) {
   if (!entry.reuse) return entry.make();
   QPointer<QDialog>& slot = m_kept[number];
   if (slot && !slot->isVisible()) {
-    entry.reuse(slot);
+    if (!std::exchange(m_keptClean[number], false)) entry.reuse(slot);
     kept = true;
     return slot;
   }
@@ -116,6 +157,10 @@ QDialog* WindowRegistry::showModeless(int number, const QVariantMap& preset, QWi
     return nullptr;
   }
   m_open[number] = w;
+  if (kept) {
+    m_keptModeless[number] = true;
+    resetAtClose(number, w);
+  }
   if (owner) w->setParent(owner, w->windowFlags());
   w->setModal(false);
   w->show();
@@ -133,6 +178,7 @@ std::optional<QVariantMap> WindowRegistry::showModal(int number, const QVariantM
   QDialog* w = obtain(number, it->second, kept);
   if (!w) return std::nullopt;
   std::unique_ptr<QDialog> owned(kept ? nullptr : w);
+  if (kept) m_keptModeless[number] = false;
   w->setAttribute(Qt::WA_DeleteOnClose, false);
   if (refuseUnknown(number, applyPreset(w, preset))) return std::nullopt;
   m_open[number] = w;

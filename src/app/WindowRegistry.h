@@ -24,7 +24,10 @@ class WindowRegistry {
   // A window slow to build, kept after it closes and shown again at the
   // next opening of its number instead of being built anew: factory makes
   // it the first time; reuse(window) brings the kept one back to the state
-  // it was built in, before the preset is applied. An opening while the
+  // it was built in, before the preset is applied (done already when a
+  // modeless opening's close went through: right after it, while the user
+  // is back where they came from, so that the next opening does not wait
+  // for it). An opening while the
   // kept one is open builds another, freed when it closes. The kept window
   // is freed when the program ends, or by remove() and add().
   void addKept(int number, Factory factory, Reuse reuse);
@@ -59,9 +62,14 @@ class WindowRegistry {
   // new one (kept says which; a kept one is not to be freed).
   QDialog* obtain(int number, const Entry& entry, bool& kept);
   void dropKept(int number);
+  // Has the kept window of number put back as built once its close went
+  // through (a close refused leaves it as it is).
+  void resetAtClose(int number, QDialog* window);
   std::map<int, Entry> m_factories;
   std::map<int, QPointer<QDialog>> m_open;
   std::map<int, QPointer<QDialog>> m_kept;
+  std::map<int, bool> m_keptClean;     // put back at its close already
+  std::map<int, bool> m_keptModeless;  // its last opening was modeless
   bool m_freedAtEnd = false;  // their freeing at the program's end is arranged
 };
 

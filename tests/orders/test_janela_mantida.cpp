@@ -154,6 +154,45 @@ TEST_F(JanelaMantida, ReopenedItIsTheSameWindowAndAsCleanAsANewOne) {
   EXPECT_EQ(sel(n), QString());
 }
 
+// Put back as built right after its close (the next opening does not
+// wait for it); a close refused leaves the order on it as it was.
+TEST_F(JanelaMantida, ClosedItIsPutBackAtOnceAndARefusedCloseKeepsTheOrder) {
+  TRepForDet037* j = abre(0);
+  tecla(j->Pedido, Qt::Key_Return);
+  const int n = j->Pedido->text().toInt();
+  capaPadrao(*j);
+  item(*j, QStringLiteral("SAND1"), QStringLiteral("AZUL"), {QStringLiteral("2"), QStringLiteral("3")});
+  grava(*j);
+  ASSERT_EQ(j->DBGridItem->model()->rowCount(), 1) << falas();
+  // not calculated: the window says so and stays, the order on it
+  const qsizetype falasAntes = dlg.texts().size();
+  j->close();
+  processa();
+  ASSERT_TRUE(j->isVisible());
+  EXPECT_GT(dlg.texts().size(), falasAntes);
+  EXPECT_EQ(j->Pedido->text().toInt(), n);
+  EXPECT_EQ(j->DBGridItem->model()->rowCount(), 1);
+  EXPECT_EQ(j->Tela1->currentIndex(), 2);
+  j->CalPedido->click();
+  processa();
+  fecha(j);
+  ASSERT_FALSE(j->isVisible()) << falas();
+  // nothing of the order left on it before any opening
+  EXPECT_TRUE(j->Pedido->text().isEmpty());
+  EXPECT_TRUE(j->CodigoFornecedor->text().isEmpty());
+  EXPECT_EQ(j->DBGridItem->model()->rowCount(), 0);
+  EXPECT_EQ(j->Tela1->currentIndex(), 0);
+  EXPECT_EQ(j->Cond, 0);
+  // and the next opening is the same window, on the header page, the
+  // number's field focused
+  TRepForDet037* r = abre(n);
+  EXPECT_EQ(r, j);
+  EXPECT_EQ(r->Tela1->currentIndex(), 0);
+  EXPECT_TRUE(r->Pedido->hasFocus());
+  EXPECT_EQ(r->Pedido->text().toInt(), n);
+  fecha(r);
+}
+
 TEST_F(JanelaMantida, AnOpeningWhileTheKeptOneIsOpenGetsANewWindowFreedOnClose) {
   TRepForDet037* j = abre(0);
   QPointer<TRepForDet037> outra = abre(0);
