@@ -77,6 +77,15 @@ class JanelaMantida : public Base {
             QString::number(j.Sai), QString::number(j.ConPerMul), QString::number(j.AplDes), j.ParEmp,
             QString::number(j.NaoGravou()), QString::number(j.PedSeq())};
   }
+  // A new order on the window, its header and one item saved: its number.
+  int pedidoComUmItem(TRepForDet037& j) {
+    tecla(j.Pedido, Qt::Key_Return);
+    const int n = j.Pedido->text().toInt();
+    capaPadrao(j);
+    item(j, QStringLiteral("SAND1"), QStringLiteral("AZUL"), {QStringLiteral("2"), QStringLiteral("3")});
+    grava(j);
+    return n;
+  }
   QString sel(int pedido) {
     return valor(main(), QStringLiteral("select SEL from CAPPED where PEDIDO = %1").arg(pedido)).toString().trimmed();
   }
@@ -158,11 +167,7 @@ TEST_F(JanelaMantida, ReopenedItIsTheSameWindowAndAsCleanAsANewOne) {
 // wait for it); a close refused leaves the order on it as it was.
 TEST_F(JanelaMantida, ClosedItIsPutBackAtOnceAndARefusedCloseKeepsTheOrder) {
   TRepForDet037* j = abre(0);
-  tecla(j->Pedido, Qt::Key_Return);
-  const int n = j->Pedido->text().toInt();
-  capaPadrao(*j);
-  item(*j, QStringLiteral("SAND1"), QStringLiteral("AZUL"), {QStringLiteral("2"), QStringLiteral("3")});
-  grava(*j);
+  const int n = pedidoComUmItem(*j);
   ASSERT_EQ(j->DBGridItem->model()->rowCount(), 1) << falas();
   // not calculated: the window says so and stays, the order on it
   const qsizetype falasAntes = dlg.texts().size();
@@ -238,11 +243,7 @@ TEST_F(JanelaMantida, ModalOpeningsGetTheKeptWindowBackCleanAndLeaveItAlive) {
 // that ended on the items page, as on a window built for it.
 TEST_F(JanelaMantida, AnItemIsChangedAndSavedOnTheReopenedWindow) {
   TRepForDet037* j = abre(0);
-  tecla(j->Pedido, Qt::Key_Return);
-  const int n = j->Pedido->text().toInt();
-  capaPadrao(*j);
-  item(*j, QStringLiteral("SAND1"), QStringLiteral("AZUL"), {QStringLiteral("2"), QStringLiteral("3")});
-  grava(*j);
+  const int n = pedidoComUmItem(*j);
   ASSERT_EQ(j->DBGridItem->model()->rowCount(), 1) << falas();
   j->CalPedido->click();
   processa();
