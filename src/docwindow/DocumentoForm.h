@@ -112,6 +112,7 @@ struct EstadoEdicao {
   QVector<registry::catalogo::Produto> m_parecidos;
   int m_conCliObs = 0;
   bool m_naoMudaVendedor = false;
+  bool m_gravandoItem = false;  // an item save under way: another is refused
 };
 
 class ComoConstruida;

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScopeGuard>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -1132,17 +1133,19 @@ void DocumentoForm::GravaItemClick() {
     GravaItensPorReferencia();
     return;
   }
+  // one save at a time; a flag, not the button disabled and enabled again
+  // (nothing is drawn in between, and a focused button disabled hands the
+  // focus on)
+  if (m_gravandoItem) return;
   ItemGravado g;
-  GravaItem->setEnabled(false);
-
   try {
+    m_gravandoItem = true;
+    const auto fim = qScopeGuard([this] { m_gravandoItem = false; });
     g = gravaItem(dm(), m_d, numero(), itemDaTela(), m_acao, {IncItens->isChecked(), SI->isChecked(), SB->isChecked()});
   } catch (const documents::Error& e) {
-    GravaItem->setEnabled(true);
     Mensagem(e.text());
     return;
   }
-  GravaItem->setEnabled(true);
   if (g.jaLancado) {
     Mensagem(kJaLancado);
     CorP->setFocus();

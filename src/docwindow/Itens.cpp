@@ -313,8 +313,14 @@ ItemGravado gravaItem(data::DataModule& dm, const Descritor& d, int pedido, cons
   for (const auto& t : registry::productlookup::leDescontosTemporarios(dm.local())) todos.push_back(t.percentual);
 
   try {
-    data::Work w(dm, {kind.database});
-    Records& r = w.on(kind.database);
+    db::Connection& doc = documents::documentConnection(dm, kind);
+    // a transaction of its own rather than the driver's, so that its
+    // statements stay prepared from one save to the next; everything below
+    // goes through r. As the driver's would, it waits for rows another
+    // workstation holds, and refuses inside one of the driver's.
+    if (doc.inTransaction()) throw db::Error(QStringLiteral("Transação já iniciada em ") + doc.name());
+    db::MultiTransaction w({&doc}, {.wait = true, .nullsAsQtDriver = true});
+    Records r(w, doc);
     const Where doPedido = Where::eq("PEDIDO", pedido);
     const Where daChave = Where(doPedido)
                               .andEq("FORNECEDOR", chave.rep)
