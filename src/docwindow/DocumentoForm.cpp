@@ -106,6 +106,9 @@ DocumentoForm::DocumentoForm(const Descritor& d, QWidget* parent) : Form(d.janel
   Tela1->addTab(TabSheet2, d.paginaItens);
   Tela1->addTab(TabSheet3, d.paginaFinal);
   outer->addWidget(Tela1, 1);
+  // a field shown or hidden on a page (every item typed and saved) draws
+  // that page, not the whole window again
+  ui::keepTabsStill(Tela1);
   connect(Tela1, &QTabWidget::currentChanged, this, [this](int index) {
     if (m_trocandoPagina) return;
     // the user chose a tab
