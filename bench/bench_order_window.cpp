@@ -146,6 +146,15 @@ void fecha(TRepForDet037* w) {
 }
 
 
+// Runs a bound select and reads every value of every row.
+void leTudo(db::Query& q) {
+  q.exec();
+  int campos = 0;
+  while (q.next())
+    for (int c = 0; c < q.record().count(); ++c) campos += q.valueAt(c).isNull() ? 0 : 1;
+  benchmark::DoNotOptimize(campos);
+}
+
 // The floor of an opening: the header and every item read with all their
 // columns, through the same driver.
 double leituraNua(db::Connection& main, double& cpu) {
@@ -400,31 +409,24 @@ static void BM_SaveItemInWindow500(benchmark::State& state) {
     f.start();
     {
       const QString ref = QStringLiteral("REF%1").arg(linha + 1);
-      const auto le = [](db::Query& q) {
-        q.exec();
-        int campos = 0;
-        while (q.next())
-          for (int c = 0; c < q.record().count(); ++c) campos += q.valueAt(c).isNull() ? 0 : 1;
-        benchmark::DoNotOptimize(campos);
-      };
       db::Transaction t(main);
       db::Query e(main, QStringLiteral("select * from IMPPED where PEDIDO = :P and FORNECEDOR = 10 and CLASSE = 1 and "
                                        "SEQUSUARIO = :S and COR = 'PRETO'"));
       e.bind(QStringLiteral("P"), kOrder).bind(QStringLiteral("S"), linha + 1);
-      le(e);
+      leTudo(e);
       db::Query h(main, QStringLiteral("update CAPPED set VALORPEDIDO = 0, QTDTOTAL = 0 where PEDIDO = :P"));
       h.bind(QStringLiteral("P"), kOrder).exec();
       db::Query d(main, QStringLiteral("select * from PERMUL where PEDIDO = :P and PRODUTO = :R and COR = 'PRETO' "
                                        "order by SEQ"));
       d.bind(QStringLiteral("P"), kOrder).bind(QStringLiteral("R"), ref);
-      le(d);
+      leTudo(d);
       db::Query pd(main, QStringLiteral("select * from PERMUL where PEDIDO = :P and PRODUTO = :R and COR = 'PRETO' "
                                         "and ITEM = :K order by SEQ"));
       pd.bind(QStringLiteral("P"), kOrder).bind(QStringLiteral("R"), ref).bind(QStringLiteral("K"), documents::kPendingItem);
-      le(pd);
+      leTudo(pd);
       db::Query fi(main, QStringLiteral("select * from PERMULFIN where PEDIDO = :P order by SEQ"));
       fi.bind(QStringLiteral("P"), kOrder);
-      le(fi);
+      leTudo(fi);
       db::Query i(main, QStringLiteral("update IMPPED set T1 = :T, QTDTOTAL = :Q where PEDIDO = :P and ITEM = :I"));
       i.bind(QStringLiteral("T"), 1 + n % 3).bind(QStringLiteral("Q"), 6 + n % 3)
           .bind(QStringLiteral("P"), kOrder).bind(QStringLiteral("I"), linha + 1).exec();
@@ -436,11 +438,7 @@ static void BM_SaveItemInWindow500(benchmark::State& state) {
                                        "T3, T4, T5, T6, T7, T8, T9, T10, T11, T12, T13, T14, T15, VALLIQCOMIMP from "
                                        "IMPPED where PEDIDO = :P and ITEM = :I"));
       v.bind(QStringLiteral("P"), kOrder).bind(QStringLiteral("I"), linha + 1);
-      v.exec();
-      int campos = 0;
-      while (v.next())
-        for (int c = 0; c < v.record().count(); ++c) campos += v.valueAt(c).isNull() ? 0 : 1;
-      benchmark::DoNotOptimize(campos);
+      leTudo(v);
     }
     const double leituras = f.nsecsElapsed() / 1e6;
     QElapsedTimer g;
