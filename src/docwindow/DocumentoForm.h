@@ -81,6 +81,8 @@ struct EstadoDocumento {
   // while the code field is entered by an item save: the grid's rows with
   // the saved item, whose totals the items page shows
   std::shared_ptr<const ItensDaGrade> m_itensDoGravado;
+  // ... and the header's totals as that save left them
+  std::optional<CapaLida> m_capaDoGravado;
   int TipAju = tipaju::DaCapa;
   int MulEmb = 0;
   int PolVenConPag = 0;

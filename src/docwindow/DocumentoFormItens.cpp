@@ -582,7 +582,7 @@ void DocumentoForm::COD_DA_FABRICAEnter() {
   // after a save the calculation it made stands (and shows its totals)
   const bool calcula = documents::settingAt(Par, 66) == QLatin1Char('S') && Cond != cond::Nova;
   if (calcula && !m_itemGravado) CalculaTotaisPedido(true);
-  else if (!calcula) mostraTotais();
+  else if (!calcula) mostraTotais(m_capaDoGravado ? &*m_capaDoGravado : nullptr);
   try {
     Par = registry::cliente::parametros(dm().local(), data::Session::current().CodUS, Par);
   } catch (const db::Error&) {
@@ -1162,6 +1162,8 @@ void DocumentoForm::GravaItemClick() {
   if (documents::settingAt(Par, 66) != QLatin1Char('S')) {
     lidos = itensComGravado(g.item);
     m_itensDoGravado = lidos->linhas;
+    m_capaDoGravado = CapaLida{};
+    m_capaDoGravado->totDes = g.totDesCapa;
   }
   // entering the code field starts the next item; the grid and the totals
   // were just brought up to date here, not again by the field's entry
@@ -1169,6 +1171,7 @@ void DocumentoForm::GravaItemClick() {
   COD_DA_FABRICA->setFocus();
   m_itemGravado = false;
   m_itensDoGravado.reset();
+  m_capaDoGravado.reset();
   // the grid takes the written item alone; a calculation rewrote them all
   if (documents::settingAt(Par, 66) == QLatin1Char('S') || !m_itens) MostraItensPedido();
   else mostraItemGravado(g.item, std::move(lidos));

@@ -342,6 +342,12 @@ ItemGravado gravaItem(data::DataModule& dm, const Descritor& d, int pedido, cons
                                             "gravado")
                                  .arg(kind.name)
                                  .arg(pedido));
+    // what the header's totals show until the next calculation, read with
+    // the save rather than again after it
+    if (data::tableDef(kind.headerTable).column(QStringLiteral("TOTDES"))) {
+      const QVector<data::Row> capa = r.list(kind.headerTable, doPedido, {}, {QStringLiteral("TOTDES")});
+      if (!capa.isEmpty()) out.totDesCapa = capa.first().toMoney("TOTDES");
+    }
 
     if (altera) {
       out.item = existente->toInt("ITEM");

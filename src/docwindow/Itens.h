@@ -159,6 +159,9 @@ struct ItemGravado {
   int item = 0;
   int seq = 0;
   PrecoItem preco;
+  // the header's total discount as the save left it (its value and
+  // quantity the save set to 0)
+  core::Money totDesCapa;
 };
 // GravaItemPedido: the item written with its discounts in one transaction
 // of the document's database (a failure writes nothing): the header's
