@@ -352,8 +352,8 @@ BENCHMARK(BM_SaveOneItemOf500)->Unit(benchmark::kMillisecond)->Iterations(50);
 // save needs of the same rows inside their transaction (the existing item,
 // its discount rows, its pending ones, the order's final discounts; the
 // product shows no sizes, so no size labels are read), the saved row read
-// back, and a plain QTableView of the grid's size over the same rows, on
-// the row the user chose, moved to its last row and drawn.
+// back by its key, and a plain QTableView of the grid's size over the same
+// rows, on the row the user chose, moved to its last row and drawn.
 static void BM_SaveItemInWindow500(benchmark::State& state) {
   Order& o = Order::get();
   auto& main = o.inst.dm().main();
@@ -436,8 +436,10 @@ static void BM_SaveItemInWindow500(benchmark::State& state) {
       db::Query v(main, QStringLiteral("select ITEM, PRODUTO, DESCRICAO, COMPLEMENTO, VALORDIGITADO, QTDTOTAL, "
                                        "PRECOUNITARIO, PERCDES, IPIPER, SUBTRI, FORNECEDOR, CLASSE, SEQUSUARIO, T1, T2, "
                                        "T3, T4, T5, T6, T7, T8, T9, T10, T11, T12, T13, T14, T15, VALLIQCOMIMP from "
-                                       "IMPPED where PEDIDO = :P and ITEM = :I"));
-      v.bind(QStringLiteral("P"), kOrder).bind(QStringLiteral("I"), linha + 1);
+                                       "IMPPED where PEDIDO = :P and FORNECEDOR = 10 and CLASSE = 1 and SEQUSUARIO = :S "
+                                       "and COR = 'PRETO' and SEQ = :Q and ITEM = :I"));
+      v.bind(QStringLiteral("P"), kOrder).bind(QStringLiteral("S"), linha + 1).bind(QStringLiteral("Q"), linha + 1)
+          .bind(QStringLiteral("I"), linha + 1);
       leTudo(v);
     }
     const double leituras = f.nsecsElapsed() / 1e6;

@@ -463,7 +463,7 @@ class DocumentoForm : public app::Form, public EstadoDocumento, private EstadoEd
     const ItensDaGrade* de = nullptr;
     int linha = -1;
   };
-  ItensGravados itensComGravado(int item);
+  ItensGravados itensComGravado(int item, const ItemGravado* gravado = nullptr);
   // The grid with the item just written read alone (or as lidos holds it).
   void mostraItemGravado(int item, std::optional<ItensGravados> lidos = std::nullopt);
   void VerificaDescontoDatado();

@@ -1160,7 +1160,7 @@ void DocumentoForm::GravaItemClick() {
   // whose totals are then theirs, not every item read again
   std::optional<ItensGravados> lidos;
   if (documents::settingAt(Par, 66) != QLatin1Char('S')) {
-    lidos = itensComGravado(g.item);
+    lidos = itensComGravado(g.item, &g);
     m_itensDoGravado = lidos->linhas;
     m_capaDoGravado = CapaLida{};
     m_capaDoGravado->totDes = g.totDesCapa;
@@ -1242,12 +1242,13 @@ void DocumentoForm::MostraItensPedido() {
   }
 }
 
-DocumentoForm::ItensGravados DocumentoForm::itensComGravado(int item) {
+DocumentoForm::ItensGravados DocumentoForm::itensComGravado(int item, const ItemGravado* gravado) {
   ItensGravados out;
   out.de = m_itens.get();
   if (!m_itens || m_itensDe != numero() || DBGridItem->rows()->source() != m_itens.get()) return out;
   try {
-    out.linhas = m_itens->comItem(documents::documentConnection(dm(), kind()), kind(), numero(), item, &out.linha);
+    out.linhas = m_itens->comItem(documents::documentConnection(dm(), kind()), kind(), numero(), item, &out.linha,
+                                  gravado);
   } catch (const db::Error&) {
     out.linhas.reset();
   }
