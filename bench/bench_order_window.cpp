@@ -422,7 +422,9 @@ static void BM_SaveItemInWindow500(benchmark::State& state) {
       leTudo(d);
       db::Query pd(main, QStringLiteral("select * from PERMUL where PEDIDO = :P and PRODUTO = :R and COR = 'PRETO' "
                                         "and ITEM = :K order by SEQ"));
-      pd.bind(QStringLiteral("P"), kOrder).bind(QStringLiteral("R"), ref).bind(QStringLiteral("K"), documents::kPendingItem);
+      pd.bind(QStringLiteral("P"), kOrder)
+          .bind(QStringLiteral("R"), ref)
+          .bind(QStringLiteral("K"), documents::kPendingItem);
       leTudo(pd);
       db::Query fi(main, QStringLiteral("select * from PERMULFIN where PEDIDO = :P order by SEQ"));
       fi.bind(QStringLiteral("P"), kOrder);
@@ -434,10 +436,10 @@ static void BM_SaveItemInWindow500(benchmark::State& state) {
     }
     {
       db::Query v(main, QStringLiteral("select ITEM, PRODUTO, DESCRICAO, COMPLEMENTO, VALORDIGITADO, QTDTOTAL, "
-                                       "PRECOUNITARIO, PERCDES, IPIPER, SUBTRI, FORNECEDOR, CLASSE, SEQUSUARIO, T1, T2, "
-                                       "T3, T4, T5, T6, T7, T8, T9, T10, T11, T12, T13, T14, T15, VALLIQCOMIMP from "
-                                       "IMPPED where PEDIDO = :P and FORNECEDOR = 10 and CLASSE = 1 and SEQUSUARIO = :S "
-                                       "and COR = 'PRETO' and SEQ = :Q and ITEM = :I"));
+                                       "PRECOUNITARIO, PERCDES, IPIPER, SUBTRI, FORNECEDOR, CLASSE, SEQUSUARIO, "
+                                       "T1, T2, T3, T4, T5, T6, T7, T8, T9, T10, T11, T12, T13, T14, T15, "
+                                       "VALLIQCOMIMP from IMPPED where PEDIDO = :P and FORNECEDOR = 10 and "
+                                       "CLASSE = 1 and SEQUSUARIO = :S and COR = 'PRETO' and SEQ = :Q and ITEM = :I"));
       v.bind(QStringLiteral("P"), kOrder).bind(QStringLiteral("S"), linha + 1).bind(QStringLiteral("Q"), linha + 1)
           .bind(QStringLiteral("I"), linha + 1);
       leTudo(v);

@@ -129,7 +129,8 @@ class Celulas : public QStyledItemDelegate {
     qreal y = r.top() + (r.height() - size.height()) / 2;
     if (opt.displayAlignment & Qt::AlignTop) y = r.top();
     else if (opt.displayAlignment & Qt::AlignBottom) y = r.bottom() + 1 - size.height();
-    const QColor cor = opt.palette.color(cg, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text);
+    const QColor cor =
+        opt.palette.color(cg, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text);
     // a text cut to the cell's width and no taller than it needs no clip,
     // and the painter's font and pen are set only when they change: a
     // screenful is hundreds of cells, each saving and restoring the
