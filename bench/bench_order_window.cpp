@@ -7,7 +7,9 @@
 // databases wait for the disk at each write, as an installation's do.
 #include <ctime>
 
+#include <QAbstractTableModel>
 #include <QApplication>
+#include <QHeaderView>
 #include <QElapsedTimer>
 #include <QTableView>
 #include <QTest>
@@ -144,6 +146,15 @@ void fecha(TRepForDet037* w) {
 }
 
 
+// Runs a bound select and reads every value of every row.
+void leTudo(db::Query& q) {
+  q.exec();
+  int campos = 0;
+  while (q.next())
+    for (int c = 0; c < q.record().count(); ++c) campos += q.valueAt(c).isNull() ? 0 : 1;
+  benchmark::DoNotOptimize(campos);
+}
+
 // The floor of an opening: the header and every item read with all their
 // columns, through the same driver.
 double leituraNua(db::Connection& main, double& cpu) {
@@ -252,6 +263,58 @@ BENCHMARK(BM_OpenOrder500ItemsInWindow)->Unit(benchmark::kMillisecond)->UseManua
 // The same with the kept window shown again first, as from the lists.
 static void BM_OpenOrder500ItemsKeptWindow(benchmark::State& state) { abreEmJanela(state, true); }
 BENCHMARK(BM_OpenOrder500ItemsKeptWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+// The rows a grid shows, as texts: the plain grid of the fuller floor
+// shows what the window's grid shows.
+class TextosDaGrade : public QAbstractTableModel {
+ public:
+  explicit TextosDaGrade(const QAbstractItemModel& m) {
+    m_colunas = m.columnCount();
+    for (int c = 0; c < m_colunas; ++c) m_titulos << m.headerData(c, Qt::Horizontal).toString();
+    for (int r = 0; r < m.rowCount(); ++r) {
+      QStringList l;
+      for (int c = 0; c < m_colunas; ++c) l << m.data(m.index(r, c)).toString();
+      m_linhas.push_back(l);
+    }
+  }
+  int rowCount(const QModelIndex& = {}) const override { return int(m_linhas.size()); }
+  int columnCount(const QModelIndex& = {}) const override { return m_colunas; }
+  QVariant data(const QModelIndex& i, int role) const override {
+    if (role != Qt::DisplayRole || !i.isValid()) return {};
+    return m_linhas[size_t(i.row())].value(i.column());
+  }
+  QVariant headerData(int s, Qt::Orientation o, int role) const override {
+    if (o != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    return m_titulos.value(s);
+  }
+
+ private:
+  int m_colunas = 0;
+  QStringList m_titulos;
+  std::vector<QStringList> m_linhas;
+};
+
+// A plain grid of Qt's over the same rows as the window's, its size, font,
+// column widths and row height, shown apart.
+std::unique_ptr<QTableView> gradeSimples(const ui::DataGrid& g, QAbstractItemModel& linhas, QSize tamanho) {
+  auto v = std::make_unique<QTableView>();
+  v->setModel(&linhas);
+  v->setFont(g.font());
+  v->verticalHeader()->hide();
+  v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  v->verticalHeader()->setDefaultSectionSize(g.verticalHeader()->defaultSectionSize());
+  for (int c = 0; c < linhas.columnCount(); ++c) v->setColumnWidth(c, g.columnWidth(c));
+  v->resize(tamanho);
+  v->show();
+  processa();
+  return v;
+}
+
+void selecionaItem(QTableView& v, int linha) {
+  const QModelIndex i = v.model()->index(linha, 0);
+  v.setCurrentIndex(i);
+  v.scrollTo(i);
+}
+
 // One item of the 500 changed ("Altera"), in turn: new quantities per size,
 // its discount rows kept, the header's totals cleared until "Cálculo".
 static void BM_SaveOneItemOf500(benchmark::State& state) {
@@ -284,13 +347,27 @@ BENCHMARK(BM_SaveOneItemOf500)->Unit(benchmark::kMillisecond)->Iterations(50);
 // to date, the code field ready for the next item, the event loop run; the
 // item typed before it is untimed. Its floor in the same iteration: the
 // item's update and the header's in one transaction, bare statements.
+// Beside it (full_ms) a fuller floor, the work a user waits for that the
+// first leaves out, done bare: the same two updates, with the reads the
+// save needs of the same rows inside their transaction (the existing item,
+// its discount rows, its pending ones, the order's final discounts; the
+// product shows no sizes, so no size labels are read), the saved row read
+// back by its key, and a plain QTableView of the grid's size over the same
+// rows, on the row the user chose, moved to its last row and drawn.
 static void BM_SaveItemInWindow500(benchmark::State& state) {
   Order& o = Order::get();
   auto& main = o.inst.dm().main();
   auto* w = janela();
   QTest::keyClick(w->Pedido, Qt::Key_Return);
   processa();
-  std::vector<double> ours, bare, cpu;
+  // the items page as it stands after a save, its code field ready
+  w->Tela1->setCurrentIndex(1);
+  double quieto0 = 0;
+  bench::runUntilIdle(quieto0);
+  TextosDaGrade textos(*w->DBGridItem->model());
+  const auto simples = gradeSimples(*w->DBGridItem, textos, w->DBGridItem->size());
+  QApplication::setActiveWindow(w);
+  std::vector<double> ours, bare, cpu, full, fullGrid;
   int n = 0;
   for (auto _ : state) {
     const int linha = n++ % kItems;
@@ -324,6 +401,60 @@ static void BM_SaveItemInWindow500(benchmark::State& state) {
       t.commit();
     }
     bare.push_back(b.nsecsElapsed() / 1e6);
+
+    selecionaItem(*simples, linha);
+    double quietoF = 0;
+    bench::runUntilIdle(quietoF);
+    QElapsedTimer f;
+    f.start();
+    {
+      const QString ref = QStringLiteral("REF%1").arg(linha + 1);
+      db::Transaction t(main);
+      db::Query e(main, QStringLiteral("select * from IMPPED where PEDIDO = :P and FORNECEDOR = 10 and CLASSE = 1 and "
+                                       "SEQUSUARIO = :S and COR = 'PRETO'"));
+      e.bind(QStringLiteral("P"), kOrder).bind(QStringLiteral("S"), linha + 1);
+      leTudo(e);
+      db::Query h(main, QStringLiteral("update CAPPED set VALORPEDIDO = 0, QTDTOTAL = 0 where PEDIDO = :P"));
+      h.bind(QStringLiteral("P"), kOrder).exec();
+      db::Query d(main, QStringLiteral("select * from PERMUL where PEDIDO = :P and PRODUTO = :R and COR = 'PRETO' "
+                                       "order by SEQ"));
+      d.bind(QStringLiteral("P"), kOrder).bind(QStringLiteral("R"), ref);
+      leTudo(d);
+      db::Query pd(main, QStringLiteral("select * from PERMUL where PEDIDO = :P and PRODUTO = :R and COR = 'PRETO' "
+                                        "and ITEM = :K order by SEQ"));
+      pd.bind(QStringLiteral("P"), kOrder)
+          .bind(QStringLiteral("R"), ref)
+          .bind(QStringLiteral("K"), documents::kPendingItem);
+      leTudo(pd);
+      db::Query fi(main, QStringLiteral("select * from PERMULFIN where PEDIDO = :P order by SEQ"));
+      fi.bind(QStringLiteral("P"), kOrder);
+      leTudo(fi);
+      db::Query i(main, QStringLiteral("update IMPPED set T1 = :T, QTDTOTAL = :Q where PEDIDO = :P and ITEM = :I"));
+      i.bind(QStringLiteral("T"), 1 + n % 3).bind(QStringLiteral("Q"), 6 + n % 3)
+          .bind(QStringLiteral("P"), kOrder).bind(QStringLiteral("I"), linha + 1).exec();
+      t.commit();
+    }
+    {
+      db::Query v(main, QStringLiteral("select ITEM, PRODUTO, DESCRICAO, COMPLEMENTO, VALORDIGITADO, QTDTOTAL, "
+                                       "PRECOUNITARIO, PERCDES, IPIPER, SUBTRI, FORNECEDOR, CLASSE, SEQUSUARIO, "
+                                       "T1, T2, T3, T4, T5, T6, T7, T8, T9, T10, T11, T12, T13, T14, T15, "
+                                       "VALLIQCOMIMP from IMPPED where PEDIDO = :P and FORNECEDOR = 10 and "
+                                       "CLASSE = 1 and SEQUSUARIO = :S and COR = 'PRETO' and SEQ = :Q and ITEM = :I"));
+      v.bind(QStringLiteral("P"), kOrder).bind(QStringLiteral("S"), linha + 1).bind(QStringLiteral("Q"), linha + 1)
+          .bind(QStringLiteral("I"), linha + 1);
+      leTudo(v);
+    }
+    const double leituras = f.nsecsElapsed() / 1e6;
+    QElapsedTimer g;
+    g.start();
+    selecionaItem(*simples, kItems - 1);
+    const double chamada = g.nsecsElapsed() / 1e6;
+    double maiorF = 0, fimF = 0;
+    bench::runUntilIdle(maiorF, nullptr, &fimF);
+    full.push_back(leituras + chamada + fimF);
+    fullGrid.push_back(chamada + fimF);
+    QApplication::setActiveWindow(w);
+
     double quieto = 0;
     bench::runUntilIdle(quieto);
     const qsizetype mensagens = o.dlg.texts().size();
@@ -357,6 +488,9 @@ static void BM_SaveItemInWindow500(benchmark::State& state) {
   state.counters["cpu_ms"] = median(cpu);
   state.counters["bare_ms"] = median(bare);
   state.counters["ratio"] = median(ours) / std::max(1e-9, median(bare));
+  state.counters["full_ms"] = median(full);
+  state.counters["full_grid_ms"] = median(fullGrid);
+  state.counters["full_ratio"] = median(ours) / std::max(1e-9, median(full));
   fecha(w);
 }
 BENCHMARK(BM_SaveItemInWindow500)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);

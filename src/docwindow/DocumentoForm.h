@@ -81,6 +81,8 @@ struct EstadoDocumento {
   // while the code field is entered by an item save: the grid's rows with
   // the saved item, whose totals the items page shows
   std::shared_ptr<const ItensDaGrade> m_itensDoGravado;
+  // ... and the header's totals as that save left them
+  std::optional<CapaLida> m_capaDoGravado;
   int TipAju = tipaju::DaCapa;
   int MulEmb = 0;
   int PolVenConPag = 0;
@@ -112,6 +114,7 @@ struct EstadoEdicao {
   QVector<registry::catalogo::Produto> m_parecidos;
   int m_conCliObs = 0;
   bool m_naoMudaVendedor = false;
+  bool m_gravandoItem = false;  // an item save under way: another is refused
 };
 
 class ComoConstruida;
@@ -460,7 +463,7 @@ class DocumentoForm : public app::Form, public EstadoDocumento, private EstadoEd
     const ItensDaGrade* de = nullptr;
     int linha = -1;
   };
-  ItensGravados itensComGravado(int item);
+  ItensGravados itensComGravado(int item, const ItemGravado* gravado = nullptr);
   // The grid with the item just written read alone (or as lidos holds it).
   void mostraItemGravado(int item, std::optional<ItensGravados> lidos = std::nullopt);
   void VerificaDescontoDatado();

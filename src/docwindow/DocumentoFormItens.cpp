@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScopeGuard>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -581,7 +582,7 @@ void DocumentoForm::COD_DA_FABRICAEnter() {
   // after a save the calculation it made stands (and shows its totals)
   const bool calcula = documents::settingAt(Par, 66) == QLatin1Char('S') && Cond != cond::Nova;
   if (calcula && !m_itemGravado) CalculaTotaisPedido(true);
-  else if (!calcula) mostraTotais();
+  else if (!calcula) mostraTotais(m_capaDoGravado ? &*m_capaDoGravado : nullptr);
   try {
     Par = registry::cliente::parametros(dm().local(), data::Session::current().CodUS, Par);
   } catch (const db::Error&) {
@@ -1132,17 +1133,19 @@ void DocumentoForm::GravaItemClick() {
     GravaItensPorReferencia();
     return;
   }
+  // one save at a time; a flag, not the button disabled and enabled again
+  // (nothing is drawn in between, and a focused button disabled hands the
+  // focus on)
+  if (m_gravandoItem) return;
   ItemGravado g;
-  GravaItem->setEnabled(false);
-
   try {
+    m_gravandoItem = true;
+    const auto fim = qScopeGuard([this] { m_gravandoItem = false; });
     g = gravaItem(dm(), m_d, numero(), itemDaTela(), m_acao, {IncItens->isChecked(), SI->isChecked(), SB->isChecked()});
   } catch (const documents::Error& e) {
-    GravaItem->setEnabled(true);
     Mensagem(e.text());
     return;
   }
-  GravaItem->setEnabled(true);
   if (g.jaLancado) {
     Mensagem(kJaLancado);
     CorP->setFocus();
@@ -1157,8 +1160,10 @@ void DocumentoForm::GravaItemClick() {
   // whose totals are then theirs, not every item read again
   std::optional<ItensGravados> lidos;
   if (documents::settingAt(Par, 66) != QLatin1Char('S')) {
-    lidos = itensComGravado(g.item);
+    lidos = itensComGravado(g.item, &g);
     m_itensDoGravado = lidos->linhas;
+    m_capaDoGravado = CapaLida{};
+    m_capaDoGravado->totDes = g.totDesCapa;
   }
   // entering the code field starts the next item; the grid and the totals
   // were just brought up to date here, not again by the field's entry
@@ -1166,6 +1171,7 @@ void DocumentoForm::GravaItemClick() {
   COD_DA_FABRICA->setFocus();
   m_itemGravado = false;
   m_itensDoGravado.reset();
+  m_capaDoGravado.reset();
   // the grid takes the written item alone; a calculation rewrote them all
   if (documents::settingAt(Par, 66) == QLatin1Char('S') || !m_itens) MostraItensPedido();
   else mostraItemGravado(g.item, std::move(lidos));
@@ -1236,12 +1242,13 @@ void DocumentoForm::MostraItensPedido() {
   }
 }
 
-DocumentoForm::ItensGravados DocumentoForm::itensComGravado(int item) {
+DocumentoForm::ItensGravados DocumentoForm::itensComGravado(int item, const ItemGravado* gravado) {
   ItensGravados out;
   out.de = m_itens.get();
   if (!m_itens || m_itensDe != numero() || DBGridItem->rows()->source() != m_itens.get()) return out;
   try {
-    out.linhas = m_itens->comItem(documents::documentConnection(dm(), kind()), kind(), numero(), item, &out.linha);
+    out.linhas = m_itens->comItem(documents::documentConnection(dm(), kind()), kind(), numero(), item, &out.linha,
+                                  gravado);
   } catch (const db::Error&) {
     out.linhas.reset();
   }

@@ -267,13 +267,22 @@ std::shared_ptr<const ItensDaGrade> ItensDaGrade::le(db::Connection& doc, const 
 }
 
 std::shared_ptr<const ItensDaGrade> ItensDaGrade::comItem(db::Connection& doc, const documents::DocumentKind& kind,
-                                                          int pedido, int item, int* linha) const {
+                                                          int pedido, int item, int* linha,
+                                                          const ItemGravado* gravado) const {
   auto out = std::make_shared<ItensDaGrade>(*this);
   const auto pos = std::lower_bound(out->m_linhas.begin(), out->m_linhas.end(), item,
                                     [](const QVector<QVariant>& l, int i) { return l[0].toInt() < i; });
   if (linha) *linha = int(pos - out->m_linhas.begin());
   const bool tinha = pos != out->m_linhas.end() && (*pos)[0].toInt() == item;
-  const QVector<data::Row> q = leItensDaGrade(doc, kind, Where::eq("PEDIDO", pedido).add("ITEM", Where::Op::Eq, item));
+  Where onde = Where::eq("PEDIDO", pedido);
+  // by the table's key the engine goes to the row, not through the order's
+  if (gravado && gravado->item == item)
+    onde.andEq("FORNECEDOR", gravado->chave.rep)
+        .andEq("CLASSE", gravado->chave.cla)
+        .andEq("SEQUSUARIO", gravado->chave.seq)
+        .andEq("COR", gravado->cor)
+        .andEq("SEQ", gravado->seq);
+  const QVector<data::Row> q = leItensDaGrade(doc, kind, onde.add("ITEM", Where::Op::Eq, item));
   if (q.isEmpty()) {
     if (tinha) {
       out->m_valores.erase(out->m_valores.begin() + (pos - out->m_linhas.begin()));
@@ -313,8 +322,14 @@ ItemGravado gravaItem(data::DataModule& dm, const Descritor& d, int pedido, cons
   for (const auto& t : registry::productlookup::leDescontosTemporarios(dm.local())) todos.push_back(t.percentual);
 
   try {
-    data::Work w(dm, {kind.database});
-    Records& r = w.on(kind.database);
+    db::Connection& doc = documents::documentConnection(dm, kind);
+    // a transaction of its own rather than the driver's, so that its
+    // statements stay prepared from one save to the next; everything below
+    // goes through r. As the driver's would, it waits for rows another
+    // workstation holds, and refuses inside one of the driver's.
+    if (doc.inTransaction()) throw db::Error(QStringLiteral("Transação já iniciada em ") + doc.name());
+    db::MultiTransaction w({&doc}, {.wait = true, .nullsAsQtDriver = true});
+    Records r(w, doc);
     const Where doPedido = Where::eq("PEDIDO", pedido);
     const Where daChave = Where(doPedido)
                               .andEq("FORNECEDOR", chave.rep)
@@ -336,7 +351,15 @@ ItemGravado gravaItem(data::DataModule& dm, const Descritor& d, int pedido, cons
                                             "gravado")
                                  .arg(kind.name)
                                  .arg(pedido));
+    // what the header's totals show until the next calculation, read with
+    // the save rather than again after it
+    if (data::tableDef(kind.headerTable).column(QStringLiteral("TOTDES"))) {
+      const QVector<data::Row> capa = r.list(kind.headerTable, doPedido, {}, {QStringLiteral("TOTDES")});
+      if (!capa.isEmpty()) out.totDesCapa = capa.first().toMoney("TOTDES");
+    }
 
+    out.chave = chave;
+    out.cor = cor;
     if (altera) {
       out.item = existente->toInt("ITEM");
       out.seq = existente->toInt("SEQ");

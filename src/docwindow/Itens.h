@@ -159,6 +159,12 @@ struct ItemGravado {
   int item = 0;
   int seq = 0;
   PrecoItem preco;
+  // the header's total discount as the save left it (its value and
+  // quantity the save set to 0)
+  core::Money totDesCapa;
+  // the row's key as stored (with PEDIDO, item and seq)
+  ChaveProduto chave;
+  QString cor;
 };
 // GravaItemPedido: the item written with its discounts in one transaction
 // of the document's database (a failure writes nothing): the header's
@@ -186,9 +192,11 @@ class ItensDaGrade : public ui::QueryModel::Source {
  public:
   static std::shared_ptr<const ItensDaGrade> le(db::Connection& doc, const documents::DocumentKind& kind, int pedido);
   // These rows with the item as the table gives it now: changed, added in
-  // item order, or gone; linha, when given, is the row it changed.
+  // item order, or gone; linha, when given, is the row it changed. The row
+  // a save just wrote is read by its key (gravado), not among the order's.
   std::shared_ptr<const ItensDaGrade> comItem(db::Connection& doc, const documents::DocumentKind& kind, int pedido,
-                                              int item, int* linha = nullptr) const;
+                                              int item, int* linha = nullptr,
+                                              const ItemGravado* gravado = nullptr) const;
   QStringList fields() const override { return m_campos; }
   int count() const override { return int(m_linhas.size()); }
   QVector<QVector<QVariant>> read(int first, int n) const override;

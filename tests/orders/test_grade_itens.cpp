@@ -41,11 +41,13 @@ class GradeItens : public Base {
       for (int c = 0; c < fresca->fields().size(); ++c)
         EXPECT_EQ(m->value(r, fresca->fields()[c]), linhas[r][c]) << r << " " << fresca->fields()[c].toStdString();
     EXPECT_EQ(j.DBGridItem->currentRow(), m->rowCount() - 1);
-    const QString total = j.LTotPed->text(), pecas = j.LTotPcs->text(), item2 = j.TotPedItem2->text();
+    const QString total = j.LTotPed->text(), pecas = j.LTotPcs->text(), item2 = j.TotPedItem2->text(),
+                  descontos = j.LTodDes->text();
     j.mostraTotais();
     EXPECT_EQ(j.LTotPed->text(), total);
     EXPECT_EQ(j.LTotPcs->text(), pecas);
     EXPECT_EQ(j.TotPedItem2->text(), item2);
+    EXPECT_EQ(j.LTodDes->text(), descontos);
   }
   std::unique_ptr<TRepForDet037> w;
 };
@@ -59,6 +61,8 @@ TEST_F(GradeItens, EachSaveLeavesTheGridAndTotalsAsAFreshLoad) {
   ASSERT_GT(n, 0);
   capaPadrao(j);
   ASSERT_EQ(j.Tela1->currentIndex(), 1) << falas();
+  // a total discount the last calculation left on the header stays shown
+  exec(main(), QStringLiteral("update CAPPED set TOTDES = 12.5 where PEDIDO = %1").arg(n));
 
   // the items page's totals follow the items saved while the header waits
   // for its calculation

@@ -1,7 +1,12 @@
 // The routines under the order entry window: the header check and insert,
 // the item's price while typed, its quantities per size, its save with its
 // discounts, the class discount bands and the calculation's checks.
+#include <chrono>
+#include <future>
+#include <thread>
+
 #include "Fixture.h"
+#include "data/InstallFiles.h"
 #include "documents/DocumentTables.h"
 #include "docwindow/Ajuste.h"
 #include "docwindow/Capa.h"
@@ -208,6 +213,56 @@ TEST_F(Rotinas, AnItemTakesItsPendingDiscountsOrTheListForAllItems) {
   EXPECT_EQ(grava(5, sandalia(QStringLiteral("VERDE"), {"1"})).item, 4);
   // every save leaves the header without totals until the next calculation
   EXPECT_EQ(dinheiro(main(), QStringLiteral("select VALORPEDIDO from CAPPED where PEDIDO = 5")), M("0"));
+}
+
+// The order deleted at another workstation, before the save or while the
+// save waits for its header: refused in words, and nothing of the item kept.
+TEST_F(Rotinas, AnItemOfAnOrderDeletedAtAnotherWorkstationIsRefused) {
+  const auto arq = data::readArqDir(inst.folder());
+  ASSERT_TRUE(arq);
+  const QString banco = data::databaseLocation(arq->mainDb);
+  const auto nadaGravado = [&](int pedido) {
+    EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from IMPPED where PEDIDO = %1").arg(pedido)), 0);
+    EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from PERMUL where PEDIDO = %1").arg(pedido)), 0);
+  };
+  registry::productlookup::gravaDescontoTemporario(dm().local(), M("10"));
+
+  cabecalho(7);
+  {
+    db::Connection outra(QStringLiteral("OutraEstacao"));
+    outra.open(banco, QStringLiteral("masterkey"));
+    db::execute(outra, QStringLiteral("delete from CAPPED where PEDIDO = 7"));
+  }
+  try {
+    grava(7, sandalia(QStringLiteral("AZUL"), {"1"}));
+    ADD_FAILURE() << "saved";
+  } catch (const documents::Error& e) {
+    EXPECT_TRUE(e.text().contains(QStringLiteral("foi excluído em outra estação"))) << e.text().toStdString();
+  }
+  nadaGravado(7);
+
+  // the other workstation deletes it while this one's save waits for it
+  cabecalho(8);
+  std::promise<void> segurando;
+  std::thread outraEstacao([&] {
+    db::Connection outra(QStringLiteral("OutraEstacaoEspera"));
+    outra.open(banco, QStringLiteral("masterkey"));
+    outra.begin();
+    db::execute(outra, QStringLiteral("delete from CAPPED where PEDIDO = 8"));
+    segurando.set_value();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    outra.commit();
+  });
+  segurando.get_future().wait();
+  try {
+    grava(8, sandalia(QStringLiteral("AZUL"), {"1"}));
+    ADD_FAILURE() << "saved";
+  } catch (const documents::Error& e) {
+    EXPECT_TRUE(e.text().contains(QStringLiteral("OUTRA ESTAÇÃO"))) << e.text().toStdString();
+  }
+  outraEstacao.join();
+  nadaGravado(8);
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from CAPPED where PEDIDO = 8")), 0);
 }
 
 TEST_F(Rotinas, TheClassBandsOfTheWholeOrdersGrossValue) {

@@ -7,16 +7,22 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTemporaryDir>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTextEdit>
+#include <QVBoxLayout>
 #include <QTimer>
 #include <QtMath>
 #include <QScrollBar>
+#include <QStyleFactory>
 #include <gtest/gtest.h>
 
 #include "platform/db/Db.h"
 #include "platform/ui/Aplicacao.h"
 #include "platform/ui/BusyBar.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/DrawingCache.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Make.h"
 #include "platform/ui/MessageWindow.h"
@@ -523,4 +529,64 @@ TEST(Aplicacao, AnExceptionFromAHandlerIsToldAndTheProgramGoesOn) {
   EXPECT_EQ(textos[0], ui::textoErroInesperado(false));
   EXPECT_EQ(textos[1], ui::textoErroInesperado(true));
   EXPECT_TRUE(b.isVisible());
+}
+
+namespace test_ui_abas {
+
+// Paint events a widget gets.
+class Pinturas : public QObject {
+ public:
+  explicit Pinturas(QWidget* w) { w->installEventFilter(this); }
+  int vezes = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++vezes;
+    return false;
+  }
+};
+
+void ateParar() {
+  for (int i = 0; i < 6; ++i) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+  }
+}
+
+}  // namespace test_ui_abas
+
+// A field hidden on a page lays the page out again and draws it, but the
+// tab bar stays as it was drawn; a longer tab title still widens the bar.
+TEST(Abas, AFieldHiddenOnAPageLeavesTheTabBarAlone) {
+  using test_ui_abas::ateParar;
+  ui::DrawingCache estilo(QStyleFactory::create(QStringLiteral("Fusion")));
+  QTabWidget abas;
+  auto* pagina = new QWidget;
+  auto* v = new QVBoxLayout(pagina);
+  auto* campo = new QLineEdit(pagina);
+  auto* grade = new QTableView(pagina);
+  v->addWidget(campo);
+  v->addWidget(grade, 1);
+  abas.addTab(pagina, QStringLiteral("Itens"));
+  abas.addTab(new QWidget, QStringLiteral("Capa"));
+  abas.setStyle(&estilo);
+  for (QWidget* w : abas.findChildren<QWidget*>()) w->setStyle(&estilo);
+  abas.resize(500, 400);
+  abas.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&abas));
+  ateParar();
+  test_ui_abas::Pinturas barra(abas.tabBar());
+  const int altura = grade->height();
+  campo->hide();
+  ateParar();
+  EXPECT_GT(grade->height(), altura);  // the page laid out again
+  EXPECT_EQ(barra.vezes, 0);
+  campo->show();
+  ateParar();
+  EXPECT_EQ(grade->height(), altura);
+  EXPECT_EQ(barra.vezes, 0);
+
+  const int largura = abas.tabBar()->width();
+  abas.setTabText(1, QStringLiteral("Capa do pedido com um título longo"));
+  ateParar();
+  EXPECT_GT(abas.tabBar()->width(), largura);
+  EXPECT_GT(barra.vezes, 0);
 }

@@ -129,14 +129,17 @@ bool isIdentPart(QChar c) {
 Error::Kind errorKind(const QString& nativeCode, const QString& text) {
   const QString code = nativeCode.trimmed();
   // Firebird: -803 duplicate key; -913 deadlock and update conflicts; -901
-  // with a lock text. SQLite: 1555 and 2067 are its primary and unique keys.
+  // with a lock text, or a row another transaction erased while a read
+  // committed one waited for it (what a snapshot reports as an update
+  // conflict). SQLite: 1555 and 2067 are its primary and unique keys.
   if (code == QLatin1String("-803") || code == QLatin1String("1555") || code == QLatin1String("2067") ||
       text.contains(QLatin1String("violation of PRIMARY or UNIQUE KEY"), Qt::CaseInsensitive) ||
       text.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive))
     return Error::Kind::KeyViolation;
   if (code == QLatin1String("-913") || text.contains(QLatin1String("lock conflict"), Qt::CaseInsensitive) ||
       text.contains(QLatin1String("update conflicts with concurrent update"), Qt::CaseInsensitive) ||
-      text.contains(QLatin1String("deadlock"), Qt::CaseInsensitive))
+      text.contains(QLatin1String("deadlock"), Qt::CaseInsensitive) ||
+      text.contains(QLatin1String("erased record"), Qt::CaseInsensitive))
     return Error::Kind::Conflict;
   // the client library's texts for a server or network gone away
   for (const char* lost : {"Error reading data from the connection", "Error writing data to the connection",

@@ -129,12 +129,25 @@ class Celulas : public QStyledItemDelegate {
     qreal y = r.top() + (r.height() - size.height()) / 2;
     if (opt.displayAlignment & Qt::AlignTop) y = r.top();
     else if (opt.displayAlignment & Qt::AlignBottom) y = r.bottom() + 1 - size.height();
-    p->save();
-    p->setFont(opt.font);
-    p->setPen(opt.palette.color(cg, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-    p->setClipRect(r, Qt::IntersectClip);
+    const QColor cor =
+        opt.palette.color(cg, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text);
+    // a text cut to the cell's width and no taller than it needs no clip,
+    // and the painter's font and pen are set only when they change: a
+    // screenful is hundreds of cells, each saving and restoring the
+    // painter's state cost as much as a third of its glyphs
+    if (size.height() > r.height() || size.width() > r.width()) {
+      p->save();
+      p->setFont(opt.font);
+      p->setPen(cor);
+      p->setClipRect(r, Qt::IntersectClip);
+      p->drawStaticText(QPointF(x, y), t);
+      p->restore();
+      return;
+    }
+    if (p->font() != opt.font) p->setFont(opt.font);
+    if (p->pen().color() != cor || p->pen().style() != Qt::SolidLine || p->pen().widthF() > 1)
+      p->setPen(cor);
     p->drawStaticText(QPointF(x, y), t);
-    p->restore();
   }
 
  private:
