@@ -7,7 +7,6 @@
 // databases wait for the disk at each write, as an installation's do.
 #include <ctime>
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
 #include <QElapsedTimer>
@@ -263,46 +262,19 @@ BENCHMARK(BM_OpenOrder500ItemsInWindow)->Unit(benchmark::kMillisecond)->UseManua
 // The same with the kept window shown again first, as from the lists.
 static void BM_OpenOrder500ItemsKeptWindow(benchmark::State& state) { abreEmJanela(state, true); }
 BENCHMARK(BM_OpenOrder500ItemsKeptWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
-// The rows a grid shows, as texts: the plain grid of the fuller floor
-// shows what the window's grid shows.
-class TextosDaGrade : public QAbstractTableModel {
- public:
-  explicit TextosDaGrade(const QAbstractItemModel& m) {
-    m_colunas = m.columnCount();
-    for (int c = 0; c < m_colunas; ++c) m_titulos << m.headerData(c, Qt::Horizontal).toString();
-    for (int r = 0; r < m.rowCount(); ++r) {
-      QStringList l;
-      for (int c = 0; c < m_colunas; ++c) l << m.data(m.index(r, c)).toString();
-      m_linhas.push_back(l);
-    }
-  }
-  int rowCount(const QModelIndex& = {}) const override { return int(m_linhas.size()); }
-  int columnCount(const QModelIndex& = {}) const override { return m_colunas; }
-  QVariant data(const QModelIndex& i, int role) const override {
-    if (role != Qt::DisplayRole || !i.isValid()) return {};
-    return m_linhas[size_t(i.row())].value(i.column());
-  }
-  QVariant headerData(int s, Qt::Orientation o, int role) const override {
-    if (o != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    return m_titulos.value(s);
-  }
-
- private:
-  int m_colunas = 0;
-  QStringList m_titulos;
-  std::vector<QStringList> m_linhas;
-};
-
-// A plain grid of Qt's over the same rows as the window's, its size, font,
-// column widths and row height, shown apart.
-std::unique_ptr<QTableView> gradeSimples(const ui::DataGrid& g, QAbstractItemModel& linhas, QSize tamanho) {
-  auto v = std::make_unique<QTableView>();
-  v->setModel(&linhas);
+// The program's grid over the same rows as the window's (read apart by the
+// same routine), with its columns, size, font and row height, shown apart:
+// the screen the user waits to see drawn, by the least drawing the program
+// has (the window's grid is the same kind, so what is above it is the
+// window's own work). A plain QTableView would not do: its delegate lays
+// each cell's text out three times and takes three times as long.
+std::unique_ptr<ui::DataGrid> gradeSimples(const ui::DataGrid& g, db::Connection& conn, QSize tamanho) {
+  auto v = std::make_unique<ui::DataGrid>();
+  v->setColumns(g.rows()->columns());
   v->setFont(g.font());
-  v->verticalHeader()->hide();
-  v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   v->verticalHeader()->setDefaultSectionSize(g.verticalHeader()->defaultSectionSize());
-  for (int c = 0; c < linhas.columnCount(); ++c) v->setColumnWidth(c, g.columnWidth(c));
+  for (int c = 0; c < g.model()->columnCount(); ++c) v->setColumnWidth(c, g.columnWidth(c));
+  v->open(docwindow::ItensDaGrade::le(conn, documents::orderKind(), kOrder), true);
   v->resize(tamanho);
   v->show();
   processa();
@@ -352,8 +324,8 @@ BENCHMARK(BM_SaveOneItemOf500)->Unit(benchmark::kMillisecond)->Iterations(50);
 // save needs of the same rows inside their transaction (the existing item,
 // its discount rows, its pending ones, the order's final discounts; the
 // product shows no sizes, so no size labels are read), the saved row read
-// back by its key, and a plain QTableView of the grid's size over the same
-// rows, on the row the user chose, moved to its last row and drawn.
+// back by its key, and the program's grid of the window's grid's size over
+// the same rows, on the row the user chose, moved to its last row and drawn.
 static void BM_SaveItemInWindow500(benchmark::State& state) {
   Order& o = Order::get();
   auto& main = o.inst.dm().main();
@@ -364,8 +336,7 @@ static void BM_SaveItemInWindow500(benchmark::State& state) {
   w->Tela1->setCurrentIndex(1);
   double quieto0 = 0;
   bench::runUntilIdle(quieto0);
-  TextosDaGrade textos(*w->DBGridItem->model());
-  const auto simples = gradeSimples(*w->DBGridItem, textos, w->DBGridItem->size());
+  const auto simples = gradeSimples(*w->DBGridItem, main, w->DBGridItem->size());
   QApplication::setActiveWindow(w);
   std::vector<double> ours, bare, cpu, full, fullGrid;
   int n = 0;

@@ -158,6 +158,15 @@ void DocumentoForm::montaItens() {
     TC[n]->setMinimumWidth(T[n]->fontMetrics().averageCharWidth() * 5);
     tam->addWidget(TC[n], 0, n);
     tam->addWidget(T[n], 1, n);
+    // their row keeps its place while they are hidden (between two items,
+    // for a product without sizes): the grid below stays where it is
+    // instead of growing and shrinking, and being laid out and drawn whole
+    // again, with every item typed and saved
+    for (QWidget* c : {static_cast<QWidget*>(TC[n]), static_cast<QWidget*>(T[n])}) {
+      QSizePolicy sp = c->sizePolicy();
+      sp.setRetainSizeWhenHidden(true);
+      c->setSizePolicy(sp);
+    }
     TC[n]->hide();
     T[n]->hide();
     connect(TC[n], &QToolButton::clicked, this, [this, n] { TCClick(n); });

@@ -75,8 +75,13 @@ TEST_F(GradeItens, EachSaveLeavesTheGridAndTotalsAsAFreshLoad) {
   grava(j);
   totais("550,00", "5,00");
   comoUmaCargaNova(j, n);
+  // the size fields keep their place while hidden: the grid stays where it
+  // is as the next item is typed and saved
+  const QRect grade = j.DBGridItem->geometry();
   item(j, QStringLiteral("SAND1"), QStringLiteral("PRETO"), {QString(), QString(), QStringLiteral("4")});
+  EXPECT_EQ(j.DBGridItem->geometry(), grade);
   grava(j);
+  EXPECT_EQ(j.DBGridItem->geometry(), grade);
   item(j, QStringLiteral("CINTO2"), QStringLiteral("."), {QStringLiteral("10")});
   grava(j);
   ASSERT_EQ(conta(main(), QStringLiteral("select count(*) from IMPPED where PEDIDO = %1").arg(n)), 3) << falas();
