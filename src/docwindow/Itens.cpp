@@ -327,7 +327,6 @@ ItemGravado gravaItem(data::DataModule& dm, const Descritor& d, int pedido, cons
     // statements stay prepared from one save to the next; everything below
     // goes through r. As the driver's would, it waits for rows another
     // workstation holds, and refuses inside one of the driver's.
-    if (doc.inTransaction()) throw db::Error(QStringLiteral("Transação já iniciada em ") + doc.name());
     db::MultiTransaction w({&doc}, {.wait = true, .nullsAsQtDriver = true});
     Records r(w, doc);
     const Where doPedido = Where::eq("PEDIDO", pedido);

@@ -183,6 +183,20 @@ TEST_F(FirebirdDb, MultiTransactionStoresNullsAsTheDriverWhenAsked) {
   EXPECT_EQ(db::scalar(c, QStringLiteral("select count(*) from T where ID = 1 and NOME is null and DATA is null"))->toInt(), 1);
 }
 
+// A waiting one beside the connection's own open transaction would wait on
+// that one's rows for ever: refused, as a nested transaction is; one that
+// does not wait is left to fail on a held row as before.
+TEST_F(FirebirdDb, AWaitingMultiTransactionIsRefusedInsideTheConnectionsOwn) {
+  db::Transaction aberta(c);
+  db::execute(c, QStringLiteral("insert into T (ID) values (40)"));
+  EXPECT_THROW(db::MultiTransaction({&c}, {.wait = true}), db::Error);
+  EXPECT_NO_THROW(db::MultiTransaction({&c}));
+  aberta.commit();
+  db::MultiTransaction t({&c}, {.wait = true});
+  EXPECT_EQ(t.execute(c, QStringLiteral("update T set NOME = 'X' where ID = 40")), 1);
+  t.commit();
+}
+
 TEST(FirebirdOpen, AMissingFileIsAClearError) {
   db::Connection c(QStringLiteral("x"));
   try {

@@ -45,6 +45,9 @@ struct MultiTransaction::Impl {
 MultiTransaction::MultiTransaction(const QVector<Connection*>& connections, MultiTransactionOptions options)
     : d(std::make_unique<Impl>()) {
   for (Connection* c : connections) {
+    // standing in for the connection's own transaction while that one is
+    // open, it would wait on that one's rows: refused, as a nested one is
+    if (options.wait && c->inTransaction()) throw Error(QStringLiteral("Transação já iniciada em ") + c->name());
     d->connections << c;
     d->attachments << attachmentOf(*c);
   }

@@ -24,7 +24,9 @@ namespace db {
 // own transaction: waiting on a row another workstation holds (until it
 // commits or rolls back, as the driver's transaction does) instead of
 // failing at once, and storing NULL where Qt's driver would (a null text
-// or byte array, an invalid date), not only for a null value.
+// or byte array, an invalid date), not only for a null value. A waiting
+// one is refused on a connection whose own transaction is open (it would
+// wait on that transaction's rows), as a nested transaction is.
 struct MultiTransactionOptions {
   bool wait = false;
   bool nullsAsQtDriver = false;
