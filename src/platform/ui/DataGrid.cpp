@@ -3,15 +3,23 @@
 #include "platform/ui/Style.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QEvent>
 #include <QHash>
 #include <QHeaderView>
+#include <QIcon>
+#include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStaticText>
 #include <QStyle>
 #include <QStyledItemDelegate>
+
+#include <cstring>
+#include <typeinfo>
 
 namespace ui {
 
@@ -175,7 +183,365 @@ class Celulas : public QStyledItemDelegate {
   mutable QHash<QString, QStaticText> m_texts;
 };
 
+
+bool gRowImagesOn = true;
+
+template <typename T>
+void putRaw(QByteArray& b, const T& v) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  b.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+void putText(QByteArray& b, const QString& s) {
+  putRaw(b, qint32(s.size()));
+  b.append(reinterpret_cast<const char*>(s.constData()), s.size() * qsizetype(sizeof(QChar)));
+}
+
+// A brush the key can hold: none, or a plain colour (a pattern, gradient
+// or texture depends on where it is drawn).
+bool putPlainBrush(QByteArray& b, const QBrush& brush) {
+  if (brush.style() != Qt::NoBrush && brush.style() != Qt::SolidPattern) return false;
+  putRaw(b, qint32(brush.style()));
+  putRaw(b, brush.color().rgba64());
+  return true;
+}
+
 }  // namespace
+
+// Images of the rows as last drawn, by their look. Everything the whole
+// grid shares (columns, offset, palette, font, style) is kept apart as the
+// frame they were drawn in: when it changes, every image goes.
+struct DataGrid::RowImages {
+  // A row's look as a key: what its cells show and how (everything the
+  // delegate and the style read for it), in bytes, and the few values
+  // compared as themselves (fonts). Whole keys are compared.
+  struct RowLook {
+    QByteArray bytes;
+    QVariantList values;
+    bool operator==(const RowLook& o) const { return bytes == o.bytes && values == o.values; }
+    friend size_t qHash(const RowLook& k, size_t seed = 0) { return qHash(k.bytes, seed); }
+  };
+  struct Frame {
+    const QAbstractItemModel* model = nullptr;
+    QModelIndex root;
+    const QAbstractItemDelegate* delegate = nullptr;
+    int width = -1;
+    int offset = 0;
+    QVector<int> columns;  // by visual position: column, position, width, hidden
+    bool grid = false;
+    int gridStyle = 0;
+    bool alternate = false;
+    QPalette palette, viewportPalette;
+    QFont font;
+    const QStyle* style = nullptr;
+    QStringList sheets;
+    int elide = 0;
+    bool wrap = false;
+    QSize iconSize;
+    QLocale locale;
+    int background = 0;
+    bool autoFill = false;
+    bool operator==(const Frame&) const = default;
+  };
+  struct Kept {
+    QImage image;
+    quint64 used = 0;
+  };
+
+  Frame frame;
+  bool usable = false;  // the frame's colours are plain and its background opaque
+  QVector<int> shownColumns;
+  QHash<RowLook, Kept> kept;
+  qsizetype bytes = 0;
+  quint64 clock = 0;
+  int fromImages = 0;
+  QMetaObject::Connection reset;
+
+  void clear() {
+    kept.clear();
+    bytes = 0;
+  }
+
+  // Paints the pass with the rows it can copy; false when it cannot tell
+  // what a row looks like (nothing painted then: the view paints it all).
+  bool paint(DataGrid* g, QPaintEvent* e);
+
+ private:
+  bool eligible(DataGrid* g) const;
+  Frame frameOf(DataGrid* g) const;
+  static bool plainColours(const Frame& f, const QWidget* viewport);
+  bool lookOf(DataGrid* g, int row, int visual, int height, RowLook& look) const;
+  void keep(RowLook look, QImage image, qsizetype limit);
+};
+
+bool DataGrid::RowImages::eligible(DataGrid* g) const {
+  const QWidget* vp = g->viewport();
+  const QAbstractItemDelegate* d = g->itemDelegate();
+  // another delegate, hover tracking (the hovered cell is the view's own),
+  // right to left, a drag's drop marker, hidden rows (their colours
+  // alternate by what is hidden) or a scaled screen: painted as they come
+  if (!g->model() || !d || typeid(*d) != typeid(Celulas) || vp->testAttribute(Qt::WA_Hover) ||
+      g->isRightToLeft() || g->state() == DraggingState || g->verticalHeader()->sectionsHidden() ||
+      vp->devicePixelRatioF() != 1.0)
+    return false;
+  // editors and index widgets live on the viewport
+  for (const QObject* o : vp->children())
+    if (o->isWidgetType() && static_cast<const QWidget*>(o)->isVisible()) return false;
+  return true;
+}
+
+DataGrid::RowImages::Frame DataGrid::RowImages::frameOf(DataGrid* g) const {
+  Frame f;
+  const QWidget* vp = g->viewport();
+  const QHeaderView* h = g->horizontalHeader();
+  f.model = g->model();
+  f.root = g->rootIndex();
+  f.delegate = g->itemDelegate();
+  f.width = vp->width();
+  f.offset = h->offset();
+  const int n = h->count();
+  f.columns.reserve(4 * n);
+  for (int v = 0; v < n; ++v) {
+    const int c = h->logicalIndex(v);
+    f.columns << c << h->sectionViewportPosition(c) << h->sectionSize(c) << int(h->isSectionHidden(c));
+  }
+  f.grid = g->showGrid();
+  f.gridStyle = int(g->gridStyle());
+  f.alternate = g->alternatingRowColors();
+  f.palette = g->palette();
+  f.viewportPalette = vp->palette();
+  f.font = g->font();
+  f.style = g->style();
+  // a style sheet's rules (the grid's or an enclosing widget's) paint by it
+  for (const QWidget* w = g; w; w = w->parentWidget())
+    if (!w->styleSheet().isEmpty()) f.sheets << w->styleSheet();
+  if (qApp && !qApp->styleSheet().isEmpty()) f.sheets << qApp->styleSheet();
+  f.elide = int(g->textElideMode());
+  f.wrap = g->wordWrap();
+  f.iconSize = g->iconSize();
+  f.locale = g->locale();
+  f.background = int(vp->backgroundRole());
+  f.autoFill = vp->autoFillBackground();
+  return f;
+}
+
+bool DataGrid::RowImages::plainColours(const Frame& f, const QWidget* viewport) {
+  // the background a row's image carries must be the viewport's own, whole
+  if (!f.autoFill) return false;
+  const QBrush& back = f.viewportPalette.brush(viewport->backgroundRole());
+  if (back.style() != Qt::SolidPattern || !back.isOpaque()) return false;
+  for (const QPalette* p : {&f.palette, &f.viewportPalette})
+    for (int g = 0; g < QPalette::NColorGroups; ++g)
+      for (int r = 0; r < QPalette::NColorRoles; ++r) {
+        const Qt::BrushStyle s = p->brush(QPalette::ColorGroup(g), QPalette::ColorRole(r)).style();
+        if (s != Qt::NoBrush && s != Qt::SolidPattern) return false;
+      }
+  return f.gridStyle == int(Qt::SolidLine) || !f.grid;
+}
+
+bool DataGrid::RowImages::lookOf(DataGrid* g, int row, int visual, int height, RowLook& look) const {
+  QByteArray& b = look.bytes;
+  b.reserve(std::max<qsizetype>(256, b.capacity()));
+  const QAbstractItemModel* m = g->model();
+  const QModelIndex current = g->currentIndex();
+  const QItemSelectionModel* sel = g->selectionModel();
+  const QAbstractItemDelegate* delegate = g->itemDelegate();
+  const auto* cells = static_cast<const QStyledItemDelegate*>(delegate);
+  putRaw(b, qint32(row));
+  putRaw(b, qint32(visual));
+  putRaw(b, qint32(height));
+  // what the view's state gives every cell (the active colours follow the
+  // window and the view's focus)
+  const QWidget* w = g->window();
+  const quint8 state = quint8(g->isEnabled()) | quint8(g->isActiveWindow()) << 1 | quint8(g->hasFocus()) << 2 |
+                       quint8(g->viewport()->hasFocus()) << 3 |
+                       quint8(w->testAttribute(Qt::WA_KeyboardFocusChange)) << 4;
+  putRaw(b, state);
+  QLocale locale = g->locale();
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  for (const int c : shownColumns) {
+    const QModelIndex i = m->index(row, c, g->rootIndex());
+    if (!i.isValid()) {
+      putRaw(b, qint8(-1));
+      continue;
+    }
+    if (g->itemDelegateForIndex(i) != delegate || g->rowSpan(row, c) != 1 || g->columnSpan(row, c) != 1) return false;
+    const quint8 cell = quint8(sel && sel->isSelected(i)) | quint8(i == current) << 1;
+    putRaw(b, cell);
+    putRaw(b, qint32(m->flags(i).toInt()));
+    const QVariant text = m->data(i, Qt::DisplayRole);
+    if (!text.isValid() || text.isNull()) {
+      putRaw(b, qint8(0));
+    } else {
+      putRaw(b, qint8(1));
+      putText(b, text.typeId() == QMetaType::QString ? text.toString() : cells->displayText(text, locale));
+    }
+    const QVariant font = m->data(i, Qt::FontRole);
+    putRaw(b, qint8(font.isValid()));
+    if (font.isValid()) look.values << font;
+    const QVariant align = m->data(i, Qt::TextAlignmentRole);
+    putRaw(b, qint8(align.isValid()));
+    if (align.isValid())
+      putRaw(b, qint32(align.metaType() == QMetaType::fromType<Qt::Alignment>() ? align.value<Qt::Alignment>().toInt()
+                                                                               : align.toInt()));
+    const QVariant fore = m->data(i, Qt::ForegroundRole);
+    const bool hasFore = fore.canConvert<QBrush>();
+    putRaw(b, qint8(hasFore));
+    if (hasFore && !putPlainBrush(b, qvariant_cast<QBrush>(fore))) return false;
+    if (!putPlainBrush(b, qvariant_cast<QBrush>(m->data(i, Qt::BackgroundRole)))) return false;
+    const QVariant check = m->data(i, Qt::CheckStateRole);
+    const bool hasCheck = check.isValid() && !check.isNull();
+    putRaw(b, qint8(hasCheck));
+    if (hasCheck) putRaw(b, qint32(check.toInt()));
+    const QVariant deco = m->data(i, Qt::DecorationRole);
+    putRaw(b, qint32(deco.isValid() ? deco.typeId() : 0));
+    if (deco.isValid()) {
+      switch (deco.typeId()) {
+        case QMetaType::QColor:
+          putRaw(b, deco.value<QColor>().rgba64());
+          break;
+        case QMetaType::QIcon:
+          putRaw(b, deco.value<QIcon>().cacheKey());
+          break;
+        case QMetaType::QPixmap:
+          putRaw(b, deco.value<QPixmap>().cacheKey());
+          break;
+        case QMetaType::QImage:
+          putRaw(b, deco.value<QImage>().cacheKey());
+          break;
+        default:
+          return false;
+      }
+    }
+  }
+  return true;
+}
+
+void DataGrid::RowImages::keep(RowLook look, QImage image, qsizetype limit) {
+  const qsizetype size = image.sizeInBytes();
+  auto it = kept.find(look);
+  if (it != kept.end()) {
+    bytes -= it->image.sizeInBytes();
+    it->image = std::move(image);
+    it->used = ++clock;
+  } else {
+    kept.insert(std::move(look), Kept{std::move(image), ++clock});
+  }
+  bytes += size;
+  while (bytes > limit && kept.size() > 1) {
+    auto oldest = kept.begin();
+    for (auto k = kept.begin(); k != kept.end(); ++k)
+      if (k->used < oldest->used) oldest = k;
+    bytes -= oldest->image.sizeInBytes();
+    kept.erase(oldest);
+  }
+}
+
+bool DataGrid::RowImages::paint(DataGrid* g, QPaintEvent* e) {
+  if (!eligible(g)) return false;
+  QWidget* vp = g->viewport();
+  const QHeaderView* vh = g->verticalHeader();
+  const QRegion& region = e->region();
+  const QRect bounds = region.boundingRect() & vp->rect();
+  if (bounds.isEmpty()) return false;
+  int top = vh->visualIndexAt(bounds.top());
+  if (top < 0) return false;
+  int bottom = vh->visualIndexAt(bounds.bottom());
+  if (bottom < 0) bottom = vh->count() - 1;
+
+  QPainter p(vp);
+  QPaintEngine* engine = p.paintEngine();
+  QPaintDevice* target = engine ? engine->paintDevice() : nullptr;
+  // a widget's painter draws on the window's backing store (or the image
+  // a grab renders into), moved to where the viewport lies on it
+  const QTransform t = p.deviceTransform();
+  if (!target || (target->devType() != QInternal::Image && target->devType() != QInternal::Pixmap) ||
+      target->devicePixelRatioF() != 1.0 || t.type() > QTransform::TxTranslate || p.opacity() != 1.0 ||
+      p.hasClipping() || p.compositionMode() != QPainter::CompositionMode_SourceOver)
+    return false;
+  const QPoint shift(qRound(t.dx()), qRound(t.dy()));
+  if (QPointF(shift) != QPointF(t.dx(), t.dy())) return false;
+  // rows whole in what this pass paints
+  QRegion painted = region;
+  const QRegion system = engine->systemClip();
+  if (!system.isEmpty()) painted &= system.translated(-shift);
+  const bool oneRect = painted.rectCount() == 1;
+  const QRect paintedRect = painted.boundingRect();
+  const int width = vp->width();
+
+  Frame f = frameOf(g);
+  if (!(f == frame)) {
+    clear();
+    usable = plainColours(f, vp);
+    frame = std::move(f);
+    shownColumns.clear();
+    const QHeaderView* h = g->horizontalHeader();
+    int first = h->visualIndexAt(0), last = h->visualIndexAt(width - 1);
+    if (first < 0) first = 0;
+    if (last < 0) last = h->count() - 1;
+    for (int v = first; v <= last; ++v)
+      if (!h->isSectionHidden(h->logicalIndex(v))) shownColumns << h->logicalIndex(v);
+  }
+  if (!usable) return false;
+
+  struct Whole {
+    QRect rect;
+    RowLook look;
+  };
+  QVector<Whole> toKeep;
+  QRegion copied;
+  for (int v = top; v <= bottom; ++v) {
+    const int row = vh->logicalIndex(v);
+    const QRect r(0, vh->sectionViewportPosition(row), width, vh->sectionSize(row));
+    if (r.height() <= 0) continue;
+    if (oneRect ? !paintedRect.contains(r) : !QRegion(r).subtracted(painted).isEmpty()) continue;
+    RowLook look;
+    if (!lookOf(g, row, v, r.height(), look)) return false;
+    auto it = kept.find(look);
+    if (it == kept.end()) {
+      toKeep.push_back({r, std::move(look)});
+      continue;
+    }
+    // the image is the target's own pixels: copied, not blended
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(r.topLeft(), it->image);
+    it->used = ++clock;
+    copied += r;
+    ++fromImages;
+  }
+  p.end();
+  if (qEnvironmentVariableIsSet("GRID_ROWS_DEBUG"))
+    qWarning() << "pass" << region << "copied" << copied.boundingRect() << "keep" << toKeep.size() << target->devType() << shift;
+  if (copied.isEmpty()) {
+    g->QTableView::paintEvent(e);
+  } else {
+    const QRegion rest = region.subtracted(copied);
+    if (!rest.isEmpty()) {
+      QPaintEvent part(rest);
+      g->QTableView::paintEvent(&part);
+    }
+  }
+  if (toKeep.isEmpty()) return true;
+  // the rows just painted, read back with the background under them
+  QImage whole;
+  const QImage* source = nullptr;
+  if (target->devType() == QInternal::Image) {
+    source = static_cast<const QImage*>(target);
+  } else {
+    auto* pixmap = static_cast<QPixmap*>(target);
+    // another painter still on it (a shared one): its image would be a copy
+    if (pixmap->paintEngine() && pixmap->paintEngine()->isActive()) return true;
+    whole = pixmap->toImage();
+    source = &whole;
+  }
+  constexpr int kScreens = 3;
+  const qsizetype limit = qsizetype(kScreens) * width * std::max(1, vp->height()) * 4;
+  for (Whole& w : toKeep) {
+    const QRect d = w.rect.translated(shift);
+    if (!source->rect().contains(d)) continue;
+    keep(std::move(w.look), source->copy(d), limit);
+  }
+  return true;
+}
 
 int gridRowHeight(const QFont& font) {
   const QFontMetrics fm(font);
@@ -195,7 +561,8 @@ void fitGridToFont(QTableView* view) {
   else new FontFit(view);
 }
 
-DataGrid::DataGrid(QWidget* parent, const QString& name) : QTableView(parent), m_model(new QueryModel(this)) {
+DataGrid::DataGrid(QWidget* parent, const QString& name)
+    : QTableView(parent), m_images(std::make_unique<RowImages>()), m_model(new QueryModel(this)) {
   if (!name.isEmpty()) setObjectName(name);
   setModel(m_model);
   setItemDelegate(new Celulas(this));
@@ -215,6 +582,36 @@ DataGrid::DataGrid(QWidget* parent, const QString& name) : QTableView(parent), m
             if (now.row() != before.row()) emitCurrentRow();
           });
   fitGridToFont(this);
+}
+
+DataGrid::~DataGrid() = default;
+
+void DataGrid::setRowImages(bool on) { gRowImagesOn = on; }
+int DataGrid::rowsFromImages() const { return m_images->fromImages; }
+int DataGrid::keptRowImages() const { return int(m_images->kept.size()); }
+
+void DataGrid::setModel(QAbstractItemModel* model) {
+  QTableView::setModel(model);
+  m_images->clear();
+  disconnect(m_images->reset);
+  if (model) m_images->reset = connect(model, &QAbstractItemModel::modelReset, this, [this] { m_images->clear(); });
+}
+
+void DataGrid::paintEvent(QPaintEvent* e) {
+  if (qEnvironmentVariableIsSet("GRID_ROWS_DEBUG")) qWarning() << "paint" << e->region() << gRowImagesOn;
+  if (!gRowImagesOn || !m_images->paint(this, e)) QTableView::paintEvent(e);
+}
+
+void DataGrid::changeEvent(QEvent* e) {
+  QTableView::changeEvent(e);
+  if (e->type() == QEvent::FontChange || e->type() == QEvent::PaletteChange || e->type() == QEvent::StyleChange)
+    m_images->clear();
+}
+
+void DataGrid::hideEvent(QHideEvent* e) {
+  QTableView::hideEvent(e);
+  // a closed window keeps no images; a page turned away keeps them
+  if (!window()->isVisible()) m_images->clear();
 }
 
 QSize DataGrid::sizeHint() const {

@@ -32,6 +32,7 @@ class DataGrid : public QTableView {
   Q_OBJECT
  public:
   explicit DataGrid(QWidget* parent = nullptr, const QString& name = QString());
+  ~DataGrid() override;
 
   // As wide as its columns (up to a limit) and a dozen rows high: a window
   // sized to its content shows them.
@@ -78,11 +79,29 @@ class DataGrid : public QTableView {
   void setColumnFormat(int column, const QString& mask) { m_model->setColumnFormat(column, mask); }
   void setRowBackground(QueryModel::RowColor color) { m_model->setRowBackground(std::move(color)); }
 
+  // A row drawn again looking exactly as it did when last drawn is copied
+  // from an image kept of it instead of being painted cell by cell (on by
+  // default; off, every row is painted: the tests compare the two).
+  static void setRowImages(bool on);
+  // Rows copied from kept images since the grid was made, and the images
+  // kept now.
+  int rowsFromImages() const;
+  int keptRowImages() const;
+
+  void setModel(QAbstractItemModel* model) override;
+
  Q_SIGNALS:
   void titleClicked(int column);
   void currentRowChanged(int row);
 
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
+
  private:
+  struct RowImages;
+  std::unique_ptr<RowImages> m_images;
   QueryModel* m_model;
   void emitCurrentRow();
   // The rows the viewport shows now, whole or in part (first, count).
