@@ -86,6 +86,7 @@ struct Janela {
     assenta();
     grade->setCurrentRow(5);
     assenta();
+    (void)imagem();  // rows painted a second time alike are kept
   }
   // Until the posted work (layouts, repaints) is done.
   void assenta() const { QTest::qWait(10); }
@@ -188,7 +189,6 @@ TEST(GridRows, RowsFromImagesShowWhatPaintingShows) {
        true, false},
       {"disabled", {}, [](Janela& j) { j.grade->setEnabled(false); }, true, false},
   };
-  if (qEnvironmentVariableIsSet("GRID_ROWS_OFF")) ui::DataGrid::setRowImages(false);
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.what);
     Janela j;
@@ -205,13 +205,6 @@ TEST(GridRows, RowsFromImagesShowWhatPaintingShows) {
     const QImage depois = j.imagem();
     const QImage pintada = j.pintada();
     EXPECT_EQ(depois, pintada);
-    if (qEnvironmentVariableIsSet("GRID_ROWS_DUMP")) {
-      const QString n = QString::fromLatin1(c.what).replace(QLatin1Char(' '), QLatin1Char('_'));
-      antes.save(QStringLiteral("/tmp/gr_%1_antes.png").arg(n));
-      depois.save(QStringLiteral("/tmp/gr_%1_depois.png").arg(n));
-      pintada.save(QStringLiteral("/tmp/gr_%1_pintada.png").arg(n));
-      j.naTela().save(QStringLiteral("/tmp/gr_%1_tela.png").arg(n));
-    }
     EXPECT_EQ(j.naTela(), pintada) << "on screen";
     EXPECT_EQ(antes != pintada, c.mudaAImagem);
     if (c.algumasDeImagem) EXPECT_GT(j.grade->rowsFromImages(), copiadas);
@@ -226,6 +219,7 @@ TEST(GridRows, AnUnchangedRowIsCopiedNotPainted) {
   estilo->setParent(j.grade);
   j.grade->setStyle(estilo);
   j.assenta();
+  j.grade->viewport()->repaint();  // painted alike again: kept
   const QImage antes = j.naTela();
   estilo->linhas.clear();
   const int copiadas = j.grade->rowsFromImages();
@@ -266,12 +260,15 @@ TEST(GridRows, ImagesAreBoundedAndLetGo) {
   for (int r = 0; r < 200; r += tela / 2) {
     j.grade->setCurrentRow(r);
     j.assenta();
+    j.grade->viewport()->repaint();
   }
   EXPECT_LE(j.grade->keptRowImages(), 3 * (tela + 1));
   EXPECT_GE(j.grade->keptRowImages(), tela);
   j.grade->open(std::make_shared<Linhas>(50));
   EXPECT_EQ(j.grade->keptRowImages(), 0);
   j.assenta();
+  EXPECT_EQ(j.grade->keptRowImages(), 0) << "painted once";
+  j.grade->viewport()->repaint();
   EXPECT_GT(j.grade->keptRowImages(), 0);
   j.janela.close();
   EXPECT_EQ(j.grade->keptRowImages(), 0);

@@ -3,7 +3,6 @@
 #include "platform/ui/Style.h"
 
 #include <QApplication>
-#include <QDebug>
 #include <QEvent>
 #include <QHash>
 #include <QHeaderView>
@@ -14,6 +13,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QScrollBar>
+#include <QSet>
 #include <QStaticText>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -247,10 +247,14 @@ struct DataGrid::RowImages {
     quint64 used = 0;
   };
 
+  static constexpr int kSeen = 512;
   Frame frame;
   bool usable = false;  // the frame's colours are plain and its background opaque
   QVector<int> shownColumns;
   QHash<RowLook, Kept> kept;
+  // looks painted once: a row is kept when it is painted again alike (a
+  // grid painted once, as a list opened and closed, copies nothing)
+  QSet<RowLook> seen;
   qsizetype bytes = 0;
   quint64 clock = 0;
   int fromImages = 0;
@@ -258,6 +262,7 @@ struct DataGrid::RowImages {
 
   void clear() {
     kept.clear();
+    seen.clear();
     bytes = 0;
   }
 
@@ -498,7 +503,12 @@ bool DataGrid::RowImages::paint(DataGrid* g, QPaintEvent* e) {
     if (!lookOf(g, row, v, r.height(), look)) return false;
     auto it = kept.find(look);
     if (it == kept.end()) {
-      toKeep.push_back({r, std::move(look)});
+      if (seen.remove(look)) {
+        toKeep.push_back({r, std::move(look)});
+      } else {
+        if (seen.size() >= kSeen) seen.clear();
+        seen.insert(std::move(look));
+      }
       continue;
     }
     // the image is the target's own pixels: copied, not blended
@@ -509,8 +519,6 @@ bool DataGrid::RowImages::paint(DataGrid* g, QPaintEvent* e) {
     ++fromImages;
   }
   p.end();
-  if (qEnvironmentVariableIsSet("GRID_ROWS_DEBUG"))
-    qWarning() << "pass" << region << "copied" << copied.boundingRect() << "keep" << toKeep.size() << target->devType() << shift;
   if (copied.isEmpty()) {
     g->QTableView::paintEvent(e);
   } else {
@@ -598,7 +606,6 @@ void DataGrid::setModel(QAbstractItemModel* model) {
 }
 
 void DataGrid::paintEvent(QPaintEvent* e) {
-  if (qEnvironmentVariableIsSet("GRID_ROWS_DEBUG")) qWarning() << "paint" << e->region() << gRowImagesOn;
   if (!gRowImagesOn || !m_images->paint(this, e)) QTableView::paintEvent(e);
 }
 
