@@ -128,6 +128,7 @@ TEST(GridRows, RowsFromImagesShowWhatPaintingShows) {
     std::function<void(Janela&)> muda;
     bool mudaAImagem;      // the change shows (a fault would then show too)
     bool algumasDeImagem;  // some rows are unchanged and come from images
+    bool guardadas = true;  // rows kept before the change (a style sheet's background: none)
   } casos[] = {
       {"current row moved away and back", {},
        [](Janela& j) {
@@ -172,6 +173,20 @@ TEST(GridRows, RowsFromImagesShowWhatPaintingShows) {
          QApplication::setActiveWindow(&j.outra);
        },
        true, false},
+      {"a style sheet's colour by a property, polished again",
+       [](Janela& j) {
+         j.grade->setStyleSheet(QStringLiteral(".ui--DataGrid { background-color: white; }"
+                                               "\n.ui--DataGrid[focoGrade=\"true\"] { background-color: #ffffc0; }"));
+         j.assenta();
+         (void)j.imagem();
+       },
+       [](Janela& j) {
+         j.grade->setProperty("focoGrade", true);
+         j.grade->style()->unpolish(j.grade);
+         j.grade->style()->polish(j.grade);
+         j.grade->viewport()->update();
+       },
+       true, false, false},
       {"a column resized", {}, [](Janela& j) { j.grade->setColumnWidth(1, 100); }, true, false},
       {"a column moved", {}, [](Janela& j) { j.grade->horizontalHeader()->moveSection(0, 2); }, true, false},
       {"a column hidden", {}, [](Janela& j) { j.grade->setColumnHidden(2, true); }, true, false},
@@ -198,7 +213,7 @@ TEST(GridRows, RowsFromImagesShowWhatPaintingShows) {
       j.assenta();
     }
     const QImage antes = j.imagem();
-    ASSERT_GE(j.grade->keptRowImages(), j.linhasInteiras());
+    if (c.guardadas) ASSERT_GE(j.grade->keptRowImages(), j.linhasInteiras());
     c.muda(j);
     j.assenta();
     const int copiadas = j.grade->rowsFromImages();
