@@ -100,9 +100,57 @@ class FontFit : public QObject {
 // its text laid out once and kept: the style lays a text out three times
 // a paint (its size, its elision, its drawing), which made a screenful of
 // a wide list cost 10 ms and more every time it was drawn again.
+// The roles of a cell as the grid's row images read them while a pass
+// paints: the cell's painting takes them from there instead of reading
+// them again (a row painted is a row whose look was just read).
+struct CellRoles {
+  QVariant display, align, fore, back;
+  bool plain = false;  // no font, check or decoration of its own
+};
+struct PassRoles {
+  QHash<int, qsizetype> rows;  // row -> its first cell
+  QVector<int> columnAt;      // column -> its place among the shown, -1
+  QVector<CellRoles> cells;
+  const CellRoles* find(const QModelIndex& i) const {
+    const auto r = rows.constFind(i.row());
+    if (r == rows.constEnd() || i.column() >= columnAt.size() || columnAt[i.column()] < 0) return nullptr;
+    const CellRoles& c = cells[*r + columnAt[i.column()]];
+    return c.plain ? &c : nullptr;
+  }
+  void clear() {
+    rows.clear();
+    cells.clear();
+  }
+};
+
 class Celulas : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
+
+  const PassRoles* pass = nullptr;
+
+  // As the style's own, from the roles already read (a cell with no font,
+  // check or decoration of its own).
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    const CellRoles* c = pass ? pass->find(index) : nullptr;
+    if (!c) {
+      QStyledItemDelegate::initStyleOption(option, index);
+      return;
+    }
+    option->index = index;
+    if (c->align.isValid() && !c->align.isNull())
+      option->displayAlignment = c->align.metaType() == QMetaType::fromType<Qt::Alignment>()
+                                     ? c->align.value<Qt::Alignment>()
+                                     : Qt::Alignment::fromInt(c->align.toInt());
+    if (c->fore.canConvert<QBrush>()) option->palette.setBrush(QPalette::Text, qvariant_cast<QBrush>(c->fore));
+    if (c->display.isValid() && !c->display.isNull()) {
+      option->features |= QStyleOptionViewItem::HasDisplay;
+      option->text = displayText(c->display, option->locale);
+    }
+    option->backgroundBrush = qvariant_cast<QBrush>(c->back);
+    // no style animations in an item view, as the style's own
+    option->styleObject = nullptr;
+  }
 
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QStyleOptionViewItem opt = option;
@@ -252,6 +300,7 @@ struct DataGrid::RowImages {
   bool usable = false;  // the frame's colours are plain and its background opaque
   QVector<int> shownColumns;
   QHash<RowLook, Kept> kept;
+  PassRoles pass;
   // looks painted once: a row is kept when it is painted again alike (a
   // grid painted once, as a list opened and closed, copies nothing)
   QSet<RowLook> seen;
@@ -274,7 +323,7 @@ struct DataGrid::RowImages {
   bool eligible(DataGrid* g) const;
   Frame frameOf(DataGrid* g) const;
   static bool plainColours(const Frame& f, const QWidget* viewport);
-  bool lookOf(DataGrid* g, int row, int visual, int height, RowLook& look) const;
+  bool lookOf(DataGrid* g, int row, int visual, int height, RowLook& look);
   void keep(RowLook look, QImage image, qsizetype limit);
 };
 
@@ -343,7 +392,7 @@ bool DataGrid::RowImages::plainColours(const Frame& f, const QWidget* viewport) 
   return f.gridStyle == int(Qt::SolidLine) || !f.grid;
 }
 
-bool DataGrid::RowImages::lookOf(DataGrid* g, int row, int visual, int height, RowLook& look) const {
+bool DataGrid::RowImages::lookOf(DataGrid* g, int row, int visual, int height, RowLook& look) {
   QByteArray& b = look.bytes;
   b.reserve(std::max<qsizetype>(256, b.capacity()));
   const QAbstractItemModel* m = g->model();
@@ -363,7 +412,9 @@ bool DataGrid::RowImages::lookOf(DataGrid* g, int row, int visual, int height, R
   putRaw(b, state);
   QLocale locale = g->locale();
   locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  pass.rows.insert(row, pass.cells.size());
   for (const int c : shownColumns) {
+    CellRoles& roles = pass.cells.emplace_back();
     const QModelIndex i = m->index(row, c, g->rootIndex());
     if (!i.isValid()) {
       putRaw(b, qint8(-1));
@@ -373,7 +424,8 @@ bool DataGrid::RowImages::lookOf(DataGrid* g, int row, int visual, int height, R
     const quint8 cell = quint8(sel && sel->isSelected(i)) | quint8(i == current) << 1;
     putRaw(b, cell);
     putRaw(b, qint32(m->flags(i).toInt()));
-    const QVariant text = m->data(i, Qt::DisplayRole);
+    roles.display = m->data(i, Qt::DisplayRole);
+    const QVariant& text = roles.display;
     if (!text.isValid() || text.isNull()) {
       putRaw(b, qint8(0));
     } else {
@@ -383,21 +435,24 @@ bool DataGrid::RowImages::lookOf(DataGrid* g, int row, int visual, int height, R
     const QVariant font = m->data(i, Qt::FontRole);
     putRaw(b, qint8(font.isValid()));
     if (font.isValid()) look.values << font;
-    const QVariant align = m->data(i, Qt::TextAlignmentRole);
+    roles.align = m->data(i, Qt::TextAlignmentRole);
+    const QVariant& align = roles.align;
     putRaw(b, qint8(align.isValid()));
     if (align.isValid())
       putRaw(b, qint32(align.metaType() == QMetaType::fromType<Qt::Alignment>() ? align.value<Qt::Alignment>().toInt()
                                                                                : align.toInt()));
-    const QVariant fore = m->data(i, Qt::ForegroundRole);
-    const bool hasFore = fore.canConvert<QBrush>();
+    roles.fore = m->data(i, Qt::ForegroundRole);
+    const bool hasFore = roles.fore.canConvert<QBrush>();
     putRaw(b, qint8(hasFore));
-    if (hasFore && !putPlainBrush(b, qvariant_cast<QBrush>(fore))) return false;
-    if (!putPlainBrush(b, qvariant_cast<QBrush>(m->data(i, Qt::BackgroundRole)))) return false;
+    if (hasFore && !putPlainBrush(b, qvariant_cast<QBrush>(roles.fore))) return false;
+    roles.back = m->data(i, Qt::BackgroundRole);
+    if (!putPlainBrush(b, qvariant_cast<QBrush>(roles.back))) return false;
     const QVariant check = m->data(i, Qt::CheckStateRole);
     const bool hasCheck = check.isValid() && !check.isNull();
     putRaw(b, qint8(hasCheck));
     if (hasCheck) putRaw(b, qint32(check.toInt()));
     const QVariant deco = m->data(i, Qt::DecorationRole);
+    roles.plain = !font.isValid() && !hasCheck && !deco.isValid();
     putRaw(b, qint32(deco.isValid() ? deco.typeId() : 0));
     if (deco.isValid()) {
       switch (deco.typeId()) {
@@ -485,6 +540,8 @@ bool DataGrid::RowImages::paint(DataGrid* g, QPaintEvent* e) {
     if (last < 0) last = h->count() - 1;
     for (int v = first; v <= last; ++v)
       if (!h->isSectionHidden(h->logicalIndex(v))) shownColumns << h->logicalIndex(v);
+    pass.columnAt.fill(-1, h->count());
+    for (int k = 0; k < shownColumns.size(); ++k) pass.columnAt[shownColumns[k]] = k;
   }
   if (!usable) return false;
 
@@ -494,6 +551,7 @@ bool DataGrid::RowImages::paint(DataGrid* g, QPaintEvent* e) {
   };
   QVector<Whole> toKeep;
   QRegion copied;
+  pass.clear();
   for (int v = top; v <= bottom; ++v) {
     const int row = vh->logicalIndex(v);
     const QRect r(0, vh->sectionViewportPosition(row), width, vh->sectionSize(row));
@@ -519,6 +577,17 @@ bool DataGrid::RowImages::paint(DataGrid* g, QPaintEvent* e) {
     ++fromImages;
   }
   p.end();
+  // the rows painted take the roles just read, in this pass only (gone
+  // however it ends)
+  struct Lent {
+    Celulas* cells;
+    PassRoles& pass;
+    ~Lent() {
+      cells->pass = nullptr;
+      pass.clear();
+    }
+  } lent{static_cast<Celulas*>(g->itemDelegate()), pass};
+  lent.cells->pass = &pass;
   if (copied.isEmpty()) {
     g->QTableView::paintEvent(e);
   } else {
