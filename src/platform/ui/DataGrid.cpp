@@ -429,8 +429,23 @@ bool DataGrid::RowImages::lookOf(DataGrid* g, int row, int visual, int height, R
     if (!text.isValid() || text.isNull()) {
       putRaw(b, qint8(0));
     } else {
-      putRaw(b, qint8(1));
-      putText(b, text.typeId() == QMetaType::QString ? text.toString() : cells->displayText(text, locale));
+      // the text shown is the value's in the view's locale: a string or a
+      // number is its own key
+      putRaw(b, qint32(text.typeId()));
+      switch (text.typeId()) {
+        case QMetaType::QString:
+          putText(b, text.toString());
+          break;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+          putRaw(b, text.toLongLong());
+          break;
+        case QMetaType::Double:
+          putRaw(b, text.toDouble());
+          break;
+        default:
+          putText(b, cells->displayText(text, locale));
+      }
     }
     const QVariant font = m->data(i, Qt::FontRole);
     putRaw(b, qint8(font.isValid()));
@@ -550,8 +565,10 @@ bool DataGrid::RowImages::paint(DataGrid* g, QPaintEvent* e) {
     RowLook look;
   };
   QVector<Whole> toKeep;
-  QRegion copied;
+  // rows copied, as bands of adjacent rows
+  QVector<QRect> copied;
   pass.clear();
+  pass.cells.reserve(qsizetype(bottom - top + 1) * shownColumns.size());
   for (int v = top; v <= bottom; ++v) {
     const int row = vh->logicalIndex(v);
     const QRect r(0, vh->sectionViewportPosition(row), width, vh->sectionSize(row));
@@ -573,7 +590,8 @@ bool DataGrid::RowImages::paint(DataGrid* g, QPaintEvent* e) {
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(r.topLeft(), it->image);
     it->used = ++clock;
-    copied += r;
+    if (!copied.isEmpty() && copied.back().bottom() + 1 == r.top()) copied.back().setBottom(r.bottom());
+    else copied.push_back(r);
     ++fromImages;
   }
   p.end();
@@ -591,7 +609,9 @@ bool DataGrid::RowImages::paint(DataGrid* g, QPaintEvent* e) {
   if (copied.isEmpty()) {
     g->QTableView::paintEvent(e);
   } else {
-    const QRegion rest = region.subtracted(copied);
+    QRegion bands;
+    bands.setRects(copied.constData(), int(copied.size()));
+    const QRegion rest = region.subtracted(bands);
     if (!rest.isEmpty()) {
       QPaintEvent part(rest);
       g->QTableView::paintEvent(&part);
