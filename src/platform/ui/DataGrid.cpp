@@ -235,21 +235,21 @@ class Celulas : public QStyledItemDelegate {
 bool gRowImagesOn = true;
 
 template <typename T>
-void putRaw(QByteArray& b, const T& v) {
+void putLook(QByteArray& b, const T& v) {
   static_assert(std::is_trivially_copyable_v<T>);
   b.append(reinterpret_cast<const char*>(&v), sizeof v);
 }
-void putText(QByteArray& b, const QString& s) {
-  putRaw(b, qint32(s.size()));
+void putLookText(QByteArray& b, const QString& s) {
+  putLook(b, qint32(s.size()));
   b.append(reinterpret_cast<const char*>(s.constData()), s.size() * qsizetype(sizeof(QChar)));
 }
 
 // A brush the key can hold: none, or a plain colour (a pattern, gradient
 // or texture depends on where it is drawn).
-bool putPlainBrush(QByteArray& b, const QBrush& brush) {
+bool putLookBrush(QByteArray& b, const QBrush& brush) {
   if (brush.style() != Qt::NoBrush && brush.style() != Qt::SolidPattern) return false;
-  putRaw(b, qint32(brush.style()));
-  putRaw(b, brush.color().rgba64());
+  putLook(b, qint32(brush.style()));
+  putLook(b, brush.color().rgba64());
   return true;
 }
 
@@ -400,16 +400,16 @@ bool DataGrid::RowImages::lookOf(DataGrid* g, int row, int visual, int height, R
   const QItemSelectionModel* sel = g->selectionModel();
   const QAbstractItemDelegate* delegate = g->itemDelegate();
   const auto* cells = static_cast<const QStyledItemDelegate*>(delegate);
-  putRaw(b, qint32(row));
-  putRaw(b, qint32(visual));
-  putRaw(b, qint32(height));
+  putLook(b, qint32(row));
+  putLook(b, qint32(visual));
+  putLook(b, qint32(height));
   // what the view's state gives every cell (the active colours follow the
   // window and the view's focus)
   const QWidget* w = g->window();
   const quint8 state = quint8(g->isEnabled()) | quint8(g->isActiveWindow()) << 1 | quint8(g->hasFocus()) << 2 |
                        quint8(g->viewport()->hasFocus()) << 3 |
                        quint8(w->testAttribute(Qt::WA_KeyboardFocusChange)) << 4;
-  putRaw(b, state);
+  putLook(b, state);
   QLocale locale = g->locale();
   locale.setNumberOptions(QLocale::OmitGroupSeparator);
   pass.rows.insert(row, pass.cells.size());
@@ -417,71 +417,71 @@ bool DataGrid::RowImages::lookOf(DataGrid* g, int row, int visual, int height, R
     CellRoles& roles = pass.cells.emplace_back();
     const QModelIndex i = m->index(row, c, g->rootIndex());
     if (!i.isValid()) {
-      putRaw(b, qint8(-1));
+      putLook(b, qint8(-1));
       continue;
     }
     if (g->itemDelegateForIndex(i) != delegate || g->rowSpan(row, c) != 1 || g->columnSpan(row, c) != 1) return false;
     const quint8 cell = quint8(sel && sel->isSelected(i)) | quint8(i == current) << 1;
-    putRaw(b, cell);
-    putRaw(b, qint32(m->flags(i).toInt()));
+    putLook(b, cell);
+    putLook(b, qint32(m->flags(i).toInt()));
     roles.display = m->data(i, Qt::DisplayRole);
     const QVariant& text = roles.display;
     if (!text.isValid() || text.isNull()) {
-      putRaw(b, qint8(0));
+      putLook(b, qint8(0));
     } else {
       // the text shown is the value's in the view's locale: a string or a
       // number is its own key
-      putRaw(b, qint32(text.typeId()));
+      putLook(b, qint32(text.typeId()));
       switch (text.typeId()) {
         case QMetaType::QString:
-          putText(b, text.toString());
+          putLookText(b, text.toString());
           break;
         case QMetaType::Int:
         case QMetaType::LongLong:
-          putRaw(b, text.toLongLong());
+          putLook(b, text.toLongLong());
           break;
         case QMetaType::Double:
-          putRaw(b, text.toDouble());
+          putLook(b, text.toDouble());
           break;
         default:
-          putText(b, cells->displayText(text, locale));
+          putLookText(b, cells->displayText(text, locale));
       }
     }
     const QVariant font = m->data(i, Qt::FontRole);
-    putRaw(b, qint8(font.isValid()));
+    putLook(b, qint8(font.isValid()));
     if (font.isValid()) look.values << font;
     roles.align = m->data(i, Qt::TextAlignmentRole);
     const QVariant& align = roles.align;
-    putRaw(b, qint8(align.isValid()));
+    putLook(b, qint8(align.isValid()));
     if (align.isValid())
-      putRaw(b, qint32(align.metaType() == QMetaType::fromType<Qt::Alignment>() ? align.value<Qt::Alignment>().toInt()
+      putLook(b, qint32(align.metaType() == QMetaType::fromType<Qt::Alignment>() ? align.value<Qt::Alignment>().toInt()
                                                                                : align.toInt()));
     roles.fore = m->data(i, Qt::ForegroundRole);
     const bool hasFore = roles.fore.canConvert<QBrush>();
-    putRaw(b, qint8(hasFore));
-    if (hasFore && !putPlainBrush(b, qvariant_cast<QBrush>(roles.fore))) return false;
+    putLook(b, qint8(hasFore));
+    if (hasFore && !putLookBrush(b, qvariant_cast<QBrush>(roles.fore))) return false;
     roles.back = m->data(i, Qt::BackgroundRole);
-    if (!putPlainBrush(b, qvariant_cast<QBrush>(roles.back))) return false;
+    if (!putLookBrush(b, qvariant_cast<QBrush>(roles.back))) return false;
     const QVariant check = m->data(i, Qt::CheckStateRole);
     const bool hasCheck = check.isValid() && !check.isNull();
-    putRaw(b, qint8(hasCheck));
-    if (hasCheck) putRaw(b, qint32(check.toInt()));
+    putLook(b, qint8(hasCheck));
+    if (hasCheck) putLook(b, qint32(check.toInt()));
     const QVariant deco = m->data(i, Qt::DecorationRole);
     roles.plain = !font.isValid() && !hasCheck && !deco.isValid();
-    putRaw(b, qint32(deco.isValid() ? deco.typeId() : 0));
+    putLook(b, qint32(deco.isValid() ? deco.typeId() : 0));
     if (deco.isValid()) {
       switch (deco.typeId()) {
         case QMetaType::QColor:
-          putRaw(b, deco.value<QColor>().rgba64());
+          putLook(b, deco.value<QColor>().rgba64());
           break;
         case QMetaType::QIcon:
-          putRaw(b, deco.value<QIcon>().cacheKey());
+          putLook(b, deco.value<QIcon>().cacheKey());
           break;
         case QMetaType::QPixmap:
-          putRaw(b, deco.value<QPixmap>().cacheKey());
+          putLook(b, deco.value<QPixmap>().cacheKey());
           break;
         case QMetaType::QImage:
-          putRaw(b, deco.value<QImage>().cacheKey());
+          putLook(b, deco.value<QImage>().cacheKey());
           break;
         default:
           return false;
