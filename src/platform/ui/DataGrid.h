@@ -79,9 +79,10 @@ class DataGrid : public QTableView {
   void setColumnFormat(int column, const QString& mask) { m_model->setColumnFormat(column, mask); }
   void setRowBackground(QueryModel::RowColor color) { m_model->setRowBackground(std::move(color)); }
 
-  // A row drawn again looking exactly as it did when last drawn is copied
-  // from an image kept of it instead of being painted cell by cell (on by
-  // default; off, every row is painted: the tests compare the two).
+  // A row painted a second time alike is kept as an image, and shown again
+  // while it looks exactly the same it is copied from it instead of being
+  // painted cell by cell (on by default; off, every row is painted: the
+  // tests compare the two).
   static void setRowImages(bool on);
   // Rows copied from kept images since the grid was made, and the images
   // kept now.
