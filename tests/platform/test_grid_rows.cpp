@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QStyleOption>
+#include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <QVBoxLayout>
@@ -287,4 +288,56 @@ TEST(GridRows, ImagesAreBoundedAndLetGo) {
   EXPECT_GT(j.grade->keptRowImages(), 0);
   j.janela.close();
   EXPECT_EQ(j.grade->keptRowImages(), 0);
+}
+
+// The roles the program's own rows do not use (a cell's font, check,
+// decoration, a number shown as the view formats it) key a row's look too.
+TEST(GridRows, FontsChecksDecorationsAndNumbersKeyTheLook) {
+  QWidget janela;
+  auto* grade = new ui::DataGrid(&janela);
+  QStandardItemModel modelo(30, 3);
+  for (int r = 0; r < 30; ++r) {
+    modelo.setData(modelo.index(r, 0), 1.25 * r);
+    modelo.setData(modelo.index(r, 1), QStringLiteral("LINHA %1").arg(r));
+    modelo.setData(modelo.index(r, 2), QStringLiteral("C"));
+  }
+  grade->setModel(&modelo);
+  grade->resize(360, 200);
+  janela.resize(380, 220);
+  janela.show();
+  (void)QTest::qWaitForWindowExposed(&janela);
+  const auto imagem = [&] { return grade->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+  const auto pintada = [&] {
+    ui::DataGrid::setRowImages(false);
+    const QImage i = imagem();
+    ui::DataGrid::setRowImages(true);
+    return i;
+  };
+  QFont negrito = grade->font();
+  negrito.setBold(true);
+  struct Caso {
+    const char* what;
+    std::function<void()> muda;
+  } casos[] = {
+      {"a number", [&] { modelo.setData(modelo.index(2, 0), 99.5); }},
+      {"a font", [&] { modelo.setData(modelo.index(3, 1), negrito, Qt::FontRole); }},
+      {"a check", [&] { modelo.setData(modelo.index(4, 2), Qt::Checked, Qt::CheckStateRole); }},
+      {"a check toggled", [&] { modelo.setData(modelo.index(4, 2), Qt::Unchecked, Qt::CheckStateRole); }},
+      {"a decoration", [&] { modelo.setData(modelo.index(5, 1), QColor(Qt::red), Qt::DecorationRole); }},
+      {"a decoration's colour", [&] { modelo.setData(modelo.index(5, 1), QColor(Qt::blue), Qt::DecorationRole); }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.what);
+    QTest::qWait(10);
+    (void)imagem();
+    const QImage antes = imagem();  // painted alike twice: kept
+    const bool modelSignals = modelo.blockSignals(true);  // unannounced: the look must tell
+    c.muda();
+    modelo.blockSignals(modelSignals);
+    const int copiadas = grade->rowsFromImages();
+    const QImage depois = imagem();
+    EXPECT_GT(grade->rowsFromImages(), copiadas);
+    EXPECT_EQ(depois, pintada());
+    EXPECT_NE(depois, antes);
+  }
 }
