@@ -578,7 +578,8 @@ void DocumentoForm::COD_DA_FABRICAEnter() {
   // the colour warns that the code will be taken as typed; the field's
   // style sheet paints its focus colour, so the rule goes in there
   if (m_d.preco.codigoRosaSemVerificar) {
-    const QString rosa = QStringLiteral("\n.QLineEdit[foco=\"true\"][rosa=\"true\"] { background-color: #ffb6c1; }");
+    const QString rosa =
+        QStringLiteral("\n.QLineEdit[coresDeFoco=\"true\"][rosa=\"true\"]:focus { background-color: #ffb6c1; }");
     if (!COD_DA_FABRICA->styleSheet().contains(rosa)) COD_DA_FABRICA->setStyleSheet(COD_DA_FABRICA->styleSheet() + rosa);
     COD_DA_FABRICA->setProperty("rosa", Verificar->isChecked());
     COD_DA_FABRICA->style()->unpolish(COD_DA_FABRICA);
