@@ -89,7 +89,16 @@ void Form::setEnterAction(QWidget* field, std::function<void()> action) { m_ente
 
 void Form::setExitCheck(QWidget* field, std::function<bool()> check) { m_exit[field] = std::move(check); }
 
-void Form::setFocusColours(QWidget* field, bool on) { field->setProperty("coresDeFoco", on); }
+void Form::setFocusColours(QWidget* field, bool on) {
+  if (field->property("coresDeFoco").toBool() == on) return;
+  field->setProperty("coresDeFoco", on);
+  // a style sheet's rules read the property when the field is polished:
+  // one polished already reads it again
+  if (field->testAttribute(Qt::WA_WState_Polished) && !field->styleSheet().isEmpty()) {
+    field->style()->unpolish(field);
+    field->style()->polish(field);
+  }
+}
 
 void Form::setFocusInAction(QWidget* field, std::function<void()> action) {
   m_focusIn[field] = std::move(action);
@@ -167,9 +176,11 @@ void Form::changeEvent(QEvent* e) {
 
 namespace {
 
-// A styled field takes its focus colour from its style sheet's "foco" rule.
+// A styled field takes its focus colour from its style sheet: an edit's
+// rule follows the focus by itself (polishing it again at every focus
+// change parsed its sheet again), any other goes by the "foco" rule.
 void marcaFoco(QWidget* w, bool foco) {
-  if (w->styleSheet().isEmpty() || w->property("foco").toBool() == foco) return;
+  if (qobject_cast<QLineEdit*>(w) || w->styleSheet().isEmpty() || w->property("foco").toBool() == foco) return;
   w->setProperty("foco", foco);
   w->style()->unpolish(w);
   w->style()->polish(w);

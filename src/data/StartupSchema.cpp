@@ -494,6 +494,17 @@ const IndiceDoInicio kIndicesBusca[] = {
     {DbKind::Trans, "CONTPED_DESC", "create descending index CONTPED_DESC on CONTPED (PEDIDO)"},
 };
 
+// An item's discount rows by its product and colour, as the item save and
+// the calculation read them: the key begins with the item's number, so each
+// such read went through every discount row of the order.
+const IndiceDoInicio kIndicesDescontos[] = {
+    {DbKind::Main, "PERMUL_PRODUTO_COR", "create index PERMUL_PRODUTO_COR on PERMUL (PEDIDO, PRODUTO, COR)"},
+    {DbKind::Main, "ORCPERMUL_PRODUTO_COR", "create index ORCPERMUL_PRODUTO_COR on ORCPERMUL (PEDIDO, PRODUTO, COR)"},
+    {DbKind::Trans, "GARPERMUL_PRODUTO_COR", "create index GARPERMUL_PRODUTO_COR on GARPERMUL (PEDIDO, PRODUTO, COR)"},
+    {DbKind::Main, "BONIFPERMUL_PRODUTO_COR",
+     "create index BONIFPERMUL_PRODUTO_COR on BONIFPERMUL (PEDIDO, PRODUTO, COR)"},
+};
+
 // Commission movements are numbered over the whole table: two workstations
 // must not take the same number.
 const IndiceDoInicio kIndiceComVen = {DbKind::Main, "COMVEN_ID", "create unique index COMVEN_ID on COMVEN (ID)"};
@@ -638,6 +649,7 @@ StartupSchemaReport verificaTabelas(DataModule& dm, const StartupSchemaHooks& ho
   // 10. the order reports' periods, the receives' lookups
   garanteIndicesRelatorios(dm);
   for (const IndiceDoInicio& i : kIndicesBusca) garanteIndice(dm, i.banco, i.nome, i.criacao);
+  for (const IndiceDoInicio& i : kIndicesDescontos) garanteIndice(dm, i.banco, i.nome, i.criacao);
   return report;
 }
 
@@ -673,6 +685,7 @@ QVector<IndiceDoInicio> indicesDoInicio() {
   QVector<IndiceDoInicio> out{kIndiceComVen};
   for (const IndiceDoInicio& i : kIndicesRelatorios) out << i;
   for (const IndiceDoInicio& i : kIndicesBusca) out << i;
+  for (const IndiceDoInicio& i : kIndicesDescontos) out << i;
   return out;
 }
 

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -577,7 +578,8 @@ void DocumentoForm::COD_DA_FABRICAEnter() {
   // the colour warns that the code will be taken as typed; the field's
   // style sheet paints its focus colour, so the rule goes in there
   if (m_d.preco.codigoRosaSemVerificar) {
-    const QString rosa = QStringLiteral("\n.QLineEdit[foco=\"true\"][rosa=\"true\"] { background-color: #ffb6c1; }");
+    const QString rosa =
+        QStringLiteral("\n.QLineEdit[coresDeFoco=\"true\"][rosa=\"true\"]:focus { background-color: #ffb6c1; }");
     if (!COD_DA_FABRICA->styleSheet().contains(rosa)) COD_DA_FABRICA->setStyleSheet(COD_DA_FABRICA->styleSheet() + rosa);
     COD_DA_FABRICA->setProperty("rosa", Verificar->isChecked());
     COD_DA_FABRICA->style()->unpolish(COD_DA_FABRICA);
@@ -1163,7 +1165,8 @@ void DocumentoForm::GravaItemClick() {
   SitPed = sitped::Alterado;
   ConPerMul = 0;
   m_acao = AcaoItem::Nova;
-  ComDes->clear();
+  // an empty box cleared again is laid out and drawn again
+  if (!ComDes->document()->isEmpty()) ComDes->clear();
   if (documents::settingAt(Par, 66) == QLatin1Char('S')) CalculaTotaisPedido(true);
   // the grid's rows take the written item before the code field's entry,
   // whose totals are then theirs, not every item read again
@@ -1287,19 +1290,22 @@ void DocumentoForm::mostraItemGravado(int item, std::optional<ItensGravados> lid
 
 void DocumentoForm::AjustaColunasGradeItens() {
   constexpr int kPrimeiroTamanho = 10;
-  for (int n = 0; n < kColunas; ++n) DBGridItem->setTitle(kPrimeiroTamanho + n, QString());
-  if (!DBGridItem->hasCurrent()) return;
+  // each title set once, to what it ends as: emptied and given again, the
+  // same title had the header fitted and drawn twice
+  QStringList titulos(kColunas);
   std::optional<itensjanela::TamanhosItem> t;
   try {
-    t = itensjanela::tamanhosItem(dm(), DBGridItem->currentValue(QStringLiteral("FORNECEDOR")).toInt(),
-                                  DBGridItem->currentValue(QStringLiteral("CLASSE")).toInt(),
-                                  DBGridItem->currentValue(QStringLiteral("SEQUSUARIO")).toInt());
+    if (DBGridItem->hasCurrent())
+      t = itensjanela::tamanhosItem(dm(), DBGridItem->currentValue(QStringLiteral("FORNECEDOR")).toInt(),
+                                    DBGridItem->currentValue(QStringLiteral("CLASSE")).toInt(),
+                                    DBGridItem->currentValue(QStringLiteral("SEQUSUARIO")).toInt());
   } catch (const db::Error&) {
-    return;  // the titles stay empty
+    t.reset();  // the titles stay empty
   }
   // a product gone or without its grid leaves them empty
-  if (!t || !t->temGrade || !t->existe.value(0)) return;
-  for (int n = 0; n < kColunas && n < t->rotulos.size(); ++n) DBGridItem->setTitle(kPrimeiroTamanho + n, t->rotulos[n]);
+  if (t && t->temGrade && t->existe.value(0))
+    for (int n = 0; n < kColunas && n < t->rotulos.size(); ++n) titulos[n] = t->rotulos[n];
+  for (int n = 0; n < kColunas; ++n) DBGridItem->setTitle(kPrimeiroTamanho + n, titulos[n]);
 }
 
 void DocumentoForm::DBGridItemKey() {

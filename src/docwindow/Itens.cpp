@@ -335,8 +335,18 @@ ItemGravado gravaItem(data::DataModule& dm, const Descritor& d, int pedido, cons
                               .andEq("CLASSE", chave.cla)
                               .andEq("SEQUSUARIO", chave.seq)
                               .andEq("COR", cor);
+    // of the item there, what the save takes (its row holds 39 columns and
+    // a blob): the first by the key, as a read of the whole row would be
     std::optional<data::Row> existente;
-    if (!it.livre && acao != AcaoItem::Inclui) existente = r.read(kind.itemTable, daChave);
+    if (!it.livre && acao != AcaoItem::Inclui) {
+      static const QStringList doExistente = [] {
+        QStringList c{QStringLiteral("ITEM"), QStringLiteral("SEQ"), QStringLiteral("QTDTOTAL"), QStringLiteral("TIPO")};
+        for (int k = 1; k <= kColunas; ++k) c << QStringLiteral("T%1").arg(k);
+        return c;
+      }();
+      const QVector<data::Row> la = r.list(kind.itemTable, daChave, {QStringLiteral("SEQ")}, doExistente);
+      if (!la.isEmpty()) existente = la.first();
+    }
     if (existente && acao == AcaoItem::Nova) {
       out.jaLancado = true;
       return out;

@@ -12,6 +12,7 @@
 #include "registry/carriers/RepIteDet010.h"
 #include "registry/cities/RepIteDet019.h"
 #include "registry/regions/RepIteDet011.h"
+#include "platform/ui/Style.h"
 #include "support/TestEnv.h"
 
 using namespace patterns;
@@ -87,6 +88,18 @@ TEST_F(Lookups, AQuoteIsSearchedLiterally) {
   digita(l.CamPes, QStringLiteral("'"));
   EXPECT_EQ(l.CamPes->text(), QStringLiteral("'"));
   EXPECT_TRUE(l.Edit1->text().isEmpty());
+}
+
+TEST_F(Lookups, TheSearchFieldKeepsItsOwnColoursWithTheFocus) {
+  TRepForDet011 l;
+  abre(&l);
+  // rounded, under a style sheet whose focus rule is for fields showing it
+  ASSERT_TRUE(l.CamPes->styleSheet().contains(QLatin1String(":focus")));
+  l.CamPes->setFocus();
+  processa();
+  ASSERT_TRUE(l.CamPes->hasFocus());
+  const QImage i = l.CamPes->grab().toImage();
+  EXPECT_NE(i.pixelColor(i.width() - 6, i.height() / 2), ui::focusColor());
 }
 
 TEST_F(Lookups, HoweverItClosesTheRowUnderTheCursorIsTheChoice) {

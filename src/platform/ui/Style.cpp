@@ -241,8 +241,14 @@ void setRounded(QWidget* w, bool noBorder) {
     rule += QStringLiteral(" border: 1px solid #c8c8c8;");
   sheet += QLatin1Char('\n') + cls + QStringLiteral(" { ") + rule + QStringLiteral(" }");
   // a style sheet paints over the palette: the focus colour of a field
-  // (the dynamic property "foco", set while it has the focus) goes in here
-  if (noBorder)
+  // goes in here. An edit draws its panel by the style at every paint, so
+  // its rule follows the focus itself; a memo's background is set when it
+  // is polished, so it goes by the dynamic property "foco", which the
+  // window sets while it has the focus and polishes it again.
+  if (noBorder && qobject_cast<QLineEdit*>(w))
+    sheet += QLatin1Char('\n') + cls + QStringLiteral("[coresDeFoco=\"true\"]:focus { background-color: ") +
+             focusColor().name() + QStringLiteral("; }");
+  else if (noBorder)
     sheet += QLatin1Char('\n') + cls + QStringLiteral("[foco=\"true\"] { background-color: ") + focusColor().name() +
              QStringLiteral("; }");
   if (button)
