@@ -225,12 +225,14 @@ std::optional<QString> validacaoUmaVez(const QString& arquivo, const QString& se
 }
 
 // The engine's report sometimes stops at "Summary of validation errors"
-// without the counts that say whether they are only warnings (seen on a
-// loaded machine, the same file whole the next time): such a report is
-// asked for again before it counts as damage.
+// without the counts that say whether they are only warnings (one run in
+// five or six on an idle machine, more on a loaded one, read to the end of
+// the output or line by line alike, the same file whole the next time):
+// such a report is asked for again before it counts as damage. It comes
+// only with errors or warnings, so a sound file is validated once.
 std::optional<QString> validacao(const QString& arquivo, const QString& senha) {
   std::optional<QString> relato;
-  for (int vez = 0; vez < 3; ++vez) {
+  for (int vez = 0; vez < 8; ++vez) {
     relato = validacaoUmaVez(arquivo, senha);
     if (!relato || relato->contains(QLatin1String("Number of"))) break;
   }
