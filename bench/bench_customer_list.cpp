@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QScreen>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -168,7 +169,11 @@ QString fixtureSemContador(int count);
 // week old).
 QString fixture(int count) {
   const QString dir = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../bench-fixtures")).absolutePath();
-  const QString file = QStringLiteral("%1/clientes_%2_iniciado_v2.fdb").arg(dir).arg(count);
+  // named after the start's indexes: a list grown since makes it again
+  QByteArray indices;
+  for (const data::IndiceDoInicio& i : data::indicesDoInicio()) indices += QByteArray(i.criacao) + '\n';
+  const QString marca = QString::fromLatin1(QCryptographicHash::hash(indices, QCryptographicHash::Sha1).toHex().left(10));
+  const QString file = QStringLiteral("%1/clientes_%2_iniciado_%3.fdb").arg(dir).arg(count).arg(marca);
   if (QFile::exists(file)) return file;
   const QString tmp = file + QStringLiteral(".tmp");
   QFile::remove(tmp);
