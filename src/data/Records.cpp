@@ -225,11 +225,12 @@ QString qualified(const TableDef& t, const QString& column) {
 
 bool isSqlite(const db::Connection& c) { return c.driver() == db::Connection::Driver::Sqlite; }
 
-// "select COLUMNS from TABLE": the columns named, every one when none is.
-QString selectFrom(const TableDef& t, const QStringList& columns) {
+// "select COLUMNS from TABLE": the columns named, every one when none is;
+// head goes before them ("first 1 ").
+QString selectFrom(const TableDef& t, const QStringList& columns, const QString& head = QString()) {
   QStringList cols;
   for (const QString& c : columns) cols << qualified(t, c);
-  return QStringLiteral("select ") + (cols.isEmpty() ? QStringLiteral("*") : cols.join(QStringLiteral(", "))) +
+  return QStringLiteral("select ") + head + (cols.isEmpty() ? QStringLiteral("*") : cols.join(QStringLiteral(", "))) +
          QStringLiteral(" from ") + t.name;
 }
 
@@ -635,12 +636,11 @@ void Records::updateEach(Name tableName, const QStringList& keys, const QStringL
   if (own) own->commit();
 }
 
-std::optional<Row> Records::read(Name tableName, const Where& where) const {
+std::optional<Row> Records::read(Name tableName, const Where& where, const QStringList& columns) const {
   const TableDef& t = table(tableName);
   db::Params params;
-  QString sql = QStringLiteral("select ");
-  if (!isSqlite(m_c)) sql += QStringLiteral("first 1 ");
-  sql += QStringLiteral("* from ") + t.name + whereClause(t, where, params) + orderClause(t, {});
+  QString sql = selectFrom(t, columns, isSqlite(m_c) ? QString() : QStringLiteral("first 1 ")) +
+                whereClause(t, where, params) + orderClause(t, {});
   if (isSqlite(m_c)) sql += QStringLiteral(" limit 1");
   const auto rows = select(sql, params);
   if (rows.isEmpty()) return std::nullopt;

@@ -184,8 +184,9 @@ class Records {
   // screenful of a list of 1,000,000 took 20-30 ms, unordered 1-2 ms).
   static const QStringList& asStored();
 
-  // The first row in key order that meets the conditions.
-  std::optional<Row> read(Name table, const Where& where) const;
+  // The first row in key order that meets the conditions: the columns
+  // named (every one when none is).
+  std::optional<Row> read(Name table, const Where& where, const QStringList& columns = {}) const;
   // Every row that meets them, in the order given ("CODIGO", "NOME DESC";
   // the key when none is given): the columns named, in that order (every
   // one when none is).

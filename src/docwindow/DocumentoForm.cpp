@@ -138,7 +138,7 @@ DocumentoForm::DocumentoForm(const Descritor& d, QWidget* parent) : Form(d.janel
   Cal->liga(DataPedido, BotDataPedido);
   // the speed buttons leave the focus in the fields. Enter on a focused
   // button presses it (the window does so for any button), so none is the
-  // dialog's auto-default: such a button had the dialog walk every button
+  // dialog's auto-default: such a button had the dialog walk every object
   // of the window at each of its focus changes (a save's focus handing
   // twice), and its style sheet draws it alike either way
   for (QToolButton* b : findChildren<QToolButton*>()) b->setFocusPolicy(Qt::NoFocus);

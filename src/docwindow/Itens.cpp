@@ -336,7 +336,7 @@ ItemGravado gravaItem(data::DataModule& dm, const Descritor& d, int pedido, cons
                               .andEq("SEQUSUARIO", chave.seq)
                               .andEq("COR", cor);
     // of the item there, what the save takes (its row holds 39 columns and
-    // a blob): the first by the key, as a read of the whole row would be
+    // a blob)
     std::optional<data::Row> existente;
     if (!it.livre && acao != AcaoItem::Inclui) {
       static const QStringList doExistente = [] {
@@ -344,8 +344,7 @@ ItemGravado gravaItem(data::DataModule& dm, const Descritor& d, int pedido, cons
         for (int k = 1; k <= kColunas; ++k) c << QStringLiteral("T%1").arg(k);
         return c;
       }();
-      const QVector<data::Row> la = r.list(kind.itemTable, daChave, {QStringLiteral("SEQ")}, doExistente);
-      if (!la.isEmpty()) existente = la.first();
+      existente = r.read(kind.itemTable, daChave, doExistente);
     }
     if (existente && acao == AcaoItem::Nova) {
       out.jaLancado = true;
@@ -363,8 +362,8 @@ ItemGravado gravaItem(data::DataModule& dm, const Descritor& d, int pedido, cons
     // what the header's totals show until the next calculation, read with
     // the save rather than again after it
     if (data::tableDef(kind.headerTable).column(QStringLiteral("TOTDES"))) {
-      const QVector<data::Row> capa = r.list(kind.headerTable, doPedido, {}, {QStringLiteral("TOTDES")});
-      if (!capa.isEmpty()) out.totDesCapa = capa.first().toMoney("TOTDES");
+      if (const auto capa = r.read(kind.headerTable, doPedido, {QStringLiteral("TOTDES")}))
+        out.totDesCapa = capa->toMoney("TOTDES");
     }
 
     out.chave = chave;

@@ -247,10 +247,9 @@ std::optional<TamanhosItem> tamanhosItem(data::DataModule& dm, int fornecedor, i
   Records t(dm.trans());
   // of the product, only what tells its grid (read at every move of the
   // items grid's row)
-  const auto produtos = t.list("PRODUTO",
-                               Where::eq("COD_LINHA", fornecedor).andEq("COD_CLASSE", classe).andEq("SEQ_USUARIO", seqUsuario),
-                               {}, {QStringLiteral("COD_DA_FABRICA"), QStringLiteral("SEQTAM")});
-  const std::optional<Row> p = produtos.isEmpty() ? std::nullopt : std::optional<Row>(produtos.first());
+  const auto p = t.read("PRODUTO",
+                        Where::eq("COD_LINHA", fornecedor).andEq("COD_CLASSE", classe).andEq("SEQ_USUARIO", seqUsuario),
+                        {QStringLiteral("COD_DA_FABRICA"), QStringLiteral("SEQTAM")});
   if (!p || p->toText("COD_DA_FABRICA").trimmed().isEmpty()) return std::nullopt;
   TamanhosItem out;
   out.existe.fill(false, 15);

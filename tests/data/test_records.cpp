@@ -108,6 +108,12 @@ TEST(Records, ConditionsOrderAndTypedValues) {
   EXPECT_EQ(names(Where::eq(QStringLiteral("DESCRICAO"), QStringLiteral("X' or '1'='1"))), QStringList());
   EXPECT_EQ(r.count(kRegiao), 5);
   EXPECT_EQ(r.max(kRegiao, QStringLiteral("CODIGO"))->toInt(), 5);
+  // the first in key order, with the columns asked for only
+  const auto primeira = r.read(kRegiao, Where().add(QStringLiteral("CODIGO"), Where::Op::Gt, 1), {QStringLiteral("DESCRICAO")});
+  ASSERT_TRUE(primeira);
+  EXPECT_EQ(primeira->toText(QStringLiteral("DESCRICAO")), QStringLiteral("SUDESTE"));
+  EXPECT_FALSE(primeira->has(QStringLiteral("CODIGO")));
+  EXPECT_FALSE(r.read(kRegiao, Where::eq(QStringLiteral("CODIGO"), 9), {QStringLiteral("DESCRICAO")}));
 
   // a misspelled column is a fault of the program, found at once
   EXPECT_THROW(r.insert(kRegiao, {{"DESCRICA", "X"}}), std::logic_error);

@@ -18,7 +18,6 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 
-#include <cstring>
 #include <typeinfo>
 
 namespace ui {
