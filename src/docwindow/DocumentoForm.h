@@ -81,8 +81,10 @@ struct EstadoDocumento {
   // while the code field is entered by an item save: the grid's rows with
   // the saved item, whose totals the items page shows
   std::shared_ptr<const ItensDaGrade> m_itensDoGravado;
-  // ... and the header's totals as that save left them
+  // ... and the header's totals as that save left them, and whether the
+  // list of discounts for all items had rows
   std::optional<CapaLida> m_capaDoGravado;
+  bool m_listaDoGravado = false;
   int TipAju = tipaju::DaCapa;
   int MulEmb = 0;
   int PolVenConPag = 0;
@@ -472,7 +474,8 @@ class DocumentoForm : public app::Form, public EstadoDocumento, private EstadoEd
   void Button25Click();
   void SpeedButton15Click();
   void SpeedButton14Click();
-  void SinalizaDescontoTodos();
+  // the list's state read, or as the item save just read it
+  void SinalizaDescontoTodos(std::optional<bool> temLista = std::nullopt);
   void SpeedButton21Click();
   void GraAjuClick();
   void SaiAjuClick();

@@ -618,7 +618,7 @@ void DocumentoForm::COD_DA_FABRICAEnter() {
     return;
   }
   Sai = sai::Dispensada;
-  SinalizaDescontoTodos();
+  SinalizaDescontoTodos(m_itemGravado ? std::optional<bool>(m_listaDoGravado) : std::nullopt);
   if (ConPerMul == 1) {
     Mensagem(kBloqueio);
     Desconto->setFocus();
@@ -1177,6 +1177,7 @@ void DocumentoForm::GravaItemClick() {
     m_capaDoGravado = CapaLida{};
     m_capaDoGravado->totDes = g.totDesCapa;
   }
+  m_listaDoGravado = g.listaParaTodos;
   // entering the code field starts the next item; the grid and the totals
   // were just brought up to date here, not again by the field's entry
   m_itemGravado = true;
@@ -1441,11 +1442,13 @@ void DocumentoForm::SpeedButton14Click() {
   else COD_DA_FABRICA->setFocus();
 }
 
-void DocumentoForm::SinalizaDescontoTodos() {
-  bool temLista = false;
-  try {
-    temLista = !registry::productlookup::leDescontosTemporarios(dm().local()).empty();
-  } catch (const db::Error&) {
+void DocumentoForm::SinalizaDescontoTodos(std::optional<bool> lida) {
+  bool temLista = lida.value_or(false);
+  if (!lida) {
+    try {
+      temLista = !registry::productlookup::leDescontosTemporarios(dm().local()).empty();
+    } catch (const db::Error&) {
+    }
   }
   QPalette p = DesMulAll->palette();
   p.setColor(QPalette::ButtonText, temLista ? QColor(Qt::red) : ui::tcolor(0x800000));

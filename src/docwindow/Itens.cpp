@@ -320,6 +320,7 @@ ItemGravado gravaItem(data::DataModule& dm, const Descritor& d, int pedido, cons
     rotulos = registry::catalogo::rotulosGrade(dm.trans(), chave.rep, it.seqTam).value_or(QStringList());
   std::vector<Money> todos;
   for (const auto& t : registry::productlookup::leDescontosTemporarios(dm.local())) todos.push_back(t.percentual);
+  out.listaParaTodos = !todos.empty();
 
   try {
     db::Connection& doc = documents::documentConnection(dm, kind);

@@ -165,6 +165,8 @@ struct ItemGravado {
   // the row's key as stored (with PEDIDO, item and seq)
   ChaveProduto chave;
   QString cor;
+  // the list of discounts for all items had rows when the save read it
+  bool listaParaTodos = false;
 };
 // GravaItemPedido: the item written with its discounts in one transaction
 // of the document's database (a failure writes nothing): the header's

@@ -259,8 +259,10 @@ std::optional<TamanhosItem> tamanhosItem(data::DataModule& dm, int fornecedor, i
                                    .andEq("CODIGOCLASSE", classe)
                                    .andEq("SEQUENCIA", seqUsuario),
                                {QStringLiteral("SEQUENCIATAM")});
+  // the captions only for a product with sizes
+  if (tamanhos.isEmpty() || tamanhos.first().toText("TAMANHO").trimmed().isEmpty()) return out;
   const auto rotulos = t.read("REPTAM", Where::eq("CODIGOREP", fornecedor).andEq("SEQ", p->toInt("SEQTAM")));
-  out.temGrade = !tamanhos.isEmpty() && !tamanhos.first().toText("TAMANHO").trimmed().isEmpty() && rotulos;
+  out.temGrade = rotulos.has_value();
   if (!out.temGrade) return out;
   for (int n = 1; n <= 15; ++n) out.rotulos[n - 1] = rotulos->toText(QStringLiteral("T%1").arg(n)).trimmed();
   for (const Row& x : tamanhos) {

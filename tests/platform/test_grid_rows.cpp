@@ -2,6 +2,7 @@
 // the user sees must be what painting them anew would show.
 #include <QApplication>
 #include <QHeaderView>
+#include <QLinearGradient>
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <QScreen>
@@ -113,6 +114,11 @@ struct Janela {
     const int h = grade->rowHeight(0);
     return grade->viewport()->height() / h;
   }
+  // Rows shown, whole or cut by the viewport's edge.
+  int linhasMostradas() const {
+    const int h = grade->rowHeight(0);
+    return (grade->viewport()->height() + h - 1) / h;
+  }
 };
 
 }  // namespace test_grid_rows
@@ -192,6 +198,14 @@ TEST(GridRows, RowsFromImagesShowWhatPaintingShows) {
       {"a column moved", {}, [](Janela& j) { j.grade->horizontalHeader()->moveSection(0, 2); }, true, false},
       {"a column hidden", {}, [](Janela& j) { j.grade->setColumnHidden(2, true); }, true, false},
       {"scrolled across", {}, [](Janela& j) { j.grade->horizontalScrollBar()->setValue(1); }, true, false},
+      {"scrolled by pixels, the rows cut at the edges cut otherwise",
+       [](Janela& j) {
+         j.grade->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+         j.grade->verticalScrollBar()->setValue(7);
+         j.assenta();
+         (void)j.imagem();
+       },
+       [](Janela& j) { j.grade->verticalScrollBar()->setValue(3); }, true, true},
       {"scrolled down a row", {},
        [](Janela& j) { j.grade->verticalScrollBar()->setValue(j.grade->verticalScrollBar()->value() + 1); }, true,
        true},
@@ -204,6 +218,19 @@ TEST(GridRows, RowsFromImagesShowWhatPaintingShows) {
        },
        true, false},
       {"disabled", {}, [](Janela& j) { j.grade->setEnabled(false); }, true, false},
+      {"the background turned to a gradient", {},
+       [](Janela& j) {
+         QLinearGradient g(0, 0, 0, 200);
+         g.setColorAt(0, Qt::white);
+         g.setColorAt(1, QColor(200, 220, 255));
+         QPalette p = j.grade->palette();
+         p.setBrush(QPalette::Base, QBrush(g));
+         j.grade->setPalette(p);
+         // the very next pass, not only the one after it
+         j.grade->viewport()->repaint();
+         EXPECT_EQ(j.naTela(), j.pintada()) << "the first pass after the change";
+       },
+       true, false},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.what);
@@ -227,8 +254,9 @@ TEST(GridRows, RowsFromImagesShowWhatPaintingShows) {
   }
 }
 
-// A grid shown again unchanged copies its whole rows: the view paints none
-// of their cells, and what it shows is what it showed.
+// A grid shown again unchanged copies its rows, whole or cut by the
+// viewport's edge: the view paints none of their cells, and what it shows
+// is what it showed.
 TEST(GridRows, AnUnchangedRowIsCopiedNotPainted) {
   Janela j;
   auto* estilo = new ContaCelulas(QApplication::style()->name());
@@ -240,12 +268,8 @@ TEST(GridRows, AnUnchangedRowIsCopiedNotPainted) {
   estilo->linhas.clear();
   const int copiadas = j.grade->rowsFromImages();
   j.grade->viewport()->repaint();
-  EXPECT_EQ(j.grade->rowsFromImages() - copiadas, j.linhasInteiras());
-  for (int top : estilo->linhas) {
-    const int row = j.grade->rowAt(top);
-    const int y = j.grade->rowViewportPosition(row);
-    EXPECT_GT(y + j.grade->rowHeight(row), j.grade->viewport()->height()) << "row " << row << " painted whole";
-  }
+  EXPECT_EQ(j.grade->rowsFromImages() - copiadas, j.linhasMostradas());
+  EXPECT_TRUE(estilo->linhas.isEmpty()) << "rows painted: " << estilo->linhas.size();
   EXPECT_EQ(j.naTela(), antes);
 
   // a row whose look changed is painted, the others still copied

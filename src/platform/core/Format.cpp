@@ -1,8 +1,10 @@
 #include "platform/core/Format.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -251,8 +253,34 @@ QString floatToStr(double value) {
   return s;
 }
 
+namespace {
+
+// A number shown through a mask: the grids show the same ones at every
+// painting, each made from a printed exponent form and the mask parsed.
+struct NumeroNaMascara {
+  QString mask;
+  double value;
+  bool operator==(const NumeroNaMascara& o) const {
+    return std::memcmp(&value, &o.value, sizeof value) == 0 && mask == o.mask;
+  }
+};
+size_t qHash(const NumeroNaMascara& k, size_t seed = 0) {
+  quint64 bits;
+  std::memcpy(&bits, &k.value, sizeof bits);
+  return qHashMulti(seed, k.mask, bits);
+}
+
+}  // namespace
+
 QString formatFloat(const QString& mask, double value) {
-  return format(mask, fromDouble(value), [value] { return floatToStr(value); });
+  constexpr qsizetype kGuardados = 4096;
+  thread_local QHash<NumeroNaMascara, QString> feitos;
+  NumeroNaMascara chave{mask, value};
+  if (const auto it = feitos.constFind(chave); it != feitos.cend()) return *it;
+  QString out = format(mask, fromDouble(value), [value] { return floatToStr(value); });
+  if (feitos.size() >= kGuardados) feitos.clear();
+  feitos.insert(std::move(chave), out);
+  return out;
 }
 
 QString formatFloat(const QString& mask, Money value) {

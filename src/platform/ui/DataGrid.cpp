@@ -318,6 +318,18 @@ struct DataGrid::RowImages {
   // what a row looks like (nothing painted then: the view paints it all).
   bool paint(DataGrid* g, QPaintEvent* e);
 
+  // While rows come from images the viewport is marked as painting itself
+  // whole, and the grid fills its background where no row is copied (under
+  // a copied row that fill was drawn over at once: a screen's pixels
+  // written twice). The mark is set after a pass that copied and taken off
+  // when a pass cannot; until then the fill is the engine's.
+  static bool fillsItself(const QWidget* viewport) { return viewport->testAttribute(Qt::WA_OpaquePaintEvent); }
+  // The background the engine would have filled: the viewport's own, plain
+  // and opaque (the only one a copied row can stand for).
+  static bool plainBackground(const QWidget* viewport);
+  static void fill(QWidget* viewport, QPainter& p, const QRegion& r);
+  static void markFillsItself(QWidget* viewport, bool on);
+
  private:
   bool eligible(DataGrid* g) const;
   Frame frameOf(DataGrid* g) const;
@@ -389,6 +401,27 @@ bool DataGrid::RowImages::plainColours(const Frame& f, const QWidget* viewport) 
         if (s != Qt::NoBrush && s != Qt::SolidPattern) return false;
       }
   return f.gridStyle == int(Qt::SolidLine) || !f.grid;
+}
+
+bool DataGrid::RowImages::plainBackground(const QWidget* viewport) {
+  if (!viewport->autoFillBackground() || viewport->testAttribute(Qt::WA_StyledBackground)) return false;
+  const QBrush& back = viewport->palette().brush(viewport->backgroundRole());
+  return back.style() == Qt::SolidPattern && back.isOpaque();
+}
+
+void DataGrid::RowImages::fill(QWidget* viewport, QPainter& p, const QRegion& r) {
+  const QBrush& back = viewport->palette().brush(viewport->backgroundRole());
+  p.save();
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  for (const QRect& rect : r) p.fillRect(rect, back);
+  p.restore();
+}
+
+void DataGrid::RowImages::markFillsItself(QWidget* viewport, bool on) {
+  if (fillsItself(viewport) == on) return;
+  viewport->setAttribute(Qt::WA_OpaquePaintEvent, on);
+  // a background that is no longer plain was not filled this pass
+  if (!on && !plainBackground(viewport)) viewport->update();
 }
 
 bool DataGrid::RowImages::lookOf(DataGrid* g, int row, int visual, int height, RowLook& look) {
@@ -534,7 +567,7 @@ bool DataGrid::RowImages::paint(DataGrid* g, QPaintEvent* e) {
     return false;
   const QPoint shift(qRound(t.dx()), qRound(t.dy()));
   if (QPointF(shift) != QPointF(t.dx(), t.dy())) return false;
-  // rows whole in what this pass paints
+  // rows (the part the viewport shows) whole in what this pass paints
   QRegion painted = region;
   const QRegion system = engine->systemClip();
   if (!system.isEmpty()) painted &= system.translated(-shift);
@@ -564,17 +597,23 @@ bool DataGrid::RowImages::paint(DataGrid* g, QPaintEvent* e) {
     RowLook look;
   };
   QVector<Whole> toKeep;
-  // rows copied, as bands of adjacent rows
+  // rows copied, as bands of adjacent rows, drawn once every row's look
+  // is known (a row that cannot be told leaves the whole pass to the view)
   QVector<QRect> copied;
+  QVector<std::pair<QPoint, const QImage*>> copies;
   pass.clear();
   pass.cells.reserve(qsizetype(bottom - top + 1) * shownColumns.size());
   for (int v = top; v <= bottom; ++v) {
     const int row = vh->logicalIndex(v);
-    const QRect r(0, vh->sectionViewportPosition(row), width, vh->sectionSize(row));
-    if (r.height() <= 0) continue;
+    const QRect whole(0, vh->sectionViewportPosition(row), width, vh->sectionSize(row));
+    // a row cut by the viewport's edge is kept as the part shown
+    const QRect r = whole & vp->rect();
+    if (r.isEmpty()) continue;
     if (oneRect ? !paintedRect.contains(r) : !QRegion(r).subtracted(painted).isEmpty()) continue;
     RowLook look;
-    if (!lookOf(g, row, v, r.height(), look)) return false;
+    if (!lookOf(g, row, v, whole.height(), look)) return false;
+    putLook(look.bytes, qint32(r.top() - whole.top()));
+    putLook(look.bytes, qint32(r.height()));
     auto it = kept.find(look);
     if (it == kept.end()) {
       if (seen.remove(look)) {
@@ -585,14 +624,19 @@ bool DataGrid::RowImages::paint(DataGrid* g, QPaintEvent* e) {
       }
       continue;
     }
-    // the image is the target's own pixels: copied, not blended
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(r.topLeft(), it->image);
+    copies.push_back({r.topLeft(), &it->image});
     it->used = ++clock;
     if (!copied.isEmpty() && copied.back().bottom() + 1 == r.top()) copied.back().setBottom(r.bottom());
     else copied.push_back(r);
     ++fromImages;
   }
+  // the image is the target's own pixels: copied, not blended
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  for (const auto& [at, image] : copies) p.drawImage(at, *image);
+  QRegion bands;
+  if (!copied.isEmpty()) bands.setRects(copied.constData(), int(copied.size()));
+  const QRegion rest = copied.isEmpty() ? region : region.subtracted(bands);
+  if (fillsItself(vp) && !rest.isEmpty()) fill(vp, p, rest);
   p.end();
   // the rows painted take the roles just read, in this pass only (gone
   // however it ends)
@@ -607,14 +651,9 @@ bool DataGrid::RowImages::paint(DataGrid* g, QPaintEvent* e) {
   lent.cells->pass = &pass;
   if (copied.isEmpty()) {
     g->QTableView::paintEvent(e);
-  } else {
-    QRegion bands;
-    bands.setRects(copied.constData(), int(copied.size()));
-    const QRegion rest = region.subtracted(bands);
-    if (!rest.isEmpty()) {
-      QPaintEvent part(rest);
-      g->QTableView::paintEvent(&part);
-    }
+  } else if (!rest.isEmpty()) {
+    QPaintEvent part(rest);
+    g->QTableView::paintEvent(&part);
   }
   if (toKeep.isEmpty()) return true;
   // the rows just painted, read back with the background under them
@@ -694,13 +733,29 @@ void DataGrid::setModel(QAbstractItemModel* model) {
 }
 
 void DataGrid::paintEvent(QPaintEvent* e) {
-  if (!gRowImagesOn || !m_images->paint(this, e)) QTableView::paintEvent(e);
+  QWidget* vp = viewport();
+  // a background that stopped being plain since the mark was set: the
+  // engine left it unfilled, and the pass after the mark is taken off fills it
+  const bool canFill = !RowImages::fillsItself(vp) || RowImages::plainBackground(vp);
+  const bool fromImages = gRowImagesOn && canFill && m_images->paint(this, e);
+  if (!fromImages) {
+    if (RowImages::fillsItself(vp) && canFill) {
+      QPainter p(vp);
+      RowImages::fill(vp, p, e->region());
+    }
+    QTableView::paintEvent(e);
+  }
+  RowImages::markFillsItself(vp, fromImages && m_images->usable && RowImages::plainBackground(vp));
 }
 
 void DataGrid::changeEvent(QEvent* e) {
   QTableView::changeEvent(e);
-  if (e->type() == QEvent::FontChange || e->type() == QEvent::PaletteChange || e->type() == QEvent::StyleChange)
+  if (e->type() == QEvent::FontChange || e->type() == QEvent::PaletteChange || e->type() == QEvent::StyleChange) {
     m_images->clear();
+    // the background may no longer be one the grid can fill: the engine's
+    // until a pass has looked
+    if (e->type() != QEvent::FontChange) RowImages::markFillsItself(viewport(), false);
+  }
 }
 
 void DataGrid::hideEvent(QHideEvent* e) {
