@@ -13,6 +13,7 @@
 #include "platform/core/Format.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/RadioGroup.h"
+#include "registry/productlookup/Simulacao.h"
 
 using namespace pedidos;
 
@@ -124,4 +125,26 @@ TEST_F(GradeItens, EachSaveLeavesTheGridAndTotalsAsAFreshLoad) {
             core::Money::fromDouble(10));
   comoUmaCargaNova(j, n);
   EXPECT_EQ(dinheiro(main(), QStringLiteral("select VALORPEDIDO from CAPPED where PEDIDO = %1").arg(n)).raw(), 0);
+}
+
+// The button of the discount list for all items shows, after each save,
+// whether the list has rows (red), as the code field's entry reads it.
+TEST_F(GradeItens, TheListForAllItemsShowsOnItsButtonAfterEachSave) {
+  auto& j = abre();
+  tecla(j.Pedido, Qt::Key_Return);
+  ASSERT_GT(j.Pedido->text().toInt(), 0);
+  capaPadrao(j);
+  ASSERT_EQ(j.Tela1->currentIndex(), 1) << falas();
+  const auto vermelho = [&] { return j.DesMulAll->palette().color(QPalette::ButtonText) == QColor(Qt::red); };
+  EXPECT_FALSE(vermelho());
+  registry::productlookup::gravaDescontoTemporario(dm().local(), core::Money::fromInt(5));
+  item(j, QStringLiteral("SAND1"), QStringLiteral("AZUL"), {QStringLiteral("2")});
+  grava(j);
+  EXPECT_TRUE(vermelho()) << falas();
+  EXPECT_TRUE(j.DesMulAll->property("listaParaTodos").toBool());
+  exec(dm().local(), QStringLiteral("delete from PERMULTEM"));
+  item(j, QStringLiteral("SAND1"), QStringLiteral("PRETO"), {QStringLiteral("3")});
+  grava(j);
+  EXPECT_FALSE(vermelho()) << falas();
+  EXPECT_FALSE(j.DesMulAll->property("listaParaTodos").toBool());
 }

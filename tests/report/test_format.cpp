@@ -43,9 +43,14 @@ TEST(FormatFloat, TheMasksOfTheSystemWithBrazilianSeparators) {
       {3, "", "3"},
       {1234.5, "", "1234,5"},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(core::formatFloat(QString::fromUtf8(c.mask), c.value), QString::fromUtf8(c.expected))
-        << c.value << " with " << c.mask;
+  // again as made before, and after the numbers made have been let go
+  for (int vez = 0; vez < 3; ++vez) {
+    if (vez == 2)
+      for (int i = 0; i < 5000; ++i) (void)core::formatFloat(QStringLiteral("##0.00"), i + 0.5);
+    for (const auto& c : cases)
+      EXPECT_EQ(core::formatFloat(QString::fromUtf8(c.mask), c.value), QString::fromUtf8(c.expected))
+          << c.value << " with " << c.mask << ", time " << vez + 1;
+  }
 }
 
 TEST(FormatFloat, MoneyIsFormattedFromItsExactDecimals) {
