@@ -321,8 +321,9 @@ struct DataGrid::RowImages {
   // While rows come from images the viewport is marked as painting itself
   // whole, and the grid fills its background where no row is copied (under
   // a copied row that fill was drawn over at once: a screen's pixels
-  // written twice). The mark is set after a pass that copied and taken off
-  // when a pass cannot; until then the fill is the engine's.
+  // written twice). The mark is set after a pass through the images and
+  // taken off when a pass cannot go through them; until then the fill is
+  // the engine's.
   static bool fillsItself(const QWidget* viewport) { return viewport->testAttribute(Qt::WA_OpaquePaintEvent); }
   // The background the engine would have filled: the viewport's own, plain
   // and opaque (the only one a copied row can stand for).
@@ -391,9 +392,7 @@ DataGrid::RowImages::Frame DataGrid::RowImages::frameOf(DataGrid* g) const {
 
 bool DataGrid::RowImages::plainColours(const Frame& f, const QWidget* viewport) {
   // the background a row's image carries must be the viewport's own, whole
-  if (!f.autoFill) return false;
-  const QBrush& back = f.viewportPalette.brush(viewport->backgroundRole());
-  if (back.style() != Qt::SolidPattern || !back.isOpaque()) return false;
+  if (!plainBackground(viewport)) return false;
   for (const QPalette* p : {&f.palette, &f.viewportPalette})
     for (int g = 0; g < QPalette::NColorGroups; ++g)
       for (int r = 0; r < QPalette::NColorRoles; ++r) {
@@ -745,7 +744,8 @@ void DataGrid::paintEvent(QPaintEvent* e) {
     }
     QTableView::paintEvent(e);
   }
-  RowImages::markFillsItself(vp, fromImages && m_images->usable && RowImages::plainBackground(vp));
+  // a pass through the images found the background plain
+  RowImages::markFillsItself(vp, fromImages);
 }
 
 void DataGrid::changeEvent(QEvent* e) {
