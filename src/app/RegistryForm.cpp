@@ -96,7 +96,8 @@ RegistryForm::RegistryForm(int number, const QString& title, Table table, QWidge
   outer->addWidget(footer);
   resize(1000, 640);
 
-  setFocusInAction(Codigo, [this] { CodigoEnter(); });
+  // typing replaces the code; the fields stay until another record is asked for
+  setFocusInAction(Codigo, [this] { Codigo->selectAll(); });
   setExitCheck(Codigo, [this] { return CodigoExit(); });
 }
 
@@ -235,24 +236,40 @@ void RegistryForm::limpaCampos() {
   }
 }
 
-void RegistryForm::CodigoEnter() {
+void RegistryForm::novoRegistro() {
   limpaCampos();
   Codigo->clear();
+  m_naTela.clear();
 }
 
 void RegistryForm::focaCodigo() {
-  if (Codigo->hasFocus()) CodigoEnter();
-  else Codigo->setFocus(Qt::OtherFocusReason);
+  novoRegistro();
+  Codigo->setFocus(Qt::OtherFocusReason);
 }
 
 bool RegistryForm::CodigoExit() {
-  if (Codigo->text() == kInc) Codigo->clear();
-  Cod = Codigo->text().trimmed().toInt();
-  if (Cod == 0) {
-    Codigo->setText(kInc);
+  const QString texto = Codigo->text().trimmed();
+  // a new record being typed goes on, and so does the record on screen
+  if (texto == kInc) {
+    Cod = 0;
+    m_naTela = kInc;
     return true;
   }
-  return carrega(Cod) || codigoInexistente(Cod);
+  if (!m_naTela.isEmpty() && texto == m_naTela) return true;
+  const int codigo = texto.toInt();
+  novoRegistro();
+  Cod = codigo;
+  if (codigo == 0) {
+    Codigo->setText(kInc);
+    m_naTela = kInc;
+    return true;
+  }
+  Codigo->setText(texto);
+  if (carrega(codigo)) return true;
+  if (!codigoInexistente(codigo)) return false;
+  // kept for a record of its own under that code
+  m_naTela = Codigo->text().trimmed();
+  return true;
 }
 
 bool RegistryForm::codigoInexistente(int) {
@@ -266,6 +283,8 @@ bool RegistryForm::carrega(int codigo) {
     const auto row = registros::le(m_table.name, m_table.key, codigo);
     if (!row) return false;
     Cod = row->toInt(m_table.key);
+    Codigo->setText(QString::number(Cod));
+    m_naTela = Codigo->text();
     for (const Field& f : m_fields) {
       switch (f.kind) {
         case Kind::Text:
@@ -395,6 +414,7 @@ void RegistryForm::GravaClick() {
         Cod = registros::inclui(m_table.name, m_table.key, v);
       }
       Codigo->setText(QString::number(Cod));
+      m_naTela = Codigo->text();
       listaGrade();
       if (DBGrid1) DBGrid1->last();
     }

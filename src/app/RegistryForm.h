@@ -29,10 +29,12 @@ namespace app {
 // grid `DBGrid1` of all records with "SELECIONA" and "ELIMINA REGISTRO",
 // and "Consulta" (the registry's lookup).
 //
-// Code field: entering it empties it and the data fields; only digits (at
-// most 6); leaving it empty (or with 0) starts a new record and shows
-// "INC"; a known code loads its record, an unknown one says "Código
-// Inexiste" and keeps the focus; Esc there closes the window.
+// Code field: only digits (at most 6); leaving it empty (or with 0) starts
+// a new record, the fields emptied, and shows "INC"; a known code loads its
+// record, an unknown one says "Código Inexiste" and keeps the focus; left
+// with the code of the record on screen (or "INC") it changes nothing, so
+// what was typed stays when the focus only passes through it (a page
+// changed, Esc back along the fields); Esc there closes the window.
 // "GRAVA": an empty code field refuses (ErroGra := 1), so does an empty
 // required field (exige: the record's name), naming it; empty texts and
 // memos are stored as ".."; a new record gets the highest code plus one
@@ -75,7 +77,7 @@ namespace app {
 // field's calendarRequested, for the window's calendar panel),
 // addMoney ("##,###,##0.00"), addMasked (stored with its literals), and
 // addPage to put the next fields on a page of their own. Hooks:
-// CodigoEnter, aposCarregar, completaCampos, valoresExtra, aposGravar,
+// novoRegistro, aposCarregar, completaCampos, valoresExtra, aposGravar,
 // podeEliminar, aposEliminar, codigoInexistente, codigoProprio.
 // Opens a registry's grid on the table's rows that meet the condition;
 // a failing read is shown with the database's text.
@@ -120,7 +122,7 @@ class RegistryForm : public Form {
   // Loads the record of a code into the fields; false when there is none
   // (the caller then runs codigoInexistente).
   bool carrega(int codigo);
-  // Focuses the code field, which empties the window for the next record.
+  // Empties the window for the next record and focuses the code field.
   void focaCodigo();
 
  protected:
@@ -178,8 +180,11 @@ class RegistryForm : public Form {
   void limpaCampos();
 
   // --- hooks
-  // Entering the code field: empties the fields and the code.
-  virtual void CodigoEnter();
+  // Empties the window for another record: the fields and the code (a
+  // window adds its own state). Runs when a new record is asked for (the
+  // code left empty, focaCodigo) and before another record is loaded;
+  // never on a mere focus move.
+  virtual void novoRegistro();
   // After the fields were loaded from row.
   virtual void aposCarregar(const data::Row& row) {}
   // Checks and completes the fields before a save; false refuses it.
@@ -220,6 +225,10 @@ class RegistryForm : public Form {
   void addField(const char* column, QWidget* w, Kind kind, bool inChain = true, const char* label = nullptr);
   bool CodigoExit();
   data::Values valores(bool novo);
+
+  // The code field's text for the record on screen ("INC" for a new one);
+  // empty when none is.
+  QString m_naTela;
 
   Table m_table;
   QVector<Field> m_fields;

@@ -32,7 +32,8 @@ Where doAno(Where w, int ano) {
 // collections' quotas of the year alone.
 Where substituidas(const Selecao& s) {
   Where w = doAno(doDono(s), s.ano);
-  if (s.colecao.isEmpty()) w.add("COLECAO", Where::Op::EqOrNull, QString());
+  // the empty text, not a null one: a null parameter matches no stored ''
+  if (s.colecao.isEmpty()) w.add("COLECAO", Where::Op::EqOrNull, QStringLiteral(""));
   else w.andEq("COLECAO", s.colecao);
   return w;
 }

@@ -487,8 +487,10 @@ TEST_F(JanelasFinanceiras, TheExpandedCodeIsCheckedByItselfWhenLeft) {
       {"1.02.000", {}},
   };
   for (const Caso& c : casos) {
-    w->CodRed->setFocus();
-    processa();
+    // Esc back to the code, emptied: a new account (coming back alone keeps what is typed)
+    for (int i = 0; i < 3 && focado() != w->CodRed; ++i) teclaNoFoco(QString(), Qt::Key_Escape);
+    ASSERT_EQ(focado(), w->CodRed);
+    QTest::keyClick(focado(), Qt::Key_Backspace);
     teclaNoFoco(QString());
     ASSERT_EQ(focado(), w->CodExp);
     dlg.clear();

@@ -616,3 +616,72 @@ TEST_F(ManufacturerRegistry, TheLongWayToGravaKeepsWhatWasTypedOnDados) {
     data::Records(trans()).remove("REPRES", data::Where::eq("CODIGO", cod));
   }
 }
+
+// What is typed stays through the page changes of a user: a new
+// manufacturer's name typed on "Dados", "Dados complementares" clicked and
+// "Dados" again, then "Comissão" and its GRAVA; a loaded one changed the
+// same way. Only the code emptied (a new record asked for) empties them.
+TEST_F(ManufacturerRegistry, APageChangeKeepsWhatWasTyped) {
+  auto& j = janela();
+  QTabBar* abas = j.Tela1->tabBar();
+  const auto clica = [&](int pagina) {
+    QTest::mouseClick(abas, Qt::LeftButton, Qt::NoModifier, abas->tabRect(pagina).center());
+    processa();
+  };
+  codigo(QString());
+  ASSERT_EQ(j.Codigo->text(), QStringLiteral("INC"));
+  ASSERT_TRUE(j.Nome->hasFocus());
+  digita(j.Nome, QStringLiteral("FABRICA NOVA"));
+  tecla(j.Nome, Qt::Key_Return);
+  digita(j.NomeFantasia, QStringLiteral("NOVA"));
+  clica(TRepForDet022::Complementares);
+  EXPECT_TRUE(j.NrRepresentada->hasFocus());
+  clica(TRepForDet022::Dados);
+  EXPECT_EQ(j.Codigo->text(), QStringLiteral("INC"));
+  EXPECT_EQ(j.Nome->text(), QStringLiteral("FABRICA NOVA"));
+  EXPECT_EQ(j.NomeFantasia->text(), QStringLiteral("NOVA"));
+  // the focus passing through the code field (Esc back to it, Enter on)
+  j.Nome->setFocus();
+  tecla(j.Nome, Qt::Key_Escape);
+  ASSERT_TRUE(j.Codigo->hasFocus());
+  tecla(j.Codigo, Qt::Key_Return);
+  processa();
+  EXPECT_EQ(j.Nome->text(), QStringLiteral("FABRICA NOVA"));
+  clica(TRepForDet022::Comissao);
+  ASSERT_TRUE(j.PercentualComissao->hasFocus());
+  digita(j.PercentualComissao, QStringLiteral("5"));
+  dlg.clear();
+  QTest::mouseClick(j.BitBtn.at(TRepForDet022::Comissao), Qt::LeftButton);
+  processa();
+  ASSERT_EQ(quantas(), 1) << dlg.texts().join(QLatin1Char('|')).toStdString();
+  const int cod = j.Codigo->text().toInt();
+  EXPECT_EQ(coluna(cod, "NOME").toString(), QStringLiteral("FABRICA NOVA"));
+  EXPECT_EQ(coluna(cod, "NOMEFANTASIA").toString(), QStringLiteral("NOVA"));
+  EXPECT_DOUBLE_EQ(coluna(cod, "PERCENTUALCOMISSAO").toDouble(), 5.0);
+
+  // loaded, changed, a page away and back: the change is saved
+  codigo(QString::number(cod));
+  ASSERT_EQ(j.Nome->text(), QStringLiteral("FABRICA NOVA"));
+  j.Nome->setFocus();
+  j.Nome->selectAll();
+  digita(j.Nome, QStringLiteral("FABRICA VELHA"));
+  clica(TRepForDet022::Observacoes);
+  clica(TRepForDet022::Dados);
+  EXPECT_EQ(j.Codigo->text(), QString::number(cod));
+  EXPECT_EQ(j.Nome->text(), QStringLiteral("FABRICA VELHA"));
+  QTest::mouseClick(j.BitBtn.at(TRepForDet022::Dados), Qt::LeftButton);
+  processa();
+  EXPECT_EQ(coluna(cod, "NOME").toString(), QStringLiteral("FABRICA VELHA"));
+  EXPECT_EQ(quantas(), 1);
+
+  // the code emptied and Enter: a new manufacturer on an empty window
+  codigo(QString::number(cod));
+  j.Codigo->setFocus();
+  j.Codigo->selectAll();
+  tecla(j.Codigo, Qt::Key_Backspace);
+  tecla(j.Codigo, Qt::Key_Return);
+  processa();
+  EXPECT_EQ(j.Codigo->text(), QStringLiteral("INC"));
+  EXPECT_TRUE(j.Nome->text().isEmpty());
+  EXPECT_TRUE(j.PercentualComissao->text().isEmpty());
+}

@@ -123,6 +123,41 @@ TEST_F(Janela128, LaunchAsksBeforeReplacingAndOnlyYesReplaces) {
   }
 }
 
+// The header typed, "Lança cota" pressed again and again without a
+// collection: the second press finds the year stored ('' as the launch
+// stores it, or null as older rows have it) and asks; No keeps the twelve
+// months, Yes puts twelve new ones in their place, never twenty-four.
+TEST_F(Janela128, ASecondLaunchOfTheYearAsksAndNeverDoublesIt) {
+  for (const bool nulas : {false, true}) {
+    SCOPED_TRACE(nulas);
+    exec(main(), QStringLiteral("delete from COTREA"));
+    dlg.clear();
+    w->CodigoRep->setFocus();
+    clientes::digita(w->CodigoRep, u"5"_s);
+    clientes::tecla(w->CodigoRep, Qt::Key_Return);
+    clientes::digita(w->Ano, u"2024"_s);
+    clientes::tecla(w->Ano, Qt::Key_Return);
+    clientes::tecla(w->Colecao, Qt::Key_Return);
+    ASSERT_TRUE(w->Lanca->hasFocus());
+    clientes::tecla(w->Lanca, Qt::Key_Return);
+    clientes::processa();
+    ASSERT_EQ(rm().count("COTREA"), 12);
+    if (nulas) exec(main(), QStringLiteral("update COTREA set COLECAO = null"));
+    for (const ui::Answer a : {ui::Answer::No, ui::Answer::Cancel, ui::Answer::Yes}) {
+      dlg.clear();
+      dlg.queue(int(a));
+      w->Lanca->setFocus();
+      clientes::tecla(w->Lanca, Qt::Key_Return);
+      clientes::processa();
+      EXPECT_EQ(dlg.texts(), QStringList{u"MOVIMENTO JA EXISTE - Elimina?"_s});
+      EXPECT_EQ(rm().count("COTREA"), 12);
+      EXPECT_EQ(w->grade()->rowCount(), 12);
+    }
+    w->CodigoRep->setText(QString());
+    w->Ano->setText(QString());
+  }
+}
+
 TEST_F(Janela128, LaunchRefusesABadYearOrNoManufacturer) {
   struct Caso {
     const char* rep;

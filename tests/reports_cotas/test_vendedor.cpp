@@ -118,6 +118,30 @@ TEST_F(Vendedor, MailsThePdfNamedAfterTheSalespersonAndDropsTheAttachmentList) {
   EXPECT_TRUE(texto.contains(u"Data Inicial"_s));
 }
 
+// 155 launched twice for a salesperson without a collection: the second
+// asks, and after Yes the salesperson has his twelve months once.
+TEST_F(Vendedor, Window155AsksBeforeASecondLaunchOfTheYear) {
+  for (int m = 1; m <= 12; ++m) cota(10 + m, 5, QString(), QDate(2026, m, 1), m, 100 * m);
+  TRepForDet155 w;
+  clientes::abre(&w);
+  w.CodigoRep->setText(u"5"_s);
+  w.CodigoVendedor->setText(u"2"_s);
+  w.Ano->setText(u"2026"_s);
+  w.PercVen->setText(u"50"_s);
+  const auto doAno = [this] {
+    return rm().count("COTREAVEN", data::Where::eq("VEN", 2).add("DATAINICIAL", data::Where::Op::Ge, QDate(2026, 1, 1)));
+  };
+  w.Lanca->click();
+  ASSERT_EQ(doAno(), 12);
+  for (const ui::Answer a : {ui::Answer::No, ui::Answer::Yes}) {
+    dlg.clear();
+    dlg.queue(int(a));
+    w.Lanca->click();
+    EXPECT_EQ(dlg.texts(), QStringList{u"MOVIMENTO JA EXISTE - Elimina?"_s});
+    EXPECT_EQ(doAno(), 12);
+  }
+}
+
 TEST_F(Vendedor, Window155CopiesTheShareAndRefusesAMissingSalesperson) {
   cota(1, 5, QString(), QDate(2025, 1, 1), 40, 1000);
   TRepForDet155 w;

@@ -77,8 +77,8 @@ void TRepForDet024::listaClasses(std::optional<int> rep) {
   listaGrade(rep ? data::Where::eq("REPRESENTADA", *rep) : data::Where());
 }
 
-void TRepForDet024::CodigoEnter() {
-  RegistryForm::CodigoEnter();
+void TRepForDet024::novoRegistro() {
+  RegistryForm::novoRegistro();
   Condicao->setItemIndex(-1);
   listaClasses(std::nullopt);
 }

@@ -29,7 +29,7 @@ class TRepForDet024 : public app::RegistryForm {
   void SpeedButton4Click();
 
  protected:
-  void CodigoEnter() override;
+  void novoRegistro() override;
   void aposCarregar(const data::Row& row) override;
   bool completaCampos() override;
   void valoresExtra(data::Values& v, bool novo) override;

@@ -45,8 +45,8 @@ void TRepForDet018::filtraPeloNome(const QString& nome) {
                                       *app::registros::pesquisa(QStringLiteral("NOME"), nome, ui::SearchMatch::Contains)));
 }
 
-void TRepForDet018::CodigoEnter() {
-  RegistryForm::CodigoEnter();
+void TRepForDet018::novoRegistro() {
+  RegistryForm::novoRegistro();
   LR->clear();
   listaGrade();
   DBGrid1->last();

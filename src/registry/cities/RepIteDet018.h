@@ -23,7 +23,7 @@ class TRepForDet018 : public app::RegistryForm {
   void ConsultaRegiao() { regiao->Consulta(); }
 
  protected:
-  void CodigoEnter() override;
+  void novoRegistro() override;
   void aposCarregar(const data::Row& row) override;
 
  private:

@@ -92,8 +92,8 @@ void TRepForDet012::mascaraCnpj(bool cnpj) {
   if (LabelCnpj) LabelCnpj->setText(cnpj ? kRotuloCnpj : kRotuloCpf);
 }
 
-void TRepForDet012::CodigoEnter() {
-  CadastroComExclusao::CodigoEnter();
+void TRepForDet012::novoRegistro() {
+  CadastroComExclusao::novoRegistro();
   Cod = 0;
   m_temSenha = false;
   ErrCgc = 0;

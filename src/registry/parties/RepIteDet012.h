@@ -51,7 +51,7 @@ class TRepForDet012 : public registry::CadastroComExclusao {
   static bool numeroValido(const QString& texto);
 
  protected:
-  void CodigoEnter() override;
+  void novoRegistro() override;
   void aposCarregar(const data::Row& row) override;
   bool completaCampos() override;
   void valoresExtra(data::Values& v, bool novo) override;

@@ -65,8 +65,8 @@ TRepForDet013::TRepForDet013(QWidget* parent)
   finishCreation();
 }
 
-void TRepForDet013::CodigoEnter() {
-  CadastroComExclusao::CodigoEnter();
+void TRepForDet013::novoRegistro() {
+  CadastroComExclusao::novoRegistro();
   // what was on screen is gone: nothing to delete, no confirmed code
   Cod = 0;
   CodIne = 0;

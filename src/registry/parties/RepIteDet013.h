@@ -47,7 +47,7 @@ class TRepForDet013 : public registry::CadastroComExclusao {
   int linhasCep() const;
 
  protected:
-  void CodigoEnter() override;
+  void novoRegistro() override;
   bool codigoInexistente(int codigo) override;
   std::optional<int> codigoProprio() override;
   bool completaCampos() override;

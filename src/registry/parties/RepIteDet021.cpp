@@ -181,8 +181,8 @@ void TRepForDet021::LimpaFirma() {
   m_temSenha = false;
 }
 
-void TRepForDet021::CodigoEnter() {
-  RegistryForm::CodigoEnter();
+void TRepForDet021::novoRegistro() {
+  RegistryForm::novoRegistro();
   LimpaFirma();
   Cod = 0;
   AltInc = 0;

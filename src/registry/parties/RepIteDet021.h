@@ -83,7 +83,7 @@ class TRepForDet021 : public app::RegistryForm {
   const QByteArray& figuraMostrada() const { return m_figura; }
 
  protected:
-  void CodigoEnter() override;
+  void novoRegistro() override;
   bool codigoInexistente(int codigo) override;
   void aposCarregar(const data::Row& row) override;
   bool completaCampos() override;

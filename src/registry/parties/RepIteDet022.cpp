@@ -483,8 +483,8 @@ void TRepForDet022::LimpaRepresentada() {
   ParEmp.clear();
 }
 
-void TRepForDet022::CodigoEnter() {
-  RegistryForm::CodigoEnter();
+void TRepForDet022::novoRegistro() {
+  RegistryForm::novoRegistro();
   Cod = 0;
   SpeedDel->setEnabled(true);
   SpeedDel->setText(kExcluir);
@@ -753,7 +753,7 @@ void TRepForDet022::SpeedDelClick() {
     return;
   }
   if (ui::Dialogs::question(pergunta, ui::Buttons::YesNoCancel) != ui::Answer::Yes) {
-    focaCodigo();
+    Codigo->setFocus(Qt::OtherFocusReason);  // the manufacturer stays on screen
     return;
   }
   SpeedDel->setEnabled(false);

@@ -126,7 +126,7 @@ class TRepForDet022 : public app::RegistryForm {
   const QByteArray& figuraMostrada() const { return m_figura; }
 
  protected:
-  void CodigoEnter() override;
+  void novoRegistro() override;
   bool codigoInexistente(int codigo) override;
   void aposCarregar(const data::Row& row) override;
   bool completaCampos() override;

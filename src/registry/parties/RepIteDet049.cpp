@@ -98,8 +98,8 @@ void TRepForDet049::filtraNome(const QString& texto) {
     listaGrade(*cond);
 }
 
-void TRepForDet049::CodigoEnter() {
-  RegistryForm::CodigoEnter();
+void TRepForDet049::novoRegistro() {
+  RegistryForm::novoRegistro();
   Cod = 0;
   ResAce->setChecked(false);
   ResAcePa->setChecked(false);

@@ -31,7 +31,7 @@ class TRepForDet049 : public app::RegistryForm {
 
  protected:
   void FormActivate() override;
-  void CodigoEnter() override;
+  void novoRegistro() override;
   void aposCarregar(const data::Row& row) override;
   bool completaCampos() override;
   void valoresExtra(data::Values& v, bool novo) override;

@@ -120,7 +120,7 @@ QString TRepForDet093::normalizaAniversario(const QString& texto) {
 
 void TRepForDet093::FormActivate() {
   RegistryForm::FormActivate();
-  CodigoEnter();  // the opener's owner, before the window is first focused
+  novoRegistro();  // the opener's owner, before the window is first focused
   if (CodTraAlt != 0) {
     // the contact to edit
     Codigo->setText(QString::number(CodTraAlt));
@@ -130,8 +130,8 @@ void TRepForDet093::FormActivate() {
   }
 }
 
-void TRepForDet093::CodigoEnter() {
-  RegistryForm::CodigoEnter();
+void TRepForDet093::novoRegistro() {
+  RegistryForm::novoRegistro();
   NomCon->clear();
   if (CodTra != 0) {
     CodAss->edit()->setText(QString::number(CodTra));
@@ -158,8 +158,8 @@ void TRepForDet093::valoresExtra(data::Values& v, bool) {
 
 void TRepForDet093::EliminaContato() {
   if (Cod == 0) {
-    // nothing loaded: nothing to delete
-    focaCodigo();
+    // nothing loaded: nothing to delete, and a contact being typed stays
+    Codigo->setFocus(Qt::OtherFocusReason);
     return;
   }
   try {

@@ -40,7 +40,7 @@ class TRepForDet093 : public app::RegistryForm {
   static QString normalizaAniversario(const QString& texto);
 
  protected:
-  void CodigoEnter() override;
+  void novoRegistro() override;
   void aposCarregar(const data::Row& row) override;
   bool completaCampos() override;
   void valoresExtra(data::Values& v, bool novo) override;

@@ -33,7 +33,7 @@ bool TRepForDet075::completaCampos() {
   try {
     if (registry::segmentos::descricaoExiste(connection(), Descricao->text())) {
       Mensagem(QStringLiteral("ESTA DESCRICAO JÁ EXISTE"));
-      focaCodigo();
+      Descricao->setFocus(Qt::OtherFocusReason);  // to be told apart, not typed again
       return false;
     }
   } catch (const db::Error& e) {
