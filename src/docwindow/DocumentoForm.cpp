@@ -424,7 +424,9 @@ void DocumentoForm::FormActivate() {
   // a document handed in is shown loaded, as leaving its number would
   // load it, once the window is up (the load may ask questions)
   QTimer::singleShot(0, this, [this, n = PedTra] {
-    if (Pedido->text().trimmed() == QString::number(n) && Pedido->hasFocus() && m_marcado == 0) PedidoExit();
+    if (Pedido->text().trimmed() == QString::number(n) && Pedido->hasFocus() && m_marcado == 0 && PedidoExit() &&
+        Cond == cond::Lida)
+      m_carregadoNoCampo = n;
   });
 }
 
@@ -469,6 +471,7 @@ void DocumentoForm::closeEvent(QCloseEvent* e) {
 
 void DocumentoForm::PedidoEnter() {
   Pedido->selectAll();
+  m_carregadoNoCampo = 0;
   try {
     liberaDocumento();
   } catch (const db::Error& e) {
@@ -531,8 +534,9 @@ bool DocumentoForm::PedidoExit() {
     return true;
   }
   // the document under the number is loaded here already (handed in):
-  // leaving the number goes on with it
-  if (Cond == cond::Lida && m_marcado != 0 && m_marcado == numero()) return true;
+  // leaving the number goes on with it; a number typed (the one on screen
+  // too, after a copy changed the screen) is loaded
+  if (Cond == cond::Lida && m_carregadoNoCampo != 0 && m_carregadoNoCampo == numero()) return true;
   if (!Pedido->text().trimmed().isEmpty()) {
     const bool ok = carregaNumero();
     if (ok && Cond == cond::Lida && m_d.numeracao.situacaoDepoisDeNumerar) situacaoAposNumero();
@@ -734,6 +738,7 @@ bool DocumentoForm::eventFilter(QObject* o, QEvent* e) {
 
 void DocumentoForm::ligaTeclas() {
   setFocusInAction(Pedido, [this] { PedidoEnter(); });
+  connect(Pedido, &QLineEdit::textEdited, this, [this] { m_carregadoNoCampo = 0; });
   setExitCheck(Pedido, [this] { return PedidoExit(); });
   ligaTeclasCapa();
   ligaTeclasItens();

@@ -98,6 +98,10 @@ struct EstadoDocumento {
 // The state of the entry under way, the window's own.
 struct EstadoEdicao {
   int m_marcado = 0;          // the document this window marked in use
+  // The document loaded while the number field kept the focus (handed in at
+  // the opening), until a number is typed there: leaving the field with it
+  // goes on with it, not loading it twice.
+  int m_carregadoNoCampo = 0;
   bool m_carregando = false;  // fields being filled by the program
   std::optional<CapaLida> m_capaLida;  // the header CarregaPedido read
   bool m_trocandoPagina = false;

@@ -1,0 +1,108 @@
+// A document copied, then its source typed back into the number field:
+// the source is loaded again with its own block number ("Nr Bloco"), and a
+// save of its header keeps it; the copy shows its own. For each kind whose
+// header shows the manufacturer's block number.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "../orders/Fixture.h"
+#include "bonus/RepIteDet085.h"
+#include "documents/DocumentTables.h"
+#include "docwindow/DocumentoFormOperacoes.h"
+#include "orders/RepIteDet037.h"
+#include "platform/ui/DataGrid.h"
+#include "quotes/RepIteDet004.h"
+
+using namespace pedidos;
+
+namespace {
+
+class Copia : public Base {
+ protected:
+  // A calculated document of customer 1 at manufacturer 10 with block 45.
+  void documento(const documents::DocumentKind& k, int n) {
+    documents::Row h;
+    h.insert(QStringLiteral("PEDIDO"), n);
+    h.insert(QStringLiteral("CODIGOCLIENTE"), 1);
+    h.insert(QStringLiteral("CODIGOFORNECEDOR"), 10);
+    h.insert(QStringLiteral("CODIGOVENDEDOR"), 3);
+    h.insert(QStringLiteral("DATAPEDIDO"), QDate::currentDate());
+    h.insert(QStringLiteral("VALORPEDIDO"), 100.0);
+    h.insert(QStringLiteral("PEDSEQREP"), 45);
+    documents::insertHeader(documents::documentConnection(dm(), k), k, h);
+  }
+  int bloco(const documents::DocumentKind& k, int n) {
+    return valor(documents::documentConnection(dm(), k),
+                 QStringLiteral("select PEDSEQREP from %1 where PEDIDO = %2").arg(k.headerTable).arg(n))
+        .toInt();
+  }
+
+  template <class Janela>
+  void percorre(Janela& j, QToolButton* copiar) {
+    const documents::DocumentKind& k = j.kind();
+    documento(k, 13);
+    j.setAttribute(Qt::WA_DeleteOnClose, false);
+    j.CodCli = 1;
+    j.PedTra = 13;
+    j.show();
+    QApplication::setActiveWindow(&j);
+    processa();
+    ASSERT_EQ(j.PedidoRep->text(), QStringLiteral("45")) << falas();
+    j.SitPed = 0;
+    // one copy (where the kind asks how many), for the source's customer
+    dlg.onModal = [](QDialog* d) {
+      d->show();
+      if (auto* e = d->findChild<QLineEdit*>(QStringLiteral("NumeroCopia"))) e->setText(QStringLiteral("1"));
+      else if (auto* g = d->findChild<ui::DataGrid*>()) g->locate(QStringLiteral("CODIGO"), 1);
+      d->close();
+      return 0;
+    };
+    copiar->click();
+    processa();
+    ASSERT_TRUE(dlg.texts().contains(QStringLiteral("COPIA DO PEDIDO EFETIVADA!!"))) << falas();
+    const int copia = j.Pedido->text().toInt();
+    ASSERT_NE(copia, 13);
+    EXPECT_EQ(bloco(k, copia), 58);  // the manufacturer's next
+    QApplication::setActiveWindow(&j);  // back from the lookups
+    processa();
+    ASSERT_EQ(foco(), j.Pedido) << nome(foco());
+
+    // the source typed back, Enter: its own block number
+    j.Pedido->selectAll();
+    digita(j.Pedido, QStringLiteral("13"));
+    tecla(j.Pedido, Qt::Key_Return);
+    EXPECT_EQ(j.numero(), 13);
+    EXPECT_EQ(j.PedidoRep->text(), QStringLiteral("45")) << falas();
+    j.GraCap->click();
+    processa();
+    EXPECT_EQ(bloco(k, 13), 45) << falas();
+
+    // and the copy its own
+    j.Pedido->setFocus();
+    processa();
+    j.Pedido->setText(QString::number(copia));
+    tecla(j.Pedido, Qt::Key_Return);
+    EXPECT_EQ(j.numero(), copia);
+    EXPECT_EQ(j.PedidoRep->text(), QStringLiteral("58"));
+    j.SitPed = 0;
+    j.close();
+  }
+};
+
+TEST_F(Copia, TheOrdersSourceKeepsItsBlockNumber) {
+  TRepForDet037 j;
+  percorre(j, j.operacoes().SpeedButton33);
+}
+
+TEST_F(Copia, TheQuotesSourceKeepsItsBlockNumber) {
+  TRepForDet004 j;
+  percorre(j, j.SpeedButton33);
+}
+
+TEST_F(Copia, TheBonusSourceKeepsItsBlockNumber) {
+  TRepForDet085 j;
+  percorre(j, j.operacoes().SpeedButton33);
+}
+
+}  // namespace
