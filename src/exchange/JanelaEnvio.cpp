@@ -16,6 +16,7 @@
 #include "data/Session.h"
 #include "exchange/Intercambio.h"
 #include "exchange/Servidor.h"
+#include "mail/SenhaEmail.h"
 #include "platform/core/Format.h"
 #include "platform/ui/BusyBar.h"
 #include "platform/ui/Dialogs.h"
@@ -264,6 +265,9 @@ void JanelaEnvio::CadGruCliClick() {
   } catch (const db::Error& e) {
     Mensagem(e.text());
     return;
+  } catch (const mail::senha::SemChave& e) {
+    Mensagem(e.texto());
+    return;
   }
   if (TCapPed->marcados().isEmpty()) {
     Mensagem(kNadaMarcado);
@@ -272,6 +276,7 @@ void JanelaEnvio::CadGruCliClick() {
   }
   soMarcados(true);
   TelaFtp->show();
+  campos.pedeSenhaPerdida();
 }
 
 void JanelaEnvio::BitBtn2Click() { campos.grava(); }
@@ -305,7 +310,9 @@ void JanelaEnvio::SpeedButton1Click() {
     campos.ConnectButton->setFocus();
     return;
   }
-  const ftp::Servidor s = campos.servidorFtp().value_or(ftp::Servidor{});
+  const auto servidor = campos.servidorFtp();
+  if (!servidor) return;
+  const ftp::Servidor& s = *servidor;
   // the send ends the connection, whatever comes of it
   m_conectado = false;
   campos.ConnectButton->setText(QStringLiteral("Conectar"));

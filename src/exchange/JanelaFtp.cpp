@@ -6,6 +6,7 @@
 #include "app/FormBuilder.h"
 #include "data/DataModule.h"
 #include "exchange/Pacote.h"
+#include "mail/SenhaEmail.h"
 #include "platform/paths/Paths.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Make.h"
@@ -25,36 +26,63 @@ QHBoxLayout* CamposFtp::cria(app::FormBuilder& b) {
   return botoes;
 }
 
-void CamposFtp::mostra(const servidor::Config& c) const {
+namespace {
+
+const QString kPortaNaoNumero = QStringLiteral("A PORTA DEVE SER UM NÚMERO");
+const QString kSenhaPerdida = QStringLiteral(
+    "A SENHA DO FTP GRAVADA NÃO PÔDE SER LIDA NESTA ESTAÇÃO (ELA NÃO ALCANÇA A CHAVE DAS SENHAS DO ESCRITÓRIO): "
+    "DIGITE A SENHA DE NOVO NO CAMPO SENHA");
+
+}  // namespace
+
+void CamposFtp::mostra(const servidor::Config& c) {
   HostTxt->setText(c.servidor);
   PortTxt->setText(QString::number(c.porta));
   UserTxt->setText(c.usuario);
   PassTxt->setText(c.senha);
+  m_senhaPerdida = c.senhaPerdida;
+  PassTxt->setPlaceholderText(c.senhaPerdida ? QStringLiteral("digite a senha de novo") : QString());
+}
+
+bool CamposFtp::pedeSenhaPerdida() const {
+  if (!m_senhaPerdida || !PassTxt->text().isEmpty()) return false;
+  app::Form::Mensagem(kSenhaPerdida);
+  PassTxt->setFocus(Qt::OtherFocusReason);
+  return true;
 }
 
 std::optional<servidor::Config> CamposFtp::config() const {
   bool ok = false;
   const int porta = PortTxt->text().trimmed().toInt(&ok);
   if (!ok) return std::nullopt;
-  return servidor::Config{HostTxt->text().trimmed(), porta, UserTxt->text().trimmed(), PassTxt->text()};
+  servidor::Config c{HostTxt->text().trimmed(), porta, UserTxt->text().trimmed(), PassTxt->text()};
+  c.senhaPerdida = m_senhaPerdida && c.senha.isEmpty();
+  return c;
 }
 
 std::optional<ftp::Servidor> CamposFtp::servidorFtp() const {
   const auto c = config();
-  if (!c) return std::nullopt;
+  if (!c) {
+    app::Form::Mensagem(kPortaNaoNumero);
+    return std::nullopt;
+  }
+  // an empty password would only be refused by the server as a wrong one
+  if (pedeSenhaPerdida()) return std::nullopt;
   return servidor::ftpDe(*c);
 }
 
 void CamposFtp::grava() const {
   const auto c = config();
   if (!c) {
-    app::Form::Mensagem(QStringLiteral("A PORTA DEVE SER UM NÚMERO"));
+    app::Form::Mensagem(kPortaNaoNumero);
     return;
   }
   try {
     servidor::grava(data::DMTab(), *c);
   } catch (const db::Error& e) {
     app::Form::Mensagem(e.text());
+  } catch (const mail::senha::SemChave& e) {
+    app::Form::Mensagem(e.texto());
   }
 }
 

@@ -22,12 +22,21 @@ struct CamposFtp {
   // The fields, then a button row with "GRAVA" and "Conectar", returned for
   // the window's own buttons.
   QHBoxLayout* cria(app::FormBuilder& b);
-  void mostra(const servidor::Config& c) const;
+  void mostra(const servidor::Config& c);
+  // A stored password this workstation could not read is said, and asked
+  // for in SENHA (once the fields are in sight); false when there is none.
+  bool pedeSenhaPerdida() const;
   // nullopt when the port is not a number.
   std::optional<servidor::Config> config() const;
+  // The server to connect to; nullopt, said to the user, when the port is
+  // not a number or the password could not be read and was not typed.
   std::optional<ftp::Servidor> servidorFtp() const;
-  // GRAVA: CONREM row 1 from the fields; says what went wrong.
+  // GRAVA: CONREM row 1 from the fields; says what went wrong. A password
+  // that could not be read and was not typed again stays as stored.
   void grava() const;
+
+ private:
+  bool m_senhaPerdida = false;
 };
 
 // The window's row in PROGRAMASABERTOS while it is open, so that Minimiza

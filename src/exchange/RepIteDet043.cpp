@@ -53,6 +53,7 @@ void TRepForDet043::FormActivate() {
   } catch (const db::Error& e) {
     Mensagem(e.text());
   }
+  campos.pedeSenhaPerdida();
 }
 
 void TRepForDet043::BitBtn2Click() { campos.grava(); }
@@ -66,7 +67,9 @@ void TRepForDet043::desconecta() {
 }
 
 bool TRepForDet043::lista() {
-  const ftp::Servidor s = campos.servidorFtp().value_or(ftp::Servidor{});
+  const auto servidor = campos.servidorFtp();
+  if (!servidor) return false;
+  const ftp::Servidor& s = *servidor;
   QStringList nomes;
   QString falha;
   ui::runBusy(body(), [&] {
@@ -101,7 +104,9 @@ void TRepForDet043::SpeedButton1Click() {
     Mensagem(QStringLiteral("VOCÊ NÃO ESTÁ CONECTADO"));
     return;
   }
-  const ftp::Servidor s = campos.servidorFtp().value_or(ftp::Servidor{});
+  const auto servidor = campos.servidorFtp();
+  if (!servidor) return;
+  const ftp::Servidor& s = *servidor;
   try {
     const intercambio::Recebimento r =
         intercambio::recebeDoFtp(data::DMTab(), s, [this](const std::function<void()>& f) { ui::runBusy(body(), f); });
@@ -130,7 +135,9 @@ void TRepForDet043::SpeedButton2Click() {
     Mensagem(aviso);
     return;
   }
-  const ftp::Servidor s = campos.servidorFtp().value_or(ftp::Servidor{});
+  const auto servidor = campos.servidorFtp();
+  if (!servidor) return;
+  const ftp::Servidor& s = *servidor;
   const QString nome = item->text();
   QString falha;
   ui::runBusy(body(), [&] {

@@ -268,7 +268,12 @@ bool TRepForDet046::sbDadosVenClick() {
                                     .fim = DatPedFin->date(),
                                     .todosClientes = SoCli->isChecked()};
   const QString arquivo = celular::pacote::arquivo();
-  const exchange::ftp::Servidor servidor = celular::ftpDe(celular::conta());
+  const celular::Conta conta = celular::conta();
+  if (conta.senhaPerdida) {
+    Mensagem(celular::avisoSenhaPerdida());
+    return false;
+  }
+  const exchange::ftp::Servidor servidor = celular::ftpDe(conta);
   celular::pacote::Envio envio;
   const QString erro = noFundo([&](data::DataModule& dm) {
     celular::pacote::montaDadosVendedor(dm, v, arquivo, progresso());

@@ -85,8 +85,13 @@ void TRepForDet048::SpeedButton3Click() {
 }
 
 void TRepForDet048::SpeedButton2Click() {
+  const celular::Conta conta = celular::conta();
+  if (conta.senhaPerdida) {
+    Mensagem(celular::avisoSenhaPerdida());
+    return;
+  }
   try {
-    celular::recebePedidosCelular(data::DMTab(), celular::ftpDe(celular::conta()));
+    celular::recebePedidosCelular(data::DMTab(), celular::ftpDe(conta));
   } catch (const Falha& f) {
     Mensagem(f.text());
   } catch (const db::Error& e) {

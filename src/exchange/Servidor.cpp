@@ -40,10 +40,8 @@ Config leOuCria(data::DataModule& dm) {
 
 void grava(data::DataModule& dm, const Config& c) {
   data::Records r(dm.trans());
-  const data::Values v{{"SERVIDOR", c.servidor},
-                       {"PORTA", c.porta},
-                       {"USUARIO", c.usuario},
-                       {"SENHA", mail::senha::protege(c.senha)}};
+  data::Values v{{"SERVIDOR", c.servidor}, {"PORTA", c.porta}, {"USUARIO", c.usuario}};
+  if (!c.senhaPerdida || !c.senha.isEmpty()) v.set("SENHA", mail::senha::protege(c.senha));
   if (r.update("CONREM", Where::eq("CODIGO", 1), v) == 0) {
     data::Values novo = v;
     novo.set("CODIGO", 1);

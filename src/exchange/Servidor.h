@@ -16,8 +16,9 @@ struct Config {
   int porta = 21;
   QString usuario;
   QString senha;
-  // The stored password was protected with another installation's key: it
-  // has to be typed again.
+  // The stored password could not be read here (no key this workstation
+  // reaches opens it): it has to be typed again. Stored with an empty
+  // password, the row keeps the one it had.
   bool senhaPerdida = false;
 };
 
@@ -27,8 +28,10 @@ Config padrao();
 // Row 1; nullopt when it is missing.
 std::optional<Config> le(data::DataModule& dm);
 // Row 1, made from the defaults when missing (the send window does this).
+// Throws db::Error, mail::senha::SemChave.
 Config leOuCria(data::DataModule& dm);
-// Stores row 1 (edited or made), the password protected.
+// Stores row 1 (edited or made), the password protected. Throws db::Error,
+// mail::senha::SemChave.
 void grava(data::DataModule& dm, const Config& c);
 
 // The client's settings: Intercambio/Tls (explicit TLS, required),

@@ -47,8 +47,8 @@ void gravaConfiguracao(db::Connection& main, const ConfEmail& c, bool existe) {
                  {"REQUERAUTENTICACAO", c.requerAutenticacao},
                  {"CONEXAOSEGURA", c.conexaoSegura},
                  {"SMTP", c.smtp},
-                 {"SERVIDOR", c.servidor},
-                 {"SENHA", senha::protege(c.senha)}};
+                 {"SERVIDOR", c.servidor}};
+  if (!c.senhaIlegivel || !c.senha.isEmpty()) v.set("SENHA", senha::protege(c.senha));
   data::Records r(main);
   if (existe && r.update(kTabelaConfEmail, data::Where::eq("USUARIO", c.usuario), v) > 0) return;
   v.set("USUARIO", c.usuario);

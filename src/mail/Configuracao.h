@@ -26,8 +26,9 @@ struct ConfEmail {
   QString smtp;
   int servidor = -1;  // TipoServidor; -1 none chosen
   QString senha;      // in the clear, in memory only
-  // The stored password was protected by another installation: it must be
-  // typed again here.
+  // The stored password could not be read here (no key this workstation
+  // reaches opens it): it must be typed again. Saved with an empty
+  // password, the row keeps the one it had.
   bool senhaIlegivel = false;
 };
 
@@ -38,7 +39,7 @@ QString usuarioDoEmail(const QString& nomUsu);
 std::optional<ConfEmail> leConfiguracao(db::Connection& main, const QString& usuario);
 
 // Updates the user's row (existe) or inserts it; the password is stored
-// protected. Throws db::Error.
+// protected. Throws db::Error, senha::SemChave.
 void gravaConfiguracao(db::Connection& main, const ConfEmail& c, bool existe);
 
 // The fields the window fills in from an address typed with an empty port.

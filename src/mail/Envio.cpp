@@ -17,7 +17,7 @@ Preparo preparaEnvio(const std::optional<ConfEmail>& conf, const Composicao& c) 
   }
   if (conf->senhaIlegivel) {
     p.configuracao = true;
-    p.erro = QStringLiteral("a senha do email foi gravada em outra instalação: digite-a de novo em \"Configuração\"");
+    p.erro = QStringLiteral("a senha do email gravada não pôde ser lida nesta estação (ela não alcança a chave das senhas do escritório): digite-a de novo em \"Configuração\"");
     return p;
   }
   if (!enderecoValido(conf->email.trimmed())) {

@@ -10,6 +10,7 @@
 #include "data/DataModule.h"
 #include "data/Session.h"
 #include "mail/Configuracao.h"
+#include "mail/SenhaEmail.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Make.h"
@@ -63,12 +64,18 @@ void TRepForDet066::FormActivate() {
     ReqCon->setChecked(c->conexaoSegura == 1);
     TipoEmail->setCurrentIndex(c->servidor >= 0 && c->servidor < TipoEmail->count() ? c->servidor : -1);
     m_senhaGuardada = c->senha;
+    m_senhaIlegivel = c->senhaIlegivel;
     Senha->setPlaceholderText(c->senhaIlegivel ? QStringLiteral("digite a senha de novo")
                               : c->senha.isEmpty() ? QString()
                                                    : QStringLiteral("gravada - digite só para trocar"));
   }
   Email->setFocus(Qt::OtherFocusReason);
   if (!c) Mensagem(QStringLiteral("VAMOS CONFIGURAR O EMAIL"));
+  if (m_senhaIlegivel) {
+    Mensagem(QStringLiteral("A SENHA DO EMAIL GRAVADA NÃO PÔDE SER LIDA NESTA ESTAÇÃO (ELA NÃO ALCANÇA A CHAVE DAS "
+                            "SENHAS DO ESCRITÓRIO): DIGITE A SENHA DE NOVO E GRAVE"));
+    Senha->setFocus(Qt::OtherFocusReason);
+  }
 }
 
 void TRepForDet066::EmailExit() {
@@ -101,13 +108,18 @@ bool TRepForDet066::GravaClick() {
   c.smtp = Smtp->text().trimmed();
   c.servidor = TipoEmail->currentIndex();
   c.senha = Senha->text().isEmpty() ? m_senhaGuardada : Senha->text();
+  c.senhaIlegivel = m_senhaIlegivel && Senha->text().isEmpty();
   try {
     mail::gravaConfiguracao(data::DMTab().main(), c, Cond == 1);
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return false;
+  } catch (const mail::senha::SemChave& e) {
+    ui::Dialogs::messageBox(e.texto(), ui::Icon::Error);
+    return false;
   }
   m_senhaGuardada = c.senha;
+  m_senhaIlegivel = c.senhaIlegivel;
   Senha->clear();
   Senha->setPlaceholderText(c.senha.isEmpty() ? QString() : QStringLiteral("gravada - digite só para trocar"));
   Mensagem(Cond == 1 ? QStringLiteral("PARÂMETROS ALTERADOS") : QStringLiteral("PARÂMETROS INCLUIDOS"));

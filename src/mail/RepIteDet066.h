@@ -40,4 +40,5 @@ class TRepForDet066 : public app::Form {
 
  private:
   QString m_senhaGuardada;  // in the clear, in memory only; kept when the field is left empty
+  bool m_senhaIlegivel = false;  // the stored one could not be read here: kept as stored until typed
 };

@@ -1,7 +1,20 @@
 #include "mail/SenhaEmail.h"
 
 #include <sodium.h>
+#include <unistd.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "data/Copia.h"
+#include "data/DataModule.h"
+#include "data/InstallFiles.h"
+#include "platform/paths/Paths.h"
 #include "platform/shell/Shell.h"
 
 namespace mail::senha {
@@ -9,30 +22,188 @@ namespace mail::senha {
 namespace {
 
 const QString kPrefixo = QStringLiteral("RPS1:");
-const QString kChave = QStringLiteral("Email/Chave");
+const QString kChaveAntiga = QStringLiteral("Email/Chave");
+const QString kPastaChave = QStringLiteral("Email/PastaChave");
+const QString kNomeDoArquivo = QStringLiteral("reppelm.chave");
 
 bool inicia() {
   static const bool ok = sodium_init() >= 0;
   return ok;
 }
 
-// The installation's key; made and kept when cria and there is none.
-QByteArray chave(bool cria) {
-  QByteArray k = QByteArray::fromBase64(shell::Settings::value(kChave).toString().toLatin1());
-  if (k.size() == crypto_secretbox_KEYBYTES || !cria) return k;
-  k.resize(crypto_secretbox_KEYBYTES);
-  randombytes_buf(k.data(), size_t(k.size()));
-  shell::Settings::setValue(kChave, QString::fromLatin1(k.toBase64()));
-  return k;
+// The keys, the one new passwords are protected with first; wiped when
+// they go.
+struct Chaves {
+  QList<QByteArray> lista;
+  Chaves() = default;
+  Chaves(const Chaves&) = delete;
+  Chaves& operator=(const Chaves&) = delete;
+  ~Chaves() {
+    for (QByteArray& k : lista) sodium_memzero(k.data(), size_t(k.size()));
+  }
+  void poe(const QByteArray& k) {
+    if (k.size() == crypto_secretbox_KEYBYTES && !lista.contains(k)) lista << k;
+  }
+};
+
+QByteArray deBase64(const QByteArray& texto) {
+  QByteArray k = QByteArray::fromBase64(texto.trimmed());
+  if (k.size() == crypto_secretbox_KEYBYTES) return k;
+  sodium_memzero(k.data(), size_t(k.size()));
+  return {};
+}
+
+// The key an earlier version kept in this workstation's reppelm.ini.
+QByteArray chaveAntiga() { return deBase64(shell::Settings::value(kChaveAntiga).toString().toLatin1()); }
+
+QString pastaDaChave() {
+  const QString nomeada = shell::Settings::value(kPastaChave).toString().trimmed();
+  if (!nomeada.isEmpty()) return QDir::cleanPath(paths::toLocal(nomeada));
+  const auto arq = data::readArqDir(paths::programFolder());
+  if (!arq) return {};
+  // a server's data folder is the server's: the office names a shared folder instead
+  const QString principal = data::databaseLocation(arq->mainDb);
+  if (data::copia::noServidor(principal)) return {};
+  return QFileInfo(principal).absolutePath();
+}
+
+enum class Leitura { Ausente, Lida, Ilegivel };
+
+// The key file's keys, one to a line in base64.
+Leitura leArquivo(const QString& arquivo, Chaves& c, QString* erro) {
+  QFile f(arquivo);
+  if (!f.exists()) return Leitura::Ausente;
+  if (!f.open(QIODevice::ReadOnly)) {
+    *erro = f.errorString();
+    return Leitura::Ilegivel;
+  }
+  QByteArray conteudo = f.readAll();
+  const qsizetype antes = c.lista.size();
+  for (const QByteArray& linha : conteudo.split('\n')) {
+    QByteArray k = deBase64(linha);
+    c.poe(k);
+    sodium_memzero(k.data(), size_t(k.size()));
+  }
+  sodium_memzero(conteudo.data(), size_t(conteudo.size()));
+  if (c.lista.size() > antes) return Leitura::Lida;
+  *erro = QStringLiteral("o arquivo não contém uma chave");
+  return Leitura::Ilegivel;
+}
+
+// Written beside its name, owner-only before the first byte, and put in
+// place at once: a workstation reading meanwhile sees the old file or the
+// new one, never half of it.
+bool gravaArquivo(const QString& arquivo, const Chaves& c, QString* erro) {
+  const QString novo = arquivo + QStringLiteral(".nova");
+  QFile f(novo);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    *erro = f.errorString();
+    return false;
+  }
+  f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  bool ok = true;
+  for (const QByteArray& k : c.lista) {
+    QByteArray linha = k.toBase64() + '\n';
+    ok = ok && f.write(linha) == linha.size();
+    sodium_memzero(linha.data(), size_t(linha.size()));
+  }
+  ok = ok && f.flush() && ::fsync(f.handle()) == 0;
+  if (!ok) *erro = f.errorString();
+  f.close();
+  if (ok && std::rename(QFile::encodeName(novo).constData(), QFile::encodeName(arquivo).constData()) != 0) {
+    *erro = QString::fromLocal8Bit(std::strerror(errno));
+    ok = false;
+  }
+  if (!ok) QFile::remove(novo);
+  return ok;
+}
+
+[[noreturn]] void semChave(const QString& arquivo, const QString& porque) {
+  throw SemChave(QStringLiteral("A senha não foi gravada: a chave das senhas do escritório (%1) não pôde ser %2. "
+                                "Confira se a pasta está acessível e as permissões do arquivo, ou indique outra "
+                                "pasta compartilhada em Email/PastaChave (reppelm.ini).")
+                     .arg(QDir::toNativeSeparators(arquivo), porque));
+}
+
+// Every key this workstation reaches, the one to protect with first. With
+// cria, a key is made when there is none, and SemChave thrown when none
+// can be had. The workstation's old key goes to the shared file: as its
+// key when the file has none, among the former ones otherwise.
+void chaves(bool cria, Chaves& c) {
+  const QString arquivo = arquivoDaChave();
+  QByteArray antiga = chaveAntiga();
+  if (arquivo.isEmpty()) {
+    if (antiga.isEmpty() && cria) {
+      antiga.resize(crypto_secretbox_KEYBYTES);
+      randombytes_buf(antiga.data(), size_t(antiga.size()));
+      shell::Settings::setValue(kChaveAntiga, QString::fromLatin1(antiga.toBase64()));
+    }
+    c.poe(antiga);
+    sodium_memzero(antiga.data(), size_t(antiga.size()));
+    return;
+  }
+  QString erro;
+  // reading needs no lock: the file is replaced whole
+  if (antiga.isEmpty()) {
+    const Leitura l = leArquivo(arquivo, c, &erro);
+    if (l == Leitura::Lida || !cria) return;
+    if (l == Leitura::Ilegivel) semChave(arquivo, QStringLiteral("lida (%1)").arg(erro));
+  }
+  if (!QFileInfo(QFileInfo(arquivo).absolutePath()).isDir()) {
+    c.poe(antiga);
+    sodium_memzero(antiga.data(), size_t(antiga.size()));
+    if (cria) semChave(arquivo, QStringLiteral("gravada (a pasta não existe ou não está acessível)"));
+    return;
+  }
+  // two workstations starting at once make or extend one file, not two
+  QLockFile trava(arquivo + QStringLiteral(".trava"));
+  trava.setStaleLockTime(30000);
+  const bool travada = trava.tryLock(10000);
+  c.lista.clear();
+  const Leitura l = leArquivo(arquivo, c, &erro);
+  const bool tinhaAntiga = !antiga.isEmpty();
+  bool muda = false;
+  if (l != Leitura::Ilegivel && tinhaAntiga && !c.lista.contains(antiga)) {
+    c.poe(antiga);
+    muda = true;
+  }
+  if (l != Leitura::Ilegivel && c.lista.isEmpty() && cria) {
+    QByteArray k(crypto_secretbox_KEYBYTES, '\0');
+    randombytes_buf(k.data(), size_t(k.size()));
+    c.poe(k);
+    sodium_memzero(k.data(), size_t(k.size()));
+    muda = true;
+  }
+  bool guardada = l == Leitura::Lida && !muda;
+  if (muda && travada) guardada = gravaArquivo(arquivo, c, &erro);
+  else if (muda) erro = QStringLiteral("outra estação está gravando o arquivo");
+  // what the workstation had stays in use until the shared file holds it
+  if (tinhaAntiga) {
+    if (guardada) shell::Settings::remove(kChaveAntiga);
+    else c.poe(antiga);
+  }
+  sodium_memzero(antiga.data(), size_t(antiga.size()));
+  // a password protected with a key the other workstations lack would be
+  // lost to them
+  if (!cria || guardada) return;
+  semChave(arquivo, (l == Leitura::Ilegivel ? QStringLiteral("lida (%1)") : QStringLiteral("gravada (%1)")).arg(erro));
 }
 
 }  // namespace
 
+QString arquivoDaChave() {
+  const QString pasta = pastaDaChave();
+  return pasta.isEmpty() ? QString() : QDir(pasta).filePath(kNomeDoArquivo);
+}
+
 bool protegida(const QString& guardada) { return guardada.startsWith(kPrefixo); }
 
 QString protege(const QString& senha) {
-  if (senha.isEmpty() || !inicia()) return {};
-  QByteArray k = chave(true);
+  if (senha.isEmpty()) return {};
+  if (!inicia()) throw SemChave(QStringLiteral("A senha não foi gravada: a biblioteca de criptografia não iniciou."));
+  Chaves c;
+  chaves(true, c);
+  const QByteArray& k = c.lista.constFirst();
   QByteArray texto = senha.toUtf8();
   QByteArray saida(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + texto.size(), '\0');
   auto* nonce = reinterpret_cast<unsigned char*>(saida.data());
@@ -40,7 +211,6 @@ QString protege(const QString& senha) {
   crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(texto.constData()),
                         quint64(texto.size()), nonce, reinterpret_cast<const unsigned char*>(k.constData()));
   sodium_memzero(texto.data(), size_t(texto.size()));
-  sodium_memzero(k.data(), size_t(k.size()));
   return kPrefixo + QString::fromLatin1(saida.toBase64());
 }
 
@@ -48,20 +218,22 @@ std::optional<QString> revela(const QString& guardada) {
   if (!protegida(guardada)) return guardada;
   if (!inicia()) return std::nullopt;
   const QByteArray dados = QByteArray::fromBase64(guardada.mid(kPrefixo.size()).toLatin1());
-  QByteArray k = chave(false);
-  if (k.size() != crypto_secretbox_KEYBYTES || dados.size() < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES)
-    return std::nullopt;
+  if (dados.size() < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) return std::nullopt;
+  Chaves c;
+  chaves(false, c);
   const auto* nonce = reinterpret_cast<const unsigned char*>(dados.constData());
   const qsizetype n = dados.size() - crypto_secretbox_NONCEBYTES;
   QByteArray texto(n - crypto_secretbox_MACBYTES, '\0');
-  const bool ok = crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(texto.data()),
-                                             nonce + crypto_secretbox_NONCEBYTES, quint64(n), nonce,
-                                             reinterpret_cast<const unsigned char*>(k.constData())) == 0;
-  sodium_memzero(k.data(), size_t(k.size()));
-  if (!ok) return std::nullopt;
-  const QString s = QString::fromUtf8(texto);
-  sodium_memzero(texto.data(), size_t(texto.size()));
-  return s;
+  // the office's key, or a former one of a workstation
+  for (const QByteArray& k : std::as_const(c.lista)) {
+    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(texto.data()), nonce + crypto_secretbox_NONCEBYTES,
+                                   quint64(n), nonce, reinterpret_cast<const unsigned char*>(k.constData())) != 0)
+      continue;
+    const QString s = QString::fromUtf8(texto);
+    sodium_memzero(texto.data(), size_t(texto.size()));
+    return s;
+  }
+  return std::nullopt;
 }
 
 }  // namespace mail::senha

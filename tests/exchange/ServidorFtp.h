@@ -13,11 +13,13 @@ class ServidorFtp {
  public:
   // mlsd false: an older server, without the listing that tells files from
   // folders. With a certificate and its key (PEM): explicit TLS required.
-  explicit ServidorFtp(bool mlsd = true, const QString& certificado = QString(), const QString& chave = QString()) {
+  // senhaDaConta: the account's password in place of senha().
+  explicit ServidorFtp(bool mlsd = true, const QString& certificado = QString(), const QString& chave = QString(),
+                       const QString& senhaDaConta = senha()) {
     QDir(m_raiz.path()).mkdir(QStringLiteral("PEDIDOS"));
     m_processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QStringList args{QCoreApplication::applicationDirPath() + QStringLiteral("/servidor_ftp.py"), m_raiz.path(),
-                     usuario(), senha()};
+                     usuario(), senhaDaConta};
     if (!mlsd) args << QStringLiteral("sem-mlsd");
     if (!certificado.isEmpty()) args << QStringLiteral("tls") << certificado << chave;
     m_processo.start(QStringLiteral("/usr/bin/python3"), args);

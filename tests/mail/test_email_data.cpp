@@ -36,7 +36,7 @@ mail::ConfEmail conf(const QString& usuario, int porta, const QString& senha) {
 
 // One row per user, saved again in place; the password never in the clear
 // in the database, and back in the clear for sending; the key only in the
-// owner-only settings file.
+// owner-only key file of the office.
 TEST_F(Dados, SettingsKeepOneRowPerUserAndThePasswordEncrypted) {
   mail::gravaConfiguracao(main(), conf(QStringLiteral("SEM USUARIO"), 587, QStringLiteral("Segredo#1")), false);
   mail::gravaConfiguracao(main(), conf(QStringLiteral("SEM USUARIO"), 465, QStringLiteral("Segredo#2")), true);
@@ -55,18 +55,25 @@ TEST_F(Dados, SettingsKeepOneRowPerUserAndThePasswordEncrypted) {
   EXPECT_EQ(mail::leConfiguracao(main(), QStringLiteral("MARIA"))->senha, QString());
   EXPECT_FALSE(mail::leConfiguracao(main(), QStringLiteral("JOSE")));
 
-  const QFileInfo ini(shell::Settings::filePath());
-  EXPECT_EQ(ini.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
-                                 QFileDevice::WriteOther),
+  // the office's key beside the main database, owner-only, never in the
+  // settings nor in the database
+  const QFileInfo chave(mail::senha::arquivoDaChave());
+  EXPECT_EQ(chave.absolutePath(), QFileInfo(main().database()).absolutePath());
+  ASSERT_TRUE(chave.isFile());
+  EXPECT_EQ(chave.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                                   QFileDevice::WriteOther),
             QFileDevice::Permissions());
-  EXPECT_FALSE(shell::Settings::value(QStringLiteral("Email/Chave")).toString().isEmpty());
+  EXPECT_FALSE(shell::Settings::value(QStringLiteral("Email/Chave")).isValid());
 
   // a password an earlier version kept in the clear still works
   exec(main(), QStringLiteral("update CONFEMAIL set SENHA = 'antiga' where USUARIO = 'MARIA'"));
   EXPECT_EQ(mail::leConfiguracao(main(), QStringLiteral("MARIA"))->senha, QStringLiteral("antiga"));
 
-  // protected by another installation: typed again, never sent as garbage
-  shell::Settings::setValue(QStringLiteral("Email/Chave"), QString::fromLatin1(QByteArray(32, 'k').toBase64()));
+  // protected by another office's key: typed again, never sent as garbage
+  QFile outraChave(chave.filePath());
+  ASSERT_TRUE(outraChave.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  outraChave.write(QByteArray(32, 'k').toBase64() + '\n');
+  outraChave.close();
   const auto outra = mail::leConfiguracao(main(), QStringLiteral("SEM USUARIO"));
   EXPECT_TRUE(outra->senhaIlegivel);
   EXPECT_TRUE(outra->senha.isEmpty());
@@ -74,7 +81,7 @@ TEST_F(Dados, SettingsKeepOneRowPerUserAndThePasswordEncrypted) {
   c.para = QStringLiteral("a@b.com.br");
   const mail::Preparo p = mail::preparaEnvio(outra, c);
   EXPECT_TRUE(p.configuracao);
-  EXPECT_TRUE(p.erro.contains(QStringLiteral("outra instalação")));
+  EXPECT_TRUE(p.erro.contains(QStringLiteral("digite-a de novo")));
 }
 
 // The fields filled in from the address, and the connection each kind of

@@ -30,9 +30,18 @@ Conta conta() {
   c.usuario = shell::Settings::value(QStringLiteral("Celular/Usuario"), QStringLiteral("r551903")).toString();
   const QVariant guardada = shell::Settings::value(QStringLiteral("Celular/Senha"));
   // a password the ini holds in clear (typed there by hand) is taken as it stands
-  c.senha = guardada.isValid() ? mail::senha::revela(guardada.toString()).value_or(QString())
-                               : QStringLiteral("Kx7q@Zulmar");
+  const std::optional<QString> senha =
+      guardada.isValid() ? mail::senha::revela(guardada.toString())
+                          : std::optional<QString>(QStringLiteral("Kx7q@Zulmar"));
+  c.senha = senha.value_or(QString());
+  c.senhaPerdida = !senha;
   return c;
+}
+
+QString avisoSenhaPerdida() {
+  return QStringLiteral("A SENHA DO SERVIDOR DE PEDIDOS DO CELULAR (Celular/Senha no reppelm.ini) NÃO PÔDE SER LIDA "
+                        "NESTA ESTAÇÃO (ELA NÃO ALCANÇA A CHAVE DAS SENHAS DO ESCRITÓRIO): ESCREVA A SENHA DE NOVO "
+                        "EM Celular/Senha");
 }
 
 void gravaConta(const Conta& c) {

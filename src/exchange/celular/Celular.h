@@ -24,8 +24,13 @@ struct Conta {
   int porta = 21;
   QString usuario;
   QString senha;
+  // the stored password could not be read here (no key this workstation
+  // reaches opens it)
+  bool senhaPerdida = false;
 };
 Conta conta();
+// What the user is told when the password could not be read.
+QString avisoSenhaPerdida();
 void gravaConta(const Conta& c);
 ftp::Servidor ftpDe(const Conta& c);
 

@@ -57,6 +57,16 @@ void Settings::setValue(const QString& key, const QVariant& value) {
   QFile::setPermissions(filePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+void Settings::remove(const QString& key) {
+  if (!QFile::exists(filePath())) return;
+  {
+    QSettings s(filePath(), QSettings::IniFormat);
+    s.remove(key);
+    s.sync();
+  }
+  QFile::setPermissions(filePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 QString Settings::databasePassword() {
   return value(QStringLiteral("Firebird/Senha"), QStringLiteral("masterkey")).toString();
 }

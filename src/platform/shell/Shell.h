@@ -33,6 +33,7 @@ class Settings {
  public:
   static QVariant value(const QString& key, const QVariant& def = QVariant());
   static void setValue(const QString& key, const QVariant& value);
+  static void remove(const QString& key);
   static QString filePath();
 
   // Well-known keys.
