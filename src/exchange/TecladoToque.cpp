@@ -17,26 +17,28 @@ const QString kTeclaEnter = QStringLiteral("ENTER");
 const QString kTeclaMaiusculas = QStringLiteral("⇧");
 const QString kTeclaEspaco = QStringLiteral("ESPAÇO");
 const QString kTeclaFecha = QStringLiteral("FECHA TECLADO");
+const QString kTeclaSimbolos = QStringLiteral("#+=");
+const QString kTeclaLetras = QStringLiteral("ABC");
 
-// Each row's keys; the wide keys take two or three columns.
-const QStringList kLinhasDoTeclado[] = {
-    {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
-     QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("0"), kTeclaApaga},
-    {QStringLiteral("Q"), QStringLiteral("W"), QStringLiteral("E"), QStringLiteral("R"), QStringLiteral("T"),
-     QStringLiteral("Y"), QStringLiteral("U"), QStringLiteral("I"), QStringLiteral("O"), QStringLiteral("P"),
-     QStringLiteral("@")},
-    {QStringLiteral("A"), QStringLiteral("S"), QStringLiteral("D"), QStringLiteral("F"), QStringLiteral("G"),
-     QStringLiteral("H"), QStringLiteral("J"), QStringLiteral("K"), QStringLiteral("L"), QStringLiteral("Ç"),
-     QStringLiteral("_")},
-    {kTeclaMaiusculas, QStringLiteral("Z"), QStringLiteral("X"), QStringLiteral("C"), QStringLiteral("V"),
-     QStringLiteral("B"), QStringLiteral("N"), QStringLiteral("M"), QStringLiteral("."), QStringLiteral("-"),
-     QStringLiteral("/")},
-    {QStringLiteral(":"), kTeclaEspaco, kTeclaEnter, kTeclaFecha},
+QStringList teclas(const char* caracteres) {
+  QStringList l;
+  for (const char* c = caracteres; *c; ++c) l << QString(QLatin1Char(*c));
+  return l;
+}
+
+// The rows between the digits and the bottom row: letters, or the page of
+// the other printable characters a password or a server name may hold.
+struct Pagina {
+  QStringList linhas[3];
 };
+const Pagina kLetras{{teclas("QWERTYUIOP@"), teclas("ASDFGHJKL") << QStringLiteral("Ç") << QStringLiteral("_"),
+                      QStringList{kTeclaMaiusculas} << teclas("ZXCVBNM.-/")}};
+const Pagina kSimbolos{{teclas("!\"#$%&'()*+"), teclas(",;<=>?[\\]^`"), teclas("{|}~")}};
+const QStringList kDigitos = teclas("1234567890") << kTeclaApaga;
+const QStringList kBaixo{kTeclaSimbolos, QStringLiteral(":"), kTeclaEspaco, kTeclaEnter, kTeclaFecha};
 
 int colunasDaTecla(const QString& legenda) {
-  if (legenda == kTeclaEspaco) return 4;
-  if (legenda == kTeclaEnter || legenda == kTeclaFecha) return 3;
+  if (legenda == kTeclaEspaco || legenda == kTeclaEnter || legenda == kTeclaFecha) return 3;
   return 1;
 }
 
@@ -47,6 +49,10 @@ void enviaTecla(QWidget* alvo, int tecla, const QString& texto) {
   QApplication::sendEvent(alvo, &solta);
 }
 
+const char kLegenda[] = "legenda";
+
+QString legendaDe(const QPushButton* b) { return b->property(kLegenda).toString(); }
+
 }  // namespace
 
 TecladoToque::TecladoToque(QWidget* parent) : QWidget(parent) {
@@ -54,36 +60,51 @@ TecladoToque::TecladoToque(QWidget* parent) : QWidget(parent) {
   auto* grade = new QGridLayout(this);
   grade->setSpacing(4);
   grade->setContentsMargins(4, 4, 4, 4);
-  int linha = 0;
-  for (const QStringList& teclas : kLinhasDoTeclado) {
+  auto linha = [&](const QStringList& legendas, int numero, QList<QPushButton*>* pagina) {
     int coluna = 0;
-    for (const QString& legenda : teclas) {
-      auto* b = new QPushButton(legenda, this);
+    for (const QString& legenda : legendas) {
+      // "&" would mark a shortcut in the caption
+      auto* b = new QPushButton(QString(legenda).replace(QLatin1Char('&'), QStringLiteral("&&")), this);
       b->setObjectName(QStringLiteral("Tecla_") + legenda);
+      b->setProperty(kLegenda, legenda);
       // the field keeps the focus: what the key types goes there
       b->setFocusPolicy(Qt::NoFocus);
       b->setAutoDefault(false);
       b->setMinimumHeight(40);
       b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
       if (legenda == kTeclaMaiusculas) b->setCheckable(true);
-      connect(b, &QPushButton::clicked, this, [this, legenda] { digita(legenda); });
-      grade->addWidget(b, linha, coluna, 1, colunasDaTecla(legenda));
+      connect(b, &QPushButton::clicked, this, [this, b] { digita(legendaDe(b)); });
+      grade->addWidget(b, numero, coluna, 1, colunasDaTecla(legenda));
       coluna += colunasDaTecla(legenda);
       m_teclas << b;
+      if (pagina) *pagina << b;
     }
-    ++linha;
+  };
+  linha(kDigitos, 0, nullptr);
+  for (int i = 0; i < 3; ++i) {
+    linha(kLetras.linhas[i], i + 1, &m_letras);
+    linha(kSimbolos.linhas[i], i + 1, &m_simbolos);
   }
+  linha(kBaixo, 4, nullptr);
+  for (QPushButton* b : std::as_const(m_simbolos)) b->hide();
 }
 
 QPushButton* TecladoToque::tecla(const QString& legenda) const {
   for (QPushButton* b : m_teclas)
-    if (b->text() == legenda) return b;
+    if (legendaDe(b) == legenda) return b;
   return nullptr;
 }
 
 void TecladoToque::alternaMaiusculas() {
   m_maiusculas = !m_maiusculas;
   if (QPushButton* b = tecla(kTeclaMaiusculas)) b->setChecked(m_maiusculas);
+}
+
+void TecladoToque::alternaPagina() {
+  m_simbolosAVista = !m_simbolosAVista;
+  for (QPushButton* b : std::as_const(m_letras)) b->setVisible(!m_simbolosAVista);
+  for (QPushButton* b : std::as_const(m_simbolos)) b->setVisible(m_simbolosAVista);
+  if (QPushButton* b = tecla(kTeclaSimbolos)) b->setText(m_simbolosAVista ? kTeclaLetras : kTeclaSimbolos);
 }
 
 void TecladoToque::digita(const QString& legenda) {
@@ -93,6 +114,10 @@ void TecladoToque::digita(const QString& legenda) {
   }
   if (legenda == kTeclaMaiusculas) {
     alternaMaiusculas();
+    return;
+  }
+  if (legenda == kTeclaSimbolos) {
+    alternaPagina();
     return;
   }
   QWidget* alvo = QApplication::focusWidget();
@@ -106,9 +131,8 @@ void TecladoToque::digita(const QString& legenda) {
   } else {
     const QString texto = m_maiusculas ? legenda : legenda.toLower();
     const QChar c = legenda.front();
-    int codigo = 0;
-    if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) codigo = Qt::Key_A + (c.unicode() - 'A');
-    else if (c.isDigit()) codigo = Qt::Key_0 + (c.unicode() - '0');
+    // the key codes of printable ASCII are its characters, letters in capitals
+    const int codigo = c.unicode() < 0x7f ? int(c.unicode()) : 0;
     enviaTecla(alvo, codigo, texto);
     // a capital at a time, as on a phone
     if (m_maiusculas && c.isLetter()) alternaMaiusculas();

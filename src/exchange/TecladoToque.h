@@ -13,17 +13,21 @@ namespace exchange {
 
 // The on-screen keyboard of the send and receive windows, for a touch
 // screen without keys: rows of buttons that type into the field holding the
-// focus (the buttons never take it), a shift key for capitals, backspace,
-// Enter (to the next field, as the key does) and a key that hides it.
+// focus (the buttons never take it), a shift key for capitals, a page of
+// the other printable characters (#+=, back with ABC), backspace, Enter
+// (to the next field, as the key does) and a key that hides it. Its keys
+// stretch with the width the window gives it.
 class TecladoToque : public QWidget {
   Q_OBJECT
  public:
   explicit TecladoToque(QWidget* parent = nullptr);
 
-  // The button of a key by its caption ("A", "1", "⌫", "ENTER", "⇧",
-  // "ESPAÇO", "FECHA TECLADO").
+  // The button of a key by what it types or does ("A", "1", "&", "⌫",
+  // "ENTER", "⇧", "#+=" (the page switch, whichever page is shown),
+  // "ESPAÇO", "FECHA TECLADO"), on whichever page it is.
   QPushButton* tecla(const QString& legenda) const;
   bool maiusculas() const { return m_maiusculas; }
+  bool simbolosAVista() const { return m_simbolosAVista; }
 
  Q_SIGNALS:
   void fechar();
@@ -31,8 +35,10 @@ class TecladoToque : public QWidget {
  private:
   void digita(const QString& legenda);
   void alternaMaiusculas();
-  QList<QPushButton*> m_teclas;
+  void alternaPagina();
+  QList<QPushButton*> m_teclas, m_letras, m_simbolos;
   bool m_maiusculas = false;
+  bool m_simbolosAVista = false;
 };
 
 // The keyboard in a window: shown by a double click on one of the fields

@@ -298,11 +298,16 @@ TEST_F(Janelas, TlsComCertificadoProprioDoEscritorio) {
   processa();
 }
 
-// Presses the keyboard's keys, one a character of the text.
+// Presses the keyboard's keys, one a character of the text, as a user
+// does: the other page first when the key is not on the one shown, the
+// shift key before a capital.
 void teclaCada(exchange::TecladoToque* t, const QString& texto) {
   for (const QChar c : texto) {
     QPushButton* b = t->tecla(QString(c).toUpper());
     ASSERT_NE(b, nullptr) << QString(c).toStdString();
+    if (!b->isVisible()) QTest::mouseClick(t->tecla(QStringLiteral("#+=")), Qt::LeftButton);
+    ASSERT_TRUE(b->isVisible()) << QString(c).toStdString();
+    if (c.isUpper()) QTest::mouseClick(t->tecla(QStringLiteral("⇧")), Qt::LeftButton);
     QTest::mouseClick(b, Qt::LeftButton);
   }
 }
@@ -363,6 +368,44 @@ TEST_F(Janelas, TecladoDeToqueDigitaNosCamposENaoPegaOFoco) {
   QTest::mouseDClick(w->DatPedIni, Qt::LeftButton);
   EXPECT_FALSE(w->Teclado->isVisible());
   w->close();
+  processa();
+}
+
+// Every printable character a password or a server name holds is on the
+// keyboard, the others a page away: a password of them typed on it alone
+// connects to a server that has it. The keyboard stretches to the width it
+// is given, never wider than a 1024-pixel screen needs.
+TEST_F(Janelas, TecladoDeToqueDigitaSenhaComSimbolosEConecta) {
+  QString senha;
+  for (char c = '!'; c <= '~'; ++c)
+    if (!QChar(QLatin1Char(c)).isLetterOrNumber()) senha += QLatin1Char(c);
+  senha = QStringLiteral("Pelm9") + senha + QStringLiteral("fim");
+  ServidorFtp servidor(true, QString(), QString(), senha);
+  naCentral();
+  auto* r = new TRepForDet043;
+  patterns::abre(r);
+  exchange::TecladoToque* t = r->Teclado;
+  EXPECT_LT(t->minimumSizeHint().width(), 1024);
+  QTest::mouseDClick(r->campos.PassTxt, Qt::LeftButton);
+  ASSERT_TRUE(t->isVisible());
+  r->campos.HostTxt->setFocus(Qt::MouseFocusReason);
+  r->campos.HostTxt->clear();
+  teclaCada(t, QStringLiteral("127.0.0.1"));
+  QTest::mouseClick(t->tecla(QStringLiteral("ENTER")), Qt::LeftButton);
+  r->campos.PortTxt->clear();
+  teclaCada(t, QString::number(servidor.porta()));
+  r->campos.PassTxt->setFocus(Qt::MouseFocusReason);
+  r->campos.PassTxt->clear();
+  teclaCada(t, senha);
+  EXPECT_EQ(r->campos.PassTxt->text(), senha);
+  EXPECT_TRUE(r->campos.PassTxt->hasFocus());
+  // back to the letters
+  if (t->simbolosAVista()) QTest::mouseClick(t->tecla(QStringLiteral("#+=")), Qt::LeftButton);
+  EXPECT_TRUE(t->tecla(QStringLiteral("Q"))->isVisible());
+  EXPECT_FALSE(t->tecla(QStringLiteral("#"))->isVisible());
+  clica(r->campos.ConnectButton);
+  EXPECT_EQ(r->StatusBar1->text(), QStringLiteral("Conectado"));
+  r->close();
   processa();
 }
 
