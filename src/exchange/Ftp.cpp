@@ -10,7 +10,6 @@
 
 #include "platform/net/Curl.h"
 #include "platform/paths/Paths.h"
-#include "platform/shell/Shell.h"
 
 namespace exchange::ftp {
 namespace {
@@ -203,11 +202,6 @@ QByteArray listagem(const Servidor& s, const QString& pasta, const char* comando
 }
 
 }  // namespace
-
-qint64 tamanhoMaximoConfigurado() {
-  const qint64 mb = shell::Settings::value(QStringLiteral("Intercambio/TamanhoMaximo"), 50).toLongLong();
-  return mb > 0 ? mb * 1024 * 1024 : 0;
-}
 
 void testa(const Servidor& s) { lista(s, QStringLiteral("/")); }
 

@@ -24,10 +24,6 @@ struct Servidor {
   qint64 tamanhoMaximo = 50ll * 1024 * 1024;  // bytes a download may bring; 0 for no bound
 };
 
-// Intercambio/TamanhoMaximo of reppelm.ini: the largest file a receive
-// downloads, in megabytes (50 unless set; 0 for no bound), in bytes.
-qint64 tamanhoMaximoConfigurado();
-
 // Connects and logs in; throws Falha with the reason.
 void testa(const Servidor& s);
 // The names in a folder ("/PEDIDOS"), as the server lists them. Throws Falha.

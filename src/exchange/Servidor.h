@@ -37,10 +37,19 @@ void grava(data::DataModule& dm, const Config& c);
 // The client's settings: Intercambio/Tls (explicit TLS, required),
 // Intercambio/Certificados (a PEM file to trust in place of the system's
 // certificates: a server with the office's own certificate),
-// Intercambio/Passivo, the time-outs Intercambio/TempoConexao (seconds)
-// and Intercambio/TempoParado (seconds a transfer may stand still), and the
-// download bound Intercambio/TamanhoMaximo (megabytes).
+// Intercambio/Passivo, the time-outs Intercambio/TempoConexao (seconds, 1
+// to 600) and Intercambio/TempoParado (seconds a transfer may stand still,
+// 1 to 3600), and the download bound (tamanhoMaximo).
 ftp::Servidor ftpDe(const Config& c);
+
+// Intercambio/TamanhoMaximo: the largest file a receive downloads, in
+// megabytes (50 unless set; 0 for no bound; at most 1048576), in bytes.
+qint64 tamanhoMaximo();
+
+// A whole-number setting of reppelm.ini from minimo to maximo. A value
+// that is not one (text, out of range, too large to be a number) keeps
+// padrao, and the user is told once per value the program meets.
+qint64 numeroConfigurado(const QString& chave, qint64 padrao, qint64 minimo, qint64 maximo);
 
 // PROGRAMASABERTOS: the window registered under the highest code + 1;
 // returns its code. Unregistering a code 0 does nothing.

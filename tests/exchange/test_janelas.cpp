@@ -437,6 +437,56 @@ TEST_F(Janelas, RecebimentoComFalhaNaoDizQueBaixouTudo) {
   processa();
 }
 
+// A limit typed wrong in reppelm.ini (text, negative, past any number, a
+// fraction) keeps its default, never "no bound" nor an overflow, and 043
+// says so once however often it connects; 0 is no bound, as documented.
+TEST_F(Janelas, LimiteDigitadoErradoMantemOPadraoEDizUmaVez) {
+  ServidorFtp servidor;
+  naCentral();
+  struct Caso {
+    const char* chave;
+    const char* valor;
+    qint64 tamanho;  // bytes the receive may download
+    int parado;      // seconds a transfer may stand still
+    bool avisa;
+  };
+  const qint64 mb = 1024 * 1024;
+  for (const Caso& c : {Caso{"Intercambio/TamanhoMaximo", "abc", 50 * mb, 60, true},
+                        Caso{"Intercambio/TamanhoMaximo", "-5", 50 * mb, 60, true},
+                        Caso{"Intercambio/TamanhoMaximo", "99999999999999", 50 * mb, 60, true},
+                        Caso{"Intercambio/TamanhoMaximo", "5.5", 50 * mb, 60, true},
+                        Caso{"Intercambio/TamanhoMaximo", "0", 0, 60, false},
+                        Caso{"Intercambio/TamanhoMaximo", " 7 ", 7 * mb, 60, false},
+                        Caso{"Intercambio/TempoParado", "abc", 50 * mb, 60, true},
+                        Caso{"Intercambio/TempoParado", "0", 50 * mb, 60, true}}) {
+    SCOPED_TRACE(std::string(c.chave) + "=" + c.valor);
+    shell::Settings::remove(QStringLiteral("Intercambio/TamanhoMaximo"));
+    shell::Settings::remove(QStringLiteral("Intercambio/TempoParado"));
+    shell::Settings::setValue(QString::fromLatin1(c.chave), QString::fromLatin1(c.valor));
+    dlg.clear();
+    auto* r = new TRepForDet043;
+    patterns::abre(r);
+    digitaServidor(r->campos, servidor);
+    for (int vez = 0; vez < 2; ++vez) {
+      clica(r->campos.ConnectButton);
+      EXPECT_EQ(r->StatusBar1->text(), QStringLiteral("Conectado"));
+      clica(r->campos.ConnectButton);
+    }
+    const auto s = r->campos.servidorFtp();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->tamanhoMaximo, c.tamanho);
+    EXPECT_EQ(s->tempoParadoS, c.parado);
+    const QStringList avisos = dlg.texts().filter(QString::fromLatin1(c.chave));
+    EXPECT_EQ(avisos.size(), c.avisa ? 1 : 0) << dlg.texts().join(u'|').toStdString();
+    if (c.avisa)
+      EXPECT_TRUE(avisos.value(0).startsWith(QStringLiteral("O valor \"%1\" de %2 no reppelm.ini não é um número")
+                                                 .arg(QString::fromLatin1(c.valor).trimmed(), QString::fromLatin1(c.chave))))
+          << avisos.value(0).toStdString();
+    r->close();
+    processa();
+  }
+}
+
 TEST_F(Janelas, EnviaPelaNuvemNa047ComAvisoERecebeNa048) {
   naOrigem();
   auto* w = new TRepForDet047;

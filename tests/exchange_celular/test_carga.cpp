@@ -69,6 +69,14 @@ Pedido deOutroCelular() {
   p.itens = {a, b};
   return p;
 }
+// The same item number twice in one order.
+Pedido seqRepetido() {
+  Pedido p;
+  Item b;
+  b.produto = QStringLiteral("S200");
+  p.itens.push_back(b);
+  return p;
+}
 Pedido comValor(const char* v) {
   Pedido p;
   p.valtot = QString::fromLatin1(v);
@@ -127,6 +135,14 @@ TEST(CargaCelular, Casos) {
        {{"select count(*) from CORPED", "3"},
         {"select SEQ from CORPED where PEDIDO = 501", "1"},
         {"select group_concat(SEQ || ':' || ITEM) from (select * from CORPED where PEDIDO = 601 order by SEQ)", "2:1,3:2"}}},
+      // a number the file repeats inside itself would be refused at every
+      // receive: the file is set aside (a repeat across files waits, above)
+      {"SEQ repetido dentro de um pedido põe o arquivo de lado", {{"a.xml", {seqRepetido()}}}, 0,
+       "Erro ao processar o arquivo a.xml: linha 2: o item de SEQ 1 do pedido 501 aparece mais de uma vez no arquivo",
+       {}, {{"select count(*) from CapPed", "0"}, {"select count(*) from CORPED", "0"}}, {"a.xml"}},
+      {"o mesmo pedido duas vezes num arquivo com o mesmo SEQ põe o arquivo de lado",
+       {{"a.xml", {comItem(1, "100"), comItem(1, "300")}}}, 0, "o item de SEQ 1 do pedido 501 aparece mais de uma vez", {},
+       {{"select count(*) from CORPED", "0"}}, {"a.xml"}},
       {"decimal com ponto", {{"a.xml", {comValor("12.5")}}}, 1, nullptr, {}, {{"select VALTOT from CapPed", "12.5"}}},
       {"decimal com vírgula e milhar", {{"a.xml", {comValor("1.212,5")}}}, 1, nullptr, {},
        {{"select VALTOT from CapPed", "1212.5"}}},

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -305,6 +306,68 @@ TEST_F(Recebe, ArquivoAninhadoFundoPostoDeLadoPelaJanela048) {
   EXPECT_TRUE(w->isVisible());
   w->close();
   data::DataModule::setInstance(nullptr);
+}
+
+// A file with an item number twice in one order, and an order whose values
+// each pass but whose total passes the calculation's limit: after one press
+// of 048 each is set aside in Ftp/Recusados, named, the other order imported;
+// the next press meets neither. The order set aside is an order file that
+// loads back into the same staged rows.
+TEST_F(Recebe, RecusadosPeloArquivoOuPeloCalculoPostosDeLadoNumaVez) {
+  gravaConta({QStringLiteral("127.0.0.1"), servidor.porta(), troca::ServidorFtp::usuario(), troca::ServidorFtp::senha()});
+  Pedido repetido = clienteExistente();
+  repetido.pedido = 801;
+  repetido.itens[1].seq = repetido.itens[0].seq;
+  grava(pedidos(), QStringLiteral("repetido.xml"), xml({repetido}));
+  Pedido enorme = clienteExistente();
+  enorme.pedido = 802;
+  enorme.itens[0].valor = QStringLiteral("900000000000");
+  enorme.itens[0].t1 = enorme.itens[0].t2 = QStringLiteral("1000");
+  enorme.itens[0].cascata = {QStringLiteral("5")};
+  grava(pedidos(), QStringLiteral("enorme.xml"), xml({enorme}));
+  grava(pedidos(), QStringLiteral("bom.xml"), xml({novoCliente()}));
+  data::DataModule::setInstance(&dm());
+  auto* w = new TRepForDet048;
+  w->show();
+  QTest::mouseClick(w->SpeedButton2, Qt::LeftButton);
+  const QString todos = textos().join(QLatin1Char('|'));
+  EXPECT_TRUE(todos.contains(QStringLiteral("Erro ao processar o arquivo repetido.xml: linha 2: o item de SEQ 11 do "
+                                            "pedido 801 aparece mais de uma vez no arquivo.")))
+      << todos.toStdString();
+  EXPECT_TRUE(todos.contains(QStringLiteral("O PEDIDO DO CELULAR 802 NÃO FOI IMPORTADO: um valor do pedido passa do "
+                                            "limite do cálculo")))
+      << todos.toStdString();
+  EXPECT_TRUE(todos.contains(QStringLiteral("no arquivo PedidoCelular_802.xml, e não será importado de novo.")));
+  EXPECT_FALSE(todos.contains(QStringLiteral("JÁ EXISTE")));
+  EXPECT_EQ(textos().last(), QStringLiteral("RECEBIMENTO INCOMPLETO: 1 PEDIDO(S) IMPORTADO(S), 1 ARQUIVO(S) "
+                                            "RECUSADO(S), 1 PEDIDO(S) NÃO IMPORTADO(S) - VEJA AS MENSAGENS ANTERIORES"));
+  EXPECT_EQ(QDir(exchange::arquivo::pastaRecusados()).entryList(QDir::Files, QDir::Name),
+            (QStringList{QStringLiteral("PedidoCelular_802.xml"), QStringLiteral("repetido.xml")}));
+  EXPECT_TRUE(QDir(carga::pastaArquivos()).entryList(QDir::Files).isEmpty());
+  EXPECT_EQ(valor(QStringLiteral("select count(*) from CAPPED")).toInt(), 1);
+
+  dlg.clear();
+  QTest::mouseClick(w->SpeedButton2, Qt::LeftButton);
+  EXPECT_EQ(textos().last(), QStringLiteral("RECEBIMENTO(S) EFETIVADO COM SUCESSO!!")) << textos().join(u'|').toStdString();
+  w->close();
+  data::DataModule::setInstance(nullptr);
+
+  QTemporaryDir outra;
+  QFile::copy(QDir(exchange::arquivo::pastaRecusados()).filePath(QStringLiteral("PedidoCelular_802.xml")),
+              outra.filePath(QStringLiteral("PedidoCelular_802.xml")));
+  db::Connection lite(QStringLiteral("LiteDeVolta"), db::Connection::Driver::Sqlite);
+  carga::abre(lite, outra.filePath(QStringLiteral("staging.db")));
+  const carga::Resultado r = carga::carregaPedidoGeral(lite, outra.path(), outra.filePath(QStringLiteral("copias")),
+                                                       outra.filePath(QStringLiteral("recusados")));
+  EXPECT_EQ(r.carregados, 1) << r.erros.join(u'|').toStdString();
+  auto um = [&](const char* sql) { return db::scalar(lite, QString::fromLatin1(sql)).value_or(QVariant()).toString(); };
+  EXPECT_EQ(um("select PEDIDO || ':' || CNPJCLI || ':' || VALTOT || ':' || OB1 from CapPed"),
+            QStringLiteral("802:") + troca::kCnpjLoja + QStringLiteral(":270.0:ENTREGAR CEDO"));
+  EXPECT_EQ(um("select group_concat(SEQ || ':' || VALBRU || ':' || T1, ',') from (select * from CORPED order by SEQ)"),
+            QStringLiteral("11:900000000000.0:1000.0,12:50.0:0.0"));
+  EXPECT_EQ(um("select count(*) from PERMUL"), QStringLiteral("1"));
+  EXPECT_EQ(um("select count(*) from PERMULFIN"), QStringLiteral("1"));
+  EXPECT_EQ(um("select NOME from Clientes"), QStringLiteral("LOJA AZUL LTDA"));
 }
 
 }  // namespace

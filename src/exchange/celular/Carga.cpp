@@ -8,8 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QLocale>
 #include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -261,7 +263,7 @@ void grava(Insercoes& ins, const QString& tabela, const Linha& l, bool substitui
 // give the same numbers to items of different orders. An order whose
 // numbers another staged order holds gets free ones, in the order of its
 // own: the number only orders an order's items. Empty when the order keeps
-// its numbers (a number repeated within one order stays a fault of its file).
+// its numbers (a number repeated within one order is refused with its file).
 QHash<qint64, qint64> seqsLivres(Insercoes& ins, const QVariant& pedido, const No& itens) {
   QList<qint64> proprios;
   bool ocupado = false;
@@ -284,14 +286,42 @@ QHash<qint64, qint64> seqsLivres(Insercoes& ins, const QVariant& pedido, const N
   return novos;
 }
 
-void carregaPedido(Insercoes& lite, const No& cap) {
+// The keys of the staged rows a file has given: one repeated within the
+// file (a SEQ twice in one order) is the file's own fault, refused with it
+// at every receive; a repeat across files waits, since the later file
+// comes in once the earlier order is imported.
+class ChavesDoArquivo {
+ public:
+  void confere(const QString& chave, const No& registro, const QString& oQue) {
+    if (m_vistas.contains(chave))
+      throw Falha{QStringLiteral("linha %1: %2 aparece mais de uma vez no arquivo").arg(registro.linha).arg(oQue)};
+    m_vistas.insert(chave);
+  }
+
+ private:
+  QSet<QString> m_vistas;
+};
+
+void carregaPedido(Insercoes& lite, const No& cap, ChavesDoArquivo& chaves) {
   Linha capPed = linha(cap, kCapPed);
   capPed.add(QStringLiteral("SEL"), QStringLiteral(" "));
   grava(lite, QStringLiteral("CapPed"), capPed, true);
+  const QString pedido = capPed.valores.value(0).toString();
   if (const No* fin = cap.filho(QStringLiteral("ListaPermulFin")))
-    for (const No& d : fin->filhos) grava(lite, QStringLiteral("PERMULFIN"), linha(d, kPerMulFin), false);
+    for (const No& d : fin->filhos) {
+      const Linha l = linha(d, kPerMulFin);
+      const QString seq = l.valores.value(2).toString();
+      chaves.confere(QStringLiteral("PERMULFIN|%1|%2").arg(l.valores.value(0).toString(), seq), d,
+                     QStringLiteral("o desconto final de SEQ %1 do pedido %2").arg(seq, pedido));
+      grava(lite, QStringLiteral("PERMULFIN"), l, false);
+    }
   const No* itens = cap.filho(QStringLiteral("ListaCorPed"));
   if (!itens) return;  // without items the order's customer is not staged
+  for (const No& it : itens->filhos) {
+    const QString seq = valor(it, kCorPed.front()).toString();
+    chaves.confere(QStringLiteral("CORPED|%1|%2").arg(pedido, seq), it,
+                   QStringLiteral("o item de SEQ %1 do pedido %2").arg(seq, pedido));
+  }
   const QHash<qint64, qint64> seqs = seqsLivres(lite, capPed.valores.value(0), *itens);
   for (const No& it : itens->filhos) {
     Linha l = linha(it, kCorPed);
@@ -310,7 +340,17 @@ void carregaPedido(Insercoes& lite, const No& cap) {
       l.add(QStringLiteral("T") + QString::number(t), tamanhos.empty() ? QVariant(0.0) : tamanhos[t - 1]);
     grava(lite, QStringLiteral("CORPED"), l, false);
     if (const No* pm = it.filho(QStringLiteral("ListaPermul")))
-      for (const No& d : pm->filhos) grava(lite, QStringLiteral("PERMUL"), linha(d, kPerMul), false);
+      for (const No& d : pm->filhos) {
+        const Linha desconto = linha(d, kPerMul);
+        // SEQ, PEDIDO, CODVEN, ITEM, PRODUTO, COR: the table's key is PEDIDO, PRODUTO, COR, SEQ
+        const QVariantList& v = desconto.valores;
+        chaves.confere(QStringLiteral("PERMUL|%1|%2|%3|%4").arg(v.value(1).toString(), v.value(4).toString(),
+                                                                 v.value(5).toString(), v.value(0).toString()),
+                       d,
+                       QStringLiteral("o desconto de SEQ %1 do produto %2, cor %3, do pedido %4")
+                           .arg(v.value(0).toString(), v.value(4).toString(), v.value(5).toString(), pedido));
+        grava(lite, QStringLiteral("PERMUL"), desconto, false);
+      }
   }
   if (const No* cli = cap.filho(QStringLiteral("Cliente"))) {
     Linha l = linha(*cli, kCliente);
@@ -404,8 +444,9 @@ Resultado carregaPedidoGeral(db::Connection& lite, const QString& pasta, const Q
       if (raiz.nome.compare(QLatin1String("PedidoGeral"), Qt::CaseInsensitive) != 0) continue;
       db::execute(lite, QStringLiteral("SAVEPOINT ARQUIVO"));
       marcado = true;
+      ChavesDoArquivo chaves;
       for (const No& filho : raiz.filhos)
-        if (filho.nome.compare(QLatin1String("CapPed"), Qt::CaseInsensitive) == 0) carregaPedido(insercoes, filho);
+        if (filho.nome.compare(QLatin1String("CapPed"), Qt::CaseInsensitive) == 0) carregaPedido(insercoes, filho, chaves);
       db::execute(lite, QStringLiteral("RELEASE ARQUIVO"));
     } catch (const Falha& f) {
       if (marcado && !desfazArquivo(lite)) perdida = db::Error(f.texto);
@@ -448,6 +489,117 @@ Resultado carregaPedidoGeral(db::Connection& lite, const QString& pasta, const Q
       erro(QStringLiteral("não foi possível apagar o arquivo"));
   }
   return r;
+}
+
+namespace {
+
+// The staged rows of an order, each as its columns (in capitals) to values.
+std::vector<QVariantMap> linhasDe(db::Connection& lite, const QString& sql, const QVariant& chave) {
+  db::Query q(lite, sql);
+  q.bind(QStringLiteral("CHAVE"), chave).exec();
+  const QSharedPointer<const QStringList> nomes = q.columnNames();
+  std::vector<QVariantMap> r;
+  while (q.next()) {
+    QVariantMap m;
+    for (int i = 0; i < nomes->size(); ++i) m.insert(nomes->at(i).toUpper(), q.valueAt(i));
+    r.push_back(std::move(m));
+  }
+  return r;
+}
+
+// The fields of campos as elements, as the loader reads them back.
+void escreveCampos(QXmlStreamWriter& x, const QVariantMap& linha, const std::vector<Campo>& campos) {
+  for (const Campo& c : campos)
+    x.writeTextElement(QString::fromLatin1(c.elemento), linha.value(QString::fromLatin1(c.coluna).toUpper()).toString());
+}
+
+void escreveRegistro(QXmlStreamWriter& x, const QString& elemento, const QVariantMap& linha,
+                     const std::vector<Campo>& campos) {
+  x.writeStartElement(elemento);
+  escreveCampos(x, linha, campos);
+  x.writeEndElement();
+}
+
+}  // namespace
+
+QString poeDeLadoPedido(db::Connection& lite, int pedido, const QString& pasta) {
+  const QString deLado = pasta.isEmpty() ? arquivo::pastaRecusados() : pasta;
+  const auto capas = linhasDe(lite, QStringLiteral("select * from CapPed where PEDIDO = :CHAVE"), pedido);
+  if (capas.empty() || !QDir().mkpath(deLado)) return {};
+  const QVariantMap& cap = capas.front();
+  QByteArray conteudo;
+  {
+    QXmlStreamWriter x(&conteudo);
+    x.setAutoFormatting(true);
+    x.writeStartDocument();
+    x.writeStartElement(QStringLiteral("PedidoGeral"));
+    x.writeStartElement(QStringLiteral("CapPed"));
+    escreveCampos(x, cap, kCapPed);
+    x.writeStartElement(QStringLiteral("ListaPermulFin"));
+    for (const QVariantMap& d : linhasDe(lite, QStringLiteral("select * from PERMULFIN where PEDIDO = :CHAVE order by SEQ"), pedido))
+      escreveRegistro(x, QStringLiteral("PermulFin"), d, kPerMulFin);
+    x.writeEndElement();
+    x.writeStartElement(QStringLiteral("ListaCorPed"));
+    auto descontos =
+        linhasDe(lite, QStringLiteral("select * from PERMUL where PEDIDO = :CHAVE order by ITEM, PRODUTO, COR, SEQ"), pedido);
+    const auto itens = linhasDe(lite, QStringLiteral("select * from CORPED where PEDIDO = :CHAVE order by SEQ"), pedido);
+    for (size_t i = 0; i < itens.size(); ++i) {
+      const QVariantMap& it = itens[i];
+      x.writeStartElement(QStringLiteral("CorPed"));
+      escreveCampos(x, it, kCorPed);
+      for (int t = 1; t <= 15; ++t)
+        x.writeTextElement(QStringLiteral("T%1").arg(t), it.value(QStringLiteral("T%1").arg(t)).toString());
+      // each discount under the first item of its number; one of no item's
+      // number under the last, so that nothing of the order is left out
+      x.writeStartElement(QStringLiteral("ListaPermul"));
+      for (auto d = descontos.begin(); d != descontos.end();) {
+        if (d->value(QStringLiteral("ITEM")) != it.value(QStringLiteral("ITEM")) && i + 1 < itens.size()) {
+          ++d;
+          continue;
+        }
+        escreveRegistro(x, QStringLiteral("Permul"), *d, kPerMul);
+        d = descontos.erase(d);
+      }
+      x.writeEndElement();
+      x.writeEndElement();
+    }
+    x.writeEndElement();
+    for (const QVariantMap& c : linhasDe(lite, QStringLiteral("select * from Clientes where CNPJ = :CHAVE"), cap.value(QStringLiteral("CNPJCLI"))))
+      escreveRegistro(x, QStringLiteral("Cliente"), c, kCliente);
+    x.writeEndElement();
+    x.writeEndElement();
+    x.writeEndDocument();
+  }
+  QString destino = QDir(deLado).filePath(QStringLiteral("PedidoCelular_%1.xml").arg(pedido));
+  for (int n = 2; QFileInfo::exists(destino); ++n)
+    destino = QDir(deLado).filePath(QStringLiteral("PedidoCelular_%1_%2.xml").arg(pedido).arg(n));
+  const QString parcial = destino + QStringLiteral(".parcial");
+  {
+    QFile f(parcial);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(conteudo) != conteudo.size() || !f.flush()) {
+      f.close();
+      QFile::remove(parcial);
+      return {};
+    }
+  }
+  if (!QFile::rename(parcial, destino)) {
+    QFile::remove(parcial);
+    return {};
+  }
+  try {
+    db::Transaction t(lite);
+    for (const char* tabela : {"PERMULFIN", "PERMUL", "CORPED", "CapPed"})
+      db::Query(lite, QStringLiteral("delete from %1 where PEDIDO = :PEDIDO").arg(QLatin1String(tabela)))
+          .bind(QStringLiteral("PEDIDO"), pedido)
+          .exec();
+    db::execute(lite, QStringLiteral("delete from Clientes where CNPJ not in (select CNPJCLI from CapPed)"));
+    t.commit();
+  } catch (const db::Error&) {
+    // still staged: the file set aside would be a second copy of it
+    QFile::remove(destino);
+    return {};
+  }
+  return destino;
 }
 
 }  // namespace exchange::celular::carga

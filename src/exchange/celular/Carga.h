@@ -54,4 +54,12 @@ struct Resultado {
 Resultado carregaPedidoGeral(db::Connection& lite, const QString& pasta = pastaArquivos(),
                              const QString& copias = pastaCopias(), const QString& recusados = QString());
 
+// A staged order the import refuses for what it holds (values past the
+// calculation's limits): written as an order file of its own, named
+// PedidoCelular_<number>.xml, into pasta (empty: arquivo::pastaRecusados()),
+// then taken out of the staging database, so that no later receive meets
+// it again. Returns the file's path; empty when it could not be written
+// (the order then stays staged).
+QString poeDeLadoPedido(db::Connection& lite, int pedido, const QString& pasta = QString());
+
 }  // namespace exchange::celular::carga

@@ -2,6 +2,7 @@
 
 #include "app/Principal.h"
 #include "data/Records.h"
+#include "exchange/Servidor.h"
 #include "mail/SenhaEmail.h"
 #include "platform/shell/Shell.h"
 
@@ -60,7 +61,7 @@ ftp::Servidor ftpDe(const Conta& c) {
   s.passivo = true;
   s.tempoConexaoMs = 5000;
   s.tempoParadoS = 5;
-  s.tamanhoMaximo = ftp::tamanhoMaximoConfigurado();
+  s.tamanhoMaximo = servidor::tamanhoMaximo();
   return s;
 }
 

@@ -1,6 +1,7 @@
 #include "exchange/celular/Importacao.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <QHash>
 #include <cmath>
 
@@ -8,6 +9,7 @@
 #include "data/Records.h"
 #include "documents/DocumentKind.h"
 #include "documents/Numbering.h"
+#include "exchange/Arquivo.h"
 #include "exchange/celular/Carga.h"
 #include "exchange/celular/Recalculo.h"
 #include "platform/core/CpfCnpj.h"
@@ -237,6 +239,16 @@ data::Values capaDoCelular(const QVariantMap& cap, int numero, int cliente, cons
   return v;
 }
 
+// Where a refused staged order went, for the end of its message.
+QString avisoPedidoDeLado(const QString& destino) {
+  if (destino.isEmpty())
+    return QStringLiteral(" O pedido não pôde ser posto de lado na pasta ") + arquivo::pastaRecusados() +
+           QStringLiteral(" e continua à espera na base do celular.");
+  return QStringLiteral(" O pedido foi posto de lado na pasta ") + arquivo::pastaRecusados() +
+         QStringLiteral(", no arquivo ") + QFileInfo(destino).fileName() +
+         QStringLiteral(", e não será importado de novo.");
+}
+
 // A receive of many orders changes the shape of the tables the order
 // lists plan by.
 void depoisDeReceber(data::DataModule& dm, const Importados& res, qint64 clientes, qint64 itens, qint64 descontos) {
@@ -341,6 +353,7 @@ Importados importaPedidosCelular(data::DataModule& dm, db::Connection& lite) {
     // transaction whose statements stay prepared from one order to the
     // next (the driver's would be prepared again in each)
     int numero = 0;
+    std::optional<QString> recusa;  // the calculation's refusal of what the order holds
     try {
       numero = documents::reserveNumber(dm, kind);
       db::MultiTransaction t({&dm.main()}, {.wait = true, .nullsAsQtDriver = true});
@@ -355,9 +368,16 @@ Importados importaPedidosCelular(data::DataModule& dm, db::Connection& lite) {
                                         {"PERCENTUAL", decimalDe(d, "PERCENTUAL")}};
       for (const QVariantMap& d : finais)
         linhasFinais << data::Values{{"PEDIDO", numero}, {"SEQ", inteiro(d, "SEQ")}, {"PERCENTUAL", decimalDe(d, "PERCENTUAL")}};
-      if (!itens.isEmpty() && inteiro(itens.last(), "CODEMP") != 0)
-        calculaAntesDeGravar(cabeca, linhasItens, linhasDescontos, linhasFinais, semImposto,
-                             representadas.opcoes(inteiro(itens.last(), "CODEMP")));
+      if (!itens.isEmpty() && inteiro(itens.last(), "CODEMP") != 0) {
+        try {
+          calculaAntesDeGravar(cabeca, linhasItens, linhasDescontos, linhasFinais, semImposto,
+                               representadas.opcoes(inteiro(itens.last(), "CODEMP")));
+        } catch (const documents::Error&) {
+          recusa = QStringLiteral("um valor do pedido passa do limite do cálculo (confira as quantidades, os preços "
+                                  "e os descontos)");
+          throw;
+        }
+      }
       w.insert("CAPPED", cabeca);
       for (const data::Values& v : linhasItens) w.insert("IMPPED", v);
       for (const data::Values& v : linhasDescontos) w.insert("PERMUL", v);
@@ -371,7 +391,9 @@ Importados importaPedidosCelular(data::DataModule& dm, db::Connection& lite) {
       }
       const auto* dbe = dynamic_cast<const db::Error*>(&e);
       if (dbe && dbe->kind() == db::Error::Kind::ConnectionLost) throw;
-      const QString texto = dbe ? dbe->text() : QString::fromStdString(e.what());
+      QString texto = recusa.value_or(dbe ? dbe->text() : QString::fromStdString(e.what()));
+      // refused for what it holds, it would be refused at every receive
+      if (recusa) texto += QLatin1Char('.') + avisoPedidoDeLado(carga::poeDeLadoPedido(lite, pedidoCel));
       ui::Dialogs::mensagem(QStringLiteral("O PEDIDO DO CELULAR ") + QString::number(pedidoCel) +
                             QStringLiteral(" NÃO FOI IMPORTADO: ") + texto);
       ++res.ignorados;
