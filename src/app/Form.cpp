@@ -63,7 +63,7 @@ void Form::finishCreation() {
   rolagem->setFrameShape(QFrame::NoFrame);
   layout()->replaceWidget(m_body, rolagem);
   rolagem->setWidget(m_body);
-  ui::fitWindow(this);
+  ui::fitWindow(this, m_body);
 }
 
 void Form::watch(QWidget* w) {

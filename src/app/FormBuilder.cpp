@@ -12,13 +12,17 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QPointer>
 #include <QVBoxLayout>
+
+#include <map>
 
 #include "app/Form.h"
 #include "app/LookupForm.h"
 #include "data/Tables.h"
 #include "platform/ui/Calendar.h"
 #include "platform/ui/Fields.h"
+#include "platform/ui/Flow.h"
 #include "platform/ui/Overlay.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/Widgets.h"
@@ -67,10 +71,74 @@ class Nota : public QLabel {
   QSize umaLinha(QSize s) const { return {s.width(), std::max(s.height(), fontMetrics().height())}; }
 };
 
+// Puts the cells of a grid laid out in `de` pairs of label and field per
+// row into `para` pairs: the pairs of a row flow on into the next rows,
+// what spans the whole row spans the narrower one.
+void reflui(QGridLayout* g, int de, int para) {
+  struct Celula {
+    QLayoutItem* item;
+    int row, col, rows, cols;
+  };
+  std::map<int, QList<Celula>> linhas;
+  while (g->count() > 0) {
+    Celula c{nullptr, 0, 0, 1, 1};
+    g->getItemPosition(0, &c.row, &c.col, &c.rows, &c.cols);
+    c.item = g->takeAt(0);
+    linhas[c.row] << c;
+  }
+  std::map<int, int> esticadas;
+  for (int r = 0; r < g->rowCount(); ++r)
+    if (g->rowStretch(r) > 0) {
+      esticadas[r] = g->rowStretch(r);
+      g->setRowStretch(r, 0);
+    }
+  g->setColumnStretch(2 * de - 1, 0);
+  int linha = 0;
+  for (auto& [r, celulas] : linhas) {
+    std::sort(celulas.begin(), celulas.end(), [](const Celula& a, const Celula& b) { return a.col < b.col; });
+    const bool larga = std::any_of(celulas.cbegin(), celulas.cend(), [](const Celula& c) { return c.cols > 2; });
+    if (larga) {
+      for (const Celula& c : celulas)
+        g->addItem(c.item, linha, c.col, c.rows, c.cols > 2 ? c.cols - 2 * (de - para) : c.cols, c.item->alignment());
+    } else {
+      int par = -1, posto = -1;
+      for (const Celula& c : celulas) {
+        if (c.col / 2 != par) {
+          par = c.col / 2;
+          if (++posto == para) {
+            ++linha;
+            posto = 0;
+          }
+        }
+        g->addItem(c.item, linha, 2 * posto + c.col % 2, c.rows, c.cols, c.item->alignment());
+      }
+    }
+    if (esticadas.count(r)) g->setRowStretch(linha, esticadas[r]);
+    ++linha;
+  }
+  g->setColumnStretch(2 * para - 1, 1);
+}
+
 }  // namespace
+
+struct FormBuilder::Colunas {
+  int colunas;
+  QList<QPointer<QGridLayout>> grades;
+};
 
 FormBuilder::FormBuilder(Form* form, QWidget* area, int columns)
     : m_form(form), m_area(area), m_columns(qMax(1, columns)) {
+  if (m_columns > 1) {
+    // on a screen too narrow for the pairs side by side, fewer per row
+    m_colunas = std::make_shared<Colunas>(Colunas{m_columns, {}});
+    ui::addNarrowing(area, [c = m_colunas] {
+      if (c->colunas <= 1) return false;
+      for (QGridLayout* g : c->grades)
+        if (g) reflui(g, c->colunas, c->colunas - 1);
+      --c->colunas;
+      return true;
+    });
+  }
   addGrid(area, outerLayout(area));
 }
 
@@ -80,6 +148,7 @@ FormBuilder::Grid& FormBuilder::addGrid(QWidget* container, QVBoxLayout* outer) 
   grid->setVerticalSpacing(4);
   outer->addLayout(grid);
   m_grids.push_back({container, outer, grid});
+  if (m_colunas) m_colunas->grades << grid;
   m_current = int(m_grids.size()) - 1;
   m_last = nullptr;
   m_lastBox = nullptr;

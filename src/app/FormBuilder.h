@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <memory>
 
 #include "app/CodeField.h"
 #include "platform/ui/Make.h"
@@ -224,6 +225,7 @@ class FormBuilder {
   Grid& current() { return m_grids[m_current]; }
   const Grid& current() const { return m_grids[m_current]; }
   Grid& addGrid(QWidget* container, QVBoxLayout* outer);
+  struct Colunas;
 
   Form* m_form;
   QWidget* m_area;
@@ -231,6 +233,8 @@ class FormBuilder {
   QString m_table;
   QTabWidget* m_pages = nullptr;
   QList<Grid> m_grids;
+  // the grids as the window's narrowing reflows them, beyond the builder
+  std::shared_ptr<Colunas> m_colunas;
   int m_current = 0;
   QList<QWidget*> m_chain;
   QWidget* m_last = nullptr;  // the control placed last, in its own cell

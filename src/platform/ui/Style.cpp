@@ -24,7 +24,9 @@
 #include <cstdlib>
 
 #include "platform/core/Money.h"
+#include "platform/ui/Flow.h"
 #include "platform/ui/Make.h"
+#include <QStyle>
 
 namespace ui {
 
@@ -98,20 +100,43 @@ QSize settledMinimumSize(QWidget* window) {
 
 }  // namespace
 
-bool fitWindow(QWidget* window) {
+bool fitWindow(QWidget* window, QWidget* scrolled) {
   const QRect avail = availableScreen();
   // the window manager's title bar and borders come off the screen too
   const QSize room = avail.size() - QSize(8, 40);
-  bool fits = false;
-  for (const double scale : {1.0, 0.9, 0.8}) {
-    FormataTela(window, scale);
-    applyCharWidths(window);
-    const QSize need = settledMinimumSize(window);
-    if (need.width() <= room.width() && need.height() <= room.height()) {
-      fits = true;
-      break;
+  // What the window needs: its minimum width (a body that scrolls down
+  // still needs its own width, beside the scroll bar) and the height it
+  // takes at the width it will get.
+  const auto need = [&] {
+    QSize n = settledMinimumSize(window);
+    if (scrolled) {
+      const int barra = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+      n.setWidth(std::max(n.width(), settledMinimumSize(scrolled).width() + barra + 4));
+      return n;
     }
-  }
+    const int largura = std::clamp(window->sizeHint().width(), n.width(), std::max(n.width(), room.width()));
+    n.setHeight(heightAtWidth(window, largura));
+    return n;
+  };
+  // Smaller type first, then the fields into fewer columns (with the type
+  // tried again from its full size), until the window is as narrow as the
+  // screen; a window that is then still taller scrolls down.
+  bool fits = false;
+  do {
+    bool wideEnough = false;
+    for (const double scale : {1.0, 0.9, 0.8}) {
+      FormataTela(window, scale);
+      applyCharWidths(window);
+      const QSize n = need();
+      wideEnough = wideEnough || n.width() <= room.width();
+      if (n.width() <= room.width() && (scrolled || n.height() <= room.height())) {
+        fits = true;
+        break;
+      }
+    }
+    // as narrow as the screen but taller: narrower still would be taller
+    if (fits || wideEnough) break;
+  } while (narrowOnce(window));
   if (Scaling::current().telExp == 1) {
     // the whole screen already before the window manager maximises it (and
     // where there is none to do it)
@@ -119,7 +144,8 @@ bool fitWindow(QWidget* window) {
     window->setWindowState(window->windowState() | Qt::WindowMaximized);
     return fits;
   }
-  placeOnScreen(window, window->sizeHint().expandedTo(window->minimumSizeHint()));
+  const QSize n = need();
+  placeOnScreen(window, window->sizeHint().expandedTo(n));
   return fits;
 }
 

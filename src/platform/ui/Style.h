@@ -36,12 +36,14 @@ void FormataTela(QWidget* form, double scale = 1.0);
 void FormataPainel(QWidget* panel);
 
 // Styles and sizes a window for the screen: FormataTela, shrunk step by
-// step (to 80 %) until the window's content fits the available screen;
-// then the window maximised when the screen file asks for scaling, else
-// as large as its content asks but never beyond the screen, centred.
-// False when even shrunk the content is larger than the screen: the
-// caller then gives it a scroll area and fits it again.
-bool fitWindow(QWidget* window);
+// step (to 80 %) and then with its fields in fewer columns (addNarrowing)
+// until the window's content fits the available screen; then the window
+// maximised when the screen file asks for scaling, else as large as its
+// content asks but never beyond the screen, centred. False when the
+// content is still taller than the screen: the caller then gives it a
+// scroll area and fits it again, naming what scrolls (scrolled), which
+// scrolls down only and so must fit the screen's width.
+bool fitWindow(QWidget* window, QWidget* scrolled = nullptr);
 
 // Gives a top-level window the size it asks for, no larger than the
 // screen's room (title bar and borders counted), and centres it there,
