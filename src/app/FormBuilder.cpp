@@ -366,10 +366,19 @@ QLabel* FormBuilder::note(const char* name, const QString& text) {
 }
 
 QWidget* FormBuilder::stretch(QWidget* w) {
-  place(QString(), w, true, false);
-  Grid& g = current();
-  g.grid->setRowStretch(g.row - 1, 1);
+  // between the grids, not in one: a grid holds a control whose height
+  // follows its width (a row of buttons that wraps, and so a panel that
+  // has one) at the height it prefers, and this one would then never be
+  // lower than all it prefers
+  newRow();
+  QWidget* container = current().container;
+  QVBoxLayout* outer = current().outer;
+  w->setParent(container);
+  outer->addWidget(w, 1);
   m_stretched = true;
+  addGrid(container, outer);
+  m_beside = false;
+  m_lastLabel = nullptr;
   return w;
 }
 
@@ -459,7 +468,8 @@ void FormBuilder::resume(QWidget* container) {
     m_current = int(m_grids.size()) - 1;
     return;
   }
-  for (int i = 0; i < m_grids.size(); ++i)
+  // after what was laid out there last
+  for (int i = int(m_grids.size()) - 1; i >= 0; --i)
     if (m_grids[i].container == container) {
       m_current = i;
       return;
@@ -469,7 +479,8 @@ void FormBuilder::resume(QWidget* container) {
 QHBoxLayout* FormBuilder::buttonRow() {
   newRow();
   Grid& g = current();
-  auto* row = new QHBoxLayout;
+  // wraps onto more lines on a screen narrower than its buttons
+  auto* row = new ui::WrapRow;
   row->addStretch();
   g.grid->addLayout(row, g.row, 0, 1, 2 * m_columns);
   ++g.row;

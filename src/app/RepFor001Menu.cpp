@@ -20,6 +20,7 @@
 #include "app/WindowRegistry.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Flow.h"
 #include "platform/ui/Make.h"
 #include "platform/ui/Style.h"
 #include "platform/ui/Widgets.h"
@@ -57,7 +58,7 @@ void pintaPainel(QWidget* w, const QColor& cor) {
 bool eMenu(QWidget* w) { return w->inherits("ui::Panel") && w->property("tag").toInt() != 0; }
 
 // The bars across the window keep a smaller type, so that all their
-// buttons fit a 1366 pixels wide screen.
+// buttons fit one line of a 1366 pixels wide screen.
 void letraDaBarra(QWidget* b) {
   QFont f = b->font();
   f.setPointSize(10);
@@ -80,7 +81,8 @@ QToolButton* TRepFor001::criaControle(QWidget* parent, const Entrada& e) {
 }
 
 void TRepFor001::montaMenu() {
-  auto* barra = new QHBoxLayout(PnlMenu);
+  // on a screen narrower than its entries the bar takes more lines
+  auto* barra = new ui::WrapRow(PnlMenu);
   barra->setContentsMargins(4, 2, 4, 2);
   barra->setSpacing(2);
   for (const QString& nome : app::menu::barra()) {
@@ -197,7 +199,7 @@ void TRepFor001::montaOpcoes(QWidget* page) {
 
 void TRepFor001::montaRodaPe(QWidget* page) {
   TelaRodaPe2 = new ui::Panel(page, QStringLiteral("TelaRodaPe2"));
-  auto* h = new QHBoxLayout(TelaRodaPe2);
+  auto* h = new ui::WrapRow(TelaRodaPe2);
   h->setContentsMargins(2, 2, 2, 2);
   h->setSpacing(2);
   for (const Entrada* e : app::menu::entradasDe(TelaRodaPe2->objectName())) {

@@ -2,6 +2,7 @@
 // changes, the pick panel and the footer. The pages are built and handled
 // in DocumentoFormCapa.cpp, DocumentoFormItens.cpp and DocumentoFormFinal.cpp.
 #include "docwindow/DocumentoForm.h"
+#include "platform/ui/Flow.h"
 #include "docwindow/DocumentoFormPartes.h"
 
 #include <QAbstractButton>
@@ -202,7 +203,7 @@ QToolButton* DocumentoForm::botaoCapa(const char* nome, const QString& texto) {
 }
 
 LinhaBotoes::LinhaBotoes(QWidget* pai, const QString& nome)
-    : m_painel(new ui::Panel(pai, nome)), m_h(new QHBoxLayout(m_painel)) {
+    : m_painel(new ui::Panel(pai, nome)), m_h(new ui::WrapRow(m_painel)) {
   m_h->setContentsMargins(4, 2, 4, 2);
 }
 

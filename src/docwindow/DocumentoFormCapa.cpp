@@ -23,6 +23,7 @@
 #include "docwindow/DocumentoFormPartes.h"
 #include "docwindow/Finaliza.h"
 #include "platform/core/Format.h"
+#include "platform/ui/Flow.h"
 #include "platform/ui/Calendar.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -154,7 +155,7 @@ void DocumentoForm::montaCapa() {
 
   // the header page's footer
   auto* rodape = new ui::Panel(TabSheet1, QStringLiteral("RodaPeTela1"));
-  auto* h = new QHBoxLayout(rodape);
+  auto* h = new ui::WrapRow(rodape);
   h->setContentsMargins(4, 2, 4, 2);
   AjustarCapa = ui::toolButton(rodape, "AjustarCapa", QStringLiteral("AJUSTAR"));
   h->addWidget(AjustarCapa);

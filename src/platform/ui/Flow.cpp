@@ -161,7 +161,7 @@ int heightAtWidth(QWidget* window, int width) {
   const int minimo = window->minimumSizeHint().height();
   QLayout* l = window->layout();
   if (!l || !l->hasHeightForWidth()) return minimo;
-  return std::max(minimo, l->totalHeightForWidth(width));
+  return std::max(minimo, l->totalMinimumHeightForWidth(width));
 }
 
 }  // namespace ui
