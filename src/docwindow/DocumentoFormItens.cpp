@@ -39,6 +39,7 @@
 #include "docwindow/ItensDocumentoForm.h"
 #include "docwindow/ItensJanela.h"
 #include "platform/core/Format.h"
+#include "platform/ui/Flow.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
@@ -84,8 +85,9 @@ void DocumentoForm::montaItens() {
   auto* pagina = new QVBoxLayout(TabSheet2);
   pagina->setContentsMargins(6, 4, 6, 4);
   pagina->setSpacing(3);
-  // the item's fields, and the product's picture at their right
-  auto* topo = new QHBoxLayout;
+  // the item's fields, and the product's picture at their right (under
+  // them on a screen too narrow for both)
+  auto* topo = new ui::WrapRow;
   pagina->addLayout(topo);
   auto* v = new QVBoxLayout;
   v->setSpacing(3);
@@ -216,7 +218,7 @@ void DocumentoForm::montaItens() {
   LPreco->hide();
   EmbL->hide();
 
-  auto* linha = new QHBoxLayout;
+  auto* linha = new ui::WrapRow;
   pagina->addLayout(linha);
   for (int i = 0; i < 4; ++i) {
     UltPedN[i] = ui::label(TabSheet2, QStringLiteral("UltPed%1").arg(i + 1).toLatin1().constData(), QString());

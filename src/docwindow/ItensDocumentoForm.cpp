@@ -21,6 +21,7 @@
 #include "docwindow/ItensJanela.h"
 #include "docwindow/Operacoes.h"
 #include "platform/core/Format.h"
+#include "platform/ui/Flow.h"
 #include "platform/ui/BusyBar.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Make.h"
@@ -109,7 +110,8 @@ ItensDocumentoForm::ItensDocumentoForm(const Descritor& d, int numero, const QSt
   // the items are corrected in place: typing over a cell, or F2, edits it
   // (a double click is the deletion mark's)
   DBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-  DBGrid1->setMinimumSize(760, 300);
+  // a narrow screen scrolls its columns inside it
+  DBGrid1->setMinimumSize(360, 300);
   meio->addWidget(DBGrid1, 1);
 
   // the current item's discounts, always at the right
@@ -132,7 +134,7 @@ ItensDocumentoForm::ItensDocumentoForm(const Descritor& d, int numero, const QSt
   v->addLayout(meio, 1);
 
   // the footer: the kind's buttons, in its order and with its captions
-  auto* rodape = new QHBoxLayout;
+  auto* rodape = new ui::WrapRow;
   const auto botao = [&](const char* nome) { return ui::toolButton(body(), nome, QString()); };
   Cadastro = botao("Cadastro");
   SpeedButton4 = botao("SpeedButton4");

@@ -4,17 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
-#include <QAbstractScrollArea>
 #include <QApplication>
-#include <QComboBox>
 #include <QDialog>
-#include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QScrollArea>
-#include <QTableView>
+#include <QTabWidget>
+
+#include "Alcance.h"
 
 #include "app/WindowRegistry.h"
 #include "platform/report/Report.h"
@@ -22,103 +17,46 @@
 #include "platform/ui/Style.h"
 #include "support/TestEnv.h"
 
-namespace {
+// The windows walked in parts that run side by side: part i of kPartes
+// takes every kPartes-th window.
+constexpr int kPartes = 4;
 
-bool control(QWidget* w) {
-  if (qobject_cast<QHeaderView*>(w)) return false;  // part of its grid
-  return qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
-         qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractItemView*>(w);
-}
+class Screen : public ::testing::TestWithParam<int> {};
 
-// What is wrong with a visible control of the window: outside some
-// ancestor up to the window (a scroll area's contents only need their
-// scroll area inside), or narrower or lower than it needs.
-QString problem(QWidget* window, QWidget* w) {
-  for (QWidget* p = w; p && p != window; p = p->parentWidget()) {
-    QWidget* parent = p->parentWidget();
-    if (!parent) break;
-    if (qobject_cast<QAbstractScrollArea*>(parent->parentWidget()) &&
-        parent == static_cast<QAbstractScrollArea*>(parent->parentWidget())->viewport())
-      continue;  // inside a scroll area: reached by scrolling
-    if (!parent->rect().contains(p->geometry()))
-      return QStringLiteral("%1 fora de %2").arg(p->objectName(), parent->objectName());
-  }
-  const QSize min = w->minimumSizeHint();
-  if (w->width() + 2 < min.width() || w->height() + 2 < min.height())
-    return QStringLiteral("%1 espremido: %2x%3 < %4x%5")
-        .arg(w->objectName())
-        .arg(w->width())
-        .arg(w->height())
-        .arg(min.width())
-        .arg(min.height());
-  return {};
-}
-
-// A text that does not show whole: a label shorter or narrower than its
-// text (one that ends in "…" by design asks for no width), a grid title
-// narrower than its column's heading or rows lower than the font's
-// accented capitals and descenders.
-QString cutText(QWidget* w) {
-  if (auto* l = qobject_cast<QLabel*>(w)) {
-    if (l->text().isEmpty() || l->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored) return {};
-    const bool shortOfHeight = l->wordWrap() && l->height() + 1 < l->heightForWidth(l->width());
-    const bool shortOfWidth = !l->wordWrap() && l->width() + 1 < l->minimumSizeHint().width();
-    if (shortOfHeight || shortOfWidth)
-      return QStringLiteral("texto cortado \"%1\" %2x%3").arg(l->text()).arg(l->width()).arg(l->height());
-    return {};
-  }
-  auto* grid = qobject_cast<QTableView*>(w);
-  if (!grid || !grid->model()) return {};
-  const QFontMetrics fm(grid->font());
-  const QRect ink = fm.tightBoundingRect(QStringLiteral("SÃO JOÃO ÇÉgjpqy"));
-  if (grid->verticalHeader()->defaultSectionSize() < std::max(ink.height(), fm.height()) + 2)
-    return QStringLiteral("%1: linhas de %2 px").arg(grid->objectName()).arg(grid->verticalHeader()->defaultSectionSize());
-  QHeaderView* titles = grid->horizontalHeader();
-  if (titles->isHidden()) return {};
-  const QFontMetrics tm(titles->font());
-  for (int c = 0; c < grid->model()->columnCount(); ++c) {
-    const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
-    if (!titles->isSectionHidden(c) && titles->sectionSize(c) < tm.horizontalAdvance(title))
-      return QStringLiteral("%1: título \"%2\" cortado (%3 < %4)")
-          .arg(grid->objectName(), title)
-          .arg(titles->sectionSize(c))
-          .arg(tm.horizontalAdvance(title));
-  }
-  return {};
-}
-
-}  // namespace
-
-TEST(Screen, EveryWindowFitsWithEveryControlWithinReach) {
+TEST_P(Screen, EveryWindowFitsWithEveryControlWithinReach) {
   testsupport::TestInstallation inst;
   inst.dm();
   testsupport::ScriptedDialogs dlg;
-  const QRect avail = ui::availableScreen();
   auto& registry = app::WindowRegistry::instance();
   const QList<int> numbers = registry.numbers();
   ASSERT_GT(numbers.size(), 40);
-  for (const int n : numbers) {
+  for (int i = GetParam(); i < numbers.size(); i += kPartes) {
+    const int n = numbers[i];
     QDialog* w = registry.showModeless(n);
     ASSERT_NE(w, nullptr) << n;
     QApplication::processEvents();
-    const QRect g = w->frameGeometry();
-    EXPECT_TRUE(avail.contains(g)) << "janela " << n << " " << g.width() << "x" << g.height() << " em "
-                                   << avail.width() << "x" << avail.height();
-    QStringList problems;
-    // a window taller than the screen scrolls down, never sideways
-    if (auto* rolagem = w->findChild<QScrollArea*>(QStringLiteral("Rolagem")))
-      if (rolagem->widget()->minimumSizeHint().width() > rolagem->viewport()->width())
-        problems << QStringLiteral("rola para o lado: %1 > %2")
-                        .arg(rolagem->widget()->minimumSizeHint().width())
-                        .arg(rolagem->viewport()->width());
+    QStringList problems = alcance::problems(w);
+    // and on every page of its page controls
+    for (QTabWidget* abas : w->findChildren<QTabWidget*>()) {
+      if (!abas->isVisible()) continue;
+      for (int p = 1; p < abas->count(); ++p) {
+        abas->setCurrentIndex(p);
+        QApplication::processEvents();
+        for (const QString& e : alcance::problems(w)) problems << QStringLiteral("página %1: %2").arg(p + 1).arg(e);
+      }
+      abas->setCurrentIndex(0);
+    }
     // the registries typed every day reach GRAVA without scrolling
-    if (n == 8 || n == 21 || n == 32)
-      if (w->findChild<QScrollArea*>(QStringLiteral("Rolagem"))) problems << QStringLiteral("rola");
-    for (QWidget* c : w->findChildren<QWidget*>()) {
-      if (!c->isVisible()) continue;
-      if (control(c))
-        if (const QString p = problem(w, c); !p.isEmpty()) problems << p;
-      if (const QString p = cutText(c); !p.isEmpty()) problems << p;
+    if (n == 8 || n == 21 || n == 32) {
+      int gravas = 0;
+      auto* rolagem = w->findChild<QScrollArea*>(QStringLiteral("Rolagem"));
+      for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+        if (!b->isVisible() || b->text().compare(QLatin1String("GRAVA"), Qt::CaseInsensitive) != 0) continue;
+        ++gravas;
+        if (rolagem && !rolagem->viewport()->rect().contains(QRect(b->mapTo(rolagem->viewport(), QPoint()), b->size())))
+          problems << QStringLiteral("%1 só rolando").arg(b->objectName());
+      }
+      if (gravas == 0) problems << QStringLiteral("sem GRAVA");
     }
     EXPECT_TRUE(problems.isEmpty()) << "janela " << n << ": " << problems.join(QStringLiteral("; ")).toStdString();
     w->close();
@@ -126,7 +64,9 @@ TEST(Screen, EveryWindowFitsWithEveryControlWithinReach) {
   }
 }
 
-TEST(Screen, ThePreviewFitsTheScreenWithItsBarWithinReach) {
+INSTANTIATE_TEST_SUITE_P(Partes, Screen, ::testing::Range(0, kPartes));
+
+TEST(ScreenPreview, ThePreviewFitsTheScreenWithItsBarWithinReach) {
   testsupport::ScriptedDialogs dlg;
   report::Report r(QStringLiteral("Prévia"));
   report::DataSet& d = r.addDataSet(QStringLiteral("Q"));
@@ -145,8 +85,8 @@ TEST(Screen, ThePreviewFitsTheScreenWithItsBarWithinReach) {
     visto = w->frameGeometry();
     for (QWidget* c : w->findChildren<QWidget*>())
       // a spin box lays out its own edit
-      if (c->isVisible() && control(c) && !c->objectName().startsWith(QLatin1String("qt_")))
-        if (const QString p = problem(w, c); !p.isEmpty()) problems << p;
+      if (c->isVisible() && alcance::control(c) && !c->objectName().startsWith(QLatin1String("qt_")))
+        if (const QString p = alcance::problem(w, c); !p.isEmpty()) problems << p;
     return 0;
   };
   ASSERT_TRUE(ui::showPreview(r));

@@ -17,7 +17,7 @@ namespace {
 struct Peca {
   QLayoutItem* item;
   int largura = 0;     // at its size hint, never narrower than its minimum
-  int minimo = 0;
+  int minimo = 0;      // never more than the row's width
   int estica = 0;      // its share of what is left on its line
   bool mola = false;   // a stretch, not a control
 };
@@ -53,26 +53,52 @@ int WrapRow::arrange(const QRect& rect, bool apply) const {
     controle = true;
     depois = false;
     const int minimo = std::min(item->minimumSize().width(), room);
-    const int largura = std::clamp(item->sizeHint().width(), minimo, std::max(minimo, room));
+    const int largura = std::max(item->sizeHint().width(), minimo);
     const int estica = stretch(i) > 0 ? stretch(i) : (item->expandingDirections() & Qt::Horizontal) ? 1 : 0;
     pecas << Peca{item, largura, minimo, estica, false};
   }
-  // lines: a control that would pass the edge starts the next one
+  // lines: a control that would pass the edge even at its minimum width
+  // starts the next one
   QList<Linha> linhas(1);
+  int minimoDaLinha = 0;
   for (const Peca& p : pecas) {
     Linha* l = &linhas.last();
-    const bool temControle = std::any_of(l->pecas.cbegin(), l->pecas.cend(), [](const Peca& q) { return !q.mola && q.largura > 0; });
-    if (!p.mola && temControle && l->largura + sp + p.largura > room) {
+    const bool temControle =
+        std::any_of(l->pecas.cbegin(), l->pecas.cend(), [](const Peca& q) { return !q.mola && q.largura > 0; });
+    if (!p.mola && temControle && minimoDaLinha + sp + p.minimo > room) {
       linhas << Linha{};
       l = &linhas.last();
+      minimoDaLinha = 0;
     }
-    if (!l->pecas.isEmpty() && !p.mola) l->largura += sp;
-    l->largura += p.largura;
+    if (!l->pecas.isEmpty() && !p.mola) minimoDaLinha += sp;
+    minimoDaLinha += p.minimo;
     l->pecas << p;
   }
   int y = area.top();
-  int usada = 0;
+  int usada = 0, usadas = 0;
   for (Linha& l : linhas) {
+    // each control at the width it asks for when the line holds them all,
+    // else between its minimum and that, as a box layout shares it
+    int espacos = 0, minimos = 0, pedidas = 0;
+    for (const Peca& p : l.pecas) {
+      minimos += p.minimo;
+      pedidas += p.largura;
+      if (!p.mola) ++espacos;
+    }
+    const int semEspaco = room - sp * std::max(0, espacos - 1);
+    if (pedidas > semEspaco) {
+      int sobra = std::max(0, semEspaco - minimos);
+      int falta = pedidas - minimos;
+      for (Peca& p : l.pecas) {
+        const int quer = p.largura - p.minimo;
+        const int parte = falta > 0 ? int(qint64(sobra) * quer / falta) : 0;
+        sobra -= parte;
+        falta -= quer;
+        p.largura = p.minimo + parte;
+      }
+    }
+    l.largura = sp * std::max(0, espacos - 1);
+    for (const Peca& p : l.pecas) l.largura += p.largura;
     int altura = 0;
     for (const Peca& p : l.pecas) {
       if (p.mola) continue;
@@ -80,7 +106,7 @@ int WrapRow::arrange(const QRect& rect, bool apply) const {
       altura = std::max(altura, std::max(h, p.item->minimumSize().height()));
     }
     l.altura = altura;
-    if (altura == 0 && l.largura == 0) continue;
+    if (altura == 0) continue;
     if (apply) {
       int livre = std::max(0, room - l.largura);
       int partes = 0;
@@ -103,16 +129,17 @@ int WrapRow::arrange(const QRect& rect, bool apply) const {
         if (!primeiro) x += sp;
         primeiro = false;
         const QSize max = p.item->maximumSize();
-        const int h = std::clamp(altura, p.item->minimumSize().height(), std::max(p.item->minimumSize().height(), max.height()));
+        const int minH = p.item->minimumSize().height();
+        const int h = std::clamp(altura, minH, std::max(minH, max.height()));
         p.item->setGeometry(QRect(x, y + (altura - h) / 2, std::min(w, max.width()), h));
         x += w;
       }
     }
     y += altura + sp;
     usada += altura;
+    ++usadas;
   }
-  const int linhasUsadas = int(std::count_if(linhas.cbegin(), linhas.cend(), [](const Linha& l) { return l.altura > 0; }));
-  return usada + sp * std::max(0, linhasUsadas - 1) + m.top() + m.bottom();
+  return usada + sp * std::max(0, usadas - 1) + m.top() + m.bottom();
 }
 
 int WrapRow::heightForWidth(int width) const { return arrange(QRect(0, 0, width, 0), false); }

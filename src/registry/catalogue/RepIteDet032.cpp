@@ -20,6 +20,7 @@
 #include "data/Consultas.h"
 #include "data/DataModule.h"
 #include "platform/core/Format.h"
+#include "platform/ui/Flow.h"
 #include "platform/ui/BusyBar.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -45,7 +46,8 @@ db::Connection& trans() { return data::DMTab().trans(); }
 }  // namespace
 
 TRepForDet032::TRepForDet032(QWidget* parent) : app::Form(32, QStringLiteral("Cadastro de produtos - 032"), parent) {
-  auto* outer = new QHBoxLayout(body());
+  // the list beside the fields, or under them on a narrow screen
+  auto* outer = new ui::WrapRow(body());
   Tela1 = new ui::Panel(body(), QStringLiteral("Tela1"));
   outer->addWidget(Tela1, 3);
   QWidget* t = Tela1;
@@ -184,7 +186,7 @@ TRepForDet032::TRepForDet032(QWidget* parent) : app::Form(32, QStringLiteral("Ca
   botoes->addStretch(1);
   gravacao->addLayout(botoes);
   g->addLayout(gravacao, 9, 4, 1, 3);
-  auto* cad = new QHBoxLayout;
+  auto* cad = new ui::WrapRow;
   cad->setSpacing(6);
   CadClasse = ui::pushButton(t, "CadClasse", QStringLiteral("Cadastra classe"));
   CadColecao = ui::pushButton(t, "CadColecao", QStringLiteral("Cadastra coleção"));

@@ -18,6 +18,7 @@
 #include "app/WindowRegistry.h"
 #include "data/Consultas.h"
 #include "data/DataModule.h"
+#include "platform/ui/Flow.h"
 #include "platform/ui/BusyBar.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
@@ -168,7 +169,7 @@ TRepForDet118::TRepForDet118(QWidget* parent)
   painelDetalhes->setFixedWidth(280);
   meio->addWidget(painelDetalhes);
 
-  auto* rodape = new QHBoxLayout;
+  auto* rodape = new ui::WrapRow;
   EliminaPosicionado = ui::pushButton(nullptr, "EliminaPosicionado", QStringLiteral("Elimine registro posicionado"));
   EliminaTodos =
       ui::pushButton(nullptr, "EliminaTodos", QStringLiteral("Elimine todos os registros da empresa selecionada"));
