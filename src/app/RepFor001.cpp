@@ -147,8 +147,8 @@ void TRepFor001::buildUi() {
   GruCli->setObjectName(QStringLiteral("GruCli"));
   LBNomUsu = new QLabel(RodaPeTela1);
   LBNomUsu->setObjectName(QStringLiteral("LBNomUsu"));
-  LBCam = new QLabel(RodaPeTela1);
-  LBCam->setObjectName(QStringLiteral("LBCam"));
+  // the folders end in "…" rather than widen the window (whole in the tip)
+  LBCam = ui::elidedLabel(RodaPeTela1, "LBCam");
   foot->addWidget(SituacaoCliente);
   foot->addWidget(GruCli);
   foot->addStretch();
@@ -372,6 +372,7 @@ void TRepFor001::firstActivation() {
   // the folder as it is on this machine, not as the installation file writes it
   LBCam->setText(QStringLiteral("Dados: ") + data::databaseLocation(GuardaCaminho) + QStringLiteral("  - Vídeo: ") +
                  NomArqG);
+  LBCam->setToolTip(LBCam->text());
 
   m_sessao.NegaAcesso = 0;  // no user yet: the access check only clears the level
   JaFez = 1;

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QtTest/QTest>
 
 #include "Alcance.h"
 
@@ -94,4 +95,35 @@ TEST(ScreenPreview, ThePreviewFitsTheScreenWithItsBarWithinReach) {
   EXPECT_TRUE(avail.contains(*visto)) << visto->width() << "x" << visto->height() << "+" << visto->x() << "+"
                                       << visto->y() << " em " << avail.width() << "x" << avail.height();
   EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("; ")).toStdString();
+}
+
+// The touch keyboard of the order exchange windows opens within the screen
+// with all its keys, each within reach and none squeezed.
+TEST(ScreenKeyboard, TheTouchKeyboardOpensWithinTheScreen) {
+  testsupport::TestInstallation inst;
+  inst.dm();
+  testsupport::ScriptedDialogs dlg;
+  for (const auto& [n, campo] : {std::pair{42, "DatPedIni"}, std::pair{43, "HostTxt"}}) {
+    QDialog* w = app::WindowRegistry::instance().showModeless(n);
+    ASSERT_NE(w, nullptr) << n;
+    QApplication::processEvents();
+    auto* f = w->findChild<QWidget*>(QString::fromLatin1(campo));
+    ASSERT_NE(f, nullptr) << campo;
+    if (!f->isVisible()) {  // 043's FTP fields are on the panel its button shows
+      w->close();
+      continue;
+    }
+    QTest::mouseDClick(f, Qt::LeftButton);
+    QApplication::processEvents();
+    auto* teclado = w->findChild<QWidget*>(QStringLiteral("TecladoToque"));
+    ASSERT_NE(teclado, nullptr) << n;
+    ASSERT_TRUE(teclado->isVisible()) << n;
+    int teclas = 0;
+    for (QAbstractButton* b : teclado->findChildren<QAbstractButton*>()) teclas += b->isVisible();
+    EXPECT_GT(teclas, 40) << n;
+    const QStringList problems = alcance::problems(w);
+    EXPECT_TRUE(problems.isEmpty()) << "janela " << n << ": " << problems.join(QStringLiteral("; ")).toStdString();
+    w->close();
+    QApplication::processEvents();
+  }
 }

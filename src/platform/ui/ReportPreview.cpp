@@ -1,4 +1,5 @@
 #include "platform/ui/ReportPreview.h"
+#include "platform/ui/Flow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -40,7 +41,8 @@ ReportPreview::ReportPreview(const report::Document& document, QWidget* parent)
   setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
-  auto* bar = new QHBoxLayout;
+  // wraps onto two lines on a narrow screen
+  auto* bar = new WrapRow;
   layout->addLayout(bar);
 
   auto* print = button(this, "BtnImprimir", QStringLiteral("Imprimir"));
