@@ -111,7 +111,7 @@ class Trava {
 // rows unreadable, and a restore would set aside a file whose other half it
 // replaces. Each decision is logged; a database that does not open is left
 // to the steps after, which say so.
-void encerraGravacoesInterrompidas(const QStringList& locais, const QString& senha) {
+db::LimboRecovery encerraGravacoesInterrompidas(const QStringList& locais, const QString& senha) {
   std::vector<std::unique_ptr<db::Connection>> conexoes;
   QVector<db::Connection*> abertas;
   for (const QString& l : locais) {
@@ -124,7 +124,7 @@ void encerraGravacoesInterrompidas(const QStringList& locais, const QString& sen
     abertas << c.get();
     conexoes.push_back(std::move(c));
   }
-  db::recoverLimbo(abertas, senha);
+  return db::recoverLimbo(abertas, registroDeRecuperacao());
 }
 
 // A file copied under the lock still says it is locked: nbackup's fixup
@@ -360,7 +360,7 @@ std::optional<QString> problemaDoBanco(const QString& arquivo, DbKind k, const Q
 }
 
 QVector<Resultado> copiaBancos(const Bancos& b, const QVector<Item>& itens, const QString& senha,
-                               const std::function<void()>& travados) {
+                               const std::function<void()>& travados, db::LimboRecovery* encerradas) {
   struct Copia {
     Item item;
     QString origem, arquivo, parcial, erro;
@@ -378,7 +378,8 @@ QVector<Resultado> copiaBancos(const Bancos& b, const QVector<Item>& itens, cons
   QStringList origens;
   for (const Copia& c : copias)
     if (c.erro.isEmpty()) origens << c.origem;
-  encerraGravacoesInterrompidas(origens, senha);
+  const db::LimboRecovery r = encerraGravacoesInterrompidas(origens, senha);
+  if (encerradas) *encerradas = r;
   // every database locked before the first is copied, so that the copies
   // are of one moment; a file named twice is locked once
   std::map<QString, std::unique_ptr<Trava>> travas;
@@ -487,7 +488,7 @@ void preparaRestauracao(const Restauracao& r, const QString& senha) {
   }
 }
 
-void substituiBancos(const Restauracao& r, const QString& senha) {
+db::LimboRecovery substituiBancos(const Restauracao& r, const QString& senha) {
   QStringList vivos;
   for (DbKind k : {DbKind::Main, DbKind::Trans, DbKind::Local})
     if (!r.bancos.de(k).isEmpty()) vivos << r.bancos.de(k);
@@ -504,7 +505,7 @@ void substituiBancos(const Restauracao& r, const QString& senha) {
     vistos.insert(chave);
     unicos << v;
   }
-  encerraGravacoesInterrompidas(unicos, senha);
+  const db::LimboRecovery encerradas = encerraGravacoesInterrompidas(unicos, senha);
   // a live file still locked by a copy cut short holds its latest changes
   // in the delta beside it: merged before the file is moved
   for (const auto& a : r.arquivos) {
@@ -567,6 +568,7 @@ void substituiBancos(const Restauracao& r, const QString& senha) {
   for (const auto& a : r.arquivos)
     if (auto p = problemaDoBanco(a.vivo, a.banco, senha, false))
       falha(QStringLiteral("O ARQUIVO RESTAURADO %1 NÃO ABRIU (%2)").arg(nomeNaCopia(a.banco), *p));
+  return encerradas;
 }
 
 }  // namespace data::copia

@@ -10,6 +10,7 @@
 #include "data/InstallFiles.h"
 #include "data/Schema.h"
 #include "platform/db/Db.h"
+#include "platform/db/Limbo.h"
 
 // Backup and restore of the three databases. A copy is taken while the
 // databases are in use (by this program or, on a server, by other
@@ -89,8 +90,11 @@ struct Resultado {
 // before). A failing database does not stop the others. Any thread: opens
 // its own connections. travados runs once every database is locked, before
 // the files are copied (where a test writes on, to see it left out).
+// encerradas, when given, gets what was done with the writes cut between
+// their phases, for the user to be told.
 QVector<Resultado> copiaBancos(const Bancos& b, const QVector<Item>& itens, const QString& senha,
-                               const std::function<void()>& travados = {});
+                               const std::function<void()>& travados = {},
+                               db::LimboRecovery* encerradas = nullptr);
 
 // The date of the last copy into CONCOP row 1 (the row made when missing).
 // Throws db::Error.
@@ -128,8 +132,9 @@ void preparaRestauracao(const Restauracao& r, const QString& senha);
 // the lock a copy cut short left on them. When a database is still in use, a step
 // fails or a restored file does not open, the originals are put back
 // (Falha says which). Every connection of the program to them must be
-// closed first.
-void substituiBancos(const Restauracao& r, const QString& senha);
+// closed first. Returns what was done with the writes cut between their
+// phases, for the user to be told.
+db::LimboRecovery substituiBancos(const Restauracao& r, const QString& senha);
 // Removes the prepared copies of a restore given up.
 void descartaPreparados(const Restauracao& r);
 

@@ -1,6 +1,9 @@
 #include "data/DataModule.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <unistd.h>
 #include <QThread>
 #include <QThreadPool>
 
@@ -84,7 +87,7 @@ void DataModule::connect(const ArqDir& a, const QString& password) {
   m_local.open(databaseLocation(a.localDb), password);
   // first the writes cut between their phases: until then their rows,
   // the backup mode's among them, cannot be read
-  m_recuperacao = db::recoverLimbo({&m_main, &m_trans, &m_local}, password);
+  m_recuperacao = db::recoverLimbo({&m_main, &m_trans, &m_local}, registroDeRecuperacao());
   // a copy cut short leaves its lock: ended before anything is written
   for (db::Connection* c : {&m_main, &m_trans, &m_local})
     if (!isServerLocation(c->database())) db::endLeftoverBackupLock(*c);
@@ -99,23 +102,26 @@ QString quantas(int n, const char* uma, const char* varias) {
 
 }  // namespace
 
-QString avisoDeRecuperacao(const db::LimboRecovery& r) {
+QString avisoDeRecuperacao(const db::LimboRecovery& r, const QString& antes) {
   if (r.nothing()) return {};
   QStringList t;
   const bool uma = r.committed + r.rolledBack + r.left == 1;
-  t << (uma ? QStringLiteral("DA ÚLTIMA VEZ, O PROGRAMA FOI FECHADO NO MEIO DE UMA GRAVAÇÃO QUE ALTERA DOIS BANCOS DE "
-                             "DADOS DE UMA VEZ.")
-            : QStringLiteral("DA ÚLTIMA VEZ, O PROGRAMA FOI FECHADO NO MEIO DE GRAVAÇÕES QUE ALTERAM DOIS BANCOS DE "
-                             "DADOS DE UMA VEZ."));
+  const QString quando = antes.isEmpty() ? QStringLiteral("DA ÚLTIMA VEZ, O PROGRAMA FOI FECHADO") : antes;
+  t << quando + (uma ? QStringLiteral(" NO MEIO DE UMA GRAVAÇÃO QUE ALTERA DOIS BANCOS DE DADOS DE UMA VEZ.")
+                     : QStringLiteral(" NO MEIO DE GRAVAÇÕES QUE ALTERAM DOIS BANCOS DE DADOS DE UMA VEZ."));
   if (r.committed > 0)
-    t << quantas(r.committed, "GRAVAÇÃO JÁ CONFIRMADA EM UM DELES FOI CONCLUÍDA NO OUTRO.",
-                 "GRAVAÇÕES JÁ CONFIRMADAS EM UM DELES FORAM CONCLUÍDAS NO OUTRO.");
+    t << quantas(r.committed,
+                 "GRAVAÇÃO QUE JÁ ESTAVA SENDO CONFIRMADA FOI CONCLUÍDA NOS DOIS BANCOS: O QUE ELA GRAVAVA FICOU "
+                 "GRAVADO POR INTEIRO.",
+                 "GRAVAÇÕES QUE JÁ ESTAVAM SENDO CONFIRMADAS FORAM CONCLUÍDAS NOS DOIS BANCOS: O QUE ELAS GRAVAVAM "
+                 "FICOU GRAVADO POR INTEIRO.");
   if (r.rolledBack > 0)
     t << quantas(r.rolledBack,
-                 "GRAVAÇÃO QUE NÃO CHEGOU A SER CONFIRMADA FOI DESFEITA: O QUE ELA GRAVAVA NÃO FICOU GRAVADO; CONFIRA "
-                 "E FAÇA DE NOVO O QUE ESTAVA SENDO FEITO QUANDO O PROGRAMA FOI FECHADO.",
-                 "GRAVAÇÕES QUE NÃO CHEGARAM A SER CONFIRMADAS FORAM DESFEITAS: O QUE ELAS GRAVAVAM NÃO FICOU GRAVADO; "
-                 "CONFIRA E FAÇA DE NOVO O QUE ESTAVA SENDO FEITO QUANDO O PROGRAMA FOI FECHADO.");
+                 "GRAVAÇÃO QUE NÃO CHEGOU A SER CONFIRMADA FOI DESFEITA NOS DOIS BANCOS: NADA DO QUE ELA GRAVAVA "
+                 "FICOU GRAVADO; CONFIRA E FAÇA DE NOVO O QUE ESTAVA SENDO FEITO QUANDO O PROGRAMA FOI FECHADO.",
+                 "GRAVAÇÕES QUE NÃO CHEGARAM A SER CONFIRMADAS FORAM DESFEITAS NOS DOIS BANCOS: NADA DO QUE ELAS "
+                 "GRAVAVAM FICOU GRAVADO; CONFIRA E FAÇA DE NOVO O QUE ESTAVA SENDO FEITO QUANDO O PROGRAMA FOI "
+                 "FECHADO.");
   if (r.left > 0)
     t << quantas(r.left,
                  "GRAVAÇÃO NÃO PÔDE SER RESOLVIDA, E O QUE ELA GRAVAVA NÃO PODE SER LIDO ATÉ QUE SEJA:",
@@ -123,6 +129,19 @@ QString avisoDeRecuperacao(const db::LimboRecovery& r) {
              QLatin1Char(' ') + r.problems.join(QStringLiteral("; ")) +
              QStringLiteral(". CORRIJA O QUE ESTÁ DITO E ABRA O PROGRAMA DE NOVO, QUE ELE TENTA OUTRA VEZ.");
   return t.join(QLatin1Char(' '));
+}
+
+std::function<void(const QString&)> registroDeRecuperacao() {
+  const QString arquivo = QDir(paths::programFolder()).filePath(QStringLiteral("RecuperacaoGravacoes.log"));
+  return [arquivo](const QString& linha) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return;
+    f.write((QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss ")) + linha +
+             QLatin1Char('\n'))
+                .toUtf8());
+    f.flush();
+    ::fdatasync(f.handle());
+  };
 }
 
 void DataModule::switchLocal(const QString& windowsPath) {

@@ -90,8 +90,15 @@ class DataModule {
 };
 
 // What the user is told of a recovery of writes cut between the phases of
-// their commit; empty when there was none.
-QString avisoDeRecuperacao(const db::LimboRecovery& r);
+// their commit, each write counted once and said whether what it wrote was
+// kept; empty when there was none. antes names the moment it was found at
+// (a backup, a restore), empty at the start.
+QString avisoDeRecuperacao(const db::LimboRecovery& r, const QString& antes = QString());
+
+// Where a recovery's decisions are written as they are taken (the program
+// folder's "RecuperacaoGravacoes.log", each line on disk before the next
+// part is ended), so that a recovery cut short leaves its trace.
+std::function<void(const QString&)> registroDeRecuperacao();
 
 // The global data module, as DMTab.
 inline DataModule& DMTab() { return *DataModule::instance(); }

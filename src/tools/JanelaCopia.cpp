@@ -71,7 +71,12 @@ FimDaCopia executaCopia(QWidget* progresso, const std::function<void()>& antesDa
     itens.push_back({k, destino});
   }
   QVector<copia::Resultado> resultados;
-  ui::runBusy(progresso, [&] { resultados = copia::copiaBancos(amb->bancos, itens, amb->senha); });
+  db::LimboRecovery encerradas;
+  ui::runBusy(progresso, [&] { resultados = copia::copiaBancos(amb->bancos, itens, amb->senha, {}, &encerradas); });
+  // the copy holds what was decided for them: the user is told, as at a start
+  if (const QString aviso = data::avisoDeRecuperacao(encerradas, QStringLiteral("ANTES DA CÓPIA: UM PROGRAMA FOI FECHADO"));
+      !aviso.isEmpty())
+    ui::Dialogs::messageBox(aviso, encerradas.left > 0 ? ui::Icon::Warning : ui::Icon::Information);
   QStringList falhas;
   for (const auto& r : resultados) {
     if (!r.ok())
@@ -130,14 +135,20 @@ bool executaRestauracao(QWidget* progresso) {
       }
     }
   };
+  db::LimboRecovery encerradas;
   try {
-    copia::substituiBancos(plano, amb->senha);
+    encerradas = copia::substituiBancos(plano, amb->senha);
   } catch (const copia::Falha& f) {
     reabre();
     ui::Dialogs::mensagem(f.texto());
     return false;
   }
   reabre();
+  // decided in the files replaced (kept aside) and in those kept: told
+  if (const QString aviso =
+          data::avisoDeRecuperacao(encerradas, QStringLiteral("ANTES DA RESTAURAÇÃO: UM PROGRAMA FOI FECHADO"));
+      !aviso.isEmpty())
+    ui::Dialogs::messageBox(aviso, encerradas.left > 0 ? ui::Icon::Warning : ui::Icon::Information);
   QStringList ausentes;
   for (DbKind k : plano.ausentes)
     ausentes << QStringLiteral("O ARQUIVO %1 NÃO FOI RESTARUADO").arg(copia::nomeNaCopia(k));

@@ -5,13 +5,17 @@
 // engine holds nothing in limbo.
 #include <QDir>
 #include <QProcess>
+#include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 #include "data/DataModule.h"
 #include "data/InstallFiles.h"
 #include "data/Records.h"
+#include "platform/db/Firebird.h"
 #include "platform/db/Limbo.h"
 #include "platform/db/MultiTransaction.h"
+#include "support/EscritaForcada.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -221,6 +225,43 @@ TEST(GravacaoCortada, AWriteCutInAFolderSinceMovedIsEndedAtTheNewPlace) {
   EXPECT_EQ(conta(dm.main(), QStringLiteral("select count(*) from COMVEN where PEDIDO = %1").arg(kPedido)), 1);
 }
 
+// A copy of an installation taken with a write cut in it, started while the
+// original is still there (and that write since ended otherwise in the
+// original): the copy decides from its own files, never the original's.
+TEST(GravacaoCortada, ACopiedInstallationDecidesFromItsOwnFiles) {
+  Cenario k;
+  // the main database committed, the transfer one left prepared
+  ASSERT_TRUE(k.estacao("primeira", {QStringLiteral("fatura"), QString::number(kPedido)}).morta);
+  const QString original = k.inst.folder();
+  testsupport::TestInstallation copia(false);
+  QDir().mkpath(copia.file(QStringLiteral("DadosFB")));
+  ASSERT_TRUE(QFile::copy(k.inst.file(QStringLiteral("ArqDir.txt")), copia.file(QStringLiteral("ArqDir.txt"))));
+  for (const QString& f : QDir(k.inst.file(QStringLiteral("DadosFB"))).entryList({QStringLiteral("*.FDB")}))
+    ASSERT_TRUE(QFile::copy(k.inst.file(QStringLiteral("DadosFB/") + f), copia.file(QStringLiteral("DadosFB/") + f)));
+  {
+    // the original's prepared half undone there, by hand: read from the
+    // original, the write would be undone in the copy too
+    db::Connection t(QStringLiteral("original"));
+    t.open(QDir(original).filePath(QStringLiteral("DadosFB/QUIMBPELMTRANS_FB.FDB")), QStringLiteral("masterkey"));
+    const QVector<quint64> ids = db::limboIds(t);
+    ASSERT_EQ(ids.size(), 1);
+    isc_db_handle h = db::attachmentOf(t);
+    QByteArray n;
+    for (int i = 0; i < 4; ++i) n.append(char((ids.first() >> (8 * i)) & 0xFF));
+    ISC_STATUS_ARRAY st{};
+    isc_tr_handle tr = 0;
+    ASSERT_EQ(isc_reconnect_transaction(st, &h, &tr, short(n.size()), n.constData()), 0) << db::firebirdErrorText(st).toStdString();
+    ASSERT_EQ(isc_rollback_transaction(st, &tr), 0) << db::firebirdErrorText(st).toStdString();
+  }
+
+  data::DataModule& dm = copia.dm();
+  EXPECT_EQ(dm.recuperacao().committed, 1) << dm.recuperacao().details.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(dm.recuperacao().rolledBack, 0) << dm.recuperacao().details.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(conta(dm.trans(), QStringLiteral("select count(*) from NFPED where PEDIDO = %1").arg(kPedido)), 1);
+  EXPECT_EQ(conta(dm.trans(), QStringLiteral("select count(*) from DEBCLI where NRPEDIDO = %1").arg(kPedido)), 3);
+  EXPECT_EQ(conta(dm.main(), QStringLiteral("select count(*) from COMVEN where PEDIDO = %1").arg(kPedido)), 1);
+}
+
 // What the start tells: how many were finished, how many undone, and what
 // was left and why.
 TEST(GravacaoCortada, TheStartsWordsSayWhatWasDone) {
@@ -230,8 +271,12 @@ TEST(GravacaoCortada, TheStartsWordsSayWhatWasDone) {
   };
   const QVector<Caso> casos = {
       {0, 0, 0, {}},
-      {1, 0, 0, {QStringLiteral("NO MEIO DE UMA GRAVAÇÃO"), QStringLiteral("1 GRAVAÇÃO JÁ CONFIRMADA EM UM DELES FOI CONCLUÍDA NO OUTRO.")}},
-      {0, 2, 0, {QStringLiteral("NO MEIO DE GRAVAÇÕES"), QStringLiteral("2 GRAVAÇÕES QUE NÃO CHEGARAM A SER CONFIRMADAS FORAM DESFEITAS")}},
+      {1, 0, 0, {QStringLiteral("NO MEIO DE UMA GRAVAÇÃO"), QStringLiteral("1 GRAVAÇÃO QUE JÁ ESTAVA SENDO CONFIRMADA FOI "
+                                                                           "CONCLUÍDA NOS DOIS BANCOS: O QUE ELA GRAVAVA "
+                                                                           "FICOU GRAVADO POR INTEIRO.")}},
+      {0, 2, 0, {QStringLiteral("NO MEIO DE GRAVAÇÕES"), QStringLiteral("2 GRAVAÇÕES QUE NÃO CHEGARAM A SER CONFIRMADAS FORAM "
+                                                                        "DESFEITAS NOS DOIS BANCOS: NADA DO QUE ELAS GRAVAVAM "
+                                                                        "FICOU GRAVADO")}},
       {1, 1, 1, {QStringLiteral("1 GRAVAÇÃO NÃO PÔDE SER RESOLVIDA"), QStringLiteral("NÃO FOI POSSÍVEL CHEGAR AO BANCO")}},
   };
   for (const Caso& c : casos) {
@@ -245,3 +290,153 @@ TEST(GravacaoCortada, TheStartsWordsSayWhatWasDone) {
     for (const QString& t : c.trechos) EXPECT_TRUE(aviso.contains(t)) << aviso.toStdString();
   }
 }
+
+namespace {
+
+// What the three writes over both databases leave, each either whole or not
+// at all: the posting of order 70 (its invoice, its three titles, its
+// commission and the order closed), a new order's header (the order and the
+// manufacturer's sequence), the deletion of customer 5 (the customer, its
+// order and the order's titles).
+struct Estado {
+  int nfped, debcli, comven, lancado;  // posting
+  int pedidosDoCliente, pedSeq;        // header
+  int clientes;                        // deletion
+};
+
+Estado le(data::DataModule& dm) {
+  Estado e;
+  e.nfped = conta(dm.trans(), QStringLiteral("select count(*) from NFPED where PEDIDO = %1").arg(kPedido));
+  e.debcli = conta(dm.trans(), QStringLiteral("select count(*) from DEBCLI where NRPEDIDO = %1").arg(kPedido));
+  e.comven = conta(dm.main(), QStringLiteral("select count(*) from COMVEN where PEDIDO = %1").arg(kPedido));
+  e.lancado = db::scalar(dm.main(), QStringLiteral("select LANCADO from CAPPED where PEDIDO = %1").arg(kPedido))
+                  .value_or(QVariant(-1))
+                  .toInt();
+  e.pedidosDoCliente =
+      conta(dm.main(), QStringLiteral("select count(*) from CAPPED where CODIGOCLIENTE = %1").arg(kCliente));
+  e.pedSeq = conta(dm.trans(), QStringLiteral("select PEDSEQ from REPRES where CODIGO = 10"));
+  e.clientes = conta(dm.main(), QStringLiteral("select count(*) from CLIENTE where CODIGO = %1").arg(kCliente));
+  return e;
+}
+
+QString mostra(const Estado& e) {
+  return QStringLiteral("NFPED %1 DEBCLI %2 COMVEN %3 LANCADO %4 pedidos %5 PEDSEQ %6 clientes %7")
+      .arg(e.nfped)
+      .arg(e.debcli)
+      .arg(e.comven)
+      .arg(e.lancado)
+      .arg(e.pedidosDoCliente)
+      .arg(e.pedSeq)
+      .arg(e.clientes);
+}
+
+struct Operacao {
+  const char* nome;
+  QStringList args;
+  bool faturaAntes;  // the deletion's customer has a posted order
+  // whether the state is the write whole (true), not at all (false), or
+  // neither (nullopt)
+  std::function<std::optional<bool>(const Estado&)> feita;
+};
+
+const QVector<Operacao>& operacoes() {
+  static const QVector<Operacao> ops = {
+      {"posting", {QStringLiteral("fatura"), QString::number(kPedido)}, false,
+       [](const Estado& e) -> std::optional<bool> {
+         if (e.nfped == 1 && e.debcli == 3 && e.comven == 1 && e.lancado == 2) return true;
+         if (e.nfped == 0 && e.debcli == 0 && e.comven == 0 && e.lancado == 0) return false;
+         return std::nullopt;
+       }},
+      {"header", {QStringLiteral("grava"), QString::number(kCliente), QStringLiteral("2")}, false,
+       [](const Estado& e) -> std::optional<bool> {
+         if (e.pedidosDoCliente == 2 && e.pedSeq == 58) return true;
+         if (e.pedidosDoCliente == 1 && e.pedSeq == 57) return false;
+         return std::nullopt;
+       }},
+      {"deletion", {QStringLiteral("elimina"), QString::number(kCliente)}, true,
+       [](const Estado& e) -> std::optional<bool> {
+         if (e.clientes == 0 && e.pedidosDoCliente == 0 && e.debcli == 0) return true;
+         if (e.clientes == 1 && e.pedidosDoCliente == 1 && e.debcli == 3) return false;
+         return std::nullopt;
+       }},
+  };
+  return ops;
+}
+
+Execucao cortada(Cenario& k, const Operacao& op, const QByteArray& escritas) {
+  QProcess p;
+  QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+  e.insert(QStringLiteral("REPPELM_ESTACAO_ESCRITAS"), QString::fromLatin1(escritas));
+  p.setProcessEnvironment(e);
+  p.setWorkingDirectory(k.inst.folder());
+  p.start(testsupport::binDir() + QStringLiteral("/reppelm_estacao"), op.args);
+  EXPECT_TRUE(p.waitForFinished(120000));
+  Execucao r;
+  r.linhas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  r.morta = p.exitStatus() == QProcess::CrashExit;
+  return r;
+}
+
+void cortaCadaEscrita(const Operacao& op) {
+  auto prepara = [&](Cenario& k) {
+    // each commit waiting for the disk, as installed
+    const data::ArqDir a = *data::readArqDir(k.inst.folder());
+    for (const QString& arq : {a.mainDb, a.transDb}) {
+      QString erro;
+      ASSERT_TRUE(testsupport::escritaForcada(data::databaseLocation(arq), true, &erro)) << erro.toStdString();
+    }
+    if (!op.faturaAntes) return;
+    ASSERT_EQ(k.estacao("", {QStringLiteral("fatura"), QString::number(kPedido)}).linhas,
+              QStringList{QStringLiteral("FATURADO %1").arg(kPedido)});
+  };
+  long total = 0;
+  {
+    Cenario k;
+    prepara(k);
+    const Execucao e = cortada(k, op, "conta");
+    ASSERT_FALSE(e.morta);
+    ASSERT_FALSE(e.linhas.isEmpty());
+    ASSERT_TRUE(e.linhas.last().startsWith(QStringLiteral("ESCRITAS "))) << e.linhas.join(QLatin1Char('\n')).toStdString();
+    total = e.linhas.last().mid(9).toLong();
+  }
+  ASSERT_GT(total, 0);
+  int emLimbo = 0;
+  for (long corte = 1; corte <= total; ++corte) {
+    SCOPED_TRACE(QStringLiteral("%1, cut before write %2 of %3").arg(QString::fromLatin1(op.nome)).arg(corte).arg(total).toStdString());
+    Cenario k;
+    prepara(k);
+    const Execucao e = cortada(k, op, QByteArray::number(corte));
+    if (!e.morta) continue;  // the engine wrote less this time
+    const int antes = k.emLimbo();
+    emLimbo += antes > 0;
+    data::DataModule& dm = k.inicia();
+    const db::LimboRecovery r = dm.recuperacao();
+    const Estado s = le(dm);
+    const std::optional<bool> feita = op.feita(s);
+    EXPECT_TRUE(feita.has_value()) << mostra(s).toStdString() << "\n" << r.details.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(r.left, 0) << r.problems.join(QLatin1Char('\n')).toStdString();
+    EXPECT_LE(r.committed + r.rolledBack, 1) << r.details.join(QLatin1Char('\n')).toStdString();
+    if (antes > 0 && feita) {
+      // one write, told as what became of it
+      EXPECT_EQ(r.committed, *feita ? 1 : 0) << r.details.join(QLatin1Char('\n')).toStdString();
+      EXPECT_EQ(r.rolledBack, *feita ? 0 : 1) << r.details.join(QLatin1Char('\n')).toStdString();
+      const QString aviso = data::avisoDeRecuperacao(r);
+      EXPECT_TRUE(aviso.contains(*feita ? QStringLiteral("1 GRAVAÇÃO QUE JÁ ESTAVA SENDO CONFIRMADA FOI CONCLUÍDA")
+                                        : QStringLiteral("1 GRAVAÇÃO QUE NÃO CHEGOU A SER CONFIRMADA FOI DESFEITA")))
+          << aviso.toStdString();
+    }
+    k.leTudo(dm);
+    k.fecha();
+    EXPECT_EQ(k.emLimbo(), 0);
+  }
+  EXPECT_GT(emLimbo, 0);
+}
+
+}  // namespace
+
+// A kill at any moment of a write over both databases (before each of the
+// engine's page writes in turn, which is every state a kill can leave on
+// disk) never leaves it half in each after the next start.
+TEST(GravacaoCortada, NoKillSplitsAPosting) { cortaCadaEscrita(operacoes().at(0)); }
+TEST(GravacaoCortada, NoKillSplitsAnOrderSave) { cortaCadaEscrita(operacoes().at(1)); }
+TEST(GravacaoCortada, NoKillSplitsACustomerDeletion) { cortaCadaEscrita(operacoes().at(2)); }

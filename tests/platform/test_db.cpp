@@ -356,6 +356,10 @@ TEST(Limbo, TheOutcomeIsHowTheCommitHadGone) {
       {"unreachable, but committed in a third", {S::Unknown, S::Committed, S::Limbo}, O::Commit},
       {"unreachable, but never prepared in a third", {S::Limbo, S::Unknown, S::NoRecord}, O::Rollback},
       {"unreachable first, the second committed", {S::Unknown, S::NoRecord, S::Limbo}, O::Commit},
+      {"the first caught inside its own commit", {S::LimboNoRecord, S::Limbo}, O::Commit},
+      {"the first committed, the second caught inside its commit", {S::NoRecord, S::LimboNoRecord}, O::Commit},
+      {"caught inside its commit, no other record of it", {S::LimboNoRecord}, O::Commit},
+      {"caught inside its commit, the other unreachable", {S::LimboNoRecord, S::Unknown}, O::Commit},
   };
   for (const Caso& c : casos) {
     T t;

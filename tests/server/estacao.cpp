@@ -40,12 +40,21 @@
 //               "MEIA" after it, and is killed
 //   espera      says "PREPARADA" and waits for a line on its input before
 //               the second phase (a commit still in progress)
+//
+// REPPELM_ESTACAO_ESCRITAS counts the engine's page writes into the
+// database files while the command runs (a kill leaves on disk exactly the
+// writes done before it, so cutting before each one in turn is every state
+// a kill can leave):
+//   conta       says "ESCRITAS n" at the end
+//   k (1, 2…)   says "CORTE" and is killed (SIGKILL) before the k-th write
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <dlfcn.h>
 #include <iostream>
 #include <string>
 #include <unistd.h>
@@ -65,6 +74,38 @@
 #include "platform/db/MultiTransaction.h"
 #include "platform/shell/Shell.h"
 #include "registry/customers/Eliminacao.h"
+
+namespace {
+
+std::atomic<bool> g_contando{false};
+std::atomic<long> g_escritas{0};
+long g_corte = 0;
+
+bool ehBanco(int fd) {
+  char alvo[4096];
+  const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+  const ssize_t n = ::readlink(link.constData(), alvo, sizeof alvo - 1);
+  if (n <= 0) return false;
+  return QByteArray(alvo, int(n)).toUpper().endsWith(".FDB");
+}
+
+}  // namespace
+
+// The embedded engine writes its pages with pwrite64: this one, exported by
+// the executable, stands before the C library's.
+extern "C" ssize_t pwrite64(int fd, const void* buf, size_t n, off64_t pos) {
+  using Real = ssize_t (*)(int, const void*, size_t, off64_t);
+  static const Real real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "pwrite64"));
+  if (g_contando.load() && ehBanco(fd)) {
+    const long k = ++g_escritas;
+    if (k == g_corte) {
+      const char aviso[] = "CORTE\n";
+      ::write(1, aviso, sizeof aviso - 1);
+      ::kill(::getpid(), SIGKILL);
+    }
+  }
+  return real(fd, buf, n, pos);
+}
 
 namespace {
 
@@ -325,7 +366,12 @@ int main(int argc, char** argv) {
       diz(QStringLiteral("ERRO comando desconhecido: ") + comando);
       return 2;
     };
+    const QByteArray escritas = qgetenv("REPPELM_ESTACAO_ESCRITAS");
+    g_corte = escritas == "conta" ? 0 : escritas.toLong();
+    g_contando = !escritas.isEmpty();
     const int status = executa();
+    g_contando = false;
+    if (escritas == "conta") diz(QStringLiteral("ESCRITAS %1").arg(g_escritas.load()));
     if (g_meia) {
       diz(QStringLiteral("MEIA"));
       morre();

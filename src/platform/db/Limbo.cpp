@@ -1,6 +1,8 @@
 #include "platform/db/Limbo.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QPair>
 #include <algorithm>
 #include <QSet>
 #include <QtGlobal>
@@ -67,101 +69,84 @@ const char* nomeDoEstado(State s) {
     case State::RolledBack: return "desfeita";
     case State::Unknown: return "inacessível";
     case State::NoRecord: return "sem registro";
+    case State::LimboNoRecord: return "preparada, no meio do seu commit";
   }
   return "";
 }
 
-QString descreve(const QString& banco, const LimboTransaction& t) {
+QString descreve(const LimboTransaction& t) {
   QStringList partes;
   for (const auto& p : t.parts)
     partes << QStringLiteral("%1 #%2 %3").arg(p.path).arg(p.id).arg(QString::fromUtf8(nomeDoEstado(p.state)));
-  return QStringLiteral("%1: transação %2 em limbo (%3)")
-      .arg(banco)
-      .arg(t.id)
-      .arg(partes.isEmpty() ? QStringLiteral("só neste banco") : partes.join(QStringLiteral(", ")));
+  return QStringLiteral("gravação interrompida (%1)").arg(partes.join(QStringLiteral(", ")));
 }
 
-const QString kRegistro =
-    QStringLiteral("select RDB$TRANSACTION_STATE, RDB$TRANSACTION_DESCRIPTION from RDB$TRANSACTIONS where "
-                   "RDB$TRANSACTION_ID = :I");
+// Whether a part's database, as the committing process named it, is the
+// connection's: the same name or file, or else the file of the same name
+// (the databases of an installation are told apart by their file names).
+// Only the installation's own databases are looked at: a part is never
+// opened where the committing process named it, which for a copy of an
+// installation is the original's file, whose state is not the copy's.
+bool daMesmaFuncao(const QString& parte, const QString& local) {
+  return mesmoBanco(parte, local) || nomeDoArquivo(parte).compare(nomeDoArquivo(local), Qt::CaseInsensitive) == 0;
+}
 
-const QString kPendentes =
-    QStringLiteral("select RDB$TRANSACTION_ID from RDB$TRANSACTIONS where RDB$TRANSACTION_STATE = 1");
-
-// The databases of one recovery: the connections given, and the others a
-// transaction names, opened once as it names them. A name that no longer
-// opens is the given database of the same file name, if any: the
-// installation's folder moved since (the parts of its own transactions
-// are its own databases).
-class Bancos {
- public:
-  Bancos(const QVector<Connection*>& dadas, const QString& senha) : m_dadas(dadas), m_senha(senha) {}
-
-  Connection* de(const QString& caminho) {
-    for (Connection* c : m_dadas)
-      if (c && c->isOpen() && mesmoBanco(caminho, c->database())) return c;
-    for (const auto& c : m_proprias)
-      if (c->database() == caminho) return c.get();
-    if (!m_inacessiveis.contains(caminho)) {
-      auto c = std::make_unique<Connection>(QStringLiteral("Limbo"));
-      try {
-        c->open(caminho, m_senha);
-        m_proprias.push_back(std::move(c));
-        return m_proprias.back().get();
-      } catch (const Error&) {
-        m_inacessiveis.insert(caminho);
-      }
-    }
-    const QString arquivo = nomeDoArquivo(caminho);
-    for (Connection* c : m_dadas)
-      if (c && c->isOpen() && nomeDoArquivo(c->database()).compare(arquivo, Qt::CaseInsensitive) == 0) return c;
-    return nullptr;
-  }
-
-  // What the database keeps of its part of a transaction: the record its
-  // first phase wrote, changed as it ends (and gone with a commit of its
-  // own process).
-  static State estado(Connection& c, quint64 id) {
-    const QVector<QVariantList> r = c.read(kRegistro, {{QStringLiteral("I"), qint64(id)}});
-    if (r.isEmpty()) return State::NoRecord;
-    switch (r.first().value(0).toInt()) {
-      case 1: return State::Limbo;
-      case 2: return State::Committed;
-      case 3: return State::RolledBack;
-      default: return State::Unknown;
-    }
-  }
-
- private:
-  QVector<Connection*> m_dadas;
-  QString m_senha;
-  std::vector<std::unique_ptr<Connection>> m_proprias;
-  QSet<QString> m_inacessiveis;
+// What one database keeps of its part of a transaction: the record its
+// first phase wrote, changed as a recovery ends it (and gone with a commit
+// of its own process).
+struct Registro {
+  int estado = 0;  // 1 prepared, 2 committed, 3 rolled back
+  QByteArray descricao;
 };
 
-// The transaction in limbo in c's database, with the state of each part.
-// nullopt when its description cannot be read.
-std::optional<LimboTransaction> leTransacao(Connection& c, quint64 id, Bancos& bancos) {
-  LimboTransaction t;
-  t.id = id;
-  const QVector<QVariantList> r = c.read(kRegistro, {{QStringLiteral("I"), qint64(id)}});
-  bool legivel = true;
-  if (!r.isEmpty()) t.parts = partesDe(r.first().value(1).toByteArray(), &legivel);
-  if (!legivel) return std::nullopt;
-  for (auto& p : t.parts) {
-    Connection* d = bancos.de(p.path);
-    if (d == &c && p.id == id) {
-      p.state = State::Limbo;
-      continue;
-    }
-    try {
-      p.state = d ? Bancos::estado(*d, p.id) : State::Unknown;
-    } catch (const Error&) {
-      p.state = State::Unknown;
-    }
-  }
-  return t;
+// What one database tells of the transactions in limbo in it.
+struct Visao {
+  Connection* c = nullptr;
+  QString banco;
+  bool lida = false;
+  QString erro;
+  QVector<quint64> limbo;  // in limbo, held by no live connection
+  QSet<quint64> emCurso;   // recorded, and held by a live connection
+  QHash<quint64, Registro> registros;
+};
+
+const QString kRegistros = QStringLiteral(
+    "select RDB$TRANSACTION_ID, RDB$TRANSACTION_STATE, RDB$TRANSACTION_DESCRIPTION from RDB$TRANSACTIONS");
+
+QSet<quint64> vivas(Connection& c);
+
+void le(Visao& v) {
+  for (const QVariantList& l : v.c->read(kRegistros, {}))
+    v.registros.insert(l.value(0).toULongLong(), {l.value(1).toInt(), l.value(2).toByteArray()});
+  // The engine's inventory of limbo waits behind a transaction still
+  // between its phases, to see whether it lives: looked at only when none
+  // is, and otherwise the recorded ones that no connection holds are taken
+  // (one whose record is gone waits for the next look). The records first,
+  // then the live ones: a transaction recorded that no connection holds
+  // now can never be ended by its own process.
+  QVector<quint64> registradas;
+  for (auto i = v.registros.cbegin(); i != v.registros.cend(); ++i)
+    if (i.value().estado == 1) registradas << i.key();
+  std::sort(registradas.begin(), registradas.end());
+  QSet<quint64> vivasAgora;
+  if (!registradas.isEmpty()) vivasAgora = vivas(*v.c);
+  for (quint64 id : registradas)
+    if (vivasAgora.contains(id)) v.emCurso.insert(id);
+  v.limbo = v.emCurso.isEmpty() ? limboIds(*v.c) : registradas;
+  v.limbo.erase(std::remove_if(v.limbo.begin(), v.limbo.end(), [&](quint64 id) { return v.emCurso.contains(id); }),
+                v.limbo.end());
+  v.lida = true;
 }
+
+// A transaction as every database sees it: its parts in the order they
+// prepared, each with the view of its database (-1 when none of the
+// installation's is).
+struct Gravacao {
+  LimboTransaction t;
+  QVector<int> visoes;
+  bool ilegivel = false;
+  bool emCurso = false;
+};
 
 // Takes up the transaction in the connection's database and ends it there
 // alone (the service's own commit and rollback act on every part, and with
@@ -195,23 +180,28 @@ QSet<quint64> vivas(Connection& c) {
 }  // namespace
 
 LimboOutcome limboOutcome(const LimboTransaction& t) {
+  // a commit cut short anywhere is finished everywhere, and so is one whose
+  // record is gone in the middle of its own commit: the second phase had
+  // begun, so every part had prepared
+  for (const auto& p : t.parts)
+    if (p.state == State::Committed || p.state == State::LimboNoRecord) return LimboOutcome::Commit;
+  for (const auto& p : t.parts)
+    if (p.state == State::RolledBack) return LimboOutcome::Rollback;
   bool inacessivel = false, semRegistro = false;
   for (int i = 0; i < t.parts.size(); ++i) {
     switch (t.parts.at(i).state) {
-      case State::Committed: return LimboOutcome::Commit;
-      case State::RolledBack: return LimboOutcome::Rollback;
       case State::Unknown: inacessivel = true; break;
-      case State::Limbo: break;
       case State::NoRecord: {
         // prepared, since a database after it prepared: its record went
         // with its commit
         for (int j = i + 1; j < t.parts.size(); ++j) {
           const State depois = t.parts.at(j).state;
-          if (depois != State::NoRecord && depois != State::Unknown) return LimboOutcome::Commit;
+          if (depois == State::Limbo || depois == State::LimboNoRecord) return LimboOutcome::Commit;
         }
         semRegistro = true;  // never prepared: the first phase stopped there
         break;
       }
+      default: break;
     }
   }
   if (semRegistro || !inacessivel) return LimboOutcome::Rollback;
@@ -237,99 +227,185 @@ QVector<quint64> limboIds(Connection& c) {
   return out;
 }
 
-LimboRecovery recoverLimbo(const QVector<Connection*>& connections, const QString& password) {
+LimboRecovery recoverLimbo(const QVector<Connection*>& connections,
+                           const std::function<void(const QString&)>& log) {
   LimboRecovery r;
-  // a transaction over two databases is met in each: counted once, by its
-  // parts (each database's path and id)
-  QSet<QString> confirmadas, desfeitas, deixadas;
-  auto chave = [](const QString& banco, const LimboTransaction& t) -> QString {
-    if (t.parts.isEmpty()) return banco + QLatin1Char('#') + QString::number(t.id);
-    QStringList partes;
-    for (const auto& p : t.parts) partes << p.path + QLatin1Char('#') + QString::number(p.id);
-    partes.sort();
-    return partes.join(QLatin1Char('|'));
+  auto anota = [&](const QString& linha) {
+    r.details << linha;
+    qInfo("%s", qPrintable(linha));
+    if (log) log(linha);
   };
-  Bancos bancos(connections, password);
-  QSet<QString> vistos;
+
+  // every database's view first: a transaction over two is decided once,
+  // from what each of them keeps of it
+  QVector<Visao> visoes;
   for (Connection* c : connections) {
-    if (!c || !c->isOpen() || vistos.contains(c->database())) continue;
-    vistos.insert(c->database());
-    const QString banco = c->database();
-    QVector<quint64> ids;
-    qsizetype emAndamento = 0;  // the ids before it are ended or set aside
+    if (!c || !c->isOpen()) continue;
+    if (std::any_of(visoes.begin(), visoes.end(), [&](const Visao& v) { return v.banco == c->database(); })) continue;
+    Visao v;
+    v.c = c;
+    v.banco = c->database();
     try {
-      // The engine's inventory of limbo waits behind a transaction still
-      // between its phases, to see whether it lives: looked at only when none
-      // is, and otherwise the recorded ones that no connection holds are
-      // taken (ones of this database alone wait for the next look). The
-      // records first, then the live ones: a transaction recorded that no
-      // connection holds now can never be ended by its own process.
-      QVector<quint64> registradas;
-      for (const QVariantList& l : c->read(kPendentes, {})) registradas << l.value(0).toULongLong();
-      QSet<quint64> emCurso;
-      bool semEspera = registradas.isEmpty();
-      if (!semEspera) {
-        emCurso = vivas(*c);
-        semEspera = std::none_of(registradas.begin(), registradas.end(),
-                                 [&](quint64 id) { return emCurso.contains(id); });
-      }
-      ids = semEspera ? limboIds(*c) : registradas;
-      for (emAndamento = 0; emAndamento < ids.size(); ++emAndamento) {
-        const quint64 id = ids[emAndamento];
-        if (emCurso.contains(id)) {
-          r.details << QStringLiteral("%1: transação %2 entre as fases do seu commit, deixada à conexão que a grava")
-                           .arg(banco)
-                           .arg(id);
-          continue;
-        }
-        const std::optional<LimboTransaction> t = leTransacao(*c, id, bancos);
-        if (!t) {
-          deixadas.insert(banco + QLatin1Char('#') + QString::number(id));
-          r.details << QStringLiteral("%1: transação %2 em limbo com uma descrição ilegível: deixada").arg(banco).arg(id);
-          r.problems << QStringLiteral("A GRAVAÇÃO %1 DE %2 NÃO DIZ EM QUE BANCOS FOI FEITA").arg(id).arg(banco);
-          continue;
-        }
-        const QString linha = descreve(banco, *t);
-        const LimboOutcome o = limboOutcome(*t);
-        if (o == LimboOutcome::Leave) {
-          deixadas.insert(chave(banco, *t));
-          r.details << linha + QStringLiteral(": deixada, não se sabe se foi confirmada no banco inacessível");
-          QStringList inacessiveis;
-          for (const auto& p : t->parts)
-            if (p.state == State::Unknown) inacessiveis << p.path;
-          r.problems << QStringLiteral("NÃO FOI POSSÍVEL CHEGAR AO BANCO DE DADOS %1, QUE TAMBÉM FAZIA PARTE DA "
-                                       "GRAVAÇÃO %2 DE %3")
-                            .arg(inacessiveis.join(QStringLiteral(", ")))
-                            .arg(id)
-                            .arg(banco);
-          continue;
-        }
-        const bool confirma = o == LimboOutcome::Commit;
-        if (const auto erro = encerra(*c, id, confirma)) {
-          deixadas.insert(chave(banco, *t));
-          r.details << linha + QStringLiteral(": não foi possível %1 (%2)")
-                                   .arg(confirma ? QStringLiteral("confirmar") : QStringLiteral("desfazer"), *erro);
-          r.problems << QStringLiteral("A GRAVAÇÃO %1 DE %2 NÃO PÔDE SER %3 (%4)")
-                            .arg(id)
-                            .arg(banco, confirma ? QStringLiteral("CONCLUÍDA") : QStringLiteral("DESFEITA"), *erro);
-          continue;
-        }
-        (confirma ? confirmadas : desfeitas).insert(chave(banco, *t));
-        r.details << linha + (confirma ? QStringLiteral(": confirmada") : QStringLiteral(": desfeita"));
-      }
+      le(v);
     } catch (const Error& e) {
-      // only what the failure kept from being looked at is left
-      if (ids.isEmpty()) deixadas.insert(banco + QStringLiteral("#?"));
-      for (qsizetype i = emAndamento; i < ids.size(); ++i)
-        deixadas.insert(banco + QLatin1Char('#') + QString::number(ids[i]));
-      r.details << QStringLiteral("%1: as transações em limbo não puderam ser lidas (%2)").arg(banco, e.text());
-      r.problems << QStringLiteral("AS GRAVAÇÕES INTERROMPIDAS DE %1 NÃO PUDERAM SER LIDAS (%2)").arg(banco, e.text());
+      v.erro = e.text();
+      v.lida = false;
+      v.limbo.clear();
+    }
+    visoes.push_back(std::move(v));
+  }
+  auto visaoDe = [&](const QString& caminho) -> int {
+    for (int i = 0; i < visoes.size(); ++i)
+      if (mesmoBanco(caminho, visoes.at(i).banco)) return i;
+    for (int i = 0; i < visoes.size(); ++i)
+      if (daMesmaFuncao(caminho, visoes.at(i).banco)) return i;
+    return -1;
+  };
+
+  // the transactions, each gathered from the first database that tells its
+  // parts (a database in the middle of its own commit no longer does)
+  QVector<Gravacao> gravacoes;
+  QSet<QPair<int, quint64>> vistas;
+  auto partesPeloRegistro = [&](const Registro& reg, Gravacao& g) {
+    bool legivel = true;
+    g.t.parts = partesDe(reg.descricao, &legivel);
+    g.ilegivel = !legivel;
+    for (const auto& p : g.t.parts) g.visoes << visaoDe(p.path);
+  };
+  for (int vi = 0; vi < visoes.size(); ++vi) {
+    const Visao& v = visoes.at(vi);
+    for (quint64 id : v.limbo) {
+      if (vistas.contains({vi, id})) continue;
+      Gravacao g;
+      g.t.id = id;
+      if (const auto reg = v.registros.constFind(id); reg != v.registros.cend()) {
+        partesPeloRegistro(*reg, g);
+      } else {
+        // its record gone: another database's record of the same
+        // transaction tells its parts
+        for (int wi = 0; wi < visoes.size() && g.t.parts.isEmpty(); ++wi) {
+          if (wi == vi) continue;
+          for (auto i = visoes.at(wi).registros.cbegin(); i != visoes.at(wi).registros.cend(); ++i) {
+            Gravacao outra;
+            partesPeloRegistro(i.value(), outra);
+            bool nomeia = false;
+            for (int k = 0; k < outra.t.parts.size(); ++k)
+              nomeia |= outra.visoes.at(k) == vi && outra.t.parts.at(k).id == id;
+            if (nomeia && !outra.ilegivel) {
+              g.t.parts = outra.t.parts;
+              g.visoes = outra.visoes;
+              break;
+            }
+          }
+        }
+        if (g.t.parts.isEmpty()) {
+          g.t.parts.push_back({v.banco, id, State::LimboNoRecord});
+          g.visoes << vi;
+        }
+      }
+      // the part of this database is this transaction, whatever its
+      // description names
+      bool propria = false;
+      for (int k = 0; k < g.t.parts.size(); ++k) propria |= g.visoes.at(k) == vi && g.t.parts.at(k).id == id;
+      if (!propria && !g.ilegivel) {
+        g.t.parts.push_back({v.banco, id, State::Limbo});
+        g.visoes << vi;
+      }
+      for (int k = 0; k < g.t.parts.size(); ++k)
+        if (g.visoes.at(k) >= 0) vistas.insert({g.visoes.at(k), g.t.parts.at(k).id});
+      vistas.insert({vi, id});
+      gravacoes.push_back(std::move(g));
     }
   }
-  r.committed = int(confirmadas.size());
-  r.rolledBack = int(desfeitas.size());
-  r.left = int(deixadas.size());
-  for (const QString& l : r.details) qInfo("%s", qPrintable(l));
+
+  for (Gravacao& g : gravacoes) {
+    for (int k = 0; k < g.t.parts.size(); ++k) {
+      auto& p = g.t.parts[k];
+      const int vi = g.visoes.at(k);
+      if (vi < 0 || !visoes.at(vi).lida) {
+        p.state = State::Unknown;
+        continue;
+      }
+      const Visao& v = visoes.at(vi);
+      const auto reg = v.registros.constFind(p.id);
+      if (v.limbo.contains(p.id)) {
+        p.state = reg != v.registros.cend() ? State::Limbo : State::LimboNoRecord;
+      } else if (v.emCurso.contains(p.id)) {
+        p.state = State::Limbo;
+        g.emCurso = true;
+      } else if (reg == v.registros.cend() || reg->estado == 1) {
+        // committed by its own process, or never got to prepare there (a
+        // record without the engine's limbo: cut between the two)
+        p.state = State::NoRecord;
+      } else {
+        p.state = reg->estado == 2 ? State::Committed : reg->estado == 3 ? State::RolledBack : State::Unknown;
+      }
+    }
+  }
+
+  QStringList bancosIlegiveis;
+  for (const Visao& v : visoes) {
+    QList<quint64> vivasAqui = v.emCurso.values();
+    std::sort(vivasAqui.begin(), vivasAqui.end());
+    for (quint64 id : vivasAqui)
+      anota(QStringLiteral("%1: transação %2 entre as fases do seu commit, deixada à conexão que a grava")
+                .arg(v.banco)
+                .arg(id));
+    if (v.lida) continue;
+    anota(QStringLiteral("%1: as transações em limbo não puderam ser lidas (%2)").arg(v.banco, v.erro));
+    r.problems << QStringLiteral("AS GRAVAÇÕES INTERROMPIDAS DE %1 NÃO PUDERAM SER LIDAS (%2)").arg(v.banco, v.erro);
+    bancosIlegiveis << v.banco;
+  }
+  // a database that could not be read may hold what another waits for:
+  // counted once, as one write whose end is not known
+  int deixadas = bancosIlegiveis.size();
+
+  for (const Gravacao& g : gravacoes) {
+    const Visao& primeira = visoes.at(g.visoes.value(0, -1) >= 0 ? g.visoes.first() : 0);
+    if (g.ilegivel) {
+      ++deixadas;
+      anota(QStringLiteral("%1: transação %2 em limbo com uma descrição ilegível: deixada").arg(primeira.banco).arg(g.t.id));
+      r.problems << QStringLiteral("A GRAVAÇÃO %1 DE %2 NÃO DIZ EM QUE BANCOS FOI FEITA").arg(g.t.id).arg(primeira.banco);
+      continue;
+    }
+    const QString linha = descreve(g.t);
+    if (g.emCurso) continue;  // said above
+    const LimboOutcome o = limboOutcome(g.t);
+    if (o == LimboOutcome::Leave) {
+      ++deixadas;
+      anota(linha + QStringLiteral(": deixada, não se sabe se foi confirmada no banco inacessível"));
+      QStringList inacessiveis;
+      for (const auto& p : g.t.parts)
+        if (p.state == State::Unknown) inacessiveis << p.path;
+      r.problems << QStringLiteral("NÃO FOI POSSÍVEL CHEGAR AO BANCO DE DADOS %1, QUE TAMBÉM FAZIA PARTE DE UMA "
+                                   "GRAVAÇÃO INTERROMPIDA")
+                        .arg(inacessiveis.join(QStringLiteral(", ")));
+      continue;
+    }
+    const bool confirma = o == LimboOutcome::Commit;
+    const QString acao = confirma ? QStringLiteral("confirmada") : QStringLiteral("desfeita");
+    anota(linha + QStringLiteral(": a ser %1 em cada banco").arg(acao));
+    bool falhou = false;
+    for (int k = 0; k < g.t.parts.size(); ++k) {
+      const auto& p = g.t.parts.at(k);
+      if (p.state != State::Limbo && p.state != State::LimboNoRecord) continue;
+      Visao& v = visoes[g.visoes.at(k)];
+      if (const auto erro = encerra(*v.c, p.id, confirma)) {
+        falhou = true;
+        anota(QStringLiteral("%1: transação %2 não pôde ser %3 (%4)").arg(v.banco).arg(p.id).arg(acao, *erro));
+        r.problems << QStringLiteral("A GRAVAÇÃO %1 DE %2 NÃO PÔDE SER %3 (%4)")
+                          .arg(p.id)
+                          .arg(v.banco, confirma ? QStringLiteral("CONCLUÍDA") : QStringLiteral("DESFEITA"), *erro);
+      } else {
+        anota(QStringLiteral("%1: transação %2 %3").arg(v.banco).arg(p.id).arg(acao));
+      }
+    }
+    if (falhou)
+      ++deixadas;
+    else
+      ++(confirma ? r.committed : r.rolledBack);
+  }
+  r.left = deixadas;
   return r;
 }
 

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 #include "platform/db/Db.h"
 
@@ -11,9 +12,10 @@
 // between the phases leaves its part in each prepared database "in limbo":
 // the rows it wrote can no longer be read ("record from transaction N is
 // stuck in limbo"), and neither the engine nor a server ends it by itself.
-// Recovery ends each such transaction the way its commit had gone:
-// committed where another database already committed it, rolled back where
-// no database did.
+// Recovery ends each such transaction the way its commit had gone, decided
+// once from what every database keeps of it: committed where a database
+// committed it or was caught inside its own commit, rolled back where no
+// database had got that far.
 //
 // The engine's repair service (gfix -two_phase, its Services API) reads the
 // same records, but it waits behind a commit still between its phases (for
@@ -34,6 +36,9 @@ struct LimboTransaction {
     RolledBack,  // rolled back there
     Unknown,     // that database could not be reached
     NoRecord,    // that database keeps no record of the transaction
+    // in limbo there with its record gone: caught inside its own commit,
+    // which erases the record before it marks the transaction committed
+    LimboNoRecord,
   };
   struct Part {
     QString path;  // the database as the committing process named it
@@ -42,19 +47,18 @@ struct LimboTransaction {
   };
 
   quint64 id = 0;  // in the database it was found in
-  // Empty for a transaction prepared in that database alone.
   QVector<Part> parts;
 };
 
 enum class LimboOutcome { Commit, Rollback, Leave };
 
-// How the transaction's commit had gone, and so what ends it, as the
-// engine's two-phase recovery judges it: a part committed anywhere means
-// commit, and so does a part without a record that a later one shows was
-// prepared (a part's record goes with its commit); a part rolled back, or
-// one without a record that was never prepared (none after it prepared),
-// rollback. When every part is prepared and none committed (or the
-// transaction is of one database alone) the commit never got to any
+// How the transaction's commit had gone, and so what ends it: a part
+// committed anywhere, or one caught inside its own commit, means commit
+// (the second phase begins only once every part prepared); so does a part
+// without a record that a later one shows was prepared (a part's record
+// goes with its commit). A part rolled back, or one without a record that
+// was never prepared (none after it prepared), means rollback. When every
+// part is prepared and none committed, the commit never got to any
 // database, and it is rolled back, where the engine leaves the choice to
 // whoever asks. When a part could not be reached and nothing else tells,
 // the outcome is unknown: left.
@@ -64,7 +68,8 @@ LimboOutcome limboOutcome(const LimboTransaction& t);
 // transaction inventory). Throws Error.
 QVector<quint64> limboIds(Connection& c);
 
-// Transactions counted once, whichever of their databases they were met in.
+// Transactions (writes) counted once, whichever of their databases they
+// were met in.
 struct LimboRecovery {
   int committed = 0;
   int rolledBack = 0;
@@ -80,12 +85,15 @@ struct LimboRecovery {
 
 // Ends every transaction in limbo in the connections' databases (open,
 // outside a transaction of their own) by its outcome, each part in its own
-// database through its connection; a part in a database none of them is
-// on is looked at through a connection of its own, as the committing
-// process named it. Each decision also logged. A transaction that a live
-// connection still holds (another workstation, or another thread of this
-// program, between its own two phases) is not in limbo: left to it. Every
-// connection's database looked at even when another fails.
-LimboRecovery recoverLimbo(const QVector<Connection*>& connections, const QString& password);
+// database through its connection. The parts are the installation's own
+// databases, matched by name or file name: a database elsewhere (where a
+// copied installation's original lies) is never opened, and a part none
+// of them is stays unknown. Every line of what is decided and done goes to
+// log as it happens, before the next part is ended. A transaction that a
+// live connection still holds (another workstation, or another thread of
+// this program, between its own two phases) is not in limbo: left to it.
+// Every connection's database looked at even when another fails.
+LimboRecovery recoverLimbo(const QVector<Connection*>& connections,
+                           const std::function<void(const QString&)>& log = {});
 
 }  // namespace db
