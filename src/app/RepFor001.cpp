@@ -415,6 +415,7 @@ bool TRepFor001::databaseStart() {
     fail(e.text());
     return false;
   }
+  if (!m_dm->restauracaoRetomada().isEmpty()) ui::Dialogs::messageBox(m_dm->restauracaoRetomada());
   if (const QString aviso = data::avisoDeRecuperacao(m_dm->recuperacao()); !aviso.isEmpty())
     ui::Dialogs::messageBox(aviso, m_dm->recuperacao().left > 0 ? ui::Icon::Warning : ui::Icon::Information);
   try {

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "data/Records.h"
+#include "platform/paths/Paths.h"
 #include "data/StartupSchema.h"
 #include "platform/db/Firebird.h"
 #include "platform/db/Limbo.h"
@@ -42,6 +43,25 @@ QString delta(const QString& arquivo) { return arquivo + QStringLiteral(".delta"
 bool renomeia(const QString& de, const QString& para) {
   // replaces para in one step (same file system)
   return std::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) == 0;
+}
+
+// The restore's swap of the files, written before its first rename and
+// followed by a line as each file takes its place: a program killed in the
+// middle of it (some files replaced, one aside and not yet replaced) has it
+// finished by the next start, from the prepared files every one of which
+// was checked before the swap began.
+QString diarioDaTroca() { return QDir(paths::programFolder()).filePath(QStringLiteral("RestauracaoEmCurso.txt")); }
+
+void anotaNoDiario(const QString& linha, bool novo) {
+  QFile f(diarioDaTroca());
+  if (!f.open(novo ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::WriteOnly | QIODevice::Append)) return;
+  f.write((linha + QLatin1Char('\n')).toUtf8());
+  f.flush();
+  ::fsync(f.handle());
+}
+
+void moveDelta(const QString& de, const QString& para) {
+  if (QFileInfo::exists(delta(de))) renomeia(delta(de), delta(para));
 }
 
 // A copy counts once it is on the disk: the folder may be on a drive that
@@ -533,7 +553,11 @@ db::LimboRecovery substituiBancos(const Restauracao& r, const QString& senha) {
     bool deltaGuardado = false;
   };
   QVector<Troca> trocas;
+  anotaNoDiario(QStringLiteral("RESTAURACAO"), true);
+  for (const auto& a : r.arquivos) anotaNoDiario(QStringList{a.vivo, a.preparado, a.anterior}.join(QLatin1Char('\t')), false);
   auto falha = [&](const QString& motivo) {
+    // put back here and now: nothing for a start to finish
+    QFile::remove(diarioDaTroca());
     QStringList perdidos;
     for (auto it = trocas.rbegin(); it != trocas.rend(); ++it) {
       if (it->posto) QFile::remove(it->a->vivo);  // a copy of the backup: nothing lost
@@ -564,11 +588,63 @@ db::LimboRecovery substituiBancos(const Restauracao& r, const QString& senha) {
     }
     if (!renomeia(a.preparado, a.vivo)) falha(QStringLiteral("NÃO FOI POSSÍVEL RESTAURAR O ARQUIVO ") + a.vivo);
     t.posto = true;
+    anotaNoDiario(QStringLiteral("TROCADO\t") + a.vivo, false);
   }
   for (const auto& a : r.arquivos)
     if (auto p = problemaDoBanco(a.vivo, a.banco, senha, false))
       falha(QStringLiteral("O ARQUIVO RESTAURADO %1 NÃO ABRIU (%2)").arg(nomeNaCopia(a.banco), *p));
+  QFile::remove(diarioDaTroca());
   return encerradas;
+}
+
+QString retomaRestauracao(const QStringList& vivos) {
+  bool ok = false;
+  const QStringList linhas = [&] {
+    QFile f(diarioDaTroca());
+    ok = f.open(QIODevice::ReadOnly);
+    return ok ? QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts) : QStringList();
+  }();
+  QString aviso;
+  if (ok && linhas.value(0) == QLatin1String("RESTAURACAO")) {
+    QSet<QString> trocados;
+    for (const QString& l : linhas)
+      if (l.startsWith(QLatin1String("TROCADO\t"))) trocados.insert(l.section(QLatin1Char('\t'), 1));
+    QStringList falhas;
+    for (const QString& l : linhas.mid(1)) {
+      const QStringList c = l.split(QLatin1Char('\t'));
+      if (c.size() != 3 || trocados.contains(c.at(0))) continue;
+      const QString &vivo = c.at(0), &preparado = c.at(1), &anterior = c.at(2);
+      if (!QFileInfo::exists(preparado)) continue;  // already in its place
+      if (QFileInfo::exists(vivo)) {
+        QFile::remove(anterior);
+        if (!renomeia(vivo, anterior)) {
+          falhas << vivo;
+          continue;
+        }
+      }
+      moveDelta(vivo, anterior);
+      if (!renomeia(preparado, vivo)) falhas << vivo;
+    }
+    if (falhas.isEmpty()) {
+      QFile::remove(diarioDaTroca());
+      aviso = QStringLiteral("A RESTAURAÇÃO DA CÓPIA DE SEGURANÇA FOI INTERROMPIDA QUANDO O PROGRAMA FOI FECHADO E "
+                             "FOI CONCLUÍDA AGORA: OS BANCOS DE DADOS SÃO OS DA CÓPIA RESTAURADA (OS QUE ESTAVAM EM "
+                             "USO ANTES FICARAM COM O FIM \".anterior\").");
+    } else {
+      aviso = QStringLiteral("A RESTAURAÇÃO DA CÓPIA DE SEGURANÇA FOI INTERROMPIDA E NÃO PÔDE SER CONCLUÍDA: ") +
+              falhas.join(QStringLiteral(", ")) +
+              QStringLiteral(". VERIFIQUE SE A PASTA DOS BANCOS PODE SER GRAVADA E ABRA O PROGRAMA DE NOVO.");
+    }
+  } else if (ok) {
+    QFile::remove(diarioDaTroca());
+  }
+  // what a restore or an update killed before its swap left: copies of
+  // the backup, nothing of the live files
+  if (!QFileInfo::exists(diarioDaTroca()))
+    for (const QString& v : vivos)
+      if (QFileInfo::exists(v))
+        for (const char* fim : {".restaurando", ".nuvem"}) QFile::remove(v + QString::fromLatin1(fim));
+  return aviso;
 }
 
 }  // namespace data::copia

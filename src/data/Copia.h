@@ -135,6 +135,13 @@ void preparaRestauracao(const Restauracao& r, const QString& senha);
 // closed first. Returns what was done with the writes cut between their
 // phases, for the user to be told.
 db::LimboRecovery substituiBancos(const Restauracao& r, const QString& senha);
+
+// At the start, before the databases open: a swap of a restore (or an
+// update from the cloud folder) that the program's end cut in the middle
+// is finished, and what a restore killed before its swap left beside the
+// live files (vivos, this machine's database files) is removed. Returns
+// what the user is told, empty when there was nothing to finish.
+QString retomaRestauracao(const QStringList& vivos);
 // Removes the prepared copies of a restore given up.
 void descartaPreparados(const Restauracao& r);
 

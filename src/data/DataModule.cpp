@@ -3,10 +3,12 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <unistd.h>
 #include <QThread>
 #include <QThreadPool>
 
+#include "data/Copia.h"
 #include "platform/paths/Paths.h"
 #include "platform/shell/Shell.h"
 
@@ -82,6 +84,27 @@ void DataModule::connect(const ArqDir& a, const QString& password) {
                         "O BANCO LOCAL (TERCEIRA LINHA DO ARQDIR.TXT) DEVE FICAR NESTA ESTAÇÃO, NÃO NO SERVIDOR: ") +
                     a.localDb +
                     QStringLiteral(" - ELE GUARDA AS LISTAS DE TRABALHO E OS PARÂMETROS DE CADA ESTAÇÃO"));
+  QStringList locais;
+  for (const QString& e : {a.mainDb, a.transDb, a.localDb})
+    if (!isServerLocation(databaseLocation(e))) locais << databaseLocation(e);
+  m_restauracaoRetomada = copia::retomaRestauracao(locais);
+  const struct {
+    const QString& entrada;
+    const char* nome;
+    int linha;
+  } bancos[] = {{a.mainDb, "PRINCIPAL", 1}, {a.transDb, "DE TRANSFERÊNCIA", 2}, {a.localDb, "LOCAL", 3}};
+  for (const auto& b : bancos) {
+    const QString arquivo = databaseLocation(b.entrada);
+    if (isServerLocation(arquivo) || QFileInfo::exists(arquivo)) continue;
+    QString t = QStringLiteral("O ARQUIVO DO BANCO DE DADOS %1 NÃO FOI ENCONTRADO: %2 (LINHA %3 DO ARQDIR.TXT). CONFIRA "
+                               "SE ELE FOI MOVIDO OU APAGADO E SE O ARQDIR.TXT O NOMEIA CERTO; SE ELE SE PERDEU, "
+                               "RESTAURE A ÚLTIMA CÓPIA DE SEGURANÇA (OPÇÕES › CÓPIA / RESTAURAÇÃO DE DADOS).")
+                    .arg(QString::fromUtf8(b.nome), b.entrada.trimmed())
+                    .arg(b.linha);
+    if (QFileInfo::exists(arquivo + QStringLiteral(".anterior")))
+      t += QStringLiteral(" O BANCO QUE ESTAVA EM USO ANTES DE UMA RESTAURAÇÃO FICOU EM %1.anterior.").arg(b.entrada.trimmed());
+    throw db::Error(t);
+  }
   m_main.open(databaseLocation(a.mainDb), password);
   m_trans.open(databaseLocation(a.transDb), password);
   m_local.open(databaseLocation(a.localDb), password);

@@ -54,6 +54,9 @@ class DataModule {
   void connect(const ArqDir& arqDir, const QString& password);
   // What the last connect found and did with those writes.
   const db::LimboRecovery& recuperacao() const { return m_recuperacao; }
+  // What the user is told of a restore that the program's end had cut in
+  // the middle of its swap and the last connect finished; empty if none.
+  const QString& restauracaoRetomada() const { return m_restauracaoRetomada; }
   // Reopens the local connection on another file (a user's own folder).
   void switchLocal(const QString& windowsPath);
 
@@ -84,6 +87,7 @@ class DataModule {
   db::Connection m_local;
   QString m_password;
   db::LimboRecovery m_recuperacao;
+  QString m_restauracaoRetomada;
   std::unique_ptr<QThreadPool> m_fundo;
   std::mutex m_fundoTrava;
   std::atomic<bool> m_parando{false};

@@ -363,13 +363,13 @@ const QVector<Operacao>& operacoes() {
   return ops;
 }
 
-Execucao cortada(Cenario& k, const Operacao& op, const QByteArray& escritas) {
+Execucao cortada(Cenario& k, const QStringList& args, const QByteArray& escritas) {
   QProcess p;
   QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
   e.insert(QStringLiteral("REPPELM_ESTACAO_ESCRITAS"), QString::fromLatin1(escritas));
   p.setProcessEnvironment(e);
   p.setWorkingDirectory(k.inst.folder());
-  p.start(testsupport::binDir() + QStringLiteral("/reppelm_estacao"), op.args);
+  p.start(testsupport::binDir() + QStringLiteral("/reppelm_estacao"), args);
   EXPECT_TRUE(p.waitForFinished(120000));
   Execucao r;
   r.linhas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -377,14 +377,28 @@ Execucao cortada(Cenario& k, const Operacao& op, const QByteArray& escritas) {
   return r;
 }
 
+// How many page writes a run makes (the workstation says so at its end).
+long escritasDe(Cenario& k, const QStringList& args) {
+  const Execucao e = cortada(k, args, "conta");
+  EXPECT_FALSE(e.morta);
+  for (const QString& l : e.linhas)
+    if (l.startsWith(QStringLiteral("ESCRITAS "))) return l.mid(9).toLong();
+  ADD_FAILURE() << e.linhas.join(QLatin1Char('\n')).toStdString();
+  return 0;
+}
+
+void escritaForcada(Cenario& k) {
+  // each commit waiting for the disk, as installed
+  const data::ArqDir a = *data::readArqDir(k.inst.folder());
+  for (const QString& arq : {a.mainDb, a.transDb}) {
+    QString erro;
+    ASSERT_TRUE(testsupport::escritaForcada(data::databaseLocation(arq), true, &erro)) << erro.toStdString();
+  }
+}
+
 void cortaCadaEscrita(const Operacao& op) {
   auto prepara = [&](Cenario& k) {
-    // each commit waiting for the disk, as installed
-    const data::ArqDir a = *data::readArqDir(k.inst.folder());
-    for (const QString& arq : {a.mainDb, a.transDb}) {
-      QString erro;
-      ASSERT_TRUE(testsupport::escritaForcada(data::databaseLocation(arq), true, &erro)) << erro.toStdString();
-    }
+    escritaForcada(k);
     if (!op.faturaAntes) return;
     ASSERT_EQ(k.estacao("", {QStringLiteral("fatura"), QString::number(kPedido)}).linhas,
               QStringList{QStringLiteral("FATURADO %1").arg(kPedido)});
@@ -393,11 +407,7 @@ void cortaCadaEscrita(const Operacao& op) {
   {
     Cenario k;
     prepara(k);
-    const Execucao e = cortada(k, op, "conta");
-    ASSERT_FALSE(e.morta);
-    ASSERT_FALSE(e.linhas.isEmpty());
-    ASSERT_TRUE(e.linhas.last().startsWith(QStringLiteral("ESCRITAS "))) << e.linhas.join(QLatin1Char('\n')).toStdString();
-    total = e.linhas.last().mid(9).toLong();
+    total = escritasDe(k, op.args);
   }
   ASSERT_GT(total, 0);
   int emLimbo = 0;
@@ -405,7 +415,7 @@ void cortaCadaEscrita(const Operacao& op) {
     SCOPED_TRACE(QStringLiteral("%1, cut before write %2 of %3").arg(QString::fromLatin1(op.nome)).arg(corte).arg(total).toStdString());
     Cenario k;
     prepara(k);
-    const Execucao e = cortada(k, op, QByteArray::number(corte));
+    const Execucao e = cortada(k, op.args, QByteArray::number(corte));
     if (!e.morta) continue;  // the engine wrote less this time
     const int antes = k.emLimbo();
     emLimbo += antes > 0;
@@ -440,3 +450,72 @@ void cortaCadaEscrita(const Operacao& op) {
 TEST(GravacaoCortada, NoKillSplitsAPosting) { cortaCadaEscrita(operacoes().at(0)); }
 TEST(GravacaoCortada, NoKillSplitsAnOrderSave) { cortaCadaEscrita(operacoes().at(1)); }
 TEST(GravacaoCortada, NoKillSplitsACustomerDeletion) { cortaCadaEscrita(operacoes().at(2)); }
+
+// Whether the posting cut left both databases prepared with the main
+// database's record gone (caught inside its own commit).
+bool noMeioDoCommitPrincipal(Cenario& k) {
+  const data::ArqDir a = *data::readArqDir(k.inst.folder());
+  db::Connection m(QStringLiteral("m")), t(QStringLiteral("t"));
+  m.open(data::databaseLocation(a.mainDb), QStringLiteral("masterkey"));
+  t.open(data::databaseLocation(a.transDb), QStringLiteral("masterkey"));
+  const QVector<quint64> ids = db::limboIds(m);
+  if (ids.size() != 1 || db::limboIds(t).size() != 1) return false;
+  // read whole, as the recovery reads it: the record's index entry may not
+  // have reached the disk where the record did
+  for (const QVariantList& l : m.read(QStringLiteral("select RDB$TRANSACTION_ID from RDB$TRANSACTIONS"), {}))
+    if (l.value(0).toULongLong() == ids.first()) return false;
+  return true;
+}
+
+// A posting killed inside the main database's own commit, in a scenario of
+// its own: the engine's background writes move the cut by a write or two
+// from one run to the next, so the cuts next to the one found are tried.
+std::unique_ptr<Cenario> postagemNoMeioDoCommit(long alvo) {
+  const QStringList fatura{QStringLiteral("fatura"), QString::number(kPedido)};
+  for (long corte : {alvo, alvo - 1, alvo + 1, alvo - 2, alvo + 2}) {
+    auto k = std::make_unique<Cenario>();
+    escritaForcada(*k);
+    if (cortada(*k, fatura, QByteArray::number(corte)).morta && noMeioDoCommitPrincipal(*k)) return k;
+  }
+  return nullptr;
+}
+
+// A start killed in the middle of its recovery (before each of its page
+// writes in turn), of a posting caught inside the main database's own
+// commit: the start after finishes the posting whole.
+TEST(GravacaoCortada, AStartKilledWhileItRecoversLeavesNothingSplit) {
+  const QStringList fatura{QStringLiteral("fatura"), QString::number(kPedido)};
+  long total = 0;
+  {
+    Cenario k;
+    escritaForcada(k);
+    total = escritasDe(k, fatura);
+  }
+  long alvo = 0;
+  for (long corte = 1; corte <= total && !alvo; ++corte) {
+    Cenario k;
+    escritaForcada(k);
+    if (cortada(k, fatura, QByteArray::number(corte)).morta && noMeioDoCommitPrincipal(k)) alvo = corte;
+  }
+  ASSERT_GT(alvo, 0);
+  long daRecuperacao = 0;
+  {
+    auto k = postagemNoMeioDoCommit(alvo);
+    ASSERT_TRUE(k);
+    daRecuperacao = escritasDe(*k, {QStringLiteral("inicia")});
+  }
+  ASSERT_GT(daRecuperacao, 0);
+  for (long corte = 1; corte <= daRecuperacao; ++corte) {
+    SCOPED_TRACE(QStringLiteral("start cut before write %1 of %2").arg(corte).arg(daRecuperacao).toStdString());
+    auto k = postagemNoMeioDoCommit(alvo);
+    ASSERT_TRUE(k);
+    ASSERT_TRUE(cortada(*k, {QStringLiteral("inicia")}, QByteArray::number(corte)).morta);
+    data::DataModule& dm = k->inicia();
+    const Estado s = le(dm);
+    EXPECT_EQ(operacoes().at(0).feita(s), std::optional<bool>(true))
+        << mostra(s).toStdString() << "\n" << dm.recuperacao().details.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(dm.recuperacao().left, 0) << dm.recuperacao().problems.join(QLatin1Char('\n')).toStdString();
+    k->fecha();
+    EXPECT_EQ(k->emLimbo(), 0);
+  }
+}

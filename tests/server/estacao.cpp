@@ -28,6 +28,9 @@
 //   fatura PEDIDOS            posts an invoice of each order's whole value
 //                             (comma-separated): "FATURADO p" or
 //                             "RECUSADO p <message>"
+//   inicia                    connects, as the program's start does (its
+//                             recovery of writes cut between their phases
+//                             included), and ends: "INICIADA"
 //
 // Any unexpected failure: "ERRO <message>", exit status 1.
 //
@@ -42,7 +45,7 @@
 //               the second phase (a commit still in progress)
 //
 // REPPELM_ESTACAO_ESCRITAS counts the engine's page writes into the
-// database files while the command runs (a kill leaves on disk exactly the
+// database files while the command runs (for inicia, while it connects) (a kill leaves on disk exactly the
 // writes done before it, so cutting before each one in turn is every state
 // a kill can leave):
 //   conta       says "ESCRITAS n" at the end
@@ -347,13 +350,25 @@ int main(int argc, char** argv) {
     QString erro;
     const auto arq = data::readArqDir(QDir::currentPath(), &erro);
     if (!arq) throw db::Error(erro);
+    const QString comando = arg(1);
+    const QByteArray escritas = qgetenv("REPPELM_ESTACAO_ESCRITAS");
+    g_corte = escritas == "conta" ? 0 : escritas.toLong();
+    // the start alone: its recovery of writes cut between their phases is
+    // what is counted
+    const bool soInicio = comando == QLatin1String("inicia");
+    g_contando = soInicio && !escritas.isEmpty();
     data::DataModule dm;
     data::DataModule::setInstance(&dm);
     dm.connect(*arq, shell::Settings::databasePassword());
+    g_contando = false;
+    if (soInicio) {
+      if (escritas == "conta") diz(QStringLiteral("ESCRITAS %1").arg(g_escritas.load()));
+      diz(QStringLiteral("INICIADA"));
+      return 0;
+    }
     // what the program's start does before anything else
     data::verificaTabelas(dm);
     paraEntreAsFases(dm);
-    const QString comando = arg(1);
     auto executa = [&]() -> int {
       if (comando == QLatin1String("reserva")) return reserva(dm, arg(2).toInt());
       if (comando == QLatin1String("grava")) return grava(dm, codigos(arg(2)), arg(3).toInt());
@@ -366,8 +381,6 @@ int main(int argc, char** argv) {
       diz(QStringLiteral("ERRO comando desconhecido: ") + comando);
       return 2;
     };
-    const QByteArray escritas = qgetenv("REPPELM_ESTACAO_ESCRITAS");
-    g_corte = escritas == "conta" ? 0 : escritas.toLong();
     g_contando = !escritas.isEmpty();
     const int status = executa();
     g_contando = false;

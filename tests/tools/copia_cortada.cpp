@@ -22,13 +22,20 @@
 //             file ("FUNDINDO"); "TERMINOU" if the merge ended before
 //
 // The orders are numbered from 500000.
+//
+// Or a restore from PASTA, killed (SIGKILL) before the CORTE-th rename of
+// its swap of the files ("CORTE"; 0 for none: "RENOMEACOES n" at its end):
+//
+//   reppelm_copia_cortada --restaura CORTE PASTA SENHA PRINCIPAL TRANSFERENCIA LOCAL
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QThread>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
 
@@ -43,6 +50,24 @@ void diz(const char* linha) {
 }
 
 void morre() { ::kill(::getpid(), SIGKILL); }
+
+std::atomic<bool> g_contando{false};
+std::atomic<int> g_renomeacoes{0};
+int g_corte = 0;
+
+}  // namespace
+
+// The program's renames go through this one (it stands before the C
+// library's for the code linked into this executable).
+extern "C" int rename(const char* de, const char* para) {
+  if (g_contando && ++g_renomeacoes == g_corte) {
+    diz("CORTE");
+    morre();
+  }
+  return int(::syscall(SYS_renameat, AT_FDCWD, de, AT_FDCWD, para));
+}
+
+namespace {
 
 // The statement in a transaction of its own, prepared (the engine does a
 // statement's work on the database file there) and the process killed
@@ -125,6 +150,21 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s\n", qPrintable(e.text()));
       return 1;
     }
+  }
+  if (a.size() == 8 && a.at(1) == QLatin1String("--restaura")) {
+    namespace copia = data::copia;
+    try {
+      const copia::Restauracao r = copia::planejaRestauracao(a.at(3), {a.at(5), a.at(6), a.at(7)});
+      copia::preparaRestauracao(r, a.at(4));
+      g_corte = a.at(2).toInt();
+      g_contando = true;
+      copia::substituiBancos(r, a.at(4));
+    } catch (const copia::Falha& f) {
+      std::fprintf(stderr, "%s\n", qPrintable(f.texto()));
+      return 1;
+    }
+    std::printf("RENOMEACOES %d\n", g_renomeacoes.load());
+    return 0;
   }
   int vezes = -1;
   int i = 1;

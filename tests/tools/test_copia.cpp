@@ -584,14 +584,24 @@ int emLimbo(const QString& arquivo) {
 // A copy or a restore taken right after such a kill, before any start:
 // neither the copies nor the files the restore sets aside carry it, and the
 // live ones are whole.
-TEST_F(Instalacao, ACopyAndARestoreEndTheWritesCutBetweenTheirPhasesFirst) {
+namespace {
+
+// The order the cut posting posts, with its manufacturer, salesperson and
+// customer.
+void pedidoALancar(data::DataModule& dm) {
   db::execute(dm.trans(), QStringLiteral("insert into REPRES (CODIGO, NOME, PAGCOM, PERCOMFAT, PERCENTUALCOMISSAO) "
                                          "values (10, 'CALCADOS SUL', 1, 0, 5)"));
   db::execute(dm.trans(), QStringLiteral("insert into VENDEDOR (CODIGO, NOME, COMISSAO, CONCOM) values (3, 'CARLOS', 2, 1)"));
-  db::execute(principal, QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITUACAO, CODVEN) values (5, 'ANA', 0, 3)"));
-  db::execute(principal, QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, CODIGOVENDEDOR, "
+  db::execute(dm.main(), QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITUACAO, CODVEN) values (5, 'ANA', 0, 3)"));
+  db::execute(dm.main(), QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, CODIGOVENDEDOR, "
                                         "DATAPEDIDO, CONDICAOPAGAMENTO, VALORPEDIDO, SALDOPEDIDO, LANCADO) values "
                                         "(70, 5, 10, 3, '2026-03-10', '30/60/90', 100, 100, 0)"));
+}
+
+}  // namespace
+
+TEST_F(Instalacao, ACopyAndARestoreEndTheWritesCutBetweenTheirPhasesFirst) {
+  pedidoALancar(dm);
   const QString pasta = destino.filePath(QStringLiteral("copia"));
   auto fecha = [&] {
     dm.main().close();
@@ -616,4 +626,145 @@ TEST_F(Instalacao, ACopyAndARestoreEndTheWritesCutBetweenTheirPhasesFirst) {
     EXPECT_EQ(emLimbo(vivo(k) + QStringLiteral(".anterior")), 0) << int(k);
     EXPECT_EQ(copia::problemaDoBanco(vivo(k) + QStringLiteral(".anterior"), k, kSenha, true), std::nullopt) << int(k);
   }
+}
+
+namespace {
+
+struct Restauracao {
+  bool morta = false;
+  int renomeacoes = 0;
+};
+
+// A restore run by a process of its own (reppelm_copia_cortada), killed
+// before the corte-th rename of its swap (0: not killed).
+Restauracao restauraCortada(const QString& pasta, const copia::Bancos& b, int corte) {
+  QProcess p;
+  p.start(testsupport::binDir() + QStringLiteral("/reppelm_copia_cortada"),
+          {QStringLiteral("--restaura"), QString::number(corte), pasta, kSenha, b.principal, b.transferencia, b.local});
+  EXPECT_TRUE(p.waitForFinished(120000));
+  Restauracao r;
+  r.morta = p.exitStatus() == QProcess::CrashExit;
+  const QString saida = QString::fromUtf8(p.readAllStandardOutput());
+  if (saida.startsWith(QStringLiteral("RENOMEACOES "))) r.renomeacoes = saida.mid(12).trimmed().toInt();
+  return r;
+}
+
+}  // namespace
+
+// A restore killed at each step of its swap of the files (before each of
+// its renames in turn): the next start finishes it, every live file is then
+// the restored one, the user is told, and nothing is left beside them.
+TEST_F(Instalacao, ARestoreKilledInTheMiddleOfItsSwapIsFinishedByTheNextStart) {
+  novoCliente(4241);  // in the copy
+  const QString pasta = destino.filePath(QStringLiteral("copia"));
+  copiaTudo(pasta);
+  novoCliente(4242);  // after the copy: gone once it is restored
+  db::execute(dm.trans(), QStringLiteral("insert into REGIAO (CODIGO, DESCRICAO) values (4242, 'DEPOIS')"));
+  auto fecha = [&] {
+    dm.main().close();
+    dm.trans().close();
+    dm.local().close();
+  };
+  fecha();
+  const QTemporaryDir guardados;
+  const QVector<DbKind> tipos{DbKind::Main, DbKind::Trans, DbKind::Local};
+  for (DbKind k : tipos) ASSERT_TRUE(QFile::copy(vivo(k), QDir(guardados.path()).filePath(copia::nomeNaCopia(k))));
+  // the live files as before the restore, and nothing beside them
+  auto volta = [&] {
+    for (const QString& f : QDir(dados()).entryList(QDir::Files))
+      if (!f.endsWith(QLatin1String(".FDB"))) QFile::remove(QDir(dados()).filePath(f));
+    for (DbKind k : tipos) {
+      QFile::remove(vivo(k));
+      ASSERT_TRUE(QFile::copy(QDir(guardados.path()).filePath(copia::nomeNaCopia(k)), vivo(k)));
+    }
+  };
+  const int renomeacoes = restauraCortada(pasta, bancos(), 0).renomeacoes;
+  ASSERT_GE(renomeacoes, 6);  // each file aside, then the restored one in its place
+  for (int corte = 1; corte <= renomeacoes; ++corte) {
+    SCOPED_TRACE(corte);
+    volta();
+    ASSERT_TRUE(restauraCortada(pasta, bancos(), corte).morta);
+    dm.connect(*data::readArqDir(inst.folder()), kSenha);
+    EXPECT_TRUE(dm.restauracaoRetomada().contains(QStringLiteral("FOI CONCLUÍDA AGORA"))) << dm.restauracaoRetomada().toStdString();
+    EXPECT_EQ(contaClientes(dm.main(), 4241), 1);
+    EXPECT_EQ(contaClientes(dm.main(), 4242), 0);
+    EXPECT_EQ(db::scalar(dm.trans(), QStringLiteral("select count(*) from REGIAO where CODIGO = 4242"))->toInt(), 0);
+    EXPECT_TRUE(QDir(dados()).entryList({QStringLiteral("*.restaurando")}).isEmpty());
+    fecha();
+  }
+  // once finished there is nothing more to do, and a start says nothing
+  dm.connect(*data::readArqDir(inst.folder()), kSenha);
+  EXPECT_TRUE(dm.restauracaoRetomada().isEmpty());
+}
+
+// A database file missing at the start is told in words the user can act
+// on: which one, the line of ArqDir.txt that names it, and where the file
+// set aside by a restore is.
+TEST_F(Instalacao, AMissingDatabaseFileIsToldWithWhatToDo) {
+  dm.main().close();
+  dm.trans().close();
+  dm.local().close();
+  const QString trans = vivo(DbKind::Trans);
+  ASSERT_TRUE(QFile::rename(trans, trans + QStringLiteral(".anterior")));
+  try {
+    dm.connect(*data::readArqDir(inst.folder()), kSenha);
+    FAIL() << "opened without its transfer database";
+  } catch (const db::Error& e) {
+    const QString t = e.text();
+    EXPECT_TRUE(t.startsWith(QStringLiteral("O ARQUIVO DO BANCO DE DADOS DE TRANSFERÊNCIA NÃO FOI ENCONTRADO: "))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("(LINHA 2 DO ARQDIR.TXT)"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("QUIMBPELMTRANS_FB.FDB.anterior"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("I/O error"))) << t.toStdString();
+  }
+}
+
+// The backup window and the restore window say what they did with a write
+// a kill had left between its phases, as the start does.
+TEST_F(Instalacao, TheBackupAndTheRestoreTellWhatBecameOfACutWrite) {
+  pedidoALancar(dm);
+  QVector<db::Connection*> conexoes{&dm.main(), &dm.trans(), &dm.local()};
+  auto corta = [&] {
+    // the program's connections open again without a start of their own
+    for (db::Connection* c : conexoes) c->close();
+    lancamentoCortado(inst.folder());
+    for (db::Connection* c : conexoes) c->open(c->database(), kSenha);
+  };
+  const QString desfeita = QStringLiteral("NO MEIO DE UMA GRAVAÇÃO QUE ALTERA DOIS BANCOS DE DADOS DE UMA VEZ. 1 GRAVAÇÃO "
+                                          "QUE NÃO CHEGOU A SER CONFIRMADA FOI DESFEITA NOS DOIS BANCOS");
+  corta();
+  QPointer<TRepForDetBck> w = new TRepForDetBck;
+  w->show();
+  dlg.queue(destino.path());
+  w->SpeedButton1->click();
+  EXPECT_TRUE(ditos().contains(QStringLiteral("ANTES DA CÓPIA: UM PROGRAMA FOI FECHADO ") + desfeita)) << ditos().toStdString();
+  EXPECT_TRUE(ditos().contains(QStringLiteral("CÓPIA EFETIVADA!!!"))) << ditos().toStdString();
+  const QString pasta = pastaUnica(destino.path());
+  ASSERT_FALSE(pasta.isEmpty());
+
+  corta();
+  dlg.clear();
+  dlg.queue(pasta);
+  w->SpeedButton2->click();
+  EXPECT_TRUE(ditos().contains(QStringLiteral("ANTES DA RESTAURAÇÃO: UM PROGRAMA FOI FECHADO ") + desfeita))
+      << ditos().toStdString();
+  delete w;
+}
+
+// A delta file beside a database in its normal state (a copy killed
+// between its steps leaves one) is not the file's: the start removes it, so
+// that a restore does not carry it aside as if it were.
+TEST_F(Instalacao, AStrayDeltaBesideADatabaseInUseIsRemovedAtTheStart) {
+  novoCliente(4243);
+  dm.main().close();
+  dm.trans().close();
+  dm.local().close();
+  const QString delta = vivo(DbKind::Main) + QStringLiteral(".delta");
+  {
+    QFile f(delta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(8192, '\0'));
+  }
+  dm.connect(*data::readArqDir(inst.folder()), kSenha);
+  EXPECT_FALSE(QFileInfo::exists(delta));
+  EXPECT_EQ(contaClientes(dm.main(), 4243), 1);
 }

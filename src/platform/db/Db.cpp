@@ -1,5 +1,7 @@
 #include "platform/db/Db.h"
 
+#include <QFile>
+
 #include <QAtomicInt>
 #include <QDir>
 #include <QSqlDriver>
@@ -499,7 +501,13 @@ bool endLeftoverBackupLock(Connection& c) {
   const bool modo = scalar(c, QStringLiteral("select count(*) from RDB$FILES where bin_and(RDB$FILE_FLAGS, 64) <> 0"))
                         .value_or(QVariant(0))
                         .toInt() > 0;
-  if (estado == 0 && !modo) return false;
+  if (estado == 0 && !modo) {
+    // a delta beside a file in its normal state is what a copy cut short
+    // between its steps left (the engine reads it only while locked or
+    // merging): gone, so that nothing takes it for changes of the file
+    if (!c.onServer() && QFile::exists(file + QStringLiteral(".delta"))) QFile::remove(file + QStringLiteral(".delta"));
+    return false;
+  }
   try {
     // the mode written again first: on a locked file BEGIN BACKUP changes
     // nothing else, and END BACKUP can then merge

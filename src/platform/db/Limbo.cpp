@@ -148,6 +148,42 @@ struct Gravacao {
   bool emCurso = false;
 };
 
+QByteArray numeroDaTransacao(quint64 id) {
+  QByteArray n;
+  const int bytes = id > 0xFFFFFFFFull ? 8 : 4;
+  for (int i = 0; i < bytes; ++i) n.append(char((id >> (8 * i)) & 0xFF));
+  return n;
+}
+
+// The state the engine's inventory of transactions keeps of one not in
+// limbo: committed or rolled back (a transaction of a process that died
+// counts as rolled back), or viva when a live connection still runs it.
+// Asked by taking it up, which the engine refuses naming its state.
+State estadoNoInventario(Connection& c, quint64 id, bool* viva) {
+  const ServerWait espera(c);
+  isc_db_handle db = attachmentOf(c);
+  const QByteArray n = numeroDaTransacao(id);
+  ISC_STATUS_ARRAY st{};
+  isc_tr_handle tr = 0;
+  if (!isc_reconnect_transaction(st, &db, &tr, short(n.size()), n.constData())) {
+    // in limbo after all (ended by no one since it was listed): left as it is
+    ISC_STATUS_ARRAY ignora{};
+    fb_disconnect_transaction(ignora, &tr);
+    return State::Limbo;
+  }
+  for (int i = 0; i + 5 < ISC_STATUS_LENGTH && st[i] != isc_arg_end; i += 2) {
+    if (st[i] != isc_arg_gds || st[i + 1] != isc_tra_state) continue;
+    if (st[i + 2] != isc_arg_string || st[i + 4] != isc_arg_string) break;
+    const QString estado = QString::fromLatin1(reinterpret_cast<const char*>(st[i + 5])).toLower();
+    if (estado.contains(QLatin1String("commit"))) return State::Committed;
+    if (estado.contains(QLatin1String("rolled back")) || estado.contains(QLatin1String("dead")))
+      return State::RolledBack;
+    if (estado.contains(QLatin1String("active"))) *viva = true;
+    break;
+  }
+  return State::Unknown;
+}
+
 // Takes up the transaction in the connection's database and ends it there
 // alone (the service's own commit and rollback act on every part, and with
 // no advice it commits whatever was asked). A failed end leaves it in limbo
@@ -155,9 +191,7 @@ struct Gravacao {
 std::optional<QString> encerra(Connection& c, quint64 id, bool confirma) {
   const ServerWait espera(c);
   isc_db_handle db = attachmentOf(c);
-  QByteArray n;
-  const int bytes = id > 0xFFFFFFFFull ? 8 : 4;
-  for (int i = 0; i < bytes; ++i) n.append(char((id >> (8 * i)) & 0xFF));
+  const QByteArray n = numeroDaTransacao(id);
   ISC_STATUS_ARRAY st{};
   isc_tr_handle tr = 0;
   if (isc_reconnect_transaction(st, &db, &tr, short(n.size()), n.constData())) return firebirdErrorText(st);
@@ -333,12 +367,13 @@ LimboRecovery recoverLimbo(const QVector<Connection*>& connections,
       } else if (v.emCurso.contains(p.id)) {
         p.state = State::Limbo;
         g.emCurso = true;
-      } else if (reg == v.registros.cend() || reg->estado == 1) {
-        // committed by its own process, or never got to prepare there (a
-        // record without the engine's limbo: cut between the two)
-        p.state = State::NoRecord;
       } else {
-        p.state = reg->estado == 2 ? State::Committed : reg->estado == 3 ? State::RolledBack : State::Unknown;
+        // ended, or never prepared: the engine's own inventory tells how
+        // (the record cannot: a commit of its own process erases it, and an
+        // end cut short can leave it saying "prepared")
+        bool viva = false;
+        p.state = estadoNoInventario(*v.c, p.id, &viva);
+        g.emCurso |= viva;
       }
     }
   }
