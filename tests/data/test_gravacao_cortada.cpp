@@ -4,7 +4,9 @@
 // commit had gone, every table of the three databases reads again, and the
 // engine holds nothing in limbo.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <random>
 #include <functional>
 #include <optional>
 #include <gtest/gtest.h>
@@ -517,5 +519,120 @@ TEST(GravacaoCortada, AStartKilledWhileItRecoversLeavesNothingSplit) {
     EXPECT_EQ(dm.recuperacao().left, 0) << dm.recuperacao().problems.join(QLatin1Char('\n')).toStdString();
     k->fecha();
     EXPECT_EQ(k->emLimbo(), 0);
+  }
+}
+
+namespace {
+
+constexpr int kMuitos = 12;  // customers 100.., each with order 200..
+
+// Beside the scenario's: customers with an order each, to be posted, saved
+// for or deleted in one run.
+void muitos(Cenario& k) {
+  auto& d = k.inicia();
+  for (int i = 0; i < kMuitos; ++i) {
+    db::execute(d.main(), QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITUACAO, CODVEN) values (%1, 'C', 0, 3)")
+                              .arg(100 + i));
+    db::execute(d.main(), QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, CODIGOVENDEDOR, "
+                                         "DATAPEDIDO, CONDICAOPAGAMENTO, VALORPEDIDO, SALDOPEDIDO, LANCADO) values "
+                                         "(%1, %2, 10, 3, '2026-03-10', '30/60/90', 100, 100, 0)")
+                              .arg(200 + i)
+                              .arg(100 + i));
+  }
+  k.fecha();
+}
+
+QString lista(int base) {
+  QStringList l;
+  for (int i = 0; i < kMuitos; ++i) l << QString::number(base + i);
+  return l.join(QLatin1Char(','));
+}
+
+// Runs the workstation and kills it (SIGKILL) after the delay, if it is
+// still running then.
+bool mataDepois(Cenario& k, const QStringList& args, int ms) {
+  QProcess p;
+  p.setWorkingDirectory(k.inst.folder());
+  p.start(testsupport::binDir() + QStringLiteral("/reppelm_estacao"), args);
+  EXPECT_TRUE(p.waitForStarted(10000));
+  if (!p.waitForFinished(ms)) {
+    p.kill();
+    p.waitForFinished(10000);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// Kills at random moments of runs that post, save for and delete many
+// customers' orders, each a write over both databases: after the next
+// start, order by order, each write is whole or not there at all.
+TEST(GravacaoCortada, RandomKillsLeaveEveryOrderWholeOrNotThere) {
+  std::mt19937 acaso(7707);
+  struct Run {
+    const char* nome;
+    QStringList args;
+    bool postaAntes;
+  };
+  const QVector<Run> runs = {
+      {"posting", {QStringLiteral("fatura"), lista(200)}, false},
+      {"order save", {QStringLiteral("grava"), lista(100), QStringLiteral("1")}, false},
+      {"deletion", {QStringLiteral("elimina"), lista(100)}, true},
+  };
+  for (const Run& run : runs) {
+    auto prepara = [&](Cenario& k) {
+      muitos(k);
+      escritaForcada(k);
+      if (run.postaAntes) ASSERT_FALSE(mataDepois(k, {QStringLiteral("fatura"), lista(200)}, 120000));
+    };
+    int duracao = 0;
+    {
+      Cenario k;
+      prepara(k);
+      QElapsedTimer t;
+      t.start();
+      ASSERT_FALSE(mataDepois(k, run.args, 120000));
+      // the process's start is about half of it; kills land all over the
+      // run's writes
+      duracao = int(t.elapsed());
+    }
+    int mortas = 0;
+    for (int vez = 0; vez < 15; ++vez) {
+      const int ms = std::uniform_int_distribution<int>(duracao / 3, duracao)(acaso);
+      SCOPED_TRACE(QStringLiteral("%1, killed after %2 ms of %3").arg(QString::fromLatin1(run.nome)).arg(ms).arg(duracao).toStdString());
+      Cenario k;
+      prepara(k);
+      mortas += mataDepois(k, run.args, ms);
+      data::DataModule& dm = k.inicia();
+      EXPECT_EQ(dm.recuperacao().left, 0) << dm.recuperacao().problems.join(QLatin1Char('\n')).toStdString();
+      int novos = 0;
+      for (int i = 0; i < kMuitos; ++i) {
+        const int p = 200 + i, c = 100 + i;
+        const int nfped = conta(dm.trans(), QStringLiteral("select count(*) from NFPED where PEDIDO = %1").arg(p));
+        const int debcli = conta(dm.trans(), QStringLiteral("select count(*) from DEBCLI where NRPEDIDO = %1").arg(p));
+        const int comven = conta(dm.main(), QStringLiteral("select count(*) from COMVEN where PEDIDO = %1").arg(p));
+        const int pedidos = conta(dm.main(), QStringLiteral("select count(*) from CAPPED where CODIGOCLIENTE = %1").arg(c));
+        const int cliente = conta(dm.main(), QStringLiteral("select count(*) from CLIENTE where CODIGO = %1").arg(c));
+        if (run.args.first() == QLatin1String("fatura")) {
+          EXPECT_TRUE((nfped == 1 && debcli == 3 && comven == 1) || (nfped == 0 && debcli == 0 && comven == 0))
+              << "order " << p << ": NFPED " << nfped << " DEBCLI " << debcli << " COMVEN " << comven;
+        } else if (run.args.first() == QLatin1String("grava")) {
+          EXPECT_TRUE(pedidos == 1 || pedidos == 2) << "customer " << c;
+          novos += pedidos - 1;
+        } else {
+          EXPECT_TRUE((cliente == 0 && pedidos == 0 && debcli == 0) || (cliente == 1 && pedidos == 1 && debcli == 3))
+              << "customer " << c << ": " << cliente << " " << pedidos << " " << debcli;
+        }
+      }
+      // each saved order took its number of the manufacturer's sequence,
+      // and no number was taken by an order that is not there
+      if (run.args.first() == QLatin1String("grava"))
+        EXPECT_EQ(conta(dm.trans(), QStringLiteral("select PEDSEQ from REPRES where CODIGO = 10")), 57 + novos);
+      k.leTudo(dm);
+      k.fecha();
+      EXPECT_EQ(k.emLimbo(), 0);
+    }
+    EXPECT_GT(mortas, 0) << run.nome;
   }
 }
