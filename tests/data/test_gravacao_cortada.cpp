@@ -56,11 +56,12 @@ struct Cenario {
   }
 
   // The workstation run in the installation, stopped between the phases as
-  // modo says.
-  Execucao estacao(const QByteArray& modo, const QStringList& args) {
+  // modo says (or cut at a page write as escritas says).
+  Execucao estacao(const QByteArray& modo, const QStringList& args, const QByteArray& escritas = {}) {
     QProcess p;
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    e.insert(QStringLiteral("REPPELM_ESTACAO_MORRE"), QString::fromLatin1(modo));
+    if (!modo.isEmpty()) e.insert(QStringLiteral("REPPELM_ESTACAO_MORRE"), QString::fromLatin1(modo));
+    if (!escritas.isEmpty()) e.insert(QStringLiteral("REPPELM_ESTACAO_ESCRITAS"), QString::fromLatin1(escritas));
     p.setProcessEnvironment(e);
     p.setWorkingDirectory(inst.folder());
     p.start(testsupport::binDir() + QStringLiteral("/reppelm_estacao"), args);
@@ -366,17 +367,7 @@ const QVector<Operacao>& operacoes() {
 }
 
 Execucao cortada(Cenario& k, const QStringList& args, const QByteArray& escritas) {
-  QProcess p;
-  QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-  e.insert(QStringLiteral("REPPELM_ESTACAO_ESCRITAS"), QString::fromLatin1(escritas));
-  p.setProcessEnvironment(e);
-  p.setWorkingDirectory(k.inst.folder());
-  p.start(testsupport::binDir() + QStringLiteral("/reppelm_estacao"), args);
-  EXPECT_TRUE(p.waitForFinished(120000));
-  Execucao r;
-  r.linhas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-  r.morta = p.exitStatus() == QProcess::CrashExit;
-  return r;
+  return k.estacao({}, args, escritas);
 }
 
 // How many page writes a run makes (the workstation says so at its end).
