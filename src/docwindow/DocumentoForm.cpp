@@ -423,9 +423,10 @@ void DocumentoForm::FormActivate() {
   if (PedTra == 0) return;
   Pedido->setText(QString::number(PedTra));
   // a document handed in is shown loaded, as leaving its number would
-  // load it, once the window is up (the load may ask questions)
+  // load it, once the window is up (the load may ask questions); the
+  // window manager may make it the active one only later
   QTimer::singleShot(0, this, [this, n = PedTra] {
-    if (Pedido->text().trimmed() == QString::number(n) && Pedido->hasFocus() && m_marcado == 0 && PedidoExit() &&
+    if (Pedido->text().trimmed() == QString::number(n) && focusWidget() == Pedido && m_marcado == 0 && PedidoExit() &&
         Cond == cond::Lida)
       m_carregadoNoCampo = n;
   });

@@ -27,6 +27,8 @@ std::optional<int> CampoCodigo::exige() const {
   return std::nullopt;
 }
 
+bool CampoCodigo::aceito() const { return codigo() == 0 || exige(); }
+
 CampoCodigo campoCodigo(app::Form* janela, app::FormBuilder& b, const char* nomeCampo, const char* nomeBotao, const char* nomeRotulo,
                         const QString& rotulo, std::function<std::optional<QString>(int)> procura,
                         std::function<int()> consulta, const QString& semNome) {

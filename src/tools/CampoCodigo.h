@@ -27,6 +27,9 @@ struct CampoCodigo {
   // A code other than 0 that names something (its name shown), or nullopt
   // after "Registro Inexiste" with the focus on the field.
   std::optional<int> exige() const;
+  // 0 (none), or a code that names something; otherwise "Registro
+  // Inexiste", the focus on the field and false.
+  bool aceito() const;
 };
 
 // procura: the name of a code, nullopt when there is none. consulta: the

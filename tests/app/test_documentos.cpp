@@ -2,6 +2,8 @@
 // checks before the entry window opens (its stand-in here).
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 #include "JanelaPrincipal.h"
@@ -190,4 +192,83 @@ TEST_F(Documentos, TheLoadOrderOpensTheChosenOrderOnItsCustomer) {
   click("OrdCar");
   EXPECT_EQ(modal.size(), 1);
   EXPECT_EQ(w->currentCustomerCode(), 1);
+}
+
+namespace {
+
+// The real order and quote windows over the main window.
+class TransformaEmPedido : public StartedMainWindow {
+ protected:
+  void SetUp() override {
+    StartedMainWindow::SetUp();
+    w->atualizaMenu();
+    auto& trans = data::DataModule::instance()->trans();
+    db::execute(trans, QStringLiteral("insert into REPRES (CODIGO, NOME, PEDSEQ, TIPORELATORIO) values (10, 'CALCADOS SUL', 5, 2)"));
+    db::execute(trans, QStringLiteral("insert into PAREMP (CODIGO, PARAMETRO) values (10, '%1')").arg(QString(70, QLatin1Char('0'))));
+    db::execute(trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME, ATIVADO) values (3, 'CARLOS', 0)"));
+    addCustomer(1, "ANA");
+    onCustomer(1);
+    db::execute(main(), QStringLiteral("insert into ORCCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, CODIGOVENDEDOR, "
+                                       "DATAPEDIDO, VALORPEDIDO, SEL) values (1, 1, 10, 3, '2025-03-10', 250, '.')"));
+  }
+  void click(const char* controle) { w->controle(QString::fromLatin1(controle))->click(); }
+  static void processa() {
+    for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+  }
+};
+
+}  // namespace
+
+// 037 opened and closed twice, then quote 1 turned into an order: the main
+// window opens 037 on the new order, shown loaded (date, manufacturer,
+// salesperson, value) before the window is active, as a window manager
+// activates it a moment after it is mapped; Enter in the number goes on.
+TEST_F(TransformaEmPedido, TheNewOrderOpensLoadedAlsoAfter037WasClosedBefore) {
+  auto& reg = app::WindowRegistry::instance();
+  for (int i = 0; i < 2; ++i) {
+    click("LbFazPed");
+    QDialog* pedido = reg.openInstance(37);
+    ASSERT_NE(pedido, nullptr);
+    processa();
+    pedido->close();
+    processa();
+  }
+  QDialog* orc = reg.showModeless(4, {{QStringLiteral("PedTra"), 1}, {QStringLiteral("CodCli"), 1},
+                                      {QStringLiteral("Label12"), QStringLiteral("ORÇAMENTO: ANA")}});
+  ASSERT_NE(orc, nullptr);
+  QApplication::setActiveWindow(orc);
+  processa();
+  orc->setProperty("SitPed", 0);
+  QStringList visto;
+  QString valor;
+  dlg.onModal = [&](QDialog* d) {
+    if (d->objectName() != QLatin1String("RepForDet037")) return 0;
+    d->show();
+    processa();  // mapped, not yet active
+    QApplication::setActiveWindow(d);
+    processa();
+    for (const char* c : {"Pedido", "CodigoFornecedor", "CodigoVendedor"})
+      visto << d->findChild<QLineEdit*>(QString::fromLatin1(c))->text();
+    visto << d->findChild<QLineEdit*>(QStringLiteral("DataPedido"))->text();
+    visto << d->findChild<QLabel*>(QStringLiteral("LR"))->text();
+    valor = d->findChild<QLineEdit*>(QStringLiteral("ValTotPed"))->text();
+    QWidget* numero = d->findChild<QLineEdit*>(QStringLiteral("Pedido"));
+    visto << QString::number(QApplication::focusWidget() == numero);
+    QTest::keyClick(numero, Qt::Key_Return);
+    processa();
+    visto << d->findChild<QLineEdit*>(QStringLiteral("CodigoFornecedor"))->text();
+    d->close();
+    return 0;
+  };
+  orc->findChild<QAbstractButton*>(QStringLiteral("CicloPed"))->click();
+  processa();
+  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("Orçamento transformado em pedido: 1"))) << dlg.texts().join(u'|').toStdString();
+  QApplication::setActiveWindow(w.get());
+  for (int i = 0; i < 10 && visto.isEmpty(); ++i) processa();
+  ASSERT_FALSE(visto.isEmpty()) << dlg.texts().join(u'|').toStdString();
+  // the order is dated the day it is made
+  EXPECT_EQ(visto, (QStringList{QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("3"),
+                                QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("CALCADOS SUL"),
+                                QStringLiteral("1"), QStringLiteral("10")}));
+  EXPECT_TRUE(valor.contains(QStringLiteral("250,00"))) << valor.toStdString();
 }

@@ -171,7 +171,7 @@ TEST_F(JanelasOcupadas, MudancasDeVendedorDuasVezesComAJanelaAVista) {
     codigo(j->CodigoVendedorPara, QString::number(para));
     dlg.clear();
     j->Executa2->click();
-    EXPECT_EQ(dlg.texts().value(1), QStringLiteral("PROCESSO EFETIVADO!!")) << dlg.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(dlg.texts().value(1).startsWith(QStringLiteral("PROCESSO EFETIVADO!!"))) << dlg.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(codVen(1), para);
     EXPECT_TRUE(aVista(j, {j->Executa2, j->CodigoVendedor, j->PelosPedidos}));
   }
@@ -189,7 +189,7 @@ TEST_F(JanelasOcupadas, MudancasDeVendedorDuasVezesComAJanelaAVista) {
     // the question naming the customers that change, answered yes
     EXPECT_TRUE(dlg.texts().value(0).startsWith(QStringLiteral("1 cliente(s) da U.F. SP passam para o vendedor")))
         << dlg.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(dlg.texts().value(1), QStringLiteral("PROCESSO EFETIVADO!!"));
+    EXPECT_TRUE(dlg.texts().value(1).startsWith(QStringLiteral("PROCESSO EFETIVADO!! 1 cliente(s) da U.F. SP passaram")));
     EXPECT_EQ(codVen(1), vendedor);
     EXPECT_TRUE(aVista(j, {j->Executa2, j->CodigoRegiao, j->Uf}));
   }

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "tools/vendedores/RepIteDet148.h"
 #include "tools/vendedores/RepIteDet159.h"
 #include "tools/vendedores/RepIteDet173.h"
 #include "platform/ui/Fields.h"
@@ -230,7 +231,7 @@ TEST_F(MudancasEmMassa, RegiaoPerguntaAntesDeMudar) {
   processa(u"3"_s, u"7"_s);
   EXPECT_EQ(dlg.texts().value(0), u"1 cliente(s) da região 3 passam para o vendedor 7 - ANA. Confirma?"_s)
       << "the one who has 7 already does not change";
-  EXPECT_EQ(dlg.texts().value(1), u"PROCESSO EFETIVADO!!"_s);
+  EXPECT_EQ(dlg.texts().value(1), u"PROCESSO EFETIVADO!! 1 cliente(s) da região 3 passaram para o vendedor 7 - ANA."_s);
   EXPECT_EQ(codVen(1), 7);
   EXPECT_EQ(codVen(3), 5);
 
@@ -282,4 +283,66 @@ TEST_F(MudancasEmMassa, ClassesPerguntamAntesDeMudar) {
   dlg.clear();
   QTest::mouseClick(w.Executa, Qt::LeftButton);
   EXPECT_EQ(dlg.texts().value(0).left(62), u"NENHUM ITEM DOS 2 PEDIDO(S) ESCOLHIDO(S) MUDA DE CLASSE - NADA "_s.left(62));
+}
+
+// A salesperson typed that does not exist: "Registro Inexiste" as the field
+// is left and the focus back in it; "Processa" pressed then runs nothing
+// and says it again, in 159 as in 148. 148 with the same salesperson on
+// both sides, or one who has nothing, changes nothing and says so.
+TEST_F(MudancasEmMassa, UmVendedorQueNaoExisteNaoRecebeClientes) {
+  t.insert("VENDEDOR", {{"CODIGO", 7}, {"NOME", "ANA"}});
+  cliente(1, 7, 0, 3, "SP");
+  cliente(2, 7, 0, 3, "SP");
+  cliente(3, 0, 0, 3, "SP");
+  const auto digitaEnter = [](QLineEdit* campo, const QString& texto) {
+    campo->setFocus();
+    patterns::processa();
+    campo->selectAll();
+    patterns::digita(campo, texto);
+    QTest::keyClick(campo, Qt::Key_Return);
+    patterns::processa();
+  };
+  {
+    TRepForDet159 w;
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    patterns::abre(&w);
+    w.Uf->setFocus();
+    w.Uf->lineEdit()->selectAll();
+    patterns::digita(w.Uf, u"SP"_s);
+    dlg.clear();
+    digitaEnter(w.CodigoVendedorPara, u"77"_s);
+    EXPECT_EQ(dlg.texts(), QStringList{u"Registro Inexiste"_s});
+    EXPECT_TRUE(w.CodigoVendedorPara->hasFocus());
+    EXPECT_EQ(w.CodigoVendedorPara->text(), u"77"_s);
+    dlg.clear();
+    w.Executa2->click();
+    patterns::processa();
+    EXPECT_EQ(dlg.texts(), QStringList{u"Registro Inexiste"_s});
+    EXPECT_TRUE(w.CodigoVendedorPara->hasFocus());
+    for (int c : {1, 2, 3}) EXPECT_EQ(codVen(c), c == 3 ? 0 : 7) << c;
+  }
+  TRepForDet148 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  patterns::abre(&w);
+  const auto processa = [&](const QString& de, const QString& para) {
+    w.CodigoVendedor->setText(de);
+    w.CodigoVendedorPara->setText(para);
+    dlg.clear();
+    w.Executa2->click();
+    patterns::processa();
+  };
+  processa(u"7"_s, u"77"_s);
+  EXPECT_EQ(dlg.texts(), QStringList{u"Registro Inexiste"_s});
+  EXPECT_TRUE(w.CodigoVendedorPara->hasFocus());
+  processa(QString(), QString());
+  EXPECT_EQ(dlg.texts(), QStringList{u"O VENDEDOR (DE) E O VENDEDOR (PARA) SÃO O MESMO - NADA FOI MUDADO"_s});
+  t.insert("VENDEDOR", {{"CODIGO", 8}, {"NOME", "BIA"}});
+  processa(u"8"_s, u"7"_s);
+  EXPECT_EQ(dlg.texts(), QStringList{u"NENHUM CLIENTE OU PEDIDO DO VENDEDOR 8 - NADA FOI MUDADO"_s});
+  for (int c : {1, 2, 3}) EXPECT_EQ(codVen(c), c == 3 ? 0 : 7) << c;
+  // a real one: asked, done, and the end says how many
+  processa(u"7"_s, u"8"_s);
+  EXPECT_EQ(dlg.texts(), (QStringList{u"Passa do vendedor 7 para o vendedor 8: 2 cliente(s) e 0 pedido(s). Confirma?"_s,
+                                      u"PROCESSO EFETIVADO!! 2 cliente(s) e 0 pedido(s) passaram do vendedor 7 para o vendedor 8."_s}));
+  EXPECT_EQ(codVen(1), 8);
 }

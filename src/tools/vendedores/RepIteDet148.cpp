@@ -50,22 +50,34 @@ TRepForDet148::TRepForDet148(QWidget* parent)
 void TRepForDet148::Executa2Click() {
   const int de = m_de.codigo(), para = m_para.codigo();
   const auto onde = static_cast<tools::massa::Onde>(Op->itemIndex());
+  // a code typed that names nothing is a slip: nothing runs on it
+  if (!m_de.aceito() || !m_para.aceito()) return;
+  if (de == para) {
+    Mensagem(QStringLiteral("O VENDEDOR (DE) E O VENDEDOR (PARA) SÃO O MESMO - NADA FOI MUDADO"));
+    CodigoVendedorPara->setFocus();
+    return;
+  }
+  tools::massa::Transferencia n;
   try {
-    const auto n = tools::massa::contaTransferencia(data::DMTab().main(), de, onde);
-    const QString pergunta = QStringLiteral("Passa do vendedor %1 para o vendedor %2: %3 cliente(s) e %4 pedido(s). Confirma?")
-                                 .arg(de)
-                                 .arg(para)
-                                 .arg(n.clientes)
-                                 .arg(n.pedidos);
-    if (ui::Dialogs::question(pergunta) != ui::Answer::Yes) return;
+    n = tools::massa::contaTransferencia(data::DMTab().main(), de, onde);
   } catch (const db::Error& e) {
     Mensagem(e.text());
     return;
   }
+  if (n.clientes + n.pedidos == 0) {
+    Mensagem(QStringLiteral("NENHUM CLIENTE OU PEDIDO DO VENDEDOR %1 - NADA FOI MUDADO").arg(de));
+    CodigoVendedor->setFocus();
+    return;
+  }
+  const QString quanto = QStringLiteral("%1 cliente(s) e %2 pedido(s)").arg(n.clientes).arg(n.pedidos);
+  if (ui::Dialogs::question(QStringLiteral("Passa do vendedor %1 para o vendedor %2: %3. Confirma?").arg(de).arg(para).arg(quanto)) !=
+      ui::Answer::Yes)
+    return;
   Executa2->setEnabled(false);
   const auto erro = tools::aoFundo(this, [=](data::DataModule& dm) { tools::massa::transfere(dm, de, para, onde); });
   Executa2->setEnabled(true);
-  Mensagem(erro ? *erro : QStringLiteral("PROCESSO EFETIVADO!!"));
+  Mensagem(erro ? *erro
+                : QStringLiteral("PROCESSO EFETIVADO!! %1 passaram do vendedor %2 para o vendedor %3.").arg(quanto).arg(de).arg(para));
 }
 
 void TRepForDet148::PelosPedidosClick() {

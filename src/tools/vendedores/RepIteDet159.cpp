@@ -50,6 +50,8 @@ void TRepForDet159::Executa2Click() {
     CodigoRegiao->setFocus();
     return;
   }
+  // a code typed that names nothing is a slip: nothing runs on it
+  if (!m_regiao.aceito() || !m_vendedor.aceito()) return;
   QStringList onde;
   if (regiao != 0) onde << QStringLiteral("da região %1").arg(regiao);
   if (!uf.isEmpty()) onde << QStringLiteral("da U.F. %1").arg(uf);
@@ -66,13 +68,15 @@ void TRepForDet159::Executa2Click() {
   }
   // 0 is no salesperson at all: said plainly, as a run of it cannot be told
   // from a slip of the field
-  const QString destino =
-      vendedor == 0 ? QStringLiteral("ficam SEM VENDEDOR (vendedor 0)")
-                    : QStringLiteral("passam para o vendedor %1 - %2")
-                          .arg(vendedor)
-                          .arg(m_vendedor.procura(vendedor).value_or(QStringLiteral("NÃO CADASTRADO")));
-  const QString pergunta =
-      QStringLiteral("%1 cliente(s) %2 %3. Confirma?").arg(n).arg(onde.join(QStringLiteral(" e ")), destino);
+  const auto destino = [&](bool feito) {
+    if (vendedor == 0) return QStringLiteral("%1 SEM VENDEDOR (vendedor 0)").arg(feito ? QStringLiteral("ficaram") : QStringLiteral("ficam"));
+    return QStringLiteral("%1 para o vendedor %2 - %3")
+        .arg(feito ? QStringLiteral("passaram") : QStringLiteral("passam"))
+        .arg(vendedor)
+        .arg(LVPara->text());
+  };
+  const QString clientes = QStringLiteral("cliente(s) %1").arg(onde.join(QStringLiteral(" e ")));
+  const QString pergunta = QStringLiteral("%1 %2 %3. Confirma?").arg(n).arg(clientes, destino(false));
   // leaving them without one is not what Enter should confirm
   const auto padrao = vendedor == 0 ? std::optional<ui::Answer>(ui::Answer::No) : std::nullopt;
   if (ui::Dialogs::question(pergunta, ui::Buttons::YesNo, QString(), ui::Icon::Question, padrao) != ui::Answer::Yes)
@@ -81,7 +85,7 @@ void TRepForDet159::Executa2Click() {
   const auto erro =
       tools::aoFundo(this, [=](data::DataModule& dm) { tools::massa::associaRegiaoOuUf(dm, regiao, uf, vendedor); });
   Executa2->setEnabled(true);
-  Mensagem(erro ? *erro : QStringLiteral("PROCESSO EFETIVADO!!"));
+  Mensagem(erro ? *erro : QStringLiteral("PROCESSO EFETIVADO!! %1 %2 %3.").arg(n).arg(clientes, destino(true)));
 }
 
 REPPELM_REGISTER_WINDOW(159, TRepForDet159)
