@@ -206,6 +206,25 @@ void confereColuna(data::DataModule& dm, const Descritor& d, int pedido, int ite
   if (it) confere(valoresComColuna(*it, coluna, valor));
 }
 
+namespace {
+
+// An item names a product of its document's manufacturer: a code typed
+// over it that no such product has is refused.
+void confereProduto(data::DataModule& dm, const Descritor& d, int pedido, int item, const QString& codigo) {
+  bool existe = false;
+  try {
+    const auto it = Records(doc(dm, d)).read(d.kind->itemTable, doPedido(pedido).andEq("ITEM", item),
+                                             {QStringLiteral("FORNECEDOR")});
+    existe = it && !codigo.isEmpty() &&
+             Records(dm.trans()).exists("PRODUTO", Where::eq("COD_LINHA", it->toInt("FORNECEDOR")).andEq("COD_DA_FABRICA", codigo));
+  } catch (const db::Error& e) {
+    throw falha(QStringLiteral("Erro ao ler o produto"), e);
+  }
+  if (!existe) throw Error(QStringLiteral("Produto não encontrado nesta representada: ") + codigo);
+}
+
+}  // namespace
+
 void gravaCampoItem(data::DataModule& dm, const Descritor& d, int pedido, int item,
                     const QString& coluna, const QString& texto) {
   const documents::DocumentKind& kind = *d.kind;
@@ -232,6 +251,7 @@ void gravaCampoItem(data::DataModule& dm, const Descritor& d, int pedido, int it
   } else {
     valor = texto;
   }
+  if (c == QLatin1String("PRODUTO")) confereProduto(dm, d, pedido, item, texto.trimmed());
   try {
     Records(doc(dm, d)).update(kind.itemTable, doPedido(pedido).andEq("ITEM", item), data::Values().set(c, valor));
   } catch (const db::Error& e) {

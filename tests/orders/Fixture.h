@@ -144,7 +144,9 @@ class Base : public ::testing::Test {
   void digitaNaCelula(Janela& w, int linha, int coluna, const QString& texto) {
     w.DBGrid1->setFocus();
     w.DBGrid1->setCurrentIndex(w.m_itens->index(linha, coluna));
-    QTest::keyClicks(w.DBGrid1, texto);
+    // the first key opens the cell's editor, which takes the others
+    for (int i = 0; i < texto.size(); ++i)
+      QTest::keyClicks(i == 0 ? static_cast<QWidget*>(w.DBGrid1) : QApplication::focusWidget(), texto.mid(i, 1));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     processa();
   }

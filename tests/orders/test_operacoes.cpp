@@ -528,6 +528,35 @@ TEST_F(Operacoes, TheItemsWindowsBulkDiscountAndListRecalculateTheItems) {
   EXPECT_EQ(conta(dm().local(), QStringLiteral("select count(*) from PERMULTEM")), 0);
 }
 
+// A product code typed over an item's in 040 is a product of the order's
+// manufacturer, or it is refused with a message and the cell shows the
+// item's own again; a real one is stored.
+TEST_F(Operacoes, TheItemsWindowTakesOnlyAProductOfTheManufacturer) {
+  pedido(500);
+  exec(trans(), QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, DESCRICAO) "
+                               "values (11, 1, 9, 'OUTRA', 'DE OUTRA REPRESENTADA')"));
+  auto itensJanela = itensDoPedido(500);
+  TRepForDet040& w = *itensJanela;
+  const int produto = colunaItens(w, QStringLiteral("PRODUTO"));
+  ASSERT_GE(produto, 0);
+  const auto gravado = [&] {
+    return valor(main(), QStringLiteral("select PRODUTO from IMPPED where PEDIDO = 500 and ITEM = 1")).toString().trimmed();
+  };
+  for (const char* errado : {"150", "OUTRA"}) {
+    dlg.clear();
+    digitaNaCelula(w, 0, produto, QString::fromLatin1(errado));
+    EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("Produto não encontrado nesta representada: ") + QString::fromLatin1(errado)});
+    EXPECT_EQ(gravado(), QStringLiteral("SAND1")) << errado;
+    EXPECT_EQ(w.m_itens->item(0, produto)->text(), QStringLiteral("SAND1")) << errado;
+  }
+  dlg.clear();
+  digitaNaCelula(w, 0, produto, QStringLiteral("CINTO2"));
+  EXPECT_TRUE(dlg.texts().isEmpty()) << falas();
+  EXPECT_EQ(gravado(), QStringLiteral("CINTO2"));
+  w.close();
+  processa();
+}
+
 TEST_F(Operacoes, RepricingByAReferenceIsAllOrNothing) {
   pedido(500);
   exec(trans(), QStringLiteral("insert into PREPRO (LINHA, CLASSE, SEQ, REFERENCIA, PRECO) values (10, 1, 1, 'VERAO', 80)"));
