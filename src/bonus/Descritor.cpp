@@ -38,6 +38,8 @@ docwindow::Descritor faz() {
       {QStringLiteral("SpeedButton22"), QStringLiteral("ITENS DA BONIFICAÇÃO")},
       {QStringLiteral("SpeedButton33"), QStringLiteral("COPIAR A BONIFIC.")},
       {QStringLiteral("SpeedButton29"), QStringLiteral("ELIMINA BONIF.")},
+      {QStringLiteral("Button25"), QStringLiteral("Grava")},
+      {QStringLiteral("SpeedButton14"), QStringLiteral("Sair")},
   };
   // the header has no forecast and keeps the condition and purchase order
   // out of sight (the price table shows: a manufacturer may demand it); the footer has no sheet, PDF copy, carrier, query,
@@ -67,6 +69,7 @@ docwindow::Descritor faz() {
   d.capa.semPrevisao = QStringLiteral("..");
   // "Cálculo do pedido" refuses an empty carrier (PAREMP 4) and nothing else
   d.finalizacao.calculo.transportadora = true;
+  d.finalizacao.calculo.focoNaTransportadora = true;
   // ST over the price less its discounts, without IPI; the line's total
   // with taxes stored; each item's own cascade in DES
   d.preco.camposImportacao = 6;

@@ -153,6 +153,9 @@ struct ChecagensCapa {
 struct ChecagensCalculo {
   bool condicao = false;
   bool transportadora = false;
+  // The carrier's refusal puts the cursor in the carrier field (false: in
+  // the observation).
+  bool focoNaTransportadora = false;
 };
 
 // The price of an item while it is typed and what its save stores: the
@@ -306,6 +309,12 @@ struct Descritor {
   int comparativoPorOrc = 0; // its PorOrc: 9 compares a quote's items
   int janelaGarantias = 0;   // the open-claims query
   JanelaItens itens;
+
+  // A product and colour typed that are already an item of the document:
+  // the panel "ITEM JÁ LANÇADO" with its four actions (change, add to the
+  // quantities, a further item, nothing); false: the question "Já lançado -
+  // Alterar?" (Yes: that item is changed; No, Cancel: back to the code).
+  bool painelItemLancado = false;
 
   // While an item is typed: the product's picture (the manufacturer's
   // DIRFIG), and the customer's last other document of this kind holding

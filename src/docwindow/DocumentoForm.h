@@ -455,6 +455,8 @@ class DocumentoForm : public app::Form, public EstadoDocumento, private EstadoEd
   ItemDigitado itemDaTela() const;
   void GravaItemClick();
   void AbrePainelAcao();
+  // The kinds without the panel: "Já lançado - Alterar?".
+  void PerguntaItemLancado();
   void ConfAcaoClick();
   void CarregaItemLancado(const data::Row& item);
   void DBGridItemKey();

@@ -896,7 +896,7 @@ void DocumentoForm::CalPedidoClick() {
       return;
     case RecusaCalculo::TransportadoraVazia:
       Mensagem(1, mensagemRecusa(c.recusa));
-      ObsPed->setFocus();
+      (m_d.finalizacao.calculo.focoNaTransportadora ? static_cast<QWidget*>(CodTra) : ObsPed)->setFocus();
       return;
   }
   SitPed = sitped::EmDia;

@@ -942,7 +942,11 @@ bool DocumentoForm::CorPExit() {
   if (existente) {
     Alterou = 0;
     m_existente = *existente;
-    QTimer::singleShot(0, this, [this] { AbrePainelAcao(); });
+    // asked once the move out of the colour is over
+    QTimer::singleShot(0, this, [this] {
+      if (m_d.painelItemLancado) AbrePainelAcao();
+      else PerguntaItemLancado();
+    });
     return true;
   }
   VerificaDescontoDatado();
@@ -1203,6 +1207,17 @@ void DocumentoForm::AbrePainelAcao() {
   TelaAcao->show();
   RadAcao->setItemIndex(1);
   ConfAcao->setFocus();
+}
+
+void DocumentoForm::PerguntaItemLancado() {
+  if (ui::Dialogs::question(QStringLiteral("Já lançado - Alterar?"), ui::Buttons::YesNoCancel) != ui::Answer::Yes) {
+    m_acao = AcaoItem::Nova;
+    COD_DA_FABRICA->setFocus();
+    return;
+  }
+  m_acao = AcaoItem::Altera;
+  Alterou = 1;
+  CarregaItemLancado(m_existente);
 }
 
 void DocumentoForm::ConfAcaoClick() {

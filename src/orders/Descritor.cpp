@@ -77,6 +77,8 @@ Descritor fazPedido() {
   f.comissoes = true;
   f.calculo.condicao = true;
   f.calculo.transportadora = true;
+  // an item typed again: the panel of four actions
+  d.painelItemLancado = true;
   docwindow::CorreioImpressao& m = d.correio;
   m.email = docwindow::EnvioEmail::Pedido;
   m.copiaPdfAoCalcular = true;

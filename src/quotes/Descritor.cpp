@@ -46,6 +46,8 @@ docwindow::Descritor faz() {
       {QStringLiteral("LTelHis"), QStringLiteral("HISTÓRICO DO CLIENTE PELOS PEDIDOS")},
       {QStringLiteral("SpeedButton50"), QStringLiteral("Visulaiza o pedido do histórico")},
       {QStringLiteral("LTelCliBlo"), QStringLiteral("ESTE CLIENTE ESTÁ BLOQUEADO")},
+      {QStringLiteral("Button25"), QStringLiteral("Grava")},
+      {QStringLiteral("SpeedButton14"), QStringLiteral("Sair")},
   };
   // the footer has no carrier, query or customer buttons; the items page
   // no invoice import, group price nor launches; the finalisation page no
@@ -66,6 +68,7 @@ docwindow::Descritor faz() {
   // "Cálcula" refuses an empty condition (PAREMP 3) and carrier (4)
   d.finalizacao.calculo.condicao = true;
   d.finalizacao.calculo.transportadora = true;
+  d.finalizacao.calculo.focoNaTransportadora = true;
   d.finalizacao.fechaSoCalculado = true;
   d.finalizacao.comissoes = true;
   // the order's pricing: ST over the price with IPI, the unit price with

@@ -48,6 +48,9 @@ docwindow::Descritor faz() {
       {QStringLiteral("CodTraRed"), QStringLiteral("Transp.redespache")},
       {QStringLiteral("LTotPed"), QStringLiteral("Tot.Gar.:")},
       {QStringLiteral("CalPedido"), QStringLiteral("Cálculo do pedido")},
+      {QStringLiteral("Button25"), QStringLiteral("Grava")},
+      {QStringLiteral("SpeedButton15"), QStringLiteral("DeletaA")},
+      {QStringLiteral("SpeedButton14"), QStringLiteral("Sair")},
   };
   // a claim has no forecast, manufacturer's number, payment condition nor
   // typed total on its header; no carrier, query, customer, sheet or PDF

@@ -87,7 +87,10 @@ const Tipo kTipos[] = {
       {"IncItens", S("incida sobre os itens (des.mult/tot)")},
       {"SI", S("sem ipi")},
       {"SB", S("sem sub.tributária")},
-      {"SaiPajuste", S("Sair")}},
+      {"SaiPajuste", S("Sair")},
+      {"Button25", S("Grava")},
+      {"SpeedButton15", S("DeletaA")},
+      {"SpeedButton14", S("Sair")}},
      {S("DataEntrega"), S("PedidoRep"), S("CondicaoPagamento"), S("ValTotPed"), S("ParaExcel"), S("CopPdf"),
       S("SpeedButton35"), S("PrazoEntrega"), S("CondicaoPagamentoFinal"), S("DesPerMulNf"), S("SpeedButton34"),
       S("PolVen"), S("DirEmail"), S("SpeedButton38")},
@@ -131,7 +134,10 @@ const Tipo kTipos[] = {
       {"IncItens", S("não incida sobre os itens (des.mult/tot)")},
       {"SI", S("sem ipi")},
       {"SB", S("sem sub.tributária")},
-      {"SaiPajuste", S("Sair")}},
+      {"SaiPajuste", S("Sair")},
+      {"Button25", S("Grava")},
+      {"SpeedButton15", S("Deleta")},
+      {"SpeedButton14", S("Sair")}},
      {S("DataEntrega"), S("CondicaoPagamento"), S("OrdCom"), S("ParaExcel"), S("CopPdf"), S("ForPag"),
       S("PrazoEntrega"), S("PerComRep"), S("PerComVen"), S("PerMulFinL"), S("HisCli"), S("SpeedButton51"),
       S("DirEmail"), S("SpeedButton52")},
@@ -155,7 +161,10 @@ const Tipo kTipos[] = {
       {"SpeedButton34", S("Rateio de comissão")},
       {"IncItens", S("não incida sobre os itens (des.mult/tot)")},
       {"SpeedButton33", S("COPIA DO PEDIDO")},
-      {"SpeedButton29", S("ELIMINAR O PEDIDO")}},
+      {"SpeedButton29", S("ELIMINAR O PEDIDO")},
+      {"Button25", S("Grava.")},
+      {"SpeedButton15", S("Deleta")},
+      {"SpeedButton14", S("Retonra ( ESC )")}},
      {S("SpeedButton35"), S("LStatus")},
      // with size labels the quantity gives way to the size total
      {S("Exc.=1"), S("IT."), S("PRODUTO"), S("DESCRICAO"), S("Compl."), S("Vl.Digit."), S("Vl.Unit."), S("S.T."),
@@ -174,7 +183,10 @@ const Tipo kTipos[] = {
       {"EnviaEmail", S("Enviar por email")},
       {"UltPed", S("Últimos orçam. - F3")},
       {"CalPedido", S("Cálcula")},
-      {"IncItens", S("não incida sobre os itens (des.mult/tot)")}},
+      {"IncItens", S("não incida sobre os itens (des.mult/tot)")},
+      {"Button25", S("Grava")},
+      {"SpeedButton15", S("Deleta")},
+      {"SpeedButton14", S("Sair")}},
      {S("SpeedButton35"), S("CadTra"), S("ConPed"), S("CadCli"), S("SpeedButton51"), S("SpeedButton34")},
      {S("ITEM"), S("PRODUTO"), S("DESCRICAO"), S("COMPLEMENTO"), S("Vl.Digit."), S("Qtd.Tot."), S("Vl.Unit."),
       S("S.T."), S("IPIPER"), S("%Des."), S("COR")},
@@ -231,7 +243,7 @@ TEST_F(JanelasDosTipos, EachKindsWindowsShowItsOwnCaptionsControlsAndColumns) {
     for (const Legenda& l : t.legendas) {
       QWidget* w = j->findChild<QWidget*>(QString::fromLatin1(l.controle));
       ASSERT_TRUE(w) << l.controle;
-      EXPECT_EQ(legenda(j, w), l.texto) << l.controle;
+      EXPECT_EQ(legenda(j, w).toStdString(), l.texto.toStdString()) << l.controle;
       EXPECT_TRUE(mostrado(w, j)) << l.controle;
     }
     for (const QString& a : t.ausentes) {

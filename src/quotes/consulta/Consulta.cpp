@@ -20,6 +20,7 @@ const reports::consulta::Descritor& descritor() {
                  {Campo::Entrega, QStringLiteral("DataEntrega"), 90},
                  {Campo::DesMul, QStringLiteral("DesMul"), 120}};
     x.verDocumento = QStringLiteral("Ver orçamento");
+    x.verdeVirouPedido = true;  // a quote turned into an order
     x.capa = QStringLiteral("Capa do orçamento - TAB");
     x.acessoDireto = QStringLiteral("Acessao o orçamento direto");
     x.dicaGrade = QStringLiteral("PARA ENVIAR O EMAIL VOCÊ DEVE SELECIONAR  O(S) ORÇAMETNOS (S)   (DOIS CLIQUES)");

@@ -82,6 +82,8 @@ struct Descritor {
   // The kind's situation table (SITGAR, by PEDIDO): a SITUACAO of 1 paints
   // the row red.
   QString tabelaSituacao;
+  // A document that became an order (BORDERO above 3) is drawn green.
+  bool verdeVirouPedido = false;
 
   // ---- bonus shipments
   QString enviarEmail = QStringLiteral("Enviar por email");   // the mail button

@@ -99,10 +99,11 @@ JanelaConsulta::JanelaConsulta(const Descritor& d, QWidget* parent)
       if (row >= 0 && row < m_lista.size()) marca(row, texto.trimmed());
     });
   }
-  // a quote that became an order; a claim not met
+  // a quote that became an order (the quote query's), a claim not met
   TOrcCap->setCor([this](int row) {
     const Linha& l = m_lista[row];
-    return l.virouPedido() ? QColor(0, 128, 0) : l.naoAtendida() ? QColor(Qt::red) : QColor();
+    if (m_descritor.verdeVirouPedido && l.virouPedido()) return QColor(0, 128, 0);
+    return l.naoAtendida() ? QColor(Qt::red) : QColor();
   });
   DBGrid1 = ui::tableView(body(), "DBGrid1", TOrcCap);
   DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
