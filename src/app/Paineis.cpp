@@ -183,8 +183,9 @@ std::optional<QVariant> valorTitulo(const QString& coluna, const QString& texto)
       return d.isValid() ? std::optional<QVariant>(d) : std::nullopt;
     }
     case Tipo::Valor: {
+      // what a customer owes is never below nothing
       const auto v = core::Money::parse(t, QLatin1Char(','), QLatin1Char('.'));
-      return v ? std::optional<QVariant>(v->toDouble()) : std::nullopt;
+      return v && *v >= core::Money() ? std::optional<QVariant>(v->toDouble()) : std::nullopt;
     }
   }
   return std::nullopt;

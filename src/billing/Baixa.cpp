@@ -7,6 +7,7 @@
 #include "billing/Comissao.h"
 #include "data/Records.h"
 #include "documents/ValoresItem.h"
+#include "platform/core/Format.h"
 
 namespace billing::baixa {
 
@@ -83,15 +84,36 @@ QString arquivaNota(const QString& caminho) {
              : QString();
 }
 
-std::optional<QString> confereValores(const Baixa& b) {
-  namespace d = documents;
-  if (auto m = d::validaValor(b.valorEntregue, QStringLiteral("Valor entregue"))) return m;
-  if (auto m = d::validaQuantidade(b.quantidade, QStringLiteral("Quantidade faturada"))) return m;
-  if (auto m = d::validaPercentual(b.comPed, QStringLiteral("Percentual de comissão do pedido"))) return m;
-  if (b.comVen)
-    if (auto m = d::validaPercentual(*b.comVen, QStringLiteral("Percentual de comissão do vendedor"))) return m;
-  if (auto m = d::validaValor(b.valCom, QStringLiteral("Valor da comissão"))) return m;
+std::optional<QString> validaValor(Money v, const QString& nome) {
+  if (auto m = documents::validaValor(v, nome)) return m;
+  if (v > kValorMaximo)
+    return nome + QStringLiteral(" fora do limite (0 a %1)").arg(kValorMaximo.toFixedText(2, QLatin1Char(','), QLatin1Char('.')));
   return std::nullopt;
+}
+
+std::optional<Money> leNumero(const QString& texto) {
+  if (const auto v = core::parseBrMoney(texto)) return v;
+  const auto d = core::parseBrDouble(texto);
+  if (!d) return std::nullopt;
+  return *d < 0 ? -Money::max() : Money::max();
+}
+
+std::optional<Recusa> confereValores(const Baixa& b) {
+  namespace d = documents;
+  auto recusa = [](Campo c, const std::optional<QString>& m) {
+    return m ? std::optional<Recusa>(Recusa{c, *m}) : std::nullopt;
+  };
+  if (auto r = recusa(Campo::ValEnt, validaValor(b.valorEntregue, QStringLiteral("Valor entregue")))) return r;
+  if (b.valorEntregue == Money()) return Recusa{Campo::ValEnt, kValorZerado};
+  if (auto r = recusa(Campo::Quantidade, d::validaQuantidade(b.quantidade, QStringLiteral("Quantidade faturada"))))
+    return r;
+  if (auto r = recusa(Campo::ComPed, d::validaPercentual(b.comPed, QStringLiteral("Percentual de comissão do pedido"))))
+    return r;
+  if (b.comVen)
+    if (auto r = recusa(Campo::ComVen,
+                        d::validaPercentual(*b.comVen, QStringLiteral("Percentual de comissão do vendedor"))))
+      return r;
+  return recusa(Campo::ValCom, validaValor(b.valCom, QStringLiteral("Valor da comissão")));
 }
 
 Resultado lanca(data::DataModule& dm, const Baixa& b, const Pergunta& pergunta) {
@@ -106,7 +128,7 @@ Resultado lanca(data::DataModule& dm, data::Records& main, data::Records& trans,
   if (!b.pagamentoComissao.isValid()) return recusa(kDataPagamento, Campo::DataPagCom);
   const QString nf = b.nf.trimmed();
   if (nf.isEmpty() || nf.size() > kTamanhoNota) return recusa(kNotaInvalida, Campo::NotFis);
-  if (const auto m = confereValores(b)) return recusa(*m);
+  if (const auto m = confereValores(b)) return recusa(m->mensagem, m->campo);
 
   const auto capa = main.read("CAPPED", Where::eq("PEDIDO", b.pedido));
   if (!capa) return recusa(kPedidoInexistente);
@@ -139,7 +161,8 @@ Resultado lanca(data::DataModule& dm, data::Records& main, data::Records& trans,
     regra = cm::percentualVendedor(main, trans, pedido);
     if (fracao == Money()) fracao = regra.percentual / kCem;
     if (fracao == Money()) {
-      if (pergunta(kSemComissao) == ui::Answer::Yes) return recusa(QString());
+      // Yes aborts, and so does Cancel: only No goes on without one
+      if (pergunta(kSemComissao) != ui::Answer::No) return recusa(QString());
       ven = 0;
     }
   } else if (dividido && !b.comVen && ven != 0) {
@@ -150,8 +173,11 @@ Resultado lanca(data::DataModule& dm, data::Records& main, data::Records& trans,
 
   bool mudaProgramacao = false;
   if (pedido.toInt("PROGRAMADO") == 1 && pedido.toDate("DATAPROGRAMACAO").isValid() &&
-      pedido.toDate("DATAPROGRAMACAO") > b.faturamento)
-    mudaProgramacao = pergunta(kProgramado) == ui::Answer::Yes;
+      pedido.toDate("DATAPROGRAMACAO") > b.faturamento) {
+    const ui::Answer a = pergunta(kProgramado);
+    if (a == ui::Answer::Cancel) return recusa(QString());
+    mudaProgramacao = a == ui::Answer::Yes;
+  }
 
   // ---- the figures
   const Money valorPedido = pedido.toMoney("VALORPEDIDO");
@@ -182,8 +208,13 @@ Resultado lanca(data::DataModule& dm, data::Records& main, data::Records& trans,
   if (saldoPedido < Money()) saldoPedido = Money();
   int lancado = 2;
   if (saldoPedido.raw() / 10000 != 0) {
-    if (b.porExcel) lancado = saldoPedido > kCem ? 1 : 2;
-    else lancado = pergunta(kHaSaldo) == ui::Answer::No ? 2 : 1;
+    if (b.porExcel) {
+      lancado = saldoPedido > kCem ? 1 : 2;
+    } else {
+      const ui::Answer a = pergunta(kHaSaldo);
+      if (a == ui::Answer::Cancel) return recusa(QString());
+      lancado = a == ui::Answer::No ? 2 : 1;
+    }
     if (lancado == 2) saldoComissao = Money();
   }
 

@@ -42,7 +42,7 @@ struct Baixa {
   std::optional<nfe::Nota> nota;  // the invoice file read, for its copy
 };
 
-enum class Campo { Nenhum, NotFis, DatFat, DataPagCom, ConPag };
+enum class Campo { Nenhum, ValEnt, ComPed, ComVen, Quantidade, ValCom, NotFis, DatFat, DataPagCom, ConPag };
 
 struct Resultado {
   bool gravado = false;
@@ -54,7 +54,8 @@ struct Resultado {
   QVector<titulos::Titulo> titulos;
 };
 
-// Asked with Yes / No / Cancel; tests answer it.
+// Asked with Yes / No / Cancel; tests answer it. Cancel (and Esc) posts
+// nothing.
 using Pergunta = std::function<ui::Answer(const QString&)>;
 
 // The messages the posting gives.
@@ -69,13 +70,32 @@ inline const QString kProgramado = QStringLiteral(
 inline const QString kHaSaldo = QStringLiteral("Há Saldo no Pedido - Deseja Manter em Aberto? ");
 inline const QString kPedidoFechado = QStringLiteral("Pedido fechado - nao pode mais ser faturado");
 inline const QString kPedidoInexistente = QStringLiteral("NÃO CONSEGUI LER O VENDEDOR!!!");
+inline const QString kValorZerado = QStringLiteral("Valor entregue de 0,00 não pode ser lançado");
 // NFPED.Nf holds 16 characters.
 constexpr int kTamanhoNota = 16;
 
+// The largest value one invoice posts (delivered value, commission): the
+// order's figures made from it stay inside what money is kept in.
+inline constexpr Money kValorMaximo = Money::fromRaw(9'999'999'999'900);  // 999.999.999,99
+// A value of money from 0 to kValorMaximo: nullopt, or why not, naming it
+// ("Valor entregue fora do limite (0 a 999.999.999,99)").
+std::optional<QString> validaValor(Money v, const QString& nome);
+
+// A number as the panel's fields and the sheet's cells hold it (thousands
+// dots, decimal comma): nullopt when it is not one; a number with more
+// digits than money keeps reads as Money::max(), beyond every limit, so that
+// it is refused with its limit rather than taken as 0.
+std::optional<Money> leNumero(const QString& texto);
+
 // The posting's values checked as the panel's fields are (the values and
-// the quantity not negative, percentages from 0 to 100), whatever road they
-// came by: nullopt when they may be posted, else why not.
-std::optional<QString> confereValores(const Baixa& b);
+// the quantity from 0 to their limits, percentages from 0 to 100, a value
+// of 0,00 refused), whatever road they came by: nullopt when they may be
+// posted, else why not and the field it is about.
+struct Recusa {
+  Campo campo = Campo::Nenhum;
+  QString mensagem;
+};
+std::optional<Recusa> confereValores(const Baixa& b);
 
 // The posting. Throws db::Error when the database refuses the writes (then
 // nothing of it stays).

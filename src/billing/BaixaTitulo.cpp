@@ -36,7 +36,7 @@ Calculo calculaComissao(Money valor, Money taxa, const data::Row& pedido, int co
 }
 
 std::optional<QString> confereValores(const BaixaTitulo& b) {
-  if (auto m = documents::validaValor(b.recebido, QStringLiteral("Valor recebido"))) return m;
+  if (auto m = baixa::validaValor(b.recebido, QStringLiteral("Valor recebido"))) return m;
   if (auto m = documents::validaPercentual(b.perRep, QStringLiteral("Percentual de comissão da representada")))
     return m;
   if (auto m = documents::validaPercentual(b.perVen, QStringLiteral("Percentual de comissão do vendedor"))) return m;
@@ -80,7 +80,8 @@ Resultado baixaTitulo(data::DataModule& dm, const BaixaTitulo& b, const baixa::P
       semComissao = true;
     }
     if (semComissao) {
-      if (pergunta(baixa::kSemComissao) == ui::Answer::Yes) return recusa(QString());
+      // Yes aborts, and so does Cancel: only No goes on without one
+      if (pergunta(baixa::kSemComissao) != ui::Answer::No) return recusa(QString());
       ven = 0;
     }
   }

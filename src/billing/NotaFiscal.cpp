@@ -17,9 +17,11 @@ QString documento(const QString& numero) {
   return QString();
 }
 
+core::Money valorFaturado(const nfe::Nota& n) { return n.vLiq.value_or(n.vNF); }
+
 std::optional<QString> confereValores(const nfe::Nota& n) {
-  if (const auto r = documents::validaValor(n.vLiq, QStringLiteral("Valor líquido")))
-    return *r + QStringLiteral(" (vLiq)");
+  if (const auto r = documents::validaValor(valorFaturado(n), QStringLiteral("Valor líquido")))
+    return *r + (n.vLiq ? QStringLiteral(" (vLiq)") : QStringLiteral(" (vNF)"));
   for (const nfe::Item& i : n.itens) {
     const auto r = documents::validaValoresItem({i.vUnCom, i.qCom, core::Money(), {}, i.pIPI, core::Money()});
     if (!r) continue;
@@ -70,12 +72,14 @@ Leitura le(data::DataModule& dm, const QString& caminho) {
     return l;
   }
   l.codRep = rep->toInt("CODIGO");
+  l.nomeRepresentada = rep->toText("NOME");
   const auto cli = main.read("CLIENTE", Where::eq("CGC", l.cnpjCliente));
   if (!cli) {
     l.mensagem = kSemCliente;
     return l;
   }
   l.codCli = cli->toInt("CODIGO");
+  l.nomeCliente = cli->toText("NOME");
   return l;
 }
 

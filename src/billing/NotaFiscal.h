@@ -23,14 +23,19 @@ struct Leitura {
   nfe::Nota nota;
   QString cnpjEmitente, cnpjCliente, cnpjTransportadora;  // as registered ("99.999.999/9999-99")
   int codRep = 0, codCli = 0;
+  QString nomeRepresentada, nomeCliente;
   core::Money quantidade;  // the items' qCom summed
   bool ok() const { return mensagem.isEmpty(); }
 };
 
+// What the invoice bills: its bill's net value (cobr/fat/vLiq), or, for a
+// sale without a bill, the invoice's total (total/ICMSTot/vNF).
+core::Money valorFaturado(const nfe::Nota& n);
+
 // A CNPJ or CPF in its registered form; empty when it is neither.
 QString documento(const QString& numero);
 
-// The invoice's values checked as typed ones are (the net value not
+// The invoice's values checked as typed ones are (the value billed not
 // negative, each item's unit value, quantity and IPI through
 // documents::validaValoresItem): nullopt when they may be posted, else why
 // not, naming the item and the element.

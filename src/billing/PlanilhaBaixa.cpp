@@ -52,7 +52,10 @@ QString notaDaLinha(data::DataModule& dm, int rep, int pedido, const QString& ce
 QString notaDaLinha(data::Records& trans, int rep, int pedido, const QString& celula) {
   const QString nf = celula.trimmed();
   if (nf == QLatin1String("0")) return baixa::proximaNota(trans, rep, pedido, 1);
-  if (nf.isEmpty() || baixa::pedidoDaNota(trans, rep, nf) == 0) return nf;
+  const int dono = nf.isEmpty() ? 0 : baixa::pedidoDaNota(trans, rep, nf);
+  // posted for this very order it is the same invoice again: the posting
+  // refuses it as a duplicate rather than post it twice under a new number
+  if (dono == 0 || dono == pedido) return nf;
   return baixa::proximaNota(trans, rep, pedido, 2);
 }
 
@@ -65,7 +68,8 @@ void ErrosPlanilha::registra(const QStringList& celulas) {
 Erros::Erros() : ErrosPlanilha(kTitulo) {}
 
 QString recusaDoCampo(const Linha& l, const QString& campo, const QString& porque) {
-  return (l.numero > 0 ? QStringLiteral("linha %1, ").arg(l.numero) : QString()) + campo + QStringLiteral(": ") + porque;
+  return (l.numero > 0 ? QStringLiteral("linha %1, ").arg(l.numero) : QString()) +
+         (campo.isEmpty() ? QString() : campo + QStringLiteral(": ")) + porque;
 }
 
 Resultado processa(data::DataModule& dm, const Linha& l, bool estorna, Erros& erros,
@@ -114,9 +118,14 @@ Resultado Lote::processa(const Linha& l, bool estorna, Erros& erros, const baixa
     return recusa(QStringLiteral("Pedido não pertence a representada da baixa : ") + pedidoTexto + sufixo);
   if (capa->toInt("LANCADO") == 2)
     return recusa(QStringLiteral("Pedido fechado - nao pode mais ser faturado : ") + pedidoTexto + sufixo);
-  if (!valor) return recusa(QStringLiteral("Valor faturado inválido : ") + l.campo(ValFat) + sufixo);
+  const auto valorLido = baixa::leNumero(l.campo(ValFat));
+  if (!valor && !valorLido) return recusa(QStringLiteral("Valor faturado inválido : ") + l.campo(ValFat) + sufixo);
   if (!perCom) return recusa(QStringLiteral("Percentual de comissão inválido : ") + l.campo(PerCom) + sufixo);
+  auto recusaCampo = [&](int campo, const QString& porque) {
+    return recusa(recusaDoCampo(l, campos().at(campo - 1), porque) + sufixo);
+  };
   const QDate faturamento = core::parseDate(l.campo(DatFat));
+  if (!faturamento.isValid()) return recusaCampo(DatFat, QStringLiteral("Data inválida: ") + l.campo(DatFat));
 
   if (estorna) {
     const auto e = estorno::estornaPorData(dm, pedido, faturamento, l.campo(NotaFiscal));
@@ -131,7 +140,7 @@ Resultado Lote::processa(const Linha& l, bool estorna, Erros& erros, const baixa
   baixa::Baixa b;
   b.pedido = pedido;
   b.porExcel = true;
-  b.valorEntregue = *core::parseBrMoney(*valor);
+  b.valorEntregue = *valorLido;
   const auto quantidade = core::parseBrMoney(l.campo(QtdBaixa));
   if (!quantidade) return recusa(QStringLiteral("Quantidade inválida : ") + l.campo(QtdBaixa) + sufixo);
   b.quantidade = *quantidade == Money() ? capa->toMoney("QTDTOTAL") : *quantidade;
@@ -142,23 +151,39 @@ Resultado Lote::processa(const Linha& l, bool estorna, Erros& erros, const baixa
   b.calculaComissao = true;
   // the checks the panel's fields have, the row and field named
   const std::pair<int, std::optional<QString>> valores[] = {
-      {ValFat, documents::validaValor(b.valorEntregue, QStringLiteral("Valor faturado"))},
+      {ValFat, baixa::validaValor(b.valorEntregue, QStringLiteral("Valor faturado"))},
       {PerCom, documents::validaPercentual(b.comPed, QStringLiteral("Percentual de comissão"))},
       {QtdBaixa, documents::validaQuantidade(*quantidade, QStringLiteral("Quantidade baixada"))}};
   for (const auto& [campo, porque] : valores)
-    if (porque) return recusa(recusaDoCampo(l, campos().at(campo - 1), *porque) + sufixo);
+    if (porque) return recusaCampo(campo, *porque);
+  b.pagamentoComissao = core::parseDate(l.campo(DatPagCom));
+  if (!b.pagamentoComissao.isValid())
+    return recusaCampo(DatPagCom, QStringLiteral("Data inválida: ") + l.campo(DatPagCom));
   b.codTra = capa->toInt("CODIGOTRANSPORTADORA");
   b.nf = notaDaLinha(trans, rep, pedido, l.campo(NotaFiscal));
   b.faturamento = faturamento;
-  b.pagamentoComissao = core::parseDate(l.campo(DatPagCom));
-  const auto p = baixa::lanca(dm, main, trans, b, pergunta);
+  baixa::Resultado p;
+  try {
+    p = baixa::lanca(dm, main, trans, b, pergunta);
+  } catch (const std::overflow_error&) {
+    // a figure of the order's beyond what money keeps: this row only
+    return recusaCampo(ValFat, QStringLiteral("valor fora do limite"));
+  }
   if (p.gravado) {
     r.feito = true;
     return r;
   }
   if (p.pedidoDaNota) return recusa(baixa::kNotaLancada + pedidoTexto + sufixo);
-  r.mensagem = p.mensagem;
-  return r;
+  // a row not posted is in the error workbook with its reason, under the
+  // sheet's column when the posting named its field
+  if (p.mensagem.isEmpty()) return r;
+  switch (p.foco) {
+    case baixa::Campo::ValEnt: return recusaCampo(ValFat, p.mensagem);
+    case baixa::Campo::ComPed: return recusaCampo(PerCom, p.mensagem);
+    case baixa::Campo::Quantidade: return recusaCampo(QtdBaixa, p.mensagem);
+    case baixa::Campo::NotFis: return recusaCampo(NotaFiscal, p.mensagem);
+    default: return recusa(recusaDoCampo(l, QString(), p.mensagem) + sufixo);
+  }
 }
 
 }  // namespace billing::planilha

@@ -71,12 +71,12 @@ inline const QString kTitulo = QStringLiteral("PEDIDOS COM ERRO AO IMPORTAR");
 struct Resultado {
   bool feito = false;  // posted or reversed
   bool recusada = false;  // went to the error workbook
-  QString mensagem;    // a posting's message to show (the row was not posted)
 };
 
 // Why a value of the row cannot be taken, naming its row and field
-// ("linha 5, VAL.FAT.: Valor faturado negativo não é permitido"); for the
-// refusal of a sheet's row by the value checks the typed fields have.
+// ("linha 5, VAL.FAT.: Valor faturado negativo não é permitido"; no field:
+// "linha 5, " and why); for the refusal of a sheet's row by the value
+// checks the typed fields have.
 QString recusaDoCampo(const Linha& l, const QString& campo, const QString& porque);
 
 // One row: posted (or reversed with estorna). Throws db::Error.

@@ -121,7 +121,7 @@ Feito processa(data::DataModule& dm, const Linha& l, bool estorna, Erros& erros,
     // the checks the settlement panel's fields have, before anything of the
     // order changes; the row and field named
     const std::pair<int, std::optional<QString>> valores[] = {
-        {Valor, documents::validaValor(*recebido, QStringLiteral("Valor recebido"))},
+        {Valor, baixa::validaValor(*recebido, QStringLiteral("Valor recebido"))},
         {Percentual, documents::validaPercentual(perSheet, QStringLiteral("Percentual de comissão"))}};
     for (const auto& [campo, porque] : valores)
       if (porque) {

@@ -347,9 +347,14 @@ void TRepForDet045::ligaCampos() {
   });
   setFocusInAction(ValCom, [this] { ValComEnter(); });
   setExitCheck(ValCom, [this] {
-    ValCom->setText(texto(le(ValCom), kDinheiro));
+    // a number too long to be kept stays as typed: "Efetiva" says its limit
+    if (billing::baixa::leNumero(ValCom->text()) != Money::max()) ValCom->setText(texto(le(ValCom), kDinheiro));
     return true;
   });
+  // the commission proposed follows the value and the percentage until the
+  // user types one of their own
+  for (QLineEdit* e : {ValEnt, ComPed}) connect(e, &QLineEdit::textChanged, this, &TRepForDet045::propoeComissao);
+  connect(ValCom, &QLineEdit::textEdited, this, [this] { m_comissaoDigitada = true; });
   setFocusInAction(NotFis, [this] { NotFisEnter(); });
   setExitCheck(NotFis, [this] { return NotFisExit(); });
   setFocusInAction(DatFat, [this] { DatFatEnter(); });
@@ -729,10 +734,14 @@ void TRepForDet045::PreenchePainel() {
   if (m_pedido == 0) return;
   const auto p = pn::padroes(data::DMTab(), m_pedido);
   if (!p) return;
+  // the panel filled anew proposes its commission once, at the end
+  m_comissaoDigitada = false;
+  m_enchendo = true;
   Efetiva->setEnabled(true);
   CodCli = CodCliFil;
   OrdCom->setText(p->ordCom);
-  ValEnt->setText(texto(PorNf == 1 && NotaLida ? NotaLida->nota.vLiq : p->valorEntregue, kDinheiro));
+  ValEnt->setText(texto(PorNf == 1 && NotaLida ? billing::notafiscal::valorFaturado(NotaLida->nota) : p->valorEntregue,
+                        kDinheiro));
   QtdPcs->setText(texto(p->qtdPedido, QStringLiteral("###,##0")));
   CodTra->setText(QString::number(p->codTra));
   LTra->setText(p->codTra ? p->nomeTransportadora : QStringLiteral(" "));
@@ -740,7 +749,8 @@ void TRepForDet045::PreenchePainel() {
   ComVen->setText(p->comVen.toPlainText());
   ComPed->setText(p->comPed.toPlainText());
   quantidadePadrao();
-  ValCom->setText(texto(pn::comissaoProposta(data::DMTab(), m_pedido, le(ValEnt), le(ComPed)), kDinheiro));
+  m_enchendo = false;
+  propoeComissao();
   NomRep->setText(p->nomeRepresentada.isEmpty() ? QStringLiteral("Sem Representada") : p->nomeRepresentada);
   NomCli->setText(p->nomeCliente.isEmpty() ? QStringLiteral("Sem Cliente") : p->nomeCliente);
   NomVen->setText(p->nomeVendedor.isEmpty() ? QStringLiteral("Sem Vendedor") : p->nomeVendedor);
@@ -782,8 +792,13 @@ void TRepForDet045::ValComEnter() {
   // the invoice number typed stays: coming back to the commission must not
   // lose it (nor have an empty one numbered after the order instead)
   Key2 = 0;
-  ValCom->setText(texto(pn::comissaoProposta(data::DMTab(), m_pedido, le(ValEnt), le(ComPed)), kDinheiro));
+  propoeComissao();
   ValCom->selectAll();
+}
+
+void TRepForDet045::propoeComissao() {
+  if (m_enchendo || m_comissaoDigitada || m_pedido == 0) return;
+  ValCom->setText(texto(pn::comissaoProposta(data::DMTab(), m_pedido, le(ValEnt), le(ComPed)), kDinheiro));
 }
 
 void TRepForDet045::NotFisEnter() {
@@ -922,11 +937,13 @@ void TRepForDet045::BuscaComParClick() {
   b.nf = NotFis->text().trimmed();
   b.faturamento = DatFat->date();
   b.pagamentoComissao = DataPagCom->date();
-  b.valorEntregue = le(ValEnt);
-  b.quantidade = le(QuantidadeFaturada);
-  b.comPed = le(ComPed);
-  b.comVen = le(ComVen);
-  b.valCom = le(ValCom);
+  // a number too long to be kept is refused with its limit, not posted as 0
+  auto numero = [](const QLineEdit* e) { return billing::baixa::leNumero(e->text()).value_or(Money()); };
+  b.valorEntregue = numero(ValEnt);
+  b.quantidade = numero(QuantidadeFaturada);
+  b.comPed = numero(ComPed);
+  b.comVen = numero(ComVen);
+  b.valCom = numero(ValCom);
   // the computed commission of what the panel shows, whatever fields the
   // cursor passed through
   b.valComOri = pn::comissaoProposta(data::DMTab(), m_pedido, b.valorEntregue, b.comPed);
@@ -949,6 +966,11 @@ void TRepForDet045::BuscaComParClick() {
       else Mensagem(r.mensagem);
     }
     switch (r.foco) {
+      // entering the value, percentage or quantity fields proposes them
+      // anew over what was typed: the message names the field instead
+      case billing::baixa::Campo::ValCom:
+        if (ValCom->isVisible()) ValCom->setFocus(Qt::OtherFocusReason);
+        break;
       case billing::baixa::Campo::NotFis: NotFis->setFocus(Qt::OtherFocusReason); break;
       case billing::baixa::Campo::DatFat: DatFat->setFocus(Qt::OtherFocusReason); break;
       case billing::baixa::Campo::DataPagCom: DataPagCom->setFocus(Qt::OtherFocusReason); break;
@@ -1109,7 +1131,10 @@ void TRepForDet045::LeNotaXml() {
   CodRep = l.codRep;
   CodCli = CodCliFil = l.codCli;
   NumNfDet->setText(l.nota.nNF);
-  ValNfDet->setText(texto(l.nota.vLiq, QStringLiteral("R$ ###,##0.00")));
+  ValNfDet->setText(texto(billing::notafiscal::valorFaturado(l.nota), QStringLiteral("R$ ###,##0.00")));
+  // the names of the order looked at before are not this invoice's
+  LR->setText(l.nomeRepresentada);
+  LC->setText(l.nomeCliente);
   DatFatDet->setText(core::formatDate(l.nota.dEmi));
   abrePainel(DetalheNF);
   DatIni->setDate(QDate::currentDate().addMonths(-12));
@@ -1163,8 +1188,7 @@ void TRepForDet045::ProcessaPlanilha() {
   pl::Lote lote(dm);
   for (int r = primeira; r < folha.linhas() && !m_cancelaLote; ++r) {
     try {
-      const auto res = lote.processa(pl::leLinha(folha, colunas, r), estorna, *m_erros, pergunta);
-      if (!res.mensagem.isEmpty()) Mensagem(res.mensagem);
+      lote.processa(pl::leLinha(folha, colunas, r), estorna, *m_erros, pergunta);
     } catch (const db::Error& e) {
       // the row's writes were dropped whole; the run goes on
       ui::Dialogs::messageBox(e.text(), ui::Icon::Error);

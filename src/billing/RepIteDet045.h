@@ -121,6 +121,9 @@ class TRepForDet045 : public app::Form {
   void ComVenEnter();
   void QuantidadeEnter();
   void ValComEnter();
+  // The commission of what ValEnt and ComPed show, into ValCom, unless the
+  // user typed one of their own since the panel was filled.
+  void propoeComissao();
   void NotFisEnter();
   void DatFatEnter();
   void CodTraEnter();
@@ -176,6 +179,8 @@ class TRepForDet045 : public app::Form {
   int m_pedido = 0;       // the order being billed
   bool m_listaTitulosTodos = false;
   bool m_preenchendo = false;
+  bool m_enchendo = false;           // the billing panel being filled
+  bool m_comissaoDigitada = false;   // ValCom typed by the user
   bool m_releTitulos = false;  // an edit's new reading of the titles is due
   QString m_mostra;  // the calculator's tape
   std::unique_ptr<billing::planilha::Erros> m_erros;

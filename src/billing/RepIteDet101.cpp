@@ -55,7 +55,12 @@ TRepForDet101::TRepForDet101(QWidget* parent)
   DBGrid1 = new QTableView;
   DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
   DBGrid1->setModel(m_grade);
-  for (int i = 0; i < m_grade->colunas().size(); ++i) DBGrid1->setColumnWidth(i, m_grade->colunas()[i].largura);
+  for (int i = 0; i < m_grade->colunas().size(); ++i) {
+    DBGrid1->setColumnWidth(i, m_grade->colunas()[i].largura);
+    // the due date is typed as in every date field
+    if (m_grade->colunas()[i].campo == QLatin1String("DATVEN"))
+      DBGrid1->setItemDelegateForColumn(i, new ui::DateDelegate(DBGrid1));
+  }
   DBGrid1->installEventFilter(this);
   m_campos.stretch(DBGrid1);
   SpeedButton12 = m_campos.button(m_campos.buttonRow(), "SpeedButton12", QStringLiteral("ELIMINA REGISTRO"));

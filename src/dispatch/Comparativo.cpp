@@ -47,7 +47,7 @@ QString tituloComparativo(int atual, bool orcamento, int comparado) {
 
 std::unique_ptr<report::Report> relatorioComparativo(const QVector<ParPreco>& pares, const QString& firma,
                                                      const QString& titulo) {
-  auto r = std::make_unique<report::Report>(QStringLiteral("frxReport"));
+  auto r = std::make_unique<report::Report>(titulo);
   r->page().margins = {10, 10, 10, 10};
   auto& ds = r->addDataSet(QStringLiteral("TPedCom"));
   ds.setFields({QStringLiteral("Id"), QStringLiteral("CodPro"), QStringLiteral("DespRO"), QStringLiteral("QtdProOri"),

@@ -124,7 +124,7 @@ QString tituloOrdemCarga(int numero) {
 
 std::unique_ptr<report::Report> relatorioOrdemCarga(data::DataModule& dm, int numero, const QString& firma,
                                                     bool comNumero) {
-  auto r = std::make_unique<report::Report>(QStringLiteral("frxReport"));
+  auto r = std::make_unique<report::Report>(tituloOrdemCarga(numero));
   r->page().margins = {10, 10, 10, 10};
   auto& ds = r->addDataSet(QStringLiteral("QOrdCar"));
   const QStringList campos{QStringLiteral("PEDNOMCLI"), QStringLiteral("ORDCOM"), QStringLiteral("DATAENTREGA"),

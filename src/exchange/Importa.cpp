@@ -313,6 +313,8 @@ Resultado importaPacote(data::DataModule& dm, const QString& pasta, const QStrin
     QString recusa;
     for (const char* c : {"PERCOMREP", "PERCOMVEN"})
       if (recusa.isEmpty()) recusa = capas.confere(h, c, Grandeza::Comissao);
+    // the order's value as its own field takes it: billing reads it back
+    if (recusa.isEmpty()) recusa = capas.confere(h, "VALORPEDIDO", Grandeza::Valor);
     for (const int d : descontosPedido.de(pedidoOrigem))
       if (recusa.isEmpty()) recusa = descontosPedido.confere(d, "PERCENTUAL", Grandeza::Desconto);
     QSet<QString> chaves;

@@ -1020,7 +1020,10 @@ void TRepForDet133::EscolheParcelaPagamento() {
 
 void TRepForDet133::propoePagamento(int baixa, ui::DataGrid* grade) {
   Baixa = baixa;
-  ValPag->setValue(Money::fromDouble(grade->currentValue(QStringLiteral("VALOR")).toDouble()));
+  // what is left of the instalment (a cheque is paid whole)
+  Money proposto = Money::fromDouble(grade->currentValue(QStringLiteral("VALOR")).toDouble());
+  if (baixa == 1) proposto -= Money::fromDouble(grade->currentValue(QStringLiteral("VALORPAGO")).toDouble());
+  ValPag->setValue(std::max(Money(), proposto));
   DatPag->setFocus(Qt::OtherFocusReason);
 }
 

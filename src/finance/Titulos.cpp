@@ -51,10 +51,12 @@ Parcela paga(const QDate& data, Money valor) {
   return p;
 }
 
-// n shares of v, the last one taking what the rounding left.
+// n shares of v in whole cents, the last one taking what the others leave
+// (1.000,00 in three: 333,33 333,33 333,34), so that each can be paid to
+// the cent and they add up to v.
 QVector<Money> partes(Money v, int n) {
   QVector<Money> out;
-  const Money parte = v / Money::fromInt(n);
+  const Money parte = Money::fromRaw(v.raw() / n / 100 * 100);
   Money resto = v;
   for (int i = 0; i < n - 1; ++i) {
     out << parte;
@@ -168,7 +170,7 @@ QVector<T> todos(db::Connection& main, const char* tabela, const char* dono, int
 }
 
 // The title's situation and paid value from its instalments, inside the
-// work that changed them.
+// work that changed them: settled when none is open and its value is paid.
 void recalcula(data::Records& r, int idLanFin) {
   Money pago;
   bool aberto = false;
@@ -176,6 +178,8 @@ void recalcula(data::Records& r, int idLanFin) {
     pago += p.toMoney("VALORPAGO");
     if (p.toInt("SITUACAO") == Aberto) aberto = true;
   }
+  if (const auto t = r.read("LANFIN", data::Where::eq("ID", idLanFin), {QStringLiteral("VALORTOTAL")}))
+    aberto = aberto || pago < t->toMoney("VALORTOTAL");
   r.update("LANFIN", data::Where::eq("ID", idLanFin), {{"VALORPAGO", pago}, {"SITUACAO", aberto ? Aberto : Quitado}});
 }
 
@@ -200,10 +204,11 @@ QString replaneja(data::Records& r, const Titulo& t) {
     if (tocada) mantidas += p.valor;
     else livres << p;
   }
-  const Money resto = t.valorTotal - mantidas;
-  if (resto < Money())
+  // compared as the user sees them: 33,33 typed is not below 33,3333 kept
+  if (t.valorTotal.rounded(2) < mantidas.rounded(2))
     return QStringLiteral("O VALOR DO TÍTULO NÃO PODE SER MENOR QUE O DAS PARCELAS PAGAS OU COM CHEQUES (%1)")
         .arg(core::formatFloat(QStringLiteral("##,###,##0.00"), mantidas));
+  const Money resto = std::max(Money(), t.valorTotal - mantidas);
   if (linhas.isEmpty()) {
     const Plano plano = planoDeParcelas(t.lancamento, t.valorTotal, t.valorEntrada, t.numeroDeVezes, t.condicao);
     if (!plano.ok()) return plano.recusa;
@@ -290,6 +295,11 @@ Plano planoDeParcelas(const QDate& lancamento, Money valor, Money entrada, int n
   }
   const Money resto = valor - entrada;
   const QString cond = condicao.trimmed().toUpper();
+  // an entry of the whole value leaves nothing to plan: no instalments of 0,00
+  if (resto == Money()) {
+    plano.parcelas << paga(lancamento, entrada);
+    return plano;
+  }
   if (numVez > 0) {
     if (entrada != Money()) plano.parcelas << paga(lancamento, entrada);
     QDate d = lancamento;
@@ -304,7 +314,7 @@ Plano planoDeParcelas(const QDate& lancamento, Money valor, Money entrada, int n
   }
   if (cond.isEmpty() || cond == kAVista) {
     if (entrada != Money()) plano.parcelas << paga(lancamento, entrada);
-    if (resto != Money() || entrada == Money()) plano.parcelas << paga(lancamento, resto);
+    plano.parcelas << paga(lancamento, resto);
     return plano;
   }
   const QVector<int> dias = prazos(cond);
@@ -543,20 +553,23 @@ Gravacao efetivaPagamento(data::DataModule& dm, const Pagamento& pg) {
                          {{"IDITEM", pg.idCheque != 0 ? 0 : idParcela}, {"IDCHE", pg.idCheque},
                           {"DATA_PAGAMENTO", pg.data}, {"VALORPAGO", pg.valor},
                           {"HISTORICO", pg.historico.toUpper().left(90)}});
-  bool quita = true;
+  bool chequesPagos = true;
   if (pg.idCheque != 0) {
     r.update("CHEITEMLANFIN", data::Where::eq("ID", pg.idCheque), {{"SITUACAO", Quitado}});
-    quita = !r.exists("CHEITEMLANFIN", data::Where::eq("IDITEM", idParcela).add("SITUACAO", data::Where::Op::EqOrNull, 0));
+    chequesPagos =
+        !r.exists("CHEITEMLANFIN", data::Where::eq("IDITEM", idParcela).add("SITUACAO", data::Where::Op::EqOrNull, 0));
   }
   // raised where it is kept: a payment another workstation committed
   // meanwhile is added to, not overwritten
-  db::Query q(dm.main(), QStringLiteral("update ITEMLANFIN set VALORPAGO = coalesce(VALORPAGO, 0) + :V, "
-                                        "SITUACAO = :S, DATA_PAGAMENTO = :D where ID = :ID"));
-  q.bindMoney(QStringLiteral("V"), pg.valor)
-      .bind(QStringLiteral("S"), quita ? Quitado : Aberto)
-      .bind(QStringLiteral("D"), quita ? QVariant(pg.data) : QVariant(QMetaType(QMetaType::QDate)))
-      .bind(QStringLiteral("ID"), idParcela)
-      .exec();
+  db::Query q(dm.main(), QStringLiteral("update ITEMLANFIN set VALORPAGO = coalesce(VALORPAGO, 0) + :V where ID = :ID"));
+  q.bindMoney(QStringLiteral("V"), pg.valor).bind(QStringLiteral("ID"), idParcela).exec();
+  // settled once its value is paid (and no cheque of it is left unpaid): a
+  // smaller payment leaves the rest open
+  const auto depois = r.read("ITEMLANFIN", data::Where::eq("ID", idParcela));
+  const bool quita = chequesPagos && depois && depois->toMoney("VALORPAGO") >= depois->toMoney("VALOR");
+  r.update("ITEMLANFIN", data::Where::eq("ID", idParcela),
+           {{"SITUACAO", quita ? Quitado : Aberto},
+            {"DATA_PAGAMENTO", quita ? QVariant(pg.data) : QVariant(QMetaType(QMetaType::QDate))}});
   recalcula(r, idLanFin);
   w.commit();
   return g;

@@ -436,7 +436,7 @@ void TRepForDet002::EnviaClick() {
     } else if (mail::falhaDeConexao(r)) {
       Mensagem(QStringLiteral("PROVÁVEL ERRO DE CONFIGURAÇÃO - NÃO ENVIADO!!!\n") + mail::descreve(r));
     } else {
-      Memo1->appendPlainText(r.texto.isEmpty() ? mail::descreve(r) : r.texto);
+      // the server's answer is said, never written into the mail being sent
       Mensagem(QStringLiteral("EMAIL COM ERRO - (VERIFIQUE CONFIGURAÇÃO) NÃO ENVIADO!!!\n") + mail::descreve(r));
     }
   } else {

@@ -318,6 +318,14 @@ void JanelaRelatorio::fim(Execucao::Resultado r, int saidas, const Filtros& f,
   m_barra->hide();
   habilita(true);
   if (m_fechando) return;
+  // a run that did not finish leaves no rows of an earlier one under the
+  // filters it was asked with (a button's own report never showed its rows)
+  if (r.estado != Execucao::Estado::Pronto && !proprio) {
+    m_modelo->setTabela(nullptr);
+    m_tabela.linhas.clear();
+    m_resumo.clear();
+    mostraGrade();
+  }
   switch (r.estado) {
     case Execucao::Estado::Cancelado:
       Mensagem(m_decl.mensagemCancelado);

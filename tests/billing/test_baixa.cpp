@@ -82,11 +82,12 @@ TEST_F(Baixas, BalanceLeftDecidesTheStatus) {
     double valor;
     bool porExcel;
     std::optional<ui::Answer> resposta;  // nullopt: no question
-    int lancado;
+    int lancado;                          // 0: nothing posted
   } casos[] = {
       {999.01, false, std::nullopt, 2},      // 0,99 left is no balance
       {999.00, false, ui::Answer::No, 2},    // 1,00 asks; No closes
-      {999.00, false, ui::Answer::Cancel, 1},
+      {999.00, false, ui::Answer::Yes, 1},   // Yes keeps it open
+      {999.00, false, ui::Answer::Cancel, 0},  // Cancel (and Esc) posts nothing
       {900.00, true, std::nullopt, 2},       // a sheet closes up to 100,00
       {899.99, true, std::nullopt, 1},
   };
@@ -100,9 +101,12 @@ TEST_F(Baixas, BalanceLeftDecidesTheStatus) {
     b.porExcel = c.porExcel;
     const auto r = baixa::lanca(dm(), b, respostas(c.resposta ? std::initializer_list<ui::Answer>{*c.resposta}
                                                               : std::initializer_list<ui::Answer>{}));
-    ASSERT_TRUE(r.gravado);
+    EXPECT_EQ(r.gravado, c.lancado != 0) << c.valor;
     EXPECT_EQ(perguntas.size(), c.resposta ? 1 : 0) << c.valor;
     EXPECT_EQ(lancado(p.numero), c.lancado) << c.valor;
+    EXPECT_EQ(valor(dm().trans(), QStringLiteral("select count(*) from NFPED where NF = 'N%1'").arg(n)).toInt(),
+              c.lancado != 0 ? 1 : 0)
+        << c.valor;
     // closed with a balance left: no commission is left to come
     if (c.lancado == 2 && (c.resposta || c.porExcel)) {
       EXPECT_EQ(capa(p.numero, "SALDOCOMISSAO"), Money()) << c.valor;
@@ -245,11 +249,24 @@ TEST_F(Baixas, QuestionsComeBeforeAnyWrite) {
   db::execute(dm().trans(), QStringLiteral("update VENDEDOR set COMISSAO = 0 where CODIGO = 4"));
   db::execute(dm().main(),
               QStringLiteral("update CAPPED set PROGRAMADO = 1, DATAPROGRAMACAO = '2026-06-01' where PEDIDO = 1"));
-  // Yes to "abort" stops with nothing written
-  auto r = baixa::lanca(dm(), baixa(1, QStringLiteral("1"), 1000, 100), respostas({ui::Answer::Yes}));
-  EXPECT_FALSE(r.gravado);
-  EXPECT_EQ(perguntas, QStringList{baixa::kSemComissao});
-  EXPECT_EQ(conta(dm().trans(), QStringLiteral("select count(*) from NFPED")), 0);
+  // Yes to "abort" stops with nothing written, and so does Cancel, to
+  // either question
+  const std::pair<QList<ui::Answer>, QStringList> param[] = {
+      {{ui::Answer::Yes}, {baixa::kSemComissao}},
+      {{ui::Answer::Cancel}, {baixa::kSemComissao}},
+      {{ui::Answer::No, ui::Answer::Cancel}, {baixa::kSemComissao, baixa::kProgramado}}};
+  baixa::Resultado r;
+  for (const auto& [respondidas, perguntadas] : param) {
+    perguntas.clear();
+    auto pergunta = respostas();
+    fila = respondidas;
+    r = baixa::lanca(dm(), baixa(1, QStringLiteral("1"), 1000, 100), pergunta);
+    EXPECT_FALSE(r.gravado);
+    EXPECT_TRUE(r.mensagem.isEmpty());
+    EXPECT_EQ(perguntas, perguntadas);
+    EXPECT_EQ(conta(dm().trans(), QStringLiteral("select count(*) from NFPED")), 0);
+    EXPECT_EQ(lancado(1), 0);
+  }
   // No goes on without the salesperson; the scheduled date follows the billing
   perguntas.clear();
   r = baixa::lanca(dm(), baixa(1, QStringLiteral("1"), 1000, 100), respostas({ui::Answer::No, ui::Answer::Yes}));

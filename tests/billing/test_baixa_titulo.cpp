@@ -148,13 +148,17 @@ TEST_F(BaixaTitulo, SettlementCases) {
 TEST_F(BaixaTitulo, RefusalsAndTheMissingCommissionQuestion) {
   pedidoComTitulo(201, 5, 0, 200);
   const QString antes = capa(201);
-  // Yes: nothing written
-  auto r = bt::baixaTitulo(dm(), baixa(201, 1000, 10, 0), respostas({ui::Answer::Yes}));
-  EXPECT_FALSE(r.gravado);
-  EXPECT_EQ(perguntas, QStringList{billing::baixa::kSemComissao});
-  EXPECT_EQ(capa(201), antes);
-  EXPECT_TRUE(movimentos(201).isEmpty());
-  EXPECT_EQ(titulo(201), QStringLiteral("0 1000 -  0"));
+  // Yes, or Cancel: nothing written
+  bt::Resultado r;
+  for (const ui::Answer a : {ui::Answer::Yes, ui::Answer::Cancel}) {
+    perguntas.clear();
+    r = bt::baixaTitulo(dm(), baixa(201, 1000, 10, 0), respostas({a}));
+    EXPECT_FALSE(r.gravado);
+    EXPECT_EQ(perguntas, QStringList{billing::baixa::kSemComissao});
+    EXPECT_EQ(capa(201), antes);
+    EXPECT_TRUE(movimentos(201).isEmpty());
+    EXPECT_EQ(titulo(201), QStringLiteral("0 1000 -  0"));
+  }
 
   // No: settled without a salesperson's movement; paid early: no days overdue
   auto b = baixa(201, 1000, 10, 0);

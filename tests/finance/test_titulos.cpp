@@ -61,8 +61,14 @@ TEST(PlanoDeParcelas, InstalmentPlans) {
   const Caso casos[] = {
       {"a vista with entry", "500", "100", 0, "A VISTA", textos({"0 100.0000 1", "0 400.0000 1"})},
       {"blank condition", "80", "0", 0, "", textos({"0 80.0000 1"})},
-      {"30/60/90", "100", "0", 0, "30/60/90", textos({"30 33.3333 0", "60 33.3333 0", "90 33.3334 0"})},
-      {"30D60D90d", "100", "0", 0, "30D60D90d", textos({"30 33.3333 0", "60 33.3333 0", "90 33.3334 0"})},
+      // whole cents, the last taking the remainder: each can be paid to the cent
+      {"30/60/90", "100", "0", 0, "30/60/90", textos({"30 33.3300 0", "60 33.3300 0", "90 33.3400 0"})},
+      {"30D60D90d", "1000", "0", 0, "30D60D90d", textos({"30 333.3300 0", "60 333.3300 0", "90 333.3400 0"})},
+      // a value with more decimals keeps them, on the last
+      {"decimals", "100,0050", "0", 0, "30/60", textos({"30 50.0000 0", "60 50.0050 0"})},
+      // an entry of the whole value leaves no instalment of 0,00
+      {"entry of the whole value", "100", "100", 0, "30/60", textos({"0 100.0000 1"})},
+      {"entry of the whole value, monthly", "100", "100", 2, "", textos({"0 100.0000 1"})},
       {"30 60 with entry", "1000", "200", 0, "30 60", textos({"0 200.0000 1", "30 400.0000 0", "60 400.0000 0"})},
       {"28/", "50", "0", 0, "28/", textos({"28 50.0000 0"})},
       {"0", "50", "0", 0, "0", textos({"0 50.0000 0"})},
@@ -84,7 +90,7 @@ TEST(PlanoDeParcelas, InstalmentPlans) {
   EXPECT_EQ(m.parcelas[0].vencimento, QDate(2024, 2, 29));
   EXPECT_EQ(m.parcelas[1].vencimento, QDate(2024, 3, 29));
   EXPECT_EQ(m.parcelas[2].vencimento, QDate(2024, 4, 29));
-  EXPECT_EQ(m.parcelas[2].valor.toFixedText(4), QStringLiteral("33,3334"));
+  EXPECT_EQ(m.parcelas[2].valor.toFixedText(4), QStringLiteral("33,3400"));
 }
 
 TEST_F(TitulosFinanceiros, ATitleIsSavedWithItsPlanAndKeepsEveryDecimal) {
@@ -209,19 +215,29 @@ TEST_F(TitulosFinanceiros, ChequesAdjustTheInstalmentAndArePaidOneByOne) {
   EXPECT_EQ(paga(parc, 0, "1").recusa, QStringLiteral("ESTE ITEM JÁ ESTÁ QUITADO"));
 }
 
-TEST_F(TitulosFinanceiros, ADirectPaymentSettlesTheInstalmentWhateverTheAmount) {
+// A direct payment settles the instalment once its value is paid: a smaller
+// one leaves the rest open, and the title stays open until all is paid.
+TEST_F(TitulosFinanceiros, ADirectPaymentSettlesTheInstalmentOnceItsValueIsPaid) {
   const int id = novoTitulo("100", "30/60");
   const auto ps = parcelas(main(), id);
   EXPECT_EQ(paga(0, 0, "10").recusa, QStringLiteral("ESCOLHA A PARCELA OU O CHEQUE A PAGAR"));
   EXPECT_EQ(linhas("PAGFIN"), 0);
   ASSERT_TRUE(paga(ps[0].id, 0, "40").ok());
-  EXPECT_EQ(parcela(main(), ps[0].id)->situacao, Quitado);
+  auto p = parcela(main(), ps[0].id);
+  EXPECT_EQ(p->situacao, Aberto);
+  EXPECT_EQ(p->valorPago, Money::fromInt(40));
+  EXPECT_FALSE(p->pagamento.isValid());
+  ASSERT_TRUE(paga(ps[0].id, 0, "10", QDate(2025, 4, 5)).ok());
+  p = parcela(main(), ps[0].id);
+  EXPECT_EQ(p->situacao, Quitado);
+  EXPECT_EQ(p->pagamento, QDate(2025, 4, 5));
   EXPECT_EQ(titulo(main(), id)->situacao, Aberto);
   ASSERT_TRUE(paga(ps[1].id, 0, "50").ok());
   const auto t = titulo(main(), id);
-  EXPECT_EQ(t->situacao, Quitado);  // settled, though not paid off
-  EXPECT_EQ(t->valorPago, Money::fromInt(90));
-  EXPECT_FALSE(baixado(*t));
+  EXPECT_EQ(t->situacao, Quitado);
+  EXPECT_EQ(t->valorPago, Money::fromInt(100));
+  EXPECT_TRUE(baixado(*t));
+  EXPECT_EQ(linhas("PAGFIN"), 3);
 }
 
 TEST_F(TitulosFinanceiros, DeletionsTakeEverythingBelowThemOrNothing) {

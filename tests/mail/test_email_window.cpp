@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
 #include "mail/Assinaturas.h"
@@ -62,8 +63,12 @@ class JanelaEmail : public Base {
       return 0;
     };
   }
-  void enviaAoAbrir(QString* corpo = nullptr) {
-    naJanelaDeEmail([corpo](TRepForDet002& w) {
+  // antes: the body as "Envia" is clicked (its signature added), corpo:
+  // as the send leaves it.
+  void enviaAoAbrir(QString* corpo = nullptr, QString* antes = nullptr) {
+    naJanelaDeEmail([corpo, antes](TRepForDet002& w) {
+      w.edtTo->setFocus();
+      if (antes) *antes = w.corpo();
       w.Envia->click();
       if (corpo) *corpo = w.corpo();
     });
@@ -121,15 +126,15 @@ TEST_F(JanelaEmail, AnOrderEmailArrivesWithItsPdfAndMarksTheOrderSent) {
 }
 
 // A server that refuses the password or the recipient, or never answers:
-// the user is told (with the server's words), the order stays unsent and
-// nothing is logged.
+// the user is told (with the server's words, never written into the mail's
+// text), the order stays unsent and nothing is logged.
 TEST_F(JanelaEmail, AFailedSendLeavesTheOrderUnsentAndTheLogEmpty) {
   struct Caso {
     const char* nome;
     Config servidor;
     QString senha;
     QString aviso;
-    QString noCorpo;  // the server's reply added to the body
+    QString resposta;  // the server's reply, said to the user
   } casos[] = {
       {"senha recusada",
        Config(QStringLiteral("starttls"), QStringLiteral("vendas@avila.com.br"), QStringLiteral("certa")),
@@ -152,26 +157,61 @@ TEST_F(JanelaEmail, AFailedSendLeavesTheOrderUnsentAndTheLogEmpty) {
     shell::Settings::setValue(QStringLiteral("Email/TempoLimite"), 1);
     dlg.clear();
     avisosDoPrograma.clear();
-    QString corpo;
-    enviaAoAbrir(&corpo);
+    QString corpo, antes;
+    enviaAoAbrir(&corpo, &antes);
     EXPECT_FALSE(mail::pedido::enviaPedidoEmail(1234, m_pdf)) << c.nome;
     // the program's own log keeps the server's answer, never the password
     const QString log = avisosDoPrograma.filter(QStringLiteral("Email nao enviado")).join(QLatin1Char('|'));
     EXPECT_TRUE(log.contains(QStringLiteral("conceicao@exemplo.com.br"))) << c.nome << ": " << log.toStdString();
-    EXPECT_TRUE(log.contains(c.noCorpo)) << c.nome << ": " << log.toStdString();
+    EXPECT_TRUE(log.contains(c.resposta)) << c.nome << ": " << log.toStdString();
     EXPECT_FALSE(log.contains(c.senha)) << c.nome;
     const QString avisos = dlg.texts().join(QLatin1Char('|'));
     EXPECT_TRUE(avisos.contains(c.aviso)) << c.nome << ": " << avisos.toStdString();
     EXPECT_FALSE(avisos.contains(kAviso)) << c.nome;
-    if (!c.noCorpo.isEmpty()) {
-      EXPECT_TRUE(corpo.section(QLatin1Char('\n'), -1).startsWith(c.noCorpo)) << c.nome << ": " << corpo.toStdString();
-    }
+    EXPECT_TRUE(avisos.contains(c.resposta)) << c.nome << ": " << avisos.toStdString();
+    EXPECT_TRUE(antes.startsWith(QStringLiteral("\n Pedido nr: 1234 de:  CALÇADOS SÃO JOÃO LTDA"))) << c.nome;
+    EXPECT_EQ(corpo, antes) << c.nome;
     EXPECT_TRUE(s.recebidas().isEmpty()) << c.nome;
     EXPECT_EQ(situacao().sitCli, 0) << c.nome;
     EXPECT_EQ(registrados(), 0) << c.nome;
     EXPECT_FALSE(QFileInfo::exists(mail::arquivoListaAnexos(0))) << c.nome;
   }
   qInstallMessageHandler(anterior);
+}
+
+// "Envia" refused by the server three times, the address then corrected in
+// its field and sent: the manufacturer receives the body as typed, without
+// a line of the server's answers.
+TEST_F(JanelaEmail, RefusedSendsLeaveTheMailAsTyped) {
+  ServidorSmtp s(Config(QStringLiteral("starttls"), QStringLiteral("vendas@avila.com.br"), QStringLiteral("s3nh@"),
+                        {QStringLiteral("conceicao@exemplo.com.br")}));
+  configura(s);
+  QStringList corpos;
+  QString antes;
+  naJanelaDeEmail([&](TRepForDet002& w) {
+    w.edtTo->setFocus();  // the firm's lines are added as it is entered
+    antes = w.corpo();
+    for (int i = 0; i < 3; ++i) {
+      w.Envia->click();
+      processa();
+      corpos << w.corpo();
+    }
+    w.edtTo->setFocus();
+    w.edtTo->selectAll();
+    QTest::keyClicks(w.edtTo, QStringLiteral("compras@exemplo.com.br"));
+    w.Envia->click();
+  });
+  EXPECT_TRUE(mail::pedido::enviaPedidoEmail(1234, m_pdf));
+  EXPECT_TRUE(antes.startsWith(QStringLiteral("\n Pedido nr: 1234 de:  CALÇADOS SÃO JOÃO LTDA")));
+  EXPECT_EQ(corpos, QStringList(3, antes));
+  EXPECT_EQ(dlg.texts().filter(QStringLiteral("550 5.1.1")).size(), 3) << dlg.texts().join(QLatin1Char('|')).toStdString();
+  const auto recebidas = s.recebidas();
+  ASSERT_EQ(recebidas.size(), 1);
+  EXPECT_EQ(recebidas[0][QStringLiteral("para")].toArray().toVariantList(),
+            QVariantList{QStringLiteral("compras@exemplo.com.br")});
+  EXPECT_EQ(recebidas[0][QStringLiteral("corpo")].toString().toStdString(),
+            QString(antes).replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString());
+  EXPECT_FALSE(recebidas[0][QStringLiteral("corpo")].toString().contains(QStringLiteral("550")));
 }
 
 // Bad input is refused before anything leaves, with a clear message.

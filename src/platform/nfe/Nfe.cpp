@@ -148,6 +148,10 @@ Nota leXml(const QByteArray& xml) {
             n.vLiq = valor(leTexto(), nome, 0);
             continue;
           }
+          if (termina(pilha, QLatin1StringView("ICMSTot")) && nome == QLatin1StringView("vNF")) {
+            n.vNF = valor(leTexto(), nome, 0);
+            continue;
+          }
         }
       }
       pilha << nome;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/core/Money.h"
@@ -50,7 +51,8 @@ struct Nota {
   QString cnpjEmitente, cnpjDestinatario;  // CNPJ, or CPF
   QString cnpjTransportadora;
   QString nomeTransportadora, enderecoTransportadora, municipioTransportadora, ieTransportadora;
-  core::Money vLiq;  // cobr/fat
+  std::optional<core::Money> vLiq;  // cobr/fat; none in a sale without a bill
+  core::Money vNF;                  // total/ICMSTot
   QVector<Item> itens;  // det, in document order
 };
 

@@ -2,8 +2,10 @@
 
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 
 #include "platform/core/Format.h"
+#include "platform/ui/Dialogs.h"
 
 namespace ui {
 
@@ -114,6 +116,30 @@ void DateEdit::keyPressEvent(QKeyEvent* e) {
     return;
   }
   MaskedEdit::keyPressEvent(e);
+}
+
+QWidget* DateDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
+  return new DateEdit(parent);
+}
+
+void DateDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+  auto* e = static_cast<DateEdit*>(editor);
+  e->setDate(core::parseDate(index.data(Qt::EditRole).toString()));
+  e->setCursorPosition(0);
+}
+
+void DateDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+  const auto* e = static_cast<DateEdit*>(editor);
+  if (e->isBlank()) {
+    model->setData(index, QString(), Qt::EditRole);
+    return;
+  }
+  if (const QDate d = e->date(); d.isValid()) {
+    model->setData(index, core::formatDate(d), Qt::EditRole);
+    return;
+  }
+  // a message shown now would run inside the editor's commit
+  QTimer::singleShot(0, this, [] { Dialogs::mensagem(kDataInvalidaCelula); });
 }
 
 MoneyEdit::MoneyEdit(QWidget* parent) : QLineEdit(parent) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
 
 #include "platform/core/Money.h"
 
@@ -58,6 +59,20 @@ class DateEdit : public MaskedEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+};
+
+// The editor of a grid's date cells (texts dd/mm/yyyy): a date field, so a
+// date is typed as in every date field (15012027 gives 15/01/2027); a blank
+// one empties the cell. A text that is no date is not taken: the cell keeps
+// its date and, once the editor is gone, kDataInvalidaCelula is said.
+inline const QString kDataInvalidaCelula = QStringLiteral("Data inválida - digite a data como dd/mm/aaaa");
+class DateDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 };
 
 // A money field: digits, the comma and thousands dots can be typed; on
