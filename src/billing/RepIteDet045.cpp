@@ -30,6 +30,7 @@
 #include "platform/excel/ModeloFolha.h"
 #include "platform/ui/BusyBar.h"
 #include "data/DataModule.h"
+#include "documents/ValoresItem.h"
 #include "data/Session.h"
 #include "platform/core/Format.h"
 #include "platform/db/Db.h"
@@ -798,7 +799,16 @@ void TRepForDet045::ValComEnter() {
 
 void TRepForDet045::propoeComissao() {
   if (m_enchendo || m_comissaoDigitada || m_pedido == 0) return;
-  ValCom->setText(texto(pn::comissaoProposta(data::DMTab(), m_pedido, le(ValEnt), le(ComPed)), kDinheiro));
+  ValCom->setText(texto(comissaoDaTela(le(ValEnt), le(ComPed)), kDinheiro));
+}
+
+Money TRepForDet045::comissaoDaTela(Money valor, Money percentual) const {
+  // a value or percentage the posting refuses makes no commission (nor a
+  // figure beyond what money keeps)
+  if (billing::baixa::validaValor(valor, QString()) ||
+      documents::validaPercentual(percentual, QString()))
+    return Money();
+  return pn::comissaoProposta(data::DMTab(), m_pedido, valor, percentual);
 }
 
 void TRepForDet045::NotFisEnter() {
@@ -946,7 +956,7 @@ void TRepForDet045::BuscaComParClick() {
   b.valCom = numero(ValCom);
   // the computed commission of what the panel shows, whatever fields the
   // cursor passed through
-  b.valComOri = pn::comissaoProposta(data::DMTab(), m_pedido, b.valorEntregue, b.comPed);
+  b.valComOri = comissaoDaTela(b.valorEntregue, b.comPed);
   b.codTra = CodTra->text().toInt();
   b.conPag = ConPag->text().toUpper();
   b.porExcel = PorExc == 1;

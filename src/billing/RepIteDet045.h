@@ -124,6 +124,9 @@ class TRepForDet045 : public app::Form {
   // The commission of what ValEnt and ComPed show, into ValCom, unless the
   // user typed one of their own since the panel was filled.
   void propoeComissao();
+  // The commission the panel proposes for a value and percentage; 0 for
+  // ones the posting refuses.
+  core::Money comissaoDaTela(core::Money valor, core::Money percentual) const;
   void NotFisEnter();
   void DatFatEnter();
   void CodTraEnter();

@@ -262,6 +262,7 @@ void TRepForDet079::FormActivate() {
 }
 
 void TRepForDet079::representadaEntra() {
+  m_titulosListados = false;
   Tela3->hide();
   TelNf->hide();
   TelNfPed->hide();
@@ -332,10 +333,7 @@ void TRepForDet079::PesquisaClick() {
     DBGrid4->setFocus(Qt::OtherFocusReason);
     return;
   }
-  Where w = Where::eq("REPRESENTADA", RepT).andEq("NF", NF->text());
-  if (Sit->itemIndex() == 1) w.andEq("SITUACAO", 0);
-  if (Sit->itemIndex() == 2) w.andEq("SITUACAO", 1);
-  listaGrade(w);
+  listaTitulos();
   if (!DBGrid1->hasCurrent()) {
     Mensagem(kNotaNaoEncontrada);
     NF->setFocus(Qt::OtherFocusReason);
@@ -343,6 +341,21 @@ void TRepForDet079::PesquisaClick() {
   }
   NomCli->setText(bt::nomeCliente(data::DMTab(), DBGrid1->currentValue(QStringLiteral("CODCLI")).toInt()));
   DBGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet079::listaTitulos() {
+  Where w = Where::eq("REPRESENTADA", RepT).andEq("NF", NF->text());
+  if (Sit->itemIndex() == 1) w.andEq("SITUACAO", 0);
+  if (Sit->itemIndex() == 2) w.andEq("SITUACAO", 1);
+  listaGrade(w);
+  m_titulosListados = true;
+}
+
+void TRepForDet079::listaMovimentos() {
+  // every movement, the newest last (a title's movement carries the title, not the invoice)
+  app::abreGrade(DBGrid2, QStringLiteral("COMVEN"), {}, {QStringLiteral("ID")});
+  DBGrid2->last();
+  DBGrid2->show();
 }
 
 void TRepForDet079::DBGrid4CellClick() {
@@ -413,8 +426,10 @@ void TRepForDet079::EfetivaClick() {
     const auto r = bt::baixaTitulo(data::DMTab(), b, [](const QString& t) {
       return ui::Dialogs::question(t, ui::Buttons::YesNoCancel);
     });
-    if (!r.gravado && !r.mensagem.isEmpty()) {
-      Mensagem(r.mensagem);
+    // not settled (a refusal, or the question answered to abort or
+    // cancelled): the panel stays as it was
+    if (!r.gravado) {
+      if (!r.mensagem.isEmpty()) Mensagem(r.mensagem);
       return;
     }
   } catch (const db::Error& e) {
@@ -423,10 +438,7 @@ void TRepForDet079::EfetivaClick() {
   }
   Tela3->hide();
   PesquisaClick();
-  // every movement, the new one last (a title's movement carries the title, not the invoice)
-  app::abreGrade(DBGrid2, QStringLiteral("COMVEN"), {}, {QStringLiteral("ID")});
-  DBGrid2->last();
-  DBGrid2->show();
+  listaMovimentos();
   DBGrid1->setFocus(Qt::OtherFocusReason);
 }
 
@@ -492,6 +504,14 @@ void TRepForDet079::ProcessaPlanilha(bool estorna) {
     if (const auto m = excel::mostraNaJanela(erros.planilha(), pt::kTitulo)) m_arquivoErros = m->arquivo;
   }
   Tela3->hide();
+  // the titles on the screen before the run are read again with what it
+  // did (entering the manufacturer would empty them)
+  if (m_titulosListados) {
+    listaTitulos();
+    listaMovimentos();
+    DBGrid1->setFocus(Qt::OtherFocusReason);
+    return;
+  }
   Rep->setFocus(Qt::OtherFocusReason);
 }
 

@@ -124,7 +124,9 @@ QString tituloOrdemCarga(int numero) {
 
 std::unique_ptr<report::Report> relatorioOrdemCarga(data::DataModule& dm, int numero, const QString& firma,
                                                     bool comNumero) {
-  auto r = std::make_unique<report::Report>(tituloOrdemCarga(numero));
+  // the preview's caption is the document's title
+  const QString nome = comNumero ? tituloOrdemCarga(numero) : QStringLiteral("ORDEM DE CARGA");
+  auto r = std::make_unique<report::Report>(nome);
   r->page().margins = {10, 10, 10, 10};
   auto& ds = r->addDataSet(QStringLiteral("QOrdCar"));
   const QStringList campos{QStringLiteral("PEDNOMCLI"), QStringLiteral("ORDCOM"), QStringLiteral("DATAENTREGA"),
@@ -155,9 +157,7 @@ std::unique_ptr<report::Report> relatorioOrdemCarga(data::DataModule& dm, int nu
   };
   auto& t = r->title(16);
   memo(t, QStringLiteral("Firma"), {0, 0, 190, 6}, firma, titulo).literal = true;
-  memo(t, QStringLiteral("OrdCarRel"), {0, 8, 190, 6},
-       comNumero ? tituloOrdemCarga(numero) : QStringLiteral("ORDEM DE CARGA"), titulo)
-      .literal = true;
+  memo(t, QStringLiteral("OrdCarRel"), {0, 8, 190, 6}, nome, titulo).literal = true;
 
   // columns: code, description, packing, then the five figures
   const double x[] = {0, 22, 82, 102, 118, 136, 154, 172};

@@ -31,7 +31,8 @@ struct Xml {
       "<transporta><CNPJ>99888777000100</CNPJ><xNome>TRANSPORTES RAPIDOS</xNome><IE>123456789</IE>"
       "<xEnder>RUA DAS CARGAS 10</xEnder><xMun>CAMPINAS</xMun><UF>SP</UF></transporta>";
   std::vector<QByteArray> qtds = {"10.0000", "2.5000", "7.0000"};
-  QByteArray vUnCom = "50.1234567", pIPI = "5.00", vLiq = "1500.00";
+  QByteArray vUnCom = "50.1234567", pIPI = "5.00", vLiq = "1500.00", vNF = "1520.00";
+  bool cobranca = true;  // a sale without a bill has no cobr
   QByteArray texto() const {
     QByteArray itens;
     for (size_t i = 0; i < qtds.size(); ++i)
@@ -44,8 +45,10 @@ struct Xml {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
            "<NFe><infNFe Id=\"NFe1\"><ide><nNF>8800</nNF><dhEmi>2026-04-12T10:00:00-03:00</dhEmi></ide>"
            "<emit>" + emitente + "</emit><dest>" + destinatario + "</dest>" + itens +
-           "<transp><modFrete>0</modFrete>" + transporta + "</transp>"
-           "<cobr><fat><nFat>8800</nFat><vLiq>" + vLiq + "</vLiq></fat></cobr></infNFe></NFe></nfeProc>";
+           "<total><ICMSTot><vProd>300.00</vProd><vNF>" + vNF + "</vNF></ICMSTot></total>"
+           "<transp><modFrete>0</modFrete>" + transporta + "</transp>" +
+           (cobranca ? "<cobr><fat><nFat>8800</nFat><vLiq>" + vLiq + "</vLiq></fat></cobr>" : QByteArray()) +
+           "</infNFe></NFe></nfeProc>";
   }
 };
 
@@ -242,4 +245,70 @@ TEST_F(Notas, ACarriersLongNameIsCutAndTheUserIsTold) {
   QTest::mouseClick(w.CodTra, Qt::LeftButton);
   QCoreApplication::processEvents();
   EXPECT_TRUE(dlg.texts().isEmpty()) << dlg.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// A cash sale's NF-e (no cobr/fat) bills its total: the panel shows and
+// posts 10,00, the invoice's customer and manufacturer named on the list
+// rather than the order looked at before. One whose total is 0,00 is not
+// posted, and its file stays where it was.
+TEST_F(Notas, AnInvoiceWithoutABillPostsItsTotalAndNeverZero) {
+  Pedido p;
+  p.numero = 61;
+  p.cliente = 2;
+  pedido(p);
+  p.numero = 70;
+  p.cliente = 1;
+  p.rep = faturamento::kRepTitulos;
+  pedido(p);
+  TRepForDet045 w;
+  w.show();
+  QApplication::setActiveWindow(&w);
+  QCoreApplication::processEvents();
+  auto clica = [](QWidget* c) {
+    QTest::mouseClick(c, Qt::LeftButton);
+    QCoreApplication::processEvents();
+  };
+  // another order looked at first
+  clica(w.NumPed);
+  QTest::keyClicks(w.NumPed, QStringLiteral("70"));
+  QTest::keyClick(w.NumPed, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(w.LC->text(), QStringLiteral("LOJA AZUL"));
+  auto abre = [&](const QByteArray& vNF, const QString& nome) {
+    Xml x;
+    x.cobranca = false;
+    x.vNF = vNF;
+    const QString arquivo = grava(x.texto(), nome);
+    dlg.queue(arquivo);
+    clica(w.BuscaXml);
+    const QPoint linha = w.DBGrid1->visualRect(w.DBGrid1->model()->index(0, 0)).center();
+    QTest::mouseClick(w.DBGrid1->viewport(), Qt::LeftButton, {}, linha);
+    QTest::mouseDClick(w.DBGrid1->viewport(), Qt::LeftButton, {}, linha);
+    QCoreApplication::processEvents();
+    return arquivo;
+  };
+  const QString dez = abre("10.00", QStringLiteral("dez.xml"));
+  EXPECT_EQ(w.ValNfDet->text(), QStringLiteral("R$ 10,00"));
+  EXPECT_EQ(w.LC->text(), QStringLiteral("ANA DA SILVA"));
+  EXPECT_EQ(w.LR->text(), QStringLiteral("CALCADOS SUL"));
+  ASSERT_TRUE(w.TelaBai->isVisible());
+  EXPECT_EQ(w.ValEnt->text(), QStringLiteral("10,00"));
+  clica(w.NotFis);
+  clica(w.Efetiva);
+  auto& t = dm().trans();
+  EXPECT_DOUBLE_EQ(real(t, "select VALOR from NFPED where NF = '8800'"), 10);
+  EXPECT_FALSE(QFileInfo::exists(dez));
+
+  const QString zero = abre("0.00", QStringLiteral("zero.xml"));
+  EXPECT_EQ(w.ValNfDet->text(), QStringLiteral("R$ 0,00"));
+  ASSERT_TRUE(w.TelaBai->isVisible());
+  clica(w.NotFis);
+  QTest::keyClick(w.NotFis, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(w.NotFis, QStringLiteral("8801"));
+  dlg.clear();
+  clica(w.Efetiva);
+  EXPECT_TRUE(dlg.texts().contains(baixa::kValorZerado)) << dlg.texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(w.TelaBai->isVisible());
+  EXPECT_EQ(conta(t, "select count(*) from NFPED"), 1);
+  EXPECT_TRUE(QFileInfo::exists(zero));
 }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -20,6 +21,7 @@
 #include "billing/RepIteDet101.h"
 #include "catalogue/Fixture.h"
 #include "excel/Python.h"
+#include "platform/ui/BusyBar.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/ReportPreview.h"
@@ -109,6 +111,15 @@ wb.save(sys.argv[1])
                       {arq});
     return arq;
   }
+  // The error workbook of 045's runs, from its first row, read back by openpyxl.
+  QJsonArray errosDe(const QString& arquivo) {
+    return testexcel::pythonJson(QStringLiteral(R"(import sys, json, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+print(json.dumps([[c if c is not None else '' for c in r] for r in ws.iter_rows(values_only=True)]))
+)"),
+                                 {arquivo})
+        .array();
+  }
   int arquivosPedidos() const {
     int n = 0;
     for (const auto& r : dlg.records()) n += r.kind == ui::Dialogs::Kind::OpenFile;
@@ -166,6 +177,7 @@ class Percursos045 : public Percursos {
     ASSERT_EQ(foco(), w->Efetiva);
     tecla(Qt::Key_Return);
   }
+  QJsonArray erros() { return errosDe(w->ultimaPlanilhaErros()); }
   std::unique_ptr<TRepForDet045> w;
 };
 
@@ -400,12 +412,205 @@ TEST_F(Percursos045, TheTitlesGridMovesAlongItsColumnsWithEnter) {
   EXPECT_EQ(g->currentIndex().column(), 5);
   tecla(Qt::Key_Return);  // the last column stays
   EXPECT_EQ(g->currentIndex().column(), 5);
+  // a value below nothing is refused, and the title keeps its own
+  g->setCurrentIndex(g->model()->index(0, 3));
+  dlg.clear();
+  digita(QStringLiteral("-10,00"));
+  tecla(Qt::Key_Return);
+  EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("Valor inválido")});
+  EXPECT_DOUBLE_EQ(real(dm().trans(), "select VALOR from DEBCLI where TITULO = '4512/1'"), 40);
+  EXPECT_EQ(g->model()->index(0, 3).data().toString(), QStringLiteral("40,00"));
   // Ctrl+Delete asks before deleting
   dlg.queue(int(ui::Answer::No));
   tecla(Qt::Key_Delete, Qt::ControlModifier);
   EXPECT_EQ(g->model()->rowCount(), 3);
   clica(w->TitulosCobranca);
   EXPECT_EQ(fundo(g), QColor(Qt::white));
+}
+
+// Order 901 with 800,00 left at 8,5 %: the panel proposes 800,00 and 68,00;
+// 100,00 typed over the value makes it 8,50 at once, and Nota Fiscal
+// clicked straight after stores 8,50 (the salesperson's 5 % of it). A
+// percentage typed next is followed too, until a commission of the user's
+// own is typed: that one stays whatever changes after it.
+TEST_F(Percursos045, TheCommissionProposedFollowsTheValueUntilOneIsTyped) {
+  Pedido p;
+  p.numero = 901;
+  p.valor = 800;
+  p.perComRep = 8.5;
+  p.perComVen = 5;
+  p.qtdTotal = 32;
+  pedido(p);
+  abrePainel(*w, 901);
+  EXPECT_EQ(w->ValEnt->text(), QStringLiteral("800,00"));
+  EXPECT_EQ(w->ValCom->text(), QStringLiteral("68,00"));
+  EXPECT_EQ(w->QuantidadeFaturada->text(), QStringLiteral("32,00"));
+  digita(QStringLiteral("100,00"));
+  EXPECT_EQ(w->ValCom->text(), QStringLiteral("8,50"));
+  clica(w->NotFis);
+  digita(QStringLiteral("X9"));
+  clica(w->Efetiva);
+  auto& m = dm().main();
+  auto& t = dm().trans();
+  EXPECT_DOUBLE_EQ(real(t, "select COMISSAODIGITADA from NFPED where NF = 'X9'"), 8.5);
+  EXPECT_DOUBLE_EQ(real(m, "select COMISSAOVENDEDOR from COMVEN where NF = 'X9'"), 0.425);
+  EXPECT_DOUBLE_EQ(real(m, "select COMISSAODIGITADA from COMVEN where NF = 'X9'"), 8.5);
+  EXPECT_DOUBLE_EQ(real(m, "select COMISSAOPAGAVENDEDOR from CAPPED where PEDIDO = 901"), 0.425);
+
+  // 200,00 at 10 % typed: 20,00; then 15,00 of the user's own stays when
+  // the percentage changes again
+  abrePainel(*w, 901);
+  digita(QStringLiteral("200"));
+  clica(w->ComPed);
+  tecla(Qt::Key_A, Qt::ControlModifier);
+  digita(QStringLiteral("10"));
+  EXPECT_EQ(w->ValCom->text(), QStringLiteral("20,00"));
+  clica(w->ValCom);
+  tecla(Qt::Key_A, Qt::ControlModifier);
+  digita(QStringLiteral("15"));
+  clica(w->ComPed);
+  tecla(Qt::Key_A, Qt::ControlModifier);
+  digita(QStringLiteral("12"));
+  EXPECT_EQ(w->ValCom->text(), QStringLiteral("15,00"));
+  clica(w->NotFis);
+  digita(QStringLiteral("X10"));
+  clica(w->Efetiva);
+  EXPECT_DOUBLE_EQ(real(t, "select COMISSAODIGITADA from NFPED where NF = 'X10'"), 15);
+  EXPECT_DOUBLE_EQ(real(t, "select VALOR from NFPED where NF = 'X10'"), 200);
+}
+
+// "Há Saldo no Pedido - Deseja Manter em Aberto?" answered Cancel (as Esc
+// answers it): nothing is posted and the panel stays as the user left it;
+// Yes then keeps the order open, No closes it.
+TEST_F(Percursos045, CancelOnTheBalanceQuestionPostsNothing) {
+  Pedido p;
+  p.numero = 901;
+  p.valor = 800;
+  pedido(p);
+  const QString antes = comissoes(901);
+  abrePainel(*w, 901);
+  digita(QStringLiteral("100"));
+  clica(w->NotFis);
+  digita(QStringLiteral("555"));
+  dlg.queue(int(ui::Answer::Cancel));
+  clica(w->Efetiva);
+  EXPECT_TRUE(dlg.texts().contains(billing::baixa::kHaSaldo));
+  auto& t = dm().trans();
+  EXPECT_EQ(inteiro(t, "select count(*) from NFPED"), 0);
+  EXPECT_EQ(inteiro(dm().main(), "select count(*) from COMVEN"), 0);
+  EXPECT_EQ(comissoes(901), antes);
+  EXPECT_TRUE(w->TelaBai->isVisible());
+  EXPECT_TRUE(w->Efetiva->isEnabled());
+  EXPECT_EQ(w->ValEnt->text(), QStringLiteral("100"));
+  EXPECT_EQ(w->NotFis->text(), QStringLiteral("555"));
+
+  dlg.queue(int(ui::Answer::Yes));
+  clica(w->Efetiva);
+  EXPECT_EQ(inteiro(t, "select count(*) from NFPED where NF = '555'"), 1);
+  EXPECT_EQ(inteiro(dm().main(), "select LANCADO from CAPPED where PEDIDO = 901"), 1);
+  abrePainel(*w, 901);
+  digita(QStringLiteral("100"));
+  clica(w->NotFis);
+  digita(QStringLiteral("556"));
+  dlg.queue(int(ui::Answer::No));
+  clica(w->Efetiva);
+  EXPECT_EQ(inteiro(dm().main(), "select LANCADO from CAPPED where PEDIDO = 901"), 2);
+  EXPECT_DOUBLE_EQ(real(dm().main(), "select VALORENTREGUE from CAPPED where PEDIDO = 901"), 200);
+}
+
+// The same one-row sheet run twice: its invoice is posted once, and the
+// second run lists the row as a duplicate; a row with "0" for the invoice
+// is numbered after the order each time.
+TEST_F(Percursos045, TheSameSheetRunTwicePostsItsInvoiceOnce) {
+  Pedido p;
+  p.numero = 901;
+  p.valor = 1000;
+  pedido(p);
+  const QString a = planilha(QStringLiteral("a.xlsx"),
+                             QStringLiteral("[[10, 'LOJA', '', 901, '..', '100', '0', '555', '10/12/2026', '19/12/2026', 0],"
+                                            " [10, 'LOJA', '', 901, '..', '50', '0', '0', '10/12/2026', '19/12/2026', 0]]"));
+  for (int vez = 0; vez < 2; ++vez) {
+    painelPlanilha();
+    dlg.queue(a);
+    clica(w->SpeedButtonCancela);
+  }
+  auto& t = dm().trans();
+  EXPECT_EQ(inteiro(t, "select count(*) from NFPED where NF = '555'"), 1);
+  EXPECT_EQ(inteiro(t, "select count(*) from NFPED where NF like '901-%'"), 2);
+  EXPECT_EQ(inteiro(t, "select count(*) from NFPED where NF = '901-2'"), 1);
+  EXPECT_DOUBLE_EQ(real(dm().main(), "select VALORENTREGUE from CAPPED where PEDIDO = 901"), 200);
+  const QJsonArray e = erros();
+  ASSERT_EQ(e.size(), 3);
+  EXPECT_EQ(e[2].toArray()[1].toString(), billing::baixa::kNotaLancada + QStringLiteral("901 ord.comp.: .."));
+}
+
+// Values at their limits, by hand and from a sheet: the typed value beyond
+// what money keeps is refused naming the field and its limit (not posted
+// as 0); the sheet's rows beyond it, of 0,00 or dated 31/02 go to the error
+// workbook with their line and column, and the run goes on to the end with
+// the panel free again.
+TEST_F(Percursos045, ValuesAtTheirLimitsAreRefusedWithTheirFieldAndLimit) {
+  Pedido p;
+  p.numero = 901;
+  p.valor = 1000;
+  pedido(p);
+  abrePainel(*w, 901);
+  digita(QStringLiteral("99999999999999999,00"));
+  clica(w->NotFis);
+  digita(QStringLiteral("777"));
+  dlg.clear();
+  clica(w->Efetiva);
+  EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("Valor entregue fora do limite (0 a 999.999.999,99)")});
+  EXPECT_TRUE(w->TelaBai->isVisible());
+  EXPECT_EQ(w->ValCom->text(), QStringLiteral("0,00"));
+  clica(w->Cancela);
+  // the commission typed beyond it: the largest that money keeps is left as
+  // typed, and both are refused
+  abrePainel(*w, 901);
+  digita(QStringLiteral("100"));
+  for (const QString& c : {QStringLiteral("1000000000"), QStringLiteral("99999999999999999")}) {
+    clica(w->ValCom);
+    tecla(Qt::Key_A, Qt::ControlModifier);
+    digita(c);
+    clica(w->NotFis);
+    tecla(Qt::Key_A, Qt::ControlModifier);
+    digita(QStringLiteral("777"));
+    dlg.clear();
+    clica(w->Efetiva);
+    EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("Valor da comissão fora do limite (0 a 999.999.999,99)")});
+    EXPECT_EQ(w->ValCom->text(), c.size() > 10 ? c : QStringLiteral("1.000.000.000,00"));
+  }
+  EXPECT_EQ(inteiro(dm().trans(), "select count(*) from NFPED"), 0);
+  clica(w->Cancela);
+
+  const QString a = planilha(
+      QStringLiteral("limites.xlsx"),
+      QStringLiteral("[[10, 'LOJA', '', 901, '..', '99999999999999', '0', '1', '10/12/2026', '19/12/2026', 0],"
+                     " [10, 'LOJA', '', 901, '..', '99999999999999999', '0', '2', '10/12/2026', '19/12/2026', 0],"
+                     " [10, 'LOJA', '', 901, '..', '0', '0', '3', '10/12/2026', '19/12/2026', 0],"
+                     " [10, 'LOJA', '', 901, '..', '10', '0', '4', '31/02/2025', '19/12/2026', 0],"
+                     " [10, 'LOJA', '', 901, '..', '10', '0', '5', '10/12/2026', '31/02/2025', 0],"
+                     " [10, 'LOJA', '', 901, '..', '10', '0', '6', '10/12/2026', '19/12/2026', 0]]"));
+  painelPlanilha();
+  dlg.clear();
+  dlg.queue(a);
+  clica(w->SpeedButtonCancela);
+  EXPECT_TRUE(mensagens(dlg).contains(QStringLiteral("Processao Efetivado")));
+  EXPECT_FALSE(w->TelaExcel->isVisible());
+  EXPECT_TRUE(w->SpeedButtonCancela->isEnabled());
+  EXPECT_EQ(w->SpeedButtonCancela->text(), QStringLiteral("PROCESSA"));
+  EXPECT_FALSE(w->ActivityIndicator1->isVisible());
+  EXPECT_EQ(inteiro(dm().trans(), "select count(*) from NFPED"), 1);
+  EXPECT_DOUBLE_EQ(real(dm().trans(), "select VALOR from NFPED where NF = '6'"), 10);
+  const QJsonArray e = erros();
+  QStringList textos;
+  for (int i = 2; i < e.size(); ++i) textos << e[i].toArray()[1].toString();
+  const QString limite = QStringLiteral("Valor faturado fora do limite (0 a 999.999.999,99) ord.comp.: ..");
+  EXPECT_EQ(textos, (QStringList{QStringLiteral("linha 2, VAL.FAT.: ") + limite, QStringLiteral("linha 3, VAL.FAT.: ") + limite,
+                                 QStringLiteral("linha 4, VAL.FAT.: ") + billing::baixa::kValorZerado +
+                                     QStringLiteral(" ord.comp.: .."),
+                                 QStringLiteral("linha 5, DT.FAT.: Data inválida: 31/02/2025 ord.comp.: .."),
+                                 QStringLiteral("linha 6, DT.PGT.COMIS.: Data inválida: 31/02/2025 ord.comp.: ..")}));
 }
 
 // ---------------------------------------------------------------- 079
@@ -485,6 +690,35 @@ TEST_F(Percursos079, TheSettlementGoesToTheSalespersonOnTheScreen) {
   EXPECT_DOUBLE_EQ(real(m, "select COMISSAOVENDEDOR from COMVEN where PEDIDO = 61"), 1);
 }
 
+// The titles of invoice 7001 listed, the first settled by hand, then the
+// settlement reversed from a sheet: the lists are read again as the run
+// ends, the reopened title among the open ones and the undone movement
+// gone, without a new "Pesquisa".
+TEST_F(Percursos079, TheListsAreReadAgainAfterASheetRun) {
+  clica(w->Rep);
+  digita(QStringLiteral("10"));
+  clica(w->NF);
+  digita(QStringLiteral("7001"));
+  clica(w->Pesquisa);
+  ASSERT_EQ(w->DBGrid1->rows()->rowCount(), 2);
+  w->DBGrid1->first();
+  ASSERT_TRUE(w->AbreBaixaTitulo());
+  clica(w->Efetiva);
+  ASSERT_EQ(w->DBGrid1->rows()->rowCount(), 1);
+  ASSERT_EQ(w->DBGrid2->rows()->rowCount(), 1);
+  ASSERT_EQ(inteiro(dm().main(), "select count(*) from COMVEN"), 1);
+
+  const QDate pago = valor(dm().trans(), QStringLiteral("select DATAPAGAMENTO from DEBCLI where SEQ = 1")).toDate();
+  painelPlanilha();
+  dlg.queue(planilha(QStringLiteral("estorno.xlsx"),
+                     QStringLiteral("[[10, '7001', 1, 500, '%1', '']]").arg(core::formatDate(pago))));
+  clica(w->SpeedButton2);
+  EXPECT_EQ(inteiro(dm().trans(), "select count(*) from DEBCLI where SITUACAO = 0"), 2);
+  EXPECT_EQ(inteiro(dm().main(), "select count(*) from COMVEN"), 0);
+  EXPECT_EQ(w->DBGrid1->rows()->rowCount(), 2);
+  EXPECT_EQ(w->DBGrid2->rows()->rowCount(), 0);
+}
+
 // ---------------------------------------------------------------- 101
 
 class Percursos101 : public Percursos {
@@ -529,6 +763,34 @@ TEST_F(Percursos101, EditsOfARowNotLeftAreNotLost) {
   w->close();
   processa();
   EXPECT_DOUBLE_EQ(real(m, "select VALORCREDITO from DEBCRE where ID = 1"), 25);
+}
+
+// A new entry's due date typed as digits into its cell, as into every date
+// field, and "Aplica": stored and shown; a date that does not exist is said
+// and the cell keeps the date it had.
+TEST_F(Percursos101, ADueDateIsTypedAsInEveryDateField) {
+  auto& m = dm().main();
+  clica(w->DBGrid1);
+  w->DBGrid1->setCurrentIndex(w->grade()->index(0, 0));
+  tecla(Qt::Key_Down);
+  ASSERT_EQ(w->grade()->rowCount(), 2);
+  duploClique(w->DBGrid1, 1, 4);
+  EXPECT_NE(foco(), w->DBGrid1);
+  digita(QStringLiteral("15012027"));
+  tecla(Qt::Key_Return);
+  clica(w->Aplica);
+  EXPECT_EQ(valor(m, QStringLiteral("select DATVEN from DEBCRE where ID = 2")).toDate(), QDate(2027, 1, 15));
+  EXPECT_EQ(w->grade()->index(1, 4).data().toString(), QStringLiteral("15/01/2027"));
+
+  dlg.clear();
+  duploClique(w->DBGrid1, 1, 4);
+  tecla(Qt::Key_A, Qt::ControlModifier);
+  digita(QStringLiteral("31022027"));
+  tecla(Qt::Key_Return);
+  EXPECT_EQ(mensagens(dlg), QStringList{ui::kDataInvalidaCelula});
+  EXPECT_EQ(w->grade()->index(1, 4).data().toString(), QStringLiteral("15/01/2027"));
+  clica(w->Aplica);
+  EXPECT_EQ(valor(m, QStringLiteral("select DATVEN from DEBCRE where ID = 2")).toDate(), QDate(2027, 1, 15));
 }
 
 }  // namespace test_percursos

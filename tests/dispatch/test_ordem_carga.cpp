@@ -185,7 +185,11 @@ TEST_F(OrdemCarga, Window162MarksGeneratesAndHandsAnOrderOver) {
   capa(1236, 16, "");
   exec(main(), QStringLiteral("update CAPPED set CANCELADO = 5 where PEDIDO = 1236"));
   int previas = 0;
-  dlg.onModal = [&](QDialog*) { return ++previas, 0; };
+  QStringList titulos;
+  dlg.onModal = [&](QDialog* d) {
+    titulos << d->windowTitle();
+    return ++previas, 0;
+  };
   TRepForDet162 w;
   EXPECT_TRUE(app::applyPreset(&w, {{QStringLiteral("Pelo001"), 1}}).isEmpty());
   w.DatPedIni->setDate(QDate(2026, 12, 1));
@@ -207,6 +211,7 @@ TEST_F(OrdemCarga, Window162MarksGeneratesAndHandsAnOrderOver) {
   w.ObsPed->setPlainText(QStringLiteral("FRÁGIL"));
   w.CadGruCli->click();
   EXPECT_EQ(previas, 1);
+  EXPECT_EQ(titulos, QStringList{QStringLiteral("ORDEM DE CARGA NR.:001")});  // the document's, not the layout's name
   EXPECT_EQ(linhas(1).size(), 3);
   EXPECT_EQ(w.Lista->linhas().size(), 2);  // only the load order's orders now
   w.SpeedButton9->click();

@@ -233,6 +233,7 @@ TEST_F(Importa, ValoresForaDosLimitesRecusamOPedido) {
       {true, "T1", -1, "campo T1: Quantidade fora do limite"},
       {false, "PERCOMVEN", 1000, "campo PERCOMVEN: Percentual de comissão acima de 100% não é permitido"},
       {false, "PERCOMREP", -50, "campo PERCOMREP: Percentual de comissão negativo não é permitido"},
+      {false, "VALORPEDIDO", -5, "campo VALORPEDIDO: Valor negativo não é permitido"},
   };
   pedido(origem(), {.numero = 1});
   for (const Caso& c : casos) {

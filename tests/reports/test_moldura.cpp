@@ -471,13 +471,20 @@ print(json.dumps({"a1": ws["A1"].value, "rows": rows[:9], "last": rows[-1], "n":
 }
 
 // Cancel mid-run: the routine stops at its next batch, the cancel text is
-// said, nothing is written; one run at a time, outputs off while it runs.
+// said, nothing is written, and the grid and its totals keep no rows of the
+// run before; one run at a time, outputs off while it runs.
 TEST_F(MolduraRelatorio, CancelaNoMeio) {
   auto comecou = std::make_shared<std::atomic<bool>>(false);
+  auto corridas = std::make_shared<std::atomic<int>>(0);
   Declaracao d = declaracao();
-  d.coleta = [comecou](const Filtros&, Contexto& c) {
-    comecou->store(true);
+  d.coleta = [comecou, corridas](const Filtros&, Contexto& c) {
     QVector<Linha> out;
+    // the first run ends with its row; the next one runs until cancelled
+    if ((*corridas)++ == 0) {
+      out.push_back({qint64(7), qint64(10), QDate(2026, 3, 1), core::Money::fromInt(5)});
+      return out;
+    }
+    comecou->store(true);
     for (;;) {
       c.passo();
       out.push_back({qint64(1), qint64(1), QDate(2026, 3, 1), core::Money::fromInt(1)});
@@ -487,6 +494,11 @@ TEST_F(MolduraRelatorio, CancelaNoMeio) {
   };
   auto w = janela(d);
   QSignalSpy fim(w.get(), &JanelaRelatorio::terminou);
+  ASSERT_TRUE(w->executa(Grade));
+  ASSERT_TRUE(fim.wait(60000));
+  ASSERT_EQ(w->DBGrid1->model()->rowCount(), 1);
+  ASSERT_FALSE(w->Totais->text().isEmpty());
+  fim.clear();
   const QString csv = inst.file(QStringLiteral("cancelado.csv"));
   dialogs.queue(csv);
   ASSERT_TRUE(w->executa(Csv));
@@ -498,6 +510,8 @@ TEST_F(MolduraRelatorio, CancelaNoMeio) {
   ASSERT_TRUE(fim.wait(60000));
   EXPECT_TRUE(dialogs.texts().contains(QStringLiteral("Processo cancelado!!!")));
   EXPECT_FALSE(QFile::exists(csv));
+  EXPECT_EQ(w->DBGrid1->model()->rowCount(), 0);
+  EXPECT_TRUE(w->Totais->text().isEmpty());
   EXPECT_TRUE(w->Executa2->isEnabled());
   EXPECT_FALSE(w->Cancela->isEnabled());
 }
