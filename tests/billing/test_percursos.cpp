@@ -111,15 +111,6 @@ wb.save(sys.argv[1])
                       {arq});
     return arq;
   }
-  // The error workbook of 045's runs, from its first row, read back by openpyxl.
-  QJsonArray errosDe(const QString& arquivo) {
-    return testexcel::pythonJson(QStringLiteral(R"(import sys, json, openpyxl
-ws = openpyxl.load_workbook(sys.argv[1]).active
-print(json.dumps([[c if c is not None else '' for c in r] for r in ws.iter_rows(values_only=True)]))
-)"),
-                                 {arquivo})
-        .array();
-  }
   int arquivosPedidos() const {
     int n = 0;
     for (const auto& r : dlg.records()) n += r.kind == ui::Dialogs::Kind::OpenFile;
@@ -177,7 +168,8 @@ class Percursos045 : public Percursos {
     ASSERT_EQ(foco(), w->Efetiva);
     tecla(Qt::Key_Return);
   }
-  QJsonArray erros() { return errosDe(w->ultimaPlanilhaErros()); }
+  // The error workbook of the window's runs, from its first row.
+  QJsonArray erros() { return testexcel::linhasLidas(w->ultimaPlanilhaErros()); }
   std::unique_ptr<TRepForDet045> w;
 };
 

@@ -49,14 +49,7 @@ class Planilhas : public faturamento::Base {
     w->ProcessaPlanilha();
   }
   // The error workbook's rows from the third, read back with openpyxl.
-  QJsonArray erros() {
-    const auto doc = testexcel::pythonJson(QStringLiteral(R"(import sys, json, openpyxl
-ws = openpyxl.load_workbook(sys.argv[1]).active
-print(json.dumps([[c if c is not None else '' for c in r] for r in ws.iter_rows(values_only=True)]))
-)"),
-                                           {w->ultimaPlanilhaErros()});
-    return doc.array();
-  }
+  QJsonArray erros() { return testexcel::linhasLidas(w->ultimaPlanilhaErros()); }
   int conta(db::Connection& c, const char* sql) { return valor(c, QString::fromUtf8(sql)).toInt(); }
   std::unique_ptr<TRepForDet045> w;
 };

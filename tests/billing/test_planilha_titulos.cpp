@@ -56,12 +56,7 @@ wb.save(sys.argv[1])
       feitos << pt::processa(dm(), pt::leLinha(folha, colunas, l), estorna, erros, respostas());
     const QString saida = inst.file(QStringLiteral("erros.xlsx"));
     erros.planilha().grava(saida);
-    return testexcel::pythonJson(QStringLiteral(R"(import sys, json, openpyxl
-ws = openpyxl.load_workbook(sys.argv[1]).active
-print(json.dumps([[c if c is not None else '' for c in r] for r in ws.iter_rows(values_only=True)]))
-)"),
-                                 {saida})
-        .array();
+    return testexcel::linhasLidas(saida);
   }
   QString capa() {
     const auto r = data::Records(dm().main()).read("CAPPED", data::Where::eq("PEDIDO", 71));

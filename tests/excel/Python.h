@@ -1,6 +1,7 @@
 #pragma once
 // Python scripts the tests run to write workbooks with other programs'
 // libraries (openpyxl, xlwt) and to read ours back with them.
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -26,6 +27,17 @@ inline QByteArray python(const QString& script, const QStringList& args = {}) {
 
 inline QJsonDocument pythonJson(const QString& script, const QStringList& args = {}) {
   return QJsonDocument::fromJson(python(script, args));
+}
+
+// A workbook's first sheet as openpyxl reads it: its rows from the first,
+// each a list of its values (an empty cell as "").
+inline QJsonArray linhasLidas(const QString& arquivo) {
+  return pythonJson(QStringLiteral(R"(import sys, json, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+print(json.dumps([[c if c is not None else '' for c in r] for r in ws.iter_rows(values_only=True)]))
+)"),
+                    {arquivo})
+      .array();
 }
 
 // How the tests compare a cell openpyxl read: a text as it stands, a number

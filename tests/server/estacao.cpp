@@ -15,8 +15,8 @@
 //   titulos N                 saves N receivable titles of 300,00 on account 3,
 //                             condition 30/60/90: "TITULO id" or "RECUSADO
 //                             <message>"
-//   paga IDLANFIN             pays every open instalment of the title with
-//                             1,00, in ID order: "PAGO parcela" or
+//   paga IDLANFIN             pays every instalment of the title its
+//                             value, in ID order: "PAGO parcela" or
 //                             "RECUSADO parcela <message>"
 //   grava-interrompida CLIENTE ITENS
 //                             writes an order's rows in one transaction,
@@ -309,7 +309,7 @@ int paga(data::DataModule& dm, int idLanFin) {
     finance::Pagamento pg;
     pg.idParcela = p.id;
     pg.data = QDate(2025, 4, 10);
-    pg.valor = core::Money::fromInt(1);
+    pg.valor = p.valor;
     try {
       const finance::Gravacao g = finance::efetivaPagamento(dm, pg);
       diz(g.ok() ? QStringLiteral("PAGO %1").arg(p.id) : QStringLiteral("RECUSADO %1 %2").arg(p.id).arg(g.recusa));

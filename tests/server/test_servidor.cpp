@@ -497,8 +497,8 @@ TEST_F(Escritorio, AKeptReadOnAServerGoneIsToldAsALostConnection) {
 }  // namespace
 
 // Two desks saving titles at once, then paying the same title's
-// instalments at once: every title whole with its own number, and every
-// instalment paid once, its paid value the sum of its payments.
+// instalments their value at once: every title whole with its own number,
+// and every instalment paid once, its paid value the sum of its payments.
 TEST_F(Escritorio, TwoDesksSavingAndPayingTitlesAtOnceLoseNothing) {
   {
     auto& d = dados();
@@ -529,11 +529,13 @@ TEST_F(Escritorio, TwoDesksSavingAndPayingTitlesAtOnceLoseNothing) {
   ASSERT_EQ(xb.status, 0) << xb.linhas.join(QLatin1Char('\n')).toStdString();
   auto& depois = dados();
   const int pagos = int(com(xa.linhas, QStringLiteral("PAGO ")).size() + com(xb.linhas, QStringLiteral("PAGO ")).size());
+  EXPECT_EQ(pagos, 3);  // each instalment paid its value once
   EXPECT_EQ(conta(depois.main(), QStringLiteral("select count(*) from PAGFIN")), pagos);
   // no instalment paid twice, none with a paid value its payments do not make
   EXPECT_EQ(conta(depois.main(), QStringLiteral("select count(*) from ITEMLANFIN i where coalesce(i.VALORPAGO, 0) <> "
                                                 "(select coalesce(sum(p.VALORPAGO), 0) from PAGFIN p where p.IDITEM = i.ID)")),
             0);
-  EXPECT_EQ(conta(depois.main(), QStringLiteral("select count(*) from ITEMLANFIN where VALORPAGO > 1")), 0);
-  EXPECT_EQ(conta(depois.main(), QStringLiteral("select cast(VALORPAGO as integer) from LANFIN where ID = %1").arg(titulo)), pagos);
+  EXPECT_EQ(conta(depois.main(), QStringLiteral("select count(*) from ITEMLANFIN where VALORPAGO > VALOR")), 0);
+  EXPECT_EQ(conta(depois.main(), QStringLiteral("select cast(VALORPAGO as integer) from LANFIN where ID = %1").arg(titulo)),
+            100 * pagos);
 }
