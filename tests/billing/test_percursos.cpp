@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -767,7 +768,9 @@ TEST_F(Percursos101, ADueDateIsTypedAsInEveryDateField) {
   tecla(Qt::Key_Down);
   ASSERT_EQ(w->grade()->rowCount(), 2);
   duploClique(w->DBGrid1, 1, 4);
-  EXPECT_NE(foco(), w->DBGrid1);
+  auto* editor = qobject_cast<QLineEdit*>(foco());
+  ASSERT_TRUE(editor);
+  editor->setCursorPosition(4);  // where a click in the middle of the cell leaves it
   digita(QStringLiteral("15012027"));
   tecla(Qt::Key_Return);
   clica(w->Aplica);

@@ -118,8 +118,25 @@ void DateEdit::keyPressEvent(QKeyEvent* e) {
   MaskedEdit::keyPressEvent(e);
 }
 
+namespace {
+
+// A blank cell takes the date typed from its first place, wherever the
+// click that opened it left the cursor.
+class DataDaCelula : public DateEdit {
+ public:
+  using DateEdit::DateEdit;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (isBlank() && !e->text().isEmpty() && e->text().at(0).isDigit()) setCursorPosition(0);
+    DateEdit::keyPressEvent(e);
+  }
+};
+
+}  // namespace
+
 QWidget* DateDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
-  return new DateEdit(parent);
+  return new DataDaCelula(parent);
 }
 
 void DateDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
