@@ -61,7 +61,8 @@ void eliminaTitulo(db::Connection& trans, int representada, int seq);
 bool tituloAlteravel(const QString& coluna);
 // The text typed for a title's column as the value to store; nullopt when
 // it does not fit the column (a date is dd/mm/aaaa, the situation 0, 1 or
-// 2, a value not negative). Empty clears what may be empty (payment date, days overdue, texts).
+// 2, a value not negative). Empty clears what may be empty (payment date,
+// days overdue, texts).
 std::optional<QVariant> valorTitulo(const QString& coluna, const QString& texto);
 void alteraTitulo(db::Connection& trans, int representada, int seq, const QString& coluna, const QVariant& valor);
 

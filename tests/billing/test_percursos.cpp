@@ -782,7 +782,7 @@ TEST_F(Percursos101, ADueDateIsTypedAsInEveryDateField) {
   tecla(Qt::Key_A, Qt::ControlModifier);
   digita(QStringLiteral("31022027"));
   tecla(Qt::Key_Return);
-  EXPECT_EQ(mensagens(dlg), QStringList{ui::kDataInvalidaCelula});
+  EXPECT_EQ(mensagens(dlg), QStringList{ui::kInvalidCellDate});
   EXPECT_EQ(w->grade()->index(1, 4).data().toString(), QStringLiteral("15/01/2027"));
   clica(w->Aplica);
   EXPECT_EQ(valor(m, QStringLiteral("select DATVEN from DEBCRE where ID = 2")).toDate(), QDate(2027, 1, 15));

@@ -122,7 +122,7 @@ namespace {
 
 // A blank cell takes the date typed from its first place, wherever the
 // click that opened it left the cursor.
-class DataDaCelula : public DateEdit {
+class CellDateEdit : public DateEdit {
  public:
   using DateEdit::DateEdit;
 
@@ -136,7 +136,7 @@ class DataDaCelula : public DateEdit {
 }  // namespace
 
 QWidget* DateDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
-  return new DataDaCelula(parent);
+  return new CellDateEdit(parent);
 }
 
 void DateDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
@@ -156,7 +156,7 @@ void DateDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
     return;
   }
   // a message shown now would run inside the editor's commit
-  QTimer::singleShot(0, this, [] { Dialogs::mensagem(kDataInvalidaCelula); });
+  QTimer::singleShot(0, this, [] { Dialogs::mensagem(kInvalidCellDate); });
 }
 
 MoneyEdit::MoneyEdit(QWidget* parent) : QLineEdit(parent) {

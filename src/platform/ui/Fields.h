@@ -64,8 +64,8 @@ class DateEdit : public MaskedEdit {
 // The editor of a grid's date cells (texts dd/mm/yyyy): a date field, so a
 // date is typed as in every date field (15012027 gives 15/01/2027); a blank
 // one empties the cell. A text that is no date is not taken: the cell keeps
-// its date and, once the editor is gone, kDataInvalidaCelula is said.
-inline const QString kDataInvalidaCelula = QStringLiteral("Data inválida - digite a data como dd/mm/aaaa");
+// its date and, once the editor is gone, kInvalidCellDate is said.
+inline const QString kInvalidCellDate = QStringLiteral("Data inválida - digite a data como dd/mm/aaaa");
 class DateDelegate : public QStyledItemDelegate {
   Q_OBJECT
  public:
