@@ -80,6 +80,8 @@ TRepFor001::TRepFor001(QWidget* parent) : QWidget(parent) {
   });
   m_hookId = ui::Dialogs::addAfterModalHook([this] {
     m_outraJanela = true;
+    // the window that asked has it back; else the list takes it
+    if (ui::Dialogs::focusReturned()) return;
     QWidget* active = QApplication::activeWindow();
     if (!active || active == this) requestActivate();
   });

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTest>
 
 #include "Fixture.h"
 #include "billing/Cobranca.h"
@@ -157,6 +158,50 @@ TEST_F(Janela045, TitlesPanelAfterAPostingWithTitles) {
   w->SpeedButton35Click();
   EXPECT_FALSE(w->TelDebCli->isVisible());
   EXPECT_EQ(conta(dm().main(), "select LANCADO from CAPPED where PEDIDO = 43"), 2);
+}
+
+// A value refused in a title's cell while its editor was open, and the
+// user clicking another title's cell while the refusal shows: the click
+// reaches that cell, what is typed there is stored, the window stays.
+TEST_F(Janela045, ATitleCellRefusedThenAnotherClickedAndTyped) {
+  Pedido p;
+  p.numero = 900;
+  p.rep = faturamento::kRepTitulos;
+  p.valor = 90;
+  pedido(p);
+  abre(900, QStringLiteral("900"));
+  w->BuscaComParClick();
+  ASSERT_TRUE(w->TelDebCli->isVisible());
+  QApplication::setActiveWindow(w.get());
+  processa();
+  auto* g = w->DBGridDebCli;
+  auto* m = g->model();
+  ASSERT_EQ(m->rowCount(), 3);
+  const int valor = 3;  // VALOR
+  const auto celula = [&](int r) { return g->viewport()->mapTo(w.get(), g->visualRect(m->index(r, valor)).center()); };
+  dlg.showMessages = true;
+  testsupport::EnquantoMensagem clica(
+      [&](QDialog&) { QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, celula(0)); });
+  const auto digita = [](const QString& texto) {
+    for (QChar c : texto) QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  };
+  g->setFocus();
+  g->setCurrentIndex(m->index(1, valor));
+  digita(QStringLiteral("abc"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return clica.vezes() == 1; }, 3000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 3000));
+  processa();
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("Valor inválido")});
+  EXPECT_EQ(g->currentIndex().row(), 0);
+  digita(QStringLiteral("20"));
+  processa();
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(w->TelDebCli->isVisible());
+  EXPECT_DOUBLE_EQ(real(dm().trans(), "select VALOR from DEBCLI where TITULO = '900/1'"), 20);
+  EXPECT_DOUBLE_EQ(real(dm().trans(), "select VALOR from DEBCLI where TITULO = '900/2'"), 30);
+  EXPECT_EQ(m->index(0, valor).data().toString(), QStringLiteral("20,00"));
+  EXPECT_EQ(dlg.texts().size(), 1);
 }
 
 TEST_F(Janela045, TitlesPdfMailedToTheCustomer) {

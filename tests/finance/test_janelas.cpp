@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QStringDecoder>
 #include <QTest>
 #include <QToolButton>
@@ -641,4 +642,45 @@ TEST_F(JanelasFinanceiras, ThePanelsHoldTheirControlsWhole) {
     QWidget* aVista = plano->body()->childAt(meio);
     EXPECT_TRUE(aVista == plano->TelaGrau || plano->TelaGrau->isAncestorOf(aVista)) << campo->objectName().toStdString();
   }
+}
+
+// 133 opened from the menu 135, which the main window shows modal: after a
+// refused save's message closed by its "✕", and after 138 opened from its
+// footer and closed, 133 is in front with the focus where the user was, and
+// what was typed is still there.
+TEST_F(JanelasFinanceiras, TheEntryWindowKeepsTheFocusAfterAMessageAndAWindowOpenedFromIt) {
+  auto menu = janela<TRepForDet135>();
+  menu->hide();
+  menu->setWindowModality(Qt::ApplicationModal);
+  abre(menu.get());
+  menu->SpeedButton2->click();
+  auto* w = qobject_cast<TRepForDet133*>(app::WindowRegistry::instance().openInstance(133));
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }, 1000));
+  w->CodRed->setText(QStringLiteral("3"));
+  w->DataLancamento->setDate(QDate(2025, 3, 10));
+  redigita(w->ValTit, QStringLiteral("300"));
+  redigita(w->ConPag, QStringLiteral("/"));
+  dlg.showMessages = true;
+  dlg.showWindows = true;
+  testsupport::EnquantoMensagem fecha;
+  QTest::mouseClick(w->GravaReg, Qt::LeftButton);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return fecha.vezes() == 1; }, 3000));
+  EXPECT_TRUE(dlg.texts().last().startsWith(QStringLiteral("CONDIÇÃO DE PAGAMENTO SEM PRAZO")));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }, 1000));
+  EXPECT_EQ(focado(), w->ConPag);
+  EXPECT_EQ(w->ValTit->text(), QStringLiteral("300,00"));
+
+  // the footer's registry window, closed by Esc
+  QTimer::singleShot(100, [] {
+    if (QWidget* j = QApplication::activeModalWidget()) QTest::keyClick(j, Qt::Key_Escape);
+  });
+  QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("SpeedButton20")), Qt::LeftButton);
+  EXPECT_EQ(dlg.records().last().caption, QStringLiteral("RepForDet138"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }, 1000));
+  EXPECT_EQ(w->ValTit->text(), QStringLiteral("300,00"));
+  EXPECT_EQ(w->ConPag->text(), QStringLiteral("/"));
+  w->close();
+  menu->close();
+  processa();
 }

@@ -121,3 +121,50 @@ TEST_F(ItensValores, ADiscountPast100IsRefusedInEveryItemsWindowOnEveryRoad) {
     processa();
   }
 }
+
+// 150 typed over an item's discount cell and Enter, the refusal shown as
+// the user sees it and closed by its "✕": the window stays, the cell and
+// the item keep 0, and the next discount typed there is stored.
+TEST_F(ItensValores, ARefusedDiscountTypedInItsCellLeavesTheWindowWhole) {
+  const test_itens_valores::Tipo tipos[] = {
+      {"040", documents::Kind::Order, [] { return new TRepForDet040; }},
+      {"005", documents::Kind::Quote, [] { return new TRepForDet005; }},
+      {"068", documents::Kind::Warranty, [] { return new TRepForDet068; }},
+      {"086", documents::Kind::Bonus, [] { return new TRepForDet086; }},
+  };
+  dlg.showMessages = true;
+  for (const auto& t : tipos) {
+    SCOPED_TRACE(t.janela);
+    documento(t);
+    std::unique_ptr<docwindow::ItensDocumentoForm> j(t.cria());
+    abreItens(*j, 700);
+    testsupport::EnquantoMensagem fecha;
+    const int des = 10;  // PERCDES
+    const auto digitaDesconto = [&](const QString& texto) {
+      j->DBGrid1->setFocus();
+      j->DBGrid1->setCurrentIndex(j->m_itens->index(0, des));
+      processa();
+      // the first key opens the cell's editor, the rest go into it
+      QTest::keyClicks(j->DBGrid1, texto.left(1));
+      QTest::keyClicks(QApplication::focusWidget(), texto.mid(1));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 3000));
+      processa();
+    };
+    dlg.clear();
+    digitaDesconto(QStringLiteral("150"));
+    EXPECT_EQ(dlg.texts(), QStringList{kRecusa});
+    EXPECT_EQ(fecha.vezes(), 1);
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_EQ(item("PERCDES").toDouble(), 0.0);
+    EXPECT_EQ(j->m_itens->item(0, des)->text().toDouble(), 0.0);
+
+    dlg.clear();
+    digitaDesconto(QStringLiteral("10"));
+    EXPECT_TRUE(dlg.texts().isEmpty()) << dlg.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(item("PERCDES").toDouble(), 10.0);
+    EXPECT_TRUE(j->isVisible());
+    j->close();
+    processa();
+  }
+}

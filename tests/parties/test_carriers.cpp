@@ -1,6 +1,8 @@
 // The carrier registry 013: codes of the user's choosing, the company-number
 // check and the postal-code search.
+#include <QClipboard>
 #include <QComboBox>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -215,4 +217,36 @@ TEST_F(Carriers, DeletingAllOfThemIsAllOrNothing) {
   EXPECT_EQ(dlg.records().last().kind, ui::Dialogs::Kind::MessageBox);
   EXPECT_TRUE(dlg.texts().last().contains(QStringLiteral("transportadora presa"))) << dlg.texts().last().toStdString();
   EXPECT_EQ(codigos(), (QList<int>{1, 2, 3}));  // the first one is back too
+}
+
+// Ctrl+V into the observations with nothing on the clipboard (as the
+// desktop reports it while nothing was copied), right after a message
+// closed by its "✕": nothing is pasted and the window stays; a name copied
+// from its field is pasted there then.
+TEST_F(Carriers, APasteFromAnEmptyClipboardPastesNothing) {
+  auto& t = janela();
+  codigo(QString());
+  digita(t.Descricao, QStringLiteral("RAPIDO"));
+  dlg.showMessages = true;
+  testsupport::EnquantoMensagem fecha;
+  t.Cnpj->setFocus();
+  tecla(t.Cnpj, Qt::Key_Tab);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return fecha.vezes() == 1; }, 3000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 3000));
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("Cnpj inválido")});
+
+  QGuiApplication::clipboard()->setMimeData(new QMimeData);
+  t.Obs->setFocus();
+  QTest::keyClick(t.Obs, Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(t.Obs, Qt::Key_Insert, Qt::ShiftModifier);
+  processa();
+  EXPECT_TRUE(t.isVisible());
+  EXPECT_EQ(t.Obs->toPlainText(), QString());
+
+  t.Descricao->setFocus();
+  QTest::keyClick(t.Descricao, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(t.Descricao, Qt::Key_C, Qt::ControlModifier);
+  t.Obs->setFocus();
+  QTest::keyClick(t.Obs, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(t.Obs->toPlainText(), QStringLiteral("RAPIDO"));
 }

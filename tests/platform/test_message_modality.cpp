@@ -1,9 +1,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -16,6 +19,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MessageModality.h"
 #include "platform/ui/MessageWindow.h"
+#include "support/TestEnv.h"
 
 namespace test_message_modality {
 
@@ -59,9 +63,139 @@ void comMensagem(const std::function<void()>& mostra, const std::function<void()
   mostra();
 }
 
+// A window with a grid of two cells typed over as a user does: the first
+// key opens the cell's editor, the rest go into it.
+struct GradeDeBaixo {
+  QWidget janela;
+  QTableView* grade;
+  QStandardItemModel modelo;
+  GradeDeBaixo() {
+    auto* v = new QVBoxLayout(&janela);
+    grade = new QTableView(&janela);
+    grade->setEditTriggers(QAbstractItemView::AnyKeyPressed);
+    v->addWidget(grade);
+    enche();
+    grade->setModel(&modelo);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    grade->setFocus();
+    grade->setCurrentIndex(modelo.index(0, 0));
+  }
+  // read again, as a window reads its rows after a refusal
+  void enche() {
+    modelo.clear();
+    modelo.appendRow(new QStandardItem(QStringLiteral("um")));
+    modelo.appendRow(new QStandardItem(QStringLiteral("dois")));
+  }
+  void digita(const QString& texto, bool enter = true) {
+    QTest::keyClicks(grade, texto.left(1));
+    QTest::keyClicks(QApplication::focusWidget(), texto.mid(1));
+    if (enter) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // the grid commits what was typed once the key is handled
+    QCoreApplication::processEvents();
+  }
+  bool editorAberto() const {
+    for (auto* e : grade->viewport()->findChildren<QLineEdit*>())
+      if (e->isVisible()) return true;
+    return false;
+  }
+};
+
 }  // namespace test_message_modality
 
 using namespace test_message_modality;
+
+// A refusal raised by a cell's change (the grid committing what was typed)
+// shows once the change and the edit have ended: the code that asked has
+// read its rows again and the editor is closed when the user sees it; the
+// grid is whole after it.
+TEST(MessageModality, ARefusalFromACellBeingCommittedShowsOnceTheEditHasEnded) {
+  GradeDeBaixo g;
+  bool voltou = false;
+  QObject::connect(&g.modelo, &QStandardItemModel::itemChanged, [&](QStandardItem* i) {
+    if (i->text() != QStringLiteral("ruim")) return;
+    ui::Dialogs::mensagem(QStringLiteral("Valor inválido"));
+    voltou = true;
+    g.enche();
+  });
+  bool voltouAoMostrar = false, editorAoMostrar = true;
+  testsupport::EnquantoMensagem fecha([&](QDialog& m) {
+    voltouAoMostrar = voltou;
+    editorAoMostrar = g.editorAberto();
+    testsupport::clicaNoX(m);
+  });
+  g.digita(QStringLiteral("ruim"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return fecha.vezes() == 1; }, 3000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 3000));
+  EXPECT_TRUE(voltouAoMostrar);
+  EXPECT_FALSE(editorAoMostrar);
+  EXPECT_EQ(g.modelo.index(0, 0).data().toString(), QStringLiteral("um"));
+  // the grid goes on as before, with the focus
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &g.janela; }, 1000));
+  g.grade->setCurrentIndex(g.modelo.index(1, 0));
+  g.digita(QStringLiteral("tres"));
+  EXPECT_EQ(g.modelo.index(1, 0).data().toString(), QStringLiteral("tres"));
+}
+
+// A question asked while a cell is being edited finds the edit ended: what
+// was typed is in the model and the editor closed, whether the question
+// comes from the cell's own change or from elsewhere (a timer) meanwhile.
+TEST(MessageModality, AQuestionFindsTheCellEditEnded) {
+  for (const bool daCelula : {true, false}) {
+    SCOPED_TRACE(daCelula ? "from the cell's change" : "from a timer");
+    GradeDeBaixo g;
+    QString noModelo;
+    bool editor = true;
+    const auto pergunta = [&] {
+      QTimer::singleShot(50, [&] {
+        noModelo = g.modelo.index(0, 0).data().toString();
+        editor = g.editorAberto();
+        if (QWidget* m = janelaModal()) QTest::keyClick(m, Qt::Key_Return);
+      });
+      EXPECT_EQ(ui::Dialogs::question(QStringLiteral("Confirma?")), ui::Answer::Yes);
+    };
+    QMetaObject::Connection c;
+    if (daCelula) {
+      c = QObject::connect(&g.modelo, &QStandardItemModel::itemChanged, [&](QStandardItem* i) {
+        if (i->text() == QStringLiteral("novo")) pergunta();
+      });
+      g.digita(QStringLiteral("novo"));
+    } else {
+      g.digita(QStringLiteral("novo"), false);
+      pergunta();
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 3000));
+    EXPECT_EQ(noModelo, QStringLiteral("novo"));
+    EXPECT_FALSE(editor);
+    QObject::disconnect(c);
+  }
+}
+
+// A message, and a modal window, give the focus back to the window that
+// asked for them, to the field the user was in.
+TEST(MessageModality, TheWindowThatAskedGetsTheFocusBack) {
+  QWidget janela;
+  auto* campo = new QLineEdit(&janela);
+  auto* outro = new QLineEdit(&janela);
+  auto* v = new QVBoxLayout(&janela);
+  v->addWidget(outro);
+  v->addWidget(campo);
+  janela.show();
+  QApplication::setActiveWindow(&janela);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+  campo->setFocus();
+  testsupport::EnquantoMensagem fecha;
+  ui::Dialogs::mensagem(QStringLiteral("Gravado"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &janela; }, 1000));
+  EXPECT_EQ(QApplication::focusWidget(), campo);
+  EXPECT_EQ(fecha.vezes(), 1);
+  QDialog modal;
+  QTimer::singleShot(50, &modal, &QDialog::accept);
+  ui::Dialogs::exec(modal);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &janela; }, 1000));
+  EXPECT_EQ(QApplication::focusWidget(), campo);
+}
 
 // The message windows that only tell something close on a click aimed at the
 // window beneath, and the click then reaches the button it was aimed at —

@@ -1,7 +1,10 @@
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTest>
@@ -529,6 +532,29 @@ TEST(Aplicacao, AnExceptionFromAHandlerIsToldAndTheProgramGoesOn) {
   EXPECT_EQ(textos[0], ui::textoErroInesperado(false));
   EXPECT_EQ(textos[1], ui::textoErroInesperado(true));
   EXPECT_TRUE(b.isVisible());
+}
+
+// A paste into a text box from a clipboard that holds nothing (nothing
+// copied in the session, as the desktop reports it) pastes nothing; the
+// box takes what is copied afterwards.
+TEST(Aplicacao, APasteFromAnEmptyClipboardPastesNothing) {
+  QPlainTextEdit simples;
+  QTextEdit rico;
+  for (QWidget* caixa : {static_cast<QWidget*>(&simples), static_cast<QWidget*>(&rico)}) {
+    SCOPED_TRACE(caixa->metaObject()->className());
+    caixa->show();
+    QApplication::setActiveWindow(caixa);
+    caixa->setFocus();
+    const auto texto = [&] { return caixa == &simples ? simples.toPlainText() : rico.toPlainText(); };
+    QGuiApplication::clipboard()->setMimeData(new QMimeData);
+    QTest::keyClick(caixa, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(caixa, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(texto(), QString());
+    QGuiApplication::clipboard()->setText(QStringLiteral("colado"));
+    QTest::keyClick(caixa, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(texto(), QStringLiteral("colado"));
+    caixa->hide();
+  }
 }
 
 namespace test_ui_abas {

@@ -4,11 +4,14 @@
 
 #include <cstdio>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 #include "data/InstallFiles.h"
+#include "platform/ui/MessageWindow.h"
 
 namespace testsupport {
 
@@ -79,6 +82,7 @@ ScriptedDialogs::ScriptedDialogs() {
     if (showMessages && (e.kind == ui::Dialogs::Kind::Mensagem || e.kind == ui::Dialogs::Kind::AvisoPedido ||
                          e.kind == ui::Dialogs::Kind::MessageBox))
       return ui::Dialogs::showWindow();
+    if (showWindows && e.kind == ui::Dialogs::Kind::Modal) return ui::Dialogs::showWindow();
     QVariant answer;
     const bool wantsAnswer = e.kind == ui::Dialogs::Kind::Question || e.kind == ui::Dialogs::Kind::OpenFile ||
                              e.kind == ui::Dialogs::Kind::SaveFile || e.kind == ui::Dialogs::Kind::Directory ||
@@ -102,6 +106,25 @@ QStringList ScriptedDialogs::texts() const {
   QStringList out;
   for (const auto& r : m_records) out << r.text;
   return out;
+}
+
+EnquantoMensagem::EnquantoMensagem(std::function<void(QDialog&)> acao)
+    : m_acao(acao ? std::move(acao) : std::function<void(QDialog&)>(clicaNoX)) {
+  m_timer.setInterval(20);
+  QObject::connect(&m_timer, &QTimer::timeout, [this] {
+    auto* m = qobject_cast<ui::MessageWindowBase*>(QApplication::activeModalWidget());
+    if (!m || !m->isVisible() || m == m_vista) return;
+    m_vista = m;
+    ++m_vezes;
+    m_acao(*m);
+  });
+  m_timer.start();
+}
+
+void clicaNoX(QDialog& mensagem) {
+  QWidget* x = mensagem.findChild<QWidget*>(QStringLiteral("Image2"));
+  if (!x) return;
+  QTest::mouseClick(mensagem.windowHandle(), Qt::LeftButton, {}, x->mapTo(&mensagem, x->rect().center()));
 }
 
 }  // namespace testsupport

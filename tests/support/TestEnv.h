@@ -1,6 +1,8 @@
 #pragma once
+#include <QPointer>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QVariant>
 #include <QVector>
 #include <deque>
@@ -77,11 +79,31 @@ class ScriptedDialogs {
   // Messages (the message window and the boxes with just "OK") recorded and
   // also shown, closing as they do for the user.
   bool showMessages = false;
+  // Modal windows shown too, as the user sees them (the test closes them).
+  bool showWindows = false;
   void clear() { m_records.clear(); }
 
  private:
   QVector<Record> m_records;
   std::deque<QVariant> m_answers;
 };
+
+// While one lives, each message window that shows (ScriptedDialogs with
+// showMessages) meets `acao` once it is up: by default a click on its "✕",
+// as a user closes it.
+class EnquantoMensagem {
+ public:
+  explicit EnquantoMensagem(std::function<void(QDialog&)> acao = {});
+  // How many messages were met.
+  int vezes() const { return m_vezes; }
+
+ private:
+  std::function<void(QDialog&)> m_acao;
+  QTimer m_timer;
+  QPointer<QDialog> m_vista;
+  int m_vezes = 0;
+};
+// A click on the message's "✕", through its window.
+void clicaNoX(QDialog& mensagem);
 
 }  // namespace testsupport

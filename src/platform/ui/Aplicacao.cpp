@@ -1,5 +1,12 @@
 #include "platform/ui/Aplicacao.h"
 
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
 #include <exception>
 #include <typeinfo>
 #include <new>
@@ -24,6 +31,35 @@ void avisa(const char* tipo, const char* texto, bool semMemoria) {
   g_avisando = false;
 }
 
+bool editavel(QObject* o) {
+  if (auto* p = qobject_cast<QPlainTextEdit*>(o)) return !p->isReadOnly();
+  if (auto* t = qobject_cast<QTextEdit*>(o)) return !t->isReadOnly();
+  return false;
+}
+
+// Qt 6.4 pastes into a text box by reading the first of the clipboard's
+// formats, also when it has none (nothing copied since the session began,
+// or the program that copied has ended): the program ended there. Such a
+// paste, by the keys or the middle button, finds nothing to paste and does
+// nothing.
+bool colaDoVazio(QObject* receptor, QEvent* e) {
+  QClipboard::Mode modo;
+  if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->matches(QKeySequence::Paste) &&
+      editavel(receptor)) {
+    modo = QClipboard::Clipboard;
+  } else if (e->type() == QEvent::MouseButtonRelease &&
+             static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton && receptor->parent() &&
+             editavel(receptor->parent())) {
+    modo = QClipboard::Selection;
+  } else {
+    return false;
+  }
+  const QMimeData* dados = QGuiApplication::clipboard()->mimeData(modo);
+  if (dados && !dados->formats().isEmpty()) return false;
+  e->accept();
+  return true;
+}
+
 }  // namespace
 
 QString textoErroInesperado(bool semMemoria) {
@@ -41,6 +77,7 @@ Aplicacao::Aplicacao(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool Aplicacao::notify(QObject* receiver, QEvent* event) {
   try {
+    if (colaDoVazio(receiver, event)) return true;
     return QApplication::notify(receiver, event);
   } catch (const std::bad_alloc& e) {
     avisa("bad_alloc", e.what(), true);

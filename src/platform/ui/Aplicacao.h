@@ -9,6 +9,8 @@ namespace ui {
 // operation was interrupted, the error's own text goes to the log, and the
 // program keeps running instead of ending. Where a handler can say better
 // what failed, it catches and says so itself; this is the last guard.
+// A paste into a text box from a clipboard that holds nothing stops here
+// too (Qt's own ended the program).
 class Aplicacao : public QApplication {
  public:
   Aplicacao(int& argc, char** argv);

@@ -1,11 +1,17 @@
 #include "platform/ui/Dialogs.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QMap>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
+
+#include <deque>
+#include <vector>
 
 #include "platform/ui/MessageModality.h"
 #include "platform/ui/MessageWindow.h"
@@ -23,6 +29,8 @@ QMap<int, Dialogs::Hook>& hooks() {
   static QMap<int, Dialogs::Hook> h;
   return h;
 }
+
+bool g_focoDevolvido = false;
 
 int& modalDepth() {
   static int depth = 0;
@@ -57,16 +65,117 @@ QMessageBox::Icon toQt(Icon i) {
 // The handler's answer "show the real window".
 struct MostraJanela {};
 
+// A cell of a grid being edited in a window that shows: the editor is the
+// child of the grid's viewport that holds the window's focus.
+struct Edicao {
+  QPointer<QAbstractItemView> grade;
+  QPointer<QWidget> editor;
+};
+
+// The grid's state is its own (protected); its editing state is read
+// through a member of a class made from it.
+struct EstadoDaGrade : QAbstractItemView {
+  static bool editando(const QAbstractItemView* g) { return (g->*(&EstadoDaGrade::state))() == EditingState; }
+};
+
+std::vector<Edicao> edicoesAbertas() {
+  std::vector<Edicao> abertas;
+  for (QWidget* janela : QApplication::topLevelWidgets()) {
+    if (!janela->isVisible()) continue;
+    for (QWidget* w = janela->focusWidget(); w && w != janela; w = w->parentWidget()) {
+      QWidget* pai = w->parentWidget();
+      auto* grade = pai ? qobject_cast<QAbstractItemView*>(pai->parentWidget()) : nullptr;
+      if (grade && grade->viewport() == pai) {
+        if (EstadoDaGrade::editando(grade)) abertas.push_back({grade, w});
+        break;
+      }
+    }
+  }
+  return abertas;
+}
+
+// What is typed in the cell is kept (a commit already running is not run
+// again) and the editor closed: a modal window's loop never runs with an
+// editor open beneath it, which the grid could free while its own handler
+// still holds it.
+void terminaEdicoes() {
+  for (const Edicao& e : edicoesAbertas()) {
+    if (!e.grade || !e.editor) continue;
+    QMetaObject::invokeMethod(e.grade, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, e.editor.data()));
+    if (e.grade && e.editor && EstadoDaGrade::editando(e.grade))
+      QMetaObject::invokeMethod(e.grade, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget*, e.editor.data()),
+                                Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+  }
+}
+
+// Messages that only tell something, asked for while a cell was being
+// edited: the code that asked (a grid's commit, a model's change) goes on
+// and ends first, then they show, in order.
+struct Adiada {
+  std::function<QVariant()> mostra;
+  QPointer<QWidget> quemPediu;
+};
+std::deque<Adiada>& adiadas() {
+  static std::deque<Adiada> a;
+  return a;
+}
+
+// The window the user was in when the modal interaction was asked for.
+QWidget* janelaQuePede() {
+  if (QWidget* w = QApplication::activeWindow()) return w;
+  QWidget* f = QApplication::focusWidget();
+  return f ? f->window() : nullptr;
+}
+
+bool soInforma(const Dialogs::Event& e) {
+  return e.kind == Dialogs::Kind::Mensagem || e.kind == Dialogs::Kind::AvisoPedido ||
+         e.kind == Dialogs::Kind::MessageBox || (e.kind == Dialogs::Kind::Question && e.tipo == int(Buttons::Ok));
+}
+
+void mostraAdiadas() {
+  static bool mostrando = false;
+  if (mostrando) return;  // the one showing takes the next when it closes
+  mostrando = true;
+  while (!adiadas().empty()) {
+    const Adiada a = std::move(adiadas().front());
+    adiadas().pop_front();
+    terminaEdicoes();
+    ++modalDepth();
+    a.mostra();
+    --modalDepth();
+    g_focoDevolvido = devolveFoco(a.quemPediu);
+    runHooks();
+  }
+  mostrando = false;
+}
+
+QVariant mostraJanela(const Dialogs::Event& e, const std::function<QVariant()>& real) {
+  QPointer<QWidget> quemPediu = janelaQuePede();
+  if (soInforma(e) && !edicoesAbertas().empty()) {
+    adiadas().push_back({real, quemPediu});
+    if (adiadas().size() == 1) QTimer::singleShot(0, qApp, [] { mostraAdiadas(); });
+    // nothing showed: the window keeps the focus it has
+    g_focoDevolvido = true;
+    return QVariant();
+  }
+  terminaEdicoes();
+  mostraAdiadas();
+  const QVariant r = real();
+  g_focoDevolvido = devolveFoco(quemPediu);
+  return r;
+}
+
 }  // namespace
 
 QVariant Dialogs::showWindow() { return QVariant::fromValue(MostraJanela{}); }
 
 QVariant Dialogs::dispatch(const Event& e, const std::function<QVariant()>& real) {
   ++modalDepth();
+  g_focoDevolvido = false;
   QVariant result;
   try {
-    result = handler() ? handler()(e) : real();
-    if (result.metaType() == QMetaType::fromType<MostraJanela>()) result = real();
+    result = handler() ? handler()(e) : mostraJanela(e, real);
+    if (result.metaType() == QMetaType::fromType<MostraJanela>()) result = mostraJanela(e, real);
   } catch (...) {
     --modalDepth();
     throw;
@@ -79,7 +188,8 @@ QVariant Dialogs::dispatch(const Event& e, const std::function<QVariant()>& real
 void Dialogs::mensagem(const QString& text) { mensagem(0, text); }
 
 void Dialogs::mensagem(int tipo, const QString& text) {
-  dispatch({Kind::Mensagem, text, QStringLiteral("MENSAGEM"), tipo, nullptr}, [&] {
+  // what shows later keeps its own copy of the text
+  dispatch({Kind::Mensagem, text, QStringLiteral("MENSAGEM"), tipo, nullptr}, [text, tipo] {
     TRepMenFor w(text, tipo);
     execMensagem(w, CliqueAbaixo::Fecha);
     return QVariant();
@@ -87,7 +197,7 @@ void Dialogs::mensagem(int tipo, const QString& text) {
 }
 
 void Dialogs::avisoPedido(const QString& text) {
-  dispatch({Kind::AvisoPedido, text, QStringLiteral("MENSAGEM"), 0, nullptr}, [&] {
+  dispatch({Kind::AvisoPedido, text, QStringLiteral("MENSAGEM"), 0, nullptr}, [text] {
     TRepMenAvisoPedidoFor w(text);
     execMensagem(w, CliqueAbaixo::Fecha);
     return QVariant();
@@ -95,7 +205,7 @@ void Dialogs::avisoPedido(const QString& text) {
 }
 
 void Dialogs::messageBox(const QString& text, Icon icon, const QString& caption) {
-  dispatch({Kind::MessageBox, text, caption, int(icon), nullptr}, [&] {
+  dispatch({Kind::MessageBox, text, caption, int(icon), nullptr}, [text, icon, caption] {
     QMessageBox box(toQt(icon), caption.isEmpty() ? QApplication::applicationName() : caption,
                     text, QMessageBox::Ok, activeParent());
     execMensagem(box, CliqueAbaixo::Fecha);
@@ -105,7 +215,7 @@ void Dialogs::messageBox(const QString& text, Icon icon, const QString& caption)
 
 Answer Dialogs::question(const QString& text, Buttons buttons, const QString& caption, Icon icon,
                          std::optional<Answer> padrao) {
-  const QVariant v = dispatch({Kind::Question, text, caption, int(buttons), nullptr}, [&] {
+  const QVariant v = dispatch({Kind::Question, text, caption, int(buttons), nullptr}, [=] {
     QMessageBox box(toQt(icon), caption.isEmpty() ? QStringLiteral("Confirmação") : caption, text,
                     QMessageBox::NoButton, activeParent());
     QPushButton* yes = nullptr;
@@ -179,6 +289,8 @@ int Dialogs::exec(QDialog& dialog) {
 void Dialogs::setHandler(Handler h) { handler() = std::move(h); }
 
 bool Dialogs::hasHandler() { return bool(handler()); }
+
+bool Dialogs::focusReturned() { return g_focoDevolvido; }
 
 int Dialogs::addAfterModalHook(Hook hook) {
   static int next = 1;

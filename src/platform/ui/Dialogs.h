@@ -72,6 +72,10 @@ class Dialogs {
   using Hook = std::function<void()>;
   static int addAfterModalHook(Hook hook);
   static void removeAfterModalHook(int id);
+  // Whether the window that asked for the interaction that just closed got
+  // the focus back (see devolveFoco); when not, a hook may give it to
+  // another.
+  static bool focusReturned();
 
  private:
   static QVariant dispatch(const Event& e, const std::function<QVariant()>& real);

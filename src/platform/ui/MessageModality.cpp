@@ -255,4 +255,13 @@ int execMensagem(QDialog& janela, CliqueAbaixo clique) { return BloqueioDasMensa
 
 int sinaisDeClique(const QDialog& janela) { return janela.property(kPropSinais).toInt(); }
 
+bool devolveFoco(QWidget* quemPediu) {
+  if (!quemPediu || !quemPediu->isVisible() || !quemPediu->windowHandle() ||
+      bloqueadaAgora(quemPediu->windowHandle()))
+    return false;
+  quemPediu->raise();
+  quemPediu->activateWindow();
+  return true;
+}
+
 }  // namespace ui

@@ -1,6 +1,7 @@
 #pragma once
 
 class QDialog;
+class QWidget;
 
 namespace ui {
 
@@ -23,5 +24,11 @@ int execMensagem(QDialog& janela, CliqueAbaixo clique);
 
 // How many times the window has flashed for a click beneath it.
 int sinaisDeClique(const QDialog& janela);
+
+// Once a modal window closed, the window that was active when it was asked
+// for comes back in front with the focus (the desktop gives it to another
+// window, the one it was opened from, or to none), unless it is gone or a
+// modal window open now keeps input from it. True when it did.
+bool devolveFoco(QWidget* quemPediu);
 
 }  // namespace ui
