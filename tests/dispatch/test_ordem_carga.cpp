@@ -264,6 +264,51 @@ TEST_F(OrdemCarga, Window162MarksAnOrderDoubleClickedWhileAMessageShows) {
   EXPECT_EQ(marcados[0].pedido, 1234);
 }
 
+// A double click on the message itself, over an order's row: the message
+// closes at the first click and the double click marks that order.
+TEST_F(OrdemCarga, Window162MarksTheOrderUnderTheMessageDoubleClickedThere) {
+  capa(1236, 16, "");
+  exec(main(), QStringLiteral("update CAPPED set CANCELADO = 5 where PEDIDO = 1236"));
+  for (int n = 1300; n < 1330; ++n) capa(n, 15, "");
+  TRepForDet162 w;
+  EXPECT_TRUE(app::applyPreset(&w, {{QStringLiteral("Pelo001"), 1}}).isEmpty());
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  w.DatPedIni->setDate(QDate(2026, 12, 1));
+  w.DatPedFin->setDate(QDate(2026, 12, 31));
+  w.Executa->click();
+  QTableView* g = w.Lista->grade();
+  int cancelado = -1;
+  for (int r = 0; r < int(w.Lista->linhas().size()); ++r)
+    if (w.Lista->linhas()[r].pedido == 1236) cancelado = r;
+  ASSERT_GE(cancelado, 0);
+  dlg.showMessages = true;
+  int sobAMensagem = -1;
+  bool fechouAoPrimeiro = false;
+  testsupport::EnquantoMensagem duplo([&](QDialog& m) {
+    // the grid's middle under the message's
+    const QPoint meio = m.mapToGlobal(m.rect().center());
+    w.move(w.pos() + meio - g->viewport()->mapToGlobal(g->viewport()->rect().center()));
+    const QModelIndex i = g->indexAt(g->viewport()->mapFromGlobal(meio));
+    sobAMensagem = i.row();
+    QTest::mouseClick(m.windowHandle(), Qt::LeftButton, {}, m.mapFromGlobal(meio));
+    fechouAoPrimeiro = !m.isVisible();
+    QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, w.mapFromGlobal(meio));
+  });
+  g->scrollTo(g->model()->index(cancelado, 1));
+  const QRect r = g->visualRect(g->model()->index(cancelado, 1));
+  QTest::mouseDClick(w.windowHandle(), Qt::LeftButton, {}, g->viewport()->mapTo(&w, r.center()));
+  clientes::processa();
+  ASSERT_EQ(duplo.vezes(), 1);
+  EXPECT_TRUE(fechouAoPrimeiro);
+  ASSERT_GE(sobAMensagem, 0);
+  ASSERT_NE(sobAMensagem, cancelado);
+  const auto marcados = w.Lista->selecionados();
+  ASSERT_EQ(marcados.size(), 1);
+  EXPECT_EQ(marcados[0].pedido, w.Lista->linhas()[sobAMensagem].pedido);
+}
+
 TEST_F(OrdemCarga, Window163ListsPreviewsAndDeletesOnYesOnly) {
   dispatch::geraOrdemCarga(inst.dm(), {1234}, dados, QDate(2026, 12, 18));
   dispatch::geraOrdemCarga(inst.dm(), {1235}, dados, QDate(2026, 12, 18));

@@ -237,6 +237,50 @@ TEST_F(Janelas, EnviaERecebePorFtpComOMouseEAJanelaSempreAVista) {
   processa();
 }
 
+// A double click on "RECEBE PEDIDOS": the packets are received once, and
+// the second click (the window system hands it over once the receive has
+// ended) leaves the end message on the screen for the user to read.
+TEST_F(Janelas, UmCliqueDuploEmRecebePedidosRecebeUmaVezEMostraOFim) {
+  ServidorFtp servidor;
+  naOrigem();
+  auto* w = new TRepForDet042;
+  patterns::abre(w);
+  w->ExecutaClick();
+  w->CadGruCli->click();
+  digitaServidor(w->campos, servidor);
+  clica(w->campos.ConnectButton);
+  clica(w->SpeedButton1);
+  ASSERT_EQ(servidor.arquivos().size(), 1) << dlg.texts().join(QLatin1Char('|')).toStdString();
+  w->close();
+  processa();
+
+  naCentral();
+  auto* r = new TRepForDet043;
+  patterns::abre(r);
+  digitaServidor(r->campos, servidor);
+  clica(r->campos.ConnectButton);
+  ASSERT_EQ(r->DirectoryListBox->count(), 1);
+  dlg.clear();
+  dlg.showMessages = true;
+  const QPoint botao = r->SpeedButton1->mapTo(r, r->SpeedButton1->rect().center());
+  bool vistaDepois = false;
+  testsupport::EnquantoMensagem segundo([&](QDialog& m) {
+    QTest::mouseClick(r->windowHandle(), Qt::LeftButton, {}, botao);
+    QTest::qWait(300);
+    vistaDepois = m.isVisible();
+    testsupport::clicaNoX(m);
+  });
+  QTest::mouseClick(r->windowHandle(), Qt::LeftButton, {}, botao);
+  processa();
+  EXPECT_EQ(segundo.vezes(), 1);
+  EXPECT_TRUE(vistaDepois);
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("TODOS OS ARQUIVOS BAIXADOS!!!!")});
+  EXPECT_EQ(conta(destino().main(), "select count(*) from CAPPED where PEDIDOVENDEDOR = 2"), 1);
+  EXPECT_TRUE(r->isVisible());
+  r->close();
+  processa();
+}
+
 // Explicit TLS against a server with the office's own certificate: refused
 // until Intercambio/Certificados names it, the window saying where to put
 // it; then 042 sends and 043 receives over TLS.

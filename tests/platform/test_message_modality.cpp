@@ -247,6 +247,51 @@ TEST(MessageModality, ADoubleClickBeneathAMessageIsTheRowsDoubleClick) {
   EXPECT_EQ(b.cliques, 0);
 }
 
+// A double click on the message itself, over a row of the window beneath:
+// its first click closes the message, and the double click is the row's.
+TEST(MessageModality, ADoubleClickOnAMessageOverARowIsTheRowsDoubleClick) {
+  JanelaDeBaixo b;
+  bool fechouAoPrimeiro = false;
+  testsupport::EnquantoMensagem duplo([&](QDialog& m) {
+    // the second row under the middle of the message
+    const QPoint meio = m.mapToGlobal(m.rect().center() + QPoint(0, 40));
+    const QRect r = b.lista->visualItemRect(b.lista->item(1));
+    b.janela.move(b.janela.pos() + meio - b.lista->viewport()->mapToGlobal(r.center()));
+    QTest::mouseClick(m.windowHandle(), Qt::LeftButton, {}, m.mapFromGlobal(meio));
+    fechouAoPrimeiro = !m.isVisible();
+    // the second click within the double click's time, on what lies beneath
+    QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+    QTest::mouseClick(b.janela.windowHandle(), Qt::LeftButton, {}, b.janela.mapFromGlobal(meio));
+  });
+  ui::Dialogs::mensagem(QStringLiteral("PROCESSO EFETIVADO!!"));
+  QTest::qWait(20);
+  EXPECT_TRUE(fechouAoPrimeiro);
+  EXPECT_EQ(b.duplos, QStringList{QStringLiteral("dois")});
+  EXPECT_EQ(b.cliques, 0);
+}
+
+// A double click on a button that ends with a message: the button runs
+// once, and the second click leaves the message on the screen.
+TEST(MessageModality, TheSecondClickOfADoubleClickThatBroughtAMessageLeavesItShowing) {
+  JanelaDeBaixo b;
+  QObject::connect(b.botao, &QPushButton::clicked, [] { ui::Dialogs::mensagem(QStringLiteral("TODOS OS ARQUIVOS BAIXADOS!!!!")); });
+  bool vistaDepois = false;
+  testsupport::EnquantoMensagem segundo([&](QDialog& m) {
+    // the first click's release is still being handled: this one comes
+    // within the double click's time
+    b.clica();
+    QTest::qWait(100);
+    vistaDepois = m.isVisible();
+    testsupport::clicaNoX(m);
+  });
+  b.clica();
+  QTest::qWait(20);
+  EXPECT_EQ(segundo.vezes(), 1);
+  EXPECT_TRUE(vistaDepois);
+  EXPECT_EQ(b.cliques, 1);
+  EXPECT_EQ(janelaModal(), nullptr);
+}
+
 // A question needs its answer: a click beneath it is dropped, and the
 // question comes forward and flashes; nothing beneath is pressed, not even
 // after the answer.

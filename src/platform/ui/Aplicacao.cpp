@@ -12,6 +12,7 @@
 #include <new>
 
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/MessageModality.h"
 
 namespace ui {
 
@@ -73,7 +74,7 @@ QString textoErroInesperado(bool semMemoria) {
       "ESTÃO NO REGISTRO DO PROGRAMA).");
 }
 
-Aplicacao::Aplicacao(int& argc, char** argv) : QApplication(argc, argv) {}
+Aplicacao::Aplicacao(int& argc, char** argv) : QApplication(argc, argv) { acompanhaCliques(); }
 
 bool Aplicacao::notify(QObject* receiver, QEvent* event) {
   try {

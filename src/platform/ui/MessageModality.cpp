@@ -6,10 +6,12 @@
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QPointer>
+#include <QStyleHints>
 #include <QTimer>
 #include <QWindow>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace ui {
@@ -111,6 +113,23 @@ struct EventoGuardado {
   }
 };
 
+// A press, to tell whether the next one makes a double click with it.
+struct Pressao {
+  quint64 quando = 0;
+  QPointF onde;
+  Qt::MouseButton botao = Qt::NoButton;
+  explicit Pressao(const QMouseEvent& m) : quando(m.timestamp()), onde(m.globalPosition()), botao(m.button()) {}
+  // m (a press or a double click) is the second click of a double click
+  // begun by this press
+  bool fazDuploCom(const QMouseEvent& m) const {
+    const QPointF d = m.globalPosition() - onde;
+    const int distancia = QGuiApplication::styleHints()->mouseDoubleClickDistance();
+    return m.button() == botao && m.timestamp() >= quando &&
+           m.timestamp() - quando <= quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval()) &&
+           d.x() * d.x() + d.y() * d.y() <= distancia * distancia;
+  }
+};
+
 void piscaJanela(QDialog& d) {
   auto* pisca = d.findChild<QTimer*>(QStringLiteral("PiscaClique"), Qt::FindDirectChildrenOnly);
   if (!pisca) {
@@ -148,7 +167,7 @@ class BloqueioDasMensagens : public QObject {
     d.setWindowModality(Qt::WindowModal);
     d.winId();
     d.windowHandle()->setTransientParent(&donoDasMensagens());
-    m_abertas.push_back({&d, clique});
+    m_abertas.push_back({&d, clique, m_ultimaPressao});
     int r = 0;
     try {
       r = d.exec();
@@ -169,10 +188,32 @@ class BloqueioDasMensagens : public QObject {
     if (!e->spontaneous() || !entradaDoUsuario(e->type())) return false;
     auto* janela = qobject_cast<QWindow*>(o);
     if (!janela || nuncaBloqueada(janela)) return false;
+    const auto* mouse = dynamic_cast<const QMouseEvent*>(e);
+    // the rest of a click dropped: its double click, moves and release
+    if (m_descartando != Qt::NoButton && mouse && e->type() != QEvent::MouseButtonPress) {
+      if (e->type() == QEvent::MouseButtonRelease && mouse->button() == m_descartando) m_descartando = Qt::NoButton;
+      return true;
+    }
+    m_descartando = Qt::NoButton;
+    if (e->type() == QEvent::MouseButtonPress) m_ultimaPressao.emplace(*mouse);
     Aberta* topo = m_abertas.empty() ? nullptr : &m_abertas.back();
     QWindow* daMensagem = topo && topo->janela && topo->janela->isVisible() ? topo->janela->windowHandle() : nullptr;
     if (daMensagem && QGuiApplication::modalWindow() == daMensagem) {
-      if (janela == daMensagem || daMensagem->isAncestorOf(janela, QWindow::IncludeTransients)) return false;
+      // the second click of a double click whose first one made the message
+      // come (a button that ends with a message): it was for the button,
+      // already pressed, and the message stays for the user to read
+      if (e->type() == QEvent::MouseButtonPress && topo->pressaoAntes && topo->pressaoAntes->fazDuploCom(*mouse)) {
+        topo->pressaoAntes.reset();
+        m_descartando = mouse->button();
+        return true;
+      }
+      if (janela == daMensagem || daMensagem->isAncestorOf(janela, QWindow::IncludeTransients)) {
+        // a press on the message itself closes it; a second one making a
+        // double click with it was aimed at what lies under the message
+        if (e->type() == QEvent::MouseButtonPress && topo->clique == CliqueAbaixo::Fecha)
+          m_fechouComPressao.emplace(*mouse);
+        return false;
+      }
       if (m_gravando) {
         grava(janela, *e);
         return true;
@@ -189,6 +230,21 @@ class BloqueioDasMensagens : public QObject {
       }
       return true;
     }
+    // the double click of a press that closed a message on its own area
+    // goes, with that press, to where it lands
+    if (e->type() == QEvent::MouseButtonDblClick && m_fechouComPressao && m_fechouComPressao->fazDuploCom(*mouse)) {
+      m_fechouComPressao.reset();
+      if (!m_gravando) QTimer::singleShot(0, this, [this] { entrega(); });
+      m_gravando = true;
+      QMouseEvent pressao(QEvent::MouseButtonPress, mouse->position(), mouse->scenePosition(), mouse->globalPosition(),
+                          mouse->button(), mouse->buttons(), mouse->modifiers(), mouse->pointingDevice());
+      pressao.setTimestamp(mouse->timestamp());
+      m_gravados.emplace_back(janela, pressao);
+      m_gravados.emplace_back(janela, *e);
+      return true;
+    }
+    if (e->type() == QEvent::MouseButtonPress && m_fechouComPressao && !m_fechouComPressao->fazDuploCom(*mouse))
+      m_fechouComPressao.reset();
     if (m_gravando && seReentrega(e->type())) {
       grava(janela, *e);
       return true;
@@ -200,6 +256,7 @@ class BloqueioDasMensagens : public QObject {
   struct Aberta {
     QPointer<QDialog> janela;
     CliqueAbaixo clique;
+    std::optional<Pressao> pressaoAntes;  // the last press before the message came
   };
   void fecha(QDialog& d) {
     for (auto it = m_abertas.begin(); it != m_abertas.end(); ++it)
@@ -247,11 +304,16 @@ class BloqueioDasMensagens : public QObject {
   std::vector<Aberta> m_abertas;  // the newest last
   std::vector<EventoGuardado> m_gravados;
   bool m_gravando = false;  // a click closed a message: it and what follows wait for their turn
+  std::optional<Pressao> m_ultimaPressao;
+  std::optional<Pressao> m_fechouComPressao;  // a press on a message's own area closed it
+  Qt::MouseButton m_descartando = Qt::NoButton;
 };
 
 }  // namespace
 
 int execMensagem(QDialog& janela, CliqueAbaixo clique) { return BloqueioDasMensagens::instancia().exec(janela, clique); }
+
+void acompanhaCliques() { BloqueioDasMensagens::instancia(); }
 
 int sinaisDeClique(const QDialog& janela) { return janela.property(kPropSinais).toInt(); }
 

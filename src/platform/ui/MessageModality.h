@@ -22,6 +22,11 @@ enum class CliqueAbaixo {
 // blocks them itself, so the click is handled as CliqueAbaixo says.
 int execMensagem(QDialog& janela, CliqueAbaixo clique);
 
+// The messages follow the clicks from the program's start: the second
+// click of a double click whose first one brought a message is told apart
+// (it leaves the message showing).
+void acompanhaCliques();
+
 // How many times the window has flashed for a click beneath it.
 int sinaisDeClique(const QDialog& janela);
 
