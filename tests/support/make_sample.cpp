@@ -368,10 +368,6 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
-    QDir().mkpath(folder + QStringLiteral("/DadosFB/lock"));
-    qputenv("FIREBIRD_LOCK", (folder + QStringLiteral("/DadosFB/lock")).toLocal8Bit());
-  }
   try {
     auto arq = data::readArqDir(folder);
     data::DataModule dm;
@@ -401,6 +397,7 @@ int main(int argc, char** argv) {
     err << e.what() << Qt::endl;
     return 1;
   }
+  QDir(folder).rmdir(QStringLiteral("DadosFB/lock"));
   QTextStream(stdout) << "Instalação de exemplo pronta em " << folder << Qt::endl;
   return 0;
 }
