@@ -161,6 +161,10 @@ void Form::keyPressEvent(QKeyEvent* e) {
 
 void Form::changeEvent(QEvent* e) {
   QDialog::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && !isActiveWindow()) {
+    m_focoAoSair = focusWidget();
+    m_saiu = true;
+  }
   if (e->type() == QEvent::WindowStateChange && PodeMinimizar == 0 && (windowState() & Qt::WindowMinimized)) {
     setWindowState(windowState() & ~Qt::WindowMinimized);
     // the platform may report the state more than once: one message
@@ -251,7 +255,10 @@ bool Form::eventFilter(QObject* o, QEvent* e) {
       }
       const auto reason = static_cast<QFocusEvent*>(e)->reason();
       const auto it = m_focusIn.constFind(w);
-      if (it != m_focusIn.constEnd() && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+      // coming back to the window is no entry into the field it left, but
+      // is into one the focus was put in meanwhile (after a refusal)
+      const bool volta = reason == Qt::ActiveWindowFocusReason && (!m_saiu || w == m_focoAoSair);
+      if (it != m_focusIn.constEnd() && !volta && reason != Qt::PopupFocusReason) {
         const auto action = it.value();  // the action may replace the table's entries
         action();
       }

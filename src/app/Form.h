@@ -87,6 +87,11 @@ class Form : public QDialog {
   bool m_activated = false;
   bool m_refocusPending = false;
   bool m_minimizeRefused = false;
+  // The field that held the focus when the window last lost it to another
+  // (a message, a question): a field the focus was moved to meanwhile gets
+  // its focus-in action when the window is back.
+  QPointer<QWidget> m_focoAoSair;
+  bool m_saiu = false;
   QHash<QWidget*, QPointer<QWidget>> m_esc;
   QHash<QWidget*, std::function<void()>> m_enter;
   QHash<QWidget*, std::function<bool()>> m_exit;

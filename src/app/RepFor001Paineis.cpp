@@ -105,8 +105,13 @@ void linhaDeBotoes(QBoxLayout* v, std::initializer_list<QAbstractButton*> botoes
 // "Forneça a senha" and its hidden field of six characters.
 QLineEdit* linhaSenha(QWidget* pai, QBoxLayout* v, const char* rotulo, const char* campo) {
   auto* h = new QHBoxLayout;
-  h->addWidget(ui::label(pai, rotulo, QStringLiteral("Forneça a senha")));
+  QLabel* l = ui::label(pai, rotulo, QStringLiteral("Forneça a senha"));
+  h->addWidget(l);
   QLineEdit* e = ui::passwordEdit(pai, campo, 6, ui::TextCase::AsTyped);
+  // what it hides says nothing to a screen reader: its name and label do
+  e->setAccessibleName(QString::fromLatin1(campo));
+  e->setAccessibleDescription(l->text());
+  l->setBuddy(e);
   ui::setWidthInChars(e, 8);
   h->addWidget(e);
   h->addStretch();

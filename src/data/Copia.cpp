@@ -367,7 +367,13 @@ std::optional<QString> problemaDoBanco(const QString& arquivo, DbKind k, const Q
       for (const QString& t : data::tabelasExigidas(k))
         if (!c.hasTable(t)) faltam << t;
     } catch (const db::Error& e) {
-      return QStringLiteral("não é um banco de dados que abra (%1)").arg(e.text());
+      // the engine's English and the machine's paths go to the log only
+      qWarning("%s", qPrintable(e.text()));
+      const QString engine = e.text() + e.detail();
+      if (engine.contains(QLatin1String("less than expected")) || engine.contains(QLatin1String("I/O error")))
+        return QStringLiteral("o arquivo está incompleto (a cópia foi cortada ou ainda não terminou de ser copiada "
+                              "ou sincronizada)");
+      return QStringLiteral("o arquivo não abre como banco de dados (está danificado ou não é um banco de dados)");
     }
   }
   if (!faltam.isEmpty())

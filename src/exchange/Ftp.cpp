@@ -1,6 +1,7 @@
 #include "exchange/Ftp.h"
 
 #include <curl/curl.h>
+#include <sys/socket.h>
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -42,7 +43,22 @@ struct Vigia {
   curl_off_t movidos = -1;
   QElapsedTimer desde;
   bool parou = false;
+  // what the request met, for telling its failure: the server's last
+  // answer, whether a file was begun on the server, the settings in force
+  QByteArray resposta;
+  bool gravou = false;
+  bool tls = false;
+  bool comCertificados = false;
 };
+
+// The server's answers and the commands that make a file there, seen as
+// they pass; nothing of what is sent is kept (the password goes that way).
+int observa(CURL*, curl_infotype tipo, char* dados, size_t n, void* p) {
+  auto* v = static_cast<Vigia*>(p);
+  if (tipo == CURLINFO_HEADER_IN) v->resposta = QByteArray(dados, qsizetype(n)).trimmed();
+  else if (tipo == CURLINFO_HEADER_OUT && n >= 5 && qstrnicmp(dados, "STOR ", 5) == 0) v->gravou = true;
+  return 0;
+}
 
 int vigia(void* p, curl_off_t, curl_off_t baixados, curl_off_t, curl_off_t enviados) {
   auto* v = static_cast<Vigia*>(p);
@@ -85,9 +101,19 @@ std::unique_ptr<CURL, Libera> prepara(const Servidor& s, const QByteArray& ender
                     .arg(QString::fromLatin1(curl_version_info(CURLVERSION_NOW)->version)));
   if (s.tls) curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
   if (s.tls && !s.arquivoCa.isEmpty()) {
+    // a file that cannot serve would be told as an untrusted server
+    if (const QString porque = net::curl::problemaDoArquivoCa(s.arquivoCa); !porque.isEmpty())
+      throw Falha(QStringLiteral("FALHA NO FTP: o arquivo de certificados %1 (Intercambio/Certificados no reppelm.ini) "
+                                 "%2: confira o caminho e o arquivo que o escritório recebeu do servidor")
+                      .arg(s.arquivoCa, porque));
     const QByteArray ca = s.arquivoCa.toLocal8Bit();
     curl_easy_setopt(h, CURLOPT_CAINFO, ca.constData());  // copied by libcurl
   }
+  vigiaDe.tls = s.tls;
+  vigiaDe.comCertificados = !s.arquivoCa.isEmpty();
+  curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, observa);
+  curl_easy_setopt(h, CURLOPT_DEBUGDATA, &vigiaDe);
+  curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
   const long parado = long(std::max(1, s.tempoParadoS));
   curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(s.tempoConexaoMs));
   curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, parado);
@@ -110,12 +136,27 @@ struct Erro {
   long resposta;
 };
 
+// A refused login that is no wrong password: the server wants TLS before
+// the user (its words say so, or it answers 550/534, not 530, to the user).
+bool pedeTls(const QByteArray& resposta, long codigo) {
+  const QByteArray r = resposta.toLower();
+  for (const char* palavra : {"tls", "ssl", "encrypt", "cript", "secure"})
+    if (r.contains(palavra)) return true;
+  return codigo == 550 || codigo == 534;
+}
+
 // Runs the request; throws Falha saying why it failed, in Portuguese, with
 // the server's last answer when there was one. porqueProprio, when given,
 // is told in place of the library's reason.
 void executa(CURL* h, char* erro, const Vigia& v, Erro* falhou = nullptr, const QString& porqueProprio = QString()) {
   const CURLcode r = curl_easy_perform(h);
   if (r == CURLE_OK) return;
+  // the connection is done with: closed here, so that the handle's end does
+  // not say goodbye (QUIT) to a server that stopped answering and wait for
+  // its answer a second time
+  curl_socket_t conexao = CURL_SOCKET_BAD;
+  if (curl_easy_getinfo(h, CURLINFO_ACTIVESOCKET, &conexao) == CURLE_OK && conexao != CURL_SOCKET_BAD)
+    ::shutdown(conexao, SHUT_RDWR);
   long codigo = 0;
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &codigo);
   if (falhou) *falhou = {r, codigo};
@@ -126,6 +167,14 @@ void executa(CURL* h, char* erro, const Vigia& v, Erro* falhou = nullptr, const 
     // libcurl takes the server's 421 for a time-out: the server answered
     porque = QStringLiteral("o servidor recusou ou encerrou a conexão (serviço indisponível, talvez com conexões "
                             "demais): tente de novo mais tarde");
+  } else if (codigo == 451) {
+    porque = QStringLiteral("o servidor interrompeu a operação por um erro dele: tente de novo mais tarde; se "
+                            "continuar, avise quem cuida do servidor");
+  } else if (codigo == 452) {
+    porque = QStringLiteral("o servidor está sem espaço para o arquivo: avise quem cuida do servidor");
+  } else if (r == CURLE_LOGIN_DENIED && !v.tls && pedeTls(v.resposta, codigo)) {
+    porque = QStringLiteral("o servidor só aceita conexão criptografada (TLS): ligue Intercambio/Tls=true no "
+                            "reppelm.ini");
   } else if (v.parou) {
     porque = QStringLiteral("a transferência ficou parada por mais de %1 segundos: o servidor parou de responder, "
                             "tente de novo")
@@ -133,7 +182,8 @@ void executa(CURL* h, char* erro, const Vigia& v, Erro* falhou = nullptr, const 
   } else {
     porque = net::curl::explica(int(r), erro, "FTP");
     // a server whose certificate the office made itself is trusted by name
-    if (net::curl::falhaDeSeguranca(int(r)) && r != CURLE_USE_SSL_FAILED)
+    if (net::curl::falhaDeSeguranca(int(r)) && r != CURLE_USE_SSL_FAILED && r != CURLE_SSL_CACERT_BADFILE &&
+        !v.comCertificados)
       porque += QStringLiteral(" - um servidor com certificado próprio do escritório precisa dele em "
                                "Intercambio/Certificados (reppelm.ini)");
   }
@@ -264,6 +314,9 @@ void envia(const Servidor& s, const QString& pasta, const QString& local, const 
   try {
     executa(c.get(), erro, v);
   } catch (const Falha& f) {
+    // nothing begun on the server: nothing to take away (and no second
+    // wait for a server that did not answer)
+    if (!v.gravou) throw;
     // what a cut upload left is taken away: nobody must take it for a packet
     curl_off_t enviados = 0;
     curl_easy_getinfo(c.get(), CURLINFO_SIZE_UPLOAD_T, &enviados);

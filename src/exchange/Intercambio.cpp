@@ -96,8 +96,13 @@ bool tomaArquivo(data::DataModule& dm, const QString& arquivo, const QString& co
 // could not be moved: its origin then keeps it.
 bool poeDeLado(const QString& local, const QString& nome, const Recusa& e, Recebimento& r) {
   const QString destino = arquivo::poeDeLado(local);
-  r.recusados << nome + QStringLiteral(": ") + e.text();
-  ui::Dialogs::messageBox(QStringLiteral("O pacote ") + nome + QStringLiteral(" foi recusado: ") + e.text() +
+  // the archive's own refusal names it already
+  QString porque = e.text();
+  const QString proprio = QStringLiteral("O arquivo ") + nome + QStringLiteral(" foi recusado: ");
+  if (porque.startsWith(proprio)) porque = porque.mid(proprio.size());
+  r.recusados << nome + QStringLiteral(": ") + porque;
+  if (!porque.endsWith(QLatin1Char('.'))) porque += QLatin1Char('.');
+  ui::Dialogs::messageBox(QStringLiteral("O pacote ") + nome + QStringLiteral(" foi recusado: ") + porque +
                               arquivo::avisoDeLado(destino),
                           ui::Icon::Warning);
   return !destino.isEmpty();

@@ -147,6 +147,7 @@ JanelaEnvio::JanelaEnvio(int numero, const QString& titulo, Via via, QWidget* pa
     auto* botoes = campos.cria(f);
     SpeedButton1 = f.button(botoes, "SpeedButton1", QStringLiteral("Enviar"));
     SpeedButton15 = f.button(botoes, "SpeedButton15", QStringLiteral("CANCELA"));
+    PainelEspera = faixaDeEspera(f, TelaFtp);
     StatusBar1 = f.note("StatusBar1", QStringLiteral("Desconectado"));
     f.finish();
     TelaFtp->hide();
@@ -291,7 +292,7 @@ void JanelaEnvio::ConnectButtonClick() {
   const auto s = campos.servidorFtp();
   if (!s) return;
   QString falha;
-  ui::runBusy(TelaFtp, [&] {
+  ui::runBusy(PainelEspera, [&] {
     try {
       ftp::testa(*s);
     } catch (const Falha& f) {
@@ -320,7 +321,7 @@ void JanelaEnvio::SpeedButton1Click() {
   try {
     const pacote::Pacote p =
         intercambio::enviaPorFtp(data::DMTab(), s, TCapPed->marcados(), [this](const std::function<void()>& f) {
-          ui::runBusy(TelaFtp, f);
+          ui::runBusy(PainelEspera, f);
         });
     Mensagem(p.pedidos.isEmpty() ? QStringLiteral("NENHUM PEDIDO FOI ENVIADO") : QStringLiteral("PEDIDO(S) ENVIADO(S)!!"));
   } catch (const Falha& f) {

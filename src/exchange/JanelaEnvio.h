@@ -61,6 +61,7 @@ class JanelaEnvio : public app::Form {
   QWidget* TelaFtp = nullptr;
   CamposFtp campos;
   QPushButton *SpeedButton1 = nullptr, *SpeedButton15 = nullptr;
+  QWidget* PainelEspera = nullptr;  // the busy bar's strip, above the status
   QLabel* StatusBar1 = nullptr;
   // the touch keyboard (042): a double click on a filter, a date or an FTP field
   TecladoToque* Teclado = nullptr;

@@ -86,6 +86,15 @@ void CamposFtp::grava() const {
   }
 }
 
+QWidget* faixaDeEspera(app::FormBuilder& b, QWidget* pai) {
+  auto* faixa = new QWidget(pai);
+  faixa->setObjectName(QStringLiteral("PainelEspera"));
+  faixa->setFixedHeight(18);
+  b.wide(faixa);
+  faixa->hide();
+  return faixa;
+}
+
 RegistroAberta::~RegistroAberta() {
   try {
     servidor::removeAberta(data::DMTab(), m_codigo);

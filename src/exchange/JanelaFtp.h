@@ -39,6 +39,11 @@ struct CamposFtp {
   bool m_senhaPerdida = false;
 };
 
+// The strip the busy bar sweeps in while the FTP works, a row of its own
+// above the status text (a bar along the panel's bottom would cover it);
+// hidden until then.
+QWidget* faixaDeEspera(app::FormBuilder& b, QWidget* pai);
+
 // The window's row in PROGRAMASABERTOS while it is open, so that Minimiza
 // finds it. A failure leaves the window unregistered: Minimiza only misses it.
 class RegistroAberta {

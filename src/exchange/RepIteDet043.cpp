@@ -30,6 +30,7 @@ TRepForDet043::TRepForDet043(QWidget* parent) : app::Form(43, QStringLiteral("RE
   SpeedButton3 = b.button(acoes, "SpeedButton3", QStringLiteral("REPROCESSA "));
   auto* minimiza = b.button(acoes, "Image2", QStringLiteral("Minimiza"));
   connect(minimiza, &QPushButton::clicked, this, [] { app::Minimiza(); });
+  PainelEspera = faixaDeEspera(b, body());
   StatusBar1 = b.note("StatusBar1", QStringLiteral("Desconectado"));
   Teclado = new TecladoToque(body());
   b.wide(Teclado);
@@ -72,7 +73,7 @@ bool TRepForDet043::lista() {
   const ftp::Servidor& s = *servidor;
   QStringList nomes;
   QString falha;
-  ui::runBusy(body(), [&] {
+  ui::runBusy(PainelEspera, [&] {
     try {
       nomes = ftp::lista(s, pacote::kPastaServidor);
     } catch (const Falha& f) {
@@ -109,7 +110,7 @@ void TRepForDet043::SpeedButton1Click() {
   const ftp::Servidor& s = *servidor;
   try {
     const intercambio::Recebimento r =
-        intercambio::recebeDoFtp(data::DMTab(), s, [this](const std::function<void()>& f) { ui::runBusy(body(), f); });
+        intercambio::recebeDoFtp(data::DMTab(), s, [this](const std::function<void()>& f) { ui::runBusy(PainelEspera, f); });
     desconecta();
     // "all downloaded" only when it is so
     if (r.naoProcessados.isEmpty())
@@ -140,7 +141,7 @@ void TRepForDet043::SpeedButton2Click() {
   const ftp::Servidor& s = *servidor;
   const QString nome = item->text();
   QString falha;
-  ui::runBusy(body(), [&] {
+  ui::runBusy(PainelEspera, [&] {
     try {
       ftp::apaga(s, pacote::kPastaServidor, nome);
     } catch (const Falha& f) {

@@ -18,6 +18,7 @@ class TRepForDet043 : public app::Form {
   exchange::CamposFtp campos;
   QPushButton *SpeedButton1, *SpeedButton2, *SpeedButton3;
   QListWidget* DirectoryListBox;
+  QWidget* PainelEspera;  // the busy bar's strip, above the status
   QLabel* StatusBar1;
   // the touch keyboard: a double click on one of the four FTP fields
   exchange::TecladoToque* Teclado;

@@ -9,6 +9,9 @@ PORT) and misbehaves as MODE says:
   mudo           takes the connection and never says a word
   cala           logs in, then never answers a download or a listing
   para-no-meio   sends the first 1000 bytes of a download, then stands still
+  cala-no-fim    takes an upload whole, then never answers on that connection
+  451            answers a listing or a download with 451
+  so-tls         answers USER with 550, as a server that wants TLS first
 Prints its port on the first line and ends when its standard input closes.
 """
 import os
@@ -47,6 +50,9 @@ def main():
                 partes = linha.decode(errors="replace").strip().split(" ", 1)
                 cmd, arg = partes[0].upper(), (partes[1] if len(partes) > 1 else "")
                 if cmd == "USER":
+                    if modo == "so-tls":
+                        diz("550 SSL/TLS required on the control channel.")
+                        continue
                     diz("331 senha")
                 elif cmd == "PASS":
                     diz("230 entrou")
@@ -67,6 +73,24 @@ def main():
                 elif cmd == "SIZE":
                     caminho = os.path.join(raiz, os.path.basename(arg))
                     diz("213 %d" % os.path.getsize(caminho) if os.path.isfile(caminho) else "550 nao")
+                elif cmd == "STOR":
+                    if passivo is not None:
+                        d, _ = passivo.accept()
+                    else:
+                        d = socket.create_connection(dados)
+                    diz("150 abrindo")
+                    while d.recv(65536):
+                        pass
+                    d.close()
+                    if modo == "cala-no-fim":
+                        for _ in f:
+                            pass
+                        return
+                    diz("226 feito")
+                elif cmd in ("DELE", "RNFR", "RNTO"):
+                    diz("350 ok" if cmd == "RNFR" else "250 ok")
+                elif cmd in ("RETR", "NLST", "LIST", "MLSD") and modo == "451":
+                    diz("451 Requested action aborted: local error in processing")
                 elif cmd in ("RETR", "NLST", "LIST", "MLSD"):
                     if cmd == "RETR" and modo == "421-arquivo":
                         diz("421 Service not available, closing control connection")

@@ -157,6 +157,30 @@ TEST_F(Atualizacao, CopiaDanificadaOuAusenteNaoSubstituiNada) {
   EXPECT_TRUE(data::Records(destino().trans()).exists("VENDEDOR", data::Where::eq("CODIGO", 9)));
 }
 
+// A copy the cloud has cut short (half of a real database): refused in the
+// user's words, without the engine's English or the machine's paths, and
+// nothing replaced.
+TEST_F(Atualizacao, CopiaCortadaDitaSemOTextoDoEngine) {
+  ASSERT_TRUE(envia(3).isEmpty());
+  const at::Pastas p = preposto();
+  const QString copia = naNuvem(QStringLiteral("QUIMBPELMTRANS_FB.FDB"));
+  ASSERT_TRUE(QFile::resize(copia, QFileInfo(copia).size() / 2));
+  data::Records(destino().trans()).insert("VENDEDOR", {{"CODIGO", 9}, {"NOME", "SO DAQUI"}});
+  QString texto;
+  try {
+    at::substituiDaNuvem(destino(), p, {DbKind::Trans});
+  } catch (const data::copia::Falha& f) {
+    texto = f.texto();
+  }
+  EXPECT_TRUE(texto.contains(QStringLiteral("O ARQUIVO QUIMBPELMTRANS_FB.FDB DA CÓPIA NÃO SERVE PARA RESTAURAR: o "
+                                            "arquivo está incompleto")))
+      << texto.toStdString();
+  for (const QString& nao : {QStringLiteral("I/O error"), QStringLiteral("File size"), QStringLiteral("operation"),
+                             p.nuvem, QFileInfo(destino().trans().database()).absolutePath()})
+    EXPECT_FALSE(texto.contains(nao)) << texto.toStdString();
+  EXPECT_TRUE(data::Records(destino().trans()).exists("VENDEDOR", data::Where::eq("CODIGO", 9)));
+}
+
 TEST_F(Atualizacao, SenhasComoDigitadas) {
   data::Records t(destino().trans());
   t.insert("VENSEN", {{"CODVEN", 3}, {"NOME", "CARLOS"}, {"SENHA", "Xy9"}});

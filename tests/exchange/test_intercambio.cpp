@@ -351,6 +351,59 @@ TEST_F(Intercambio, DownloadAlemDoTamanhoMaximoParaENadaFica) {
   EXPECT_EQ(QFileInfo(local).size(), 3 * 1024 * 1024);
 }
 
+// Packets refused for what they hold, told once each in Portuguese through
+// window 048: a name with a folder part (the packet named once, not twice),
+// an items file cut short, one whose entities swell past the reader's limit.
+TEST_F(Intercambio, PacotesRecusadosDitosUmaVezEmPortugues) {
+  const pacote::Pacote p = pacote::geraPacotePedidos(origem(), {1});
+  const QString pasta = nuvem();
+  QDir().mkpath(pasta);
+  // the packet remade with its items file changed by troca (Python, over d)
+  // (the files inside carry the packet's stamp)
+  const QString carimbo = pacote::sufixoDe(QFileInfo(p.arquivo).fileName());
+  auto refaz = [&](const QString& novo, const QString& troca) {
+    python(QStringLiteral("import sys, zipfile\n"
+                          "o = zipfile.ZipFile(sys.argv[1])\n"
+                          "z = zipfile.ZipFile(sys.argv[2], 'w', zipfile.ZIP_DEFLATED)\n"
+                          "for n in o.namelist():\n"
+                          "    d = o.read(n)\n"
+                          "    n = n.replace(sys.argv[3], sys.argv[4])\n"
+                          "    if n.startswith('Cor_'):\n") +
+               troca +
+               QStringLiteral("    z.writestr(n, d)\n"
+                              "z.close()\n"),
+           {p.arquivo, QDir(pasta).filePath(QStringLiteral("ArqEnv_") + novo + QStringLiteral(".rar")), carimbo,
+            QLatin1Char('_') + novo});
+  };
+  refaz(QStringLiteral("01012026101010"), QStringLiteral("        n = 'sub/' + n\n"));
+  refaz(QStringLiteral("02012026101010"), QStringLiteral("        d = d[:len(d) // 2]\n"));
+  refaz(QStringLiteral("03012026101010"),
+        QStringLiteral("        d = b'<?xml version=\"1.0\"?><!DOCTYPE d [<!ENTITY a \"' + b'x' * 100 + b'\">"
+                       "<!ENTITY b \"' + b'&a;' * 50 + b'\">]><DATAPACKET>&b;</DATAPACKET>'\n"));
+  data::DataModule::setInstance(&destino());
+  auto* w = new TRepForDet048;
+  w->show();
+  QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
+  const QStringList ditos = dlg.texts().filter(QStringLiteral("foi recusado"));
+  ASSERT_EQ(ditos.size(), 3) << dlg.texts().join(u'|').toStdString();
+  EXPECT_TRUE(ditos[0].startsWith(QStringLiteral("O pacote ArqEnv_01012026101010.rar foi recusado: contém o nome não "
+                                                 "permitido")))
+      << ditos[0].toStdString();
+  EXPECT_TRUE(ditos[1].contains(QStringLiteral("o documento termina antes do fim (o arquivo está incompleto ou foi "
+                                               "cortado). O arquivo foi posto de lado")))
+      << ditos[1].toStdString();
+  EXPECT_TRUE(ditos[2].contains(QStringLiteral("uma entidade do documento se expande além do limite permitido")))
+      << ditos[2].toStdString();
+  for (const QString& d : ditos) {
+    EXPECT_EQ(d.count(QStringLiteral("foi recusado")), 1) << d.toStdString();
+    for (const char* ingles : {"Premature", "Entity", "document."})
+      EXPECT_FALSE(d.contains(QLatin1String(ingles))) << d.toStdString();
+    EXPECT_FALSE(d.contains(QStringLiteral(".."))) << d.toStdString();
+  }
+  w->close();
+  data::DataModule::setInstance(nullptr);
+}
+
 TEST_F(Intercambio, SenhaDoServidorNuncaGuardadaEmClaro) {
   namespace sv = exchange::servidor;
   EXPECT_FALSE(sv::le(destino()));
@@ -376,23 +429,34 @@ namespace troca {
 namespace {
 
 // A server that misbehaves on purpose (servidor_ftp_hostil.py): each way
-// ends within its time-out, not a multiple of it, and says what happened.
+// ends within its time-out, not a multiple of it (a send to a server that
+// never greets, or that stops after the data, waits once), and says what
+// happened in words a user can act on.
 TEST(FtpHostil, CadaFalhaTerminaNoSeuTempoEDizOQueHouve) {
+  enum class Faz { Baixa, Lista, Envia };
   struct Caso {
     const char* modo;
     const char* diz;
-    bool listando;  // the listing of files instead of a download
+    Faz faz;
+    const char* naoDiz = nullptr;  // what the words must not say
+    bool tambemAtivo = true;       // the same in active mode
   } casos[] = {
-      {"421", "o servidor recusou ou encerrou a conexão", false},
-      {"421-arquivo", "o servidor recusou ou encerrou a conexão", false},
-      {"mudo", "não respondeu a tempo", false},
-      {"cala", "não respondeu a tempo", false},
-      {"cala", "não respondeu a tempo", true},
-      {"para-no-meio", "a transferência ficou parada por mais de 2 segundos", false},
+      {"421", "o servidor recusou ou encerrou a conexão", Faz::Baixa},
+      {"421-arquivo", "o servidor recusou ou encerrou a conexão", Faz::Baixa},
+      {"mudo", "não respondeu a tempo", Faz::Baixa},
+      {"mudo", "não respondeu a tempo", Faz::Envia, nullptr, false},
+      {"cala", "não respondeu a tempo", Faz::Baixa},
+      {"cala", "não respondeu a tempo", Faz::Lista},
+      {"para-no-meio", "a transferência ficou parada por mais de 2 segundos", Faz::Baixa},
+      {"cala-no-fim", "o servidor parou de responder", Faz::Envia, nullptr, false},
+      {"451", "o servidor interrompeu a operação por um erro dele", Faz::Lista, "código", false},
+      {"451", "o servidor interrompeu a operação por um erro dele", Faz::Baixa, "código", false},
+      {"so-tls", "o servidor só aceita conexão criptografada", Faz::Lista, "senha", false},
   };
   for (const Caso& c : casos) {
     for (const bool passivo : {true, false}) {
-      SCOPED_TRACE(std::string(c.modo) + (passivo ? " passivo" : " ativo") + (c.listando ? " lista" : ""));
+      if (!passivo && !c.tambemAtivo) continue;
+      SCOPED_TRACE(std::string(c.modo) + (passivo ? " passivo" : " ativo") + " faz " + std::to_string(int(c.faz)));
       QTemporaryDir raiz;
       QFile f(raiz.filePath(QStringLiteral("ArqEnv_01012026101010.rar")));
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -418,13 +482,16 @@ TEST(FtpHostil, CadaFalhaTerminaNoSeuTempoEDizOQueHouve) {
       t.start();
       QString texto;
       try {
-        if (c.listando)
+        if (c.faz == Faz::Lista)
           exchange::ftp::listaArquivos(s, QStringLiteral("/PEDIDOS"));
+        else if (c.faz == Faz::Envia)
+          exchange::ftp::envia(s, QStringLiteral("/PEDIDOS"), f.fileName(), QStringLiteral("ArqEnv_02012026101010.rar"));
         else
           exchange::ftp::baixa(s, QStringLiteral("/PEDIDOS"), QStringLiteral("ArqEnv_01012026101010.rar"), local);
       } catch (const exchange::Falha& e) {
         texto = e.text();
       }
+      if (c.naoDiz) EXPECT_FALSE(texto.contains(QString::fromUtf8(c.naoDiz))) << texto.toStdString();
       // the response time-out counts in whole seconds: a second over it at most
       EXPECT_LT(t.elapsed(), 3500);
       EXPECT_TRUE(texto.contains(QString::fromUtf8(c.diz))) << texto.toStdString();

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "Fixture.h"
 #include "ServidorFtp.h"
@@ -14,6 +15,8 @@
 #include "exchange/celular/BancoMobile.h"
 #include "exchange/celular/Celular.h"
 #include "platform/ui/Fields.h"
+#include "platform/ui/MessageWindow.h"
+#include "../patterns/Helpers.h"
 
 namespace troca {
 namespace {
@@ -64,6 +67,39 @@ TEST_F(Janela046, DatasInvalidasNaoEnviamNada) {
   EXPECT_FALSE(w->ExecutaClick());
   EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("Deve ser colocado uma data válida no período!")});
   EXPECT_FALSE(QFile::exists(QDir(nuvem).filePath(QStringLiteral("DatAtu.txt"))));
+  delete w;
+}
+
+// The refusal of an empty date, as a user meets it: the message shown and
+// closed, the window active again, the focus in "Data inicial" where the
+// refusal put it; a click there shows today's date, as every entry into the
+// empty field does.
+TEST_F(Janela046, DepoisDaMensagemADataVaziaRecebeADeHoje) {
+  auto* w = new TRepForDet046;
+  patterns::abre(w);
+  w->DatPedIni->clear();
+  w->DatPedFin->clear();
+  w->Vendedor->setFocus(Qt::MouseFocusReason);
+  dlg.showMessages = true;
+  QString naTela;
+  QTimer::singleShot(300, w, [&] {
+    if (auto* m = qobject_cast<ui::MessageWindowBase*>(QApplication::activeModalWidget())) {
+      naTela = m->corpo()->toPlainText();
+      m->close();
+    }
+  });
+  QTest::mouseClick(w->Executa, Qt::LeftButton);
+  patterns::processa();
+  EXPECT_EQ(naTela, QStringLiteral("Deve ser colocado uma data válida no período!"));
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  // the desktop gives the window its activation back
+  QApplication::setActiveWindow(w);
+  patterns::processa();
+  QTest::mouseClick(w->DatPedIni, Qt::LeftButton);
+  patterns::processa();
+  EXPECT_TRUE(w->DatPedIni->hasFocus() || w->DatPedIni->isAncestorOf(QApplication::focusWidget()));
+  EXPECT_EQ(w->DatPedIni->date(), QDate::currentDate());
+  EXPECT_EQ(w->DatPedFin->date(), QDate::currentDate());
   delete w;
 }
 

@@ -9,7 +9,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QProcess>
 
 #include "../net/ServidorTeste.h"
 #include "../patterns/Helpers.h"
@@ -22,6 +25,7 @@
 #include "exchange/RepIteDet047.h"
 #include "exchange/RepIteDet048.h"
 #include "platform/shell/Shell.h"
+#include "platform/ui/BusyBar.h"
 #include "platform/ui/ReportPreview.h"
 
 namespace troca {
@@ -283,7 +287,8 @@ TEST_F(Janelas, UmCliqueDuploEmRecebePedidosRecebeUmaVezEMostraOFim) {
 
 // Explicit TLS against a server with the office's own certificate: refused
 // until Intercambio/Certificados names it, the window saying where to put
-// it; then 042 sends and 043 receives over TLS.
+// it, and a file named there that is missing, empty or no certificate told
+// as such; then 042 sends and 043 receives over TLS.
 TEST_F(Janelas, TlsComCertificadoProprioDoEscritorio) {
   testnet::Certificado certificado(QStringLiteral("127.0.0.1"));
   ServidorFtp servidor(true, certificado.cert, certificado.chave);
@@ -318,6 +323,25 @@ TEST_F(Janelas, TlsComCertificadoProprioDoEscritorio) {
   EXPECT_TRUE(w->StatusBar1->text().contains(QStringLiteral("Intercambio/Certificados"))) << w->StatusBar1->text().toStdString();
   EXPECT_TRUE(aVista(w, {w->TelaFtp, w->campos.ConnectButton}));
 
+  // the file named but of no use: said for what it is, not as an untrusted
+  // server nor with the advice to name it
+  QTemporaryDir pasta;
+  QFile vazio(pasta.filePath(QStringLiteral("vazio.pem"))), texto(pasta.filePath(QStringLiteral("texto.pem")));
+  ASSERT_TRUE(vazio.open(QIODevice::WriteOnly) && texto.open(QIODevice::WriteOnly));
+  texto.write("isto nao e um certificado\n-----BEGIN CERTIFICATE-----\n%%%\n-----END CERTIFICATE-----\n");
+  vazio.close();
+  texto.close();
+  for (const auto& [arquivo, diz] : {std::pair{pasta.filePath(QStringLiteral("falta.pem")), QStringLiteral("não existe")},
+                                     {vazio.fileName(), QStringLiteral("está vazio")},
+                                     {texto.fileName(), QStringLiteral("não contém um certificado")}}) {
+    shell::Settings::setValue(QStringLiteral("Intercambio/Certificados"), arquivo);
+    clica(w->campos.ConnectButton);
+    const QString status = w->StatusBar1->text();
+    EXPECT_TRUE(status.contains(QStringLiteral("o arquivo de certificados ") + arquivo + QStringLiteral(" (Intercambio/Certificados no reppelm.ini) ") + diz))
+        << status.toStdString();
+    EXPECT_FALSE(status.contains(QStringLiteral("precisa dele"))) << status.toStdString();
+    EXPECT_FALSE(status.contains(QStringLiteral("conexão segura foi recusada"))) << status.toStdString();
+  }
   shell::Settings::setValue(QStringLiteral("Intercambio/Certificados"), certificado.cert);
   clica(w->campos.ConnectButton);
   EXPECT_EQ(w->StatusBar1->text(), QStringLiteral("Conectado"));
@@ -529,6 +553,65 @@ TEST_F(Janelas, LimiteDigitadoErradoMantemOPadraoEDizUmaVez) {
     r->close();
     processa();
   }
+}
+
+// 043 and 042 while a server keeps them waiting (it never answers a
+// listing): the busy bar sweeps in a strip of its own, the status text
+// beside it in sight, not under it.
+TEST_F(Janelas, FaixaDeEsperaNaoCobreOStatus) {
+  QTemporaryDir raiz;
+  QProcess hostil;
+  hostil.start(QStringLiteral("/usr/bin/python3"),
+               {QCoreApplication::applicationDirPath() + QStringLiteral("/servidor_ftp_hostil.py"), raiz.path(),
+                QStringLiteral("cala")});
+  ASSERT_TRUE(hostil.waitForStarted(10000));
+  while (!hostil.canReadLine() && hostil.waitForReadyRead(10000)) {
+  }
+  const QString porta = QString::fromLatin1(hostil.readLine().trimmed());
+  shell::Settings::setValue(QStringLiteral("Intercambio/TempoParado"), 1);
+  shell::Settings::setValue(QStringLiteral("Intercambio/Passivo"), true);
+  int vistos = 0;
+  auto confereDuranteAEspera = [&](QWidget* janela, QLabel* status) {
+    QTimer::singleShot(300, janela, [&, janela, status] {
+      auto* barra = janela->findChild<ui::BusyBar*>(QStringLiteral("BarraOcupado"));
+      ASSERT_NE(barra, nullptr);
+      EXPECT_TRUE(barra->isVisible());
+      EXPECT_TRUE(status->isVisible());
+      const QRect daBarra(barra->mapToGlobal(QPoint()), barra->size()), doStatus(status->mapToGlobal(QPoint()), status->size());
+      EXPECT_FALSE(daBarra.intersects(doStatus)) << qPrintable(status->text());
+      ++vistos;
+    });
+  };
+  auto preenche = [&](exchange::CamposFtp& campos) {
+    campos.HostTxt->setText(QStringLiteral("127.0.0.1"));
+    campos.PortTxt->setText(porta);
+    campos.PassTxt->setText(QStringLiteral("x"));
+  };
+
+  naCentral();
+  auto* r = new TRepForDet043;
+  patterns::abre(r);
+  preenche(r->campos);
+  confereDuranteAEspera(r, r->StatusBar1);
+  clica(r->campos.ConnectButton);
+  EXPECT_TRUE(r->StatusBar1->text().contains(QStringLiteral("não respondeu"))) << r->StatusBar1->text().toStdString();
+  r->close();
+  processa();
+
+  naOrigem();
+  auto* w = new TRepForDet042;
+  patterns::abre(w);
+  clica(w->Executa);
+  w->SelecionaTodos(true);
+  clica(w->CadGruCli);
+  preenche(w->campos);
+  confereDuranteAEspera(w, w->StatusBar1);
+  clica(w->campos.ConnectButton);
+  w->close();
+  processa();
+  EXPECT_EQ(vistos, 2);
+  hostil.closeWriteChannel();
+  hostil.waitForFinished(5000);
 }
 
 TEST_F(Janelas, EnviaPelaNuvemNa047ComAvisoERecebeNa048) {

@@ -2,6 +2,7 @@
 // offered on the salesperson panel, the transfer database already replaced
 // from the cloud; the salesperson's password guards the import, after which
 // the stamp is taken and the offer ends.
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
@@ -69,6 +70,13 @@ TEST_F(PaineisAtualizacao, VendedorComSenhaImportaETomaOCarimbo) {
   // the office's transfer database is the salesperson's now
   EXPECT_TRUE(data::Records(data::DMTab().trans()).exists("VENDEDOR", data::Where::eq("CODIGO", 8)));
 
+  // both panels' password fields named for the tools that read the screen
+  for (QLineEdit* senha : {p().PassTxt, p().Edit2}) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(senha);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(QAccessible::Name), senha->objectName());
+    EXPECT_EQ(a->text(QAccessible::Description), QStringLiteral("Forneça a senha"));
+  }
   ASSERT_TRUE(p().GridCon->locate(QStringLiteral("CODIGO"), 3));
   p().PassTxt->setText(QStringLiteral("xy9"));
   dlg.clear();

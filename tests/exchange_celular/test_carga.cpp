@@ -166,7 +166,9 @@ TEST(CargaCelular, Casos) {
        "campo T1: Quantidade fora do limite", {}, {}, {"a.xml"}},
       {"desconto em cascata negativo recusa o arquivo", {{"a.xml", {cascataCom("-5")}}}, 0,
        "campo PERCENTUAL: Desconto negativo não é permitido", {}, {}, {"a.xml"}},
-      {"XML quebrado recusa o arquivo", {{"a.xml", {}}}, 0, "Erro ao processar o arquivo a.xml", {}, {}, {"a.xml"}},
+      {"XML quebrado recusa o arquivo", {{"a.xml", {}}}, 0,
+       "Erro ao processar o arquivo a.xml: XML inválido na linha 1: o documento termina antes do fim (o arquivo está "
+       "incompleto ou foi cortado). O arquivo foi posto de lado", {}, {}, {"a.xml"}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);

@@ -308,6 +308,24 @@ TEST_F(Recebe, ArquivoAninhadoFundoPostoDeLadoPelaJanela048) {
   data::DataModule::setInstance(nullptr);
 }
 
+// A file past Intercambio/TamanhoMaximo stays on the server, said, and the
+// run never ends in success; the order beside it comes in.
+TEST_F(Recebe, ArquivoGrandeDemaisNaoTerminaEmSucesso) {
+  grava(pedidos(), QStringLiteral("a.xml"), xml({novoCliente()}));
+  grava(pedidos(), QStringLiteral("grande.xml"), QString(2 * 1024 * 1024, QLatin1Char('x')));
+  conta.tamanhoMaximo = 1024 * 1024;
+  const Importados r = recebePedidosCelular(dm(), conta, staging());
+  EXPECT_EQ(r.numeros.size(), 1);
+  const QString todos = textos().join(QLatin1Char('|'));
+  EXPECT_TRUE(todos.contains(QStringLiteral("Erro no arquivo grande.xml: FALHA NO FTP: o arquivo grande.xml passa do "
+                                            "tamanho máximo de 1 MB")))
+      << todos.toStdString();
+  EXPECT_FALSE(todos.contains(QStringLiteral("EFETIVADO COM SUCESSO"))) << todos.toStdString();
+  EXPECT_EQ(textos().last(), QStringLiteral("RECEBIMENTO INCOMPLETO: 1 PEDIDO(S) IMPORTADO(S), 1 ARQUIVO(S) NÃO "
+                                            "BAIXADO(S) - VEJA AS MENSAGENS ANTERIORES"));
+  EXPECT_EQ(QDir(pedidos()).entryList(QDir::Files), QStringList{QStringLiteral("grande.xml")});
+}
+
 // A file with an item number twice in one order, and an order whose values
 // each pass but whose total passes the calculation's limit: after one press
 // of 048 each is set aside in Ftp/Recusados, named, the other order imported;

@@ -255,14 +255,15 @@ TEST_F(Instalacao, ARestoreFromABadCopyIsRefusedAndTheLiveDatabasesStay) {
   const Caso casos[] = {
       {"truncada",
        [&](const QString& p) { QFile::resize(arquivoPrincipal(p), QFileInfo(principalDaCopia).size() / 2); },
-       QStringLiteral("O ARQUIVO QUIMBPELM_FB.FDB DA CÓPIA NÃO SERVE PARA RESTAURAR: não é um banco de dados que abra")},
+       QStringLiteral("O ARQUIVO QUIMBPELM_FB.FDB DA CÓPIA NÃO SERVE PARA RESTAURAR: o arquivo está incompleto")},
       {"estranha",
        [&](const QString& p) {
          QFile f(arquivoPrincipal(p));
          f.open(QIODevice::WriteOnly | QIODevice::Truncate);
          f.write(QByteArray(20000, 'x'));
        },
-       QStringLiteral("O ARQUIVO QUIMBPELM_FB.FDB DA CÓPIA NÃO SERVE PARA RESTAURAR: não é um banco de dados que abra")},
+       QStringLiteral("O ARQUIVO QUIMBPELM_FB.FDB DA CÓPIA NÃO SERVE PARA RESTAURAR: o arquivo não abre como banco de "
+                      "dados")},
       {"de outro banco",
        [&](const QString& p) {
          QFile::remove(arquivoPrincipal(p));

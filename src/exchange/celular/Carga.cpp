@@ -21,6 +21,7 @@
 #include "exchange/Arquivo.h"
 #include "exchange/celular/Tabelas.h"
 #include "platform/paths/Paths.h"
+#include "platform/core/Xml.h"
 
 namespace exchange::celular::carga {
 
@@ -87,7 +88,7 @@ No leArquivo(const QString& caminho) {
       lida = abertos.empty();
     }
   }
-  if (x.hasError()) throw Falha{QStringLiteral("XML inválido na linha %1: %2").arg(x.lineNumber()).arg(x.errorString())};
+  if (x.hasError()) throw Falha{QStringLiteral("XML inválido na linha %1: %2").arg(x.lineNumber()).arg(core::erroXml(x))};
   return raiz;
 }
 
@@ -451,7 +452,8 @@ Resultado carregaPedidoGeral(db::Connection& lite, const QString& pasta, const Q
     } catch (const Falha& f) {
       if (marcado && !desfazArquivo(lite)) perdida = db::Error(f.texto);
       // what the file holds is refused: it would be refused at every receive
-      erro(f.texto + QLatin1Char('.') + arquivo::avisoDeLado(arquivo::poeDeLado(caminho, deLado), deLado));
+      erro(f.texto + (f.texto.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral(".")) +
+           arquivo::avisoDeLado(arquivo::poeDeLado(caminho, deLado), deLado));
       ++r.recusados;
       continue;
     } catch (const db::Error& e) {

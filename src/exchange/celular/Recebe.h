@@ -17,9 +17,11 @@ bool existeXmlFtp(const ftp::Servidor& s, const QString& pasta);
 
 // BaixaXmlFtp: the folder's ".xml" files (not its folders) into destino, each deleted on the
 // server once it is here. Throws Falha when the server cannot be reached;
-// a folder that cannot be listed or a file that fails is said through
-// ui::Dialogs and the rest goes on.
-void baixaXmlFtp(const ftp::Servidor& s, const QString& pasta, const QString& destino = carga::pastaArquivos());
+// a folder that cannot be listed or a file that fails (past
+// Intercambio/TamanhoMaximo, cut short) is said through ui::Dialogs and the
+// rest goes on. Returns how many of those there were (a listing that
+// failed counts one).
+int baixaXmlFtp(const ftp::Servidor& s, const QString& pasta, const QString& destino = carga::pastaArquivos());
 
 // RecebePedidosCelular: download from the installation's folder (skipped,
 // with a message, when no folder name is stored), load into the staging

@@ -9,6 +9,7 @@
 #include <charconv>
 
 #include "platform/core/Text.h"
+#include "platform/core/Xml.h"
 
 namespace dataset {
 
@@ -490,7 +491,7 @@ void fromDataPacket(Dataset& ds, const QByteArray& packet, const ReadLimits& lim
     }
   }
   if (xml.hasError())
-    throw DatasetError(QStringLiteral("Pacote XML inválido: ") + xml.errorString());
+    throw DatasetError(QStringLiteral("Pacote XML inválido na linha %1: %2").arg(xml.lineNumber()).arg(core::erroXml(xml)));
   if (!sawPacket || !sawMetadata) throw DatasetError(QStringLiteral("O arquivo não é um pacote de dados"));
   prepareTarget();
   const QString keepFile = ds.fileName();

@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <mutex>
 
 namespace net::curl {
@@ -28,9 +30,32 @@ bool falhaDeSeguranca(int codigo) {
   }
 }
 
+QString problemaDoArquivoCa(const QString& arquivo) {
+  QFile f(arquivo);
+  if (!QFileInfo(arquivo).isFile()) return QStringLiteral("não existe");
+  if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("não pôde ser lido (%1)").arg(f.errorString());
+  // a certificate file is small; a large one is no list of certificates
+  const QByteArray texto = f.read(16 * 1024 * 1024);
+  if (texto.trimmed().isEmpty()) return QStringLiteral("está vazio");
+  const QByteArray inicio = "-----BEGIN CERTIFICATE-----", fim = "-----END CERTIFICATE-----";
+  for (qsizetype de = texto.indexOf(inicio); de >= 0; de = texto.indexOf(inicio, de + 1)) {
+    const qsizetype ate = texto.indexOf(fim, de);
+    if (ate < 0) break;
+    const QByteArray corpo = texto.mid(de + inicio.size(), ate - de - inicio.size()).simplified().replace(' ', "");
+    const auto der = QByteArray::fromBase64Encoding(corpo, QByteArray::AbortOnBase64DecodingErrors);
+    // a certificate is one DER sequence
+    if (der && der.decoded.size() > 64 && uchar(der.decoded.at(0)) == 0x30) return {};
+  }
+  return QStringLiteral("não contém um certificado (o texto entre -----BEGIN CERTIFICATE----- e -----END "
+                        "CERTIFICATE-----)");
+}
+
 QString explica(int codigo, const char* erro, const char* servico) {
   const CURLcode c = CURLcode(codigo);
   qWarning("%s: libcurl %d: %s", servico, codigo, erro && *erro ? erro : curl_easy_strerror(c));
+  if (c == CURLE_SSL_CACERT_BADFILE)
+    return QStringLiteral("o arquivo de certificados indicado não pôde ser usado (não existe, está vazio ou não "
+                          "contém um certificado)");
   if (falhaDeSeguranca(codigo) && c != CURLE_USE_SSL_FAILED)
     return QStringLiteral("a conexão segura foi recusada (o certificado ou a criptografia do servidor não foram aceitos): "
                           "confira o endereço do servidor");
@@ -47,6 +72,9 @@ QString explica(int codigo, const char* erro, const char* servico) {
       return QStringLiteral("usuário ou senha recusados: confira-os");
     case CURLE_USE_SSL_FAILED:
       return QStringLiteral("o servidor não aceita conexão criptografada (TLS)");
+    case CURLE_FTP_COULDNT_RETR_FILE:
+      return QStringLiteral("o servidor recusou a leitura do arquivo ou da lista da pasta: confira as permissões da "
+                            "conta e tente de novo");
     case CURLE_REMOTE_FILE_NOT_FOUND:
       return QStringLiteral("arquivo ou pasta não encontrado no servidor");
     case CURLE_REMOTE_ACCESS_DENIED:

@@ -16,4 +16,9 @@ bool falhaDeSeguranca(int codigo);
 // text of the code) goes to the log under the service's name ("FTP", "SMTP").
 QString explica(int codigo, const char* erro, const char* servico);
 
+// Why a file named as the certificates to trust (PEM) cannot serve: "não
+// existe", "está vazio", "não contém um certificado"...; empty when it holds
+// at least one certificate.
+QString problemaDoArquivoCa(const QString& arquivo);
+
 }  // namespace net::curl

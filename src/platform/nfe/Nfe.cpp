@@ -1,4 +1,5 @@
 #include "platform/nfe/Nfe.h"
+#include "platform/core/Xml.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -32,7 +33,7 @@ QDate dataDe(const QString& texto) {
 }
 
 Erro xmlInvalido(const QXmlStreamReader& r) {
-  return Erro(QStringLiteral("O arquivo não é um XML válido (%1, linha %2).").arg(r.errorString()).arg(r.lineNumber()));
+  return Erro(QStringLiteral("O arquivo não é um XML válido (%1, linha %2).").arg(core::erroXml(r)).arg(r.lineNumber()));
 }
 
 bool termina(const QStringList& pilha, QLatin1StringView nome) { return !pilha.isEmpty() && pilha.last() == nome; }
