@@ -41,7 +41,7 @@ void CamposFtp::mostra(const servidor::Config& c) {
   UserTxt->setText(c.usuario);
   PassTxt->setText(c.senha);
   m_senhaPerdida = c.senhaPerdida;
-  PassTxt->setPlaceholderText(c.senhaPerdida ? QStringLiteral("digite a senha de novo") : QString());
+  PassTxt->setPlaceholderText(c.senhaPerdida ? QStringLiteral("digite de novo") : QString());
 }
 
 bool CamposFtp::pedeSenhaPerdida() const {

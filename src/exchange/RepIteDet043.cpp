@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 
 #include "app/FormBuilder.h"
 #include "app/Minimiza.h"
@@ -54,7 +55,8 @@ void TRepForDet043::FormActivate() {
   } catch (const db::Error& e) {
     Mensagem(e.text());
   }
-  campos.pedeSenhaPerdida();
+  // said over the window, once it is on the screen
+  QTimer::singleShot(0, this, [this] { campos.pedeSenhaPerdida(); });
 }
 
 void TRepForDet043::BitBtn2Click() { campos.grava(); }

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include "app/FormBuilder.h"
 #include "app/WindowRegistry.h"
@@ -71,11 +72,13 @@ void TRepForDet066::FormActivate() {
   }
   Email->setFocus(Qt::OtherFocusReason);
   if (!c) Mensagem(QStringLiteral("VAMOS CONFIGURAR O EMAIL"));
-  if (m_senhaIlegivel) {
-    Mensagem(QStringLiteral("A SENHA DO EMAIL GRAVADA NÃO PÔDE SER LIDA NESTA ESTAÇÃO (ELA NÃO ALCANÇA A CHAVE DAS "
-                            "SENHAS DO ESCRITÓRIO): DIGITE A SENHA DE NOVO E GRAVE"));
-    Senha->setFocus(Qt::OtherFocusReason);
-  }
+  // said over the window, once it is on the screen
+  if (m_senhaIlegivel)
+    QTimer::singleShot(0, this, [this] {
+      Mensagem(QStringLiteral("A SENHA DO EMAIL GRAVADA NÃO PÔDE SER LIDA NESTA ESTAÇÃO (ELA NÃO ALCANÇA A CHAVE DAS "
+                              "SENHAS DO ESCRITÓRIO): DIGITE A SENHA DE NOVO E GRAVE"));
+      Senha->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void TRepForDet066::EmailExit() {
