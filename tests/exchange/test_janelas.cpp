@@ -150,6 +150,16 @@ void clica(QWidget* w) {
   processa();
 }
 
+// 042 opened, its orders listed and all marked, its FTP panel open.
+TRepForDet042* abre042NoFtp() {
+  auto* w = new TRepForDet042;
+  patterns::abre(w);
+  clica(w->Executa);
+  w->SelecionaTodos(true);
+  clica(w->CadGruCli);
+  return w;
+}
+
 // The server typed into the window's fields, as a user does.
 void digitaServidor(exchange::CamposFtp& campos, const ServidorFtp& servidor) {
   for (const auto& [campo, texto] : {std::pair{campos.HostTxt, QStringLiteral("127.0.0.1")},
@@ -312,11 +322,7 @@ TEST_F(Janelas, TlsComCertificadoProprioDoEscritorio) {
   shell::Settings::setValue(QStringLiteral("Intercambio/Passivo"), true);
   shell::Settings::setValue(QStringLiteral("Intercambio/Certificados"), QString());
   naOrigem();
-  auto* w = new TRepForDet042;
-  patterns::abre(w);
-  clica(w->Executa);
-  w->SelecionaTodos(true);
-  clica(w->CadGruCli);
+  auto* w = abre042NoFtp();
   digitaServidor(w->campos, servidor);
   clica(w->campos.ConnectButton);
   EXPECT_TRUE(w->StatusBar1->text().startsWith(QStringLiteral("FALHOU - NÃO FOI POSSÍVEL CONECTAR!!! ")));
@@ -599,11 +605,7 @@ TEST_F(Janelas, FaixaDeEsperaNaoCobreOStatus) {
   processa();
 
   naOrigem();
-  auto* w = new TRepForDet042;
-  patterns::abre(w);
-  clica(w->Executa);
-  w->SelecionaTodos(true);
-  clica(w->CadGruCli);
+  auto* w = abre042NoFtp();
   preenche(w->campos);
   confereDuranteAEspera(w, w->StatusBar1);
   clica(w->campos.ConnectButton);
