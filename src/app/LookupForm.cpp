@@ -172,7 +172,9 @@ void LookupForm::Pesquisa(const QString& text) {
 
 bool LookupForm::TrataTecla(int key, const QString& text) {
   if (key == Qt::Key_Escape) {
-    if (PorDBG == 1 && CamPes) {
+    // in the list, Esc goes back to a search typed; with none it closes, as
+    // from where the window opened
+    if (PorDBG == 1 && CamPes && !ui::isEmptySearch(Edit1->text())) {
       CamPes->setFocus();
       CamPes->end(false);
       Key2 = 0;  // forgotten: the window stays open

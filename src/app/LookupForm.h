@@ -25,8 +25,8 @@ int codigoEscolhido(const std::optional<QVariantMap>& row, int def = 0, const QS
 
 // The lookup window pattern: a modal pick list of one table with
 // incremental search. There is no cancel: "SELECIONA", Enter, a double
-// click, Esc in the search field (or in the grid when there is no search
-// field) and the title bar's close button all close it, and the row under
+// click, Esc in the search field (or in the grid with nothing searched, as
+// the lookup opens) and the title bar's close button all close it, and the row under
 // the cursor at that moment is the choice (property Escolha, read by
 // abreConsulta). Minimising is refused with "Vc não tem permissão para
 // minimizar".
@@ -36,7 +36,7 @@ int codigoEscolhido(const std::optional<QVariantMap>& row, int def = 0, const QS
 // character; each change searches again: an empty text reopens the whole
 // list, any other the rows whose search column is like '%<text>%' (a bound
 // value; % and _ are wildcards). With a search field CamPes, Esc in the
-// grid goes to it and Down goes back.
+// grid goes to it while a search is typed, and Down goes back.
 //
 // A lookup is a short class:
 //

@@ -226,7 +226,14 @@ bool PainelPlanilha::montaParametros() {
     Form::Mensagem(e.text());
     return false;
   }
-  if (m_modeloMapa->rowCount() > 0) Grade->setCurrentIndex(m_modeloMapa->index(0, 1));
+  if (m_modeloMapa->rowCount() > 0) {
+    // the first cell made current without opening its editor, which would
+    // take the cursor from where the window opened it
+    const auto gatilhos = Grade->editTriggers();
+    Grade->setEditTriggers(gatilhos & ~QAbstractItemView::CurrentChanged);
+    Grade->setCurrentIndex(m_modeloMapa->index(0, 1));
+    Grade->setEditTriggers(gatilhos);
+  }
   return true;
 }
 

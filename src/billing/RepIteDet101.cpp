@@ -85,7 +85,8 @@ TRepForDet101::TRepForDet101(QWidget* parent)
 void TRepForDet101::FormActivate() {
   PorTit = 0;
   mostra(QString(), false);
-  DBGrid1->setFocus(Qt::OtherFocusReason);
+  // opened where one Esc closes it
+  DatPedIni->setFocus(Qt::OtherFocusReason);
 }
 
 void TRepForDet101::mostra(const QString& ordem, bool filtra, int id) {

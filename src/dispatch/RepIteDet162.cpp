@@ -78,7 +78,8 @@ void TRepForDet162::FormActivate() {
   m_ativado = true;
   periodoInicial();
   MontaListaCarga();
-  Lista->grade()->setFocus(Qt::OtherFocusReason);
+  // opened where one Esc closes it
+  DatPedIni->setFocus(Qt::OtherFocusReason);
 }
 
 void TRepForDet162::tiraFiltro() {

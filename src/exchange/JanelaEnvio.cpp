@@ -1,6 +1,7 @@
 #include "exchange/JanelaEnvio.h"
 
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -157,6 +158,8 @@ JanelaEnvio::JanelaEnvio(int numero, const QString& titulo, Via via, QWidget* pa
     connect(campos.ConnectButton, &QPushButton::clicked, this, &JanelaEnvio::ConnectButtonClick);
     connect(SpeedButton1, &QPushButton::clicked, this, &JanelaEnvio::SpeedButton1Click);
     connect(SpeedButton15, &QPushButton::clicked, this, &JanelaEnvio::SpeedButton15Click);
+    setEscTarget(SpeedButton1, campos.ConnectButton);
+    setEscTarget(SpeedButton15, SpeedButton1);
   }
   b.finish();
 
@@ -281,6 +284,17 @@ void JanelaEnvio::CadGruCliClick() {
 }
 
 void JanelaEnvio::BitBtn2Click() { campos.grava(); }
+
+bool JanelaEnvio::eventFilter(QObject* o, QEvent* e) {
+  if (TelaFtp && o == campos.HostTxt && e->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+    Key2 = Qt::Key_Escape;  // leaving by Esc checks nothing
+    SpeedButton15Click();
+    CadGruCli->setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+  return Form::eventFilter(o, e);
+}
 
 void JanelaEnvio::ConnectButtonClick() {
   if (m_conectado) {

@@ -83,6 +83,9 @@ class JanelaEnvio : public app::Form {
 
  protected:
   void FormActivate() override;
+  // Esc in the server panel's first field leaves the panel (its "CANCELA")
+  // for the button that opened it, never the window.
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void soMarcados(bool so);

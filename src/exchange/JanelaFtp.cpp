@@ -23,6 +23,8 @@ QHBoxLayout* CamposFtp::cria(app::FormBuilder& b) {
   QHBoxLayout* botoes = b.buttonRow();
   BitBtn2 = b.button(botoes, "BitBtn2", QStringLiteral("GRAVA"));
   ConnectButton = b.button(botoes, "ConnectButton", QStringLiteral("Conectar"));
+  // Esc goes back along them: what is typed stays, the window stays
+  b.form()->encadeia({HostTxt, PortTxt, UserTxt, PassTxt, BitBtn2, ConnectButton});
   return botoes;
 }
 

@@ -20,7 +20,7 @@ struct CamposFtp {
   QPushButton *BitBtn2 = nullptr, *ConnectButton = nullptr;
 
   // The fields, then a button row with "GRAVA" and "Conectar", returned for
-  // the window's own buttons.
+  // the window's own buttons; Esc goes back from each to the one before.
   QHBoxLayout* cria(app::FormBuilder& b);
   void mostra(const servidor::Config& c);
   // A stored password this workstation could not read is said, and asked

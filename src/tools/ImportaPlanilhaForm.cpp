@@ -79,7 +79,7 @@ ImportaPlanilhaForm::~ImportaPlanilhaForm() {
 
 void ImportaPlanilhaForm::FormActivate() {
   if (m_importacao.montaAoAtivar) MontaParametros();
-  Inicio->setFocus();
+  (m_primeiro ? m_primeiro : static_cast<QWidget*>(Inicio))->setFocus();
 }
 
 void ImportaPlanilhaForm::changeEvent(QEvent* e) {

@@ -141,11 +141,16 @@ class ImportaPlanilhaForm : public app::Form {
   // The columns of the map as "PROCESSA" read them (field -> sheet column).
   const QHash<int, int>& colunas() const { return m_colunas; }
 
+  // The window opens in its first field, where Esc closes it (Inicio
+  // unless the window's own fields come first).
+  void setPrimeiroCampo(QWidget* campo) { m_primeiro = campo; }
+
   void FormActivate() override;
   void changeEvent(QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  QWidget* m_primeiro = nullptr;
   Importacao m_importacao;
   app::planilha::PainelPlanilha* m_painel;
   std::unique_ptr<app::FormBuilder> m_campos;

@@ -114,7 +114,8 @@ void TRepForDet003::FormActivate() {
   DatPedIni->setDate(hoje.addDays(-30));
   DatPedFin->setDate(hoje);
   PesquisaPedidos();
-  Lista->grade()->setFocus(Qt::OtherFocusReason);
+  // opened where one Esc closes it
+  DatPedIni->setFocus(Qt::OtherFocusReason);
 }
 
 void TRepForDet003::PesquisaPedidos() {

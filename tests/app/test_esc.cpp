@@ -78,6 +78,48 @@ TEST(TeclaEsc, DeQualquerCampoAJanelaVoltaEFechaNoPrimeiro) {
   }
 }
 
+// Each window opens where one Esc closes it (its first field, or a lookup's
+// list with nothing searched): from there the rule of the fields leaves
+// nothing to walk back.
+TEST(TeclaEsc, AJanelaAbreOndeUmEscAFecha) {
+  testsupport::TestInstallation inst;
+  inst.dm();
+  testsupport::ScriptedDialogs dlg;
+  auto& reg = app::WindowRegistry::instance();
+  for (int n : {3, 6, 33, 69, 87, 95, 101, 50, 51, 151, 169, 178, 179, 162, 120, 139, 42, 43}) {
+    QPointer<QDialog> d = reg.showModeless(n);
+    ASSERT_NE(d, nullptr) << n;
+    patterns::abre(d);
+    patterns::processa();
+    QWidget* f = QApplication::focusWidget();
+    ASSERT_NE(f, nullptr) << n;
+    const std::string onde = f->objectName().toStdString();
+    QTest::keyClick(f, Qt::Key_Escape);
+    patterns::processa();
+    EXPECT_TRUE(!d || !d->isVisible()) << n << " opened in " << onde;
+    if (d) d->close();
+    patterns::processa();
+    dlg.clear();
+  }
+}
+
+// 120's dates walk back to the product, whose Esc closes the window; the
+// search button and the list go back there too.
+TEST(TeclaEsc, AsDatasDa120VoltamAoProduto) {
+  testsupport::TestInstallation inst;
+  inst.dm();
+  testsupport::ScriptedDialogs dlg;
+  for (const char* de : {"DatIni", "DatFin", "Pes", "DBGrid1"}) {
+    QPointer<QDialog> d = app::WindowRegistry::instance().showModeless(120);
+    patterns::abre(d);
+    d->findChild<QWidget*>(QString::fromLatin1(de))->setFocus(Qt::OtherFocusReason);
+    patterns::processa();
+    const QStringList caminho = escAteFechar(d);
+    ASSERT_FALSE(caminho.isEmpty()) << de;
+    EXPECT_EQ(caminho.last(), QStringLiteral("COD_DA_FABRICA")) << de << " " << caminho.join(u' ').toStdString();
+  }
+}
+
 // Where the window's fields give Esc a way back (the order queries, the
 // product lookup), the first Esc in the list takes the cursor back to a
 // field instead of closing; the way ends in the first field, which closes.

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -657,6 +658,68 @@ TEST_F(Janelas, EnviaPelaNuvemNa047ComAvisoERecebeNa048) {
   r->SpeedButton1->click();  // nothing left
   EXPECT_TRUE(dlg.texts().last().startsWith(QStringLiteral("O ARQUIVO NAO FOI PROCESSADO")));
   r->close();
+  processa();
+}
+
+}  // namespace
+}  // namespace troca
+
+namespace troca {
+namespace {
+
+// Esc in an FTP field goes back a field, what was typed staying; only the
+// first closes: 043's HostTxt closes the window, 042's leaves the server
+// panel for "Enviar por ftp", the order still marked and the window open.
+TEST_F(Janelas, EscNumCampoDoFtpVoltaUmCampo) {
+  naOrigem();
+  const auto volta = [](app::Form* w, exchange::CamposFtp& c) {
+    c.PassTxt->setFocus();
+    processa();
+    c.PassTxt->clear();
+    patterns::digita(c.PassTxt, QStringLiteral("segredo"));
+    for (QWidget* esperado : std::initializer_list<QWidget*>{c.UserTxt, c.PortTxt, c.HostTxt}) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      processa();
+      EXPECT_EQ(QApplication::focusWidget(), esperado) << esperado->objectName().toStdString();
+      EXPECT_TRUE(w->isVisible());
+    }
+    EXPECT_EQ(c.PassTxt->text(), QStringLiteral("segredo"));
+    // and the buttons after the password back to it
+    c.ConnectButton->setFocus();
+    QTest::keyClick(c.ConnectButton, Qt::Key_Escape);
+    QTest::keyClick(c.BitBtn2, Qt::Key_Escape);
+    processa();
+    EXPECT_EQ(QApplication::focusWidget(), c.PassTxt);
+    c.HostTxt->setFocus();
+    processa();
+  };
+  {
+    QPointer<TRepForDet043> w = new TRepForDet043;
+    w->show();
+    QApplication::setActiveWindow(w);
+    processa();
+    volta(w, w->campos);
+    QTest::keyClick(w->campos.HostTxt, Qt::Key_Escape);
+    processa();
+    EXPECT_TRUE(!w || !w->isVisible());
+  }
+  QPointer<TRepForDet042> w = new TRepForDet042;
+  w->show();
+  QApplication::setActiveWindow(w);
+  processa();
+  w->ExecutaClick();
+  w->DBGrid1->setCurrentIndex(w->TCapPed->index(1, 0));
+  w->CadGruCli->click();
+  processa();
+  ASSERT_TRUE(w->TelaFtp->isVisible()) << dlg.texts().join(u'|').toStdString();
+  volta(w, w->campos);
+  QTest::keyClick(w->campos.HostTxt, Qt::Key_Escape);
+  processa();
+  ASSERT_TRUE(w && w->isVisible());
+  EXPECT_FALSE(w->TelaFtp->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), w->CadGruCli);
+  EXPECT_EQ(w->TCapPed->marcados().size(), 1);
+  w->close();
   processa();
 }
 

@@ -110,11 +110,11 @@ TEST_F(Lookups, HoweverItClosesTheRowUnderTheCursorIsTheChoice) {
       {"SELECIONA", [](TRepForDet011& l) { l.SpeedButton1->click(); }},
       {"Enter in the grid", [](TRepForDet011& l) { tecla(l.grid(), Qt::Key_Return); }},
       {"double click", [](TRepForDet011& l) { Q_EMIT l.grid()->doubleClicked(l.grid()->currentIndex()); }},
+      {"Esc in the grid, nothing searched", [](TRepForDet011& l) { tecla(l.grid(), Qt::Key_Escape); }},
       {"Esc in the search field",
        [](TRepForDet011& l) {
-         tecla(l.grid(), Qt::Key_Escape);  // first Esc: to the search field, the window stays
-         EXPECT_TRUE(l.isVisible());
-         EXPECT_TRUE(l.CamPes->hasFocus());
+         l.CamPes->setFocus();
+         processa();
          tecla(l.CamPes, Qt::Key_Escape);
        }},
       {"Enter in the search field", [](TRepForDet011& l) { tecla(l.CamPes, Qt::Key_Return); }},
@@ -133,6 +133,23 @@ TEST_F(Lookups, HoweverItClosesTheRowUnderTheCursorIsTheChoice) {
     l.grid()->locate(QStringLiteral("CODIGO"), 1);
     EXPECT_EQ(l.Escolha().value(QStringLiteral("CODIGO")).toInt(), 2) << c.how;
   }
+}
+
+// A search typed in the list: Esc goes back to the search field with it,
+// the window staying; Esc there closes.
+TEST_F(Lookups, EscInTheListGoesBackToASearchTyped) {
+  TRepForDet011 l;
+  l.setAttribute(Qt::WA_DeleteOnClose, false);
+  abre(&l);
+  ASSERT_TRUE(l.grid()->hasFocus());
+  digita(l.grid(), QStringLiteral("NO"));
+  processa();
+  tecla(l.grid(), Qt::Key_Escape);
+  EXPECT_TRUE(l.isVisible());
+  EXPECT_TRUE(l.CamPes->hasFocus());
+  EXPECT_EQ(l.CamPes->text(), QStringLiteral("NO"));
+  tecla(l.CamPes, Qt::Key_Escape);
+  EXPECT_FALSE(l.isVisible());
 }
 
 TEST_F(Lookups, TheOpenerGetsTheRowOrNothing) {

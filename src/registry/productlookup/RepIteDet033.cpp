@@ -323,7 +323,9 @@ void TRepForDet033::FormActivate() {
     const int r = m_cat.localiza(CodLinhaS, CodClasseS, SeqUsuarioS);
     if (r >= 0) irParaLinha(r);
   }
-  DBGridPro->setFocus();
+  // opened where one Esc closes it: the list for a choice, the search for a look
+  if (Ret == 1) DBGridPro->setFocus();
+  else CamPes->setFocus();
   ui::ArredondaComponente(body());
 }
 

@@ -64,6 +64,12 @@ Declaracao TRepForDet120::declara() {
 TRepForDet120::TRepForDet120(QWidget* parent) : JanelaRelatorio(declara(), parent) {
   VerPed = findChild<QPushButton*>(QStringLiteral("VerPed"));
   connect(VerPed, &QPushButton::clicked, this, &TRepForDet120::VerPedClick);
+  // Esc walks back to the product, where it closes the window
+  if (auto* produto = findChild<QWidget*>(kProdutoFiltro)) {
+    setEscTarget(DatPedIni, produto);
+    for (const char* n : {"Pes", "DBGrid1"})
+      if (auto* w = findChild<QWidget*>(QString::fromLatin1(n))) setEscTarget(w, produto);
+  }
 }
 
 int TRepForDet120::pedidoEscolhido() const {

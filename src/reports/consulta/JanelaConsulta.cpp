@@ -169,7 +169,8 @@ void JanelaConsulta::FormActivate() {
   PesquisaDocumentos();
   Executa->setText(QStringLiteral("Executa Pesquisa"));
   Executa->setEnabled(true);
-  DBGrid1->setFocus(Qt::OtherFocusReason);
+  // opened where one Esc closes it; the list is a click or the Enters away
+  DatPedIni->setFocus(Qt::OtherFocusReason);
 }
 
 int JanelaConsulta::linhaAtual() const {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include "app/FormBuilder.h"
 #include "app/Registros.h"
@@ -48,12 +49,18 @@ TRepForDet169::TRepForDet169(QWidget* parent)
   setEscTarget(Inicio, CodigoFornecedor);
   connect(SpeedButton3, &QPushButton::clicked, this, &TRepForDet169::SpeedButton3Click);
   connect(LimpaDados, &QPushButton::clicked, this, &TRepForDet169::LimpaDadosClick);
+  setPrimeiroCampo(CodigoFornecedor);
   finishCreation();
 }
 
 void TRepForDet169::FormActivate() {
   ImportaPlanilhaForm::FormActivate();
-  // the firm whose import this is opens on its manufacturer
+  // the firm whose import this is opens on its manufacturer, once the
+  // window is up (entering the field it opens in empties the name)
+  QTimer::singleShot(0, this, [this] { representadaDaFirma(); });
+}
+
+void TRepForDet169::representadaDaFirma() {
   if (!data::Session::installed() || !app::registros::firmaImportaCapa(data::Session::current().firma)) return;
   const int codigo = app::registros::kRepresentadaImportaCapa;
   CodigoFornecedor->setText(QString::number(codigo));

@@ -32,6 +32,8 @@ class TRepForDet169 : public tools::ImportaPlanilhaForm {
 
  private:
   bool representada();
+  // The manufacturer of the firm this import is made for, shown.
+  void representadaDaFirma();
   tools::CampoCodigo m_rep;
   tools::importacao::Regra* m_regra = nullptr;
 };

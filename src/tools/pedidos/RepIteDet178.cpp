@@ -42,6 +42,7 @@ TRepForDet178::TRepForDet178(QWidget* parent)
   setEscTarget(Inicio, Colecao);
   setFocusInAction(Colecao, [this] { listaColecoes(); });
   connect(LimpaDados, &QPushButton::clicked, this, &TRepForDet178::LimpaDadosClick);
+  setPrimeiroCampo(CodigoFornecedor);
   finishCreation();
 }
 

@@ -102,6 +102,7 @@ TRepForDet051::TRepForDet051(QWidget* parent)
     VerificaClasse();
   });
   connect(LimpaDados, &QPushButton::clicked, this, &TRepForDet051::LimpaDadosClick);
+  setPrimeiroCampo(CodigoRep);
   finishCreation();
 }
 
