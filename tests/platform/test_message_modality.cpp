@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -16,6 +17,7 @@
 
 #include <functional>
 
+#include "platform/ui/BusyBar.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MessageModality.h"
 #include "platform/ui/MessageWindow.h"
@@ -245,6 +247,29 @@ TEST(MessageModality, ADoubleClickBeneathAMessageIsTheRowsDoubleClick) {
   QTest::qWait(20);
   EXPECT_EQ(b.duplos, QStringList{QStringLiteral("dois")});
   EXPECT_EQ(b.cliques, 0);
+}
+
+// A click beneath a message reaches its button once the code that showed
+// the message has gone on, never from inside the busy loop that code ran
+// next (where the button's handler would have run inside it).
+TEST(MessageModality, AClickBeneathWaitsUntilTheCodeThatAskedHasGoneOn) {
+  JanelaDeBaixo b;
+  bool trabalhando = false, duranteOTrabalho = false, feito = false;
+  QObject::connect(b.botao, &QPushButton::clicked, [&] { duranteOTrabalho = duranteOTrabalho || trabalhando; });
+  testsupport::EnquantoMensagem clica([&](QDialog&) { b.clica(); });
+  // a handler, as a button's is
+  QTimer::singleShot(0, [&] {
+    ui::Dialogs::mensagem(QStringLiteral("GRAVADO"));
+    trabalhando = true;
+    ui::runBusy(nullptr, [] { QThread::msleep(200); });
+    trabalhando = false;
+    feito = true;
+  });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return feito; }, 3000));
+  QTest::qWait(60);
+  EXPECT_EQ(clica.vezes(), 1);
+  EXPECT_EQ(b.cliques, 1);
+  EXPECT_FALSE(duranteOTrabalho);
 }
 
 // A double click on the message itself, over a row of the window beneath:

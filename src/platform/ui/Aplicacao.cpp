@@ -19,6 +19,7 @@ namespace ui {
 namespace {
 
 bool g_avisando = false;
+int g_nivel = 0;
 
 void avisa(const char* tipo, const char* texto, bool semMemoria) {
   qWarning("Erro inesperado (%s) tratado pelo laço de eventos: %s", tipo, texto);
@@ -76,7 +77,13 @@ QString textoErroInesperado(bool semMemoria) {
 
 Aplicacao::Aplicacao(int& argc, char** argv) : QApplication(argc, argv) { acompanhaCliques(); }
 
+int Aplicacao::nivelDeEventos() { return g_nivel; }
+
 bool Aplicacao::notify(QObject* receiver, QEvent* event) {
+  struct Nivel {
+    Nivel() { ++g_nivel; }
+    ~Nivel() { --g_nivel; }
+  } nivel;
   try {
     if (colaDoVazio(receiver, event)) return true;
     return QApplication::notify(receiver, event);

@@ -15,6 +15,10 @@ class Aplicacao : public QApplication {
  public:
   Aplicacao(int& argc, char** argv);
   bool notify(QObject* receiver, QEvent* event) override;
+  // How many events are being handled one inside the other now: 1 in a
+  // handler run from the outermost event loop, more in one run from a loop
+  // that a handler started (a modal window, a busy bar).
+  static int nivelDeEventos();
 };
 
 // What the guard shows for an exception of that text (what()); bad_alloc

@@ -10,9 +10,11 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <deque>
 #include <vector>
 
+#include "platform/ui/Aplicacao.h"
 #include "platform/ui/MessageModality.h"
 #include "platform/ui/MessageWindow.h"
 
@@ -114,6 +116,7 @@ void terminaEdicoes() {
 struct Adiada {
   std::function<QVariant()> mostra;
   QPointer<QWidget> quemPediu;
+  int nivel = 1;  // of the handler that asked (Aplicacao::nivelDeEventos)
 };
 std::deque<Adiada>& adiadas() {
   static std::deque<Adiada> a;
@@ -149,11 +152,21 @@ void mostraAdiadas() {
   mostrando = false;
 }
 
+// From the event loop, once the handler that asked has gone on (never
+// from a loop it started meanwhile).
+void mostraAdiadasDepois(int espera) {
+  QTimer::singleShot(espera, qApp, [] {
+    if (adiadas().empty()) return;
+    if (Aplicacao::nivelDeEventos() > adiadas().front().nivel) return mostraAdiadasDepois(20);
+    mostraAdiadas();
+  });
+}
+
 QVariant mostraJanela(const Dialogs::Event& e, const std::function<QVariant()>& real) {
   QPointer<QWidget> quemPediu = janelaQuePede();
   if (soInforma(e) && !edicoesAbertas().empty()) {
-    adiadas().push_back({real, quemPediu});
-    if (adiadas().size() == 1) QTimer::singleShot(0, qApp, [] { mostraAdiadas(); });
+    adiadas().push_back({real, quemPediu, std::max(1, Aplicacao::nivelDeEventos())});
+    if (adiadas().size() == 1) mostraAdiadasDepois(0);
     // nothing showed: the window keeps the focus it has
     g_focoDevolvido = true;
     return QVariant();

@@ -10,9 +10,12 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
+
+#include "platform/ui/Aplicacao.h"
 
 namespace ui {
 
@@ -178,7 +181,7 @@ class BloqueioDasMensagens : public QObject {
     fecha(d);
     // after the code that showed the message has gone on, as if the click
     // had come after the message
-    if (m_gravando) QTimer::singleShot(0, this, [this] { entrega(); });
+    if (m_gravando) entregaDepois();
     return r;
   }
 
@@ -234,7 +237,7 @@ class BloqueioDasMensagens : public QObject {
     // goes, with that press, to where it lands
     if (e->type() == QEvent::MouseButtonDblClick && m_fechouComPressao && m_fechouComPressao->fazDuploCom(*mouse)) {
       m_fechouComPressao.reset();
-      if (!m_gravando) QTimer::singleShot(0, this, [this] { entrega(); });
+      if (!m_gravando) entregaDepois();
       m_gravando = true;
       QMouseEvent pressao(QEvent::MouseButtonPress, mouse->position(), mouse->scenePosition(), mouse->globalPosition(),
                           mouse->button(), mouse->buttons(), mouse->modifiers(), mouse->pointingDevice());
@@ -282,9 +285,25 @@ class BloqueioDasMensagens : public QObject {
     m_gravando = false;
   }
 
+  // Once the handler that was running then (the one that showed the
+  // message) has gone on: never from a loop it started meanwhile (a busy
+  // bar's, a window's), where the click would run a handler inside it.
+  void entregaDepois() {
+    m_nivelDeQuemPediu = std::max(1, Aplicacao::nivelDeEventos());
+    QTimer::singleShot(0, this, [this] { entrega(); });
+  }
+
   void entrega() {
-    std::vector<EventoGuardado> eventos = std::move(m_gravados);
+    // what was recorded up to now waits after what waited already
+    for (EventoGuardado& g : m_gravados) m_esperando.push_back(std::move(g));
     descarta();
+    if (m_esperando.empty()) return;
+    if (Aplicacao::nivelDeEventos() > m_nivelDeQuemPediu) {
+      QTimer::singleShot(20, this, [this] { entrega(); });
+      return;
+    }
+    std::vector<EventoGuardado> eventos = std::move(m_esperando);
+    m_esperando.clear();
     for (const EventoGuardado& g : eventos) {
       // the window may be gone, or a window opened since then may keep the
       // click from it, as it would a click made now
@@ -304,6 +323,8 @@ class BloqueioDasMensagens : public QObject {
   std::vector<Aberta> m_abertas;  // the newest last
   std::vector<EventoGuardado> m_gravados;
   bool m_gravando = false;  // a click closed a message: it and what follows wait for their turn
+  std::vector<EventoGuardado> m_esperando;  // taken from the recording, waiting for their turn
+  int m_nivelDeQuemPediu = 1;
   std::optional<Pressao> m_ultimaPressao;
   std::optional<Pressao> m_fechouComPressao;  // a press on a message's own area closed it
   Qt::MouseButton m_descartando = Qt::NoButton;
