@@ -234,7 +234,8 @@ void TelaExcel::SpeedButtonCancelaClick() {
     Inicio->setFocus();
     return;
   }
-  QString texto = kSucesso;
+  // a sheet run again that adds nothing is not told as a success
+  QString texto = feitos == 0 && res.recusadas() > 0 ? QStringLiteral("NENHUMA LINHA FOI IMPORTADA") : kSucesso;
   if (res.recusadas() > 0)
     texto += QStringLiteral("\n%1 LINHA(S) RECUSADA(S) - VEJA A PLANILHA DAS RECUSAS").arg(res.recusadas());
   if (!res.calculo.refusalSummary().isEmpty()) texto += QLatin1Char('\n') + res.calculo.refusalSummary();

@@ -15,6 +15,25 @@ const QString kContaNaoEncontrada = QStringLiteral(
 
 namespace {
 
+QString nomeDoTipo(int tipo) { return tipo == 2 ? QStringLiteral("A PAGAR") : QStringLiteral("A RECEBER"); }
+
+}  // namespace
+
+QString contaDeOutroTipo(const Conta& c, int tipo) {
+  return QStringLiteral("A CONTA %1 É %2 - O PRIMEIRO DÍGITO DA CONTA DIZ O SEU TIPO (1 A RECEBER, 2 A PAGAR): "
+                        "ESCOLHA UMA CONTA %3 (F2)")
+      .arg(c.codigoExpandido.trimmed(), nomeDoTipo(c.tipo), nomeDoTipo(tipo));
+}
+
+QString semContasDoTipo(int tipo) {
+  return QStringLiteral("NÃO HÁ CONTA %1 NO PLANO DE CONTAS: AS CONTAS %1 COMEÇAM POR %2 - CADASTRE-AS EM 132 "
+                        "(Cadastros › Contas a pagar/rec. › Plano de contas financeiro)")
+      .arg(nomeDoTipo(tipo))
+      .arg(tipo == 2 ? 2 : 1);
+}
+
+namespace {
+
 constexpr int kLargura = 20;  // the width of PLACONFIN.CODIGOEXPANDIDO
 
 Conta contaDe(const data::Row& r) {

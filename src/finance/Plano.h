@@ -21,8 +21,8 @@ namespace finance::plano {
 using Graus = std::array<int, 6>;
 
 extern const QString kSemGraus;  // "VOCÊ DEVE CADASTRAR OS GRAUS PARA O PLANO DE CONTAS"
-// An entry whose account is not in the chart (or is of the other kind):
-// what the user does about it, the chart window's number and place.
+// An entry whose account is not in the chart: what the user does about
+// it, the chart window's number and place.
 extern const QString kContaNaoEncontrada;
 
 // The level counts, nullopt while the installation has none.
@@ -80,6 +80,12 @@ struct Conta {
   int codEmp = 0;
   int contrapartida = 0;
 };
+
+// An entry of one kind (1 receivable, 2 payable) given an account of the
+// other: which kind the account is, and that its first digit says so.
+QString contaDeOutroTipo(const Conta& c, int tipo);
+// The account list of an entry kind is empty: what the chart still needs.
+QString semContasDoTipo(int tipo);
 
 std::optional<Conta> conta(db::Connection& main, int codRed);
 // Of one type (0: every type), by reduced or expanded code.

@@ -47,6 +47,10 @@ TRepForDet132::TRepForDet132(QWidget* parent)
   CodRed = Codigo;
   CodRed->setObjectName(QStringLiteral("CodRed"));
   CodExp = addMasked("CODIGOEXPANDIDO", "Código expandido", "CodExp", QString());
+  // what the code means, where it is typed
+  LDicaConta = ui::label(nullptr, "LDicaConta", QString());
+  LDicaConta->setWordWrap(true);
+  addExtraWidget(LDicaConta);
   Descricao = addText("DESCRICAO", "Descricção da conta", "Descricao", 20);
   app::CodeField::Config fornecedor;
   fornecedor.lookup = 139;
@@ -183,6 +187,18 @@ void TRepForDet132::MontaMascaraConta() {
   // layout are left out: nothing can be typed there anyway
   CodExp->setEditMask(plano::mascara(*g).trimmed().replace(QLatin1Char('#'), QLatin1Char('9')));
   CodExp->setToolTip(QStringLiteral("Como fica a conta: ") + plano::comoFica(*g));
+  // the top account: its first digit, zeros after it
+  QString topo = plano::mascara(*g).trimmed();
+  bool primeiro = true;
+  for (QChar& c : topo)
+    if (c == QLatin1Char('#')) {
+      c = primeiro ? QLatin1Char('1') : QLatin1Char('0');
+      primeiro = false;
+    }
+  LDicaConta->setText(QStringLiteral("O primeiro dígito da conta diz o seu tipo: 1 = a receber, 2 = a pagar. "
+                                     "Uma conta de topo é esse dígito seguido de zeros (ex.: %1); as contas de "
+                                     "lançamento ficam abaixo dela.")
+                          .arg(topo));
 }
 
 QString TRepForDet132::codigoDigitado() const {

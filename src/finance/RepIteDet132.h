@@ -40,6 +40,7 @@ class TRepForDet132 : public app::RegistryForm {
   QWidget* TelaGrau;
   std::array<QLineEdit*, 6> G{};
   QLabel* ComoFica;
+  QLabel* LDicaConta;  // what the first digit and a top account are
   QPushButton* GavaNivel;
   QPushButton* SaiNivel;
 

@@ -706,6 +706,9 @@ void TRepForDet133::mostraPainel(QWidget* p) {
   if (p == TelaCon) {
     DBGrid2->open(gradeContas(principal(), TipLan));
     DBGrid2->setFocus(Qt::OtherFocusReason);
+    // said once the list is up (it may open as a field is left)
+    if (DBGrid2->rows()->rowCount() == 0)
+      QTimer::singleShot(0, this, [t = TipLan] { Mensagem(plano::semContasDoTipo(t)); });
   }
 }
 
@@ -738,7 +741,7 @@ bool TRepForDet133::CodRedExit() {
 bool TRepForDet133::validaConta(int codRed) {
   const auto c = plano::conta(principal(), codRed);
   if (!c || c->tipo != TipLan) {
-    Mensagem(plano::kContaNaoEncontrada);
+    Mensagem(c ? plano::contaDeOutroTipo(*c, TipLan) : plano::kContaNaoEncontrada);
     return false;
   }
   CodExp = c->codigoExpandido;

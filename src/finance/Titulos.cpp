@@ -353,7 +353,7 @@ Gravacao gravaTitulo(data::DataModule& dm, Titulo t, bool refazParcelas) {
   }
   const auto conta = plano::conta(dm.main(), t.codRed);
   if (!conta || conta->tipo != t.tipo + 1) {
-    g.recusa = plano::kContaNaoEncontrada;
+    g.recusa = conta ? plano::contaDeOutroTipo(*conta, t.tipo + 1) : plano::kContaNaoEncontrada;
     g.campo = CampoRecusado::Conta;
     return g;
   }

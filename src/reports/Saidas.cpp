@@ -191,13 +191,29 @@ std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho
   auto alinhamento = [](const Coluna& col) {
     return col.tipo == Tipo::Texto || col.tipo == Tipo::Data ? report::HAlign::Left : report::HAlign::Right;
   };
+  // a column read from the left after one read from the right keeps a gap
+  // from it, or their headings and values run together ("PEDIDO DT.Prog.")
+  constexpr double kAfastamento = 2.0;  // mm each side, the memo's own inner margin
+  const double margemPadrao = report::Memo(QString(), QRectF(), QString()).gapX;
+  QVector<double> margem(t.colunas.size(), margemPadrao);
+  {
+    int anterior = -1;
+    for (int i = 0; i < t.colunas.size(); ++i) {
+      if (!impressa(i)) continue;
+      if (anterior >= 0 && alinhamento(t.colunas[anterior]) == report::HAlign::Right &&
+          alinhamento(t.colunas[i]) == report::HAlign::Left)
+        margem[i] = kAfastamento;
+      anterior = i;
+    }
+  }
   // headings that fit their columns: on one line, else broken in two, else
   // smaller; the band grows for a heading of two lines
   QVector<Cabeca> cabecas(t.colunas.size());
   bool duasLinhas = false;
   for (int i = 0; i < t.colunas.size(); ++i) {
     if (!impressa(i)) continue;
-    cabecas[i] = cabecaQueCabe(t.colunas[i].titulo, t.colunas[i].largura * escala);
+    const double folga = 2 * (margem[i] - margemPadrao);
+    cabecas[i] = cabecaQueCabe(t.colunas[i].titulo, t.colunas[i].largura * escala - folga);
     duasLinhas = duasLinhas || cabecas[i].linhas.size() > 1;
   }
   const double alturaCab = duasLinhas ? 10 : 6;
@@ -229,7 +245,9 @@ std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho
     report::Memo& h = memo(cab, QStringLiteral("Tit") + col.campo, {x, 0, w, alturaCab},
                            cabecas[i].linhas.join(QLatin1Char('\n')), cabecas[i].pontos, true, alinhamento(col));
     h.frame.bottom = true;
+    h.gapX = margem[i];
     report::Memo& d = memo(linha, col.campo, {x, 0, w, 5}, QString(), 8, false, alinhamento(col));
+    d.gapX = margem[i];
     d.literal = false;
     d.text = QStringLiteral("[QRel.\"C%1\"]").arg(i);
     x += w;

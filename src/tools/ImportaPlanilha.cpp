@@ -151,11 +151,17 @@ QString mensagemFinal(const Resultado& r) {
     case Resultado::Estado::Fim:
     case Resultado::Estado::Pronto: break;
   }
-  QString t = r.recusas.isEmpty()
-                  ? QStringLiteral("IMPORTAÇÃO EFETUADA COM SUCESSO")
-                  : QStringLiteral("IMPORTAÇÃO EFETUADA - %1 LINHA(S) GRAVADA(S), %2 RECUSADA(S): VEJA A PLANILHA DAS RECUSAS")
-                        .arg(r.gravadas)
-                        .arg(r.recusas.size());
+  QString t;
+  if (r.gravadas == 0 && (r.existentes > 0 || !r.recusas.isEmpty()))
+    t = r.recusas.isEmpty() ? QStringLiteral("NENHUMA LINHA FOI GRAVADA")
+                            : QStringLiteral("NENHUMA LINHA FOI GRAVADA - %1 RECUSADA(S): VEJA A PLANILHA DAS RECUSAS")
+                                  .arg(r.recusas.size());
+  else if (r.recusas.isEmpty())
+    t = QStringLiteral("IMPORTAÇÃO EFETUADA COM SUCESSO");
+  else
+    t = QStringLiteral("IMPORTAÇÃO EFETUADA - %1 LINHA(S) GRAVADA(S), %2 RECUSADA(S): VEJA A PLANILHA DAS RECUSAS")
+            .arg(r.gravadas)
+            .arg(r.recusas.size());
   // a second run of the same sheet must not read as if it did the work again
   if (r.existentes > 0)
     t += QStringLiteral(" - %1 LINHA(S) DEIXADA(S) DE LADO POR JÁ ESTAR(EM) CADASTRADA(S)").arg(r.existentes);

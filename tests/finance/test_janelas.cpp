@@ -90,6 +90,10 @@ TEST_F(JanelasFinanceiras, TheChartWindowAsksForTheLevelsFirstAndChecksAtSave) {
   w->GavaNivelClick();
   EXPECT_FALSE(w->TelaGrau->isVisible());
   EXPECT_EQ(w->CodExp->mask(), QStringLiteral("9.99.999"));
+  // the screen says what the code's first digit and a top account are
+  EXPECT_TRUE(w->LDicaConta->isVisible());
+  EXPECT_TRUE(w->LDicaConta->text().contains(QStringLiteral("1 = a receber, 2 = a pagar")));
+  EXPECT_TRUE(w->LDicaConta->text().contains(QStringLiteral("(ex.: 1.00.000)"))) << w->LDicaConta->text().toStdString();
 
   novaConta(*w);
   w->CodExp->setText(QStringLiteral("1.00.000"));
@@ -683,4 +687,30 @@ TEST_F(JanelasFinanceiras, TheEntryWindowKeepsTheFocusAfterAMessageAndAWindowOpe
   w->close();
   menu->close();
   processa();
+}
+
+// An entry "A Pagar" given a receivable account is told why it is refused
+// (the first digit says the kind); with no payable account in the chart
+// the empty list says so and where to register one.
+TEST_F(JanelasFinanceiras, AnEntryOfOneKindSaysWhyTheOtherKindsAccountIsRefused) {
+  auto w = janela<TRepForDet133>();
+  processa();
+  w->TipoDebCli->setItemIndex(1);
+  Q_EMIT w->TipoDebCli->clicked(1);
+  processa();
+  w->CodRed->setFocus();
+  processa();
+  dlg.clear();
+  teclaNoFoco(QStringLiteral("3"));  // 1.01.001, a receivable
+  EXPECT_EQ(dlg.texts(),
+            QStringList{QStringLiteral("A CONTA 1.01.001 É A RECEBER - O PRIMEIRO DÍGITO DA CONTA DIZ O SEU TIPO "
+                                       "(1 A RECEBER, 2 A PAGAR): ESCOLHA UMA CONTA A PAGAR (F2)")});
+  EXPECT_EQ(focado(), w->CodRed);
+  data::Records(main()).remove("PLACONFIN", data::Where::eq("TIPO", 2));
+  w->CodRed->clear();
+  dlg.clear();
+  teclaNoFoco(QString());
+  EXPECT_TRUE(w->TelaCon->isVisible());
+  EXPECT_EQ(dlg.texts(), QStringList{finance::plano::semContasDoTipo(2)});
+  EXPECT_TRUE(dlg.texts().value(0).startsWith(QStringLiteral("NÃO HÁ CONTA A PAGAR NO PLANO DE CONTAS: AS CONTAS A PAGAR COMEÇAM POR 2")));
 }

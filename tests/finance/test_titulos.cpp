@@ -146,10 +146,15 @@ TEST_F(TitulosFinanceiros, ARefusedSaveWritesNothing) {
   using C = CampoRecusado;
   const Caso casos[] = {
       {2, "30", "0", QStringLiteral("NÃO SE DEVE LANÇAR NESTE NÍVEL DE CONTA"), C::Conta},
-      // a payables account; the refusal says where the chart is kept
-      {7, "30", "0",
+      // an account the chart has not; the refusal says where the chart is kept
+      {99, "30", "0",
        QStringLiteral("PLANO DE CONTA NÃO ENCONTRADO - CADASTRE O PLANO DE CONTAS EM 132 (Cadastros › Contas a "
                       "pagar/rec. › Plano de contas financeiro) E ESCOLHA UMA CONTA DO TIPO DO LANÇAMENTO (F2)"),
+       C::Conta},
+      // a payables account for a receivable: its first digit says why
+      {7, "30", "0",
+       QStringLiteral("A CONTA 2.01.001 É A PAGAR - O PRIMEIRO DÍGITO DA CONTA DIZ O SEU TIPO (1 A RECEBER, 2 A "
+                      "PAGAR): ESCOLHA UMA CONTA A RECEBER (F2)"),
        C::Conta},
       {3, "SDT", "0", QStringLiteral("CONDIÇÃO DE PAGAMENTO SEM PRAZO - DIGITE OS DIAS (EX.: 30/60/90) OU A VISTA"),
        C::Condicao},

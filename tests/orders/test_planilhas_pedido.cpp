@@ -170,6 +170,18 @@ wb.save(sys.argv[1])
   EXPECT_EQ(recusas.texto(2, 0), QStringLiteral("NAO-HA"));
   EXPECT_EQ(recusas.texto(2, 1), QStringLiteral("2"));
   EXPECT_EQ(recusas.texto(2, 3), QStringLiteral("NÃO EXISTE"));
+
+  // the same workbook again, the items there not to be summed: nothing
+  // added, and said so
+  dialogs.clear();
+  dialogs.queue(0);  // the panel
+  for (int i = 0; i < 2; ++i) dialogs.queue(int(ui::Answer::No));  // "ABORTA?" at each PROCESSA
+  dialogs.queue(arq);
+  docwindow::ImportacaoExcel outra;
+  outra.abre(nullptr, aberto(910));
+  EXPECT_TRUE(dialogs.texts().contains(QStringLiteral("NENHUMA LINHA FOI IMPORTADA\n3 LINHA(S) RECUSADA(S) - VEJA A PLANILHA DAS RECUSAS")))
+      << dialogs.texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(itens(dm, 910).size(), 2);
 }
 
 TEST_F(PlanilhasPedido, NotaFiscalPelaJanela) {

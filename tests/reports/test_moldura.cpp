@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -414,6 +415,21 @@ TEST_F(MolduraRelatorio, SaidasLidasDeVolta) {
   EXPECT_FALSE(texto.contains(QStringLiteral("SEM FILTRO")));
   EXPECT_TRUE(texto.contains(QStringLiteral("100,01"))) << texto.right(400).toStdString();
   EXPECT_TRUE(texto.contains(QStringLiteral("Pagina 1 de")));
+  // a column read from the left after one read from the right keeps its
+  // distance: heading and value never run into the neighbour's
+  const QString caixas = reporttest::run(QStringLiteral("pdftotext"),
+                                         {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                          QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+  const auto borda = [&caixas](const QString& palavra, const char* lado) {
+    const QRegularExpression re(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>") +
+                                QRegularExpression::escape(palavra) + QStringLiteral("</word>"));
+    const auto m = re.match(caixas);
+    return m.hasMatch() ? m.captured(qstrcmp(lado, "fim") == 0 ? 2 : 1).toDouble() : -1.0;
+  };
+  const double pt2mm = 25.4 / 72;
+  ASSERT_GT(borda(QStringLiteral("Data"), "inicio"), 0) << caixas.left(2000).toStdString();
+  EXPECT_GE((borda(QStringLiteral("Data"), "inicio") - borda(QStringLiteral("Representada"), "fim")) * pt2mm, 2.0);
+  EXPECT_GE((borda(QStringLiteral("10/03/2026"), "inicio") - borda(QStringLiteral("10"), "fim")) * pt2mm, 2.0);
 
   const QString csv = inst.file(QStringLiteral("rel.csv"));
   dialogs.queue(csv);

@@ -136,6 +136,10 @@ TEST_F(Desempenho, Window129RecomputesEveryYearAndPrintsTheOneTyped) {
   EXPECT_TRUE(previa.contains(u"31/03/2024"_s));
   EXPECT_TRUE(previa.contains(u"87,50"_s));
   EXPECT_FALSE(previa.contains(u"01/03/2023"_s));
+  // March's two quotas each say their collection: VERAO's and the whole manufacturer's
+  EXPECT_TRUE(previa.contains(u"Coleção"_s));
+  EXPECT_TRUE(previa.contains(u"VERAO"_s));
+  EXPECT_TRUE(previa.contains(u"TODAS"_s));
 }
 
 }  // namespace

@@ -215,7 +215,7 @@ TEST_F(ImportaClientes, JanelaCompletaEnderecosEDizOsJaCadastrados) {
   w.SpeedButtonCancela->click();
   w.esperaProcesso();
   EXPECT_EQ(dlg.texts().last(),
-            u"IMPORTAÇÃO EFETUADA COM SUCESSO - 2 LINHA(S) DEIXADA(S) DE LADO POR JÁ ESTAR(EM) CADASTRADA(S)"_s);
+            u"NENHUMA LINHA FOI GRAVADA - 2 LINHA(S) DEIXADA(S) DE LADO POR JÁ ESTAR(EM) CADASTRADA(S)"_s);
 
   // unticked: a map without the billing columns leaves them as they are
   data::Records(dm.main()).remove("CLIENTE", {});

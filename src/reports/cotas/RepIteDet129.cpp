@@ -17,7 +17,9 @@ Declaracao TRepForDet129::declara() {
   d.periodo.presente = false;
   d.filtros = {{Filtro::Representada}, {Filtro::Colecao}};
   d.opcoes = cotas::opcoesDesempenho();
-  d.colunas = cotas::colunasDesempenho();
+  // two quotas of one month tell their collections apart
+  d.colunas = QVector<Coluna>{{QStringLiteral("COLECAO"), QStringLiteral("Coleção"), Tipo::Texto, 30}} +
+              cotas::colunasDesempenho();
   d.antes = [](const Filtros& f, int&) -> QString {
     if (f.codRep <= 0) return QStringLiteral("REPRESENTADA INVÁLIDA!!");
     return quotas::anoValido(f.opcoes.value(QStringLiteral("Ano")).toString()) ? QString() : QStringLiteral("ANO INVÁLIDO!!!");
@@ -28,7 +30,8 @@ Declaracao TRepForDet129::declara() {
     quotas::recalcula(c.main, c.trans, k, [&c] { c.passo(); });
     QVector<Linha> out;
     for (const data::Row& r : quotas::linhas(c.main, {k.rep, -1, k.colecao, quotas::anoValido(f.opcoes.value(QStringLiteral("Ano")).toString())}))
-      out << cotas::linhaDesempenho(r);
+      out << (Linha{r.toText("COLECAO").trimmed().isEmpty() ? QStringLiteral("TODAS") : r.toText("COLECAO").trimmed()} +
+              cotas::linhaDesempenho(r));
     return out;
   };
   d.impresso = [](const Tabela& t, const Cabecalho& c) {
