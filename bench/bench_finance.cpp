@@ -189,7 +189,7 @@ void escrevePaginas(const report::Document& d, const QString& arquivo) {
   const double porMm = 300 / 25.4;
   for (int i = 0; i < d.pageCount(); ++i) {
     if (i > 0) w.newPage();
-    for (const report::Item& it : d.pages[size_t(i)].items) {
+    for (const report::Item& it : d.page(i).items) {
       const QRectF r(it.rect.x() * porMm, it.rect.y() * porMm, it.rect.width() * porMm, it.rect.height() * porMm);
       if (it.type == report::Item::Type::Text) {
         p.setFont(it.font);

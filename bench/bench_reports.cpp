@@ -457,8 +457,7 @@ static void BM_RelatorioSituacaoPedidos(benchmark::State& state) {
         leTudo(dm.trans(), QStringLiteral("select PEDIDO, DATAFATURAMENTO from NFPED where DATAFATURAMENTO between "
                                           ":INI and :FIM"), f);
         leTudo(dm.main(), QStringLiteral(
-            "select P.PEDIDO, P.PEDIDOVENDEDOR, P.DATAPEDIDO, P.DATAENTREGA, P.CONDICAOPAGAMENTO, P.DESMUL, "
-            "P.VALORPEDIDO, P.QTDTOTAL, P.ORDCOM, P.CODIGOFORNECEDOR, P.VALORENTREGUE, P.SALDOPEDIDO, "
+            "select P.PEDIDO, P.DATAPEDIDO, P.DATAENTREGA, P.VALORPEDIDO, P.QTDTOTAL, P.ORDCOM, P.CODIGOFORNECEDOR, P.VALORENTREGUE, P.SALDOPEDIDO, "
             "P.SALDOCOMISSAO, P.LANCADO, P.PERCOMREP, P.TOTIPI, P.TOTSUBTRI, C.NOME, C.NOMEFAN, "
             "(select sum(V.COMISSAOVENDEDOR) from COMVEN V where V.PEDIDO = P.PEDIDO) as PAGA "
             "from CAPPED P left join CLIENTE C on C.CODIGO = P.CODIGOCLIENTE "

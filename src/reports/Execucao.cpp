@@ -3,6 +3,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "data/DataModule.h"
+#include "platform/core/Memoria.h"
 #include "platform/db/Db.h"
 
 namespace reports {
@@ -11,7 +12,9 @@ Execucao::Execucao(data::DataModule& dm, QObject* parent) : QObject(parent), m_d
   connect(&m_watcher, &QFutureWatcher<Resultado>::finished, this, [this] {
     if (!m_rodando) return;
     m_rodando = false;
-    Resultado r = m_watcher.result();
+    // taken out of the future rather than copied: its store would keep the
+    // rows (all of a long list) as long as the window lives
+    Resultado r = m_watcher.future().takeResult();
     auto fim = std::move(m_fim);
     m_fim = nullptr;
     if (fim) fim(std::move(r));
@@ -55,6 +58,9 @@ Execucao::Resultado Execucao::roda(data::DataModule& dm, const Coleta& coleta, c
   } catch (const std::exception& e) {
     r = {Estado::Erro, {}, QString::fromUtf8(e.what()), {}};
   }
+  // what a long gathering held on the way (its routine's own rows, its
+  // connections') goes back to the system before its rows are shown
+  if (r.linhas.size() > 10000) core::devolveMemoria();
   return r;
 }
 

@@ -15,6 +15,7 @@
 #include <QTableView>
 
 #include "app/FormBuilder.h"
+#include "platform/core/Memoria.h"
 #include "app/WindowRegistry.h"
 #include "data/Consultas.h"
 #include "data/DataModule.h"
@@ -182,6 +183,10 @@ JanelaRelatorio::~JanelaRelatorio() {
   // the grid outlives the rows: QDialog hides it (and it asks its headers)
   // after this class's members are gone
   m_modelo->setTabela(nullptr);
+  // the rows of a long list go back to the system with the window
+  const bool grande = m_tabela.linhas.size() > 10000;
+  m_tabela = {};
+  if (grande) core::devolveMemoria();
 }
 
 void JanelaRelatorio::FormActivate() { periodoInicial(); }

@@ -134,7 +134,7 @@ std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho
   for (int n = 0; n < grupos.size(); ++n)
     for (int i = 0; i < t.colunas.size(); ++i) campos << QStringLiteral("G%1_%2").arg(n).arg(i);
   dados.setFields(campos);
-  // the rows go in as the texts the grid shows: the report prints them and
+  // the rows are the texts the grid shows: the report prints them and
   // sums nothing itself, the totals are the frame's exact ones; a group's
   // totals ride on each of its rows, and its footer prints them from its last
   QVector<QVector<Linha>> somaGrupo(grupos.size(), QVector<Linha>(t.linhas.size()));
@@ -152,14 +152,21 @@ std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho
       de = ate;
     }
   }
-  for (int l = 0; l < t.linhas.size(); ++l) {
-    QVariantList v;
-    for (int i = 0; i < t.colunas.size(); ++i) v << t.texto(l, i);
-    for (int n = 0; n < grupos.size(); ++n)
-      for (int i = 0; i < t.colunas.size(); ++i)
-        v << (t.colunas[i].total ? Tabela::formata(somaGrupo[n][l][i], t.colunas[i]) : QString());
-    dados.addRow(v);
-  }
+  // read from the table's own rows (shared, not copied), each text made
+  // when the engine reaches its cell: a report of 200,000 rows kept no
+  // second copy of them as texts
+  struct Fonte {
+    Tabela t;
+    QVector<QVector<Linha>> somaGrupo;
+  };
+  auto fonte = std::make_shared<const Fonte>(Fonte{t, std::move(somaGrupo)});
+  dados.setRows(int(t.linhas.size()), [fonte](int l, int c) -> QVariant {
+    const Tabela& t = fonte->t;
+    const int n = int(t.colunas.size());
+    if (c < n) return t.texto(l, c);
+    const int grupo = (c - n) / n, i = (c - n) % n;
+    return t.colunas[i].total ? Tabela::formata(fonte->somaGrupo[grupo][l][i], t.colunas[i]) : QString();
+  });
 
   auto memo = [](report::Band& b, const QString& nome, const QRectF& ret, const QString& texto, double pt,
                  bool negrito = false, report::HAlign al = report::HAlign::Left) -> report::Memo& {

@@ -130,7 +130,7 @@ TEST(Sobrepostos, AVisualizacaoFicaComATituloNaTela) {
   const QRect tela = ui::availableScreen();
   report::Document doc;
   doc.title = QStringLiteral("Ficha técnica");
-  doc.pages.resize(1);
+  doc.addPage({});
   ui::ReportPreview p(doc);
   p.show();
   patterns::processa();

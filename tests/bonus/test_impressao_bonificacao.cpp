@@ -196,7 +196,7 @@ TEST_F(ImpressaoBonificacao, Layout17PrintsEachItemsPictureOrTheStandIn) {
   }
   auto cores = [](const printing::Documento& d) {
     QList<QRgb> out;
-    for (const report::Item& it : d.relatorio->document().pages.front().items)
+    for (const report::Item& it : d.relatorio->document().page(0).items)
       if (it.type == report::Item::Type::Image)
         out << it.image.pixelColor(it.image.width() / 2, it.image.height() / 2).rgb();
     return out;

@@ -322,7 +322,7 @@ TEST_F(JanelasFinanceiras, TheBalancePrintsItsGroupAccountsInRed) {
   auto r = d.impresso(t, cab);
   ASSERT_TRUE(r->prepare());
   QMap<QString, QColor> cores;
-  for (const report::Item& i : r->document().pages.at(0).items) cores.insert(i.plainText(), i.color);
+  for (const report::Item& i : r->document().page(0).items) cores.insert(i.plainText(), i.color);
   EXPECT_TRUE(cores.contains(QStringLiteral("Balancete financeiro - TODOS")));
   EXPECT_EQ(cores.value(QStringLiteral("1.00.000")), QColor(Qt::red));
   EXPECT_EQ(cores.value(QStringLiteral("VENDAS")), QColor(Qt::red));

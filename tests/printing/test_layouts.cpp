@@ -249,7 +249,7 @@ namespace {
 // The pictures a page shows, top to bottom, by their colour.
 QList<QColor> figuras(const report::Document& d) {
   QList<std::pair<double, QColor>> achadas;
-  for (const report::Item& it : d.pages.front().items)
+  for (const report::Item& it : d.page(0).items)
     if (it.type == report::Item::Type::Image)
       achadas << std::pair{it.rect.top(), it.image.pixelColor(it.image.width() / 2, it.image.height() / 2)};
   std::sort(achadas.begin(), achadas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

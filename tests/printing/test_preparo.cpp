@@ -60,7 +60,7 @@ TEST_F(Preparo, HeadingsShowTheNameTheTradeNameTheLogoOrNothing) {
   auto d = c.documento(2);
   EXPECT_FALSE(d.relatorio->document().pageText(0).contains(usu));
   int figuras = 0;
-  for (const report::Item& it : d.relatorio->document().pages.front().items)
+  for (const report::Item& it : d.relatorio->document().page(0).items)
     figuras += it.type == report::Item::Type::Image && it.image.pixelColor(2, 2) == QColor(Qt::darkGreen);
   EXPECT_EQ(figuras, 1);
 }

@@ -230,7 +230,7 @@ TEST(ReportEngine, MultiColumnRowsFillAcrossThenDown) {
   memo(rows, QStringLiteral("N"), {0, 0, 30, 5}, QStringLiteral("[N]"));
   memo(r.summary(5), QStringLiteral("S"), {0, 0, 30, 5}, QStringLiteral("fim"));
   ASSERT_TRUE(r.prepare());
-  const auto& items = r.document().pages.at(0).items;
+  const auto& items = r.document().page(0).items;
   ASSERT_EQ(items.size(), 8u);
   const double left = 10, top = 10;  // the page margins
   for (int i = 0; i < 7; ++i) {
@@ -254,7 +254,7 @@ TEST(ReportEngine, AGrowingMemoPushesWhatLiesBelowIt) {
   rows.addLine(QStringLiteral("Regua"), {0, 11.5, 160, 0});  // the rule that closes the block
   memo(r.summary(5), QStringLiteral("S"), {0, 0, 30, 5}, QStringLiteral("FIM"));
   ASSERT_TRUE(r.prepare());
-  const auto& items = r.document().pages.at(0).items;
+  const auto& items = r.document().page(0).items;
   ASSERT_EQ(items.size(), 5u);
   // a line is drawn from its ends: they go down with its box, under the text
   EXPECT_NEAR(items[3].line.y1(), items[1].rect.bottom() + 0.5, 0.01);
@@ -311,7 +311,7 @@ TEST(ReportEngine, AMissingPictureFallsBack) {
   p.text = QStringLiteral("C:\\RepPelm\\Fotos\\[COD].jpg");
   p.fallbackFile = QStringLiteral("C:\\RepPelm\\IMAIND.JPG");
   ASSERT_TRUE(r.prepare());
-  const auto& items = r.document().pages.at(0).items;
+  const auto& items = r.document().page(0).items;
   ASSERT_EQ(items.size(), 2u);
   EXPECT_EQ(items[0].image.size(), small.size());
   EXPECT_NEAR(items[0].rect.width(), 25, 0.01);   // scaled keeping its aspect
@@ -320,7 +320,7 @@ TEST(ReportEngine, AMissingPictureFallsBack) {
 
   p.fallbackFile.clear();
   ASSERT_TRUE(r.prepare());
-  EXPECT_EQ(r.document().pages.at(0).items.size(), 1u);  // nothing where there is no picture at all
+  EXPECT_EQ(r.document().page(0).items.size(), 1u);  // nothing where there is no picture at all
 
   // a logo kept in a blob column, at its natural size (96 per inch)
   QByteArray jpeg;
@@ -337,8 +337,8 @@ TEST(ReportEngine, AMissingPictureFallsBack) {
   fig.center = false;
   fig.text = QStringLiteral("[QUsu.\"FIGURA\"]");
   ASSERT_TRUE(logo.prepare());
-  ASSERT_EQ(logo.document().pages.at(0).items.size(), 1u);
-  EXPECT_NEAR(logo.document().pages.at(0).items[0].rect.width(), 40 * 25.4 / 96, 1e-6);
+  ASSERT_EQ(logo.document().page(0).items.size(), 1u);
+  EXPECT_NEAR(logo.document().page(0).items[0].rect.width(), 40 * 25.4 / 96, 1e-6);
 }
 
 TEST(ReportEngine, AnUnknownLayoutIsReportedAsAnError) {
@@ -595,7 +595,7 @@ TEST(ReportEngine, AFontChangedByAHookMeasuresAndPrintsInThatFont) {
   QString error;
   ASSERT_TRUE(r.prepare(&error)) << error.toStdString();
   std::vector<const Item*> texts;
-  for (const Item& it : r.document().pages.at(0).items)
+  for (const Item& it : r.document().page(0).items)
     if (it.type == Item::Type::Text) texts.push_back(&it);
   ASSERT_EQ(texts.size(), 3u);
   for (int i = 0; i < 3; ++i) {
@@ -679,4 +679,122 @@ TEST(ReportEngine, CountingThePagesKeepsTheBreaksOfGrowingRows) {
     EXPECT_TRUE(text.contains(QStringLiteral("Pagina %1 de %2").arg(p + 1).arg(n))) << p;
     EXPECT_EQ(text.section(QStringLiteral("Pagina"), 0, 0), plain->document().pageText(p).section(QStringLiteral("Pagina"), 0, 0)) << p;
   }
+}
+
+// A kept page gives back every item exactly as it was laid out, in order:
+// each kind, every field, texts beyond Latin-1, a grown text's moved line,
+// a page long enough to be kept compressed, and a page shared by another
+// document.
+TEST(ReportEngine, KeptPagesGiveBackTheirItemsExactly) {
+  PreparedPage page{QSizeF(297, 210), {}};
+  QFont negrito(QStringLiteral("DejaVu Sans"), 8);
+  negrito.setBold(true);
+  for (int i = 0; i < 120; ++i) {
+    Item t;
+    t.rect = QRectF(10 + (i % 11) * 24.25, 20 + (i / 11) * 5.0000001, 24.25, 5);
+    t.lines = {QStringLiteral("LINHA %1 ção").arg(i)};
+    if (i % 7 == 0) t.lines << QStringLiteral("€ segunda — %1").arg(i) << QString();
+    t.font = i % 3 ? negrito : QFont(QStringLiteral("DejaVu Sans"), 9);
+    t.color = i % 2 ? Qt::red : Qt::black;
+    t.halign = i % 3;
+    t.lineHeight = 3.5 + i % 2;
+    t.gapX = 0.5;
+    t.gapY = 0.25;
+    t.textTop = 0.1 * (i % 4);
+    t.frameTop = i % 5 == 0;
+    t.frameBottom = i % 4 == 0;
+    t.frameWidth = 0.75;
+    t.frameColor = Qt::blue;
+    if (i % 6 == 0) t.fill = QColor(240, 240, 240);
+    if (i % 9 == 0) t.line = QLineF(0, 2.5, 0, 2.5);  // moved with its grown box
+    page.items.push_back(t);
+  }
+  Item l;
+  l.type = Item::Type::Line;
+  l.rect = QRectF(10, 200, 277, 0);
+  l.line = QLineF(10, 200, 287, 200.0000000001);
+  l.penWidth = 0.5;
+  l.color = Qt::darkGray;
+  page.items.push_back(l);
+  Item r;
+  r.type = Item::Type::Rect;
+  r.rect = QRectF(5, 5, 100, 8);
+  r.fill = Qt::yellow;
+  r.radius = 1.5;
+  r.frameLeft = r.frameRight = true;
+  page.items.push_back(r);
+  Item g;
+  g.type = Item::Type::Gradient;
+  g.rect = QRectF(5, 15, 50, 3);
+  g.fill = Qt::white;
+  g.gradientEnd = Qt::green;
+  g.vertical = true;
+  page.items.push_back(g);
+  Item img;
+  img.type = Item::Type::Image;
+  img.rect = QRectF(200, 5, 20, 10);
+  img.image = QImage(8, 4, QImage::Format_RGB32);
+  img.image.fill(Qt::cyan);
+  page.items.push_back(img);
+  Item h;
+  h.type = Item::Type::Html;
+  h.rect = QRectF(5, 190, 100, 8);
+  h.html = QStringLiteral("<b>negrito</b>");
+  page.items.push_back(h);
+  Item b;
+  b.type = Item::Type::Bars;
+  b.rect = QRectF(120, 5, 40, 10);
+  b.bars = {QRectF(0, 0, 0.5, 10), QRectF(1, 0, 0.25, 10)};
+  b.barTexts = {{QPointF(20, 11), QStringLiteral("789"), 6}};
+  page.items.push_back(b);
+
+  Document d;
+  d.addPage(page);
+  d.addPage(PreparedPage{QSizeF(210, 297), {page.items.front()}});
+  Document outro;
+  outro.addPageOf(d, 0);
+  for (const Document* doc : {&d, &outro}) {
+    const PreparedPage back = doc->page(0);
+    EXPECT_EQ(back.size, page.size);
+    ASSERT_EQ(back.items.size(), page.items.size());
+    for (std::size_t i = 0; i < page.items.size(); ++i) {
+      const Item& a = page.items[i];
+      const Item& z = back.items[i];
+      SCOPED_TRACE(i);
+      EXPECT_EQ(z.type, a.type);
+      EXPECT_EQ(z.rect.x(), a.rect.x());
+      EXPECT_EQ(z.rect.y(), a.rect.y());
+      EXPECT_EQ(z.rect.width(), a.rect.width());
+      EXPECT_EQ(z.rect.height(), a.rect.height());
+      EXPECT_EQ(z.lines, a.lines);
+      EXPECT_EQ(z.html, a.html);
+      EXPECT_EQ(z.font, a.font);
+      EXPECT_EQ(z.color, a.color);
+      EXPECT_EQ(z.halign, a.halign);
+      EXPECT_EQ(z.lineHeight, a.lineHeight);
+      EXPECT_EQ(z.gapX, a.gapX);
+      EXPECT_EQ(z.gapY, a.gapY);
+      EXPECT_EQ(z.textTop, a.textTop);
+      EXPECT_EQ(std::tuple(z.frameLeft, z.frameTop, z.frameRight, z.frameBottom),
+                std::tuple(a.frameLeft, a.frameTop, a.frameRight, a.frameBottom));
+      EXPECT_EQ(z.frameWidth, a.frameWidth);
+      EXPECT_EQ(z.frameColor, a.frameColor);
+      EXPECT_EQ(z.fill, a.fill);
+      EXPECT_EQ(z.radius, a.radius);
+      EXPECT_EQ(z.line.x1(), a.line.x1());
+      EXPECT_EQ(z.line.y1(), a.line.y1());
+      EXPECT_EQ(z.line.x2(), a.line.x2());
+      EXPECT_EQ(z.line.y2(), a.line.y2());
+      EXPECT_EQ(z.penWidth, a.penWidth);
+      EXPECT_EQ(z.image, a.image);
+      EXPECT_EQ(z.bars, a.bars);
+      EXPECT_EQ(z.barTexts.size(), a.barTexts.size());
+      EXPECT_EQ(z.gradientEnd, a.gradientEnd);
+      EXPECT_EQ(z.vertical, a.vertical);
+    }
+  }
+  EXPECT_EQ(d.pageCount(), 2);
+  EXPECT_EQ(d.pageSize(1), QSizeF(210, 297));
+  EXPECT_EQ(d.page(1).items.front().lines, page.items.front().lines);
+  EXPECT_TRUE(d.page(2).items.empty());
 }

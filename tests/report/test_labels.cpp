@@ -111,7 +111,7 @@ TEST_F(Labels, TheWindowPrintsTheListedCodesAfterTheBlankLabelsWithDecodableBarc
   const double dpi = 300;
   const QImage page = doc.renderPage(0, dpi);
   QStringList found;
-  for (const report::Item& it : doc.pages[0].items) {
+  for (const report::Item& it : doc.page(0).items) {
     if (it.type != report::Item::Type::Bars) continue;
     const QRectF mm = it.rect.adjusted(-2, -2, 2, 2);
     const QString png = dir.filePath(QStringLiteral("etiqueta%1.png").arg(found.size()));
@@ -131,7 +131,7 @@ TEST_F(Labels, TheWindowPrintsTheListedCodesAfterTheBlankLabelsWithDecodableBarc
 
   // the sheet's geometry: labels at 0, 40, 80, 120 and 162.5 mm inside the 5 mm margin
   std::vector<double> lefts;
-  for (const report::Item& it : doc.pages[0].items)
+  for (const report::Item& it : doc.page(0).items)
     if (it.type == report::Item::Type::Bars) lefts.push_back(it.rect.left());
   ASSERT_EQ(lefts.size(), 3u);
   EXPECT_NEAR(lefts[0], 5 + 80 + 1.88, 1e-6);
@@ -160,7 +160,7 @@ TEST_F(Labels, WithoutAListEveryProductOfTheManufacturerPrintsAndOneWithoutDescr
   auto sheet = registry::labels::labelSheet(all);
   ASSERT_TRUE(sheet->prepare());
   int bars = 0;
-  for (const report::Item& it : sheet->document().pages[0].items) bars += it.type == report::Item::Type::Bars;
+  for (const report::Item& it : sheet->document().page(0).items) bars += it.type == report::Item::Type::Bars;
   EXPECT_EQ(bars, 2);
 }
 
@@ -208,7 +208,7 @@ TEST_F(Labels, SixtySixLabelsFillASheetOfSixtyFiveAndGoOnToASecond) {
   ASSERT_EQ(sheet->document().pageCount(), 2);
   double lastTop = 0;
   int first = 0;
-  for (const report::Item& it : sheet->document().pages[0].items)
+  for (const report::Item& it : sheet->document().page(0).items)
     if (it.type == report::Item::Type::Bars) {
       ++first;
       lastTop = std::max(lastTop, it.rect.top());

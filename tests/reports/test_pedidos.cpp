@@ -604,7 +604,7 @@ TEST_F(EfetivadosJanela, PrintsTheLayoutTheOptionsChoose) {
     // the period and the situation line
     auto r = w->declaracao().impresso(w->tabela(), w->cabecalho(w->pergunta()));
     ASSERT_TRUE(r->prepare());
-    const auto& itens = r->document().pages.at(0).items;
+    const auto& itens = r->document().page(0).items;
     double periodo = -1, abaixo = 1e9;
     for (const auto& i : itens)
       if (i.lines.join(QLatin1Char(' ')).contains(QStringLiteral("/2024 A "))) periodo = i.rect.bottom();

@@ -104,7 +104,8 @@ TEST_F(Ultimo, PrintedWithDistricts) {
   auto r = d.impresso(roda(d, f), c);
   ASSERT_TRUE(r->prepare());
   int regras = 0;
-  for (const auto& pagina : r->document().pages)
+  for (int n = 0; n < r->document().pageCount(); ++n) {
+    const report::PreparedPage pagina = r->document().page(n);
     for (const auto& regra : pagina.items) {
       if (regra.type != report::Item::Type::Line || regra.line.dy() != 0) continue;
       ++regras;
@@ -115,6 +116,7 @@ TEST_F(Ultimo, PrintedWithDistricts) {
                        t.rect.right() > regra.line.x1())
               << "a rule across " << t.lines.join(u' ').toStdString();
     }
+  }
   EXPECT_GT(regras, 0);
 }
 

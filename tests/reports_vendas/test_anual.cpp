@@ -218,7 +218,7 @@ TEST_F(Anuais, ReportLinesSumsAndZeroMonthsInRed) {
   // SUL sold in March only: its March value black, January's red
   ASSERT_TRUE(r->prepare(&erro)) << erro.toStdString();
   QColor marco, janeiro;
-  for (const report::Item& i : r->document().pages[0].items) {
+  for (const report::Item& i : r->document().page(0).items) {
     if (i.plainText() == QStringLiteral("1.200,00") && !marco.isValid()) marco = i.color;
     if (i.plainText() == QStringLiteral("0,00") && !janeiro.isValid()) janeiro = i.color;
   }

@@ -731,7 +731,7 @@ Query::Query(Connection& c, const QString& sql) : Query(c) { prepare(sql); }
 void Query::prepare(const QString& sql) {
   m_parsed = parseNamedParameters(sql);
   m_values.clear();
-  m_recValid = false;
+  m_columnsKnown = false;
   m_names.reset();
   m_singleKnown = false;
   m_q.finish();
@@ -768,7 +768,7 @@ Query& Query::exec() {
       throw Error(QStringLiteral("Parâmetro sem valor: ") + m_parsed.order.at(i));
     m_q.bindValue(i, *it);
   }
-  m_recValid = false;
+  m_columnsKnown = false;
   m_names.reset();
   m_singleKnown = false;
   const ServerWait wait(m_c);
@@ -777,7 +777,6 @@ Query& Query::exec() {
 }
 
 bool Query::next() {
-  m_recValid = false;
   const ServerWait wait(m_c);
   if (m_q.next()) return true;
   // a fetch that failed (a lost server, a value that does not fit) is no
@@ -788,7 +787,6 @@ bool Query::next() {
 }
 
 bool Query::first() {
-  m_recValid = false;
   return m_q.first();
 }
 
@@ -803,13 +801,18 @@ QSharedPointer<const QStringList> Query::columnNames() const {
 }
 
 int Query::indexOf(const QString& field) const {
-  if (!m_recValid) {
-    m_rec = m_q.record();
-    m_recValid = true;
+  if (!m_columnsKnown) {
+    m_columns.clear();
+    const QSharedPointer<const QStringList> names = columnNames();
+    // the first of two columns of one name, as a walk from the left finds it
+    for (int i = names->size() - 1; i >= 0; --i) m_columns.insert(names->at(i), i);
+    m_columnsKnown = true;
   }
-  for (int i = 0; i < m_rec.count(); ++i)
-    if (m_rec.fieldName(i).compare(field, Qt::CaseInsensitive) == 0) return i;
-  return -1;
+  if (const auto it = m_columns.constFind(field); it != m_columns.constEnd()) return *it;
+  const int i = m_columns.value(field.toUpper(), -1);
+  // kept under the caller's spelling too, so that the next row finds it at once
+  m_columns.insert(field, i);
+  return i;
 }
 
 double singleAsDecimal(double value) {

@@ -269,8 +269,10 @@ class Query {
   ParsedSql m_parsed;
   QHash<QString, QVariant> m_values;
   bool m_prepared = false;
-  mutable QSqlRecord m_rec;
-  mutable bool m_recValid = false;
+  // each column's index by its name as callers write it (and in upper
+  // case), found once per execution: rows are read by name, column by column
+  mutable QHash<QString, int> m_columns;
+  mutable bool m_columnsKnown = false;
   mutable QSharedPointer<const QStringList> m_names;
   bool m_driverFloat = false;
   mutable QVector<bool> m_single;  // per column: single-precision FLOAT

@@ -13,6 +13,7 @@
 #include <QSaveFile>
 #include <QTextDocument>
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "platform/core/Text.h"
@@ -29,7 +30,217 @@ QString Item::plainText() const {
   return {};
 }
 
+// What the items of a page share: every field that is neither where an
+// item lies nor what it says. A page of cells uses a handful.
+struct StoredStyle {
+  QFont font;
+  QColor color, frameColor, fill, gradientEnd;
+  int halign = 0;
+  double lineHeight = 0, gapX = 0, gapY = 0, textTop = 0, frameWidth = 0, radius = 0, penWidth = 0;
+  bool frameLeft = false, frameTop = false, frameRight = false, frameBottom = false, vertical = false;
+  bool operator==(const StoredStyle&) const = default;
+};
+
+// A finished page: its items in order as bytes (a tag, the style, the
+// coordinates as indexes into the page's numbers, the texts in Latin-1 where
+// they can be), the styles and numbers they name, and the items kept whole
+// (pictures, markup and bars: few, and shared by reference).
+struct StoredPage {
+  QSizeF size;
+  QByteArray bytes;
+  std::vector<double> numbers;
+  std::vector<StoredStyle> styles;
+  std::vector<Item> whole;
+  int items = 0;
+  bool packed = false;   // bytes compressed (zlib)
+};
+
 namespace {
+
+constexpr quint8 kTypeMask = 0x07;
+constexpr quint8 kWhole = 0x07;      // not a type: an item of `whole`
+constexpr quint8 kHasLine = 0x08;
+constexpr quint8 kHasLines = 0x10;
+
+StoredStyle styleOf(const Item& it) {
+  StoredStyle s;
+  s.font = it.font;
+  s.color = it.color;
+  s.frameColor = it.frameColor;
+  s.fill = it.fill;
+  s.gradientEnd = it.gradientEnd;
+  s.halign = it.halign;
+  s.lineHeight = it.lineHeight;
+  s.gapX = it.gapX;
+  s.gapY = it.gapY;
+  s.textTop = it.textTop;
+  s.frameWidth = it.frameWidth;
+  s.radius = it.radius;
+  s.penWidth = it.penWidth;
+  s.frameLeft = it.frameLeft;
+  s.frameTop = it.frameTop;
+  s.frameRight = it.frameRight;
+  s.frameBottom = it.frameBottom;
+  s.vertical = it.vertical;
+  return s;
+}
+
+void applyStyle(const StoredStyle& s, Item& it) {
+  it.font = s.font;
+  it.color = s.color;
+  it.frameColor = s.frameColor;
+  it.fill = s.fill;
+  it.gradientEnd = s.gradientEnd;
+  it.halign = s.halign;
+  it.lineHeight = s.lineHeight;
+  it.gapX = s.gapX;
+  it.gapY = s.gapY;
+  it.textTop = s.textTop;
+  it.frameWidth = s.frameWidth;
+  it.radius = s.radius;
+  it.penWidth = s.penWidth;
+  it.frameLeft = s.frameLeft;
+  it.frameTop = s.frameTop;
+  it.frameRight = s.frameRight;
+  it.frameBottom = s.frameBottom;
+  it.vertical = s.vertical;
+}
+
+class PageWriter {
+ public:
+  explicit PageWriter(StoredPage& p) : m_p(p) {}
+
+  void add(const Item& it) {
+    ++m_p.items;
+    if (!it.html.isEmpty() || !it.image.isNull() || !it.bars.empty() || !it.barTexts.empty()) {
+      byte(kWhole);
+      count(m_p.whole.size());
+      m_p.whole.push_back(it);
+      return;
+    }
+    const bool line = it.line.x1() != 0 || it.line.y1() != 0 || it.line.x2() != 0 || it.line.y2() != 0;
+    byte(quint8(it.type) | (line ? kHasLine : 0) | (it.lines.isEmpty() ? 0 : kHasLines));
+    count(style(it));
+    number(it.rect.x());
+    number(it.rect.y());
+    number(it.rect.width());
+    number(it.rect.height());
+    if (line) {
+      number(it.line.x1());
+      number(it.line.y1());
+      number(it.line.x2());
+      number(it.line.y2());
+    }
+    if (!it.lines.isEmpty()) {
+      count(std::size_t(it.lines.size()));
+      for (const QString& l : it.lines) text(l);
+    }
+  }
+
+ private:
+  void byte(quint8 b) { m_p.bytes.append(char(b)); }
+  void count(std::size_t v) {
+    while (v >= 0x80) {
+      byte(quint8(v) | 0x80);
+      v >>= 7;
+    }
+    byte(quint8(v));
+  }
+  std::size_t style(const Item& it) {
+    StoredStyle s = styleOf(it);
+    if (m_last < m_p.styles.size() && m_p.styles[m_last] == s) return m_last;
+    for (std::size_t i = 0; i < m_p.styles.size(); ++i)
+      if (m_p.styles[i] == s) return m_last = i;
+    m_p.styles.push_back(std::move(s));
+    return m_last = m_p.styles.size() - 1;
+  }
+  void number(double v) {
+    // by its bits: every value comes back exactly as it was
+    quint64 bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    auto it = m_numbers.constFind(bits);
+    if (it == m_numbers.constEnd()) {
+      it = m_numbers.insert(bits, m_p.numbers.size());
+      m_p.numbers.push_back(v);
+    }
+    count(*it);
+  }
+  void text(const QString& t) {
+    bool narrow = true;
+    for (const QChar c : t)
+      if (c.unicode() > 0xff) {
+        narrow = false;
+        break;
+      }
+    count((std::size_t(t.size()) << 1) | (narrow ? 0 : 1));
+    if (narrow) {
+      const qsizetype at = m_p.bytes.size();
+      m_p.bytes.resize(at + t.size());
+      char* out = m_p.bytes.data() + at;
+      for (const QChar c : t) *out++ = char(c.unicode());
+    } else {
+      m_p.bytes.append(reinterpret_cast<const char*>(t.utf16()), t.size() * 2);
+    }
+  }
+
+  StoredPage& m_p;
+  QHash<quint64, std::size_t> m_numbers;
+  std::size_t m_last = 0;
+};
+
+PreparedPage readPage(const StoredPage& p) {
+  PreparedPage out;
+  out.size = p.size;
+  out.items.reserve(std::size_t(p.items));
+  const QByteArray bytes = p.packed ? qUncompress(p.bytes) : p.bytes;
+  const char* at = bytes.constData();
+  const char* end = at + bytes.size();
+  auto count = [&] {
+    std::size_t v = 0;
+    int shift = 0;
+    while (at < end) {
+      const quint8 b = quint8(*at++);
+      v |= std::size_t(b & 0x7f) << shift;
+      if (!(b & 0x80)) break;
+      shift += 7;
+    }
+    return v;
+  };
+  auto number = [&] { return p.numbers[count()]; };
+  while (at < end) {
+    const quint8 tag = quint8(*at++);
+    if ((tag & kTypeMask) == kWhole) {
+      out.items.push_back(p.whole[count()]);
+      continue;
+    }
+    Item it;
+    it.type = Item::Type(tag & kTypeMask);
+    applyStyle(p.styles[count()], it);
+    const double x = number(), y = number(), w = number(), h = number();
+    it.rect = QRectF(x, y, w, h);
+    if (tag & kHasLine) {
+      const double x1 = number(), y1 = number(), x2 = number(), y2 = number();
+      it.line = QLineF(x1, y1, x2, y2);
+    }
+    if (tag & kHasLines) {
+      const std::size_t n = count();
+      it.lines.reserve(qsizetype(n));
+      for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t v = count();
+        const qsizetype len = qsizetype(v >> 1);
+        if (v & 1) {
+          it.lines << QString(reinterpret_cast<const QChar*>(at), len);
+          at += len * 2;
+        } else {
+          it.lines << QString::fromLatin1(at, len);
+          at += len;
+        }
+      }
+    }
+    out.items.push_back(std::move(it));
+  }
+  return out;
+}
 
 struct Cell {
   double top, left;
@@ -138,10 +349,41 @@ void drawFrame(QPainter& p, const Item& it, const QRectF& r, double dpi) {
 
 }  // namespace
 
+QSizeF Document::pageSize(int page) const {
+  if (page < 0 || page >= pageCount()) return {};
+  return m_pages[std::size_t(page)]->size;
+}
+
+PreparedPage Document::page(int page) const {
+  if (page < 0 || page >= pageCount()) return {};
+  return readPage(*m_pages[std::size_t(page)]);
+}
+
+void Document::addPage(const PreparedPage& page) {
+  auto p = std::make_shared<StoredPage>();
+  p->size = page.size;
+  PageWriter w(*p);
+  for (const Item& it : page.items) w.add(it);
+  // a page of cells repeats its tags, styles and places: a third of it
+  // once compressed, undone in microseconds when the page is drawn
+  if (p->bytes.size() > 512) {
+    p->bytes = qCompress(p->bytes, 1);
+    p->packed = true;
+  }
+  p->bytes.squeeze();
+  p->numbers.shrink_to_fit();
+  p->styles.shrink_to_fit();
+  m_pages.push_back(std::move(p));
+}
+
+void Document::addPageOf(const Document& other, int page) {
+  if (page >= 0 && page < other.pageCount()) m_pages.push_back(other.m_pages[std::size_t(page)]);
+}
+
 QString Document::pageText(int page) const {
   if (page < 0 || page >= pageCount()) return {};
   QStringList out;
-  for (const auto& row : rowsOf(pages[std::size_t(page)])) {
+  for (const auto& row : rowsOf(this->page(page))) {
     QStringList texts;
     for (const Cell& c : row) texts << c.text;
     out << texts.join(QStringLiteral("  "));
@@ -160,7 +402,8 @@ void Document::paintPage(QPainter& p, int page, const QStringList& highlight) co
   p.setRenderHint(QPainter::SmoothPixmapTransform, true);
   std::optional<QFontMetricsF> fm;
   QFont fmFont;
-  for (const Item& it : pages[std::size_t(page)].items) {
+  const PreparedPage shown = this->page(page);
+  for (const Item& it : shown.items) {
     const QRectF r = R(it.rect);
     if (!highlight.isEmpty() && (it.type == Item::Type::Text || it.type == Item::Type::Html)) {
       const QString t = it.plainText();
@@ -258,7 +501,7 @@ void Document::paintPage(QPainter& p, int page, const QStringList& highlight) co
 
 QImage Document::renderPage(int page, double dpi) const {
   if (page < 0 || page >= pageCount()) return {};
-  const QSizeF mm = pages[std::size_t(page)].size;
+  const QSizeF mm = pageSize(page);
   QImage img(int(mm.width() / 25.4 * dpi + 0.5), int(mm.height() / 25.4 * dpi + 0.5), QImage::Format_RGB32);
   const int dpm = int(dpi / 0.0254 + 0.5);
   img.setDotsPerMeterX(dpm);
@@ -278,7 +521,7 @@ bool Document::writePdf(const QString& path, QString* error) const {
     w.setTitle(title.isEmpty() ? QStringLiteral("RepPelm") : title);
     w.setCreator(QStringLiteral("RepPelm"));
     w.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
-    w.setPageLayout(layoutFor(pages.empty() ? QSizeF(210, 297) : pages.front().size));
+    w.setPageLayout(layoutFor(m_pages.empty() ? QSizeF(210, 297) : pageSize(0)));
     QPainter p;
     if (!p.begin(&w)) {
       if (error) *error = QStringLiteral("Não foi possível gerar o PDF %1.").arg(path);
@@ -286,7 +529,7 @@ bool Document::writePdf(const QString& path, QString* error) const {
     }
     for (int i = 0; i < pageCount(); ++i) {
       if (i > 0) {
-        w.setPageLayout(layoutFor(pages[std::size_t(i)].size));
+        w.setPageLayout(layoutFor(pageSize(i)));
         w.newPage();
       }
       paintPage(p, i);
@@ -300,8 +543,8 @@ bool Document::writePdf(const QString& path, QString* error) const {
 
 bool Document::writeCsv(const QString& path, QString* error) const {
   QStringList lines;
-  for (const PreparedPage& page : pages)
-    for (const auto& row : rowsOf(page)) {
+  for (int i = 0; i < pageCount(); ++i)
+    for (const auto& row : rowsOf(page(i))) {
       QStringList fields;
       for (const Cell& c : row) {
         QString t = c.text;
@@ -318,7 +561,7 @@ bool Document::writeCsv(const QString& path, QString* error) const {
 
 bool Document::print(QPrinter& printer, QString* error) const {
   printer.setFullPage(true);
-  if (!pages.empty()) printer.setPageLayout(layoutFor(pages.front().size));
+  if (!m_pages.empty()) printer.setPageLayout(layoutFor(pageSize(0)));
   QPainter p;
   if (!p.begin(&printer)) {
     if (error) *error = QStringLiteral("Não foi possível imprimir.");
@@ -326,7 +569,7 @@ bool Document::print(QPrinter& printer, QString* error) const {
   }
   for (int i = 0; i < pageCount(); ++i) {
     if (i > 0) {
-      printer.setPageLayout(layoutFor(pages[std::size_t(i)].size));
+      printer.setPageLayout(layoutFor(pageSize(i)));
       printer.newPage();
     }
     paintPage(p, i);

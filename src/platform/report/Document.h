@@ -7,6 +7,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -55,13 +56,24 @@ struct PreparedPage {
   std::vector<Item> items;
 };
 
+struct StoredPage;
+
 // A prepared report: its pages, ready to be painted, exported or shown.
+// A report of thousands of pages holds millions of cells: each finished
+// page is kept compactly (its texts, the few styles and coordinates its
+// items share) and made into items again when it is painted or read.
+// Copies share the pages kept.
 class Document {
  public:
   QString title;
-  std::vector<PreparedPage> pages;
 
-  int pageCount() const { return int(pages.size()); }
+  int pageCount() const { return int(m_pages.size()); }
+  QSizeF pageSize(int page) const;
+  // A page's items as they were laid out (an empty page when there is none).
+  PreparedPage page(int page) const;
+  void addPage(const PreparedPage& page);
+  // A page of another document, shared rather than copied.
+  void addPageOf(const Document& other, int page);
   // The texts of a page, line by line from the top, as a reader sees them.
   QString pageText(int page) const;
 
@@ -78,6 +90,9 @@ class Document {
   bool writeCsv(const QString& path, QString* error = nullptr) const;
   // Sends the pages to a printer set up by the caller.
   bool print(QPrinter& printer, QString* error = nullptr) const;
+
+ private:
+  std::vector<std::shared_ptr<const StoredPage>> m_pages;
 };
 
 }  // namespace report

@@ -699,7 +699,7 @@ class Engine : public PrintContext, public detail::Scope {
 
   void startPage() {
     ++m_pageNo;
-    m_doc->pages.push_back({m_r.m_page.size, {}});
+    m_page = {m_r.m_page.size, {}};
     m_y = 0;
     m_placed.clear();
     m_col = {};
@@ -725,7 +725,7 @@ class Engine : public PrintContext, public detail::Scope {
 
   void endPage() {
     m_col = {};
-    PreparedPage& page = m_doc->pages.back();
+    PreparedPage& page = m_page;
     if (Band* f = m_r.m_pageFooter.get())
       if (auto o = print(*f)) {
         const double y = contentHeight() - f->height;
@@ -739,6 +739,8 @@ class Engine : public PrintContext, public detail::Scope {
         page.items.push_back(std::move(it));
       }
     m_placed.clear();
+    m_doc->addPage(page);
+    page.items.clear();
   }
 
   void newPage() {
@@ -903,6 +905,7 @@ class Engine : public PrintContext, public detail::Scope {
   int m_totalPages;
   const Report::PageReady* m_onPage;
   Document* m_doc = nullptr;
+  PreparedPage m_page;   // the page being laid out
   bool m_usesTotalPages = false;
   bool m_counting = false;
   const Band* m_band = nullptr;

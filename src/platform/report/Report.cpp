@@ -1,5 +1,6 @@
 #include "platform/report/Report.h"
 
+#include "platform/core/Memoria.h"
 #include "platform/db/Db.h"
 #include "platform/report/Internal.h"
 
@@ -31,8 +32,17 @@ void DataSet::addRow(const QVariantMap& values) {
   m_rows.push_back(std::move(row));
 }
 
+void DataSet::setRows(int count, Source cell) {
+  m_rows.clear();
+  m_count = count;
+  m_cell = std::move(cell);
+  m_current = 0;
+}
+
 void DataSet::clear() {
   m_rows.clear();
+  m_cell = nullptr;
+  m_count = 0;
   m_current = 0;
 }
 
@@ -48,6 +58,8 @@ void DataSet::load(db::Query& q) {
   QStringList names;
   for (int i = 0; i < rec.count(); ++i) names << rec.fieldName(i).trimmed();
   m_rows.clear();
+  m_cell = nullptr;
+  m_count = 0;
   setFields(names);
   while (q.next()) {
     QVector<QVariant> row(names.size());
@@ -78,7 +90,8 @@ void DataSet::setMasterLink(const QStringList& detailFields, const QStringList& 
 int DataSet::fieldIndex(const QString& field) const { return m_index.value(field.toUpper(), -1); }
 
 QVariant DataSet::value(int row, int column) const {
-  if (row < 0 || row >= int(m_rows.size()) || column < 0 || column >= m_fields.size()) return {};
+  if (row < 0 || row >= rowCount() || column < 0 || column >= m_fields.size()) return {};
+  if (m_cell) return m_cell(row, column);
   return m_rows[std::size_t(row)][column];
 }
 
@@ -211,7 +224,15 @@ Ref& Ref::setImage(const QImage& image) {
 // ---- Report ----
 
 Report::Report(const QString& name) : name(name), m_cache(std::make_unique<Cache>()) {}
-Report::~Report() = default;
+Report::~Report() {
+  // a report of many pages gives its memory back when it goes (its pages
+  // and rows first, then the allocator's hold on them)
+  const bool grande = m_document.pageCount() > 100;
+  m_document = Document();
+  m_dataSets.clear();
+  m_cache.reset();
+  if (grande) core::devolveMemoria();
+}
 
 DataSet& Report::addDataSet(const QString& name) {
   if (DataSet* d = dataSet(name)) return *d;

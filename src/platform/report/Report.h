@@ -80,6 +80,10 @@ class DataSet {
   void setFields(const QStringList& fields);
   void addRow(const QVariantList& values);      // in field order
   void addRow(const QVariantMap& values);       // by field name
+  // count rows read where their owner keeps them, a cell at a time as the
+  // report reaches it: a report over a table of many rows copies none
+  using Source = std::function<QVariant(int row, int column)>;
+  void setRows(int count, Source cell);
   void clear();                                 // the rows, not the fields
 
   // A live query (named parameters), run at every prepare.
@@ -95,7 +99,7 @@ class DataSet {
   const QStringList& linkDetail() const { return m_linkDetail; }
   const QStringList& linkMaster() const { return m_linkMaster; }
 
-  int rowCount() const { return int(m_rows.size()); }
+  int rowCount() const { return m_cell ? m_count : int(m_rows.size()); }
   const QStringList& fields() const { return m_fields; }
   int fieldIndex(const QString& field) const;    // ignoring case; -1 when absent
   QVariant value(int row, int column) const;
@@ -109,6 +113,8 @@ class DataSet {
   QStringList m_fields;
   QHash<QString, int> m_index;
   std::vector<QVector<QVariant>> m_rows;
+  Source m_cell;
+  int m_count = 0;
   int m_current = 0;
   db::Connection* m_conn = nullptr;
   QString m_sql;

@@ -124,7 +124,7 @@ bool ReportPreview::build(report::Report& r, QString* error) {
   // Each slice ends within the 50 ms a window may stall; the window stays
   // application modal, so only this preview answers meanwhile.
   const bool ok = r.prepare(error, [&](const report::Document& d, int pages) {
-    for (int i = m_doc.pageCount(); i < pages; ++i) m_doc.pages.push_back(d.pages[std::size_t(i)]);
+    for (int i = m_doc.pageCount(); i < pages; ++i) m_doc.addPageOf(d, i);
     if (!isVisible()) {
       if (m_doc.pageCount() > 1) return false;   // closed by the user
       showCount();
@@ -167,13 +167,13 @@ void ReportPreview::setZoom(double zoom) {
 
 void ReportPreview::fitWidth() {
   if (m_doc.pageCount() == 0) return;
-  const double mmWidth = m_doc.pages[std::size_t(m_page)].size.width();
+  const double mmWidth = m_doc.pageSize(m_page).width();
   setZoom((m_scroll->viewport()->width() - 20) / (mmWidth / 25.4 * 96));
 }
 
 void ReportPreview::fitPage() {
   if (m_doc.pageCount() == 0) return;
-  const QSizeF mm = m_doc.pages[std::size_t(m_page)].size;
+  const QSizeF mm = m_doc.pageSize(m_page);
   const double zw = (m_scroll->viewport()->width() - 20) / (mm.width() / 25.4 * 96);
   const double zh = (m_scroll->viewport()->height() - 20) / (mm.height() / 25.4 * 96);
   setZoom(std::min(zw, zh));

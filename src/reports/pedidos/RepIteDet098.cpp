@@ -94,8 +94,10 @@ Declaracao TRepForDet098::declara() {
       c.colunas = colunas;
       c.colunas[cValor].titulo = QStringLiteral("Qtd.");
     }
+    QVector<pedidos::LinhaSituacao> lidas = pedidos::situacao(c, f, opcoes(f.opcoes));
     QVector<Linha> linhas;
-    for (const pedidos::LinhaSituacao& l : pedidos::situacao(c, f, opcoes(f.opcoes))) linhas << linha(l);
+    linhas.reserve(lidas.size());
+    for (const pedidos::LinhaSituacao& l : std::as_const(lidas)) linhas << linha(l);
     return linhas;
   };
   d.impresso = [](const Tabela& t, const Cabecalho& c) {

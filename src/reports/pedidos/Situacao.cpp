@@ -26,8 +26,7 @@ struct Consulta {
 Consulta consulta(const Contexto& ctx, const Filtros& f, const QString& onde) {
   Consulta c;
   c.selecao = QStringLiteral(
-      "select P.PEDIDO, P.PEDIDOVENDEDOR, P.DATAPEDIDO, P.DATAENTREGA, P.CONDICAOPAGAMENTO, P.DESMUL, "
-      "P.VALORPEDIDO, P.QTDTOTAL, P.ORDCOM, P.CODIGOFORNECEDOR, P.VALORENTREGUE, P.SALDOPEDIDO, P.SALDOCOMISSAO, "
+      "select P.PEDIDO, P.DATAPEDIDO, P.DATAENTREGA, P.VALORPEDIDO, P.QTDTOTAL, P.ORDCOM, P.CODIGOFORNECEDOR, P.VALORENTREGUE, P.SALDOPEDIDO, P.SALDOCOMISSAO, "
       "P.LANCADO, P.PERCOMREP, P.TOTIPI, P.TOTSUBTRI, C.NOME, C.NOMEFAN, "
       "(select sum(V.COMISSAOVENDEDOR) from COMVEN V where V.PEDIDO = P.PEDIDO) as PAGA "
       "from CAPPED P left join CLIENTE C on C.CODIGO = P.CODIGOCLIENTE");
@@ -84,16 +83,11 @@ LinhaSituacao linha(const data::Row& r, const QHash<int, RepresentadaLida>& reps
   const RepresentadaLida rep = reps.value(r.toInt("CODIGOFORNECEDOR"));
   LinhaSituacao l;
   l.pedido = r.toInt("PEDIDO");
-  l.pedidoVendedor = r.toInt("PEDIDOVENDEDOR");
   l.representada = rep.nome;
   l.cliente = r.toText(o.fantasiaCliente ? "NOMEFAN" : "NOME");
-  l.condicao = r.toText("CONDICAOPAGAMENTO");
   l.data = r.toDate("DATAPEDIDO");
-  l.dataEntrega = r.toText("DATAENTREGA");
-  l.desMul = r.toText("DESMUL");
   l.ordCom = r.toText("ORDCOM");
-  l.qtd = r.toDouble("QTDTOTAL");
-  l.valor = o.porQuantidade ? Money::fromDouble(l.qtd) : r.toMoney("VALORPEDIDO");
+  l.valor = o.porQuantidade ? Money::fromDouble(r.toDouble("QTDTOTAL")) : r.toMoney("VALORPEDIDO");
   l.entregue = r.toMoney("VALORENTREGUE");
   l.saldo = r.toMoney("SALDOPEDIDO");
   l.paga = r.toMoney("PAGA");
@@ -175,7 +169,7 @@ QVector<LinhaSituacao> situacao(Contexto& ctx, const Filtros& f, const OpcoesSit
       LinhaSituacao l = linha(r, reps, o);
       if (!doPedido) {
         if (!r.isNull("DATAENTREGA")) {
-          const QDate d = QDate::fromString(l.dataEntrega.trimmed(), QStringLiteral("dd/MM/yyyy"));
+          const QDate d = QDate::fromString(r.toText("DATAENTREGA").trimmed(), QStringLiteral("dd/MM/yyyy"));
           l.previsao = d.isValid() ? d : QDate(1800, 1, 1);
           if (d.isValid()) l.data = d;
           l.ordem = ordem(d, l.ordCom);

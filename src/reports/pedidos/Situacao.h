@@ -23,14 +23,14 @@ struct OpcoesSituacao {
   bool zeraFechados = false;   // a closed order owes no commission (bases 0 and 1)
 };
 
+// What the report shows of an order (a list of 200,000 holds one each:
+// nothing it does not show).
 struct LinhaSituacao {
   int pedido = 0;
-  int pedidoVendedor = 0;
-  QString representada, cliente, condicao;
+  QString representada, cliente;
   QDate data;  // order, forecast or billing date by the basis
-  QString dataEntrega, desMul, ordCom;
+  QString ordCom;
   core::Money valor;  // or the quantity
-  double qtd = 0;
   core::Money entregue, saldo, comissao, paga, saldoComissao;
   QDate previsao;  // forecast basis: 01/01/1800 when the text is no date
   QString ordem;   // forecast and billing bases: date key and purchase order
