@@ -14,10 +14,13 @@
 #include <vector>
 #include <benchmark/benchmark.h>
 
+#include <QPainter>
+#include <QPdfWriter>
 #include <QSqlError>
 #include <QSqlQuery>
 
 #include "platform/db/Db.h"
+#include "platform/report/Document.h"
 #include "support/EscritaForcada.h"
 #include "support/TestEnv.h"
 
@@ -200,6 +203,32 @@ inline void escritaForcada(const QString& arquivo) {
 inline void escritaForcada(testsupport::TestInstallation& inst) {
   for (const char* banco : {"DadosFB/QUIMBPELM_FB.FDB", "DadosFB/QUIMBPELMTRANS_FB.FDB"})
     escritaForcada(inst.file(QString::fromLatin1(banco)));
+}
+
+// A plain PDF writer of a report's pages, the floor of writing them: every
+// text and line of each page drawn straight with the painter, page after
+// page, into a file.
+inline void escrevePaginas(const report::Document& d, const QString& arquivo) {
+  QPdfWriter w(arquivo);
+  w.setResolution(300);
+  w.setPageSize(QPageSize(QPageSize::A4));
+  w.setPageMargins(QMarginsF(0, 0, 0, 0));
+  QPainter p(&w);
+  const double porMm = 300 / 25.4;
+  for (int i = 0; i < d.pageCount(); ++i) {
+    if (i > 0) w.newPage();
+    for (const report::Item& it : d.page(i).items) {
+      const QRectF r(it.rect.x() * porMm, it.rect.y() * porMm, it.rect.width() * porMm, it.rect.height() * porMm);
+      if (it.type == report::Item::Type::Text) {
+        p.setFont(it.font);
+        p.setPen(it.color);
+        const int alinha = it.halign == 2 ? Qt::AlignRight : it.halign == 1 ? Qt::AlignHCenter : Qt::AlignLeft;
+        p.drawText(r, alinha | Qt::AlignTop, it.lines.join(QLatin1Char('\n')));
+      } else if (it.type == report::Item::Type::Line) {
+        p.drawLine(QLineF(it.line.p1() * porMm, it.line.p2() * porMm));
+      }
+    }
+  }
 }
 
 // One fixture object for every benchmark of a file, made at its first use

@@ -28,6 +28,9 @@
 #include "reports/Saidas.h"
 #include "support/TestEnv.h"
 
+#include "Coleta.h"
+#include "Mede.h"
+
 // Its own namespace: the files of this program are compiled in batches.
 namespace bench_finance {
 
@@ -178,32 +181,64 @@ qsizetype roda(data::DataModule& dm, const reports::Declaracao& d, const reports
   return r.linhas.size();
 }
 
-// A plain PDF writer of the same pages: every text and line of each page
-// drawn straight with the painter, page after page, into a file.
-void escrevePaginas(const report::Document& d, const QString& arquivo) {
-  QPdfWriter w(arquivo);
-  w.setResolution(300);
-  w.setPageSize(QPageSize(QPageSize::A4));
-  w.setPageMargins(QMarginsF(0, 0, 0, 0));
-  QPainter p(&w);
-  const double porMm = 300 / 25.4;
-  for (int i = 0; i < d.pageCount(); ++i) {
-    if (i > 0) w.newPage();
-    for (const report::Item& it : d.page(i).items) {
-      const QRectF r(it.rect.x() * porMm, it.rect.y() * porMm, it.rect.width() * porMm, it.rect.height() * porMm);
-      if (it.type == report::Item::Type::Text) {
-        p.setFont(it.font);
-        p.setPen(it.color);
-        const int alinha = it.halign == 2 ? Qt::AlignRight : it.halign == 1 ? Qt::AlignHCenter : Qt::AlignLeft;
-        p.drawText(r, alinha | Qt::AlignTop, it.lines.join(QLatin1Char('\n')));
-      } else if (it.type == report::Item::Type::Line) {
-        p.drawLine(QLineF(it.line.p1() * porMm, it.line.p2() * porMm));
-      }
+// The statement the report's gathering runs (the receivables of the year,
+// every filter unset) and the parties' names it reads once, bare: the same
+// rows and columns through the same driver.
+const QString kContasAReceber = QStringLiteral(
+    "select i.ID as IID, i.IDLANFIN, i.DATA_VENCIMENTO, i.VALOR, i.VALORPAGO as IPAGO, i.SITUACAO as ISIT, "
+    "i.DATA_PAGAMENTO, l.TITULO, l.CODIGO_EXPANDIDO, l.HISTORICO, l.SITUACAO as LSIT, l.CODIGOFORNECEDOR, "
+    "l.CODIGOCLIENTE, l.CODIGOVENDEDOR, l.CODIGOFORCP, c.BANCO, c.AGENCIA, c.CONTA, c.CHEQUE, c.ID as CID "
+    "from ITEMLANFIN i join LANFIN l on l.ID = i.IDLANFIN left join CHEITEMLANFIN c on c.IDITEM = i.ID "
+    "where i.DATA_VENCIMENTO between :INI and :FIM and l.TIPOLANCAMENTO = 0 order by i.DATA_VENCIMENTO, i.ID, c.ID");
+
+// A page's texts and lines drawn straight with the painter onto the image
+// the preview shows (96 dpi).
+void desenhaPagina(const report::PreparedPage& pagina) {
+  QImage img(int(pagina.size.width() / 25.4 * 96), int(pagina.size.height() / 25.4 * 96), QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  const double porMm = 96 / 25.4;
+  for (const report::Item& it : pagina.items) {
+    const QRectF r(it.rect.x() * porMm, it.rect.y() * porMm, it.rect.width() * porMm, it.rect.height() * porMm);
+    if (it.type == report::Item::Type::Text) {
+      p.setFont(it.font);
+      p.setPen(it.color);
+      const int alinha = it.halign == 2 ? Qt::AlignRight : it.halign == 1 ? Qt::AlignHCenter : Qt::AlignLeft;
+      p.drawText(r, alinha | Qt::AlignTop, it.lines.join(QLatin1Char('\n')));
+    } else if (it.type == report::Item::Type::Line) {
+      p.drawLine(QLineF(it.line.p1() * porMm, it.line.p2() * porMm));
     }
   }
+  benchmark::DoNotOptimize(img.constBits());
 }
 
 }  // namespace
+
+// The report's first preview page over the year's 20,000 receivables, as
+// the user waits for it (gathered on connections of its own, the printed
+// report built, laid out to its first page and that page drawn), beside
+// its floor in the same iteration: the same statement and the names read
+// bare, and the same first page (taken untimed from a first run) drawn
+// straight.
+static void BM_FinanceiroPrimeiraPagina(benchmark::State& state) {
+  Instalacao inst;
+  data::DataModule& dm = inst.inst.dm();
+  const reports::Filtros f = ano();
+  const reports::Declaracao d = finance::relatorios::relatorio();
+  report::Document paginas;
+  roda(dm, d, f, true, &paginas);
+  const report::PreparedPage primeira = paginas.page(0);
+  bench::mede(
+      state,
+      [&](int) {
+        benchcoleta::leTudo(dm.main(), kContasAReceber, f.inicio, f.fim);
+        benchcoleta::leTudo(dm.trans(), QStringLiteral("select CODIGO, NOME from REPRES"));
+        desenhaPagina(primeira);
+      },
+      [&](int) { return benchcoleta::primeiraPagina(state, dm, d, f); });
+  state.counters["load"] = bench::carga();
+}
+BENCHMARK(BM_FinanceiroPrimeiraPagina)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 static void BM_FinanceiroConsulta(benchmark::State& state) {
   compara(state, [](data::DataModule& dm, const reports::Filtros& f) {
@@ -231,7 +266,7 @@ static void BM_FinanceiroRelatorio(benchmark::State& state) {
     QElapsedTimer t;
     t.start();
     leTudo(dm.main(), kParcelasDoAno, f);
-    escrevePaginas(paginas, nua);
+    bench::escrevePaginas(paginas, nua);
     bare += t.nsecsElapsed() / 1e6;
     t.restart();
     linhas = roda(dm, finance::relatorios::relatorio(), f, true);

@@ -391,8 +391,47 @@ QString Document::pageText(int page) const {
   return out.join(QLatin1Char('\n'));
 }
 
-void Document::paintPage(QPainter& p, int page, const QStringList& highlight) const {
-  if (page < 0 || page >= pageCount()) return;
+namespace {
+
+// The widths of the texts one painting of a document draws on its device,
+// by font: the pages of an order or a list repeat their texts (sizes,
+// colours, prices, names), and measuring shapes a text as drawing it does,
+// so a centred or right-aligned text is measured once per painting rather
+// than at each line that shows it.
+class Widths {
+ public:
+  explicit Widths(QPaintDevice* device) : m_device(device) {}
+  const QFontMetricsF& metrics(const QFont& f) { return entry(f).fm; }
+  double of(const QFont& f, const QString& text) {
+    Entry& e = entry(f);
+    const auto it = e.widths.constFind(text);
+    if (it != e.widths.constEnd()) return *it;
+    if (e.widths.size() > 100000) e.widths.clear();
+    const double w = e.fm.horizontalAdvance(text);
+    e.widths.insert(text, w);
+    return w;
+  }
+
+ private:
+  struct Entry {
+    QFont font;
+    QFontMetricsF fm;
+    QHash<QString, double> widths;
+  };
+  // cells share a few fonts: the last one is asked first
+  Entry& entry(const QFont& f) {
+    if (m_last && m_last->font == f) return *m_last;
+    for (const auto& e : m_fonts)
+      if (e->font == f) return *(m_last = e.get());
+    m_fonts.push_back(std::make_unique<Entry>(Entry{f, QFontMetricsF(f, m_device), {}}));
+    return *(m_last = m_fonts.back().get());
+  }
+  QPaintDevice* m_device;
+  std::vector<std::unique_ptr<Entry>> m_fonts;
+  Entry* m_last = nullptr;
+};
+
+void paint(QPainter& p, const PreparedPage& shown, const QStringList& highlight, Widths& widths) {
   const double dpi = p.device()->logicalDpiY();
   const double k = dpi / 25.4;
   auto R = [k](const QRectF& r) { return QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k); };
@@ -400,9 +439,6 @@ void Document::paintPage(QPainter& p, int page, const QStringList& highlight) co
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setRenderHint(QPainter::TextAntialiasing, true);
   p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-  std::optional<QFontMetricsF> fm;
-  QFont fmFont;
-  const PreparedPage shown = this->page(page);
   for (const Item& it : shown.items) {
     const QRectF r = R(it.rect);
     if (!highlight.isEmpty() && (it.type == Item::Type::Text || it.type == Item::Type::Html)) {
@@ -416,17 +452,13 @@ void Document::paintPage(QPainter& p, int page, const QStringList& highlight) co
         if (!it.lines.isEmpty()) {
           p.setFont(it.font);
           p.setPen(it.color);
-          // cells share a few fonts: metrics are built when the font changes
-          if (!fm || !(fmFont == it.font)) {
-            fmFont = it.font;
-            fm.emplace(it.font, p.device());
-          }
+          const double ascent = widths.metrics(it.font).ascent();
           for (int i = 0; i < it.lines.size(); ++i) {
             const QString& line = it.lines.at(i);
             double x = r.left() + it.gapX * k;
-            if (it.halign == 1) x = r.center().x() - fm->horizontalAdvance(line) / 2;
-            else if (it.halign == 2) x = r.right() - it.gapX * k - fm->horizontalAdvance(line);
-            const double y = r.top() + (it.textTop + i * it.lineHeight) * k + fm->ascent();
+            if (it.halign == 1) x = r.center().x() - widths.of(it.font, line) / 2;
+            else if (it.halign == 2) x = r.right() - it.gapX * k - widths.of(it.font, line);
+            const double y = r.top() + (it.textTop + i * it.lineHeight) * k + ascent;
             p.drawText(QPointF(x, y), line);
           }
         }
@@ -499,6 +531,14 @@ void Document::paintPage(QPainter& p, int page, const QStringList& highlight) co
   p.restore();
 }
 
+}  // namespace
+
+void Document::paintPage(QPainter& p, int page, const QStringList& highlight) const {
+  if (page < 0 || page >= pageCount()) return;
+  Widths widths(p.device());
+  paint(p, this->page(page), highlight, widths);
+}
+
 QImage Document::renderPage(int page, double dpi) const {
   if (page < 0 || page >= pageCount()) return {};
   const QSizeF mm = pageSize(page);
@@ -527,12 +567,13 @@ bool Document::writePdf(const QString& path, QString* error) const {
       if (error) *error = QStringLiteral("Não foi possível gerar o PDF %1.").arg(path);
       return false;
     }
+    Widths widths(&w);
     for (int i = 0; i < pageCount(); ++i) {
       if (i > 0) {
         w.setPageLayout(layoutFor(pageSize(i)));
         w.newPage();
       }
-      paintPage(p, i);
+      paint(p, page(i), {}, widths);
     }
     p.end();
   }
@@ -567,12 +608,13 @@ bool Document::print(QPrinter& printer, QString* error) const {
     if (error) *error = QStringLiteral("Não foi possível imprimir.");
     return false;
   }
+  Widths widths(&printer);
   for (int i = 0; i < pageCount(); ++i) {
     if (i > 0) {
       printer.setPageLayout(layoutFor(pageSize(i)));
       printer.newPage();
     }
-    paintPage(p, i);
+    paint(p, page(i), {}, widths);
   }
   p.end();
   return true;
