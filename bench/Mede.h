@@ -7,9 +7,13 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <QFile>
+#include <QProcess>
 #include <functional>
 #include <algorithm>
 #include <ctime>
+#include <cstdio>
+#include <unistd.h>
+#include <map>
 #include <string>
 #include <vector>
 #include <benchmark/benchmark.h>
@@ -229,6 +233,78 @@ inline void escrevePaginas(const report::Document& d, const QString& arquivo) {
       }
     }
   }
+}
+
+// ---- parts of a benchmark run in a fresh process: a start as the user
+// meets it, with nothing warm from the benchmarks before it.
+
+// A part by name: the benchmark binary started again with
+// REPPELM_BENCH_FILHO naming it runs it (it makes its own application) and
+// prints what it measured on a line of its own, "MEDIDAS name=value ...".
+using Filho = std::function<std::map<std::string, double>(int argc, char** argv)>;
+inline std::map<QByteArray, Filho>& filhos() {
+  static std::map<QByteArray, Filho> f;
+  return f;
+}
+struct RegistraFilho {
+  RegistraFilho(const char* nome, Filho f) { filhos()[QByteArray(nome)] = std::move(f); }
+};
+
+// How long ago this process was started (its exec), in ms, to the kernel's
+// tick (10 ms): what loading its libraries took before main.
+inline double msDesdeOExec() {
+  QFile f(QStringLiteral("/proc/self/stat"));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  const QByteArray s = f.readAll();
+  // the fields after the command's name, which is in parentheses
+  const QList<QByteArray> campos = s.mid(s.lastIndexOf(')') + 2).split(' ');
+  const double inicio = campos.value(19).toDouble() / double(sysconf(_SC_CLK_TCK));
+  timespec agora{};
+  clock_gettime(CLOCK_BOOTTIME, &agora);
+  return (agora.tv_sec + agora.tv_nsec / 1e9 - inicio) * 1e3;
+}
+
+inline int rodaComoFilho(const QByteArray& nome, int argc, char** argv) {
+  const auto f = filhos().find(nome);
+  if (f == filhos().end()) {
+    std::fprintf(stderr, "no part named %s\n", nome.constData());
+    return 2;
+  }
+  const std::map<std::string, double> m = f->second(argc, argv);
+  std::string linha = "MEDIDAS";
+  for (const auto& [k, v] : m) linha += " " + k + "=" + std::to_string(v);
+  std::printf("%s\n", linha.c_str());
+  std::fflush(stdout);
+  return 0;
+}
+
+// Runs the part in a fresh process (the environment as it stands: the
+// installation's REPPELM_HOME and HOME, the locks' folder) and returns what
+// it measured, with "parede_ms": from the process's start to its line.
+inline std::map<std::string, double> emProcessoNovo(const QByteArray& nome) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("REPPELM_BENCH_FILHO"), QString::fromLatin1(nome));
+  p.setProcessEnvironment(env);
+  p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  QElapsedTimer t;
+  t.start();
+  p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--benchmark_filter=^$")});
+  std::map<std::string, double> out;
+  QByteArray lido;
+  while (!lido.contains("MEDIDAS") || !lido.endsWith('\n')) {
+    if (!p.waitForReadyRead(300000)) break;
+    lido += p.readAllStandardOutput();
+  }
+  out["parede_ms"] = t.nsecsElapsed() / 1e6;
+  p.waitForFinished(300000);
+  const qsizetype at = lido.indexOf("MEDIDAS");
+  if (at < 0) return {};
+  for (const QByteArray& par : lido.mid(at + 7).trimmed().split(' ')) {
+    const qsizetype igual = par.indexOf('=');
+    if (igual > 0) out[par.left(igual).toStdString()] = par.mid(igual + 1).toDouble();
+  }
+  return out;
 }
 
 // One fixture object for every benchmark of a file, made at its first use

@@ -41,9 +41,12 @@
 #include "data/StartupSchema.h"
 #include "app/RepFor001.h"
 #include "data/Records.h"
+#include "app/Program.h"
+#include "platform/ui/Aplicacao.h"
 #include "platform/ui/DataGrid.h"
 #include "registry/customers/Gravacao.h"
 #include "support/TestEnv.h"
+#include "support/app_init.h"
 #include "Mede.h"
 
 // Its own namespace: the files of this program are compiled in batches.
@@ -533,10 +536,11 @@ void BM_ListAfterSave(benchmark::State& state) {
 // The floor of a start on the installation's files: the three databases
 // attached, the list's first screenful read by the bare statement in name
 // order, and a plain window with a grid of those rows shown until its event
-// loop is idle.
+// loop is idle. Returns when the last work ended.
 double pisoInicio(const QString& pasta) {
   QElapsedTimer t;
   t.start();
+  double fim = 0;
   {
     const auto arq = data::readArqDir(pasta);
     data::DataModule dm;
@@ -557,51 +561,109 @@ double pisoInicio(const QString& pasta) {
     grid->setModel(&rows);
     v->addWidget(grid);
     w.show();
+    const double antes = t.nsecsElapsed() / 1e6;
     double maior = 0;
-    runUntilIdle(maior);
+    runUntilIdle(maior, nullptr, &fim);
+    fim += antes;
     q.finish();
   }
-  return t.nsecsElapsed() / 1e6;
+  return fim;
 }
 
-// The main window started until its event loop is idle, and the resident
-// memory then, beside the floor of a start (pisoInicio) on the same files
-// just before, each round on a fresh copy of the fixture whose databases
-// wait for the disk as an installation's do. Run it alone for a clean
-// figure (--benchmark_filter=StartToIdle): the other benchmarks' window is
-// closed first.
+// The two parts of a start, each in a fresh process on the installation
+// REPPELM_HOME names: the floor (a plain application, pisoInicio) and the
+// program's start as runProgram makes it (its application, the main window
+// shown, its first activation and the list until the event loop is idle),
+// with the list's index read in the background after it. Each timed from
+// its part's own start (its application made), to the end of the last
+// event-loop pass that found work.
+const bench::RegistraFilho kPisoInicio("piso_inicio", [](int argc, char** argv) {
+  const double exec = bench::msDesdeOExec();
+  QElapsedTimer t;
+  t.start();
+  QApplication app(argc, argv);
+  testsupport::initialiseTestApplication();
+  const double ui0 = uiCpuMs();
+  const double antes = t.nsecsElapsed() / 1e6;
+  const double pronto = antes + pisoInicio(QString::fromLocal8Bit(qgetenv("REPPELM_HOME")));
+  return std::map<std::string, double>{{"pronto_ms", pronto}, {"ui_cpu_ms", uiCpuMs() - ui0}, {"exec_ms", exec}};
+});
+
+const bench::RegistraFilho kInicio("inicio", [](int argc, char** argv) {
+  const double exec = bench::msDesdeOExec();
+  QElapsedTimer t;
+  t.start();
+  const double ui0 = uiCpuMs(), cpu0 = processCpuMs();
+  ui::Aplicacao app(argc, argv);
+  app::initialiseApplication();
+  // the pointer away from the window, as a start from the desktop leaves
+  // it: one resting on the menu bar opens a menu as the window appears
+  if (const QScreen* tela = QGuiApplication::primaryScreen()) QCursor::setPos(tela->availableGeometry().bottomRight());
+  auto w = std::make_unique<TRepFor001>();
+  if (w->scaling.telExp == 1) w->showMaximized();
+  else w->show();
+  while (w->JaFez == 0 && t.elapsed() < 120000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  const double ate = t.nsecsElapsed() / 1e6;
+  double maior = 0, fim = 0;
+  runUntilIdle(maior, nullptr, &fim);
+  std::map<std::string, double> m{{"pronto_ms", ate + fim}, {"ui_cpu_ms", uiCpuMs() - ui0},
+                                  {"cpu_ms", processCpuMs() - cpu0}, {"maior_ms", maior},
+                                  {"rss_mb", residentMb()}, {"falhou", w->startFailed() ? 1.0 : 0.0},
+                                  {"exec_ms", exec}};
+  while (!w->listaEmMemoria() && t.elapsed() < 300000) bench::esperaEventos(5);
+  m["index_ms"] = t.nsecsElapsed() / 1e6;
+  m["index_rss_mb"] = residentMb();
+  w->UsuCan = 1;
+  w->close();
+  w.reset();
+  return m;
+});
+
+// A start as the user meets it, in a fresh process, beside its floor in
+// another, each on a fresh copy of a fixture the program has started on
+// once, whose databases wait for the disk as an installation's do; the two
+// in turn, the first of them alternating. Times from each part's start
+// (pronto_ms), so that loading the libraries, alike for both, is left out;
+// the times from each process's exec are given too (wall_*).
 void BM_StartToIdle(benchmark::State& state) {
   const int count = int(state.range(0));
   fixture(count);
-  std::vector<double> inicio, piso, ui, cpu;
-  std::unique_ptr<Lista> l;
-  Lista::drop();
+  std::vector<double> inicio, piso, paredeInicio, paredePiso, ui, cpu, rss, indice;
+  int rodada = 0;
   for (auto _ : state) {
-    l.reset();
-    auto inst = std::make_unique<Installation>(count, true);
-    piso.push_back(pisoInicio(inst->inst.folder()));
-    inst.reset();
-    l = std::make_unique<Lista>(count, true);
-    inicio.push_back(l->startMs);
-    ui.push_back(l->startUiCpuMs);
-    cpu.push_back(l->startCpuMs);
-    state.SetIterationTime(l->startMs / 1000.0);
+    for (int k = 0; k < 2; ++k) {
+      const bool doPrograma = (rodada + k) % 2 == 0;
+      Installation inst(count, true);
+      const auto m = bench::emProcessoNovo(doPrograma ? "inicio" : "piso_inicio");
+      if (m.empty() || (doPrograma && m.at("falhou") != 0)) {
+        state.SkipWithError("the start did not end");
+        return;
+      }
+      if (doPrograma) {
+        inicio.push_back(m.at("pronto_ms"));
+        paredeInicio.push_back(m.at("exec_ms") + m.at("pronto_ms"));
+        ui.push_back(m.at("ui_cpu_ms"));
+        cpu.push_back(m.at("cpu_ms"));
+        rss.push_back(m.at("rss_mb"));
+        indice.push_back(m.at("index_ms"));
+      } else {
+        piso.push_back(m.at("pronto_ms"));
+        paredePiso.push_back(m.at("exec_ms") + m.at("pronto_ms"));
+      }
+    }
+    ++rodada;
+    state.SetIterationTime(inicio.back() / 1000.0);
   }
   state.counters["start_ms"] = median(inicio);
   state.counters["bare_ms"] = median(piso);
   state.counters["ratio"] = median(inicio) / std::max(1e-9, median(piso));
+  state.counters["wall_start_ms"] = median(paredeInicio);
+  state.counters["wall_bare_ms"] = median(paredePiso);
   state.counters["start_ui_cpu_ms"] = median(ui);
   state.counters["start_cpu_ms"] = median(cpu);
-  state.counters["index_cpu_ms"] = l->indexCpuMs;
-  state.counters["rss_mb"] = l->rssMb;
-  state.counters["stall_ms"] = l->startStallMs;
-  // the index in memory (read in the background) and the memory then
-  state.counters["index_ms"] = l->indexMs;
-  state.counters["index_rss_mb"] = l->indexRssMb;
-  // the machine quiet again (every thread's work over), and the CPU of the
-  // whole process until then
-  state.counters["busy_ms"] = l->busyMs;
-  state.counters["busy_cpu_ms"] = l->busyCpuMs;
+  state.counters["rss_mb"] = median(rss);
+  state.counters["index_ms"] = median(indice);
+  state.counters["load"] = bench::carga();
 }
 
 const int kRegistered = [] {

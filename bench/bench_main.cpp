@@ -1,18 +1,32 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 
+#include "Mede.h"
+#include "support/TestEnv.h"
 #include "support/app_init.h"
 
 int main(int argc, char** argv) {
-  // a screen of an office's size (REPPELM_BENCH_TELA, 1366x768 unless
-  // given): the platform's own is smaller than any window of the program,
-  // which would shrink its type and time what no user waits for
+  // The windows on the X server DISPLAY names (an Xvfb of an office's
+  // screen, 1366x768 at 96 dpi), drawn as users see them; the offscreen
+  // platform only without one or when REPPELM_BENCH_OFFSCREEN asks (its
+  // screen REPPELM_BENCH_TELA, 1366x768 unless given: the platform's own is
+  // smaller than any window of the program, which would shrink its type).
   QTemporaryDir telas;
-  const QByteArray tela = qgetenv("REPPELM_BENCH_TELA");
-  testsupport::plataformaOffscreen(tela.isEmpty() ? QByteArrayLiteral("1366x768") : tela, telas);
+  if (qEnvironmentVariableIsEmpty("DISPLAY") || qEnvironmentVariableIsSet("REPPELM_BENCH_OFFSCREEN")) {
+    const QByteArray tela = qgetenv("REPPELM_BENCH_TELA");
+    testsupport::plataformaOffscreen(tela.isEmpty() ? QByteArrayLiteral("1366x768") : tela, telas);
+    std::fprintf(stderr, "windows offscreen (no DISPLAY): their figures are not what users wait for\n");
+  } else {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+  }
+  // a part of a benchmark run in a fresh process of its own (a start)
+  if (const QByteArray filho = qgetenv("REPPELM_BENCH_FILHO"); !filho.isEmpty()) return bench::rodaComoFilho(filho, argc, argv);
   QTemporaryDir locks;
   qputenv("FIREBIRD_LOCK", locks.path().toLocal8Bit());
+  // written as an installation's databases are
+  testsupport::TestInstallation::setForcedWrites(true);
   QApplication app(argc, argv);
   testsupport::initialiseTestApplication();
   benchmark::Initialize(&argc, argv);

@@ -154,8 +154,9 @@ void leTudo(db::Query& q) {
   benchmark::DoNotOptimize(campos);
 }
 
-// The floor of an opening: the header and every item read with all their
-// columns, through the same driver.
+// The floor of an opening: the header read whole and every item with the
+// columns the window reads of it (what the grid shows, the product's key,
+// the value with taxes), in its order, through the same driver.
 double leituraNua(db::Connection& main, double& cpu) {
   QElapsedTimer b;
   b.start();
@@ -166,7 +167,10 @@ double leituraNua(db::Connection& main, double& cpu) {
     h.bind(QStringLiteral("P"), kOrder).exec();
     while (h.next())
       for (int c = 0; c < h.record().count(); ++c) campos += h.valueAt(c).isNull() ? 0 : 1;
-    db::Query i(main, QStringLiteral("select * from IMPPED where PEDIDO = :P order by ITEM"));
+    db::Query i(main, QStringLiteral("select ITEM, PRODUTO, DESCRICAO, COMPLEMENTO, VALORDIGITADO, QTDTOTAL, "
+                                     "PRECOUNITARIO, PERCDES, IPIPER, SUBTRI, FORNECEDOR, CLASSE, SEQUSUARIO, T1, T2, "
+                                     "T3, T4, T5, T6, T7, T8, T9, T10, T11, T12, T13, T14, T15, VALLIQCOMIMP "
+                                     "from IMPPED where PEDIDO = :P order by ITEM"));
     i.bind(QStringLiteral("P"), kOrder).exec();
     const int n = i.record().count();
     while (i.next())

@@ -12,6 +12,7 @@
 
 #include "data/InstallFiles.h"
 #include "platform/ui/MessageWindow.h"
+#include "support/EscritaForcada.h"
 
 namespace testsupport {
 
@@ -65,8 +66,17 @@ TestInstallation::~TestInstallation() {
   QDir::setCurrent(m_oldCwd);
 }
 
+namespace {
+bool g_forcedWrites = false;
+}  // namespace
+
+void TestInstallation::setForcedWrites(bool on) { g_forcedWrites = on; }
+
 data::DataModule& TestInstallation::dm() {
   if (!m_dm) {
+    if (g_forcedWrites)
+      for (const QString& f : QDir(file(QStringLiteral("DadosFB"))).entryList({QStringLiteral("*.FDB")}, QDir::Files))
+        escritaForcada(file(QStringLiteral("DadosFB/") + f), true);
     m_dm = std::make_unique<data::DataModule>();
     auto arq = data::readArqDir(folder());
     m_dm->connect(*arq, QStringLiteral("masterkey"));

@@ -31,6 +31,10 @@ class TestInstallation {
   QString home() const { return m_home.path(); }
   // A data module connected on the installation's databases.
   data::DataModule& dm();
+  // Every installation's databases made to wait for the disk at each
+  // commit when their data module opens, as an installed program's do (the
+  // test fixture's do not): the benchmarks time what an office waits for.
+  static void setForcedWrites(bool on);
   // The session windows see (firm 1, nobody logged in), installed while
   // the installation lives unless a main window installs its own.
   data::Session& session() { return m_session; }
