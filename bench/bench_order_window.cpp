@@ -30,6 +30,7 @@ namespace {
 
 constexpr int kItems = 500;
 constexpr int kOrder = 700;
+constexpr int kNovos = 40;  // products not in the order, for new items
 
 // This thread's CPU time: the embedded engine works on it too, so beside
 // the wall time it shows the work apart from the machine's load.
@@ -69,7 +70,7 @@ struct Order {
                                         "DESCRICAO, PRECO_VENDA, PERCIPI, SUBTRI, ATIVADO, LANPORREF, UNIDADE, "
                                         "EMBALAGEM1, SEQTAM, LINHA) values (10, 1, :S, :F, :D, :P, 10, 0, 0, 0, 'PR', "
                                         "'1', 1, '..')"));
-      for (int i = 1; i <= kItems; ++i)
+      for (int i = 1; i <= kItems + kNovos; ++i)
         p.bind(QStringLiteral("S"), i)
             .bind(QStringLiteral("F"), QStringLiteral("REF%1").arg(i))
             .bind(QStringLiteral("D"), QStringLiteral("SANDALIA %1").arg(i))
@@ -469,5 +470,121 @@ static void BM_SaveItemInWindow500(benchmark::State& state) {
   fecha(w);
 }
 BENCHMARK(BM_SaveItemInWindow500)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+
+// A new item saved in the order of 500 (it grows by one an iteration), as
+// the user ends it (Enter on "GRAVA"): the item written with its number and
+// sequence after the order's last, the header's totals cleared, the grid
+// and the totals shown brought up to date, the code field ready for the
+// next item, the event loop run; the item typed before it (code,
+// description, colour, quantity, price) is untimed. Its floor in the same
+// iteration: the bare insert of an item of the same columns (into another
+// order, so that the window's numbering is not moved) and the header's
+// update, in one transaction.
+static void BM_SaveNewItemInWindow500(benchmark::State& state) {
+  Order& o = Order::get();
+  auto& main = o.inst.dm().main();
+  auto* w = janela();
+  QTest::keyClick(w->Pedido, Qt::Key_Return);
+  processa();
+  w->Tela1->setCurrentIndex(1);
+  double quieto0 = 0;
+  bench::runUntilIdle(quieto0);
+  QApplication::setActiveWindow(w);
+  const int antes = int(db::scalar(main, QStringLiteral("select count(*) from IMPPED where PEDIDO = %1").arg(kOrder))
+                            ->toInt());
+  std::vector<double> ours, bare, cpu;
+  int n = 0;
+  for (auto _ : state) {
+    const int seq = kItems + 1 + n % kNovos;
+    ++n;
+    // the new item typed as the user types it, each key's work done first
+    w->Tela1->setCurrentIndex(1);
+    processa();
+    w->COD_DA_FABRICA->setFocus();
+    processa();
+    w->COD_DA_FABRICA->selectAll();
+    QTest::keyClicks(w->COD_DA_FABRICA, QStringLiteral("REF%1").arg(seq));
+    QTest::keyClick(w->COD_DA_FABRICA, Qt::Key_Return);
+    processa();
+    QTest::keyClick(w->DesP, Qt::Key_Return);
+    processa();
+    if (w->CorP->hasFocus()) {
+      w->CorP->selectAll();
+      QTest::keyClicks(w->CorP, QStringLiteral("PRETO"));
+      QTest::keyClick(w->CorP, Qt::Key_Return);
+      processa();
+    }
+    w->T[0]->setFocus();
+    w->T[0]->selectAll();
+    QTest::keyClicks(w->T[0], QStringLiteral("2"));
+    w->GravaItem->setFocus();
+    processa();
+
+    QElapsedTimer b;
+    b.start();
+    {
+      db::Transaction t(main);
+      db::Query i(main, QStringLiteral(
+                            "insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, "
+                            "QTDTOTAL, PRECOUNITARIO, PRECOTOTAL, DESCRICAO, TIPO, T1, T2, T3, T4, T5, T6, T7, T8, T9, "
+                            "T10, T11, T12, T13, T14, T15, PERCDES, IPI, IPIPER, VALORDIGITADO, DES, COMPLEMENTO, "
+                            "UNIDADE, SUBTRI, VALLIQCOMIMP, CODESC, COMDES) values (:P, 10, 1, :S, 'PRETO', :N, :N, "
+                            ":R, 2, 10, 20, :D, 'A', 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 10, '', "
+                            "'PRETO', 'PR', 0, 22, 0, '')"));
+      i.bind(QStringLiteral("P"), kOrder + 1)
+          .bind(QStringLiteral("S"), seq)
+          .bind(QStringLiteral("N"), n)
+          .bind(QStringLiteral("R"), QStringLiteral("REF%1").arg(seq))
+          .bind(QStringLiteral("D"), QStringLiteral("SANDALIA %1").arg(seq))
+          .exec();
+      db::Query h(main, QStringLiteral("update CAPPED set VALORPEDIDO = 0, QTDTOTAL = 0 where PEDIDO = :P"));
+      h.bind(QStringLiteral("P"), kOrder).exec();
+      t.commit();
+    }
+    bare.push_back(b.nsecsElapsed() / 1e6);
+
+    double quieto = 0;
+    bench::runUntilIdle(quieto);
+    const qsizetype mensagens = o.dlg.texts().size();
+    const double c0 = cpuMs();
+    bench::perfil(true);
+    QElapsedTimer t;
+    t.start();
+    QTest::keyClick(w->GravaItem, Qt::Key_Return);
+    const double tecla = t.nsecsElapsed() / 1e6;
+    double maior = 0, fim = 0;
+    bench::runUntilIdle(maior, nullptr, &fim);
+    bench::perfil(false);
+    cpu.push_back(cpuMs() - c0);
+    ours.push_back(tecla + fim);
+    state.SetIterationTime(ours.back() / 1e3);
+    const int itens = int(db::scalar(main, QStringLiteral("select count(*) from IMPPED where PEDIDO = %1").arg(kOrder))
+                              ->toInt());
+    if (!w->COD_DA_FABRICA->hasFocus() || o.dlg.texts().size() != mensagens || itens != antes + n ||
+        w->DBGridItem->model()->rowCount() != itens) {
+      const QWidget* f = QApplication::focusWidget();
+      qWarning("foco em %s; %s; %d itens", f ? qPrintable(f->objectName()) : "nada",
+               qPrintable(o.dlg.texts().join(QLatin1Char('|'))), itens);
+      state.SkipWithError("the new item was not saved");
+      break;
+    }
+  }
+  // the order as the other benchmarks find it: its 500 items
+  {
+    db::Transaction t(main);
+    db::execute(main, QStringLiteral("delete from IMPPED where PEDIDO = %1 and ITEM > %2").arg(kOrder).arg(kItems));
+    db::execute(main, QStringLiteral("delete from PERMUL where PEDIDO = %1 and ITEM > %2").arg(kOrder).arg(kItems));
+    db::execute(main, QStringLiteral("delete from IMPPED where PEDIDO = %1").arg(kOrder + 1));
+    t.commit();
+  }
+  using bench::median;
+  state.counters["ours_ms"] = median(ours);
+  state.counters["cpu_ms"] = median(cpu);
+  state.counters["bare_ms"] = median(bare);
+  state.counters["ratio"] = median(ours) / std::max(1e-9, median(bare));
+  state.counters["load"] = bench::carga();
+  fecha(w);
+}
+BENCHMARK(BM_SaveNewItemInWindow500)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 }  // namespace bench_order_window

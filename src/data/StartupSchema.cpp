@@ -505,6 +505,21 @@ const IndiceDoInicio kIndicesDescontos[] = {
      "create index BONIFPERMUL_PRODUTO_COR on BONIFPERMUL (PEDIDO, PRODUTO, COR)"},
 };
 
+// A new item takes the number and the sequence after its document's
+// highest: by these the engine reads the highest of the document at once,
+// where the key led it through every item of the document (500 in a large
+// order, twice at every new item).
+const IndiceDoInicio kIndicesItens[] = {
+    {DbKind::Main, "IMPPED_ITEM_DESC", "create descending index IMPPED_ITEM_DESC on IMPPED (PEDIDO, ITEM)"},
+    {DbKind::Main, "IMPPED_SEQ_DESC", "create descending index IMPPED_SEQ_DESC on IMPPED (PEDIDO, SEQ)"},
+    {DbKind::Main, "ORCCOR_ITEM_DESC", "create descending index ORCCOR_ITEM_DESC on ORCCOR (PEDIDO, ITEM)"},
+    {DbKind::Main, "ORCCOR_SEQ_DESC", "create descending index ORCCOR_SEQ_DESC on ORCCOR (PEDIDO, SEQ)"},
+    {DbKind::Trans, "GARCOR_ITEM_DESC", "create descending index GARCOR_ITEM_DESC on GARCOR (PEDIDO, ITEM)"},
+    {DbKind::Trans, "GARCOR_SEQ_DESC", "create descending index GARCOR_SEQ_DESC on GARCOR (PEDIDO, SEQ)"},
+    {DbKind::Main, "BONIFCOR_ITEM_DESC", "create descending index BONIFCOR_ITEM_DESC on BONIFCOR (PEDIDO, ITEM)"},
+    {DbKind::Main, "BONIFCOR_SEQ_DESC", "create descending index BONIFCOR_SEQ_DESC on BONIFCOR (PEDIDO, SEQ)"},
+};
+
 // Commission movements are numbered over the whole table: two workstations
 // must not take the same number.
 const IndiceDoInicio kIndiceComVen = {DbKind::Main, "COMVEN_ID", "create unique index COMVEN_ID on COMVEN (ID)"};
@@ -650,6 +665,7 @@ StartupSchemaReport verificaTabelas(DataModule& dm, const StartupSchemaHooks& ho
   garanteIndicesRelatorios(dm);
   for (const IndiceDoInicio& i : kIndicesBusca) garanteIndice(dm, i.banco, i.nome, i.criacao);
   for (const IndiceDoInicio& i : kIndicesDescontos) garanteIndice(dm, i.banco, i.nome, i.criacao);
+  for (const IndiceDoInicio& i : kIndicesItens) garanteIndice(dm, i.banco, i.nome, i.criacao);
   return report;
 }
 
@@ -686,6 +702,7 @@ QVector<IndiceDoInicio> indicesDoInicio() {
   for (const IndiceDoInicio& i : kIndicesRelatorios) out << i;
   for (const IndiceDoInicio& i : kIndicesBusca) out << i;
   for (const IndiceDoInicio& i : kIndicesDescontos) out << i;
+  for (const IndiceDoInicio& i : kIndicesItens) out << i;
   return out;
 }
 
