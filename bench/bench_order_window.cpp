@@ -217,23 +217,25 @@ void abreEmJanela(benchmark::State& state, bool comJanela) {
     double c1 = cpuMs();
     TRepForDet037* w = nullptr;
     double ms = 0;
+    // the first opening builds the window (first_ms): profiled are the others
+    const bool perfila = primeira >= 0;
     if (comJanela) {
-      bench::perfil(true);
+      if (perfila) bench::perfil(true);
       t.start();
       w = janela();
       const double chamada = t.nsecsElapsed() / 1e6;
       double maior = 0, fim = 0;
       bench::runUntilIdle(maior, nullptr, &fim);
       ms = chamada + fim + enterAteItens(w);
-      bench::perfil(false);
+      if (perfila) bench::perfil(false);
     } else {
       w = janela();
       double maior = 0;
       bench::runUntilIdle(maior);
       c1 = cpuMs();
-      bench::perfil(true);
+      if (perfila) bench::perfil(true);
       ms = enterAteItens(w);
-      bench::perfil(false);
+      if (perfila) bench::perfil(false);
     }
     cpuNossa.push_back(cpuMs() - c1);
     if (primeira < 0) primeira = ms;

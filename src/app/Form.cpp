@@ -1,6 +1,7 @@
 #include "app/Form.h"
 
 #include <QAbstractItemView>
+#include <QCloseEvent>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -130,6 +131,13 @@ void Form::tituloDaJanela(const QString& band) {
   // the taskbar tells the windows apart by their own caption; the slogan follows
   const QString caption = band.simplified();
   setWindowTitle(caption.isEmpty() ? QStringLiteral("S. Pelm Q.B.") : caption + QStringLiteral(" - S. Pelm Q.B."));
+}
+
+void Form::closeEvent(QCloseEvent* e) {
+  QDialog::closeEvent(e);
+  // closed and hidden (the dialog's reject hid it): the close is taken as
+  // done without Qt's, which would destroy the platform window
+  if (e->isAccepted() && !isVisible() && property(kKeptWindow).toBool()) e->ignore();
 }
 
 void Form::showEvent(QShowEvent* e) {

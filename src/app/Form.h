@@ -14,6 +14,9 @@ namespace app {
 // its first activation, the keyboard rules of the fields (Enter to the next
 // field, Esc to a named previous one, focus colours, the last key in Key2),
 // exit checks of fields, and freeing itself when it closes.
+// The dynamic property the window registry sets on a window it keeps.
+inline constexpr char kKeptWindow[] = "janelaMantida";
+
 class Form : public QDialog {
   Q_OBJECT
   Q_PROPERTY(int PodeMinimizar MEMBER PodeMinimizar)
@@ -74,6 +77,10 @@ class Form : public QDialog {
   void keyPressEvent(QKeyEvent* e) override;
   void changeEvent(QEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  // A window kept for the next opening (kKeptWindow set) is hidden by its
+  // close, not taken off the screen: Qt's close destroys the platform
+  // window, which each opening then made again and waited for.
+  void closeEvent(QCloseEvent* e) override;
   // Runs once, when the window is first activated (after Par is copied).
   virtual void FormActivate() {}
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "app/Form.h"
 #include "platform/ui/Dialogs.h"
 
 namespace app {
@@ -87,6 +88,7 @@ QDialog* WindowRegistry::obtain(int number, const Entry& entry, bool& kept) {
   if (slot) return entry.make();  // the kept one is open: another, freed on close
   slot = entry.make();
   kept = slot != nullptr;
+  if (slot) slot->setProperty(kKeptWindow, true);
   if (!m_freedAtEnd) {
     // before the application object takes the windows' platform down
     m_freedAtEnd = true;

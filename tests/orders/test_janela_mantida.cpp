@@ -182,6 +182,8 @@ TEST_F(JanelaMantida, ClosedItIsPutBackAtOnceAndARefusedCloseKeepsTheOrder) {
   processa();
   fecha(j);
   ASSERT_FALSE(j->isVisible()) << falas();
+  // hidden, its place on the screen kept for the next opening
+  EXPECT_TRUE(j->testAttribute(Qt::WA_WState_Created));
   // nothing of the order left on it before any opening
   EXPECT_TRUE(j->Pedido->text().isEmpty());
   EXPECT_TRUE(j->CodigoFornecedor->text().isEmpty());
