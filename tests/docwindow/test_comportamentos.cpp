@@ -8,10 +8,9 @@
 #include <QTableView>
 #include <QToolButton>
 
-#include "../orders/Fixture.h"
+#include "Documento.h"
 #include "bonus/RepIteDet085.h"
 #include "bonus/consulta/RepIteDet087.h"
-#include "documents/DocumentTables.h"
 #include "orders/RepIteDet037.h"
 #include "platform/ui/RadioGroup.h"
 #include "quotes/RepIteDet004.h"
@@ -22,20 +21,11 @@ using namespace pedidos;
 
 namespace {
 
-class Comportamentos : public Base {
+class Comportamentos : public docfixture::DocumentoNaJanela {
  protected:
-  // Document 13 of customer 1 at manufacturer 10, with the sandal in blue
-  // (2 pairs of size 35 at 100).
+  // Document 13, with the sandal in blue (2 pairs of size 34 at 100).
   void documento(const documents::DocumentKind& k) {
-    db::Connection& c = documents::documentConnection(dm(), k);
-    documents::Row h;
-    h.insert(QStringLiteral("PEDIDO"), 13);
-    h.insert(QStringLiteral("CODIGOCLIENTE"), 1);
-    h.insert(QStringLiteral("CODIGOFORNECEDOR"), 10);
-    h.insert(QStringLiteral("CODIGOVENDEDOR"), 3);
-    h.insert(QStringLiteral("DATAPEDIDO"), QDate::currentDate());
-    h.insert(QStringLiteral("DATAENTREGA"), QStringLiteral("15 DIAS"));
-    documents::insertHeader(c, k, h);
+    capa(k, 13, {{"DATAENTREGA", QStringLiteral("15 DIAS")}});
     documents::Row i;
     for (const auto& [col, v] : std::initializer_list<std::pair<const char*, QVariant>>{
              {"PEDIDO", 13}, {"ITEM", 1}, {"SEQ", 1}, {"FORNECEDOR", 10}, {"CLASSE", 1}, {"SEQUSUARIO", 1},
@@ -43,7 +33,7 @@ class Comportamentos : public Base {
              {"DESCRICAO", QStringLiteral("SANDALIA")}, {"VALORDIGITADO", 100}, {"QTDTOTAL", 2}, {"T2", 2},
              {"PRECOUNITARIO", 100}})
       i.insert(QString::fromLatin1(col), v);
-    documents::insertItem(c, k, i);
+    documents::insertItem(documents::documentConnection(dm(), k), k, i);
   }
   int itens(const documents::DocumentKind& k) {
     return conta(documents::documentConnection(dm(), k), QStringLiteral("select count(*) from %1 where PEDIDO = 13").arg(k.itemTable));
@@ -51,14 +41,8 @@ class Comportamentos : public Base {
   template <class Janela>
   void abre(Janela& j) {
     documento(j.kind());
-    j.setAttribute(Qt::WA_DeleteOnClose, false);
-    j.CodCli = 1;
-    j.PedTra = 13;
-    j.show();
-    QApplication::setActiveWindow(&j);
-    processa();
+    abreNoDocumento(j, 13);
     ASSERT_EQ(j.CodigoFornecedor->text(), QStringLiteral("10")) << falas();
-    j.SitPed = 0;
   }
   // The sandal's code and colour typed again on the items page.
   template <class Janela>

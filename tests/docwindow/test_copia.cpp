@@ -6,9 +6,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "../orders/Fixture.h"
+#include "Documento.h"
 #include "bonus/RepIteDet085.h"
-#include "documents/DocumentTables.h"
 #include "docwindow/DocumentoFormOperacoes.h"
 #include "orders/RepIteDet037.h"
 #include "platform/ui/DataGrid.h"
@@ -18,20 +17,8 @@ using namespace pedidos;
 
 namespace {
 
-class Copia : public Base {
+class Copia : public docfixture::DocumentoNaJanela {
  protected:
-  // A calculated document of customer 1 at manufacturer 10 with block 45.
-  void documento(const documents::DocumentKind& k, int n) {
-    documents::Row h;
-    h.insert(QStringLiteral("PEDIDO"), n);
-    h.insert(QStringLiteral("CODIGOCLIENTE"), 1);
-    h.insert(QStringLiteral("CODIGOFORNECEDOR"), 10);
-    h.insert(QStringLiteral("CODIGOVENDEDOR"), 3);
-    h.insert(QStringLiteral("DATAPEDIDO"), QDate::currentDate());
-    h.insert(QStringLiteral("VALORPEDIDO"), 100.0);
-    h.insert(QStringLiteral("PEDSEQREP"), 45);
-    documents::insertHeader(documents::documentConnection(dm(), k), k, h);
-  }
   int bloco(const documents::DocumentKind& k, int n) {
     return valor(documents::documentConnection(dm(), k),
                  QStringLiteral("select PEDSEQREP from %1 where PEDIDO = %2").arg(k.headerTable).arg(n))
@@ -41,15 +28,10 @@ class Copia : public Base {
   template <class Janela>
   void percorre(Janela& j, QToolButton* copiar) {
     const documents::DocumentKind& k = j.kind();
-    documento(k, 13);
-    j.setAttribute(Qt::WA_DeleteOnClose, false);
-    j.CodCli = 1;
-    j.PedTra = 13;
-    j.show();
-    QApplication::setActiveWindow(&j);
-    processa();
+    // calculated, with block 45
+    capa(k, 13, {{"VALORPEDIDO", 100.0}, {"PEDSEQREP", 45}});
+    abreNoDocumento(j, 13);
     ASSERT_EQ(j.PedidoRep->text(), QStringLiteral("45")) << falas();
-    j.SitPed = 0;
     // one copy (where the kind asks how many), for the source's customer
     dlg.onModal = [](QDialog* d) {
       d->show();
