@@ -55,11 +55,23 @@ struct Cenario {
     for (db::Connection* c : {&inst.dm().main(), &inst.dm().trans(), &inst.dm().local()}) c->close();
   }
 
+  // A workstation's engine keeps its lock table apart from this process's
+  // (as each program on a machine does with its own installation): one killed
+  // in the middle of a lock would otherwise leave this process's engine
+  // waiting on it, or refusing ("inconsistent lock table").
+  QProcessEnvironment ambienteDaEstacao() const {
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    const QString trava = inst.file(QStringLiteral("DadosFB/lock-estacao"));
+    QDir().mkpath(trava);
+    e.insert(QStringLiteral("FIREBIRD_LOCK"), trava);
+    return e;
+  }
+
   // The workstation run in the installation, stopped between the phases as
   // modo says (or cut at a page write as escritas says).
   Execucao estacao(const QByteArray& modo, const QStringList& args, const QByteArray& escritas = {}) {
     QProcess p;
-    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment e = ambienteDaEstacao();
     if (!modo.isEmpty()) e.insert(QStringLiteral("REPPELM_ESTACAO_MORRE"), QString::fromLatin1(modo));
     if (!escritas.isEmpty()) e.insert(QStringLiteral("REPPELM_ESTACAO_ESCRITAS"), QString::fromLatin1(escritas));
     p.setProcessEnvironment(e);
@@ -544,6 +556,7 @@ QString lista(int base) {
 // still running then.
 bool mataDepois(Cenario& k, const QStringList& args, int ms) {
   QProcess p;
+  p.setProcessEnvironment(k.ambienteDaEstacao());
   p.setWorkingDirectory(k.inst.folder());
   p.start(testsupport::binDir() + QStringLiteral("/reppelm_estacao"), args);
   EXPECT_TRUE(p.waitForStarted(10000));
