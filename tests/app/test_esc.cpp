@@ -103,20 +103,32 @@ TEST(TeclaEsc, AJanelaAbreOndeUmEscAFecha) {
   }
 }
 
-// 120's dates walk back to the product, whose Esc closes the window; the
-// search button and the list go back there too.
-TEST(TeclaEsc, AsDatasDa120VoltamAoProduto) {
+// The analyses' dates walk back field by field as each window's Enter goes
+// forward, and the first field's Esc closes: 120's to the product, whose
+// Esc closes (its search button and list go back there too); 096's three
+// periods and product to the first start date; 123's state and end date to
+// the start.
+TEST(TeclaEsc, AsDatasDasAnalisesVoltamAoPrimeiroCampo) {
   testsupport::TestInstallation inst;
   inst.dm();
   testsupport::ScriptedDialogs dlg;
-  for (const char* de : {"DatIni", "DatFin", "Pes", "DBGrid1"}) {
-    QPointer<QDialog> d = app::WindowRegistry::instance().showModeless(120);
+  const struct {
+    int janela;
+    const char* volta;  // the fields Esc goes through, the last one closing
+  } casos[] = {
+      {120, "DatFin DatIni COD_DA_FABRICA"},
+      {120, "Pes COD_DA_FABRICA"},
+      {120, "DBGrid1 COD_DA_FABRICA"},
+      {96, "CodProFil DatPedFinC DatPedIniC DatPedFinB DatPedIniB DatPedFinA DatPedIniA"},
+      {96, "DatPedIniB DatPedFinA DatPedIniA"},
+      {123, "Uf DatFin DatIni"},
+  };
+  for (const auto& c : casos) {
+    QPointer<QDialog> d = app::WindowRegistry::instance().showModeless(c.janela);
     patterns::abre(d);
-    d->findChild<QWidget*>(QString::fromLatin1(de))->setFocus(Qt::OtherFocusReason);
+    d->findChild<QWidget*>(QString::fromLatin1(c.volta).section(u' ', 0, 0))->setFocus(Qt::OtherFocusReason);
     patterns::processa();
-    const QStringList caminho = escAteFechar(d);
-    ASSERT_FALSE(caminho.isEmpty()) << de;
-    EXPECT_EQ(caminho.last(), QStringLiteral("COD_DA_FABRICA")) << de << " " << caminho.join(u' ').toStdString();
+    EXPECT_EQ(escAteFechar(d).join(u' ').toStdString(), c.volta) << c.janela;
   }
 }
 

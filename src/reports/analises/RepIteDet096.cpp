@@ -81,7 +81,6 @@ Declaracao TRepForDet096::declara() {
   d.periodo.rotuloFim = QStringLiteral("final");
   d.periodo.nomeInicio = QStringLiteral("DatPedIniA");
   d.periodo.nomeFim = QStringLiteral("DatPedFinA");
-  d.escFecha = false;
   d.filtros = {{Filtro::Representada}, {Filtro::Cliente}, {Filtro::Vendedor}};
   Opcao produto{kProduto, QStringLiteral("Seleciona o produto para análise")};
   produto.largura = 20;
@@ -140,6 +139,8 @@ TRepForDet096::TRepForDet096(QWidget* parent) : JanelaRelatorio(declara(), paren
       if (e->isBlank()) e->setDate(QDate::currentDate().addMonths(meses));
     });
   encadeia({DatPedFin, DatPedIniB, DatPedFinB, DatPedIniC, DatPedFinC});
+  // the product's Esc goes back to the last date, the way back to the first
+  if (auto* produto = findChild<QWidget*>(kProduto)) setEscTarget(produto, DatPedFinC);
 }
 
 REPPELM_REGISTER_WINDOW(96, TRepForDet096)

@@ -1,9 +1,11 @@
 #include "reports/analises/RepIteDet123.h"
 
+#include <QComboBox>
 #include <numeric>
 
 #include "app/FormBuilder.h"
 #include "app/WindowRegistry.h"
+#include "platform/ui/Fields.h"
 #include "platform/excel/NovaPlanilha.h"
 #include "platform/report/Report.h"
 #include "reports/Saidas.h"
@@ -96,7 +98,6 @@ Declaracao TRepForDet123::declara() {
   d.tituloRelatorio = QStringLiteral("Clientes que não compram há um determinado tempo");
   d.periodo = periodoSemPadrao(QStringLiteral("DatIni"), QStringLiteral("DatFin"));
   d.periodo.fimHojeAoEntrar = true;  // an empty end gets today
-  d.escFecha = false;
   d.filtros = {{Filtro::Representada}, {Filtro::Vendedor}, {Filtro::Cliente},
                {Filtro::Grupo, QStringLiteral("FILTRAR POR CLIENTE(S) DE UM GRUPO")},
                {Filtro::Estado, QStringLiteral("Selecione a U.F.")}};
@@ -124,6 +125,9 @@ Declaracao TRepForDet123::declara() {
   return d;
 }
 
-TRepForDet123::TRepForDet123(QWidget* parent) : JanelaRelatorio(declara(), parent) {}
+TRepForDet123::TRepForDet123(QWidget* parent) : JanelaRelatorio(declara(), parent) {
+  // the state goes back to the end date, which goes back to the start
+  if (Uf) setEscTarget(Uf, DatPedFin);
+}
 
 REPPELM_REGISTER_WINDOW(123, TRepForDet123)
