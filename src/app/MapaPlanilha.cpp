@@ -253,12 +253,16 @@ bool PainelPlanilha::carregaPlanilha(const QString& arquivo) {
   const QString a =
       arquivo.isEmpty() ? ui::Dialogs::openFileName(QStringLiteral("Planilha a importar"), QString(), kFiltroPlanilhas)
                         : arquivo;
+  m_cancelada = false;
   if (a.isEmpty()) return false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   std::optional<QString> erro;
   excel::Folha lida;
   try {
-    lida = excel::leFolhaAoFundo(m_form, a);
+    lida = excel::leFolhaAoFundo(m_form, a, 0, m_cancela);
+  } catch (const excel::Cancelada&) {
+    m_cancelada = true;
+    erro = QStringLiteral("LEITURA DA PLANILHA CANCELADA - NADA FOI IMPORTADO");
   } catch (const excel::Erro& e) {
     erro = e.texto();
   }

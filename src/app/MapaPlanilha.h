@@ -12,6 +12,7 @@
 #include "platform/ui/Widgets.h"
 #include "app/FormBuilder.h"
 
+class QAbstractButton;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -159,6 +160,10 @@ class PainelPlanilha : public ui::Panel {
   // for when none is given; false without a file or when it cannot be read
   // (said): the grid keeps what it had.
   bool carregaPlanilha(const QString& arquivo = QString());
+  // The window's "CANCELA", which then stops a long read (the one control
+  // that takes clicks while it reads); whether the last read was stopped so.
+  void setCancela(QAbstractButton* cancela) { m_cancela = cancela; }
+  bool leituraCancelada() const { return m_cancelada; }
   const excel::Folha& folha() const;
   // The sheet beside the map, and hidden again.
   void mostraFolha();
@@ -170,6 +175,8 @@ class PainelPlanilha : public ui::Panel {
   ModeloMapa* m_modeloMapa;
   excel::ModeloFolha* m_modeloFolha;
   FormBuilder m_campos;
+  QAbstractButton* m_cancela = nullptr;
+  bool m_cancelada = false;
 };
 
 }  // namespace app::planilha

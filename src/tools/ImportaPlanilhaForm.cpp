@@ -53,6 +53,7 @@ ImportaPlanilhaForm::ImportaPlanilhaForm(int number, const QString& title, Impor
   SpeedButtonCancela = m_painel->botao(botoes, "SpeedButtonCancela", QStringLiteral("PROCESSA"));
   Cancela = m_painel->botao(botoes, "Cancela", QStringLiteral("CANCELA"));
   Cancela->setEnabled(false);
+  m_painel->setCancela(Cancela);
   SpeedButton2 = m_painel->botao(botoes, "SpeedButton2", QStringLiteral("MOSTRA PLANILHA"));
   m_painel->termina();
 
@@ -114,7 +115,7 @@ void ImportaPlanilhaForm::LeCelulaExcel(int campo, int linha) {
 }
 
 void ImportaPlanilhaForm::SpeedButton2Click() {
-  m_painel->carregaPlanilha();
+  if (!m_painel->carregaPlanilha() && m_painel->leituraCancelada()) return;
   AbrExe = 1;
   m_painel->mostraFolha();
 }
@@ -128,7 +129,10 @@ void ImportaPlanilhaForm::SpeedButtonCancelaClick() {
     Inicio->setFocus();
     return;
   }
-  if (AbrExe == 0) m_painel->carregaPlanilha();
+  if (AbrExe == 0 && !m_painel->carregaPlanilha() && m_painel->leituraCancelada()) {
+    Inicio->setFocus();
+    return;
+  }
   try {
     db::Connection& c = app::planilha::conexao(data::DMTab(), m_importacao.mapa);
     m_colunas = app::planilha::colunas(c, m_importacao.mapa);

@@ -386,6 +386,11 @@ wb.save(sys.argv[1])
   pouco = excel::Limites();
   pouco.bytesXml = 2000;
   EXPECT_TRUE(erroAo([&] { excel::leFolha(alta, 0, pouco); }).contains(QStringLiteral("grande demais")));
+  // a read asked to stop says so rather than fail
+  pouco = excel::Limites();
+  const std::atomic<bool> parar{true};
+  pouco.cancelada = &parar;
+  EXPECT_THROW(excel::leFolha(alta, 0, pouco), excel::Cancelada);
 }
 
 // Files made to wear the reader out, each small on disk: the read stops

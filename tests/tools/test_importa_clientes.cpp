@@ -2,10 +2,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
+#include <QTimer>
 
 #include "PlanilhaGrande.h"
 #include "Planilhas.h"
 #include "app/MapaPlanilha.h"
+#include "platform/ui/BusyBar.h"
 #include "tools/clientes/ImportaClientes.h"
 #include "tools/clientes/RepIteDet050.h"
 
@@ -268,4 +271,56 @@ TEST_F(ImportaClientes, PlanilhaDoEscritorioInteira) {
   EXPECT_EQ(ultimo->toText("CGC"), clientes::normalizaRegistro(importa_teste::cnpjValido(99999)).texto);
   EXPECT_EQ(ultimo->toText("NUMEROENT"), u"199"_s);
   EXPECT_EQ(ultimo->toInt("CODVEN"), 19);
+}
+
+// A long read of the sheet is stopped with "CANCELA", clicked, or with Esc
+// (which otherwise closes the window from its first field): the read stops
+// there, a click on PROCESSA meanwhile reaches nothing, the window stays
+// and says nothing was imported, and nothing is; it then imports a sheet
+// as before.
+TEST_F(ImportaClientes, CancelaDuranteALeituraDaPlanilha) {
+  const QString grande = inst.file(u"clientes.xlsx"_s);
+  ASSERT_TRUE(importa_teste::planilhaDeClientes(grande, 5'000));
+  const QString pequena = grava({cliente(u"BOA"_s, u"11.222.333/0001-81"_s)});
+  const int antes = clientes();
+  TRepForDet050 w;
+  w.show();
+  QAbstractItemModel* m = w.DBGrid1->model();
+  for (int k : {1, 4}) m->setData(m->index(k - 1, 1), QString::number(k), Qt::EditRole);
+  w.Inicio->setText(u"2"_s);
+  EXPECT_FALSE(w.Cancela->isEnabled());
+  for (const bool esc : {false, true}) {
+    SCOPED_TRACE(esc ? "Esc" : "CANCELA");
+    dlg.clear();
+    bool lendo = false;
+    QTimer::singleShot(0, &w, [&] {
+      lendo = w.findChild<ui::BusyBar*>() && w.Cancela->isEnabled();
+      QTest::mouseClick(w.SpeedButtonCancela, Qt::LeftButton);
+      if (esc)
+        QTest::keyClick(w.Inicio, Qt::Key_Escape);
+      else
+        QTest::mouseClick(w.Cancela, Qt::LeftButton);
+    });
+    dlg.queue(grande);
+    QTest::mouseClick(w.SpeedButtonCancela, Qt::LeftButton);
+    EXPECT_TRUE(lendo) << "the click came after the read";
+    // one file asked for, one message
+    EXPECT_EQ(dlg.texts().join(u" / "_s), u"Planilha a importar / LEITURA DA PLANILHA CANCELADA - NADA FOI IMPORTADO"_s);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.rodando());
+    EXPECT_TRUE(w.planilha().vazia());
+    EXPECT_EQ(clientes(), antes);
+    EXPECT_FALSE(w.Cancela->isEnabled());
+    EXPECT_TRUE(w.SpeedButtonCancela->isEnabled());
+    EXPECT_EQ(w.SpeedButtonCancela->text(), u"PROCESSA"_s);
+    EXPECT_TRUE(w.Inicio->hasFocus());
+  }
+
+  dlg.clear();
+  dlg.queue(pequena);
+  w.Inicio->setText(u"1"_s);
+  QTest::mouseClick(w.SpeedButtonCancela, Qt::LeftButton);
+  w.esperaProcesso();
+  EXPECT_EQ(dlg.texts().last(), u"IMPORTAÇÃO EFETUADA COM SUCESSO"_s);
+  EXPECT_TRUE(porNome(u"BOA"_s));
 }

@@ -15,6 +15,10 @@ QString nomeArquivo(const QString& arquivo);
 Erro danificada(const QString& arquivo);
 Erro protegida(const QString& arquivo);
 Erro naoEPlanilha(const QString& arquivo);
+// Throws Cancelada once the read was asked to stop.
+inline void confereCancelada(const Limites& l) {
+  if (l.cancelada && l.cancelada->load(std::memory_order_relaxed)) throw Cancelada();
+}
 // Throws when a workbook of n worksheets has no sheet of that index.
 void confereFolha(const QString& arquivo, int n, int indice);
 

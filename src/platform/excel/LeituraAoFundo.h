@@ -3,6 +3,7 @@
 
 #include "platform/excel/Planilha.h"
 
+class QAbstractButton;
 class QWidget;
 
 namespace excel {
@@ -10,6 +11,8 @@ namespace excel {
 // leFolha for a window: the read runs off the user-interface thread while a
 // busy bar sweeps along the bottom of janela (which takes no input
 // meanwhile); any failure, running out of memory too, comes back as an Erro.
-Folha leFolhaAoFundo(QWidget* janela, const QString& arquivo, int indice = 0);
+// With a cancel button, that button alone takes the user's clicks meanwhile
+// and its click stops the read with Cancelada.
+Folha leFolhaAoFundo(QWidget* janela, const QString& arquivo, int indice = 0, QAbstractButton* cancela = nullptr);
 
 }  // namespace excel

@@ -212,6 +212,7 @@ Folha::Montagem::~Montagem() = default;
 qint64 Folha::Montagem::bytes() const { return m_d->bytes; }
 
 void Folha::Montagem::reserva(qint64 bytes) {
+  detalhe::confereCancelada(m_lim);
   m_d->bytes += bytes;
   if (m_d->bytes <= m_lim.memoria) return;
   const QString qual = m_arquivo.isEmpty() ? QString() : QLatin1Char(' ') + detalhe::nomeArquivo(m_arquivo);

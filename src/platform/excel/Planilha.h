@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -27,6 +28,12 @@ class Erro : public std::runtime_error {
   QString m_texto;
 };
 
+// A read stopped by the user (Limites::cancelada).
+class Cancelada : public Erro {
+ public:
+  Cancelada() : Erro(QStringLiteral("Leitura da planilha cancelada.")) {}
+};
+
 // What a read may take. Past any of them the read stops with an Erro, soon
 // and without holding more than the bound, so a huge or hostile file (a zip
 // bomb, one endless text, millions of empty texts) never holds the program.
@@ -39,6 +46,8 @@ struct Limites {
   qint64 bytesXml = 1'000'000'000;  // uncompressed bytes of all the parts of a .xlsx read together
   qint64 partes = 10'000;           // entries of a .xlsx's container
   qint64 bytesArquivo = 200'000'000;  // size of the file itself
+  // Set from another thread to stop the read soon, with Cancelada.
+  const std::atomic<bool>* cancelada = nullptr;
 };
 
 enum class Tipo : quint8 { Vazia, Texto, Numero, Data, Logico, Erro };

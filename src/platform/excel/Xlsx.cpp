@@ -443,6 +443,7 @@ Folha leFolhaXml(const Zip& zip, const Livro& livro, int indice, const Limites& 
     const auto nome = r.name();
     if (nome == QLatin1StringView("row")) {
       // empty rows hold nothing but still take the reader's time
+      confereCancelada(lim);
       if (++linhasLidas > lim.linhas)
         throw Erro(QStringLiteral("A planilha %1 tem mais de %2 linhas: divida-a em planilhas menores.")
                        .arg(nomeArquivo(zip.arquivo()))

@@ -1,6 +1,11 @@
 #include "platform/ui/BusyBar.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QEventLoop>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QWindow>
 #include <algorithm>
 #include <QFutureWatcher>
 #include <QLinearGradient>
@@ -94,9 +99,48 @@ bool holdsControls(const QWidget* panel) {
 
 constexpr int kStripHeight = 12;
 
-}  // namespace
+// While a work the user may stop runs, the input of the whole program goes
+// to its cancel button alone, and Esc is its click. A window hands its
+// input on to the widget it is for, which is judged here in turn; shortcuts
+// fire only on the button.
+class OnlyCancel : public QObject {
+ public:
+  explicit OnlyCancel(QAbstractButton* cancel) : m_cancel(cancel) {}
 
-void runBusy(QWidget* panel, const std::function<void()>& work) {
+  bool eventFilter(QObject* o, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease: case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove: case QEvent::Wheel: case QEvent::KeyPress: case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride: case QEvent::Shortcut: case QEvent::ContextMenu:
+      case QEvent::TouchBegin: case QEvent::TouchUpdate: case QEvent::TouchEnd: case QEvent::TouchCancel:
+      case QEvent::TabletPress: case QEvent::TabletMove: case QEvent::TabletRelease:
+      case QEvent::Gesture: case QEvent::NativeGesture: case QEvent::InputMethod:
+      case QEvent::DragEnter: case QEvent::DragMove: case QEvent::Drop:
+        break;
+      default:
+        return false;
+    }
+    if (auto* w = qobject_cast<QWidget*>(o)) {
+      // Esc, wherever the focus is, stops the work as the button does
+      if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+        if (m_cancel && m_cancel->isEnabled()) m_cancel->click();
+        e->accept();
+        return true;
+      }
+      if (m_cancel && (w == m_cancel || m_cancel->isAncestorOf(w))) return false;
+    } else if (qobject_cast<QWindow*>(o) && e->type() != QEvent::Shortcut) {
+      return false;
+    }
+    // taken here, so that no shortcut fires and nothing else sees it
+    e->accept();
+    return true;
+  }
+
+ private:
+  QPointer<QAbstractButton> m_cancel;
+};
+
+void run(QWidget* panel, const std::function<void()>& work, QAbstractButton* cancel, std::atomic<bool>* cancelled) {
   BusyBar* bar = nullptr;
   // only a hidden progress panel is shown, and only what was shown here is
   // hidden again: the panel or window given stays as its caller left it
@@ -128,7 +172,22 @@ void runBusy(QWidget* panel, const std::function<void()>& work) {
       failure = std::current_exception();
     }
   }));
-  if (!watcher.isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+  if (!watcher.isFinished()) {
+    if (cancel) {
+      const QPointer<QAbstractButton> button = cancel;
+      const bool wasEnabled = button->isEnabled();
+      OnlyCancel only(button);
+      qApp->installEventFilter(&only);
+      const auto c = QObject::connect(button, &QAbstractButton::clicked, [cancelled] { *cancelled = true; });
+      button->setEnabled(true);
+      loop.exec();
+      QObject::disconnect(c);
+      qApp->removeEventFilter(&only);
+      if (button) button->setEnabled(wasEnabled);
+    } else {
+      loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+  }
   watcher.waitForFinished();
   if (bar) {
     bar->stop();
@@ -140,6 +199,14 @@ void runBusy(QWidget* panel, const std::function<void()>& work) {
     if (shown) panel->hide();
   }
   if (failure) std::rethrow_exception(failure);
+}
+
+}  // namespace
+
+void runBusy(QWidget* panel, const std::function<void()>& work) { run(panel, work, nullptr, nullptr); }
+
+void runBusy(QWidget* panel, const std::function<void()>& work, QAbstractButton* cancel, std::atomic<bool>& cancelled) {
+  run(panel, work, cancel, &cancelled);
 }
 
 }  // namespace ui

@@ -3,7 +3,10 @@
 #include <QTimer>
 #include <QVector>
 #include <QWidget>
+#include <atomic>
 #include <functional>
+
+class QAbstractButton;
 
 namespace ui {
 
@@ -60,5 +63,10 @@ class BusyBar : public QWidget {
 // is removed afterwards and nothing else is hidden. The work must not touch
 // widgets, and opens its own database connections if it needs any.
 void runBusy(QWidget* panel, const std::function<void()>& work);
+// runBusy with a way out: cancel, enabled meanwhile, is the one control of
+// the program that takes the user's clicks and keys while the work runs
+// (the windows repaint as usual); its click, or Esc, sets cancelled, which the work
+// reads to end soon. The button is left as it was.
+void runBusy(QWidget* panel, const std::function<void()>& work, QAbstractButton* cancel, std::atomic<bool>& cancelled);
 
 }  // namespace ui
