@@ -23,6 +23,7 @@
 #include "platform/ui/Calendar.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Flow.h"
+#include "platform/ui/Make.h"
 #include "platform/ui/Overlay.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/Widgets.h"
@@ -60,12 +61,12 @@ QVBoxLayout* outerLayout(QWidget* area) {
 
 // A line of status under the fields keeps its height while it is empty, so
 // that the fields below do not move whenever it is cleared or filled.
-class Nota : public QLabel {
+class Nota : public ui::Rotulo {
  public:
-  using QLabel::QLabel;
+  using ui::Rotulo::Rotulo;
   QSize sizeHint() const override { return umaLinha(QLabel::sizeHint()); }
   QSize minimumSizeHint() const override { return umaLinha(QLabel::minimumSizeHint()); }
-  int heightForWidth(int w) const override { return std::max(QLabel::heightForWidth(w), fontMetrics().height()); }
+  int heightForWidth(int w) const override { return std::max(ui::Rotulo::heightForWidth(w), fontMetrics().height()); }
 
  private:
   QSize umaLinha(QSize s) const { return {s.width(), std::max(s.height(), fontMetrics().height())}; }
@@ -220,7 +221,7 @@ void FormBuilder::place(const QString& label, QWidget* w, bool wide, bool inChai
   w->setParent(g.container);
   QLabel* l = nullptr;
   if (!label.isEmpty()) {
-    l = new QLabel(label, g.container);
+    l = new ui::Rotulo(label, g.container);
     l->setBuddy(w);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (label.size() > kLabelChars) {

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
@@ -26,6 +27,7 @@
 #include "platform/ui/BusyBar.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DrawingCache.h"
+#include "platform/ui/Flow.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Make.h"
 #include "platform/ui/MessageWindow.h"
@@ -615,4 +617,78 @@ TEST(Abas, AFieldHiddenOnAPageLeavesTheTabBarAlone) {
   ateParar();
   EXPECT_GT(abas.tabBar()->width(), largura);
   EXPECT_GT(barra.vezes, 0);
+}
+
+// The heights kept by a wrapping label and a wrapping row are asked again
+// after what they lay out changes: each the height a plain label or the row
+// laid out afresh gives.
+TEST(Alturas, AKeptHeightFollowsTheTextTheFontAndTheMargins) {
+  const QString curto = QStringLiteral("Situação do pedido");
+  const QString longo = QStringLiteral("Situação do pedido depois de calculado, com os descontos de cada item");
+  ui::Rotulo l(curto);
+  l.setWordWrap(true);
+  const auto igualAoDeUmQLabel = [&](const char* passo) {
+    QLabel q(l.text());
+    q.setWordWrap(l.wordWrap());
+    q.setFont(l.font());
+    q.setMargin(l.margin());
+    q.setIndent(l.indent());
+    q.setContentsMargins(l.contentsMargins());
+    q.setTextFormat(l.textFormat());
+    for (int w : {60, 120, 400}) {
+      l.heightForWidth(w);  // asked twice: the second from what is kept
+      EXPECT_EQ(l.heightForWidth(w), q.heightForWidth(w)) << passo << " at " << w;
+    }
+  };
+  igualAoDeUmQLabel("short text");
+  const int curta = l.heightForWidth(120);
+  l.setText(longo);
+  igualAoDeUmQLabel("long text");
+  EXPECT_GT(l.heightForWidth(120), curta);
+  QFont f = l.font();
+  f.setPointSize(f.pointSize() * 2);
+  l.setFont(f);
+  igualAoDeUmQLabel("larger font");
+  l.setMargin(7);
+  igualAoDeUmQLabel("margin");
+  l.setIndent(30);
+  igualAoDeUmQLabel("indent");
+  l.setContentsMargins(3, 9, 3, 9);
+  igualAoDeUmQLabel("contents margins");
+  l.setTextFormat(Qt::RichText);
+  l.setText(QStringLiteral("<h1>%1</h1>").arg(curto));
+  igualAoDeUmQLabel("rich text");
+  l.setWordWrap(false);
+  igualAoDeUmQLabel("no wrap");
+}
+
+TEST(Alturas, AWrappingRowAsksItsControlsAgainAfterOneChanges) {
+  QWidget janela;
+  auto* v = new QVBoxLayout(&janela);
+  auto* linha = new ui::WrapRow;
+  v->addLayout(linha);
+  QVector<QPushButton*> botoes;
+  for (const char* t : {"Gravar", "Excluir", "Calcular", "Imprimir"}) {
+    botoes << new QPushButton(QString::fromUtf8(t), &janela);
+    linha->addWidget(botoes.back());
+  }
+  // all on one line
+  int largura = v->contentsMargins().left() + v->contentsMargins().right() + 3 * linha->spacing() + 10;
+  for (QPushButton* b : botoes) largura += b->sizeHint().width();
+  janela.resize(largura, 200);
+  janela.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+  QCoreApplication::processEvents();
+  largura = linha->geometry().width();  // the width its window's layout asks at
+  const int umaLinha = linha->heightForWidth(largura);
+  // one button wider, no longer all on one line
+  botoes[2]->setText(QStringLiteral("Calcular o pedido"));
+  QCoreApplication::processEvents();  // the window's layout done again
+  EXPECT_GT(linha->heightForWidth(largura), umaLinha);
+  botoes[2]->setText(QStringLiteral("Calcular"));
+  botoes[3]->hide();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(linha->heightForWidth(largura), umaLinha);
+  linha->invalidate();
+  EXPECT_EQ(linha->heightForWidth(largura), umaLinha);
 }

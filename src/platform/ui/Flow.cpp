@@ -142,7 +142,18 @@ int WrapRow::arrange(const QRect& rect, bool apply) const {
   return usada + sp * std::max(0, usadas - 1) + m.top() + m.bottom();
 }
 
-int WrapRow::heightForWidth(int width) const { return arrange(QRect(0, 0, width, 0), false); }
+int WrapRow::heightForWidth(int width) const {
+  if (width != m_largura) {
+    m_altura = arrange(QRect(0, 0, width, 0), false);
+    m_largura = width;
+  }
+  return m_altura;
+}
+
+void WrapRow::invalidate() {
+  m_largura = -1;
+  QHBoxLayout::invalidate();
+}
 
 QSize WrapRow::minimumSize() const {
   QSize s;

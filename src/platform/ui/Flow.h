@@ -22,10 +22,15 @@ class WrapRow : public QHBoxLayout {
   // as narrow as its widest control
   QSize minimumSize() const override;
   void setGeometry(const QRect& rect) override;
+  void invalidate() override;
 
  private:
   // Lays the controls out in rect (when apply) and gives the height used.
   int arrange(const QRect& rect, bool apply) const;
+  // the height at the last width asked, until the row or a control in it
+  // changes (a window's layout asks it many times a pass)
+  mutable int m_largura = -1;
+  mutable int m_altura = 0;
 };
 
 // A step that makes what owner lays out narrower (fields into fewer

@@ -52,8 +52,27 @@ QToolButton* toolButton(QWidget* parent, const char* name, const QString& text) 
   return b;
 }
 
+int Rotulo::heightForWidth(int width) const {
+  // a picture's label, or one without text yet, asked as it stands
+  if (text().isEmpty()) return QLabel::heightForWidth(width);
+  const int forma = (wordWrap() ? 1 : 0) | (int(textFormat()) << 1) | (margin() << 3) | (indent() << 14);
+  if (forma != m_forma || text() != m_texto || contentsMargins() != m_margens || !(font() == m_fonte)) {
+    for (Altura& a : m_alturas) a = Altura();
+    m_forma = forma;
+    m_texto = text();
+    m_margens = contentsMargins();
+    m_fonte = font();
+  }
+  for (const Altura& a : m_alturas)
+    if (a.largura == width) return a.altura;
+  Altura& nova = m_alturas[m_proxima];
+  m_proxima = (m_proxima + 1) % 4;
+  nova = {width, QLabel::heightForWidth(width)};
+  return nova.altura;
+}
+
 QLabel* label(QWidget* parent, const char* name, const QString& text, QColor color) {
-  auto* l = new QLabel(text, parent);
+  auto* l = new Rotulo(text, parent);
   if (name) l->setObjectName(QString::fromUtf8(name));
   if (color.isValid()) {
     QPalette p = l->palette();

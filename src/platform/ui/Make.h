@@ -1,5 +1,7 @@
 #pragma once
 #include <QColor>
+#include <QFont>
+#include <QLabel>
 #include <QString>
 #include <QVector>
 
@@ -8,7 +10,6 @@
 class QAbstractItemModel;
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -23,9 +24,30 @@ class DataGrid;
 
 enum class TextCase { AsTyped, Upper, Lower };
 
+// A label that keeps the height its text takes at a width until the text,
+// its font or its margins change: a window's layouts ask a label that wraps
+// many times a pass, and each asking laid its text out again.
+class Rotulo : public QLabel {
+ public:
+  using QLabel::QLabel;
+  int heightForWidth(int width) const override;
+
+ private:
+  // a few widths: a layout asks at its minimum and at the width it gives
+  struct Altura {
+    int largura = -1, altura = 0;
+  };
+  mutable Altura m_alturas[4];
+  mutable int m_proxima = 0;
+  mutable QString m_texto;
+  mutable QFont m_fonte;
+  mutable QMargins m_margens;
+  mutable int m_forma = -1;  // word wrap, text format, margin and indent asked
+};
+
 QPushButton* pushButton(QWidget* parent, const char* name, const QString& text);
 QToolButton* toolButton(QWidget* parent, const char* name, const QString& text);
-// color: an invalid colour keeps the window's.
+// color: an invalid colour keeps the window's. A Rotulo.
 QLabel* label(QWidget* parent, const char* name, const QString& text, QColor color = QColor());
 // A one-line label that never asks for more width than it is given: a text
 // longer than its room ends in "…" (a record's name beside its code).
