@@ -13,6 +13,10 @@
 #include <ctime>
 #include <cstdio>
 #include <unistd.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define REPPELM_CALLGRIND 1
+#endif
 #include <map>
 #include <string>
 #include <vector>
@@ -97,8 +101,17 @@ inline void esperaEventos(int ms) {
 // control and acknowledgement fifos of `perf record
 // --control=fifo:CTL,ACK -D -1` as "CTL,ACK", perfil(true) and
 // perfil(false) turn the sampling on and off around them (each waiting
-// for perf to have done it).
+// for perf to have done it); under `valgrind --tool=callgrind
+// --collect-atstart=no` they turn the counting of instructions on and off.
 inline void perfil(bool liga) {
+#ifdef REPPELM_CALLGRIND
+  if (RUNNING_ON_VALGRIND) {
+    if (liga) CALLGRIND_START_INSTRUMENTATION;
+    CALLGRIND_TOGGLE_COLLECT;
+    if (!liga) CALLGRIND_STOP_INSTRUMENTATION;
+    return;
+  }
+#endif
   struct Fifos {
     QFile ctl, ack;
   };
@@ -117,6 +130,19 @@ inline void perfil(bool liga) {
   if (!f) return;
   f->ctl.write(liga ? "enable\n" : "disable\n");
   f->ack.readLine();
+}
+
+// REPPELM_BENCH_PERFIL_PISO set: the floors' parts profiled (counted)
+// instead of the paths', for the ratio of their instructions.
+inline bool perfilDoPiso() {
+  static const bool piso = qEnvironmentVariableIsSet("REPPELM_BENCH_PERFIL_PISO");
+  return piso;
+}
+inline void perfilPiso(bool liga) {
+  if (perfilDoPiso()) perfil(liga);
+}
+inline void perfilCaminho(bool liga) {
+  if (!perfilDoPiso()) perfil(liga);
 }
 
 // The machine's load (the one-minute average), for the figures beside it.

@@ -138,8 +138,13 @@ TRepForDet037* janela() {
   return w;
 }
 
-// Closed as the user closes it: the in-use mark given back.
+// Closed as the user closes it: the in-use mark given back (an order
+// changed is calculated first, or the window refuses to close).
 void fecha(TRepForDet037* w) {
+  if (w->SitPed != docwindow::sitped::EmDia) {
+    w->CalPedido->click();
+    processa();
+  }
   w->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   processa();
@@ -155,15 +160,20 @@ void leTudo(db::Query& q) {
   benchmark::DoNotOptimize(campos);
 }
 
-// The floor of an opening: the header read whole and every item with the
-// columns the window reads of it (what the grid shows, the product's key,
-// the value with taxes), in its order, through the same driver.
+// The floor of an opening: the order marked in use, as the opening marks
+// it (one statement, committed: a write that waits for the disk), the
+// header read whole and every item with the columns the window reads of it
+// (what the grid shows, the product's key, the value with taxes), in its
+// order, through the same driver. The mark is taken off again untimed, so
+// that the window finds the order free.
 double leituraNua(db::Connection& main, double& cpu) {
   QElapsedTimer b;
   b.start();
   const double c0 = cpuMs();
   int campos = 0;
   {
+    db::Query m(main, QStringLiteral("update CAPPED set SEL = 'U' where PEDIDO = :P and (SEL <> 'U' or SEL is null)"));
+    m.bind(QStringLiteral("P"), kOrder).exec();
     db::Query h(main, QStringLiteral("select * from CAPPED where PEDIDO = :P"));
     h.bind(QStringLiteral("P"), kOrder).exec();
     while (h.next())
@@ -179,7 +189,9 @@ double leituraNua(db::Connection& main, double& cpu) {
   }
   benchmark::DoNotOptimize(campos);
   cpu = cpuMs() - c0;
-  return b.nsecsElapsed() / 1e6;
+  const double ms = b.nsecsElapsed() / 1e6;
+  db::execute(main, QStringLiteral("update CAPPED set SEL = ' ' where PEDIDO = %1").arg(kOrder));
+  return ms;
 }
 
 // Enter on the number and the items page chosen, until the event loop has
@@ -210,7 +222,9 @@ void abreEmJanela(benchmark::State& state, bool comJanela) {
   int linhas = 0;
   for (auto _ : state) {
     double cn = 0;
+    if (primeira >= 0) bench::perfilPiso(true);
     bare.push_back(leituraNua(main, cn));
+    if (primeira >= 0) bench::perfilPiso(false);
     cpuNua.push_back(cn);
 
     QElapsedTimer t;
@@ -220,22 +234,22 @@ void abreEmJanela(benchmark::State& state, bool comJanela) {
     // the first opening builds the window (first_ms): profiled are the others
     const bool perfila = primeira >= 0;
     if (comJanela) {
-      if (perfila) bench::perfil(true);
+      if (perfila) bench::perfilCaminho(true);
       t.start();
       w = janela();
       const double chamada = t.nsecsElapsed() / 1e6;
       double maior = 0, fim = 0;
       bench::runUntilIdle(maior, nullptr, &fim);
       ms = chamada + fim + enterAteItens(w);
-      if (perfila) bench::perfil(false);
+      if (perfila) bench::perfilCaminho(false);
     } else {
       w = janela();
       double maior = 0;
       bench::runUntilIdle(maior);
       c1 = cpuMs();
-      if (perfila) bench::perfil(true);
+      if (perfila) bench::perfilCaminho(true);
       ms = enterAteItens(w);
-      if (perfila) bench::perfil(false);
+      if (perfila) bench::perfilCaminho(false);
     }
     cpuNossa.push_back(cpuMs() - c1);
     if (primeira < 0) primeira = ms;
@@ -368,6 +382,7 @@ static void BM_SaveItemInWindow500(benchmark::State& state) {
     w->GravaItem->setFocus();
     processa();
     QElapsedTimer b;
+    bench::perfilPiso(true);
     b.start();
     {
       db::Transaction t(main);
@@ -379,6 +394,7 @@ static void BM_SaveItemInWindow500(benchmark::State& state) {
       t.commit();
     }
     bare.push_back(b.nsecsElapsed() / 1e6);
+    bench::perfilPiso(false);
 
     selecionaItem(*simples, linha);
     double quietoF = 0;
@@ -437,14 +453,14 @@ static void BM_SaveItemInWindow500(benchmark::State& state) {
     bench::runUntilIdle(quieto);
     const qsizetype mensagens = o.dlg.texts().size();
     const double c0 = cpuMs();
-    bench::perfil(true);
+    bench::perfilCaminho(true);
     QElapsedTimer t;
     t.start();
     QTest::keyClick(w->GravaItem, Qt::Key_Return);
     const double tecla = t.nsecsElapsed() / 1e6;
     double maior = 0, fim = 0;
     bench::runUntilIdle(maior, nullptr, &fim);
-    bench::perfil(false);
+    bench::perfilCaminho(false);
     cpu.push_back(cpuMs() - c0);
     ours.push_back(tecla + fim);
     state.SetIterationTime(ours.back() / 1e3);
@@ -523,6 +539,7 @@ static void BM_SaveNewItemInWindow500(benchmark::State& state) {
     processa();
 
     QElapsedTimer b;
+    bench::perfilPiso(true);
     b.start();
     {
       db::Transaction t(main);
@@ -544,19 +561,20 @@ static void BM_SaveNewItemInWindow500(benchmark::State& state) {
       t.commit();
     }
     bare.push_back(b.nsecsElapsed() / 1e6);
+    bench::perfilPiso(false);
 
     double quieto = 0;
     bench::runUntilIdle(quieto);
     const qsizetype mensagens = o.dlg.texts().size();
     const double c0 = cpuMs();
-    bench::perfil(true);
+    bench::perfilCaminho(true);
     QElapsedTimer t;
     t.start();
     QTest::keyClick(w->GravaItem, Qt::Key_Return);
     const double tecla = t.nsecsElapsed() / 1e6;
     double maior = 0, fim = 0;
     bench::runUntilIdle(maior, nullptr, &fim);
-    bench::perfil(false);
+    bench::perfilCaminho(false);
     cpu.push_back(cpuMs() - c0);
     ours.push_back(tecla + fim);
     state.SetIterationTime(ours.back() / 1e3);

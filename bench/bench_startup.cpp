@@ -3,6 +3,8 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
@@ -10,6 +12,9 @@
 
 #include "Coleta.h"
 #include "Mede.h"
+#include "app/Program.h"
+#include "app/RepFor001.h"
+#include "platform/ui/Aplicacao.h"
 #include "data/StartupSchema.h"
 #include "support/TestEnv.h"
 
@@ -78,25 +83,88 @@ struct Antiga {
 };
 
 // The history as one statement over every item, bare.
+const QString kHistoricoNumaInstrucao = QStringLiteral(
+    "insert into HISCLI (ID, CODCLI, CODPRO, PEDIDO, ITEM, DATAPEDIDO, VALORDIGITADO, QUANTIDADE) select x.N, "
+    "x.CODIGOCLIENTE, x.PRODUTO, x.PEDIDO, x.ITEM, x.DATAPEDIDO, x.VALORDIGITADO, x.QTDTOTAL from (select "
+    "row_number() over () as N, i.PRODUTO, i.PEDIDO, i.ITEM, i.VALORDIGITADO, i.QTDTOTAL, c.CODIGOCLIENTE, "
+    "c.DATAPEDIDO, c.PEDIDO as CAPA from IMPPED i left join CAPPED c on c.PEDIDO = i.PEDIDO) x where x.CAPA is not null");
+
 void historicoNumaInstrucao(data::DataModule& dm) {
   db::Transaction tx(dm.main());
-  db::execute(dm.main(), QStringLiteral(
-                             "insert into HISCLI (ID, CODCLI, CODPRO, PEDIDO, ITEM, DATAPEDIDO, VALORDIGITADO, "
-                             "QUANTIDADE) select x.N, x.CODIGOCLIENTE, x.PRODUTO, x.PEDIDO, x.ITEM, x.DATAPEDIDO, "
-                             "x.VALORDIGITADO, x.QTDTOTAL from (select row_number() over () as N, i.PRODUTO, "
-                             "i.PEDIDO, i.ITEM, i.VALORDIGITADO, i.QTDTOTAL, c.CODIGOCLIENTE, c.DATAPEDIDO, "
-                             "c.PEDIDO as CAPA from IMPPED i left join CAPPED c on c.PEDIDO = i.PEDIDO) x "
-                             "where x.CAPA is not null"));
+  db::execute(dm.main(), kHistoricoNumaInstrucao);
   tx.commit();
 }
 
-// The same work bare: the missing tables' creations, the history's one
-// statement, the indexes' creations, through the same driver.
-void piso(data::DataModule& dm, const QVector<data::StartupTableSource>& criadas) {
-  for (const data::StartupTableSource& t : criadas) ddl(dm.connection(t.db), t.create);
-  historicoNumaInstrucao(dm);
-  for (const data::IndiceDoInicio& i : data::indicesDoInicio()) ddl(dm.connection(i.banco), QLatin1String(i.criacao));
+// The same work as the floor of a first start, as isql runs it in a
+// process of its own: the missing tables' creations, the history's one
+// statement, the start's indexes, each database's in turn.
+QString scriptDoPiso(data::DataModule& dm, const QVector<data::StartupTableSource>& criadas) {
+  QString out = QStringLiteral("set autoddl on;\n");
+  for (const data::DbKind banco : {data::DbKind::Main, data::DbKind::Trans, data::DbKind::Local}) {
+    QStringList linhas;
+    for (const data::StartupTableSource& t : criadas)
+      if (t.db == banco) linhas << t.create;
+    if (banco == data::DbKind::Main) linhas << kHistoricoNumaInstrucao << QStringLiteral("commit");
+    for (const data::IndiceDoInicio& i : data::indicesDoInicio())
+      if (i.banco == banco) linhas << QString::fromLatin1(i.criacao);
+    if (linhas.isEmpty()) continue;
+    out += QStringLiteral("connect '%1' user 'SYSDBA' password 'masterkey';\n").arg(dm.connection(banco).database());
+    for (const QString& l : linhas) out += l + QStringLiteral(";\n");
+    out += QStringLiteral("commit;\n");
+  }
+  return out;
 }
+
+// The installation's databases let go of, for a process of their own.
+void fechaBancos(data::DataModule& dm) {
+  for (const data::DbKind banco : {data::DbKind::Main, data::DbKind::Trans, data::DbKind::Local})
+    dm.connection(banco).close();
+}
+
+// The floor in its own process: isql-fb running the script. Its wall time
+// in seconds (0 when it failed).
+double pisoIsql(const QString& script) {
+  QTemporaryFile arquivo;
+  if (!arquivo.open()) return 0;
+  arquivo.write(script.toUtf8());
+  arquivo.flush();
+  QProcess isql;
+  isql.setProcessChannelMode(QProcess::MergedChannels);
+  QElapsedTimer t;
+  t.start();
+  isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-i"), arquivo.fileName()});
+  if (!isql.waitForFinished(600000) || isql.exitCode() != 0) {
+    std::fprintf(stderr, "isql: %s\n", isql.readAll().constData());
+    return 0;
+  }
+  return t.nsecsElapsed() / 1e9;
+}
+
+// The first start as the program makes it, in a fresh process on the
+// installation REPPELM_HOME names: its application, the main window shown,
+// "VOU CRIAR O HISTÓRICO" answered, until its first activation ended and
+// its event loop is idle. The history's rows counted after it, untimed.
+const bench::RegistraFilho kPrimeiroInicio("primeiro_inicio", [](int argc, char** argv) {
+  QElapsedTimer t;
+  t.start();
+  ui::Aplicacao app(argc, argv);
+  app::initialiseApplication();
+  testsupport::ScriptedDialogs respostas;
+  auto w = std::make_unique<TRepFor001>();
+  w->show();
+  while (w->JaFez == 0 && !w->startFailed() && t.elapsed() < 900000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  const double ate = t.nsecsElapsed() / 1e3;
+  double maior = 0, fim = 0;
+  bench::runUntilIdle(maior, nullptr, &fim);
+  std::map<std::string, double> m{{"pronto_s", (ate + fim * 1e3) / 1e6}, {"falhou", w->startFailed() ? 1.0 : 0.0}};
+  if (auto* dm = data::DataModule::instance())
+    m["historico"] = db::scalar(dm->main(), QStringLiteral("select count(*) from HISCLI")).value_or(0).toDouble();
+  w->UsuCan = 1;
+  w->close();
+  w.reset();
+  return m;
+});
 
 // Each round's start and floor, told as they come and averaged into the
 // counters.
@@ -119,46 +187,40 @@ struct Rodadas {
 }  // namespace
 
 // The first start of an installation that holds 200,000 orders with 2
-// million items: the start's schema work as the program runs it (the
-// history's build handed to the runner, on a connection of its own) against
-// its bare floor, each on a fresh copy made in the same iteration (copies
-// untimed, the order of the two alternating). Goal: under 30 s.
+// million items, as a user meets it: the program started in a fresh process
+// on a fresh copy (its first activation: the start's schema work, the
+// history built, the list shown), against the floor on another copy in the
+// same round: isql in a process of its own running the same tables'
+// creations, the history as one insert ... select and the start's indexes.
+// The two in turn, the first of them alternating; copies untimed. Goal:
+// within 1.5x of the floor.
 static void BM_FirstStartExistingInstallation(benchmark::State& state) {
   Rodadas rodadas;
-  double cresceu = 0;
-  int historico = 0, blocos = 0;
+  double historico = 0;
   for (auto _ : state) {
     double si = 0, sp = 0;
     auto mede = [&](bool doPrograma) {
       Antiga a;
       data::DataModule& dm = a.inst.inst.dm();
-      const qint64 antes = a.tamanho();
-      QElapsedTimer t;
-      t.start();
+      const QString script = scriptDoPiso(dm, a.criadas);
+      fechaBancos(dm);
       if (doPrograma) {
-        data::StartupSchemaHooks h;
-        h.emEspera = [](const std::function<void()>& monta) { monta(); };
-        h.progresso = [&](int, int) { ++blocos; };
-        const auto r = data::verificaTabelas(dm, h);
-        si = t.nsecsElapsed() / 1e9;
-        if (!r.historyBuilt) state.SkipWithError("the history was not built");
-        historico = db::scalar(dm.main(), QStringLiteral("select count(*) from HISCLI"))->toInt();
-        dm.main().close();
-        cresceu += (a.tamanho() - antes) / 1e6;
+        const auto m = bench::emProcessoNovo("primeiro_inicio");
+        if (m.empty() || m.at("falhou") != 0) state.SkipWithError("the first start did not end");
+        else si = m.at("pronto_s");
+        historico = m.count("historico") ? m.at("historico") : 0;
       } else {
-        piso(dm, a.criadas);
-        sp = t.nsecsElapsed() / 1e9;
+        sp = pisoIsql(script);
+        if (sp == 0) state.SkipWithError("isql failed");
       }
     };
     mede(rodadas.n % 2 == 0);
     mede(rodadas.n % 2 != 0);
     rodadas.conta(state, si, sp);
   }
-  const int n = std::max(1, rodadas.n);
   rodadas.poe(state);
   state.counters["historico"] = historico;
-  state.counters["blocos"] = double(blocos) / n;
-  state.counters["banco_mais_mb"] = cresceu / n;
+  state.counters["load"] = bench::carga();
 }
 BENCHMARK(BM_FirstStartExistingInstallation)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(3);
 
