@@ -3,11 +3,14 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 #include "PlanilhaGrande.h"
 #include "Planilhas.h"
 #include "app/MapaPlanilha.h"
+#include "patterns/Helpers.h"
 #include "platform/ui/BusyBar.h"
 #include "tools/clientes/ImportaClientes.h"
 #include "tools/clientes/RepIteDet050.h"
@@ -323,4 +326,37 @@ TEST_F(ImportaClientes, CancelaDuranteALeituraDaPlanilha) {
   w.esperaProcesso();
   EXPECT_EQ(dlg.texts().last(), u"IMPORTAÇÃO EFETUADA COM SUCESSO"_s);
   EXPECT_TRUE(porNome(u"BOA"_s));
+}
+
+// The title bar's close during the read: the window is not freed under the
+// read (the program ended there); the close stops the read, and once it has
+// ended the window closes as usual.
+TEST_F(ImportaClientes, FecharAJanelaDuranteALeituraCancelaALeitura) {
+  const QString grande = inst.file(u"clientes.xlsx"_s);
+  ASSERT_TRUE(importa_teste::planilhaDeClientes(grande, 5'000));
+  const int antes = clientes();
+  QPointer<TRepForDet050> w = new TRepForDet050;
+  w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  QAbstractItemModel* m = w->DBGrid1->model();
+  for (int k : {1, 4}) m->setData(m->index(k - 1, 1), QString::number(k), Qt::EditRole);
+  w->Inicio->setText(u"2"_s);
+  bool lendo = false;
+  QTimer::singleShot(0, w, [&] {
+    lendo = w->findChild<ui::BusyBar*>() && w->Cancela->isEnabled();
+    // as the window manager asks it
+    w->windowHandle()->close();
+  });
+  dlg.queue(grande);
+  QTest::mouseClick(w->SpeedButtonCancela, Qt::LeftButton);
+  patterns::processa();
+  EXPECT_TRUE(lendo) << "the close came after the read";
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(dlg.texts().join(u" / "_s), u"Planilha a importar / LEITURA DA PLANILHA CANCELADA - NADA FOI IMPORTADO"_s);
+  EXPECT_EQ(clientes(), antes);
+  EXPECT_TRUE(w->SpeedButtonCancela->isEnabled());
+  w->windowHandle()->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(w);
 }

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "platform/ui/MessageWindow.h"
 #include "platform/ui/Style.h"
 
 namespace ui {
@@ -108,6 +109,18 @@ class OnlyCancel : public QObject {
   explicit OnlyCancel(QAbstractButton* cancel) : m_cancel(cancel) {}
 
   bool eventFilter(QObject* o, QEvent* e) override {
+    // A window closed now (its title bar's button) would be freed under the
+    // work's caller, and the main window's close asks questions nobody could
+    // answer here: the close of the work's window stops the work instead,
+    // the others are refused until it ends. A message still closes on its own.
+    if (e->type() == QEvent::Close && qobject_cast<QWindow*>(o)) {
+      auto* janela = static_cast<QWindow*>(o);
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == janela && qobject_cast<MessageWindowBase*>(w)) return false;
+      if (m_cancel && m_cancel->isEnabled() && m_cancel->window()->windowHandle() == janela) m_cancel->click();
+      e->ignore();
+      return true;
+    }
     switch (e->type()) {
       case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease: case QEvent::MouseButtonDblClick:
       case QEvent::MouseMove: case QEvent::Wheel: case QEvent::KeyPress: case QEvent::KeyRelease:
