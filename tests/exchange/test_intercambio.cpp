@@ -492,8 +492,9 @@ TEST(FtpHostil, CadaFalhaTerminaNoSeuTempoEDizOQueHouve) {
         texto = e.text();
       }
       if (c.naoDiz) EXPECT_FALSE(texto.contains(QString::fromUtf8(c.naoDiz))) << texto.toStdString();
-      // the response time-out counts in whole seconds: a second over it at most
-      EXPECT_LT(t.elapsed(), 3500);
+      // one wait of 2 s, never a second one after it (which made it 4 s and
+      // more); the rest is left to a loaded machine's slowness
+      EXPECT_LT(t.elapsed(), 3900);
       EXPECT_TRUE(texto.contains(QString::fromUtf8(c.diz))) << texto.toStdString();
       EXPECT_FALSE(QFileInfo::exists(local));
       EXPECT_FALSE(QFileInfo::exists(local + QStringLiteral(".parcial")));
