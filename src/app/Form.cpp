@@ -55,16 +55,45 @@ Form::Form(int number, const QString& title, QWidget* parent) : QDialog(parent),
 
 void Form::finishCreation() {
   for (QWidget* w : findChildren<QWidget*>()) watch(w);
-  if (ui::fitWindow(this)) return;
-  // more than the screen holds even with smaller type: the body scrolls,
-  // the title band stays
-  auto* rolagem = new QScrollArea(this);
-  rolagem->setObjectName(QStringLiteral("Rolagem"));
-  rolagem->setWidgetResizable(true);
-  rolagem->setFrameShape(QFrame::NoFrame);
-  layout()->replaceWidget(m_body, rolagem);
-  rolagem->setWidget(m_body);
-  ui::fitWindow(this, m_body);
+  ajustaATela();
+}
+
+void Form::ajustaATela() {
+  auto* rolagem = findChild<QScrollArea*>(QStringLiteral("Rolagem"), Qt::FindDirectChildrenOnly);
+  if (rolagem) {
+    ui::fitWindow(this, m_body);
+  } else if (!ui::fitWindow(this)) {
+    // more than the screen holds even with smaller type: the body scrolls,
+    // the title band stays
+    rolagem = new QScrollArea(this);
+    rolagem->setObjectName(QStringLiteral("Rolagem"));
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    layout()->replaceWidget(m_body, rolagem);
+    rolagem->setWidget(m_body);
+    rolagem->show();
+    ui::fitWindow(this, m_body);
+  }
+  m_larguraAjustada = minimumSizeHint().width();
+}
+
+bool Form::event(QEvent* e) {
+  // the window's layout has taken its controls' new sizes by now
+  if (e->type() == QEvent::LayoutRequest && isVisible() && !m_reajustePedido) {
+    m_reajustePedido = true;
+    QTimer::singleShot(0, this, [this] {
+      m_reajustePedido = false;
+      reajustaSeCresceu();
+    });
+  }
+  return QDialog::event(e);
+}
+
+void Form::reajustaSeCresceu() {
+  if (!isVisible() || (windowState() & Qt::WindowMinimized)) return;
+  const int largura = minimumSizeHint().width();
+  if (largura <= ui::roomOnScreen().width() || largura <= m_larguraAjustada) return;
+  ajustaATela();
 }
 
 void Form::watch(QWidget* w) {

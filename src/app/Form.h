@@ -76,6 +76,7 @@ class Form : public QDialog {
   // saved a header or opened a window).
   void keyPressEvent(QKeyEvent* e) override;
   void changeEvent(QEvent* e) override;
+  bool event(QEvent* e) override;
   void showEvent(QShowEvent* e) override;
   // A window kept for the next opening (kKeptWindow set) is hidden by its
   // close, not taken off the screen: Qt's close destroys the platform
@@ -87,11 +88,21 @@ class Form : public QDialog {
  private:
   void watch(QWidget* w);
   void tituloDaJanela(const QString& band);
+  // Fits the window to the screen, its body scrolling down when it is
+  // still taller than the screen.
+  void ajustaATela();
+  // A shown window that outgrew the screen's width (a panel or a text
+  // shown after it opened) is fitted again.
+  void reajustaSeCresceu();
 
   int m_number;
   QLabel* m_title;
   QWidget* m_body;
   bool m_activated = false;
+  bool m_reajustePedido = false;
+  // the minimum width the last fit left: a window that cannot narrow more
+  // is fitted again only when it grows past it
+  int m_larguraAjustada = 0;
   bool m_refocusPending = false;
   bool m_minimizeRefused = false;
   // The field that held the focus when the window last lost it to another

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QtTest/QTest>
@@ -13,6 +14,7 @@
 #include "Alcance.h"
 
 #include "app/WindowRegistry.h"
+#include "platform/db/Db.h"
 #include "platform/report/Report.h"
 #include "platform/ui/ReportPreview.h"
 #include "platform/ui/Style.h"
@@ -95,6 +97,49 @@ TEST(ScreenPreview, ThePreviewFitsTheScreenWithItsBarWithinReach) {
   EXPECT_TRUE(avail.contains(*visto)) << visto->width() << "x" << visto->height() << "+" << visto->x() << "+"
                                       << visto->y() << " em " << avail.width() << "x" << avail.height();
   EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("; ")).toStdString();
+}
+
+// A window that shows more once a record is loaded (008's side panel of
+// buttons, the names beside the codes) stays within the screen: it had
+// grown past a 1024 screen's edge, its panel out of reach. It is fitted
+// again as at its opening (smaller type, fewer columns, a body scrolling
+// down).
+TEST(ScreenLoaded, TheCustomerWindowStaysWithinTheScreenOnceACustomerIsShown) {
+  testsupport::TestInstallation inst;
+  db::execute(inst.dm().main(),
+              QStringLiteral("insert into CLIENTE (CODIGO, NOME, NOMEFAN, CGC, SITUACAO, CIDADE, UF, EMAIL, TELEFONE, "
+                             "CODGRU, SELECIONADO) values (32, 'BOUTIQUE AZUL 32', 'BOUTIQUE AZUL 32', "
+                             "'10.003.200/0001-51', 0, 'RIBEIRAO PRETO', 'SP', 'compras32@cliente.com.br', "
+                             "'(19) 3232-002', 0, 0)"));
+  testsupport::ScriptedDialogs dlg;
+  QDialog* w = app::WindowRegistry::instance().showModeless(8);
+  ASSERT_NE(w, nullptr);
+  QApplication::processEvents();
+  auto* codigo = w->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+  ASSERT_NE(codigo, nullptr);
+  codigo->setFocus();
+  codigo->selectAll();
+  QTest::keyClicks(codigo, QStringLiteral("32"));
+  QTest::keyClick(codigo, Qt::Key_Return);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  auto* painel = w->findChild<QWidget*>(QStringLiteral("AssocSegmento"));
+  ASSERT_NE(painel, nullptr);
+  ASSERT_TRUE(painel->isVisible()) << dlg.texts().join(QLatin1Char('|')).toStdString();
+  const QStringList problems = alcance::problems(w);
+  EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("; ")).toStdString();
+  EXPECT_TRUE(ui::availableScreen().contains(w->geometry()))
+      << w->width() << "x" << w->height() << " em " << ui::availableScreen().width();
+  // its GRAVA in reach: on a screen too small for the panel beside the
+  // fields the body scrolls down to it
+  auto* grava = w->findChild<QAbstractButton*>(QStringLiteral("GraCli1"));
+  ASSERT_NE(grava, nullptr);
+  ASSERT_TRUE(grava->isVisible());
+  if (auto* rolagem = w->findChild<QScrollArea*>(QStringLiteral("Rolagem"))) {
+    rolagem->ensureWidgetVisible(grava);
+    EXPECT_TRUE(rolagem->viewport()->rect().contains(QRect(grava->mapTo(rolagem->viewport(), QPoint()), grava->size())));
+  }
+  w->close();
+  QApplication::processEvents();
 }
 
 // The touch keyboard of the order exchange windows opens within the screen

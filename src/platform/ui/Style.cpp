@@ -100,10 +100,11 @@ QSize settledMinimumSize(QWidget* window) {
 
 }  // namespace
 
+QSize roomOnScreen() { return availableScreen().size() - QSize(8, 40); }
+
 bool fitWindow(QWidget* window, QWidget* scrolled) {
   const QRect avail = availableScreen();
-  // the window manager's title bar and borders come off the screen too
-  const QSize room = avail.size() - QSize(8, 40);
+  const QSize room = roomOnScreen();
   // What the window needs: its minimum width (a body that scrolls down
   // still needs its own width, beside the scroll bar) and the height it
   // takes at the width it will get.
@@ -139,8 +140,16 @@ bool fitWindow(QWidget* window, QWidget* scrolled) {
   } while (narrowOnce(window));
   if (Scaling::current().telExp == 1) {
     // the whole screen already before the window manager maximises it (and
-    // where there is none to do it)
-    window->setGeometry(avail);
+    // where there is none to do it); a window on the screen fitted again
+    // (it had grown past the screen) takes it inside its frame
+    if (!window->isVisible()) {
+      window->setGeometry(avail);
+    } else {
+      const QRect dentro = window->geometry(), fora = window->frameGeometry();
+      window->setGeometry(avail.marginsRemoved(QMargins(dentro.left() - fora.left(), dentro.top() - fora.top(),
+                                                        fora.right() - dentro.right(),
+                                                        fora.bottom() - dentro.bottom())));
+    }
     window->setWindowState(window->windowState() | Qt::WindowMaximized);
     return fits;
   }
@@ -222,7 +231,7 @@ void keepOnScreen(QWidget* window, bool centred) {
 void placeOnScreen(QWidget* window, const QSize& wanted) {
   const QRect avail = availableScreen();
   // the window manager's title bar and borders come off the screen too
-  const QSize size = wanted.boundedTo(avail.size() - QSize(8, 40));
+  const QSize size = wanted.boundedTo(roomOnScreen());
   window->resize(size);
   window->move(avail.center() - QPoint(size.width() / 2, size.height() / 2 - 16));
   keepOnScreen(window, false);

@@ -25,6 +25,9 @@ bool applyScaling(QWidget* window);
 
 // The screen area windows open in (the primary screen's, without panels).
 QRect availableScreen();
+// What of it a window's inside may take: the window manager's title bar and
+// borders come off it.
+QSize roomOnScreen();
 
 // FormataTela: one font and rounded corners for the controls of a window.
 // A control whose dynamic property "tag" is 11 keeps square corners (edits
