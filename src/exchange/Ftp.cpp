@@ -175,7 +175,9 @@ void executa(CURL* h, char* erro, const Vigia& v, Erro* falhou = nullptr, const 
   } else if (r == CURLE_LOGIN_DENIED && !v.tls && pedeTls(v.resposta, codigo)) {
     porque = QStringLiteral("o servidor só aceita conexão criptografada (TLS): ligue Intercambio/Tls=true no "
                             "reppelm.ini");
-  } else if (v.parou) {
+  } else if (v.parou || (r == CURLE_OPERATION_TIMEDOUT && v.movidos > 0)) {
+    // a transfer that moved bytes and then waited out the server's answer
+    // stood still too: the library's own wait may end before the watch does
     porque = QStringLiteral("a transferência ficou parada por mais de %1 segundos: o servidor parou de responder, "
                             "tente de novo")
                  .arg(v.limiteMs / 1000);
