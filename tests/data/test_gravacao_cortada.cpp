@@ -608,7 +608,13 @@ TEST(GravacaoCortada, RandomKillsLeaveEveryOrderWholeOrNotThere) {
       SCOPED_TRACE(QStringLiteral("%1, killed after %2 ms of %3").arg(QString::fromLatin1(run.nome)).arg(ms).arg(duracao).toStdString());
       Cenario k;
       prepara(k);
-      mortas += mataDepois(k, run.args, ms);
+      QElapsedTimer t;
+      t.start();
+      const bool morta = mataDepois(k, run.args, ms);
+      mortas += morta;
+      // a run that ended before its kill was shorter than the one timed (the
+      // machine was busier then): the next kills follow the shorter one
+      if (!morta) duracao = std::min(duracao, int(t.elapsed()));
       data::DataModule& dm = k.inicia();
       EXPECT_EQ(dm.recuperacao().left, 0) << dm.recuperacao().problems.join(QLatin1Char('\n')).toStdString();
       int novos = 0;
