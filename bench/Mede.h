@@ -235,6 +235,21 @@ inline void escritaForcada(testsupport::TestInstallation& inst) {
     escritaForcada(inst.file(QString::fromLatin1(banco)));
 }
 
+// A floor's drawing of a page: its texts and lines by a plain painter.
+inline void desenhaItens(QPainter& p, const report::PreparedPage& pagina, double porMm) {
+  for (const report::Item& it : pagina.items) {
+    const QRectF r(it.rect.x() * porMm, it.rect.y() * porMm, it.rect.width() * porMm, it.rect.height() * porMm);
+    if (it.type == report::Item::Type::Text) {
+      p.setFont(it.font);
+      p.setPen(it.color);
+      const int alinha = it.halign == 2 ? Qt::AlignRight : it.halign == 1 ? Qt::AlignHCenter : Qt::AlignLeft;
+      p.drawText(r, alinha | Qt::AlignTop, it.lines.join(QLatin1Char('\n')));
+    } else if (it.type == report::Item::Type::Line) {
+      p.drawLine(QLineF(it.line.p1() * porMm, it.line.p2() * porMm));
+    }
+  }
+}
+
 // A plain PDF writer of a report's pages, the floor of writing them: every
 // text and line of each page drawn straight with the painter, page after
 // page, into a file.
@@ -244,20 +259,9 @@ inline void escrevePaginas(const report::Document& d, const QString& arquivo) {
   w.setPageSize(QPageSize(QPageSize::A4));
   w.setPageMargins(QMarginsF(0, 0, 0, 0));
   QPainter p(&w);
-  const double porMm = 300 / 25.4;
   for (int i = 0; i < d.pageCount(); ++i) {
     if (i > 0) w.newPage();
-    for (const report::Item& it : d.page(i).items) {
-      const QRectF r(it.rect.x() * porMm, it.rect.y() * porMm, it.rect.width() * porMm, it.rect.height() * porMm);
-      if (it.type == report::Item::Type::Text) {
-        p.setFont(it.font);
-        p.setPen(it.color);
-        const int alinha = it.halign == 2 ? Qt::AlignRight : it.halign == 1 ? Qt::AlignHCenter : Qt::AlignLeft;
-        p.drawText(r, alinha | Qt::AlignTop, it.lines.join(QLatin1Char('\n')));
-      } else if (it.type == report::Item::Type::Line) {
-        p.drawLine(QLineF(it.line.p1() * porMm, it.line.p2() * porMm));
-      }
-    }
+    desenhaItens(p, d.page(i), 300 / 25.4);
   }
 }
 

@@ -197,18 +197,7 @@ void desenhaPagina(const report::PreparedPage& pagina) {
   QImage img(int(pagina.size.width() / 25.4 * 96), int(pagina.size.height() / 25.4 * 96), QImage::Format_RGB32);
   img.fill(Qt::white);
   QPainter p(&img);
-  const double porMm = 96 / 25.4;
-  for (const report::Item& it : pagina.items) {
-    const QRectF r(it.rect.x() * porMm, it.rect.y() * porMm, it.rect.width() * porMm, it.rect.height() * porMm);
-    if (it.type == report::Item::Type::Text) {
-      p.setFont(it.font);
-      p.setPen(it.color);
-      const int alinha = it.halign == 2 ? Qt::AlignRight : it.halign == 1 ? Qt::AlignHCenter : Qt::AlignLeft;
-      p.drawText(r, alinha | Qt::AlignTop, it.lines.join(QLatin1Char('\n')));
-    } else if (it.type == report::Item::Type::Line) {
-      p.drawLine(QLineF(it.line.p1() * porMm, it.line.p2() * porMm));
-    }
-  }
+  bench::desenhaItens(p, pagina, 96 / 25.4);
   benchmark::DoNotOptimize(img.constBits());
 }
 

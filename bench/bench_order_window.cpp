@@ -308,6 +308,24 @@ void selecionaItem(QTableView& v, int linha) {
   v.scrollTo(i);
 }
 
+// Enter on the items' "GRAVA" as the user ends an item, timed from the key
+// to the event loop's rest after it, with the UI thread's CPU; the
+// iteration's time is ours.
+void gravaComEnter(TRepForDet037* w, benchmark::State& state, std::vector<double>& ours, std::vector<double>& cpu) {
+  const double c0 = cpuMs();
+  bench::perfilCaminho(true);
+  QElapsedTimer t;
+  t.start();
+  QTest::keyClick(w->GravaItem, Qt::Key_Return);
+  const double tecla = t.nsecsElapsed() / 1e6;
+  double maior = 0, fim = 0;
+  bench::runUntilIdle(maior, nullptr, &fim);
+  bench::perfilCaminho(false);
+  cpu.push_back(cpuMs() - c0);
+  ours.push_back(tecla + fim);
+  state.SetIterationTime(ours.back() / 1e3);
+}
+
 // One item of the 500 changed ("Altera"), in turn: new quantities per size,
 // its discount rows kept, the header's totals cleared until "Cálculo".
 static void BM_SaveOneItemOf500(benchmark::State& state) {
@@ -452,18 +470,7 @@ static void BM_SaveItemInWindow500(benchmark::State& state) {
     double quieto = 0;
     bench::runUntilIdle(quieto);
     const qsizetype mensagens = o.dlg.texts().size();
-    const double c0 = cpuMs();
-    bench::perfilCaminho(true);
-    QElapsedTimer t;
-    t.start();
-    QTest::keyClick(w->GravaItem, Qt::Key_Return);
-    const double tecla = t.nsecsElapsed() / 1e6;
-    double maior = 0, fim = 0;
-    bench::runUntilIdle(maior, nullptr, &fim);
-    bench::perfilCaminho(false);
-    cpu.push_back(cpuMs() - c0);
-    ours.push_back(tecla + fim);
-    state.SetIterationTime(ours.back() / 1e3);
+    gravaComEnter(w, state, ours, cpu);
     // saved: no message, and the quantity typed is the item's (its product
     // shows no sizes: the quantity is the item's total)
     const auto t1 = db::scalar(main, QStringLiteral("select QTDTOTAL from IMPPED where PEDIDO = %1 and ITEM = %2")
@@ -566,18 +573,7 @@ static void BM_SaveNewItemInWindow500(benchmark::State& state) {
     double quieto = 0;
     bench::runUntilIdle(quieto);
     const qsizetype mensagens = o.dlg.texts().size();
-    const double c0 = cpuMs();
-    bench::perfilCaminho(true);
-    QElapsedTimer t;
-    t.start();
-    QTest::keyClick(w->GravaItem, Qt::Key_Return);
-    const double tecla = t.nsecsElapsed() / 1e6;
-    double maior = 0, fim = 0;
-    bench::runUntilIdle(maior, nullptr, &fim);
-    bench::perfilCaminho(false);
-    cpu.push_back(cpuMs() - c0);
-    ours.push_back(tecla + fim);
-    state.SetIterationTime(ours.back() / 1e3);
+    gravaComEnter(w, state, ours, cpu);
     const int itens = int(db::scalar(main, QStringLiteral("select count(*) from IMPPED where PEDIDO = %1").arg(kOrder))
                               ->toInt());
     if (!w->COD_DA_FABRICA->hasFocus() || o.dlg.texts().size() != mensagens || itens != antes + n ||
