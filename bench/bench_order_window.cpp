@@ -194,6 +194,29 @@ double leituraNua(db::Connection& main, double& cpu) {
   return ms;
 }
 
+// The grid the user waits to see, drawn once by the least drawing the
+// program has: a new grid of the window's grid's columns, font, row height
+// and size over the same rows (read before, untimed), shown and drawn from
+// nothing, as the window's grid is at each opening. Returns the time from
+// the show to the event loop's rest.
+double desenhaGradeNova(const ui::DataGrid& g, std::shared_ptr<const docwindow::ItensDaGrade> linhas) {
+  ui::DataGrid v;
+  v.setColumns(g.rows()->columns());
+  v.setFont(g.font());
+  v.verticalHeader()->setDefaultSectionSize(g.verticalHeader()->defaultSectionSize());
+  for (int c = 0; c < g.model()->columnCount(); ++c) v.setColumnWidth(c, g.columnWidth(c));
+  v.open(std::move(linhas));
+  v.resize(g.size());
+  processa();
+  QElapsedTimer t;
+  t.start();
+  v.show();
+  const double chamada = t.nsecsElapsed() / 1e6;
+  double maior = 0, fim = 0;
+  bench::runUntilIdle(maior, nullptr, &fim);
+  return chamada + fim;
+}
+
 // Enter on the number and the items page chosen, until the event loop has
 // nothing left to do: the header loaded and marked in use, the items read,
 // laid out and drawn. Returns when the last work ended.
@@ -217,7 +240,7 @@ double enterAteItens(TRepForDet037* w) {
 void abreEmJanela(benchmark::State& state, bool comJanela) {
   Order& o = Order::get();  // the fixture, made before the first window opens
   auto& main = o.inst.dm().main();
-  std::vector<double> ours, bare, cpuNossa, cpuNua;
+  std::vector<double> ours, bare, cpuNossa, cpuNua, full;
   double primeira = -1;
   int linhas = 0;
   for (auto _ : state) {
@@ -262,6 +285,8 @@ void abreEmJanela(benchmark::State& state, bool comJanela) {
       break;
     }
     fecha(w);
+    full.push_back(bare.back() +
+                   desenhaGradeNova(*w->DBGridItem, docwindow::ItensDaGrade::le(main, documents::orderKind(), kOrder)));
   }
   using bench::median;
   state.counters["rows"] = linhas;
@@ -272,6 +297,8 @@ void abreEmJanela(benchmark::State& state, bool comJanela) {
   state.counters["cpu_ms"] = median(cpuNossa);
   state.counters["bare_cpu_ms"] = median(cpuNua);
   state.counters["cpu_ratio"] = median(cpuNossa) / std::max(1e-9, median(cpuNua));
+  state.counters["full_ms"] = median(full);
+  state.counters["full_ratio"] = median(ours) / std::max(1e-9, median(full));
 }
 
 }  // namespace
@@ -517,7 +544,14 @@ static void BM_SaveNewItemInWindow500(benchmark::State& state) {
   QApplication::setActiveWindow(w);
   const int antes = int(db::scalar(main, QStringLiteral("select count(*) from IMPPED where PEDIDO = %1").arg(kOrder))
                             ->toInt());
-  std::vector<double> ours, bare, cpu;
+  // the fuller floor's grid, over the order's rows as the window's shows them
+  std::shared_ptr<const docwindow::ItensDaGrade> fonte =
+      docwindow::ItensDaGrade::le(main, documents::orderKind(), kOrder);
+  const auto simples = gradeSimples(*w->DBGridItem, main, w->DBGridItem->size());
+  simples->open(fonte, true);
+  processa();
+  QApplication::setActiveWindow(w);
+  std::vector<double> ours, bare, cpu, full;
   int n = 0;
   for (auto _ : state) {
     const int seq = kItems + 1 + n % kNovos;
@@ -584,6 +618,32 @@ static void BM_SaveNewItemInWindow500(benchmark::State& state) {
       state.SkipWithError("the new item was not saved");
       break;
     }
+    // the fuller floor: the new row read back bare by its key and the
+    // program's grid of the window's grid's size given it, taken to its last
+    // row and drawn (the rows it joins made untimed)
+    const int item = db::scalar(main, QStringLiteral("select max(ITEM) from IMPPED where PEDIDO = %1").arg(kOrder))
+                         ->toInt();
+    int linhaNova = -1;
+    fonte = fonte->comItem(main, documents::orderKind(), kOrder, item, &linhaNova);
+    double quietoF = 0;
+    bench::runUntilIdle(quietoF);
+    QElapsedTimer f;
+    f.start();
+    {
+      db::Query v(main, QStringLiteral("select ITEM, PRODUTO, DESCRICAO, COMPLEMENTO, VALORDIGITADO, QTDTOTAL, "
+                                       "PRECOUNITARIO, PERCDES, IPIPER, SUBTRI, FORNECEDOR, CLASSE, SEQUSUARIO, "
+                                       "T1, T2, T3, T4, T5, T6, T7, T8, T9, T10, T11, T12, T13, T14, T15, "
+                                       "VALLIQCOMIMP from IMPPED where PEDIDO = :P and ITEM = :I"));
+      v.bind(QStringLiteral("P"), kOrder).bind(QStringLiteral("I"), item);
+      leTudo(v);
+    }
+    simples->rows()->replaceSource(fonte, linhaNova);
+    simples->last();
+    const double chamada = f.nsecsElapsed() / 1e6;
+    double maiorF = 0, fimF = 0;
+    bench::runUntilIdle(maiorF, nullptr, &fimF);
+    full.push_back(bare.back() + chamada + fimF);
+    QApplication::setActiveWindow(w);
   }
   // the order as the other benchmarks find it: its 500 items
   {
@@ -598,6 +658,8 @@ static void BM_SaveNewItemInWindow500(benchmark::State& state) {
   state.counters["cpu_ms"] = median(cpu);
   state.counters["bare_ms"] = median(bare);
   state.counters["ratio"] = median(ours) / std::max(1e-9, median(bare));
+  state.counters["full_ms"] = median(full);
+  state.counters["full_ratio"] = median(ours) / std::max(1e-9, median(full));
   state.counters["load"] = bench::carga();
   fecha(w);
 }
