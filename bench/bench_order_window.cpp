@@ -19,6 +19,7 @@
 #include "docwindow/Itens.h"
 #include "app/WindowRegistry.h"
 #include "orders/RepIteDet037.h"
+#include "platform/db/MultiTransaction.h"
 #include "platform/ui/DataGrid.h"
 #include "support/TestEnv.h"
 #include "Mede.h"
@@ -164,28 +165,53 @@ void leTudo(db::Query& q) {
 // it (one statement, committed: a write that waits for the disk), the
 // header read whole and every item with the columns the window reads of it
 // (what the grid shows, the product's key, the value with taxes), in its
-// order, through the same driver. The mark is taken off again untimed, so
-// that the window finds the order free.
-double leituraNua(db::Connection& main, double& cpu) {
+// order, and each other row the opening reads, once: the firm's parameters
+// and registry, the pending discounts, the customer, the salesperson, the
+// manufacturer with its parameters and box adjustments, the first item's
+// product and its sizes; each statement by itself through the driver's
+// reads and writes that keep it prepared (as the program's are: the first
+// iteration prepares them). The mark is taken off again untimed, so that
+// the window finds the order free.
+double leituraNua(Order& o, double& cpu) {
+  auto& main = o.inst.dm().main();
+  auto& trans = o.inst.dm().trans();
+  auto& local = o.inst.dm().local();
+  const struct {
+    db::Connection* conn;
+    const char* sql;
+    int chave;
+  } linhas[] = {
+      {&local, "select * from PARRAMETRO where CODIGO = :P", 1},
+      {&trans, "select * from USUARIO where CODIGO = :P", 1},
+      {&local, "select * from PERMULTEM where SEQ <> :P order by SEQ", -1},
+      {&main, "update CAPPED set SEL = 'U' where PEDIDO = :P and (SEL <> 'U' or SEL is null)", kOrder},
+      {&main, "select * from CAPPED where PEDIDO = :P", kOrder},
+      {&main, "select * from CLIENTE where CODIGO = :P", 1},
+      {&trans, "select * from VENDEDOR where CODIGO = :P", 3},
+      {&trans, "select * from REPRES where CODIGO = :P", 10},
+      {&trans, "select * from PAREMP where CODIGO = :P", 10},
+      {&trans, "select * from AJUSTEDOC where CODREP = :P", 10},
+      {&main, "select ITEM, PRODUTO, DESCRICAO, COMPLEMENTO, VALORDIGITADO, QTDTOTAL, PRECOUNITARIO, PERCDES, "
+              "IPIPER, SUBTRI, FORNECEDOR, CLASSE, SEQUSUARIO, T1, T2, T3, T4, T5, T6, T7, T8, T9, T10, T11, T12, "
+              "T13, T14, T15, VALLIQCOMIMP from IMPPED where PEDIDO = :P order by ITEM", kOrder},
+      {&trans, "select COD_DA_FABRICA, SEQTAM from PRODUTO where COD_LINHA = 10 and COD_CLASSE = 1 and "
+               "SEQ_USUARIO = :P", 1},
+      {&trans, "select * from TAMPRO where CODIGOFORNECEDOR = 10 and CODIGOCLASSE = 1 and SEQUENCIA = :P "
+               "order by SEQUENCIATAM", 1},
+  };
   QElapsedTimer b;
   b.start();
   const double c0 = cpuMs();
   int campos = 0;
-  {
-    db::Query m(main, QStringLiteral("update CAPPED set SEL = 'U' where PEDIDO = :P and (SEL <> 'U' or SEL is null)"));
-    m.bind(QStringLiteral("P"), kOrder).exec();
-    db::Query h(main, QStringLiteral("select * from CAPPED where PEDIDO = :P"));
-    h.bind(QStringLiteral("P"), kOrder).exec();
-    while (h.next())
-      for (int c = 0; c < h.record().count(); ++c) campos += h.valueAt(c).isNull() ? 0 : 1;
-    db::Query i(main, QStringLiteral("select ITEM, PRODUTO, DESCRICAO, COMPLEMENTO, VALORDIGITADO, QTDTOTAL, "
-                                     "PRECOUNITARIO, PERCDES, IPIPER, SUBTRI, FORNECEDOR, CLASSE, SEQUSUARIO, T1, T2, "
-                                     "T3, T4, T5, T6, T7, T8, T9, T10, T11, T12, T13, T14, T15, VALLIQCOMIMP "
-                                     "from IMPPED where PEDIDO = :P order by ITEM"));
-    i.bind(QStringLiteral("P"), kOrder).exec();
-    const int n = i.record().count();
-    while (i.next())
-      for (int c = 0; c < n; ++c) campos += i.valueAt(c).isNull() ? 0 : 1;
+  for (const auto& l : linhas) {
+    const QString sql = QString::fromLatin1(l.sql);
+    const db::Params p{{QStringLiteral("P"), l.chave}};
+    if (qstrncmp(l.sql, "select", 6) != 0) {
+      l.conn->write(sql, p);
+      continue;
+    }
+    for (const QVariantList& r : l.conn->read(sql, p))
+      for (const QVariant& v : r) campos += v.isNull() ? 0 : 1;
   }
   benchmark::DoNotOptimize(campos);
   cpu = cpuMs() - c0;
@@ -246,7 +272,7 @@ void abreEmJanela(benchmark::State& state, bool comJanela) {
   for (auto _ : state) {
     double cn = 0;
     if (primeira >= 0) bench::perfilPiso(true);
-    bare.push_back(leituraNua(main, cn));
+    bare.push_back(leituraNua(o, cn));
     if (primeira >= 0) bench::perfilPiso(false);
     cpuNua.push_back(cn);
 
@@ -583,22 +609,23 @@ static void BM_SaveNewItemInWindow500(benchmark::State& state) {
     bench::perfilPiso(true);
     b.start();
     {
-      db::Transaction t(main);
-      db::Query i(main, QStringLiteral(
-                            "insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, "
-                            "QTDTOTAL, PRECOUNITARIO, PRECOTOTAL, DESCRICAO, TIPO, T1, T2, T3, T4, T5, T6, T7, T8, T9, "
-                            "T10, T11, T12, T13, T14, T15, PERCDES, IPI, IPIPER, VALORDIGITADO, DES, COMPLEMENTO, "
-                            "UNIDADE, SUBTRI, VALLIQCOMIMP, CODESC, COMDES) values (:P, 10, 1, :S, 'PRETO', :N, :N, "
-                            ":R, 2, 10, 20, :D, 'A', 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 10, '', "
-                            "'PRETO', 'PR', 0, 22, 0, '')"));
-      i.bind(QStringLiteral("P"), kOrder + 1)
-          .bind(QStringLiteral("S"), seq)
-          .bind(QStringLiteral("N"), n)
-          .bind(QStringLiteral("R"), QStringLiteral("REF%1").arg(seq))
-          .bind(QStringLiteral("D"), QStringLiteral("SANDALIA %1").arg(seq))
-          .exec();
-      db::Query h(main, QStringLiteral("update CAPPED set VALORPEDIDO = 0, QTDTOTAL = 0 where PEDIDO = :P"));
-      h.bind(QStringLiteral("P"), kOrder).exec();
+      // kept prepared by the driver, as the program's are (the first
+      // iteration prepares them), in one transaction that waits for the disk
+      db::MultiTransaction t({&main}, {.wait = true, .nullsAsQtDriver = true});
+      t.execute(main, QStringLiteral(
+                          "insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, "
+                          "QTDTOTAL, PRECOUNITARIO, PRECOTOTAL, DESCRICAO, TIPO, T1, T2, T3, T4, T5, T6, T7, T8, T9, "
+                          "T10, T11, T12, T13, T14, T15, PERCDES, IPI, IPIPER, VALORDIGITADO, DES, COMPLEMENTO, "
+                          "UNIDADE, SUBTRI, VALLIQCOMIMP, CODESC, COMDES) values (:P, 10, 1, :S, 'PRETO', :N, :N, "
+                          ":R, 2, 10, 20, :D, 'A', 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 10, '', "
+                          "'PRETO', 'PR', 0, 22, 0, '')"),
+                db::Params{{QStringLiteral("P"), kOrder + 1},
+                 {QStringLiteral("S"), seq},
+                 {QStringLiteral("N"), n},
+                 {QStringLiteral("R"), QStringLiteral("REF%1").arg(seq)},
+                 {QStringLiteral("D"), QStringLiteral("SANDALIA %1").arg(seq)}});
+      t.execute(main, QStringLiteral("update CAPPED set VALORPEDIDO = 0, QTDTOTAL = 0 where PEDIDO = :P"),
+                db::Params{{QStringLiteral("P"), kOrder}});
       t.commit();
     }
     bare.push_back(b.nsecsElapsed() / 1e6);
