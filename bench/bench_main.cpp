@@ -4,10 +4,12 @@
 #include <cstdio>
 
 #include "Mede.h"
+#include "platform/core/Memoria.h"
 #include "support/TestEnv.h"
 #include "support/app_init.h"
 
 int main(int argc, char** argv) {
+  core::fixaLimitesDoAlocador();  // as the program's start does
   // The windows on the X server DISPLAY names (an Xvfb of an office's
   // screen, 1366x768 at 96 dpi), drawn as users see them; the offscreen
   // platform only without one or when REPPELM_BENCH_OFFSCREEN asks (its

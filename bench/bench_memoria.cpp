@@ -3,14 +3,17 @@
 // window to the preview, the preview left until its last page is laid
 // out, then closed with the window. The process's resident memory at the
 // start, its peak (the kernel's high-water mark, reset before the run),
-// with the preview complete, and after everything was closed. Goal: under
-// 300 MB at any time, and back near the start after closing.
+// with the preview complete, and after everything was closed, and at each
+// of those where it is (anonymous pages, malloc's heaps, the engine's
+// pools). Goal: under 300 MB at any time, and back near the start after
+// closing.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include "Coleta.h"
 #include "Mede.h"
@@ -24,20 +27,45 @@ namespace bench_memoria {
 
 namespace {
 
-// A line of /proc/self/status in MB ("VmRSS", "VmHWM").
-double statusMb(const char* campo) {
-  QFile f(QStringLiteral("/proc/self/status"));
+// A line of a /proc/self file in MB ("VmRSS" of status, "Anonymous" of
+// smaps_rollup).
+double procMb(const char* arquivo, const char* campo) {
+  QFile f(QStringLiteral("/proc/self/") + QLatin1String(arquivo));
   if (!f.open(QIODevice::ReadOnly)) return 0;
   const QByteArray nome = QByteArray(campo) + ':';
   for (const QByteArray& l : f.readAll().split('\n'))
     if (l.startsWith(nome)) return l.mid(nome.size()).trimmed().split(' ').value(0).toDouble() / 1024;
   return 0;
 }
+double statusMb(const char* campo) { return procMb("status", campo); }
 
 // The high-water mark starts again from what is resident now.
 void zeraPico() {
   QFile f(QStringLiteral("/proc/self/clear_refs"));
   if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
+// Where the memory is at one moment: the process's anonymous pages; what
+// malloc has handed out and not had back, and the free space its heaps
+// keep (resident or not); and what the engine has taken for each database
+// by its own account (its pools: the page cache, taken whole at the
+// attachment and resident as pages are read, the shared metadata, the
+// attachments with their statements and sorts).
+struct Retrato {
+  double anonimo = 0, heapUso = 0, heapLivre = 0, motorMain = 0, motorTrans = 0;
+};
+
+double motorMb(db::Connection& c) {
+  // read in a transaction of its own: a fresh snapshot of the figures
+  const QVector<QVariantList> r = c.read(
+      QStringLiteral("select MON$MEMORY_ALLOCATED from MON$MEMORY_USAGE where MON$STAT_GROUP = 0"), {});
+  return r.isEmpty() ? 0 : r[0].value(0).toDouble() / (1024 * 1024);
+}
+
+Retrato retrato(data::DataModule& dm) {
+  const struct mallinfo2 m = mallinfo2();
+  return {procMb("smaps_rollup", "Anonymous"), double(m.uordblks + m.hblkhd) / (1024 * 1024),
+          double(m.fordblks) / (1024 * 1024), motorMb(dm.main()), motorMb(dm.trans())};
 }
 
 ui::ReportPreview* previa() {
@@ -48,50 +76,69 @@ ui::ReportPreview* previa() {
 
 }  // namespace
 
+// state.range(0): how many runs of the report in the one process, each
+// after the last closed; the figures after closing are the last run's and,
+// with more than one, the first's beside them (whether what stays grows).
 static void BM_Previsao098Memoria(benchmark::State& state) {
   benchcoleta::Instalacao inst(benchcoleta::fixturePedidos(), benchcoleta::kPedidosMain, benchcoleta::kPedidosTrans);
-  data::garanteIndicesRelatorios(inst.inst.dm());
-  double inicio = 0, pico = 0, completa = 0, depois = 0, primeira = 0, todas = 0;
+  data::DataModule& dm = inst.inst.dm();
+  data::garanteIndicesRelatorios(dm);
+  double inicio = 0, pico = 0, completa = 0, depois = 0, depoisPrimeira = 0, primeira = 0, todas = 0;
+  Retrato rInicio, rCompleta, rDepois, rDepoisPrimeira;
   int paginas = 0;
   for (auto _ : state) {
     double quieto = 0;
     bench::runUntilIdle(quieto);
     inicio = statusMb("VmRSS");
+    rInicio = retrato(dm);
     zeraPico();
-    auto* w = new TRepForDet098;
-    w->setAttribute(Qt::WA_DeleteOnClose, true);
-    w->show();
-    bench::runUntilIdle(quieto);
-    w->DatPedIni->setDate(QDate(2024, 1, 1));
-    w->DatPedFin->setDate(QDate(2025, 12, 31));
-    QElapsedTimer t;
-    t.start();
-    bool viu = false, acabou = false;
-    QTimer vigia;
-    QObject::connect(&vigia, &QTimer::timeout, [&] {
-      ui::ReportPreview* p = previa();
-      if (!p) return;
-      if (!viu) {
-        viu = true;
-        primeira = t.nsecsElapsed() / 1e6;
+    bool viu = false;
+    QElapsedTimer total;
+    total.start();
+    for (int vez = 0; vez < state.range(0); ++vez) {
+      auto* w = new TRepForDet098;
+      w->setAttribute(Qt::WA_DeleteOnClose, true);
+      w->show();
+      bench::runUntilIdle(quieto);
+      w->DatPedIni->setDate(QDate(2024, 1, 1));
+      w->DatPedFin->setDate(QDate(2025, 12, 31));
+      QElapsedTimer t;
+      t.start();
+      bool acabou = false;
+      viu = false;
+      QTimer vigia;
+      QObject::connect(&vigia, &QTimer::timeout, [&] {
+        ui::ReportPreview* p = previa();
+        if (!p) return;
+        if (!viu) {
+          viu = true;
+          primeira = t.nsecsElapsed() / 1e6;
+        }
+        if (p->building()) return;
+        todas = t.nsecsElapsed() / 1e6;
+        completa = statusMb("VmRSS");
+        rCompleta = retrato(dm);
+        paginas = p->document().pageCount();
+        p->reject();
+      });
+      QObject::connect(w, &reports::JanelaRelatorio::terminou, [&] { acabou = true; });
+      vigia.start(20);
+      w->Botoes.value(QStringLiteral("Executa2"))->click();
+      while (!acabou) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+      vigia.stop();
+      w->close();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      bench::runUntilIdle(quieto);
+      depois = statusMb("VmRSS");
+      rDepois = retrato(dm);
+      if (vez == 0) {
+        depoisPrimeira = depois;
+        rDepoisPrimeira = rDepois;
       }
-      if (p->building()) return;
-      todas = t.nsecsElapsed() / 1e6;
-      completa = statusMb("VmRSS");
-      paginas = p->document().pageCount();
-      p->reject();
-    });
-    QObject::connect(w, &reports::JanelaRelatorio::terminou, [&] { acabou = true; });
-    vigia.start(20);
-    w->Botoes.value(QStringLiteral("Executa2"))->click();
-    while (!acabou) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-    vigia.stop();
-    state.SetIterationTime(t.nsecsElapsed() / 1e9);
-    w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    bench::runUntilIdle(quieto);
+      if (!viu) break;
+    }
+    state.SetIterationTime(total.nsecsElapsed() / 1e9);
     pico = statusMb("VmHWM");
-    depois = statusMb("VmRSS");
     if (!viu) {
       state.SkipWithError("the preview was not shown");
       break;
@@ -101,10 +148,32 @@ static void BM_Previsao098Memoria(benchmark::State& state) {
   state.counters["pico_mb"] = pico;
   state.counters["previa_completa_mb"] = completa;
   state.counters["depois_mb"] = depois;
+  if (state.range(0) > 1) state.counters["depois_1a_mb"] = depoisPrimeira;
   state.counters["primeira_ms"] = primeira;
   state.counters["todas_ms"] = todas;
   state.counters["paginas"] = paginas;
+  // where it stays: anonymous pages, malloc's heap, the engine's pools
+  const auto conta = [&](const char* nome, double Retrato::*campo) {
+    const std::string n(nome);
+    state.counters[n + "_inicio"] = rInicio.*campo;
+    state.counters[n + "_completa"] = rCompleta.*campo;
+    state.counters[n + "_depois"] = rDepois.*campo;
+    if (state.range(0) > 1) state.counters[n + "_depois_1a"] = rDepoisPrimeira.*campo;
+  };
+  conta("anonimo_mb", &Retrato::anonimo);
+  conta("heap_uso_mb", &Retrato::heapUso);
+  conta("heap_livre_mb", &Retrato::heapLivre);
+  conta("motor_main_mb", &Retrato::motorMain);
+  conta("motor_trans_mb", &Retrato::motorTrans);
 }
-BENCHMARK(BM_Previsao098Memoria)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_Previsao098Memoria)
+    ->ArgName("vezes")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 
 }  // namespace bench_memoria

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "app/RepFor001.h"
+#include "platform/core/Memoria.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/Aplicacao.h"
 #include "platform/ui/Dialogs.h"
@@ -132,6 +133,7 @@ void initialiseApplication() {
 
 int runProgram(int argc, char** argv) {
   apanhaSinal();  // before any thread starts, so that every one holds it back
+  core::fixaLimitesDoAlocador();
   LocalDoSistema local;
   ui::Aplicacao application(argc, argv);
   local.devolve();

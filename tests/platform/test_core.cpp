@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <malloc.h>
 
+#include "platform/core/Memoria.h"
 #include "platform/core/Money.h"
 #include "platform/core/Text.h"
 
@@ -138,4 +142,25 @@ TEST(Money, ExactFormulasRoundOnceTiesToEven) {
   EXPECT_EQ((Exact(Money::fromRaw(-5)) * Exact::percent(Money::fromInt(10))).toMoney().raw(), 0);  // -0.00005
   EXPECT_THROW(Exact(Money::fromRaw(INT64_MAX)) * Exact(Money::fromRaw(INT64_MAX)) * Exact(Money::fromRaw(INT64_MAX)),
                std::overflow_error);
+}
+
+// After a large block is freed, a smaller one is still taken from the
+// system apart, and so given back when freed, not carved out of a heap
+// whose free space stays resident (glibc's raised thresholds).
+TEST(Alocador, UmBlocoGrandeLiberadoNaoFazGuardarOsSeguintes) {
+  core::fixaLimitesDoAlocador();
+  constexpr size_t kMb = 1024 * 1024;
+  // volatile: the compiler may not drop a block nothing reads
+  void* volatile grande = std::malloc(24 * kMb);
+  ASSERT_NE(grande, nullptr);
+  std::memset(grande, 1, 24 * kMb);
+  std::free(grande);
+  for (const size_t tamanho : {8 * kMb, 512 * 1024ul}) {
+    const size_t aparte = mallinfo2().hblkhd;
+    void* volatile menor = std::malloc(tamanho);
+    ASSERT_NE(menor, nullptr);
+    EXPECT_GE(mallinfo2().hblkhd, aparte + tamanho) << tamanho;
+    std::free(menor);
+    EXPECT_LE(mallinfo2().hblkhd, aparte) << tamanho;
+  }
 }

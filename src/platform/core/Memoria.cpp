@@ -12,4 +12,13 @@ void devolveMemoria() {
 #endif
 }
 
+void fixaLimitesDoAlocador() {
+#if defined(__GLIBC__)
+  // glibc's own starting values; setting them turns its raising off
+  constexpr int kLimite = 128 * 1024;
+  mallopt(M_MMAP_THRESHOLD, kLimite);
+  mallopt(M_TRIM_THRESHOLD, kLimite);
+#endif
+}
+
 }  // namespace core
