@@ -1,9 +1,13 @@
 // The order lists on the report frame's filters: 003 and 059 find through
 // the filter panel what the searches find, and refuse an impossible period.
-#include <QLabel>
+#include <QApplication>
 #include <QBrush>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 #include "Fixture.h"
 #include "platform/ui/Fields.h"
@@ -57,6 +61,51 @@ TEST_F(JanelasFiltros, PedidosPeloPainelDeFiltros) {
   w059.PesquisaPeriodo();
   EXPECT_TRUE(w059.Lista->linhas().isEmpty());
   EXPECT_TRUE(dlg.texts().contains(QStringLiteral("Data Inválida")));
+}
+
+// Customers' names wider than their column, in the list the user searched:
+// each on one line cut short where the column ends, as every grid's rows
+// are one line high. Wrapped at their spaces, they showed their first word
+// and an ellipsis ("LOJA ..."), or the top of a second line the row cut
+// ("LOJA SÃO" over "JOÃ").
+TEST_F(JanelasFiltros, NomesLargosDemaisFicamNumaLinhaCortadaNoFimDaColuna) {
+  data::Records(dm().main()).update("CLIENTE", data::Where::eq("CODIGO", 1), {{"NOME", "LOJA SÃO JOÃO"}});
+  TRepForDet003 w;
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  periodo(w, QDate(2026, 3, 1), QDate(2026, 4, 30));
+  QTest::mouseClick(w.Executa, Qt::LeftButton);
+  QApplication::processEvents();
+  QTableView* g = w.Lista->grade();
+  ASSERT_EQ(w.Lista->linhas().size(), 3);
+  int coluna = -1;
+  for (int c = 0; c < g->model()->columnCount(); ++c)
+    if (g->model()->headerData(c, Qt::Horizontal).toString().startsWith(QLatin1String("CLIENTE"))) coluna = c;
+  ASSERT_GE(coluna, 0);
+  const QFontMetrics fm = g->fontMetrics();
+  g->setColumnWidth(coluna, fm.horizontalAdvance(QStringLiteral("LOJA SÃO J")) + 8);
+  QApplication::processEvents();
+  const QImage tela = g->viewport()->grab().toImage();
+  int vistas = 0;
+  for (int r = 0; r < g->model()->rowCount(); ++r) {
+    if (r == g->currentIndex().row()) continue;
+    const QModelIndex i = g->model()->index(r, coluna);
+    const QRect cel = g->visualRect(i);
+    ASSERT_GT(fm.horizontalAdvance(i.data().toString()), cel.width()) << r;
+    const QRgb fundo = tela.pixel(cel.left() + 1, cel.bottom() - 1);
+    // the line's ink reaches the column's end (less than a letter short),
+    // and nothing is drawn in the cell's lowest two pixel rows
+    int direita = -1, baixo = 0;
+    for (int x = cel.left() + 1; x < cel.right(); ++x) {
+      for (int y = cel.top() + 1; y < cel.bottom() - 2; ++y)
+        if (tela.pixel(x, y) != fundo) direita = x;
+      for (int y = cel.bottom() - 2; y < cel.bottom(); ++y) baixo += tela.pixel(x, y) != fundo;
+    }
+    EXPECT_GE(direita, cel.right() - fm.horizontalAdvance(QLatin1Char('W')) - 6) << i.data().toString().toStdString();
+    EXPECT_EQ(baixo, 0) << i.data().toString().toStdString();
+    ++vistas;
+  }
+  EXPECT_EQ(vistas, 2);
 }
 
 // The list's cells: each column's field however its name is written, an

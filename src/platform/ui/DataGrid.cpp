@@ -688,6 +688,10 @@ int gridRowHeight(const QFont& font) {
 
 void fitGridToFont(QTableView* view) {
   if (!view) return;
+  // rows are one line high: a text wider than its cell is cut where the
+  // cell ends, not wrapped at its spaces (that showed the first word alone,
+  // or the top of a second line the row cuts)
+  view->setWordWrap(false);
   // a title turned bold under the current cell would no longer fit its column
   view->horizontalHeader()->setHighlightSections(false);
   view->verticalHeader()->setHighlightSections(false);

@@ -161,7 +161,6 @@ TRepForDet033::TRepForDet033(QWidget* parent) : Form(33, QStringLiteral("Consult
   m_modelo->setCorAtivado(4, QColor(0, 128, 0));  // promotions
   DBGridPro = registry::productlookup::gradeProdutos(body(), "DBGridPro", m_modelo);
   DBGridPro->setToolTip(QStringLiteral("F3 - Simula preços com desconto"));
-  DBGridPro->setWordWrap(false);
   meio->addWidget(DBGridPro, 1);
 
   // the product's details
