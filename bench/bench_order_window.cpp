@@ -32,6 +32,14 @@ namespace {
 constexpr int kItems = 500;
 constexpr int kOrder = 700;
 constexpr int kNovos = 40;  // products not in the order, for new items
+// What the window reads of each item (what the grid shows, the product's
+// key, the value with taxes), where onde says.
+QString leItens(const char* onde) {
+  return QStringLiteral("select ITEM, PRODUTO, DESCRICAO, COMPLEMENTO, VALORDIGITADO, QTDTOTAL, PRECOUNITARIO, "
+                        "PERCDES, IPIPER, SUBTRI, FORNECEDOR, CLASSE, SEQUSUARIO, T1, T2, T3, T4, T5, T6, T7, T8, "
+                        "T9, T10, T11, T12, T13, T14, T15, VALLIQCOMIMP from IMPPED where ") +
+         QLatin1String(onde);
+}
 
 // This thread's CPU time: the embedded engine works on it too, so beside
 // the wall time it shows the work apart from the machine's load.
@@ -178,39 +186,41 @@ double leituraNua(Order& o, double& cpu) {
   auto& local = o.inst.dm().local();
   const struct {
     db::Connection* conn;
-    const char* sql;
+    QString sql;
     int chave;
   } linhas[] = {
-      {&local, "select * from PARRAMETRO where CODIGO = :P", 1},
-      {&trans, "select * from USUARIO where CODIGO = :P", 1},
-      {&local, "select * from PERMULTEM where SEQ <> :P order by SEQ", -1},
-      {&main, "update CAPPED set SEL = 'U' where PEDIDO = :P and (SEL <> 'U' or SEL is null)", kOrder},
-      {&main, "select * from CAPPED where PEDIDO = :P", kOrder},
-      {&main, "select * from CLIENTE where CODIGO = :P", 1},
-      {&trans, "select * from VENDEDOR where CODIGO = :P", 3},
-      {&trans, "select * from REPRES where CODIGO = :P", 10},
-      {&trans, "select * from PAREMP where CODIGO = :P", 10},
-      {&trans, "select * from AJUSTEDOC where CODREP = :P", 10},
-      {&main, "select ITEM, PRODUTO, DESCRICAO, COMPLEMENTO, VALORDIGITADO, QTDTOTAL, PRECOUNITARIO, PERCDES, "
-              "IPIPER, SUBTRI, FORNECEDOR, CLASSE, SEQUSUARIO, T1, T2, T3, T4, T5, T6, T7, T8, T9, T10, T11, T12, "
-              "T13, T14, T15, VALLIQCOMIMP from IMPPED where PEDIDO = :P order by ITEM", kOrder},
-      {&trans, "select COD_DA_FABRICA, SEQTAM from PRODUTO where COD_LINHA = 10 and COD_CLASSE = 1 and "
-               "SEQ_USUARIO = :P", 1},
-      {&trans, "select * from TAMPRO where CODIGOFORNECEDOR = 10 and CODIGOCLASSE = 1 and SEQUENCIA = :P "
-               "order by SEQUENCIATAM", 1},
+      {&local, QStringLiteral("select * from PARRAMETRO where CODIGO = :P"), 1},
+      {&trans, QStringLiteral("select * from USUARIO where CODIGO = :P"), 1},
+      {&local, QStringLiteral("select * from PERMULTEM where SEQ <> :P order by SEQ"), -1},
+      {&main, QStringLiteral("update CAPPED set SEL = 'U' where PEDIDO = :P and (SEL <> 'U' or SEL is null)"),
+       kOrder},
+      {&main, QStringLiteral("select * from CAPPED where PEDIDO = :P"), kOrder},
+      {&main, QStringLiteral("select * from CLIENTE where CODIGO = :P"), 1},
+      {&trans, QStringLiteral("select * from VENDEDOR where CODIGO = :P"), 3},
+      {&trans, QStringLiteral("select * from REPRES where CODIGO = :P"), 10},
+      {&trans, QStringLiteral("select * from PAREMP where CODIGO = :P"), 10},
+      {&trans, QStringLiteral("select * from AJUSTEDOC where CODREP = :P"), 10},
+      {&main, leItens("PEDIDO = :P order by ITEM"), kOrder},
+      {&trans,
+       QStringLiteral("select COD_DA_FABRICA, SEQTAM from PRODUTO where COD_LINHA = 10 and COD_CLASSE = 1 and "
+                      "SEQ_USUARIO = :P"),
+       1},
+      {&trans,
+       QStringLiteral("select * from TAMPRO where CODIGOFORNECEDOR = 10 and CODIGOCLASSE = 1 and SEQUENCIA = :P "
+                      "order by SEQUENCIATAM"),
+       1},
   };
   QElapsedTimer b;
   b.start();
   const double c0 = cpuMs();
   int campos = 0;
   for (const auto& l : linhas) {
-    const QString sql = QString::fromLatin1(l.sql);
     const db::Params p{{QStringLiteral("P"), l.chave}};
-    if (qstrncmp(l.sql, "select", 6) != 0) {
-      l.conn->write(sql, p);
+    if (!l.sql.startsWith(QLatin1String("select"))) {
+      l.conn->write(l.sql, p);
       continue;
     }
-    for (const QVariantList& r : l.conn->read(sql, p))
+    for (const QVariantList& r : l.conn->read(l.sql, p))
       for (const QVariant& v : r) campos += v.isNull() ? 0 : 1;
   }
   benchmark::DoNotOptimize(campos);
@@ -220,23 +230,30 @@ double leituraNua(Order& o, double& cpu) {
   return ms;
 }
 
+// A grid of the program's kind made as the window's: its columns, font,
+// row height, widths and size, over rows read apart; not shown yet.
+std::unique_ptr<ui::DataGrid> gradeComoAJanela(const ui::DataGrid& g,
+                                               std::shared_ptr<const docwindow::ItensDaGrade> linhas, bool naUltima) {
+  auto v = std::make_unique<ui::DataGrid>();
+  v->setColumns(g.rows()->columns());
+  v->setFont(g.font());
+  v->verticalHeader()->setDefaultSectionSize(g.verticalHeader()->defaultSectionSize());
+  for (int c = 0; c < g.model()->columnCount(); ++c) v->setColumnWidth(c, g.columnWidth(c));
+  v->open(std::move(linhas), naUltima);
+  v->resize(g.size());
+  return v;
+}
+
 // The grid the user waits to see, drawn once by the least drawing the
-// program has: a new grid of the window's grid's columns, font, row height
-// and size over the same rows (read before, untimed), shown and drawn from
-// nothing, as the window's grid is at each opening. Returns the time from
-// the show to the event loop's rest.
+// program has: such a grid over the same rows (read before, untimed),
+// shown and drawn from nothing, as the window's grid is at each opening.
+// Returns the time from the show to the event loop's rest.
 double desenhaGradeNova(const ui::DataGrid& g, std::shared_ptr<const docwindow::ItensDaGrade> linhas) {
-  ui::DataGrid v;
-  v.setColumns(g.rows()->columns());
-  v.setFont(g.font());
-  v.verticalHeader()->setDefaultSectionSize(g.verticalHeader()->defaultSectionSize());
-  for (int c = 0; c < g.model()->columnCount(); ++c) v.setColumnWidth(c, g.columnWidth(c));
-  v.open(std::move(linhas));
-  v.resize(g.size());
+  const auto v = gradeComoAJanela(g, std::move(linhas), false);
   processa();
   QElapsedTimer t;
   t.start();
-  v.show();
+  v->show();
   const double chamada = t.nsecsElapsed() / 1e6;
   double maior = 0, fim = 0;
   bench::runUntilIdle(maior, nullptr, &fim);
@@ -342,14 +359,9 @@ BENCHMARK(BM_OpenOrder500ItemsKeptWindow)->Unit(benchmark::kMillisecond)->UseMan
 // has (the window's grid is the same kind, so what is above it is the
 // window's own work). A plain QTableView would not do: its delegate lays
 // each cell's text out three times and takes three times as long.
-std::unique_ptr<ui::DataGrid> gradeSimples(const ui::DataGrid& g, db::Connection& conn, QSize tamanho) {
-  auto v = std::make_unique<ui::DataGrid>();
-  v->setColumns(g.rows()->columns());
-  v->setFont(g.font());
-  v->verticalHeader()->setDefaultSectionSize(g.verticalHeader()->defaultSectionSize());
-  for (int c = 0; c < g.model()->columnCount(); ++c) v->setColumnWidth(c, g.columnWidth(c));
-  v->open(docwindow::ItensDaGrade::le(conn, documents::orderKind(), kOrder), true);
-  v->resize(tamanho);
+std::unique_ptr<ui::DataGrid> gradeSimples(const ui::DataGrid& g,
+                                           std::shared_ptr<const docwindow::ItensDaGrade> linhas) {
+  auto v = gradeComoAJanela(g, std::move(linhas), true);
   v->show();
   processa();
   return v;
@@ -428,7 +440,8 @@ static void BM_SaveItemInWindow500(benchmark::State& state) {
   w->Tela1->setCurrentIndex(1);
   double quieto0 = 0;
   bench::runUntilIdle(quieto0);
-  const auto simples = gradeSimples(*w->DBGridItem, main, w->DBGridItem->size());
+  const auto simples =
+      gradeSimples(*w->DBGridItem, docwindow::ItensDaGrade::le(main, documents::orderKind(), kOrder));
   QApplication::setActiveWindow(w);
   std::vector<double> ours, bare, cpu, full, fullGrid;
   int n = 0;
@@ -500,11 +513,8 @@ static void BM_SaveItemInWindow500(benchmark::State& state) {
       t.commit();
     }
     {
-      db::Query v(main, QStringLiteral("select ITEM, PRODUTO, DESCRICAO, COMPLEMENTO, VALORDIGITADO, QTDTOTAL, "
-                                       "PRECOUNITARIO, PERCDES, IPIPER, SUBTRI, FORNECEDOR, CLASSE, SEQUSUARIO, "
-                                       "T1, T2, T3, T4, T5, T6, T7, T8, T9, T10, T11, T12, T13, T14, T15, "
-                                       "VALLIQCOMIMP from IMPPED where PEDIDO = :P and FORNECEDOR = 10 and "
-                                       "CLASSE = 1 and SEQUSUARIO = :S and COR = 'PRETO' and SEQ = :Q and ITEM = :I"));
+      db::Query v(main, leItens("PEDIDO = :P and FORNECEDOR = 10 and CLASSE = 1 and SEQUSUARIO = :S and "
+                                "COR = 'PRETO' and SEQ = :Q and ITEM = :I"));
       v.bind(QStringLiteral("P"), kOrder).bind(QStringLiteral("S"), linha + 1).bind(QStringLiteral("Q"), linha + 1)
           .bind(QStringLiteral("I"), linha + 1);
       leTudo(v);
@@ -573,9 +583,7 @@ static void BM_SaveNewItemInWindow500(benchmark::State& state) {
   // the fuller floor's grid, over the order's rows as the window's shows them
   std::shared_ptr<const docwindow::ItensDaGrade> fonte =
       docwindow::ItensDaGrade::le(main, documents::orderKind(), kOrder);
-  const auto simples = gradeSimples(*w->DBGridItem, main, w->DBGridItem->size());
-  simples->open(fonte, true);
-  processa();
+  const auto simples = gradeSimples(*w->DBGridItem, fonte);
   QApplication::setActiveWindow(w);
   std::vector<double> ours, bare, cpu, full;
   int n = 0;
@@ -656,14 +664,9 @@ static void BM_SaveNewItemInWindow500(benchmark::State& state) {
     bench::runUntilIdle(quietoF);
     QElapsedTimer f;
     f.start();
-    {
-      db::Query v(main, QStringLiteral("select ITEM, PRODUTO, DESCRICAO, COMPLEMENTO, VALORDIGITADO, QTDTOTAL, "
-                                       "PRECOUNITARIO, PERCDES, IPIPER, SUBTRI, FORNECEDOR, CLASSE, SEQUSUARIO, "
-                                       "T1, T2, T3, T4, T5, T6, T7, T8, T9, T10, T11, T12, T13, T14, T15, "
-                                       "VALLIQCOMIMP from IMPPED where PEDIDO = :P and ITEM = :I"));
-      v.bind(QStringLiteral("P"), kOrder).bind(QStringLiteral("I"), item);
-      leTudo(v);
-    }
+    // through a statement the driver keeps prepared, as the floor's others
+    benchmark::DoNotOptimize(main.read(leItens("PEDIDO = :P and ITEM = :I"),
+                                       {{QStringLiteral("P"), kOrder}, {QStringLiteral("I"), item}}));
     simples->rows()->replaceSource(fonte, linhaNova);
     simples->last();
     const double chamada = f.nsecsElapsed() / 1e6;

@@ -12,8 +12,9 @@ namespace ui {
 // Keeps a grid readable in whatever font it ends up with (the window's
 // scaling and styling change it after the grid is made): rows as tall as
 // the font's accented capitals and descenders need, a text too wide for
-// its cell cut on its one line, and no column narrower than its title. DataGrid and tableView() call it; called again
-// it fits the grid's present titles.
+// its cell cut on its one line, and no column narrower than its title.
+// DataGrid and tableView() call it; called again it fits the grid's
+// present titles.
 void fitGridToFont(QTableView* view);
 // The row height that shows a line of that font whole.
 int gridRowHeight(const QFont& font);
