@@ -424,10 +424,11 @@ bool TRepFor001::databaseStart() {
     data::StartupSchemaHooks h;
     h.messageBox = [](const QString& text) { ui::Dialogs::messageBox(text); };
     // The history's build reads every order item: it runs off this thread
-    // under the busy bar, the orders done told above the bar, so the window
-    // keeps painting while it works.
+    // under the busy bar, the orders done told above the bar and by how far
+    // the bar is filled, so the window keeps painting while it works.
     QPointer<QLabel> andamento;
-    h.emEspera = [this, &andamento](const std::function<void()>& monta) {
+    QPointer<QWidget> faixaAndamento;
+    h.emEspera = [this, &andamento, &faixaAndamento](const std::function<void()>& monta) {
       auto* painel = new QWidget(this);
       painel->setObjectName(QStringLiteral("PainelHistorico"));
       painel->resize(420, 64);
@@ -437,6 +438,7 @@ bool TRepFor001::databaseStart() {
       auto* faixa = new QWidget(painel);
       faixa->setObjectName(QStringLiteral("FaixaHistorico"));
       faixa->setGeometry(8, 36, 404, 20);
+      faixaAndamento = faixa;
       ui::makeOverlay(painel, ui::OverlayPlace::Centre);
       painel->show();
       // hidden, then freed from the event loop (a build that fails too): a
@@ -451,13 +453,14 @@ bool TRepFor001::databaseStart() {
       } fim{painel};
       ui::runBusy(faixa, monta);
     };
-    h.progresso = [&andamento](int feitos, int total) {
+    h.progresso = [&andamento, &faixaAndamento](int feitos, int total) {
       if (!andamento) return;
-      // from the build's thread: the label is written on its own
+      // from the build's thread: the label and the bar are written on theirs
       QMetaObject::invokeMethod(
           andamento.data(),
-          [l = andamento, feitos, total] {
+          [l = andamento, f = faixaAndamento, feitos, total] {
             if (l) l->setText(QStringLiteral("CRIANDO O HISTÓRICO: %L1 DE %L2 PEDIDOS").arg(feitos).arg(total));
+            if (auto* barra = f ? f->findChild<ui::BusyBar*>() : nullptr) barra->setProgress(feitos, total);
           },
           Qt::QueuedConnection);
     };
