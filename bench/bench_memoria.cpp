@@ -98,8 +98,12 @@ static void BM_Previsao098Memoria(benchmark::State& state) {
     for (int vez = 0; vez < state.range(0); ++vez) {
       auto* w = new TRepForDet098;
       w->setAttribute(Qt::WA_DeleteOnClose, true);
-      w->show();
-      bench::runUntilIdle(quieto);
+      {
+        bench::Pintura p(w);
+        p.eAtiva();
+        w->show();
+        p.espera();
+      }
       w->DatPedIni->setDate(QDate(2024, 1, 1));
       w->DatPedFin->setDate(QDate(2025, 12, 31));
       QElapsedTimer t;
