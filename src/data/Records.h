@@ -232,7 +232,7 @@ class Records {
  private:
   struct Statement;
   QString whereClause(const TableDef& t, const Where& where, db::Params& params) const;
-  QString orderClause(const TableDef& t, const QStringList& orderBy) const;
+  QString orderClause(const TableDef& t, const QStringList& orderBy, const Where& where) const;
   QVector<Row> select(const QString& sql, const db::Params& params) const;
   const TableDef& table(Name name) const;
 
