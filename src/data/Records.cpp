@@ -353,6 +353,8 @@ const QStringList& Records::asStored() {
   return asStored;
 }
 
+QString sortedBy(const QString& column) { return QStringLiteral("coalesce(%1, %1)").arg(column); }
+
 namespace {
 
 // The first column of every index the schema and the start make, by table.
@@ -382,7 +384,7 @@ const QHash<QString, QSet<QString>>& indexLeaders() {
 // fix (=, IN) a column another index of the table begins with (a customer
 // by CNPJ read 589 pages of 100,000 customers' key, sorted 12).
 bool walksTheWholeKey(const TableDef& t, const QStringList& order, const Where& where) {
-  if (where.isEmpty() || order != t.key) return false;
+  if (where.isEmpty() || t.key.isEmpty() || order != t.key) return false;
   const QSet<QString>& indexed = indexLeaders().value(t.name);
   bool lookup = false;
   for (const Where::Condition& w : where.conditions()) {
@@ -414,7 +416,7 @@ QString Records::orderClause(const TableDef& t, const QStringList& orderBy, cons
       dir = QStringLiteral(" desc");
     }
     const QString name = qualified(t, col.trimmed());
-    parts << (sorts ? QStringLiteral("coalesce(%1, %1)").arg(name) : name) + dir;
+    parts << (sorts ? sortedBy(name) : name) + dir;
   }
   return parts.isEmpty() ? QString() : QStringLiteral(" order by ") + parts.join(QStringLiteral(", "));
 }
