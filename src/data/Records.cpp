@@ -389,10 +389,12 @@ bool walksTheWholeKey(const TableDef& t, const QStringList& order, const Where& 
   bool lookup = false;
   for (const Where::Condition& w : where.conditions()) {
     const QString col = qualified(t, w.column);
+    // an empty list finds nothing: nothing to sort or walk
+    const bool finds = w.op == Where::Op::Eq || (w.op == Where::Op::In && !w.list.isEmpty());
     if (col == t.key.first()) {
       if (w.op == Where::Op::Eq) return false;  // the walk covers that value only
-      if (w.op == Where::Op::In) lookup = true;
-    } else if ((w.op == Where::Op::Eq || w.op == Where::Op::In) && indexed.contains(col)) {
+      if (finds) lookup = true;
+    } else if (finds && indexed.contains(col)) {
       lookup = true;
     }
   }
