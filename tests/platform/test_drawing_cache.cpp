@@ -285,3 +285,32 @@ TEST(DrawingCache, LabelsAndButtonsShowTheTextsThePlainStyleShows) {
 }
 
 }  // namespace test_drawing_cache
+
+namespace test_drawing_cache {
+
+// The frames a window's drawing kept go when the window is hidden (a kept
+// window, closed, held 11 MB of its pages' frames) or freed; another
+// window's stay while it is shown.
+TEST(DrawingCache, AWindowsImagesGoWhenItIsHidden) {
+  ui::DrawingCache copiado(QStyleFactory::create(QStringLiteral("Fusion")));
+  auto primeira = std::make_unique<AbasNaTela>(&copiado);
+  auto segunda = std::make_unique<AbasNaTela>(&copiado);
+  segunda->abas.resize(500, 340);  // frames of its own size
+  QTest::qWait(100);
+  const qsizetype ambas = copiado.imageBytes();
+  ASSERT_GT(ambas, 0);
+  segunda->abas.hide();
+  EXPECT_LT(copiado.imageBytes(), ambas);
+  EXPECT_GT(copiado.imageBytes(), 0);  // the shown window's stay
+  primeira->abas.hide();
+  EXPECT_EQ(copiado.imageBytes(), 0);
+  // shown again, it draws them again; freed, they go
+  segunda->abas.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&segunda->abas));
+  QTest::qWait(50);
+  EXPECT_GT(copiado.imageBytes(), 0);
+  segunda.reset();
+  EXPECT_EQ(copiado.imageBytes(), 0);
+}
+
+}  // namespace test_drawing_cache
