@@ -67,11 +67,15 @@ TRepFor001::TRepFor001(QWidget* parent) : QWidget(parent) {
   NomArqG = data::locateArqVideo(QDir::currentPath(), &scaling);
   ui::Scaling::current() = scaling;
 
+  // the engine starts while the window is built: the start's first
+  // attachment waits for it otherwise
+  m_dm = std::make_unique<data::DataModule>();
+  if (const auto arq = data::readArqDir(QDir::currentPath()))
+    m_dm->preparaMotor(*arq, shell::Settings::databasePassword());
   buildUi();
   ui::fitWindow(this);
   GruCli->setContentsMargins(10, 0, 0, 0);
 
-  m_dm = std::make_unique<data::DataModule>();
   data::DataModule::setInstance(m_dm.get());
 
   qApp->installEventFilter(this);
@@ -126,15 +130,15 @@ void TRepFor001::buildUi() {
 
   auto* page1 = new QWidget;
   page1->setObjectName(QStringLiteral("TabOpcoes"));
-  montaOpcoes(page1);
   Tela1->addTab(page1, QStringLiteral("Opções"));
 
   auto* page2 = new QWidget;
   page2->setObjectName(QStringLiteral("TabCotas"));
   Tela1->addTab(page2, QStringLiteral("Desemp.  cotas"));
   root->addWidget(Tela1, 1);
-  m_cotas = new app::PaginaCotas(this, page2);
   connect(Tela1, &QTabWidget::currentChanged, this, [this](int page) {
+    if (page == 1) garanteOpcoes();
+    if (page == 2) cotas();
     if (page == 0 && DBGridCli->isVisible()) DBGridCli->setFocus();
   });
 
@@ -227,6 +231,17 @@ app::PaineisCliente& TRepFor001::paineis() {
     if (!m_paineisMenu.isEmpty()) p->stackUnder(m_paineisMenu.first());
   }
   return *m_paineis;
+}
+
+app::PaginaCotas& TRepFor001::cotas() {
+  if (!m_cotas) {
+    QWidget* pagina = Tela1->widget(2);
+    m_cotas = new app::PaginaCotas(this, pagina);
+    // styled as the window was
+    ui::FormataPainel(pagina);
+    ui::applyCharWidths(pagina);
+  }
+  return *m_cotas;
 }
 
 void TRepFor001::MostraAniversariantes() {
@@ -593,7 +608,7 @@ bool TRepFor001::eventFilter(QObject* o, QEvent* e) {
   auto* w = qobject_cast<QWidget*>(o);
   if (!w || w->window() != this) return QWidget::eventFilter(o, e);
   if (menuEvento(o, e)) return true;
-  if ((m_paineis && m_paineis->evento(o, e)) || m_cotas->evento(o, e)) return true;
+  if ((m_paineis && m_paineis->evento(o, e)) || (m_cotas && m_cotas->evento(o, e))) return true;
   if (o == PassTxtUsu && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
     pintaSenha(e->type() == QEvent::FocusIn);
   if (e->type() == QEvent::KeyPress && QApplication::activeModalWidget() == nullptr && TelUsuSen->isVisible()) {

@@ -8,6 +8,8 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <ibase.h>
+
 #include "data/Copia.h"
 #include "platform/paths/Paths.h"
 #include "platform/shell/Shell.h"
@@ -24,6 +26,7 @@ DataModule::DataModule()
       m_local(QStringLiteral("QuimbLocalFB")) {}
 
 DataModule::~DataModule() {
+  esperaMotor();
   // a closing program does not wait for a whole measuring of the indexes
   m_parando = true;
   esperaSegundoPlano();
@@ -74,7 +77,35 @@ void prepareFirebird() {
   db::prepareEmbedded(QDir(paths::programFolder()).filePath(QStringLiteral("DadosFB/lock")));
 }
 
+void DataModule::preparaMotor(const ArqDir& a, const QString& password) {
+  if (m_motor.joinable()) return;
+  const QString local = databaseLocation(a.localDb);
+  if (isServerLocation(local) || !QFileInfo::exists(local)) return;
+  // the engine's lock folder set here, before the thread reads it
+  prepareFirebird();
+  m_motor = std::thread([arquivo = local.toUtf8(), senha = password.toUtf8()] {
+    QByteArray dpb;
+    dpb.append(char(isc_dpb_version1));
+    const auto poe = [&](char item, const QByteArray& valor) {
+      dpb.append(item);
+      dpb.append(char(valor.size()));
+      dpb.append(valor);
+    };
+    poe(char(isc_dpb_user_name), QByteArrayLiteral("SYSDBA"));
+    poe(char(isc_dpb_password), senha);
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle h = 0;
+    if (!isc_attach_database(status, 0, arquivo.constData(), &h, short(dpb.size()), dpb.constData()))
+      isc_detach_database(status, &h);
+  });
+}
+
+void DataModule::esperaMotor() {
+  if (m_motor.joinable()) m_motor.join();
+}
+
 void DataModule::connect(const ArqDir& a, const QString& password) {
+  esperaMotor();
   prepareFirebird();
   // how long a call waits for a server that stopped answering
   db::setServerWait(shell::Settings::value(QStringLiteral("Firebird/TempoLimite"), 60).toInt() * 1000);
