@@ -132,24 +132,45 @@ Rodada roda098(data::DataModule& dm) {
   return r;
 }
 
+// The report fixture's installation with the reports' indexes.
+struct Instalacao098 {
+  benchcoleta::Instalacao inst{benchcoleta::fixturePedidos(), benchcoleta::kPedidosMain, benchcoleta::kPedidosTrans};
+  data::DataModule& dm = inst.inst.dm();
+  Instalacao098() { data::garanteIndicesRelatorios(dm); }
+};
+
+// What the process holds as a measured run starts (the event loop at
+// rest), its peak counted again from there.
+void comecaRodada(data::DataModule& dm, double& residente, Retrato& r) {
+  double quieto = 0;
+  bench::runUntilIdle(quieto);
+  residente = statusMb("VmRSS");
+  r = retrato(dm);
+  zeraPico();
+}
+
+// Where the memory was at each moment named: "<figure>_<moment>".
+void poeRetratos(benchmark::State& state, std::initializer_list<std::pair<const char*, const Retrato*>> momentos) {
+  const std::pair<const char*, double Retrato::*> figuras[] = {
+      {"anonimo_mb", &Retrato::anonimo}, {"heap_uso_mb", &Retrato::heapUso}, {"heap_livre_mb", &Retrato::heapLivre},
+      {"motor_main_mb", &Retrato::motorMain}, {"motor_trans_mb", &Retrato::motorTrans}};
+  for (const auto& [figura, campo] : figuras)
+    for (const auto& [momento, r] : momentos) state.counters[std::string(figura) + "_" + momento] = r->*campo;
+}
+
 }  // namespace
 
 // state.range(0): how many runs of the report in the one process, each
 // after the last closed; the figures after closing are the last run's and,
 // with more than one, the first's beside them (whether what stays grows).
 static void BM_Previsao098Memoria(benchmark::State& state) {
-  benchcoleta::Instalacao inst(benchcoleta::fixturePedidos(), benchcoleta::kPedidosMain, benchcoleta::kPedidosTrans);
-  data::DataModule& dm = inst.inst.dm();
-  data::garanteIndicesRelatorios(dm);
+  Instalacao098 inst;
+  data::DataModule& dm = inst.dm;
   double inicio = 0, pico = 0, completa = 0, depois = 0, depoisPrimeira = 0, primeira = 0, todas = 0;
   Retrato rInicio, rCompleta, rDepois, rDepoisPrimeira;
   int paginas = 0;
   for (auto _ : state) {
-    double quieto = 0;
-    bench::runUntilIdle(quieto);
-    inicio = statusMb("VmRSS");
-    rInicio = retrato(dm);
-    zeraPico();
+    comecaRodada(dm, inicio, rInicio);
     bool viu = false;
     QElapsedTimer total;
     total.start();
@@ -185,18 +206,8 @@ static void BM_Previsao098Memoria(benchmark::State& state) {
   state.counters["todas_ms"] = todas;
   state.counters["paginas"] = paginas;
   // where it stays: anonymous pages, malloc's heap, the engine's pools
-  const auto conta = [&](const char* nome, double Retrato::*campo) {
-    const std::string n(nome);
-    state.counters[n + "_inicio"] = rInicio.*campo;
-    state.counters[n + "_completa"] = rCompleta.*campo;
-    state.counters[n + "_depois"] = rDepois.*campo;
-    if (state.range(0) > 1) state.counters[n + "_depois_1a"] = rDepoisPrimeira.*campo;
-  };
-  conta("anonimo_mb", &Retrato::anonimo);
-  conta("heap_uso_mb", &Retrato::heapUso);
-  conta("heap_livre_mb", &Retrato::heapLivre);
-  conta("motor_main_mb", &Retrato::motorMain);
-  conta("motor_trans_mb", &Retrato::motorTrans);
+  poeRetratos(state, {{"inicio", &rInicio}, {"completa", &rCompleta}, {"depois", &rDepois}});
+  if (state.range(0) > 1) poeRetratos(state, {{"depois_1a", &rDepoisPrimeira}});
 }
 BENCHMARK(BM_Previsao098Memoria)
     ->ArgName("vezes")
@@ -219,19 +230,15 @@ namespace bench_memoria {
 // and after 098 closed, and the peak over all of it. Goal: under 300 MB at
 // any time, and back near the start after closing.
 static void BM_Previsao098Depois037(benchmark::State& state) {
-  benchcoleta::Instalacao inst(benchcoleta::fixturePedidos(), benchcoleta::kPedidosMain, benchcoleta::kPedidosTrans);
-  data::DataModule& dm = inst.inst.dm();
-  data::garanteIndicesRelatorios(dm);
+  Instalacao098 inst;
+  data::DataModule& dm = inst.dm;
   // no scripted answers: the preview is shown only to a user
   double inicio = 0, com037 = 0, depois037 = 0, pico = 0, completa = 0, depois = 0;
   Retrato rInicio, rDepois037, rCompleta, rDepois;
   int paginas = 0;
   for (auto _ : state) {
+    comecaRodada(dm, inicio, rInicio);
     double quieto = 0;
-    bench::runUntilIdle(quieto);
-    inicio = statusMb("VmRSS");
-    rInicio = retrato(dm);
-    zeraPico();
     QElapsedTimer total;
     total.start();
     // order 1: customer 2, its ten items
@@ -285,16 +292,7 @@ static void BM_Previsao098Depois037(benchmark::State& state) {
   state.counters["previa_completa_mb"] = completa;
   state.counters["depois_mb"] = depois;
   state.counters["paginas"] = paginas;
-  const auto conta = [&](const char* nome, double Retrato::*campo) {
-    const std::string n(nome);
-    state.counters[n + "_inicio"] = rInicio.*campo;
-    state.counters[n + "_depois037"] = rDepois037.*campo;
-    state.counters[n + "_completa"] = rCompleta.*campo;
-    state.counters[n + "_depois"] = rDepois.*campo;
-  };
-  conta("anonimo_mb", &Retrato::anonimo);
-  conta("heap_uso_mb", &Retrato::heapUso);
-  conta("heap_livre_mb", &Retrato::heapLivre);
+  poeRetratos(state, {{"inicio", &rInicio}, {"depois037", &rDepois037}, {"completa", &rCompleta}, {"depois", &rDepois}});
 }
 BENCHMARK(BM_Previsao098Depois037)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 

@@ -7,7 +7,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QSqlQuery>
 #include <QFontMetrics>
 #include <QStyle>
 #include <QTabWidget>
@@ -160,16 +159,13 @@ TEST(MainWindow, TheHistorysBarIsFilledAsFarAsItsCountReads) {
     db::Connection c(QStringLiteral("preparo"));
     c.open(inst.file(QStringLiteral("DadosFB/QUIMBPELM_FB.FDB")), QStringLiteral("masterkey"));
     db::execute(c, QStringLiteral("drop table HISCLI"));
-    db::Transaction t(c);
-    // the block's :i is its own variable: the text goes as it stands
-    QSqlQuery q(c.qt());
-    ASSERT_TRUE(q.exec(QStringLiteral(
-        "execute block as declare i integer = 1; begin while (i <= %1) do begin "
-        "insert into CAPPED (PEDIDO, CODIGOCLIENTE, DATAPEDIDO) values (:i, 5, '2026-03-01'); "
-        "insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, QTDTOTAL, VALORDIGITADO) "
-        "values (:i, 1, 0, 0, 'AZUL', 1, 1, 'REF1', 1, 9.9); i = i + 1; end end")
-                           .arg(2 * data::kPedidosPorBloco + 5000)));
-    t.commit();
+    testsupport::executaComoEsta(
+        c, QStringLiteral("execute block as declare i integer = 1; begin while (i <= %1) do begin "
+                          "insert into CAPPED (PEDIDO, CODIGOCLIENTE, DATAPEDIDO) values (:i, 5, '2026-03-01'); "
+                          "insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, "
+                          "QTDTOTAL, VALORDIGITADO) values (:i, 1, 0, 0, 'AZUL', 1, 1, 'REF1', 1, 9.9); "
+                          "i = i + 1; end end")
+               .arg(2 * data::kPedidosPorBloco + 5000));
     c.close();
   }
   testsupport::ScriptedDialogs dlg;

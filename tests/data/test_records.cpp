@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
-#include <QSqlQuery>
 #include <functional>
 
 #include "data/Records.h"
@@ -147,20 +146,14 @@ TEST(Records, ALookupByAnotherIndexReadsTheRowsItFindsNotTheWholeKey) {
   testsupport::TestInstallation inst;
   db::Connection& main = inst.dm().main();
   constexpr int kLinhas = 60000;
-  {
-    // the block's :i is its own variable: the text goes as it stands
-    db::Transaction t(main);
-    QSqlQuery q(main.qt());
-    ASSERT_TRUE(q.exec(QStringLiteral(
-        "execute block as declare i integer = 1; begin while (i <= %1) do begin "
-        "insert into CLIENTE (CODIGO, NOME, CGC) values (:i, 'LOJA ' || :i, 'CNPJ ' || :i); "
-        "insert into CAPPED (PEDIDO, PEDIDOVENDEDOR, CODIGOVENDEDOR, CODIGOCLIENTE) values "
-        "(:i, mod(:i, 7000), mod(:i, 3), 1); i = i + 1; end end")
-                           .arg(kLinhas)));
-    // one CNPJ given twice, far down the key
-    db::execute(main, QStringLiteral("update CLIENTE set CGC = '11.222.333/0001-81' where CODIGO in (59000, 58000)"));
-    t.commit();
-  }
+  testsupport::executaComoEsta(
+      main, QStringLiteral("execute block as declare i integer = 1; begin while (i <= %1) do begin "
+                           "insert into CLIENTE (CODIGO, NOME, CGC) values (:i, 'LOJA ' || :i, 'CNPJ ' || :i); "
+                           "insert into CAPPED (PEDIDO, PEDIDOVENDEDOR, CODIGOVENDEDOR, CODIGOCLIENTE) values "
+                           "(:i, mod(:i, 7000), mod(:i, 3), 1); i = i + 1; end end")
+                .arg(kLinhas));
+  // one CNPJ given twice, far down the key
+  db::execute(main, QStringLiteral("update CLIENTE set CGC = '11.222.333/0001-81' where CODIGO in (59000, 58000)"));
   Records r(main);
   const auto codigos = [](const QVector<data::Row>& rows, const char* coluna) {
     QList<int> out;
