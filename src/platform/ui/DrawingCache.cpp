@@ -197,13 +197,20 @@ struct Linha {
 struct DrawingCache::Images {
   QCache<QByteArray, Desenho> images{kBytesGuardados};
   QCache<TextoEmFonte, Linha> linhas{kTextosGuardados};
-  // the images each window drew, given back when it is hidden: a window
-  // kept for its next opening keeps no frames of its pages (a kept order
-  // window held 11 MB of them)
+  // the images each window drew, given back when it is freed, or when it
+  // is hidden and another window is shown: the user went on to other work
+  // (a kept order window held 11 MB of its pages' frames through a large
+  // report); shown again first, it finds them (the next order of a row)
   QHash<const QObject*, QList<QByteArray>> porJanela;
-  QSet<const QObject*> vistas;  // the windows watched for their hiding
+  QSet<const QObject*> vistas;  // the windows watched for their end
   void larga(const QObject* janela) {
     for (const QByteArray& chave : porJanela.take(janela)) images.remove(chave);
+  }
+  void largaEscondidas(const QObject* mostrada) {
+    QList<const QObject*> escondidas;
+    for (auto it = porJanela.cbegin(); it != porJanela.cend(); ++it)
+      if (it.key() != mostrada && !static_cast<const QWidget*>(it.key())->isVisible()) escondidas << it.key();
+    for (const QObject* j : escondidas) larga(j);
   }
 };
 
@@ -365,19 +372,29 @@ std::vector<QRect> partesDaAba(const QTabWidget* t) {
 
 }  // namespace
 
+namespace {
+
+// A window the user works in (not a menu, tooltip or the like).
+bool janelaDeTrabalho(const QObject* o) {
+  if (!o->isWidgetType()) return false;
+  const auto* w = static_cast<const QWidget*>(o);
+  return w->isWindow() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog);
+}
+
+}  // namespace
+
 void DrawingCache::polish(QWidget* widget) {
   QProxyStyle::polish(widget);
-  if (qobject_cast<QTabWidget*>(widget)) widget->installEventFilter(this);
+  if (qobject_cast<QTabWidget*>(widget) || janelaDeTrabalho(widget)) widget->installEventFilter(this);
 }
 
 void DrawingCache::unpolish(QWidget* widget) {
-  if (qobject_cast<QTabWidget*>(widget)) widget->removeEventFilter(this);
+  if (qobject_cast<QTabWidget*>(widget) || janelaDeTrabalho(widget)) widget->removeEventFilter(this);
   QProxyStyle::unpolish(widget);
 }
 
 bool DrawingCache::eventFilter(QObject* o, QEvent* e) {
-  if (e->type() == QEvent::Hide && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
-    m_images->larga(o);
+  if (e->type() == QEvent::Show && janelaDeTrabalho(o)) m_images->largaEscondidas(o);
   // A tab widget redraws itself whole, page and all, at every layout pass
   // it gets, and any page's own pass leads to one: a window shown drew its
   // page three times. Drawn again only when the pass moved a part of it.

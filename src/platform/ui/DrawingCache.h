@@ -11,7 +11,8 @@ namespace ui {
 // drawing each time a window was shown again or a grid scrolled. The
 // pixels are the style's own. The one-line texts of labels and buttons are
 // laid out once and kept (the style shaped them again at every paint). A
-// window's images go when it is hidden or freed. A
+// window's images go when it is freed, or when it is hidden and another
+// window is shown. A
 // tab widget it styles is drawn again after a layout pass only when the
 // pass moved its bar, pages or corners.
 class DrawingCache : public QProxyStyle {
