@@ -300,7 +300,6 @@ bool DrawingCache::fromImage(const QByteArray& key, const QStyleOption* option, 
       if (!m_images->vistas.contains(janela)) {
         m_images->vistas.insert(janela);
         auto* eu = const_cast<DrawingCache*>(this);
-        const_cast<QWidget*>(janela)->installEventFilter(eu);
         connect(janela, &QObject::destroyed, eu, [eu](QObject* o) {
           eu->m_images->larga(o);
           eu->m_images->vistas.remove(o);
