@@ -421,6 +421,45 @@ TEST_F(Percursos045, TheTitlesGridMovesAlongItsColumnsWithEnter) {
   EXPECT_EQ(fundo(g), QColor(Qt::white));
 }
 
+// A title's due date in 045's titles grid typed as digits, as in every date
+// field, and Enter: stored and shown; a date that does not exist is said
+// ("Data inválida") and the cell keeps the date it had.
+TEST_F(Percursos045, ATitlesDueDateIsTypedAsInEveryDateField) {
+  Pedido p;
+  p.numero = 44;
+  p.rep = faturamento::kRepTitulos;
+  p.valor = 100;
+  pedido(p);
+  abrePainel(*w, 44);
+  clica(w->NotFis);
+  digita(QStringLiteral("4513"));
+  clica(w->Efetiva);
+  ASSERT_TRUE(w->TelDebCli->isVisible());
+  QTableView* g = w->DBGridDebCli;
+  const int vencimento = 2;  // DT.Venc.
+  ASSERT_EQ(g->model()->headerData(vencimento, Qt::Horizontal).toString(), QStringLiteral("DT.Venc."));
+  dlg.clear();
+  duploClique(g, 0, vencimento);
+  ASSERT_TRUE(qobject_cast<QLineEdit*>(foco()));
+  digita(QStringLiteral("15032027"));
+  tecla(Qt::Key_Return);
+  EXPECT_TRUE(mensagens(dlg).isEmpty()) << mensagens(dlg).join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(valor(dm().trans(), QStringLiteral("select DATAVENCIMENTO from DEBCLI where TITULO = '4513/1'")).toDate(),
+            QDate(2027, 3, 15));
+  EXPECT_EQ(g->model()->index(0, vencimento).data().toString(), QStringLiteral("15/03/2027"));
+
+  duploClique(g, 0, vencimento);
+  tecla(Qt::Key_A, Qt::ControlModifier);
+  digita(QStringLiteral("31022027"));
+  tecla(Qt::Key_Return);
+  ASSERT_EQ(mensagens(dlg).size(), 1);
+  EXPECT_TRUE(mensagens(dlg).first().startsWith(QStringLiteral("Data inválida")));
+  EXPECT_EQ(g->model()->index(0, vencimento).data().toString(), QStringLiteral("15/03/2027"));
+  EXPECT_EQ(valor(dm().trans(), QStringLiteral("select DATAVENCIMENTO from DEBCLI where TITULO = '4513/1'")).toDate(),
+            QDate(2027, 3, 15));
+  EXPECT_TRUE(w->TelDebCli->isVisible());
+}
+
 // Order 901 with 800,00 left at 8,5 %: the panel proposes 800,00 and 68,00;
 // 100,00 typed over the value makes it 8,50 at once, and Nota Fiscal
 // clicked straight after stores 8,50 (the salesperson's 5 % of it). A
