@@ -56,6 +56,8 @@ const QString kDinheiro = QStringLiteral("###,###,##0.00");
 // a grid with the focus: RGB(255, 255, 225)
 const QColor kGradeComFoco(255, 255, 225);
 const QString kListaVazia = QStringLiteral("NENHUM PEDIDO ENCONTRADO PARA O CLIENTE NO PERÍODO");
+// the titles grid's due date ("DT.Venc."), after CODCLI and TITULO
+constexpr int kColunaVencimento = 2;
 
 // Digits and the decimal comma, as the billing panel's numbers take them.
 void numerico(QLineEdit* e) {
@@ -188,6 +190,8 @@ TRepForDet045::TRepForDet045(QWidget* parent)
     DBGridDebCli = new QTableView;
     DBGridDebCli->setObjectName(QStringLiteral("DBGridDebCli"));
     DBGridDebCli->setModel(m_titulos);
+    // the due date typed as in every date field (15032027), an impossible one refused
+    DBGridDebCli->setItemDelegateForColumn(kColunaVencimento, new ui::DateDelegate(DBGridDebCli));
     b.stretch(DBGridDebCli);
     auto* r = b.buttonRow();
     Deleta = b.button(r, "Deleta", QStringLiteral("Deleta"));
@@ -464,7 +468,7 @@ void TRepForDet045::ligaCampos() {
                                                data::Where::eq("REPRESENTADA", m_tit[r].toInt("REPRESENTADA"))
                                                    .andEq("SEQ", m_tit[r].toInt("SEQ")),
                                                coluna, *valor))
-      Mensagem(QStringLiteral("Valor inválido"));
+      Mensagem(coluna == QLatin1String("DATAVENCIMENTO") ? ui::kInvalidCellDate : QStringLiteral("Valor inválido"));
     // read again once the editor has closed, on the cell the user was in
     m_releTitulos = true;
     QTimer::singleShot(0, this, [this, r, c = item->column()] {

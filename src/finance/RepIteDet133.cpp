@@ -42,12 +42,9 @@ const QColor kPago = ui::tcolor(0xC0DCC0);  // clMoneyGreen: a title paid off
 
 QString emReais(Money v) { return core::formatFloat(kMoeda, v); }
 
-// A row of titles paid off: its paid value equals its value.
+// A row of titles paid off: settled, as its instalments are.
 QColor corDoTitulo(const ui::QueryModel& m, int linha) {
-  const QVariant total = m.value(linha, QStringLiteral("VALORTOTAL"));
-  if (!total.isValid()) return {};
-  const Money pago = Money::fromDouble(m.value(linha, QStringLiteral("VALORPAGO")).toDouble());
-  return baixado(pago, Money::fromDouble(total.toDouble())) ? kPago : QColor();
+  return m.value(linha, QStringLiteral("SITUACAO")).toInt() == Quitado ? kPago : QColor();
 }
 
 db::Connection& principal() { return data::DMTab().main(); }
@@ -214,7 +211,7 @@ void TRepForDet133::montaTela1() {
   Alterando = b.note("Alterando", QStringLiteral("A L T E R A N D O"));
   Alterando->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
   Alterando->hide();
-  b.note("Label5", QStringLiteral("Clique no título para entrar no modo de A L T E R A Ç Ã O"));
+  Label5 = b.note("Label5", QStringLiteral("Clique no título para entrar no modo de A L T E R A Ç Ã O"));
   DBGLINFIN = grade(nullptr, "DBGLINFIN",
                     {coluna("TITULO", "Título", 160), coluna("DATA_LANCAMENTO", "Data lan.", 90),
                      moeda("VALORTOTAL", "Valor total"), coluna("CODIGO_EXPANDIDO", "Cod. Expandido", 110),
@@ -507,6 +504,12 @@ void TRepForDet133::montaTelPag() {
   connect(DBGridChePag, &QTableView::clicked, this, &TRepForDet133::EscolheChequePagamento);
   connect(BitBtn1, &QPushButton::clicked, this, &TRepForDet133::EfetivaClick);
   connect(Image4, &QPushButton::clicked, this, [this] {
+    // what the payments left (instalments of 0,00 of earlier plans) settled
+    try {
+      recalculaTitulo(data::DMTab(), IdLanFinSalva);
+    } catch (const db::Error& e) {
+      erro(e);
+    }
     const bool daPesquisa = Altera == 1 || TelPes->property("aberto").toBool();
     mostraPainel(daPesquisa ? TelPes : nullptr);
     listaTitulos();
@@ -856,6 +859,7 @@ void TRepForDet133::GravaRegClick() {
   SeqDebCliAnt = DBGridItem->currentValue(QStringLiteral("SEQDEBCLI")).toInt();
   listaTitulos();
   DBGLINFIN->show();
+  Label5->show();
   EliminaReg->show();
   mostraPainel(TelDeb);
   DBGridItem->setFocus(Qt::OtherFocusReason);
@@ -936,6 +940,7 @@ void TRepForDet133::CarregaTitulo(int id) {
   m_valEnt = t->valorEntrada;
   ConPag->setText(t->condicao);
   DBGLINFIN->hide();
+  Label5->hide();
   EliminaReg->hide();
   BaixaTit->hide();
   AlteraReg->hide();
@@ -952,6 +957,7 @@ void TRepForDet133::mostraParcelasDoTitulo(int id) {
 
 void TRepForDet133::CanAltClick() {
   DBGLINFIN->show();
+  Label5->show();
   EliminaReg->show();
   BaixaTit->show();
   AlteraReg->show();
@@ -976,6 +982,8 @@ bool TRepForDet133::eliminou(int id, const QString& mensagem) {
 
 void TRepForDet133::EliminaRegClick() {
   if (!eliminou(DBGLINFIN->currentValue(QStringLiteral("ID")).toInt(), QStringLiteral("REGISTROS EXLUÍDOS"))) return;
+  // the name of a title that is gone is no filter to keep
+  Titulo->clear();
   listaTitulos();
   Titulo->setFocus(Qt::OtherFocusReason);
 }
@@ -997,6 +1005,10 @@ void TRepForDet133::abrePagamento(int idLanFin) {
   const bool daPesquisa = TelPes->property("aberto").toBool();
   mostraPainel(TelPag);
   TelPes->setProperty("aberto", daPesquisa);
+  // nothing of another title's payment stays in the fields
+  DatPag->setDate(QDate());
+  ValPag->clear();
+  Historico->clear();
   carregaPagamento(idLanFin);
   DBGridItemPag->setFocus(Qt::OtherFocusReason);
 }
@@ -1049,6 +1061,10 @@ void TRepForDet133::EfetivaClick() {
   p.historico = Historico->text();
   if (!gravou([&] { return efetivaPagamento(data::DMTab(), p); })) return;
   Mensagem(QStringLiteral("PAGAMENTO EFETIVADO"));
+  // the next payment starts from its own instalment (the date stays: several
+  // are often paid on one day)
+  ValPag->clear();
+  Historico->clear();
   carregaPagamento(IdLanFinSalva);
   DBGridItemPag->setFocus(Qt::OtherFocusReason);
 }

@@ -369,6 +369,16 @@ void JanelaRelatorio::fim(Execucao::Resultado r, int saidas, const Filtros& f,
 void JanelaRelatorio::mostraGrade() {
   if (m_tabela.colunas.isEmpty()) m_tabela.colunas = m_decl.colunas;
   m_modelo->setTabela(&m_tabela);
+  // each column as wide as its heading and what it shows (the rows on the
+  // screen and some beyond), a text at most half the grid: a name is not
+  // cut while the grid has room beside it (a hidden grid would read every row)
+  if (DBGrid1->isVisible()) {
+    QHeaderView* h = DBGrid1->horizontalHeader();
+    h->resizeSections(QHeaderView::ResizeToContents);
+    const int teto = DBGrid1->viewport()->width() / 2;
+    for (int c = 0; c < m_tabela.colunas.size(); ++c)
+      if (m_tabela.colunas[c].tipo == Tipo::Texto && h->sectionSize(c) > teto) h->resizeSection(c, teto);
+  }
   QStringList somas;
   if (!m_tabela.vazia() && m_tabela.temTotais()) {
     const Linha t = m_tabela.totais();

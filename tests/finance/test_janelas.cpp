@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QStringDecoder>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -304,6 +306,23 @@ TEST_F(JanelasFinanceiras, TheReportIsReadBackFromItsPdfAndCsv) {
   w->CodRepCRFil = 77;
   ASSERT_TRUE(roda(*w, reports::Grade));
   EXPECT_TRUE(w->tabela().vazia());
+}
+
+// The report's grid shows a long name whole while it has room beside it.
+TEST_F(JanelasFinanceiras, TheReportsGridShowsTheNamesWhole) {
+  const QString nome = QStringLiteral("IMOBILIARIA CENTRAL DE NEGOCIOS LTDA");
+  db::execute(inst.dm().trans(), QStringLiteral("insert into REPRES (CODIGO, NOME) values (5, '%1')").arg(nome));
+  const int a = novoTitulo("1234,56", "10", 3, "0", QDate(2025, 3, 1));
+  data::Records(main()).update("LANFIN", data::Where::eq("ID", a), {{"CODIGOFORNECEDOR", 5}});
+  auto w = janela<TRepForDet136>();
+  w->DatPedIni->setDate(QDate(2025, 3, 1));
+  w->DatPedFin->setDate(QDate(2025, 4, 30));
+  ASSERT_TRUE(roda(*w, reports::Grade));
+  QTableView* g = w->DBGrid1;
+  ASSERT_EQ(g->model()->index(0, 1).data().toString(), nome);
+  const QRect celula = g->visualRect(g->model()->index(0, 1));
+  EXPECT_GE(celula.width(), g->fontMetrics().horizontalAdvance(nome) + 6) << celula.width();
+  EXPECT_LE(g->horizontalHeader()->length(), g->viewport()->width());
 }
 
 TEST_F(JanelasFinanceiras, TheBalancePrintsItsGroupAccountsInRed) {
