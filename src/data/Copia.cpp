@@ -930,31 +930,25 @@ QString retomaRestauracao(const QStringList& vivos) {
     } else if (entradas.isEmpty()) {
       apagaDiario();  // names nothing to do: nothing was begun under it
       cortada = true;
-    } else if (troca || (antiga && trocados)) {
-      const QStringList falhas = terminaTroca(entradas);
-      if (falhas.isEmpty()) {
-        apagaDiario();
+    } else if (troca || volta || trocados) {
+      // the swap finished, or its way back: the journal goes once it is done
+      const QStringList falhas = volta ? desfazTroca(entradas) : terminaTroca(entradas);
+      if (falhas.isEmpty()) apagaDiario();
+      if (falhas.isEmpty() && !volta)
         aviso = QStringLiteral("A RESTAURAÇÃO DA CÓPIA DE SEGURANÇA FOI INTERROMPIDA QUANDO O PROGRAMA FOI FECHADO E "
                                "FOI CONCLUÍDA AGORA: OS BANCOS DE DADOS SÃO OS DA CÓPIA RESTAURADA (OS QUE ESTAVAM EM "
                                "USO ANTES FICARAM COM O FIM \".anterior\").");
-      } else {
-        aviso = QStringLiteral("A RESTAURAÇÃO DA CÓPIA DE SEGURANÇA FOI INTERROMPIDA E NÃO PÔDE SER CONCLUÍDA: ") +
-                falhas.join(QStringLiteral(", ")) +
-                QStringLiteral(". VERIFIQUE SE A PASTA DOS BANCOS PODE SER GRAVADA E ABRA O PROGRAMA DE NOVO.");
-      }
-    } else if (volta) {
-      const QStringList falhas = desfazTroca(entradas);
-      if (falhas.isEmpty()) {
-        apagaDiario();
+      else if (falhas.isEmpty())
         aviso = QStringLiteral("A RESTAURAÇÃO DA CÓPIA DE SEGURANÇA FALHOU E O PROGRAMA FOI FECHADO ENQUANTO OS BANCOS "
                                "DE DADOS ORIGINAIS ERAM RECOLOCADOS: ISSO FOI CONCLUÍDO AGORA, E OS BANCOS DE DADOS SÃO "
                                "OS QUE ESTAVAM EM USO ANTES DA RESTAURAÇÃO.");
-      } else {
-        aviso = QStringLiteral("A RESTAURAÇÃO DA CÓPIA DE SEGURANÇA FALHOU E OS BANCOS DE DADOS ORIGINAIS NÃO PUDERAM "
-                               "SER TODOS RECOLOCADOS; ESTÃO EM ") +
+      else
+        aviso = (volta ? QStringLiteral("A RESTAURAÇÃO DA CÓPIA DE SEGURANÇA FALHOU E OS BANCOS DE DADOS ORIGINAIS NÃO "
+                                        "PUDERAM SER TODOS RECOLOCADOS; ESTÃO EM ")
+                       : QStringLiteral("A RESTAURAÇÃO DA CÓPIA DE SEGURANÇA FOI INTERROMPIDA E NÃO PÔDE SER "
+                                        "CONCLUÍDA: ")) +
                 falhas.join(QStringLiteral(", ")) +
                 QStringLiteral(". VERIFIQUE SE A PASTA DOS BANCOS PODE SER GRAVADA E ABRA O PROGRAMA DE NOVO.");
-      }
     } else {
       // not whole: it never took its name before the first rename, so
       // nothing was swapped yet

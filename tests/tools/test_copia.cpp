@@ -15,7 +15,6 @@
 #include <csignal>
 
 #include "Fixture.h"
-#include "billing/Baixa.h"
 #include "platform/db/Limbo.h"
 #include "platform/paths/Inteiros.h"
 #include "tools/RepIteDetBck.h"
@@ -572,18 +571,26 @@ TEST_F(Instalacao, TheStartEndsALockInEveryStateAKilledBackupLeaves) {
 
 namespace {
 
-// A posting over the main and transfer databases run by a workstation
-// process killed once both prepared it (reppelm_estacao): left in limbo.
-void lancamentoCortado(const QString& pasta) {
+// The program's posting of orders over the main and transfer databases
+// (the order closed, its invoice row and titles) run by a workstation
+// process (reppelm_estacao) in the installation of pasta, with the
+// program's connections closed; morre: killed once both prepared it, left
+// in limbo. What it said.
+QString lancamento(const QString& pasta, const QStringList& pedidos, bool morre = false) {
   QProcess p;
   QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-  e.insert(QStringLiteral("REPPELM_ESTACAO_MORRE"), QStringLiteral("preparada"));
+  if (morre) e.insert(QStringLiteral("REPPELM_ESTACAO_MORRE"), QStringLiteral("preparada"));
   p.setProcessEnvironment(e);
   p.setWorkingDirectory(pasta);
-  p.start(testsupport::binDir() + QStringLiteral("/reppelm_estacao"), {QStringLiteral("fatura"), QStringLiteral("70")});
-  ASSERT_TRUE(p.waitForFinished(120000));
-  ASSERT_EQ(p.exitStatus(), QProcess::CrashExit) << p.readAllStandardOutput().toStdString();
+  p.start(testsupport::binDir() + QStringLiteral("/reppelm_estacao"),
+          {QStringLiteral("fatura"), pedidos.join(QLatin1Char(','))});
+  EXPECT_TRUE(p.waitForFinished(120000));
+  const QString saida = QString::fromUtf8(p.readAllStandardOutput());
+  EXPECT_EQ(p.exitStatus(), morre ? QProcess::CrashExit : QProcess::NormalExit) << saida.toStdString();
+  return saida;
 }
+
+void lancamentoCortado(const QString& pasta) { lancamento(pasta, {QStringLiteral("70")}, true); }
 
 int emLimbo(const QString& arquivo) {
   db::Connection c(QStringLiteral("limbo"));
@@ -818,20 +825,11 @@ QVector<int> ate(int n) {
   return r;
 }
 
-// Orders posted through the program's own posting: the order closed in
-// main, its invoice row and its three titles in transfer, in one commit.
-void lancaPedidos(data::DataModule& dm, int de, int ate) {
-  for (int p = de; p <= ate; ++p) {
-    billing::baixa::Baixa b;
-    b.pedido = p;
-    b.nf = QStringLiteral("NF%1").arg(p);
-    b.faturamento = b.pagamentoComissao = QDate(2026, 4, 10);
-    b.valorEntregue = core::Money::fromInt(100);
-    b.valCom = b.valComOri = core::Money::fromInt(5);
-    b.comPed = core::Money::fromInt(5);
-    b.porExcel = true;
-    ASSERT_TRUE(billing::baixa::lanca(dm, b, [](const QString&) { return ui::Answer::No; }).gravado) << p;
-  }
+void lancaPedidos(const QString& pasta, int de, int ate) {
+  QStringList pedidos;
+  for (int p = de; p <= ate; ++p) pedidos << QString::number(p);
+  const QString saida = lancamento(pasta, pedidos);
+  EXPECT_EQ(saida.count(QStringLiteral("FATURADO ")), ate - de + 1) << saida.toStdString();
 }
 
 // The orders posted, each checked whole in both databases or not there at
@@ -879,9 +877,10 @@ class ComPedidos : public Instalacao {
  protected:
   void SetUp() override {
     pedidosALancar(dm, ate(kPedidos));
-    lancaPedidos(dm, 1, 5);
+    fecha();
+    lancaPedidos(inst.folder(), 1, 5);
     copiaTudo(pasta);
-    lancaPedidos(dm, 6, kPedidos);
+    lancaPedidos(inst.folder(), 6, kPedidos);
   }
   void fecha() {
     dm.main().close();
