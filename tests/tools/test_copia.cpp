@@ -13,6 +13,7 @@
 #include <thread>
 
 #include <csignal>
+#include <sys/stat.h>
 
 #include "Fixture.h"
 #include "platform/db/Limbo.h"
@@ -1165,4 +1166,53 @@ TEST_F(Instalacao, WhatARestoreTakesFromABackupFolder) {
       EXPECT_TRUE(f.texto().endsWith(QStringLiteral(" - NENHUM BANCO DE DADOS FOI ALTERADO"))) << f.texto().toStdString();
     }
   }
+}
+
+// A restore whose swap failed puts the live files back under a journal of
+// its own: killed in the middle of it (the main database's swapped, the
+// local one's aside), the start ends the way back, and the databases are
+// those in use before the restore.
+TEST_F(Instalacao, AFailedSwapsWayBackCutShortIsEndedByTheStart) {
+  const QString pasta = destino.filePath(QStringLiteral("copia"));
+  copiaTudo(pasta);
+  novoCliente(4242);  // after the copy: kept
+  dm.main().close();
+  dm.trans().close();
+  dm.local().close();
+  const copia::Restauracao plano = copia::planejaRestauracao(pasta, bancos());
+  copia::preparaRestauracao(plano, kSenha);
+  const auto& m = plano.arquivos.at(0);
+  const auto& l = plano.arquivos.at(1);
+  ASSERT_EQ(m.banco, DbKind::Main);
+  ASSERT_EQ(l.banco, DbKind::Local);
+  // the file in use before, itself
+  auto inode = [](const QString& f) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(f).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+  };
+  const ino_t localAntes = inode(l.vivo);
+  ASSERT_TRUE(QFile::rename(m.vivo, m.anterior));
+  ASSERT_TRUE(QFile::rename(m.preparado, m.vivo));
+  ASSERT_TRUE(QFile::rename(l.vivo, l.anterior));
+  escreve(copia::arquivoDoDiario(),
+          paths::sela("DESFAZ 2\n" + QStringList{m.vivo, m.anterior, QStringLiteral("1"), QStringLiteral("1"),
+                                                 QStringLiteral("0")}
+                                         .join(QLatin1Char('\t'))
+                                         .toUtf8() +
+                      '\n' +
+                      QStringList{l.vivo, l.anterior, QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0")}
+                          .join(QLatin1Char('\t'))
+                          .toUtf8() +
+                      '\n'));
+  dm.connect(*data::readArqDir(inst.folder()), kSenha);
+  EXPECT_TRUE(dm.restauracaoRetomada().contains(QStringLiteral("ISSO FOI CONCLUÍDO AGORA, E OS BANCOS DE DADOS SÃO OS "
+                                                               "QUE ESTAVAM EM USO ANTES DA RESTAURAÇÃO")))
+      << dm.restauracaoRetomada().toStdString();
+  EXPECT_EQ(contaClientes(dm.main(), 4242), 1);
+  EXPECT_EQ(inode(l.vivo), localAntes);
+  for (const auto& a : plano.arquivos) {
+    EXPECT_FALSE(QFileInfo::exists(a.anterior)) << a.anterior.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(a.preparado)) << a.preparado.toStdString();
+  }
+  EXPECT_FALSE(QFileInfo::exists(copia::arquivoDoDiario()));
 }
