@@ -420,6 +420,8 @@ bool TRepFor001::databaseStart() {
   if (!m_dm->restauracaoRetomada().isEmpty()) ui::Dialogs::messageBox(m_dm->restauracaoRetomada());
   if (const QString aviso = data::avisoDeRecuperacao(m_dm->recuperacao()); !aviso.isEmpty())
     ui::Dialogs::messageBox(aviso, m_dm->recuperacao().left > 0 ? ui::Icon::Warning : ui::Icon::Information);
+  if (const QString naoGravado = data::registroNaoGravado(); !naoGravado.isEmpty())
+    ui::Dialogs::messageBox(naoGravado, ui::Icon::Warning);
   try {
     data::StartupSchemaHooks h;
     h.messageBox = [](const QString& text) { ui::Dialogs::messageBox(text); };

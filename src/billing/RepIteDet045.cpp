@@ -534,7 +534,11 @@ void TRepForDet045::ligaCampos() {
   connect(LimpaDados, &QPushButton::clicked, this, &TRepForDet045::LimpaDadosClick);
 }
 
-TRepForDet045::~TRepForDet045() = default;
+TRepForDet045::~TRepForDet045() {
+  // the focus moves while the children go, and the grid's colour handler
+  // would read a grid already destroyed
+  disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 bool TRepForDet045::eventFilter(QObject* o, QEvent* e) {
   if (e->type() != QEvent::KeyPress) return app::Form::eventFilter(o, e);

@@ -4,11 +4,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <QThread>
 #include <QThreadPool>
 
 #include "data/Copia.h"
+#include "platform/paths/Inteiros.h"
 #include "platform/paths/Paths.h"
 #include "platform/shell/Shell.h"
 
@@ -154,17 +158,46 @@ QString avisoDeRecuperacao(const db::LimboRecovery& r, const QString& antes) {
   return t.join(QLatin1Char(' '));
 }
 
+namespace {
+
+std::mutex g_registroTrava;
+QString g_registroNaoGravado;
+
+}  // namespace
+
 std::function<void(const QString&)> registroDeRecuperacao() {
   const QString arquivo = QDir(paths::programFolder()).filePath(QStringLiteral("RecuperacaoGravacoes.log"));
   return [arquivo](const QString& linha) {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return;
-    f.write((QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss ")) + linha +
-             QLatin1Char('\n'))
-                .toUtf8());
-    f.flush();
-    ::fdatasync(f.handle());
+    const QByteArray texto =
+        (QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss ")) + linha + QLatin1Char('\n'))
+            .toUtf8();
+    // a name beside the databases: never written through a link, nor
+    // waited on
+    const int fd = ::open(QFile::encodeName(arquivo).constData(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    int erro = fd < 0 ? errno : 0;
+    struct stat st {};
+    if (erro == 0 && ::fstat(fd, &st) != 0) erro = errno;
+    if (erro == 0 && !S_ISREG(st.st_mode)) erro = ENXIO;
+    errno = 0;
+    if (erro == 0 && ::write(fd, texto.constData(), size_t(texto.size())) != ssize_t(texto.size()))
+      erro = errno != 0 ? errno : ENOSPC;
+    if (erro == 0 && ::fdatasync(fd) != 0) erro = errno;
+    if (fd >= 0) ::close(fd);
+    if (erro == 0) return;
+    const std::lock_guard<std::mutex> l(g_registroTrava);
+    if (!g_registroNaoGravado.isEmpty()) return;
+    g_registroNaoGravado = QStringLiteral("ATENÇÃO: O QUE FOI DECIDIDO SOBRE AS GRAVAÇÕES INTERROMPIDAS NÃO PÔDE SER "
+                                          "ANOTADO EM %1 (%2); FICOU SÓ NA SAÍDA DE ERROS DO PROGRAMA. CONFIRA O "
+                                          "ARQUIVO E A PASTA DO PROGRAMA.")
+                               .arg(arquivo, paths::motivoDoErro(erro));
+    qWarning("%s", qPrintable(g_registroNaoGravado));
   };
+}
+
+QString registroNaoGravado() {
+  const std::lock_guard<std::mutex> l(g_registroTrava);
+  return std::exchange(g_registroNaoGravado, QString());
 }
 
 void DataModule::switchLocal(const QString& windowsPath) {
