@@ -23,10 +23,12 @@
 #include "exchange/Servidor.h"
 #include "exchange/RepIteDet042.h"
 #include "exchange/RepIteDet043.h"
+#include "exchange/RepIteDet046.h"
 #include "exchange/RepIteDet047.h"
 #include "exchange/RepIteDet048.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/BusyBar.h"
+#include "platform/ui/Fields.h"
 #include "platform/ui/ReportPreview.h"
 
 namespace troca {
@@ -721,6 +723,40 @@ TEST_F(Janelas, EscNumCampoDoFtpVoltaUmCampo) {
   EXPECT_EQ(w->TCapPed->marcados().size(), 1);
   w->close();
   processa();
+}
+
+// Esc in the end date goes back to the start date, what was typed kept;
+// Esc there closes the window: 042, 046 and 047 alike.
+TEST_F(Janelas, EscNaDataFinalVoltaAInicialEEscNelaFecha) {
+  naOrigem();
+  const std::vector<std::pair<const char*, std::function<app::Form*()>>> janelas = {
+      {"042", [] { return new TRepForDet042; }},
+      {"046", [] { return new TRepForDet046; }},
+      {"047", [] { return new TRepForDet047; }}};
+  for (const auto& [nome, cria] : janelas) {
+    SCOPED_TRACE(nome);
+    QPointer<app::Form> w = cria();
+    patterns::abre(w);
+    processa();
+    auto* inicial = w->findChild<ui::DateEdit*>(QStringLiteral("DatPedIni"));
+    auto* final = w->findChild<ui::DateEdit*>(QStringLiteral("DatPedFin"));
+    ASSERT_TRUE(inicial && final);
+    inicial->setDate(QDate(2026, 12, 1));
+    final->setFocus(Qt::MouseFocusReason);
+    processa();
+    final->setDate(QDate(2026, 12, 24));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    processa();
+    ASSERT_TRUE(w && w->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), inicial);
+    EXPECT_EQ(inicial->date(), QDate(2026, 12, 1));
+    EXPECT_EQ(final->date(), QDate(2026, 12, 24));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    processa();
+    EXPECT_TRUE(!w || !w->isVisible());
+    if (w) w->close();
+    processa();
+  }
 }
 
 }  // namespace
