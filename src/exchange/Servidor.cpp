@@ -70,6 +70,8 @@ ftp::Servidor ftpDe(const Config& c) {
   return s;
 }
 
+void confereConfiguracao() { ftpDe(Config{}); }
+
 qint64 tamanhoMaximo() {
   return numeroConfigurado(QStringLiteral("Intercambio/TamanhoMaximo"), 50, 0, 1024 * 1024) * 1024 * 1024;
 }
