@@ -34,6 +34,13 @@ Config leOuCria(data::DataModule& dm);
 // mail::senha::SemChave.
 void grava(data::DataModule& dm, const Config& c);
 
+// Row 1 as stored, its password left protected; nullopt when missing.
+// Throws db::Error.
+std::optional<data::Row> linhaGuardada(db::Connection& transferencia);
+// That row written as row 1 of a transfer database, in place of the one
+// there. Throws db::Error.
+void poeLinhaGuardada(db::Connection& transferencia, const data::Row& linha);
+
 // The client's settings: Intercambio/Tls (explicit TLS, required),
 // Intercambio/Certificados (a PEM file to trust in place of the system's
 // certificates: a server with the office's own certificate),

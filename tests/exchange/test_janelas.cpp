@@ -163,17 +163,6 @@ TRepForDet042* abre042NoFtp() {
   return w;
 }
 
-// The server typed into the window's fields, as a user does.
-void digitaServidor(exchange::CamposFtp& campos, const ServidorFtp& servidor) {
-  for (const auto& [campo, texto] : {std::pair{campos.HostTxt, QStringLiteral("127.0.0.1")},
-                                     {campos.PortTxt, QString::number(servidor.porta())},
-                                     {campos.PassTxt, ServidorFtp::senha()}}) {
-    campo->setFocus(Qt::MouseFocusReason);
-    campo->selectAll();
-    patterns::digita(campo, texto);
-  }
-}
-
 // Each window's whole road pressed with the mouse: 042 connects and sends
 // (twice, an order each time, the second with its items' discount and taxes
 // empty); 043 connects, lists, deletes the first packet, receives the other
