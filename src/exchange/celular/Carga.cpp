@@ -107,8 +107,8 @@ struct Campo {
   std::optional<documents::Grandeza> grandeza = std::nullopt;
 };
 
-// The value checked as typed entry checks it; throws Falha naming the
-// element and its line.
+// The value checked as typed entry checks it, money also against what an
+// invoice posts; throws Falha naming the element and its line.
 void confere(const No& registro, const Campo& c, double v) {
   if (!c.grandeza) return;
   auto porque = documents::validaNumero(v, *c.grandeza);
