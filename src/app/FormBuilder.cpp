@@ -435,6 +435,7 @@ PeriodRow FormBuilder::period(const char* startName, const QString& startLabel, 
     p.calendar->liga(p.start, p.startButton);
     p.calendar->liga(p.end, p.endButton);
   }
+  m_form->setEscTarget(p.end, p.start);
   for (ui::DateEdit* d : {p.start, p.end})
     m_form->setExitCheck(d, [d, invalidMessage] {
       if (d->isValidOrBlank()) return true;

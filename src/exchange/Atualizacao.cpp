@@ -8,6 +8,7 @@
 #include "data/Parametro.h"
 #include "data/Records.h"
 #include "exchange/Falha.h"
+#include "exchange/Servidor.h"
 #include "platform/core/Text.h"
 #include "platform/paths/Paths.h"
 #include "registry/parties/SenhaRemota.h"
@@ -158,7 +159,37 @@ void substituiDaNuvem(data::DataModule& dm, const Pastas& p, const QVector<DbKin
     r.arquivos.push_back({k, origem, vivo, vivo + QStringLiteral(".nuvem"), vivo + QStringLiteral(".anterior")});
   }
   const QString senha = dm.password();
+  // This installation's own exchange-server settings (CONREM: its password
+  // is protected with this installation's key, which the office's copy
+  // cannot carry) go into the prepared copy before it replaces the live
+  // database: the swap brings them along, and a cut before it leaves the
+  // old database whole.
+  const copia::Restauracao::Arquivo* transferencia = nullptr;
+  for (const auto& a : r.arquivos)
+    if (a.banco == DbKind::Trans) transferencia = &a;
+  std::optional<data::Row> conrem;
+  if (transferencia && dm.trans().isOpen()) {
+    conrem = servidor::linhaGuardada(dm.trans());
+  } else if (transferencia && QFileInfo::exists(transferencia->vivo)) {
+    db::Connection vivo(QStringLiteral("AtualizacaoServidorDoFtp"));
+    vivo.open(transferencia->vivo, senha);
+    conrem = servidor::linhaGuardada(vivo);
+  }
   copia::preparaRestauracao(r, senha);
+  if (conrem) {
+    try {
+      db::Connection preparada(QStringLiteral("AtualizacaoServidorDoFtp"));
+      preparada.open(transferencia->preparado, senha);
+      db::Transaction t(preparada);
+      servidor::poeLinhaGuardada(preparada, *conrem);
+      t.commit();
+    } catch (const db::Error& e) {
+      copia::descartaPreparados(r);
+      throw copia::Falha(QStringLiteral("AS CONFIGURAÇÕES DO FTP DESTE COMPUTADOR NÃO PUDERAM SER LEVADAS PARA A "
+                                        "CÓPIA DA NUVEM (") +
+                         e.text() + QStringLiteral(") - NENHUM BANCO DE DADOS FOI ALTERADO"));
+    }
+  }
   // the indexes' measuring holds connections of its own: over first
   dm.esperaSegundoPlano();
   QVector<db::Connection*> conexoes;

@@ -67,9 +67,12 @@ QDateTime carimboLocal(const Pastas& p);
 
 // Replaces databases of this installation by the cloud's copies: each copy
 // is copied beside its database and checked before anything is replaced,
-// the old file kept as <name>.anterior. The program's connections to them
+// the old file kept as <name>.anterior. The installation's own exchange
+// server settings (CONREM row 1) go into the transfer database's copy
+// before it takes the live one's place. The program's connections to them
 // are closed meanwhile and opened again. Throws data::copia::Falha (the
-// databases as they were) when a copy is missing, half-synced or damaged.
+// databases as they were) when a copy is missing, half-synced or damaged,
+// or the settings cannot be written into it.
 void substituiDaNuvem(data::DataModule& dm, const Pastas& p, const QVector<data::DbKind>& bancos);
 
 // Takes the update: DatAtu.txt copied over DatAtuLoc.txt.

@@ -55,6 +55,18 @@ void grava(data::DataModule& dm, const Config& c) {
   }
 }
 
+std::optional<data::Row> linhaGuardada(db::Connection& transferencia) {
+  return data::Records(transferencia).read("CONREM", Where::eq("CODIGO", 1));
+}
+
+void poeLinhaGuardada(db::Connection& transferencia, const data::Row& linha) {
+  data::Values v;
+  for (const QString& coluna : linha.names()) v.set(coluna, linha.value(coluna));
+  data::Records r(transferencia);
+  r.remove("CONREM", Where::eq("CODIGO", 1));
+  r.insert("CONREM", v);
+}
+
 ftp::Servidor ftpDe(const Config& c) {
   ftp::Servidor s;
   s.host = c.servidor.trimmed();
@@ -69,6 +81,8 @@ ftp::Servidor ftpDe(const Config& c) {
   s.tamanhoMaximo = tamanhoMaximo();
   return s;
 }
+
+void confereConfiguracao() { ftpDe(Config{}); }
 
 qint64 tamanhoMaximo() {
   return numeroConfigurado(QStringLiteral("Intercambio/TamanhoMaximo"), 50, 0, 1024 * 1024) * 1024 * 1024;

@@ -4,15 +4,20 @@
 // the stamp is taken and the offer ends.
 #include <QAccessible>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
 #include "Fixture.h"
+#include "ServidorFtp.h"
 #include "app/JanelaPrincipal.h"
 #include "app/RepFor001Paineis.h"
 #include "data/Parametro.h"
 #include "exchange/Atualizacao.h"
+#include "exchange/RepIteDet042.h"
+#include "exchange/Servidor.h"
 #include "platform/core/Text.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -33,13 +38,11 @@ class PaineisAtualizacao : public Base {
     t.insert("VENSEN", {{"CODVEN", 3}, {"NOME", "CARLOS"}, {"SENHA", "Xy9"}});
     // the salesperson's installation is the working folder's; the office writes into its cloud folder
     pastas = at::pastasDe(*data::readArqDir(QDir::currentPath()));
-    at::Pastas escritorio = pastas;
+    escritorio = pastas;
     escritorio.bancos = {origem().main().database(), origem().trans().database(), origem().local().database()};
     escritorio.pastaTransferencia = vendedor->folder();
-    ASSERT_TRUE(at::enviaAtualizacao(origem(), escritorio,
-                                     {.vendedor = 3, .inicio = QDate(2026, 12, 1), .fim = QDate(2026, 12, 31)},
-                                     QDateTime(QDate(2026, 12, 18), QTime(9, 0, 0)), origem().password())
-                    .isEmpty());
+    antesDoEnvio();
+    envia(QDateTime(QDate(2026, 12, 18), QTime(9, 0, 0)));
     at::marcaPreposto(destino().local());
     antesDaJanela();
     // the main window's connections alone hold the salesperson's databases
@@ -48,7 +51,15 @@ class PaineisAtualizacao : public Base {
     w->show();
     testapp::waitStarted(*w);
   }
+  virtual void antesDoEnvio() {}
   virtual void antesDaJanela() {}
+  // The office's update for salesperson 3, stamped quando.
+  void envia(const QDateTime& quando) {
+    ASSERT_TRUE(at::enviaAtualizacao(origem(), escritorio,
+                                     {.vendedor = 3, .inicio = QDate(2026, 12, 1), .fim = QDate(2026, 12, 31)}, quando,
+                                     origem().password())
+                    .isEmpty());
+  }
   QString copiaNaNuvem() const {
     return QDir(pastas.nuvem).filePath(data::copia::nomeNaCopia(data::DbKind::Trans));
   }
@@ -59,7 +70,7 @@ class PaineisAtualizacao : public Base {
     }
   }
   app::PaineisCliente& p() { return w->paineis(); }
-  at::Pastas pastas;
+  at::Pastas pastas, escritorio;
   std::unique_ptr<TRepFor001> w;
 };
 
@@ -185,6 +196,105 @@ TEST_F(AtualizacaoSemCopia, FalhaDizQueFalhouENaoTomaOCarimbo) {
   EXPECT_TRUE(data::Records(data::DMTab().trans()).exists("VENDEDOR", data::Where::eq("CODIGO", 8)));
   EXPECT_TRUE(data::Records(data::DMTab().main()).exists("CAPPED", data::Where::eq("PEDIDO", 1)));
   EXPECT_EQ(at::verificaAtualizacao(pastas, true).oferta, at::Oferta::Nada);
+}
+
+// The exchange server's settings each installation keeps for itself
+// (CONREM, in the transfer database the update replaces): the office's
+// saved at the office, under the office's key.
+class AtualizacaoComServidorDoFtp : public PaineisAtualizacao {
+ protected:
+  void antesDoEnvio() override {
+    // saved at the office, where its program folder (and its key) is
+    const QString aqui = QDir::currentPath();
+    const QByteArray home = qgetenv("REPPELM_HOME");
+    qputenv("REPPELM_HOME", vendedor->folder().toLocal8Bit());
+    QDir::setCurrent(vendedor->folder());
+    exchange::servidor::grava(origem(), {QStringLiteral("ftp.escritorio.com.br"), 2121, QStringLiteral("central"),
+                                         QStringLiteral("da-central")});
+    qputenv("REPPELM_HOME", home);
+    QDir::setCurrent(aqui);
+  }
+  // 042 at the salesperson's installation, its server panel open over the
+  // orders of December.
+  TRepForDet042* abre042() {
+    auto* j = new TRepForDet042;
+    patterns::abre(j);
+    j->periodo.start->setDate(QDate(2026, 12, 1));
+    j->periodo.end->setDate(QDate(2026, 12, 31));
+    QTest::mouseClick(j->Executa, Qt::LeftButton);
+    j->SelecionaTodos(true);
+    QTest::mouseClick(j->CadGruCli, Qt::LeftButton);
+    patterns::processa();
+    return j;
+  }
+  void atualizaVendedor() {
+    ASSERT_TRUE(p().TelaCon->isVisible());
+    ASSERT_TRUE(p().GridCon->locate(QStringLiteral("CODIGO"), 3));
+    p().PassTxt->setText(QStringLiteral("Xy9"));
+    dlg.clear();
+    QTest::mouseClick(p().SpeedButton16, Qt::LeftButton);
+    ASSERT_TRUE(dlg.texts().contains(QStringLiteral("ATUALIZAÇÃO EFETIVADA!!!"))) << dlg.texts().join(u'|').toStdString();
+    dlg.clear();
+  }
+  ServidorFtp servidor;
+};
+
+// The salesperson typed the server in 042 and kept it ("GRAVA") before
+// the office's updates.
+class AtualizacaoComFtpGravadoNoVendedor : public AtualizacaoComServidorDoFtp {
+ protected:
+  void antesDaJanela() override {
+    pedido(destino(), {.numero = 60, .vendedor = 3, .bordero = 2});  // sent before: the panel opens over it
+    auto* j = abre042();
+    ASSERT_TRUE(j->TelaFtp->isVisible()) << dlg.texts().join(u'|').toStdString();
+    digitaServidor(j->campos, servidor);
+    QTest::mouseClick(j->campos.BitBtn2, Qt::LeftButton);
+    j->close();
+    patterns::processa();
+  }
+};
+
+// After each of two updates 042 connects and sends with the password the
+// salesperson kept, never asking for it again.
+TEST_F(AtualizacaoComFtpGravadoNoVendedor, DuasAtualizacoesE042ConectaComASenhaGravada) {
+  for (int vez = 1; vez <= 2; ++vez) {
+    SCOPED_TRACE(vez);
+    if (vez == 2) {
+      envia(QDateTime(QDate(2026, 12, 19), QTime(9, 0, 0)));
+      TRepFor001::hooks().salespersonUpdateCheck(*w);
+    }
+    atualizaVendedor();
+    // the office's transfer database, with this installation's own server settings
+    EXPECT_TRUE(data::Records(data::DMTab().trans()).exists("VENDEDOR", data::Where::eq("CODIGO", 8)));
+    auto* j = abre042();
+    ASSERT_TRUE(j->TelaFtp->isVisible());
+    EXPECT_EQ(j->campos.HostTxt->text(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(j->campos.PassTxt->text(), ServidorFtp::senha());
+    QTest::mouseClick(j->campos.ConnectButton, Qt::LeftButton);
+    EXPECT_EQ(j->StatusBar1->text(), QStringLiteral("Conectado")) << dlg.texts().join(u'|').toStdString();
+    QTest::mouseClick(j->SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(dlg.texts().value(dlg.texts().size() - 1), QStringLiteral("PEDIDO(S) ENVIADO(S)!!"));
+    EXPECT_EQ(servidor.arquivos().size(), vez);
+    j->close();
+    patterns::processa();
+  }
+}
+
+// Without settings of its own, the installation gets the office's with the
+// update: their password, under the office's key, is asked for again in
+// words that fit a salesperson's installation, which never had that key.
+TEST_F(AtualizacaoComServidorDoFtp, SenhaDoEscritorioPedidaDeNovoComPalavrasDoVendedor) {
+  atualizaVendedor();
+  auto* j = abre042();
+  ASSERT_TRUE(j->TelaFtp->isVisible());
+  EXPECT_EQ(j->campos.HostTxt->text(), QStringLiteral("ftp.escritorio.com.br"));
+  EXPECT_TRUE(j->campos.PassTxt->text().isEmpty());
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral(
+                             "A SENHA DO FTP GRAVADA NÃO PÔDE SER LIDA NESTE COMPUTADOR (ELA FOI PROTEGIDA EM OUTRO "
+                             "COMPUTADOR, COMO O DO ESCRITÓRIO): DIGITE A SENHA DE NOVO NO CAMPO SENHA E CLIQUE EM "
+                             "GRAVA")});
+  j->close();
+  patterns::processa();
 }
 
 }  // namespace
