@@ -254,6 +254,7 @@ bool PainelPlanilha::carregaPlanilha(const QString& arquivo) {
       arquivo.isEmpty() ? ui::Dialogs::openFileName(QStringLiteral("Planilha a importar"), QString(), kFiltroPlanilhas)
                         : arquivo;
   m_cancelada = false;
+  m_escolhido = !a.isEmpty();
   if (a.isEmpty()) return false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   std::optional<QString> erro;

@@ -218,6 +218,7 @@ TEST_F(ImportaClientes, JanelaCompletaEnderecosEDizOsJaCadastrados) {
   EXPECT_EQ(m->index(16, 1).data().toString(), QString()) << "field 3 has no column: nor has its billing field";
 
   dlg.clear();
+  dlg.queue(arq);
   w.SpeedButtonCancela->click();
   w.esperaProcesso();
   EXPECT_EQ(dlg.texts().last(),
@@ -227,6 +228,7 @@ TEST_F(ImportaClientes, JanelaCompletaEnderecosEDizOsJaCadastrados) {
   data::Records(dm.main()).remove("CLIENTE", {});
   for (int k = 16; k <= 33; ++k) m->setData(m->index(k - 1, 1), QString(), Qt::EditRole);
   w.CompletaEnderecos->setChecked(false);
+  dlg.queue(arq);
   w.SpeedButtonCancela->click();
   w.esperaProcesso();
   const auto semCompletar = porNome(u"BOA"_s);
