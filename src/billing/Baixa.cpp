@@ -72,6 +72,19 @@ QString proximaNota(data::Records& trans, int rep, int pedido, int primeiro) {
   }
 }
 
+std::optional<QString> notaFeitaDoPedido(data::Records& trans, int rep, int pedido, const QDate& faturamento,
+                                         Money valor) {
+  const QString prefixo = QString::number(pedido) + QLatin1Char('-');
+  const Where doDia = Where::eq("PEDIDO", pedido).andEq("REP", rep).andEq("DATAFATURAMENTO", faturamento);
+  for (const data::Row& n : trans.list("NFPED", doDia)) {
+    const QString nf = n.toText("NF").trimmed();
+    bool numero = false;
+    if (nf.startsWith(prefixo)) nf.mid(prefixo.size()).toInt(&numero);
+    if (numero && n.toMoney("VALOR").rounded(2) == valor.rounded(2)) return nf;
+  }
+  return std::nullopt;
+}
+
 QString arquivaNota(const QString& caminho) {
   const QFileInfo f(caminho);
   if (!f.isFile()) return QString();

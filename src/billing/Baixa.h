@@ -108,6 +108,12 @@ Resultado lanca(data::DataModule& dm, data::Records& main, data::Records& trans,
 // it is free.
 int pedidoDaNota(data::DataModule& dm, int rep, const QString& nf);
 int pedidoDaNota(data::Records& trans, int rep, const QString& nf);
+// The number an invoice of the order billed on that day for that value was
+// posted under when the number was made up for it ("order-k": the sheet
+// said "0", or its number was another order's), nullopt when none was: the
+// same sheet row posted before.
+std::optional<QString> notaFeitaDoPedido(data::Records& trans, int rep, int pedido, const QDate& faturamento,
+                                         Money valor);
 // The first free invoice number "order-k" for k from primeiro on (1234-1,
 // 1234-2...), for an invoice typed or read as empty or "0".
 QString proximaNota(data::DataModule& dm, int rep, int pedido, int primeiro = 1);
