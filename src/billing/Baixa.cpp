@@ -97,12 +97,7 @@ QString arquivaNota(const QString& caminho) {
              : QString();
 }
 
-std::optional<QString> validaValor(Money v, const QString& nome) {
-  if (auto m = documents::validaValor(v, nome)) return m;
-  if (v > kValorMaximo)
-    return nome + QStringLiteral(" fora do limite (0 a %1)").arg(kValorMaximo.toFixedText(2, QLatin1Char(','), QLatin1Char('.')));
-  return std::nullopt;
-}
+std::optional<QString> validaValor(Money v, const QString& nome) { return documents::validaValor(v, nome); }
 
 std::optional<Money> leNumero(const QString& texto) {
   if (const auto v = core::parseBrMoney(texto)) return v;

@@ -75,8 +75,8 @@ inline const QString kValorZerado = QStringLiteral("Valor entregue de 0,00 não 
 constexpr int kTamanhoNota = 16;
 
 // The largest value one invoice posts (delivered value, commission): the
-// order's figures made from it stay inside what money is kept in.
-inline constexpr Money kValorMaximo = Money::fromRaw(9'999'999'999'900);  // 999.999.999,99
+// limit of every money field.
+inline constexpr Money kValorMaximo = core::kValorMaximo;
 // A value of money from 0 to kValorMaximo: nullopt, or why not, naming it
 // ("Valor entregue fora do limite (0 a 999.999.999,99)").
 std::optional<QString> validaValor(Money v, const QString& nome);

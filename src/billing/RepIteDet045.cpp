@@ -188,6 +188,7 @@ TRepForDet045::TRepForDet045(QWidget* parent)
     DBGridDebCli = new QTableView;
     DBGridDebCli->setObjectName(QStringLiteral("DBGridDebCli"));
     DBGridDebCli->setModel(m_titulos);
+    ui::limitaCelulas(DBGridDebCli);
     b.stretch(DBGridDebCli);
     auto* r = b.buttonRow();
     Deleta = b.button(r, "Deleta", QStringLiteral("Deleta"));
@@ -1034,6 +1035,7 @@ void TRepForDet045::mostraTitulos() {
                                                              : r.toText(campo);
       auto* item = new QStandardItem(v);
       item->setData(campo, Qt::UserRole + 1);
+      if (campo == QLatin1String("VALOR")) item->setData(QVariant::fromValue(ui::Limite{c.second}), ui::kLimiteRole);
       item->setEditable(campo != QLatin1String("CODCLI"));
       l << item;
     }

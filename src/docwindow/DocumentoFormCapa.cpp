@@ -128,6 +128,7 @@ void DocumentoForm::montaCapa() {
   b.field(QString(), BotReferencia, false);
   ValTotPed = b.money("ValTotPed", QStringLiteral("Valor total"));
   QtdTotPed = b.money("QtdTotPed", QStringLiteral("Qtd Total"));
+  QtdTotPed->setLimite({QStringLiteral("Qtd Total"), core::kQuantidadeMaxima, 0});
   b.newRow();
   auto* botoes = b.buttonRow();
   GraCapItem = b.button(botoes, "GraCapItem", QStringLiteral("GRAVA >> ITENS"));

@@ -413,7 +413,11 @@ void JanelaRelatorio::produz(int saidas, const Filtros& f, const Declaracao& d, 
       escreveExcel(f, d, t, [this, resto, f, &d, &t, depois = std::move(depois)] { produz(resto, f, d, t, depois); });
       return;
     }
-    saida(Saida(s), f, d, t);
+    try {
+      saida(Saida(s), f, d, t);
+    } catch (const std::overflow_error&) {
+      ui::Dialogs::messageBox(kValoresForaDoLimite, ui::Icon::Warning);
+    }
   }
   depois();
 }
@@ -445,6 +449,8 @@ void JanelaRelatorio::escreveExcel(const Filtros& f, const Declaracao& d, const 
           return {};
         } catch (const excel::Erro& erro) {
           return erro.texto();
+        } catch (const std::overflow_error&) {
+          return kValoresForaDoLimite;
         } catch (const std::bad_alloc&) {
           return QStringLiteral("Falta memória para gravar a planilha: feche outros programas ou escolha um período "
                                 "menor.");
@@ -492,9 +498,13 @@ void JanelaRelatorio::mostraGrade() {
   m_modelo->setTabela(&m_tabela);
   QStringList somas;
   if (!m_tabela.vazia() && m_tabela.temTotais()) {
-    const Linha t = m_tabela.totais();
-    for (int c = 0; c < m_tabela.colunas.size(); ++c)
-      if (m_tabela.colunas[c].total) somas << m_tabela.colunas[c].titulo + QStringLiteral(": ") + Tabela::formata(t[c], m_tabela.colunas[c]);
+    try {
+      const Linha t = m_tabela.totais();
+      for (int c = 0; c < m_tabela.colunas.size(); ++c)
+        if (m_tabela.colunas[c].total) somas << m_tabela.colunas[c].titulo + QStringLiteral(": ") + Tabela::formata(t[c], m_tabela.colunas[c]);
+    } catch (const std::overflow_error&) {
+      somas = QStringList{QStringLiteral("valores gravados além do limite de 999.999.999,99")};
+    }
   }
   Totais->setText(somas.isEmpty() ? QString() : QStringLiteral("TOTAL  ") + somas.join(QStringLiteral("   ")));
 }

@@ -339,7 +339,7 @@ TEST_F(Recebe, RecusadosPeloArquivoOuPeloCalculoPostosDeLadoNumaVez) {
   grava(pedidos(), QStringLiteral("repetido.xml"), xml({repetido}));
   Pedido enorme = clienteExistente();
   enorme.pedido = 802;
-  enorme.itens[0].valor = QStringLiteral("900000000000");
+  enorme.itens[0].valor = QStringLiteral("600000000");
   enorme.itens[0].t1 = enorme.itens[0].t2 = QStringLiteral("1000");
   enorme.itens[0].cascata = {QStringLiteral("5")};
   grava(pedidos(), QStringLiteral("enorme.xml"), xml({enorme}));
@@ -382,7 +382,7 @@ TEST_F(Recebe, RecusadosPeloArquivoOuPeloCalculoPostosDeLadoNumaVez) {
   EXPECT_EQ(um("select PEDIDO || ':' || CNPJCLI || ':' || VALTOT || ':' || OB1 from CapPed"),
             QStringLiteral("802:") + troca::kCnpjLoja + QStringLiteral(":270.0:ENTREGAR CEDO"));
   EXPECT_EQ(um("select group_concat(SEQ || ':' || VALBRU || ':' || T1, ',') from (select * from CORPED order by SEQ)"),
-            QStringLiteral("11:900000000000.0:1000.0,12:50.0:0.0"));
+            QStringLiteral("11:600000000.0:1000.0,12:50.0:0.0"));
   EXPECT_EQ(um("select count(*) from PERMUL"), QStringLiteral("1"));
   EXPECT_EQ(um("select count(*) from PERMULFIN"), QStringLiteral("1"));
   EXPECT_EQ(um("select NOME from Clientes"), QStringLiteral("LOJA AZUL LTDA"));
