@@ -259,8 +259,9 @@ bool PainelPlanilha::carregaPlanilha(const QString& arquivo) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   std::optional<QString> erro;
   excel::Folha lida;
+  bool fechar = false;
   try {
-    lida = excel::leFolhaAoFundo(m_form, a, 0, m_cancela);
+    lida = excel::leFolhaAoFundo(m_form, a, 0, m_cancela, &fechar);
   } catch (const excel::Cancelada&) {
     m_cancelada = true;
     erro = QStringLiteral("LEITURA DA PLANILHA CANCELADA - NADA FOI IMPORTADO");
@@ -270,6 +271,8 @@ bool PainelPlanilha::carregaPlanilha(const QString& arquivo) {
   QApplication::restoreOverrideCursor();
   if (erro) {
     Form::Mensagem(*erro);
+    // the window's close stopped the read: it closes now that it has said so
+    if (fechar) m_form->close();
     return false;
   }
   m_modeloFolha->mostra(lida);

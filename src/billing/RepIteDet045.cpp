@@ -1137,6 +1137,9 @@ void TRepForDet045::LeNotaXml() {
     NumPed->setFocus(Qt::OtherFocusReason);
     return;
   }
+  // the invoice's list takes the place of a search left open over it
+  TelaRep->hide();
+  Tela1->hide();
   NotaLida = l;
   ArquivoNota = caminho;
   PorNf = 1;

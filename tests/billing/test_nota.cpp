@@ -206,6 +206,32 @@ TEST_F(Notas, PostedFromTheWindowAndFiledAway) {
   EXPECT_EQ(w.PorNf, 0);
 }
 
+// "Busca ped.por clientes" left open, then "Busca dados xml": the invoice's
+// list is in front, the search panel gone, and Esc in the list goes back
+// to the order's number.
+TEST_F(Notas, TheInvoicesListTakesThePlaceOfAnOpenSearch) {
+  Pedido p;
+  p.numero = 61;
+  p.cliente = 2;
+  pedido(p);
+  TRepForDet045 w;
+  w.show();
+  QApplication::setActiveWindow(&w);
+  QCoreApplication::processEvents();
+  QTest::mouseClick(w.BuscaPedClientes, Qt::LeftButton);  // the lookup answers nothing
+  ASSERT_TRUE(w.TelaRep->isVisible());
+  QTest::keyClicks(w.CodigoRep, QStringLiteral("10"));
+  dlg.queue(grava(Xml().texto()));
+  QTest::mouseClick(w.BuscaXml, Qt::LeftButton);
+  EXPECT_FALSE(w.TelaRep->isVisible()) << dlg.texts().join(u'|').toStdString();
+  EXPECT_TRUE(w.DetalheNF->isVisible());
+  ASSERT_EQ(w.lista().size(), 1);
+  ASSERT_TRUE(w.DBGrid1->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+  QTest::keyClick(w.DBGrid1, Qt::Key_Escape);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(w.NumPed->hasFocus());
+}
+
 // A carrier whose name passes the registry's 40 characters: registered with
 // the first 40, and the panel says so as the carrier field is entered,
 // keeping the invoice's whole name at hand on the name beside it.

@@ -332,7 +332,7 @@ TEST_F(ImportaClientes, CancelaDuranteALeituraDaPlanilha) {
 
 // The title bar's close during the read: the window is not freed under the
 // read (the program ended there); the close stops the read, and once it has
-// ended the window closes as usual.
+// ended and said so the window closes as usual.
 TEST_F(ImportaClientes, FecharAJanelaDuranteALeituraCancelaALeitura) {
   const QString grande = inst.file(u"clientes.xlsx"_s);
   ASSERT_TRUE(importa_teste::planilhaDeClientes(grande, 5'000));
@@ -353,12 +353,9 @@ TEST_F(ImportaClientes, FecharAJanelaDuranteALeituraCancelaALeitura) {
   QTest::mouseClick(w->SpeedButtonCancela, Qt::LeftButton);
   patterns::processa();
   EXPECT_TRUE(lendo) << "the close came after the read";
-  ASSERT_TRUE(w);
-  EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(dlg.texts().join(u" / "_s), u"Planilha a importar / LEITURA DA PLANILHA CANCELADA - NADA FOI IMPORTADO"_s);
   EXPECT_EQ(clientes(), antes);
-  EXPECT_TRUE(w->SpeedButtonCancela->isEnabled());
-  w->windowHandle()->close();
+  EXPECT_TRUE(!w || !w->isVisible());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(w);
 }
