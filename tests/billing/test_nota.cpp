@@ -63,6 +63,13 @@ class Notas : public faturamento::Base {
     return caminho;
   }
   int conta(db::Connection& c, const char* sql) { return valor(c, QString::fromUtf8(sql)).toInt(); }
+  // Order 61 of the invoice's customer, with its manufacturer.
+  void pedidoDaNota() {
+    Pedido p;
+    p.numero = 61;
+    p.cliente = 2;
+    pedido(p);
+  }
 };
 
 }  // namespace
@@ -210,10 +217,7 @@ TEST_F(Notas, PostedFromTheWindowAndFiledAway) {
 // list is in front, the search panel gone, and Esc in the list goes back
 // to the order's number.
 TEST_F(Notas, TheInvoicesListTakesThePlaceOfAnOpenSearch) {
-  Pedido p;
-  p.numero = 61;
-  p.cliente = 2;
-  pedido(p);
+  pedidoDaNota();
   TRepForDet045 w;
   w.show();
   QApplication::setActiveWindow(&w);
@@ -223,7 +227,7 @@ TEST_F(Notas, TheInvoicesListTakesThePlaceOfAnOpenSearch) {
   QTest::keyClicks(w.CodigoRep, QStringLiteral("10"));
   dlg.queue(grava(Xml().texto()));
   QTest::mouseClick(w.BuscaXml, Qt::LeftButton);
-  EXPECT_FALSE(w.TelaRep->isVisible()) << dlg.texts().join(u'|').toStdString();
+  EXPECT_FALSE(w.TelaRep->isVisible());
   EXPECT_TRUE(w.DetalheNF->isVisible());
   ASSERT_EQ(w.lista().size(), 1);
   ASSERT_TRUE(w.DBGrid1->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
@@ -236,10 +240,7 @@ TEST_F(Notas, TheInvoicesListTakesThePlaceOfAnOpenSearch) {
 // the first 40, and the panel says so as the carrier field is entered,
 // keeping the invoice's whole name at hand on the name beside it.
 TEST_F(Notas, ACarriersLongNameIsCutAndTheUserIsTold) {
-  Pedido p;
-  p.numero = 61;
-  p.cliente = 2;
-  pedido(p);
+  pedidoDaNota();
   Xml x;
   const QByteArray nome = "TRANSPORTADORA RAPIDA DE CARGAS DO VALE DO PARAIBA LTDA";
   x.transporta = "<transporta><CNPJ>99888777000100</CNPJ><xNome>" + nome + "</xNome><IE>1</IE></transporta>";

@@ -45,6 +45,19 @@ void mapeia(tools::ImportaPlanilhaForm& w, int n) {
   for (int k = 0; k < n; ++k) m->setData(m->index(k, 1), QString::number(k + 1), Qt::EditRole);
 }
 
+// A window of the table, shown, its own fields prepared, and its map: field
+// k in column k for the first n fields.
+template <class W>
+std::function<std::unique_ptr<tools::ImportaPlanilhaForm>()> janela(int n, std::function<void(W&)> prepara = {}) {
+  return [n, prepara] {
+    auto w = std::make_unique<W>();
+    patterns::abre(w.get());
+    if (prepara) prepara(*w);
+    mapeia(*w, n);
+    return std::unique_ptr<tools::ImportaPlanilhaForm>(std::move(w));
+  };
+}
+
 // The manufacturer typed into its field and left, as a user does.
 void representada(QLineEdit* campo, QWidget* seguinte) {
   campo->setFocus();
@@ -69,62 +82,18 @@ TEST_F(ImportaCancelada, DialogoCanceladoNaoImportaDeNovo) {
     };
   };
   const Caso casos[] = {
-      {"050",
-       [] {
-         auto w = std::make_unique<TRepForDet050>();
-         patterns::abre(w.get());
-         mapeia(*w, 4);
-         return w;
-       },
-       {{u"NOVA LOJA"_s, {}, {}, u"04.599.741/0001-91"_s}},
+      {"050", janela<TRepForDet050>(4), {{u"NOVA LOJA"_s, {}, {}, u"04.599.741/0001-91"_s}},
        soma(data::DbKind::Main, "select count(*) from CLIENTE")},
-      {"051",
-       [] {
-         auto w = std::make_unique<TRepForDet051>();
-         patterns::abre(w.get());
-         representada(w->CodigoRep, w->CodCla);
-         mapeia(*w, 3);
-         return w;
-       },
-       {{u"A1"_s, {}, u"BOLSA"_s}},
-       soma(data::DbKind::Trans, "select count(*) from PRODUTO")},
-      {"151",
-       [] {
-         auto w = std::make_unique<TRepForDet151>();
-         patterns::abre(w.get());
-         mapeia(*w, 10);
-         return w;
-       },
-       {{u"2"_s, u"1"_s, u"ANA"_s}, {u"2"_s, u"1"_s, u"BIA"_s}},
+      {"051", janela<TRepForDet051>(3, [](TRepForDet051& w) { representada(w.CodigoRep, w.CodCla); }),
+       {{u"A1"_s, {}, u"BOLSA"_s}}, soma(data::DbKind::Trans, "select count(*) from PRODUTO")},
+      {"151", janela<TRepForDet151>(10), {{u"2"_s, u"1"_s, u"ANA"_s}, {u"2"_s, u"1"_s, u"BIA"_s}},
        soma(data::DbKind::Main, "select count(*) from CONTATOS")},
-      {"169",
-       [] {
-         auto w = std::make_unique<TRepForDet169>();
-         patterns::abre(w.get());
-         representada(w->CodigoFornecedor, w->Inicio);
-         mapeia(*w, 6);
-         return w;
-       },
+      {"169", janela<TRepForDet169>(6, [](TRepForDet169& w) { representada(w.CodigoFornecedor, w.Inicio); }),
        {{kCnpj, u"30/60"_s, u"15/06/2026"_s, u"1.234,56"_s, u"NF77"_s}},
        soma(data::DbKind::Main, "select count(*) from CAPPED")},
-      {"178",
-       [] {
-         auto w = std::make_unique<TRepForDet178>();
-         patterns::abre(w.get());
-         representada(w->CodigoFornecedor, w->Inicio);
-         mapeia(*w, 4);
-         return w;
-       },
-       {{kCnpj, u"P1"_s, u"1"_s, u"4510"_s}},
-       soma(data::DbKind::Main, "select coalesce(sum(QTDTOTAL), 0) from IMPPED")},
-      {"179",
-       [] {
-         auto w = std::make_unique<TRepForDet179>();
-         patterns::abre(w.get());
-         mapeia(*w, 6);
-         return w;
-       },
-       {{u"01310-100"_s, u"av"_s, u"paulista"_s, {}, u"são paulo"_s, u"sp"_s}},
+      {"178", janela<TRepForDet178>(4, [](TRepForDet178& w) { representada(w.CodigoFornecedor, w.Inicio); }),
+       {{kCnpj, u"P1"_s, u"1"_s, u"4510"_s}}, soma(data::DbKind::Main, "select coalesce(sum(QTDTOTAL), 0) from IMPPED")},
+      {"179", janela<TRepForDet179>(6), {{u"01310-100"_s, u"av"_s, u"paulista"_s, {}, u"são paulo"_s, u"sp"_s}},
        soma(data::DbKind::Trans, "select count(*) from CEPPELM")},
   };
   for (const Caso& c : casos) {
