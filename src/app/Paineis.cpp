@@ -185,7 +185,7 @@ std::optional<QVariant> valorTitulo(const QString& coluna, const QString& texto)
     case Tipo::Valor: {
       // what a customer owes is never below nothing
       const auto v = core::Money::parse(t, QLatin1Char(','), QLatin1Char('.'));
-      return v && *v >= core::Money() ? std::optional<QVariant>(v->toDouble()) : std::nullopt;
+      return v && *v >= core::Money() && *v <= core::kValorMaximo ? std::optional<QVariant>(v->toDouble()) : std::nullopt;
     }
   }
   return std::nullopt;

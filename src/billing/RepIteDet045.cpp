@@ -190,6 +190,7 @@ TRepForDet045::TRepForDet045(QWidget* parent)
     DBGridDebCli = new QTableView;
     DBGridDebCli->setObjectName(QStringLiteral("DBGridDebCli"));
     DBGridDebCli->setModel(m_titulos);
+    ui::limitaCelulas(DBGridDebCli);
     // the due date typed as in every date field (15032027), an impossible one refused
     DBGridDebCli->setItemDelegateForColumn(kColunaVencimento, new ui::DateDelegate(DBGridDebCli));
     b.stretch(DBGridDebCli);
@@ -1042,6 +1043,7 @@ void TRepForDet045::mostraTitulos() {
                                                              : r.toText(campo);
       auto* item = new QStandardItem(v);
       item->setData(campo, Qt::UserRole + 1);
+      if (campo == QLatin1String("VALOR")) item->setData(QVariant::fromValue(ui::Limite{c.second}), ui::kLimiteRole);
       item->setEditable(campo != QLatin1String("CODCLI"));
       l << item;
     }
@@ -1143,6 +1145,9 @@ void TRepForDet045::LeNotaXml() {
     NumPed->setFocus(Qt::OtherFocusReason);
     return;
   }
+  // the invoice's list takes the place of a search left open over it
+  TelaRep->hide();
+  Tela1->hide();
   NotaLida = l;
   ArquivoNota = caminho;
   PorNf = 1;

@@ -287,6 +287,10 @@ CalcResult computeDocument(const CalcRules& rules, const CalcOptions& options, c
   const Money typedTotal = c4(typed);
   if (typedTotal.raw() != 0)
     res.descontoMedio = Money::fromDouble(D.toDouble() / typed.toDouble() * 100.0);
+  // a total no money field could take is refused as one beyond money is:
+  // stored, the reports could not sum it
+  if (res.valor > core::kValorMaximo || res.valorItens > core::kValorMaximo)
+    throw std::overflow_error("total beyond the limit");
   return res;
 }
 

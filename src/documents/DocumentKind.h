@@ -108,6 +108,9 @@ struct DocumentKind {
   CalcRules calc;
 };
 
+// The kind's name takes "a" ("a garantia", "a bonificação"), else "o".
+inline bool feminino(const DocumentKind& k) { return k.kind == Kind::Warranty || k.kind == Kind::Bonus; }
+
 const DocumentKind& orderKind();
 const DocumentKind& quoteKind();
 const DocumentKind& warrantyKind();

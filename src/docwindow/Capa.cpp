@@ -80,9 +80,10 @@ CapaInserida insereCapa(data::DataModule& dm, const Descritor& d, const Capa& c,
     // the customer is held until the document is written: a deletion of the
     // customer at another workstation either goes first or is refused
     if (w.on(data::DbKind::Main).update("CLIENTE", Where::eq("CODIGO", c.cliente), {{"CODIGO", c.cliente}}) == 0)
-      throw Error(QStringLiteral("O cliente %1 não existe mais (foi excluído em outra estação): o %2 não foi gravado")
+      throw Error(QStringLiteral("O cliente %1 não existe mais (foi excluído em outra estação): %2 %3 não foi %4")
                       .arg(c.cliente)
-                      .arg(kind.name));
+                      .arg(documents::feminino(kind) ? QStringLiteral("a") : QStringLiteral("o"), kind.name,
+                           documents::feminino(kind) ? QStringLiteral("gravada") : QStringLiteral("gravado")));
     Records& reps = w.on(data::DbKind::Trans);
     std::optional<data::Row> r;
     // the sequence moves only from the value read: another workstation's

@@ -128,6 +128,7 @@ void DocumentoForm::montaCapa() {
   b.field(QString(), BotReferencia, false);
   ValTotPed = b.money("ValTotPed", QStringLiteral("Valor total"));
   QtdTotPed = b.money("QtdTotPed", QStringLiteral("Qtd Total"));
+  QtdTotPed->setLimite({QStringLiteral("Qtd Total"), core::kQuantidadeMaxima, 0});
   b.newRow();
   auto* botoes = b.buttonRow();
   GraCapItem = b.button(botoes, "GraCapItem", QStringLiteral("GRAVA >> ITENS"));
@@ -563,19 +564,22 @@ bool DocumentoForm::CarregaPedido() {
     ~Fim() { flag = false; }
   } fim{m_carregando};
   try {
+    const auto cli = leCliente(dm().main(), c->cliente);
+    if (!cli) {
+      // the document is left with its customer (it is not moved to another),
+      // and the window with the one it shows: nothing of the document is
+      // taken; back in the number once the move out of it is over (taken
+      // back in the middle of it, the next field's check would run)
+      Mensagem(QStringLiteral("CLIENTE NÃO ENCONTRADO - Código: %1").arg(c->cliente));
+      QTimer::singleShot(0, Pedido, [this] { Pedido->setFocus(); });
+      return false;
+    }
     StatusPed->setItemIndex(c->status >= 0 && c->status <= 3 ? c->status : -1);
     LStatus->setText(m_d.operacoes.rotuloConvertido + QString::number(c->status));
     LStatus->setVisible(!m_d.operacoes.rotuloConvertido.isEmpty() && c->status > 3);
     PerComRep->setText(core::formatFloat(QStringLiteral("##0.00"), c->perComRep));
     PerComVen->setText(core::formatFloat(QStringLiteral("##0.00"), c->perComVen));
     CodCli = c->cliente;
-    const auto cli = leCliente(dm().main(), c->cliente);
-    if (!cli) {
-      // the document is left with its customer: it is not moved to another
-      Mensagem(QStringLiteral("CLIENTE NÃO ENCONTRADO - Código: %1").arg(c->cliente));
-      Pedido->setFocus();
-      return false;
-    }
     if (cli->situacao == 1 || cli->situacao == 3) Mensagem(QStringLiteral("ESTE CLIENTE NÃO ESTÁ ATIVO!!!!"));
     Label12->setText(
         rotuloCliente(m_d.rotuloClienteLido.isEmpty() ? m_d.rotuloCliente : m_d.rotuloClienteLido, *cli));

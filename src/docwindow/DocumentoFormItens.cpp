@@ -192,7 +192,8 @@ void DocumentoForm::montaItens() {
   Unidade = valor(QStringLiteral("Unidade"), "Unidade", 5);
   Unidade->setMaxLength(4);
   ValDig = valor(QStringLiteral("Valor Unitário"), "ValDig", 11);
-  numerico(ValDig, true);
+  ui::limitaNumero(ValDig, {QStringLiteral("Valor Unitário")});
+  ValDig->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   PercIpi = valor(QStringLiteral("Perc.Ipi"), "PercIpi", 6);
   numerico(PercIpi, false);
   SubTri = valor(QStringLiteral("Perc.St."), "SubTri", 6);

@@ -402,6 +402,12 @@ Gravacao gravaTitulo(data::DataModule& dm, Titulo t, bool refazParcelas) {
     g.campo = CampoRecusado::Valor;
     return g;
   }
+  // whatever road the value came by, the field's limit
+  if (t.valorTotal > core::kValorMaximo) {
+    g.recusa = core::foraDoLimite(QStringLiteral("Valor"));
+    g.campo = CampoRecusado::Valor;
+    return g;
+  }
   const auto conta = plano::conta(dm.main(), t.codRed);
   if (!conta || conta->tipo != t.tipo + 1) {
     g.recusa = conta ? plano::contaDeOutroTipo(*conta, t.tipo + 1) : plano::kContaNaoEncontrada;

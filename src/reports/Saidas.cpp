@@ -61,8 +61,6 @@ bool moveNoLugar(const QString& de, const QString& para, QString* erro) {
 
 // The type of the rows and totals, unless the columns need the page smaller.
 constexpr double kPontos = 8;
-// The largest value a money field takes.
-const core::Money kLimiteDinheiro = core::Money::fromRaw(9'999'999'999'900LL);  // 999.999.999,99
 
 // The texts of the widest of the values in column i of some rows: the
 // largest and the most negative (digits are of one width), and the longest
@@ -101,7 +99,7 @@ double larguraDasFiguras(const Tabela& t, int i, const Linha& totais, const QVec
   if (col.tipo == Tipo::Texto) return 0;
   QStringList textos = maisLargos(col, t.linhas, i);
   if (col.tipo == Tipo::Data) textos << QStringLiteral("00/00/0000");
-  if (col.tipo == Tipo::Dinheiro) textos << dinheiro(kLimiteDinheiro, col.casas);
+  if (col.tipo == Tipo::Dinheiro) textos << dinheiro(core::kValorMaximo, col.casas);
   double w = 0;
   for (const QString& s : textos) w = std::max(w, report::textWidth(report::Font::pt(kFonte, kPontos), s));
   if (col.total) {

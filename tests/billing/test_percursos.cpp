@@ -546,9 +546,10 @@ TEST_F(Percursos045, CancelOnTheBalanceQuestionPostsNothing) {
   EXPECT_DOUBLE_EQ(real(dm().main(), "select VALORENTREGUE from CAPPED where PEDIDO = 901"), 200);
 }
 
-// The same one-row sheet run twice: its invoice is posted once, and the
-// second run lists the row as a duplicate; a row with "0" for the invoice
-// is numbered after the order each time.
+// The same sheet run twice: its invoice is posted once, and the second run
+// lists the row as a duplicate; a row with "0" for the invoice is numbered
+// after the order, once: run again, it is the posting of that day and value
+// made before.
 TEST_F(Percursos045, TheSameSheetRunTwicePostsItsInvoiceOnce) {
   Pedido p;
   p.numero = 901;
@@ -564,12 +565,13 @@ TEST_F(Percursos045, TheSameSheetRunTwicePostsItsInvoiceOnce) {
   }
   auto& t = dm().trans();
   EXPECT_EQ(inteiro(t, "select count(*) from NFPED where NF = '555'"), 1);
-  EXPECT_EQ(inteiro(t, "select count(*) from NFPED where NF like '901-%'"), 2);
-  EXPECT_EQ(inteiro(t, "select count(*) from NFPED where NF = '901-2'"), 1);
-  EXPECT_DOUBLE_EQ(real(dm().main(), "select VALORENTREGUE from CAPPED where PEDIDO = 901"), 200);
+  EXPECT_EQ(inteiro(t, "select count(*) from NFPED where NF like '901-%'"), 1);
+  EXPECT_EQ(inteiro(t, "select count(*) from NFPED where NF = '901-1'"), 1);
+  EXPECT_DOUBLE_EQ(real(dm().main(), "select VALORENTREGUE from CAPPED where PEDIDO = 901"), 150);
   const QJsonArray e = erros();
-  ASSERT_EQ(e.size(), 3);
+  ASSERT_EQ(e.size(), 4);
   EXPECT_EQ(e[2].toArray()[1].toString(), billing::baixa::kNotaLancada + QStringLiteral("901 ord.comp.: .."));
+  EXPECT_EQ(e[3].toArray()[1].toString(), billing::baixa::kNotaLancada + QStringLiteral("901 (como 901-1) ord.comp.: .."));
 }
 
 // Values at their limits, by hand and from a sheet: the typed value beyond

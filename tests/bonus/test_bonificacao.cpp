@@ -292,15 +292,28 @@ TEST_F(Bonificacao, ABonusIsCopiedForTheSameCustomerDeletedWholeAndMovedKeepingI
             QStringLiteral("JOAO"));
 }
 
+// The refused load leaves the window on the customer it shows: the number
+// emptied, a new bonus is the current customer's.
 TEST_F(Bonificacao, ABonusWhoseCustomerIsGoneIsNeitherLoadedNorChanged) {
   exec(main(), QStringLiteral("insert into BONIFCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR) values (7, 99, 10)"));
   auto& j = abre();
   digita(j.Pedido, QStringLiteral("7"));
   tecla(j.Pedido, Qt::Key_Return);
-  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("CLIENTE NÃO ENCONTRADO - Código: 99"))) << falas();
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("CLIENTE NÃO ENCONTRADO - Código: 99")}) << falas();
   EXPECT_EQ(conta(main(), QStringLiteral("select CODIGOCLIENTE from BONIFCAP where PEDIDO = 7")), 99);
   EXPECT_TRUE(j.CodigoFornecedor->text().isEmpty());
   EXPECT_EQ(cabecalhos(), 1);
+  EXPECT_EQ(j.CodCli, 1);
+  EXPECT_EQ(j.textoLabel12(), QStringLiteral("Bonificação: LOJA AZUL"));
+  EXPECT_EQ(foco(), j.Pedido) << nome(foco());
+
+  dlg.clear();
+  j.Pedido->clear();
+  const int n = novo(j);
+  EXPECT_NE(n, 7);
+  EXPECT_FALSE(falas().find("não existe mais") != std::string::npos) << falas();
+  EXPECT_EQ(conta(main(), QStringLiteral("select CODIGOCLIENTE from BONIFCAP where PEDIDO = %1").arg(n)), 1);
+  EXPECT_EQ(cabecalhos(), 2);
 }
 
 TEST_F(Bonificacao, ABonusOfAnInactiveCustomerIsLoadedWithAWarningAndTheOrderItWentTo) {

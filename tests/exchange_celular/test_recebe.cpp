@@ -341,8 +341,8 @@ TEST_F(Recebe, RecusadosPeloArquivoOuPeloCalculoPostosDeLadoNumaVez) {
   grava(pedidos(), QStringLiteral("repetido.xml"), xml({repetido}));
   Pedido enorme = clienteExistente();
   enorme.pedido = 802;
-  enorme.itens[0].valor = QStringLiteral("900000000");
-  enorme.itens[0].t1 = enorme.itens[0].t2 = QStringLiteral("1000000");
+  enorme.itens[0].valor = QStringLiteral("600000000");
+  enorme.itens[0].t1 = enorme.itens[0].t2 = QStringLiteral("1000");
   enorme.itens[0].cascata = {QStringLiteral("5")};
   grava(pedidos(), QStringLiteral("enorme.xml"), xml({enorme}));
   Pedido cincoBilhoes = clienteExistente();
@@ -371,8 +371,10 @@ TEST_F(Recebe, RecusadosPeloArquivoOuPeloCalculoPostosDeLadoNumaVez) {
   EXPECT_TRUE(todos.contains(QStringLiteral("no arquivo PedidoCelular_802.xml, e não será importado de novo.")));
   EXPECT_TRUE(todos.contains(QStringLiteral("Erro ao processar o arquivo cinco.xml: pedido 804, linha ")));
   EXPECT_TRUE(todos.contains(QStringLiteral(", campo VALTOT: Valor fora do limite (0 a 999.999.999,99).")));
-  EXPECT_TRUE(todos.contains(QStringLiteral("O PEDIDO DO CELULAR 803 NÃO FOI IMPORTADO: Valor do pedido fora do "
-                                            "limite (0 a 999.999.999,99). O pedido foi posto de lado")));
+  // a total beyond what an invoice can post is refused by the calculation
+  EXPECT_TRUE(todos.contains(QStringLiteral("O PEDIDO DO CELULAR 803 NÃO FOI IMPORTADO: um valor do pedido passa do "
+                                            "limite do cálculo")))
+      << todos.toStdString();
   EXPECT_FALSE(todos.contains(QStringLiteral("JÁ EXISTE")));
   EXPECT_EQ(textos().last(), QStringLiteral("RECEBIMENTO INCOMPLETO: 1 PEDIDO(S) IMPORTADO(S), 2 ARQUIVO(S) "
                                             "RECUSADO(S), 2 PEDIDO(S) NÃO IMPORTADO(S) - VEJA AS MENSAGENS ANTERIORES"));
@@ -400,7 +402,7 @@ TEST_F(Recebe, RecusadosPeloArquivoOuPeloCalculoPostosDeLadoNumaVez) {
   EXPECT_EQ(um("select PEDIDO || ':' || CNPJCLI || ':' || VALTOT || ':' || OB1 from CapPed"),
             QStringLiteral("802:") + troca::kCnpjLoja + QStringLiteral(":270.0:ENTREGAR CEDO"));
   EXPECT_EQ(um("select group_concat(SEQ || ':' || VALBRU || ':' || T1, ',') from (select * from CORPED order by SEQ)"),
-            QStringLiteral("11:900000000.0:1000000.0,12:50.0:0.0"));
+            QStringLiteral("11:600000000.0:1000.0,12:50.0:0.0"));
   EXPECT_EQ(um("select count(*) from PERMUL"), QStringLiteral("1"));
   EXPECT_EQ(um("select count(*) from PERMULFIN"), QStringLiteral("1"));
   EXPECT_EQ(um("select NOME from Clientes"), QStringLiteral("LOJA AZUL LTDA"));

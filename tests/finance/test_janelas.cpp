@@ -325,6 +325,32 @@ TEST_F(JanelasFinanceiras, TheReportsGridShowsTheNamesWhole) {
   EXPECT_LE(g->horizontalHeader()->length(), g->viewport()->width());
 }
 
+// Values stored beyond the limit before the fields had it (an instalment of
+// 900 trillion, twice): the balance says so in Portuguese, and no title
+// beyond the limit is taken any more, whatever road it comes by.
+TEST_F(JanelasFinanceiras, TheBalanceOverValuesBeyondTheLimitSaysSo) {
+  for (int i = 0; i < 2; ++i) novoTitulo("900000000", "0", 3, "0", QDate(2025, 3, 1));
+  db::execute(main(), QStringLiteral("update ITEMLANFIN set VALOR = 900000000000000"));
+  auto w = janela<TRepForDet137>();
+  w->DatPedIni->setDate(QDate(2025, 3, 1));
+  w->DatPedFin->setDate(QDate(2025, 3, 31));
+  dlg.clear();
+  ASSERT_TRUE(roda(*w, reports::Grade));
+  EXPECT_EQ(dlg.texts(), QStringList{reports::kValoresForaDoLimite});
+  EXPECT_TRUE(w->tabela().vazia());
+
+  finance::Titulo t;
+  t.titulo = QStringLiteral("T");
+  t.lancamento = QDate(2025, 3, 1);
+  t.codRed = 3;
+  t.valorTotal = dinheiro("1000000000");
+  t.condicao = QStringLiteral("30/60/90");
+  const int antes = linhas("LANFIN");
+  const auto g = finance::gravaTitulo(dm(), t);
+  EXPECT_EQ(g.recusa, QStringLiteral("Valor fora do limite (0 a 999.999.999,99)"));
+  EXPECT_EQ(linhas("LANFIN"), antes);
+}
+
 TEST_F(JanelasFinanceiras, TheBalancePrintsItsGroupAccountsInRed) {
   novoTitulo("300", "10", 3, "0", QDate(2025, 3, 1));
   const reports::Declaracao d = relatorios::balancete();
