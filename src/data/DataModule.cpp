@@ -11,6 +11,7 @@
 #include "data/Copia.h"
 #include "platform/paths/Paths.h"
 #include "platform/shell/Shell.h"
+#include "platform/ui/Configuracao.h"
 
 namespace data {
 
@@ -77,7 +78,7 @@ void prepareFirebird() {
 void DataModule::connect(const ArqDir& a, const QString& password) {
   prepareFirebird();
   // how long a call waits for a server that stopped answering
-  db::setServerWait(shell::Settings::value(QStringLiteral("Firebird/TempoLimite"), 60).toInt() * 1000);
+  db::setServerWait(int(ui::numeroConfigurado(QStringLiteral("Firebird/TempoLimite"), 60, 0, 3600) * 1000));
   m_password = password;
   if (isServerLocation(databaseLocation(a.localDb)))
     throw db::Error(QStringLiteral(

@@ -62,7 +62,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "billing/Baixa.h"
+#include "Postagem.h"
 #include "data/DataModule.h"
 #include "data/InstallFiles.h"
 #include "data/Records.h"
@@ -322,16 +322,8 @@ int paga(data::DataModule& dm, int idLanFin) {
 
 int fatura(data::DataModule& dm, const QVector<int>& pedidos) {
   for (int p : pedidos) {
-    billing::baixa::Baixa b;
-    b.pedido = p;
-    b.nf = QStringLiteral("NF%1").arg(p);
-    b.faturamento = b.pagamentoComissao = QDate(2026, 4, 10);
-    b.valorEntregue = core::Money::fromInt(100);
-    b.valCom = b.valComOri = core::Money::fromInt(5);
-    b.comPed = core::Money::fromInt(5);
-    b.porExcel = true;
     try {
-      const auto r = billing::baixa::lanca(dm, b, [](const QString&) { return ui::Answer::No; });
+      const auto r = billing::baixa::lanca(dm, testsupport::postagemInteira(p), [](const QString&) { return ui::Answer::No; });
       diz(r.gravado ? QStringLiteral("FATURADO %1").arg(p) : QStringLiteral("RECUSADO %1 %2").arg(p).arg(r.mensagem));
     } catch (const db::Error& e) {
       diz(QStringLiteral("RECUSADO %1 %2").arg(p).arg(QString(e.text()).replace(QLatin1Char('\n'), QLatin1Char(' '))));

@@ -11,14 +11,27 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QTest>
+#include <optional>
+
 #include "app/RepFor001.h"
+#include "Postagem.h"
 #include "data/DataModule.h"
 #include "data/InstallFiles.h"
 #include "data/Installer.h"
 #include "data/Records.h"
+#include "data/Session.h"
+#include "mail/Configuracao.h"
 #include "platform/core/Text.h"
 #include "platform/db/Db.h"
 #include "platform/db/Limbo.h"
+#include "platform/shell/Shell.h"
+#include "registry/customers/cnpj/ConsultaCnpj.h"
+#include "registry/customers/window/RepIteDet008.h"
 #include "support/ServidorFirebird.h"
 #include "support/TestEnv.h"
 
@@ -123,14 +136,44 @@ class Escritorio : public ::testing::Test {
   void cadastro(int clientes) {
     auto& d = dados();
     db::execute(d.trans(), QStringLiteral("insert into REPRES (CODIGO, NOME, PEDSEQ, TIPORELATORIO, CONCLI, IPIINCIDE, "
-                                          "OBSPED, ESTADO) values (10, 'CALCADOS SUL', 57, 2, 0, 'N', 0, 0)"));
+                                          "OBSPED, ESTADO, PAGCOM, PERCOMFAT, PERCENTUALCOMISSAO) values (10, "
+                                          "'CALCADOS SUL', 57, 2, 0, 'N', 0, 0, 1, 0, 5)"));
     db::execute(d.trans(), QStringLiteral("insert into PAREMP (CODIGO, PARAMETRO) values (10, '%1')")
                                .arg(QString(70, QLatin1Char('0'))));
-    db::execute(d.trans(), QStringLiteral("insert into VENDEDOR (CODIGO, NOME, ATIVADO) values (3, 'CARLOS', 0)"));
+    db::execute(d.trans(), QStringLiteral("insert into VENDEDOR (CODIGO, NOME, ATIVADO, COMISSAO, CONCOM) values "
+                                          "(3, 'CARLOS', 0, 2, 1)"));
     for (int c = 1; c <= clientes; ++c) {
       db::Query q(d.main(), QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITUACAO, CODVEN) values (:C, :N, 0, 3)"));
       q.bind(QStringLiteral("C"), c).bind(QStringLiteral("N"), QStringLiteral("LOJA %1").arg(c)).exec();
     }
+  }
+
+  // An order of manufacturer 10 for the customer, open to be posted.
+  void pedido(db::Connection& main, int numero, int cliente) {
+    db::execute(main, QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, CODIGOVENDEDOR, "
+                                     "DATAPEDIDO, CONDICAOPAGAMENTO, VALORPEDIDO, SALDOPEDIDO, LANCADO) values "
+                                     "(%1, %2, 10, 3, '2026-03-10', '30/60/90', 100, 100, 0)")
+                          .arg(numero)
+                          .arg(cliente));
+  }
+
+  // The program's main window started at desk e, as its user starts it
+  // (its folder the working one), until its start ends; then confere looks
+  // at it and at what it said.
+  void naJanela(const Estacao& e, const std::function<void(TRepFor001&, testsupport::ScriptedDialogs&)>& confere) {
+    const QString antes = QDir::currentPath();
+    qputenv("REPPELM_HOME", e.pasta.path().toLocal8Bit());
+    qputenv("HOME", e.home.path().toLocal8Bit());
+    QDir::setCurrent(e.pasta.path());
+    {
+      testsupport::ScriptedDialogs dlg;
+      TRepFor001 w;
+      w.show();
+      for (int i = 0; i < 500 && w.JaFez == 0 && !w.startFailed(); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      confere(w, dlg);
+    }
+    QDir::setCurrent(antes);
   }
 
   testsupport::ServidorFirebird srv;
@@ -157,16 +200,7 @@ TEST_F(Escritorio, TheInstallerPutsTheSharedDatabasesOnTheServerAndTheProgramSta
   fecha();
 
   // the program itself, started on workstation 2
-  const QString antes = QDir::currentPath();
-  qputenv("REPPELM_HOME", e2.pasta.path().toLocal8Bit());
-  qputenv("HOME", e2.home.path().toLocal8Bit());
-  QDir::setCurrent(e2.pasta.path());
-  {
-    testsupport::ScriptedDialogs dlg;
-    TRepFor001 w;
-    w.show();
-    for (int i = 0; i < 500 && w.JaFez == 0 && !w.startFailed(); ++i)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  naJanela(e2, [&](TRepFor001& w, testsupport::ScriptedDialogs& dlg) {
     ASSERT_FALSE(w.startFailed()) << dlg.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(w.JaFez, 1);
     EXPECT_TRUE(w.LBCam->text().startsWith(QStringLiteral("Dados: ") + srv.pastaNoServidor()))
@@ -174,22 +208,16 @@ TEST_F(Escritorio, TheInstallerPutsTheSharedDatabasesOnTheServerAndTheProgramSta
     EXPECT_EQ(conta(data::DataModule::instance()->main(), QStringLiteral("select count(*) from CLIENTE")), 1);
     w.UsuCan = 1;
     w.close();
-  }
+  });
 
   // a server that does not answer is said so at the start
   ASSERT_TRUE(srv.para()) << srv.erro().toStdString();
-  {
-    testsupport::ScriptedDialogs dlg;
-    TRepFor001 w;
-    w.show();
-    for (int i = 0; i < 500 && w.JaFez == 0 && !w.startFailed(); ++i)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  naJanela(e2, [](TRepFor001& w, testsupport::ScriptedDialogs& dlg) {
     EXPECT_TRUE(w.startFailed());
     ASSERT_FALSE(dlg.records().isEmpty());
     EXPECT_TRUE(dlg.records().first().text.contains(QStringLiteral("o servidor do banco de dados não respondeu")))
         << dlg.records().first().text.toStdString();
-  }
-  QDir::setCurrent(antes);
+  });
 }
 
 TEST_F(Escritorio, ALocalDatabaseOnTheServerIsRefusedWithTheReason) {
@@ -538,4 +566,117 @@ TEST_F(Escritorio, TwoDesksSavingAndPayingTitlesAtOnceLoseNothing) {
   EXPECT_EQ(conta(depois.main(), QStringLiteral("select count(*) from ITEMLANFIN where VALORPAGO > VALOR")), 0);
   EXPECT_EQ(conta(depois.main(), QStringLiteral("select cast(VALORPAGO as integer) from LANFIN where ID = %1").arg(titulo)),
             100 * pagos);
+}
+// A desk on the server: as many threads after a few hundred postings and
+// openings of the customer window as after the first of each.
+TEST_F(Escritorio, ADesksThreadsStayAsManyOverManyPostingsAndOpenings) {
+  constexpr int kPostagens = 120, kAberturas = 60;
+  cadastro(kPostagens);
+  for (int c = 1; c <= kPostagens; ++c) pedido(dados().main(), c, c);
+  auto& d = dados();
+  data::DataModule::setInstance(&d);
+  data::Session sessao;
+  data::Session::install(&sessao);
+  testsupport::ScriptedDialogs dlg;
+  const auto linhas = [] {
+    QFile f(QStringLiteral("/proc/self/status"));
+    f.open(QIODevice::ReadOnly);
+    for (const QByteArray& l : f.readAll().split('\n'))
+      if (l.startsWith("Threads:")) return l.mid(8).trimmed().toInt();
+    return -1;
+  };
+  const auto posta = [&](int p) {
+    const auto r = billing::baixa::lanca(d, testsupport::postagemInteira(p), [](const QString&) { return ui::Answer::No; });
+    EXPECT_TRUE(r.gravado) << p;
+  };
+  const auto abre = [&](int c) {
+    TRepForDet008 w;
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    QCoreApplication::processEvents();
+    w.Edit1->setFocus(Qt::TabFocusReason);
+    w.Edit1->setText(QString::number(c));
+    QTest::keyClick(w.Edit1, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.Nome->text(), QStringLiteral("LOJA %1").arg(c));
+    w.close();
+    QCoreApplication::processEvents();
+  };
+  posta(1);
+  abre(1);
+  const int depoisDoPrimeiro = linhas();
+  for (int p = 2; p <= kPostagens; ++p) posta(p);
+  for (int c = 2; c <= kAberturas; ++c) abre(c);
+  EXPECT_LE(linhas(), depoisDoPrimeiro + 2) << "after the first: " << depoisDoPrimeiro;
+  EXPECT_EQ(conta(d.trans(), QStringLiteral("select count(*) from NFPED")), kPostagens);
+  data::Session::install(nullptr);
+  data::DataModule::setInstance(nullptr);
+}
+
+// A server frozen before a desk's start: the start waits no longer than
+// the set wait, and says which server did not answer.
+TEST_F(Escritorio, AStartOnAFrozenServerSaysWhichServerDidNotAnswerWithinTheWait) {
+  QSettings ini(QDir(e2.pasta.path()).filePath(QStringLiteral("reppelm.ini")), QSettings::IniFormat);
+  ini.setValue(QStringLiteral("Firebird/TempoLimite"), 2);
+  ini.sync();
+  ASSERT_TRUE(srv.congela()) << srv.erro().toStdString();
+  QElapsedTimer relogio;
+  relogio.start();
+  naJanela(e2, [&](TRepFor001& w, testsupport::ScriptedDialogs& dlg) {
+    EXPECT_TRUE(w.startFailed());
+    ASSERT_FALSE(dlg.records().isEmpty());
+    const QString t = dlg.records().first().text;
+    EXPECT_TRUE(t.contains(QStringLiteral("o servidor do banco de dados não respondeu em 2 segundos"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("127.0.0.1/%1 ").arg(srv.porta()))) << t.toStdString();
+  });
+  // bounded at all (the client library's own wait is minutes long)
+  EXPECT_LT(relogio.elapsed(), 30000);
+  ASSERT_TRUE(srv.descongela()) << srv.erro().toStdString();
+}
+
+// The server's, the mail's and the company lookup's waits typed wrong in
+// reppelm.ini (text, a fraction, past their range, past an int once made
+// milliseconds) keep their defaults, said once however often they are
+// read; 0 is no wait for the database server only.
+TEST_F(Escritorio, WaitsTypedWrongKeepTheirDefaultsAndAreSaidOnce) {
+  qputenv("REPPELM_HOME", e1.pasta.path().toLocal8Bit());
+  const auto servidor = [&] {
+    data::DataModule d;
+    d.connect(*data::readArqDir(e1.pasta.path()), srv.senha());
+    return db::serverWait();
+  };
+  const auto email = [] { return mail::servidorDe(mail::ConfEmail{}).tempoLimiteMs; };
+  const auto cnpj = [] { return registry::cnpj::opcoes().tempoLimiteMs; };
+  struct Caso {
+    const char* chave;
+    const char* valor;
+    std::function<int()> le;
+    int ms;
+    bool avisa;
+  };
+  const Caso casos[] = {
+      {"Firebird/TempoLimite", "abc", servidor, 60000, true},
+      {"Firebird/TempoLimite", "3000000", servidor, 60000, true},
+      {"Firebird/TempoLimite", "-1", servidor, 60000, true},
+      {"Firebird/TempoLimite", "2.5", servidor, 60000, true},
+      {"Firebird/TempoLimite", "0", servidor, 0, false},
+      {"Firebird/TempoLimite", " 7 ", servidor, 7000, false},
+      {"Email/TempoLimite", "abc", email, 50000, true},
+      {"Email/TempoLimite", "3000000", email, 50000, true},
+      {"Email/TempoLimite", "0", email, 50000, true},
+      {"Email/TempoLimite", "9", email, 9000, false},
+      {"ConsultaCnpj/TempoLimite", "x", cnpj, 20000, true},
+      {"ConsultaCnpj/TempoLimite", "99999999999", cnpj, 20000, true},
+      {"ConsultaCnpj/TempoLimite", "5", cnpj, 5000, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.chave) + "=" + c.valor);
+    shell::Settings::setValue(QString::fromLatin1(c.chave), QString::fromLatin1(c.valor));
+    testsupport::ScriptedDialogs dlg;
+    EXPECT_EQ(c.le(), c.ms);
+    EXPECT_EQ(c.le(), c.ms);
+    const QStringList avisos = dlg.texts().filter(QString::fromLatin1(c.chave));
+    EXPECT_EQ(avisos.size(), c.avisa ? 1 : 0) << dlg.texts().join(u'|').toStdString();
+    shell::Settings::remove(QString::fromLatin1(c.chave));
+  }
 }

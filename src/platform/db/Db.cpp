@@ -41,9 +41,11 @@ class Watch {
   }
   quint64 add(std::vector<isc_db_handle> handles, std::chrono::milliseconds wait) {
     std::lock_guard<std::mutex> l(m_mutex);
-    if (!m_thread.joinable()) {
-      m_thread = std::thread([this] { run(); });
-      m_thread.detach();
+    // one thread for the program's life, however many calls it watches
+    // (a detached thread is no longer joinable: that told nothing)
+    if (!m_started) {
+      std::thread([this] { run(); }).detach();
+      m_started = true;
     }
     const quint64 id = ++m_next;
     const auto deadline = std::chrono::steady_clock::now() + wait;
@@ -104,7 +106,7 @@ class Watch {
   std::condition_variable m_changed;
   std::map<quint64, Call> m_calls;
   quint64 m_next = 0;
-  std::thread m_thread;
+  bool m_started = false;
 };
 
 Error errorOf(const QSqlError& e, const QString& suffix = QString());
@@ -523,8 +525,51 @@ bool endLeftoverBackupLock(Connection& c) {
   return true;
 }
 
+namespace {
+
+// The server of a database named host[/port]:path.
+QString servidorDe(const QString& database) { return database.trimmed().section(QLatin1Char(':'), 0, 0); }
+
+// Whether the server of the database answers within the bound: the
+// driver's own connection has none (the client library's connection
+// time-out, which it cannot set, is minutes long), so a connection of the
+// client library's with the bound as its time-out is made first and
+// dropped. Only a time-out counts: any other failure is the driver's to
+// tell as it always has.
+bool servidorResponde(const QString& database, const QString& password, int ms) {
+  const QByteArray nome = database.toUtf8();
+  const QByteArray usuario("SYSDBA");
+  const QByteArray senha = password.toUtf8();
+  const qint32 segundos = qMax(1, (ms + 999) / 1000);
+  QByteArray dpb;
+  dpb.append(char(isc_dpb_version1));
+  dpb.append(char(isc_dpb_user_name)).append(char(usuario.size())).append(usuario);
+  dpb.append(char(isc_dpb_password)).append(char(senha.size())).append(senha);
+  dpb.append(char(isc_dpb_connect_timeout)).append(char(4));
+  for (int i = 0; i < 4; ++i) dpb.append(char((segundos >> (8 * i)) & 0xFF));
+  ISC_STATUS_ARRAY st{};
+  isc_db_handle h = 0;
+  const auto inicio = std::chrono::steady_clock::now();
+  if (!isc_attach_database(st, 0, nome.constData(), &h, short(dpb.size()), dpb.constData())) {
+    isc_detach_database(st, &h);
+    return true;
+  }
+  return std::chrono::steady_clock::now() - inicio < std::chrono::milliseconds(segundos * 1000 - 500);
+}
+
+}  // namespace
+
 void Connection::open(const QString& database, const QString& password) {
   close();
+  if (m_driver == Driver::Firebird && db::onServer(database) && serverWait() > 0 &&
+      !servidorResponde(database, password, serverWait()))
+    throw Error(QStringLiteral("Não foi possível abrir o banco de dados %1: o servidor do banco de dados não "
+                               "respondeu em %2 segundos; verifique se o servidor %3 está ligado e se a rede chega "
+                               "a ele (o tempo de espera é Firebird/TempoLimite, no reppelm.ini)")
+                    .arg(database)
+                    .arg(qMax(1, (serverWait() + 999) / 1000))
+                    .arg(servidorDe(database)),
+                Error::Kind::ConnectionLost);
   QSqlDatabase d = QSqlDatabase::contains(m_qtName)
                        ? QSqlDatabase::database(m_qtName, false)
                        : QSqlDatabase::addDatabase(
