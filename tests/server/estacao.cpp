@@ -34,8 +34,14 @@
 //
 // Any unexpected failure: "ERRO <message>", exit status 1.
 //
-// REPPELM_ESTACAO_MORRE stops the commits over several databases between
-// their two phases, as a process killed there:
+// REPPELM_ESTACAO_MORRE stops the commits over several databases at a step
+// of their two phases, as a process killed there:
+//   antes       says "ANTES" before the first phase, and is killed
+//   entre       has the transfer database refuse its part of the first
+//               phase, once the main database prepared its own (a trigger
+//               of that database, CORTE_NO_PREPARO, made first, refuses the
+//               commit of a transaction that says so); says "ENTRE" and is
+//               killed
 //   preparada   says "PREPARADA" once every database has prepared the
 //               commit, and is killed (SIGKILL)
 //   primeira    cuts the transfer database off once both prepared, so that
@@ -43,6 +49,11 @@
 //               "MEIA" after it, and is killed
 //   espera      says "PREPARADA" and waits for a line on its input before
 //               the second phase (a commit still in progress)
+//
+// REPPELM_ESTACAO_SEM_MARCAS drops, after the start, the table of the rows
+// that name each part of a write over several databases from the main
+// database: the workstation writes as an earlier version did, storing
+// none.
 //
 // REPPELM_ESTACAO_ESCRITAS counts the engine's page writes into the
 // database files while the command runs (for inicia, while it connects) (a kill leaves on disk exactly the
@@ -74,6 +85,7 @@
 #include "docwindow/Itens.h"
 #include "finance/Titulos.h"
 #include "platform/db/Firebird.h"
+#include "platform/db/Limbo.h"
 #include "platform/db/MultiTransaction.h"
 #include "platform/shell/Shell.h"
 #include "registry/customers/Eliminacao.h"
@@ -123,7 +135,28 @@ void morre() { ::kill(::getpid(), SIGKILL); }
 
 void paraEntreAsFases(data::DataModule& dm) {
   const QByteArray modo = qgetenv("REPPELM_ESTACAO_MORRE");
-  if (modo == "preparada") {
+  using Passo = db::MultiTransaction::Step;
+  if (modo == "antes") {
+    db::MultiTransaction::setAtStep([](Passo p, db::MultiTransaction&) {
+      if (p != Passo::BeforePrepare) return;
+      diz(QStringLiteral("ANTES"));
+      morre();
+    });
+  } else if (modo == "entre") {
+    db::execute(dm.trans(), QStringLiteral("create or alter exception CORTE_NO_PREPARO 'corte no preparo'"));
+    db::execute(dm.trans(), QStringLiteral("create or alter trigger CORTE_NO_PREPARO on transaction commit as begin "
+                                           "if (rdb$get_context('USER_TRANSACTION', 'CORTE_NO_PREPARO') = '1') then "
+                                           "exception CORTE_NO_PREPARO; end"));
+    db::MultiTransaction::setAtStep([&dm](Passo p, db::MultiTransaction& t) {
+      if (p == Passo::BeforePrepare) {
+        t.execute(dm.trans(), QStringLiteral("execute block as begin "
+                                             "rdb$set_context('USER_TRANSACTION', 'CORTE_NO_PREPARO', '1'); end"));
+        return;
+      }
+      diz(QStringLiteral("ENTRE"));
+      morre();
+    });
+  } else if (modo == "preparada") {
     db::MultiTransaction::setBetweenPhases([] {
       diz(QStringLiteral("PREPARADA"));
       morre();
@@ -360,6 +393,8 @@ int main(int argc, char** argv) {
     }
     // what the program's start does before anything else
     data::verificaTabelas(dm);
+    if (!qEnvironmentVariableIsEmpty("REPPELM_ESTACAO_SEM_MARCAS"))
+      db::execute(dm.main(), QStringLiteral("drop table ") + db::writeMarkTable());
     paraEntreAsFases(dm);
     auto executa = [&]() -> int {
       if (comando == QLatin1String("reserva")) return reserva(dm, arg(2).toInt());

@@ -157,6 +157,29 @@ class Escritorio : public ::testing::Test {
                           .arg(cliente));
   }
 
+  // Workstation e run on a command to its end (or its kill), stopped at a
+  // step of its commits over both databases as modo says
+  // (REPPELM_ESTACAO_MORRE; empty: none). Its standard output only.
+  std::unique_ptr<QProcess> comeca(const Estacao& e, const QByteArray& modo, const QStringList& args) {
+    auto p = std::make_unique<QProcess>();
+    QProcessEnvironment env = e.env();
+    if (!modo.isEmpty()) env.insert(QStringLiteral("REPPELM_ESTACAO_MORRE"), QString::fromLatin1(modo));
+    p->setProcessEnvironment(env);
+    p->setWorkingDirectory(e.pasta.path());
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->start(programa("reppelm_estacao"), args);
+    EXPECT_TRUE(p->waitForStarted(10000));
+    return p;
+  }
+  Execucao morre(const Estacao& e, const QByteArray& modo, const QStringList& args) {
+    return termina(*comeca(e, modo, args));
+  }
+  // The program's start at a desk, its recovery included.
+  void iniciaEm(const Estacao& e) {
+    const Execucao r = termina(*comeca(e, {}, {QStringLiteral("inicia")}));
+    ASSERT_EQ(r.linhas, QStringList{QStringLiteral("INICIADA")}) << r.linhas.join(u'\n').toStdString();
+  }
+
   // The program's main window started at desk e, as its user starts it
   // (its folder the working one), until its start ends; then confere looks
   // at it and at what it said.
@@ -176,10 +199,67 @@ class Escritorio : public ::testing::Test {
     QDir::setCurrent(antes);
   }
 
+  // A connection of the test's own to a shared database, opened as no
+  // workstation opens one (nothing ended at its opening).
+  std::unique_ptr<db::Connection> banco(const char* arquivo) {
+    auto c = std::make_unique<db::Connection>(QString::fromLatin1(arquivo));
+    c->open(srv.pastaNoServidor() + QString::fromLatin1(arquivo), srv.senha());
+    return c;
+  }
+  int emLimbo(const char* arquivo) { return int(db::limboIds(*banco(arquivo)).size()); }
+
+  // What a write of a desk left of customer c (and its order p): the write
+  // whole (true), not there at all (false), or split (nullopt).
+  enum class Escrita { Posting, Header, Deletion };
+  std::optional<bool> feita(Escrita op, int c, int p) {
+    auto m = banco("QUIMBPELM_FB.FDB");
+    auto t = banco("QUIMBPELMTRANS_FB.FDB");
+    const auto n = [](db::Connection& b, const QString& sql) { return db::scalar(b, sql).value_or(-1).toInt(); };
+    const int nfped = n(*t, QStringLiteral("select count(*) from NFPED where PEDIDO = %1").arg(p));
+    const int debcli = n(*t, QStringLiteral("select count(*) from DEBCLI where NRPEDIDO = %1").arg(p));
+    const int comven = n(*m, QStringLiteral("select count(*) from COMVEN where PEDIDO = %1").arg(p));
+    const int pedidos = n(*m, QStringLiteral("select count(*) from CAPPED where CODIGOCLIENTE = %1").arg(c));
+    const int cliente = n(*m, QStringLiteral("select count(*) from CLIENTE where CODIGO = %1").arg(c));
+    const int lancado = n(*m, QStringLiteral("select LANCADO from CAPPED where PEDIDO = %1").arg(p));
+    switch (op) {
+      case Escrita::Posting:
+        if (nfped == 1 && debcli == 3 && comven == 1 && lancado == 2) return true;
+        if (nfped == 0 && debcli == 0 && comven == 0 && lancado == 0) return false;
+        break;
+      case Escrita::Header:
+        if (pedidos == 2) return true;
+        if (pedidos == 1) return false;
+        break;
+      case Escrita::Deletion:
+        if (cliente == 0 && pedidos == 0 && debcli == 0) return true;
+        if (cliente == 1 && pedidos == 1 && debcli == 3) return false;
+        break;
+    }
+    ADD_FAILURE() << "split: NFPED " << nfped << " DEBCLI " << debcli << " COMVEN " << comven << " LANCADO " << lancado
+                  << " orders " << pedidos << " customer " << cliente;
+    return std::nullopt;
+  }
+  // Every number of manufacturer 10's sequence taken once, each by an order
+  // that is there; and nothing left in limbo.
+  void numerosUnicosESemLimbo() {
+    auto m = banco("QUIMBPELM_FB.FDB");
+    auto t = banco("QUIMBPELMTRANS_FB.FDB");
+    const int numerados = conta(*m, QStringLiteral("select count(*) from CAPPED where CODIGOFORNECEDOR = 10 and "
+                                                   "PEDSEQREP is not null"));
+    EXPECT_EQ(conta(*m, QStringLiteral("select count(distinct PEDSEQREP) from CAPPED where CODIGOFORNECEDOR = 10 and "
+                                       "PEDSEQREP is not null")),
+              numerados);
+    EXPECT_EQ(conta(*t, QStringLiteral("select PEDSEQ from REPRES where CODIGO = 10")), 57 + numerados);
+    EXPECT_TRUE(db::limboIds(*m).isEmpty());
+    EXPECT_TRUE(db::limboIds(*t).isEmpty());
+  }
+
   testsupport::ServidorFirebird srv;
   Estacao e1, e2;
   std::unique_ptr<data::DataModule> dm;
 };
+
+QString juntas(const QStringList& l) { return l.join(QLatin1Char(',')); }
 
 TEST_F(Escritorio, TheInstallerPutsTheSharedDatabasesOnTheServerAndTheProgramStartsOnThem) {
   // the first workstation created the shared databases, the second found them
@@ -567,6 +647,155 @@ TEST_F(Escritorio, TwoDesksSavingAndPayingTitlesAtOnceLoseNothing) {
   EXPECT_EQ(conta(depois.main(), QStringLiteral("select cast(VALORPAGO as integer) from LANFIN where ID = %1").arg(titulo)),
             100 * pagos);
 }
+
+// A desk killed at each step of the two phases of a posting, a new order's
+// header and a customer's deletion, each over both databases of a server
+// that outlives it (and undoes, itself, what the desk had not prepared);
+// then the program's start at one desk or the other: every write whole or
+// not there, nothing left in limbo, every number of the manufacturer's
+// sequence taken once.
+TEST_F(Escritorio, ADeskKilledAtEachStepOfItsCommitLeavesEveryWriteWholeOrAbsent) {
+  struct Passo {
+    const char* modo;
+    const char* aviso;  // the desk's last word
+    int limboPrincipal, limboTransferencia;
+    bool inteira;
+  };
+  const Passo passos[] = {{"antes", "ANTES", 0, 0, false},
+                          {"entre", "ENTRE", 1, 0, false},
+                          {"preparada", "PREPARADA", 1, 1, false},
+                          {"primeira", "MEIA", 0, 1, true}};
+  constexpr int kPassos = int(std::size(passos));
+  const Escrita escritas[] = {Escrita::Posting, Escrita::Header, Escrita::Deletion};
+  cadastro(3 * kPassos);
+  for (int c = 1; c <= 3 * kPassos; ++c) pedido(dados().main(), 100 + c, c);
+  fecha();
+  // the deleted customers' orders posted: their titles are in the transfer database
+  QStringList postar;
+  for (int c = 2 * kPassos + 1; c <= 3 * kPassos; ++c) postar << QString::number(100 + c);
+  const Execucao postadas = morre(e2, {}, {QStringLiteral("fatura"), juntas(postar)});
+  ASSERT_EQ(com(postadas.linhas, QStringLiteral("FATURADO ")).size(), kPassos) << postadas.linhas.join(u'\n').toStdString();
+
+  for (int i = 0; i < 3 * kPassos; ++i) {
+    const Escrita op = escritas[i / kPassos];
+    const Passo& passo = passos[i % kPassos];
+    const int c = i + 1, p = 100 + c;
+    SCOPED_TRACE(QStringLiteral("write %1 killed at %2").arg(int(op)).arg(QString::fromLatin1(passo.modo)).toStdString());
+    const QStringList args = op == Escrita::Posting  ? QStringList{QStringLiteral("fatura"), QString::number(p)}
+                             : op == Escrita::Header ? QStringList{QStringLiteral("grava"), QString::number(c), QStringLiteral("0")}
+                                                     : QStringList{QStringLiteral("elimina"), QString::number(c)};
+    const Execucao e = morre(e1, passo.modo, args);
+    ASSERT_EQ(e.status, -1) << e.linhas.join(u'\n').toStdString();
+    ASSERT_EQ(e.linhas.value(e.linhas.size() - 1), QLatin1String(passo.aviso)) << e.linhas.join(u'\n').toStdString();
+    // the kill left what a kill at that step leaves
+    EXPECT_EQ(emLimbo("QUIMBPELM_FB.FDB"), passo.limboPrincipal);
+    EXPECT_EQ(emLimbo("QUIMBPELMTRANS_FB.FDB"), passo.limboTransferencia);
+    iniciaEm(i % 2 ? e1 : e2);
+    EXPECT_EQ(feita(op, c, p), std::optional<bool>(passo.inteira));
+  }
+  numerosUnicosESemLimbo();
+}
+
+// Kills at random moments of a desk's postings, order saves and customer
+// deletions while the other desk saves orders of the same manufacturer
+// (meeting, now and then, what the killed one left in limbo); then the
+// program's start at one desk or the other: every write of either desk
+// whole or not there, every number of the manufacturer's sequence taken
+// once. REPPELM_TESTE_MORTES sets the kills of each kind (2; "40,30,30":
+// postings, order saves and deletions) for a run by hand.
+TEST_F(Escritorio, RandomKillsWhileTheOtherDeskWorksLeaveEveryWriteWholeAndEveryNumberOnce) {
+  int vezes[3] = {2, 2, 2};
+  const QStringList pedidas = qEnvironmentVariable("REPPELM_TESTE_MORTES").split(u',', Qt::SkipEmptyParts);
+  for (int k = 0; k < 3 && !pedidas.isEmpty(); ++k) vezes[k] = pedidas.value(qMin(k, int(pedidas.size()) - 1)).toInt();
+  constexpr int kPorVez = 6;  // customers of each run
+  const int rodadas = 3 + vezes[0] + vezes[1] + vezes[2];  // each kind's first run timed, not killed
+  cadastro(0);
+  {
+    // desk 1's customers from 1, each with an order from 500001; desk 2's from 100001
+    auto& m = dados().main();
+    db::Transaction tx(m);
+    db::Query cliente(m, QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITUACAO, CODVEN) values (:C, 'LOJA', 0, 3)"));
+    for (int i = 1; i <= rodadas * kPorVez; ++i) {
+      cliente.bind(QStringLiteral("C"), i).exec();
+      cliente.bind(QStringLiteral("C"), 100000 + i).exec();
+      pedido(m, 500000 + i, i);
+    }
+    tx.commit();
+  }
+  fecha();
+  const auto bloco = [&](int rodada, int base) {
+    QStringList l;
+    for (int k = 1; k <= kPorVez; ++k) l << QString::number(base + rodada * kPorVez + k);
+    return l;
+  };
+  // the deletions' orders posted first, at desk 2
+  QStringList postar;
+  int rodada = 0;
+  struct Vez {
+    Escrita op;
+    bool mata;
+  };
+  QVector<Vez> plano;
+  for (int k = 0; k < 3; ++k) {
+    plano.push_back({Escrita(k), false});
+    for (int v = 0; v < vezes[k]; ++v) plano.push_back({Escrita(k), true});
+  }
+  for (int r = 0; r < plano.size(); ++r)
+    if (plano.at(r).op == Escrita::Deletion) postar += bloco(r, 500000);
+  const Execucao postadas = morre(e2, {}, {QStringLiteral("fatura"), juntas(postar)});
+  ASSERT_EQ(com(postadas.linhas, QStringLiteral("FATURADO ")).size(), postar.size());
+
+  int duracao[3] = {0, 0, 0};
+  int mortas[3] = {0, 0, 0};
+  for (rodada = 0; rodada < plano.size(); ++rodada) {
+    const Vez vez = plano.at(rodada);
+    const QStringList clientes = bloco(rodada, 0);
+    QStringList args;
+    switch (vez.op) {
+      case Escrita::Posting: args = QStringList{QStringLiteral("fatura"), juntas(bloco(rodada, 500000))}; break;
+      case Escrita::Header: args = QStringList{QStringLiteral("grava"), juntas(clientes), QStringLiteral("1")}; break;
+      case Escrita::Deletion: args = QStringList{QStringLiteral("elimina"), juntas(clientes)}; break;
+    }
+    // the process's start is about a third of its run: kills land all over its writes
+    const int d = duracao[int(vez.op)];
+    const int ms = vez.mata ? int(QRandomGenerator::global()->bounded(d / 4, qMax(d / 4 + 1, d * 3 / 4))) : 0;
+    SCOPED_TRACE(QStringLiteral("run %1 (write %2), killed after %3 ms").arg(rodada).arg(int(vez.op)).arg(ms).toStdString());
+    auto outra = comeca(e2, {}, {QStringLiteral("grava"), juntas(bloco(rodada, 100000)), QStringLiteral("1")});
+    QElapsedTimer relogio;
+    relogio.start();
+    auto esta = comeca(e1, {}, args);
+    if (vez.mata && !esta->waitForFinished(ms)) {
+      esta->kill();
+      ++mortas[int(vez.op)];
+    }
+    const Execucao r1 = termina(*esta);
+    // a run that ended before its kill was shorter than the one timed: the
+    // next kills follow it
+    if (!vez.mata || r1.status != -1) duracao[int(vez.op)] = qMin(duracao[int(vez.op)] ? duracao[int(vez.op)] : INT_MAX, int(relogio.elapsed()));
+    const Execucao r2 = termina(*outra);
+    ASSERT_EQ(r2.status, 0) << r2.linhas.join(u'\n').toStdString();
+    iniciaEm(rodada % 2 ? e1 : e2);
+
+    for (int k = 1; k <= kPorVez; ++k) {
+      const int c = rodada * kPorVez + k;
+      SCOPED_TRACE(c);
+      EXPECT_TRUE(feita(vez.op, c, 500000 + c).has_value());
+    }
+    // the other desk's orders: each one it said it saved whole, the others
+    // refused in words
+    auto m = banco("QUIMBPELM_FB.FDB");
+    for (const QString& l : com(r2.linhas, QStringLiteral("PEDIDO "))) {
+      const int p = l.section(u' ', 1, 1).toInt();
+      EXPECT_EQ(conta(*m, QStringLiteral("select count(*) from CAPPED where PEDIDO = %1").arg(p)), 1) << l.toStdString();
+      EXPECT_EQ(conta(*m, QStringLiteral("select count(*) from IMPPED where PEDIDO = %1").arg(p)), 1) << l.toStdString();
+    }
+    for (const QString& l : com(r2.linhas, QStringLiteral("RECUSADO ")) + com(r1.linhas, QStringLiteral("RECUSADO ")))
+      EXPECT_FALSE(l.contains(QStringLiteral("CÓDIGO"))) << l.toStdString();
+    numerosUnicosESemLimbo();
+  }
+  for (int k = 0; k < 3; ++k) EXPECT_GT(mortas[k] + (vezes[k] == 0), 0) << k;
+}
+
 // A desk on the server: as many threads after a few hundred postings and
 // openings of the customer window as after the first of each.
 TEST_F(Escritorio, ADesksThreadsStayAsManyOverManyPostingsAndOpenings) {

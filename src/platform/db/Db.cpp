@@ -9,6 +9,7 @@
 #include <QSqlField>
 
 #include "platform/db/Firebird.h"
+#include "platform/db/Limbo.h"
 #include "platform/db/Statement.h"
 
 #include <atomic>
@@ -19,6 +20,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "platform/core/Text.h"
 
@@ -140,6 +142,9 @@ Error::Kind errorKind(const QString& nativeCode, const QString& text) {
       text.contains(QLatin1String("violation of PRIMARY or UNIQUE KEY"), Qt::CaseInsensitive) ||
       text.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive))
     return Error::Kind::KeyViolation;
+  // a row whose write is between the phases of its commit, or was cut
+  // off there ("record from transaction N is stuck in limbo")
+  if (text.contains(QLatin1String("stuck in limbo"), Qt::CaseInsensitive)) return Error::Kind::Limbo;
   if (code == QLatin1String("-913") || text.contains(QLatin1String("lock conflict"), Qt::CaseInsensitive) ||
       text.contains(QLatin1String("update conflicts with concurrent update"), Qt::CaseInsensitive) ||
       text.contains(QLatin1String("deadlock"), Qt::CaseInsensitive) ||
@@ -166,6 +171,12 @@ QString engineText(const QString& code, const QString& text, Error::Kind kind) {
     case Error::Kind::KeyViolation:
       return QStringLiteral("JÁ EXISTE UM REGISTRO COM ESTE MESMO CÓDIGO OU NÚMERO: NADA FOI GRAVADO. CONFIRA O "
                             "CÓDIGO OU O NÚMERO E TENTE DE NOVO.");
+    case Error::Kind::Limbo:
+      return QStringLiteral("ESTES DADOS ESTÃO PRESOS POR UMA GRAVAÇÃO DE OUTRA ESTAÇÃO QUE ALTERA DOIS BANCOS DE DADOS "
+                            "DE UMA VEZ: OU ELA ESTÁ SENDO CONFIRMADA AGORA, OU A ESTAÇÃO FOI DESLIGADA NO MEIO DELA E "
+                            "ESTA ESTAÇÃO NÃO PÔDE DECIDIR COMO TERMINÁ-LA. NADA FOI GRAVADO. TENTE DE NOVO EM "
+                            "INSTANTES; SE CONTINUAR, ABRA O PROGRAMA NA ESTAÇÃO QUE FOI DESLIGADA: AO ABRIR, ELA "
+                            "TERMINA A GRAVAÇÃO INTERROMPIDA E LIBERA OS DADOS.");
     case Error::Kind::Other:
       break;
   }
@@ -334,6 +345,11 @@ struct KeptStatements {
   isc_tr_handle readTr = 0;
   std::chrono::steady_clock::time_point readSince;
   static constexpr std::chrono::seconds kReadRenewal{2};
+  // whether the database has the table of the writes' marks (-1: not
+  // asked), and the mark of the connection's last write that committed
+  // whole (0: none to drop)
+  int marks = -1;
+  quint64 lastWholeMark = 0;
 
   void endRead() {
     if (!readTr) return;
@@ -370,6 +386,43 @@ fb::Statement& keptStatement(Connection& c, const QString& sql, isc_tr_handle& t
     return *keep;
   }
   return *slot;
+}
+
+namespace {
+
+// In one statement: the last whole write's row dropped (through EXECUTE
+// STATEMENT, since a statement of the block names a variable only after a
+// colon, and the colon names a parameter here), the part's own stored and
+// its number given back.
+const QString kMarcaDaParte = QStringLiteral(
+    "execute block (ANTERIOR bigint = :ANTERIOR) returns (PROPRIA bigint) as begin "
+    "if (ANTERIOR > 0) then execute statement ('delete from %1 where TRANSACAO = ?') (ANTERIOR); "
+    "PROPRIA = current_transaction; "
+    "insert into %1 (TRANSACAO) values (current_transaction); "
+    "suspend; end");
+
+}  // namespace
+
+bool hasWriteMarks(Connection& c) {
+  KeptStatements& k = KeptStatements::of(c);
+  if (k.marks < 0) k.marks = c.hasTable(writeMarkTable()) ? 1 : 0;
+  return k.marks == 1;
+}
+
+quint64 storeWriteMark(Connection& c, isc_tr_handle& tr) {
+  KeptStatements& k = KeptStatements::of(c);
+  // taken out now: a second write under way on the connection drops
+  // nothing the first one does
+  const quint64 anterior = std::exchange(k.lastWholeMark, 0);
+  fb::Statement& st = keptStatement(c, kMarcaDaParte.arg(writeMarkTable()), tr);
+  const QVector<QVariantList> r = fb::select(attachmentOf(c), tr, st, {{QStringLiteral("ANTERIOR"), qint64(anterior)}},
+                                             fb::Nulls::Variant);
+  if (r.isEmpty() || r.first().isEmpty()) throw Error(QStringLiteral("Marca da gravação sem número: ") + c.name());
+  return r.first().first().toULongLong();
+}
+
+void writeMarkEnded(Connection& c, quint64 mark, bool whole) {
+  if (whole) KeptStatements::of(c).lastWholeMark = mark;
 }
 
 namespace {

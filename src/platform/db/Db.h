@@ -27,6 +27,10 @@ class Error : public std::runtime_error {
     KeyViolation,  // a primary or unique key refused a duplicate
     Conflict,      // another transaction holds the row (lock or update conflict, deadlock)
     ConnectionLost,  // the database server or the network went away: nothing was kept
+    // the row is held by a write over several databases between the two
+    // phases of its commit: another workstation's, still committing or
+    // cut off there (MultiTransaction, recoverLimbo)
+    Limbo,
   };
   explicit Error(const QString& text, Kind kind = Kind::Other, const QString& detail = QString())
       : std::runtime_error(text.toStdString()), m_text(text), m_kind(kind), m_detail(detail) {}

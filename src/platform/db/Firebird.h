@@ -27,4 +27,17 @@ struct Statement;
 // Error.
 fb::Statement& keptStatement(Connection& c, const QString& sql, isc_tr_handle& tr);
 
+// The rows that name the parts of a write over several databases (see
+// recoverLimbo): whether the connection's database has their table (asked
+// once while the connection's statements stand).
+bool hasWriteMarks(Connection& c);
+// Stores in tr, the part's transaction in the connection's database, the
+// row that names it, and drops there the row of the connection's last
+// write that committed whole (no part of it can be in limbo any more):
+// the part's transaction number. Throws Error.
+quint64 storeWriteMark(Connection& c, isc_tr_handle& tr);
+// The write that stored mark through the connection committed whole (its
+// row is dropped by the next one), or was not seen to (its row stays).
+void writeMarkEnded(Connection& c, quint64 mark, bool whole);
+
 }  // namespace db

@@ -2,6 +2,8 @@
 
 #include <ibase.h>
 
+#include <algorithm>
+
 #include "platform/db/Firebird.h"
 #include "platform/db/Statement.h"
 
@@ -18,6 +20,11 @@ const char kTpbWait[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed
 
 std::function<void()>& entreAsFases() {
   static std::function<void()> f;
+  return f;
+}
+
+std::function<void(MultiTransaction::Step, MultiTransaction&)>& nosPassos() {
+  static std::function<void(MultiTransaction::Step, MultiTransaction&)> f;
   return f;
 }
 
@@ -105,15 +112,32 @@ QVector<QVariantList> MultiTransaction::select(Connection& c, const QString& sql
 
 void MultiTransaction::setBetweenPhases(std::function<void()> f) { entreAsFases() = std::move(f); }
 
+void MultiTransaction::setAtStep(std::function<void(Step, MultiTransaction&)> f) { nosPassos() = std::move(f); }
+
 void MultiTransaction::commit() {
   const ServerWait espera(d->connections);
   ISC_STATUS_ARRAY status{};
   const bool duasFases = d->connections.size() > 1;
+  // each part's row naming it, where every database has their table: how
+  // a commit cut short is decided (db::recoverLimbo); all or none
+  QVector<quint64> marcas;
+  if (duasFases && std::all_of(d->connections.begin(), d->connections.end(),
+                               [](Connection* c) { return hasWriteMarks(*c); })) {
+    for (Connection* c : d->connections) marcas << storeWriteMark(*c, d->tr);
+  }
+  const auto terminou = [&](bool inteira) {
+    for (int i = 0; i < marcas.size(); ++i) writeMarkEnded(*d->connections.at(i), marcas.at(i), inteira);
+  };
   if (duasFases) {
+    if (nosPassos()) nosPassos()(Step::BeforePrepare, *this);
     // the first of the two phases (the commit would prepare as well): each
     // database records the others, so that a commit cut short between the
     // phases is ended the same way everywhere (db::recoverLimbo)
-    if (isc_prepare_transaction(status, &d->tr)) throw fb::statusError(status);
+    if (isc_prepare_transaction(status, &d->tr)) {
+      const Error e = fb::statusError(status);
+      if (nosPassos()) nosPassos()(Step::PrepareFailed, *this);
+      throw e;
+    }
     if (entreAsFases()) entreAsFases()();
   }
   if (isc_commit_transaction(status, &d->tr)) {
@@ -125,10 +149,12 @@ void MultiTransaction::commit() {
       ISC_STATUS_ARRAY ignora{};
       fb_disconnect_transaction(ignora, &d->tr);
       d->tr = 0;
+      terminou(false);
     }
     throw e;
   }
   d->tr = 0;
+  terminou(true);
 }
 
 void MultiTransaction::rollback() {
