@@ -50,6 +50,10 @@
 //   espera      says "PREPARADA" and waits for a line on its input before
 //               the second phase (a commit still in progress)
 //
+// REPPELM_ESTACAO_PRONTA makes the workstation say "PRONTA" once started
+// and wait for a line on its input before the command: a desk already at
+// work when another is cut off.
+//
 // REPPELM_ESTACAO_SEM_MARCAS drops, after the start, the table of the rows
 // that name each part of a write over several databases from the main
 // database: the workstation writes as an earlier version did, storing
@@ -396,6 +400,11 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsEmpty("REPPELM_ESTACAO_SEM_MARCAS"))
       db::execute(dm.main(), QStringLiteral("drop table ") + db::writeMarkTable());
     paraEntreAsFases(dm);
+    if (!qEnvironmentVariableIsEmpty("REPPELM_ESTACAO_PRONTA")) {
+      diz(QStringLiteral("PRONTA"));
+      std::string linha;
+      std::getline(std::cin, linha);
+    }
     auto executa = [&]() -> int {
       if (comando == QLatin1String("reserva")) return reserva(dm, arg(2).toInt());
       if (comando == QLatin1String("grava")) return grava(dm, codigos(arg(2)), arg(3).toInt());

@@ -796,6 +796,77 @@ TEST_F(Escritorio, RandomKillsWhileTheOtherDeskWorksLeaveEveryWriteWholeAndEvery
   for (int k = 0; k < 3; ++k) EXPECT_GT(mortas[k] + (vezes[k] == 0), 0) << k;
 }
 
+// A desk cut off between the phases of its write leaves rows in limbo on
+// the server; the other desk, at work all along, meets them at its next
+// write, ends that write as a start would, writes down what it did, and
+// goes on. One a live desk is still committing is left to it, and the
+// refusal says so and what to do.
+TEST_F(Escritorio, ADeskMeetingWhatACutDeskLeftInLimboEndsItAndGoesOn) {
+  cadastro(4);
+  pedido(dados().main(), 201, 1);
+  pedido(dados().main(), 202, 2);
+  fecha();
+  const QString registro = QDir(e2.pasta.path()).filePath(QStringLiteral("RecuperacaoGravacoes.log"));
+  // desk 2 started before desk 1 is cut off: its own start ends nothing
+  const auto aPostos = [&](const QStringList& args) {
+    auto p = std::make_unique<QProcess>();
+    QProcessEnvironment env = e2.env();
+    env.insert(QStringLiteral("REPPELM_ESTACAO_PRONTA"), QStringLiteral("1"));
+    p->setProcessEnvironment(env);
+    p->setWorkingDirectory(e2.pasta.path());
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->start(programa("reppelm_estacao"), args);
+    while (!p->canReadLine() && p->waitForReadyRead(60000)) {
+    }
+    EXPECT_EQ(QString::fromUtf8(p->readLine()).trimmed(), QStringLiteral("PRONTA"));
+    return p;
+  };
+  // a header save prepared in both databases (the manufacturer's row held): undone
+  {
+    auto outra = aPostos({QStringLiteral("grava"), QStringLiteral("2"), QStringLiteral("1")});
+    const Execucao e = morre(e1, "preparada", {QStringLiteral("grava"), QStringLiteral("1"), QStringLiteral("0")});
+    ASSERT_EQ(e.linhas.value(e.linhas.size() - 1), QStringLiteral("PREPARADA"));
+    outra->write("\n");
+    const Execucao r = termina(*outra);
+    EXPECT_EQ(com(r.linhas, QStringLiteral("PEDIDO ")).size(), 1) << r.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(feita(Escrita::Header, 1, 201), std::optional<bool>(false));
+    EXPECT_EQ(feita(Escrita::Header, 2, 202), std::optional<bool>(true));
+  }
+  // a posting whose main half committed (its titles held): finished
+  {
+    auto outra = aPostos({QStringLiteral("fatura"), QStringLiteral("202")});
+    const Execucao e = morre(e1, "primeira", {QStringLiteral("fatura"), QStringLiteral("201")});
+    ASSERT_EQ(e.linhas.value(e.linhas.size() - 1), QStringLiteral("MEIA"));
+    outra->write("\n");
+    const Execucao r = termina(*outra);
+    EXPECT_EQ(com(r.linhas, QStringLiteral("FATURADO ")), QStringList{QStringLiteral("FATURADO 202")})
+        << r.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(feita(Escrita::Posting, 1, 201), std::optional<bool>(true));
+    EXPECT_EQ(feita(Escrita::Posting, 2, 202), std::optional<bool>(true));
+  }
+  QFile f(registro);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString escrito = QString::fromUtf8(f.readAll());
+  EXPECT_TRUE(escrito.contains(QStringLiteral("a ser desfeita em cada banco"))) << escrito.toStdString();
+  EXPECT_TRUE(escrito.contains(QStringLiteral("a ser confirmada em cada banco"))) << escrito.toStdString();
+  numerosUnicosESemLimbo();
+
+  // a save still between its phases at a live desk
+  auto viva = comeca(e1, "espera", {QStringLiteral("grava"), QStringLiteral("3"), QStringLiteral("0")});
+  QByteArray saida;
+  while (!saida.contains("PREPARADA") && viva->state() == QProcess::Running && viva->waitForReadyRead(60000))
+    saida += viva->readAllStandardOutput();
+  ASSERT_TRUE(saida.contains("PREPARADA")) << saida.toStdString();
+  const Execucao recusada = morre(e2, {}, {QStringLiteral("grava"), QStringLiteral("4"), QStringLiteral("0")});
+  const QStringList recusas = com(recusada.linhas, QStringLiteral("RECUSADO 4 "));
+  ASSERT_EQ(recusas.size(), 1) << recusada.linhas.join(u'\n').toStdString();
+  EXPECT_TRUE(recusas.first().contains(QStringLiteral("OUTRA ESTAÇÃO"))) << recusas.first().toStdString();
+  EXPECT_TRUE(recusas.first().contains(QStringLiteral("TENTE DE NOVO"))) << recusas.first().toStdString();
+  viva->write("\n");
+  EXPECT_EQ(com(termina(*viva).linhas, QStringLiteral("PEDIDO ")).size(), 1);
+  numerosUnicosESemLimbo();
+}
+
 // A desk on the server: as many threads after a few hundred postings and
 // openings of the customer window as after the first of each.
 TEST_F(Escritorio, ADesksThreadsStayAsManyOverManyPostingsAndOpenings) {

@@ -390,6 +390,8 @@ fb::Statement& keptStatement(Connection& c, const QString& sql, isc_tr_handle& t
 
 namespace {
 
+thread_local bool t_semResolucao = false;
+
 // In one statement: the last whole write's row dropped (through EXECUTE
 // STATEMENT, since a statement of the block names a variable only after a
 // colon, and the colon names a parameter here), the part's own stored and
@@ -402,6 +404,9 @@ const QString kMarcaDaParte = QStringLiteral(
     "suspend; end");
 
 }  // namespace
+
+NoLimboResolution::NoLimboResolution() : m_before(t_semResolucao) { t_semResolucao = true; }
+NoLimboResolution::~NoLimboResolution() { t_semResolucao = m_before; }
 
 bool hasWriteMarks(Connection& c) {
   KeptStatements& k = KeptStatements::of(c);
@@ -423,6 +428,26 @@ quint64 storeWriteMark(Connection& c, isc_tr_handle& tr) {
 
 void writeMarkEnded(Connection& c, quint64 mark, bool whole) {
   if (whole) KeptStatements::of(c).lastWholeMark = mark;
+}
+
+bool Connection::resolveLimbo() {
+  if (!m_limboResolver || t_semResolucao) return false;
+  const auto agora = std::chrono::steady_clock::now();
+  // a write in limbo that cannot be ended now is not asked about at every
+  // statement
+  if (m_limboInutil != std::chrono::steady_clock::time_point{} && agora - m_limboInutil < std::chrono::seconds(1))
+    return false;
+  bool terminou = false;
+  {
+    const NoLimboResolution dentro;
+    try {
+      terminou = m_limboResolver();
+    } catch (const Error&) {
+      terminou = false;
+    }
+  }
+  m_limboInutil = terminou ? std::chrono::steady_clock::time_point{} : agora;
+  return terminou;
 }
 
 namespace {
@@ -501,7 +526,10 @@ QVector<QVariantList> Connection::read(const QString& sql, const Params& params,
   }
   try {
     fb::Statement& st = keptStatement(*this, sql, k.readTr);
-    QVector<QVariantList> rows = fb::select(db, k.readTr, st, params, fb::Nulls::AsQtDriver);
+    // a row of a write left in limbo: read again once it is ended (read
+    // committed, the same transaction sees how)
+    QVector<QVariantList> rows =
+        retryAfterLimbo(*this, [&] { return fb::select(db, k.readTr, st, params, fb::Nulls::AsQtDriver); });
     if (columns) *columns = st.columns;
     return rows;
   } catch (...) {
@@ -514,9 +542,13 @@ QVector<QVariantList> Connection::read(const QString& sql, const Params& params,
 int Connection::write(const QString& sql, const Params& params) {
   if (m_driver != Driver::Firebird) throw Error(QStringLiteral("Comando sem Firebird: ") + m_name);
   if (m_inTransaction) throw Error(QStringLiteral("Comando avulso dentro de uma transação: ") + m_name);
-  // the engine's default: snapshot, write, waiting
-  return inOwnTransaction(*this, nullptr, 0, [&](isc_db_handle db, isc_tr_handle& tr) {
-    return fb::execute(db, tr, keptStatement(*this, sql, tr), params, fb::Nulls::AsQtDriver);
+  // the engine's default: snapshot, write, waiting (a transaction of its
+  // own each time: one begun before a write in limbo was ended would not
+  // see how it ended)
+  return retryAfterLimbo(*this, [&] {
+    return inOwnTransaction(*this, nullptr, 0, [&](isc_db_handle db, isc_tr_handle& tr) {
+      return fb::execute(db, tr, keptStatement(*this, sql, tr), params, fb::Nulls::AsQtDriver);
+    });
   });
 }
 
@@ -869,18 +901,35 @@ Query& Query::exec() {
   m_columnsKnown = false;
   m_names.reset();
   m_singleKnown = false;
+  m_fetched = false;
   const ServerWait wait(m_c);
-  if (!m_q.exec()) throw errorOf(m_q.lastError());
+  retryAfterLimbo(m_c, [&] {
+    if (!m_q.exec()) throw errorOf(m_q.lastError());
+  });
   return *this;
 }
 
 bool Query::next() {
   const ServerWait wait(m_c);
-  if (m_q.next()) return true;
+  if (m_q.next()) {
+    m_fetched = true;
+    return true;
+  }
   // a fetch that failed (a lost server, a value that does not fit) is no
   // end of the rows: taken for one, a failing statement read as an empty
   // answer
-  if (m_q.lastError().isValid()) throw errorOf(m_q.lastError());
+  if (m_q.lastError().isValid()) {
+    const Error e = errorOf(m_q.lastError());
+    // a row of a write in limbo met before any was read: the statement
+    // runs again once that write is ended
+    if (e.kind() != Error::Kind::Limbo || m_fetched || !m_c.resolveLimbo()) throw e;
+    if (!m_q.exec()) throw errorOf(m_q.lastError());
+    if (m_q.next()) {
+      m_fetched = true;
+      return true;
+    }
+    if (m_q.lastError().isValid()) throw errorOf(m_q.lastError());
+  }
   return false;
 }
 

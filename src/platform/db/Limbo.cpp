@@ -300,6 +300,8 @@ QStringList writeMarkCreation() {
 
 LimboRecovery recoverLimbo(const QVector<Connection*>& connections,
                            const std::function<void(const QString&)>& log) {
+  // the reads below meet rows in limbo on purpose
+  const NoLimboResolution semResolver;
   LimboRecovery r;
   auto anota = [&](const QString& linha) {
     r.details << linha;

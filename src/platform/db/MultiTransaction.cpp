@@ -89,14 +89,18 @@ int MultiTransaction::execute(Connection& c, const QString& sql, const Params& p
   if (db < 0 || !d->tr) throw Error(QStringLiteral("Transação sem a conexão ") + c.name());
   // the connection's statements outlive this transaction: a Work that
   // runs a statement again, or the next Work, prepares nothing
-  return fb::execute(d->attachments.at(db), d->tr, keptStatement(c, sql, d->tr), params, d->nulls);
+  return retryAfterLimbo(c, [&] {
+    return fb::execute(d->attachments.at(db), d->tr, keptStatement(c, sql, d->tr), params, d->nulls);
+  });
 }
 
 int MultiTransaction::execute(Connection& c, const QString& sql, const std::vector<QVariant>& values) {
   const ServerWait espera(c);
   const int db = d->indexOf(c);
   if (db < 0 || !d->tr) throw Error(QStringLiteral("Transação sem a conexão ") + c.name());
-  return fb::execute(d->attachments.at(db), d->tr, keptStatement(c, sql, d->tr), values, d->nulls);
+  return retryAfterLimbo(c, [&] {
+    return fb::execute(d->attachments.at(db), d->tr, keptStatement(c, sql, d->tr), values, d->nulls);
+  });
 }
 
 QVector<QVariantList> MultiTransaction::select(Connection& c, const QString& sql, const Params& params,
@@ -105,7 +109,8 @@ QVector<QVariantList> MultiTransaction::select(Connection& c, const QString& sql
   const int db = d->indexOf(c);
   if (db < 0 || !d->tr) throw Error(QStringLiteral("Transação sem a conexão ") + c.name());
   fb::Statement& st = keptStatement(c, sql, d->tr);
-  QVector<QVariantList> rows = fb::select(d->attachments.at(db), d->tr, st, params, d->nulls);
+  QVector<QVariantList> rows =
+      retryAfterLimbo(c, [&] { return fb::select(d->attachments.at(db), d->tr, st, params, d->nulls); });
   if (columns) *columns = *st.columns;
   return rows;
 }
