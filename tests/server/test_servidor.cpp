@@ -794,6 +794,11 @@ TEST_F(Escritorio, RandomKillsWhileTheOtherDeskWorksLeaveEveryWriteWholeAndEvery
     numerosUnicosESemLimbo();
   }
   for (int k = 0; k < 3; ++k) EXPECT_GT(mortas[k] + (vezes[k] == 0), 0) << k;
+  RecordProperty("kills", QStringLiteral("%1 postings, %2 order saves, %3 deletions")
+                              .arg(mortas[0])
+                              .arg(mortas[1])
+                              .arg(mortas[2])
+                              .toStdString());
 }
 
 // A desk cut off between the phases of its write leaves rows in limbo on

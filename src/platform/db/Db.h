@@ -118,7 +118,9 @@ class Connection {
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
-  // database: a file path or host:path. Throws Error when it cannot open.
+  // database: a file path or host:path. Throws Error when it cannot open;
+  // a server that does not answer within serverWait() fails it as a lost
+  // connection, the server named.
   void open(const QString& database, const QString& password = QString());
   void close();
   bool isOpen() const;

@@ -84,7 +84,10 @@ bool MultiTransaction::covers(const Connection& c) const { return d->indexOf(c) 
 bool MultiTransaction::active() const { return d->tr != 0; }
 
 int MultiTransaction::execute(Connection& c, const QString& sql, const Params& params) {
-  const ServerWait espera(c);
+  // a statement that outlives the wait cuts every connection of the
+  // transaction: the server that froze holds the others too, and the
+  // rollback that follows would wait on each of them in turn
+  const ServerWait espera(d->connections);
   const int db = d->indexOf(c);
   if (db < 0 || !d->tr) throw Error(QStringLiteral("Transação sem a conexão ") + c.name());
   // the connection's statements outlive this transaction: a Work that
@@ -95,7 +98,7 @@ int MultiTransaction::execute(Connection& c, const QString& sql, const Params& p
 }
 
 int MultiTransaction::execute(Connection& c, const QString& sql, const std::vector<QVariant>& values) {
-  const ServerWait espera(c);
+  const ServerWait espera(d->connections);
   const int db = d->indexOf(c);
   if (db < 0 || !d->tr) throw Error(QStringLiteral("Transação sem a conexão ") + c.name());
   return retryAfterLimbo(c, [&] {
@@ -105,7 +108,7 @@ int MultiTransaction::execute(Connection& c, const QString& sql, const std::vect
 
 QVector<QVariantList> MultiTransaction::select(Connection& c, const QString& sql, const Params& params,
                                                QStringList* columns) {
-  const ServerWait espera(c);
+  const ServerWait espera(d->connections);
   const int db = d->indexOf(c);
   if (db < 0 || !d->tr) throw Error(QStringLiteral("Transação sem a conexão ") + c.name());
   fb::Statement& st = keptStatement(c, sql, d->tr);
