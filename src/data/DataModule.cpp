@@ -15,6 +15,7 @@
 #include "platform/paths/Inteiros.h"
 #include "platform/paths/Paths.h"
 #include "platform/shell/Shell.h"
+#include "platform/ui/Configuracao.h"
 
 namespace data {
 
@@ -81,7 +82,7 @@ void prepareFirebird() {
 void DataModule::connect(const ArqDir& a, const QString& password) {
   prepareFirebird();
   // how long a call waits for a server that stopped answering
-  db::setServerWait(shell::Settings::value(QStringLiteral("Firebird/TempoLimite"), 60).toInt() * 1000);
+  db::setServerWait(int(ui::numeroConfigurado(QStringLiteral("Firebird/TempoLimite"), 60, 0, 3600) * 1000));
   m_password = password;
   if (isServerLocation(databaseLocation(a.localDb)))
     throw db::Error(QStringLiteral(
@@ -115,6 +116,9 @@ void DataModule::connect(const ArqDir& a, const QString& password) {
   // first the writes cut between their phases: until then their rows,
   // the backup mode's among them, cannot be read
   m_recuperacao = db::recoverLimbo({&m_main, &m_trans, &m_local}, registroDeRecuperacao());
+  // what another workstation cut off later leaves in limbo is met by a
+  // statement here, and ended as the start would
+  for (db::Connection* c : {&m_main, &m_trans, &m_local}) c->setLimboResolver([this] { return resolveLimbo(); });
   // a copy cut short leaves its lock: ended before anything is written
   for (db::Connection* c : {&m_main, &m_trans, &m_local})
     if (!isServerLocation(c->database())) db::endLeftoverBackupLock(*c);
@@ -198,6 +202,30 @@ std::function<void(const QString&)> registroDeRecuperacao() {
 QString registroNaoGravado() {
   const std::lock_guard<std::mutex> l(g_registroTrava);
   return std::exchange(g_registroNaoGravado, QString());
+}
+
+bool DataModule::resolveLimbo() {
+  const std::lock_guard<std::mutex> trava(m_limboTrava);
+  // connections of its own, outside whatever transaction met the row; the
+  // local database only where every database is this machine's (on a
+  // server a write in limbo is another workstation's, and its local part
+  // is that workstation's own file)
+  const bool servidor = m_main.onServer() || m_trans.onServer();
+  std::vector<std::unique_ptr<db::Connection>> proprias;
+  QVector<db::Connection*> conexoes;
+  for (db::Connection* c : {&m_main, &m_trans, &m_local}) {
+    if (!c->isOpen() || (servidor && c == &m_local)) continue;
+    auto p = std::make_unique<db::Connection>(c->name() + QStringLiteral("Limbo"));
+    try {
+      p->open(c->database(), m_password);
+    } catch (const db::Error&) {
+      continue;
+    }
+    conexoes << p.get();
+    proprias.push_back(std::move(p));
+  }
+  const db::LimboRecovery r = db::recoverLimbo(conexoes, registroDeRecuperacao());
+  return r.committed + r.rolledBack > 0;
 }
 
 void DataModule::switchLocal(const QString& windowsPath) {

@@ -91,6 +91,10 @@ class DataModule {
   std::unique_ptr<QThreadPool> m_fundo;
   std::mutex m_fundoTrava;
   std::atomic<bool> m_parando{false};
+  // Ends the writes in limbo that a statement met (see
+  // db::Connection::setLimboResolver): whether it ended any.
+  bool resolveLimbo();
+  std::mutex m_limboTrava;
 };
 
 // What the user is told of a recovery of writes cut between the phases of

@@ -58,11 +58,6 @@ void confereConfiguracao();
 // megabytes (50 unless set; 0 for no bound; at most 1048576), in bytes.
 qint64 tamanhoMaximo();
 
-// A whole-number setting of reppelm.ini from minimo to maximo. A value
-// that is not one (text, out of range, too large to be a number) keeps
-// padrao, and the user is told once per value the program meets.
-qint64 numeroConfigurado(const QString& chave, qint64 padrao, qint64 minimo, qint64 maximo);
-
 // PROGRAMASABERTOS: the window registered under the highest code + 1;
 // returns its code. Unregistering a code 0 does nothing.
 int registraAberta(data::DataModule& dm, const QString& nomePrograma);

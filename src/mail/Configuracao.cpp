@@ -3,6 +3,7 @@
 #include "data/Records.h"
 #include "mail/SenhaEmail.h"
 #include "platform/shell/Shell.h"
+#include "platform/ui/Configuracao.h"
 
 namespace mail {
 
@@ -99,8 +100,7 @@ Servidor servidorDe(const ConfEmail& c) {
   if (s.senha.isEmpty()) s.usuario.clear();
   // an office's own certificate authority, and a slower or faster network
   s.arquivoCa = shell::Settings::value(QStringLiteral("Email/Certificados")).toString();
-  const int segundos = shell::Settings::value(QStringLiteral("Email/TempoLimite"), 50).toInt();
-  if (segundos > 0) s.tempoLimiteMs = segundos * 1000;
+  s.tempoLimiteMs = int(ui::numeroConfigurado(QStringLiteral("Email/TempoLimite"), 50, 1, 600) * 1000);
   return s;
 }
 

@@ -58,7 +58,7 @@ Predefinicao predefinicao(const QString& email);
 // TLS from the first byte and any other by STARTTLS. The account address
 // is the user name. reppelm.ini may name the certificates to trust instead
 // of the system's (Email/Certificados, a PEM file: an office's own server)
-// and the time-out in seconds (Email/TempoLimite, 50 by default).
+// and the time-out in seconds (Email/TempoLimite, 50 by default, 1 to 600).
 Servidor servidorDe(const ConfEmail& c);
 
 }  // namespace mail
