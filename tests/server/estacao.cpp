@@ -274,6 +274,16 @@ int elimina(data::DataModule& dm, const QVector<int>& clientes) {
   return 0;
 }
 
+// A write over the office's main database and this desk's own local one.
+int gravaComALocal(data::DataModule& dm, int c) {
+  data::Work w(dm, {data::DbKind::Main, data::DbKind::Local});
+  w.on(data::DbKind::Main).insert("CLIENTE", {{"CODIGO", c}, {"NOME", QStringLiteral("LOJA %1").arg(c)}, {"SITUACAO", 0}});
+  w.on(data::DbKind::Local).insert("BAIDEBCLIEXC", {{"CAMPO", c}, {"DESCRICAO", QStringLiteral("CAMPO %1").arg(c)}});
+  w.commit();
+  diz(QStringLiteral("GRAVADO %1").arg(c));
+  return 0;
+}
+
 int gravaInterrompida(data::DataModule& dm, int cliente, int itens) {
   const auto& kind = documents::orderKind();
   const int pedido = documents::reserveNumber(dm, kind);
@@ -413,6 +423,7 @@ int main(int argc, char** argv) {
       if (comando == QLatin1String("titulos")) return titulos(dm, arg(2).toInt());
       if (comando == QLatin1String("paga")) return paga(dm, arg(2).toInt());
       if (comando == QLatin1String("fatura")) return fatura(dm, codigos(arg(2)));
+      if (comando == QLatin1String("grava-com-a-local")) return gravaComALocal(dm, arg(2).toInt());
       if (comando == QLatin1String("grava-interrompida")) return gravaInterrompida(dm, arg(2).toInt(), arg(3).toInt());
       diz(QStringLiteral("ERRO comando desconhecido: ") + comando);
       return 2;

@@ -696,6 +696,26 @@ TEST_F(Escritorio, ADeskKilledAtEachStepOfItsCommitLeavesEveryWriteWholeOrAbsent
   numerosUnicosESemLimbo();
 }
 
+// A desk killed between the phases of a write over the office's main
+// database and its own local one: the other desk, whose local database has
+// the same file name, leaves it alone (it cannot see that part); the desk
+// that was cut off ends it at its start, in both.
+TEST_F(Escritorio, AWriteOverTheServerAndADesksOwnLocalDatabaseIsLeftToThatDesk) {
+  cadastro(0);
+  fecha();
+  const Execucao e = morre(e1, "preparada", {QStringLiteral("grava-com-a-local"), QStringLiteral("77")});
+  ASSERT_EQ(e.linhas.value(e.linhas.size() - 1), QLatin1String("PREPARADA")) << e.linhas.join(u'\n').toStdString();
+  ASSERT_EQ(emLimbo("QUIMBPELM_FB.FDB"), 1);
+  iniciaEm(e2);
+  EXPECT_EQ(emLimbo("QUIMBPELM_FB.FDB"), 1);
+  iniciaEm(e1);
+  EXPECT_EQ(emLimbo("QUIMBPELM_FB.FDB"), 0);
+  // prepared in both, committed in none: undone in both
+  EXPECT_EQ(conta(dados().main(), QStringLiteral("select count(*) from CLIENTE where CODIGO = 77")), 0);
+  EXPECT_EQ(conta(dados().local(), QStringLiteral("select count(*) from BAIDEBCLIEXC where CAMPO = 77")), 0);
+  EXPECT_TRUE(db::limboIds(dados().local()).isEmpty());
+}
+
 // Kills at random moments of a desk's postings, order saves and customer
 // deletions while the other desk saves orders of the same manufacturer
 // (meeting, now and then, what the killed one left in limbo); then the

@@ -327,11 +327,16 @@ LimboRecovery recoverLimbo(const QVector<Connection*>& connections,
     }
     visoes.push_back(std::move(v));
   }
-  auto visaoDe = [&](const QString& caminho) -> int {
+  // porNome: a file of the same name stands for the part's (a copy of an
+  // installation). Never for a write that also went to a server: its file
+  // on a machine is that workstation's own local database, which another
+  // workstation's file of the same name is not
+  auto visaoDe = [&](const QString& caminho, bool porNome) -> int {
     for (int i = 0; i < visoes.size(); ++i)
       if (mesmoBanco(caminho, visoes.at(i).banco)) return i;
-    for (int i = 0; i < visoes.size(); ++i)
-      if (daMesmaFuncao(caminho, visoes.at(i).banco)) return i;
+    if (porNome)
+      for (int i = 0; i < visoes.size(); ++i)
+        if (daMesmaFuncao(caminho, visoes.at(i).banco)) return i;
     return -1;
   };
 
@@ -343,7 +348,9 @@ LimboRecovery recoverLimbo(const QVector<Connection*>& connections,
     bool legivel = true;
     g.t.parts = partesDe(reg.descricao, &legivel);
     g.ilegivel = !legivel;
-    for (const auto& p : g.t.parts) g.visoes << visaoDe(p.path);
+    const bool noServidor =
+        std::any_of(g.t.parts.cbegin(), g.t.parts.cend(), [](const auto& p) { return onServer(p.path); });
+    for (const auto& p : g.t.parts) g.visoes << visaoDe(p.path, !noServidor);
   };
   for (int vi = 0; vi < visoes.size(); ++vi) {
     const Visao& v = visoes.at(vi);
