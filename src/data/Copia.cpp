@@ -597,26 +597,38 @@ void registraDataCopia(db::Connection& main, const QDate& dia) {
     r.insert("CONCOP", {{"CODIGO", 1}, {"DATACOPIA", dia}});
 }
 
-Restauracao planejaRestauracao(const QString& pasta, const Bancos& b) {
-  const QString interrompida =
-      QStringLiteral("A CÓPIA DE SEGURANÇA DESTA PASTA FOI INTERROMPIDA ANTES DE TERMINAR: SEUS ARQUIVOS NÃO SÃO DE UM "
-                     "MESMO MOMENTO E ELA NÃO SERVE PARA RESTAURAR. ESCOLHA A PASTA DE OUTRA CÓPIA") +
-      kNenhumAlterado;
-  const Marca marca = leMarca(pasta);
+namespace {
+
+std::optional<Interrupcao> interrompido(const QString& pasta, const Marca& marca) {
   switch (marca.estado) {
-    case Marca::Estado::EmAndamento: throw Falha(interrompida);
-    case Marca::Estado::Danificada:
-      throw Falha(QStringLiteral("O ARQUIVO %1 DESTA PASTA, QUE DIZ QUE A CÓPIA DE SEGURANÇA FOI CONCLUÍDA, NÃO PÔDE "
-                                 "SER LIDO (%2): A CÓPIA NÃO SERVE PARA RESTAURAR")
-                      .arg(nomeDaMarca(), marca.motivo) +
-                  kNenhumAlterado);
+    case Marca::Estado::EmAndamento: return Interrupcao{};
+    case Marca::Estado::Danificada: return Interrupcao{true, marca.motivo};
     case Marca::Estado::Ausente:
       // an earlier version's copy: one moment unless it was cut while its
       // files took their places, which left copies under these names
       for (DbKind k : {DbKind::Main, DbKind::Trans, DbKind::Local})
-        if (existeONome(QDir(pasta).filePath(nomeNaCopia(k) + QStringLiteral(".parcial")))) throw Falha(interrompida);
+        if (existeONome(QDir(pasta).filePath(nomeNaCopia(k) + QStringLiteral(".parcial")))) return Interrupcao{};
       break;
     case Marca::Estado::Completa: break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Interrupcao> conjuntoInterrompido(const QString& pasta) { return interrompido(pasta, leMarca(pasta)); }
+
+Restauracao planejaRestauracao(const QString& pasta, const Bancos& b) {
+  const Marca marca = leMarca(pasta);
+  if (const auto i = interrompido(pasta, marca)) {
+    if (i->marcaIlegivel)
+      throw Falha(QStringLiteral("O ARQUIVO %1 DESTA PASTA, QUE DIZ QUE A CÓPIA DE SEGURANÇA FOI CONCLUÍDA, NÃO PÔDE "
+                                 "SER LIDO (%2): A CÓPIA NÃO SERVE PARA RESTAURAR")
+                      .arg(nomeDaMarca(), i->motivo) +
+                  kNenhumAlterado);
+    throw Falha(QStringLiteral("A CÓPIA DE SEGURANÇA DESTA PASTA FOI INTERROMPIDA ANTES DE TERMINAR: SEUS ARQUIVOS NÃO "
+                               "SÃO DE UM MESMO MOMENTO E ELA NÃO SERVE PARA RESTAURAR. ESCOLHA A PASTA DE OUTRA CÓPIA") +
+                kNenhumAlterado);
   }
   Restauracao r;
   r.bancos = b;

@@ -130,6 +130,18 @@ struct Restauracao {
   Bancos bancos;
 };
 
+// Whether a backup folder holds a set of one moment, as its mark tells:
+// not when a copy was cut between its files (the mark says a copy is in
+// progress, or an earlier version's copy, which has none, left its partial
+// copies beside them) or the mark cannot be read (motivo says why). The
+// check every taking of a backup folder's files makes first: the restore's,
+// and the update's from the cloud folder.
+struct Interrupcao {
+  bool marcaIlegivel = false;
+  QString motivo;
+};
+std::optional<Interrupcao> conjuntoInterrompido(const QString& pasta);
+
 // What a folder can restore, in the order main, local, transfer: the files
 // its mark names, or every one in a folder an earlier version made (no
 // mark). Throws Falha when it can restore nothing: no backup file there, a
