@@ -147,15 +147,19 @@ bool gravaMarca(const QString& pasta, const QByteArray& corpo, QString* erro) {
   return false;
 }
 
-// The copies a backup cut short left in a folder, removed; when the folder
-// holds no mark (an earlier version's copy, whose files were put in place
-// one by one), those copies were the only sign that it is not one moment,
-// and a mark saying so is written first.
-void removeSobras(const QString& pasta) {
+// The copies a backup cut short left in a folder, removed (paradasDesde:
+// only files not written since then, which no copy is still making); when
+// the folder holds no mark (an earlier version's copy, whose files were put
+// in place one by one), those copies were the only sign that it is not one
+// moment, and a mark saying so is written first.
+void removeSobras(const QString& pasta, const std::optional<QDateTime>& paradasDesde = std::nullopt) {
   QStringList sobras;
   for (DbKind k : {DbKind::Main, DbKind::Trans, DbKind::Local}) {
     const QString s = QDir(pasta).filePath(nomeNaCopia(k) + QStringLiteral(".parcial"));
-    if (existeONome(s)) sobras << s;
+    struct stat st {};
+    if (::lstat(QFile::encodeName(s).constData(), &st) != 0) continue;
+    if (paradasDesde && (!S_ISREG(st.st_mode) || st.st_mtime > paradasDesde->toSecsSinceEpoch())) continue;
+    sobras << s;
   }
   if (sobras.isEmpty()) return;
   QString erro;
@@ -487,6 +491,19 @@ bool poeNoLugar(const QString& pasta, const QVector<Item>& itens, const QDateTim
 }  // namespace
 
 QString nomeDaMarca() { return QStringLiteral("CopiaDeSeguranca.txt"); }
+
+void removeCopiasCortadas(const QString& raiz) {
+  // a backup of another workstation into another folder of the root may
+  // still be writing its copies: those written within the hour stay
+  const std::optional<QDateTime> paradas = QDateTime::currentDateTime().addSecs(-kCopiaParadaSegundos);
+  static const QRegularExpression kPasta(QStringLiteral("^\\d{12}$"));
+  for (const QFileInfo& f : QDir(raiz).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+    if (f.isSymLink() || !kPasta.match(f.fileName()).hasMatch() ||
+        !QDateTime::fromString(f.fileName(), QStringLiteral("yyyyMMddHHmm")).isValid())
+      continue;
+    removeSobras(f.filePath(), paradas);
+  }
+}
 
 QVector<Resultado> copiaBancos(const Bancos& b, const QVector<Item>& itens, const QString& senha,
                                const std::function<void()>& travados, db::LimboRecovery* encerradas) {
