@@ -73,6 +73,33 @@ class PaineisAtualizacao : public Base {
     qputenv("REPPELM_HOME", home);
     QDir::setCurrent(aqui);
   }
+  // An update the start found unfit: said (never that the data was
+  // updated) and the office's transfer database not taken; the
+  // salesperson's press is refused in the same words and the update offered
+  // again, until chega brings a whole copy and the same press takes it all.
+  void recusadaAteChegar(const QString& recusa, const std::function<void()>& chega) {
+    EXPECT_TRUE(dlg.texts().contains(recusa)) << dlg.texts().join(u'|').toStdString();
+    EXPECT_FALSE(dlg.texts().contains(QStringLiteral("OS DADOS DO SEU SISTEMA FORAM ATUALIZADOS PELO  APLICATIVO DA NUVEM")));
+    ASSERT_TRUE(p().TelaCon->isVisible());
+    EXPECT_FALSE(data::Records(data::DMTab().trans()).exists("VENDEDOR", data::Where::eq("CODIGO", 8)));
+
+    ASSERT_TRUE(p().GridCon->locate(QStringLiteral("CODIGO"), 3));
+    p().PassTxt->setText(QStringLiteral("Xy9"));
+    dlg.clear();
+    QTest::mouseClick(p().SpeedButton16, Qt::LeftButton);
+    EXPECT_EQ(dlg.texts(), (QStringList{recusa, QStringLiteral("A ATUALIZAÇÃO NÃO FOI FEITA - ELA SERÁ OFERECIDA DE NOVO")}));
+    EXPECT_TRUE(p().TelaCon->isVisible());
+    EXPECT_FALSE(data::Records(data::DMTab().main()).exists("CAPPED", data::Where::eq("PEDIDO", 1)));
+    EXPECT_EQ(at::verificaAtualizacao(pastas, true).oferta, at::Oferta::Vendedor);
+
+    chega();
+    dlg.clear();
+    QTest::mouseClick(p().SpeedButton16, Qt::LeftButton);
+    EXPECT_TRUE(dlg.texts().contains(QStringLiteral("ATUALIZAÇÃO EFETIVADA!!!"))) << dlg.texts().join(u'|').toStdString();
+    EXPECT_TRUE(data::Records(data::DMTab().trans()).exists("VENDEDOR", data::Where::eq("CODIGO", 8)));
+    EXPECT_TRUE(data::Records(data::DMTab().main()).exists("CAPPED", data::Where::eq("PEDIDO", 1)));
+    EXPECT_EQ(at::verificaAtualizacao(pastas, true).oferta, at::Oferta::Nada);
+  }
   QString copiaNaNuvem() const {
     return QDir(pastas.nuvem).filePath(data::copia::nomeNaCopia(data::DbKind::Trans));
   }
@@ -184,31 +211,9 @@ class AtualizacaoSemCopia : public PaineisAtualizacao {
 };
 
 TEST_F(AtualizacaoSemCopia, FalhaDizQueFalhouENaoTomaOCarimbo) {
-  const QString falta = QStringLiteral(
-      "O ARQUIVO QUIMBPELMTRANS_FB.FDB NÃO ESTÁ NA PASTA DAS NUVENS - PEÇA PARA A CENTRAL REENVIAR");
-  const QString atualizados = QStringLiteral("OS DADOS DO SEU SISTEMA FORAM ATUALIZADOS PELO  APLICATIVO DA NUVEM");
-  EXPECT_TRUE(dlg.texts().contains(falta)) << dlg.texts().join(QLatin1Char('|')).toStdString();
-  EXPECT_FALSE(dlg.texts().contains(atualizados));
-  ASSERT_TRUE(p().TelaCon->isVisible());
-  EXPECT_FALSE(data::Records(data::DMTab().trans()).exists("VENDEDOR", data::Where::eq("CODIGO", 8)));
-
-  ASSERT_TRUE(p().GridCon->locate(QStringLiteral("CODIGO"), 3));
-  p().PassTxt->setText(QStringLiteral("Xy9"));
-  dlg.clear();
-  QTest::mouseClick(p().SpeedButton16, Qt::LeftButton);
-  EXPECT_EQ(dlg.texts(), (QStringList{falta, QStringLiteral("A ATUALIZAÇÃO NÃO FOI FEITA - ELA SERÁ OFERECIDA DE NOVO")}));
-  EXPECT_TRUE(p().TelaCon->isVisible());
-  EXPECT_FALSE(data::Records(data::DMTab().main()).exists("CAPPED", data::Where::eq("PEDIDO", 1)));
-  EXPECT_EQ(at::verificaAtualizacao(pastas, true).oferta, at::Oferta::Vendedor);
-
-  // the copy arrives: the same press takes the whole update
-  ASSERT_TRUE(QFile::rename(copiaNaNuvem() + QStringLiteral(".sincronizando"), copiaNaNuvem()));
-  dlg.clear();
-  QTest::mouseClick(p().SpeedButton16, Qt::LeftButton);
-  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("ATUALIZAÇÃO EFETIVADA!!!"))) << dlg.texts().join(QLatin1Char('|')).toStdString();
-  EXPECT_TRUE(data::Records(data::DMTab().trans()).exists("VENDEDOR", data::Where::eq("CODIGO", 8)));
-  EXPECT_TRUE(data::Records(data::DMTab().main()).exists("CAPPED", data::Where::eq("PEDIDO", 1)));
-  EXPECT_EQ(at::verificaAtualizacao(pastas, true).oferta, at::Oferta::Nada);
+  recusadaAteChegar(
+      QStringLiteral("O ARQUIVO QUIMBPELMTRANS_FB.FDB NÃO ESTÁ NA PASTA DAS NUVENS - PEÇA PARA A CENTRAL REENVIAR"),
+      [&] { ASSERT_TRUE(QFile::rename(copiaNaNuvem() + QStringLiteral(".sincronizando"), copiaNaNuvem())); });
 }
 
 // The exchange server's settings each installation keeps for itself
@@ -327,28 +332,11 @@ class AtualizacaoCortadaNoEnvio : public PaineisAtualizacao {
 };
 
 TEST_F(AtualizacaoCortadaNoEnvio, RecusadaComoUmaRestauracaoAteAReenviar) {
-  const QString cortada = QStringLiteral(
-      "A CÓPIA DOS BANCOS DE DADOS NA PASTA DAS NUVENS NÃO ESTÁ COMPLETA (A CENTRAL FOI INTERROMPIDA AO GRAVÁ-LA, OU "
-      "ELA AINDA ESTÁ SENDO SINCRONIZADA): SEUS ARQUIVOS NÃO SÃO DE UM MESMO MOMENTO - ESPERE A SINCRONIZAÇÃO OU PEÇA "
-      "PARA A CENTRAL REENVIAR - NENHUM BANCO DE DADOS FOI ALTERADO");
-  EXPECT_TRUE(dlg.texts().contains(cortada)) << dlg.texts().join(u'|').toStdString();
-  EXPECT_FALSE(dlg.texts().contains(QStringLiteral("OS DADOS DO SEU SISTEMA FORAM ATUALIZADOS PELO  APLICATIVO DA NUVEM")));
-  ASSERT_TRUE(p().TelaCon->isVisible());
-  EXPECT_FALSE(data::Records(data::DMTab().trans()).exists("VENDEDOR", data::Where::eq("CODIGO", 8)));
-
-  ASSERT_TRUE(p().GridCon->locate(QStringLiteral("CODIGO"), 3));
-  p().PassTxt->setText(QStringLiteral("Xy9"));
-  dlg.clear();
-  QTest::mouseClick(p().SpeedButton16, Qt::LeftButton);
-  EXPECT_EQ(dlg.texts(), (QStringList{cortada, QStringLiteral("A ATUALIZAÇÃO NÃO FOI FEITA - ELA SERÁ OFERECIDA DE NOVO")}));
-  EXPECT_FALSE(data::Records(data::DMTab().main()).exists("CAPPED", data::Where::eq("PEDIDO", 1)));
-
-  envia(QDateTime(QDate(2026, 12, 18), QTime(9, 30, 0)));
-  dlg.clear();
-  QTest::mouseClick(p().SpeedButton16, Qt::LeftButton);
-  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("ATUALIZAÇÃO EFETIVADA!!!"))) << dlg.texts().join(u'|').toStdString();
-  EXPECT_TRUE(data::Records(data::DMTab().trans()).exists("VENDEDOR", data::Where::eq("CODIGO", 8)));
-  EXPECT_TRUE(data::Records(data::DMTab().main()).exists("CAPPED", data::Where::eq("PEDIDO", 1)));
+  recusadaAteChegar(
+      QStringLiteral("A CÓPIA DOS BANCOS DE DADOS NA PASTA DAS NUVENS NÃO ESTÁ COMPLETA (A CENTRAL FOI INTERROMPIDA AO "
+                     "GRAVÁ-LA, OU ELA AINDA ESTÁ SENDO SINCRONIZADA): SEUS ARQUIVOS NÃO SÃO DE UM MESMO MOMENTO - "
+                     "ESPERE A SINCRONIZAÇÃO OU PEÇA PARA A CENTRAL REENVIAR - NENHUM BANCO DE DADOS FOI ALTERADO"),
+      [&] { envia(QDateTime(QDate(2026, 12, 18), QTime(9, 30, 0))); });
 }
 
 // The general update replaces the main database, where each user's mail
