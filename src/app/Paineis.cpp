@@ -3,6 +3,7 @@
 #include <QHash>
 #include <algorithm>
 
+#include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/report/Report.h"
 
@@ -160,6 +161,11 @@ const ColunaTitulo* colunaTitulo(const QString& nome) {
 
 bool tituloAlteravel(const QString& coluna) { return colunaTitulo(coluna) != nullptr; }
 
+bool tituloEmData(const QString& coluna) {
+  const ColunaTitulo* c = colunaTitulo(coluna);
+  return c && c->tipo == Tipo::Data;
+}
+
 std::optional<QVariant> valorTitulo(const QString& coluna, const QString& texto) {
   const ColunaTitulo* c = colunaTitulo(coluna);
   if (!c) return std::nullopt;
@@ -179,7 +185,7 @@ std::optional<QVariant> valorTitulo(const QString& coluna, const QString& texto)
       return ok && n >= 0 && n <= 2 ? std::optional<QVariant>(n) : std::nullopt;
     }
     case Tipo::Data: {
-      const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+      const QDate d = core::parseDate(t);
       return d.isValid() ? std::optional<QVariant>(d) : std::nullopt;
     }
     case Tipo::Valor: {

@@ -430,7 +430,9 @@ void TRepForDet079::EfetivaClick() {
     return;
   }
   Tela3->hide();
-  PesquisaClick();
+  // the list as the settlement left it, no search again: settled the last
+  // open title, the invoice has none left to list, which is no error
+  listaTitulos();
   // what the settlement wrote, among the invoice's movements
   listaComissoes(NF->text());
   DBGrid1->setFocus(Qt::OtherFocusReason);

@@ -147,15 +147,19 @@ bool gravaMarca(const QString& pasta, const QByteArray& corpo, QString* erro) {
   return false;
 }
 
-// The copies a backup cut short left in a folder, removed; when the folder
-// holds no mark (an earlier version's copy, whose files were put in place
-// one by one), those copies were the only sign that it is not one moment,
-// and a mark saying so is written first.
-void removeSobras(const QString& pasta) {
+// The copies a backup cut short left in a folder, removed (paradasDesde:
+// only files not written since then, which no copy is still making); when
+// the folder holds no mark (an earlier version's copy, whose files were put
+// in place one by one), those copies were the only sign that it is not one
+// moment, and a mark saying so is written first.
+void removeSobras(const QString& pasta, const std::optional<QDateTime>& paradasDesde = std::nullopt) {
   QStringList sobras;
   for (DbKind k : {DbKind::Main, DbKind::Trans, DbKind::Local}) {
     const QString s = QDir(pasta).filePath(nomeNaCopia(k) + QStringLiteral(".parcial"));
-    if (existeONome(s)) sobras << s;
+    struct stat st {};
+    if (::lstat(QFile::encodeName(s).constData(), &st) != 0) continue;
+    if (paradasDesde && (!S_ISREG(st.st_mode) || st.st_mtime > paradasDesde->toSecsSinceEpoch())) continue;
+    sobras << s;
   }
   if (sobras.isEmpty()) return;
   QString erro;
@@ -488,6 +492,19 @@ bool poeNoLugar(const QString& pasta, const QVector<Item>& itens, const QDateTim
 
 QString nomeDaMarca() { return QStringLiteral("CopiaDeSeguranca.txt"); }
 
+void removeCopiasCortadas(const QString& raiz) {
+  // a backup of another workstation into another folder of the root may
+  // still be writing its copies: those written within the hour stay
+  const std::optional<QDateTime> paradas = QDateTime::currentDateTime().addSecs(-kCopiaParadaSegundos);
+  static const QRegularExpression kPasta(QStringLiteral("^\\d{12}$"));
+  for (const QFileInfo& f : QDir(raiz).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+    if (f.isSymLink() || !kPasta.match(f.fileName()).hasMatch() ||
+        !QDateTime::fromString(f.fileName(), QStringLiteral("yyyyMMddHHmm")).isValid())
+      continue;
+    removeSobras(f.filePath(), paradas);
+  }
+}
+
 QVector<Resultado> copiaBancos(const Bancos& b, const QVector<Item>& itens, const QString& senha,
                                const std::function<void()>& travados, db::LimboRecovery* encerradas) {
   struct Copia {
@@ -597,26 +614,38 @@ void registraDataCopia(db::Connection& main, const QDate& dia) {
     r.insert("CONCOP", {{"CODIGO", 1}, {"DATACOPIA", dia}});
 }
 
-Restauracao planejaRestauracao(const QString& pasta, const Bancos& b) {
-  const QString interrompida =
-      QStringLiteral("A CÓPIA DE SEGURANÇA DESTA PASTA FOI INTERROMPIDA ANTES DE TERMINAR: SEUS ARQUIVOS NÃO SÃO DE UM "
-                     "MESMO MOMENTO E ELA NÃO SERVE PARA RESTAURAR. ESCOLHA A PASTA DE OUTRA CÓPIA") +
-      kNenhumAlterado;
-  const Marca marca = leMarca(pasta);
+namespace {
+
+std::optional<Interrupcao> interrompido(const QString& pasta, const Marca& marca) {
   switch (marca.estado) {
-    case Marca::Estado::EmAndamento: throw Falha(interrompida);
-    case Marca::Estado::Danificada:
-      throw Falha(QStringLiteral("O ARQUIVO %1 DESTA PASTA, QUE DIZ QUE A CÓPIA DE SEGURANÇA FOI CONCLUÍDA, NÃO PÔDE "
-                                 "SER LIDO (%2): A CÓPIA NÃO SERVE PARA RESTAURAR")
-                      .arg(nomeDaMarca(), marca.motivo) +
-                  kNenhumAlterado);
+    case Marca::Estado::EmAndamento: return Interrupcao{};
+    case Marca::Estado::Danificada: return Interrupcao{true, marca.motivo};
     case Marca::Estado::Ausente:
       // an earlier version's copy: one moment unless it was cut while its
       // files took their places, which left copies under these names
       for (DbKind k : {DbKind::Main, DbKind::Trans, DbKind::Local})
-        if (existeONome(QDir(pasta).filePath(nomeNaCopia(k) + QStringLiteral(".parcial")))) throw Falha(interrompida);
+        if (existeONome(QDir(pasta).filePath(nomeNaCopia(k) + QStringLiteral(".parcial")))) return Interrupcao{};
       break;
     case Marca::Estado::Completa: break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Interrupcao> conjuntoInterrompido(const QString& pasta) { return interrompido(pasta, leMarca(pasta)); }
+
+Restauracao planejaRestauracao(const QString& pasta, const Bancos& b) {
+  const Marca marca = leMarca(pasta);
+  if (const auto i = interrompido(pasta, marca)) {
+    if (i->marcaIlegivel)
+      throw Falha(QStringLiteral("O ARQUIVO %1 DESTA PASTA, QUE DIZ QUE A CÓPIA DE SEGURANÇA FOI CONCLUÍDA, NÃO PÔDE "
+                                 "SER LIDO (%2): A CÓPIA NÃO SERVE PARA RESTAURAR")
+                      .arg(nomeDaMarca(), i->motivo) +
+                  kNenhumAlterado);
+    throw Falha(QStringLiteral("A CÓPIA DE SEGURANÇA DESTA PASTA FOI INTERROMPIDA ANTES DE TERMINAR: SEUS ARQUIVOS NÃO "
+                               "SÃO DE UM MESMO MOMENTO E ELA NÃO SERVE PARA RESTAURAR. ESCOLHA A PASTA DE OUTRA CÓPIA") +
+                kNenhumAlterado);
   }
   Restauracao r;
   r.bancos = b;

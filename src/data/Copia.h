@@ -105,6 +105,16 @@ QVector<Resultado> copiaBancos(const Bancos& b, const QVector<Item>& itens, cons
 // The name of a backup set's mark in its folder.
 QString nomeDaMarca();
 
+// The backups of the backup window go each into a folder of their moment
+// (carimbo) under the folder the user chose: a backup cut short left its
+// partial copies in one of them, where no later backup goes. Removes them
+// from every such folder of the root (only folders named as backups name
+// them, only files named as their partial copies), once nothing has
+// written them for kCopiaParadaSegundos; a folder without a mark is marked
+// as cut first, as copiaBancos does in its own folder.
+inline constexpr qint64 kCopiaParadaSegundos = 3600;
+void removeCopiasCortadas(const QString& raiz);
+
 // The date of the last copy into CONCOP row 1 (the row made when missing).
 // Throws db::Error.
 void registraDataCopia(db::Connection& main, const QDate& dia);
@@ -129,6 +139,18 @@ struct Restauracao {
   // other half it names is still the live file, not the restored one.
   Bancos bancos;
 };
+
+// Whether a backup folder holds a set of one moment, as its mark tells:
+// not when a copy was cut between its files (the mark says a copy is in
+// progress, or an earlier version's copy, which has none, left its partial
+// copies beside them) or the mark cannot be read (motivo says why). The
+// check every taking of a backup folder's files makes first: the restore's,
+// and the update's from the cloud folder.
+struct Interrupcao {
+  bool marcaIlegivel = false;
+  QString motivo;
+};
+std::optional<Interrupcao> conjuntoInterrompido(const QString& pasta);
 
 // What a folder can restore, in the order main, local, transfer: the files
 // its mark names, or every one in a folder an earlier version made (no

@@ -110,6 +110,12 @@ struct DocumentKind {
 
 // The kind's name takes "a" ("a garantia", "a bonificação"), else "o".
 inline bool feminino(const DocumentKind& k) { return k.kind == Kind::Warranty || k.kind == Kind::Bonus; }
+// The kind's name with its article, as a message puts it: "o pedido", "a
+// garantia"; after "de": "do pedido", "da bonificação".
+inline QString comArtigo(const DocumentKind& k) {
+  return (feminino(k) ? QStringLiteral("a ") : QStringLiteral("o ")) + k.name;
+}
+inline QString comDe(const DocumentKind& k) { return QLatin1Char('d') + comArtigo(k); }
 
 const DocumentKind& orderKind();
 const DocumentKind& quoteKind();

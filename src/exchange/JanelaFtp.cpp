@@ -32,16 +32,14 @@ QHBoxLayout* CamposFtp::cria(app::FormBuilder& b) {
 namespace {
 
 const QString kPortaNaoNumero = QStringLiteral("A PORTA DEVE SER UM NÚMERO");
-const QString kSenhaPerdida = QStringLiteral(
-    "A SENHA DO FTP GRAVADA NÃO PÔDE SER LIDA NESTA ESTAÇÃO (ELA NÃO ALCANÇA A CHAVE DAS SENHAS DO ESCRITÓRIO): "
-    "DIGITE A SENHA DE NOVO NO CAMPO SENHA");
-// a salesperson's installation keeps a key of its own and never had the
-// office's: a password it cannot read was protected elsewhere
-const QString kSenhaPerdidaPreposto = QStringLiteral(
-    "A SENHA DO FTP GRAVADA NÃO PÔDE SER LIDA NESTE COMPUTADOR (ELA FOI PROTEGIDA EM OUTRO COMPUTADOR, COMO O DO "
-    "ESCRITÓRIO): DIGITE A SENHA DE NOVO NO CAMPO SENHA E CLIQUE EM GRAVA");
 
 bool souPreposto() { return data::Session::installed() && data::Session::current().SouPreposto == 1; }
+
+QString senhaPerdida() {
+  return QStringLiteral("A SENHA DO FTP GRAVADA NÃO PÔDE SER LIDA ") + mail::senha::ondeNaoFoiLida() +
+         QStringLiteral(": DIGITE A SENHA DE NOVO NO CAMPO SENHA") +
+         (souPreposto() ? QStringLiteral(" E CLIQUE EM GRAVA") : QString());
+}
 
 }  // namespace
 
@@ -56,7 +54,7 @@ void CamposFtp::mostra(const servidor::Config& c) {
 
 bool CamposFtp::pedeSenhaPerdida() const {
   if (!m_senhaPerdida || !PassTxt->text().isEmpty()) return false;
-  app::Form::Mensagem(souPreposto() ? kSenhaPerdidaPreposto : kSenhaPerdida);
+  app::Form::Mensagem(senhaPerdida());
   PassTxt->setFocus(Qt::OtherFocusReason);
   return true;
 }

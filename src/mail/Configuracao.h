@@ -2,6 +2,7 @@
 #include <QString>
 #include <optional>
 
+#include "data/Records.h"
 #include "platform/mail/Smtp.h"
 
 namespace db {
@@ -41,6 +42,14 @@ std::optional<ConfEmail> leConfiguracao(db::Connection& main, const QString& usu
 // Updates the user's row (existe) or inserts it; the password is stored
 // protected. Throws db::Error, senha::SemChave.
 void gravaConfiguracao(db::Connection& main, const ConfEmail& c, bool existe);
+
+// Every user's rows as stored, their passwords protected with this
+// installation's key; and the same rows put into another main database in
+// place of those users' rows there (the others' stay). What an
+// installation keeps of its own when its main database is replaced by the
+// office's, whose passwords it could not read. Throws db::Error.
+QVector<data::Row> configuracoesGuardadas(db::Connection& main);
+void poeConfiguracoesGuardadas(db::Connection& main, const QVector<data::Row>& linhas);
 
 // The fields the window fills in from an address typed with an empty port.
 struct Predefinicao {

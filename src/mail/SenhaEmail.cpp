@@ -10,6 +10,7 @@
 #include "data/Copia.h"
 #include "data/DataModule.h"
 #include "data/InstallFiles.h"
+#include "data/Session.h"
 #include "platform/paths/Inteiros.h"
 #include "platform/paths/Paths.h"
 #include "platform/shell/Shell.h"
@@ -214,6 +215,12 @@ QString arquivoDaChave() {
 }
 
 bool protegida(const QString& guardada) { return guardada.startsWith(kPrefixo); }
+
+QString ondeNaoFoiLida() {
+  if (data::Session::installed() && data::Session::current().SouPreposto == 1)
+    return QStringLiteral("NESTE COMPUTADOR (ELA FOI PROTEGIDA EM OUTRO COMPUTADOR, COMO O DO ESCRITÓRIO)");
+  return QStringLiteral("NESTA ESTAÇÃO (ELA NÃO ALCANÇA A CHAVE DAS SENHAS DO ESCRITÓRIO)");
+}
 
 QString protege(const QString& senha) {
   if (senha.isEmpty()) return {};

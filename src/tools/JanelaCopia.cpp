@@ -81,7 +81,11 @@ FimDaCopia executaCopia(QWidget* progresso, const std::function<void()>& antesDa
   }
   QVector<copia::Resultado> resultados;
   db::LimboRecovery encerradas;
-  ui::runBusy(progresso, [&] { resultados = copia::copiaBancos(amb->bancos, itens, amb->senha, {}, &encerradas); });
+  ui::runBusy(progresso, [&] {
+    // what backups cut short left in the root's other folders goes too
+    copia::removeCopiasCortadas(escolhida);
+    resultados = copia::copiaBancos(amb->bancos, itens, amb->senha, {}, &encerradas);
+  });
   // the copy holds what was decided for them: the user is told, as at a start
   dizRecuperacao(encerradas, QStringLiteral("ANTES DA CÓPIA: UM PROGRAMA FOI FECHADO"));
   QStringList falhas;

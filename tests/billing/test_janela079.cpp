@@ -281,12 +281,19 @@ TEST_F(Janela079, APartPaymentAsksAndKeepsTheRestOpenWhenTold) {
   EXPECT_EQ(w->DBGrid1->currentValue(QStringLiteral("TITULO")).toString(), QStringLiteral("7001/2"));
   EXPECT_DOUBLE_EQ(w->DBGrid1->currentValue(QStringLiteral("VALOR")).toDouble(), 480);
   EXPECT_EQ(w->DBGrid2->rows()->rowCount(), 2);
-  // the rest is settled like any title, at its whole value without a question
+  // the rest is settled like any title, at its whole value without a
+  // question; the invoice then has nothing open, which is said by the list
+  // and not by a message
   abreTitulo(0);
   EXPECT_EQ(w->ValEnt->value(), core::Money::fromInt(480));
   dlg.clear();
   QTest::mouseClick(w->Efetiva, Qt::LeftButton);
   catalogo_teste::processa();
-  for (const auto& r : dlg.records()) EXPECT_NE(r.kind, ui::Dialogs::Kind::Question) << r.text.toStdString();
+  EXPECT_EQ(dlg.texts(), QStringList());
   EXPECT_EQ(titulos().last(), QStringLiteral("7001/2 480,00 1"));
+  EXPECT_FALSE(w->Tela3->isVisible());
+  EXPECT_EQ(w->DBGrid1->rows()->rowCount(), 0);
+  EXPECT_EQ(w->NF->text(), QStringLiteral("7001"));
+  EXPECT_EQ(w->NomCli->text(), QStringLiteral("LOJA AZUL"));
+  EXPECT_EQ(w->DBGrid2->rows()->rowCount(), 3);
 }

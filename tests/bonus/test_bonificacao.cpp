@@ -513,6 +513,21 @@ TEST_F(Bonificacao, TheCalculationRefusesOnlyAnEmptyCarrierTheManufacturerDemand
   EXPECT_GT(conta(main(), QStringLiteral("select count(*) from BONIFCAP where PEDIDO = %1").arg(n)), 0);
 }
 
+// Two items each within the limit whose bonus is not: "Cálculo do pedido"
+// says so with the article of a bonus.
+TEST_F(Bonificacao, ABonusBeyondTheLimitIsNamedAsABonusByTheCalculation) {
+  auto& j = abre();
+  const int n = novo(j);
+  for (const char* cor : {"AZUL", "PRETO"}) {
+    item(j, QStringLiteral("SAND1"), QString::fromLatin1(cor), {QStringLiteral("6")}, QStringLiteral("100.000.000,00"));
+    grava(j);
+  }
+  dlg.clear();
+  calcula(j);
+  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("Erro no cálculo da bonificação %1: valor fora do limite").arg(n)))
+      << falas();
+}
+
 // The footer's mail to the manufacturer looks like its neighbours and
 // follows the number field as they do.
 TEST_F(Bonificacao, TheManufacturersMailButtonFollowsTheNumberFieldAsItsNeighbours) {

@@ -453,6 +453,33 @@ TEST_F(Recebe, ImportaOsPendentesDaBaseDoCelular) {
   EXPECT_EQ(textos().last(), QStringLiteral("Não há pedido(s) para receber do(s) celular(es)"));
 }
 
+// A staged order whose items each pass but whose total passes the limit of
+// money: the calculation of this road refuses it, and nothing of it is
+// stored; the order before it stays imported.
+TEST_F(Recebe, ImportaOsPendentesSemUmPedidoAlemDoLimite) {
+  data::Records(dm().trans())
+      .insert("PRODUTO", {{"COD_LINHA", 10}, {"COD_CLASSE", 2}, {"SEQ_USUARIO", 1}, {"COD_DA_FABRICA", "S100"},
+                          {"UNIDADE", "PR"}, {"LINHA", "VERAO"}, {"DESCRICAO", "SAPATO"}});
+  Pedido enorme = clienteExistente();
+  enorme.pedido = 802;
+  enorme.itens[0].valor = QStringLiteral("600000000");
+  enorme.itens[0].t1 = enorme.itens[0].t2 = QStringLiteral("1");
+  grava(carga::pastaArquivos(), QStringLiteral("a.xml"), xml({novoCliente(), enorme}));
+  db::Connection lite(QStringLiteral("Lite"), db::Connection::Driver::Sqlite);
+  carga::abre(lite, staging());
+  ASSERT_EQ(carga::carregaPedidoGeral(lite).carregados, 1);
+  const int antes = valor(QStringLiteral("select count(*) from CAPPED")).toInt();
+
+  const Importados r = importaPendentesCelular(dm(), lite);
+  EXPECT_EQ(r.numeros.size(), 1);
+  EXPECT_EQ(valor(QStringLiteral("select count(*) from CAPPED")).toInt(), antes + 1);
+  EXPECT_EQ(valor(QStringLiteral("select count(*) from CAPPED where VALORPEDIDO > 999999999.99")).toInt(), 0);
+  EXPECT_EQ(valor(QStringLiteral("select count(*) from IMPPED where PRECOUNITARIO >= 600000000")).toInt(), 0);
+  EXPECT_EQ(textos().last(), QStringLiteral("Entre em contato com o suporte para configurar este processo"));
+  EXPECT_EQ(db::scalar(lite, QStringLiteral("select group_concat(PEDIDO) from CapPed where ENVIADO = 'R'"))->toString(),
+            QStringLiteral("501"));
+}
+
 }  // namespace
 
 namespace test_recebe_calculo {

@@ -189,6 +189,59 @@ TEST_F(Instalacao, TheBackupWindowCopiesIntoAFolderOfTheMomentAndRecordsTheDate)
   w->close();
 }
 
+// A backup killed while it copied left its partial copies in the folder of
+// its moment, where no later backup goes. The next backup into the same
+// root removes them, once nothing writes them, from the folders named as
+// backups name theirs and under the names of their copies only; the cut
+// folder stays one no restore takes.
+TEST_F(Instalacao, TheNextBackupRemovesWhatACutOneLeftInTheRootsOtherFolders) {
+  copia::fixaRelogio([] { return QDateTime(QDate(2030, 1, 1), QTime(9, 0)); });
+  struct Solta {
+    ~Solta() { copia::fixaRelogio({}); }
+  } solta;
+  const QDir raiz(destino.path());
+  const QDateTime parada = QDateTime::currentDateTime().addSecs(-2 * copia::kCopiaParadaSegundos);
+  auto poe = [](const QString& arquivo, const QDateTime& quando) {
+    QDir().mkpath(QFileInfo(arquivo).path());
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("parte");
+    f.flush();
+    ASSERT_TRUE(f.setFileTime(quando, QFileDevice::FileModificationTime));
+  };
+  const QString cortada = raiz.filePath(QStringLiteral("202601021030"));
+  const QStringList saem{QDir(cortada).filePath(QStringLiteral("QUIMBPELM_FB.FDB.parcial")),
+                         QDir(cortada).filePath(QStringLiteral("QUIMBPELMTRANS_FB.FDB.parcial"))};
+  for (const QString& s : saem) poe(s, parada);
+  const QTemporaryDir fora;
+  ASSERT_TRUE(QFile::link(fora.path(), raiz.filePath(QStringLiteral("202601021032"))));
+  const QStringList ficam{
+      raiz.filePath(QStringLiteral("202601021031/QUIMBPELMLOCAL_FB.FDB.parcial")),  // still being written
+      QDir(cortada).filePath(QStringLiteral("outro.parcial")),                      // not a copy's name
+      raiz.filePath(QStringLiteral("fotos/QUIMBPELM_FB.FDB.parcial")),              // not a backup's folder
+      raiz.filePath(QStringLiteral("QUIMBPELMTRANS_FB.FDB.parcial")),               // the root itself
+      QDir(fora.path()).filePath(QStringLiteral("QUIMBPELM_FB.FDB.parcial")),       // behind a link
+  };
+  for (const QString& f : ficam) poe(f, f == ficam.first() ? QDateTime::currentDateTime() : parada);
+
+  QPointer<TRepForDetBck> w = new TRepForDetBck;
+  w->show();
+  dlg.queue(destino.path());
+  w->SpeedButton1->click();
+  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("CÓPIA EFETIVADA!!!"))) << ditos().toStdString();
+  EXPECT_TRUE(QFileInfo::exists(raiz.filePath(QStringLiteral("203001010900/QUIMBPELM_FB.FDB"))));
+  for (const QString& s : saem) EXPECT_FALSE(QFileInfo::exists(s)) << s.toStdString();
+  for (const QString& f : ficam) EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
+  try {
+    copia::planejaRestauracao(cortada, bancos());
+    ADD_FAILURE() << "the cut folder restores";
+  } catch (const copia::Falha& f) {
+    EXPECT_TRUE(f.texto().startsWith(QStringLiteral("A CÓPIA DE SEGURANÇA DESTA PASTA FOI INTERROMPIDA")))
+        << f.texto().toStdString();
+  }
+  w->close();
+}
+
 TEST_F(Instalacao, AFolderThatCannotBeMadeCopiesNothing) {
   const QDate antiga = QDate::currentDate().addDays(-30);
   db::execute(principal,

@@ -123,8 +123,6 @@ void DateEdit::keyPressEvent(QKeyEvent* e) {
 
 namespace {
 
-// A blank cell takes the date typed from its first place, wherever the
-// click that opened it left the cursor.
 class CellDateEdit : public DateEdit {
  public:
   using DateEdit::DateEdit;
@@ -138,8 +136,10 @@ class CellDateEdit : public DateEdit {
 
 }  // namespace
 
+DateEdit* cellDateEdit(QWidget* parent) { return new CellDateEdit(parent); }
+
 QWidget* DateDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
-  return new CellDateEdit(parent);
+  return cellDateEdit(parent);
 }
 
 void DateDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {

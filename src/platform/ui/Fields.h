@@ -63,6 +63,12 @@ class DateEdit : public MaskedEdit {
   void keyPressEvent(QKeyEvent* e) override;
 };
 
+// The date field of a grid's date cell: a blank one takes the date typed
+// from its first place, wherever the click that opened it left the cursor.
+// DateDelegate's editor, and the one a grid with an editor of its own
+// opens on its date cells.
+DateEdit* cellDateEdit(QWidget* parent);
+
 // The editor of a grid's date cells (texts dd/mm/yyyy): a date field, so a
 // date is typed as in every date field (15012027 gives 15/01/2027); a blank
 // one empties the cell. A text that is no date is not taken: the cell keeps
