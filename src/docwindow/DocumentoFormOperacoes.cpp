@@ -405,6 +405,8 @@ void DocumentoForm::TrocaClienteClick() {
     return;
   }
   if (!c) return;
+  const int anterior = CodCli;
+  const QString rotuloAnterior = textoLabel12();
   setTextoLabel12(rotuloCliente(m_d.rotuloCliente, *c));
   CodCli = codigo;
   if (SitPed == sitped::Alterado || !pedidoCarregado()) {
@@ -414,12 +416,18 @@ void DocumentoForm::TrocaClienteClick() {
     return;
   }
   if (ui::Dialogs::question(QStringLiteral("VOCE VAI TROCAR O CLIENTE DO PEDIDO - Confirma?"),
-                            ui::Buttons::YesNoCancel) == ui::Answer::Yes) {
+                            ui::Buttons::YesNoCancel) != ui::Answer::Yes) {
+    // the document on the page keeps its own customer
+    CodCli = anterior;
+    setTextoLabel12(rotuloAnterior);
+  } else {
     try {
       operacoes::trocaCliente(dm(), kind(), numero(), codigo, m_d.operacoes.compradorDoCliente);
       if (m_d.operacoes.compradorDoCliente) Comprador->setText(c->contato);
       Mensagem(QStringLiteral("TROCA DE CLIENTE EFETIVADA NO PEDIDO"));
     } catch (const documents::Error& e) {
+      CodCli = anterior;
+      setTextoLabel12(rotuloAnterior);
       Mensagem(e.text());
     }
   }
@@ -523,9 +531,9 @@ void DocumentoForm::EliminaPedidoClick() {
   // they were while the focus moved): the number field starts a new one,
   // also when the focus reaches it only as the window is active again
   Pedido->clear();
-  m_capaLida.reset();
   Cond = cond::Nova;
   SenCapa = 0;
+  novoDocumento();
   PedidoEnter();
 }
 

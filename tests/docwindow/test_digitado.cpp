@@ -1,0 +1,143 @@
+// What the user types on a new document's header stays through the focus
+// moves of every kind's window (Esc back to the number, the header's tab
+// clicked from the items page, the number left as it is), and what is
+// stored is what was typed; a proposed buyer never replaces a typed one.
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "Documento.h"
+#include "platform/ui/Fields.h"
+#include "bonus/RepIteDet085.h"
+#include "orders/RepIteDet037.h"
+#include "quotes/RepIteDet004.h"
+#include "warranty/RepIteDet067.h"
+
+using namespace pedidos;
+
+namespace {
+
+class Digitado : public docfixture::DocumentoNaJanela {
+ protected:
+  template <class Janela>
+  void abreNovo(Janela& j) {
+    j.setAttribute(Qt::WA_DeleteOnClose, false);
+    j.CodCli = 1;
+    j.show();
+    QApplication::setActiveWindow(&j);
+    processa();
+  }
+  // The field clicked into, as the mouse gives the focus.
+  void clica(QWidget* campo) {
+    campo->setFocus(Qt::MouseFocusReason);
+    processa();
+  }
+  void escAteONumero(docwindow::DocumentoForm& j) {
+    for (int i = 0; i < 12 && foco() != j.Pedido; ++i) tecla(foco(), Qt::Key_Escape);
+    ASSERT_EQ(foco(), j.Pedido) << nome(foco());
+  }
+  QString capa(docwindow::DocumentoForm& j, const char* coluna, int n) {
+    return valor(documents::documentConnection(dm(), j.kind()),
+                 QStringLiteral("select %1 from %2 where PEDIDO = %3").arg(QLatin1String(coluna), j.kind().headerTable).arg(n))
+        .toString()
+        .trimmed();
+  }
+  void mantido(docwindow::DocumentoForm& j) {
+    EXPECT_EQ(j.CodigoFornecedor->text(), QStringLiteral("10"));
+    EXPECT_EQ(j.LR->text(), QStringLiteral("CALCADOS SUL"));
+    EXPECT_EQ(j.Comprador->text(), QStringLiteral("ZE DA LOJA"));
+  }
+
+  // A new document's header typed, walked back and forth, saved; then the
+  // header's tab clicked from the items page.
+  void percorre(docwindow::DocumentoForm& j) {
+    abreNovo(j);
+    tecla(j.Pedido, Qt::Key_Return);
+    const int n = j.numero();
+    ASSERT_GT(n, 0) << falas();
+    tecla(j.DataPedido, Qt::Key_Return);
+    digitaEnter(j.CodigoFornecedor, QStringLiteral("10"));
+    // the customer's contact is proposed as the buyer; the user types another
+    clica(j.Comprador);
+    EXPECT_EQ(j.Comprador->text(), QStringLiteral("ANA"));
+    j.Comprador->selectAll();
+    digita(j.Comprador, QStringLiteral("ZE DA LOJA"));
+
+    // Esc along the fields to the number, Enter there: the same document
+    escAteONumero(j);
+    mantido(j);
+    dlg.clear();
+    tecla(j.Pedido, Qt::Key_Return);
+    EXPECT_TRUE(dlg.texts().isEmpty()) << falas();
+    EXPECT_EQ(j.numero(), n);
+    EXPECT_EQ(foco(), j.DataPedido) << nome(foco());
+    mantido(j);
+    // the buyer typed is not proposed over again
+    clica(j.Comprador);
+    mantido(j);
+    // the number clicked into and out of
+    clica(j.Pedido);
+    clica(j.OrdCom);
+    mantido(j);
+    EXPECT_EQ(conta(documents::reservationConnection(dm(), j.kind()),
+                    QStringLiteral("select count(*) from %1 where PEDIDO = %2").arg(j.kind().reservationTable).arg(n)),
+              1);
+
+    j.GraCapItem->click();
+    processa();
+    ASSERT_EQ(j.Tela1->currentIndex(), 1) << falas();
+    EXPECT_EQ(capa(j, "COMPRADOR", n), QStringLiteral("ZE DA LOJA"));
+    EXPECT_EQ(capa(j, "CODIGOFORNECEDOR", n), QStringLiteral("10"));
+
+    // the header's tab: the document stays, its number goes on with it
+    QTabBar* abas = j.Tela1->tabBar();
+    QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(0).center());
+    processa();
+    ASSERT_EQ(j.Tela1->currentIndex(), 0) << falas();
+    mantido(j);
+    EXPECT_NE(j.Cond, docwindow::cond::Nova);
+    dlg.clear();
+    if (foco() == j.Pedido) tecla(j.Pedido, Qt::Key_Return);
+    EXPECT_TRUE(dlg.texts().isEmpty()) << falas();
+    EXPECT_EQ(j.numero(), n);
+    mantido(j);
+    QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(1).center());
+    processa();
+    EXPECT_EQ(j.Tela1->currentIndex(), 1) << falas();
+    EXPECT_EQ(j.CodRep, 10);
+
+    // another number typed and confirmed is another document
+    clica(j.Pedido);
+    j.Pedido->selectAll();
+    digita(j.Pedido, QStringLiteral("777"));
+    dlg.clear();
+    tecla(j.Pedido, Qt::Key_Return);
+    EXPECT_TRUE(j.CodigoFornecedor->text().isEmpty()) << falas();
+    EXPECT_TRUE(j.Comprador->text().isEmpty());
+    j.SitPed = 0;
+    j.close();
+  }
+};
+
+TEST_F(Digitado, AnOrdersHeaderStaysThroughFocusMoves) {
+  TRepForDet037 j;
+  percorre(j);
+}
+
+TEST_F(Digitado, AQuotesHeaderStaysThroughFocusMoves) {
+  TRepForDet004 j;
+  percorre(j);
+}
+
+TEST_F(Digitado, AClaimsHeaderStaysThroughFocusMoves) {
+  TRepForDet067 j;
+  percorre(j);
+}
+
+TEST_F(Digitado, ABonusHeaderStaysThroughFocusMoves) {
+  TRepForDet085 j;
+  percorre(j);
+}
+
+}  // namespace
