@@ -187,8 +187,14 @@ void Form::keyPressEvent(QKeyEvent* e) {
                      (!e->modifiers() || (e->modifiers() & Qt::KeypadModifier && e->key() == Qt::Key_Enter));
   if (enter) {
     QWidget* f = focusWidget();
-    const bool keepsEnter = qobject_cast<QPlainTextEdit*>(f) || qobject_cast<QTextEdit*>(f) ||
-                            qobject_cast<QAbstractItemView*>(f);
+    // a cell's editor ignores Enter, which its grid's delegate has taken to
+    // commit the cell once the key is done: moving the focus out of it here
+    // closed it first, and the commit then reached a grid that no longer
+    // held it
+    bool naGrade = false;
+    for (QWidget* w = f; w && w != this && !naGrade; w = w->parentWidget())
+      naGrade = qobject_cast<QAbstractItemView*>(w) != nullptr;
+    const bool keepsEnter = qobject_cast<QPlainTextEdit*>(f) || qobject_cast<QTextEdit*>(f) || naGrade;
     if (f && !keepsEnter) focusNextChild();
     e->accept();
     return;
@@ -263,6 +269,15 @@ bool Form::eventFilter(QObject* o, QEvent* e) {
       if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
         const auto it = m_enter.constFind(w);
         if (it != m_enter.constEnd()) {
+          // Enter a cell's editor passed on to its grid: the grid's delegate
+          // stores the cell once the key is done, so the grid's action runs
+          // after that (run now, moving the cursor closed the editor first
+          // and the store reached a grid that no longer held it)
+          QWidget* f = QApplication::focusWidget();
+          if (qobject_cast<QAbstractItemView*>(w) && f && f != w && w->isAncestorOf(f)) {
+            QTimer::singleShot(0, w, [action = it.value()] { action(); });
+            return true;
+          }
           it.value()();
           return true;
         }

@@ -168,3 +168,41 @@ TEST_F(ItensValores, ARefusedDiscountTypedInItsCellLeavesTheWindowWhole) {
     processa();
   }
 }
+
+// The sandal typed over the belt's code in its cell: the line takes the
+// sandal's description, price and IPI (100 and 10 %, not the belt's 50
+// with none) and is priced by them; a code the manufacturer has not is
+// refused and nothing changes.
+TEST_F(ItensValores, AProductTypedOverAnItemsBringsItsOwnValuesInEveryItemsWindow) {
+  const test_itens_valores::Tipo tipos[] = {
+      {"040", documents::Kind::Order, [] { return new TRepForDet040; }},
+      {"005", documents::Kind::Quote, [] { return new TRepForDet005; }},
+      {"068", documents::Kind::Warranty, [] { return new TRepForDet068; }},
+      {"086", documents::Kind::Bonus, [] { return new TRepForDet086; }},
+  };
+  for (const auto& t : tipos) {
+    SCOPED_TRACE(t.janela);
+    documento(t);
+    std::unique_ptr<docwindow::ItensDocumentoForm> j(t.cria());
+    abreItens(*j, 700);
+    const int produto = colunaItens(*j, QStringLiteral("PRODUTO")) >= 0 ? colunaItens(*j, QStringLiteral("PRODUTO")) : 2;
+    dlg.clear();
+    digitaNaCelula(*j, 0, produto, QStringLiteral("NAOHA"));
+    EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("Produto não encontrado nesta representada: NAOHA")});
+    EXPECT_EQ(item("PRODUTO").trimmed(), QStringLiteral("CINTO2"));
+    EXPECT_EQ(item("VALORDIGITADO").toDouble(), 50.0);
+
+    dlg.clear();
+    digitaNaCelula(*j, 0, produto, QStringLiteral("SAND1"));
+    EXPECT_TRUE(dlg.texts().isEmpty()) << dlg.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(item("PRODUTO").trimmed(), QStringLiteral("SAND1"));
+    EXPECT_EQ(item("DESCRICAO").trimmed(), QStringLiteral("SANDALIA"));
+    EXPECT_EQ(item("CLASSE").toInt(), 1);
+    EXPECT_EQ(item("VALORDIGITADO").toDouble(), 100.0);
+    EXPECT_EQ(item("IPIPER").toDouble(), 10.0);
+    EXPECT_EQ(item("PRECOUNITARIO").toDouble(), 110.0);
+    EXPECT_EQ(j->m_itens->item(0, produto)->text(), QStringLiteral("SAND1"));
+    j->close();
+    processa();
+  }
+}

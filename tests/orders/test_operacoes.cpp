@@ -530,7 +530,9 @@ TEST_F(Operacoes, TheItemsWindowsBulkDiscountAndListRecalculateTheItems) {
 
 // A product code typed over an item's in 040 is a product of the order's
 // manufacturer, or it is refused with a message and the cell shows the
-// item's own again; a real one is stored.
+// item's own again; a real one is stored with its own description, price
+// and taxes (the belt at 50 without IPI, not the sandal's 100 and 10 %),
+// the item's own discounts following it.
 TEST_F(Operacoes, TheItemsWindowTakesOnlyAProductOfTheManufacturer) {
   pedido(500);
   exec(trans(), QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, DESCRICAO) "
@@ -553,6 +555,21 @@ TEST_F(Operacoes, TheItemsWindowTakesOnlyAProductOfTheManufacturer) {
   digitaNaCelula(w, 0, produto, QStringLiteral("CINTO2"));
   EXPECT_TRUE(dlg.texts().isEmpty()) << falas();
   EXPECT_EQ(gravado(), QStringLiteral("CINTO2"));
+  const auto item = [&](const char* c) {
+    return valor(main(), QStringLiteral("select %1 from IMPPED where PEDIDO = 500 and ITEM = 1").arg(QLatin1String(c)));
+  };
+  EXPECT_EQ(item("DESCRICAO").toString().trimmed(), QStringLiteral("CINTO"));
+  EXPECT_EQ(item("CLASSE").toInt(), 2);
+  EXPECT_EQ(item("SEQUSUARIO").toInt(), 1);
+  EXPECT_EQ(core::Money::fromDouble(item("VALORDIGITADO").toDouble()), M("50"));
+  EXPECT_EQ(core::Money::fromDouble(item("IPIPER").toDouble()), M("0"));
+  // 50 less its own 10 and 5 %
+  EXPECT_EQ(core::Money::fromDouble(item("PRECOUNITARIO").toDouble()), M("42.75"));
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from PERMUL where PEDIDO = 500 and ITEM = 1 and PRODUTO = 'CINTO2'")), 2);
+  // the grid shows the item as stored
+  const int descricao = colunaItens(w, QStringLiteral("DESCRICAO"));
+  EXPECT_EQ(w.m_itens->item(0, descricao)->text(), QStringLiteral("CINTO"));
+  EXPECT_EQ(w.m_itens->item(0, produto)->text(), QStringLiteral("CINTO2"));
   w.close();
   processa();
 }

@@ -113,6 +113,10 @@ using namespace test_message_modality;
 // read its rows again and the editor is closed when the user sees it; the
 // grid is whole after it.
 TEST(MessageModality, ARefusalFromACellBeingCommittedShowsOnceTheEditHasEnded) {
+  // rows read again while the grid stores the cell take its editor away
+  // (Qt then says it was handed one it no longer holds): the windows read
+  // theirs once the editor has closed, the message must still come right
+  testsupport::ExpectCritical releitura;
   GradeDeBaixo g;
   bool voltou = false;
   QObject::connect(&g.modelo, &QStandardItemModel::itemChanged, [&](QStandardItem* i) {

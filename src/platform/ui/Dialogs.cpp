@@ -104,9 +104,21 @@ void terminaEdicoes() {
   for (const Edicao& e : edicoesAbertas()) {
     if (!e.grade || !e.editor) continue;
     QMetaObject::invokeMethod(e.grade, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, e.editor.data()));
-    if (e.grade && e.editor && EstadoDaGrade::editando(e.grade))
-      QMetaObject::invokeMethod(e.grade, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget*, e.editor.data()),
-                                Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+    if (!e.grade || !e.editor || !EstadoDaGrade::editando(e.grade)) continue;
+    if (Aplicacao::celulaEmCurso()) {
+      // the grid's own store of the cell is under way and Qt closes the
+      // editor when it ends: closed here, that close would reach a grid
+      // that no longer holds it. Meanwhile the editor is out of sight and
+      // its delegate no longer follows it (the window loses the focus to
+      // the modal one)
+      for (QAbstractItemDelegate* d : {e.grade->itemDelegate(), e.grade->itemDelegateForIndex(e.grade->currentIndex())})
+        if (d) e.editor->removeEventFilter(d);
+      e.grade->setFocus(Qt::OtherFocusReason);
+      e.editor->hide();
+      continue;
+    }
+    QMetaObject::invokeMethod(e.grade, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget*, e.editor.data()),
+                              Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
   }
 }
 
