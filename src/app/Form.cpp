@@ -51,6 +51,25 @@ Form::Form(int number, const QString& title, QWidget* parent) : QDialog(parent),
   m_body = new QWidget(this);
   m_body->setObjectName(QStringLiteral("Corpo"));
   layout->addWidget(m_body, 1);
+  // the field that takes the focus, by a key, a click or the program, is
+  // brought into sight in whatever scrolls it (the body, a page)
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+    if (agora && agora->window() == this) mostraFocado(agora);
+  });
+}
+
+void Form::mostraFocado(QWidget* campo) {
+  const auto mostra = [this](QWidget* w) {
+    for (QWidget* p = w->parentWidget(); p && p != this; p = p->parentWidget()) {
+      auto* area = qobject_cast<QScrollArea*>(p);
+      if (area && area->widget() && area->widget()->isAncestorOf(w)) area->ensureWidgetVisible(w, 8, 8);
+    }
+  };
+  mostra(campo);
+  // a field on a page or panel just shown has its place once laid out
+  QTimer::singleShot(0, this, [mostra, c = QPointer<QWidget>(campo)] {
+    if (c && c->hasFocus()) mostra(c);
+  });
 }
 
 void Form::finishCreation() {

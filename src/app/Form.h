@@ -87,6 +87,8 @@ class Form : public QDialog {
 
  private:
   void watch(QWidget* w);
+  // The field brought into sight in the scroll areas that hold it.
+  void mostraFocado(QWidget* campo);
   void tituloDaJanela(const QString& band);
   // Fits the window to the screen, its body scrolling down when it is
   // still taller than the screen.

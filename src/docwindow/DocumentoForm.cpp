@@ -103,9 +103,11 @@ DocumentoForm::DocumentoForm(const Descritor& d, QWidget* parent) : Form(d.janel
   TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
   TabSheet3 = new QWidget;
   TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
-  Tela1->addTab(TabSheet1, d.paginaCapa);
-  Tela1->addTab(TabSheet2, d.paginaItens);
-  Tela1->addTab(TabSheet3, d.paginaFinal);
+  // each page scrolls down inside itself on a short screen: the tabs and
+  // the footer stay in sight
+  Tela1->addTab(new ui::PaginaRolante(TabSheet1, QStringLiteral("RolagemCapa")), d.paginaCapa);
+  Tela1->addTab(new ui::PaginaRolante(TabSheet2, QStringLiteral("RolagemItens")), d.paginaItens);
+  Tela1->addTab(new ui::PaginaRolante(TabSheet3, QStringLiteral("RolagemFinal")), d.paginaFinal);
   outer->addWidget(Tela1, 1);
   connect(Tela1, &QTabWidget::currentChanged, this, [this](int index) {
     if (m_trocandoPagina) return;
