@@ -347,7 +347,10 @@ bool Form::eventFilter(QObject* o, QEvent* e) {
       // no check when leaving by Esc, for a modal window or a popup
       if (it != m_exit.constEnd() && Key2 != Qt::Key_Escape && reason != Qt::PopupFocusReason &&
           reason != Qt::ActiveWindowFocusReason && !m_refocusPending) {
-        if (!it.value()()) {
+        m_saidaPeloMouse = reason == Qt::MouseFocusReason;
+        const bool ok = it.value()();
+        m_saidaPeloMouse = false;
+        if (!ok) {
           m_refocusPending = true;
           QPointer<QWidget> field = w;
           QTimer::singleShot(0, this, [this, field] {

@@ -203,6 +203,33 @@ TEST(MessageModality, TheWindowThatAskedGetsTheFocusBack) {
   EXPECT_EQ(QApplication::focusWidget(), campo);
 }
 
+// A lookup closed with nothing chosen and the message that says so: the
+// window system has made no window active yet when the message is asked
+// for (X11 gives the focus back only later, and to the window the first
+// one was opened from), and the window that asked both is active again
+// when the message closes, its field holding the focus.
+TEST(MessageModality, AMessageRightAfterALookupGivesTheFocusBackToTheWindowThatAskedBoth) {
+  QWidget menu, janela;
+  auto* campo = new QLineEdit(&janela);
+  (new QVBoxLayout(&janela))->addWidget(campo);
+  menu.show();
+  janela.show();
+  QApplication::setActiveWindow(&janela);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+  campo->setFocus();
+  QDialog consulta;
+  QTimer::singleShot(50, &consulta, &QDialog::reject);
+  ui::Dialogs::exec(consulta);
+  // as the window system leaves it: none active, the activation of the
+  // window that asked still to come
+  QApplication::setActiveWindow(nullptr);
+  testsupport::EnquantoMensagem fecha;
+  ui::Dialogs::mensagem(QStringLiteral("NENHUM CÓDIGO ESCOLHIDO"));
+  EXPECT_EQ(fecha.vezes(), 1);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &janela; }, 1000));
+  EXPECT_EQ(QApplication::focusWidget(), campo);
+}
+
 // The message windows that only tell something close on a click aimed at the
 // window beneath, and the click then reaches the button it was aimed at —
 // after the code that showed the message has gone on.

@@ -135,11 +135,23 @@ std::deque<Adiada>& adiadas() {
   return a;
 }
 
+// The window the focus was last given back to after a modal interaction.
+QPointer<QWidget> g_devolvida;
+
 // The window the user was in when the modal interaction was asked for.
+// Right after another modal window closed the window system may have made
+// none active yet (on X11 the focus is then nowhere until it arrives): the
+// one that asked is still the window the focus was just given back to.
 QWidget* janelaQuePede() {
   if (QWidget* w = QApplication::activeWindow()) return w;
-  QWidget* f = QApplication::focusWidget();
-  return f ? f->window() : nullptr;
+  if (QWidget* f = QApplication::focusWidget()) return f->window();
+  return g_devolvida && g_devolvida->isVisible() ? g_devolvida.data() : nullptr;
+}
+
+bool devolve(QWidget* quemPediu) {
+  const bool ok = devolveFoco(quemPediu);
+  if (ok) g_devolvida = quemPediu;
+  return ok;
 }
 
 bool soInforma(const Dialogs::Event& e) {
@@ -158,7 +170,7 @@ void mostraAdiadas() {
     ++modalDepth();
     a.mostra();
     --modalDepth();
-    g_focoDevolvido = devolveFoco(a.quemPediu);
+    g_focoDevolvido = devolve(a.quemPediu);
     runHooks();
   }
   mostrando = false;
@@ -186,7 +198,7 @@ QVariant mostraJanela(const Dialogs::Event& e, const std::function<QVariant()>& 
   terminaEdicoes();
   mostraAdiadas();
   const QVariant r = real();
-  g_focoDevolvido = devolveFoco(quemPediu);
+  g_focoDevolvido = devolve(quemPediu);
   return r;
 }
 
