@@ -744,6 +744,11 @@ bool DocumentoForm::eventFilter(QObject* o, QEvent* e) {
       m_ops->SpeedButton49->click();
       return true;
     }
+    // Esc in a sales list is its "CANCELA", never the window's close
+    if (m_ops && key == Qt::Key_Escape && (o == m_ops->DBGrid6 || o == m_ops->DBGrid10)) {
+      (o == m_ops->DBGrid6 ? m_ops->SpeedButton72 : m_ops->SpeedButton84)->click();
+      return true;
+    }
     if (o == Pedido && key == Qt::Key_F2) {
       CriaCapaRapida();
       return true;

@@ -7,6 +7,9 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIntValidator>
+#include <QItemSelectionModel>
+#include <QStyledItemDelegate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -44,6 +47,17 @@ namespace docwindow {
 using namespace partes;
 
 namespace {
+
+// The best sellers' QtdImp cell takes a whole quantity, as the user types it.
+class QuantidadeImportar : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+    QWidget* w = QStyledItemDelegate::createEditor(parent, o, i);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setValidator(new QIntValidator(0, 999999, e));
+    return w;
+  }
+};
 
 
 QString br(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
@@ -829,6 +843,19 @@ void DocumentoForm::montaListaVendas(bool lancamentos) {
                                      QStringLiteral("Descricao"), QStringLiteral("Data"), QStringLiteral("Preco")});
   QTableView* grade = ui::tableView(p, lancamentos ? "DBGrid10" : "DBGrid6", modelo);
   grade->setMinimumSize(700, 260);
+  // the quantity to import is typed in its cell: a key, a double click or
+  // F2 opens it, wherever on the row the cursor was put
+  grade->setSelectionBehavior(QAbstractItemView::SelectItems);
+  grade->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                         QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+  grade->setItemDelegateForColumn(2, new QuantidadeImportar(grade));
+  connect(grade->selectionModel(), &QItemSelectionModel::currentChanged, grade,
+          [grade, modelo](const QModelIndex& agora) {
+            if (agora.isValid() && agora.column() != 2)
+              QTimer::singleShot(0, grade, [grade, modelo, r = agora.row()] {
+                if (r < modelo->rowCount()) grade->setCurrentIndex(modelo->index(r, 2));
+              });
+          });
   v->addWidget(grade);
   v->addWidget(ui::label(p, lancamentos ? "LLan2" : "LRan2",
                          QStringLiteral("Em verde indica que o item ja foi lançado no pedido")));
@@ -858,7 +885,9 @@ void DocumentoForm::montaListaVendas(bool lancamentos) {
     int r = grade->currentIndex().row() + passo;
     while (r >= 0 && r < modelo->rowCount() && grade->isRowHidden(r)) r += passo;
     if (r >= 0 && r < modelo->rowCount()) grade->setCurrentIndex(modelo->index(r, 2));
+    grade->setFocus();  // what is typed next goes into the row's quantity
   };
+  for (QPushButton* b : {cima, baixo}) b->setFocusPolicy(Qt::NoFocus);
   connect(cima, &QPushButton::clicked, this, [anda] { anda(-1); });
   connect(baixo, &QPushButton::clicked, this, [anda] { anda(1); });
   connect(mostra, &QCheckBox::toggled, this, [this, lancamentos] { filtraRanking(lancamentos); });

@@ -744,6 +744,77 @@ TEST_F(Operacoes, ABestSellerWithoutSizesIsImportedOnceFromTheItemsPage) {
   j->SitPed = 0;
 }
 
+// The best sellers' quantity typed as a user types it: a click anywhere on
+// the belt's row and the digits, a double click on the sandal's quantity,
+// ▲ and the digits; letters are not taken, Esc closes the list and not the
+// window, and the import stores what was typed.
+TEST_F(Operacoes, ABestSellersQuantityIsTypedInItsCell) {
+  pedido(500);
+  pedido(600, QDate::currentDate().addDays(-3), 3);
+  exec(main(), QStringLiteral("delete from IMPPED where PEDIDO = 500"));
+  exec(main(), QStringLiteral("delete from PERMUL where PEDIDO = 500"));
+  auto j = abre(500);
+  j->Tela1->setCurrentIndex(1);
+  processa();
+  j->SpeedButton69->click();
+  processa();
+  auto& o = j->operacoes();
+  ASSERT_TRUE(o.TelRan->isVisible());
+  ASSERT_EQ(foco(), o.DBGrid6);
+  QHash<QString, int> linha;
+  for (int r = 0; r < o.ranking->rowCount(); ++r) linha.insert(o.ranking->item(r, 0)->text(), r);
+  ASSERT_TRUE(linha.contains(QStringLiteral("CINTO2")) && linha.contains(QStringLiteral("SAND1")));
+  const auto celula = [&](const char* produto, int coluna) {
+    const QModelIndex i = o.ranking->index(linha.value(QString::fromLatin1(produto)), coluna);
+    return o.DBGrid6->visualRect(i).center();
+  };
+  const auto qtdImp = [&](const char* produto) {
+    return o.ranking->item(linha.value(QString::fromLatin1(produto)), 2)->text();
+  };
+  const auto digitaNoFoco = [&](const QString& t) {
+    for (int i = 0; i < t.size(); ++i) QTest::keyClicks(QApplication::focusWidget(), t.mid(i, 1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    processa();
+  };
+  // a click on the belt's description, then the digits (a letter refused)
+  QTest::mouseClick(o.DBGrid6->viewport(), Qt::LeftButton, {}, celula("CINTO2", 3));
+  processa();
+  digitaNoFoco(QStringLiteral("4x"));
+  EXPECT_EQ(qtdImp("CINTO2"), QStringLiteral("4"));
+  // a double click on the sandal's quantity (its press, then the double click)
+  QTest::mouseClick(o.DBGrid6->viewport(), Qt::LeftButton, {}, celula("SAND1", 2));
+  QTest::mouseDClick(o.DBGrid6->viewport(), Qt::LeftButton, {}, celula("SAND1", 2));
+  processa();
+  ASSERT_NE(QApplication::focusWidget(), o.DBGrid6) << "no editor";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+  digitaNoFoco(QStringLiteral("2"));
+  EXPECT_EQ(qtdImp("SAND1"), QStringLiteral("2"));
+  // ▲ from the sandal to the belt (least sold first), and the digits
+  ASSERT_EQ(linha.value(QStringLiteral("CINTO2")), linha.value(QStringLiteral("SAND1")) - 1);
+  o.ParaCima->click();
+  processa();
+  EXPECT_EQ(o.DBGrid6->currentIndex().row(), linha.value(QStringLiteral("CINTO2")));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+  digitaNoFoco(QStringLiteral("5"));
+  EXPECT_EQ(qtdImp("CINTO2"), QStringLiteral("5"));
+  // Esc closes the list only; kept, the quantities are there again
+  tecla(o.DBGrid6, Qt::Key_Escape);
+  EXPECT_FALSE(o.TelRan->isVisible());
+  EXPECT_TRUE(j->isVisible());
+  dlg.queue(int(ui::Answer::Yes));
+  j->SpeedButton69->click();
+  processa();
+  EXPECT_EQ(qtdImp("CINTO2"), QStringLiteral("5"));
+  o.SpeedButton70->click();
+  processa();
+  EXPECT_EQ(valor(main(), QStringLiteral("select sum(QTDTOTAL) from IMPPED where PEDIDO = 500 and PRODUTO = 'CINTO2'"))
+                .toInt(),
+            5)
+      << falas();
+  j->SitPed = 0;
+}
+
 // The items window's aids as the user meets them: the class lookup of an
 // empty class field, the busy bar over the reference list, and a complement
 // changed in the grid and confirmed with Enter carried to the item's colour
