@@ -10,6 +10,7 @@
 #include "Documento.h"
 #include "platform/ui/Fields.h"
 #include "bonus/RepIteDet085.h"
+#include "documents/DocumentKind.h"
 #include "orders/RepIteDet037.h"
 #include "quotes/RepIteDet004.h"
 #include "warranty/RepIteDet067.h"
@@ -37,7 +38,7 @@ class Digitado : public docfixture::DocumentoNaJanela {
     for (int i = 0; i < 12 && foco() != j.Pedido; ++i) tecla(foco(), Qt::Key_Escape);
     ASSERT_EQ(foco(), j.Pedido) << nome(foco());
   }
-  QString capa(docwindow::DocumentoForm& j, const char* coluna, int n) {
+  QString gravado(docwindow::DocumentoForm& j, const char* coluna, int n) {
     return valor(documents::documentConnection(dm(), j.kind()),
                  QStringLiteral("select %1 from %2 where PEDIDO = %3").arg(QLatin1String(coluna), j.kind().headerTable).arg(n))
         .toString()
@@ -87,8 +88,8 @@ class Digitado : public docfixture::DocumentoNaJanela {
     j.GraCapItem->click();
     processa();
     ASSERT_EQ(j.Tela1->currentIndex(), 1) << falas();
-    EXPECT_EQ(capa(j, "COMPRADOR", n), QStringLiteral("ZE DA LOJA"));
-    EXPECT_EQ(capa(j, "CODIGOFORNECEDOR", n), QStringLiteral("10"));
+    EXPECT_EQ(gravado(j, "COMPRADOR", n), QStringLiteral("ZE DA LOJA"));
+    EXPECT_EQ(gravado(j, "CODIGOFORNECEDOR", n), QStringLiteral("10"));
 
     // the header's tab: the document stays, its number goes on with it
     QTabBar* abas = j.Tela1->tabBar();
@@ -138,6 +139,39 @@ TEST_F(Digitado, AClaimsHeaderStaysThroughFocusMoves) {
 TEST_F(Digitado, ABonusHeaderStaysThroughFocusMoves) {
   TRepForDet085 j;
   percorre(j);
+}
+
+// "Cálculo" previews the order and copies its PDF by itself: with no copy
+// folder named it says nothing of the copy (the preview just closed); the
+// copy asked for with "Copia pdf" says where to name one.
+TEST_F(Digitado, TheCalculationsOwnCopySaysNothingWithoutAFolder) {
+  const documents::DocumentKind& k = documents::orderKind();
+  capa(k, 13, {{"DATAENTREGA", QStringLiteral("15 DIAS")}});
+  documents::Row i;
+  for (const auto& [col, v] : std::initializer_list<std::pair<const char*, QVariant>>{
+           {"PEDIDO", 13}, {"ITEM", 1}, {"SEQ", 1}, {"FORNECEDOR", 10}, {"CLASSE", 2}, {"SEQUSUARIO", 1},
+           {"PRODUTO", QStringLiteral("CINTO2")}, {"COR", QStringLiteral(".")}, {"DESCRICAO", QStringLiteral("CINTO")},
+           {"VALORDIGITADO", 50}, {"QTDTOTAL", 2}, {"T1", 2}, {"PRECOUNITARIO", 50}})
+    i.insert(QString::fromLatin1(col), v);
+  documents::insertItem(documents::documentConnection(dm(), k), k, i);
+  TRepForDet037 j;
+  abreNoDocumento(j, 13);
+  ASSERT_EQ(j.CodigoFornecedor->text(), QStringLiteral("10")) << falas();
+  j.SitPed = docwindow::sitped::Alterado;
+  j.Tela1->setCurrentIndex(2);
+  processa();
+  dlg.clear();
+  j.CalPedido->click();
+  processa();
+  const QString semPasta = QStringLiteral("COPIA NÃO REALIZADA - VERIFIQUE CONFIGURAÇÃO EM AJUSTAR!!!");
+  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("Cálculo efetuado!!"))) << falas();
+  EXPECT_FALSE(dlg.texts().contains(semPasta)) << falas();
+  dlg.clear();
+  j.CopPdf->click();
+  processa();
+  EXPECT_TRUE(dlg.texts().contains(semPasta)) << falas();
+  j.SitPed = 0;
+  j.close();
 }
 
 }  // namespace

@@ -389,7 +389,8 @@ TEST_F(Orcamento, PreviewAndEmailHandTheQuoteKindToTheDocumentActions) {
   };
   docwindow::acoes().imprime = registra("imprime");
   docwindow::acoes().enviaEmail = registra("email");
-  docwindow::acoes().copiaPdf = registra("pdf");
+  docwindow::acoes().copiaPdf = [pdf = registra("pdf")](const documents::DocumentKind& k, int pedido, int layout,
+                                                        bool) { pdf(k, pedido, layout); };
   j.VerPed->click();
   j.EnviaEmail->click();
   j.CopPdf->click();
