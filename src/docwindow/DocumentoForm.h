@@ -452,6 +452,8 @@ class DocumentoForm : public app::Form, public EstadoDocumento, private EstadoEd
   void MontaGradeTamanhos();
   void BuscaPrecoReferencia(const QString& referencia);
   void LimpaCamposItem();
+  // A product's item is being typed and its code is still in the field.
+  bool itemEmCurso() const;
   void DesPEnter();
   void CorPEnter();
   bool CorPExit();

@@ -141,6 +141,47 @@ TEST_F(Digitado, ABonusHeaderStaysThroughFocusMoves) {
   percorre(j);
 }
 
+// An item's description typed over the product's, then Esc back to the
+// code and Enter there: the item stays as typed, and is stored so.
+TEST_F(Digitado, AnItemBeingTypedStaysWhenEscGoesBackToItsCode) {
+  TRepForDet037 j;
+  abreNovo(j);
+  tecla(j.Pedido, Qt::Key_Return);
+  const int n = j.numero();
+  tecla(j.DataPedido, Qt::Key_Return);
+  digitaEnter(j.CodigoFornecedor, QStringLiteral("10"));
+  j.GraCapItem->click();
+  processa();
+  ASSERT_EQ(j.Tela1->currentIndex(), 1) << falas();
+  j.COD_DA_FABRICA->setFocus();
+  processa();
+  digitaEnter(j.COD_DA_FABRICA, QStringLiteral("CINTO2"));
+  ASSERT_EQ(foco(), j.DesP) << nome(foco());
+  EXPECT_EQ(j.DesP->text(), QStringLiteral("CINTO"));
+  j.DesP->selectAll();
+  digita(j.DesP, QStringLiteral("CINTO LARGO"));
+  tecla(j.DesP, Qt::Key_Escape);
+  ASSERT_EQ(foco(), j.COD_DA_FABRICA) << nome(foco());
+  EXPECT_EQ(j.DesP->text(), QStringLiteral("CINTO LARGO"));
+  tecla(j.COD_DA_FABRICA, Qt::Key_Return);
+  ASSERT_EQ(foco(), j.DesP) << nome(foco());
+  EXPECT_EQ(j.DesP->text(), QStringLiteral("CINTO LARGO"));
+  tecla(j.DesP, Qt::Key_Return);
+  ASSERT_EQ(foco(), j.T[0]) << nome(foco());
+  digita(j.T[0], QStringLiteral("3"));
+  j.Unidade->setFocus();
+  processa();
+  for (QWidget* f : {static_cast<QWidget*>(j.Unidade), static_cast<QWidget*>(j.ValDig),
+                     static_cast<QWidget*>(j.PercIpi), static_cast<QWidget*>(j.SubTri)})
+    tecla(f, Qt::Key_Return);
+  grava(j);
+  EXPECT_EQ(valor(main(), QStringLiteral("select DESCRICAO from IMPPED where PEDIDO = %1").arg(n)).toString().trimmed(),
+            QStringLiteral("CINTO LARGO"))
+      << falas();
+  j.SitPed = 0;
+  j.close();
+}
+
 // "Cálculo" previews the order and copies its PDF by itself: with no copy
 // folder named it says nothing of the copy (the preview just closed); the
 // copy asked for with "Copia pdf" says where to name one.
