@@ -27,6 +27,14 @@ struct Tipo {
   std::function<docwindow::ItensDocumentoForm*()> cria;
 };
 
+// Every kind's items window.
+const Tipo kTipos[] = {
+    {"040", documents::Kind::Order, [] { return new TRepForDet040; }},
+    {"005", documents::Kind::Quote, [] { return new TRepForDet005; }},
+    {"068", documents::Kind::Warranty, [] { return new TRepForDet068; }},
+    {"086", documents::Kind::Bonus, [] { return new TRepForDet086; }},
+};
+
 class ItensValores : public Base {
  protected:
   const documents::DocumentKind* k = nullptr;
@@ -59,13 +67,7 @@ using test_itens_valores::ItensValores;
 using test_itens_valores::kRecusa;
 
 TEST_F(ItensValores, ADiscountPast100IsRefusedInEveryItemsWindowOnEveryRoad) {
-  const test_itens_valores::Tipo tipos[] = {
-      {"040", documents::Kind::Order, [] { return new TRepForDet040; }},
-      {"005", documents::Kind::Quote, [] { return new TRepForDet005; }},
-      {"068", documents::Kind::Warranty, [] { return new TRepForDet068; }},
-      {"086", documents::Kind::Bonus, [] { return new TRepForDet086; }},
-  };
-  for (const auto& t : tipos) {
+  for (const auto& t : test_itens_valores::kTipos) {
     SCOPED_TRACE(t.janela);
     documento(t);
     std::unique_ptr<docwindow::ItensDocumentoForm> j(t.cria());
@@ -126,14 +128,8 @@ TEST_F(ItensValores, ADiscountPast100IsRefusedInEveryItemsWindowOnEveryRoad) {
 // the user sees it and closed by its "✕": the window stays, the cell and
 // the item keep 0, and the next discount typed there is stored.
 TEST_F(ItensValores, ARefusedDiscountTypedInItsCellLeavesTheWindowWhole) {
-  const test_itens_valores::Tipo tipos[] = {
-      {"040", documents::Kind::Order, [] { return new TRepForDet040; }},
-      {"005", documents::Kind::Quote, [] { return new TRepForDet005; }},
-      {"068", documents::Kind::Warranty, [] { return new TRepForDet068; }},
-      {"086", documents::Kind::Bonus, [] { return new TRepForDet086; }},
-  };
   dlg.showMessages = true;
-  for (const auto& t : tipos) {
+  for (const auto& t : test_itens_valores::kTipos) {
     SCOPED_TRACE(t.janela);
     documento(t);
     std::unique_ptr<docwindow::ItensDocumentoForm> j(t.cria());
@@ -174,13 +170,7 @@ TEST_F(ItensValores, ARefusedDiscountTypedInItsCellLeavesTheWindowWhole) {
 // with none) and is priced by them; a code the manufacturer has not is
 // refused and nothing changes.
 TEST_F(ItensValores, AProductTypedOverAnItemsBringsItsOwnValuesInEveryItemsWindow) {
-  const test_itens_valores::Tipo tipos[] = {
-      {"040", documents::Kind::Order, [] { return new TRepForDet040; }},
-      {"005", documents::Kind::Quote, [] { return new TRepForDet005; }},
-      {"068", documents::Kind::Warranty, [] { return new TRepForDet068; }},
-      {"086", documents::Kind::Bonus, [] { return new TRepForDet086; }},
-  };
-  for (const auto& t : tipos) {
+  for (const auto& t : test_itens_valores::kTipos) {
     SCOPED_TRACE(t.janela);
     documento(t);
     std::unique_ptr<docwindow::ItensDocumentoForm> j(t.cria());

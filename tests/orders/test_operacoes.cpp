@@ -136,6 +136,18 @@ class Operacoes : public Base {
     tecla(j->Pedido, Qt::Key_Return);
     return j;
   }
+  // Order 500 emptied of its items, on its items page with the best
+  // sellers listed (order 600 of three days ago sold them).
+  std::unique_ptr<TRepForDet037> maisVendidosDeUmPedidoVazio() {
+    exec(main(), QStringLiteral("delete from IMPPED where PEDIDO = 500"));
+    exec(main(), QStringLiteral("delete from PERMUL where PEDIDO = 500"));
+    auto j = abre(500);
+    j->Tela1->setCurrentIndex(1);
+    processa();
+    j->SpeedButton69->click();
+    processa();
+    return j;
+  }
 };
 
 }  // namespace
@@ -751,13 +763,7 @@ TEST_F(Operacoes, ABestSellerWithoutSizesIsImportedOnceFromTheItemsPage) {
 TEST_F(Operacoes, ABestSellersQuantityIsTypedInItsCell) {
   pedido(500);
   pedido(600, QDate::currentDate().addDays(-3), 3);
-  exec(main(), QStringLiteral("delete from IMPPED where PEDIDO = 500"));
-  exec(main(), QStringLiteral("delete from PERMUL where PEDIDO = 500"));
-  auto j = abre(500);
-  j->Tela1->setCurrentIndex(1);
-  processa();
-  j->SpeedButton69->click();
-  processa();
+  auto j = maisVendidosDeUmPedidoVazio();
   auto& o = j->operacoes();
   ASSERT_TRUE(o.TelRan->isVisible());
   ASSERT_EQ(foco(), o.DBGrid6);
@@ -896,13 +902,7 @@ TEST_F(Operacoes, ABestSellersImportGoesOnPastAProductWithSizesAndLaunchesAreThe
   pedido(500);
   pedido(600, QDate::currentDate().addDays(-3), 3);
   item(600, 4, 1, 4, QStringLiteral("BOTA4"), QStringLiteral("."), 4);
-  exec(main(), QStringLiteral("delete from IMPPED where PEDIDO = 500"));
-  exec(main(), QStringLiteral("delete from PERMUL where PEDIDO = 500"));
-  auto j = abre(500);
-  j->Tela1->setCurrentIndex(1);
-  processa();
-  j->SpeedButton69->click();
-  processa();
+  auto j = maisVendidosDeUmPedidoVazio();
   auto& o = j->operacoes();
   // the size typed: Enter through unit, value, IPI and ST, then "GRAVA"
   const auto gravaComEnter = [&] {
