@@ -852,8 +852,9 @@ void DocumentoForm::montaListaVendas(bool lancamentos) {
   connect(grade->selectionModel(), &QItemSelectionModel::currentChanged, grade,
           [grade, modelo](const QModelIndex& agora) {
             if (agora.isValid() && agora.column() != 2)
-              QTimer::singleShot(0, grade, [grade, modelo, r = agora.row()] {
-                if (r < modelo->rowCount()) grade->setCurrentIndex(modelo->index(r, 2));
+              QTimer::singleShot(0, grade, [grade, modelo] {
+                const QModelIndex i = grade->currentIndex();
+                if (i.isValid() && i.column() != 2) grade->setCurrentIndex(modelo->index(i.row(), 2));
               });
           });
   v->addWidget(grade);
