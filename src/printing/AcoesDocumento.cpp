@@ -18,7 +18,7 @@ void mostra(const QString& erro, const QStringList& avisos) {
 void visualiza(const documents::DocumentKind& kind, int pedido, int layout) {
   Opcoes o;
   o.layout = layout;
-  o.janela = QApplication::activeWindow();
+  o.janela = ui::Dialogs::janelaAtiva();
   const Resultado r = imprimeDocumento(kind.kind, pedido, Destino::Visualizacao, o);
   mostra(r.ok ? QString() : r.erro, r.avisos);
 }

@@ -230,6 +230,31 @@ TEST(MessageModality, AMessageRightAfterALookupGivesTheFocusBackToTheWindowThatA
   EXPECT_EQ(QApplication::focusWidget(), campo);
 }
 
+// A modal window already on the screen when it is run (a preview built
+// page by page while it shows) is not the window that asked: once it
+// closes the window it was opened over is active again, its field with
+// the focus.
+TEST(MessageModality, AModalWindowShownBeforeItRunsGivesTheFocusBackToTheOneBeneath) {
+  QWidget janela;
+  auto* campo = new QLineEdit(&janela);
+  (new QVBoxLayout(&janela))->addWidget(campo);
+  janela.show();
+  QApplication::setActiveWindow(&janela);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+  campo->setFocus();
+  QDialog previa(&janela);
+  previa.show();
+  QApplication::setActiveWindow(&previa);
+  QTimer::singleShot(50, &previa, [&] {
+    previa.reject();
+    // the window system makes no window active by itself
+    QApplication::setActiveWindow(nullptr);
+  });
+  ui::Dialogs::exec(previa);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &janela; }, 1000));
+  EXPECT_EQ(QApplication::focusWidget(), campo);
+}
+
 // The message windows that only tell something close on a click aimed at the
 // window beneath, and the click then reaches the button it was aimed at —
 // after the code that showed the message has gone on.

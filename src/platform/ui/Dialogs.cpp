@@ -142,10 +142,15 @@ QPointer<QWidget> g_devolvida;
 // Right after another modal window closed the window system may have made
 // none active yet (on X11 the focus is then nowhere until it arrives): the
 // one that asked is still the window the focus was just given back to.
-QWidget* janelaQuePede() {
-  if (QWidget* w = QApplication::activeWindow()) return w;
-  if (QWidget* f = QApplication::focusWidget()) return f->window();
-  return g_devolvida && g_devolvida->isVisible() ? g_devolvida.data() : nullptr;
+// A modal window shown before it is run (a preview built on the screen)
+// is not the one that asked: the window beneath it is.
+QWidget* janelaQuePede(const QWidget* modal) {
+  QWidget* w = QApplication::activeWindow();
+  if (!w)
+    if (QWidget* f = QApplication::focusWidget()) w = f->window();
+  if (w && w != modal) return w;
+  if (modal && modal->parentWidget()) return modal->parentWidget()->window();
+  return g_devolvida && g_devolvida->isVisible() && g_devolvida != modal ? g_devolvida.data() : nullptr;
 }
 
 bool devolve(QWidget* quemPediu) {
@@ -187,7 +192,7 @@ void mostraAdiadasDepois(int espera) {
 }
 
 QVariant mostraJanela(const Dialogs::Event& e, const std::function<QVariant()>& real) {
-  QPointer<QWidget> quemPediu = janelaQuePede();
+  QPointer<QWidget> quemPediu = janelaQuePede(e.dialog);
   if (soInforma(e) && !edicoesAbertas().empty()) {
     adiadas().push_back({real, quemPediu, std::max(1, Aplicacao::nivelDeEventos())});
     if (adiadas().size() == 1) mostraAdiadasDepois(0);
@@ -203,6 +208,8 @@ QVariant mostraJanela(const Dialogs::Event& e, const std::function<QVariant()>& 
 }
 
 }  // namespace
+
+QWidget* Dialogs::janelaAtiva() { return janelaQuePede(nullptr); }
 
 QVariant Dialogs::showWindow() { return QVariant::fromValue(MostraJanela{}); }
 
