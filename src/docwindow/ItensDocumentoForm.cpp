@@ -652,10 +652,23 @@ void ItensDocumentoForm::celulaAlterada(int linha, int coluna) {
     itensjanela::gravaCampoItem(dm(), m_d, Pedido, item, campo, m_itens->item(linha, coluna)->text());
   } catch (const documents::Error& e) {
     Mensagem(e.text());
-    CarregaItensPedido(item);
+    releItem(item, coluna);
     return;
   }
-  if (numeroTamanho(campo) != 0) linhaAtual();
+  // another product brings its description, price and taxes
+  if (campo == QLatin1String("PRODUTO")) releItem(item, coluna);
+  else if (numeroTamanho(campo) != 0) linhaAtual();
+}
+
+void ItensDocumentoForm::releItem(int item, int coluna) {
+  // once the cell's editor has closed: rows taken away while it commits
+  // take the editor from under the grid, which then closes one it no
+  // longer knows
+  QTimer::singleShot(0, this, [this, item, coluna] {
+    CarregaItensPedido(item);
+    const QModelIndex i = DBGrid1->currentIndex();
+    if (i.isValid()) DBGrid1->setCurrentIndex(m_itens->index(i.row(), coluna));
+  });
 }
 
 void ItensDocumentoForm::CarregaDescontosItem() {

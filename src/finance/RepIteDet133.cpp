@@ -1,5 +1,8 @@
 #include "finance/RepIteDet133.h"
 
+#include <QItemSelectionModel>
+#include <QMap>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
@@ -275,6 +278,9 @@ void TRepForDet133::montaTela1() {
     // while the account is picked from the list the party comes later
     if (Altera == 1 || TelaCon->isVisible()) return true;
     if (Codigo->text().trimmed().isEmpty()) {
+      // a click elsewhere (the supplier registry the message names, a
+      // button) goes there: the lookup opens for Enter in the field only
+      if (saidaPeloMouse()) return true;
       escolheParte(Parte(LanCod == 0 ? int(Parte::Fornecedor) : LanCod), Codigo, LC, false);
       if (!Codigo->text().trimmed().isEmpty()) return true;
       // nothing chosen: the field keeps the focus (the lookup is not opened
@@ -786,8 +792,15 @@ void TRepForDet133::escolheParte(Parte p, QLineEdit* codigo, QLabel* nome, bool 
 bool TRepForDet133::resolveParte(QLineEdit* codigo, QLabel* nome) {
   const auto n = nomeDaParte(data::DMTab(), Parte(LanCod), codigo->text().trimmed().toInt());
   if (!n) {
-    codigo->clear();
+    // the code typed stays, to be corrected, and the user is told why
     nome->clear();
+    static const QMap<Parte, QString> kinds{{Parte::Representada, QStringLiteral("REPRESENTADA")},
+                                            {Parte::Cliente, QStringLiteral("CLIENTE")},
+                                            {Parte::Vendedor, QStringLiteral("VENDEDOR")},
+                                            {Parte::Fornecedor, QStringLiteral("FORNECEDOR CTAS. PAGAR/RECEBER")}};
+    Mensagem(QStringLiteral("NÃO HÁ %1 DE CÓDIGO %2 - DIGITE OUTRO CÓDIGO OU ESCOLHA COM F2 A F5")
+                 .arg(kinds.value(Parte(LanCod), QStringLiteral("REGISTRO")), codigo->text().trimmed()));
+    codigo->selectAll();
     return false;
   }
   nome->setText(*n);
@@ -1018,11 +1031,16 @@ void TRepForDet133::carregaPagamento(int idLanFin) {
   DBGridItemPag->open(gradeParcelas(principal(), idLanFin, true));
   ItemSalva = DBGridItemPag->currentValue(QStringLiteral("ID")).toInt();
   DBGridChePag->open(gradeCheques(principal(), ItemSalva, true));
+  // the cursor stands on the first instalment, shown chosen only once the
+  // user chooses it (Enter, a click)
+  DBGridItemPag->selectionModel()->clearSelection();
 }
 
 void TRepForDet133::EscolheParcelaPagamento() {
   ItemSalva = DBGridItemPag->currentValue(QStringLiteral("ID")).toInt();
   if (ItemSalva == 0) return;
+  DBGridItemPag->selectionModel()->select(DBGridItemPag->currentIndex(),
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   DBGridChePag->open(gradeCheques(principal(), ItemSalva, true));
   if (DBGridChePag->hasCurrent()) {
     Baixa = 0;

@@ -95,7 +95,8 @@ class Bonificacao : public Base {
   void carrega(TRepForDet085& j, int n) {
     j.Pedido->setFocus();
     processa();
-    j.Pedido->setText(QString::number(n));
+    j.Pedido->selectAll();
+    digita(j.Pedido, QString::number(n));
     tecla(j.Pedido, Qt::Key_Return);
   }
   QString sel(int n) { return valor(main(), QStringLiteral("select SEL from BONIFCAP where PEDIDO = %1").arg(n)).toString(); }
@@ -432,12 +433,13 @@ TEST_F(Bonificacao, CopiesAndDeletionsLeaveNoMarkNorReservationBehind) {
   EXPECT_EQ(valor(main(), QStringLiteral("select DATAENTREGA from BONIFCAP where PEDIDO = %1").arg(n)).toString(),
             QStringLiteral(".."));
   EXPECT_EQ(sel(n), QStringLiteral("U"));
-  // back on the header, the bonus loaded again
+  // back on the header, the bonus stays on the page
   j.SpeedButton73->click();
   processa();
   ASSERT_EQ(foco(), j.Pedido) << nome(foco()) << falas();
   tecla(j.Pedido, Qt::Key_Return);
-  ASSERT_EQ(j.Cond, 1) << falas();
+  ASSERT_EQ(j.Cond, docwindow::cond::CapaGravada) << falas();
+  EXPECT_EQ(j.LR->text(), QStringLiteral("CALCADOS SUL"));
   app::WindowRegistry::instance().add(31, [] {
     auto* d = new QDialog;
     d->setProperty("CliPos", 0);

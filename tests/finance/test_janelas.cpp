@@ -599,6 +599,22 @@ TEST_F(JanelasFinanceiras, TheEntryWindowsKeysNeverTrapANewUser) {
   EXPECT_EQ(consultas, 1);
   EXPECT_EQ(focado(), w->Codigo);
   EXPECT_TRUE(dlg.texts().last().startsWith(QStringLiteral("NENHUM CÓDIGO ESCOLHIDO")));
+  // a click on another field goes there, the lookup not opened again
+  QTest::mouseClick(w->ValTit, Qt::LeftButton);
+  processa();
+  EXPECT_EQ(consultas, 1);
+  EXPECT_EQ(focado(), w->ValTit);
+  // a code no supplier has: said, and kept to be corrected
+  QTest::mouseClick(w->Codigo, Qt::LeftButton);
+  processa();
+  dlg.clear();
+  teclaNoFoco(QStringLiteral("77"));
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("NÃO HÁ FORNECEDOR CTAS. PAGAR/RECEBER DE CÓDIGO 77 - DIGITE "
+                                                    "OUTRO CÓDIGO OU ESCOLHA COM F2 A F5")});
+  EXPECT_EQ(w->Codigo->text(), QStringLiteral("77"));
+  EXPECT_EQ(focado(), w->Codigo);
+  EXPECT_EQ(consultas, 1);
+  w->Codigo->clear();
 
   // Esc in each panel's first control
   const std::pair<QAbstractButton*, QWidget*> paineis[] = {
