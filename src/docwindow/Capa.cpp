@@ -33,8 +33,9 @@ QString previsaoDe(const Descritor& d, const Capa& c, bool previsaoEmData) {
 
 Error erroGravacao(const Descritor& d, const db::Error& e) {
   if (e.isKeyViolation())
-    return Error(QStringLiteral("Este número já foi usado por outro %1: escolha outro número").arg(d.kind->name));
-  return Error(QStringLiteral("Não foi possível gravar a capa do %1: %2").arg(d.kind->name, e.text()));
+    return Error(QStringLiteral("Este número já foi usado por %1 %2: escolha outro número")
+                     .arg(documents::concorda(*d.kind, QStringLiteral("outro")), d.kind->name));
+  return Error(QStringLiteral("Não foi possível gravar a capa %1: %2").arg(documents::comDe(*d.kind), e.text()));
 }
 
 }  // namespace
@@ -96,9 +97,9 @@ CapaInserida insereCapa(data::DataModule& dm, const Descritor& d, const Capa& c,
                       {{"PEDSEQ", out.pedSeqRep}}) > 0)
         break;
       if (tentativa >= 20)
-        throw Error(QStringLiteral("Não foi possível gravar a capa do %1: a sequência da representada %2 não "
+        throw Error(QStringLiteral("Não foi possível gravar a capa %1: a sequência da representada %2 não "
                                    "parou de mudar")
-                        .arg(kind.name)
+                        .arg(documents::comDe(kind))
                         .arg(rep));
     }
     out.observacao = c.observacao;
