@@ -578,6 +578,37 @@ TEST_F(Titulos, ACellChangedInTheGridIsWrittenOnEnterAndDroppedOnEsc) {
   EXPECT_EQ(p().EditaTitulo, nullptr);
 }
 
+// A message over the panel closed with Esc, its window's own key: the
+// main window is active again, and the list and the panel stay on the
+// customer they show, whatever customer was remembered for the windows the
+// list opens.
+TEST_F(Titulos, AMessageOverThePanelClosedWithEscLeavesItOnItsCustomer) {
+  naLista(2);
+  w->GuardaCliente();  // remembered: BIA
+  naLista(1);
+  abre(Qt::Key_F4);
+  ui::DataGrid* g = p().DBGridDebCli;
+  const auto& cols = g->rows()->columns();
+  for (int c = 0; c < cols.size(); ++c)
+    if (cols.at(c).field == QLatin1String("SITUACAO")) g->setCurrentIndex(g->model()->index(0, c));
+  g->setFocus();
+  key(g, Qt::Key_Return);
+  ASSERT_NE(p().EditaTitulo, nullptr);
+  p().EditaTitulo->selectAll();
+  QTest::keyClicks(p().EditaTitulo, QStringLiteral("abc"));
+  dlg.showMessages = true;
+  testsupport::EnquantoMensagem fecha([](QDialog& m) { QTest::keyClick(&m, Qt::Key_Escape); });
+  key(p().EditaTitulo, Qt::Key_Return);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return fecha.vezes() == 1; }, 3000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 3000));
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("Valor inválido para SITUACAO")});
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w.get(); }, 3000));
+  QTest::qWait(50);  // what an activation starts runs from the event loop
+  EXPECT_EQ(w->currentCustomerCode(), 1);
+  EXPECT_TRUE(p().Label32->text().contains(QStringLiteral("ANA"))) << p().Label32->text().toStdString();
+  EXPECT_EQ(titulosMostrados().size(), 4);
+}
+
 // A due date typed as digits, as in every date field and cell of the
 // program; a date that does not exist said as the cells say it; a value
 // past money's limit not taken.

@@ -34,6 +34,13 @@ QMap<int, Dialogs::Hook>& hooks() {
 
 bool g_focoDevolvido = false;
 
+// Messages, message boxes and questions on the screen now.
+int g_mensagens = 0;
+struct NaTela {
+  NaTela() { ++g_mensagens; }
+  ~NaTela() { --g_mensagens; }
+};
+
 int& modalDepth() {
   static int depth = 0;
   return depth;
@@ -173,7 +180,10 @@ void mostraAdiadas() {
     adiadas().pop_front();
     terminaEdicoes();
     ++modalDepth();
-    a.mostra();
+    {
+      const NaTela naTela;
+      a.mostra();
+    }
     --modalDepth();
     g_focoDevolvido = devolve(a.quemPediu);
     runHooks();
@@ -202,7 +212,12 @@ QVariant mostraJanela(const Dialogs::Event& e, const std::function<QVariant()>& 
   }
   terminaEdicoes();
   mostraAdiadas();
-  const QVariant r = real();
+  QVariant r;
+  {
+    std::optional<NaTela> naTela;
+    if (soInforma(e) || e.kind == Dialogs::Kind::Question) naTela.emplace();
+    r = real();
+  }
   g_focoDevolvido = devolve(quemPediu);
   return r;
 }
@@ -210,6 +225,8 @@ QVariant mostraJanela(const Dialogs::Event& e, const std::function<QVariant()>& 
 }  // namespace
 
 QWidget* Dialogs::janelaAtiva() { return janelaQuePede(nullptr); }
+
+bool Dialogs::mensagemNaTela() { return g_mensagens > 0; }
 
 QVariant Dialogs::showWindow() { return QVariant::fromValue(MostraJanela{}); }
 

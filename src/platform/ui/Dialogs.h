@@ -45,6 +45,9 @@ class Dialogs {
   // the one the focus was given back to. What a window shown for it (a
   // preview) takes as its parent.
   static QWidget* janelaAtiva();
+  // Whether a message, message box or question is on the screen now: a
+  // window that loses the focus to it has not been left for another.
+  static bool mensagemNaTela();
 
   // Mensagem (texto): the message window TRepMenFor; returns when it closed.
   static void mensagem(const QString& text);
