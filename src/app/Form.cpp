@@ -51,6 +51,25 @@ Form::Form(int number, const QString& title, QWidget* parent) : QDialog(parent),
   m_body = new QWidget(this);
   m_body->setObjectName(QStringLiteral("Corpo"));
   layout->addWidget(m_body, 1);
+  // the field that takes the focus, by a key, a click or the program, is
+  // brought into sight in whatever scrolls it (the body, a page)
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+    if (agora && agora->window() == this) mostraFocado(agora);
+  });
+}
+
+void Form::mostraFocado(QWidget* campo) {
+  const auto mostra = [this](QWidget* w) {
+    for (QWidget* p = w->parentWidget(); p && p != this; p = p->parentWidget()) {
+      auto* area = qobject_cast<QScrollArea*>(p);
+      if (area && area->widget() && area->widget()->isAncestorOf(w)) area->ensureWidgetVisible(w, 8, 8);
+    }
+  };
+  mostra(campo);
+  // a field on a page or panel just shown has its place once laid out
+  QTimer::singleShot(0, this, [mostra, c = QPointer<QWidget>(campo)] {
+    if (c && c->hasFocus()) mostra(c);
+  });
 }
 
 void Form::finishCreation() {
@@ -187,8 +206,14 @@ void Form::keyPressEvent(QKeyEvent* e) {
                      (!e->modifiers() || (e->modifiers() & Qt::KeypadModifier && e->key() == Qt::Key_Enter));
   if (enter) {
     QWidget* f = focusWidget();
-    const bool keepsEnter = qobject_cast<QPlainTextEdit*>(f) || qobject_cast<QTextEdit*>(f) ||
-                            qobject_cast<QAbstractItemView*>(f);
+    // a cell's editor ignores Enter, which its grid's delegate has taken to
+    // commit the cell once the key is done: moving the focus out of it here
+    // closed it first, and the commit then reached a grid that no longer
+    // held it
+    bool naGrade = false;
+    for (QWidget* w = f; w && w != this && !naGrade; w = w->parentWidget())
+      naGrade = qobject_cast<QAbstractItemView*>(w) != nullptr;
+    const bool keepsEnter = qobject_cast<QPlainTextEdit*>(f) || qobject_cast<QTextEdit*>(f) || naGrade;
     if (f && !keepsEnter) focusNextChild();
     e->accept();
     return;
@@ -263,6 +288,15 @@ bool Form::eventFilter(QObject* o, QEvent* e) {
       if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
         const auto it = m_enter.constFind(w);
         if (it != m_enter.constEnd()) {
+          // Enter a cell's editor passed on to its grid: the grid's delegate
+          // stores the cell once the key is done, so the grid's action runs
+          // after that (run now, moving the cursor closed the editor first
+          // and the store reached a grid that no longer held it)
+          QWidget* f = QApplication::focusWidget();
+          if (qobject_cast<QAbstractItemView*>(w) && f && f != w && w->isAncestorOf(f)) {
+            QTimer::singleShot(0, w, [action = it.value()] { action(); });
+            return true;
+          }
           it.value()();
           return true;
         }
@@ -313,7 +347,10 @@ bool Form::eventFilter(QObject* o, QEvent* e) {
       // no check when leaving by Esc, for a modal window or a popup
       if (it != m_exit.constEnd() && Key2 != Qt::Key_Escape && reason != Qt::PopupFocusReason &&
           reason != Qt::ActiveWindowFocusReason && !m_refocusPending) {
-        if (!it.value()()) {
+        m_saidaPeloMouse = reason == Qt::MouseFocusReason;
+        const bool ok = it.value()();
+        m_saidaPeloMouse = false;
+        if (!ok) {
           m_refocusPending = true;
           QPointer<QWidget> field = w;
           QTimer::singleShot(0, this, [this, field] {

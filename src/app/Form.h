@@ -46,6 +46,9 @@ class Form : public QDialog {
   // Runs when the field loses the focus by a key other than Esc and not to a
   // modal window; false puts the focus back into the field.
   void setExitCheck(QWidget* field, std::function<bool()> check);
+  // While an exit check runs: the focus leaves for a control the user
+  // clicked (not by Enter or Tab), whose own action is under way.
+  bool saidaPeloMouse() const { return m_saidaPeloMouse; }
   // The entry order: Enter moves along the fields (their tab order), Esc
   // goes back from each to the one before it.
   void encadeia(const QList<QWidget*>& fields);
@@ -87,6 +90,8 @@ class Form : public QDialog {
 
  private:
   void watch(QWidget* w);
+  // The field brought into sight in the scroll areas that hold it.
+  void mostraFocado(QWidget* campo);
   void tituloDaJanela(const QString& band);
   // Fits the window to the screen, its body scrolling down when it is
   // still taller than the screen.
@@ -104,6 +109,7 @@ class Form : public QDialog {
   // is fitted again only when it grows past it
   int m_larguraAjustada = 0;
   bool m_refocusPending = false;
+  bool m_saidaPeloMouse = false;
   bool m_minimizeRefused = false;
   // The field that held the focus when the window last lost it to another
   // (a message, a question): a field the focus was moved to meanwhile gets

@@ -10,6 +10,7 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QPointer>
@@ -308,6 +309,11 @@ ui::DateEdit* FormBuilder::date(const char* name, const QString& label) {
 ui::MoneyEdit* FormBuilder::money(const char* name, const QString& label) {
   auto* m = new ui::MoneyEdit;
   m->setObjectName(QString::fromUtf8(name));
+  // the refusal of a value beyond the limit names the field as its label does
+  ui::Limite limite;
+  if (const QString nome = label.trimmed().remove(QRegularExpression(QStringLiteral("[\\s:]+$"))); !nome.isEmpty())
+    limite.nome = nome;
+  m->setLimite(limite);
   ui::setWidthInChars(m, 14);
   place(label, m, false, true);
   return m;
@@ -435,6 +441,7 @@ PeriodRow FormBuilder::period(const char* startName, const QString& startLabel, 
     p.calendar->liga(p.start, p.startButton);
     p.calendar->liga(p.end, p.endButton);
   }
+  m_form->setEscTarget(p.end, p.start);
   for (ui::DateEdit* d : {p.start, p.end})
     m_form->setExitCheck(d, [d, invalidMessage] {
       if (d->isValidOrBlank()) return true;

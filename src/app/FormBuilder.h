@@ -51,7 +51,8 @@ struct FilterRow {
 };
 
 // The two dates of a period: each refuses an impossible date on leaving,
-// and with its "F2" button opens the calendar panel Cal.
+// and with its "F2" button opens the calendar panel Cal; Esc in the end
+// goes back to the start.
 struct PeriodRow {
   ui::DateEdit* start = nullptr;
   ui::DateEdit* end = nullptr;
@@ -123,7 +124,8 @@ class FormBuilder {
                    const char* undoName = nullptr);
   // The start and end of a period, side by side; the buttons' names null:
   // no "F2" buttons and no calendar. An impossible date is refused on
-  // leaving its field with invalidMessage.
+  // leaving its field with invalidMessage. Esc in the end date goes back to
+  // the start (the window may name another field before either).
   PeriodRow period(const char* startName, const QString& startLabel, const char* endName, const QString& endLabel,
                    const char* startButton = nullptr, const char* endButton = nullptr,
                    const QString& invalidMessage = QStringLiteral("Data Inválida"));

@@ -178,8 +178,13 @@ bool LookupForm::TrataTecla(int key, const QString& text) {
       CamPes->setFocus();
       CamPes->end(false);
       Key2 = 0;  // forgotten: the window stays open
-    } else {
+    } else if (m_config.escChooses) {
       fechaComEscolha();
+    } else {
+      // Esc chooses nothing, whatever row the cursor is on
+      m_escolha.clear();
+      m_fechado = true;
+      close();
     }
     return true;
   }

@@ -102,6 +102,9 @@ class LookupForm : public Form {
     bool titleClickChoosesColumn = false;  // a title click makes its column the searched one
     bool markSearchColumnAtStart = false;  // the search column's marked title in red at start
     bool singleClickChooses = false;
+    // Esc closes with the row under the cursor as the choice (a chooser
+    // whose Part says so); otherwise Esc chooses nothing
+    bool escChooses = false;
   };
 
   LookupForm(int number, const QString& title, Config config, QWidget* parent = nullptr);

@@ -254,12 +254,14 @@ bool PainelPlanilha::carregaPlanilha(const QString& arquivo) {
       arquivo.isEmpty() ? ui::Dialogs::openFileName(QStringLiteral("Planilha a importar"), QString(), kFiltroPlanilhas)
                         : arquivo;
   m_cancelada = false;
+  m_escolhido = !a.isEmpty();
   if (a.isEmpty()) return false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   std::optional<QString> erro;
   excel::Folha lida;
+  bool fechar = false;
   try {
-    lida = excel::leFolhaAoFundo(m_form, a, 0, m_cancela);
+    lida = excel::leFolhaAoFundo(m_form, a, 0, m_cancela, &fechar);
   } catch (const excel::Cancelada&) {
     m_cancelada = true;
     erro = QStringLiteral("LEITURA DA PLANILHA CANCELADA - NADA FOI IMPORTADO");
@@ -269,6 +271,8 @@ bool PainelPlanilha::carregaPlanilha(const QString& arquivo) {
   QApplication::restoreOverrideCursor();
   if (erro) {
     Form::Mensagem(*erro);
+    // the window's close stopped the read: it closes now that it has said so
+    if (fechar) m_form->close();
     return false;
   }
   m_modeloFolha->mostra(lida);

@@ -62,6 +62,9 @@ std::optional<int> linhaInicial(const QString& inicio);
 // ("CLIENTE", "CONTATOS").
 QString mensagemLinhaInicial(const QString& item = QStringLiteral("CLIENTE"));
 QString mensagemTabela(const QString& item = QStringLiteral("CLIENTE"));
+// A run whose file dialog was cancelled: it runs nothing, whatever sheet an
+// earlier run left in the grid.
+inline const QString kNenhumaPlanilha = QStringLiteral("NENHUMA PLANILHA FOI ESCOLHIDA - NADA FOI IMPORTADO");
 
 // The map in a grid: the field's label and its sheet column, which the user
 // types (digits only; empty unmaps the field). Each change is written to the
@@ -164,6 +167,9 @@ class PainelPlanilha : public ui::Panel {
   // that takes clicks while it reads); whether the last read was stopped so.
   void setCancela(QAbstractButton* cancela) { m_cancela = cancela; }
   bool leituraCancelada() const { return m_cancelada; }
+  // Whether the last carregaPlanilha had a file (its dialog was not
+  // cancelled).
+  bool arquivoEscolhido() const { return m_escolhido; }
   const excel::Folha& folha() const;
   // The sheet beside the map, and hidden again.
   void mostraFolha();
@@ -177,6 +183,7 @@ class PainelPlanilha : public ui::Panel {
   FormBuilder m_campos;
   QAbstractButton* m_cancela = nullptr;
   bool m_cancelada = false;
+  bool m_escolhido = false;
 };
 
 }  // namespace app::planilha

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <algorithm>
 
+#include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/report/Report.h"
 
@@ -160,6 +161,11 @@ const ColunaTitulo* colunaTitulo(const QString& nome) {
 
 bool tituloAlteravel(const QString& coluna) { return colunaTitulo(coluna) != nullptr; }
 
+bool tituloEmData(const QString& coluna) {
+  const ColunaTitulo* c = colunaTitulo(coluna);
+  return c && c->tipo == Tipo::Data;
+}
+
 std::optional<QVariant> valorTitulo(const QString& coluna, const QString& texto) {
   const ColunaTitulo* c = colunaTitulo(coluna);
   if (!c) return std::nullopt;
@@ -179,13 +185,13 @@ std::optional<QVariant> valorTitulo(const QString& coluna, const QString& texto)
       return ok && n >= 0 && n <= 2 ? std::optional<QVariant>(n) : std::nullopt;
     }
     case Tipo::Data: {
-      const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+      const QDate d = core::parseDate(t);
       return d.isValid() ? std::optional<QVariant>(d) : std::nullopt;
     }
     case Tipo::Valor: {
       // what a customer owes is never below nothing
       const auto v = core::Money::parse(t, QLatin1Char(','), QLatin1Char('.'));
-      return v && *v >= core::Money() ? std::optional<QVariant>(v->toDouble()) : std::nullopt;
+      return v && *v >= core::Money() && *v <= core::kValorMaximo ? std::optional<QVariant>(v->toDouble()) : std::nullopt;
     }
   }
   return std::nullopt;

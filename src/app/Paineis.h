@@ -59,6 +59,8 @@ void eliminaTitulo(db::Connection& trans, int representada, int seq);
 // The columns of a title the debts panel lets the user change: every one
 // it shows but the manufacturer, part of the title's key.
 bool tituloAlteravel(const QString& coluna);
+// Whether the column is a date: typed in a date field, as every date.
+bool tituloEmData(const QString& coluna);
 // The text typed for a title's column as the value to store; nullopt when
 // it does not fit the column (a date is dd/mm/aaaa, the situation 0, 1 or
 // 2, a value not negative). Empty clears what may be empty (payment date,

@@ -80,7 +80,11 @@ TRepFor001::TRepFor001(QWidget* parent) : QWidget(parent) {
 
   qApp->installEventFilter(this);
   connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* janela) {
-    if (janela && janela != windowHandle()) m_outraJanela = true;
+    if (janela && janela != windowHandle()) {
+      m_outraJanela = true;
+      // a window other than a message took the focus: this one was left
+      if (!ui::Dialogs::mensagemNaTela()) m_soMensagem = false;
+    }
   });
   m_hookId = ui::Dialogs::addAfterModalHook([this] {
     m_outraJanela = true;
@@ -260,8 +264,13 @@ void TRepFor001::changeEvent(QEvent* e) {
   if (e->type() != QEvent::ActivationChange) return;
   if (!isActiveWindow()) {
     m_outraJanela = true;
+    m_soMensagem = ui::Dialogs::mensagemNaTela();
     return;
   }
+  // back from a message of its own (one of its panels', or the list's): the
+  // user never left it, and the list stays on the customer it shows (the
+  // customer remembered for the windows it opens may be another)
+  if (std::exchange(m_soMensagem, false)) return;
   // the window system's first activation of the window the start has just
   // filled: nothing was used in between, nothing to read again
   const bool primeira = !m_jaAtiva;
@@ -435,6 +444,8 @@ bool TRepFor001::databaseStart() {
   if (!m_dm->restauracaoRetomada().isEmpty()) ui::Dialogs::messageBox(m_dm->restauracaoRetomada());
   if (const QString aviso = data::avisoDeRecuperacao(m_dm->recuperacao()); !aviso.isEmpty())
     ui::Dialogs::messageBox(aviso, m_dm->recuperacao().left > 0 ? ui::Icon::Warning : ui::Icon::Information);
+  if (const QString naoGravado = data::registroNaoGravado(); !naoGravado.isEmpty())
+    ui::Dialogs::messageBox(naoGravado, ui::Icon::Warning);
   try {
     data::StartupSchemaHooks h;
     h.messageBox = [](const QString& text) { ui::Dialogs::messageBox(text); };

@@ -344,6 +344,8 @@ class TRepFor001 : public QWidget {
   // that took the activation) came over it since the start
   bool m_jaAtiva = false;
   bool m_outraJanela = false;
+  // Its last loss of the focus was to a message, and nothing else since.
+  bool m_soMensagem = false;
   bool m_menusFeitos = false;
   // the caption of SBVarzeli, for its firm, kept for when the menus are made
   QString m_legendaVarzeli;

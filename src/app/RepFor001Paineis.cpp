@@ -748,14 +748,22 @@ void PaineisCliente::editaTitulo() {
   const QString coluna = DBGridDebCli->rows()->columns().value(i.column()).field;
   if (!paineis::tituloAlteravel(coluna)) return;
   const QVariant atual = DBGridDebCli->currentValue(coluna);
-  QString texto = atual.toString();
-  if (atual.isNull()) texto.clear();
-  else if (atual.typeId() == QMetaType::QDate) texto = atual.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-  else if (coluna == QLatin1String("VALOR")) texto = core::Money::fromDouble(atual.toDouble()).toFixedText(2);
-  EditaTitulo = new QLineEdit(DBGridDebCli->viewport());
+  // a date typed as in every date field and cell, a value within money's limit
+  if (paineis::tituloEmData(coluna)) {
+    ui::DateEdit* data = ui::cellDateEdit(DBGridDebCli->viewport());
+    data->setDate(atual.toDate());
+    EditaTitulo = data;
+  } else {
+    EditaTitulo = new QLineEdit(DBGridDebCli->viewport());
+    QString texto = atual.isNull() ? QString() : atual.toString();
+    if (coluna == QLatin1String("VALOR")) {
+      ui::limitaNumero(EditaTitulo, ui::Limite{});
+      if (!atual.isNull()) texto = core::Money::fromDouble(atual.toDouble()).toFixedText(2);
+    }
+    EditaTitulo->setText(texto);
+  }
   EditaTitulo->setObjectName(QStringLiteral("EditaTitulo"));
   EditaTitulo->setProperty("coluna", coluna);
-  EditaTitulo->setText(texto);
   EditaTitulo->setGeometry(DBGridDebCli->visualRect(i));
   EditaTitulo->show();
   EditaTitulo->selectAll();
@@ -780,10 +788,17 @@ void PaineisCliente::editaTitulo() {
 
 bool PaineisCliente::gravaTitulo() {
   const QString coluna = EditaTitulo->property("coluna").toString();
-  const std::optional<QVariant> valor = paineis::valorTitulo(coluna, EditaTitulo->text());
+  QString texto = EditaTitulo->text();
+  bool dataInvalida = false;
+  if (const auto* data = qobject_cast<const ui::DateEdit*>(EditaTitulo)) {
+    texto = data->isBlank() ? QString() : core::formatDate(data->date());
+    dataInvalida = !data->isBlank() && !data->date().isValid();
+  }
+  const std::optional<QVariant> valor = dataInvalida ? std::nullopt : paineis::valorTitulo(coluna, texto);
   if (!valor) {
     m_refoco = true;  // the message takes the focus for a moment
-    ui::Dialogs::mensagem(QStringLiteral("Valor inválido para %1").arg(coluna));
+    ui::Dialogs::mensagem(paineis::tituloEmData(coluna) ? ui::kInvalidCellDate
+                                                        : QStringLiteral("Valor inválido para %1").arg(coluna));
     m_refoco = false;
     if (EditaTitulo) EditaTitulo->setFocus(Qt::OtherFocusReason);
     return false;

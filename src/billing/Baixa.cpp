@@ -72,6 +72,19 @@ QString proximaNota(data::Records& trans, int rep, int pedido, int primeiro) {
   }
 }
 
+std::optional<QString> notaFeitaDoPedido(data::Records& trans, int rep, int pedido, const QDate& faturamento,
+                                         Money valor) {
+  const QString prefixo = QString::number(pedido) + QLatin1Char('-');
+  const Where doDia = Where::eq("PEDIDO", pedido).andEq("REP", rep).andEq("DATAFATURAMENTO", faturamento);
+  for (const data::Row& n : trans.list("NFPED", doDia)) {
+    const QString nf = n.toText("NF").trimmed();
+    bool numero = false;
+    if (nf.startsWith(prefixo)) nf.mid(prefixo.size()).toInt(&numero);
+    if (numero && n.toMoney("VALOR").rounded(2) == valor.rounded(2)) return nf;
+  }
+  return std::nullopt;
+}
+
 QString arquivaNota(const QString& caminho) {
   const QFileInfo f(caminho);
   if (!f.isFile()) return QString();
@@ -84,12 +97,7 @@ QString arquivaNota(const QString& caminho) {
              : QString();
 }
 
-std::optional<QString> validaValor(Money v, const QString& nome) {
-  if (auto m = documents::validaValor(v, nome)) return m;
-  if (v > kValorMaximo)
-    return nome + QStringLiteral(" fora do limite (0 a %1)").arg(kValorMaximo.toFixedText(2, QLatin1Char(','), QLatin1Char('.')));
-  return std::nullopt;
-}
+std::optional<QString> validaValor(Money v, const QString& nome) { return documents::validaValor(v, nome); }
 
 std::optional<Money> leNumero(const QString& texto) {
   if (const auto v = core::parseBrMoney(texto)) return v;

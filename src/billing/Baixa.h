@@ -75,8 +75,8 @@ inline const QString kValorZerado = QStringLiteral("Valor entregue de 0,00 não 
 constexpr int kTamanhoNota = 16;
 
 // The largest value one invoice posts (delivered value, commission): the
-// order's figures made from it stay inside what money is kept in.
-inline constexpr Money kValorMaximo = Money::fromRaw(9'999'999'999'900);  // 999.999.999,99
+// limit of every money field.
+inline constexpr Money kValorMaximo = core::kValorMaximo;
 // A value of money from 0 to kValorMaximo: nullopt, or why not, naming it
 // ("Valor entregue fora do limite (0 a 999.999.999,99)").
 std::optional<QString> validaValor(Money v, const QString& nome);
@@ -108,6 +108,12 @@ Resultado lanca(data::DataModule& dm, data::Records& main, data::Records& trans,
 // it is free.
 int pedidoDaNota(data::DataModule& dm, int rep, const QString& nf);
 int pedidoDaNota(data::Records& trans, int rep, const QString& nf);
+// The number an invoice of the order billed on that day for that value was
+// posted under when the number was made up for it ("order-k": the sheet
+// said "0", or its number was another order's), nullopt when none was: the
+// same sheet row posted before.
+std::optional<QString> notaFeitaDoPedido(data::Records& trans, int rep, int pedido, const QDate& faturamento,
+                                         Money valor);
 // The first free invoice number "order-k" for k from primeiro on (1234-1,
 // 1234-2...), for an invoice typed or read as empty or "0".
 QString proximaNota(data::DataModule& dm, int rep, int pedido, int primeiro = 1);

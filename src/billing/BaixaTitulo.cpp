@@ -20,7 +20,19 @@ Resultado recusa(const QString& mensagem) {
   return r;
 }
 
+QString reais(Money v) { return v.toFixedText(2, QLatin1Char(','), QLatin1Char('.')); }
+
 }  // namespace
+
+QString perguntaPagamentoParcial(Money pago, Money valor, const QString& titulo, const QDate& vencimento) {
+  const QString resto = reais(valor - pago);
+  return QStringLiteral("O valor pago (%1) é menor que o do título (%2): deseja manter os %3 que faltam em aberto "
+                        "num título novo?\n\nTítulo %4, vencimento %5.\n"
+                        "Sim: o título é baixado com %1 e um título novo de %3 fica em aberto, com o mesmo vencimento.\n"
+                        "Não: o título é baixado com %1 e os %3 deixam de ser devidos.\n"
+                        "Cancelar: nada é baixado.")
+      .arg(reais(pago), reais(valor), resto, titulo.trimmed(), vencimento.toString(QStringLiteral("dd/MM/yyyy")));
+}
 
 Calculo calculaComissao(Money valor, Money taxa, const data::Row& pedido, int comIpi) {
   Money impostos;
@@ -54,6 +66,17 @@ Resultado baixaTitulo(data::DataModule& dm, const BaixaTitulo& b, const baixa::P
   const int numero = titulo->toInt("NRPEDIDO");
   const auto pedido = main.read("CAPPED", Where::eq("PEDIDO", numero));
   if (!pedido || pedido->toMoney("VALORPEDIDO") == Money()) return recusa(kErroPedido + QString::number(numero));
+
+  // a part payment: the rest kept as a title of its own or dropped, as the
+  // user says, never unseen (compared as the screen shows them)
+  const Money valorTitulo = titulo->toMoney("VALOR");
+  bool abreResto = false;
+  if (b.recebido.rounded(2) < valorTitulo.rounded(2)) {
+    const ui::Answer r = pergunta(perguntaPagamentoParcial(b.recebido, valorTitulo, titulo->toText("TITULO"),
+                                                          titulo->toDate("DATAVENCIMENTO")));
+    if (r != ui::Answer::Yes && r != ui::Answer::No) return recusa(QString());
+    abreResto = r == ui::Answer::Yes;
+  }
 
   const int rep = pedido->toInt("CODIGOFORNECEDOR");
   const auto repres = trans.read("REPRES", Where::eq("CODIGO", rep));
@@ -158,10 +181,29 @@ Resultado baixaTitulo(data::DataModule& dm, const BaixaTitulo& b, const baixa::P
              {"DOCUMENTO", b.documento},
              {"VALOR", b.recebido},
              {"NRDIASATRASO", atraso}});
+  int seqResto = 0;
+  if (abreResto) {
+    data::Values resto{{"REPRESENTADA", b.representada},
+                       {"DATAVENCIMENTO", titulo->toDate("DATAVENCIMENTO")},
+                       {"VALOR", valorTitulo - b.recebido},
+                       {"NRPEDIDO", numero},
+                       {"SITUACAO", 0},
+                       {"SALDOPEDIDO", 0.0},
+                       {"TITULO", titulo->toText("TITULO")},
+                       {"CODCLI", titulo->toInt("CODCLI")},
+                       {"CODVEN", titulo->toInt("CODVEN")},
+                       {"NF", titulo->toText("NF")},
+                       {"NRDIASATRASO", 0},
+                       {"TIPO", titulo->toInt("TIPO")},
+                       {"DOCUMENTO", " "}};
+    resto.setNull("DATAPAGAMENTO");
+    seqResto = wt.insertNextKey("DEBCLI", "SEQ", resto, Where::eq("REPRESENTADA", b.representada));
+  }
   w.commit();
 
   Resultado r;
   r.gravado = true;
+  r.seqResto = seqResto;
   r.comissao = comissao;
   r.parte = parte;
   return r;
@@ -232,9 +274,15 @@ db::Rows notasLancadas(data::DataModule& dm, const QString& nf) {
 }
 
 db::Rows comissoesDaNota(data::DataModule& dm, int representada, const QString& nf) {
+  // the invoice's own movements and those of its titles' settlements, which
+  // carry the title ("4512/1", "4512/1**" free of tax)
+  QVariantList nomes{nf};
+  for (const data::Row& t : data::Records(dm.trans()).list(QStringLiteral("DEBCLI"),
+                                                         Where::eq("REPRESENTADA", representada).andEq("NF", nf)))
+    nomes << t.toText("TITULO") << QString(t.toText("TITULO") + QStringLiteral("**"));
   return data::Records(dm.connection(data::tableDef(QStringLiteral("COMVEN")).db))
-      .open(QStringLiteral("COMVEN"), data::Where::eq("CODIGOREPRESENTADA", representada).andEq("NF", nf),
-            {QStringLiteral("DATAMOVIMENTO")});
+      .open(QStringLiteral("COMVEN"), Where::eq("CODIGOREPRESENTADA", representada).in("NF", nomes),
+            {QStringLiteral("DATAMOVIMENTO"), QStringLiteral("ID")});
 }
 
 }  // namespace billing::titulo

@@ -9,7 +9,8 @@
 #include "platform/core/Money.h"
 
 // Settling a customer title (DEBCLI) that the customer paid: the title
-// marked paid at the amount received, the commission the payment releases
+// marked paid at the amount received (paid in part, the rest kept open as a
+// title of its own when the user says so), the commission the payment releases
 // written as the salesperson's movement (COMVEN; one per salesperson of a
 // split order), the order's paid-out salesperson commission raised and its
 // commission balance lowered. Every check and question first, then the
@@ -45,6 +46,7 @@ struct Resultado {
   QString mensagem;  // why nothing was written
   Money comissao;    // the commission of the amount received
   Money parte;       // what this payment releases
+  int seqResto = 0;  // the title that keeps the rest open, 0 for none
 };
 
 inline const QString kJaBaixado = QStringLiteral("TÍTULO JÁ BAIXADO");
@@ -57,9 +59,16 @@ inline const QString kErroPedido = QStringLiteral("ERRO NO PEDIDO: ");
 // why not.
 std::optional<QString> confereValores(const BaixaTitulo& b);
 
-// The settlement. The missing-commission question (baixa::kSemComissao)
-// answered Yes writes nothing. Throws db::Error when the database refuses
-// a write (then nothing of it stays).
+// The question of a part payment: the amount paid below the title's value.
+QString perguntaPagamentoParcial(Money pago, Money valor, const QString& titulo, const QDate& vencimento);
+
+// The settlement. An amount below the title's value asks first
+// (perguntaPagamentoParcial): Yes settles the title at the amount paid and
+// opens one more title of the order for the rest (its name, invoice, due
+// date, customer and salesperson), No settles it at the amount paid and the
+// rest is owed no more, Cancel writes nothing. The missing-commission
+// question (baixa::kSemComissao) answered Yes writes nothing. Throws
+// db::Error when the database refuses a write (then nothing of it stays).
 Resultado baixaTitulo(data::DataModule& dm, const BaixaTitulo& b, const baixa::Pergunta& pergunta);
 
 // What the settlement panel opens with for a title: the due date (today's
@@ -99,6 +108,7 @@ QString nomeCliente(data::DataModule& dm, int codigo);
 // The invoices posted under that number, of every manufacturer ("Notas
 // lançadas"), by manufacturer and order.
 db::Rows notasLancadas(data::DataModule& dm, const QString& nf);
-// The commission movements of a manufacturer's invoice, oldest first.
+// The commission movements of a manufacturer's invoice and of its titles'
+// settlements, oldest first.
 db::Rows comissoesDaNota(data::DataModule& dm, int representada, const QString& nf);
 }  // namespace billing::titulo

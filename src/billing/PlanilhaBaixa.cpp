@@ -162,6 +162,12 @@ Resultado Lote::processa(const Linha& l, bool estorna, Erros& erros, const baixa
   b.codTra = capa->toInt("CODIGOTRANSPORTADORA");
   b.nf = notaDaLinha(trans, rep, pedido, l.campo(NotaFiscal));
   b.faturamento = faturamento;
+  // a number made up for the row is new every time: the row posted before
+  // is told by the order's made-up postings of that day and value (an
+  // invoice billing two orders, the same sheet run again)
+  if (b.nf != l.campo(NotaFiscal).trimmed())
+    if (const auto feita = baixa::notaFeitaDoPedido(trans, rep, pedido, faturamento, b.valorEntregue))
+      return recusa(baixa::kNotaLancada + pedidoTexto + QStringLiteral(" (como ") + *feita + QLatin1Char(')') + sufixo);
   baixa::Resultado p;
   try {
     p = baixa::lanca(dm, main, trans, b, pergunta);

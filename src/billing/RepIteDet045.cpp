@@ -56,6 +56,8 @@ const QString kDinheiro = QStringLiteral("###,###,##0.00");
 // a grid with the focus: RGB(255, 255, 225)
 const QColor kGradeComFoco(255, 255, 225);
 const QString kListaVazia = QStringLiteral("NENHUM PEDIDO ENCONTRADO PARA O CLIENTE NO PERÍODO");
+// the titles grid's due date ("DT.Venc."), after CODCLI and TITULO
+constexpr int kColunaVencimento = 2;
 
 // Digits and the decimal comma, as the billing panel's numbers take them.
 void numerico(QLineEdit* e) {
@@ -188,6 +190,9 @@ TRepForDet045::TRepForDet045(QWidget* parent)
     DBGridDebCli = new QTableView;
     DBGridDebCli->setObjectName(QStringLiteral("DBGridDebCli"));
     DBGridDebCli->setModel(m_titulos);
+    ui::limitaCelulas(DBGridDebCli);
+    // the due date typed as in every date field (15032027), an impossible one refused
+    DBGridDebCli->setItemDelegateForColumn(kColunaVencimento, new ui::DateDelegate(DBGridDebCli));
     b.stretch(DBGridDebCli);
     auto* r = b.buttonRow();
     Deleta = b.button(r, "Deleta", QStringLiteral("Deleta"));
@@ -464,7 +469,7 @@ void TRepForDet045::ligaCampos() {
                                                data::Where::eq("REPRESENTADA", m_tit[r].toInt("REPRESENTADA"))
                                                    .andEq("SEQ", m_tit[r].toInt("SEQ")),
                                                coluna, *valor))
-      Mensagem(QStringLiteral("Valor inválido"));
+      Mensagem(coluna == QLatin1String("DATAVENCIMENTO") ? ui::kInvalidCellDate : QStringLiteral("Valor inválido"));
     // read again once the editor has closed, on the cell the user was in
     m_releTitulos = true;
     QTimer::singleShot(0, this, [this, r, c = item->column()] {
@@ -530,7 +535,11 @@ void TRepForDet045::ligaCampos() {
   connect(LimpaDados, &QPushButton::clicked, this, &TRepForDet045::LimpaDadosClick);
 }
 
-TRepForDet045::~TRepForDet045() = default;
+TRepForDet045::~TRepForDet045() {
+  // the focus moves while the children go, and the grid's colour handler
+  // would read a grid already destroyed
+  disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 bool TRepForDet045::eventFilter(QObject* o, QEvent* e) {
   if (e->type() != QEvent::KeyPress) return app::Form::eventFilter(o, e);
@@ -1034,6 +1043,7 @@ void TRepForDet045::mostraTitulos() {
                                                              : r.toText(campo);
       auto* item = new QStandardItem(v);
       item->setData(campo, Qt::UserRole + 1);
+      if (campo == QLatin1String("VALOR")) item->setData(QVariant::fromValue(ui::Limite{c.second}), ui::kLimiteRole);
       item->setEditable(campo != QLatin1String("CODCLI"));
       l << item;
     }
@@ -1135,6 +1145,9 @@ void TRepForDet045::LeNotaXml() {
     NumPed->setFocus(Qt::OtherFocusReason);
     return;
   }
+  // the invoice's list takes the place of a search left open over it
+  TelaRep->hide();
+  Tela1->hide();
   NotaLida = l;
   ArquivoNota = caminho;
   PorNf = 1;

@@ -351,13 +351,6 @@ void TRepForDet079::listaTitulos() {
   m_titulosListados = true;
 }
 
-void TRepForDet079::listaMovimentos() {
-  // every movement, the newest last (a title's movement carries the title, not the invoice)
-  app::abreGrade(DBGrid2, QStringLiteral("COMVEN"), {}, {QStringLiteral("ID")});
-  DBGrid2->last();
-  DBGrid2->show();
-}
-
 void TRepForDet079::DBGrid4CellClick() {
   if (!DBGrid4->hasCurrent()) return;
   NF->setText(DBGrid4->currentValue(QStringLiteral("NF")).toString());
@@ -437,8 +430,11 @@ void TRepForDet079::EfetivaClick() {
     return;
   }
   Tela3->hide();
-  PesquisaClick();
-  listaMovimentos();
+  // the list as the settlement left it, no search again: settled the last
+  // open title, the invoice has none left to list, which is no error
+  listaTitulos();
+  // what the settlement wrote, among the invoice's movements
+  listaComissoes(NF->text());
   DBGrid1->setFocus(Qt::OtherFocusReason);
 }
 
@@ -508,7 +504,7 @@ void TRepForDet079::ProcessaPlanilha(bool estorna) {
   // did (entering the manufacturer would empty them)
   if (m_titulosListados) {
     listaTitulos();
-    listaMovimentos();
+    listaComissoes(NF->text());
     DBGrid1->setFocus(Qt::OtherFocusReason);
     return;
   }

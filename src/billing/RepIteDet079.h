@@ -121,8 +121,6 @@ class TRepForDet079 : public app::RegistroPorRepresentadaForm {
   void listaComissoes(const QString& nf);
   // The titles of RepT and the invoice typed, of the situation chosen.
   void listaTitulos();
-  // Every commission movement, the newest last.
-  void listaMovimentos();
   bool m_titulosListados = false;  // listaTitulos' rows are on the screen
   int m_pedido = 0;
   int m_representadaPedido = 0;

@@ -55,6 +55,7 @@ TRepForDet101::TRepForDet101(QWidget* parent)
   DBGrid1 = new QTableView;
   DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
   DBGrid1->setModel(m_grade);
+  ui::limitaCelulas(DBGrid1);
   for (int i = 0; i < m_grade->colunas().size(); ++i) {
     DBGrid1->setColumnWidth(i, m_grade->colunas()[i].largura);
     // the due date is typed as in every date field

@@ -1,5 +1,7 @@
 #include "billing/Titulos.h"
 
+#include <algorithm>
+
 namespace billing::titulos {
 
 using data::Where;
@@ -24,11 +26,17 @@ Prazos prazos(const QString& condicao) {
 
 QVector<Money> parcelas(Money valor, int n) {
   QVector<Money> out;
-  if (n <= 0) return out;
+  if (n <= 0 || valor <= Money()) return out;
   // whole cents: ten-thousandths in steps of 100
-  const std::int64_t centavos = valor.rounded(2).raw() / 100;
-  const std::int64_t cada = centavos / n;
-  for (int i = 0; i < n; ++i) out << Money::fromRaw((i + 1 < n ? cada : centavos - cada * (n - 1)) * 100);
+  const std::int64_t centavos = valor.raw() / 100;
+  const int k = int(std::clamp<std::int64_t>(centavos, 1, n));
+  const Money cada = Money::fromRaw(centavos / k * 100);
+  Money resto = valor;
+  for (int i = 0; i + 1 < k; ++i) {
+    out << cada;
+    resto -= cada;
+  }
+  out << resto;
   return out;
 }
 
@@ -45,8 +53,9 @@ QVector<Titulo> geraTitulos(data::Records& trans, const data::Row& pedido, const
   QVector<Titulo> out;
   if (p.situacao != Situacao::Prazos || nf.trimmed().isEmpty()) return out;
   const int rep = pedido.toInt("CODIGOFORNECEDOR");
-  const QVector<Money> valores = parcelas(total, int(p.dias.size()));
-  for (int k = 0; k < p.dias.size(); ++k) {
+  // the titles of the first terms when the cents do not reach every term
+  const QVector<Money> valores = parcelas(total.rounded(2), int(p.dias.size()));
+  for (int k = 0; k < valores.size(); ++k) {
     Titulo t;
     t.titulo = nf + QLatin1Char('/') + QString::number(k + 1);
     t.vencimento = faturamento.addDays(p.dias[k]);

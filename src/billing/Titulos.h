@@ -27,7 +27,12 @@ struct Prazos {
 Prazos prazos(const QString& condicao);
 
 // The value split in n instalments of whole cents, the last taking what the
-// others leave (100,00 in three: 33,33 33,33 33,34).
+// others leave (100,00 in three: 33,33 33,33 33,34; a value with more
+// decimals keeps them on the last), so each can be paid to the cent and
+// they add up to the value. Never one of 0,00: a value of fewer cents than
+// n makes as many instalments as it has cents (0,02 in three: 0,01 0,01).
+// None for a value of 0 or less. The customer titles of an invoice and the
+// finance titles' plans share it.
 QVector<Money> parcelas(Money valor, int n);
 
 // What the invoice's titles add up to: the invoice's value, or the order's

@@ -14,9 +14,11 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "data/Records.h"
+#include "platform/paths/Inteiros.h"
 #include "platform/paths/Paths.h"
 #include "data/StartupSchema.h"
 #include "platform/db/Firebird.h"
@@ -45,19 +47,28 @@ bool renomeia(const QString& de, const QString& para) {
   return std::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) == 0;
 }
 
-// The restore's swap of the files, written before its first rename and
-// followed by a line as each file takes its place: a program killed in the
-// middle of it (some files replaced, one aside and not yet replaced) has it
-// finished by the next start, from the prepared files every one of which
-// was checked before the swap began.
+// The restore's swap of the files, written whole before its first rename:
+// a program killed in the middle of the swap (some files replaced, one
+// aside and not yet replaced) has it finished by the next start, from the
+// prepared files every one of which was checked before the swap began. A
+// journal that is not whole never took its name, so nothing was renamed
+// yet. A swap that failed is put back under a journal of its own.
 QString diarioDaTroca() { return QDir(paths::programFolder()).filePath(QStringLiteral("RestauracaoEmCurso.txt")); }
 
-void anotaNoDiario(const QString& linha, bool novo) {
-  QFile f(diarioDaTroca());
-  if (!f.open(novo ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::WriteOnly | QIODevice::Append)) return;
-  f.write((linha + QLatin1Char('\n')).toUtf8());
-  f.flush();
-  ::fsync(f.handle());
+const QByteArray kTroca = QByteArrayLiteral("RESTAURACAO 2");
+const QByteArray kVolta = QByteArrayLiteral("DESFAZ 2");
+// an earlier version's, written line by line and never sealed
+const QByteArray kTrocaAntiga = QByteArrayLiteral("RESTAURACAO");
+constexpr qint64 kLimiteDoDiario = 64 * 1024;
+
+bool existeONome(const QString& arquivo) {
+  struct stat st {};
+  return ::lstat(QFile::encodeName(arquivo).constData(), &st) == 0;
+}
+
+void apagaDiario() {
+  QFile::remove(diarioDaTroca());
+  paths::sincronizaPasta(paths::programFolder());
 }
 
 void moveDelta(const QString& de, const QString& para) {
@@ -82,6 +93,78 @@ bool copiaArquivo(const QString& de, const QString& para, QString* erro) {
     return false;
   }
   return true;
+}
+
+// A backup folder's mark, written last: the files of one moment that the
+// folder holds, by name. It is replaced by one
+// saying that a copy is in progress before the first file of a new set
+// takes its place, so that a cut between the files leaves a folder no
+// restore takes for one moment.
+const QByteArray kMarca = QByteArrayLiteral("COPIA DE SEGURANCA REPPELM 1");
+const QByteArray kEmAndamento = QByteArrayLiteral("EM ANDAMENTO");
+constexpr qint64 kLimiteDaMarca = 16 * 1024;
+
+QString arquivoDaMarca(const QString& pasta) { return QDir(pasta).filePath(nomeDaMarca()); }
+
+struct Marca {
+  enum class Estado { Ausente, Completa, EmAndamento, Danificada };
+  Estado estado = Estado::Ausente;
+  QString motivo;        // Danificada
+  QStringList arquivos;  // the names of the set's files in the folder
+};
+
+Marca leMarca(const QString& pasta) {
+  Marca m;
+  const paths::Lido l = paths::leInteiro(arquivoDaMarca(pasta), kLimiteDaMarca);
+  if (l.estado == paths::Lido::Estado::Ausente) return m;
+  m.estado = Marca::Estado::Danificada;
+  if (l.estado == paths::Lido::Estado::Recusado) {
+    m.motivo = l.motivo;
+    return m;
+  }
+  const auto texto = paths::abreSelado(l.conteudo);
+  const QList<QByteArray> linhas = texto ? texto->split('\n') : QList<QByteArray>();
+  if (!texto || linhas.value(0) != kMarca) {
+    m.motivo = QStringLiteral("está incompleto ou foi alterado");
+    return m;
+  }
+  if (linhas.value(1) == kEmAndamento) {
+    m.estado = Marca::Estado::EmAndamento;
+    return m;
+  }
+  for (const QByteArray& linha : linhas.mid(1)) {
+    const QList<QByteArray> c = linha.split('\t');
+    if (c.size() == 2 && c.at(0) == "ARQUIVO") m.arquivos << QString::fromUtf8(c.at(1));
+  }
+  m.estado = Marca::Estado::Completa;
+  return m;
+}
+
+bool gravaMarca(const QString& pasta, const QByteArray& corpo, QString* erro) {
+  QString motivo;
+  if (paths::gravaInteiro(arquivoDaMarca(pasta), paths::sela(kMarca + '\n' + corpo), &motivo, false)) return true;
+  *erro = QStringLiteral("não foi possível gravar %1 (%2)").arg(arquivoDaMarca(pasta), motivo);
+  return false;
+}
+
+// The copies a backup cut short left in a folder, removed (paradasDesde:
+// only files not written since then, which no copy is still making); when
+// the folder holds no mark (an earlier version's copy, whose files were put
+// in place one by one), those copies were the only sign that it is not one
+// moment, and a mark saying so is written first.
+void removeSobras(const QString& pasta, const std::optional<QDateTime>& paradasDesde = std::nullopt) {
+  QStringList sobras;
+  for (DbKind k : {DbKind::Main, DbKind::Trans, DbKind::Local}) {
+    const QString s = QDir(pasta).filePath(nomeNaCopia(k) + QStringLiteral(".parcial"));
+    struct stat st {};
+    if (::lstat(QFile::encodeName(s).constData(), &st) != 0) continue;
+    if (paradasDesde && (!S_ISREG(st.st_mode) || st.st_mtime > paradasDesde->toSecsSinceEpoch())) continue;
+    sobras << s;
+  }
+  if (sobras.isEmpty()) return;
+  QString erro;
+  if (leMarca(pasta).estado == Marca::Estado::Ausente && !gravaMarca(pasta, kEmAndamento + '\n', &erro)) return;
+  for (const QString& s : sobras) QFile::remove(s);
 }
 
 // The engine's backup lock on one database, through a connection of its
@@ -385,6 +468,43 @@ std::optional<QString> problemaDoBanco(const QString& arquivo, DbKind k, const Q
   return std::nullopt;
 }
 
+namespace {
+
+// The checked copies of one folder take their places as one set: the mark
+// that a copy is in progress first, then each file, then the mark of the
+// set. False when a step failed (erro says it): the folder then holds no
+// set a restore takes.
+bool poeNoLugar(const QString& pasta, const QVector<Item>& itens, const QDateTime& momento, QString* erro) {
+  if (!gravaMarca(pasta, kEmAndamento + '\n', erro)) return false;
+  QByteArray corpo = "MOMENTO\t" + momento.toString(Qt::ISODate).toUtf8() + '\n';
+  for (const Item& i : itens) {
+    if (!renomeia(i.destino + QStringLiteral(".parcial"), i.destino)) {
+      *erro = QStringLiteral("não foi possível gravar ") + i.destino;
+      return false;
+    }
+    corpo += "ARQUIVO\t" + QFileInfo(i.destino).fileName().toUtf8() + '\n';
+  }
+  paths::sincronizaPasta(pasta);
+  return gravaMarca(pasta, corpo, erro);
+}
+
+}  // namespace
+
+QString nomeDaMarca() { return QStringLiteral("CopiaDeSeguranca.txt"); }
+
+void removeCopiasCortadas(const QString& raiz) {
+  // a backup of another workstation into another folder of the root may
+  // still be writing its copies: those written within the hour stay
+  const std::optional<QDateTime> paradas = QDateTime::currentDateTime().addSecs(-kCopiaParadaSegundos);
+  static const QRegularExpression kPasta(QStringLiteral("^\\d{12}$"));
+  for (const QFileInfo& f : QDir(raiz).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+    if (f.isSymLink() || !kPasta.match(f.fileName()).hasMatch() ||
+        !QDateTime::fromString(f.fileName(), QStringLiteral("yyyyMMddHHmm")).isValid())
+      continue;
+    removeSobras(f.filePath(), paradas);
+  }
+}
+
 QVector<Resultado> copiaBancos(const Bancos& b, const QVector<Item>& itens, const QString& senha,
                                const std::function<void()>& travados, db::LimboRecovery* encerradas) {
   struct Copia {
@@ -393,6 +513,7 @@ QVector<Resultado> copiaBancos(const Bancos& b, const QVector<Item>& itens, cons
     Trava* trava = nullptr;
   };
   std::vector<Copia> copias;
+  QStringList pastas;
   for (const Item& i : itens) {
     Copia c{i, b.de(i.banco), arquivoLocal(b.de(i.banco)), i.destino + QStringLiteral(".parcial"), {}};
     if (c.arquivo.isEmpty())
@@ -400,7 +521,10 @@ QVector<Resultado> copiaBancos(const Bancos& b, const QVector<Item>& itens, cons
     else if (!QFileInfo(c.arquivo).isFile())
       c.erro = QStringLiteral("arquivo não encontrado: ") + c.arquivo;
     copias.push_back(c);
+    const QString pasta = QFileInfo(i.destino).absolutePath();
+    if (!pastas.contains(pasta)) pastas << pasta;
   }
+  for (const QString& p : pastas) removeSobras(p);
   QStringList origens;
   for (const Copia& c : copias)
     if (c.erro.isEmpty()) origens << c.origem;
@@ -422,6 +546,7 @@ QVector<Resultado> copiaBancos(const Bancos& b, const QVector<Item>& itens, cons
       c.erro = f.texto();
     }
   }
+  const QDateTime momento = QDateTime::currentDateTime();
   if (travados) travados();
   for (Copia& c : copias)
     if (c.erro.isEmpty()) copiaArquivo(c.arquivo, c.parcial, &c.erro);
@@ -439,22 +564,44 @@ QVector<Resultado> copiaBancos(const Bancos& b, const QVector<Item>& itens, cons
   }
   travas.clear();
 
-  QVector<Resultado> out;
+  bool todas = true;
   for (Copia& c : copias) {
     if (c.erro.isEmpty()) {
       try {
         tornaIndependente(c.parcial);
         if (auto p = problemaDoBanco(c.parcial, c.item.banco, senha, false))
           c.erro = QStringLiteral("a cópia não abre: ") + *p;
-        else if (!renomeia(c.parcial, c.item.destino))
-          c.erro = QStringLiteral("não foi possível gravar ") + c.item.destino;
       } catch (const Falha& f) {
         c.erro = f.texto();
       }
     }
-    if (!c.erro.isEmpty()) QFile::remove(c.parcial);
-    out.push_back({c.item.banco, c.erro});
+    todas = todas && c.erro.isEmpty();
   }
+  // one moment or none: a set missing one of its databases does not take
+  // the place of the one before
+  if (!todas) {
+    for (Copia& c : copias) {
+      QFile::remove(c.parcial);
+      if (c.erro.isEmpty())
+        c.erro = QStringLiteral("não foi gravado, porque outro banco de dados não pôde ser copiado (uma cópia guarda "
+                                "os bancos de dados de um mesmo momento, ou nenhum)");
+    }
+  }
+  for (const QString& pasta : pastas) {
+    if (!todas) break;
+    QVector<Item> daPasta;
+    for (const Copia& c : copias)
+      if (QFileInfo(c.item.destino).absolutePath() == pasta) daPasta << c.item;
+    QString erro;
+    if (poeNoLugar(pasta, daPasta, momento, &erro)) continue;
+    for (Copia& c : copias)
+      if (QFileInfo(c.item.destino).absolutePath() == pasta) {
+        QFile::remove(c.parcial);
+        c.erro = erro;
+      }
+  }
+  QVector<Resultado> out;
+  for (const Copia& c : copias) out.push_back({c.item.banco, c.erro});
   return out;
 }
 
@@ -467,13 +614,54 @@ void registraDataCopia(db::Connection& main, const QDate& dia) {
     r.insert("CONCOP", {{"CODIGO", 1}, {"DATACOPIA", dia}});
 }
 
+namespace {
+
+std::optional<Interrupcao> interrompido(const QString& pasta, const Marca& marca) {
+  switch (marca.estado) {
+    case Marca::Estado::EmAndamento: return Interrupcao{};
+    case Marca::Estado::Danificada: return Interrupcao{true, marca.motivo};
+    case Marca::Estado::Ausente:
+      // an earlier version's copy: one moment unless it was cut while its
+      // files took their places, which left copies under these names
+      for (DbKind k : {DbKind::Main, DbKind::Trans, DbKind::Local})
+        if (existeONome(QDir(pasta).filePath(nomeNaCopia(k) + QStringLiteral(".parcial")))) return Interrupcao{};
+      break;
+    case Marca::Estado::Completa: break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Interrupcao> conjuntoInterrompido(const QString& pasta) { return interrompido(pasta, leMarca(pasta)); }
+
 Restauracao planejaRestauracao(const QString& pasta, const Bancos& b) {
+  const Marca marca = leMarca(pasta);
+  if (const auto i = interrompido(pasta, marca)) {
+    if (i->marcaIlegivel)
+      throw Falha(QStringLiteral("O ARQUIVO %1 DESTA PASTA, QUE DIZ QUE A CÓPIA DE SEGURANÇA FOI CONCLUÍDA, NÃO PÔDE "
+                                 "SER LIDO (%2): A CÓPIA NÃO SERVE PARA RESTAURAR")
+                      .arg(nomeDaMarca(), i->motivo) +
+                  kNenhumAlterado);
+    throw Falha(QStringLiteral("A CÓPIA DE SEGURANÇA DESTA PASTA FOI INTERROMPIDA ANTES DE TERMINAR: SEUS ARQUIVOS NÃO "
+                               "SÃO DE UM MESMO MOMENTO E ELA NÃO SERVE PARA RESTAURAR. ESCOLHA A PASTA DE OUTRA CÓPIA") +
+                kNenhumAlterado);
+  }
   Restauracao r;
   r.bancos = b;
   for (DbKind k : {DbKind::Main, DbKind::Local, DbKind::Trans}) {
     const QString origem = QDir(pasta).filePath(nomeNaCopia(k));
-    if (!QFileInfo(origem).isFile()) {
+    const QFileInfo info(origem);
+    if (info.isSymLink())
+      throw Falha(QStringLiteral("O ARQUIVO %1 DA CÓPIA É UM ATALHO (LINK) PARA OUTRO LUGAR, QUE NÃO É SEGUIDO")
+                      .arg(nomeNaCopia(k)) +
+                  kNenhumAlterado);
+    if (!info.isFile()) {
       r.ausentes << k;
+      continue;
+    }
+    if (marca.estado == Marca::Estado::Completa && !marca.arquivos.contains(nomeNaCopia(k))) {
+      r.deOutroMomento << k;
       continue;
     }
     if (noServidor(b.de(k)))
@@ -481,7 +669,7 @@ Restauracao planejaRestauracao(const QString& pasta, const Bancos& b) {
                       .arg(descricao(k).toUpper()) +
                   kNenhumAlterado);
     const QString vivo = QFileInfo(b.de(k)).absoluteFilePath();
-    if (QFileInfo(origem).canonicalFilePath() == QFileInfo(vivo).canonicalFilePath())
+    if (info.canonicalFilePath() == QFileInfo(vivo).canonicalFilePath())
       throw Falha(QStringLiteral("A PASTA ESCOLHIDA É A DOS BANCOS DE DADOS EM USO, NÃO A DE UMA CÓPIA") +
                   kNenhumAlterado);
     r.arquivos.push_back(
@@ -513,6 +701,15 @@ void preparaRestauracao(const Restauracao& r, const QString& senha) {
     }
   }
 }
+
+QByteArray diarioDe(const Restauracao& r) {
+  QByteArray t = kTroca + '\n';
+  for (const auto& a : r.arquivos)
+    t += QStringList{a.vivo, a.preparado, a.anterior}.join(QLatin1Char('\t')).toUtf8() + '\n';
+  return paths::sela(t);
+}
+
+QString arquivoDoDiario() { return diarioDaTroca(); }
 
 db::LimboRecovery substituiBancos(const Restauracao& r, const QString& senha) {
   QStringList vivos;
@@ -559,11 +756,22 @@ db::LimboRecovery substituiBancos(const Restauracao& r, const QString& senha) {
     bool deltaGuardado = false;
   };
   QVector<Troca> trocas;
-  anotaNoDiario(QStringLiteral("RESTAURACAO"), true);
-  for (const auto& a : r.arquivos) anotaNoDiario(QStringList{a.vivo, a.preparado, a.anterior}.join(QLatin1Char('\t')), false);
+  if (QString motivo; !paths::gravaInteiro(diarioDaTroca(), diarioDe(r), &motivo)) {
+    descartaPreparados(r);
+    throw Falha(QStringLiteral("O ARQUIVO %1 NÃO PÔDE SER GRAVADO (%2)").arg(diarioDaTroca(), motivo) + kNenhumAlterado);
+  }
   auto falha = [&](const QString& motivo) {
-    // put back here and now: nothing for a start to finish
-    QFile::remove(diarioDaTroca());
+    // put back here and now, the way back journaled first: a program
+    // killed in the middle of it has it ended by the next start
+    QByteArray volta = kVolta + '\n';
+    for (const Troca& t : trocas)
+      volta += QStringList{t.a->vivo, t.a->anterior, QString::number(t.posto), QString::number(t.guardado),
+                           QString::number(t.deltaGuardado)}
+                   .join(QLatin1Char('\t'))
+                   .toUtf8() +
+               '\n';
+    QString naoAnotado;
+    paths::gravaInteiro(diarioDaTroca(), paths::sela(volta), &naoAnotado);
     QStringList perdidos;
     for (auto it = trocas.rbegin(); it != trocas.rend(); ++it) {
       if (it->posto) QFile::remove(it->a->vivo);  // a copy of the backup: nothing lost
@@ -571,6 +779,7 @@ db::LimboRecovery substituiBancos(const Restauracao& r, const QString& senha) {
       if (it->deltaGuardado) renomeia(delta(it->a->anterior), delta(it->a->vivo));
     }
     descartaPreparados(r);
+    apagaDiario();
     if (!perdidos.isEmpty())
       throw Falha(motivo + QStringLiteral(" - ATENÇÃO: OS BANCOS ORIGINAIS NÃO PUDERAM SER RECOLOCADOS; ESTÃO EM ") +
                   perdidos.join(QStringLiteral(", ")));
@@ -594,62 +803,202 @@ db::LimboRecovery substituiBancos(const Restauracao& r, const QString& senha) {
     }
     if (!renomeia(a.preparado, a.vivo)) falha(QStringLiteral("NÃO FOI POSSÍVEL RESTAURAR O ARQUIVO ") + a.vivo);
     t.posto = true;
-    anotaNoDiario(QStringLiteral("TROCADO\t") + a.vivo, false);
   }
+  // on the disk before the journal goes
+  for (const auto& a : r.arquivos) paths::sincronizaPasta(QFileInfo(a.vivo).absolutePath());
   for (const auto& a : r.arquivos)
     if (auto p = problemaDoBanco(a.vivo, a.banco, senha, false))
       falha(QStringLiteral("O ARQUIVO RESTAURADO %1 NÃO ABRIU (%2)").arg(nomeNaCopia(a.banco), *p));
-  QFile::remove(diarioDaTroca());
+  apagaDiario();
   return encerradas;
 }
 
-QString retomaRestauracao(const QStringList& vivos) {
-  bool ok = false;
-  const QStringList linhas = [&] {
-    QFile f(diarioDaTroca());
-    ok = f.open(QIODevice::ReadOnly);
-    return ok ? QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts) : QStringList();
-  }();
-  QString aviso;
-  if (ok && linhas.value(0) == QLatin1String("RESTAURACAO")) {
-    QSet<QString> trocados;
-    for (const QString& l : linhas)
-      if (l.startsWith(QLatin1String("TROCADO\t"))) trocados.insert(l.section(QLatin1Char('\t'), 1));
-    QStringList falhas;
-    for (const QString& l : linhas.mid(1)) {
-      const QStringList c = l.split(QLatin1Char('\t'));
-      if (c.size() != 3 || trocados.contains(c.at(0))) continue;
-      const QString &vivo = c.at(0), &preparado = c.at(1), &anterior = c.at(2);
-      if (!QFileInfo::exists(preparado)) continue;  // already in its place
-      if (QFileInfo::exists(vivo)) {
-        QFile::remove(anterior);
-        if (!renomeia(vivo, anterior)) {
-          falhas << vivo;
-          continue;
-        }
+namespace {
+
+QString normaliza(const QString& arquivo) { return QDir::cleanPath(QFileInfo(arquivo).absoluteFilePath()); }
+
+// One line of a journal, each of its names one of the installation's
+// databases or a name of its own beside it.
+struct Entrada {
+  QString vivo, preparado, anterior;
+  bool posto = false, guardado = false, deltaGuardado = false;  // the way back's
+};
+
+// The swap a journal describes, finished: every live file the prepared
+// one, the one before aside. The names of what could not be done.
+QStringList terminaTroca(const QVector<Entrada>& entradas) {
+  QStringList falhas;
+  for (const Entrada& e : entradas) {
+    if (!QFileInfo::exists(e.preparado)) continue;  // already in its place
+    if (QFileInfo::exists(e.vivo)) {
+      QFile::remove(e.anterior);
+      if (!renomeia(e.vivo, e.anterior)) {
+        falhas << e.vivo;
+        continue;
       }
-      moveDelta(vivo, anterior);
-      if (!renomeia(preparado, vivo)) falhas << vivo;
     }
-    if (falhas.isEmpty()) {
-      QFile::remove(diarioDaTroca());
-      aviso = QStringLiteral("A RESTAURAÇÃO DA CÓPIA DE SEGURANÇA FOI INTERROMPIDA QUANDO O PROGRAMA FOI FECHADO E "
-                             "FOI CONCLUÍDA AGORA: OS BANCOS DE DADOS SÃO OS DA CÓPIA RESTAURADA (OS QUE ESTAVAM EM "
-                             "USO ANTES FICARAM COM O FIM \".anterior\").");
+    moveDelta(e.vivo, e.anterior);
+    if (!renomeia(e.preparado, e.vivo)) falhas << e.vivo;
+  }
+  return falhas;
+}
+
+// A failed swap's way back, finished: each live file set aside by it put
+// back in its place.
+QStringList desfazTroca(const QVector<Entrada>& entradas) {
+  QStringList falhas;
+  for (auto e = entradas.rbegin(); e != entradas.rend(); ++e) {
+    if (e->guardado) {
+      if (!QFileInfo::exists(e->anterior)) continue;  // already back
+      QFile::remove(e->vivo);
+      if (!renomeia(e->anterior, e->vivo)) falhas << e->anterior;
+    } else if (e->posto) {
+      QFile::remove(e->vivo);
+    }
+    if (e->deltaGuardado) moveDelta(e->anterior, e->vivo);
+  }
+  return falhas;
+}
+
+// Whether a line is the start of one a journal writes for one of the
+// databases.
+bool linhaCortada(const QString& linha, const QSet<QString>& proprios) {
+  for (const QString& v : proprios)
+    for (const char* fim : {".restaurando", ".nuvem"})
+      if (QStringList{v, v + QString::fromLatin1(fim), v + QStringLiteral(".anterior")}
+              .join(QLatin1Char('\t'))
+              .startsWith(linha))
+        return true;
+  return false;
+}
+
+}  // namespace
+
+QString retomaRestauracao(const QStringList& vivos) {
+  const QString diario = diarioDaTroca();
+  const QString naoFeita = QStringLiteral(
+      "A RESTAURAÇÃO DA CÓPIA DE SEGURANÇA FOI INTERROMPIDA QUANDO O PROGRAMA FOI FECHADO, ANTES DE TROCAR OS ARQUIVOS, "
+      "E NÃO FOI FEITA: OS BANCOS DE DADOS SÃO OS QUE ESTAVAM EM USO, COMO ANTES DELA. SE AINDA QUISER RESTAURAR A "
+      "CÓPIA, FAÇA A RESTAURAÇÃO DE NOVO.");
+  QSet<QString> proprios;
+  for (const QString& v : vivos) proprios.insert(normaliza(v));
+  QString aviso;
+  bool cortada = false;  // a restore cut before its swap began
+  bool limpa = true;     // what such a restore left beside the live files goes
+  // a journal cut while it was written never took its name
+  if (existeONome(paths::nomeProvisorio(diario))) {
+    QFile::remove(paths::nomeProvisorio(diario));
+    cortada = true;
+  }
+  const paths::Lido lido = paths::leInteiro(diario, kLimiteDoDiario);
+  if (lido.estado == paths::Lido::Estado::Recusado) {
+    // never one this program wrote: nothing it names is followed
+    const QString guardado = diario + QStringLiteral(".recusado");
+    aviso = QStringLiteral("O ARQUIVO %1 NÃO FOI LIDO (%2) E NENHUM ARQUIVO FOI MOVIDO POR ELE.").arg(diario, lido.motivo);
+    if (renomeia(diario, guardado))
+      aviso += QStringLiteral(" ELE FOI GUARDADO COMO %1.").arg(guardado);
+    else
+      aviso += QStringLiteral(" APAGUE-O.");
+    limpa = false;
+  } else if (lido.estado == paths::Lido::Estado::Lido) {
+    const auto selado = paths::abreSelado(lido.conteudo);
+    const QList<QByteArray> linhas = (selado ? *selado : lido.conteudo).split('\n');
+    const QByteArray cabecalho = linhas.value(0);
+    const bool troca = selado && cabecalho == kTroca;
+    const bool volta = selado && cabecalho == kVolta;
+    const bool antiga = !selado && cabecalho == kTrocaAntiga;
+    QVector<Entrada> entradas;
+    QStringList estranhos;
+    bool trocados = false;  // an earlier version's journal that files were swapped under
+    QSet<QString> vistos;
+    qsizetype ultima = linhas.size() - 1;
+    while (ultima > 0 && linhas.at(ultima).isEmpty()) --ultima;
+    for (qsizetype i = 1; (troca || volta || antiga) && i <= ultima; ++i) {
+      const QStringList c = QString::fromUtf8(linhas.at(i)).split(QLatin1Char('\t'));
+      if (linhas.at(i).isEmpty()) continue;
+      if (antiga && c.size() == 2 && c.at(0) == QLatin1String("TROCADO")) {
+        trocados = true;
+        continue;
+      }
+      Entrada e;
+      bool certa = c.size() == (volta ? 5 : 3);
+      if (certa) {
+        e.vivo = normaliza(c.at(0));
+        e.anterior = normaliza(c.at(volta ? 1 : 2));
+        if (!volta) e.preparado = normaliza(c.at(1));
+        e.posto = volta && c.at(2) == QLatin1String("1");
+        e.guardado = volta && c.at(3) == QLatin1String("1");
+        e.deltaGuardado = volta && c.at(4) == QLatin1String("1");
+        certa = proprios.contains(e.vivo) && !vistos.contains(e.vivo) &&
+                e.anterior == e.vivo + QStringLiteral(".anterior") &&
+                (volta || e.preparado == e.vivo + QStringLiteral(".restaurando") ||
+                 e.preparado == e.vivo + QStringLiteral(".nuvem"));
+      }
+      // an earlier version's journal may end in a line cut in the middle
+      if (!certa && antiga && i == ultima && linhaCortada(QString::fromUtf8(linhas.at(i)), proprios)) break;
+      if (!certa) {
+        estranhos << QString::fromUtf8(linhas.at(i)).replace(QLatin1Char('\t'), QLatin1Char(' '));
+        continue;
+      }
+      vistos.insert(e.vivo);
+      entradas << e;
+    }
+    if (antiga)
+      for (const Entrada& e : std::as_const(entradas))
+        trocados = trocados || !QFileInfo::exists(e.vivo) || !QFileInfo::exists(e.preparado);
+    if (!estranhos.isEmpty()) {
+      const QString guardado = diario + QStringLiteral(".recusado");
+      aviso = QStringLiteral("O ARQUIVO %1, DE UMA RESTAURAÇÃO INTERROMPIDA, NOMEIA ARQUIVOS QUE NÃO SÃO OS BANCOS DE "
+                             "DADOS DESTA INSTALAÇÃO (%2): NADA DO QUE ELE DIZ FOI FEITO, NENHUM ARQUIVO FOI MOVIDO "
+                             "OU APAGADO.")
+                  .arg(diario, estranhos.join(QStringLiteral("; ")));
+      aviso += renomeia(diario, guardado) ? QStringLiteral(" ELE FOI GUARDADO COMO %1.").arg(guardado)
+                                          : QStringLiteral(" APAGUE-O.");
+      aviso += QStringLiteral(" CONFIRA OS BANCOS DE DADOS ANTES DE CONTINUAR.");
+      limpa = false;
+    } else if (entradas.isEmpty()) {
+      apagaDiario();  // names nothing to do: nothing was begun under it
+      cortada = true;
+    } else if (troca || volta || trocados) {
+      // the swap finished, or its way back: the journal goes once it is done
+      const QStringList falhas = volta ? desfazTroca(entradas) : terminaTroca(entradas);
+      if (falhas.isEmpty()) apagaDiario();
+      if (falhas.isEmpty() && !volta)
+        aviso = QStringLiteral("A RESTAURAÇÃO DA CÓPIA DE SEGURANÇA FOI INTERROMPIDA QUANDO O PROGRAMA FOI FECHADO E "
+                               "FOI CONCLUÍDA AGORA: OS BANCOS DE DADOS SÃO OS DA CÓPIA RESTAURADA (OS QUE ESTAVAM EM "
+                               "USO ANTES FICARAM COM O FIM \".anterior\").");
+      else if (falhas.isEmpty())
+        aviso = QStringLiteral("A RESTAURAÇÃO DA CÓPIA DE SEGURANÇA FALHOU E O PROGRAMA FOI FECHADO ENQUANTO OS BANCOS "
+                               "DE DADOS ORIGINAIS ERAM RECOLOCADOS: ISSO FOI CONCLUÍDO AGORA, E OS BANCOS DE DADOS SÃO "
+                               "OS QUE ESTAVAM EM USO ANTES DA RESTAURAÇÃO.");
+      else
+        aviso = (volta ? QStringLiteral("A RESTAURAÇÃO DA CÓPIA DE SEGURANÇA FALHOU E OS BANCOS DE DADOS ORIGINAIS NÃO "
+                                        "PUDERAM SER TODOS RECOLOCADOS; ESTÃO EM ")
+                       : QStringLiteral("A RESTAURAÇÃO DA CÓPIA DE SEGURANÇA FOI INTERROMPIDA E NÃO PÔDE SER "
+                                        "CONCLUÍDA: ")) +
+                falhas.join(QStringLiteral(", ")) +
+                QStringLiteral(". VERIFIQUE SE A PASTA DOS BANCOS PODE SER GRAVADA E ABRA O PROGRAMA DE NOVO.");
     } else {
-      aviso = QStringLiteral("A RESTAURAÇÃO DA CÓPIA DE SEGURANÇA FOI INTERROMPIDA E NÃO PÔDE SER CONCLUÍDA: ") +
-              falhas.join(QStringLiteral(", ")) +
-              QStringLiteral(". VERIFIQUE SE A PASTA DOS BANCOS PODE SER GRAVADA E ABRA O PROGRAMA DE NOVO.");
+      // not whole: it never took its name before the first rename, so
+      // nothing was swapped yet
+      apagaDiario();
+      cortada = true;
     }
-  } else if (ok) {
-    QFile::remove(diarioDaTroca());
   }
   // what a restore or an update killed before its swap left: copies of
   // the backup, nothing of the live files
-  if (!QFileInfo::exists(diarioDaTroca()))
+  bool restaurando = false, nuvem = false;
+  if (limpa && !existeONome(diario))
     for (const QString& v : vivos)
-      if (QFileInfo::exists(v))
-        for (const char* fim : {".restaurando", ".nuvem"}) QFile::remove(v + QString::fromLatin1(fim));
+      if (QFileInfo::exists(v)) {
+        restaurando = QFile::remove(v + QStringLiteral(".restaurando")) || restaurando;
+        nuvem = QFile::remove(v + QStringLiteral(".nuvem")) || nuvem;
+      }
+  if (aviso.isEmpty() && (cortada || restaurando)) aviso = naoFeita;
+  else if (aviso.isEmpty() && nuvem)
+    aviso = QStringLiteral("A ATUALIZAÇÃO DOS BANCOS DE DADOS PELA PASTA DAS NUVENS FOI INTERROMPIDA QUANDO O PROGRAMA "
+                           "FOI FECHADO, ANTES DE TROCAR OS ARQUIVOS, E NÃO FOI FEITA: OS BANCOS DE DADOS SÃO OS QUE "
+                           "ESTAVAM EM USO, COMO ANTES DELA.");
   return aviso;
 }
 

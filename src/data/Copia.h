@@ -83,18 +83,37 @@ struct Resultado {
 };
 
 // Copies the databases while they are in use: all of them locked together
-// (so the copies are of nearly one moment; the writes a program's end left
-// between the phases of their commit ended first), copied, released; each copy
-// then made a database of its own and opened, and only then given its name
-// (a file of that name already there is replaced at that moment, never
-// before). A failing database does not stop the others. Any thread: opens
-// its own connections. travados runs once every database is locked, before
-// the files are copied (where a test writes on, to see it left out).
-// encerradas, when given, gets what was done with the writes cut between
-// their phases, for the user to be told.
+// (so the copies are of one moment; the writes a program's end left
+// between the phases of their commit ended first), copied, released; each
+// copy then made a database of its own and opened. Only when every one of
+// them is sound do they take their names, as one set: in each folder the
+// mark that a copy is in progress is written first, then each file takes
+// its name (a file of that name already there is replaced at that moment,
+// never before), then the set's mark (nomeDaMarca) naming the files of the
+// moment. So a cut leaves the folder with the set before,
+// or with a mark no restore takes, or with the new set; a failing database
+// leaves the folder as it was and every database is told not copied. What
+// a copy cut before its renames left in the folder is removed first. Any
+// thread: opens its own connections. travados runs once every database is
+// locked, before the files are copied (where a test writes on, to see it
+// left out). encerradas, when given, gets what was done with the writes cut
+// between their phases, for the user to be told.
 QVector<Resultado> copiaBancos(const Bancos& b, const QVector<Item>& itens, const QString& senha,
                                const std::function<void()>& travados = {},
                                db::LimboRecovery* encerradas = nullptr);
+
+// The name of a backup set's mark in its folder.
+QString nomeDaMarca();
+
+// The backups of the backup window go each into a folder of their moment
+// (carimbo) under the folder the user chose: a backup cut short left its
+// partial copies in one of them, where no later backup goes. Removes them
+// from every such folder of the root (only folders named as backups name
+// them, only files named as their partial copies), once nothing has
+// written them for kCopiaParadaSegundos; a folder without a mark is marked
+// as cut first, as copiaBancos does in its own folder.
+inline constexpr qint64 kCopiaParadaSegundos = 3600;
+void removeCopiasCortadas(const QString& raiz);
 
 // The date of the last copy into CONCOP row 1 (the row made when missing).
 // Throws db::Error.
@@ -112,20 +131,43 @@ struct Restauracao {
   };
   QVector<Arquivo> arquivos;
   QVector<data::DbKind> ausentes;
+  // files in the folder that the set's mark does not name: left by a copy
+  // before, of another moment, not restored
+  QVector<data::DbKind> deOutroMomento;
   // The installation's databases, the ones kept included: a write cut
   // between the phases of its commit in a kept one must be ended while the
   // other half it names is still the live file, not the restored one.
   Bancos bancos;
 };
 
-// What a folder can restore, in the order main, local, transfer. Throws
-// Falha when it can restore nothing: no backup file there, the folder of
-// the live databases itself, or a database on a server (restored there).
+// Whether a backup folder holds a set of one moment, as its mark tells:
+// not when a copy was cut between its files (the mark says a copy is in
+// progress, or an earlier version's copy, which has none, left its partial
+// copies beside them) or the mark cannot be read (motivo says why). The
+// check every taking of a backup folder's files makes first: the restore's,
+// and the update's from the cloud folder.
+struct Interrupcao {
+  bool marcaIlegivel = false;
+  QString motivo;
+};
+std::optional<Interrupcao> conjuntoInterrompido(const QString& pasta);
+
+// What a folder can restore, in the order main, local, transfer: the files
+// its mark names, or every one in a folder an earlier version made (no
+// mark). Throws Falha when it can restore nothing: no backup file there, a
+// set that was never one moment (a copy cut between its files), a mark that
+// cannot be read, a file that is a link, the folder of the live databases
+// itself, or a database on a server (restored there).
 Restauracao planejaRestauracao(const QString& pasta, const Bancos& b);
 // Copies each file of the backup beside its live database and checks the
 // copy; the first that is not sound stops the restore with every prepared
 // copy removed and the live databases untouched (Falha). Any thread.
 void preparaRestauracao(const Restauracao& r, const QString& senha);
+// The journal a restore writes (whole, sealed) before the first rename of
+// its swap, and where it lies.
+QByteArray diarioDe(const Restauracao& r);
+QString arquivoDoDiario();
+
 // Replaces the live files by the prepared ones, each live file kept aside,
 // and opens the restored ones; first the writes a program's end left
 // between the phases of their commit in the live databases are ended, and
@@ -138,9 +180,13 @@ db::LimboRecovery substituiBancos(const Restauracao& r, const QString& senha);
 
 // At the start, before the databases open: a swap of a restore (or an
 // update from the cloud folder) that the program's end cut in the middle
-// is finished, and what a restore killed before its swap left beside the
-// live files (vivos, this machine's database files) is removed. Returns
-// what the user is told, empty when there was nothing to finish.
+// is finished (or, when it had failed, put back), and what a restore
+// killed before its swap left beside the live files (vivos, this machine's
+// database files) is removed. The journal is followed only when it is
+// whole and names nothing but vivos and their own names beside them
+// (.restaurando, .nuvem, .anterior); one that is not whole was cut before
+// any rename. Returns what the user is told, empty when there was nothing
+// to finish.
 QString retomaRestauracao(const QStringList& vivos);
 // Removes the prepared copies of a restore given up.
 void descartaPreparados(const Restauracao& r);

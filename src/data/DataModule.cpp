@@ -4,15 +4,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <QThread>
 #include <QThreadPool>
 
-#include <ibase.h>
-
 #include "data/Copia.h"
+#include "platform/paths/Inteiros.h"
 #include "platform/paths/Paths.h"
 #include "platform/shell/Shell.h"
+#include "platform/ui/Configuracao.h"
 
 namespace data {
 
@@ -83,21 +86,7 @@ void DataModule::preparaMotor(const ArqDir& a, const QString& password) {
   if (isServerLocation(local) || !QFileInfo::exists(local)) return;
   // the engine's lock folder set here, before the thread reads it
   prepareFirebird();
-  m_motor = std::thread([arquivo = local.toUtf8(), senha = password.toUtf8()] {
-    QByteArray dpb;
-    dpb.append(char(isc_dpb_version1));
-    const auto poe = [&](char item, const QByteArray& valor) {
-      dpb.append(item);
-      dpb.append(char(valor.size()));
-      dpb.append(valor);
-    };
-    poe(char(isc_dpb_user_name), QByteArrayLiteral("SYSDBA"));
-    poe(char(isc_dpb_password), senha);
-    ISC_STATUS_ARRAY status{};
-    isc_db_handle h = 0;
-    if (!isc_attach_database(status, 0, arquivo.constData(), &h, short(dpb.size()), dpb.constData()))
-      isc_detach_database(status, &h);
-  });
+  m_motor = std::thread([local, password] { db::startEngine(local, password); });
 }
 
 void DataModule::esperaMotor() {
@@ -108,7 +97,7 @@ void DataModule::connect(const ArqDir& a, const QString& password) {
   esperaMotor();
   prepareFirebird();
   // how long a call waits for a server that stopped answering
-  db::setServerWait(shell::Settings::value(QStringLiteral("Firebird/TempoLimite"), 60).toInt() * 1000);
+  db::setServerWait(int(ui::numeroConfigurado(QStringLiteral("Firebird/TempoLimite"), 60, 0, 3600) * 1000));
   m_password = password;
   if (isServerLocation(databaseLocation(a.localDb)))
     throw db::Error(QStringLiteral(
@@ -142,6 +131,9 @@ void DataModule::connect(const ArqDir& a, const QString& password) {
   // first the writes cut between their phases: until then their rows,
   // the backup mode's among them, cannot be read
   m_recuperacao = db::recoverLimbo({&m_main, &m_trans, &m_local}, registroDeRecuperacao());
+  // what another workstation cut off later leaves in limbo is met by a
+  // statement here, and ended as the start would
+  for (db::Connection* c : {&m_main, &m_trans, &m_local}) c->setLimboResolver([this] { return resolveLimbo(); });
   // a copy cut short leaves its lock: ended before anything is written
   for (db::Connection* c : {&m_main, &m_trans, &m_local})
     if (!isServerLocation(c->database())) db::endLeftoverBackupLock(*c);
@@ -185,17 +177,70 @@ QString avisoDeRecuperacao(const db::LimboRecovery& r, const QString& antes) {
   return t.join(QLatin1Char(' '));
 }
 
+namespace {
+
+std::mutex g_registroTrava;
+QString g_registroNaoGravado;
+
+}  // namespace
+
 std::function<void(const QString&)> registroDeRecuperacao() {
   const QString arquivo = QDir(paths::programFolder()).filePath(QStringLiteral("RecuperacaoGravacoes.log"));
   return [arquivo](const QString& linha) {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return;
-    f.write((QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss ")) + linha +
-             QLatin1Char('\n'))
-                .toUtf8());
-    f.flush();
-    ::fdatasync(f.handle());
+    const QByteArray texto =
+        (QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss ")) + linha + QLatin1Char('\n'))
+            .toUtf8();
+    // a name beside the databases: never written through a link, nor
+    // waited on
+    const int fd = ::open(QFile::encodeName(arquivo).constData(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    int erro = fd < 0 ? errno : 0;
+    struct stat st {};
+    if (erro == 0 && ::fstat(fd, &st) != 0) erro = errno;
+    if (erro == 0 && !S_ISREG(st.st_mode)) erro = ENXIO;
+    errno = 0;
+    if (erro == 0 && ::write(fd, texto.constData(), size_t(texto.size())) != ssize_t(texto.size()))
+      erro = errno != 0 ? errno : ENOSPC;
+    if (erro == 0 && ::fdatasync(fd) != 0) erro = errno;
+    if (fd >= 0) ::close(fd);
+    if (erro == 0) return;
+    const std::lock_guard<std::mutex> l(g_registroTrava);
+    if (!g_registroNaoGravado.isEmpty()) return;
+    g_registroNaoGravado = QStringLiteral("ATENÇÃO: O QUE FOI DECIDIDO SOBRE AS GRAVAÇÕES INTERROMPIDAS NÃO PÔDE SER "
+                                          "ANOTADO EM %1 (%2); FICOU SÓ NA SAÍDA DE ERROS DO PROGRAMA. CONFIRA O "
+                                          "ARQUIVO E A PASTA DO PROGRAMA.")
+                               .arg(arquivo, paths::motivoDoErro(erro));
+    qWarning("%s", qPrintable(g_registroNaoGravado));
   };
+}
+
+QString registroNaoGravado() {
+  const std::lock_guard<std::mutex> l(g_registroTrava);
+  return std::exchange(g_registroNaoGravado, QString());
+}
+
+bool DataModule::resolveLimbo() {
+  const std::lock_guard<std::mutex> trava(m_limboTrava);
+  // connections of its own, outside whatever transaction met the row; the
+  // local database only where every database is this machine's (on a
+  // server a write in limbo is another workstation's, and its local part
+  // is that workstation's own file)
+  const bool servidor = m_main.onServer() || m_trans.onServer();
+  std::vector<std::unique_ptr<db::Connection>> proprias;
+  QVector<db::Connection*> conexoes;
+  for (db::Connection* c : {&m_main, &m_trans, &m_local}) {
+    if (!c->isOpen() || (servidor && c == &m_local)) continue;
+    auto p = std::make_unique<db::Connection>(c->name() + QStringLiteral("Limbo"));
+    try {
+      p->open(c->database(), m_password);
+    } catch (const db::Error&) {
+      continue;
+    }
+    conexoes << p.get();
+    proprias.push_back(std::move(p));
+  }
+  const db::LimboRecovery r = db::recoverLimbo(conexoes, registroDeRecuperacao());
+  return r.committed + r.rolledBack > 0;
 }
 
 void DataModule::switchLocal(const QString& windowsPath) {

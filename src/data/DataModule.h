@@ -102,6 +102,10 @@ class DataModule {
   std::atomic<bool> m_parando{false};
   std::thread m_motor;  // preparaMotor's
   void esperaMotor();
+  // Ends the writes in limbo that a statement met (see
+  // db::Connection::setLimboResolver): whether it ended any.
+  bool resolveLimbo();
+  std::mutex m_limboTrava;
 };
 
 // What the user is told of a recovery of writes cut between the phases of
@@ -114,6 +118,10 @@ QString avisoDeRecuperacao(const db::LimboRecovery& r, const QString& antes = QS
 // folder's "RecuperacaoGravacoes.log", each line on disk before the next
 // part is ended), so that a recovery cut short leaves its trace.
 std::function<void(const QString&)> registroDeRecuperacao();
+// What the user is told when a line could not be written there (once, at
+// the first failure since the last call), empty when every line was; the
+// next call starts afresh.
+QString registroNaoGravado();
 
 // The global data module, as DMTab.
 inline DataModule& DMTab() { return *DataModule::instance(); }

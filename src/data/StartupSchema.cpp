@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include "data/Records.h"
+#include "platform/db/Limbo.h"
 #include "platform/db/MultiTransaction.h"
 
 namespace data {
@@ -240,6 +241,8 @@ void runDdl(db::Connection& c, const QString& sql) {
 }  // namespace
 
 QString startupCreateStatement(const QString& table) {
+  // the one table the start makes in every database
+  if (table.compare(db::writeMarkTable(), Qt::CaseInsensitive) == 0) return db::writeMarkCreation().first();
   const StartupTable* t = findStartup(table);
   return t && t->create ? QString::fromLatin1(t->create) : QString();
 }
@@ -585,13 +588,30 @@ bool historicoDoInicio(DataModule& dm, Catalogue& cat, const StartupSchemaHooks&
 
 StartupSchemaReport verificaTabelas(DataModule& dm, const StartupSchemaHooks& hooks) {
   StartupSchemaReport report;
+  Catalogue cat(dm);
+  // The rows that tell, after a kill, whether each part of a write over
+  // several databases committed: in every database before any such write
+  // (the widening's below is one). One another workstation is making at
+  // this moment is left to it; until there is one, writes are decided as
+  // by earlier versions.
+  for (const DbKind k : kKinds) {
+    if (cat.hasTable(k, db::writeMarkTable())) continue;
+    try {
+      db::Connection& c = dm.connection(k);
+      db::Transaction tx(c);
+      for (const QString& sql : db::writeMarkCreation()) db::execute(c, sql);
+      tx.commit();
+      cat.added(k, db::writeMarkTable());
+      report.createdTables << dbKindName(k) + QLatin1Char('.') + db::writeMarkTable();
+    } catch (const db::Error&) {
+    }
+  }
   // Money kept exact, before anything reads or writes the tables (the
   // customers' history copies item values): a widening a stopped start left
   // halfway finished, then what older versions made single precision widened.
   concluiAlargamento(dm);
   report.widenedColumns = alargaColunasFloat(dm);
   if (!report.widenedColumns.isEmpty()) concluiAlargamento(dm);
-  Catalogue cat(dm);
 
   auto openOrCreate = [&](const char* name) {
     const StartupTable* t = findStartup(QString::fromLatin1(name));

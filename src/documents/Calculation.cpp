@@ -287,6 +287,10 @@ CalcResult computeDocument(const CalcRules& rules, const CalcOptions& options, c
   const Money typedTotal = c4(typed);
   if (typedTotal.raw() != 0)
     res.descontoMedio = Money::fromDouble(D.toDouble() / typed.toDouble() * 100.0);
+  // a total no money field could take is refused as one beyond money is:
+  // stored, the reports could not sum it
+  if (res.valor > core::kValorMaximo || res.valorItens > core::kValorMaximo)
+    throw std::overflow_error("total beyond the limit");
   return res;
 }
 
@@ -424,9 +428,9 @@ DocumentInput loadDocument(data::DataModule& dm, const DocumentKind& kind, int p
       const auto val = moneyAt(q, cVal);
       const auto qtd = moneyAt(q, cQtd);
       if (!val)
-        throw Error(QStringLiteral("Item %1 do %2 %3 sem valor digitado").arg(it.item).arg(kind.name).arg(pedido));
+        throw Error(QStringLiteral("Item %1 %2 %3 sem valor digitado").arg(it.item).arg(comDe(kind)).arg(pedido));
       if (!qtd)
-        throw Error(QStringLiteral("Item %1 do %2 %3 sem quantidade").arg(it.item).arg(kind.name).arg(pedido));
+        throw Error(QStringLiteral("Item %1 %2 %3 sem quantidade").arg(it.item).arg(comDe(kind)).arg(pedido));
       it.valorDigitado = *val;
       it.qtdTotal = *qtd;
       for (int k = 0; k < 15; ++k) {
@@ -673,7 +677,7 @@ CalcResult calculate(data::DataModule& dm, const DocumentKind& kind, int pedido,
     try {
       throw;
     } catch (const db::Error& e) {
-      throw Error(QStringLiteral("Erro no cálculo do %1 %2: %3").arg(kind.name).arg(pedido).arg(e.text()));
+      throw Error(QStringLiteral("Erro no cálculo %1 %2: %3").arg(comDe(kind)).arg(pedido).arg(e.text()));
     } catch (const std::overflow_error&) {
       throw valorForaDoLimite(kind, pedido);
     }
@@ -712,7 +716,7 @@ CalcResult calculaTotal(data::DataModule& dm, int pedido, int incideItens, int r
 data::Values calculatedHeader(const DocumentKind& kind, const CalcResult& res) { return headerValues(kind, res); }
 
 Error valorForaDoLimite(const DocumentKind& kind, int pedido) {
-  return Error(QStringLiteral("Erro no cálculo do %1 %2: valor fora do limite").arg(kind.name).arg(pedido));
+  return Error(QStringLiteral("Erro no cálculo %1 %2: valor fora do limite").arg(comDe(kind)).arg(pedido));
 }
 
 void eliminaHistoricoPedido(db::Connection& main, int pedido) {

@@ -124,6 +124,8 @@ struct CalcResult {
   QString copyError;  // the copy failed after the calculation was stored
 };
 
+// The pure calculation. Throws std::overflow_error for a figure beyond
+// money, and for a total beyond the limit of money's fields.
 CalcResult computeDocument(const CalcRules& rules, const CalcOptions& options, const DocumentInput& in);
 
 // ---------------------------------------------------------------- database

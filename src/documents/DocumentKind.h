@@ -108,6 +108,25 @@ struct DocumentKind {
   CalcRules calc;
 };
 
+// The kind's name takes "a" ("a garantia", "a bonificação"), else "o".
+inline bool feminino(const DocumentKind& k) { return k.kind == Kind::Warranty || k.kind == Kind::Bonus; }
+// The kind's name with its article, as a message puts it: "o pedido", "a
+// garantia"; after "de": "do pedido", "da bonificação".
+inline QString comArtigo(const DocumentKind& k) {
+  return (feminino(k) ? QStringLiteral("a ") : QStringLiteral("o ")) + k.name;
+}
+inline QString comDe(const DocumentKind& k) { return QLatin1Char('d') + comArtigo(k); }
+// At the start of a sentence: "O pedido", "A garantia".
+inline QString comArtigoNoInicio(const DocumentKind& k) {
+  QString s = comArtigo(k);
+  s[0] = s[0].toUpper();
+  return s;
+}
+// A participle agreeing with the kind's name: "excluído", "excluída".
+inline QString concorda(const DocumentKind& k, const QString& masculino) {
+  return feminino(k) ? masculino.left(masculino.size() - 1) + QLatin1Char('a') : masculino;
+}
+
 const DocumentKind& orderKind();
 const DocumentKind& quoteKind();
 const DocumentKind& warrantyKind();

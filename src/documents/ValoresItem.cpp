@@ -15,13 +15,12 @@ std::optional<QString> validaPercentual(Money p, const QString& nome) {
 
 std::optional<QString> validaValor(Money v, const QString& nome) {
   if (v < Money()) return nome + QStringLiteral(" negativo não é permitido");
+  if (v > core::kValorMaximo) return core::foraDoLimite(nome);
   return std::nullopt;
 }
 
 std::optional<QString> validaQuantidade(Money q, const QString& nome) {
-  if (q < Money() || q > Money::fromInt(kQuantidadeMaxima))
-    return nome + QStringLiteral(" fora do limite (0 a %1)")
-                      .arg(Money::fromInt(kQuantidadeMaxima).toFixedText(0, QLatin1Char(','), QLatin1Char('.')));
+  if (q < Money() || q > core::kQuantidadeMaxima) return core::foraDoLimite(nome, core::kQuantidadeMaxima, 0);
   return std::nullopt;
 }
 
@@ -57,7 +56,7 @@ std::optional<RecusaValor> validaValoresItem(const ValoresItem& v) {
   try {
     const Exact bruto = Exact(v.valor) * Exact(v.quantidade);
     const Exact comIpi = bruto + bruto * Exact::percent(v.ipi);
-    (comIpi + comIpi * Exact::percent(v.st)).toMoney();
+    if ((comIpi + comIpi * Exact::percent(v.st)).toMoney() > core::kValorMaximo) throw std::overflow_error("item");
   } catch (const std::overflow_error&) {
     return RecusaValor{CampoValor::Valor, QStringLiteral("valor fora do limite")};
   }

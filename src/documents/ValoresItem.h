@@ -11,7 +11,7 @@
 namespace documents {
 
 // The largest quantity of one item.
-inline constexpr std::int64_t kQuantidadeMaxima = 1'000'000'000;
+inline constexpr std::int64_t kQuantidadeMaxima = core::kQuantidadeMaxima.raw() / 10000;
 
 // One check per kind of value, the same for typed entry and for every road
 // in (packets, mobile files, sheets, NF-e): nullopt when the value may
@@ -20,7 +20,7 @@ inline constexpr std::int64_t kQuantidadeMaxima = 1'000'000'000;
 // comissão", "Valor faturado").
 // A percentage from 0 to 100.
 std::optional<QString> validaPercentual(core::Money p, const QString& nome);
-// A value of money not negative.
+// A value of money from 0 to core::kValorMaximo.
 std::optional<QString> validaValor(core::Money v, const QString& nome);
 // A quantity from 0 to kQuantidadeMaxima.
 std::optional<QString> validaQuantidade(core::Money q, const QString& nome = QStringLiteral("Quantidade"));
@@ -47,9 +47,9 @@ struct RecusaValor {
   QString mensagem;
 };
 
-// Discounts from 0 to 100 %, IPI and ST not negative, a unit value not
-// negative, a quantity from 0 to kQuantidadeMaxima, and the item's value
-// with its taxes within what the calculation can hold ("valor fora do
+// Discounts from 0 to 100 %, IPI and ST not negative, a unit value from 0
+// to the limit of money, a quantity from 0 to kQuantidadeMaxima, and the
+// item's value with its taxes within that limit too ("valor fora do
 // limite"). A zero value or quantity is for the caller to judge. nullopt
 // when the values can be an item.
 std::optional<RecusaValor> validaValoresItem(const ValoresItem& v);

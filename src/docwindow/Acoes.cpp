@@ -30,12 +30,12 @@ void enviaPorEmail(const documents::DocumentKind& kind, int pedido, int layout, 
   acoes().enviaEmail(kind, pedido, layout);
 }
 
-void copiaPdf(const documents::DocumentKind& kind, int pedido, int layout, const QString& nome) {
+void copiaPdf(const documents::DocumentKind& kind, int pedido, int layout, const QString& nome, bool aoCalcular) {
   if (!acoes().copiaPdf) {
-    app::avisaIndisponivel(QStringLiteral("cópia em PDF ") + nome);
+    if (!aoCalcular) app::avisaIndisponivel(QStringLiteral("cópia em PDF ") + nome);
     return;
   }
-  acoes().copiaPdf(kind, pedido, layout);
+  acoes().copiaPdf(kind, pedido, layout, aoCalcular);
 }
 
 QString pastaArquivoCopiaPdf(const QString& arquivo) {

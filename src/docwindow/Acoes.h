@@ -19,8 +19,10 @@ struct AcoesDocumento {
   std::function<void(const documents::DocumentKind& kind, int pedido, int layout)> imprime;
   // "Copia pdf": the document's PDF copied into the PDF-copy folder (the
   // first line of C:\RepPelm\ArqConPas.TXT, else the manufacturer's
-  // DIREMAIL), asking before it replaces a file of that name.
-  std::function<void(const documents::DocumentKind& kind, int pedido, int layout)> copiaPdf;
+  // DIREMAIL), asking before it replaces a file of that name. The copy
+  // "Cálculo" makes by itself (aoCalcular) says nothing where no folder is
+  // named: the user who asks for a copy is told to name one.
+  std::function<void(const documents::DocumentKind& kind, int pedido, int layout, bool aoCalcular)> copiaPdf;
   // EnviaPedidoEmail: the PDF attached to a new e-mail to the customer.
   std::function<void(const documents::DocumentKind& kind, int pedido, int layout)> enviaEmail;
 };
@@ -28,7 +30,8 @@ AcoesDocumento& acoes();
 
 // The calls of the windows; nome names the document ("do pedido").
 void visualiza(const documents::DocumentKind& kind, int pedido, int layout, const QString& nome);
-void copiaPdf(const documents::DocumentKind& kind, int pedido, int layout, const QString& nome);
+void copiaPdf(const documents::DocumentKind& kind, int pedido, int layout, const QString& nome,
+              bool aoCalcular = false);
 void enviaPorEmail(const documents::DocumentKind& kind, int pedido, int layout, const QString& nome);
 
 // The folder file's first line (the folder the adjust panel names); empty

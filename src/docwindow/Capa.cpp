@@ -33,8 +33,9 @@ QString previsaoDe(const Descritor& d, const Capa& c, bool previsaoEmData) {
 
 Error erroGravacao(const Descritor& d, const db::Error& e) {
   if (e.isKeyViolation())
-    return Error(QStringLiteral("Este número já foi usado por outro %1: escolha outro número").arg(d.kind->name));
-  return Error(QStringLiteral("Não foi possível gravar a capa do %1: %2").arg(d.kind->name, e.text()));
+    return Error(QStringLiteral("Este número já foi usado por %1 %2: escolha outro número")
+                     .arg(documents::concorda(*d.kind, QStringLiteral("outro")), d.kind->name));
+  return Error(QStringLiteral("Não foi possível gravar a capa %1: %2").arg(documents::comDe(*d.kind), e.text()));
 }
 
 }  // namespace
@@ -80,9 +81,10 @@ CapaInserida insereCapa(data::DataModule& dm, const Descritor& d, const Capa& c,
     // the customer is held until the document is written: a deletion of the
     // customer at another workstation either goes first or is refused
     if (w.on(data::DbKind::Main).update("CLIENTE", Where::eq("CODIGO", c.cliente), {{"CODIGO", c.cliente}}) == 0)
-      throw Error(QStringLiteral("O cliente %1 não existe mais (foi excluído em outra estação): o %2 não foi gravado")
+      throw Error(QStringLiteral("O cliente %1 não existe mais (foi excluído em outra estação): %2 %3 não foi %4")
                       .arg(c.cliente)
-                      .arg(kind.name));
+                      .arg(documents::feminino(kind) ? QStringLiteral("a") : QStringLiteral("o"), kind.name,
+                           documents::feminino(kind) ? QStringLiteral("gravada") : QStringLiteral("gravado")));
     Records& reps = w.on(data::DbKind::Trans);
     std::optional<data::Row> r;
     // the sequence moves only from the value read: another workstation's
@@ -95,9 +97,9 @@ CapaInserida insereCapa(data::DataModule& dm, const Descritor& d, const Capa& c,
                       {{"PEDSEQ", out.pedSeqRep}}) > 0)
         break;
       if (tentativa >= 20)
-        throw Error(QStringLiteral("Não foi possível gravar a capa do %1: a sequência da representada %2 não "
+        throw Error(QStringLiteral("Não foi possível gravar a capa %1: a sequência da representada %2 não "
                                    "parou de mudar")
-                        .arg(kind.name)
+                        .arg(documents::comDe(kind))
                         .arg(rep));
     }
     out.observacao = c.observacao;

@@ -103,9 +103,11 @@ DocumentoForm::DocumentoForm(const Descritor& d, QWidget* parent) : Form(d.janel
   TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
   TabSheet3 = new QWidget;
   TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
-  Tela1->addTab(TabSheet1, d.paginaCapa);
-  Tela1->addTab(TabSheet2, d.paginaItens);
-  Tela1->addTab(TabSheet3, d.paginaFinal);
+  // each page scrolls down inside itself on a short screen: the tabs and
+  // the footer stay in sight
+  Tela1->addTab(new ui::PaginaRolante(TabSheet1, QStringLiteral("RolagemCapa")), d.paginaCapa);
+  Tela1->addTab(new ui::PaginaRolante(TabSheet2, QStringLiteral("RolagemItens")), d.paginaItens);
+  Tela1->addTab(new ui::PaginaRolante(TabSheet3, QStringLiteral("RolagemFinal")), d.paginaFinal);
   outer->addWidget(Tela1, 1);
   connect(Tela1, &QTabWidget::currentChanged, this, [this](int index) {
     if (m_trocandoPagina) return;
@@ -117,7 +119,8 @@ DocumentoForm::DocumentoForm(const Descritor& d, QWidget* parent) : Form(d.janel
     }
     if (SenCapa == 0 && index != 0) {
       Mensagem(m_d.textos.capaNaoGravada);
-      Pedido->clear();
+      // a header being typed keeps its number (and so itself)
+      if (m_naTela == 0) Pedido->clear();
       VaiParaCapa();
       return;
     }
@@ -250,6 +253,7 @@ void DocumentoForm::montaRodape() {
     if (lido && lido->value(QStringLiteral("PedTra")).toInt() != 0) {
       Pedido->setText(QString::number(lido->value(QStringLiteral("PedTra")).toInt()));
       Cond = cond::Lida;
+      m_numeroDigitado = true;  // asked for: read even when it is the one shown
       Pedido->setFocus();
     }
   });
@@ -332,7 +336,12 @@ void DocumentoForm::AplicaEscolhaConsulta(const QString& texto) {
     campo->setFocus();
   };
   switch (tipo) {
-    case tipcon::TabelaPreco: poe(Referencia, [&] { Referencia->setText(texto); }); break;
+    case tipcon::TabelaPreco:
+      poe(Referencia, [&] {
+        Referencia->setText(texto);
+        m_digitados.insert(Referencia);
+      });
+      break;
     case tipcon::Condicao:
       if (ConPgt != 0) poe(CondicaoPagamentoFinal, [&] { CondicaoPagamentoFinal->setEditText(texto); });
       else poe(CondicaoPagamento, [&] { CondicaoPagamento->setEditText(texto); });
@@ -419,6 +428,7 @@ void DocumentoForm::FormActivate() {
   Tela1->setCurrentIndex(0);
   m_trocandoPagina = false;
   PedidoEnter();
+  novoDocumento();
   Pedido->setFocus(Qt::OtherFocusReason);
   if (PedTra == 0) return;
   Pedido->setText(QString::number(PedTra));
@@ -426,9 +436,7 @@ void DocumentoForm::FormActivate() {
   // load it, once the window is up (the load may ask questions); the
   // window manager may make it the active one only later
   QTimer::singleShot(0, this, [this, n = PedTra] {
-    if (Pedido->text().trimmed() == QString::number(n) && focusWidget() == Pedido && m_marcado == 0 && PedidoExit() &&
-        Cond == cond::Lida)
-      m_carregadoNoCampo = n;
+    if (Pedido->text().trimmed() == QString::number(n) && focusWidget() == Pedido && m_naTela == 0) PedidoExit();
   });
 }
 
@@ -472,26 +480,11 @@ void DocumentoForm::closeEvent(QCloseEvent* e) {
 // ---------------------------------------------------------------- the number field
 
 void DocumentoForm::PedidoEnter() {
+  // only what the field's own entry shows: the document on the pages stays
+  // until another one is asked for (leaving the field with another number)
   Pedido->selectAll();
-  m_carregadoNoCampo = 0;
-  try {
-    liberaDocumento();
-  } catch (const db::Error& e) {
-    Mensagem(e.text());
-  }
-  QtdTotPed->clear();
-  StatusPed->setItemIndex(-1);
-  LStatus->hide();
   QT = pagina::Capa;
   DestacaPagina();
-  // a firm that represents one manufacturer types no manufacturer
-  bool umaRepresentada = false;
-  try {
-    const auto firma = data::consulta::firma(dm().trans(), data::Session::current().CodUS);
-    umaRepresentada = firma && firma->toInt("TIPO") == 1;
-    limpaDescontosTemporarios(dm().local());
-  } catch (const db::Error&) {
-  }
   VerPed->setEnabled(false);
   CopPdf->setEnabled(false);
   ParaExcel->setEnabled(false);
@@ -500,14 +493,37 @@ void DocumentoForm::PedidoEnter() {
   UltPed->setEnabled(true);
   CapaRapida->setEnabled(true);
   if (Pajuste->isVisible()) FechaPainelAjustes();
-  LimpaCamposPedido();
-  Desconto->clear();
-  CondicaoPagamentoFinal->setEditText(QString());
   TelAss->hide();
   TelaAjuste->hide();
   Sai = sai::Livre;
+}
+
+void DocumentoForm::novoDocumento() {
+  m_naTela = 0;
+  m_numeroDigitado = false;
+  m_digitados.clear();
+  try {
+    liberaDocumento();
+  } catch (const db::Error& e) {
+    Mensagem(e.text());
+  }
+  QtdTotPed->clear();
+  StatusPed->setItemIndex(-1);
+  LStatus->hide();
+  // a firm that represents one manufacturer types no manufacturer
+  bool umaRepresentada = false;
+  try {
+    const auto firma = data::consulta::firma(dm().trans(), data::Session::current().CodUS);
+    umaRepresentada = firma && firma->toInt("TIPO") == 1;
+    limpaDescontosTemporarios(dm().local());
+  } catch (const db::Error&) {
+  }
+  LimpaCamposPedido();
+  Desconto->clear();
+  CondicaoPagamentoFinal->setEditText(QString());
   ConPerMul = 0;
   m_produto.reset();
+  m_capaLida.reset();
   CodRep = 0;
   ParEmp = QString(70, QLatin1Char('0'));
   DataEntrega->setVisible(m_d.capa.previsao);
@@ -535,12 +551,14 @@ bool DocumentoForm::PedidoExit() {
     Cond = cond::Nova;
     return true;
   }
-  // the document under the number is loaded here already (handed in):
-  // leaving the number goes on with it; a number typed (the one on screen
-  // too, after a copy changed the screen) is loaded
-  if (Cond == cond::Lida && m_carregadoNoCampo != 0 && m_carregadoNoCampo == numero()) return true;
+  // the document on the pages goes on when its number is left as it was
+  // (a stored one typed again is read again, as after a copy)
+  const bool digitado = std::exchange(m_numeroDigitado, false);
+  if (m_naTela != 0 && numero() == m_naTela && (!digitado || Cond == cond::Nova)) return true;
+  novoDocumento();
   if (!Pedido->text().trimmed().isEmpty()) {
     const bool ok = carregaNumero();
+    if (ok) m_naTela = numero();
     if (ok && Cond == cond::Lida && m_d.numeracao.situacaoDepoisDeNumerar) situacaoAposNumero();
     return ok;
   }
@@ -567,6 +585,7 @@ bool DocumentoForm::PedidoExit() {
     Cond = cond::Nova;
     SenCapa = 0;
     Pedido->setText(QString::number(n));
+    m_naTela = n;
   } catch (const documents::Error& e) {
     Mensagem(e.text());
     return false;
@@ -725,6 +744,11 @@ bool DocumentoForm::eventFilter(QObject* o, QEvent* e) {
       m_ops->SpeedButton49->click();
       return true;
     }
+    // Esc in a sales list is its "CANCELA", never the window's close
+    if (m_ops && key == Qt::Key_Escape && (o == m_ops->DBGrid6 || o == m_ops->DBGrid10)) {
+      (o == m_ops->DBGrid6 ? m_ops->SpeedButton72 : m_ops->SpeedButton84)->click();
+      return true;
+    }
     if (o == Pedido && key == Qt::Key_F2) {
       CriaCapaRapida();
       return true;
@@ -740,7 +764,7 @@ bool DocumentoForm::eventFilter(QObject* o, QEvent* e) {
 
 void DocumentoForm::ligaTeclas() {
   setFocusInAction(Pedido, [this] { PedidoEnter(); });
-  connect(Pedido, &QLineEdit::textEdited, this, [this] { m_carregadoNoCampo = 0; });
+  connect(Pedido, &QLineEdit::textEdited, this, [this] { m_numeroDigitado = true; });
   setExitCheck(Pedido, [this] { return PedidoExit(); });
   ligaTeclasCapa();
   ligaTeclasItens();

@@ -1,5 +1,6 @@
 #pragma once
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <memory>
 #include <optional>
@@ -98,10 +99,14 @@ struct EstadoDocumento {
 // The state of the entry under way, the window's own.
 struct EstadoEdicao {
   int m_marcado = 0;          // the document this window marked in use
-  // The document loaded while the number field kept the focus (handed in at
-  // the opening), until a number is typed there: leaving the field with it
-  // goes on with it, not loading it twice.
-  int m_carregadoNoCampo = 0;
+  // The number of the document the pages show (loaded, reserved or taken
+  // for a new one), 0 for none: leaving the number field with it goes on
+  // with it; another number, or one typed there since, asks for another.
+  int m_naTela = 0;
+  bool m_numeroDigitado = false;
+  // The header's fields the user typed into since the document started: a
+  // value the window proposes is put there no more.
+  QSet<const QWidget*> m_digitados;
   bool m_carregando = false;  // fields being filled by the program
   std::optional<CapaLida> m_capaLida;  // the header CarregaPedido read
   bool m_trocandoPagina = false;
@@ -134,8 +139,10 @@ class ComoConstruida;
 //
 // State (as the routines share it): named in Estado.h. The
 // document open here is marked in use (SEL 'U') and
-// unmarked when the number field is entered again and when the window
+// unmarked when another document is asked for and when the window
 // closes, also after an error; an unsaved reserved number is given back.
+// Focus moves keep what the pages show: a document goes only when another
+// is asked for (novoDocumento).
 class DocumentoForm : public app::Form, public EstadoDocumento, private EstadoEdicao {
   Q_OBJECT
   Q_PROPERTY(int PedTra MEMBER PedTra)
@@ -370,6 +377,11 @@ class DocumentoForm : public app::Form, public EstadoDocumento, private EstadoEd
   bool eventFilter(QObject* o, QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void reject() override;
+  // Another document asked for (a number typed and confirmed, the number
+  // emptied, a deletion, the quick header): the one on the pages goes, its
+  // mark and unsaved number with it, and the pages are emptied. A focus
+  // move into the number field never does this.
+  void novoDocumento();
 
  private:
   // building
@@ -409,6 +421,9 @@ class DocumentoForm : public app::Form, public EstadoDocumento, private EstadoEd
   bool previsaoExit();
   void ColecaoEnter();
   void CompradorEnter();
+  // The user typed into the field (or chose its value) since the document
+  // started.
+  bool digitado(const QWidget* campo) const { return m_digitados.contains(campo); }
   void PedidoRepEnter();
   bool PedidoRepExit();
   void CondicaoPagamentoEnter();
@@ -437,6 +452,8 @@ class DocumentoForm : public app::Form, public EstadoDocumento, private EstadoEd
   void MontaGradeTamanhos();
   void BuscaPrecoReferencia(const QString& referencia);
   void LimpaCamposItem();
+  // A product's item is being typed and its code is still in the field.
+  bool itemEmCurso() const;
   void DesPEnter();
   void CorPEnter();
   bool CorPExit();

@@ -128,6 +128,7 @@ void DocumentoForm::montaCapa() {
   b.field(QString(), BotReferencia, false);
   ValTotPed = b.money("ValTotPed", QStringLiteral("Valor total"));
   QtdTotPed = b.money("QtdTotPed", QStringLiteral("Qtd Total"));
+  QtdTotPed->setLimite({QStringLiteral("Qtd Total"), core::kQuantidadeMaxima, 0});
   b.newRow();
   auto* botoes = b.buttonRow();
   GraCapItem = b.button(botoes, "GraCapItem", QStringLiteral("GRAVA >> ITENS"));
@@ -275,6 +276,9 @@ void DocumentoForm::ligaTeclasCapa() {
     return true;
   });
   setFocusInAction(Referencia, [this] { ReferenciaEnter(); });
+  // what the user types is theirs: the window proposes no value over it
+  for (QLineEdit* e : {CodigoVendedor, DataEntrega, Comprador, PedidoRep, Referencia})
+    connect(e, &QLineEdit::textEdited, this, [this, e] { m_digitados.insert(e); });
 }
 
 // ---------------------------------------------------------------- fields
@@ -306,25 +310,30 @@ void DocumentoForm::mostraPrevisao() {
 }
 
 void DocumentoForm::CodigoFornecedorEnter() {
+  // the manufacturer shown stays until another is typed and left (Esc
+  // back through the field keeps it)
   m_conCliObs = 0;
-  LR->clear();
-  CodRep = 0;
 }
 
 bool DocumentoForm::CodigoFornecedorExit() {
   if (TipCon == tipcon::Representada) return true;
   const QString texto = CodigoFornecedor->text().trimmed();
-  if (texto.isEmpty()) return false;
+  const auto nenhuma = [this] {
+    LR->clear();
+    CodRep = 0;
+    return false;
+  };
+  if (texto.isEmpty()) return nenhuma();
   std::optional<data::Row> rep;
   try {
     rep = data::consulta::representada(dm().trans(), texto.toInt());
   } catch (const db::Error& e) {
     Mensagem(e.text());
-    return false;
+    return nenhuma();
   }
   if (!rep) {
     Mensagem(QStringLiteral("Registro Inexiste"));
-    return false;
+    return nenhuma();
   }
   LR->setText(rep->toText("NOME"));
   CodRep = texto.toInt();
@@ -354,8 +363,7 @@ bool DocumentoForm::CodigoFornecedorExit() {
 }
 
 void DocumentoForm::CodigoVendedorEnter() {
-  LV->clear();
-  if (Cond == cond::Nova && !m_carregando) {
+  if (Cond == cond::Nova && !m_carregando && !digitado(CodigoVendedor)) {
     try {
       if (const auto cli = leCliente(dm().main(), CodCli))
         CodigoVendedor->setText(QString::number(vendedorPadrao(dm().main(), *cli, data::Session::current().CodUsu)));
@@ -372,13 +380,12 @@ bool DocumentoForm::CodigoVendedorExit() {
       if (const auto cli = leCliente(dm().main(), CodCli); cli && cli->vendedor != 0)
         CodigoVendedor->setText(QString::number(cli->vendedor));
     const int codigo = CodigoVendedor->text().trimmed().toInt();
-    if (codigo == 0) return true;
-    const auto nome = nomeVendedor(dm().trans(), codigo);
+    const auto nome = codigo != 0 ? nomeVendedor(dm().trans(), codigo) : std::optional<QString>(QString());
+    LV->setText(nome.value_or(QString()));
     if (!nome) {
       Mensagem(QStringLiteral("Registro Inexiste"));
       return false;
     }
-    LV->setText(*nome);
   } catch (const db::Error& e) {
     Mensagem(e.text());
     return false;
@@ -389,6 +396,7 @@ bool DocumentoForm::CodigoVendedorExit() {
 void DocumentoForm::ConsultaVendedor() {
   const int codigo = app::codigoEscolhido(app::abreConsulta(9, {{QStringLiteral("Ativado"), 0}}));
   CodigoVendedor->setText(QString::number(codigo));
+  m_digitados.insert(CodigoVendedor);
   if (codigo == 0) return;
   try {
     if (const auto nome = nomeVendedor(dm().trans(), codigo)) LV->setText(*nome);
@@ -400,7 +408,7 @@ void DocumentoForm::ConsultaVendedor() {
 }
 
 void DocumentoForm::DataEntregaEnter() {
-  if (Cond == cond::Nova && documents::settingAt(ParEmp, 19) == QLatin1Char('1'))
+  if (Cond == cond::Nova && !digitado(DataEntrega) && documents::settingAt(ParEmp, 19) == QLatin1Char('1'))
     DataEntrega->setText(core::formatDate(previsaoPadrao(QDate::currentDate())));
 }
 
@@ -433,7 +441,7 @@ void DocumentoForm::ColecaoEnter() {
 }
 
 void DocumentoForm::CompradorEnter() {
-  if (Cond != cond::Nova || m_carregando) return;
+  if (Cond != cond::Nova || m_carregando || digitado(Comprador)) return;
   try {
     if (const auto cli = leCliente(dm().main(), CodCli)) Comprador->setText(cli->contato);
   } catch (const db::Error&) {
@@ -443,7 +451,8 @@ void DocumentoForm::CompradorEnter() {
 }
 
 void DocumentoForm::PedidoRepEnter() {
-  if (Cond == cond::Nova) PedidoRep->clear();
+  // the manufacturer's next number is proposed again when left empty
+  if (Cond == cond::Nova && !digitado(PedidoRep)) PedidoRep->clear();
 }
 
 bool DocumentoForm::PedidoRepExit() {
@@ -476,7 +485,7 @@ void DocumentoForm::CondicaoPagamentoEnter() {
 }
 
 void DocumentoForm::ReferenciaEnter() {
-  if (TipCon == tipcon::TabelaPreco || Cond != cond::Nova || m_carregando) return;
+  if (TipCon == tipcon::TabelaPreco || Cond != cond::Nova || m_carregando || digitado(Referencia)) return;
   try {
     Referencia->setText(registry::catalogo::tabelaDaCondicao(
         dm().trans(), CodigoFornecedor->text().toInt(), CondicaoPagamento->currentText(),
@@ -563,19 +572,22 @@ bool DocumentoForm::CarregaPedido() {
     ~Fim() { flag = false; }
   } fim{m_carregando};
   try {
+    const auto cli = leCliente(dm().main(), c->cliente);
+    if (!cli) {
+      // the document is left with its customer (it is not moved to another),
+      // and the window with the one it shows: nothing of the document is
+      // taken; back in the number once the move out of it is over (taken
+      // back in the middle of it, the next field's check would run)
+      Mensagem(QStringLiteral("CLIENTE NÃO ENCONTRADO - Código: %1").arg(c->cliente));
+      QTimer::singleShot(0, Pedido, [this] { Pedido->setFocus(); });
+      return false;
+    }
     StatusPed->setItemIndex(c->status >= 0 && c->status <= 3 ? c->status : -1);
     LStatus->setText(m_d.operacoes.rotuloConvertido + QString::number(c->status));
     LStatus->setVisible(!m_d.operacoes.rotuloConvertido.isEmpty() && c->status > 3);
     PerComRep->setText(core::formatFloat(QStringLiteral("##0.00"), c->perComRep));
     PerComVen->setText(core::formatFloat(QStringLiteral("##0.00"), c->perComVen));
     CodCli = c->cliente;
-    const auto cli = leCliente(dm().main(), c->cliente);
-    if (!cli) {
-      // the document is left with its customer: it is not moved to another
-      Mensagem(QStringLiteral("CLIENTE NÃO ENCONTRADO - Código: %1").arg(c->cliente));
-      Pedido->setFocus();
-      return false;
-    }
     if (cli->situacao == 1 || cli->situacao == 3) Mensagem(QStringLiteral("ESTE CLIENTE NÃO ESTÁ ATIVO!!!!"));
     Label12->setText(
         rotuloCliente(m_d.rotuloClienteLido.isEmpty() ? m_d.rotuloCliente : m_d.rotuloClienteLido, *cli));
@@ -768,6 +780,8 @@ bool DocumentoForm::gravaCapa(bool paraItens) {
 
 void DocumentoForm::GraCapClick() {
   if (!gravaCapa(false)) return;
+  // after a save the number's next exit reads the document as stored
+  m_naTela = 0;
   Pedido->setFocus();
 }
 
@@ -777,6 +791,7 @@ void DocumentoForm::GraCapItemClick() {
   if (nova && ValTotPed->value().raw() != 0) {
     // a header-only document: its value is the one typed
     SitPed = sitped::EmDia;
+    m_naTela = 0;
     Pedido->setFocus();
     return;
   }
@@ -792,6 +807,7 @@ void DocumentoForm::CriaCapaRapida() {
     Mensagem(m_d.textos.naoCalculado);
     return;
   }
+  novoDocumento();
   Pedido->clear();
   int rep = 0;
   try {
@@ -846,6 +862,7 @@ void DocumentoForm::CriaCapaRapida() {
   try {
     if (!m_reserva) m_reserva = std::make_unique<documents::NumberReservation>(dm(), kind());
     Pedido->setText(QString::number(m_reserva->reserve()));
+    m_naTela = numero();
   } catch (const documents::Error& e) {
     Mensagem(e.text());
     return;

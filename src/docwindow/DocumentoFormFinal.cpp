@@ -920,7 +920,8 @@ void DocumentoForm::CalPedidoClick() {
     Mensagem(m_d.textos.calculado);
   }
   if (m_d.correio.visualizaSempreAoCalcular || documents::settingAt(Par, 80) != QLatin1Char('N')) VerPedClick();
-  if (m_d.correio.copiaPdfAoCalcular && documents::settingAt(Par, 81) != QLatin1Char('N')) CopPdfClick();
+  if (m_d.correio.copiaPdfAoCalcular && documents::settingAt(Par, 81) != QLatin1Char('N') && podeImprimir())
+    copiaPdf(kind(), numero(), TipRel->currentIndex(), m_d.nomeAcoes, true);
 }
 
 }  // namespace docwindow

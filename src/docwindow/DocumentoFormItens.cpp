@@ -192,7 +192,8 @@ void DocumentoForm::montaItens() {
   Unidade = valor(QStringLiteral("Unidade"), "Unidade", 5);
   Unidade->setMaxLength(4);
   ValDig = valor(QStringLiteral("Valor Unitário"), "ValDig", 11);
-  numerico(ValDig, true);
+  ui::limitaNumero(ValDig, {QStringLiteral("Valor Unitário")});
+  ValDig->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   PercIpi = valor(QStringLiteral("Perc.Ipi"), "PercIpi", 6);
   numerico(PercIpi, false);
   SubTri = valor(QStringLiteral("Perc.St."), "SubTri", 6);
@@ -423,6 +424,8 @@ void DocumentoForm::ligaTeclasItens() {
   connect(COD_DA_FABRICA, &QLineEdit::textEdited, this, [this] { COD_DA_FABRICAChange(); });
   setEnterAction(COD_DA_FABRICA, [this] {
     Sai = sai::Livre;
+    // the code of the item being typed, left as it was: its fields as typed
+    if (itemEmCurso()) Sai = sai::Dispensada;
     if (ConPerMul == 1) {
       Mensagem(kBloqueio);
       Desconto->setFocus();
@@ -626,6 +629,10 @@ void DocumentoForm::COD_DA_FABRICAEnter() {
     Desconto->setFocus();
     return;
   }
+  // the item being typed stays while the focus only passes through its
+  // code (Esc back from its fields): it goes after a save, or when another
+  // code is left in the field
+  if (itemEmCurso()) return;
   ValLiqUni->clear();
   ValLiqUniSI->clear();
   LPreco->hide();
@@ -876,6 +883,10 @@ void DocumentoForm::BuscaPrecoReferencia(const QString& referencia) {
   LPreco->setText(fmt("R$ ###,##0.00", m_precoPro));
   ValDig->setText(fmt("###,##0.00", m_precoPro));
   LPreco->show();
+}
+
+bool DocumentoForm::itemEmCurso() const {
+  return !m_itemGravado && m_produto && COD_DA_FABRICA->text().trimmed() == m_produto->codFabrica.trimmed();
 }
 
 void DocumentoForm::LimpaCamposItem() {

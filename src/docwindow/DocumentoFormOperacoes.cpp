@@ -7,6 +7,9 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIntValidator>
+#include <QItemSelectionModel>
+#include <QStyledItemDelegate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -44,6 +47,17 @@ namespace docwindow {
 using namespace partes;
 
 namespace {
+
+// The best sellers' QtdImp cell takes a whole quantity, as the user types it.
+class QuantidadeImportar : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+    QWidget* w = QStyledItemDelegate::createEditor(parent, o, i);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setValidator(new QIntValidator(0, 999999, e));
+    return w;
+  }
+};
 
 
 QString br(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
@@ -405,6 +419,8 @@ void DocumentoForm::TrocaClienteClick() {
     return;
   }
   if (!c) return;
+  const int anterior = CodCli;
+  const QString rotuloAnterior = textoLabel12();
   setTextoLabel12(rotuloCliente(m_d.rotuloCliente, *c));
   CodCli = codigo;
   if (SitPed == sitped::Alterado || !pedidoCarregado()) {
@@ -414,12 +430,18 @@ void DocumentoForm::TrocaClienteClick() {
     return;
   }
   if (ui::Dialogs::question(QStringLiteral("VOCE VAI TROCAR O CLIENTE DO PEDIDO - Confirma?"),
-                            ui::Buttons::YesNoCancel) == ui::Answer::Yes) {
+                            ui::Buttons::YesNoCancel) != ui::Answer::Yes) {
+    // the document on the page keeps its own customer
+    CodCli = anterior;
+    setTextoLabel12(rotuloAnterior);
+  } else {
     try {
       operacoes::trocaCliente(dm(), kind(), numero(), codigo, m_d.operacoes.compradorDoCliente);
       if (m_d.operacoes.compradorDoCliente) Comprador->setText(c->contato);
       Mensagem(QStringLiteral("TROCA DE CLIENTE EFETIVADA NO PEDIDO"));
     } catch (const documents::Error& e) {
+      CodCli = anterior;
+      setTextoLabel12(rotuloAnterior);
       Mensagem(e.text());
     }
   }
@@ -523,9 +545,9 @@ void DocumentoForm::EliminaPedidoClick() {
   // they were while the focus moved): the number field starts a new one,
   // also when the focus reaches it only as the window is active again
   Pedido->clear();
-  m_capaLida.reset();
   Cond = cond::Nova;
   SenCapa = 0;
+  novoDocumento();
   PedidoEnter();
 }
 
@@ -821,6 +843,20 @@ void DocumentoForm::montaListaVendas(bool lancamentos) {
                                      QStringLiteral("Descricao"), QStringLiteral("Data"), QStringLiteral("Preco")});
   QTableView* grade = ui::tableView(p, lancamentos ? "DBGrid10" : "DBGrid6", modelo);
   grade->setMinimumSize(700, 260);
+  // the quantity to import is typed in its cell: a key, a double click or
+  // F2 opens it, wherever on the row the cursor was put
+  grade->setSelectionBehavior(QAbstractItemView::SelectItems);
+  grade->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                         QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+  grade->setItemDelegateForColumn(2, new QuantidadeImportar(grade));
+  connect(grade->selectionModel(), &QItemSelectionModel::currentChanged, grade,
+          [grade, modelo](const QModelIndex& agora) {
+            if (agora.isValid() && agora.column() != 2)
+              QTimer::singleShot(0, grade, [grade, modelo] {
+                const QModelIndex i = grade->currentIndex();
+                if (i.isValid() && i.column() != 2) grade->setCurrentIndex(modelo->index(i.row(), 2));
+              });
+          });
   v->addWidget(grade);
   v->addWidget(ui::label(p, lancamentos ? "LLan2" : "LRan2",
                          QStringLiteral("Em verde indica que o item ja foi lançado no pedido")));
@@ -850,7 +886,9 @@ void DocumentoForm::montaListaVendas(bool lancamentos) {
     int r = grade->currentIndex().row() + passo;
     while (r >= 0 && r < modelo->rowCount() && grade->isRowHidden(r)) r += passo;
     if (r >= 0 && r < modelo->rowCount()) grade->setCurrentIndex(modelo->index(r, 2));
+    grade->setFocus();  // what is typed next goes into the row's quantity
   };
+  for (QPushButton* b : {cima, baixo}) b->setFocusPolicy(Qt::NoFocus);
   connect(cima, &QPushButton::clicked, this, [anda] { anda(-1); });
   connect(baixo, &QPushButton::clicked, this, [anda] { anda(1); });
   connect(mostra, &QCheckBox::toggled, this, [this, lancamentos] { filtraRanking(lancamentos); });

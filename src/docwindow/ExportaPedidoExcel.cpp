@@ -78,7 +78,7 @@ excel::NovaPlanilha planilhaDoPedido(data::DataModule& dm, const documents::Docu
   db::Connection& c = documents::documentConnection(dm, kind);
   data::Records docs(c);
   const auto cab = docs.read(kind.headerTable, data::Where::eq("PEDIDO", pedido));
-  if (!cab) throw documents::Error(QStringLiteral("O %1 %2 não existe.").arg(kind.name).arg(pedido));
+  if (!cab) throw documents::Error(QStringLiteral("%1 %2 não existe.").arg(documents::comArtigoNoInicio(kind)).arg(pedido));
   const data::Row cli = data::Records(dm.main())
                             .read("CLIENTE", data::Where::eq("CODIGO", cab->toInt("CODIGOCLIENTE")))
                             .value_or(data::Row());

@@ -157,7 +157,7 @@ Calculo calculaDocumento(data::DataModule& dm, const Descritor& d, const PedidoC
     }
     t.commit();
   } catch (const db::Error& e) {
-    throw Error(QStringLiteral("Erro no cálculo do %1 %2: %3").arg(kind.name).arg(p.pedido).arg(e.text()));
+    throw Error(QStringLiteral("Erro no cálculo %1 %2: %3").arg(documents::comDe(kind)).arg(p.pedido).arg(e.text()));
   }
   if (out.temItens && p.opcoes.writeCopy && kind.copyOnFullCalculation) {
     try {

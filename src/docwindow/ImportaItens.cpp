@@ -131,7 +131,7 @@ Gravado gravaLote(data::DataModule& dm, const DocumentoAberto& doc, const Lote& 
   const data::Where doPedido = data::Where::eq("PEDIDO", doc.pedido);
   const auto cabecalho = r.read(kind.headerTable, doPedido);
   if (!cabecalho)
-    throw documents::Error(QStringLiteral("O %1 %2 não existe mais.").arg(kind.name).arg(doc.pedido));
+    throw documents::Error(QStringLiteral("%1 %2 não existe mais.").arg(documents::comArtigoNoInicio(kind)).arg(doc.pedido));
 
   std::vector<Money> finais;
   for (const data::Row& f : r.list(kind.finalDiscountTable, doPedido, {QStringLiteral("SEQ")}))
@@ -194,13 +194,13 @@ Gravado gravaLote(data::DataModule& dm, const DocumentoAberto& doc, const Lote& 
   for (const Acrescimo& a : lote.acrescimos) {
     const auto linha = r.read(kind.itemTable, data::Where::eq("PEDIDO", doc.pedido).andEq("ITEM", a.item));
     if (!linha)
-      throw documents::Error(QStringLiteral("O item %1 do %2 %3 não existe mais.").arg(a.item).arg(kind.name).arg(doc.pedido));
+      throw documents::Error(QStringLiteral("O item %1 %2 %3 não existe mais.").arg(a.item).arg(documents::comDe(kind)).arg(doc.pedido));
     const Money quantidade = linha->toMoney("QTDTOTAL") + a.qtdTotal;
     std::vector<Money> cascata;  // what counts is the gross value: the discounts are checked elsewhere
     if (const auto recusa = documents::validaValoresItem({linha->toMoney("VALORDIGITADO"), quantidade, Money(), cascata,
                                                           linha->toMoney("IPIPER"), linha->toMoney("SUBTRI")}))
       throw documents::Error(
-          QStringLiteral("Item %1 do %2 %3: %4").arg(a.item).arg(kind.name).arg(doc.pedido).arg(recusa->mensagem));
+          QStringLiteral("Item %1 %2 %3: %4").arg(a.item).arg(documents::comDe(kind)).arg(doc.pedido).arg(recusa->mensagem));
     data::Values v;
     for (int k = 0; k < 15; ++k) v.set(nomeTamanho(k), linha->toDouble(nomeTamanho(k)) + double(a.tamanhos[k]));
     v.set("QTDTOTAL", quantidade);

@@ -236,7 +236,7 @@ ResultadoExcel importaExcel(data::DataModule& dm, const DocumentoAberto& doc, co
   const data::Where doPedido = data::Where::eq("PEDIDO", doc.pedido);
   const auto cabecalho = docs.read(kind.headerTable, doPedido);
   if (!cabecalho)
-    throw documents::Error(QStringLiteral("O %1 %2 não existe mais.").arg(kind.name).arg(doc.pedido));
+    throw documents::Error(QStringLiteral("%1 %2 não existe mais.").arg(documents::comArtigoNoInicio(kind)).arg(doc.pedido));
   const int representada = cabecalho->toInt("CODIGOFORNECEDOR");
   const QString parEmp = doc.parEmp ? *doc.parEmp : documents::loadParEmp(dm.trans(), representada);
   const bool multiploEmbalagem = documents::settingAt(parEmp, 35) == QLatin1Char('1');

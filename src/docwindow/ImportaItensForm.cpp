@@ -141,8 +141,9 @@ TelaExcel::TelaExcel(ImportacaoExcel& estado, const DocumentoAberto& doc, QWidge
   Inicio->setFocus();
 }
 
-bool TelaExcel::carregaPlanilha() {
+bool TelaExcel::carregaPlanilha(bool* escolhida) {
   const QString arquivo = ui::Dialogs::openFileName(QStringLiteral("Planilha com os itens"), QString(), kFiltroPlanilhas);
+  if (escolhida) *escolhida = !arquivo.isEmpty();
   if (arquivo.isEmpty()) return false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool ok = semFalha([&] { m_estado.m_folha = excel::leFolhaAoFundo(this, arquivo); });
@@ -183,7 +184,17 @@ void TelaExcel::SpeedButtonCancelaClick() {
     Inicio->setFocus();
     return;
   }
-  if (!m_estado.m_abriu) carregaPlanilha();
+  // a run without a shown sheet works on the file it asks for: none chosen,
+  // or one that cannot be read, imports nothing (the sheet an earlier run
+  // read is never imported again unseen)
+  if (!m_estado.m_abriu) {
+    bool escolhida = false;
+    if (!carregaPlanilha(&escolhida)) {
+      if (!escolhida) ui::Dialogs::mensagem(app::planilha::kNenhumaPlanilha);
+      Inicio->setFocus();
+      return;
+    }
+  }
   QHash<int, int> mapa;
   if (!semFalha([&] { mapa = app::planilha::colunas(app::planilha::conexao(dm, mapaExcel()), mapaExcel()); })) return;
   if (const auto erro = confereInicio(m_estado.m_folha, mapa, *primeira)) {

@@ -74,7 +74,7 @@ class TelaExcel : public QDialog {
  private:
   // Asks for a workbook and loads its first sheet; false when none was
   // loaded (cancelled or unreadable, said to the user).
-  bool carregaPlanilha();
+  bool carregaPlanilha(bool* escolhida = nullptr);
 
   ImportacaoExcel& m_estado;
   importacao::DocumentoAberto m_doc;

@@ -356,10 +356,11 @@ ItemGravado gravaItem(data::DataModule& dm, const Descritor& d, int pedido, cons
     // until the next calculation the header shows no totals
     // also holds the header: its deletion at another workstation goes first or waits
     if (r.update(kind.headerTable, doPedido, {{"VALORPEDIDO", 0.0}, {"QTDTOTAL", 0.0}}) == 0)
-      throw documents::Error(QStringLiteral("O %1 %2 não existe mais (foi excluído em outra estação): o item não foi "
+      throw documents::Error(QStringLiteral("%1 %2 não existe mais (foi %3 em outra estação): o item não foi "
                                             "gravado")
-                                 .arg(kind.name)
-                                 .arg(pedido));
+                                 .arg(documents::comArtigoNoInicio(kind))
+                                 .arg(pedido)
+                                 .arg(documents::concorda(kind, QStringLiteral("excluído"))));
     // what the header's totals show until the next calculation, read with
     // the save rather than again after it
     if (data::tableDef(kind.headerTable).column(QStringLiteral("TOTDES"))) {

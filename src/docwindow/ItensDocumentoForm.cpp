@@ -24,6 +24,7 @@
 #include "platform/ui/Flow.h"
 #include "platform/ui/BusyBar.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Fields.h"
 #include "platform/ui/Make.h"
 #include "platform/ui/Widgets.h"
 #include "registry/catalogue/Catalogo.h"
@@ -65,6 +66,14 @@ QString mostra(const data::Row& r, const QString& campo) {
 }
 
 std::optional<core::Money> percentual(const QString& t) { return core::parseBrMoney(t.trimmed(), false); }
+
+// The money and quantity cells are typed within their limits.
+std::optional<ui::Limite> limiteDaColuna(const QString& campo, const QString& titulo, bool tamanho) {
+  if (campo == QLatin1String("VALORDIGITADO") || campo == QLatin1String("PRECOUNITARIO")) return ui::Limite{titulo};
+  if (campo == QLatin1String("QTDTOTAL") || tamanho)
+    return ui::limiteQuantidade(titulo);
+  return std::nullopt;
+}
 
 QTableView* grade(QWidget* pai, const char* nome, QStandardItemModel* m) {
   auto* g = ui::tableView(pai, nome, m);
@@ -541,6 +550,8 @@ void ItensDocumentoForm::CarregaItensPedido(int item) {
         const QString campo = campoDaColuna(c);
         auto* i = new QStandardItem(mostra(r, campo));
         const int tamanho = numeroTamanho(campo);
+        if (const auto l = limiteDaColuna(campo, m_itens->headerData(c, Qt::Horizontal).toString(), tamanho != 0))
+          i->setData(QVariant::fromValue(*l), ui::kLimiteRole);
         i->setEditable(itensjanela::colunaEditavel(m_d, campo) && campo != QLatin1String("CODESC") &&
                        (tamanho == 0 || m_tamEditavel[tamanho - 1]));
         i->setForeground(marcado ? QColor(Qt::red) : QColor(0, 0, 128));
@@ -641,10 +652,23 @@ void ItensDocumentoForm::celulaAlterada(int linha, int coluna) {
     itensjanela::gravaCampoItem(dm(), m_d, Pedido, item, campo, m_itens->item(linha, coluna)->text());
   } catch (const documents::Error& e) {
     Mensagem(e.text());
-    CarregaItensPedido(item);
+    releItem(item, coluna);
     return;
   }
-  if (numeroTamanho(campo) != 0) linhaAtual();
+  // another product brings its description, price and taxes
+  if (campo == QLatin1String("PRODUTO")) releItem(item, coluna);
+  else if (numeroTamanho(campo) != 0) linhaAtual();
+}
+
+void ItensDocumentoForm::releItem(int item, int coluna) {
+  // once the cell's editor has closed: rows taken away while it commits
+  // take the editor from under the grid, which then closes one it no
+  // longer knows
+  QTimer::singleShot(0, this, [this, item, coluna] {
+    CarregaItensPedido(item);
+    const QModelIndex i = DBGrid1->currentIndex();
+    if (i.isValid()) DBGrid1->setCurrentIndex(m_itens->index(i.row(), coluna));
+  });
 }
 
 void ItensDocumentoForm::CarregaDescontosItem() {

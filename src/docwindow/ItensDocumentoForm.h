@@ -106,6 +106,8 @@ class ItensDocumentoForm : public app::Form {
 
  private:
   void celulaAlterada(int linha, int coluna);
+  // The grid read again on the item, the cursor in the column.
+  void releItem(int item, int coluna);
   void linhaAtual();
   void listaTemporaria();
   void mostraAvisos(const QStringList& avisos);

@@ -5,7 +5,10 @@
 
 #include "documents/DocumentTables.h"
 #include "documents/ValoresItem.h"
+#include "docwindow/Capa.h"
+#include "docwindow/Itens.h"
 #include "docwindow/Operacoes.h"
+#include "registry/catalogue/Catalogo.h"
 #include "platform/db/Db.h"
 
 namespace docwindow::itensjanela {
@@ -208,19 +211,71 @@ void confereColuna(data::DataModule& dm, const Descritor& d, int pedido, int ite
 
 namespace {
 
-// An item names a product of its document's manufacturer: a code typed
-// over it that no such product has is refused.
-void confereProduto(data::DataModule& dm, const Descritor& d, int pedido, int item, const QString& codigo) {
-  bool existe = false;
+// The product a code typed over an item's names, among its manufacturer's
+// (and the header's collection's, when it has one), as the items page
+// finds it; several with the code: the one of the item's class. Refused
+// with a message when there is none to take.
+registry::catalogo::Produto produtoDoCodigo(data::DataModule& dm, const Row& item, const QString& colecao,
+                                            const QString& codigo) {
+  QVector<registry::catalogo::Produto> achados;
   try {
-    const auto it = Records(doc(dm, d)).read(d.kind->itemTable, doPedido(pedido).andEq("ITEM", item),
-                                             {QStringLiteral("FORNECEDOR")});
-    existe = it && !codigo.isEmpty() &&
-             Records(dm.trans()).exists("PRODUTO", Where::eq("COD_LINHA", it->toInt("FORNECEDOR")).andEq("COD_DA_FABRICA", codigo));
+    if (!codigo.isEmpty()) achados = produtosDoCodigo(dm.trans(), item.toInt("FORNECEDOR"), colecao, codigo);
   } catch (const db::Error& e) {
     throw falha(QStringLiteral("Erro ao ler o produto"), e);
   }
-  if (!existe) throw Error(QStringLiteral("Produto não encontrado nesta representada: ") + codigo);
+  if (achados.isEmpty()) throw Error(QStringLiteral("Produto não encontrado nesta representada: ") + codigo);
+  if (achados.size() == 1) return achados.first();
+  for (const auto& p : achados)
+    if (p.chave.cla == item.toInt("CLASSE")) return p;
+  throw Error(QStringLiteral("Há %1 produtos com o código %2 em classes diferentes: lance-o pela tela de itens do pedido")
+                  .arg(achados.size())
+                  .arg(codigo));
+}
+
+// A product typed over an item's: the item takes that product's key,
+// description, unit, price (of the header's price table, else the
+// catalogue's) and taxes (none for a customer exempt of IPI, the
+// customer's own ST), as the items page gives them; its own discounts
+// follow it, and it is priced again. One transaction.
+void trocaProduto(data::DataModule& dm, const Descritor& d, int pedido, int item, const QString& codigo) {
+  const documents::DocumentKind& kind = *d.kind;
+  numaTransacao(dm, d, QStringLiteral("Erro ao gravar o item"), [&](Records& r) {
+    const auto it = r.read(kind.itemTable, doPedido(pedido).andEq("ITEM", item));
+    if (!it) throw Error(QStringLiteral("Item %1 não encontrado").arg(item));
+    const auto capa = r.read(kind.headerTable, doPedido(pedido));
+    const QString colecao = capa && !semColecao(capa->toText("COLECAO")) ? capa->toText("COLECAO") : QString();
+    const registry::catalogo::Produto p = produtoDoCodigo(dm, *it, colecao, codigo);
+    Money preco = p.preco;
+    Money ipi = Money::fromDouble(p.percIpi), st = Money::fromDouble(p.subTri);
+    try {
+      const QString referencia = capa ? capa->toText("REFERENCIA").trimmed() : QString();
+      if (!referencia.isEmpty())
+        if (const auto r = registry::catalogo::precoReferencia(dm.trans(), p.chave, referencia); r && r->raw() != 0)
+          preco = *r;
+      const int cliente = capa ? capa->toInt("CODIGOCLIENTE") : 0;
+      if (const auto cli = leCliente(dm.main(), cliente); cli && cli->sitIpi == 1) ipi = st = Money();
+      if (const auto doCliente = stDoCliente(dm.trans(), it->toInt("FORNECEDOR"), cliente)) st = *doCliente;
+    } catch (const db::Error& e) {
+      throw falha(QStringLiteral("Erro ao ler o produto"), e);
+    }
+    documents::ValoresItem v = valoresDoItem(*it);
+    v.valor = preco;
+    v.ipi = ipi;
+    v.st = st;
+    confere(v);
+    const Where proprios = descontosProprios(d, pedido, *it);
+    r.update(kind.itemTable, doPedido(pedido).andEq("ITEM", item),
+             {{"PRODUTO", p.codFabrica},
+              {"CLASSE", p.chave.cla},
+              {"SEQUSUARIO", p.chave.seq},
+              {"DESCRICAO", p.descricao},
+              {"UNIDADE", p.unidade},
+              {"VALORDIGITADO", preco.toDouble()},
+              {"IPIPER", ipi.toDouble()},
+              {"SUBTRI", st.toDouble()}});
+    r.update(kind.itemDiscountTable, proprios, {{"PRODUTO", documents::discountProduct(p.codFabrica)}});
+    recalcula(r, d, pedido, d.itens.descontosPorProdutoCor ? 0 : item);
+  });
 }
 
 }  // namespace
@@ -251,7 +306,13 @@ void gravaCampoItem(data::DataModule& dm, const Descritor& d, int pedido, int it
   } else {
     valor = texto;
   }
-  if (c == QLatin1String("PRODUTO")) confereProduto(dm, d, pedido, item, texto.trimmed());
+  if (c == QLatin1String("PRODUTO")) {
+    const QString codigo = texto.trimmed();
+    const auto it = Records(doc(dm, d)).read(kind.itemTable, doPedido(pedido).andEq("ITEM", item),
+                                             {QStringLiteral("PRODUTO")});
+    if (!it || it->toText("PRODUTO").trimmed() != codigo) trocaProduto(dm, d, pedido, item, codigo);
+    return;
+  }
   try {
     Records(doc(dm, d)).update(kind.itemTable, doPedido(pedido).andEq("ITEM", item), data::Values().set(c, valor));
   } catch (const db::Error& e) {

@@ -31,8 +31,10 @@ bool colunaEditavel(const Descritor& d, const QString& coluna);
 // A value typed in a cell stored in the item's column: numbers with the
 // decimal comma ("" and "." as 0 for none, anything else refused with
 // "Valor inválido"), texts as typed; the item's values with it checked as
-// the entry page checks them (documents::validaValoresItem). Throws
-// documents::Error.
+// the entry page checks them (documents::validaValoresItem); a product
+// code typed anew takes that product's key, description, unit, price and
+// taxes as the items page gives them (refused when the manufacturer has no
+// such product). Throws documents::Error.
 void gravaCampoItem(data::DataModule& dm, const Descritor& d, int pedido, int item,
                     const QString& coluna, const QString& texto);
 

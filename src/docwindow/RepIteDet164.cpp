@@ -20,6 +20,7 @@ TRepForDet164::TRepForDet164(QWidget* parent) : Form(164, QStringLiteral("Cópia
   NumeroCopia->setText(QStringLiteral("1"));
   ui::setWidthInChars(NumeroCopia, 6);
   v->addWidget(NumeroCopia);
+  fecha->setFocusPolicy(Qt::NoFocus);
   connect(fecha, &QToolButton::clicked, this, [this] { close(); });
   finishCreation();
   // after the window's own key rules: Enter here closes instead of moving on
@@ -35,6 +36,11 @@ bool TRepForDet164::eventFilter(QObject* o, QEvent* e) {
     }
   }
   return Form::eventFilter(o, e);
+}
+
+void TRepForDet164::FormActivate() {
+  NumeroCopia->setFocus(Qt::OtherFocusReason);
+  NumeroCopia->selectAll();
 }
 
 void TRepForDet164::done(int r) {

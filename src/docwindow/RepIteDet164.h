@@ -19,4 +19,6 @@ class TRepForDet164 : public app::Form {
  protected:
   void done(int r) override;
   bool eventFilter(QObject* o, QEvent* e) override;
+  // The number field takes the focus, its text selected: typed over at once.
+  void FormActivate() override;
 };

@@ -4,10 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <functional>
 
 #include "data/Parametro.h"
 #include "data/Records.h"
 #include "exchange/Falha.h"
+#include "exchange/Servidor.h"
+#include "mail/Configuracao.h"
 #include "platform/core/Text.h"
 #include "platform/paths/Paths.h"
 #include "registry/parties/SenhaRemota.h"
@@ -61,14 +64,21 @@ QStringList enviaAtualizacao(data::DataModule& dm, const Pastas& p, const remoto
     throw Falha(QStringLiteral("Não foi possível gravar ") + arquivo + QStringLiteral(": ") + f.errorString());
   if (e.vendedor == 0) remoto::escreveGeral(dm.trans(), agora, f);
   else remoto::escreveDadosVendedor(dm.main(), e, f, progresso);
-  if (!f.commit())
-    throw Falha(QStringLiteral("Não foi possível gravar ") + arquivo + QStringLiteral(": ") + f.errorString());
 
   QVector<DbKind> bancos{DbKind::Trans};
   if (e.vendedor == 0) bancos << DbKind::Main << DbKind::Local;
   if (progresso) progresso(QStringLiteral("Copiando os bancos de dados"), {});
   const QStringList falhas = copiaParaNuvem(p, bancos, senha);
-
+  // only a whole update is offered: without every copy neither the data
+  // file (the general one's first line is a stamp the check reads too) nor
+  // the stamps take their places, and the cloud folder offers what it
+  // offered before
+  if (!falhas.isEmpty()) {
+    f.cancelWriting();
+    return falhas;
+  }
+  if (!f.commit())
+    throw Falha(QStringLiteral("Não foi possível gravar ") + arquivo + QStringLiteral(": ") + f.errorString());
   remoto::gravaCarimbo(QDir(p.nuvem).filePath(remoto::kDatAtu), agora);
   remoto::gravaCarimbo(QDir(p.pastaTransferencia).filePath(remoto::kDatAtuLoc), agora);
   return falhas;
@@ -144,7 +154,41 @@ Verificacao verificaAtualizacao(const Pastas& p, bool souPreposto) {
   return v;
 }
 
+namespace {
+
+const QString kNenhumAlterado = QStringLiteral(" - NENHUM BANCO DE DADOS FOI ALTERADO");
+
+// Reads what this installation keeps of its own from one of its databases:
+// through the program's connection when it is open, else from the file.
+void leDoVivo(data::DataModule& dm, DbKind k, const QString& vivo, const QString& senha,
+              const std::function<void(db::Connection&)>& le) {
+  if (dm.connection(k).isOpen()) {
+    le(dm.connection(k));
+    return;
+  }
+  if (!QFileInfo::exists(vivo)) return;
+  db::Connection c(QStringLiteral("AtualizacaoProprios"));
+  c.open(vivo, senha);
+  le(c);
+}
+
+}  // namespace
+
 void substituiDaNuvem(data::DataModule& dm, const Pastas& p, const QVector<DbKind>& bancos) {
+  // a copy the office's sending was cut in the middle of (or the cloud has
+  // not finished bringing) is not one moment: refused as a restore refuses it
+  if (const auto i = copia::conjuntoInterrompido(p.nuvem)) {
+    if (i->marcaIlegivel)
+      throw copia::Falha(QStringLiteral("O ARQUIVO %1 DA PASTA DAS NUVENS, QUE DIZ QUE A CÓPIA DOS BANCOS DE DADOS FOI "
+                                        "CONCLUÍDA, NÃO PÔDE SER LIDO (%2) - PEÇA PARA A CENTRAL REENVIAR")
+                             .arg(copia::nomeDaMarca(), i->motivo) +
+                         kNenhumAlterado);
+    throw copia::Falha(QStringLiteral("A CÓPIA DOS BANCOS DE DADOS NA PASTA DAS NUVENS NÃO ESTÁ COMPLETA (A CENTRAL "
+                                      "FOI INTERROMPIDA AO GRAVÁ-LA, OU ELA AINDA ESTÁ SENDO SINCRONIZADA): SEUS "
+                                      "ARQUIVOS NÃO SÃO DE UM MESMO MOMENTO - ESPERE A SINCRONIZAÇÃO OU PEÇA PARA A "
+                                      "CENTRAL REENVIAR") +
+                       kNenhumAlterado);
+  }
   copia::Restauracao r;
   r.bancos = p.bancos;
   for (DbKind k : bancos) {
@@ -158,7 +202,39 @@ void substituiDaNuvem(data::DataModule& dm, const Pastas& p, const QVector<DbKin
     r.arquivos.push_back({k, origem, vivo, vivo + QStringLiteral(".nuvem"), vivo + QStringLiteral(".anterior")});
   }
   const QString senha = dm.password();
+  // This installation's own settings whose passwords are protected with
+  // its own key, which the office's copies cannot carry: the exchange
+  // server's (CONREM, transfer database) and its users' mail settings
+  // (CONFEMAIL, main database). They go into the prepared copies before
+  // these replace the live databases: the swap brings them along, and a
+  // cut before it leaves the old databases whole.
+  std::optional<data::Row> conrem;
+  QVector<data::Row> confEmail;
+  for (const auto& a : r.arquivos) {
+    if (a.banco == DbKind::Trans)
+      leDoVivo(dm, a.banco, a.vivo, senha, [&](db::Connection& c) { conrem = servidor::linhaGuardada(c); });
+    if (a.banco == DbKind::Main)
+      leDoVivo(dm, a.banco, a.vivo, senha, [&](db::Connection& c) { confEmail = mail::configuracoesGuardadas(c); });
+  }
   copia::preparaRestauracao(r, senha);
+  for (const auto& a : r.arquivos) {
+    const bool ftp = a.banco == DbKind::Trans && conrem;
+    if (!ftp && !(a.banco == DbKind::Main && !confEmail.isEmpty())) continue;
+    try {
+      db::Connection preparada(QStringLiteral("AtualizacaoProprios"));
+      preparada.open(a.preparado, senha);
+      db::Transaction t(preparada);
+      if (ftp) servidor::poeLinhaGuardada(preparada, *conrem);
+      else mail::poeConfiguracoesGuardadas(preparada, confEmail);
+      t.commit();
+    } catch (const db::Error& e) {
+      copia::descartaPreparados(r);
+      throw copia::Falha(QStringLiteral("AS CONFIGURAÇÕES DO %1 DESTE COMPUTADOR NÃO PUDERAM SER LEVADAS PARA A "
+                                        "CÓPIA DA NUVEM (%2)")
+                             .arg(ftp ? QStringLiteral("FTP") : QStringLiteral("EMAIL"), e.text()) +
+                         kNenhumAlterado);
+    }
+  }
   // the indexes' measuring holds connections of its own: over first
   dm.esperaSegundoPlano();
   QVector<db::Connection*> conexoes;

@@ -31,8 +31,10 @@ Pastas pastasDe(const data::ArqDir& a);
 // database; the main and local ones too for a general update) made through
 // the backup routine and renamed in the cloud folder once complete, then
 // DatAtu.txt, last, so that nobody takes an update still being written; and
-// DatAtuLoc.txt here. Returns the texts of copies that failed. Throws
-// Falha when the folder cannot be made or a file cannot be written.
+// DatAtuLoc.txt here. Returns the texts of copies that failed: then
+// neither the data file nor the stamps are written, and the folder offers
+// what it offered before. Throws Falha when the folder cannot be made or a
+// file cannot be written.
 QStringList enviaAtualizacao(data::DataModule& dm, const Pastas& p, const remoto::Envio& e, const QDateTime& agora,
                              const QString& senha, const remoto::Progresso& progresso = {});
 
@@ -67,9 +69,14 @@ QDateTime carimboLocal(const Pastas& p);
 
 // Replaces databases of this installation by the cloud's copies: each copy
 // is copied beside its database and checked before anything is replaced,
-// the old file kept as <name>.anterior. The program's connections to them
-// are closed meanwhile and opened again. Throws data::copia::Falha (the
-// databases as they were) when a copy is missing, half-synced or damaged.
+// the old file kept as <name>.anterior. The installation's own exchange
+// server settings (CONREM row 1) go into the transfer database's copy, and
+// its users' own mail settings (CONFEMAIL) into the main one's, before
+// they take the live ones' places. The program's connections to them are
+// closed meanwhile and opened again. Throws data::copia::Falha (the
+// databases as they were) when the folder's set was cut or is still being
+// synced (its mark, as a restore reads it), a copy is missing, half-synced
+// or damaged, or the settings cannot be written into it.
 void substituiDaNuvem(data::DataModule& dm, const Pastas& p, const QVector<data::DbKind>& bancos);
 
 // Takes the update: DatAtu.txt copied over DatAtuLoc.txt.

@@ -280,6 +280,7 @@ void JanelaEnvio::CadGruCliClick() {
   }
   soMarcados(true);
   TelaFtp->show();
+  servidor::confereConfiguracao();
   campos.pedeSenhaPerdida();
 }
 

@@ -5,6 +5,7 @@
 #include "app/Form.h"
 #include "app/FormBuilder.h"
 #include "data/DataModule.h"
+#include "data/Session.h"
 #include "exchange/Pacote.h"
 #include "mail/SenhaEmail.h"
 #include "platform/paths/Paths.h"
@@ -31,9 +32,14 @@ QHBoxLayout* CamposFtp::cria(app::FormBuilder& b) {
 namespace {
 
 const QString kPortaNaoNumero = QStringLiteral("A PORTA DEVE SER UM NÚMERO");
-const QString kSenhaPerdida = QStringLiteral(
-    "A SENHA DO FTP GRAVADA NÃO PÔDE SER LIDA NESTA ESTAÇÃO (ELA NÃO ALCANÇA A CHAVE DAS SENHAS DO ESCRITÓRIO): "
-    "DIGITE A SENHA DE NOVO NO CAMPO SENHA");
+
+bool souPreposto() { return data::Session::installed() && data::Session::current().SouPreposto == 1; }
+
+QString senhaPerdida() {
+  return QStringLiteral("A SENHA DO FTP GRAVADA NÃO PÔDE SER LIDA ") + mail::senha::ondeNaoFoiLida() +
+         QStringLiteral(": DIGITE A SENHA DE NOVO NO CAMPO SENHA") +
+         (souPreposto() ? QStringLiteral(" E CLIQUE EM GRAVA") : QString());
+}
 
 }  // namespace
 
@@ -48,7 +54,7 @@ void CamposFtp::mostra(const servidor::Config& c) {
 
 bool CamposFtp::pedeSenhaPerdida() const {
   if (!m_senhaPerdida || !PassTxt->text().isEmpty()) return false;
-  app::Form::Mensagem(kSenhaPerdida);
+  app::Form::Mensagem(senhaPerdida());
   PassTxt->setFocus(Qt::OtherFocusReason);
   return true;
 }

@@ -56,7 +56,10 @@ void TRepForDet043::FormActivate() {
     Mensagem(e.text());
   }
   // said over the window, once it is on the screen
-  QTimer::singleShot(0, this, [this] { campos.pedeSenhaPerdida(); });
+  QTimer::singleShot(0, this, [this] {
+    servidor::confereConfiguracao();
+    campos.pedeSenhaPerdida();
+  });
 }
 
 void TRepForDet043::BitBtn2Click() { campos.grava(); }

@@ -184,7 +184,16 @@ bool TRepForDet046::ExecutaClick() {
                                            });
   });
   if (!avisa(erro)) return false;
-  if (!falhas.isEmpty()) ui::Dialogs::messageBox(falhas.join(QLatin1Char('\n')), ui::Icon::Warning);
+  if (!falhas.isEmpty()) {
+    // nothing of it is offered: no notice to the salesperson either
+    ui::Dialogs::messageBox(falhas.join(QLatin1Char('\n')) +
+                                QStringLiteral("\nA ATUALIZAÇÃO NÃO FOI ENVIADA: OS VENDEDORES CONTINUAM COM A "
+                                               "ANTERIOR. TENTE DE NOVO"),
+                            ui::Icon::Warning);
+    L1->setText(QStringLiteral("ATUALIZAÇÃO NÃO ENVIADA"));
+    L2->setText(Relogio->text());
+    return false;
+  }
   Mensagem(QStringLiteral("DADOS ENVIADOS PARA ATUALIZAÇÃO!!!"));
   AvisaVendedorEmail(envio.vendedor);
   L1->setText(QStringLiteral("FIM DE PROCESSO"));

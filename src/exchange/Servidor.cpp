@@ -1,14 +1,9 @@
 #include "exchange/Servidor.h"
 
-#include <QCoreApplication>
-#include <QMutex>
-#include <QSet>
-#include <QThread>
-
 #include "data/Records.h"
 #include "mail/SenhaEmail.h"
 #include "platform/shell/Shell.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/Configuracao.h"
 
 namespace exchange::servidor {
 
@@ -55,6 +50,18 @@ void grava(data::DataModule& dm, const Config& c) {
   }
 }
 
+std::optional<data::Row> linhaGuardada(db::Connection& transferencia) {
+  return data::Records(transferencia).read("CONREM", Where::eq("CODIGO", 1));
+}
+
+void poeLinhaGuardada(db::Connection& transferencia, const data::Row& linha) {
+  data::Values v;
+  for (const QString& coluna : linha.names()) v.set(coluna, linha.value(coluna));
+  data::Records r(transferencia);
+  r.remove("CONREM", Where::eq("CODIGO", 1));
+  r.insert("CONREM", v);
+}
+
 ftp::Servidor ftpDe(const Config& c) {
   ftp::Servidor s;
   s.host = c.servidor.trimmed();
@@ -64,41 +71,16 @@ ftp::Servidor ftpDe(const Config& c) {
   s.tls = shell::Settings::value(QStringLiteral("Intercambio/Tls"), false).toBool();
   s.arquivoCa = shell::Settings::value(QStringLiteral("Intercambio/Certificados")).toString();
   s.passivo = shell::Settings::value(QStringLiteral("Intercambio/Passivo"), false).toBool();
-  s.tempoConexaoMs = int(1000 * numeroConfigurado(QStringLiteral("Intercambio/TempoConexao"), 15, 1, 600));
-  s.tempoParadoS = int(numeroConfigurado(QStringLiteral("Intercambio/TempoParado"), 60, 1, 3600));
+  s.tempoConexaoMs = int(1000 * ui::numeroConfigurado(QStringLiteral("Intercambio/TempoConexao"), 15, 1, 600));
+  s.tempoParadoS = int(ui::numeroConfigurado(QStringLiteral("Intercambio/TempoParado"), 60, 1, 3600));
   s.tamanhoMaximo = tamanhoMaximo();
   return s;
 }
 
-qint64 tamanhoMaximo() {
-  return numeroConfigurado(QStringLiteral("Intercambio/TamanhoMaximo"), 50, 0, 1024 * 1024) * 1024 * 1024;
-}
+void confereConfiguracao() { ftpDe(Config{}); }
 
-qint64 numeroConfigurado(const QString& chave, qint64 padrao, qint64 minimo, qint64 maximo) {
-  const QVariant guardado = shell::Settings::value(chave);
-  if (!guardado.isValid()) return padrao;
-  const QString texto = guardado.toString().trimmed();
-  bool ok = false;
-  const qint64 n = texto.toLongLong(&ok);
-  if (ok && n >= minimo && n <= maximo) return n;
-  // read at every connection and every poll: said once, not at each
-  static QMutex trava;
-  static QSet<QString> ditos;
-  const QString aviso = QStringLiteral("O valor \"%1\" de %2 no reppelm.ini não é um número inteiro de %3 a %4: "
-                                       "vale o padrão, %5. Corrija-o no reppelm.ini.")
-                            .arg(texto, chave)
-                            .arg(minimo)
-                            .arg(maximo)
-                            .arg(padrao);
-  {
-    QMutexLocker l(&trava);
-    if (ditos.contains(chave + QLatin1Char('=') + texto)) return padrao;
-    ditos.insert(chave + QLatin1Char('=') + texto);
-  }
-  qWarning("%s", qPrintable(aviso));
-  if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
-    ui::Dialogs::messageBox(aviso, ui::Icon::Warning);
-  return padrao;
+qint64 tamanhoMaximo() {
+  return ui::numeroConfigurado(QStringLiteral("Intercambio/TamanhoMaximo"), 50, 0, 1024 * 1024) * 1024 * 1024;
 }
 
 int registraAberta(data::DataModule& dm, const QString& nomePrograma) {

@@ -34,6 +34,13 @@ Config leOuCria(data::DataModule& dm);
 // mail::senha::SemChave.
 void grava(data::DataModule& dm, const Config& c);
 
+// Row 1 as stored, its password left protected; nullopt when missing.
+// Throws db::Error.
+std::optional<data::Row> linhaGuardada(db::Connection& transferencia);
+// That row written as row 1 of a transfer database, in place of the one
+// there. Throws db::Error.
+void poeLinhaGuardada(db::Connection& transferencia, const data::Row& linha);
+
 // The client's settings: Intercambio/Tls (explicit TLS, required),
 // Intercambio/Certificados (a PEM file to trust in place of the system's
 // certificates: a server with the office's own certificate),
@@ -41,15 +48,15 @@ void grava(data::DataModule& dm, const Config& c);
 // to 600) and Intercambio/TempoParado (seconds a transfer may stand still,
 // 1 to 3600), and the download bound (tamanhoMaximo).
 ftp::Servidor ftpDe(const Config& c);
+// Those settings read now, so that one that is not a whole number in its
+// range is said when a window with the server's fields comes up, not in the
+// middle of the click that connects (where a click closing the notice went
+// on to "Conectar" again and undid the connection).
+void confereConfiguracao();
 
 // Intercambio/TamanhoMaximo: the largest file a receive downloads, in
 // megabytes (50 unless set; 0 for no bound; at most 1048576), in bytes.
 qint64 tamanhoMaximo();
-
-// A whole-number setting of reppelm.ini from minimo to maximo. A value
-// that is not one (text, out of range, too large to be a number) keeps
-// padrao, and the user is told once per value the program meets.
-qint64 numeroConfigurado(const QString& chave, qint64 padrao, qint64 minimo, qint64 maximo);
 
 // PROGRAMASABERTOS: the window registered under the highest code + 1;
 // returns its code. Unregistering a code 0 does nothing.

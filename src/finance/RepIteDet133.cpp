@@ -1,5 +1,8 @@
 #include "finance/RepIteDet133.h"
 
+#include <QItemSelectionModel>
+#include <QMap>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
@@ -42,12 +45,9 @@ const QColor kPago = ui::tcolor(0xC0DCC0);  // clMoneyGreen: a title paid off
 
 QString emReais(Money v) { return core::formatFloat(kMoeda, v); }
 
-// A row of titles paid off: its paid value equals its value.
+// A row of titles paid off: settled, as its instalments are.
 QColor corDoTitulo(const ui::QueryModel& m, int linha) {
-  const QVariant total = m.value(linha, QStringLiteral("VALORTOTAL"));
-  if (!total.isValid()) return {};
-  const Money pago = Money::fromDouble(m.value(linha, QStringLiteral("VALORPAGO")).toDouble());
-  return baixado(pago, Money::fromDouble(total.toDouble())) ? kPago : QColor();
+  return m.value(linha, QStringLiteral("SITUACAO")).toInt() == Quitado ? kPago : QColor();
 }
 
 db::Connection& principal() { return data::DMTab().main(); }
@@ -214,7 +214,7 @@ void TRepForDet133::montaTela1() {
   Alterando = b.note("Alterando", QStringLiteral("A L T E R A N D O"));
   Alterando->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
   Alterando->hide();
-  b.note("Label5", QStringLiteral("Clique no título para entrar no modo de A L T E R A Ç Ã O"));
+  Label5 = b.note("Label5", QStringLiteral("Clique no título para entrar no modo de A L T E R A Ç Ã O"));
   DBGLINFIN = grade(nullptr, "DBGLINFIN",
                     {coluna("TITULO", "Título", 160), coluna("DATA_LANCAMENTO", "Data lan.", 90),
                      moeda("VALORTOTAL", "Valor total"), coluna("CODIGO_EXPANDIDO", "Cod. Expandido", 110),
@@ -278,6 +278,9 @@ void TRepForDet133::montaTela1() {
     // while the account is picked from the list the party comes later
     if (Altera == 1 || TelaCon->isVisible()) return true;
     if (Codigo->text().trimmed().isEmpty()) {
+      // a click elsewhere (the supplier registry the message names, a
+      // button) goes there: the lookup opens for Enter in the field only
+      if (saidaPeloMouse()) return true;
       escolheParte(Parte(LanCod == 0 ? int(Parte::Fornecedor) : LanCod), Codigo, LC, false);
       if (!Codigo->text().trimmed().isEmpty()) return true;
       // nothing chosen: the field keeps the focus (the lookup is not opened
@@ -507,6 +510,12 @@ void TRepForDet133::montaTelPag() {
   connect(DBGridChePag, &QTableView::clicked, this, &TRepForDet133::EscolheChequePagamento);
   connect(BitBtn1, &QPushButton::clicked, this, &TRepForDet133::EfetivaClick);
   connect(Image4, &QPushButton::clicked, this, [this] {
+    // what the payments left (instalments of 0,00 of earlier plans) settled
+    try {
+      recalculaTitulo(data::DMTab(), IdLanFinSalva);
+    } catch (const db::Error& e) {
+      erro(e);
+    }
     const bool daPesquisa = Altera == 1 || TelPes->property("aberto").toBool();
     mostraPainel(daPesquisa ? TelPes : nullptr);
     listaTitulos();
@@ -783,8 +792,15 @@ void TRepForDet133::escolheParte(Parte p, QLineEdit* codigo, QLabel* nome, bool 
 bool TRepForDet133::resolveParte(QLineEdit* codigo, QLabel* nome) {
   const auto n = nomeDaParte(data::DMTab(), Parte(LanCod), codigo->text().trimmed().toInt());
   if (!n) {
-    codigo->clear();
+    // the code typed stays, to be corrected, and the user is told why
     nome->clear();
+    static const QMap<Parte, QString> kinds{{Parte::Representada, QStringLiteral("REPRESENTADA")},
+                                            {Parte::Cliente, QStringLiteral("CLIENTE")},
+                                            {Parte::Vendedor, QStringLiteral("VENDEDOR")},
+                                            {Parte::Fornecedor, QStringLiteral("FORNECEDOR CTAS. PAGAR/RECEBER")}};
+    Mensagem(QStringLiteral("NÃO HÁ %1 DE CÓDIGO %2 - DIGITE OUTRO CÓDIGO OU ESCOLHA COM F2 A F5")
+                 .arg(kinds.value(Parte(LanCod), QStringLiteral("REGISTRO")), codigo->text().trimmed()));
+    codigo->selectAll();
     return false;
   }
   nome->setText(*n);
@@ -856,6 +872,7 @@ void TRepForDet133::GravaRegClick() {
   SeqDebCliAnt = DBGridItem->currentValue(QStringLiteral("SEQDEBCLI")).toInt();
   listaTitulos();
   DBGLINFIN->show();
+  Label5->show();
   EliminaReg->show();
   mostraPainel(TelDeb);
   DBGridItem->setFocus(Qt::OtherFocusReason);
@@ -936,6 +953,7 @@ void TRepForDet133::CarregaTitulo(int id) {
   m_valEnt = t->valorEntrada;
   ConPag->setText(t->condicao);
   DBGLINFIN->hide();
+  Label5->hide();
   EliminaReg->hide();
   BaixaTit->hide();
   AlteraReg->hide();
@@ -952,6 +970,7 @@ void TRepForDet133::mostraParcelasDoTitulo(int id) {
 
 void TRepForDet133::CanAltClick() {
   DBGLINFIN->show();
+  Label5->show();
   EliminaReg->show();
   BaixaTit->show();
   AlteraReg->show();
@@ -976,6 +995,8 @@ bool TRepForDet133::eliminou(int id, const QString& mensagem) {
 
 void TRepForDet133::EliminaRegClick() {
   if (!eliminou(DBGLINFIN->currentValue(QStringLiteral("ID")).toInt(), QStringLiteral("REGISTROS EXLUÍDOS"))) return;
+  // the name of a title that is gone is no filter to keep
+  Titulo->clear();
   listaTitulos();
   Titulo->setFocus(Qt::OtherFocusReason);
 }
@@ -997,6 +1018,10 @@ void TRepForDet133::abrePagamento(int idLanFin) {
   const bool daPesquisa = TelPes->property("aberto").toBool();
   mostraPainel(TelPag);
   TelPes->setProperty("aberto", daPesquisa);
+  // nothing of another title's payment stays in the fields
+  DatPag->setDate(QDate());
+  ValPag->clear();
+  Historico->clear();
   carregaPagamento(idLanFin);
   DBGridItemPag->setFocus(Qt::OtherFocusReason);
 }
@@ -1006,11 +1031,16 @@ void TRepForDet133::carregaPagamento(int idLanFin) {
   DBGridItemPag->open(gradeParcelas(principal(), idLanFin, true));
   ItemSalva = DBGridItemPag->currentValue(QStringLiteral("ID")).toInt();
   DBGridChePag->open(gradeCheques(principal(), ItemSalva, true));
+  // the cursor stands on the first instalment, shown chosen only once the
+  // user chooses it (Enter, a click)
+  DBGridItemPag->selectionModel()->clearSelection();
 }
 
 void TRepForDet133::EscolheParcelaPagamento() {
   ItemSalva = DBGridItemPag->currentValue(QStringLiteral("ID")).toInt();
   if (ItemSalva == 0) return;
+  DBGridItemPag->selectionModel()->select(DBGridItemPag->currentIndex(),
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   DBGridChePag->open(gradeCheques(principal(), ItemSalva, true));
   if (DBGridChePag->hasCurrent()) {
     Baixa = 0;
@@ -1049,6 +1079,10 @@ void TRepForDet133::EfetivaClick() {
   p.historico = Historico->text();
   if (!gravou([&] { return efetivaPagamento(data::DMTab(), p); })) return;
   Mensagem(QStringLiteral("PAGAMENTO EFETIVADO"));
+  // the next payment starts from its own instalment (the date stays: several
+  // are often paid on one day)
+  ValPag->clear();
+  Historico->clear();
   carregaPagamento(IdLanFinSalva);
   DBGridItemPag->setFocus(Qt::OtherFocusReason);
 }

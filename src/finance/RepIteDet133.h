@@ -69,6 +69,7 @@ class TRepForDet133 : public app::Form {
   QPushButton* DatVen;
   QPushButton* ChamaCalculadora;
   QLabel* Alterando;
+  QLabel* Label5;  // "Clique no título...": over the title grid, hidden with it
   ui::DataGrid* DBGLINFIN;
   ui::DataGrid* DBGrid4;
   ui::CalendarPanel* Cal;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <variant>
 
+#include "billing/Titulos.h"
 #include "data/Consultas.h"
 #include "data/DataModule.h"
 #include "data/Records.h"
@@ -49,21 +50,6 @@ Parcela paga(const QDate& data, Money valor) {
   p.valorPago = valor;
   p.situacao = Quitado;
   return p;
-}
-
-// n shares of v in whole cents, the last one taking what the others leave
-// (1.000,00 in three: 333,33 333,33 333,34), so that each can be paid to
-// the cent and they add up to v.
-QVector<Money> partes(Money v, int n) {
-  QVector<Money> out;
-  const Money parte = Money::fromRaw(v.raw() / n / 100 * 100);
-  Money resto = v;
-  for (int i = 0; i < n - 1; ++i) {
-    out << parte;
-    resto -= parte;
-  }
-  out << resto;
-  return out;
 }
 
 // A field of a record and the column that keeps it: a record's columns are
@@ -170,44 +156,78 @@ QVector<T> todos(db::Connection& main, const char* tabela, const char* dono, int
 }
 
 // The title's situation and paid value from its instalments, inside the
-// work that changed them: settled when none is open and its value is paid.
+// work that changed them: settled exactly when none of them is open. An
+// open instalment of 0,00 without unpaid cheques owes nothing: it is settled
+// with the last of the others, on its payment date (plans of earlier
+// versions made such instalments, which no payment could reach).
 void recalcula(data::Records& r, int idLanFin) {
   Money pago;
   bool aberto = false;
+  QVector<data::Row> vazias;
+  QDate quitacao;
   for (const data::Row& p : r.list("ITEMLANFIN", data::Where::eq("IDLANFIN", idLanFin))) {
     pago += p.toMoney("VALORPAGO");
-    if (p.toInt("SITUACAO") == Aberto) aberto = true;
+    if (p.toInt("SITUACAO") != Aberto) {
+      if (!p.isNull("DATA_PAGAMENTO")) quitacao = std::max(quitacao, p.toDate("DATA_PAGAMENTO"));
+    } else if (p.toMoney("VALOR").rounded(2) == Money() &&
+               !r.exists("CHEITEMLANFIN", data::Where::eq("IDITEM", p.toInt("ID")).add("SITUACAO", data::Where::Op::EqOrNull, 0))) {
+      vazias << p;
+    } else {
+      aberto = true;
+    }
   }
-  if (const auto t = r.read("LANFIN", data::Where::eq("ID", idLanFin), {QStringLiteral("VALORTOTAL")}))
-    aberto = aberto || pago < t->toMoney("VALORTOTAL");
+  if (!aberto)
+    for (const data::Row& p : vazias)
+      r.update("ITEMLANFIN", data::Where::eq("ID", p.toInt("ID")),
+               {{"SITUACAO", Quitado},
+                {"VALORPAGO", p.toMoney("VALORPAGO")},
+                {"DATA_PAGAMENTO", quitacao.isValid() ? quitacao : p.toDate("DATA_VENCIMENTO")}});
   r.update("LANFIN", data::Where::eq("ID", idLanFin), {{"VALORPAGO", pago}, {"SITUACAO", aberto ? Aberto : Quitado}});
 }
 
 // The instalments of a title under change planned again for its new value:
-// those settled, paid in part or given cheques stay as they are; the other
-// open ones keep their due dates and share what the value leaves beyond
-// the kept ones (the last taking the rounding), and are dropped when it
-// leaves nothing; with none of them, one more is due with the last
-// instalment, and a title left with no instalment at all gets the plan of
-// a new one. The refusal when the kept instalments are worth more than
-// the new value.
+// those settled or given cheques stay as they are; the other open ones keep
+// their due dates and share what the value leaves beyond the kept ones
+// (whole cents, the last taking the rounding), none below what was paid of
+// it (one brought down to that is settled) and none of 0,00 (an unpaid one
+// the cents do not reach is dropped, the latest first); with none of them,
+// one more is due with the last instalment, and a title left with no
+// instalment at all gets the plan of a new one. The refusal, naming what
+// makes up the floor, when the new value is below what is settled, given
+// cheques and paid.
 QString replaneja(data::Records& r, const Titulo& t) {
-  QVector<Parcela> livres;
-  Money mantidas;
+  struct Livre {
+    Parcela p;
+    Money pago;
+  };
+  QVector<Livre> livres;
+  Money quitadas, comCheques, pagas;
   QDate ultimo;
   const QVector<data::Row> linhas = r.list("ITEMLANFIN", data::Where::eq("IDLANFIN", t.id), {QStringLiteral("ID")});
   for (const data::Row& row : linhas) {
     const Parcela p = parcelaDe(row);
     if (!ultimo.isValid() || p.vencimento > ultimo) ultimo = p.vencimento;
-    const bool tocada = p.situacao == Quitado || (p.valorPago && *p.valorPago != Money()) ||
-                        r.exists("CHEITEMLANFIN", data::Where::eq("IDITEM", p.id));
-    if (tocada) mantidas += p.valor;
-    else livres << p;
+    if (p.situacao == Quitado) {
+      quitadas += p.valor;
+    } else if (r.exists("CHEITEMLANFIN", data::Where::eq("IDITEM", p.id))) {
+      comCheques += p.valor;
+    } else {
+      const Money pago = std::max(Money(), p.valorPago.value_or(Money()));
+      livres << Livre{p, pago};
+      pagas += pago;
+    }
   }
+  const Money mantidas = quitadas + comCheques;
   // compared as the user sees them: 33,33 typed is not below 33,3333 kept
-  if (t.valorTotal.rounded(2) < mantidas.rounded(2))
-    return QStringLiteral("O VALOR DO TÍTULO NÃO PODE SER MENOR QUE O DAS PARCELAS PAGAS OU COM CHEQUES (%1)")
-        .arg(core::formatFloat(QStringLiteral("##,###,##0.00"), mantidas));
+  if (t.valorTotal.rounded(2) < (mantidas + pagas).rounded(2)) {
+    const auto reais = [](Money v) { return core::formatFloat(QStringLiteral("##,###,##0.00"), v); };
+    QStringList piso;
+    if (quitadas != Money()) piso << QStringLiteral("PARCELAS QUITADAS ") + reais(quitadas);
+    if (comCheques != Money()) piso << QStringLiteral("PARCELAS COM CHEQUES ") + reais(comCheques);
+    if (pagas != Money()) piso << QStringLiteral("JÁ PAGO DAS PARCELAS EM ABERTO ") + reais(pagas);
+    return QStringLiteral("O VALOR DO TÍTULO NÃO PODE SER MENOR QUE %1 (%2)")
+        .arg(reais(mantidas + pagas), piso.join(QStringLiteral(" + ")));
+  }
   const Money resto = std::max(Money(), t.valorTotal - mantidas);
   if (linhas.isEmpty()) {
     const Plano plano = planoDeParcelas(t.lancamento, t.valorTotal, t.valorEntrada, t.numeroDeVezes, t.condicao);
@@ -224,15 +244,46 @@ QString replaneja(data::Records& r, const Titulo& t) {
       p.valor = resto;
       r.insertNextKey("ITEMLANFIN", "ID", valoresParcela(p));
     }
-  } else if (resto == Money()) {
-    for (const Parcela& p : livres) r.remove("ITEMLANFIN", data::Where::eq("ID", p.id));
   } else {
-    std::sort(livres.begin(), livres.end(), [](const Parcela& a, const Parcela& b) {
-      return a.vencimento != b.vencimento ? a.vencimento < b.vencimento : a.id < b.id;
+    std::sort(livres.begin(), livres.end(), [](const Livre& a, const Livre& b) {
+      return a.p.vencimento != b.p.vencimento ? a.p.vencimento < b.p.vencimento : a.p.id < b.p.id;
     });
-    const QVector<Money> valores = partes(resto, int(livres.size()));
-    for (int i = 0; i < livres.size(); ++i)
-      r.update("ITEMLANFIN", data::Where::eq("ID", livres[i].id), {{"VALOR", valores[i]}});
+    // the shares; an instalment whose share is below what was paid of it
+    // keeps that, and the others share what is left
+    QVector<std::optional<Money>> valores(livres.size());
+    Money aRepartir = resto;
+    for (bool mudou = true; mudou;) {
+      mudou = false;
+      QVector<int> restantes;
+      for (int i = 0; i < livres.size(); ++i)
+        if (!valores[i]) restantes << i;
+      const QVector<Money> partes = billing::titulos::parcelas(std::max(Money(), aRepartir), int(restantes.size()));
+      for (int k = 0; k < restantes.size(); ++k) {
+        const Livre& l = livres[restantes[k]];
+        if (partes.value(k) < l.pago) {
+          valores[restantes[k]] = l.pago;
+          aRepartir -= l.pago;
+          mudou = true;
+        }
+      }
+      if (!mudou)
+        for (int k = 0; k < restantes.size(); ++k) valores[restantes[k]] = partes.value(k);
+    }
+    for (int i = 0; i < livres.size(); ++i) {
+      const Livre& l = livres[i];
+      const Money v = *valores[i];
+      const data::Where onde = data::Where::eq("ID", l.p.id);
+      if (v == Money() && l.pago == Money()) {
+        r.remove("ITEMLANFIN", onde);
+      } else if (l.pago != Money() && v <= l.pago) {
+        const auto dia = r.max("PAGFIN", "DATA_PAGAMENTO", data::Where::eq("IDITEM", l.p.id));
+        r.update("ITEMLANFIN", onde,
+                 {{"VALOR", v}, {"SITUACAO", Quitado},
+                  {"DATA_PAGAMENTO", dia && dia->toDate().isValid() ? dia->toDate() : l.p.vencimento}});
+      } else {
+        r.update("ITEMLANFIN", onde, {{"VALOR", v}});
+      }
+    }
   }
   recalcula(r, t.id);
   return QString();
@@ -303,7 +354,7 @@ Plano planoDeParcelas(const QDate& lancamento, Money valor, Money entrada, int n
   if (numVez > 0) {
     if (entrada != Money()) plano.parcelas << paga(lancamento, entrada);
     QDate d = lancamento;
-    for (const Money v : partes(resto, numVez)) {
+    for (const Money v : billing::titulos::parcelas(resto, numVez)) {
       d = d.addMonths(1);  // from the one before: a day cut at a month's end stays cut
       Parcela p;
       p.vencimento = d;
@@ -323,8 +374,8 @@ Plano planoDeParcelas(const QDate& lancamento, Money valor, Money entrada, int n
     return plano;
   }
   if (entrada != Money()) plano.parcelas << paga(lancamento, entrada);
-  const QVector<Money> valores = partes(resto, int(dias.size()));
-  for (int i = 0; i < dias.size(); ++i) {
+  const QVector<Money> valores = billing::titulos::parcelas(resto, int(dias.size()));
+  for (int i = 0; i < valores.size(); ++i) {
     Parcela p;
     p.vencimento = lancamento.addDays(dias[i]);
     p.valor = valores[i];
@@ -348,6 +399,12 @@ Gravacao gravaTitulo(data::DataModule& dm, Titulo t, bool refazParcelas) {
   }
   if (t.valorTotal <= Money()) {
     g.recusa = kValorInvalido;
+    g.campo = CampoRecusado::Valor;
+    return g;
+  }
+  // whatever road the value came by, the field's limit
+  if (t.valorTotal > core::kValorMaximo) {
+    g.recusa = core::foraDoLimite(QStringLiteral("Valor"));
     g.campo = CampoRecusado::Valor;
     return g;
   }
@@ -431,8 +488,7 @@ QVector<Cheque> cheques(db::Connection& main, int idItem) {
   return todos(main, "CHEITEMLANFIN", "IDITEM", idItem, chequeDe);
 }
 
-bool baixado(core::Money pago, core::Money total) { return pago == total; }
-bool baixado(const Titulo& t) { return baixado(t.valorPago, t.valorTotal); }
+bool baixado(const Titulo& t) { return t.situacao == Quitado; }
 
 int incluiParcelaVazia(data::DataModule& dm, int idLanFin, int seqDebCli, const QDate& hoje) {
   Parcela p;
@@ -545,7 +601,7 @@ Gravacao efetivaPagamento(data::DataModule& dm, const Pagamento& pg) {
   }
   const int idLanFin = parc->toInt("IDLANFIN");
   const auto tit = r.read("LANFIN", data::Where::eq("ID", idLanFin));
-  if (tit && tit->toMoney("VALORPAGO") == tit->toMoney("VALORTOTAL")) {
+  if (tit && tit->toInt("SITUACAO") == Quitado) {
     g.recusa = QStringLiteral("ESTA TÍTULO JÁ FOI BAIXADO");
     return g;
   }

@@ -79,8 +79,10 @@ struct Titulo {
 // before, counted from the launch date), or the condition's terms in days
 // ("30/60/90", "30 60 90", "30D60D90d", "28/", "0"), or "A VISTA" (or a
 // blank condition) as one instalment settled on the launch date. The
-// instalments share what the entry leaves; the last takes the remainder,
-// so they add up to the value. The refusal when the plan cannot be made
+// instalments share what the entry leaves in whole cents; the last takes
+// the remainder, so they add up to the value; none is of 0,00: when the
+// cents do not reach every term, the first terms get them (0,02 in three:
+// 0,01 at 30 and 60 days). The refusal when the plan cannot be made
 // (a condition without any term, an entry above the value, a value of 0
 // or less, a negative entry, no launch date).
 // The field a refused save sends the user back to.
@@ -125,10 +127,9 @@ QVector<Parcela> parcelas(db::Connection& main, int idLanFin);
 std::optional<Parcela> parcela(db::Connection& main, int id);
 QVector<Cheque> cheques(db::Connection& main, int idItem);
 
-// Paid off: the paid value equals the title's value (as currency).
+// Paid off: settled, as its instalments are (green in the title grids, no
+// more payments).
 bool baixado(const Titulo& t);
-// A title whose paid value equals its value is paid off.
-bool baixado(core::Money pago, core::Money total);
 
 // A blank instalment of the title (due today, value 0, open), to be edited
 // in place; returns its ID.
@@ -151,7 +152,8 @@ struct MudancaDeValor {
 };
 std::optional<MudancaDeValor> ajustaValoresTitulo(data::DataModule& dm, int idLanFin);
 // The title settled exactly when no instalment is open, its paid value
-// the sum of its instalments'.
+// the sum of its instalments'; an open instalment of 0,00 is settled with
+// the last of the others.
 void recalculaTitulo(data::DataModule& dm, int idLanFin);
 
 // One payment: of an instalment paid directly (idParcela) or of one of

@@ -3,6 +3,7 @@
 #include "data/Records.h"
 #include "mail/SenhaEmail.h"
 #include "platform/shell/Shell.h"
+#include "platform/ui/Configuracao.h"
 
 namespace mail {
 
@@ -55,6 +56,24 @@ void gravaConfiguracao(db::Connection& main, const ConfEmail& c, bool existe) {
   r.insert(kTabelaConfEmail, v);
 }
 
+QVector<data::Row> configuracoesGuardadas(db::Connection& main) {
+  return data::Records(main).list(kTabelaConfEmail, data::Where());
+}
+
+void poeConfiguracoesGuardadas(db::Connection& main, const QVector<data::Row>& linhas) {
+  data::Records r(main);
+  QStringList usuarios;
+  for (const data::Row& l : linhas)
+    if (const QString u = l.value(QStringLiteral("USUARIO")).toString(); !usuarios.contains(u)) usuarios << u;
+  for (const QString& u : usuarios) r.remove(kTabelaConfEmail, data::Where::eq("USUARIO", u));
+  // in their order: a reader takes a user's last row
+  for (const data::Row& l : linhas) {
+    data::Values v;
+    for (const QString& coluna : l.names()) v.set(coluna, l.value(coluna));
+    r.insert(kTabelaConfEmail, v);
+  }
+}
+
 Predefinicao predefinicao(const QString& email) {
   const QString e = email.toUpper();
   Predefinicao p;
@@ -99,8 +118,7 @@ Servidor servidorDe(const ConfEmail& c) {
   if (s.senha.isEmpty()) s.usuario.clear();
   // an office's own certificate authority, and a slower or faster network
   s.arquivoCa = shell::Settings::value(QStringLiteral("Email/Certificados")).toString();
-  const int segundos = shell::Settings::value(QStringLiteral("Email/TempoLimite"), 50).toInt();
-  if (segundos > 0) s.tempoLimiteMs = segundos * 1000;
+  s.tempoLimiteMs = int(ui::numeroConfigurado(QStringLiteral("Email/TempoLimite"), 50, 1, 600) * 1000);
   return s;
 }
 

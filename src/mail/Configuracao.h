@@ -2,6 +2,7 @@
 #include <QString>
 #include <optional>
 
+#include "data/Records.h"
 #include "platform/mail/Smtp.h"
 
 namespace db {
@@ -42,6 +43,14 @@ std::optional<ConfEmail> leConfiguracao(db::Connection& main, const QString& usu
 // protected. Throws db::Error, senha::SemChave.
 void gravaConfiguracao(db::Connection& main, const ConfEmail& c, bool existe);
 
+// Every user's rows as stored, their passwords protected with this
+// installation's key; and the same rows put into another main database in
+// place of those users' rows there (the others' stay). What an
+// installation keeps of its own when its main database is replaced by the
+// office's, whose passwords it could not read. Throws db::Error.
+QVector<data::Row> configuracoesGuardadas(db::Connection& main);
+void poeConfiguracoesGuardadas(db::Connection& main, const QVector<data::Row>& linhas);
+
 // The fields the window fills in from an address typed with an empty port.
 struct Predefinicao {
   int tipEma = 0;  // 1 GMAIL, 2 YAHOO, 3 HOTMAIL, 0 other
@@ -58,7 +67,7 @@ Predefinicao predefinicao(const QString& email);
 // TLS from the first byte and any other by STARTTLS. The account address
 // is the user name. reppelm.ini may name the certificates to trust instead
 // of the system's (Email/Certificados, a PEM file: an office's own server)
-// and the time-out in seconds (Email/TempoLimite, 50 by default).
+// and the time-out in seconds (Email/TempoLimite, 50 by default, 1 to 600).
 Servidor servidorDe(const ConfEmail& c);
 
 }  // namespace mail

@@ -4,6 +4,7 @@
 
 #include "data/DataModule.h"
 #include "mail/Registro.h"
+#include "mail/SenhaEmail.h"
 #include "mail/Situacao.h"
 
 namespace mail {
@@ -17,7 +18,8 @@ Preparo preparaEnvio(const std::optional<ConfEmail>& conf, const Composicao& c) 
   }
   if (conf->senhaIlegivel) {
     p.configuracao = true;
-    p.erro = QStringLiteral("a senha do email gravada não pôde ser lida nesta estação (ela não alcança a chave das senhas do escritório): digite-a de novo em \"Configuração\"");
+    p.erro = QStringLiteral("a senha do email gravada não pôde ser lida ") + senha::ondeNaoFoiLida().toLower() +
+             QStringLiteral(": digite-a de novo em \"Configuração\"");
     return p;
   }
   if (!enderecoValido(conf->email.trimmed())) {

@@ -18,7 +18,11 @@ struct Partes {
 Partes le(data::DataModule& dm, const documents::DocumentKind& kind, int orcamento) {
   const auto capa =
       data::Records(documents::documentConnection(dm, kind)).read(kind.headerTable, data::Where::eq("PEDIDO", orcamento));
-  if (!capa) throw db::Error(QStringLiteral("%1 %2 não encontrado").arg(kind.title).arg(orcamento));
+  if (!capa)
+    throw db::Error(QStringLiteral("%1 %2 não encontrad%3")
+                        .arg(kind.title)
+                        .arg(orcamento)
+                        .arg(documents::feminino(kind) ? QLatin1Char('a') : QLatin1Char('o')));
   Partes p;
   p.numero = QString::number(orcamento);
   p.cliente = data::Records(dm.main()).read("CLIENTE", data::Where::eq("CODIGO", capa->toInt("CODIGOCLIENTE")));

@@ -75,8 +75,8 @@ void TRepForDet066::FormActivate() {
   // said over the window, once it is on the screen
   if (m_senhaIlegivel)
     QTimer::singleShot(0, this, [this] {
-      Mensagem(QStringLiteral("A SENHA DO EMAIL GRAVADA NÃO PÔDE SER LIDA NESTA ESTAÇÃO (ELA NÃO ALCANÇA A CHAVE DAS "
-                              "SENHAS DO ESCRITÓRIO): DIGITE A SENHA DE NOVO E GRAVE"));
+      Mensagem(QStringLiteral("A SENHA DO EMAIL GRAVADA NÃO PÔDE SER LIDA ") + mail::senha::ondeNaoFoiLida() +
+               QStringLiteral(": DIGITE A SENHA DE NOVO E GRAVE"));
       Senha->setFocus(Qt::OtherFocusReason);
     });
 }

@@ -1,19 +1,17 @@
 #include "mail/SenhaEmail.h"
 
 #include <sodium.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 #include "data/Copia.h"
 #include "data/DataModule.h"
 #include "data/InstallFiles.h"
+#include "data/Session.h"
+#include "platform/paths/Inteiros.h"
 #include "platform/paths/Paths.h"
 #include "platform/shell/Shell.h"
 
@@ -56,8 +54,35 @@ QByteArray deBase64(const QByteArray& texto) {
 // The key an earlier version kept in this workstation's reppelm.ini.
 QByteArray chaveAntiga() { return deBase64(shell::Settings::value(kChaveAntiga).toString().toLatin1()); }
 
+// Email/PastaChave as its line in reppelm.ini has it: a Windows path typed
+// there (C:\RepPelm\Compartilhada) is read as written, where the settings'
+// own reading takes each backslash for an escape; one the settings wrote
+// has them doubled.
+QString pastaNomeada() {
+  const QString lida = shell::Settings::value(kPastaChave).toString().trimmed();
+  QFile f(shell::Settings::filePath());
+  if (!f.open(QIODevice::ReadOnly)) return lida;
+  QString secao;
+  for (const QByteArray& bruta : f.readAll().split('\n')) {
+    const QString linha = QString::fromUtf8(bruta).trimmed();
+    if (linha.startsWith(QLatin1Char('[')) && linha.endsWith(QLatin1Char(']'))) {
+      secao = linha.mid(1, linha.size() - 2).trimmed();
+      continue;
+    }
+    const qsizetype igual = linha.indexOf(QLatin1Char('='));
+    if (secao != QLatin1String("Email") || igual < 0 || linha.left(igual).trimmed() != QLatin1String("PastaChave"))
+      continue;
+    QString valor = linha.mid(igual + 1).trimmed();
+    if (valor.size() >= 2 && valor.startsWith(QLatin1Char('"')) && valor.endsWith(QLatin1Char('"')))
+      valor = valor.mid(1, valor.size() - 2);
+    if (!valor.contains(QLatin1Char('\\'))) return lida;
+    return valor.contains(QLatin1String("\\\\")) ? valor.replace(QLatin1String("\\\\"), QLatin1String("\\")) : valor;
+  }
+  return lida;
+}
+
 QString pastaDaChave() {
-  const QString nomeada = shell::Settings::value(kPastaChave).toString().trimmed();
+  const QString nomeada = pastaNomeada();
   if (!nomeada.isEmpty()) return QDir::cleanPath(paths::toLocal(nomeada));
   const auto arq = data::readArqDir(paths::programFolder());
   if (!arq) return {};
@@ -69,15 +94,19 @@ QString pastaDaChave() {
 
 enum class Leitura { Ausente, Lida, Ilegivel };
 
+// The office's key and the former keys of its workstations, with room to
+// spare: a file larger is no key file.
+constexpr qint64 kTamanhoMaximo = 16 * 1024;
+
 // The key file's keys, one to a line in base64.
 Leitura leArquivo(const QString& arquivo, Chaves& c, QString* erro) {
-  QFile f(arquivo);
-  if (!f.exists()) return Leitura::Ausente;
-  if (!f.open(QIODevice::ReadOnly)) {
-    *erro = f.errorString();
+  paths::Lido l = paths::leInteiro(arquivo, kTamanhoMaximo);
+  if (l.estado == paths::Lido::Estado::Ausente) return Leitura::Ausente;
+  if (l.estado == paths::Lido::Estado::Recusado) {
+    *erro = l.motivo;
     return Leitura::Ilegivel;
   }
-  QByteArray conteudo = f.readAll();
+  QByteArray& conteudo = l.conteudo;
   const qsizetype antes = c.lista.size();
   for (const QByteArray& linha : conteudo.split('\n')) {
     QByteArray k = deBase64(linha);
@@ -90,31 +119,20 @@ Leitura leArquivo(const QString& arquivo, Chaves& c, QString* erro) {
   return Leitura::Ilegivel;
 }
 
-// Written beside its name, owner-only before the first byte, and put in
-// place at once: a workstation reading meanwhile sees the old file or the
-// new one, never half of it.
+// Written whole beside its name into a file of its own, owner-only before
+// the first byte, and put in place at once: a workstation reading meanwhile
+// sees the old file or the new one, never half of it.
 bool gravaArquivo(const QString& arquivo, const Chaves& c, QString* erro) {
-  const QString novo = arquivo + QStringLiteral(".nova");
-  QFile f(novo);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    *erro = f.errorString();
-    return false;
-  }
-  f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  bool ok = true;
+  QByteArray conteudo;
+  conteudo.reserve(c.lista.size() * 48);  // no copy of a key left behind by a growth
   for (const QByteArray& k : c.lista) {
-    QByteArray linha = k.toBase64() + '\n';
-    ok = ok && f.write(linha) == linha.size();
+    QByteArray linha = k.toBase64();
+    conteudo += linha;
+    conteudo += '\n';
     sodium_memzero(linha.data(), size_t(linha.size()));
   }
-  ok = ok && f.flush() && ::fsync(f.handle()) == 0;
-  if (!ok) *erro = f.errorString();
-  f.close();
-  if (ok && std::rename(QFile::encodeName(novo).constData(), QFile::encodeName(arquivo).constData()) != 0) {
-    *erro = QString::fromLocal8Bit(std::strerror(errno));
-    ok = false;
-  }
-  if (!ok) QFile::remove(novo);
+  const bool ok = paths::gravaInteiro(arquivo, conteudo, erro);
+  sodium_memzero(conteudo.data(), size_t(conteudo.size()));
   return ok;
 }
 
@@ -197,6 +215,12 @@ QString arquivoDaChave() {
 }
 
 bool protegida(const QString& guardada) { return guardada.startsWith(kPrefixo); }
+
+QString ondeNaoFoiLida() {
+  if (data::Session::installed() && data::Session::current().SouPreposto == 1)
+    return QStringLiteral("NESTE COMPUTADOR (ELA FOI PROTEGIDA EM OUTRO COMPUTADOR, COMO O DO ESCRITÓRIO)");
+  return QStringLiteral("NESTA ESTAÇÃO (ELA NÃO ALCANÇA A CHAVE DAS SENHAS DO ESCRITÓRIO)");
+}
 
 QString protege(const QString& senha) {
   if (senha.isEmpty()) return {};

@@ -45,4 +45,11 @@ bool protegida(const QString& guardada);
 // installation has no shared folder and keeps it in reppelm.ini.
 QString arquivoDaChave();
 
+// Where a stored password that cannot be read here failed, in the words of
+// the message that asks for it again: a salesperson's installation keeps a
+// key of its own and never had the office's, so the password was protected
+// on another computer; a workstation of the office does not reach the
+// office's key. "NESTE COMPUTADOR (...)", "NESTA ESTAÇÃO (...)".
+QString ondeNaoFoiLida();
+
 }  // namespace mail::senha

@@ -18,18 +18,19 @@ void mostra(const QString& erro, const QStringList& avisos) {
 void visualiza(const documents::DocumentKind& kind, int pedido, int layout) {
   Opcoes o;
   o.layout = layout;
-  o.janela = QApplication::activeWindow();
+  o.janela = ui::Dialogs::janelaAtiva();
   const Resultado r = imprimeDocumento(kind.kind, pedido, Destino::Visualizacao, o);
   mostra(r.ok ? QString() : r.erro, r.avisos);
 }
 
-void copia(const documents::DocumentKind& kind, int pedido, int layout) {
+void copia(const documents::DocumentKind& kind, int pedido, int layout, bool aoCalcular) {
   const Copia c = copiaPdf(*data::DataModule::instance(), kind.kind, pedido, layout, [] {
     return ui::Dialogs::question(
                QStringLiteral("Foi encontrado um arquivo com o mesmo nome, deseja substituir o arquivo?")) ==
            ui::Answer::Yes;
   });
   if (c.mensagem.isEmpty()) return;
+  if (aoCalcular && c.situacao == Copia::Situacao::SemPasta) return;
   if (c.situacao == Copia::Situacao::Mantida || c.situacao == Copia::Situacao::Substituida)
     ui::Dialogs::messageBox(c.mensagem);
   else

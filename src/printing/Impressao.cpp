@@ -58,7 +58,8 @@ Resultado gera(data::DataModule& dm, documents::Kind kind, int numero, Destino d
         return res;
       }
     } catch (const db::Error& e) {
-      res.erro = QStringLiteral("Não foi possível ler o %1 %2: %3").arg(p->kind->name).arg(numero).arg(e.text());
+      res.erro =
+          QStringLiteral("Não foi possível ler %1 %2: %3").arg(documents::comArtigo(*p->kind)).arg(numero).arg(e.text());
       return res;
     }
   }
@@ -85,7 +86,10 @@ Resultado gera(data::DataModule& dm, documents::Kind kind, int numero, Destino d
     res.erro = e.text();
     return res;
   } catch (const db::Error& e) {
-    res.erro = QStringLiteral("Não foi possível ler o %1 %2: %3").arg(documents::kindOf(kind).name).arg(numero).arg(e.text());
+    res.erro = QStringLiteral("Não foi possível ler %1 %2: %3")
+                   .arg(documents::comArtigo(documents::kindOf(kind)))
+                   .arg(numero)
+                   .arg(e.text());
     return res;
   }
   res.nomeCliente = doc.dados.nomeCliente;

@@ -120,7 +120,7 @@ void TRepForDet004::SpeedButton33Click() {
     Mensagem(e.text());
     return;
   }
-  // entering the number field clears the window; leaving it loads the copy
+  // leaving the number field loads the copy in place of the quote
   Pedido->setFocus();
   PedidoRep->setText(QString::number(c.pedSeqRep));
   Pedido->setText(QString::number(c.pedido));
@@ -148,6 +148,11 @@ void TRepForDet004::EliminaClick() {
   SitPed = docwindow::sitped::EmDia;
   VaiParaCapa();
   Pedido->setFocus();
+  // nothing of the deleted quote stays: the number field starts a new one
+  Pedido->clear();
+  Cond = docwindow::cond::Nova;
+  SenCapa = 0;
+  novoDocumento();
 }
 
 void TRepForDet004::TrocaClienteClick() {
@@ -160,6 +165,8 @@ void TRepForDet004::TrocaClienteClick() {
     return;
   }
   if (!cli) return;
+  const int anterior = CodCli;
+  const QString rotuloAnterior = Label12->text();
   Label12->setText(QStringLiteral("Orçamento: ") + cli->nome);
   CodCli = cliente;
   // a quote changed and not calculated is left; the next one is for him
@@ -168,17 +175,22 @@ void TRepForDet004::TrocaClienteClick() {
     return;
   }
   if (ui::Dialogs::question(QStringLiteral("VOCE VAI TROCAR O CLIENTE DO ORÇAMENTO - Confirma?"),
-                            ui::Buttons::YesNoCancel) == ui::Answer::Yes) {
+                            ui::Buttons::YesNoCancel) != ui::Answer::Yes) {
+    // the quote on the page keeps its own customer
+    CodCli = anterior;
+    Label12->setText(rotuloAnterior);
+  } else {
     try {
       docwindow::operacoes::trocaCliente(dm(), kind(), numero(), cliente, quotes::kTrocaComprador);
     } catch (const documents::Error& e) {
+      CodCli = anterior;
+      Label12->setText(rotuloAnterior);
       Mensagem(e.text());
       Pedido->setFocus();
       return;
     }
     Mensagem(QStringLiteral("TROCA DE CLIENTE EFETIVADA NO ORÇAMENTO"));
   }
-  // leaving the number field loads the quote with its customer
   Pedido->setFocus();
 }
 

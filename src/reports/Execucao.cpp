@@ -1,6 +1,7 @@
 #include "reports/Execucao.h"
 
 #include <QtConcurrent/QtConcurrentRun>
+#include <stdexcept>
 
 #include "data/DataModule.h"
 #include "platform/core/Memoria.h"
@@ -55,6 +56,8 @@ Execucao::Resultado Execucao::roda(data::DataModule& dm, const Coleta& coleta, c
     r = {Estado::Cancelado, {}, {}, {}};
   } catch (const db::Error& e) {
     r = {Estado::Erro, {}, e.text(), {}};
+  } catch (const std::overflow_error&) {
+    r = {Estado::Erro, {}, kValoresForaDoLimite, {}};
   } catch (const std::exception& e) {
     r = {Estado::Erro, {}, QString::fromUtf8(e.what()), {}};
   }

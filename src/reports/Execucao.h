@@ -12,6 +12,13 @@ class DataModule;
 
 namespace reports {
 
+// A run whose figures pass what money keeps (values stored beyond the limit
+// of the fields, before the fields had it) stops with this, in place of the
+// arithmetic's own words.
+inline const QString kValoresForaDoLimite = QStringLiteral(
+    "Há valores gravados além do limite de 999.999.999,99 (lançados antes de os campos terem limite): o relatório "
+    "não pode somá-los. Corrija esses lançamentos e gere o relatório de novo.");
+
 // One run of a gathering routine at a time, on a worker thread with its own
 // connections on the data module's databases. The user-interface thread
 // stays free (the window keeps painting and its cancel stays clickable);

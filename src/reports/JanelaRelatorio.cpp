@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QtConcurrent/QtConcurrentRun>
+#include <new>
 
 #include "app/FormBuilder.h"
 #include "platform/core/Memoria.h"
@@ -34,9 +37,20 @@
 
 namespace reports {
 
+// The workbook of a run being written on a worker.
+struct JanelaRelatorio::Escrita {
+  QFutureWatcher<QString> watcher;  // the write's error, empty when none
+  std::atomic<bool> cancelada{false};
+  bool ativa = false;
+  bool daJanela = false;  // the window's own rows (not a button's report)
+  QString arquivo;
+  std::function<void()> depois;
+};
+
 JanelaRelatorio::JanelaRelatorio(Declaracao d, QWidget* parent)
-    : app::Form(d.numero, d.titulo, parent), m_decl(std::move(d)) {
+    : app::Form(d.numero, d.titulo, parent), m_decl(std::move(d)), m_escrita(std::make_unique<Escrita>()) {
   m_exec = std::make_unique<Execucao>(data::DMTab());
+  connect(&m_escrita->watcher, &QFutureWatcher<QString>::finished, this, &JanelaRelatorio::fimDaEscrita);
   app::FormBuilder b(this, body(), 2);
   montaFiltros(this, b, m_decl.periodo, m_decl.filtros);
   // Esc in the start date closes the window, unless the window has no Esc
@@ -173,7 +187,10 @@ JanelaRelatorio::JanelaRelatorio(Declaracao d, QWidget* parent)
       const bool email = (m_decl.saidas & Email) && (!(m_decl.saidas & Imprimir) || (PorEmail && PorEmail->isChecked()));
       executa(email ? Email : Imprimir);
     });
-  connect(Cancela, &QPushButton::clicked, this, [this] { m_exec->cancela(); });
+  connect(Cancela, &QPushButton::clicked, this, [this] {
+    m_exec->cancela();
+    m_escrita->cancelada = true;
+  });
   habilita(true);
   finishCreation();
 }
@@ -198,7 +215,19 @@ void JanelaRelatorio::closeEvent(QCloseEvent* e) {
   app::Form::closeEvent(e);
 }
 
+bool JanelaRelatorio::escrevendo() const { return m_escrita->ativa; }
+
 void JanelaRelatorio::cancela() {
+  if (m_escrita->ativa) {
+    m_escrita->cancelada = true;
+    m_escrita->watcher.waitForFinished();
+    m_escrita->ativa = false;
+    m_escrita->depois = nullptr;
+    QFile::remove(m_escrita->arquivo);
+    m_barra->stop();
+    m_barra->hide();
+    habilita(true);
+  }
   if (!m_exec->rodando()) return;
   m_exec->cancela();
   m_exec->espera();
@@ -289,7 +318,7 @@ void JanelaRelatorio::habilita(bool ocioso) {
 }
 
 bool JanelaRelatorio::executa(int saidas) {
-  if (m_exec->rodando()) return false;
+  if (rodando()) return false;
   Filtros f = pergunta();
   if (m_botao && m_botao->exigeMarcas && f.marcados.isEmpty()) {
     Mensagem(m_decl.marcas ? m_decl.marcas->mensagemNenhuma : QString());
@@ -338,42 +367,154 @@ void JanelaRelatorio::fim(Execucao::Resultado r, int saidas, const Filtros& f,
     case Execucao::Estado::Erro:
       ui::Dialogs::messageBox(r.erro, ui::Icon::Error);
       break;
-    case Execucao::Estado::Pronto:
+    case Execucao::Estado::Pronto: {
+      const QString avisos = r.avisos.join(QLatin1Char('\n'));
+      auto termina = [this, avisos] {
+        if (!avisos.isEmpty()) Mensagem(avisos);
+        Q_EMIT terminou();
+      };
       if (proprio) {
         // the button's own report: the grid keeps the window's list
-        const Tabela t{r.colunas.isEmpty() ? proprio->colunas : r.colunas, std::move(r.linhas)};
-        if (t.vazia() && !proprio->saidaSemLinhas) Mensagem(proprio->mensagemVazio);
-        else
-          for (int s = Grade; s <= Graficos; s <<= 1)
-            if ((saidas & s) && s != Grade) saida(Saida(s), f, *proprio, t);
-        if (!r.avisos.isEmpty()) Mensagem(r.avisos.join(QLatin1Char('\n')));
-        break;
+        auto t = std::make_shared<const Tabela>(Tabela{r.colunas.isEmpty() ? proprio->colunas : r.colunas,
+                                                       std::move(r.linhas)});
+        if (t->vazia() && !proprio->saidaSemLinhas) {
+          Mensagem(proprio->mensagemVazio);
+          termina();
+        } else {
+          produz(saidas & ~Grade, f, *proprio, *t, [termina, proprio, t] { termina(); });
+        }
+        return;
       }
       m_modelo->setTabela(nullptr);
       m_tabela = {r.colunas.isEmpty() ? m_decl.colunas : r.colunas, std::move(r.linhas)};
       m_resumo = std::move(r.resumo);
       mostraGrade();
-      if (m_tabela.vazia() && !m_decl.saidaSemLinhas) Mensagem(m_decl.mensagemVazio);
-      else
-      {
-        for (int s = Grade; s <= Graficos; s <<= 1)
-          if (saidas & s) saida(Saida(s), f, m_decl, m_tabela);
-        concluido();
+      if (m_tabela.vazia() && !m_decl.saidaSemLinhas) {
+        Mensagem(m_decl.mensagemVazio);
+        termina();
+      } else {
+        produz(saidas, f, m_decl, m_tabela, [this, termina] {
+          concluido();
+          termina();
+        });
       }
-      if (!r.avisos.isEmpty()) Mensagem(r.avisos.join(QLatin1Char('\n')));
-      break;
+      return;
+    }
   }
   Q_EMIT terminou();
+}
+
+void JanelaRelatorio::produz(int saidas, const Filtros& f, const Declaracao& d, const Tabela& t,
+                             std::function<void()> depois) {
+  for (int s = Grade; s <= Graficos; s <<= 1) {
+    if (!(saidas & s)) continue;
+    if (s == Excel) {
+      const int resto = saidas & ~((s << 1) - 1);
+      escreveExcel(f, d, t, [this, resto, f, &d, &t, depois = std::move(depois)] { produz(resto, f, d, t, depois); });
+      return;
+    }
+    try {
+      saida(Saida(s), f, d, t);
+    } catch (const std::overflow_error&) {
+      ui::Dialogs::messageBox(kValoresForaDoLimite, ui::Icon::Warning);
+    }
+  }
+  depois();
+}
+
+void JanelaRelatorio::escreveExcel(const Filtros& f, const Declaracao& d, const Tabela& t,
+                                   std::function<void()> depois) {
+  Cabecalho cab = cabecalho(f);
+  if (&d != &m_decl && !d.tituloRelatorio.isEmpty()) cab.titulo = d.tituloRelatorio;
+  Escrita& e = *m_escrita;
+  e.cancelada = false;
+  e.ativa = true;
+  e.daJanela = &d == &m_decl;
+  e.arquivo = excel::destinoMostrado(d.nomeArquivo);
+  e.depois = std::move(depois);
+  // the run goes on until the file is there: Cancela stays the way out
+  habilita(false);
+  m_barra->setGeometry(PainelEspera->rect());
+  m_barra->show();
+  m_barra->start();
+  e.watcher.setFuture(QtConcurrent::run(
+      [planilha = d.planilha, &t, cab = std::move(cab), arquivo = e.arquivo, cancelada = &e.cancelada]() -> QString {
+        try {
+          excel::NovaPlanilha p;
+          if (planilha) planilha(p, t, cab);
+          else planilhaPadrao(p, t, cab);
+          if (!*cancelada) p.grava(arquivo, cancelada);
+          return {};
+        } catch (const excel::Cancelada&) {
+          return {};
+        } catch (const excel::Erro& erro) {
+          return erro.texto();
+        } catch (const std::overflow_error&) {
+          return kValoresForaDoLimite;
+        } catch (const std::bad_alloc&) {
+          return QStringLiteral("Falta memória para gravar a planilha: feche outros programas ou escolha um período "
+                                "menor.");
+        }
+      }));
+}
+
+void JanelaRelatorio::fimDaEscrita() {
+  Escrita& e = *m_escrita;
+  if (!e.ativa) return;
+  e.ativa = false;
+  const QString erro = e.watcher.result();
+  const std::function<void()> depois = std::move(e.depois);
+  e.depois = nullptr;
+  m_barra->stop();
+  m_barra->hide();
+  habilita(true);
+  if (m_fechando) return;
+  // a cancel the user gave before the end was seen here leaves no file,
+  // even one written whole meanwhile, and no rows of the run
+  if (e.cancelada) {
+    QFile::remove(e.arquivo);
+    if (e.daJanela) {
+      m_modelo->setTabela(nullptr);
+      m_tabela.linhas.clear();
+      m_resumo.clear();
+      mostraGrade();
+    }
+    Mensagem(m_decl.mensagemCancelado);
+    Q_EMIT terminou();
+    return;
+  }
+  if (!erro.isEmpty()) {
+    ui::Dialogs::messageBox(erro, ui::Icon::Warning, QStringLiteral("Erro"));
+  } else {
+    const excel::Mostrada m = excel::abreNaJanela(e.arquivo);
+    m_ultimoArquivo = m.arquivo;
+    if (m.aberta) Mensagem(excel::avisoAberta(m, m_decl.mensagemExcel));
+  }
+  depois();
 }
 
 void JanelaRelatorio::mostraGrade() {
   if (m_tabela.colunas.isEmpty()) m_tabela.colunas = m_decl.colunas;
   m_modelo->setTabela(&m_tabela);
+  // each column as wide as its heading and what it shows (the rows on the
+  // screen and some beyond), a text at most half the grid: a name is not
+  // cut while the grid has room beside it (a hidden grid would read every row)
+  if (DBGrid1->isVisible()) {
+    QHeaderView* h = DBGrid1->horizontalHeader();
+    h->resizeSections(QHeaderView::ResizeToContents);
+    const int teto = DBGrid1->viewport()->width() / 2;
+    for (int c = 0; c < m_tabela.colunas.size(); ++c)
+      if (m_tabela.colunas[c].tipo == Tipo::Texto && h->sectionSize(c) > teto) h->resizeSection(c, teto);
+  }
   QStringList somas;
   if (!m_tabela.vazia() && m_tabela.temTotais()) {
-    const Linha t = m_tabela.totais();
-    for (int c = 0; c < m_tabela.colunas.size(); ++c)
-      if (m_tabela.colunas[c].total) somas << m_tabela.colunas[c].titulo + QStringLiteral(": ") + Tabela::formata(t[c], m_tabela.colunas[c]);
+    try {
+      const Linha t = m_tabela.totais();
+      for (int c = 0; c < m_tabela.colunas.size(); ++c)
+        if (m_tabela.colunas[c].total) somas << m_tabela.colunas[c].titulo + QStringLiteral(": ") + Tabela::formata(t[c], m_tabela.colunas[c]);
+    } catch (const std::overflow_error&) {
+      somas = QStringList{QStringLiteral("valores gravados além do limite de 999.999.999,99")};
+    }
   }
   Totais->setText(somas.isEmpty() ? QString() : QStringLiteral("TOTAL  ") + somas.join(QStringLiteral("   ")));
 }
@@ -397,16 +538,9 @@ void JanelaRelatorio::saida(Saida s, const Filtros& f, const Declaracao& d, cons
       if (!ui::showPreview(*r, this, &erro)) ui::Dialogs::messageBox(erro, ui::Icon::Error);
       return;
     }
-    case Excel: {
-      excel::NovaPlanilha p;
-      if (d.planilha) d.planilha(p, t, cab);
-      else planilhaPadrao(p, t, cab);
-      const auto m = excel::mostraNaJanela(p, d.nomeArquivo);
-      if (!m) return;
-      m_ultimoArquivo = m->arquivo;
-      if (m->aberta) Mensagem(excel::avisoAberta(*m, m_decl.mensagemExcel));
+    case Excel:
+      // written by escreveExcel
       return;
-    }
     case Pdf:
     case Csv: {
       const QString arquivo = s == Pdf ? destino(QStringLiteral("Gravar PDF"), QStringLiteral(".pdf"))

@@ -1,5 +1,6 @@
 #pragma once
 #include <QMap>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -39,7 +40,10 @@ class JanelaRelatorio : public app::Form, public PainelFiltros {
   // order of their values; Grade only fills the grid). False when refused
   // before it starts (bad period, a run going on).
   bool executa(int saidas);
-  bool rodando() const { return m_exec->rodando(); }
+  // A run going on: its gathering, or the workbook of its rows being
+  // written (escrevendo).
+  bool rodando() const { return m_exec->rodando() || escrevendo(); }
+  bool escrevendo() const;
   // Cancels the run and waits for it to end.
   void cancela();
   // The rows of the last finished run.
@@ -91,6 +95,12 @@ class JanelaRelatorio : public app::Form, public PainelFiltros {
 
  private:
   void fim(Execucao::Resultado r, int saidas, const Filtros& f, std::shared_ptr<const Declaracao> proprio);
+  // The outputs of a run in their order, then depois; the workbook is
+  // written off the window's thread, the run going on (and cancellable)
+  // until it is. d and t live until depois has run.
+  void produz(int saidas, const Filtros& f, const Declaracao& d, const Tabela& t, std::function<void()> depois);
+  void escreveExcel(const Filtros& f, const Declaracao& d, const Tabela& t, std::function<void()> depois);
+  void fimDaEscrita();
   void saida(Saida s, const Filtros& f, const Declaracao& d, const Tabela& t);
   void mostraGrade();
   void habilita(bool ocioso);
@@ -107,6 +117,8 @@ class JanelaRelatorio : public app::Form, public PainelFiltros {
   QVariantMap m_opcoesBotao;  // the options of the declared button being run
   const Botao* m_botao = nullptr;  // the declared button being run
   bool m_fechando = false;
+  struct Escrita;
+  std::unique_ptr<Escrita> m_escrita;
 };
 
 }  // namespace reports

@@ -59,6 +59,58 @@ bool moveNoLugar(const QString& de, const QString& para, QString* erro) {
   return false;
 }
 
+// The type of the rows and totals, unless the columns need the page smaller.
+constexpr double kPontos = 8;
+
+// The texts of the widest of the values in column i of some rows: the
+// largest and the most negative (digits are of one width), and the longest
+// text among them.
+QStringList maisLargos(const Coluna& col, const QVector<Linha>& linhas, int i) {
+  auto numero = [](const Valor& v) -> std::optional<core::Money> {
+    if (const auto* m = std::get_if<core::Money>(&v)) return *m;
+    if (const auto* d = std::get_if<double>(&v)) return core::Money::fromDouble(*d);
+    if (const auto* n = std::get_if<qint64>(&v)) return core::Money::fromInt(*n);
+    return std::nullopt;
+  };
+  const Valor* maior = nullptr;
+  const Valor* menor = nullptr;
+  core::Money max, min;
+  QString texto;
+  for (const Linha& l : linhas) {
+    const Valor& v = l[i];
+    if (const auto* s = std::get_if<QString>(&v)) {
+      if (s->size() > texto.size()) texto = *s;
+    } else if (const auto x = numero(v)) {
+      if (!maior || *x > max) maior = &v, max = *x;
+      if (!menor || *x < min) menor = &v, min = *x;
+    }
+  }
+  QStringList out{texto};
+  for (const Valor* v : {maior, menor})
+    if (v) out << Tabela::formata(*v, col);
+  return out;
+}
+
+// The millimetres the widest figure or date of column i takes: a date
+// dd/mm/yyyy, money at its limit, its own widest values and, in bold, its
+// totals and its groups'. A text column prints what fits.
+double larguraDasFiguras(const Tabela& t, int i, const Linha& totais, const QVector<QVector<Linha>>& somaGrupo) {
+  const Coluna& col = t.colunas[i];
+  if (col.tipo == Tipo::Texto) return 0;
+  QStringList textos = maisLargos(col, t.linhas, i);
+  if (col.tipo == Tipo::Data) textos << QStringLiteral("00/00/0000");
+  if (col.tipo == Tipo::Dinheiro) textos << dinheiro(core::kValorMaximo, col.casas);
+  double w = 0;
+  for (const QString& s : textos) w = std::max(w, report::textWidth(report::Font::pt(kFonte, kPontos), s));
+  if (col.total) {
+    QStringList somas{Tabela::formata(totais[i], col)};
+    for (const QVector<Linha>& nivel : somaGrupo) somas << maisLargos(col, nivel, i);
+    for (const QString& s : somas) w = std::max(w, report::textWidth(report::Font::pt(kFonte, kPontos, true), s));
+  }
+  // what the engine's rounding of the measure may take
+  return w + 0.2;
+}
+
 }  // namespace
 
 QString nomePdf(const QString& prefixo, const QDateTime& quando) {
@@ -121,12 +173,6 @@ Cabeca cabecaQueCabe(const QString& titulo, double largura, double pontos) {
 std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho& c, const QVector<int>& grupos) {
   auto r = std::make_unique<report::Report>(c.titulo);
   auto impressa = [&](int i) { return !grupos.contains(i); };
-  double largura = 0;
-  for (int i = 0; i < t.colunas.size(); ++i)
-    if (impressa(i)) largura += t.colunas[i].largura;
-  if (largura > 190) r->page().size = report::Page::a4Landscape();
-  const double util = r->page().size.width() - 20;
-  const double escala = largura > util ? util / largura : 1.0;
 
   auto& dados = r->addDataSet(QStringLiteral("QRel"));
   QStringList campos;
@@ -159,6 +205,42 @@ std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho
     Tabela t;
     QVector<QVector<Linha>> somaGrupo;
   };
+  auto alinhamento = [](const Coluna& col) {
+    return col.tipo == Tipo::Texto || col.tipo == Tipo::Data ? report::HAlign::Left : report::HAlign::Right;
+  };
+  // a column read from the left after one read from the right keeps a gap
+  // from it, or their headings and values run together ("PEDIDO DT.Prog.")
+  constexpr double kAfastamento = 2.0;  // mm each side, the memo's own inner margin
+  const double margemPadrao = report::Memo(QString(), QRectF(), QString()).gapX;
+  QVector<double> margem(t.colunas.size(), margemPadrao);
+  {
+    int anterior = -1;
+    for (int i = 0; i < t.colunas.size(); ++i) {
+      if (!impressa(i)) continue;
+      if (anterior >= 0 && alinhamento(t.colunas[anterior]) == report::HAlign::Right &&
+          alinhamento(t.colunas[i]) == report::HAlign::Left)
+        margem[i] = kAfastamento;
+      anterior = i;
+    }
+  }
+  // every column as wide as the widest figure or date it prints, its
+  // totals included, or wider as declared; the page turns, and then the
+  // type shrinks, before a figure is cut
+  QVector<double> larguras(t.colunas.size());
+  const Linha totais = t.totais();
+  double largura = 0;
+  for (int i = 0; i < t.colunas.size(); ++i) {
+    if (!impressa(i)) continue;
+    larguras[i] = std::max(t.colunas[i].largura, larguraDasFiguras(t, i, totais, somaGrupo) + 2 * margem[i]);
+    largura += larguras[i];
+  }
+  if (largura > 190) r->page().size = report::Page::a4Landscape();
+  const double util = r->page().size.width() - 20;
+  const double escala = largura > util ? util / largura : 1.0;
+  const double pontos = kPontos * escala;
+  // the inner margins shrink with the type, so what fitted still fits
+  auto margemDe = [&](int i) { return margem[i] * escala; };
+
   auto fonte = std::make_shared<const Fonte>(Fonte{t, std::move(somaGrupo)});
   dados.setRows(int(t.linhas.size()), [fonte](int l, int c) -> QVariant {
     const Tabela& t = fonte->t;
@@ -195,32 +277,14 @@ std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho
     memo(titulo, memoDoFiltro(c.tipos.value(i)), {0, y, util, 5}, c.filtros[i], 9);
   }
 
-  auto alinhamento = [](const Coluna& col) {
-    return col.tipo == Tipo::Texto || col.tipo == Tipo::Data ? report::HAlign::Left : report::HAlign::Right;
-  };
-  // a column read from the left after one read from the right keeps a gap
-  // from it, or their headings and values run together ("PEDIDO DT.Prog.")
-  constexpr double kAfastamento = 2.0;  // mm each side, the memo's own inner margin
-  const double margemPadrao = report::Memo(QString(), QRectF(), QString()).gapX;
-  QVector<double> margem(t.colunas.size(), margemPadrao);
-  {
-    int anterior = -1;
-    for (int i = 0; i < t.colunas.size(); ++i) {
-      if (!impressa(i)) continue;
-      if (anterior >= 0 && alinhamento(t.colunas[anterior]) == report::HAlign::Right &&
-          alinhamento(t.colunas[i]) == report::HAlign::Left)
-        margem[i] = kAfastamento;
-      anterior = i;
-    }
-  }
   // headings that fit their columns: on one line, else broken in two, else
   // smaller; the band grows for a heading of two lines
   QVector<Cabeca> cabecas(t.colunas.size());
   bool duasLinhas = false;
   for (int i = 0; i < t.colunas.size(); ++i) {
     if (!impressa(i)) continue;
-    const double folga = 2 * (margem[i] - margemPadrao);
-    cabecas[i] = cabecaQueCabe(t.colunas[i].titulo, t.colunas[i].largura * escala - folga);
+    const double folga = 2 * (margemDe(i) - margemPadrao);
+    cabecas[i] = cabecaQueCabe(t.colunas[i].titulo, larguras[i] * escala - folga);
     duasLinhas = duasLinhas || cabecas[i].linhas.size() > 1;
   }
   const double alturaCab = duasLinhas ? 10 : 6;
@@ -234,12 +298,13 @@ std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho
     double gx = 0;
     for (int i = 0; i < t.colunas.size(); ++i) {
       if (!impressa(i)) continue;
-      const double w = t.colunas[i].largura * escala;
+      const double w = larguras[i] * escala;
       if (t.colunas[i].total) {
         report::Memo& m = memo(*g.footer, QStringLiteral("TotalGrupo%1").arg(n) + t.colunas[i].campo, {gx, 1, w, 5},
-                               QStringLiteral("[QRel.\"G%1_%2\"]").arg(n).arg(i), 8, true, report::HAlign::Right);
+                               QStringLiteral("[QRel.\"G%1_%2\"]").arg(n).arg(i), pontos, true, report::HAlign::Right);
         m.literal = false;
         m.frame.top = true;
+        m.gapX = margemDe(i);
       }
       gx += w;
     }
@@ -248,13 +313,13 @@ std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho
   for (int i = 0; i < t.colunas.size(); ++i) {
     if (!impressa(i)) continue;
     const Coluna& col = t.colunas[i];
-    const double w = col.largura * escala;
+    const double w = larguras[i] * escala;
     report::Memo& h = memo(cab, QStringLiteral("Tit") + col.campo, {x, 0, w, alturaCab},
                            cabecas[i].linhas.join(QLatin1Char('\n')), cabecas[i].pontos, true, alinhamento(col));
     h.frame.bottom = true;
-    h.gapX = margem[i];
-    report::Memo& d = memo(linha, col.campo, {x, 0, w, 5}, QString(), 8, false, alinhamento(col));
-    d.gapX = margem[i];
+    h.gapX = margemDe(i);
+    report::Memo& d = memo(linha, col.campo, {x, 0, w, 5}, QString(), pontos, false, alinhamento(col));
+    d.gapX = margemDe(i);
     d.literal = false;
     d.text = QStringLiteral("[QRel.\"C%1\"]").arg(i);
     x += w;
@@ -266,13 +331,14 @@ std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho
     bool rotulo = false;
     for (int i = 0; i < t.colunas.size(); ++i) {
       if (!impressa(i)) continue;
-      const double w = t.colunas[i].largura * escala;
+      const double w = larguras[i] * escala;
       if (t.colunas[i].total) {
         report::Memo& m = memo(soma, QStringLiteral("Total") + t.colunas[i].campo, {x, 1, w, 5},
-                               Tabela::formata(tot[i], t.colunas[i]), 8, true, report::HAlign::Right);
+                               Tabela::formata(tot[i], t.colunas[i]), pontos, true, report::HAlign::Right);
         m.frame.top = true;
+        m.gapX = margemDe(i);
       } else if (!rotulo) {
-        memo(soma, QStringLiteral("TotalGeral"), {x, 1, w, 5}, QStringLiteral("TOTAL"), 8, true);
+        memo(soma, QStringLiteral("TotalGeral"), {x, 1, w, 5}, QStringLiteral("TOTAL"), std::min(8.0, pontos), true);
         rotulo = true;
       }
       x += w;

@@ -129,7 +129,11 @@ void ImportaPlanilhaForm::SpeedButtonCancelaClick() {
     Inicio->setFocus();
     return;
   }
-  if (AbrExe == 0 && !m_painel->carregaPlanilha() && m_painel->leituraCancelada()) {
+  // a run without a shown sheet works on the file it asks for: none chosen,
+  // or one that cannot be read, runs nothing (the sheet an earlier run
+  // loaded is never imported again unseen)
+  if (AbrExe == 0 && !m_painel->carregaPlanilha()) {
+    if (!m_painel->arquivoEscolhido()) Mensagem(app::planilha::kNenhumaPlanilha);
     Inicio->setFocus();
     return;
   }
@@ -218,7 +222,6 @@ void ImportaPlanilhaForm::terminaProcesso(importacao::Resultado r) {
   m_relogio->stop();
   m_rodando = false;
   m_resultado = std::move(r);
-  m_regra.reset();
   SpeedButtonCancela->setText(QStringLiteral("PROCESSA"));
   SpeedButtonCancela->setEnabled(true);
   SpeedButton2->setEnabled(true);
@@ -236,6 +239,8 @@ void ImportaPlanilhaForm::terminaProcesso(importacao::Resultado r) {
     }
   }
   depoisDoProcesso(m_resultado);
+  // the window's own step may still read its rule (what it imported)
+  m_regra.reset();
   const QString texto = mensagemFinal(m_resultado);
   if (!texto.isEmpty()) Mensagem(texto);
 }

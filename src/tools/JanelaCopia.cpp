@@ -41,6 +41,15 @@ std::optional<Ambiente> ambiente() {
   return Ambiente{copia::bancosDe(*arq), dm ? dm->password() : shell::Settings::databasePassword()};
 }
 
+// What the ending of the writes cut between their phases came to, and
+// whether its log could be kept, as the start tells them.
+void dizRecuperacao(const db::LimboRecovery& encerradas, const QString& antes) {
+  if (const QString aviso = data::avisoDeRecuperacao(encerradas, antes); !aviso.isEmpty())
+    ui::Dialogs::messageBox(aviso, encerradas.left > 0 ? ui::Icon::Warning : ui::Icon::Information);
+  if (const QString naoGravado = data::registroNaoGravado(); !naoGravado.isEmpty())
+    ui::Dialogs::messageBox(naoGravado, ui::Icon::Warning);
+}
+
 }  // namespace
 
 FimDaCopia executaCopia(QWidget* progresso, const std::function<void()>& antesDaCopia) {
@@ -72,11 +81,13 @@ FimDaCopia executaCopia(QWidget* progresso, const std::function<void()>& antesDa
   }
   QVector<copia::Resultado> resultados;
   db::LimboRecovery encerradas;
-  ui::runBusy(progresso, [&] { resultados = copia::copiaBancos(amb->bancos, itens, amb->senha, {}, &encerradas); });
+  ui::runBusy(progresso, [&] {
+    // what backups cut short left in the root's other folders goes too
+    copia::removeCopiasCortadas(escolhida);
+    resultados = copia::copiaBancos(amb->bancos, itens, amb->senha, {}, &encerradas);
+  });
   // the copy holds what was decided for them: the user is told, as at a start
-  if (const QString aviso = data::avisoDeRecuperacao(encerradas, QStringLiteral("ANTES DA CÓPIA: UM PROGRAMA FOI FECHADO"));
-      !aviso.isEmpty())
-    ui::Dialogs::messageBox(aviso, encerradas.left > 0 ? ui::Icon::Warning : ui::Icon::Information);
+  dizRecuperacao(encerradas, QStringLiteral("ANTES DA CÓPIA: UM PROGRAMA FOI FECHADO"));
   QStringList falhas;
   for (const auto& r : resultados) {
     if (!r.ok())
@@ -145,14 +156,25 @@ bool executaRestauracao(QWidget* progresso) {
   }
   reabre();
   // decided in the files replaced (kept aside) and in those kept: told
-  if (const QString aviso =
-          data::avisoDeRecuperacao(encerradas, QStringLiteral("ANTES DA RESTAURAÇÃO: UM PROGRAMA FOI FECHADO"));
-      !aviso.isEmpty())
-    ui::Dialogs::messageBox(aviso, encerradas.left > 0 ? ui::Icon::Warning : ui::Icon::Information);
+  dizRecuperacao(encerradas, QStringLiteral("ANTES DA RESTAURAÇÃO: UM PROGRAMA FOI FECHADO"));
   QStringList ausentes;
   for (DbKind k : plano.ausentes)
     ausentes << QStringLiteral("O ARQUIVO %1 NÃO FOI RESTARUADO").arg(copia::nomeNaCopia(k));
+  for (DbKind k : plano.deOutroMomento)
+    ausentes << QStringLiteral("O ARQUIVO %1 NÃO FOI RESTARUADO: ELE FICOU NA PASTA DE UMA CÓPIA ANTERIOR, DE OUTRO "
+                               "MOMENTO")
+                    .arg(copia::nomeNaCopia(k));
   if (!ausentes.isEmpty()) ui::Dialogs::mensagem(ausentes.join(QLatin1Char('\n')));
+  // the way back, while the user still has the program in front of them
+  QStringList guardados;
+  for (const auto& a : plano.arquivos)
+    if (QFileInfo::exists(a.anterior)) guardados << a.anterior;
+  if (!guardados.isEmpty())
+    ui::Dialogs::mensagem(
+        QStringLiteral("OS BANCOS DE DADOS QUE ESTAVAM EM USO FORAM GUARDADOS COM O FIM .anterior:\n") +
+        guardados.join(QLatin1Char('\n')) +
+        QStringLiteral("\nPARA VOLTAR A ELES, COM O PROGRAMA FECHADO, RENOMEIE CADA UM TIRANDO O FIM .anterior (ELE "
+                       "SUBSTITUI O ARQUIVO RESTAURADO). UMA PRÓXIMA RESTAURAÇÃO OS SUBSTITUI."));
   return true;
 }
 

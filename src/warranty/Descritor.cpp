@@ -48,6 +48,7 @@ docwindow::Descritor faz() {
       {QStringLiteral("CodTraRed"), QStringLiteral("Transp.redespache")},
       {QStringLiteral("LTotPed"), QStringLiteral("Tot.Gar.:")},
       {QStringLiteral("CalPedido"), QStringLiteral("Cálculo do pedido")},
+      {QStringLiteral("SaiTelaPerMulFin"), QStringLiteral("Sair")},
       {QStringLiteral("Button25"), QStringLiteral("Grava")},
       {QStringLiteral("SpeedButton15"), QStringLiteral("DeletaA")},
       {QStringLiteral("SpeedButton14"), QStringLiteral("Sair")},

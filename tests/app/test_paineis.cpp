@@ -23,6 +23,7 @@
 #include "data/Records.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/Fields.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/ReportPreview.h"
 #include "platform/ui/Style.h"
@@ -575,6 +576,80 @@ TEST_F(Titulos, ACellChangedInTheGridIsWrittenOnEnterAndDroppedOnEsc) {
   vaiPara("REPRESENTADA");
   key(g, Qt::Key_Return);
   EXPECT_EQ(p().EditaTitulo, nullptr);
+}
+
+// A message over the panel closed with Esc, its window's own key: the
+// main window is active again, and the list and the panel stay on the
+// customer they show, whatever customer was remembered for the windows the
+// list opens.
+TEST_F(Titulos, AMessageOverThePanelClosedWithEscLeavesItOnItsCustomer) {
+  naLista(2);
+  w->GuardaCliente();  // remembered: BIA
+  naLista(1);
+  abre(Qt::Key_F4);
+  ui::DataGrid* g = p().DBGridDebCli;
+  const auto& cols = g->rows()->columns();
+  for (int c = 0; c < cols.size(); ++c)
+    if (cols.at(c).field == QLatin1String("SITUACAO")) g->setCurrentIndex(g->model()->index(0, c));
+  g->setFocus();
+  key(g, Qt::Key_Return);
+  ASSERT_NE(p().EditaTitulo, nullptr);
+  p().EditaTitulo->selectAll();
+  QTest::keyClicks(p().EditaTitulo, QStringLiteral("abc"));
+  dlg.showMessages = true;
+  testsupport::EnquantoMensagem fecha([](QDialog& m) { QTest::keyClick(&m, Qt::Key_Escape); });
+  key(p().EditaTitulo, Qt::Key_Return);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return fecha.vezes() == 1; }, 3000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 3000));
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("Valor inválido para SITUACAO")});
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w.get(); }, 3000));
+  QTest::qWait(50);  // what an activation starts runs from the event loop
+  EXPECT_EQ(w->currentCustomerCode(), 1);
+  EXPECT_TRUE(p().Label32->text().contains(QStringLiteral("ANA"))) << p().Label32->text().toStdString();
+  EXPECT_EQ(titulosMostrados().size(), 4);
+}
+
+// A due date typed as digits, as in every date field and cell of the
+// program; a date that does not exist said as the cells say it; a value
+// past money's limit not taken.
+TEST_F(Titulos, ADateCellTakesTheDigitsOfADateAndAValueStaysWithinTheLimit) {
+  naLista(1);
+  abre(Qt::Key_F4);
+  ui::DataGrid* g = p().DBGridDebCli;
+  const auto& cols = g->rows()->columns();
+  auto gravado = [&](const char* campo) {
+    return data::Records(trans()).read("DEBCLI", data::Where::eq("REPRESENTADA", 5).andEq("SEQ", 2))->value(campo);
+  };
+  struct Caso {
+    const char* campo;
+    const char* digitado;
+    Qt::Key fecha;
+    QString mensagem;  // empty: stored
+    QVariant gravado;
+  } casos[] = {
+      {"DATAVENCIMENTO", "15032027", Qt::Key_Return, {}, QDate(2027, 3, 15)},
+      {"DATAVENCIMENTO", "31022027", Qt::Key_Return, ui::kInvalidCellDate, QDate(2027, 3, 15)},
+      {"DATAPAGAMENTO", "05022024", Qt::Key_Return, {}, QDate(2024, 2, 5)},
+      {"VALOR", "1000000000", Qt::Key_Escape, QStringLiteral("Valor fora do limite (0 a 999.999.999,99)"), 200.0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.campo) + " " + c.digitado);
+    // T2, wherever its due date put it
+    const int linha = int(titulosMostrados().indexOf(QStringLiteral("T2")));
+    for (int col = 0; col < cols.size(); ++col)
+      if (cols.at(col).field == QLatin1String(c.campo)) g->setCurrentIndex(g->model()->index(linha, col));
+    g->setFocus();
+    dlg.clear();
+    key(g, Qt::Key_Return);
+    ASSERT_NE(p().EditaTitulo, nullptr);
+    QTest::keyClicks(p().EditaTitulo, QString::fromLatin1(c.digitado));
+    QCoreApplication::processEvents();
+    if (p().EditaTitulo) key(p().EditaTitulo, c.fecha);
+    EXPECT_EQ(dlg.texts(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
+    if (p().EditaTitulo) key(p().EditaTitulo, Qt::Key_Escape);
+    EXPECT_EQ(p().EditaTitulo, nullptr);
+    EXPECT_EQ(gravado(c.campo), c.gravado);
+  }
 }
 
 TEST_F(Titulos, ThePrintedListKeepsTitlesWithAnOrderWithTheirCommissionInManufacturerAndDueDateOrder) {

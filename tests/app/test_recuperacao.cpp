@@ -1,6 +1,8 @@
 // A posting killed between the two phases of its commit, as the program
-// met it: the next start says in Portuguese what it did with it, and the
-// customer's orders read again in window 108.
+// met it: the next start says in Portuguese what it did with it (and that
+// its log could not be written), and the customer's orders read again in
+// window 108.
+#include <QDir>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -34,6 +36,8 @@ TEST(Recuperacao, TheStartSaysAPostingCutBetweenItsPhasesWasUndoneAndTheOrdersRe
   ASSERT_TRUE(p.waitForFinished(120000));
   ASSERT_EQ(p.exitStatus(), QProcess::CrashExit) << p.readAllStandardOutput().toStdString();
 
+  // the log of the decisions cannot be written: the start says so too
+  ASSERT_TRUE(QDir().mkpath(inst.file(QStringLiteral("RecuperacaoGravacoes.log"))));
   testsupport::ScriptedDialogs dlg;
   TRepFor001 w;
   w.show();
@@ -46,6 +50,9 @@ TEST(Recuperacao, TheStartSaysAPostingCutBetweenItsPhasesWasUndoneAndTheOrdersRe
       << aviso.toStdString();
   EXPECT_TRUE(aviso.contains(QStringLiteral("1 GRAVAÇÃO QUE NÃO CHEGOU A SER CONFIRMADA FOI DESFEITA")))
       << aviso.toStdString();
+  const QString naoAnotado =
+      QStringLiteral("NÃO PÔDE SER ANOTADO EM %1").arg(inst.file(QStringLiteral("RecuperacaoGravacoes.log")));
+  EXPECT_EQ(dlg.texts().filter(naoAnotado).size(), 1) << dlg.texts().join(QLatin1Char('|')).toStdString();
 
   dlg.clear();
   TRepForDet108 w108;

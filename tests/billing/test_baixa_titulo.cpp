@@ -129,10 +129,14 @@ TEST_F(BaixaTitulo, SettlementCases) {
     SCOPED_TRACE(c.nome);
     representada(c.comIpi, c.perComFat);
     pedidoComTitulo(numero, c.vendedor, c.ipi, c.saldo, c.rateio);
-    const auto r =
-        bt::baixaTitulo(dm(), baixa(numero, c.recebido, c.perRep, c.perVen, QString::fromUtf8(c.documento)), respostas());
+    // paid in part: the rest dropped, as the user answers No
+    perguntas.clear();
+    const bool parcial = c.recebido < 1000;
+    const auto r = bt::baixaTitulo(dm(), baixa(numero, c.recebido, c.perRep, c.perVen, QString::fromUtf8(c.documento)),
+                                   respostas({ui::Answer::No}));
     ASSERT_TRUE(r.gravado) << r.mensagem.toStdString();
-    EXPECT_TRUE(perguntas.isEmpty());
+    EXPECT_EQ(perguntas.size(), parcial ? 1 : 0);
+    EXPECT_EQ(r.seqResto, 0);
     EXPECT_DOUBLE_EQ(r.comissao.toDouble(), c.comissao);
     EXPECT_DOUBLE_EQ(r.parte.toDouble(), c.parte);
     EXPECT_EQ(capa(numero), QString::fromUtf8(c.capa));
@@ -188,4 +192,56 @@ TEST_F(BaixaTitulo, AFailureAtTheLastWriteLeavesNothing) {
   EXPECT_EQ(capa(301), QStringLiteral("1 200 100"));
   EXPECT_TRUE(movimentos(301).isEmpty());
   EXPECT_EQ(titulo(301).left(1), QStringLiteral("0"));
+}
+
+// 20,00 received of a title of 33,34: asked first. Cancel writes nothing;
+// No closes the title at 20,00 and the rest is owed no more; Yes closes it
+// at 20,00 and opens a title of 13,34 of the same order, invoice, name and
+// due date. The commission is on the amount received either way.
+TEST_F(BaixaTitulo, APartPaymentAsksWhetherTheRestStaysOpen) {
+  data::Records trans(dm().trans());
+  for (int numero : {401, 402}) {
+    pedidoComTitulo(numero, 3, 0, 200);
+    trans.update("DEBCLI", data::Where::eq("SEQ", numero), {{"VALOR", 33.34}});
+  }
+  auto debitos = [&](int pedido) {
+    QStringList out;
+    for (const data::Row& t : trans.list("DEBCLI", data::Where::eq("NRPEDIDO", pedido), {QStringLiteral("SEQ")}))
+      out << QStringLiteral("%1 %2 %3 %4 %5")
+                 .arg(t.toText("TITULO"), t.toDate("DATAVENCIMENTO").toString(QStringLiteral("dd/MM/yyyy")))
+                 .arg(t.toMoney("VALOR").toFixedText(2))
+                 .arg(t.toInt("SITUACAO"))
+                 .arg(t.toText("NF"));
+    return out;
+  };
+  perguntas.clear();
+  bt::Resultado r = bt::baixaTitulo(dm(), baixa(401, 20, 10, 2), respostas({ui::Answer::Cancel}));
+  EXPECT_FALSE(r.gravado);
+  ASSERT_EQ(perguntas.size(), 1);
+  EXPECT_TRUE(perguntas[0].startsWith(QStringLiteral("O valor pago (20,00) é menor que o do título (33,34): ")))
+      << perguntas[0].toStdString();
+  EXPECT_TRUE(perguntas[0].contains(QStringLiteral("13,34")));
+  EXPECT_EQ(debitos(401), QStringList{QStringLiteral("401/1 10/05/2026 33,34 0 401")});
+  EXPECT_TRUE(movimentos(401).isEmpty());
+  EXPECT_EQ(capa(401), QStringLiteral("1 200 100"));
+
+  r = bt::baixaTitulo(dm(), baixa(401, 20, 10, 2), respostas({ui::Answer::No}));
+  ASSERT_TRUE(r.gravado);
+  EXPECT_EQ(r.seqResto, 0);
+  EXPECT_EQ(debitos(401), QStringList{QStringLiteral("401/1 10/05/2026 20,00 1 401")});
+
+  r = bt::baixaTitulo(dm(), baixa(402, 20, 10, 2), respostas({ui::Answer::Yes}));
+  ASSERT_TRUE(r.gravado);
+  EXPECT_NE(r.seqResto, 0);
+  EXPECT_EQ(debitos(402), (QStringList{QStringLiteral("402/1 10/05/2026 20,00 1 402"),
+                                       QStringLiteral("402/1 10/05/2026 13,34 0 402")}));
+  EXPECT_DOUBLE_EQ(r.comissao.toDouble(), 2.0);
+  EXPECT_EQ(movimentos(402), QStringList{QStringLiteral("3 0.04 2 1 402/1")});
+  // the rest is a title like any other: paid in full, it asks nothing
+  perguntas.clear();
+  auto resto = baixa(402, 13.34, 10, 2);
+  resto.seq = r.seqResto;
+  ASSERT_TRUE(bt::baixaTitulo(dm(), resto, respostas()).gravado);
+  EXPECT_TRUE(perguntas.isEmpty());
+  EXPECT_EQ(debitos(402).last(), QStringLiteral("402/1 10/05/2026 13,34 1 402"));
 }

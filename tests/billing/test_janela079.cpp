@@ -208,3 +208,92 @@ TEST_F(Janela079, TheOrderOfTheCurrentTitleInThePreview) {
   w->VerPedClick();
   EXPECT_FALSE(aberta.isEmpty()) << mensagens(dlg).join(QLatin1Char('|')).toStdString();
 }
+
+// 20,00 received of a title of 500,00, as the user settles it: the title
+// clicked, the amount typed, "Efetiva" clicked. Asked first; Cancel leaves
+// the panel and the title as they were; No closes the title at 20,00; Yes
+// closes the other at 20,00 and lists the 480,00 open as a title of its
+// own. The commission grid then shows the invoice's movements, its titles'
+// included, and no other manufacturer's.
+TEST_F(Janela079, APartPaymentAsksAndKeepsTheRestOpenWhenTold) {
+  // another manufacturer's movement, which the grid must not list
+  data::Records(dm().main()).insert("COMVEN", {{"PEDIDO", 99}, {"SEQ", 1}, {"DATAMOVIMENTO", QDate(2026, 5, 1)},
+                                               {"CODIGOCLIENTE", 1}, {"CODIGOVENDEDOR", 3}, {"PERREP", 1.0},
+                                               {"PERVEN", 1.0}, {"CODIGOREPRESENTADA", 77}, {"SALDOPEDIDO", 0.0},
+                                               {"VALORENTREGUE", 1.0}, {"COMISSAOARECEBER", 0.0},
+                                               {"COMISSAOPEDIDO", 1.0}, {"COMISSAOVENDEDOR", 0.0},
+                                               {"COMISSAODIGITADA", 0.0}, {"NF", "7001/1"}, {"PEDREP", "0"},
+                                               {"ID", 500}});
+  preenche(w->Rep, QStringLiteral("10"));
+  preenche(w->NF, QStringLiteral("7001"));
+  QTest::mouseClick(w->Pesquisa, Qt::LeftButton);
+  catalogo_teste::processa();
+  ASSERT_EQ(w->DBGrid1->rows()->rowCount(), 2);
+  auto abreTitulo = [&](int linha) {
+    const QRect r = w->DBGrid1->visualRect(w->DBGrid1->model()->index(linha, 0));
+    QTest::mouseClick(w->DBGrid1->viewport(), Qt::LeftButton, {}, r.center());
+    catalogo_teste::processa();
+    ASSERT_TRUE(w->Tela3->isVisible());
+  };
+  auto paga = [&](const char* valor) {
+    preenche(w->ValEnt, QString::fromLatin1(valor));
+    QTest::mouseClick(w->Efetiva, Qt::LeftButton);
+    catalogo_teste::processa();
+  };
+  auto titulos = [&] {
+    QStringList out;
+    for (const data::Row& t : data::Records(dm().trans()).list("DEBCLI", data::Where::eq("NF", "7001"),
+                                                             {QStringLiteral("SEQ")}))
+      out << QStringLiteral("%1 %2 %3").arg(t.toText("TITULO")).arg(t.toMoney("VALOR").toFixedText(2)).arg(t.toInt("SITUACAO"));
+    return out;
+  };
+
+  abreTitulo(0);
+  dlg.clear();
+  dlg.queue(int(ui::Answer::Cancel));
+  paga("20");
+  ASSERT_EQ(dlg.records().size(), 1);
+  EXPECT_EQ(dlg.records()[0].kind, ui::Dialogs::Kind::Question);
+  EXPECT_TRUE(dlg.texts()[0].startsWith(QStringLiteral("O valor pago (20,00) é menor que o do título (500,00): ")))
+      << dlg.texts()[0].toStdString();
+  EXPECT_TRUE(w->Tela3->isVisible());
+  EXPECT_EQ(titulos(), (QStringList{QStringLiteral("7001/1 500,00 0"), QStringLiteral("7001/2 500,00 0")}));
+  EXPECT_EQ(inteiro(dm().main(), "select count(*) from COMVEN where PEDIDO = 61"), 0);
+
+  dlg.queue(int(ui::Answer::No));
+  paga("20");
+  EXPECT_FALSE(w->Tela3->isVisible());
+  EXPECT_EQ(titulos(), (QStringList{QStringLiteral("7001/1 20,00 1"), QStringLiteral("7001/2 500,00 0")}));
+  // the settlement's movement listed with the invoice's, the other manufacturer's not
+  EXPECT_EQ(w->DBGrid2->rows()->rowCount(), 1);
+  EXPECT_EQ(w->DBGrid2->currentValue(QStringLiteral("NF")).toString(), QStringLiteral("7001/1"));
+  EXPECT_EQ(w->DBGrid2->currentValue(QStringLiteral("CODIGOREPRESENTADA")).toInt(), faturamento::kRep);
+
+  ASSERT_EQ(w->DBGrid1->rows()->rowCount(), 1);  // the open ones
+  abreTitulo(0);
+  dlg.clear();
+  dlg.queue(int(ui::Answer::Yes));
+  paga("20");
+  EXPECT_EQ(dlg.records().size(), 1);
+  EXPECT_EQ(titulos(), (QStringList{QStringLiteral("7001/1 20,00 1"), QStringLiteral("7001/2 20,00 1"),
+                                    QStringLiteral("7001/2 480,00 0")}));
+  ASSERT_EQ(w->DBGrid1->rows()->rowCount(), 1);
+  EXPECT_EQ(w->DBGrid1->currentValue(QStringLiteral("TITULO")).toString(), QStringLiteral("7001/2"));
+  EXPECT_DOUBLE_EQ(w->DBGrid1->currentValue(QStringLiteral("VALOR")).toDouble(), 480);
+  EXPECT_EQ(w->DBGrid2->rows()->rowCount(), 2);
+  // the rest is settled like any title, at its whole value without a
+  // question; the invoice then has nothing open, which is said by the list
+  // and not by a message
+  abreTitulo(0);
+  EXPECT_EQ(w->ValEnt->value(), core::Money::fromInt(480));
+  dlg.clear();
+  QTest::mouseClick(w->Efetiva, Qt::LeftButton);
+  catalogo_teste::processa();
+  EXPECT_EQ(dlg.texts(), QStringList());
+  EXPECT_EQ(titulos().last(), QStringLiteral("7001/2 480,00 1"));
+  EXPECT_FALSE(w->Tela3->isVisible());
+  EXPECT_EQ(w->DBGrid1->rows()->rowCount(), 0);
+  EXPECT_EQ(w->NF->text(), QStringLiteral("7001"));
+  EXPECT_EQ(w->NomCli->text(), QStringLiteral("LOJA AZUL"));
+  EXPECT_EQ(w->DBGrid2->rows()->rowCount(), 3);
+}

@@ -63,6 +63,13 @@ class Notas : public faturamento::Base {
     return caminho;
   }
   int conta(db::Connection& c, const char* sql) { return valor(c, QString::fromUtf8(sql)).toInt(); }
+  // Order 61 of the invoice's customer, with its manufacturer.
+  void pedidoDaNota() {
+    Pedido p;
+    p.numero = 61;
+    p.cliente = 2;
+    pedido(p);
+  }
 };
 
 }  // namespace
@@ -206,14 +213,34 @@ TEST_F(Notas, PostedFromTheWindowAndFiledAway) {
   EXPECT_EQ(w.PorNf, 0);
 }
 
+// "Busca ped.por clientes" left open, then "Busca dados xml": the invoice's
+// list is in front, the search panel gone, and Esc in the list goes back
+// to the order's number.
+TEST_F(Notas, TheInvoicesListTakesThePlaceOfAnOpenSearch) {
+  pedidoDaNota();
+  TRepForDet045 w;
+  w.show();
+  QApplication::setActiveWindow(&w);
+  QCoreApplication::processEvents();
+  QTest::mouseClick(w.BuscaPedClientes, Qt::LeftButton);  // the lookup answers nothing
+  ASSERT_TRUE(w.TelaRep->isVisible());
+  QTest::keyClicks(w.CodigoRep, QStringLiteral("10"));
+  dlg.queue(grava(Xml().texto()));
+  QTest::mouseClick(w.BuscaXml, Qt::LeftButton);
+  EXPECT_FALSE(w.TelaRep->isVisible());
+  EXPECT_TRUE(w.DetalheNF->isVisible());
+  ASSERT_EQ(w.lista().size(), 1);
+  ASSERT_TRUE(w.DBGrid1->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+  QTest::keyClick(w.DBGrid1, Qt::Key_Escape);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(w.NumPed->hasFocus());
+}
+
 // A carrier whose name passes the registry's 40 characters: registered with
 // the first 40, and the panel says so as the carrier field is entered,
 // keeping the invoice's whole name at hand on the name beside it.
 TEST_F(Notas, ACarriersLongNameIsCutAndTheUserIsTold) {
-  Pedido p;
-  p.numero = 61;
-  p.cliente = 2;
-  pedido(p);
+  pedidoDaNota();
   Xml x;
   const QByteArray nome = "TRANSPORTADORA RAPIDA DE CARGAS DO VALE DO PARAIBA LTDA";
   x.transporta = "<transporta><CNPJ>99888777000100</CNPJ><xNome>" + nome + "</xNome><IE>1</IE></transporta>";

@@ -138,6 +138,20 @@ class Percursos045 : public Percursos {
     w = abre<TRepForDet045>();
   }
   void TearDown() override { w.reset(); }
+  // An order of 100,00 of the manufacturer whose billing makes titles,
+  // posted as invoice nf: the titles panel.
+  void postaComTitulos(int numero, const QString& nf) {
+    Pedido p;
+    p.numero = numero;
+    p.rep = faturamento::kRepTitulos;
+    p.valor = 100;
+    pedido(p);
+    abrePainel(*w, numero);
+    clica(w->NotFis);
+    digita(nf);
+    clica(w->Efetiva);
+    ASSERT_TRUE(w->TelDebCli->isVisible());
+  }
   // "Baixa pelo excel" with fields 1 to 11 in columns A to K, data from row 2.
   void painelPlanilha() {
     clica(w->BaixaExcel);
@@ -376,16 +390,7 @@ TEST_F(Percursos045, TheCustomerSearchProposesItsPeriodAndSaysWhenNothingIsFound
 // Enter stores it and moves to the next column, and Enter again on to the
 // next.
 TEST_F(Percursos045, TheTitlesGridMovesAlongItsColumnsWithEnter) {
-  Pedido p;
-  p.numero = 43;
-  p.rep = faturamento::kRepTitulos;
-  p.valor = 100;
-  pedido(p);
-  abrePainel(*w, 43);
-  clica(w->NotFis);
-  digita(QStringLiteral("4512"));
-  clica(w->Efetiva);
-  ASSERT_TRUE(w->TelDebCli->isVisible());
+  postaComTitulos(43, QStringLiteral("4512"));
   QTableView* g = w->DBGridDebCli;
   ASSERT_EQ(foco(), g);
   EXPECT_EQ(fundo(g), QColor(255, 255, 225));
@@ -419,6 +424,36 @@ TEST_F(Percursos045, TheTitlesGridMovesAlongItsColumnsWithEnter) {
   EXPECT_EQ(g->model()->rowCount(), 3);
   clica(w->TitulosCobranca);
   EXPECT_EQ(fundo(g), QColor(Qt::white));
+}
+
+// A title's due date in 045's titles grid typed as digits, as in every date
+// field, and Enter: stored and shown; a date that does not exist is said
+// ("Data inválida") and the cell keeps the date it had.
+TEST_F(Percursos045, ATitlesDueDateIsTypedAsInEveryDateField) {
+  postaComTitulos(44, QStringLiteral("4513"));
+  QTableView* g = w->DBGridDebCli;
+  const int vencimento = 2;  // DT.Venc.
+  ASSERT_EQ(g->model()->headerData(vencimento, Qt::Horizontal).toString(), QStringLiteral("DT.Venc."));
+  dlg.clear();
+  duploClique(g, 0, vencimento);
+  ASSERT_TRUE(qobject_cast<QLineEdit*>(foco()));
+  digita(QStringLiteral("15032027"));
+  tecla(Qt::Key_Return);
+  EXPECT_TRUE(mensagens(dlg).isEmpty()) << mensagens(dlg).join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(valor(dm().trans(), QStringLiteral("select DATAVENCIMENTO from DEBCLI where TITULO = '4513/1'")).toDate(),
+            QDate(2027, 3, 15));
+  EXPECT_EQ(g->model()->index(0, vencimento).data().toString(), QStringLiteral("15/03/2027"));
+
+  duploClique(g, 0, vencimento);
+  tecla(Qt::Key_A, Qt::ControlModifier);
+  digita(QStringLiteral("31022027"));
+  tecla(Qt::Key_Return);
+  ASSERT_EQ(mensagens(dlg).size(), 1);
+  EXPECT_TRUE(mensagens(dlg).first().startsWith(QStringLiteral("Data inválida")));
+  EXPECT_EQ(g->model()->index(0, vencimento).data().toString(), QStringLiteral("15/03/2027"));
+  EXPECT_EQ(valor(dm().trans(), QStringLiteral("select DATAVENCIMENTO from DEBCLI where TITULO = '4513/1'")).toDate(),
+            QDate(2027, 3, 15));
+  EXPECT_TRUE(w->TelDebCli->isVisible());
 }
 
 // Order 901 with 800,00 left at 8,5 %: the panel proposes 800,00 and 68,00;
@@ -511,9 +546,10 @@ TEST_F(Percursos045, CancelOnTheBalanceQuestionPostsNothing) {
   EXPECT_DOUBLE_EQ(real(dm().main(), "select VALORENTREGUE from CAPPED where PEDIDO = 901"), 200);
 }
 
-// The same one-row sheet run twice: its invoice is posted once, and the
-// second run lists the row as a duplicate; a row with "0" for the invoice
-// is numbered after the order each time.
+// The same sheet run twice: its invoice is posted once, and the second run
+// lists the row as a duplicate; a row with "0" for the invoice is numbered
+// after the order, once: run again, it is the posting of that day and value
+// made before.
 TEST_F(Percursos045, TheSameSheetRunTwicePostsItsInvoiceOnce) {
   Pedido p;
   p.numero = 901;
@@ -529,12 +565,13 @@ TEST_F(Percursos045, TheSameSheetRunTwicePostsItsInvoiceOnce) {
   }
   auto& t = dm().trans();
   EXPECT_EQ(inteiro(t, "select count(*) from NFPED where NF = '555'"), 1);
-  EXPECT_EQ(inteiro(t, "select count(*) from NFPED where NF like '901-%'"), 2);
-  EXPECT_EQ(inteiro(t, "select count(*) from NFPED where NF = '901-2'"), 1);
-  EXPECT_DOUBLE_EQ(real(dm().main(), "select VALORENTREGUE from CAPPED where PEDIDO = 901"), 200);
+  EXPECT_EQ(inteiro(t, "select count(*) from NFPED where NF like '901-%'"), 1);
+  EXPECT_EQ(inteiro(t, "select count(*) from NFPED where NF = '901-1'"), 1);
+  EXPECT_DOUBLE_EQ(real(dm().main(), "select VALORENTREGUE from CAPPED where PEDIDO = 901"), 150);
   const QJsonArray e = erros();
-  ASSERT_EQ(e.size(), 3);
+  ASSERT_EQ(e.size(), 4);
   EXPECT_EQ(e[2].toArray()[1].toString(), billing::baixa::kNotaLancada + QStringLiteral("901 ord.comp.: .."));
+  EXPECT_EQ(e[3].toArray()[1].toString(), billing::baixa::kNotaLancada + QStringLiteral("901 (como 901-1) ord.comp.: .."));
 }
 
 // Values at their limits, by hand and from a sheet: the typed value beyond

@@ -5,7 +5,9 @@
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 #include "Fixture.h"
 #include "billing/PlanilhaBaixa.h"
@@ -174,4 +176,67 @@ TEST_F(Planilhas, StartRowAndMapChecks) {
   ASSERT_EQ(w->DBGrid2->model()->rowCount(), 11);
   EXPECT_EQ(w->DBGrid2->model()->index(3, 0).data().toString(), QStringLiteral("PEDIDO"));
   EXPECT_TRUE(w->DBGrid2->model()->index(3, 1).data().toString().isEmpty());
+}
+
+// An invoice that bills two orders: the first keeps its number, the second
+// is posted under the order's own ("914-2"). The same workbook again, in a
+// window opened anew and after "MOSTRA PLANILHA", posts neither a second
+// time: both rows go to the error workbook.
+TEST_F(Planilhas, NotaDeDoisPedidosNaoEntraDuasVezes) {
+  for (const auto& [numero, valor] : {std::pair{913, 700.0}, std::pair{914, 800.0}}) {
+    Pedido p;
+    p.numero = numero;
+    p.valor = valor;
+    pedido(p);
+  }
+  const QString arq = inst.file(QStringLiteral("duas.xlsx"));
+  testexcel::python(QStringLiteral(R"(import sys, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.append(%1)
+ws.append([10, 'LOJA', '', 913, '', '100,00', '10', '600', '12/03/2025', '12/03/2025', '1'])
+ws.append([10, 'LOJA', '', 914, '', '200,00', '10', '600', '12/03/2025', '12/03/2025', '2'])
+wb.save(sys.argv[1])
+)").arg(QLatin1String(kCabecalho)),
+                    {arq});
+  auto& t = dm().trans();
+  auto& m = dm().main();
+  auto roda = [&](bool pedeArquivo) {
+    QTest::mouseClick(w->BaixaExcel, Qt::LeftButton);
+    if (pedeArquivo) dlg.queue(arq);
+    w->Inicio->clear();
+    QTest::keyClicks(w->Inicio, QStringLiteral("2"));
+    QTest::mouseClick(w->SpeedButtonCancela, Qt::LeftButton);
+  };
+  roda(true);
+  EXPECT_EQ(conta(t, "select PEDIDO from NFPED where NF = '600'"), 913);
+  EXPECT_EQ(conta(t, "select PEDIDO from NFPED where NF = '914-2'"), 914);
+  EXPECT_DOUBLE_EQ(real(m, "select VALORENTREGUE from CAPPED where PEDIDO = 914"), 200);
+  const int movimentos = conta(m, "select count(*) from COMVEN");
+
+  const QStringList esperadas = {QStringLiteral("Esta Nota já foi lançada para o pedido: 913 ord.comp.: "),
+                                 QStringLiteral("Esta Nota já foi lançada para o pedido: 914 (como 914-2) ord.comp.: ")};
+  auto confere = [&](int primeira) {
+    EXPECT_EQ(conta(t, "select count(*) from NFPED"), 2);
+    EXPECT_DOUBLE_EQ(real(m, "select VALORENTREGUE from CAPPED where PEDIDO = 914"), 200);
+    EXPECT_DOUBLE_EQ(real(m, "select SALDOPEDIDO from CAPPED where PEDIDO = 914"), 600);
+    EXPECT_EQ(conta(m, "select count(*) from COMVEN"), movimentos);
+    const QJsonArray e = erros();
+    QStringList textos;
+    for (int i = primeira; i < e.size(); ++i) textos << e[i].toArray()[1].toString();
+    EXPECT_EQ(textos, esperadas);
+  };
+  // 045 closed and opened again
+  w = std::make_unique<TRepForDet045>();
+  w->show();
+  QCoreApplication::processEvents();
+  roda(true);
+  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("Processao Efetivado")));
+  confere(2);
+  // the sheet shown with "MOSTRA PLANILHA": the next run asks for no file
+  QTest::mouseClick(w->BaixaExcel, Qt::LeftButton);
+  dlg.queue(arq);
+  QTest::mouseClick(w->MostraPlan, Qt::LeftButton);
+  roda(false);
+  confere(4);
 }

@@ -52,8 +52,10 @@ wb.save(sys.argv[1])
     const auto colunas = app::planilha::colunas(app::planilha::conexao(dm(), pt::mapa()), pt::mapa());
     pt::Erros erros;
     feitos.clear();
+    const auto pergunta = respostas();
+    fila = respostasDaCorrida;  // answered in order along the run
     for (int l = 1; l < folha.linhas(); ++l)
-      feitos << pt::processa(dm(), pt::leLinha(folha, colunas, l), estorna, erros, respostas());
+      feitos << pt::processa(dm(), pt::leLinha(folha, colunas, l), estorna, erros, pergunta);
     const QString saida = inst.file(QStringLiteral("erros.xlsx"));
     erros.planilha().grava(saida);
     return testexcel::linhasLidas(saida);
@@ -70,6 +72,7 @@ wb.save(sys.argv[1])
     return s;
   }
   QVector<pt::Feito> feitos;
+  QList<ui::Answer> respostasDaCorrida;  // the run's questions answered in order
 };
 
 QStringList linha(const QJsonArray& a, int i) {
@@ -147,4 +150,26 @@ TEST_F(PlanilhaTitulos, RowsSettledErrorsListedAndTheReversal) {
   // settled again, the commission counts once
   roda(QStringLiteral("[[10, '1234', 2, 1500, '25/05/2026', '']]"), false);
   EXPECT_EQ(capa(), QStringLiteral("6 1.8 910"));
+}
+
+// A row paying less than its title asks, as the panel does: Cancel leaves
+// the row undone, No settles the title at what was paid, Yes also keeps the
+// rest open as one more title of the invoice.
+TEST_F(PlanilhaTitulos, APartPaymentOfTheSheetAsksToo) {
+  respostasDaCorrida = {ui::Answer::Cancel, ui::Answer::No, ui::Answer::Yes};
+  perguntas.clear();
+  roda(QStringLiteral(R"([
+      [10, '1234', 1, 400, '25/05/2026', ''],
+      [10, '1234', 1, 400, '25/05/2026', ''],
+      [10, '1234', 2, 300, '25/05/2026', '']])"),
+       false);
+  using F = pt::Feito;
+  EXPECT_EQ(feitos, (QVector<F>{F::Nada, F::Baixado, F::Baixado}));
+  ASSERT_EQ(perguntas.size(), 3);
+  EXPECT_TRUE(perguntas[0].startsWith(QStringLiteral("O valor pago (400,00) é menor que o do título (1.000,00): ")));
+  QStringList titulos;
+  for (const auto& r : data::Records(dm().trans()).list("DEBCLI", {}, {QStringLiteral("SEQ")}))
+    titulos << QStringLiteral("%1 %2 %3").arg(r.toText("TITULO")).arg(r.toDouble("VALOR")).arg(r.toInt("SITUACAO"));
+  EXPECT_EQ(titulos, (QStringList{QStringLiteral("1234/C 400 1"), QStringLiteral("1234/A 300 1"),
+                                  QStringLiteral("1234/B 1000 0"), QStringLiteral("1234/A 700 0")}));
 }

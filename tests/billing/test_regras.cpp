@@ -137,6 +137,14 @@ TEST(Titulos, InstalmentsAddUpToTheValue) {
   EXPECT_EQ(titulos::parcelas(m("0,05"), 2), (QVector<Money>{m("0,02"), m("0,03")}));
   EXPECT_EQ(titulos::parcelas(m("200000,01"), 1), QVector<Money>{m("200000,01")});
   EXPECT_TRUE(titulos::parcelas(m("10"), 0).isEmpty());
+  // never one of 0,00: fewer instalments when the cents do not reach
+  EXPECT_EQ(titulos::parcelas(m("0,01"), 3), QVector<Money>{m("0,01")});
+  EXPECT_EQ(titulos::parcelas(m("0,02"), 3), (QVector<Money>{m("0,01"), m("0,01")}));
+  EXPECT_EQ(titulos::parcelas(m("0,05"), 6), QVector<Money>(5, m("0,01")));
+  EXPECT_EQ(titulos::parcelas(m("0,07"), 6), (QVector<Money>{m("0,01"), m("0,01"), m("0,01"), m("0,01"), m("0,01"), m("0,02")}));
+  EXPECT_TRUE(titulos::parcelas(Money(), 3).isEmpty());
+  // more decimals stay on the last
+  EXPECT_EQ(titulos::parcelas(m("100,005"), 2), (QVector<Money>{m("50"), m("50,005")}));
 }
 
 TEST(Titulos, ValueOfTheTitles) {

@@ -95,7 +95,8 @@ class Bonificacao : public Base {
   void carrega(TRepForDet085& j, int n) {
     j.Pedido->setFocus();
     processa();
-    j.Pedido->setText(QString::number(n));
+    j.Pedido->selectAll();
+    digita(j.Pedido, QString::number(n));
     tecla(j.Pedido, Qt::Key_Return);
   }
   QString sel(int n) { return valor(main(), QStringLiteral("select SEL from BONIFCAP where PEDIDO = %1").arg(n)).toString(); }
@@ -292,15 +293,28 @@ TEST_F(Bonificacao, ABonusIsCopiedForTheSameCustomerDeletedWholeAndMovedKeepingI
             QStringLiteral("JOAO"));
 }
 
+// The refused load leaves the window on the customer it shows: the number
+// emptied, a new bonus is the current customer's.
 TEST_F(Bonificacao, ABonusWhoseCustomerIsGoneIsNeitherLoadedNorChanged) {
   exec(main(), QStringLiteral("insert into BONIFCAP (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR) values (7, 99, 10)"));
   auto& j = abre();
   digita(j.Pedido, QStringLiteral("7"));
   tecla(j.Pedido, Qt::Key_Return);
-  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("CLIENTE NÃO ENCONTRADO - Código: 99"))) << falas();
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("CLIENTE NÃO ENCONTRADO - Código: 99")}) << falas();
   EXPECT_EQ(conta(main(), QStringLiteral("select CODIGOCLIENTE from BONIFCAP where PEDIDO = 7")), 99);
   EXPECT_TRUE(j.CodigoFornecedor->text().isEmpty());
   EXPECT_EQ(cabecalhos(), 1);
+  EXPECT_EQ(j.CodCli, 1);
+  EXPECT_EQ(j.textoLabel12(), QStringLiteral("Bonificação: LOJA AZUL"));
+  EXPECT_EQ(foco(), j.Pedido) << nome(foco());
+
+  dlg.clear();
+  j.Pedido->clear();
+  const int n = novo(j);
+  EXPECT_NE(n, 7);
+  EXPECT_FALSE(falas().find("não existe mais") != std::string::npos) << falas();
+  EXPECT_EQ(conta(main(), QStringLiteral("select CODIGOCLIENTE from BONIFCAP where PEDIDO = %1").arg(n)), 1);
+  EXPECT_EQ(cabecalhos(), 2);
 }
 
 TEST_F(Bonificacao, ABonusOfAnInactiveCustomerIsLoadedWithAWarningAndTheOrderItWentTo) {
@@ -419,12 +433,13 @@ TEST_F(Bonificacao, CopiesAndDeletionsLeaveNoMarkNorReservationBehind) {
   EXPECT_EQ(valor(main(), QStringLiteral("select DATAENTREGA from BONIFCAP where PEDIDO = %1").arg(n)).toString(),
             QStringLiteral(".."));
   EXPECT_EQ(sel(n), QStringLiteral("U"));
-  // back on the header, the bonus loaded again
+  // back on the header, the bonus stays on the page
   j.SpeedButton73->click();
   processa();
   ASSERT_EQ(foco(), j.Pedido) << nome(foco()) << falas();
   tecla(j.Pedido, Qt::Key_Return);
-  ASSERT_EQ(j.Cond, 1) << falas();
+  ASSERT_EQ(j.Cond, docwindow::cond::CapaGravada) << falas();
+  EXPECT_EQ(j.LR->text(), QStringLiteral("CALCADOS SUL"));
   app::WindowRegistry::instance().add(31, [] {
     auto* d = new QDialog;
     d->setProperty("CliPos", 0);
@@ -498,6 +513,21 @@ TEST_F(Bonificacao, TheCalculationRefusesOnlyAnEmptyCarrierTheManufacturerDemand
   EXPECT_TRUE(dlg.texts().contains(QStringLiteral("CÓDIGO TRANSPORTADORA NÃO FOI PREENCHIDA  "))) << falas();
   EXPECT_EQ(j.SitPed, docwindow::sitped::Alterado);
   EXPECT_GT(conta(main(), QStringLiteral("select count(*) from BONIFCAP where PEDIDO = %1").arg(n)), 0);
+}
+
+// Two items each within the limit whose bonus is not: "Cálculo do pedido"
+// says so with the article of a bonus.
+TEST_F(Bonificacao, ABonusBeyondTheLimitIsNamedAsABonusByTheCalculation) {
+  auto& j = abre();
+  const int n = novo(j);
+  for (const char* cor : {"AZUL", "PRETO"}) {
+    item(j, QStringLiteral("SAND1"), QString::fromLatin1(cor), {QStringLiteral("6")}, QStringLiteral("100.000.000,00"));
+    grava(j);
+  }
+  dlg.clear();
+  calcula(j);
+  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("Erro no cálculo da bonificação %1: valor fora do limite").arg(n)))
+      << falas();
 }
 
 // The footer's mail to the manufacturer looks like its neighbours and

@@ -659,3 +659,46 @@ TEST_F(Janelas, TheManufacturerNameShowsWholeBesideItsCode) {
   preenche(w->Rep, QStringLiteral("7"));
   inteiro(w->LR);
 }
+
+// A new product's fields typed, then a click in and out of the
+// manufacturer and of the collection: nothing of it is emptied, and the
+// save stores it; another manufacturer typed for a loaded product leaves
+// it for a new one.
+TEST_F(Janelas, AFocusPassThroughTheProductsKeyKeepsWhatIsTyped) {
+  auto p = janela<TRepForDet032>();
+  preenche(p->CodigoRep, QStringLiteral("5"));
+  tecla(p->CodCla, Qt::Key_Return);
+  processa();
+  tecla(p->Colecao, Qt::Key_Return);
+  processa();
+  ASSERT_TRUE(p->COD_DA_FABRICA->hasFocus()) << mensagens(dlg).join(QLatin1Char('|')).toStdString();
+  preenche(p->COD_DA_FABRICA, QStringLiteral("BOTA9"));
+  preenche(p->UNIDADE, QStringLiteral("PR"));
+  p->DESCRICAO->setFocus(Qt::MouseFocusReason);
+  digita(p->DESCRICAO, QStringLiteral("BOTA DE COURO"));
+  for (QWidget* chave : {static_cast<QWidget*>(p->CodigoRep), static_cast<QWidget*>(p->Colecao)}) {
+    chave->setFocus(Qt::MouseFocusReason);
+    processa();
+    p->DESCRICAO->setFocus(Qt::MouseFocusReason);
+    processa();
+    EXPECT_EQ(p->COD_DA_FABRICA->text(), QStringLiteral("BOTA9")) << chave->objectName().toStdString();
+    EXPECT_EQ(p->UNIDADE->text(), QStringLiteral("PR"));
+    EXPECT_EQ(p->DESCRICAO->text(), QStringLiteral("BOTA DE COURO"));
+  }
+  p->GravaClick();
+  processa();
+  EXPECT_EQ(db::scalar(t(), QStringLiteral("select DESCRICAO from PRODUTO where COD_DA_FABRICA = 'BOTA9'"))
+                .value_or(QVariant())
+                .toString(),
+            QStringLiteral("BOTA DE COURO"))
+      << mensagens(dlg).join(QLatin1Char('|')).toStdString();
+
+  // loaded from the list, then another manufacturer
+  ASSERT_TRUE(p->DBGrid1->hasCurrent());
+  p->SpeedButton1Click();
+  ASSERT_EQ(p->Cond, 1);
+  preenche(p->CodigoRep, QStringLiteral("6"));
+  EXPECT_EQ(p->Cond, 0);
+  EXPECT_TRUE(p->COD_DA_FABRICA->text().isEmpty());
+  EXPECT_TRUE(p->DESCRICAO->text().isEmpty());
+}

@@ -544,3 +544,57 @@ TEST_F(CustomerWindow, TheLookupLoadsTheChosenCustomerAndTheMainListsF2OpensTheW
 }
 
 }  // namespace
+
+// The focus passing through the code field (a click in and out, Esc back
+// from the name and Enter on, the code left as it is) keeps what is typed,
+// for a new customer and for a loaded one; the fields are emptied when
+// another customer is asked for, and what is stored is what was typed.
+TEST_F(CustomerWindow, AFocusPassThroughTheCodeKeepsWhatIsTyped) {
+  auto& r = janela();
+  codigo(QString());
+  ASSERT_EQ(r.Edit1->text(), QStringLiteral("INC"));
+  digita(r.Nome, QStringLiteral("LOJA NOVA"));
+  preenche(r.Contato, QStringLiteral("ZE"));
+  for (int vez = 0; vez < 3; ++vez) {
+    r.Edit1->setFocus(Qt::MouseFocusReason);
+    processa();
+    r.Contato->setFocus(Qt::MouseFocusReason);
+    processa();
+    EXPECT_EQ(r.Nome->text(), QStringLiteral("LOJA NOVA")) << vez;
+    EXPECT_EQ(r.Contato->text(), QStringLiteral("ZE")) << vez;
+  }
+  r.Nome->setFocus(Qt::MouseFocusReason);
+  processa();
+  tecla(r.Nome, Qt::Key_Escape);
+  ASSERT_EQ(foco(), r.Edit1);
+  tecla(r.Edit1, Qt::Key_Return);
+  EXPECT_EQ(r.Edit1->text(), QStringLiteral("INC"));
+  EXPECT_EQ(r.Nome->text(), QStringLiteral("LOJA NOVA"));
+  preenche(r.Cgc, QStringLiteral("11222333000181"));
+  r.GraCli1->click();
+  processa();
+  EXPECT_EQ(texto(main(), QStringLiteral("select NOME from CLIENTE where CODIGO = 1")), QStringLiteral("LOJA NOVA"))
+      << dlg.texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(texto(main(), QStringLiteral("select CONTATO from CLIENTE where CODIGO = 1")), QStringLiteral("ZE"));
+
+  // the customer loaded, its name typed over, the code passed through
+  ASSERT_EQ(r.Edit1->text(), QStringLiteral("1"));
+  r.Nome->selectAll();
+  digita(r.Nome, QStringLiteral("LOJA RENOVADA"));
+  r.Edit1->setFocus(Qt::MouseFocusReason);
+  processa();
+  tecla(r.Edit1, Qt::Key_Return);
+  EXPECT_EQ(r.Nome->text(), QStringLiteral("LOJA RENOVADA"));
+  r.GraCli1->click();
+  processa();
+  EXPECT_EQ(texto(main(), QStringLiteral("select NOME from CLIENTE where CODIGO = 1")), QStringLiteral("LOJA RENOVADA"));
+
+  // another customer asked for: the code emptied and Enter
+  r.Edit1->setFocus(Qt::MouseFocusReason);
+  processa();
+  tecla(r.Edit1, Qt::Key_Backspace);
+  tecla(r.Edit1, Qt::Key_Return);
+  EXPECT_EQ(r.Edit1->text(), QStringLiteral("INC"));
+  EXPECT_TRUE(r.Nome->text().isEmpty());
+  EXPECT_TRUE(r.Contato->text().isEmpty());
+}

@@ -34,6 +34,8 @@ struct Execucao {
 // order of them to post an invoice on.
 struct Cenario {
   testsupport::TestInstallation inst;
+  // the workstation writes as an earlier version did, naming no part
+  bool semMarcas = false;
 
   Cenario() {
     auto& d = inst.dm();
@@ -74,6 +76,7 @@ struct Cenario {
     QProcessEnvironment e = ambienteDaEstacao();
     if (!modo.isEmpty()) e.insert(QStringLiteral("REPPELM_ESTACAO_MORRE"), QString::fromLatin1(modo));
     if (!escritas.isEmpty()) e.insert(QStringLiteral("REPPELM_ESTACAO_ESCRITAS"), QString::fromLatin1(escritas));
+    if (semMarcas) e.insert(QStringLiteral("REPPELM_ESTACAO_SEM_MARCAS"), QStringLiteral("1"));
     p.setProcessEnvironment(e);
     p.setWorkingDirectory(inst.folder());
     p.start(testsupport::binDir() + QStringLiteral("/reppelm_estacao"), args);
@@ -122,25 +125,31 @@ int conta(db::Connection& c, const QString& sql) { return db::scalar(c, sql)->to
 
 }  // namespace
 
-// The billing posting and a new order's header save, killed once both
-// databases prepared them (nothing committed anywhere: undone), or after the
-// main database committed (the second phase cut: finished in the transfer
-// database).
+// The billing posting and a new order's header save, killed at each step of
+// their two phases: before the first (nothing prepared: nothing to end),
+// once the main database prepared and the transfer one had not (undone),
+// once both prepared them (nothing committed anywhere: undone), or after
+// the main database committed (the second phase cut: finished in the
+// transfer database).
 TEST(GravacaoCortada, TheStartEndsEachWriteAsItsCommitHadGone) {
   struct Caso {
     const char* nome;
     QByteArray modo;
     QStringList args;
     const char* aviso;  // the workstation's last word before its end
+    int emLimbo;        // parts the kill left in limbo
     bool gravado;
   };
+  const QStringList fatura{QStringLiteral("fatura"), QString::number(kPedido)};
+  const QStringList capa{QStringLiteral("grava"), QString::number(kCliente), QStringLiteral("0")};
   const QVector<Caso> casos = {
-      {"posting prepared", "preparada", {QStringLiteral("fatura"), QString::number(kPedido)}, "PREPARADA", false},
-      {"posting half committed", "primeira", {QStringLiteral("fatura"), QString::number(kPedido)}, "MEIA", true},
-      {"header prepared", "preparada", {QStringLiteral("grava"), QString::number(kCliente), QStringLiteral("0")},
-       "PREPARADA", false},
-      {"header half committed", "primeira", {QStringLiteral("grava"), QString::number(kCliente), QStringLiteral("0")},
-       "MEIA", true},
+      {"posting before the first phase", "antes", fatura, "ANTES", 0, false},
+      {"posting prepared in main only", "entre", fatura, "ENTRE", 1, false},
+      {"posting prepared", "preparada", fatura, "PREPARADA", 2, false},
+      {"posting half committed", "primeira", fatura, "MEIA", 1, true},
+      {"header prepared in main only", "entre", capa, "ENTRE", 1, false},
+      {"header prepared", "preparada", capa, "PREPARADA", 2, false},
+      {"header half committed", "primeira", capa, "MEIA", 1, true},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -149,15 +158,15 @@ TEST(GravacaoCortada, TheStartEndsEachWriteAsItsCommitHadGone) {
     ASSERT_TRUE(e.morta) << e.linhas.join(QLatin1Char('\n')).toStdString();
     ASSERT_FALSE(e.linhas.isEmpty());
     ASSERT_EQ(e.linhas.last(), QLatin1String(c.aviso)) << e.linhas.join(QLatin1Char('\n')).toStdString();
-    // what the kills left: parts of it stuck in limbo
-    ASSERT_GT(k.emLimbo(), 0);
+    ASSERT_EQ(k.emLimbo(), c.emLimbo);
 
     data::DataModule& dm = k.inicia();
     const db::LimboRecovery& r = dm.recuperacao();
+    const bool havia = c.emLimbo > 0;
     EXPECT_EQ(r.committed, c.gravado ? 1 : 0) << r.details.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(r.rolledBack, c.gravado ? 0 : 1) << r.details.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(r.rolledBack, havia && !c.gravado ? 1 : 0) << r.details.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(r.left, 0) << r.problems.join(QLatin1Char('\n')).toStdString();
-    EXPECT_FALSE(data::avisoDeRecuperacao(r).isEmpty());
+    EXPECT_EQ(data::avisoDeRecuperacao(r).isEmpty(), !havia);
     k.leTudo(dm);
     if (c.args.first() == QLatin1String("fatura")) {
       // whole or not at all in both databases
@@ -173,6 +182,27 @@ TEST(GravacaoCortada, TheStartEndsEachWriteAsItsCommitHadGone) {
                 c.gravado ? 2 : 1);
       EXPECT_EQ(conta(dm.trans(), QStringLiteral("select PEDSEQ from REPRES where CODIGO = 10")), c.gravado ? 58 : 57);
     }
+    k.fecha();
+    EXPECT_EQ(k.emLimbo(), 0);
+  }
+}
+
+// A posting cut by a workstation of an earlier version, whose parts named
+// nothing (or on an installation upgraded with it cut): decided by the
+// engine's inventory as that version's start decided it.
+TEST(GravacaoCortada, AnEarlierVersionsWriteIsDecidedAsItWasThen) {
+  for (const auto& [modo, gravado] : {std::pair{"primeira", true}, std::pair{"entre", false},
+                                      std::pair{"preparada", false}}) {
+    SCOPED_TRACE(modo);
+    Cenario k;
+    k.semMarcas = true;
+    ASSERT_TRUE(k.estacao(modo, {QStringLiteral("fatura"), QString::number(kPedido)}).morta);
+    data::DataModule& dm = k.inicia();
+    EXPECT_EQ(dm.recuperacao().committed, gravado ? 1 : 0) << dm.recuperacao().details.join(u'\n').toStdString();
+    EXPECT_EQ(dm.recuperacao().rolledBack, gravado ? 0 : 1) << dm.recuperacao().details.join(u'\n').toStdString();
+    const int n = gravado ? 1 : 0;
+    EXPECT_EQ(conta(dm.trans(), QStringLiteral("select count(*) from NFPED where PEDIDO = %1").arg(kPedido)), n);
+    EXPECT_EQ(conta(dm.main(), QStringLiteral("select count(*) from COMVEN where PEDIDO = %1").arg(kPedido)), n);
     k.fecha();
     EXPECT_EQ(k.emLimbo(), 0);
   }

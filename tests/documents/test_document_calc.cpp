@@ -159,7 +159,8 @@ TEST_F(DocumentCalc, LargeOrdersAndQuotesKeepEveryCent) {
   } cases[] = {
       {&orderKind(), 1234.5678, 200, "1358.0246", "271604.92", "24691.36"},  // IPI 10 % of 246913.56
       {&quoteKind(), 200000.01, 3, "220000.011", "660000.033", "60000.003"},
-      {&orderKind(), 999999999.99, 1, "1099999999.989", "1099999999.989", "99999999.999"},
+      // the largest total: with its IPI just within the limit of money
+      {&orderKind(), 909090909.08, 1, "999999999.988", "999999999.988", "90909090.908"},
   };
   int pedido = 30;
   for (const Case& c : cases) {
@@ -233,6 +234,12 @@ TEST_F(DocumentCalc, BadInputGivesClearErrorsAndWritesNothing) {
          addItem(dm, k, 25, {.item = 2, .produto = QStringLiteral("P2"), .valor = 5e8, .qtd = 1e6});
        },
        25, "Erro no cálculo do pedido 25: valor fora do limite"},
+      {"a total within money but beyond the limit of its fields",
+       [&] {
+         addHeader(dm, k, 27, 1, 10);
+         addItem(dm, k, 27, {.item = 1, .valor = 600000000, .qtd = 2});
+       },
+       27, "Erro no cálculo do pedido 27: valor fora do limite"},
       {"a discount beyond money over a whole order",
        [&] {
          addHeader(dm, k, 26, 1, 10);

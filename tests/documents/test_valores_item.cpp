@@ -46,7 +46,22 @@ TEST(ValoresItem, RefusesWhatNoItemCanBe) {
        "Valor unitário negativo não é permitido"},
       {"negative quantity", com([](ValoresItem& v) { v.quantidade = M("-1"); }), CampoValor::Quantidade,
        "Quantidade fora do limite (0 a 1.000.000.000)"},
-      {"the largest quantity", com([](ValoresItem& v) { v.quantidade = M("1000000000"); }), std::nullopt, ""},
+      {"the largest quantity, its value within the limit",
+       com([](ValoresItem& v) {
+         v.quantidade = M("1000000000");
+         v.valor = M("0.5");
+       }),
+       std::nullopt, ""},
+      {"the largest unit value", com([](ValoresItem& v) { v.valor = M("999999999.99"); v.quantidade = M("1"); v.ipi = v.st = M("0"); }),
+       std::nullopt, ""},
+      {"a unit value above the limit", com([](ValoresItem& v) { v.valor = M("1000000000"); }), CampoValor::Valor,
+       "Valor unitário fora do limite (0 a 999.999.999,99)"},
+      {"an item's value with its taxes above the limit",
+       com([](ValoresItem& v) {
+         v.valor = M("999999999.99");
+         v.quantidade = M("1");
+       }),
+       CampoValor::Valor, "valor fora do limite"},
       {"above the largest quantity", com([](ValoresItem& v) { v.quantidade = M("1000000001"); }), CampoValor::Quantidade,
        "Quantidade fora do limite (0 a 1.000.000.000)"},
       {"price 1,000,000 x quantity 1,000,000,000",

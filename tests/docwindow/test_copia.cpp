@@ -3,6 +3,7 @@
 // save of its header keeps it; the copy shows its own. For each kind whose
 // header shows the manufacturer's block number.
 #include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -35,8 +36,18 @@ class Copia : public docfixture::DocumentoNaJanela {
     // one copy (where the kind asks how many), for the source's customer
     dlg.onModal = [](QDialog* d) {
       d->show();
-      if (auto* e = d->findChild<QLineEdit*>(QStringLiteral("NumeroCopia"))) e->setText(QStringLiteral("1"));
-      else if (auto* g = d->findChild<ui::DataGrid*>()) g->locate(QStringLiteral("CODIGO"), 1);
+      QApplication::setActiveWindow(d);
+      processa();
+      if (auto* e = d->findChild<QLineEdit*>(QStringLiteral("NumeroCopia"))) {
+        // the number typed over at once, Enter closing the prompt
+        EXPECT_EQ(QApplication::focusWidget(), e);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(d->property("NumCopia").toInt(), 1);
+        return 0;
+      }
+      if (auto* g = d->findChild<ui::DataGrid*>()) g->locate(QStringLiteral("CODIGO"), 1);
       d->close();
       return 0;
     };

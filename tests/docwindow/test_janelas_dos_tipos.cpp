@@ -79,6 +79,7 @@ const Tipo kTipos[] = {
       {"LTotPcs", S("Tot.Pcs.: ")},
       {"CalPedido", S("Cálculo do pedido")},
       {"PerMulFinL", S("Des.mul.sob.total")},
+      {"SaiTelaPerMulFin", S("Sair")},
       {"HisCli", S("Histórico do cliente")},
       {"SpeedButton51", S("Enviar para a fábrica")},
       {"SpeedButton73", S("RETORNA CAPA")},

@@ -290,6 +290,21 @@ TEST(Planilha, ArquivosQueNaoSeLeemDizemPorque) {
   EXPECT_TRUE(erroAo([&] { excel::leFolha(inteira, 3); }).contains(QStringLiteral("não tem a folha 4")));
 }
 
+// A write cancelled from another thread, before its cells or once they are
+// written, leaves neither the file nor its temporary copy.
+TEST(Planilha, GravacaoCanceladaNaoDeixaArquivo) {
+  QTemporaryDir dir;
+  excel::NovaPlanilha p;
+  for (int l = 1; l <= 10000; ++l) p.texto(l, 1, QStringLiteral("linha %1").arg(l));
+  std::atomic<bool> cancelada{true};
+  const QString arq = dir.filePath(QStringLiteral("cancelada.xlsx"));
+  EXPECT_THROW(p.grava(arq, &cancelada), excel::Cancelada);
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+  cancelada = false;
+  p.grava(arq, &cancelada);
+  EXPECT_TRUE(QFileInfo(arq).isFile());
+}
+
 // Figures and dates through the system's masks: number and date cells
 // whose format shows what the mask shows, the mask's texts quoted (a "%" or
 // a letter is printed, never a code), read back by openpyxl as numbers and

@@ -5,7 +5,11 @@
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QLineEdit>
 #include <gtest/gtest.h>
+
+#include "../patterns/Helpers.h"
+#include "exchange/JanelaFtp.h"
 
 namespace troca {
 
@@ -48,5 +52,16 @@ class ServidorFtp {
   QProcess m_processo;
   int m_porta = 0;
 };
+
+// The server typed into a window's FTP fields, as a user does.
+inline void digitaServidor(exchange::CamposFtp& campos, const ServidorFtp& servidor) {
+  for (const auto& [campo, texto] : {std::pair{campos.HostTxt, QStringLiteral("127.0.0.1")},
+                                     {campos.PortTxt, QString::number(servidor.porta())},
+                                     {campos.PassTxt, ServidorFtp::senha()}}) {
+    campo->setFocus(Qt::MouseFocusReason);
+    campo->selectAll();
+    patterns::digita(campo, texto);
+  }
+}
 
 }  // namespace troca

@@ -130,6 +130,48 @@ TEST_F(Janela046, AtualizacaoDoVendedorChegaAoPreposto) {
   EXPECT_TRUE(QFile::exists(QDir(nuvem).filePath(QStringLiteral("QUIMBPELMTRANS_FB.FDB"))));
 }
 
+// A database copy that fails: the office is told the update was not sent,
+// no notice goes to the salesperson, and the cloud folder keeps offering
+// the update before, its data file and stamp as they were.
+TEST_F(Janela046, CopiaQueFalhaNaoEnviaAAtualizacao) {
+  auto* w = new TRepForDet046;
+  w->show();
+  QCoreApplication::processEvents();
+  w->Vendedor->setCurrentIndex(w->Vendedor->findText(QStringLiteral("003 - CARLOS")));
+  w->DatPedIni->setDate(QDate(2026, 12, 1));
+  w->DatPedFin->setDate(QDate(2026, 12, 31));
+  int avisos = 0;
+  dlg.onModal = [&](QDialog*) {
+    ++avisos;
+    return 0;
+  };
+  ASSERT_TRUE(w->ExecutaClick()) << dlg.texts().join(QLatin1Char('|')).toStdString();
+  ASSERT_EQ(avisos, 1);
+  const QString carimbo = QDir(nuvem).filePath(QStringLiteral("DatAtu.txt"));
+  const QString dados = exchange::remoto::arquivoDeDados(nuvem, 3);
+  auto estado = [](const QString& arquivo) {
+    QFile f(arquivo);
+    f.open(QIODevice::ReadOnly);
+    return QStringList{QString::fromLatin1(f.readAll().toHex()),
+                       QString::number(QFileInfo(arquivo).lastModified().toMSecsSinceEpoch())};
+  };
+  const QStringList carimboAntes = estado(carimbo), dadosAntes = estado(dados);
+  // the copy cannot take its place: a folder where it is written first
+  ASSERT_TRUE(QDir(nuvem).mkdir(QStringLiteral("QUIMBPELMTRANS_FB.FDB.parcial")));
+  pedido(destino(), {.numero = 2, .cliente = 1, .data = QDate(2026, 12, 11)});
+  dlg.clear();
+  EXPECT_FALSE(w->ExecutaClick());
+  const QString todos = dlg.texts().join(QLatin1Char('|'));
+  EXPECT_TRUE(todos.contains(QStringLiteral("O ARQUIVO QUIMBPELMTRANS_FB.FDB NÃO FOI COPIADO"))) << todos.toStdString();
+  EXPECT_TRUE(todos.contains(QStringLiteral("A ATUALIZAÇÃO NÃO FOI ENVIADA"))) << todos.toStdString();
+  EXPECT_FALSE(todos.contains(QStringLiteral("DADOS ENVIADOS PARA ATUALIZAÇÃO!!!")));
+  EXPECT_EQ(avisos, 1);
+  EXPECT_EQ(w->L1->text(), QStringLiteral("ATUALIZAÇÃO NÃO ENVIADA"));
+  EXPECT_EQ(estado(carimbo), carimboAntes);
+  EXPECT_EQ(estado(dados), dadosAntes);
+  delete w;
+}
+
 TEST_F(Janela046, PacoteDoCelularMontadoEEnviado) {
   namespace celular = exchange::celular;
   ServidorFtp servidor;

@@ -23,10 +23,12 @@
 #include "exchange/Servidor.h"
 #include "exchange/RepIteDet042.h"
 #include "exchange/RepIteDet043.h"
+#include "exchange/RepIteDet046.h"
 #include "exchange/RepIteDet047.h"
 #include "exchange/RepIteDet048.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/BusyBar.h"
+#include "platform/ui/Fields.h"
 #include "platform/ui/ReportPreview.h"
 
 namespace troca {
@@ -159,17 +161,6 @@ TRepForDet042* abre042NoFtp() {
   w->SelecionaTodos(true);
   clica(w->CadGruCli);
   return w;
-}
-
-// The server typed into the window's fields, as a user does.
-void digitaServidor(exchange::CamposFtp& campos, const ServidorFtp& servidor) {
-  for (const auto& [campo, texto] : {std::pair{campos.HostTxt, QStringLiteral("127.0.0.1")},
-                                     {campos.PortTxt, QString::number(servidor.porta())},
-                                     {campos.PassTxt, ServidorFtp::senha()}}) {
-    campo->setFocus(Qt::MouseFocusReason);
-    campo->selectAll();
-    patterns::digita(campo, texto);
-  }
 }
 
 // Each window's whole road pressed with the mouse: 042 connects and sends
@@ -562,6 +553,81 @@ TEST_F(Janelas, LimiteDigitadoErradoMantemOPadraoEDizUmaVez) {
   }
 }
 
+// A whole number typed wrong in reppelm.ini is said as 043 comes up and as
+// 042's server panel opens, not in the middle of "Conectar". The user
+// presses "Conectar" to connect, also to close a notice standing over the
+// window: that press connects (a notice brought by the press itself was
+// closed by the next, which then reached the button and disconnected).
+TEST_F(Janelas, AvisoDaConfiguracaoVemComAJanelaEUmConectarConecta) {
+  ServidorFtp servidor;
+  const exchange::servidor::Config conta{QStringLiteral("127.0.0.1"), servidor.porta(), ServidorFtp::usuario(),
+                                         ServidorFtp::senha()};
+  exchange::servidor::grava(origem(), conta);
+  exchange::servidor::grava(destino(), conta);
+  dlg.showMessages = true;
+  auto conecta = [&](app::Form* janela, const std::function<void()>& abre, QPushButton* conectar, QLabel* status,
+                     const QString& chave) {
+    shell::Settings::setValue(chave, QStringLiteral("-5"));
+    int pressoes = 0, pressoesAoAviso = -1;
+    dlg.onRecord = [&](const testsupport::ScriptedDialogs::Record& r) {
+      if (r.text.contains(chave)) pressoesAoAviso = pressoes;
+    };
+    // through the window, as the window system hands a user's click
+    auto pressiona = [&] {
+      ++pressoes;
+      QTest::mouseClick(janela->windowHandle(), Qt::LeftButton, {}, conectar->mapTo(janela, conectar->rect().center()));
+    };
+    QPointer<QWidget> visto;
+    QElapsedTimer vistoDesde;
+    QTimer usuario;
+    QObject::connect(&usuario, &QTimer::timeout, [&] {
+      QWidget* m = QApplication::activeModalWidget();
+      if (m && m != janela && m != visto) {
+        visto = m;
+        vistoDesde.start();
+        pressiona();
+      } else if (m && m == visto && vistoDesde.elapsed() > 3000) {
+        static_cast<QDialog*>(m)->accept();  // still there: the test goes on to say why
+      }
+    });
+    usuario.start(20);
+    // no notice over the window: the press goes to the button (from a timer
+    // of its own: the one above must go on ticking in the loop it opens)
+    QTimer::singleShot(300, [&] {
+      if (pressoes == 0 && !QApplication::activeModalWidget()) pressiona();
+    });
+    abre();
+    QTest::qWait(1500);
+    usuario.stop();
+    dlg.onRecord = nullptr;
+    EXPECT_EQ(pressoesAoAviso, 0) << dlg.texts().join(u'|').toStdString();
+    EXPECT_EQ(pressoes, 1);
+    EXPECT_EQ(status->text(), QStringLiteral("Conectado"));
+  };
+
+  naCentral();
+  auto* r = new TRepForDet043;
+  conecta(r, [r] { patterns::abre(r); }, r->campos.ConnectButton, r->StatusBar1,
+          QStringLiteral("Intercambio/TempoConexao"));
+  EXPECT_EQ(r->DirectoryListBox->count(), 0);  // connected to an empty folder
+  r->close();
+  processa();
+
+  naOrigem();
+  auto* w = new TRepForDet042;
+  conecta(
+      w,
+      [w] {
+        patterns::abre(w);
+        clica(w->Executa);
+        w->SelecionaTodos(true);
+        clica(w->CadGruCli);
+      },
+      w->campos.ConnectButton, w->StatusBar1, QStringLiteral("Intercambio/TempoParado"));
+  w->close();
+  processa();
+}
+
 // 043 and 042 while a server keeps them waiting (it never answers a
 // listing): the busy bar sweeps in a strip of its own, the status text
 // beside it in sight, not under it.
@@ -721,6 +787,40 @@ TEST_F(Janelas, EscNumCampoDoFtpVoltaUmCampo) {
   EXPECT_EQ(w->TCapPed->marcados().size(), 1);
   w->close();
   processa();
+}
+
+// Esc in the end date goes back to the start date, what was typed kept;
+// Esc there closes the window: 042, 046 and 047 alike.
+TEST_F(Janelas, EscNaDataFinalVoltaAInicialEEscNelaFecha) {
+  naOrigem();
+  const std::vector<std::pair<const char*, std::function<app::Form*()>>> janelas = {
+      {"042", [] { return new TRepForDet042; }},
+      {"046", [] { return new TRepForDet046; }},
+      {"047", [] { return new TRepForDet047; }}};
+  for (const auto& [nome, cria] : janelas) {
+    SCOPED_TRACE(nome);
+    QPointer<app::Form> w = cria();
+    patterns::abre(w);
+    processa();
+    auto* inicial = w->findChild<ui::DateEdit*>(QStringLiteral("DatPedIni"));
+    auto* final = w->findChild<ui::DateEdit*>(QStringLiteral("DatPedFin"));
+    ASSERT_TRUE(inicial && final);
+    inicial->setDate(QDate(2026, 12, 1));
+    final->setFocus(Qt::MouseFocusReason);
+    processa();
+    final->setDate(QDate(2026, 12, 24));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    processa();
+    ASSERT_TRUE(w && w->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), inicial);
+    EXPECT_EQ(inicial->date(), QDate(2026, 12, 1));
+    EXPECT_EQ(final->date(), QDate(2026, 12, 24));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    processa();
+    EXPECT_TRUE(!w || !w->isVisible());
+    if (w) w->close();
+    processa();
+  }
 }
 
 }  // namespace

@@ -4,15 +4,23 @@
 // the stamp is taken and the offer ends.
 #include <QAccessible>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
 #include "Fixture.h"
+#include "ServidorFtp.h"
 #include "app/JanelaPrincipal.h"
 #include "app/RepFor001Paineis.h"
 #include "data/Parametro.h"
 #include "exchange/Atualizacao.h"
+#include "exchange/RepIteDet042.h"
+#include "exchange/Servidor.h"
+#include "mail/Configuracao.h"
+#include "mail/RepIteDet066.h"
 #include "platform/core/Text.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -33,13 +41,11 @@ class PaineisAtualizacao : public Base {
     t.insert("VENSEN", {{"CODVEN", 3}, {"NOME", "CARLOS"}, {"SENHA", "Xy9"}});
     // the salesperson's installation is the working folder's; the office writes into its cloud folder
     pastas = at::pastasDe(*data::readArqDir(QDir::currentPath()));
-    at::Pastas escritorio = pastas;
+    escritorio = pastas;
     escritorio.bancos = {origem().main().database(), origem().trans().database(), origem().local().database()};
     escritorio.pastaTransferencia = vendedor->folder();
-    ASSERT_TRUE(at::enviaAtualizacao(origem(), escritorio,
-                                     {.vendedor = 3, .inicio = QDate(2026, 12, 1), .fim = QDate(2026, 12, 31)},
-                                     QDateTime(QDate(2026, 12, 18), QTime(9, 0, 0)), origem().password())
-                    .isEmpty());
+    antesDoEnvio();
+    envia(QDateTime(QDate(2026, 12, 18), QTime(9, 0, 0)));
     at::marcaPreposto(destino().local());
     antesDaJanela();
     // the main window's connections alone hold the salesperson's databases
@@ -48,7 +54,52 @@ class PaineisAtualizacao : public Base {
     w->show();
     testapp::waitStarted(*w);
   }
+  virtual void antesDoEnvio() {}
   virtual void antesDaJanela() {}
+  // The office's update for salesperson 3, stamped quando.
+  void envia(const QDateTime& quando) {
+    ASSERT_TRUE(at::enviaAtualizacao(origem(), escritorio,
+                                     {.vendedor = 3, .inicio = QDate(2026, 12, 1), .fim = QDate(2026, 12, 31)}, quando,
+                                     origem().password())
+                    .isEmpty());
+  }
+  // What is saved at the office, where its program folder (and its key) is.
+  void noEscritorio(const std::function<void()>& f) {
+    const QString aqui = QDir::currentPath();
+    const QByteArray home = qgetenv("REPPELM_HOME");
+    qputenv("REPPELM_HOME", vendedor->folder().toLocal8Bit());
+    QDir::setCurrent(vendedor->folder());
+    f();
+    qputenv("REPPELM_HOME", home);
+    QDir::setCurrent(aqui);
+  }
+  // An update the start found unfit: said (never that the data was
+  // updated) and the office's transfer database not taken; the
+  // salesperson's press is refused in the same words and the update offered
+  // again, until chega brings a whole copy and the same press takes it all.
+  void recusadaAteChegar(const QString& recusa, const std::function<void()>& chega) {
+    EXPECT_TRUE(dlg.texts().contains(recusa)) << dlg.texts().join(u'|').toStdString();
+    EXPECT_FALSE(dlg.texts().contains(QStringLiteral("OS DADOS DO SEU SISTEMA FORAM ATUALIZADOS PELO  APLICATIVO DA NUVEM")));
+    ASSERT_TRUE(p().TelaCon->isVisible());
+    EXPECT_FALSE(data::Records(data::DMTab().trans()).exists("VENDEDOR", data::Where::eq("CODIGO", 8)));
+
+    ASSERT_TRUE(p().GridCon->locate(QStringLiteral("CODIGO"), 3));
+    p().PassTxt->setText(QStringLiteral("Xy9"));
+    dlg.clear();
+    QTest::mouseClick(p().SpeedButton16, Qt::LeftButton);
+    EXPECT_EQ(dlg.texts(), (QStringList{recusa, QStringLiteral("A ATUALIZAÇÃO NÃO FOI FEITA - ELA SERÁ OFERECIDA DE NOVO")}));
+    EXPECT_TRUE(p().TelaCon->isVisible());
+    EXPECT_FALSE(data::Records(data::DMTab().main()).exists("CAPPED", data::Where::eq("PEDIDO", 1)));
+    EXPECT_EQ(at::verificaAtualizacao(pastas, true).oferta, at::Oferta::Vendedor);
+
+    chega();
+    dlg.clear();
+    QTest::mouseClick(p().SpeedButton16, Qt::LeftButton);
+    EXPECT_TRUE(dlg.texts().contains(QStringLiteral("ATUALIZAÇÃO EFETIVADA!!!"))) << dlg.texts().join(u'|').toStdString();
+    EXPECT_TRUE(data::Records(data::DMTab().trans()).exists("VENDEDOR", data::Where::eq("CODIGO", 8)));
+    EXPECT_TRUE(data::Records(data::DMTab().main()).exists("CAPPED", data::Where::eq("PEDIDO", 1)));
+    EXPECT_EQ(at::verificaAtualizacao(pastas, true).oferta, at::Oferta::Nada);
+  }
   QString copiaNaNuvem() const {
     return QDir(pastas.nuvem).filePath(data::copia::nomeNaCopia(data::DbKind::Trans));
   }
@@ -59,7 +110,7 @@ class PaineisAtualizacao : public Base {
     }
   }
   app::PaineisCliente& p() { return w->paineis(); }
-  at::Pastas pastas;
+  at::Pastas pastas, escritorio;
   std::unique_ptr<TRepFor001> w;
 };
 
@@ -160,31 +211,198 @@ class AtualizacaoSemCopia : public PaineisAtualizacao {
 };
 
 TEST_F(AtualizacaoSemCopia, FalhaDizQueFalhouENaoTomaOCarimbo) {
-  const QString falta = QStringLiteral(
-      "O ARQUIVO QUIMBPELMTRANS_FB.FDB NÃO ESTÁ NA PASTA DAS NUVENS - PEÇA PARA A CENTRAL REENVIAR");
-  const QString atualizados = QStringLiteral("OS DADOS DO SEU SISTEMA FORAM ATUALIZADOS PELO  APLICATIVO DA NUVEM");
-  EXPECT_TRUE(dlg.texts().contains(falta)) << dlg.texts().join(QLatin1Char('|')).toStdString();
-  EXPECT_FALSE(dlg.texts().contains(atualizados));
-  ASSERT_TRUE(p().TelaCon->isVisible());
-  EXPECT_FALSE(data::Records(data::DMTab().trans()).exists("VENDEDOR", data::Where::eq("CODIGO", 8)));
+  recusadaAteChegar(
+      QStringLiteral("O ARQUIVO QUIMBPELMTRANS_FB.FDB NÃO ESTÁ NA PASTA DAS NUVENS - PEÇA PARA A CENTRAL REENVIAR"),
+      [&] { ASSERT_TRUE(QFile::rename(copiaNaNuvem() + QStringLiteral(".sincronizando"), copiaNaNuvem())); });
+}
 
-  ASSERT_TRUE(p().GridCon->locate(QStringLiteral("CODIGO"), 3));
-  p().PassTxt->setText(QStringLiteral("Xy9"));
-  dlg.clear();
-  QTest::mouseClick(p().SpeedButton16, Qt::LeftButton);
-  EXPECT_EQ(dlg.texts(), (QStringList{falta, QStringLiteral("A ATUALIZAÇÃO NÃO FOI FEITA - ELA SERÁ OFERECIDA DE NOVO")}));
-  EXPECT_TRUE(p().TelaCon->isVisible());
-  EXPECT_FALSE(data::Records(data::DMTab().main()).exists("CAPPED", data::Where::eq("PEDIDO", 1)));
-  EXPECT_EQ(at::verificaAtualizacao(pastas, true).oferta, at::Oferta::Vendedor);
+// The exchange server's settings each installation keeps for itself
+// (CONREM, in the transfer database the update replaces): the office's
+// saved at the office, under the office's key.
+class AtualizacaoComServidorDoFtp : public PaineisAtualizacao {
+ protected:
+  void antesDoEnvio() override {
+    noEscritorio([&] {
+      exchange::servidor::grava(origem(), {QStringLiteral("ftp.escritorio.com.br"), 2121, QStringLiteral("central"),
+                                           QStringLiteral("da-central")});
+    });
+  }
+  // 042 at the salesperson's installation, its server panel open over the
+  // orders of December.
+  TRepForDet042* abre042() {
+    auto* j = new TRepForDet042;
+    patterns::abre(j);
+    j->periodo.start->setDate(QDate(2026, 12, 1));
+    j->periodo.end->setDate(QDate(2026, 12, 31));
+    QTest::mouseClick(j->Executa, Qt::LeftButton);
+    j->SelecionaTodos(true);
+    QTest::mouseClick(j->CadGruCli, Qt::LeftButton);
+    patterns::processa();
+    return j;
+  }
+  void atualizaVendedor() {
+    ASSERT_TRUE(p().TelaCon->isVisible());
+    ASSERT_TRUE(p().GridCon->locate(QStringLiteral("CODIGO"), 3));
+    p().PassTxt->setText(QStringLiteral("Xy9"));
+    dlg.clear();
+    QTest::mouseClick(p().SpeedButton16, Qt::LeftButton);
+    ASSERT_TRUE(dlg.texts().contains(QStringLiteral("ATUALIZAÇÃO EFETIVADA!!!"))) << dlg.texts().join(u'|').toStdString();
+    dlg.clear();
+  }
+  ServidorFtp servidor;
+};
 
-  // the copy arrives: the same press takes the whole update
-  ASSERT_TRUE(QFile::rename(copiaNaNuvem() + QStringLiteral(".sincronizando"), copiaNaNuvem()));
+// The salesperson typed the server in 042 and kept it ("GRAVA") before
+// the office's updates.
+class AtualizacaoComFtpGravadoNoVendedor : public AtualizacaoComServidorDoFtp {
+ protected:
+  void antesDaJanela() override {
+    pedido(destino(), {.numero = 60, .vendedor = 3, .bordero = 2});  // sent before: the panel opens over it
+    auto* j = abre042();
+    ASSERT_TRUE(j->TelaFtp->isVisible()) << dlg.texts().join(u'|').toStdString();
+    digitaServidor(j->campos, servidor);
+    QTest::mouseClick(j->campos.BitBtn2, Qt::LeftButton);
+    j->close();
+    patterns::processa();
+  }
+};
+
+// After each of two updates 042 connects and sends with the password the
+// salesperson kept, never asking for it again.
+TEST_F(AtualizacaoComFtpGravadoNoVendedor, DuasAtualizacoesE042ConectaComASenhaGravada) {
+  for (int vez = 1; vez <= 2; ++vez) {
+    SCOPED_TRACE(vez);
+    if (vez == 2) {
+      envia(QDateTime(QDate(2026, 12, 19), QTime(9, 0, 0)));
+      TRepFor001::hooks().salespersonUpdateCheck(*w);
+    }
+    atualizaVendedor();
+    // the office's transfer database, with this installation's own server settings
+    EXPECT_TRUE(data::Records(data::DMTab().trans()).exists("VENDEDOR", data::Where::eq("CODIGO", 8)));
+    auto* j = abre042();
+    ASSERT_TRUE(j->TelaFtp->isVisible());
+    EXPECT_EQ(j->campos.HostTxt->text(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(j->campos.PassTxt->text(), ServidorFtp::senha());
+    QTest::mouseClick(j->campos.ConnectButton, Qt::LeftButton);
+    EXPECT_EQ(j->StatusBar1->text(), QStringLiteral("Conectado")) << dlg.texts().join(u'|').toStdString();
+    QTest::mouseClick(j->SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(dlg.texts().value(dlg.texts().size() - 1), QStringLiteral("PEDIDO(S) ENVIADO(S)!!"));
+    EXPECT_EQ(servidor.arquivos().size(), vez);
+    j->close();
+    patterns::processa();
+  }
+}
+
+// Without settings of its own, the installation gets the office's with the
+// update: their password, under the office's key, is asked for again in
+// words that fit a salesperson's installation, which never had that key.
+TEST_F(AtualizacaoComServidorDoFtp, SenhaDoEscritorioPedidaDeNovoComPalavrasDoVendedor) {
+  atualizaVendedor();
+  auto* j = abre042();
+  ASSERT_TRUE(j->TelaFtp->isVisible());
+  EXPECT_EQ(j->campos.HostTxt->text(), QStringLiteral("ftp.escritorio.com.br"));
+  EXPECT_TRUE(j->campos.PassTxt->text().isEmpty());
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral(
+                             "A SENHA DO FTP GRAVADA NÃO PÔDE SER LIDA NESTE COMPUTADOR (ELA FOI PROTEGIDA EM OUTRO "
+                             "COMPUTADOR, COMO O DO ESCRITÓRIO): DIGITE A SENHA DE NOVO NO CAMPO SENHA E CLIQUE EM "
+                             "GRAVA")});
+  j->close();
+  patterns::processa();
+}
+
+// The office's next sending cut while its copies took their places in the
+// cloud folder (its set's mark says a copy is in progress): the start
+// refuses the cloud's copy as a restore refuses such a folder and never says
+// the data was updated; the salesperson's press is refused too, until the
+// office sends again and the same press takes the whole update.
+class AtualizacaoCortadaNoEnvio : public PaineisAtualizacao {
+ protected:
+  void antesDaJanela() override {
+    // the office's program sends, its databases its own alone
+    QVector<db::Connection*> doEscritorio{&origem().main(), &origem().trans(), &origem().local()};
+    for (db::Connection* c : doEscritorio) c->close();
+    QProcess corta;
+    corta.start(testsupport::binDir() + QStringLiteral("/reppelm_copia_cortada"),
+                {QStringLiteral("--corta"), QStringLiteral("2"), pastas.nuvem, origem().password(),
+                 escritorio.bancos.principal, escritorio.bancos.transferencia, escritorio.bancos.local});
+    ASSERT_TRUE(corta.waitForFinished(120000));
+    ASSERT_EQ(corta.exitStatus(), QProcess::CrashExit) << corta.readAllStandardError().toStdString();
+    for (db::Connection* c : doEscritorio) c->open(c->database(), origem().password());
+  }
+};
+
+TEST_F(AtualizacaoCortadaNoEnvio, RecusadaComoUmaRestauracaoAteAReenviar) {
+  recusadaAteChegar(
+      QStringLiteral("A CÓPIA DOS BANCOS DE DADOS NA PASTA DAS NUVENS NÃO ESTÁ COMPLETA (A CENTRAL FOI INTERROMPIDA AO "
+                     "GRAVÁ-LA, OU ELA AINDA ESTÁ SENDO SINCRONIZADA): SEUS ARQUIVOS NÃO SÃO DE UM MESMO MOMENTO - "
+                     "ESPERE A SINCRONIZAÇÃO OU PEÇA PARA A CENTRAL REENVIAR - NENHUM BANCO DE DADOS FOI ALTERADO"),
+      [&] { envia(QDateTime(QDate(2026, 12, 18), QTime(9, 30, 0))); });
+}
+
+// The general update replaces the main database, where each user's mail
+// settings live (CONFEMAIL), their passwords protected with the key of the
+// computer that saved them. The salesperson's own settings stay its own;
+// settings it never had come with the office's database, their password
+// asked for again in words that fit a salesperson's computer.
+class AtualizacaoGeralComEmail : public PaineisAtualizacao {
+ protected:
+  static mail::ConfEmail conf(const char* usuario, const char* email, const char* senha) {
+    mail::ConfEmail c;
+    c.usuario = QString::fromLatin1(usuario);
+    c.porta = 587;
+    c.email = QString::fromLatin1(email);
+    c.smtp = QStringLiteral("smtp.x.com");
+    c.servidor = mail::Proprio;
+    c.senha = QString::fromLatin1(senha);
+    return c;
+  }
+  void antesDaJanela() override {
+    noEscritorio([&] {
+      mail::gravaConfiguracao(origem().main(), conf("SEM USUARIO", "escritorio@x.com", "do-escritorio"), false);
+      mail::gravaConfiguracao(origem().main(), conf("ANA", "ana@x.com", "da-ana"), false);
+    });
+    ASSERT_TRUE(at::enviaAtualizacao(origem(), escritorio, {.inicio = QDate(2026, 12, 1), .fim = QDate(2026, 12, 31)},
+                                     QDateTime(QDate(2026, 12, 18), QTime(10, 0, 0)), origem().password())
+                    .isEmpty());
+    mail::gravaConfiguracao(destino().main(), conf("SEM USUARIO", "carlos@x.com", "do-carlos"), false);
+  }
+};
+
+TEST_F(AtualizacaoGeralComEmail, OEmailDoVendedorFicaEOQueVemDoEscritorioPedeASenha) {
+  ASSERT_TRUE(p().TelaConGer->isVisible()) << dlg.texts().join(u'|').toStdString();
+  QTest::mouseClick(p().SpeedButton3, Qt::LeftButton);
+  EXPECT_FALSE(p().TelaConGer->isVisible()) << dlg.texts().join(u'|').toStdString();
+  // the office's main database, the salesperson's own mail settings in it
+  data::Records principal(data::DMTab().main());
+  EXPECT_TRUE(principal.exists("CAPPED", data::Where::eq("PEDIDO", 1)));
+  const auto proprio = mail::leConfiguracao(data::DMTab().main(), QStringLiteral("SEM USUARIO"));
+  ASSERT_TRUE(proprio);
+  EXPECT_EQ(proprio->email, QStringLiteral("carlos@x.com"));
+  EXPECT_EQ(proprio->senha, QStringLiteral("do-carlos"));
+  EXPECT_FALSE(proprio->senhaIlegivel);
+  EXPECT_EQ(principal.count("CONFEMAIL", data::Where::eq("USUARIO", "SEM USUARIO")), 1);
   dlg.clear();
-  QTest::mouseClick(p().SpeedButton16, Qt::LeftButton);
-  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("ATUALIZAÇÃO EFETIVADA!!!"))) << dlg.texts().join(QLatin1Char('|')).toStdString();
-  EXPECT_TRUE(data::Records(data::DMTab().trans()).exists("VENDEDOR", data::Where::eq("CODIGO", 8)));
-  EXPECT_TRUE(data::Records(data::DMTab().main()).exists("CAPPED", data::Where::eq("PEDIDO", 1)));
-  EXPECT_EQ(at::verificaAtualizacao(pastas, true).oferta, at::Oferta::Nada);
+  auto* w = new TRepForDet066;
+  patterns::abre(w);
+  EXPECT_EQ(dlg.texts(), QStringList());
+  EXPECT_EQ(w->Email->text(), QStringLiteral("carlos@x.com"));
+  w->close();
+  patterns::processa();
+
+  // ANA's came from the office, under a key this computer never had
+  const auto daCentral = mail::leConfiguracao(data::DMTab().main(), QStringLiteral("ANA"));
+  ASSERT_TRUE(daCentral);
+  EXPECT_TRUE(daCentral->senhaIlegivel);
+  data::Session::current().NomUsu = QStringLiteral("ANA");
+  dlg.clear();
+  w = new TRepForDet066;
+  patterns::abre(w);
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral(
+                             "A SENHA DO EMAIL GRAVADA NÃO PÔDE SER LIDA NESTE COMPUTADOR (ELA FOI PROTEGIDA EM OUTRO "
+                             "COMPUTADOR, COMO O DO ESCRITÓRIO): DIGITE A SENHA DE NOVO E GRAVE")});
+  EXPECT_TRUE(w->Senha->hasFocus());
+  w->close();
+  patterns::processa();
 }
 
 }  // namespace

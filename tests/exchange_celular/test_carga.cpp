@@ -156,12 +156,19 @@ TEST(CargaCelular, Casos) {
       // the values as typed entry takes them: a file with one out of its
       // field's limits is refused with its line and element
       {"desconto de 150% recusa o arquivo", {{"a.xml", {itemCom("DESPER", "150")}}}, 0,
-       "Erro ao processar o arquivo a.xml: linha 2, campo DESPER: Desconto acima de 100% não é permitido", {},
+       "Erro ao processar o arquivo a.xml: pedido 501, linha 2, campo DESPER: Desconto acima de 100% não é permitido", {},
        {{"select count(*) from CapPed", "0"}}, {"a.xml"}},
       {"quantidade negativa recusa o arquivo", {{"a.xml", {itemCom("QUANTIDADE", "-2")}}}, 0,
        "campo QUANTIDADE: Quantidade fora do limite", {}, {}, {"a.xml"}},
       {"preço negativo recusa o arquivo", {{"a.xml", {itemCom("VALBRU", "-100,00")}}}, 0,
        "campo VALBRU: Valor negativo não é permitido", {}, {}, {"a.xml"}},
+      // money beyond what an invoice posts: the office could never bill it
+      {"preço além de 999.999.999,99 recusa o arquivo", {{"a.xml", {itemCom("VALBRU", "5.000.000.000,00")}}}, 0,
+       "pedido 501, linha 2, campo VALBRU: Valor fora do limite (0 a 999.999.999,99)", {}, {}, {"a.xml"}},
+      {"total além de 999.999.999,99 recusa o arquivo", {{"a.xml", {comValor("1000000000")}}}, 0,
+       "pedido 501, linha 2, campo VALTOT: Valor fora do limite (0 a 999.999.999,99)", {}, {}, {"a.xml"}},
+      {"total de 999.999.999,99 carrega", {{"a.xml", {comValor("999.999.999,99")}}}, 1, nullptr, {},
+       {{"select VALTOT from CapPed", "999999999.99"}}},
       {"tamanho negativo recusa o arquivo", {{"a.xml", {itemCom("T1", "-1")}}}, 0,
        "campo T1: Quantidade fora do limite", {}, {}, {"a.xml"}},
       {"desconto em cascata negativo recusa o arquivo", {{"a.xml", {cascataCom("-5")}}}, 0,

@@ -326,11 +326,13 @@ TEST_F(Recebe, ArquivoGrandeDemaisNaoTerminaEmSucesso) {
   EXPECT_EQ(QDir(pedidos()).entryList(QDir::Files), QStringList{QStringLiteral("grande.xml")});
 }
 
-// A file with an item number twice in one order, and an order whose values
-// each pass but whose total passes the calculation's limit: after one press
-// of 048 each is set aside in Ftp/Recusados, named, the other order imported;
-// the next press meets neither. The order set aside is an order file that
-// loads back into the same staged rows.
+// A file with an item number twice in one order, a file with an order of
+// 5.000.000.000,00 (beyond what an invoice posts), an order whose values
+// each pass but whose total passes the calculation's limit, and one whose
+// total passes what an invoice posts: after one press of 048 each is set
+// aside in Ftp/Recusados, named, the other order imported; the next press
+// meets none. An order set aside is an order file that loads back into the
+// same staged rows.
 TEST_F(Recebe, RecusadosPeloArquivoOuPeloCalculoPostosDeLadoNumaVez) {
   gravaConta({QStringLiteral("127.0.0.1"), servidor.porta(), troca::ServidorFtp::usuario(), troca::ServidorFtp::senha()});
   Pedido repetido = clienteExistente();
@@ -339,10 +341,21 @@ TEST_F(Recebe, RecusadosPeloArquivoOuPeloCalculoPostosDeLadoNumaVez) {
   grava(pedidos(), QStringLiteral("repetido.xml"), xml({repetido}));
   Pedido enorme = clienteExistente();
   enorme.pedido = 802;
-  enorme.itens[0].valor = QStringLiteral("900000000000");
+  enorme.itens[0].valor = QStringLiteral("600000000");
   enorme.itens[0].t1 = enorme.itens[0].t2 = QStringLiteral("1000");
   enorme.itens[0].cascata = {QStringLiteral("5")};
   grava(pedidos(), QStringLiteral("enorme.xml"), xml({enorme}));
+  Pedido cincoBilhoes = clienteExistente();
+  cincoBilhoes.pedido = 804;
+  cincoBilhoes.valtot = QStringLiteral("5.000.000.000,00");
+  grava(pedidos(), QStringLiteral("cinco.xml"), xml({cincoBilhoes}));
+  Pedido alemDoFaturamento = clienteExistente();
+  alemDoFaturamento.pedido = 803;
+  alemDoFaturamento.itens[0].valor = QStringLiteral("5000000");
+  alemDoFaturamento.itens[0].t1 = alemDoFaturamento.itens[0].t2 = QStringLiteral("500");
+  alemDoFaturamento.itens[0].seq = 21;  // the phone's own numbers: 802's kept as they are
+  alemDoFaturamento.itens[1].seq = 22;
+  grava(pedidos(), QStringLiteral("alem.xml"), xml({alemDoFaturamento}));
   grava(pedidos(), QStringLiteral("bom.xml"), xml({novoCliente()}));
   data::DataModule::setInstance(&dm());
   auto* w = new TRepForDet048;
@@ -356,11 +369,18 @@ TEST_F(Recebe, RecusadosPeloArquivoOuPeloCalculoPostosDeLadoNumaVez) {
                                             "limite do cálculo")))
       << todos.toStdString();
   EXPECT_TRUE(todos.contains(QStringLiteral("no arquivo PedidoCelular_802.xml, e não será importado de novo.")));
+  EXPECT_TRUE(todos.contains(QStringLiteral("Erro ao processar o arquivo cinco.xml: pedido 804, linha ")));
+  EXPECT_TRUE(todos.contains(QStringLiteral(", campo VALTOT: Valor fora do limite (0 a 999.999.999,99).")));
+  // a total beyond what an invoice can post is refused by the calculation
+  EXPECT_TRUE(todos.contains(QStringLiteral("O PEDIDO DO CELULAR 803 NÃO FOI IMPORTADO: um valor do pedido passa do "
+                                            "limite do cálculo")))
+      << todos.toStdString();
   EXPECT_FALSE(todos.contains(QStringLiteral("JÁ EXISTE")));
-  EXPECT_EQ(textos().last(), QStringLiteral("RECEBIMENTO INCOMPLETO: 1 PEDIDO(S) IMPORTADO(S), 1 ARQUIVO(S) "
-                                            "RECUSADO(S), 1 PEDIDO(S) NÃO IMPORTADO(S) - VEJA AS MENSAGENS ANTERIORES"));
+  EXPECT_EQ(textos().last(), QStringLiteral("RECEBIMENTO INCOMPLETO: 1 PEDIDO(S) IMPORTADO(S), 2 ARQUIVO(S) "
+                                            "RECUSADO(S), 2 PEDIDO(S) NÃO IMPORTADO(S) - VEJA AS MENSAGENS ANTERIORES"));
   EXPECT_EQ(QDir(exchange::arquivo::pastaRecusados()).entryList(QDir::Files, QDir::Name),
-            (QStringList{QStringLiteral("PedidoCelular_802.xml"), QStringLiteral("repetido.xml")}));
+            (QStringList{QStringLiteral("PedidoCelular_802.xml"), QStringLiteral("PedidoCelular_803.xml"),
+                         QStringLiteral("cinco.xml"), QStringLiteral("repetido.xml")}));
   EXPECT_TRUE(QDir(carga::pastaArquivos()).entryList(QDir::Files).isEmpty());
   EXPECT_EQ(valor(QStringLiteral("select count(*) from CAPPED")).toInt(), 1);
 
@@ -382,7 +402,7 @@ TEST_F(Recebe, RecusadosPeloArquivoOuPeloCalculoPostosDeLadoNumaVez) {
   EXPECT_EQ(um("select PEDIDO || ':' || CNPJCLI || ':' || VALTOT || ':' || OB1 from CapPed"),
             QStringLiteral("802:") + troca::kCnpjLoja + QStringLiteral(":270.0:ENTREGAR CEDO"));
   EXPECT_EQ(um("select group_concat(SEQ || ':' || VALBRU || ':' || T1, ',') from (select * from CORPED order by SEQ)"),
-            QStringLiteral("11:900000000000.0:1000.0,12:50.0:0.0"));
+            QStringLiteral("11:600000000.0:1000.0,12:50.0:0.0"));
   EXPECT_EQ(um("select count(*) from PERMUL"), QStringLiteral("1"));
   EXPECT_EQ(um("select count(*) from PERMULFIN"), QStringLiteral("1"));
   EXPECT_EQ(um("select NOME from Clientes"), QStringLiteral("LOJA AZUL LTDA"));
@@ -431,6 +451,33 @@ TEST_F(Recebe, ImportaOsPendentesDaBaseDoCelular) {
   dlg.clear();
   EXPECT_TRUE(importaPendentesCelular(dm(), lite).numeros.isEmpty());
   EXPECT_EQ(textos().last(), QStringLiteral("Não há pedido(s) para receber do(s) celular(es)"));
+}
+
+// A staged order whose items each pass but whose total passes the limit of
+// money: the calculation of this road refuses it, and nothing of it is
+// stored; the order before it stays imported.
+TEST_F(Recebe, ImportaOsPendentesSemUmPedidoAlemDoLimite) {
+  data::Records(dm().trans())
+      .insert("PRODUTO", {{"COD_LINHA", 10}, {"COD_CLASSE", 2}, {"SEQ_USUARIO", 1}, {"COD_DA_FABRICA", "S100"},
+                          {"UNIDADE", "PR"}, {"LINHA", "VERAO"}, {"DESCRICAO", "SAPATO"}});
+  Pedido enorme = clienteExistente();
+  enorme.pedido = 802;
+  enorme.itens[0].valor = QStringLiteral("600000000");
+  enorme.itens[0].t1 = enorme.itens[0].t2 = QStringLiteral("1");
+  grava(carga::pastaArquivos(), QStringLiteral("a.xml"), xml({novoCliente(), enorme}));
+  db::Connection lite(QStringLiteral("Lite"), db::Connection::Driver::Sqlite);
+  carga::abre(lite, staging());
+  ASSERT_EQ(carga::carregaPedidoGeral(lite).carregados, 1);
+  const int antes = valor(QStringLiteral("select count(*) from CAPPED")).toInt();
+
+  const Importados r = importaPendentesCelular(dm(), lite);
+  EXPECT_EQ(r.numeros.size(), 1);
+  EXPECT_EQ(valor(QStringLiteral("select count(*) from CAPPED")).toInt(), antes + 1);
+  EXPECT_EQ(valor(QStringLiteral("select count(*) from CAPPED where VALORPEDIDO > 999999999.99")).toInt(), 0);
+  EXPECT_EQ(valor(QStringLiteral("select count(*) from IMPPED where PRECOUNITARIO >= 600000000")).toInt(), 0);
+  EXPECT_EQ(textos().last(), QStringLiteral("Entre em contato com o suporte para configurar este processo"));
+  EXPECT_EQ(db::scalar(lite, QStringLiteral("select group_concat(PEDIDO) from CapPed where ENVIADO = 'R'"))->toString(),
+            QStringLiteral("501"));
 }
 
 }  // namespace

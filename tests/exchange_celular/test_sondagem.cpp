@@ -1,12 +1,19 @@
 // The main window's order poll: the cloud packets and the mobile server.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QAbstractButton>
+#include <QTabWidget>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "../app/JanelaPrincipal.h"
+#include "exchange/Intercambio.h"
 #include "exchange/ServidorFtp.h"
+#include "exchange/celular/Celular.h"
 #include "exchange/celular/Sondagem.h"
 #include "support/TestEnv.h"
 
@@ -122,6 +129,62 @@ TEST_F(Poll, OpcaoSemPacoteEComPedidoNoCelular) {
   dlg.clear();
   olha(s, c);
   EXPECT_TRUE(dlg.records().isEmpty());
+}
+
+// The tile "Se há pedidos(s)" of the main window, pressed right after the
+// start: the cloud folder looked at, then the phones' server asked in the
+// folder the installation stored, each source with orders said.
+TEST(PollDaJanelaPrincipal, OpcaoDizCadaOrigemComPedidos) {
+  testsupport::TestInstallation inst;
+  troca::ServidorFtp servidor;
+  exchange::celular::gravaPasta(inst.dm().main(), QStringLiteral("loja"));
+  for (db::Connection* c : {&inst.dm().main(), &inst.dm().trans(), &inst.dm().local()}) c->close();
+  exchange::celular::gravaConta({QStringLiteral("127.0.0.1"), servidor.porta(), troca::ServidorFtp::usuario(),
+                                 troca::ServidorFtp::senha()});
+  const QString celular = QDir(QFileInfo(servidor.pedidos()).path()).filePath(QStringLiteral("LOJA/PEDIDOS"));
+  const QString nuvem = exchange::intercambio::pastaNuvem();
+  ASSERT_TRUE(QDir().mkpath(celular) && QDir().mkpath(nuvem));
+  testsupport::ScriptedDialogs dlg;
+  TRepFor001 w;
+  w.show();
+  testapp::waitStarted(w);
+  ASSERT_EQ(w.JaFez, 1);
+
+  const QString daNuvem = QStringLiteral("HÁ PEDIDOS PARA RECEBER PELO APLICATIVO DA NUVEM");
+  const QString doCelular =
+      QStringLiteral("HÁ PEDIDOS DO CELULAR PARA RECEBER - \"Recebe pedidos celular\" NA JANELA 048");
+  struct Caso {
+    const char* nome;
+    bool pacote, pedidoCelular;
+    QStringList ditos;
+  };
+  for (const Caso& c : {Caso{"as duas origens", true, true, {daNuvem, doCelular}},
+                        Caso{"só o celular", false, true, {QStringLiteral("NÃO HÁ PEDIDOS PARA RECEBER"), doCelular}},
+                        Caso{"só a nuvem", true, false, {daNuvem}}}) {
+    SCOPED_TRACE(c.nome);
+    QFile::remove(QDir(nuvem).filePath(QStringLiteral("ArqEnv_1.rar")));
+    QFile::remove(QDir(celular).filePath(QStringLiteral("PEDIDO1.XML")));
+    if (c.pacote) cria(nuvem, QStringLiteral("ArqEnv_1.rar"));
+    if (c.pedidoCelular) cria(celular, QStringLiteral("PEDIDO1.XML"));
+    dlg.clear();
+    QAbstractButton* opcao = w.controle(QStringLiteral("VP2"));
+    ASSERT_NE(opcao, nullptr);
+    // the tile's page in front, as the user brings it
+    for (int i = 0; i < w.Tela1->count(); ++i)
+      if (w.Tela1->widget(i)->isAncestorOf(opcao)) w.Tela1->setCurrentIndex(i);
+    ASSERT_TRUE(opcao->isVisible());
+    QTest::mouseClick(opcao, Qt::LeftButton);
+    auto* s = w.findChild<Sondagem*>();
+    ASSERT_NE(s, nullptr);
+    QElapsedTimer espera;
+    espera.start();
+    while ((s->ocupada() || dlg.records().isEmpty()) && espera.elapsed() < 20000) QTest::qWait(20);
+    QStringList ditos;
+    for (const auto& r : dlg.records()) ditos << r.text;
+    EXPECT_EQ(ditos.join(u'|').toStdString(), c.ditos.join(u'|').toStdString());
+  }
+  w.UsuCan = 1;
+  w.close();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QStringDecoder>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -306,6 +308,49 @@ TEST_F(JanelasFinanceiras, TheReportIsReadBackFromItsPdfAndCsv) {
   EXPECT_TRUE(w->tabela().vazia());
 }
 
+// The report's grid shows a long name whole while it has room beside it.
+TEST_F(JanelasFinanceiras, TheReportsGridShowsTheNamesWhole) {
+  const QString nome = QStringLiteral("IMOBILIARIA CENTRAL DE NEGOCIOS LTDA");
+  db::execute(inst.dm().trans(), QStringLiteral("insert into REPRES (CODIGO, NOME) values (5, '%1')").arg(nome));
+  const int a = novoTitulo("1234,56", "10", 3, "0", QDate(2025, 3, 1));
+  data::Records(main()).update("LANFIN", data::Where::eq("ID", a), {{"CODIGOFORNECEDOR", 5}});
+  auto w = janela<TRepForDet136>();
+  w->DatPedIni->setDate(QDate(2025, 3, 1));
+  w->DatPedFin->setDate(QDate(2025, 4, 30));
+  ASSERT_TRUE(roda(*w, reports::Grade));
+  QTableView* g = w->DBGrid1;
+  ASSERT_EQ(g->model()->index(0, 1).data().toString(), nome);
+  const QRect celula = g->visualRect(g->model()->index(0, 1));
+  EXPECT_GE(celula.width(), g->fontMetrics().horizontalAdvance(nome) + 6) << celula.width();
+  EXPECT_LE(g->horizontalHeader()->length(), g->viewport()->width());
+}
+
+// Values stored beyond the limit before the fields had it (an instalment of
+// 900 trillion, twice): the balance says so in Portuguese, and no title
+// beyond the limit is taken any more, whatever road it comes by.
+TEST_F(JanelasFinanceiras, TheBalanceOverValuesBeyondTheLimitSaysSo) {
+  for (int i = 0; i < 2; ++i) novoTitulo("900000000", "0", 3, "0", QDate(2025, 3, 1));
+  db::execute(main(), QStringLiteral("update ITEMLANFIN set VALOR = 900000000000000"));
+  auto w = janela<TRepForDet137>();
+  w->DatPedIni->setDate(QDate(2025, 3, 1));
+  w->DatPedFin->setDate(QDate(2025, 3, 31));
+  dlg.clear();
+  ASSERT_TRUE(roda(*w, reports::Grade));
+  EXPECT_EQ(dlg.texts(), QStringList{reports::kValoresForaDoLimite});
+  EXPECT_TRUE(w->tabela().vazia());
+
+  finance::Titulo t;
+  t.titulo = QStringLiteral("T");
+  t.lancamento = QDate(2025, 3, 1);
+  t.codRed = 3;
+  t.valorTotal = dinheiro("1000000000");
+  t.condicao = QStringLiteral("30/60/90");
+  const int antes = linhas("LANFIN");
+  const auto g = finance::gravaTitulo(dm(), t);
+  EXPECT_EQ(g.recusa, QStringLiteral("Valor fora do limite (0 a 999.999.999,99)"));
+  EXPECT_EQ(linhas("LANFIN"), antes);
+}
+
 TEST_F(JanelasFinanceiras, TheBalancePrintsItsGroupAccountsInRed) {
   novoTitulo("300", "10", 3, "0", QDate(2025, 3, 1));
   const reports::Declaracao d = relatorios::balancete();
@@ -554,6 +599,22 @@ TEST_F(JanelasFinanceiras, TheEntryWindowsKeysNeverTrapANewUser) {
   EXPECT_EQ(consultas, 1);
   EXPECT_EQ(focado(), w->Codigo);
   EXPECT_TRUE(dlg.texts().last().startsWith(QStringLiteral("NENHUM CÓDIGO ESCOLHIDO")));
+  // a click on another field goes there, the lookup not opened again
+  QTest::mouseClick(w->ValTit, Qt::LeftButton);
+  processa();
+  EXPECT_EQ(consultas, 1);
+  EXPECT_EQ(focado(), w->ValTit);
+  // a code no supplier has: said, and kept to be corrected
+  QTest::mouseClick(w->Codigo, Qt::LeftButton);
+  processa();
+  dlg.clear();
+  teclaNoFoco(QStringLiteral("77"));
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("NÃO HÁ FORNECEDOR CTAS. PAGAR/RECEBER DE CÓDIGO 77 - DIGITE "
+                                                    "OUTRO CÓDIGO OU ESCOLHA COM F2 A F5")});
+  EXPECT_EQ(w->Codigo->text(), QStringLiteral("77"));
+  EXPECT_EQ(focado(), w->Codigo);
+  EXPECT_EQ(consultas, 1);
+  w->Codigo->clear();
 
   // Esc in each panel's first control
   const std::pair<QAbstractButton*, QWidget*> paineis[] = {

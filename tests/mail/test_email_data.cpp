@@ -3,6 +3,8 @@
 // the segment's recipients.
 #include <QFileInfo>
 #include <QTime>
+#include <functional>
+#include <sys/stat.h>
 
 #include "data/Records.h"
 #include "mail/Assinaturas.h"
@@ -13,6 +15,7 @@
 #include "mail/SenhaEmail.h"
 #include "mail/Situacao.h"
 #include "platform/core/Text.h"
+#include "platform/paths/Paths.h"
 
 using email::Base;
 
@@ -82,6 +85,111 @@ TEST_F(Dados, SettingsKeepOneRowPerUserAndThePasswordEncrypted) {
   const mail::Preparo p = mail::preparaEnvio(outra, c);
   EXPECT_TRUE(p.configuracao);
   EXPECT_TRUE(p.erro.contains(QStringLiteral("digite-a de novo")));
+}
+
+// The key file is read only when it is a regular file no larger than a key
+// file is, under its own name: a link (to /dev/zero, or even to the key), a
+// FIFO, a folder or a file too large gives no key at once, and a password
+// saved then is refused with the reason in Portuguese, nothing touched. A
+// link planted under the name the key is written as is never written
+// through.
+TEST_F(Dados, TheKeyIsReadOnlyFromARegularFileAndNeverWrittenThroughALink) {
+  const QString guardada = mail::senha::protege(QStringLiteral("Segredo#1"));
+  const QString chave = mail::senha::arquivoDaChave();
+  const QString pasta = QFileInfo(chave).absolutePath();
+  const QString aParte = QDir(pasta).filePath(QStringLiteral("chave.guardada"));
+  ASSERT_TRUE(QFile::rename(chave, aParte));
+  struct Caso {
+    const char* nome;
+    std::function<void()> poe;
+    QString motivo;
+  };
+  const Caso casos[] = {
+      {"a link to /dev/zero", [&] { QFile::link(QStringLiteral("/dev/zero"), chave); }, QStringLiteral("o nome é um atalho (link)")},
+      {"a link to the key", [&] { QFile::link(aParte, chave); }, QStringLiteral("o nome é um atalho (link)")},
+      {"a FIFO", [&] { ::mkfifo(QFile::encodeName(chave).constData(), 0600); },
+       QStringLiteral("não é um arquivo comum")},
+      {"a folder", [&] { QDir().mkdir(chave); }, QStringLiteral("o nome é de uma pasta")},
+      {"a file too large",
+       [&] {
+         QFile f(chave);
+         f.open(QIODevice::WriteOnly);
+         for (int i = 0; i < 1000; ++i) f.write(QByteArray(32, char(i)).toBase64() + '\n');
+       },
+       QStringLiteral("o arquivo é grande demais")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    c.poe();
+    const QFileInfo antes(chave);
+    EXPECT_EQ(mail::senha::revela(guardada), std::nullopt);
+    try {
+      mail::senha::protege(QStringLiteral("Segredo#2"));
+      ADD_FAILURE() << "saved with no key read";
+    } catch (const mail::senha::SemChave& e) {
+      EXPECT_TRUE(e.texto().contains(QStringLiteral("não pôde ser lida (") + c.motivo)) << e.texto().toStdString();
+      for (const char* ingles : {"file", "directory", "denied", "No such", "device"})
+        EXPECT_FALSE(e.texto().contains(QLatin1String(ingles))) << e.texto().toStdString();
+    }
+    const QFileInfo depois(chave);
+    EXPECT_EQ(depois.isSymLink(), antes.isSymLink());
+    EXPECT_EQ(depois.symLinkTarget(), antes.symLinkTarget());
+    EXPECT_EQ(depois.isDir(), antes.isDir());
+    EXPECT_EQ(depois.size(), antes.size());
+    if (antes.isDir()) QDir().rmdir(chave);
+    else QFile::remove(chave);
+  }
+  ASSERT_TRUE(QFile::rename(aParte, chave));
+  EXPECT_EQ(mail::senha::revela(guardada), QStringLiteral("Segredo#1"));
+
+  // a new key written where links were planted under the names a write
+  // goes through: the letter they name stays as it was
+  const QString carta = QDir(pasta).filePath(QStringLiteral("carta.txt"));
+  {
+    QFile f(carta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("uma carta");
+  }
+  const QFileDevice::Permissions permissoes = QFileInfo(carta).permissions();
+  for (const QString& plantado : {chave + QStringLiteral(".novo"), chave + QStringLiteral(".nova")})
+    ASSERT_TRUE(QFile::link(carta, plantado));
+  QFile::remove(chave);
+  const QString nova = mail::senha::protege(QStringLiteral("Segredo#3"));
+  QFile lida(carta);
+  ASSERT_TRUE(lida.open(QIODevice::ReadOnly));
+  EXPECT_EQ(lida.readAll(), "uma carta");
+  EXPECT_EQ(QFileInfo(carta).permissions(), permissoes);
+  EXPECT_TRUE(QFileInfo(chave).isFile());
+  EXPECT_FALSE(QFileInfo(chave).isSymLink());
+  EXPECT_EQ(QFileInfo(chave).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+  EXPECT_FALSE(QFileInfo::exists(chave + QStringLiteral(".novo")) || QFileInfo(chave + QStringLiteral(".novo")).isSymLink());
+  EXPECT_EQ(mail::senha::revela(nova), QStringLiteral("Segredo#3"));
+}
+
+// Email/PastaChave as the office writes it in reppelm.ini: a Windows path
+// is read as written (C:\RepPelm standing for the program folder), as is
+// one the settings wrote themselves, or a path of this machine.
+TEST_F(Dados, TheKeysFolderIsReadAsWrittenInTheSettingsFile) {
+  const QString ini = shell::Settings::filePath();
+  const QString compartilhada = paths::programFolder() + QStringLiteral("/Compartilhada/reppelm.chave");
+  const struct {
+    const char* linha;
+    QString arquivo;
+  } casos[] = {
+      {"PastaChave=C:\\RepPelm\\Compartilhada", compartilhada},
+      {"PastaChave = \"C:\\RepPelm\\Compartilhada\"", compartilhada},
+      {"PastaChave=C:/RepPelm/Compartilhada", compartilhada},
+      {"PastaChave=/srv/escritorio", QStringLiteral("/srv/escritorio/reppelm.chave")},
+  };
+  for (const auto& c : casos) {
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray("[Firebird]\nSenha=masterkey\n\n[Email]\n") + c.linha + "\n");
+    f.close();
+    EXPECT_EQ(mail::senha::arquivoDaChave(), c.arquivo) << c.linha;
+  }
+  shell::Settings::setValue(QStringLiteral("Email/PastaChave"), QStringLiteral("C:\\RepPelm\\Compartilhada"));
+  EXPECT_EQ(mail::senha::arquivoDaChave(), compartilhada);
 }
 
 // The fields filled in from the address, and the connection each kind of

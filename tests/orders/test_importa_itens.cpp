@@ -304,8 +304,7 @@ TEST_F(ImportaItens, LinhasComValoresQueNenhumItemPodeTerSaoRecusadas) {
 TEST_F(ImportaItens, UmPedidoAlemDoLimiteNaoGravaNada) {
   pedido(dm, 711);
   try {
-    importaExcel(dm, aberto(711), folha({{"P1", "1000000", "500000000"}, {"P2", "1000000", "500000000"}}), mapaCompleto(),
-                 2, false);
+    importaExcel(dm, aberto(711), folha({{"P1", "1", "600000000"}, {"P2", "1", "600000000"}}), mapaCompleto(), 2, false);
     ADD_FAILURE() << "importou um pedido além do limite";
   } catch (const documents::Error& e) {
     EXPECT_EQ(e.text(), QStringLiteral("Erro no cálculo do pedido 711: valor fora do limite"));
@@ -319,9 +318,10 @@ TEST_F(ImportaItens, UmPedidoAlemDoLimiteNaoGravaNada) {
 TEST_F(ImportaItens, DuplicadosSomadosNaoPassamDoLimite) {
   pedido(dm, 712);
   docfixture::addItem(dm, documents::orderKind(), 712,
-                      {.item = 1, .produto = QStringLiteral("P1"), .valor = 1, .qtd = 5, .fornecedor = kRep});
+                      {.item = 1, .produto = QStringLiteral("P1"), .valor = 0.4, .qtd = 5, .fornecedor = kRep});
+  // worth 0,40 each: the largest quantities stay within the limit of money, the order too
   const auto res = importaExcel(dm, aberto(712),
-                                folha({{"P8", "1000000000", "1"},
+                                folha({{"P8", "1000000000", "0,4"},
                                        {"P8", "1000000000"},
                                        {"P8", "1000000000"},
                                        {"P1", "999999995"},

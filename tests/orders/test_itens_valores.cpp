@@ -27,6 +27,14 @@ struct Tipo {
   std::function<docwindow::ItensDocumentoForm*()> cria;
 };
 
+// Every kind's items window.
+const Tipo kTipos[] = {
+    {"040", documents::Kind::Order, [] { return new TRepForDet040; }},
+    {"005", documents::Kind::Quote, [] { return new TRepForDet005; }},
+    {"068", documents::Kind::Warranty, [] { return new TRepForDet068; }},
+    {"086", documents::Kind::Bonus, [] { return new TRepForDet086; }},
+};
+
 class ItensValores : public Base {
  protected:
   const documents::DocumentKind* k = nullptr;
@@ -59,13 +67,7 @@ using test_itens_valores::ItensValores;
 using test_itens_valores::kRecusa;
 
 TEST_F(ItensValores, ADiscountPast100IsRefusedInEveryItemsWindowOnEveryRoad) {
-  const test_itens_valores::Tipo tipos[] = {
-      {"040", documents::Kind::Order, [] { return new TRepForDet040; }},
-      {"005", documents::Kind::Quote, [] { return new TRepForDet005; }},
-      {"068", documents::Kind::Warranty, [] { return new TRepForDet068; }},
-      {"086", documents::Kind::Bonus, [] { return new TRepForDet086; }},
-  };
-  for (const auto& t : tipos) {
+  for (const auto& t : test_itens_valores::kTipos) {
     SCOPED_TRACE(t.janela);
     documento(t);
     std::unique_ptr<docwindow::ItensDocumentoForm> j(t.cria());
@@ -126,14 +128,8 @@ TEST_F(ItensValores, ADiscountPast100IsRefusedInEveryItemsWindowOnEveryRoad) {
 // the user sees it and closed by its "✕": the window stays, the cell and
 // the item keep 0, and the next discount typed there is stored.
 TEST_F(ItensValores, ARefusedDiscountTypedInItsCellLeavesTheWindowWhole) {
-  const test_itens_valores::Tipo tipos[] = {
-      {"040", documents::Kind::Order, [] { return new TRepForDet040; }},
-      {"005", documents::Kind::Quote, [] { return new TRepForDet005; }},
-      {"068", documents::Kind::Warranty, [] { return new TRepForDet068; }},
-      {"086", documents::Kind::Bonus, [] { return new TRepForDet086; }},
-  };
   dlg.showMessages = true;
-  for (const auto& t : tipos) {
+  for (const auto& t : test_itens_valores::kTipos) {
     SCOPED_TRACE(t.janela);
     documento(t);
     std::unique_ptr<docwindow::ItensDocumentoForm> j(t.cria());
@@ -164,6 +160,38 @@ TEST_F(ItensValores, ARefusedDiscountTypedInItsCellLeavesTheWindowWhole) {
     EXPECT_TRUE(dlg.texts().isEmpty()) << dlg.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(item("PERCDES").toDouble(), 10.0);
     EXPECT_TRUE(j->isVisible());
+    j->close();
+    processa();
+  }
+}
+
+// The sandal typed over the belt's code in its cell: the line takes the
+// sandal's description, price and IPI (100 and 10 %, not the belt's 50
+// with none) and is priced by them; a code the manufacturer has not is
+// refused and nothing changes.
+TEST_F(ItensValores, AProductTypedOverAnItemsBringsItsOwnValuesInEveryItemsWindow) {
+  for (const auto& t : test_itens_valores::kTipos) {
+    SCOPED_TRACE(t.janela);
+    documento(t);
+    std::unique_ptr<docwindow::ItensDocumentoForm> j(t.cria());
+    abreItens(*j, 700);
+    const int produto = colunaItens(*j, QStringLiteral("PRODUTO")) >= 0 ? colunaItens(*j, QStringLiteral("PRODUTO")) : 2;
+    dlg.clear();
+    digitaNaCelula(*j, 0, produto, QStringLiteral("NAOHA"));
+    EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("Produto não encontrado nesta representada: NAOHA")});
+    EXPECT_EQ(item("PRODUTO").trimmed(), QStringLiteral("CINTO2"));
+    EXPECT_EQ(item("VALORDIGITADO").toDouble(), 50.0);
+
+    dlg.clear();
+    digitaNaCelula(*j, 0, produto, QStringLiteral("SAND1"));
+    EXPECT_TRUE(dlg.texts().isEmpty()) << dlg.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(item("PRODUTO").trimmed(), QStringLiteral("SAND1"));
+    EXPECT_EQ(item("DESCRICAO").trimmed(), QStringLiteral("SANDALIA"));
+    EXPECT_EQ(item("CLASSE").toInt(), 1);
+    EXPECT_EQ(item("VALORDIGITADO").toDouble(), 100.0);
+    EXPECT_EQ(item("IPIPER").toDouble(), 10.0);
+    EXPECT_EQ(item("PRECOUNITARIO").toDouble(), 110.0);
+    EXPECT_EQ(j->m_itens->item(0, produto)->text(), QStringLiteral("SAND1"));
     j->close();
     processa();
   }

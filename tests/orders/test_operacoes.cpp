@@ -136,6 +136,18 @@ class Operacoes : public Base {
     tecla(j->Pedido, Qt::Key_Return);
     return j;
   }
+  // Order 500 emptied of its items, on its items page with the best
+  // sellers listed (order 600 of three days ago sold them).
+  std::unique_ptr<TRepForDet037> maisVendidosDeUmPedidoVazio() {
+    exec(main(), QStringLiteral("delete from IMPPED where PEDIDO = 500"));
+    exec(main(), QStringLiteral("delete from PERMUL where PEDIDO = 500"));
+    auto j = abre(500);
+    j->Tela1->setCurrentIndex(1);
+    processa();
+    j->SpeedButton69->click();
+    processa();
+    return j;
+  }
 };
 
 }  // namespace
@@ -530,7 +542,9 @@ TEST_F(Operacoes, TheItemsWindowsBulkDiscountAndListRecalculateTheItems) {
 
 // A product code typed over an item's in 040 is a product of the order's
 // manufacturer, or it is refused with a message and the cell shows the
-// item's own again; a real one is stored.
+// item's own again; a real one is stored with its own description, price
+// and taxes (the belt at 50 without IPI, not the sandal's 100 and 10 %),
+// the item's own discounts following it.
 TEST_F(Operacoes, TheItemsWindowTakesOnlyAProductOfTheManufacturer) {
   pedido(500);
   exec(trans(), QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, DESCRICAO) "
@@ -553,6 +567,21 @@ TEST_F(Operacoes, TheItemsWindowTakesOnlyAProductOfTheManufacturer) {
   digitaNaCelula(w, 0, produto, QStringLiteral("CINTO2"));
   EXPECT_TRUE(dlg.texts().isEmpty()) << falas();
   EXPECT_EQ(gravado(), QStringLiteral("CINTO2"));
+  const auto item = [&](const char* c) {
+    return valor(main(), QStringLiteral("select %1 from IMPPED where PEDIDO = 500 and ITEM = 1").arg(QLatin1String(c)));
+  };
+  EXPECT_EQ(item("DESCRICAO").toString().trimmed(), QStringLiteral("CINTO"));
+  EXPECT_EQ(item("CLASSE").toInt(), 2);
+  EXPECT_EQ(item("SEQUSUARIO").toInt(), 1);
+  EXPECT_EQ(core::Money::fromDouble(item("VALORDIGITADO").toDouble()), M("50"));
+  EXPECT_EQ(core::Money::fromDouble(item("IPIPER").toDouble()), M("0"));
+  // 50 less its own 10 and 5 %
+  EXPECT_EQ(core::Money::fromDouble(item("PRECOUNITARIO").toDouble()), M("42.75"));
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from PERMUL where PEDIDO = 500 and ITEM = 1 and PRODUTO = 'CINTO2'")), 2);
+  // the grid shows the item as stored
+  const int descricao = colunaItens(w, QStringLiteral("DESCRICAO"));
+  EXPECT_EQ(w.m_itens->item(0, descricao)->text(), QStringLiteral("CINTO"));
+  EXPECT_EQ(w.m_itens->item(0, produto)->text(), QStringLiteral("CINTO2"));
   w.close();
   processa();
 }
@@ -727,6 +756,71 @@ TEST_F(Operacoes, ABestSellerWithoutSizesIsImportedOnceFromTheItemsPage) {
   j->SitPed = 0;
 }
 
+// The best sellers' quantity typed as a user types it: a click anywhere on
+// the belt's row and the digits, a double click on the sandal's quantity,
+// ▲ and the digits; letters are not taken, Esc closes the list and not the
+// window, and the import stores what was typed.
+TEST_F(Operacoes, ABestSellersQuantityIsTypedInItsCell) {
+  pedido(500);
+  pedido(600, QDate::currentDate().addDays(-3), 3);
+  auto j = maisVendidosDeUmPedidoVazio();
+  auto& o = j->operacoes();
+  ASSERT_TRUE(o.TelRan->isVisible());
+  ASSERT_EQ(foco(), o.DBGrid6);
+  QHash<QString, int> linha;
+  for (int r = 0; r < o.ranking->rowCount(); ++r) linha.insert(o.ranking->item(r, 0)->text(), r);
+  ASSERT_TRUE(linha.contains(QStringLiteral("CINTO2")) && linha.contains(QStringLiteral("SAND1")));
+  const auto celula = [&](const char* produto, int coluna) {
+    const QModelIndex i = o.ranking->index(linha.value(QString::fromLatin1(produto)), coluna);
+    return o.DBGrid6->visualRect(i).center();
+  };
+  const auto qtdImp = [&](const char* produto) {
+    return o.ranking->item(linha.value(QString::fromLatin1(produto)), 2)->text();
+  };
+  const auto digitaNoFoco = [&](const QString& t) {
+    for (int i = 0; i < t.size(); ++i) QTest::keyClicks(QApplication::focusWidget(), t.mid(i, 1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    processa();
+  };
+  // a click on the belt's description, then the digits (a letter refused)
+  QTest::mouseClick(o.DBGrid6->viewport(), Qt::LeftButton, {}, celula("CINTO2", 3));
+  processa();
+  digitaNoFoco(QStringLiteral("4x"));
+  EXPECT_EQ(qtdImp("CINTO2"), QStringLiteral("4"));
+  // a double click on the sandal's quantity (its press, then the double click)
+  QTest::mouseClick(o.DBGrid6->viewport(), Qt::LeftButton, {}, celula("SAND1", 2));
+  QTest::mouseDClick(o.DBGrid6->viewport(), Qt::LeftButton, {}, celula("SAND1", 2));
+  processa();
+  ASSERT_NE(QApplication::focusWidget(), o.DBGrid6) << "no editor";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+  digitaNoFoco(QStringLiteral("2"));
+  EXPECT_EQ(qtdImp("SAND1"), QStringLiteral("2"));
+  // ▲ from the sandal to the belt (least sold first), and the digits
+  ASSERT_EQ(linha.value(QStringLiteral("CINTO2")), linha.value(QStringLiteral("SAND1")) - 1);
+  o.ParaCima->click();
+  processa();
+  EXPECT_EQ(o.DBGrid6->currentIndex().row(), linha.value(QStringLiteral("CINTO2")));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+  digitaNoFoco(QStringLiteral("5"));
+  EXPECT_EQ(qtdImp("CINTO2"), QStringLiteral("5"));
+  // Esc closes the list only; kept, the quantities are there again
+  tecla(o.DBGrid6, Qt::Key_Escape);
+  EXPECT_FALSE(o.TelRan->isVisible());
+  EXPECT_TRUE(j->isVisible());
+  dlg.queue(int(ui::Answer::Yes));
+  j->SpeedButton69->click();
+  processa();
+  EXPECT_EQ(qtdImp("CINTO2"), QStringLiteral("5"));
+  o.SpeedButton70->click();
+  processa();
+  EXPECT_EQ(valor(main(), QStringLiteral("select sum(QTDTOTAL) from IMPPED where PEDIDO = 500 and PRODUTO = 'CINTO2'"))
+                .toInt(),
+            5)
+      << falas();
+  j->SitPed = 0;
+}
+
 // The items window's aids as the user meets them: the class lookup of an
 // empty class field, the busy bar over the reference list, and a complement
 // changed in the grid and confirmed with Enter carried to the item's colour
@@ -808,13 +902,7 @@ TEST_F(Operacoes, ABestSellersImportGoesOnPastAProductWithSizesAndLaunchesAreThe
   pedido(500);
   pedido(600, QDate::currentDate().addDays(-3), 3);
   item(600, 4, 1, 4, QStringLiteral("BOTA4"), QStringLiteral("."), 4);
-  exec(main(), QStringLiteral("delete from IMPPED where PEDIDO = 500"));
-  exec(main(), QStringLiteral("delete from PERMUL where PEDIDO = 500"));
-  auto j = abre(500);
-  j->Tela1->setCurrentIndex(1);
-  processa();
-  j->SpeedButton69->click();
-  processa();
+  auto j = maisVendidosDeUmPedidoVazio();
   auto& o = j->operacoes();
   // the size typed: Enter through unit, value, IPI and ST, then "GRAVA"
   const auto gravaComEnter = [&] {

@@ -171,6 +171,28 @@ wb.save(sys.argv[1])
   EXPECT_EQ(recusas.texto(2, 1), QStringLiteral("2"));
   EXPECT_EQ(recusas.texto(2, 3), QStringLiteral("NÃO EXISTE"));
 
+  // the panel again in the same order window, its PROCESSA's dialog
+  // cancelled: the sheet read before is not imported again
+  dialogs.clear();
+  dialogs.queue(0);  // the panel
+  dialogs.queue(int(ui::Answer::No));  // "ABORTA?"
+  dialogs.queue(QString());
+  const auto painelDoExcel = dialogs.onModal;
+  dialogs.onModal = [&](QDialog* d) {
+    auto* tela = qobject_cast<docwindow::TelaExcel*>(d);
+    if (!tela) return 0;
+    tela->Inicio->setText(QStringLiteral("3"));
+    tela->SpeedButtonCancela->click();
+    return tela->result();
+  };
+  excel.abre(nullptr, aberto(910));
+  EXPECT_TRUE(dialogs.texts().contains(app::planilha::kNenhumaPlanilha)) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_FALSE(dialogs.texts().join(QLatin1Char('|')).contains(QStringLiteral("LINHA")));
+  EXPECT_EQ(abridor.abertos.size(), 1) << "no refusals of a run";
+  ASSERT_EQ(itens(dm, 910).size(), 2);
+  EXPECT_EQ(itens(dm, 910)[0].toMoney("QTDTOTAL"), M("6"));
+  dialogs.onModal = painelDoExcel;
+
   // the same workbook again, the items there not to be summed: nothing
   // added, and said so
   dialogs.clear();

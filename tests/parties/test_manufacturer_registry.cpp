@@ -321,6 +321,23 @@ TEST_F(ManufacturerRegistry, APercentageThatIsNoNumberStoresNothing) {
   EXPECT_TRUE(j.PercIpi->hasFocus());
 }
 
+// A company number whose check digits are wrong is refused on the data
+// page, nothing stored; a right one saves.
+TEST_F(ManufacturerRegistry, ACompanyNumberWithWrongCheckDigitsStoresNothing) {
+  auto& j = janela();
+  codigo(QString());
+  j.Nome->setText(QStringLiteral("SUL"));
+  j.CNPJ->setStoredText(QStringLiteral("11.222.333/0001-82"));
+  j.GravaRepresentada(TRepForDet022::Comissao);
+  EXPECT_EQ(dlg.texts().last(), QStringLiteral("Cnpj inválido"));
+  EXPECT_EQ(quantas(), 0);
+  EXPECT_EQ(j.Tela1->currentIndex(), int(TRepForDet022::Dados));
+  EXPECT_TRUE(j.CNPJ->hasFocus());
+  j.CNPJ->setStoredText(QStringLiteral("11.222.333/0001-81"));
+  j.GravaRepresentada(TRepForDet022::Dados);
+  EXPECT_EQ(quantas(), 1) << dlg.texts().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(ManufacturerRegistry, UnknownCodesAreRefused) {
   auto& j = janela();
   codigo(QStringLiteral("9"));
@@ -387,8 +404,7 @@ TEST_F(ManufacturerRegistry, F12AndEscWalkThePages) {
   tecla(j.Observacao, Qt::Key_Escape);
   EXPECT_EQ(j.Tela1->currentIndex(), int(TRepForDet022::Configuracoes));
   tecla(j.focusWidget(), Qt::Key_Escape);
-  EXPECT_TRUE(j.TabEnv->hasFocus());
-  j.NrRepresentada->setFocus();
+  EXPECT_TRUE(j.NrRepresentada->hasFocus());
   tecla(j.NrRepresentada, Qt::Key_Escape);
   EXPECT_TRUE(j.Nome->hasFocus());
   // Esc outside the fields goes back to one and never closes the window
@@ -399,6 +415,16 @@ TEST_F(ManufacturerRegistry, F12AndEscWalkThePages) {
   tecla(j.findChild<QTabBar*>(), Qt::Key_Escape);
   EXPECT_TRUE(j.Nome->hasFocus());
   EXPECT_TRUE(j.isVisible());
+  // from the commission page a few Esc close the window (it took 15)
+  j.Tela1->setCurrentIndex(TRepForDet022::Comissao);
+  j.PercentualComissao->setFocus();
+  int escs = 0;
+  while (j.isVisible() && escs < 20) {
+    tecla(j.focusWidget(), Qt::Key_Escape);
+    ++escs;
+  }
+  EXPECT_FALSE(j.isVisible());
+  EXPECT_EQ(escs, 7);
 }
 
 // --- deletion

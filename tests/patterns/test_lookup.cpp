@@ -102,21 +102,25 @@ TEST_F(Lookups, TheSearchFieldKeepsItsOwnColoursWithTheFocus) {
   EXPECT_NE(i.pixelColor(i.width() - 6, i.height() / 2), ui::focusColor());
 }
 
+// The row under the cursor is the choice however the lookup closes, but
+// by Esc, which chooses nothing whatever row the cursor is on.
 TEST_F(Lookups, HoweverItClosesTheRowUnderTheCursorIsTheChoice) {
   struct Closer {
     const char* how;
     std::function<void(TRepForDet011&)> close;
+    bool escolhe = true;
   } closers[] = {
       {"SELECIONA", [](TRepForDet011& l) { l.SpeedButton1->click(); }},
       {"Enter in the grid", [](TRepForDet011& l) { tecla(l.grid(), Qt::Key_Return); }},
       {"double click", [](TRepForDet011& l) { Q_EMIT l.grid()->doubleClicked(l.grid()->currentIndex()); }},
-      {"Esc in the grid, nothing searched", [](TRepForDet011& l) { tecla(l.grid(), Qt::Key_Escape); }},
+      {"Esc in the grid, nothing searched", [](TRepForDet011& l) { tecla(l.grid(), Qt::Key_Escape); }, false},
       {"Esc in the search field",
        [](TRepForDet011& l) {
          l.CamPes->setFocus();
          processa();
          tecla(l.CamPes, Qt::Key_Escape);
-       }},
+       },
+       false},
       {"Enter in the search field", [](TRepForDet011& l) { tecla(l.CamPes, Qt::Key_Return); }},
       {"title bar", [](TRepForDet011& l) { l.close(); }},
   };
@@ -127,6 +131,10 @@ TEST_F(Lookups, HoweverItClosesTheRowUnderTheCursorIsTheChoice) {
     l.grid()->locate(QStringLiteral("CODIGO"), 2);
     c.close(l);
     EXPECT_FALSE(l.isVisible()) << c.how;
+    if (!c.escolhe) {
+      EXPECT_TRUE(l.Escolha().isEmpty()) << c.how;
+      continue;
+    }
     EXPECT_EQ(l.Escolha().value(QStringLiteral("CODIGO")).toInt(), 2) << c.how;
     EXPECT_EQ(l.Escolha().value(QStringLiteral("DESCRICAO")).toString(), QStringLiteral("NORTE")) << c.how;
     // after closing, the choice no longer follows the list
@@ -231,7 +239,7 @@ TEST_F(Lookups, CitiesAreSearchedOnTheClickedColumn) {
   l.grid()->horizontalHeader()->sectionClicked(2);
   digita(l.grid(), QStringLiteral("sp"));
   EXPECT_EQ(shown(l, "CODIGO"), QStringList{QStringLiteral("7")});
-  tecla(l.grid(), Qt::Key_Escape);  // no search field: Esc closes
+  tecla(l.grid(), Qt::Key_Return);
   EXPECT_FALSE(l.isVisible());
   EXPECT_EQ(app::codigoEscolhido(l.Escolha()), 7);
 }

@@ -148,6 +148,9 @@ TEST(Money, ExactFormulasRoundOnceTiesToEven) {
 // system apart, and so given back when freed, not carved out of a heap
 // whose free space stays resident (glibc's raised thresholds).
 TEST(Alocador, UmBlocoGrandeLiberadoNaoFazGuardarOsSeguintes) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizer's allocator stands in for glibc's";
+#endif
   core::fixaLimitesDoAlocador();
   constexpr size_t kMb = 1024 * 1024;
   // volatile: the compiler may not drop a block nothing reads

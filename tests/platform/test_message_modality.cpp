@@ -113,6 +113,10 @@ using namespace test_message_modality;
 // read its rows again and the editor is closed when the user sees it; the
 // grid is whole after it.
 TEST(MessageModality, ARefusalFromACellBeingCommittedShowsOnceTheEditHasEnded) {
+  // rows read again while the grid stores the cell take its editor away
+  // (Qt then says it was handed one it no longer holds): the windows read
+  // theirs once the editor has closed, the message must still come right
+  testsupport::ExpectCritical releitura;
   GradeDeBaixo g;
   bool voltou = false;
   QObject::connect(&g.modelo, &QStandardItemModel::itemChanged, [&](QStandardItem* i) {
@@ -195,6 +199,58 @@ TEST(MessageModality, TheWindowThatAskedGetsTheFocusBack) {
   QDialog modal;
   QTimer::singleShot(50, &modal, &QDialog::accept);
   ui::Dialogs::exec(modal);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &janela; }, 1000));
+  EXPECT_EQ(QApplication::focusWidget(), campo);
+}
+
+// A lookup closed with nothing chosen and the message that says so: the
+// window system has made no window active yet when the message is asked
+// for (X11 gives the focus back only later, and to the window the first
+// one was opened from), and the window that asked both is active again
+// when the message closes, its field holding the focus.
+TEST(MessageModality, AMessageRightAfterALookupGivesTheFocusBackToTheWindowThatAskedBoth) {
+  QWidget menu, janela;
+  auto* campo = new QLineEdit(&janela);
+  (new QVBoxLayout(&janela))->addWidget(campo);
+  menu.show();
+  janela.show();
+  QApplication::setActiveWindow(&janela);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+  campo->setFocus();
+  QDialog consulta;
+  QTimer::singleShot(50, &consulta, &QDialog::reject);
+  ui::Dialogs::exec(consulta);
+  // as the window system leaves it: none active, the activation of the
+  // window that asked still to come
+  QApplication::setActiveWindow(nullptr);
+  testsupport::EnquantoMensagem fecha;
+  ui::Dialogs::mensagem(QStringLiteral("NENHUM CÓDIGO ESCOLHIDO"));
+  EXPECT_EQ(fecha.vezes(), 1);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &janela; }, 1000));
+  EXPECT_EQ(QApplication::focusWidget(), campo);
+}
+
+// A modal window already on the screen when it is run (a preview built
+// page by page while it shows) is not the window that asked: once it
+// closes the window it was opened over is active again, its field with
+// the focus.
+TEST(MessageModality, AModalWindowShownBeforeItRunsGivesTheFocusBackToTheOneBeneath) {
+  QWidget janela;
+  auto* campo = new QLineEdit(&janela);
+  (new QVBoxLayout(&janela))->addWidget(campo);
+  janela.show();
+  QApplication::setActiveWindow(&janela);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+  campo->setFocus();
+  QDialog previa(&janela);
+  previa.show();
+  QApplication::setActiveWindow(&previa);
+  QTimer::singleShot(50, &previa, [&] {
+    previa.reject();
+    // the window system makes no window active by itself
+    QApplication::setActiveWindow(nullptr);
+  });
+  ui::Dialogs::exec(previa);
   EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &janela; }, 1000));
   EXPECT_EQ(QApplication::focusWidget(), campo);
 }

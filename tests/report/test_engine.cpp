@@ -594,8 +594,10 @@ TEST(ReportEngine, AFontChangedByAHookMeasuresAndPrintsInThatFont) {
   });
   QString error;
   ASSERT_TRUE(r.prepare(&error)) << error.toStdString();
+  // the page is made anew at each call: kept while its items are looked at
+  const PreparedPage page = r.document().page(0);
   std::vector<const Item*> texts;
-  for (const Item& it : r.document().page(0).items)
+  for (const Item& it : page.items)
     if (it.type == Item::Type::Text) texts.push_back(&it);
   ASSERT_EQ(texts.size(), 3u);
   for (int i = 0; i < 3; ++i) {

@@ -4,6 +4,10 @@
 #include <QTableView>
 #include <QAbstractButton>
 #include <QJsonObject>
+#include <QDir>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTest>
 
 #include "excel/Abridor.h"
 #include "excel/Python.h"
@@ -312,6 +316,48 @@ print(json.dumps(out))
   EXPECT_TRUE(o[QStringLiteral("A11")].isNull());
   EXPECT_TRUE(o[QStringLiteral("A12")].isNull());
   EXPECT_TRUE(o[QStringLiteral("A13")].isNull());
+}
+
+// "PARA O EXCEL" cancelled while its workbook is written: no file is left,
+// nothing is opened, the grid keeps no rows of the run and the user is told;
+// the next run writes its workbook whole.
+TEST_F(SituacaoJanela, WorkbookCancelledLeavesNoFile) {
+  testexcel::Abridor abridor;
+  w->DatPedIni->setDate(QDate(2024, 3, 1));
+  w->DatPedFin->setDate(QDate(2024, 3, 31));
+  // Cancela clicked the moment it is offered for the write
+  struct NaEscrita : QObject {
+    JanelaRelatorio* janela;
+    bool clicou = false;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::EnabledChange && !clicou && janela->escrevendo() && janela->Cancela->isEnabled()) {
+        clicou = true;
+        QTest::mouseClick(janela->Cancela, Qt::LeftButton);
+      }
+      return QObject::eventFilter(o, e);
+    }
+  } naEscrita;
+  naEscrita.janela = w.get();
+  w->Cancela->installEventFilter(&naEscrita);
+  const QDir planilhas(inst.file(QStringLiteral("Planilhas")));
+  QSignalSpy fim(w.get(), &JanelaRelatorio::terminou);
+  QTest::mouseClick(w->Botoes.value(QStringLiteral("Executa1")), Qt::LeftButton);
+  ASSERT_TRUE(fim.wait(60000));
+  EXPECT_TRUE(naEscrita.clicou);
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("Processo cancelado!!!")});
+  EXPECT_TRUE(planilhas.entryList(QDir::Files | QDir::Hidden).isEmpty()) << planilhas.entryList().join(u' ').toStdString();
+  EXPECT_TRUE(abridor.abertos.isEmpty());
+  EXPECT_EQ(w->DBGrid1->model()->rowCount(), 0);
+  EXPECT_FALSE(w->rodando());
+
+  w->Cancela->removeEventFilter(&naEscrita);
+  dlg.clear();
+  QTest::mouseClick(w->Botoes.value(QStringLiteral("Executa1")), Qt::LeftButton);
+  ASSERT_TRUE(fim.wait(60000));
+  ASSERT_EQ(abridor.abertos.size(), 1);
+  EXPECT_TRUE(QFileInfo(abridor.abertos.first()).isFile());
+  EXPECT_EQ(planilhas.entryList(QDir::Files | QDir::Hidden).size(), 1);
+  EXPECT_GT(w->DBGrid1->model()->rowCount(), 0);
 }
 
 }  // namespace

@@ -8,12 +8,14 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QtTest/QTest>
 
 #include "Alcance.h"
 
 #include "app/WindowRegistry.h"
+#include "docwindow/DocumentoForm.h"
 #include "platform/db/Db.h"
 #include "platform/report/Report.h"
 #include "platform/ui/ReportPreview.h"
@@ -140,6 +142,120 @@ TEST(ScreenLoaded, TheCustomerWindowStaysWithinTheScreenOnceACustomerIsShown) {
   }
   w->close();
   QApplication::processEvents();
+}
+
+// Where the field with the focus lies that the user cannot see: off the
+// screen, or outside what a scroll area holding it shows. Empty when in
+// sight.
+QString foraDeVista(QWidget* w) {
+  const QRect g(w->mapToGlobal(QPoint(0, 0)), w->size());
+  if (!ui::availableScreen().contains(g))
+    return QStringLiteral("%1 fora da tela (y %2 a %3)").arg(w->objectName()).arg(g.top()).arg(g.bottom());
+  for (QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+    if (auto* area = qobject_cast<QScrollArea*>(p); area && area->widget() && area->widget()->isAncestorOf(w))
+      if (!area->viewport()->rect().contains(QRect(w->mapTo(area->viewport(), QPoint()), w->size())))
+        return QStringLiteral("%1 fora de %2").arg(w->objectName(), area->objectName());
+  return {};
+}
+
+// A new customer typed field after field with Enter, a product and a new
+// document's header likewise: at every Enter the field that takes the focus
+// is in sight, the body scrolled to it where it is taller than the screen.
+TEST(ScreenFocus, EveryFieldEnterReachesIsInSight) {
+  testsupport::TestInstallation inst;
+  inst.dm();
+  db::execute(inst.dm().main(), QStringLiteral("insert into CLIENTE (CODIGO, NOME, CGC, SITUACAO) values "
+                                               "(1, 'LOJA AZUL', '11.222.333/0001-81', 0)"));
+  db::execute(inst.dm().trans(), QStringLiteral("insert into REPRES (CODIGO, NOME) values (10, 'CALCADOS SUL')"));
+  testsupport::ScriptedDialogs dlg;
+  struct Caminho {
+    int janela;
+    const char* primeiro;  // the field the walk starts in, after the code's Enter
+    const char* ate;       // the control it ends on
+    QVariantMap preset;
+  };
+  const Caminho caminhos[] = {
+      {8, "Edit1", "RuaCob", {}},
+      {32, "CodigoRep", "Grava", {}},
+      {67, "Pedido", "GraCapItem", {{QStringLiteral("CodCli"), 1}}},
+      {85, "Pedido", "GraCapItem", {{QStringLiteral("CodCli"), 1}}},
+  };
+  for (const Caminho& c : caminhos) {
+    SCOPED_TRACE(c.janela);
+    QDialog* w = app::WindowRegistry::instance().showModeless(c.janela, c.preset);
+    ASSERT_NE(w, nullptr);
+    QApplication::setActiveWindow(w);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    auto* primeiro = w->findChild<QWidget*>(QString::fromLatin1(c.primeiro));
+    ASSERT_NE(primeiro, nullptr);
+    primeiro->setFocus();
+    QApplication::processEvents();
+    if (c.janela == 8) {
+      // a customer shown first: the window is fitted again about its side
+      // panel (one column, the body scrolling down), and stays so for the
+      // new one
+      QTest::keyClicks(primeiro, QStringLiteral("1"));
+      QTest::keyClick(primeiro, Qt::Key_Return);
+      for (int i = 0; i < 5; ++i) QApplication::processEvents();
+      primeiro->setFocus();
+      QApplication::processEvents();
+      QTest::keyClick(primeiro, Qt::Key_Backspace);
+    }
+    QStringList fora;
+    QWidget* antes = nullptr;
+    for (int passo = 0; passo < 40; ++passo) {
+      QWidget* f = QApplication::focusWidget();
+      ASSERT_NE(f, nullptr);
+      if (f->objectName() == QLatin1String(c.ate)) break;
+      ASSERT_NE(f, antes) << "parado em " << f->objectName().toStdString() << " "
+                          << dlg.texts().join(QLatin1Char('|')).toStdString();
+      antes = f;
+      // what the fields that are checked need
+      if (f->objectName() == QLatin1String("Nome") || f->objectName() == QLatin1String("DESCRICAO"))
+        QTest::keyClicks(f, QStringLiteral("LOJA"));
+      if (f->objectName() == QLatin1String("Cgc")) QTest::keyClicks(f, QStringLiteral("11444777000161"));
+      if (f->objectName() == QLatin1String("CodigoRep") || f->objectName() == QLatin1String("CodigoFornecedor"))
+        QTest::keyClicks(f, QStringLiteral("10"));
+      if (f->objectName() == QLatin1String("COD_DA_FABRICA")) QTest::keyClicks(f, QStringLiteral("P1"));
+      QTest::keyClick(f, Qt::Key_Return);
+      for (int i = 0; i < 4; ++i) QApplication::processEvents();
+      if (QWidget* agora = QApplication::focusWidget(); agora && agora->window() == w)
+        if (const QString p = foraDeVista(agora); !p.isEmpty()) fora << p;
+    }
+    EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string(),
+              std::string(c.ate))
+        << dlg.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(fora.isEmpty()) << fora.join(QStringLiteral("; ")).toStdString();
+    if (auto* d = qobject_cast<docwindow::DocumentoForm*>(w)) d->SitPed = 0;
+    w->close();
+    QApplication::processEvents();
+  }
+}
+
+// The document windows' tabs and their footer ("Env. por email" among
+// its buttons) are in sight together: a page taller than the screen
+// scrolls inside itself, not the body with the tabs.
+TEST(ScreenFocus, ADocumentWindowsTabsAndFooterAreInSightTogether) {
+  testsupport::TestInstallation inst;
+  inst.dm();
+  testsupport::ScriptedDialogs dlg;
+  for (const int n : {37, 4, 67, 85}) {
+    SCOPED_TRACE(n);
+    QDialog* w = app::WindowRegistry::instance().showModeless(n, {{QStringLiteral("CodCli"), 1}});
+    ASSERT_NE(w, nullptr);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    auto* abas = w->findChild<QTabWidget*>(QStringLiteral("Tela1"));
+    auto* rodape = w->findChild<QWidget*>(QStringLiteral("TelaRodaPe"));
+    ASSERT_TRUE(abas && rodape);
+    QStringList fora;
+    if (const QString p = foraDeVista(abas->tabBar()); !p.isEmpty()) fora << p;
+    for (QAbstractButton* b : rodape->findChildren<QAbstractButton*>())
+      if (b->isVisible())
+        if (const QString p = foraDeVista(b); !p.isEmpty()) fora << p;
+    EXPECT_TRUE(fora.isEmpty()) << fora.join(QStringLiteral("; ")).toStdString();
+    w->close();
+    QApplication::processEvents();
+  }
 }
 
 // The touch keyboard of the order exchange windows opens within the screen

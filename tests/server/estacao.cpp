@@ -34,8 +34,14 @@
 //
 // Any unexpected failure: "ERRO <message>", exit status 1.
 //
-// REPPELM_ESTACAO_MORRE stops the commits over several databases between
-// their two phases, as a process killed there:
+// REPPELM_ESTACAO_MORRE stops the commits over several databases at a step
+// of their two phases, as a process killed there:
+//   antes       says "ANTES" before the first phase, and is killed
+//   entre       has the transfer database refuse its part of the first
+//               phase, once the main database prepared its own (a trigger
+//               of that database, CORTE_NO_PREPARO, made first, refuses the
+//               commit of a transaction that says so); says "ENTRE" and is
+//               killed
 //   preparada   says "PREPARADA" once every database has prepared the
 //               commit, and is killed (SIGKILL)
 //   primeira    cuts the transfer database off once both prepared, so that
@@ -43,6 +49,15 @@
 //               "MEIA" after it, and is killed
 //   espera      says "PREPARADA" and waits for a line on its input before
 //               the second phase (a commit still in progress)
+//
+// REPPELM_ESTACAO_PRONTA makes the workstation say "PRONTA" once started
+// and wait for a line on its input before the command: a desk already at
+// work when another is cut off.
+//
+// REPPELM_ESTACAO_SEM_MARCAS drops, after the start, the table of the rows
+// that name each part of a write over several databases from the main
+// database: the workstation writes as an earlier version did, storing
+// none.
 //
 // REPPELM_ESTACAO_ESCRITAS counts the engine's page writes into the
 // database files while the command runs (for inicia, while it connects) (a kill leaves on disk exactly the
@@ -62,7 +77,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "billing/Baixa.h"
+#include "Postagem.h"
 #include "data/DataModule.h"
 #include "data/InstallFiles.h"
 #include "data/Records.h"
@@ -74,6 +89,7 @@
 #include "docwindow/Itens.h"
 #include "finance/Titulos.h"
 #include "platform/db/Firebird.h"
+#include "platform/db/Limbo.h"
 #include "platform/db/MultiTransaction.h"
 #include "platform/shell/Shell.h"
 #include "registry/customers/Eliminacao.h"
@@ -123,7 +139,28 @@ void morre() { ::kill(::getpid(), SIGKILL); }
 
 void paraEntreAsFases(data::DataModule& dm) {
   const QByteArray modo = qgetenv("REPPELM_ESTACAO_MORRE");
-  if (modo == "preparada") {
+  using Passo = db::MultiTransaction::Step;
+  if (modo == "antes") {
+    db::MultiTransaction::setAtStep([](Passo p, db::MultiTransaction&) {
+      if (p != Passo::BeforePrepare) return;
+      diz(QStringLiteral("ANTES"));
+      morre();
+    });
+  } else if (modo == "entre") {
+    db::execute(dm.trans(), QStringLiteral("create or alter exception CORTE_NO_PREPARO 'corte no preparo'"));
+    db::execute(dm.trans(), QStringLiteral("create or alter trigger CORTE_NO_PREPARO on transaction commit as begin "
+                                           "if (rdb$get_context('USER_TRANSACTION', 'CORTE_NO_PREPARO') = '1') then "
+                                           "exception CORTE_NO_PREPARO; end"));
+    db::MultiTransaction::setAtStep([&dm](Passo p, db::MultiTransaction& t) {
+      if (p == Passo::BeforePrepare) {
+        t.execute(dm.trans(), QStringLiteral("execute block as begin "
+                                             "rdb$set_context('USER_TRANSACTION', 'CORTE_NO_PREPARO', '1'); end"));
+        return;
+      }
+      diz(QStringLiteral("ENTRE"));
+      morre();
+    });
+  } else if (modo == "preparada") {
     db::MultiTransaction::setBetweenPhases([] {
       diz(QStringLiteral("PREPARADA"));
       morre();
@@ -237,6 +274,16 @@ int elimina(data::DataModule& dm, const QVector<int>& clientes) {
   return 0;
 }
 
+// A write over the office's main database and this desk's own local one.
+int gravaComALocal(data::DataModule& dm, int c) {
+  data::Work w(dm, {data::DbKind::Main, data::DbKind::Local});
+  w.on(data::DbKind::Main).insert("CLIENTE", {{"CODIGO", c}, {"NOME", QStringLiteral("LOJA %1").arg(c)}, {"SITUACAO", 0}});
+  w.on(data::DbKind::Local).insert("BAIDEBCLIEXC", {{"CAMPO", c}, {"DESCRICAO", QStringLiteral("CAMPO %1").arg(c)}});
+  w.commit();
+  diz(QStringLiteral("GRAVADO %1").arg(c));
+  return 0;
+}
+
 int gravaInterrompida(data::DataModule& dm, int cliente, int itens) {
   const auto& kind = documents::orderKind();
   const int pedido = documents::reserveNumber(dm, kind);
@@ -322,16 +369,8 @@ int paga(data::DataModule& dm, int idLanFin) {
 
 int fatura(data::DataModule& dm, const QVector<int>& pedidos) {
   for (int p : pedidos) {
-    billing::baixa::Baixa b;
-    b.pedido = p;
-    b.nf = QStringLiteral("NF%1").arg(p);
-    b.faturamento = b.pagamentoComissao = QDate(2026, 4, 10);
-    b.valorEntregue = core::Money::fromInt(100);
-    b.valCom = b.valComOri = core::Money::fromInt(5);
-    b.comPed = core::Money::fromInt(5);
-    b.porExcel = true;
     try {
-      const auto r = billing::baixa::lanca(dm, b, [](const QString&) { return ui::Answer::No; });
+      const auto r = billing::baixa::lanca(dm, testsupport::postagemInteira(p), [](const QString&) { return ui::Answer::No; });
       diz(r.gravado ? QStringLiteral("FATURADO %1").arg(p) : QStringLiteral("RECUSADO %1 %2").arg(p).arg(r.mensagem));
     } catch (const db::Error& e) {
       diz(QStringLiteral("RECUSADO %1 %2").arg(p).arg(QString(e.text()).replace(QLatin1Char('\n'), QLatin1Char(' '))));
@@ -368,7 +407,14 @@ int main(int argc, char** argv) {
     }
     // what the program's start does before anything else
     data::verificaTabelas(dm);
+    if (!qEnvironmentVariableIsEmpty("REPPELM_ESTACAO_SEM_MARCAS"))
+      db::execute(dm.main(), QStringLiteral("drop table ") + db::writeMarkTable());
     paraEntreAsFases(dm);
+    if (!qEnvironmentVariableIsEmpty("REPPELM_ESTACAO_PRONTA")) {
+      diz(QStringLiteral("PRONTA"));
+      std::string linha;
+      std::getline(std::cin, linha);
+    }
     auto executa = [&]() -> int {
       if (comando == QLatin1String("reserva")) return reserva(dm, arg(2).toInt());
       if (comando == QLatin1String("grava")) return grava(dm, codigos(arg(2)), arg(3).toInt());
@@ -377,6 +423,7 @@ int main(int argc, char** argv) {
       if (comando == QLatin1String("titulos")) return titulos(dm, arg(2).toInt());
       if (comando == QLatin1String("paga")) return paga(dm, arg(2).toInt());
       if (comando == QLatin1String("fatura")) return fatura(dm, codigos(arg(2)));
+      if (comando == QLatin1String("grava-com-a-local")) return gravaComALocal(dm, arg(2).toInt());
       if (comando == QLatin1String("grava-interrompida")) return gravaInterrompida(dm, arg(2).toInt(), arg(3).toInt());
       diz(QStringLiteral("ERRO comando desconhecido: ") + comando);
       return 2;

@@ -11,14 +11,27 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QTest>
+#include <optional>
+
 #include "app/RepFor001.h"
+#include "Postagem.h"
 #include "data/DataModule.h"
 #include "data/InstallFiles.h"
 #include "data/Installer.h"
 #include "data/Records.h"
+#include "data/Session.h"
+#include "mail/Configuracao.h"
 #include "platform/core/Text.h"
 #include "platform/db/Db.h"
 #include "platform/db/Limbo.h"
+#include "platform/shell/Shell.h"
+#include "registry/customers/cnpj/ConsultaCnpj.h"
+#include "registry/customers/window/RepIteDet008.h"
 #include "support/ServidorFirebird.h"
 #include "support/TestEnv.h"
 
@@ -123,20 +136,130 @@ class Escritorio : public ::testing::Test {
   void cadastro(int clientes) {
     auto& d = dados();
     db::execute(d.trans(), QStringLiteral("insert into REPRES (CODIGO, NOME, PEDSEQ, TIPORELATORIO, CONCLI, IPIINCIDE, "
-                                          "OBSPED, ESTADO) values (10, 'CALCADOS SUL', 57, 2, 0, 'N', 0, 0)"));
+                                          "OBSPED, ESTADO, PAGCOM, PERCOMFAT, PERCENTUALCOMISSAO) values (10, "
+                                          "'CALCADOS SUL', 57, 2, 0, 'N', 0, 0, 1, 0, 5)"));
     db::execute(d.trans(), QStringLiteral("insert into PAREMP (CODIGO, PARAMETRO) values (10, '%1')")
                                .arg(QString(70, QLatin1Char('0'))));
-    db::execute(d.trans(), QStringLiteral("insert into VENDEDOR (CODIGO, NOME, ATIVADO) values (3, 'CARLOS', 0)"));
+    db::execute(d.trans(), QStringLiteral("insert into VENDEDOR (CODIGO, NOME, ATIVADO, COMISSAO, CONCOM) values "
+                                          "(3, 'CARLOS', 0, 2, 1)"));
     for (int c = 1; c <= clientes; ++c) {
       db::Query q(d.main(), QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITUACAO, CODVEN) values (:C, :N, 0, 3)"));
       q.bind(QStringLiteral("C"), c).bind(QStringLiteral("N"), QStringLiteral("LOJA %1").arg(c)).exec();
     }
   }
 
+  // An order of manufacturer 10 for the customer, open to be posted.
+  void pedido(db::Connection& main, int numero, int cliente) {
+    db::execute(main, QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, CODIGOVENDEDOR, "
+                                     "DATAPEDIDO, CONDICAOPAGAMENTO, VALORPEDIDO, SALDOPEDIDO, LANCADO) values "
+                                     "(%1, %2, 10, 3, '2026-03-10', '30/60/90', 100, 100, 0)")
+                          .arg(numero)
+                          .arg(cliente));
+  }
+
+  // Workstation e run on a command to its end (or its kill), stopped at a
+  // step of its commits over both databases as modo says
+  // (REPPELM_ESTACAO_MORRE; empty: none). Its standard output only.
+  std::unique_ptr<QProcess> comeca(const Estacao& e, const QByteArray& modo, const QStringList& args) {
+    auto p = std::make_unique<QProcess>();
+    QProcessEnvironment env = e.env();
+    if (!modo.isEmpty()) env.insert(QStringLiteral("REPPELM_ESTACAO_MORRE"), QString::fromLatin1(modo));
+    p->setProcessEnvironment(env);
+    p->setWorkingDirectory(e.pasta.path());
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->start(programa("reppelm_estacao"), args);
+    EXPECT_TRUE(p->waitForStarted(10000));
+    return p;
+  }
+  Execucao morre(const Estacao& e, const QByteArray& modo, const QStringList& args) {
+    return termina(*comeca(e, modo, args));
+  }
+  // The program's start at a desk, its recovery included.
+  void iniciaEm(const Estacao& e) {
+    const Execucao r = termina(*comeca(e, {}, {QStringLiteral("inicia")}));
+    ASSERT_EQ(r.linhas, QStringList{QStringLiteral("INICIADA")}) << r.linhas.join(u'\n').toStdString();
+  }
+
+  // The program's main window started at desk e, as its user starts it
+  // (its folder the working one), until its start ends; then confere looks
+  // at it and at what it said.
+  void naJanela(const Estacao& e, const std::function<void(TRepFor001&, testsupport::ScriptedDialogs&)>& confere) {
+    const QString antes = QDir::currentPath();
+    qputenv("REPPELM_HOME", e.pasta.path().toLocal8Bit());
+    qputenv("HOME", e.home.path().toLocal8Bit());
+    QDir::setCurrent(e.pasta.path());
+    {
+      testsupport::ScriptedDialogs dlg;
+      TRepFor001 w;
+      w.show();
+      for (int i = 0; i < 500 && w.JaFez == 0 && !w.startFailed(); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      confere(w, dlg);
+    }
+    QDir::setCurrent(antes);
+  }
+
+  // A connection of the test's own to a shared database, opened as no
+  // workstation opens one (nothing ended at its opening).
+  std::unique_ptr<db::Connection> banco(const char* arquivo) {
+    auto c = std::make_unique<db::Connection>(QString::fromLatin1(arquivo));
+    c->open(srv.pastaNoServidor() + QString::fromLatin1(arquivo), srv.senha());
+    return c;
+  }
+  int emLimbo(const char* arquivo) { return int(db::limboIds(*banco(arquivo)).size()); }
+
+  // What a write of a desk left of customer c (and its order p): the write
+  // whole (true), not there at all (false), or split (nullopt).
+  enum class Escrita { Posting, Header, Deletion };
+  std::optional<bool> feita(Escrita op, int c, int p) {
+    auto m = banco("QUIMBPELM_FB.FDB");
+    auto t = banco("QUIMBPELMTRANS_FB.FDB");
+    const auto n = [](db::Connection& b, const QString& sql) { return db::scalar(b, sql).value_or(-1).toInt(); };
+    const int nfped = n(*t, QStringLiteral("select count(*) from NFPED where PEDIDO = %1").arg(p));
+    const int debcli = n(*t, QStringLiteral("select count(*) from DEBCLI where NRPEDIDO = %1").arg(p));
+    const int comven = n(*m, QStringLiteral("select count(*) from COMVEN where PEDIDO = %1").arg(p));
+    const int pedidos = n(*m, QStringLiteral("select count(*) from CAPPED where CODIGOCLIENTE = %1").arg(c));
+    const int cliente = n(*m, QStringLiteral("select count(*) from CLIENTE where CODIGO = %1").arg(c));
+    const int lancado = n(*m, QStringLiteral("select LANCADO from CAPPED where PEDIDO = %1").arg(p));
+    switch (op) {
+      case Escrita::Posting:
+        if (nfped == 1 && debcli == 3 && comven == 1 && lancado == 2) return true;
+        if (nfped == 0 && debcli == 0 && comven == 0 && lancado == 0) return false;
+        break;
+      case Escrita::Header:
+        if (pedidos == 2) return true;
+        if (pedidos == 1) return false;
+        break;
+      case Escrita::Deletion:
+        if (cliente == 0 && pedidos == 0 && debcli == 0) return true;
+        if (cliente == 1 && pedidos == 1 && debcli == 3) return false;
+        break;
+    }
+    ADD_FAILURE() << "split: NFPED " << nfped << " DEBCLI " << debcli << " COMVEN " << comven << " LANCADO " << lancado
+                  << " orders " << pedidos << " customer " << cliente;
+    return std::nullopt;
+  }
+  // Every number of manufacturer 10's sequence taken once, each by an order
+  // that is there; and nothing left in limbo.
+  void numerosUnicosESemLimbo() {
+    auto m = banco("QUIMBPELM_FB.FDB");
+    auto t = banco("QUIMBPELMTRANS_FB.FDB");
+    const int numerados = conta(*m, QStringLiteral("select count(*) from CAPPED where CODIGOFORNECEDOR = 10 and "
+                                                   "PEDSEQREP is not null"));
+    EXPECT_EQ(conta(*m, QStringLiteral("select count(distinct PEDSEQREP) from CAPPED where CODIGOFORNECEDOR = 10 and "
+                                       "PEDSEQREP is not null")),
+              numerados);
+    EXPECT_EQ(conta(*t, QStringLiteral("select PEDSEQ from REPRES where CODIGO = 10")), 57 + numerados);
+    EXPECT_TRUE(db::limboIds(*m).isEmpty());
+    EXPECT_TRUE(db::limboIds(*t).isEmpty());
+  }
+
   testsupport::ServidorFirebird srv;
   Estacao e1, e2;
   std::unique_ptr<data::DataModule> dm;
 };
+
+QString juntas(const QStringList& l) { return l.join(QLatin1Char(',')); }
 
 TEST_F(Escritorio, TheInstallerPutsTheSharedDatabasesOnTheServerAndTheProgramStartsOnThem) {
   // the first workstation created the shared databases, the second found them
@@ -157,16 +280,7 @@ TEST_F(Escritorio, TheInstallerPutsTheSharedDatabasesOnTheServerAndTheProgramSta
   fecha();
 
   // the program itself, started on workstation 2
-  const QString antes = QDir::currentPath();
-  qputenv("REPPELM_HOME", e2.pasta.path().toLocal8Bit());
-  qputenv("HOME", e2.home.path().toLocal8Bit());
-  QDir::setCurrent(e2.pasta.path());
-  {
-    testsupport::ScriptedDialogs dlg;
-    TRepFor001 w;
-    w.show();
-    for (int i = 0; i < 500 && w.JaFez == 0 && !w.startFailed(); ++i)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  naJanela(e2, [&](TRepFor001& w, testsupport::ScriptedDialogs& dlg) {
     ASSERT_FALSE(w.startFailed()) << dlg.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(w.JaFez, 1);
     EXPECT_TRUE(w.LBCam->text().startsWith(QStringLiteral("Dados: ") + srv.pastaNoServidor()))
@@ -174,22 +288,16 @@ TEST_F(Escritorio, TheInstallerPutsTheSharedDatabasesOnTheServerAndTheProgramSta
     EXPECT_EQ(conta(data::DataModule::instance()->main(), QStringLiteral("select count(*) from CLIENTE")), 1);
     w.UsuCan = 1;
     w.close();
-  }
+  });
 
   // a server that does not answer is said so at the start
   ASSERT_TRUE(srv.para()) << srv.erro().toStdString();
-  {
-    testsupport::ScriptedDialogs dlg;
-    TRepFor001 w;
-    w.show();
-    for (int i = 0; i < 500 && w.JaFez == 0 && !w.startFailed(); ++i)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  naJanela(e2, [](TRepFor001& w, testsupport::ScriptedDialogs& dlg) {
     EXPECT_TRUE(w.startFailed());
     ASSERT_FALSE(dlg.records().isEmpty());
     EXPECT_TRUE(dlg.records().first().text.contains(QStringLiteral("o servidor do banco de dados não respondeu")))
         << dlg.records().first().text.toStdString();
-  }
-  QDir::setCurrent(antes);
+  });
 }
 
 TEST_F(Escritorio, ALocalDatabaseOnTheServerIsRefusedWithTheReason) {
@@ -538,4 +646,362 @@ TEST_F(Escritorio, TwoDesksSavingAndPayingTitlesAtOnceLoseNothing) {
   EXPECT_EQ(conta(depois.main(), QStringLiteral("select count(*) from ITEMLANFIN where VALORPAGO > VALOR")), 0);
   EXPECT_EQ(conta(depois.main(), QStringLiteral("select cast(VALORPAGO as integer) from LANFIN where ID = %1").arg(titulo)),
             100 * pagos);
+}
+
+// A desk killed at each step of the two phases of a posting, a new order's
+// header and a customer's deletion, each over both databases of a server
+// that outlives it (and undoes, itself, what the desk had not prepared);
+// then the program's start at one desk or the other: every write whole or
+// not there, nothing left in limbo, every number of the manufacturer's
+// sequence taken once.
+TEST_F(Escritorio, ADeskKilledAtEachStepOfItsCommitLeavesEveryWriteWholeOrAbsent) {
+  struct Passo {
+    const char* modo;
+    const char* aviso;  // the desk's last word
+    int limboPrincipal, limboTransferencia;
+    bool inteira;
+  };
+  const Passo passos[] = {{"antes", "ANTES", 0, 0, false},
+                          {"entre", "ENTRE", 1, 0, false},
+                          {"preparada", "PREPARADA", 1, 1, false},
+                          {"primeira", "MEIA", 0, 1, true}};
+  constexpr int kPassos = int(std::size(passos));
+  const Escrita escritas[] = {Escrita::Posting, Escrita::Header, Escrita::Deletion};
+  cadastro(3 * kPassos);
+  for (int c = 1; c <= 3 * kPassos; ++c) pedido(dados().main(), 100 + c, c);
+  fecha();
+  // the deleted customers' orders posted: their titles are in the transfer database
+  QStringList postar;
+  for (int c = 2 * kPassos + 1; c <= 3 * kPassos; ++c) postar << QString::number(100 + c);
+  const Execucao postadas = morre(e2, {}, {QStringLiteral("fatura"), juntas(postar)});
+  ASSERT_EQ(com(postadas.linhas, QStringLiteral("FATURADO ")).size(), kPassos) << postadas.linhas.join(u'\n').toStdString();
+
+  for (int i = 0; i < 3 * kPassos; ++i) {
+    const Escrita op = escritas[i / kPassos];
+    const Passo& passo = passos[i % kPassos];
+    const int c = i + 1, p = 100 + c;
+    SCOPED_TRACE(QStringLiteral("write %1 killed at %2").arg(int(op)).arg(QString::fromLatin1(passo.modo)).toStdString());
+    const QStringList args = op == Escrita::Posting  ? QStringList{QStringLiteral("fatura"), QString::number(p)}
+                             : op == Escrita::Header ? QStringList{QStringLiteral("grava"), QString::number(c), QStringLiteral("0")}
+                                                     : QStringList{QStringLiteral("elimina"), QString::number(c)};
+    const Execucao e = morre(e1, passo.modo, args);
+    ASSERT_EQ(e.status, -1) << e.linhas.join(u'\n').toStdString();
+    ASSERT_EQ(e.linhas.value(e.linhas.size() - 1), QLatin1String(passo.aviso)) << e.linhas.join(u'\n').toStdString();
+    // the kill left what a kill at that step leaves
+    EXPECT_EQ(emLimbo("QUIMBPELM_FB.FDB"), passo.limboPrincipal);
+    EXPECT_EQ(emLimbo("QUIMBPELMTRANS_FB.FDB"), passo.limboTransferencia);
+    iniciaEm(i % 2 ? e1 : e2);
+    EXPECT_EQ(feita(op, c, p), std::optional<bool>(passo.inteira));
+  }
+  numerosUnicosESemLimbo();
+}
+
+// A desk killed between the phases of a write over the office's main
+// database and its own local one: the other desk, whose local database has
+// the same file name, leaves it alone (it cannot see that part); the desk
+// that was cut off ends it at its start, in both.
+TEST_F(Escritorio, AWriteOverTheServerAndADesksOwnLocalDatabaseIsLeftToThatDesk) {
+  cadastro(0);
+  fecha();
+  const Execucao e = morre(e1, "preparada", {QStringLiteral("grava-com-a-local"), QStringLiteral("77")});
+  ASSERT_EQ(e.linhas.value(e.linhas.size() - 1), QLatin1String("PREPARADA")) << e.linhas.join(u'\n').toStdString();
+  ASSERT_EQ(emLimbo("QUIMBPELM_FB.FDB"), 1);
+  iniciaEm(e2);
+  EXPECT_EQ(emLimbo("QUIMBPELM_FB.FDB"), 1);
+  iniciaEm(e1);
+  EXPECT_EQ(emLimbo("QUIMBPELM_FB.FDB"), 0);
+  // prepared in both, committed in none: undone in both
+  EXPECT_EQ(conta(dados().main(), QStringLiteral("select count(*) from CLIENTE where CODIGO = 77")), 0);
+  EXPECT_EQ(conta(dados().local(), QStringLiteral("select count(*) from BAIDEBCLIEXC where CAMPO = 77")), 0);
+  EXPECT_TRUE(db::limboIds(dados().local()).isEmpty());
+}
+
+// Kills at random moments of a desk's postings, order saves and customer
+// deletions while the other desk saves orders of the same manufacturer
+// (meeting, now and then, what the killed one left in limbo); then the
+// program's start at one desk or the other: every write of either desk
+// whole or not there, every number of the manufacturer's sequence taken
+// once. REPPELM_TESTE_MORTES sets the kills of each kind (2; "40,30,30":
+// postings, order saves and deletions) for a run by hand.
+TEST_F(Escritorio, RandomKillsWhileTheOtherDeskWorksLeaveEveryWriteWholeAndEveryNumberOnce) {
+  int vezes[3] = {2, 2, 2};
+  const QStringList pedidas = qEnvironmentVariable("REPPELM_TESTE_MORTES").split(u',', Qt::SkipEmptyParts);
+  for (int k = 0; k < 3 && !pedidas.isEmpty(); ++k) vezes[k] = pedidas.value(qMin(k, int(pedidas.size()) - 1)).toInt();
+  constexpr int kPorVez = 6;  // customers of each run
+  const int rodadas = 3 + vezes[0] + vezes[1] + vezes[2];  // each kind's first run timed, not killed
+  cadastro(0);
+  {
+    // desk 1's customers from 1, each with an order from 500001; desk 2's from 100001
+    auto& m = dados().main();
+    db::Transaction tx(m);
+    db::Query cliente(m, QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITUACAO, CODVEN) values (:C, 'LOJA', 0, 3)"));
+    for (int i = 1; i <= rodadas * kPorVez; ++i) {
+      cliente.bind(QStringLiteral("C"), i).exec();
+      cliente.bind(QStringLiteral("C"), 100000 + i).exec();
+      pedido(m, 500000 + i, i);
+    }
+    tx.commit();
+  }
+  fecha();
+  const auto bloco = [&](int rodada, int base) {
+    QStringList l;
+    for (int k = 1; k <= kPorVez; ++k) l << QString::number(base + rodada * kPorVez + k);
+    return l;
+  };
+  // the deletions' orders posted first, at desk 2
+  QStringList postar;
+  int rodada = 0;
+  struct Vez {
+    Escrita op;
+    bool mata;
+  };
+  QVector<Vez> plano;
+  for (int k = 0; k < 3; ++k) {
+    plano.push_back({Escrita(k), false});
+    for (int v = 0; v < vezes[k]; ++v) plano.push_back({Escrita(k), true});
+  }
+  for (int r = 0; r < plano.size(); ++r)
+    if (plano.at(r).op == Escrita::Deletion) postar += bloco(r, 500000);
+  const Execucao postadas = morre(e2, {}, {QStringLiteral("fatura"), juntas(postar)});
+  ASSERT_EQ(com(postadas.linhas, QStringLiteral("FATURADO ")).size(), postar.size());
+
+  int duracao[3] = {0, 0, 0};
+  int mortas[3] = {0, 0, 0};
+  for (rodada = 0; rodada < plano.size(); ++rodada) {
+    const Vez vez = plano.at(rodada);
+    const QStringList clientes = bloco(rodada, 0);
+    QStringList args;
+    switch (vez.op) {
+      case Escrita::Posting: args = QStringList{QStringLiteral("fatura"), juntas(bloco(rodada, 500000))}; break;
+      case Escrita::Header: args = QStringList{QStringLiteral("grava"), juntas(clientes), QStringLiteral("1")}; break;
+      case Escrita::Deletion: args = QStringList{QStringLiteral("elimina"), juntas(clientes)}; break;
+    }
+    // the process's start is about a third of its run: kills land all over its writes
+    const int d = duracao[int(vez.op)];
+    const int ms = vez.mata ? int(QRandomGenerator::global()->bounded(d / 4, qMax(d / 4 + 1, d * 3 / 4))) : 0;
+    SCOPED_TRACE(QStringLiteral("run %1 (write %2), killed after %3 ms").arg(rodada).arg(int(vez.op)).arg(ms).toStdString());
+    auto outra = comeca(e2, {}, {QStringLiteral("grava"), juntas(bloco(rodada, 100000)), QStringLiteral("1")});
+    QElapsedTimer relogio;
+    relogio.start();
+    auto esta = comeca(e1, {}, args);
+    if (vez.mata && !esta->waitForFinished(ms)) {
+      esta->kill();
+      ++mortas[int(vez.op)];
+    }
+    const Execucao r1 = termina(*esta);
+    // a run that ended before its kill was shorter than the one timed: the
+    // next kills follow it
+    if (!vez.mata || r1.status != -1) duracao[int(vez.op)] = qMin(duracao[int(vez.op)] ? duracao[int(vez.op)] : INT_MAX, int(relogio.elapsed()));
+    const Execucao r2 = termina(*outra);
+    ASSERT_EQ(r2.status, 0) << r2.linhas.join(u'\n').toStdString();
+    iniciaEm(rodada % 2 ? e1 : e2);
+
+    for (int k = 1; k <= kPorVez; ++k) {
+      const int c = rodada * kPorVez + k;
+      SCOPED_TRACE(c);
+      EXPECT_TRUE(feita(vez.op, c, 500000 + c).has_value());
+    }
+    // the other desk's orders: each one it said it saved whole, the others
+    // refused in words
+    auto m = banco("QUIMBPELM_FB.FDB");
+    for (const QString& l : com(r2.linhas, QStringLiteral("PEDIDO "))) {
+      const int p = l.section(u' ', 1, 1).toInt();
+      EXPECT_EQ(conta(*m, QStringLiteral("select count(*) from CAPPED where PEDIDO = %1").arg(p)), 1) << l.toStdString();
+      EXPECT_EQ(conta(*m, QStringLiteral("select count(*) from IMPPED where PEDIDO = %1").arg(p)), 1) << l.toStdString();
+    }
+    for (const QString& l : com(r2.linhas, QStringLiteral("RECUSADO ")) + com(r1.linhas, QStringLiteral("RECUSADO ")))
+      EXPECT_FALSE(l.contains(QStringLiteral("CÓDIGO"))) << l.toStdString();
+    numerosUnicosESemLimbo();
+  }
+  for (int k = 0; k < 3; ++k) EXPECT_GT(mortas[k] + (vezes[k] == 0), 0) << k;
+  RecordProperty("kills", QStringLiteral("%1 postings, %2 order saves, %3 deletions")
+                              .arg(mortas[0])
+                              .arg(mortas[1])
+                              .arg(mortas[2])
+                              .toStdString());
+}
+
+// A desk cut off between the phases of its write leaves rows in limbo on
+// the server; the other desk, at work all along, meets them at its next
+// write, ends that write as a start would, writes down what it did, and
+// goes on. One a live desk is still committing is left to it, and the
+// refusal says so and what to do.
+TEST_F(Escritorio, ADeskMeetingWhatACutDeskLeftInLimboEndsItAndGoesOn) {
+  cadastro(4);
+  pedido(dados().main(), 201, 1);
+  pedido(dados().main(), 202, 2);
+  fecha();
+  const QString registro = QDir(e2.pasta.path()).filePath(QStringLiteral("RecuperacaoGravacoes.log"));
+  // desk 2 started before desk 1 is cut off: its own start ends nothing
+  const auto aPostos = [&](const QStringList& args) {
+    auto p = std::make_unique<QProcess>();
+    QProcessEnvironment env = e2.env();
+    env.insert(QStringLiteral("REPPELM_ESTACAO_PRONTA"), QStringLiteral("1"));
+    p->setProcessEnvironment(env);
+    p->setWorkingDirectory(e2.pasta.path());
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->start(programa("reppelm_estacao"), args);
+    while (!p->canReadLine() && p->waitForReadyRead(60000)) {
+    }
+    EXPECT_EQ(QString::fromUtf8(p->readLine()).trimmed(), QStringLiteral("PRONTA"));
+    return p;
+  };
+  // a header save prepared in both databases (the manufacturer's row held): undone
+  {
+    auto outra = aPostos({QStringLiteral("grava"), QStringLiteral("2"), QStringLiteral("1")});
+    const Execucao e = morre(e1, "preparada", {QStringLiteral("grava"), QStringLiteral("1"), QStringLiteral("0")});
+    ASSERT_EQ(e.linhas.value(e.linhas.size() - 1), QStringLiteral("PREPARADA"));
+    outra->write("\n");
+    const Execucao r = termina(*outra);
+    EXPECT_EQ(com(r.linhas, QStringLiteral("PEDIDO ")).size(), 1) << r.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(feita(Escrita::Header, 1, 201), std::optional<bool>(false));
+    EXPECT_EQ(feita(Escrita::Header, 2, 202), std::optional<bool>(true));
+  }
+  // a posting whose main half committed (its titles held): finished
+  {
+    auto outra = aPostos({QStringLiteral("fatura"), QStringLiteral("202")});
+    const Execucao e = morre(e1, "primeira", {QStringLiteral("fatura"), QStringLiteral("201")});
+    ASSERT_EQ(e.linhas.value(e.linhas.size() - 1), QStringLiteral("MEIA"));
+    outra->write("\n");
+    const Execucao r = termina(*outra);
+    EXPECT_EQ(com(r.linhas, QStringLiteral("FATURADO ")), QStringList{QStringLiteral("FATURADO 202")})
+        << r.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(feita(Escrita::Posting, 1, 201), std::optional<bool>(true));
+    EXPECT_EQ(feita(Escrita::Posting, 2, 202), std::optional<bool>(true));
+  }
+  QFile f(registro);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString escrito = QString::fromUtf8(f.readAll());
+  EXPECT_TRUE(escrito.contains(QStringLiteral("a ser desfeita em cada banco"))) << escrito.toStdString();
+  EXPECT_TRUE(escrito.contains(QStringLiteral("a ser confirmada em cada banco"))) << escrito.toStdString();
+  numerosUnicosESemLimbo();
+
+  // a save still between its phases at a live desk
+  auto viva = comeca(e1, "espera", {QStringLiteral("grava"), QStringLiteral("3"), QStringLiteral("0")});
+  QByteArray saida;
+  while (!saida.contains("PREPARADA") && viva->state() == QProcess::Running && viva->waitForReadyRead(60000))
+    saida += viva->readAllStandardOutput();
+  ASSERT_TRUE(saida.contains("PREPARADA")) << saida.toStdString();
+  const Execucao recusada = morre(e2, {}, {QStringLiteral("grava"), QStringLiteral("4"), QStringLiteral("0")});
+  const QStringList recusas = com(recusada.linhas, QStringLiteral("RECUSADO 4 "));
+  ASSERT_EQ(recusas.size(), 1) << recusada.linhas.join(u'\n').toStdString();
+  EXPECT_TRUE(recusas.first().contains(QStringLiteral("OUTRA ESTAÇÃO"))) << recusas.first().toStdString();
+  EXPECT_TRUE(recusas.first().contains(QStringLiteral("TENTE DE NOVO"))) << recusas.first().toStdString();
+  viva->write("\n");
+  EXPECT_EQ(com(termina(*viva).linhas, QStringLiteral("PEDIDO ")).size(), 1);
+  numerosUnicosESemLimbo();
+}
+
+// A desk on the server: as many threads after a few hundred postings and
+// openings of the customer window as after the first of each.
+TEST_F(Escritorio, ADesksThreadsStayAsManyOverManyPostingsAndOpenings) {
+  constexpr int kPostagens = 120, kAberturas = 60;
+  cadastro(kPostagens);
+  for (int c = 1; c <= kPostagens; ++c) pedido(dados().main(), c, c);
+  auto& d = dados();
+  data::DataModule::setInstance(&d);
+  data::Session sessao;
+  data::Session::install(&sessao);
+  testsupport::ScriptedDialogs dlg;
+  const auto linhas = [] {
+    QFile f(QStringLiteral("/proc/self/status"));
+    f.open(QIODevice::ReadOnly);
+    for (const QByteArray& l : f.readAll().split('\n'))
+      if (l.startsWith("Threads:")) return l.mid(8).trimmed().toInt();
+    return -1;
+  };
+  const auto posta = [&](int p) {
+    const auto r = billing::baixa::lanca(d, testsupport::postagemInteira(p), [](const QString&) { return ui::Answer::No; });
+    EXPECT_TRUE(r.gravado) << p;
+  };
+  const auto abre = [&](int c) {
+    TRepForDet008 w;
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    QCoreApplication::processEvents();
+    w.Edit1->setFocus(Qt::TabFocusReason);
+    w.Edit1->setText(QString::number(c));
+    QTest::keyClick(w.Edit1, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.Nome->text(), QStringLiteral("LOJA %1").arg(c));
+    w.close();
+    QCoreApplication::processEvents();
+  };
+  posta(1);
+  abre(1);
+  const int depoisDoPrimeiro = linhas();
+  for (int p = 2; p <= kPostagens; ++p) posta(p);
+  for (int c = 2; c <= kAberturas; ++c) abre(c);
+  EXPECT_LE(linhas(), depoisDoPrimeiro + 2) << "after the first: " << depoisDoPrimeiro;
+  EXPECT_EQ(conta(d.trans(), QStringLiteral("select count(*) from NFPED")), kPostagens);
+  data::Session::install(nullptr);
+  data::DataModule::setInstance(nullptr);
+}
+
+// A server frozen before a desk's start: the start waits no longer than
+// the set wait, and says which server did not answer.
+TEST_F(Escritorio, AStartOnAFrozenServerSaysWhichServerDidNotAnswerWithinTheWait) {
+  QSettings ini(QDir(e2.pasta.path()).filePath(QStringLiteral("reppelm.ini")), QSettings::IniFormat);
+  ini.setValue(QStringLiteral("Firebird/TempoLimite"), 2);
+  ini.sync();
+  ASSERT_TRUE(srv.congela()) << srv.erro().toStdString();
+  QElapsedTimer relogio;
+  relogio.start();
+  naJanela(e2, [&](TRepFor001& w, testsupport::ScriptedDialogs& dlg) {
+    EXPECT_TRUE(w.startFailed());
+    ASSERT_FALSE(dlg.records().isEmpty());
+    const QString t = dlg.records().first().text;
+    EXPECT_TRUE(t.contains(QStringLiteral("o servidor do banco de dados não respondeu em 2 segundos"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("127.0.0.1/%1 ").arg(srv.porta()))) << t.toStdString();
+  });
+  // bounded at all (the client library's own wait is minutes long)
+  EXPECT_LT(relogio.elapsed(), 30000);
+  ASSERT_TRUE(srv.descongela()) << srv.erro().toStdString();
+}
+
+// The server's, the mail's and the company lookup's waits typed wrong in
+// reppelm.ini (text, a fraction, past their range, past an int once made
+// milliseconds) keep their defaults, said once however often they are
+// read; 0 is no wait for the database server only.
+TEST_F(Escritorio, WaitsTypedWrongKeepTheirDefaultsAndAreSaidOnce) {
+  qputenv("REPPELM_HOME", e1.pasta.path().toLocal8Bit());
+  const auto servidor = [&] {
+    data::DataModule d;
+    d.connect(*data::readArqDir(e1.pasta.path()), srv.senha());
+    return db::serverWait();
+  };
+  const auto email = [] { return mail::servidorDe(mail::ConfEmail{}).tempoLimiteMs; };
+  const auto cnpj = [] { return registry::cnpj::opcoes().tempoLimiteMs; };
+  struct Caso {
+    const char* chave;
+    const char* valor;
+    std::function<int()> le;
+    int ms;
+    bool avisa;
+  };
+  const Caso casos[] = {
+      {"Firebird/TempoLimite", "abc", servidor, 60000, true},
+      {"Firebird/TempoLimite", "3000000", servidor, 60000, true},
+      {"Firebird/TempoLimite", "-1", servidor, 60000, true},
+      {"Firebird/TempoLimite", "2.5", servidor, 60000, true},
+      {"Firebird/TempoLimite", "0", servidor, 0, false},
+      {"Firebird/TempoLimite", " 7 ", servidor, 7000, false},
+      {"Email/TempoLimite", "abc", email, 50000, true},
+      {"Email/TempoLimite", "3000000", email, 50000, true},
+      {"Email/TempoLimite", "0", email, 50000, true},
+      {"Email/TempoLimite", "9", email, 9000, false},
+      {"ConsultaCnpj/TempoLimite", "x", cnpj, 20000, true},
+      {"ConsultaCnpj/TempoLimite", "99999999999", cnpj, 20000, true},
+      {"ConsultaCnpj/TempoLimite", "5", cnpj, 5000, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.chave) + "=" + c.valor);
+    shell::Settings::setValue(QString::fromLatin1(c.chave), QString::fromLatin1(c.valor));
+    testsupport::ScriptedDialogs dlg;
+    EXPECT_EQ(c.le(), c.ms);
+    EXPECT_EQ(c.le(), c.ms);
+    const QStringList avisos = dlg.texts().filter(QString::fromLatin1(c.chave));
+    EXPECT_EQ(avisos.size(), c.avisa ? 1 : 0) << dlg.texts().join(u'|').toStdString();
+    shell::Settings::remove(QString::fromLatin1(c.chave));
+  }
 }

@@ -34,7 +34,10 @@ int ExpectCritical::count() const { return int(g_criticals.size()); }
 QStringList ExpectCritical::texts() const { return g_criticals; }
 
 void handleMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
-  if (type == QtCriticalMsg || type == QtFatalMsg) {
+  // a grid handed an editor it no longer holds (its rows taken away while
+  // the editor committed): the road that led to a freed editor
+  const bool editorAlheio = text.contains(QLatin1String("called with an editor that does not belong to this view"));
+  if (type == QtCriticalMsg || type == QtFatalMsg || editorAlheio) {
     if (g_expecting > 0) g_criticals << text;
     else ADD_FAILURE() << "critical: " << text.toStdString();
   }

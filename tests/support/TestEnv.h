@@ -57,7 +57,8 @@ class ExpectCritical {
   QStringList texts() const;
 };
 // The message handler of the test run: a critical message fails the test
-// unless an ExpectCritical lives.
+// unless an ExpectCritical lives; so does Qt's warning that a grid was
+// handed an editor it no longer holds (the road to a freed editor).
 void handleMessage(QtMsgType type, const QMessageLogContext& context, const QString& text);
 
 // Answers every modal interaction and records it.

@@ -7,6 +7,8 @@
 //
 // With --vezes N first, it does not stop: N whole copies one after another
 // (0: without end, for a kill at a random moment), "COPIADO" after each.
+// With --corta CORTE first, one copy killed (SIGKILL) before the CORTE-th
+// rename it makes ("CORTE"; 0 for none: "RENOMEACOES n" at its end).
 //
 // Or one step of the engine's lock on one database file, killed (SIGKILL)
 // at the point where a kill at a random moment of a backup left it:
@@ -172,6 +174,13 @@ int main(int argc, char** argv) {
     vezes = a.at(2).toInt();
     i = 3;
   }
+  const bool corta = a.size() == 8 && a.at(1) == QLatin1String("--corta");
+  if (corta) {
+    vezes = 1;
+    g_corte = a.at(2).toInt();
+    g_contando = true;
+    i = 3;
+  }
   if (a.size() != i + 5) return 2;
   namespace copia = data::copia;
   const copia::Bancos b{a.at(i + 2), a.at(i + 3), a.at(i + 4)};
@@ -193,5 +202,6 @@ int main(int argc, char** argv) {
       }
     diz("COPIADO");
   }
+  if (corta) std::printf("RENOMEACOES %d\n", g_renomeacoes.load());
   return 0;
 }

@@ -13,9 +13,11 @@
 #include <thread>
 
 #include <csignal>
+#include <sys/stat.h>
 
 #include "Fixture.h"
 #include "platform/db/Limbo.h"
+#include "platform/paths/Inteiros.h"
 #include "tools/RepIteDetBck.h"
 
 using namespace copia_teste;
@@ -137,7 +139,8 @@ TEST_F(Instalacao, ACopyTakenWhileOrdersAreWrittenIsACommittedState) {
   EXPECT_FALSE(QFileInfo::exists(arquivo + QStringLiteral(".delta")));
   EXPECT_EQ(db::scalar(principal, QStringLiteral("select count(*) from CAPPED where PEDIDO >= %1").arg(kPrimeiro))->toInt(),
             int(estados.size()) - 1);
-  EXPECT_EQ(QDir(destino.path()).entryList(QDir::Files), QStringList{copia::nomeNaCopia(DbKind::Main)});
+  EXPECT_EQ(QDir(destino.path()).entryList(QDir::Files),
+            (QStringList{copia::nomeDaMarca(), copia::nomeNaCopia(DbKind::Main)}));
 }
 
 TEST_F(Instalacao, TheBackupWindowCopiesIntoAFolderOfTheMomentAndRecordsTheDate) {
@@ -186,6 +189,59 @@ TEST_F(Instalacao, TheBackupWindowCopiesIntoAFolderOfTheMomentAndRecordsTheDate)
   w->close();
 }
 
+// A backup killed while it copied left its partial copies in the folder of
+// its moment, where no later backup goes. The next backup into the same
+// root removes them, once nothing writes them, from the folders named as
+// backups name theirs and under the names of their copies only; the cut
+// folder stays one no restore takes.
+TEST_F(Instalacao, TheNextBackupRemovesWhatACutOneLeftInTheRootsOtherFolders) {
+  copia::fixaRelogio([] { return QDateTime(QDate(2030, 1, 1), QTime(9, 0)); });
+  struct Solta {
+    ~Solta() { copia::fixaRelogio({}); }
+  } solta;
+  const QDir raiz(destino.path());
+  const QDateTime parada = QDateTime::currentDateTime().addSecs(-2 * copia::kCopiaParadaSegundos);
+  auto poe = [](const QString& arquivo, const QDateTime& quando) {
+    QDir().mkpath(QFileInfo(arquivo).path());
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("parte");
+    f.flush();
+    ASSERT_TRUE(f.setFileTime(quando, QFileDevice::FileModificationTime));
+  };
+  const QString cortada = raiz.filePath(QStringLiteral("202601021030"));
+  const QStringList saem{QDir(cortada).filePath(QStringLiteral("QUIMBPELM_FB.FDB.parcial")),
+                         QDir(cortada).filePath(QStringLiteral("QUIMBPELMTRANS_FB.FDB.parcial"))};
+  for (const QString& s : saem) poe(s, parada);
+  const QTemporaryDir fora;
+  ASSERT_TRUE(QFile::link(fora.path(), raiz.filePath(QStringLiteral("202601021032"))));
+  const QStringList ficam{
+      raiz.filePath(QStringLiteral("202601021031/QUIMBPELMLOCAL_FB.FDB.parcial")),  // still being written
+      QDir(cortada).filePath(QStringLiteral("outro.parcial")),                      // not a copy's name
+      raiz.filePath(QStringLiteral("fotos/QUIMBPELM_FB.FDB.parcial")),              // not a backup's folder
+      raiz.filePath(QStringLiteral("QUIMBPELMTRANS_FB.FDB.parcial")),               // the root itself
+      QDir(fora.path()).filePath(QStringLiteral("QUIMBPELM_FB.FDB.parcial")),       // behind a link
+  };
+  for (const QString& f : ficam) poe(f, f == ficam.first() ? QDateTime::currentDateTime() : parada);
+
+  QPointer<TRepForDetBck> w = new TRepForDetBck;
+  w->show();
+  dlg.queue(destino.path());
+  w->SpeedButton1->click();
+  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("CÓPIA EFETIVADA!!!"))) << ditos().toStdString();
+  EXPECT_TRUE(QFileInfo::exists(raiz.filePath(QStringLiteral("203001010900/QUIMBPELM_FB.FDB"))));
+  for (const QString& s : saem) EXPECT_FALSE(QFileInfo::exists(s)) << s.toStdString();
+  for (const QString& f : ficam) EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
+  try {
+    copia::planejaRestauracao(cortada, bancos());
+    ADD_FAILURE() << "the cut folder restores";
+  } catch (const copia::Falha& f) {
+    EXPECT_TRUE(f.texto().startsWith(QStringLiteral("A CÓPIA DE SEGURANÇA DESTA PASTA FOI INTERROMPIDA")))
+        << f.texto().toStdString();
+  }
+  w->close();
+}
+
 TEST_F(Instalacao, AFolderThatCannotBeMadeCopiesNothing) {
   const QDate antiga = QDate::currentDate().addDays(-30);
   db::execute(principal,
@@ -217,7 +273,15 @@ TEST_F(Instalacao, ARestoreReplacesTheDatabasesItHasAndTheProgramCloses) {
   w->SpeedButton2->click();
   const QStringList t = dlg.texts();
   EXPECT_TRUE(t.contains(QStringLiteral("O ARQUIVO QUIMBPELMTRANS_FB.FDB NÃO FOI RESTARUADO"))) << t.join(QLatin1Char('|')).toStdString();
-  EXPECT_TRUE(t.contains(QStringLiteral("FIM DE PROCESSO - O SISTEMA VAI SER FECHADO ")));
+  // where the replaced files are, and the way back to them, before the end
+  const qsizetype fim = t.indexOf(QStringLiteral("FIM DE PROCESSO - O SISTEMA VAI SER FECHADO "));
+  ASSERT_GT(fim, 0);
+  const QString guardados = t.at(fim - 1);
+  EXPECT_TRUE(guardados.startsWith(QStringLiteral("OS BANCOS DE DADOS QUE ESTAVAM EM USO FORAM GUARDADOS COM O FIM "
+                                                  ".anterior:\n%1.anterior\n%2.anterior\n")
+                                       .arg(vivo(DbKind::Main), vivo(DbKind::Local))))
+      << guardados.toStdString();
+  EXPECT_TRUE(guardados.contains(QStringLiteral("RENOMEIE CADA UM TIRANDO O FIM .anterior"))) << guardados.toStdString();
   EXPECT_TRUE(w.isNull() || !w->isVisible());
   if (w) {
     EXPECT_EQ(w->FechaBck, 9);
@@ -561,18 +625,26 @@ TEST_F(Instalacao, TheStartEndsALockInEveryStateAKilledBackupLeaves) {
 
 namespace {
 
-// A posting over the main and transfer databases run by a workstation
-// process killed once both prepared it (reppelm_estacao): left in limbo.
-void lancamentoCortado(const QString& pasta) {
+// The program's posting of orders over the main and transfer databases
+// (the order closed, its invoice row and titles) run by a workstation
+// process (reppelm_estacao) in the installation of pasta, with the
+// program's connections closed; morre: killed once both prepared it, left
+// in limbo. What it said.
+QString lancamento(const QString& pasta, const QStringList& pedidos, bool morre = false) {
   QProcess p;
   QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-  e.insert(QStringLiteral("REPPELM_ESTACAO_MORRE"), QStringLiteral("preparada"));
+  if (morre) e.insert(QStringLiteral("REPPELM_ESTACAO_MORRE"), QStringLiteral("preparada"));
   p.setProcessEnvironment(e);
   p.setWorkingDirectory(pasta);
-  p.start(testsupport::binDir() + QStringLiteral("/reppelm_estacao"), {QStringLiteral("fatura"), QStringLiteral("70")});
-  ASSERT_TRUE(p.waitForFinished(120000));
-  ASSERT_EQ(p.exitStatus(), QProcess::CrashExit) << p.readAllStandardOutput().toStdString();
+  p.start(testsupport::binDir() + QStringLiteral("/reppelm_estacao"),
+          {QStringLiteral("fatura"), pedidos.join(QLatin1Char(','))});
+  EXPECT_TRUE(p.waitForFinished(120000));
+  const QString saida = QString::fromUtf8(p.readAllStandardOutput());
+  EXPECT_EQ(p.exitStatus(), morre ? QProcess::CrashExit : QProcess::NormalExit) << saida.toStdString();
+  return saida;
 }
+
+void lancamentoCortado(const QString& pasta) { lancamento(pasta, {QStringLiteral("70")}, true); }
 
 int emLimbo(const QString& arquivo) {
   db::Connection c(QStringLiteral("limbo"));
@@ -587,17 +659,22 @@ int emLimbo(const QString& arquivo) {
 // live ones are whole.
 namespace {
 
-// The order the cut posting posts, with its manufacturer, salesperson and
-// customer.
-void pedidoALancar(data::DataModule& dm) {
+// Open orders of 100,00 in three instalments, with their manufacturer,
+// salesperson and customer.
+void pedidosALancar(data::DataModule& dm, const QVector<int>& pedidos) {
   db::execute(dm.trans(), QStringLiteral("insert into REPRES (CODIGO, NOME, PAGCOM, PERCOMFAT, PERCENTUALCOMISSAO) "
                                          "values (10, 'CALCADOS SUL', 1, 0, 5)"));
   db::execute(dm.trans(), QStringLiteral("insert into VENDEDOR (CODIGO, NOME, COMISSAO, CONCOM) values (3, 'CARLOS', 2, 1)"));
   db::execute(dm.main(), QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITUACAO, CODVEN) values (5, 'ANA', 0, 3)"));
-  db::execute(dm.main(), QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, CODIGOVENDEDOR, "
-                                        "DATAPEDIDO, CONDICAOPAGAMENTO, VALORPEDIDO, SALDOPEDIDO, LANCADO) values "
-                                        "(70, 5, 10, 3, '2026-03-10', '30/60/90', 100, 100, 0)"));
+  for (int p : pedidos)
+    db::execute(dm.main(), QStringLiteral("insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, CODIGOVENDEDOR, "
+                                          "DATAPEDIDO, CONDICAOPAGAMENTO, VALORPEDIDO, SALDOPEDIDO, LANCADO) values "
+                                          "(%1, 5, 10, 3, '2026-03-10', '30/60/90', 100, 100, 0)")
+                               .arg(p));
 }
+
+// The order the cut posting posts.
+void pedidoALancar(data::DataModule& dm) { pedidosALancar(dm, {70}); }
 
 }  // namespace
 
@@ -631,30 +708,38 @@ TEST_F(Instalacao, ACopyAndARestoreEndTheWritesCutBetweenTheirPhasesFirst) {
 
 namespace {
 
-struct Restauracao {
+struct Cortada {
   bool morta = false;
   int renomeacoes = 0;
 };
 
-// A restore run by a process of its own (reppelm_copia_cortada), killed
-// before the corte-th rename of its swap (0: not killed).
-Restauracao restauraCortada(const QString& pasta, const copia::Bancos& b, int corte) {
+// The program's restore from pasta (--restaura) or backup into it
+// (--corta) run by a process of its own (reppelm_copia_cortada), killed
+// before the corte-th rename it makes (0: not killed).
+Cortada cortada(const char* modo, const QString& pasta, const copia::Bancos& b, int corte) {
   QProcess p;
   p.start(testsupport::binDir() + QStringLiteral("/reppelm_copia_cortada"),
-          {QStringLiteral("--restaura"), QString::number(corte), pasta, kSenha, b.principal, b.transferencia, b.local});
+          {QString::fromLatin1(modo), QString::number(corte), pasta, kSenha, b.principal, b.transferencia, b.local});
   EXPECT_TRUE(p.waitForFinished(120000));
-  Restauracao r;
+  Cortada r;
   r.morta = p.exitStatus() == QProcess::CrashExit;
   const QString saida = QString::fromUtf8(p.readAllStandardOutput());
-  if (saida.startsWith(QStringLiteral("RENOMEACOES "))) r.renomeacoes = saida.mid(12).trimmed().toInt();
+  if (const qsizetype i = saida.indexOf(QStringLiteral("RENOMEACOES ")); i >= 0)
+    r.renomeacoes = saida.mid(i + 12).trimmed().toInt();
   return r;
+}
+
+Cortada restauraCortada(const QString& pasta, const copia::Bancos& b, int corte) {
+  return cortada("--restaura", pasta, b, corte);
 }
 
 }  // namespace
 
 // A restore killed at each step of its swap of the files (before each of
-// its renames in turn): the next start finishes it, every live file is then
-// the restored one, the user is told, and nothing is left beside them.
+// its renames in turn): killed before its journal takes its name, nothing
+// was swapped and the next start says the restore did not happen; after,
+// the next start finishes it and every live file is the restored one. The
+// user is told, and nothing is left beside them.
 TEST_F(Instalacao, ARestoreKilledInTheMiddleOfItsSwapIsFinishedByTheNextStart) {
   novoCliente(4241);  // in the copy
   const QString pasta = destino.filePath(QStringLiteral("copia"));
@@ -680,16 +765,21 @@ TEST_F(Instalacao, ARestoreKilledInTheMiddleOfItsSwapIsFinishedByTheNextStart) {
     }
   };
   const int renomeacoes = restauraCortada(pasta, bancos(), 0).renomeacoes;
-  ASSERT_GE(renomeacoes, 6);  // each file aside, then the restored one in its place
+  ASSERT_GE(renomeacoes, 7);  // the journal, each file aside, then the restored one in its place
   for (int corte = 1; corte <= renomeacoes; ++corte) {
     SCOPED_TRACE(corte);
     volta();
     ASSERT_TRUE(restauraCortada(pasta, bancos(), corte).morta);
     dm.connect(*data::readArqDir(inst.folder()), kSenha);
-    EXPECT_TRUE(dm.restauracaoRetomada().contains(QStringLiteral("FOI CONCLUÍDA AGORA"))) << dm.restauracaoRetomada().toStdString();
+    const bool feita = corte > 1;
+    EXPECT_TRUE(dm.restauracaoRetomada().contains(feita ? QStringLiteral("FOI CONCLUÍDA AGORA")
+                                                        : QStringLiteral("E NÃO FOI FEITA")))
+        << dm.restauracaoRetomada().toStdString();
     EXPECT_EQ(contaClientes(dm.main(), 4241), 1);
-    EXPECT_EQ(contaClientes(dm.main(), 4242), 0);
-    EXPECT_EQ(db::scalar(dm.trans(), QStringLiteral("select count(*) from REGIAO where CODIGO = 4242"))->toInt(), 0);
+    EXPECT_EQ(contaClientes(dm.main(), 4242), feita ? 0 : 1);
+    EXPECT_EQ(db::scalar(dm.trans(), QStringLiteral("select count(*) from REGIAO where CODIGO = 4242"))->toInt(),
+              feita ? 0 : 1);
+    EXPECT_FALSE(QFileInfo::exists(copia::arquivoDoDiario()));
     EXPECT_TRUE(QDir(dados()).entryList({QStringLiteral("*.restaurando")}).isEmpty());
     fecha();
   }
@@ -720,7 +810,8 @@ TEST_F(Instalacao, AMissingDatabaseFileIsToldWithWhatToDo) {
 }
 
 // The backup window and the restore window say what they did with a write
-// a kill had left between its phases, as the start does.
+// a kill had left between its phases, as the start does, and that their
+// log could not be written.
 TEST_F(Instalacao, TheBackupAndTheRestoreTellWhatBecameOfACutWrite) {
   pedidoALancar(dm);
   QVector<db::Connection*> conexoes{&dm.main(), &dm.trans(), &dm.local()};
@@ -732,12 +823,19 @@ TEST_F(Instalacao, TheBackupAndTheRestoreTellWhatBecameOfACutWrite) {
   };
   const QString desfeita = QStringLiteral("NO MEIO DE UMA GRAVAÇÃO QUE ALTERA DOIS BANCOS DE DADOS DE UMA VEZ. 1 GRAVAÇÃO "
                                           "QUE NÃO CHEGOU A SER CONFIRMADA FOI DESFEITA NOS DOIS BANCOS");
+  // the log of the decisions cannot be written: said once, after them
+  const QString registro = inst.file(QStringLiteral("RecuperacaoGravacoes.log"));
+  ASSERT_TRUE(QDir().mkpath(registro));
+  const QString naoAnotado = QStringLiteral("ATENÇÃO: O QUE FOI DECIDIDO SOBRE AS GRAVAÇÕES INTERROMPIDAS NÃO PÔDE SER "
+                                            "ANOTADO EM %1 (o nome é de uma pasta, não de um arquivo)")
+                                 .arg(registro);
   corta();
   QPointer<TRepForDetBck> w = new TRepForDetBck;
   w->show();
   dlg.queue(destino.path());
   w->SpeedButton1->click();
   EXPECT_TRUE(ditos().contains(QStringLiteral("ANTES DA CÓPIA: UM PROGRAMA FOI FECHADO ") + desfeita)) << ditos().toStdString();
+  EXPECT_EQ(ditos().count(naoAnotado), 1) << ditos().toStdString();
   EXPECT_TRUE(ditos().contains(QStringLiteral("CÓPIA EFETIVADA!!!"))) << ditos().toStdString();
   const QString pasta = pastaUnica(destino.path());
   ASSERT_FALSE(pasta.isEmpty());
@@ -748,6 +846,7 @@ TEST_F(Instalacao, TheBackupAndTheRestoreTellWhatBecameOfACutWrite) {
   w->SpeedButton2->click();
   EXPECT_TRUE(ditos().contains(QStringLiteral("ANTES DA RESTAURAÇÃO: UM PROGRAMA FOI FECHADO ") + desfeita))
       << ditos().toStdString();
+  EXPECT_EQ(ditos().count(naoAnotado), 1) << ditos().toStdString();
   delete w;
 }
 
@@ -768,4 +867,405 @@ TEST_F(Instalacao, AStrayDeltaBesideADatabaseInUseIsRemovedAtTheStart) {
   dm.connect(*data::readArqDir(inst.folder()), kSenha);
   EXPECT_FALSE(QFileInfo::exists(delta));
   EXPECT_EQ(contaClientes(dm.main(), 4243), 1);
+}
+
+namespace {
+
+constexpr int kPedidos = 10;
+
+QVector<int> ate(int n) {
+  QVector<int> r;
+  for (int i = 1; i <= n; ++i) r << i;
+  return r;
+}
+
+void lancaPedidos(const QString& pasta, int de, int ate) {
+  QStringList pedidos;
+  for (int p = de; p <= ate; ++p) pedidos << QString::number(p);
+  const QString saida = lancamento(pasta, pedidos);
+  EXPECT_EQ(saida.count(QStringLiteral("FATURADO ")), ate - de + 1) << saida.toStdString();
+}
+
+// The orders posted, each checked whole in both databases or not there at
+// all: main's posting against transfer's invoice row and titles.
+QVector<int> lancados(data::DataModule& dm) {
+  QVector<int> r;
+  for (int p = 1; p <= kPedidos; ++p) {
+    auto conta = [p](db::Connection& c, const char* sql) {
+      return db::scalar(c, QString::fromLatin1(sql).arg(p)).value_or(QVariant(-1)).toInt();
+    };
+    const int lancado = conta(dm.main(), "select LANCADO from CAPPED where PEDIDO = %1");
+    const int notas = conta(dm.trans(), "select count(*) from NFPED where PEDIDO = %1");
+    const int titulos = conta(dm.trans(), "select count(*) from DEBCLI where NRPEDIDO = %1");
+    const bool inteiro = lancado == 2 && notas == 1 && titulos == 3;
+    EXPECT_TRUE(inteiro || (lancado == 0 && notas == 0 && titulos == 0))
+        << "pedido " << p << ": LANCADO " << lancado << ", NFPED " << notas << ", DEBCLI " << titulos;
+    if (inteiro) r << p;
+  }
+  return r;
+}
+
+void escreve(const QString& arquivo, const QByteArray& texto) {
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << arquivo.toStdString();
+  f.write(texto);
+}
+
+QByteArray conteudo(const QString& arquivo) {
+  QFile f(arquivo);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The files of one folder in place of those of another.
+void copiaPasta(const QString& de, const QString& para) {
+  QDir(para).removeRecursively();
+  QDir().mkpath(para);
+  for (const QString& f : QDir(de).entryList(QDir::Files))
+    ASSERT_TRUE(QFile::copy(QDir(de).filePath(f), QDir(para).filePath(f))) << f.toStdString();
+}
+
+}  // namespace
+
+// Orders 1 to 5 posted when the backup in pasta was taken, 6 to 10 after.
+class ComPedidos : public Instalacao {
+ protected:
+  void SetUp() override {
+    pedidosALancar(dm, ate(kPedidos));
+    fecha();
+    lancaPedidos(inst.folder(), 1, 5);
+    copiaTudo(pasta);
+    lancaPedidos(inst.folder(), 6, kPedidos);
+  }
+  void fecha() {
+    dm.main().close();
+    dm.trans().close();
+    dm.local().close();
+  }
+  // The program's start on the installation: what it says of a restore.
+  QString inicia() {
+    dm.connect(*data::readArqDir(inst.folder()), kSenha);
+    return dm.restauracaoRetomada();
+  }
+  const QString pasta = destino.filePath(QStringLiteral("copia"));
+};
+
+// A restore cut while its journal was written, whatever the cut left of it
+// (cut after a line or inside one, its name never taken, or an earlier
+// version's written line by line): nothing was swapped yet, and the start
+// says the restore did not happen and leaves every database as it was,
+// each order whole. The journal whole is followed: the backup's moment.
+TEST_F(ComPedidos, ARestoreCutWhileItsJournalIsWrittenDidNotHappen) {
+  const copia::Restauracao plano = copia::planejaRestauracao(pasta, bancos());
+  copia::preparaRestauracao(plano, kSenha);
+  fecha();
+  const QTemporaryDir preparados;
+  auto guardado = [&](const copia::Restauracao::Arquivo& a) {
+    return QDir(preparados.path()).filePath(QFileInfo(a.preparado).fileName());
+  };
+  for (const auto& a : plano.arquivos) ASSERT_TRUE(QFile::copy(a.preparado, guardado(a)));
+  const QString diario = copia::arquivoDoDiario();
+  const QByteArray inteiro = copia::diarioDe(plano);
+  struct Caso {
+    QString nome;
+    QByteArray texto;
+    QString onde;
+  };
+  QVector<Caso> casos;
+  for (qsizetype comeco = 0, fim = inteiro.indexOf('\n'); fim >= 0; comeco = fim + 1, fim = inteiro.indexOf('\n', comeco)) {
+    casos.push_back({QStringLiteral("torn at byte %1").arg((comeco + fim) / 2), inteiro.left((comeco + fim) / 2), diario});
+    if (fim + 1 < inteiro.size())
+      casos.push_back({QStringLiteral("cut after byte %1").arg(fim + 1), inteiro.left(fim + 1), diario});
+  }
+  casos.push_back({QStringLiteral("whole, under the name it is written as"), inteiro, paths::nomeProvisorio(diario)});
+  // an earlier version's: its header, then the main database's line, then
+  // the local one's torn
+  QByteArray antigo = "RESTAURACAO\n";
+  casos.push_back({QStringLiteral("earlier version's header"), antigo, diario});
+  const auto& p = plano.arquivos.at(0);
+  antigo += (p.vivo + QLatin1Char('\t') + p.preparado + QLatin1Char('\t') + p.anterior + QLatin1Char('\n')).toUtf8();
+  casos.push_back({QStringLiteral("earlier version's two lines"), antigo, diario});
+  casos.push_back({QStringLiteral("earlier version's third line torn"),
+                   antigo + (plano.arquivos.at(1).vivo + QStringLiteral("\t") + plano.arquivos.at(1).vivo.left(10)).toUtf8(),
+                   diario});
+  auto preparadosDeVolta = [&] {
+    for (const auto& a : plano.arquivos) {
+      QFile::remove(a.preparado);
+      ASSERT_TRUE(QFile::copy(guardado(a), a.preparado));
+    }
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome.toStdString());
+    preparadosDeVolta();
+    escreve(c.onde, c.texto);
+    const QString dito = inicia();
+    EXPECT_TRUE(dito.contains(QStringLiteral("ANTES DE TROCAR OS ARQUIVOS, E NÃO FOI FEITA: OS BANCOS DE DADOS SÃO OS "
+                                             "QUE ESTAVAM EM USO")))
+        << dito.toStdString();
+    EXPECT_EQ(lancados(dm), ate(kPedidos));
+    for (const auto& a : plano.arquivos) {
+      EXPECT_FALSE(QFileInfo::exists(a.preparado)) << a.preparado.toStdString();
+      EXPECT_FALSE(QFileInfo::exists(a.anterior)) << a.anterior.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(diario));
+    EXPECT_FALSE(QFileInfo::exists(paths::nomeProvisorio(diario)));
+    fecha();
+  }
+  preparadosDeVolta();
+  escreve(diario, inteiro);
+  EXPECT_TRUE(inicia().contains(QStringLiteral("FOI CONCLUÍDA AGORA")));
+  EXPECT_EQ(lancados(dm), ate(5));
+  EXPECT_FALSE(QFileInfo::exists(diario));
+}
+
+// A journal naming anything but the installation's databases and their own
+// names beside them is refused whole: nothing is moved or deleted, the
+// start says so, and the journal is kept aside; nor is a journal read
+// through a link.
+TEST_F(Instalacao, AJournalNamingFilesOutsideTheInstallationMovesNothing) {
+  novoCliente(4241);
+  dm.main().close();
+  dm.trans().close();
+  dm.local().close();
+  const QTemporaryDir fora;
+  QStringList cartas;
+  for (int i = 1; i <= 3; ++i) cartas << QDir(fora.path()).filePath(QStringLiteral("carta%1.txt").arg(i));
+  const QString m = vivo(DbKind::Main);
+  auto linha = [](const QStringList& campos) -> QByteArray { return campos.join(QLatin1Char('\t')).toUtf8() + '\n'; };
+  const QString diario = copia::arquivoDoDiario();
+  // a journal of the installation's own, whole, that a link names
+  const QString outroDiario = QDir(fora.path()).filePath(QStringLiteral("diario.txt"));
+  const QString recusado = QStringLiteral("NOMEIA ARQUIVOS QUE NÃO SÃO OS BANCOS DE DADOS DESTA INSTALAÇÃO");
+  struct Caso {
+    const char* nome;
+    QByteArray texto;
+    QString dito;
+    bool link = false;
+  };
+  const Caso casos[] = {
+      {"three letters", paths::sela("RESTAURACAO 2\n" + linha(cartas)), recusado},
+      {"a letter as the prepared copy",
+       paths::sela("RESTAURACAO 2\n" + linha({m, cartas.at(0), m + QStringLiteral(".anterior")})), recusado},
+      {"a letter as the place aside",
+       paths::sela("RESTAURACAO 2\n" + linha({m, m + QStringLiteral(".restaurando"), cartas.at(0)})), recusado},
+      {"a letter put back", paths::sela("DESFAZ 2\n" + linha({cartas.at(0), cartas.at(1), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0")})), recusado},
+      {"an earlier version's", "RESTAURACAO\n" + linha(cartas), recusado},
+      {"a link to a journal", paths::sela("RESTAURACAO 2\n" + linha({m, m + QStringLiteral(".restaurando"),
+                                                                    m + QStringLiteral(".anterior")})),
+       QStringLiteral("NÃO FOI LIDO (o nome é um atalho (link) para outro lugar, que não é seguido) E NENHUM ARQUIVO "
+                      "FOI MOVIDO"),
+       true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const QString& carta : cartas) escreve(carta, carta.toUtf8());
+    escreve(m + QStringLiteral(".restaurando"), "uma carta");
+    if (c.link) {
+      escreve(outroDiario, c.texto);
+      ASSERT_TRUE(QFile::link(outroDiario, diario));
+    } else {
+      escreve(diario, c.texto);
+    }
+    dm.connect(*data::readArqDir(inst.folder()), kSenha);
+    const QString dito = dm.restauracaoRetomada();
+    EXPECT_TRUE(dito.contains(c.dito)) << dito.toStdString();
+    EXPECT_TRUE(dito.contains(QStringLiteral("ELE FOI GUARDADO COMO %1.recusado").arg(diario))) << dito.toStdString();
+    for (const QString& carta : cartas) EXPECT_EQ(conteudo(carta), carta.toUtf8()) << carta.toStdString();
+    EXPECT_EQ(contaClientes(dm.main(), 4241), 1);
+    EXPECT_EQ(conteudo(m + QStringLiteral(".restaurando")), "uma carta");
+    EXPECT_FALSE(QFileInfo::exists(m + QStringLiteral(".anterior")));
+    EXPECT_FALSE(QFileInfo(diario).exists() || QFileInfo(diario).isSymLink());
+    if (c.link) {
+      EXPECT_TRUE(QFileInfo(diario + QStringLiteral(".recusado")).isSymLink());
+    } else {
+      EXPECT_EQ(conteudo(diario + QStringLiteral(".recusado")), c.texto);
+    }
+    QFile::remove(diario + QStringLiteral(".recusado"));
+    dm.main().close();
+    dm.trans().close();
+    dm.local().close();
+  }
+}
+
+// A backup into the folder of the one before (orders 1 to 5), with orders
+// 6 to 10 posted since, killed before each of its renames in turn: the
+// folder then holds the backup before, or nothing a restore takes (the
+// restore says so and changes nothing), or, after its last rename, the new
+// backup; restored, every order is whole in both databases. The next backup
+// into a folder a cut left removes the copies left beside its files.
+TEST_F(ComPedidos, ABackupKilledAtEachOfItsRenamesIsOneMomentOrNone) {
+  fecha();
+  const copia::Bancos b = bancos();
+  const QTemporaryDir antes, vivos;
+  copiaPasta(pasta, antes.path());
+  copiaPasta(dados(), vivos.path());
+  auto restaura = [&]() -> QString {
+    try {
+      const copia::Restauracao plano = copia::planejaRestauracao(pasta, b);
+      copia::preparaRestauracao(plano, kSenha);
+      copia::substituiBancos(plano, kSenha);
+    } catch (const copia::Falha& f) {
+      return f.texto();
+    }
+    return {};
+  };
+  const int renomeacoes = cortada("--corta", pasta, b, 0).renomeacoes;
+  ASSERT_EQ(renomeacoes, 5);  // the mark of a copy in progress, each file, the mark of the set
+  for (int corte = 1; corte <= renomeacoes + 1; ++corte) {
+    SCOPED_TRACE(corte);
+    copiaPasta(antes.path(), pasta);
+    copiaPasta(vivos.path(), dados());
+    const bool morta = corte <= renomeacoes;
+    EXPECT_EQ(cortada("--corta", pasta, b, morta ? corte : 0).morta, morta);
+    const QString recusa = restaura();
+    inicia();
+    if (corte == 1) {  // the backup before, whole
+      EXPECT_EQ(recusa, QString());
+      EXPECT_EQ(lancados(dm), ate(5));
+    } else if (morta) {
+      EXPECT_TRUE(recusa.startsWith(QStringLiteral("A CÓPIA DE SEGURANÇA DESTA PASTA FOI INTERROMPIDA ANTES DE "
+                                                   "TERMINAR: SEUS ARQUIVOS NÃO SÃO DE UM MESMO MOMENTO")))
+          << recusa.toStdString();
+      EXPECT_EQ(lancados(dm), ate(kPedidos));
+      EXPECT_FALSE(QFileInfo::exists(vivo(DbKind::Main) + QStringLiteral(".anterior")));
+    } else {  // the new one
+      EXPECT_EQ(recusa, QString());
+      EXPECT_EQ(lancados(dm), ate(kPedidos));
+      EXPECT_TRUE(QFileInfo::exists(vivo(DbKind::Main) + QStringLiteral(".anterior")));
+    }
+    fecha();
+  }
+
+  copiaPasta(antes.path(), pasta);
+  copiaPasta(vivos.path(), dados());
+  ASSERT_TRUE(cortada("--corta", pasta, b, 2).morta);
+  ASSERT_FALSE(QDir(pasta).entryList({QStringLiteral("*.parcial")}).isEmpty());
+  copiaTudo(pasta);
+  EXPECT_EQ(QDir(pasta).entryList({QStringLiteral("*.parcial")}), QStringList());
+  EXPECT_EQ(restaura(), QString());
+}
+
+// What a restore takes from a backup folder: the files of one moment its
+// mark names, or, from a folder an earlier version made (no mark), every
+// file as before. It refuses a folder an earlier version's backup was cut
+// in (its copies left beside the files), a mark it cannot read, and a file
+// that is a link; a file a later backup into the folder did not replace is
+// of another moment and left out.
+TEST_F(Instalacao, WhatARestoreTakesFromABackupFolder) {
+  const QString feita = destino.filePath(QStringLiteral("feita"));
+  copiaTudo(feita);
+  const QString marca = copia::nomeDaMarca();
+  auto arquivo = [](const QString& pasta, DbKind k) { return QDir(pasta).filePath(copia::nomeNaCopia(k)); };
+  const QString interrompida = QStringLiteral("A CÓPIA DE SEGURANÇA DESTA PASTA FOI INTERROMPIDA ANTES DE TERMINAR");
+  const QString ilegivel = QStringLiteral("O ARQUIVO %1 DESTA PASTA, QUE DIZ QUE A CÓPIA DE SEGURANÇA FOI CONCLUÍDA, "
+                                          "NÃO PÔDE SER LIDO")
+                               .arg(marca);
+  const QVector<DbKind> todos{DbKind::Main, DbKind::Local, DbKind::Trans};
+  struct Caso {
+    const char* nome;
+    std::function<void(const QString&)> muda;
+    QString recusa;
+    QVector<DbKind> restaurados, deOutroMomento;
+  };
+  const Caso casos[] = {
+      {"a backup", [](const QString&) {}, {}, todos, {}},
+      {"an earlier version's", [&](const QString& p) { QFile::remove(QDir(p).filePath(marca)); }, {}, todos, {}},
+      {"an earlier version's, cut",
+       [&](const QString& p) {
+         QFile::remove(QDir(p).filePath(marca));
+         QFile::copy(arquivo(p, DbKind::Trans), arquivo(p, DbKind::Trans) + QStringLiteral(".parcial"));
+       },
+       interrompida},
+      {"its mark torn",
+       [&](const QString& p) { QFile::resize(QDir(p).filePath(marca), QFileInfo(QDir(p).filePath(marca)).size() - 3); },
+       ilegivel},
+      {"its mark a link",
+       [&](const QString& p) {
+         QFile::rename(QDir(p).filePath(marca), QDir(p).filePath(QStringLiteral("guardada")));
+         QFile::link(QDir(p).filePath(QStringLiteral("guardada")), QDir(p).filePath(marca));
+       },
+       ilegivel},
+      {"a file a link",
+       [&](const QString& p) {
+         QFile::rename(arquivo(p, DbKind::Main), QDir(p).filePath(QStringLiteral("guardado")));
+         QFile::link(QDir(p).filePath(QStringLiteral("guardado")), arquivo(p, DbKind::Main));
+       },
+       QStringLiteral("O ARQUIVO QUIMBPELM_FB.FDB DA CÓPIA É UM ATALHO (LINK)")},
+      {"two files backed up again",
+       [&](const QString& p) {
+         for (const auto& r : copia::copiaBancos(bancos(),
+                                                 {{DbKind::Main, arquivo(p, DbKind::Main)},
+                                                  {DbKind::Trans, arquivo(p, DbKind::Trans)}},
+                                                 kSenha))
+           ASSERT_TRUE(r.ok()) << r.erro.toStdString();
+       },
+       {}, {DbKind::Main, DbKind::Trans}, {DbKind::Local}},
+  };
+  int n = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const QString pasta = destino.filePath(QStringLiteral("caso%1").arg(++n));
+    copiaPasta(feita, pasta);
+    c.muda(pasta);
+    try {
+      const copia::Restauracao r = copia::planejaRestauracao(pasta, bancos());
+      EXPECT_EQ(c.recusa, QString());
+      QVector<DbKind> restaurados;
+      for (const auto& a : r.arquivos) restaurados << a.banco;
+      EXPECT_EQ(restaurados, c.restaurados);
+      EXPECT_EQ(r.deOutroMomento, c.deOutroMomento);
+    } catch (const copia::Falha& f) {
+      EXPECT_FALSE(c.recusa.isEmpty()) << f.texto().toStdString();
+      EXPECT_TRUE(f.texto().startsWith(c.recusa)) << f.texto().toStdString();
+      EXPECT_TRUE(f.texto().endsWith(QStringLiteral(" - NENHUM BANCO DE DADOS FOI ALTERADO"))) << f.texto().toStdString();
+    }
+  }
+}
+
+// A restore whose swap failed puts the live files back under a journal of
+// its own: killed in the middle of it (the main database's swapped, the
+// local one's aside), the start ends the way back, and the databases are
+// those in use before the restore.
+TEST_F(Instalacao, AFailedSwapsWayBackCutShortIsEndedByTheStart) {
+  const QString pasta = destino.filePath(QStringLiteral("copia"));
+  copiaTudo(pasta);
+  novoCliente(4242);  // after the copy: kept
+  dm.main().close();
+  dm.trans().close();
+  dm.local().close();
+  const copia::Restauracao plano = copia::planejaRestauracao(pasta, bancos());
+  copia::preparaRestauracao(plano, kSenha);
+  const auto& m = plano.arquivos.at(0);
+  const auto& l = plano.arquivos.at(1);
+  ASSERT_EQ(m.banco, DbKind::Main);
+  ASSERT_EQ(l.banco, DbKind::Local);
+  // the file in use before, itself
+  auto inode = [](const QString& f) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(f).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+  };
+  const ino_t localAntes = inode(l.vivo);
+  ASSERT_TRUE(QFile::rename(m.vivo, m.anterior));
+  ASSERT_TRUE(QFile::rename(m.preparado, m.vivo));
+  ASSERT_TRUE(QFile::rename(l.vivo, l.anterior));
+  escreve(copia::arquivoDoDiario(),
+          paths::sela("DESFAZ 2\n" + QStringList{m.vivo, m.anterior, QStringLiteral("1"), QStringLiteral("1"),
+                                                 QStringLiteral("0")}
+                                         .join(QLatin1Char('\t'))
+                                         .toUtf8() +
+                      '\n' +
+                      QStringList{l.vivo, l.anterior, QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0")}
+                          .join(QLatin1Char('\t'))
+                          .toUtf8() +
+                      '\n'));
+  dm.connect(*data::readArqDir(inst.folder()), kSenha);
+  EXPECT_TRUE(dm.restauracaoRetomada().contains(QStringLiteral("ISSO FOI CONCLUÍDO AGORA, E OS BANCOS DE DADOS SÃO OS "
+                                                               "QUE ESTAVAM EM USO ANTES DA RESTAURAÇÃO")))
+      << dm.restauracaoRetomada().toStdString();
+  EXPECT_EQ(contaClientes(dm.main(), 4242), 1);
+  EXPECT_EQ(inode(l.vivo), localAntes);
+  for (const auto& a : plano.arquivos) {
+    EXPECT_FALSE(QFileInfo::exists(a.anterior)) << a.anterior.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(a.preparado)) << a.preparado.toStdString();
+  }
+  EXPECT_FALSE(QFileInfo::exists(copia::arquivoDoDiario()));
 }

@@ -146,6 +146,7 @@ TEST_F(ImportaCadastros, CepsSubstituemOEstado) {
             u"Há CEP na tabela para esta UF: SP -  Elimina? (2 cep(s) serão substituídos pelos da planilha)"_s);
   EXPECT_EQ(t.count("CEPPELM"), 3);
 
+  dlg.queue(arq);
   dlg.queue(int(ui::Answer::Yes));
   w.SpeedButtonCancela->click();
   w.esperaProcesso();

@@ -218,6 +218,7 @@ TEST_F(ImportaClientes, JanelaCompletaEnderecosEDizOsJaCadastrados) {
   EXPECT_EQ(m->index(16, 1).data().toString(), QString()) << "field 3 has no column: nor has its billing field";
 
   dlg.clear();
+  dlg.queue(arq);
   w.SpeedButtonCancela->click();
   w.esperaProcesso();
   EXPECT_EQ(dlg.texts().last(),
@@ -227,6 +228,7 @@ TEST_F(ImportaClientes, JanelaCompletaEnderecosEDizOsJaCadastrados) {
   data::Records(dm.main()).remove("CLIENTE", {});
   for (int k = 16; k <= 33; ++k) m->setData(m->index(k - 1, 1), QString(), Qt::EditRole);
   w.CompletaEnderecos->setChecked(false);
+  dlg.queue(arq);
   w.SpeedButtonCancela->click();
   w.esperaProcesso();
   const auto semCompletar = porNome(u"BOA"_s);
@@ -330,7 +332,7 @@ TEST_F(ImportaClientes, CancelaDuranteALeituraDaPlanilha) {
 
 // The title bar's close during the read: the window is not freed under the
 // read (the program ended there); the close stops the read, and once it has
-// ended the window closes as usual.
+// ended and said so the window closes as usual.
 TEST_F(ImportaClientes, FecharAJanelaDuranteALeituraCancelaALeitura) {
   const QString grande = inst.file(u"clientes.xlsx"_s);
   ASSERT_TRUE(importa_teste::planilhaDeClientes(grande, 5'000));
@@ -351,12 +353,9 @@ TEST_F(ImportaClientes, FecharAJanelaDuranteALeituraCancelaALeitura) {
   QTest::mouseClick(w->SpeedButtonCancela, Qt::LeftButton);
   patterns::processa();
   EXPECT_TRUE(lendo) << "the close came after the read";
-  ASSERT_TRUE(w);
-  EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(dlg.texts().join(u" / "_s), u"Planilha a importar / LEITURA DA PLANILHA CANCELADA - NADA FOI IMPORTADO"_s);
   EXPECT_EQ(clientes(), antes);
-  EXPECT_TRUE(w->SpeedButtonCancela->isEnabled());
-  w->windowHandle()->close();
+  EXPECT_TRUE(!w || !w->isVisible());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(w);
 }

@@ -176,6 +176,8 @@ TEST_F(ImportaProdutos, JanelaMapaPorRepresentadaEFim) {
   EXPECT_EQ(w.Inicio->text(), u"3"_s);
   EXPECT_TRUE(produto(u"A1"_s));
   EXPECT_FALSE(produto(u"B2"_s));
+  // the next block: the workbook is asked for again (no sheet was shown)
+  dlg.queue(arq);
   w.Processa->click();
   w.esperaProcesso();
   EXPECT_EQ(dlg.texts().last(), u"IMPORTAÇÃO EFETUADA COM SUCESSO"_s);

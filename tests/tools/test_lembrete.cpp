@@ -122,7 +122,11 @@ TEST_F(SaidaDoPrograma, ACopyFromTheReminderEndsTheProgram) {
   EXPECT_FALSE(w->isVisible());
   const QStringList pastas = QDir(destino.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
   ASSERT_EQ(pastas.size(), 1);
-  EXPECT_EQ(QDir(destino.filePath(pastas.first())).entryList(QDir::Files).size(), 3);
+  // the three databases and the mark of their one moment
+  QStringList arquivos = QDir(destino.filePath(pastas.first())).entryList(QDir::Files);
+  arquivos.sort();
+  EXPECT_EQ(arquivos, (QStringList{data::copia::nomeDaMarca(), QStringLiteral("QUIMBPELMLOCAL_FB.FDB"),
+                                   QStringLiteral("QUIMBPELMTRANS_FB.FDB"), QStringLiteral("QUIMBPELM_FB.FDB")}));
   EXPECT_EQ(db::scalar(main(), QStringLiteral("select DataCopia from CONCOP where CODIGO = 1"))->toDate(),
             QDate::currentDate());
   w.reset();

@@ -108,7 +108,8 @@ class Garantia : public Base {
   void carrega(TRepForDet067& j, int n) {
     j.Pedido->setFocus();
     processa();
-    j.Pedido->setText(QString::number(n));
+    j.Pedido->selectAll();
+    digita(j.Pedido, QString::number(n));
     tecla(j.Pedido, Qt::Key_Return);
   }
   // The customer lookup (031) stands in, choosing that customer.
@@ -132,12 +133,15 @@ TEST_F(Garantia, ANewClaimTakesTheNextFreeNumberAndItsHeaderStartsItsSituation) 
   EXPECT_EQ(j.Tela1->tabText(0), QStringLiteral("Capa garantia"));
   tecla(j.Pedido, Qt::Key_Return);
   EXPECT_EQ(conta(trans(), QStringLiteral("select count(*) from GARCONT where PEDIDO = 3")), 1);
-  // entered again before anything is saved: the reservation goes, and the
-  // same number comes back
-  j.Pedido->clear();
+  // entered again before anything is saved, and left with the number
+  // emptied: the reservation goes, and the same number comes back
+  j.DataPedido->setFocus();
+  processa();
   j.Pedido->setFocus();
   processa();
-  EXPECT_EQ(conta(trans(), QStringLiteral("select count(*) from GARCONT")), 0);
+  EXPECT_EQ(j.Pedido->text(), QStringLiteral("3"));
+  EXPECT_EQ(conta(trans(), QStringLiteral("select count(*) from GARCONT")), 1);
+  j.Pedido->clear();
   EXPECT_EQ(j.Tela1->tabText(2), QStringLiteral("Finaliza garantia"));
   const int n = novo(j);
   ASSERT_EQ(n, 3) << falas();
@@ -332,7 +336,8 @@ TEST_F(Garantia, SituationPanelInsertsUpdatesAndUndoes) {
   warranty::desfazSituacao(dm(), 3);
   j.SpeedButton73->click();  // back to the header
   processa();
-  j.Pedido->setText(QStringLiteral("3"));
+  j.Pedido->selectAll();
+  digita(j.Pedido, QStringLiteral("3"));
   tecla(j.Pedido, Qt::Key_Return);
   ASSERT_EQ(j.Cond, docwindow::cond::Lida) << falas();
   j.SpeedButton52->click();

@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "billing/Baixa.h"
 #include "documents/ValoresItem.h"
 #include "exchange/Arquivo.h"
 #include "exchange/celular/Tabelas.h"
@@ -44,6 +45,7 @@ struct No {
 
 struct Falha {
   QString texto;
+  bool doCampo = false;  // a value out of its field's limits: the order is named with it
 };
 
 // An order file is a few levels deep (PedidoGeral, CapPed, ListaCorPed,
@@ -105,16 +107,20 @@ struct Campo {
   std::optional<documents::Grandeza> grandeza = std::nullopt;
 };
 
-// The value checked as typed entry checks it; throws Falha naming the
-// element and its line.
+// The value checked as typed entry checks it, money also against what an
+// invoice posts; throws Falha naming the element and its line.
 void confere(const No& registro, const Campo& c, double v) {
   if (!c.grandeza) return;
-  const auto porque = documents::validaNumero(v, *c.grandeza);
+  auto porque = documents::validaNumero(v, *c.grandeza);
+  // money no invoice could post: the office could never bill the order
+  if (!porque && *c.grandeza == documents::Grandeza::Valor)
+    porque = billing::baixa::validaValor(core::Money::fromDouble(v), QStringLiteral("Valor"));
   if (!porque) return;
   const No* n = registro.filho(QString::fromLatin1(c.elemento));
   throw Falha{QStringLiteral("linha %1, campo %2: %3")
                   .arg(n ? n->linha : registro.linha)
-                  .arg(QString::fromLatin1(c.elemento), *porque)};
+                  .arg(QString::fromLatin1(c.elemento), *porque),
+              true};
 }
 
 // A number as the phone writes it: "12,5" in the workstation's Brazilian
@@ -446,8 +452,15 @@ Resultado carregaPedidoGeral(db::Connection& lite, const QString& pasta, const Q
       db::execute(lite, QStringLiteral("SAVEPOINT ARQUIVO"));
       marcado = true;
       ChavesDoArquivo chaves;
-      for (const No& filho : raiz.filhos)
-        if (filho.nome.compare(QLatin1String("CapPed"), Qt::CaseInsensitive) == 0) carregaPedido(insercoes, filho, chaves);
+      for (const No& filho : raiz.filhos) {
+        if (filho.nome.compare(QLatin1String("CapPed"), Qt::CaseInsensitive) != 0) continue;
+        try {
+          carregaPedido(insercoes, filho, chaves);
+        } catch (Falha& f) {
+          if (f.doCampo) f.texto = QStringLiteral("pedido %1, ").arg(texto(filho, "PEDIDO").trimmed()) + f.texto;
+          throw;
+        }
+      }
       db::execute(lite, QStringLiteral("RELEASE ARQUIVO"));
     } catch (const Falha& f) {
       if (marcado && !desfazArquivo(lite)) perdida = db::Error(f.texto);

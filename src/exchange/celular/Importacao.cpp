@@ -4,7 +4,9 @@
 #include <QFileInfo>
 #include <QHash>
 #include <cmath>
+#include <stdexcept>
 
+#include "billing/Baixa.h"
 #include "data/Estatisticas.h"
 #include "data/Records.h"
 #include "documents/DocumentKind.h"
@@ -377,6 +379,13 @@ Importados importaPedidosCelular(data::DataModule& dm, db::Connection& lite) {
                                   "e os descontos)");
           throw;
         }
+      }
+      // each value of the file within its limits, the total they make may
+      // not be: an order no invoice could post is not taken in
+      if (auto alem = billing::baixa::validaValor(core::Money::fromDouble(cabeca.value("VALORPEDIDO").toDouble()),
+                                                  QStringLiteral("Valor do pedido"))) {
+        recusa = *alem;
+        throw std::range_error(alem->toStdString());
       }
       w.insert("CAPPED", cabeca);
       for (const data::Values& v : linhasItens) w.insert("IMPPED", v);

@@ -25,6 +25,12 @@ Sondagem::Contexto contexto(TRepFor001& w) {
   c.qtdVer = &w.QtdVer;
   c.haPed = &w.HaPed;
   c.pastaNuvem = intercambio::pastaNuvem();
+  // read for each look: the start's first activation comes before the
+  // databases open, and left the poll without a folder until the next one
+  if (data::DMTab().main().isOpen()) {
+    const QString nome = pasta(data::DMTab().main());
+    w.NomePasta = nome.trimmed().isEmpty() ? QString() : pastaPedidos(nome);
+  }
   c.nomePasta = w.NomePasta;
   c.servidor = ftpDe(conta());
   c.ativo = data::parametro::isS(w.sessao().Par, 42) && w.sessao().SouPreposto != 1;

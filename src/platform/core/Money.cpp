@@ -245,4 +245,8 @@ Money comissao(Money base, Money taxa, Money impostos, Money valorPedido, bool s
   return (Exact::percent(taxa) * Exact(base - desconto)).toMoney();
 }
 
+QString foraDoLimite(const QString& nome, Money maximo, int casas) {
+  return nome + QStringLiteral(" fora do limite (0 a %1)").arg(maximo.toFixedText(casas, QLatin1Char(','), QLatin1Char('.')));
+}
+
 }  // namespace core

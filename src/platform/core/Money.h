@@ -59,6 +59,16 @@ class Money {
   std::int64_t m_raw = 0;
 };
 
+// What every money field and every quantity takes, whatever road the value
+// comes by (typed, a grid's cell, a sheet, a file, a packet): a document's
+// figures made of them, its totals too, stay within what money keeps and
+// what the reports sum and print.
+inline constexpr Money kValorMaximo = Money::fromRaw(9'999'999'999'900);         // 999.999.999,99
+inline constexpr Money kQuantidadeMaxima = Money::fromRaw(10'000'000'000'000);  // 1.000.000.000
+// The refusal of a value beyond maximo, naming it and the limit written with
+// casas decimals: "Valor fora do limite (0 a 999.999.999,99)".
+QString foraDoLimite(const QString& nome, Money maximo = kValorMaximo, int casas = 2);
+
 // The commission at rate per cent on base, less the share of IPI and ST
 // (impostos) that the order's value carries when the manufacturer pays no
 // commission on taxes (semImpostos). The share and the tax taken out are

@@ -9,6 +9,7 @@
 #include <QSqlField>
 
 #include "platform/db/Firebird.h"
+#include "platform/db/Limbo.h"
 #include "platform/db/Statement.h"
 
 #include <atomic>
@@ -19,6 +20,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "platform/core/Text.h"
 
@@ -41,9 +43,11 @@ class Watch {
   }
   quint64 add(std::vector<isc_db_handle> handles, std::chrono::milliseconds wait) {
     std::lock_guard<std::mutex> l(m_mutex);
-    if (!m_thread.joinable()) {
-      m_thread = std::thread([this] { run(); });
-      m_thread.detach();
+    // one thread for the program's life, however many calls it watches
+    // (a detached thread is no longer joinable: that told nothing)
+    if (!m_started) {
+      std::thread([this] { run(); }).detach();
+      m_started = true;
     }
     const quint64 id = ++m_next;
     const auto deadline = std::chrono::steady_clock::now() + wait;
@@ -104,7 +108,7 @@ class Watch {
   std::condition_variable m_changed;
   std::map<quint64, Call> m_calls;
   quint64 m_next = 0;
-  std::thread m_thread;
+  bool m_started = false;
 };
 
 Error errorOf(const QSqlError& e, const QString& suffix = QString());
@@ -138,6 +142,9 @@ Error::Kind errorKind(const QString& nativeCode, const QString& text) {
       text.contains(QLatin1String("violation of PRIMARY or UNIQUE KEY"), Qt::CaseInsensitive) ||
       text.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive))
     return Error::Kind::KeyViolation;
+  // a row whose write is between the phases of its commit, or was cut
+  // off there ("record from transaction N is stuck in limbo")
+  if (text.contains(QLatin1String("stuck in limbo"), Qt::CaseInsensitive)) return Error::Kind::Limbo;
   if (code == QLatin1String("-913") || text.contains(QLatin1String("lock conflict"), Qt::CaseInsensitive) ||
       text.contains(QLatin1String("update conflicts with concurrent update"), Qt::CaseInsensitive) ||
       text.contains(QLatin1String("deadlock"), Qt::CaseInsensitive) ||
@@ -164,6 +171,12 @@ QString engineText(const QString& code, const QString& text, Error::Kind kind) {
     case Error::Kind::KeyViolation:
       return QStringLiteral("JÁ EXISTE UM REGISTRO COM ESTE MESMO CÓDIGO OU NÚMERO: NADA FOI GRAVADO. CONFIRA O "
                             "CÓDIGO OU O NÚMERO E TENTE DE NOVO.");
+    case Error::Kind::Limbo:
+      return QStringLiteral("ESTES DADOS ESTÃO PRESOS POR UMA GRAVAÇÃO DE OUTRA ESTAÇÃO QUE ALTERA DOIS BANCOS DE DADOS "
+                            "DE UMA VEZ: OU ELA ESTÁ SENDO CONFIRMADA AGORA, OU A ESTAÇÃO FOI DESLIGADA NO MEIO DELA E "
+                            "ESTA ESTAÇÃO NÃO PÔDE DECIDIR COMO TERMINÁ-LA. NADA FOI GRAVADO. TENTE DE NOVO EM "
+                            "INSTANTES; SE CONTINUAR, ABRA O PROGRAMA NA ESTAÇÃO QUE FOI DESLIGADA: AO ABRIR, ELA "
+                            "TERMINA A GRAVAÇÃO INTERROMPIDA E LIBERA OS DADOS.");
     case Error::Kind::Other:
       break;
   }
@@ -272,6 +285,20 @@ void prepareEmbedded(const QString& lockFolder) {
   qputenv("FIREBIRD_LOCK", QDir(lockFolder).absolutePath().toLocal8Bit());
 }
 
+void startEngine(const QString& file, const QString& password) {
+  const QByteArray nome = file.toUtf8();
+  const QByteArray usuario("SYSDBA");
+  const QByteArray senha = password.toUtf8().left(255);
+  QByteArray dpb;
+  dpb.append(char(isc_dpb_version1));
+  dpb.append(char(isc_dpb_user_name)).append(char(usuario.size())).append(usuario);
+  dpb.append(char(isc_dpb_password)).append(char(senha.size())).append(senha);
+  ISC_STATUS_ARRAY st{};
+  isc_db_handle h = 0;
+  if (!isc_attach_database(st, 0, nome.constData(), &h, short(dpb.size()), dpb.constData()))
+    isc_detach_database(st, &h);
+}
+
 bool createDatabase(const QString& path, const QString& password, QString* error) {
   QString quotedPath = path;
   quotedPath.replace(QLatin1Char('\''), QLatin1String("''"));
@@ -332,6 +359,11 @@ struct KeptStatements {
   isc_tr_handle readTr = 0;
   std::chrono::steady_clock::time_point readSince;
   static constexpr std::chrono::seconds kReadRenewal{2};
+  // whether the database has the table of the writes' marks (-1: not
+  // asked), and the mark of the connection's last write that committed
+  // whole (0: none to drop)
+  int marks = -1;
+  quint64 lastWholeMark = 0;
 
   void endRead() {
     if (!readTr) return;
@@ -368,6 +400,68 @@ fb::Statement& keptStatement(Connection& c, const QString& sql, isc_tr_handle& t
     return *keep;
   }
   return *slot;
+}
+
+namespace {
+
+thread_local bool t_semResolucao = false;
+
+// In one statement: the last whole write's row dropped (through EXECUTE
+// STATEMENT, since a statement of the block names a variable only after a
+// colon, and the colon names a parameter here), the part's own stored and
+// its number given back.
+const QString kMarcaDaParte = QStringLiteral(
+    "execute block (ANTERIOR bigint = :ANTERIOR) returns (PROPRIA bigint) as begin "
+    "if (ANTERIOR > 0) then execute statement ('delete from %1 where TRANSACAO = ?') (ANTERIOR); "
+    "PROPRIA = current_transaction; "
+    "insert into %1 (TRANSACAO) values (current_transaction); "
+    "suspend; end");
+
+}  // namespace
+
+NoLimboResolution::NoLimboResolution() : m_before(t_semResolucao) { t_semResolucao = true; }
+NoLimboResolution::~NoLimboResolution() { t_semResolucao = m_before; }
+
+bool hasWriteMarks(Connection& c) {
+  KeptStatements& k = KeptStatements::of(c);
+  if (k.marks < 0) k.marks = c.hasTable(writeMarkTable()) ? 1 : 0;
+  return k.marks == 1;
+}
+
+quint64 storeWriteMark(Connection& c, isc_tr_handle& tr) {
+  KeptStatements& k = KeptStatements::of(c);
+  // taken out now: a second write under way on the connection drops
+  // nothing the first one does
+  const quint64 anterior = std::exchange(k.lastWholeMark, 0);
+  fb::Statement& st = keptStatement(c, kMarcaDaParte.arg(writeMarkTable()), tr);
+  const QVector<QVariantList> r = fb::select(attachmentOf(c), tr, st, {{QStringLiteral("ANTERIOR"), qint64(anterior)}},
+                                             fb::Nulls::Variant);
+  if (r.isEmpty() || r.first().isEmpty()) throw Error(QStringLiteral("Marca da gravação sem número: ") + c.name());
+  return r.first().first().toULongLong();
+}
+
+void writeMarkEnded(Connection& c, quint64 mark, bool whole) {
+  if (whole) KeptStatements::of(c).lastWholeMark = mark;
+}
+
+bool Connection::resolveLimbo() {
+  if (!m_limboResolver || t_semResolucao) return false;
+  const auto agora = std::chrono::steady_clock::now();
+  // a write in limbo that cannot be ended now is not asked about at every
+  // statement
+  if (m_limboInutil != std::chrono::steady_clock::time_point{} && agora - m_limboInutil < std::chrono::seconds(1))
+    return false;
+  bool terminou = false;
+  {
+    const NoLimboResolution dentro;
+    try {
+      terminou = m_limboResolver();
+    } catch (const Error&) {
+      terminou = false;
+    }
+  }
+  m_limboInutil = terminou ? std::chrono::steady_clock::time_point{} : agora;
+  return terminou;
 }
 
 namespace {
@@ -446,7 +540,10 @@ QVector<QVariantList> Connection::read(const QString& sql, const Params& params,
   }
   try {
     fb::Statement& st = keptStatement(*this, sql, k.readTr);
-    QVector<QVariantList> rows = fb::select(db, k.readTr, st, params, fb::Nulls::AsQtDriver);
+    // a row of a write left in limbo: read again once it is ended (read
+    // committed, the same transaction sees how)
+    QVector<QVariantList> rows =
+        retryAfterLimbo(*this, [&] { return fb::select(db, k.readTr, st, params, fb::Nulls::AsQtDriver); });
     if (columns) *columns = st.columns;
     return rows;
   } catch (...) {
@@ -459,9 +556,13 @@ QVector<QVariantList> Connection::read(const QString& sql, const Params& params,
 int Connection::write(const QString& sql, const Params& params) {
   if (m_driver != Driver::Firebird) throw Error(QStringLiteral("Comando sem Firebird: ") + m_name);
   if (m_inTransaction) throw Error(QStringLiteral("Comando avulso dentro de uma transação: ") + m_name);
-  // the engine's default: snapshot, write, waiting
-  return inOwnTransaction(*this, nullptr, 0, [&](isc_db_handle db, isc_tr_handle& tr) {
-    return fb::execute(db, tr, keptStatement(*this, sql, tr), params, fb::Nulls::AsQtDriver);
+  // the engine's default: snapshot, write, waiting (a transaction of its
+  // own each time: one begun before a write in limbo was ended would not
+  // see how it ended)
+  return retryAfterLimbo(*this, [&] {
+    return inOwnTransaction(*this, nullptr, 0, [&](isc_db_handle db, isc_tr_handle& tr) {
+      return fb::execute(db, tr, keptStatement(*this, sql, tr), params, fb::Nulls::AsQtDriver);
+    });
   });
 }
 
@@ -523,8 +624,51 @@ bool endLeftoverBackupLock(Connection& c) {
   return true;
 }
 
+namespace {
+
+// The server of a database named host[/port]:path.
+QString servidorDe(const QString& database) { return database.trimmed().section(QLatin1Char(':'), 0, 0); }
+
+// Whether the server of the database answers within the bound: the
+// driver's own connection has none (the client library's connection
+// time-out, which it cannot set, is minutes long), so a connection of the
+// client library's with the bound as its time-out is made first and
+// dropped. Only a time-out counts: any other failure is the driver's to
+// tell as it always has.
+bool servidorResponde(const QString& database, const QString& password, int ms) {
+  const QByteArray nome = database.toUtf8();
+  const QByteArray usuario("SYSDBA");
+  const QByteArray senha = password.toUtf8();
+  const qint32 segundos = qMax(1, (ms + 999) / 1000);
+  QByteArray dpb;
+  dpb.append(char(isc_dpb_version1));
+  dpb.append(char(isc_dpb_user_name)).append(char(usuario.size())).append(usuario);
+  dpb.append(char(isc_dpb_password)).append(char(senha.size())).append(senha);
+  dpb.append(char(isc_dpb_connect_timeout)).append(char(4));
+  for (int i = 0; i < 4; ++i) dpb.append(char((segundos >> (8 * i)) & 0xFF));
+  ISC_STATUS_ARRAY st{};
+  isc_db_handle h = 0;
+  const auto inicio = std::chrono::steady_clock::now();
+  if (!isc_attach_database(st, 0, nome.constData(), &h, short(dpb.size()), dpb.constData())) {
+    isc_detach_database(st, &h);
+    return true;
+  }
+  return std::chrono::steady_clock::now() - inicio < std::chrono::milliseconds(segundos * 1000 - 500);
+}
+
+}  // namespace
+
 void Connection::open(const QString& database, const QString& password) {
   close();
+  if (m_driver == Driver::Firebird && db::onServer(database) && serverWait() > 0 &&
+      !servidorResponde(database, password, serverWait()))
+    throw Error(QStringLiteral("Não foi possível abrir o banco de dados %1: o servidor do banco de dados não "
+                               "respondeu em %2 segundos; verifique se o servidor %3 está ligado e se a rede chega "
+                               "a ele (o tempo de espera é Firebird/TempoLimite, no reppelm.ini)")
+                    .arg(database)
+                    .arg(qMax(1, (serverWait() + 999) / 1000))
+                    .arg(servidorDe(database)),
+                Error::Kind::ConnectionLost);
   QSqlDatabase d = QSqlDatabase::contains(m_qtName)
                        ? QSqlDatabase::database(m_qtName, false)
                        : QSqlDatabase::addDatabase(
@@ -771,18 +915,35 @@ Query& Query::exec() {
   m_columnsKnown = false;
   m_names.reset();
   m_singleKnown = false;
+  m_fetched = false;
   const ServerWait wait(m_c);
-  if (!m_q.exec()) throw errorOf(m_q.lastError());
+  retryAfterLimbo(m_c, [&] {
+    if (!m_q.exec()) throw errorOf(m_q.lastError());
+  });
   return *this;
 }
 
 bool Query::next() {
   const ServerWait wait(m_c);
-  if (m_q.next()) return true;
+  if (m_q.next()) {
+    m_fetched = true;
+    return true;
+  }
   // a fetch that failed (a lost server, a value that does not fit) is no
   // end of the rows: taken for one, a failing statement read as an empty
   // answer
-  if (m_q.lastError().isValid()) throw errorOf(m_q.lastError());
+  if (m_q.lastError().isValid()) {
+    const Error e = errorOf(m_q.lastError());
+    // a row of a write in limbo met before any was read: the statement
+    // runs again once that write is ended
+    if (e.kind() != Error::Kind::Limbo || m_fetched || !m_c.resolveLimbo()) throw e;
+    if (!m_q.exec()) throw errorOf(m_q.lastError());
+    if (m_q.next()) {
+      m_fetched = true;
+      return true;
+    }
+    if (m_q.lastError().isValid()) throw errorOf(m_q.lastError());
+  }
   return false;
 }
 

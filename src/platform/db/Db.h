@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -27,6 +29,10 @@ class Error : public std::runtime_error {
     KeyViolation,  // a primary or unique key refused a duplicate
     Conflict,      // another transaction holds the row (lock or update conflict, deadlock)
     ConnectionLost,  // the database server or the network went away: nothing was kept
+    // the row is held by a write over several databases between the two
+    // phases of its commit: another workstation's, still committing or
+    // cut off there (MultiTransaction, recoverLimbo)
+    Limbo,
   };
   explicit Error(const QString& text, Kind kind = Kind::Other, const QString& detail = QString())
       : std::runtime_error(text.toStdString()), m_text(text), m_kind(kind), m_detail(detail) {}
@@ -51,6 +57,11 @@ Error::Kind errorKind(const QString& nativeCode, const QString& text);
 // (the default /tmp/firebird fails for ordinary users). Call before the
 // first connection of the process; an already set FIREBIRD_LOCK is kept.
 void prepareEmbedded(const QString& lockFolder);
+// Attaches a database file and lets it go at once, ignoring any failure:
+// the process's first attachment starts the embedded engine (a quarter of
+// a start's connecting), so a caller makes it ahead, on a thread of its
+// own, while other work goes on.
+void startEngine(const QString& file, const QString& password);
 
 // Creates an empty Firebird database file (page size 8192, WIN1252); path
 // may be host[/port]:path of a server.
@@ -112,7 +123,9 @@ class Connection {
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
-  // database: a file path or host:path. Throws Error when it cannot open.
+  // database: a file path or host:path. Throws Error when it cannot open;
+  // a server that does not answer within serverWait() fails it as a lost
+  // connection, the server named.
   void open(const QString& database, const QString& password = QString());
   void close();
   bool isOpen() const;
@@ -159,6 +172,16 @@ class Connection {
   // rows it changed. Throws Error, and then nothing of it is kept.
   int write(const QString& sql, const Params& params);
 
+  // What ends the writes left in limbo whose rows a statement of this
+  // connection meets (a workstation cut off between the two phases of its
+  // commit, on a shared server): whether it ended any. A statement refused
+  // for such a row runs once more after it did (a select whose rows were
+  // already being read excepted); otherwise it fails as Error::Kind::Limbo.
+  void setLimboResolver(std::function<bool()> resolver) { m_limboResolver = std::move(resolver); }
+  // Runs the resolver (none, or one that ended nothing less than a second
+  // ago, or one running on this thread already: false).
+  bool resolveLimbo();
+
  private:
   friend struct KeptStatements;
   friend class Query;
@@ -172,6 +195,8 @@ class Connection {
   bool m_inTransaction = false;
   bool m_onServer = false;
   quint64 m_epoch = 0;
+  std::function<bool()> m_limboResolver;
+  std::chrono::steady_clock::time_point m_limboInutil{};
 };
 
 // Held around a call that waits for the server of any of the connections
@@ -269,6 +294,7 @@ class Query {
   ParsedSql m_parsed;
   QHash<QString, QVariant> m_values;
   bool m_prepared = false;
+  bool m_fetched = false;  // a row read since the statement ran
   // each column's index by its name as callers write it (and in upper
   // case), found once per execution: rows are read by name, column by column
   mutable QHash<QString, int> m_columns;

@@ -3,6 +3,8 @@
 
 #include <ibase.h>
 
+#include "platform/db/Db.h"
+
 // What the layers over the Firebird client library share.
 namespace db {
 
@@ -26,5 +28,43 @@ struct Statement;
 // it runs in any transaction of the connection, one run at a time. Throws
 // Error.
 fb::Statement& keptStatement(Connection& c, const QString& sql, isc_tr_handle& tr);
+
+// Runs f, and once more when the engine refused it for a row of a write
+// left in limbo and the connection's resolver ended such a write.
+template <typename F>
+auto retryAfterLimbo(Connection& c, F f) -> decltype(f()) {
+  try {
+    return f();
+  } catch (const Error& e) {
+    if (e.kind() != Error::Kind::Limbo || !c.resolveLimbo()) throw;
+  }
+  return f();
+}
+
+// While one lives, this thread's statements resolve no write in limbo (a
+// recovery under way meets such rows on purpose).
+class NoLimboResolution {
+ public:
+  NoLimboResolution();
+  ~NoLimboResolution();
+  NoLimboResolution(const NoLimboResolution&) = delete;
+  NoLimboResolution& operator=(const NoLimboResolution&) = delete;
+
+ private:
+  bool m_before;
+};
+
+// The rows that name the parts of a write over several databases (see
+// recoverLimbo): whether the connection's database has their table (asked
+// once while the connection's statements stand).
+bool hasWriteMarks(Connection& c);
+// Stores in tr, the part's transaction in the connection's database, the
+// row that names it, and drops there the row of the connection's last
+// write that committed whole (no part of it can be in limbo any more):
+// the part's transaction number. Throws Error.
+quint64 storeWriteMark(Connection& c, isc_tr_handle& tr);
+// The write that stored mark through the connection committed whole (its
+// row is dropped by the next one), or was not seen to (its row stays).
+void writeMarkEnded(Connection& c, quint64 mark, bool whole);
 
 }  // namespace db

@@ -146,6 +146,8 @@ struct Gravacao {
   QVector<int> visoes;
   bool ilegivel = false;
   bool emCurso = false;
+  // whether its parts stored their rows (nullopt: could not be told)
+  std::optional<bool> marcada = false;
 };
 
 QByteArray numeroDaTransacao(quint64 id) {
@@ -211,6 +213,34 @@ QSet<quint64> vivas(Connection& c) {
   return out;
 }
 
+QString leMarca() {
+  return QStringLiteral("select first 1 1 from %1 where TRANSACAO = :T").arg(writeMarkTable());
+}
+
+// Whether a part in limbo stored its row: the row is there, in limbo with
+// it, and the engine refuses the read naming the part's transaction. A
+// database without the table, or a part without its row, is a write of an
+// earlier version: decided as it always was.
+std::optional<bool> marcadaEmLimbo(Connection& c, quint64 id) {
+  try {
+    if (!hasWriteMarks(c)) return false;
+    return !c.read(leMarca(), {{QStringLiteral("T"), qint64(id)}}).isEmpty();
+  } catch (const Error& e) {
+    if (e.kind() == Error::Kind::Limbo && e.detail().contains(QStringLiteral("transaction %1 ").arg(id)))
+      return true;
+    return std::nullopt;
+  }
+}
+
+// Whether a part not in limbo committed: its row is there to be read.
+std::optional<bool> marcaVisivel(Connection& c, quint64 id) {
+  try {
+    return !c.read(leMarca(), {{QStringLiteral("T"), qint64(id)}}).isEmpty();
+  } catch (const Error&) {
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
 LimboOutcome limboOutcome(const LimboTransaction& t) {
@@ -261,8 +291,17 @@ QVector<quint64> limboIds(Connection& c) {
   return out;
 }
 
+QString writeMarkTable() { return QStringLiteral("PARTEGRAVACAO"); }
+
+QStringList writeMarkCreation() {
+  return {QStringLiteral("create table PARTEGRAVACAO (TRANSACAO BIGINT not null)"),
+          QStringLiteral("create index PARTEGRAVACAO_TRANSACAO on PARTEGRAVACAO (TRANSACAO)")};
+}
+
 LimboRecovery recoverLimbo(const QVector<Connection*>& connections,
                            const std::function<void(const QString&)>& log) {
+  // the reads below meet rows in limbo on purpose
+  const NoLimboResolution semResolver;
   LimboRecovery r;
   auto anota = [&](const QString& linha) {
     r.details << linha;
@@ -288,11 +327,16 @@ LimboRecovery recoverLimbo(const QVector<Connection*>& connections,
     }
     visoes.push_back(std::move(v));
   }
-  auto visaoDe = [&](const QString& caminho) -> int {
+  // porNome: a file of the same name stands for the part's (a copy of an
+  // installation). Never for a write that also went to a server: its file
+  // on a machine is that workstation's own local database, which another
+  // workstation's file of the same name is not
+  auto visaoDe = [&](const QString& caminho, bool porNome) -> int {
     for (int i = 0; i < visoes.size(); ++i)
       if (mesmoBanco(caminho, visoes.at(i).banco)) return i;
-    for (int i = 0; i < visoes.size(); ++i)
-      if (daMesmaFuncao(caminho, visoes.at(i).banco)) return i;
+    if (porNome)
+      for (int i = 0; i < visoes.size(); ++i)
+        if (daMesmaFuncao(caminho, visoes.at(i).banco)) return i;
     return -1;
   };
 
@@ -304,7 +348,9 @@ LimboRecovery recoverLimbo(const QVector<Connection*>& connections,
     bool legivel = true;
     g.t.parts = partesDe(reg.descricao, &legivel);
     g.ilegivel = !legivel;
-    for (const auto& p : g.t.parts) g.visoes << visaoDe(p.path);
+    const bool noServidor =
+        std::any_of(g.t.parts.cbegin(), g.t.parts.cend(), [](const auto& p) { return onServer(p.path); });
+    for (const auto& p : g.t.parts) g.visoes << visaoDe(p.path, !noServidor);
   };
   for (int vi = 0; vi < visoes.size(); ++vi) {
     const Visao& v = visoes.at(vi);
@@ -353,6 +399,7 @@ LimboRecovery recoverLimbo(const QVector<Connection*>& connections,
   }
 
   for (Gravacao& g : gravacoes) {
+    QVector<int> terminadas;
     for (int k = 0; k < g.t.parts.size(); ++k) {
       auto& p = g.t.parts[k];
       const int vi = g.visoes.at(k);
@@ -364,16 +411,38 @@ LimboRecovery recoverLimbo(const QVector<Connection*>& connections,
       const auto reg = v.registros.constFind(p.id);
       if (v.limbo.contains(p.id)) {
         p.state = reg != v.registros.cend() ? State::Limbo : State::LimboNoRecord;
+        // the first one prepared with its record tells whether the write stored its rows
+        if (p.state == State::Limbo && std::none_of(g.t.parts.cbegin(), g.t.parts.cbegin() + k, [](const auto& o) {
+              return o.state == State::Limbo;
+            }))
+          g.marcada = marcadaEmLimbo(*v.c, p.id);
       } else if (v.emCurso.contains(p.id)) {
         p.state = State::Limbo;
         g.emCurso = true;
       } else {
-        // ended, or never prepared: the engine's own inventory tells how
-        // (the record cannot: a commit of its own process erases it, and an
-        // end cut short can leave it saying "prepared")
-        bool viva = false;
-        p.state = estadoNoInventario(*v.c, p.id, &viva);
-        g.emCurso |= viva;
+        terminadas << k;
+      }
+    }
+    for (int k : terminadas) {
+      auto& p = g.t.parts[k];
+      const Visao& v = visoes.at(g.visoes.at(k));
+      // ended, or never prepared. The engine's own inventory tells a part
+      // still running (its process alive) and one rolled back, but not
+      // whether one it calls committed kept its work: a server that undoes
+      // the whole of a dead workstation's transaction records it as
+      // committed. A write that stored its rows is told by them: a part
+      // committed only where its row is there. (The record cannot tell
+      // either: a commit of its own process erases it, and an end cut short
+      // can leave it saying "prepared".)
+      bool viva = false;
+      p.state = estadoNoInventario(*v.c, p.id, &viva);
+      g.emCurso |= viva;
+      if (viva || p.state == State::Limbo || p.state == State::RolledBack) continue;
+      if (g.marcada == true) {
+        const std::optional<bool> visivel = marcaVisivel(*v.c, p.id);
+        p.state = !visivel ? State::Unknown : *visivel ? State::Committed : State::RolledBack;
+      } else if (!g.marcada.has_value() && p.state == State::Committed) {
+        p.state = State::Unknown;
       }
     }
   }
@@ -435,10 +504,25 @@ LimboRecovery recoverLimbo(const QVector<Connection*>& connections,
         anota(QStringLiteral("%1: transação %2 %3").arg(v.banco).arg(p.id).arg(acao));
       }
     }
-    if (falhou)
+    if (falhou) {
       ++deixadas;
-    else
-      ++(confirma ? r.committed : r.rolledBack);
+      continue;
+    }
+    ++(confirma ? r.committed : r.rolledBack);
+    // every part committed (none out of reach): no part of it can be in
+    // limbo any more, and its rows are of no further use (one left is
+    // only a row)
+    const bool todas = std::all_of(g.t.parts.cbegin(), g.t.parts.cend(), [](const auto& p) {
+      return p.state == State::Committed || p.state == State::Limbo || p.state == State::LimboNoRecord;
+    });
+    if (confirma && g.marcada == true && todas)
+      for (int k = 0; k < g.t.parts.size(); ++k) {
+        try {
+          visoes[g.visoes.at(k)].c->write(QStringLiteral("delete from %1 where TRANSACAO = :T").arg(writeMarkTable()),
+                                          {{QStringLiteral("T"), qint64(g.t.parts.at(k).id)}});
+        } catch (const Error&) {
+        }
+      }
   }
   r.left = deixadas;
   return r;

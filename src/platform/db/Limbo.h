@@ -17,6 +17,17 @@
 // committed it or was caught inside its own commit, rolled back where no
 // database had got that far.
 //
+// Whether a database committed its part is told by what the part itself
+// stored: before the first phase every part writes, in its own
+// transaction, a row naming that transaction (writeMarkTable()), so the
+// part is committed exactly where its row can be read. The engine's
+// inventory of transactions is no proof: a server that outlives a
+// workstation undoes the whole of its unprepared part and then records
+// that transaction as committed. A part in limbo shows whether its write
+// stored such rows (its own row is there, in limbo); one that did not (an
+// earlier version's, or a database without the table yet) is decided by
+// the inventory as before.
+//
 // The engine's repair service (gfix -two_phase, its Services API) reads the
 // same records, but it waits behind a commit still between its phases (for
 // good, when the commit belongs to the thread that asks), fails for every
@@ -51,6 +62,11 @@ struct LimboTransaction {
 };
 
 enum class LimboOutcome { Commit, Rollback, Leave };
+
+// The table of those rows, in each of the three databases (made by the
+// start where missing), and the statements that make it, in this order.
+QString writeMarkTable();
+QStringList writeMarkCreation();
 
 // How the transaction's commit had gone, and so what ends it: a part
 // committed anywhere, or one caught inside its own commit, means commit
@@ -92,7 +108,8 @@ struct LimboRecovery {
 // log as it happens, before the next part is ended. A transaction that a
 // live connection still holds (another workstation, or another thread of
 // this program, between its own two phases) is not in limbo: left to it.
-// Every connection's database looked at even when another fails.
+// Every connection's database looked at even when another fails. A write
+// it commits in every database leaves no row of its parts behind.
 LimboRecovery recoverLimbo(const QVector<Connection*>& connections,
                            const std::function<void(const QString&)>& log = {});
 

@@ -2,6 +2,8 @@
 
 #include <ibase.h>
 
+#include <algorithm>
+
 #include "platform/db/Firebird.h"
 #include "platform/db/Statement.h"
 
@@ -18,6 +20,11 @@ const char kTpbWait[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed
 
 std::function<void()>& entreAsFases() {
   static std::function<void()> f;
+  return f;
+}
+
+std::function<void(MultiTransaction::Step, MultiTransaction&)>& nosPassos() {
+  static std::function<void(MultiTransaction::Step, MultiTransaction&)> f;
   return f;
 }
 
@@ -77,43 +84,68 @@ bool MultiTransaction::covers(const Connection& c) const { return d->indexOf(c) 
 bool MultiTransaction::active() const { return d->tr != 0; }
 
 int MultiTransaction::execute(Connection& c, const QString& sql, const Params& params) {
-  const ServerWait espera(c);
+  // a statement that outlives the wait cuts every connection of the
+  // transaction: the server that froze holds the others too, and the
+  // rollback that follows would wait on each of them in turn
+  const ServerWait espera(d->connections);
   const int db = d->indexOf(c);
   if (db < 0 || !d->tr) throw Error(QStringLiteral("Transação sem a conexão ") + c.name());
   // the connection's statements outlive this transaction: a Work that
   // runs a statement again, or the next Work, prepares nothing
-  return fb::execute(d->attachments.at(db), d->tr, keptStatement(c, sql, d->tr), params, d->nulls);
+  return retryAfterLimbo(c, [&] {
+    return fb::execute(d->attachments.at(db), d->tr, keptStatement(c, sql, d->tr), params, d->nulls);
+  });
 }
 
 int MultiTransaction::execute(Connection& c, const QString& sql, const std::vector<QVariant>& values) {
-  const ServerWait espera(c);
+  const ServerWait espera(d->connections);
   const int db = d->indexOf(c);
   if (db < 0 || !d->tr) throw Error(QStringLiteral("Transação sem a conexão ") + c.name());
-  return fb::execute(d->attachments.at(db), d->tr, keptStatement(c, sql, d->tr), values, d->nulls);
+  return retryAfterLimbo(c, [&] {
+    return fb::execute(d->attachments.at(db), d->tr, keptStatement(c, sql, d->tr), values, d->nulls);
+  });
 }
 
 QVector<QVariantList> MultiTransaction::select(Connection& c, const QString& sql, const Params& params,
                                                QStringList* columns) {
-  const ServerWait espera(c);
+  const ServerWait espera(d->connections);
   const int db = d->indexOf(c);
   if (db < 0 || !d->tr) throw Error(QStringLiteral("Transação sem a conexão ") + c.name());
   fb::Statement& st = keptStatement(c, sql, d->tr);
-  QVector<QVariantList> rows = fb::select(d->attachments.at(db), d->tr, st, params, d->nulls);
+  QVector<QVariantList> rows =
+      retryAfterLimbo(c, [&] { return fb::select(d->attachments.at(db), d->tr, st, params, d->nulls); });
   if (columns) *columns = *st.columns;
   return rows;
 }
 
 void MultiTransaction::setBetweenPhases(std::function<void()> f) { entreAsFases() = std::move(f); }
 
+void MultiTransaction::setAtStep(std::function<void(Step, MultiTransaction&)> f) { nosPassos() = std::move(f); }
+
 void MultiTransaction::commit() {
   const ServerWait espera(d->connections);
   ISC_STATUS_ARRAY status{};
   const bool duasFases = d->connections.size() > 1;
+  // each part's row naming it, where every database has their table: how
+  // a commit cut short is decided (db::recoverLimbo); all or none
+  QVector<quint64> marcas;
+  if (duasFases && std::all_of(d->connections.begin(), d->connections.end(),
+                               [](Connection* c) { return hasWriteMarks(*c); })) {
+    for (Connection* c : d->connections) marcas << storeWriteMark(*c, d->tr);
+  }
+  const auto terminou = [&](bool inteira) {
+    for (int i = 0; i < marcas.size(); ++i) writeMarkEnded(*d->connections.at(i), marcas.at(i), inteira);
+  };
   if (duasFases) {
+    if (nosPassos()) nosPassos()(Step::BeforePrepare, *this);
     // the first of the two phases (the commit would prepare as well): each
     // database records the others, so that a commit cut short between the
     // phases is ended the same way everywhere (db::recoverLimbo)
-    if (isc_prepare_transaction(status, &d->tr)) throw fb::statusError(status);
+    if (isc_prepare_transaction(status, &d->tr)) {
+      const Error e = fb::statusError(status);
+      if (nosPassos()) nosPassos()(Step::PrepareFailed, *this);
+      throw e;
+    }
     if (entreAsFases()) entreAsFases()();
   }
   if (isc_commit_transaction(status, &d->tr)) {
@@ -125,10 +157,12 @@ void MultiTransaction::commit() {
       ISC_STATUS_ARRAY ignora{};
       fb_disconnect_transaction(ignora, &d->tr);
       d->tr = 0;
+      terminou(false);
     }
     throw e;
   }
   d->tr = 0;
+  terminou(true);
 }
 
 void MultiTransaction::rollback() {

@@ -62,6 +62,11 @@ class MultiTransaction {
   // prepared it and before any commits it: where the tests that kill a
   // process between the two phases stop it. Nothing in the program sets it.
   static void setBetweenPhases(std::function<void()> f);
+  // The same before the first phase and where it failed (a database that
+  // refused to prepare, the others prepared or not), for the tests that
+  // stop a process at those steps.
+  enum class Step { BeforePrepare, PrepareFailed };
+  static void setAtStep(std::function<void(Step, MultiTransaction&)> f);
 
  private:
   struct Impl;

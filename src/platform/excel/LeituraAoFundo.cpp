@@ -8,7 +8,7 @@
 
 namespace excel {
 
-Folha leFolhaAoFundo(QWidget* janela, const QString& arquivo, int indice, QAbstractButton* cancela) {
+Folha leFolhaAoFundo(QWidget* janela, const QString& arquivo, int indice, QAbstractButton* cancela, bool* fechar) {
   Folha folha;
   std::atomic<bool> cancelada{false};
   Limites limites;
@@ -16,7 +16,7 @@ Folha leFolhaAoFundo(QWidget* janela, const QString& arquivo, int indice, QAbstr
   const auto le = [&] { folha = leFolha(arquivo, indice, limites); };
   try {
     if (cancela)
-      ui::runBusy(janela, le, cancela, cancelada);
+      ui::runBusy(janela, le, cancela, cancelada, fechar);
     else
       ui::runBusy(janela, le);
   } catch (const std::bad_alloc&) {

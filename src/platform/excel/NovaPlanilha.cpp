@@ -238,7 +238,8 @@ bool NovaPlanilha::negrito(int linha, int coluna) const {
 
 int NovaPlanilha::ultimaLinha() const { return m_celulas.empty() ? 0 : m_celulas.rbegin()->first.first; }
 
-void NovaPlanilha::grava(const QString& arquivo) const {
+void NovaPlanilha::grava(const QString& arquivo, const std::atomic<bool>* cancelada) const {
+  const auto parar = [cancelada] { return cancelada && cancelada->load(std::memory_order_relaxed); };
   const QFileInfo destino(arquivo);
   if (!QDir().mkpath(destino.absolutePath()))
     throw Erro(QStringLiteral("Não foi possível criar a pasta %1.").arg(destino.absolutePath()));
@@ -280,7 +281,13 @@ void NovaPlanilha::grava(const QString& arquivo) const {
   QByteArray utf8;
   // the widest value of each column, found in the one pass over the cells
   std::map<int, double> maiores;
+  bool parou = false;
+  std::size_t feitas = 0;
   for (const auto& [pos, v] : m_celulas) {
+    if (++feitas % 4096 == 0 && parar()) {
+      parou = true;
+      break;
+    }
     const lxw_row_t l = lxw_row_t(pos.first - 1);
     const lxw_col_t c = lxw_col_t(pos.second - 1);
     double& maior = maiores[pos.second];
@@ -320,6 +327,10 @@ void NovaPlanilha::grava(const QString& arquivo) const {
   }
   const lxw_error fechou = workbook_close(wb);
   if (erro == LXW_NO_ERROR) erro = fechou;
+  if (parou || parar()) {
+    QFile::remove(temporario);
+    throw Cancelada(QStringLiteral("Gravação da planilha cancelada."));
+  }
   if (erro != LXW_NO_ERROR) {
     QFile::remove(temporario);
     throw Erro(QStringLiteral("Não foi possível gravar a planilha %1: %2")
@@ -332,7 +343,7 @@ void NovaPlanilha::grava(const QString& arquivo) const {
   }
 }
 
-Mostrada mostra(const NovaPlanilha& planilha, const QString& nome) {
+QString destinoMostrado(const QString& nome) {
   const QString pasta = paths::toLocal(QStringLiteral("C:\\RepPelm\\Planilhas\\"));
   QString base = nome;
   if (!paths::isSafeFileName(base)) base = QStringLiteral("Planilha");
@@ -342,17 +353,28 @@ Mostrada mostra(const NovaPlanilha& planilha, const QString& nome) {
   for (int n = 2; QFile::exists(arquivo); ++n)
     arquivo = pasta + base + QLatin1Char('_') + carimbo + QLatin1Char('_') + QString::number(n) +
               QStringLiteral(".xlsx");
+  return arquivo;
+}
+
+Mostrada mostra(const NovaPlanilha& planilha, const QString& nome) {
+  const QString arquivo = destinoMostrado(nome);
   planilha.grava(arquivo);
   return {arquivo, shell::openWithDesktop(arquivo)};
 }
 
+Mostrada abreNaJanela(const QString& arquivo) {
+  const Mostrada m{arquivo, shell::openWithDesktop(arquivo)};
+  if (!m.aberta)
+    ui::Dialogs::mensagem(QStringLiteral("A planilha foi gravada em %1, mas não há programa de planilhas para abri-la.")
+                              .arg(QDir::toNativeSeparators(m.arquivo)));
+  return m;
+}
+
 std::optional<Mostrada> mostraNaJanela(const NovaPlanilha& planilha, const QString& nome) {
   try {
-    const Mostrada m = mostra(planilha, nome);
-    if (!m.aberta)
-      ui::Dialogs::mensagem(QStringLiteral("A planilha foi gravada em %1, mas não há programa de planilhas para abri-la.")
-                                .arg(QDir::toNativeSeparators(m.arquivo)));
-    return m;
+    const QString arquivo = destinoMostrado(nome);
+    planilha.grava(arquivo);
+    return abreNaJanela(arquivo);
   } catch (const Erro& e) {
     ui::Dialogs::messageBox(e.texto(), ui::Icon::Warning, QStringLiteral("Erro"));
     return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <atomic>
 #include <map>
 #include <optional>
 #include <utility>
@@ -63,8 +64,9 @@ class NovaPlanilha {
   const QString& nomeFolha() const { return m_nome; }
 
   // Writes the workbook. Throws Erro; a failed write leaves no file behind
-  // and never half of one.
-  void grava(const QString& arquivo) const;
+  // and never half of one. cancelada, set from another thread, stops the
+  // write soon with Cancelada, leaving no file either.
+  void grava(const QString& arquivo, const std::atomic<bool>* cancelada = nullptr) const;
 
  private:
   struct Valor {
@@ -96,6 +98,11 @@ struct Mostrada {
   bool aberta = false;  // a program took it
 };
 Mostrada mostra(const NovaPlanilha& planilha, const QString& nome);
+// mostra in two steps, for a workbook written off the window's thread: the
+// file it would write (not there yet), and a workbook written there opened
+// (said as mostraNaJanela says it when no program opened it).
+QString destinoMostrado(const QString& nome);
+Mostrada abreNaJanela(const QString& arquivo);
 
 // mostra for a window: when no program of the desktop opened the workbook,
 // says where it was written; nullopt, after a box with the reason, when it

@@ -28,10 +28,11 @@ class Erro : public std::runtime_error {
   QString m_texto;
 };
 
-// A read stopped by the user (Limites::cancelada).
+// A read stopped by the user (Limites::cancelada), or a write
+// (NovaPlanilha::grava).
 class Cancelada : public Erro {
  public:
-  Cancelada() : Erro(QStringLiteral("Leitura da planilha cancelada.")) {}
+  explicit Cancelada(const QString& texto = QStringLiteral("Leitura da planilha cancelada.")) : Erro(texto) {}
 };
 
 // What a read may take. Past any of them the read stops with an Erro, soon

@@ -39,6 +39,17 @@ bool sameMetrics(const Font& a, const Font& b) {
          a.family == b.family;
 }
 
+// A figure or a date as a layout prints it ("1.234,56", "-5,00", "28/08/2088",
+// "12%"): digits and their separators only.
+bool figura(const QString& s) {
+  bool digito = false;
+  for (const QChar c : s) {
+    if (c.isDigit()) digito = true;
+    else if (!QStringView(u" .,-+/:%").contains(c)) return false;
+  }
+  return digito;
+}
+
 QString trimRight(const QString& s) {
   int n = s.size();
   while (n > 0 && s.at(n - 1).isSpace()) --n;
@@ -526,8 +537,10 @@ class Engine : public PrintContext, public detail::Scope {
     const double widthPx = (m.rect.width() - 2 * m.gapX) / kMmPerPx;
     if (!text.isEmpty()) lines = wrap(text, mt, widthPx, m.wordWrap);
     FontMetrics* medida = &mt;
-    // a number is never cut: one wider than its box prints smaller (down to half)
-    if (!m.wordWrap && !m.displayFormat.isEmpty() && lines.size() == 1 && mt.width(lines[0]) > widthPx &&
+    // a number is never cut: one wider than its box prints smaller (down to
+    // half), whether the memo formats it or is given it as text
+    if (!m.wordWrap && (!m.displayFormat.isEmpty() || figura(lines.value(0))) && lines.size() == 1 &&
+        mt.width(lines[0]) > widthPx &&
         mt.font.pointSizeF() > 0) {
       const double fator = widthPx / mt.width(lines[0]) * 0.97;
       if (fator >= 0.5) {

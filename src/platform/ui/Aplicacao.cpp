@@ -1,5 +1,7 @@
 #include "platform/ui/Aplicacao.h"
 
+#include <QAbstractItemDelegate>
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -20,6 +22,24 @@ namespace {
 
 bool g_avisando = false;
 int g_nivel = 0;
+int g_naGrade = 0;
+
+// An event a grid's cell edit may end in (its delegate's queued commit, a
+// key or the focus leaving the editor, a click or key in the grid): Qt
+// closes the editor itself once it is handled.
+bool daGrade(QObject* receptor, QEvent* e) {
+  switch (e->type()) {
+    case QEvent::MetaCall: return qobject_cast<QAbstractItemDelegate*>(receptor) != nullptr;
+    case QEvent::FocusOut:
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      for (auto* w = qobject_cast<QWidget*>(receptor); w && !w->isWindow(); w = w->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(w)) return true;
+      return false;
+    default: return false;
+  }
+}
 
 void avisa(const char* tipo, const char* texto, bool semMemoria) {
   qWarning("Erro inesperado (%s) tratado pelo laço de eventos: %s", tipo, texto);
@@ -79,11 +99,20 @@ Aplicacao::Aplicacao(int& argc, char** argv) : QApplication(argc, argv) { acompa
 
 int Aplicacao::nivelDeEventos() { return g_nivel; }
 
+bool Aplicacao::celulaEmCurso() { return g_naGrade > 0; }
+
 bool Aplicacao::notify(QObject* receiver, QEvent* event) {
   struct Nivel {
     Nivel() { ++g_nivel; }
     ~Nivel() { --g_nivel; }
   } nivel;
+  struct NaGrade {
+    bool conta;
+    ~NaGrade() {
+      if (conta) --g_naGrade;
+    }
+  } naGrade{daGrade(receiver, event)};
+  if (naGrade.conta) ++g_naGrade;
   try {
     if (colaDoVazio(receiver, event)) return true;
     return QApplication::notify(receiver, event);

@@ -19,6 +19,9 @@ class Aplicacao : public QApplication {
   // handler run from the outermost event loop, more in one run from a loop
   // that a handler started (a modal window, a busy bar).
   static int nivelDeEventos();
+  // An event that may end a grid's cell edit is being handled: what runs
+  // now may be the grid storing a cell, whose editor Qt closes after it.
+  static bool celulaEmCurso();
 };
 
 // What the guard shows for an exception of that text (what()); bad_alloc

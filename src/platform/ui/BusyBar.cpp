@@ -126,7 +126,10 @@ class OnlyCancel : public QObject {
       auto* janela = static_cast<QWindow*>(o);
       for (QWidget* w : QApplication::topLevelWidgets())
         if (w->windowHandle() == janela && qobject_cast<MessageWindowBase*>(w)) return false;
-      if (m_cancel && m_cancel->isEnabled() && m_cancel->window()->windowHandle() == janela) m_cancel->click();
+      if (m_cancel && m_cancel->isEnabled() && m_cancel->window()->windowHandle() == janela) {
+        m_closeAsked = true;
+        m_cancel->click();
+      }
       e->ignore();
       return true;
     }
@@ -157,12 +160,16 @@ class OnlyCancel : public QObject {
     e->accept();
     return true;
   }
+  bool closeAsked() const { return m_closeAsked; }
 
  private:
   QPointer<QAbstractButton> m_cancel;
+  bool m_closeAsked = false;
 };
 
-void run(QWidget* panel, const std::function<void()>& work, QAbstractButton* cancel, std::atomic<bool>* cancelled) {
+void run(QWidget* panel, const std::function<void()>& work, QAbstractButton* cancel, std::atomic<bool>* cancelled,
+         bool* closeAsked) {
+  if (closeAsked) *closeAsked = false;
   BusyBar* bar = nullptr;
   // only a hidden progress panel is shown, and only what was shown here is
   // hidden again: the panel or window given stays as its caller left it
@@ -205,6 +212,7 @@ void run(QWidget* panel, const std::function<void()>& work, QAbstractButton* can
       loop.exec();
       QObject::disconnect(c);
       qApp->removeEventFilter(&only);
+      if (closeAsked) *closeAsked = only.closeAsked();
       if (button) button->setEnabled(wasEnabled);
     } else {
       loop.exec(QEventLoop::ExcludeUserInputEvents);
@@ -225,10 +233,11 @@ void run(QWidget* panel, const std::function<void()>& work, QAbstractButton* can
 
 }  // namespace
 
-void runBusy(QWidget* panel, const std::function<void()>& work) { run(panel, work, nullptr, nullptr); }
+void runBusy(QWidget* panel, const std::function<void()>& work) { run(panel, work, nullptr, nullptr, nullptr); }
 
-void runBusy(QWidget* panel, const std::function<void()>& work, QAbstractButton* cancel, std::atomic<bool>& cancelled) {
-  run(panel, work, cancel, &cancelled);
+void runBusy(QWidget* panel, const std::function<void()>& work, QAbstractButton* cancel, std::atomic<bool>& cancelled,
+             bool* closeAsked) {
+  run(panel, work, cancel, &cancelled, closeAsked);
 }
 
 }  // namespace ui

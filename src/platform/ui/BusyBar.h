@@ -70,7 +70,11 @@ void runBusy(QWidget* panel, const std::function<void()>& work);
 // runBusy with a way out: cancel, enabled meanwhile, is the one control of
 // the program that takes the user's clicks and keys while the work runs
 // (the windows repaint as usual); its click, or Esc, sets cancelled, which the work
-// reads to end soon. The button is left as it was.
-void runBusy(QWidget* panel, const std::function<void()>& work, QAbstractButton* cancel, std::atomic<bool>& cancelled);
+// reads to end soon. The button is left as it was. A close of the button's
+// window (its title bar's) meanwhile stops the work the same way and is
+// told in closeAsked: the caller closes the window once it has said what
+// became of the work.
+void runBusy(QWidget* panel, const std::function<void()>& work, QAbstractButton* cancel, std::atomic<bool>& cancelled,
+             bool* closeAsked = nullptr);
 
 }  // namespace ui

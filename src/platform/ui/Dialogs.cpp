@@ -34,6 +34,13 @@ QMap<int, Dialogs::Hook>& hooks() {
 
 bool g_focoDevolvido = false;
 
+// Messages, message boxes and questions on the screen now.
+int g_mensagens = 0;
+struct NaTela {
+  NaTela() { ++g_mensagens; }
+  ~NaTela() { --g_mensagens; }
+};
+
 int& modalDepth() {
   static int depth = 0;
   return depth;
@@ -104,9 +111,21 @@ void terminaEdicoes() {
   for (const Edicao& e : edicoesAbertas()) {
     if (!e.grade || !e.editor) continue;
     QMetaObject::invokeMethod(e.grade, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, e.editor.data()));
-    if (e.grade && e.editor && EstadoDaGrade::editando(e.grade))
-      QMetaObject::invokeMethod(e.grade, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget*, e.editor.data()),
-                                Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+    if (!e.grade || !e.editor || !EstadoDaGrade::editando(e.grade)) continue;
+    if (Aplicacao::celulaEmCurso()) {
+      // the grid's own store of the cell is under way and Qt closes the
+      // editor when it ends: closed here, that close would reach a grid
+      // that no longer holds it. Meanwhile the editor is out of sight and
+      // its delegate no longer follows it (the window loses the focus to
+      // the modal one)
+      for (QAbstractItemDelegate* d : {e.grade->itemDelegate(), e.grade->itemDelegateForIndex(e.grade->currentIndex())})
+        if (d) e.editor->removeEventFilter(d);
+      e.grade->setFocus(Qt::OtherFocusReason);
+      e.editor->hide();
+      continue;
+    }
+    QMetaObject::invokeMethod(e.grade, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget*, e.editor.data()),
+                              Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
   }
 }
 
@@ -123,11 +142,28 @@ std::deque<Adiada>& adiadas() {
   return a;
 }
 
+// The window the focus was last given back to after a modal interaction.
+QPointer<QWidget> g_devolvida;
+
 // The window the user was in when the modal interaction was asked for.
-QWidget* janelaQuePede() {
-  if (QWidget* w = QApplication::activeWindow()) return w;
-  QWidget* f = QApplication::focusWidget();
-  return f ? f->window() : nullptr;
+// Right after another modal window closed the window system may have made
+// none active yet (on X11 the focus is then nowhere until it arrives): the
+// one that asked is still the window the focus was just given back to.
+// A modal window shown before it is run (a preview built on the screen)
+// is not the one that asked: the window beneath it is.
+QWidget* janelaQuePede(const QWidget* modal) {
+  QWidget* w = QApplication::activeWindow();
+  if (!w)
+    if (QWidget* f = QApplication::focusWidget()) w = f->window();
+  if (w && w != modal) return w;
+  if (modal && modal->parentWidget()) return modal->parentWidget()->window();
+  return g_devolvida && g_devolvida->isVisible() && g_devolvida != modal ? g_devolvida.data() : nullptr;
+}
+
+bool devolve(QWidget* quemPediu) {
+  const bool ok = devolveFoco(quemPediu);
+  if (ok) g_devolvida = quemPediu;
+  return ok;
 }
 
 bool soInforma(const Dialogs::Event& e) {
@@ -144,9 +180,12 @@ void mostraAdiadas() {
     adiadas().pop_front();
     terminaEdicoes();
     ++modalDepth();
-    a.mostra();
+    {
+      const NaTela naTela;
+      a.mostra();
+    }
     --modalDepth();
-    g_focoDevolvido = devolveFoco(a.quemPediu);
+    g_focoDevolvido = devolve(a.quemPediu);
     runHooks();
   }
   mostrando = false;
@@ -163,7 +202,7 @@ void mostraAdiadasDepois(int espera) {
 }
 
 QVariant mostraJanela(const Dialogs::Event& e, const std::function<QVariant()>& real) {
-  QPointer<QWidget> quemPediu = janelaQuePede();
+  QPointer<QWidget> quemPediu = janelaQuePede(e.dialog);
   if (soInforma(e) && !edicoesAbertas().empty()) {
     adiadas().push_back({real, quemPediu, std::max(1, Aplicacao::nivelDeEventos())});
     if (adiadas().size() == 1) mostraAdiadasDepois(0);
@@ -173,12 +212,21 @@ QVariant mostraJanela(const Dialogs::Event& e, const std::function<QVariant()>& 
   }
   terminaEdicoes();
   mostraAdiadas();
-  const QVariant r = real();
-  g_focoDevolvido = devolveFoco(quemPediu);
+  QVariant r;
+  {
+    std::optional<NaTela> naTela;
+    if (soInforma(e) || e.kind == Dialogs::Kind::Question) naTela.emplace();
+    r = real();
+  }
+  g_focoDevolvido = devolve(quemPediu);
   return r;
 }
 
 }  // namespace
+
+QWidget* Dialogs::janelaAtiva() { return janelaQuePede(nullptr); }
+
+bool Dialogs::mensagemNaTela() { return g_mensagens > 0; }
 
 QVariant Dialogs::showWindow() { return QVariant::fromValue(MostraJanela{}); }
 

@@ -40,6 +40,15 @@ class Dialogs {
   };
   using Handler = std::function<QVariant(const Event&)>;
 
+  // The window the user is in: the active one, or right after a modal
+  // window closed (before the window system has made any active again)
+  // the one the focus was given back to. What a window shown for it (a
+  // preview) takes as its parent.
+  static QWidget* janelaAtiva();
+  // Whether a message, message box or question is on the screen now: a
+  // window that loses the focus to it has not been left for another.
+  static bool mensagemNaTela();
+
   // Mensagem (texto): the message window TRepMenFor; returns when it closed.
   static void mensagem(const QString& text);
   // Mensagem (tipo, texto): tipo 1 shows the text larger and red.

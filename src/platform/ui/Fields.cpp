@@ -1,8 +1,11 @@
 #include "platform/ui/Fields.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QTimer>
+#include <functional>
 
 #include "platform/core/Format.h"
 #include "platform/ui/Dialogs.h"
@@ -120,8 +123,6 @@ void DateEdit::keyPressEvent(QKeyEvent* e) {
 
 namespace {
 
-// A blank cell takes the date typed from its first place, wherever the
-// click that opened it left the cursor.
 class CellDateEdit : public DateEdit {
  public:
   using DateEdit::DateEdit;
@@ -135,8 +136,10 @@ class CellDateEdit : public DateEdit {
 
 }  // namespace
 
+DateEdit* cellDateEdit(QWidget* parent) { return new CellDateEdit(parent); }
+
 QWidget* DateDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
-  return new CellDateEdit(parent);
+  return cellDateEdit(parent);
 }
 
 void DateDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
@@ -159,10 +162,102 @@ void DateDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
   QTimer::singleShot(0, this, [] { Dialogs::mensagem(kInvalidCellDate); });
 }
 
+namespace {
+
+// Digits, a comma and dots as the limit allows; a number beyond the limit
+// (or beyond what money keeps) is Invalid, and remembered so that the
+// refusal can say why.
+class NumeroLimitado : public QValidator {
+ public:
+  // soNumeros off: any text but a number beyond the limit (what is not a
+  // number is for the field's owner to refuse, and say so)
+  NumeroLimitado(const Limite& l, bool soNumeros, QObject* parent) : QValidator(parent), m_limite(l) {
+    if (soNumeros)
+      m_forma = QRegularExpression(QStringLiteral("^%1%2$")
+                                       .arg(l.milhares ? QStringLiteral("[0-9.]*") : QStringLiteral("[0-9]*"),
+                                            l.decimais ? QStringLiteral("(,[0-9]*)?") : QString()));
+  }
+  State validate(QString& input, int&) const override {
+    m_alemDoLimite = false;
+    if (!m_forma.pattern().isEmpty() && !m_forma.match(input).hasMatch()) return Invalid;
+    if (!dentroDoLimite(input, m_limite)) {
+      m_alemDoLimite = true;
+      return Invalid;
+    }
+    return Acceptable;
+  }
+  const Limite& limite() const { return m_limite; }
+  bool alemDoLimite() const { return m_alemDoLimite; }
+
+ private:
+  Limite m_limite;
+  QRegularExpression m_forma;
+  mutable bool m_alemDoLimite = false;
+};
+
+}  // namespace
+
+bool dentroDoLimite(const QString& texto, const Limite& limite) {
+  QString inteira = texto.trimmed().section(QLatin1Char(','), 0, 0);
+  if (limite.milhares) inteira.remove(QLatin1Char('.'));
+  while (inteira.startsWith(QLatin1Char('0'))) inteira.remove(0, 1);
+  // more digits than money keeps is beyond any limit
+  if (inteira.size() > 14) return false;
+  const auto v = core::parseBrMoney(texto, limite.milhares);
+  return !v || *v <= limite.maximo;
+}
+
+namespace {
+
+// The limit on a field, and what is done when a key would pass it (after
+// the key is over: a message shown from inside the field's key handling
+// would run while the field can still be touched).
+void limita(QLineEdit* edit, const Limite& limite, bool soNumeros, std::function<void()> recusa) {
+  // a field limited again keeps one validator, and one refusal with it
+  if (const auto* antes = dynamic_cast<const NumeroLimitado*>(edit->validator()))
+    const_cast<NumeroLimitado*>(antes)->deleteLater();
+  auto* v = new NumeroLimitado(limite, soNumeros, edit);
+  edit->setValidator(v);
+  QObject::connect(edit, &QLineEdit::inputRejected, v, [edit, v, recusa = std::move(recusa)] {
+    if (v->alemDoLimite() && edit->validator() == v) QTimer::singleShot(0, v, recusa);
+  });
+}
+
+QString textoDaRecusa(const Limite& l) { return core::foraDoLimite(l.nome, l.maximo, l.casas); }
+
+}  // namespace
+
+void limitaNumero(QLineEdit* edit, const Limite& limite) {
+  limita(edit, limite, true, [texto = textoDaRecusa(limite)] { Dialogs::mensagem(texto); });
+}
+
+QWidget* CelulasLimitadas::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const {
+  QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
+  const QVariant l = index.data(kLimiteRole);
+  auto* e = qobject_cast<QLineEdit*>(w);
+  if (!e || !l.canConvert<Limite>()) return w;
+  const Limite limite = l.value<Limite>();
+  e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  // the edit ends first, the cell keeping its value, then the refusal is said
+  const QPointer<const CelulasLimitadas> celulas = this;
+  const QPointer<QLineEdit> editor = e;
+  limita(e, limite, false, [celulas, editor, texto = textoDaRecusa(limite)] {
+    if (celulas && editor)
+      Q_EMIT const_cast<CelulasLimitadas*>(celulas.data())->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    Dialogs::mensagem(texto);
+  });
+  return e;
+}
+
+void limitaCelulas(QAbstractItemView* view) { view->setItemDelegate(new CelulasLimitadas(view)); }
+
 MoneyEdit::MoneyEdit(QWidget* parent) : QLineEdit(parent) {
-  setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), this));
+  limitaNumero(this, Limite{});
   setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
+
+void MoneyEdit::setLimite(const Limite& limite) { limitaNumero(this, limite); }
 
 core::Money MoneyEdit::value() const { return core::parseBrMoney(text()).value_or(core::Money{}); }
 

@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 
+class QAbstractItemView;
+
 #include "platform/core/Money.h"
 
 // Entry fields as every window uses them. Windows wire the messages and
@@ -61,6 +63,12 @@ class DateEdit : public MaskedEdit {
   void keyPressEvent(QKeyEvent* e) override;
 };
 
+// The date field of a grid's date cell: a blank one takes the date typed
+// from its first place, wherever the click that opened it left the cursor.
+// DateDelegate's editor, and the one a grid with an editor of its own
+// opens on its date cells.
+DateEdit* cellDateEdit(QWidget* parent);
+
 // The editor of a grid's date cells (texts dd/mm/yyyy): a date field, so a
 // date is typed as in every date field (15012027 gives 15/01/2027); a blank
 // one empties the cell. A text that is no date is not taken: the cell keeps
@@ -75,13 +83,53 @@ class DateDelegate : public QStyledItemDelegate {
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 };
 
-// A money field: digits, the comma and thousands dots can be typed; on
-// leaving, the thousands dots are dropped, the comma is the decimal
+// The limit of a number field or cell: its name in the refusal, the largest
+// value it takes (money's, or the quantity's with casas 0) and what can be
+// typed besides digits.
+struct Limite {
+  QString nome = QStringLiteral("Valor");
+  core::Money maximo = core::kValorMaximo;
+  int casas = 2;          // decimals of the limit as the refusal writes it
+  bool milhares = true;   // thousands dots may be typed
+  bool decimais = true;   // a decimal comma may be typed
+};
+inline Limite limiteQuantidade(const QString& nome, bool decimais = true) {
+  return {nome, core::kQuantidadeMaxima, 0, false, decimais};
+}
+
+// Makes a field a number within its limit: digits (and one decimal comma,
+// thousands dots as the limit says) can be typed or pasted; a key or a paste
+// that would take the value beyond the limit is not taken, and the field
+// says why once the key is over ("Valor fora do limite (0 a
+// 999.999.999,99)"). The one check every money field and money cell of the
+// program goes through: what a field holds is always within its limit.
+void limitaNumero(QLineEdit* edit, const Limite& limite);
+// Whether a text is within a limit (an empty or unfinished number is).
+bool dentroDoLimite(const QString& texto, const Limite& limite);
+
+// The cells of a grid whose model gives a Limite (kLimiteRole) take no key
+// that would pass the limit: such a key ends the edit, the cell keeping
+// what it had, and then the refusal is said. Any other text is the model's
+// to judge, as in the other cells. ui::tableView's grids have it;
+// limitaCelulas gives it to another.
+inline constexpr int kLimiteRole = Qt::UserRole + 0x4C4D;
+class CelulasLimitadas : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+void limitaCelulas(QAbstractItemView* view);
+
+// A money field: digits, the comma and thousands dots can be typed, within
+// the limit of money (limitaNumero; named "Valor" until setLimite names it);
+// on leaving, the thousands dots are dropped, the comma is the decimal
 // separator and the value shows as "##,###,##0.00".
 class MoneyEdit : public QLineEdit {
   Q_OBJECT
  public:
   explicit MoneyEdit(QWidget* parent = nullptr);
+  void setLimite(const Limite& limite);
   // The value typed (0 when the text is not a number).
   core::Money value() const;
   void setValue(core::Money v);
@@ -93,3 +141,5 @@ class MoneyEdit : public QLineEdit {
 };
 
 }  // namespace ui
+
+Q_DECLARE_METATYPE(ui::Limite)

@@ -142,6 +142,8 @@ QTableView* tableView(QWidget* parent, const char* name, QAbstractItemModel* mod
   t->setSelectionBehavior(QAbstractItemView::SelectRows);
   t->setSelectionMode(QAbstractItemView::SingleSelection);
   t->verticalHeader()->hide();
+  // a number cell its model limits is typed within the limit
+  limitaCelulas(t);
   fitGridToFont(t);
   return t;
 }

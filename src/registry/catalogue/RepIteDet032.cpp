@@ -417,11 +417,13 @@ bool TRepForDet032::eventFilter(QObject* o, QEvent* e) {
 
 // ---------------------------------------------------------------- manufacturer
 
-void TRepForDet032::CodigoRepEnter() {
-  Key2 = 0;
+void TRepForDet032::CodigoRepEnter() { Key2 = 0; }
+
+void TRepForDet032::outraChave() {
+  // a loaded product is left for a new one; what is typed for a new one
+  // stays
+  if (Cond != 1) return;
   Sit->clear();
-  LR->clear();
-  LC->clear();
   DBGrid1->clearRows();
   Cond = 0;
   limpaProduto(-1);
@@ -429,6 +431,12 @@ void TRepForDet032::CodigoRepEnter() {
 
 bool TRepForDet032::CodigoRepExit() {
   if (CodigoRep->text().trimmed().isEmpty()) return false;  // the manufacturer is required
+  if (CodigoRep->text().trimmed() != m_repNaEntrada) {
+    m_repNaEntrada = CodigoRep->text().trimmed();
+    outraChave();
+    LR->clear();
+    LC->clear();
+  }
   return ValidaRepresentada();
 }
 
@@ -503,14 +511,14 @@ void TRepForDet032::SpeedButton4Click() {
 
 // ---------------------------------------------------------------- collection
 
-void TRepForDet032::ColecaoEnter() {
-  DBGrid1->clearRows();
-  limpaProduto(-1);
-  Cond = 0;  // entering the collection always starts a new product
-  Sit->clear();
-}
+void TRepForDet032::ColecaoEnter() {}
 
 bool TRepForDet032::ColecaoExit() {
+  // another collection starts a new product
+  if (Colecao->text() != m_colecaoNaEntrada) {
+    m_colecaoNaEntrada = Colecao->text();
+    outraChave();
+  }
   AtualizaListaProdutos();
   mostraSit(Cond == 1 ? kAlterando : kIncluindo);
   return true;
@@ -649,6 +657,8 @@ bool TRepForDet032::CarregaProduto(const ChaveProduto& k) {
   const auto texto = [](const QString& t) { return t.isEmpty() ? QStringLiteral("..") : t; };
   Colecao->setText(texto(p->linha));
   COD_DA_FABRICA->setText(texto(p->codFabrica));
+  m_repNaEntrada = CodigoRep->text().trimmed();
+  m_colecaoNaEntrada = Colecao->text();
   UNIDADE->setText(texto(p->unidade));
   DESCRICAO->setText(texto(p->descricao));
   COD_BARRA->setText(texto(p->codBarra));

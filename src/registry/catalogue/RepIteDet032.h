@@ -152,6 +152,13 @@ class TRepForDet032 : public app::Form {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  // The manufacturer or the collection changed: a loaded product is left
+  // for a new one (its fields emptied); what is typed for a new one stays.
+  // Entering those fields changes nothing.
+  void outraChave();
+  // the manufacturer and collection of the product on screen, as last
+  // confirmed or loaded
+  QString m_repNaEntrada, m_colecaoNaEntrada;
   void CodigoRepEnter();
   bool CodigoRepExit();
   void CodClaEnter();

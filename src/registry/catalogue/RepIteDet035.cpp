@@ -63,7 +63,8 @@ TRepForDet035::TRepForDet035(QWidget* parent)
 
 void TRepForDet035::FormActivate() {
   JaFez = 1;
-  CodigoEnter();
+  novaCor();
+  listaCores();
   Codigo->setFocus(Qt::OtherFocusReason);
 }
 
@@ -92,21 +93,33 @@ void TRepForDet035::listaCores() {
 }
 
 void TRepForDet035::CodigoEnter() {
-  Codigo->clear();
-  Descricao->clear();
+  // typing replaces the code; the colour on screen stays until another is
+  // asked for
+  Codigo->selectAll();
   listaCores();
 }
 
+void TRepForDet035::novaCor() {
+  Codigo->clear();
+  Descricao->clear();
+  Cod = 0;
+  m_naTela.clear();
+}
+
 void TRepForDet035::focaCodigo() {
+  novaCor();
   if (Codigo->hasFocus()) CodigoEnter();
   else Codigo->setFocus(Qt::OtherFocusReason);
 }
 
 bool TRepForDet035::CodigoExit() {
   const QString t = Codigo->text().trimmed();
+  // the colour on screen (a new one being typed too) goes on
+  if (!m_naTela.isEmpty() && t == m_naTela) return true;
   if (t.isEmpty() || t == QLatin1String("INC")) {
+    novaCor();
     Codigo->setText(QStringLiteral("INC"));
-    Cod = 0;
+    m_naTela = Codigo->text();
     return true;
   }
   const auto n = inteiro(t);
@@ -122,6 +135,7 @@ bool TRepForDet035::CodigoExit() {
   }
   const QString d = DBGrid100->currentValue(QStringLiteral("DESCRICAO")).toString();
   Descricao->setText(d.isEmpty() ? QStringLiteral("..") : d);
+  m_naTela = t;
   return true;
 }
 
@@ -188,6 +202,7 @@ void TRepForDet035::carregaRegistro(const QVariantMap& row) {
   }
   Cod = row.value(QStringLiteral("SEQUENCIACOR")).toInt();
   Codigo->setText(QString::number(Cod));
+  m_naTela = Codigo->text();
   const QString d = row.value(QStringLiteral("DESCRICAO")).toString();
   Descricao->setText(d.isEmpty() ? QStringLiteral("..") : d);
   Descricao->setFocus(Qt::OtherFocusReason);

@@ -46,6 +46,9 @@ class TRepForDet035 : public registry::catalogo::JanelaProduto {
   void aposEliminar() override;
 
  private:
+  // Another colour asked for: the code and description emptied.
+  void novaCor();
+  QString m_naTela;  // the code field's text for the colour on screen ("INC" for a new one)
   void CodigoEnter();
   bool CodigoExit();
   void listaCores();

@@ -44,6 +44,10 @@ std::optional<QString> GradeEditavel::gravaPendente() {
   return std::nullopt;
 }
 
+ui::Limite GradeEditavel::limite(const Coluna& c) {
+  return c.quantidade ? ui::limiteQuantidade(c.titulo) : ui::Limite{c.titulo};
+}
+
 int GradeEditavel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_linhas.size()); }
 
 int GradeEditavel::columnCount(const QModelIndex& parent) const {
@@ -62,6 +66,7 @@ QVariant GradeEditavel::data(const QModelIndex& index, int role) const {
     if (c.numero) return v.isNull() ? QString() : core::floatToStr(v.toDouble());
     return v.toString();
   }
+  if (role == ui::kLimiteRole) return c.numero ? QVariant::fromValue(limite(c)) : QVariant();
   if (role == Qt::TextAlignmentRole)
     return QVariant::fromValue(c.numero ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
   return {};
@@ -73,9 +78,9 @@ bool GradeEditavel::setData(const QModelIndex& index, const QVariant& value, int
   if (!c.editavel) return false;
   QVariant novo;
   if (c.numero) {
-    // an unreadable number is not taken
+    // an unreadable number is not taken, nor one beyond the limit
     const auto d = core::parseBrDouble(value.toString());
-    if (!d) return false;
+    if (!d || !ui::dentroDoLimite(value.toString(), limite(c))) return false;
     novo = *d;
   } else {
     QString t = core::win1252Safe(value.toString());

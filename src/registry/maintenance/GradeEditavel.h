@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/db/Db.h"
+#include "platform/ui/Fields.h"
 
 // The rows of a detail table edited in place: an edited row is handed to
 // its writer (with the values it was read with, for its key) when the
@@ -23,6 +24,7 @@ class GradeEditavel : public QAbstractTableModel {
     bool numero = false;  // typed with the decimal comma
     int tamanho = 0;      // texts: the column's width
     QString mascara{};    // numbers: display mask
+    bool quantidade = false;  // numbers: a quantity's limit, else money's
   };
   // Writes a row: the values as read and as edited (field names in
   // capitals); throws db::Error.
@@ -37,6 +39,9 @@ class GradeEditavel : public QAbstractTableModel {
   const QVector<Coluna>& colunas() const { return m_colunas; }
 
   bool pendente() const { return m_pendente >= 0; }
+  // A number column's limit (ui::kLimiteRole gives it to the grid's editor;
+  // a value beyond it is not taken).
+  static ui::Limite limite(const Coluna& c);
   // Writes the edited row. On failure the row gets its values back and the
   // database's text is returned.
   std::optional<QString> gravaPendente();

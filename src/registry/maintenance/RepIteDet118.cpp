@@ -135,8 +135,9 @@ TRepForDet118::TRepForDet118(QWidget* parent)
       registry::maintenance::gravaDetalhe(data::DMTab().trans(), d, antes, depois);
     };
   };
-  m_tam = new GradeEditavel({coluna("TAMANHO", "TAMANHO(S)", 80, false, 4), coluna("QTDVEN", "Grd.Fech.", 70, true)},
-                            grava(Detalhe::Tamanhos), this);
+  GradeEditavel::Coluna fechada = coluna("QTDVEN", "Grd.Fech.", 70, true);
+  fechada.quantidade = true;
+  m_tam = new GradeEditavel({coluna("TAMANHO", "TAMANHO(S)", 80, false, 4), fechada}, grava(Detalhe::Tamanhos), this);
   m_pre = new GradeEditavel(
       {coluna("REFERENCIA", "REFERENCIA", 100, false, 20), coluna("PRECO", "PRECO", 80, true, 0, "##,##0.00")},
       grava(Detalhe::Precos), this);

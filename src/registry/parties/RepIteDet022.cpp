@@ -439,7 +439,9 @@ bool TRepForDet022::eventFilter(QObject* o, QEvent* e) {
     }
     if (k == Qt::Key_Escape) {
       if (Tela1->currentIndex() == Configuracoes && Tela1->currentWidget()->isAncestorOf(w)) {
-        vaiPara(Complementares, TabEnv);
+        // to the page before, at its first field: Esc from there goes on
+        // to the page before it, so a few keys lead back to the code
+        vaiPara(Complementares, NrRepresentada);
         return true;
       }
       const auto volta = m_voltas.constFind(w);
@@ -577,6 +579,12 @@ bool TRepForDet022::completaCampos() {
   // what the record cannot go without is asked for before the defaults
   // fill the empty fields: a refused save leaves the screen as it was typed
   if (!exigidosPreenchidos()) return false;
+  // a company number whose check digits are wrong is never stored
+  if (!CNPJ->isBlank() && !core::ValidaCnpj(CNPJ->storedText())) {
+    ErroGra = 1;
+    Tela1->setCurrentIndex(Dados);
+    return cnpjAceito(CNPJ);
+  }
   completaPadroes();
   if (!RegistryForm::completaCampos()) return false;
   // a percentage that is no number stops the save before anything is stored

@@ -17,6 +17,7 @@ app::LookupForm::Config firmas() {
   s.gridName = QStringLiteral("DBGrid4");
   s.columns = {Column::of("CODIGO", 80), Column::of("NOME", 380)};
   s.style = app::LookupForm::Style::SearchLabel;
+  s.escChooses = true;  // Esc chooses the firm under the cursor
   return s;
 }
 

@@ -142,6 +142,9 @@ void PoliticaForm::terminaCriacao(const QVector<ColunaLista>& colunas, QWidget* 
 
 void PoliticaForm::FormActivate() {
   JaFez = 1;
+  Rep->clear();
+  LR->clear();
+  novaPolitica();
   Rep->setFocus(Qt::OtherFocusReason);
   RepEnter();
 }
@@ -155,16 +158,24 @@ void PoliticaForm::listaTudo() {
 }
 
 void PoliticaForm::RepEnter() {
-  ID = 0;
-  Rep->clear();
-  LR->clear();
-  ValMin->clear();
-  ValMax->clear();
-  limpaCampos();
+  // typing replaces the manufacturer; the policy on screen stays until
+  // another manufacturer is left in the field
+  Rep->selectAll();
   listaTudo();
 }
 
+void PoliticaForm::novaPolitica() {
+  ID = 0;
+  ValMin->clear();
+  ValMax->clear();
+  limpaCampos();
+}
+
 bool PoliticaForm::RepExit() {
+  // a policy loaded is left for a new one of the other manufacturer; what
+  // is typed for a new one stays
+  if (ID != 0 && Rep->text().trimmed() != m_repNaEntrada) novaPolitica();
+  m_repNaEntrada = Rep->text().trimmed();
   const bool ok = m_rep->check();
   if (ok && codigoRep() == 0) {
     // no manufacturer: the list keeps every row
@@ -236,6 +247,7 @@ void PoliticaForm::CarregaPolitica() {
   ID = idAtual();
   if (ID == 0) return;
   Rep->setText(QString::number(DBGrid1->currentValue(QStringLiteral("CODREP")).toInt()));
+  m_repNaEntrada = Rep->text().trimmed();
   m_rep->refreshName();
   carregaCampos();
   ValMin->setText(moeda(valorAtual("VALINI")));

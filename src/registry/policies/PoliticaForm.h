@@ -95,7 +95,11 @@ class PoliticaForm : public app::Form {
   void terminaCriacao(const QVector<ColunaLista>& colunas, QWidget* abaixoDaGrade = nullptr);
 
   // Entering the manufacturer: everything starts over.
-  virtual void RepEnter();
+  virtual // A new policy: its values emptied (the manufacturer left as it is).
+  void novaPolitica();
+  // the manufacturer of the policy on screen, as last confirmed or loaded
+  QString m_repNaEntrada;
+  void RepEnter();
   // Reopens the grid on the rows abre gives (an empty grid when they
   // cannot be read).
   void abreLista(const std::function<db::Rows()>& abre, bool ultimo);

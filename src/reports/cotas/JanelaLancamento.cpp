@@ -41,6 +41,11 @@ GradeEditavel::Coluna coluna(const char* campo, int largura, bool numero, const 
   return c;
 }
 
+GradeEditavel::Coluna quantidade(GradeEditavel::Coluna c) {
+  c.quantidade = true;
+  return c;
+}
+
 }  // namespace
 
 JanelaLancamento::JanelaLancamento(int numero, const QString& titulo, bool vendedor, QWidget* parent)
@@ -78,7 +83,7 @@ JanelaLancamento::JanelaLancamento(int numero, const QString& titulo, bool vende
   Lanca = b.button(lancamento, vendedor ? "Lanca" : "BitBtn3", QStringLiteral("Lança cota"));
 
   m_grade = new GradeEditavel({coluna("DATAINICIAL", 90, false), coluna("DATAFINAL", 90, false),
-                               coluna("COTAQTD", 90, true), coluna("COTAVALOR", 110, true, "##,###,##0.00")},
+                               quantidade(coluna("COTAQTD", 90, true)), coluna("COTAVALOR", 110, true, "##,###,##0.00")},
                               [this](const QVariantMap& antes, const QVariantMap& depois) {
                                 gravaLinha(data::DMTab().main(), m_vendedor, antes, depois);
                               },

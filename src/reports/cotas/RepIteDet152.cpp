@@ -127,8 +127,14 @@ TRepForDet152::TRepForDet152(QWidget* parent)
   encadeia(ordem);
   setEscTarget(Filtrar, Obs);
 
-  setFocusInAction(CodigoRep, [this] { novaMeta(); });
+  // the target on screen stays while the focus passes through the
+  // manufacturer; another manufacturer left in the field starts a new one
+  setFocusInAction(CodigoRep, [this] { CodigoRep->selectAll(); });
   setExitCheck(CodigoRep, [this] {
+    if (CodigoRep->text().trimmed() != m_repNaEntrada) {
+      m_repNaEntrada = CodigoRep->text().trimmed();
+      novaMeta();
+    }
     if (CodigoRep->text().trimmed().isEmpty()) {
       QTimer::singleShot(0, Rep, &app::CodeField::Consulta);
       return true;
@@ -178,7 +184,10 @@ TRepForDet152::TRepForDet152(QWidget* parent)
   finishCreation();
 }
 
-void TRepForDet152::FormActivate() { CodigoRep->setFocus(Qt::OtherFocusReason); }
+void TRepForDet152::FormActivate() {
+  novaMeta();
+  CodigoRep->setFocus(Qt::OtherFocusReason);
+}
 
 bool TRepForDet152::VerificaRepresentada() {
   const int rep = inteiro(CodigoRep);
@@ -287,6 +296,7 @@ void TRepForDet152::DBGrid1DblClick() {
   const data::Row& r = m_lista[l];
   const QLocale br(QLocale::Portuguese, QLocale::Brazil);
   Altera = r.toInt("ID");
+  m_repNaEntrada = CodigoRep->text().trimmed();
   Status->setText(QStringLiteral("ALTERANDO"));
   DatIni->setDate(r.toDate("DATAINICIAL"));
   DatFin->setDate(r.toDate("DATAFINAL"));

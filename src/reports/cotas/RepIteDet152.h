@@ -55,6 +55,8 @@ class TRepForDet152 : public app::Form {
   void incluindo();
   // A new goal: insert mode, the codes 0, the rest emptied.
   void novaMeta();
+  // the manufacturer of the target on screen, as last confirmed
+  QString m_repNaEntrada;
   // The goals of the manufacturer (and of the class when one is typed).
   void carrega();
   int linhaAtual() const;

@@ -4,6 +4,7 @@
 
 #include "platform/core/CpfCnpj.h"
 #include "platform/shell/Shell.h"
+#include "platform/ui/Configuracao.h"
 #include "registry/cities/Ceps.h"
 
 namespace registry::cnpj {
@@ -57,8 +58,7 @@ QString endereco(Servico s, const QString& digitos) {
 
 net::Opcoes opcoes() {
   net::Opcoes o;
-  const int segundos = shell::Settings::value(QStringLiteral("ConsultaCnpj/TempoLimite"), 20).toInt();
-  o.tempoLimiteMs = (segundos > 0 ? segundos : 20) * 1000;
+  o.tempoLimiteMs = int(ui::numeroConfigurado(QStringLiteral("ConsultaCnpj/TempoLimite"), 20, 1, 600) * 1000);
   return o;
 }
 

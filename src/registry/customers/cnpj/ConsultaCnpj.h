@@ -23,7 +23,8 @@ struct Empresa {
 QString enderecoBase(Servico s);
 // The address asked for a number's 14 digits.
 QString endereco(Servico s, const QString& digitos);
-// The time-out (setting ConsultaCnpj/TempoLimite, in seconds).
+// The time-out (setting ConsultaCnpj/TempoLimite, in seconds: 20 by default,
+// 1 to 600).
 net::Opcoes opcoes();
 
 // A number worth asking for: a valid CNPJ, masked or as 14 digits, not

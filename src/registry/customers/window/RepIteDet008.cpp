@@ -542,16 +542,23 @@ void TRepForDet008::ligaTeclas() {
 
 void TRepForDet008::FormActivate() {
   CarregaSegmentos();
+  novoCliente();
   Edit1Enter();  // the window may not be active yet to run it on the focus
   Edit1->setFocus(Qt::OtherFocusReason);
 }
 
 void TRepForDet008::Edit1Enter() {
+  // typing replaces the code; what the fields show stays until another
+  // customer is asked for (the code field left with another code, or
+  // emptied)
+  Edit1->selectAll();
+  PageControl1->setCurrentIndex(0);
+}
+
+void TRepForDet008::novoCliente() {
   Tipo = 0;
   CadOk = 0;
   AssocSegmento->hide();
-  PageControl1->setCurrentIndex(0);
-  if (Edit1->text() == kInc) Edit1->clear();
   SeqBan = 0;
   CpoDat = 0;
   BotDataCadastro->setEnabled(false);
@@ -561,23 +568,28 @@ void TRepForDet008::Edit1Enter() {
   // nothing is shown until the code field is left
   Cod = 0;
   m_carregado = 0;
+  m_naTela.clear();
 }
 
 bool TRepForDet008::Edit1Exit() {
-  if (Edit1->text() == kInc) Edit1->clear();
   const QString t = Edit1->text().trimmed();
-  Cod = t.toInt();
+  // the customer on screen goes on: the one loaded, a new one being typed
+  // ("INC"), or one being registered under the code typed
+  if (!m_naTela.isEmpty() && t == m_naTela) return true;
+  novoCliente();
+  Cod = t == kInc ? 0 : t.toInt();
   if (Cod == 0) {
     Edit1->setText(kInc);
-    CadOk = 0;
+    m_naTela = kInc;
     return true;
   }
-  if (Cod == m_carregado && CadOk == 0) return true;  // already shown
   if (CarregaCliente()) {
     CarregaSatelites();
     return true;
   }
-  return CadOk == 1;  // a new customer under the typed code
+  if (CadOk != 1) return false;
+  m_naTela = t;  // a new customer under the typed code
+  return true;
 }
 
 void TRepForDet008::NomeEnter() {
@@ -605,6 +617,7 @@ bool TRepForDet008::CarregaCliente() {
     Cod = q.toInt("CODIGO");
     CadOk = 0;
     m_carregado = Cod;
+    m_naTela = QString::number(Cod);
     m_cgcAvisado.clear();
     auto le = [&q](QLineEdit* e, const char* col, const QString& semValor) {
       e->setText(q.toText(QString::fromLatin1(col), semValor));
@@ -941,9 +954,9 @@ void TRepForDet008::SpeedButton2Click() {
     Edit1->clear();
     return;
   }
+  novoCliente();
   Edit1->setText(QString::number(codigo));
   Cod = codigo;
-  m_carregado = 0;
   if (CarregaCliente()) CarregaSatelites();
   Nome->setFocus(Qt::OtherFocusReason);
   NomeEnter();
@@ -977,6 +990,7 @@ void TRepForDet008::SpeedButton10Click() {
   }
   Mensagem(QStringLiteral("Registro Excluído!"));
   mostra(Tela1);
+  novoCliente();
   Edit1->clear();
   if (Edit1->hasFocus()) Edit1Enter();
   else Edit1->setFocus(Qt::OtherFocusReason);
@@ -1029,8 +1043,8 @@ void TRepForDet008::ElimTodosClick() {
   }
   Mensagem(QStringLiteral("TODOS ELIMINADOS!!"));
   ElimTodos->setEnabled(true);
-  Cod = 0;
-  m_carregado = 0;
+  novoCliente();
+  Edit1->clear();
   mostra(Tela1);
   Edit1->setFocus(Qt::OtherFocusReason);
 }

@@ -272,6 +272,8 @@ class TRepForDet008 : public app::Form {
   // --- handlers
   void Edit1Enter();
   bool Edit1Exit();
+  // Another customer asked for: the fields emptied, nothing shown.
+  void novoCliente();
   void NomeEnter();
   void GraCli1Click();
   void GraCli2Click();
@@ -360,5 +362,8 @@ class TRepForDet008 : public app::Form {
   QHash<QWidget*, std::function<void()>> m_esc;
   QHash<QWidget*, std::function<void()>> m_f2;
   int m_carregado = 0;       // code of the customer the fields show
+  // The code field's text for the customer on screen ("INC" for a new one
+  // being typed); empty when none is.
+  QString m_naTela;
   QString m_cgcAvisado;      // the duplicate number already warned about
 };
