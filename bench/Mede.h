@@ -1,7 +1,11 @@
 #pragma once
 // What the benchmarks over large fixtures that compare a path with its
 // bare statements share.
+#include <QApplication>
 #include <QCoreApplication>
+#include <QWidget>
+#include <QWindow>
+#include <dlfcn.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -95,6 +99,125 @@ inline void esperaEventos(int ms) {
   QEventLoop loop;
   QTimer::singleShot(ms, &loop, &QEventLoop::quit);
   loop.exec();
+}
+
+// The X input focus given to the window now, as the user's click on it
+// gives it (the window manager follows it): a window shown again is not
+// focused by every manager on its own without the user's own input, and the
+// benchmarks' keys go straight to the widgets. Off X, Qt's own activation.
+inline void focoDoUsuario(QWidget* w) {
+  QWidget* janela = w->window();
+#if QT_CONFIG(xcb)
+  if (auto* x = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
+    // the client library Qt's platform has loaded, by name: no headers of it
+    struct Cookie {
+      unsigned int sequence;
+    };
+    using Foco = Cookie (*)(xcb_connection_t*, uint8_t, uint32_t, uint32_t);
+    using Esvazia = int (*)(xcb_connection_t*);
+    static void* xcb = dlopen("libxcb.so.1", RTLD_NOW | RTLD_NOLOAD);
+    static auto foco = xcb ? reinterpret_cast<Foco>(dlsym(xcb, "xcb_set_input_focus")) : nullptr;
+    static auto esvazia = xcb ? reinterpret_cast<Esvazia>(dlsym(xcb, "xcb_flush")) : nullptr;
+    if (foco && esvazia) {
+      constexpr uint8_t kVoltaAoPai = 2;
+      constexpr uint32_t kAgora = 0;
+      foco(x->connection(), kVoltaAoPai, uint32_t(janela->winId()), kAgora);
+      esvazia(x->connection());
+      return;
+    }
+  }
+#endif
+  QApplication::setActiveWindow(janela);
+}
+
+// What the user waits for on a desktop: a window shown is mapped by the
+// window manager and exposed some time after the show, and drawn when
+// exposed; the event loop may be idle in between. Made before the step it
+// times (a window shown, a key): espera() handles events until the window
+// (the one a widget belongs to) is exposed and one of its widgets has been
+// painted since, then until the event loop is idle.
+class Pintura : public QObject {
+ public:
+  explicit Pintura(const QWidget* janela = nullptr) : m_janela(janela) {
+    m_t.start();
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+  ~Pintura() override { QCoreApplication::instance()->removeEventFilter(this); }
+  // The window, when the step itself makes it.
+  void janela(const QWidget* w) { m_janela = w; }
+  // The wait ends only once the window is the active one too (a window
+  // shown that the manager activates, and whose activation has work).
+  void eAtiva() { m_ativa = true; }
+  int pinturas() const { return m_pinturas; }
+  // ms from the making to the end of the last work after the window was
+  // painted; maior, the longest pass of the event loop; false in espera's
+  // ok when the window was not exposed and painted within 10 s.
+  double espera(double& maior, double* maiorCpu = nullptr, bool* ok = nullptr) {
+    QElapsedTimer limite;
+    limite.start();
+    while (!pronta() && limite.elapsed() < 10000) {
+      // the manager focuses a window the user opened as it maps it
+      if (m_ativa && !m_focou && exposta() && QApplication::activeWindow() != m_janela->window()) {
+        m_focou = true;
+        focoDoUsuario(const_cast<QWidget*>(m_janela));
+      }
+      QElapsedTimer passo;
+      passo.start();
+      // sleeps until an event or a millisecond: the map and the expose come
+      // from the window manager
+      QEventLoop loop;
+      QTimer::singleShot(1, &loop, &QEventLoop::quit);
+      loop.exec();
+      maior = std::max(maior, passo.nsecsElapsed() / 1e6);
+    }
+    if (ok) *ok = pronta();
+    if (!pronta())
+      std::fprintf(stderr, "the window %s was not exposed, painted%s within 10 s\n",
+                   qPrintable(m_janela ? m_janela->window()->objectName() : QStringLiteral("?")),
+                   m_ativa ? " and active" : "");
+    const double antes = m_t.nsecsElapsed() / 1e6;
+    double fim = 0;
+    runUntilIdle(maior, maiorCpu, &fim);
+    return antes + fim;
+  }
+  double espera() {
+    double maior = 0;
+    return espera(maior);
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::Paint || !m_janela || !o->isWidgetType()) return false;
+    const QWidget* w = static_cast<QWidget*>(o);
+    if (w->window() == m_janela->window() && exposta()) ++m_pinturas;
+    return false;
+  }
+
+ private:
+  bool exposta() const {
+    const QWindow* h = m_janela ? m_janela->window()->windowHandle() : nullptr;
+    return h && h->isExposed();
+  }
+  bool pintada() const { return m_pinturas > 0 && exposta(); }
+  bool pronta() const {
+    return pintada() && (!m_ativa || QApplication::activeWindow() == m_janela->window());
+  }
+  const QWidget* m_janela;
+  bool m_ativa = false, m_focou = false;
+  QElapsedTimer m_t;
+  int m_pinturas = 0;
+};
+
+// The window made the active one as the window manager makes it (the
+// user's click): its keys and focus are its own once it is. Untimed.
+inline bool ativa(QWidget* w) {
+  QWidget* janela = w->window();
+  QElapsedTimer t;
+  t.start();
+  janela->raise();
+  focoDoUsuario(janela);
+  while (QApplication::activeWindow() != janela && t.elapsed() < 5000) esperaEventos(2);
+  return QApplication::activeWindow() == janela;
 }
 
 // Only the timed parts profiled: with REPPELM_BENCH_PERF naming the

@@ -276,9 +276,11 @@ struct Lista {
     t.start();
     w = std::make_unique<TRepFor001>();
     w->resize(1200, 700);
+    bench::Pintura pintura(w.get());
+    pintura.eAtiva();
     w->show();
     while (w->JaFez == 0 && t.elapsed() < 120000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    runUntilIdle(startStallMs);
+    pintura.espera(startStallMs);
     startMs = t.nsecsElapsed() / 1e6;
     startUiCpuMs = uiCpuMs() - ui0;
     startCpuMs = processCpuMs() - cpu0;
@@ -369,14 +371,54 @@ void press(QWidget* to, int key, const QString& text) {
   QApplication::sendEvent(to, &up);
 }
 
+// The floor of a search: the active customers' codes and names held in a
+// plain list in memory (read once, untimed), the names holding the text
+// found by a plain scan, and the first screenful of them read by code in
+// one bare statement, as the grid reads the rows it shows.
+struct NomesEmMemoria {
+  std::vector<int> codigos;
+  QStringList nomes;
+  explicit NomesEmMemoria(db::Connection& main) {
+    QSqlQuery q(main.qt());
+    q.setForwardOnly(true);
+    q.exec(QStringLiteral("select CODIGO, NOME from CLIENTE where (Situacao <> 1) order by CODIGO"));
+    while (q.next()) {
+      codigos.push_back(q.value(0).toInt());
+      nomes << q.value(1).toString();
+    }
+  }
+  // ms; found, how many names hold the text
+  double busca(db::Connection& main, const QString& texto, int& found) const {
+    QElapsedTimer t;
+    t.start();
+    QStringList tela;
+    found = 0;
+    for (qsizetype i = 0; i < nomes.size(); ++i)
+      if (nomes.at(i).contains(texto)) {
+        if (++found <= 60) tela << QString::number(codigos[size_t(i)]);
+      }
+    const double busca = t.nsecsElapsed() / 1e6;
+    if (tela.isEmpty()) return busca;
+    return busca + bareMs(main, QStringLiteral(" and Codigo in (%1)").arg(tela.join(QLatin1Char(','))), int(tela.size()));
+  }
+};
+
 // Typing the last letter of text in the grid, the grid repainted and the
 // event loop run until idle; Backspace between iterations, untimed. The
-// bare LIKE over the table is timed in the same iteration.
+// floor, the same search over a plain list in memory (NomesEmMemoria), is
+// timed in the same iteration.
 void keystroke(benchmark::State& state, const QString& text) {
   const int count = int(state.range(0));
   auto& l = Lista::get(count);
   auto& w = *l.w;
   auto& main = data::DataModule::instance()->main();
+  static std::unique_ptr<NomesEmMemoria> lista;
+  static int listaDe = 0;
+  if (!lista || listaDe != count) {
+    lista = std::make_unique<NomesEmMemoria>(main);
+    listaDe = count;
+  }
+  int achados = 0;
   w.DBGridCli->setFocus();
   w.RelocalizaCliente(0);
   for (QChar c : text.chopped(1)) press(w.DBGridCli, Qt::Key_A + (c.unicode() - 'A'), QString(c));
@@ -388,7 +430,7 @@ void keystroke(benchmark::State& state, const QString& text) {
   int rows = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    bare.push_back(bareMs(main, QStringLiteral(" and (Nome like '%") + text + QStringLiteral("%')")));
+    bare.push_back(lista->busca(main, text, achados));
     state.ResumeTiming();
     QElapsedTimer t;
     t.start();
@@ -425,6 +467,8 @@ void keystroke(benchmark::State& state, const QString& text) {
   state.counters["key_cpu_ms"] = median(keyCpu);
   state.counters["paint_cpu_ms"] = median(paintCpu);
   state.counters["bare_ms"] = median(bare);
+  state.counters["ratio"] = median(ours) / std::max(1e-9, median(bare));
+  state.counters["bare_rows"] = achados;
   state.counters["stall_ms"] = stall;
   state.counters["stall_cpu_ms"] = stallCpu;
 }
@@ -480,9 +524,11 @@ void BM_RelocateWholeList(benchmark::State& state) {
 // A customer saved (its name changed, through the customer window's save),
 // then the time until the list shows it as the user waits for it:
 // no key, the window's own watch finding the change on its timer, the list
-// changed in place and shown again, repainted, the event loop idle. The
-// changed row read by its code is timed beside it. The index must be
-// changed in place: a new one read would fail the run.
+// changed in place and shown again, repainted, the event loop idle. Goal:
+// under 100 ms (goal_ms; met, 1 when the median is under it). The changed
+// row read by its code is timed beside it for information (row_read_ms),
+// not as a floor: the path is the save's commit and the list's change. The
+// index must be changed in place: a new one read would fail the run.
 void BM_ListAfterSave(benchmark::State& state) {
   const int count = int(state.range(0));
   auto& w = *Lista::get(count).w;
@@ -527,8 +573,9 @@ void BM_ListAfterSave(benchmark::State& state) {
   }
   state.counters["ours_ms"] = median(ours);
   state.counters["ui_cpu_ms"] = median(cpu);
-  state.counters["bare_ms"] = median(bare);
-  state.counters["ratio"] = median(ours) / median(bare);
+  state.counters["row_read_ms"] = median(bare);
+  state.counters["goal_ms"] = 100;
+  state.counters["met"] = median(ours) < 100 ? 1 : 0;
   state.counters["stall_ms"] = stall;
   state.counters["load"] = bench::carga();
 }
@@ -560,11 +607,11 @@ double pisoInicio(const QString& pasta) {
     auto* grid = new QTableView(&w);
     grid->setModel(&rows);
     v->addWidget(grid);
-    w.show();
     const double antes = t.nsecsElapsed() / 1e6;
-    double maior = 0;
-    runUntilIdle(maior, nullptr, &fim);
-    fim += antes;
+    bench::Pintura pintura(&w);
+    pintura.eAtiva();
+    w.show();
+    fim = antes + pintura.espera();
     q.finish();
   }
   return fim;
@@ -600,13 +647,15 @@ const bench::RegistraFilho kInicio("inicio", [](int argc, char** argv) {
   // it: one resting on the menu bar opens a menu as the window appears
   if (const QScreen* tela = QGuiApplication::primaryScreen()) QCursor::setPos(tela->availableGeometry().bottomRight());
   auto w = std::make_unique<TRepFor001>();
+  const double antes = t.nsecsElapsed() / 1e6;
+  bench::Pintura pintura(w.get());
+  pintura.eAtiva();
   if (w->scaling.telExp == 1) w->showMaximized();
   else w->show();
   while (w->JaFez == 0 && t.elapsed() < 120000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  const double ate = t.nsecsElapsed() / 1e6;
-  double maior = 0, fim = 0;
-  runUntilIdle(maior, nullptr, &fim);
-  std::map<std::string, double> m{{"pronto_ms", ate + fim}, {"ui_cpu_ms", uiCpuMs() - ui0},
+  double maior = 0;
+  const double pronto = antes + pintura.espera(maior);
+  std::map<std::string, double> m{{"pronto_ms", pronto}, {"ui_cpu_ms", uiCpuMs() - ui0},
                                   {"cpu_ms", processCpuMs() - cpu0}, {"maior_ms", maior},
                                   {"rss_mb", residentMb()}, {"falhou", w->startFailed() ? 1.0 : 0.0},
                                   {"exec_ms", exec}};

@@ -137,13 +137,39 @@ struct Order {
   }
 };
 
+// What stands for the main window the order window is opened from: the
+// window that has the focus before it opens and gets it back when it
+// closes (with none, the platform keeps the closed window as its focus
+// window, and a window shown again is never activated).
+QWidget& principal() {
+  static QWidget* w = [] {
+    auto* p = new QWidget;
+    p->setObjectName(QStringLiteral("Principal"));
+    p->setWindowTitle(QStringLiteral("Principal"));
+    p->resize(1200, 700);
+    bench::Pintura pintura(p);
+    p->show();
+    pintura.espera();
+    bench::ativa(p);
+    qAddPostRoutine([] { delete w; });
+    return p;
+  }();
+  return *w;
+}
+
 // The window for the order as the program opens it (through the registry:
-// made, or the kept one made clean), shown, its number not yet entered.
-TRepForDet037* janela() {
+// made, or the kept one made clean), shown, its number not yet entered:
+// until it is exposed, painted and active, as the window manager makes it
+// (ms, the time that took).
+TRepForDet037* janela(double* ms = nullptr) {
+  principal();
+  bench::Pintura p;
+  p.eAtiva();
   auto* w = qobject_cast<TRepForDet037*>(app::WindowRegistry::instance().showModeless(
       37, {{QStringLiteral("CodCli"), 1}, {QStringLiteral("PedTra"), kOrder}}));
-  QApplication::setActiveWindow(w);
-  processa();
+  p.janela(w);
+  const double t = p.espera();
+  if (ms) *ms = t;
   return w;
 }
 
@@ -157,6 +183,7 @@ void fecha(TRepForDet037* w) {
   w->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   processa();
+  bench::ativa(&principal());
 }
 
 
@@ -241,37 +268,44 @@ std::unique_ptr<ui::DataGrid> gradeComoAJanela(const ui::DataGrid& g,
   for (int c = 0; c < g.model()->columnCount(); ++c) v->setColumnWidth(c, g.columnWidth(c));
   v->open(std::move(linhas), naUltima);
   v->resize(g.size());
+  // a window of its own that leaves the order window the active one
+  v->setAttribute(Qt::WA_ShowWithoutActivating);
   return v;
 }
 
 // The grid the user waits to see, drawn once by the least drawing the
 // program has: such a grid over the same rows (read before, untimed),
-// shown and drawn from nothing, as the window's grid is at each opening.
-// Returns the time from the show to the event loop's rest.
-double desenhaGradeNova(const ui::DataGrid& g, std::shared_ptr<const docwindow::ItensDaGrade> linhas) {
-  const auto v = gradeComoAJanela(g, std::move(linhas), false);
+// drawn from nothing, as the window's grid is at each opening: in a window
+// shown for it (novaJanela, as the kept window is shown), or given the rows
+// in a window already shown (as Enter fills the window's grid). Returns the
+// time until it was exposed, painted and the event loop at rest.
+double desenhaGradeNova(const ui::DataGrid& g, std::shared_ptr<const docwindow::ItensDaGrade> linhas,
+                        bool novaJanela) {
+  const auto v = gradeComoAJanela(g, linhas, false);
   processa();
-  QElapsedTimer t;
-  t.start();
-  v->show();
-  const double chamada = t.nsecsElapsed() / 1e6;
-  double maior = 0, fim = 0;
-  bench::runUntilIdle(maior, nullptr, &fim);
-  return chamada + fim;
+  if (novaJanela) {
+    bench::Pintura p(v.get());
+    v->show();
+    return p.espera();
+  }
+  {
+    bench::Pintura p(v.get());
+    v->show();
+    p.espera();
+  }
+  bench::Pintura p(v.get());
+  v->open(std::move(linhas));
+  return p.espera();
 }
 
 // Enter on the number and the items page chosen, until the event loop has
 // nothing left to do: the header loaded and marked in use, the items read,
 // laid out and drawn. Returns when the last work ended.
 double enterAteItens(TRepForDet037* w) {
-  QElapsedTimer t;
-  t.start();
+  bench::Pintura p(w);
   QTest::keyClick(w->Pedido, Qt::Key_Return);
   w->Tela1->setCurrentIndex(1);  // the items page, as its tab is clicked
-  const double teclas = t.nsecsElapsed() / 1e6;
-  double maior = 0, fim = 0;
-  bench::runUntilIdle(maior, nullptr, &fim);
-  return teclas + fim;
+  return p.espera();
 }
 
 // Opening an order as the user meets it, beside the floor in the same
@@ -301,17 +335,12 @@ void abreEmJanela(benchmark::State& state, bool comJanela) {
     const bool perfila = primeira >= 0;
     if (comJanela) {
       if (perfila) bench::perfilCaminho(true);
-      t.start();
-      w = janela();
-      const double chamada = t.nsecsElapsed() / 1e6;
-      double maior = 0, fim = 0;
-      bench::runUntilIdle(maior, nullptr, &fim);
-      ms = chamada + fim + enterAteItens(w);
+      double mostra = 0;
+      w = janela(&mostra);
+      ms = mostra + enterAteItens(w);
       if (perfila) bench::perfilCaminho(false);
     } else {
       w = janela();
-      double maior = 0;
-      bench::runUntilIdle(maior);
       c1 = cpuMs();
       if (perfila) bench::perfilCaminho(true);
       ms = enterAteItens(w);
@@ -324,12 +353,17 @@ void abreEmJanela(benchmark::State& state, bool comJanela) {
 
     linhas = w->DBGridItem->model()->rowCount();
     if (linhas != kItems || !w->COD_DA_FABRICA->hasFocus()) {
+      const QWidget* f = QApplication::focusWidget();
+      const QWidget* a = QApplication::activeWindow();
+      qWarning("%d itens; foco em %s; janela ativa %s", linhas, f ? qPrintable(f->objectName()) : "nada",
+               a ? qPrintable(a->objectName()) : "nenhuma");
       state.SkipWithError("the order's items are not on the grid, or the code field has no focus");
       break;
     }
     fecha(w);
     full.push_back(bare.back() +
-                   desenhaGradeNova(*w->DBGridItem, docwindow::ItensDaGrade::le(main, documents::orderKind(), kOrder)));
+                   desenhaGradeNova(*w->DBGridItem, docwindow::ItensDaGrade::le(main, documents::orderKind(), kOrder),
+                                    comJanela));
   }
   using bench::median;
   state.counters["rows"] = linhas;
@@ -362,8 +396,9 @@ BENCHMARK(BM_OpenOrder500ItemsKeptWindow)->Unit(benchmark::kMillisecond)->UseMan
 std::unique_ptr<ui::DataGrid> gradeSimples(const ui::DataGrid& g,
                                            std::shared_ptr<const docwindow::ItensDaGrade> linhas) {
   auto v = gradeComoAJanela(g, std::move(linhas), true);
+  bench::Pintura p(v.get());
   v->show();
-  processa();
+  p.espera();
   return v;
 }
 
@@ -379,15 +414,12 @@ void selecionaItem(QTableView& v, int linha) {
 void gravaComEnter(TRepForDet037* w, benchmark::State& state, std::vector<double>& ours, std::vector<double>& cpu) {
   const double c0 = cpuMs();
   bench::perfilCaminho(true);
-  QElapsedTimer t;
-  t.start();
+  bench::Pintura p(w);
   QTest::keyClick(w->GravaItem, Qt::Key_Return);
-  const double tecla = t.nsecsElapsed() / 1e6;
-  double maior = 0, fim = 0;
-  bench::runUntilIdle(maior, nullptr, &fim);
+  const double ms = p.espera();
   bench::perfilCaminho(false);
   cpu.push_back(cpuMs() - c0);
-  ours.push_back(tecla + fim);
+  ours.push_back(ms);
   state.SetIterationTime(ours.back() / 1e3);
 }
 
@@ -434,15 +466,11 @@ static void BM_SaveItemInWindow500(benchmark::State& state) {
   Order& o = Order::get();
   auto& main = o.inst.dm().main();
   auto* w = janela();
-  QTest::keyClick(w->Pedido, Qt::Key_Return);
-  processa();
   // the items page as it stands after a save, its code field ready
-  w->Tela1->setCurrentIndex(1);
-  double quieto0 = 0;
-  bench::runUntilIdle(quieto0);
+  enterAteItens(w);
   const auto simples =
       gradeSimples(*w->DBGridItem, docwindow::ItensDaGrade::le(main, documents::orderKind(), kOrder));
-  QApplication::setActiveWindow(w);
+  bench::ativa(w);
   std::vector<double> ours, bare, cpu, full, fullGrid;
   int n = 0;
   for (auto _ : state) {
@@ -480,9 +508,11 @@ static void BM_SaveItemInWindow500(benchmark::State& state) {
     bare.push_back(b.nsecsElapsed() / 1e6);
     bench::perfilPiso(false);
 
-    selecionaItem(*simples, linha);
-    double quietoF = 0;
-    bench::runUntilIdle(quietoF);
+    {
+      bench::Pintura p(simples.get());
+      selecionaItem(*simples, linha);
+      p.espera();
+    }
     QElapsedTimer f;
     f.start();
     {
@@ -520,15 +550,12 @@ static void BM_SaveItemInWindow500(benchmark::State& state) {
       leTudo(v);
     }
     const double leituras = f.nsecsElapsed() / 1e6;
-    QElapsedTimer g;
-    g.start();
+    bench::Pintura pg(simples.get());
     selecionaItem(*simples, kItems - 1);
-    const double chamada = g.nsecsElapsed() / 1e6;
-    double maiorF = 0, fimF = 0;
-    bench::runUntilIdle(maiorF, nullptr, &fimF);
-    full.push_back(leituras + chamada + fimF);
-    fullGrid.push_back(chamada + fimF);
-    QApplication::setActiveWindow(w);
+    const double grade = pg.espera();
+    full.push_back(leituras + grade);
+    fullGrid.push_back(grade);
+    bench::ativa(w);
 
     double quieto = 0;
     bench::runUntilIdle(quieto);
@@ -572,19 +599,14 @@ static void BM_SaveNewItemInWindow500(benchmark::State& state) {
   Order& o = Order::get();
   auto& main = o.inst.dm().main();
   auto* w = janela();
-  QTest::keyClick(w->Pedido, Qt::Key_Return);
-  processa();
-  w->Tela1->setCurrentIndex(1);
-  double quieto0 = 0;
-  bench::runUntilIdle(quieto0);
-  QApplication::setActiveWindow(w);
+  enterAteItens(w);
   const int antes = int(db::scalar(main, QStringLiteral("select count(*) from IMPPED where PEDIDO = %1").arg(kOrder))
                             ->toInt());
   // the fuller floor's grid, over the order's rows as the window's shows them
   std::shared_ptr<const docwindow::ItensDaGrade> fonte =
       docwindow::ItensDaGrade::le(main, documents::orderKind(), kOrder);
   const auto simples = gradeSimples(*w->DBGridItem, fonte);
-  QApplication::setActiveWindow(w);
+  bench::ativa(w);
   std::vector<double> ours, bare, cpu, full;
   int n = 0;
   for (auto _ : state) {
@@ -662,18 +684,14 @@ static void BM_SaveNewItemInWindow500(benchmark::State& state) {
     fonte = fonte->comItem(main, documents::orderKind(), kOrder, item, &linhaNova);
     double quietoF = 0;
     bench::runUntilIdle(quietoF);
-    QElapsedTimer f;
-    f.start();
+    bench::Pintura pf(simples.get());
     // through a statement the driver keeps prepared, as the floor's others
     benchmark::DoNotOptimize(main.read(leItens("PEDIDO = :P and ITEM = :I"),
                                        {{QStringLiteral("P"), kOrder}, {QStringLiteral("I"), item}}));
     simples->rows()->replaceSource(fonte, linhaNova);
     simples->last();
-    const double chamada = f.nsecsElapsed() / 1e6;
-    double maiorF = 0, fimF = 0;
-    bench::runUntilIdle(maiorF, nullptr, &fimF);
-    full.push_back(bare.back() + chamada + fimF);
-    QApplication::setActiveWindow(w);
+    full.push_back(bare.back() + pf.espera());
+    bench::ativa(w);
   }
   // the order as the other benchmarks find it: its 500 items
   {

@@ -7,6 +7,7 @@
 #include <QTableView>
 #include <benchmark/benchmark.h>
 
+#include "Mede.h"
 #include "registry/productlookup/RepIteDet033.h"
 #include "support/TestEnv.h"
 
@@ -55,8 +56,12 @@ struct Lookup {
     w = std::make_unique<TRepForDet033>();
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     w->FilRepTra = 1;
-    w->show();
-    QCoreApplication::processEvents();
+    {
+      // on the screen before its keys: each key's repaint draws on it
+      bench::Pintura p(w.get());
+      w->show();
+      p.espera();
+    }
     tecla(QStringLiteral("S"));  // the first key orders the list by description
   }
   ~Lookup() {

@@ -151,13 +151,14 @@ const bench::RegistraFilho kPrimeiroInicio("primeiro_inicio", [](int argc, char*
   app::initialiseApplication();
   testsupport::ScriptedDialogs respostas;
   auto w = std::make_unique<TRepFor001>();
+  const double antes = t.nsecsElapsed() / 1e6;
+  bench::Pintura pintura(w.get());
+  pintura.eAtiva();
   w->show();
   while (w->JaFez == 0 && !w->startFailed() && t.elapsed() < 900000)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  const double ate = t.nsecsElapsed() / 1e3;
-  double maior = 0, fim = 0;
-  bench::runUntilIdle(maior, nullptr, &fim);
-  std::map<std::string, double> m{{"pronto_s", (ate + fim * 1e3) / 1e6}, {"falhou", w->startFailed() ? 1.0 : 0.0}};
+  const double pronto = antes + pintura.espera();
+  std::map<std::string, double> m{{"pronto_s", pronto / 1e3}, {"falhou", w->startFailed() ? 1.0 : 0.0}};
   if (auto* dm = data::DataModule::instance())
     m["historico"] = db::scalar(dm->main(), QStringLiteral("select count(*) from HISCLI")).value_or(0).toDouble();
   w->UsuCan = 1;

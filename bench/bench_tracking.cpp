@@ -339,9 +339,12 @@ void BM_OrderSearch059Window(benchmark::State& state) {
 
   TRepForDet059 w;
   w.resize(1200, 700);
-  w.show();
-  double ocioso = 0;
-  bench::runUntilIdle(ocioso);  // the window's own first search, untimed
+  {
+    // the window's own first search, untimed, once it is on the screen
+    bench::Pintura p(&w);
+    w.show();
+    p.espera();
+  }
   double parada = 0;
   auto janela = [&](int i) {
     const auto [ini, fim] = vinteDias(i);
@@ -457,11 +460,14 @@ void BM_OrderCycle083Window(benchmark::State& state) {
   // (the first opening, which builds the window, is the warm-up)
   double parada = 0;
   auto janela = [&](int i) {
+    // until the window manager has mapped it and it is drawn
+    bench::Pintura p;
     auto* w = static_cast<TRepForDet083*>(
         app::WindowRegistry::instance().showModeless(83, {{QStringLiteral("Pedido"), pedido(i)}}));
+    p.janela(w);
     w->resize(1100, 700);
     pinta(*w);
-    bench::runUntilIdle(parada);
+    p.espera(parada);
     w->close();
     return linhasDoCiclo(*w);
   };
@@ -478,9 +484,12 @@ void BM_OrderCycle083Refresh(benchmark::State& state) {
   TRepForDet083 w;
   w.Pedido = pedido(0);
   w.resize(1100, 700);
-  w.show();
   double parada = 0;
-  bench::runUntilIdle(parada);
+  {
+    bench::Pintura p(&w);
+    w.show();
+    p.espera(parada);
+  }
   auto janela = [&](int i) {
     w.Pedido = pedido(i);
     w.Ordena->click();

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "Mede.h"
 #include "data/Records.h"
 #include "platform/ui/Fields.h"
 #include "printing/PrintFixture.h"
@@ -55,8 +56,11 @@ static void BM_WarrantyQueryYearOfClaims(benchmark::State& state) {
   anoDeGarantias(c, hoje);
   TRepForDet069 w;
   w.resize(1300, 700);
-  w.show();
-  QCoreApplication::processEvents();
+  {
+    bench::Pintura p(&w);
+    w.show();
+    p.espera();
+  }
   w.DatPedIni->setDate(hoje.addDays(-364));
   w.DatPedFin->setDate(hoje);
   double nua = 0, janela = 0, busca = 0;

@@ -67,11 +67,15 @@ TRepFor001::TRepFor001(QWidget* parent) : QWidget(parent) {
   NomArqG = data::locateArqVideo(QDir::currentPath(), &scaling);
   ui::Scaling::current() = scaling;
 
+  // the engine starts while the window is built: the start's first
+  // attachment waits for it otherwise
+  m_dm = std::make_unique<data::DataModule>();
+  if (const auto arq = data::readArqDir(QDir::currentPath()))
+    m_dm->preparaMotor(*arq, shell::Settings::databasePassword());
   buildUi();
   ui::fitWindow(this);
   GruCli->setContentsMargins(10, 0, 0, 0);
 
-  m_dm = std::make_unique<data::DataModule>();
   data::DataModule::setInstance(m_dm.get());
 
   qApp->installEventFilter(this);
@@ -130,15 +134,15 @@ void TRepFor001::buildUi() {
 
   auto* page1 = new QWidget;
   page1->setObjectName(QStringLiteral("TabOpcoes"));
-  montaOpcoes(page1);
   Tela1->addTab(page1, QStringLiteral("Opções"));
 
   auto* page2 = new QWidget;
   page2->setObjectName(QStringLiteral("TabCotas"));
   Tela1->addTab(page2, QStringLiteral("Desemp.  cotas"));
   root->addWidget(Tela1, 1);
-  m_cotas = new app::PaginaCotas(this, page2);
   connect(Tela1, &QTabWidget::currentChanged, this, [this](int page) {
+    if (page == 1) garanteOpcoes();
+    if (page == 2) cotas();
     if (page == 0 && DBGridCli->isVisible()) DBGridCli->setFocus();
   });
 
@@ -231,6 +235,17 @@ app::PaineisCliente& TRepFor001::paineis() {
     if (!m_paineisMenu.isEmpty()) p->stackUnder(m_paineisMenu.first());
   }
   return *m_paineis;
+}
+
+app::PaginaCotas& TRepFor001::cotas() {
+  if (!m_cotas) {
+    QWidget* pagina = Tela1->widget(2);
+    m_cotas = new app::PaginaCotas(this, pagina);
+    // styled as the window was
+    ui::FormataPainel(pagina);
+    ui::applyCharWidths(pagina);
+  }
+  return *m_cotas;
 }
 
 void TRepFor001::MostraAniversariantes() {
@@ -435,10 +450,11 @@ bool TRepFor001::databaseStart() {
     data::StartupSchemaHooks h;
     h.messageBox = [](const QString& text) { ui::Dialogs::messageBox(text); };
     // The history's build reads every order item: it runs off this thread
-    // under the busy bar, the orders done told above the bar, so the window
-    // keeps painting while it works.
+    // under the busy bar, the orders done told above the bar and by how far
+    // the bar is filled, so the window keeps painting while it works.
     QPointer<QLabel> andamento;
-    h.emEspera = [this, &andamento](const std::function<void()>& monta) {
+    QPointer<QWidget> faixaAndamento;
+    h.emEspera = [this, &andamento, &faixaAndamento](const std::function<void()>& monta) {
       auto* painel = new QWidget(this);
       painel->setObjectName(QStringLiteral("PainelHistorico"));
       painel->resize(420, 64);
@@ -448,6 +464,7 @@ bool TRepFor001::databaseStart() {
       auto* faixa = new QWidget(painel);
       faixa->setObjectName(QStringLiteral("FaixaHistorico"));
       faixa->setGeometry(8, 36, 404, 20);
+      faixaAndamento = faixa;
       ui::makeOverlay(painel, ui::OverlayPlace::Centre);
       painel->show();
       // hidden, then freed from the event loop (a build that fails too): a
@@ -462,13 +479,14 @@ bool TRepFor001::databaseStart() {
       } fim{painel};
       ui::runBusy(faixa, monta);
     };
-    h.progresso = [&andamento](int feitos, int total) {
+    h.progresso = [&andamento, &faixaAndamento](int feitos, int total) {
       if (!andamento) return;
-      // from the build's thread: the label is written on its own
+      // from the build's thread: the label and the bar are written on theirs
       QMetaObject::invokeMethod(
           andamento.data(),
-          [l = andamento, feitos, total] {
+          [l = andamento, f = faixaAndamento, feitos, total] {
             if (l) l->setText(QStringLiteral("CRIANDO O HISTÓRICO: %L1 DE %L2 PEDIDOS").arg(feitos).arg(total));
+            if (auto* barra = f ? f->findChild<ui::BusyBar*>() : nullptr) barra->setProgress(feitos, total);
           },
           Qt::QueuedConnection);
     };
@@ -601,7 +619,7 @@ bool TRepFor001::eventFilter(QObject* o, QEvent* e) {
   auto* w = qobject_cast<QWidget*>(o);
   if (!w || w->window() != this) return QWidget::eventFilter(o, e);
   if (menuEvento(o, e)) return true;
-  if ((m_paineis && m_paineis->evento(o, e)) || m_cotas->evento(o, e)) return true;
+  if ((m_paineis && m_paineis->evento(o, e)) || (m_cotas && m_cotas->evento(o, e))) return true;
   if (o == PassTxtUsu && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
     pintaSenha(e->type() == QEvent::FocusIn);
   if (e->type() == QEvent::KeyPress && QApplication::activeModalWidget() == nullptr && TelUsuSen->isVisible()) {

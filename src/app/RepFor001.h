@@ -74,7 +74,7 @@ class TRepFor001 : public QWidget {
   // numbers, birthdays, the update panels) and the quota page.
   // Made at their first use (a key, a menu entry, the birthdays asked for).
   app::PaineisCliente& paineis();
-  app::PaginaCotas& cotas() { return *m_cotas; }
+  app::PaginaCotas& cotas();
 
   // --- fields other windows use
   int JaFez = 0;
@@ -269,6 +269,10 @@ class TRepFor001 : public QWidget {
   // The menu panels and their side panels, made once.
   void garanteMenus();
   void montaOpcoes(QWidget* page);
+  // The options page's tiles and the quota page, made when their tab is
+  // first shown (or a tile is looked up): a start shows the list only.
+  void garanteOpcoes();
+  bool m_opcoesFeitas = false;
   void montaRodaPe(QWidget* page);
   QToolButton* criaControle(QWidget* parent, const app::menu::Entrada& e);
   bool disponivel(const app::menu::Entrada& e) const;

@@ -113,7 +113,19 @@ void TRepFor001::montaMenu() {
   atualizaMenu();
 }
 
+void TRepFor001::garanteOpcoes() {
+  if (m_opcoesFeitas) return;
+  m_opcoesFeitas = true;
+  QWidget* pagina = Tela1->widget(1);
+  montaOpcoes(pagina);
+  // styled as the window was
+  ui::FormataPainel(pagina);
+  ui::applyCharWidths(pagina);
+  atualizaMenu();
+}
+
 void TRepFor001::garanteMenus() {
+  garanteOpcoes();
   if (m_menusFeitos) return;
   m_menusFeitos = true;
   for (const auto& m : app::menu::menus()) {

@@ -29,6 +29,7 @@ DataModule::DataModule()
       m_local(QStringLiteral("QuimbLocalFB")) {}
 
 DataModule::~DataModule() {
+  esperaMotor();
   // a closing program does not wait for a whole measuring of the indexes
   m_parando = true;
   esperaSegundoPlano();
@@ -79,7 +80,21 @@ void prepareFirebird() {
   db::prepareEmbedded(QDir(paths::programFolder()).filePath(QStringLiteral("DadosFB/lock")));
 }
 
+void DataModule::preparaMotor(const ArqDir& a, const QString& password) {
+  if (m_motor.joinable()) return;
+  const QString local = databaseLocation(a.localDb);
+  if (isServerLocation(local) || !QFileInfo::exists(local)) return;
+  // the engine's lock folder set here, before the thread reads it
+  prepareFirebird();
+  m_motor = std::thread([local, password] { db::startEngine(local, password); });
+}
+
+void DataModule::esperaMotor() {
+  if (m_motor.joinable()) m_motor.join();
+}
+
 void DataModule::connect(const ArqDir& a, const QString& password) {
+  esperaMotor();
   prepareFirebird();
   // how long a call waits for a server that stopped answering
   db::setServerWait(int(ui::numeroConfigurado(QStringLiteral("Firebird/TempoLimite"), 60, 0, 3600) * 1000));

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "data/InstallFiles.h"
 #include "data/Schema.h"
@@ -52,6 +53,14 @@ class DataModule {
   // how), and then the lock a copy cut short left on a file. Throws
   // db::Error.
   void connect(const ArqDir& arqDir, const QString& password);
+  // Starts the database engine on a thread of its own ahead of connect:
+  // the first attachment of a process starts the engine (a quarter of the
+  // start's connecting), which the start would otherwise wait for after
+  // building its window. The local database of this machine attached and
+  // let go at once; connect waits for it before it does anything, so a
+  // restore it finishes never meets it. Nothing for a local database on a
+  // server or missing; a failure is left for connect to meet.
+  void preparaMotor(const ArqDir& arqDir, const QString& password);
   // What the last connect found and did with those writes.
   const db::LimboRecovery& recuperacao() const { return m_recuperacao; }
   // What the user is told of a restore that the program's end had cut in
@@ -91,6 +100,8 @@ class DataModule {
   std::unique_ptr<QThreadPool> m_fundo;
   std::mutex m_fundoTrava;
   std::atomic<bool> m_parando{false};
+  std::thread m_motor;  // preparaMotor's
+  void esperaMotor();
   // Ends the writes in limbo that a statement met (see
   // db::Connection::setLimboResolver): whether it ended any.
   bool resolveLimbo();

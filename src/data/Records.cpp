@@ -1,9 +1,13 @@
 #include "data/Records.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
+#include <QSet>
 #include <stdexcept>
 
 #include "data/DataModule.h"
+#include "data/Schema.h"
+#include "data/StartupSchema.h"
 #include "platform/core/Text.h"
 
 namespace data {
@@ -349,17 +353,72 @@ const QStringList& Records::asStored() {
   return asStored;
 }
 
-QString Records::orderClause(const TableDef& t, const QStringList& orderBy) const {
+QString sortedBy(const QString& column) { return QStringLiteral("coalesce(%1, %1)").arg(column); }
+
+namespace {
+
+// The first column of every index the schema and the start make, by table.
+const QHash<QString, QSet<QString>>& indexLeaders() {
+  static const QHash<QString, QSet<QString>> leaders = [] {
+    QHash<QString, QSet<QString>> out;
+    static const QRegularExpression create(
+        QStringLiteral("^\\s*create\\s+(unique\\s+)?((asc|ascending|desc|descending)\\s+)?index\\s+\\w+\\s+on\\s+"
+                       "(\\w+)\\s*\\(\\s*(\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto add = [&](const QString& sql) {
+      const QRegularExpressionMatch m = create.match(sql);
+      if (m.hasMatch()) out[m.captured(4).toUpper()].insert(m.captured(5).toUpper());
+    };
+    for (const SchemaStatement& s : installedSchema()) add(s.sql);
+    for (const IndiceDoInicio& i : indicesDoInicio()) add(QString::fromLatin1(i.criacao));
+    return out;
+  }();
+  return leaders;
+}
+
+// Whether the engine, asked for the rows in key order, would walk the whole
+// key: it gives an order by walking the index that holds it, bounded only
+// by an equality on its first column, and checks every key of the walk
+// against the rows the conditions' own index found. Sorting those few rows
+// is cheaper when the conditions hold the key's first column to a list, or
+// fix (=, IN) a column another index of the table begins with (a customer
+// by CNPJ read 589 pages of 100,000 customers' key, sorted 12).
+bool walksTheWholeKey(const TableDef& t, const QStringList& order, const Where& where) {
+  if (where.isEmpty() || t.key.isEmpty() || order != t.key) return false;
+  const QSet<QString>& indexed = indexLeaders().value(t.name);
+  bool lookup = false;
+  for (const Where::Condition& w : where.conditions()) {
+    const QString col = qualified(t, w.column);
+    // an empty list finds nothing: nothing to sort or walk
+    const bool finds = w.op == Where::Op::Eq || (w.op == Where::Op::In && !w.list.isEmpty());
+    if (col == t.key.first()) {
+      if (w.op == Where::Op::Eq) return false;  // the walk covers that value only
+      if (finds) lookup = true;
+    } else if (finds && indexed.contains(col)) {
+      lookup = true;
+    }
+  }
+  return lookup;
+}
+
+}  // namespace
+
+QString Records::orderClause(const TableDef& t, const QStringList& orderBy, const Where& where) const {
   if (orderBy == asStored()) return QString();
+  const QStringList& order = orderBy.isEmpty() ? t.key : orderBy;
+  // the key's columns as values the engine sorts (the same order: the same
+  // type and collation, NULL as NULL), where walking the key would cost
+  const bool sorts = !isSqlite(m_c) && walksTheWholeKey(t, order, where);
   QStringList parts;
-  for (const QString& o : orderBy.isEmpty() ? t.key : orderBy) {
+  for (const QString& o : order) {
     QString col = o.trimmed();
     QString dir;
     if (col.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive)) {
       col.chop(5);
       dir = QStringLiteral(" desc");
     }
-    parts << qualified(t, col.trimmed()) + dir;
+    const QString name = qualified(t, col.trimmed());
+    parts << (sorts ? sortedBy(name) : name) + dir;
   }
   return parts.isEmpty() ? QString() : QStringLiteral(" order by ") + parts.join(QStringLiteral(", "));
 }
@@ -640,7 +699,7 @@ std::optional<Row> Records::read(Name tableName, const Where& where, const QStri
   const TableDef& t = table(tableName);
   db::Params params;
   QString sql = selectFrom(t, columns, isSqlite(m_c) ? QString() : QStringLiteral("first 1 ")) +
-                whereClause(t, where, params) + orderClause(t, {});
+                whereClause(t, where, params) + orderClause(t, {}, where);
   if (isSqlite(m_c)) sql += QStringLiteral(" limit 1");
   const auto rows = select(sql, params);
   if (rows.isEmpty()) return std::nullopt;
@@ -651,7 +710,7 @@ QVector<Row> Records::list(Name tableName, const Where& where, const QStringList
                            const QStringList& columns) const {
   const TableDef& t = table(tableName);
   db::Params params;
-  const QString sql = selectFrom(t, columns) + whereClause(t, where, params) + orderClause(t, orderBy);
+  const QString sql = selectFrom(t, columns) + whereClause(t, where, params) + orderClause(t, orderBy, where);
   return select(sql, params);
 }
 
@@ -720,7 +779,7 @@ db::Rows Records::open(Name tableName, const Where& where, const QStringList& or
   if (m_t) throw std::logic_error("Records::open inside a Work");
   const TableDef& t = table(tableName);
   db::Params params;
-  const QString sql = selectFrom(t, columns) + whereClause(t, where, params) + orderClause(t, orderBy);
+  const QString sql = selectFrom(t, columns) + whereClause(t, where, params) + orderClause(t, orderBy, where);
   auto q = std::make_unique<db::Query>(m_c, sql);
   for (auto it = params.constBegin(); it != params.constEnd(); ++it) q->bind(it.key(), it.value());
   return q;

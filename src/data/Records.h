@@ -117,6 +117,13 @@ class Where {
   QVector<Condition> m_conditions;
 };
 
+// An ORDER BY term that has the engine sort the rows it found by a key
+// column instead of walking the key's index: the column as a value of its
+// own type (the same order, NULL as NULL). For statements written by hand
+// whose conditions find a few rows by another index (a customer's orders),
+// as Records orders its own such lookups.
+QString sortedBy(const QString& column);
+
 // A stored value as the typed reads give it, for values held by position:
 // the default for a null; a number that is not whole taken by its whole
 // part; a blob's Windows-1252 bytes as text; a timestamp's date.
@@ -232,7 +239,7 @@ class Records {
  private:
   struct Statement;
   QString whereClause(const TableDef& t, const Where& where, db::Params& params) const;
-  QString orderClause(const TableDef& t, const QStringList& orderBy) const;
+  QString orderClause(const TableDef& t, const QStringList& orderBy, const Where& where) const;
   QVector<Row> select(const QString& sql, const db::Params& params) const;
   const TableDef& table(Name name) const;
 

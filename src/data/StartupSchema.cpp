@@ -739,6 +739,8 @@ void montaHistoricoClientes(db::Connection& c, const std::function<void(int feit
     while (q.next()) pedidos << q.qt().value(0).toInt();
   }
   const int total = int(pedidos.size());
+  // none done yet: the count and its bar start at nothing
+  if (progresso && total > 0) progresso(0, total);
   db::Transaction tx(c);
   // what an earlier build left is built again, never numbered twice
   db::execute(c, QStringLiteral("delete from HISCLI"));

@@ -188,7 +188,9 @@ QVector<LinhaPedido> lePedidos(data::DataModule& dm, const Filtro& f, const Cont
   // a name to match needs the customer: the engine then starts from the
   // customers' name index instead of walking every order
   if (!f.inicioNomeCliente.isEmpty()) sql.replace(QStringLiteral("left join CLIENTE"), QStringLiteral("join CLIENTE"));
-  sql += condicao(f, valores) + QStringLiteral(" order by c.PEDIDO");
+  // a customer's few orders sorted, not the whole key walked for them
+  sql += condicao(f, valores) + QStringLiteral(" order by ") +
+         (f.codCli != 0 ? data::sortedBy(QStringLiteral("c.PEDIDO")) : QStringLiteral("c.PEDIDO"));
   QVector<LinhaPedido> out;
   if (!continua && dm.main().canReadAlone(sql)) {
     // through the statement the connection keeps prepared, not one
@@ -379,7 +381,8 @@ QVector<LinhaPedido> pedidosParaEnvio(data::DataModule& dm, const Filtro& f, boo
   valores[QStringLiteral("INI")] = f.inicio;
   valores[QStringLiteral("FIM")] = f.fim;
   db::Query q(dm.main());
-  q.prepare(kColunas + sql + QStringLiteral(" order by c.PEDIDO"));
+  q.prepare(kColunas + sql + QStringLiteral(" order by ") +
+            (g.codCli != 0 ? data::sortedBy(QStringLiteral("c.PEDIDO")) : QStringLiteral("c.PEDIDO")));
   for (auto it = valores.cbegin(); it != valores.cend(); ++it) q.bind(it.key(), it.value());
   q.exec();
   QVector<LinhaPedido> out;

@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QFontMetrics>
 #include <QStyle>
@@ -11,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <csignal>
 
@@ -18,10 +21,12 @@
 #include "app/RepFor001.h"
 #include "app/WindowRegistry.h"
 #include <QToolButton>
+#include "platform/ui/BusyBar.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Widgets.h"
 #include "data/Installer.h"
 #include "data/Parametro.h"
+#include "data/StartupSchema.h"
 #include "platform/shell/Shell.h"
 #include "support/TestEnv.h"
 #include "JanelaPrincipal.h"
@@ -142,6 +147,63 @@ TEST(MainWindow, AFirstStartOverOrdersBuildsTheHistoryUnderTheBusyBar) {
     w.UsuCan = 1;
     w.close();
   }
+}
+
+// The panel over a first start's history build, looked at while it works:
+// whenever its count reads "n DE total", its bar is filled from the left
+// that far (a bar that swept on, wherever it stood, told nothing: it read
+// 45 % at "200.000 DE 200.000"). Orders in three of the build's blocks.
+TEST(MainWindow, TheHistorysBarIsFilledAsFarAsItsCountReads) {
+  testsupport::TestInstallation inst;
+  {
+    db::Connection c(QStringLiteral("preparo"));
+    c.open(inst.file(QStringLiteral("DadosFB/QUIMBPELM_FB.FDB")), QStringLiteral("masterkey"));
+    db::execute(c, QStringLiteral("drop table HISCLI"));
+    testsupport::executaComoEsta(
+        c, QStringLiteral("execute block as declare i integer = 1; begin while (i <= %1) do begin "
+                          "insert into CAPPED (PEDIDO, CODIGOCLIENTE, DATAPEDIDO) values (:i, 5, '2026-03-01'); "
+                          "insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, "
+                          "QTDTOTAL, VALORDIGITADO) values (:i, 1, 0, 0, 'AZUL', 1, 1, 'REF1', 1, 9.9); "
+                          "i = i + 1; end end")
+               .arg(2 * data::kPedidosPorBloco + 5000));
+    c.close();
+  }
+  testsupport::ScriptedDialogs dlg;
+  TRepFor001 w;
+  w.resize(1000, 700);
+  QSet<int> contados;
+  QStringList errados;
+  QTimer olho;
+  QObject::connect(&olho, &QTimer::timeout, [&] {
+    auto* painel = w.findChild<QWidget*>(QStringLiteral("PainelHistorico"));
+    auto* rotulo = painel ? painel->findChild<QLabel*>(QStringLiteral("AndamentoHistorico")) : nullptr;
+    auto* barra = painel ? painel->findChild<ui::BusyBar*>() : nullptr;
+    if (!rotulo || !barra || !barra->isVisible()) return;
+    const auto m = QRegularExpression(QStringLiteral("([\\d.,]+) DE ([\\d.,]+) PEDIDOS")).match(rotulo->text());
+    if (!m.hasMatch()) return;
+    const auto numero = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\D"))).toInt(); };
+    const int feitos = numero(m.captured(1)), total = numero(m.captured(2));
+    // the columns of the bar's middle row painted in its green
+    const QImage imagem = barra->grab().toImage();
+    int verdes = 0;
+    for (int x = 0; x < imagem.width(); ++x) {
+      const QColor p = imagem.pixelColor(x, imagem.height() / 2);
+      if (p.green() - p.red() > 30 && p.green() - p.blue() > 30) ++verdes;
+    }
+    const int esperado = qRound(double(imagem.width()) * feitos / total);
+    if (std::abs(verdes - esperado) > 2)
+      errados << QStringLiteral("%1: %2 of %3 px filled, %4 expected").arg(rotulo->text()).arg(verdes).arg(imagem.width()).arg(esperado);
+    contados.insert(feitos);
+  });
+  olho.start(2);
+  ASSERT_TRUE(comecou(w, dlg));
+  olho.stop();
+  EXPECT_TRUE(errados.isEmpty()) << errados.join(QLatin1Char('\n')).toStdString();
+  EXPECT_GE(contados.size(), 2);
+  EXPECT_EQ(db::scalar(inst.dm().main(), QStringLiteral("select count(*) from HISCLI"))->toInt(),
+            2 * data::kPedidosPorBloco + 5000);
+  w.UsuCan = 1;
+  w.close();
 }
 
 TEST(MainWindow, WithoutArqDirTheProgramEndsWithTheMessage) {

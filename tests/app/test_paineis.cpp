@@ -936,6 +936,16 @@ TEST_F(Paineis, EscClosesThePanelOnTopUntilTheTabsAreFree) {
   QTest::mouseClick(abas, Qt::LeftButton, Qt::NoModifier, abas->tabRect(1).center());
   EXPECT_EQ(w->Tela1->currentIndex(), 1);
   EXPECT_TRUE(w->Tela1->widget(1)->isVisible());
+  // the pages the start leaves unmade show their controls when chosen
+  QApplication::processEvents();
+  const auto* email = w->Tela1->widget(1)->findChild<QToolButton*>(QStringLiteral("EnvEma"));
+  ASSERT_NE(email, nullptr);
+  EXPECT_TRUE(email->isVisible());
+  QTest::mouseClick(abas, Qt::LeftButton, Qt::NoModifier, abas->tabRect(2).center());
+  QApplication::processEvents();
+  const auto* representada = w->Tela1->widget(2)->findChild<QWidget*>(QStringLiteral("CodigoRep"));
+  ASSERT_NE(representada, nullptr);
+  EXPECT_TRUE(representada->isVisible());
 }
 
 // A field of a panel keeps the Esc its panel gives it: in the note Esc goes

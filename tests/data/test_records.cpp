@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <functional>
 
 #include "data/Records.h"
 #include "data/StartupSchema.h"
@@ -118,6 +119,74 @@ TEST(Records, ConditionsOrderAndTypedValues) {
   // a misspelled column is a fault of the program, found at once
   EXPECT_THROW(r.insert(kRegiao, {{"DESCRICA", "X"}}), std::logic_error);
   EXPECT_THROW(r.list(kRegiao, Where::eq(QStringLiteral("NOME"), 1)), std::logic_error);
+}
+
+namespace {
+
+// The pages the connection's engine fetched so far (its attachment's
+// figure, read in a transaction of its own: a fresh snapshot).
+qint64 paginasLidas(db::Connection& c) {
+  db::Transaction t(c);
+  const auto n = db::scalar(c, QStringLiteral("select i.MON$PAGE_FETCHES from MON$IO_STATS i join MON$ATTACHMENTS a "
+                                              "on a.MON$STAT_ID = i.MON$STAT_ID where a.MON$ATTACHMENT_ID = "
+                                              "current_connection"));
+  t.commit();
+  return n->toLongLong();
+}
+
+}  // namespace
+
+// A lookup by a column another index begins with (a customer by CNPJ, the
+// orders a salesperson's number names), or by a list of keys, still gives
+// its rows in key order; the engine finds them by that index and sorts the
+// few found, instead of walking the key over the whole table and checking
+// each (a receive into 200,000 orders spent a second in two such lookups).
+// A lookup bounded by the key itself is not changed.
+TEST(Records, ALookupByAnotherIndexReadsTheRowsItFindsNotTheWholeKey) {
+  testsupport::TestInstallation inst;
+  db::Connection& main = inst.dm().main();
+  constexpr int kLinhas = 60000;
+  testsupport::executaComoEsta(
+      main, QStringLiteral("execute block as declare i integer = 1; begin while (i <= %1) do begin "
+                           "insert into CLIENTE (CODIGO, NOME, CGC) values (:i, 'LOJA ' || :i, 'CNPJ ' || :i); "
+                           "insert into CAPPED (PEDIDO, PEDIDOVENDEDOR, CODIGOVENDEDOR, CODIGOCLIENTE) values "
+                           "(:i, mod(:i, 7000), mod(:i, 3), 1); i = i + 1; end end")
+                .arg(kLinhas));
+  // one CNPJ given twice, far down the key
+  db::execute(main, QStringLiteral("update CLIENTE set CGC = '11.222.333/0001-81' where CODIGO in (59000, 58000)"));
+  Records r(main);
+  const auto codigos = [](const QVector<data::Row>& rows, const char* coluna) {
+    QList<int> out;
+    for (const auto& row : rows) out << row.toInt(QString::fromLatin1(coluna));
+    return out;
+  };
+  const struct {
+    const char* nome;
+    std::function<QList<int>()> busca;
+    QList<int> esperado;
+  } casos[] = {
+      {"the first customer of a CNPJ given twice",
+       [&] { return QList<int>{r.read("CLIENTE", Where::eq("CGC", "11.222.333/0001-81"))->toInt("CODIGO")}; }, {58000}},
+      {"the orders a salesperson's number names",
+       [&] {
+         return codigos(r.list("CAPPED", Where::eq("PEDIDOVENDEDOR", 77).andEq("CODIGOVENDEDOR", 2),
+                               {}, {QStringLiteral("PEDIDO")}),
+                        "PEDIDO");
+       },
+       {77, 21077, 42077}},
+      {"customers by a list of codes",
+       [&] { return codigos(r.list("CLIENTE", Where().in("CODIGO", {59000, 5, 17000}), {}, {QStringLiteral("CODIGO")}), "CODIGO"); },
+       {5, 17000, 59000}},
+      {"an order by its key", [&] { return codigos(r.list("CAPPED", Where::eq("PEDIDO", 15000)), "PEDIDO"); }, {15000}},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(c.busca(), c.esperado) << c.nome;  // prepared, and its pages in the cache
+    const qint64 antes = paginasLidas(main);
+    EXPECT_EQ(c.busca(), c.esperado) << c.nome;
+    // the two reads of the figure take a few; the whole key, some sixty
+    const qint64 lidas = paginasLidas(main) - antes;
+    EXPECT_LT(lidas, 30) << c.nome;
+  }
 }
 
 // One Records over many rows re-runs its statements: each call must still

@@ -113,7 +113,8 @@ TEST(StartupSchema, BuildsThePurchaseHistoryWhenItCreatesIt) {
   h.progresso = [&](int feitos, int total) { passos << QStringLiteral("%1/%2").arg(feitos).arg(total); };
   const auto report = data::verificaTabelas(dm, h);
   EXPECT_TRUE(report.historyBuilt);
-  EXPECT_EQ(passos, (QStringList{QStringLiteral("VOU CRIAR O HISTÓRICO"), QStringLiteral("espera"), QStringLiteral("1/1")}));
+  EXPECT_EQ(passos, (QStringList{QStringLiteral("VOU CRIAR O HISTÓRICO"), QStringLiteral("espera"), QStringLiteral("0/1"),
+                                 QStringLiteral("1/1")}));
 
   db::Query q(dm.main(), QStringLiteral("select * from HISCLI order by ITEM"));
   q.exec();
@@ -146,7 +147,7 @@ TEST(StartupSchema, TheHistoryBuiltInBlocksReadsEveryItemOnce) {
   for (int orfao : {5, 25, 35, 99}) item(dm.main(), orfao, 1, QStringLiteral("X"), 1, 1);
   QVector<QPair<int, int>> andamento;
   data::montaHistoricoClientes(dm.main(), [&](int feitos, int total) { andamento.push_back({feitos, total}); }, 2);
-  EXPECT_EQ(andamento, (QVector<QPair<int, int>>{{2, 5}, {4, 5}, {5, 5}}));
+  EXPECT_EQ(andamento, (QVector<QPair<int, int>>{{0, 5}, {2, 5}, {4, 5}, {5, 5}}));
   QList<int> ids;
   EXPECT_EQ(historico(dm.main(), &ids),
             QStringLiteral("10/1 10/2 20/1 20/2 30/1 30/2 40/1 40/2 50/1 50/2").split(QLatin1Char(' ')));

@@ -285,3 +285,41 @@ TEST(DrawingCache, LabelsAndButtonsShowTheTextsThePlainStyleShows) {
 }
 
 }  // namespace test_drawing_cache
+
+namespace test_drawing_cache {
+
+// A window's frames stay while it is hidden, for its next showing (a kept
+// window opened again at once), and go once another window is shown (a
+// kept order window held 11 MB of its pages' frames through a large
+// report) or when it is freed; a shown window's stay.
+TEST(DrawingCache, AHiddenWindowsImagesGoWhenAnotherWindowIsShown) {
+  ui::DrawingCache copiado(QStyleFactory::create(QStringLiteral("Fusion")));
+  auto primeira = std::make_unique<AbasNaTela>(&copiado);
+  auto segunda = std::make_unique<AbasNaTela>(&copiado);
+  segunda->abas.resize(500, 340);  // frames of its own size
+  QTest::qWait(100);
+  const qsizetype ambas = copiado.imageBytes();
+  ASSERT_GT(ambas, 0);
+  segunda->abas.hide();
+  EXPECT_EQ(copiado.imageBytes(), ambas);
+  QWidget outra;
+  outra.setStyle(&copiado);
+  outra.resize(200, 100);
+  outra.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&outra));
+  EXPECT_LT(copiado.imageBytes(), ambas);
+  EXPECT_GT(copiado.imageBytes(), 0);  // the shown window's stay
+  primeira->abas.hide();
+  outra.hide();
+  outra.show();
+  EXPECT_EQ(copiado.imageBytes(), 0);
+  // shown again, it draws them again; freed, they go
+  segunda->abas.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&segunda->abas));
+  QTest::qWait(50);
+  EXPECT_GT(copiado.imageBytes(), 0);
+  segunda.reset();
+  EXPECT_EQ(copiado.imageBytes(), 0);
+}
+
+}  // namespace test_drawing_cache

@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 
 #include "data/InstallFiles.h"
@@ -138,6 +140,13 @@ void clicaNoX(QDialog& mensagem) {
   QWidget* x = mensagem.findChild<QWidget*>(QStringLiteral("Image2"));
   if (!x) return;
   QTest::mouseClick(mensagem.windowHandle(), Qt::LeftButton, {}, x->mapTo(&mensagem, x->rect().center()));
+}
+
+void executaComoEsta(db::Connection& c, const QString& sql) {
+  db::Transaction t(c);
+  QSqlQuery q(c.qt());
+  if (!q.exec(sql)) throw db::Error(q.lastError().text());
+  t.commit();
 }
 
 }  // namespace testsupport

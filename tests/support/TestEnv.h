@@ -111,4 +111,9 @@ class EnquantoMensagem {
 // A click on the message's "✕", through its window.
 void clicaNoX(QDialog& mensagem);
 
+// Runs a statement as its text stands, no parameter bound (an execute
+// block's :i is its own variable, which the driver's named parameters
+// would take), in a transaction of its own, committed. Throws db::Error.
+void executaComoEsta(db::Connection& c, const QString& sql);
+
 }  // namespace testsupport

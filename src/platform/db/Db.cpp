@@ -285,6 +285,20 @@ void prepareEmbedded(const QString& lockFolder) {
   qputenv("FIREBIRD_LOCK", QDir(lockFolder).absolutePath().toLocal8Bit());
 }
 
+void startEngine(const QString& file, const QString& password) {
+  const QByteArray nome = file.toUtf8();
+  const QByteArray usuario("SYSDBA");
+  const QByteArray senha = password.toUtf8().left(255);
+  QByteArray dpb;
+  dpb.append(char(isc_dpb_version1));
+  dpb.append(char(isc_dpb_user_name)).append(char(usuario.size())).append(usuario);
+  dpb.append(char(isc_dpb_password)).append(char(senha.size())).append(senha);
+  ISC_STATUS_ARRAY st{};
+  isc_db_handle h = 0;
+  if (!isc_attach_database(st, 0, nome.constData(), &h, short(dpb.size()), dpb.constData()))
+    isc_detach_database(st, &h);
+}
+
 bool createDatabase(const QString& path, const QString& password, QString* error) {
   QString quotedPath = path;
   quotedPath.replace(QLatin1Char('\''), QLatin1String("''"));

@@ -57,6 +57,11 @@ Error::Kind errorKind(const QString& nativeCode, const QString& text);
 // (the default /tmp/firebird fails for ordinary users). Call before the
 // first connection of the process; an already set FIREBIRD_LOCK is kept.
 void prepareEmbedded(const QString& lockFolder);
+// Attaches a database file and lets it go at once, ignoring any failure:
+// the process's first attachment starts the embedded engine (a quarter of
+// a start's connecting), so a caller makes it ahead, on a thread of its
+// own, while other work goes on.
+void startEngine(const QString& file, const QString& password);
 
 // Creates an empty Firebird database file (page size 8192, WIN1252); path
 // may be host[/port]:path of a server.

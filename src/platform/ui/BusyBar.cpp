@@ -71,6 +71,12 @@ void BusyBar::start() {
 
 void BusyBar::stop() { m_timer.stop(); }
 
+void BusyBar::setProgress(int done, int total) {
+  m_share = total > 0 ? std::clamp(double(done) / total, 0.0, 1.0) : 0.0;
+  m_timer.stop();
+  update();
+}
+
 void BusyBar::resizeEvent(QResizeEvent*) {
   if (!m_timer.isActive()) m_anim = BusyBarAnimator(width());
 }
@@ -85,7 +91,10 @@ void BusyBar::paintEvent(QPaintEvent*) {
     p.fillRect(r, g);
   };
   fill(rect(), m_bk);
-  fill(QRect(QPoint(m_anim.left(), 0), QPoint(m_anim.right(), height() - 1)), m_fg);
+  if (m_share >= 0)
+    fill(QRect(0, 0, qRound(width() * m_share), height()), m_fg);
+  else
+    fill(QRect(QPoint(m_anim.left(), 0), QPoint(m_anim.right(), height() - 1)), m_fg);
 }
 
 namespace {

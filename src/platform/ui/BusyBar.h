@@ -44,6 +44,9 @@ class BusyBar : public QWidget {
   void stop();
   bool running() const { return m_timer.isActive(); }
   const BusyBarAnimator& animator() const { return m_anim; }
+  // From then on the bar stands still, filled from the left by done of
+  // total, as the count beside it reads (a work that knows how far it got).
+  void setProgress(int done, int total);
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -54,6 +57,7 @@ class BusyBar : public QWidget {
   BusyBarAnimator m_anim;
   QVector<QColor> m_fg;
   QVector<QColor> m_bk;
+  double m_share = -1;  // the part done, 0 to 1; below 0 while it sweeps
 };
 
 // Runs work off the user-interface thread while the bar sweeps over panel;

@@ -7,6 +7,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
+#include <QSet>
 #include <QStyleFactory>
 #include <QStackedWidget>
 #include <QStyleOption>
@@ -196,6 +197,21 @@ struct Linha {
 struct DrawingCache::Images {
   QCache<QByteArray, Desenho> images{kBytesGuardados};
   QCache<TextoEmFonte, Linha> linhas{kTextosGuardados};
+  // the images each window drew, given back when it is freed, or when it
+  // is hidden and another window is shown: the user went on to other work
+  // (a kept order window held 11 MB of its pages' frames through a large
+  // report); shown again first, it finds them (the next order of a row)
+  QHash<const QObject*, QList<QByteArray>> porJanela;
+  QSet<const QObject*> vistas;  // the windows watched for their end
+  void larga(const QObject* janela) {
+    for (const QByteArray& chave : porJanela.take(janela)) images.remove(chave);
+  }
+  void largaEscondidas(const QObject* mostrada) {
+    QList<const QObject*> escondidas;
+    for (auto it = porJanela.cbegin(); it != porJanela.cend(); ++it)
+      if (it.key() != mostrada && !static_cast<const QWidget*>(it.key())->isVisible()) escondidas << it.key();
+    for (const QObject* j : escondidas) larga(j);
+  }
 };
 
 DrawingCache::DrawingCache(QStyle* base)
@@ -242,8 +258,11 @@ void DrawingCache::drawItemText(QPainter* painter, const QRect& rect, int flags,
 
 DrawingCache::~DrawingCache() = default;
 
+qsizetype DrawingCache::imageBytes() const { return m_images->images.totalCost(); }
+
 template <typename Draw>
-bool DrawingCache::fromImage(const QByteArray& key, const QStyleOption* option, QPainter* painter, Draw draw) const {
+bool DrawingCache::fromImage(const QByteArray& key, const QStyleOption* option, QPainter* painter, const QWidget* widget,
+                             Draw draw) const {
   const QRect r = option->rect;
   const QPaintDevice* device = painter->device();
   const qreal dpr = device ? device->devicePixelRatio() : 1.0;
@@ -276,6 +295,17 @@ bool DrawingCache::fromImage(const QByteArray& key, const QStyleOption* option, 
     }
     img = new Desenho(emFaixas(std::move(feita), int(dpr)));
     if (!m_images->images.insert(chave, img, bytes)) return false;
+    if (const QWidget* janela = widget ? widget->window() : nullptr) {
+      m_images->porJanela[janela] << chave;
+      if (!m_images->vistas.contains(janela)) {
+        m_images->vistas.insert(janela);
+        auto* eu = const_cast<DrawingCache*>(this);
+        connect(janela, &QObject::destroyed, eu, [eu](QObject* o) {
+          eu->m_images->larga(o);
+          eu->m_images->vistas.remove(o);
+        });
+      }
+    }
   }
   copia(painter, r.topLeft(), r.size(), *img);
   return true;
@@ -295,7 +325,7 @@ void DrawingCache::drawPrimitive(PrimitiveElement element, const QStyleOption* o
       k.add(f->rightCornerWidgetSize);
       k.add(f->tabBarRect, o);
       k.add(f->selectedTabRect, o);
-      if (fromImage(k.bytes(), option, painter,
+      if (fromImage(k.bytes(), option, painter, widget,
                     [&](QPainter* q) { QProxyStyle::drawPrimitive(element, option, q, widget); }))
         return;
     }
@@ -320,7 +350,7 @@ void DrawingCache::drawComplexControl(ComplexControl control, const QStyleOption
       k.add(s->upsideDown);
       k.add(int(s->tickPosition));
       k.add(s->tickInterval);
-      if (fromImage(k.bytes(), option, painter,
+      if (fromImage(k.bytes(), option, painter, widget,
                     [&](QPainter* q) { QProxyStyle::drawComplexControl(control, option, q, widget); }))
         return;
     }
@@ -341,17 +371,29 @@ std::vector<QRect> partesDaAba(const QTabWidget* t) {
 
 }  // namespace
 
+namespace {
+
+// A window the user works in (not a menu, tooltip or the like).
+bool janelaDeTrabalho(const QObject* o) {
+  if (!o->isWidgetType()) return false;
+  const auto* w = static_cast<const QWidget*>(o);
+  return w->isWindow() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog);
+}
+
+}  // namespace
+
 void DrawingCache::polish(QWidget* widget) {
   QProxyStyle::polish(widget);
-  if (qobject_cast<QTabWidget*>(widget)) widget->installEventFilter(this);
+  if (qobject_cast<QTabWidget*>(widget) || janelaDeTrabalho(widget)) widget->installEventFilter(this);
 }
 
 void DrawingCache::unpolish(QWidget* widget) {
-  if (qobject_cast<QTabWidget*>(widget)) widget->removeEventFilter(this);
+  if (qobject_cast<QTabWidget*>(widget) || janelaDeTrabalho(widget)) widget->removeEventFilter(this);
   QProxyStyle::unpolish(widget);
 }
 
 bool DrawingCache::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::Show && janelaDeTrabalho(o)) m_images->largaEscondidas(o);
   // A tab widget redraws itself whole, page and all, at every layout pass
   // it gets, and any page's own pass leads to one: a window shown drew its
   // page three times. Drawn again only when the pass moved a part of it.

@@ -11,6 +11,8 @@ namespace ui {
 // drawing each time a window was shown again or a grid scrolled. The
 // pixels are the style's own. The one-line texts of labels and buttons are
 // laid out once and kept (the style shaped them again at every paint). A
+// window's images go when it is freed, or when it is hidden and another
+// window is shown. A
 // tab widget it styles is drawn again after a layout pass only when the
 // pass moved its bar, pages or corners.
 class DrawingCache : public QProxyStyle {
@@ -25,6 +27,8 @@ class DrawingCache : public QProxyStyle {
                           const QWidget* widget) const override;
   void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal, bool enabled,
                     const QString& text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
+  // The bytes of the images kept now.
+  qsizetype imageBytes() const;
   void polish(QWidget* widget) override;
   void unpolish(QWidget* widget) override;
   using QProxyStyle::polish;
@@ -38,7 +42,8 @@ class DrawingCache : public QProxyStyle {
   std::unique_ptr<Images> m_images;
   bool m_fusion = false;  // the texts' pen is Fusion's
   template <typename Draw>
-  bool fromImage(const QByteArray& key, const QStyleOption* option, QPainter* painter, Draw draw) const;
+  bool fromImage(const QByteArray& key, const QStyleOption* option, QPainter* painter, const QWidget* widget,
+                 Draw draw) const;
 };
 
 // Makes the application's style a DrawingCache over the present one; once,

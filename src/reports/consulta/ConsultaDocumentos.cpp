@@ -93,7 +93,8 @@ QVector<Linha> pesquisa(data::DataModule& dm, const documents::DocumentKind& kin
   QString sql = selecao(kind, tabelaSituacao) + QStringLiteral(" where D.DATAPEDIDO >= :INI and D.DATAPEDIDO <= :FIM");
   if (f.codCli != 0) sql += QStringLiteral(" and D.CODIGOCLIENTE = :CLI");
   if (f.codRep != 0) sql += QStringLiteral(" and D.CODIGOFORNECEDOR = :REP");
-  sql += QStringLiteral(" order by D.PEDIDO");
+  // a customer's few documents sorted, not the whole key walked for them
+  sql += QStringLiteral(" order by ") + (f.codCli != 0 ? data::sortedBy(QStringLiteral("D.PEDIDO")) : QStringLiteral("D.PEDIDO"));
   db::Query q(dm.connection(kind.database));
   q.prepare(sql);
   q.bind(QStringLiteral("INI"), f.inicio).bind(QStringLiteral("FIM"), f.fim);

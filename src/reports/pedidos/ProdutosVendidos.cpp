@@ -18,7 +18,9 @@ QVector<Linha> listaPedidos(Contexto& c, const Filtros& f) {
                            "P.VALORPEDIDO, P.CODIGOFORNECEDOR, C.NOME as NOMECLI, P.CONDICAOPAGAMENTO, "
                            "P.DATAENTREGA, P.DESMUL from CAPPED P left join CLIENTE C on C.CODIGO = P.CODIGOCLIENTE "
                            "where P.DATAPEDIDO between :INI and :FIM") +
-            condicoes(f) + QStringLiteral(" order by P.PEDIDO"));
+            condicoes(f) + QStringLiteral(" order by ") +
+            // a customer's few orders sorted, not the whole key walked for them
+            (f.codCli ? data::sortedBy(QStringLiteral("P.PEDIDO")) : QStringLiteral("P.PEDIDO")));
   q.bind(QStringLiteral("INI"), f.inicio).bind(QStringLiteral("FIM"), f.fim);
   liga(q, f);
   q.exec();
