@@ -116,6 +116,12 @@ PaginaCotas::PaginaCotas(TRepFor001* janela, QWidget* pagina) : QObject(janela),
   connect(m_janela->Tela1, &QTabWidget::currentChanged, this, [this](int page) {
     if (page == 2 && CodigoRep->isVisible()) CodigoRep->setFocus(Qt::OtherFocusReason);
   });
+  // made when the page is first chosen: that choice came before the
+  // connection, and the new fields are shown a pass later
+  if (m_janela->Tela1->currentIndex() == 2)
+    QTimer::singleShot(0, CodigoRep, [this] {
+      if (m_janela->Tela1->currentIndex() == 2 && CodigoRep->isVisible()) CodigoRep->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 quotas::Opcoes PaginaCotas::opcoes() const {

@@ -946,6 +946,8 @@ TEST_F(Paineis, EscClosesThePanelOnTopUntilTheTabsAreFree) {
   const auto* representada = w->Tela1->widget(2)->findChild<QWidget*>(QStringLiteral("CodigoRep"));
   ASSERT_NE(representada, nullptr);
   EXPECT_TRUE(representada->isVisible());
+  // and the first choice of the quotas' page puts the user in its field, as every later one does
+  EXPECT_TRUE(representada->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
 }
 
 // A field of a panel keeps the Esc its panel gives it: in the note Esc goes
