@@ -3,6 +3,7 @@
 // and runs them as processes of their own (reppelm_estacao) side by side.
 #include <QCoreApplication>
 #include <QDir>
+#include <QThread>
 #include <QFile>
 #include <QProcess>
 #include <QSet>
@@ -903,12 +904,20 @@ TEST_F(Escritorio, ADesksThreadsStayAsManyOverManyPostingsAndOpenings) {
   data::Session sessao;
   data::Session::install(&sessao);
   testsupport::ScriptedDialogs dlg;
-  const auto linhas = [] {
-    QFile f(QStringLiteral("/proc/self/status"));
-    f.open(QIODevice::ReadOnly);
-    for (const QByteArray& l : f.readAll().split('\n'))
-      if (l.startsWith("Threads:")) return l.mid(8).trimmed().toInt();
-    return -1;
+  // the threads of the process, less those of Qt's pools: a pool's come
+  // and go (on a loaded machine a task often starts before the last one's
+  // thread is idle again, and the pool makes another), bounded by its size
+  int emPools = 0;
+  const auto linhas = [&emPools] {
+    int todas = 0;
+    emPools = 0;
+    for (const QString& t : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+      QFile f(QStringLiteral("/proc/self/task/%1/comm").arg(t));
+      if (!f.open(QIODevice::ReadOnly)) continue;
+      ++todas;
+      if (f.readAll().trimmed() == "Thread (pooled)") ++emPools;
+    }
+    return todas - emPools;
   };
   const auto posta = [&](int p) {
     const auto r = billing::baixa::lanca(d, testsupport::postagemInteira(p), [](const QString&) { return ui::Answer::No; });
@@ -933,6 +942,8 @@ TEST_F(Escritorio, ADesksThreadsStayAsManyOverManyPostingsAndOpenings) {
   for (int p = 2; p <= kPostagens; ++p) posta(p);
   for (int c = 2; c <= kAberturas; ++c) abre(c);
   EXPECT_LE(linhas(), depoisDoPrimeiro + 2) << "after the first: " << depoisDoPrimeiro;
+  // the global pool and the copies' pool, each at most a thread per core
+  EXPECT_LE(emPools, 2 * QThread::idealThreadCount());
   EXPECT_EQ(conta(d.trans(), QStringLiteral("select count(*) from NFPED")), kPostagens);
   data::Session::install(nullptr);
   data::DataModule::setInstance(nullptr);

@@ -285,14 +285,22 @@ void prepareEmbedded(const QString& lockFolder) {
   qputenv("FIREBIRD_LOCK", QDir(lockFolder).absolutePath().toLocal8Bit());
 }
 
-void startEngine(const QString& file, const QString& password) {
-  const QByteArray nome = file.toUtf8();
+namespace {
+// An attachment's parameters as the administrator, the password given
+QByteArray parametrosSysdba(const QString& password) {
   const QByteArray usuario("SYSDBA");
   const QByteArray senha = password.toUtf8().left(255);
   QByteArray dpb;
   dpb.append(char(isc_dpb_version1));
   dpb.append(char(isc_dpb_user_name)).append(char(usuario.size())).append(usuario);
   dpb.append(char(isc_dpb_password)).append(char(senha.size())).append(senha);
+  return dpb;
+}
+}  // namespace
+
+void startEngine(const QString& file, const QString& password) {
+  const QByteArray nome = file.toUtf8();
+  const QByteArray dpb = parametrosSysdba(password);
   ISC_STATUS_ARRAY st{};
   isc_db_handle h = 0;
   if (!isc_attach_database(st, 0, nome.constData(), &h, short(dpb.size()), dpb.constData()))
@@ -321,12 +329,7 @@ bool createDatabase(const QString& path, const QString& password, QString* error
 
 bool dropDatabase(const QString& path, const QString& password, QString* error) {
   const QByteArray file = path.toUtf8();
-  const QByteArray user("SYSDBA");
-  const QByteArray pwd = password.toUtf8();
-  QByteArray dpb;
-  dpb.append(char(isc_dpb_version1));
-  dpb.append(char(isc_dpb_user_name)).append(char(user.size())).append(user);
-  dpb.append(char(isc_dpb_password)).append(char(pwd.size())).append(pwd);
+  const QByteArray dpb = parametrosSysdba(password);
   ISC_STATUS_ARRAY status{};
   isc_db_handle handle = 0;
   if (isc_attach_database(status, 0, file.constData(), &handle, short(dpb.size()), dpb.constData()) ||
@@ -637,13 +640,8 @@ QString servidorDe(const QString& database) { return database.trimmed().section(
 // tell as it always has.
 bool servidorResponde(const QString& database, const QString& password, int ms) {
   const QByteArray nome = database.toUtf8();
-  const QByteArray usuario("SYSDBA");
-  const QByteArray senha = password.toUtf8();
   const qint32 segundos = qMax(1, (ms + 999) / 1000);
-  QByteArray dpb;
-  dpb.append(char(isc_dpb_version1));
-  dpb.append(char(isc_dpb_user_name)).append(char(usuario.size())).append(usuario);
-  dpb.append(char(isc_dpb_password)).append(char(senha.size())).append(senha);
+  QByteArray dpb = parametrosSysdba(password);
   dpb.append(char(isc_dpb_connect_timeout)).append(char(4));
   for (int i = 0; i < 4; ++i) dpb.append(char((segundos >> (8 * i)) & 0xFF));
   ISC_STATUS_ARRAY st{};
