@@ -27,6 +27,7 @@
 #include "finance/Titulos.h"
 #include "orders/Descritor.h"
 #include "platform/core/Money.h"
+#include "platform/shell/Shell.h"
 #include "quotes/Descritor.h"
 #include "warranty/Descritor.h"
 
@@ -362,7 +363,7 @@ int main(int argc, char** argv) {
   qputenv("REPPELM_HOME", folder.toLocal8Bit());
   if (!QFile::exists(folder + QStringLiteral("/ArqDir.txt"))) {
     QDir().mkpath(folder);
-    const auto r = data::install(folder, QStringLiteral("masterkey"));
+    const auto r = data::install(folder, shell::Settings::databasePassword());
     if (!r.ok) {
       err << r.message << Qt::endl;
       return 1;
@@ -371,7 +372,8 @@ int main(int argc, char** argv) {
   try {
     auto arq = data::readArqDir(folder);
     data::DataModule dm;
-    dm.connect(*arq, QStringLiteral("masterkey"));
+    // the installation's own password (a server's SYSDBA is not masterkey)
+    dm.connect(*arq, shell::Settings::databasePassword());
     data::DataModule::setInstance(&dm);
     data::verificaTabelas(dm);
     if (data::Records(dm.main()).count("CLIENTE") > 0) {
