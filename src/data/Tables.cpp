@@ -2,7 +2,10 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "data/StartupSchema.h"
 
@@ -78,29 +81,74 @@ ColumnDef parseColumn(const QString& def, const QString& table) {
   return c;
 }
 
-QVector<TableDef> build() {
-  QVector<TableDef> out;
-  QHash<QString, int> seen;
-  auto add = [&](TableDef t) {
-    if (seen.contains(t.name)) return;  // the first one of a name holds, as the installer runs them
-    seen.insert(t.name, int(out.size()));
-    out.push_back(std::move(t));
-  };
+const QRegularExpression& createHead() {
+  static const QRegularExpression head(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+\"?([A-Za-z_][A-Za-z0-9_$]*)\"?"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  return head;
+}
+
+// A table's CREATE TABLE, where the schema has it.
+struct Fonte {
+  QString sql;
+  DbKind db = DbKind::Main;
+  QString source;
+};
+
+// Every CREATE TABLE in schema order (installed ones first, then the
+// start-up's).
+QVector<Fonte> fontes() {
+  QVector<Fonte> out;
   for (const SchemaStatement& s : installedSchema())
-    if (!s.table.isEmpty()) add(parseCreateTable(s.sql, s.db, s.source));
+    if (!s.table.isEmpty()) out.push_back({s.sql, s.db, s.source});
   for (const StartupTableSource& s : startupTableSources())
-    if (!s.create.isEmpty()) add(parseCreateTable(s.create, s.db, QStringLiteral("data")));
+    if (!s.create.isEmpty()) out.push_back({s.create, s.db, QStringLiteral("data")});
   return out;
 }
 
-const QHash<QString, int>& index() {
-  static const QHash<QString, int> idx = [] {
-    QHash<QString, int> h;
-    const auto& all = allTables();
-    for (int i = 0; i < all.size(); ++i) h.insert(all.at(i).name, i);
-    return h;
-  }();
-  return idx;
+QVector<TableDef> build() {
+  QVector<TableDef> out;
+  QHash<QString, int> seen;
+  for (const Fonte& f : fontes()) {
+    TableDef t = parseCreateTable(f.sql, f.db, f.source);
+    if (seen.contains(t.name)) continue;  // the first one of a name holds, as the installer runs them
+    seen.insert(t.name, int(out.size()));
+    out.push_back(std::move(t));
+  }
+  return out;
+}
+
+// The tables looked up by name, each read from its statement when first
+// asked for: a start reads a handful of the schema's tables, and reading
+// them all took milliseconds of the window's.
+class PorNome {
+ public:
+  PorNome() {
+    for (Fonte& f : fontes()) {
+      // the first one of a name holds
+      const auto [t, nova] = m_tabelas.try_emplace(createHead().match(f.sql).captured(1).toUpper());
+      if (nova) t->second.fonte = std::move(f);
+    }
+  }
+  const TableDef* find(const QString& nome) {
+    const auto it = m_tabelas.find(nome);
+    if (it == m_tabelas.end()) return nullptr;
+    Tabela& t = it->second;
+    std::call_once(t.lida, [&t] { t.def = std::make_unique<const TableDef>(parseCreateTable(t.fonte.sql, t.fonte.db, t.fonte.source)); });
+    return t.def.get();
+  }
+
+ private:
+  struct Tabela {
+    Fonte fonte;
+    std::once_flag lida;
+    std::unique_ptr<const TableDef> def;
+  };
+  std::unordered_map<QString, Tabela> m_tabelas;
+};
+
+PorNome& porNome() {
+  static PorNome p;
+  return p;
 }
 
 }  // namespace
@@ -128,12 +176,10 @@ QStringList TableDef::columnNames() const {
 }
 
 TableDef parseCreateTable(const QString& createSql, DbKind db, const QString& source) {
-  static const QRegularExpression head(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+\"?([A-Za-z_][A-Za-z0-9_$]*)\"?"),
-                                       QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression pk(QStringLiteral("^(?:CONSTRAINT\\s+\\S+\\s+)?PRIMARY\\s+KEY\\s*\\((.*)\\)$"),
                                      QRegularExpression::CaseInsensitiveOption);
   TableDef t;
-  t.name = head.match(createSql).captured(1).toUpper();
+  t.name = createHead().match(createSql).captured(1).toUpper();
   t.db = db;
   t.source = source;
   for (const QString& d : definitions(createSql)) {
@@ -161,10 +207,7 @@ const QVector<TableDef>& allTables() {
   return all;
 }
 
-const TableDef* findTableDef(const QString& name) {
-  const auto it = index().constFind(name.trimmed().toUpper());
-  return it == index().constEnd() ? nullptr : &allTables().at(*it);
-}
+const TableDef* findTableDef(const QString& name) { return porNome().find(name.trimmed().toUpper()); }
 
 const TableDef& tableDef(const QString& name) {
   const TableDef* t = findTableDef(name);

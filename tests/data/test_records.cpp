@@ -45,6 +45,18 @@ TEST(TableCatalogue, KnowsEveryTableWithItsDatabaseTypesAndKey) {
 
   EXPECT_EQ(data::findTableDef(QStringLiteral("NAOEXISTE")), nullptr);
   EXPECT_THROW(data::tableDef(QStringLiteral("NAOEXISTE")), std::logic_error);
+
+  // each table looked up by its name (read when first asked for) is the
+  // catalogue's, from the first statement of that name
+  for (const data::TableDef& t : data::allTables()) {
+    const data::TableDef* porNome = data::findTableDef(t.name.toLower());
+    ASSERT_NE(porNome, nullptr) << t.name.toStdString();
+    EXPECT_EQ(porNome, data::findTableDef(t.name));
+    EXPECT_EQ(porNome->db, t.db) << t.name.toStdString();
+    EXPECT_EQ(porNome->source, t.source) << t.name.toStdString();
+    EXPECT_EQ(porNome->columnNames(), t.columnNames()) << t.name.toStdString();
+    EXPECT_EQ(porNome->key, t.key) << t.name.toStdString();
+  }
 }
 
 TEST(TableCatalogue, MatchesTheColumnsOfAnInstalledDatabase) {

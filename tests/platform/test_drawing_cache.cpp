@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
@@ -19,6 +20,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 #include "platform/ui/DrawingCache.h"
@@ -320,6 +322,82 @@ TEST(DrawingCache, AHiddenWindowsImagesGoWhenAnotherWindowIsShown) {
   EXPECT_GT(copiado.imageBytes(), 0);
   segunda.reset();
   EXPECT_EQ(copiado.imageBytes(), 0);
+}
+
+}  // namespace test_drawing_cache
+
+namespace test_drawing_cache {
+
+// A window's activation changes a frame or a scroll bar only through the
+// palette's colour group: where the two groups are alike, the image drawn
+// in the inactive window is the active one's too (the main window was
+// drawn whole again as the window manager activated it), and where they
+// differ each state draws its own.
+TEST(DrawingCache, AnActivationDrawsAgainOnlyWhatItsColoursChange) {
+  std::unique_ptr<QStyle> simples(QStyleFactory::create(QStringLiteral("Fusion")));
+  QPalette iguais = simples->standardPalette();
+  for (int r = 0; r < QPalette::NColorRoles; ++r)
+    iguais.setBrush(QPalette::Inactive, QPalette::ColorRole(r), iguais.brush(QPalette::Active, QPalette::ColorRole(r)));
+  QPalette diferentes = iguais;
+  diferentes.setColor(QPalette::Inactive, QPalette::Window, QColor(0xD0, 0xE0, 0xF0));
+  diferentes.setColor(QPalette::Inactive, QPalette::Button, QColor(0xF0, 0xD0, 0xC0));
+  ASSERT_TRUE(iguais.isEqual(QPalette::Active, QPalette::Inactive));
+  ASSERT_FALSE(diferentes.isEqual(QPalette::Active, QPalette::Inactive));
+
+  QTabWidget abas;
+  QScrollBar barra(Qt::Vertical);
+  // the option as the control gives it in a window active or not, drawn
+  // into an image of its size
+  const auto desenho = [](QStyleOption& o, const QPalette& p, bool ativa, const std::function<void(QPainter*)>& d) {
+    o.palette = p;
+    o.palette.setCurrentColorGroup(ativa ? QPalette::Active : QPalette::Inactive);
+    o.state = ativa ? (o.state | QStyle::State_Active) : (o.state & ~QStyle::State_Active);
+    QImage img(o.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::white);
+    QPainter q(&img);
+    d(&q);
+    return img;
+  };
+  const std::vector<std::pair<const char*, std::function<QImage(QStyle&, const QPalette&, bool)>>> controles = {
+      {"tab frame",
+       [&](QStyle& estilo, const QPalette& p, bool ativa) {
+         QStyleOptionTabWidgetFrame o;
+         o.initFrom(&abas);
+         o.rect = QRect(0, 0, 600, 400);
+         o.tabBarSize = QSize(140, 26);
+         o.tabBarRect = QRect(2, 0, 140, 26);
+         o.selectedTabRect = QRect(2, 0, 70, 26);
+         return desenho(o, p, ativa, [&](QPainter* q) { estilo.drawPrimitive(QStyle::PE_FrameTabWidget, &o, q, &abas); });
+       }},
+      {"scroll bar",
+       [&](QStyle& estilo, const QPalette& p, bool ativa) {
+         QStyleOptionSlider o;
+         o.initFrom(&barra);
+         o.rect = QRect(0, 0, 16, 400);
+         o.orientation = Qt::Vertical;
+         o.minimum = 0;
+         o.maximum = 499;
+         o.pageStep = 20;
+         o.sliderPosition = o.sliderValue = 120;
+         o.subControls = QStyle::SC_All;
+         return desenho(o, p, ativa, [&](QPainter* q) { estilo.drawComplexControl(QStyle::CC_ScrollBar, &o, q, &barra); });
+       }},
+  };
+  for (const auto& [nome, desenha] : controles) {
+    for (const QPalette* p : {&iguais, &diferentes}) {
+      ui::DrawingCache copiado(QStyleFactory::create(QStringLiteral("Fusion")));
+      const bool mesmas = p == &iguais;
+      EXPECT_LE(diferenca(desenha(*simples, *p, false), desenha(copiado, *p, false)), 1) << nome << ", inactive";
+      const qsizetype umaImagem = copiado.imageBytes();
+      ASSERT_GT(umaImagem, 0) << nome;
+      // active: the image kept where the colours are the same, another where not
+      EXPECT_LE(diferenca(desenha(*simples, *p, true), desenha(copiado, *p, true)), 1)
+          << nome << (mesmas ? ", active, same colours" : ", active, other colours");
+      EXPECT_EQ(copiado.imageBytes(), mesmas ? umaImagem : 2 * umaImagem) << nome;
+    }
+  }
+  // the other colours do change what the inactive window shows
+  EXPECT_GT(diferenca(controles[0].second(*simples, diferentes, false), controles[0].second(*simples, diferentes, true)), 1);
 }
 
 }  // namespace test_drawing_cache

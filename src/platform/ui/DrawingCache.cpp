@@ -34,7 +34,11 @@ class Chave {
     add(o->version);
     add(o->rect.width());
     add(o->rect.height());
-    add(int(o->state));
+    // the window's activation reaches a drawing through the palette's
+    // colour group: where the two groups are alike it draws the same pixels
+    QStyle::State estado = o->state;
+    if (o->palette.isEqual(QPalette::Active, QPalette::Inactive)) estado &= ~QStyle::State_Active;
+    add(int(estado));
     add(int(o->direction));
     add(qint64(o->palette.cacheKey()));
     add(qint64(o->palette.resolveMask()));
