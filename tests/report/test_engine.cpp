@@ -3,7 +3,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <numeric>
 
@@ -522,6 +525,15 @@ TEST(ReportEngine, ThePreviewPagesFindsSavesAndExports) {
     dlg.queue(dir.filePath(QStringLiteral("salvo.csv")));
     p->exportCsv();
     p->printDocument();
+    // without a printer installed the page setup says why it has nothing to set
+    const auto antes = dlg.records().size();
+    QTest::mouseClick(p->findChild<QToolButton*>(QStringLiteral("BtnConfigurarPagina")), Qt::LeftButton);
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+      EXPECT_EQ(dlg.records().size(), antes + 1);
+      if (dlg.records().size() > antes)
+        EXPECT_TRUE(dlg.records().last().text.startsWith(QStringLiteral("NENHUMA IMPRESSORA")))
+            << dlg.records().last().text.toStdString();
+    }
     return 0;
   };
   ASSERT_TRUE(ui::showPreview(r));

@@ -235,6 +235,14 @@ void ReportPreview::printDocument() {
 }
 
 void ReportPreview::pageSetup() {
+  // the platform's page dialog serves installed printers only: without one
+  // it shows nothing at all
+  if (m_printer.outputFormat() != QPrinter::NativeFormat) {
+    Dialogs::messageBox(QStringLiteral("NENHUMA IMPRESSORA ESTÁ INSTALADA NESTE COMPUTADOR: NÃO HÁ PÁGINA DE "
+                                       "IMPRESSORA A CONFIGURAR. O RELATÓRIO PODE SER SALVO EM PDF (\"Salvar PDF\")."),
+                        ui::Icon::Information);
+    return;
+  }
   QPageSetupDialog dlg(&m_printer, this);
   Dialogs::exec(dlg);
 }
