@@ -56,6 +56,10 @@ inline double cpuMs(clockid_t clock) {
 inline double uiCpuMs() { return cpuMs(CLOCK_THREAD_CPUTIME_ID); }
 inline double processCpuMs() { return cpuMs(CLOCK_PROCESS_CPUTIME_ID); }
 
+// How many statements the process has prepared so far, through any
+// driver (the client library's prepare is counted on its way: bench_main).
+long preparos();
+
 // Runs the event loop until it has nothing left to do (three passes in a
 // row that found no work while waiting a little). The longest pass is the
 // longest stall a user would feel; its UI-thread CPU (longestCpuMs) tells
