@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QMessageBox>
+#include <functional>
 #include <QElapsedTimer>
 #include <QTableView>
 #include <QTest>
@@ -308,13 +310,30 @@ double enterAteItens(TRepForDet037* w) {
   return p.espera();
 }
 
+// A message shown between two orders, as the program shows one (a window
+// of its own over the main window, drawn), read and closed; untimed.
+void mostraMensagem() {
+  QMessageBox m(QMessageBox::Information, QStringLiteral("RepPelm"), QStringLiteral("PEDIDO GRAVADO"),
+                QMessageBox::Ok, &principal());
+  {
+    bench::Pintura p(&m);
+    p.eAtiva();
+    m.show();
+    p.espera();
+  }
+  m.accept();
+  processa();
+  bench::ativa(&principal());
+}
+
 // Opening an order as the user meets it, beside the floor in the same
 // iteration. comJanela: the kept window shown again (through the registry,
 // as the lists open it) counted in the time; without it the window is
 // shown untimed and only Enter to the items drawn is timed. The first
 // iteration builds the window: run alone in a fresh process, first_ms is
-// the first opening of a program's run.
-void abreEmJanela(benchmark::State& state, bool comJanela) {
+// the first opening of a program's run. entre, when given, runs untimed
+// after each order is closed (another window shown before the next).
+void abreEmJanela(benchmark::State& state, bool comJanela, const std::function<void()>& entre = {}) {
   Order& o = Order::get();  // the fixture, made before the first window opens
   auto& main = o.inst.dm().main();
   std::vector<double> ours, bare, cpuNossa, cpuNua, full;
@@ -361,6 +380,7 @@ void abreEmJanela(benchmark::State& state, bool comJanela) {
       break;
     }
     fecha(w);
+    if (entre) entre();
     full.push_back(bare.back() +
                    desenhaGradeNova(*w->DBGridItem, docwindow::ItensDaGrade::le(main, documents::orderKind(), kOrder),
                                     comJanela));
@@ -387,6 +407,10 @@ BENCHMARK(BM_OpenOrder500ItemsInWindow)->Unit(benchmark::kMillisecond)->UseManua
 // The same with the kept window shown again first, as from the lists.
 static void BM_OpenOrder500ItemsKeptWindow(benchmark::State& state) { abreEmJanela(state, true); }
 BENCHMARK(BM_OpenOrder500ItemsKeptWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+
+// The same with a message box shown and closed between two orders.
+static void BM_OpenOrder500ItemsAfterMessage(benchmark::State& state) { abreEmJanela(state, true, mostraMensagem); }
+BENCHMARK(BM_OpenOrder500ItemsAfterMessage)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 // The program's grid over the same rows as the window's (read apart by the
 // same routine), with its columns, size, font and row height, shown apart:
 // the screen the user waits to see drawn, by the least drawing the program

@@ -7,6 +7,7 @@
 
 #include "app/Form.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/DrawingCache.h"
 
 namespace app {
 
@@ -88,7 +89,11 @@ QDialog* WindowRegistry::obtain(int number, const Entry& entry, bool& kept) {
   if (slot) return entry.make();  // the kept one is open: another, freed on close
   slot = entry.make();
   kept = slot != nullptr;
-  if (slot) slot->setProperty(kKeptWindow, true);
+  if (slot) {
+    slot->setProperty(kKeptWindow, true);
+    // shown again soon: drawn from its images, whatever came between
+    slot->setProperty(ui::kImagensGuardadas, true);
+  }
   if (!m_freedAtEnd) {
     // before the application object takes the windows' platform down
     m_freedAtEnd = true;
