@@ -134,6 +134,43 @@ inline void focoDoUsuario(QWidget* w) {
   QApplication::setActiveWindow(janela);
 }
 
+// The longest the window's thread went without turning its event loop,
+// whichever loop turned it (a modal window's own, the passes a long job
+// gives between its slices): a precise timer of 1 ms fires at every turn
+// that finds it due, so the longest gap between two firings, less that
+// millisecond, is the longest a key or a click would have waited. What
+// runs between liga() and desliga() is watched.
+class MaiorParada : public QObject {
+ public:
+  MaiorParada() {
+    m_timer.setTimerType(Qt::PreciseTimer);
+    m_timer.setInterval(1);
+    QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
+      const double agora = m_t.nsecsElapsed() / 1e6;
+      if (agora - m_ultima - 1 > m_maior) {
+        m_maior = agora - m_ultima - 1;
+        m_quando = agora;
+      }
+      m_ultima = agora;
+    });
+  }
+  void liga() {
+    m_t.start();
+    m_ultima = 0;
+    m_maior = 0;
+    m_timer.start();
+  }
+  void desliga() { m_timer.stop(); }
+  double maior() const { return std::max(0.0, m_maior); }
+  // when the longest ended, ms after liga()
+  double quando() const { return m_quando; }
+
+ private:
+  QTimer m_timer;
+  QElapsedTimer m_t;
+  double m_ultima = 0, m_maior = 0, m_quando = 0;
+};
+
 // What the user waits for on a desktop: a window shown is mapped by the
 // window manager and exposed some time after the show, and drawn when
 // exposed; the event loop may be idle in between. Made before the step it

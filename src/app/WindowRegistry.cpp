@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "app/Form.h"
 #include "platform/ui/Dialogs.h"
@@ -105,6 +106,19 @@ QDialog* WindowRegistry::obtain(int number, const Entry& entry, bool& kept) {
     });
   }
   return slot;
+}
+
+void WindowRegistry::freeHiddenKept() {
+  std::vector<int> livres;
+  for (const auto& [number, w] : m_kept) {
+    if (!w || w->isVisible()) continue;
+    // one that a window shown now belongs to stays
+    bool dono = false;
+    for (const QWidget* filha : w->findChildren<QWidget*>())
+      if (filha->isWindow() && filha->isVisible()) dono = true;
+    if (!dono) livres.push_back(number);
+  }
+  for (const int number : livres) dropKept(number);
 }
 
 bool WindowRegistry::has(int number) const { return m_factories.count(number) != 0; }

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 #include <new>
 
 #include "app/FormBuilder.h"
@@ -36,6 +37,21 @@
 #include "reports/Saidas.h"
 
 namespace reports {
+
+namespace {
+
+// Rows that take this much make a large report: before its grid and its
+// pages are made, the windows the program keeps hidden for their next
+// opening are given back (an order window held 28 MB through the 196,000
+// orders of a situation report).
+constexpr qsizetype kBytesGrandes = 16 * 1024 * 1024;
+
+void abreEspaco(const QVector<Linha>& linhas, qsizetype colunas) {
+  if (linhas.size() * std::max<qsizetype>(colunas, 1) * qsizetype(sizeof(Valor)) < kBytesGrandes) return;
+  app::WindowRegistry::instance().freeHiddenKept();
+}
+
+}  // namespace
 
 // The workbook of a run being written on a worker.
 struct JanelaRelatorio::Escrita {
@@ -368,6 +384,7 @@ void JanelaRelatorio::fim(Execucao::Resultado r, int saidas, const Filtros& f,
       ui::Dialogs::messageBox(r.erro, ui::Icon::Error);
       break;
     case Execucao::Estado::Pronto: {
+      abreEspaco(r.linhas, r.colunas.isEmpty() ? (proprio ? proprio->colunas : m_decl.colunas).size() : r.colunas.size());
       const QString avisos = r.avisos.join(QLatin1Char('\n'));
       auto termina = [this, avisos] {
         if (!avisos.isEmpty()) Mensagem(avisos);

@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "app/FormBuilder.h"
+#include "app/WindowRegistry.h"
 #include "data/Records.h"
 #include "excel/Abridor.h"
 #include "excel/Python.h"
@@ -558,4 +560,45 @@ TEST_F(MolduraRelatorio, FechaNoMeio) {
   EXPECT_FALSE(w->rodando());
   QCoreApplication::processEvents();
   EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// A report whose rows take much memory gives back, before its grid and
+// pages are made, the windows the program keeps hidden for their next
+// opening (an order window held 28 MB through 196,000 orders); a small
+// report leaves them, and a kept window on the screen stays.
+TEST_F(MolduraRelatorio, ALargeReportGivesBackTheWindowsKeptHidden) {
+  app::WindowRegistry& reg = app::WindowRegistry::instance();
+  reg.addKept(9991, [] { return new QDialog; }, [](QDialog*) {});
+  reg.addKept(9992, [] { return new QDialog; }, [](QDialog*) {});
+  QPointer<QDialog> escondida = reg.showModeless(9991);
+  QPointer<QDialog> aberta = reg.showModeless(9992);
+  ASSERT_TRUE(escondida && aberta);
+  escondida->close();
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(escondida->isVisible());
+
+  pedidos(1, 5, 100);
+  auto pequeno = janela();
+  ASSERT_TRUE(roda(*pequeno, Grade));
+  EXPECT_EQ(pequeno->tabela().linhas.size(), 5);
+  EXPECT_TRUE(escondida) << "a report of five rows gave back the kept window";
+
+  // 150,000 rows of four columns: about 18 MB
+  Declaracao d = declaracao();
+  d.coleta = [](const Filtros&, Contexto&) {
+    QVector<Linha> out;
+    out.reserve(150000);
+    for (int i = 1; i <= 150000; ++i)
+      out.push_back({qint64(i), qint64(10), QDate(2026, 3, 10), core::Money::fromInt(i)});
+    return out;
+  };
+  auto grande = janela(d);
+  ASSERT_TRUE(roda(*grande, Grade));
+  EXPECT_EQ(grande->tabela().linhas.size(), 150000);
+  EXPECT_FALSE(escondida) << "the kept window stayed through a report of 150,000 rows";
+  EXPECT_TRUE(aberta && aberta->isVisible());
+  // its next opening builds it anew
+  QPointer<QDialog> nova = reg.showModeless(9991);
+  EXPECT_TRUE(nova && nova->isVisible());
+  for (const int n : {9991, 9992}) reg.remove(n);
 }
