@@ -1,13 +1,70 @@
 #include "reports/Execucao.h"
 
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "data/DataModule.h"
 #include "platform/core/Memoria.h"
 #include "platform/db/Db.h"
 
 namespace reports {
+
+namespace {
+
+// The values of each column whose texts may be the widest: of each kind of
+// figure the largest and the smallest (a figure's digits are of one
+// width), the longest few texts (their letters are not), and a date.
+QVector<QVector<Valor>> maisLargosDe(const QVector<Linha>& linhas) {
+  if (linhas.isEmpty()) return {};
+  constexpr int kTextos = 4;
+  struct Extremos {
+    const Valor *maior[3] = {}, *menor[3] = {};  // qint64, Money, double
+    const Valor* data = nullptr;
+    std::vector<const Valor*> longos;
+  };
+  std::vector<Extremos> e(size_t(linhas.first().size()));
+  const auto figura = [](Extremos& x, int k, const Valor& v, auto valor) {
+    if (!x.maior[k] || valor(*x.maior[k]) < valor(v)) x.maior[k] = &v;
+    if (!x.menor[k] || valor(v) < valor(*x.menor[k])) x.menor[k] = &v;
+  };
+  for (const Linha& l : linhas) {
+    const size_t n = std::min(e.size(), size_t(l.size()));
+    for (size_t c = 0; c < n; ++c) {
+      const Valor& v = l[qsizetype(c)];
+      Extremos& x = e[c];
+      switch (v.index()) {
+        case 1: figura(x, 0, v, [](const Valor& a) { return std::get<qint64>(a); }); break;
+        case 2: {
+          const qsizetype tamanho = std::get<QString>(v).size();
+          if (qsizetype(x.longos.size()) == kTextos && std::get<QString>(*x.longos.back()).size() >= tamanho) break;
+          auto onde = std::find_if(x.longos.begin(), x.longos.end(),
+                                   [&](const Valor* o) { return std::get<QString>(*o).size() < tamanho; });
+          x.longos.insert(onde, &v);
+          if (qsizetype(x.longos.size()) > kTextos) x.longos.pop_back();
+          break;
+        }
+        case 3: if (!x.data) x.data = &v; break;
+        case 4: figura(x, 1, v, [](const Valor& a) { return std::get<core::Money>(a); }); break;
+        case 5: figura(x, 2, v, [](const Valor& a) { return std::get<double>(a); }); break;
+        default: break;
+      }
+    }
+  }
+  QVector<QVector<Valor>> out(qsizetype(e.size()));
+  for (size_t c = 0; c < e.size(); ++c) {
+    QVector<Valor>& o = out[qsizetype(c)];
+    for (int k = 0; k < 3; ++k)
+      for (const Valor* v : {e[c].maior[k], e[c].menor[k]})
+        if (v) o << *v;
+    if (e[c].data) o << *e[c].data;
+    for (const Valor* v : e[c].longos) o << *v;
+  }
+  return out;
+}
+
+}  // namespace
 
 Execucao::Execucao(data::DataModule& dm, QObject* parent) : QObject(parent), m_dm(dm) {
   connect(&m_watcher, &QFutureWatcher<Resultado>::finished, this, [this] {
@@ -49,6 +106,7 @@ Execucao::Resultado Execucao::roda(data::DataModule& dm, const Coleta& coleta, c
     ctx.passo();
     r.linhas = coleta(filtros, ctx);
     ctx.passo();
+    r.maisLargos = maisLargosDe(r.linhas);
     r.avisos = ctx.avisos;
     r.colunas = ctx.colunas;
     r.resumo = ctx.resumo;

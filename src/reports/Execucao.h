@@ -35,6 +35,10 @@ class Execucao : public QObject {
     QStringList avisos;  // the routine's Contexto::avisos
     QVector<Coluna> colunas = {};  // the routine's Contexto::colunas
     QMap<QString, Valor> resumo = {};  // the routine's Contexto::resumo
+    // Per column, the values whose texts may be the widest (the largest
+    // and the smallest figure, the longest texts, a date), found here on
+    // the worker: the grid sizes its columns without walking the rows.
+    QVector<QVector<Valor>> maisLargos = {};
   };
   using Coleta = std::function<QVector<Linha>(const Filtros&, Contexto&)>;
 

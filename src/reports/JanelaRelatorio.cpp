@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
@@ -45,6 +46,30 @@ namespace {
 // opening are given back (an order window held 28 MB through the 196,000
 // orders of a situation report).
 constexpr qsizetype kBytesGrandes = 16 * 1024 * 1024;
+
+// Each column of the grid as wide as its heading and the widest of what it
+// shows: the rows on the screen and the values the run found widest (the
+// largest and smallest figures, the longest texts), a text at most half
+// the grid. The rows are not walked here: over 196,000 orders the grid's
+// own sizing to its contents held the window 40 ms.
+void ajustaColunas(QTableView& g, const Tabela& t, const QVector<QVector<Valor>>& maisLargos) {
+  QHeaderView* h = g.horizontalHeader();
+  const QFontMetrics fm(g.font());
+  // what the cell's drawing leaves each side of its text, and the grid line
+  const int folga = 2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1) + (g.showGrid() ? 1 : 0);
+  const int teto = g.viewport()->width() / 2;
+  const int naTela = std::min(int(t.linhas.size()),
+                              g.viewport()->height() / std::max(1, g.verticalHeader()->defaultSectionSize()) + 1);
+  for (int c = 0; c < t.colunas.size(); ++c) {
+    const Coluna& col = t.colunas[c];
+    int w = 0;
+    for (int l = 0; l < naTela; ++l) w = std::max(w, fm.horizontalAdvance(t.texto(l, c)));
+    for (const Valor& v : maisLargos.value(c)) w = std::max(w, fm.horizontalAdvance(Tabela::formata(v, col)));
+    w = std::max(w + folga, h->sectionSizeHint(c));
+    if (col.tipo == Tipo::Texto) w = std::min(w, teto);
+    h->resizeSection(c, w);
+  }
+}
 
 void abreEspaco(const QVector<Linha>& linhas, qsizetype colunas) {
   if (linhas.size() * std::max<qsizetype>(colunas, 1) * qsizetype(sizeof(Valor)) < kBytesGrandes) return;
@@ -373,6 +398,7 @@ void JanelaRelatorio::fim(Execucao::Resultado r, int saidas, const Filtros& f,
   if (r.estado != Execucao::Estado::Pronto && !proprio) {
     m_modelo->setTabela(nullptr);
     m_tabela.linhas.clear();
+    m_maisLargos.clear();
     m_resumo.clear();
     mostraGrade();
   }
@@ -404,6 +430,7 @@ void JanelaRelatorio::fim(Execucao::Resultado r, int saidas, const Filtros& f,
       }
       m_modelo->setTabela(nullptr);
       m_tabela = {r.colunas.isEmpty() ? m_decl.colunas : r.colunas, std::move(r.linhas)};
+      m_maisLargos = std::move(r.maisLargos);
       m_resumo = std::move(r.resumo);
       mostraGrade();
       if (m_tabela.vazia() && !m_decl.saidaSemLinhas) {
@@ -493,6 +520,7 @@ void JanelaRelatorio::fimDaEscrita() {
     if (e.daJanela) {
       m_modelo->setTabela(nullptr);
       m_tabela.linhas.clear();
+      m_maisLargos.clear();
       m_resumo.clear();
       mostraGrade();
     }
@@ -513,16 +541,9 @@ void JanelaRelatorio::fimDaEscrita() {
 void JanelaRelatorio::mostraGrade() {
   if (m_tabela.colunas.isEmpty()) m_tabela.colunas = m_decl.colunas;
   m_modelo->setTabela(&m_tabela);
-  // each column as wide as its heading and what it shows (the rows on the
-  // screen and some beyond), a text at most half the grid: a name is not
-  // cut while the grid has room beside it (a hidden grid would read every row)
-  if (DBGrid1->isVisible()) {
-    QHeaderView* h = DBGrid1->horizontalHeader();
-    h->resizeSections(QHeaderView::ResizeToContents);
-    const int teto = DBGrid1->viewport()->width() / 2;
-    for (int c = 0; c < m_tabela.colunas.size(); ++c)
-      if (m_tabela.colunas[c].tipo == Tipo::Texto && h->sectionSize(c) > teto) h->resizeSection(c, teto);
-  }
+  // a name is not cut while the grid has room beside it (a hidden grid
+  // has no room to measure)
+  if (DBGrid1->isVisible()) ajustaColunas(*DBGrid1, m_tabela, m_maisLargos);
   QStringList somas;
   if (!m_tabela.vazia() && m_tabela.temTotais()) {
     try {

@@ -602,3 +602,36 @@ TEST_F(MolduraRelatorio, ALargeReportGivesBackTheWindowsKeptHidden) {
   EXPECT_TRUE(nova && nova->isVisible());
   for (const int n : {9991, 9992}) reg.remove(n);
 }
+
+// The grid's columns hold the widest name and figure of the run wherever
+// they are in the list (one order of many thousands, far below the
+// screen), without its rows walked as the window shows them.
+TEST_F(MolduraRelatorio, TheGridsColumnsHoldTheWidestValuesWhereverTheyAre) {
+  const QString nome = QStringLiteral("IMOBILIARIA CENTRAL DE NEGOCIOS LTDA");
+  constexpr int kLinhas = 20000, kLarga = 12345;
+  Declaracao d = declaracao();
+  d.colunas = {{QStringLiteral("PEDIDO"), QStringLiteral("Pedido"), Tipo::Inteiro, 25},
+               {QStringLiteral("CLIENTE"), QStringLiteral("Cliente"), Tipo::Texto, 60},
+               {QStringLiteral("VALOR"), QStringLiteral("Valor"), Tipo::Dinheiro, 35, true}};
+  d.coleta = [&nome](const Filtros&, Contexto&) {
+    QVector<Linha> out;
+    for (int i = 1; i <= kLinhas; ++i)
+      out.push_back({qint64(i), i == kLarga ? nome : QStringLiteral("LOJA %1").arg(i % 7),
+                     i == kLarga ? core::Money::fromDouble(987654321.0) : core::Money::fromInt(10)});
+    return out;
+  };
+  auto w = janela(d);
+  w->resize(1200, 700);
+  w->show();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(roda(*w, Grade));
+  QTableView* g = w->DBGrid1;
+  const QModelIndex cliente = g->model()->index(kLarga - 1, 1), valor = g->model()->index(kLarga - 1, 2);
+  ASSERT_EQ(cliente.data().toString(), nome);
+  ASSERT_EQ(valor.data().toString(), QStringLiteral("987.654.321,00"));
+  g->scrollTo(cliente);
+  for (const QModelIndex& i : {cliente, valor}) {
+    const QString texto = i.data().toString();
+    EXPECT_GE(g->visualRect(i).width(), g->fontMetrics().horizontalAdvance(texto) + 6) << texto.toStdString();
+  }
+}
