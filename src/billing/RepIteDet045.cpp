@@ -573,9 +573,8 @@ bool TRepForDet045::eventFilter(QObject* o, QEvent* e) {
     });
   if (o == DBGridDebCli && esc) return feito([this] { SpeedButton35Click(); });
   if (o == DBGridDebCli && k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier))
-    return feito([this] {
-      if (ui::Dialogs::question(QStringLiteral("Excluir o título?"), ui::Buttons::YesNo) == ui::Answer::Yes) DeletaTitulo();
-    });
+    // the deletion's own question names the title (and that it is paid)
+    return feito([this] { DeletaTitulo(); });
   if (o == DBGrid1 && k->key() == Qt::Key_Backspace) {
     NumPed->backspace();
     return false;
@@ -1064,9 +1063,17 @@ void TRepForDet045::SpeedButton35Click() {
 void TRepForDet045::DeletaTitulo() {
   const int r = DBGridDebCli->currentIndex().row();
   if (r < 0 || r >= m_tit.size()) return;
+  tracking::ciclo::Correcao c;
   try {
-    tracking::ciclo::apagaTitulo(data::DMTab(), m_tit[r].toInt("REPRESENTADA"), m_tit[r].toInt("SEQ"));
-  } catch (const db::Error&) {
+    c = tracking::ciclo::apagaTitulo(data::DMTab(), m_tit[r].toInt("REPRESENTADA"), m_tit[r].toInt("SEQ"),
+                                     [](const QString& t) { return ui::Dialogs::question(t, ui::Buttons::YesNo); });
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    return;
+  }
+  if (!c.feito) {
+    if (!c.mensagem.isEmpty()) Mensagem(c.mensagem);
+    DBGridDebCli->setFocus(Qt::OtherFocusReason);
     return;
   }
   m_listaTitulosTodos = false;
