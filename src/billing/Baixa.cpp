@@ -419,7 +419,11 @@ void preparaGravacao(data::DataModule& dm) {
       t.commit();
     } catch (const db::Error&) {
       if (!temGerador(c)) throw;
+      return;
     }
+    // on from the movements already stored: the newest stays the highest
+    const auto maior = data::Records(c).max("COMVEN", "ID");
+    if (maior && maior->toLongLong() > 0) geraId(c, maior->toLongLong());
   }
 }
 

@@ -116,8 +116,6 @@ Resultado Lote::processa(const Linha& l, bool estorna, Erros& erros, const baixa
   const int rep = l.campo(CodRep).toInt(&repOk);
   if (!repOk || rep != capa->toInt("CODIGOFORNECEDOR"))
     return recusa(QStringLiteral("Pedido não pertence a representada da baixa : ") + pedidoTexto + sufixo);
-  if (capa->toInt("LANCADO") == 2)
-    return recusa(QStringLiteral("Pedido fechado - nao pode mais ser faturado : ") + pedidoTexto + sufixo);
   const auto valorLido = baixa::leNumero(l.campo(ValFat));
   if (!valor && !valorLido) return recusa(QStringLiteral("Valor faturado inválido : ") + l.campo(ValFat) + sufixo);
   if (!perCom) return recusa(QStringLiteral("Percentual de comissão inválido : ") + l.campo(PerCom) + sufixo);
@@ -134,6 +132,9 @@ Resultado Lote::processa(const Linha& l, bool estorna, Erros& erros, const baixa
     return r;
   }
 
+  // a closed order is billed no more; reversing its last invoice opens it
+  if (capa->toInt("LANCADO") == 2)
+    return recusa(QStringLiteral("Pedido fechado - nao pode mais ser faturado : ") + pedidoTexto + sufixo);
   // a posting needs the order's salesperson
   if (capa->toInt("CODIGOVENDEDOR") == 0)
     return recusa(QStringLiteral("Pedido sem vendedor : ") + pedidoTexto + sufixo);
