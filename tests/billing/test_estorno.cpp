@@ -292,6 +292,77 @@ TEST_F(Estornos, ASheetPostsADeliveryOnceAndFindsWhatItPostedToReverseIt) {
   EXPECT_EQ(erros.linhas(), 3);
 }
 
+// 083's "Del. debito cliente" on a paid title and "Deleta comissão" on a
+// released movement ask first, naming what goes; No and Esc keep it; Yes
+// keeps the order's figures in step (the payment undone with its title, the
+// movement's commission out of what the order paid the salesperson).
+TEST_F(Estornos, TheCyclesDeletionsAskNamingWhatGoesAndKeepTheFiguresInStep) {
+  Pedido p;
+  p.numero = 910;
+  p.rep = faturamento::kRepTitulos;
+  pedido(p);
+  ASSERT_TRUE(baixa::lanca(dm(), baixa(910, QStringLiteral("4512"), 1000, 100), respostas()).gravado);
+  const QString lancada = retrato(910);
+  paga(QStringLiteral("4512/1"));
+  const QString paga1 = retrato(910);
+
+  TRepForDet083 w;
+  w.Pedido = 910;
+  w.show();
+  QCoreApplication::processEvents();
+  w.AtualizaCiclo();
+  auto* titulos = w.DBGridDebCli->model();
+  ASSERT_EQ(titulos->rowCount(), 3);
+  ASSERT_EQ(titulos->index(0, 0).data().toString(), QStringLiteral("4512/1"));
+  for (const ui::Answer a : {ui::Answer::No, ui::Answer::Cancel}) {
+    w.DBGridDebCli->setCurrentIndex(titulos->index(0, 0));
+    dlg.clear();
+    dlg.queue(QVariant::fromValue(a));
+    w.DelDebito->click();
+    ASSERT_EQ(dlg.texts().size(), 1);
+    EXPECT_TRUE(dlg.texts().first().contains(QStringLiteral("O TÍTULO 4512/1 (333,33) JÁ FOI PAGO PELO CLIENTE EM 12/05/2026")))
+        << dlg.texts().first().toStdString();
+    EXPECT_EQ(retrato(910), paga1);
+  }
+  w.DBGridDebCli->setCurrentIndex(titulos->index(0, 0));
+  dlg.clear();
+  w.DelDebito->click();
+  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("REGISTRO EXCLUÍDO")));
+  // the order as posted, less the deleted title
+  QStringList semEle = lancada.split(QLatin1Char('\n'));
+  semEle.removeIf([](const QString& l) { return l.startsWith(QStringLiteral("DEBCLI 4512/1 ")); });
+  EXPECT_EQ(retrato(910), semEle.join(QLatin1Char('\n')));
+  EXPECT_EQ(titulos->rowCount(), 2);
+
+  // a posting that released the salesperson's commission at once
+  p.numero = 911;
+  p.rep = faturamento::kRep;
+  pedido(p);
+  ASSERT_TRUE(baixa::lanca(dm(), baixa(911, QStringLiteral("4600"), 1000, 100), respostas()).gravado);
+  ASSERT_EQ(capa(911, "COMISSAOPAGAVENDEDOR"), Money::fromInt(2));
+  const QString comMovimento = retrato(911);
+  w.Pedido = 911;
+  w.AtualizaCiclo();
+  auto* movimentos = w.DBGrid2->model();
+  ASSERT_EQ(movimentos->rowCount(), 1);
+  for (const ui::Answer a : {ui::Answer::No, ui::Answer::Cancel}) {
+    w.DBGrid2->setCurrentIndex(movimentos->index(0, 0));
+    dlg.clear();
+    dlg.queue(QVariant::fromValue(a));
+    w.DelComissao->click();
+    ASSERT_EQ(dlg.texts().size(), 1);
+    EXPECT_TRUE(dlg.texts().first().startsWith(
+        QStringLiteral("A COMISSÃO DE 2,00 DO VENDEDOR 3 - CARLOS (4600, DE 30/04/2026) JÁ FOI LIBERADA AO VENDEDOR")))
+        << dlg.texts().first().toStdString();
+    EXPECT_EQ(retrato(911), comMovimento);
+  }
+  w.DBGrid2->setCurrentIndex(movimentos->index(0, 0));
+  w.DelComissao->click();
+  EXPECT_EQ(conta(dm().main(), QStringLiteral("select count(*) from COMVEN where PEDIDO = 911")), 0);
+  EXPECT_EQ(capa(911, "COMISSAOPAGAVENDEDOR"), Money());
+  EXPECT_EQ(movimentos->rowCount(), 0);
+}
+
 // Movements numbered by an earlier version as the highest plus one: the
 // generator of the identifiers goes past them, and on from there.
 TEST_F(Estornos, MovementIdentifiersGoPastTheOnesAlreadyStored) {

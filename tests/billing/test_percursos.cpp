@@ -418,10 +418,14 @@ TEST_F(Percursos045, TheTitlesGridMovesAlongItsColumnsWithEnter) {
   EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("Valor inválido")});
   EXPECT_DOUBLE_EQ(real(dm().trans(), "select VALOR from DEBCLI where TITULO = '4512/1'"), 40);
   EXPECT_EQ(g->model()->index(0, 3).data().toString(), QStringLiteral("40,00"));
-  // Ctrl+Delete asks before deleting
+  // Ctrl+Delete asks before deleting, once, naming the title
+  dlg.clear();
   dlg.queue(int(ui::Answer::No));
   tecla(Qt::Key_Delete, Qt::ControlModifier);
   EXPECT_EQ(g->model()->rowCount(), 3);
+  ASSERT_EQ(dlg.texts().size(), 1);
+  EXPECT_TRUE(dlg.texts().first().startsWith(QStringLiteral("Exclui o título 4512/1 (40,00, vencimento ")))
+      << dlg.texts().first().toStdString();
   clica(w->TitulosCobranca);
   EXPECT_EQ(fundo(g), QColor(Qt::white));
 }
