@@ -1231,7 +1231,7 @@ void TRepForDet045::ProcessaPlanilha() {
   SpeedButtonCancela->setText(QStringLiteral("PROCESSA"));
   SpeedButtonCancela->setEnabled(true);
   if (m_cancelaLote) return;
-  Mensagem(QStringLiteral("Processao Efetivado"));
+  Mensagem(billing::corrida::fimDaCorrida(m_erros->linhas() - antes, pl::kTitulo));
   TelaExcel->hide();
   if (m_erros->linhas() > antes) {
     if (const auto m = excel::mostraNaJanela(m_erros->planilha(), pl::kTitulo)) m_arquivoErros = m->arquivo;

@@ -16,6 +16,8 @@
 
 #include "Fixture.h"
 #include "app/MapaPlanilha.h"
+#include "billing/CorridaPlanilha.h"
+#include "billing/PlanilhaBaixa.h"
 #include "billing/PlanilhaTitulos.h"
 #include "billing/RepIteDet045.h"
 #include "billing/RepIteDet079.h"
@@ -629,7 +631,7 @@ TEST_F(Percursos045, ValuesAtTheirLimitsAreRefusedWithTheirFieldAndLimit) {
   dlg.clear();
   dlg.queue(a);
   clica(w->SpeedButtonCancela);
-  EXPECT_TRUE(mensagens(dlg).contains(QStringLiteral("Processao Efetivado")));
+  EXPECT_TRUE(mensagens(dlg).contains(billing::corrida::fimDaCorrida(5, billing::planilha::kTitulo)));
   EXPECT_FALSE(w->TelaExcel->isVisible());
   EXPECT_TRUE(w->SpeedButtonCancela->isEnabled());
   EXPECT_EQ(w->SpeedButtonCancela->text(), QStringLiteral("PROCESSA"));
@@ -751,6 +753,40 @@ TEST_F(Percursos079, TheListsAreReadAgainAfterASheetRun) {
   EXPECT_EQ(inteiro(dm().main(), "select count(*) from COMVEN"), 0);
   EXPECT_EQ(w->DBGrid1->rows()->rowCount(), 2);
   EXPECT_EQ(w->DBGrid2->rows()->rowCount(), 0);
+}
+
+// Esc in the payment date closes the settlement panel and goes back to the
+// titles; the window stays, and nothing is settled.
+TEST_F(Percursos079, EscInThePaymentDateClosesOnlyTheSettlementPanel) {
+  clica(w->Rep);
+  digita(QStringLiteral("10"));
+  clica(w->NF);
+  digita(QStringLiteral("7001"));
+  clica(w->Pesquisa);
+  ASSERT_EQ(w->DBGrid1->rows()->rowCount(), 2);
+  w->DBGrid1->first();
+  ASSERT_TRUE(w->AbreBaixaTitulo());
+  ASSERT_TRUE(w->Tela3->isVisible());
+  ASSERT_EQ(foco(), w->DatPag);
+  tecla(Qt::Key_Escape);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_FALSE(w->Tela3->isVisible());
+  EXPECT_EQ(foco(), w->DBGrid1);
+  EXPECT_EQ(inteiro(dm().trans(), "select count(*) from DEBCLI where SITUACAO = 1"), 0);
+}
+
+// A sheet run that leaves a row undone ends saying so, with the number of
+// rows and the workbook that lists them.
+TEST_F(Percursos079, ARunWithErrorsNeverEndsWithTheSuccessMessageAlone) {
+  painelPlanilha();
+  dlg.clear();
+  dlg.queue(planilha(QStringLiteral("a.xlsx"),
+                     QStringLiteral("[[10, '7001', 1, 500, '20/05/2026', ''], [10, '7001', 9, 500, '20/05/2026', '']]")));
+  clica(w->SpeedButton1);
+  EXPECT_EQ(inteiro(dm().trans(), "select count(*) from DEBCLI where SITUACAO = 1"), 1);
+  EXPECT_TRUE(mensagens(dlg).contains(billing::corrida::fimDaCorrida(1, billing::planilhatitulos::kTitulo)))
+      << mensagens(dlg).join(QLatin1Char('|')).toStdString();
+  EXPECT_FALSE(mensagens(dlg).contains(QStringLiteral("Processao Efetivado")));
 }
 
 // ---------------------------------------------------------------- 101
