@@ -835,6 +835,21 @@ TEST_F(Percursos101, EditsOfARowNotLeftAreNotLost) {
   EXPECT_DOUBLE_EQ(real(m, "select VALORCREDITO from DEBCRE where ID = 1"), 25);
 }
 
+// A value cell takes no amount below 0: the "-" of "-10,00" is refused with
+// the cell's limit, and the entry keeps its credit.
+TEST_F(Percursos101, AValueCellRefusesANegativeAmountWithItsLimit) {
+  auto& m = dm().main();
+  dlg.clear();
+  duploClique(w->DBGrid1, 0, 1);
+  tecla(Qt::Key_A, Qt::ControlModifier);
+  digita(QStringLiteral("-1"));
+  processa();
+  EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("VALORCREDITO fora do limite (0 a 999.999.999,99)")});
+  EXPECT_EQ(w->grade()->index(0, 1).data().toString(), QStringLiteral("10,00"));
+  clica(w->Aplica);
+  EXPECT_DOUBLE_EQ(real(m, "select VALORCREDITO from DEBCRE where ID = 1"), 10);
+}
+
 // A new entry's due date typed as digits into its cell, as into every date
 // field, and "Aplica": stored and shown; a date that does not exist is said
 // and the cell keeps the date it had.
