@@ -1162,9 +1162,11 @@ void TRepForDet045::LeNotaXml() {
   CodCli = CodCliFil = l.codCli;
   NumNfDet->setText(l.nota.nNF);
   ValNfDet->setText(texto(billing::notafiscal::valorFaturado(l.nota), QStringLiteral("R$ ###,##0.00")));
-  // the names of the order looked at before are not this invoice's
+  // the names and the number of the order looked at before are not this
+  // invoice's
   LR->setText(l.nomeRepresentada);
   LC->setText(l.nomeCliente);
+  NumPed->clear();
   DatFatDet->setText(core::formatDate(l.nota.dEmi));
   abrePainel(DetalheNF);
   DatIni->setDate(QDate::currentDate().addMonths(-12));
