@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QRegularExpressionValidator>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -98,7 +99,13 @@ TRepForDet045::TRepForDet045(QWidget* parent)
     }
     m_modelo = new QStandardItemModel(this);
     DBGrid1 = ui::tableView(nullptr, "DBGrid1", m_modelo);
-    b.stretch(DBGrid1);
+    // the list in layers of its own: the invoice read from a file shows in
+    // its corner, under the search fields whatever the window's width
+    m_areaLista = B::area(nullptr, "AreaLista");
+    auto* baseLista = new QVBoxLayout(B::layered(m_areaLista, "BaseLista"));
+    baseLista->setContentsMargins(0, 0, 0, 0);
+    baseLista->addWidget(DBGrid1);
+    b.stretch(m_areaLista);
     b.finish();
   }
 
@@ -217,7 +224,7 @@ TRepForDet045::TRepForDet045(QWidget* parent)
   }
 
   // ---- invoice read from a file, in the corner over the list
-  DetalheNF = B::overlay(Tela2, "DetalheNF", B::Over::TopRight);
+  DetalheNF = B::overlay(m_areaLista, "DetalheNF", B::Over::TopRight);
   {
     B b(this, DetalheNF, 1);
     NumNfDet = ui::label(nullptr, "NumNfDet", QString());

@@ -176,6 +176,7 @@ class TRepForDet045 : public app::Form {
   bool CodTraExit();
   void ligaCampos();
   QStandardItemModel *m_modelo, *m_notas, *m_titulos;
+  QWidget* m_areaLista = nullptr;  // the order list and the invoice box over it
   QVector<data::Row> m_lista;
   QVector<data::Row> m_notasLista;
   QVector<data::Row> m_tit;
