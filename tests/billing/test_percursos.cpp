@@ -412,12 +412,12 @@ TEST_F(Percursos045, TheTitlesGridMovesAlongItsColumnsWithEnter) {
   EXPECT_EQ(g->currentIndex().column(), 5);
   tecla(Qt::Key_Return);  // the last column stays
   EXPECT_EQ(g->currentIndex().column(), 5);
-  // a value below nothing is refused, and the title keeps its own
+  // a value below nothing is refused at its first digit, naming the
+  // limit, and the title keeps its own
   g->setCurrentIndex(g->model()->index(0, 3));
   dlg.clear();
-  digita(QStringLiteral("-10,00"));
-  tecla(Qt::Key_Return);
-  EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("Valor inválido")});
+  digita(QStringLiteral("-1"));
+  EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("VALOR fora do limite (0 a 999.999.999,99)")});
   EXPECT_DOUBLE_EQ(real(dm().trans(), "select VALOR from DEBCLI where TITULO = '4512/1'"), 40);
   EXPECT_EQ(g->model()->index(0, 3).data().toString(), QStringLiteral("40,00"));
   // Ctrl+Delete asks before deleting, once, naming the title
