@@ -518,6 +518,8 @@ void TRepForDet045::ligaCampos() {
       return;
     }
     tracking::abreCicloPedido(p);
+    // what the cycle corrected (a reversal, a deletion) shows in the list
+    releLinha(p);
   });
   connect(PesquisaPedidos, &QPushButton::clicked, this, [this] {
     const auto r = app::WindowRegistry::instance().showModal(3, {{QStringLiteral("RetornaCapa"), 1}},
@@ -934,17 +936,30 @@ void TRepForDet045::encerraNota() {
   ArquivoNota.clear();
 }
 
+std::optional<data::Row> TRepForDet045::releLinha(int pedido) {
+  std::optional<data::Row> linha;
+  try {
+    linha = pn::linhaPedido(data::DMTab(), pedido);
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    return linha;
+  }
+  if (!linha) return linha;
+  const int atual = DBGrid1->currentIndex().row();
+  for (data::Row& r : m_lista)
+    if (r.toInt("PEDIDO") == pedido) r = *linha;
+  mostraLista();
+  if (atual >= 0 && atual < m_modelo->rowCount()) DBGrid1->setCurrentIndex(m_modelo->index(atual, 0));
+  return linha;
+}
+
 void TRepForDet045::voltaNumPed() {
-  const auto linha = pn::linhaPedido(data::DMTab(), m_pedido);
-  if (linha) {
+  if (const auto linha = releLinha(m_pedido)) {
     switch (TipFil->itemIndex()) {
       case 1: NumPed->setText(linha->toText("ORDCOM")); break;
       case 2: NumPed->setText(QString::number(linha->toInt("PEDSEQREP"))); break;
       default: NumPed->setText(QString::number(m_pedido));
     }
-    for (data::Row& r : m_lista)
-      if (r.toInt("PEDIDO") == m_pedido) r = *linha;
-    mostraLista();
   }
   if (FezPelaBusca == 1) {
     MontaListaPed();

@@ -165,6 +165,9 @@ class TRepForDet045 : public app::Form {
 
  private:
   void mostraLista();
+  // The order's row of the list read again (after a posting, or the cycle
+  // window's corrections); nullopt when it is gone.
+  std::optional<data::Row> releLinha(int pedido);
   void mostraTitulos();
   void posicionaTitulo(int linha, int coluna);
   void abrePainel(QWidget* p);

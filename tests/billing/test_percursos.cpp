@@ -31,6 +31,7 @@
 #include "registry/maintenance/GradeEditavel.h"
 #include "reports/JanelaRelatorio.h"
 #include "reports/comissoes/RepIteDet078.h"
+#include "tracking/RepIteDet083.h"
 
 using catalogo_teste::mensagens;
 using faturamento::Pedido;
@@ -283,6 +284,34 @@ TEST_F(Percursos045, APostingReversedAndPostedAgainCountsOnce) {
   EXPECT_EQ(comissoes(901), umaVez);
   EXPECT_EQ(inteiro(m, "select count(*) from COMVEN"), 1);
   EXPECT_DOUBLE_EQ(real(m, "select COMISSAOVENDEDOR from COMVEN where PEDIDO = 901"), 2.125);
+}
+
+// "Ciclo Pedido" from the list, the invoice reversed in 083: back in 045
+// the order's row shows what the reversal left (nothing delivered), and
+// the same invoice posted again gives the figures of its first posting.
+TEST_F(Percursos045, TheCycleOpenedFromTheListReversesAndTheListShowsIt) {
+  Pedido p;
+  p.numero = 902;
+  p.valor = 1000;
+  pedido(p);
+  lancaPorTeclas(902, QStringLiteral("300"), QStringLiteral("7901"), QStringLiteral("10122026"));
+  const QString umaVez = comissoes(902);
+  ASSERT_EQ(w->DBGrid1->model()->index(0, 4).data().toString(), QStringLiteral("300,00"));
+  dlg.onModal = [](QDialog* d) {
+    auto* c = qobject_cast<TRepForDet083*>(d);
+    if (!c) return 0;
+    c->AtualizaCiclo();
+    c->DBGrid3->setCurrentIndex(c->DBGrid3->model()->index(0, 0));
+    c->Estorna->click();
+    return 0;
+  };
+  w->DBGrid1->setCurrentIndex(w->DBGrid1->model()->index(0, 0));
+  clica(w->CicloPedido);
+  dlg.onModal = {};
+  EXPECT_EQ(inteiro(dm().trans(), "select count(*) from NFPED where PEDIDO = 902"), 0);
+  EXPECT_EQ(w->DBGrid1->model()->index(0, 4).data().toString(), QStringLiteral("0,00"));
+  lancaPorTeclas(902, QStringLiteral("300"), QStringLiteral("7901"), QStringLiteral("10122026"));
+  EXPECT_EQ(comissoes(902), umaVez);
 }
 
 // Straight from the value into "Nota Fiscal" with the mouse, past the
