@@ -505,7 +505,7 @@ QString perguntaEstorno(const QString& nf, const QVector<TituloPago>& pagos) {
   QString t = QStringLiteral("A NOTA %1 TEM TÍTULO(S) JÁ PAGO(S) PELO CLIENTE: %2.\n").arg(nf.trimmed(), listaPagos(pagos));
   const Money c = comissaoDe(pagos);
   if (c != Money())
-    t += QStringLiteral("A baixa deles liberou %1 de comissão ao vendedor.\n")
+    t += QStringLiteral("Comissão liberada ao vendedor por esses pagamentos: %1.\n")
              .arg(c.rounded(2).toFixedText(2, QLatin1Char(','), QLatin1Char('.')));
   return t + QStringLiteral("Estornar a nota desfaz também essas baixas (os pagamentos e a comissão liberada) e "
                             "apaga todos os títulos da nota. Confirma o estorno?");

@@ -153,9 +153,8 @@ Correcao apagaTitulo(data::DataModule& dm, int representada, int seq, const Perg
   if (!t) return c;
   const QString nome = nomeDoTitulo(*t);
   if (t->toInt("SITUACAO") == 1) {
-    if (pergunta(QStringLiteral("O TÍTULO %1 (%2) JÁ FOI PAGO PELO CLIENTE EM %3.\nExcluí-lo desfaz esse pagamento e a "
-                                "comissão que ele liberou ao vendedor, que voltam a faltar no pedido.\nExclui o "
-                                "título pago?")
+    if (pergunta(QStringLiteral("O TÍTULO %1 (%2) JÁ FOI PAGO PELO CLIENTE EM %3.\nExcluí-lo desfaz esse pagamento e "
+                                "tira do pedido a comissão que ele liberou ao vendedor.\nExclui o título pago?")
                      .arg(nome, reais(*t, "VALOR"), dia(t->toDate("DATAPAGAMENTO")))) != ui::Answer::Yes)
       return c;
     if (!desfazimentos().apagaTituloPago) {

@@ -195,7 +195,8 @@ TEST_F(Estornos, AnInvoiceWithAPaidTitleIsReversedOnlyAfterTheQuestionThatNamesI
   ASSERT_FALSE(dlg.records().isEmpty());
   const QString pergunta = dlg.records().last().text;
   EXPECT_TRUE(pergunta.contains(QStringLiteral("4512/1 (333,33, PAGO EM 12/05/2026)"))) << pergunta.toStdString();
-  EXPECT_TRUE(pergunta.contains(QStringLiteral("1,67 de comissão"))) << pergunta.toStdString();
+  EXPECT_TRUE(pergunta.contains(QStringLiteral("Comissão liberada ao vendedor por esses pagamentos: 1,67.")))
+      << pergunta.toStdString();
   EXPECT_EQ(retrato(900), paga1);
 
   dlg.queue(QVariant::fromValue(ui::Answer::Yes));

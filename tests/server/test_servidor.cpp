@@ -481,6 +481,8 @@ TEST_F(Escritorio, ThreeDesksPostingTogetherLoseNoPostingToANumber) {
   for (int i = 0; i < 3; ++i) mesas[i] = inicia(*estacoes[i], {QStringLiteral("fatura"), juntas(lista[i])});
   QStringList disseram;
   for (auto& m : mesas) {
+    // a long run by hand outlasts the usual wait
+    m->waitForFinished(300000 + cada * 100);
     const Execucao r = termina(*m);
     ASSERT_EQ(r.status, 0) << r.linhas.join(QLatin1Char('\n')).toStdString();
     disseram << r.linhas;
