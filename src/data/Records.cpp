@@ -826,19 +826,13 @@ SaveOutcome Records::saveChanges(Name tableName, const Where& key, const AsLoade
     return SaveOutcome::Saved;
   };
   if (m_t || m_c.inTransaction()) return once();
-  for (int attempt = 1;; ++attempt) {
+  return againOnConflict([&] {
     db::Transaction tr(m_c);
-    try {
-      const SaveOutcome out = once();
-      if (out == SaveOutcome::Saved) tr.commit();
-      else tr.rollback();
-      return out;
-    } catch (const db::Error& e) {
-      // another workstation's commit between this snapshot's start and the
-      // claim: a new snapshot sees it, and the comparison decides
-      if (e.kind() != db::Error::Kind::Conflict || attempt >= 3) throw;
-    }
-  }
+    const SaveOutcome out = once();
+    if (out == SaveOutcome::Saved) tr.commit();
+    else tr.rollback();
+    return out;
+  });
 }
 
 int Records::remove(Name tableName, const Where& where) { return run(Change::Remove, table(tableName), nullptr, &where); }

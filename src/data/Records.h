@@ -185,6 +185,22 @@ enum class SaveOutcome {
   Gone,              // no row meets the key any more: nothing written
 };
 
+// Runs attempt (a write in a transaction of its own, committed inside it)
+// again when another workstation's commit came between that transaction's
+// start and a row it claims (db::Error::Kind::Conflict), three times at
+// most: the new transaction sees that commit, and the write decides from
+// it. Any other failure, or the third conflict, is thrown.
+template <typename Attempt>
+auto againOnConflict(Attempt&& attempt) {
+  for (int n = 1;; ++n) {
+    try {
+      return attempt();
+    } catch (const db::Error& e) {
+      if (e.kind() != db::Error::Kind::Conflict || n >= 3) throw;
+    }
+  }
+}
+
 // The record layer over one connection (each statement committed by
 // itself, or inside the connection's open db::Transaction), or over one
 // database of a Work. A statement committed by itself, or in a Work over
