@@ -444,15 +444,19 @@ void RegistryForm::alteradoEmOutraEstacao(data::SaveOutcome o) {
   ErroGra = 1;
   listaGrade();
   if (o == data::SaveOutcome::Gone) {
-    Mensagem(registros::excluidoPorOutro());
     focaCodigo();
+    Mensagem(registros::excluidoPorOutro());
     return;
   }
-  Mensagem(registros::alteradoPorOutro());
+  // the record as stored is on screen while the message says so
   if (DBGrid1) DBGrid1->locate(m_table.key, Cod);
   const int codigo = Cod;
-  if (carrega(codigo)) primeiroCampo()->setFocus(Qt::OtherFocusReason);
-  else codigoInexistente(codigo);
+  if (!carrega(codigo)) {
+    codigoInexistente(codigo);
+    return;
+  }
+  primeiroCampo()->setFocus(Qt::OtherFocusReason);
+  Mensagem(registros::alteradoPorOutro());
 }
 
 void RegistryForm::SelecionaClick() {

@@ -775,11 +775,13 @@ bool DocumentoForm::gravaCapa(bool paraItens) {
       switch (atualizaCapa(dm(), m_d, *capa, emData, &m_capaComoLida)) {
         case data::SaveOutcome::Saved: lembraCapa(); return true;
         case data::SaveOutcome::ChangedMeanwhile:
-          // nothing stored: the header as the other workstation left it
+          // nothing stored: the header as the other workstation left it is
+          // on screen while the message says so
+          Tela1->setCurrentIndex(0);
+          if (!CarregaPedido()) return false;
+          DataPedido->setFocus();
           Mensagem(QStringLiteral("OUTRO USUÁRIO ALTEROU A CAPA %1 - ELA FOI RECARREGADA")
                        .arg(documents::comDe(kind()).toUpper()));
-          Tela1->setCurrentIndex(0);
-          if (CarregaPedido()) DataPedido->setFocus();
           return false;
         case data::SaveOutcome::Gone:
           Mensagem(QStringLiteral("%1 %2 não existe mais (foi %3 em outra estação): a capa não foi gravada")

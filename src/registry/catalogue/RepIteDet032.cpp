@@ -799,8 +799,7 @@ void TRepForDet032::GravaClick() {
       }
       if (o == data::SaveOutcome::ChangedMeanwhile) {
         // nothing stored: the product as the other workstation left it
-        Mensagem(app::registros::alteradoPorOutro());
-        CarregaProduto(p.chave);
+        if (CarregaProduto(p.chave)) Mensagem(app::registros::alteradoPorOutro());
         return;
       }
       salvo = p.chave;

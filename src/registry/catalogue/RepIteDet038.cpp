@@ -295,16 +295,16 @@ void TRepForDet038::GravaClick() {
     } catch (const db::Error&) {
     }
     if (!guardada) {
-      Mensagem(app::registros::excluidoPorOutro());
       Cod = 0;
       LimpaCamposCondicao();
       focaDescricao();
+      Mensagem(app::registros::excluidoPorOutro());
       return;
     }
-    Mensagem(app::registros::alteradoPorOutro());
     poeCondicao(guardada->toMap());
     DBGrid1->locate(QStringLiteral("CODIGO"), Cod);
     Descricao->setFocus(Qt::OtherFocusReason);
+    Mensagem(app::registros::alteradoPorOutro());
     return;
   }
   Cod = 0;

@@ -688,14 +688,17 @@ void TRepForDet022::GravaRepresentada(int pagina) {
     ErroGra = 1;
     listaGrade();
     if (gravado == 0) {
-      Mensagem(app::registros::excluidoPorOutro());
       focaCodigo();
+      Mensagem(app::registros::excluidoPorOutro());
       return;
     }
-    Mensagem(app::registros::alteradoPorOutro());
     const int codigo = Cod;
-    if (carrega(codigo)) Tela1->setCurrentIndex(pagina);
-    else codigoInexistente(codigo);
+    if (!carrega(codigo)) {
+      codigoInexistente(codigo);
+      return;
+    }
+    Tela1->setCurrentIndex(pagina);
+    Mensagem(app::registros::alteradoPorOutro());
     return;
   }
   Cod = gravado;

@@ -890,9 +890,10 @@ void TRepForDet008::AtualizaCliente() {
 
 void TRepForDet008::alteradoEmOutraEstacao() {
   ErroGra = 1;
-  Mensagem(app::registros::alteradoPorOutro());
+  // the customer as stored is on screen while the message says so
   Edit1->setText(QString::number(Cod));
   AtualizaCliente();
+  Mensagem(app::registros::alteradoPorOutro());
 }
 
 void TRepForDet008::GraCli1Click() {
