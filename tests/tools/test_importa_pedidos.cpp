@@ -124,4 +124,10 @@ TEST_F(ImportaPedidos, BlocosMinimoDoGrupoEObservacao) {
   EXPECT_EQ(estado(), antes);
   EXPECT_EQ(importacao::mensagemFinal(r),
             u"NENHUMA LINHA FOI GRAVADA - 2 RECUSADA(S): VEJA A PLANILHA DAS RECUSAS - 7 LINHA(S) JÁ IMPORTADA(S)"_s);
+
+  // an order typed in the order window keeps the customer's purchase order
+  // there: the same number on the sheet is still imported
+  db::execute(dm.main(), u"insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, PEDIDOVENDEDOR, ORDCOM, "
+                         u"CONDICAOPAGAMENTO, BORDERO) values (9000, 2, 10, -1, '4700', '30/60', 0)"_s);
+  EXPECT_EQ(importa({{kCnpj2, u"P1"_s, u"1"_s, u"4700"_s}}).gravadas, 1);
 }

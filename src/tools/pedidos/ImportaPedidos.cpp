@@ -56,9 +56,13 @@ void RegraPorGrupo::inicia(data::DataModule& dm, data::Work& w) {
     // the first customer of a number, as a lookup by it would find
     if (!m_clientes.contains(cgc)) m_clientes.insert(cgc, c);
   }
-  // the orders this import made (PEDIDOVENDEDOR -1) keep the numbers
+  // the orders this import made keep the numbers (no salesperson's number
+  // and no payment condition, which an order typed in the order window has;
+  // its ORDCOM is the customer's purchase order)
   for (const data::Row& p : w.of("CAPPED").list(
-           "CAPPED", data::Where::eq("CODIGOFORNECEDOR", m_codRep).andEq("PEDIDOVENDEDOR", -1), data::Records::asStored(),
+           "CAPPED",
+           data::Where::eq("CODIGOFORNECEDOR", m_codRep).andEq("PEDIDOVENDEDOR", -1).andEq("CONDICAOPAGAMENTO", "."),
+           data::Records::asStored(),
            {QStringLiteral("CODIGOCLIENTE"), QStringLiteral("ORDCOM"), QStringLiteral("OBSERVACAO")}))
     m_ordensAnteriores[p.toInt("CODIGOCLIENTE")] += ordensDoPedido(p.toText("ORDCOM"), p.toText("OBSERVACAO"));
   for (const data::Row& r : w.of("GRUCLI").list("GRUCLI"))
