@@ -338,8 +338,8 @@ void TRepFor001::mostraPainelLateral(const QString& nome) {
   lateral->show();
   const auto poe = [&](bool aDireita) {
     h->removeWidget(lateral);
-    if (aDireita) h->addWidget(lateral);
-    else h->insertWidget(0, lateral);
+    if (aDireita) h->addWidget(lateral, 0, Qt::AlignTop);
+    else h->insertWidget(0, lateral, 0, Qt::AlignTop);
     h->activate();
     menu->adjustSize();
     return xGrupos - rotulo->mapTo(menu, QPoint(0, 0)).x();
