@@ -988,22 +988,16 @@ QString retomaRestauracao(const QStringList& vivos) {
     if (antiga)
       for (const Entrada& e : std::as_const(entradas))
         trocados = trocados || !QFileInfo::exists(e.vivo) || !QFileInfo::exists(e.preparado);
-    if (!estranhos.isEmpty()) {
+    if (!estranhos.isEmpty() || !atalhos.isEmpty()) {
       const QString guardado = diario + QStringLiteral(".recusado");
-      aviso = QStringLiteral("O ARQUIVO %1, DE UMA RESTAURAÇÃO INTERROMPIDA, NOMEIA ARQUIVOS QUE NÃO SÃO OS BANCOS DE "
-                             "DADOS DESTA INSTALAÇÃO (%2): NADA DO QUE ELE DIZ FOI FEITO, NENHUM ARQUIVO FOI MOVIDO "
-                             "OU APAGADO.")
-                  .arg(diario, estranhos.join(QStringLiteral("; ")));
-      aviso += renomeia(diario, guardado) ? QStringLiteral(" ELE FOI GUARDADO COMO %1.").arg(guardado)
-                                          : QStringLiteral(" APAGUE-O.");
-      aviso += QStringLiteral(" CONFIRA OS BANCOS DE DADOS ANTES DE CONTINUAR.");
-      limpa = false;
-    } else if (!atalhos.isEmpty()) {
-      const QString guardado = diario + QStringLiteral(".recusado");
-      aviso = QStringLiteral("O ARQUIVO %1, DE UMA RESTAURAÇÃO INTERROMPIDA, PORIA NO LUGAR DOS BANCOS DE DADOS O QUE "
-                             "NÃO É UM ARQUIVO DELES, MAS UM ATALHO (LINK) PARA OUTRO LUGAR (%2): NADA DO QUE ELE DIZ "
-                             "FOI FEITO, NENHUM ARQUIVO FOI MOVIDO OU APAGADO.")
-                  .arg(diario, atalhos.join(QStringLiteral("; ")));
+      aviso = !estranhos.isEmpty()
+                  ? QStringLiteral("O ARQUIVO %1, DE UMA RESTAURAÇÃO INTERROMPIDA, NOMEIA ARQUIVOS QUE NÃO SÃO OS "
+                                   "BANCOS DE DADOS DESTA INSTALAÇÃO (%2): ")
+                        .arg(diario, estranhos.join(QStringLiteral("; ")))
+                  : QStringLiteral("O ARQUIVO %1, DE UMA RESTAURAÇÃO INTERROMPIDA, PORIA NO LUGAR DOS BANCOS DE DADOS "
+                                   "O QUE NÃO É UM ARQUIVO DELES, MAS UM ATALHO (LINK) PARA OUTRO LUGAR (%2): ")
+                        .arg(diario, atalhos.join(QStringLiteral("; ")));
+      aviso += QStringLiteral("NADA DO QUE ELE DIZ FOI FEITO, NENHUM ARQUIVO FOI MOVIDO OU APAGADO.");
       aviso += renomeia(diario, guardado) ? QStringLiteral(" ELE FOI GUARDADO COMO %1.").arg(guardado)
                                           : QStringLiteral(" APAGUE-O.");
       aviso += QStringLiteral(" CONFIRA OS BANCOS DE DADOS ANTES DE CONTINUAR.");
