@@ -51,6 +51,15 @@ class GradeItens : public Base {
     EXPECT_EQ(j.TotPedItem2->text(), item2);
     EXPECT_EQ(j.LTodDes->text(), descontos);
   }
+  // A new order of manufacturer 10, its header saved: on the items page.
+  int novoNosItens(TRepForDet037& j) {
+    tecla(j.Pedido, Qt::Key_Return);
+    const int n = j.Pedido->text().toInt();
+    EXPECT_GT(n, 0);
+    capaPadrao(j);
+    EXPECT_EQ(j.Tela1->currentIndex(), 1) << falas();
+    return n;
+  }
   std::unique_ptr<TRepForDet037> w;
 };
 
@@ -58,11 +67,8 @@ class GradeItens : public Base {
 
 TEST_F(GradeItens, EachSaveLeavesTheGridAndTotalsAsAFreshLoad) {
   auto& j = abre();
-  tecla(j.Pedido, Qt::Key_Return);
-  const int n = j.Pedido->text().toInt();
-  ASSERT_GT(n, 0);
-  capaPadrao(j);
-  ASSERT_EQ(j.Tela1->currentIndex(), 1) << falas();
+  const int n = novoNosItens(j);
+  ASSERT_FALSE(HasFailure());
   // a total discount the last calculation left on the header stays shown
   exec(main(), QStringLiteral("update CAPPED set TOTDES = 12.5 where PEDIDO = %1").arg(n));
 
@@ -133,11 +139,8 @@ TEST_F(GradeItens, EachSaveLeavesTheGridAndTotalsAsAFreshLoad) {
 // save, and when the user comes back to the items page.
 TEST_F(GradeItens, AnotherDesksItemsShowAfterTheNextSaveAndOnComingBack) {
   auto& j = abre();
-  tecla(j.Pedido, Qt::Key_Return);
-  const int n = j.Pedido->text().toInt();
-  ASSERT_GT(n, 0);
-  capaPadrao(j);
-  ASSERT_EQ(j.Tela1->currentIndex(), 1) << falas();
+  const int n = novoNosItens(j);
+  ASSERT_FALSE(HasFailure());
   item(j, QStringLiteral("SAND1"), QStringLiteral("AZUL"), {QStringLiteral("2"), QStringLiteral("3")});
   grava(j);
 
