@@ -140,124 +140,129 @@ Resultado baixaTitulo(data::DataModule& dm, const BaixaTitulo& b, const baixa::P
   const QString nfTitulo = titulo->toText("TITULO");
 
   baixa::preparaGravacao(dm);
-  data::Work w(dm, {data::DbKind::Main, data::DbKind::Trans});
-  data::Records& wm = w.on(data::DbKind::Main);
-  data::Records& wt = w.on(data::DbKind::Trans);
-  // the order's row first: two desks settling titles of one order take
-  // their turns here, and its figures are read as nobody else can change
-  // them any more
-  const Where doPedido = Where::eq("PEDIDO", numero);
-  if (wm.update("CAPPED", doPedido, {{"PEDIDO", numero}}) != 1) return recusa(kErroPedido + QString::number(numero));
-  // then the title, still open as it was read: paid at another desk at
-  // this instant, it is not paid twice
-  const Where chave = Where::eq("REPRESENTADA", b.representada).andEq("SEQ", b.seq);
-  if (wt.update("DEBCLI", Where(chave).andEq("SITUACAO", titulo->toInt("SITUACAO")), {{"SEQ", b.seq}}) != 1) {
-    w.rollback();
-    const auto agora = trans.read("DEBCLI", chave);
-    return recusa(agora ? kJaBaixado : kTituloInexistente);
-  }
-  const auto capa = wm.read("CAPPED", doPedido);
-  const Money restante = std::max(Money(), capa->toMoney("VALORCOMISSAO") - comissao);
-  const Money saldoAntes = capa->toMoney("SALDOCOMISSAO");
-  Money pagaVendedor = capa->toMoney("COMISSAOPAGAVENDEDOR");
-  Money semMovimento;
-
-  const int primeiroSeq = wm.nextKey("COMVEN", "SEQ", doPedido);
-  int seq = primeiroSeq;
-  int ultimoSeq = 0;
-  auto movimento = [&](int codVen, Money comissaoVendedor, Money comissaoPedido, Money entregue, const QString& nf) {
-    baixa::insereMovimento(wm, {{"PEDIDO", numero},
-                                {"SEQ", seq},
-                                {"DATAMOVIMENTO", b.pagamento},
-                                {"CODIGOCLIENTE", pedido->toInt("CODIGOCLIENTE")},
-                                {"CODIGOVENDEDOR", codVen},
-                                {"PERREP", b.perRep},
-                                {"PERVEN", fracao * kCem},
-                                {"CODIGOREPRESENTADA", rep},
-                                {"SALDOPEDIDO", saldoAntes + parte},
-                                {"VALORENTREGUE", entregue},
-                                {"COMISSAOARECEBER", Money()},
-                                {"COMISSAOPEDIDO", comissaoPedido},
-                                {"COMISSAOVENDEDOR", comissaoVendedor},
-                                {"COMISSAODIGITADA", comissao},
-                                {"NF", nf},
-                                {"PEDREP", "0"}});
-    ultimoSeq = seq;
-  };
-
-  data::Values capaNova;
-  if (!dividido) {
-    const Money s = parte * fracao;
-    pagaVendedor += s;
-    // a salesperson with CONCOM 1 was paid when the order itself was settled
-    if (ven != 0 && s != Money() && vendedor->toInt("CONCOM") != 1) {
-      const QString nf = b.documento.trimmed() == QStringLiteral("S/I") ? nfTitulo + QStringLiteral("**") : nfTitulo;
-      movimento(ven, s, parte, semImpostos, nf);
-    } else {
-      semMovimento = s;
+  // another desk's commit between this transaction's start and its claims:
+  // once more, deciding from what that desk left
+  return data::againOnConflict([&]() -> Resultado {
+    data::Work w(dm, {data::DbKind::Main, data::DbKind::Trans});
+    data::Records& wm = w.on(data::DbKind::Main);
+    data::Records& wt = w.on(data::DbKind::Trans);
+    // the order's row first: two desks settling titles of one order take
+    // their turns here, and its figures are read as nobody else can change
+    // them any more
+    const Where doPedido = Where::eq("PEDIDO", numero);
+    if (wm.update("CAPPED", doPedido, {{"PEDIDO", numero}}) != 1) return recusa(kErroPedido + QString::number(numero));
+    // then the title, still open as it was read: paid at another desk at
+    // this instant, it is not paid twice
+    const Where chave = Where::eq("REPRESENTADA", b.representada).andEq("SEQ", b.seq);
+    if (wt.update("DEBCLI", Where(chave).andEq("SITUACAO", titulo->toInt("SITUACAO")), {{"SEQ", b.seq}}) != 1) {
+      w.rollback();
+      const auto agora = trans.read("DEBCLI", chave);
+      return recusa(agora ? kJaBaixado : kTituloInexistente);
     }
-  } else if (comissao != Money()) {
-    const Money porLinha = parte / Money::fromInt(rateio.size());
-    for (const data::Row& r : rateio) {
-      const Money x = r.toMoney("COMISSAO") / kCem * parte;
-      pagaVendedor += x;
-      if (x != Money()) movimento(r.toInt("VENDEDOR"), x, porLinha, b.recebido, nfTitulo);
-      ++seq;  // a row without commission still takes its number
+    const auto capa = wm.read("CAPPED", doPedido);
+    const Money restante = std::max(Money(), capa->toMoney("VALORCOMISSAO") - comissao);
+    const Money saldoAntes = capa->toMoney("SALDOCOMISSAO");
+    Money pagaVendedor = capa->toMoney("COMISSAOPAGAVENDEDOR");
+    Money semMovimento;
+
+    const int primeiroSeq = wm.nextKey("COMVEN", "SEQ", doPedido);
+    int seq = primeiroSeq;
+    int ultimoSeq = 0;
+    auto movimento = [&](int codVen, Money comissaoVendedor, Money comissaoPedido, Money entregue, const QString& nf) {
+      baixa::insereMovimento(wm, {{"PEDIDO", numero},
+                                  {"SEQ", seq},
+                                  {"DATAMOVIMENTO", b.pagamento},
+                                  {"CODIGOCLIENTE", pedido->toInt("CODIGOCLIENTE")},
+                                  {"CODIGOVENDEDOR", codVen},
+                                  {"PERREP", b.perRep},
+                                  {"PERVEN", fracao * kCem},
+                                  {"CODIGOREPRESENTADA", rep},
+                                  {"SALDOPEDIDO", saldoAntes + parte},
+                                  {"VALORENTREGUE", entregue},
+                                  {"COMISSAOARECEBER", Money()},
+                                  {"COMISSAOPEDIDO", comissaoPedido},
+                                  {"COMISSAOVENDEDOR", comissaoVendedor},
+                                  {"COMISSAODIGITADA", comissao},
+                                  {"NF", nf},
+                                  {"PEDREP", "0"}});
+      ultimoSeq = seq;
+    };
+
+    data::Values capaNova;
+    if (!dividido) {
+      const Money s = parte * fracao;
+      pagaVendedor += s;
+      // a salesperson with CONCOM 1 was paid when the order itself was settled
+      if (ven != 0 && s != Money() && vendedor->toInt("CONCOM") != 1) {
+        const QString nf = b.documento.trimmed() == QStringLiteral("S/I") ? nfTitulo + QStringLiteral("**") : nfTitulo;
+        movimento(ven, s, parte, semImpostos, nf);
+      } else {
+        semMovimento = s;
+      }
+    } else if (comissao != Money()) {
+      const Money porLinha = parte / Money::fromInt(rateio.size());
+      for (const data::Row& r : rateio) {
+        const Money x = r.toMoney("COMISSAO") / kCem * parte;
+        pagaVendedor += x;
+        if (x != Money()) movimento(r.toInt("VENDEDOR"), x, porLinha, b.recebido, nfTitulo);
+        ++seq;  // a row without commission still takes its number
+      }
+      capaNova.set("VALORCOMISSAO", restante);
     }
-    capaNova.set("VALORCOMISSAO", restante);
-  }
-  Money saldo = (saldoAntes - parte).rounded(2);
-  if (saldo < Money::fromInt(1)) saldo = Money();
-  capaNova.set("COMISSAOPAGAVENDEDOR", pagaVendedor).set("SALDOCOMISSAO", saldo);
-  wm.update("CAPPED", doPedido, capaNova);
+    Money saldo = (saldoAntes - parte).rounded(2);
+    if (saldo < Money::fromInt(1)) saldo = Money();
+    capaNova.set("COMISSAOPAGAVENDEDOR", pagaVendedor).set("SALDOCOMISSAO", saldo);
+    wm.update("CAPPED", doPedido, capaNova);
 
-  const int atraso = std::max<qint64>(0, titulo->toDate("DATAVENCIMENTO").daysTo(b.pagamento));
-  wt.update("DEBCLI", chave,
-            {{"SITUACAO", 1},
-             {"DATAPAGAMENTO", b.pagamento},
-             {"DOCUMENTO", b.documento},
-             {"VALOR", b.recebido},
-             {"NRDIASATRASO", atraso}});
-  int seqResto = 0;
-  if (abreResto) {
-    data::Values resto{{"REPRESENTADA", b.representada},
-                       {"DATAVENCIMENTO", titulo->toDate("DATAVENCIMENTO")},
-                       {"VALOR", valorTitulo - b.recebido},
-                       {"NRPEDIDO", numero},
-                       {"SITUACAO", 0},
-                       {"SALDOPEDIDO", 0.0},
-                       {"TITULO", titulo->toText("TITULO")},
-                       {"CODCLI", titulo->toInt("CODCLI")},
-                       {"CODVEN", titulo->toInt("CODVEN")},
-                       {"NF", titulo->toText("NF")},
-                       {"NRDIASATRASO", 0},
-                       {"TIPO", titulo->toInt("TIPO")},
-                       {"DOCUMENTO", " "}};
-    resto.setNull("DATAPAGAMENTO");
-    seqResto = baixa::insereTitulo(wt, b.representada, resto);
-  }
-  // what the settlement changed, for its reversal
-  wm.remove("BAIXACAP", Where::eq("REP", b.representada).andEq("SEQ", b.seq));
-  data::Values diario{{"REP", b.representada},
-                      {"NF", titulo->toText("NF").left(20)},
-                      {"SEQ", b.seq},
-                      {"PEDIDO", numero},
-                      {"SALDOCOMISSAO", saldo - saldoAntes},
-                      {"VALORCOMISSAO", capaNova.has("VALORCOMISSAO") ? restante - capa->toMoney("VALORCOMISSAO") : Money()},
-                      {"PAGOSEMMOVIMENTO", semMovimento},
-                      {"VALORTITULO", valorTitulo},
-                      {"SEQRESTO", seqResto},
-                      {"SEQMOVINI", ultimoSeq != 0 ? primeiroSeq : 0},
-                      {"SEQMOVFIM", ultimoSeq}};
-  wm.insert("BAIXACAP", diario);
-  w.commit();
+    const int atraso = std::max<qint64>(0, titulo->toDate("DATAVENCIMENTO").daysTo(b.pagamento));
+    wt.update("DEBCLI", chave,
+              {{"SITUACAO", 1},
+               {"DATAPAGAMENTO", b.pagamento},
+               {"DOCUMENTO", b.documento},
+               {"VALOR", b.recebido},
+               {"NRDIASATRASO", atraso}});
+    int seqResto = 0;
+    if (abreResto) {
+      data::Values resto{{"REPRESENTADA", b.representada},
+                         {"DATAVENCIMENTO", titulo->toDate("DATAVENCIMENTO")},
+                         {"VALOR", valorTitulo - b.recebido},
+                         {"NRPEDIDO", numero},
+                         {"SITUACAO", 0},
+                         {"SALDOPEDIDO", 0.0},
+                         {"TITULO", titulo->toText("TITULO")},
+                         {"CODCLI", titulo->toInt("CODCLI")},
+                         {"CODVEN", titulo->toInt("CODVEN")},
+                         {"NF", titulo->toText("NF")},
+                         {"NRDIASATRASO", 0},
+                         {"TIPO", titulo->toInt("TIPO")},
+                         {"DOCUMENTO", " "}};
+      resto.setNull("DATAPAGAMENTO");
+      seqResto = baixa::insereTitulo(wt, b.representada, resto);
+    }
+    // what the settlement changed, for its reversal
+    wm.remove("BAIXACAP", Where::eq("REP", b.representada).andEq("SEQ", b.seq));
+    data::Values diario{{"REP", b.representada},
+                        {"NF", titulo->toText("NF").left(20)},
+                        {"SEQ", b.seq},
+                        {"PEDIDO", numero},
+                        {"SALDOCOMISSAO", saldo - saldoAntes},
+                        {"VALORCOMISSAO",
+                         capaNova.has("VALORCOMISSAO") ? restante - capa->toMoney("VALORCOMISSAO") : Money()},
+                        {"PAGOSEMMOVIMENTO", semMovimento},
+                        {"VALORTITULO", valorTitulo},
+                        {"SEQRESTO", seqResto},
+                        {"SEQMOVINI", ultimoSeq != 0 ? primeiroSeq : 0},
+                        {"SEQMOVFIM", ultimoSeq}};
+    wm.insert("BAIXACAP", diario);
+    w.commit();
 
-  Resultado r;
-  r.gravado = true;
-  r.seqResto = seqResto;
-  r.comissao = comissao;
-  r.parte = parte;
-  return r;
+    Resultado r;
+    r.gravado = true;
+    r.seqResto = seqResto;
+    r.comissao = comissao;
+    r.parte = parte;
+    return r;
+  });
 }
 
 Money comissaoLiberada(data::Records& main, const data::Row& titulo) {
@@ -331,34 +336,36 @@ Desfeito estornaBaixa(data::DataModule& dm, int representada, int seq, const QDa
     return d;
   }
   const QString nome = lido->toText("TITULO").trimmed();
-  data::Work w(dm, {data::DbKind::Main, data::DbKind::Trans});
-  data::Records& wm = w.on(data::DbKind::Main);
-  data::Records& wt = w.on(data::DbKind::Trans);
-  // the order's row first, as the settlement takes it
-  wm.update("CAPPED", Where::eq("PEDIDO", lido->toInt("NRPEDIDO")), {{"PEDIDO", lido->toInt("NRPEDIDO")}});
-  const auto titulo = wt.read("DEBCLI", chave);
-  if (!titulo || titulo->toInt("SITUACAO") != 1) {
-    d.mensagem = titulo ? kNaoPago.arg(nome) : kTituloInexistente;
+  return data::againOnConflict([&]() -> Desfeito {
+    data::Work w(dm, {data::DbKind::Main, data::DbKind::Trans});
+    data::Records& wm = w.on(data::DbKind::Main);
+    data::Records& wt = w.on(data::DbKind::Trans);
+    // the order's row first, as the settlement takes it
+    wm.update("CAPPED", Where::eq("PEDIDO", lido->toInt("NRPEDIDO")), {{"PEDIDO", lido->toInt("NRPEDIDO")}});
+    const auto titulo = wt.read("DEBCLI", chave);
+    if (!titulo || titulo->toInt("SITUACAO") != 1) {
+      d.mensagem = titulo ? kNaoPago.arg(nome) : kTituloInexistente;
+      return d;
+    }
+    const QDate pagoEm = titulo->toDate("DATAPAGAMENTO");
+    if (pagamento.isValid() && pagoEm != pagamento) {
+      d.mensagem = kOutraData.arg(nome, pagoEm.toString(QStringLiteral("dd/MM/yyyy")),
+                                  pagamento.toString(QStringLiteral("dd/MM/yyyy")));
+      return d;
+    }
+    if (const auto diario = diarioDaBaixa(wm, representada, seq))
+      if (const int resto = diario->toInt("SEQRESTO"))
+        if (const auto r = wt.read("DEBCLI", Where::eq("REPRESENTADA", representada).andEq("SEQ", resto));
+            r && r->toInt("SITUACAO") == 1) {
+          d.mensagem = kRestoPago.arg(nome, r->toDate("DATAPAGAMENTO").toString(QStringLiteral("dd/MM/yyyy")));
+          return d;
+        }
+    desfazBaixa(wm, wt, representada, seq);
+    if (apaga) wt.remove("DEBCLI", chave);
+    w.commit();
+    d.feito = true;
     return d;
-  }
-  const QDate pagoEm = titulo->toDate("DATAPAGAMENTO");
-  if (pagamento.isValid() && pagoEm != pagamento) {
-    d.mensagem = kOutraData.arg(nome, pagoEm.toString(QStringLiteral("dd/MM/yyyy")),
-                                pagamento.toString(QStringLiteral("dd/MM/yyyy")));
-    return d;
-  }
-  if (const auto diario = diarioDaBaixa(wm, representada, seq))
-    if (const int resto = diario->toInt("SEQRESTO"))
-      if (const auto r = wt.read("DEBCLI", Where::eq("REPRESENTADA", representada).andEq("SEQ", resto));
-          r && r->toInt("SITUACAO") == 1) {
-        d.mensagem = kRestoPago.arg(nome, r->toDate("DATAPAGAMENTO").toString(QStringLiteral("dd/MM/yyyy")));
-        return d;
-      }
-  desfazBaixa(wm, wt, representada, seq);
-  if (apaga) wt.remove("DEBCLI", chave);
-  w.commit();
-  d.feito = true;
-  return d;
+  });
 }
 
 Abertura abrePainel(data::DataModule& dm, int representada, int seq, const QDate& hoje) {

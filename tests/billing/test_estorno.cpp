@@ -77,7 +77,9 @@ class Estornos : public faturamento::Base {
     l.numero = 2;
     return l;
   }
-  pl::Resultado planilha(const pl::Linha& l, bool estorna) { return pl::processa(dm(), l, estorna, erros, respostas()); }
+  pl::Resultado planilha(const pl::Linha& l, bool estorna) {
+    return pl::processa(dm(), l, estorna, erros, respostas());
+  }
   // The title of the invoice settled in 079 at 10 % and 5 %, paid in full.
   void paga(const QString& titulo, const QDate& dia = QDate(2026, 5, 12)) {
     const auto t = data::Records(dm().trans()).read("DEBCLI", data::Where::eq("TITULO", titulo));
@@ -141,8 +143,10 @@ TEST_F(Estornos, PostReverseAndPostAgainGiveTheFiguresOfOnePosting) {
       }
     };
     auto estorna = [&] {
-      if (c.porPlanilha) ASSERT_TRUE(planilha(linha(c.rep, numero, dinheiro, nf, QStringLiteral("10/04/2026")), true).feito);
-      else estornaNo083(numero, nf);
+      if (c.porPlanilha)
+        ASSERT_TRUE(planilha(linha(c.rep, numero, dinheiro, nf, QStringLiteral("10/04/2026")), true).feito);
+      else
+        estornaNo083(numero, nf);
     };
     const QString nenhuma = retrato(numero);
     posta();
@@ -246,7 +250,8 @@ TEST_F(Estornos, AReversalOnAStaleScreenDecidesFromTheTitlesAsTheyAre) {
   EXPECT_FALSE(e.estornado);
   EXPECT_EQ(e.mensagem, baixa::kPagoEnquanto.arg(QStringLiteral("6005"), QStringLiteral("6005/2")));
   EXPECT_EQ(retrato(905), pagas2);
-  EXPECT_EQ(conta(dm().trans(), QStringLiteral("select count(*) from DEBCLI where NRPEDIDO = 905 and SITUACAO = 1")), 2);
+  EXPECT_EQ(conta(dm().trans(), QStringLiteral("select count(*) from DEBCLI where NRPEDIDO = 905 and SITUACAO = 1")),
+            2);
 }
 
 // A delivery in a numbered sheet and then in a "0" sheet, and the other way
@@ -321,7 +326,8 @@ TEST_F(Estornos, TheCyclesDeletionsAskNamingWhatGoesAndKeepTheFiguresInStep) {
     dlg.queue(QVariant::fromValue(a));
     w.DelDebito->click();
     ASSERT_EQ(dlg.texts().size(), 1);
-    EXPECT_TRUE(dlg.texts().first().contains(QStringLiteral("O TÍTULO 4512/1 (333,33) JÁ FOI PAGO PELO CLIENTE EM 12/05/2026")))
+    EXPECT_TRUE(dlg.texts().first().contains(
+        QStringLiteral("O TÍTULO 4512/1 (333,33) JÁ FOI PAGO PELO CLIENTE EM 12/05/2026")))
         << dlg.texts().first().toStdString();
     EXPECT_EQ(retrato(910), paga1);
   }
