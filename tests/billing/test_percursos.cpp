@@ -689,6 +689,14 @@ class Percursos079 : public Percursos {
     w = abre<TRepForDet079>();
   }
   void TearDown() override { w.reset(); }
+  // The titles of invoice 7001 of manufacturer 10, typed and searched.
+  void pesquisa7001() {
+    clica(w->Rep);
+    digita(QStringLiteral("10"));
+    clica(w->NF);
+    digita(QStringLiteral("7001"));
+    clica(w->Pesquisa);
+  }
   void painelPlanilha() {
     clica(w->BaiExc);
     ASSERT_TRUE(w->TelaExcel->isVisible());
@@ -735,11 +743,7 @@ TEST_F(Percursos079, EachProcessaAsksItsSheetAndTheReversalOpensTheTitleClean) {
 // clicked straight from there; the movement is the salesperson's the
 // screen shows, at the percentages it shows.
 TEST_F(Percursos079, TheSettlementGoesToTheSalespersonOnTheScreen) {
-  clica(w->Rep);
-  digita(QStringLiteral("10"));
-  clica(w->NF);
-  digita(QStringLiteral("7001"));
-  clica(w->Pesquisa);
+  pesquisa7001();
   ASSERT_GT(w->DBGrid1->rows()->rowCount(), 0);
   w->DBGrid1->first();
   ASSERT_TRUE(w->AbreBaixaTitulo());
@@ -760,11 +764,7 @@ TEST_F(Percursos079, TheSettlementGoesToTheSalespersonOnTheScreen) {
 // ends, the reopened title among the open ones and the undone movement
 // gone, without a new "Pesquisa".
 TEST_F(Percursos079, TheListsAreReadAgainAfterASheetRun) {
-  clica(w->Rep);
-  digita(QStringLiteral("10"));
-  clica(w->NF);
-  digita(QStringLiteral("7001"));
-  clica(w->Pesquisa);
+  pesquisa7001();
   ASSERT_EQ(w->DBGrid1->rows()->rowCount(), 2);
   w->DBGrid1->first();
   ASSERT_TRUE(w->AbreBaixaTitulo());
@@ -787,11 +787,7 @@ TEST_F(Percursos079, TheListsAreReadAgainAfterASheetRun) {
 // Esc in the payment date closes the settlement panel and goes back to the
 // titles; the window stays, and nothing is settled.
 TEST_F(Percursos079, EscInThePaymentDateClosesOnlyTheSettlementPanel) {
-  clica(w->Rep);
-  digita(QStringLiteral("10"));
-  clica(w->NF);
-  digita(QStringLiteral("7001"));
-  clica(w->Pesquisa);
+  pesquisa7001();
   ASSERT_EQ(w->DBGrid1->rows()->rowCount(), 2);
   w->DBGrid1->first();
   ASSERT_TRUE(w->AbreBaixaTitulo());

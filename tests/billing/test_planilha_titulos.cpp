@@ -66,6 +66,13 @@ wb.save(sys.argv[1])
     return QStringLiteral("%1 %2 %3").arg(r->toDouble("PERCOMREP")).arg(r->toDouble("COMISSAOPAGAVENDEDOR"))
         .arg(r->toDouble("SALDOCOMISSAO"));
   }
+  // Each title: its name, value and situation, by SEQ.
+  QStringList titulos() {
+    QStringList out;
+    for (const auto& r : data::Records(dm().trans()).list("DEBCLI", {}, {QStringLiteral("SEQ")}))
+      out << QStringLiteral("%1 %2 %3").arg(r.toText("TITULO")).arg(r.toDouble("VALOR")).arg(r.toInt("SITUACAO"));
+    return out;
+  }
   QString situacoes() {
     QString s;
     for (const auto& r : data::Records(dm().trans()).list("DEBCLI", {}, {QStringLiteral("SEQ")}))
@@ -168,10 +175,7 @@ TEST_F(PlanilhaTitulos, APartPaymentOfTheSheetAsksToo) {
   EXPECT_EQ(feitos, (QVector<F>{F::Nada, F::Baixado, F::Baixado}));
   ASSERT_EQ(perguntas.size(), 3);
   EXPECT_TRUE(perguntas[0].startsWith(QStringLiteral("O valor pago (400,00) é menor que o do título (1.000,00): ")));
-  QStringList titulos;
-  for (const auto& r : data::Records(dm().trans()).list("DEBCLI", {}, {QStringLiteral("SEQ")}))
-    titulos << QStringLiteral("%1 %2 %3").arg(r.toText("TITULO")).arg(r.toDouble("VALOR")).arg(r.toInt("SITUACAO"));
-  EXPECT_EQ(titulos, (QStringList{QStringLiteral("1234/C 400 1"), QStringLiteral("1234/A 300 1"),
+  EXPECT_EQ(titulos(), (QStringList{QStringLiteral("1234/C 400 1"), QStringLiteral("1234/A 300 1"),
                                   QStringLiteral("1234/B 1000 0"), QStringLiteral("1234/A 700 0")}));
 }
 
@@ -210,10 +214,7 @@ TEST_F(PlanilhaTitulos, TitlesSettledWithoutAMovementOrInPartAreReopenedWhole) {
                                               billing::titulo::kOutraData.arg(QStringLiteral("1234/C"),
                                                                               QStringLiteral("25/05/2026"),
                                                                               QStringLiteral("26/05/2026"))}));
-  QStringList titulos;
-  for (const auto& r : data::Records(dm().trans()).list("DEBCLI", {}, {QStringLiteral("SEQ")}))
-    titulos << QStringLiteral("%1 %2 %3").arg(r.toText("TITULO")).arg(r.toDouble("VALOR")).arg(r.toInt("SITUACAO"));
-  EXPECT_EQ(titulos, (QStringList{QStringLiteral("1234/C 1000 0"), QStringLiteral("1234/A 1000 0"),
+  EXPECT_EQ(titulos(), (QStringList{QStringLiteral("1234/C 1000 0"), QStringLiteral("1234/A 1000 0"),
                                   QStringLiteral("1234/B 1000 0")}));
   EXPECT_EQ(capa(), antes);
 }

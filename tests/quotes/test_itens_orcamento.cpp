@@ -98,6 +98,17 @@ class ItensOrcamento : public Base {
   }
   QString titulo(QTableView* g, int c) { return g->model()->headerData(c, Qt::Horizontal).toString(); }
   std::string falas() { return dlg.texts().join(QLatin1Char('|')).toStdString(); }
+  // The quote entry window (004) on quote n of customer 1, its number
+  // typed and Enter.
+  void abreOrcamento(TRepForDet004& j, int n) {
+    j.setAttribute(Qt::WA_DeleteOnClose, false);
+    j.CodCli = 1;
+    j.PedTra = n;
+    j.show();
+    QApplication::setActiveWindow(&j);
+    processa();
+    tecla(j.Pedido, Qt::Key_Return);
+  }
 };
 
 TEST_F(ItensOrcamento, TheQuoteWindowOpensItBesideItselfAndTakesBackTheReference) {
@@ -108,13 +119,7 @@ TEST_F(ItensOrcamento, TheQuoteWindowOpensItBesideItselfAndTakesBackTheReference
   registry::productlookup::gravaDescontoTemporario(dm().local(), M("7"));  // left by the entry window
 
   TRepForDet004 j;
-  j.setAttribute(Qt::WA_DeleteOnClose, false);
-  j.CodCli = 1;
-  j.PedTra = 700;
-  j.show();
-  QApplication::setActiveWindow(&j);
-  processa();
-  tecla(j.Pedido, Qt::Key_Return);
+  abreOrcamento(j, 700);
   ASSERT_EQ(j.Cond, 1) << falas();
   EXPECT_EQ(j.SpeedButton22->text(), QStringLiteral("ITENS DO ORÇAM."));
   j.SitPed = 0;
@@ -191,13 +196,7 @@ TEST_F(ItensOrcamento, AProductTypedOverALineReachesTheTotalWhenTheWindowCloses)
   orcamento(700);
   item(700, 1, QStringLiteral("CINTO2"), QStringLiteral("."), 50, 3);
   TRepForDet004 j;
-  j.setAttribute(Qt::WA_DeleteOnClose, false);
-  j.CodCli = 1;
-  j.PedTra = 700;
-  j.show();
-  QApplication::setActiveWindow(&j);
-  processa();
-  tecla(j.Pedido, Qt::Key_Return);
+  abreOrcamento(j, 700);
   ASSERT_EQ(j.Cond, 1) << falas();
   j.SpeedButton22->click();
   processa();
