@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QSet>
 
+#include "data/Codigos.h"
 #include "data/Records.h"
 #include "platform/db/Limbo.h"
 #include "platform/db/MultiTransaction.h"
@@ -606,6 +607,8 @@ StartupSchemaReport verificaTabelas(DataModule& dm, const StartupSchemaHooks& ho
     } catch (const db::Error&) {
     }
   }
+  // registry codes given once, before any registry is written
+  codigos::garante(dm);
   // Money kept exact, before anything reads or writes the tables (the
   // customers' history copies item values): a widening a stopped start left
   // halfway finished, then what older versions made single precision widened.
