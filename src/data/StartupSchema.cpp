@@ -607,8 +607,6 @@ StartupSchemaReport verificaTabelas(DataModule& dm, const StartupSchemaHooks& ho
     } catch (const db::Error&) {
     }
   }
-  // registry codes given once, before any registry is written
-  codigos::garante(dm);
   // Money kept exact, before anything reads or writes the tables (the
   // customers' history copies item values): a widening a stopped start left
   // halfway finished, then what older versions made single precision widened.
@@ -689,6 +687,8 @@ StartupSchemaReport verificaTabelas(DataModule& dm, const StartupSchemaHooks& ho
   for (const IndiceDoInicio& i : kIndicesBusca) garanteIndice(dm, i.banco, i.nome, i.criacao);
   for (const IndiceDoInicio& i : kIndicesDescontos) garanteIndice(dm, i.banco, i.nome, i.criacao);
   for (const IndiceDoInicio& i : kIndicesItens) garanteIndice(dm, i.banco, i.nome, i.criacao);
+  // registry codes given once, every registry's table there
+  codigos::garante(dm);
   return report;
 }
 

@@ -374,8 +374,14 @@ TEST(Records, ARegistrysCodeIsGivenOnce) {
   EXPECT_EQ(main.insertNextKey(hiscli, id, {}), 1);
   main.remove(hiscli, Where::eq(id, 1));
   EXPECT_EQ(main.insertNextKey(hiscli, id, {}), 1);
+  // a code written by any statement moves the sequence too
+  db::execute(dm.main(), QStringLiteral("insert into CLIENTE (CODIGO, NOME) values (20, 'SQL')"));
+  main.remove(cliente, Where::eq(codigo, 20));
+  EXPECT_EQ(novo(main), 21);
+  main.remove(cliente, Where().add(codigo, Where::Op::Gt, 13));
   // an installation of an earlier version: the highest plus one until its
   // start makes the sequence, which then starts past every code held
+  db::execute(dm.main(), QStringLiteral("drop trigger CODIGO_CLIENTE_AI"));
   db::execute(dm.main(), QStringLiteral("drop sequence CODIGO_CLIENTE"));
   main.remove(cliente, Where::eq(codigo, 13));
   EXPECT_EQ(novo(main), 12);

@@ -414,7 +414,7 @@ TEST_F(Garantia, ChangeOfCustomerAndDeletion) {
   dlg.queue(QVariant::fromValue(ui::Answer::Yes));
   j.SpeedButton29->click();
   processa();
-  EXPECT_EQ(dlg.texts(), (QStringList{QStringLiteral("Elimina o pedido?"), QStringLiteral("Garantia eliminado!!!!!")}));
+  EXPECT_EQ(dlg.texts(), (QStringList{QStringLiteral("Elimina a garantia?"), QStringLiteral("Garantia eliminado!!!!!")}));
   EXPECT_EQ(conta(trans(), QStringLiteral("select count(*) from GARCAP where PEDIDO = 2")), 0);
   EXPECT_TRUE(warranty::leSituacao(dm(), 2));
   // nothing on the page: nothing to delete
