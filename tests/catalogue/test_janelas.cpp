@@ -435,12 +435,21 @@ TEST_F(Janelas, CollectionsAreRegisteredLookedUpAndRenamedAcrossProductsAndOrder
   EXPECT_EQ(c->Cod, 3);
   EXPECT_EQ(c->ColAnt, QStringLiteral("VERAO"));
   c->Descricao->setText(QStringLiteral("VERAO 2"));
+  // the quota follows the name; a class and a bonus shipment keep theirs,
+  // and the message says so
+  exec(m(), QStringLiteral("insert into COTREA (ID, REPRES, COLECAO) values (1, 5, 'VERAO')"));
+  exec(m(), QStringLiteral("insert into COTREAVEN (ID, REPRES, VEN, COLECAO) values (1, 5, 3, 'VERAO')"));
+  exec(t(), QStringLiteral("insert into CLASSE (CODIGO, REPRESENTADA, DESCRICAO, COLECAO) values (1, 5, 'X', 'VERAO')"));
+  exec(m(), QStringLiteral("insert into BONIFCAP (PEDIDO, CODIGOFORNECEDOR, COLECAO) values (701, 5, 'VERAO')"));
   dlg.clear();
   c->GravaClick();
-  EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("Coleções atualizadas com sucesso em ambas as tabelas!")});
+  EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("Coleções atualizadas com sucesso em ambas as tabelas!\n\n"
+                                                       "Ficam com o nome VERAO: 1 classe e 1 bonificação.")});
   EXPECT_EQ(coluna(t(), QStringLiteral("select DESCRICAO from LINHA where CODIGO = 3")), QStringList{QStringLiteral("VERAO 2")});
   EXPECT_EQ(coluna(t(), QStringLiteral("select LINHA from PRODUTO")), QStringList{QStringLiteral("VERAO 2")});
   EXPECT_EQ(coluna(m(), QStringLiteral("select COLECAO from CAPPED")), QStringList{QStringLiteral("VERAO 2")});
+  EXPECT_EQ(coluna(m(), QStringLiteral("select COLECAO from COTREA")), QStringList{QStringLiteral("VERAO 2")});
+  EXPECT_EQ(coluna(m(), QStringLiteral("select COLECAO from COTREAVEN")), QStringList{QStringLiteral("VERAO 2")});
 
   // the rename window moves names without the registry
   auto r = janela<TRepForDet181>();

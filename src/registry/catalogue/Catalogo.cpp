@@ -1,5 +1,7 @@
 #include "registry/catalogue/Catalogo.h"
 
+#include "data/Usos.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -446,13 +448,22 @@ MudancaColecao mudaColecao(db::Connection& trans, db::Connection& main, int rep,
   }
   try {
     db::Transaction t(main);
-    Records(main).update("CAPPED", Where::eq("CODIGOFORNECEDOR", rep).andEq("COLECAO", de), {{"COLECAO", para}});
+    Records r(main);
+    r.update("CAPPED", Where::eq("CODIGOFORNECEDOR", rep).andEq("COLECAO", de), {{"COLECAO", para}});
+    // the quotas are found by the collection's name: under the old one no
+    // collection would have them any more
+    for (const char* cotas : {"COTREA", "COTREAVEN"})
+      r.update(cotas, Where::eq("REPRES", rep).andEq("COLECAO", de), {{"COLECAO", para}});
     t.commit();
     m.pedidos = true;
   } catch (const db::Error& e) {
     m.erro = e.text();
   }
   return m;
+}
+
+QVector<data::Uso> ficamNaColecao(data::DataModule& dm, int colecao) {
+  return data::Usos(dm).de("LINHA", Where::eq("CODIGO", colecao));
 }
 
 // ---- payment conditions

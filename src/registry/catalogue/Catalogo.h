@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "data/Records.h"
+#include "data/Usos.h"
 #include "platform/core/Money.h"
 #include "platform/db/Db.h"
 
@@ -193,11 +194,16 @@ struct MudancaColecao {
   bool pedidos = false;   // the orders' update was committed
   QString erro;           // the failing statement's error
 };
-// Moves the manufacturer's products (transfer database) and orders (main
-// database) from one collection name to another, one transaction per
-// database; when the products fail the orders are not touched.
+// Moves the manufacturer's products (transfer database), orders and quotas
+// (main database) from one collection name to another, one transaction per
+// database; when the products fail the orders are not touched. Classes,
+// quotes, claims and bonus shipments keep the name they were made with.
 MudancaColecao mudaColecao(db::Connection& trans, db::Connection& main, int rep, const QString& de,
                            const QString& para);
+// What still carries the name of the collection of that code (data::Usos):
+// after a move, what stays on the old name once the collection is renamed.
+// Throws db::Error.
+QVector<data::Uso> ficamNaColecao(data::DataModule& dm, int colecao);
 
 // ---- payment conditions (CONPGT)
 
