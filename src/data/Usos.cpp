@@ -444,6 +444,47 @@ QVector<Uso> Usos::deTodos(Name tabela) {
   return usos;
 }
 
+QString Usos::chave(Name tabela, const Row& registro) {
+  QStringList k;
+  for (const QString& c : tableDef(tabela).key) k << registro.value(c).toString();
+  return k.join(QChar(0x1f));
+}
+
+QSet<QString> Usos::chavesEmUso(Name tabela, const Values& fixos) {
+  QSet<QString> out;
+  const Cadastro* c = cadastro(tabela);
+  if (!c) return out;
+  const TableDef& reg = tableDef(tabela);
+  for (const Referencia& ref : c->referencias) {
+    if (porNome(reg, ref)) continue;
+    // the holder's columns of the registry's key, in the key's order
+    QStringList colunas;
+    for (const QString& k : reg.key)
+      for (const Par& p : ref.colunas)
+        if (k.compare(texto(p.doRegistro), Qt::CaseInsensitive) == 0) colunas << texto(p.dele);
+    if (colunas.size() != reg.key.size()) continue;
+    Where w;
+    for (const Filtro& f : ref.filtro) w.add(f.coluna, f.op, f.valor);
+    for (const Par& p : ref.colunas)
+      if (fixos.has(p.doRegistro)) w.andEq(p.dele, fixos.value(p.doRegistro));
+    auto visto = [&](const std::function<QVariant(const QString&)>& valor) {
+      QStringList k;
+      for (const QString& col : colunas) k << valor(col).toString();
+      out.insert(k.join(QChar(0x1f)));
+    };
+    Records& r = records(tableDef(texto(ref.tabela)).db);
+    if (m_work) {
+      for (const Row& row : r.list(ref.tabela, w, Records::asStored(), colunas))
+        visto([&](const QString& col) { return row.value(col); });
+    } else {
+      const db::Rows q = r.open(ref.tabela, w, {}, colunas);
+      q->exec();
+      while (q->next()) visto([&](const QString& col) { return q->raw(col).value_or(QVariant()); });
+    }
+  }
+  return out;
+}
+
 void Usos::soma(QVector<Uso>& a, const QVector<Uso>& b) {
   for (const Uso& u : b) {
     if (u.quantos == 0) continue;

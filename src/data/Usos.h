@@ -1,4 +1,5 @@
 #pragma once
+#include <QSet>
 #include <QString>
 #include <QVector>
 #include <memory>
@@ -69,6 +70,14 @@ class Usos {
   QVector<Uso> de(Name tabela, const Where& chave);
   // The same for a record already read (a loop over a whole registry).
   QVector<Uso> de(Name tabela, const Row& registro);
+
+  // The records of the table that something holds by code, among those
+  // whose columns have the values given (a manufacturer's products), each
+  // as chave() gives it: one read of each holder table, for a deletion of
+  // many that leaves those. Throws db::Error.
+  QSet<QString> chavesEmUso(Name tabela, const Values& fixos);
+  // A record's key columns' values joined, as chavesEmUso gives them.
+  static QString chave(Name tabela, const Row& registro);
 
   // The holders of every record of the table (a deletion of them all),
   // as de() counts them; rows that hold a record by name are left out.

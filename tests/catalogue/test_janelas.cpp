@@ -280,6 +280,24 @@ TEST_F(Janelas, TheProductRegistryRefusesBadInputAndWritesNothing) {
   EXPECT_EQ(conta(t(), QStringLiteral("select count(*) from PRODUTO")), 3);
   EXPECT_TRUE(p->SpeedButton8->isEnabled());
   exec(t(), QStringLiteral("drop trigger TRAVA_PRODUTO"));
+
+  // a product an order uses stays, deleted alone or with the rest, as a
+  // class of theirs does
+  exec(m(), QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ) "
+                           "values (77, 5, 0, 3, 'AZUL', 1)"));
+  ASSERT_TRUE(p->DBGrid1->locate(QStringLiteral("SEQ_USUARIO"), 3));
+  dlg.clear();
+  p->SpeedButton5Click();
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("Produto usado por 1 pedido")});
+  EXPECT_EQ(conta(t(), QStringLiteral("select count(*) from PRODUTO")), 3);
+  dlg.clear();
+  p->SpeedButton8Click();
+  EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("ELIMINADOS, MENOS 1 PRODUTO QUE PEDIDOS, ORÇAMENTOS, "
+                                                       "GARANTIAS OU BONIFICAÇÕES USAM")});
+  EXPECT_EQ(conta(t(), QStringLiteral("select count(*) from PRODUTO where SEQ_USUARIO = 3")), 1);
+  EXPECT_EQ(conta(t(), QStringLiteral("select count(*) from PRODUTO")), 1);
+  // the order gone, the last one goes too
+  exec(m(), QStringLiteral("delete from IMPPED where PEDIDO = 77"));
   dlg.clear();
   p->SpeedButton8Click();
   EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("TODOS ELIMINADOS!!")});

@@ -242,15 +242,31 @@ db::Rows listaProdutos(db::Connection& c, int rep, std::optional<int> cla, std::
   return Records(c).open("PRODUTO", produtosDaLista(rep, cla, linha));
 }
 
-int eliminaProdutos(db::Connection& c, int rep, std::optional<int> cla, std::optional<QString> linha) {
+int eliminaProdutos(db::Connection& c, int rep, std::optional<int> cla, std::optional<QString> linha,
+                    const QSet<QString>& manter, int* mantidos) {
   db::Transaction t(c);
   Records r(c);
   const auto produtos = r.list("PRODUTO", produtosDaLista(rep, cla, linha));
+  int feitos = 0, ficam = 0;
   for (const Row& p : produtos) {
+    if (manter.contains(data::Usos::chave("PRODUTO", p))) {
+      ++ficam;
+      continue;
+    }
     eliminaComGrade(r, chaveDaLinha(p));
+    ++feitos;
   }
   t.commit();
-  return int(produtos.size());
+  if (mantidos) *mantidos = ficam;
+  return feitos;
+}
+
+std::optional<QString> produtoEmUso(data::DataModule& dm, const ChaveProduto& k) {
+  return data::Usos(dm).recusa("PRODUTO", Where::eq("COD_LINHA", k.rep).andEq("COD_CLASSE", k.cla).andEq("SEQ_USUARIO", k.seq));
+}
+
+QSet<QString> produtosEmUso(data::DataModule& dm, int rep) {
+  return data::Usos(dm).chavesEmUso("PRODUTO", {{"COD_LINHA", rep}});
 }
 
 // ---- size grids and product sizes

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -87,7 +88,17 @@ void eliminaProduto(db::Connection& c, const ChaveProduto& k);
 void eliminaComGrade(data::Records& r, const ChaveProduto& k);
 // Deletes every product of the manufacturer (in the class and collection
 // when given) with what belongs to them, all or nothing; returns how many.
-int eliminaProdutos(db::Connection& c, int rep, std::optional<int> cla, std::optional<QString> linha);
+// The products whose keys are in manter (produtosEmUso) stay, counted in
+// mantidos.
+int eliminaProdutos(db::Connection& c, int rep, std::optional<int> cla, std::optional<QString> linha,
+                    const QSet<QString>& manter = {}, int* mantidos = nullptr);
+// The refusal of a product's deletion while documents hold it ("Produto
+// usado por 2 pedidos e 1 orçamento", data::Usos); nullopt when none does.
+// Throws db::Error.
+std::optional<QString> produtoEmUso(data::DataModule& dm, const ChaveProduto& k);
+// The manufacturer's products that documents hold, as data::Usos::chave
+// gives them. Throws db::Error.
+QSet<QString> produtosEmUso(data::DataModule& dm, int rep);
 // The product registry's list, in key order.
 db::Rows listaProdutos(db::Connection& c, int rep, std::optional<int> cla, std::optional<QString> linha);
 
