@@ -292,8 +292,8 @@ TEST_F(Janelas, TheProductRegistryRefusesBadInputAndWritesNothing) {
   EXPECT_EQ(conta(t(), QStringLiteral("select count(*) from PRODUTO")), 3);
   dlg.clear();
   p->SpeedButton8Click();
-  EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("ELIMINADOS, MENOS 1 PRODUTO QUE PEDIDOS, ORÇAMENTOS, "
-                                                       "GARANTIAS OU BONIFICAÇÕES USAM")});
+  EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("ELIMINADOS: 2 PRODUTOS; FICARAM: 1 PRODUTO, QUE PEDIDOS, "
+                                                       "ORÇAMENTOS, GARANTIAS OU BONIFICAÇÕES USAM")});
   EXPECT_EQ(conta(t(), QStringLiteral("select count(*) from PRODUTO where SEQ_USUARIO = 3")), 1);
   EXPECT_EQ(conta(t(), QStringLiteral("select count(*) from PRODUTO")), 1);
   // the order gone, the last one goes too

@@ -898,11 +898,12 @@ void TRepForDet032::SpeedButton8Click() {
   MosPro->setText(DBGrid1->hasCurrent() ? DBGrid1->currentValue(QStringLiteral("COD_DA_FABRICA")).toString()
                                         : QString());
   QString erro;
-  int ficaram = 0;
+  int eliminados = 0, ficaram = 0;
   try {
     // all the listed products but those documents hold or, when anything
     // fails, none of them
-    eliminaProdutos(trans(), *rep, classeDoCampo(), colecaoDoCampo(), produtosEmUso(data::DMTab(), *rep), &ficaram);
+    eliminados = eliminaProdutos(trans(), *rep, classeDoCampo(), colecaoDoCampo(),
+                                 produtosEmUso(data::DMTab(), *rep), &ficaram);
   } catch (const db::Error& e) {
     erro = e.text();
   }
@@ -915,8 +916,9 @@ void TRepForDet032::SpeedButton8Click() {
   if (!erro.isEmpty()) avisaErro(erro);
   else if (ficaram == 0) Mensagem(QStringLiteral("TODOS ELIMINADOS!!"));
   else
-    Mensagem(QStringLiteral("ELIMINADOS, MENOS %1 QUE PEDIDOS, ORÇAMENTOS, GARANTIAS OU BONIFICAÇÕES USAM")
-                 .arg(data::Usos::lista({{QStringLiteral("PRODUTO"), QStringLiteral("PRODUTOS"), ficaram}})));
+    Mensagem(QStringLiteral("ELIMINADOS: %1; FICARAM: %2, QUE PEDIDOS, ORÇAMENTOS, GARANTIAS OU BONIFICAÇÕES USAM")
+                 .arg(data::Usos::lista({{QStringLiteral("PRODUTO"), QStringLiteral("PRODUTOS"), eliminados}}),
+                      data::Usos::lista({{QStringLiteral("PRODUTO"), QStringLiteral("PRODUTOS"), ficaram}})));
   SpeedButton8->setEnabled(true);
   SpeedButton8->setText(QStringLiteral("ELIMINA TODOS"));
 }
