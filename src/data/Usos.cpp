@@ -339,20 +339,7 @@ QVector<Uso> Usos::de(Name tabela, const Row& registro) {
       QStringList colunas;
       for (const char* d : ref.distintos) colunas << texto(d);
       QSet<QString> vistos;
-      auto visto = [&](const std::function<QVariant(const QString&)>& valor) {
-        QStringList k;
-        for (const QString& d : colunas) k << valor(d).toString();
-        vistos.insert(k.join(QChar(0x1f)));
-      };
-      if (m_work) {
-        // inside a transaction: no reader of its own
-        for (const Row& row : r.list(ref.tabela, w, Records::asStored(), colunas))
-          visto([&](const QString& d) { return row.value(d); });
-      } else {
-        const db::Rows q = r.open(ref.tabela, w, {}, colunas);
-        q->exec();
-        while (q->next()) visto([&](const QString& d) { return q->raw(d).value_or(QVariant()); });
-      }
+      percorre(r, ref.tabela, w, colunas, [&](const QString& k) { vistos.insert(k); });
       return int(vistos.size());
     }
     int n = r.count(ref.tabela, w);
@@ -467,22 +454,28 @@ QSet<QString> Usos::chavesEmUso(Name tabela, const Values& fixos) {
     for (const Filtro& f : ref.filtro) w.add(f.coluna, f.op, f.valor);
     for (const Par& p : ref.colunas)
       if (fixos.has(p.doRegistro)) w.andEq(p.dele, fixos.value(p.doRegistro));
-    auto visto = [&](const std::function<QVariant(const QString&)>& valor) {
-      QStringList k;
-      for (const QString& col : colunas) k << valor(col).toString();
-      out.insert(k.join(QChar(0x1f)));
-    };
-    Records& r = records(tableDef(texto(ref.tabela)).db);
-    if (m_work) {
-      for (const Row& row : r.list(ref.tabela, w, Records::asStored(), colunas))
-        visto([&](const QString& col) { return row.value(col); });
-    } else {
-      const db::Rows q = r.open(ref.tabela, w, {}, colunas);
-      q->exec();
-      while (q->next()) visto([&](const QString& col) { return q->raw(col).value_or(QVariant()); });
-    }
+    percorre(records(tableDef(texto(ref.tabela)).db), ref.tabela, w, colunas,
+             [&](const QString& k) { out.insert(k); });
   }
   return out;
+}
+
+void Usos::percorre(Records& r, Name tabela, const Where& w, const QStringList& colunas,
+                    const std::function<void(const QString&)>& chave) {
+  auto linha = [&](const std::function<QVariant(const QString&)>& valor) {
+    QStringList k;
+    for (const QString& col : colunas) k << valor(col).toString();
+    chave(k.join(QChar(0x1f)));
+  };
+  if (m_work) {
+    // inside a transaction: no reader of its own
+    for (const Row& row : r.list(tabela, w, Records::asStored(), colunas))
+      linha([&](const QString& col) { return row.value(col); });
+    return;
+  }
+  const db::Rows q = r.open(tabela, w, {}, colunas);
+  q->exec();
+  while (q->next()) linha([&](const QString& col) { return q->raw(col).value_or(QVariant()); });
 }
 
 void Usos::soma(QVector<Uso>& a, const QVector<Uso>& b) {

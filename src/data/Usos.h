@@ -2,6 +2,7 @@
 #include <QSet>
 #include <QString>
 #include <QVector>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -102,6 +103,10 @@ class Usos {
 
  private:
   Records& records(DbKind db);
+  // The rows of the table that meet w, each as its columns' values joined
+  // (as chave() joins a key): streamed, or read inside the work.
+  void percorre(Records& r, Name tabela, const Where& w, const QStringList& colunas,
+                const std::function<void(const QString&)>& chave);
   DataModule* m_dm = nullptr;
   Work* m_work = nullptr;
   std::unique_ptr<Records> m_records[3];
