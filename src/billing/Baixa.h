@@ -105,9 +105,10 @@ Resultado lanca(data::DataModule& dm, data::Records& main, data::Records& trans,
                 const Pergunta& pergunta);
 
 // The order an invoice number of a manufacturer was posted against, 0 when
-// it is free.
+// it is free (an invoice whose order no longer exists holds no number: the
+// posting takes its place).
 int pedidoDaNota(data::DataModule& dm, int rep, const QString& nf);
-int pedidoDaNota(data::Records& trans, int rep, const QString& nf);
+int pedidoDaNota(data::Records& main, data::Records& trans, int rep, const QString& nf);
 // The number an invoice of the order billed on that day for that value was
 // posted under when the number was made up for it ("order-k": the sheet
 // said "0", or its number was another order's), nullopt when none was: the
