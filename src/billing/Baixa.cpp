@@ -69,13 +69,17 @@ void insereNotaLida(data::Records& trans, const nfe::Nota& n, const QString& nf,
 }  // namespace
 
 int pedidoDaNota(data::DataModule& dm, int rep, const QString& nf) {
-  data::Records trans(dm.trans());
-  return pedidoDaNota(trans, rep, nf);
+  data::Records main(dm.main()), trans(dm.trans());
+  return pedidoDaNota(main, trans, rep, nf);
 }
 
-int pedidoDaNota(data::Records& trans, int rep, const QString& nf) {
+int pedidoDaNota(data::Records& main, data::Records& trans, int rep, const QString& nf) {
   const auto n = trans.read("NFPED", Where::eq("REP", rep).andEq("NF", nf));
-  return n ? n->toInt("PEDIDO") : 0;
+  if (!n) return 0;
+  // an invoice left by an order deleted before its deletions took them
+  // along: no cycle can reverse it, and it holds no number
+  const int pedido = n->toInt("PEDIDO");
+  return main.exists("CAPPED", Where::eq("PEDIDO", pedido)) ? pedido : 0;
 }
 
 QString proximaNota(data::DataModule& dm, int rep, int pedido, int primeiro) {
@@ -166,11 +170,12 @@ Resultado lanca(data::DataModule& dm, data::Records& main, data::Records& trans,
   data::Row pedido = *capa;
   if (pedido.toInt("LANCADO") == 2) return recusa(kPedidoFechado);
   const int rep = pedido.toInt("CODIGOFORNECEDOR");
-  if (const int outro = pedidoDaNota(trans, rep, nf)) {
+  if (const int outro = pedidoDaNota(main, trans, rep, nf)) {
     Resultado r = recusa(kNotaLancada + QString::number(outro), Campo::NotFis);
     r.pedidoDaNota = outro;
     return r;
   }
+  const auto semPedido = trans.read("NFPED", Where::eq("REP", rep).andEq("NF", nf));
 
   const auto repRow = trans.read("REPRES", Where::eq("CODIGO", rep));
   const cm::Representada representada = cm::Representada::de(repRow);
@@ -267,6 +272,9 @@ Resultado lanca(data::DataModule& dm, data::Records& main, data::Records& trans,
       const auto agora = main.read("CAPPED", Where::eq("PEDIDO", b.pedido));
       return recusa(agora && agora->toInt("LANCADO") == 2 ? kPedidoFechado : kPedidoMudou);
     }
+    // an invoice of an order deleted meanwhile holds the number no more
+    if (semPedido)
+      wt.remove("NFPED", Where::eq("REP", rep).andEq("NF", nf).andEq("PEDIDO", semPedido->value("PEDIDO")));
     wt.insert("NFPED", {{"REP", rep},
                         {"NF", nf},
                         {"PEDIDO", b.pedido},

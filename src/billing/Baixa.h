@@ -113,9 +113,10 @@ Resultado lanca(data::DataModule& dm, data::Records& main, data::Records& trans,
                 const Pergunta& pergunta);
 
 // The order an invoice number of a manufacturer was posted against, 0 when
-// it is free.
+// it is free (an invoice whose order no longer exists holds no number: the
+// posting takes its place).
 int pedidoDaNota(data::DataModule& dm, int rep, const QString& nf);
-int pedidoDaNota(data::Records& trans, int rep, const QString& nf);
+int pedidoDaNota(data::Records& main, data::Records& trans, int rep, const QString& nf);
 // Whether an invoice number was made up for the order ("order-k": the sheet
 // said "0", or its number was another order's).
 bool numeroFeito(const QString& nf, int pedido);

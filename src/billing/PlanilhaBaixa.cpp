@@ -45,14 +45,14 @@ std::optional<QString> valorNormalizado(const QString& celula) {
 }
 
 QString notaDaLinha(data::DataModule& dm, int rep, int pedido, const QString& celula) {
-  data::Records trans(dm.trans());
-  return notaDaLinha(trans, rep, pedido, celula);
+  data::Records main(dm.main()), trans(dm.trans());
+  return notaDaLinha(main, trans, rep, pedido, celula);
 }
 
-QString notaDaLinha(data::Records& trans, int rep, int pedido, const QString& celula) {
+QString notaDaLinha(data::Records& main, data::Records& trans, int rep, int pedido, const QString& celula) {
   const QString nf = celula.trimmed();
   if (nf == QLatin1String("0")) return baixa::proximaNota(trans, rep, pedido, 1);
-  const int dono = nf.isEmpty() ? 0 : baixa::pedidoDaNota(trans, rep, nf);
+  const int dono = nf.isEmpty() ? 0 : baixa::pedidoDaNota(main, trans, rep, nf);
   // posted for this very order it is the same invoice again: the posting
   // refuses it as a duplicate rather than post it twice under a new number
   if (dono == 0 || dono == pedido) return nf;
@@ -161,7 +161,7 @@ Resultado Lote::processa(const Linha& l, bool estorna, Erros& erros, const baixa
   if (!b.pagamentoComissao.isValid())
     return recusaCampo(DatPagCom, QStringLiteral("Data inválida: ") + l.campo(DatPagCom));
   b.codTra = capa->toInt("CODIGOTRANSPORTADORA");
-  b.nf = notaDaLinha(trans, rep, pedido, l.campo(NotaFiscal));
+  b.nf = notaDaLinha(main, trans, rep, pedido, l.campo(NotaFiscal));
   b.faturamento = faturamento;
   // a number made up for the row is new every time: the delivery posted
   // before is told by the order's postings of that day and value (an invoice

@@ -9,6 +9,7 @@
 
 #include "data/DataModule.h"
 #include "data/Schema.h"
+#include "data/Codigos.h"
 #include "data/StartupSchema.h"
 #include "platform/core/Text.h"
 
@@ -839,11 +840,70 @@ int Records::remove(Name tableName, const Where& where) { return run(Change::Rem
 
 int Records::nextKey(Name tableName, Name column, const Where& scope) const {
   const auto m = max(tableName, column, scope);
-  return m ? m->toInt() + 1 : 1;
+  const int next = m ? m->toInt() + 1 : 1;
+  if (!scope.isEmpty() || isSqlite(m_c)) return next;
+  const QString seq = codigos::sequencia(tableName, column);
+  if (seq.isEmpty()) return next;
+  const auto given = sequenceStep(seq, 0);
+  return given ? int(qMax<qint64>(next, *given + 1)) : next;
+}
+
+std::optional<qint64> Records::sequenceStep(const QString& sequence, qint64 step) const {
+  // the name comes from the program's own list, the step is a number
+  const QString sql =
+      QStringLiteral("select gen_id(%1, %2) as V from RDB$DATABASE").arg(sequence).arg(step);
+  try {
+    if (m_t) {
+      const auto rows = m_t->select(m_c, sql, {});
+      if (rows.isEmpty() || rows.first().isEmpty()) return std::nullopt;
+      return rows.first().first().toLongLong();
+    }
+    // a generator's value is left to the driver's transaction
+    db::Query q(m_c, sql);
+    q.exec();
+    if (!q.next()) return std::nullopt;
+    return q.valueAt(0).toLongLong();
+  } catch (const db::Error&) {
+    const auto held = select(QStringLiteral("select 1 as X from RDB$GENERATORS where RDB$GENERATOR_NAME = :N"),
+                             {{QStringLiteral("N"), sequence}});
+    if (!held.isEmpty()) throw;
+    return std::nullopt;
+  }
+}
+
+std::optional<int> Records::drawKey(Name tableName, Name column, int above) const {
+  if (isSqlite(m_c)) return std::nullopt;
+  const QString seq = codigos::sequencia(tableName, column);
+  if (seq.isEmpty()) return std::nullopt;
+  const auto m = max(tableName, column);
+  const qint64 held = qMax<qint64>(above, m ? m->toLongLong() : 0);
+  auto v = sequenceStep(seq, 1);
+  if (!v) return std::nullopt;
+  // codes typed by hand or kept from before the sequence: past them in one
+  // step, whatever another workstation draws meanwhile
+  if (*v <= held) v = sequenceStep(seq, held + 1 - *v);
+  if (!v) return std::nullopt;
+  return int(*v);
 }
 
 int Records::insertNextKey(Name tableName, Name column, const Values& values, const Where& scope,
                            int attempts) {
+  if (scope.isEmpty())
+    if (auto drawn = drawKey(tableName, column)) {
+      for (int attempt = 1;; ++attempt) {
+        Values v = values;
+        v.set(column, *drawn);
+        try {
+          insert(tableName, v);
+          return *drawn;
+        } catch (const db::Error& e) {
+          // a code typed by hand at another workstation, unseen here
+          if (!e.isKeyViolation() || attempt >= attempts) throw;
+          drawn = drawKey(tableName, column, *drawn);
+          if (!drawn) throw;
+        }
+      }
+    }
   int key = nextKey(tableName, column, scope);
   for (int attempt = 1;; ++attempt) {
     Values v = values;

@@ -278,14 +278,23 @@ class Records {
 
   // The highest value of a whole-number key column plus one (1 on none),
   // among the rows that meet the conditions (a key numbered per
-  // manufacturer, per order...).
+  // manufacturer, per order...). A registry's code given once
+  // (data::codigos) is also past every code its sequence gave: what the
+  // next new record will get, were nobody else to take one first.
   int nextKey(Name table, Name column, const Where& scope = {}) const;
   // Inserts the values with the next key in column and returns the key.
   // When another workstation took that key first the insert is refused by
   // the table's key and the next one is tried, a few times; any other
-  // failure is thrown at once.
+  // failure is thrown at once. A registry's code given once is drawn from
+  // its sequence (drawKey).
   int insertNextKey(Name table, Name column, const Values& values, const Where& scope = {},
                     int attempts = 8);
+  // A new code of a registry whose codes are given once (data::codigos):
+  // drawn from the column's sequence, past above and past the highest code
+  // the table holds. A code drawn is never drawn again, saved or not.
+  // nullopt for a column numbered as the highest plus one, or a database
+  // that has not got the sequence yet.
+  std::optional<int> drawKey(Name table, Name column, int above = 0) const;
 
   // The rows for a grid, read on demand (not inside a Work): the columns
   // named (every one when none is).
@@ -297,6 +306,10 @@ class Records {
   QString whereClause(const TableDef& t, const Where& where, db::Params& params) const;
   QString orderClause(const TableDef& t, const QStringList& orderBy, const Where& where) const;
   QVector<Row> select(const QString& sql, const db::Params& params) const;
+  // The sequence's value after step is added (0: as it stands), outside
+  // any transaction's control; nullopt when the database has no such
+  // sequence.
+  std::optional<qint64> sequenceStep(const QString& sequence, qint64 step) const;
   const TableDef& table(Name name) const;
 
   db::Connection& m_c;

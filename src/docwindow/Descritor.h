@@ -212,8 +212,6 @@ struct OperacoesDoTipo {
   bool complemento = false;
   // Invoices (NFPED) keep the document from being deleted.
   bool faturado = false;
-  // Commission movements (COMVEN) go with the document.
-  bool movimentosComissao = false;
   // A cancellation date of its own in ORCCAN.
   bool dataCancelamentoPropria = false;
   // The customer-history rows (HISCLI, main database) of the document,

@@ -521,15 +521,19 @@ void DocumentoForm::EliminaPedidoClick() {
     return;
   }
   const int pedido = numero();
+  QString pergunta;
   try {
     if (operacoes::temFaturamento(dm(), kind(), pedido)) {
       Mensagem(QStringLiteral("Pedido com faturamento - Estorne o ciclo - depois elimine"));
       return;
     }
-  } catch (const db::Error&) {
-    // an unreadable invoice list counts as none; the deletion checks again
+    pergunta = operacoes::perguntaEliminacao(dm(), kind(), pedido);
+  } catch (const db::Error& e) {
+    // nothing is deleted without knowing what goes with it
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    return;
   }
-  if (ui::Dialogs::question(QStringLiteral("Elimina o pedido?"), ui::Buttons::YesNoCancel) != ui::Answer::Yes) return;
+  if (ui::Dialogs::question(pergunta, ui::Buttons::YesNoCancel) != ui::Answer::Yes) return;
   try {
     operacoes::eliminaPedido(dm(), kind(), pedido);
   } catch (const documents::Error& e) {

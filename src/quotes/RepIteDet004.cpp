@@ -133,7 +133,15 @@ void TRepForDet004::EliminaClick() {
     Mensagem(QStringLiteral("NÃO HÁ PEDIDO PARA ELIMINAR!!!!"));
     return;
   }
-  if (ui::Dialogs::question(QStringLiteral("Elimina o pedido?"), ui::Buttons::YesNoCancel) != ui::Answer::Yes) {
+  QString pergunta;
+  try {
+    pergunta = docwindow::operacoes::perguntaEliminacao(dm(), kind(), numero());
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    Pedido->setFocus();
+    return;
+  }
+  if (ui::Dialogs::question(pergunta, ui::Buttons::YesNoCancel) != ui::Answer::Yes) {
     Pedido->setFocus();
     return;
   }

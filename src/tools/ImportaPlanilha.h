@@ -179,8 +179,9 @@ QString semSeparadores(const QString& registro);
 std::optional<int> inteiro(const QString& texto);
 
 // Keys of a table handed out one after the other during a run: the highest
-// plus one read once, then counted on; a key another workstation took in
-// the meantime is passed over.
+// plus one read once, then counted on (a registry's codes given once drawn
+// from its sequence instead); a key another workstation took in the
+// meantime is passed over.
 class ProximaChave {
  public:
   ProximaChave(data::Records& r, QString tabela, QString coluna, data::Where escopo = {});
@@ -191,7 +192,7 @@ class ProximaChave {
   data::Records& m_r;
   QString m_tabela, m_coluna;
   data::Where m_escopo;
-  std::optional<int> m_proxima;
+  std::optional<int> m_ultima;  // the last key tried
 };
 
 }  // namespace tools::importacao

@@ -267,6 +267,7 @@ TEST_F(Bonificacao, ABonusIsCopiedForTheSameCustomerDeletedWholeAndMovedKeepingI
   dlg.clear();
   j.operacoes().SpeedButton29->click();
   processa();
+  EXPECT_EQ(dlg.texts().value(0), QStringLiteral("Elimina a bonificação?")) << falas();
   EXPECT_TRUE(dlg.texts().contains(QStringLiteral("Pedido eliminado!!!!!"))) << falas();
   for (const char* t : {"BONIFCAP", "BONIFCOR", "BONIFPERMUL"}) {
     EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from %1 where PEDIDO = %2").arg(QLatin1String(t)).arg(c)), 0) << t;

@@ -280,6 +280,24 @@ TEST_F(Janelas, TheProductRegistryRefusesBadInputAndWritesNothing) {
   EXPECT_EQ(conta(t(), QStringLiteral("select count(*) from PRODUTO")), 3);
   EXPECT_TRUE(p->SpeedButton8->isEnabled());
   exec(t(), QStringLiteral("drop trigger TRAVA_PRODUTO"));
+
+  // a product an order uses stays, deleted alone or with the rest, as a
+  // class of theirs does
+  exec(m(), QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ) "
+                           "values (77, 5, 0, 3, 'AZUL', 1)"));
+  ASSERT_TRUE(p->DBGrid1->locate(QStringLiteral("SEQ_USUARIO"), 3));
+  dlg.clear();
+  p->SpeedButton5Click();
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("Produto usado por 1 pedido")});
+  EXPECT_EQ(conta(t(), QStringLiteral("select count(*) from PRODUTO")), 3);
+  dlg.clear();
+  p->SpeedButton8Click();
+  EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("ELIMINADOS: 2 PRODUTOS; FICARAM: 1 PRODUTO, QUE PEDIDOS, "
+                                                       "ORÇAMENTOS, GARANTIAS OU BONIFICAÇÕES USAM")});
+  EXPECT_EQ(conta(t(), QStringLiteral("select count(*) from PRODUTO where SEQ_USUARIO = 3")), 1);
+  EXPECT_EQ(conta(t(), QStringLiteral("select count(*) from PRODUTO")), 1);
+  // the order gone, the last one goes too
+  exec(m(), QStringLiteral("delete from IMPPED where PEDIDO = 77"));
   dlg.clear();
   p->SpeedButton8Click();
   EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("TODOS ELIMINADOS!!")});
@@ -478,12 +496,21 @@ TEST_F(Janelas, CollectionsAreRegisteredLookedUpAndRenamedAcrossProductsAndOrder
   EXPECT_EQ(c->Cod, 3);
   EXPECT_EQ(c->ColAnt, QStringLiteral("VERAO"));
   c->Descricao->setText(QStringLiteral("VERAO 2"));
+  // the quota follows the name; a class and a bonus shipment keep theirs,
+  // and the message says so
+  exec(m(), QStringLiteral("insert into COTREA (ID, REPRES, COLECAO) values (1, 5, 'VERAO')"));
+  exec(m(), QStringLiteral("insert into COTREAVEN (ID, REPRES, VEN, COLECAO) values (1, 5, 3, 'VERAO')"));
+  exec(t(), QStringLiteral("insert into CLASSE (CODIGO, REPRESENTADA, DESCRICAO, COLECAO) values (1, 5, 'X', 'VERAO')"));
+  exec(m(), QStringLiteral("insert into BONIFCAP (PEDIDO, CODIGOFORNECEDOR, COLECAO) values (701, 5, 'VERAO')"));
   dlg.clear();
   c->GravaClick();
-  EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("Coleções atualizadas com sucesso em ambas as tabelas!")});
+  EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("Coleções atualizadas com sucesso em ambas as tabelas!\n\n"
+                                                       "Ficam com o nome VERAO: 1 classe e 1 bonificação.")});
   EXPECT_EQ(coluna(t(), QStringLiteral("select DESCRICAO from LINHA where CODIGO = 3")), QStringList{QStringLiteral("VERAO 2")});
   EXPECT_EQ(coluna(t(), QStringLiteral("select LINHA from PRODUTO")), QStringList{QStringLiteral("VERAO 2")});
   EXPECT_EQ(coluna(m(), QStringLiteral("select COLECAO from CAPPED")), QStringList{QStringLiteral("VERAO 2")});
+  EXPECT_EQ(coluna(m(), QStringLiteral("select COLECAO from COTREA")), QStringList{QStringLiteral("VERAO 2")});
+  EXPECT_EQ(coluna(m(), QStringLiteral("select COLECAO from COTREAVEN")), QStringList{QStringLiteral("VERAO 2")});
 
   // the rename window moves names without the registry
   auto r = janela<TRepForDet181>();

@@ -556,7 +556,8 @@ TEST_F(CustomerWindow, DeletingTheCustomerShownAsksAndTakesItsOrdersAllOrNothing
   r.SpeedButton10->click();
   processa();
   EXPECT_EQ(dlg.texts(), (QStringList{QStringLiteral("Elimina Registro?"),
-                                      QStringLiteral("Cliente com pedidos - Confirma exclusão?")}));
+                                      QStringLiteral("Cliente com pedidos - Confirma exclusão?\n\nVão junto: 1 pedido, "
+                                                     "1 título em aberto e 1 movimento de comissão liberado.")}));
   EXPECT_EQ(linhasDoPedido(10), 6);
   EXPECT_EQ(r.Edit1->text(), QStringLiteral("1"));
   EXPECT_TRUE(r.Edit1->hasFocus());
@@ -584,6 +585,157 @@ TEST_F(CustomerWindow, DeletingTheCustomerShownAsksAndTakesItsOrdersAllOrNothing
   EXPECT_TRUE(r.Nome->text().isEmpty());
 }
 
+// Customer 6, the highest code, with money on it: an invoiced order with an
+// open and a paid title, released commission, the order's split,
+// complement, sent status and history, a quote, a claim, a bonus shipment
+// and a receivable partly paid. Every table that refers to it is counted.
+TEST_F(CustomerWindow, ACustomersMoneyGoesOnlyAfterAQuestionThatNamesItAndNothingIsLeftPointingAtIt) {
+  cliente(5, QStringLiteral("ANA"));
+  cliente(6, QStringLiteral("BRUNO FICA"));
+  cliente(3, QStringLiteral("SÓ FINANCEIRO"));
+  pedido(4600, 5);
+  pedido(4512, 6);
+  linha(QStringLiteral("DEBCLI"), {{"REPRESENTADA", 1}, {"SEQ", 9000}, {"NRPEDIDO", 4512}, {"SITUACAO", 1},
+                                   {"CODCLI", 6}, {"TITULO", "4512/1"}, {"VALOR", 200}});
+  linha(QStringLiteral("NFPED"), {{"REP", 1}, {"NF", "4512"}, {"PEDIDO", 4512}, {"VALOR", 300}, {"CODCLI", 6}});
+  linha(QStringLiteral("NFBAICAB"), {{"ID", 1}, {"NF", "4512"}, {"PEDIDO", 4512}});
+  linha(QStringLiteral("NFBAICOR"), {{"ID", 1}, {"IDCAB", 1}});
+  linha(QStringLiteral("RATCOM"), {{"PEDIDO", 4512}, {"VENDEDOR", 1}, {"COMISSAO", 2}});
+  linha(QStringLiteral("PEDCOM"), {{"PEDIDO", 4512}});
+  linha(QStringLiteral("SITPED"), {{"PEDIDO", 4512}, {"SITCLI", 1}});
+  linha(QStringLiteral("HISCLI"), {{"ID", 1}, {"CODCLI", 6}, {"PEDIDO", 4512}});
+  linha(QStringLiteral("ORCCAP"), {{"PEDIDO", 600}, {"CODIGOCLIENTE", 6}, {"VALORPEDIDO", 777}});
+  linha(QStringLiteral("ORCCOR"), {{"PEDIDO", 600}, {"SEQ", 1}});
+  linha(QStringLiteral("ORCCAN"), {{"PEDIDO", 600}});
+  linha(QStringLiteral("GARCAP"), {{"PEDIDO", 801}, {"CODIGOCLIENTE", 6}});
+  linha(QStringLiteral("GARCOR"), {{"PEDIDO", 801}, {"SEQ", 1}});
+  linha(QStringLiteral("SITGAR"), {{"PEDIDO", 801}, {"SITUACAO", 1}});
+  linha(QStringLiteral("BONIFCAP"), {{"PEDIDO", 701}, {"CODIGOCLIENTE", 6}});
+  linha(QStringLiteral("BONIFCOR"), {{"PEDIDO", 701}, {"SEQ", 1}});
+  for (int c : {6, 3}) {
+    linha(QStringLiteral("LANFIN"), {{"ID", c}, {"TITULO", "R1"}, {"CODIGOCLIENTE", c}, {"VALORTOTAL", 600},
+                                     {"VALORPAGO", 200}});
+    linha(QStringLiteral("ITEMLANFIN"), {{"ID", c}, {"IDLANFIN", c}, {"VALOR", 600}, {"VALORPAGO", 200}});
+    linha(QStringLiteral("PAGFIN"), {{"ID", c}, {"IDITEM", c}, {"VALORPAGO", 200}});
+  }
+  exec(main(), QStringLiteral("insert into CLIBAN (CODCLI, SEQ) values (6, 1)"));
+  linha(QStringLiteral("VENREPCLI"), {{"CODVEN", 1}, {"CODREP", 1}, {"CODCLI", 6}, {"PERCOM", 3}});
+  linha(QStringLiteral("SUBTRIEMPCLI"), {{"CODREP", 1}, {"CODCLI", 6}, {"PER", 4}});
+  exec(trans(), QStringLiteral("insert into SEGCLI values (6, 1, 'CALCADOS')"));
+
+  struct Refere {
+    bool principal;
+    const char* tabela;
+    const char* onde;
+  };
+  const Refere refere[] = {
+      {true, "CLIENTE", "CODIGO = 6"},         {true, "CAPPED", "CODIGOCLIENTE = 6"},
+      {true, "IMPPED", "PEDIDO = 4512"},       {true, "PERMUL", "PEDIDO = 4512"},
+      {true, "PERMULFIN", "PEDIDO = 4512"},    {true, "COMVEN", "PEDIDO = 4512"},
+      {true, "RATCOM", "PEDIDO = 4512"},       {true, "PEDCOM", "PEDIDO = 4512"},
+      {true, "HISCLI", "CODCLI = 6"},          {true, "ORCCAP", "CODIGOCLIENTE = 6"},
+      {true, "ORCCOR", "PEDIDO = 600"},        {true, "ORCCAN", "PEDIDO = 600"},
+      {true, "BONIFCAP", "CODIGOCLIENTE = 6"}, {true, "BONIFCOR", "PEDIDO = 701"},
+      {true, "LANFIN", "ID = 6"},              {true, "ITEMLANFIN", "IDLANFIN = 6"},
+      {true, "PAGFIN", "IDITEM = 6"},          {true, "CLIBAN", "CODCLI = 6"},
+      {true, "VENREPCLI", "CODCLI = 6"},       {false, "GARCAP", "CODIGOCLIENTE = 6"},
+      {false, "GARCOR", "PEDIDO = 801"},       {false, "SITGAR", "PEDIDO = 801"},
+      {false, "NFPED", "PEDIDO = 4512"},       {false, "NFBAICAB", "PEDIDO = 4512"},
+      {false, "NFBAICOR", "IDCAB = 1"},        {false, "DEBCLI", "NRPEDIDO = 4512"},
+      {false, "SITPED", "PEDIDO = 4512"},      {false, "SEGCLI", "CODCLI = 6"},
+      {false, "SUBTRIEMPCLI", "CODCLI = 6"},
+  };
+  auto contagem = [&] {
+    QStringList out;
+    for (const Refere& r : refere)
+      out << QStringLiteral("%1 %2").arg(QLatin1String(r.tabela))
+                 .arg(conta(r.principal ? main() : trans(), QStringLiteral("select count(*) from %1 where %2")
+                                                                .arg(QLatin1String(r.tabela), QLatin1String(r.onde))));
+    return out;
+  };
+  const QStringList antes = contagem();
+  for (const QString& c : antes) ASSERT_FALSE(c.endsWith(QStringLiteral(" 0"))) << c.toStdString();
+  const QString pergunta = QStringLiteral(
+      "Cliente com pedidos - Confirma exclusão?\n\nVão junto: 1 pedido, 1 orçamento, 1 garantia, 1 bonificação, "
+      "1 nota fiscal, 1 título em aberto, 1 título pago, 1 movimento de comissão liberado e 1 lançamento "
+      "financeiro com pagamento.");
+
+  auto& r = janela();
+  // No or Esc at either question: nothing changes
+  const std::pair<ui::Answer, ui::Answer> respostas[] = {
+      {ui::Answer::No, ui::Answer::Yes}, {ui::Answer::Cancel, ui::Answer::Yes},
+      {ui::Answer::Yes, ui::Answer::No}, {ui::Answer::Yes, ui::Answer::Cancel}};
+  for (const auto& [primeira, segunda] : respostas) {
+    codigo(QStringLiteral("6"));
+    dlg.clear();
+    dlg.queue(int(primeira));
+    if (primeira == ui::Answer::Yes) dlg.queue(int(segunda));
+    r.SpeedButton10->click();
+    processa();
+    const QStringList esperadas = primeira == ui::Answer::Yes
+                                      ? QStringList{QStringLiteral("Elimina Registro?"), pergunta}
+                                      : QStringList{QStringLiteral("Elimina Registro?")};
+    EXPECT_EQ(dlg.texts(), esperadas) << int(primeira) << int(segunda);
+    EXPECT_EQ(contagem(), antes) << int(primeira) << int(segunda);
+  }
+
+  // a title posted at another workstation while the question shows: the
+  // deletion says so and takes nothing
+  codigo(QStringLiteral("6"));
+  dlg.clear();
+  dlg.onRecord = [&](const testsupport::ScriptedDialogs::Record& rec) {
+    if (rec.text == pergunta)
+      linha(QStringLiteral("DEBCLI"), {{"REPRESENTADA", 1}, {"SEQ", 9001}, {"NRPEDIDO", 4512}, {"SITUACAO", 1},
+                                       {"CODCLI", 6}, {"VALOR", 50}});
+  };
+  r.SpeedButton10->click();
+  processa();
+  dlg.onRecord = {};
+  ASSERT_EQ(dlg.texts().size(), 3);
+  EXPECT_TRUE(dlg.texts().last().startsWith(QStringLiteral("O CLIENTE NÃO FOI EXCLUÍDO.\nO cliente mudou depois da pergunta: "
+                                                           "agora vão junto 1 pedido")));
+  EXPECT_TRUE(dlg.texts().last().contains(QStringLiteral("2 títulos pagos"))) << dlg.texts().last().toStdString();
+  exec(trans(), QStringLiteral("delete from DEBCLI where SEQ = 9001"));
+  EXPECT_EQ(contagem(), antes);
+
+  codigo(QStringLiteral("6"));
+  dlg.clear();
+  r.SpeedButton10->click();  // Yes, Yes
+  processa();
+  EXPECT_EQ(dlg.texts(), (QStringList{QStringLiteral("Elimina Registro?"), pergunta, QStringLiteral("Registro Excluído!")}));
+  for (const QString& c : contagem()) EXPECT_TRUE(c.endsWith(QStringLiteral(" 0"))) << c.toStdString();
+  // the other customers keep theirs
+  EXPECT_EQ(linhasDoPedido(4600), 6);
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from PAGFIN where IDITEM = 3")), 1);
+
+  // a customer with only a receivable: its payment is named too
+  codigo(QStringLiteral("3"));
+  dlg.clear();
+  dlg.queue(int(ui::Answer::Yes));
+  dlg.queue(int(ui::Answer::No));
+  r.SpeedButton10->click();
+  processa();
+  EXPECT_EQ(dlg.texts(), (QStringList{QStringLiteral("Elimina Registro?"),
+                                      QStringLiteral("Cliente com movimento - Confirma exclusão?\n\nVão junto: 1 "
+                                                     "lançamento financeiro com pagamento.")}));
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from PAGFIN where IDITEM = 3")), 1);
+
+  // the next new customer gets a code of its own, and nothing of 6's: the
+  // code erased and Enter
+  r.Edit1->setFocus(Qt::TabFocusReason);
+  r.Edit1->selectAll();
+  tecla(r.Edit1, Qt::Key_Backspace);
+  codigo(QString());
+  EXPECT_EQ(r.Edit1->text(), QStringLiteral("INC"));
+  digita(r.Nome, QStringLiteral("CARLA NOVA"));
+  r.Cgc->setStoredText(QStringLiteral("00.000.000/0000-00"));
+  r.GraCli1->click();
+  processa();
+  EXPECT_EQ(r.Cod, 7);
+  EXPECT_EQ(texto(main(), QStringLiteral("select NOME from CLIENTE where CODIGO = 7")), QStringLiteral("CARLA NOVA"));
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from CLIENTE where CODIGO = 6")), 0);
+}
+
 TEST_F(CustomerWindow, DeletingEveryCustomerNeedsANo) {
   cliente(1, QStringLiteral("UM"));
   cliente(2, QStringLiteral("DOIS"));
@@ -603,7 +755,8 @@ TEST_F(CustomerWindow, DeletingEveryCustomerNeedsANo) {
   dlg.queue(int(ui::Answer::No));
   r.ElimTodos->click();
   EXPECT_EQ(dlg.texts(), (QStringList{QStringLiteral("VC IRÁ ELIMINAR TODOS OS CLIENTES - ABORTA ?"),
-                                      QStringLiteral("Confirma a eliminação de 2 clientes?"),
+                                      QStringLiteral("Confirma a eliminação de 2 clientes?\n\nVão junto: 2 pedidos, "
+                                                     "2 títulos em aberto e 2 movimentos de comissão liberados."),
                                       QStringLiteral("PROCESSO ABORTADO - TOME CUIDADO!!!!")}));
   EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from CLIENTE")), 2);
   dlg.clear();

@@ -351,6 +351,49 @@ TEST(Records, ANewKeyTakenMeanwhileByAnotherWorkstationIsSkipped) {
   EXPECT_EQ(after.nextKey(kRegiao, QStringLiteral("CODIGO"), Where().add(QStringLiteral("CODIGO"), Where::Op::Lt, 3)), 3);
 }
 
+TEST(Records, ARegistrysCodeIsGivenOnce) {
+  testsupport::TestInstallation inst;
+  auto& dm = inst.dm();
+  Records main(dm.main());
+  const QString cliente = QStringLiteral("CLIENTE"), codigo = QStringLiteral("CODIGO");
+  auto novo = [&](Records& r) { return r.insertNextKey(cliente, codigo, {{"NOME", "X"}}); };
+  for (int esperado : {1, 2, 3}) EXPECT_EQ(novo(main), esperado);
+  // the highest deleted: its code stays taken
+  main.remove(cliente, Where::eq(codigo, 3));
+  EXPECT_EQ(main.nextKey(cliente, codigo), 4);
+  EXPECT_EQ(novo(main), 4);
+  // a code typed by hand: the next is past it
+  main.insert(cliente, {{"CODIGO", 10}, {"NOME", "DIGITADO"}});
+  EXPECT_EQ(novo(main), 11);
+  // a code drawn by a save that was undone is not given either
+  {
+    data::Work w(dm, {DbKind::Main});
+    EXPECT_EQ(novo(w.on(DbKind::Main)), 12);
+    w.rollback();
+  }
+  EXPECT_EQ(novo(main), 13);
+  // keys that are no registry's code stay the highest plus one
+  const QString hiscli = QStringLiteral("HISCLI"), id = QStringLiteral("ID");
+  EXPECT_EQ(main.insertNextKey(hiscli, id, {}), 1);
+  main.remove(hiscli, Where::eq(id, 1));
+  EXPECT_EQ(main.insertNextKey(hiscli, id, {}), 1);
+  // a code written by any statement moves the sequence too
+  db::execute(dm.main(), QStringLiteral("insert into CLIENTE (CODIGO, NOME) values (20, 'SQL')"));
+  main.remove(cliente, Where::eq(codigo, 20));
+  EXPECT_EQ(novo(main), 21);
+  main.remove(cliente, Where().add(codigo, Where::Op::Gt, 13));
+  // an installation of an earlier version: the highest plus one until its
+  // start makes the sequence, which then starts past every code held
+  db::execute(dm.main(), QStringLiteral("drop trigger CODIGO_CLIENTE_AI"));
+  db::execute(dm.main(), QStringLiteral("drop sequence CODIGO_CLIENTE"));
+  main.remove(cliente, Where::eq(codigo, 13));
+  EXPECT_EQ(novo(main), 12);
+  data::verificaTabelas(dm);
+  EXPECT_EQ(novo(main), 13);
+  main.remove(cliente, Where::eq(codigo, 13));
+  EXPECT_EQ(novo(main), 14);
+}
+
 // Two workstations that loaded the same customer save it: each writes what
 // its own user changed, never its whole copy over the other's save.
 TEST(Records, ASaveOfALoadedRowWritesWhatItsUserChangedAndRefusesAColleaguesChange) {

@@ -104,7 +104,10 @@ TEST_F(JanelasFinanceiras, TheChartWindowAsksForTheLevelsFirstAndChecksAtSave) {
   EXPECT_EQ(dlg.texts().last(), QStringLiteral("DESCRIÇÃO INVÁLIDA"));
   w->Descricao->setText(QStringLiteral("receitas"));
   w->GravaClick();
-  const auto c = plano::conta(main(), 1);
+  // past the codes of the accounts deleted above, which are not given again
+  const int receitas = db::scalar(main(), QStringLiteral("select CODRED from PLACONFIN"))->toInt();
+  const int despesas = receitas + 1;
+  const auto c = plano::conta(main(), receitas);
   ASSERT_TRUE(c);
   EXPECT_EQ(c->descricao, QStringLiteral("RECEITAS"));
   EXPECT_EQ(c->tipo, 1);
@@ -121,15 +124,15 @@ TEST_F(JanelasFinanceiras, TheChartWindowAsksForTheLevelsFirstAndChecksAtSave) {
   w->Descricao->setText(QStringLiteral("DESPESAS"));
   w->AbreTelaCon(1);
   ASSERT_TRUE(w->TelaCon->isVisible());
-  ASSERT_TRUE(w->DBGrid2->locate(QStringLiteral("CODRED"), 1));
+  ASSERT_TRUE(w->DBGrid2->locate(QStringLiteral("CODRED"), receitas));
   w->EscolheConta();
-  EXPECT_EQ(w->ContaPartida->text(), QStringLiteral("1"));
+  EXPECT_EQ(w->ContaPartida->text(), QString::number(receitas));
   w->GravaClick();
-  EXPECT_EQ(plano::conta(main(), 2)->contrapartida, 1);
+  EXPECT_EQ(plano::conta(main(), despesas)->contrapartida, receitas);
   w->AbreTelaCon(0);
-  ASSERT_TRUE(w->DBGrid2->locate(QStringLiteral("CODRED"), 2));
+  ASSERT_TRUE(w->DBGrid2->locate(QStringLiteral("CODRED"), despesas));
   w->EscolheConta();
-  EXPECT_EQ(w->Cod, 2);
+  EXPECT_EQ(w->Cod, despesas);
   EXPECT_EQ(w->Descricao->text(), QStringLiteral("DESPESAS"));
 }
 

@@ -439,18 +439,42 @@ TEST_F(Operacoes, DeletingAnOrderRemovesItsRowsAndNothingElse) {
                                 "'2026-01-02', 1, 3, 5, 2, 10, 0, 0, 0, 0, 0, 0, '1', '1')")
                      .arg(n));
     exec(main(), QStringLiteral("insert into RATCOM (PEDIDO, VENDEDOR, COMISSAO) values (%1, 3, 50)").arg(n));
+    exec(main(), QStringLiteral("insert into PEDCOM (PEDIDO, VALTOTPED) values (%1, 10)").arg(n));
+    exec(trans(), QStringLiteral("insert into SITPED (PEDIDO, SITCLI, SITREP) values (%1, 1, 1)").arg(n));
+    // a title paid on the order before any invoice (the cycle's "Abre mais um titulo")
+    exec(trans(), QStringLiteral("insert into DEBCLI (REPRESENTADA, SEQ, NRPEDIDO, SITUACAO, CODCLI, VALOR, "
+                                 "DATAVENCIMENTO, SALDOPEDIDO, CODVEN, TIPO) values (10, %1, %1, 1, 1, 50, "
+                                 "'2026-02-01', 0, 3, 0)")
+                      .arg(n));
   }
   // a discount row of a product no item has stays where it is
   documents::insertItemDiscount(main(), k(), 500, 9, QStringLiteral("OUTRO"), QStringLiteral("*"), 1, 4);
   auto j = abre(500);
   j->SitPed = 0;
+  // the question names the money that goes; No keeps it all
+  const QString pergunta =
+      QStringLiteral("Elimina o pedido?\n\nVão junto: 1 título pago e 1 movimento de comissão liberado.");
+  for (ui::Answer a : {ui::Answer::No, ui::Answer::Cancel}) {
+    dlg.clear();
+    dlg.queue(int(a));
+    j->operacoes().SpeedButton29->click();
+    processa();
+    EXPECT_EQ(dlg.texts(), QStringList{pergunta});
+    for (const char* t : {"CAPPED", "COMVEN", "RATCOM", "PEDCOM"}) EXPECT_EQ(quantos(t, 500), 1) << t;
+  }
+  dlg.clear();
   j->operacoes().SpeedButton29->click();
   processa();
+  EXPECT_EQ(dlg.texts().value(0), pergunta);
   EXPECT_TRUE(dlg.texts().contains(QStringLiteral("Pedido eliminado!!!!!"))) << dlg.texts().join(u'|').toStdString();
-  for (const char* t : {"CAPPED", "IMPPED", "PERMULFIN", "COMVEN"}) EXPECT_EQ(quantos(t, 500), 0) << t;
+  // nothing of it stays for a new order typed under its number
+  for (const char* t : {"CAPPED", "IMPPED", "PERMULFIN", "COMVEN", "RATCOM", "PEDCOM"}) EXPECT_EQ(quantos(t, 500), 0) << t;
+  for (const char* t : {"SITPED where PEDIDO", "DEBCLI where NRPEDIDO"})
+    EXPECT_EQ(conta(trans(), QStringLiteral("select count(*) from %1 = 500").arg(QLatin1String(t))), 0) << t;
   EXPECT_EQ(quantos("PERMUL", 500), 1);
-  EXPECT_EQ(quantos("RATCOM", 500), 1);
-  for (const char* t : {"CAPPED", "IMPPED", "PERMUL", "PERMULFIN", "COMVEN", "RATCOM"}) EXPECT_GT(quantos(t, 600), 0) << t;
+  for (const char* t : {"CAPPED", "IMPPED", "PERMUL", "PERMULFIN", "COMVEN", "RATCOM", "PEDCOM"})
+    EXPECT_GT(quantos(t, 600), 0) << t;
+  EXPECT_EQ(conta(trans(), QStringLiteral("select count(*) from DEBCLI where NRPEDIDO = 600")), 1);
   EXPECT_EQ(j->SitPed, 0);
   EXPECT_EQ(j->Tela1->currentIndex(), 0);
 

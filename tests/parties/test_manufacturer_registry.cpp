@@ -348,10 +348,12 @@ TEST_F(ManufacturerRegistry, ARefusedOptionStringLeavesTheManufacturerUnsavedToo
   EXPECT_TRUE(dlg.texts().last().contains(QStringLiteral("Exclusao recusada pelo teste")));
   EXPECT_EQ(quantas(), 0);
   aceita("PAREMP");
-  // still a new manufacturer: the next save inserts it
+  // still a new manufacturer: the next save inserts it, under a code of its
+  // own (the refused save's is not given again)
   j.GravaRepresentada(TRepForDet022::Complementares);
   EXPECT_EQ(quantas(), 1);
-  EXPECT_EQ(parEmp(1), QString(70, QLatin1Char('0')));
+  EXPECT_EQ(j.Codigo->text(), QStringLiteral("2"));
+  EXPECT_EQ(parEmp(2), QString(70, QLatin1Char('0')));
 }
 
 TEST_F(ManufacturerRegistry, APercentageThatIsNoNumberStoresNothing) {
@@ -555,7 +557,7 @@ TEST_F(ManufacturerDeletion, RemovesExactlyTheManufacturersRowsInBothDatabases) 
   ASSERT_FALSE(dlg.records().isEmpty());
   const QString pergunta = dlg.records().first().text;
   EXPECT_TRUE(pergunta.startsWith(
-      QStringLiteral("Elimina a representada E TODODS OS ASSOCIADOS (EX. PEDIDOS.. PRODUTOS.. ETC)")));
+      QStringLiteral("Elimina a representada E TODOS OS ASSOCIADOS (EX. PEDIDOS.. PRODUTOS.. ETC)")));
   // what goes with it, each kind counted once
   for (const char* parte : {"1 pedido,", "1 garantia,", "1 título,", "2 percentuais de comissão,", "1 produto", "1 cor."})
     EXPECT_TRUE(pergunta.contains(QString::fromUtf8(parte))) << pergunta.toStdString();

@@ -200,6 +200,30 @@ TEST_F(Janela128, GridTakesQuantityThenValueDownTheYear) {
   EXPECT_EQ(rm().read("COTREA", data::Where::eq("ID", 2))->toDate("DATAFINAL"), QDate(2024, 2, 29));
 }
 
+TEST_F(Janela128, DeletingAMonthAsksNamingIt) {
+  cota(1, 5, QStringLiteral("VERAO"), QDate(2024, 1, 1));
+  cota(2, 5, QStringLiteral("VERAO"), QDate(2024, 2, 1));
+  cabecalho(u"5"_s, u"2024"_s, u"VERAO"_s);
+  // the launch answered No shows the months there are
+  dlg.queue(int(ui::Answer::No));
+  w->LancaClick();
+  ASSERT_EQ(w->grade()->rowCount(), 2);
+  w->DBGrid1->setCurrentIndex(w->grade()->index(1, 2));
+  const QString pergunta = QStringLiteral("Elimina a cota de 01/02/2024 a 29/02/2024 (VERAO)?");
+  for (ui::Answer a : {ui::Answer::No, ui::Answer::Cancel}) {
+    dlg.clear();
+    dlg.queue(int(a));
+    w->Elimina->click();
+    EXPECT_EQ(dlg.texts(), QStringList{pergunta});
+    EXPECT_EQ(rm().count("COTREA"), 2);
+  }
+  dlg.clear();
+  w->Elimina->click();
+  EXPECT_EQ(dlg.texts(), (QStringList{pergunta, QStringLiteral("Registro Excluído")}));
+  EXPECT_FALSE(rm().exists("COTREA", data::Where::eq("ID", 2)));
+  EXPECT_TRUE(rm().exists("COTREA", data::Where::eq("ID", 1)));
+}
+
 TEST_F(Janela128, DeleteAllAsksNamingRowsAndYears) {
   cota(1, 5, QString(), QDate(2023, 1, 1));
   cota(2, 5, QStringLiteral("VERAO"), QDate(2024, 1, 1));

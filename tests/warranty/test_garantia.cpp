@@ -406,7 +406,8 @@ TEST_F(Garantia, ChangeOfCustomerAndDeletion) {
   EXPECT_EQ(conta(trans(), cap("CODIGOCLIENTE", 2)), 2);
   EXPECT_EQ(j.CodCli, 2);
 
-  // the deletion keeps the situation row
+  // the deletion takes the situation row too: a claim typed later under
+  // the number starts without it
   tecla(j.Pedido, Qt::Key_Return);
   ASSERT_EQ(j.Cond, docwindow::cond::Lida) << falas();
   warranty::gravaSituacao(dm(), 2, {warranty::NaoAtendida, QStringLiteral("troca"), QDate(2026, 3, 9)});
@@ -414,9 +415,9 @@ TEST_F(Garantia, ChangeOfCustomerAndDeletion) {
   dlg.queue(QVariant::fromValue(ui::Answer::Yes));
   j.SpeedButton29->click();
   processa();
-  EXPECT_EQ(dlg.texts(), (QStringList{QStringLiteral("Elimina o pedido?"), QStringLiteral("Garantia eliminado!!!!!")}));
+  EXPECT_EQ(dlg.texts(), (QStringList{QStringLiteral("Elimina a garantia?"), QStringLiteral("Garantia eliminado!!!!!")}));
   EXPECT_EQ(conta(trans(), QStringLiteral("select count(*) from GARCAP where PEDIDO = 2")), 0);
-  EXPECT_TRUE(warranty::leSituacao(dm(), 2));
+  EXPECT_FALSE(warranty::leSituacao(dm(), 2));
   // nothing on the page: nothing to delete
   j.Pedido->clear();
   tecla(j.Pedido, Qt::Key_Return);

@@ -1,5 +1,7 @@
 #include "registry/catalogue/Catalogo.h"
 
+#include "data/Usos.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -263,15 +265,31 @@ db::Rows listaProdutos(db::Connection& c, int rep, std::optional<int> cla, std::
   return Records(c).open("PRODUTO", produtosDaLista(rep, cla, linha));
 }
 
-int eliminaProdutos(db::Connection& c, int rep, std::optional<int> cla, std::optional<QString> linha) {
+int eliminaProdutos(db::Connection& c, int rep, std::optional<int> cla, std::optional<QString> linha,
+                    const QSet<QString>& manter, int* mantidos) {
   db::Transaction t(c);
   Records r(c);
   const auto produtos = r.list("PRODUTO", produtosDaLista(rep, cla, linha));
+  int feitos = 0, ficam = 0;
   for (const Row& p : produtos) {
+    if (manter.contains(data::Usos::chave("PRODUTO", p))) {
+      ++ficam;
+      continue;
+    }
     eliminaComGrade(r, chaveDaLinha(p));
+    ++feitos;
   }
   t.commit();
-  return int(produtos.size());
+  if (mantidos) *mantidos = ficam;
+  return feitos;
+}
+
+std::optional<QString> produtoEmUso(data::DataModule& dm, const ChaveProduto& k) {
+  return data::Usos(dm).recusa("PRODUTO", Where::eq("COD_LINHA", k.rep).andEq("COD_CLASSE", k.cla).andEq("SEQ_USUARIO", k.seq));
+}
+
+QSet<QString> produtosEmUso(data::DataModule& dm, int rep) {
+  return data::Usos(dm).chavesEmUso("PRODUTO", {{"COD_LINHA", rep}});
 }
 
 // ---- size grids and product sizes
@@ -469,13 +487,22 @@ MudancaColecao mudaColecao(db::Connection& trans, db::Connection& main, int rep,
   }
   try {
     db::Transaction t(main);
-    Records(main).update("CAPPED", Where::eq("CODIGOFORNECEDOR", rep).andEq("COLECAO", de), {{"COLECAO", para}});
+    Records r(main);
+    r.update("CAPPED", Where::eq("CODIGOFORNECEDOR", rep).andEq("COLECAO", de), {{"COLECAO", para}});
+    // the quotas are found by the collection's name: under the old one no
+    // collection would have them any more
+    for (const char* cotas : {"COTREA", "COTREAVEN"})
+      r.update(cotas, Where::eq("REPRES", rep).andEq("COLECAO", de), {{"COLECAO", para}});
     t.commit();
     m.pedidos = true;
   } catch (const db::Error& e) {
     m.erro = e.text();
   }
   return m;
+}
+
+QVector<data::Uso> ficamNaColecao(data::DataModule& dm, int colecao) {
+  return data::Usos(dm).de("LINHA", Where::eq("CODIGO", colecao));
 }
 
 // ---- payment conditions

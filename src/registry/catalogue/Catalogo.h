@@ -1,11 +1,13 @@
 #pragma once
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <optional>
 
 #include "data/Records.h"
+#include "data/Usos.h"
 #include "platform/core/Money.h"
 #include "platform/db/Db.h"
 
@@ -102,7 +104,17 @@ void eliminaProduto(db::Connection& c, const ChaveProduto& k);
 void eliminaComGrade(data::Records& r, const ChaveProduto& k);
 // Deletes every product of the manufacturer (in the class and collection
 // when given) with what belongs to them, all or nothing; returns how many.
-int eliminaProdutos(db::Connection& c, int rep, std::optional<int> cla, std::optional<QString> linha);
+// The products whose keys are in manter (produtosEmUso) stay, counted in
+// mantidos.
+int eliminaProdutos(db::Connection& c, int rep, std::optional<int> cla, std::optional<QString> linha,
+                    const QSet<QString>& manter = {}, int* mantidos = nullptr);
+// The refusal of a product's deletion while documents hold it ("Produto
+// usado por 2 pedidos e 1 orçamento", data::Usos); nullopt when none does.
+// Throws db::Error.
+std::optional<QString> produtoEmUso(data::DataModule& dm, const ChaveProduto& k);
+// The manufacturer's products that documents hold, as data::Usos::chave
+// gives them. Throws db::Error.
+QSet<QString> produtosEmUso(data::DataModule& dm, int rep);
 // The product registry's list, in key order.
 db::Rows listaProdutos(db::Connection& c, int rep, std::optional<int> cla, std::optional<QString> linha);
 
@@ -209,11 +221,16 @@ struct MudancaColecao {
   bool pedidos = false;   // the orders' update was committed
   QString erro;           // the failing statement's error
 };
-// Moves the manufacturer's products (transfer database) and orders (main
-// database) from one collection name to another, one transaction per
-// database; when the products fail the orders are not touched.
+// Moves the manufacturer's products (transfer database), orders and quotas
+// (main database) from one collection name to another, one transaction per
+// database; when the products fail the orders are not touched. Classes,
+// quotes, claims and bonus shipments keep the name they were made with.
 MudancaColecao mudaColecao(db::Connection& trans, db::Connection& main, int rep, const QString& de,
                            const QString& para);
+// What still carries the name of the collection of that code (data::Usos):
+// after a move, what stays on the old name once the collection is renamed.
+// Throws db::Error.
+QVector<data::Uso> ficamNaColecao(data::DataModule& dm, int colecao);
 
 // ---- payment conditions (CONPGT)
 

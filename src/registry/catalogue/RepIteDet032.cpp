@@ -20,6 +20,7 @@
 #include "app/WindowRegistry.h"
 #include "data/Consultas.h"
 #include "data/DataModule.h"
+#include "data/Usos.h"
 #include "platform/core/Format.h"
 #include "platform/ui/Flow.h"
 #include "platform/ui/BusyBar.h"
@@ -871,13 +872,24 @@ void TRepForDet032::SpeedButton2Click() {
 }
 
 void TRepForDet032::SpeedButton5Click() {
-  if (ui::Dialogs::question(QStringLiteral("Elimina Registro Posicionado?"), ui::Buttons::YesNoCancel) !=
-      ui::Answer::Yes)
-    return;
   if (!DBGrid1->hasCurrent()) return;
   const ChaveProduto k{DBGrid1->currentValue(QStringLiteral("COD_LINHA")).toInt(),
                        DBGrid1->currentValue(QStringLiteral("COD_CLASSE")).toInt(),
                        DBGrid1->currentValue(QStringLiteral("SEQ_USUARIO")).toInt()};
+  // a product documents hold stays, as a class of theirs does
+  try {
+    if (const auto recusa = produtoEmUso(data::DMTab(), k)) {
+      Mensagem(*recusa);
+      DBGrid1->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  } catch (const db::Error& e) {
+    avisaErro(e.text());
+    return;
+  }
+  if (ui::Dialogs::question(QStringLiteral("Elimina Registro Posicionado?"), ui::Buttons::YesNoCancel) !=
+      ui::Answer::Yes)
+    return;
   try {
     eliminaProduto(trans(), k);
   } catch (const db::Error& e) {
@@ -902,9 +914,12 @@ void TRepForDet032::SpeedButton8Click() {
   MosPro->setText(DBGrid1->hasCurrent() ? DBGrid1->currentValue(QStringLiteral("COD_DA_FABRICA")).toString()
                                         : QString());
   QString erro;
+  int eliminados = 0, ficaram = 0;
   try {
-    // all the listed products or, when anything fails, none of them
-    eliminaProdutos(trans(), *rep, classeDoCampo(), colecaoDoCampo());
+    // all the listed products but those documents hold or, when anything
+    // fails, none of them
+    eliminados = eliminaProdutos(trans(), *rep, classeDoCampo(), colecaoDoCampo(),
+                                 produtosEmUso(data::DMTab(), *rep), &ficaram);
   } catch (const db::Error& e) {
     erro = e.text();
   }
@@ -914,8 +929,12 @@ void TRepForDet032::SpeedButton8Click() {
   MosPro->hide();
   DBGrid1->show();
   AtualizaListaProdutos();
-  if (erro.isEmpty()) Mensagem(QStringLiteral("TODOS ELIMINADOS!!"));
-  else avisaErro(erro);
+  if (!erro.isEmpty()) avisaErro(erro);
+  else if (ficaram == 0) Mensagem(QStringLiteral("TODOS ELIMINADOS!!"));
+  else
+    Mensagem(QStringLiteral("ELIMINADOS: %1; FICARAM: %2, QUE PEDIDOS, ORÇAMENTOS, GARANTIAS OU BONIFICAÇÕES USAM")
+                 .arg(data::Usos::lista({{QStringLiteral("PRODUTO"), QStringLiteral("PRODUTOS"), eliminados}}),
+                      data::Usos::lista({{QStringLiteral("PRODUTO"), QStringLiteral("PRODUTOS"), ficaram}})));
   SpeedButton8->setEnabled(true);
   SpeedButton8->setText(QStringLiteral("ELIMINA TODOS"));
 }

@@ -783,10 +783,9 @@ void TRepForDet022::SpeedDelClick() {
     focaCodigo();
     return;
   }
-  QString pergunta = QStringLiteral("Elimina a representada E TODODS OS ASSOCIADOS (EX. PEDIDOS.. PRODUTOS.. ETC)");
+  QString pergunta = QStringLiteral("Elimina a representada E TODOS OS ASSOCIADOS (EX. PEDIDOS.. PRODUTOS.. ETC)");
   try {
-    const auto junto = rep::associados(data::DMTab(), codigo);
-    if (!junto.isEmpty()) pergunta += QStringLiteral("\n\nVão junto: ") + data::Usos::lista(junto) + QLatin1Char('.');
+    pergunta += data::Usos::vaoJunto(rep::associados(data::DMTab(), codigo));
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;

@@ -336,8 +336,21 @@ void JanelaLancamento::EliminaClick() {
     return;
   }
   gravaPendente();
+  // the only way back is the launch again, which makes the whole year anew
+  const QVariantMap linha = m_grade->linha(row);
+  const QString colecao = linha.value(QStringLiteral("COLECAO")).toString().trimmed();
+  const QString pergunta = QStringLiteral("Elimina a cota de %1 a %2%3?")
+                               .arg(linha.value(QStringLiteral("DATAINICIAL")).toString(),
+                                    linha.value(QStringLiteral("DATAFINAL")).toString(),
+                                    colecao.isEmpty() || colecao == QLatin1String("..")
+                                        ? QString()
+                                        : QStringLiteral(" (") + colecao + QLatin1Char(')'));
+  if (ui::Dialogs::question(pergunta, ui::Buttons::YesNoCancel) != ui::Answer::Yes) {
+    DBGrid1->setFocus(Qt::OtherFocusReason);
+    return;
+  }
   try {
-    elimina(data::DMTab().main(), m_vendedor, m_grade->linha(row).value(QStringLiteral("ID")).toInt());
+    elimina(data::DMTab().main(), m_vendedor, linha.value(QStringLiteral("ID")).toInt());
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;

@@ -1,5 +1,7 @@
 #include "registry/customers/window/RepIteDet008.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -999,14 +1001,22 @@ void TRepForDet008::SpeedButton10Click() {
     return;
   }
   try {
-    if (!registry::cliente::pedidosDoCliente(principal(), codigo).isEmpty() &&
-        ui::Dialogs::question(QStringLiteral("Cliente com pedidos - Confirma exclusão?"), ui::Buttons::YesNoCancel) !=
-            ui::Answer::Yes) {
-      foca(Edit1);
-      return;
+    // what goes with it named, paid titles and released commission too; the
+    // deletion is refused when that changed before it runs
+    const QVector<data::Uso> junto = registry::cliente::vaoJunto(data::DMTab(), codigo);
+    if (!junto.isEmpty()) {
+      const bool comPedidos = std::any_of(junto.begin(), junto.end(),
+                                          [](const data::Uso& u) { return u.singular == QLatin1String("pedido"); });
+      const QString pergunta = (comPedidos ? QStringLiteral("Cliente com pedidos - Confirma exclusão?")
+                                           : QStringLiteral("Cliente com movimento - Confirma exclusão?")) +
+                               data::Usos::vaoJunto(junto);
+      if (ui::Dialogs::question(pergunta, ui::Buttons::YesNoCancel) != ui::Answer::Yes) {
+        foca(Edit1);
+        return;
+      }
     }
     CodCliTra = codigo;
-    registry::cliente::eliminaCliente(data::DMTab(), codigo);
+    registry::cliente::eliminaCliente(data::DMTab(), codigo, junto);
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(QStringLiteral("O CLIENTE NÃO FOI EXCLUÍDO.\n") + e.text(), ui::Icon::Error);
     return;
@@ -1029,8 +1039,10 @@ void TRepForDet008::ElimTodosClick() {
   // a "Não" to a question whose safe answer is "Sim" is easily given by
   // mistake: the count is confirmed once more, Enter meaning No
   int quantos = 0;
+  QVector<data::Uso> junto;
   try {
     quantos = registry::cliente::quantosClientes(principal());
+    if (quantos > 0) junto = registry::cliente::vaoJuntoDeTodos(data::DMTab());
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;
@@ -1040,7 +1052,8 @@ void TRepForDet008::ElimTodosClick() {
     return;
   }
   const QString texto = QStringLiteral("Confirma a eliminação de %1?")
-                            .arg(data::Usos::lista({{QStringLiteral("cliente"), QStringLiteral("clientes"), quantos}}));
+                            .arg(data::Usos::lista({{QStringLiteral("cliente"), QStringLiteral("clientes"), quantos}})) +
+                        data::Usos::vaoJunto(junto);
   if (ui::Dialogs::question(texto, ui::Buttons::YesNo, QString(), ui::Icon::Question, ui::Answer::No) !=
       ui::Answer::Yes) {
     Mensagem(abortado);
