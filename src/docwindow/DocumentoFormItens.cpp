@@ -1547,7 +1547,12 @@ void DocumentoForm::SpeedButton22Click() {
     SitPed = sitped::Alterado;
     if (itens) {
       connect(itens, &ItensDocumentoForm::referenciaAlterada, this, [this](const QString& r) { Referencia->setText(r); });
-      connect(itens, &QDialog::finished, this, [this] { MostraItensPedido(); });
+      // closed, its changes reach the totals this window shows, as when the
+      // items window comes back modal
+      connect(itens, &QDialog::finished, this, [this] {
+        CalculaTotaisPedido(true);
+        MostraItensPedido();
+      });
     }
     return;
   }

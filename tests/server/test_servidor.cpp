@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <future>
+#include <iostream>
 #include <thread>
 #include <gtest/gtest.h>
 
@@ -374,6 +375,133 @@ TEST_F(Escritorio, TwoWorkstationsPostingForOneManufacturerShareNoNumber) {
   auto& m = dados().main();
   EXPECT_EQ(conta(m, QStringLiteral("select count(distinct ID) from COMVEN")), 2 * kCada);
   EXPECT_EQ(conta(m, QStringLiteral("select count(*) from COMVEN")), 2 * kCada);
+}
+
+namespace {
+
+// The next line a workstation says (empty when it says nothing in time).
+QString linhaDe(QProcess& p, int ms = 60000) {
+  while (!p.canReadLine() && p.waitForReadyRead(ms)) {
+  }
+  return QString::fromUtf8(p.readLine()).trimmed();
+}
+
+}  // namespace
+
+// Two desks pressing "Efetiva" on one order at the same instant, twenty
+// orders one after the other, each desk with its own invoice number: every
+// order is posted once and the other desk is refused in words. A desk whose
+// user was still answering the balance question when the other posted the
+// order is refused too.
+TEST_F(Escritorio, TwoDesksPostingOneOrderAtTheSameInstantPostItOnce) {
+  constexpr int kVezes = 20;
+  cadastro(1);
+  QStringList lista;
+  for (int p = 1; p <= kVezes + 1; ++p) {
+    pedido(dados().main(), p, 1);
+    if (p <= kVezes) lista << QString::number(p);
+  }
+  fecha();
+  auto a = inicia(e1, {QStringLiteral("fatura-junto"), juntas(lista), QStringLiteral("A")});
+  auto b = inicia(e2, {QStringLiteral("fatura-junto"), juntas(lista), QStringLiteral("B")});
+  QStringList recusas;
+  for (int p = 1; p <= kVezes; ++p) {
+    ASSERT_EQ(linhaDe(*a), QStringLiteral("PRONTA %1").arg(p));
+    ASSERT_EQ(linhaDe(*b), QStringLiteral("PRONTA %1").arg(p));
+    a->write("\n");
+    b->write("\n");
+    a->waitForBytesWritten();
+    b->waitForBytesWritten();
+    const QStringList disseram{linhaDe(*a), linhaDe(*b)};
+    EXPECT_EQ(com(disseram, QStringLiteral("FATURADO %1").arg(p)).size(), 1) << disseram.join(u'\n').toStdString();
+    recusas << com(disseram, QStringLiteral("RECUSADO %1 ").arg(p));
+  }
+  termina(*a);
+  termina(*b);
+  EXPECT_EQ(recusas.size(), kVezes);
+  for (const QString& r : recusas)
+    EXPECT_TRUE(r.contains(billing::baixa::kPedidoFechado) || r.contains(QStringLiteral("OUTRA ESTAÇÃO ESTÁ GRAVANDO")))
+        << r.toStdString();
+  for (int p = 1; p <= kVezes; ++p) EXPECT_EQ(feita(Escrita::Posting, 1, p), std::optional<bool>(true)) << p;
+
+  // desk 2 asks about the balance of its part posting while desk 1 posts the whole
+  auto pensa = [&] {
+    auto q = std::make_unique<QProcess>();
+    QProcessEnvironment env = e2.env();
+    env.insert(QStringLiteral("REPPELM_ESTACAO_PERGUNTA"), QStringLiteral("1"));
+    q->setProcessEnvironment(env);
+    q->setWorkingDirectory(e2.pasta.path());
+    q->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    q->start(programa("reppelm_estacao"),
+             {QStringLiteral("fatura-junto"), QString::number(kVezes + 1), QStringLiteral("B"), QStringLiteral("50")});
+    return q;
+  }();
+  ASSERT_EQ(linhaDe(*pensa), QStringLiteral("PRONTA %1").arg(kVezes + 1));
+  pensa->write("\n");
+  ASSERT_EQ(linhaDe(*pensa), QStringLiteral("PERGUNTA"));
+  auto inteira = inicia(e1, {QStringLiteral("fatura-junto"), QString::number(kVezes + 1), QStringLiteral("A")});
+  ASSERT_EQ(linhaDe(*inteira), QStringLiteral("PRONTA %1").arg(kVezes + 1));
+  inteira->write("\n");
+  EXPECT_EQ(linhaDe(*inteira), QStringLiteral("FATURADO %1").arg(kVezes + 1));
+  pensa->write("\n");
+  EXPECT_EQ(linhaDe(*pensa), QStringLiteral("RECUSADO %1 ").arg(kVezes + 1) + billing::baixa::kPedidoFechado);
+  termina(*inteira);
+  termina(*pensa);
+  EXPECT_EQ(feita(Escrita::Posting, 1, kVezes + 1), std::optional<bool>(true));
+}
+
+// Three desks posting invoices of one manufacturer at once: no posting is
+// lost to the numbers of its titles and commission movements, every number
+// taken once. REPPELM_TESTE_POSTAGENS sets how many each desk posts (as
+// many as five minutes take, by hand).
+TEST_F(Escritorio, ThreeDesksPostingTogetherLoseNoPostingToANumber) {
+  const int cada = qEnvironmentVariableIsSet("REPPELM_TESTE_POSTAGENS")
+                       ? qEnvironmentVariableIntValue("REPPELM_TESTE_POSTAGENS")
+                       : 40;
+  Estacao e3;
+  {
+    QSettings ini(QDir(e3.pasta.path()).filePath(QStringLiteral("reppelm.ini")), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("Firebird/Senha"), srv.senha());
+    ini.sync();
+    const Execucao r = roda(e3, programa("reppelm-install"), {QStringLiteral("--servidor"), srv.pastaNoServidor()});
+    ASSERT_EQ(r.status, 0) << r.linhas.join(QLatin1Char('\n')).toStdString();
+  }
+  cadastro(1);
+  auto& d = dados();
+  QStringList lista[3];
+  {
+    db::Transaction t(d.main());
+    for (int p = 1; p <= 3 * cada; ++p) {
+      pedido(d.main(), p, 1);
+      lista[p % 3] << QString::number(p);
+    }
+    t.commit();
+  }
+  fecha();
+  QElapsedTimer relogio;
+  relogio.start();
+  std::unique_ptr<QProcess> mesas[3];
+  const Estacao* estacoes[3] = {&e1, &e2, &e3};
+  for (int i = 0; i < 3; ++i) mesas[i] = inicia(*estacoes[i], {QStringLiteral("fatura"), juntas(lista[i])});
+  QStringList disseram;
+  for (auto& m : mesas) {
+    // a long run by hand outlasts the usual wait
+    m->waitForFinished(300000 + cada * 100);
+    const Execucao r = termina(*m);
+    ASSERT_EQ(r.status, 0) << r.linhas.join(QLatin1Char('\n')).toStdString();
+    disseram << r.linhas;
+  }
+  std::cerr << "[ three desks ] " << 3 * cada << " postings in " << relogio.elapsed() / 1000 << " s\n";
+  const QStringList recusadas = com(disseram, QStringLiteral("RECUSADO"));
+  EXPECT_EQ(recusadas.size(), 0) << recusadas.mid(0, 5).join(u'\n').toStdString();
+  EXPECT_EQ(com(disseram, QStringLiteral("FATURADO ")).size(), 3 * cada);
+  auto& t = dados().trans();
+  EXPECT_EQ(conta(t, QStringLiteral("select count(*) from DEBCLI")), 3 * 3 * cada);
+  EXPECT_EQ(conta(t, QStringLiteral("select count(distinct SEQ) from DEBCLI where REPRESENTADA = 10")), 3 * 3 * cada);
+  auto& m = dados().main();
+  EXPECT_EQ(conta(m, QStringLiteral("select count(*) from COMVEN")), 3 * cada);
+  EXPECT_EQ(conta(m, QStringLiteral("select count(distinct ID) from COMVEN")), 3 * cada);
+  numerosUnicosESemLimbo();
 }
 
 TEST_F(Escritorio, OneWorkstationSavesOrdersWhileTheOtherReadsTheList) {

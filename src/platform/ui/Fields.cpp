@@ -204,7 +204,8 @@ bool dentroDoLimite(const QString& texto, const Limite& limite) {
   // more digits than money keeps is beyond any limit
   if (inteira.size() > 14) return false;
   const auto v = core::parseBrMoney(texto, limite.milhares);
-  return !v || *v <= limite.maximo;
+  // the limit runs from 0: a value below it is beyond it too
+  return !v || (*v >= core::Money() && *v <= limite.maximo);
 }
 
 namespace {
