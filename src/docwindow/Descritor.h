@@ -184,7 +184,8 @@ struct PrecoItens {
   bool somaDuplicidades = false;
   bool descontoDatadoAteLimite = false;
   bool importaSemVerificar = false;
-  // Best sellers: only active catalogue products (ATIVADO 0) are importable.
+  // Best sellers: only catalogue products still sold (not deactivated) are
+  // importable.
   bool rankingSoAtivos = false;
   // PRECOTOTAL of a saved item: its quantity times the net unit price, the
   // taxes left to VALLIQCOMIMP (over comImpostosPorUnidade).
