@@ -331,7 +331,16 @@ bool Form::eventFilter(QObject* o, QEvent* e) {
       const bool volta = reason == Qt::ActiveWindowFocusReason && (!m_saiu || w == m_focoAoSair);
       if (it != m_focusIn.constEnd() && !volta && reason != Qt::PopupFocusReason) {
         const auto action = it.value();  // the action may replace the table's entries
+        auto* edit = qobject_cast<QLineEdit*>(w);
+        const bool vazio = edit && edit->text().isEmpty();
         action();
+        // a value proposed into an empty field is chosen as entering by a
+        // key chooses it, also when a click brought the focus (the click's
+        // press would leave the cursor after it, and the typing would run on)
+        if (vazio && reason == Qt::MouseFocusReason && !edit->text().isEmpty())
+          QTimer::singleShot(0, edit, [edit] {
+            if (edit->hasFocus()) edit->selectAll();
+          });
       }
       break;
     }

@@ -59,10 +59,12 @@ class Digitado : public docfixture::DocumentoNaJanela {
     ASSERT_GT(n, 0) << falas();
     tecla(j.DataPedido, Qt::Key_Return);
     digitaEnter(j.CodigoFornecedor, QStringLiteral("10"));
-    // the customer's contact is proposed as the buyer; the user types another
-    clica(j.Comprador);
+    // the customer's contact is proposed as the buyer, chosen as Enter
+    // chooses it though a click brought the focus: the user types another
+    ASSERT_TRUE(j.Comprador->text().isEmpty());
+    QTest::mouseClick(j.Comprador, Qt::LeftButton, {}, QPoint(j.Comprador->width() - 4, j.Comprador->height() / 2));
+    processa();
     EXPECT_EQ(j.Comprador->text(), QStringLiteral("ANA"));
-    j.Comprador->selectAll();
     digita(j.Comprador, QStringLiteral("ZE DA LOJA"));
 
     // Esc along the fields to the number, Enter there: the same document

@@ -378,6 +378,15 @@ TEST_F(Garantia, SituationPanelInsertsUpdatesAndUndoes) {
   EXPECT_EQ(dlg.texts(), (QStringList{QStringLiteral("Registro Excluído!"), QStringLiteral("NÃO HÁ REGISTRO GRAVADO!")}));
   EXPECT_TRUE(j.TelSitGar->isVisible());
   EXPECT_THROW(warranty::gravaSituacao(dm(), 3, {warranty::Atendida, QString(), QDate()}), documents::Error);
+  // Esc in the description goes to the date, Esc there closes the panel alone
+  ASSERT_EQ(foco(), j.Descricao) << nome(foco());
+  tecla(j.Descricao, Qt::Key_Escape);
+  EXPECT_EQ(foco(), j.DATAEFETIVACAO) << nome(foco());
+  EXPECT_TRUE(j.TelSitGar->isVisible());
+  tecla(j.DATAEFETIVACAO, Qt::Key_Escape);
+  EXPECT_FALSE(j.TelSitGar->isVisible());
+  EXPECT_TRUE(j.isVisible());
+  EXPECT_EQ(foco(), j.Pedido) << nome(foco());
   EXPECT_FALSE(warranty::leSituacao(dm(), 3));
 }
 
