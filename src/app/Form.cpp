@@ -155,6 +155,11 @@ void Form::setFocusInAction(QWidget* field, std::function<void()> action) {
 
 void Form::Mensagem(const QString& text) { ui::Dialogs::mensagem(text); }
 
+bool Form::doEditorDaGrade(const QWidget* grade) {
+  const QWidget* f = QApplication::focusWidget();
+  return grade && f && f != grade && grade->isAncestorOf(f);
+}
+
 bool Form::exigePreenchido(QWidget* campo, const QString& rotulo) {
   QString texto;
   if (auto* e = qobject_cast<QLineEdit*>(campo)) texto = e->text();
@@ -292,8 +297,7 @@ bool Form::eventFilter(QObject* o, QEvent* e) {
           // stores the cell once the key is done, so the grid's action runs
           // after that (run now, moving the cursor closed the editor first
           // and the store reached a grid that no longer held it)
-          QWidget* f = QApplication::focusWidget();
-          if (qobject_cast<QAbstractItemView*>(w) && f && f != w && w->isAncestorOf(f)) {
+          if (qobject_cast<QAbstractItemView*>(w) && doEditorDaGrade(w)) {
             QTimer::singleShot(0, w, [action = it.value()] { action(); });
             return true;
           }

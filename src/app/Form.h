@@ -54,6 +54,11 @@ class Form : public QDialog {
   void encadeia(const QList<QWidget*>& fields);
   // Fields that keep Enter for themselves (memos, grids) are skipped.
   void setFocusColours(QWidget* field, bool on = true);
+  // A key reaching a grid came from one of its cells' editors: the grid's
+  // delegate stores the cell once the key is done, so what the key does to
+  // the grid (moving its cursor, reading it again) waits for that (done at
+  // once, the store then reaches a grid that no longer holds the editor).
+  static bool doEditorDaGrade(const QWidget* grade);
   // Runs when the focus moves into field from elsewhere in the window (the
   // field's Enter handler); not when the window itself is reactivated.
   void setFocusInAction(QWidget* field, std::function<void()> action);
