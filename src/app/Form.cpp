@@ -62,7 +62,12 @@ void Form::mostraFocado(QWidget* campo) {
   const auto mostra = [this](QWidget* w) {
     for (QWidget* p = w->parentWidget(); p && p != this; p = p->parentWidget()) {
       auto* area = qobject_cast<QScrollArea*>(p);
-      if (area && area->widget() && area->widget()->isAncestorOf(w)) area->ensureWidgetVisible(w, 8, 8);
+      // the whole field (Qt brings a text box's cursor alone into sight:
+      // a memo's top half stayed below the screen)
+      if (area && area->widget() && area->widget()->isAncestorOf(w)) {
+        const QRect r(w->mapTo(area->widget(), QPoint(0, 0)), w->size());
+        area->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 8, r.height() / 2 + 8);
+      }
     }
   };
   mostra(campo);

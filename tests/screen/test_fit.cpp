@@ -179,6 +179,8 @@ TEST(ScreenFocus, EveryFieldEnterReachesIsInSight) {
       {32, "CodigoRep", "Grava", {}},
       {67, "Pedido", "GraCapItem", {{QStringLiteral("CodCli"), 1}}},
       {85, "Pedido", "GraCapItem", {{QStringLiteral("CodCli"), 1}}},
+      // a memo taller than a line: the whole of it, not its cursor's line alone
+      {138, "Descricao", "Obs", {}},
   };
   for (const Caminho& c : caminhos) {
     SCOPED_TRACE(c.janela);
