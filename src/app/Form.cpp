@@ -271,6 +271,11 @@ bool Form::eventFilter(QObject* o, QEvent* e) {
   switch (e->type()) {
     case QEvent::KeyPress: {
       auto* k = static_cast<QKeyEvent*>(e);
+      // a key still held from the window that opened this one (Enter on a
+      // menu entry) repeats here: it is not this window's (an Enter that
+      // reached the first field left it and went on to the next)
+      if (k->isAutoRepeat() && !m_teclaPropria) return true;
+      if (!k->isAutoRepeat()) m_teclaPropria = true;
       Key2 = k->key();
       if (k->key() == Qt::Key_Escape) {
         if (m_esc.contains(w)) {

@@ -115,6 +115,8 @@ class Form : public QDialog {
   int m_larguraAjustada = 0;
   bool m_refocusPending = false;
   bool m_saidaPeloMouse = false;
+  // A key was pressed in this window (not only held on from another).
+  bool m_teclaPropria = false;
   bool m_minimizeRefused = false;
   // The field that held the focus when the window last lost it to another
   // (a message, a question): a field the focus was moved to meanwhile gets
