@@ -1002,12 +1002,13 @@ bool TRepForDet133::eliminou(int id, const QString& mensagem) {
     // what was paid goes with the title: said and asked before
     if (const PagoDoTitulo pago = pagoDoTitulo(principal(), id); !pago.vazio()) {
       const auto t = titulo(principal(), id);
+      const QString registrados =
+          pago.pagamentos > 0 ? QStringLiteral(" (%1 PAGAMENTO(S) REGISTRADO(S))").arg(pago.pagamentos) : QString();
       const ui::Answer r = ui::Dialogs::question(
-          QStringLiteral("O TÍTULO %1 TEM %2 PAGOS (%3 PAGAMENTO(S) REGISTRADO(S)).\n\n"
+          QStringLiteral("O TÍTULO %1 TEM %2 PAGOS%3.\n\n"
                          "EXCLUINDO-O, EXCLUEM-SE TAMBÉM SUAS PARCELAS, CHEQUES E TODOS OS PAGAMENTOS.\n\n"
                          "CONFIRMA A EXCLUSÃO?")
-              .arg(t ? t->titulo : QString::number(id), emReais(pago.pago))
-              .arg(pago.pagamentos),
+              .arg(t ? t->titulo : QString::number(id), emReais(pago.pago), registrados),
           ui::Buttons::YesNo, QString(), ui::Icon::Question, ui::Answer::No);
       if (r != ui::Answer::Yes) return false;
     }
