@@ -150,38 +150,48 @@ CapaInserida insereCapa(data::DataModule& dm, const Descritor& d, const Capa& c,
   return out;
 }
 
-void atualizaCapa(data::DataModule& dm, const Descritor& d, const Capa& c, bool previsaoEmData) {
+data::Values valoresCapa(const Descritor& d, const Capa& c, bool previsaoEmData) {
+  data::Values v{{"PEDSEQREP", c.pedidoRep.trimmed().toInt()},
+                 {"CODIGOVENDEDOR", c.vendedor.trimmed().toInt()},
+                 {"CODIGOCLIENTE", c.cliente},
+                 {"CODIGOFORNECEDOR", c.fornecedor.trimmed().toInt()},
+                 {"DATAPEDIDO", c.dataPedido},
+                 {"DATAENTREGA", previsaoDe(d, c, previsaoEmData)},
+                 {"COMPRADOR", texto(c.comprador)},
+                 {"CONDICAOPAGAMENTO", texto(c.condicao)},
+                 {"COLECAO", texto(c.colecao)},
+                 {"REFERENCIA", texto(c.referencia)},
+                 {"ORDCOM", texto(c.ordCom)}};
+  // a kind without the sent status keeps its status and its calculated totals
+  if (d.operacoes.statusEnvio) v.set("QTDTOTAL", c.qtdTotal).set("VALORPEDIDO", c.valorTotal).set("BORDERO", c.status);
+  return v;
+}
+
+data::SaveOutcome atualizaCapa(data::DataModule& dm, const Descritor& d, const Capa& c, bool previsaoEmData,
+                               const data::AsLoaded* carregada) {
   const documents::DocumentKind& kind = *d.kind;
   try {
-    data::Values v{{"PEDSEQREP", c.pedidoRep.trimmed().toInt()},
-                   {"CODIGOVENDEDOR", c.vendedor.trimmed().toInt()},
-                   {"CODIGOCLIENTE", c.cliente},
-                   {"CODIGOFORNECEDOR", c.fornecedor.trimmed().toInt()},
-                   {"DATAPEDIDO", c.dataPedido},
-                   {"DATAENTREGA", previsaoDe(d, c, previsaoEmData)},
-                   {"COMPRADOR", texto(c.comprador)},
-                   {"CONDICAOPAGAMENTO", texto(c.condicao)},
-                   {"COLECAO", texto(c.colecao)},
-                   {"REFERENCIA", texto(c.referencia)},
-                   {"ORDCOM", texto(c.ordCom)}};
     Records r(dm.connection(kind.database));
-    if (d.operacoes.statusEnvio) {
-      v.set("QTDTOTAL", c.qtdTotal).set("VALORPEDIDO", c.valorTotal).set("BORDERO", c.status);
-    } else if (!r.exists(kind.itemTable, Where::eq("PEDIDO", c.pedido))) {
-      // a header alone: its totals are the ones typed
-      v.set("QTDTOTAL", c.qtdTotal).set("VALORPEDIDO", c.valorTotal);
-    } else if (const auto h = r.read(kind.headerTable, Where::eq("PEDIDO", c.pedido), {QStringLiteral("VALORPEDIDO")})) {
-      // the items' totals, as calculated: a value typed over them is said
-      // to be left out rather than silently dropped
-      const core::Money calculado = h->toMoney("VALORPEDIDO");
-      if (c.valorTotal != calculado && c.valorTotal.rounded(2) != calculado.rounded(2)) {
-        const auto reais = [](core::Money m) { return core::formatFloat(QStringLiteral("##,###,##0.00"), m); };
-        throw Error(QStringLiteral("O valor total %1 é o dos seus itens (%2) e muda pelo cálculo: o valor digitado "
-                                   "(%3) não pode ser gravado - nada foi gravado")
-                        .arg(documents::comDe(kind), reais(calculado), reais(c.valorTotal)));
+    data::Values v = valoresCapa(d, c, previsaoEmData);
+    if (!d.operacoes.statusEnvio) {
+      if (!r.exists(kind.itemTable, Where::eq("PEDIDO", c.pedido))) {
+        // a header alone: its totals are the ones typed
+        v.set("QTDTOTAL", c.qtdTotal).set("VALORPEDIDO", c.valorTotal);
+      } else if (const auto h = r.read(kind.headerTable, Where::eq("PEDIDO", c.pedido), {QStringLiteral("VALORPEDIDO")})) {
+        // the items' totals, as calculated: a value typed over them is said
+        // to be left out rather than silently dropped
+        const core::Money calculado = h->toMoney("VALORPEDIDO");
+        if (c.valorTotal != calculado && c.valorTotal.rounded(2) != calculado.rounded(2)) {
+          const auto reais = [](core::Money m) { return core::formatFloat(QStringLiteral("##,###,##0.00"), m); };
+          throw Error(QStringLiteral("O valor total %1 é o dos seus itens (%2) e muda pelo cálculo: o valor digitado "
+                                     "(%3) não pode ser gravado - nada foi gravado")
+                          .arg(documents::comDe(kind), reais(calculado), reais(c.valorTotal)));
+        }
       }
     }
+    if (carregada) return r.saveChanges(kind.headerTable, Where::eq("PEDIDO", c.pedido), *carregada, v);
     r.update(kind.headerTable, Where::eq("PEDIDO", c.pedido), v);
+    return data::SaveOutcome::Saved;
   } catch (const db::Error& e) {
     throw erroGravacao(d, e);
   }
@@ -237,6 +247,7 @@ std::optional<CapaLida> leCapa(db::Connection& doc, const documents::DocumentKin
   c.perComRep = r->toMoney("PERCOMREP");
   c.perComVen = r->toMoney("PERCOMVEN");
   c.perNfPf = r->toMoney("PERNFPF");
+  c.linha = *r;
   return c;
 }
 
