@@ -99,6 +99,13 @@ class Bonificacao : public Base {
     digita(j.Pedido, QString::number(n));
     tecla(j.Pedido, Qt::Key_Return);
   }
+  // A value typed over a field's whole text.
+  void digitaSobre(QLineEdit* campo, const QString& texto) {
+    campo->setFocus();
+    processa();
+    campo->selectAll();
+    digita(campo, texto);
+  }
   QString sel(int n) { return valor(main(), QStringLiteral("select SEL from BONIFCAP where PEDIDO = %1").arg(n)).toString(); }
   std::unique_ptr<TRepForDet085> w;
 };
@@ -359,9 +366,7 @@ TEST_F(Bonificacao, GravaAsksForTheCollectionAndAHeaderWithATotalStaysOnTheNumbe
   j.Referencia->clear();
   // "GRAVA >> ITENS" asks only for the codes; a total typed keeps the
   // bonus on its number field with that value
-  j.ValTotPed->setFocus();
-  j.ValTotPed->selectAll();
-  digita(j.ValTotPed, QStringLiteral("1234,56"));
+  digitaSobre(j.ValTotPed, QStringLiteral("1234,56"));
   j.GraCapItem->click();
   processa();
   ASSERT_EQ(cabecalhos(), 1) << falas();
@@ -381,13 +386,8 @@ TEST_F(Bonificacao, WhatTheHeaderShowsIsWhatItsSavesStore) {
   tecla(j.DataPedido, Qt::Key_Return);
   digitaEnter(j.CodigoFornecedor, QStringLiteral("10"));
   tecla(j.CodigoVendedor, Qt::Key_Return);
-  j.PedidoRep->setFocus();
-  processa();
-  j.PedidoRep->selectAll();
-  digita(j.PedidoRep, QStringLiteral("88"));
-  j.ValTotPed->setFocus();
-  j.ValTotPed->selectAll();
-  digita(j.ValTotPed, QStringLiteral("1234,56"));
+  digitaSobre(j.PedidoRep, QStringLiteral("88"));
+  digitaSobre(j.ValTotPed, QStringLiteral("1234,56"));
   j.GraCapItem->click();
   processa();
   ASSERT_EQ(cabecalhos(), 1) << falas();
@@ -398,9 +398,7 @@ TEST_F(Bonificacao, WhatTheHeaderShowsIsWhatItsSavesStore) {
   // the saved header's total changed and saved with either button
   for (QPushButton* b : {j.GraCap, j.GraCapItem}) {
     const QString valor = b == j.GraCap ? QStringLiteral("2000") : QStringLiteral("2500,5");
-    j.ValTotPed->setFocus();
-    j.ValTotPed->selectAll();
-    digita(j.ValTotPed, valor);
+    digitaSobre(j.ValTotPed, valor);
     dlg.clear();
     b->click();
     processa();
@@ -419,9 +417,7 @@ TEST_F(Bonificacao, WhatTheHeaderShowsIsWhatItsSavesStore) {
   ASSERT_GT(calculado, M("100"));
   k.Tela1->setCurrentIndex(0);
   carrega(k, m);
-  k.ValTotPed->setFocus();
-  k.ValTotPed->selectAll();
-  digita(k.ValTotPed, QStringLiteral("7"));
+  digitaSobre(k.ValTotPed, QStringLiteral("7"));
   dlg.clear();
   k.GraCap->click();
   processa();

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "finance/Fixture.h"
+#include "finance/Teclas.h"
 #include "finance/RepIteDet133.h"
 #include "platform/core/Format.h"
 #include "platform/ui/DataGrid.h"
@@ -25,30 +26,11 @@ using financetest::Base;
 
 namespace {
 
-void processa() {
-  for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
-}
-
-QWidget* foco() { return QApplication::focusWidget(); }
-
-// Types into the field that has the focus, then Enter.
-void digita(const QString& texto) {
-  ASSERT_NE(foco(), nullptr);
-  if (!texto.isEmpty()) QTest::keyClicks(foco(), texto);
-  QTest::keyClick(foco(), Qt::Key_Return);
-  processa();
-}
-
-void clica(QWidget* w) {
-  QTest::mouseClick(w, Qt::LeftButton);
-  processa();
-}
-
-void escolhe(ui::RadioGroup* grupo, const QString& item) {
-  for (QRadioButton* b : grupo->findChildren<QRadioButton*>())
-    if (b->text() == item) return clica(b);
-  ADD_FAILURE() << "no item " << item.toStdString();
-}
+using financetest::teclas::clica;
+using financetest::teclas::digita;
+using financetest::teclas::escolhe;
+using financetest::teclas::foco;
+using financetest::teclas::processa;
 
 class Entrada : public Base {
  protected:
