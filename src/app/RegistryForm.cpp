@@ -117,7 +117,9 @@ void RegistryForm::exige(QWidget* campo) {
 
 bool RegistryForm::cnpjAceito(ui::MaskedEdit* campo) {
   if (campo->isBlank() || core::ValidaCnpj(campo->storedText())) return true;
-  Mensagem(QStringLiteral("Cnpj inválido"));
+  // a box the user closes: the timed message went before the number could
+  // be read again
+  ui::Dialogs::messageBox(QStringLiteral("Cnpj inválido"), ui::Icon::Warning);
   campo->setFocus(Qt::OtherFocusReason);
   return false;
 }

@@ -155,7 +155,8 @@ class RegistryForm : public Form {
   // empty (or "..", the blank stored) says which field and focuses it.
   void exige(QWidget* campo);
   // For completaCampos: a company number typed wrong is never stored (a
-  // blank one is): "Cnpj inválido", the focus on it, false.
+  // blank one is): "Cnpj inválido" in a box the user closes, the focus on
+  // it, false.
   bool cnpjAceito(ui::MaskedEdit* campo);
   // A button in the footer, beside "Consulta".
   QToolButton* addFooterButton(const char* objectName, const QString& caption);

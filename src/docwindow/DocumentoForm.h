@@ -23,6 +23,7 @@ class QRadioButton;
 class QStandardItemModel;
 class QTabWidget;
 class QTableView;
+class QVBoxLayout;
 class QToolButton;
 class QFrame;
 class QHBoxLayout;
@@ -107,6 +108,8 @@ struct EstadoEdicao {
   // The header's fields the user typed into since the document started: a
   // value the window proposes is put there no more.
   QSet<const QWidget*> m_digitados;
+  // The items tab: its page that scrolls, and its row of buttons beneath.
+  QVBoxLayout* m_quadroItens = nullptr;
   bool m_carregando = false;  // fields being filled by the program
   std::optional<CapaLida> m_capaLida;  // the header CarregaPedido read
   // The header as stored when this window last read or saved it, with what

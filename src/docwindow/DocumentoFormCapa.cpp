@@ -714,7 +714,9 @@ Capa DocumentoForm::capaDosCampos() {
   c.colecao = Colecao->currentText();
   c.comprador = Comprador->text();
   c.ordCom = OrdCom->text();
-  c.pedidoRep = PedidoRep->text();
+  // a new document's sequence as proposed is taken afresh at the save (a
+  // colleague may have taken the one shown); one typed is kept
+  c.pedidoRep = Cond == cond::Nova && !digitado(PedidoRep) ? QString() : PedidoRep->text();
   c.condicao = CondicaoPagamento->currentText();
   c.referencia = Referencia->text();
   c.valorTotal = ValTotPed->value();

@@ -264,7 +264,8 @@ void DocumentoForm::montaItens() {
   VoltaCapa = botao("VoltaCapa", QStringLiteral("VOLTA CAPA"));
   SpeedButton83 = botao("SpeedButton83", QStringLiteral("PREÇO GRUPO"));
   SpeedButton22 = botao("SpeedButton22", QStringLiteral("ITENS PED."));
-  pagina->addWidget(botoes.painel());
+  // in sight whatever the page's fields and grid leave of the screen
+  m_quadroItens->addWidget(botoes.painel());
 
   QList<QWidget*> ordem{COD_DA_FABRICA, DesP, CorP, ReferenciaItem};
   for (int n = 0; n < kColunas; ++n) ordem << T[n];

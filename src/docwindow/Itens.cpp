@@ -476,8 +476,11 @@ ItemGravado gravaItem(data::DataModule& dm, const Descritor& d, int pedido, cons
     v.insert(QStringLiteral("PRODUTO"), it.produto);
     v.insert(QStringLiteral("QTDTOTAL"), q.total.toDouble());
     v.insert(QStringLiteral("PRECOUNITARIO"), out.preco.liquido.toDouble());
-    v.insert(QStringLiteral("PRECOTOTAL"),
-             regra.precoTotalLiquido ? c4(Exact(out.preco.liquido) * Exact(q.total)).toDouble() : comImpostos.toDouble());
+    // the line's total whatever the unit price kept beside it: a document
+    // not yet calculated (items imported, the page's save) shows no unit
+    // price as its lines' totals
+    v.insert(QStringLiteral("PRECOTOTAL"), regra.precoTotalLiquido ? c4(Exact(out.preco.liquido) * Exact(q.total)).toDouble()
+                                                                   : out.preco.total.toDouble());
     v.insert(QStringLiteral("DESCRICAO"), it.descricao);
     v.insert(QStringLiteral("TIPO"), q.tipo.isEmpty() ? QVariant(QString()) : QVariant(q.tipo));
     for (int k = 0; k < kColunas; ++k) v.insert(QStringLiteral("T%1").arg(k + 1), q.t[k]);

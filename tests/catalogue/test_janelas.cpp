@@ -1,4 +1,6 @@
 // The catalogue's windows, driven as a user does, over real databases.
+#include <QKeyEvent>
+#include <QTest>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -645,6 +647,37 @@ TEST_F(Janelas, PaymentConditionsAndReferencePricesWindows) {
   pr->DBGrid1->locate(QStringLiteral("REFERENCIA"), QStringLiteral("TAB A"));
   pr->SpeedButton12Click();
   EXPECT_EQ(coluna(t(), QStringLiteral("select REFERENCIA from PREPRO where SEQ = 1")), QStringList{QStringLiteral("TAB Z")});
+}
+
+// 038 just opened: an Enter still held from the menu that opened it (its
+// repeats) does not leave the manufacturer for the description as "0"; a
+// click from the empty manufacturer into the description leaves it empty,
+// and GRAVA asks for it instead of saving the terms for every manufacturer.
+TEST_F(Janelas, PaymentTermsAreNeverSavedForEveryManufacturerUntyped) {
+  auto w = janela<TRepForDet038>();
+  ASSERT_TRUE(w->Rep->hasFocus());
+  QKeyEvent repetido(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+  QApplication::sendEvent(w->Rep, &repetido);
+  processa();
+  EXPECT_TRUE(w->Rep->hasFocus());
+  EXPECT_TRUE(w->Rep->text().isEmpty());
+  QTest::mouseClick(w->Descricao, Qt::LeftButton);
+  processa();
+  ASSERT_TRUE(w->Descricao->hasFocus());
+  EXPECT_TRUE(w->Rep->text().isEmpty());
+  digita(w->Descricao, QStringLiteral("30 DIAS"));
+  dlg.clear();
+  w->Grava->click();
+  processa();
+  EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("Preencha o campo \"Codigo da representada\" antes de gravar")});
+  EXPECT_EQ(conta(t(), QStringLiteral("select count(*) from CONPGT")), 0);
+  EXPECT_TRUE(w->Rep->hasFocus());
+  // 0 typed is every manufacturer, as before
+  digita(w->Rep, QStringLiteral("0"));
+  w->Grava->click();
+  processa();
+  EXPECT_EQ(coluna(t(), QStringLiteral("select REP || ' ' || DESCRICAO from CONPGT")), QStringList{QStringLiteral("0 30 DIAS")})
+      << mensagens(dlg).join(QLatin1Char('|')).toStdString();
 }
 
 // A payment condition loaded here and saved at another desk meanwhile:

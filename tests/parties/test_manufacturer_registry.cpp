@@ -386,6 +386,30 @@ TEST_F(ManufacturerRegistry, ACompanyNumberWithWrongCheckDigitsStoresNothing) {
   EXPECT_EQ(quantas(), 1) << dlg.texts().join(QLatin1Char('|')).toStdString();
 }
 
+// The check digits checked as the field is left with Enter, in a box that
+// stays until it is closed; the focus stays for the number to be mended.
+TEST_F(ManufacturerRegistry, AWrongCheckDigitIsSaidAsTheCompanyNumberIsLeft) {
+  auto& j = janela();
+  codigo(QString());
+  j.CNPJ->setFocus();
+  QCoreApplication::processEvents();
+  digita(j.CNPJ, QStringLiteral("11222333000182"));
+  dlg.clear();
+  tecla(j.CNPJ, Qt::Key_Return);
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  ASSERT_EQ(dlg.records().size(), 1);
+  EXPECT_EQ(dlg.records().first().kind, ui::Dialogs::Kind::MessageBox);
+  EXPECT_EQ(dlg.records().first().text, QStringLiteral("Cnpj inválido"));
+  EXPECT_TRUE(j.CNPJ->hasFocus());
+  // mended: Enter moves on without a word
+  j.CNPJ->setStoredText(QStringLiteral("11.222.333/0001-81"));
+  dlg.clear();
+  tecla(j.CNPJ, Qt::Key_Return);
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  EXPECT_TRUE(dlg.records().isEmpty());
+  EXPECT_FALSE(j.CNPJ->hasFocus());
+}
+
 TEST_F(ManufacturerRegistry, UnknownCodesAreRefused) {
   auto& j = janela();
   codigo(QStringLiteral("9"));

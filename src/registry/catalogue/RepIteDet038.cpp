@@ -135,17 +135,23 @@ void TRepForDet038::LimpaCamposCondicao() {
 }
 
 void TRepForDet038::representadaEntra() {
+  // every manufacturer's conditions; what was typed stays (a condition is
+  // left for another when another manufacturer is given, after a save or a
+  // deletion)
   lista(std::nullopt);
-  Cod = 0;
-  Rep->clear();
-  LR->clear();
-  ReferenciaItem->clear();
-  LimpaCamposCondicao();
 }
 
 bool TRepForDet038::representadaSai() {
-  if (Rep->text().trimmed().isEmpty()) Rep->setText(QStringLiteral("0"));
+  // a click elsewhere leaves an empty manufacturer empty: conditions are
+  // not saved for every manufacturer ("0") without it being typed
+  if (Rep->text().trimmed().isEmpty() && !saidaPeloMouse()) Rep->setText(QStringLiteral("0"));
   const int rep = representadaDoCampo();
+  if (Cod != 0 && rep != CodRep) {
+    // a condition loaded belongs to its manufacturer: another one starts anew
+    Cod = 0;
+    ReferenciaItem->clear();
+    LimpaCamposCondicao();
+  }
   if (rep == 0) {
     lista(std::nullopt);
     return true;
@@ -184,7 +190,8 @@ void TRepForDet038::poeCondicao(const QVariantMap& r) {
     return;
   }
   Cod = r.value(QStringLiteral("CODIGO")).toInt();
-  Rep->setText(QString::number(r.value(QStringLiteral("REP")).toInt()));
+  CodRep = r.value(QStringLiteral("REP")).toInt();
+  Rep->setText(QString::number(CodRep));
   Descricao->setText(r.value(QStringLiteral("DESCRICAO")).toString());
   PrazoMedio->setText(r.value(QStringLiteral("PRAZOMEDIO")).toString());
   PerApl->setNumero(r.value(QStringLiteral("PERAPL")).toDouble());

@@ -176,6 +176,8 @@ void TRepForDet022::montaDados() {
   ui::setLowerCase(Site);
   Ie = addText("IE", "Inscrição Estadual", "Ie", 18);
   CNPJ = addMasked("CNPJ", "C.N.P.J.", "CNPJ", core::kMascaraCnpj);
+  // a wrong check digit is said as the field is left, not at GRAVA
+  setExitCheck(CNPJ, [this] { return cnpjAceito(CNPJ); });
   Endereco = addText("ENDERECO", "Rua,nr,apto,bloco", "Endereco", 80);
   Bairro = addText("BAIRRO", "Bairro", "Bairro", 50);
   Cidade = addText("CIDADE", "Cidade", "Cidade", 50);
