@@ -8,6 +8,7 @@
 
 #include "data/Estatisticas.h"
 #include "data/Records.h"
+#include "data/Usos.h"
 #include "documents/DocumentKind.h"
 #include "exchange/Falha.h"
 #include "exchange/Registro.h"
@@ -243,16 +244,15 @@ class Leitor {
         ++(ok ? res.clientes : res.descartados);
         return;
       }
-      // its documents would point at nobody; warranty claims live in the
-      // transfer database: a transaction over both, alone
+      // everything that carries the old code goes to the new one, or it
+      // would point at nobody (or at whoever takes the code next); titles,
+      // invoices and claims live in the transfer database: a transaction
+      // over both, alone
       confirma();
       data::Work w(m_dm, {data::DbKind::Main, data::DbKind::Trans});
       w.remove("CLIENTE", data::Where::eq("CODIGO", codigo));
       w.remove("CLIENTE", data::Where::eq("CODIGO", *antigo));
-      for (const auto k : {documents::Kind::Order, documents::Kind::Quote, documents::Kind::Warranty,
-                           documents::Kind::Bonus})
-        w.update(documents::kindOf(k).headerTable, data::Where::eq("CODIGOCLIENTE", *antigo),
-                 {{"CODIGOCLIENTE", codigo}});
+      data::Usos::passaCodigo(w, QStringLiteral("CLIENTE"), *antigo, codigo);
       w.insert("CLIENTE", *v);
       w.commit();
       ++res.clientes;

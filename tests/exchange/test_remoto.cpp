@@ -287,17 +287,80 @@ TEST_F(Remoto, RegistroQueFalhaNaoCustaOQueEstavaGravado) {
   EXPECT_EQ(r.itens, 0);
 }
 
-TEST_F(Remoto, ClienteComOCnpjDeOutroCodigoLevaSeusDocumentos) {
+// Every column of the schema that holds a customer's code, and the two
+// that hold it under a name of their own (a contact holds it by its kind).
+struct Guarda {
+  QString tabela, coluna, dono;  // dono: the condition of a customer's rows
+};
+QVector<Guarda> guardasDoCliente() {
+  QVector<Guarda> out{{QStringLiteral("CLIOBS"), QStringLiteral("CODIGO"), {}},
+                      {QStringLiteral("CONTATOS"), QStringLiteral("CODASS"), QStringLiteral(" and ASSOCIA = 1")}};
+  for (const data::TableDef& t : data::allTables())
+    for (const char* c : {"CODCLI", "CODIGOCLIENTE"})
+      if (t.column(QString::fromLatin1(c))) out.push_back({t.name, QString::fromLatin1(c), {}});
+  return out;
+}
+
+// A customer known here under another code (77) that holds something in
+// every table that keeps a customer's code: its order with items, its
+// invoice, title, commission movement, financial entry, contacts, notes...
+// all move to the file's code, none stays on 77 and none is lost; a
+// manufacturer's contact of the same code stays where it was.
+TEST_F(Remoto, ClienteComOCnpjDeOutroCodigoLevaTudoQueGuardaSeuCodigo) {
   data::Records rd(destino().main());
   rd.remove("CLIENTE", {});
   rd.insert("CLIENTE", cliente(77, QStringLiteral("LOJA AZUL ANTIGA"), kCnpjLoja));
   rd.insert("CLIENTE", cliente(78, QStringLiteral("SEM NUMERO"), QStringLiteral("  .   .   /    -  ")));
   pedido(destino(), {.numero = 500, .cliente = 77, .data = QDate(2025, 1, 1)});
+  const QVector<Guarda> guardas = guardasDoCliente();
+  for (const Guarda& g : guardas) {
+    if (g.tabela == QLatin1String("CAPPED")) continue;  // the order above
+    const data::TableDef& t = data::tableDef(g.tabela);
+    data::Values v{{g.coluna, 77}};
+    for (const char* pedido : {"PEDIDO", "NRPEDIDO"})
+      if (t.column(QString::fromLatin1(pedido))) v.set(pedido, 500);
+    if (g.tabela == QLatin1String("CONTATOS")) v.set("ASSOCIA", 1);
+    testsupport::insereLinha(destino(), g.tabela, v);
+  }
+  testsupport::insereLinha(destino(), QStringLiteral("CONTATOS"), {{"CODIGO", 2}, {"ASSOCIA", 0}, {"CODASS", 77}});
+  auto conta = [&](const Guarda& g, int codigo) {
+    db::Connection& c = destino().connection(data::tableDef(g.tabela).db);
+    return valor(c, QStringLiteral("select count(*) from %1 where %2 = %3%4").arg(g.tabela, g.coluna).arg(codigo).arg(g.dono))
+        .toInt();
+  };
+
   const auto r = remoto::importaArquivo(destino(), publica(envioDezembro()), 3);
   ASSERT_TRUE(r.concluida);
+  EXPECT_EQ(r.clientes, 2);
   EXPECT_FALSE(rd.exists("CLIENTE", data::Where::eq("CODIGO", 77)));
   EXPECT_TRUE(rd.exists("CLIENTE", data::Where::eq("CODIGO", 78)));
-  EXPECT_EQ(rd.read("CAPPED", data::Where::eq("PEDIDO", 500))->toInt("CODIGOCLIENTE"), 1);
+  EXPECT_GE(guardas.size(), 20);
+  for (const Guarda& g : guardas) {
+    SCOPED_TRACE(QString(g.tabela + QLatin1Char('.') + g.coluna).toStdString());
+    EXPECT_EQ(conta(g, 77), 0);
+    EXPECT_EQ(conta(g, 1), g.tabela == QLatin1String("CAPPED") ? 2 : 1);  // and the file's order 1
+  }
+  EXPECT_EQ(rd.count("IMPPED", data::Where::eq("PEDIDO", 500)), 2);
+  EXPECT_EQ(rd.count("CONTATOS", data::Where::eq("CODASS", 77).andEq("ASSOCIA", 0)), 1);
+}
+
+// The file's code already holds a row that the old code's would take the
+// key of: nothing moves, and both customers stay as they were.
+TEST_F(Remoto, ClienteQueNaoPodeLevarOQueGuardaFicaComoEstava) {
+  data::Records rd(destino().main());
+  rd.remove("CLIENTE", {});
+  rd.insert("CLIENTE", cliente(77, QStringLiteral("LOJA AZUL ANTIGA"), kCnpjLoja));
+  rd.insert("CLIENTE", cliente(1, QStringLiteral("OUTRA LOJA"), QStringLiteral("22.333.444/0001-05")));
+  pedido(destino(), {.numero = 500, .cliente = 77, .data = QDate(2025, 1, 1)});
+  data::Records rt(destino().trans());
+  for (const int c : {77, 1}) rt.insert("SEGCLI", {{"CODCLI", c}, {"CODSEG", 5}});
+  const auto r = remoto::importaArquivo(destino(), publica(envioDezembro()), 3);
+  ASSERT_TRUE(r.concluida);
+  EXPECT_EQ(r.clientes, 1);
+  EXPECT_EQ(rd.read("CLIENTE", data::Where::eq("CODIGO", 77))->toText("NOME"), QStringLiteral("LOJA AZUL ANTIGA"));
+  EXPECT_EQ(rd.read("CLIENTE", data::Where::eq("CODIGO", 1))->toText("NOME"), QStringLiteral("OUTRA LOJA"));
+  EXPECT_EQ(rd.read("CAPPED", data::Where::eq("PEDIDO", 500))->toInt("CODIGOCLIENTE"), 77);
+  EXPECT_EQ(rt.count("SEGCLI", data::Where::eq("CODCLI", 77)), 1);
 }
 
 TEST_F(Remoto, PeriodoEliminaSoOsPedidosDoVendedorEAvisaOsNaoEnviados) {
