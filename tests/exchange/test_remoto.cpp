@@ -277,10 +277,12 @@ TEST_F(Remoto, RegistroQueFalhaNaoCustaOQueEstavaGravado) {
   data::Records rd(destino().main());
   rd.insert("CLIENTE", cliente(1, QStringLiteral("GUARDADO"), kCnpjLoja));
   pedido(destino(), {.numero = 1, .data = QDate(2025, 1, 1)});  // outside the period
+  rd.insert("RATCOM", {{"PEDIDO", 1}, {"VENDEDOR", 3}, {"COMISSAO", 2.5}});
   const auto r = remoto::importaArquivo(destino(), arq, 3);
   ASSERT_TRUE(r.concluida);
   EXPECT_EQ(rd.read("CLIENTE", data::Where::eq("CODIGO", 1))->toText("NOME"), QStringLiteral("GUARDADO"));
   EXPECT_EQ(rd.read("CAPPED", data::Where::eq("PEDIDO", 1))->toText("COMPRADOR"), QStringLiteral("JOÃO"));
+  EXPECT_EQ(rd.count("RATCOM", data::Where::eq("PEDIDO", 1)), 1);
   EXPECT_EQ(rd.count("IMPPED", data::Where::eq("PEDIDO", 1)), 2);
   EXPECT_EQ(rd.count("PERMUL", data::Where::eq("PEDIDO", 1)), 4);
   EXPECT_EQ(r.pedidos, 0);
@@ -361,6 +363,47 @@ TEST_F(Remoto, ClienteQueNaoPodeLevarOQueGuardaFicaComoEstava) {
   EXPECT_EQ(rd.read("CLIENTE", data::Where::eq("CODIGO", 1))->toText("NOME"), QStringLiteral("OUTRA LOJA"));
   EXPECT_EQ(rd.read("CAPPED", data::Where::eq("PEDIDO", 500))->toInt("CODIGOCLIENTE"), 77);
   EXPECT_EQ(rt.count("SEGCLI", data::Where::eq("CODCLI", 77)), 1);
+}
+
+// An order replaced by the file's copy of its number (1) and one of the
+// period that the file does not bring back (10): what the file does not
+// bring goes with them, or the copy would inherit it; the money records
+// stay, the file never brings them.
+TEST_F(Remoto, PedidoSubstituidoOuEliminadoNaoDeixaOQueOArquivoNaoTraz) {
+  pedido(destino(), {.numero = 1, .data = QDate(2025, 1, 1)});
+  pedido(destino(), {.numero = 10, .data = QDate(2026, 12, 5)});
+  struct Linha {
+    const char* tabela;
+    const char* pedido;
+    int depois;
+  };
+  const Linha linhas[] = {{"RATCOM", "PEDIDO", 0},   {"PEDCOM", "PEDIDO", 0},   {"SITPED", "PEDIDO", 0},
+                          {"HISCLI", "PEDIDO", 0},   {"PERMULNF", "PEDIDO", 0}, {"NFPED", "PEDIDO", 1},
+                          {"DEBCLI", "NRPEDIDO", 1}, {"COMVEN", "PEDIDO", 1}};
+  for (const int p : {1, 10})
+    for (const Linha& l : linhas) {
+      const data::TableDef& t = data::tableDef(QString::fromLatin1(l.tabela));
+      data::Values v{{l.pedido, p}};
+      for (const char* chave : {"SEQ", "ID", "NF"})  // one row of each order
+        if (t.column(QString::fromLatin1(chave))) v.set(chave, QString::number(p));
+      testsupport::insereLinha(destino(), t.name, v);
+    }
+  const auto r = remoto::importaArquivo(destino(), publica(envioDezembro()), 3);
+  ASSERT_TRUE(r.concluida);
+  EXPECT_EQ(r.pedidos, 1);
+  EXPECT_EQ(r.eliminados, 1);
+  data::Records rd(destino().main());
+  EXPECT_EQ(rd.read("CAPPED", data::Where::eq("PEDIDO", 1))->toDate("DATAPEDIDO"), QDate(2026, 12, 10));
+  EXPECT_EQ(rd.count("IMPPED", data::Where::eq("PEDIDO", 1)), 2);
+  EXPECT_EQ(rd.count("PERMUL", data::Where::eq("PEDIDO", 1)), 4);
+  EXPECT_FALSE(rd.exists("CAPPED", data::Where::eq("PEDIDO", 10)));
+  EXPECT_EQ(rd.count("IMPPED", data::Where::eq("PEDIDO", 10)), 0);
+  for (const int p : {1, 10})
+    for (const Linha& l : linhas) {
+      const QString t = QString::fromLatin1(l.tabela);
+      EXPECT_EQ(data::Records(destino().connection(data::tableDef(t).db)).count(t, data::Where::eq(l.pedido, p)), l.depois)
+          << l.tabela << " " << p;
+    }
 }
 
 TEST_F(Remoto, PeriodoEliminaSoOsPedidosDoVendedorEAvisaOsNaoEnviados) {
