@@ -60,23 +60,23 @@ QStringList maisLargos(Conteudo k, const QStringList& formatos) {
   return out;
 }
 
-// The formats a column prints with: its own, and those a step gives it.
-QStringList formatosDe(const Coluna& c, const Modelo& m) {
+// The formats a column prints with: its own, and those the format steps
+// give the objects of its name (whichever print runs them).
+QStringList formatosDe(const Coluna& c) {
   QStringList f{c.formato.isEmpty() ? QStringLiteral("0") : c.formato};
-  if ((m.preparo & pFormatoQtd) && c.nome == QLatin1String("QtdTot")) f << kQtdInteira << kQtdDecimal;
-  if ((m.preparo & pFormatoValores) && QStringList{QStringLiteral("ValDig"), QStringLiteral("PreUni"),
-                                                   QStringLiteral("Pretot")}.contains(c.nome))
+  if (c.nome == QLatin1String("QtdTot")) f << kQtdInteira << kQtdDecimal;
+  if (QStringList{QStringLiteral("ValDig"), QStringLiteral("PreUni"), QStringLiteral("Pretot")}.contains(c.nome))
     f << kValores2 << kValores4;
   return f;
 }
 
 // The millimetres a column needs for its widest value in the font, and for
 // its caption in bold, with a memo's inner margins; 0 for a text.
-double precisa(const Coluna& c, const Modelo& m, const Font& fonte, double ptLegenda) {
+double precisa(const Coluna& c, const Font& fonte, double ptLegenda) {
   if (c.conteudo == Conteudo::Texto || c.conteudo == Conteudo::Chave) return 0;
   const double margens = 4 * 25.4 / 96 + 0.3;
   double w = report::textWidth(Font::pt(kFonte, ptLegenda, true), c.legenda);
-  for (const QString& t : maisLargos(c.conteudo, formatosDe(c, m))) w = std::max(w, report::textWidth(fonte, t));
+  for (const QString& t : maisLargos(c.conteudo, formatosDe(c))) w = std::max(w, report::textWidth(fonte, t));
   return w + margens;
 }
 
@@ -481,7 +481,7 @@ void itens(Desenho& d, Report& r, const Modelo& m) {
   QVector<Conteudo> conteudos;
   for (const Coluna& c : s.colunas) {
     larguras << c.largura * escala;
-    precisas << precisa(c, m, Font::pt(faixas.isEmpty() ? kFonte : kFonteEstreita, kPt), kPt);
+    precisas << precisa(c, Font::pt(faixas.isEmpty() ? kFonte : kFonteEstreita, kPt), kPt);
     minimos << report::textWidth(Font::pt(kFonte, kPt, true), c.legenda) + 4 * 25.4 / 96 + 0.3;
     conteudos << c.conteudo;
   }
@@ -542,7 +542,7 @@ void grade(Desenho& d, Report& r, const Modelo& m) {
   for (const Coluna& c : g.valores) {
     larguras[0] -= c.largura;
     larguras << c.largura;
-    precisas << precisa(c, m, Font::pt(kFonteEstreita, pt), 6.5);
+    precisas << precisa(c, Font::pt(kFonteEstreita, pt), 6.5);
     conteudos << c.conteudo;
   }
   larguras = reparte(larguras, precisas, conteudos, minimos);
@@ -696,7 +696,7 @@ void itemComFigura(Desenho& d, Report& r) {
 }
 
 // The invoice's items beside the order.
-void nota(Desenho& d, Report& r, const Modelo& m) {
+void nota(Desenho& d, Report& r) {
   const QString N = conjunto::notaItens;
   Band& h = r.pageHeader(6);
   DataBand& band = linhaItens(r, N, 4.2);
@@ -721,7 +721,7 @@ void nota(Desenho& d, Report& r, const Modelo& m) {
     col.formato = c.formato;
     col.conteudo = c.conteudo;
     larguras << c.largura * d.W / 190;
-    precisas << precisa(col, m, Font::pt(kFonte, kPt), kPt);
+    precisas << precisa(col, Font::pt(kFonte, kPt), kPt);
     conteudos << c.conteudo;
   }
   larguras = reparte(larguras, precisas, conteudos);
@@ -750,7 +750,7 @@ std::unique_ptr<Report> montaModelo(const Modelo& m, const Perfil& perfil) {
     case Familia::TresColunas: tresColunas(d, *r); break;
     case Familia::TamanhosPorItem: tamanhosPorItem(d, *r, m); break;
     case Familia::ItemComFigura: itemComFigura(d, *r); break;
-    case Familia::Nota: nota(d, *r, m); break;
+    case Familia::Nota: nota(d, *r); break;
   }
   resumo(d, *r, m.resumo);
   rodape(d, *r);

@@ -150,6 +150,47 @@ report::DataSet& dadosComoTexto(report::Report& r, const QString& nome, const Ta
   return dados;
 }
 
+report::Font fonteDoGrupo() { return report::Font::pt(kFonte, 9, true); }
+
+double larguraDoGrupo(int nivel, double larguraUtil) {
+  return larguraUtil - 4.0 * nivel - 2 * report::Memo(QString(), QRectF(), QString()).gapX;
+}
+
+QString linhaQueCabe(const QVector<Trecho>& partes, const QString& sep, const report::Font& fonte, double largura) {
+  auto junta = [&](const QVector<Trecho>& ps) {
+    QStringList t;
+    for (const Trecho& p : ps) t << p.texto;
+    return t.join(sep);
+  };
+  const auto mede = [&](const QString& t) { return report::textWidth(fonte, t); };
+  QVector<Trecho> out = partes;
+  // what the rounding of the measure may take
+  const double cabe = largura - 0.3;
+  while (mede(junta(out)) > cabe) {
+    // the widest free part, cut down to the next widest (or as far as the
+    // line needs), so the names share what is cut
+    int maior = -1;
+    double largo = 0, seguinte = 0;
+    for (int i = 0; i < out.size(); ++i) {
+      if (!out[i].livre || out[i].texto.isEmpty()) continue;
+      const double w = mede(out[i].texto);
+      if (maior < 0 || w > largo) {
+        seguinte = std::max(seguinte, largo);
+        maior = i, largo = w;
+      } else {
+        seguinte = std::max(seguinte, w);
+      }
+    }
+    if (maior < 0) break;  // nothing free is left to cut
+    QString& t = out[maior].texto;
+    const double alvo = std::max(largo - (mede(junta(out)) - cabe), seguinte);
+    qsizetype n = t.size() - 1;
+    while (n > 0 && mede(t.left(n)) > alvo) --n;
+    t = t.left(n).trimmed();
+  }
+  return junta(out);
+}
+
 Cabeca cabecaQueCabe(const QString& titulo, double largura, double pontos) {
   // the memo's inner margins, both sides
   const double cabe = largura - 4 * 25.4 / 96;
@@ -292,9 +333,10 @@ std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho
   auto& linha = r->addData(QStringLiteral("MasterData1"), QStringLiteral("QRel"), 5);
   for (int n = 0; n < grupos.size(); ++n) {
     report::Group& g = linha.addGroup(QStringLiteral("[QRel.\"C%1\"]").arg(grupos[n]), 6, t.temTotais() ? 7 : 0);
-    memo(*g.header, QStringLiteral("Grupo%1").arg(n), {4.0 * n, 1, util - 4.0 * n, 5},
-         QStringLiteral("[QRel.\"C%1\"]").arg(grupos[n]), 9, true)
-        .literal = false;
+    report::Memo& m = memo(*g.header, QStringLiteral("Grupo%1").arg(n), {4.0 * n, 1, util - 4.0 * n, 5},
+                           QStringLiteral("[QRel.\"C%1\"]").arg(grupos[n]), 9, true);
+    m.font = fonteDoGrupo();
+    m.literal = false;
     double gx = 0;
     for (int i = 0; i < t.colunas.size(); ++i) {
       if (!impressa(i)) continue;
