@@ -97,6 +97,27 @@ class Pedidos : public email::Base {
     EXPECT_TRUE(fim.wait(60000));
     return previa;
   }
+  // The document a run button previews, as the preview holds it.
+  report::Document documentoDe(JanelaRelatorio& w, QPushButton* botao) {
+    report::Document doc;
+    dlg.onModal = [&](QDialog* dl) {
+      if (auto* p = qobject_cast<ui::ReportPreview*>(dl)) doc = p->document();
+      return 0;
+    };
+    w.DatPedIni->setDate(QDate(2024, 3, 1));
+    w.DatPedFin->setDate(QDate(2024, 3, 31));
+    QSignalSpy fim(&w, &JanelaRelatorio::terminou);
+    botao->click();
+    EXPECT_TRUE(fim.wait(60000));
+    return doc;
+  }
+  // The text item of the document's first page that prints texto; a
+  // default item (no lines) when none does.
+  static report::Item itemDe(const report::Document& doc, const QString& texto) {
+    for (const report::Item& it : doc.page(0).items)
+      if (it.type == report::Item::Type::Text && it.lines == QStringList{texto}) return it;
+    return {};
+  }
   // What window 002 showed when a run mailed its PDF.
   struct Enviado {
     QString para, assunto, corpo;

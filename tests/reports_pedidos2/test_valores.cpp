@@ -117,6 +117,26 @@ TEST_F(Valores, BilledPrintWithInvoicesUnderTheOrder) {
   EXPECT_FALSE(texto.contains(QStringLiteral("Com.Ven.")));
 }
 
+// An invoice number of 16 digits under its order prints at the invoice
+// line's type, whole, in the order's column as the print laid it out.
+TEST_F(Valores, ASixteenDigitInvoiceNumberGetsItsColumnsWidth) {
+  nota(QStringLiteral("1234567890123456"), 2, QDate(2024, 3, 12), 123.45);
+  TRepForDet104 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.show();
+  const report::Document doc = documentoDe(w, w.Botoes.value(QStringLiteral("Executa2")));
+  const report::Item nf = itemDe(doc, QStringLiteral("1234567890123456"));
+  ASSERT_FALSE(nf.lines.isEmpty()) << doc.pageText(0).toStdString();
+  EXPECT_NEAR(nf.font.pointSizeF(), itemDe(doc, QStringLiteral("NFA001")).font.pointSizeF(), 0.01);
+  EXPECT_NEAR(nf.rect.left(), itemDe(doc, QStringLiteral("2")).rect.left(), 0.01);
+  // the invoice's value under the order's billed value
+  QVector<double> direitas;
+  for (const report::Item& it : doc.page(0).items)
+    if (it.lines == QStringList{QStringLiteral("123,45")}) direitas << it.rect.right();
+  ASSERT_EQ(direitas.size(), 2);
+  EXPECT_NEAR(direitas[0], direitas[1], 0.01);
+}
+
 // 165: the complement's value when it has one, else the order value less
 // the manufacturer's commission (5 %, 3,33333 %, none).
 TEST_F(Valores, ValueAgainstSent) {

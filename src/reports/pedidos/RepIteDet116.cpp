@@ -23,19 +23,12 @@ QString quantidade(qint64 q) { return QLocale(QLocale::Portuguese, QLocale::Braz
 // The order's line: what heads its invoices. The names are what gives way
 // on paper, never the value and quantity at its end.
 QVector<Trecho> partesDoPedido(const PedidoDetalhado& p) {
-  return {{p.data.toString(QStringLiteral("dd/MM/yyyy"))},
-          {QString::number(p.pedido)},
+  const QString entre = QStringLiteral("   ");
+  return {{p.data.toString(QStringLiteral("dd/MM/yyyy")) + entre + QString::number(p.pedido) + entre},
           {p.cliente, true},
+          {entre},
           {p.representada, true},
-          {QStringLiteral("Val.Pedido ") + dinheiro(p.valor)},
-          {QStringLiteral("QTD. ") + quantidade(p.qtd)}};
-}
-const QString kEntrePartes = QStringLiteral("   ");
-
-QString cabecalhoPedido(const PedidoDetalhado& p) {
-  QStringList t;
-  for (const Trecho& parte : partesDoPedido(p)) t << parte.texto;
-  return t.join(kEntrePartes);
+          {entre + QStringLiteral("Val.Pedido ") + dinheiro(p.valor) + entre + QStringLiteral("QTD. ") + quantidade(p.qtd)}};
 }
 
 // The last run's ordered totals, and each order's line in parts for the print.
@@ -77,8 +70,9 @@ Declaracao TRepForDet116::declara() {
     e.totais = pedidos::situacaoDetalhada(c, f, f.opcao(kPorFanCli).toBool());
     QVector<Linha> linhas;
     for (const PedidoDetalhado& p : e.totais.pedidos) {
-      const QString cab = cabecalhoPedido(p);
-      e.partes.insert(cab, partesDoPedido(p));
+      const QVector<Trecho> partes = partesDoPedido(p);
+      const QString cab = juntaTrechos(partes);
+      e.partes.insert(cab, partes);
       if (p.notas.isEmpty()) linhas << Linha{cab, Valor(), Valor(), Valor(), 0.0};
       for (const NotaDoPedido& n : p.notas) linhas << Linha{cab, n.data, n.nf, n.valor, n.qtd};
     }
@@ -86,15 +80,9 @@ Declaracao TRepForDet116::declara() {
     *execucao = std::move(e);
     return linhas;
   };
-  d.impresso = [execucao](const Tabela& tabela, const Cabecalho& c) {
-    // each order's line as it fits its group heading
-    const double util = relatorioPadrao(tabela, c, {0})->page().size.width() - 20;
-    Tabela t = tabela;
-    for (Linha& l : t.linhas)
-      if (const auto* s = std::get_if<QString>(&l[0]); s && execucao->partes.contains(*s))
-        l[0] = linhaQueCabe(execucao->partes.value(*s), kEntrePartes, fonteDoGrupo(), larguraDoGrupo(0, util));
+  d.impresso = [execucao](const Tabela& t, const Cabecalho& c) {
     const pedidos::SituacaoDetalhada* totais = &execucao->totais;
-    auto r = relatorioPadrao(t, c, {0});
+    auto r = relatorioPadrao(t, c, {0}, [execucao](const QString& cab) { return execucao->partes.value(cab); });
     report::Band& s = r->summary(14);
     auto memo = [&](const char* nome, double y, const QString& texto) {
       report::Memo& m = s.addMemo(QLatin1String(nome), {0, y, 190, 5}, texto);
