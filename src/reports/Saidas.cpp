@@ -399,6 +399,7 @@ std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho
     report::Memo& d = memo(linha, col.campo, {x, 0, w, 5}, QString(), pontos, false, alinhamento(col));
     d.gapX = margemDe(i);
     d.literal = false;
+    d.wordWrap = d.stretch = col.cresce;
     d.text = QStringLiteral("[QRel.\"C%1\"]").arg(i);
     x += w;
   }

@@ -29,6 +29,8 @@ struct Coluna {
   // A text that tells the rows apart (a title, an order number): printed
   // whole, as wide as its widest, where other texts are cut to their width.
   bool chave = false;
+  // A free text printed whole: it wraps, and its row grows with it.
+  bool cresce = false;
 };
 
 // The display mask of a column's figures and dates, as the grid and the

@@ -175,6 +175,8 @@ TEST_F(Valores, ValueAgainstSent) {
 }
 
 TEST_F(Valores, SentPrintSaysTheFiltersOff) {
+  exec(main(), QStringLiteral("update CAPPED set QTDTOTAL = 99999 where PEDIDO = 1"));
+  exec(main(), QStringLiteral("update CAPPED set QTDTOTAL = 100000 where PEDIDO = 2"));
   TRepForDet165 w;
   w.setAttribute(Qt::WA_DeleteOnClose, false);
   w.show();
@@ -187,6 +189,10 @@ TEST_F(Valores, SentPrintSaysTheFiltersOff) {
   EXPECT_TRUE(texto.contains(QStringLiteral("3.190,00")));
   EXPECT_TRUE(texto.contains(QStringLiteral("110,00")));
   EXPECT_TRUE(dlg.texts().join(QLatin1Char('\n')).contains(QStringLiteral("PED.: 4COM PROBLELA - VERIFIQUE")));
+  // the quantities with their thousands, and their sum
+  EXPECT_TRUE(texto.contains(QStringLiteral(" 99.999 "))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral(" 100.000 ")));
+  EXPECT_TRUE(texto.contains(QStringLiteral(" 200.010 ")));  // with the other orders' 1 and 10
 }
 
 }  // namespace
