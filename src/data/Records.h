@@ -168,6 +168,39 @@ class Row {
   QVariantList m_values;
 };
 
+// A row as a screen loaded it, for a save that writes only what its user
+// changed (Records::saveChanges): the row as read, and the values the
+// screen's own save would have written right after loading it (its fields
+// gathered as a save gathers them). Empty: nothing loaded.
+struct AsLoaded {
+  Row row;
+  Values shown;
+  bool isEmpty() const { return row.names().isEmpty(); }
+};
+
+// What a save of a row loaded earlier did.
+enum class SaveOutcome {
+  Saved,             // what the screen changed is stored (perhaps nothing)
+  ChangedMeanwhile,  // another workstation stored another value in a column the user changed: nothing written
+  Gone,              // no row meets the key any more: nothing written
+};
+
+// Runs attempt (a write in a transaction of its own, committed inside it)
+// again when another workstation's commit came between that transaction's
+// start and a row it claims (db::Error::Kind::Conflict), three times at
+// most: the new transaction sees that commit, and the write decides from
+// it. Any other failure, or the third conflict, is thrown.
+template <typename Attempt>
+auto againOnConflict(Attempt&& attempt) {
+  for (int n = 1;; ++n) {
+    try {
+      return attempt();
+    } catch (const db::Error& e) {
+      if (e.kind() != db::Error::Kind::Conflict || n >= 3) throw;
+    }
+  }
+}
+
 // The record layer over one connection (each statement committed by
 // itself, or inside the connection's open db::Transaction), or over one
 // database of a Work. A statement committed by itself, or in a Work over
@@ -205,11 +238,34 @@ class Records {
   // conditions; nullopt without any.
   std::optional<QVariant> max(Name table, Name column, const Where& where = {}) const;
 
+  // Over the rows that meet the conditions, in one statement: how many
+  // there are, the sum of each column of summed and the highest value of
+  // each of highest (by column name; NULL over no rows).
+  struct Summary {
+    int count = 0;
+    QHash<QString, QVariant> sum, max;
+  };
+  Summary summary(Name table, const Where& where, const QStringList& summed, const QStringList& highest = {}) const;
+
   void insert(Name table, const Values& values);
   // Returns the rows changed.
   int update(Name table, const Where& where, const Values& values);
   // Returns the rows deleted. An empty condition deletes every row.
   int remove(Name table, const Where& where);
+
+  // Saves into the row that meets key (equalities) what the screen changed
+  // since it loaded it, never its whole copy over what another workstation
+  // stored meanwhile: the row is claimed first (a second workstation's save
+  // waits for this one), then read as stored; a column whose value in now
+  // differs from loaded.shown (the user changed it) is written, unless the
+  // stored value differs from the one read and from the new one (another
+  // workstation changed it too: ChangedMeanwhile, nothing written); a
+  // column the screen only proposes in place of what it read (a ".." for
+  // an empty text, today for a blank date) is written where the stored
+  // value is still the one read. Inside the connection's open transaction,
+  // or in one of its own, begun again when another workstation's commit
+  // came between its start and the claim. Throws db::Error.
+  SaveOutcome saveChanges(Name table, const Where& key, const AsLoaded& loaded, const Values& now);
 
   // Many rows of one table changed in the same columns, each found by the
   // equality of its key columns: rows[i] holds the values of columns, then
@@ -255,6 +311,10 @@ class Records {
 
 // A value as the column stores it (the conversions of Values).
 QVariant storedValue(const ColumnDef& column, const QVariant& value);
+// Whether two values are the same once the column stores them: the
+// conversions of Values on both sides, a CHAR's padding and a float's last
+// digits left aside, NULL the same as NULL only.
+bool sameStored(const ColumnDef& column, const QVariant& a, const QVariant& b);
 
 // One transaction over one or more of the data module's databases. A
 // table's rows are written in the database the catalogue puts the table

@@ -29,11 +29,13 @@ std::optional<QString> validaQuantidade(Money q, const QString& nome) {
 std::optional<QString> validaNumero(double v, Grandeza g) {
   const auto m = Money::checked(v);
   if (!m) return core::foraDoLimite(QStringLiteral("valor"), core::formatFloat(QStringLiteral("#,##0.00"), v));
+  // the nouns follow the field's name inside a sentence ("campo VALTOT:
+  // valor fora do limite")
   switch (g) {
-    case Grandeza::Valor: return validaValor(*m, QStringLiteral("Valor"));
-    case Grandeza::Quantidade: return validaQuantidade(*m);
-    case Grandeza::Desconto: return validaPercentual(*m, QStringLiteral("Desconto"));
-    case Grandeza::Comissao: return validaPercentual(*m, QStringLiteral("Percentual de comissão"));
+    case Grandeza::Valor: return validaValor(*m, QStringLiteral("valor"));
+    case Grandeza::Quantidade: return validaQuantidade(*m, QStringLiteral("quantidade"));
+    case Grandeza::Desconto: return validaPercentual(*m, QStringLiteral("desconto"));
+    case Grandeza::Comissao: return validaPercentual(*m, QStringLiteral("percentual de comissão"));
     case Grandeza::Ipi: return validaValor(*m, QStringLiteral("IPI"));
     case Grandeza::St: return validaValor(*m, QStringLiteral("ST"));
   }

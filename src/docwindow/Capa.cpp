@@ -144,23 +144,32 @@ CapaInserida insereCapa(data::DataModule& dm, const Descritor& d, const Capa& c,
   return out;
 }
 
-void atualizaCapa(data::DataModule& dm, const Descritor& d, const Capa& c, bool previsaoEmData) {
+data::Values valoresCapa(const Descritor& d, const Capa& c, bool previsaoEmData) {
+  data::Values v{{"PEDSEQREP", c.pedidoRep.trimmed().toInt()},
+                 {"CODIGOVENDEDOR", c.vendedor.trimmed().toInt()},
+                 {"CODIGOCLIENTE", c.cliente},
+                 {"CODIGOFORNECEDOR", c.fornecedor.trimmed().toInt()},
+                 {"DATAPEDIDO", c.dataPedido},
+                 {"DATAENTREGA", previsaoDe(d, c, previsaoEmData)},
+                 {"COMPRADOR", texto(c.comprador)},
+                 {"CONDICAOPAGAMENTO", texto(c.condicao)},
+                 {"COLECAO", texto(c.colecao)},
+                 {"REFERENCIA", texto(c.referencia)},
+                 {"ORDCOM", texto(c.ordCom)}};
+  // a kind without the sent status keeps its status and its calculated totals
+  if (d.operacoes.statusEnvio) v.set("QTDTOTAL", c.qtdTotal).set("VALORPEDIDO", c.valorTotal).set("BORDERO", c.status);
+  return v;
+}
+
+data::SaveOutcome atualizaCapa(data::DataModule& dm, const Descritor& d, const Capa& c, bool previsaoEmData,
+                               const data::AsLoaded* carregada) {
   const documents::DocumentKind& kind = *d.kind;
   try {
-    data::Values v{{"PEDSEQREP", c.pedidoRep.trimmed().toInt()},
-                   {"CODIGOVENDEDOR", c.vendedor.trimmed().toInt()},
-                   {"CODIGOCLIENTE", c.cliente},
-                   {"CODIGOFORNECEDOR", c.fornecedor.trimmed().toInt()},
-                   {"DATAPEDIDO", c.dataPedido},
-                   {"DATAENTREGA", previsaoDe(d, c, previsaoEmData)},
-                   {"COMPRADOR", texto(c.comprador)},
-                   {"CONDICAOPAGAMENTO", texto(c.condicao)},
-                   {"COLECAO", texto(c.colecao)},
-                   {"REFERENCIA", texto(c.referencia)},
-                   {"ORDCOM", texto(c.ordCom)}};
-    // a kind without the sent status keeps its status and its calculated totals
-    if (d.operacoes.statusEnvio) v.set("QTDTOTAL", c.qtdTotal).set("VALORPEDIDO", c.valorTotal).set("BORDERO", c.status);
-    Records(dm.connection(kind.database)).update(kind.headerTable, Where::eq("PEDIDO", c.pedido), v);
+    Records r(dm.connection(kind.database));
+    const data::Values v = valoresCapa(d, c, previsaoEmData);
+    if (carregada) return r.saveChanges(kind.headerTable, Where::eq("PEDIDO", c.pedido), *carregada, v);
+    r.update(kind.headerTable, Where::eq("PEDIDO", c.pedido), v);
+    return data::SaveOutcome::Saved;
   } catch (const db::Error& e) {
     throw erroGravacao(d, e);
   }
@@ -216,6 +225,7 @@ std::optional<CapaLida> leCapa(db::Connection& doc, const documents::DocumentKin
   c.perComRep = r->toMoney("PERCOMREP");
   c.perComVen = r->toMoney("PERCOMVEN");
   c.perNfPf = r->toMoney("PERNFPF");
+  c.linha = *r;
   return c;
 }
 

@@ -65,9 +65,16 @@ struct CapaInserida {
 CapaInserida insereCapa(data::DataModule& dm, const Descritor& d, const Capa& c, const QString& par,
                         bool previsaoEmData, bool comSituacao = false);
 
+// The header's columns as AtualizaCapaPedido writes them from the fields.
+data::Values valoresCapa(const Descritor& d, const Capa& c, bool previsaoEmData);
 // AtualizaCapaPedido: the header's fields rewritten (forecast from the date
-// field when previsaoEmData). Throws documents::Error.
-void atualizaCapa(data::DataModule& dm, const Descritor& d, const Capa& c, bool previsaoEmData);
+// field when previsaoEmData). With the header as the window loaded it
+// (carregada: its row, and valoresCapa of the fields then) only the fields
+// the user changed since are written: when another workstation stored
+// another value in one of them meanwhile nothing is (ChangedMeanwhile);
+// Gone: the document was deleted meanwhile. Throws documents::Error.
+data::SaveOutcome atualizaCapa(data::DataModule& dm, const Descritor& d, const Capa& c, bool previsaoEmData,
+                               const data::AsLoaded* carregada = nullptr);
 
 // A document's header as stored, read for the pages.
 struct CapaLida {
@@ -78,6 +85,7 @@ struct CapaLida {
   QString previsao, colecao, comprador, condicao, referencia, ordCom, frete, formaPagamento;
   QString observacao, sel;
   core::Money valor, qtdTotal, totDes, perComRep, perComVen, perNfPf;
+  data::Row linha;  // as stored
 };
 // nullopt when the header table has no such document. Throws db::Error.
 std::optional<CapaLida> leCapa(db::Connection& doc, const documents::DocumentKind& kind, int pedido);

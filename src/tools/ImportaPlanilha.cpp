@@ -34,11 +34,14 @@ std::unique_ptr<data::Work> abreWork(data::DataModule& dm, const QVector<data::D
   }
 }
 
+QString Regra::comoExistentes() const { return kJaCadastradas; }
+
 namespace {
 
 Resultado executaSemMedir(data::DataModule& dm, const excel::Folha& folha, const QHash<int, int>& mapa, int nCampos,
                           int primeiraLinha, Regra& regra, const std::atomic<bool>* cancelado, Andamento* andamento) {
   Resultado r;
+  r.comoExistentes = regra.comoExistentes();
   const int inicio = qMax(0, primeiraLinha - 1);
   if (andamento) {
     andamento->total = qMax(0, folha.linhas() - inicio);
@@ -164,7 +167,9 @@ QString mensagemFinal(const Resultado& r) {
             .arg(r.recusas.size());
   // a second run of the same sheet must not read as if it did the work again
   if (r.existentes > 0)
-    t += QStringLiteral(" - %1 LINHA(S) DEIXADA(S) DE LADO POR JÁ ESTAR(EM) CADASTRADA(S)").arg(r.existentes);
+    t += QStringLiteral(" - %1 LINHA(S) %2")
+             .arg(r.existentes)
+             .arg(r.comoExistentes.isEmpty() ? kJaCadastradas : r.comoExistentes);
   if (!r.aviso.isEmpty()) t += QStringLiteral(" - ATENÇÃO: ") + r.aviso;
   return t;
 }

@@ -286,6 +286,49 @@ TEST_F(Janelas, TheProductRegistryRefusesBadInputAndWritesNothing) {
   EXPECT_EQ(conta(t(), QStringLiteral("select count(*) from PRODUTO")), 0);
 }
 
+// A product open here while another desk edits it: this save writes what
+// was typed here and keeps the other desk's description and colours; a
+// price typed at both is refused and the product shown as stored.
+TEST_F(Janelas, AProductSaveKeepsWhatAnotherDeskSavedMeanwhile) {
+  produto(t(), 5, 0, 1, QStringLiteral("A"));
+  exec(t(), QStringLiteral("insert into CORPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIACOR, DESCRICAO) "
+                           "values (5, 0, 1, 1, 'AZUL')"));
+  db::Connection outra(QStringLiteral("outra"));
+  outra.open(t().database(), inst.dm().password());
+  auto p = janela<TRepForDet032>();
+  preenche(p->CodigoRep, QStringLiteral("5"));
+  preenche(p->CodCla, QStringLiteral("0"));
+  preenche(p->Colecao, QStringLiteral(".."));
+  dlg.queue(int(ui::Answer::Yes));
+  preenche(p->COD_DA_FABRICA, QStringLiteral("A"));
+  ASSERT_EQ(p->Cond, 1) << mensagens(dlg).join(u'|').toStdString();
+  ASSERT_EQ(p->coresDaLista(), QStringList{QStringLiteral("AZUL")});
+
+  db::execute(outra, QStringLiteral("update PRODUTO set DESCRICAO = 'CAMISA' where SEQ_USUARIO = 1"));
+  db::execute(outra, QStringLiteral("insert into CORPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIACOR, "
+                                    "DESCRICAO) values (5, 0, 1, 2, 'VERDE')"));
+  p->PRECO_VENDA->setText(QStringLiteral("12,50"));
+  dlg.clear();
+  p->GravaClick();
+  EXPECT_TRUE(mensagens(dlg).isEmpty()) << mensagens(dlg).join(u'|').toStdString();
+  EXPECT_DOUBLE_EQ(db::scalar(t(), QStringLiteral("select PRECO_VENDA from PRODUTO"))->toDouble(), 12.5);
+  EXPECT_EQ(coluna(t(), QStringLiteral("select DESCRICAO from PRODUTO")), QStringList{QStringLiteral("CAMISA")});
+  EXPECT_EQ(coluna(t(), QStringLiteral("select DESCRICAO from CORPRO order by SEQUENCIACOR")),
+            (QStringList{QStringLiteral("AZUL"), QStringLiteral("VERDE")}));
+
+  dlg.queue(int(ui::Answer::Yes));
+  preenche(p->COD_DA_FABRICA, QStringLiteral("A"));
+  ASSERT_EQ(p->Cond, 1);
+  db::execute(outra, QStringLiteral("update PRODUTO set PRECO_VENDA = 14 where SEQ_USUARIO = 1"));
+  p->PRECO_VENDA->setText(QStringLiteral("13,00"));
+  dlg.clear();
+  p->GravaClick();
+  EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("OUTRO USUÁRIO ALTEROU ESTE CADASTRO - ELE FOI RECARREGADO")});
+  EXPECT_DOUBLE_EQ(db::scalar(t(), QStringLiteral("select PRECO_VENDA from PRODUTO"))->toDouble(), 14);
+  EXPECT_EQ(p->PRECO_VENDA->text(), QStringLiteral("14,00"));
+  EXPECT_EQ(p->Cond, 1);
+}
+
 TEST_F(Janelas, TheDatedControlPanelKeepsOneRowPerProduct) {
   auto p = janela<TRepForDet032>();
   p->CodigoRep->setText(QStringLiteral("5"));
@@ -575,6 +618,40 @@ TEST_F(Janelas, PaymentConditionsAndReferencePricesWindows) {
   pr->DBGrid1->locate(QStringLiteral("REFERENCIA"), QStringLiteral("TAB A"));
   pr->SpeedButton12Click();
   EXPECT_EQ(coluna(t(), QStringLiteral("select REFERENCIA from PREPRO where SEQ = 1")), QStringList{QStringLiteral("TAB Z")});
+}
+
+// A payment condition loaded here and saved at another desk meanwhile:
+// each save keeps the other's field; one typed at both is refused.
+TEST_F(Janelas, AConditionSaveKeepsWhatAnotherDeskSavedMeanwhile) {
+  exec(t(), QStringLiteral("insert into CONPGT values (5, 1, '30/60', '45', 0, '(+)', '..')"));
+  db::Connection outra(QStringLiteral("outra"));
+  outra.open(t().database(), inst.dm().password());
+  auto w = janela<TRepForDet038>();
+  preenche(w->Rep, QStringLiteral("5"));
+  const auto seleciona = [&] {
+    w->DBGrid1->locate(QStringLiteral("CODIGO"), 1);
+    w->SelecionaClick();
+    processa();
+  };
+  seleciona();
+  ASSERT_EQ(w->Descricao->text(), QStringLiteral("30/60"));
+  db::execute(outra, QStringLiteral("update CONPGT set PRAZOMEDIO = '50' where REP = 5 and CODIGO = 1"));
+  w->Descricao->setText(QStringLiteral("30/60/90"));
+  dlg.clear();
+  w->GravaClick();
+  EXPECT_TRUE(mensagens(dlg).isEmpty()) << mensagens(dlg).join(u'|').toStdString();
+  EXPECT_EQ(coluna(t(), QStringLiteral("select DESCRICAO || ' ' || PRAZOMEDIO from CONPGT")),
+            QStringList{QStringLiteral("30/60/90 50")});
+
+  seleciona();
+  db::execute(outra, QStringLiteral("update CONPGT set DESCRICAO = 'A VISTA' where REP = 5 and CODIGO = 1"));
+  w->Descricao->setText(QStringLiteral("28 DIAS"));
+  dlg.clear();
+  w->GravaClick();
+  EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("OUTRO USUÁRIO ALTEROU ESTE CADASTRO - ELE FOI RECARREGADO")});
+  EXPECT_EQ(coluna(t(), QStringLiteral("select DESCRICAO from CONPGT")), QStringList{QStringLiteral("A VISTA")});
+  EXPECT_EQ(w->Descricao->text(), QStringLiteral("A VISTA"));
+  EXPECT_EQ(w->PrazoMedio->text(), QStringLiteral("50"));
 }
 
 TEST_F(Janelas, ColoursAreRegisteredAndGivenToProducts) {

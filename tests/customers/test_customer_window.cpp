@@ -1,6 +1,9 @@
 // The customer registry window: registering, checking, loading, saving and
 // deleting customers.
 #include <QComboBox>
+#include <chrono>
+#include <future>
+#include <thread>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,6 +23,8 @@
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/Widgets.h"
 #include "registry/cities/JanelaCep.h"
+#include "registry/customers/Cliente.h"
+#include "registry/customers/Gravacao.h"
 #include "registry/customers/window/RepIteDet008.h"
 
 using namespace clientes;
@@ -360,6 +365,101 @@ TEST_F(CustomerWindow, EditingKeepsTheInvoiceRegimeAndTheOtherAddresses) {
             QStringLiteral("novo@loja.com"));
   EXPECT_EQ(conta(main(), QStringLiteral("select SITNOT from CLINOTFISELE where CODCLI = 3")), 1);
   EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from CLIENTE")), 1);
+}
+
+// Two desks on one customer: each save keeps what the other saved, a field
+// changed at both is refused at the second and the record shown again, and
+// a save that waits for the other desk's never writes its stale copy.
+TEST_F(CustomerWindow, ASaveAtOneDeskKeepsWhatTheOtherDeskSaved) {
+  cliente(32, QStringLiteral("LOJA 32"), QStringLiteral("11.222.333/0001-81"));
+  exec(main(), QStringLiteral("update CLIENTE set CONTATO = 'JOSÉ', NOMEFAN = 'AZUL' where CODIGO = 32"));
+  exec(main(), QStringLiteral("insert into CLINOTFISELE values (32, 1, 'nf@loja.com')"));
+  // the other desk: an attachment of its own, saving with the window's routine
+  db::Connection outra(QStringLiteral("OutraEstacao"));
+  outra.open(main().database(), inst.dm().password());
+  const auto outraGrava = [&](const char* coluna, const QString& valor) {
+    registry::cliente::Carregado lido;
+    lido.cliente.row = *registry::cliente::le(outra, 32);
+    QVariantMap tela = lido.cliente.row.toMap();
+    lido.cliente.shown = registry::cliente::registro(tela, false);
+    tela.insert(QString::fromLatin1(coluna), valor);
+    return registry::cliente::gravaCliente(outra, 32, false, tela, std::nullopt, &lido);
+  };
+  const auto troca = [&](QLineEdit* campo, const QString& texto) {
+    campo->setFocus(Qt::MouseFocusReason);
+    processa();
+    campo->selectAll();
+    digita(campo, texto);
+  };
+  const auto guardado = [&](const char* coluna) {
+    return texto(main(), QStringLiteral("select %1 from CLIENTE where CODIGO = 32").arg(QString::fromLatin1(coluna)));
+  };
+
+  // both open customer 32; desk 1 saves a contact, then this desk the trade name
+  auto& r = janela();
+  codigo(QStringLiteral("32"));
+  ASSERT_EQ(r.Contato->text(), QStringLiteral("JOSÉ"));
+  ASSERT_EQ(outraGrava("CONTATO", QStringLiteral("MARIA E1")), 32);
+  troca(r.NomeFan, QStringLiteral("AZUL FANTASIA E2"));
+  dlg.clear();
+  r.GraCli1->click();
+  processa();
+  EXPECT_TRUE(dlg.texts().isEmpty()) << dlg.texts().join(u'|').toStdString();
+  EXPECT_EQ(guardado("CONTATO"), QStringLiteral("MARIA E1"));
+  EXPECT_EQ(guardado("NOMEFAN"), QStringLiteral("AZUL FANTASIA E2"));
+  EXPECT_EQ(r.Contato->text(), QStringLiteral("MARIA E1"));  // shown as stored after the save
+  // nor did the invoice e-mail shown go back over the other desk's
+  registry::cliente::gravaNotaFiscal(outra, 32, {2, QStringLiteral("novo@loja.com")});
+  troca(r.Rua, QStringLiteral("RUA NOVA"));
+  r.GraCli1->click();
+  processa();
+  EXPECT_EQ(guardado("RUA"), QStringLiteral("RUA NOVA"));
+  EXPECT_EQ(texto(main(), QStringLiteral("select EMAIL from CLINOTFISELE where CODCLI = 32")),
+            QStringLiteral("novo@loja.com"));
+  EXPECT_EQ(conta(main(), QStringLiteral("select SITNOT from CLINOTFISELE where CODCLI = 32")), 2);
+
+  // the same field at both desks: the later save is refused, writes nothing,
+  // and the window shows the customer as stored
+  ASSERT_EQ(outraGrava("NOMEFAN", QStringLiteral("VERDE")), 32);
+  troca(r.NomeFan, QStringLiteral("ROXO"));
+  troca(r.Bairro, QStringLiteral("CENTRO"));
+  dlg.clear();
+  r.GraCli1->click();
+  processa();
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("OUTRO USUÁRIO ALTEROU ESTE CADASTRO - ELE FOI RECARREGADO")});
+  EXPECT_EQ(guardado("NOMEFAN"), QStringLiteral("VERDE"));
+  EXPECT_NE(guardado("BAIRRO"), QStringLiteral("CENTRO"));
+  EXPECT_EQ(r.NomeFan->text(), QStringLiteral("VERDE"));
+  EXPECT_EQ(r.Edit1->text(), QStringLiteral("32"));
+  // typed again on what is now shown, it goes
+  troca(r.NomeFan, QStringLiteral("ROXO"));
+  dlg.clear();
+  r.GraCli1->click();
+  processa();
+  EXPECT_TRUE(dlg.texts().isEmpty()) << dlg.texts().join(u'|').toStdString();
+  EXPECT_EQ(guardado("NOMEFAN"), QStringLiteral("ROXO"));
+
+  // the other desk holds the row while this one saves the same field: the
+  // save waits for it, then sees that save instead of writing over it
+  troca(r.NomeFan, QStringLiteral("AMARELO"));
+  std::promise<void> segurando;
+  std::thread segura([&] {
+    db::Connection c(QStringLiteral("OutraEstacaoEspera"));
+    c.open(main().database(), inst.dm().password());
+    c.begin();
+    db::execute(c, QStringLiteral("update CLIENTE set NOMEFAN = 'DA OUTRA' where CODIGO = 32"));
+    segurando.set_value();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    c.commit();
+  });
+  segurando.get_future().wait();
+  dlg.clear();
+  r.GraCli1->click();
+  processa();
+  segura.join();
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("OUTRO USUÁRIO ALTEROU ESTE CADASTRO - ELE FOI RECARREGADO")});
+  EXPECT_EQ(guardado("NOMEFAN"), QStringLiteral("DA OUTRA"));
+  EXPECT_EQ(r.NomeFan->text(), QStringLiteral("DA OUTRA"));
 }
 
 TEST_F(CustomerWindow, PostalCodeSearchFillsTheAddresses) {

@@ -292,6 +292,52 @@ TEST_F(ManufacturerRegistry, EveryOptionBoxIsStoredAtItsPositionAndTheOtherPosit
   }
 }
 
+// The manufacturer open here while another desk works: the order numbers
+// its orders took and the options it changed survive this save, which
+// writes what was typed here; a field typed at both is refused.
+TEST_F(ManufacturerRegistry, ASaveKeepsTheOtherDesksOrderSequenceAndOptions) {
+  rep::insere(trans(), {{QStringLiteral("CODIGO"), 1}, {QStringLiteral("NOME"), QStringLiteral("SUL")},
+                        {QStringLiteral("PEDSEQ"), 57}, {QStringLiteral("EMAIL"), QStringLiteral("a@sul.com")}},
+              false);
+  paremp::carrega(trans(), 1);
+  db::Connection outra(QStringLiteral("outra"));
+  outra.open(trans().database(), inst.dm().password());
+  auto& j = janela();
+  codigo(QStringLiteral("1"));
+  ASSERT_EQ(j.PedSeqCpo->text(), QStringLiteral("57"));
+  // the other desk's orders take 58 to 60; its user ticks an option
+  db::execute(outra, QStringLiteral("update REPRES set PEDSEQ = 60 where CODIGO = 1"));
+  QString outraPar = paremp::kNovo;
+  paremp::define(outraPar, paremp::ExigeColecao, QLatin1Char('1'));
+  paremp::grava(outra, 1, outraPar);
+
+  j.Tela1->setCurrentIndex(TRepForDet022::Dados);
+  j.Email->setText(QStringLiteral("pedidos@sul.com"));
+  j.opcao(paremp::OrdemCodigo)->setChecked(true);
+  j.Tela1->setCurrentIndex(TRepForDet022::Configuracoes);
+  j.GravaRepresentada(TRepForDet022::Configuracoes);
+  EXPECT_TRUE(dlg.texts().isEmpty()) << dlg.texts().join(u'|').toStdString();
+  EXPECT_EQ(coluna(1, "PEDSEQ").toInt(), 60);
+  EXPECT_EQ(coluna(1, "EMAIL").toString(), QStringLiteral("pedidos@sul.com"));
+  EXPECT_TRUE(paremp::ligado(parEmp(1), paremp::ExigeColecao));
+  EXPECT_TRUE(paremp::ligado(parEmp(1), paremp::OrdemCodigo));
+  // saved again from the same page, the window goes from its own save
+  j.opcao(paremp::OrdemCodigo)->setChecked(false);
+  j.GravaRepresentada(TRepForDet022::Configuracoes);
+  EXPECT_FALSE(paremp::ligado(parEmp(1), paremp::OrdemCodigo));
+  EXPECT_EQ(coluna(1, "EMAIL").toString(), QStringLiteral("pedidos@sul.com"));
+
+  // both change the e-mail: the later save is refused and shows what is stored
+  db::execute(outra, QStringLiteral("update REPRES set EMAIL = 'vendas@sul.com' where CODIGO = 1"));
+  j.Tela1->setCurrentIndex(TRepForDet022::Dados);
+  j.Email->setText(QStringLiteral("compras@sul.com"));
+  j.GravaRepresentada(TRepForDet022::Dados);
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("OUTRO USUÁRIO ALTEROU ESTE CADASTRO - ELE FOI RECARREGADO")});
+  EXPECT_EQ(coluna(1, "EMAIL").toString(), QStringLiteral("vendas@sul.com"));
+  EXPECT_EQ(j.Email->text(), QStringLiteral("vendas@sul.com"));
+  EXPECT_EQ(j.Codigo->text(), QStringLiteral("1"));
+}
+
 TEST_F(ManufacturerRegistry, ARefusedOptionStringLeavesTheManufacturerUnsavedToo) {
   recusa("PAREMP", "insert or update");
   auto& j = janela();

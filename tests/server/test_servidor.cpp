@@ -10,6 +10,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <functional>
+#include <future>
+#include <thread>
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -32,6 +34,8 @@
 #include "platform/db/Limbo.h"
 #include "platform/shell/Shell.h"
 #include "registry/customers/cnpj/ConsultaCnpj.h"
+#include "registry/customers/Cliente.h"
+#include "registry/customers/Gravacao.h"
 #include "registry/customers/window/RepIteDet008.h"
 #include "support/ServidorFirebird.h"
 #include "support/TestEnv.h"
@@ -945,6 +949,81 @@ TEST_F(Escritorio, ADesksThreadsStayAsManyOverManyPostingsAndOpenings) {
   // the global pool and the copies' pool, each at most a thread per core
   EXPECT_LE(emPools, 2 * QThread::idealThreadCount());
   EXPECT_EQ(conta(d.trans(), QStringLiteral("select count(*) from NFPED")), kPostagens);
+  data::Session::install(nullptr);
+  data::DataModule::setInstance(nullptr);
+}
+
+// Two desks on one customer over the server: the customer window's save
+// at this desk writes what its user changed and keeps the other desk's
+// committed save; one that waits for the other desk's open save of the same
+// field sees it and refuses, never writing its stale copy.
+TEST_F(Escritorio, TwoDesksSavingOneCustomerKeepEachOthersSaves) {
+  cadastro(1);
+  auto& d = dados();
+  db::execute(d.main(), QStringLiteral("update CLIENTE set CONTATO = 'JOSÉ', NOMEFAN = 'AZUL' where CODIGO = 1"));
+  data::DataModule::setInstance(&d);
+  data::Session sessao;
+  data::Session::install(&sessao);
+  testsupport::ScriptedDialogs dlg;
+  auto outra = banco("QUIMBPELM_FB.FDB");
+  const auto guardado = [&](const char* coluna) {
+    return db::scalar(*outra, QStringLiteral("select %1 from CLIENTE where CODIGO = 1").arg(QString::fromLatin1(coluna)))
+        .value_or(QVariant())
+        .toString();
+  };
+  {
+    TRepForDet008 w;
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QCoreApplication::processEvents();
+    w.Edit1->setFocus(Qt::TabFocusReason);
+    w.Edit1->setText(QStringLiteral("1"));
+    QTest::keyClick(w.Edit1, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.Contato->text(), QStringLiteral("JOSÉ"));
+
+    // desk 2 saves a contact with the window's routine
+    registry::cliente::Carregado lido;
+    lido.cliente.row = *registry::cliente::le(*outra, 1);
+    QVariantMap tela = lido.cliente.row.toMap();
+    lido.cliente.shown = registry::cliente::registro(tela, false);
+    tela.insert(QStringLiteral("CONTATO"), QStringLiteral("MARIA E1"));
+    ASSERT_EQ(registry::cliente::gravaCliente(*outra, 1, false, tela, std::nullopt, &lido), 1);
+    // this desk, opened before, saves the trade name
+    w.NomeFan->setFocus();
+    w.NomeFan->selectAll();
+    QTest::keyClicks(w.NomeFan, QStringLiteral("AZUL FANTASIA E2"));
+    w.GraCli1->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dlg.texts().isEmpty()) << dlg.texts().join(u'|').toStdString();
+    EXPECT_EQ(guardado("CONTATO"), QStringLiteral("MARIA E1"));
+    EXPECT_EQ(guardado("NOMEFAN"), QStringLiteral("AZUL FANTASIA E2"));
+
+    // desk 2 holds the row with the trade name changed while this desk saves it
+    w.NomeFan->setFocus();
+    w.NomeFan->selectAll();
+    QTest::keyClicks(w.NomeFan, QStringLiteral("VERDE"));
+    std::promise<void> segurando;
+    std::thread segura([&] {
+      auto c = banco("QUIMBPELM_FB.FDB");
+      c->begin();
+      db::execute(*c, QStringLiteral("update CLIENTE set NOMEFAN = 'DA OUTRA' where CODIGO = 1"));
+      segurando.set_value();
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      c->commit();
+    });
+    segurando.get_future().wait();
+    w.GraCli1->click();
+    QCoreApplication::processEvents();
+    segura.join();
+    EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("OUTRO USUÁRIO ALTEROU ESTE CADASTRO - ELE FOI RECARREGADO")});
+    EXPECT_EQ(guardado("NOMEFAN"), QStringLiteral("DA OUTRA"));
+    EXPECT_EQ(guardado("CONTATO"), QStringLiteral("MARIA E1"));
+    EXPECT_EQ(w.NomeFan->text(), QStringLiteral("DA OUTRA"));
+    w.close();
+    QCoreApplication::processEvents();
+  }
   data::Session::install(nullptr);
   data::DataModule::setInstance(nullptr);
 }

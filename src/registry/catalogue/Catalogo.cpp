@@ -34,7 +34,8 @@ ChaveProduto chaveDaLinha(const Row& r) {
   return {r.toInt("COD_LINHA"), r.toInt("COD_CLASSE"), r.toInt("SEQ_USUARIO")};
 }
 
-// The product's data columns (not its key nor SEQTAM).
+}  // namespace
+
 Values valoresProduto(const Produto& p) {
   return {{"COD_DO_FORNECEDOR", p.codFabrica},
           {"COD_DA_FABRICA", p.codFabrica},
@@ -54,6 +55,8 @@ Values valoresProduto(const Produto& p) {
           {"PROFUNDIDADE", p.profundidade},
           {"PESO", p.peso}};
 }
+
+namespace {
 
 // The manufacturer's last sequence in key order plus one (at least desde),
 // climbing past the sequences the class already has.
@@ -151,9 +154,10 @@ Produto produtoDaLinha(const Row& r) {
   return p;
 }
 
-std::optional<Produto> leProduto(db::Connection& c, const ChaveProduto& k) {
+std::optional<Produto> leProduto(db::Connection& c, const ChaveProduto& k, data::Row* lida) {
   const auto r = Records(c).read("PRODUTO", ondeProduto(k));
   if (!r) return std::nullopt;
+  if (lida) *lida = *r;
   return produtoDaLinha(*r);
 }
 
@@ -201,6 +205,25 @@ bool alteraProduto(db::Connection& c, const Produto& p, const QStringList& cores
   gravaCoresProduto(r, p.chave, cores);
   t.commit();
   return true;
+}
+
+data::SaveOutcome alteraProduto(db::Connection& c, const Produto& p, const QStringList& cores,
+                                const ProdutoCarregado& carregado) {
+  return data::againOnConflict([&] {
+    db::Transaction t(c);
+    Records r(c);
+    const data::SaveOutcome o = r.saveChanges("PRODUTO", ondeProduto(p.chave), carregado.produto, valoresProduto(p));
+    if (o != data::SaveOutcome::Saved) return o;
+    if (cores != carregado.cores) {
+      QStringList guardadas;
+      for (const Row& cor : r.list("CORPRO", doProduto(p.chave), {QStringLiteral("SEQUENCIACOR")}))
+        guardadas << cor.toText("DESCRICAO");
+      if (guardadas != carregado.cores && guardadas != cores) return data::SaveOutcome::ChangedMeanwhile;
+      gravaCoresProduto(r, p.chave, cores);
+    }
+    t.commit();
+    return data::SaveOutcome::Saved;
+  });
 }
 
 QStringList coresProduto(db::Connection& c, const ChaveProduto& k) {
@@ -469,12 +492,10 @@ Condicao condicaoDaLinha(const Row& r) {
   return c;
 }
 
-namespace {
 Values valoresCondicao(const Condicao& cond) {
   return {{"DESCRICAO", cond.descricao}, {"PRAZOMEDIO", cond.prazoMedio}, {"PERAPL", cond.perApl},
           {"TIPO", cond.tipo},           {"TABPRE", cond.tabPre}};
 }
-}  // namespace
 
 int incluiCondicao(db::Connection& c, const Condicao& cond) {
   return Records(c).insertNextKey("CONPGT", "CODIGO", valoresCondicao(cond).set("REP", cond.rep),
@@ -484,6 +505,15 @@ int incluiCondicao(db::Connection& c, const Condicao& cond) {
 bool alteraCondicao(db::Connection& c, const Condicao& cond) {
   return Records(c).update("CONPGT", Where::eq("REP", cond.rep).andEq("CODIGO", cond.codigo),
                            valoresCondicao(cond)) > 0;
+}
+
+data::SaveOutcome alteraCondicao(db::Connection& c, const Condicao& cond, const data::AsLoaded& carregada) {
+  return Records(c).saveChanges("CONPGT", Where::eq("REP", cond.rep).andEq("CODIGO", cond.codigo), carregada,
+                                valoresCondicao(cond));
+}
+
+std::optional<data::Row> linhaCondicao(db::Connection& c, int rep, int codigo) {
+  return Records(c).read("CONPGT", Where::eq("REP", rep).andEq("CODIGO", codigo));
 }
 
 void eliminaCondicao(db::Connection& c, int rep, int codigo) {

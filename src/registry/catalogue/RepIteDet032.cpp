@@ -16,6 +16,7 @@
 
 #include "app/LookupForm.h"
 #include "app/RegistroPorRepresentadaForm.h"
+#include "app/Registros.h"
 #include "app/WindowRegistry.h"
 #include "data/Consultas.h"
 #include "data/DataModule.h"
@@ -638,8 +639,9 @@ void TRepForDet032::Timer1Timer() {
 
 bool TRepForDet032::CarregaProduto(const ChaveProduto& k) {
   std::optional<Produto> p;
+  data::Row lida;
   try {
-    p = leProduto(trans(), k);
+    p = leProduto(trans(), k, &lida);
   } catch (const db::Error& e) {
     avisaErro(e.text());
   }
@@ -675,6 +677,8 @@ bool TRepForDet032::CarregaProduto(const ChaveProduto& k) {
   CodClaPro = k.cla;
   SeqPro = k.seq;
   CarregaCoresProduto();
+  // what a save would write of the product untouched
+  m_comoLido = {{lida, valoresProduto(produtoNaTela())}, coresDaLista()};
   return true;
 }
 
@@ -748,24 +752,30 @@ bool TRepForDet032::leProdutoDosCampos(Produto& p) {
       return false;
     }
   }
-  p.chave = {*rep, inteiro(CodCla->text()).value_or(0), 0};
+  p = produtoNaTela();
+  return true;
+}
+
+Produto TRepForDet032::produtoNaTela() const {
+  Produto p;
+  p.chave = {inteiro(CodigoRep->text()).value_or(0), inteiro(CodCla->text()).value_or(0), 0};
   p.codFabrica = COD_DA_FABRICA->text();
   p.codBarra = COD_BARRA->text();
   p.unidade = UNIDADE->text();
-  p.preco = *PRECO_VENDA->dinheiro();
+  p.preco = PRECO_VENDA->dinheiro().value_or(core::Money());
   p.descricao = DESCRICAO->text();
   p.linha = Colecao->text();
-  p.percIpi = *PERCIPI->numero();
+  p.percIpi = PERCIPI->numero().value_or(0);
   p.embalagem = EMBALAGEM1->text();
   p.ativado = Ativado->itemIndex();
-  p.perCom = *PERCOM->numero();
+  p.perCom = PERCOM->numero().value_or(0);
   p.lanPorRef = LanPorRef->itemIndex();
-  p.subTri = *SUBTRI->numero();
-  p.altura = *Altura->numero();
-  p.largura = *Largura->numero();
-  p.profundidade = *Profundidade->numero();
-  p.peso = *Peso->numero();
-  return true;
+  p.subTri = SUBTRI->numero().value_or(0);
+  p.altura = Altura->numero().value_or(0);
+  p.largura = Largura->numero().value_or(0);
+  p.profundidade = Profundidade->numero().value_or(0);
+  p.peso = Peso->numero().value_or(0);
+  return p;
 }
 
 void TRepForDet032::GravaClick() {
@@ -781,9 +791,15 @@ void TRepForDet032::GravaClick() {
   try {
     if (Cond == 1) {
       p.chave = {CodLinPro, CodClaPro, SeqPro};
-      if (!alteraProduto(trans(), p, cores)) {
+      const data::SaveOutcome o = alteraProduto(trans(), p, cores, m_comoLido);
+      if (o == data::SaveOutcome::Gone) {
         // the product was deleted meanwhile: nothing is written for another one
         Mensagem(QStringLiteral("Erro ao ler depois que gravou!"));
+        return;
+      }
+      if (o == data::SaveOutcome::ChangedMeanwhile) {
+        // nothing stored: the product as the other workstation left it
+        if (CarregaProduto(p.chave)) Mensagem(app::registros::alteradoPorOutro());
         return;
       }
       salvo = p.chave;

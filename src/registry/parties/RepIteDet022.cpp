@@ -15,7 +15,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/Registros.h"
 #include "app/WindowRegistry.h"
+#include "data/Consultas.h"
 #include "data/DataModule.h"
 #include "platform/core/CpfCnpj.h"
 #include "platform/core/Format.h"
@@ -496,6 +498,7 @@ void TRepForDet022::novoRegistro() {
   Logo->clear();
   LimpaRepresentada();
   GradeContatos->clearRows();
+  m_comoLida = {};
 }
 
 bool TRepForDet022::codigoInexistente(int) {
@@ -547,6 +550,8 @@ void TRepForDet022::aposCarregar(const data::Row& row) {
   Cp1->setItemIndex(paremp::ligado(ParEmp, paremp::DataFaturamento) ? 1 : 0);
   for (auto it = m_opcoes.cbegin(); it != m_opcoes.cend(); ++it) it.value()->setChecked(paremp::ligado(ParEmp, it.key()));
   listaContatos();
+  // what a save would write of the manufacturer untouched
+  m_comoLida = {{row, rep::valores(valoresDaTela(), false, false)}, ParEmp};
 }
 
 void TRepForDet022::mostraNumeroImpresso(int pedRep) {
@@ -664,13 +669,39 @@ void TRepForDet022::GravaRepresentada(int pagina) {
   for (auto it = m_opcoes.cbegin(); it != m_opcoes.cend(); ++it)
     if (it.value()->isChecked()) ticados << it.key();
   const bool comFigura = Carregou == 1 && !m_escolhida.isEmpty();
+  int gravado = 0;
   try {
-    Cod = rep::grava(data::DMTab(), valoresDaTela(), comFigura, Cp1->itemIndex() == 1, ticados);
-    ParEmp = paremp::carrega(data::DMTab().trans(), Cod);
+    gravado = rep::grava(data::DMTab(), valoresDaTela(), comFigura, Cp1->itemIndex() == 1, ticados,
+                         Cod != 0 ? &m_comoLida : nullptr);
+    if (gravado > 0) {
+      ParEmp = paremp::carrega(data::DMTab().trans(), gravado);
+      // the next save on this page goes from what this one stored
+      if (const auto row = data::consulta::representada(data::DMTab().trans(), gravado))
+        m_comoLida = {{*row, rep::valores(valoresDaTela(), false, false)}, ParEmp};
+    }
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;
   }
+  if (gravado <= 0) {
+    // nothing stored: the manufacturer as the other workstation left it
+    ErroGra = 1;
+    listaGrade();
+    if (gravado == 0) {
+      focaCodigo();
+      Mensagem(app::registros::excluidoPorOutro());
+      return;
+    }
+    const int codigo = Cod;
+    if (!carrega(codigo)) {
+      codigoInexistente(codigo);
+      return;
+    }
+    Tela1->setCurrentIndex(pagina);
+    Mensagem(app::registros::alteradoPorOutro());
+    return;
+  }
+  Cod = gravado;
   Codigo->setText(QString::number(Cod));
   if (comFigura) m_figura = m_escolhida;
   Carregou = 0;
