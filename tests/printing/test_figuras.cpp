@@ -48,22 +48,6 @@ const Valores kNoLimite = {"limite",
        QStringLiteral("999.999.999,99"),
        ajustes({11, 36})};
 
-// The words of the text that are a figure cut short (its start, not the
-// whole) or figures run together.
-QStringList cortadas(const QString& texto, const QStringList& inteiras) {
-  QStringList out;
-  for (const QString& palavra : texto.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
-    if (inteiras.contains(palavra) || palavra.size() < 5) continue;
-    for (const QString& f : inteiras)
-      if (f.startsWith(palavra) || palavra.contains(f)) {
-        out << palavra;
-        break;
-      }
-  }
-  out.removeDuplicates();
-  return out;
-}
-
 // The words printed beyond the page's printable width (10 mm margins).
 QStringList foraDaPagina(const QString& pdf) {
   const QString caixas = reporttest::run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
@@ -144,7 +128,7 @@ QStringList imprimeTodos(const Valores& v, int& impressos) {
         ++impressos;
         const QString texto = reporttest::pdfText(r.pdf);
         QStringList erros;
-        const QStringList cortes = cortadas(texto, v.figuras);
+        const QStringList cortes = reporttest::cortadas(texto, v.figuras);
         if (!cortes.isEmpty()) erros << QStringLiteral("cortadas: ") + cortes.join(QStringLiteral("  "));
         if (!texto.contains(v.total)) erros << QStringLiteral("sem o total ") + v.total;
         const QStringList fora = foraDaPagina(r.pdf);

@@ -83,33 +83,29 @@ class Pedidos : public email::Base {
     q.bind(QStringLiteral("N"), nf).bind(QStringLiteral("P"), pedido).bind(QStringLiteral("V"), valor);
     q.bind(QStringLiteral("D"), data).exec();
   }
+  // The documents a run button previews, as the preview holds them.
+  QVector<report::Document> previasDe(JanelaRelatorio& w, QPushButton* botao) {
+    QVector<report::Document> docs;
+    dlg.onModal = [&](QDialog* dl) {
+      if (auto* p = qobject_cast<ui::ReportPreview*>(dl)) docs << p->document();
+      return 0;
+    };
+    w.DatPedIni->setDate(QDate(2024, 3, 1));
+    w.DatPedFin->setDate(QDate(2024, 3, 31));
+    QSignalSpy fim(&w, &JanelaRelatorio::terminou);
+    botao->click();
+    EXPECT_TRUE(fim.wait(60000));
+    return docs;
+  }
   QString previaDe(JanelaRelatorio& w, QPushButton* botao) {
     QString previa;
-    dlg.onModal = [&](QDialog* dl) {
-      if (auto* p = qobject_cast<ui::ReportPreview*>(dl))
-        for (int i = 0; i < p->document().pageCount(); ++i) previa += p->document().pageText(i);
-      return 0;
-    };
-    w.DatPedIni->setDate(QDate(2024, 3, 1));
-    w.DatPedFin->setDate(QDate(2024, 3, 31));
-    QSignalSpy fim(&w, &JanelaRelatorio::terminou);
-    botao->click();
-    EXPECT_TRUE(fim.wait(60000));
+    for (const report::Document& d : previasDe(w, botao))
+      for (int i = 0; i < d.pageCount(); ++i) previa += d.pageText(i);
     return previa;
   }
-  // The document a run button previews, as the preview holds it.
   report::Document documentoDe(JanelaRelatorio& w, QPushButton* botao) {
-    report::Document doc;
-    dlg.onModal = [&](QDialog* dl) {
-      if (auto* p = qobject_cast<ui::ReportPreview*>(dl)) doc = p->document();
-      return 0;
-    };
-    w.DatPedIni->setDate(QDate(2024, 3, 1));
-    w.DatPedFin->setDate(QDate(2024, 3, 31));
-    QSignalSpy fim(&w, &JanelaRelatorio::terminou);
-    botao->click();
-    EXPECT_TRUE(fim.wait(60000));
-    return doc;
+    const QVector<report::Document> docs = previasDe(w, botao);
+    return docs.isEmpty() ? report::Document() : docs.last();
   }
   // The text item of the document's first page that prints texto; a
   // default item (no lines) when none does.

@@ -65,22 +65,6 @@ QStringList figuras(const Tabela& t) {
   return out;
 }
 
-// The words of the text that are a figure cut short (the start of one, but
-// not a whole one) or figures run together.
-QStringList cortadas(const QString& texto, const QStringList& inteiras) {
-  QStringList out;
-  for (const QString& palavra : texto.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
-    if (inteiras.contains(palavra) || palavra.size() < 5) continue;
-    for (const QString& f : inteiras)
-      if (f.startsWith(palavra) || palavra.contains(f)) {
-        out << palavra;
-        break;
-      }
-  }
-  out.removeDuplicates();
-  return out;
-}
-
 struct Impresso {
   QString nome;  // "063", "053 IMPRIMIR RELATÓRIO"
   Tabela tabela;
@@ -136,7 +120,7 @@ TEST(Impressos, TodoRelatorioDaMolduraImprimeCadaFiguraEDataInteira) {
         continue;
       }
       const QString texto = reporttest::pdfText(pdf);
-      const QStringList cortes = cortadas(texto, figuras(i.tabela));
+      const QStringList cortes = reporttest::cortadas(texto, figuras(i.tabela));
       if (!cortes.isEmpty()) falhas << QStringLiteral("%1: %2").arg(i.nome, cortes.join(QStringLiteral("  ")));
     }
     w->close();
