@@ -22,7 +22,8 @@ void eliminaPendentes(data::Work& w, const DocumentKind& kind, const QVariantLis
     const Where doNumero = Where().in("PEDIDO", lote);
     switch (kind.kind) {
       case Kind::Order: {
-        for (const char* t : {"PERMULNF", "PEDCOM", "RATCOM", "COMVEN", "HISCLI", "SITPED"}) w.remove(t, doNumero);
+        for (const char* t : {"PERMULNF", "PEDCOM", "RATCOM", "COMVEN", "HISCLI", "SITPED", "BAIXACAP"})
+          w.remove(t, doNumero);
         data::Records& t = w.of("NFBAICAB");
         QVariantList cabecalhos;
         for (const data::Row& cab : t.list("NFBAICAB", doNumero, data::Records::asStored(), {QStringLiteral("ID")}))
