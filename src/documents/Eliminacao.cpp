@@ -24,7 +24,8 @@ void eliminaPendentes(data::Work& w, const DocumentKind& kind, const QVariantLis
       case Kind::Order: {
         for (const char* t : {"PERMULNF", "PEDCOM", "RATCOM", "HISCLI", "SITPED"}) w.remove(t, doNumero);
         if (dinheiro == Dinheiro::Fica) break;
-        w.remove("COMVEN", doNumero);
+        // a posting's record of what it changed goes with its invoice
+        for (const char* t : {"COMVEN", "BAIXACAP"}) w.remove(t, doNumero);
         data::Records& t = w.of("NFBAICAB");
         QVariantList cabecalhos;
         for (const data::Row& cab : t.list("NFBAICAB", doNumero, data::Records::asStored(), {QStringLiteral("ID")}))

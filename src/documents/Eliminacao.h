@@ -14,8 +14,9 @@
 // numbers from being given again.
 namespace documents {
 
-// Whether an order's money records (its invoices with their postings, its
-// customer titles, its commission movements) go with it, or stay: an
+// Whether an order's money records (its invoices with their postings and
+// what each posting changed in the order, its customer titles, its
+// commission movements) go with it, or stay: an
 // update that replaces the orders of a desk that keeps the office's money
 // records brings the orders back, never those records.
 enum class Dinheiro { Vai, Fica };

@@ -404,7 +404,7 @@ Gravacao gravaTitulo(data::DataModule& dm, Titulo t, bool refazParcelas) {
   }
   // whatever road the value came by, the field's limit
   if (t.valorTotal > core::kValorMaximo) {
-    g.recusa = core::foraDoLimite(QStringLiteral("Valor"));
+    g.recusa = core::foraDoLimite(QStringLiteral("Valor"), core::formatFloat(QStringLiteral("#,##0.00"), t.valorTotal));
     g.campo = CampoRecusado::Valor;
     return g;
   }

@@ -584,7 +584,7 @@ TEST_F(Bonificacao, ABonusBeyondTheLimitIsNamedAsABonusByTheCalculation) {
   }
   dlg.clear();
   calcula(j);
-  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("Erro no cálculo da bonificação %1: valor fora do limite").arg(n)))
+  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("Erro no cálculo da bonificação %1: total 1.584.000.000,00 fora do limite (0 a 999.999.999,99)").arg(n)))
       << falas();
 }
 

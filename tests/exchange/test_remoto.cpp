@@ -379,7 +379,7 @@ TEST_F(Remoto, PedidoSubstituidoOuEliminadoNaoDeixaOQueOArquivoNaoTraz) {
   };
   const Linha linhas[] = {{"RATCOM", "PEDIDO", 0},   {"PEDCOM", "PEDIDO", 0},   {"SITPED", "PEDIDO", 0},
                           {"HISCLI", "PEDIDO", 0},   {"PERMULNF", "PEDIDO", 0}, {"NFPED", "PEDIDO", 1},
-                          {"DEBCLI", "NRPEDIDO", 1}, {"COMVEN", "PEDIDO", 1}};
+                          {"DEBCLI", "NRPEDIDO", 1}, {"COMVEN", "PEDIDO", 1}, {"BAIXACAP", "PEDIDO", 1}};
   for (const int p : {1, 10})
     for (const Linha& l : linhas) {
       const data::TableDef& t = data::tableDef(QString::fromLatin1(l.tabela));

@@ -189,9 +189,9 @@ TEST_F(ItensOrcamento, TheQuoteWindowOpensItBesideItselfAndTakesBackTheReference
   j.SitPed = 0;
 }
 
-// The sandal typed over the belt's code in 005: the line is repriced, and
-// when 005 closes the quote's total in the entry window is the one
-// "Cálcula" gives, as when 040 closes over an order.
+// The outlet bag typed over the belt's code in 005 (neither has sizes): the
+// line is repriced, and when 005 closes the quote's total in the entry
+// window is the one "Cálcula" gives, as when 040 closes over an order.
 TEST_F(ItensOrcamento, AProductTypedOverALineReachesTheTotalWhenTheWindowCloses) {
   orcamento(700);
   item(700, 1, QStringLiteral("CINTO2"), QStringLiteral("."), 50, 3);
@@ -202,14 +202,14 @@ TEST_F(ItensOrcamento, AProductTypedOverALineReachesTheTotalWhenTheWindowCloses)
   processa();
   auto* w = qobject_cast<TRepForDet005*>(app::WindowRegistry::instance().openInstance(5));
   ASSERT_NE(w, nullptr);
-  digitaNaCelula(*w, 0, 2, QStringLiteral("SAND1"));
-  ASSERT_EQ(campo(700, 1, "PRODUTO").toString().trimmed(), QStringLiteral("SAND1"));
+  digitaNaCelula(*w, 0, 2, QStringLiteral("OUT3"));
+  ASSERT_EQ(campo(700, 1, "PRODUTO").toString().trimmed(), QStringLiteral("OUT3")) << falas();
   w->close();
   processa();
   const QString mostrado = j.LTotPed->text();
   j.CalculaTotaisPedido(true);
   EXPECT_EQ(mostrado, j.LTotPed->text());
-  EXPECT_EQ(mostrado, QStringLiteral("R$ 330,00"));
+  EXPECT_EQ(mostrado, QStringLiteral("R$ 240,00"));
   j.SitPed = 0;
 }
 
