@@ -16,9 +16,9 @@ namespace documents {
 
 // Whether an order's money records (its invoices with their postings and
 // what each posting changed in the order, its customer titles, its
-// commission movements) go with it, or stay: an
-// update that replaces the orders of a desk that keeps the office's money
-// records brings the orders back, never those records.
+// commission movements) go with it, or stay: an update that replaces the
+// orders of a desk that keeps the office's money records brings the orders
+// back, never those records.
 enum class Dinheiro { Vai, Fica };
 
 // Deletes those rows of the documents of the kind with these numbers,

@@ -381,7 +381,7 @@ class Leitor {
                                         {QStringLiteral("PEDIDO")})) {
       pedidos << c.value("PEDIDO");
       informa(m_p, QStringLiteral("Eliminando pedido :"),
-              c.toText("PEDIDO") + QStringLiteral(" VEN.: ") + QString::number(m_vendedor));
+              QString::number(c.toInt("PEDIDO")) + QStringLiteral(" VEN.: ") + QString::number(m_vendedor));
     }
     eliminaPedidos(w, pedidos);
     w.commit();
