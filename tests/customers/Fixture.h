@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "data/DataModule.h"
+#include "data/Records.h"
 #include "platform/db/Db.h"
 #include "support/TestEnv.h"
 
@@ -80,6 +81,9 @@ class Base : public ::testing::Test {
                       n + QStringLiteral(", '2024-02-10', 100, ") + n +
                       QStringLiteral(", 0, 0, 'T%1', %2, 1, 0)").arg(numero).arg(codCli));
   }
+  // A row of the table with the values given and every other column that
+  // must hold one at its type's empty value.
+  void linha(const QString& tabela, const data::Values& v) { testsupport::insereLinha(inst.dm(), tabela, v); }
   // Rows of an order in each of its tables.
   int linhasDoPedido(int numero) {
     const QString n = QString::number(numero);
