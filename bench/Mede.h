@@ -501,6 +501,16 @@ inline std::map<std::string, double> emProcessoNovo(const QByteArray& nome) {
   return out;
 }
 
+// An order of many items of one manufacturer, with the manufacturer's
+// parameters and sizes, its salesperson and products (REF1..., and
+// outrosProdutos more not in the order, for new items), calculated as an
+// order usually is when opened again; its customer must exist (in
+// bench_order_window.cpp).
+struct PedidoDeItens {
+  int pedido, cliente, representada, vendedor, itens, outrosProdutos = 0;
+};
+void pedidoDeItens(data::DataModule& dm, const PedidoDeItens& p);
+
 // One fixture object for every benchmark of a file, made at its first use
 // and dropped when the program ends.
 template <typename T>

@@ -37,8 +37,6 @@
 #include "app/WindowRegistry.h"
 #include "data/Estatisticas.h"
 #include "data/StartupSchema.h"
-#include "documents/Calculation.h"
-#include "documents/DocumentTables.h"
 #include "docwindow/Estado.h"
 #include "orders/RepIteDet037.h"
 #include "platform/ui/Aplicacao.h"
@@ -373,69 +371,6 @@ namespace {
 constexpr int kPedido500 = 200001;
 constexpr int kItens500 = 500;
 
-// The 500-item order of customer 1 the office opens in 037: its own
-// manufacturer (41: the report fixture has 40), salesperson and products,
-// calculated as an order usually is when opened again.
-void pedidoDe500Itens(data::DataModule& dm) {
-  auto& main = dm.main();
-  auto& trans = dm.trans();
-  db::execute(trans, QStringLiteral("update or insert into REPRES (CODIGO, NOME, PEDSEQ, TIPORELATORIO, IPIINCIDE) "
-                                    "values (41, 'CALCADOS SUL', 1, 2, 'N') matching (CODIGO)"));
-  db::execute(trans, QStringLiteral("update or insert into PAREMP (CODIGO, PARAMETRO) values (41, '%1') matching (CODIGO)")
-                         .arg(QString(70, QLatin1Char('0'))));
-  db::execute(trans, QStringLiteral("update or insert into REPTAM (CODIGOREP, SEQ, T1, T2, T3, T4, T5, T6) values "
-                                    "(41, 1, '33', '34', '35', '36', '37', '38') matching (CODIGOREP, SEQ)"));
-  db::execute(trans, QStringLiteral("update or insert into VENDEDOR (CODIGO, NOME, ATIVADO) values (99, 'CARLOS', 0) "
-                                    "matching (CODIGO)"));
-  {
-    db::Transaction t(trans);
-    db::Query p(trans, QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, "
-                                      "DESCRICAO, PRECO_VENDA, PERCIPI, SUBTRI, ATIVADO, LANPORREF, UNIDADE, "
-                                      "EMBALAGEM1, SEQTAM, LINHA) values (41, 1, :S, :F, :D, :P, 10, 0, 0, 0, 'PR', "
-                                      "'1', 1, '..')"));
-    for (int i = 1; i <= kItens500; ++i)
-      p.bind(QStringLiteral("S"), i)
-          .bind(QStringLiteral("F"), QStringLiteral("REF%1").arg(i))
-          .bind(QStringLiteral("D"), QStringLiteral("SANDALIA %1").arg(i))
-          .bind(QStringLiteral("P"), 10.0 + i / 7.0)
-          .exec();
-    t.commit();
-  }
-  using namespace documents;
-  const DocumentKind& k = orderKind();
-  db::Transaction t(main);
-  Row h;
-  h.insert(QStringLiteral("PEDIDO"), kPedido500);
-  h.insert(QStringLiteral("CODIGOCLIENTE"), 1);
-  h.insert(QStringLiteral("CODIGOFORNECEDOR"), 41);
-  h.insert(QStringLiteral("CODIGOVENDEDOR"), 99);
-  h.insert(QStringLiteral("DATAPEDIDO"), QDate(2026, 3, 5));
-  insertHeader(main, k, h);
-  for (int i = 1; i <= kItens500; ++i) {
-    Row r;
-    r.insert(QStringLiteral("PEDIDO"), kPedido500);
-    r.insert(QStringLiteral("FORNECEDOR"), 41);
-    r.insert(QStringLiteral("CLASSE"), 1);
-    r.insert(QStringLiteral("SEQUSUARIO"), i);
-    r.insert(QStringLiteral("COR"), QStringLiteral("PRETO"));
-    r.insert(QStringLiteral("COMPLEMENTO"), QStringLiteral("PRETO"));
-    r.insert(QStringLiteral("SEQ"), i);
-    r.insert(QStringLiteral("ITEM"), i);
-    r.insert(QStringLiteral("PRODUTO"), QStringLiteral("REF%1").arg(i));
-    r.insert(QStringLiteral("DESCRICAO"), QStringLiteral("SANDALIA %1").arg(i));
-    r.insert(QStringLiteral("TIPO"), QStringLiteral("A"));
-    r.insert(QStringLiteral("QTDTOTAL"), 6.0);
-    for (int n = 1; n <= 6; ++n) r.insert(QStringLiteral("T%1").arg(n), 1.0);
-    r.insert(QStringLiteral("VALORDIGITADO"), 10.0 + i / 7.0);
-    r.insert(QStringLiteral("PERCDES"), 5.0);
-    r.insert(QStringLiteral("IPIPER"), 10.0);
-    insertItem(main, k, r);
-    insertItemDiscount(main, k, kPedido500, i, QStringLiteral("REF%1").arg(i), QStringLiteral("PRETO"), 1, 3);
-  }
-  t.commit();
-  calculaTotaisPedido(dm, k, kPedido500, CalcOptions());
-}
-
 // The customer list's 100,000 customers (every column filled) in place of
 // the report fixture's 500, whose codes they take over.
 void poeClientes(db::Connection& main, const QString& arquivo) {
@@ -484,7 +419,8 @@ QString fixturePrograma() {
     data::DataModule& dm = inst.inst.dm();
     poeClientes(dm.main(), clientes);
     app::lista::preparaContador(dm.main());
-    pedidoDe500Itens(dm);
+    // customer 1's, of a manufacturer of its own (the fixture has 40)
+    bench::pedidoDeItens(dm, {kPedido500, 1, 41, 99, kItens500});
     data::garanteIndicesRelatorios(dm);
     for (const data::IndiceDoInicio& i : data::indicesDoInicio()) data::garanteIndice(dm, i.banco, i.nome, i.criacao);
     data::verificaTabelas(dm);
@@ -500,10 +436,22 @@ QString fixturePrograma() {
   return dir;
 }
 
-// The window of number n the program's own opening left open.
+// The window of number n opened as the user opens it, by a control of the
+// main window (its menu entry), until it is exposed, painted and active;
+// null when none opened.
 template <typename T>
-T* aberta(int n) {
-  return qobject_cast<T*>(app::WindowRegistry::instance().openInstance(n));
+T* abrePeloMenu(TRepFor001& w, const char* controle, int n) {
+  bench::Pintura p;
+  p.eAtiva();
+  w.controle(QString::fromLatin1(controle))->click();
+  auto* j = qobject_cast<T*>(app::WindowRegistry::instance().openInstance(n));
+  if (!j) {
+    std::fprintf(stderr, "%s opened no window %d\n", controle, n);
+    return nullptr;
+  }
+  p.janela(j);
+  p.espera();
+  return j;
 }
 
 // The office's day in a fresh process of the program, on the installation
@@ -547,19 +495,8 @@ const bench::RegistraFilho kPrograma("programa_098_depois_037", [](int argc, cha
   w->sessao().CodCliGuarda = 1;
   w->RelocalizaCliente(1);
   bench::runUntilIdle(quieto);
-  TRepForDet037* p037 = nullptr;
-  {
-    bench::Pintura p;
-    p.eAtiva();
-    w->controle(QStringLiteral("LbFazPed"))->click();
-    p037 = aberta<TRepForDet037>(37);
-    if (!p037) {
-      std::fprintf(stderr, "Faz pedido opened no order window\n");
-      return m;
-    }
-    p.janela(p037);
-    p.espera();
-  }
+  TRepForDet037* p037 = abrePeloMenu<TRepForDet037>(*w, "LbFazPed", 37);
+  if (!p037) return m;
   {
     bench::Pintura p(p037);
     p037->Pedido->selectAll();
@@ -581,19 +518,8 @@ const bench::RegistraFilho kPrograma("programa_098_depois_037", [](int argc, cha
   m["depois037_mb"] = statusMb("VmRSS");
 
   // 098 from the reports' menu
-  TRepForDet098* p098 = nullptr;
-  {
-    bench::Pintura p;
-    p.eAtiva();
-    w->controle(QStringLiteral("SPBSitPed"))->click();
-    p098 = aberta<TRepForDet098>(98);
-    if (!p098) {
-      std::fprintf(stderr, "the reports' menu opened no 098\n");
-      return m;
-    }
-    p.janela(p098);
-    p.espera();
-  }
+  TRepForDet098* p098 = abrePeloMenu<TRepForDet098>(*w, "SPBSitPed", 98);
+  if (!p098) return m;
   m["com098_mb"] = statusMb("VmRSS");
   const Rodada r = roda098(dm, p098);
   bench::ativa(w.get());

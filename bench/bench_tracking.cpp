@@ -303,6 +303,14 @@ void medeJanela(benchmark::State& state, Nua nua, Janela janela, double& parada)
   state.counters["stall_ms"] = parada;
 }
 
+// The search window on the screen, its own first search done, untimed.
+void mostra(TRepForDet059& w) {
+  w.resize(1200, 700);
+  bench::Pintura p(&w);
+  w.show();
+  p.espera();
+}
+
 // The 20-day period of an iteration, over the fixture's five and a half years.
 std::pair<QDate, QDate> vinteDias(int i) {
   const QDate fim = kInicio.addDays(100 + (i * 37) % (kDias - 200));
@@ -343,13 +351,7 @@ void BM_OrderSearch059Window(benchmark::State& state) {
   };
 
   TRepForDet059 w;
-  w.resize(1200, 700);
-  {
-    // the window's own first search, untimed, once it is on the screen
-    bench::Pintura p(&w);
-    w.show();
-    p.espera();
-  }
+  mostra(w);
   double parada = 0;
   auto janela = [&](int i) {
     const auto [ini, fim] = vinteDias(i);
@@ -438,12 +440,7 @@ void BM_OrderSearch059OneCustomer(benchmark::State& state) {
   };
 
   TRepForDet059 w;
-  w.resize(1200, 700);
-  {
-    bench::Pintura p(&w);
-    w.show();
-    p.espera();
-  }
+  mostra(w);
   double parada = 0;
   long preparos = 0;
   int buscas = 0;
