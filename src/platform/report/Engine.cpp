@@ -118,8 +118,10 @@ FontMetrics::FontMetrics(const QFont& f, const QPaintDevice* device, double mmPe
 double FontMetrics::width(const QString& text) {
   auto it = m_widths.constFind(text);
   if (it != m_widths.constEnd()) return it.value();
-  // wrapping measures many pieces of long texts: keep the cache bounded
-  if (m_widths.size() > 200000) m_widths.clear();
+  // wrapping measures many pieces of long texts, and a long list texts met
+  // once each (its order numbers): keep the cache bounded by what repeats
+  // (the widths of 196,000 order numbers held 11 MB to the last page)
+  if (m_widths.size() > 16384) m_widths.clear();
   const double w = fm.horizontalAdvance(text);
   m_widths.insert(text, w);
   return w;
