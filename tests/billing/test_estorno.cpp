@@ -167,6 +167,58 @@ TEST_F(Estornos, PostReverseAndPostAgainGiveTheFiguresOfOnePosting) {
   EXPECT_TRUE(dlg.texts().isEmpty()) << dlg.texts().join(QLatin1Char('\n')).toStdString();
 }
 
+// Order 1.000,00 billed by two invoices, 300,00 and then the 700,00 left,
+// for both kinds of manufacturer. 083 reverses the first one while the
+// second stays: the order holds what a single posting of the 700,00 leaves
+// (300,00 still to bill, not 0, and the order's commission kept); the
+// second reversed too, the order is as before any invoice. Reversed the
+// other way round, the same.
+TEST_F(Estornos, TwoInvoicesReversedInEitherOrderLeaveWhatAPostingOfTheOtherLeaves) {
+  struct Caso {
+    const char* nome;
+    int rep;
+    bool primeiraAntes;  // the first invoice posted is reversed first
+  };
+  const Caso casos[] = {{"paga no pedido, a primeira antes", faturamento::kRep, true},
+                        {"paga no pedido, a última antes", faturamento::kRep, false},
+                        {"paga com os títulos, a primeira antes", faturamento::kRepTitulos, true},
+                        {"paga com os títulos, a última antes", faturamento::kRepTitulos, false}};
+  // the order's figures only: the invoices' numbers differ between orders
+  auto figuras = [&](int pedido) {
+    const QStringList linhas = retrato(pedido).split(QLatin1Char('\n'));
+    return QStringList(linhas.mid(0, 9)).join(QLatin1Char(' '));
+  };
+  int numero = 940;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Pedido p;
+    p.rep = c.rep;
+    p.numero = ++numero;
+    pedido(p);
+    const int sozinha = ++numero;  // the 700,00 as its only posting
+    p.numero = sozinha;
+    pedido(p);
+    const int duas = numero - 1;
+    // order entry leaves the balance at 0 until the first invoice
+    for (int n : {duas, sozinha})
+      data::Records(dm().main()).update("CAPPED", data::Where::eq("PEDIDO", n), {{"SALDOPEDIDO", 0.0}});
+    const QString nenhuma = retrato(duas);
+    const QString a = QString::number(4600 + duas), b = QString::number(4700 + duas);
+    ASSERT_TRUE(baixa::lanca(dm(), baixa(sozinha, QString::number(4800 + duas), 700, 70), respostas()).gravado);
+    ASSERT_TRUE(baixa::lanca(dm(), baixa(duas, a, 300, 30), respostas({ui::Answer::Yes})).gravado);
+    const QString soA = figuras(duas);
+    ASSERT_TRUE(baixa::lanca(dm(), baixa(duas, b, 700, 70), respostas()).gravado);
+
+    estornaNo083(duas, c.primeiraAntes ? a : b);
+    EXPECT_EQ(figuras(duas), c.primeiraAntes ? figuras(sozinha) : soA);
+    EXPECT_EQ(capa(duas, "SALDOPEDIDO").toFixedText(2), c.primeiraAntes ? QStringLiteral("300,00")
+                                                                         : QStringLiteral("700,00"));
+    estornaNo083(duas, c.primeiraAntes ? b : a);
+    EXPECT_EQ(retrato(duas), nenhuma);
+    EXPECT_EQ(conta(dm().main(), QStringLiteral("select count(*) from BAIXACAP where PEDIDO = %1").arg(duas)), 0);
+  }
+}
+
 // The order 900: a manufacturer paid with the titles, 30/60/90,
 // invoice 4512, its first title paid in 079. The sheet refuses to reverse
 // it naming the paid title; 083 asks naming it, and No changes nothing.
