@@ -266,6 +266,38 @@ TEST_F(Estornos, AnInvoiceWithAPaidTitleIsReversedOnlyAfterTheQuestionThatNamesI
   EXPECT_EQ(retrato(900), paga1);
 }
 
+// 083 on an order of two invoices, the first (4512) with a paid title:
+// chosen, reversed, No. The cursor stays on 4512, so the next click asks
+// about it again instead of reversing the other invoice unasked.
+TEST_F(Estornos, NoToTheReversalKeepsTheChosenInvoiceUnderTheCursor) {
+  Pedido p;
+  p.numero = 903;
+  p.rep = faturamento::kRepTitulos;
+  pedido(p);
+  ASSERT_TRUE(baixa::lanca(dm(), baixa(903, QStringLiteral("4512"), 400, 40), respostas({ui::Answer::Yes})).gravado);
+  ASSERT_TRUE(baixa::lanca(dm(), baixa(903, QStringLiteral("4513"), 600, 60), respostas()).gravado);
+  paga(QStringLiteral("4512/1"));
+  const QString pago = retrato(903);
+  TRepForDet083 w;
+  w.Pedido = 903;
+  w.show();
+  QCoreApplication::processEvents();
+  w.AtualizaCiclo();
+  auto* m = w.DBGrid3->model();
+  ASSERT_EQ(m->rowCount(), 2);
+  const int primeira = m->index(0, 0).data().toString() == QStringLiteral("4512") ? 0 : 1;
+  w.DBGrid3->setCurrentIndex(m->index(primeira, 0));
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    dlg.queue(QVariant::fromValue(ui::Answer::No));
+    w.Estorna->click();
+    ASSERT_EQ(dlg.records().size(), vez + 1);
+    EXPECT_TRUE(dlg.records().last().text.contains(QStringLiteral("A NOTA 4512 TEM"))) << dlg.records().last().text.toStdString();
+    EXPECT_EQ(w.DBGrid3->currentIndex().row(), primeira);
+    EXPECT_EQ(retrato(903), pago);
+  }
+}
+
 // Desk 2's 083 shows the three titles open; desk 1 settles 4512/1 meanwhile.
 // The reversal on the old screen asks about the payment it did not show
 // (No: nothing goes). Asked about it and answering Yes while desk 1 settles
