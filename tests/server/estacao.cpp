@@ -50,6 +50,9 @@
 //   espera      says "PREPARADA" and waits for a line on its input before
 //               the second phase (a commit still in progress)
 //
+// REPPELM_ESTACAO_MORRE_NA=n applies the step to the n-th such commit of
+// the run instead of the first.
+//
 // REPPELM_ESTACAO_PRONTA makes the workstation say "PRONTA" once started
 // and wait for a line on its input before the command: a desk already at
 // work when another is cut off.
@@ -137,12 +140,19 @@ bool g_meia = false;
 
 void morre() { ::kill(::getpid(), SIGKILL); }
 
+// The commit over several databases the step applies to: the first, or
+// the n-th of REPPELM_ESTACAO_MORRE_NA (its marks then drop the last one's).
+int g_commits = 0;
+int g_naVez = 1;
+bool estaVez() { return g_commits == g_naVez; }
+
 void paraEntreAsFases(data::DataModule& dm) {
   const QByteArray modo = qgetenv("REPPELM_ESTACAO_MORRE");
+  g_naVez = qMax(1, qEnvironmentVariableIntValue("REPPELM_ESTACAO_MORRE_NA"));
   using Passo = db::MultiTransaction::Step;
   if (modo == "antes") {
     db::MultiTransaction::setAtStep([](Passo p, db::MultiTransaction&) {
-      if (p != Passo::BeforePrepare) return;
+      if (p != Passo::BeforePrepare || ++g_commits != g_naVez) return;
       diz(QStringLiteral("ANTES"));
       morre();
     });
@@ -152,6 +162,8 @@ void paraEntreAsFases(data::DataModule& dm) {
                                            "if (rdb$get_context('USER_TRANSACTION', 'CORTE_NO_PREPARO') = '1') then "
                                            "exception CORTE_NO_PREPARO; end"));
     db::MultiTransaction::setAtStep([&dm](Passo p, db::MultiTransaction& t) {
+      if (p == Passo::BeforePrepare && ++g_commits != g_naVez) return;
+      if (!estaVez()) return;
       if (p == Passo::BeforePrepare) {
         t.execute(dm.trans(), QStringLiteral("execute block as begin "
                                              "rdb$set_context('USER_TRANSACTION', 'CORTE_NO_PREPARO', '1'); end"));
@@ -162,11 +174,13 @@ void paraEntreAsFases(data::DataModule& dm) {
     });
   } else if (modo == "preparada") {
     db::MultiTransaction::setBetweenPhases([] {
+      if (++g_commits != g_naVez) return;
       diz(QStringLiteral("PREPARADA"));
       morre();
     });
   } else if (modo == "primeira") {
     db::MultiTransaction::setBetweenPhases([&dm] {
+      if (++g_commits != g_naVez) return;
       isc_db_handle h = db::attachmentOf(dm.trans());
       ISC_STATUS_ARRAY st{};
       fb_cancel_operation(st, &h, fb_cancel_abort);
@@ -174,6 +188,7 @@ void paraEntreAsFases(data::DataModule& dm) {
     });
   } else if (modo == "espera") {
     db::MultiTransaction::setBetweenPhases([] {
+      if (++g_commits != g_naVez) return;
       diz(QStringLiteral("PREPARADA"));
       std::string linha;
       std::getline(std::cin, linha);

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -161,10 +162,12 @@ class Escritorio : public ::testing::Test {
   // Workstation e run on a command to its end (or its kill), stopped at a
   // step of its commits over both databases as modo says
   // (REPPELM_ESTACAO_MORRE; empty: none). Its standard output only.
-  std::unique_ptr<QProcess> comeca(const Estacao& e, const QByteArray& modo, const QStringList& args) {
+  // naVez: the commit of the run the step applies to.
+  std::unique_ptr<QProcess> comeca(const Estacao& e, const QByteArray& modo, const QStringList& args, int naVez = 1) {
     auto p = std::make_unique<QProcess>();
     QProcessEnvironment env = e.env();
     if (!modo.isEmpty()) env.insert(QStringLiteral("REPPELM_ESTACAO_MORRE"), QString::fromLatin1(modo));
+    if (naVez > 1) env.insert(QStringLiteral("REPPELM_ESTACAO_MORRE_NA"), QString::number(naVez));
     p->setProcessEnvironment(env);
     p->setWorkingDirectory(e.pasta.path());
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -208,6 +211,29 @@ class Escritorio : public ::testing::Test {
     return c;
   }
   int emLimbo(const char* arquivo) { return int(db::limboIds(*banco(arquivo)).size()); }
+
+  // After a desk's process (pid) was killed: once the server has let go of
+  // its attachments, the server still runs and gives a row from each shared
+  // database. A failure is the test's (and false).
+  bool servidorAtende(qint64 pid) {
+    for (const char* arquivo : {"QUIMBPELM_FB.FDB", "QUIMBPELMTRANS_FB.FDB"}) {
+      try {
+        auto c = banco(arquivo);
+        const QString sql =
+            QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$REMOTE_PID = %1").arg(pid);
+        QElapsedTimer t;
+        t.start();
+        while (conta(*c, sql) > 0 && t.elapsed() < 30000) QThread::msleep(20);
+        EXPECT_EQ(conta(*c, sql), 0) << arquivo << ": the killed desk's attachment is still there";
+        EXPECT_EQ(conta(*c, QStringLiteral("select count(*) from RDB$DATABASE")), 1) << arquivo;
+      } catch (const db::Error& e) {
+        ADD_FAILURE() << arquivo << ": " << e.text().toStdString() << " / " << e.detail().toStdString();
+      }
+    }
+    if (srv.vivo()) return true;
+    ADD_FAILURE() << "the server went down after a desk was killed: " << srv.erro().toStdString();
+    return false;
+  }
 
   // What a write of a desk left of customer c (and its order p): the write
   // whole (true), not there at all (false), or split (nullopt).
@@ -651,9 +677,11 @@ TEST_F(Escritorio, TwoDesksSavingAndPayingTitlesAtOnceLoseNothing) {
 
 // A desk killed at each step of the two phases of a posting, a new order's
 // header and a customer's deletion, each over both databases of a server
-// that outlives it (and undoes, itself, what the desk had not prepared);
-// then the program's start at one desk or the other: every write whole or
-// not there, nothing left in limbo, every number of the manufacturer's
+// that outlives it (and undoes, itself, what the desk had not prepared),
+// in the desk's first write and in its second (whose marks drop the
+// first's); the server asked for a row after each kill; then the
+// program's start at one desk or the other: every write whole or not
+// there, nothing left in limbo, every number of the manufacturer's
 // sequence taken once.
 TEST_F(Escritorio, ADeskKilledAtEachStepOfItsCommitLeavesEveryWriteWholeOrAbsent) {
   struct Passo {
@@ -667,32 +695,53 @@ TEST_F(Escritorio, ADeskKilledAtEachStepOfItsCommitLeavesEveryWriteWholeOrAbsent
                           {"preparada", "PREPARADA", 1, 1, false},
                           {"primeira", "MEIA", 0, 1, true}};
   constexpr int kPassos = int(std::size(passos));
+  constexpr int kCasos = 3 * kPassos;  // per write of the desk
   const Escrita escritas[] = {Escrita::Posting, Escrita::Header, Escrita::Deletion};
-  cadastro(3 * kPassos);
-  for (int c = 1; c <= 3 * kPassos; ++c) pedido(dados().main(), 100 + c, c);
+  // customers 1..2*kCasos are the killed writes', the next kCasos the whole
+  // writes that come before the second ones
+  cadastro(3 * kCasos);
+  for (int c = 1; c <= 3 * kCasos; ++c) pedido(dados().main(), 100 + c, c);
   fecha();
+  const auto antes = [&](int i) { return 2 * kCasos + i % kCasos + 1; };
   // the deleted customers' orders posted: their titles are in the transfer database
   QStringList postar;
-  for (int c = 2 * kPassos + 1; c <= 3 * kPassos; ++c) postar << QString::number(100 + c);
+  for (int i = 0; i < 2 * kCasos; ++i) {
+    if (escritas[i % kCasos / kPassos] != Escrita::Deletion) continue;
+    postar << QString::number(100 + i + 1);
+    if (i >= kCasos) postar << QString::number(100 + antes(i));
+  }
   const Execucao postadas = morre(e2, {}, {QStringLiteral("fatura"), juntas(postar)});
-  ASSERT_EQ(com(postadas.linhas, QStringLiteral("FATURADO ")).size(), kPassos) << postadas.linhas.join(u'\n').toStdString();
+  ASSERT_EQ(com(postadas.linhas, QStringLiteral("FATURADO ")).size(), postar.size())
+      << postadas.linhas.join(u'\n').toStdString();
 
-  for (int i = 0; i < 3 * kPassos; ++i) {
-    const Escrita op = escritas[i / kPassos];
+  for (int i = 0; i < 2 * kCasos; ++i) {
+    const int vez = 1 + i / kCasos;
+    const Escrita op = escritas[i % kCasos / kPassos];
     const Passo& passo = passos[i % kPassos];
     const int c = i + 1, p = 100 + c;
-    SCOPED_TRACE(QStringLiteral("write %1 killed at %2").arg(int(op)).arg(QString::fromLatin1(passo.modo)).toStdString());
-    const QStringList args = op == Escrita::Posting  ? QStringList{QStringLiteral("fatura"), QString::number(p)}
-                             : op == Escrita::Header ? QStringList{QStringLiteral("grava"), QString::number(c), QStringLiteral("0")}
-                                                     : QStringList{QStringLiteral("elimina"), QString::number(c)};
-    const Execucao e = morre(e1, passo.modo, args);
+    SCOPED_TRACE(QStringLiteral("write %1 killed at %2 of its write %3")
+                     .arg(int(op))
+                     .arg(QString::fromLatin1(passo.modo))
+                     .arg(vez)
+                     .toStdString());
+    QStringList quais;
+    if (vez == 2) quais << QString::number(op == Escrita::Posting ? 100 + antes(i) : antes(i));
+    quais << QString::number(op == Escrita::Posting ? p : c);
+    const QStringList args = op == Escrita::Posting  ? QStringList{QStringLiteral("fatura"), juntas(quais)}
+                             : op == Escrita::Header ? QStringList{QStringLiteral("grava"), juntas(quais), QStringLiteral("0")}
+                                                     : QStringList{QStringLiteral("elimina"), juntas(quais)};
+    auto desk = comeca(e1, passo.modo, args, vez);
+    const qint64 pid = desk->processId();
+    const Execucao e = termina(*desk);
     ASSERT_EQ(e.status, -1) << e.linhas.join(u'\n').toStdString();
     ASSERT_EQ(e.linhas.value(e.linhas.size() - 1), QLatin1String(passo.aviso)) << e.linhas.join(u'\n').toStdString();
+    ASSERT_TRUE(servidorAtende(pid));
     // the kill left what a kill at that step leaves
     EXPECT_EQ(emLimbo("QUIMBPELM_FB.FDB"), passo.limboPrincipal);
     EXPECT_EQ(emLimbo("QUIMBPELMTRANS_FB.FDB"), passo.limboTransferencia);
     iniciaEm(i % 2 ? e1 : e2);
     EXPECT_EQ(feita(op, c, p), std::optional<bool>(passo.inteira));
+    if (vez == 2) EXPECT_EQ(feita(op, antes(i), 100 + antes(i)), std::optional<bool>(true));
   }
   numerosUnicosESemLimbo();
 }
@@ -768,6 +817,7 @@ TEST_F(Escritorio, RandomKillsWhileTheOtherDeskWorksLeaveEveryWriteWholeAndEvery
 
   int duracao[3] = {0, 0, 0};
   int mortas[3] = {0, 0, 0};
+  int quedas[3] = {0, 0, 0};
   for (rodada = 0; rodada < plano.size(); ++rodada) {
     const Vez vez = plano.at(rodada);
     const QStringList clientes = bloco(rodada, 0);
@@ -785,11 +835,21 @@ TEST_F(Escritorio, RandomKillsWhileTheOtherDeskWorksLeaveEveryWriteWholeAndEvery
     QElapsedTimer relogio;
     relogio.start();
     auto esta = comeca(e1, {}, args);
+    const qint64 pid = esta->processId();
+    bool morta = false;
     if (vez.mata && !esta->waitForFinished(ms)) {
       esta->kill();
       ++mortas[int(vez.op)];
+      morta = true;
     }
     const Execucao r1 = termina(*esta);
+    if (morta && !servidorAtende(pid)) {
+      // counted, and the server started again for the next runs
+      ++quedas[int(vez.op)];
+      termina(*outra);
+      ASSERT_TRUE(srv.inicia()) << srv.erro().toStdString();
+      continue;
+    }
     // a run that ended before its kill was shorter than the one timed: the
     // next kills follow it
     if (!vez.mata || r1.status != -1) duracao[int(vez.op)] = qMin(duracao[int(vez.op)] ? duracao[int(vez.op)] : INT_MAX, int(relogio.elapsed()));
@@ -815,11 +875,16 @@ TEST_F(Escritorio, RandomKillsWhileTheOtherDeskWorksLeaveEveryWriteWholeAndEvery
     numerosUnicosESemLimbo();
   }
   for (int k = 0; k < 3; ++k) EXPECT_GT(mortas[k] + (vezes[k] == 0), 0) << k;
-  RecordProperty("kills", QStringLiteral("%1 postings, %2 order saves, %3 deletions")
+  RecordProperty("kills", QStringLiteral("%1 postings, %2 order saves, %3 deletions; the server down after %4, %5, %6")
                               .arg(mortas[0])
                               .arg(mortas[1])
                               .arg(mortas[2])
+                              .arg(quedas[0])
+                              .arg(quedas[1])
+                              .arg(quedas[2])
                               .toStdString());
+  std::printf("kills: %d postings, %d order saves, %d deletions; the server down after %d, %d, %d\n", mortas[0],
+              mortas[1], mortas[2], quedas[0], quedas[1], quedas[2]);
 }
 
 // A desk cut off between the phases of its write leaves rows in limbo on

@@ -61,6 +61,7 @@ bool ServidorFirebird::para() { return comando(QStringLiteral("para")); }
 bool ServidorFirebird::inicia() { return comando(QStringLiteral("inicia")); }
 bool ServidorFirebird::congela() { return comando(QStringLiteral("congela")); }
 bool ServidorFirebird::descongela() { return comando(QStringLiteral("descongela")); }
+bool ServidorFirebird::vivo() { return comando(QStringLiteral("vivo")); }
 
 QString ServidorFirebird::pastaDados() const { return QDir(m_dir.path()).filePath(QStringLiteral("dados")); }
 

@@ -41,6 +41,9 @@ class ServidorFirebird {
   // holds the packets; and let go on.
   bool congela();
   bool descongela();
+  // Whether the server program still runs (false, with what it wrote, when
+  // it ended by itself).
+  bool vivo();
 
  private:
   bool comando(const QString& c);

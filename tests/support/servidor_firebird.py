@@ -17,6 +17,8 @@ ends). Then reads commands from its standard input, one a line, answering
     congela   the server stopped where it is (SIGSTOP): its machine still
               holds the connections, and nothing answers on them
     descongela  the server goes on from there (SIGCONT)
+    vivo      whether the server program still runs: "ok", or "ERRO" with
+              what it wrote before it ended (a crash)
 When its standard input closes (the test ended, or died) it kills the server
 and ends.
 """
@@ -180,6 +182,10 @@ def main():
                     s.encerra(signal.SIGKILL)
                 elif comando == "inicia":
                     s.inicia(mesmaPorta=True)
+                elif comando == "vivo":
+                    if s.proc is None or s.proc.poll() is not None:
+                        saida = s.encerra(signal.SIGKILL) if s.proc is not None else ""
+                        raise RuntimeError("o servidor terminou: " + saida.replace("\n", " | "))
                 elif comando in ("congela", "descongela"):
                     s.proc.send_signal(signal.SIGSTOP if comando == "congela" else signal.SIGCONT)
                 else:

@@ -409,16 +409,12 @@ namespace {
 
 thread_local bool t_semResolucao = false;
 
-// In one statement: the last whole write's row dropped (through EXECUTE
-// STATEMENT, since a statement of the block names a variable only after a
-// colon, and the colon names a parameter here), the part's own stored and
-// its number given back.
-const QString kMarcaDaParte = QStringLiteral(
-    "execute block (ANTERIOR bigint = :ANTERIOR) returns (PROPRIA bigint) as begin "
-    "if (ANTERIOR > 0) then execute statement ('delete from %1 where TRANSACAO = ?') (ANTERIOR); "
-    "PROPRIA = current_transaction; "
-    "insert into %1 (TRANSACAO) values (current_transaction); "
-    "suspend; end");
+// The part's own row, and its number given back, in one plain statement;
+// and the last whole write's row dropped by another. Plain statements only:
+// a server that loses a workstation in the middle of a two-phase write
+// whose statements ran EXECUTE STATEMENT crashes as it undoes it.
+const QString kMarcaDaParte = QStringLiteral("insert into %1 (TRANSACAO) values (current_transaction) returning TRANSACAO");
+const QString kMarcaAnterior = QStringLiteral("delete from %1 where TRANSACAO = :ANTERIOR");
 
 }  // namespace
 
@@ -436,11 +432,13 @@ quint64 storeWriteMark(Connection& c, isc_tr_handle& tr) {
   // taken out now: a second write under way on the connection drops
   // nothing the first one does
   const quint64 anterior = std::exchange(k.lastWholeMark, 0);
-  fb::Statement& st = keptStatement(c, kMarcaDaParte.arg(writeMarkTable()), tr);
-  const QVector<QVariantList> r = fb::select(attachmentOf(c), tr, st, {{QStringLiteral("ANTERIOR"), qint64(anterior)}},
-                                             fb::Nulls::Variant);
-  if (r.isEmpty() || r.first().isEmpty()) throw Error(QStringLiteral("Marca da gravação sem número: ") + c.name());
-  return r.first().first().toULongLong();
+  const isc_db_handle db = attachmentOf(c);
+  if (anterior > 0)
+    fb::execute(db, tr, keptStatement(c, kMarcaAnterior.arg(writeMarkTable()), tr),
+                Params{{QStringLiteral("ANTERIOR"), qint64(anterior)}}, fb::Nulls::Variant);
+  const QVariantList r = fb::executeReturning(db, tr, keptStatement(c, kMarcaDaParte.arg(writeMarkTable()), tr), {});
+  if (r.isEmpty() || r.first().isNull()) throw Error(QStringLiteral("Marca da gravação sem número: ") + c.name());
+  return r.first().toULongLong();
 }
 
 void writeMarkEnded(Connection& c, quint64 mark, bool whole) {
