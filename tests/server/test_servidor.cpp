@@ -162,10 +162,13 @@ class Escritorio : public ::testing::Test {
   // Workstation e run on a command to its end (or its kill), stopped at a
   // step of its commits over both databases as modo says
   // (REPPELM_ESTACAO_MORRE; empty: none). Its standard output only.
-  // naVez: the commit of the run the step applies to.
-  std::unique_ptr<QProcess> comeca(const Estacao& e, const QByteArray& modo, const QStringList& args, int naVez = 1) {
+  // naVez: the commit of the run the step applies to; mais: more of the
+  // desk's environment.
+  std::unique_ptr<QProcess> comeca(const Estacao& e, const QByteArray& modo, const QStringList& args, int naVez = 1,
+                                   const QProcessEnvironment& mais = {}) {
     auto p = std::make_unique<QProcess>();
     QProcessEnvironment env = e.env();
+    env.insert(mais);
     if (!modo.isEmpty()) env.insert(QStringLiteral("REPPELM_ESTACAO_MORRE"), QString::fromLatin1(modo));
     if (naVez > 1) env.insert(QStringLiteral("REPPELM_ESTACAO_MORRE_NA"), QString::number(naVez));
     p->setProcessEnvironment(env);
@@ -178,6 +181,27 @@ class Escritorio : public ::testing::Test {
   Execucao morre(const Estacao& e, const QByteArray& modo, const QStringList& args) {
     return termina(*comeca(e, modo, args));
   }
+  // A desk started before the others are cut off, waiting (at work, its
+  // own start behind it) for a line on its input before the command.
+  std::unique_ptr<QProcess> aPostos(const Estacao& e, const QStringList& args) {
+    QProcessEnvironment pronta;
+    pronta.insert(QStringLiteral("REPPELM_ESTACAO_PRONTA"), QStringLiteral("1"));
+    auto p = comeca(e, {}, args, 1, pronta);
+    while (!p->canReadLine() && p->waitForReadyRead(60000)) {
+    }
+    EXPECT_EQ(QString::fromUtf8(p->readLine()).trimmed(), QStringLiteral("PRONTA"));
+    return p;
+  }
+
+  // The desk's installation names the server as host (localhost for the
+  // other's 127.0.0.1): the same server and files.
+  void chamaOServidor(const Estacao& e, const QString& host) {
+    const QString arquivo = QDir(e.pasta.path()).filePath(QStringLiteral("ArqDir.txt"));
+    QStringList arq = core::readWin1252Lines(arquivo);
+    for (int i = 0; i < 2; ++i) arq[i].replace(QStringLiteral("127.0.0.1/"), host + QLatin1Char('/'));
+    ASSERT_TRUE(core::writeWin1252Lines(arquivo, arq));
+  }
+
   // The program's start at a desk, its recovery included.
   void iniciaEm(const Estacao& e) {
     const Execucao r = termina(*comeca(e, {}, {QStringLiteral("inicia")}));
@@ -565,6 +589,14 @@ TEST_F(Escritorio, WritesCutBetweenTheirPhasesAreEndedByTheNextStartAndALiveOneI
   const db::LimboRecovery durante = dados().recuperacao();
   EXPECT_TRUE(durante.nothing()) << durante.details.join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(durante.details.size(), 2) << durante.details.join(QLatin1Char('\n')).toStdString();
+  {
+    // what was left to the desk that writes it is no decision: not in the log
+    QFile f(QDir(e1.pasta.path()).filePath(QStringLiteral("RecuperacaoGravacoes.log")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString escrito = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(escrito.contains(QStringLiteral("a ser confirmada"))) << escrito.toStdString();
+    EXPECT_FALSE(escrito.contains(QStringLiteral("deixada à conexão"))) << escrito.toStdString();
+  }
   viva->write("\n");
   const Execucao fim = termina(*viva);
   EXPECT_EQ(com(fim.linhas, QStringLiteral("FATURADO ")), QStringList{QStringLiteral("FATURADO 3")})
@@ -899,19 +931,7 @@ TEST_F(Escritorio, ADeskMeetingWhatACutDeskLeftInLimboEndsItAndGoesOn) {
   fecha();
   const QString registro = QDir(e2.pasta.path()).filePath(QStringLiteral("RecuperacaoGravacoes.log"));
   // desk 2 started before desk 1 is cut off: its own start ends nothing
-  const auto aPostos = [&](const QStringList& args) {
-    auto p = std::make_unique<QProcess>();
-    QProcessEnvironment env = e2.env();
-    env.insert(QStringLiteral("REPPELM_ESTACAO_PRONTA"), QStringLiteral("1"));
-    p->setProcessEnvironment(env);
-    p->setWorkingDirectory(e2.pasta.path());
-    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p->start(programa("reppelm_estacao"), args);
-    while (!p->canReadLine() && p->waitForReadyRead(60000)) {
-    }
-    EXPECT_EQ(QString::fromUtf8(p->readLine()).trimmed(), QStringLiteral("PRONTA"));
-    return p;
-  };
+  const auto aPostos = [&](const QStringList& args) { return Escritorio::aPostos(e2, args); };
   // a header save prepared in both databases (the manufacturer's row held): undone
   {
     auto outra = aPostos({QStringLiteral("grava"), QStringLiteral("2"), QStringLiteral("1")});
@@ -955,6 +975,80 @@ TEST_F(Escritorio, ADeskMeetingWhatACutDeskLeftInLimboEndsItAndGoesOn) {
   EXPECT_TRUE(recusas.first().contains(QStringLiteral("TENTE DE NOVO"))) << recusas.first().toStdString();
   viva->write("\n");
   EXPECT_EQ(com(termina(*viva).linhas, QStringLiteral("PEDIDO ")).size(), 1);
+  numerosUnicosESemLimbo();
+}
+
+// Desks that name the one server differently (one installed as localhost,
+// the other as 127.0.0.1): each ends the other's cut writes, at work or at
+// its start, as its own; none is left as out of reach.
+TEST_F(Escritorio, DesksNamingTheServerDifferentlyEndEachOthersCutWrites) {
+  chamaOServidor(e2, QStringLiteral("localhost"));
+  cadastro(4);
+  for (int p = 201; p <= 204; ++p) pedido(dados().main(), p, p - 200);
+  fecha();
+  {
+    // desk 2 at work meets the posting desk 1 left with its main half committed
+    auto outra = aPostos(e2, {QStringLiteral("fatura"), QStringLiteral("202")});
+    const Execucao e = morre(e1, "primeira", {QStringLiteral("fatura"), QStringLiteral("201")});
+    ASSERT_EQ(e.linhas.value(e.linhas.size() - 1), QStringLiteral("MEIA"));
+    outra->write("\n");
+    const Execucao r = termina(*outra);
+    EXPECT_EQ(com(r.linhas, QStringLiteral("FATURADO ")), QStringList{QStringLiteral("FATURADO 202")})
+        << r.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(feita(Escrita::Posting, 1, 201), std::optional<bool>(true));
+  }
+  // and at the start, either way
+  const struct {
+    Estacao* cortada;
+    Estacao* inicia;
+    const char* modo;
+    const char* aviso;
+    int pedido;
+    bool inteira;
+  } casos[] = {{&e2, &e1, "preparada", "PREPARADA", 203, false}, {&e1, &e2, "primeira", "MEIA", 204, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.pedido);
+    const Execucao e = morre(*c.cortada, c.modo, {QStringLiteral("fatura"), QString::number(c.pedido)});
+    ASSERT_EQ(e.linhas.value(e.linhas.size() - 1), QLatin1String(c.aviso)) << e.linhas.join(u'\n').toStdString();
+    iniciaEm(*c.inicia);
+    EXPECT_EQ(emLimbo("QUIMBPELM_FB.FDB") + emLimbo("QUIMBPELMTRANS_FB.FDB"), 0);
+    EXPECT_EQ(feita(Escrita::Posting, c.pedido - 200, c.pedido), std::optional<bool>(c.inteira));
+  }
+  for (const Estacao* e : {&e1, &e2}) {
+    QFile f(QDir(e->pasta.path()).filePath(QStringLiteral("RecuperacaoGravacoes.log")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString escrito = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(escrito.contains(QStringLiteral("a ser "))) << escrito.toStdString();
+    EXPECT_FALSE(escrito.contains(QStringLiteral("inacessível"))) << escrito.toStdString();
+  }
+  numerosUnicosESemLimbo();
+}
+
+// A write of the kind stored before the parts' rows (an earlier version's,
+// a desk not yet updated) cut at each step of its commit on the server:
+// decided by the order of its phases, never by the inventory's word for a
+// part the server undid.
+TEST_F(Escritorio, AnOldKindWriteCutOnTheServerIsDecidedByTheOrderOfItsPhases) {
+  const struct {
+    const char* modo;
+    const char* aviso;
+    bool inteira;
+  } passos[] = {{"entre", "ENTRE", false}, {"preparada", "PREPARADA", false}, {"primeira", "MEIA", true}};
+  cadastro(3);
+  for (int c = 1; c <= 3; ++c) pedido(dados().main(), 300 + c, c);
+  fecha();
+  QProcessEnvironment semMarcas;
+  semMarcas.insert(QStringLiteral("REPPELM_ESTACAO_SEM_MARCAS"), QStringLiteral("1"));
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(passos[i].modo);
+    auto desk = comeca(e1, passos[i].modo, {QStringLiteral("fatura"), QString::number(301 + i)}, 1, semMarcas);
+    const qint64 pid = desk->processId();
+    const Execucao e = termina(*desk);
+    ASSERT_EQ(e.linhas.value(e.linhas.size() - 1), QLatin1String(passos[i].aviso)) << e.linhas.join(u'\n').toStdString();
+    ASSERT_TRUE(servidorAtende(pid));
+    iniciaEm(i % 2 ? e1 : e2);
+    EXPECT_EQ(feita(Escrita::Posting, 1 + i, 301 + i), std::optional<bool>(passos[i].inteira));
+  }
   numerosUnicosESemLimbo();
 }
 

@@ -279,14 +279,21 @@ ServerWait::~ServerWait() {
 
 bool ServerWait::cut() const { return m_id && Watch::instance().cut(m_id); }
 
+AttachmentWait::AttachmentWait(isc_db_handle h) {
+  const int ms = g_serverWaitMs;
+  if (ms > 0 && h) m_id = Watch::instance().add({h}, std::chrono::milliseconds(ms));
+}
+
+AttachmentWait::~AttachmentWait() {
+  if (m_id) Watch::instance().remove(m_id);
+}
+
 void prepareEmbedded(const QString& lockFolder) {
   if (!qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) return;
   QDir().mkpath(lockFolder);
   qputenv("FIREBIRD_LOCK", QDir(lockFolder).absolutePath().toLocal8Bit());
 }
 
-namespace {
-// An attachment's parameters as the administrator, the password given
 QByteArray parametrosSysdba(const QString& password) {
   const QByteArray usuario("SYSDBA");
   const QByteArray senha = password.toUtf8().left(255);
@@ -296,7 +303,6 @@ QByteArray parametrosSysdba(const QString& password) {
   dpb.append(char(isc_dpb_password)).append(char(senha.size())).append(senha);
   return dpb;
 }
-}  // namespace
 
 void startEngine(const QString& file, const QString& password) {
   const QByteArray nome = file.toUtf8();
@@ -688,6 +694,7 @@ void Connection::open(const QString& database, const QString& password) {
                 QStringLiteral(": ") + text);
   }
   m_database = database;
+  m_password = password;
   m_onServer = m_driver == Driver::Firebird && db::onServer(database);
 }
 

@@ -131,6 +131,9 @@ class Connection {
   bool isOpen() const;
   const QString& name() const { return m_name; }
   QString database() const { return m_database; }
+  // The password it was opened with (for another attachment to the same
+  // database: a recovery's, a reopening).
+  const QString& password() const { return m_password; }
   // Open on a server (host:path) rather than on a file of its own.
   bool onServer() const { return m_onServer; }
   Driver driver() const { return m_driver; }
@@ -191,6 +194,7 @@ class Connection {
   QString m_name;
   QString m_qtName;
   QString m_database;
+  QString m_password;
   Driver m_driver;
   bool m_inTransaction = false;
   bool m_onServer = false;
