@@ -130,6 +130,7 @@ void DataModule::connect(const ArqDir& a, const QString& password) {
   m_local.open(databaseLocation(a.localDb), password);
   // first the writes cut between their phases: until then their rows,
   // the backup mode's among them, cannot be read
+  db::setRecoveryLog(registroDeRecuperacao());
   m_recuperacao = db::recoverLimbo({&m_main, &m_trans, &m_local}, registroDeRecuperacao());
   // what another workstation cut off later leaves in limbo is met by a
   // statement here, and ended as the start would

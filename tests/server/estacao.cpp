@@ -28,6 +28,12 @@
 //   fatura PEDIDOS            posts an invoice of each order's whole value
 //                             (comma-separated): "FATURADO p" or
 //                             "RECUSADO p <message>"
+//   pausada CLIENTES          as grava, one order each without items, but
+//                             says "ESPERA" before each after the first and
+//                             waits for a line on its input: "le" reads the
+//                             next customer's orders first ("LEITURA ok" or
+//                             "LEITURA <message>") and waits for another
+//                             (a desk left open while its server goes away)
 //   inicia                    connects, as the program's start does (its
 //                             recovery of writes cut between their phases
 //                             included), and ends: "INICIADA"
@@ -46,7 +52,7 @@
 //               commit, and is killed (SIGKILL)
 //   primeira    cuts the transfer database off once both prepared, so that
 //               the second phase commits the main database alone; says
-//               "MEIA" after it, and is killed
+//               "MEIA" after it, and is killed before it finishes the write
 //   espera      says "PREPARADA" and waits for a line on its input before
 //               the second phase (a commit still in progress)
 //
@@ -76,6 +82,7 @@
 #include <csignal>
 #include <cstdio>
 #include <dlfcn.h>
+#include <execinfo.h>
 #include <iostream>
 #include <string>
 #include <unistd.h>
@@ -186,6 +193,12 @@ void paraEntreAsFases(data::DataModule& dm) {
       fb_cancel_operation(st, &h, fb_cancel_abort);
       g_meia = true;
     });
+    // killed before it can finish the write itself
+    db::MultiTransaction::setAtStep([](Passo p, db::MultiTransaction&) {
+      if (p != Passo::CommitFailed || !g_meia) return;
+      diz(QStringLiteral("MEIA"));
+      morre();
+    });
   } else if (modo == "espera") {
     db::MultiTransaction::setBetweenPhases([] {
       if (++g_commits != g_naVez) return;
@@ -248,7 +261,30 @@ int grava(data::DataModule& dm, const QVector<int>& clientes, int itens) {
       diz(QStringLiteral("PEDIDO %1 CLIENTE %2").arg(gravaPedido(dm, c, itens)).arg(c));
     } catch (const documents::Error& e) {
       diz(QStringLiteral("RECUSADO %1 %2").arg(c).arg(QString(e.text()).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+    } catch (const db::Error& e) {
+      diz(QStringLiteral("RECUSADO %1 %2").arg(c).arg(QString(e.text()).replace(QLatin1Char('\n'), QLatin1Char(' '))));
     }
+  }
+  return 0;
+}
+
+int pausada(data::DataModule& dm, const QVector<int>& clientes) {
+  for (int i = 0; i < clientes.size(); ++i) {
+    if (i > 0) {
+      diz(QStringLiteral("ESPERA"));
+      std::string linha;
+      std::getline(std::cin, linha);
+      if (linha == "le") {
+        try {
+          registry::cliente::pedidosDoCliente(dm.main(), clientes.at(i));
+          diz(QStringLiteral("LEITURA ok"));
+        } catch (const db::Error& e) {
+          diz(QStringLiteral("LEITURA ") + QString(e.text()).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        }
+        std::getline(std::cin, linha);
+      }
+    }
+    grava(dm, {clientes.at(i)}, 0);
   }
   return 0;
 }
@@ -396,7 +432,23 @@ int fatura(data::DataModule& dm, const QVector<int>& pedidos) {
 
 }  // namespace
 
+namespace {
+
+// A desk that crashes says where on its error output before it ends, for
+// the test that saw it end.
+void caiu(int sinal) {
+  const char aviso[] = "ESTACAO CAIU:\n";
+  ::write(2, aviso, sizeof aviso - 1);
+  void* pilha[64];
+  backtrace_symbols_fd(pilha, backtrace(pilha, 64), 2);
+  ::signal(sinal, SIG_DFL);
+  ::raise(sinal);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  for (int sinal : {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL}) ::signal(sinal, caiu);
   QCoreApplication app(argc, argv);
   const QStringList a = app.arguments();
   auto arg = [&](int i) { return i < a.size() ? a.at(i) : QString(); };
@@ -433,6 +485,7 @@ int main(int argc, char** argv) {
     auto executa = [&]() -> int {
       if (comando == QLatin1String("reserva")) return reserva(dm, arg(2).toInt());
       if (comando == QLatin1String("grava")) return grava(dm, codigos(arg(2)), arg(3).toInt());
+      if (comando == QLatin1String("pausada")) return pausada(dm, codigos(arg(2)));
       if (comando == QLatin1String("lista")) return lista(dm, arg(2).toInt(), arg(3).toInt());
       if (comando == QLatin1String("elimina")) return elimina(dm, codigos(arg(2)));
       if (comando == QLatin1String("titulos")) return titulos(dm, arg(2).toInt());

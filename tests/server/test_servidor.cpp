@@ -21,6 +21,9 @@
 #include <optional>
 
 #include "app/RepFor001.h"
+#include "billing/RepIteDet045.h"
+#include <QLabel>
+#include "platform/ui/Aplicacao.h"
 #include "Postagem.h"
 #include "data/DataModule.h"
 #include "data/InstallFiles.h"
@@ -341,13 +344,18 @@ TEST_F(Escritorio, TheInstallerPutsTheSharedDatabasesOnTheServerAndTheProgramSta
     w.close();
   });
 
-  // a server that does not answer is said so at the start
+  // a server that is down is said so at the start, by its name, in words
+  // (no engine's text, no database path)
   ASSERT_TRUE(srv.para()) << srv.erro().toStdString();
-  naJanela(e2, [](TRepFor001& w, testsupport::ScriptedDialogs& dlg) {
+  naJanela(e2, [&](TRepFor001& w, testsupport::ScriptedDialogs& dlg) {
     EXPECT_TRUE(w.startFailed());
     ASSERT_FALSE(dlg.records().isEmpty());
-    EXPECT_TRUE(dlg.records().first().text.contains(QStringLiteral("o servidor do banco de dados não respondeu")))
-        << dlg.records().first().text.toStdString();
+    const QString t = dlg.records().first().text;
+    EXPECT_TRUE(t.contains(QStringLiteral("NÃO FOI POSSÍVEL LIGAR AO SERVIDOR DO BANCO DE DADOS (127.0.0.1, PORTA %1)")
+                               .arg(srv.porta())))
+        << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("network"), Qt::CaseInsensitive)) << t.toStdString();
+    EXPECT_FALSE(t.contains(srv.pastaDados())) << t.toStdString();
   });
 }
 
@@ -524,11 +532,13 @@ void Escritorio::salvaInterrompida(const std::function<bool()>& interrompe, cons
   const QStringList falhou = com(r.linhas, QStringLiteral("FALHOU "));
   ASSERT_EQ(falhou.size(), 1) << r.linhas.join(QLatin1Char('\n')).toStdString();
   EXPECT_TRUE(falhou.first().contains(db::connectionLostText())) << falhou.first().toStdString();
-  // the order window's own save on that workstation says the same
+  // the order window's own save on that workstation says the same (its
+  // first step is a read: nothing read, nothing written)
   const QStringList capa = com(r.linhas, QStringLiteral("CAPA "));
   ASSERT_EQ(capa.size(), 1);
-  EXPECT_TRUE(capa.first().startsWith(QStringLiteral("CAPA Não foi possível gravar a capa do pedido: ") +
-                                      db::connectionLostText()))
+  const QString capaNaoGravada = QStringLiteral("CAPA Não foi possível gravar a capa do pedido: ");
+  EXPECT_TRUE(capa.first().startsWith(capaNaoGravada + db::connectionLostText()) ||
+              capa.first().startsWith(capaNaoGravada + db::connectionLostReadText()))
       << capa.first().toStdString();
 
   auto& d = dados();
@@ -652,9 +662,10 @@ TEST_F(Escritorio, AKeptReadOnAServerGoneIsToldAsALostConnection) {
       ADD_FAILURE() << c.nome << ": the read went through";
     } catch (const db::Error& e) {
       EXPECT_EQ(e.kind(), db::Error::Kind::ConnectionLost) << c.nome << ' ' << e.text().toStdString();
+      EXPECT_EQ(e.text(), db::connectionLostReadText()) << c.nome;
     }
     ASSERT_TRUE(c.retoma()) << c.nome << ' ' << srv.erro().toStdString();
-    fecha();
+    // the same connections, opened again by the next read
     const auto depois = le();
     ASSERT_TRUE(depois) << c.nome;
     EXPECT_EQ(depois->toText(QStringLiteral("NOME")), QStringLiteral("LOJA 1"));
@@ -1052,6 +1063,244 @@ TEST_F(Escritorio, AnOldKindWriteCutOnTheServerIsDecidedByTheOrderOfItsPhases) {
   numerosUnicosESemLimbo();
 }
 
+// A desk whose attachment to the transfer database the server drops once
+// the main database committed its part (deleted by another attachment
+// between the two phases): the desk finishes the write at once on new
+// attachments and tells it saved, a posting and a new order's header alike.
+TEST_F(Escritorio, AWriteWhoseAttachmentIsDroppedAfterTheFirstCommitIsFinishedAtOnce) {
+  cadastro(2);
+  pedido(dados().main(), 401, 1);
+  pedido(dados().main(), 402, 2);
+  fecha();
+  const struct {
+    QStringList args;
+    QString feito;
+    Escrita op;
+    int cliente, pedido;
+  } casos[] = {{{QStringLiteral("fatura"), QStringLiteral("401")}, QStringLiteral("FATURADO 401"), Escrita::Posting, 1, 401},
+               {{QStringLiteral("grava"), QStringLiteral("2"), QStringLiteral("0")}, QStringLiteral("PEDIDO "),
+                Escrita::Header, 2, 402}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.feito.toStdString());
+    auto desk = comeca(e1, "espera", c.args);
+    QByteArray saida;
+    while (!saida.contains("PREPARADA") && desk->state() == QProcess::Running && desk->waitForReadyRead(60000))
+      saida += desk->readAllStandardOutput();
+    ASSERT_TRUE(saida.contains("PREPARADA")) << saida.toStdString();
+    db::execute(*banco("QUIMBPELMTRANS_FB.FDB"),
+                QStringLiteral("delete from MON$ATTACHMENTS where MON$REMOTE_PID = %1").arg(desk->processId()));
+    desk->write("\n");
+    const Execucao r = termina(*desk);
+    EXPECT_EQ(com(r.linhas, c.feito).size(), 1) << r.linhas.join(u'\n').toStdString();
+    EXPECT_FALSE(r.linhas.join(u' ').contains(QStringLiteral("NÃO FOI GRAVADO"))) << r.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(feita(c.op, c.cliente, c.pedido), std::optional<bool>(true));
+  }
+  numerosUnicosESemLimbo();
+}
+
+// The network between a desk and the server stopped in the second phase of
+// a posting, once the main database (reached another way) committed and
+// before the transfer one did: the desk says it was kept in part and is
+// finished by the next start, never that it was not saved; and the other
+// desk's next start finishes it.
+TEST_F(Escritorio, ANetworkStoppedAfterTheFirstCommitIsToldAsKeptInPartAndFinished) {
+  const int rele = srv.rele();
+  ASSERT_GT(rele, 0) << srv.erro().toStdString();
+  {
+    // desk 1 reaches the transfer database through the relay
+    const QString arquivo = QDir(e1.pasta.path()).filePath(QStringLiteral("ArqDir.txt"));
+    QStringList arq = core::readWin1252Lines(arquivo);
+    arq[1].replace(QStringLiteral("/%1:").arg(srv.porta()), QStringLiteral("/%1:").arg(rele));
+    ASSERT_TRUE(core::writeWin1252Lines(arquivo, arq));
+    QSettings ini(QDir(e1.pasta.path()).filePath(QStringLiteral("reppelm.ini")), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("Firebird/TempoLimite"), 3);
+  }
+  cadastro(1);
+  pedido(dados().main(), 411, 1);
+  fecha();
+  auto desk = comeca(e1, "espera", {QStringLiteral("fatura"), QStringLiteral("411")});
+  const qint64 pid = desk->processId();
+  QByteArray saida;
+  while (!saida.contains("PREPARADA") && desk->state() == QProcess::Running && desk->waitForReadyRead(60000))
+    saida += desk->readAllStandardOutput();
+  ASSERT_TRUE(saida.contains("PREPARADA")) << saida.toStdString();
+  ASSERT_TRUE(srv.corta()) << srv.erro().toStdString();
+  desk->write("\n");
+  const Execucao r = termina(*desk);
+  const QStringList recusa = com(QString::fromUtf8(saida).split(u'\n') + r.linhas, QStringLiteral("RECUSADO 411 "));
+  ASSERT_EQ(recusa.size(), 1) << r.linhas.join(u'\n').toStdString();
+  EXPECT_TRUE(recusa.first().contains(db::partlyCommittedText())) << recusa.first().toStdString();
+  EXPECT_FALSE(recusa.first().contains(QStringLiteral("NÃO FOI GRAVADO"))) << recusa.first().toStdString();
+  ASSERT_TRUE(srv.religa()) << srv.erro().toStdString();
+  ASSERT_TRUE(servidorAtende(pid));
+  iniciaEm(e2);
+  EXPECT_EQ(feita(Escrita::Posting, 1, 411), std::optional<bool>(true));
+  numerosUnicosESemLimbo();
+}
+
+// The server stopped and started again under two desks left open: a read
+// meanwhile says it could not read (nothing was being written), and once
+// the server is back each desk saves again without being started again.
+TEST_F(Escritorio, DesksLeftOpenWhileTheServerRestartsSaveAgainOnceItIsBack) {
+  cadastro(4);
+  fecha();
+  auto a = comeca(e1, {}, {QStringLiteral("pausada"), QStringLiteral("1,2")});
+  auto b = comeca(e2, {}, {QStringLiteral("pausada"), QStringLiteral("3,4")});
+  const auto espera = [](QProcess& p, const char* palavra) {
+    QByteArray saida;
+    while (!saida.contains(palavra) && p.state() == QProcess::Running && p.waitForReadyRead(60000))
+      saida += p.readAllStandardOutput();
+    return QString::fromUtf8(saida);
+  };
+  QString antes[2] = {espera(*a, "ESPERA"), espera(*b, "ESPERA")};
+  ASSERT_TRUE(antes[0].contains(QStringLiteral("PEDIDO "))) << antes[0].toStdString();
+  ASSERT_TRUE(antes[1].contains(QStringLiteral("PEDIDO "))) << antes[1].toStdString();
+  ASSERT_TRUE(srv.para()) << srv.erro().toStdString();
+  a->write("le\n");
+  const QString leitura = espera(*a, "LEITURA");
+  EXPECT_TRUE(leitura.contains(db::connectionLostReadText())) << leitura.toStdString();
+  EXPECT_FALSE(leitura.contains(QStringLiteral("NÃO FOI GRAVADO"))) << leitura.toStdString();
+  ASSERT_TRUE(srv.inicia()) << srv.erro().toStdString();
+  a->write("\n");
+  b->write("\n");
+  for (QProcess* p : {a.get(), b.get()}) {
+    const Execucao r = termina(*p);
+    EXPECT_EQ(r.status, 0) << r.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(com(r.linhas, QStringLiteral("PEDIDO ")).size(), 1) << r.linhas.join(u'\n').toStdString();
+  }
+  auto m = banco("QUIMBPELM_FB.FDB");
+  for (int c = 1; c <= 4; ++c)
+    EXPECT_EQ(conta(*m, QStringLiteral("select count(*) from CAPPED where CODIGOCLIENTE = %1").arg(c)), 1) << c;
+  numerosUnicosESemLimbo();
+}
+
+// Windows left open at a desk while the server stops and starts again: what
+// the user does meanwhile is told in the window as a lost connection (never
+// as an unexpected error, a read never as a write not saved), and once the
+// server is back the same windows read again.
+TEST_F(Escritorio, OpenWindowsTellALostServerAsSuchAndReadAgainOnceItIsBack) {
+  cadastro(3);
+  pedido(dados().main(), 501, 1);
+  auto& d = dados();
+  data::DataModule::setInstance(&d);
+  data::Session sessao;
+  data::Session::install(&sessao);
+  testsupport::ScriptedDialogs dlg;
+  TRepForDet008 cliente;
+  cliente.setAttribute(Qt::WA_DeleteOnClose, false);
+  cliente.show();
+  TRepForDet045 baixa;
+  baixa.setAttribute(Qt::WA_DeleteOnClose, false);
+  baixa.show();
+  QCoreApplication::processEvents();
+  const auto carrega = [&](int c) {
+    QApplication::setActiveWindow(&cliente);
+    cliente.Edit1->setFocus(Qt::TabFocusReason);
+    cliente.Edit1->setText(QString::number(c));
+    QTest::keyClick(cliente.Edit1, Qt::Key_Return);
+    QCoreApplication::processEvents();
+  };
+  const auto buscaPedido = [&] {
+    QApplication::setActiveWindow(&baixa);
+    baixa.NumPed->setFocus(Qt::TabFocusReason);
+    baixa.NumPed->setText(QStringLiteral("501"));
+    QTest::keyClick(baixa.NumPed, Qt::Key_Return);
+    QCoreApplication::processEvents();
+  };
+  carrega(1);
+  ASSERT_EQ(cliente.Nome->text(), QStringLiteral("LOJA 1"));
+  ASSERT_TRUE(baixa.BuscaPed(QStringLiteral("501")));
+
+  ASSERT_TRUE(srv.para()) << srv.erro().toStdString();
+  const qsizetype antes = dlg.texts().size();
+  carrega(2);
+  buscaPedido();
+  const QStringList ditos = dlg.texts().mid(antes);
+  EXPECT_EQ(ditos.size(), 2) << ditos.join(u'|').toStdString();
+  for (const QString& t : ditos) {
+    EXPECT_TRUE(t.contains(QStringLiteral("A LIGAÇÃO COM O SERVIDOR DO BANCO DE DADOS CAIU"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("NÃO FOI GRAVADO"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(ui::textoErroInesperado(false))) << t.toStdString();
+  }
+
+  ASSERT_TRUE(srv.inicia()) << srv.erro().toStdString();
+  const qsizetype depois = dlg.texts().size();
+  carrega(3);
+  EXPECT_EQ(cliente.Nome->text(), QStringLiteral("LOJA 3"));
+  EXPECT_TRUE(baixa.BuscaPed(QStringLiteral("501")));
+  EXPECT_EQ(dlg.texts().size(), depois) << dlg.texts().mid(depois).join(u'|').toStdString();
+  cliente.close();
+  baixa.close();
+  data::Session::install(nullptr);
+  data::DataModule::setInstance(nullptr);
+}
+
+// A server frozen under an open window: past a second the window shows that
+// it waits for the server, and what the user types meanwhile goes nowhere;
+// past the wait the lost connection is told, the strip gone; and once the
+// server answers again the window reads as before.
+TEST_F(Escritorio, AWindowWaitingForAFrozenServerShowsItAndHoldsTheInputOff) {
+  {
+    QSettings ini(QDir(e1.pasta.path()).filePath(QStringLiteral("reppelm.ini")), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("Firebird/TempoLimite"), 3);
+  }
+  cadastro(3);
+  auto& d = dados();
+  data::DataModule::setInstance(&d);
+  data::Session sessao;
+  data::Session::install(&sessao);
+  testsupport::ScriptedDialogs dlg;
+  TRepForDet008 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.show();
+  QCoreApplication::processEvents();
+  const auto carrega = [&](int c) {
+    w.Edit1->setFocus(Qt::TabFocusReason);
+    w.Edit1->setText(QString::number(c));
+    QTest::keyClick(w.Edit1, Qt::Key_Return);
+    QCoreApplication::processEvents();
+  };
+  carrega(1);
+  ASSERT_EQ(w.Nome->text(), QStringLiteral("LOJA 1"));
+
+  ASSERT_TRUE(srv.congela()) << srv.erro().toStdString();
+  // looked at from the event loop while the window waits
+  QString faixa, digitado;
+  QElapsedTimer relogio;
+  std::function<void()> olha = [&] {
+    const auto* f = w.findChild<QLabel*>(QStringLiteral("EsperaServidor"));
+    if (f && f->isVisible()) {
+      faixa = f->text();
+      QTest::keyClicks(w.Edit1, QStringLiteral("99"));
+      digitado = w.Edit1->text();
+      return;
+    }
+    QMetaObject::invokeMethod(&w, olha, Qt::QueuedConnection);
+  };
+  QMetaObject::invokeMethod(&w, olha, Qt::QueuedConnection);
+  const qsizetype antes = dlg.texts().size();
+  relogio.start();
+  carrega(2);
+  const qint64 esperou = relogio.elapsed();
+  ASSERT_TRUE(srv.descongela()) << srv.erro().toStdString();
+  EXPECT_EQ(faixa, QStringLiteral("AGUARDANDO O SERVIDOR…"));
+  EXPECT_EQ(digitado, QStringLiteral("2"));
+  EXPECT_EQ(w.Edit1->text(), QStringLiteral("2"));
+  EXPECT_GE(esperou, 2500);
+  QCoreApplication::processEvents();
+  const auto* f = w.findChild<QLabel*>(QStringLiteral("EsperaServidor"));
+  EXPECT_TRUE(!f || !f->isVisible());
+  const QStringList ditos = dlg.texts().mid(antes);
+  ASSERT_EQ(ditos.size(), 1) << ditos.join(u'|').toStdString();
+  EXPECT_EQ(ditos.first(), db::connectionLostReadText());
+
+  carrega(3);
+  EXPECT_EQ(w.Nome->text(), QStringLiteral("LOJA 3"));
+  w.close();
+  data::Session::install(nullptr);
+  data::DataModule::setInstance(nullptr);
+}
+
 // A desk on the server: as many threads after a few hundred postings and
 // openings of the customer window as after the first of each.
 TEST_F(Escritorio, ADesksThreadsStayAsManyOverManyPostingsAndOpenings) {
@@ -1121,8 +1370,10 @@ TEST_F(Escritorio, AStartOnAFrozenServerSaysWhichServerDidNotAnswerWithinTheWait
     EXPECT_TRUE(w.startFailed());
     ASSERT_FALSE(dlg.records().isEmpty());
     const QString t = dlg.records().first().text;
-    EXPECT_TRUE(t.contains(QStringLiteral("o servidor do banco de dados não respondeu em 2 segundos"))) << t.toStdString();
-    EXPECT_TRUE(t.contains(QStringLiteral("127.0.0.1/%1 ").arg(srv.porta()))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("O SERVIDOR DO BANCO DE DADOS (127.0.0.1, PORTA %1) NÃO RESPONDEU EM 2 SEGUNDOS")
+                               .arg(srv.porta())))
+        << t.toStdString();
+    EXPECT_FALSE(t.contains(srv.pastaDados())) << t.toStdString();
   });
   // bounded at all (the client library's own wait is minutes long)
   EXPECT_LT(relogio.elapsed(), 30000);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVector>
 
 #include <ibase.h>
 
@@ -19,6 +20,9 @@ QByteArray parametrosSysdba(const QString& password);
 QString firebirdErrorText(const ISC_STATUS* status);
 
 class Connection;
+
+// Whether any of the connections is open on a server.
+bool anyOnServer(const QVector<Connection*>& connections);
 
 // ServerWait for an attachment of the client library's own (not a
 // Connection's): cut in the same way when a call on it outlives the wait.

@@ -316,6 +316,9 @@ std::optional<bool> marcaVisivel(Connection& c, quint64 id) {
 
 }  // namespace
 
+static QVector<quint64> idsEmLimbo(Connection& c);
+static LimboRecovery recupera(const QVector<Connection*>& connections, const std::function<void(const QString&)>& log);
+
 LimboOutcome limboOutcome(const LimboTransaction& t) {
   // a commit cut short anywhere is finished everywhere, and so is one whose
   // record is gone in the middle of its own commit: the second phase had
@@ -346,6 +349,12 @@ LimboOutcome limboOutcome(const LimboTransaction& t) {
 }
 
 QVector<quint64> limboIds(Connection& c) {
+  QVector<quint64> out;
+  runWaitingForServer(c.onServer(), [&] { out = idsEmLimbo(c); });
+  return out;
+}
+
+QVector<quint64> idsEmLimbo(Connection& c) {
   const ServerWait espera(c);
   isc_db_handle db = attachmentOf(c);
   char item = char(isc_info_limbo);
@@ -364,6 +373,16 @@ QVector<quint64> limboIds(Connection& c) {
   return out;
 }
 
+namespace {
+std::function<void(const QString&)>& registro() {
+  static std::function<void(const QString&)> r;
+  return r;
+}
+}  // namespace
+
+void setRecoveryLog(std::function<void(const QString&)> log) { registro() = std::move(log); }
+const std::function<void(const QString&)>& recoveryLog() { return registro(); }
+
 QString writeMarkTable() { return QStringLiteral("PARTEGRAVACAO"); }
 
 QStringList writeMarkCreation() {
@@ -373,6 +392,12 @@ QStringList writeMarkCreation() {
 
 LimboRecovery recoverLimbo(const QVector<Connection*>& connections,
                            const std::function<void(const QString&)>& log) {
+  LimboRecovery r;
+  runWaitingForServer(anyOnServer(connections), [&] { r = recupera(connections, log); });
+  return r;
+}
+
+LimboRecovery recupera(const QVector<Connection*>& connections, const std::function<void(const QString&)>& log) {
   // the reads below meet rows in limbo on purpose
   const NoLimboResolution semResolver;
   LimboRecovery r;
@@ -613,6 +638,13 @@ LimboRecovery recoverLimbo(const QVector<Connection*>& connections,
       continue;
     }
     ++(confirma ? r.committed : r.rolledBack);
+    {
+      LimboRecovery::Ended fim;
+      fim.committed = confirma;
+      for (int k = 0; k < g.t.parts.size(); ++k)
+        if (g.visoes.at(k) >= 0) fim.parts.push_back({visoes.at(g.visoes.at(k)).banco, g.t.parts.at(k).id});
+      r.ended.push_back(std::move(fim));
+    }
     // every part committed (none out of reach): no part of it can be in
     // limbo any more, and its rows are of no further use (one left is
     // only a row)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QPair>
 #include <QVector>
 #include <functional>
 
@@ -98,6 +99,13 @@ struct LimboRecovery {
   QStringList details;
   // Why something was left, in words for the user (the engine's text kept).
   QStringList problems;
+  // The writes ended in every database: each part's database (as the
+  // connection given names it) and transaction, and how.
+  struct Ended {
+    QVector<QPair<QString, quint64>> parts;
+    bool committed = false;
+  };
+  QVector<Ended> ended;
   bool nothing() const { return committed == 0 && rolledBack == 0 && left == 0; }
 };
 
@@ -116,5 +124,11 @@ struct LimboRecovery {
 // it commits in every database leaves no row of its parts behind.
 LimboRecovery recoverLimbo(const QVector<Connection*>& connections,
                            const std::function<void(const QString&)>& log = {});
+
+// Where a recovery no caller asked for (a write that finishes its own
+// commit, cut in its second phase) writes down what it decides: set by
+// the program once it knows its folder.
+void setRecoveryLog(std::function<void(const QString&)> log);
+const std::function<void(const QString&)>& recoveryLog();
 
 }  // namespace db
