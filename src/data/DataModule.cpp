@@ -15,7 +15,6 @@
 #include "platform/paths/Inteiros.h"
 #include "platform/paths/Paths.h"
 #include "platform/shell/Shell.h"
-#include "platform/ui/Configuracao.h"
 
 namespace data {
 
@@ -97,7 +96,7 @@ void DataModule::connect(const ArqDir& a, const QString& password) {
   esperaMotor();
   prepareFirebird();
   // how long a call waits for a server that stopped answering
-  db::setServerWait(int(ui::numeroConfigurado(QStringLiteral("Firebird/TempoLimite"), 60, 0, 3600) * 1000));
+  db::setServerWait(int(shell::Settings::wholeNumber(QStringLiteral("Firebird/TempoLimite"), 60, 0, 3600) * 1000));
   m_password = password;
   if (isServerLocation(databaseLocation(a.localDb)))
     throw db::Error(QStringLiteral(

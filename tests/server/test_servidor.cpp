@@ -380,6 +380,14 @@ TEST_F(Escritorio, ALocalDatabaseOnTheServerIsRefusedWithTheReason) {
   EXPECT_FALSE(r.ok);
   EXPECT_TRUE(r.message.startsWith(QStringLiteral("Servidor inválido"))) << r.message.toStdString();
   EXPECT_FALSE(QFile::exists(QDir(outra.path()).filePath(QStringLiteral("ArqDir.txt"))));
+  // and a data folder the server does not have, saying to make it
+  QTemporaryDir terceira;
+  const auto semPasta =
+      data::installOnServer(terceira.path(), srv.senha(), srv.pastaNoServidor() + QStringLiteral("falta/"));
+  EXPECT_FALSE(semPasta.ok);
+  EXPECT_TRUE(semPasta.message.contains(QStringLiteral("não existe no servidor"))) << semPasta.message.toStdString();
+  EXPECT_TRUE(semPasta.message.contains(QStringLiteral("install -d -o firebird"))) << semPasta.message.toStdString();
+  EXPECT_FALSE(QFile::exists(QDir(terceira.path()).filePath(QStringLiteral("ArqDir.txt"))));
 }
 
 TEST_F(Escritorio, TwoWorkstationsReservingOrderNumbersNeverGetTheSameOne) {

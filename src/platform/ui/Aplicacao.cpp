@@ -14,7 +14,9 @@
 #include <new>
 
 #include "platform/db/Db.h"
+#include "platform/shell/Shell.h"
 #include "platform/ui/BusyBar.h"
+#include "platform/ui/Configuracao.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MessageModality.h"
 
@@ -101,6 +103,8 @@ Aplicacao::Aplicacao(int& argc, char** argv) : QApplication(argc, argv) {
   acompanhaCliques();
   // a wait for a database server shows itself and holds the input off
   installServerWait();
+  // a setting typed wrong, wherever it is read, is told to the user
+  shell::Settings::setWarningListener(avisaConfiguracao);
 }
 
 int Aplicacao::nivelDeEventos() { return g_nivel; }
