@@ -181,8 +181,13 @@ class Escritorio : public ::testing::Test {
     EXPECT_TRUE(p->waitForStarted(10000));
     return p;
   }
+  // The same to its end; a desk killed, the server asked for a row.
   Execucao morre(const Estacao& e, const QByteArray& modo, const QStringList& args) {
-    return termina(*comeca(e, modo, args));
+    auto p = comeca(e, modo, args);
+    const qint64 pid = p->processId();
+    const Execucao r = termina(*p);
+    if (r.status == -1) EXPECT_TRUE(servidorAtende(pid));
+    return r;
   }
   // A desk started before the others are cut off, waiting (at work, its
   // own start behind it) for a line on its input before the command.

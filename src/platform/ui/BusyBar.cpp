@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QThread>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -295,11 +296,16 @@ class QuemEspera {
 class FaixaDeEspera {
  public:
   FaixaDeEspera() {
+    // a message keeps its buttons in sight: the strip goes on the window beneath
+    const auto mensagem = [](const QWidget* w) {
+      return qobject_cast<const QMessageBox*>(w) || qobject_cast<const MessageWindowBase*>(w);
+    };
     QWidget* janela = QApplication::activeModalWidget();
     if (!janela) janela = QApplication::activeWindow();
+    while (janela && mensagem(janela)) janela = janela->parentWidget() ? janela->parentWidget()->window() : nullptr;
     if (!janela)
       for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && !qobject_cast<MessageWindowBase*>(w)) {
+        if (w->isVisible() && !mensagem(w) && !w->isHidden() && w->windowType() != Qt::Popup) {
           janela = w;
           break;
         }
