@@ -62,7 +62,12 @@ void Form::mostraFocado(QWidget* campo) {
   const auto mostra = [this](QWidget* w) {
     for (QWidget* p = w->parentWidget(); p && p != this; p = p->parentWidget()) {
       auto* area = qobject_cast<QScrollArea*>(p);
-      if (area && area->widget() && area->widget()->isAncestorOf(w)) area->ensureWidgetVisible(w, 8, 8);
+      // the whole field (Qt brings a text box's cursor alone into sight:
+      // a memo's top half stayed below the screen)
+      if (area && area->widget() && area->widget()->isAncestorOf(w)) {
+        const QRect r(w->mapTo(area->widget(), QPoint(0, 0)), w->size());
+        area->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 8, r.height() / 2 + 8);
+      }
     }
   };
   mostra(campo);
@@ -154,6 +159,11 @@ void Form::setFocusInAction(QWidget* field, std::function<void()> action) {
 }
 
 void Form::Mensagem(const QString& text) { ui::Dialogs::mensagem(text); }
+
+bool Form::doEditorDaGrade(const QWidget* grade) {
+  const QWidget* f = QApplication::focusWidget();
+  return grade && f && f != grade && grade->isAncestorOf(f);
+}
 
 bool Form::exigePreenchido(QWidget* campo, const QString& rotulo) {
   QString texto;
@@ -261,6 +271,11 @@ bool Form::eventFilter(QObject* o, QEvent* e) {
   switch (e->type()) {
     case QEvent::KeyPress: {
       auto* k = static_cast<QKeyEvent*>(e);
+      // a key still held from the window that opened this one (Enter on a
+      // menu entry) repeats here: it is not this window's (an Enter that
+      // reached the first field left it and went on to the next)
+      if (k->isAutoRepeat() && !m_teclaPropria) return true;
+      if (!k->isAutoRepeat()) m_teclaPropria = true;
       Key2 = k->key();
       if (k->key() == Qt::Key_Escape) {
         if (m_esc.contains(w)) {
@@ -292,8 +307,7 @@ bool Form::eventFilter(QObject* o, QEvent* e) {
           // stores the cell once the key is done, so the grid's action runs
           // after that (run now, moving the cursor closed the editor first
           // and the store reached a grid that no longer held it)
-          QWidget* f = QApplication::focusWidget();
-          if (qobject_cast<QAbstractItemView*>(w) && f && f != w && w->isAncestorOf(f)) {
+          if (qobject_cast<QAbstractItemView*>(w) && doEditorDaGrade(w)) {
             QTimer::singleShot(0, w, [action = it.value()] { action(); });
             return true;
           }
@@ -331,7 +345,16 @@ bool Form::eventFilter(QObject* o, QEvent* e) {
       const bool volta = reason == Qt::ActiveWindowFocusReason && (!m_saiu || w == m_focoAoSair);
       if (it != m_focusIn.constEnd() && !volta && reason != Qt::PopupFocusReason) {
         const auto action = it.value();  // the action may replace the table's entries
+        auto* edit = qobject_cast<QLineEdit*>(w);
+        const bool vazio = edit && edit->text().isEmpty();
         action();
+        // a value proposed into an empty field is chosen as entering by a
+        // key chooses it, also when a click brought the focus (the click's
+        // press would leave the cursor after it, and the typing would run on)
+        if (vazio && reason == Qt::MouseFocusReason && !edit->text().isEmpty())
+          QTimer::singleShot(0, edit, [edit] {
+            if (edit->hasFocus()) edit->selectAll();
+          });
       }
       break;
     }

@@ -54,6 +54,11 @@ class Form : public QDialog {
   void encadeia(const QList<QWidget*>& fields);
   // Fields that keep Enter for themselves (memos, grids) are skipped.
   void setFocusColours(QWidget* field, bool on = true);
+  // A key reaching a grid came from one of its cells' editors: the grid's
+  // delegate stores the cell once the key is done, so what the key does to
+  // the grid (moving its cursor, reading it again) waits for that (done at
+  // once, the store then reaches a grid that no longer holds the editor).
+  static bool doEditorDaGrade(const QWidget* grade);
   // Runs when the focus moves into field from elsewhere in the window (the
   // field's Enter handler); not when the window itself is reactivated.
   void setFocusInAction(QWidget* field, std::function<void()> action);
@@ -110,6 +115,8 @@ class Form : public QDialog {
   int m_larguraAjustada = 0;
   bool m_refocusPending = false;
   bool m_saidaPeloMouse = false;
+  // A key was pressed in this window (not only held on from another).
+  bool m_teclaPropria = false;
   bool m_minimizeRefused = false;
   // The field that held the focus when the window last lost it to another
   // (a message, a question): a field the focus was moved to meanwhile gets

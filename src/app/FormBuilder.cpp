@@ -260,12 +260,20 @@ void FormBuilder::place(const QString& label, QWidget* w, bool wide, bool inChai
   if (inChain) m_chain << w;
 }
 
+int FormBuilder::columnLength(const char* column, const char* name) const {
+  if (m_table.isEmpty()) return 0;
+  const data::TableDef* t = data::findTableDef(m_table);
+  if (!t) return 0;
+  const data::ColumnDef* c = t->column(column ? QString::fromUtf8(column) : QString::fromUtf8(name).toUpper());
+  return c && c->isText() ? c->length : 0;
+}
+
 QLineEdit* FormBuilder::text(const char* name, const QString& label, const char* column, int maxLength,
                              ui::TextCase textCase) {
+  // what is typed fits where it is stored: the engine refuses a longer text
+  // at the save
   int length = maxLength;
-  if (length <= 0 && column && !m_table.isEmpty())
-    if (const data::TableDef* t = data::findTableDef(m_table))
-      if (const data::ColumnDef* c = t->column(QString::fromUtf8(column))) length = c->length;
+  if (const int coluna = columnLength(column, name); coluna > 0) length = length > 0 ? qMin(length, coluna) : coluna;
   auto* e = ui::lineEdit(nullptr, name, length, textCase);
   if (length > 0) ui::setWidthInChars(e, charsFor(column, length));
   place(label, e, false, true);
@@ -335,8 +343,10 @@ CodeField* FormBuilder::code(const char* name, const QString& label, CodeField::
   return new CodeField(m_form, e, std::move(config), p.name, p.button);
 }
 
-QComboBox* FormBuilder::combo(const char* name, const QString& label, const QStringList& items, bool editable) {
+QComboBox* FormBuilder::combo(const char* name, const QString& label, const QStringList& items, bool editable,
+                              const char* column) {
   auto* c = ui::comboBox(nullptr, name, items, editable);
+  if (const int coluna = columnLength(column, name); coluna > 0 && c->lineEdit()) c->lineEdit()->setMaxLength(coluna);
   place(label, c, false, true);
   return c;
 }

@@ -84,14 +84,16 @@ class FormBuilder {
   // A widget to lay fields out in (the fields panel PainelCampos).
   static QWidget* area(QWidget* parent, const char* name = "PainelCampos");
 
-  // Fields that name a column of this table take its length.
+  // Fields that name a column of this table (given, or by their own name)
+  // take at most its length.
   void setTable(const QString& table) { m_table = table; }
   Form* form() const { return m_form; }
   // The widget the next field goes into (the area, or the current page).
   QWidget* container() const;
 
   // --- fields (label may be empty: no label)
-  // maxLength 0: the column's length (or no limit without a column).
+  // maxLength 0: the column's length (or no limit without a column); a
+  // column never takes fewer characters than the field lets be typed.
   QLineEdit* text(const char* name, const QString& label, const char* column = nullptr, int maxLength = 0,
                   ui::TextCase textCase = ui::TextCase::Upper);
   QLineEdit* digits(const char* name, const QString& label, int maxLength);
@@ -104,7 +106,9 @@ class FormBuilder {
   // that shows the name of the record pointed to (either may be omitted).
   CodeField* code(const char* name, const QString& label, CodeField::Config config, const char* buttonName = nullptr,
                   const char* nameLabelName = nullptr);
-  QComboBox* combo(const char* name, const QString& label, const QStringList& items, bool editable = false);
+  // An editable one takes at most what its column holds (column, or its name).
+  QComboBox* combo(const char* name, const QString& label, const QStringList& items, bool editable = false,
+                   const char* column = nullptr);
   QCheckBox* check(const char* name, const QString& caption);
   ui::RadioGroup* radio(const char* name, const QString& caption, const QStringList& items, bool horizontal = true);
   // Any control of the window's own, beside a label (or alone).
@@ -233,6 +237,9 @@ class FormBuilder {
   QWidget* m_area;
   int m_columns;
   QString m_table;
+  // The length of the text column of the table a field is bound to (its
+  // column, else the one of its own name); 0 without one.
+  int columnLength(const char* column, const char* name) const;
   QTabWidget* m_pages = nullptr;
   QList<Grid> m_grids;
   // the grids as the window's narrowing reflows them, beyond the builder

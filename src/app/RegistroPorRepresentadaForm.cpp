@@ -158,7 +158,7 @@ bool RegistroPorRepresentadaForm::representadaValida(int codigo) {
 std::optional<int> RegistroPorRepresentadaForm::representadaParaGravar(bool vazioEhZero) {
   if (m_rep->text().trimmed().isEmpty()) {
     if (!vazioEhZero) {
-      m_rep->setFocus(Qt::OtherFocusReason);
+      exigePreenchido(m_rep, m_config.rotulo);
       return std::nullopt;
     }
     m_rep->setText(QStringLiteral("0"));
@@ -193,7 +193,9 @@ void RegistroPorRepresentadaForm::representadaEntra() {
 }
 
 bool RegistroPorRepresentadaForm::representadaSai() {
-  if (m_rep->text().trimmed().isEmpty()) m_rep->setText(QStringLiteral("0"));
+  // empty is every manufacturer ("0") when the field is passed with a key;
+  // a click elsewhere leaves it empty, to be answered before a save
+  if (m_rep->text().trimmed().isEmpty() && !saidaPeloMouse()) m_rep->setText(QStringLiteral("0"));
   const int rep = representadaDoCampo();
   const bool ok = mostraRepresentada(rep);
   representadaLida(rep);

@@ -48,8 +48,9 @@ void incluiComCodigo(const QString& table, const QString& key, int codigo, const
   data::Records(conexao(table)).insert(table, v);
 }
 
-int altera(const QString& table, const QString& key, int codigo, const data::Values& values) {
-  return data::Records(conexao(table)).update(table, data::Where::eq(key, codigo), values);
+data::SaveOutcome altera(const QString& table, const QString& key, int codigo, const data::AsLoaded& carregado,
+                         const data::Values& values) {
+  return data::Records(conexao(table)).saveChanges(table, data::Where::eq(key, codigo), carregado, values);
 }
 
 int elimina(const QString& table, const QString& key, int codigo) {

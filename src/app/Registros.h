@@ -32,8 +32,20 @@ std::optional<data::Row> le(const QString& table, const QString& key, int codigo
 int inclui(const QString& table, const QString& key, const data::Values& values);
 // Inserts the values under a code chosen by the window.
 void incluiComCodigo(const QString& table, const QString& key, int codigo, const data::Values& values);
-// Rewrites the values of a code's record; the rows changed.
-int altera(const QString& table, const QString& key, int codigo, const data::Values& values);
+// Saves into a code's record what the window changed since it loaded it
+// (carregado), never its whole copy over another workstation's save
+// (data::Records::saveChanges).
+data::SaveOutcome altera(const QString& table, const QString& key, int codigo, const data::AsLoaded& carregado,
+                         const data::Values& values);
+// What a registry's save says when another workstation stored meanwhile
+// another value in a field its user changed (nothing was saved, and the
+// record is shown as stored), and when it deleted the record.
+inline QString alteradoPorOutro() {
+  return QStringLiteral("OUTRO USUÁRIO ALTEROU ESTE CADASTRO - ELE FOI RECARREGADO");
+}
+inline QString excluidoPorOutro() {
+  return QStringLiteral("OUTRO USUÁRIO EXCLUIU ESTE CADASTRO - NADA FOI GRAVADO");
+}
 // Deletes a code's record; the rows deleted.
 int elimina(const QString& table, const QString& key, int codigo);
 // The refusal of a record's deletion while other records hold it

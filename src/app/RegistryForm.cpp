@@ -117,7 +117,9 @@ void RegistryForm::exige(QWidget* campo) {
 
 bool RegistryForm::cnpjAceito(ui::MaskedEdit* campo) {
   if (campo->isBlank() || core::ValidaCnpj(campo->storedText())) return true;
-  Mensagem(QStringLiteral("Cnpj inválido"));
+  // a box the user closes: the timed message went before the number could
+  // be read again
+  ui::Dialogs::messageBox(QStringLiteral("Cnpj inválido"), ui::Icon::Warning);
   campo->setFocus(Qt::OtherFocusReason);
   return false;
 }
@@ -240,6 +242,7 @@ void RegistryForm::novoRegistro() {
   limpaCampos();
   Codigo->clear();
   m_naTela.clear();
+  m_carregado = {};
 }
 
 void RegistryForm::focaCodigo() {
@@ -311,6 +314,9 @@ bool RegistryForm::carrega(int codigo) {
       }
     }
     aposCarregar(*row);
+    // what a save would write of the record untouched: the fields the
+    // user then changes are told from it
+    m_carregado = {*row, valores(false)};
     return true;
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
@@ -342,14 +348,17 @@ bool RegistryForm::completaCampos() {
 }
 
 data::Values RegistryForm::valores(bool novo) {
+  // an empty text as completaCampos stores it, so that a record read with
+  // one is not taken for changed
+  const auto texto = [](const QString& t) { return t.isEmpty() ? QStringLiteral("..") : t; };
   data::Values v;
   for (const Field& f : m_fields) {
     switch (f.kind) {
       case Kind::Text:
-        v.set(f.column, static_cast<QLineEdit*>(f.widget)->text());
+        v.set(f.column, texto(static_cast<QLineEdit*>(f.widget)->text()));
         break;
       case Kind::Memo:
-        v.set(f.column, core::toCrLf(static_cast<QPlainTextEdit*>(f.widget)->toPlainText()));
+        v.set(f.column, core::toCrLf(texto(static_cast<QPlainTextEdit*>(f.widget)->toPlainText())));
         break;
       case Kind::Code:
         v.set(f.column, f.code->code());
@@ -400,7 +409,11 @@ void RegistryForm::GravaClick() {
   const bool novo = Cod == 0;
   try {
     if (!novo) {
-      registros::altera(m_table.name, m_table.key, Cod, valores(false));
+      const data::SaveOutcome o = registros::altera(m_table.name, m_table.key, Cod, m_carregado, valores(false));
+      if (o != data::SaveOutcome::Saved) {
+        alteradoEmOutraEstacao(o);
+        return;
+      }
       listaGrade();
       if (DBGrid1) DBGrid1->locate(m_table.key, Cod);
     } else {
@@ -427,6 +440,25 @@ void RegistryForm::GravaClick() {
   }
   aposGravar();
   focaCodigo();
+}
+
+void RegistryForm::alteradoEmOutraEstacao(data::SaveOutcome o) {
+  ErroGra = 1;
+  listaGrade();
+  if (o == data::SaveOutcome::Gone) {
+    focaCodigo();
+    Mensagem(registros::excluidoPorOutro());
+    return;
+  }
+  // the record as stored is on screen while the message says so
+  if (DBGrid1) DBGrid1->locate(m_table.key, Cod);
+  const int codigo = Cod;
+  if (!carrega(codigo)) {
+    codigoInexistente(codigo);
+    return;
+  }
+  primeiroCampo()->setFocus(Qt::OtherFocusReason);
+  Mensagem(registros::alteradoPorOutro());
 }
 
 void RegistryForm::SelecionaClick() {

@@ -38,8 +38,12 @@ namespace app {
 // "GRAVA": an empty code field refuses (ErroGra := 1), so does an empty
 // required field (exige: the record's name), naming it; empty texts and
 // memos are stored as ".."; a new record gets the highest code plus one
-// (taken at the save, retried when another workstation took it first);
-// then the focus goes back to the code field for the next record.
+// (taken at the save, retried when another workstation took it first); a
+// record loaded writes only what the user changed since it was loaded, and
+// when another workstation saved another value in one of those fields
+// meanwhile nothing is written: "OUTRO USUÁRIO ALTEROU ESTE CADASTRO - ELE
+// FOI RECARREGADO", the record shown as stored; then the focus goes back
+// to the code field for the next record.
 // "ELIMINA REGISTRO" deletes the grid's current row at once, without a
 // question, and says "Registro Excluído"; a record other records hold
 // (data::Usos) stays, and the window says what holds it and how many
@@ -151,7 +155,8 @@ class RegistryForm : public Form {
   // empty (or "..", the blank stored) says which field and focuses it.
   void exige(QWidget* campo);
   // For completaCampos: a company number typed wrong is never stored (a
-  // blank one is): "Cnpj inválido", the focus on it, false.
+  // blank one is): "Cnpj inválido" in a box the user closes, the focus on
+  // it, false.
   bool cnpjAceito(ui::MaskedEdit* campo);
   // A button in the footer, beside "Consulta".
   QToolButton* addFooterButton(const char* objectName, const QString& caption);
@@ -225,10 +230,16 @@ class RegistryForm : public Form {
   void addField(const char* column, QWidget* w, Kind kind, bool inChain = true, const char* label = nullptr);
   bool CodigoExit();
   data::Values valores(bool novo);
+  // After a save that stored nothing because another workstation changed or
+  // deleted the record: says so, and shows the record as stored.
+  void alteradoEmOutraEstacao(data::SaveOutcome o);
 
   // The code field's text for the record on screen ("INC" for a new one);
   // empty when none is.
   QString m_naTela;
+  // The record on screen as loaded, for its save to write what the user
+  // changed.
+  data::AsLoaded m_carregado;
 
   Table m_table;
   QVector<Field> m_fields;

@@ -710,7 +710,9 @@ void TRepFor001::closeEvent(QCloseEvent* e) {
   if (HaPed == 1)
     ui::Dialogs::messageBox(
         QStringLiteral("ANTES DE SAIR - QUERO LEMBRAR QUE VC TEM PEDIDO(S) PARA RECEBER DAS NUVENS"));
-  if (UsuCan != 1) {
+  // after a restore the program closes as the user was told: no copy of
+  // the databases just replaced is offered, nor staying on them
+  if (UsuCan != 1 && !m_fechaObrigatorio) {
     const QChar p43 = data::parametro::at(m_sessao.Par, 43);
     if (p43 == QLatin1Char('S') || p43 == QLatin1Char('0')) {
       QString label = QStringLiteral("SEM CÓPIA DE SEGRURANÇA");
@@ -726,11 +728,8 @@ void TRepFor001::closeEvent(QCloseEvent* e) {
       } catch (const db::Error&) {
       }
       m_closing = true;  // no activation work while the reminder is over us
-      // after a restore the program closes whatever is chosen: staying is
-      // not offered
-      QVariantMap preset{{QStringLiteral("LblSobreCopia"), label}, {QStringLiteral("NrDias"), NrDias}};
-      if (m_fechaObrigatorio) preset.insert(QStringLiteral("PodeFicar"), 0);
-      app::WindowRegistry::instance().showModal(171, preset);
+      app::WindowRegistry::instance().showModal(
+          171, {{QStringLiteral("LblSobreCopia"), label}, {QStringLiteral("NrDias"), NrDias}});
       m_closing = false;
     }
   }

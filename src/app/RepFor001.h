@@ -308,6 +308,8 @@ class TRepFor001 : public QWidget {
   // walk this list, never the window's children, which a widget being
   // freed leaves half torn down while Qt tells the widget under the pointer
   QList<ui::Panel*> m_paineisMenu;
+  // where the pointer stood when a menu last opened or moved under it
+  std::optional<QPoint> m_pontoDoMenu;
   app::PaineisCliente* m_paineis = nullptr;
   app::PaginaCotas* m_cotas = nullptr;
   bool m_resetSuspenso = false;

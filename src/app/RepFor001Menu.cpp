@@ -3,6 +3,7 @@
 // one opener every control runs (the controls and what they open are the
 // table of Menu.cpp; how a window opens, the table of Janelas.cpp).
 #include <QEvent>
+#include <QEnterEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -56,6 +57,31 @@ void pintaPainel(QWidget* w, const QColor& cor) {
 }
 
 bool eMenu(QWidget* w) { return w->inherits("ui::Panel") && w->property("tag").toInt() != 0; }
+
+// Whether a widget lies on a menu panel or a side panel.
+bool noMenu(QObject* o) {
+  for (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow(); w = w->parentWidget())
+    if (eMenu(w)) return true;
+  return false;
+}
+
+// Where on the screen a pointer event happened.
+QPoint pontoDoEvento(QObject* o, QEvent* e) {
+  switch (e->type()) {
+    case QEvent::Enter:
+    case QEvent::MouseMove:
+    case QEvent::HoverMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      break;
+    default:
+      return {};
+  }
+  const auto* p = static_cast<QSinglePointEvent*>(e);
+  auto* w = qobject_cast<QWidget*>(o);
+  // a hover event carries only the widget's own position
+  return e->type() == QEvent::HoverMove && w ? w->mapToGlobal(p->position()).toPoint() : p->globalPosition().toPoint();
+}
 
 // The bars across the window keep a smaller type, so that all their
 // buttons fit one line of a 1366 pixels wide screen.
@@ -294,16 +320,38 @@ void TRepFor001::mostraMenu(int tag) {
 
 void TRepFor001::mostraPainelLateral(const QString& nome) {
   garanteMenus();
-  escondePaineisLaterais();
   ui::Panel* lateral = nullptr;
   for (auto* p : m_paineisMenu)
     if (p->objectName() == nome) lateral = p;
-  if (!lateral) return;
+  auto* menu = lateral ? qobject_cast<QWidget*>(lateral->parent()) : nullptr;
+  auto* h = menu ? qobject_cast<QBoxLayout*>(menu->layout()) : nullptr;
+  QLabel* rotulo = nullptr;
+  if (menu)
+    for (auto* l : menu->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+      if (l->property("painelLateral").toString() == nome) rotulo = l;
+  if (!h || !rotulo) return;
+  // the groups stay where they are: a list that would cross the window's
+  // right edge opens to their left, so that nothing else comes under the
+  // pointer that chose the group
+  const int xGrupos = rotulo->mapTo(this, QPoint(0, 0)).x();
+  escondePaineisLaterais();
   lateral->show();
-  if (auto* menu = qobject_cast<QWidget*>(lateral->parent())) {
+  const auto poe = [&](bool aDireita) {
+    h->removeWidget(lateral);
+    if (aDireita) h->addWidget(lateral, 0, Qt::AlignTop);
+    else h->insertWidget(0, lateral, 0, Qt::AlignTop);
+    h->activate();
     menu->adjustSize();
-    if (menu->geometry().right() >= width()) menu->move(std::max(0, width() - menu->width()), menu->y());
+    return xGrupos - rotulo->mapTo(menu, QPoint(0, 0)).x();
+  };
+  int x = poe(true);
+  if (x + menu->width() > width()) {
+    const int aEsquerda = poe(false);
+    // neither side has room: the side with more of it, within the window
+    if (aEsquerda < 0 && -aEsquerda > x + menu->width() - width()) x = poe(true);
+    else x = aEsquerda;
   }
+  menu->move(std::max(0, std::min(x, width() - menu->width())), menu->y());
 }
 
 void TRepFor001::escondePaineisLaterais() {
@@ -322,6 +370,24 @@ void TRepFor001::RestauraCorOpcoes() {
 }
 
 bool TRepFor001::menuEvento(QObject* o, QEvent* e) {
+  // a menu that opened or moved under a still pointer put there something
+  // the user did not point at: a press there is not a click on it, until
+  // the pointer moves
+  if (m_pontoDoMenu) {
+    switch (e->type()) {
+      case QEvent::Enter:
+      case QEvent::MouseMove:
+      case QEvent::HoverMove:
+        if (pontoDoEvento(o, e) != *m_pontoDoMenu) m_pontoDoMenu.reset();
+        break;
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+        if (pontoDoEvento(o, e) == *m_pontoDoMenu && noMenu(o)) return true;
+        break;
+      default:
+        break;
+    }
+  }
   // over the page itself, between the tiles (Qt sends no enter to a parent
   // when the mouse comes back from a child)
   if (e->type() == QEvent::MouseMove && o == Tela1->widget(1)) {
@@ -331,8 +397,10 @@ bool TRepFor001::menuEvento(QObject* o, QEvent* e) {
   if (e->type() != QEvent::Enter) return false;
   if (const int tag = o->property("menu").toInt()) {
     mostraMenu(tag);
+    m_pontoDoMenu = pontoDoEvento(o, e);
   } else if (const QString lateral = o->property("painelLateral").toString(); !lateral.isEmpty()) {
     mostraPainelLateral(lateral);
+    m_pontoDoMenu = pontoDoEvento(o, e);
   } else if (o->property("escondeMenus").toBool()) {
     escondeMenus();
   } else if (o == Tela1->widget(1)) {

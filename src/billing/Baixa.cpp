@@ -4,10 +4,15 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <chrono>
+
+#include "billing/BaixaTitulo.h"
 #include "billing/Comissao.h"
 #include "data/Records.h"
+#include "data/Schema.h"
 #include "documents/ValoresItem.h"
 #include "platform/core/Format.h"
+#include "tracking/Ciclo.h"
 
 namespace billing::baixa {
 
@@ -24,6 +29,19 @@ Resultado recusa(const QString& mensagem, Campo foco = Campo::Nenhum) {
   r.foco = foco;
   return r;
 }
+
+// The conditions that hold while the row still has the values it was read
+// with: the claim of a write decided from them.
+Where comoLido(const data::Row& r, Where w, std::initializer_list<const char*> colunas) {
+  for (const char* c : colunas) {
+    const auto v = r.raw(c);
+    if (v) w.andEq(c, *v);
+    else w.add(c, Where::Op::IsNull);
+  }
+  return w;
+}
+
+Money semNegativo(Money v) { return std::max(Money(), v); }
 
 void insereNotaLida(data::Records& trans, const nfe::Nota& n, const QString& nf, const data::Row& pedido) {
   const int cab = trans.insertNextKey("NFBAICAB", "ID",
@@ -51,13 +69,17 @@ void insereNotaLida(data::Records& trans, const nfe::Nota& n, const QString& nf,
 }  // namespace
 
 int pedidoDaNota(data::DataModule& dm, int rep, const QString& nf) {
-  data::Records trans(dm.trans());
-  return pedidoDaNota(trans, rep, nf);
+  data::Records main(dm.main()), trans(dm.trans());
+  return pedidoDaNota(main, trans, rep, nf);
 }
 
-int pedidoDaNota(data::Records& trans, int rep, const QString& nf) {
+int pedidoDaNota(data::Records& main, data::Records& trans, int rep, const QString& nf) {
   const auto n = trans.read("NFPED", Where::eq("REP", rep).andEq("NF", nf));
-  return n ? n->toInt("PEDIDO") : 0;
+  if (!n) return 0;
+  // an invoice left by an order deleted before its deletions took them
+  // along: no cycle can reverse it, and it holds no number
+  const int pedido = n->toInt("PEDIDO");
+  return main.exists("CAPPED", Where::eq("PEDIDO", pedido)) ? pedido : 0;
 }
 
 QString proximaNota(data::DataModule& dm, int rep, int pedido, int primeiro) {
@@ -72,15 +94,20 @@ QString proximaNota(data::Records& trans, int rep, int pedido, int primeiro) {
   }
 }
 
-std::optional<QString> notaFeitaDoPedido(data::Records& trans, int rep, int pedido, const QDate& faturamento,
-                                         Money valor) {
+bool numeroFeito(const QString& nf, int pedido) {
   const QString prefixo = QString::number(pedido) + QLatin1Char('-');
+  const QString n = nf.trimmed();
+  bool numero = false;
+  if (n.startsWith(prefixo)) n.mid(prefixo.size()).toInt(&numero);
+  return numero;
+}
+
+std::optional<QString> notaDoPedido(data::Records& trans, int rep, int pedido, const QDate& faturamento, Money valor,
+                                    bool soFeitas) {
   const Where doDia = Where::eq("PEDIDO", pedido).andEq("REP", rep).andEq("DATAFATURAMENTO", faturamento);
   for (const data::Row& n : trans.list("NFPED", doDia)) {
     const QString nf = n.toText("NF").trimmed();
-    bool numero = false;
-    if (nf.startsWith(prefixo)) nf.mid(prefixo.size()).toInt(&numero);
-    if (numero && n.toMoney("VALOR").rounded(2) == valor.rounded(2)) return nf;
+    if ((!soFeitas || numeroFeito(nf, pedido)) && n.toMoney("VALOR").rounded(2) == valor.rounded(2)) return nf;
   }
   return std::nullopt;
 }
@@ -143,11 +170,12 @@ Resultado lanca(data::DataModule& dm, data::Records& main, data::Records& trans,
   data::Row pedido = *capa;
   if (pedido.toInt("LANCADO") == 2) return recusa(kPedidoFechado);
   const int rep = pedido.toInt("CODIGOFORNECEDOR");
-  if (const int outro = pedidoDaNota(trans, rep, nf)) {
+  if (const int outro = pedidoDaNota(main, trans, rep, nf)) {
     Resultado r = recusa(kNotaLancada + QString::number(outro), Campo::NotFis);
     r.pedidoDaNota = outro;
     return r;
   }
+  const auto semPedido = trans.read("NFPED", Where::eq("REP", rep).andEq("NF", nf));
 
   const auto repRow = trans.read("REPRES", Where::eq("CODIGO", rep));
   const cm::Representada representada = cm::Representada::de(repRow);
@@ -227,92 +255,412 @@ Resultado lanca(data::DataModule& dm, data::Records& main, data::Records& trans,
   }
 
   // ---- the writes, all or nothing
-  data::Work w(dm, {data::DbKind::Main, data::DbKind::Trans});
-  data::Records& wm = w.on(data::DbKind::Main);
-  data::Records& wt = w.on(data::DbKind::Trans);
-  wt.insert("NFPED", {{"REP", rep},
-                      {"NF", nf},
-                      {"PEDIDO", b.pedido},
-                      {"VALOR", d},
-                      {"DATAPEDIDO", pedido.toDate("DATAPEDIDO")},
-                      {"COMISSAODIGITADA", t},
-                      {"DATAFATURAMENTO", b.faturamento},
-                      {"CODCLI", pedido.toInt("CODIGOCLIENTE")},
-                      {"QTDFAT", b.quantidade},
-                      {"CODTRA", b.codTra}});
-  if (b.nota) insereNotaLida(wt, *b.nota, nf, pedido);
+  preparaGravacao(dm);
+  // a commit of another desk between this transaction's start and its
+  // claim of the order: once more, deciding from what that desk left
+  return data::againOnConflict([&]() -> Resultado {
+    data::Work w(dm, {data::DbKind::Main, data::DbKind::Trans});
+    data::Records& wm = w.on(data::DbKind::Main);
+    data::Records& wt = w.on(data::DbKind::Trans);
+    // the order claimed as it was read, before anything else is written: a
+    // desk posting it at this instant holds the row (and this one is refused
+    // by the database), or has changed it (and this one writes nothing)
+    const Where comoFoiLido = comoLido(pedido, Where::eq("PEDIDO", b.pedido),
+                                       {"LANCADO", "VALORENTREGUE", "SALDOCOMISSAO", "COMISSAOPAGAVENDEDOR"});
+    if (wm.update("CAPPED", comoFoiLido, {{"PEDIDO", b.pedido}}) != 1) {
+      w.rollback();
+      const auto agora = main.read("CAPPED", Where::eq("PEDIDO", b.pedido));
+      return recusa(agora && agora->toInt("LANCADO") == 2 ? kPedidoFechado : kPedidoMudou);
+    }
+    // an invoice of an order deleted meanwhile holds the number no more
+    if (semPedido)
+      wt.remove("NFPED", Where::eq("REP", rep).andEq("NF", nf).andEq("PEDIDO", semPedido->value("PEDIDO")));
+    wt.insert("NFPED", {{"REP", rep},
+                        {"NF", nf},
+                        {"PEDIDO", b.pedido},
+                        {"VALOR", d},
+                        {"DATAPEDIDO", pedido.toDate("DATAPEDIDO")},
+                        {"COMISSAODIGITADA", t},
+                        {"DATAFATURAMENTO", b.faturamento},
+                        {"CODCLI", pedido.toInt("CODIGOCLIENTE")},
+                        {"QTDFAT", b.quantidade},
+                        {"CODTRA", b.codTra}});
+    if (b.nota) insereNotaLida(wt, *b.nota, nf, pedido);
 
-  auto movimento = [&](int codVen, Money comissaoVendedor, Money aReceber) {
-    // the order's CAPPED row, written in this same transaction, keeps two
-    // workstations from posting on one order at once: its next SEQ is
-    // free; the identifier runs over the whole table, kept unique by its
-    // index and taken again when another workstation took it first
-    const int seq = wm.nextKey("COMVEN", "SEQ", Where::eq("PEDIDO", b.pedido));
-    wm.insertNextKey("COMVEN", "ID",
-                     {{"PEDIDO", b.pedido},
-                      {"SEQ", seq},
-                      {"DATAMOVIMENTO", b.pagamentoComissao},
-                      {"CODIGOCLIENTE", pedido.toInt("CODIGOCLIENTE")},
-                      {"CODIGOVENDEDOR", codVen},
-                      {"PERREP", percRep},
-                      {"PERVEN", fracao * kCem},
-                      {"CODIGOREPRESENTADA", rep},
-                      {"SALDOPEDIDO", saldoPedido},
-                      {"VALORENTREGUE", d},
-                      {"COMISSAOARECEBER", aReceber},
-                      {"COMISSAOPEDIDO", valComOri},
-                      {"COMISSAOVENDEDOR", comissaoVendedor},
-                      {"COMISSAODIGITADA", t},
-                      {"NF", nf},
-                      {"PEDREP", "0"}});
-  };
+    // the order's row, claimed above, keeps two workstations from posting on
+    // one order at once: its next SEQ is free
+    int seq = wm.nextKey("COMVEN", "SEQ", Where::eq("PEDIDO", b.pedido));
+    auto movimento = [&](int codVen, Money comissaoVendedor, Money aReceber) {
+      insereMovimento(wm, {{"PEDIDO", b.pedido},
+                           {"SEQ", seq++},
+                           {"DATAMOVIMENTO", b.pagamentoComissao},
+                           {"CODIGOCLIENTE", pedido.toInt("CODIGOCLIENTE")},
+                           {"CODIGOVENDEDOR", codVen},
+                           {"PERREP", percRep},
+                           {"PERVEN", fracao * kCem},
+                           {"CODIGOREPRESENTADA", rep},
+                           {"SALDOPEDIDO", saldoPedido},
+                           {"VALORENTREGUE", d},
+                           {"COMISSAOARECEBER", aReceber},
+                           {"COMISSAOPEDIDO", valComOri},
+                           {"COMISSAOVENDEDOR", comissaoVendedor},
+                           {"COMISSAODIGITADA", t},
+                           {"NF", nf},
+                           {"PEDREP", "0"}});
+    };
 
-  Money pagaVendedor = pedido.toMoney("COMISSAOPAGAVENDEDOR");
-  Money comissaoVendedor;
-  if (!dividido) {
-    Money s = fracao * partes.posterior;
-    const Money aReceber = partes.faturamento * fracao;
-    if (ven == 0 || !cm::liberaNaBaixa(representada, vendedor ? vendedor->toInt("CONCOM") : 0, regra)) s = Money();
-    // only what this posting releases is paid to the salesperson now
-    pagaVendedor += s;
-    comissaoVendedor = fracao * t;
-    if (ven != 0 && s != Money()) movimento(ven, s, aReceber);
-  } else {
-    const Money taxaPedido = pedido.toMoney("PERCOMREP") != Money() ? pedido.toMoney("PERCOMREP") : b.comPed;
-    const Money entregue = cm::comissaoDe(entregueAntes + d, taxaPedido, pedido, representada.semImpostos);
-    comissaoVendedor = entregue * fracao;
-    const Money posterior = partes.posterior * fracao;
-    for (const data::Row& r : rateio) {
-      const Money p = representada.pagaComCliente ? Money() : r.toMoney("COMISSAO");
-      const Money x = p / kCem * posterior;
-      pagaVendedor += x;
-      if (x != Money()) movimento(r.toInt("VENDEDOR"), x, partes.faturamento);
+    Money pagaVendedor = pedido.toMoney("COMISSAOPAGAVENDEDOR");
+    Money comissaoVendedor;
+    if (!dividido) {
+      Money s = fracao * partes.posterior;
+      const Money aReceber = partes.faturamento * fracao;
+      if (ven == 0 || !cm::liberaNaBaixa(representada, vendedor ? vendedor->toInt("CONCOM") : 0, regra)) s = Money();
+      // only what this posting releases is paid to the salesperson now
+      pagaVendedor += s;
+      comissaoVendedor = fracao * t;
+      if (ven != 0 && s != Money()) movimento(ven, s, aReceber);
+    } else {
+      const Money taxaPedido = pedido.toMoney("PERCOMREP") != Money() ? pedido.toMoney("PERCOMREP") : b.comPed;
+      const Money entregue = cm::comissaoDe(entregueAntes + d, taxaPedido, pedido, representada.semImpostos);
+      comissaoVendedor = entregue * fracao;
+      const Money posterior = partes.posterior * fracao;
+      for (const data::Row& r : rateio) {
+        const Money p = representada.pagaComCliente ? Money() : r.toMoney("COMISSAO");
+        const Money x = p / kCem * posterior;
+        pagaVendedor += x;
+        if (x != Money()) movimento(r.toInt("VENDEDOR"), x, partes.faturamento);
+      }
+    }
+
+    // the percentages this invoice was posted at
+    data::Values capaNova{{"PERCOMREP", percRep},
+                          {"PERCOMVEN", fracao * kCem},
+                          {"COMISSAOPAGAVENDEDOR", pagaVendedor},
+                          {"COMISSAOVENDEDOR", comissaoVendedor},
+                          {"SALDOCOMISSAO", saldoComissao},
+                          {"VALORCOMISSAO", valorComissao},
+                          {"VALORENTREGUE", entregueAntes + d},
+                          {"SALDOPEDIDO", saldoPedido},
+                          {"LANCADO", lancado}};
+    if (mudaProgramacao) capaNova.set("DATAPROGRAMACAO", b.faturamento);
+    if (b.conPag) capaNova.set("CONDICAOPAGAMENTO", *b.conPag);
+    wm.update("CAPPED", Where::eq("PEDIDO", b.pedido), capaNova);
+
+    // what the posting changed, for its reversal: the money figures by their
+    // change, the ones it set by their value before and after (a record an
+    // earlier version's reversal left behind is no posting any more)
+    const Where doDiario = Where::eq("REP", rep).andEq("NF", nf);
+    wm.remove("BAIXACAP", doDiario);
+    data::Values diario{{"REP", rep},
+                        {"NF", nf},
+                        {"SEQ", 0},
+                        {"PEDIDO", b.pedido},
+                        {"LANCADO", pedido.toInt("LANCADO")},
+                        {"VALORENTREGUE", d},
+                        {"SALDOPEDIDO", saldoPedido - pedido.toMoney("SALDOPEDIDO")},
+                        {"SALDOCOMISSAO", saldoComissao - saldoComissaoPedido},
+                        {"VALORCOMISSAO", valorComissao - pedido.toMoney("VALORCOMISSAO")},
+                        {"COMISSAOVENDEDOR", comissaoVendedor - pedido.toMoney("COMISSAOVENDEDOR")},
+                        {"PAGOSEMMOVIMENTO", Money()},
+                        {"PERCOMREPANT", pedido.value("PERCOMREP")},
+                        {"PERCOMREP", percRep},
+                        {"PERCOMVENANT", pedido.value("PERCOMVEN")},
+                        {"PERCOMVEN", fracao * kCem}};
+    if (mudaProgramacao)
+      diario.set("DATAPROGRAMACAOANT", pedido.value("DATAPROGRAMACAO")).set("DATAPROGRAMACAO", b.faturamento);
+    if (b.conPag)
+      diario.set("CONDICAOPAGAMENTOANT", pedido.value("CONDICAOPAGAMENTO")).set("CONDICAOPAGAMENTO", *b.conPag);
+    wm.insert("BAIXACAP", diario);
+
+    Resultado r;
+    r.fazTitulos = representada.pagaComCliente;
+    if (representada.pagaComCliente)
+      r.titulos = titulos::geraTitulos(wt, pedido, nf, b.faturamento,
+                                       titulos::valorTitulos(d, pedido, representada.perComFat), prazos);
+    w.commit();
+    r.gravado = true;
+    r.lancado = lancado;
+    return r;
+  });
+}
+
+// ---------------------------------------------------------------- numbers
+
+namespace {
+
+const QString kGeradorMovimentos = QStringLiteral("GEN_COMVEN_ID");
+
+bool temGerador(db::Connection& c) {
+  return !c.read(QStringLiteral("select 1 from RDB$GENERATORS where RDB$GENERATOR_NAME = :N"),
+                 {{QStringLiteral("N"), kGeradorMovimentos}})
+              .isEmpty();
+}
+
+qint64 geraId(db::Connection& c, qint64 passo) {
+  // outside every transaction: the number is taken once, whatever becomes
+  // of the write that asked for it
+  const auto v =
+      db::scalar(c, QStringLiteral("select gen_id(%1, %2) from RDB$DATABASE").arg(kGeradorMovimentos).arg(passo));
+  if (!v) throw db::Error(QStringLiteral("O gerador %1 não respondeu").arg(kGeradorMovimentos));
+  return v->toLongLong();
+}
+
+bool numeroOcupado(const db::Error& e) {
+  // an insert meets another desk's row only at a key: a row it has
+  // committed, or one it is writing now (a conflict)
+  return e.isKeyViolation() || e.kind() == db::Error::Kind::Conflict;
+}
+
+}  // namespace
+
+void preparaGravacao(data::DataModule& dm) {
+  db::Connection& c = dm.main();
+  if (!c.hasTable(QStringLiteral("BAIXACAP"))) {
+    try {
+      db::Transaction t(c);
+      db::execute(c, data::findTable(QStringLiteral("BAIXACAP"))->sql);
+      t.commit();
+    } catch (const db::Error&) {
+      // another desk made it at this moment
+      if (!c.hasTable(QStringLiteral("BAIXACAP"))) throw;
     }
   }
-
-  // the percentages this invoice was posted at
-  data::Values capaNova{{"PERCOMREP", percRep},
-                        {"PERCOMVEN", fracao * kCem},
-                        {"COMISSAOPAGAVENDEDOR", pagaVendedor},
-                        {"COMISSAOVENDEDOR", comissaoVendedor},
-                        {"SALDOCOMISSAO", saldoComissao},
-                        {"VALORCOMISSAO", valorComissao},
-                        {"VALORENTREGUE", entregueAntes + d},
-                        {"SALDOPEDIDO", saldoPedido},
-                        {"LANCADO", lancado}};
-  if (mudaProgramacao) capaNova.set("DATAPROGRAMACAO", b.faturamento);
-  if (b.conPag) capaNova.set("CONDICAOPAGAMENTO", *b.conPag);
-  wm.update("CAPPED", Where::eq("PEDIDO", b.pedido), capaNova);
-
-  Resultado r;
-  r.fazTitulos = representada.pagaComCliente;
-  if (representada.pagaComCliente)
-    r.titulos = titulos::geraTitulos(wt, pedido, nf, b.faturamento,
-                                     titulos::valorTitulos(d, pedido, representada.perComFat), prazos);
-  w.commit();
-  r.gravado = true;
-  r.lancado = lancado;
-  return r;
+  if (!temGerador(c)) {
+    try {
+      db::Transaction t(c);
+      db::execute(c, QStringLiteral("create sequence ") + kGeradorMovimentos);
+      t.commit();
+    } catch (const db::Error&) {
+      if (!temGerador(c)) throw;
+      return;
+    }
+    // on from the movements already stored: the newest stays the highest
+    const auto maior = data::Records(c).max("COMVEN", "ID");
+    if (maior && maior->toLongLong() > 0) geraId(c, maior->toLongLong());
+  }
 }
+
+int insereMovimento(data::Records& main, data::Values v) {
+  for (int tentativa = 1;; ++tentativa) {
+    const qint64 id = geraId(main.connection(), 1);
+    v.set("ID", int(id));
+    try {
+      main.insert("COMVEN", v);
+      return int(id);
+    } catch (const db::Error& e) {
+      if (!e.isKeyViolation() || tentativa >= 20) throw;
+      // a row numbered as the highest plus one (an earlier version, or the
+      // movements stored before the generator was made): past all of them
+      const qint64 maior = main.max("COMVEN", "ID").value_or(QVariant(0)).toLongLong();
+      if (maior >= id) geraId(main.connection(), maior - id);
+    }
+  }
+}
+
+int insereTitulo(data::Records& trans, int representada, data::Values v) {
+  const Where doFabricante = Where::eq("REPRESENTADA", representada);
+  int seq = trans.nextKey("DEBCLI", "SEQ", doFabricante);
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  for (;;) {
+    v.set("SEQ", seq);
+    try {
+      trans.insert("DEBCLI", v);
+      return seq;
+    } catch (const db::Error& e) {
+      if (!numeroOcupado(e)) throw;
+      if (std::chrono::steady_clock::now() > limite) throw db::Error(kNumerosOcupados, db::Error::Kind::Conflict);
+      // the numbers another desk is writing stay unseen until it commits:
+      // never the same one twice
+      seq = std::max(seq + 1, trans.nextKey("DEBCLI", "SEQ", doFabricante));
+    }
+  }
+}
+
+// ---------------------------------------------------------------- reversal
+
+QVector<TituloPago> titulosPagos(data::DataModule& dm, int pedido, int rep, const QString& nf) {
+  data::Records trans(dm.trans()), main(dm.main());
+  QVector<TituloPago> out;
+  for (const data::Row& t : trans.list("DEBCLI", Where::eq("NRPEDIDO", pedido).andEq("NF", nf).andEq("SITUACAO", 1),
+                                       {QStringLiteral("SEQ")})) {
+    if (t.toInt("REPRESENTADA") != rep) continue;
+    TituloPago p;
+    p.seq = t.toInt("SEQ");
+    p.titulo = t.toText("TITULO").trimmed();
+    p.valor = t.toMoney("VALOR");
+    p.pagamento = t.toDate("DATAPAGAMENTO");
+    p.comissao = titulo::comissaoLiberada(main, t);
+    out << p;
+  }
+  return out;
+}
+
+namespace {
+
+QString listaPagos(const QVector<TituloPago>& pagos) {
+  QStringList l;
+  for (const TituloPago& p : pagos)
+    l << QStringLiteral("%1 (%2, PAGO EM %3)")
+             .arg(p.titulo, p.valor.toFixedText(2, QLatin1Char(','), QLatin1Char('.')),
+                  p.pagamento.toString(QStringLiteral("dd/MM/yyyy")));
+  return l.join(QStringLiteral(", "));
+}
+
+Money comissaoDe(const QVector<TituloPago>& pagos) {
+  Money m;
+  for (const TituloPago& p : pagos) m += p.comissao;
+  return m;
+}
+
+}  // namespace
+
+QString perguntaEstorno(const QString& nf, const QVector<TituloPago>& pagos) {
+  QString t =
+      QStringLiteral("A NOTA %1 TEM TÍTULO(S) JÁ PAGO(S) PELO CLIENTE: %2.\n").arg(nf.trimmed(), listaPagos(pagos));
+  const Money c = comissaoDe(pagos);
+  if (c != Money())
+    t += QStringLiteral("Comissão liberada ao vendedor por esses pagamentos: %1.\n")
+             .arg(c.rounded(2).toFixedText(2, QLatin1Char(','), QLatin1Char('.')));
+  return t + QStringLiteral("Estornar a nota desfaz também essas baixas (os pagamentos e a comissão liberada) e "
+                            "apaga todos os títulos da nota. Confirma o estorno?");
+}
+
+QString recusaEstorno(const QString& nf, const QVector<TituloPago>& pagos) {
+  return QStringLiteral("A NOTA %1 NÃO FOI ESTORNADA: TEM TÍTULO(S) JÁ PAGO(S) PELO CLIENTE: %2. ESTORNE O "
+                        "PAGAMENTO (079) OU ESTORNE A NOTA NO CICLO DO PEDIDO (083).")
+      .arg(nf.trimmed(), listaPagos(pagos));
+}
+
+Estorno estorna(data::DataModule& dm, int pedido, int rep, const QString& nf, const Pergunta& pergunta) {
+  Estorno e;
+  preparaGravacao(dm);
+  const QVector<TituloPago> pagos = titulosPagos(dm, pedido, rep, nf);
+  if (!pagos.isEmpty()) {
+    if (!pergunta) {
+      e.mensagem = recusaEstorno(nf, pagos);
+      return e;
+    }
+    if (pergunta(perguntaEstorno(nf, pagos)) != ui::Answer::Yes) return e;
+  }
+  // another desk's commit between this transaction's start and its claim
+  // of the order: once more, deciding from what that desk left
+  return data::againOnConflict([&]() -> Estorno {
+    data::Work w(dm, {data::DbKind::Main, data::DbKind::Trans});
+    data::Records& wm = w.on(data::DbKind::Main);
+    data::Records& wt = w.on(data::DbKind::Trans);
+    const Where doPedido = Where::eq("PEDIDO", pedido);
+    // the order's row first, as the posting and the settlement take it: what
+    // follows is read as no other desk can change it any more
+    if (wm.update("CAPPED", doPedido, {{"PEDIDO", pedido}}) != 1) {
+      e.mensagem = kPedidoInexistente;
+      return e;
+    }
+    const Where daNota = Where::eq("REP", rep).andEq("NF", nf);
+    const auto nota = wt.read("NFPED", daNota);
+    if (!nota || nota->toInt("PEDIDO") != pedido) {
+      e.mensagem = kNotaNaoLancada.arg(nf.trimmed()).arg(pedido);
+      return e;
+    }
+    const Where dosTitulos = Where::eq("NRPEDIDO", pedido).andEq("NF", nf);
+    const QVector<data::Row> titulos = wt.list("DEBCLI", dosTitulos, {QStringLiteral("SEQ DESC")});
+    QStringList pagosAgora;
+    for (const data::Row& t : titulos) {
+      if (t.toInt("SITUACAO") != 1) continue;
+      const bool visto = std::any_of(pagos.begin(), pagos.end(), [&](const TituloPago& p) {
+        return p.seq == t.toInt("SEQ") && t.toInt("REPRESENTADA") == rep;
+      });
+      if (!visto) pagosAgora << t.toText("TITULO").trimmed();
+    }
+    if (!pagosAgora.isEmpty()) {
+      e.mensagem = kPagoEnquanto.arg(nf.trimmed(), pagosAgora.join(QStringLiteral(", ")));
+      return e;
+    }
+    // the payments first (the title that kept a part payment's rest, made
+    // after it, before the one it came from), then the posting
+    for (const data::Row& t : titulos)
+      if (t.toInt("SITUACAO") == 1) titulo::desfazBaixa(wm, wt, t.toInt("REPRESENTADA"), t.toInt("SEQ"));
+
+    const auto capa = wm.read("CAPPED", doPedido);
+    const Where movimentos = Where::eq("PEDIDO", pedido).andEq("NF", nf);
+    Money pagoNaNota;
+    for (const data::Row& m : wm.list("COMVEN", movimentos)) pagoNaNota += m.toMoney("COMISSAOVENDEDOR");
+    const bool outrasNotas = wt.count("NFPED", doPedido) > 1;
+    const Money cem = Money::fromInt(100);
+
+    data::Values volta;
+    const auto diario = wm.read("BAIXACAP", Where(daNota).andEq("SEQ", 0));
+    if (diario && diario->toInt("PEDIDO") == pedido) {
+      // exactly what the posting changed
+      auto devolve = [&](const char* coluna) {
+        volta.set(coluna, semNegativo(capa->toMoney(coluna) - diario->toMoney(coluna)));
+      };
+      for (const char* c : {"VALORENTREGUE", "SALDOPEDIDO", "SALDOCOMISSAO", "VALORCOMISSAO", "COMISSAOVENDEDOR"})
+        devolve(c);
+      volta.set("COMISSAOPAGAVENDEDOR", semNegativo(capa->toMoney("COMISSAOPAGAVENDEDOR") - pagoNaNota -
+                                                    diario->toMoney("PAGOSEMMOVIMENTO")));
+      // what it set, where nothing has changed it since
+      auto repoe = [&](const char* coluna, const QString& anterior) {
+        if (diario->isNull(coluna)) return;
+        if (capa->value(coluna) == diario->value(coluna)) volta.set(coluna, diario->value(anterior));
+      };
+      repoe("PERCOMREP", QStringLiteral("PERCOMREPANT"));
+      repoe("PERCOMVEN", QStringLiteral("PERCOMVENANT"));
+      repoe("DATAPROGRAMACAO", QStringLiteral("DATAPROGRAMACAOANT"));
+      repoe("CONDICAOPAGAMENTO", QStringLiteral("CONDICAOPAGAMENTOANT"));
+      volta.set("LANCADO", outrasNotas ? 1 : diario->toInt("LANCADO") == 2 ? 1 : diario->toInt("LANCADO"));
+    } else {
+      // an earlier version's posting: what the invoice and its movements say
+      const Money valorNota = nota->toMoney("VALOR");
+      const Money comissaoNota = nota->toMoney("COMISSAODIGITADA");
+      const Money entregue = semNegativo(capa->toMoney("VALORENTREGUE") - valorNota);
+      volta.set("VALORENTREGUE", entregue);
+      volta.set("SALDOPEDIDO", semNegativo(capa->toMoney("VALORPEDIDO") - entregue));
+      volta.set("COMISSAOPAGAVENDEDOR", semNegativo(capa->toMoney("COMISSAOPAGAVENDEDOR") - pagoNaNota));
+      volta.set("COMISSAOVENDEDOR",
+                semNegativo(capa->toMoney("COMISSAOVENDEDOR") - capa->toMoney("PERCOMVEN") / cem * comissaoNota));
+      if (!outrasNotas) {
+        volta.set("SALDOCOMISSAO", Money());
+        volta.set("VALORCOMISSAO", Money());
+      } else {
+        // a manufacturer that pays on the order took the invoice's
+        // commission off the balance; one that pays with the titles kept it
+        const auto repres = wt.read("REPRES", Where::eq("CODIGO", rep));
+        if (!cm::Representada::de(repres).pagaComCliente)
+          volta.set("SALDOCOMISSAO", capa->toMoney("SALDOCOMISSAO") + comissaoNota);
+      }
+      volta.set("LANCADO", 1);
+    }
+
+    wt.remove("DEBCLI", dosTitulos);
+    wm.remove("COMVEN", movimentos);
+    wm.remove("BAIXACAP", daNota);
+    wt.remove("NFPED", daNota);
+    for (const data::Row& cab : wt.list("NFBAICAB", Where::eq("PEDIDO", pedido).andEq("NF", nf))) {
+      wt.remove("NFBAICOR", Where::eq("IDCAB", cab.toInt("ID")));
+      wt.remove("NFBAICAB", Where::eq("ID", cab.toInt("ID")));
+    }
+    wm.update("CAPPED", doPedido, volta);
+    w.commit();
+    e.estornado = true;
+    return e;
+  });
+}
+
+namespace {
+// the order cycle (083) undoes billing's writes through billing's own routines
+const bool desfazimentosInstalados = [] {
+  auto& d = tracking::ciclo::desfazimentos();
+  d.estornaNota = [](data::DataModule& dm, int pedido, int rep, const QString& nf,
+                     const tracking::ciclo::Pergunta& pergunta) {
+    const Estorno e = estorna(dm, pedido, rep, nf, pergunta);
+    return tracking::ciclo::Correcao{e.estornado, e.mensagem};
+  };
+  d.apagaTituloPago = [](data::DataModule& dm, int representada, int seq) {
+    const titulo::Desfeito r = titulo::estornaBaixa(dm, representada, seq, {}, true);
+    return tracking::ciclo::Correcao{r.feito, r.mensagem};
+  };
+  return true;
+}();
+}  // namespace
 
 }  // namespace billing::baixa

@@ -22,6 +22,33 @@ Resultado recusa(const QString& mensagem) {
 
 QString reais(Money v) { return v.toFixedText(2, QLatin1Char(','), QLatin1Char('.')); }
 
+// The part of a payment's commission the manufacturer pays with the
+// customer's instalments (the rest it paid at billing, PERCOMFAT); the base
+// without taxes reduced by the same proportion.
+Money parteDaBaixa(Money comissao, const std::optional<data::Row>& repres, Money* semImpostos) {
+  if (!repres || repres->isNull("PERCOMFAT")) return comissao;
+  const Money resto = kCem - repres->toMoney("PERCOMFAT");
+  const Money p = (comissao * resto / kCem).rounded(2);
+  if (p == Money()) return comissao;
+  if (semImpostos) *semImpostos = *semImpostos * resto / kCem;
+  return p;
+}
+
+std::optional<data::Row> diarioDaBaixa(data::Records& main, int representada, int seq) {
+  return main.read("BAIXACAP", Where::eq("REP", representada).andEq("SEQ", seq));
+}
+
+// The commission movements of a title's settlement: those its record names,
+// else (an earlier version's) those of the title's name on its payment date.
+std::optional<Where> movimentosDaBaixa(const data::Row& titulo, const std::optional<data::Row>& diario) {
+  const QString rotulo = titulo.toText("TITULO");
+  Where w = Where::eq("PEDIDO", titulo.toInt("NRPEDIDO"))
+                .in("NF", QVariantList{QVariant(rotulo), QVariant(rotulo + QStringLiteral("**"))});
+  if (!diario) return w.andEq("DATAMOVIMENTO", titulo.toDate("DATAPAGAMENTO"));
+  if (diario->toInt("SEQMOVFIM") == 0) return std::nullopt;
+  return w.add("SEQ", Where::Op::Ge, diario->toInt("SEQMOVINI")).add("SEQ", Where::Op::Le, diario->toInt("SEQMOVFIM"));
+}
+
 }  // namespace
 
 QString perguntaPagamentoParcial(Money pago, Money valor, const QString& titulo, const QDate& vencimento) {
@@ -109,104 +136,236 @@ Resultado baixaTitulo(data::DataModule& dm, const BaixaTitulo& b, const baixa::P
     }
   }
 
-  const Money restante = std::max(Money(), pedido->toMoney("VALORCOMISSAO") - comissao);
-  Money parte = comissao;
-  if (repres && !repres->isNull("PERCOMFAT")) {
-    const Money resto = kCem - repres->toMoney("PERCOMFAT");
-    const Money p = (comissao * resto / kCem).rounded(2);
-    if (p != Money()) {
-      parte = p;
-      semImpostos = semImpostos * resto / kCem;
-    }
-  }
-
-  const Money saldoAntes = pedido->toMoney("SALDOCOMISSAO");
-  Money pagaVendedor = pedido->toMoney("COMISSAOPAGAVENDEDOR");
+  const Money parte = parteDaBaixa(comissao, repres, &semImpostos);
   const QString nfTitulo = titulo->toText("TITULO");
 
-  data::Work w(dm, {data::DbKind::Main, data::DbKind::Trans});
-  data::Records& wm = w.on(data::DbKind::Main);
-  data::Records& wt = w.on(data::DbKind::Trans);
-  // the order's row first: two desks settling titles of one order wait here
-  wm.update("CAPPED", Where::eq("PEDIDO", numero), {{"COMISSAOPAGAVENDEDOR", pagaVendedor}});
-  int seq = wm.nextKey("COMVEN", "SEQ", Where::eq("PEDIDO", numero));
-  auto movimento = [&](int codVen, Money comissaoVendedor, Money comissaoPedido, Money entregue, const QString& nf) {
-    wm.insertNextKey("COMVEN", "ID",
-                     {{"PEDIDO", numero},
-                      {"SEQ", seq},
-                      {"DATAMOVIMENTO", b.pagamento},
-                      {"CODIGOCLIENTE", pedido->toInt("CODIGOCLIENTE")},
-                      {"CODIGOVENDEDOR", codVen},
-                      {"PERREP", b.perRep},
-                      {"PERVEN", fracao * kCem},
-                      {"CODIGOREPRESENTADA", rep},
-                      {"SALDOPEDIDO", saldoAntes + parte},
-                      {"VALORENTREGUE", entregue},
-                      {"COMISSAOARECEBER", Money()},
-                      {"COMISSAOPEDIDO", comissaoPedido},
-                      {"COMISSAOVENDEDOR", comissaoVendedor},
-                      {"COMISSAODIGITADA", comissao},
-                      {"NF", nf},
-                      {"PEDREP", "0"}});
-  };
-
-  data::Values capa;
-  if (!dividido) {
-    const Money s = parte * fracao;
-    pagaVendedor += s;
-    // a salesperson with CONCOM 1 was paid when the order itself was settled
-    if (ven != 0 && s != Money() && vendedor->toInt("CONCOM") != 1) {
-      const QString nf = b.documento.trimmed() == QStringLiteral("S/I") ? nfTitulo + QStringLiteral("**") : nfTitulo;
-      movimento(ven, s, parte, semImpostos, nf);
+  baixa::preparaGravacao(dm);
+  // another desk's commit between this transaction's start and its claims:
+  // once more, deciding from what that desk left
+  return data::againOnConflict([&]() -> Resultado {
+    data::Work w(dm, {data::DbKind::Main, data::DbKind::Trans});
+    data::Records& wm = w.on(data::DbKind::Main);
+    data::Records& wt = w.on(data::DbKind::Trans);
+    // the order's row first: two desks settling titles of one order take
+    // their turns here, and its figures are read as nobody else can change
+    // them any more
+    const Where doPedido = Where::eq("PEDIDO", numero);
+    if (wm.update("CAPPED", doPedido, {{"PEDIDO", numero}}) != 1) return recusa(kErroPedido + QString::number(numero));
+    // then the title, still open as it was read: paid at another desk at
+    // this instant, it is not paid twice
+    const Where chave = Where::eq("REPRESENTADA", b.representada).andEq("SEQ", b.seq);
+    if (wt.update("DEBCLI", Where(chave).andEq("SITUACAO", titulo->toInt("SITUACAO")), {{"SEQ", b.seq}}) != 1) {
+      w.rollback();
+      const auto agora = trans.read("DEBCLI", chave);
+      return recusa(agora ? kJaBaixado : kTituloInexistente);
     }
-  } else if (comissao != Money()) {
-    const Money porLinha = parte / Money::fromInt(rateio.size());
-    for (const data::Row& r : rateio) {
-      const Money x = r.toMoney("COMISSAO") / kCem * parte;
-      pagaVendedor += x;
-      if (x != Money()) movimento(r.toInt("VENDEDOR"), x, porLinha, b.recebido, nfTitulo);
-      ++seq;  // a row without commission still takes its number
+    const auto capa = wm.read("CAPPED", doPedido);
+    const Money restante = std::max(Money(), capa->toMoney("VALORCOMISSAO") - comissao);
+    const Money saldoAntes = capa->toMoney("SALDOCOMISSAO");
+    Money pagaVendedor = capa->toMoney("COMISSAOPAGAVENDEDOR");
+    Money semMovimento;
+
+    const int primeiroSeq = wm.nextKey("COMVEN", "SEQ", doPedido);
+    int seq = primeiroSeq;
+    int ultimoSeq = 0;
+    auto movimento = [&](int codVen, Money comissaoVendedor, Money comissaoPedido, Money entregue, const QString& nf) {
+      baixa::insereMovimento(wm, {{"PEDIDO", numero},
+                                  {"SEQ", seq},
+                                  {"DATAMOVIMENTO", b.pagamento},
+                                  {"CODIGOCLIENTE", pedido->toInt("CODIGOCLIENTE")},
+                                  {"CODIGOVENDEDOR", codVen},
+                                  {"PERREP", b.perRep},
+                                  {"PERVEN", fracao * kCem},
+                                  {"CODIGOREPRESENTADA", rep},
+                                  {"SALDOPEDIDO", saldoAntes + parte},
+                                  {"VALORENTREGUE", entregue},
+                                  {"COMISSAOARECEBER", Money()},
+                                  {"COMISSAOPEDIDO", comissaoPedido},
+                                  {"COMISSAOVENDEDOR", comissaoVendedor},
+                                  {"COMISSAODIGITADA", comissao},
+                                  {"NF", nf},
+                                  {"PEDREP", "0"}});
+      ultimoSeq = seq;
+    };
+
+    data::Values capaNova;
+    if (!dividido) {
+      const Money s = parte * fracao;
+      pagaVendedor += s;
+      // a salesperson with CONCOM 1 was paid when the order itself was settled
+      if (ven != 0 && s != Money() && vendedor->toInt("CONCOM") != 1) {
+        const QString nf = b.documento.trimmed() == QStringLiteral("S/I") ? nfTitulo + QStringLiteral("**") : nfTitulo;
+        movimento(ven, s, parte, semImpostos, nf);
+      } else {
+        semMovimento = s;
+      }
+    } else if (comissao != Money()) {
+      const Money porLinha = parte / Money::fromInt(rateio.size());
+      for (const data::Row& r : rateio) {
+        const Money x = r.toMoney("COMISSAO") / kCem * parte;
+        pagaVendedor += x;
+        if (x != Money()) movimento(r.toInt("VENDEDOR"), x, porLinha, b.recebido, nfTitulo);
+        ++seq;  // a row without commission still takes its number
+      }
+      capaNova.set("VALORCOMISSAO", restante);
     }
-    capa.set("VALORCOMISSAO", restante);
-  }
-  Money saldo = (saldoAntes - parte).rounded(2);
-  if (saldo < Money::fromInt(1)) saldo = Money();
-  capa.set("COMISSAOPAGAVENDEDOR", pagaVendedor).set("SALDOCOMISSAO", saldo);
-  wm.update("CAPPED", Where::eq("PEDIDO", numero), capa);
+    Money saldo = (saldoAntes - parte).rounded(2);
+    if (saldo < Money::fromInt(1)) saldo = Money();
+    capaNova.set("COMISSAOPAGAVENDEDOR", pagaVendedor).set("SALDOCOMISSAO", saldo);
+    wm.update("CAPPED", doPedido, capaNova);
 
-  const int atraso = std::max<qint64>(0, titulo->toDate("DATAVENCIMENTO").daysTo(b.pagamento));
-  wt.update("DEBCLI", Where::eq("REPRESENTADA", b.representada).andEq("SEQ", b.seq),
-            {{"SITUACAO", 1},
-             {"DATAPAGAMENTO", b.pagamento},
-             {"DOCUMENTO", b.documento},
-             {"VALOR", b.recebido},
-             {"NRDIASATRASO", atraso}});
-  int seqResto = 0;
-  if (abreResto) {
-    data::Values resto{{"REPRESENTADA", b.representada},
-                       {"DATAVENCIMENTO", titulo->toDate("DATAVENCIMENTO")},
-                       {"VALOR", valorTitulo - b.recebido},
-                       {"NRPEDIDO", numero},
-                       {"SITUACAO", 0},
-                       {"SALDOPEDIDO", 0.0},
-                       {"TITULO", titulo->toText("TITULO")},
-                       {"CODCLI", titulo->toInt("CODCLI")},
-                       {"CODVEN", titulo->toInt("CODVEN")},
-                       {"NF", titulo->toText("NF")},
-                       {"NRDIASATRASO", 0},
-                       {"TIPO", titulo->toInt("TIPO")},
-                       {"DOCUMENTO", " "}};
-    resto.setNull("DATAPAGAMENTO");
-    seqResto = wt.insertNextKey("DEBCLI", "SEQ", resto, Where::eq("REPRESENTADA", b.representada));
-  }
-  w.commit();
+    const int atraso = std::max<qint64>(0, titulo->toDate("DATAVENCIMENTO").daysTo(b.pagamento));
+    wt.update("DEBCLI", chave,
+              {{"SITUACAO", 1},
+               {"DATAPAGAMENTO", b.pagamento},
+               {"DOCUMENTO", b.documento},
+               {"VALOR", b.recebido},
+               {"NRDIASATRASO", atraso}});
+    int seqResto = 0;
+    if (abreResto) {
+      data::Values resto{{"REPRESENTADA", b.representada},
+                         {"DATAVENCIMENTO", titulo->toDate("DATAVENCIMENTO")},
+                         {"VALOR", valorTitulo - b.recebido},
+                         {"NRPEDIDO", numero},
+                         {"SITUACAO", 0},
+                         {"SALDOPEDIDO", 0.0},
+                         {"TITULO", titulo->toText("TITULO")},
+                         {"CODCLI", titulo->toInt("CODCLI")},
+                         {"CODVEN", titulo->toInt("CODVEN")},
+                         {"NF", titulo->toText("NF")},
+                         {"NRDIASATRASO", 0},
+                         {"TIPO", titulo->toInt("TIPO")},
+                         {"DOCUMENTO", " "}};
+      resto.setNull("DATAPAGAMENTO");
+      seqResto = baixa::insereTitulo(wt, b.representada, resto);
+    }
+    // what the settlement changed, for its reversal
+    wm.remove("BAIXACAP", Where::eq("REP", b.representada).andEq("SEQ", b.seq));
+    data::Values diario{{"REP", b.representada},
+                        {"NF", titulo->toText("NF").left(20)},
+                        {"SEQ", b.seq},
+                        {"PEDIDO", numero},
+                        {"SALDOCOMISSAO", saldo - saldoAntes},
+                        {"VALORCOMISSAO",
+                         capaNova.has("VALORCOMISSAO") ? restante - capa->toMoney("VALORCOMISSAO") : Money()},
+                        {"PAGOSEMMOVIMENTO", semMovimento},
+                        {"VALORTITULO", valorTitulo},
+                        {"SEQRESTO", seqResto},
+                        {"SEQMOVINI", ultimoSeq != 0 ? primeiroSeq : 0},
+                        {"SEQMOVFIM", ultimoSeq}};
+    wm.insert("BAIXACAP", diario);
+    w.commit();
 
-  Resultado r;
-  r.gravado = true;
-  r.seqResto = seqResto;
-  r.comissao = comissao;
-  r.parte = parte;
-  return r;
+    Resultado r;
+    r.gravado = true;
+    r.seqResto = seqResto;
+    r.comissao = comissao;
+    r.parte = parte;
+    return r;
+  });
+}
+
+Money comissaoLiberada(data::Records& main, const data::Row& titulo) {
+  const auto diario = diarioDaBaixa(main, titulo.toInt("REPRESENTADA"), titulo.toInt("SEQ"));
+  Money pago = diario ? diario->toMoney("PAGOSEMMOVIMENTO") : Money();
+  if (const auto w = movimentosDaBaixa(titulo, diario))
+    for (const data::Row& m : main.list("COMVEN", *w)) pago += m.toMoney("COMISSAOVENDEDOR");
+  return pago;
+}
+
+bool desfazBaixa(data::Records& wm, data::Records& wt, int representada, int seq) {
+  const Where chave = Where::eq("REPRESENTADA", representada).andEq("SEQ", seq);
+  const auto titulo = wt.read("DEBCLI", chave);
+  if (!titulo || titulo->toInt("SITUACAO") != 1) return false;
+  const int pedido = titulo->toInt("NRPEDIDO");
+  const Where doPedido = Where::eq("PEDIDO", pedido);
+  const auto diario = diarioDaBaixa(wm, representada, seq);
+  const auto movimentos = movimentosDaBaixa(*titulo, diario);
+  const QVector<data::Row> rows = movimentos ? wm.list("COMVEN", *movimentos) : QVector<data::Row>{};
+  Money pago;
+  for (const data::Row& r : rows) pago += r.toMoney("COMISSAOVENDEDOR");
+
+  if (const auto capa = wm.read("CAPPED", doPedido)) {
+    data::Values volta;
+    if (diario) {
+      pago += diario->toMoney("PAGOSEMMOVIMENTO");
+      for (const char* c : {"SALDOCOMISSAO", "VALORCOMISSAO"})
+        volta.set(c, std::max(Money(), capa->toMoney(c) - diario->toMoney(c)));
+    } else {
+      Money parte;
+      if (!rows.isEmpty()) {
+        // a split order's rows each carry the part divided by the number of shares
+        const int partes = std::max(1, wm.count("RATCOM", doPedido));
+        parte = (rows.first().toMoney("COMISSAOPEDIDO") * Money::fromInt(partes)).rounded(2);
+      } else {
+        // no movement tells it: the commission of the amount paid, as the
+        // settlement computes it at the order's percentage
+        const auto repres = wt.read("REPRES", Where::eq("CODIGO", capa->toInt("CODIGOFORNECEDOR")));
+        const Money comissao = calculaComissao(titulo->toMoney("VALOR"), capa->toMoney("PERCOMREP"), *capa,
+                                               repres ? repres->toInt("COMIPI") : 0)
+                                   .comissao;
+        parte = parteDaBaixa(comissao, repres, nullptr);
+      }
+      volta.set("SALDOCOMISSAO", capa->toMoney("SALDOCOMISSAO") + parte);
+    }
+    volta.set("COMISSAOPAGAVENDEDOR", std::max(Money(), capa->toMoney("COMISSAOPAGAVENDEDOR") - pago));
+    wm.update("CAPPED", doPedido, volta);
+  }
+  if (movimentos) wm.remove("COMVEN", *movimentos);
+  // open again as billing made it: no payment date, document or days late
+  data::Values aberto{{"SITUACAO", 0}, {"DOCUMENTO", " "}, {"NRDIASATRASO", 0}};
+  aberto.setNull("DATAPAGAMENTO");
+  if (diario) {
+    aberto.set("VALOR", diario->toMoney("VALORTITULO"));
+    // the rest of a part payment is owed by the title again
+    if (const int resto = diario->toInt("SEQRESTO"))
+      wt.remove("DEBCLI", Where::eq("REPRESENTADA", representada).andEq("SEQ", resto).andEq("SITUACAO", 0));
+    wm.remove("BAIXACAP", Where::eq("REP", representada).andEq("SEQ", seq));
+  }
+  wt.update("DEBCLI", chave, aberto);
+  return true;
+}
+
+Desfeito estornaBaixa(data::DataModule& dm, int representada, int seq, const QDate& pagamento, bool apaga) {
+  Desfeito d;
+  baixa::preparaGravacao(dm);
+  const Where chave = Where::eq("REPRESENTADA", representada).andEq("SEQ", seq);
+  const auto lido = data::Records(dm.trans()).read("DEBCLI", chave);
+  if (!lido) {
+    d.mensagem = kTituloInexistente;
+    return d;
+  }
+  const QString nome = lido->toText("TITULO").trimmed();
+  return data::againOnConflict([&]() -> Desfeito {
+    data::Work w(dm, {data::DbKind::Main, data::DbKind::Trans});
+    data::Records& wm = w.on(data::DbKind::Main);
+    data::Records& wt = w.on(data::DbKind::Trans);
+    // the order's row first, as the settlement takes it
+    wm.update("CAPPED", Where::eq("PEDIDO", lido->toInt("NRPEDIDO")), {{"PEDIDO", lido->toInt("NRPEDIDO")}});
+    const auto titulo = wt.read("DEBCLI", chave);
+    if (!titulo || titulo->toInt("SITUACAO") != 1) {
+      d.mensagem = titulo ? kNaoPago.arg(nome) : kTituloInexistente;
+      return d;
+    }
+    const QDate pagoEm = titulo->toDate("DATAPAGAMENTO");
+    if (pagamento.isValid() && pagoEm != pagamento) {
+      d.mensagem = kOutraData.arg(nome, pagoEm.toString(QStringLiteral("dd/MM/yyyy")),
+                                  pagamento.toString(QStringLiteral("dd/MM/yyyy")));
+      return d;
+    }
+    if (const auto diario = diarioDaBaixa(wm, representada, seq))
+      if (const int resto = diario->toInt("SEQRESTO"))
+        if (const auto r = wt.read("DEBCLI", Where::eq("REPRESENTADA", representada).andEq("SEQ", resto));
+            r && r->toInt("SITUACAO") == 1) {
+          d.mensagem = kRestoPago.arg(nome, r->toDate("DATAPAGAMENTO").toString(QStringLiteral("dd/MM/yyyy")));
+          return d;
+        }
+    desfazBaixa(wm, wt, representada, seq);
+    if (apaga) wt.remove("DEBCLI", chave);
+    w.commit();
+    d.feito = true;
+    return d;
+  });
 }
 
 Abertura abrePainel(data::DataModule& dm, int representada, int seq, const QDate& hoje) {

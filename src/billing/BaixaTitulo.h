@@ -71,6 +71,42 @@ QString perguntaPagamentoParcial(Money pago, Money valor, const QString& titulo,
 // db::Error when the database refuses a write (then nothing of it stays).
 Resultado baixaTitulo(data::DataModule& dm, const BaixaTitulo& b, const baixa::Pergunta& pergunta);
 
+// ---- the way back
+
+// What the settlement of a paid title released to the salesperson: its
+// movements' commission and what it paid out with no movement (a salesperson
+// with CONCOM 1, or none). main: the main database's records (a Work's too).
+Money comissaoLiberada(data::Records& main, const data::Row& titulo);
+
+// Undoes a title's settlement inside the caller's transaction, the order's
+// row claimed first: the title open again at its value before the payment
+// (no payment date, document or days late), the title that kept a part
+// payment's rest gone, the settlement's commission movements deleted, and
+// the order given back exactly what the settlement took, as the settlement
+// recorded it. An earlier version's settlement, without that record: the
+// movements of the title and its payment date out of what the order paid,
+// their part back to the commission balance; with no movement, the
+// commission of the amount paid at the order's percentage back to it.
+// False when the title is not paid; throws db::Error.
+bool desfazBaixa(data::Records& wm, data::Records& wt, int representada, int seq);
+
+struct Desfeito {
+  bool feito = false;
+  QString mensagem;  // why nothing was done
+};
+inline const QString kNaoPago = QStringLiteral("O TÍTULO %1 NÃO ESTÁ PAGO: NADA FOI ESTORNADO.");
+inline const QString kOutraData = QStringLiteral(
+    "O TÍTULO %1 FOI PAGO EM %2, NÃO EM %3: NÃO FOI REABERTO.");
+inline const QString kRestoPago = QStringLiteral(
+    "O RESTO DO PAGAMENTO DO TÍTULO %1 FICOU NUM TÍTULO NOVO QUE JÁ FOI PAGO (EM %2): ESTORNE ESSE PAGAMENTO "
+    "PRIMEIRO. NADA FOI ESTORNADO.");
+// "Extorna a parcela da planilha" and the deletion of a paid title in 083 and
+// 045: the same in a transaction of its own. With pagamento, a title paid on
+// another date is left as it is (kOutraData); with apaga, the title itself is
+// deleted after its settlement is undone. Throws db::Error.
+Desfeito estornaBaixa(data::DataModule& dm, int representada, int seq, const QDate& pagamento = {},
+                      bool apaga = false);
+
 // What the settlement panel opens with for a title: the due date (today's
 // with the manufacturer's 'S' at PAREMP 38), the title's value, the order's
 // salesperson and percentages. nullopt with the reason (a paid title says

@@ -40,6 +40,14 @@ std::optional<Corrida> prepara(QLineEdit* inicio, const app::planilha::Mapa& map
   return c;
 }
 
+QString fimDaCorrida(int linhasComErro, const QString& tituloDosErros) {
+  const QString feito = QStringLiteral("Processao Efetivado");
+  if (linhasComErro <= 0) return feito;
+  return feito + QStringLiteral("\n%1 LINHA(S) NÃO FORAM FEITAS: VEJA O MOTIVO DE CADA UMA NA PLANILHA \"%2\".")
+                     .arg(linhasComErro)
+                     .arg(tituloDosErros.trimmed());
+}
+
 app::planilha::PainelPlanilha* painel(app::Form* form, QWidget* host, const app::planilha::Mapa& mapa,
                                       const QStringList& campos, const char* nomeMapa, const char* nomeFecha) {
   app::planilha::PainelPlanilha::Nomes n;

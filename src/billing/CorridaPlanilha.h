@@ -32,6 +32,11 @@ std::optional<Corrida> prepara(QLineEdit* inicio, const app::planilha::Mapa& map
                                bool mostrada, const std::function<bool()>& carrega,
                                const std::function<const excel::Folha&()>& folha);
 
+// The message a run ends with: "Processao Efetivado", and when rows were
+// left undone, how many and the error workbook that lists them (a run with
+// errors never ends with the success message alone).
+QString fimDaCorrida(int linhasComErro, const QString& tituloDosErros);
+
 // The sheet panel of the billing windows, laid over host: the map grid and
 // the sheet's "FECHA" under the window's names; the window adds its own
 // controls and buttons, then ocupado() puts the busy bar after them.

@@ -436,6 +436,35 @@ TRepForDet125::TRepForDet125(QWidget* parent)
         return true;
       });
   connect(GRAVA, &QPushButton::clicked, this, &TRepForDet125::GRAVAClick);
+  // Enter in an empty code opens its lookup, as F2 does; a code typed
+  // goes on to the next field
+  // goes on to the next field; nothing chosen leaves the field as it was
+  setEnterAction(CodRep, [this] {
+    if (!CodRep->text().trimmed().isEmpty()) {
+      focusNextChild();
+      return;
+    }
+    const auto r = app::escolheRepresentada();
+    if (!r) return;
+    CodRep->setText(QString::number(r->codigo));
+    // leaving the field reads it; with the focus elsewhere it is read here
+    if (!CodRep->hasFocus()) representadaSai();
+    CodVen->setFocus(Qt::OtherFocusReason);
+  });
+  setEnterAction(CodVen, [this] {
+    if (!CodVen->text().trimmed().isEmpty()) {
+      focusNextChild();
+      return;
+    }
+    m_ven->Consulta();
+    if (m_ven->code() == 0) {
+      CodVen->clear();
+      LV->clear();
+      CodVen->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+    PerImp->setFocus(Qt::OtherFocusReason);
+  });
   resize(820, 580);
   finishCreation();
 }

@@ -45,14 +45,14 @@ std::optional<QString> valorNormalizado(const QString& celula) {
 }
 
 QString notaDaLinha(data::DataModule& dm, int rep, int pedido, const QString& celula) {
-  data::Records trans(dm.trans());
-  return notaDaLinha(trans, rep, pedido, celula);
+  data::Records main(dm.main()), trans(dm.trans());
+  return notaDaLinha(main, trans, rep, pedido, celula);
 }
 
-QString notaDaLinha(data::Records& trans, int rep, int pedido, const QString& celula) {
+QString notaDaLinha(data::Records& main, data::Records& trans, int rep, int pedido, const QString& celula) {
   const QString nf = celula.trimmed();
   if (nf == QLatin1String("0")) return baixa::proximaNota(trans, rep, pedido, 1);
-  const int dono = nf.isEmpty() ? 0 : baixa::pedidoDaNota(trans, rep, nf);
+  const int dono = nf.isEmpty() ? 0 : baixa::pedidoDaNota(main, trans, rep, nf);
   // posted for this very order it is the same invoice again: the posting
   // refuses it as a duplicate rather than post it twice under a new number
   if (dono == 0 || dono == pedido) return nf;
@@ -116,8 +116,6 @@ Resultado Lote::processa(const Linha& l, bool estorna, Erros& erros, const baixa
   const int rep = l.campo(CodRep).toInt(&repOk);
   if (!repOk || rep != capa->toInt("CODIGOFORNECEDOR"))
     return recusa(QStringLiteral("Pedido não pertence a representada da baixa : ") + pedidoTexto + sufixo);
-  if (capa->toInt("LANCADO") == 2)
-    return recusa(QStringLiteral("Pedido fechado - nao pode mais ser faturado : ") + pedidoTexto + sufixo);
   const auto valorLido = baixa::leNumero(l.campo(ValFat));
   if (!valor && !valorLido) return recusa(QStringLiteral("Valor faturado inválido : ") + l.campo(ValFat) + sufixo);
   if (!perCom) return recusa(QStringLiteral("Percentual de comissão inválido : ") + l.campo(PerCom) + sufixo);
@@ -128,12 +126,15 @@ Resultado Lote::processa(const Linha& l, bool estorna, Erros& erros, const baixa
   if (!faturamento.isValid()) return recusaCampo(DatFat, QStringLiteral("Data inválida: ") + l.campo(DatFat));
 
   if (estorna) {
-    const auto e = estorno::estornaPorData(dm, pedido, faturamento, l.campo(NotaFiscal));
+    const auto e = estorno::estornaPorData(dm, pedido, faturamento, l.campo(NotaFiscal), valorLido);
     if (!e.estornado) return recusa(e.mensagem + sufixo);
     r.feito = true;
     return r;
   }
 
+  // a closed order is billed no more; reversing its last invoice opens it
+  if (capa->toInt("LANCADO") == 2)
+    return recusa(QStringLiteral("Pedido fechado - nao pode mais ser faturado : ") + pedidoTexto + sufixo);
   // a posting needs the order's salesperson
   if (capa->toInt("CODIGOVENDEDOR") == 0)
     return recusa(QStringLiteral("Pedido sem vendedor : ") + pedidoTexto + sufixo);
@@ -160,14 +161,16 @@ Resultado Lote::processa(const Linha& l, bool estorna, Erros& erros, const baixa
   if (!b.pagamentoComissao.isValid())
     return recusaCampo(DatPagCom, QStringLiteral("Data inválida: ") + l.campo(DatPagCom));
   b.codTra = capa->toInt("CODIGOTRANSPORTADORA");
-  b.nf = notaDaLinha(trans, rep, pedido, l.campo(NotaFiscal));
+  b.nf = notaDaLinha(main, trans, rep, pedido, l.campo(NotaFiscal));
   b.faturamento = faturamento;
-  // a number made up for the row is new every time: the row posted before
-  // is told by the order's made-up postings of that day and value (an
-  // invoice billing two orders, the same sheet run again)
-  if (b.nf != l.campo(NotaFiscal).trimmed())
-    if (const auto feita = baixa::notaFeitaDoPedido(trans, rep, pedido, faturamento, b.valorEntregue))
-      return recusa(baixa::kNotaLancada + pedidoTexto + QStringLiteral(" (como ") + *feita + QLatin1Char(')') + sufixo);
+  // a number made up for the row is new every time: the delivery posted
+  // before is told by the order's postings of that day and value (an invoice
+  // billing two orders, the same sheet run again, a numbered sheet before);
+  // a numbered row's, by the ones a "0" sheet made up
+  const bool feita = b.nf != l.campo(NotaFiscal).trimmed();
+  if (const auto antes = baixa::notaDoPedido(trans, rep, pedido, faturamento, b.valorEntregue, !feita);
+      antes && *antes != b.nf)
+    return recusa(baixa::kNotaLancada + pedidoTexto + QStringLiteral(" (como ") + *antes + QLatin1Char(')') + sufixo);
   baixa::Resultado p;
   try {
     p = baixa::lanca(dm, main, trans, b, pergunta);

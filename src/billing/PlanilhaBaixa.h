@@ -39,7 +39,7 @@ std::optional<QString> valorNormalizado(const QString& celula);
 // 77-2...); a number already posted for the manufacturer becomes the
 // order's next from 77-2.
 QString notaDaLinha(data::DataModule& dm, int rep, int pedido, const QString& celula);
-QString notaDaLinha(data::Records& trans, int rep, int pedido, const QString& celula);
+QString notaDaLinha(data::Records& main, data::Records& trans, int rep, int pedido, const QString& celula);
 
 // A sheet run's error workbook: its title in A1, a row of cells a refusal
 // from row 3.

@@ -42,39 +42,6 @@ std::optional<Money> valor(const QString& celula) {
 
 }  // namespace
 
-bool estornaTitulo(data::DataModule& dm, int representada, int seq, const QDate& pagamento) {
-  data::Work w(dm, {data::DbKind::Main, data::DbKind::Trans});
-  data::Records& wm = w.on(data::DbKind::Main);
-  data::Records& wt = w.on(data::DbKind::Trans);
-  const Where chave = Where::eq("REPRESENTADA", representada).andEq("SEQ", seq);
-  const auto titulo = wt.read("DEBCLI", chave);
-  if (!titulo || titulo->toInt("SITUACAO") != 1) return false;
-  const int pedido = titulo->toInt("NRPEDIDO");
-  const QString rotulo = titulo->toText("TITULO");
-  const Where movimentos = Where::eq("PEDIDO", pedido)
-                               .andEq("DATAMOVIMENTO", pagamento)
-                               .in("NF", QVariantList{QVariant(rotulo), QVariant(rotulo + QStringLiteral("**"))});
-  const QVector<data::Row> rows = wm.list("COMVEN", movimentos);
-  if (rows.isEmpty()) return false;
-  Money pago;
-  for (const auto& r : rows) pago += r.toMoney("COMISSAOVENDEDOR");
-  // a split order's rows each carry the part divided by the number of shares
-  const int partes = std::max(1, wm.count("RATCOM", Where::eq("PEDIDO", pedido)));
-  const Money parte = (rows.first().toMoney("COMISSAOPEDIDO") * Money::fromInt(partes)).rounded(2);
-  const auto capa = wm.read("CAPPED", Where::eq("PEDIDO", pedido));
-  if (capa)
-    wm.update("CAPPED", Where::eq("PEDIDO", pedido),
-              {{"COMISSAOPAGAVENDEDOR", std::max(Money(), capa->toMoney("COMISSAOPAGAVENDEDOR") - pago)},
-               {"SALDOCOMISSAO", capa->toMoney("SALDOCOMISSAO") + parte}});
-  wm.remove("COMVEN", movimentos);
-  // open again as billing made it: no payment date, document or days late
-  data::Values aberto{{"SITUACAO", 0}, {"DOCUMENTO", " "}, {"NRDIASATRASO", 0}};
-  aberto.setNull("DATAPAGAMENTO");
-  wt.update("DEBCLI", chave, aberto);
-  w.commit();
-  return true;
-}
-
 Feito processa(data::DataModule& dm, const Linha& l, bool estorna, Erros& erros, const baixa::Pergunta& pergunta) {
   const QString nf = nota(l.campo(NotaFiscal));
   const QString parcelaTexto = l.campo(Parcela).trimmed();
@@ -108,7 +75,11 @@ Feito processa(data::DataModule& dm, const Linha& l, bool estorna, Erros& erros,
 
     if (estorna) {
       if (titulo.toInt("SITUACAO") != 1) return Feito::Nada;
-      return estornaTitulo(dm, rep, seq, pagamento) ? Feito::Estornado : erro();
+      const auto d = titulo::estornaBaixa(dm, rep, seq, pagamento);
+      if (d.feito) return Feito::Estornado;
+      erros.registra(QStringLiteral("A PARCELA NR.: %1 DA NOTA: %2").arg(parcela).arg(nf),
+                     QStringLiteral(" NÃO FOI REABERTA: ") + d.mensagem);
+      return Feito::Erro;
     }
     if (titulo.toInt("SITUACAO") != 0) {
       erros.registra(QStringLiteral("A PARCELA NR.: %1 DA NOTA: %2").arg(parcela).arg(nf),

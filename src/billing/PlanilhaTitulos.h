@@ -41,11 +41,4 @@ enum class Feito { Baixado, Estornado, Nada, Erro };
 // row that fails writes its line and gives Erro.
 Feito processa(data::DataModule& dm, const Linha& l, bool estorna, Erros& erros, const baixa::Pergunta& pergunta);
 
-// Undoes a title's settlement of a date in one transaction: the title open
-// again (its payment date, document and days overdue cleared), every movement of that title and date deleted (the rows of a split
-// order too) and the order given back the paid-out commission and the
-// commission balance the settlement took. False when the title is not paid.
-// Throws db::Error.
-bool estornaTitulo(data::DataModule& dm, int representada, int seq, const QDate& pagamento);
-
 }  // namespace billing::planilhatitulos

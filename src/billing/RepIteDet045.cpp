@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QRegularExpressionValidator>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -98,7 +99,13 @@ TRepForDet045::TRepForDet045(QWidget* parent)
     }
     m_modelo = new QStandardItemModel(this);
     DBGrid1 = ui::tableView(nullptr, "DBGrid1", m_modelo);
-    b.stretch(DBGrid1);
+    // the list in layers of its own: the invoice read from a file shows in
+    // its corner, under the search fields whatever the window's width
+    m_areaLista = B::area(nullptr, "AreaLista");
+    auto* baseLista = new QVBoxLayout(B::layered(m_areaLista, "BaseLista"));
+    baseLista->setContentsMargins(0, 0, 0, 0);
+    baseLista->addWidget(DBGrid1);
+    b.stretch(m_areaLista);
     b.finish();
   }
 
@@ -217,7 +224,7 @@ TRepForDet045::TRepForDet045(QWidget* parent)
   }
 
   // ---- invoice read from a file, in the corner over the list
-  DetalheNF = B::overlay(Tela2, "DetalheNF", B::Over::TopRight);
+  DetalheNF = B::overlay(m_areaLista, "DetalheNF", B::Over::TopRight);
   {
     B b(this, DetalheNF, 1);
     NumNfDet = ui::label(nullptr, "NumNfDet", QString());
@@ -511,6 +518,8 @@ void TRepForDet045::ligaCampos() {
       return;
     }
     tracking::abreCicloPedido(p);
+    // what the cycle corrected (a reversal, a deletion) shows in the list
+    releLinha(p);
   });
   connect(PesquisaPedidos, &QPushButton::clicked, this, [this] {
     const auto r = app::WindowRegistry::instance().showModal(3, {{QStringLiteral("RetornaCapa"), 1}},
@@ -573,9 +582,8 @@ bool TRepForDet045::eventFilter(QObject* o, QEvent* e) {
     });
   if (o == DBGridDebCli && esc) return feito([this] { SpeedButton35Click(); });
   if (o == DBGridDebCli && k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier))
-    return feito([this] {
-      if (ui::Dialogs::question(QStringLiteral("Excluir o título?"), ui::Buttons::YesNo) == ui::Answer::Yes) DeletaTitulo();
-    });
+    // the deletion's own question names the title (and that it is paid)
+    return feito([this] { DeletaTitulo(); });
   if (o == DBGrid1 && k->key() == Qt::Key_Backspace) {
     NumPed->backspace();
     return false;
@@ -928,17 +936,30 @@ void TRepForDet045::encerraNota() {
   ArquivoNota.clear();
 }
 
+std::optional<data::Row> TRepForDet045::releLinha(int pedido) {
+  std::optional<data::Row> linha;
+  try {
+    linha = pn::linhaPedido(data::DMTab(), pedido);
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    return linha;
+  }
+  if (!linha) return linha;
+  const int atual = DBGrid1->currentIndex().row();
+  for (data::Row& r : m_lista)
+    if (r.toInt("PEDIDO") == pedido) r = *linha;
+  mostraLista();
+  if (atual >= 0 && atual < m_modelo->rowCount()) DBGrid1->setCurrentIndex(m_modelo->index(atual, 0));
+  return linha;
+}
+
 void TRepForDet045::voltaNumPed() {
-  const auto linha = pn::linhaPedido(data::DMTab(), m_pedido);
-  if (linha) {
+  if (const auto linha = releLinha(m_pedido)) {
     switch (TipFil->itemIndex()) {
       case 1: NumPed->setText(linha->toText("ORDCOM")); break;
       case 2: NumPed->setText(QString::number(linha->toInt("PEDSEQREP"))); break;
       default: NumPed->setText(QString::number(m_pedido));
     }
-    for (data::Row& r : m_lista)
-      if (r.toInt("PEDIDO") == m_pedido) r = *linha;
-    mostraLista();
   }
   if (FezPelaBusca == 1) {
     MontaListaPed();
@@ -1064,9 +1085,17 @@ void TRepForDet045::SpeedButton35Click() {
 void TRepForDet045::DeletaTitulo() {
   const int r = DBGridDebCli->currentIndex().row();
   if (r < 0 || r >= m_tit.size()) return;
+  tracking::ciclo::Correcao c;
   try {
-    tracking::ciclo::apagaTitulo(data::DMTab(), m_tit[r].toInt("REPRESENTADA"), m_tit[r].toInt("SEQ"));
-  } catch (const db::Error&) {
+    c = tracking::ciclo::apagaTitulo(data::DMTab(), m_tit[r].toInt("REPRESENTADA"), m_tit[r].toInt("SEQ"),
+                                     [](const QString& t) { return ui::Dialogs::question(t, ui::Buttons::YesNo); });
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    return;
+  }
+  if (!c.feito) {
+    if (!c.mensagem.isEmpty()) Mensagem(c.mensagem);
+    DBGridDebCli->setFocus(Qt::OtherFocusReason);
     return;
   }
   m_listaTitulosTodos = false;
@@ -1155,9 +1184,11 @@ void TRepForDet045::LeNotaXml() {
   CodCli = CodCliFil = l.codCli;
   NumNfDet->setText(l.nota.nNF);
   ValNfDet->setText(texto(billing::notafiscal::valorFaturado(l.nota), QStringLiteral("R$ ###,##0.00")));
-  // the names of the order looked at before are not this invoice's
+  // the names and the number of the order looked at before are not this
+  // invoice's
   LR->setText(l.nomeRepresentada);
   LC->setText(l.nomeCliente);
+  NumPed->clear();
   DatFatDet->setText(core::formatDate(l.nota.dEmi));
   abrePainel(DetalheNF);
   DatIni->setDate(QDate::currentDate().addMonths(-12));
@@ -1224,7 +1255,7 @@ void TRepForDet045::ProcessaPlanilha() {
   SpeedButtonCancela->setText(QStringLiteral("PROCESSA"));
   SpeedButtonCancela->setEnabled(true);
   if (m_cancelaLote) return;
-  Mensagem(QStringLiteral("Processao Efetivado"));
+  Mensagem(billing::corrida::fimDaCorrida(m_erros->linhas() - antes, pl::kTitulo));
   TelaExcel->hide();
   if (m_erros->linhas() > antes) {
     if (const auto m = excel::mostraNaJanela(m_erros->planilha(), pl::kTitulo)) m_arquivoErros = m->arquivo;

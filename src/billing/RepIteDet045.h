@@ -165,6 +165,9 @@ class TRepForDet045 : public app::Form {
 
  private:
   void mostraLista();
+  // The order's row of the list read again (after a posting, or the cycle
+  // window's corrections); nullopt when it is gone.
+  std::optional<data::Row> releLinha(int pedido);
   void mostraTitulos();
   void posicionaTitulo(int linha, int coluna);
   void abrePainel(QWidget* p);
@@ -176,6 +179,7 @@ class TRepForDet045 : public app::Form {
   bool CodTraExit();
   void ligaCampos();
   QStandardItemModel *m_modelo, *m_notas, *m_titulos;
+  QWidget* m_areaLista = nullptr;  // the order list and the invoice box over it
   QVector<data::Row> m_lista;
   QVector<data::Row> m_notasLista;
   QVector<data::Row> m_tit;

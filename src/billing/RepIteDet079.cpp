@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QTableView>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 
 #include "app/MapaPlanilha.h"
 #include "billing/PlanilhaTitulos.h"
@@ -438,6 +439,17 @@ void TRepForDet079::EfetivaClick() {
   DBGrid1->setFocus(Qt::OtherFocusReason);
 }
 
+bool TRepForDet079::eventFilter(QObject* o, QEvent* e) {
+  // Esc in the payment date closes the settlement panel, not the window
+  if (o == DatPag && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape &&
+      Tela3->isVisible()) {
+    Key2 = Qt::Key_Escape;
+    CanT3Click();
+    return true;
+  }
+  return app::Form::eventFilter(o, e);
+}
+
 void TRepForDet079::CanT3Click() {
   Tela3->hide();
   DBGrid1->setFocus(Qt::OtherFocusReason);
@@ -492,7 +504,7 @@ void TRepForDet079::ProcessaPlanilha(bool estorna) {
     pt::processa(dm, pt::leLinha(folha, corrida->colunas, r), estorna, erros, pergunta);
     QCoreApplication::processEvents();
   }
-  Mensagem(QStringLiteral("Processao Efetivado"));
+  Mensagem(billing::corrida::fimDaCorrida(erros.linhas(), pt::kTitulo));
   PorExc = 0;
   TelaExcel->hide();
   SpeedButton1->setText(QStringLiteral("PROCESSA"));

@@ -114,6 +114,7 @@ class TRepForDet079 : public app::RegistroPorRepresentadaForm {
 
  protected:
   void FormActivate() override;
+  bool eventFilter(QObject* o, QEvent* e) override;
   void representadaEntra() override;
   void representadaLida(int rep) override;
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "billing/Baixa.h"
+
 namespace billing::titulos {
 
 using data::Where;
@@ -74,7 +76,7 @@ QVector<Titulo> geraTitulos(data::Records& trans, const data::Row& pedido, const
                    {"TIPO", 0},
                    {"DOCUMENTO", " "}};
     v.setNull("DATAPAGAMENTO");
-    t.seq = trans.insertNextKey("DEBCLI", "SEQ", v, Where::eq("REPRESENTADA", rep));
+    t.seq = baixa::insereTitulo(trans, rep, v);
     out << t;
   }
   return out;

@@ -66,6 +66,13 @@ bool existeONome(const QString& arquivo) {
   return ::lstat(QFile::encodeName(arquivo).constData(), &st) == 0;
 }
 
+// Something under the name that is not a plain file of its own (a link
+// first of all): never renamed into a database's place.
+bool outraCoisaNoNome(const QString& arquivo) {
+  struct stat st {};
+  return ::lstat(QFile::encodeName(arquivo).constData(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
 void apagaDiario() {
   QFile::remove(diarioDaTroca());
   paths::sincronizaPasta(paths::programFolder());
@@ -111,6 +118,7 @@ struct Marca {
   Estado estado = Estado::Ausente;
   QString motivo;        // Danificada
   QStringList arquivos;  // the names of the set's files in the folder
+  QDateTime momento;     // Completa: when the set was copied
 };
 
 Marca leMarca(const QString& pasta) {
@@ -135,6 +143,7 @@ Marca leMarca(const QString& pasta) {
   for (const QByteArray& linha : linhas.mid(1)) {
     const QList<QByteArray> c = linha.split('\t');
     if (c.size() == 2 && c.at(0) == "ARQUIVO") m.arquivos << QString::fromUtf8(c.at(1));
+    if (c.size() == 2 && c.at(0) == "MOMENTO") m.momento = QDateTime::fromString(QString::fromUtf8(c.at(1)), Qt::ISODate);
   }
   m.estado = Marca::Estado::Completa;
   return m;
@@ -649,6 +658,7 @@ Restauracao planejaRestauracao(const QString& pasta, const Bancos& b) {
   }
   Restauracao r;
   r.bancos = b;
+  QStringList ausentes, deOutroMomento;
   for (DbKind k : {DbKind::Main, DbKind::Local, DbKind::Trans}) {
     const QString origem = QDir(pasta).filePath(nomeNaCopia(k));
     const QFileInfo info(origem);
@@ -657,11 +667,11 @@ Restauracao planejaRestauracao(const QString& pasta, const Bancos& b) {
                       .arg(nomeNaCopia(k)) +
                   kNenhumAlterado);
     if (!info.isFile()) {
-      r.ausentes << k;
+      ausentes << nomeNaCopia(k);
       continue;
     }
     if (marca.estado == Marca::Estado::Completa && !marca.arquivos.contains(nomeNaCopia(k))) {
-      r.deOutroMomento << k;
+      deOutroMomento << nomeNaCopia(k);
       continue;
     }
     if (noServidor(b.de(k)))
@@ -672,13 +682,41 @@ Restauracao planejaRestauracao(const QString& pasta, const Bancos& b) {
     if (info.canonicalFilePath() == QFileInfo(vivo).canonicalFilePath())
       throw Falha(QStringLiteral("A PASTA ESCOLHIDA É A DOS BANCOS DE DADOS EM USO, NÃO A DE UMA CÓPIA") +
                   kNenhumAlterado);
+    QFile leitura(origem);
+    if (!leitura.open(QIODevice::ReadOnly) || leitura.read(1).size() != 1)
+      throw Falha(QStringLiteral("O ARQUIVO %1 DA CÓPIA NÃO PODE SER LIDO (%2)")
+                      .arg(nomeNaCopia(k), leitura.isOpen() && leitura.error() == QFileDevice::NoError
+                                                ? QStringLiteral("está vazio")
+                                                : leitura.errorString()) +
+                  kNenhumAlterado);
     r.arquivos.push_back(
         {k, origem, vivo, vivo + QStringLiteral(".restaurando"), vivo + QStringLiteral(".anterior")});
   }
-  if (r.arquivos.isEmpty())
+  if (ausentes.size() == 3)
     throw Falha(QStringLiteral("NESTA PASTA NÃO HÁ CÓPIA DOS BANCOS DE DADOS (%1, %2, %3)")
                     .arg(nomeNaCopia(DbKind::Main), nomeNaCopia(DbKind::Local), nomeNaCopia(DbKind::Trans)) +
                 kNenhumAlterado);
+  // the three databases go together: one restored beside another of
+  // another moment splits what was written over both
+  const QString umaVez = QStringLiteral(": OS TRÊS BANCOS DE DADOS SÃO RESTAURADOS JUNTOS, DE UM MESMO MOMENTO, E ESTA "
+                                        "PASTA NÃO SERVE PARA RESTAURAR");
+  if (!ausentes.isEmpty())
+    throw Falha(QStringLiteral("FALTA NA PASTA DA CÓPIA O ARQUIVO %1").arg(ausentes.join(QStringLiteral(", "))) + umaVez +
+                kNenhumAlterado);
+  if (!deOutroMomento.isEmpty())
+    throw Falha(QStringLiteral("O ARQUIVO %1 DA PASTA É DE UMA CÓPIA ANTERIOR, DE OUTRO MOMENTO (A ÚLTIMA CÓPIA FEITA "
+                               "NESTA PASTA NÃO O SUBSTITUIU)")
+                    .arg(deOutroMomento.join(QStringLiteral(", "))) +
+                umaVez + kNenhumAlterado);
+  r.momento = marca.momento;
+  // an earlier version's folder: named by its moment, or as old as its
+  // newest file
+  if (!r.momento.isValid()) r.momento = QDateTime::fromString(QFileInfo(pasta).fileName(), QStringLiteral("yyyyMMddHHmm"));
+  if (!r.momento.isValid())
+    for (const auto& a : r.arquivos) {
+      const QDateTime m = QFileInfo(a.origem).lastModified();
+      if (!r.momento.isValid() || m > r.momento) r.momento = m;
+    }
   return r;
 }
 
@@ -909,6 +947,7 @@ QString retomaRestauracao(const QStringList& vivos) {
     const bool antiga = !selado && cabecalho == kTrocaAntiga;
     QVector<Entrada> entradas;
     QStringList estranhos;
+    QStringList atalhos;  // what it would put in a database's place, and is a link
     bool trocados = false;  // an earlier version's journal that files were swapped under
     QSet<QString> vistos;
     qsizetype ultima = linhas.size() - 1;
@@ -941,17 +980,24 @@ QString retomaRestauracao(const QStringList& vivos) {
         continue;
       }
       vistos.insert(e.vivo);
+      // what the swap (or its way back) puts in the database's place
+      const QString posto = volta ? (e.guardado ? e.anterior : QString()) : e.preparado;
+      if (!posto.isEmpty() && outraCoisaNoNome(posto)) atalhos << posto;
       entradas << e;
     }
     if (antiga)
       for (const Entrada& e : std::as_const(entradas))
         trocados = trocados || !QFileInfo::exists(e.vivo) || !QFileInfo::exists(e.preparado);
-    if (!estranhos.isEmpty()) {
+    if (!estranhos.isEmpty() || !atalhos.isEmpty()) {
       const QString guardado = diario + QStringLiteral(".recusado");
-      aviso = QStringLiteral("O ARQUIVO %1, DE UMA RESTAURAÇÃO INTERROMPIDA, NOMEIA ARQUIVOS QUE NÃO SÃO OS BANCOS DE "
-                             "DADOS DESTA INSTALAÇÃO (%2): NADA DO QUE ELE DIZ FOI FEITO, NENHUM ARQUIVO FOI MOVIDO "
-                             "OU APAGADO.")
-                  .arg(diario, estranhos.join(QStringLiteral("; ")));
+      aviso = !estranhos.isEmpty()
+                  ? QStringLiteral("O ARQUIVO %1, DE UMA RESTAURAÇÃO INTERROMPIDA, NOMEIA ARQUIVOS QUE NÃO SÃO OS "
+                                   "BANCOS DE DADOS DESTA INSTALAÇÃO (%2): ")
+                        .arg(diario, estranhos.join(QStringLiteral("; ")))
+                  : QStringLiteral("O ARQUIVO %1, DE UMA RESTAURAÇÃO INTERROMPIDA, PORIA NO LUGAR DOS BANCOS DE DADOS "
+                                   "O QUE NÃO É UM ARQUIVO DELES, MAS UM ATALHO (LINK) PARA OUTRO LUGAR (%2): ")
+                        .arg(diario, atalhos.join(QStringLiteral("; ")));
+      aviso += QStringLiteral("NADA DO QUE ELE DIZ FOI FEITO, NENHUM ARQUIVO FOI MOVIDO OU APAGADO.");
       aviso += renomeia(diario, guardado) ? QStringLiteral(" ELE FOI GUARDADO COMO %1.").arg(guardado)
                                           : QStringLiteral(" APAGUE-O.");
       aviso += QStringLiteral(" CONFIRA OS BANCOS DE DADOS ANTES DE CONTINUAR.");

@@ -129,11 +129,10 @@ struct Restauracao {
     QString preparado;  // the checked copy beside it, until it replaces it
     QString anterior;   // where the live file is kept aside
   };
-  QVector<Arquivo> arquivos;
-  QVector<data::DbKind> ausentes;
-  // files in the folder that the set's mark does not name: left by a copy
-  // before, of another moment, not restored
-  QVector<data::DbKind> deOutroMomento;
+  QVector<Arquivo> arquivos;  // every database of the installation
+  // The moment the backup holds: its mark's, or for an earlier version's
+  // folder its name's (or its newest file's).
+  QDateTime momento;
   // The installation's databases, the ones kept included: a write cut
   // between the phases of its commit in a kept one must be ended while the
   // other half it names is still the live file, not the restored one.
@@ -152,12 +151,15 @@ struct Interrupcao {
 };
 std::optional<Interrupcao> conjuntoInterrompido(const QString& pasta);
 
-// What a folder can restore, in the order main, local, transfer: the files
-// its mark names, or every one in a folder an earlier version made (no
-// mark). Throws Falha when it can restore nothing: no backup file there, a
-// set that was never one moment (a copy cut between its files), a mark that
-// cannot be read, a file that is a link, the folder of the live databases
-// itself, or a database on a server (restored there).
+// What a folder restores, in the order main, local, transfer: the three
+// databases, of one moment (the files its mark names, or a folder an
+// earlier version made, which has no mark), each a readable file. Throws
+// Falha, naming the file, when it cannot be restored whole: a file missing,
+// one of another moment (a later copy into the folder did not replace it),
+// or one that cannot be read; a set that was never one moment (a copy cut
+// between its files), a mark that cannot be read, a file that is a link,
+// the folder of the live databases itself, or a database on a server
+// (restored there).
 Restauracao planejaRestauracao(const QString& pasta, const Bancos& b);
 // Copies each file of the backup beside its live database and checks the
 // copy; the first that is not sound stops the restore with every prepared

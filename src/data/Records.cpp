@@ -3,10 +3,13 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "data/DataModule.h"
 #include "data/Schema.h"
+#include "data/Codigos.h"
 #include "data/StartupSchema.h"
 #include "platform/core/Text.h"
 
@@ -272,6 +275,31 @@ QVariant storedValue(const ColumnDef& c, const QVariant& value) {
       return QVariant(value.toString().toUtf8());
   }
   return value;
+}
+
+bool sameStored(const ColumnDef& c, const QVariant& a, const QVariant& b) {
+  const QVariant x = storedValue(c, a), y = storedValue(c, b);
+  const bool noX = x.isNull() || !x.isValid(), noY = y.isNull() || !y.isValid();
+  if (noX || noY) return noX == noY;
+  switch (c.type) {
+    case ColumnType::Float:
+    case ColumnType::Double:
+    case ColumnType::Numeric: {
+      const double p = x.toDouble(), q = y.toDouble();
+      // a single-precision column keeps about seven digits of what was typed
+      const double digits = c.type == ColumnType::Float ? 1e-6 : 1e-12;
+      return std::fabs(p - q) <= digits * std::max({1.0, std::fabs(p), std::fabs(q)});
+    }
+    case ColumnType::Char: {
+      QString p = x.toString(), q = y.toString();
+      while (p.endsWith(QLatin1Char(' '))) p.chop(1);
+      while (q.endsWith(QLatin1Char(' '))) q.chop(1);
+      return p == q;
+    }
+    case ColumnType::Blob:
+    case ColumnType::BlobText: return x.toByteArray() == y.toByteArray();
+    default: return x == y;
+  }
 }
 
 // ---------------------------------------------------------------- Records
@@ -741,6 +769,25 @@ std::optional<QVariant> Records::max(Name tableName, Name column, const Where& w
   return rows.first().raw(QStringLiteral("M"));
 }
 
+Records::Summary Records::summary(Name tableName, const Where& where, const QStringList& summed,
+                                  const QStringList& highest) const {
+  const TableDef& t = table(tableName);
+  QStringList terms{QStringLiteral("count(*) as N")};
+  for (int i = 0; i < summed.size(); ++i) terms << QStringLiteral("sum(%1) as S%2").arg(qualified(t, summed[i])).arg(i);
+  for (int i = 0; i < highest.size(); ++i) terms << QStringLiteral("max(%1) as M%2").arg(qualified(t, highest[i])).arg(i);
+  db::Params params;
+  const auto rows = select(QStringLiteral("select ") + terms.join(QStringLiteral(", ")) + QStringLiteral(" from ") +
+                               t.name + whereClause(t, where, params),
+                           params);
+  Summary out;
+  if (rows.isEmpty()) return out;
+  const Row& r = rows.first();
+  out.count = r.toInt(QStringLiteral("N"));
+  for (int i = 0; i < summed.size(); ++i) out.sum.insert(qualified(t, summed[i]), r.value(QStringLiteral("S%1").arg(i)));
+  for (int i = 0; i < highest.size(); ++i) out.max.insert(qualified(t, highest[i]), r.value(QStringLiteral("M%1").arg(i)));
+  return out;
+}
+
 void Records::insert(Name tableName, const Values& values) { run(Change::Insert, table(tableName), &values, nullptr); }
 
 int Records::update(Name tableName, const Where& where, const Values& values) {
@@ -749,15 +796,114 @@ int Records::update(Name tableName, const Where& where, const Values& values) {
   return run(Change::Update, t, &values, &where);
 }
 
+SaveOutcome Records::saveChanges(Name tableName, const Where& key, const AsLoaded& loaded, const Values& now) {
+  const TableDef& t = table(tableName);
+  const Where::Condition* claim = nullptr;
+  for (const Where::Condition& c : key.conditions())
+    if (c.op == Where::Op::Eq) {
+      claim = &c;
+      break;
+    }
+  if (!claim) throw std::logic_error("saveChanges without an equality on the key");
+  const auto once = [&]() -> SaveOutcome {
+    // the row claimed (its key set to itself): what is read next stays so
+    // until this transaction ends
+    if (update(tableName, key, Values().set(claim->column, claim->value)) == 0) return SaveOutcome::Gone;
+    const auto stored = read(tableName, key);
+    if (!stored) return SaveOutcome::Gone;
+    Values write;
+    for (const auto& [column, value] : now.items()) {
+      const ColumnDef& def = *t.column(qualified(t, column));
+      if (t.key.contains(def.name)) continue;
+      const QVariant current = stored->value(def.name);
+      if (sameStored(def, value, current)) continue;  // stored so already
+      const bool changedHere = !loaded.shown.has(def.name) || !sameStored(def, value, loaded.shown.value(def.name));
+      // a column the screen did not read cannot be told changed elsewhere
+      const bool changedThere = loaded.row.has(def.name) && !sameStored(def, current, loaded.row.value(def.name));
+      if (changedHere && changedThere) return SaveOutcome::ChangedMeanwhile;
+      if (changedHere || !changedThere) write.set(def.name, value);
+    }
+    if (!write.isEmpty()) update(tableName, key, write);
+    return SaveOutcome::Saved;
+  };
+  if (m_t || m_c.inTransaction()) return once();
+  return againOnConflict([&] {
+    db::Transaction tr(m_c);
+    const SaveOutcome out = once();
+    if (out == SaveOutcome::Saved) tr.commit();
+    else tr.rollback();
+    return out;
+  });
+}
+
 int Records::remove(Name tableName, const Where& where) { return run(Change::Remove, table(tableName), nullptr, &where); }
 
 int Records::nextKey(Name tableName, Name column, const Where& scope) const {
   const auto m = max(tableName, column, scope);
-  return m ? m->toInt() + 1 : 1;
+  const int next = m ? m->toInt() + 1 : 1;
+  if (!scope.isEmpty() || isSqlite(m_c)) return next;
+  const QString seq = codigos::sequencia(tableName, column);
+  if (seq.isEmpty()) return next;
+  const auto given = sequenceStep(seq, 0);
+  return given ? int(qMax<qint64>(next, *given + 1)) : next;
+}
+
+std::optional<qint64> Records::sequenceStep(const QString& sequence, qint64 step) const {
+  // the name comes from the program's own list, the step is a number
+  const QString sql =
+      QStringLiteral("select gen_id(%1, %2) as V from RDB$DATABASE").arg(sequence).arg(step);
+  try {
+    if (m_t) {
+      const auto rows = m_t->select(m_c, sql, {});
+      if (rows.isEmpty() || rows.first().isEmpty()) return std::nullopt;
+      return rows.first().first().toLongLong();
+    }
+    // a generator's value is left to the driver's transaction
+    db::Query q(m_c, sql);
+    q.exec();
+    if (!q.next()) return std::nullopt;
+    return q.valueAt(0).toLongLong();
+  } catch (const db::Error&) {
+    const auto held = select(QStringLiteral("select 1 as X from RDB$GENERATORS where RDB$GENERATOR_NAME = :N"),
+                             {{QStringLiteral("N"), sequence}});
+    if (!held.isEmpty()) throw;
+    return std::nullopt;
+  }
+}
+
+std::optional<int> Records::drawKey(Name tableName, Name column, int above) const {
+  if (isSqlite(m_c)) return std::nullopt;
+  const QString seq = codigos::sequencia(tableName, column);
+  if (seq.isEmpty()) return std::nullopt;
+  const auto m = max(tableName, column);
+  const qint64 held = qMax<qint64>(above, m ? m->toLongLong() : 0);
+  auto v = sequenceStep(seq, 1);
+  if (!v) return std::nullopt;
+  // codes typed by hand or kept from before the sequence: past them in one
+  // step, whatever another workstation draws meanwhile
+  if (*v <= held) v = sequenceStep(seq, held + 1 - *v);
+  if (!v) return std::nullopt;
+  return int(*v);
 }
 
 int Records::insertNextKey(Name tableName, Name column, const Values& values, const Where& scope,
                            int attempts) {
+  if (scope.isEmpty())
+    if (auto drawn = drawKey(tableName, column)) {
+      for (int attempt = 1;; ++attempt) {
+        Values v = values;
+        v.set(column, *drawn);
+        try {
+          insert(tableName, v);
+          return *drawn;
+        } catch (const db::Error& e) {
+          // a code typed by hand at another workstation, unseen here
+          if (!e.isKeyViolation() || attempt >= attempts) throw;
+          drawn = drawKey(tableName, column, *drawn);
+          if (!drawn) throw;
+        }
+      }
+    }
   int key = nextKey(tableName, column, scope);
   for (int attempt = 1;; ++attempt) {
     Values v = values;

@@ -168,6 +168,39 @@ class Row {
   QVariantList m_values;
 };
 
+// A row as a screen loaded it, for a save that writes only what its user
+// changed (Records::saveChanges): the row as read, and the values the
+// screen's own save would have written right after loading it (its fields
+// gathered as a save gathers them). Empty: nothing loaded.
+struct AsLoaded {
+  Row row;
+  Values shown;
+  bool isEmpty() const { return row.names().isEmpty(); }
+};
+
+// What a save of a row loaded earlier did.
+enum class SaveOutcome {
+  Saved,             // what the screen changed is stored (perhaps nothing)
+  ChangedMeanwhile,  // another workstation stored another value in a column the user changed: nothing written
+  Gone,              // no row meets the key any more: nothing written
+};
+
+// Runs attempt (a write in a transaction of its own, committed inside it)
+// again when another workstation's commit came between that transaction's
+// start and a row it claims (db::Error::Kind::Conflict), three times at
+// most: the new transaction sees that commit, and the write decides from
+// it. Any other failure, or the third conflict, is thrown.
+template <typename Attempt>
+auto againOnConflict(Attempt&& attempt) {
+  for (int n = 1;; ++n) {
+    try {
+      return attempt();
+    } catch (const db::Error& e) {
+      if (e.kind() != db::Error::Kind::Conflict || n >= 3) throw;
+    }
+  }
+}
+
 // The record layer over one connection (each statement committed by
 // itself, or inside the connection's open db::Transaction), or over one
 // database of a Work. A statement committed by itself, or in a Work over
@@ -205,11 +238,34 @@ class Records {
   // conditions; nullopt without any.
   std::optional<QVariant> max(Name table, Name column, const Where& where = {}) const;
 
+  // Over the rows that meet the conditions, in one statement: how many
+  // there are, the sum of each column of summed and the highest value of
+  // each of highest (by column name; NULL over no rows).
+  struct Summary {
+    int count = 0;
+    QHash<QString, QVariant> sum, max;
+  };
+  Summary summary(Name table, const Where& where, const QStringList& summed, const QStringList& highest = {}) const;
+
   void insert(Name table, const Values& values);
   // Returns the rows changed.
   int update(Name table, const Where& where, const Values& values);
   // Returns the rows deleted. An empty condition deletes every row.
   int remove(Name table, const Where& where);
+
+  // Saves into the row that meets key (equalities) what the screen changed
+  // since it loaded it, never its whole copy over what another workstation
+  // stored meanwhile: the row is claimed first (a second workstation's save
+  // waits for this one), then read as stored; a column whose value in now
+  // differs from loaded.shown (the user changed it) is written, unless the
+  // stored value differs from the one read and from the new one (another
+  // workstation changed it too: ChangedMeanwhile, nothing written); a
+  // column the screen only proposes in place of what it read (a ".." for
+  // an empty text, today for a blank date) is written where the stored
+  // value is still the one read. Inside the connection's open transaction,
+  // or in one of its own, begun again when another workstation's commit
+  // came between its start and the claim. Throws db::Error.
+  SaveOutcome saveChanges(Name table, const Where& key, const AsLoaded& loaded, const Values& now);
 
   // Many rows of one table changed in the same columns, each found by the
   // equality of its key columns: rows[i] holds the values of columns, then
@@ -222,14 +278,23 @@ class Records {
 
   // The highest value of a whole-number key column plus one (1 on none),
   // among the rows that meet the conditions (a key numbered per
-  // manufacturer, per order...).
+  // manufacturer, per order...). A registry's code given once
+  // (data::codigos) is also past every code its sequence gave: what the
+  // next new record will get, were nobody else to take one first.
   int nextKey(Name table, Name column, const Where& scope = {}) const;
   // Inserts the values with the next key in column and returns the key.
   // When another workstation took that key first the insert is refused by
   // the table's key and the next one is tried, a few times; any other
-  // failure is thrown at once.
+  // failure is thrown at once. A registry's code given once is drawn from
+  // its sequence (drawKey).
   int insertNextKey(Name table, Name column, const Values& values, const Where& scope = {},
                     int attempts = 8);
+  // A new code of a registry whose codes are given once (data::codigos):
+  // drawn from the column's sequence, past above and past the highest code
+  // the table holds. A code drawn is never drawn again, saved or not.
+  // nullopt for a column numbered as the highest plus one, or a database
+  // that has not got the sequence yet.
+  std::optional<int> drawKey(Name table, Name column, int above = 0) const;
 
   // The rows for a grid, read on demand (not inside a Work): the columns
   // named (every one when none is).
@@ -241,6 +306,10 @@ class Records {
   QString whereClause(const TableDef& t, const Where& where, db::Params& params) const;
   QString orderClause(const TableDef& t, const QStringList& orderBy, const Where& where) const;
   QVector<Row> select(const QString& sql, const db::Params& params) const;
+  // The sequence's value after step is added (0: as it stands), outside
+  // any transaction's control; nullopt when the database has no such
+  // sequence.
+  std::optional<qint64> sequenceStep(const QString& sequence, qint64 step) const;
   const TableDef& table(Name name) const;
 
   db::Connection& m_c;
@@ -255,6 +324,10 @@ class Records {
 
 // A value as the column stores it (the conversions of Values).
 QVariant storedValue(const ColumnDef& column, const QVariant& value);
+// Whether two values are the same once the column stores them: the
+// conversions of Values on both sides, a CHAR's padding and a float's last
+// digits left aside, NULL the same as NULL only.
+bool sameStored(const ColumnDef& column, const QVariant& a, const QVariant& b);
 
 // One transaction over one or more of the data module's databases. A
 // table's rows are written in the database the catalogue puts the table

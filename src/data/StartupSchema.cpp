@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QSet>
 
+#include "data/Codigos.h"
 #include "data/Records.h"
 #include "platform/db/Limbo.h"
 #include "platform/db/MultiTransaction.h"
@@ -686,6 +687,8 @@ StartupSchemaReport verificaTabelas(DataModule& dm, const StartupSchemaHooks& ho
   for (const IndiceDoInicio& i : kIndicesBusca) garanteIndice(dm, i.banco, i.nome, i.criacao);
   for (const IndiceDoInicio& i : kIndicesDescontos) garanteIndice(dm, i.banco, i.nome, i.criacao);
   for (const IndiceDoInicio& i : kIndicesItens) garanteIndice(dm, i.banco, i.nome, i.criacao);
+  // registry codes given once, every registry's table there
+  codigos::garante(dm);
   return report;
 }
 

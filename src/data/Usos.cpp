@@ -1,6 +1,7 @@
 #include "data/Usos.h"
 
 #include <QSet>
+#include <functional>
 #include <algorithm>
 #include <vector>
 
@@ -27,11 +28,20 @@ const Quem kTitulos{"título", "títulos"};
 const Quem kMovimentos{"movimento de comissão", "movimentos de comissão"};
 const Quem kNotas{"nota fiscal", "notas fiscais"};
 const Quem kLancamentos{"lançamento financeiro", "lançamentos financeiros"};
+const Quem kLiberados{"movimento de comissão liberado", "movimentos de comissão liberados"};
 
 // A holder column and the registry column whose value it keeps.
 struct Par {
   const char* dele;
   const char* doRegistro;
+};
+
+// A condition on the holder's own columns (a title paid, an entry with a
+// payment): only its rows that meet it are of this kind.
+struct Filtro {
+  const char* coluna;
+  Where::Op op;
+  int valor;
 };
 
 struct Referencia {
@@ -46,6 +56,11 @@ struct Referencia {
   const char* redespacho = nullptr;
   // Holders counted once per value of these (a document's items).
   std::vector<const char*> distintos = {};
+  std::vector<Filtro> filtro = {};
+  // The holder's column with an order's number: the rows of the record's
+  // orders (Cadastro::pedidos) count too, each once, whatever the record
+  // column says (an order moved to another customer keeps its titles).
+  const char* doPedido = nullptr;
 };
 
 struct Cadastro {
@@ -54,6 +69,9 @@ struct Cadastro {
   bool feminino;
   const char* representada;  // its manufacturer column (0: every manufacturer); nullptr without one
   std::vector<Referencia> referencias;
+  // The order header's column that holds the record's key (a customer's
+  // orders), for the references held through them.
+  const char* pedidos = nullptr;
 };
 
 // The four kinds of document (documents/DocumentKind.cpp): header and item
@@ -192,6 +210,46 @@ std::vector<Cadastro> monta() {
     out.push_back(c);
   }
 
+  // What goes with a customer: its documents, invoices, titles, released
+  // commission and financial entries; what goes with an order: its
+  // invoices, titles and released commission. A title or an entry counted
+  // by what was paid of it.
+  // nota, titulo, movimento: how an invoice, a title and a movement hold
+  // the record; pedidoNota, pedidoTitulo: their order's column, for a
+  // record whose orders they hold too
+  auto dinheiro = [](std::vector<Referencia>& refs, std::vector<Par> nota, std::vector<Par> titulo,
+                     std::vector<Par> movimento, const char* pedidoNota, const char* pedidoTitulo) {
+    refs.push_back({"NFPED", kNotas, nota, nullptr, nullptr, {}, {}, pedidoNota});
+    refs.push_back({"DEBCLI", {"título em aberto", "títulos em aberto"}, titulo, nullptr, nullptr, {},
+                    {{"SITUACAO", Where::Op::NeOrNull, 1}, {"SITUACAO", Where::Op::NeOrNull, 2}}, pedidoTitulo});
+    refs.push_back({"DEBCLI", {"título pago", "títulos pagos"}, titulo, nullptr, nullptr, {},
+                    {{"SITUACAO", Where::Op::Eq, 1}}, pedidoTitulo});
+    refs.push_back({"DEBCLI", {"título perdido", "títulos perdidos"}, titulo, nullptr, nullptr, {},
+                    {{"SITUACAO", Where::Op::Eq, 2}}, pedidoTitulo});
+    refs.push_back({"COMVEN", kLiberados, movimento, nullptr, nullptr, {}, {}, pedidoNota});
+  };
+  {
+    Cadastro c{"CLIENTE", "Cliente", false, nullptr, {}, "CODIGOCLIENTE"};
+    cabecalhos(c.referencias, por("CODIGOCLIENTE"));
+    dinheiro(c.referencias, por("CODCLI"), por("CODCLI"), por("CODIGOCLIENTE"), "PEDIDO", "NRPEDIDO");
+    c.referencias.push_back({"LANFIN", {"lançamento financeiro em aberto", "lançamentos financeiros em aberto"},
+                             por("CODIGOCLIENTE"), nullptr, nullptr, {}, {{"VALORPAGO", Where::Op::EqOrNull, 0}}});
+    c.referencias.push_back({"LANFIN", {"lançamento financeiro com pagamento", "lançamentos financeiros com pagamento"},
+                             por("CODIGOCLIENTE"), nullptr, nullptr, {}, {{"VALORPAGO", Where::Op::Gt, 0}}});
+    out.push_back(c);
+  }
+  {
+    Cadastro c{"CAPPED", "Pedido", false, nullptr, {}};
+    const std::vector<Par> pedido{{"PEDIDO", "PEDIDO"}};
+    dinheiro(c.referencias, pedido, {{"NRPEDIDO", "PEDIDO"}}, pedido, nullptr, nullptr);
+    out.push_back(c);
+  }
+  {
+    Cadastro c{"PRODUTO", "Produto", false, nullptr, {}};
+    itens(c.referencias, {{"FORNECEDOR", "COD_LINHA"}, {"CLASSE", "COD_CLASSE"}, {"SEQUSUARIO", "SEQ_USUARIO"}});
+    out.push_back(c);
+  }
+
   // the financial chart and its suppliers
   out.push_back({"PLACONFIN", "Conta", true, nullptr,
                  {{"LANFIN", kLancamentos, {{"CODRED", "CODRED"}}},
@@ -231,12 +289,14 @@ bool nomeEmBranco(const QString& nome) {
 
 }  // namespace
 
-Usos::Usos(DataModule& dm) : m_dm(dm) {}
+Usos::Usos(DataModule& dm) : m_dm(&dm) {}
+Usos::Usos(Work& w) : m_work(&w) {}
 Usos::~Usos() = default;
 
 Records& Usos::records(DbKind db) {
+  if (m_work) return m_work->on(db);
   auto& r = m_records[int(db)];
-  if (!r) r = std::make_unique<Records>(m_dm.connection(db));
+  if (!r) r = std::make_unique<Records>(m_dm->connection(db));
   return *r;
 }
 
@@ -278,14 +338,8 @@ QVector<Uso> Usos::de(Name tabela, const Row& registro) {
     if (!ref.distintos.empty()) {
       QStringList colunas;
       for (const char* d : ref.distintos) colunas << texto(d);
-      const db::Rows q = r.open(ref.tabela, w, {}, colunas);
-      q->exec();
       QSet<QString> vistos;
-      while (q->next()) {
-        QStringList k;
-        for (const QString& d : colunas) k << q->raw(d).value_or(QVariant()).toString();
-        vistos.insert(k.join(QChar(0x1f)));
-      }
+      percorre(r, ref.tabela, w, colunas, [&](const QString& k) { vistos.insert(k); });
       return int(vistos.size());
     }
     int n = r.count(ref.tabela, w);
@@ -297,11 +351,40 @@ QVector<Uso> Usos::de(Name tabela, const Row& registro) {
     return n;
   };
 
+  // the record's orders, read once, for the references held through them
+  std::optional<QVariantList> pedidos;
+  auto pedidosDoRegistro = [&]() -> const QVariantList& {
+    if (!pedidos) {
+      pedidos.emplace();
+      const TableDef& capa = tableDef(QStringLiteral("CAPPED"));
+      for (const Row& p : records(capa.db).list(capa.name, Where::eq(c->pedidos, registro.value(reg.key.first())),
+                                                Records::asStored(), {QStringLiteral("PEDIDO")}))
+        pedidos->push_back(p.value("PEDIDO"));
+    }
+    return *pedidos;
+  };
+  // rows of the record's orders that do not carry the record themselves
+  auto pelosPedidos = [&](const Referencia& ref) -> int {
+    if (!ref.doPedido || !c->pedidos) return 0;
+    const QVariantList& numeros = pedidosDoRegistro();
+    constexpr qsizetype kLote = 500;  // a statement takes a limited number of values
+    int n = 0;
+    for (qsizetype i = 0; i < numeros.size(); i += kLote) {
+      Where w;
+      for (const Filtro& f : ref.filtro) w.add(f.coluna, f.op, f.valor);
+      w.in(ref.doPedido, numeros.mid(i, kLote));
+      for (const Par& p : ref.colunas) w.add(p.dele, Where::Op::NeOrNull, registro.value(p.doRegistro));
+      n += records(tableDef(texto(ref.tabela)).db).count(ref.tabela, w);
+    }
+    return n;
+  };
+
   auto conta = [&](const Referencia& ref) -> int {
     const TableDef& dono = tableDef(texto(ref.tabela));
     const bool nome = porNome(reg, ref);
     if (nome && nomeEmBranco(registro.toText(ref.colunas.front().doRegistro))) return 0;
     Where w;
+    for (const Filtro& f : ref.filtro) w.add(f.coluna, f.op, f.valor);
     for (const Par& p : ref.colunas) {
       QVariant v = registro.value(p.doRegistro);
       const ColumnDef* col = dono.column(texto(p.dele));
@@ -313,7 +396,8 @@ QVector<Uso> Usos::de(Name tabela, const Row& registro) {
     if (rep != 0) w.andEq(ref.representada, rep);
     const int n = contaOnde(ref, w);
     // the other records of the same name are read only for a name held
-    if (n == 0 || !nome) return n;
+    if (!nome) return n + pelosPedidos(ref);
+    if (n == 0) return n;
     if (!porRepresentada) return outros(ref).isEmpty() ? n : 0;
     bool excluiu = false;
     for (const Row& o : outros(ref)) {
@@ -327,15 +411,80 @@ QVector<Uso> Usos::de(Name tabela, const Row& registro) {
   };
 
   QVector<Uso> usos;
+  for (const Referencia& ref : c->referencias) soma(usos, {{texto(ref.quem.singular), texto(ref.quem.plural), conta(ref)}});
+  return usos;
+}
+
+QVector<Uso> Usos::deTodos(Name tabela) {
+  const Cadastro* c = cadastro(tabela);
+  if (!c) return {};
+  const TableDef& reg = tableDef(tabela);
+  QVector<Uso> usos;
   for (const Referencia& ref : c->referencias) {
-    const int n = conta(ref);
-    if (n == 0) continue;
-    const QString singular = texto(ref.quem.singular);
-    auto it = std::find_if(usos.begin(), usos.end(), [&](const Uso& u) { return u.singular == singular; });
-    if (it != usos.end()) it->quantos += n;
-    else usos.push_back({singular, texto(ref.quem.plural), n});
+    if (porNome(reg, ref)) continue;
+    Where w;
+    for (const Filtro& f : ref.filtro) w.add(f.coluna, f.op, f.valor);
+    for (const Par& p : ref.colunas) w.add(p.dele, Where::Op::NeOrNull, 0);
+    soma(usos, {{texto(ref.quem.singular), texto(ref.quem.plural),
+                 records(tableDef(texto(ref.tabela)).db).count(ref.tabela, w)}});
   }
   return usos;
+}
+
+QString Usos::chave(Name tabela, const Row& registro) {
+  QStringList k;
+  for (const QString& c : tableDef(tabela).key) k << registro.value(c).toString();
+  return k.join(QChar(0x1f));
+}
+
+QSet<QString> Usos::chavesEmUso(Name tabela, const Values& fixos) {
+  QSet<QString> out;
+  const Cadastro* c = cadastro(tabela);
+  if (!c) return out;
+  const TableDef& reg = tableDef(tabela);
+  for (const Referencia& ref : c->referencias) {
+    if (porNome(reg, ref)) continue;
+    // the holder's columns of the registry's key, in the key's order
+    QStringList colunas;
+    for (const QString& k : reg.key)
+      for (const Par& p : ref.colunas)
+        if (k.compare(texto(p.doRegistro), Qt::CaseInsensitive) == 0) colunas << texto(p.dele);
+    if (colunas.size() != reg.key.size()) continue;
+    Where w;
+    for (const Filtro& f : ref.filtro) w.add(f.coluna, f.op, f.valor);
+    for (const Par& p : ref.colunas)
+      if (fixos.has(p.doRegistro)) w.andEq(p.dele, fixos.value(p.doRegistro));
+    percorre(records(tableDef(texto(ref.tabela)).db), ref.tabela, w, colunas,
+             [&](const QString& k) { out.insert(k); });
+  }
+  return out;
+}
+
+void Usos::percorre(Records& r, Name tabela, const Where& w, const QStringList& colunas,
+                    const std::function<void(const QString&)>& chave) {
+  auto linha = [&](const std::function<QVariant(const QString&)>& valor) {
+    QStringList k;
+    for (const QString& col : colunas) k << valor(col).toString();
+    chave(k.join(QChar(0x1f)));
+  };
+  if (m_work) {
+    // inside a transaction: no reader of its own
+    for (const Row& row : r.list(tabela, w, Records::asStored(), colunas))
+      linha([&](const QString& col) { return row.value(col); });
+    return;
+  }
+  const db::Rows q = r.open(tabela, w, {}, colunas);
+  q->exec();
+  while (q->next()) linha([&](const QString& col) { return q->raw(col).value_or(QVariant()); });
+}
+
+void Usos::soma(QVector<Uso>& a, const QVector<Uso>& b) {
+  for (const Uso& u : b) {
+    if (u.quantos == 0) continue;
+    auto it = std::find_if(a.begin(), a.end(), [&](const Uso& x) { return x.singular == u.singular; });
+    if (it != a.end()) it->quantos += u.quantos;
+    else a.push_back(u);
+  }
 }
 
 std::optional<QString> Usos::recusa(Name tabela, const Where& chave) {
@@ -352,6 +501,11 @@ QString Usos::lista(const QVector<Uso>& usos) {
   if (partes.size() <= 1) return partes.value(0);
   const QString ultimo = partes.takeLast();
   return partes.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultimo;
+}
+
+QString Usos::vaoJunto(const QVector<Uso>& usos) {
+  if (usos.isEmpty()) return QString();
+  return QStringLiteral("\n\nVão junto: ") + lista(usos) + QLatin1Char('.');
 }
 
 QString Usos::mensagem(Name tabela, const QVector<Uso>& usos) {

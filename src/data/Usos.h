@@ -1,6 +1,8 @@
 #pragma once
+#include <QSet>
 #include <QString>
 #include <QVector>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -9,7 +11,13 @@
 // What other records hold of a registry's record: a deleted region left its
 // code in customers and cities, whose next save then failed. Every deletion
 // of a registry's record asks here first and is refused while anything
-// holds it, with a message that says what and how many.
+// holds it, with a message that says what and how many. A record whose
+// deletion takes its holders along (a customer its documents, invoices,
+// titles, released commission and financial entries; an order its
+// invoices, titles and released commission) is counted here too, for the
+// question that names them: a title by whether it was paid, an entry by
+// whether anything of it was, rows of a customer's orders whatever
+// customer they carry.
 //
 // Most records are held by their code (a customer's region, a document's
 // salesperson); some by their name, as the system stores the name rather
@@ -41,6 +49,9 @@ struct Uso {
 class Usos {
  public:
   explicit Usos(DataModule& dm);
+  // Counted inside a transaction (a deletion that checks what it was told
+  // it would take).
+  explicit Usos(Work& w);
   ~Usos();
   Usos(const Usos&) = delete;
   Usos& operator=(const Usos&) = delete;
@@ -61,19 +72,43 @@ class Usos {
   // The same for a record already read (a loop over a whole registry).
   QVector<Uso> de(Name tabela, const Row& registro);
 
+  // The records of the table that something holds by code, among those
+  // whose columns have the values given (a manufacturer's products), each
+  // as chave() gives it: one read of each holder table, for a deletion of
+  // many that leaves those. Throws db::Error.
+  QSet<QString> chavesEmUso(Name tabela, const Values& fixos);
+  // A record's key columns' values joined, as chavesEmUso gives them.
+  static QString chave(Name tabela, const Row& registro);
+
+  // The holders of every record of the table (a deletion of them all),
+  // as de() counts them; rows that hold a record by name are left out.
+  QVector<Uso> deTodos(Name tabela);
+
   // The refusal of the deletion of that record: nullopt when nothing holds
   // it. Throws db::Error.
   std::optional<QString> recusa(Name tabela, const Where& chave);
+
+  // Adds b's counts to a's, kind by kind (a kind new to a at its end);
+  // kinds without a count are left out.
+  static void soma(QVector<Uso>& a, const QVector<Uso>& b);
 
   // "Região usada por 3 clientes e 1 cidade" (the registry's name, its
   // gender, the counts with thousands dots); empty without uses.
   static QString mensagem(Name tabela, const QVector<Uso>& usos);
   // "3 clientes e 1 cidade" (any count with its noun: "1.234 clientes").
   static QString lista(const QVector<Uso>& usos);
+  // What a question adds about the holders that go with a deletion:
+  // "\n\nVão junto: 2 pedidos e 1 título pago."; empty without any.
+  static QString vaoJunto(const QVector<Uso>& usos);
 
  private:
   Records& records(DbKind db);
-  DataModule& m_dm;
+  // The rows of the table that meet w, each as its columns' values joined
+  // (as chave() joins a key): streamed, or read inside the work.
+  void percorre(Records& r, Name tabela, const Where& w, const QStringList& colunas,
+                const std::function<void(const QString&)>& chave);
+  DataModule* m_dm = nullptr;
+  Work* m_work = nullptr;
   std::unique_ptr<Records> m_records[3];
 };
 

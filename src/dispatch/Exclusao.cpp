@@ -6,6 +6,13 @@
 
 namespace dispatch {
 
+QVector<data::Uso> vaoJunto(data::DataModule& dm, const QVector<int>& pedidos) {
+  data::Usos usos(dm);
+  QVector<data::Uso> todos;
+  for (int p : pedidos) data::Usos::soma(todos, usos.de("CAPPED", data::Where::eq("PEDIDO", p)));
+  return todos;
+}
+
 ResultadoExclusao eliminaPedidos(data::DataModule& dm, const QVector<int>& pedidos, const std::function<void(int)>& feito) {
   ResultadoExclusao r;
   for (int p : pedidos) {

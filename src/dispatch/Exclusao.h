@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "data/DataModule.h"
+#include "data/Usos.h"
 
 // Deleting the orders marked in window 166: each order whole (every
 // discount row of its number too, found by an item or not), in one
@@ -21,6 +22,11 @@ struct ResultadoExclusao {
   QVector<int> eliminados;
   QString erro;  // why the run stopped; empty when every order went
 };
+
+// What goes with the orders that holds money (their invoices, titles, paid
+// or not, and released commission), for the question asked before. Throws
+// db::Error.
+QVector<data::Uso> vaoJunto(data::DataModule& dm, const QVector<int>& pedidos);
 
 // feito is told each order deleted.
 ResultadoExclusao eliminaPedidos(data::DataModule& dm, const QVector<int>& pedidos,

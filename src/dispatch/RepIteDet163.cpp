@@ -68,6 +68,8 @@ void TRepForDet163::MontaListaOrdensCarga() {
     m_modelo->appendRow({new QStandardItem(QString::number(l.ordemCarga)),
                          new QStandardItem(l.data.toString(QStringLiteral("dd/MM/yyyy"))),
                          new QStandardItem(l.pedidoCliente)});
+  // the orders and customers of a load order read whole (the grid scrolls within itself)
+  DBGrid1->resizeColumnsToContents();
   dispatch::posicionaUltima(DBGrid1);
   Executa->setEnabled(true);
 }

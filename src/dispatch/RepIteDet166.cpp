@@ -80,16 +80,26 @@ void TRepForDet166::CicloPedClick() {
   }
   const QString abortado = QStringLiteral("PROCESSO ABORTADO - TOME CUIDADO!!!!");
   bool elimina = ui::Dialogs::question(dispatch::kAbortaExclusao, ui::Buttons::YesNoCancel) == ui::Answer::No;
+  QVector<int> pedidos;
+  for (const auto& l : marcados) pedidos << l.pedido;
   // a "Não" to a question whose safe answer is "Sim" is easily given by
-  // mistake: the count is confirmed once more, Enter meaning No
-  if (elimina)
+  // mistake: the count is confirmed once more, Enter meaning No, with the
+  // invoices, titles and commission that go too
+  if (elimina) {
+    QString junto;
+    try {
+      junto = data::Usos::vaoJunto(dispatch::vaoJunto(data::DMTab(), pedidos));
+    } catch (const db::Error& e) {
+      ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+      return;
+    }
     elimina = ui::Dialogs::question(
                   QStringLiteral("Confirma a eliminação de %1?")
-                      .arg(data::Usos::lista({{QStringLiteral("pedido"), QStringLiteral("pedidos"), int(marcados.size())}})),
+                          .arg(data::Usos::lista({{QStringLiteral("pedido"), QStringLiteral("pedidos"), int(pedidos.size())}})) +
+                      junto,
                   ui::Buttons::YesNo, QString(), ui::Icon::Question, ui::Answer::No) == ui::Answer::Yes;
+  }
   if (elimina) {
-    QVector<int> pedidos;
-    for (const auto& l : marcados) pedidos << l.pedido;
     const auto r = dispatch::eliminaPedidos(data::DMTab(), pedidos, [this](int p) {
       SitPedCap->setText(QStringLiteral("Pedido Eliminado: %1").arg(p));
       SitPedCap->repaint();

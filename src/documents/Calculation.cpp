@@ -11,10 +11,16 @@
 #include "data/Records.h"
 #include "data/Tables.h"
 #include "documents/XmlCopy.h"
+#include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "platform/dataset/Dataset.h"
 
 namespace documents {
+
+namespace {
+// how a refusal writes a total beyond the limit
+const QString kTotal = QStringLiteral("#,##0.00");
+}  // namespace
 
 using core::Exact;
 using core::Money;
@@ -53,7 +59,7 @@ std::optional<Money> moneyAt(QSqlQuery& q, int index) {
   if (!ok) return std::nullopt;
   // a stored figure no money can be refuses the calculation (the guard)
   const auto m = Money::checked(d);
-  if (!m) throw std::overflow_error("stored value beyond money");
+  if (!m) throw core::ForaDoLimite(QStringLiteral("valor gravado"), core::formatFloat(QStringLiteral("#,##0.00"), d));
   return m;
 }
 
@@ -114,152 +120,165 @@ CalcResult computeDocument(const CalcRules& rules, const CalcOptions& options, c
 
   res.items.reserve(in.items.size());
   for (const ItemInput& it : in.items) {
-    auto refuse = [&res, &it]() { res.refusals.push_back({it.item, it.produto}); };
-    Exact sizeSumExact;
-    for (const Money& s : it.sizes) sizeSumExact += Exact(s);
-    const Money sizeSum = c4(sizeSumExact);
-    const Money qSizes = sizeSum.raw() != 0 ? sizeSum : it.qtdTotal;
-    auto qty = [&](Qty q) { return q == Qty::Stored ? it.qtdTotal : qSizes; };
-    const Money qDisc = qty(rules.qtyDiscounts);
+    // an item whose figures pass what money keeps is named, with its value
+    try {
+      auto refuse = [&res, &it]() { res.refusals.push_back({it.item, it.produto}); };
+      Exact sizeSumExact;
+      for (const Money& s : it.sizes) sizeSumExact += Exact(s);
+      const Money sizeSum = c4(sizeSumExact);
+      const Money qSizes = sizeSum.raw() != 0 ? sizeSum : it.qtdTotal;
+      auto qty = [&](Qty q) { return q == Qty::Stored ? it.qtdTotal : qSizes; };
+      const Money qDisc = qty(rules.qtyDiscounts);
 
-    N += Exact(it.qtdTotal);
-    typed += Exact(it.valorDigitado) * Exact(it.qtdTotal);
-    const bool outlet = rules.outletRule && it.outlet;
+      N += Exact(it.qtdTotal);
+      typed += Exact(it.valorDigitado) * Exact(it.qtdTotal);
+      const bool outlet = rules.outletRule && it.outlet;
 
-    Money P = it.valorDigitado;
-    QString DS;
+      Money P = it.valorDigitado;
+      QString DS;
 
-    // the item's own discount (never part of the discount text)
-    Money d = it.percDes;
-    if (outlet && d.raw() != 0) {
-      refuse();
-      ++R;
-      d = Money();
-    }
-    if (d.raw() != 0) {
-      addDiscount(P, d, qDisc);
-      P = reduce(P, d);
-    }
-
-    // the item's cascade
-    bool refusedInList = false;
-    for (const Money& row : it.discounts) {
-      d = row;
+      // the item's own discount (never part of the discount text)
+      Money d = it.percDes;
       if (outlet && d.raw() != 0) {
-        if (!refusedInList) refuse();
-        refusedInList = true;
+        refuse();
+        ++R;
         d = Money();
       }
-      if (d.raw() != 0 || rules.discountTextListsZero) DS += percentText(d);
       if (d.raw() != 0) {
         addDiscount(P, d, qDisc);
         P = reduce(P, d);
       }
-    }
-    if (refusedInList) ++R;
 
-    // the cascade over the total, on the item
-    Money F = P;
-    Money U;  // what the document value leaves out of the item price
-    if (outlet) {
-      if (!in.finalDiscounts.empty()) {
-        if (in.finalDiscounts.front().raw() != 0) refuse();
-        ++R;
-      }
-    } else {
-      const bool counted = rules.finalDiscounts == FinalDiscounts::AlwaysCounted || finalOnItems;
-      for (const Money& f : in.finalDiscounts) {
-        if (f.raw() == 0) continue;
-        if (counted) addDiscount(F, f, qDisc);
-        F = reduce(F, f);
-      }
-    }
-    if (rules.finalDiscounts == FinalDiscounts::AlwaysCounted) {
-      if (finalOnItems) P = F;
-      else U = P - F;
-    } else if (finalOnItems) {
-      P = F;
-    }
-
-    // discounts typed for the two shares of a split invoice: they count in
-    // the discount total only
-    if (rules.shareDiscounts) {
-      Money A1, A2;
-      if (pnf.raw() != 0) {
-        A1 = c4(pct(pnf) * Exact(F));
-        A2 = c4(pct(hundred - pnf) * Exact(F));
-      }
-      auto shareList = [&](const std::vector<Money>& list, Money share) {
-        if (list.empty()) return;
-        if (outlet) {
-          if (list.front().raw() != 0) refuse();
-          ++R;
-          return;
+      // the item's cascade
+      bool refusedInList = false;
+      for (const Money& row : it.discounts) {
+        d = row;
+        if (outlet && d.raw() != 0) {
+          if (!refusedInList) refuse();
+          refusedInList = true;
+          d = Money();
         }
-        Money S;
-        for (const Money& s : list)
-          if (s.raw() != 0) S = c4(Exact(S) + pct(s) * Exact(share));
-        D += S;
-      };
-      shareList(in.shareDiscounts1, A1);
-      shareList(in.shareDiscounts2, A2);
-    }
-
-    const Money NP = P;  // net, before taxes
-
-    // taxes
-    if (split) {
-      const Money i = (customerNoTax || manufacturerNoIpi) ? Money() : it.ipiPer;
-      Money B = c4(pct(pnf) * Exact(P));
-      const Money ipi = c4(pct(i) * Exact(B));
-      TI += Exact(ipi) * Exact(qty(rules.qtySplitIpi));
-      B += ipi;
-      const Money s = customerNoTax ? Money() : it.subTri;
-      const Money st = c4(pct(s) * Exact(B));
-      TS += Exact(st) * Exact(qty(rules.qtySplitSt));
-      B += st;
-      P = reduce(P, pnf) + B;
-    } else if (!customerNoTax) {
-      const Money qTax = qty(rules.qtyTaxes);
-      const Money i = manufacturerNoIpi ? Money() : it.ipiPer;
-      if (!(rules.taxBoxes && options.semIpi)) {
-        const Money ipi = c4(pct(i) * Exact(P - U));
-        P += ipi;
-        TI += Exact(ipi) * Exact(qTax);
+        if (d.raw() != 0 || rules.discountTextListsZero) DS += percentText(d);
+        if (d.raw() != 0) {
+          addDiscount(P, d, qDisc);
+          P = reduce(P, d);
+        }
       }
-      if (!(rules.taxBoxes && options.semSt)) {
-        const Money st = c4(pct(it.subTri) * Exact(P));
-        TS += Exact(st) * Exact(qTax);
-        P += st;
+      if (refusedInList) ++R;
+
+      // the cascade over the total, on the item
+      Money F = P;
+      Money U;  // what the document value leaves out of the item price
+      if (outlet) {
+        if (!in.finalDiscounts.empty()) {
+          if (in.finalDiscounts.front().raw() != 0) refuse();
+          ++R;
+        }
+      } else {
+        const bool counted = rules.finalDiscounts == FinalDiscounts::AlwaysCounted || finalOnItems;
+        for (const Money& f : in.finalDiscounts) {
+          if (f.raw() == 0) continue;
+          if (counted) addDiscount(F, f, qDisc);
+          F = reduce(F, f);
+        }
       }
-    }
+      if (rules.finalDiscounts == FinalDiscounts::AlwaysCounted) {
+        if (finalOnItems) P = F;
+        else U = P - F;
+      } else if (finalOnItems) {
+        P = F;
+      }
 
-    // what the item row gets
-    const Money qValue = qty(rules.qtyValue);
-    ItemResult ir;
-    ir.qtdTotal = sizeSum.raw() != 0
-                      ? sizeSum
-                      : (rules.wholeFallbackQuantity ? Money::fromInt(it.qtdTotal.roundToInt()) : it.qtdTotal);
-    ir.des = DS;
-    Exact total;
-    if (semIpiSt) {
-      ir.precoUnitario = NP;
-      total = Exact(NP) * Exact(qValue);
-    } else {
-      ir.precoUnitario = netUnitPrice ? NP : P;
-      total = Exact(P) * Exact(qValue);
-    }
-    ir.precoTotal = total.toDouble();
-    ir.precoTotalRounded = total.toMoney();
-    res.items.push_back(ir);
+      // discounts typed for the two shares of a split invoice: they count in
+      // the discount total only
+      if (rules.shareDiscounts) {
+        Money A1, A2;
+        if (pnf.raw() != 0) {
+          A1 = c4(pct(pnf) * Exact(F));
+          A2 = c4(pct(hundred - pnf) * Exact(F));
+        }
+        auto shareList = [&](const std::vector<Money>& list, Money share) {
+          if (list.empty()) return;
+          if (outlet) {
+            if (list.front().raw() != 0) refuse();
+            ++R;
+            return;
+          }
+          Money S;
+          for (const Money& s : list)
+            if (s.raw() != 0) S = c4(Exact(S) + pct(s) * Exact(share));
+          D += S;
+        };
+        shareList(in.shareDiscounts1, A1);
+        shareList(in.shareDiscounts2, A2);
+      }
 
-    V += (Exact(P) - Exact(U)) * Exact(qValue);
+      const Money NP = P;  // net, before taxes
+
+      // taxes
+      if (split) {
+        const Money i = (customerNoTax || manufacturerNoIpi) ? Money() : it.ipiPer;
+        Money B = c4(pct(pnf) * Exact(P));
+        const Money ipi = c4(pct(i) * Exact(B));
+        TI += Exact(ipi) * Exact(qty(rules.qtySplitIpi));
+        B += ipi;
+        const Money s = customerNoTax ? Money() : it.subTri;
+        const Money st = c4(pct(s) * Exact(B));
+        TS += Exact(st) * Exact(qty(rules.qtySplitSt));
+        B += st;
+        P = reduce(P, pnf) + B;
+      } else if (!customerNoTax) {
+        const Money qTax = qty(rules.qtyTaxes);
+        const Money i = manufacturerNoIpi ? Money() : it.ipiPer;
+        if (!(rules.taxBoxes && options.semIpi)) {
+          const Money ipi = c4(pct(i) * Exact(P - U));
+          P += ipi;
+          TI += Exact(ipi) * Exact(qTax);
+        }
+        if (!(rules.taxBoxes && options.semSt)) {
+          const Money st = c4(pct(it.subTri) * Exact(P));
+          TS += Exact(st) * Exact(qTax);
+          P += st;
+        }
+      }
+
+      // what the item row gets
+      const Money qValue = qty(rules.qtyValue);
+      ItemResult ir;
+      ir.qtdTotal = sizeSum.raw() != 0
+                        ? sizeSum
+                        : (rules.wholeFallbackQuantity ? Money::fromInt(it.qtdTotal.roundToInt()) : it.qtdTotal);
+      ir.des = DS;
+      Exact total;
+      if (semIpiSt) {
+        ir.precoUnitario = NP;
+        total = Exact(NP) * Exact(qValue);
+      } else {
+        ir.precoUnitario = netUnitPrice ? NP : P;
+        total = Exact(P) * Exact(qValue);
+      }
+      ir.precoTotal = total.toDouble();
+      ir.precoTotalRounded = total.toMoney();
+      res.items.push_back(ir);
+
+      V += (Exact(P) - Exact(U)) * Exact(qValue);
+    } catch (const core::ForaDoLimite&) {
+      throw;
+    } catch (const std::overflow_error&) {
+      throw core::ForaDoLimite(QStringLiteral("valor do item %1:").arg(it.item),
+                               core::formatFloat(kTotal, it.valorDigitado.toDouble() * it.qtdTotal.toDouble()));
+    }
   }
 
   for (const Money& f : in.finalDiscounts)
     if (f.raw() != 0) res.desMul += percentText(f);
 
-  res.valorItens = c4(V);
+  // the items' sum beyond what money keeps, named with its value
+  try {
+    res.valorItens = c4(V);
+  } catch (const std::overflow_error&) {
+    throw core::ForaDoLimite(QStringLiteral("total dos itens"), core::formatFloat(kTotal, V.toDouble()));
+  }
   if (rules.finalDiscounts == FinalDiscounts::ItemsOrTotal && !finalOnItems) {
     Money F = c4(V);
     Exact taken;
@@ -289,8 +308,9 @@ CalcResult computeDocument(const CalcRules& rules, const CalcOptions& options, c
     res.descontoMedio = Money::fromDouble(D.toDouble() / typed.toDouble() * 100.0);
   // a total no money field could take is refused as one beyond money is:
   // stored, the reports could not sum it
-  if (res.valor > core::kValorMaximo || res.valorItens > core::kValorMaximo)
-    throw std::overflow_error("total beyond the limit");
+  if (res.valor > core::kValorMaximo) throw core::ForaDoLimite(QStringLiteral("total"), core::formatFloat(kTotal, res.valor));
+  if (res.valorItens > core::kValorMaximo)
+    throw core::ForaDoLimite(QStringLiteral("total dos itens"), core::formatFloat(kTotal, res.valorItens));
   return res;
 }
 
@@ -439,7 +459,9 @@ DocumentInput loadDocument(data::DataModule& dm, const DocumentKind& kind, int p
         it.stored.sizeNull = it.stored.sizeNull || t.isNull();
         if (!t.isNull()) {
           const auto m = Money::checked(it.stored.sizes[k]);
-          if (!m) throw std::overflow_error("stored size beyond money");
+          if (!m)
+            throw core::ForaDoLimite(QStringLiteral("quantidade gravada"),
+                                     core::formatFloat(QStringLiteral("#,##0"), it.stored.sizes[k]), core::kQuantidadeMaxima, 0);
           it.sizes[k] = *m;
         }
       }
@@ -678,8 +700,8 @@ CalcResult calculate(data::DataModule& dm, const DocumentKind& kind, int pedido,
       throw;
     } catch (const db::Error& e) {
       throw Error(QStringLiteral("Erro no cálculo %1 %2: %3").arg(comDe(kind)).arg(pedido).arg(e.text()));
-    } catch (const std::overflow_error&) {
-      throw valorForaDoLimite(kind, pedido);
+    } catch (const std::overflow_error& e) {
+      throw valorForaDoLimite(kind, pedido, e);
     }
   }
   if (packets && res.headerWritten) {
@@ -715,8 +737,12 @@ CalcResult calculaTotal(data::DataModule& dm, int pedido, int incideItens, int r
 
 data::Values calculatedHeader(const DocumentKind& kind, const CalcResult& res) { return headerValues(kind, res); }
 
-Error valorForaDoLimite(const DocumentKind& kind, int pedido) {
-  return Error(QStringLiteral("Erro no cálculo %1 %2: valor fora do limite").arg(comDe(kind)).arg(pedido));
+Error valorForaDoLimite(const DocumentKind& kind, int pedido, const std::overflow_error& porque) {
+  const auto* f = dynamic_cast<const core::ForaDoLimite*>(&porque);
+  return Error(QStringLiteral("Erro no cálculo %1 %2: %3")
+                   .arg(comDe(kind))
+                   .arg(pedido)
+                   .arg(f ? f->texto() : core::foraDoLimite(QStringLiteral("valor"))));
 }
 
 void eliminaHistoricoPedido(db::Connection& main, int pedido) {

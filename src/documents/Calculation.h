@@ -155,8 +155,10 @@ CalcResult calculaTotal(data::DataModule& dm, int pedido, int incideItens, int r
 data::Values calculatedHeader(const DocumentKind& kind, const CalcResult& res);
 
 // The calculation's guard: a figure beyond what money holds refuses the
-// whole change ("Erro no cálculo do pedido 12: valor fora do limite").
-Error valorForaDoLimite(const DocumentKind& kind, int pedido);
+// whole change, naming the figure and the limit where the overflow knows
+// them ("Erro no cálculo do pedido 12: total 1.234.567.890,00 fora do limite
+// (0 a 999.999.999,99)").
+Error valorForaDoLimite(const DocumentKind& kind, int pedido, const std::overflow_error& porque);
 
 // EliminaHistoricoPedido: the order's purchase-history lines (HISCLI).
 void eliminaHistoricoPedido(db::Connection& main, int pedido);

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/core/Format.h"
+
 namespace documents {
 
 using core::Exact;
@@ -26,12 +28,14 @@ std::optional<QString> validaQuantidade(Money q, const QString& nome) {
 
 std::optional<QString> validaNumero(double v, Grandeza g) {
   const auto m = Money::checked(v);
-  if (!m) return QStringLiteral("valor fora do limite");
+  if (!m) return core::foraDoLimite(QStringLiteral("valor"), core::formatFloat(QStringLiteral("#,##0.00"), v));
+  // the nouns follow the field's name inside a sentence ("campo VALTOT:
+  // valor fora do limite")
   switch (g) {
-    case Grandeza::Valor: return validaValor(*m, QStringLiteral("Valor"));
-    case Grandeza::Quantidade: return validaQuantidade(*m);
-    case Grandeza::Desconto: return validaPercentual(*m, QStringLiteral("Desconto"));
-    case Grandeza::Comissao: return validaPercentual(*m, QStringLiteral("Percentual de comissão"));
+    case Grandeza::Valor: return validaValor(*m, QStringLiteral("valor"));
+    case Grandeza::Quantidade: return validaQuantidade(*m, QStringLiteral("quantidade"));
+    case Grandeza::Desconto: return validaPercentual(*m, QStringLiteral("desconto"));
+    case Grandeza::Comissao: return validaPercentual(*m, QStringLiteral("percentual de comissão"));
     case Grandeza::Ipi: return validaValor(*m, QStringLiteral("IPI"));
     case Grandeza::St: return validaValor(*m, QStringLiteral("ST"));
   }
@@ -52,14 +56,19 @@ std::optional<RecusaValor> validaValoresItem(const ValoresItem& v) {
   if (auto r = recusa(CampoValor::Ipi, validaValor(v.ipi, QStringLiteral("IPI")))) return r;
   if (auto r = recusa(CampoValor::St, validaValor(v.st, QStringLiteral("ST")))) return r;
   // the largest figure the item makes: its gross value with both taxes
-  // over it (discounts only lower it)
+  // over it (discounts only lower it), named with the limit
+  std::optional<double> maior;
   try {
     const Exact bruto = Exact(v.valor) * Exact(v.quantidade);
     const Exact comIpi = bruto + bruto * Exact::percent(v.ipi);
-    if ((comIpi + comIpi * Exact::percent(v.st)).toMoney() > core::kValorMaximo) throw std::overflow_error("item");
+    const Exact total = comIpi + comIpi * Exact::percent(v.st);
+    if (total.compare(Exact(core::kValorMaximo)) > 0) maior = total.toDouble();
   } catch (const std::overflow_error&) {
-    return RecusaValor{CampoValor::Valor, QStringLiteral("valor fora do limite")};
+    return RecusaValor{CampoValor::Valor, core::foraDoLimite(QStringLiteral("valor do item"))};
   }
+  if (maior)
+    return RecusaValor{CampoValor::Valor,
+                       core::foraDoLimite(QStringLiteral("valor do item"), core::formatFloat(QStringLiteral("#,##0.00"), *maior))};
   return std::nullopt;
 }
 

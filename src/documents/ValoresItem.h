@@ -28,8 +28,9 @@ std::optional<QString> validaQuantidade(core::Money q, const QString& nome = QSt
 // The kinds of value a file or a packet brings in, each checked by its
 // routine above with its own noun.
 enum class Grandeza { Valor, Quantidade, Desconto, Comissao, Ipi, St };
-// A number read from outside checked as its kind: also "valor fora do
-// limite" for one that money cannot hold.
+// A number read from outside checked as its kind, in words that follow the
+// field's name ("valor fora do limite (0 a 999.999.999,99)"): also "valor
+// fora do limite" for one that money cannot hold.
 std::optional<QString> validaNumero(double v, Grandeza g);
 
 struct ValoresItem {

@@ -74,6 +74,12 @@ CapaInserida insereCapa(data::DataModule& dm, const Descritor& d, const Capa& c,
   const documents::DocumentKind& kind = *d.kind;
   const int rep = c.fornecedor.trimmed().toInt();
   CapaInserida out;
+  bool numeroOk = true;
+  const int digitado = c.pedidoRep.trimmed().isEmpty() ? 0 : c.pedidoRep.trimmed().toInt(&numeroOk);
+  if (!numeroOk || digitado < 0)
+    throw Error(QStringLiteral("O Nr Bloco digitado (%1) não é um número: %2 não foi %3")
+                    .arg(c.pedidoRep.trimmed(), documents::comArtigo(kind),
+                         documents::concorda(kind, QStringLiteral("gravado"))));
   try {
     if (const auto cli = leCliente(dm.main(), c.cliente); cli && d.capa.transportadoraDoCliente)
       out.transportadora = cli->transportadora;
@@ -92,9 +98,9 @@ CapaInserida insereCapa(data::DataModule& dm, const Descritor& d, const Capa& c,
     for (int tentativa = 0;; ++tentativa) {
       r = reps.read("REPRES", Where::eq("CODIGO", rep));
       if (!r) throw Error(QStringLiteral("Representada %1 não encontrada").arg(rep));
-      out.pedSeqRep = r->toInt("PEDSEQ") + 1;
+      out.pedSeqRep = digitado != 0 ? digitado : r->toInt("PEDSEQ") + 1;
       if (reps.update("REPRES", Where::eq("CODIGO", rep).add("PEDSEQ", Where::Op::EqOrNull, r->toInt("PEDSEQ")),
-                      {{"PEDSEQ", out.pedSeqRep}}) > 0)
+                      {{"PEDSEQ", std::max(out.pedSeqRep, r->toInt("PEDSEQ"))}}) > 0)
         break;
       if (tentativa >= 20)
         throw Error(QStringLiteral("Não foi possível gravar a capa %1: a sequência da representada %2 não "
@@ -144,23 +150,48 @@ CapaInserida insereCapa(data::DataModule& dm, const Descritor& d, const Capa& c,
   return out;
 }
 
-void atualizaCapa(data::DataModule& dm, const Descritor& d, const Capa& c, bool previsaoEmData) {
+data::Values valoresCapa(const Descritor& d, const Capa& c, bool previsaoEmData) {
+  data::Values v{{"PEDSEQREP", c.pedidoRep.trimmed().toInt()},
+                 {"CODIGOVENDEDOR", c.vendedor.trimmed().toInt()},
+                 {"CODIGOCLIENTE", c.cliente},
+                 {"CODIGOFORNECEDOR", c.fornecedor.trimmed().toInt()},
+                 {"DATAPEDIDO", c.dataPedido},
+                 {"DATAENTREGA", previsaoDe(d, c, previsaoEmData)},
+                 {"COMPRADOR", texto(c.comprador)},
+                 {"CONDICAOPAGAMENTO", texto(c.condicao)},
+                 {"COLECAO", texto(c.colecao)},
+                 {"REFERENCIA", texto(c.referencia)},
+                 {"ORDCOM", texto(c.ordCom)}};
+  // a kind without the sent status keeps its status and its calculated totals
+  if (d.operacoes.statusEnvio) v.set("QTDTOTAL", c.qtdTotal).set("VALORPEDIDO", c.valorTotal).set("BORDERO", c.status);
+  return v;
+}
+
+data::SaveOutcome atualizaCapa(data::DataModule& dm, const Descritor& d, const Capa& c, bool previsaoEmData,
+                               const data::AsLoaded* carregada) {
   const documents::DocumentKind& kind = *d.kind;
   try {
-    data::Values v{{"PEDSEQREP", c.pedidoRep.trimmed().toInt()},
-                   {"CODIGOVENDEDOR", c.vendedor.trimmed().toInt()},
-                   {"CODIGOCLIENTE", c.cliente},
-                   {"CODIGOFORNECEDOR", c.fornecedor.trimmed().toInt()},
-                   {"DATAPEDIDO", c.dataPedido},
-                   {"DATAENTREGA", previsaoDe(d, c, previsaoEmData)},
-                   {"COMPRADOR", texto(c.comprador)},
-                   {"CONDICAOPAGAMENTO", texto(c.condicao)},
-                   {"COLECAO", texto(c.colecao)},
-                   {"REFERENCIA", texto(c.referencia)},
-                   {"ORDCOM", texto(c.ordCom)}};
-    // a kind without the sent status keeps its status and its calculated totals
-    if (d.operacoes.statusEnvio) v.set("QTDTOTAL", c.qtdTotal).set("VALORPEDIDO", c.valorTotal).set("BORDERO", c.status);
-    Records(dm.connection(kind.database)).update(kind.headerTable, Where::eq("PEDIDO", c.pedido), v);
+    Records r(dm.connection(kind.database));
+    data::Values v = valoresCapa(d, c, previsaoEmData);
+    if (!d.operacoes.statusEnvio) {
+      if (!r.exists(kind.itemTable, Where::eq("PEDIDO", c.pedido))) {
+        // a header alone: its totals are the ones typed
+        v.set("QTDTOTAL", c.qtdTotal).set("VALORPEDIDO", c.valorTotal);
+      } else if (const auto h = r.read(kind.headerTable, Where::eq("PEDIDO", c.pedido), {QStringLiteral("VALORPEDIDO")})) {
+        // the items' totals, as calculated: a value typed over them is said
+        // to be left out rather than silently dropped
+        const core::Money calculado = h->toMoney("VALORPEDIDO");
+        if (c.valorTotal != calculado && c.valorTotal.rounded(2) != calculado.rounded(2)) {
+          const auto reais = [](core::Money m) { return core::formatFloat(QStringLiteral("##,###,##0.00"), m); };
+          throw Error(QStringLiteral("O valor total %1 é o dos seus itens (%2) e muda pelo cálculo: o valor digitado "
+                                     "(%3) não pode ser gravado - nada foi gravado")
+                          .arg(documents::comDe(kind), reais(calculado), reais(c.valorTotal)));
+        }
+      }
+    }
+    if (carregada) return r.saveChanges(kind.headerTable, Where::eq("PEDIDO", c.pedido), *carregada, v);
+    r.update(kind.headerTable, Where::eq("PEDIDO", c.pedido), v);
+    return data::SaveOutcome::Saved;
   } catch (const db::Error& e) {
     throw erroGravacao(d, e);
   }
@@ -216,6 +247,7 @@ std::optional<CapaLida> leCapa(db::Connection& doc, const documents::DocumentKin
   c.perComRep = r->toMoney("PERCOMREP");
   c.perComVen = r->toMoney("PERCOMVEN");
   c.perNfPf = r->toMoney("PERNFPF");
+  c.linha = *r;
   return c;
 }
 

@@ -29,7 +29,10 @@ struct Capa {
   QString vendedor;          // as typed
   QString previsao;          // the free-text forecast (DataEntrega)
   QString previsaoData;      // the date forecast as shown ("  /  /    " when blank)
-  QString colecao, comprador, ordCom, pedidoRep, condicao, referencia;
+  QString colecao, comprador, ordCom, condicao, referencia;
+  // the manufacturer's sequence; for a new document only when typed (empty:
+  // the next one is taken at the save)
+  QString pedidoRep;
   core::Money valorTotal, qtdTotal;
   int status = 0;            // BORDERO: 0 Enviar, 1 Não enviar, 2 Enviado, 3 Cancelado
   QString observacao;
@@ -57,7 +60,8 @@ struct CapaInserida {
   int transportadora = 0;  // the customer's carrier
 };
 // IniciaInsercaoCapa and InsereCapaPedido: the manufacturer's sequence
-// advanced and the header inserted with every column, in one transaction
+// advanced (a number typed is the header's, and the sequence goes on from
+// it when it is beyond) and the header inserted with every column, in one transaction
 // over both databases: a failure writes nothing. par is the firm's settings
 // string (position 38 'S': a salesperson's installation); comSituacao:
 // the kind's situation row too (Numeracao::tabelaSituacao). Throws
@@ -65,9 +69,19 @@ struct CapaInserida {
 CapaInserida insereCapa(data::DataModule& dm, const Descritor& d, const Capa& c, const QString& par,
                         bool previsaoEmData, bool comSituacao = false);
 
+// The header's columns as AtualizaCapaPedido writes them from the fields.
+data::Values valoresCapa(const Descritor& d, const Capa& c, bool previsaoEmData);
 // AtualizaCapaPedido: the header's fields rewritten (forecast from the date
-// field when previsaoEmData). Throws documents::Error.
-void atualizaCapa(data::DataModule& dm, const Descritor& d, const Capa& c, bool previsaoEmData);
+// field when previsaoEmData). With the header as the window loaded it
+// (carregada: its row, and valoresCapa of the fields then) only the fields
+// the user changed since are written: when another workstation stored
+// another value in one of them meanwhile nothing is (ChangedMeanwhile);
+// Gone: the document was deleted meanwhile. A kind that keeps its
+// calculated totals (without the sent status) takes the typed value and
+// quantity while it has no items, and refuses a value that differs from
+// its items' once it has. Throws documents::Error.
+data::SaveOutcome atualizaCapa(data::DataModule& dm, const Descritor& d, const Capa& c, bool previsaoEmData,
+                               const data::AsLoaded* carregada = nullptr);
 
 // A document's header as stored, read for the pages.
 struct CapaLida {
@@ -78,6 +92,7 @@ struct CapaLida {
   QString previsao, colecao, comprador, condicao, referencia, ordCom, frete, formaPagamento;
   QString observacao, sel;
   core::Money valor, qtdTotal, totDes, perComRep, perComVen, perNfPf;
+  data::Row linha;  // as stored
 };
 // nullopt when the header table has no such document. Throws db::Error.
 std::optional<CapaLida> leCapa(db::Connection& doc, const documents::DocumentKind& kind, int pedido);

@@ -184,7 +184,8 @@ struct PrecoItens {
   bool somaDuplicidades = false;
   bool descontoDatadoAteLimite = false;
   bool importaSemVerificar = false;
-  // Best sellers: only active catalogue products (ATIVADO 0) are importable.
+  // Best sellers: only catalogue products still sold (not deactivated) are
+  // importable.
   bool rankingSoAtivos = false;
   // PRECOTOTAL of a saved item: its quantity times the net unit price, the
   // taxes left to VALLIQCOMIMP (over comImpostosPorUnidade).
@@ -212,8 +213,6 @@ struct OperacoesDoTipo {
   bool complemento = false;
   // Invoices (NFPED) keep the document from being deleted.
   bool faturado = false;
-  // Commission movements (COMVEN) go with the document.
-  bool movimentosComissao = false;
   // A cancellation date of its own in ORCCAN.
   bool dataCancelamentoPropria = false;
   // The customer-history rows (HISCLI, main database) of the document,
@@ -225,6 +224,16 @@ struct OperacoesDoTipo {
   // takes the new customer's contact as buyer (false: the buyer stays).
   bool copiaVarias = false;
   bool compradorDoCliente = false;
+  // "TROCAR CLIENTE" on a loaded document: the question, whether it is worded
+  // upside down ("... ABORTA?": only No carries the change out; Cancel and
+  // Esc never do), the message once done, and whether a customer of
+  // situation 1 or 3 is refused.
+  QString perguntaTroca = QStringLiteral("VOCE VAI TROCAR O CLIENTE DO PEDIDO - Confirma?");
+  bool perguntaTrocaInvertida = false;
+  QString trocaEfetivada = QStringLiteral("TROCA DE CLIENTE EFETIVADA NO PEDIDO");
+  bool trocaSoAtivos = false;
+  // The change leaves the buyer alone even where a copy takes the contact.
+  bool trocaMantemComprador = false;
 };
 
 // The finalisation page's parts.

@@ -106,7 +106,16 @@ DocumentoForm::DocumentoForm(const Descritor& d, QWidget* parent) : Form(d.janel
   // each page scrolls down inside itself on a short screen: the tabs and
   // the footer stay in sight
   Tela1->addTab(new ui::PaginaRolante(TabSheet1, QStringLiteral("RolagemCapa")), d.paginaCapa);
-  Tela1->addTab(new ui::PaginaRolante(TabSheet2, QStringLiteral("RolagemItens")), d.paginaItens);
+  {
+    // the items page's own row of buttons stays beneath what scrolls
+    auto* quadro = new QWidget;
+    quadro->setObjectName(QStringLiteral("QuadroItens"));
+    m_quadroItens = new QVBoxLayout(quadro);
+    m_quadroItens->setContentsMargins(0, 0, 0, 0);
+    m_quadroItens->setSpacing(0);
+    m_quadroItens->addWidget(new ui::PaginaRolante(TabSheet2, QStringLiteral("RolagemItens")), 1);
+    Tela1->addTab(quadro, d.paginaItens);
+  }
   Tela1->addTab(new ui::PaginaRolante(TabSheet3, QStringLiteral("RolagemFinal")), d.paginaFinal);
   outer->addWidget(Tela1, 1);
   connect(Tela1, &QTabWidget::currentChanged, this, [this](int index) {

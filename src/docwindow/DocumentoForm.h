@@ -23,6 +23,7 @@ class QRadioButton;
 class QStandardItemModel;
 class QTabWidget;
 class QTableView;
+class QVBoxLayout;
 class QToolButton;
 class QFrame;
 class QHBoxLayout;
@@ -107,8 +108,13 @@ struct EstadoEdicao {
   // The header's fields the user typed into since the document started: a
   // value the window proposes is put there no more.
   QSet<const QWidget*> m_digitados;
+  // The items tab: its page that scrolls, and its row of buttons beneath.
+  QVBoxLayout* m_quadroItens = nullptr;
   bool m_carregando = false;  // fields being filled by the program
   std::optional<CapaLida> m_capaLida;  // the header CarregaPedido read
+  // The header as stored when this window last read or saved it, with what
+  // its fields gave then: a save writes what the user changed since.
+  data::AsLoaded m_capaComoLida;
   bool m_trocandoPagina = false;
   bool m_fechando = false;
   QList<int> m_codigosLista;  // the pick panel's codes (list 4)
@@ -432,6 +438,10 @@ class DocumentoForm : public app::Form, public EstadoDocumento, private EstadoEd
   void GraCapItemClick();
   void CriaCapaRapida();
   std::optional<Capa> capaDaTela();
+  Capa capaDosCampos();
+  // m_capaComoLida from the header's row (read again when none is given)
+  // and the fields as they are.
+  void lembraCapa(const data::Row* linha = nullptr);
   bool gravaCapa(bool paraItens);
   void carregaParEmp(int fornecedor);
   void mostraPrevisao();

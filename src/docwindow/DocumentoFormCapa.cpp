@@ -635,6 +635,7 @@ bool DocumentoForm::CarregaPedido() {
     Pedido->setFocus();
     return false;
   }
+  lembraCapa(&c->linha);
   return true;
 }
 
@@ -685,6 +686,7 @@ void DocumentoForm::LimpaCamposPedido() {
   m_carregando = false;
   DBGridItem->clearRows();
   if (AplDes == apldes::Datado) Desconto->clear();
+  m_capaComoLida = {};
 }
 
 // ---------------------------------------------------------------- saving
@@ -697,6 +699,10 @@ std::optional<Capa> DocumentoForm::capaDaTela() {
   }
   ValTotPed->normalise();
   QtdTotPed->normalise();
+  return capaDosCampos();
+}
+
+Capa DocumentoForm::capaDosCampos() {
   Capa c;
   c.pedido = numero();
   c.cliente = CodCli;
@@ -708,7 +714,9 @@ std::optional<Capa> DocumentoForm::capaDaTela() {
   c.colecao = Colecao->currentText();
   c.comprador = Comprador->text();
   c.ordCom = OrdCom->text();
-  c.pedidoRep = PedidoRep->text();
+  // a new document's sequence as proposed is taken afresh at the save (a
+  // colleague may have taken the one shown); one typed is kept
+  c.pedidoRep = Cond == cond::Nova && !digitado(PedidoRep) ? QString() : PedidoRep->text();
   c.condicao = CondicaoPagamento->currentText();
   c.referencia = Referencia->text();
   c.valorTotal = ValTotPed->value();
@@ -716,6 +724,22 @@ std::optional<Capa> DocumentoForm::capaDaTela() {
   c.status = qMax(0, StatusPed->itemIndex());
   c.observacao = ObsPed->toPlainText();
   return c;
+}
+
+void DocumentoForm::lembraCapa(const data::Row* linha) {
+  m_capaComoLida = {};
+  std::optional<CapaLida> lida;
+  if (!linha) {
+    try {
+      lida = leCapa(documents::documentConnection(dm(), kind()), kind(), numero());
+    } catch (const db::Error&) {
+      return;  // the next save writes what differs from what is stored
+    }
+    if (!lida) return;
+    linha = &lida->linha;
+  }
+  const bool emData = m_d.capa.previsao && documents::settingAt(ParEmp, 22) == QLatin1Char('1');
+  m_capaComoLida = {*linha, valoresCapa(m_d, capaDosCampos(), emData)};
 }
 
 void DocumentoForm::focaRecusaCapa(CampoCapa campo) {
@@ -750,8 +774,24 @@ bool DocumentoForm::gravaCapa(bool paraItens) {
     if (const auto rep = data::consulta::representada(dm().trans(), capa->fornecedor.toInt()))
       mostraLayout(TipRel, rep->toInt("TIPORELATORIO"));
     if (Cond != cond::Nova) {
-      atualizaCapa(dm(), m_d, *capa, emData);
-      return true;
+      switch (atualizaCapa(dm(), m_d, *capa, emData, &m_capaComoLida)) {
+        case data::SaveOutcome::Saved: lembraCapa(); return true;
+        case data::SaveOutcome::ChangedMeanwhile:
+          // nothing stored: the header as the other workstation left it is
+          // on screen while the message says so
+          Tela1->setCurrentIndex(0);
+          if (!CarregaPedido()) return false;
+          DataPedido->setFocus();
+          Mensagem(QStringLiteral("OUTRO USUÁRIO ALTEROU A CAPA %1 - ELA FOI RECARREGADA")
+                       .arg(documents::comDe(kind()).toUpper()));
+          return false;
+        case data::SaveOutcome::Gone:
+          Mensagem(QStringLiteral("%1 %2 não existe mais (foi %3 em outra estação): a capa não foi gravada")
+                       .arg(documents::comArtigoNoInicio(kind()))
+                       .arg(numero())
+                       .arg(documents::concorda(kind(), QStringLiteral("excluído"))));
+          return false;
+      }
     }
     const CapaInserida nova = insereCapa(dm(), m_d, *capa, Par, emData, paraItens);
     PedidoRep->setText(QString::number(nova.pedSeqRep));
@@ -768,6 +808,7 @@ bool DocumentoForm::gravaCapa(bool paraItens) {
       CodTra->setText(nova.transportadora != 0 ? QString::number(nova.transportadora) : QString());
       LTra->setText(nomeTransportadora(dm().trans(), nova.transportadora).value_or(QString()));
     }
+    lembraCapa();
   } catch (const documents::Error& e) {
     Mensagem(e.text());
     return false;

@@ -104,11 +104,12 @@ void DocumentoForm::montaFinal() {
                     QStringLiteral("VL PARCIAL 75/25"), QStringLiteral("VL PARCIAL"), QStringLiteral("VL TOTAL"),
                     QStringLiteral("VL TOTAL ROM"), QStringLiteral("PIX"), QStringLiteral("CARTEIRA"),
                     QStringLiteral("FATURADO")},
-                   true);
+                   true, "FORMAPAGAMENTO");
   SpeedButton28 = ui::toolButton(nullptr, "SpeedButton28", QStringLiteral("F2"));
   b.beside();
   b.field(QString(), SpeedButton28, false);
-  CondicaoPagamentoFinal = b.combo("CondicaoPagamentoFinal", QStringLiteral("Condição de pagamento"), {}, true);
+  CondicaoPagamentoFinal =
+      b.combo("CondicaoPagamentoFinal", QStringLiteral("Condição de pagamento"), {}, true, "CONDICAOPAGAMENTO");
   ui::setWidthInChars(CondicaoPagamentoFinal, 24);
   SpeedButton38 = ui::toolButton(nullptr, "SpeedButton38", QStringLiteral("F2"));
   b.beside();

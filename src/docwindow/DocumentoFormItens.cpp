@@ -264,7 +264,8 @@ void DocumentoForm::montaItens() {
   VoltaCapa = botao("VoltaCapa", QStringLiteral("VOLTA CAPA"));
   SpeedButton83 = botao("SpeedButton83", QStringLiteral("PREÇO GRUPO"));
   SpeedButton22 = botao("SpeedButton22", QStringLiteral("ITENS PED."));
-  pagina->addWidget(botoes.painel());
+  // in sight whatever the page's fields and grid leave of the screen
+  m_quadroItens->addWidget(botoes.painel());
 
   QList<QWidget*> ordem{COD_DA_FABRICA, DesP, CorP, ReferenciaItem};
   for (int n = 0; n < kColunas; ++n) ordem << T[n];
@@ -1547,7 +1548,12 @@ void DocumentoForm::SpeedButton22Click() {
     SitPed = sitped::Alterado;
     if (itens) {
       connect(itens, &ItensDocumentoForm::referenciaAlterada, this, [this](const QString& r) { Referencia->setText(r); });
-      connect(itens, &QDialog::finished, this, [this] { MostraItensPedido(); });
+      // closed, its changes reach the totals this window shows, as when the
+      // items window comes back modal
+      connect(itens, &QDialog::finished, this, [this] {
+        CalculaTotaisPedido(true);
+        MostraItensPedido();
+      });
     }
     return;
   }

@@ -409,8 +409,12 @@ bool DocumentoForm::pedidoCarregado() const {
 }
 
 void DocumentoForm::TrocaClienteClick() {
-  const int codigo = app::codigoEscolhido(app::abreConsulta(31));
-  if (codigo == 0) return;
+  const OperacoesDoTipo& op = m_d.operacoes;
+  const int codigo = app::codigoEscolhido(app::abreConsulta(31, {{QStringLiteral("CliPos"), CodCli}}));
+  if (codigo == 0) {
+    Pedido->setFocus();
+    return;
+  }
   std::optional<ClienteDoc> c;
   try {
     c = leCliente(dm().main(), codigo);
@@ -419,29 +423,44 @@ void DocumentoForm::TrocaClienteClick() {
     return;
   }
   if (!c) return;
-  const int anterior = CodCli;
-  const QString rotuloAnterior = textoLabel12();
-  setTextoLabel12(rotuloCliente(m_d.rotuloCliente, *c));
-  CodCli = codigo;
-  if (SitPed == sitped::Alterado || !pedidoCarregado()) {
-    // the next exit of the number field starts a document for the new customer
-    Pedido->clear();
+  if (op.trocaSoAtivos && (c->situacao == 1 || c->situacao == 3)) {
+    Mensagem(QStringLiteral("ESTE CLIENTE NÃO ESTÁ ATIVO!!!!"));
     Pedido->setFocus();
     return;
   }
-  if (ui::Dialogs::question(QStringLiteral("VOCE VAI TROCAR O CLIENTE DO PEDIDO - Confirma?"),
-                            ui::Buttons::YesNoCancel) != ui::Answer::Yes) {
-    // the document on the page keeps its own customer
-    CodCli = anterior;
-    setTextoLabel12(rotuloAnterior);
-  } else {
+  if (!pedidoCarregado()) {
+    // a document begun and not saved is another customer's now: its
+    // header starts again from nothing (what was typed for the first
+    // customer does not stay half beside the second's proposals)
+    novoDocumento();
+    Pedido->clear();
+    Cond = cond::Nova;
+    SenCapa = 0;
+    CodCli = codigo;
+    setTextoLabel12(rotuloCliente(m_d.rotuloCliente, *c));
+    Pedido->setFocus();
+    return;
+  }
+  if (SitPed == sitped::Alterado) {
+    // the document on the page is not calculated: it is neither left so
+    // nor moved half done
+    Mensagem(m_d.textos.naoCalculado);
+    Pedido->setFocus();
+    return;
+  }
+  const ui::Answer r = ui::Dialogs::question(op.perguntaTroca, ui::Buttons::YesNoCancel);
+  // Cancel and Esc change nothing, however the question is worded
+  const bool troca = op.perguntaTrocaInvertida ? r == ui::Answer::No : r == ui::Answer::Yes;
+  if (troca) {
     try {
-      operacoes::trocaCliente(dm(), kind(), numero(), codigo, m_d.operacoes.compradorDoCliente);
-      if (m_d.operacoes.compradorDoCliente) Comprador->setText(c->contato);
-      Mensagem(QStringLiteral("TROCA DE CLIENTE EFETIVADA NO PEDIDO"));
+      const bool comprador = op.compradorDoCliente && !op.trocaMantemComprador;
+      operacoes::trocaCliente(dm(), kind(), numero(), codigo, comprador);
+      CodCli = codigo;
+      setTextoLabel12(rotuloCliente(
+          m_d.rotuloClienteLido.isEmpty() ? m_d.rotuloCliente : m_d.rotuloClienteLido, *c));
+      if (comprador) Comprador->setText(c->contato);
+      Mensagem(op.trocaEfetivada);
     } catch (const documents::Error& e) {
-      CodCli = anterior;
-      setTextoLabel12(rotuloAnterior);
       Mensagem(e.text());
     }
   }
@@ -521,15 +540,19 @@ void DocumentoForm::EliminaPedidoClick() {
     return;
   }
   const int pedido = numero();
+  QString pergunta;
   try {
     if (operacoes::temFaturamento(dm(), kind(), pedido)) {
       Mensagem(QStringLiteral("Pedido com faturamento - Estorne o ciclo - depois elimine"));
       return;
     }
-  } catch (const db::Error&) {
-    // an unreadable invoice list counts as none; the deletion checks again
+    pergunta = operacoes::perguntaEliminacao(dm(), kind(), pedido);
+  } catch (const db::Error& e) {
+    // nothing is deleted without knowing what goes with it
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    return;
   }
-  if (ui::Dialogs::question(QStringLiteral("Elimina o pedido?"), ui::Buttons::YesNoCancel) != ui::Answer::Yes) return;
+  if (ui::Dialogs::question(pergunta, ui::Buttons::YesNoCancel) != ui::Answer::Yes) return;
   try {
     operacoes::eliminaPedido(dm(), kind(), pedido);
   } catch (const documents::Error& e) {

@@ -115,9 +115,9 @@ Gravado gravaLote(data::DataModule& dm, const DocumentoAberto& doc, const Lote& 
 Gravado grava(data::DataModule& dm, const DocumentoAberto& doc, const Lote& lote) {
   try {
     return gravaLote(dm, doc, lote);
-  } catch (const std::overflow_error&) {
+  } catch (const std::overflow_error& e) {
     // the transaction was rolled back on the way out
-    throw documents::valorForaDoLimite(*doc.kind, doc.pedido);
+    throw documents::valorForaDoLimite(*doc.kind, doc.pedido, e);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "docwindow/Itens.h"
 
+#include <cmath>
+
 #include "docwindow/Capa.h"
 #include "documents/DocumentTables.h"
 #include "platform/core/Format.h"
@@ -291,7 +293,31 @@ std::shared_ptr<const ItensDaGrade> ItensDaGrade::comItem(db::Connection& doc, c
   } else {
     out->poe(pos, q.first(), !tinha);
   }
+  // another workstation's items (added, changed or gone since these rows
+  // were read) are shown too: then the rows are read again whole, and no
+  // one row is the change
+  if (!out->comoGuardados(Records(doc).summary(kind.itemTable, Where::eq("PEDIDO", pedido),
+                                               {QStringLiteral("QTDTOTAL"), QStringLiteral("VALLIQCOMIMP")},
+                                               {QStringLiteral("ITEM")}))) {
+    if (linha) *linha = -1;
+    return le(doc, kind, pedido);
+  }
   return out;
+}
+
+bool ItensDaGrade::comoGuardados(const Records::Summary& s) const {
+  if (s.count != count()) return false;
+  if (m_linhas.empty()) return true;
+  if (s.max.value(QStringLiteral("ITEM")).toInt() != m_linhas.back()[0].toInt()) return false;
+  core::Money qtd, valor;
+  for (const ValoresItem& v : m_valores) {
+    qtd += v.qtd;
+    valor += v.valor;
+  }
+  // each row's value was rounded to the cent's hundredth when read
+  const double folga = 0.00005 * double(m_valores.size()) + 1e-6;
+  return std::fabs(s.sum.value(QStringLiteral("QTDTOTAL")).toDouble() - qtd.toDouble()) <= folga &&
+         std::fabs(s.sum.value(QStringLiteral("VALLIQCOMIMP")).toDouble() - valor.toDouble()) <= folga;
 }
 
 QVector<QVector<QVariant>> ItensDaGrade::read(int first, int n) const {
@@ -450,8 +476,11 @@ ItemGravado gravaItem(data::DataModule& dm, const Descritor& d, int pedido, cons
     v.insert(QStringLiteral("PRODUTO"), it.produto);
     v.insert(QStringLiteral("QTDTOTAL"), q.total.toDouble());
     v.insert(QStringLiteral("PRECOUNITARIO"), out.preco.liquido.toDouble());
-    v.insert(QStringLiteral("PRECOTOTAL"),
-             regra.precoTotalLiquido ? c4(Exact(out.preco.liquido) * Exact(q.total)).toDouble() : comImpostos.toDouble());
+    // the line's total whatever the unit price kept beside it: a document
+    // not yet calculated (items imported, the page's save) shows no unit
+    // price as its lines' totals
+    v.insert(QStringLiteral("PRECOTOTAL"), regra.precoTotalLiquido ? c4(Exact(out.preco.liquido) * Exact(q.total)).toDouble()
+                                                                   : out.preco.total.toDouble());
     v.insert(QStringLiteral("DESCRICAO"), it.descricao);
     v.insert(QStringLiteral("TIPO"), q.tipo.isEmpty() ? QVariant(QString()) : QVariant(q.tipo));
     for (int k = 0; k < kColunas; ++k) v.insert(QStringLiteral("T%1").arg(k + 1), q.t[k]);

@@ -196,6 +196,8 @@ class ItensDaGrade : public ui::QueryModel::Source {
   // These rows with the item as the table gives it now: changed, added in
   // item order, or gone; linha, when given, is the row it changed. The row
   // a save just wrote is read by its key (gravado), not among the order's.
+  // When the order's items as stored differ from these rows otherwise too
+  // (another workstation's), every row as stored, and linha -1.
   std::shared_ptr<const ItensDaGrade> comItem(db::Connection& doc, const documents::DocumentKind& kind, int pedido,
                                               int item, int* linha = nullptr,
                                               const ItemGravado* gravado = nullptr) const;
@@ -207,6 +209,9 @@ class ItensDaGrade : public ui::QueryModel::Source {
 
  private:
   void poe(std::vector<QVector<QVariant>>::iterator pos, const data::Row& linha, bool nova);
+  // The rows are as many as stored, end on the highest item and add up to
+  // the stored quantities and values.
+  bool comoGuardados(const data::Records::Summary& s) const;
   QStringList m_campos;
   std::vector<QVector<QVariant>> m_linhas;  // by ITEM, the first field
   std::vector<ValoresItem> m_valores;       // each row's quantity and value with taxes

@@ -232,6 +232,46 @@ registry::catalogo::Produto produtoDoCodigo(data::DataModule& dm, const Row& ite
                   .arg(codigo));
 }
 
+// The item's quantities fit the product typed over it: by size where the
+// product has a grid (the sizes the item holds among those it comes in),
+// as a plain quantity where it has none. Otherwise the change is refused
+// with the reason: the sizes are typed on the items page.
+void confereGrade(data::DataModule& dm, const Row& item, const registry::catalogo::Produto& p) {
+  std::optional<TamanhosItem> novo, antigo;
+  try {
+    novo = tamanhosItem(dm, item.toInt("FORNECEDOR"), p.chave.cla, p.chave.seq);
+    antigo = tamanhosItem(dm, item.toInt("FORNECEDOR"), item.toInt("CLASSE"), item.toInt("SEQUSUARIO"));
+  } catch (const db::Error& e) {
+    throw falha(QStringLiteral("Erro ao ler o produto"), e);
+  }
+  const bool comGrade = novo && novo->temGrade;
+  QVector<int> posicoes;  // the sizes the item holds a quantity of
+  for (int n = 1; n <= 15; ++n)
+    if (item.toMoney(QStringLiteral("T%1").arg(n)).raw() != 0) posicoes << n;
+  const QString numero = QString::number(item.toInt("ITEM"));
+  const QString naPagina = QStringLiteral(" - lance-o pela tela de itens, com a quantidade de cada tamanho (nada foi alterado)");
+  if (!comGrade) {
+    if (posicoes.isEmpty()) return;
+    throw Error(QStringLiteral("O produto %1 não tem grade de tamanhos e o item %2 tem quantidades por tamanho%3")
+                    .arg(p.codFabrica, numero, naPagina));
+  }
+  QStringList tamanhos;
+  for (int k = 0; k < 15; ++k)
+    if (novo->existe[k]) tamanhos << novo->rotulos[k];
+  const QString grade = tamanhos.join(QLatin1Char('/'));
+  if (posicoes.isEmpty()) {
+    if (item.toMoney("QTDTOTAL").raw() == 0) return;
+    throw Error(QStringLiteral("O produto %1 tem grade de tamanhos (%2) e o item %3 não tem quantidade por tamanho%4")
+                    .arg(p.codFabrica, grade, numero, naPagina));
+  }
+  // the sizes stay where they are: the same grid, every one of them there
+  const bool mesmaGrade = !antigo || !antigo->temGrade || antigo->rotulos == novo->rotulos;
+  for (int n : posicoes)
+    if (!mesmaGrade || !novo->existe[n - 1])
+      throw Error(QStringLiteral("O produto %1 tem outra grade de tamanhos (%2) que a do item %3%4")
+                      .arg(p.codFabrica, grade, numero, naPagina));
+}
+
 // A product typed over an item's: the item takes that product's key,
 // description, unit, price (of the header's price table, else the
 // catalogue's) and taxes (none for a customer exempt of IPI, the
@@ -245,6 +285,7 @@ void trocaProduto(data::DataModule& dm, const Descritor& d, int pedido, int item
     const auto capa = r.read(kind.headerTable, doPedido(pedido));
     const QString colecao = capa && !semColecao(capa->toText("COLECAO")) ? capa->toText("COLECAO") : QString();
     const registry::catalogo::Produto p = produtoDoCodigo(dm, *it, colecao, codigo);
+    confereGrade(dm, *it, p);
     Money preco = p.preco;
     Money ipi = Money::fromDouble(p.percIpi), st = Money::fromDouble(p.subTri);
     try {

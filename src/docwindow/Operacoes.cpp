@@ -8,6 +8,8 @@
 
 #include "docwindow/Descritor.h"
 #include "documents/DocumentTables.h"
+#include "documents/Eliminacao.h"
+#include "data/Usos.h"
 #include "documents/Numbering.h"
 #include "platform/db/Db.h"
 
@@ -133,31 +135,20 @@ void eliminaPedido(data::DataModule& dm, const documents::DocumentKind& kind, in
   try {
     if (!comFaturamento && temFaturamento(dm, kind, pedido))
       throw Error(QStringLiteral("Pedido com faturamento - Estorne o ciclo - depois elimine"));
-    // the billing rows live in the transfer database: only then is it in the transaction
-    std::optional<data::Work> trabalho;
-    if (comFaturamento)
-      trabalho.emplace(dm, std::initializer_list<data::DbKind>{kind.database, data::DbKind::Main, data::DbKind::Trans});
-    else
-      trabalho.emplace(dm, std::initializer_list<data::DbKind>{kind.database, data::DbKind::Main});
-    data::Work& w = *trabalho;
-    if (comFaturamento) {
-      Records& t = w.on(data::DbKind::Trans);
-      QVariantList cabecalhos;
-      for (const Row& cab : t.list("NFBAICAB", Where::eq("PEDIDO", pedido))) cabecalhos << cab.toInt("ID");
-      if (!cabecalhos.isEmpty()) t.remove("NFBAICOR", Where().in("IDCAB", cabecalhos));
-      t.remove("NFBAICAB", Where::eq("PEDIDO", pedido));
-      t.remove("DEBCLI", Where::eq("NRPEDIDO", pedido));
-      t.remove("NFPED", Where::eq("PEDIDO", pedido));
-    }
-    Records& d = w.on(kind.database);
-    eliminaDocumento(d, kind, pedido, todosOsDescontos);
-    // commission movements are kept in the main database
-    if (linhasDoTipo(kind).movimentosComissao) w.on(data::DbKind::Main).remove("COMVEN", Where::eq("PEDIDO", pedido));
-    if (dataCancelamentoPropria(kind)) w.on(data::DbKind::Main).remove("ORCCAN", Where::eq("PEDIDO", pedido));
+    // what is kept of it by its number lives in both databases
+    data::Work w(dm, {kind.database, data::DbKind::Main, data::DbKind::Trans});
+    eliminaDocumento(w.on(kind.database), kind, pedido, todosOsDescontos);
+    documents::eliminaPendentes(w, kind, {pedido});
     w.commit();
   } catch (const db::Error& e) {
     throw falha(QStringLiteral("Erro ao eliminar o pedido"), e);
   }
+}
+
+QString perguntaEliminacao(data::DataModule& dm, const documents::DocumentKind& kind, int pedido) {
+  QString p = QStringLiteral("Elimina %1?").arg(documents::comArtigo(kind));
+  if (kind.kind == documents::Kind::Order) p += data::Usos::vaoJunto(data::Usos(dm).de("CAPPED", Where::eq("PEDIDO", pedido)));
+  return p;
 }
 
 // ---------------------------------------------------------------- copies

@@ -26,17 +26,23 @@ bool temFaturamento(data::DataModule& dm, const documents::DocumentKind& kind, i
 
 // EliminaPedido: the items with their discounts (every discount row of an
 // item's product and colour, "*" standing for an empty one), the discounts
-// over the total, the commission movements and the header. Refused with
-// "Pedido com faturamento - Estorne o ciclo - depois elimine" when invoiced.
-// The number's reservation and the rows kept about the document elsewhere
-// (complement, split, sent status) stay; a quote's own cancellation date
-// (ORCCAN) goes with it. todosOsDescontos: also the discount rows no item
-// finds (pending rows of an item never saved), which a later document of
-// the same number would otherwise take over. comFaturamento: an invoiced
-// order goes too, with its billing rows (invoice postings, customer titles,
-// invoice-file rows), all in the same transaction.
+// over the total, the header, and what is kept of the document by its
+// number elsewhere (documents::eliminaPendentes: an order's complement,
+// split, commission movements, titles, sent status and history, a quote's
+// cancellation date, a claim's situation), so that a later document typed
+// under the number starts clean. Refused with "Pedido com faturamento -
+// Estorne o ciclo - depois elimine" when invoiced. The number's reservation
+// stays. todosOsDescontos: also the discount rows no item finds (pending
+// rows of an item never saved). comFaturamento: an invoiced order goes too,
+// with its invoices and their postings. All in one transaction.
 void eliminaPedido(data::DataModule& dm, const documents::DocumentKind& kind, int pedido,
                    bool todosOsDescontos = false, bool comFaturamento = false);
+
+// The question asked before the deletion: "Elimina o pedido?" ("Elimina a
+// bonificação?"...), with what goes along that holds money named after it
+// (an order's titles, paid or not, and its released commission). Throws
+// db::Error.
+QString perguntaEliminacao(data::DataModule& dm, const documents::DocumentKind& kind, int pedido);
 
 // EliminaItemPedido inside a transaction of the document's database: the
 // item and every discount row of its product and colour.

@@ -23,12 +23,14 @@ QVector<Linha> monta(data::DataModule& dm, const documents::DocumentKind& kind, 
                                        .add("DATAPEDIDO", Where::Op::Ge, inicio)
                                        .add("DATAPEDIDO", Where::Op::Le, hoje),
                                    {QStringLiteral("DATAPEDIDO"), QStringLiteral("PEDIDO")});
-  const int ativado = lancamentos ? 2 : 0;
   QVector<Linha> out;
   QHash<QString, int> indice;
+  // a product still sold (a launch, an outlet or a promotion as much as an
+  // active one) is importable; one deactivated is not
   const auto produto = [&](const QString& codigo) {
     Where w = Where::eq("COD_LINHA", fornecedor).andEq("COD_DA_FABRICA", codigo);
-    if (lancamentos || soAtivos) w.andEq("ATIVADO", ativado);
+    if (lancamentos) w.andEq("ATIVADO", 2);
+    else if (soAtivos) w.add("ATIVADO", Where::Op::NeOrNull, 1);
     return trans.read("PRODUTO", w);
   };
   const auto noDocumento = [&](const QString& codigo) {

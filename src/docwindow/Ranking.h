@@ -26,8 +26,8 @@ struct Linha {
 // manufacturer's other documents of the period (six months before hoje to
 // hoje, both included) hold, summed, least sold first; the launches list
 // counts only launch products and adds every launch not sold yet. A best
-// seller is importable when the catalogue has it: active (ATIVADO 0) with
-// soAtivos, in any state without.
+// seller is importable when the catalogue has it: still sold (any state
+// but deactivated, ATIVADO 1) with soAtivos, in any state without.
 QVector<Linha> monta(data::DataModule& dm, const documents::DocumentKind& kind, int pedido, int cliente,
                      int fornecedor, bool lancamentos, const QDate& hoje = QDate::currentDate(),
                      bool soAtivos = true);

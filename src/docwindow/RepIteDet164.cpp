@@ -1,6 +1,8 @@
 #include "docwindow/RepIteDet164.h"
 
 #include <QKeyEvent>
+#include <QPainterPath>
+#include <QRegion>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -8,9 +10,13 @@
 
 #include "app/WindowRegistry.h"
 #include "platform/ui/Make.h"
+#include "platform/ui/Style.h"
 
 TRepForDet164::TRepForDet164(QWidget* parent) : Form(164, QStringLiteral("Cópias do pedido - 164"), parent) {
   setWindowFlag(Qt::FramelessWindowHint);
+  // a prompt of one field: its own size in the middle of the screen, never
+  // the whole screen the other windows take
+  setProperty(ui::kOwnSize, true);
   setWindowOpacity(230.0 / 255.0);
   auto* v = new QVBoxLayout(body());
   auto* fecha = ui::toolButton(body(), "Image1", QStringLiteral("X"));
@@ -21,7 +27,11 @@ TRepForDet164::TRepForDet164(QWidget* parent) : Form(164, QStringLiteral("Cópia
   ui::setWidthInChars(NumeroCopia, 6);
   v->addWidget(NumeroCopia);
   fecha->setFocusPolicy(Qt::NoFocus);
-  connect(fecha, &QToolButton::clicked, this, [this] { close(); });
+  // the close image and Esc make no copy, as any cancel; Enter hands the number over
+  connect(fecha, &QToolButton::clicked, this, [this] {
+    m_cancelado = true;
+    close();
+  });
   finishCreation();
   // after the window's own key rules: Enter here closes instead of moving on
   NumeroCopia->installEventFilter(this);
@@ -31,6 +41,7 @@ bool TRepForDet164::eventFilter(QObject* o, QEvent* e) {
   if (o == NumeroCopia && e->type() == QEvent::KeyPress) {
     const int k = static_cast<QKeyEvent*>(e)->key();
     if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Escape) {
+      m_cancelado = k == Qt::Key_Escape;
       close();
       return true;
     }
@@ -38,7 +49,29 @@ bool TRepForDet164::eventFilter(QObject* o, QEvent* e) {
   return Form::eventFilter(o, e);
 }
 
+void TRepForDet164::keyPressEvent(QKeyEvent* e) {
+  // Esc anywhere in the prompt is its cancel
+  if (e->key() == Qt::Key_Escape) {
+    m_cancelado = true;
+    close();
+    return;
+  }
+  Form::keyPressEvent(e);
+}
+
+void TRepForDet164::arredonda() {
+  QPainterPath p;
+  p.addRoundedRect(QRectF(rect()), 10, 10);
+  setMask(QRegion(p.toFillPolygon().toPolygon()));
+}
+
+void TRepForDet164::resizeEvent(QResizeEvent* e) {
+  Form::resizeEvent(e);
+  arredonda();
+}
+
 void TRepForDet164::FormActivate() {
+  arredonda();
   NumeroCopia->setFocus(Qt::OtherFocusReason);
   NumeroCopia->selectAll();
 }
@@ -46,7 +79,7 @@ void TRepForDet164::FormActivate() {
 void TRepForDet164::done(int r) {
   bool ok = false;
   const int n = NumeroCopia->text().trimmed().toInt(&ok);
-  NumCopia = ok ? n : 0;
+  NumCopia = ok && !m_cancelado ? n : 0;
   Form::done(r);
 }
 

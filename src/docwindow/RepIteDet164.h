@@ -3,9 +3,9 @@
 
 class QLineEdit;
 
-// The copies prompt: how many copies of the order to make. Enter, Esc and
-// the close image all hand over the number typed (0 when it is not a whole
-// number); there is no cancel.
+// The copies prompt: how many copies of the order to make. Enter hands
+// over the number typed (0 when it is not a whole number); Esc and the
+// close image hand over 0, no copy, as a cancel does.
 class TRepForDet164 : public app::Form {
   Q_OBJECT
   Q_PROPERTY(int NumCopia READ numCopia)
@@ -19,6 +19,13 @@ class TRepForDet164 : public app::Form {
  protected:
   void done(int r) override;
   bool eventFilter(QObject* o, QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
   // The number field takes the focus, its text selected: typed over at once.
   void FormActivate() override;
+
+ private:
+  // The window's region a rounded rectangle.
+  void arredonda();
+  bool m_cancelado = false;
 };

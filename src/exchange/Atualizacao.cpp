@@ -174,7 +174,8 @@ void leDoVivo(data::DataModule& dm, DbKind k, const QString& vivo, const QString
 
 }  // namespace
 
-void substituiDaNuvem(data::DataModule& dm, const Pastas& p, const QVector<DbKind>& bancos) {
+bool substituiDaNuvem(data::DataModule& dm, const Pastas& p, const QVector<DbKind>& bancos,
+                      const AceitaPerda& aceitaPerda) {
   // a copy the office's sending was cut in the middle of (or the cloud has
   // not finished bringing) is not one moment: refused as a restore refuses it
   if (const auto i = copia::conjuntoInterrompido(p.nuvem)) {
@@ -217,6 +218,28 @@ void substituiDaNuvem(data::DataModule& dm, const Pastas& p, const QVector<DbKin
       leDoVivo(dm, a.banco, a.vivo, senha, [&](db::Connection& c) { confEmail = mail::configuracoesGuardadas(c); });
   }
   copia::preparaRestauracao(r, senha);
+  // what the office's main database would take away from this computer:
+  // its orders never sent, counted in the prepared copy
+  for (const auto& a : r.arquivos) {
+    if (a.banco != DbKind::Main) continue;
+    int perdidos = 0;
+    try {
+      db::Connection preparada(QStringLiteral("AtualizacaoPerdas"));
+      preparada.open(a.preparado, senha);
+      leDoVivo(dm, a.banco, a.vivo, senha,
+               [&](db::Connection& c) { perdidos = remoto::pedidosNaoEnviadosPerdidos(c, preparada); });
+    } catch (const db::Error& e) {
+      copia::descartaPreparados(r);
+      throw copia::Falha(QStringLiteral("OS PEDIDOS DESTE COMPUTADOR NÃO ENVIADOS À CENTRAL NÃO PUDERAM SER "
+                                        "CONFERIDOS (%1)")
+                             .arg(e.text()) +
+                         kNenhumAlterado);
+    }
+    if (perdidos > 0 && !(aceitaPerda && aceitaPerda(perdidos))) {
+      copia::descartaPreparados(r);
+      return false;
+    }
+  }
   for (const auto& a : r.arquivos) {
     const bool ftp = a.banco == DbKind::Trans && conrem;
     if (!ftp && !(a.banco == DbKind::Main && !confEmail.isEmpty())) continue;
@@ -255,6 +278,7 @@ void substituiDaNuvem(data::DataModule& dm, const Pastas& p, const QVector<DbKin
     throw;
   }
   reabre();
+  return true;
 }
 
 void tomaCarimbo(const Pastas& p) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 #include "data/Copia.h"
@@ -67,17 +68,26 @@ Verificacao verificaAtualizacao(const Pastas& p, bool souPreposto);
 // missing or unreadable.
 QDateTime carimboLocal(const Pastas& p);
 
+// Asked, when replacing the main database would lose this computer's
+// orders never sent to the office, whether to go on (how many); false
+// keeps everything as it is.
+using AceitaPerda = std::function<bool(int pedidosNaoEnviados)>;
+
 // Replaces databases of this installation by the cloud's copies: each copy
 // is copied beside its database and checked before anything is replaced,
 // the old file kept as <name>.anterior. The installation's own exchange
 // server settings (CONREM row 1) go into the transfer database's copy, and
 // its users' own mail settings (CONFEMAIL) into the main one's, before
-// they take the live ones' places. The program's connections to them are
-// closed meanwhile and opened again. Throws data::copia::Falha (the
-// databases as they were) when the folder's set was cut or is still being
-// synced (its mark, as a restore reads it), a copy is missing, half-synced
-// or damaged, or the settings cannot be written into it.
-void substituiDaNuvem(data::DataModule& dm, const Pastas& p, const QVector<data::DbKind>& bancos);
+// they take the live ones' places. The main database is replaced over
+// orders of this computer never sent (that the office's copy does not hold
+// as they are) only when aceitaPerda says so: otherwise nothing changes
+// and the result is false. The program's connections to them are closed
+// meanwhile and opened again. Throws data::copia::Falha (the databases as
+// they were) when the folder's set was cut or is still being synced (its
+// mark, as a restore reads it), a copy is missing, half-synced or damaged,
+// or the settings cannot be written into it.
+bool substituiDaNuvem(data::DataModule& dm, const Pastas& p, const QVector<data::DbKind>& bancos,
+                      const AceitaPerda& aceitaPerda = {});
 
 // Takes the update: DatAtu.txt copied over DatAtuLoc.txt.
 void tomaCarimbo(const Pastas& p);

@@ -22,6 +22,8 @@ struct LiberaLista {
   void operator()(curl_slist* l) const { curl_slist_free_all(l); }
 };
 
+// libcurl changes into each part of the address's path by its name, from
+// the login folder (a leading slash of the folder given is not the root's).
 QByteArray url(const Servidor& s, const QString& pasta, const QString& nome = QString()) {
   QByteArray caminho;
   for (const QString& parte : pasta.split(QLatin1Char('/'), Qt::SkipEmptyParts))
@@ -223,12 +225,11 @@ size_t le(char* dados, size_t tamanho, size_t n, void* origem) {
   return lidos < 0 ? CURL_READFUNC_ABORT : size_t(lidos);
 }
 
-// The file's full path on the server, for the commands sent as they stand.
-QString caminho(const QString& pasta, const QString& nome) {
-  QString c;
-  for (const QString& parte : pasta.split(QLatin1Char('/'), Qt::SkipEmptyParts)) c += QLatin1Char('/') + parte;
-  return c + QLatin1Char('/') + nome;
-}
+// A command on a file of the folder the request changed into. The folder is
+// named once, in the request's address, relative to the login folder as
+// the change into it takes it: an absolute name would be the server's own
+// root on an account not locked into its folder.
+QByteArray comando(const char* verbo, const QString& nome) { return QByteArray(verbo) + ' ' + nome.toUtf8(); }
 
 void exigeNome(const QString& nome) {
   if (!paths::isSafeFileName(nome) || nome.contains(QLatin1Char('\r')) || nome.contains(QLatin1Char('\n')))
@@ -300,11 +301,11 @@ void envia(const Servidor& s, const QString& pasta, const QString& local, const 
   Vigia v;
   auto c = prepara(s, url(s, pasta, temporario), v);
   char erro[CURL_ERROR_SIZE] = {};
-  // the older file goes first (its failure ignored: "*"), for servers whose
-  // rename will not replace one
-  curl_slist* comandos = curl_slist_append(nullptr, (QStringLiteral("*DELE ") + caminho(pasta, nome)).toUtf8().constData());
-  comandos = curl_slist_append(comandos, (QStringLiteral("RNFR ") + caminho(pasta, temporario)).toUtf8().constData());
-  comandos = curl_slist_append(comandos, (QStringLiteral("RNTO ") + caminho(pasta, nome)).toUtf8().constData());
+  // after the upload, in its folder: the older file goes first (its failure
+  // ignored: "*"), for servers whose rename will not replace one
+  curl_slist* comandos = curl_slist_append(nullptr, comando("*DELE", nome).constData());
+  comandos = curl_slist_append(comandos, comando("RNFR", temporario).constData());
+  comandos = curl_slist_append(comandos, comando("RNTO", nome).constData());
   std::unique_ptr<curl_slist, LiberaLista> depois(comandos);
   curl_easy_setopt(c.get(), CURLOPT_ERRORBUFFER, erro);
   curl_easy_setopt(c.get(), CURLOPT_UPLOAD, 1L);
@@ -381,10 +382,11 @@ void apaga(const Servidor& s, const QString& pasta, const QString& nome) {
   Vigia v;
   auto c = prepara(s, url(s, pasta), v);
   char erro[CURL_ERROR_SIZE] = {};
-  std::unique_ptr<curl_slist, LiberaLista> comando(curl_slist_append(nullptr, (QStringLiteral("DELE ") + caminho(pasta, nome)).toUtf8().constData()));
+  // sent once the request has changed into the folder, as an upload's are
+  std::unique_ptr<curl_slist, LiberaLista> apagar(curl_slist_append(nullptr, comando("DELE", nome).constData()));
   curl_easy_setopt(c.get(), CURLOPT_ERRORBUFFER, erro);
   curl_easy_setopt(c.get(), CURLOPT_NOBODY, 1L);
-  curl_easy_setopt(c.get(), CURLOPT_QUOTE, comando.get());
+  curl_easy_setopt(c.get(), CURLOPT_POSTQUOTE, apagar.get());
   executa(c.get(), erro, v);
 }
 

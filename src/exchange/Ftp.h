@@ -8,7 +8,9 @@
 // windows run it off the user-interface thread under the busy bar. Every
 // call makes its own connection; a file is uploaded under a temporary name
 // and renamed once whole, and downloaded into a temporary file renamed
-// once whole, so neither side ever takes a file cut short.
+// once whole, so neither side ever takes a file cut short. A folder
+// ("/PEDIDOS", "LOJA/PEDIDOS") is the one of that name under the account's
+// login folder, whether or not the server locks the account into it.
 namespace exchange::ftp {
 
 struct Servidor {

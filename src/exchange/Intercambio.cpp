@@ -110,6 +110,12 @@ bool poeDeLado(const QString& local, const QString& nome, const Recusa& e, Receb
 
 }  // namespace
 
+QString recebimentoIncompleto(int importados, const QStringList& partes) {
+  return QStringLiteral("RECEBIMENTO INCOMPLETO: %1 PEDIDO(S) IMPORTADO(S), %2 - VEJA AS MENSAGENS ANTERIORES")
+      .arg(importados)
+      .arg(partes.join(QStringLiteral(", ")));
+}
+
 Recebimento recebeDoFtp(data::DataModule& dm, const ftp::Servidor& s, const EmFundo& emFundo) {
   const QString pasta = pastaTrabalho();
   const QString copias = pacote::criaPasta(pacote::kPastaCopias);

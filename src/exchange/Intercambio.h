@@ -46,6 +46,12 @@ struct Recebimento {
   QStringList recusados;
 };
 
+// The end of a receive that did not take everything, in the words of every
+// receive window: "RECEBIMENTO INCOMPLETO: 2 PEDIDO(S) IMPORTADO(S),
+// 1 ARQUIVO(S) RECUSADO(S) - VEJA AS MENSAGENS ANTERIORES", partes being
+// what was left out, counted.
+QString recebimentoIncompleto(int importados, const QStringList& partes);
+
 // Takes in every archive of the server's /PEDIDOS: downloaded, unpacked,
 // kept in CopiaRecebidos, imported, and deleted on the server unless it held
 // an order received before or an order was refused; one refused for what

@@ -42,17 +42,33 @@ void notifica() {
   if (!shell::notify(QStringLiteral("SISTEMA PELM"), kAviso)) ui::Dialogs::mensagem(kAviso);
 }
 
+// Before any update deletes orders of this computer never sent to the
+// office, whichever road it takes: only "Sim" goes on (Não and Esc keep them).
+bool aceitaEliminar(int pedidos) {
+  return ui::Dialogs::question(
+             QStringLiteral("HÁ %1 PEDIDO(S) DESTE COMPUTADOR NÃO ENVIADO(S) À CENTRAL QUE A ATUALIZAÇÃO VAI ELIMINAR - "
+                            "ATUALIZA ASSIM MESMO?")
+                 .arg(pedidos),
+             ui::Buttons::YesNo, QString(), ui::Icon::Question, ui::Answer::No) == ui::Answer::Yes;
+}
+
+enum class Substituicao { Feita, Desistiu, Falhou };
+
 // Replaces databases from the cloud; says why when the copies are not sound.
-bool substitui(const Pastas& p, const QVector<data::DbKind>& bancos) {
+Substituicao substitui(const Pastas& p, const QVector<data::DbKind>& bancos) {
   try {
-    substituiDaNuvem(data::DMTab(), p, bancos);
-    return true;
+    return substituiDaNuvem(data::DMTab(), p, bancos, aceitaEliminar) ? Substituicao::Feita : Substituicao::Desistiu;
   } catch (const data::copia::Falha& f) {
     ui::Dialogs::mensagem(f.texto());
   } catch (const db::Error& e) {
     ui::Dialogs::mensagem(e.text());
   }
-  return false;
+  return Substituicao::Falhou;
+}
+
+// The transfer database alone (no order lives there).
+bool substituiTransferencia(const Pastas& p) {
+  return substitui(p, {data::DbKind::Trans}) == Substituicao::Feita;
 }
 
 void tomaEFecha(TRepFor001& w, const Pastas& p) {
@@ -74,7 +90,7 @@ void verifica(TRepFor001& w) {
   const Verificacao v = verificaAtualizacao(*p, w.sessao().SouPreposto == 1);
   if (v.oferta == Oferta::Nada) return;
   g_senhaGeral = v.senhaGeral;
-  g_transferenciaDaNuvem = substitui(*p, {data::DbKind::Trans});
+  g_transferenciaDaNuvem = substituiTransferencia(*p);
   if (v.oferta == Oferta::Geral) {
     w.paineis().MostraPainelAtualizacaoGeral();
     return;
@@ -94,9 +110,14 @@ void atualizaGeral(TRepFor001& w) {
   }
   const auto p = pastasDaJanela(w);
   if (!p) return;
-  if (!substitui(*p, {data::DbKind::Trans, data::DbKind::Main, data::DbKind::Local})) {
-    ui::Dialogs::mensagem(kNaoAtualizado);
-    return;
+  switch (substitui(*p, {data::DbKind::Trans, data::DbKind::Main, data::DbKind::Local})) {
+    case Substituicao::Feita:
+      break;
+    case Substituicao::Desistiu:  // nothing changed: the panel stays, the offer too
+      return;
+    case Substituicao::Falhou:
+      ui::Dialogs::mensagem(kNaoAtualizado);
+      return;
   }
   notifica();
   tomaEFecha(w, *p);
@@ -105,7 +126,7 @@ void atualizaGeral(TRepFor001& w) {
 void comoPreposto(TRepFor001& w) {
   const auto p = pastasDaJanela(w);
   if (!p) return;
-  g_transferenciaDaNuvem = substitui(*p, {data::DbKind::Trans});
+  g_transferenciaDaNuvem = substituiTransferencia(*p);
   if (g_transferenciaDaNuvem) notifica();
   w.paineis().TelaConGer->hide();
   w.paineis().MostraListaVendedores();
@@ -124,7 +145,7 @@ void cancela(TRepFor001& w, QCheckBox* semMaisAviso, bool copiaTransferencia) {
       ui::Dialogs::mensagem(f.text());
     }
   }
-  if (p && copiaTransferencia) g_transferenciaDaNuvem = substitui(*p, {data::DbKind::Trans});
+  if (p && copiaTransferencia) g_transferenciaDaNuvem = substituiTransferencia(*p);
   w.paineis().fechaAtualizacao();
   w.sessao().CodUS = 1;
   w.carregaPar();
@@ -144,19 +165,14 @@ void atualizaVendedor(TRepFor001& w) {
       return;
     }
     // the copy that failed at start is tried again: it may have arrived since
-    if (!g_transferenciaDaNuvem && !(g_transferenciaDaNuvem = substitui(*p, {data::DbKind::Trans}))) {
+    if (!g_transferenciaDaNuvem && !(g_transferenciaDaNuvem = substituiTransferencia(*p))) {
       ui::Dialogs::mensagem(kNaoAtualizado);
       return;
     }
     const QString arquivo = remoto::arquivoDeDados(p->nuvem, vendedor);
-    if (const int n = remoto::pedidosNaoEnviadosEliminados(data::DMTab().main(), arquivo, vendedor); n > 0) {
-      const auto r = ui::Dialogs::question(
-          QStringLiteral("HÁ %1 PEDIDO(S) DESTE COMPUTADOR NÃO ENVIADO(S) À CENTRAL QUE A ATUALIZAÇÃO VAI ELIMINAR - "
-                         "ATUALIZA ASSIM MESMO?")
-              .arg(n),
-          ui::Buttons::YesNo, QString(), ui::Icon::Question, ui::Answer::No);
-      if (r != ui::Answer::Yes) return;
-    }
+    if (const int n = remoto::pedidosNaoEnviadosEliminados(data::DMTab().main(), arquivo, vendedor);
+        n > 0 && !aceitaEliminar(n))
+      return;
     remoto::Importacao res;
     QString erro;
     const QString senha = data::DMTab().password();

@@ -369,49 +369,90 @@ class Leitor {
 
 }  // namespace
 
+namespace {
+
+// An order as the office would send it again: its date and value.
+using Assinatura = std::pair<QDate, core::Money>;
+using Assinaturas = QHash<int, Assinatura>;
+
+Assinatura assinatura(const QDate& data, double valor) {
+  return {data, core::Money::fromDouble(valor).rounded(2)};
+}
+
+// The orders of this computer never sent to the central office.
+data::Where naoEnviados() {
+  data::Where w;
+  w.add("BORDERO", data::Where::Op::NeOrNull, 2).add("PEDIDOVENDEDOR", data::Where::Op::EqOrNull, 0);
+  return w;
+}
+
+// The orders of the numbers among those of onde (all when no condition is
+// added), looked up by key a batch at a time: an office's orders are most
+// of its table.
+void porNumeros(data::Records& r, const QList<int>& numeros, const data::Where& onde,
+                const std::function<void(const data::Row&)>& cada) {
+  for (qsizetype i = 0; i < numeros.size(); i += 250) {
+    QVariantList lote;
+    for (const int n : numeros.mid(i, 250)) lote << n;
+    data::Where w = data::Where().in("PEDIDO", lote);
+    w.andAlso(onde);
+    for (const data::Row& c : r.list("CAPPED", w, {QStringLiteral("PEDIDO")})) cada(c);
+  }
+}
+
+// Of this computer's unsent orders, the numbers of those that what replaces
+// them does not bring back as they are: an order the office sent before
+// and sends again is the office's, and nothing of it is lost.
+void perdidos(const QVector<data::Row>& candidatos, const Assinaturas& chegam, QSet<int>& vao) {
+  for (const data::Row& c : candidatos) {
+    const auto it = chegam.constFind(c.toInt("PEDIDO"));
+    if (it == chegam.cend() || *it != assinatura(c.toDate("DATAPEDIDO"), c.toDouble("VALORPEDIDO")))
+      vao.insert(c.toInt("PEDIDO"));
+  }
+}
+
+}  // namespace
+
 int pedidosNaoEnviadosEliminados(db::Connection& principal, const QString& arquivo, int vendedor) {
   QFile f(arquivo);
   if (!f.open(QIODevice::ReadOnly)) return 0;
   std::optional<Periodo> periodo;
-  // the orders the file carries, by number: their date and value
-  QHash<int, std::pair<QDate, core::Money>> chegam;
+  // the orders the file carries, by number
+  Assinaturas chegam;
   for (const QByteArray& l : linhasDo(f.readAll())) {
     if (ePeriodo(l)) {
       if (!periodo) periodo = periodoDe(l);
     } else if (reg::codigo(l) == "006") {
       if (const auto v = reg::le(reg::leiaute(QStringLiteral("006")), l, QDate::currentDate()))
         chegam.insert(v->value("PEDIDO").toInt(),
-                      {v->value("DATAPEDIDO").toDate(), core::Money::fromDouble(v->value("VALORPEDIDO").toDouble()).rounded(2)});
+                      assinatura(v->value("DATAPEDIDO").toDate(), v->value("VALORPEDIDO").toDouble()));
     }
   }
-  // an order the office sent before and sends again is the office's, not
-  // this computer's: nothing of it is lost
-  auto daCentral = [&](const data::Row& c) {
-    const auto it = chegam.constFind(c.toInt("PEDIDO"));
-    return it != chegam.cend() && it->first == c.toDate("DATAPEDIDO") &&
-           it->second == core::Money::fromDouble(c.toDouble("VALORPEDIDO")).rounded(2);
-  };
-  data::Where naoEnviados;
-  naoEnviados.add("BORDERO", data::Where::Op::NeOrNull, 2).add("PEDIDOVENDEDOR", data::Where::Op::EqOrNull, 0);
   data::Records r(principal);
-  QSet<int> vao;
+  QVector<data::Row> candidatos;
   if (periodo) {
     data::Where w = pedidosDoPeriodo(*periodo, vendedor);
-    w.andAlso(naoEnviados);
-    for (const data::Row& c : r.list("CAPPED", w))
-      if (!daCentral(c)) vao.insert(c.toInt("PEDIDO"));
+    w.andAlso(naoEnviados());
+    candidatos = r.list("CAPPED", w);
   }
-  // the arriving numbers looked up by key, a batch at a time: the office's
-  // own orders are most of the table
-  const QList<int> numeros = chegam.keys();
-  for (qsizetype i = 0; i < numeros.size(); i += 250) {
-    QVariantList lote;
-    for (const int n : numeros.mid(i, 250)) lote << n;
-    data::Where w = data::Where().in("PEDIDO", lote);
-    w.andAlso(naoEnviados);
-    for (const data::Row& c : r.list("CAPPED", w, {QStringLiteral("PEDIDO")}))
-      if (!daCentral(c)) vao.insert(c.toInt("PEDIDO"));
-  }
+  porNumeros(r, chegam.keys(), naoEnviados(), [&](const data::Row& c) { candidatos << c; });
+  QSet<int> vao;
+  perdidos(candidatos, chegam, vao);
+  return int(vao.size());
+}
+
+int pedidosNaoEnviadosPerdidos(db::Connection& principal, db::Connection& substituto) {
+  const QVector<data::Row> candidatos = data::Records(principal).list("CAPPED", naoEnviados());
+  if (candidatos.isEmpty()) return 0;
+  QList<int> numeros;
+  for (const data::Row& c : candidatos) numeros << c.toInt("PEDIDO");
+  Assinaturas chegam;
+  data::Records outro(substituto);
+  porNumeros(outro, numeros, data::Where(), [&](const data::Row& c) {
+    chegam.insert(c.toInt("PEDIDO"), assinatura(c.toDate("DATAPEDIDO"), c.toDouble("VALORPEDIDO")));
+  });
+  QSet<int> vao;
+  perdidos(candidatos, chegam, vao);
   return int(vao.size());
 }
 

@@ -69,6 +69,9 @@ struct Importacao {
 // carries; an order it carries again as it is here (same number, date and
 // value) came from the office and is not counted.
 int pedidosNaoEnviadosEliminados(db::Connection& principal, const QString& arquivo, int vendedor);
+// The same orders that replacing the main database by substituto (the
+// office's copy) would lose: every one substituto does not hold as it is.
+int pedidosNaoEnviadosPerdidos(db::Connection& principal, db::Connection& substituto);
 
 // Imports a data file into the main database: each customer (with its
 // memos) and each order header (with its note and the deletion of the

@@ -10,6 +10,7 @@
 #include "app/Minimiza.h"
 #include "app/WindowRegistry.h"
 #include "data/DataModule.h"
+#include "exchange/Arquivo.h"
 #include "exchange/Intercambio.h"
 #include "exchange/Servidor.h"
 #include "platform/paths/Paths.h"
@@ -117,14 +118,27 @@ void TRepForDet043::SpeedButton1Click() {
     const intercambio::Recebimento r =
         intercambio::recebeDoFtp(data::DMTab(), s, [this](const std::function<void()>& f) { ui::runBusy(PainelEspera, f); });
     desconecta();
-    // "all downloaded" only when it is so
-    if (r.naoProcessados.isEmpty())
+    // "all downloaded" only when it is so; a packet refused for what it
+    // held is named at the end too, as the other receive windows do
+    if (r.naoProcessados.isEmpty() && r.recusados.isEmpty()) {
       Mensagem(QStringLiteral("TODOS OS ARQUIVOS BAIXADOS!!!!"));
-    else
+    } else if (r.recusados.isEmpty()) {
       ui::Dialogs::messageBox(QStringLiteral("NEM TODOS OS ARQUIVOS FORAM RECEBIDOS - ficaram no servidor para serem "
                                              "recebidos de novo:\n") +
                                   r.naoProcessados.join(QLatin1Char('\n')),
                               ui::Icon::Warning);
+    } else {
+      QStringList partes{QStringLiteral("%1 ARQUIVO(S) RECUSADO(S)").arg(r.recusados.size())};
+      QString texto = QStringLiteral("\nRecusado(s), guardado(s) em ") + arquivo::pastaRecusados() +
+                      QStringLiteral(":\n") + r.recusados.join(QLatin1Char('\n'));
+      if (!r.naoProcessados.isEmpty()) {
+        partes << QStringLiteral("%1 ARQUIVO(S) NÃO RECEBIDO(S)").arg(r.naoProcessados.size());
+        texto += QStringLiteral("\nFicaram no servidor para serem recebidos de novo:\n") +
+                 r.naoProcessados.join(QLatin1Char('\n'));
+      }
+      ui::Dialogs::messageBox(intercambio::recebimentoIncompleto(int(r.importados.size()), partes) + texto,
+                              ui::Icon::Warning);
+    }
   } catch (const Falha& f) {
     desconecta();
     Mensagem(f.text());
@@ -153,8 +167,9 @@ void TRepForDet043::SpeedButton2Click() {
       falha = f.text();
     }
   });
+  // the server's refusal is told, never taken for no item chosen
   if (!falha.isEmpty()) {
-    Mensagem(aviso);
+    Mensagem(QStringLiteral("O ARQUIVO ") + nome + QStringLiteral(" NÃO FOI ELIMINADO DO SERVIDOR - ") + falha);
     return;
   }
   lista();

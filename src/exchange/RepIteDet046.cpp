@@ -47,6 +47,10 @@ TRepForDet046::TRepForDet046(QWidget* parent)
   setFocusInAction(DatPedFin, [this] {
     if (DatPedFin->isBlank()) DatPedFin->setDate(QDate::currentDate());
   });
+  // Esc in the salesperson (where the window opens) or the box beside it
+  // goes back to the end date; only the start date's Esc closes the window
+  setEscTarget(Vendedor, DatPedFin);
+  setEscTarget(NomFan, DatPedFin);
   SoPed = b.check("SoPed", QStringLiteral("Enviar somente os pedidos"));
   SoCli = b.check("SoCli", QStringLiteral("Quero enviar todos os clientes"));
   Label7 = b.note("Label7", QString());
@@ -278,8 +282,9 @@ bool TRepForDet046::sbDadosVenClick() {
                                     .todosClientes = SoCli->isChecked()};
   const QString arquivo = celular::pacote::arquivo();
   const celular::Conta conta = celular::conta();
-  if (conta.senhaPerdida) {
-    Mensagem(celular::avisoSenhaPerdida());
+  // without a server the library would only say its address is malformed
+  if (const QString porque = celular::contaIncompleta(conta); !porque.isEmpty()) {
+    Mensagem(porque);
     return false;
   }
   const exchange::ftp::Servidor servidor = celular::ftpDe(conta);

@@ -86,8 +86,9 @@ void TRepForDet048::SpeedButton3Click() {
 
 void TRepForDet048::SpeedButton2Click() {
   const celular::Conta conta = celular::conta();
-  if (conta.senhaPerdida) {
-    Mensagem(celular::avisoSenhaPerdida());
+  // without a server the library would only say its address is malformed
+  if (const QString porque = celular::contaIncompleta(conta); !porque.isEmpty()) {
+    Mensagem(porque);
     return;
   }
   try {

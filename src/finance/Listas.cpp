@@ -8,6 +8,7 @@
 #include "data/Records.h"
 #include "data/Tables.h"
 #include "finance/Plano.h"
+#include "platform/core/Format.h"
 
 namespace finance {
 
@@ -259,7 +260,7 @@ QVector<LinhaBalancete> balancete(db::Connection& main, const QDate& de, const Q
            (movimento == Realizado && situacao != Aberto);
   };
 
-  db::Query q(main, QStringLiteral("select i.ID, i.VALOR, i.SITUACAO, l.TIPOLANCAMENTO, l.CODIGO_EXPANDIDO, "
+  db::Query q(main, QStringLiteral("select i.ID, i.VALOR, i.SITUACAO, l.TITULO, l.TIPOLANCAMENTO, l.CODIGO_EXPANDIDO, "
                                    "c.ID as CID, c.VALOR as CVALOR, c.SITUACAO as CSIT "
                                    "from ITEMLANFIN i join LANFIN l on l.ID = i.IDLANFIN "
                                    "left join CHEITEMLANFIN c on c.IDITEM = i.ID "
@@ -280,7 +281,18 @@ QVector<LinhaBalancete> balancete(db::Connection& main, const QDate& de, const Q
     const Money v = a.temCheque ? a.cheques : a.valor;
     if (v != Money()) (a.receber ? receber : pagar)[a.conta] += v;
   };
+  // a value stored beyond the limit (before the fields had one) cannot be
+  // summed: the run stops naming the title that holds it
+  auto dentro = [&q](const char* campo) {
+    const Money v = q.toMoney(QLatin1String(campo));
+    if (v > core::kValorMaximo || v < -core::kValorMaximo)
+      throw core::ForaDoLimite(QStringLiteral("título ") + q.toText(QStringLiteral("TITULO")).trimmed(),
+                               core::formatFloat(QStringLiteral("#,##0.00"), q.toDouble(QLatin1String(campo))));
+    return v;
+  };
   while (q.next()) {
+    dentro("VALOR");
+    if (!!q.raw(QStringLiteral("CID"))) dentro("CVALOR");
     const int id = q.toInt(QStringLiteral("ID"));
     if (id != a.id) {
       fecha();

@@ -106,7 +106,7 @@ Declaracao consulta() {
 Declaracao relatorio() {
   Declaracao d = contas(136, QStringLiteral("Contas a pagar/receber - 136"), true);
   d.tituloRelatorio = QStringLiteral("CONTAS A RECEBER");
-  d.colunas = {{QStringLiteral("Titulo"), QStringLiteral("TITULO"), reports::Tipo::Texto, 22},
+  d.colunas = {{QStringLiteral("Titulo"), QStringLiteral("TITULO"), reports::Tipo::Texto, 22, false, 2, true},
                {QStringLiteral("Nome"), QStringLiteral("NOME / HISTÓRICO"), reports::Tipo::Texto, 45},
                {QStringLiteral("Valor"), QStringLiteral("VALOR"), reports::Tipo::Dinheiro, 22, true},
                {QStringLiteral("DataVencimento"), QStringLiteral("DT.VENC. "), reports::Tipo::Data, 18},

@@ -82,6 +82,9 @@ class Vencimentos : public ui::QueryModel::Source {
 ui::DataGrid* grade(QWidget* pai, const char* nome, const QVector<ui::QueryModel::Column>& colunas) {
   auto* g = new ui::DataGrid(pai, QString::fromLatin1(nome));
   g->setColumns(colunas);
+  // a value at the limit shows whole
+  for (int i = 0; i < colunas.size(); ++i)
+    if (colunas[i].format == kMoeda) g->fitColumnTo(i, emReais(core::kValorMaximo));
   return g;
 }
 
@@ -249,11 +252,10 @@ void TRepForDet133::montaTela1() {
   for (QWidget* w : {static_cast<QWidget*>(Titulo), static_cast<QWidget*>(CodRed), static_cast<QWidget*>(Codigo)})
     w->installEventFilter(this);
 
+  // coming back to the title (to mend it, from another field) keeps what
+  // was typed: the fields are emptied when another title is asked for
+  // (after a save, a deletion, the end of a change)
   setFocusInAction(Titulo, [this] {
-    if (Altera == 0) {
-      LanCod = 0;
-      limpaCampos();
-    }
     TipLan = TipoDebCli->itemIndex() + 1;
     listaTitulos();
   });
@@ -293,6 +295,12 @@ void TRepForDet133::montaTela1() {
   });
   connect(TipoDebCli, &ui::RadioGroup::clicked, this, [this](int i) {
     TipLan = i + 1;
+    // an account of the other type shown is no longer the title's: it is
+    // checked again when the field is passed (or refused at GRAVA)
+    if (const auto c = plano::conta(principal(), CodRed->text().trimmed().toInt()); !c || c->tipo != TipLan) {
+      LP->clear();
+      CodExp.clear();
+    }
     Titulo->setFocus(Qt::OtherFocusReason);
   });
   connect(GravaReg, &QPushButton::clicked, this, &TRepForDet133::GravaRegClick);
@@ -403,19 +411,11 @@ void TRepForDet133::montaTelDeb() {
     carregaCheques();
   });
   connect(AlteraParcela, &QPushButton::clicked, this, [this] {
-    const auto p = parcela(principal(), ItemSalva);
-    if (!p) return;
-    Parcela n = *p;
-    n.vencimento = ParVenc->date();
-    n.valor = ParValor->value();
-    if (!n.vencimento.isValid()) {
-      Mensagem(QStringLiteral("Data Inválida"));
+    if (ItemSalva == 0) return;
+    // no lower than what was paid of it: the title's own floor
+    if (!gravou([&] { return alteraParcela(data::DMTab(), ItemSalva, ParVenc->date(), ParValor->value()); })) {
+      ParValor->setFocus(Qt::OtherFocusReason);
       return;
-    }
-    try {
-      alteraParcela(data::DMTab(), n);
-    } catch (const db::Error& e) {
-      erro(e);
     }
     carregaParcelas();
   });
@@ -561,9 +561,10 @@ QPushButton* TRepForDet133::montaAcoesPesquisa(app::FormBuilder& b, const NomesP
           &TRepForDet133::EliminaPesquisa);
   auto* fecha = b.button(acoes, n.fecha, QStringLiteral("FECHA"));
   connect(fecha, &QPushButton::clicked, this, [this] {
-    Altera = 0;
-    Alterando->hide();
     mostraPainel(nullptr);
+    // a change begun from the list and not saved is left as CACELA
+    // ALTERAÇÃO leaves it
+    if (Altera != 0) CanAltClick();
     Titulo->setFocus(Qt::OtherFocusReason);
   });
   return fecha;
@@ -713,6 +714,8 @@ void TRepForDet133::mostraPainel(QWidget* p) {
   m_paineis->setCurrentWidget(p);
   m_paineis->show();
   if (p == TelaCon) {
+    // the type chosen now, whatever it was when the account field was entered
+    TipLan = TipoDebCli->itemIndex() + 1;
     DBGrid2->open(gradeContas(principal(), TipLan));
     DBGrid2->setFocus(Qt::OtherFocusReason);
     // said once the list is up (it may open as a field is left)
@@ -726,17 +729,25 @@ void TRepForDet133::listaTitulos(bool ultimo) {
   if (ultimo) DBGLINFIN->last();
 }
 
-void TRepForDet133::limpaCampos() {
-  for (QLineEdit* e : {CodRed, Codigo, static_cast<QLineEdit*>(ValTit), ConPag, static_cast<QLineEdit*>(ValEnt), NumVez, HistoLinFin})
+void TRepForDet133::novoTitulo() {
+  for (QLineEdit* e : {Titulo, CodRed, Codigo, static_cast<QLineEdit*>(ValTit), ConPag,
+                       static_cast<QLineEdit*>(ValEnt), NumVez, HistoLinFin})
     e->clear();
   LP->clear();
   LC->clear();
   CodExp.clear();
+  LanCod = 0;
 }
 
 bool TRepForDet133::CodRedExit() {
   const QString t = CodRed->text().trimmed();
+  // a click on the entry's type is that type being chosen: the account is
+  // looked up under it when the field is passed again (GRAVA refuses one
+  // of the other type)
+  if (saidaPeloMouse() && TipoDebCli->isAncestorOf(QApplication::focusWidget())) return true;
   if (t.isEmpty()) {
+    // a click elsewhere goes there: the list opens for Enter in the field
+    if (saidaPeloMouse()) return true;
     mostraPainel(TelaCon);
     // the list takes the focus once the move to the next field is over
     QTimer::singleShot(0, DBGrid2, [this] {
@@ -748,6 +759,7 @@ bool TRepForDet133::CodRedExit() {
 }
 
 bool TRepForDet133::validaConta(int codRed) {
+  TipLan = TipoDebCli->itemIndex() + 1;
   const auto c = plano::conta(principal(), codRed);
   if (!c || c->tipo != TipLan) {
     Mensagem(c ? plano::contaDeOutroTipo(*c, TipLan) : plano::kContaNaoEncontrada);
@@ -916,6 +928,8 @@ void TRepForDet133::FechaCheques() {
   const bool daPesquisa = Altera == 1;
   if (Altera == 2) CanAltClick();
   Altera = 0;
+  // saved: the next title starts empty
+  novoTitulo();
   mostraPainel(daPesquisa ? TelPes : nullptr);
   listaTitulos();
   DBGLINFIN->locate(QStringLiteral("ID"), IdLanFinSalva);
@@ -976,7 +990,8 @@ void TRepForDet133::CanAltClick() {
   AlteraReg->show();
   Alterando->hide();
   Altera = 0;
-  Titulo->clear();
+  // the title that was being changed leaves the fields
+  novoTitulo();
   listaTitulos(false);
   Titulo->setFocus(Qt::OtherFocusReason);
 }
@@ -984,6 +999,19 @@ void TRepForDet133::CanAltClick() {
 bool TRepForDet133::eliminou(int id, const QString& mensagem) {
   if (id == 0) return false;
   try {
+    // what was paid goes with the title: said and asked before
+    if (const PagoDoTitulo pago = pagoDoTitulo(principal(), id); !pago.vazio()) {
+      const auto t = titulo(principal(), id);
+      const QString registrados =
+          pago.pagamentos > 0 ? QStringLiteral(" (%1 PAGAMENTO(S) REGISTRADO(S))").arg(pago.pagamentos) : QString();
+      const ui::Answer r = ui::Dialogs::question(
+          QStringLiteral("O TÍTULO %1 TEM %2 PAGOS%3.\n\n"
+                         "EXCLUINDO-O, EXCLUEM-SE TAMBÉM SUAS PARCELAS, CHEQUES E TODOS OS PAGAMENTOS.\n\n"
+                         "CONFIRMA A EXCLUSÃO?")
+              .arg(t ? t->titulo : QString::number(id), emReais(pago.pago), registrados),
+          ui::Buttons::YesNo, QString(), ui::Icon::Question, ui::Answer::No);
+      if (r != ui::Answer::Yes) return false;
+    }
     eliminaTitulo(data::DMTab(), id);
   } catch (const db::Error& e) {
     erro(e);

@@ -210,7 +210,8 @@ class TRepForDet133 : public app::Form {
   bool eliminou(int id, const QString& mensagem);
   // The kind of payment chosen, its value proposed from the grid's row.
   void propoePagamento(int baixa, ui::DataGrid* grade);
-  void limpaCampos();
+  // The fields emptied for another title (the dates stay).
+  void novoTitulo();
   // The title's instalments in the grid beside the titles, green when it
   // is paid off.
   void mostraParcelasDoTitulo(int id);

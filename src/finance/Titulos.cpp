@@ -404,7 +404,7 @@ Gravacao gravaTitulo(data::DataModule& dm, Titulo t, bool refazParcelas) {
   }
   // whatever road the value came by, the field's limit
   if (t.valorTotal > core::kValorMaximo) {
-    g.recusa = core::foraDoLimite(QStringLiteral("Valor"));
+    g.recusa = core::foraDoLimite(QStringLiteral("Valor"), core::formatFloat(QStringLiteral("#,##0.00"), t.valorTotal));
     g.campo = CampoRecusado::Valor;
     return g;
   }
@@ -498,10 +498,27 @@ int incluiParcelaVazia(data::DataModule& dm, int idLanFin, int seqDebCli, const 
   return data::Records(dm.main()).insertNextKey("ITEMLANFIN", "ID", valoresParcela(p));
 }
 
-void alteraParcela(data::DataModule& dm, const Parcela& p) {
-  data::Values v = valoresParcela(p);
-  v.remove("IDLANFIN");
-  data::Records(dm.main()).update("ITEMLANFIN", data::Where::eq("ID", p.id), v);
+Gravacao alteraParcela(data::DataModule& dm, int idParcela, const QDate& vencimento, Money valor) {
+  Gravacao g;
+  if (!vencimento.isValid()) {
+    g.recusa = QStringLiteral("Data Inválida");
+    return g;
+  }
+  data::Work w(dm, {data::DbKind::Main});
+  data::Records& r = w.on(data::DbKind::Main);
+  db::Query q(dm.main(), QStringLiteral("update ITEMLANFIN set DATA_VENCIMENTO = :D, VALOR = :V "
+                                        "where ID = :ID and coalesce(VALORPAGO, 0) <= :V"));
+  q.bind(QStringLiteral("D"), vencimento).bindMoney(QStringLiteral("V"), valor).bind(QStringLiteral("ID"), idParcela).exec();
+  if (q.rowsAffected() == 0) {
+    const auto p = r.read("ITEMLANFIN", data::Where::eq("ID", idParcela));
+    g.recusa = !p ? QStringLiteral("Registro Inexiste")
+                  : QStringLiteral("O VALOR DA PARCELA NÃO PODE SER MENOR QUE %1 JÁ PAGO - NADA FOI ALTERADO")
+                        .arg(core::formatFloat(QStringLiteral("##,###,##0.00"), p->toMoney("VALORPAGO")));
+    return g;
+  }
+  w.commit();
+  g.id = idParcela;
+  return g;
 }
 
 Gravacao gravaCheque(data::DataModule& dm, Cheque c) {
@@ -643,6 +660,21 @@ void eliminaParcela(data::DataModule& dm, int idParcela) {
   data::Work w(dm, {data::DbKind::Main});
   data::consulta::eliminaParcelasFinanceiras(w.on(data::DbKind::Main), {idParcela});
   w.commit();
+}
+
+PagoDoTitulo pagoDoTitulo(db::Connection& main, int idLanFin) {
+  PagoDoTitulo out;
+  data::Records r(main);
+  QVariantList parcelas, cheques;
+  for (const data::Row& p : r.list("ITEMLANFIN", data::Where::eq("IDLANFIN", idLanFin))) {
+    out.pago += std::max(Money(), p.toMoney("VALORPAGO"));
+    parcelas << p.toInt("ID");
+  }
+  if (parcelas.isEmpty()) return out;
+  for (const data::Row& c : r.list("CHEITEMLANFIN", data::Where().in("IDITEM", parcelas))) cheques << c.toInt("ID");
+  out.pagamentos = r.count("PAGFIN", data::Where().in("IDITEM", parcelas));
+  if (!cheques.isEmpty()) out.pagamentos += r.count("PAGFIN", data::Where().in("IDCHE", cheques));
+  return out;
 }
 
 void eliminaTitulo(data::DataModule& dm, int idLanFin) {

@@ -134,9 +134,10 @@ bool baixado(const Titulo& t);
 // A blank instalment of the title (due today, value 0, open), to be edited
 // in place; returns its ID.
 int incluiParcelaVazia(data::DataModule& dm, int idLanFin, int seqDebCli, const QDate& hoje = QDate::currentDate());
-// Writes an instalment's editable columns (due date, value, paid value,
-// situation, payment date, SEQDEBCLI).
-void alteraParcela(data::DataModule& dm, const Parcela& p);
+// An instalment's due date and value changed; the refusal when the date
+// is none or the value is below what was paid of it (read in the change's
+// own statement, so a payment another desk makes meanwhile counts).
+Gravacao alteraParcela(data::DataModule& dm, int idParcela, const QDate& vencimento, core::Money valor);
 
 // Records a cheque for an instalment; the refusal when the instalment is
 // settled ("ESTE ITEM JÁ ESTÁ QUITADO") or gone, or the due date is no
@@ -179,5 +180,14 @@ Gravacao efetivaPagamento(data::DataModule& dm, const Pagamento& p);
 void eliminaCheque(data::DataModule& dm, int idCheque);
 void eliminaParcela(data::DataModule& dm, int idParcela);
 void eliminaTitulo(data::DataModule& dm, int idLanFin);
+
+// What deleting a title would take of what was paid: the paid value of its
+// instalments and the payments recorded for them and their cheques.
+struct PagoDoTitulo {
+  core::Money pago;
+  int pagamentos = 0;
+  bool vazio() const { return pago == core::Money() && pagamentos == 0; }
+};
+PagoDoTitulo pagoDoTitulo(db::Connection& main, int idLanFin);
 
 }  // namespace finance

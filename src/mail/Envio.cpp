@@ -18,7 +18,7 @@ Preparo preparaEnvio(const std::optional<ConfEmail>& conf, const Composicao& c) 
   }
   if (conf->senhaIlegivel) {
     p.configuracao = true;
-    p.erro = QStringLiteral("a senha do email gravada não pôde ser lida ") + senha::ondeNaoFoiLida().toLower() +
+    p.erro = QStringLiteral("a senha do email gravada não pôde ser lida ") + senha::ondeNaoFoiLida(true) +
              QStringLiteral(": digite-a de novo em \"Configuração\"");
     return p;
   }

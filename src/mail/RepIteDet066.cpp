@@ -25,6 +25,7 @@ TRepForDet066::TRepForDet066(QWidget* parent) : app::Form(66, QStringLiteral("Co
   Senha = ui::passwordEdit(nullptr, "Senha", 30, ui::TextCase::AsTyped);
   ui::setWidthInChars(Senha, 30);
   b.field(QStringLiteral("Senha"), Senha);
+  SemSenha = b.check("SemSenha", QStringLiteral("Sem senha (o servidor não pede senha)"));
   ReqAut = b.check("ReqAut", QStringLiteral("Requer autenticação segura"));
   ReqCon = b.check("ReqCon", QStringLiteral("Requer conexão segura"));
   TipoEmail = b.combo("TipoEmail", QStringLiteral("Servidor"),
@@ -34,7 +35,14 @@ TRepForDet066::TRepForDet066(QWidget* parent) : app::Form(66, QStringLiteral("Co
   Grava = b.button(botoes, "Grava", QStringLiteral("GRAVA"));
   SpeedButton7 = b.button(botoes, "SpeedButton7", QStringLiteral("RETORNA / ENVIA EMAIL"));
   b.finish();
-  encadeia({Email, Porta, NomRem, Smtp, Senha});
+  encadeia({Email, Porta, NomRem, Smtp, Senha, SemSenha});
+  // the saved password is taken away only by ticking the box: an empty
+  // field keeps it
+  connect(SemSenha, &QCheckBox::toggled, this, [this](bool sem) {
+    if (sem) Senha->clear();
+    Senha->setEnabled(!sem);
+    mostraSenha();
+  });
 
   connect(Grava, &QPushButton::clicked, this, &TRepForDet066::GravaClick);
   connect(SpeedButton7, &QPushButton::clicked, this, &QWidget::close);
@@ -66,10 +74,9 @@ void TRepForDet066::FormActivate() {
     TipoEmail->setCurrentIndex(c->servidor >= 0 && c->servidor < TipoEmail->count() ? c->servidor : -1);
     m_senhaGuardada = c->senha;
     m_senhaIlegivel = c->senhaIlegivel;
-    Senha->setPlaceholderText(c->senhaIlegivel ? QStringLiteral("digite a senha de novo")
-                              : c->senha.isEmpty() ? QString()
-                                                   : QStringLiteral("gravada - digite só para trocar"));
+    SemSenha->setChecked(c->senha.isEmpty() && !c->senhaIlegivel);
   }
+  mostraSenha();
   Email->setFocus(Qt::OtherFocusReason);
   if (!c) Mensagem(QStringLiteral("VAMOS CONFIGURAR O EMAIL"));
   // said over the window, once it is on the screen
@@ -110,8 +117,12 @@ bool TRepForDet066::GravaClick() {
   c.conexaoSegura = ReqCon->isChecked() ? 1 : 0;
   c.smtp = Smtp->text().trimmed();
   c.servidor = TipoEmail->currentIndex();
-  c.senha = Senha->text().isEmpty() ? m_senhaGuardada : Senha->text();
-  c.senhaIlegivel = m_senhaIlegivel && Senha->text().isEmpty();
+  if (SemSenha->isChecked()) {
+    c.senha.clear();
+  } else {
+    c.senha = Senha->text().isEmpty() ? m_senhaGuardada : Senha->text();
+    c.senhaIlegivel = m_senhaIlegivel && Senha->text().isEmpty();
+  }
   try {
     mail::gravaConfiguracao(data::DMTab().main(), c, Cond == 1);
   } catch (const db::Error& e) {
@@ -124,11 +135,18 @@ bool TRepForDet066::GravaClick() {
   m_senhaGuardada = c.senha;
   m_senhaIlegivel = c.senhaIlegivel;
   Senha->clear();
-  Senha->setPlaceholderText(c.senha.isEmpty() ? QString() : QStringLiteral("gravada - digite só para trocar"));
+  mostraSenha();
   Mensagem(Cond == 1 ? QStringLiteral("PARÂMETROS ALTERADOS") : QStringLiteral("PARÂMETROS INCLUIDOS"));
   Cond = 1;
   Email->setFocus(Qt::OtherFocusReason);
   return true;
+}
+
+void TRepForDet066::mostraSenha() {
+  Senha->setPlaceholderText(SemSenha->isChecked()           ? QStringLiteral("sem senha")
+                            : m_senhaIlegivel               ? QStringLiteral("digite a senha de novo")
+                            : !m_senhaGuardada.isEmpty()    ? QStringLiteral("gravada - digite só para trocar")
+                                                            : QString());
 }
 
 REPPELM_REGISTER_WINDOW(66, TRepForDet066)

@@ -9,7 +9,8 @@ class QPushButton;
 // Window 066: the logged user's mail settings, kept under the user's name
 // (or "SEM USUARIO"). Host, port and security are filled in from the
 // address for the public providers. The stored password is never shown:
-// the field stays empty, and a save with it empty keeps the stored one.
+// the field stays empty, and a save with it empty keeps the stored one;
+// "Sem senha" ticked saves none (a relay that takes mail without one).
 class TRepForDet066 : public app::Form {
   Q_OBJECT
  public:
@@ -24,6 +25,7 @@ class TRepForDet066 : public app::Form {
   QLineEdit* NomRem;
   QLineEdit* Smtp;
   QLineEdit* Senha;
+  QCheckBox* SemSenha;
   QCheckBox* ReqAut;
   QCheckBox* ReqCon;
   QComboBox* TipoEmail;
@@ -39,6 +41,8 @@ class TRepForDet066 : public app::Form {
   void FormActivate() override;
 
  private:
+  // The password field's hint: saved, to be typed again, or none.
+  void mostraSenha();
   QString m_senhaGuardada;  // in the clear, in memory only; kept when the field is left empty
   bool m_senhaIlegivel = false;  // the stored one could not be read here: kept as stored until typed
 };

@@ -216,10 +216,21 @@ QString arquivoDaChave() {
 
 bool protegida(const QString& guardada) { return guardada.startsWith(kPrefixo); }
 
-QString ondeNaoFoiLida() {
+QString ondeNaoFoiLida(bool minusculas) {
+  const auto caixa = [minusculas](const QString& t) { return minusculas ? t.toLower() : t; };
+  // a key file that is no file (a link, a FIFO, a folder) is never read:
+  // said as what it is, which no workstation reaching it would guess
+  if (const QString arquivo = arquivoDaChave(); !arquivo.isEmpty()) {
+    paths::Lido l = paths::leInteiro(arquivo, kTamanhoMaximo);
+    sodium_memzero(l.conteudo.data(), size_t(l.conteudo.size()));
+    if (l.estado == paths::Lido::Estado::Recusado)
+      return caixa(QStringLiteral("NESTA ESTAÇÃO: O ARQUIVO DA CHAVE DAS SENHAS ")) +
+             QDir::toNativeSeparators(arquivo) + caixa(QStringLiteral(" NÃO É USADO (")) + l.motivo +
+             caixa(QStringLiteral(") - PONHA NO LUGAR DELE O ARQUIVO DA CHAVE DO ESCRITÓRIO"));
+  }
   if (data::Session::installed() && data::Session::current().SouPreposto == 1)
-    return QStringLiteral("NESTE COMPUTADOR (ELA FOI PROTEGIDA EM OUTRO COMPUTADOR, COMO O DO ESCRITÓRIO)");
-  return QStringLiteral("NESTA ESTAÇÃO (ELA NÃO ALCANÇA A CHAVE DAS SENHAS DO ESCRITÓRIO)");
+    return caixa(QStringLiteral("NESTE COMPUTADOR (ELA FOI PROTEGIDA EM OUTRO COMPUTADOR, COMO O DO ESCRITÓRIO)"));
+  return caixa(QStringLiteral("NESTA ESTAÇÃO (ELA NÃO ALCANÇA A CHAVE DAS SENHAS DO ESCRITÓRIO)"));
 }
 
 QString protege(const QString& senha) {

@@ -49,7 +49,10 @@ QString arquivoDaChave();
 // the message that asks for it again: a salesperson's installation keeps a
 // key of its own and never had the office's, so the password was protected
 // on another computer; a workstation of the office does not reach the
-// office's key. "NESTE COMPUTADOR (...)", "NESTA ESTAÇÃO (...)".
-QString ondeNaoFoiLida();
+// office's key. "NESTE COMPUTADOR (...)", "NESTA ESTAÇÃO (...)". A key
+// file that is no regular file (a link, a FIFO, a folder) or cannot be read
+// is named, with what it is and that it is not used. minusculas: in lower
+// case, the file's name as it stands.
+QString ondeNaoFoiLida(bool minusculas = false);
 
 }  // namespace mail::senha

@@ -66,7 +66,6 @@ Descritor fazPedido() {
   o.statusEnvio = true;
   o.complemento = true;
   o.faturado = true;
-  o.movimentosComissao = true;
   o.historicoCliente = true;
   o.copiaVarias = true;
   o.compradorDoCliente = true;

@@ -124,37 +124,50 @@ Coluna col(const char* legenda, const QString& valor, double largura, const QStr
   c.nomeLegenda = nomeLegenda;
   return c;
 }
-Coluna item(const char* nome = "Item", const char* nomeLegenda = "Cabecalho") {
-  return col("It.", I("ITEM"), 6, {}, HAlign::Left, QLatin1String(nome), QLatin1String(nomeLegenda));
+Coluna como(Coluna c, Conteudo k) {
+  c.conteudo = k;
+  return c;
 }
-Coluna codigo() { return col("Código", I("PRODUTO"), 20); }
+Coluna item(const char* nome = "Item", const char* nomeLegenda = "Cabecalho") {
+  return como(col("It.", I("ITEM"), 6, {}, HAlign::Left, QLatin1String(nome), QLatin1String(nomeLegenda)),
+              Conteudo::Numero);
+}
+Coluna codigo() { return como(col("Código", I("PRODUTO"), 20), Conteudo::Chave); }
 Coluna descricao(double largura = 46) {
   Coluna c = col("Descrição", I("DESCRICAO"), largura, {}, HAlign::Left, QStringLiteral("Memo21"));
   c.cresce = true;
   return c;
 }
-Coluna unidade(const char* legenda = "Und.") { return col(legenda, I("UNIDADE"), 8); }
-Coluna qtd() { return col("Qtd.", I("QTDTOTAL"), 12, kValorCurto, HAlign::Right, QStringLiteral("QtdTot")); }
-Coluna bruto(double largura = 15) {
-  return col("Vl.Bruto", I("VALORDIGITADO"), largura, kValor, HAlign::Right, QStringLiteral("ValDig"),
-             QStringLiteral("Memo35"));
+Coluna unidade(const char* legenda = "Und.") { return como(col(legenda, I("UNIDADE"), 8), Conteudo::Chave); }
+Coluna qtd() {
+  return como(col("Qtd.", I("QTDTOTAL"), 12, kValorCurto, HAlign::Right, QStringLiteral("QtdTot")), Conteudo::Quantidade);
 }
-Coluna desconto() { return col("Des.", I("PERCDES"), 9, QStringLiteral("#0.000"), HAlign::Right); }
+Coluna bruto(double largura = 15) {
+  return como(col("Vl.Bruto", I("VALORDIGITADO"), largura, kValor, HAlign::Right, QStringLiteral("ValDig"),
+                  QStringLiteral("Memo35")),
+              Conteudo::Dinheiro);
+}
+Coluna desconto() {
+  return como(col("Des.", I("PERCDES"), 9, QStringLiteral("#0.000"), HAlign::Right), Conteudo::Percentual);
+}
 Coluna desMul() { return col("Des.mul.", I("DES"), 18); }
 Coluna liquido(const char* legenda = "Vl.Liq.", double largura = 14) {
-  return col(legenda, I("PRECOUNITARIO"), largura, kValor, HAlign::Right, QStringLiteral("PreUni"),
-             QStringLiteral("Memo38"));
+  return como(col(legenda, I("PRECOUNITARIO"), largura, kValor, HAlign::Right, QStringLiteral("PreUni"),
+                  QStringLiteral("Memo38")),
+              Conteudo::Dinheiro);
 }
 Coluna ipi(const char* legenda = "Ipi %", double largura = 14) {
-  return col(legenda, I("IPIPER"), largura, QStringLiteral("#0.00"), HAlign::Right, QStringLiteral("Memo32"),
-             QStringLiteral("Memo40"));
+  return como(col(legenda, I("IPIPER"), largura, QStringLiteral("#0.00"), HAlign::Right, QStringLiteral("Memo32"),
+                  QStringLiteral("Memo40")),
+              Conteudo::Percentual);
 }
 Coluna st(const char* legenda = "St.%", double largura = 14) {
-  return col(legenda, I("SUBTRI"), largura, QStringLiteral("#0.00"), HAlign::Right, QStringLiteral("Memo33"),
-             QStringLiteral("Memo42"));
+  return como(col(legenda, I("SUBTRI"), largura, QStringLiteral("#0.00"), HAlign::Right, QStringLiteral("Memo33"),
+                  QStringLiteral("Memo42")),
+              Conteudo::Percentual);
 }
 Coluna total(const char* legenda = "Vl.Total") {
-  return col(legenda, I("PRECOTOTAL"), 18, kValor, HAlign::Right, QStringLiteral("Pretot"));
+  return como(col(legenda, I("PRECOTOTAL"), 18, kValor, HAlign::Right, QStringLiteral("Pretot")), Conteudo::Dinheiro);
 }
 
 // Layout 2's twelve columns (also layouts 13 and 18).
@@ -165,9 +178,13 @@ QVector<Coluna> colunasCompletas() {
 
 // ---- size-grid values
 
+// A value right of the sizes: what it prints follows from its field.
 Coluna valorGrade(const char* legenda, const QString& valor, double largura, const QString& formato = {},
                   const QString& nome = {}) {
-  return col(legenda, valor, largura, formato, HAlign::Right, nome);
+  const Conteudo k = valor == I("QTDTOTAL")                               ? Conteudo::Quantidade
+                     : valor == I("IPIPER") || valor == I("SUBTRI") || valor == I("PERCDES") ? Conteudo::Percentual
+                                                                                              : Conteudo::Dinheiro;
+  return como(col(legenda, valor, largura, formato, HAlign::Right, nome), k);
 }
 QVector<Coluna> valoresCompletos() {
   return {valorGrade("Qtd.", I("QTDTOTAL"), 7),        valorGrade("V.br.", I("VALORDIGITADO"), 10, kValorCurto),
@@ -401,9 +418,10 @@ QVector<Modelo> itemizados() {
                          unidade("Unid."),
                          qtd(),
                          bruto(),
-                         col("Val.Liq.", I("PRECOUNITARIO"), 14, kValor, HAlign::Right, QStringLiteral("PreUni")),
-                         col("Ipi", I("IPIPER"), 8, QStringLiteral("#0.00"), HAlign::Right),
-                         col("St.", I("SUBTRI"), 8, QStringLiteral("#0.00"), HAlign::Right),
+                         como(col("Val.Liq.", I("PRECOUNITARIO"), 14, kValor, HAlign::Right, QStringLiteral("PreUni")),
+                              Conteudo::Dinheiro),
+                         como(col("Ipi", I("IPIPER"), 8, QStringLiteral("#0.00"), HAlign::Right), Conteudo::Percentual),
+                         como(col("St.", I("SUBTRI"), 8, QStringLiteral("#0.00"), HAlign::Right), Conteudo::Percentual),
                          total()};
       m.colunaItem = FormaColunaItem::Texto;
       m.cabecalhoSemItem = linhas[0];
@@ -542,9 +560,12 @@ Modelo lista9(int variante) {
   q.largura = 10;
   Coluna d = descricao(90);
   d.abaixo = I("COMDES");
-  m.itens.colunas = {q, col("Código", I("PRODUTO"), 22, {}, HAlign::Left, QStringLiteral("Memo20")), d,
-                     col("Unitário", I("PRECOUNITARIO"), 18, kValor, HAlign::Right, QStringLiteral("PreUni")),
-                     col("Vl.Total", I("PRECOTOTAL"), 20, kValor, HAlign::Right, QStringLiteral("Pretot"))};
+  m.itens.colunas = {q, como(col("Código", I("PRODUTO"), 22, {}, HAlign::Left, QStringLiteral("Memo20")), Conteudo::Chave),
+                     d,
+                     como(col("Unitário", I("PRECOUNITARIO"), 18, kValor, HAlign::Right, QStringLiteral("PreUni")),
+                          Conteudo::Dinheiro),
+                     como(col("Vl.Total", I("PRECOTOTAL"), 20, kValor, HAlign::Right, QStringLiteral("Pretot")),
+                          Conteudo::Dinheiro)};
   m.preparo = kFormatos | pNotaFiscal | pCliente | pClienteComCodigo | pDescontoMultiplo | pFirma | pNumeros;
   m.impressao = iPrevisao | iDescricao;
   return m;

@@ -2,8 +2,10 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <functional>
 #include <tuple>
 
+#include "platform/core/Format.h"
 #include "printing/DadosDocumento.h"
 
 namespace printing {
@@ -40,6 +42,75 @@ double larguraTexto(const QString& text, double pt, bool bold) {
   return QFontMetricsF(font, &device).horizontalAdvance(text) * 25.4 / 600;
 }
 
+// ---- room for the figures
+
+// The widest texts a figure prints in one of its formats: money and
+// quantities at the limits every field keeps them within, a percentage of
+// three whole digits, an item number of four.
+QStringList maisLargos(Conteudo k, const QStringList& formatos) {
+  QStringList out;
+  for (const QString& f : formatos) switch (k) {
+      case Conteudo::Dinheiro: out << core::formatFloat(f, core::kValorMaximo); break;
+      case Conteudo::Quantidade: out << core::formatFloat(f, core::kQuantidadeMaxima); break;
+      case Conteudo::Percentual: out << core::formatFloat(f, 999.99); break;
+      case Conteudo::Numero: out << QStringLiteral("9999"); break;
+      case Conteudo::Texto:
+      case Conteudo::Chave: break;
+    }
+  return out;
+}
+
+// The formats a column prints with: its own, and those the format steps
+// give the objects of its name (whichever print runs them).
+QStringList formatosDe(const Coluna& c) {
+  QStringList f{c.formato.isEmpty() ? QStringLiteral("0") : c.formato};
+  if (c.nome == QLatin1String("QtdTot")) f << kQtdInteira << kQtdDecimal;
+  if (QStringList{QStringLiteral("ValDig"), QStringLiteral("PreUni"), QStringLiteral("Pretot")}.contains(c.nome))
+    f << kValores2 << kValores4;
+  return f;
+}
+
+// The millimetres a column needs for its widest value in the font, and for
+// its caption in bold, with a memo's inner margins; 0 for a text.
+double precisa(const Coluna& c, const Font& fonte, double ptLegenda) {
+  if (c.conteudo == Conteudo::Texto || c.conteudo == Conteudo::Chave) return 0;
+  const double margens = 4 * 25.4 / 96 + 0.3;
+  double w = report::textWidth(Font::pt(kFonte, ptLegenda, true), c.legenda);
+  for (const QString& t : maisLargos(c.conteudo, formatosDe(c))) w = std::max(w, report::textWidth(fonte, t));
+  return w + margens;
+}
+
+// Widths for a line of columns proposed at w: each figure as wide as it
+// needs, the room taken first from the free texts (down to kTextoCede of
+// their width, or to minimo), then from figures wider than they need; what
+// is still missing the figures share alike, in proportion to what they need
+// (a value that then does not fit its column prints smaller, so the
+// everyday figures keep their type). A text that tells the rows apart
+// keeps its width.
+constexpr double kTextoCede = 0.7;
+QVector<double> reparte(QVector<double> w, const QVector<double>& precisa, const QVector<Conteudo>& k,
+                        const QVector<double>& minimo = {}) {
+  auto figura = [&](int i) { return k[i] != Conteudo::Texto && k[i] != Conteudo::Chave; };
+  const QVector<double> proposta = w;
+  double falta = 0;
+  for (int i = 0; i < w.size(); ++i)
+    if (figura(i) && precisa[i] > w[i]) falta += precisa[i] - w[i], w[i] = precisa[i];
+  auto cede = [&](const std::function<double(int)>& pode) {
+    double total = 0;
+    for (int i = 0; i < w.size(); ++i) total += pode(i);
+    if (falta <= 0 || total <= 0) return;
+    const double parte = std::min(1.0, falta / total);
+    for (int i = 0; i < w.size(); ++i) w[i] -= pode(i) * parte;
+    falta -= total * parte;
+  };
+  cede([&](int i) {
+    return k[i] == Conteudo::Texto ? std::max(0.0, proposta[i] - std::max(proposta[i] * kTextoCede, minimo.value(i))) : 0.0;
+  });
+  cede([&](int i) { return figura(i) && proposta[i] > precisa[i] ? w[i] - precisa[i] : 0.0; });
+  cede([&](int i) { return figura(i) ? w[i] : 0.0; });
+  return w;
+}
+
 // Places the objects of one report, naming those no step addresses.
 class Desenho {
  public:
@@ -66,6 +137,8 @@ class Desenho {
     m.font = Font::pt(kFonte, pt);
     m.displayFormat = format;
     m.align = a;
+    // a figure is one line: one wider than its box prints smaller, never cut in two
+    m.wordWrap = format.isEmpty();
     return m;
   }
   // A memo only the preparation fills (its texts never go through expressions).
@@ -402,10 +475,21 @@ void itens(Desenho& d, Report& r, const Modelo& m) {
       faixas << std::pair{x, fim - x};
     }
   }
+  // every figure as wide as its widest value
+  // (a free text keeps the room of its caption)
+  QVector<double> larguras, precisas, minimos;
+  QVector<Conteudo> conteudos;
+  for (const Coluna& c : s.colunas) {
+    larguras << c.largura * escala;
+    precisas << precisa(c, Font::pt(faixas.isEmpty() ? kFonte : kFonteEstreita, kPt), kPt);
+    minimos << report::textWidth(Font::pt(kFonte, kPt, true), c.legenda) + 4 * 25.4 / 96 + 0.3;
+    conteudos << c.conteudo;
+  }
+  if (faixas.isEmpty()) larguras = reparte(larguras, precisas, conteudos, minimos);
   double x = 0;
   for (int k = 0; k < s.colunas.size(); ++k) {
     const Coluna& c = s.colunas[k];
-    double cx = x, w = c.largura * escala;
+    double cx = x, w = larguras[k];
     if (!faixas.isEmpty()) std::tie(cx, w) = faixas[k];
     if (faixas.isEmpty()) {
       Memo& cap = d.legenda(h, {cx, 1, w, kLinha}, c.legenda, c.nomeLegenda);
@@ -446,12 +530,27 @@ void grade(Desenho& d, Report& r, const Modelo& m) {
   const Grade& g = m.grade;
   const int n = g.colunas;
   const double figura = g.figura ? 22 : 0;
+  const double pt = 6;
+  // the values as wide as their widest, the room taken from the texts at
+  // the left as long as they keep a whole code (twenty digits) side by side
+  // with each other field of their line
+  qsizetype lado = 1;
+  for (const QStringList& fields : g.esquerda) lado = std::max(lado, fields.size());
+  QVector<double> larguras{d.W - 10.0 * n - 4 - figura}, precisas{0};
+  const QVector<double> minimos{double(lado) * (report::textWidth(Font::pt(kFonte, pt), QString(20, u'0')) + 1.2)};
+  QVector<Conteudo> conteudos{Conteudo::Texto};
+  for (const Coluna& c : g.valores) {
+    larguras[0] -= c.largura;
+    larguras << c.largura;
+    precisas << precisa(c, Font::pt(kFonteEstreita, pt), 6.5);
+    conteudos << c.conteudo;
+  }
+  larguras = reparte(larguras, precisas, conteudos, minimos);
   double valores = 0;
-  for (const Coluna& c : g.valores) valores += c.largura;
+  for (int k = 1; k < larguras.size(); ++k) valores += larguras[k];
   const double letra = d.W - valores - 10.0 * n - 4;  // x of the letter column
   const double x0 = letra + 4;                         // size column 1
   const double xv = x0 + 10.0 * n;                     // the values
-  const double pt = 6;
 
   Band& h = r.pageHeader(27);
   for (int row = 0; row < 6; ++row) {
@@ -471,9 +570,10 @@ void grade(Desenho& d, Report& r, const Modelo& m) {
     y += kLinha;
   }
   double x = xv;
-  for (const Coluna& c : g.valores) {
-    d.legenda(h, {x, 21, c.largura, kLinha}, c.legenda, c.nomeLegenda, 6.5).align = HAlign::Right;
-    x += c.largura;
+  for (int k = 0; k < g.valores.size(); ++k) {
+    const Coluna& c = g.valores[k];
+    d.legenda(h, {x, 21, larguras[k + 1], kLinha}, c.legenda, c.nomeLegenda, 6.5).align = HAlign::Right;
+    x += larguras[k + 1];
   }
   d.regra(h, 25.5);
 
@@ -495,11 +595,12 @@ void grade(Desenho& d, Report& r, const Modelo& m) {
     d.valor(band, {x0 + 10.0 * (i - 1), 0.3, 10, 3.5}, campo(conjunto::itens, QStringLiteral("T%1").arg(i)),
             QStringLiteral("T%1").arg(i), QStringLiteral("####"), HAlign::Center, pt);
   x = xv;
-  for (const Coluna& c : g.valores) {
-    Memo& v = d.valor(band, {x, 0.3, c.largura, 3.5}, c.valor, c.nome, c.formato, HAlign::Right, pt);
+  for (int k = 0; k < g.valores.size(); ++k) {
+    const Coluna& c = g.valores[k];
+    Memo& v = d.valor(band, {x, 0.3, larguras[k + 1], 3.5}, c.valor, c.nome, c.formato, HAlign::Right, pt);
     v.font.family = kFonteEstreita;
     v.wordWrap = false;
-    x += c.largura;
+    x += larguras[k + 1];
   }
   if (!g.abaixoValores.isEmpty()) d.valor(band, {xv, 3.8, valores, 3.5}, g.abaixoValores, QStringLiteral("Des"), {},
                                           HAlign::Right, pt);
@@ -522,8 +623,8 @@ void tresColunas(Desenho& d, Report& r) {
   DataBand& band = linhaItens(r, conjunto::itens, 4.2);
   band.setColumns(3, 30, 30);
   d.valor(band, {0, 0.3, 18.5, 3.6}, I("PRODUTO"), QStringLiteral("Produto"));
-  d.valor(band, {18.5, 0.3, 11.5, 3.6}, I("QTDTOTAL"), QStringLiteral("QtdTot"), QStringLiteral("##,##0.00"),
-          HAlign::Right);
+  // the quantity ends where its caption does
+  d.valor(band, {18.5, 0.3, 15.5, 3.6}, I("QTDTOTAL"), QStringLiteral("QtdTot"), kQtdDecimal, HAlign::Right);
 }
 
 // Each item with the labels of its own grid over its fifteen quantities.
@@ -553,7 +654,9 @@ void tamanhosPorItem(Desenho& d, Report& r, const Modelo& m) {
     d.valor(band, {x0 + 10.0 * (i - 1), 7.6, 10, 3.6}, campo(conjunto::itens, QStringLiteral("T%1").arg(i)),
             QStringLiteral("T%1").arg(i), QStringLiteral("####"), HAlign::Center, pt);
   }
-  const double lw = 8;
+  // the captions whole, the values in the rest of the line
+  double lw = 0;
+  for (const char* cap : {"Qtd.:", "Unit.:", "Total:"}) lw = std::max(lw, larguraTexto(T(cap), pt, true) + 1.2);
   auto total = [&](double y, const QString& cap, const QString& expr, const QString& fmt) {
     d.legenda(band, {xr, y, lw, 3.6}, cap, {}, pt);
     d.valor(band, {xr + lw, y, d.W - xr - lw, 3.6}, expr, {}, fmt, HAlign::Right, pt);
@@ -598,24 +701,37 @@ void nota(Desenho& d, Report& r) {
   Band& h = r.pageHeader(6);
   DataBand& band = linhaItens(r, N, 4.2);
   const QString money = QStringLiteral("##,###,##0.00");
-  struct Col { const char* legenda; QString valor; double largura; QString formato; QString nome; };
+  struct Col { const char* legenda; QString valor; double largura; QString formato; QString nome; Conteudo conteudo; };
   const Col cols[] = {
-      {"Código", campo(N, QStringLiteral("CODPRO")), 25, {}, {}},
-      {"Descrição", campo(N, QStringLiteral("DESPRO")), 65, {}, {}},
-      {"Qtd.", campo(N, QStringLiteral("QUANTIDADE")), 15, QStringLiteral("##,##0.00"), QStringLiteral("QtdTot")},
-      {"Vl. Icms", campo(N, QStringLiteral("VALORICMS")), 15, money, {}},
-      {"Vl. Ipi.", campo(N, QStringLiteral("VALORIPI")), 15, money, {}},
-      {"Vl. Desc.", campo(N, QStringLiteral("VALORDESCONTO")), 15, money, {}},
-      {"Vl.Bruto", campo(N, QStringLiteral("VALORUNITARIO")), 18, money, QStringLiteral("PreUni")},
+      {"Código", campo(N, QStringLiteral("CODPRO")), 25, {}, {}, Conteudo::Chave},
+      {"Descrição", campo(N, QStringLiteral("DESPRO")), 65, {}, {}, Conteudo::Texto},
+      {"Qtd.", campo(N, QStringLiteral("QUANTIDADE")), 15, kQtdDecimal, QStringLiteral("QtdTot"), Conteudo::Quantidade},
+      {"Vl. Icms", campo(N, QStringLiteral("VALORICMS")), 15, money, {}, Conteudo::Dinheiro},
+      {"Vl. Ipi.", campo(N, QStringLiteral("VALORIPI")), 15, money, {}, Conteudo::Dinheiro},
+      {"Vl. Desc.", campo(N, QStringLiteral("VALORDESCONTO")), 15, money, {}, Conteudo::Dinheiro},
+      {"Vl.Bruto", campo(N, QStringLiteral("VALORUNITARIO")), 18, money, QStringLiteral("PreUni"), Conteudo::Dinheiro},
       {"V.Total", QStringLiteral("[NotaItens.\"VALORUNITARIO\" * NotaItens.\"QUANTIDADE\"]"), 22, money,
-       QStringLiteral("Pretot")},
+       QStringLiteral("Pretot"), Conteudo::Dinheiro},
   };
-  double x = 0;
+  QVector<double> larguras, precisas;
+  QVector<Conteudo> conteudos;
   for (const Col& c : cols) {
+    Coluna col;
+    col.legenda = T(c.legenda);
+    col.formato = c.formato;
+    col.conteudo = c.conteudo;
+    larguras << c.largura * d.W / 190;
+    precisas << precisa(col, Font::pt(kFonte, kPt), kPt);
+    conteudos << c.conteudo;
+  }
+  larguras = reparte(larguras, precisas, conteudos);
+  double x = 0;
+  for (int k = 0; k < int(std::size(cols)); ++k) {
+    const Col& c = cols[k];
     const HAlign a = c.formato.isEmpty() ? HAlign::Left : HAlign::Right;
-    d.legenda(h, {x, 1, c.largura, kLinha}, T(c.legenda)).align = a;
-    d.valor(band, {x, 0.3, c.largura, 3.6}, c.valor, c.nome, c.formato, a).wordWrap = false;
-    x += c.largura;
+    d.legenda(h, {x, 1, larguras[k], kLinha}, T(c.legenda)).align = a;
+    d.valor(band, {x, 0.3, larguras[k], 3.6}, c.valor, c.nome, c.formato, a).wordWrap = false;
+    x += larguras[k];
   }
   d.regra(h, 5.4);
 }

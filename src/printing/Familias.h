@@ -23,6 +23,12 @@ inline QString T(const char* s) { return QString::fromUtf8(s); }
 inline QString C(const char* f) { return campo(conjunto::capa, QLatin1String(f)); }
 inline QString I(const char* f) { return campo(conjunto::itens, QLatin1String(f)); }
 inline const QString kMoeda = QStringLiteral("#,###,###,##0.00");
+// The formats the steps give the quantity and the values, by the
+// manufacturer's decimals.
+inline const QString kQtdInteira = QStringLiteral("##,##0");
+inline const QString kQtdDecimal = QStringLiteral("##,##0.00");
+inline const QString kValores2 = QStringLiteral("##,###,##0.00");
+inline const QString kValores4 = QStringLiteral("##,###,##0.0000");
 // A column's value as text (text blobs come as Windows-1252 bytes).
 inline QString texto(const QVariant& v) {
   if (v.typeId() == QMetaType::QByteArray) return core::fromWin1252(v.toByteArray());

@@ -65,6 +65,12 @@ struct Resumo {
   int colunas = 1;                // columns the totals are spread over
 };
 
+// What a column prints, for the room it is given: a free text (cut, or
+// wrapped where it grows, so that the figures keep their room), a text that
+// tells the rows apart (a code: it keeps its width), or a figure, laid out
+// as wide as the widest value it can print.
+enum class Conteudo { Texto, Chave, Dinheiro, Quantidade, Percentual, Numero };
+
 // A column of an item line, with its caption in the page header.
 struct Coluna {
   QString legenda;
@@ -77,6 +83,7 @@ struct Coluna {
   bool oculta = false;      // hidden until a step shows it
   QString abaixo;           // a second value printed under this one
   bool cresce = false;      // the text wraps and the line grows with it
+  Conteudo conteudo = Conteudo::Texto;
 };
 
 struct Itens {

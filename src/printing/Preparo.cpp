@@ -1,6 +1,7 @@
 #include "printing/Preparo.h"
 
 #include <QFileInfo>
+#include <limits>
 
 #include "documents/DocumentTables.h"
 #include "platform/core/Text.h"
@@ -58,19 +59,24 @@ void cabecalho(const Report& r, const QString& conjunto, const QString& nome, co
   mostra(r, imagem, p == 2);
 }
 
-// The left edges the net, IPI and ST columns take when the gross column
-// shows: IPI and ST move into the first two places and the net value after them.
+// The net, IPI and ST columns when the gross column shows: IPI and ST move
+// into the first places and the net value after them, in the room the three
+// took, each with its own width (the net value's is money's).
 void moveColunasValor(const Report& r) {
   struct Par { const char* legenda; const char* valor; };
   const Par pares[] = {{"Memo40", "Memo32"}, {"Memo42", "Memo33"}, {"Memo38", "PreUni"}};
-  QVector<double> lugares;
-  for (const Par& p : pares)
-    if (Object* o = r.findObject(QLatin1String(p.valor))) lugares << o->rect.left();
-  std::sort(lugares.begin(), lugares.end());
-  if (lugares.size() != 3) return;
-  for (int i = 0; i < 3; ++i)
-    for (const char* n : {pares[i].legenda, pares[i].valor})
-      if (Object* o = r.findObject(QLatin1String(n))) o->rect.moveLeft(lugares[i]);
+  double x = std::numeric_limits<double>::max();
+  for (const Par& p : pares) {
+    const Object* o = r.findObject(QLatin1String(p.valor));
+    if (!o) return;
+    x = std::min(x, o->rect.left());
+  }
+  for (const Par& p : pares) {
+    const double w = r.findObject(QLatin1String(p.valor))->rect.width();
+    for (const char* n : {p.legenda, p.valor})
+      if (Object* o = r.findObject(QLatin1String(n))) o->rect.moveLeft(x);
+    x += w;
+  }
 }
 
 }  // namespace
@@ -91,12 +97,11 @@ void colunaItem(Report& r, const Modelo& m) {
 
 void formatoQtd(Report& r) {
   r.object(QStringLiteral("QtdTot"))
-      .setDisplayFormat(valor(r, conjunto::representada, "CASADECIMAL").toInt() == 1 ? QStringLiteral("##,##0")
-                                                                                      : QStringLiteral("##,##0.00"));
+      .setDisplayFormat(valor(r, conjunto::representada, "CASADECIMAL").toInt() == 1 ? kQtdInteira : kQtdDecimal);
 }
 
 void formatoValores(Report& r, const QString& parEmp) {
-  const QString f = em(parEmp, 11) ? QStringLiteral("##,###,##0.0000") : QStringLiteral("##,###,##0.00");
+  const QString& f = em(parEmp, 11) ? kValores4 : kValores2;
   for (const char* n : {"ValDig", "PreUni", "Pretot"}) r.object(QLatin1String(n)).setDisplayFormat(f);
 }
 

@@ -1,5 +1,7 @@
 #include "quotes/Descritor.h"
 
+#include "quotes/Operacoes.h"
+
 namespace quotes {
 
 namespace {
@@ -80,6 +82,9 @@ docwindow::Descritor faz() {
   d.excelDescontoDatado = true;
   d.operacoes.copiaVarias = true;
   d.operacoes.compradorDoCliente = true;
+  d.operacoes.perguntaTroca = QStringLiteral("VOCE VAI TROCAR O CLIENTE DO ORÇAMENTO - Confirma?");
+  d.operacoes.trocaEfetivada = QStringLiteral("TROCA DE CLIENTE EFETIVADA NO ORÇAMENTO");
+  d.operacoes.trocaMantemComprador = !quotes::kTrocaComprador;
   d.correio.arquivoPastaPdf = QStringLiteral("C:\\RepPelm\\ArqConPasOrc.TXT");
   d.correio.ajusteRepoeLayout = true;
   // the history shows the customer's orders, whatever their numbers

@@ -32,7 +32,7 @@ TRepForDet004::TRepForDet004(QWidget* parent) : DocumentoForm(quotes::descritorO
   EliminaOrc = botaoCapa("EliminaOrc", QStringLiteral("ELIMINA ORÇAM."));
   TrocaCli = botaoCapa("TrocaCli", QStringLiteral("TROCAR CLIENTE"));
   CancelaOrc = botaoCapa("CancelaOrc", QStringLiteral("CANCELAR ORÇAMENTO"));
-  connect(TrocaCli, &QToolButton::clicked, this, &TRepForDet004::TrocaClienteClick);
+  connect(TrocaCli, &QToolButton::clicked, this, &DocumentoForm::TrocaClienteClick);
   connect(CancelaOrc, &QToolButton::clicked, this, &DocumentoForm::AbrePainelCancelamento);
   connect(CicloPed, &QToolButton::clicked, this, &TRepForDet004::CicloPedClick);
   connect(SpeedButton33, &QToolButton::clicked, this, &TRepForDet004::SpeedButton33Click);
@@ -133,7 +133,15 @@ void TRepForDet004::EliminaClick() {
     Mensagem(QStringLiteral("NÃO HÁ PEDIDO PARA ELIMINAR!!!!"));
     return;
   }
-  if (ui::Dialogs::question(QStringLiteral("Elimina o pedido?"), ui::Buttons::YesNoCancel) != ui::Answer::Yes) {
+  QString pergunta;
+  try {
+    pergunta = docwindow::operacoes::perguntaEliminacao(dm(), kind(), numero());
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    Pedido->setFocus();
+    return;
+  }
+  if (ui::Dialogs::question(pergunta, ui::Buttons::YesNoCancel) != ui::Answer::Yes) {
     Pedido->setFocus();
     return;
   }
@@ -153,45 +161,6 @@ void TRepForDet004::EliminaClick() {
   Cond = docwindow::cond::Nova;
   SenCapa = 0;
   novoDocumento();
-}
-
-void TRepForDet004::TrocaClienteClick() {
-  const int cliente = app::codigoEscolhido(app::abreConsulta(31, {{QStringLiteral("CliPos"), CodCli}}));
-  std::optional<docwindow::ClienteDoc> cli;
-  try {
-    if (cliente != 0) cli = docwindow::leCliente(dm().main(), cliente);
-  } catch (const db::Error& e) {
-    Mensagem(e.text());
-    return;
-  }
-  if (!cli) return;
-  const int anterior = CodCli;
-  const QString rotuloAnterior = Label12->text();
-  Label12->setText(QStringLiteral("Orçamento: ") + cli->nome);
-  CodCli = cliente;
-  // a quote changed and not calculated is left; the next one is for him
-  if (SitPed == docwindow::sitped::Alterado || !orcamentoAberto()) {
-    Pedido->clear();
-    return;
-  }
-  if (ui::Dialogs::question(QStringLiteral("VOCE VAI TROCAR O CLIENTE DO ORÇAMENTO - Confirma?"),
-                            ui::Buttons::YesNoCancel) != ui::Answer::Yes) {
-    // the quote on the page keeps its own customer
-    CodCli = anterior;
-    Label12->setText(rotuloAnterior);
-  } else {
-    try {
-      docwindow::operacoes::trocaCliente(dm(), kind(), numero(), cliente, quotes::kTrocaComprador);
-    } catch (const documents::Error& e) {
-      CodCli = anterior;
-      Label12->setText(rotuloAnterior);
-      Mensagem(e.text());
-      Pedido->setFocus();
-      return;
-    }
-    Mensagem(QStringLiteral("TROCA DE CLIENTE EFETIVADA NO ORÇAMENTO"));
-  }
-  Pedido->setFocus();
 }
 
 REPPELM_REGISTER_WINDOW(4, TRepForDet004)

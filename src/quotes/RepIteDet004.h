@@ -19,8 +19,6 @@ class TRepForDet004 : public docwindow::DocumentoForm {
   void SpeedButton33Click();
   // "ELIMINA ORÇAM."
   void EliminaClick();
-  // "TROCAR CLIENTE"
-  void TrocaClienteClick();
   // "CANCELAR ORÇAMENTO" opens the window's cancellation panel.
   // Enviar: the firm's choice of mailing the manufacturer too, stored at once.
   void EnviarClick();

@@ -9,6 +9,12 @@
 
 namespace reports {
 
+QString valoresForaDoLimite(const QString& onde, const QString& valor) {
+  return QStringLiteral("Há valores gravados além do limite de 999.999.999,99 (lançados antes de os campos terem limite): "
+                        "%1, %2. O relatório não pode somá-los. Corrija esse lançamento e gere o relatório de novo.")
+      .arg(onde, valor);
+}
+
 Execucao::Execucao(data::DataModule& dm, QObject* parent) : QObject(parent), m_dm(dm) {
   connect(&m_watcher, &QFutureWatcher<Resultado>::finished, this, [this] {
     if (!m_rodando) return;
@@ -56,6 +62,8 @@ Execucao::Resultado Execucao::roda(data::DataModule& dm, const Coleta& coleta, c
     r = {Estado::Cancelado, {}, {}, {}};
   } catch (const db::Error& e) {
     r = {Estado::Erro, {}, e.text(), {}};
+  } catch (const core::ForaDoLimite& e) {
+    r = {Estado::Erro, {}, valoresForaDoLimite(e.nome, e.valor), {}};
   } catch (const std::overflow_error&) {
     r = {Estado::Erro, {}, kValoresForaDoLimite, {}};
   } catch (const std::exception& e) {

@@ -18,6 +18,10 @@ namespace reports {
 inline const QString kValoresForaDoLimite = QStringLiteral(
     "Há valores gravados além do limite de 999.999.999,99 (lançados antes de os campos terem limite): o relatório "
     "não pode somá-los. Corrija esses lançamentos e gere o relatório de novo.");
+// The same naming where the routine met one: "Há valores gravados além do
+// limite de 999.999.999,99 (...): título LIM133, 900.000.000.000.000,00. O
+// relatório não pode somá-los. ..."
+QString valoresForaDoLimite(const QString& onde, const QString& valor);
 
 // One run of a gathering routine at a time, on a worker thread with its own
 // connections on the data module's databases. The user-interface thread

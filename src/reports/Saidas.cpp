@@ -1,6 +1,7 @@
 #include "reports/Saidas.h"
 
 #include <QMap>
+#include <QSet>
 #include <QStringEncoder>
 
 #include <QDateTime>
@@ -91,12 +92,30 @@ QStringList maisLargos(const Coluna& col, const QVector<Linha>& linhas, int i) {
   return out;
 }
 
+// The millimetres the widest text of a column that tells the rows apart
+// takes: the longest texts, measured.
+double larguraDaChave(const Tabela& t, int i) {
+  qsizetype maior = 0;
+  for (const Linha& l : t.linhas)
+    if (const auto* s = std::get_if<QString>(&l[i])) maior = std::max(maior, s->size());
+  const report::Font fonte = report::Font::pt(kFonte, kPontos);
+  QSet<QString> medidos;
+  double w = 0;
+  for (const Linha& l : t.linhas)
+    if (const auto* s = std::get_if<QString>(&l[i]); s && s->size() + 3 >= maior && !medidos.contains(*s)) {
+      medidos.insert(*s);
+      w = std::max(w, report::textWidth(fonte, *s));
+    }
+  return w + 0.2;
+}
+
 // The millimetres the widest figure or date of column i takes: a date
 // dd/mm/yyyy, money at its limit, its own widest values and, in bold, its
-// totals and its groups'. A text column prints what fits.
+// totals and its groups'. A text column prints what fits, but for one that
+// tells the rows apart.
 double larguraDasFiguras(const Tabela& t, int i, const Linha& totais, const QVector<QVector<Linha>>& somaGrupo) {
   const Coluna& col = t.colunas[i];
-  if (col.tipo == Tipo::Texto) return 0;
+  if (col.tipo == Tipo::Texto) return col.chave ? larguraDaChave(t, i) : 0;
   QStringList textos = maisLargos(col, t.linhas, i);
   if (col.tipo == Tipo::Data) textos << QStringLiteral("00/00/0000");
   if (col.tipo == Tipo::Dinheiro) textos << dinheiro(core::kValorMaximo, col.casas);
@@ -148,6 +167,61 @@ report::DataSet& dadosComoTexto(report::Report& r, const QString& nome, const Ta
     dados.addRow(v);
   }
   return dados;
+}
+
+report::Font fonteDoGrupo() { return report::Font::pt(kFonte, 9, true); }
+
+double larguraDoGrupo(int nivel, double larguraUtil) {
+  return larguraUtil - 4.0 * nivel - 2 * report::Memo(QString(), QRectF(), QString()).gapX;
+}
+
+QString juntaTrechos(const QVector<Trecho>& partes) {
+  QString t;
+  for (const Trecho& p : partes) t += p.texto;
+  return t;
+}
+
+QString linhaQueCabe(const QVector<Trecho>& partes, const report::Font& fonte, double largura) {
+  const auto mede = [&](const QString& t) { return report::textWidth(fonte, t); };
+  QVector<Trecho> out = partes;
+  // what the rounding of the measure may take
+  const double cabe = largura - 0.3;
+  while (mede(juntaTrechos(out)) > cabe) {
+    // the widest free part, cut down to the next widest (or as far as the
+    // line needs), so the names share what is cut
+    int maior = -1;
+    double largo = 0, seguinte = 0;
+    for (int i = 0; i < out.size(); ++i) {
+      if (!out[i].livre || out[i].texto.isEmpty()) continue;
+      const double w = mede(out[i].texto);
+      if (maior < 0 || w > largo) {
+        seguinte = std::max(seguinte, largo);
+        maior = i, largo = w;
+      } else {
+        seguinte = std::max(seguinte, w);
+      }
+    }
+    if (maior < 0) break;  // nothing free is left to cut
+    QString& t = out[maior].texto;
+    const double alvo = std::max(largo - (mede(juntaTrechos(out)) - cabe), seguinte);
+    qsizetype n = t.size() - 1;
+    while (n > 0 && mede(t.left(n)) > alvo) --n;
+    t = t.left(n).trimmed();
+  }
+  return juntaTrechos(out);
+}
+
+std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho& c, const QVector<int>& grupos,
+                                                const std::function<QVector<Trecho>(const QString&)>& partes) {
+  // the headings' width is the page's, which the columns decide
+  const double util = relatorioPadrao(t, c, grupos)->page().size.width() - 20;
+  Tabela cabendo = t;
+  for (Linha& l : cabendo.linhas)
+    for (int n = 0; n < grupos.size(); ++n)
+      if (const auto* s = std::get_if<QString>(&l[grupos[n]]))
+        if (const QVector<Trecho> p = partes(*s); !p.isEmpty())
+          l[grupos[n]] = linhaQueCabe(p, fonteDoGrupo(), larguraDoGrupo(n, util));
+  return relatorioPadrao(cabendo, c, grupos);
 }
 
 Cabeca cabecaQueCabe(const QString& titulo, double largura, double pontos) {
@@ -209,7 +283,9 @@ std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho
     return col.tipo == Tipo::Texto || col.tipo == Tipo::Data ? report::HAlign::Left : report::HAlign::Right;
   };
   // a column read from the left after one read from the right keeps a gap
-  // from it, or their headings and values run together ("PEDIDO DT.Prog.")
+  // from it, or their headings and values run together ("PEDIDO DT.Prog."),
+  // and so does one after a text, which is cut at its column's end (a long
+  // name would touch the next column's value)
   constexpr double kAfastamento = 2.0;  // mm each side, the memo's own inner margin
   const double margemPadrao = report::Memo(QString(), QRectF(), QString()).gapX;
   QVector<double> margem(t.colunas.size(), margemPadrao);
@@ -217,7 +293,8 @@ std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho
     int anterior = -1;
     for (int i = 0; i < t.colunas.size(); ++i) {
       if (!impressa(i)) continue;
-      if (anterior >= 0 && alinhamento(t.colunas[anterior]) == report::HAlign::Right &&
+      if (anterior >= 0 &&
+          (alinhamento(t.colunas[anterior]) == report::HAlign::Right || t.colunas[anterior].tipo == Tipo::Texto) &&
           alinhamento(t.colunas[i]) == report::HAlign::Left)
         margem[i] = kAfastamento;
       anterior = i;
@@ -292,9 +369,10 @@ std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho
   auto& linha = r->addData(QStringLiteral("MasterData1"), QStringLiteral("QRel"), 5);
   for (int n = 0; n < grupos.size(); ++n) {
     report::Group& g = linha.addGroup(QStringLiteral("[QRel.\"C%1\"]").arg(grupos[n]), 6, t.temTotais() ? 7 : 0);
-    memo(*g.header, QStringLiteral("Grupo%1").arg(n), {4.0 * n, 1, util - 4.0 * n, 5},
-         QStringLiteral("[QRel.\"C%1\"]").arg(grupos[n]), 9, true)
-        .literal = false;
+    report::Memo& m = memo(*g.header, QStringLiteral("Grupo%1").arg(n), {4.0 * n, 1, util - 4.0 * n, 5},
+                           QStringLiteral("[QRel.\"C%1\"]").arg(grupos[n]), 9, true);
+    m.font = fonteDoGrupo();
+    m.literal = false;
     double gx = 0;
     for (int i = 0; i < t.colunas.size(); ++i) {
       if (!impressa(i)) continue;
@@ -321,6 +399,7 @@ std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho
     report::Memo& d = memo(linha, col.campo, {x, 0, w, 5}, QString(), pontos, false, alinhamento(col));
     d.gapX = margemDe(i);
     d.literal = false;
+    d.wordWrap = d.stretch = col.cresce;
     d.text = QStringLiteral("[QRel.\"C%1\"]").arg(i);
     x += w;
   }

@@ -1,7 +1,9 @@
 #pragma once
 #include <QString>
+#include <functional>
 #include <memory>
 
+#include "platform/report/Report.h"
 #include "reports/Relatorio.h"
 
 // The outputs every report window shares, widget-free: the printed report
@@ -20,6 +22,26 @@ namespace reports {
 // it: a field per column (its campo), each row's texts.
 report::DataSet& dadosComoTexto(report::Report& r, const QString& nome, const Tabela& t);
 std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho& c, const QVector<int>& grupos = {});
+
+// The font of relatorioPadrao's group headings, and the width a heading of
+// level nivel has on a page of that width (the page's printable width).
+report::Font fonteDoGrupo();
+double larguraDoGrupo(int nivel, double larguraUtil);
+
+// A line made of parts, one after the other, that fits largura
+// millimetres in the font: the free parts (names) cut from their end as far
+// as needed, the longest first, so the others (numbers, dates, figures,
+// separators) print whole and none is pushed off the page.
+struct Trecho {
+  QString texto;
+  bool livre = false;
+};
+QString juntaTrechos(const QVector<Trecho>& partes);
+QString linhaQueCabe(const QVector<Trecho>& partes, const report::Font& fonte, double largura);
+// relatorioPadrao with group headings made of parts: a heading text for
+// which partes gives its parts is fitted to the heading's width.
+std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho& c, const QVector<int>& grupos,
+                                                const std::function<QVector<Trecho>(const QString&)>& partes);
 
 // A column heading as it fits largura millimetres in bold: on one line at
 // pontos, else in two lines broken at a blank, else smaller (down to 5.5

@@ -26,6 +26,11 @@ struct Coluna {
   double largura = 25;  // millimetres on the printed page
   bool total = false;   // summed in the totals row (money and whole numbers)
   int casas = 2;        // decimals shown for money and numbers
+  // A text that tells the rows apart (a title, an order number): printed
+  // whole, as wide as its widest, where other texts are cut to their width.
+  bool chave = false;
+  // A free text printed whole: it wraps, and its row grows with it.
+  bool cresce = false;
 };
 
 // The display mask of a column's figures and dates, as the grid and the

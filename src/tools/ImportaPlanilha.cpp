@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/MapaPlanilha.h"
+#include "data/Codigos.h"
 #include "data/DataModule.h"
 #include "data/Estatisticas.h"
 #include "data/Tables.h"
@@ -34,11 +35,14 @@ std::unique_ptr<data::Work> abreWork(data::DataModule& dm, const QVector<data::D
   }
 }
 
+QString Regra::comoExistentes() const { return kJaCadastradas; }
+
 namespace {
 
 Resultado executaSemMedir(data::DataModule& dm, const excel::Folha& folha, const QHash<int, int>& mapa, int nCampos,
                           int primeiraLinha, Regra& regra, const std::atomic<bool>* cancelado, Andamento* andamento) {
   Resultado r;
+  r.comoExistentes = regra.comoExistentes();
   const int inicio = qMax(0, primeiraLinha - 1);
   if (andamento) {
     andamento->total = qMax(0, folha.linhas() - inicio);
@@ -164,7 +168,9 @@ QString mensagemFinal(const Resultado& r) {
             .arg(r.recusas.size());
   // a second run of the same sheet must not read as if it did the work again
   if (r.existentes > 0)
-    t += QStringLiteral(" - %1 LINHA(S) DEIXADA(S) DE LADO POR JÁ ESTAR(EM) CADASTRADA(S)").arg(r.existentes);
+    t += QStringLiteral(" - %1 LINHA(S) %2")
+             .arg(r.existentes)
+             .arg(r.comoExistentes.isEmpty() ? kJaCadastradas : r.comoExistentes);
   if (!r.aviso.isEmpty()) t += QStringLiteral(" - ATENÇÃO: ") + r.aviso;
   return t;
 }
@@ -222,18 +228,28 @@ ProximaChave::ProximaChave(data::Records& r, QString tabela, QString coluna, dat
     : m_r(r), m_tabela(std::move(tabela)), m_coluna(std::move(coluna)), m_escopo(std::move(escopo)) {}
 
 int ProximaChave::insere(data::Values valores) {
-  if (!m_proxima) m_proxima = m_r.nextKey(m_tabela, m_coluna, m_escopo);
+  // a registry's codes given once come from its sequence, each past the
+  // one before
+  const bool sorteada = m_escopo.isEmpty() && !data::codigos::sequencia(m_tabela, m_coluna).isEmpty();
+  auto proxima = [&]() -> int {
+    if (sorteada)
+      if (const auto k = m_r.drawKey(m_tabela, m_coluna, m_ultima.value_or(0))) return *k;
+    if (!m_ultima) m_ultima = m_r.nextKey(m_tabela, m_coluna, m_escopo) - 1;
+    return *m_ultima + 1;
+  };
   // a key another workstation took meanwhile is refused by the table's key,
   // or held by its import still running: the next one is tried
   for (int tentativa = 0;; ++tentativa) {
-    valores.set(m_coluna, *m_proxima);
+    const int chave = proxima();
+    valores.set(m_coluna, chave);
     try {
       m_r.insert(m_tabela, valores);
-      return (*m_proxima)++;
+      m_ultima = chave;
+      return chave;
     } catch (const db::Error& e) {
       const bool tomada = e.isKeyViolation() || e.kind() == db::Error::Kind::Conflict;
       if (!tomada || tentativa >= 100000) throw;
-      ++*m_proxima;
+      m_ultima = chave;
     }
   }
 }

@@ -89,7 +89,15 @@ class Regra {
   virtual QString tabela() const { return {}; }
   // What the progress and the refusals name the row by.
   virtual QString chave(const LinhaPlanilha& l) const { return l.campo(1); }
+  // How the end of a run calls the rows it passed over as already there,
+  // after their count ("2 LINHA(S) JÁ IMPORTADA(S)").
+  virtual QString comoExistentes() const;
 };
+
+// What a run calls the rows it passed over: already in the registry (the
+// default), or stored by a run before.
+inline const QString kJaCadastradas = QStringLiteral("DEIXADA(S) DE LADO POR JÁ ESTAR(EM) CADASTRADA(S)");
+inline const QString kJaImportadas = QStringLiteral("JÁ IMPORTADA(S)");
 
 struct Recusa {
   int linha = 0;  // sheet row, from 1
@@ -103,6 +111,7 @@ struct Resultado {
   int gravadas = 0;
   int ignoradas = 0;
   int existentes = 0;  // passed over as already there
+  QString comoExistentes;  // what the rule calls them
   QVector<Recusa> recusas;
   int linha = 0;  // sheet row (from 1) where a cancel, an error or an end mark stopped the run
   QString erro;
@@ -170,8 +179,9 @@ QString semSeparadores(const QString& registro);
 std::optional<int> inteiro(const QString& texto);
 
 // Keys of a table handed out one after the other during a run: the highest
-// plus one read once, then counted on; a key another workstation took in
-// the meantime is passed over.
+// plus one read once, then counted on (a registry's codes given once drawn
+// from its sequence instead); a key another workstation took in the
+// meantime is passed over.
 class ProximaChave {
  public:
   ProximaChave(data::Records& r, QString tabela, QString coluna, data::Where escopo = {});
@@ -182,7 +192,7 @@ class ProximaChave {
   data::Records& m_r;
   QString m_tabela, m_coluna;
   data::Where m_escopo;
-  std::optional<int> m_proxima;
+  std::optional<int> m_ultima;  // the last key tried
 };
 
 }  // namespace tools::importacao

@@ -50,6 +50,14 @@ void dizRecuperacao(const db::LimboRecovery& encerradas, const QString& antes) {
     ui::Dialogs::messageBox(naoGravado, ui::Icon::Warning);
 }
 
+QString perguntaDaRestauracao(const copia::Restauracao& r) {
+  return QStringLiteral("RESTAURAR A CÓPIA DE SEGURANÇA DE %1 ÀS %2? OS BANCOS DE DADOS EM USO (PRINCIPAL, LOCAL E DE "
+                        "TRANSFERÊNCIA) SERÃO SUBSTITUÍDOS PELOS DA CÓPIA, E O QUE FOI GRAVADO DEPOIS DESSE MOMENTO "
+                        "DEIXA DE VALER (OS BANCOS DE AGORA FICAM GUARDADOS COM O FIM .anterior). DEPOIS O SISTEMA "
+                        "SERÁ FECHADO.")
+      .arg(r.momento.toString(QStringLiteral("dd/MM/yyyy")), r.momento.toString(QStringLiteral("HH:mm")));
+}
+
 }  // namespace
 
 FimDaCopia executaCopia(QWidget* progresso, const std::function<void()>& antesDaCopia) {
@@ -118,6 +126,16 @@ bool executaRestauracao(QWidget* progresso) {
   copia::Restauracao plano;
   try {
     plano = copia::planejaRestauracao(pasta, amb->bancos);
+  } catch (const copia::Falha& f) {
+    ui::Dialogs::mensagem(f.texto());
+    return false;
+  }
+  // what is written from that moment to now is what the user gives up
+  // Enter, like Esc, keeps the databases: only a click on "Sim" replaces them
+  if (ui::Dialogs::question(perguntaDaRestauracao(plano), ui::Buttons::YesNo, QString(), ui::Icon::Question,
+                            ui::Answer::No) != ui::Answer::Yes)
+    return false;
+  try {
     ui::runBusy(progresso, [&] { copia::preparaRestauracao(plano, amb->senha); });
   } catch (const copia::Falha& f) {
     ui::Dialogs::mensagem(f.texto());
@@ -157,14 +175,6 @@ bool executaRestauracao(QWidget* progresso) {
   reabre();
   // decided in the files replaced (kept aside) and in those kept: told
   dizRecuperacao(encerradas, QStringLiteral("ANTES DA RESTAURAÇÃO: UM PROGRAMA FOI FECHADO"));
-  QStringList ausentes;
-  for (DbKind k : plano.ausentes)
-    ausentes << QStringLiteral("O ARQUIVO %1 NÃO FOI RESTARUADO").arg(copia::nomeNaCopia(k));
-  for (DbKind k : plano.deOutroMomento)
-    ausentes << QStringLiteral("O ARQUIVO %1 NÃO FOI RESTARUADO: ELE FICOU NA PASTA DE UMA CÓPIA ANTERIOR, DE OUTRO "
-                               "MOMENTO")
-                    .arg(copia::nomeNaCopia(k));
-  if (!ausentes.isEmpty()) ui::Dialogs::mensagem(ausentes.join(QLatin1Char('\n')));
   // the way back, while the user still has the program in front of them
   QStringList guardados;
   for (const auto& a : plano.arquivos)

@@ -22,10 +22,12 @@ enum class FimDaCopia {
 // chosen. The bar runs on progresso.
 FimDaCopia executaCopia(QWidget* progresso, const std::function<void()>& antesDaCopia);
 
-// Asks for the folder of a copy and restores its databases: checked first,
-// the live ones kept aside until the restored ones open. True when the
-// databases were replaced (the program must close); otherwise nothing
-// changed and the user has been told why.
+// Asks for the folder of a copy and restores its three databases: the set
+// checked whole first (a file missing or of another moment is refused by
+// name), then the user asked once, by the backup's moment; the live ones
+// kept aside until the restored ones open. True when the databases were
+// replaced (the program must close); otherwise nothing changed (the user
+// declined, or has been told why).
 bool executaRestauracao(QWidget* progresso);
 
 }  // namespace tools

@@ -72,15 +72,11 @@ TRepForDet171::TRepForDet171(QWidget* parent) : Form(171, QStringLiteral("Cópia
   move(ui::availableScreen().center() - rect().center());
 }
 
-int TRepForDet171::podeFicar() const { return NaoSair->isHidden() ? 0 : 1; }
-
-void TRepForDet171::setPodeFicar(int pode) { NaoSair->setHidden(pode == 0); }
-
 QString TRepForDet171::sobreCopia() const { return LblSobreCopia->text(); }
 
 void TRepForDet171::setSobreCopia(const QString& texto) { LblSobreCopia->setText(texto); }
 
-void TRepForDet171::FormActivate() { (NaoSair->isHidden() ? FazCop : NaoSair)->setFocus(Qt::OtherFocusReason); }
+void TRepForDet171::FormActivate() { NaoSair->setFocus(Qt::OtherFocusReason); }
 
 void TRepForDet171::FazCopClick() {
   FazCop->setText(QStringLiteral("AGUARDE"));

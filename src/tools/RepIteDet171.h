@@ -11,9 +11,6 @@ class QPushButton;
 class TRepForDet171 : public app::Form {
   Q_OBJECT
   Q_PROPERTY(int NrDias MEMBER NrDias)
-  // 0: the program closes whatever is chosen (after a restore): staying is
-  // not offered
-  Q_PROPERTY(int PodeFicar READ podeFicar WRITE setPodeFicar)
   // the date of the last copy as the opener writes it into the label
   Q_PROPERTY(QString LblSobreCopia READ sobreCopia WRITE setSobreCopia)
  public:
@@ -29,8 +26,6 @@ class TRepForDet171 : public app::Form {
   QWidget* Progresso;
   QCheckBox* Risco;
 
-  int podeFicar() const;
-  void setPodeFicar(int pode);
   QString sobreCopia() const;
   void setSobreCopia(const QString& texto);
 

@@ -125,67 +125,93 @@ int incluiTitulo(data::DataModule& dm, int pedido, const QString& nf) {
   return seq;
 }
 
-bool apagaTitulo(data::DataModule& dm, int representada, int seq) {
+Desfazimentos& desfazimentos() {
+  static Desfazimentos d;
+  return d;
+}
+
+namespace {
+QString reais(const data::Row& r, const char* coluna) {
+  return r.toMoney(coluna).rounded(2).toFixedText(2, QLatin1Char(','), QLatin1Char('.'));
+}
+QString dia(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+QString nomeVendedor(data::DataModule& dm, int codigo) {
   data::Records trans(dm.trans());
-  return trans.remove(QStringLiteral("DEBCLI"), Where::eq("REPRESENTADA", representada).andEq("SEQ", seq)) > 0;
+  return nome(trans, "VENDEDOR", "NOME", codigo).trimmed();
 }
-
-bool apagaComissao(data::DataModule& dm, int pedido, int seq) {
-  data::Records main(dm.main());
-  return main.remove(QStringLiteral("COMVEN"), Where::eq("PEDIDO", pedido).andEq("SEQ", seq)) > 0;
+QString nomeDoTitulo(const data::Row& t) {
+  const QString n = t.toText("TITULO").trimmed();
+  return n.isEmpty() ? QStringLiteral("SEM NÚMERO") : n;
 }
+}  // namespace
 
-bool estornaNota(data::DataModule& dm, int pedido, int rep, const QString& nf) {
-  data::Work w(dm, {data::DbKind::Main, data::DbKind::Trans});
-  const auto nota = w.read(QStringLiteral("NFPED"), Where::eq("REP", rep).andEq("NF", nf));
-  if (!nota) return false;
-  const auto cap = w.read(QStringLiteral("CAPPED"), Where::eq("PEDIDO", pedido));
-  if (!cap) throw db::Error(QStringLiteral("O pedido %1 não existe").arg(pedido));
-  const core::Money valorNota = nota->toMoney("VALOR");
-  const core::Money comissaoNota = nota->toMoney("COMISSAODIGITADA");
-
-  const core::Money zero;
-  // what the posting gave the salesperson goes with it: the movements'
-  // commission out of what the order paid, the invoice's share out of the
-  // salesperson's commission, so a posting made again counts once
-  const Where movimentos = Where::eq("PEDIDO", pedido).andEq("NF", nf);
-  core::Money pagoNaNota;
-  for (const data::Row& m : w.on(data::DbKind::Main).list(QStringLiteral("COMVEN"), movimentos))
-    pagoNaNota += m.toMoney("COMISSAOVENDEDOR");
-  const core::Money cem = core::Money::fromInt(100);
-  const core::Money vendedorNaNota = cap->toMoney("PERCOMVEN") / cem * comissaoNota;
-  const core::Money pagaVendedor = std::max(zero, cap->toMoney("COMISSAOPAGAVENDEDOR") - pagoNaNota);
-  const core::Money comissaoVendedor = std::max(zero, cap->toMoney("COMISSAOVENDEDOR") - vendedorNaNota);
-
-  w.remove(QStringLiteral("DEBCLI"), Where::eq("NRPEDIDO", pedido).andEq("NF", nf));
-  w.remove(QStringLiteral("COMVEN"), movimentos);
-
-  core::Money entregue = cap->toMoney("VALORENTREGUE") - valorNota;
-  if (entregue < zero) entregue = zero;
-  core::Money saldoComissao = cap->toMoney("SALDOCOMISSAO") - comissaoNota;
-  if (saldoComissao < zero) saldoComissao = zero;
-  core::Money saldo = cap->toMoney("VALORPEDIDO") - entregue;
-  if (saldo < zero) saldo = zero;
-  w.update(QStringLiteral("CAPPED"), Where::eq("PEDIDO", pedido),
-           {{"SALDOCOMISSAO", saldoComissao},
-            {"COMISSAOPAGAVENDEDOR", pagaVendedor},
-            {"COMISSAOVENDEDOR", comissaoVendedor},
-            {"VALORCOMISSAO", 0.0},
-            {"VALORENTREGUE", entregue},
-            {"SALDOPEDIDO", saldo},
-            {"LANCADO", 1}});
-  w.remove(QStringLiteral("NFPED"), Where::eq("REP", rep).andEq("NF", nf));
-
-  data::Records& t = w.on(data::DbKind::Trans);
-  const QVector<data::Row> cabecalhos =
-      t.list(QStringLiteral("NFBAICAB"), Where::eq("PEDIDO", pedido).andEq("NF", nf), {QStringLiteral("ID")});
-  if (!cabecalhos.isEmpty()) {
-    const int id = cabecalhos.first().toInt("ID");
-    t.remove(QStringLiteral("NFBAICOR"), Where::eq("IDCAB", id));
-    t.remove(QStringLiteral("NFBAICAB"), Where::eq("ID", id));
+Correcao apagaTitulo(data::DataModule& dm, int representada, int seq, const Pergunta& pergunta) {
+  Correcao c;
+  data::Records trans(dm.trans());
+  const Where chave = Where::eq("REPRESENTADA", representada).andEq("SEQ", seq);
+  const auto t = trans.read(QStringLiteral("DEBCLI"), chave);
+  if (!t) return c;
+  const QString nome = nomeDoTitulo(*t);
+  if (t->toInt("SITUACAO") == 1) {
+    if (pergunta(QStringLiteral("O TÍTULO %1 (%2) JÁ FOI PAGO PELO CLIENTE EM %3.\nExcluí-lo desfaz esse pagamento e "
+                                "tira do pedido a comissão que ele liberou ao vendedor.\nExclui o título pago?")
+                     .arg(nome, reais(*t, "VALOR"), dia(t->toDate("DATAPAGAMENTO")))) != ui::Answer::Yes)
+      return c;
+    if (!desfazimentos().apagaTituloPago) {
+      c.mensagem = kSemFaturamento;
+      return c;
+    }
+    return desfazimentos().apagaTituloPago(dm, representada, seq);
   }
+  if (pergunta(QStringLiteral("Exclui o título %1 (%2, vencimento %3)?")
+                   .arg(nome, reais(*t, "VALOR"), dia(t->toDate("DATAVENCIMENTO")))) != ui::Answer::Yes)
+    return c;
+  // deleted as it was read: paid at another desk meanwhile, it stays
+  if (trans.remove(QStringLiteral("DEBCLI"), Where(chave).andEq("SITUACAO", t->toInt("SITUACAO"))) == 0) {
+    c.mensagem = QStringLiteral("O TÍTULO %1 FOI PAGO OU EXCLUÍDO EM OUTRA ESTAÇÃO: NADA FOI EXCLUÍDO.").arg(nome);
+    return c;
+  }
+  c.feito = true;
+  return c;
+}
+
+Correcao apagaComissao(data::DataModule& dm, int pedido, int seq, const Pergunta& pergunta) {
+  Correcao c;
+  const Where chave = Where::eq("PEDIDO", pedido).andEq("SEQ", seq);
+  const auto m = data::Records(dm.main()).read(QStringLiteral("COMVEN"), chave);
+  if (!m) return c;
+  QString vendedor = QString::number(m->toInt("CODIGOVENDEDOR"));
+  const QString nome = nomeVendedor(dm, m->toInt("CODIGOVENDEDOR"));
+  if (!nome.isEmpty()) vendedor += QStringLiteral(" - ") + nome;
+  if (pergunta(QStringLiteral("A COMISSÃO DE %1 DO VENDEDOR %2 (%3, DE %4) JÁ FOI LIBERADA AO VENDEDOR.\nExcluí-la tira "
+                              "esse valor do que o pedido pagou ao vendedor.\nExclui a comissão?")
+                   .arg(reais(*m, "COMISSAOVENDEDOR"), vendedor, m->toText("NF").trimmed(),
+                        dia(m->toDate("DATAMOVIMENTO")))) != ui::Answer::Yes)
+    return c;
+  data::Work w(dm, {data::DbKind::Main});
+  data::Records& wm = w.on(data::DbKind::Main);
+  const Where doPedido = Where::eq("PEDIDO", pedido);
+  // the order's row first, as billing takes it: its figures are read as no
+  // other desk can change them
+  wm.update(QStringLiteral("CAPPED"), doPedido, {{"PEDIDO", pedido}});
+  const auto agora = wm.read(QStringLiteral("COMVEN"), chave);
+  if (!agora) {
+    c.mensagem = QStringLiteral("ESTA COMISSÃO FOI EXCLUÍDA EM OUTRA ESTAÇÃO.");
+    return c;
+  }
+  wm.remove(QStringLiteral("COMVEN"), chave);
+  if (const auto cap = wm.read(QStringLiteral("CAPPED"), doPedido))
+    wm.update(QStringLiteral("CAPPED"), doPedido,
+              {{"COMISSAOPAGAVENDEDOR",
+                std::max(core::Money(), cap->toMoney("COMISSAOPAGAVENDEDOR") - agora->toMoney("COMISSAOVENDEDOR"))}});
   w.commit();
-  return true;
+  c.feito = true;
+  return c;
+}
+
+Correcao estornaNota(data::DataModule& dm, int pedido, int rep, const QString& nf, const Pergunta& pergunta) {
+  if (!desfazimentos().estornaNota) return {false, kSemFaturamento};
+  return desfazimentos().estornaNota(dm, pedido, rep, nf, pergunta);
 }
 
 bool gravaCampo(data::DataModule& dm, const QString& tabela, const data::Where& chave, const QString& coluna,

@@ -2,9 +2,11 @@
 #include <QHash>
 #include <QString>
 #include <QVector>
+#include <functional>
 
 #include "data/DataModule.h"
 #include "data/Records.h"
+#include "platform/ui/Dialogs.h"
 #include "tracking/Leitura.h"
 
 // The cycle of one order after it was placed (window 083): its figures and
@@ -49,21 +51,42 @@ int alternaSituacao(data::DataModule& dm, int pedido);
 // 01/01/1900 without any), under the invoice number given (billing's
 // titles panel gives the invoice being posted). Returns the SEQ.
 int incluiTitulo(data::DataModule& dm, int pedido, const QString& nf = QStringLiteral(" "));
-// "Del. debito cliente" and "Deleta comissão": false when there was no row.
-bool apagaTitulo(data::DataModule& dm, int representada, int seq);
-bool apagaComissao(data::DataModule& dm, int pedido, int seq);
+// A correction asked for and what came of it.
+struct Correcao {
+  bool feito = false;
+  QString mensagem;  // why nothing was done; empty when the user said no
+};
+// Asked Yes / No; tests answer it. Anything but Yes changes nothing.
+using Pergunta = std::function<ui::Answer(const QString&)>;
 
-// "E S T O R N A   N O T  A", also billing's reversal: the invoice's
-// titles, its commission movements (one per salesperson of a split order),
-// the invoice and its electronic-invoice header and items go; the
-// order's delivered value and commission balance go down by the invoice's
-// value and typed commission, what it paid the salesperson by the deleted
-// movements' commission and the salesperson's commission by the invoice's
-// share of it (none below 0); its balance is its value minus
-// what is still delivered, its commission value 0 and it is open again.
-// All of it or nothing, over both databases. Throws db::Error; false when
-// the invoice does not exist.
-bool estornaNota(data::DataModule& dm, int pedido, int rep, const QString& nf);
+// The corrections that undo billing's own writes, which billing alone knows
+// whole (every row a posting or a settlement changed, and what it took from
+// the order): billing installs them as the program starts. Without billing
+// (a program or test without it) the call says so and changes nothing.
+struct Desfazimentos {
+  // the reversal of an invoice posting, asking before it undoes payments
+  std::function<Correcao(data::DataModule&, int pedido, int rep, const QString& nf, const Pergunta&)> estornaNota;
+  // a paid title's settlement undone (its movements and the commission it
+  // released) and the title deleted
+  std::function<Correcao(data::DataModule&, int representada, int seq)> apagaTituloPago;
+};
+Desfazimentos& desfazimentos();
+inline const QString kSemFaturamento =
+    QStringLiteral("O FATURAMENTO NÃO FAZ PARTE DESTE PROGRAMA: NADA FOI ALTERADO.");
+
+// "Del. debito cliente" (083, and "Deleta" of billing's titles panel): asks
+// first, naming the title (and that it was paid: its settlement is undone
+// with it); No and Esc change nothing. feito false without a question when
+// the title no longer exists.
+Correcao apagaTitulo(data::DataModule& dm, int representada, int seq, const Pergunta& pergunta);
+// "Deleta comissão": asks first, naming the movement and that its commission
+// was released to the salesperson; Yes deletes it and takes its commission
+// out of what the order paid the salesperson.
+Correcao apagaComissao(data::DataModule& dm, int pedido, int seq, const Pergunta& pergunta);
+
+// "E S T O R N A   N O T  A": billing's reversal of the invoice posting
+// (Desfazimentos::estornaNota).
+Correcao estornaNota(data::DataModule& dm, int pedido, int rep, const QString& nf, const Pergunta& pergunta);
 
 // A value typed in one of the grids, written to its row. The columns the
 // grids let the user change, per table; any other is refused (false).

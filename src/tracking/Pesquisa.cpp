@@ -449,10 +449,9 @@ int refazSaldos(data::DataModule& dm, const QVector<int>& pedidos, const Continu
         const core::Money valor = cap->toMoney("VALORPEDIDO");
         core::Money saldo = valor - entregue;
         if (saldo < core::Money()) saldo = core::Money();
-        const core::Money comissao = cap->toMoney("PERCOMREP") / core::Money::fromInt(100) * valor;
         db::Transaction t(dm.main());
         main.update(QStringLiteral("CAPPED"), data::Where::eq("PEDIDO", pedido),
-                    {{"VALORENTREGUE", entregue}, {"SALDOPEDIDO", saldo}, {"VALORCOMISSAO", comissao}});
+                    {{"VALORENTREGUE", entregue}, {"SALDOPEDIDO", saldo}});
         t.commit();
         ++mudados;
       }

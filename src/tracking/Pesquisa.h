@@ -105,9 +105,11 @@ QVector<LinhaPedido> pedidosDoCliente(data::DataModule& dm, const Filtro& f);
 QVector<int> clientesPorNome(data::DataModule& dm, const QString& inicioNome);
 
 // "Refaz saldo do pedido": for each listed order with invoices, the
-// delivered value (their sum), the balance (value minus delivered, not
-// below 0) and the commission value (PERCOMREP % of the order's value),
-// each order in a transaction of its own. Returns the orders changed.
+// delivered value (their sum) and the balance (value minus delivered, not
+// below 0), each order in a transaction of its own. The commission value
+// stays as billing stored it: its base leaves IPI and ST out where the
+// manufacturer says so, and its postings, settlements and movements agree
+// with it. Returns the orders changed.
 int refazSaldos(data::DataModule& dm, const QVector<int>& pedidos, const Continua& continua = {});
 
 // "Sit.Cancelado": who cancelled (-1 none, 0 the customer, 1 the

@@ -305,13 +305,34 @@ void TRepForDet083::IncluiTitulo() {
   DBGridDebCli->setFocus(Qt::OtherFocusReason);
 }
 
+namespace {
+ui::Answer simOuNao(const QString& texto) { return ui::Dialogs::question(texto, ui::Buttons::YesNo); }
+}  // namespace
+
+bool TRepForDet083::corrigiu(const std::function<ciclo::Correcao()>& correcao) {
+  ciclo::Correcao c;
+  try {
+    c = correcao();
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    AtualizaCiclo();
+    return false;
+  }
+  if (c.feito) return true;
+  // refused: what another desk changed meanwhile is shown with the reason
+  if (!c.mensagem.isEmpty()) {
+    Mensagem(c.mensagem);
+    AtualizaCiclo();
+  }
+  return false;
+}
+
 void TRepForDet083::ApagaTitulo() {
   const int r = DBGridDebCli->currentIndex().row();
   if (r < 0 || r >= m_ciclo.titulos.size()) return;
-  try {
-    ciclo::apagaTitulo(data::DMTab(), inteiroDe(m_ciclo.titulos, r, "REPRESENTADA"),
-                       inteiroDe(m_ciclo.titulos, r, "SEQ"));
-  } catch (const db::Error&) {
+  const int rep = inteiroDe(m_ciclo.titulos, r, "REPRESENTADA"), seq = inteiroDe(m_ciclo.titulos, r, "SEQ");
+  if (!corrigiu([&] { return ciclo::apagaTitulo(data::DMTab(), rep, seq, simOuNao); })) {
+    DBGridDebCli->setFocus(Qt::OtherFocusReason);
     return;
   }
   Mensagem(QStringLiteral("REGISTRO EXCLUÍDO"));
@@ -322,10 +343,9 @@ void TRepForDet083::ApagaTitulo() {
 void TRepForDet083::ApagaComissao() {
   const int r = DBGrid2->currentIndex().row();
   if (r < 0 || r >= m_ciclo.comissoes.size()) return;
-  try {
-    ciclo::apagaComissao(data::DMTab(), inteiroDe(m_ciclo.comissoes, r, "PEDIDO"),
-                         inteiroDe(m_ciclo.comissoes, r, "SEQ"));
-  } catch (const db::Error&) {
+  const int pedido = inteiroDe(m_ciclo.comissoes, r, "PEDIDO"), seq = inteiroDe(m_ciclo.comissoes, r, "SEQ");
+  if (!corrigiu([&] { return ciclo::apagaComissao(data::DMTab(), pedido, seq, simOuNao); })) {
+    DBGrid2->setFocus(Qt::OtherFocusReason);
     return;
   }
   AtualizaCiclo();
@@ -337,12 +357,9 @@ void TRepForDet083::EstornaNota() {
   const int r = DBGrid3->currentIndex().row();
   if (r < 0 || r >= m_ciclo.notas.size()) return;
   const tracking::Lista& notas = m_ciclo.notas;
-  try {
-    ciclo::estornaNota(data::DMTab(), Pedido, inteiroDe(notas, r, "REP"),
-                       data::textOf(notas.valor(r, notas.coluna(QStringLiteral("NF")))));
-  } catch (const db::Error& e) {
-    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
-  }
+  const int rep = inteiroDe(notas, r, "REP");
+  const QString nf = data::textOf(notas.valor(r, notas.coluna(QStringLiteral("NF"))));
+  corrigiu([&] { return ciclo::estornaNota(data::DMTab(), Pedido, rep, nf, simOuNao); });
   AtualizaCiclo();
 }
 

@@ -43,6 +43,10 @@ class TRepForDet083 : public app::Form {
   void showEvent(QShowEvent* e) override;
 
  private:
+  // A correction run and told: a refusal's reason shown (and the cycle read
+  // again, as another desk may have changed it), the database's failure in
+  // its box. True when it was done.
+  bool corrigiu(const std::function<tracking::ciclo::Correcao()>& correcao);
   struct Coluna {
     const char* campo;
     QString titulo;

@@ -72,6 +72,11 @@ docwindow::Descritor faz() {
   // observation, no sales policy, no open-claims warning; the collection
   // and price table demanded by both saves
   d.capa.exigenciasNosDoisBotoes = true;
+  // its change of customer asks the other way round and takes only active ones
+  d.operacoes.perguntaTroca = QStringLiteral("VOCE VAI TROCAR O CLIENTE DO Garantia - ABORTA?");
+  d.operacoes.perguntaTrocaInvertida = true;
+  d.operacoes.trocaEfetivada = QStringLiteral("TROCA DE CLIENTE EFETIVADO NA GARANTIA");
+  d.operacoes.trocaSoAtivos = true;
   d.capa.semPrevisao = QStringLiteral(".");
   // "Cálculo do pedido" checks nothing of its own
   // ST over the typed value less the discounts, without IPI; the line's

@@ -1,5 +1,6 @@
 #include "warranty/PainelSituacao.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,6 +36,17 @@ PainelSituacao::PainelSituacao(app::Form* janela, double escala) : ui::Panel(jan
   connect(SpeedButton53, &QPushButton::clicked, this, &PainelSituacao::grava);
   connect(SpeedButton54, &QPushButton::clicked, this, &PainelSituacao::desfaz);
   connect(SpeedButton56, &QPushButton::clicked, this, &PainelSituacao::sai);
+  for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+}
+
+bool PainelSituacao::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (w && (w == Descricao || Descricao->isAncestorOf(w))) DATAEFETIVACAO->setFocus(Qt::OtherFocusReason);
+    else sai();
+    return true;
+  }
+  return ui::Panel::eventFilter(o, e);
 }
 
 bool PainelSituacao::abre(int pedido, QWidget* sobre, const QPoint& desvio) {

@@ -43,6 +43,11 @@ class PainelSituacao : public ui::Panel {
   // The panel closed: where the focus goes back.
   std::function<void()> aoSair;
 
+ protected:
+  // Esc in the description goes back to the date, and in the date closes
+  // the panel: never the window beneath.
+  bool eventFilter(QObject* o, QEvent* e) override;
+
  private:
   int m_pedido = 0;
 };

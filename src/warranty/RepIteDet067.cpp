@@ -24,7 +24,7 @@ TRepForDet067::TRepForDet067(QWidget* parent) : DocumentoForm(warranty::descrito
   SpeedButton32 = botaoCapa("SpeedButton32", QStringLiteral("TROCAR CLIENTE"));
   SpeedButton29 = botaoCapa("SpeedButton29", QStringLiteral("ELIMINAR GARANTIA"));
   SpeedButton52 = botaoCapa("SpeedButton52", QStringLiteral("SITUAÇÃO DA GARANTIA"));
-  connect(SpeedButton32, &QToolButton::clicked, this, &TRepForDet067::TrocaClienteClick);
+  connect(SpeedButton32, &QToolButton::clicked, this, &DocumentoForm::TrocaClienteClick);
   connect(SpeedButton29, &QToolButton::clicked, this, &DocumentoForm::EliminaPedidoClick);
   connect(SpeedButton52, &QToolButton::clicked, this, &TRepForDet067::SpeedButton52Click);
   montaSituacao();
@@ -56,52 +56,5 @@ void TRepForDet067::SpeedButton52Click() {
 void TRepForDet067::SpeedButton53Click() { TelSitGar->grava(); }
 void TRepForDet067::SpeedButton54Click() { TelSitGar->desfaz(); }
 void TRepForDet067::SpeedButton56Click() { TelSitGar->sai(); }
-
-void TRepForDet067::TrocaClienteClick() {
-  const int codigo = app::codigoEscolhido(app::abreConsulta(31, {{QStringLiteral("CliPos"), CodCli}}));
-  if (codigo == 0) return;
-  std::optional<docwindow::ClienteDoc> novo, antigo;
-  try {
-    novo = docwindow::leCliente(dm().main(), codigo);
-    antigo = docwindow::leCliente(dm().main(), CodCli);
-  } catch (const db::Error& e) {
-    Mensagem(e.text());
-    return;
-  }
-  if (!novo) return;
-  if (novo->situacao == 1 || novo->situacao == 3) {
-    Mensagem(QStringLiteral("ESTE CLIENTE NÃO ESTÁ ATIVO!!!!"));
-    Pedido->setFocus();
-    return;
-  }
-  const QString& rotulo = descritor().rotuloClienteLido;
-  setTextoLabel12(docwindow::rotuloCliente(rotulo, *novo));
-  const int anterior = CodCli;
-  CodCli = codigo;
-  // a claim changed and not calculated, or none on the page: the next
-  // number is for the new customer
-  if (SitPed == docwindow::sitped::Alterado || !pedidoCarregado()) {
-    Pedido->clear();
-    return;
-  }
-  if (ui::Dialogs::question(QStringLiteral("VOCE VAI TROCAR O CLIENTE DO Garantia - ABORTA?"),
-                            ui::Buttons::YesNoCancel) == ui::Answer::Yes) {
-    // aborted: the window stays on the claim's own customer, or later mails
-    // and imports would go to one the claim does not have
-    CodCli = anterior;
-    if (antigo) setTextoLabel12(docwindow::rotuloCliente(rotulo, *antigo));
-    Pedido->setFocus();
-    return;
-  }
-  try {
-    docwindow::operacoes::trocaCliente(dm(), kind(), numero(), codigo, false);
-  } catch (const documents::Error& e) {
-    Mensagem(e.text());
-    Pedido->setFocus();
-    return;
-  }
-  Mensagem(QStringLiteral("TROCA DE CLIENTE EFETIVADO NA GARANTIA"));
-  Pedido->setFocus();
-}
 
 REPPELM_REGISTER_WINDOW(67, TRepForDet067)

@@ -20,8 +20,6 @@ class TRepForDet067 : public docwindow::DocumentoForm {
   QLineEdit* Descricao;
   QPushButton *SpeedButton53, *SpeedButton54, *SpeedButton56;
 
-  // "TROCAR CLIENTE"
-  void TrocaClienteClick();
   // "SITUAÇÃO DA GARANTIA", and the panel's "GRAVA", "Desfazer", "SAIR"
   void SpeedButton52Click();
   void SpeedButton53Click();

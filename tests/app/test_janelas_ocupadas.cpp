@@ -220,7 +220,8 @@ TEST_F(JanelasOcupadas, ExportacoesDuasVezesComAJanelaAVista) {
     EXPECT_TRUE(aVista(j, {j->Executa}));
     j->Executa->click();
     EXPECT_EQ(abertos.size(), vez);
-    EXPECT_TRUE(dlg.texts().last().startsWith(QStringLiteral("VOU MINIMIZAR"))) << dlg.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(dlg.texts().last().startsWith(QStringLiteral("A PLANILHA DOS CLIENTES FOI GRAVADA EM ")))
+        << dlg.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(j->isMinimized());
     EXPECT_FALSE(j->isHidden());
   }

@@ -430,13 +430,12 @@ TEST_F(StartedMainWindow, TheBackupTileEndsTheProgramOnlyAfterARestore) {
   tile->click();
   EXPECT_EQ(abertas, QStringList{backup});
   EXPECT_TRUE(w->isVisible());
-  // after a restore the reminder still comes, but staying is not offered
+  // after a restore the program closes, the backup reminder not shown
   fecha = 9;
   abertas.clear();
   tile->click();
   EXPECT_EQ(w->FechaBck, 9);
-  EXPECT_EQ(abertas.value(0), backup);
-  EXPECT_EQ(abertas.size(), 2);
+  EXPECT_EQ(abertas, QStringList{backup});
   EXPECT_FALSE(w->isVisible());
   w.reset();
 }

@@ -181,7 +181,9 @@ TEST_F(Baixas, SplitCommissionGoesToEachSalesperson) {
   EXPECT_EQ(conta(mn, QStringLiteral("select count(*) from COMVEN")), 0);
   EXPECT_EQ(capa(5, "VALORENTREGUE"), Money());
   EXPECT_EQ(capa(5, "SALDOPEDIDO"), m("1000"));
-  EXPECT_EQ(lancado(5), 1);
+  EXPECT_EQ(capa(5, "COMISSAOPAGAVENDEDOR"), Money());
+  // open as before its first invoice
+  EXPECT_EQ(lancado(5), 0);
   EXPECT_EQ(conta(dm().trans(), QStringLiteral("select count(*) from NFPED")), 0);
 
   // a split with a salesperson percentage of 0 typed writes no movement
@@ -314,7 +316,8 @@ TEST_F(Baixas, ReversalFindsTheInvoiceByDate) {
   ASSERT_TRUE(e.estornado);
   EXPECT_EQ(capa(1, "VALORENTREGUE"), m("300"));
   EXPECT_EQ(capa(1, "SALDOPEDIDO"), m("700"));
-  EXPECT_EQ(capa(1, "SALDOCOMISSAO"), m("30"));
+  // the commission still to come on the 700,00 left, as after A alone
+  EXPECT_EQ(capa(1, "SALDOCOMISSAO"), m("70"));
   EXPECT_EQ(conta(dm().main(), QStringLiteral("select count(*) from COMVEN where NF = 'B'")), 0);
   EXPECT_EQ(conta(dm().main(), QStringLiteral("select count(*) from COMVEN where NF = 'A'")), 1);
   // one left that day: no number needed
@@ -322,6 +325,7 @@ TEST_F(Baixas, ReversalFindsTheInvoiceByDate) {
   ASSERT_TRUE(e.estornado);
   EXPECT_EQ(e.nf, QStringLiteral("A"));
   EXPECT_EQ(capa(1, "SALDOPEDIDO"), m("1000"));
+  EXPECT_EQ(capa(1, "SALDOCOMISSAO"), Money());
 }
 
 TEST_F(Baixas, InvoiceNumbersAfterTheOrder) {

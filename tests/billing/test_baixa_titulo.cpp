@@ -245,3 +245,26 @@ TEST_F(BaixaTitulo, APartPaymentAsksWhetherTheRestStaysOpen) {
   EXPECT_TRUE(perguntas.isEmpty());
   EXPECT_EQ(debitos(402).last(), QStringLiteral("402/1 10/05/2026 13,34 1 402"));
 }
+
+// Two desks settling one title at once: the second read it open, and while
+// its user answered the part-payment question the first settled it. The
+// second settles nothing (the title, the order and the movements stay as the
+// first left them) and says the title is paid.
+TEST_F(BaixaTitulo, ATitlePaidAtAnotherDeskMeanwhileIsNotPaidTwice) {
+  pedidoComTitulo(501, 3, 0, 200);
+  QString depoisDaOutra;
+  QStringList movimentosDaOutra;
+  const auto r = bt::baixaTitulo(dm(), baixa(501, 600, 10, 2), [&](const QString&) {
+    const auto outra = bt::baixaTitulo(dm(), baixa(501, 1000, 10, 2), respostas());
+    EXPECT_TRUE(outra.gravado) << outra.mensagem.toStdString();
+    depoisDaOutra = capa(501) + QLatin1Char('|') + titulo(501);
+    movimentosDaOutra = movimentos(501);
+    return ui::Answer::Yes;
+  });
+  EXPECT_FALSE(r.gravado);
+  EXPECT_EQ(r.mensagem, bt::kJaBaixado);
+  EXPECT_EQ(capa(501) + QLatin1Char('|') + titulo(501), depoisDaOutra);
+  EXPECT_EQ(movimentos(501), movimentosDaOutra);
+  EXPECT_EQ(movimentosDaOutra.size(), 1);
+  EXPECT_EQ(inteiro(dm().trans(), "select count(*) from DEBCLI where NRPEDIDO = 501"), 1);
+}

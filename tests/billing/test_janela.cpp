@@ -18,6 +18,7 @@
 
 #include "Fixture.h"
 #include "billing/Cobranca.h"
+#include "data/Records.h"
 #include "billing/RepIteDet045.h"
 #include "mail/Configuracao.h"
 #include "mail/RepIteDet002.h"
@@ -108,6 +109,29 @@ TEST_F(Janela045, PartialPostingFromTheOrderNumber) {
   EXPECT_EQ(w->NotFis->text(), QStringLiteral("41-1"));
   w->CancelaBaixa();
   EXPECT_FALSE(w->TelaBai->isVisible());
+}
+
+// An invoice left by an order deleted before the deletions took its rows
+// along: nothing can reverse it, so its number is free for a posting,
+// which takes its place.
+TEST_F(Janela045, AnInvoiceWhoseOrderIsGoneHoldsNoNumber) {
+  Pedido p;
+  p.numero = 43;
+  pedido(p);
+  data::Records(dm().trans())
+      .insert("NFPED", {{"REP", faturamento::kRep}, {"NF", "4512"}, {"PEDIDO", 900}, {"VALOR", 10.0},
+                        {"DATAPEDIDO", QDate(2026, 1, 5)}, {"COMISSAODIGITADA", 0.0},
+                        {"DATAFATURAMENTO", QDate(2026, 1, 6)}, {"CODCLI", 1}});
+  abre(43, QStringLiteral("4512"));
+  dlg.clear();
+  EXPECT_TRUE(w->NotFisExit());
+  EXPECT_TRUE(dlg.texts().isEmpty()) << dlg.texts().join(QLatin1Char('|')).toStdString();
+  w->BuscaComParClick();
+  EXPECT_FALSE(w->TelaBai->isVisible()) << dlg.texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(conta(dm().trans(), "select count(*) from NFPED where NF = '4512'"), 1);
+  EXPECT_EQ(conta(dm().trans(), "select PEDIDO from NFPED where NF = '4512'"), 43);
+  // now it is this order's
+  EXPECT_EQ(billing::baixa::pedidoDaNota(dm(), faturamento::kRep, QStringLiteral("4512")), 43);
 }
 
 TEST_F(Janela045, ClosedOrdersAndUnknownNumbers) {

@@ -222,6 +222,7 @@ TEST_F(Notas, TheInvoicesListTakesThePlaceOfAnOpenSearch) {
   w.show();
   QApplication::setActiveWindow(&w);
   QCoreApplication::processEvents();
+  w.NumPed->setText(QStringLiteral("77"));  // the order looked at before
   QTest::mouseClick(w.BuscaPedClientes, Qt::LeftButton);  // the lookup answers nothing
   ASSERT_TRUE(w.TelaRep->isVisible());
   QTest::keyClicks(w.CodigoRep, QStringLiteral("10"));
@@ -234,6 +235,7 @@ TEST_F(Notas, TheInvoicesListTakesThePlaceOfAnOpenSearch) {
   QTest::keyClick(w.DBGrid1, Qt::Key_Escape);
   QCoreApplication::processEvents();
   EXPECT_TRUE(w.NumPed->hasFocus());
+  EXPECT_EQ(w.NumPed->text(), QString());
 }
 
 // A carrier whose name passes the registry's 40 characters: registered with

@@ -16,6 +16,8 @@
 
 #include "Fixture.h"
 #include "app/MapaPlanilha.h"
+#include "billing/CorridaPlanilha.h"
+#include "billing/PlanilhaBaixa.h"
 #include "billing/PlanilhaTitulos.h"
 #include "billing/RepIteDet045.h"
 #include "billing/RepIteDet079.h"
@@ -29,6 +31,7 @@
 #include "registry/maintenance/GradeEditavel.h"
 #include "reports/JanelaRelatorio.h"
 #include "reports/comissoes/RepIteDet078.h"
+#include "tracking/RepIteDet083.h"
 
 using catalogo_teste::mensagens;
 using faturamento::Pedido;
@@ -283,6 +286,34 @@ TEST_F(Percursos045, APostingReversedAndPostedAgainCountsOnce) {
   EXPECT_DOUBLE_EQ(real(m, "select COMISSAOVENDEDOR from COMVEN where PEDIDO = 901"), 2.125);
 }
 
+// "Ciclo Pedido" from the list, the invoice reversed in 083: back in 045
+// the order's row shows what the reversal left (nothing delivered), and
+// the same invoice posted again gives the figures of its first posting.
+TEST_F(Percursos045, TheCycleOpenedFromTheListReversesAndTheListShowsIt) {
+  Pedido p;
+  p.numero = 902;
+  p.valor = 1000;
+  pedido(p);
+  lancaPorTeclas(902, QStringLiteral("300"), QStringLiteral("7901"), QStringLiteral("10122026"));
+  const QString umaVez = comissoes(902);
+  ASSERT_EQ(w->DBGrid1->model()->index(0, 4).data().toString(), QStringLiteral("300,00"));
+  dlg.onModal = [](QDialog* d) {
+    auto* c = qobject_cast<TRepForDet083*>(d);
+    if (!c) return 0;
+    c->AtualizaCiclo();
+    c->DBGrid3->setCurrentIndex(c->DBGrid3->model()->index(0, 0));
+    c->Estorna->click();
+    return 0;
+  };
+  w->DBGrid1->setCurrentIndex(w->DBGrid1->model()->index(0, 0));
+  clica(w->CicloPedido);
+  dlg.onModal = {};
+  EXPECT_EQ(inteiro(dm().trans(), "select count(*) from NFPED where PEDIDO = 902"), 0);
+  EXPECT_EQ(w->DBGrid1->model()->index(0, 4).data().toString(), QStringLiteral("0,00"));
+  lancaPorTeclas(902, QStringLiteral("300"), QStringLiteral("7901"), QStringLiteral("10122026"));
+  EXPECT_EQ(comissoes(902), umaVez);
+}
+
 // Straight from the value into "Nota Fiscal" with the mouse, past the
 // commission value and both dates, then "Efetiva": the commission the
 // screen shows (77,00) is the order's computed commission in the movement
@@ -410,18 +441,22 @@ TEST_F(Percursos045, TheTitlesGridMovesAlongItsColumnsWithEnter) {
   EXPECT_EQ(g->currentIndex().column(), 5);
   tecla(Qt::Key_Return);  // the last column stays
   EXPECT_EQ(g->currentIndex().column(), 5);
-  // a value below nothing is refused, and the title keeps its own
+  // a value below nothing is refused at its first digit, naming the
+  // limit, and the title keeps its own
   g->setCurrentIndex(g->model()->index(0, 3));
   dlg.clear();
-  digita(QStringLiteral("-10,00"));
-  tecla(Qt::Key_Return);
-  EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("Valor inválido")});
+  digita(QStringLiteral("-1"));
+  EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("VALOR fora do limite (0 a 999.999.999,99)")});
   EXPECT_DOUBLE_EQ(real(dm().trans(), "select VALOR from DEBCLI where TITULO = '4512/1'"), 40);
   EXPECT_EQ(g->model()->index(0, 3).data().toString(), QStringLiteral("40,00"));
-  // Ctrl+Delete asks before deleting
+  // Ctrl+Delete asks before deleting, once, naming the title
+  dlg.clear();
   dlg.queue(int(ui::Answer::No));
   tecla(Qt::Key_Delete, Qt::ControlModifier);
   EXPECT_EQ(g->model()->rowCount(), 3);
+  ASSERT_EQ(dlg.texts().size(), 1);
+  EXPECT_TRUE(dlg.texts().first().startsWith(QStringLiteral("Exclui o título 4512/1 (40,00, vencimento ")))
+      << dlg.texts().first().toStdString();
   clica(w->TitulosCobranca);
   EXPECT_EQ(fundo(g), QColor(Qt::white));
 }
@@ -625,7 +660,7 @@ TEST_F(Percursos045, ValuesAtTheirLimitsAreRefusedWithTheirFieldAndLimit) {
   dlg.clear();
   dlg.queue(a);
   clica(w->SpeedButtonCancela);
-  EXPECT_TRUE(mensagens(dlg).contains(QStringLiteral("Processao Efetivado")));
+  EXPECT_TRUE(mensagens(dlg).contains(billing::corrida::fimDaCorrida(5, billing::planilha::kTitulo)));
   EXPECT_FALSE(w->TelaExcel->isVisible());
   EXPECT_TRUE(w->SpeedButtonCancela->isEnabled());
   EXPECT_EQ(w->SpeedButtonCancela->text(), QStringLiteral("PROCESSA"));
@@ -654,6 +689,14 @@ class Percursos079 : public Percursos {
     w = abre<TRepForDet079>();
   }
   void TearDown() override { w.reset(); }
+  // The titles of invoice 7001 of manufacturer 10, typed and searched.
+  void pesquisa7001() {
+    clica(w->Rep);
+    digita(QStringLiteral("10"));
+    clica(w->NF);
+    digita(QStringLiteral("7001"));
+    clica(w->Pesquisa);
+  }
   void painelPlanilha() {
     clica(w->BaiExc);
     ASSERT_TRUE(w->TelaExcel->isVisible());
@@ -700,11 +743,7 @@ TEST_F(Percursos079, EachProcessaAsksItsSheetAndTheReversalOpensTheTitleClean) {
 // clicked straight from there; the movement is the salesperson's the
 // screen shows, at the percentages it shows.
 TEST_F(Percursos079, TheSettlementGoesToTheSalespersonOnTheScreen) {
-  clica(w->Rep);
-  digita(QStringLiteral("10"));
-  clica(w->NF);
-  digita(QStringLiteral("7001"));
-  clica(w->Pesquisa);
+  pesquisa7001();
   ASSERT_GT(w->DBGrid1->rows()->rowCount(), 0);
   w->DBGrid1->first();
   ASSERT_TRUE(w->AbreBaixaTitulo());
@@ -725,11 +764,7 @@ TEST_F(Percursos079, TheSettlementGoesToTheSalespersonOnTheScreen) {
 // ends, the reopened title among the open ones and the undone movement
 // gone, without a new "Pesquisa".
 TEST_F(Percursos079, TheListsAreReadAgainAfterASheetRun) {
-  clica(w->Rep);
-  digita(QStringLiteral("10"));
-  clica(w->NF);
-  digita(QStringLiteral("7001"));
-  clica(w->Pesquisa);
+  pesquisa7001();
   ASSERT_EQ(w->DBGrid1->rows()->rowCount(), 2);
   w->DBGrid1->first();
   ASSERT_TRUE(w->AbreBaixaTitulo());
@@ -747,6 +782,36 @@ TEST_F(Percursos079, TheListsAreReadAgainAfterASheetRun) {
   EXPECT_EQ(inteiro(dm().main(), "select count(*) from COMVEN"), 0);
   EXPECT_EQ(w->DBGrid1->rows()->rowCount(), 2);
   EXPECT_EQ(w->DBGrid2->rows()->rowCount(), 0);
+}
+
+// Esc in the payment date closes the settlement panel and goes back to the
+// titles; the window stays, and nothing is settled.
+TEST_F(Percursos079, EscInThePaymentDateClosesOnlyTheSettlementPanel) {
+  pesquisa7001();
+  ASSERT_EQ(w->DBGrid1->rows()->rowCount(), 2);
+  w->DBGrid1->first();
+  ASSERT_TRUE(w->AbreBaixaTitulo());
+  ASSERT_TRUE(w->Tela3->isVisible());
+  ASSERT_EQ(foco(), w->DatPag);
+  tecla(Qt::Key_Escape);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_FALSE(w->Tela3->isVisible());
+  EXPECT_EQ(foco(), w->DBGrid1);
+  EXPECT_EQ(inteiro(dm().trans(), "select count(*) from DEBCLI where SITUACAO = 1"), 0);
+}
+
+// A sheet run that leaves a row undone ends saying so, with the number of
+// rows and the workbook that lists them.
+TEST_F(Percursos079, ARunWithErrorsNeverEndsWithTheSuccessMessageAlone) {
+  painelPlanilha();
+  dlg.clear();
+  dlg.queue(planilha(QStringLiteral("a.xlsx"),
+                     QStringLiteral("[[10, '7001', 1, 500, '20/05/2026', ''], [10, '7001', 9, 500, '20/05/2026', '']]")));
+  clica(w->SpeedButton1);
+  EXPECT_EQ(inteiro(dm().trans(), "select count(*) from DEBCLI where SITUACAO = 1"), 1);
+  EXPECT_TRUE(mensagens(dlg).contains(billing::corrida::fimDaCorrida(1, billing::planilhatitulos::kTitulo)))
+      << mensagens(dlg).join(QLatin1Char('|')).toStdString();
+  EXPECT_FALSE(mensagens(dlg).contains(QStringLiteral("Processao Efetivado")));
 }
 
 // ---------------------------------------------------------------- 101
@@ -793,6 +858,21 @@ TEST_F(Percursos101, EditsOfARowNotLeftAreNotLost) {
   w->close();
   processa();
   EXPECT_DOUBLE_EQ(real(m, "select VALORCREDITO from DEBCRE where ID = 1"), 25);
+}
+
+// A value cell takes no amount below 0: the "-" of "-10,00" is refused with
+// the cell's limit, and the entry keeps its credit.
+TEST_F(Percursos101, AValueCellRefusesANegativeAmountWithItsLimit) {
+  auto& m = dm().main();
+  dlg.clear();
+  duploClique(w->DBGrid1, 0, 1);
+  tecla(Qt::Key_A, Qt::ControlModifier);
+  digita(QStringLiteral("-1"));
+  processa();
+  EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("VALORCREDITO fora do limite (0 a 999.999.999,99)")});
+  EXPECT_EQ(w->grade()->index(0, 1).data().toString(), QStringLiteral("10,00"));
+  clica(w->Aplica);
+  EXPECT_DOUBLE_EQ(real(m, "select VALORCREDITO from DEBCRE where ID = 1"), 10);
 }
 
 // A new entry's due date typed as digits into its cell, as into every date

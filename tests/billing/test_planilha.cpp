@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "Fixture.h"
+#include "billing/CorridaPlanilha.h"
 #include "billing/PlanilhaBaixa.h"
 #include "billing/RepIteDet045.h"
 #include "excel/Python.h"
@@ -82,7 +83,6 @@ wb.save(sys.argv[1])
 )").arg(QLatin1String(kCabecalho)),
                     {arq});
   processa(arq);
-  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("Processao Efetivado")));
   auto& t = dm().trans();
   auto& m = dm().main();
   // 77: its next invoice number, the sheet's percentage, the whole quantity; kept open
@@ -116,6 +116,10 @@ wb.save(sys.argv[1])
                                                 "permitido ord.comp.: .."),
                                  QStringLiteral("linha 13, QTD.BAIX.: Quantidade baixada fora do limite (0 a "
                                                 "1.000.000.000) ord.comp.: ..")}));
+  // the run says it left rows undone, and where they are
+  EXPECT_TRUE(dlg.texts().contains(billing::corrida::fimDaCorrida(int(textos.size()), billing::planilha::kTitulo)))
+      << dlg.texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_FALSE(dlg.texts().contains(QStringLiteral("Processao Efetivado")));
   EXPECT_EQ(e[2].toArray()[0].toString(), QStringLiteral("ABC"));
   EXPECT_EQ(e[2].toArray()[2].toString(), QStringLiteral("00001234,50"));
   EXPECT_EQ(e[3].toArray()[2].toString(), QStringLiteral("00000010,00"));
@@ -159,8 +163,9 @@ wb.save(sys.argv[1])
   ASSERT_EQ(e.size(), 4);
   EXPECT_EQ(e[2].toArray()[1].toString(),
             QStringLiteral("Não há nota faturada nesta data para o pedido: 78 ord.comp.: .."));
+  // closed, but nothing billed that day: a reversal is no billing
   EXPECT_EQ(e[3].toArray()[1].toString(),
-            QStringLiteral("Pedido fechado - nao pode mais ser faturado : 79 ord.comp.: .."));
+            QStringLiteral("Não há nota faturada nesta data para o pedido: 79 ord.comp.: .."));
 }
 
 TEST_F(Planilhas, StartRowAndMapChecks) {

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 
 #include "Fixture.h"
+#include "billing/BaixaTitulo.h"
 #include "billing/PlanilhaTitulos.h"
 #include "excel/Python.h"
 
@@ -64,6 +65,13 @@ wb.save(sys.argv[1])
     const auto r = data::Records(dm().main()).read("CAPPED", data::Where::eq("PEDIDO", 71));
     return QStringLiteral("%1 %2 %3").arg(r->toDouble("PERCOMREP")).arg(r->toDouble("COMISSAOPAGAVENDEDOR"))
         .arg(r->toDouble("SALDOCOMISSAO"));
+  }
+  // Each title: its name, value and situation, by SEQ.
+  QStringList titulos() {
+    QStringList out;
+    for (const auto& r : data::Records(dm().trans()).list("DEBCLI", {}, {QStringLiteral("SEQ")}))
+      out << QStringLiteral("%1 %2 %3").arg(r.toText("TITULO")).arg(r.toDouble("VALOR")).arg(r.toInt("SITUACAO"));
+    return out;
   }
   QString situacoes() {
     QString s;
@@ -167,9 +175,46 @@ TEST_F(PlanilhaTitulos, APartPaymentOfTheSheetAsksToo) {
   EXPECT_EQ(feitos, (QVector<F>{F::Nada, F::Baixado, F::Baixado}));
   ASSERT_EQ(perguntas.size(), 3);
   EXPECT_TRUE(perguntas[0].startsWith(QStringLiteral("O valor pago (400,00) é menor que o do título (1.000,00): ")));
-  QStringList titulos;
-  for (const auto& r : data::Records(dm().trans()).list("DEBCLI", {}, {QStringLiteral("SEQ")}))
-    titulos << QStringLiteral("%1 %2 %3").arg(r.toText("TITULO")).arg(r.toDouble("VALOR")).arg(r.toInt("SITUACAO"));
-  EXPECT_EQ(titulos, (QStringList{QStringLiteral("1234/C 400 1"), QStringLiteral("1234/A 300 1"),
+  EXPECT_EQ(titulos(), (QStringList{QStringLiteral("1234/C 400 1"), QStringLiteral("1234/A 300 1"),
                                   QStringLiteral("1234/B 1000 0"), QStringLiteral("1234/A 700 0")}));
+}
+
+// The reversal from a sheet reopens a title whole: one settled at a
+// salesperson's 0 % after "Não" (no commission movement to undo), one paid
+// in part with its rest kept in a new title (the title its value again, the
+// rest's title gone), one paid in part with the rest dropped. A row dated
+// other than the payment is refused naming both dates.
+TEST_F(PlanilhaTitulos, TitlesSettledWithoutAMovementOrInPartAreReopenedWhole) {
+  db::execute(dm().main(), QStringLiteral("update CAPPED set PERCOMVEN = 0 where PEDIDO = 71"));
+  db::execute(dm().trans(), QStringLiteral("update VENDEDOR set COMISSAO = 0 where CODIGO = 3"));
+  const QString antes = capa();
+  // the missing-commission question, No; then two part payments, Yes and No
+  respostasDaCorrida = {ui::Answer::No, ui::Answer::Yes, ui::Answer::No, ui::Answer::No, ui::Answer::No};
+  roda(QStringLiteral(R"([
+      [10, '1234', 1, 1000, '25/05/2026', ''],
+      [10, '1234', 2, 300, '25/05/2026', ''],
+      [10, '1234', 3, 400, '25/05/2026', '']])"),
+       false);
+  using F = pt::Feito;
+  ASSERT_EQ(feitos, (QVector<F>{F::Baixado, F::Baixado, F::Baixado}));
+  EXPECT_EQ(situacoes(), QStringLiteral("1110"));
+  EXPECT_EQ(inteiro(dm().main(), "select count(*) from COMVEN where PEDIDO = 71"), 0);
+  EXPECT_NE(capa(), antes);
+
+  const auto erros = roda(QStringLiteral(R"([
+      [10, '1234', 1, 0, '26/05/2026', ''],
+      [10, '1234', 1, 0, '25/05/2026', ''],
+      [10, '1234', 2, 0, '25/05/2026', ''],
+      [10, '1234', 3, 0, '25/05/2026', '']])"),
+                          true);
+  EXPECT_EQ(feitos, (QVector<F>{F::Erro, F::Estornado, F::Estornado, F::Estornado}));
+  ASSERT_EQ(erros.size(), 3);
+  EXPECT_EQ(linha(erros, 2), (QStringList{QStringLiteral("A PARCELA NR.: 1 DA NOTA: 1234"),
+                                          QStringLiteral(" NÃO FOI REABERTA: ") +
+                                              billing::titulo::kOutraData.arg(QStringLiteral("1234/C"),
+                                                                              QStringLiteral("25/05/2026"),
+                                                                              QStringLiteral("26/05/2026"))}));
+  EXPECT_EQ(titulos(), (QStringList{QStringLiteral("1234/C 1000 0"), QStringLiteral("1234/A 1000 0"),
+                                  QStringLiteral("1234/B 1000 0")}));
+  EXPECT_EQ(capa(), antes);
 }

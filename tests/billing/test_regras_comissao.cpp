@@ -2,12 +2,14 @@
 // found for the typed keys loaded and changed, the tax entries numbered and
 // kept one per pair, and the windows' refusals.
 #include <QCheckBox>
+#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 
 #include "Fixture.h"
 #include "billing/JanelasRegras.h"
 #include "billing/RegrasComissao.h"
+#include "platform/ui/DataGrid.h"
 #include "catalogue/Fixture.h"
 
 using catalogo_teste::mensagens;
@@ -186,4 +188,51 @@ TEST_F(RegrasComissao, Window125ARefusedSaveThenTheSameEntry) {
   preenche(w->PerImp, QStringLiteral("8"));
   w->GRAVAClick();
   EXPECT_EQ(linhas("select ID, CODREP, CODVEN, PERCENTUAL, DES from IMPREPVEN"), l({"1 10 3 8 .."}));
+}
+
+// Enter in 125's empty manufacturer or salesperson opens its lookup as F2
+// does, the choice taken and the next field reached; nothing chosen leaves
+// the field empty where it was.
+TEST_F(RegrasComissao, Window125EnterInAnEmptyCodeOpensItsLookup) {
+  auto w = janela<TRepForDet125>();
+  QStringList janelas;
+  int escolha = 0;
+  dlg.onModal = [&](QDialog* d) {
+    janelas << d->objectName();
+    d->show();
+    auto* g = d->findChild<ui::DataGrid*>();
+    if (g && escolha != 0) g->locate(QStringLiteral("CODIGO"), escolha);
+    if (g && escolha == 0) QTest::keyClick(g, Qt::Key_Escape);  // Esc chooses nothing
+    d->close();
+    return 0;
+  };
+  w->CodRep->setFocus();
+  catalogo_teste::processa();
+  escolha = 10;
+  catalogo_teste::tecla(w->CodRep, Qt::Key_Return);
+  catalogo_teste::processa();
+  EXPECT_EQ(janelas, QStringList{QStringLiteral("RepForDet023")});
+  EXPECT_EQ(w->CodRep->text(), QStringLiteral("10"));
+  EXPECT_FALSE(w->LR->text().isEmpty());
+  // (the window the lookup closed over holds the focus)
+  ASSERT_EQ(w->focusWidget(), w->CodVen) << mensagens(dlg).join(QLatin1Char('|')).toStdString();
+  QApplication::setActiveWindow(w.get());
+  catalogo_teste::processa();
+  escolha = 3;
+  catalogo_teste::tecla(w->CodVen, Qt::Key_Return);
+  catalogo_teste::processa();
+  EXPECT_EQ(janelas.last(), QStringLiteral("RepForDet009"));
+  EXPECT_EQ(w->CodVen->text(), QStringLiteral("3"));
+  EXPECT_EQ(w->focusWidget(), w->PerImp);
+  QApplication::setActiveWindow(w.get());
+  // no choice: the salesperson's field as it was, the focus there
+  w->CodVen->setFocus();
+  catalogo_teste::processa();
+  w->CodVen->clear();
+  escolha = 0;
+  catalogo_teste::tecla(w->CodVen, Qt::Key_Return);
+  catalogo_teste::processa();
+  EXPECT_EQ(janelas.size(), 3);
+  EXPECT_TRUE(w->CodVen->text().isEmpty());
+  EXPECT_EQ(w->focusWidget(), w->CodVen);
 }

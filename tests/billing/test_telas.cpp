@@ -22,6 +22,7 @@
 #include "billing/RepIteDet079.h"
 #include "catalogue/Fixture.h"
 #include "platform/ui/Fields.h"
+#include "platform/ui/RadioGroup.h"
 #include "platform/ui/Widgets.h"
 
 using faturamento::Pedido;
@@ -110,6 +111,15 @@ TEST_F(Telas, BillingWindowPanels) {
   confere(w.get(), w->TelaExcel, QStringLiteral("045-TelaExcel"));
   w->MostraPlan->click();
   confere(w.get(), w->MostraPlanilha, QStringLiteral("045-MostraPlanilha"));
+  w->TelaExcel->hide();
+  // an invoice read from a file: its box in the list's corner, over none of
+  // the search fields
+  w->NumNfDet->setText(QStringLiteral("4512"));
+  app::FormBuilder::showOverlay(w->DetalheNF);
+  confere(w.get(), w->DetalheNF, QStringLiteral("045-DetalheNF"));
+  const QRect caixa(w->DetalheNF->mapTo(w.get(), QPoint(0, 0)), w->DetalheNF->size());
+  for (QWidget* c : {static_cast<QWidget*>(w->NumPed), static_cast<QWidget*>(w->TipFil), static_cast<QWidget*>(w->BotCli)})
+    EXPECT_FALSE(caixa.intersects(QRect(c->mapTo(w.get(), QPoint(0, 0)), c->size()))) << c->objectName().toStdString();
 }
 
 TEST_F(Telas, SettlementWindowPanels) {

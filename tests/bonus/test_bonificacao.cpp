@@ -99,6 +99,13 @@ class Bonificacao : public Base {
     digita(j.Pedido, QString::number(n));
     tecla(j.Pedido, Qt::Key_Return);
   }
+  // A value typed over a field's whole text.
+  void digitaSobre(QLineEdit* campo, const QString& texto) {
+    campo->setFocus();
+    processa();
+    campo->selectAll();
+    digita(campo, texto);
+  }
   QString sel(int n) { return valor(main(), QStringLiteral("select SEL from BONIFCAP where PEDIDO = %1").arg(n)).toString(); }
   std::unique_ptr<TRepForDet085> w;
 };
@@ -267,6 +274,7 @@ TEST_F(Bonificacao, ABonusIsCopiedForTheSameCustomerDeletedWholeAndMovedKeepingI
   dlg.clear();
   j.operacoes().SpeedButton29->click();
   processa();
+  EXPECT_EQ(dlg.texts().value(0), QStringLiteral("Elimina a bonificação?")) << falas();
   EXPECT_TRUE(dlg.texts().contains(QStringLiteral("Pedido eliminado!!!!!"))) << falas();
   for (const char* t : {"BONIFCAP", "BONIFCOR", "BONIFPERMUL"}) {
     EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from %1 where PEDIDO = %2").arg(QLatin1String(t)).arg(c)), 0) << t;
@@ -359,15 +367,65 @@ TEST_F(Bonificacao, GravaAsksForTheCollectionAndAHeaderWithATotalStaysOnTheNumbe
   j.Referencia->clear();
   // "GRAVA >> ITENS" asks only for the codes; a total typed keeps the
   // bonus on its number field with that value
-  j.ValTotPed->setFocus();
-  j.ValTotPed->selectAll();
-  digita(j.ValTotPed, QStringLiteral("1234,56"));
+  digitaSobre(j.ValTotPed, QStringLiteral("1234,56"));
   j.GraCapItem->click();
   processa();
   ASSERT_EQ(cabecalhos(), 1) << falas();
   EXPECT_EQ(dinheiro(main(), QStringLiteral("select VALORPEDIDO from BONIFCAP where PEDIDO = %1").arg(n)), M("1234.56"));
   EXPECT_EQ(j.Tela1->currentIndex(), 0);
   EXPECT_EQ(foco(), j.Pedido);
+}
+
+// What the header shows is what its saves store: the block number typed
+// on a new bonus (not the sequence's next), a total changed on a saved
+// header of no items, read back as stored; a total typed over a calculated
+// bonus's is refused in words with nothing changed.
+TEST_F(Bonificacao, WhatTheHeaderShowsIsWhatItsSavesStore) {
+  auto& j = abre();
+  tecla(j.Pedido, Qt::Key_Return);
+  const int n = j.Pedido->text().toInt();
+  tecla(j.DataPedido, Qt::Key_Return);
+  digitaEnter(j.CodigoFornecedor, QStringLiteral("10"));
+  tecla(j.CodigoVendedor, Qt::Key_Return);
+  digitaSobre(j.PedidoRep, QStringLiteral("88"));
+  digitaSobre(j.ValTotPed, QStringLiteral("1234,56"));
+  j.GraCapItem->click();
+  processa();
+  ASSERT_EQ(cabecalhos(), 1) << falas();
+  EXPECT_EQ(conta(main(), QStringLiteral("select PEDSEQREP from BONIFCAP where PEDIDO = %1").arg(n)), 88);
+  EXPECT_EQ(j.PedidoRep->text(), QStringLiteral("88"));
+  EXPECT_EQ(conta(trans(), QStringLiteral("select PEDSEQ from REPRES where CODIGO = 10")), 88);
+
+  // the saved header's total changed and saved with either button
+  for (QPushButton* b : {j.GraCap, j.GraCapItem}) {
+    const QString valor = b == j.GraCap ? QStringLiteral("2000") : QStringLiteral("2500,5");
+    digitaSobre(j.ValTotPed, valor);
+    dlg.clear();
+    b->click();
+    processa();
+    EXPECT_EQ(dinheiro(main(), QStringLiteral("select VALORPEDIDO from BONIFCAP where PEDIDO = %1").arg(n)),
+              M(valor.toLatin1().replace(',', '.').constData()))
+        << falas();
+  }
+  j.Tela1->setCurrentIndex(0);
+  carrega(j, n);
+  EXPECT_EQ(j.ValTotPed->text(), QStringLiteral("2.500,50"));
+
+  // a calculated bonus: its total is its items'
+  auto& k = abre();
+  const int m = calculada(k);
+  const core::Money calculado = dinheiro(main(), QStringLiteral("select VALORPEDIDO from BONIFCAP where PEDIDO = %1").arg(m));
+  ASSERT_GT(calculado, M("100"));
+  k.Tela1->setCurrentIndex(0);
+  carrega(k, m);
+  digitaSobre(k.ValTotPed, QStringLiteral("7"));
+  dlg.clear();
+  k.GraCap->click();
+  processa();
+  ASSERT_EQ(dlg.texts().size(), 1) << falas();
+  EXPECT_TRUE(dlg.texts().first().startsWith(QStringLiteral("O valor total da bonificação é o dos seus itens")));
+  EXPECT_TRUE(dlg.texts().first().endsWith(QStringLiteral("nada foi gravado")));
+  EXPECT_EQ(dinheiro(main(), QStringLiteral("select VALORPEDIDO from BONIFCAP where PEDIDO = %1").arg(m)), calculado);
 }
 
 // The items window on a bonus of two items of the sandal in blue and a belt.
@@ -526,7 +584,7 @@ TEST_F(Bonificacao, ABonusBeyondTheLimitIsNamedAsABonusByTheCalculation) {
   }
   dlg.clear();
   calcula(j);
-  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("Erro no cálculo da bonificação %1: valor fora do limite").arg(n)))
+  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("Erro no cálculo da bonificação %1: total 1.584.000.000,00 fora do limite (0 a 999.999.999,99)").arg(n)))
       << falas();
 }
 

@@ -1,4 +1,6 @@
 // The catalogue's windows, driven as a user does, over real databases.
+#include <QKeyEvent>
+#include <QTest>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -280,10 +282,71 @@ TEST_F(Janelas, TheProductRegistryRefusesBadInputAndWritesNothing) {
   EXPECT_EQ(conta(t(), QStringLiteral("select count(*) from PRODUTO")), 3);
   EXPECT_TRUE(p->SpeedButton8->isEnabled());
   exec(t(), QStringLiteral("drop trigger TRAVA_PRODUTO"));
+
+  // a product an order uses stays, deleted alone or with the rest, as a
+  // class of theirs does
+  exec(m(), QStringLiteral("insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ) "
+                           "values (77, 5, 0, 3, 'AZUL', 1)"));
+  ASSERT_TRUE(p->DBGrid1->locate(QStringLiteral("SEQ_USUARIO"), 3));
+  dlg.clear();
+  p->SpeedButton5Click();
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("Produto usado por 1 pedido")});
+  EXPECT_EQ(conta(t(), QStringLiteral("select count(*) from PRODUTO")), 3);
+  dlg.clear();
+  p->SpeedButton8Click();
+  EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("ELIMINADOS: 2 PRODUTOS; FICARAM: 1 PRODUTO, QUE PEDIDOS, "
+                                                       "ORÇAMENTOS, GARANTIAS OU BONIFICAÇÕES USAM")});
+  EXPECT_EQ(conta(t(), QStringLiteral("select count(*) from PRODUTO where SEQ_USUARIO = 3")), 1);
+  EXPECT_EQ(conta(t(), QStringLiteral("select count(*) from PRODUTO")), 1);
+  // the order gone, the last one goes too
+  exec(m(), QStringLiteral("delete from IMPPED where PEDIDO = 77"));
   dlg.clear();
   p->SpeedButton8Click();
   EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("TODOS ELIMINADOS!!")});
   EXPECT_EQ(conta(t(), QStringLiteral("select count(*) from PRODUTO")), 0);
+}
+
+// A product open here while another desk edits it: this save writes what
+// was typed here and keeps the other desk's description and colours; a
+// price typed at both is refused and the product shown as stored.
+TEST_F(Janelas, AProductSaveKeepsWhatAnotherDeskSavedMeanwhile) {
+  produto(t(), 5, 0, 1, QStringLiteral("A"));
+  exec(t(), QStringLiteral("insert into CORPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIACOR, DESCRICAO) "
+                           "values (5, 0, 1, 1, 'AZUL')"));
+  db::Connection outra(QStringLiteral("outra"));
+  outra.open(t().database(), inst.dm().password());
+  auto p = janela<TRepForDet032>();
+  preenche(p->CodigoRep, QStringLiteral("5"));
+  preenche(p->CodCla, QStringLiteral("0"));
+  preenche(p->Colecao, QStringLiteral(".."));
+  dlg.queue(int(ui::Answer::Yes));
+  preenche(p->COD_DA_FABRICA, QStringLiteral("A"));
+  ASSERT_EQ(p->Cond, 1) << mensagens(dlg).join(u'|').toStdString();
+  ASSERT_EQ(p->coresDaLista(), QStringList{QStringLiteral("AZUL")});
+
+  db::execute(outra, QStringLiteral("update PRODUTO set DESCRICAO = 'CAMISA' where SEQ_USUARIO = 1"));
+  db::execute(outra, QStringLiteral("insert into CORPRO (CODIGOFORNECEDOR, CODIGOCLASSE, SEQUENCIA, SEQUENCIACOR, "
+                                    "DESCRICAO) values (5, 0, 1, 2, 'VERDE')"));
+  p->PRECO_VENDA->setText(QStringLiteral("12,50"));
+  dlg.clear();
+  p->GravaClick();
+  EXPECT_TRUE(mensagens(dlg).isEmpty()) << mensagens(dlg).join(u'|').toStdString();
+  EXPECT_DOUBLE_EQ(db::scalar(t(), QStringLiteral("select PRECO_VENDA from PRODUTO"))->toDouble(), 12.5);
+  EXPECT_EQ(coluna(t(), QStringLiteral("select DESCRICAO from PRODUTO")), QStringList{QStringLiteral("CAMISA")});
+  EXPECT_EQ(coluna(t(), QStringLiteral("select DESCRICAO from CORPRO order by SEQUENCIACOR")),
+            (QStringList{QStringLiteral("AZUL"), QStringLiteral("VERDE")}));
+
+  dlg.queue(int(ui::Answer::Yes));
+  preenche(p->COD_DA_FABRICA, QStringLiteral("A"));
+  ASSERT_EQ(p->Cond, 1);
+  db::execute(outra, QStringLiteral("update PRODUTO set PRECO_VENDA = 14 where SEQ_USUARIO = 1"));
+  p->PRECO_VENDA->setText(QStringLiteral("13,00"));
+  dlg.clear();
+  p->GravaClick();
+  EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("OUTRO USUÁRIO ALTEROU ESTE CADASTRO - ELE FOI RECARREGADO")});
+  EXPECT_DOUBLE_EQ(db::scalar(t(), QStringLiteral("select PRECO_VENDA from PRODUTO"))->toDouble(), 14);
+  EXPECT_EQ(p->PRECO_VENDA->text(), QStringLiteral("14,00"));
+  EXPECT_EQ(p->Cond, 1);
 }
 
 TEST_F(Janelas, TheDatedControlPanelKeepsOneRowPerProduct) {
@@ -435,12 +498,21 @@ TEST_F(Janelas, CollectionsAreRegisteredLookedUpAndRenamedAcrossProductsAndOrder
   EXPECT_EQ(c->Cod, 3);
   EXPECT_EQ(c->ColAnt, QStringLiteral("VERAO"));
   c->Descricao->setText(QStringLiteral("VERAO 2"));
+  // the quota follows the name; a class and a bonus shipment keep theirs,
+  // and the message says so
+  exec(m(), QStringLiteral("insert into COTREA (ID, REPRES, COLECAO) values (1, 5, 'VERAO')"));
+  exec(m(), QStringLiteral("insert into COTREAVEN (ID, REPRES, VEN, COLECAO) values (1, 5, 3, 'VERAO')"));
+  exec(t(), QStringLiteral("insert into CLASSE (CODIGO, REPRESENTADA, DESCRICAO, COLECAO) values (1, 5, 'X', 'VERAO')"));
+  exec(m(), QStringLiteral("insert into BONIFCAP (PEDIDO, CODIGOFORNECEDOR, COLECAO) values (701, 5, 'VERAO')"));
   dlg.clear();
   c->GravaClick();
-  EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("Coleções atualizadas com sucesso em ambas as tabelas!")});
+  EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("Coleções atualizadas com sucesso em ambas as tabelas!\n\n"
+                                                       "Ficam com o nome VERAO: 1 classe e 1 bonificação.")});
   EXPECT_EQ(coluna(t(), QStringLiteral("select DESCRICAO from LINHA where CODIGO = 3")), QStringList{QStringLiteral("VERAO 2")});
   EXPECT_EQ(coluna(t(), QStringLiteral("select LINHA from PRODUTO")), QStringList{QStringLiteral("VERAO 2")});
   EXPECT_EQ(coluna(m(), QStringLiteral("select COLECAO from CAPPED")), QStringList{QStringLiteral("VERAO 2")});
+  EXPECT_EQ(coluna(m(), QStringLiteral("select COLECAO from COTREA")), QStringList{QStringLiteral("VERAO 2")});
+  EXPECT_EQ(coluna(m(), QStringLiteral("select COLECAO from COTREAVEN")), QStringList{QStringLiteral("VERAO 2")});
 
   // the rename window moves names without the registry
   auto r = janela<TRepForDet181>();
@@ -575,6 +647,71 @@ TEST_F(Janelas, PaymentConditionsAndReferencePricesWindows) {
   pr->DBGrid1->locate(QStringLiteral("REFERENCIA"), QStringLiteral("TAB A"));
   pr->SpeedButton12Click();
   EXPECT_EQ(coluna(t(), QStringLiteral("select REFERENCIA from PREPRO where SEQ = 1")), QStringList{QStringLiteral("TAB Z")});
+}
+
+// 038 just opened: an Enter still held from the menu that opened it (its
+// repeats) does not leave the manufacturer for the description as "0"; a
+// click from the empty manufacturer into the description leaves it empty,
+// and GRAVA asks for it instead of saving the terms for every manufacturer.
+TEST_F(Janelas, PaymentTermsAreNeverSavedForEveryManufacturerUntyped) {
+  auto w = janela<TRepForDet038>();
+  ASSERT_TRUE(w->Rep->hasFocus());
+  QKeyEvent repetido(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+  QApplication::sendEvent(w->Rep, &repetido);
+  processa();
+  EXPECT_TRUE(w->Rep->hasFocus());
+  EXPECT_TRUE(w->Rep->text().isEmpty());
+  QTest::mouseClick(w->Descricao, Qt::LeftButton);
+  processa();
+  ASSERT_TRUE(w->Descricao->hasFocus());
+  EXPECT_TRUE(w->Rep->text().isEmpty());
+  digita(w->Descricao, QStringLiteral("30 DIAS"));
+  dlg.clear();
+  w->Grava->click();
+  processa();
+  EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("Preencha o campo \"Codigo da representada\" antes de gravar")});
+  EXPECT_EQ(conta(t(), QStringLiteral("select count(*) from CONPGT")), 0);
+  EXPECT_TRUE(w->Rep->hasFocus());
+  // 0 typed is every manufacturer, as before
+  digita(w->Rep, QStringLiteral("0"));
+  w->Grava->click();
+  processa();
+  EXPECT_EQ(coluna(t(), QStringLiteral("select REP || ' ' || DESCRICAO from CONPGT")), QStringList{QStringLiteral("0 30 DIAS")})
+      << mensagens(dlg).join(QLatin1Char('|')).toStdString();
+}
+
+// A payment condition loaded here and saved at another desk meanwhile:
+// each save keeps the other's field; one typed at both is refused.
+TEST_F(Janelas, AConditionSaveKeepsWhatAnotherDeskSavedMeanwhile) {
+  exec(t(), QStringLiteral("insert into CONPGT values (5, 1, '30/60', '45', 0, '(+)', '..')"));
+  db::Connection outra(QStringLiteral("outra"));
+  outra.open(t().database(), inst.dm().password());
+  auto w = janela<TRepForDet038>();
+  preenche(w->Rep, QStringLiteral("5"));
+  const auto seleciona = [&] {
+    w->DBGrid1->locate(QStringLiteral("CODIGO"), 1);
+    w->SelecionaClick();
+    processa();
+  };
+  seleciona();
+  ASSERT_EQ(w->Descricao->text(), QStringLiteral("30/60"));
+  db::execute(outra, QStringLiteral("update CONPGT set PRAZOMEDIO = '50' where REP = 5 and CODIGO = 1"));
+  w->Descricao->setText(QStringLiteral("30/60/90"));
+  dlg.clear();
+  w->GravaClick();
+  EXPECT_TRUE(mensagens(dlg).isEmpty()) << mensagens(dlg).join(u'|').toStdString();
+  EXPECT_EQ(coluna(t(), QStringLiteral("select DESCRICAO || ' ' || PRAZOMEDIO from CONPGT")),
+            QStringList{QStringLiteral("30/60/90 50")});
+
+  seleciona();
+  db::execute(outra, QStringLiteral("update CONPGT set DESCRICAO = 'A VISTA' where REP = 5 and CODIGO = 1"));
+  w->Descricao->setText(QStringLiteral("28 DIAS"));
+  dlg.clear();
+  w->GravaClick();
+  EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("OUTRO USUÁRIO ALTEROU ESTE CADASTRO - ELE FOI RECARREGADO")});
+  EXPECT_EQ(coluna(t(), QStringLiteral("select DESCRICAO from CONPGT")), QStringList{QStringLiteral("A VISTA")});
+  EXPECT_EQ(w->Descricao->text(), QStringLiteral("A VISTA"));
+  EXPECT_EQ(w->PrazoMedio->text(), QStringLiteral("50"));
 }
 
 TEST_F(Janelas, ColoursAreRegisteredAndGivenToProducts) {

@@ -55,14 +55,15 @@ TEST(CustomerRecord, AnInsertStoresTheConventions) {
   EXPECT_EQ(cliente::textoSituacao(q.toInt(QStringLiteral("SITUACAO"))), QStringLiteral("BLOQUEADO"));
 }
 
-TEST(CustomerRecord, TheHighestCodeIsReusedAfterItsDeletion) {
+TEST(CustomerRecord, TheHighestCodeIsNotGivenAgainAfterItsDeletion) {
   testsupport::TestInstallation inst;
   auto& main = inst.dm().main();
   for (int i = 0; i < 3; ++i)
     cliente::insere(main, {{QStringLiteral("CODIGO"), cliente::proximoCodigo(main)}});
   EXPECT_EQ(cliente::proximoCodigo(main), 4);
   db::execute(main, QStringLiteral("delete from CLIENTE where CODIGO = 3"));
-  EXPECT_EQ(cliente::proximoCodigo(main), 3);
+  EXPECT_EQ(cliente::proximoCodigo(main), 4);
+  EXPECT_EQ(cliente::insereNovo(main, {}), 4);
   db::execute(main, QStringLiteral("insert into CLIBAN (CODCLI, SEQ) values (2, 1)"));
   EXPECT_EQ(cliente::proximaSequencia(main, QStringLiteral("CLIBAN"), 2), 2);
   EXPECT_EQ(cliente::proximaSequencia(main, QStringLiteral("CLIBAN"), 3), 1);

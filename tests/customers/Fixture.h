@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "data/DataModule.h"
+#include "data/Records.h"
 #include "platform/db/Db.h"
 #include "support/TestEnv.h"
 
@@ -79,6 +80,18 @@ class Base : public ::testing::Test {
                                  "SaldoPedido, Titulo, CodCli, CodVen, Tipo) values (1, ") +
                       n + QStringLiteral(", '2024-02-10', 100, ") + n +
                       QStringLiteral(", 0, 0, 'T%1', %2, 1, 0)").arg(numero).arg(codCli));
+  }
+  // A row of the table with the values given and every other column that
+  // must hold one at its type's empty value.
+  void linha(const QString& tabela, data::Values v) {
+    const data::TableDef& t = data::tableDef(tabela);
+    for (const data::ColumnDef& c : t.columns) {
+      if (!c.notNull || v.has(c.name)) continue;
+      if (c.isText()) v.set(c.name, QStringLiteral("."));
+      else if (c.type == data::ColumnType::Date || c.type == data::ColumnType::Timestamp) v.set(c.name, QDate(2024, 1, 10));
+      else v.set(c.name, 0);
+    }
+    data::Records(inst.dm().connection(t.db)).insert(tabela, v);
   }
   // Rows of an order in each of its tables.
   int linhasDoPedido(int numero) {

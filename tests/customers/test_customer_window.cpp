@@ -1,6 +1,9 @@
 // The customer registry window: registering, checking, loading, saving and
 // deleting customers.
 #include <QComboBox>
+#include <chrono>
+#include <future>
+#include <thread>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,6 +23,8 @@
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/Widgets.h"
 #include "registry/cities/JanelaCep.h"
+#include "registry/customers/Cliente.h"
+#include "registry/customers/Gravacao.h"
 #include "registry/customers/window/RepIteDet008.h"
 
 using namespace clientes;
@@ -362,6 +367,101 @@ TEST_F(CustomerWindow, EditingKeepsTheInvoiceRegimeAndTheOtherAddresses) {
   EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from CLIENTE")), 1);
 }
 
+// Two desks on one customer: each save keeps what the other saved, a field
+// changed at both is refused at the second and the record shown again, and
+// a save that waits for the other desk's never writes its stale copy.
+TEST_F(CustomerWindow, ASaveAtOneDeskKeepsWhatTheOtherDeskSaved) {
+  cliente(32, QStringLiteral("LOJA 32"), QStringLiteral("11.222.333/0001-81"));
+  exec(main(), QStringLiteral("update CLIENTE set CONTATO = 'JOSÉ', NOMEFAN = 'AZUL' where CODIGO = 32"));
+  exec(main(), QStringLiteral("insert into CLINOTFISELE values (32, 1, 'nf@loja.com')"));
+  // the other desk: an attachment of its own, saving with the window's routine
+  db::Connection outra(QStringLiteral("OutraEstacao"));
+  outra.open(main().database(), inst.dm().password());
+  const auto outraGrava = [&](const char* coluna, const QString& valor) {
+    registry::cliente::Carregado lido;
+    lido.cliente.row = *registry::cliente::le(outra, 32);
+    QVariantMap tela = lido.cliente.row.toMap();
+    lido.cliente.shown = registry::cliente::registro(tela, false);
+    tela.insert(QString::fromLatin1(coluna), valor);
+    return registry::cliente::gravaCliente(outra, 32, false, tela, std::nullopt, &lido);
+  };
+  const auto troca = [&](QLineEdit* campo, const QString& texto) {
+    campo->setFocus(Qt::MouseFocusReason);
+    processa();
+    campo->selectAll();
+    digita(campo, texto);
+  };
+  const auto guardado = [&](const char* coluna) {
+    return texto(main(), QStringLiteral("select %1 from CLIENTE where CODIGO = 32").arg(QString::fromLatin1(coluna)));
+  };
+
+  // both open customer 32; desk 1 saves a contact, then this desk the trade name
+  auto& r = janela();
+  codigo(QStringLiteral("32"));
+  ASSERT_EQ(r.Contato->text(), QStringLiteral("JOSÉ"));
+  ASSERT_EQ(outraGrava("CONTATO", QStringLiteral("MARIA E1")), 32);
+  troca(r.NomeFan, QStringLiteral("AZUL FANTASIA E2"));
+  dlg.clear();
+  r.GraCli1->click();
+  processa();
+  EXPECT_TRUE(dlg.texts().isEmpty()) << dlg.texts().join(u'|').toStdString();
+  EXPECT_EQ(guardado("CONTATO"), QStringLiteral("MARIA E1"));
+  EXPECT_EQ(guardado("NOMEFAN"), QStringLiteral("AZUL FANTASIA E2"));
+  EXPECT_EQ(r.Contato->text(), QStringLiteral("MARIA E1"));  // shown as stored after the save
+  // nor did the invoice e-mail shown go back over the other desk's
+  registry::cliente::gravaNotaFiscal(outra, 32, {2, QStringLiteral("novo@loja.com")});
+  troca(r.Rua, QStringLiteral("RUA NOVA"));
+  r.GraCli1->click();
+  processa();
+  EXPECT_EQ(guardado("RUA"), QStringLiteral("RUA NOVA"));
+  EXPECT_EQ(texto(main(), QStringLiteral("select EMAIL from CLINOTFISELE where CODCLI = 32")),
+            QStringLiteral("novo@loja.com"));
+  EXPECT_EQ(conta(main(), QStringLiteral("select SITNOT from CLINOTFISELE where CODCLI = 32")), 2);
+
+  // the same field at both desks: the later save is refused, writes nothing,
+  // and the window shows the customer as stored
+  ASSERT_EQ(outraGrava("NOMEFAN", QStringLiteral("VERDE")), 32);
+  troca(r.NomeFan, QStringLiteral("ROXO"));
+  troca(r.Bairro, QStringLiteral("CENTRO"));
+  dlg.clear();
+  r.GraCli1->click();
+  processa();
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("OUTRO USUÁRIO ALTEROU ESTE CADASTRO - ELE FOI RECARREGADO")});
+  EXPECT_EQ(guardado("NOMEFAN"), QStringLiteral("VERDE"));
+  EXPECT_NE(guardado("BAIRRO"), QStringLiteral("CENTRO"));
+  EXPECT_EQ(r.NomeFan->text(), QStringLiteral("VERDE"));
+  EXPECT_EQ(r.Edit1->text(), QStringLiteral("32"));
+  // typed again on what is now shown, it goes
+  troca(r.NomeFan, QStringLiteral("ROXO"));
+  dlg.clear();
+  r.GraCli1->click();
+  processa();
+  EXPECT_TRUE(dlg.texts().isEmpty()) << dlg.texts().join(u'|').toStdString();
+  EXPECT_EQ(guardado("NOMEFAN"), QStringLiteral("ROXO"));
+
+  // the other desk holds the row while this one saves the same field: the
+  // save waits for it, then sees that save instead of writing over it
+  troca(r.NomeFan, QStringLiteral("AMARELO"));
+  std::promise<void> segurando;
+  std::thread segura([&] {
+    db::Connection c(QStringLiteral("OutraEstacaoEspera"));
+    c.open(main().database(), inst.dm().password());
+    c.begin();
+    db::execute(c, QStringLiteral("update CLIENTE set NOMEFAN = 'DA OUTRA' where CODIGO = 32"));
+    segurando.set_value();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    c.commit();
+  });
+  segurando.get_future().wait();
+  dlg.clear();
+  r.GraCli1->click();
+  processa();
+  segura.join();
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("OUTRO USUÁRIO ALTEROU ESTE CADASTRO - ELE FOI RECARREGADO")});
+  EXPECT_EQ(guardado("NOMEFAN"), QStringLiteral("DA OUTRA"));
+  EXPECT_EQ(r.NomeFan->text(), QStringLiteral("DA OUTRA"));
+}
+
 TEST_F(CustomerWindow, PostalCodeSearchFillsTheAddresses) {
   exec(trans(), QStringLiteral("insert into CEPPELM values ('01310100', 'AVENIDA', 'PAULISTA', 'BELA VISTA', "
                                "'SAO PAULO', 'SP')"));
@@ -456,7 +556,8 @@ TEST_F(CustomerWindow, DeletingTheCustomerShownAsksAndTakesItsOrdersAllOrNothing
   r.SpeedButton10->click();
   processa();
   EXPECT_EQ(dlg.texts(), (QStringList{QStringLiteral("Elimina Registro?"),
-                                      QStringLiteral("Cliente com pedidos - Confirma exclusão?")}));
+                                      QStringLiteral("Cliente com pedidos - Confirma exclusão?\n\nVão junto: 1 pedido, "
+                                                     "1 título em aberto e 1 movimento de comissão liberado.")}));
   EXPECT_EQ(linhasDoPedido(10), 6);
   EXPECT_EQ(r.Edit1->text(), QStringLiteral("1"));
   EXPECT_TRUE(r.Edit1->hasFocus());
@@ -484,6 +585,157 @@ TEST_F(CustomerWindow, DeletingTheCustomerShownAsksAndTakesItsOrdersAllOrNothing
   EXPECT_TRUE(r.Nome->text().isEmpty());
 }
 
+// Customer 6, the highest code, with money on it: an invoiced order with an
+// open and a paid title, released commission, the order's split,
+// complement, sent status and history, a quote, a claim, a bonus shipment
+// and a receivable partly paid. Every table that refers to it is counted.
+TEST_F(CustomerWindow, ACustomersMoneyGoesOnlyAfterAQuestionThatNamesItAndNothingIsLeftPointingAtIt) {
+  cliente(5, QStringLiteral("ANA"));
+  cliente(6, QStringLiteral("BRUNO FICA"));
+  cliente(3, QStringLiteral("SÓ FINANCEIRO"));
+  pedido(4600, 5);
+  pedido(4512, 6);
+  linha(QStringLiteral("DEBCLI"), {{"REPRESENTADA", 1}, {"SEQ", 9000}, {"NRPEDIDO", 4512}, {"SITUACAO", 1},
+                                   {"CODCLI", 6}, {"TITULO", "4512/1"}, {"VALOR", 200}});
+  linha(QStringLiteral("NFPED"), {{"REP", 1}, {"NF", "4512"}, {"PEDIDO", 4512}, {"VALOR", 300}, {"CODCLI", 6}});
+  linha(QStringLiteral("NFBAICAB"), {{"ID", 1}, {"NF", "4512"}, {"PEDIDO", 4512}});
+  linha(QStringLiteral("NFBAICOR"), {{"ID", 1}, {"IDCAB", 1}});
+  linha(QStringLiteral("RATCOM"), {{"PEDIDO", 4512}, {"VENDEDOR", 1}, {"COMISSAO", 2}});
+  linha(QStringLiteral("PEDCOM"), {{"PEDIDO", 4512}});
+  linha(QStringLiteral("SITPED"), {{"PEDIDO", 4512}, {"SITCLI", 1}});
+  linha(QStringLiteral("HISCLI"), {{"ID", 1}, {"CODCLI", 6}, {"PEDIDO", 4512}});
+  linha(QStringLiteral("ORCCAP"), {{"PEDIDO", 600}, {"CODIGOCLIENTE", 6}, {"VALORPEDIDO", 777}});
+  linha(QStringLiteral("ORCCOR"), {{"PEDIDO", 600}, {"SEQ", 1}});
+  linha(QStringLiteral("ORCCAN"), {{"PEDIDO", 600}});
+  linha(QStringLiteral("GARCAP"), {{"PEDIDO", 801}, {"CODIGOCLIENTE", 6}});
+  linha(QStringLiteral("GARCOR"), {{"PEDIDO", 801}, {"SEQ", 1}});
+  linha(QStringLiteral("SITGAR"), {{"PEDIDO", 801}, {"SITUACAO", 1}});
+  linha(QStringLiteral("BONIFCAP"), {{"PEDIDO", 701}, {"CODIGOCLIENTE", 6}});
+  linha(QStringLiteral("BONIFCOR"), {{"PEDIDO", 701}, {"SEQ", 1}});
+  for (int c : {6, 3}) {
+    linha(QStringLiteral("LANFIN"), {{"ID", c}, {"TITULO", "R1"}, {"CODIGOCLIENTE", c}, {"VALORTOTAL", 600},
+                                     {"VALORPAGO", 200}});
+    linha(QStringLiteral("ITEMLANFIN"), {{"ID", c}, {"IDLANFIN", c}, {"VALOR", 600}, {"VALORPAGO", 200}});
+    linha(QStringLiteral("PAGFIN"), {{"ID", c}, {"IDITEM", c}, {"VALORPAGO", 200}});
+  }
+  exec(main(), QStringLiteral("insert into CLIBAN (CODCLI, SEQ) values (6, 1)"));
+  linha(QStringLiteral("VENREPCLI"), {{"CODVEN", 1}, {"CODREP", 1}, {"CODCLI", 6}, {"PERCOM", 3}});
+  linha(QStringLiteral("SUBTRIEMPCLI"), {{"CODREP", 1}, {"CODCLI", 6}, {"PER", 4}});
+  exec(trans(), QStringLiteral("insert into SEGCLI values (6, 1, 'CALCADOS')"));
+
+  struct Refere {
+    bool principal;
+    const char* tabela;
+    const char* onde;
+  };
+  const Refere refere[] = {
+      {true, "CLIENTE", "CODIGO = 6"},         {true, "CAPPED", "CODIGOCLIENTE = 6"},
+      {true, "IMPPED", "PEDIDO = 4512"},       {true, "PERMUL", "PEDIDO = 4512"},
+      {true, "PERMULFIN", "PEDIDO = 4512"},    {true, "COMVEN", "PEDIDO = 4512"},
+      {true, "RATCOM", "PEDIDO = 4512"},       {true, "PEDCOM", "PEDIDO = 4512"},
+      {true, "HISCLI", "CODCLI = 6"},          {true, "ORCCAP", "CODIGOCLIENTE = 6"},
+      {true, "ORCCOR", "PEDIDO = 600"},        {true, "ORCCAN", "PEDIDO = 600"},
+      {true, "BONIFCAP", "CODIGOCLIENTE = 6"}, {true, "BONIFCOR", "PEDIDO = 701"},
+      {true, "LANFIN", "ID = 6"},              {true, "ITEMLANFIN", "IDLANFIN = 6"},
+      {true, "PAGFIN", "IDITEM = 6"},          {true, "CLIBAN", "CODCLI = 6"},
+      {true, "VENREPCLI", "CODCLI = 6"},       {false, "GARCAP", "CODIGOCLIENTE = 6"},
+      {false, "GARCOR", "PEDIDO = 801"},       {false, "SITGAR", "PEDIDO = 801"},
+      {false, "NFPED", "PEDIDO = 4512"},       {false, "NFBAICAB", "PEDIDO = 4512"},
+      {false, "NFBAICOR", "IDCAB = 1"},        {false, "DEBCLI", "NRPEDIDO = 4512"},
+      {false, "SITPED", "PEDIDO = 4512"},      {false, "SEGCLI", "CODCLI = 6"},
+      {false, "SUBTRIEMPCLI", "CODCLI = 6"},
+  };
+  auto contagem = [&] {
+    QStringList out;
+    for (const Refere& r : refere)
+      out << QStringLiteral("%1 %2").arg(QLatin1String(r.tabela))
+                 .arg(conta(r.principal ? main() : trans(), QStringLiteral("select count(*) from %1 where %2")
+                                                                .arg(QLatin1String(r.tabela), QLatin1String(r.onde))));
+    return out;
+  };
+  const QStringList antes = contagem();
+  for (const QString& c : antes) ASSERT_FALSE(c.endsWith(QStringLiteral(" 0"))) << c.toStdString();
+  const QString pergunta = QStringLiteral(
+      "Cliente com pedidos - Confirma exclusão?\n\nVão junto: 1 pedido, 1 orçamento, 1 garantia, 1 bonificação, "
+      "1 nota fiscal, 1 título em aberto, 1 título pago, 1 movimento de comissão liberado e 1 lançamento "
+      "financeiro com pagamento.");
+
+  auto& r = janela();
+  // No or Esc at either question: nothing changes
+  const std::pair<ui::Answer, ui::Answer> respostas[] = {
+      {ui::Answer::No, ui::Answer::Yes}, {ui::Answer::Cancel, ui::Answer::Yes},
+      {ui::Answer::Yes, ui::Answer::No}, {ui::Answer::Yes, ui::Answer::Cancel}};
+  for (const auto& [primeira, segunda] : respostas) {
+    codigo(QStringLiteral("6"));
+    dlg.clear();
+    dlg.queue(int(primeira));
+    if (primeira == ui::Answer::Yes) dlg.queue(int(segunda));
+    r.SpeedButton10->click();
+    processa();
+    const QStringList esperadas = primeira == ui::Answer::Yes
+                                      ? QStringList{QStringLiteral("Elimina Registro?"), pergunta}
+                                      : QStringList{QStringLiteral("Elimina Registro?")};
+    EXPECT_EQ(dlg.texts(), esperadas) << int(primeira) << int(segunda);
+    EXPECT_EQ(contagem(), antes) << int(primeira) << int(segunda);
+  }
+
+  // a title posted at another workstation while the question shows: the
+  // deletion says so and takes nothing
+  codigo(QStringLiteral("6"));
+  dlg.clear();
+  dlg.onRecord = [&](const testsupport::ScriptedDialogs::Record& rec) {
+    if (rec.text == pergunta)
+      linha(QStringLiteral("DEBCLI"), {{"REPRESENTADA", 1}, {"SEQ", 9001}, {"NRPEDIDO", 4512}, {"SITUACAO", 1},
+                                       {"CODCLI", 6}, {"VALOR", 50}});
+  };
+  r.SpeedButton10->click();
+  processa();
+  dlg.onRecord = {};
+  ASSERT_EQ(dlg.texts().size(), 3);
+  EXPECT_TRUE(dlg.texts().last().startsWith(QStringLiteral("O CLIENTE NÃO FOI EXCLUÍDO.\nO cliente mudou depois da pergunta: "
+                                                           "agora vão junto 1 pedido")));
+  EXPECT_TRUE(dlg.texts().last().contains(QStringLiteral("2 títulos pagos"))) << dlg.texts().last().toStdString();
+  exec(trans(), QStringLiteral("delete from DEBCLI where SEQ = 9001"));
+  EXPECT_EQ(contagem(), antes);
+
+  codigo(QStringLiteral("6"));
+  dlg.clear();
+  r.SpeedButton10->click();  // Yes, Yes
+  processa();
+  EXPECT_EQ(dlg.texts(), (QStringList{QStringLiteral("Elimina Registro?"), pergunta, QStringLiteral("Registro Excluído!")}));
+  for (const QString& c : contagem()) EXPECT_TRUE(c.endsWith(QStringLiteral(" 0"))) << c.toStdString();
+  // the other customers keep theirs
+  EXPECT_EQ(linhasDoPedido(4600), 6);
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from PAGFIN where IDITEM = 3")), 1);
+
+  // a customer with only a receivable: its payment is named too
+  codigo(QStringLiteral("3"));
+  dlg.clear();
+  dlg.queue(int(ui::Answer::Yes));
+  dlg.queue(int(ui::Answer::No));
+  r.SpeedButton10->click();
+  processa();
+  EXPECT_EQ(dlg.texts(), (QStringList{QStringLiteral("Elimina Registro?"),
+                                      QStringLiteral("Cliente com movimento - Confirma exclusão?\n\nVão junto: 1 "
+                                                     "lançamento financeiro com pagamento.")}));
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from PAGFIN where IDITEM = 3")), 1);
+
+  // the next new customer gets a code of its own, and nothing of 6's: the
+  // code erased and Enter
+  r.Edit1->setFocus(Qt::TabFocusReason);
+  r.Edit1->selectAll();
+  tecla(r.Edit1, Qt::Key_Backspace);
+  codigo(QString());
+  EXPECT_EQ(r.Edit1->text(), QStringLiteral("INC"));
+  digita(r.Nome, QStringLiteral("CARLA NOVA"));
+  r.Cgc->setStoredText(QStringLiteral("00.000.000/0000-00"));
+  r.GraCli1->click();
+  processa();
+  EXPECT_EQ(r.Cod, 7);
+  EXPECT_EQ(texto(main(), QStringLiteral("select NOME from CLIENTE where CODIGO = 7")), QStringLiteral("CARLA NOVA"));
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from CLIENTE where CODIGO = 6")), 0);
+}
+
 TEST_F(CustomerWindow, DeletingEveryCustomerNeedsANo) {
   cliente(1, QStringLiteral("UM"));
   cliente(2, QStringLiteral("DOIS"));
@@ -503,7 +755,8 @@ TEST_F(CustomerWindow, DeletingEveryCustomerNeedsANo) {
   dlg.queue(int(ui::Answer::No));
   r.ElimTodos->click();
   EXPECT_EQ(dlg.texts(), (QStringList{QStringLiteral("VC IRÁ ELIMINAR TODOS OS CLIENTES - ABORTA ?"),
-                                      QStringLiteral("Confirma a eliminação de 2 clientes?"),
+                                      QStringLiteral("Confirma a eliminação de 2 clientes?\n\nVão junto: 2 pedidos, "
+                                                     "2 títulos em aberto e 2 movimentos de comissão liberados."),
                                       QStringLiteral("PROCESSO ABORTADO - TOME CUIDADO!!!!")}));
   EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from CLIENTE")), 2);
   dlg.clear();

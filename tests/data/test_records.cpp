@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <chrono>
 #include <functional>
+#include <future>
+#include <thread>
 
 #include "data/Records.h"
 #include "data/StartupSchema.h"
@@ -346,6 +349,191 @@ TEST(Records, ANewKeyTakenMeanwhileByAnotherWorkstationIsSkipped) {
   EXPECT_EQ(after.count(kRegiao), 3);
   // keys numbered within a scope
   EXPECT_EQ(after.nextKey(kRegiao, QStringLiteral("CODIGO"), Where().add(QStringLiteral("CODIGO"), Where::Op::Lt, 3)), 3);
+}
+
+TEST(Records, ARegistrysCodeIsGivenOnce) {
+  testsupport::TestInstallation inst;
+  auto& dm = inst.dm();
+  Records main(dm.main());
+  const QString cliente = QStringLiteral("CLIENTE"), codigo = QStringLiteral("CODIGO");
+  auto novo = [&](Records& r) { return r.insertNextKey(cliente, codigo, {{"NOME", "X"}}); };
+  for (int esperado : {1, 2, 3}) EXPECT_EQ(novo(main), esperado);
+  // the highest deleted: its code stays taken
+  main.remove(cliente, Where::eq(codigo, 3));
+  EXPECT_EQ(main.nextKey(cliente, codigo), 4);
+  EXPECT_EQ(novo(main), 4);
+  // a code typed by hand: the next is past it
+  main.insert(cliente, {{"CODIGO", 10}, {"NOME", "DIGITADO"}});
+  EXPECT_EQ(novo(main), 11);
+  // a code drawn by a save that was undone is not given either
+  {
+    data::Work w(dm, {DbKind::Main});
+    EXPECT_EQ(novo(w.on(DbKind::Main)), 12);
+    w.rollback();
+  }
+  EXPECT_EQ(novo(main), 13);
+  // keys that are no registry's code stay the highest plus one
+  const QString hiscli = QStringLiteral("HISCLI"), id = QStringLiteral("ID");
+  EXPECT_EQ(main.insertNextKey(hiscli, id, {}), 1);
+  main.remove(hiscli, Where::eq(id, 1));
+  EXPECT_EQ(main.insertNextKey(hiscli, id, {}), 1);
+  // a code written by any statement moves the sequence too
+  db::execute(dm.main(), QStringLiteral("insert into CLIENTE (CODIGO, NOME) values (20, 'SQL')"));
+  main.remove(cliente, Where::eq(codigo, 20));
+  EXPECT_EQ(novo(main), 21);
+  main.remove(cliente, Where().add(codigo, Where::Op::Gt, 13));
+  // an installation of an earlier version: the highest plus one until its
+  // start makes the sequence, which then starts past every code held
+  db::execute(dm.main(), QStringLiteral("drop trigger CODIGO_CLIENTE_AI"));
+  db::execute(dm.main(), QStringLiteral("drop sequence CODIGO_CLIENTE"));
+  main.remove(cliente, Where::eq(codigo, 13));
+  EXPECT_EQ(novo(main), 12);
+  data::verificaTabelas(dm);
+  EXPECT_EQ(novo(main), 13);
+  main.remove(cliente, Where::eq(codigo, 13));
+  EXPECT_EQ(novo(main), 14);
+}
+
+// Two workstations that loaded the same customer save it: each writes what
+// its own user changed, never its whole copy over the other's save.
+TEST(Records, ASaveOfALoadedRowWritesWhatItsUserChangedAndRefusesAColleaguesChange) {
+  testsupport::TestInstallation inst;
+  db::Connection& main = inst.dm().main();
+  db::Connection other(QStringLiteral("outra"));
+  other.open(main.database(), inst.dm().password());
+  const QString cli = QStringLiteral("CLIENTE");
+  const Where k = Where::eq(QStringLiteral("CODIGO"), 32);
+  const auto texto = [&](const char* col) { return Records(main).read(cli, k)->toText(QString::fromLatin1(col)); };
+  // the row as stored now, and what a screen showing it would save untouched
+  // (a null text shown as "..", as the registries store a blank)
+  const auto carrega = [&](db::Connection& c) {
+    data::AsLoaded l;
+    l.row = *Records(c).read(cli, k);
+    for (const char* col : {"NOME", "NOMEFAN", "CONTATO", "SITE", "OBSERVACAO"})
+      l.shown.set(col, l.row.toText(QString::fromLatin1(col), QStringLiteral("..")));
+    l.shown.set("CODVEN", l.row.toInt(QStringLiteral("CODVEN")));
+    return l;
+  };
+  const auto comMudanca = [](data::AsLoaded l, const char* col, const QVariant& v) {
+    Values now = l.shown;
+    return now.set(col, v);
+  };
+  Records(main).insert(cli, {{"CODIGO", 32}, {"NOME", "LOJA"}, {"NOMEFAN", "AZUL"}, {"CONTATO", "JOSE"},
+                             {"CODVEN", 3}, {"OBSERVACAO", "PAGA EM DIA"}});
+
+  // both desks load it; desk 1 changes the contact, desk 2 the trade name
+  const data::AsLoaded d1 = carrega(main), d2 = carrega(other);
+  EXPECT_EQ(Records(main).saveChanges(cli, k, d1, comMudanca(d1, "CONTATO", QStringLiteral("MARIA E1"))),
+            data::SaveOutcome::Saved);
+  EXPECT_EQ(Records(other).saveChanges(cli, k, d2, comMudanca(d2, "NOMEFAN", QStringLiteral("AZUL E2"))),
+            data::SaveOutcome::Saved);
+  EXPECT_EQ(texto("CONTATO"), QStringLiteral("MARIA E1"));
+  EXPECT_EQ(texto("NOMEFAN"), QStringLiteral("AZUL E2"));
+  // desk 2 proposed ".." for the blank site it read; no one else set one
+  EXPECT_EQ(texto("SITE"), QStringLiteral(".."));
+
+  // the same field at both desks: the later one is refused and writes nothing
+  struct Caso {
+    const char* coluna;
+    QVariant primeiro, segundo;
+    data::SaveOutcome resultado;
+    const char* fica;  // the stored text afterwards
+  };
+  const Caso casos[] = {
+      {"CONTATO", QStringLiteral("ANA"), QStringLiteral("RUI"), data::SaveOutcome::ChangedMeanwhile, "ANA"},
+      {"CONTATO", QStringLiteral("IVO"), QStringLiteral("IVO"), data::SaveOutcome::Saved, "IVO"},  // typed alike
+      {"OBSERVACAO", QStringLiteral("ATRASA"), QStringLiteral("NUNCA"), data::SaveOutcome::ChangedMeanwhile, "ATRASA"},
+      {"CODVEN", 4, 5, data::SaveOutcome::ChangedMeanwhile, nullptr},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.coluna);
+    const data::AsLoaded a = carrega(main), b = carrega(other);
+    ASSERT_EQ(Records(main).saveChanges(cli, k, a, comMudanca(a, c.coluna, c.primeiro)), data::SaveOutcome::Saved);
+    Values deB = comMudanca(b, c.coluna, c.segundo);
+    deB.set("NOME", QStringLiteral("LOJA B"));  // a change of its own goes only with the rest
+    EXPECT_EQ(Records(other).saveChanges(cli, k, b, deB), c.resultado);
+    if (c.fica) EXPECT_EQ(texto(c.coluna), QString::fromLatin1(c.fica));
+    EXPECT_EQ(texto("NOME"), c.resultado == data::SaveOutcome::Saved ? QStringLiteral("LOJA B") : QStringLiteral("LOJA"));
+    Records(main).update(cli, k, {{"NOME", "LOJA"}});
+  }
+  EXPECT_EQ(Records(main).read(cli, k)->toInt(QStringLiteral("CODVEN")), 4);
+
+  // a proposal never covers what another desk stored meanwhile
+  Records(main).update(cli, k, {{"SITE", QVariant()}});
+  const data::AsLoaded semSite = carrega(main);
+  Records(other).update(cli, k, {{"SITE", "www.loja.com"}});
+  EXPECT_EQ(Records(main).saveChanges(cli, k, semSite, comMudanca(semSite, "CONTATO", QStringLiteral("LIA"))),
+            data::SaveOutcome::Saved);
+  EXPECT_EQ(texto("SITE"), QStringLiteral("www.loja.com"));
+  EXPECT_EQ(texto("CONTATO"), QStringLiteral("LIA"));
+
+  // the other desk holds the row, saving the same field: this save waits,
+  // then sees that save and refuses rather than write its stale copy; and
+  // one of another field goes through with both kept
+  for (const char* coluna : {"CONTATO", "NOMEFAN"}) {
+    SCOPED_TRACE(coluna);
+    const data::AsLoaded velho = carrega(main);
+    std::promise<void> segurando;
+    std::thread outraEstacao([&] {
+      db::Connection c(QStringLiteral("OutraEstacaoEspera"));
+      c.open(main.database(), inst.dm().password());
+      c.begin();
+      Records(c).update(cli, k, {{"CONTATO", "DA OUTRA"}});
+      segurando.set_value();
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      c.commit();
+    });
+    segurando.get_future().wait();
+    const auto resultado = Records(main).saveChanges(cli, k, velho, comMudanca(velho, coluna, QStringLiteral("DESTA")));
+    outraEstacao.join();
+    if (QLatin1String(coluna) == QLatin1String("CONTATO")) {
+      EXPECT_EQ(resultado, data::SaveOutcome::ChangedMeanwhile);
+    } else {
+      EXPECT_EQ(resultado, data::SaveOutcome::Saved);
+      EXPECT_EQ(texto("NOMEFAN"), QStringLiteral("DESTA"));
+    }
+    EXPECT_EQ(texto("CONTATO"), QStringLiteral("DA OUTRA"));
+  }
+
+  // a row deleted meanwhile is not written again
+  const data::AsLoaded ultimo = carrega(main);
+  Records(other).remove(cli, k);
+  EXPECT_EQ(Records(main).saveChanges(cli, k, ultimo, comMudanca(ultimo, "CONTATO", QStringLiteral("X"))),
+            data::SaveOutcome::Gone);
+  EXPECT_EQ(Records(main).count(cli), 0);
+}
+
+TEST(Records, StoredValuesCompareAsTheColumnKeepsThem) {
+  const auto col = [](data::ColumnType t) {
+    data::ColumnDef c;
+    c.name = QStringLiteral("C");
+    c.type = t;
+    c.length = 10;
+    return c;
+  };
+  using T = data::ColumnType;
+  struct Caso {
+    T tipo;
+    QVariant a, b;
+    bool igual;
+  };
+  const Caso casos[] = {
+      {T::Char, QStringLiteral("AB   "), QStringLiteral("AB"), true},  // a CHAR's padding
+      {T::Varchar, QStringLiteral(""), QVariant(), false},             // empty is not NULL
+      {T::Varchar, QVariant(QMetaType(QMetaType::QString)), QVariant(), true},
+      {T::Float, double(float(1234.56)), 1234.56, true},               // read back from single precision
+      {T::Double, 1234.56, 1234.57, false},
+      {T::Numeric, 0.1 + 0.2, 0.3, true},
+      {T::Integer, 3, QStringLiteral("3"), true},
+      {T::Date, QDate(2026, 3, 10), QDateTime(QDate(2026, 3, 10), QTime(0, 0)), true},
+      {T::Blob, QStringLiteral("PAGA EM DIA"), core::toWin1252(QStringLiteral("PAGA EM DIA")), true},
+      {T::Blob, QStringLiteral("Ação"), QStringLiteral("Acao"), false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.a.toString().toStdString() + " / " + c.b.toString().toStdString());
+    EXPECT_EQ(data::sameStored(col(c.tipo), c.a, c.b), c.igual);
+    EXPECT_EQ(data::sameStored(col(c.tipo), c.b, c.a), c.igual);
+  }
 }
 
 TEST(Work, TwoDatabasesKeepBothOrNeither) {

@@ -74,6 +74,22 @@ TEST_F(Exclusao, MarkedOrdersGoWholeAndOnlyAfterNo) {
   EXPECT_TRUE(w.Lista->linhas().isEmpty());
   EXPECT_GT(linhas(1), 0);
 
+  // the count confirmed says what goes with the orders: No keeps it
+  exec(main(), QStringLiteral("insert into RATCOM (PEDIDO, VENDEDOR, COMISSAO) values (1, 1, 50)"));
+  exec(main(), QStringLiteral("insert into PEDCOM (PEDIDO, VALTOTPED) values (1, 100)"));
+  const QString confirma = QStringLiteral(
+      "Confirma a eliminação de 2 pedidos?\n\nVão junto: 1 nota fiscal, 2 títulos em aberto e 2 movimentos de "
+      "comissão liberados.");
+  w.Executa->click();
+  w.SpeedButton4->click();
+  dlg.clear();
+  dlg.queue(int(ui::Answer::No));
+  dlg.queue(int(ui::Answer::No));
+  w.CicloPed->click();
+  EXPECT_EQ(dlg.texts(), (QStringList{dispatch::kAbortaExclusao, confirma,
+                                      QStringLiteral("PROCESSO ABORTADO - TOME CUIDADO!!!!")}));
+  EXPECT_EQ(linhas(1), 8);
+
   w.Executa->click();
   w.SpeedButton4->click();
   dlg.queue(int(ui::Answer::No));
@@ -81,6 +97,9 @@ TEST_F(Exclusao, MarkedOrdersGoWholeAndOnlyAfterNo) {
   w.CicloPed->click();
   EXPECT_EQ(dlg.texts().last(), QStringLiteral("PROCESSO EFETIVADO")) << dlg.texts().join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(linhas(1), 0);
+  // nothing kept of it for a new order under its number
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from RATCOM where PEDIDO = 1")), 0);
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from PEDCOM where PEDIDO = 1")), 0);
   EXPECT_EQ(conta(trans(), QStringLiteral("select count(*) from NFBAICOR")), 0);
   EXPECT_EQ(linhas(3), 0);
   EXPECT_GT(linhas(2), 0);

@@ -317,9 +317,16 @@ TEST_F(OrdemCarga, Window163ListsPreviewsAndDeletesOnYesOnly) {
   TRepForDet163 w;
   w.DatPedIni->setDate(QDate(2026, 12, 1));
   w.DatPedFin->setDate(QDate(2026, 12, 31));
+  w.show();
   w.Executa->click();
   ASSERT_EQ(w.linhas().size(), 2);
   EXPECT_EQ(w.DBGrid1->currentIndex().row(), 1);  // the highest number
+  // the orders and customers of each load order read whole
+  for (int r = 0; r < 2; ++r) {
+    const QModelIndex i = w.DBGrid1->model()->index(r, 2);
+    EXPECT_GE(w.DBGrid1->columnWidth(2), w.DBGrid1->fontMetrics().horizontalAdvance(i.data().toString()))
+        << i.data().toString().toStdString();
+  }
   w.VerOrd->click();
   EXPECT_EQ(previas, 1);
   for (auto resposta : {ui::Answer::No, ui::Answer::Cancel}) {

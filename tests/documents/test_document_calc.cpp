@@ -220,32 +220,33 @@ TEST_F(DocumentCalc, BadInputGivesClearErrorsAndWritesNothing) {
        },
        22, "Item 2 do pedido 22 sem valor digitado"},
       // figures beyond 64 bits of ten-thousandths refuse the calculation
-      // instead of wrapping into a wrong value that looks right
+      // instead of wrapping into a wrong value that looks right, naming
+      // the figure and the limit
       {"an item's value beyond money",
        [&] {
          addHeader(dm, k, 24, 1, 10);
          addItem(dm, k, 24, {.item = 1, .valor = 1e6, .qtd = 1e9});
        },
-       24, "Erro no cálculo do pedido 24: valor fora do limite"},
+       24, "Erro no cálculo do pedido 24: valor do item 1: 1.000.000.000.000.000,00 fora do limite (0 a 999.999.999,99)"},
       {"items within money, their total beyond",
        [&] {
          addHeader(dm, k, 25, 1, 10);
          addItem(dm, k, 25, {.item = 1, .valor = 5e8, .qtd = 1e6});
          addItem(dm, k, 25, {.item = 2, .produto = QStringLiteral("P2"), .valor = 5e8, .qtd = 1e6});
        },
-       25, "Erro no cálculo do pedido 25: valor fora do limite"},
+       25, "Erro no cálculo do pedido 25: total dos itens 1.000.000.000.000.000,00 fora do limite (0 a 999.999.999,99)"},
       {"a total within money but beyond the limit of its fields",
        [&] {
          addHeader(dm, k, 27, 1, 10);
          addItem(dm, k, 27, {.item = 1, .valor = 600000000, .qtd = 2});
        },
-       27, "Erro no cálculo do pedido 27: valor fora do limite"},
+       27, "Erro no cálculo do pedido 27: total 1.200.000.000,00 fora do limite (0 a 999.999.999,99)"},
       {"a discount beyond money over a whole order",
        [&] {
          addHeader(dm, k, 26, 1, 10);
          addItem(dm, k, 26, {.item = 1, .valor = 1e5, .qtd = 1e9, .percDes = 1e6});
        },
-       26, "Erro no cálculo do pedido 26: valor fora do limite"},
+       26, "Erro no cálculo do pedido 26: valor do item 1: 100.000.000.000.000,00 fora do limite (0 a 999.999.999,99)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -254,7 +255,7 @@ TEST_F(DocumentCalc, BadInputGivesClearErrorsAndWritesNothing) {
       calculaTotaisPedido(dm, k, c.pedido, CalcOptions());
       ADD_FAILURE() << "no error";
     } catch (const Error& e) {
-      EXPECT_EQ(e.text(), QString::fromUtf8(c.message));
+      EXPECT_EQ(e.text().toStdString(), c.message);
     }
   }
   for (const int pedido : {22, 24, 25, 26}) {

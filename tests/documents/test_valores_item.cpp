@@ -61,7 +61,7 @@ TEST(ValoresItem, RefusesWhatNoItemCanBe) {
          v.valor = M("999999999.99");
          v.quantidade = M("1");
        }),
-       CampoValor::Valor, "valor fora do limite"},
+       CampoValor::Valor, "valor do item 1.138.499.999,99 fora do limite (0 a 999.999.999,99)"},
       {"above the largest quantity", com([](ValoresItem& v) { v.quantidade = M("1000000001"); }), CampoValor::Quantidade,
        "Quantidade fora do limite (0 a 1.000.000.000)"},
       {"price 1,000,000 x quantity 1,000,000,000",
@@ -69,14 +69,14 @@ TEST(ValoresItem, RefusesWhatNoItemCanBe) {
          v.valor = M("1000000");
          v.quantidade = M("1000000000");
        }),
-       CampoValor::Valor, "valor fora do limite"},
+       CampoValor::Valor, "valor do item 1.138.500.000.000.000,00 fora do limite (0 a 999.999.999,99)"},
       {"a value within money that its taxes take beyond",
        com([](ValoresItem& v) {
          v.valor = M("100000");
          v.quantidade = M("1000000000");
          v.ipi = M("1000");
        }),
-       CampoValor::Valor, "valor fora do limite"},
+       CampoValor::Valor, "valor do item 1.138.500.000.000.000,00 fora do limite (0 a 999.999.999,99)"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -84,7 +84,7 @@ TEST(ValoresItem, RefusesWhatNoItemCanBe) {
     ASSERT_EQ(r.has_value(), c.campo.has_value());
     if (!r) continue;
     EXPECT_EQ(r->campo, *c.campo);
-    EXPECT_EQ(r->mensagem, QString::fromUtf8(c.mensagem));
+    EXPECT_EQ(r->mensagem.toStdString(), c.mensagem);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "docwindow/DocumentoFormOperacoes.h"
 #include "orders/RepIteDet037.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/Style.h"
 #include "quotes/RepIteDet004.h"
 
 using namespace pedidos;
@@ -39,6 +40,12 @@ class Copia : public docfixture::DocumentoNaJanela {
       QApplication::setActiveWindow(d);
       processa();
       if (auto* e = d->findChild<QLineEdit*>(QStringLiteral("NumeroCopia"))) {
+        // a small prompt in the middle of the screen, not the whole of it
+        EXPECT_FALSE(d->windowState() & Qt::WindowMaximized);
+        const QRect tela = ui::availableScreen();
+        EXPECT_LT(d->width(), tela.width() / 2);
+        EXPECT_LT(d->height(), tela.height() / 2);
+        EXPECT_LE(std::abs(d->geometry().center().x() - tela.center().x()), 2);
         // the number typed over at once, Enter closing the prompt
         EXPECT_EQ(QApplication::focusWidget(), e);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
@@ -82,6 +89,37 @@ class Copia : public docfixture::DocumentoNaJanela {
     j.close();
   }
 };
+
+// Esc in the copies prompt, or its close image, is its cancel: no copy,
+// no customer asked for.
+TEST_F(Copia, TheCopiesPromptsEscAndCloseMakeNoCopy) {
+  const documents::DocumentKind& k = documents::orderKind();
+  capa(k, 13, {{"VALORPEDIDO", 100.0}});
+  TRepForDet037 j;
+  abreNoDocumento(j, 13);
+  for (const bool esc : {true, false}) {
+    QStringList janelas;
+    dlg.onModal = [&](QDialog* d) {
+      janelas << d->objectName();
+      d->show();
+      QApplication::setActiveWindow(d);
+      processa();
+      if (esc) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      else if (auto* x = d->findChild<QToolButton*>(QStringLiteral("Image1"))) x->click();
+      processa();
+      EXPECT_FALSE(d->isVisible());
+      d->close();
+      return 0;
+    };
+    dlg.clear();
+    j.operacoes().SpeedButton33->click();
+    processa();
+    EXPECT_EQ(janelas, QStringList{QStringLiteral("RepForDet164")}) << esc;
+    EXPECT_FALSE(dlg.texts().contains(QStringLiteral("COPIA DO PEDIDO EFETIVADA!!"))) << falas();
+    EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from CAPPED")), 1);
+  }
+  j.close();
+}
 
 TEST_F(Copia, TheOrdersSourceKeepsItsBlockNumber) {
   TRepForDet037 j;

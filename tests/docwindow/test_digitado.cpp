@@ -2,6 +2,9 @@
 // moves of every kind's window (Esc back to the number, the header's tab
 // clicked from the items page, the number left as it is), and what is
 // stored is what was typed; a proposed buyer never replaces a typed one.
+#include <QComboBox>
+#include <QLineEdit>
+#include <functional>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
@@ -10,6 +13,7 @@
 #include "Documento.h"
 #include "platform/ui/Fields.h"
 #include "bonus/RepIteDet085.h"
+#include "data/Tables.h"
 #include "documents/DocumentKind.h"
 #include "orders/RepIteDet037.h"
 #include "quotes/RepIteDet004.h"
@@ -59,10 +63,12 @@ class Digitado : public docfixture::DocumentoNaJanela {
     ASSERT_GT(n, 0) << falas();
     tecla(j.DataPedido, Qt::Key_Return);
     digitaEnter(j.CodigoFornecedor, QStringLiteral("10"));
-    // the customer's contact is proposed as the buyer; the user types another
-    clica(j.Comprador);
+    // the customer's contact is proposed as the buyer, chosen as Enter
+    // chooses it though a click brought the focus: the user types another
+    ASSERT_TRUE(j.Comprador->text().isEmpty());
+    QTest::mouseClick(j.Comprador, Qt::LeftButton, {}, QPoint(j.Comprador->width() - 4, j.Comprador->height() / 2));
+    processa();
     EXPECT_EQ(j.Comprador->text(), QStringLiteral("ANA"));
-    j.Comprador->selectAll();
     digita(j.Comprador, QStringLiteral("ZE DA LOJA"));
 
     // Esc along the fields to the number, Enter there: the same document
@@ -139,6 +145,64 @@ TEST_F(Digitado, AClaimsHeaderStaysThroughFocusMoves) {
 TEST_F(Digitado, ABonusHeaderStaysThroughFocusMoves) {
   TRepForDet085 j;
   percorre(j);
+}
+
+// Every text of a header and its final page takes at most what its column
+// holds, typed by keys past it: what the field shows is what the save
+// stores, and the engine refuses nothing (004's freight took 18 characters
+// into a column of 15).
+TEST_F(Digitado, EveryHeaderTextTakesAtMostWhatItsColumnHolds) {
+  const std::function<docwindow::DocumentoForm*()> janelas[] = {
+      [] { return new TRepForDet037; }, [] { return new TRepForDet004; }, [] { return new TRepForDet067; },
+      [] { return new TRepForDet085; }};
+  const QString longo(70, QLatin1Char('W'));
+  for (const auto& cria : janelas) {
+    std::unique_ptr<docwindow::DocumentoForm> j(cria());
+    SCOPED_TRACE(j->objectName().toStdString());
+    abreNovo(*j);
+    tecla(j->Pedido, Qt::Key_Return);
+    const int n = j->numero();
+    tecla(j->DataPedido, Qt::Key_Return);
+    digitaEnter(j->CodigoFornecedor, QStringLiteral("10"));
+    const data::TableDef* t = data::findTableDef(j->kind().headerTable);
+    ASSERT_TRUE(t);
+    const auto cabe = [&](QWidget* campo, const char* coluna) {
+      QLineEdit* e = qobject_cast<QLineEdit*>(campo);
+      if (auto* c = qobject_cast<QComboBox*>(campo)) e = c->lineEdit();
+      if (!e || !campo->isVisibleTo(j.get())) return;
+      campo->setFocus();
+      processa();
+      e->selectAll();
+      digita(e, longo);
+      EXPECT_LE(e->text().size(), t->column(QString::fromLatin1(coluna))->length) << coluna;
+      EXPECT_GE(e->text().size(), 15) << coluna;
+    };
+    cabe(j->Comprador, "COMPRADOR");
+    cabe(j->OrdCom, "ORDCOM");
+    cabe(j->Colecao, "COLECAO");
+    cabe(j->Referencia, "REFERENCIA");
+    const QString ordCom = j->OrdCom->text(), comprador = j->Comprador->text();
+    dlg.clear();
+    j->GraCapItem->click();
+    processa();
+    ASSERT_EQ(j->Tela1->currentIndex(), 1) << falas();
+    if (!ordCom.isEmpty()) EXPECT_EQ(gravado(*j, "ORDCOM", n), ordCom);
+    EXPECT_EQ(gravado(*j, "COMPRADOR", n), comprador);
+    // the final page's freight, stored as it is left
+    j->Tela1->setCurrentIndex(2);
+    processa();
+    if (j->Frete->isVisibleTo(j.get())) {
+      dlg.clear();
+      cabe(j->Frete, "FRETE");
+      cabe(j->ForPag, "FORMAPAGAMENTO");
+      tecla(j->ForPag->lineEdit(), Qt::Key_Return);
+      EXPECT_TRUE(dlg.texts().isEmpty()) << falas();
+      EXPECT_EQ(gravado(*j, "FRETE", n), QString(15, QLatin1Char('W')));
+    }
+    j->SitPed = 0;
+    j->close();
+    processa();
+  }
 }
 
 // An item's description typed over the product's, then Esc back to the

@@ -1,9 +1,11 @@
 """The FTP server of the tests: pyftpdlib on 127.0.0.1.
 
-    servidor_ftp.py ROOT USER PASSWORD [sem-mlsd] [tls CERT KEY]
+    servidor_ftp.py ROOT USER PASSWORD [sem-mlsd] [login FOLDER] [tls CERT KEY]
 
 Serves the folder ROOT to USER with PASSWORD (read and write), active and
 passive; with "sem-mlsd", as an older server that does not know MLSD; with
+"login", as a server that does not lock the account into its own folder:
+the session starts in ROOT/FOLDER, and "/" stays ROOT; with
 "tls", explicit TLS required on the control and data connections, with the
 certificate and key given (PEM). Prints its port on the first line and ends
 when its standard input closes.
@@ -44,6 +46,16 @@ def main():
     handler.authorizer = autorizador
     handler.permit_foreign_addresses = True
     handler.passive_ports = None
+    if "login" in opcoes:
+        inicio = "/" + opcoes[opcoes.index("login") + 1].strip("/")
+        base = handler
+
+        class ContaSolta(base):
+            def on_login(self, username):
+                super().on_login(username)
+                self.fs.cwd = inicio
+
+        handler = ContaSolta
     if "sem-mlsd" in opcoes:
         handler.proto_cmds = {k: v for k, v in handler.proto_cmds.items() if k != "MLSD"}
     servidor = FTPServer(("127.0.0.1", 0), handler)

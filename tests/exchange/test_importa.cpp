@@ -227,13 +227,13 @@ TEST_F(Importa, ValoresForaDosLimitesRecusamOPedido) {
     double valor;
     const char* diz;
   } casos[] = {
-      {true, "QTDTOTAL", -3, "campo QTDTOTAL: Quantidade fora do limite"},
-      {true, "VALORDIGITADO", -10, "campo VALORDIGITADO: Valor negativo não é permitido"},
-      {true, "PERCDES", 150, "campo PERCDES: Desconto acima de 100% não é permitido"},
-      {true, "T1", -1, "campo T1: Quantidade fora do limite"},
-      {false, "PERCOMVEN", 1000, "campo PERCOMVEN: Percentual de comissão acima de 100% não é permitido"},
-      {false, "PERCOMREP", -50, "campo PERCOMREP: Percentual de comissão negativo não é permitido"},
-      {false, "VALORPEDIDO", -5, "campo VALORPEDIDO: Valor negativo não é permitido"},
+      {true, "QTDTOTAL", -3, "campo QTDTOTAL: quantidade fora do limite"},
+      {true, "VALORDIGITADO", -10, "campo VALORDIGITADO: valor negativo não é permitido"},
+      {true, "PERCDES", 150, "campo PERCDES: desconto acima de 100% não é permitido"},
+      {true, "T1", -1, "campo T1: quantidade fora do limite"},
+      {false, "PERCOMVEN", 1000, "campo PERCOMVEN: percentual de comissão acima de 100% não é permitido"},
+      {false, "PERCOMREP", -50, "campo PERCOMREP: percentual de comissão negativo não é permitido"},
+      {false, "VALORPEDIDO", -5, "campo VALORPEDIDO: valor negativo não é permitido"},
   };
   pedido(origem(), {.numero = 1});
   for (const Caso& c : casos) {

@@ -3,7 +3,9 @@
 // mobile application's package built and uploaded from its right column.
 #include <QApplication>
 #include <QComboBox>
+#include <QCheckBox>
 #include <QFileInfo>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -101,6 +103,34 @@ TEST_F(Janela046, DepoisDaMensagemADataVaziaRecebeADeHoje) {
   EXPECT_EQ(w->DatPedIni->date(), QDate::currentDate());
   EXPECT_EQ(w->DatPedFin->date(), QDate::currentDate());
   delete w;
+}
+
+// Esc in "Vendedor", where the window opens, and in the box beside it goes
+// to the end date, what was chosen kept; only the start date's Esc closes.
+TEST_F(Janela046, EscNoVendedorENoNomeFantasiaVaiParaADataFinal) {
+  QPointer<TRepForDet046> w = new TRepForDet046;
+  patterns::abre(w);
+  ASSERT_EQ(QApplication::focusWidget(), w->Vendedor);
+  w->Vendedor->setCurrentIndex(w->Vendedor->findText(QStringLiteral("003 - CARLOS")));
+  QTest::keyClick(w->Vendedor, Qt::Key_Escape);
+  patterns::processa();
+  ASSERT_TRUE(w && w->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), w->DatPedFin);
+  EXPECT_EQ(w->Vendedor->currentText(), QStringLiteral("003 - CARLOS"));
+  w->NomFan->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(w->NomFan, Qt::Key_Escape);
+  patterns::processa();
+  ASSERT_TRUE(w && w->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), w->DatPedFin);
+  EXPECT_TRUE(w->NomFan->isChecked());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  patterns::processa();
+  EXPECT_EQ(QApplication::focusWidget(), w->DatPedIni);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  patterns::processa();
+  EXPECT_TRUE(!w || !w->isVisible());
+  if (w) w->close();
+  patterns::processa();
 }
 
 TEST_F(Janela046, AtualizacaoDoVendedorChegaAoPreposto) {

@@ -19,7 +19,10 @@
 #include "../patterns/Helpers.h"
 #include "Fixture.h"
 #include "ServidorFtp.h"
+#include "ServidorVsftpd.h"
+#include "exchange/Arquivo.h"
 #include "exchange/Intercambio.h"
+#include "exchange/Pacote.h"
 #include "exchange/Servidor.h"
 #include "exchange/RepIteDet042.h"
 #include "exchange/RepIteDet043.h"
@@ -166,81 +169,103 @@ TRepForDet042* abre042NoFtp() {
 // Each window's whole road pressed with the mouse: 042 connects and sends
 // (twice, an order each time, the second with its items' discount and taxes
 // empty); 043 connects, lists, deletes the first packet, receives the other
-// and disconnects. Window, body and panel stay on the screen throughout.
-TEST_F(Janelas, EnviaERecebePorFtpComOMouseEAJanelaSempreAVista) {
-  ServidorFtp servidor;
-  data::Records(origem().main())
-      .update("IMPPED", data::Where::eq("PEDIDO", 2),
-              {{"PERCDES", QVariant()}, {"IPI", QVariant()}, {"IPIPER", QVariant()}, {"SUBTRI", QVariant()}});
-  naOrigem();
-  auto* w = new TRepForDet042;
-  patterns::abre(w);
-  for (const int pedido : {1, 2}) {
-    SCOPED_TRACE(pedido);
-    clica(w->Executa);
-    int linha = -1;
-    for (int r = 0; r < w->TCapPed->rowCount(); ++r)
-      if (w->TCapPed->linhas()[r].pedido == pedido) linha = r;
-    ASSERT_GE(linha, 0);
-    w->SelecionaTodos(false);
-    const QRect celula = w->DBGrid1->visualRect(w->TCapPed->index(linha, 1));
-    QTest::mouseClick(w->DBGrid1->viewport(), Qt::LeftButton, {}, celula.center());
-    QTest::mouseDClick(w->DBGrid1->viewport(), Qt::LeftButton, {}, celula.center());
-    ASSERT_EQ(w->TCapPed->marcados(), QList<int>{pedido});
-    clica(w->CadGruCli);
-    ASSERT_TRUE(aVista(w, {w->TelaFtp}));
-    digitaServidor(w->campos, servidor);
-    clica(w->campos.ConnectButton);
-    EXPECT_EQ(w->StatusBar1->text(), QStringLiteral("Conectado"));
-    EXPECT_TRUE(aVista(w, {w->TelaFtp, w->campos.ConnectButton, w->SpeedButton1, w->DBGrid1}));
-    clica(w->SpeedButton1);
-    EXPECT_EQ(dlg.texts().last(), QStringLiteral("PEDIDO(S) ENVIADO(S)!!"));
-    EXPECT_TRUE(aVista(w, {w->TelaFtp, w->campos.ConnectButton, w->SpeedButton1}));
-    clica(w->SpeedButton15);
-  }
-  w->close();
-  processa();
-  const QStringList pacotes = servidor.arquivos();
-  ASSERT_EQ(pacotes.size(), 2);
+// and disconnects. Window, body and panel stay on the screen throughout,
+// on each kind of account: locked into its folder, or not (the folder named
+// from the login folder in every command, so that nothing is stored, renamed
+// or deleted by the server's root), pyftpdlib's and vsftpd's.
+class JanelasFtp : public Janelas {
+ protected:
+  template <class Servidor>
+  void enviaERecebe(Servidor& servidor) {
+    data::Records(origem().main())
+        .update("IMPPED", data::Where::eq("PEDIDO", 2),
+                {{"PERCDES", QVariant()}, {"IPI", QVariant()}, {"IPIPER", QVariant()}, {"SUBTRI", QVariant()}});
+    naOrigem();
+    auto* w = new TRepForDet042;
+    patterns::abre(w);
+    for (const int pedido : {1, 2}) {
+      SCOPED_TRACE(pedido);
+      clica(w->Executa);
+      int linha = -1;
+      for (int r = 0; r < w->TCapPed->rowCount(); ++r)
+        if (w->TCapPed->linhas()[r].pedido == pedido) linha = r;
+      ASSERT_GE(linha, 0);
+      w->SelecionaTodos(false);
+      const QRect celula = w->DBGrid1->visualRect(w->TCapPed->index(linha, 1));
+      QTest::mouseClick(w->DBGrid1->viewport(), Qt::LeftButton, {}, celula.center());
+      QTest::mouseDClick(w->DBGrid1->viewport(), Qt::LeftButton, {}, celula.center());
+      ASSERT_EQ(w->TCapPed->marcados(), QList<int>{pedido});
+      clica(w->CadGruCli);
+      ASSERT_TRUE(aVista(w, {w->TelaFtp}));
+      digitaServidor(w->campos, servidor);
+      clica(w->campos.ConnectButton);
+      EXPECT_EQ(w->StatusBar1->text(), QStringLiteral("Conectado"));
+      EXPECT_TRUE(aVista(w, {w->TelaFtp, w->campos.ConnectButton, w->SpeedButton1, w->DBGrid1}));
+      clica(w->SpeedButton1);
+      EXPECT_EQ(dlg.texts().last(), QStringLiteral("PEDIDO(S) ENVIADO(S)!!"));
+      EXPECT_TRUE(aVista(w, {w->TelaFtp, w->campos.ConnectButton, w->SpeedButton1}));
+      clica(w->SpeedButton15);
+    }
+    w->close();
+    processa();
+    const QStringList pacotes = servidor.arquivos();
+    ASSERT_EQ(pacotes.size(), 2);
 
-  naCentral();
-  auto* r = new TRepForDet043;
-  patterns::abre(r);
-  const auto todos = {static_cast<QWidget*>(r->DirectoryListBox), static_cast<QWidget*>(r->SpeedButton1),
-                      static_cast<QWidget*>(r->SpeedButton2), static_cast<QWidget*>(r->campos.ConnectButton)};
-  digitaServidor(r->campos, servidor);
-  clica(r->campos.ConnectButton);
-  EXPECT_EQ(r->StatusBar1->text(), QStringLiteral("Conectado"));
-  EXPECT_TRUE(aVista(r, todos));
-  ASSERT_EQ(r->DirectoryListBox->count(), 2);
-  // the first packet (order 1) deleted on the server
-  QListWidgetItem* primeiro = r->DirectoryListBox->findItems(pacotes[0], Qt::MatchExactly).value(0);
-  ASSERT_NE(primeiro, nullptr);
-  QTest::mouseClick(r->DirectoryListBox->viewport(), Qt::LeftButton, {},
-                    r->DirectoryListBox->visualItemRect(primeiro).center());
-  clica(r->SpeedButton2);
-  EXPECT_TRUE(aVista(r, todos));
-  EXPECT_EQ(servidor.arquivos(), QStringList{pacotes[1]});
-  ASSERT_EQ(r->DirectoryListBox->count(), 1);
-  dlg.clear();
-  clica(r->SpeedButton1);
-  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("TODOS OS ARQUIVOS BAIXADOS!!!!")});
-  EXPECT_TRUE(aVista(r, todos));
-  EXPECT_TRUE(servidor.arquivos().isEmpty());
-  EXPECT_EQ(conta(destino().main(), "select count(*) from CAPPED where PEDIDOVENDEDOR = 1"), 0);
-  EXPECT_EQ(conta(destino().main(), "select count(*) from CAPPED c join IMPPED i on i.PEDIDO = c.PEDIDO "
-                                    "where c.PEDIDOVENDEDOR = 2 and i.PERCDES = 0 and i.IPI = 0 and i.IPIPER = 0 "
-                                    "and i.SUBTRI = 0"),
-            2);
-  clica(r->campos.ConnectButton);
-  EXPECT_EQ(r->StatusBar1->text(), QStringLiteral("Conectado"));
-  EXPECT_EQ(r->DirectoryListBox->count(), 0);
-  clica(r->campos.ConnectButton);
-  EXPECT_EQ(r->StatusBar1->text(), QStringLiteral("Desconectado"));
-  EXPECT_EQ(r->campos.ConnectButton->text(), QStringLiteral("Conectar"));
-  EXPECT_TRUE(aVista(r, todos));
-  r->close();
-  processa();
+    naCentral();
+    auto* r = new TRepForDet043;
+    patterns::abre(r);
+    const auto todos = {static_cast<QWidget*>(r->DirectoryListBox), static_cast<QWidget*>(r->SpeedButton1),
+                        static_cast<QWidget*>(r->SpeedButton2), static_cast<QWidget*>(r->campos.ConnectButton)};
+    digitaServidor(r->campos, servidor);
+    clica(r->campos.ConnectButton);
+    EXPECT_EQ(r->StatusBar1->text(), QStringLiteral("Conectado"));
+    EXPECT_TRUE(aVista(r, todos));
+    ASSERT_EQ(r->DirectoryListBox->count(), 2);
+    // the first packet (order 1) deleted on the server
+    QListWidgetItem* primeiro = r->DirectoryListBox->findItems(pacotes[0], Qt::MatchExactly).value(0);
+    ASSERT_NE(primeiro, nullptr);
+    QTest::mouseClick(r->DirectoryListBox->viewport(), Qt::LeftButton, {},
+                      r->DirectoryListBox->visualItemRect(primeiro).center());
+    clica(r->SpeedButton2);
+    EXPECT_TRUE(aVista(r, todos));
+    EXPECT_EQ(servidor.arquivos(), QStringList{pacotes[1]});
+    ASSERT_EQ(r->DirectoryListBox->count(), 1);
+    dlg.clear();
+    clica(r->SpeedButton1);
+    EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("TODOS OS ARQUIVOS BAIXADOS!!!!")});
+    EXPECT_TRUE(aVista(r, todos));
+    EXPECT_TRUE(servidor.arquivos().isEmpty());
+    EXPECT_EQ(conta(destino().main(), "select count(*) from CAPPED where PEDIDOVENDEDOR = 1"), 0);
+    EXPECT_EQ(conta(destino().main(), "select count(*) from CAPPED c join IMPPED i on i.PEDIDO = c.PEDIDO "
+                                      "where c.PEDIDOVENDEDOR = 2 and i.PERCDES = 0 and i.IPI = 0 and i.IPIPER = 0 "
+                                      "and i.SUBTRI = 0"),
+              2);
+    clica(r->campos.ConnectButton);
+    EXPECT_EQ(r->StatusBar1->text(), QStringLiteral("Conectado"));
+    EXPECT_EQ(r->DirectoryListBox->count(), 0);
+    clica(r->campos.ConnectButton);
+    EXPECT_EQ(r->StatusBar1->text(), QStringLiteral("Desconectado"));
+    EXPECT_EQ(r->campos.ConnectButton->text(), QStringLiteral("Conectar"));
+    EXPECT_TRUE(aVista(r, todos));
+    r->close();
+    processa();
+  }
+};
+
+TEST_F(JanelasFtp, EnviaERecebeComOMouseNumaContaPresaNaPasta) {
+  ServidorFtp servidor;
+  enviaERecebe(servidor);
+}
+
+TEST_F(JanelasFtp, EnviaERecebeComOMouseNumaContaSoltaDoPyftpdlib) {
+  ServidorFtp servidor(Conta::Solta);
+  enviaERecebe(servidor);
+  EXPECT_EQ(servidor.naRaiz(), QStringList{QStringLiteral("home")});
+}
+
+TEST_F(JanelasFtp, EnviaERecebeComOMouseNumaContaSoltaDoVsftpd) {
+  ServidorVsftpd servidor;
+  enviaERecebe(servidor);
 }
 
 // A double click on "RECEBE PEDIDOS": the packets are received once, and
@@ -498,6 +523,61 @@ TEST_F(Janelas, RecebimentoComFalhaNaoDizQueBaixouTudo) {
   EXPECT_TRUE(dlg.texts().last().startsWith(QStringLiteral("NEM TODOS OS ARQUIVOS FORAM RECEBIDOS")));
   EXPECT_TRUE(dlg.texts().last().contains(nome)) << dlg.texts().last().toStdString();
   EXPECT_EQ(servidor.arquivos(), QStringList{nome});
+  EXPECT_TRUE(aVista(r, {r->DirectoryListBox, r->SpeedButton1}));
+  r->close();
+  processa();
+}
+
+// 043 over a good packet, one refused for what it holds (a name with a
+// folder part) and one that is gone from the server by the time it is
+// deleted: the deletion's failure is told as the server's, never as no item
+// chosen; the receive takes the good one, sets the refused one aside and
+// ends naming it, as every receive window does, never "all downloaded".
+TEST_F(Janelas, RecusadoNomeadoNoFimEEliminacaoRecusadaDitaComoTal) {
+  ServidorFtp servidor;
+  const pacote::Pacote bom = pacote::geraPacotePedidos(origem(), {2});
+  ASSERT_TRUE(QFile::copy(bom.arquivo, QDir(servidor.pedidos()).filePath(QFileInfo(bom.arquivo).fileName())));
+  const QString recusado = QStringLiteral("ArqEnv_01012026101010.rar");
+  QProcess zip;
+  zip.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1], 'w')\n"
+                            "z.writestr('sub/Cor_01012026101010.xml', 'x')\nz.close()\n"),
+             QDir(servidor.pedidos()).filePath(recusado)});
+  ASSERT_TRUE(zip.waitForFinished(10000) && zip.exitCode() == 0);
+  const QString sumido = QStringLiteral("ArqEnv_02012026101010.rar");
+  QFile(QDir(servidor.pedidos()).filePath(sumido)).open(QIODevice::WriteOnly);
+
+  naCentral();
+  auto* r = new TRepForDet043;
+  patterns::abre(r);
+  digitaServidor(r->campos, servidor);
+  clica(r->campos.ConnectButton);
+  ASSERT_EQ(r->DirectoryListBox->count(), 3);
+  ASSERT_TRUE(QFile::remove(QDir(servidor.pedidos()).filePath(sumido)));
+  QListWidgetItem* item = r->DirectoryListBox->findItems(sumido, Qt::MatchExactly).value(0);
+  ASSERT_NE(item, nullptr);
+  QTest::mouseClick(r->DirectoryListBox->viewport(), Qt::LeftButton, {},
+                    r->DirectoryListBox->visualItemRect(item).center());
+  dlg.clear();
+  clica(r->SpeedButton2);
+  ASSERT_EQ(dlg.texts().size(), 1);
+  EXPECT_TRUE(dlg.texts()[0].startsWith(QStringLiteral("O ARQUIVO ") + sumido +
+                                        QStringLiteral(" NÃO FOI ELIMINADO DO SERVIDOR - FALHA NO FTP")))
+      << dlg.texts()[0].toStdString();
+
+  dlg.clear();
+  clica(r->SpeedButton1);
+  EXPECT_FALSE(dlg.texts().contains(QStringLiteral("TODOS OS ARQUIVOS BAIXADOS!!!!")));
+  ASSERT_FALSE(dlg.texts().isEmpty());
+  const QString fim = dlg.texts().last();
+  EXPECT_TRUE(fim.startsWith(QStringLiteral("RECEBIMENTO INCOMPLETO: 1 PEDIDO(S) IMPORTADO(S), 1 ARQUIVO(S) "
+                                            "RECUSADO(S) - VEJA AS MENSAGENS ANTERIORES")))
+      << fim.toStdString();
+  EXPECT_TRUE(fim.contains(recusado + QStringLiteral(": contém o nome não permitido"))) << fim.toStdString();
+  EXPECT_TRUE(fim.contains(exchange::arquivo::pastaRecusados())) << fim.toStdString();
+  EXPECT_TRUE(servidor.arquivos().isEmpty());
+  EXPECT_EQ(conta(destino().main(), "select count(*) from CAPPED where PEDIDOVENDEDOR = 2"), 1);
   EXPECT_TRUE(aVista(r, {r->DirectoryListBox, r->SpeedButton1}));
   r->close();
   processa();

@@ -405,5 +405,59 @@ TEST_F(AtualizacaoGeralComEmail, OEmailDoVendedorFicaEOQueVemDoEscritorioPedeASe
   patterns::processa();
 }
 
+// A general update over a salesperson's computer that holds orders it never
+// sent to the office: asked first, naming how many the office's main
+// database would take away (one typed here and one the office's copy holds
+// otherwise; not one sent, one received, nor one the office holds as it is
+// here). Não and Esc change nothing, and the offer stays; Sim takes the
+// office's databases.
+class AtualizacaoGeralSobrePedidosNaoEnviados : public PaineisAtualizacao {
+ protected:
+  void antesDaJanela() override {
+    pedido(origem(), {.numero = 2});
+    ASSERT_TRUE(at::enviaAtualizacao(origem(), escritorio, {.inicio = QDate(2026, 12, 1), .fim = QDate(2026, 12, 31)},
+                                     QDateTime(QDate(2026, 12, 18), QTime(10, 0, 0)), origem().password())
+                    .isEmpty());
+    pedido(destino(), {.numero = 1, .valor = 99.0});
+    pedido(destino(), {.numero = 2});
+    pedido(destino(), {.numero = 50});
+    pedido(destino(), {.numero = 51, .bordero = 2});
+    pedido(destino(), {.numero = 52, .pedidoVendedor = 77});
+  }
+  double valor(int pedido) {
+    const auto r = data::Records(data::DMTab().main()).read("CAPPED", data::Where::eq("PEDIDO", pedido));
+    return r ? r->toDouble("VALORPEDIDO") : -1;
+  }
+};
+
+TEST_F(AtualizacaoGeralSobrePedidosNaoEnviados, PerguntaENaoOuEscNaoMudamNada) {
+  ASSERT_TRUE(p().TelaConGer->isVisible()) << dlg.texts().join(u'|').toStdString();
+  const QString pergunta = QStringLiteral(
+      "HÁ 2 PEDIDO(S) DESTE COMPUTADOR NÃO ENVIADO(S) À CENTRAL QUE A ATUALIZAÇÃO VAI ELIMINAR - ATUALIZA ASSIM MESMO?");
+  for (const ui::Answer resposta : {ui::Answer::No, ui::Answer::Cancel}) {
+    SCOPED_TRACE(int(resposta));
+    dlg.clear();
+    dlg.queue(int(resposta));
+    QTest::mouseClick(p().SpeedButton3, Qt::LeftButton);
+    EXPECT_EQ(dlg.texts(), QStringList{pergunta});
+    EXPECT_TRUE(p().TelaConGer->isVisible());
+    EXPECT_EQ(valor(50), 1234.56);
+    EXPECT_EQ(valor(1), 99.0);
+    EXPECT_EQ(at::verificaAtualizacao(pastas, true).oferta, at::Oferta::Geral);
+    for (const QString& banco : {pastas.bancos.principal, pastas.bancos.transferencia, pastas.bancos.local})
+      EXPECT_FALSE(QFileInfo::exists(data::copia::arquivoLocal(banco) + QStringLiteral(".nuvem")));
+  }
+  dlg.clear();
+  dlg.queue(int(ui::Answer::Yes));
+  QTest::mouseClick(p().SpeedButton3, Qt::LeftButton);
+  EXPECT_EQ(dlg.texts().value(0), pergunta);
+  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("OS DADOS DO SEU SISTEMA FORAM ATUALIZADOS PELO  APLICATIVO DA NUVEM")))
+      << dlg.texts().join(u'|').toStdString();
+  EXPECT_FALSE(p().TelaConGer->isVisible());
+  EXPECT_EQ(valor(50), -1);
+  EXPECT_EQ(valor(1), 1234.56);
+  EXPECT_EQ(at::verificaAtualizacao(pastas, true).oferta, at::Oferta::Nada);
+}
+
 }  // namespace
 }  // namespace troca

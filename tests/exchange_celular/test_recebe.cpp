@@ -15,6 +15,7 @@
 #include "exchange/celular/Celular.h"
 #include "exchange/RepIteDet048.h"
 #include "exchange/celular/Recebe.h"
+#include "platform/shell/Shell.h"
 #include "platform/db/Db.h"
 
 namespace {
@@ -227,13 +228,23 @@ TEST_F(Recebe, PastaComNomeDePedido) {
 
 namespace {
 
+// Without a mobile-order server in reppelm.ini the button says so and where
+// to set it, and nothing is received; with one, it receives.
 TEST_F(Recebe, BotaoDaJanela048) {
-  gravaConta({QStringLiteral("127.0.0.1"), servidor.porta(), troca::ServidorFtp::usuario(), troca::ServidorFtp::senha()});
   grava(pedidos(), QStringLiteral("a.xml"), xml({novoCliente()}));
   data::DataModule::setInstance(&dm());
   auto* w = new TRepForDet048;
   w->show();
-  w->SpeedButton2->click();
+  QTest::mouseClick(w->SpeedButton2, Qt::LeftButton);
+  ASSERT_EQ(textos().size(), 1);
+  EXPECT_TRUE(textos()[0].startsWith(QStringLiteral("NENHUM SERVIDOR DE PEDIDOS DO CELULAR ESTÁ CONFIGURADO NESTE "
+                                                    "COMPUTADOR: INFORME-O EM Celular/Servidor")))
+      << textos()[0].toStdString();
+  EXPECT_TRUE(textos()[0].endsWith(shell::Settings::filePath())) << textos()[0].toStdString();
+  EXPECT_EQ(valor(QStringLiteral("select count(*) from CAPPED")).toInt(), 0);
+  EXPECT_TRUE(QFile::exists(QDir(pedidos()).filePath(QStringLiteral("a.xml"))));
+  gravaConta({QStringLiteral("127.0.0.1"), servidor.porta(), troca::ServidorFtp::usuario(), troca::ServidorFtp::senha()});
+  QTest::mouseClick(w->SpeedButton2, Qt::LeftButton);
   EXPECT_EQ(textos().last(), QStringLiteral("RECEBIMENTO(S) EFETIVADO COM SUCESSO!!"));
   EXPECT_EQ(valor(QStringLiteral("select count(*) from CAPPED where PEDIDOVENDEDOR = 501")).toInt(), 1);
   w->close();
@@ -370,7 +381,7 @@ TEST_F(Recebe, RecusadosPeloArquivoOuPeloCalculoPostosDeLadoNumaVez) {
       << todos.toStdString();
   EXPECT_TRUE(todos.contains(QStringLiteral("no arquivo PedidoCelular_802.xml, e não será importado de novo.")));
   EXPECT_TRUE(todos.contains(QStringLiteral("Erro ao processar o arquivo cinco.xml: pedido 804, linha ")));
-  EXPECT_TRUE(todos.contains(QStringLiteral(", campo VALTOT: Valor fora do limite (0 a 999.999.999,99).")));
+  EXPECT_TRUE(todos.contains(QStringLiteral(", campo VALTOT: valor fora do limite (0 a 999.999.999,99).")));
   // a total beyond what an invoice can post is refused by the calculation
   EXPECT_TRUE(todos.contains(QStringLiteral("O PEDIDO DO CELULAR 803 NÃO FOI IMPORTADO: um valor do pedido passa do "
                                             "limite do cálculo")))

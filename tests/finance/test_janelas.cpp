@@ -104,7 +104,10 @@ TEST_F(JanelasFinanceiras, TheChartWindowAsksForTheLevelsFirstAndChecksAtSave) {
   EXPECT_EQ(dlg.texts().last(), QStringLiteral("DESCRIÇÃO INVÁLIDA"));
   w->Descricao->setText(QStringLiteral("receitas"));
   w->GravaClick();
-  const auto c = plano::conta(main(), 1);
+  // past the codes of the accounts deleted above, which are not given again
+  const int receitas = db::scalar(main(), QStringLiteral("select CODRED from PLACONFIN"))->toInt();
+  const int despesas = receitas + 1;
+  const auto c = plano::conta(main(), receitas);
   ASSERT_TRUE(c);
   EXPECT_EQ(c->descricao, QStringLiteral("RECEITAS"));
   EXPECT_EQ(c->tipo, 1);
@@ -121,15 +124,15 @@ TEST_F(JanelasFinanceiras, TheChartWindowAsksForTheLevelsFirstAndChecksAtSave) {
   w->Descricao->setText(QStringLiteral("DESPESAS"));
   w->AbreTelaCon(1);
   ASSERT_TRUE(w->TelaCon->isVisible());
-  ASSERT_TRUE(w->DBGrid2->locate(QStringLiteral("CODRED"), 1));
+  ASSERT_TRUE(w->DBGrid2->locate(QStringLiteral("CODRED"), receitas));
   w->EscolheConta();
-  EXPECT_EQ(w->ContaPartida->text(), QStringLiteral("1"));
+  EXPECT_EQ(w->ContaPartida->text(), QString::number(receitas));
   w->GravaClick();
-  EXPECT_EQ(plano::conta(main(), 2)->contrapartida, 1);
+  EXPECT_EQ(plano::conta(main(), despesas)->contrapartida, receitas);
   w->AbreTelaCon(0);
-  ASSERT_TRUE(w->DBGrid2->locate(QStringLiteral("CODRED"), 2));
+  ASSERT_TRUE(w->DBGrid2->locate(QStringLiteral("CODRED"), despesas));
   w->EscolheConta();
-  EXPECT_EQ(w->Cod, 2);
+  EXPECT_EQ(w->Cod, despesas);
   EXPECT_EQ(w->Descricao->text(), QStringLiteral("DESPESAS"));
 }
 
@@ -331,12 +334,17 @@ TEST_F(JanelasFinanceiras, TheReportsGridShowsTheNamesWhole) {
 TEST_F(JanelasFinanceiras, TheBalanceOverValuesBeyondTheLimitSaysSo) {
   for (int i = 0; i < 2; ++i) novoTitulo("900000000", "0", 3, "0", QDate(2025, 3, 1));
   db::execute(main(), QStringLiteral("update ITEMLANFIN set VALOR = 900000000000000"));
+  db::execute(main(), QStringLiteral("update LANFIN set TITULO = 'LIM133'"));
   auto w = janela<TRepForDet137>();
   w->DatPedIni->setDate(QDate(2025, 3, 1));
   w->DatPedFin->setDate(QDate(2025, 3, 31));
   dlg.clear();
   ASSERT_TRUE(roda(*w, reports::Grade));
-  EXPECT_EQ(dlg.texts(), QStringList{reports::kValoresForaDoLimite});
+  // naming the title that holds one
+  EXPECT_EQ(dlg.texts(), QStringList{reports::valoresForaDoLimite(QStringLiteral("título LIM133"),
+                                                                  QStringLiteral("900.000.000.000.000,00"))});
+  EXPECT_TRUE(dlg.texts().value(0).contains(QStringLiteral("título LIM133, 900.000.000.000.000,00")))
+      << dlg.texts().value(0).toStdString();
   EXPECT_TRUE(w->tabela().vazia());
 
   finance::Titulo t;
@@ -347,7 +355,7 @@ TEST_F(JanelasFinanceiras, TheBalanceOverValuesBeyondTheLimitSaysSo) {
   t.condicao = QStringLiteral("30/60/90");
   const int antes = linhas("LANFIN");
   const auto g = finance::gravaTitulo(dm(), t);
-  EXPECT_EQ(g.recusa, QStringLiteral("Valor fora do limite (0 a 999.999.999,99)"));
+  EXPECT_EQ(g.recusa, QStringLiteral("Valor 1.000.000.000,00 fora do limite (0 a 999.999.999,99)"));
   EXPECT_EQ(linhas("LANFIN"), antes);
 }
 
@@ -774,4 +782,46 @@ TEST_F(JanelasFinanceiras, AnEntryOfOneKindSaysWhyTheOtherKindsAccountIsRefused)
   EXPECT_TRUE(w->TelaCon->isVisible());
   EXPECT_EQ(dlg.texts(), QStringList{finance::plano::semContasDoTipo(2)});
   EXPECT_TRUE(dlg.texts().value(0).startsWith(QStringLiteral("NÃO HÁ CONTA A PAGAR NO PLANO DE CONTAS: AS CONTAS A PAGAR COMEÇAM POR 2")));
+}
+
+// The title's value typed one digit past the limit, as the user types it:
+// the message names the field and the limit; the field is as it was before
+// the run (empty, in focus), not the nine digits it took; the keys pressed
+// while the message shows, at the window or at the field, reach nothing;
+// GRAVA then stores nothing, and a value typed afterwards is what it stores.
+TEST_F(JanelasFinanceiras, AValueTypedPastTheLimitLeavesNothingTypedAndNothingStored) {
+  auto w = janela<TRepForDet133>();
+  processa();
+  w->Titulo->setText(QStringLiteral("LIM133"));
+  w->CodRed->setText(QStringLiteral("3"));
+  w->DataLancamento->setDate(QDate(2025, 3, 10));
+  w->ConPag->setText(QStringLiteral("30/60/90"));
+  dlg.showMessages = true;
+  testsupport::EnquantoMensagem sobAMensagem([&](QDialog& m) {
+    for (const char c : {'0', '5', '5'}) QTest::keyClick(w->windowHandle(), c);
+    QTest::keyClicks(w->ValTit, QStringLiteral("77"));
+    testsupport::clicaNoX(m);
+  });
+  w->ValTit->setFocus();
+  processa();
+  dlg.clear();
+  for (const QChar c : QStringLiteral("1000000000")) QTest::keyClick(w->windowHandle(), c.toLatin1());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return sobAMensagem.vezes() == 1 && !QApplication::activeModalWidget(); }, 5000));
+  processa();
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("Valor fora do limite (0 a 999.999.999,99)")});
+  EXPECT_EQ(w->ValTit->text().toStdString(), "");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return focado() == w->ValTit; }, 1000)) << focado();
+
+  QTest::mouseClick(w->GravaReg, Qt::LeftButton);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return sobAMensagem.vezes() == 2 && !QApplication::activeModalWidget(); }, 5000));
+  EXPECT_EQ(dlg.texts().last().toStdString(), "VALOR DO TÍTULO INVÁLIDO - DIGITE UM VALOR MAIOR QUE ZERO");
+  EXPECT_EQ(linhas("LANFIN"), 0);
+  EXPECT_EQ(linhas("ITEMLANFIN"), 0);
+
+  dlg.showMessages = false;
+  redigita(w->ValTit, QStringLiteral("1234,56"));
+  QTest::mouseClick(w->GravaReg, Qt::LeftButton);
+  processa();
+  ASSERT_EQ(linhas("LANFIN"), 1) << dlg.texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(db::scalar(main(), QStringLiteral("select VALORTOTAL from LANFIN"))->toDouble(), 1234.56);
 }

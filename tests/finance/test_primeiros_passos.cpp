@@ -21,6 +21,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/RadioGroup.h"
+#include "finance/Teclas.h"
 #include "support/TestEnv.h"
 
 // Its own namespace: the files of this program are compiled in batches.
@@ -30,31 +31,11 @@ using core::Money;
 
 namespace {
 
-void processa() {
-  for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
-}
-
-QWidget* foco() { return QApplication::focusWidget(); }
-
-// Types into the field that has the focus, then Enter.
-void digita(const QString& texto) {
-  ASSERT_NE(foco(), nullptr);
-  if (!texto.isEmpty()) QTest::keyClicks(foco(), texto);
-  QTest::keyClick(foco(), Qt::Key_Return);
-  processa();
-}
-
-void clica(QWidget* w) {
-  QTest::mouseClick(w, Qt::LeftButton);
-  processa();
-}
-
-// The item of a radio group, clicked.
-void escolhe(ui::RadioGroup* grupo, const QString& item) {
-  for (QRadioButton* b : grupo->findChildren<QRadioButton*>())
-    if (b->text() == item) return clica(b);
-  ADD_FAILURE() << "no item " << item.toStdString();
-}
+using financetest::teclas::clica;
+using financetest::teclas::digita;
+using financetest::teclas::escolhe;
+using financetest::teclas::foco;
+using financetest::teclas::processa;
 
 // A date typed over the one the field proposes.
 void digitaData(const QDate& d) {

@@ -90,8 +90,9 @@ TEST_F(Dados, SettingsKeepOneRowPerUserAndThePasswordEncrypted) {
 // The key file is read only when it is a regular file no larger than a key
 // file is, under its own name: a link (to /dev/zero, or even to the key), a
 // FIFO, a folder or a file too large gives no key at once, and a password
-// saved then is refused with the reason in Portuguese, nothing touched. A
-// link planted under the name the key is written as is never written
+// saved then is refused with the reason in Portuguese, nothing touched; a
+// stored password that cannot be read is told as that file's fault (what it
+// is, and that it is not used). A link planted under the name the key is written as is never written
 // through.
 TEST_F(Dados, TheKeyIsReadOnlyFromARegularFileAndNeverWrittenThroughALink) {
   const QString guardada = mail::senha::protege(QStringLiteral("Segredo#1"));
@@ -108,7 +109,7 @@ TEST_F(Dados, TheKeyIsReadOnlyFromARegularFileAndNeverWrittenThroughALink) {
       {"a link to /dev/zero", [&] { QFile::link(QStringLiteral("/dev/zero"), chave); }, QStringLiteral("o nome é um atalho (link)")},
       {"a link to the key", [&] { QFile::link(aParte, chave); }, QStringLiteral("o nome é um atalho (link)")},
       {"a FIFO", [&] { ::mkfifo(QFile::encodeName(chave).constData(), 0600); },
-       QStringLiteral("não é um arquivo comum")},
+       QStringLiteral("não é um arquivo comum (é um canal, FIFO)")},
       {"a folder", [&] { QDir().mkdir(chave); }, QStringLiteral("o nome é de uma pasta")},
       {"a file too large",
        [&] {
@@ -123,6 +124,11 @@ TEST_F(Dados, TheKeyIsReadOnlyFromARegularFileAndNeverWrittenThroughALink) {
     c.poe();
     const QFileInfo antes(chave);
     EXPECT_EQ(mail::senha::revela(guardada), std::nullopt);
+    // the password asked for again names the file, what it is, and that it is not used
+    const QString onde = mail::senha::ondeNaoFoiLida();
+    EXPECT_TRUE(onde.startsWith(QStringLiteral("NESTA ESTAÇÃO: O ARQUIVO DA CHAVE DAS SENHAS ") + chave +
+                                QStringLiteral(" NÃO É USADO (") + c.motivo))
+        << onde.toStdString();
     try {
       mail::senha::protege(QStringLiteral("Segredo#2"));
       ADD_FAILURE() << "saved with no key read";
@@ -141,6 +147,7 @@ TEST_F(Dados, TheKeyIsReadOnlyFromARegularFileAndNeverWrittenThroughALink) {
   }
   ASSERT_TRUE(QFile::rename(aParte, chave));
   EXPECT_EQ(mail::senha::revela(guardada), QStringLiteral("Segredo#1"));
+  EXPECT_EQ(mail::senha::ondeNaoFoiLida(), QStringLiteral("NESTA ESTAÇÃO (ELA NÃO ALCANÇA A CHAVE DAS SENHAS DO ESCRITÓRIO)"));
 
   // a new key written where links were planted under the names a write
   // goes through: the letter they name stays as it was

@@ -1,6 +1,7 @@
 // The e-mail window against a real mail server: the order e-mail, the
 // failures that leave the order unsent, bad input, the segment mailing, the
 // log window and the mail client.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QFileInfo>
@@ -486,6 +487,72 @@ TEST_F(JanelaEmail, TheSettingsWindowSavesOnceThenUpdatesAndNeverShowsThePasswor
   EXPECT_EQ(outra.Email->text(), QStringLiteral("loja@hotmail.com"));
   outra.Porta->setText(QStringLiteral("porta"));
   EXPECT_FALSE(outra.GravaClick());
+}
+
+// A saved password taken away on purpose: the field left empty keeps it
+// (and a relay without TLS is refused it), "Sem senha" ticked and saved
+// removes it, and the same relay, which asks for none, then takes the mail.
+TEST_F(JanelaEmail, ASavedPasswordIsTakenAwayOnPurposeAndARelayWithoutTlsThenTakesTheMail) {
+  ServidorSmtp s;  // plain, no authentication
+  shell::Settings::setValue(QStringLiteral("Email/TempoLimite"), 3);
+  auto abre = [](TRepForDet066& w) {
+    w.show();
+    processa();
+  };
+  auto senhaGravada = [&] { return mail::leConfiguracao(main(), QStringLiteral("SEM USUARIO"))->senha; };
+  {
+    TRepForDet066 w;
+    abre(w);
+    EXPECT_FALSE(w.SemSenha->isChecked());
+    w.Email->setText(QStringLiteral("vendas@avila.com.br"));
+    w.Porta->setText(QString::number(s.porta()));
+    w.Smtp->setText(QStringLiteral("127.0.0.1"));
+    w.TipoEmail->setCurrentIndex(mail::Proprio);
+    w.ReqCon->setChecked(false);
+    w.Senha->setText(QStringLiteral("Segredo"));
+    QTest::mouseClick(w.Grava, Qt::LeftButton);
+  }
+  EXPECT_EQ(senhaGravada(), QStringLiteral("Segredo"));
+  dlg.clear();
+  enviaAoAbrir();
+  EXPECT_FALSE(mail::pedido::enviaPedidoEmail(1234, m_pdf));
+  EXPECT_TRUE(dlg.texts().join(u'|').contains(QStringLiteral("a senha não é enviada por conexão sem criptografia")))
+      << dlg.texts().join(u'|').toStdString();
+  EXPECT_TRUE(s.recebidas().isEmpty());
+
+  {
+    TRepForDet066 w;
+    abre(w);
+    EXPECT_FALSE(w.SemSenha->isChecked());
+    EXPECT_TRUE(w.Senha->text().isEmpty());
+    EXPECT_EQ(w.Senha->placeholderText(), QStringLiteral("gravada - digite só para trocar"));
+    QTest::mouseClick(w.Grava, Qt::LeftButton);  // untouched: kept
+    EXPECT_EQ(senhaGravada(), QStringLiteral("Segredo"));
+    QTest::mouseClick(w.SemSenha, Qt::LeftButton, {}, QPoint(6, w.SemSenha->height() / 2));
+    ASSERT_TRUE(w.SemSenha->isChecked());
+    EXPECT_FALSE(w.Senha->isEnabled());
+    EXPECT_EQ(w.Senha->echoMode(), QLineEdit::Password);
+    QTest::mouseClick(w.Grava, Qt::LeftButton);
+  }
+  EXPECT_EQ(senhaGravada(), QString());
+  dlg.clear();
+  enviaAoAbrir();
+  EXPECT_TRUE(mail::pedido::enviaPedidoEmail(1234, m_pdf)) << dlg.texts().join(u'|').toStdString();
+  EXPECT_TRUE(dlg.texts().contains(kAviso)) << dlg.texts().join(u'|').toStdString();
+  ASSERT_EQ(s.recebidas().size(), 1);
+  EXPECT_EQ(s.recebidas()[0][QStringLiteral("para")].toArray().toVariantList(),
+            QVariantList{QStringLiteral("conceicao@exemplo.com.br")});
+
+  // shown as saved; a password typed again after unticking is kept again
+  TRepForDet066 w;
+  abre(w);
+  EXPECT_TRUE(w.SemSenha->isChecked());
+  EXPECT_FALSE(w.Senha->isEnabled());
+  QTest::mouseClick(w.SemSenha, Qt::LeftButton, {}, QPoint(6, w.SemSenha->height() / 2));
+  EXPECT_TRUE(w.Senha->isEnabled());
+  w.Senha->setText(QStringLiteral("Outra"));
+  QTest::mouseClick(w.Grava, Qt::LeftButton);
+  EXPECT_EQ(senhaGravada(), QStringLiteral("Outra"));
 }
 
 // A swipe moves the grid's current row 16 forward or 31 back, one row at a

@@ -6,6 +6,7 @@
 #include <QTabWidget>
 
 #include "Fixture.h"
+#include "data/InstallFiles.h"
 #include "docwindow/Itens.h"
 #include "documents/DocumentKind.h"
 #include "orders/RepIteDet037.h"
@@ -50,6 +51,15 @@ class GradeItens : public Base {
     EXPECT_EQ(j.TotPedItem2->text(), item2);
     EXPECT_EQ(j.LTodDes->text(), descontos);
   }
+  // A new order of manufacturer 10, its header saved: on the items page.
+  int novoNosItens(TRepForDet037& j) {
+    tecla(j.Pedido, Qt::Key_Return);
+    const int n = j.Pedido->text().toInt();
+    EXPECT_GT(n, 0);
+    capaPadrao(j);
+    EXPECT_EQ(j.Tela1->currentIndex(), 1) << falas();
+    return n;
+  }
   std::unique_ptr<TRepForDet037> w;
 };
 
@@ -57,11 +67,8 @@ class GradeItens : public Base {
 
 TEST_F(GradeItens, EachSaveLeavesTheGridAndTotalsAsAFreshLoad) {
   auto& j = abre();
-  tecla(j.Pedido, Qt::Key_Return);
-  const int n = j.Pedido->text().toInt();
-  ASSERT_GT(n, 0);
-  capaPadrao(j);
-  ASSERT_EQ(j.Tela1->currentIndex(), 1) << falas();
+  const int n = novoNosItens(j);
+  ASSERT_FALSE(HasFailure());
   // a total discount the last calculation left on the header stays shown
   exec(main(), QStringLiteral("update CAPPED set TOTDES = 12.5 where PEDIDO = %1").arg(n));
 
@@ -125,6 +132,51 @@ TEST_F(GradeItens, EachSaveLeavesTheGridAndTotalsAsAFreshLoad) {
             core::Money::fromDouble(10));
   comoUmaCargaNova(j, n);
   EXPECT_EQ(dinheiro(main(), QStringLiteral("select VALORPEDIDO from CAPPED where PEDIDO = %1").arg(n)).raw(), 0);
+}
+
+// Another workstation adds and changes items of the same order meanwhile:
+// the grid and its totals show the order as stored after this desk's next
+// save, and when the user comes back to the items page.
+TEST_F(GradeItens, AnotherDesksItemsShowAfterTheNextSaveAndOnComingBack) {
+  auto& j = abre();
+  const int n = novoNosItens(j);
+  ASSERT_FALSE(HasFailure());
+  item(j, QStringLiteral("SAND1"), QStringLiteral("AZUL"), {QStringLiteral("2"), QStringLiteral("3")});
+  grava(j);
+
+  // the other desk, its own attachments on the same databases, saves with
+  // the same routine this window's "GRAVA" runs
+  data::DataModule outra;
+  outra.connect(*data::readArqDir(inst.folder()), dm().password());
+  docwindow::ItemDigitado cinto;
+  cinto.chave = {10, 1, 2};
+  cinto.produto = QStringLiteral("CINTO2");
+  cinto.descricao = QStringLiteral("CINTO");
+  cinto.cor = QStringLiteral(".");
+  cinto.valor = M("50");
+  cinto.tela.push_back({QString(), QStringLiteral("10")});
+  docwindow::gravaItem(outra, documents::orderKind(), n, cinto, docwindow::AcaoItem::Nova, {});
+
+  item(j, QStringLiteral("SAND1"), QStringLiteral("PRETO"), {QString(), QString(), QStringLiteral("4")});
+  grava(j);
+  ASSERT_EQ(conta(main(), QStringLiteral("select count(*) from IMPPED where PEDIDO = %1").arg(n)), 3) << falas();
+  // 5 and 4 sandals at 110,00, 10 belts at 50,00
+  EXPECT_EQ(j.TotPedItem2->text(), QStringLiteral("1.490,00"));
+  EXPECT_EQ(j.LMosQtd2->text(), QStringLiteral("19,00"));
+  comoUmaCargaNova(j, n);
+
+  // the other desk changes the belts' quantity; this one looks at the
+  // header and comes back to the items
+  cinto.tela = {{QString(), QStringLiteral("20")}};
+  docwindow::gravaItem(outra, documents::orderKind(), n, cinto, docwindow::AcaoItem::Altera, {});
+  j.Tela1->setCurrentIndex(0);
+  processa();
+  j.Tela1->setCurrentIndex(1);
+  processa();
+  j.COD_DA_FABRICA->setFocus();
+  processa();
+  EXPECT_EQ(j.LMosQtd2->text(), QStringLiteral("29,00"));
+  comoUmaCargaNova(j, n);
 }
 
 // The button of the discount list for all items shows, after each save,

@@ -287,12 +287,13 @@ TEST_F(ImportaItens, LinhasComValoresQueNenhumItemPodeTerSaoRecusadas) {
                                        {"P6", "24"}}),
                                 mapaCompleto(), 2, false);
   EXPECT_EQ(res.importados, 1);
-  EXPECT_EQ(motivos(res), (QStringList{QStringLiteral("2 VALOR FORA DO LIMITE"),
+  EXPECT_EQ(motivos(res), (QStringList{QStringLiteral("2 VALOR DO ITEM 1.138.500.000.000.000,00 FORA DO LIMITE (0 A 999.999.999,99)"),
                                        QStringLiteral("3 DESCONTO ACIMA DE 100% NÃO É PERMITIDO"),
                                        QStringLiteral("4 IPI NEGATIVO NÃO É PERMITIDO"),
                                        QStringLiteral("5 DESCONTO NEGATIVO NÃO É PERMITIDO"),
                                        QStringLiteral("6 DESCONTO ACIMA DE 100% NÃO É PERMITIDO")}));
-  EXPECT_EQ(res.recusas[0].mensagem, QStringLiteral("valor fora do limite - P1"));
+  EXPECT_EQ(res.recusas[0].mensagem.toStdString(),
+            "valor do item 1.138.500.000.000.000,00 fora do limite (0 a 999.999.999,99) - P1");
   const auto it = itens(dm, 710);
   ASSERT_EQ(it.size(), 1);
   EXPECT_EQ(it[0].toText("PRODUTO"), QStringLiteral("P6"));
@@ -307,7 +308,8 @@ TEST_F(ImportaItens, UmPedidoAlemDoLimiteNaoGravaNada) {
     importaExcel(dm, aberto(711), folha({{"P1", "1", "600000000"}, {"P2", "1", "600000000"}}), mapaCompleto(), 2, false);
     ADD_FAILURE() << "importou um pedido além do limite";
   } catch (const documents::Error& e) {
-    EXPECT_EQ(e.text(), QStringLiteral("Erro no cálculo do pedido 711: valor fora do limite"));
+    EXPECT_EQ(e.text().toStdString(),
+              "Erro no cálculo do pedido 711: total 1.304.100.000,00 fora do limite (0 a 999.999.999,99)");
   }
   EXPECT_TRUE(itens(dm, 711).isEmpty());
 }

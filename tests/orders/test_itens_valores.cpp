@@ -196,3 +196,42 @@ TEST_F(ItensValores, AProductTypedOverAnItemsBringsItsOwnValuesInEveryItemsWindo
     processa();
   }
 }
+
+// A line's quantities never lose their sizes to a product typed over it:
+// the sandal (three sizes) over a belt of 2 without sizes, and the belt
+// over a sandal of sizes 34 and 35, are refused in words with the line as
+// it was, in the order's and the quote's items windows.
+TEST_F(ItensValores, AProductOfAnotherSizeGridTypedOverAnItemIsRefusedInWords) {
+  const struct {
+    const char* troca;
+    const char* tamanhos;  // the item's sizes before
+    const char* recusa;
+  } casos[] = {
+      {"SAND1", "T1 = 0", "O produto SAND1 tem grade de tamanhos (33/34/35) e o item 1 não tem quantidade por tamanho"},
+      {"CINTO2", "T1 = 1, T2 = 1, CLASSE = 1, SEQUSUARIO = 1, PRODUTO = 'SAND1'",
+       "O produto CINTO2 não tem grade de tamanhos e o item 1 tem quantidades por tamanho"},
+      {"SAND1", "T1 = 0, T5 = 2", "O produto SAND1 tem outra grade de tamanhos (33/34/35) que a do item 1"},
+  };
+  for (const test_itens_valores::Tipo& t : {test_itens_valores::kTipos[0], test_itens_valores::kTipos[1]}) {
+    for (const auto& c : casos) {
+      SCOPED_TRACE(std::string(t.janela) + " " + c.troca + " " + c.tamanhos);
+      documento(t);
+      exec(doc(), QStringLiteral("update %1 set %2 where PEDIDO = 700").arg(k->itemTable, QString::fromLatin1(c.tamanhos)));
+      const QString produto = item("PRODUTO");
+      std::unique_ptr<docwindow::ItensDocumentoForm> j(t.cria());
+      abreItens(*j, 700);
+      dlg.clear();
+      digitaNaCelula(*j, 0, colunaItens(*j, QStringLiteral("PRODUTO")) >= 0 ? colunaItens(*j, QStringLiteral("PRODUTO")) : 2,
+                     QString::fromLatin1(c.troca));
+      ASSERT_EQ(dlg.texts().size(), 1);
+      EXPECT_TRUE(dlg.texts().first().startsWith(QString::fromUtf8(c.recusa))) << dlg.texts().first().toStdString();
+      EXPECT_TRUE(dlg.texts().first().endsWith(QStringLiteral("(nada foi alterado)")));
+      EXPECT_EQ(item("PRODUTO"), produto);
+      EXPECT_EQ(item("QTDTOTAL").toDouble(), 2.0);
+      j->close();
+      processa();
+      exec(doc(), QStringLiteral("delete from %1 where PEDIDO = 700").arg(k->itemTable));
+      exec(doc(), QStringLiteral("delete from %1 where PEDIDO = 700").arg(k->headerTable));
+    }
+  }
+}

@@ -240,6 +240,76 @@ TEST_F(Janela, AnOrderOpenElsewhereIsAnnouncedAndTakenOverOnlyWhenTheUserSaysSo)
   EXPECT_EQ(texto(main(), sel).trimmed(), QString());
 }
 
+// One order's header edited at two desks: each save writes the fields its
+// user changed, so neither undoes the other's; a field changed at both is
+// refused at the later save and the header shown as stored.
+TEST_F(Janela, AHeaderSavedAtTwoDesksKeepsBothDesksFields) {
+  auto& a = abre();
+  const int n = novoPedido(a);
+  capa(a);
+  ASSERT_EQ(a.Tela1->currentIndex(), 1) << falas();
+  dlg.queue(QVariant::fromValue(ui::Answer::No));  // the other desk takes the order over
+  auto b = nova(1, n);
+  tecla(b->Pedido, Qt::Key_Return);
+  ASSERT_EQ(b->Comprador->text(), QStringLiteral("."));
+  const auto troca = [&](QLineEdit* campo, const QString& texto) {
+    campo->setFocus();
+    processa();
+    campo->selectAll();
+    digita(campo, texto);
+  };
+  // the number entered again after a save: the header read as stored
+  const auto releia = [&](TRepForDet037& j) {
+    QApplication::setActiveWindow(&j);
+    j.Pedido->setFocus();
+    processa();
+    tecla(j.Pedido, Qt::Key_Return);
+  };
+  const QString h = QStringLiteral("select %1 from CAPPED where PEDIDO = ") + QString::number(n);
+
+  troca(b->Comprador, QStringLiteral("ANA"));
+  b->GraCap->click();
+  processa();
+  QApplication::setActiveWindow(&a);
+  a.Tela1->setCurrentIndex(0);
+  processa();
+  troca(a.OrdCom, QStringLiteral("OC-7"));
+  dlg.clear();
+  a.GraCap->click();
+  processa();
+  EXPECT_EQ(falas(), "");
+  EXPECT_EQ(texto(main(), h.arg(QStringLiteral("COMPRADOR"))), QStringLiteral("ANA"));
+  EXPECT_EQ(texto(main(), h.arg(QStringLiteral("ORDCOM"))), QStringLiteral("OC-7"));
+
+  // both on the buyer now
+  releia(*b);
+  troca(b->Comprador, QStringLiteral("RUI"));
+  b->GraCap->click();
+  processa();
+  releia(a);
+  ASSERT_EQ(a.Comprador->text(), QStringLiteral("RUI"));
+  troca(a.Comprador, QStringLiteral("IVO"));
+  releia(*b);
+  troca(b->Referencia, QStringLiteral("TAB 2"));
+  b->GraCap->click();
+  processa();
+  releia(*b);
+  troca(b->Comprador, QStringLiteral("LIA"));
+  b->GraCap->click();
+  processa();
+  dlg.clear();
+  QApplication::setActiveWindow(&a);
+  a.GraCap->click();
+  processa();
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("OUTRO USUÁRIO ALTEROU A CAPA DO PEDIDO - ELA FOI RECARREGADA")});
+  EXPECT_EQ(texto(main(), h.arg(QStringLiteral("COMPRADOR"))), QStringLiteral("LIA"));
+  EXPECT_EQ(a.Comprador->text(), QStringLiteral("LIA"));
+  EXPECT_EQ(a.Referencia->text(), QStringLiteral("TAB 2"));
+  EXPECT_EQ(texto(main(), h.arg(QStringLiteral("ORDCOM"))), QStringLiteral("OC-7"));
+  b->close();
+  processa();
+}
+
 TEST_F(Janela, AWindowClosedOrDestroyedGivesBackWhatItHeld) {
   // a number reserved and never saved goes back
   auto a = nova();

@@ -1,7 +1,8 @@
 // The limit of money and of quantities typed into every money field and
 // money cell of the windows that took anything: the key that would pass
 // 999.999.999,99 (1.000.000.000 for a quantity) is refused with the
-// field's name and the limit, the field keeps what it held, and what it
+// field's name and the limit, the field keeps what it held before the run
+// of typing (no key pressed under the message reaches it), and what it
 // holds is what is stored.
 #include <QStandardItemModel>
 #include <QTableView>
@@ -155,16 +156,28 @@ TEST_F(LimiteDinheiro, EveryMoneyFieldAndCellRefusesBeyondItsLimit) {
     QApplication::setActiveWindow(janela);
     processa();
     dlg.clear();
+    // keys pressed while the refusal shows, on the field or the grid
+    dlg.onRecord = [&c](const testsupport::ScriptedDialogs::Record& r) {
+      if (r.kind != ui::Dialogs::Kind::Mensagem) return;
+      QWidget* alvo = QApplication::focusWidget() ? QApplication::focusWidget()
+                                                  : (c.alvo.campo ? static_cast<QWidget*>(c.alvo.campo) : c.alvo.grade);
+      digita(alvo, u"055"_s);
+    };
     if (QLineEdit* e = c.alvo.campo) {
       e->setFocus();
       processa();
       dlg.clear();
-      e->clear();
+      // a value there, all of it selected and typed over
+      e->setText(u"12,34"_s);
+      e->selectAll();
       digita(e, c.demais);
       processa();
       EXPECT_EQ(falas(), c.recusa.toStdString());
-      // the key beyond was not taken: what the field holds is within
-      EXPECT_EQ(e->text().toStdString(), c.demais.chopped(1).toStdString());
+      // neither the part of the run taken before the refused key nor the
+      // keys pressed under the message: the field as it was, in focus
+      EXPECT_EQ(e->text().toStdString(), "12,34");
+      EXPECT_EQ(foco(), e) << nome(foco());
+      dlg.onRecord = nullptr;
       // the limit itself is taken
       dlg.clear();
       e->clear();
@@ -183,7 +196,9 @@ TEST_F(LimiteDinheiro, EveryMoneyFieldAndCellRefusesBeyondItsLimit) {
       QTest::keyClicks(i == 0 ? static_cast<QWidget*>(c.alvo.grade) : QApplication::focusWidget(), c.demais.mid(i, 1));
     processa();
     EXPECT_EQ(falas(), c.recusa.toStdString());
-    // the edit ended: the cell and its row keep what they had
+    dlg.onRecord = nullptr;
+    // the edit ended: the cell and its row keep what they had, and no key
+    // pressed under the message opened it again
     EXPECT_EQ(c.alvo.celula.data().toString().toStdString(), textoAntes.toStdString());
     EXPECT_EQ(c.alvo.gravado(), antes);
     EXPECT_FALSE(qobject_cast<QLineEdit*>(QApplication::focusWidget())) << nome(foco());
@@ -205,6 +220,7 @@ TEST_F(LimiteDinheiro, EveryMoneyFieldAndCellRefusesBeyondItsLimit) {
   tecla(w067->PercIpi, Qt::Key_Return);
   tecla(w067->SubTri, Qt::Key_Return);
   grava(*w067);
-  EXPECT_TRUE(dlg.texts().contains(u"valor fora do limite"_s)) << falas();
+  // the refusal names the figure (five pairs with the product's IPI of 10 %) and the limit
+  EXPECT_TRUE(dlg.texts().contains(u"valor do item 5.499.999.999,95 fora do limite (0 a 999.999.999,99)"_s)) << falas();
   EXPECT_EQ(itensGravados(), antes);
 }

@@ -2,6 +2,8 @@
 // commission split, deletion, history) and the items window, on the
 // fixture's databases: through windows 037, 164, 031 and 040 where a user
 // would use them, and through their routines for the edge cases.
+#include <algorithm>
+
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -439,18 +441,42 @@ TEST_F(Operacoes, DeletingAnOrderRemovesItsRowsAndNothingElse) {
                                 "'2026-01-02', 1, 3, 5, 2, 10, 0, 0, 0, 0, 0, 0, '1', '1')")
                      .arg(n));
     exec(main(), QStringLiteral("insert into RATCOM (PEDIDO, VENDEDOR, COMISSAO) values (%1, 3, 50)").arg(n));
+    exec(main(), QStringLiteral("insert into PEDCOM (PEDIDO, VALTOTPED) values (%1, 10)").arg(n));
+    exec(trans(), QStringLiteral("insert into SITPED (PEDIDO, SITCLI, SITREP) values (%1, 1, 1)").arg(n));
+    // a title paid on the order before any invoice (the cycle's "Abre mais um titulo")
+    exec(trans(), QStringLiteral("insert into DEBCLI (REPRESENTADA, SEQ, NRPEDIDO, SITUACAO, CODCLI, VALOR, "
+                                 "DATAVENCIMENTO, SALDOPEDIDO, CODVEN, TIPO) values (10, %1, %1, 1, 1, 50, "
+                                 "'2026-02-01', 0, 3, 0)")
+                      .arg(n));
   }
   // a discount row of a product no item has stays where it is
   documents::insertItemDiscount(main(), k(), 500, 9, QStringLiteral("OUTRO"), QStringLiteral("*"), 1, 4);
   auto j = abre(500);
   j->SitPed = 0;
+  // the question names the money that goes; No keeps it all
+  const QString pergunta =
+      QStringLiteral("Elimina o pedido?\n\nVão junto: 1 título pago e 1 movimento de comissão liberado.");
+  for (ui::Answer a : {ui::Answer::No, ui::Answer::Cancel}) {
+    dlg.clear();
+    dlg.queue(int(a));
+    j->operacoes().SpeedButton29->click();
+    processa();
+    EXPECT_EQ(dlg.texts(), QStringList{pergunta});
+    for (const char* t : {"CAPPED", "COMVEN", "RATCOM", "PEDCOM"}) EXPECT_EQ(quantos(t, 500), 1) << t;
+  }
+  dlg.clear();
   j->operacoes().SpeedButton29->click();
   processa();
+  EXPECT_EQ(dlg.texts().value(0), pergunta);
   EXPECT_TRUE(dlg.texts().contains(QStringLiteral("Pedido eliminado!!!!!"))) << dlg.texts().join(u'|').toStdString();
-  for (const char* t : {"CAPPED", "IMPPED", "PERMULFIN", "COMVEN"}) EXPECT_EQ(quantos(t, 500), 0) << t;
+  // nothing of it stays for a new order typed under its number
+  for (const char* t : {"CAPPED", "IMPPED", "PERMULFIN", "COMVEN", "RATCOM", "PEDCOM"}) EXPECT_EQ(quantos(t, 500), 0) << t;
+  for (const char* t : {"SITPED where PEDIDO", "DEBCLI where NRPEDIDO"})
+    EXPECT_EQ(conta(trans(), QStringLiteral("select count(*) from %1 = 500").arg(QLatin1String(t))), 0) << t;
   EXPECT_EQ(quantos("PERMUL", 500), 1);
-  EXPECT_EQ(quantos("RATCOM", 500), 1);
-  for (const char* t : {"CAPPED", "IMPPED", "PERMUL", "PERMULFIN", "COMVEN", "RATCOM"}) EXPECT_GT(quantos(t, 600), 0) << t;
+  for (const char* t : {"CAPPED", "IMPPED", "PERMUL", "PERMULFIN", "COMVEN", "RATCOM", "PEDCOM"})
+    EXPECT_GT(quantos(t, 600), 0) << t;
+  EXPECT_EQ(conta(trans(), QStringLiteral("select count(*) from DEBCLI where NRPEDIDO = 600")), 1);
   EXPECT_EQ(j->SitPed, 0);
   EXPECT_EQ(j->Tela1->currentIndex(), 0);
 
@@ -563,6 +589,8 @@ TEST_F(Operacoes, TheItemsWindowTakesOnlyAProductOfTheManufacturer) {
     EXPECT_EQ(gravado(), QStringLiteral("SAND1")) << errado;
     EXPECT_EQ(w.m_itens->item(0, produto)->text(), QStringLiteral("SAND1")) << errado;
   }
+  // the belt has no sizes: over a line of a plain quantity
+  exec(main(), QStringLiteral("update IMPPED set T2 = 0 where PEDIDO = 500 and ITEM = 1"));
   dlg.clear();
   digitaNaCelula(w, 0, produto, QStringLiteral("CINTO2"));
   EXPECT_TRUE(dlg.texts().isEmpty()) << falas();
@@ -639,31 +667,48 @@ TEST_F(Operacoes, TheBestSellersAndLaunchesCountTheOtherOrdersOfSixMonths) {
   exec(main(), QStringLiteral("delete from IMPPED where PEDIDO = 500 and PRODUTO = 'CINTO2'"));
   exec(main(), QStringLiteral("update IMPPED set PRODUTO = 'OUT3' where PEDIDO = 600 and ITEM = 3"));
   produto(2, 5, QStringLiteral("LAN5"), QStringLiteral("LANCAMENTO"), 70, 0, 2, 0);
+  produto(2, 6, QStringLiteral("DES6"), QStringLiteral("DESATIVADO"), 40, 0, 1, 0);
+  // this customer's other order of today: a launch and a deactivated product
+  pedido(603, hoje);
+  exec(main(), QStringLiteral("delete from IMPPED where PEDIDO = 603 and ITEM = 2"));
+  exec(main(), QStringLiteral("update IMPPED set PRODUTO = 'LAN5' where PEDIDO = 603 and ITEM = 1"));
+  exec(main(), QStringLiteral("update IMPPED set PRODUTO = 'DES6' where PEDIDO = 603 and ITEM = 3"));
 
   const auto l = ranking::monta(dm(), k(), 500, 1, 10, false);
-  ASSERT_EQ(l.size(), 3);
-  // least sold first: OUT3 3, CINTO2 3, SAND1 12 (two items in each of 600 and 601)
+  ASSERT_EQ(l.size(), 5);
+  // most sold last: SAND1 12 (two items in each of 600 and 601)
   EXPECT_EQ(l.last().produto, QStringLiteral("SAND1"));
   EXPECT_EQ(l.last().qtd, 12);
   EXPECT_EQ(l.last().data, QStringLiteral("*"));  // already in this order
-  for (const auto& x : l) {
-    if (x.produto == QLatin1String("OUT3")) {
-      EXPECT_EQ(x.sel, QStringLiteral("1"));  // an outlet is not an active product
-      EXPECT_EQ(x.preco, core::Money());
-      EXPECT_EQ(x.data, QStringLiteral("."));  // only the other customer bought it
-    }
-    if (x.produto == QLatin1String("CINTO2")) {
-      EXPECT_EQ(x.sel, QStringLiteral("0"));
-      EXPECT_EQ(x.preco, M("50"));
-      EXPECT_EQ(x.data, hoje.addMonths(-2).toString(QStringLiteral("dd/MM/yyyy")));
-    }
+  const QString hojeTexto = hoje.toString(QStringLiteral("dd/MM/yyyy"));
+  struct Esperado {
+    const char* produto;
+    const char* sel;
+    const char* preco;
+    QString data;
+  };
+  // a product still sold is importable at its price, whatever its state;
+  // only one deactivated is not
+  const Esperado esperados[] = {
+      {"OUT3", "0", "80", QStringLiteral(".")},  // only the other customer bought it
+      {"CINTO2", "0", "50", hoje.addMonths(-2).toString(QStringLiteral("dd/MM/yyyy"))},
+      {"LAN5", "0", "70", hojeTexto},  // bought today in another order
+      {"DES6", "1", "0", hojeTexto},
+  };
+  for (const Esperado& e : esperados) {
+    SCOPED_TRACE(e.produto);
+    const auto x = std::find_if(l.begin(), l.end(), [&](const auto& y) { return y.produto == QLatin1String(e.produto); });
+    ASSERT_NE(x, l.end());
+    EXPECT_EQ(x->sel, QString::fromLatin1(e.sel));
+    EXPECT_EQ(x->preco, M(e.preco));
+    EXPECT_EQ(x->data, e.data);
   }
   // launches: only launch products, sold or not
   const auto lan = ranking::monta(dm(), k(), 500, 1, 10, true);
   ASSERT_EQ(lan.size(), 1);
   EXPECT_EQ(lan[0].produto, QStringLiteral("LAN5"));
-  EXPECT_EQ(lan[0].qtd, 0);
-  EXPECT_EQ(lan[0].data, QStringLiteral("."));
+  EXPECT_EQ(lan[0].qtd, 3);
+  EXPECT_EQ(lan[0].data, hojeTexto);
 }
 
 TEST_F(Operacoes, GroupPricesShowEachCustomersLastPurchaseOfTheProduct) {
@@ -726,9 +771,12 @@ TEST_F(Operacoes, ABestSellerWithoutSizesIsImportedOnceFromTheItemsPage) {
   pedido(500);
   pedido(600, QDate::currentDate().addDays(-3), 3);
   exec(main(), QStringLiteral("delete from IMPPED where PEDIDO = 500 and PRODUTO = 'CINTO2'"));
+  // the belt is a launch now: still sold, so in the list as any product
+  exec(trans(), QStringLiteral("update PRODUTO set ATIVADO = 2 where COD_DA_FABRICA = 'CINTO2'"));
   auto j = abre(500);
   ASSERT_EQ(j->Cond, 1);
-  j->MontaRanking(false);
+  j->SpeedButton69->click();  // "MAIS VENDIDOS"
+  processa();
   auto& o = j->operacoes();
   ASSERT_TRUE(o.TelRan->isVisible());
   int cinto = -1;
@@ -736,6 +784,8 @@ TEST_F(Operacoes, ABestSellerWithoutSizesIsImportedOnceFromTheItemsPage) {
     if (o.ranking->item(r, 0)->text() == QLatin1String("CINTO2")) cinto = r;
   ASSERT_GE(cinto, 0);
   EXPECT_EQ(o.ranking->item(cinto, 4)->text(), QStringLiteral("."));
+  EXPECT_EQ(o.ranking->item(cinto, 5)->text(), QStringLiteral("50,00"));
+  EXPECT_NE(o.ranking->item(cinto, 0)->foreground().color(), QColor(Qt::red));
   o.ranking->item(cinto, 2)->setText(QStringLiteral("4"));
   o.SpeedButton70->click();
   processa();
@@ -744,6 +794,9 @@ TEST_F(Operacoes, ABestSellerWithoutSizesIsImportedOnceFromTheItemsPage) {
   ASSERT_EQ(belt.size(), 1);
   EXPECT_EQ(belt[0].toMoney("QTDTOTAL"), M("4"));
   EXPECT_EQ(belt[0].toMoney("VALORDIGITADO"), M("50"));
+  // the line's total before any calculation, not its unit price
+  EXPECT_EQ(belt[0].toMoney("PRECOTOTAL"), M("4") * belt[0].toMoney("VALLIQCOMIMP"));
+  EXPECT_GT(belt[0].toMoney("PRECOTOTAL"), M("150"));
   EXPECT_EQ(j->SitPed, 999);
 
   // the list kept: the row imported is not imported again

@@ -292,6 +292,52 @@ TEST_F(ManufacturerRegistry, EveryOptionBoxIsStoredAtItsPositionAndTheOtherPosit
   }
 }
 
+// The manufacturer open here while another desk works: the order numbers
+// its orders took and the options it changed survive this save, which
+// writes what was typed here; a field typed at both is refused.
+TEST_F(ManufacturerRegistry, ASaveKeepsTheOtherDesksOrderSequenceAndOptions) {
+  rep::insere(trans(), {{QStringLiteral("CODIGO"), 1}, {QStringLiteral("NOME"), QStringLiteral("SUL")},
+                        {QStringLiteral("PEDSEQ"), 57}, {QStringLiteral("EMAIL"), QStringLiteral("a@sul.com")}},
+              false);
+  paremp::carrega(trans(), 1);
+  db::Connection outra(QStringLiteral("outra"));
+  outra.open(trans().database(), inst.dm().password());
+  auto& j = janela();
+  codigo(QStringLiteral("1"));
+  ASSERT_EQ(j.PedSeqCpo->text(), QStringLiteral("57"));
+  // the other desk's orders take 58 to 60; its user ticks an option
+  db::execute(outra, QStringLiteral("update REPRES set PEDSEQ = 60 where CODIGO = 1"));
+  QString outraPar = paremp::kNovo;
+  paremp::define(outraPar, paremp::ExigeColecao, QLatin1Char('1'));
+  paremp::grava(outra, 1, outraPar);
+
+  j.Tela1->setCurrentIndex(TRepForDet022::Dados);
+  j.Email->setText(QStringLiteral("pedidos@sul.com"));
+  j.opcao(paremp::OrdemCodigo)->setChecked(true);
+  j.Tela1->setCurrentIndex(TRepForDet022::Configuracoes);
+  j.GravaRepresentada(TRepForDet022::Configuracoes);
+  EXPECT_TRUE(dlg.texts().isEmpty()) << dlg.texts().join(u'|').toStdString();
+  EXPECT_EQ(coluna(1, "PEDSEQ").toInt(), 60);
+  EXPECT_EQ(coluna(1, "EMAIL").toString(), QStringLiteral("pedidos@sul.com"));
+  EXPECT_TRUE(paremp::ligado(parEmp(1), paremp::ExigeColecao));
+  EXPECT_TRUE(paremp::ligado(parEmp(1), paremp::OrdemCodigo));
+  // saved again from the same page, the window goes from its own save
+  j.opcao(paremp::OrdemCodigo)->setChecked(false);
+  j.GravaRepresentada(TRepForDet022::Configuracoes);
+  EXPECT_FALSE(paremp::ligado(parEmp(1), paremp::OrdemCodigo));
+  EXPECT_EQ(coluna(1, "EMAIL").toString(), QStringLiteral("pedidos@sul.com"));
+
+  // both change the e-mail: the later save is refused and shows what is stored
+  db::execute(outra, QStringLiteral("update REPRES set EMAIL = 'vendas@sul.com' where CODIGO = 1"));
+  j.Tela1->setCurrentIndex(TRepForDet022::Dados);
+  j.Email->setText(QStringLiteral("compras@sul.com"));
+  j.GravaRepresentada(TRepForDet022::Dados);
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("OUTRO USUÁRIO ALTEROU ESTE CADASTRO - ELE FOI RECARREGADO")});
+  EXPECT_EQ(coluna(1, "EMAIL").toString(), QStringLiteral("vendas@sul.com"));
+  EXPECT_EQ(j.Email->text(), QStringLiteral("vendas@sul.com"));
+  EXPECT_EQ(j.Codigo->text(), QStringLiteral("1"));
+}
+
 TEST_F(ManufacturerRegistry, ARefusedOptionStringLeavesTheManufacturerUnsavedToo) {
   recusa("PAREMP", "insert or update");
   auto& j = janela();
@@ -302,10 +348,12 @@ TEST_F(ManufacturerRegistry, ARefusedOptionStringLeavesTheManufacturerUnsavedToo
   EXPECT_TRUE(dlg.texts().last().contains(QStringLiteral("Exclusao recusada pelo teste")));
   EXPECT_EQ(quantas(), 0);
   aceita("PAREMP");
-  // still a new manufacturer: the next save inserts it
+  // still a new manufacturer: the next save inserts it, under a code of its
+  // own (the refused save's is not given again)
   j.GravaRepresentada(TRepForDet022::Complementares);
   EXPECT_EQ(quantas(), 1);
-  EXPECT_EQ(parEmp(1), QString(70, QLatin1Char('0')));
+  EXPECT_EQ(j.Codigo->text(), QStringLiteral("2"));
+  EXPECT_EQ(parEmp(2), QString(70, QLatin1Char('0')));
 }
 
 TEST_F(ManufacturerRegistry, APercentageThatIsNoNumberStoresNothing) {
@@ -336,6 +384,30 @@ TEST_F(ManufacturerRegistry, ACompanyNumberWithWrongCheckDigitsStoresNothing) {
   j.CNPJ->setStoredText(QStringLiteral("11.222.333/0001-81"));
   j.GravaRepresentada(TRepForDet022::Dados);
   EXPECT_EQ(quantas(), 1) << dlg.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// The check digits checked as the field is left with Enter, in a box that
+// stays until it is closed; the focus stays for the number to be mended.
+TEST_F(ManufacturerRegistry, AWrongCheckDigitIsSaidAsTheCompanyNumberIsLeft) {
+  auto& j = janela();
+  codigo(QString());
+  j.CNPJ->setFocus();
+  QCoreApplication::processEvents();
+  digita(j.CNPJ, QStringLiteral("11222333000182"));
+  dlg.clear();
+  tecla(j.CNPJ, Qt::Key_Return);
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  ASSERT_EQ(dlg.records().size(), 1);
+  EXPECT_EQ(dlg.records().first().kind, ui::Dialogs::Kind::MessageBox);
+  EXPECT_EQ(dlg.records().first().text, QStringLiteral("Cnpj inválido"));
+  EXPECT_TRUE(j.CNPJ->hasFocus());
+  // mended: Enter moves on without a word
+  j.CNPJ->setStoredText(QStringLiteral("11.222.333/0001-81"));
+  dlg.clear();
+  tecla(j.CNPJ, Qt::Key_Return);
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  EXPECT_TRUE(dlg.records().isEmpty());
+  EXPECT_FALSE(j.CNPJ->hasFocus());
 }
 
 TEST_F(ManufacturerRegistry, UnknownCodesAreRefused) {
@@ -509,7 +581,7 @@ TEST_F(ManufacturerDeletion, RemovesExactlyTheManufacturersRowsInBothDatabases) 
   ASSERT_FALSE(dlg.records().isEmpty());
   const QString pergunta = dlg.records().first().text;
   EXPECT_TRUE(pergunta.startsWith(
-      QStringLiteral("Elimina a representada E TODODS OS ASSOCIADOS (EX. PEDIDOS.. PRODUTOS.. ETC)")));
+      QStringLiteral("Elimina a representada E TODOS OS ASSOCIADOS (EX. PEDIDOS.. PRODUTOS.. ETC)")));
   // what goes with it, each kind counted once
   for (const char* parte : {"1 pedido,", "1 garantia,", "1 título,", "2 percentuais de comissão,", "1 produto", "1 cor."})
     EXPECT_TRUE(pergunta.contains(QString::fromUtf8(parte))) << pergunta.toStdString();

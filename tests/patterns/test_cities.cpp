@@ -142,18 +142,18 @@ TEST_F(Cities, TypingANameNarrowsTheGrid) {
   EXPECT_EQ(w.DBGrid1->currentValue(QStringLiteral("NOME")).toString(), QStringLiteral("CAMPINAS"));
 }
 
-TEST_F(Cities, AStateAddsOnlyTheNamesNotYetRegistered) {
+TEST_F(Cities, AStateAddsOnlyTheCitiesNotYetRegisteredInIt) {
   exec(QStringLiteral("insert into CIDADE values (5, 'CAMPINAS', 'SP', 0)"));
-  exec(QStringLiteral("insert into CIDADE values (9, 'SANTOS', 'MG', 0)"));  // same name, other state
+  exec(QStringLiteral("insert into CIDADE values (9, 'SANTA RITA', 'PB', 0)"));  // same name, other state
   cep("13010-000", "CAMPINAS", "SP");
-  cep("11010-000", "SANTOS", "SP");
+  cep("13660-000", "SANTA RITA", "SP");
   cep("01001-000", "SÃO PAULO", "SP");
   cep("01002-000", "SÃO PAULO", "SP");
   cep("13400-000", "PIRACICABA", "SP");
   cep("20000-000", "RIO DE JANEIRO", "RJ");
-  EXPECT_EQ(registry::cidades::montaPelaUf(trans(), QStringLiteral("SP")), 2);
+  EXPECT_EQ(registry::cidades::montaPelaUf(trans(), QStringLiteral("SP")), 3);
   const auto all = cidades();
-  ASSERT_EQ(all.size(), 4);
+  ASSERT_EQ(all.size(), 5);
   QStringList novas;
   for (const auto& c : all.mid(2)) {
     EXPECT_GT(c.codigo, 9);
@@ -162,14 +162,14 @@ TEST_F(Cities, AStateAddsOnlyTheNamesNotYetRegistered) {
     novas << c.nome;
   }
   novas.sort();
-  EXPECT_EQ(novas, (QStringList{QStringLiteral("PIRACICABA"), QStringLiteral("SÃO PAULO")}));
+  EXPECT_EQ(novas, (QStringList{QStringLiteral("PIRACICABA"), QStringLiteral("SANTA RITA"), QStringLiteral("SÃO PAULO")}));
   EXPECT_EQ(all[2].codigo + 1, all[3].codigo);
   // again: nothing more; a state without postal codes: nothing
   EXPECT_EQ(registry::cidades::montaPelaUf(trans(), QStringLiteral("SP")), 0);
   EXPECT_EQ(registry::cidades::montaPelaUf(trans(), QStringLiteral("AC")), 0);
   // a state typed with a quote is only a value
   EXPECT_EQ(registry::cidades::montaPelaUf(trans(), QStringLiteral("S' or '1'='1")), 0);
-  EXPECT_EQ(cidades().size(), 4);
+  EXPECT_EQ(cidades().size(), 5);
 }
 
 TEST_F(Cities, AStateThatCannotBeAddedWholeAddsNothing) {
@@ -183,6 +183,7 @@ TEST_F(Cities, AStateThatCannotBeAddedWholeAddsNothing) {
 
 TEST_F(Cities, TheWindowFillsAStateAndDeletesEverythingOnYes) {
   exec(QStringLiteral("insert into USUARIO (CODIGO, UF) values (1, 'PR')"));
+  exec(QStringLiteral("insert into CIDADE values (7, 'CURITIBA', 'SC', 0)"));  // the name in another state
   cep("80010-000", "CURITIBA", "PR");
   TRepForDet168 w;
   w.setAttribute(Qt::WA_DeleteOnClose, false);
@@ -192,14 +193,15 @@ TEST_F(Cities, TheWindowFillsAStateAndDeletesEverythingOnYes) {
   EXPECT_EQ(w.Uf->currentText(), QStringLiteral("PR"));  // the firm's state
   w.MontaCepClick();
   EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("PROCESSO EFEFITIVADO COM SUCESSO!!!")});
-  EXPECT_EQ(cidades().size(), 1);
+  EXPECT_EQ(cidades(), (QList<Cidade>{{7, QStringLiteral("CURITIBA"), QStringLiteral("SC"), 0},
+                                      {8, QStringLiteral("CURITIBA"), QStringLiteral("PR"), 0}}));
   EXPECT_TRUE(w.MontaCep->isEnabled());
 
   dlg.clear();
   dlg.queue(int(ui::Answer::No));
   w.SpeedButton1Click();
   EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("Elimina todos os  Registro?")});
-  EXPECT_EQ(cidades().size(), 1);
+  EXPECT_EQ(cidades().size(), 2);
   dlg.clear();
   dlg.queue(int(ui::Answer::Yes));
   w.SpeedButton1Click();

@@ -255,6 +255,53 @@ TEST_F(RegionRegistry, ACodeTakenMeanwhileMovesToTheNextFreeOne) {
   EXPECT_TRUE(dlg.texts().isEmpty());
 }
 
+// Another workstation saves the region shown meanwhile: a save here writes
+// only what was typed here; a field typed at both is refused, the region
+// shown as stored; one deleted there is not written again.
+TEST_F(RegionRegistry, ASaveKeepsWhatAnotherWorkstationSavedMeanwhile) {
+  add(1, QStringLiteral("SUL"));
+  db::Connection outra(QStringLiteral("outra"));
+  outra.open(trans().database(), inst.dm().password());
+  auto& r = janela();
+  codigo(QStringLiteral("1"));
+  db::execute(outra, QStringLiteral("update REGIAO set OBSERVACAO = 'VISITA NAS TERCAS' where CODIGO = 1"));
+  r.Descricao->setFocus();
+  r.Descricao->selectAll();
+  digita(r.Descricao, QStringLiteral("SUL E SUDESTE"));
+  r.Grava->click();
+  processa();
+  EXPECT_TRUE(dlg.texts().isEmpty()) << dlg.texts().join(u'|').toStdString();
+  ASSERT_EQ(rows().size(), 1);
+  EXPECT_EQ(rows()[0].descricao, QStringLiteral("SUL E SUDESTE"));
+  EXPECT_EQ(rows()[0].observacao, QByteArray("VISITA NAS TERCAS"));
+
+  codigo(QStringLiteral("1"));
+  db::execute(outra, QStringLiteral("update REGIAO set DESCRICAO = 'SUDESTE' where CODIGO = 1"));
+  r.Descricao->setFocus();
+  r.Descricao->selectAll();
+  digita(r.Descricao, QStringLiteral("CENTRO"));
+  r.Observacao->setPlainText(QStringLiteral("NUNCA"));
+  r.Grava->click();
+  processa();
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("OUTRO USUÁRIO ALTEROU ESTE CADASTRO - ELE FOI RECARREGADO")});
+  EXPECT_EQ(rows()[0].descricao, QStringLiteral("SUDESTE"));
+  EXPECT_EQ(rows()[0].observacao, QByteArray("VISITA NAS TERCAS"));
+  EXPECT_EQ(r.Codigo->text(), QStringLiteral("1"));
+  EXPECT_EQ(r.Descricao->text(), QStringLiteral("SUDESTE"));
+  EXPECT_EQ(r.Observacao->toPlainText(), QStringLiteral("VISITA NAS TERCAS"));
+  EXPECT_TRUE(r.Descricao->hasFocus());
+
+  db::execute(outra, QStringLiteral("delete from REGIAO"));
+  r.Descricao->setText(QStringLiteral("OESTE"));
+  dlg.clear();
+  r.Grava->click();
+  processa();
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("OUTRO USUÁRIO EXCLUIU ESTE CADASTRO - NADA FOI GRAVADO")});
+  EXPECT_TRUE(rows().isEmpty());
+  EXPECT_TRUE(r.Codigo->hasFocus());
+  EXPECT_TRUE(r.Descricao->text().isEmpty());
+}
+
 TEST_F(RegionRegistry, AFailingStatementIsShownAndTheWindowStays) {
   auto& r = janela();
   codigo(QString());

@@ -1,5 +1,6 @@
 // Product maintenance and deletion (118): what it lists, what it refuses,
 // and deletions done whole or not at all.
+#include <QTest>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -236,6 +237,17 @@ TEST_F(Manutencao, DetailsAreEditedInPlaceAndDeletedOneRowAtATime) {
   EXPECT_FALSE(tam->pendente());
   EXPECT_EQ(conta("select count(*) from TAMPRO where CODIGOFORNECEDOR = 7 and CODIGOCLASSE = 1 and SEQUENCIA = 1 and "
                   "SEQUENCIATAM = 1 and QTDVEN = 12.5"),
+            1);
+  // typed in the cell's own editor and confirmed with Enter: written, and
+  // the details read again only once the grid has stored the cell
+  w->DBGrTamPro->setFocus();
+  w->DBGrTamPro->setCurrentIndex(tam->index(1, 1));
+  QTest::keyClicks(w->DBGrTamPro, QStringLiteral("3"));
+  ASSERT_NE(QApplication::focusWidget(), w->DBGrTamPro) << "no editor";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(conta("select count(*) from TAMPRO where CODIGOFORNECEDOR = 7 and CODIGOCLASSE = 1 and SEQUENCIA = 1 and "
+                  "SEQUENCIATAM = 2 and QTDVEN = 3"),
             1);
   // a price's reference is part of its key: the row read is the row written
   auto* pre = w->precos();

@@ -2,7 +2,8 @@
 // opened beside the quote entry window, items corrected in its grid,
 // deleted with their discounts, discounted one by one and in bulk against
 // prices worked out by hand, repriced by a reference and tidied. The quote
-// stays not calculated: its header is the entry window's business.
+// stays to be calculated; closing 005 brings the entry window's totals up to
+// what the items add up to.
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 
 #include "../orders/Fixture.h"
 #include "app/WindowRegistry.h"
+#include "platform/core/Format.h"
 #include "documents/DocumentTables.h"
 #include "docwindow/DocumentoFormOperacoes.h"
 #include "orders/RepIteDet040.h"
@@ -96,6 +98,17 @@ class ItensOrcamento : public Base {
   }
   QString titulo(QTableView* g, int c) { return g->model()->headerData(c, Qt::Horizontal).toString(); }
   std::string falas() { return dlg.texts().join(QLatin1Char('|')).toStdString(); }
+  // The quote entry window (004) on quote n of customer 1, its number
+  // typed and Enter.
+  void abreOrcamento(TRepForDet004& j, int n) {
+    j.setAttribute(Qt::WA_DeleteOnClose, false);
+    j.CodCli = 1;
+    j.PedTra = n;
+    j.show();
+    QApplication::setActiveWindow(&j);
+    processa();
+    tecla(j.Pedido, Qt::Key_Return);
+  }
 };
 
 TEST_F(ItensOrcamento, TheQuoteWindowOpensItBesideItselfAndTakesBackTheReference) {
@@ -106,13 +119,7 @@ TEST_F(ItensOrcamento, TheQuoteWindowOpensItBesideItselfAndTakesBackTheReference
   registry::productlookup::gravaDescontoTemporario(dm().local(), M("7"));  // left by the entry window
 
   TRepForDet004 j;
-  j.setAttribute(Qt::WA_DeleteOnClose, false);
-  j.CodCli = 1;
-  j.PedTra = 700;
-  j.show();
-  QApplication::setActiveWindow(&j);
-  processa();
-  tecla(j.Pedido, Qt::Key_Return);
+  abreOrcamento(j, 700);
   ASSERT_EQ(j.Cond, 1) << falas();
   EXPECT_EQ(j.SpeedButton22->text(), QStringLiteral("ITENS DO ORÇAM."));
   j.SitPed = 0;
@@ -169,13 +176,40 @@ TEST_F(ItensOrcamento, TheQuoteWindowOpensItBesideItselfAndTakesBackTheReference
   EXPECT_EQ(valor(main(), QStringLiteral("select REFERENCIA from ORCCAP where PEDIDO = 700")).toString(),
             QStringLiteral("VERAO"));
 
-  // closed: the temporary list is emptied, the header left to the entry window
+  // closed: the temporary list is emptied, and the entry window's totals
+  // follow what the items add up to now (the quote still to be calculated)
   w->close();
   processa();
   EXPECT_EQ(app::WindowRegistry::instance().openInstance(5), nullptr);
   EXPECT_EQ(conta(dm().local(), QStringLiteral("select count(*) from PERMULTEM")), 0);
-  EXPECT_EQ(dinheiro(main(), QStringLiteral("select VALORPEDIDO from ORCCAP where PEDIDO = 700")), M("1234.5"));
+  const core::Money total = dinheiro(main(), QStringLiteral("select VALORPEDIDO from ORCCAP where PEDIDO = 700"));
+  EXPECT_NE(total, M("1234.5"));
+  EXPECT_EQ(j.LTotPed->text(), core::formatFloat(QStringLiteral("R$ ###,##0.00"), total));
   EXPECT_EQ(j.SitPed, 999);
+  j.SitPed = 0;
+}
+
+// The outlet bag typed over the belt's code in 005 (neither has sizes): the
+// line is repriced, and when 005 closes the quote's total in the entry
+// window is the one "Cálcula" gives, as when 040 closes over an order.
+TEST_F(ItensOrcamento, AProductTypedOverALineReachesTheTotalWhenTheWindowCloses) {
+  orcamento(700);
+  item(700, 1, QStringLiteral("CINTO2"), QStringLiteral("."), 50, 3);
+  TRepForDet004 j;
+  abreOrcamento(j, 700);
+  ASSERT_EQ(j.Cond, 1) << falas();
+  j.SpeedButton22->click();
+  processa();
+  auto* w = qobject_cast<TRepForDet005*>(app::WindowRegistry::instance().openInstance(5));
+  ASSERT_NE(w, nullptr);
+  digitaNaCelula(*w, 0, 2, QStringLiteral("OUT3"));
+  ASSERT_EQ(campo(700, 1, "PRODUTO").toString().trimmed(), QStringLiteral("OUT3")) << falas();
+  w->close();
+  processa();
+  const QString mostrado = j.LTotPed->text();
+  j.CalculaTotaisPedido(true);
+  EXPECT_EQ(mostrado, j.LTotPed->text());
+  EXPECT_EQ(mostrado, QStringLiteral("R$ 240,00"));
   j.SitPed = 0;
 }
 

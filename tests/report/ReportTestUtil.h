@@ -1,6 +1,7 @@
 #pragma once
 // Reading produced files back with the tools a reader would use.
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,22 @@ inline QStringList barcodes(const QString& imagePath) {
   QStringList out = run(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), imagePath})
                         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   for (QString& s : out) s = s.trimmed();
+  return out;
+}
+
+// The words of a text read back that are a figure cut short (the start of
+// one of inteiras, but not a whole one) or figures run together.
+inline QStringList cortadas(const QString& texto, const QStringList& inteiras) {
+  QStringList out;
+  for (const QString& palavra : texto.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+    if (inteiras.contains(palavra) || palavra.size() < 5) continue;
+    for (const QString& f : inteiras)
+      if (f.startsWith(palavra) || palavra.contains(f)) {
+        out << palavra;
+        break;
+      }
+  }
+  out.removeDuplicates();
   return out;
 }
 

@@ -812,3 +812,33 @@ TEST(ReportEngine, KeptPagesGiveBackTheirItemsExactly) {
   EXPECT_EQ(d.page(1).items.front().lines, page.items.front().lines);
   EXPECT_TRUE(d.page(2).items.empty());
 }
+
+// A device whose type runs wider than the layout measured it (a screen's
+// hinting at the preview's zoom) draws a line within its box: a name never
+// runs into the next column, whether it reads from the left or the right.
+TEST(ReportEngine, ALineWiderOnTheDeviceIsDrawnWithinItsBox) {
+  PreparedPage page{QSizeF(100, 20), {}};
+  const QString nome = QStringLiteral("DISTRIBUIDORA DE CALÇADOS DO NORTE");
+  for (int halign : {0, 2}) {
+    Item t;
+    t.rect = QRectF(10, 2 + 8 * halign / 2.0, 30, 5);
+    t.lines = {nome};  // far wider than 30 mm at 9 points
+    t.font = QFont(QStringLiteral("DejaVu Sans"), 9);
+    t.halign = halign;
+    t.lineHeight = 4;
+    t.gapX = 0.5;
+    page.items.push_back(t);
+  }
+  Document d;
+  d.addPage(page);
+  const QImage img = d.renderPage(0, 96);
+  const double k = 96 / 25.4;
+  int dentro = 0, fora = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      if (qGray(img.pixel(x, y)) > 160) continue;
+      (x >= 10 * k - 1 && x <= 40 * k + 1 ? dentro : fora)++;
+    }
+  EXPECT_GT(dentro, 100);
+  EXPECT_EQ(fora, 0);
+}

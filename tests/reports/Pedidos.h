@@ -83,11 +83,11 @@ class Pedidos : public email::Base {
     q.bind(QStringLiteral("N"), nf).bind(QStringLiteral("P"), pedido).bind(QStringLiteral("V"), valor);
     q.bind(QStringLiteral("D"), data).exec();
   }
-  QString previaDe(JanelaRelatorio& w, QPushButton* botao) {
-    QString previa;
+  // The documents a run button previews, as the preview holds them.
+  QVector<report::Document> previasDe(JanelaRelatorio& w, QPushButton* botao) {
+    QVector<report::Document> docs;
     dlg.onModal = [&](QDialog* dl) {
-      if (auto* p = qobject_cast<ui::ReportPreview*>(dl))
-        for (int i = 0; i < p->document().pageCount(); ++i) previa += p->document().pageText(i);
+      if (auto* p = qobject_cast<ui::ReportPreview*>(dl)) docs << p->document();
       return 0;
     };
     w.DatPedIni->setDate(QDate(2024, 3, 1));
@@ -95,7 +95,24 @@ class Pedidos : public email::Base {
     QSignalSpy fim(&w, &JanelaRelatorio::terminou);
     botao->click();
     EXPECT_TRUE(fim.wait(60000));
+    return docs;
+  }
+  QString previaDe(JanelaRelatorio& w, QPushButton* botao) {
+    QString previa;
+    for (const report::Document& d : previasDe(w, botao))
+      for (int i = 0; i < d.pageCount(); ++i) previa += d.pageText(i);
     return previa;
+  }
+  report::Document documentoDe(JanelaRelatorio& w, QPushButton* botao) {
+    const QVector<report::Document> docs = previasDe(w, botao);
+    return docs.isEmpty() ? report::Document() : docs.last();
+  }
+  // The text item of the document's first page that prints texto; a
+  // default item (no lines) when none does.
+  static report::Item itemDe(const report::Document& doc, const QString& texto) {
+    for (const report::Item& it : doc.page(0).items)
+      if (it.type == report::Item::Type::Text && it.lines == QStringList{texto}) return it;
+    return {};
   }
   // What window 002 showed when a run mailed its PDF.
   struct Enviado {

@@ -676,6 +676,13 @@ TEST_F(Comissoes, DebitCreditReportBySituation) {
   EXPECT_FALSE(todos.contains(QStringLiteral("SEM VENCIMENTO")));
   EXPECT_FALSE(todos.contains(QStringLiteral("OUTRO")));
   EXPECT_TRUE(linhaCom(todos, QStringLiteral("50,00"), QStringLiteral("20,00"))) << todos.toStdString();
+  // a history of 97 characters prints whole, its row grown to hold it
+  const QString historico =
+      QStringLiteral("ADIANTAMENTO DE COMISSAO REFERENTE AO PEDIDO 1234 DA LOJA CENTRAL A DESCONTAR NA PROXIMA QUINZENA");
+  debcre(5, QDate(2024, 3, 21), 12.34, 0, "N", 1, historico);
+  const QString longo = impresso(d, f, QStringLiteral("longo.pdf")).simplified();
+  EXPECT_TRUE(longo.contains(QStringLiteral("ADIANTAMENTO DE COMISSAO REFERENTE AO PEDIDO 1234"))) << longo.toStdString();
+  EXPECT_TRUE(longo.contains(QStringLiteral("A DESCONTAR NA PROXIMA QUINZENA"))) << longo.toStdString();
   f.inicio = f.fim = QDate(2020, 1, 1);
   const QString vazio = impresso(d, f, QStringLiteral("vazio.pdf"));
   EXPECT_TRUE(vazio.contains(QStringLiteral("Histórico")));

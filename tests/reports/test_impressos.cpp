@@ -1,7 +1,7 @@
 // Every printed report of the report frame, given rows at the limits its
 // columns can hold (a dd/mm/yyyy date, money at 999.999.999,99, totals above
-// 1.000.000.000,00), read back from its PDF with pdftotext -layout: no figure
-// or date is cut. One table of reports: every frame window of the program,
+// 1.000.000.000,00, names of 75 characters, keys of 20), read back from its
+// PDF with pdftotext -layout: no figure, date or key is cut. One table of reports: every frame window of the program,
 // and the reports of its own run buttons.
 #include <QApplication>
 #include <QDialog>
@@ -23,12 +23,15 @@ namespace {
 
 const QDate kData(2088, 8, 28);
 const Money kDinheiro = Money::fromRaw(9999999999900LL);  // 999.999.999,99
+// a name of 75 characters, and a key (a title, an order number) of 20
+const QString kNome = QStringLiteral("DISTRIBUIDORA DE CALCADOS E CONFECCOES DO NORTE E NORDESTE BRASILEIRO LTDA.");
+const QString kChave = QStringLiteral("OC-2088/0828-ABCDEFG");
 
 // A value at the limit of a column: the rows share their texts, so every
 // group holds both rows and its totals are the report's.
 Valor limite(const Coluna& c) {
   switch (c.tipo) {
-    case Tipo::Texto: return QStringLiteral("A");
+    case Tipo::Texto: return c.chave ? kChave : kNome;
     case Tipo::Inteiro: return qint64(123456);
     case Tipo::Data: return kData;
     case Tipo::Dinheiro: return kDinheiro;
@@ -46,30 +49,17 @@ Tabela tabelaNoLimite(const QVector<Coluna>& colunas) {
   return t;
 }
 
-// The figures and dates the rows and totals print.
+// The figures, dates and keys the rows and totals print.
 QStringList figuras(const Tabela& t) {
   QStringList out;
   const Linha tot = t.totais();
   for (int i = 0; i < t.colunas.size(); ++i) {
-    if (t.colunas[i].tipo == Tipo::Texto) continue;
+    if (t.colunas[i].tipo == Tipo::Texto) {
+      if (t.colunas[i].chave) out << kChave;
+      continue;
+    }
     out << t.texto(0, i);
     if (t.colunas[i].total) out << Tabela::formata(tot[i], t.colunas[i]);
-  }
-  out.removeDuplicates();
-  return out;
-}
-
-// The words of the text that are a figure cut short (the start of one, but
-// not a whole one) or figures run together.
-QStringList cortadas(const QString& texto, const QStringList& inteiras) {
-  QStringList out;
-  for (const QString& palavra : texto.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
-    if (inteiras.contains(palavra) || palavra.size() < 5) continue;
-    for (const QString& f : inteiras)
-      if (f.startsWith(palavra) || palavra.contains(f)) {
-        out << palavra;
-        break;
-      }
   }
   out.removeDuplicates();
   return out;
@@ -130,7 +120,7 @@ TEST(Impressos, TodoRelatorioDaMolduraImprimeCadaFiguraEDataInteira) {
         continue;
       }
       const QString texto = reporttest::pdfText(pdf);
-      const QStringList cortes = cortadas(texto, figuras(i.tabela));
+      const QStringList cortes = reporttest::cortadas(texto, figuras(i.tabela));
       if (!cortes.isEmpty()) falhas << QStringLiteral("%1: %2").arg(i.nome, cortes.join(QStringLiteral("  ")));
     }
     w->close();

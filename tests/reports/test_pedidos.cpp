@@ -228,6 +228,19 @@ TEST_F(Faturados, WindowPrintsByRegionAndSaysTheDroppedInvoices) {
       << dlg.texts().join(QLatin1Char('\n')).toStdString();
 }
 
+// An invoice number of 16 digits tells the invoices apart: the column is as
+// wide as it, and it prints at the report's type, whole.
+TEST_F(Faturados, ASixteenDigitInvoiceNumberGetsItsColumnsWidth) {
+  nota(QStringLiteral("1234567890123456"), 1, QDate(2024, 3, 9), 100);
+  TRepForDet099 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.show();
+  const report::Document doc = documentoDe(w, w.Executa);
+  const report::Item nf = itemDe(doc, QStringLiteral("1234567890123456"));
+  ASSERT_FALSE(nf.lines.isEmpty()) << doc.pageText(0).toStdString();
+  EXPECT_GE(nf.font.pointSizeF(), itemDe(doc, QStringLiteral("BRUNA MODAS")).font.pointSizeF());
+}
+
 // Scheduled orders ----------------------------------------------------------
 
 class Programados : public Pedidos {
@@ -645,6 +658,25 @@ TEST_F(EfetivadosJanela, PrintsTheLayoutTheOptionsChoose) {
   EXPECT_TRUE(p.contains(QStringLiteral("PRODUTO P1"))) << p.toStdString();
   EXPECT_TRUE(p.contains(QStringLiteral("PEDIDO 1234 - 15/03/2024 - BRUNA MODAS - ITU/SP")));
   EXPECT_TRUE(p.contains(QStringLiteral("188,00")));  // 2 x 10 + 3,4 x 20 + 2 x 50
+}
+
+// The item report's heading of an order whose customer and city have long
+// names: the names give way, the number, the date and the state print
+// whole on the page.
+TEST_F(EfetivadosJanela, TheItemHeadingOfALongNameKeepsItsState) {
+  exec(main(), QStringLiteral("update CLIENTE set NOME = 'DISTRIBUIDORA DE CALCADOS E CONFECCOES DO NORTE E NORDESTE "
+                              "BRASILEIRO LTDA.', CIDADE = 'SAO JOSE DOS CAMPOS DA SERRA M' "
+                              "where CODIGO = 10"));
+  marca("ComItem");
+  const report::Document doc = documentoDe(*w, w->Botoes.value(QStringLiteral("Executa2")));
+  QString cabeca;
+  double direita = 0;
+  for (const report::Item& it : doc.page(0).items)
+    if (it.lines.value(0).startsWith(QStringLiteral("PEDIDO 1234"))) cabeca = it.lines.value(0), direita = it.rect.right();
+  EXPECT_TRUE(cabeca.startsWith(QStringLiteral("PEDIDO 1234 - 15/03/2024 - DISTRIBUIDORA DE CALCADOS"))) << cabeca.toStdString();
+  EXPECT_TRUE(cabeca.contains(QStringLiteral(" - SAO JOSE DOS CAMPOS"))) << cabeca.toStdString();
+  EXPECT_TRUE(cabeca.endsWith(QStringLiteral("/SP"))) << cabeca.toStdString();
+  EXPECT_LE(direita, doc.pageSize(0).width() - 10 + 0.01);
 }
 
 // The workbook cell by cell: title and filter rows, the headings on row 8,

@@ -1,6 +1,8 @@
 // The yearly quota launches: the twelve months, a salesperson's share, what
 // a launch replaces, and window 128 driven as the user does.
+#include <QApplication>
 #include <QListWidget>
+#include <QTest>
 #include <atomic>
 #include <thread>
 
@@ -198,6 +200,51 @@ TEST_F(Janela128, GridTakesQuantityThenValueDownTheYear) {
   clientes::tecla(g, Qt::Key_Return);
   EXPECT_TRUE(dlg.texts().contains(QStringLiteral("Data inválida!!")));
   EXPECT_EQ(rm().read("COTREA", data::Where::eq("ID", 2))->toDate("DATAFINAL"), QDate(2024, 2, 29));
+
+  // typed as a user types, in the cell's own editor, and confirmed with
+  // Enter: stored, on to the next cell, and no editor left to a grid that
+  // no longer holds it (Qt's commitData/closeEditor warnings fail the test)
+  const auto digitaNaCelula = [&](int linha, int coluna, const QString& texto) {
+    g->setFocus();
+    g->setCurrentIndex(w->grade()->index(linha, coluna));
+    for (int i = 0; i < texto.size(); ++i)
+      QTest::keyClicks(i == 0 ? static_cast<QWidget*>(g) : QApplication::focusWidget(), texto.mid(i, 1));
+    ASSERT_NE(QApplication::focusWidget(), g) << "no editor";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    clientes::processa();
+  };
+  digitaNaCelula(2, 2, u"77"_s);
+  EXPECT_EQ(g->currentIndex(), w->grade()->index(2, 3));
+  digitaNaCelula(2, 3, u"500"_s);
+  EXPECT_EQ(g->currentIndex(), w->grade()->index(3, 2));
+  const auto m = rm().read("COTREA", data::Where::eq("ID", 3));
+  EXPECT_DOUBLE_EQ(m->toDouble("COTAQTD"), 77);
+  EXPECT_DOUBLE_EQ(m->toDouble("COTAVALOR"), 500);
+  EXPECT_EQ(QApplication::focusWidget(), g);
+}
+
+TEST_F(Janela128, DeletingAMonthAsksNamingIt) {
+  cota(1, 5, QStringLiteral("VERAO"), QDate(2024, 1, 1));
+  cota(2, 5, QStringLiteral("VERAO"), QDate(2024, 2, 1));
+  cabecalho(u"5"_s, u"2024"_s, u"VERAO"_s);
+  // the launch answered No shows the months there are
+  dlg.queue(int(ui::Answer::No));
+  w->LancaClick();
+  ASSERT_EQ(w->grade()->rowCount(), 2);
+  w->DBGrid1->setCurrentIndex(w->grade()->index(1, 2));
+  const QString pergunta = QStringLiteral("Elimina a cota de 01/02/2024 a 29/02/2024 (VERAO)?");
+  for (ui::Answer a : {ui::Answer::No, ui::Answer::Cancel}) {
+    dlg.clear();
+    dlg.queue(int(a));
+    w->Elimina->click();
+    EXPECT_EQ(dlg.texts(), QStringList{pergunta});
+    EXPECT_EQ(rm().count("COTREA"), 2);
+  }
+  dlg.clear();
+  w->Elimina->click();
+  EXPECT_EQ(dlg.texts(), (QStringList{pergunta, QStringLiteral("Registro Excluído")}));
+  EXPECT_FALSE(rm().exists("COTREA", data::Where::eq("ID", 2)));
+  EXPECT_TRUE(rm().exists("COTREA", data::Where::eq("ID", 1)));
 }
 
 TEST_F(Janela128, DeleteAllAsksNamingRowsAndYears) {

@@ -341,3 +341,46 @@ TEST_F(Metas, Window154SelectsRecomputesAndPrintsTheMarkedGoals) {
 }
 
 }  // namespace
+
+// The goal's value typed one digit past the limit, the message on the
+// screen: the field is as it was before the run, the keys pressed under the
+// message reach nothing, and GRAVA stores what the field holds.
+TEST_F(Metas, Window152AValueTypedPastTheLimitLeavesTheFieldAsItWas) {
+  TRepForDet152 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  clientes::abre(&w);
+  w.CodigoRep->setText(u"5"_s);
+  ASSERT_TRUE(w.VerificaRepresentada());
+  // the manufacturer left starts its goal: then the rest of it
+  w.CotaVal->setFocus();
+  clientes::processa();
+  w.CodCla->setText(u"1"_s);
+  w.CodCli->setText(u"0"_s);
+  w.CodGru->setText(u"0"_s);
+  w.DatIni->setText(u"01/03/2024"_s);
+  w.DatFin->setText(u"31/03/2024"_s);
+  dlg.showMessages = true;
+  testsupport::EnquantoMensagem sobAMensagem([&](QDialog& m) {
+    for (const char c : {'0', '5', '5'}) QTest::keyClick(w.windowHandle(), c);
+    QTest::keyClicks(w.CotaVal, u"77"_s);
+    testsupport::clicaNoX(m);
+  });
+  w.CotaVal->setFocus();
+  clientes::processa();
+  // a value there, all of it selected and typed over
+  w.CotaVal->setText(u"500,00"_s);
+  w.CotaVal->selectAll();
+  dlg.clear();
+  for (const QChar c : u"1000000000"_s) QTest::keyClick(w.windowHandle(), c.toLatin1());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return sobAMensagem.vezes() == 1 && !QApplication::activeModalWidget(); }, 5000));
+  clientes::processa();
+  EXPECT_EQ(dlg.texts(), QStringList{u"Cota em valor fora do limite (0 a 999.999.999,99)"_s});
+  EXPECT_EQ(w.CotaVal->text().toStdString(), "500,00");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.CotaVal; }, 1000));
+  dlg.showMessages = false;
+  w.GraCapItemClick();
+  EXPECT_EQ(dlg.texts().last(), u"INCLUSÃO EFETIVADA!!"_s);
+  const auto nova = data::Records(trans()).read("COTACLASSE", data::Where::eq("ID", 1));
+  ASSERT_TRUE(nova.has_value());
+  EXPECT_DOUBLE_EQ(nova->toDouble("VALMET"), 500);
+}

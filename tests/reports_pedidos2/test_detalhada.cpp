@@ -107,4 +107,40 @@ TEST_F(Detalhada, PrintGroupsTheInvoicesUnderTheOrder) {
   EXPECT_TRUE(texto.contains(QStringLiteral("Tot.Faturado: 55,00   6")));
 }
 
+// An order of a customer whose name has 75 characters, at the limits of
+// value and quantity: the name gives way on paper, the order's value and
+// quantity print whole at the end of its line, within the page.
+TEST_F(Detalhada, ALongNameIsCutBeforeTheOrdersValueAndQuantity) {
+  const QString nome = QStringLiteral("DISTRIBUIDORA DE CALÇADOS E CONFECÇÕES DO NORTE E NORDESTE BRASILEIRO LTDA.");
+  ASSERT_EQ(nome.size(), 75);
+  cliente(12, nome, QStringLiteral("n@x.com"));
+  pedido({6, 12, 1, QDate(2024, 3, 20), 0, 999999999.99, 99999});
+  item(6, 1, QStringLiteral("P1"), 99999, 999999999.99);
+  TRepForDet116 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.show();
+  QString linha;
+  double direita = 0, largura = 0;
+  dlg.onModal = [&](QDialog* dl) {
+    auto* p = qobject_cast<ui::ReportPreview*>(dl);
+    if (!p) return 0;
+    largura = p->document().page(0).size.width();
+    for (int i = 0; i < p->document().pageCount(); ++i)
+      for (const QString& l : p->document().pageText(i).split(QLatin1Char('\n')))
+        if (l.contains(QStringLiteral("DISTRIBUIDORA"))) linha = l;
+    for (const report::Item& it : p->document().page(0).items)
+      if (it.type == report::Item::Type::Text) direita = std::max(direita, it.rect.right());
+    return 0;
+  };
+  w.DatPedIni->setDate(QDate(2024, 3, 1));
+  w.DatPedFin->setDate(QDate(2024, 3, 31));
+  QSignalSpy fim(&w, &JanelaRelatorio::terminou);
+  w.Botoes.value(QStringLiteral("Executa2"))->click();
+  ASSERT_TRUE(fim.wait(60000));
+  EXPECT_TRUE(linha.startsWith(QStringLiteral("20/03/2024   6   DISTRIBUIDORA DE CALÇADOS"))) << linha.toStdString();
+  EXPECT_TRUE(linha.endsWith(QStringLiteral("ACME LTDA   Val.Pedido 999.999.999,99   QTD. 99.999"))) << linha.toStdString();
+  EXPECT_FALSE(linha.contains(nome));
+  EXPECT_LE(direita, largura - 10) << "mm";
+}
+
 }  // namespace

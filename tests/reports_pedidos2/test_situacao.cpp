@@ -274,6 +274,32 @@ TEST_F(SituacaoJanela, PrintsByTheBasisWithSums) {
   EXPECT_TRUE(texto.contains(QStringLiteral("24,00"))) << texto.toStdString();  // 10 + 4 + 10
 }
 
+// A long customer's name is cut before the manufacturer's column, keeping
+// a blank of 2 mm between the two (a cut name touched the next one).
+TEST_F(SituacaoJanela, ALongNameKeepsAGapFromTheNextColumn) {
+  exec(main(), QStringLiteral("update CLIENTE set NOME = 'DISTRIBUIDORA DE CALCADOS E CONFECCOES DO NORTE E NORDESTE "
+                              "BRASILEIRO LTDA.' where CODIGO = 10"));
+  const report::Document doc = documentoDe(*w, w->Botoes.value(QStringLiteral("Executa2")));
+  const report::PreparedPage pagina = doc.page(0);
+  int vistos = 0;
+  for (const report::Item& nome : pagina.items) {
+    if (!nome.lines.value(0).startsWith(QStringLiteral("DISTRIBUIDORA"))) continue;
+    // the next text to its right on its row: the manufacturer's
+    const report::Item* seguinte = nullptr;
+    for (const report::Item& o : pagina.items)
+      if (o.type == report::Item::Type::Text && !o.lines.isEmpty() && std::abs(o.rect.top() - nome.rect.top()) < 0.01 &&
+          o.rect.left() > nome.rect.left() && (!seguinte || o.rect.left() < seguinte->rect.left()))
+        seguinte = &o;
+    ASSERT_NE(seguinte, nullptr);
+    EXPECT_TRUE(seguinte->lines[0].startsWith(QStringLiteral("ACME"))) << seguinte->lines[0].toStdString();
+    // the name is cut to its box less the inner margin: what is left
+    // before the next text starts is blank
+    EXPECT_GE(seguinte->rect.left() + seguinte->gapX - (nome.rect.right() - nome.gapX), 2.0) << nome.lines[0].toStdString();
+    ++vistos;
+  }
+  EXPECT_GT(vistos, 0) << doc.pageText(0).toStdString();
+}
+
 // The workbook: title, filter and period rows, headings on row 7, rows
 // from row 9, no totals; in quantity mode the column is a quantity.
 TEST_F(SituacaoJanela, WorkbookCellByCell) {

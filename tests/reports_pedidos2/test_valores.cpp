@@ -117,6 +117,26 @@ TEST_F(Valores, BilledPrintWithInvoicesUnderTheOrder) {
   EXPECT_FALSE(texto.contains(QStringLiteral("Com.Ven.")));
 }
 
+// An invoice number of 16 digits under its order prints at the invoice
+// line's type, whole, in the order's column as the print laid it out.
+TEST_F(Valores, ASixteenDigitInvoiceNumberGetsItsColumnsWidth) {
+  nota(QStringLiteral("1234567890123456"), 2, QDate(2024, 3, 12), 123.45);
+  TRepForDet104 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.show();
+  const report::Document doc = documentoDe(w, w.Botoes.value(QStringLiteral("Executa2")));
+  const report::Item nf = itemDe(doc, QStringLiteral("1234567890123456"));
+  ASSERT_FALSE(nf.lines.isEmpty()) << doc.pageText(0).toStdString();
+  EXPECT_NEAR(nf.font.pointSizeF(), itemDe(doc, QStringLiteral("NFA001")).font.pointSizeF(), 0.01);
+  EXPECT_NEAR(nf.rect.left(), itemDe(doc, QStringLiteral("2")).rect.left(), 0.01);
+  // the invoice's value under the order's billed value
+  QVector<double> direitas;
+  for (const report::Item& it : doc.page(0).items)
+    if (it.lines == QStringList{QStringLiteral("123,45")}) direitas << it.rect.right();
+  ASSERT_EQ(direitas.size(), 2);
+  EXPECT_NEAR(direitas[0], direitas[1], 0.01);
+}
+
 // 165: the complement's value when it has one, else the order value less
 // the manufacturer's commission (5 %, 3,33333 %, none).
 TEST_F(Valores, ValueAgainstSent) {
@@ -155,6 +175,8 @@ TEST_F(Valores, ValueAgainstSent) {
 }
 
 TEST_F(Valores, SentPrintSaysTheFiltersOff) {
+  exec(main(), QStringLiteral("update CAPPED set QTDTOTAL = 99999 where PEDIDO = 1"));
+  exec(main(), QStringLiteral("update CAPPED set QTDTOTAL = 100000 where PEDIDO = 2"));
   TRepForDet165 w;
   w.setAttribute(Qt::WA_DeleteOnClose, false);
   w.show();
@@ -167,6 +189,10 @@ TEST_F(Valores, SentPrintSaysTheFiltersOff) {
   EXPECT_TRUE(texto.contains(QStringLiteral("3.190,00")));
   EXPECT_TRUE(texto.contains(QStringLiteral("110,00")));
   EXPECT_TRUE(dlg.texts().join(QLatin1Char('\n')).contains(QStringLiteral("PED.: 4COM PROBLELA - VERIFIQUE")));
+  // the quantities with their thousands, and their sum
+  EXPECT_TRUE(texto.contains(QStringLiteral(" 99.999 "))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral(" 100.000 ")));
+  EXPECT_TRUE(texto.contains(QStringLiteral(" 200.010 ")));  // with the other orders' 1 and 10
 }
 
 }  // namespace

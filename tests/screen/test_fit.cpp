@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QTabBar>
+#include <QToolButton>
 #include <QTabWidget>
 #include <QtTest/QTest>
 
@@ -16,6 +17,7 @@
 
 #include "app/WindowRegistry.h"
 #include "docwindow/DocumentoForm.h"
+#include "platform/ui/Fields.h"
 #include "platform/db/Db.h"
 #include "platform/report/Report.h"
 #include "platform/ui/ReportPreview.h"
@@ -179,6 +181,8 @@ TEST(ScreenFocus, EveryFieldEnterReachesIsInSight) {
       {32, "CodigoRep", "Grava", {}},
       {67, "Pedido", "GraCapItem", {{QStringLiteral("CodCli"), 1}}},
       {85, "Pedido", "GraCapItem", {{QStringLiteral("CodCli"), 1}}},
+      // a memo taller than a line: the whole of it, not its cursor's line alone
+      {138, "Descricao", "Obs", {}},
   };
   for (const Caminho& c : caminhos) {
     SCOPED_TRACE(c.janela);
@@ -238,6 +242,9 @@ TEST(ScreenFocus, EveryFieldEnterReachesIsInSight) {
 TEST(ScreenFocus, ADocumentWindowsTabsAndFooterAreInSightTogether) {
   testsupport::TestInstallation inst;
   inst.dm();
+  db::execute(inst.dm().main(), QStringLiteral("insert into CLIENTE (CODIGO, NOME, CGC, SITUACAO) values "
+                                               "(1, 'LOJA AZUL', '11.222.333/0001-81', 0)"));
+  db::execute(inst.dm().trans(), QStringLiteral("insert into REPRES (CODIGO, NOME) values (10, 'CALCADOS SUL')"));
   testsupport::ScriptedDialogs dlg;
   for (const int n : {37, 4, 67, 85}) {
     SCOPED_TRACE(n);
@@ -252,7 +259,26 @@ TEST(ScreenFocus, ADocumentWindowsTabsAndFooterAreInSightTogether) {
     for (QAbstractButton* b : rodape->findChildren<QAbstractButton*>())
       if (b->isVisible())
         if (const QString p = foraDeVista(b); !p.isEmpty()) fora << p;
+    // the items page's own row of buttons (AJUSTAR ... VOLTA CAPA) as the
+    // page opens from a new header, beneath its fields and grid
+    auto* d = qobject_cast<docwindow::DocumentoForm*>(w);
+    ASSERT_TRUE(d);
+    QApplication::setActiveWindow(w);
+    d->Pedido->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(d->Pedido, Qt::Key_Return);
+    QTest::keyClick(d->DataPedido, Qt::Key_Return);
+    QTest::keyClicks(d->CodigoFornecedor, QStringLiteral("10"));
+    QTest::keyClick(d->CodigoFornecedor, Qt::Key_Return);
+    d->GraCapItem->click();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    ASSERT_EQ(abas->currentIndex(), 1) << dlg.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(d->VoltaCapa->isVisible());
+    for (QAbstractButton* x : d->VoltaCapa->parentWidget()->findChildren<QAbstractButton*>())
+      if (x->isVisible())
+        if (const QString p = foraDeVista(x); !p.isEmpty()) fora << p;
     EXPECT_TRUE(fora.isEmpty()) << fora.join(QStringLiteral("; ")).toStdString();
+    d->SitPed = 0;
     w->close();
     QApplication::processEvents();
   }

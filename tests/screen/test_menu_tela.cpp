@@ -2,8 +2,11 @@
 // pages within the screen, and every window its menu entries open laid
 // out within the screen too.
 #include <QApplication>
+#include <QCursor>
+#include <QLabel>
 #include <QPointer>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "Alcance.h"
@@ -110,6 +113,89 @@ TEST_P(MenuNaTela, EveryEntryOpensItsWindowWithinTheScreen) {
   EXPECT_GT(abertas, 10);
   problemas.removeDuplicates();
   EXPECT_TRUE(problemas.isEmpty()) << problemas.join(QStringLiteral("; ")).toStdString();
+}
+
+// The menus as a user walks them with the mouse: the pointer on a menu's
+// button, then on each group, pressed and released there. The group's list
+// opens beside the groups, which stay where they were, and nothing opens; a
+// menu moved under a still pointer does not take its press either. A click
+// that begins on an entry opens its window.
+TEST_F(PrincipalNaTela, APressAndReleaseOnAGroupOpensItsListAndNothingElse) {
+  QApplication::processEvents();
+  QWindow* janela = w->windowHandle();
+  ASSERT_NE(janela, nullptr);
+  QStringList abertas;
+  dlg.onModal = [&](QDialog* d) {
+    abertas << d->objectName();
+    return 0;
+  };
+  const auto visiveis = [&] {
+    QStringList v = abertas;
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (t != w.get() && t->isVisible() && qobject_cast<QDialog*>(t)) v << t->objectName();
+    return v;
+  };
+  const auto ponto = [&](QWidget* c) { return c->mapTo(w.get(), c->rect().center()); };
+  // the pointer moved as the platform moves it: its position is the one
+  // Qt asks for when widgets appear under it
+  const auto mueve = [&](const QPoint& p) {
+    QCursor::setPos(w->mapToGlobal(p));
+    QApplication::processEvents();
+  };
+  const auto clica = [&](const QPoint& p) {
+    QTest::mousePress(janela, Qt::LeftButton, {}, p);
+    QTest::mouseRelease(janela, Qt::LeftButton, {}, p);
+    QApplication::processEvents();
+  };
+  QStringList problemas;
+  for (const auto& m : app::menu::menus()) {
+    auto* botao = w->findChild<QWidget*>(QString::fromLatin1(m.botao));
+    ASSERT_NE(botao, nullptr) << m.botao;
+    for (const auto& g : m.grupos) {
+      mueve(ponto(botao));
+      auto* rotulo = w->findChild<QLabel*>(QString::fromLatin1(g.rotulo));
+      ASSERT_TRUE(rotulo && rotulo->isVisible()) << g.rotulo;
+      const QPoint p = ponto(rotulo);
+      mueve(p);
+      clica(p);
+      const QString onde = QStringLiteral("%1 › %2").arg(QString::fromUtf8(m.legenda), QString::fromUtf8(g.legenda));
+      auto* lateral = w->findChild<QWidget*>(QString::fromLatin1(g.painel));
+      if (!lateral || !lateral->isVisible()) problemas << onde + QStringLiteral(": a lista não abriu");
+      if (ponto(rotulo) != p) problemas << onde + QStringLiteral(": o grupo saiu de baixo do ponteiro");
+      if (w->childAt(p) != rotulo && !rotulo->isAncestorOf(w->childAt(p)))
+        problemas << onde + QStringLiteral(": outra coisa veio para baixo do ponteiro");
+      if (!visiveis().isEmpty()) problemas << onde + QStringLiteral(": abriu ") + visiveis().join(QStringLiteral(", "));
+    }
+  }
+  EXPECT_TRUE(problemas.isEmpty()) << problemas.join(QStringLiteral("; ")).toStdString();
+
+  // the list moved under the pointer, as a menu placed by the screen's
+  // edge once did: the press there is refused until the pointer moves
+  const auto& relatorios = app::menu::menus().at(3);
+  ASSERT_EQ(QString::fromUtf8(relatorios.legenda), QStringLiteral("Relatórios"));
+  const auto& pedidos = relatorios.grupos.at(3);
+  ASSERT_EQ(QString::fromUtf8(pedidos.legenda), QStringLiteral("Pedidos"));
+  mueve(ponto(w->findChild<QWidget*>(QString::fromLatin1(relatorios.botao))));
+  auto* rotulo = w->findChild<QLabel*>(QString::fromLatin1(pedidos.rotulo));
+  const QPoint p = ponto(rotulo);
+  mueve(p);
+  auto* lateral = w->findChild<QWidget*>(QString::fromLatin1(pedidos.painel));
+  auto* menu = lateral->parentWidget();
+  auto* programados = w->findChild<QAbstractButton*>(QStringLiteral("SpeedButton86"));
+  ASSERT_TRUE(programados && programados->isVisible());
+  menu->move(menu->pos() + p - ponto(programados));
+  QApplication::processEvents();
+  ASSERT_EQ(w->childAt(p), programados);
+  clica(p);
+  EXPECT_TRUE(visiveis().isEmpty()) << visiveis().join(QStringLiteral(", ")).toStdString();
+  // a click that begins on the entry opens it
+  const QPoint sobre = p + QPoint(3, 1);
+  mueve(sobre);
+  clica(sobre);
+  EXPECT_NE(app::WindowRegistry::instance().openInstance(70), nullptr) << visiveis().join(QStringLiteral(", ")).toStdString();
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (t != w.get() && t->isVisible()) t->close();
+  QApplication::processEvents();
 }
 
 INSTANTIATE_TEST_SUITE_P(Partes, MenuNaTela, ::testing::Range(0, kPartes));

@@ -34,6 +34,16 @@
 //                             next customer's orders first ("LEITURA ok" or
 //                             "LEITURA <message>") and waits for another
 //                             (a desk left open while its server goes away)
+//   fatura-junto PEDIDOS SUFIXO [VALOR]
+//                             per order (comma-separated) says "PRONTA p" and
+//                             waits for a line on its input, then posts an
+//                             invoice "<p><SUFIXO>" of VALOR (the whole 100,00
+//                             when none) as the billing window's Efetiva does:
+//                             "FATURADO p" or "RECUSADO p <message>"; a
+//                             question of the posting is answered Yes, after
+//                             "PERGUNTA" and a line on its input when
+//                             REPPELM_ESTACAO_PERGUNTA is set (a user who
+//                             thinks before answering)
 //   inicia                    connects, as the program's start does (its
 //                             recovery of writes cut between their phases
 //                             included), and ends: "INICIADA"
@@ -430,6 +440,35 @@ int fatura(data::DataModule& dm, const QVector<int>& pedidos) {
   return 0;
 }
 
+int faturaJunto(data::DataModule& dm, const QVector<int>& pedidos, const QString& sufixo, const QString& valor) {
+  const bool pensa = !qEnvironmentVariableIsEmpty("REPPELM_ESTACAO_PERGUNTA");
+  auto espera = [] {
+    std::string linha;
+    std::getline(std::cin, linha);
+  };
+  for (int p : pedidos) {
+    diz(QStringLiteral("PRONTA %1").arg(p));
+    espera();
+    billing::baixa::Baixa b = testsupport::postagemInteira(p);
+    b.nf = QString::number(p) + sufixo;
+    b.porExcel = false;
+    if (!valor.isEmpty()) b.valorEntregue = core::Money::fromInt(valor.toInt());
+    try {
+      const auto r = billing::baixa::lanca(dm, b, [&](const QString&) {
+        if (pensa) {
+          diz(QStringLiteral("PERGUNTA"));
+          espera();
+        }
+        return ui::Answer::Yes;
+      });
+      diz(r.gravado ? QStringLiteral("FATURADO %1").arg(p) : QStringLiteral("RECUSADO %1 %2").arg(p).arg(r.mensagem));
+    } catch (const db::Error& e) {
+      diz(QStringLiteral("RECUSADO %1 %2").arg(p).arg(texto(e)));
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 namespace {
@@ -491,6 +530,7 @@ int main(int argc, char** argv) {
       if (comando == QLatin1String("titulos")) return titulos(dm, arg(2).toInt());
       if (comando == QLatin1String("paga")) return paga(dm, arg(2).toInt());
       if (comando == QLatin1String("fatura")) return fatura(dm, codigos(arg(2)));
+      if (comando == QLatin1String("fatura-junto")) return faturaJunto(dm, codigos(arg(2)), arg(3), arg(4));
       if (comando == QLatin1String("grava-com-a-local")) return gravaComALocal(dm, arg(2).toInt());
       if (comando == QLatin1String("grava-interrompida")) return gravaInterrompida(dm, arg(2).toInt(), arg(3).toInt());
       diz(QStringLiteral("ERRO comando desconhecido: ") + comando);

@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
+#include <future>
+#include <iostream>
+#include <thread>
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -36,6 +39,8 @@
 #include "platform/db/Limbo.h"
 #include "platform/shell/Shell.h"
 #include "registry/customers/cnpj/ConsultaCnpj.h"
+#include "registry/customers/Cliente.h"
+#include "registry/customers/Gravacao.h"
 #include "registry/customers/window/RepIteDet008.h"
 #include "support/ServidorFirebird.h"
 #include "support/TestEnv.h"
@@ -441,6 +446,133 @@ TEST_F(Escritorio, TwoWorkstationsPostingForOneManufacturerShareNoNumber) {
   auto& m = dados().main();
   EXPECT_EQ(conta(m, QStringLiteral("select count(distinct ID) from COMVEN")), 2 * kCada);
   EXPECT_EQ(conta(m, QStringLiteral("select count(*) from COMVEN")), 2 * kCada);
+}
+
+namespace {
+
+// The next line a workstation says (empty when it says nothing in time).
+QString linhaDe(QProcess& p, int ms = 60000) {
+  while (!p.canReadLine() && p.waitForReadyRead(ms)) {
+  }
+  return QString::fromUtf8(p.readLine()).trimmed();
+}
+
+}  // namespace
+
+// Two desks pressing "Efetiva" on one order at the same instant, twenty
+// orders one after the other, each desk with its own invoice number: every
+// order is posted once and the other desk is refused in words. A desk whose
+// user was still answering the balance question when the other posted the
+// order is refused too.
+TEST_F(Escritorio, TwoDesksPostingOneOrderAtTheSameInstantPostItOnce) {
+  constexpr int kVezes = 20;
+  cadastro(1);
+  QStringList lista;
+  for (int p = 1; p <= kVezes + 1; ++p) {
+    pedido(dados().main(), p, 1);
+    if (p <= kVezes) lista << QString::number(p);
+  }
+  fecha();
+  auto a = inicia(e1, {QStringLiteral("fatura-junto"), juntas(lista), QStringLiteral("A")});
+  auto b = inicia(e2, {QStringLiteral("fatura-junto"), juntas(lista), QStringLiteral("B")});
+  QStringList recusas;
+  for (int p = 1; p <= kVezes; ++p) {
+    ASSERT_EQ(linhaDe(*a), QStringLiteral("PRONTA %1").arg(p));
+    ASSERT_EQ(linhaDe(*b), QStringLiteral("PRONTA %1").arg(p));
+    a->write("\n");
+    b->write("\n");
+    a->waitForBytesWritten();
+    b->waitForBytesWritten();
+    const QStringList disseram{linhaDe(*a), linhaDe(*b)};
+    EXPECT_EQ(com(disseram, QStringLiteral("FATURADO %1").arg(p)).size(), 1) << disseram.join(u'\n').toStdString();
+    recusas << com(disseram, QStringLiteral("RECUSADO %1 ").arg(p));
+  }
+  termina(*a);
+  termina(*b);
+  EXPECT_EQ(recusas.size(), kVezes);
+  for (const QString& r : recusas)
+    EXPECT_TRUE(r.contains(billing::baixa::kPedidoFechado) || r.contains(QStringLiteral("OUTRA ESTAÇÃO ESTÁ GRAVANDO")))
+        << r.toStdString();
+  for (int p = 1; p <= kVezes; ++p) EXPECT_EQ(feita(Escrita::Posting, 1, p), std::optional<bool>(true)) << p;
+
+  // desk 2 asks about the balance of its part posting while desk 1 posts the whole
+  auto pensa = [&] {
+    auto q = std::make_unique<QProcess>();
+    QProcessEnvironment env = e2.env();
+    env.insert(QStringLiteral("REPPELM_ESTACAO_PERGUNTA"), QStringLiteral("1"));
+    q->setProcessEnvironment(env);
+    q->setWorkingDirectory(e2.pasta.path());
+    q->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    q->start(programa("reppelm_estacao"),
+             {QStringLiteral("fatura-junto"), QString::number(kVezes + 1), QStringLiteral("B"), QStringLiteral("50")});
+    return q;
+  }();
+  ASSERT_EQ(linhaDe(*pensa), QStringLiteral("PRONTA %1").arg(kVezes + 1));
+  pensa->write("\n");
+  ASSERT_EQ(linhaDe(*pensa), QStringLiteral("PERGUNTA"));
+  auto inteira = inicia(e1, {QStringLiteral("fatura-junto"), QString::number(kVezes + 1), QStringLiteral("A")});
+  ASSERT_EQ(linhaDe(*inteira), QStringLiteral("PRONTA %1").arg(kVezes + 1));
+  inteira->write("\n");
+  EXPECT_EQ(linhaDe(*inteira), QStringLiteral("FATURADO %1").arg(kVezes + 1));
+  pensa->write("\n");
+  EXPECT_EQ(linhaDe(*pensa), QStringLiteral("RECUSADO %1 ").arg(kVezes + 1) + billing::baixa::kPedidoFechado);
+  termina(*inteira);
+  termina(*pensa);
+  EXPECT_EQ(feita(Escrita::Posting, 1, kVezes + 1), std::optional<bool>(true));
+}
+
+// Three desks posting invoices of one manufacturer at once: no posting is
+// lost to the numbers of its titles and commission movements, every number
+// taken once. REPPELM_TESTE_POSTAGENS sets how many each desk posts (as
+// many as five minutes take, by hand).
+TEST_F(Escritorio, ThreeDesksPostingTogetherLoseNoPostingToANumber) {
+  const int cada = qEnvironmentVariableIsSet("REPPELM_TESTE_POSTAGENS")
+                       ? qEnvironmentVariableIntValue("REPPELM_TESTE_POSTAGENS")
+                       : 40;
+  Estacao e3;
+  {
+    QSettings ini(QDir(e3.pasta.path()).filePath(QStringLiteral("reppelm.ini")), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("Firebird/Senha"), srv.senha());
+    ini.sync();
+    const Execucao r = roda(e3, programa("reppelm-install"), {QStringLiteral("--servidor"), srv.pastaNoServidor()});
+    ASSERT_EQ(r.status, 0) << r.linhas.join(QLatin1Char('\n')).toStdString();
+  }
+  cadastro(1);
+  auto& d = dados();
+  QStringList lista[3];
+  {
+    db::Transaction t(d.main());
+    for (int p = 1; p <= 3 * cada; ++p) {
+      pedido(d.main(), p, 1);
+      lista[p % 3] << QString::number(p);
+    }
+    t.commit();
+  }
+  fecha();
+  QElapsedTimer relogio;
+  relogio.start();
+  std::unique_ptr<QProcess> mesas[3];
+  const Estacao* estacoes[3] = {&e1, &e2, &e3};
+  for (int i = 0; i < 3; ++i) mesas[i] = inicia(*estacoes[i], {QStringLiteral("fatura"), juntas(lista[i])});
+  QStringList disseram;
+  for (auto& m : mesas) {
+    // a long run by hand outlasts the usual wait
+    m->waitForFinished(300000 + cada * 100);
+    const Execucao r = termina(*m);
+    ASSERT_EQ(r.status, 0) << r.linhas.join(QLatin1Char('\n')).toStdString();
+    disseram << r.linhas;
+  }
+  std::cerr << "[ three desks ] " << 3 * cada << " postings in " << relogio.elapsed() / 1000 << " s\n";
+  const QStringList recusadas = com(disseram, QStringLiteral("RECUSADO"));
+  EXPECT_EQ(recusadas.size(), 0) << recusadas.mid(0, 5).join(u'\n').toStdString();
+  EXPECT_EQ(com(disseram, QStringLiteral("FATURADO ")).size(), 3 * cada);
+  auto& t = dados().trans();
+  EXPECT_EQ(conta(t, QStringLiteral("select count(*) from DEBCLI")), 3 * 3 * cada);
+  EXPECT_EQ(conta(t, QStringLiteral("select count(distinct SEQ) from DEBCLI where REPRESENTADA = 10")), 3 * 3 * cada);
+  auto& m = dados().main();
+  EXPECT_EQ(conta(m, QStringLiteral("select count(*) from COMVEN")), 3 * cada);
+  EXPECT_EQ(conta(m, QStringLiteral("select count(distinct ID) from COMVEN")), 3 * cada);
+  numerosUnicosESemLimbo();
 }
 
 TEST_F(Escritorio, OneWorkstationSavesOrdersWhileTheOtherReadsTheList) {
@@ -1366,6 +1498,81 @@ TEST_F(Escritorio, ADesksThreadsStayAsManyOverManyPostingsAndOpenings) {
   // the global pool and the copies' pool, each at most a thread per core
   EXPECT_LE(emPools, 2 * QThread::idealThreadCount());
   EXPECT_EQ(conta(d.trans(), QStringLiteral("select count(*) from NFPED")), kPostagens);
+  data::Session::install(nullptr);
+  data::DataModule::setInstance(nullptr);
+}
+
+// Two desks on one customer over the server: the customer window's save
+// at this desk writes what its user changed and keeps the other desk's
+// committed save; one that waits for the other desk's open save of the same
+// field sees it and refuses, never writing its stale copy.
+TEST_F(Escritorio, TwoDesksSavingOneCustomerKeepEachOthersSaves) {
+  cadastro(1);
+  auto& d = dados();
+  db::execute(d.main(), QStringLiteral("update CLIENTE set CONTATO = 'JOSÉ', NOMEFAN = 'AZUL' where CODIGO = 1"));
+  data::DataModule::setInstance(&d);
+  data::Session sessao;
+  data::Session::install(&sessao);
+  testsupport::ScriptedDialogs dlg;
+  auto outra = banco("QUIMBPELM_FB.FDB");
+  const auto guardado = [&](const char* coluna) {
+    return db::scalar(*outra, QStringLiteral("select %1 from CLIENTE where CODIGO = 1").arg(QString::fromLatin1(coluna)))
+        .value_or(QVariant())
+        .toString();
+  };
+  {
+    TRepForDet008 w;
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QCoreApplication::processEvents();
+    w.Edit1->setFocus(Qt::TabFocusReason);
+    w.Edit1->setText(QStringLiteral("1"));
+    QTest::keyClick(w.Edit1, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.Contato->text(), QStringLiteral("JOSÉ"));
+
+    // desk 2 saves a contact with the window's routine
+    registry::cliente::Carregado lido;
+    lido.cliente.row = *registry::cliente::le(*outra, 1);
+    QVariantMap tela = lido.cliente.row.toMap();
+    lido.cliente.shown = registry::cliente::registro(tela, false);
+    tela.insert(QStringLiteral("CONTATO"), QStringLiteral("MARIA E1"));
+    ASSERT_EQ(registry::cliente::gravaCliente(*outra, 1, false, tela, std::nullopt, &lido), 1);
+    // this desk, opened before, saves the trade name
+    w.NomeFan->setFocus();
+    w.NomeFan->selectAll();
+    QTest::keyClicks(w.NomeFan, QStringLiteral("AZUL FANTASIA E2"));
+    w.GraCli1->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dlg.texts().isEmpty()) << dlg.texts().join(u'|').toStdString();
+    EXPECT_EQ(guardado("CONTATO"), QStringLiteral("MARIA E1"));
+    EXPECT_EQ(guardado("NOMEFAN"), QStringLiteral("AZUL FANTASIA E2"));
+
+    // desk 2 holds the row with the trade name changed while this desk saves it
+    w.NomeFan->setFocus();
+    w.NomeFan->selectAll();
+    QTest::keyClicks(w.NomeFan, QStringLiteral("VERDE"));
+    std::promise<void> segurando;
+    std::thread segura([&] {
+      auto c = banco("QUIMBPELM_FB.FDB");
+      c->begin();
+      db::execute(*c, QStringLiteral("update CLIENTE set NOMEFAN = 'DA OUTRA' where CODIGO = 1"));
+      segurando.set_value();
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      c->commit();
+    });
+    segurando.get_future().wait();
+    w.GraCli1->click();
+    QCoreApplication::processEvents();
+    segura.join();
+    EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("OUTRO USUÁRIO ALTEROU ESTE CADASTRO - ELE FOI RECARREGADO")});
+    EXPECT_EQ(guardado("NOMEFAN"), QStringLiteral("DA OUTRA"));
+    EXPECT_EQ(guardado("CONTATO"), QStringLiteral("MARIA E1"));
+    EXPECT_EQ(w.NomeFan->text(), QStringLiteral("DA OUTRA"));
+    w.close();
+    QCoreApplication::processEvents();
+  }
   data::Session::install(nullptr);
   data::DataModule::setInstance(nullptr);
 }

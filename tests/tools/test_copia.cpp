@@ -259,50 +259,6 @@ TEST_F(Instalacao, AFolderThatCannotBeMadeCopiesNothing) {
   EXPECT_TRUE(w.isNull() || !w->isVisible());
 }
 
-TEST_F(Instalacao, ARestoreReplacesTheDatabasesItHasAndTheProgramCloses) {
-  novoCliente(4241);  // in the copy
-  copiaTudo(destino.path());
-  QFile::remove(QDir(destino.path()).filePath(copia::nomeNaCopia(DbKind::Trans)));
-  novoCliente(4242);  // after the copy: gone once it is restored
-  db::execute(dm.trans(), QStringLiteral("insert into REGIAO (CODIGO, DESCRICAO) values (4242, 'DEPOIS')"));
-  const QString trans = vivo(DbKind::Trans);
-
-  QPointer<TRepForDetBck> w = new TRepForDetBck;
-  w->show();
-  dlg.queue(destino.path());
-  w->SpeedButton2->click();
-  const QStringList t = dlg.texts();
-  EXPECT_TRUE(t.contains(QStringLiteral("O ARQUIVO QUIMBPELMTRANS_FB.FDB NÃO FOI RESTARUADO"))) << t.join(QLatin1Char('|')).toStdString();
-  // where the replaced files are, and the way back to them, before the end
-  const qsizetype fim = t.indexOf(QStringLiteral("FIM DE PROCESSO - O SISTEMA VAI SER FECHADO "));
-  ASSERT_GT(fim, 0);
-  const QString guardados = t.at(fim - 1);
-  EXPECT_TRUE(guardados.startsWith(QStringLiteral("OS BANCOS DE DADOS QUE ESTAVAM EM USO FORAM GUARDADOS COM O FIM "
-                                                  ".anterior:\n%1.anterior\n%2.anterior\n")
-                                       .arg(vivo(DbKind::Main), vivo(DbKind::Local))))
-      << guardados.toStdString();
-  EXPECT_TRUE(guardados.contains(QStringLiteral("RENOMEIE CADA UM TIRANDO O FIM .anterior"))) << guardados.toStdString();
-  EXPECT_TRUE(w.isNull() || !w->isVisible());
-  if (w) {
-    EXPECT_EQ(w->FechaBck, 9);
-  }
-
-  // the program's connections are on the restored files
-  ASSERT_TRUE(principal.isOpen());
-  EXPECT_EQ(contaClientes(principal, 4241), 1);
-  EXPECT_EQ(contaClientes(principal, 4242), 0);
-  EXPECT_TRUE(dm.local().isOpen());
-  // the replaced files are kept aside; the missing one was not touched
-  db::Connection anterior(QStringLiteral("anterior"));
-  anterior.open(vivo(DbKind::Main) + QStringLiteral(".anterior"), kSenha);
-  EXPECT_EQ(contaClientes(anterior, 4242), 1);
-  anterior.close();
-  EXPECT_TRUE(QFileInfo::exists(vivo(DbKind::Local) + QStringLiteral(".anterior")));
-  EXPECT_FALSE(QFileInfo::exists(trans + QStringLiteral(".anterior")));
-  EXPECT_EQ(db::scalar(dm.trans(), QStringLiteral("select count(*) from REGIAO where CODIGO = 4242"))->toInt(), 1);
-  EXPECT_TRUE(QDir(dados()).entryList({QStringLiteral("*.restaurando")}).isEmpty());
-}
-
 TEST_F(Instalacao, ARestoreFromABadCopyIsRefusedAndTheLiveDatabasesStay) {
   novoCliente(4241);
   const QString boa = destino.filePath(QStringLiteral("boa"));
@@ -371,7 +327,9 @@ TEST_F(Instalacao, ARestoreFromABadCopyIsRefusedAndTheLiveDatabasesStay) {
     dlg.clear();
     dlg.queue(pasta);
     w->SpeedButton2->click();
-    const QString dito = ditos();
+    // after the question (Sim), or at once for a folder it refuses before
+    ASSERT_FALSE(dlg.records().isEmpty());
+    const QString dito = dlg.records().last().text;
     EXPECT_TRUE(dito.startsWith(c.esperado)) << dito.toStdString();
     EXPECT_TRUE(dito.endsWith(QStringLiteral(" - NENHUM BANCO DE DADOS FOI ALTERADO"))) << dito.toStdString();
     // the engine's whole report is read, counts included: they alone tell
@@ -399,7 +357,7 @@ TEST_F(Instalacao, ADatabaseStillInUseIsNotReplaced) {
   w->show();
   dlg.queue(destino.path());
   w->SpeedButton2->click();
-  const QString dito = ditos();
+  const QString dito = dlg.records().last().text;  // after the question, answered Sim
   EXPECT_TRUE(dito.startsWith(QStringLiteral("O BANCO DE DADOS PRINCIPAL AINDA ESTÁ EM USO (1 CONEXÃO(ÕES))")))
       << dito.toStdString();
   EXPECT_EQ(w->FechaBck, 0);
@@ -1020,7 +978,8 @@ TEST_F(ComPedidos, ARestoreCutWhileItsJournalIsWrittenDidNotHappen) {
 // A journal naming anything but the installation's databases and their own
 // names beside them is refused whole: nothing is moved or deleted, the
 // start says so, and the journal is kept aside; nor is a journal read
-// through a link.
+// through a link, nor a prepared copy that is a link put in a database's
+// place.
 TEST_F(Instalacao, AJournalNamingFilesOutsideTheInstallationMovesNothing) {
   novoCliente(4241);
   dm.main().close();
@@ -1040,6 +999,7 @@ TEST_F(Instalacao, AJournalNamingFilesOutsideTheInstallationMovesNothing) {
     QByteArray texto;
     QString dito;
     bool link = false;
+    bool preparadoAtalho = false;  // the prepared copy a link to a letter
   };
   const Caso casos[] = {
       {"three letters", paths::sela("RESTAURACAO 2\n" + linha(cartas)), recusado},
@@ -1054,11 +1014,19 @@ TEST_F(Instalacao, AJournalNamingFilesOutsideTheInstallationMovesNothing) {
        QStringLiteral("NÃO FOI LIDO (o nome é um atalho (link) para outro lugar, que não é seguido) E NENHUM ARQUIVO "
                       "FOI MOVIDO"),
        true},
+      {"its own names, the prepared copy a link",
+       paths::sela("RESTAURACAO 2\n" + linha({m, m + QStringLiteral(".restaurando"), m + QStringLiteral(".anterior")})),
+       QStringLiteral("PORIA NO LUGAR DOS BANCOS DE DADOS O QUE NÃO É UM ARQUIVO DELES, MAS UM ATALHO (LINK) PARA "
+                      "OUTRO LUGAR (%1.restaurando)")
+           .arg(m),
+       false, true},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     for (const QString& carta : cartas) escreve(carta, carta.toUtf8());
-    escreve(m + QStringLiteral(".restaurando"), "uma carta");
+    QFile::remove(m + QStringLiteral(".restaurando"));
+    if (c.preparadoAtalho) ASSERT_TRUE(QFile::link(cartas.at(0), m + QStringLiteral(".restaurando")));
+    else escreve(m + QStringLiteral(".restaurando"), "uma carta");
     if (c.link) {
       escreve(outroDiario, c.texto);
       ASSERT_TRUE(QFile::link(outroDiario, diario));
@@ -1071,8 +1039,10 @@ TEST_F(Instalacao, AJournalNamingFilesOutsideTheInstallationMovesNothing) {
     EXPECT_TRUE(dito.contains(QStringLiteral("ELE FOI GUARDADO COMO %1.recusado").arg(diario))) << dito.toStdString();
     for (const QString& carta : cartas) EXPECT_EQ(conteudo(carta), carta.toUtf8()) << carta.toStdString();
     EXPECT_EQ(contaClientes(dm.main(), 4241), 1);
-    EXPECT_EQ(conteudo(m + QStringLiteral(".restaurando")), "uma carta");
+    if (c.preparadoAtalho) EXPECT_TRUE(QFileInfo(m + QStringLiteral(".restaurando")).isSymLink());
+    else EXPECT_EQ(conteudo(m + QStringLiteral(".restaurando")), "uma carta");
     EXPECT_FALSE(QFileInfo::exists(m + QStringLiteral(".anterior")));
+    EXPECT_FALSE(QFileInfo(m).isSymLink());
     EXPECT_FALSE(QFileInfo(diario).exists() || QFileInfo(diario).isSymLink());
     if (c.link) {
       EXPECT_TRUE(QFileInfo(diario + QStringLiteral(".recusado")).isSymLink());
@@ -1164,11 +1134,11 @@ TEST_F(Instalacao, WhatARestoreTakesFromABackupFolder) {
     const char* nome;
     std::function<void(const QString&)> muda;
     QString recusa;
-    QVector<DbKind> restaurados, deOutroMomento;
+    QVector<DbKind> restaurados;
   };
   const Caso casos[] = {
-      {"a backup", [](const QString&) {}, {}, todos, {}},
-      {"an earlier version's", [&](const QString& p) { QFile::remove(QDir(p).filePath(marca)); }, {}, todos, {}},
+      {"a backup", [](const QString&) {}, {}, todos},
+      {"an earlier version's", [&](const QString& p) { QFile::remove(QDir(p).filePath(marca)); }, {}, todos},
       {"an earlier version's, cut",
        [&](const QString& p) {
          QFile::remove(QDir(p).filePath(marca));
@@ -1198,7 +1168,10 @@ TEST_F(Instalacao, WhatARestoreTakesFromABackupFolder) {
                                                  kSenha))
            ASSERT_TRUE(r.ok()) << r.erro.toStdString();
        },
-       {}, {DbKind::Main, DbKind::Trans}, {DbKind::Local}},
+       QStringLiteral("O ARQUIVO QUIMBPELMLOCAL_FB.FDB DA PASTA É DE UMA CÓPIA ANTERIOR, DE OUTRO MOMENTO")},
+      {"a file that cannot be read",
+       [&](const QString& p) { QFile::resize(arquivo(p, DbKind::Trans), 0); },
+       QStringLiteral("O ARQUIVO QUIMBPELMTRANS_FB.FDB DA CÓPIA NÃO PODE SER LIDO (está vazio)")},
   };
   int n = 0;
   for (const Caso& c : casos) {
@@ -1212,13 +1185,102 @@ TEST_F(Instalacao, WhatARestoreTakesFromABackupFolder) {
       QVector<DbKind> restaurados;
       for (const auto& a : r.arquivos) restaurados << a.banco;
       EXPECT_EQ(restaurados, c.restaurados);
-      EXPECT_EQ(r.deOutroMomento, c.deOutroMomento);
     } catch (const copia::Falha& f) {
       EXPECT_FALSE(c.recusa.isEmpty()) << f.texto().toStdString();
       EXPECT_TRUE(f.texto().startsWith(c.recusa)) << f.texto().toStdString();
       EXPECT_TRUE(f.texto().endsWith(QStringLiteral(" - NENHUM BANCO DE DADOS FOI ALTERADO"))) << f.texto().toStdString();
     }
   }
+}
+
+// A restore takes the three databases of one moment or none. From a backup
+// folder (marked or an earlier version's) missing any one of them it is
+// refused, naming that file, before any question, and nothing is replaced;
+// from a whole one it asks once, naming the backup's moment, where Não and
+// Esc change nothing, and Sim replaces the three: the program must close.
+TEST_F(Instalacao, ARestoreTakesTheWholeSetAfterOneQuestion) {
+  novoCliente(4241);  // in the copy
+  const QString pasta = destino.filePath(QStringLiteral("copia"));
+  copiaTudo(pasta);
+  novoCliente(4242);  // after the copy: gone once it is restored
+  db::execute(dm.trans(), QStringLiteral("insert into REGIAO (CODIGO, DESCRICAO) values (4242, 'DEPOIS')"));
+  const auto regiao = [&] {
+    return db::scalar(dm.trans(), QStringLiteral("select count(*) from REGIAO where CODIGO = 4242"))->toInt();
+  };
+  struct Fim {
+    bool fechou = false;
+    int fechaBck = 0;
+  };
+  const auto restaura = [&](const QString& de, std::optional<ui::Answer> resposta) {
+    QPointer<TRepForDetBck> w = new TRepForDetBck;
+    w->show();
+    dlg.clear();
+    dlg.queue(de);
+    if (resposta) dlg.queue(int(*resposta));
+    w->SpeedButton2->click();
+    Fim f{w.isNull() || !w->isVisible(), w ? w->FechaBck : 0};
+    if (w && w->isVisible()) w->close();
+    return f;
+  };
+  const auto nadaMudou = [&] {
+    ASSERT_TRUE(principal.isOpen());
+    EXPECT_EQ(contaClientes(principal, 4242), 1);
+    EXPECT_EQ(regiao(), 1);
+    EXPECT_EQ(QDir(dados()).entryList({QStringLiteral("*.restaurando"), QStringLiteral("*.anterior")}), QStringList());
+  };
+  const auto perguntas = [&] {
+    int n = 0;
+    for (const auto& r : dlg.records()) n += r.kind == ui::Dialogs::Kind::Question;
+    return n;
+  };
+
+  int n = 0;
+  for (bool comMarca : {true, false})
+    for (DbKind k : {DbKind::Main, DbKind::Local, DbKind::Trans}) {
+      SCOPED_TRACE(copia::nomeNaCopia(k).toStdString() + (comMarca ? "" : " (sem marca)"));
+      const QString falta = destino.filePath(QStringLiteral("falta%1").arg(++n));
+      copiaPasta(pasta, falta);
+      QFile::remove(QDir(falta).filePath(copia::nomeNaCopia(k)));
+      if (!comMarca) QFile::remove(QDir(falta).filePath(copia::nomeDaMarca()));
+      const Fim f = restaura(falta, std::nullopt);
+      EXPECT_EQ(ditos(), QStringLiteral("FALTA NA PASTA DA CÓPIA O ARQUIVO %1: OS TRÊS BANCOS DE DADOS SÃO RESTAURADOS "
+                                        "JUNTOS, DE UM MESMO MOMENTO, E ESTA PASTA NÃO SERVE PARA RESTAURAR - NENHUM "
+                                        "BANCO DE DADOS FOI ALTERADO")
+                             .arg(copia::nomeNaCopia(k)));
+      EXPECT_EQ(perguntas(), 0);
+      EXPECT_FALSE(f.fechou);
+      EXPECT_EQ(f.fechaBck, 0);
+      nadaMudou();
+    }
+
+  // the whole folder: one question, by the moment its mark keeps
+  const QDateTime momento = copia::planejaRestauracao(pasta, bancos()).momento;
+  EXPECT_LE(qAbs(momento.secsTo(QDateTime::currentDateTime())), 600);
+  const QString pergunta =
+      QStringLiteral("RESTAURAR A CÓPIA DE SEGURANÇA DE %1 ÀS %2? ")
+          .arg(momento.toString(QStringLiteral("dd/MM/yyyy")), momento.toString(QStringLiteral("HH:mm")));
+  for (ui::Answer nao : {ui::Answer::No, ui::Answer::Cancel}) {
+    SCOPED_TRACE(int(nao));
+    const Fim f = restaura(pasta, nao);
+    EXPECT_EQ(perguntas(), 1);
+    EXPECT_TRUE(ditos().startsWith(pergunta)) << ditos().toStdString();
+    EXPECT_FALSE(ditos().contains(QLatin1Char('|'))) << "nothing told after it: " << ditos().toStdString();
+    EXPECT_FALSE(f.fechou);
+    EXPECT_EQ(f.fechaBck, 0);
+    nadaMudou();
+  }
+  const Fim f = restaura(pasta, ui::Answer::Yes);
+  EXPECT_EQ(perguntas(), 1);
+  EXPECT_TRUE(ditos().endsWith(QStringLiteral("FIM DE PROCESSO - O SISTEMA VAI SER FECHADO "))) << ditos().toStdString();
+  EXPECT_TRUE(f.fechou);
+  EXPECT_EQ(f.fechaBck, 9);
+  // the three of the backup's moment, the program's connections on them
+  ASSERT_TRUE(principal.isOpen());
+  EXPECT_EQ(contaClientes(principal, 4241), 1);
+  EXPECT_EQ(contaClientes(principal, 4242), 0);
+  EXPECT_EQ(regiao(), 0);
+  for (DbKind k : {DbKind::Main, DbKind::Local, DbKind::Trans})
+    EXPECT_TRUE(QFileInfo::exists(vivo(k) + QStringLiteral(".anterior"))) << copia::nomeNaCopia(k).toStdString();
 }
 
 // A restore whose swap failed puts the live files back under a journal of

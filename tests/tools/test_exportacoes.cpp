@@ -1,8 +1,11 @@
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include "excel/Abridor.h"
 #include "Planilhas.h"
 #include "tools/exporta/Exportacoes.h"
+#include "tools/exporta/NoFundo.h"
 #include "tools/exporta/RepIteDet044.h"
 #include "platform/ui/RadioGroup.h"
 
@@ -121,9 +124,54 @@ TEST_F(Exportacoes, ClientesPorSituacaoERegiao) {
   w.Sit->setItemIndex(4);  // EM POTENCIAL
   w.CodRegFil = 5;
   w.Executa->click();
-  EXPECT_EQ(abridor.abertos.size(), 1);
-  EXPECT_TRUE(dlg.texts().last().startsWith(u"VOU MINIMIZAR"_s));
+  ASSERT_EQ(abridor.abertos.size(), 1);
+  // where the workbook is, and how to come back to the window
+  EXPECT_TRUE(dlg.texts().last().startsWith(u"A PLANILHA DOS CLIENTES FOI GRAVADA EM %1 E ABERTA NO PROGRAMA DE "
+                                            u"PLANILHAS. VOU MINIMIZAR ESTA JANELA"_s.arg(abridor.abertos.first())))
+      << dlg.texts().last().toStdString();
+  EXPECT_TRUE(w.isMinimized());
   s = ultimaPlanilhaMostrada();
   ASSERT_EQ(s.size(), 3);
   EXPECT_EQ(s[2][0], u"2"_s);
+}
+
+// A long export stops on "Cancela" or Esc, the one control that works
+// while it runs: no workbook is left, the user is told, and the window is
+// ready for another run.
+TEST_F(Exportacoes, AExportacaoDosClientesCancelaSemDeixarPlanilha) {
+  {
+    db::Transaction t(dm.main());
+    data::Records m(dm.main());
+    for (int c = 1; c <= 5000; ++c)
+      m.insert("CLIENTE", {{"CODIGO", c}, {"NOME", u"CLIENTE %1"_s.arg(c)}, {"CGC", "11.222.333/0001-81"},
+                           {"RUA", "RUA DAS FLORES"}, {"CIDADE", "CAMPINAS"}, {"UF", "SP"}});
+    t.commit();
+  }
+  const QDir planilhas(inst.file(u"Planilhas"_s));
+  testexcel::Abridor abridor;
+  TRepForDet044 w;
+  w.show();
+  EXPECT_FALSE(w.Cancela->isEnabled());
+  for (const bool esc : {false, true}) {
+    SCOPED_TRACE(esc ? "Esc" : "Cancela");
+    dlg.clear();
+    bool rodando = false;
+    QTimer::singleShot(0, &w, [&] {
+      rodando = w.Cancela->isEnabled() && !w.Executa->isEnabled();
+      if (esc) QTest::keyClick(&w, Qt::Key_Escape);
+      else QTest::mouseClick(w.Cancela, Qt::LeftButton);
+    });
+    w.Executa->click();
+    EXPECT_TRUE(rodando) << "the click came after the export";
+    EXPECT_EQ(dlg.texts(), QStringList{tools::kExportacaoCancelada});
+    EXPECT_TRUE(planilhas.entryList(QDir::Files).isEmpty()) << planilhas.entryList(QDir::Files).join(u", "_s).toStdString();
+    EXPECT_TRUE(abridor.abertos.isEmpty());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.Executa->isEnabled());
+    EXPECT_FALSE(w.Cancela->isEnabled());
+  }
+  dlg.clear();
+  w.Executa->click();
+  ASSERT_EQ(abridor.abertos.size(), 1);
+  EXPECT_EQ(ultimaPlanilhaMostrada().size(), 5002);
 }

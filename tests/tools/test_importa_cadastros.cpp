@@ -61,10 +61,12 @@ TEST_F(ImportaCadastros, Contatos) {
   EXPECT_EQ(ana->toText("CARGO"), u"."_s);
   EXPECT_EQ(ana->toText("DIAMESANI"), u"15/06"_s) << "a birthday cell formatted as a date";
   EXPECT_EQ(ana->toText("EMAIL"), u"ana@x.com"_s);
-  // the same sheet again: every contact again, with new codes
+  // the same sheet again: no contact twice, the two passed over counted
   cadastros::RegraContato outra;
   r = importacao::executa(dm, folha(linhas), mapa, 10, 1, outra);
-  EXPECT_EQ(data::Records(dm.main()).count("CONTATOS", data::Where::eq("NOME", u"ANA"_s)), 2);
+  EXPECT_EQ(r.gravadas, 0);
+  EXPECT_EQ(r.existentes, 2);
+  EXPECT_EQ(data::Records(dm.main()).count("CONTATOS"), 2);
 }
 
 // The label's codes are the import's: 1 a manufacturer, 2 a customer; a

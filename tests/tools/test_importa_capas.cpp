@@ -91,6 +91,33 @@ TEST_F(ImportaCapas, UmaCapaPorLinhaEEliminacaoNoPeriodo) {
   EXPECT_EQ(pedidos::eliminaPeriodo(dm, 11, QDate(2026, 6, 1), QDate(2026, 6, 30)), 0) << "another manufacturer's";
 }
 
+// A header already there is not imported again: the same manufacturer,
+// order number there and invoice; without either, the same customer, date
+// and value. Another invoice of the order, or another manufacturer's
+// header, is a header of its own.
+TEST_F(ImportaCapas, UmaCapaJaImportadaNaoEntraDeNovo) {
+  const QVector<QStringList> primeira = {
+      {u"04.599.741/0001-91"_s, u"30/60"_s, u"15/06/2026"_s, u"10"_s, u"NF 77"_s, u"4510"_s},
+      {u"04.599.741/0001-91"_s, u"30/60"_s, u"15/06/2026"_s, u"10"_s, u"NF 77"_s, u"4511"_s},
+      {u"52998224725"_s, u"."_s, u"17/06/2026"_s, u"5,5"_s}};
+  const auto importa = [&](int rep, const QVector<QStringList>& linhas) {
+    pedidos::RegraCapa regra(rep);
+    const auto r = importacao::executa(dm, folha(linhas), diretas(6), 6, 1, regra);
+    EXPECT_EQ(r.estado, importacao::Resultado::Estado::Pronto) << r.erro.toStdString();
+    return r;
+  };
+  EXPECT_EQ(importa(10, primeira).gravadas, 3);
+  auto segunda = primeira;
+  segunda << QStringList{u"52998224725"_s, u"."_s, u"18/06/2026"_s, u"5,5"_s}
+          << QStringList{u"04.599.741/0001-91"_s, u"30/60"_s, u"20/06/2026"_s, u"4"_s, u"NF 79"_s, u"4510"_s};
+  const auto r = importa(10, segunda);
+  EXPECT_EQ(r.gravadas, 2);
+  EXPECT_EQ(r.existentes, 3);
+  EXPECT_EQ(importacao::mensagemFinal(r), u"IMPORTAÇÃO EFETUADA COM SUCESSO - 3 LINHA(S) JÁ IMPORTADA(S)"_s);
+  EXPECT_EQ(importa(11, primeira).gravadas, 3);
+  EXPECT_EQ(capas(1).size() + capas(2).size(), 8u);
+}
+
 // The firm whose registry number is the installation's setting opens 169 on
 // manufacturer 6 (a manufacturer 6 that is gone is said so); another firm
 // opens with none.

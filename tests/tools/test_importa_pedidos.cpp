@@ -49,15 +49,16 @@ TEST(RegrasDoPedido, ObservacaoComONumeroUmaVez) {
 // Lines gathered per customer block into the open order, priced by the
 // calculator, released at the group's minimum; refused lines listed.
 TEST_F(ImportaPedidos, BlocosMinimoDoGrupoEObservacao) {
-  auto r = importa({{kCnpj1, u"P1"_s, u"2"_s, u"4510"_s},
-                    {kCnpj1, u"P1"_s, u"1"_s, u"4510"_s},
-                    {kCnpj1, u"XX"_s, u"1"_s, u"4511"_s},
-                    {u"99.999.999/9999-99"_s, u"P1"_s, u"1"_s, u"1"_s},
-                    {u"99.999.999/9999-99"_s, u"P2"_s, u"1"_s, u"1"_s},
-                    {kCnpj2, u"P2"_s, u"2,5"_s, u"4600"_s},
-                    {kCnpj1, u"P2"_s, u"1"_s, u"4511"_s},
-                    {kCnpj3, u"P1"_s, u"60"_s, u"7"_s},
-                    {kCnpj3, u"P2"_s, u"abc"_s, u"7"_s}});
+  const QVector<QStringList> primeira = {{kCnpj1, u"P1"_s, u"2"_s, u"4510"_s},
+                                         {kCnpj1, u"P1"_s, u"1"_s, u"4510"_s},
+                                         {kCnpj1, u"XX"_s, u"1"_s, u"4511"_s},
+                                         {u"99.999.999/9999-99"_s, u"P1"_s, u"1"_s, u"1"_s},
+                                         {u"99.999.999/9999-99"_s, u"P2"_s, u"1"_s, u"1"_s},
+                                         {kCnpj2, u"P2"_s, u"2,5"_s, u"4600"_s},
+                                         {kCnpj1, u"P2"_s, u"1"_s, u"4511"_s},
+                                         {kCnpj3, u"P1"_s, u"60"_s, u"7"_s},
+                                         {kCnpj3, u"P2"_s, u"abc"_s, u"7"_s}};
+  auto r = importa(primeira);
   ASSERT_EQ(r.estado, Estado::Pronto) << r.erro.toStdString();
   EXPECT_EQ(r.gravadas, 5);
   ASSERT_EQ(r.recusas.size(), 4);
@@ -105,4 +106,28 @@ TEST_F(ImportaPedidos, BlocosMinimoDoGrupoEObservacao) {
   EXPECT_EQ(p1[1].toInt("BORDERO"), 1);
   EXPECT_GT(p1[1].toInt("PEDIDO"), pedido);
   EXPECT_EQ(p1[1].toText("OBSERVACAO"), u". / 4513"_s);
+
+  // the first sheet again: its lines are of manufacturer's orders already
+  // imported for their customers, into an order still open or one released
+  // since; nothing is added, and only the unknown customer is refused
+  const auto estado = [&] {
+    return db::scalar(dm.main(), u"select count(*) || '/' || sum(c.VALORPEDIDO) || '/' || (select sum(QTDTOTAL) from "
+                                 u"IMPPED) from CAPPED c"_s)
+        ->toString();
+  };
+  const QString antes = estado();
+  r = importa(primeira);
+  ASSERT_EQ(r.estado, Estado::Pronto) << r.erro.toStdString();
+  EXPECT_EQ(r.gravadas, 0);
+  EXPECT_EQ(r.existentes, 7);
+  EXPECT_EQ(r.recusas.size(), 2);
+  EXPECT_EQ(estado(), antes);
+  EXPECT_EQ(importacao::mensagemFinal(r),
+            u"NENHUMA LINHA FOI GRAVADA - 2 RECUSADA(S): VEJA A PLANILHA DAS RECUSAS - 7 LINHA(S) JÁ IMPORTADA(S)"_s);
+
+  // an order typed in the order window keeps the customer's purchase order
+  // there: the same number on the sheet is still imported
+  db::execute(dm.main(), u"insert into CAPPED (PEDIDO, CODIGOCLIENTE, CODIGOFORNECEDOR, PEDIDOVENDEDOR, ORDCOM, "
+                         u"CONDICAOPAGAMENTO, BORDERO) values (9000, 2, 10, -1, '4700', '30/60', 0)"_s);
+  EXPECT_EQ(importa({{kCnpj2, u"P1"_s, u"1"_s, u"4700"_s}}).gravadas, 1);
 }

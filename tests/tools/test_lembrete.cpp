@@ -153,23 +153,18 @@ TEST_F(SaidaDoPrograma, StayingStillWorksAfterTheCopysFolderFailed) {
   EXPECT_TRUE(QDir(destino.path()).isEmpty());
 }
 
-TEST_F(SaidaDoPrograma, AfterARestoreTheReminderOffersNoStayItWouldIgnore) {
+TEST_F(SaidaDoPrograma, AfterARestoreTheProgramClosesWithoutTheReminder) {
   semAviso(false);
-  ultimaCopiaHa(0);
-  bool lembrou = false;
+  ultimaCopiaHa(30);  // the restored databases' last copy: long ago
+  QStringList mostradas;
   dlg.onModal = [&](QDialog* d) {
-    if (auto* lembrete = qobject_cast<TRepForDet171*>(d)) {
-      lembrou = true;
-      EXPECT_TRUE(lembrete->NaoSair->isHidden());
-      lembrete->Can->click();
-      return 0;
-    }
-    d->setProperty("FechaBck", 9);  // the backup window, after a restore
+    mostradas << d->objectName();
+    if (!qobject_cast<TRepForDet171*>(d)) d->setProperty("FechaBck", 9);  // the backup window, after a restore
     return 0;
   };
   QAbstractButton* copia = w->controle(QStringLiteral("CopiaDados"));
   ASSERT_TRUE(copia && copia->isEnabled());
   copia->click();
-  EXPECT_TRUE(lembrou);
+  EXPECT_EQ(mostradas.size(), 1) << mostradas.join(QLatin1Char(',')).toStdString();
   EXPECT_FALSE(w->isVisible());
 }

@@ -93,11 +93,26 @@ TEST_F(Ciclos, StatusSwitchAndTitles) {
   EXPECT_EQ(incluiTitulo(dm(), 20), 1);
   EXPECT_EQ(valor(t, "select DATAVENCIMENTO from DEBCLI where REPRESENTADA = 20 and SEQ = 1").toDate(),
             QDate(1900, 1, 1));
-  EXPECT_TRUE(apagaTitulo(dm(), 20, 1));
-  EXPECT_FALSE(apagaTitulo(dm(), 20, 1));
+  // the deletion asks, naming the title; No keeps it
+  QStringList perguntas;
+  auto responde = [&perguntas](ui::Answer a) {
+    return [&perguntas, a](const QString& t) {
+      perguntas << t;
+      return a;
+    };
+  };
+  EXPECT_FALSE(apagaTitulo(dm(), 20, 1, responde(ui::Answer::No)).feito);
+  ASSERT_EQ(perguntas.size(), 1);
+  EXPECT_TRUE(perguntas.first().contains(QStringLiteral("vencimento 01/01/1900"))) << perguntas.first().toStdString();
+  EXPECT_EQ(conta(t, "select count(*) from DEBCLI where REPRESENTADA = 20"), 1);
+  EXPECT_TRUE(apagaTitulo(dm(), 20, 1, responde(ui::Answer::Yes)).feito);
+  EXPECT_FALSE(apagaTitulo(dm(), 20, 1, responde(ui::Answer::Yes)).feito);
+  EXPECT_EQ(perguntas.size(), 2);
 }
 
-TEST_F(Ciclos, ReversalTakesTheInvoiceOut) {
+// Invoices posted by an earlier version, with no record of what their
+// posting changed: the reversal goes by the invoice and its movements.
+TEST_F(Ciclos, ReversalOfAnInvoicePostedWithoutItsRecord) {
   Pedido p;
   p.numero = 1;
   p.valor = 1000;
@@ -123,13 +138,21 @@ TEST_F(Ciclos, ReversalTakesTheInvoiceOut) {
   EXPECT_TRUE(temNotaXml(dm(), QStringLiteral("300")));
   EXPECT_FALSE(temNotaXml(dm(), QStringLiteral("400")));
 
-  ASSERT_TRUE(estornaNota(dm(), 1, 10, QStringLiteral("300")));
+  // nothing paid: no question
+  const auto semPergunta = [](const QString& t) -> ui::Answer {
+    ADD_FAILURE() << t.toStdString();
+    return ui::Answer::No;
+  };
+  ASSERT_TRUE(estornaNota(dm(), 1, 10, QStringLiteral("300"), semPergunta).feito);
   auto& m = dm().main();
   auto& t = dm().trans();
   EXPECT_DOUBLE_EQ(real(m, "select VALORENTREGUE from CAPPED where PEDIDO = 1"), 400);
   EXPECT_DOUBLE_EQ(real(m, "select SALDOPEDIDO from CAPPED where PEDIDO = 1"), 600);
-  EXPECT_DOUBLE_EQ(real(m, "select SALDOCOMISSAO from CAPPED where PEDIDO = 1"), 25);
-  EXPECT_DOUBLE_EQ(real(m, "select VALORCOMISSAO from CAPPED where PEDIDO = 1"), 0);
+  // the manufacturer pays on the order: the posting took the invoice's
+  // commission off the balance, and it comes back; the other invoice keeps
+  // the order's commission value
+  EXPECT_DOUBLE_EQ(real(m, "select SALDOCOMISSAO from CAPPED where PEDIDO = 1"), 55);
+  EXPECT_DOUBLE_EQ(real(m, "select VALORCOMISSAO from CAPPED where PEDIDO = 1"), 50);
   EXPECT_EQ(conta(m, "select LANCADO from CAPPED where PEDIDO = 1"), 1);
   EXPECT_EQ(conta(t, "select count(*) from DEBCLI where NF = '300'"), 0);
   EXPECT_EQ(conta(t, "select count(*) from DEBCLI where NF = '400'"), 1);
@@ -140,11 +163,15 @@ TEST_F(Ciclos, ReversalTakesTheInvoiceOut) {
   EXPECT_EQ(conta(t, "select count(*) from NFBAICAB"), 0);
   EXPECT_EQ(conta(t, "select count(*) from NFBAICOR"), 0);
 
-  // a hand-posted invoice has no electronic header; an unknown one changes nothing
-  ASSERT_TRUE(estornaNota(dm(), 1, 10, QStringLiteral("400")));
+  // the last invoice leaves no commission; an unknown one changes nothing
+  ASSERT_TRUE(estornaNota(dm(), 1, 10, QStringLiteral("400"), semPergunta).feito);
   EXPECT_DOUBLE_EQ(real(m, "select VALORENTREGUE from CAPPED where PEDIDO = 1"), 0);
   EXPECT_DOUBLE_EQ(real(m, "select SALDOPEDIDO from CAPPED where PEDIDO = 1"), 1000);
-  EXPECT_FALSE(estornaNota(dm(), 1, 10, QStringLiteral("999")));
+  EXPECT_DOUBLE_EQ(real(m, "select SALDOCOMISSAO from CAPPED where PEDIDO = 1"), 0);
+  EXPECT_DOUBLE_EQ(real(m, "select VALORCOMISSAO from CAPPED where PEDIDO = 1"), 0);
+  const auto e = estornaNota(dm(), 1, 10, QStringLiteral("999"), semPergunta);
+  EXPECT_FALSE(e.feito);
+  EXPECT_TRUE(e.mensagem.contains(QStringLiteral("999"))) << e.mensagem.toStdString();
 }
 
 TEST_F(Ciclos, GridEditsOnlyTheirColumns) {

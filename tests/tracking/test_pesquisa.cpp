@@ -228,11 +228,13 @@ TEST_F(Saldos, RecomputeFromInvoicesLeavesOrdersWithoutInvoicesAlone) {
   pedido(b);
   nota(10, QStringLiteral("1"), 1, 400, QDate(2026, 4, 1));
   nota(10, QStringLiteral("2"), 1, 700, QDate(2026, 4, 2));
-  EXPECT_EQ(refazSaldos(dm(), {1, 2}), 1);
   auto& m = dm().main();
+  // billing's commission, 5 % of the value without its IPI and ST
+  db::execute(m, QStringLiteral("update CAPPED set VALORCOMISSAO = 42.5 where PEDIDO = 1"));
+  EXPECT_EQ(refazSaldos(dm(), {1, 2}), 1);
   EXPECT_DOUBLE_EQ(valor(m, "select VALORENTREGUE from CAPPED where PEDIDO = 1").toDouble(), 1100);
   EXPECT_DOUBLE_EQ(valor(m, "select SALDOPEDIDO from CAPPED where PEDIDO = 1").toDouble(), 0);
-  EXPECT_DOUBLE_EQ(valor(m, "select VALORCOMISSAO from CAPPED where PEDIDO = 1").toDouble(), 50);
+  EXPECT_DOUBLE_EQ(valor(m, "select VALORCOMISSAO from CAPPED where PEDIDO = 1").toDouble(), 42.5);
   EXPECT_DOUBLE_EQ(valor(m, "select VALORENTREGUE from CAPPED where PEDIDO = 2").toDouble(), 0);
   EXPECT_DOUBLE_EQ(valor(m, "select SALDOPEDIDO from CAPPED where PEDIDO = 2").toDouble(), 1000);
 }

@@ -181,6 +181,16 @@ TEST_F(ConsultaGarantia, TheWindowListsMarksPaintsAndHandsTheClaimToTheMainWindo
   processa();
   EXPECT_FALSE(warranty::leSituacao(c.dm, 1));
   EXPECT_NE(cor(w, 0), QColor(Qt::red));
+  // Esc from the description to the date, then the panel closed, not the list
+  w.SpeedButton1->click();
+  processa();
+  ASSERT_TRUE(w.TelSitGar->Descricao->hasFocus());
+  QTest::keyClick(w.TelSitGar->Descricao, Qt::Key_Escape);
+  EXPECT_TRUE(w.TelSitGar->DATAEFETIVACAO->hasFocus());
+  QTest::keyClick(w.TelSitGar->DATAEFETIVACAO, Qt::Key_Escape);
+  processa();
+  EXPECT_FALSE(w.TelSitGar->isVisible());
+  EXPECT_TRUE(w.isVisible());
 
   w.setLinhaAtual(3);
   QTest::keyClick(w.DBGrid1, Qt::Key_Tab);

@@ -378,6 +378,15 @@ TEST_F(Garantia, SituationPanelInsertsUpdatesAndUndoes) {
   EXPECT_EQ(dlg.texts(), (QStringList{QStringLiteral("Registro Excluído!"), QStringLiteral("NÃO HÁ REGISTRO GRAVADO!")}));
   EXPECT_TRUE(j.TelSitGar->isVisible());
   EXPECT_THROW(warranty::gravaSituacao(dm(), 3, {warranty::Atendida, QString(), QDate()}), documents::Error);
+  // Esc in the description goes to the date, Esc there closes the panel alone
+  ASSERT_EQ(foco(), j.Descricao) << nome(foco());
+  tecla(j.Descricao, Qt::Key_Escape);
+  EXPECT_EQ(foco(), j.DATAEFETIVACAO) << nome(foco());
+  EXPECT_TRUE(j.TelSitGar->isVisible());
+  tecla(j.DATAEFETIVACAO, Qt::Key_Escape);
+  EXPECT_FALSE(j.TelSitGar->isVisible());
+  EXPECT_TRUE(j.isVisible());
+  EXPECT_EQ(foco(), j.Pedido) << nome(foco());
   EXPECT_FALSE(warranty::leSituacao(dm(), 3));
 }
 
@@ -406,7 +415,8 @@ TEST_F(Garantia, ChangeOfCustomerAndDeletion) {
   EXPECT_EQ(conta(trans(), cap("CODIGOCLIENTE", 2)), 2);
   EXPECT_EQ(j.CodCli, 2);
 
-  // the deletion keeps the situation row
+  // the deletion takes the situation row too: a claim typed later under
+  // the number starts without it
   tecla(j.Pedido, Qt::Key_Return);
   ASSERT_EQ(j.Cond, docwindow::cond::Lida) << falas();
   warranty::gravaSituacao(dm(), 2, {warranty::NaoAtendida, QStringLiteral("troca"), QDate(2026, 3, 9)});
@@ -414,9 +424,9 @@ TEST_F(Garantia, ChangeOfCustomerAndDeletion) {
   dlg.queue(QVariant::fromValue(ui::Answer::Yes));
   j.SpeedButton29->click();
   processa();
-  EXPECT_EQ(dlg.texts(), (QStringList{QStringLiteral("Elimina o pedido?"), QStringLiteral("Garantia eliminado!!!!!")}));
+  EXPECT_EQ(dlg.texts(), (QStringList{QStringLiteral("Elimina a garantia?"), QStringLiteral("Garantia eliminado!!!!!")}));
   EXPECT_EQ(conta(trans(), QStringLiteral("select count(*) from GARCAP where PEDIDO = 2")), 0);
-  EXPECT_TRUE(warranty::leSituacao(dm(), 2));
+  EXPECT_FALSE(warranty::leSituacao(dm(), 2));
   // nothing on the page: nothing to delete
   j.Pedido->clear();
   tecla(j.Pedido, Qt::Key_Return);
@@ -710,6 +720,62 @@ TEST_F(Garantia, ALayoutOrAddressVariantTheManufacturerHasNotPrintsNothingAndSay
   carrega(j, 2);
   ASSERT_EQ(j.TipRel->currentIndex(), 0);
   recusado(QStringLiteral("Layout de relatório 0/ não existe."));
+}
+
+// "... ABORTA?" answered Cancel (as Esc answers it) keeps the claim's
+// customer as Yes does; on a claim begun and not saved the change of
+// customer starts the header again from the number, nothing of the first
+// customer's typing left beside the second's proposals.
+TEST_F(Garantia, ACancelledChangeOfCustomerChangesNothingAndABegunClaimStartsAgain) {
+  auto& j = abre();
+  carrega(j, 2);
+  ASSERT_EQ(j.Cond, docwindow::cond::Lida) << falas();
+  escolheCliente(2);
+  for (ui::Answer a : {ui::Answer::Cancel, ui::Answer::Yes}) {
+    dlg.clear();
+    dlg.queue(QVariant(0));
+    dlg.queue(QVariant::fromValue(a));
+    j.SpeedButton32->click();
+    processa();
+    EXPECT_TRUE(dlg.texts().contains(QStringLiteral("VOCE VAI TROCAR O CLIENTE DO Garantia - ABORTA?"))) << falas();
+    EXPECT_FALSE(dlg.texts().contains(QStringLiteral("TROCA DE CLIENTE EFETIVADO NA GARANTIA"))) << falas();
+    EXPECT_EQ(conta(trans(), cap("CODIGOCLIENTE", 2)), 1);
+    EXPECT_EQ(j.CodCli, 1);
+    EXPECT_EQ(foco(), j.Pedido);
+  }
+
+  // a new claim typed as far as its buyer
+  j.Pedido->selectAll();
+  tecla(j.Pedido, Qt::Key_Backspace);
+  tecla(j.Pedido, Qt::Key_Return);
+  ASSERT_EQ(j.Cond, docwindow::cond::Nova) << falas();
+  tecla(j.DataPedido, Qt::Key_Return);
+  digitaEnter(j.CodigoFornecedor, QStringLiteral("10"));
+  j.Comprador->setFocus();
+  processa();
+  j.Comprador->selectAll();
+  digita(j.Comprador, QStringLiteral("PEDRO"));
+  exec(main(), QStringLiteral("insert into CLIENTE (CODIGO, NOME, CGC, SITUACAO, CIDADE, UF, CODVEN, CONTATO, "
+                              "CODIGOTRANSPORTADORA, SITIPI) values (3, 'LOJA NOVA', '11.222.333/0001-81', 0, "
+                              "'CAMPINAS', 'SP', 3, 'BIA', 4, 0)"));
+  escolheCliente(3);
+  dlg.clear();
+  dlg.queue(QVariant(0));
+  j.SpeedButton32->click();
+  processa();
+  app::WindowRegistry::instance().remove(31);
+  for (const auto& r : dlg.records()) EXPECT_EQ(r.kind, ui::Dialogs::Kind::Modal) << r.text.toStdString();
+  EXPECT_EQ(j.CodCli, 3);
+  EXPECT_EQ(foco(), j.Pedido);
+  for (QLineEdit* e : {j.Pedido, j.CodigoFornecedor, j.CodigoVendedor, j.Comprador})
+    EXPECT_TRUE(e->text().isEmpty()) << nome(e) << " " << e->text().toStdString();
+  EXPECT_EQ(conta(trans(), QStringLiteral("select count(*) from GARCAP")), 2);
+  // Enter on the number starts the second customer's claim
+  dlg.clear();
+  tecla(j.Pedido, Qt::Key_Return);
+  EXPECT_EQ(j.Cond, docwindow::cond::Nova) << falas();
+  EXPECT_FALSE(j.Pedido->text().isEmpty()) << falas();
+  EXPECT_EQ(foco(), j.DataPedido) << nome(foco());
 }
 
 // The customer changed from a loaded claim, the claim's window inactive

@@ -17,7 +17,6 @@
 #include <optional>
 #include <vector>
 
-#include "billing/Baixa.h"
 #include "documents/ValoresItem.h"
 #include "exchange/Arquivo.h"
 #include "exchange/celular/Tabelas.h"
@@ -107,14 +106,11 @@ struct Campo {
   std::optional<documents::Grandeza> grandeza = std::nullopt;
 };
 
-// The value checked as typed entry checks it, money also against what an
-// invoice posts; throws Falha naming the element and its line.
+// The value checked as typed entry checks it (money within what an invoice
+// posts, the same limit); throws Falha naming the element and its line.
 void confere(const No& registro, const Campo& c, double v) {
   if (!c.grandeza) return;
-  auto porque = documents::validaNumero(v, *c.grandeza);
-  // money no invoice could post: the office could never bill the order
-  if (!porque && *c.grandeza == documents::Grandeza::Valor)
-    porque = billing::baixa::validaValor(core::Money::fromDouble(v), QStringLiteral("Valor"));
+  const auto porque = documents::validaNumero(v, *c.grandeza);
   if (!porque) return;
   const No* n = registro.filho(QString::fromLatin1(c.elemento));
   throw Falha{QStringLiteral("linha %1, campo %2: %3")

@@ -1,5 +1,7 @@
 #include "exchange/celular/Celular.h"
 
+#include <QDir>
+
 #include "app/Principal.h"
 #include "data/Records.h"
 #include "exchange/Servidor.h"
@@ -40,9 +42,17 @@ Conta conta() {
 }
 
 QString avisoSenhaPerdida() {
-  return QStringLiteral("A SENHA DO SERVIDOR DE PEDIDOS DO CELULAR (Celular/Senha no reppelm.ini) NÃO PÔDE SER LIDA "
-                        "NESTA ESTAÇÃO (ELA NÃO ALCANÇA A CHAVE DAS SENHAS DO ESCRITÓRIO): ESCREVA A SENHA DE NOVO "
-                        "EM Celular/Senha");
+  return QStringLiteral("A SENHA DO SERVIDOR DE PEDIDOS DO CELULAR (Celular/Senha no reppelm.ini) NÃO PÔDE SER LIDA ") +
+         mail::senha::ondeNaoFoiLida() + QStringLiteral(": ESCREVA A SENHA DE NOVO EM Celular/Senha");
+}
+
+QString contaIncompleta(const Conta& c) {
+  if (c.servidor.trimmed().isEmpty())
+    return QStringLiteral("NENHUM SERVIDOR DE PEDIDOS DO CELULAR ESTÁ CONFIGURADO NESTE COMPUTADOR: INFORME-O EM "
+                          "Celular/Servidor (COM Celular/Usuario E Celular/Senha) NO ARQUIVO %1")
+        .arg(QDir::toNativeSeparators(shell::Settings::filePath()));
+  if (c.senhaPerdida) return avisoSenhaPerdida();
+  return {};
 }
 
 void gravaConta(const Conta& c) {

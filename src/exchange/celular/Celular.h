@@ -31,6 +31,9 @@ struct Conta {
 Conta conta();
 // What the user is told when the password could not be read.
 QString avisoSenhaPerdida();
+// Why the account cannot serve (no server named in reppelm.ini, or its
+// password unreadable here), for the user; empty when it can.
+QString contaIncompleta(const Conta& c);
 void gravaConta(const Conta& c);
 ftp::Servidor ftpDe(const Conta& c);
 

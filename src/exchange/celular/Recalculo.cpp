@@ -153,8 +153,8 @@ void calculaAntesDeGravar(data::Values& capa, QVector<data::Values>& itens, cons
       in.items.push_back(std::move(it));
     }
     res = documents::computeDocument(kind.calc, opcoes, in);
-  } catch (const std::overflow_error&) {
-    throw documents::valorForaDoLimite(kind, pedido);
+  } catch (const std::overflow_error& e) {
+    throw documents::valorForaDoLimite(kind, pedido, e);
   }
   for (size_t n = 0; n < ordem.size(); ++n) {
     const documents::ItemResult& r = res.items[n];

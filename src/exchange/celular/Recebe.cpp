@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "exchange/Intercambio.h"
 #include "exchange/celular/Celular.h"
 #include "platform/paths/Paths.h"
 #include "platform/ui/Dialogs.h"
@@ -47,9 +48,7 @@ QString fimDoRecebimento(int naoBaixados, int arquivosRecusados, int pedidosRecu
   if (naoBaixados) partes << QStringLiteral("%1 ARQUIVO(S) NÃO BAIXADO(S)").arg(naoBaixados);
   if (arquivosRecusados) partes << QStringLiteral("%1 ARQUIVO(S) RECUSADO(S)").arg(arquivosRecusados);
   if (pedidosRecusados) partes << QStringLiteral("%1 PEDIDO(S) NÃO IMPORTADO(S)").arg(pedidosRecusados);
-  return QStringLiteral("RECEBIMENTO INCOMPLETO: %1 PEDIDO(S) IMPORTADO(S), %2 - VEJA AS MENSAGENS ANTERIORES")
-      .arg(importados)
-      .arg(partes.join(QStringLiteral(", ")));
+  return intercambio::recebimentoIncompleto(importados, partes);
 }
 
 }  // namespace

@@ -249,4 +249,12 @@ QString foraDoLimite(const QString& nome, Money maximo, int casas) {
   return nome + QStringLiteral(" fora do limite (0 a %1)").arg(maximo.toFixedText(casas, QLatin1Char(','), QLatin1Char('.')));
 }
 
+QString foraDoLimite(const QString& nome, const QString& valor, Money maximo, int casas) {
+  return foraDoLimite(nome + QLatin1Char(' ') + valor, maximo, casas);
+}
+
+ForaDoLimite::ForaDoLimite(QString nome, QString valor, Money maximo, int casas)
+    : std::overflow_error("value beyond the limit"), nome(std::move(nome)), valor(std::move(valor)), m_maximo(maximo),
+      m_casas(casas) {}
+
 }  // namespace core

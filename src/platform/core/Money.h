@@ -2,6 +2,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 
 namespace core {
 
@@ -68,6 +69,23 @@ inline constexpr Money kQuantidadeMaxima = Money::fromRaw(10'000'000'000'000);  
 // The refusal of a value beyond maximo, naming it and the limit written with
 // casas decimals: "Valor fora do limite (0 a 999.999.999,99)".
 QString foraDoLimite(const QString& nome, Money maximo = kValorMaximo, int casas = 2);
+// The same naming the value too: "Total 1.234.567.890,00 fora do limite
+// (0 a 999.999.999,99)".
+QString foraDoLimite(const QString& nome, const QString& valor, Money maximo = kValorMaximo, int casas = 2);
+// A figure beyond the limit met on the way (a document's total, a value
+// stored before the fields had a limit), thrown where it is known what it is
+// and how much, so the refusal can say so; an overflow_error like any other
+// to those who only need to know that one happened.
+class ForaDoLimite : public std::overflow_error {
+ public:
+  ForaDoLimite(QString nome, QString valor, Money maximo = kValorMaximo, int casas = 2);
+  QString nome, valor;  // "total", "1.234.567.890,00"
+  QString texto() const { return foraDoLimite(nome, valor, m_maximo, m_casas); }
+
+ private:
+  Money m_maximo;
+  int m_casas;
+};
 
 // The commission at rate per cent on base, less the share of IPI and ST
 // (impostos) that the order's value carries when the manufacturer pays no

@@ -186,7 +186,8 @@ QString descreve(const Resultado& r) {
       return QStringLiteral("configuração do servidor incompleta") + t;
     case Falha::SenhaSemCriptografia:
       return QStringLiteral(
-          "a senha não é enviada por conexão sem criptografia; marque \"Requer conexão segura\" ou escolha o servidor");
+          "a senha não é enviada por conexão sem criptografia; marque \"Requer conexão segura\" ou escolha o servidor "
+          "(ou, se o servidor não pede senha, marque \"Sem senha\")");
     case Falha::Conexao:
       return r.conectou ? QStringLiteral("a ligação com o servidor de email caiu no meio do envio") + t
                         : QStringLiteral("não foi possível conectar ao servidor de email") + t;

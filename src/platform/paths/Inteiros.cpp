@@ -23,7 +23,9 @@ QByteArray resumo(const QByteArray& texto) {
 QString tipoRecusado(mode_t modo) {
   if (S_ISLNK(modo)) return QStringLiteral("o nome é um atalho (link) para outro lugar, que não é seguido");
   if (S_ISDIR(modo)) return QStringLiteral("o nome é de uma pasta, não de um arquivo");
-  return QStringLiteral("não é um arquivo comum (é um dispositivo, um canal ou um soquete)");
+  if (S_ISFIFO(modo)) return QStringLiteral("não é um arquivo comum (é um canal, FIFO)");
+  if (S_ISSOCK(modo)) return QStringLiteral("não é um arquivo comum (é um soquete)");
+  return QStringLiteral("não é um arquivo comum (é um dispositivo)");
 }
 
 }  // namespace

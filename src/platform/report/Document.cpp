@@ -453,12 +453,24 @@ void paint(QPainter& p, const PreparedPage& shown, const QStringList& highlight,
           p.setFont(it.font);
           p.setPen(it.color);
           const double ascent = widths.metrics(it.font).ascent();
+          const double espaco = r.width() - 2 * it.gapX * k;
           for (int i = 0; i < it.lines.size(); ++i) {
             const QString& line = it.lines.at(i);
-            double x = r.left() + it.gapX * k;
-            if (it.halign == 1) x = r.center().x() - widths.of(it.font, line) / 2;
-            else if (it.halign == 2) x = r.right() - it.gapX * k - widths.of(it.font, line);
             const double y = r.top() + (it.textTop + i * it.lineHeight) * k + ascent;
+            const double w = widths.of(it.font, line);
+            // a device whose type runs wider than the layout measured it (a
+            // screen's hinting) draws the line narrower, never into the next column
+            if (w > espaco && espaco > 0) {
+              p.save();
+              p.translate(r.left() + it.gapX * k, y);
+              p.scale(espaco / w, 1);
+              p.drawText(QPointF(0, 0), line);
+              p.restore();
+              continue;
+            }
+            double x = r.left() + it.gapX * k;
+            if (it.halign == 1) x = r.center().x() - w / 2;
+            else if (it.halign == 2) x = r.right() - it.gapX * k - w;
             p.drawText(QPointF(x, y), line);
           }
         }

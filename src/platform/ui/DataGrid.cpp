@@ -88,6 +88,13 @@ class FontFit : public QObject {
         need = std::max(need, fm.horizontalAdvance(line));
       if (need > 0 && m_view->columnWidth(c) < need + margin) m_view->setColumnWidth(c, need + margin);
     }
+    if (auto* grade = qobject_cast<DataGrid*>(m_view)) {
+      const QFontMetrics fm(m_view->font());
+      const int celula = 2 * m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 8;
+      for (auto it = grade->widestTexts().cbegin(); it != grade->widestTexts().cend(); ++it)
+        if (const int need = fm.horizontalAdvance(it.value()) + celula; m_view->columnWidth(it.key()) < need)
+          m_view->setColumnWidth(it.key(), need);
+    }
   }
 
   QTableView* m_view;
@@ -783,6 +790,11 @@ QSize DataGrid::sizeHint() const {
 void DataGrid::setColumns(const QVector<QueryModel::Column>& columns) {
   m_model->setColumns(columns);
   for (int i = 0; i < columns.size(); ++i) setColumnWidth(i, columns[i].width);
+  fitGridToFont(this);
+}
+
+void DataGrid::fitColumnTo(int column, const QString& widest) {
+  m_widest.insert(column, widest);
   fitGridToFont(this);
 }
 

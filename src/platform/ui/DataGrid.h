@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QTableView>
 #include <QVariantMap>
 #include <memory>
@@ -41,6 +42,10 @@ class DataGrid : public QTableView {
 
   QueryModel* rows() const { return m_model; }
   void setColumns(const QVector<QueryModel::Column>& columns);
+  // The column kept at least as wide as the text drawn in the grid's font
+  // (its widest value, "999.999.999,99" for money), whatever the font.
+  void fitColumnTo(int column, const QString& widest);
+  const QHash<int, QString>& widestTexts() const { return m_widest; }
 
   // Replaces the rows with the result of sql and makes the first row
   // current. False when the statement fails: the rows stay as they were.
@@ -105,6 +110,7 @@ class DataGrid : public QTableView {
   struct RowImages;
   std::unique_ptr<RowImages> m_images;
   QueryModel* m_model;
+  QHash<int, QString> m_widest;
   void emitCurrentRow();
   // The rows the viewport shows now, whole or in part (first, count).
   std::pair<int, int> shownRows() const;

@@ -1,6 +1,7 @@
 #include "platform/ui/Fields.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QRegularExpressionValidator>
@@ -204,22 +205,94 @@ bool dentroDoLimite(const QString& texto, const Limite& limite) {
   // more digits than money keeps is beyond any limit
   if (inteira.size() > 14) return false;
   const auto v = core::parseBrMoney(texto, limite.milhares);
-  return !v || *v <= limite.maximo;
+  // the limit runs from 0: a value below it is beyond it too
+  return !v || (*v >= core::Money() && *v <= limite.maximo);
 }
 
 namespace {
 
+bool tecla(QEvent::Type t) {
+  return t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride || t == QEvent::InputMethod;
+}
+
+// The keys aimed at a field (or a grid) whose limit refusal is on its way
+// or on the screen: none reaches it, neither those typed in the same breath
+// as the refused one nor those pressed under the message.
+class TeclasRetidas : public QObject {
+ public:
+  static TeclasRetidas& instancia() {
+    static TeclasRetidas* t = [] {
+      auto* n = new TeclasRetidas;
+      qApp->installEventFilter(n);
+      return n;
+    }();
+    return *t;
+  }
+  void retem(QWidget* w) { m_retidos << w; }
+  void solta(QWidget* w) {
+    m_retidos.removeOne(w);
+    m_retidos.removeAll(nullptr);
+  }
+  bool retido(const QWidget* w) const {
+    for (const QPointer<QWidget>& r : m_retidos)
+      if (r && (r == w || r->isAncestorOf(w))) return true;
+    return false;
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (m_retidos.isEmpty() || !tecla(e->type()) || !o->isWidgetType()) return false;
+    return retido(static_cast<QWidget*>(o));
+  }
+
+ private:
+  QList<QPointer<QWidget>> m_retidos;
+};
+
+// What a field held when the run of typing it is taking began (its first
+// key since it took the focus): a refused key gives it back, never the part
+// of the run the field took before it (a tenth of the value typed).
+class InicioDaDigitacao : public QObject {
+ public:
+  explicit InicioDaDigitacao(QLineEdit* edit) : QObject(edit), m_edit(edit) { edit->installEventFilter(this); }
+  QString texto() const { return m_correndo ? m_antes : m_edit->text(); }
+  void recomeca() { m_correndo = false; }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::FocusIn) {
+      m_correndo = false;
+    } else if ((e->type() == QEvent::KeyPress || e->type() == QEvent::InputMethod) && !m_correndo) {
+      m_antes = m_edit->text();
+      m_correndo = true;
+    }
+    return false;
+  }
+
+ private:
+  QLineEdit* m_edit;
+  QString m_antes;
+  bool m_correndo = false;
+};
+
 // The limit on a field, and what is done when a key would pass it (after
 // the key is over: a message shown from inside the field's key handling
-// would run while the field can still be touched).
-void limita(QLineEdit* edit, const Limite& limite, bool soNumeros, std::function<void()> recusa) {
+// would run while the field can still be touched). retem: the widget the
+// keys that come until the refusal is over are kept from.
+void limita(QLineEdit* edit, const Limite& limite, bool soNumeros, QWidget* retem, std::function<void()> recusa) {
   // a field limited again keeps one validator, and one refusal with it
   if (const auto* antes = dynamic_cast<const NumeroLimitado*>(edit->validator()))
     const_cast<NumeroLimitado*>(antes)->deleteLater();
   auto* v = new NumeroLimitado(limite, soNumeros, edit);
   edit->setValidator(v);
-  QObject::connect(edit, &QLineEdit::inputRejected, v, [edit, v, recusa = std::move(recusa)] {
-    if (v->alemDoLimite() && edit->validator() == v) QTimer::singleShot(0, v, recusa);
+  const QPointer<QWidget> alvo = retem;
+  QObject::connect(edit, &QLineEdit::inputRejected, v, [edit, v, alvo, recusa = std::move(recusa)] {
+    if (!v->alemDoLimite() || edit->validator() != v || !alvo || TeclasRetidas::instancia().retido(alvo)) return;
+    TeclasRetidas::instancia().retem(alvo);
+    QTimer::singleShot(0, v, [alvo, recusa] {
+      recusa();
+      if (alvo) TeclasRetidas::instancia().solta(alvo);
+    });
   });
 }
 
@@ -228,7 +301,20 @@ QString textoDaRecusa(const Limite& l) { return core::foraDoLimite(l.nome, l.max
 }  // namespace
 
 void limitaNumero(QLineEdit* edit, const Limite& limite) {
-  limita(edit, limite, true, [texto = textoDaRecusa(limite)] { Dialogs::mensagem(texto); });
+  InicioDaDigitacao* inicio = nullptr;
+  for (QObject* c : edit->children())
+    if ((inicio = dynamic_cast<InicioDaDigitacao*>(c))) break;
+  if (!inicio) inicio = new InicioDaDigitacao(edit);
+  const QPointer<QLineEdit> campo = edit;
+  limita(edit, limite, true, edit, [campo, inicio, texto = textoDaRecusa(limite)] {
+    // the field as it was before the run that broke the limit, the focus in it
+    if (campo) {
+      campo->setText(inicio->texto());
+      inicio->recomeca();
+    }
+    Dialogs::mensagem(texto);
+    if (campo && campo->isVisible() && campo->window()->isActiveWindow()) campo->setFocus(Qt::OtherFocusReason);
+  });
 }
 
 QWidget* CelulasLimitadas::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -239,10 +325,12 @@ QWidget* CelulasLimitadas::createEditor(QWidget* parent, const QStyleOptionViewI
   if (!e || !l.canConvert<Limite>()) return w;
   const Limite limite = l.value<Limite>();
   e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  // the edit ends first, the cell keeping its value, then the refusal is said
+  // the edit ends first, the cell keeping its value, then the refusal is
+  // said; no key reaches the grid meanwhile (one would open the cell again)
   const QPointer<const CelulasLimitadas> celulas = this;
   const QPointer<QLineEdit> editor = e;
-  limita(e, limite, false, [celulas, editor, texto = textoDaRecusa(limite)] {
+  QWidget* grade = qobject_cast<QAbstractItemView*>(parent->parentWidget());
+  limita(e, limite, false, grade ? grade : parent, [celulas, editor, texto = textoDaRecusa(limite)] {
     if (celulas && editor)
       Q_EMIT const_cast<CelulasLimitadas*>(celulas.data())->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
     Dialogs::mensagem(texto);
@@ -266,7 +354,8 @@ void MoneyEdit::setValue(core::Money v) { setText(core::formatFloat(QStringLiter
 void MoneyEdit::normalise() { setValue(value()); }
 
 void MoneyEdit::focusOutEvent(QFocusEvent* e) {
-  normalise();
+  // a message over the window has not taken the user out of the field
+  if (!Dialogs::mensagemNaTela()) normalise();
   QLineEdit::focusOutEvent(e);
 }
 

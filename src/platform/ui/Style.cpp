@@ -138,7 +138,7 @@ bool fitWindow(QWidget* window, QWidget* scrolled) {
     // as narrow as the screen but taller: narrower still would be taller
     if (fits || wideEnough) break;
   } while (narrowOnce(window));
-  if (Scaling::current().telExp == 1) {
+  if (Scaling::current().telExp == 1 && !window->property(kOwnSize).toBool()) {
     // the whole screen already before the window manager maximises it (and
     // where there is none to do it); a window on the screen fitted again
     // (it had grown past the screen) takes it inside its frame

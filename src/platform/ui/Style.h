@@ -46,6 +46,9 @@ void FormataPainel(QWidget* panel);
 // content is still taller than the screen: the caller then gives it a
 // scroll area and fits it again, naming what scrolls (scrolled), which
 // scrolls down only and so must fit the screen's width.
+// A window with the dynamic property kOwnSize (a small prompt) keeps the
+// size of its content, centred, whatever the screen file asks.
+inline constexpr char kOwnSize[] = "tamanhoProprio";
 bool fitWindow(QWidget* window, QWidget* scrolled = nullptr);
 
 // Gives a top-level window the size it asks for, no larger than the

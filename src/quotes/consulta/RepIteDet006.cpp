@@ -9,7 +9,8 @@
 TRepForDet006::TRepForDet006(QWidget* parent) : JanelaConsulta(quotes::consulta::descritor(), parent) {}
 
 void TRepForDet006::SElParPedClick() {
-  if (QDialog* w = app::WindowRegistry::instance().openInstance(4); w && !w->isMaximized()) {
+  // the quote window that asked waits for the choice: it is no window to restore
+  if (QDialog* w = app::WindowRegistry::instance().openInstance(4); w && !w->isMaximized() && RetornaCapa != 1) {
     Mensagem(QStringLiteral("Está minimizado - vou restaruar"));
     w->showMaximized();
     return;

@@ -1,5 +1,7 @@
 #include "registry/catalogue/Catalogo.h"
 
+#include "data/Usos.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -34,7 +36,8 @@ ChaveProduto chaveDaLinha(const Row& r) {
   return {r.toInt("COD_LINHA"), r.toInt("COD_CLASSE"), r.toInt("SEQ_USUARIO")};
 }
 
-// The product's data columns (not its key nor SEQTAM).
+}  // namespace
+
 Values valoresProduto(const Produto& p) {
   return {{"COD_DO_FORNECEDOR", p.codFabrica},
           {"COD_DA_FABRICA", p.codFabrica},
@@ -54,6 +57,8 @@ Values valoresProduto(const Produto& p) {
           {"PROFUNDIDADE", p.profundidade},
           {"PESO", p.peso}};
 }
+
+namespace {
 
 // The manufacturer's last sequence in key order plus one (at least desde),
 // climbing past the sequences the class already has.
@@ -151,9 +156,10 @@ Produto produtoDaLinha(const Row& r) {
   return p;
 }
 
-std::optional<Produto> leProduto(db::Connection& c, const ChaveProduto& k) {
+std::optional<Produto> leProduto(db::Connection& c, const ChaveProduto& k, data::Row* lida) {
   const auto r = Records(c).read("PRODUTO", ondeProduto(k));
   if (!r) return std::nullopt;
+  if (lida) *lida = *r;
   return produtoDaLinha(*r);
 }
 
@@ -203,6 +209,25 @@ bool alteraProduto(db::Connection& c, const Produto& p, const QStringList& cores
   return true;
 }
 
+data::SaveOutcome alteraProduto(db::Connection& c, const Produto& p, const QStringList& cores,
+                                const ProdutoCarregado& carregado) {
+  return data::againOnConflict([&] {
+    db::Transaction t(c);
+    Records r(c);
+    const data::SaveOutcome o = r.saveChanges("PRODUTO", ondeProduto(p.chave), carregado.produto, valoresProduto(p));
+    if (o != data::SaveOutcome::Saved) return o;
+    if (cores != carregado.cores) {
+      QStringList guardadas;
+      for (const Row& cor : r.list("CORPRO", doProduto(p.chave), {QStringLiteral("SEQUENCIACOR")}))
+        guardadas << cor.toText("DESCRICAO");
+      if (guardadas != carregado.cores && guardadas != cores) return data::SaveOutcome::ChangedMeanwhile;
+      gravaCoresProduto(r, p.chave, cores);
+    }
+    t.commit();
+    return data::SaveOutcome::Saved;
+  });
+}
+
 QStringList coresProduto(db::Connection& c, const ChaveProduto& k) {
   QStringList out;
   for (const Row& r : Records(c).list("CORPRO", doProduto(k), {QStringLiteral("SEQUENCIACOR")}))
@@ -240,15 +265,31 @@ db::Rows listaProdutos(db::Connection& c, int rep, std::optional<int> cla, std::
   return Records(c).open("PRODUTO", produtosDaLista(rep, cla, linha));
 }
 
-int eliminaProdutos(db::Connection& c, int rep, std::optional<int> cla, std::optional<QString> linha) {
+int eliminaProdutos(db::Connection& c, int rep, std::optional<int> cla, std::optional<QString> linha,
+                    const QSet<QString>& manter, int* mantidos) {
   db::Transaction t(c);
   Records r(c);
   const auto produtos = r.list("PRODUTO", produtosDaLista(rep, cla, linha));
+  int feitos = 0, ficam = 0;
   for (const Row& p : produtos) {
+    if (manter.contains(data::Usos::chave("PRODUTO", p))) {
+      ++ficam;
+      continue;
+    }
     eliminaComGrade(r, chaveDaLinha(p));
+    ++feitos;
   }
   t.commit();
-  return int(produtos.size());
+  if (mantidos) *mantidos = ficam;
+  return feitos;
+}
+
+std::optional<QString> produtoEmUso(data::DataModule& dm, const ChaveProduto& k) {
+  return data::Usos(dm).recusa("PRODUTO", Where::eq("COD_LINHA", k.rep).andEq("COD_CLASSE", k.cla).andEq("SEQ_USUARIO", k.seq));
+}
+
+QSet<QString> produtosEmUso(data::DataModule& dm, int rep) {
+  return data::Usos(dm).chavesEmUso("PRODUTO", {{"COD_LINHA", rep}});
 }
 
 // ---- size grids and product sizes
@@ -446,13 +487,22 @@ MudancaColecao mudaColecao(db::Connection& trans, db::Connection& main, int rep,
   }
   try {
     db::Transaction t(main);
-    Records(main).update("CAPPED", Where::eq("CODIGOFORNECEDOR", rep).andEq("COLECAO", de), {{"COLECAO", para}});
+    Records r(main);
+    r.update("CAPPED", Where::eq("CODIGOFORNECEDOR", rep).andEq("COLECAO", de), {{"COLECAO", para}});
+    // the quotas are found by the collection's name: under the old one no
+    // collection would have them any more
+    for (const char* cotas : {"COTREA", "COTREAVEN"})
+      r.update(cotas, Where::eq("REPRES", rep).andEq("COLECAO", de), {{"COLECAO", para}});
     t.commit();
     m.pedidos = true;
   } catch (const db::Error& e) {
     m.erro = e.text();
   }
   return m;
+}
+
+QVector<data::Uso> ficamNaColecao(data::DataModule& dm, int colecao) {
+  return data::Usos(dm).de("LINHA", Where::eq("CODIGO", colecao));
 }
 
 // ---- payment conditions
@@ -469,12 +519,10 @@ Condicao condicaoDaLinha(const Row& r) {
   return c;
 }
 
-namespace {
 Values valoresCondicao(const Condicao& cond) {
   return {{"DESCRICAO", cond.descricao}, {"PRAZOMEDIO", cond.prazoMedio}, {"PERAPL", cond.perApl},
           {"TIPO", cond.tipo},           {"TABPRE", cond.tabPre}};
 }
-}  // namespace
 
 int incluiCondicao(db::Connection& c, const Condicao& cond) {
   return Records(c).insertNextKey("CONPGT", "CODIGO", valoresCondicao(cond).set("REP", cond.rep),
@@ -484,6 +532,15 @@ int incluiCondicao(db::Connection& c, const Condicao& cond) {
 bool alteraCondicao(db::Connection& c, const Condicao& cond) {
   return Records(c).update("CONPGT", Where::eq("REP", cond.rep).andEq("CODIGO", cond.codigo),
                            valoresCondicao(cond)) > 0;
+}
+
+data::SaveOutcome alteraCondicao(db::Connection& c, const Condicao& cond, const data::AsLoaded& carregada) {
+  return Records(c).saveChanges("CONPGT", Where::eq("REP", cond.rep).andEq("CODIGO", cond.codigo), carregada,
+                                valoresCondicao(cond));
+}
+
+std::optional<data::Row> linhaCondicao(db::Connection& c, int rep, int codigo) {
+  return Records(c).read("CONPGT", Where::eq("REP", rep).andEq("CODIGO", codigo));
 }
 
 void eliminaCondicao(db::Connection& c, int rep, int codigo) {

@@ -1,11 +1,13 @@
 #pragma once
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <optional>
 
 #include "data/Records.h"
+#include "data/Usos.h"
 #include "platform/core/Money.h"
 #include "platform/db/Db.h"
 
@@ -57,7 +59,10 @@ data::Where precosDoProduto(const ChaveProduto& k);
 // ---- products
 
 Produto produtoDaLinha(const data::Row& r);
-std::optional<Produto> leProduto(db::Connection& c, const ChaveProduto& k);
+// lida, when given, takes the row as stored.
+std::optional<Produto> leProduto(db::Connection& c, const ChaveProduto& k, data::Row* lida = nullptr);
+// The product's data columns as a save writes them (not its key nor SEQTAM).
+data::Values valoresProduto(const Produto& p);
 // The first product (in key order) of the manufacturer with the factory
 // code; cla and linha narrow the search when given.
 std::optional<ChaveProduto> procuraProduto(db::Connection& c, int rep, const QString& codFabrica,
@@ -74,6 +79,19 @@ ChaveProduto incluiProduto(db::Connection& c, const Produto& p, const QStringLis
 // Rewrites the product's data (not its key nor SEQTAM) and its colours;
 // false when the product is no longer there (nothing written).
 bool alteraProduto(db::Connection& c, const Produto& p, const QStringList& cores);
+// The product as the window loaded it, for its next save to write only what
+// the user changed since (data::Records::saveChanges): its row with
+// valoresProduto() of the fields then, and its colours.
+struct ProdutoCarregado {
+  data::AsLoaded produto;
+  QStringList cores;
+};
+// The save of a product the window loaded: the fields the user changed,
+// and its colours when the user changed them. When another workstation
+// stored another value in one of those fields, or other colours, meanwhile,
+// nothing is written (ChangedMeanwhile); Gone: the product was deleted.
+data::SaveOutcome alteraProduto(db::Connection& c, const Produto& p, const QStringList& cores,
+                                const ProdutoCarregado& carregado);
 // The product's colour descriptions in colour order.
 QStringList coresProduto(db::Connection& c, const ChaveProduto& k);
 // Deletes the product's sizes, colours and reference prices (inside the
@@ -86,7 +104,17 @@ void eliminaProduto(db::Connection& c, const ChaveProduto& k);
 void eliminaComGrade(data::Records& r, const ChaveProduto& k);
 // Deletes every product of the manufacturer (in the class and collection
 // when given) with what belongs to them, all or nothing; returns how many.
-int eliminaProdutos(db::Connection& c, int rep, std::optional<int> cla, std::optional<QString> linha);
+// The products whose keys are in manter (produtosEmUso) stay, counted in
+// mantidos.
+int eliminaProdutos(db::Connection& c, int rep, std::optional<int> cla, std::optional<QString> linha,
+                    const QSet<QString>& manter = {}, int* mantidos = nullptr);
+// The refusal of a product's deletion while documents hold it ("Produto
+// usado por 2 pedidos e 1 orçamento", data::Usos); nullopt when none does.
+// Throws db::Error.
+std::optional<QString> produtoEmUso(data::DataModule& dm, const ChaveProduto& k);
+// The manufacturer's products that documents hold, as data::Usos::chave
+// gives them. Throws db::Error.
+QSet<QString> produtosEmUso(data::DataModule& dm, int rep);
 // The product registry's list, in key order.
 db::Rows listaProdutos(db::Connection& c, int rep, std::optional<int> cla, std::optional<QString> linha);
 
@@ -193,11 +221,16 @@ struct MudancaColecao {
   bool pedidos = false;   // the orders' update was committed
   QString erro;           // the failing statement's error
 };
-// Moves the manufacturer's products (transfer database) and orders (main
-// database) from one collection name to another, one transaction per
-// database; when the products fail the orders are not touched.
+// Moves the manufacturer's products (transfer database), orders and quotas
+// (main database) from one collection name to another, one transaction per
+// database; when the products fail the orders are not touched. Classes,
+// quotes, claims and bonus shipments keep the name they were made with.
 MudancaColecao mudaColecao(db::Connection& trans, db::Connection& main, int rep, const QString& de,
                            const QString& para);
+// What still carries the name of the collection of that code (data::Usos):
+// after a move, what stays on the old name once the collection is renamed.
+// Throws db::Error.
+QVector<data::Uso> ficamNaColecao(data::DataModule& dm, int colecao);
 
 // ---- payment conditions (CONPGT)
 
@@ -214,6 +247,15 @@ Condicao condicaoDaLinha(const data::Row& r);
 // Inserts with the manufacturer's next code; returns it.
 int incluiCondicao(db::Connection& c, const Condicao& cond);
 bool alteraCondicao(db::Connection& c, const Condicao& cond);
+// The columns a save writes of a condition (not its key).
+data::Values valoresCondicao(const Condicao& cond);
+// The save of a condition the window loaded (carregada: its row as shown,
+// with valoresCondicao of the fields then): the fields the user changed
+// since; ChangedMeanwhile (nothing written) when another workstation stored
+// another value in one of them, Gone when it deleted the condition.
+data::SaveOutcome alteraCondicao(db::Connection& c, const Condicao& cond, const data::AsLoaded& carregada);
+// A condition's row as stored, or nullopt.
+std::optional<data::Row> linhaCondicao(db::Connection& c, int rep, int codigo);
 void eliminaCondicao(db::Connection& c, int rep, int codigo);
 std::optional<Condicao> condicaoPorDescricao(db::Connection& c, int rep, const QString& descricao);
 // The price table an order takes when its price-table field is entered: the

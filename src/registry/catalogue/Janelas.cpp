@@ -1,5 +1,7 @@
 #include "registry/catalogue/Janelas.h"
 
+#include "data/Usos.h"
+
 #include <QBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
@@ -70,7 +72,7 @@ void avisaNumeroInvalido(const QString& text) {
 
 void avisaErro(const QString& text) { ui::Dialogs::messageBox(text, ui::Icon::Error); }
 
-bool MudaColecao(int rep, const QString& de, const QString& para) {
+bool MudaColecao(int rep, const QString& de, const QString& para, int colecao) {
   auto& dm = data::DMTab();
   const MudancaColecao r = mudaColecao(dm.trans(), dm.main(), rep, de, para);
   if (!r.produtos) {
@@ -85,7 +87,17 @@ bool MudaColecao(int rep, const QString& de, const QString& para) {
                             ui::Icon::Warning);
     return false;
   }
-  ui::Dialogs::messageBox(QStringLiteral("Coleções atualizadas com sucesso em ambas as tabelas!"));
+  QString feito = QStringLiteral("Coleções atualizadas com sucesso em ambas as tabelas!");
+  if (colecao != 0) {
+    try {
+      const QVector<data::Uso> ficam = ficamNaColecao(dm, colecao);
+      if (!ficam.isEmpty())
+        feito += QStringLiteral("\n\nFicam com o nome %1: %2.").arg(de.trimmed(), data::Usos::lista(ficam));
+    } catch (const db::Error&) {
+      // the move is done; only its account is shorter
+    }
+  }
+  ui::Dialogs::messageBox(feito);
   return true;
 }
 

@@ -60,7 +60,9 @@ void avisaErro(const QString& text);
 
 // MudaColecao: the move of a collection's name (mudaColecao) on the data
 // module's connections, reported to the user with the system's messages;
-// true when both tables were updated.
-bool MudaColecao(int rep, const QString& de, const QString& para);
+// true when both databases were updated. colecao: the collection being
+// renamed (0: none), whose rows that keep the old name are named in the
+// message.
+bool MudaColecao(int rep, const QString& de, const QString& para, int colecao = 0);
 
 }  // namespace registry::catalogo

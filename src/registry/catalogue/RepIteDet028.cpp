@@ -114,7 +114,7 @@ void TRepForDet028::GravaClick() {
       incluiColecao(c, *rep, Descricao->text());
     } else {
       // the registry row follows whatever the move reported
-      MudaColecao(*rep, ColAnt, Descricao->text());
+      MudaColecao(*rep, ColAnt, Descricao->text(), Cod);
       alteraColecao(c, Cod, *rep, Descricao->text(), Ativado->isChecked() ? 1 : 0);
     }
   } catch (const db::Error& e) {

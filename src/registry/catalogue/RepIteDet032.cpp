@@ -16,9 +16,11 @@
 
 #include "app/LookupForm.h"
 #include "app/RegistroPorRepresentadaForm.h"
+#include "app/Registros.h"
 #include "app/WindowRegistry.h"
 #include "data/Consultas.h"
 #include "data/DataModule.h"
+#include "data/Usos.h"
 #include "platform/core/Format.h"
 #include "platform/ui/Flow.h"
 #include "platform/ui/BusyBar.h"
@@ -638,8 +640,9 @@ void TRepForDet032::Timer1Timer() {
 
 bool TRepForDet032::CarregaProduto(const ChaveProduto& k) {
   std::optional<Produto> p;
+  data::Row lida;
   try {
-    p = leProduto(trans(), k);
+    p = leProduto(trans(), k, &lida);
   } catch (const db::Error& e) {
     avisaErro(e.text());
   }
@@ -675,6 +678,8 @@ bool TRepForDet032::CarregaProduto(const ChaveProduto& k) {
   CodClaPro = k.cla;
   SeqPro = k.seq;
   CarregaCoresProduto();
+  // what a save would write of the product untouched
+  m_comoLido = {{lida, valoresProduto(produtoNaTela())}, coresDaLista()};
   return true;
 }
 
@@ -748,24 +753,30 @@ bool TRepForDet032::leProdutoDosCampos(Produto& p) {
       return false;
     }
   }
-  p.chave = {*rep, inteiro(CodCla->text()).value_or(0), 0};
+  p = produtoNaTela();
+  return true;
+}
+
+Produto TRepForDet032::produtoNaTela() const {
+  Produto p;
+  p.chave = {inteiro(CodigoRep->text()).value_or(0), inteiro(CodCla->text()).value_or(0), 0};
   p.codFabrica = COD_DA_FABRICA->text();
   p.codBarra = COD_BARRA->text();
   p.unidade = UNIDADE->text();
-  p.preco = *PRECO_VENDA->dinheiro();
+  p.preco = PRECO_VENDA->dinheiro().value_or(core::Money());
   p.descricao = DESCRICAO->text();
   p.linha = Colecao->text();
-  p.percIpi = *PERCIPI->numero();
+  p.percIpi = PERCIPI->numero().value_or(0);
   p.embalagem = EMBALAGEM1->text();
   p.ativado = Ativado->itemIndex();
-  p.perCom = *PERCOM->numero();
+  p.perCom = PERCOM->numero().value_or(0);
   p.lanPorRef = LanPorRef->itemIndex();
-  p.subTri = *SUBTRI->numero();
-  p.altura = *Altura->numero();
-  p.largura = *Largura->numero();
-  p.profundidade = *Profundidade->numero();
-  p.peso = *Peso->numero();
-  return true;
+  p.subTri = SUBTRI->numero().value_or(0);
+  p.altura = Altura->numero().value_or(0);
+  p.largura = Largura->numero().value_or(0);
+  p.profundidade = Profundidade->numero().value_or(0);
+  p.peso = Peso->numero().value_or(0);
+  return p;
 }
 
 void TRepForDet032::GravaClick() {
@@ -781,9 +792,15 @@ void TRepForDet032::GravaClick() {
   try {
     if (Cond == 1) {
       p.chave = {CodLinPro, CodClaPro, SeqPro};
-      if (!alteraProduto(trans(), p, cores)) {
+      const data::SaveOutcome o = alteraProduto(trans(), p, cores, m_comoLido);
+      if (o == data::SaveOutcome::Gone) {
         // the product was deleted meanwhile: nothing is written for another one
         Mensagem(QStringLiteral("Erro ao ler depois que gravou!"));
+        return;
+      }
+      if (o == data::SaveOutcome::ChangedMeanwhile) {
+        // nothing stored: the product as the other workstation left it
+        if (CarregaProduto(p.chave)) Mensagem(app::registros::alteradoPorOutro());
         return;
       }
       salvo = p.chave;
@@ -855,13 +872,24 @@ void TRepForDet032::SpeedButton2Click() {
 }
 
 void TRepForDet032::SpeedButton5Click() {
-  if (ui::Dialogs::question(QStringLiteral("Elimina Registro Posicionado?"), ui::Buttons::YesNoCancel) !=
-      ui::Answer::Yes)
-    return;
   if (!DBGrid1->hasCurrent()) return;
   const ChaveProduto k{DBGrid1->currentValue(QStringLiteral("COD_LINHA")).toInt(),
                        DBGrid1->currentValue(QStringLiteral("COD_CLASSE")).toInt(),
                        DBGrid1->currentValue(QStringLiteral("SEQ_USUARIO")).toInt()};
+  // a product documents hold stays, as a class of theirs does
+  try {
+    if (const auto recusa = produtoEmUso(data::DMTab(), k)) {
+      Mensagem(*recusa);
+      DBGrid1->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  } catch (const db::Error& e) {
+    avisaErro(e.text());
+    return;
+  }
+  if (ui::Dialogs::question(QStringLiteral("Elimina Registro Posicionado?"), ui::Buttons::YesNoCancel) !=
+      ui::Answer::Yes)
+    return;
   try {
     eliminaProduto(trans(), k);
   } catch (const db::Error& e) {
@@ -886,9 +914,12 @@ void TRepForDet032::SpeedButton8Click() {
   MosPro->setText(DBGrid1->hasCurrent() ? DBGrid1->currentValue(QStringLiteral("COD_DA_FABRICA")).toString()
                                         : QString());
   QString erro;
+  int eliminados = 0, ficaram = 0;
   try {
-    // all the listed products or, when anything fails, none of them
-    eliminaProdutos(trans(), *rep, classeDoCampo(), colecaoDoCampo());
+    // all the listed products but those documents hold or, when anything
+    // fails, none of them
+    eliminados = eliminaProdutos(trans(), *rep, classeDoCampo(), colecaoDoCampo(),
+                                 produtosEmUso(data::DMTab(), *rep), &ficaram);
   } catch (const db::Error& e) {
     erro = e.text();
   }
@@ -898,8 +929,12 @@ void TRepForDet032::SpeedButton8Click() {
   MosPro->hide();
   DBGrid1->show();
   AtualizaListaProdutos();
-  if (erro.isEmpty()) Mensagem(QStringLiteral("TODOS ELIMINADOS!!"));
-  else avisaErro(erro);
+  if (!erro.isEmpty()) avisaErro(erro);
+  else if (ficaram == 0) Mensagem(QStringLiteral("TODOS ELIMINADOS!!"));
+  else
+    Mensagem(QStringLiteral("ELIMINADOS: %1; FICARAM: %2, QUE PEDIDOS, ORÇAMENTOS, GARANTIAS OU BONIFICAÇÕES USAM")
+                 .arg(data::Usos::lista({{QStringLiteral("PRODUTO"), QStringLiteral("PRODUTOS"), eliminados}}),
+                      data::Usos::lista({{QStringLiteral("PRODUTO"), QStringLiteral("PRODUTOS"), ficaram}})));
   SpeedButton8->setEnabled(true);
   SpeedButton8->setText(QStringLiteral("ELIMINA TODOS"));
 }

@@ -169,6 +169,10 @@ class TRepForDet032 : public app::Form {
   bool COD_DA_FABRICAExit();
   void limpaProduto(int radio);
   bool leProdutoDosCampos(registry::catalogo::Produto& p);
+  // The product as the fields give it (a number that cannot be read as 0).
+  registry::catalogo::Produto produtoNaTela() const;
+  // The product as loaded: a save writes what the user changed since.
+  registry::catalogo::ProdutoCarregado m_comoLido;
   void abreAssociacao(int janela, const registry::catalogo::ChaveProduto& k);
   void associa(int janela);
   void mostraSit(const QString& texto);

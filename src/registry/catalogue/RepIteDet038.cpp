@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "app/Registros.h"
 #include "app/WindowRegistry.h"
 #include "data/DataModule.h"
 #include "platform/ui/QueryModel.h"
@@ -134,17 +135,23 @@ void TRepForDet038::LimpaCamposCondicao() {
 }
 
 void TRepForDet038::representadaEntra() {
+  // every manufacturer's conditions; what was typed stays (a condition is
+  // left for another when another manufacturer is given, after a save or a
+  // deletion)
   lista(std::nullopt);
-  Cod = 0;
-  Rep->clear();
-  LR->clear();
-  ReferenciaItem->clear();
-  LimpaCamposCondicao();
 }
 
 bool TRepForDet038::representadaSai() {
-  if (Rep->text().trimmed().isEmpty()) Rep->setText(QStringLiteral("0"));
+  // a click elsewhere leaves an empty manufacturer empty: conditions are
+  // not saved for every manufacturer ("0") without it being typed
+  if (Rep->text().trimmed().isEmpty() && !saidaPeloMouse()) Rep->setText(QStringLiteral("0"));
   const int rep = representadaDoCampo();
+  if (Cod != 0 && rep != CodRep) {
+    // a condition loaded belongs to its manufacturer: another one starts anew
+    Cod = 0;
+    ReferenciaItem->clear();
+    LimpaCamposCondicao();
+  }
   if (rep == 0) {
     lista(std::nullopt);
     return true;
@@ -183,7 +190,8 @@ void TRepForDet038::poeCondicao(const QVariantMap& r) {
     return;
   }
   Cod = r.value(QStringLiteral("CODIGO")).toInt();
-  Rep->setText(QString::number(r.value(QStringLiteral("REP")).toInt()));
+  CodRep = r.value(QStringLiteral("REP")).toInt();
+  Rep->setText(QString::number(CodRep));
   Descricao->setText(r.value(QStringLiteral("DESCRICAO")).toString());
   PrazoMedio->setText(r.value(QStringLiteral("PRAZOMEDIO")).toString());
   PerApl->setNumero(r.value(QStringLiteral("PERAPL")).toDouble());
@@ -191,6 +199,21 @@ void TRepForDet038::poeCondicao(const QVariantMap& r) {
   Tipo->setCurrentIndex(tipo < 0 ? 0 : tipo);
   const QVariant tab = r.value(QStringLiteral("TABPRE"));
   ReferenciaItem->setText(tab.isNull() ? QStringLiteral("..") : tab.toString());
+  // what a save would write of it untouched
+  m_comoLida = {data::Row::fromMap(r), valoresCondicao(condicaoNaTela())};
+}
+
+Condicao TRepForDet038::condicaoNaTela() const {
+  const auto texto = [](const QLineEdit* e) { return e->text().isEmpty() ? QStringLiteral("..") : e->text(); };
+  Condicao cond;
+  cond.rep = representadaDoCampo();
+  cond.codigo = Cod;
+  cond.descricao = texto(Descricao);
+  cond.prazoMedio = texto(PrazoMedio);
+  cond.perApl = PerApl->numero().value_or(0);
+  cond.tipo = Tipo->currentText().isEmpty() ? QStringLiteral("(+)") : Tipo->currentText();
+  cond.tabPre = texto(ReferenciaItem);
+  return cond;
 }
 
 void TRepForDet038::CarregaCondicao() {
@@ -258,20 +281,37 @@ void TRepForDet038::GravaClick() {
     PerApl->setFocus(Qt::OtherFocusReason);
     return;
   }
-  Condicao cond;
+  Condicao cond = condicaoNaTela();
   cond.rep = *rep;
-  cond.codigo = Cod;
-  cond.descricao = Descricao->text();
-  cond.prazoMedio = PrazoMedio->text();
-  cond.perApl = *perApl;
-  cond.tipo = Tipo->currentText().isEmpty() ? QStringLiteral("(+)") : Tipo->currentText();
-  cond.tabPre = ReferenciaItem->text();
   db::Connection& c = data::DMTab().trans();
+  data::SaveOutcome o = data::SaveOutcome::Saved;
   try {
-    if (Cod != 0) alteraCondicao(c, cond);
+    if (Cod != 0) o = alteraCondicao(c, cond, m_comoLida);
     else incluiCondicao(c, cond);
   } catch (const db::Error& e) {
     avisaErro(e.text());
+    return;
+  }
+  if (o != data::SaveOutcome::Saved) {
+    // nothing stored: the condition as the other workstation left it
+    ErroGra = 1;
+    lista(*rep);
+    std::optional<data::Row> guardada;
+    try {
+      if (o == data::SaveOutcome::ChangedMeanwhile) guardada = linhaCondicao(c, cond.rep, Cod);
+    } catch (const db::Error&) {
+    }
+    if (!guardada) {
+      Cod = 0;
+      LimpaCamposCondicao();
+      focaDescricao();
+      Mensagem(app::registros::excluidoPorOutro());
+      return;
+    }
+    poeCondicao(guardada->toMap());
+    DBGrid1->locate(QStringLiteral("CODIGO"), Cod);
+    Descricao->setFocus(Qt::OtherFocusReason);
+    Mensagem(app::registros::alteradoPorOutro());
     return;
   }
   Cod = 0;

@@ -72,4 +72,8 @@ class TRepForDet038 : public app::RegistroPorRepresentadaForm {
   void poeCondicao(const QVariantMap& row);
   void lista(std::optional<int> rep);
   void focaDescricao();
+  // The condition as the fields give it, as a save stores them.
+  registry::catalogo::Condicao condicaoNaTela() const;
+  // The condition on screen as loaded: a save writes what the user changed since.
+  data::AsLoaded m_comoLida;
 };

@@ -12,10 +12,16 @@ namespace registry::cidades {
 namespace {
 
 // Names compare as the database compares them: trailing blanks do not count.
-QString chave(const QString& nome) {
-  qsizetype n = nome.size();
-  while (n > 0 && nome.at(n - 1) == QLatin1Char(' ')) --n;
-  return nome.left(n);
+QString semBrancosNoFim(const QString& texto) {
+  qsizetype n = texto.size();
+  while (n > 0 && texto.at(n - 1) == QLatin1Char(' ')) --n;
+  return texto.left(n);
+}
+
+// A city is its name in its state: Santa Rita of Paraíba is not the one of
+// São Paulo.
+QString chave(const QString& nome, const QString& uf) {
+  return semBrancosNoFim(nome) + QLatin1Char('/') + uf.trimmed().toUpper();
 }
 
 }  // namespace
@@ -32,15 +38,15 @@ int montaPelaUf(db::Connection& trans, const QString& uf, const std::function<vo
   db::Transaction tx(trans);
   data::Records r(trans);
   QSet<QString> existentes;
-  for (const data::Row& c : r.list("CIDADE")) existentes.insert(chave(c.toText("NOME")));
+  for (const data::Row& c : r.list("CIDADE")) existentes.insert(chave(c.toText("NOME"), c.toText("ESTADO")));
   const db::Rows cep = r.open("CEPPELM", data::Where::eq("UF", uf), {}, {QStringLiteral("CIDADE"), QStringLiteral("UF")});
   cep->exec();
   int added = 0;
   while (cep->next()) {
     const QString nome = cep->toText(QStringLiteral("CIDADE"));
-    const QString k = chave(nome);
+    const QString k = chave(nome, cep->toText(QStringLiteral("UF")));
     // a postal code without a city names no city
-    if (!k.isEmpty() && !existentes.contains(k)) {
+    if (!semBrancosNoFim(nome).isEmpty() && !existentes.contains(k)) {
       r.insertNextKey("CIDADE", "CODIGO",
                       {{"NOME", nome}, {"ESTADO", cep->toText(QStringLiteral("UF"))}, {"CODREG", 0}});
       existentes.insert(k);

@@ -15,7 +15,7 @@ namespace registry::cidades {
 const QStringList& ufs();
 
 // Adds to CIDADE every city of the state found in the postal-code table
-// CEPPELM whose name is not in CIDADE yet (under any state), with codes
+// CEPPELM that is not in CIDADE yet under that name and state, with codes
 // following the highest existing code and no region. All or nothing: a
 // failure (db::Error) keeps none of them. tick runs after each
 // postal-code row. Returns the number added.

@@ -3,40 +3,44 @@
 #include "data/Consultas.h"
 #include "data/DataModule.h"
 #include "data/Records.h"
+#include "documents/Eliminacao.h"
 #include "registry/customers/contacts/Contatos.h"
 
 namespace registry::cliente {
 
 namespace {
 
-QVector<int> pedidos(const data::Records& main, int codCli) {
-  QVector<int> out;
-  for (const data::Row& r : main.list("CAPPED", data::Where::eq("CODIGOCLIENTE", codCli), {QStringLiteral("PEDIDO")}))
-    out << r.toInt("PEDIDO");
+using data::Where;
+
+const documents::DocumentKind& consignacao() {
+  // consignments share the order's layouts under their own names; nothing
+  // writes them today, but a customer's would outlive it
+  static const documents::DocumentKind k = [] {
+    documents::DocumentKind c = documents::bonusKind();
+    c.database = data::DbKind::Main;
+    c.headerTable = QStringLiteral("CONSIGCAP");
+    c.itemTable = QStringLiteral("CONSIGCOR");
+    c.itemDiscountTable = QStringLiteral("CONSIGPERMUL");
+    c.finalDiscountTable = QStringLiteral("CONSIGPERMULFIN");
+    return c;
+  }();
+  return k;
+}
+
+QVariantList documentos(data::Records& r, const documents::DocumentKind& kind, int codCli) {
+  QVariantList out;
+  for (const data::Row& d : r.list(kind.headerTable, Where::eq("CODIGOCLIENTE", codCli), data::Records::asStored(),
+                                   {QStringLiteral("PEDIDO")}))
+    out << d.value("PEDIDO");
   return out;
 }
 
-// The deletes of a customer's orders, inside the work. The orders are read
-// inside it too, so that the rows deleted are those of the orders seen.
-int apagaPedidos(data::Work& w, int codCli) {
-  data::Records& main = w.on(data::DbKind::Main);
-  data::Records& trans = w.on(data::DbKind::Trans);
-  const QVector<int> numeros = pedidos(main, codCli);
-  // by the order numbers, a few hundred at a time (a statement takes a
-  // limited number of values)
-  constexpr qsizetype kLote = 500;
-  for (qsizetype i = 0; i < numeros.size(); i += kLote) {
-    QVariantList lote;
-    for (qsizetype j = i; j < qMin(numeros.size(), i + kLote); ++j) lote << numeros.at(j);
-    // the headers first: an item saved at another workstation holds its
-    // header, so either this refuses, or that save committed before and its
-    // item is seen by the deletes below (read committed would otherwise
-    // leave an item committed between them behind)
-    main.remove("CAPPED", data::Where().in("PEDIDO", lote));
-    for (const char* tabela : {"IMPPED", "PERMUL", "PERMULFIN", "COMVEN"})
-      main.remove(tabela, data::Where().in("PEDIDO", lote));
-    trans.remove("DEBCLI", data::Where().in("NRPEDIDO", lote));
-  }
+// The deletes of a customer's documents of a kind, inside the work. The
+// documents are read inside it too, so that the rows deleted are those of
+// the documents seen.
+int apagaDocumentos(data::Work& w, const documents::DocumentKind& kind, int codCli) {
+  const QVariantList numeros = documentos(w.on(kind.database), kind, codCli);
+  documents::eliminaDocumentos(w, kind, numeros);
   return int(numeros.size());
 }
 
@@ -44,32 +48,58 @@ int apagaPedidos(data::Work& w, int codCli) {
 
 int quantosClientes(db::Connection& main) { return data::Records(main).count("CLIENTE"); }
 
-QVector<int> pedidosDoCliente(db::Connection& main, int codCli) { return pedidos(data::Records(main), codCli); }
+QVector<int> pedidosDoCliente(db::Connection& main, int codCli) {
+  data::Records r(main);
+  QVector<int> out;
+  for (const QVariant& p : documentos(r, documents::orderKind(), codCli)) out << p.toInt();
+  return out;
+}
+
+QVector<data::Uso> vaoJunto(data::DataModule& dm, int codCli) {
+  return data::Usos(dm).de("CLIENTE", Where::eq("CODIGO", codCli));
+}
+
+QVector<data::Uso> vaoJuntoDeTodos(data::DataModule& dm) { return data::Usos(dm).deTodos("CLIENTE"); }
 
 int eliminaPedidosCliente(data::DataModule& dm, int codCli) {
   if (pedidosDoCliente(dm.main(), codCli).isEmpty()) return 0;
   data::Work w(dm, {data::DbKind::Main, data::DbKind::Trans});
-  const int n = apagaPedidos(w, codCli);
+  const int n = apagaDocumentos(w, documents::orderKind(), codCli);
   w.commit();
   return n;
 }
 
-void eliminaCliente(data::DataModule& dm, int codCli) {
+ClienteMudou::ClienteMudou(const QVector<data::Uso>& agora)
+    : db::Error(QStringLiteral("O cliente mudou depois da pergunta: agora vão junto ") +
+                (agora.isEmpty() ? QStringLiteral("nenhum registro") : data::Usos::lista(agora)) +
+                QStringLiteral(". Nada foi excluído; peça a exclusão de novo.")) {}
+
+void eliminaCliente(data::DataModule& dm, int codCli, const std::optional<QVector<data::Uso>>& avisado) {
   data::Work w(dm, {data::DbKind::Main, data::DbKind::Trans});
   data::Records& main = w.on(data::DbKind::Main);
   // the customer's row first: a document being written for the customer at
   // another workstation holds it, and then this deletion is refused; once
   // it is gone here, no new document can be written for the customer
-  main.remove("CLIENTE", data::Where::eq("CODIGO", codCli));
-  apagaPedidos(w, codCli);
-  const data::Where doCliente = data::Where::eq("CODCLI", codCli);
-  for (const char* tabela : {"CLIBAN", "CLIREFCOM", "CLISOC", "CLICOMFIC", "CLINOTFISELE", "TELMAR"})
-    main.remove(tabela, doCliente);
-  main.remove("CLIOBS", data::Where::eq("CODIGO", codCli));
-  main.remove("CONTATOS", contatos::doDono(contatos::Cliente, codCli));
-  main.remove("NUMCLI", data::Where::eq("CODIGOCLIENTE", codCli));
-  data::consulta::eliminaTitulosFinanceiros(main, data::Where::eq("CODIGOCLIENTE", codCli));
-  w.on(data::DbKind::Trans).remove("SEGCLI", doCliente);
+  main.remove("CLIENTE", Where::eq("CODIGO", codCli));
+  if (avisado) {
+    // counted by its code: its row is gone already
+    const QVector<data::Uso> agora = data::Usos(w).de("CLIENTE", data::Row::fromMap({{QStringLiteral("CODIGO"), codCli}}));
+    if (agora != *avisado) throw ClienteMudou(agora);
+  }
+  for (const documents::DocumentKind* k : {&documents::orderKind(), &documents::quoteKind(), &documents::warrantyKind(),
+                                           &documents::bonusKind(), &consignacao()})
+    apagaDocumentos(w, *k, codCli);
+  // billing's rows of orders that are no longer the customer's, and
+  // whatever else carries its code
+  const Where doCliente = Where::eq("CODCLI", codCli);
+  for (const char* t : {"NFPED", "DEBCLI", "SEGCLI", "SUBTRIEMPCLI", "COTACLASSE", "COTACLASSECLIGRU", "CLIBAN",
+                        "CLIREFCOM", "CLISOC", "CLICOMFIC", "CLINOTFISELE", "TELMAR", "HISCLI", "VENREPCLI"})
+    w.remove(t, doCliente);
+  w.remove("COMVEN", Where::eq("CODIGOCLIENTE", codCli));
+  data::consulta::eliminaTitulosFinanceiros(main, Where::eq("CODIGOCLIENTE", codCli));
+  w.remove("CLIOBS", Where::eq("CODIGO", codCli));
+  w.remove("CONTATOS", contatos::doDono(contatos::Cliente, codCli));
+  w.remove("NUMCLI", Where::eq("CODIGOCLIENTE", codCli));
   w.commit();
 }
 

@@ -19,15 +19,20 @@ void confereSatelite(const QString& tabela) {
 
 data::Where daNota(int codCli) { return data::Where::eq("CODCLI", codCli); }
 
-void escreveNotaFiscal(data::Records& r, int codCli, const NotaFiscal& nfe) {
-  const data::Values v{{"SITNOT", nfe.sitNot}, {"EMAIL", core::toStored(nfe.email)}};
-  if (r.exists("CLINOTFISELE", daNota(codCli))) {
+data::SaveOutcome escreveNotaFiscal(data::Records& r, int codCli, const NotaFiscal& nfe,
+                                    const data::AsLoaded* carregada) {
+  const data::Values v = valoresNotaFiscal(nfe);
+  if (carregada) {
+    const data::SaveOutcome o = r.saveChanges("CLINOTFISELE", daNota(codCli), *carregada, v);
+    if (o != data::SaveOutcome::Gone) return o;
+  } else if (r.exists("CLINOTFISELE", daNota(codCli))) {
     r.update("CLINOTFISELE", daNota(codCli), v);
-  } else {
-    data::Values novo = v;
-    novo.set("CODCLI", codCli);
-    r.insert("CLINOTFISELE", novo);
+    return data::SaveOutcome::Saved;
   }
+  data::Values novo = v;
+  novo.set("CODCLI", codCli);
+  r.insert("CLINOTFISELE", novo);
+  return data::SaveOutcome::Saved;
 }
 
 }  // namespace
@@ -52,42 +57,69 @@ std::optional<CodigoInexistente> codigoInexistente(data::DataModule& dm, const Q
   return std::nullopt;
 }
 
-std::optional<NotaFiscal> leNotaFiscal(db::Connection& main, int codCli) {
+std::optional<NotaFiscal> leNotaFiscal(db::Connection& main, int codCli, data::Row* lida) {
   const auto row = data::Records(main).read("CLINOTFISELE", daNota(codCli));
+  if (lida) {
+    // none stored reads as its columns NULL: one another workstation then
+    // inserts is a change there
+    *lida = row ? *row
+                : data::Row(QSharedPointer<const QStringList>::create(data::tableDef(QStringLiteral("CLINOTFISELE")).columnNames()),
+                            QVariantList(data::tableDef(QStringLiteral("CLINOTFISELE")).columns.size()));
+  }
   if (!row) return std::nullopt;
   return NotaFiscal{row->toInt("SITNOT", 0), row->toText("EMAIL", QStringLiteral(".."))};
 }
 
+data::Values valoresNotaFiscal(const NotaFiscal& nfe) {
+  return {{"SITNOT", nfe.sitNot}, {"EMAIL", core::toStored(nfe.email)}};
+}
+
 int gravaCliente(db::Connection& main, int codigo, bool novo, const QVariantMap& valores,
-                 const std::optional<NotaFiscal>& nfe) {
+                 const std::optional<NotaFiscal>& nfe, const Carregado* carregado) {
   QVariantMap v = valores;
   for (const QString& k : v.keys())
     if (k.compare(QLatin1String("CODIGO"), Qt::CaseInsensitive) == 0) v.remove(k);
-  db::Transaction t(main);
-  data::Records r(main);
-  int cod = codigo;
-  if (!novo) {
-    if (r.update("CLIENTE", data::Where::eq("CODIGO", cod), registro(v, false)) == 0) return 0;
-  } else if (cod == 0) {
-    // two workstations can take the same highest code at once: the key
-    // refuses the second insert, which then takes the next free code
-    cod = r.insertNextKey("CLIENTE", "CODIGO", registro(v, true));
-  } else {
-    data::Values comCodigo = registro(v, true);
-    comCodigo.set("CODIGO", cod);
-    r.insert("CLIENTE", comCodigo);
-  }
-  if (nfe) escreveNotaFiscal(r, cod, *nfe);
-  t.commit();
-  data::avisos::gravou(QStringLiteral("CLIENTE"));
-  return cod;
+  const int gravado = data::againOnConflict([&] {
+    db::Transaction t(main);
+    data::Records r(main);
+    int cod = codigo;
+    if (!novo) {
+      const data::Where doCliente = data::Where::eq("CODIGO", cod);
+      if (!carregado) {
+        if (r.update("CLIENTE", doCliente, registro(v, false)) == 0) return 0;
+      } else {
+        const data::SaveOutcome o = r.saveChanges("CLIENTE", doCliente, carregado->cliente, registro(v, false));
+        if (o == data::SaveOutcome::Gone) return 0;
+        if (o == data::SaveOutcome::ChangedMeanwhile) return kAlteradoEmOutraEstacao;
+      }
+    } else if (cod == 0) {
+      // two workstations can take the same highest code at once: the key
+      // refuses the second insert, which then takes the next free code
+      cod = r.insertNextKey("CLIENTE", "CODIGO", registro(v, true));
+    } else {
+      data::Values comCodigo = registro(v, true);
+      comCodigo.set("CODIGO", cod);
+      r.insert("CLIENTE", comCodigo);
+    }
+    if (nfe && escreveNotaFiscal(r, cod, *nfe, !novo && carregado ? &carregado->notaFiscal : nullptr) ==
+                   data::SaveOutcome::ChangedMeanwhile)
+      return kAlteradoEmOutraEstacao;
+    t.commit();
+    return cod;
+  });
+  if (gravado > 0) data::avisos::gravou(QStringLiteral("CLIENTE"));
+  return gravado;
 }
 
-void gravaNotaFiscal(db::Connection& main, int codCli, const NotaFiscal& nfe) {
-  db::Transaction t(main);
-  data::Records r(main);
-  escreveNotaFiscal(r, codCli, nfe);
-  t.commit();
+data::SaveOutcome gravaNotaFiscal(db::Connection& main, int codCli, const NotaFiscal& nfe,
+                                  const data::AsLoaded* carregada) {
+  return data::againOnConflict([&] {
+    db::Transaction t(main);
+    data::Records r(main);
+    const data::SaveOutcome o = escreveNotaFiscal(r, codCli, nfe, carregada);
+    if (o == data::SaveOutcome::Saved) t.commit();
+    return o;
+  });
 }
 
 void eliminaNotaFiscal(db::Connection& main, int codCli) {

@@ -26,8 +26,24 @@ struct NotaFiscal {
   QString email;    // empty is stored as ".."
 };
 
-// The electronic-invoice row of a customer, or nullopt when it has none.
-std::optional<NotaFiscal> leNotaFiscal(db::Connection& main, int codCli);
+// The electronic-invoice row of a customer, or nullopt when it has none;
+// lida, when given, takes the row as stored (its columns NULL when there is
+// none), for Carregado.
+std::optional<NotaFiscal> leNotaFiscal(db::Connection& main, int codCli, data::Row* lida = nullptr);
+// The invoice row's columns as a save writes them.
+data::Values valoresNotaFiscal(const NotaFiscal& nfe);
+
+// What the window loaded of a customer, for its next save to write only
+// what its user changed since (data::Records::saveChanges): the customer's
+// row with registro() of the window's values right after the load, and the
+// invoice row with valoresNotaFiscal() of the settings shown then.
+struct Carregado {
+  data::AsLoaded cliente;
+  data::AsLoaded notaFiscal;
+};
+// gravaCliente's answer when another workstation stored meanwhile another
+// value in a field the user changed: nothing was saved.
+inline constexpr int kAlteradoEmOutraEstacao = -1;
 
 // A code of the customer's (salesperson, carrier, group, region) that no
 // record has.
@@ -48,14 +64,23 @@ std::optional<CodigoInexistente> codigoInexistente(data::DataModule& dm, const Q
 // is false; otherwise an insert under `codigo`, or under the next free code
 // when codigo is 0 (retried with the next code when another workstation
 // took it meanwhile). With nfe given, the customer's electronic-invoice row
-// is updated, or inserted when it has none, in the same transaction.
-// Returns the customer's code; throws db::Error (nothing stored). An update
-// of a code that no longer exists stores nothing and returns 0.
+// is updated, or inserted when it has none, in the same transaction. An
+// update of a customer the window loaded (carregado) writes only what the
+// user changed since, in both rows; when another workstation stored another
+// value in one of those fields meanwhile nothing is stored and the answer
+// is kAlteradoEmOutraEstacao. Without carregado the whole record is
+// rewritten. Returns the customer's code; throws db::Error (nothing
+// stored). An update of a code that no longer exists stores nothing and
+// returns 0.
 int gravaCliente(db::Connection& main, int codigo, bool novo, const QVariantMap& valores,
-                 const std::optional<NotaFiscal>& nfe = std::nullopt);
+                 const std::optional<NotaFiscal>& nfe = std::nullopt, const Carregado* carregado = nullptr);
 
-// Updates the customer's electronic-invoice row, or inserts it.
-void gravaNotaFiscal(db::Connection& main, int codCli, const NotaFiscal& nfe);
+// Updates the customer's electronic-invoice row, or inserts it; with the row
+// as the window loaded it (carregada), only what the user changed since,
+// refused (ChangedMeanwhile, nothing stored) when another workstation
+// changed one of those fields meanwhile.
+data::SaveOutcome gravaNotaFiscal(db::Connection& main, int codCli, const NotaFiscal& nfe,
+                                  const data::AsLoaded* carregada = nullptr);
 void eliminaNotaFiscal(db::Connection& main, int codCli);
 // Every customer's invoice row loses its setting (SITNOT -1); e-mails stay.
 void tiraConfiguracaoNotaFiscal(db::Connection& main);

@@ -597,6 +597,14 @@ bool TRepForDet118::eventFilter(QObject* o, QEvent* e) {
       Key2 = key;
       PorDBG = 1;
       auto* g = static_cast<QTableView*>(o);
+      if ((key == Qt::Key_Return || key == Qt::Key_Enter) && doEditorDaGrade(g)) {
+        // from a cell's editor: once the grid has stored the cell
+        QTimer::singleShot(0, g, [g] {
+          QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+          QApplication::sendEvent(g, &enter);
+        });
+        return true;
+      }
       if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (o == DBGridPro) {
           // the list read again, on the same product, one column on

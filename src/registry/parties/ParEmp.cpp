@@ -51,11 +51,21 @@ const QList<int>& posicoesDaJanela022() {
   return p;
 }
 
-QString gravaCaixas(db::Connection& trans, int codigo, bool dataFaturamento, const QList<int>& ticados) {
+QString gravaCaixas(db::Connection& trans, int codigo, bool dataFaturamento, const QList<int>& ticados,
+                    const QString* lida) {
+  // held until the save ends: what is read next is what is written over
+  data::Records(trans).update(kTabela, data::Where::eq("CODIGO", codigo), {{"CODIGO", codigo}});
   QString par = carrega(trans, codigo);
   if (par.size() < kTamanho) par += QString(kTamanho - par.size(), QLatin1Char('0'));
-  defineCaixa(par, DataFaturamento, dataFaturamento);
-  for (int p : posicoesDaJanela022()) defineCaixa(par, p, ticados.contains(p));
+  // a box the user left as loaded gives way to what another workstation
+  // stored there meanwhile
+  const auto caixa = [&](int p, bool ticada) {
+    const bool mudouAqui = lida && ligado(*lida, p) != ticada;
+    const bool mudouLa = lida && em(par, p) != em(*lida, p);
+    if (!lida || mudouAqui || !mudouLa) defineCaixa(par, p, ticada);
+  };
+  caixa(DataFaturamento, dataFaturamento);
+  for (int p : posicoesDaJanela022()) caixa(p, ticados.contains(p));
   grava(trans, codigo, par);
   return par;
 }

@@ -86,7 +86,11 @@ const QList<int>& posicoesDaJanela022();
 // The registry's save: the stored string (created when missing), position 1
 // from the radio group, every box of posicoesDaJanela022() as '1' or '0'
 // (boxes not given count as unticked), the other positions as stored; the
-// string is stored and returned. Throws db::Error.
-QString gravaCaixas(db::Connection& trans, int codigo, bool dataFaturamento, const QList<int>& ticados);
+// string is stored and returned. With the string the window loaded (lida)
+// a box the user left as it was loaded keeps what another workstation
+// stored at its position meanwhile. The row is claimed before it is read.
+// Throws db::Error.
+QString gravaCaixas(db::Connection& trans, int codigo, bool dataFaturamento, const QList<int>& ticados,
+                    const QString* lida = nullptr);
 
 }  // namespace registry::paremp

@@ -15,7 +15,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/Registros.h"
 #include "app/WindowRegistry.h"
+#include "data/Consultas.h"
 #include "data/DataModule.h"
 #include "platform/core/CpfCnpj.h"
 #include "platform/core/Format.h"
@@ -174,6 +176,8 @@ void TRepForDet022::montaDados() {
   ui::setLowerCase(Site);
   Ie = addText("IE", "Inscrição Estadual", "Ie", 18);
   CNPJ = addMasked("CNPJ", "C.N.P.J.", "CNPJ", core::kMascaraCnpj);
+  // a wrong check digit is said as the field is left, not at GRAVA
+  setExitCheck(CNPJ, [this] { return cnpjAceito(CNPJ); });
   Endereco = addText("ENDERECO", "Rua,nr,apto,bloco", "Endereco", 80);
   Bairro = addText("BAIRRO", "Bairro", "Bairro", 50);
   Cidade = addText("CIDADE", "Cidade", "Cidade", 50);
@@ -496,6 +500,7 @@ void TRepForDet022::novoRegistro() {
   Logo->clear();
   LimpaRepresentada();
   GradeContatos->clearRows();
+  m_comoLida = {};
 }
 
 bool TRepForDet022::codigoInexistente(int) {
@@ -547,6 +552,8 @@ void TRepForDet022::aposCarregar(const data::Row& row) {
   Cp1->setItemIndex(paremp::ligado(ParEmp, paremp::DataFaturamento) ? 1 : 0);
   for (auto it = m_opcoes.cbegin(); it != m_opcoes.cend(); ++it) it.value()->setChecked(paremp::ligado(ParEmp, it.key()));
   listaContatos();
+  // what a save would write of the manufacturer untouched
+  m_comoLida = {{row, rep::valores(valoresDaTela(), false, false)}, ParEmp};
 }
 
 void TRepForDet022::mostraNumeroImpresso(int pedRep) {
@@ -664,13 +671,39 @@ void TRepForDet022::GravaRepresentada(int pagina) {
   for (auto it = m_opcoes.cbegin(); it != m_opcoes.cend(); ++it)
     if (it.value()->isChecked()) ticados << it.key();
   const bool comFigura = Carregou == 1 && !m_escolhida.isEmpty();
+  int gravado = 0;
   try {
-    Cod = rep::grava(data::DMTab(), valoresDaTela(), comFigura, Cp1->itemIndex() == 1, ticados);
-    ParEmp = paremp::carrega(data::DMTab().trans(), Cod);
+    gravado = rep::grava(data::DMTab(), valoresDaTela(), comFigura, Cp1->itemIndex() == 1, ticados,
+                         Cod != 0 ? &m_comoLida : nullptr);
+    if (gravado > 0) {
+      ParEmp = paremp::carrega(data::DMTab().trans(), gravado);
+      // the next save on this page goes from what this one stored
+      if (const auto row = data::consulta::representada(data::DMTab().trans(), gravado))
+        m_comoLida = {{*row, rep::valores(valoresDaTela(), false, false)}, ParEmp};
+    }
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;
   }
+  if (gravado <= 0) {
+    // nothing stored: the manufacturer as the other workstation left it
+    ErroGra = 1;
+    listaGrade();
+    if (gravado == 0) {
+      focaCodigo();
+      Mensagem(app::registros::excluidoPorOutro());
+      return;
+    }
+    const int codigo = Cod;
+    if (!carrega(codigo)) {
+      codigoInexistente(codigo);
+      return;
+    }
+    Tela1->setCurrentIndex(pagina);
+    Mensagem(app::registros::alteradoPorOutro());
+    return;
+  }
+  Cod = gravado;
   Codigo->setText(QString::number(Cod));
   if (comFigura) m_figura = m_escolhida;
   Carregou = 0;
@@ -752,10 +785,9 @@ void TRepForDet022::SpeedDelClick() {
     focaCodigo();
     return;
   }
-  QString pergunta = QStringLiteral("Elimina a representada E TODODS OS ASSOCIADOS (EX. PEDIDOS.. PRODUTOS.. ETC)");
+  QString pergunta = QStringLiteral("Elimina a representada E TODOS OS ASSOCIADOS (EX. PEDIDOS.. PRODUTOS.. ETC)");
   try {
-    const auto junto = rep::associados(data::DMTab(), codigo);
-    if (!junto.isEmpty()) pergunta += QStringLiteral("\n\nVão junto: ") + data::Usos::lista(junto) + QLatin1Char('.');
+    pergunta += data::Usos::vaoJunto(rep::associados(data::DMTab(), codigo));
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;

@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include "app/RegistryForm.h"
+#include "registry/parties/Representada.h"
 
 class QCheckBox;
 class QComboBox;
@@ -156,5 +157,8 @@ class TRepForDet022 : public app::RegistryForm {
   // the widgets whose Esc goes to a field named for them
   QSet<QWidget*> m_comVolta;
   QByteArray m_figura;     // FIGURA of the manufacturer loaded
+  // The manufacturer and its settings as loaded: a save writes what the
+  // user changed since.
+  registry::representada::Carregada m_comoLida;
   QByteArray m_escolhida;  // the file picked by a click on the logo
 };

@@ -117,15 +117,29 @@ QString texto(const QVariantMap& row, const char* coluna) {
 }
 
 int grava(data::DataModule& dm, const QVariantMap& v, bool comFigura, bool dataFaturamento,
-          const QList<int>& ticados) {
+          const QList<int>& ticados, const Carregada* carregada) {
   db::Connection& trans = dm.trans();
-  data::Work w(dm, {data::DbKind::Trans});
-  int codigo = valor(v, QStringLiteral("CODIGO")).toInt();
-  if (codigo == 0) codigo = inclui(trans, v, comFigura);
-  else altera(trans, v, comFigura);
-  paremp::gravaCaixas(trans, codigo, dataFaturamento, ticados);
-  w.commit();
-  return codigo;
+  return data::againOnConflict([&] {
+    data::Work w(dm, {data::DbKind::Trans});
+    int codigo = valor(v, QStringLiteral("CODIGO")).toInt();
+    if (codigo == 0) {
+      codigo = inclui(trans, v, comFigura);
+    } else if (!carregada) {
+      altera(trans, v, comFigura);
+    } else {
+      data::Values mudados = valores(v, comFigura, false);
+      mudados.remove("CODIGO");
+      switch (data::Records(trans).saveChanges(kTabela, data::Where::eq("CODIGO", codigo), carregada->representada,
+                                               mudados)) {
+        case data::SaveOutcome::Saved: break;
+        case data::SaveOutcome::ChangedMeanwhile: return kAlteradaEmOutraEstacao;
+        case data::SaveOutcome::Gone: return 0;
+      }
+    }
+    paremp::gravaCaixas(trans, codigo, dataFaturamento, ticados, carregada ? &carregada->parEmp : nullptr);
+    w.commit();
+    return codigo;
+  });
 }
 
 bool criaPastaPdf(const QString& dirEmail) {

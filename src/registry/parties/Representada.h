@@ -61,12 +61,27 @@ std::optional<QVariantMap> carrega(db::Connection& trans, int codigo);
 // A stored text as shown: ".." reads back as empty.
 QString texto(const QVariantMap& row, const char* coluna);
 
+// The manufacturer as the window loaded it, for its next save to write only
+// what the user changed since (data::Records::saveChanges): its row with
+// valores() of the window's values then, and its settings string.
+struct Carregada {
+  data::AsLoaded representada;
+  QString parEmp;
+};
+// grava's answer when another workstation stored meanwhile another value in
+// a field the user changed: nothing was saved.
+inline constexpr int kAlteradaEmOutraEstacao = -1;
 // The save of the manufacturer registry: the manufacturer (a new one, its
 // CODIGO 0 or missing, under the next code) and its options (PAREMP:
 // paremp::gravaCaixas) in one transaction, so that a refused statement
-// leaves neither half stored. Returns the code. Throws db::Error.
+// leaves neither half stored. A manufacturer the window loaded (carregada)
+// gets only what the user changed since (its order sequence, say, stays
+// what the desks' orders took meanwhile): kAlteradaEmOutraEstacao when
+// another workstation stored another value in one of those fields, 0 when
+// it deleted the manufacturer, nothing stored. Returns the code. Throws
+// db::Error.
 int grava(data::DataModule& dm, const QVariantMap& valores, bool comFigura, bool dataFaturamento,
-          const QList<int>& ticados);
+          const QList<int>& ticados, const Carregada* carregada = nullptr);
 
 // Creates the folder of the PDF copies of the manufacturer's documents
 // (DIREMAIL as typed, a Windows path or a local one) with its missing

@@ -35,7 +35,7 @@ Declaracao TRepForDet109::declara() {
               {kPorEmail, QStringLiteral("Enviar por e-mail"), {}, false}};
   d.colunas = {{QStringLiteral("DATVEN"), QStringLiteral("Data vcto."), Tipo::Data, 22},
                {QStringLiteral("DATLAN"), QStringLiteral("Data Lan."), Tipo::Data, 22},
-               {QStringLiteral("DESCRICAO"), QStringLiteral("Histórico"), Tipo::Texto, 90},
+               {QStringLiteral("DESCRICAO"), QStringLiteral("Histórico"), Tipo::Texto, 90, false, 2, false, true},
                {QStringLiteral("VALORCREDITO"), QStringLiteral("Vl.Crédito"), Tipo::Dinheiro, 26, true},
                {QStringLiteral("VALORDEBITO"), QStringLiteral("Vl.Débito"), Tipo::Dinheiro, 26, true}};
   d.antes = [](const Filtros& f, int& saidas) {

@@ -95,6 +95,17 @@ JanelaLancamento::JanelaLancamento(int numero, const QString& titulo, bool vende
   DBGrid1->setTabKeyNavigation(false);
   for (int i = 0; i < m_grade->colunas().size(); ++i) DBGrid1->setColumnWidth(i, m_grade->colunas()[i].largura);
   b.stretch(DBGrid1);
+  // Enter, in the grid or from a cell's editor (then once the grid has
+  // stored the cell and closed its editor): quantity, value, next month's
+  // quantity, the year typed down
+  setEnterAction(DBGrid1, [this] {
+    gravaPendente();
+    const QModelIndex i = DBGrid1->currentIndex();
+    if (!i.isValid()) return;
+    const int valor = m_grade->columnCount() - 1;
+    if (i.column() < valor) DBGrid1->setCurrentIndex(m_grade->index(i.row(), i.column() + 1));
+    else if (i.row() + 1 < m_grade->rowCount()) DBGrid1->setCurrentIndex(m_grade->index(i.row() + 1, valor - 1));
+  });
 
   QHBoxLayout* rodape = b.buttonRow();
   Elimina = b.button(rodape, vendedor ? "SpeedButton5" : "SpeedButton1", QStringLiteral("Elimina"));
@@ -336,8 +347,21 @@ void JanelaLancamento::EliminaClick() {
     return;
   }
   gravaPendente();
+  // the only way back is the launch again, which makes the whole year anew
+  const QVariantMap linha = m_grade->linha(row);
+  const QString colecao = linha.value(QStringLiteral("COLECAO")).toString().trimmed();
+  const QString pergunta = QStringLiteral("Elimina a cota de %1 a %2%3?")
+                               .arg(linha.value(QStringLiteral("DATAINICIAL")).toString(),
+                                    linha.value(QStringLiteral("DATAFINAL")).toString(),
+                                    colecao.isEmpty() || colecao == QLatin1String("..")
+                                        ? QString()
+                                        : QStringLiteral(" (") + colecao + QLatin1Char(')'));
+  if (ui::Dialogs::question(pergunta, ui::Buttons::YesNoCancel) != ui::Answer::Yes) {
+    DBGrid1->setFocus(Qt::OtherFocusReason);
+    return;
+  }
   try {
-    elimina(data::DMTab().main(), m_vendedor, m_grade->linha(row).value(QStringLiteral("ID")).toInt());
+    elimina(data::DMTab().main(), m_vendedor, linha.value(QStringLiteral("ID")).toInt());
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;
@@ -432,16 +456,6 @@ bool JanelaLancamento::eventFilter(QObject* o, QEvent* e) {
       if (key == Qt::Key_Escape) {
         gravaPendente();
         CodigoRep->setFocus(Qt::OtherFocusReason);
-        return true;
-      }
-      if (enter) {
-        // quantity, value, next month's quantity: the year typed down
-        gravaPendente();
-        const QModelIndex i = DBGrid1->currentIndex();
-        if (!i.isValid()) return true;
-        const int valor = m_grade->columnCount() - 1;
-        if (i.column() < valor) DBGrid1->setCurrentIndex(m_grade->index(i.row(), i.column() + 1));
-        else if (i.row() + 1 < m_grade->rowCount()) DBGrid1->setCurrentIndex(m_grade->index(i.row() + 1, valor - 1));
         return true;
       }
     }

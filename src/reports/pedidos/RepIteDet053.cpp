@@ -71,14 +71,23 @@ std::unique_ptr<report::Report> relatorioItens(const QVector<ItemEfetivado>& ite
                {QStringLiteral("QTDTOTAL"), QStringLiteral("Quantidade"), Tipo::Numero, 22, true, 0},
                {QStringLiteral("PRECOUNITARIO"), QStringLiteral("Preço unit."), Tipo::Dinheiro, 24},
                {QStringLiteral("ValTot"), QStringLiteral("Total"), Tipo::Dinheiro, 26, true}};
+  // the order's heading: the customer's and city's names give way on paper,
+  // never the number, the date or the state
+  QHash<QString, QVector<Trecho>> partes;
   for (const ItemEfetivado& i : itens) {
-    const QString pedido = QStringLiteral("PEDIDO %1 - %2 - %3 - %4/%5")
-                               .arg(i.pedido)
-                               .arg(i.dataPedido.toString(QStringLiteral("dd/MM/yyyy")), i.cliente, i.cidade, i.uf);
+    const QString sep = QStringLiteral(" - ");
+    const QVector<Trecho> p = {
+        {QStringLiteral("PEDIDO %1").arg(i.pedido) + sep + i.dataPedido.toString(QStringLiteral("dd/MM/yyyy")) + sep},
+        {i.cliente, true},
+        {sep},
+        {i.cidade, true},
+        {QLatin1Char('/') + i.uf}};
+    const QString pedido = juntaTrechos(p);
+    partes.insert(pedido, p);
     t.linhas << Linha{pedido, i.produto, i.descricao, i.qtd, i.preco,
                       i.preco * core::Money::fromDouble(i.qtd)};
   }
-  return relatorioPadrao(t, c, {0});
+  return relatorioPadrao(t, c, {0}, [&partes](const QString& cab) { return partes.value(cab); });
 }
 
 }  // namespace
@@ -137,7 +146,7 @@ Declaracao TRepForDet053::declara() {
   d.colunas = {
       {QStringLiteral("PEDIDO"), QStringLiteral("PEDIDO"), Tipo::Inteiro, 16},
       {QStringLiteral("DataPedido"), QStringLiteral("DT.PED. "), Tipo::Data, 18},
-      {QStringLiteral("OrdCom"), QStringLiteral("ORD.COM."), Tipo::Texto, 20},
+      {QStringLiteral("OrdCom"), QStringLiteral("ORD.COM."), Tipo::Texto, 20, false, 2, true},
       {QStringLiteral("CLIENTE"), QStringLiteral("CLIENTE"), Tipo::Texto, 60},
       {QStringLiteral("Colecao"), QStringLiteral("COLEÇÃO"), Tipo::Texto, 34},
       {QStringLiteral("QTD"), QStringLiteral("QTD."), Tipo::Numero, 16, true, 0},

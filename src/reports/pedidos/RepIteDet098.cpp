@@ -78,7 +78,7 @@ Declaracao TRepForDet098::declara() {
               {kPedAbe, QStringLiteral("Se o pedido estiver fechado zerar o saldo da comisão")}};
   // landscape: the six figures need their room
   d.colunas = {{QStringLiteral("PEDIDO"), QStringLiteral("PED."), Tipo::Inteiro, 13},
-               {QStringLiteral("OrdCom"), QStringLiteral("Ord.Com."), Tipo::Texto, 20},
+               {QStringLiteral("OrdCom"), QStringLiteral("Ord.Com."), Tipo::Texto, 20, false, 2, true},
                {QStringLiteral("DataPedido"), QStringLiteral("Dt.ped."), Tipo::Data, 20},
                {QStringLiteral("CLIENTE"), QStringLiteral("CLIENTE"), Tipo::Texto, 52},
                {QStringLiteral("REPRESENTADA"), QStringLiteral("REPRES."), Tipo::Texto, 38},

@@ -35,10 +35,10 @@ Declaracao TRepForDet099::declara() {
               {kPorFanCli, QStringLiteral("Com nome fantasia do cliente")},
               {kPorReg, QStringLiteral("Por região")}};
   d.colunas = {
-      {QStringLiteral("NotFis"), QStringLiteral("Nota Fis."), Tipo::Texto, 20},
+      {QStringLiteral("NotFis"), QStringLiteral("Nota Fis."), Tipo::Texto, 20, false, 2, true},
       {QStringLiteral("DatFat"), QStringLiteral("Dat.Fat."), Tipo::Data, 20},
       {QStringLiteral("Pedido"), QStringLiteral("Pedido"), Tipo::Inteiro, 18},
-      {QStringLiteral("OrdCom"), QStringLiteral("Ord.Com."), Tipo::Texto, 25},
+      {QStringLiteral("OrdCom"), QStringLiteral("Ord.Com."), Tipo::Texto, 25, false, 2, true},
       {QStringLiteral("NomCli"), QStringLiteral("Nome cliente"), Tipo::Texto, 70},
       {QStringLiteral("UF"), QStringLiteral("UF"), Tipo::Texto, 9},
       {QStringLiteral("ValFat"), QStringLiteral("Valor fat."), Tipo::Dinheiro, 28, true},

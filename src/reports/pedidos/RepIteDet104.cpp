@@ -16,9 +16,11 @@ namespace {
 const QString kComRep = QStringLiteral("ComRep");
 const QString kComVen = QStringLiteral("ComVen");
 
+const report::Font kFonteNota = report::Font::pt(QStringLiteral("Arial"), 7);
+
 // The invoice line under its order: number and date under the order's
 // first columns, the billed value and the commissions under the order's
-// sums of them.
+// sums of them, each where the print laid its column out.
 void linhasDasNotas(report::Report& r, const Tabela& t, const QVector<PedidoFaturado>& pedidos) {
   auto& notas = r.addDataSet(QStringLiteral("TNf"));
   notas.setFields({QStringLiteral("PEDIDO"), QStringLiteral("Nf"), QStringLiteral("DatFat"), QStringLiteral("ValFat"),
@@ -31,20 +33,12 @@ void linhasDasNotas(report::Report& r, const Tabela& t, const QVector<PedidoFatu
   notas.setMasterLink({QStringLiteral("PEDIDO")}, {QStringLiteral("C%1").arg(pedido)});
   report::DataBand* master = r.dataBands().front().get();
   report::DataBand& linha = master->addDetail(QStringLiteral("DetailData1"), QStringLiteral("TNf"), 4.5);
-  // the same left edges as the printed columns (the group column is not one)
-  QHash<QString, std::pair<double, double>> posicao;
-  double x = 0;
-  for (const Coluna& c : t.colunas) {
-    if (c.campo == QStringLiteral("REPRESENTADA")) continue;
-    posicao.insert(c.campo, {x, c.largura});
-    x += c.largura;
-  }
   auto memo = [&](const char* nome, const QString& sob, const QString& campo, bool direita) {
-    if (!posicao.contains(sob)) return;
-    const auto [esq, larg] = posicao.value(sob);
-    report::Memo& m = linha.addMemo(QLatin1String(nome), {esq, 0, larg, 4.5},
+    const report::Object* coluna = r.findObject(sob);
+    if (!coluna) return;
+    report::Memo& m = linha.addMemo(QLatin1String(nome), {coluna->rect.left(), 0, coluna->rect.width(), 4.5},
                                     QStringLiteral("[TNf.\"%1\"]").arg(campo));
-    m.font = report::Font::pt(QStringLiteral("Arial"), 7);
+    m.font = kFonteNota;
     m.wordWrap = false;
     if (direita) m.align = report::HAlign::Right;
   };
@@ -74,7 +68,7 @@ Declaracao TRepForDet104::declara() {
   d.colunas = {{QStringLiteral("REPRESENTADA"), QStringLiteral("Representada"), Tipo::Texto, 40},
                {QStringLiteral("PEDIDO"), QStringLiteral("Pedido / Nf."), Tipo::Inteiro, 22},
                {QStringLiteral("DataPedido"), QStringLiteral("Dt.ped / Dt.fat."), Tipo::Data, 24},
-               {QStringLiteral("ORDCOM"), QStringLiteral("Ord.com."), Tipo::Texto, 20},
+               {QStringLiteral("ORDCOM"), QStringLiteral("Ord.com."), Tipo::Texto, 20, false, 2, true},
                {QStringLiteral("CLIENTE"), QStringLiteral("Cliente"), Tipo::Texto, 56},
                {QStringLiteral("QTDPED"), QStringLiteral("Qtd."), Tipo::Numero, 16, true},
                {QStringLiteral("ValorPedido"), QStringLiteral("Vl.Ped."), Tipo::Dinheiro, 24, true},
@@ -115,8 +109,16 @@ Declaracao TRepForDet104::declara() {
     return escolhidas.linhas;
   };
   d.impresso = [ultimos](const Tabela& t, const Cabecalho& c) {
-    auto r = relatorioPadrao(t, c, {0});
-    linhasDasNotas(*r, t, *ultimos);
+    // the order's column holds its invoices' numbers too: as wide as the widest
+    Tabela p = t;
+    if (const int pedido = p.indice(QStringLiteral("PEDIDO")); pedido >= 0) {
+      double nf = 0;
+      for (const PedidoFaturado& f : *ultimos)
+        for (const NotaDoPedido& n : f.notas) nf = std::max(nf, report::textWidth(kFonteNota, n.nf));
+      p.colunas[pedido].largura = std::max(p.colunas[pedido].largura, nf + 4 * 25.4 / 96 + 0.3);
+    }
+    auto r = relatorioPadrao(p, c, {0});
+    linhasDasNotas(*r, p, *ultimos);
     return r;
   };
   d.saidas = 0;

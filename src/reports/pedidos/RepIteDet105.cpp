@@ -35,7 +35,7 @@ Declaracao TRepForDet105::declara() {
   d.colunas = {
       {QStringLiteral("PEDIDO"), QStringLiteral("Pedido"), Tipo::Inteiro, 18},
       {QStringLiteral("DataPedido"), QStringLiteral("Dt.ped"), Tipo::Data, 20},
-      {QStringLiteral("ORDCOM"), QStringLiteral("Ord.com."), Tipo::Texto, 25},
+      {QStringLiteral("ORDCOM"), QStringLiteral("Ord.com."), Tipo::Texto, 25, false, 2, true},
       {QStringLiteral("CLIENTE"), QStringLiteral("Cliente"), Tipo::Texto, 75},
       {QStringLiteral("QTDPED"), QStringLiteral("Qtd."), Tipo::Numero, 22, true},
       {QStringLiteral("ValorPedido"), QStringLiteral("Vl.Ped."), Tipo::Dinheiro, 30, true},

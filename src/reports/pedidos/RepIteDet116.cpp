@@ -20,13 +20,22 @@ namespace {
 
 QString quantidade(qint64 q) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(q); }
 
-// The order's line: what heads its invoices.
-QString cabecalhoPedido(const PedidoDetalhado& p) {
-  return QStringLiteral("%1   %2   %3   %4   Val.Pedido %5   QTD. %6")
-      .arg(p.data.toString(QStringLiteral("dd/MM/yyyy")))
-      .arg(p.pedido)
-      .arg(p.cliente, p.representada, dinheiro(p.valor), quantidade(p.qtd));
+// The order's line: what heads its invoices. The names are what gives way
+// on paper, never the value and quantity at its end.
+QVector<Trecho> partesDoPedido(const PedidoDetalhado& p) {
+  const QString entre = QStringLiteral("   ");
+  return {{p.data.toString(QStringLiteral("dd/MM/yyyy")) + entre + QString::number(p.pedido) + entre},
+          {p.cliente, true},
+          {entre},
+          {p.representada, true},
+          {entre + QStringLiteral("Val.Pedido ") + dinheiro(p.valor) + entre + QStringLiteral("QTD. ") + quantidade(p.qtd)}};
 }
+
+// The last run's ordered totals, and each order's line in parts for the print.
+struct Rodada {
+  pedidos::SituacaoDetalhada totais;
+  QHash<QString, QVector<Trecho>> partes;
+};
 
 }  // namespace
 
@@ -55,21 +64,25 @@ Declaracao TRepForDet116::declara() {
                {QStringLiteral("NotFis"), QStringLiteral("Nr.N.F.."), Tipo::Texto, 30},
                {QStringLiteral("ValFat"), QStringLiteral("Vl. Faturado"), Tipo::Dinheiro, 30, true},
                {QStringLiteral("QTDFAT"), QStringLiteral("Q.FAT."), Tipo::Numero, 24, true, 0}};
-  // the ordered totals of the last run, for the summary
-  auto totais = std::make_shared<pedidos::SituacaoDetalhada>();
-  d.coleta = [totais](const Filtros& f, Contexto& c) {
-    *totais = pedidos::situacaoDetalhada(c, f, f.opcao(kPorFanCli).toBool());
+  auto execucao = std::make_shared<Rodada>();
+  d.coleta = [execucao](const Filtros& f, Contexto& c) {
+    Rodada e;
+    e.totais = pedidos::situacaoDetalhada(c, f, f.opcao(kPorFanCli).toBool());
     QVector<Linha> linhas;
-    for (const PedidoDetalhado& p : totais->pedidos) {
-      const QString cab = cabecalhoPedido(p);
+    for (const PedidoDetalhado& p : e.totais.pedidos) {
+      const QVector<Trecho> partes = partesDoPedido(p);
+      const QString cab = juntaTrechos(partes);
+      e.partes.insert(cab, partes);
       if (p.notas.isEmpty()) linhas << Linha{cab, Valor(), Valor(), Valor(), 0.0};
       for (const NotaDoPedido& n : p.notas) linhas << Linha{cab, n.data, n.nf, n.valor, n.qtd};
     }
-    totais->pedidos.clear();
+    e.totais.pedidos.clear();
+    *execucao = std::move(e);
     return linhas;
   };
-  d.impresso = [totais](const Tabela& t, const Cabecalho& c) {
-    auto r = relatorioPadrao(t, c, {0});
+  d.impresso = [execucao](const Tabela& t, const Cabecalho& c) {
+    const pedidos::SituacaoDetalhada* totais = &execucao->totais;
+    auto r = relatorioPadrao(t, c, {0}, [execucao](const QString& cab) { return execucao->partes.value(cab); });
     report::Band& s = r->summary(14);
     auto memo = [&](const char* nome, double y, const QString& texto) {
       report::Memo& m = s.addMemo(QLatin1String(nome), {0, y, 190, 5}, texto);

@@ -24,14 +24,15 @@ Declaracao TRepForDet165::declara() {
                {QStringLiteral("DatPed"), QStringLiteral("Dat.Ped."), Tipo::Data, 18},
                {QStringLiteral("NomRep"), QStringLiteral("Nome repres."), Tipo::Texto, 30},
                {QStringLiteral("NomCli"), QStringLiteral("Nome cliente"), Tipo::Texto, 50},
-               {QStringLiteral("QTD"), QStringLiteral("Qtd."), Tipo::Inteiro, 14, true},
+               {QStringLiteral("QTD"), QStringLiteral("Qtd."), Tipo::Numero, 14, true, 0},  // ##,##0
                {QStringLiteral("ValPed"), QStringLiteral("Valor Ped."), Tipo::Dinheiro, 22, true},
                {QStringLiteral("ValFab"), QStringLiteral("Valor fab."), Tipo::Dinheiro, 22, true},
                {QStringLiteral("Dif"), QStringLiteral("Diferença"), Tipo::Dinheiro, 20, true}};
   d.coleta = [](const Filtros& f, Contexto& c) {
     QVector<Linha> linhas;
     for (const auto& p : pedidos::valorEnviado(c, f, f.opcao(kPorFanRep).toBool(), f.opcao(kPorFanCli).toBool()))
-      linhas << Linha{qint64(p.pedido), p.data, p.representada, p.cliente, p.qtd, p.valor, p.enviado, p.diferenca};
+      linhas << Linha{qint64(p.pedido), p.data, p.representada, p.cliente, double(p.qtd), p.valor, p.enviado,
+                      p.diferenca};
     return linhas;
   };
   d.impresso = [](const Tabela& t, const Cabecalho& c) {

@@ -50,7 +50,7 @@ Periodo periodoDoPedido() {
   Periodo p;
   p.padraoDias = 20;
   p.rotuloInicio = QStringLiteral("Data inicial (data do pedido)");
-  p.rotuloFim = QStringLiteral("Data inicial (data do pedido)");
+  p.rotuloFim = QStringLiteral("Data final (data do pedido)");
   return p;
 }
 

@@ -14,6 +14,12 @@ bool linhaVazia(const importacao::LinhaPlanilha& l, int n) {
   return true;
 }
 
+// A contact as the import tells contacts apart: its owner and its name,
+// whatever the case and the blanks around it.
+QString chaveDoContato(int associa, int codAss, const QString& nome) {
+  return QStringLiteral("%1/%2/%3").arg(associa).arg(codAss).arg(nome.simplified().toUpper());
+}
+
 }  // namespace
 
 const QStringList& camposContato() {
@@ -53,6 +59,9 @@ QVector<data::DbKind> RegraContato::bancos() const { return {data::tableDef(QStr
 void RegraContato::inicia(data::DataModule&, data::Work& w) {
   m_codigos = std::make_unique<importacao::ProximaChave>(w.of("CONTATOS"), QStringLiteral("CONTATOS"),
                                                          QStringLiteral("CODIGO"));
+  for (const data::Row& c : w.of("CONTATOS").list("CONTATOS", {}, data::Records::asStored(),
+                                                  {QStringLiteral("ASSOCIA"), QStringLiteral("CODASS"), QStringLiteral("NOME")}))
+    m_existentes.insert(chaveDoContato(c.toInt("ASSOCIA"), c.toInt("CODASS"), c.toText("NOME")));
 }
 
 Desfecho RegraContato::linha(data::Work&, const importacao::LinhaPlanilha& l) {
@@ -75,7 +84,12 @@ Desfecho RegraContato::linha(data::Work&, const importacao::LinhaPlanilha& l) {
       .set("DIAMESANI", diaMes(l.campo(9)))
       .set("OBSERVACAO", l.campo(10));
   if (const auto longo = m_larguras.excede(v)) return Desfecho::recusada(*longo);
+  // the same person of the same owner: stored by a run before (or by an
+  // earlier row of this sheet)
+  const QString chave = chaveDoContato(int(*dono), *codAss, l.campo(3));
+  if (m_existentes.contains(chave)) return Desfecho::existente();
   m_codigos->insere(v);
+  m_existentes.insert(chave);
   return Desfecho::gravada();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QSet>
 #include <QStringList>
 #include <optional>
 
@@ -27,10 +28,13 @@ class RegraContato : public importacao::Regra {
   void inicia(data::DataModule& dm, data::Work& w) override;
   importacao::Desfecho linha(data::Work& w, const importacao::LinhaPlanilha& l) override;
   QString chave(const importacao::LinhaPlanilha& l) const override { return l.campo(3); }
+  QString comoExistentes() const override { return importacao::kJaImportadas; }
 
  private:
   std::unique_ptr<importacao::ProximaChave> m_codigos;
   importacao::Larguras m_larguras{QStringLiteral("CONTATOS")};
+  // the contacts there, by owner and name: a sheet run again adds none twice
+  QSet<QString> m_existentes;
 };
 
 // A birthday as the registry keeps it, "dd/mm": a date cell gives its day

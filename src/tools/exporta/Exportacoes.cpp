@@ -88,7 +88,7 @@ QString textoSituacao(int situacao) {
   }
 }
 
-excel::NovaPlanilha clientes(data::DataModule& dm, int situacao, int codRegiao) {
+excel::NovaPlanilha clientes(data::DataModule& dm, int situacao, int codRegiao, const std::atomic<bool>* cancelada) {
   QHash<int, QString> vendedores, regioes;
   for (const data::Row& v : lista(dm, QStringLiteral("VENDEDOR"))) vendedores.insert(v.toInt("CODIGO"), v.toText("NOME"));
   for (const data::Row& r : lista(dm, QStringLiteral("REGIAO"))) regioes.insert(r.toInt("CODIGO"), r.toText("DESCRICAO"));
@@ -133,7 +133,10 @@ excel::NovaPlanilha clientes(data::DataModule& dm, int situacao, int codRegiao) 
       "TELEFONECONFINANCEIRO", "FAXCONFINANCEIRO"};
   const QString branco = QStringLiteral(" ");
   int l = 3;
-  for (const data::Row& c : lista(dm, QStringLiteral("CLIENTE"), onde)) {
+  const QVector<data::Row> selecionados = lista(dm, QStringLiteral("CLIENTE"), onde);
+  if (cancelada && *cancelada) throw excel::Cancelada();
+  for (const data::Row& c : selecionados) {
+    if (cancelada && *cancelada) throw excel::Cancelada();
     p.texto(l, 1, QString::number(c.toInt("CODIGO")));
     int col = 2;
     for (const char* nome : colunas) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <atomic>
 
 #include "platform/excel/NovaPlanilha.h"
 
@@ -21,7 +22,9 @@ excel::NovaPlanilha listaPrecos(data::DataModule& dm, int codRep, const QString&
 
 // The customer registry in 54 columns from row 3, all customers or those of
 // one status (CLIENTE.SITUACAO, -1 for all) and of one region (0 for all).
-excel::NovaPlanilha clientes(data::DataModule& dm, int situacao, int codRegiao);
+// cancelada, set from another thread, stops it (excel::Cancelada).
+excel::NovaPlanilha clientes(data::DataModule& dm, int situacao, int codRegiao,
+                             const std::atomic<bool>* cancelada = nullptr);
 // "ATIVADO", "DESATIVADO", "BLOQUEADO", "EM POTENCIAL".
 QString textoSituacao(int situacao);
 

@@ -1,6 +1,9 @@
 #include "tools/exporta/RepIteDet044.h"
 
+#include <QDir>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 #include "app/FormBuilder.h"
@@ -21,7 +24,11 @@ TRepForDet044::TRepForDet044(QWidget* parent) : Form(44, QStringLiteral("Exporta
   SpeedButton1 = regiao.button;
   SpeedButton7 = regiao.undo;
   FReg = regiao.label;
-  Executa = b.button(b.buttonRow(), "Executa", QStringLiteral("Exporta"));
+  QHBoxLayout* botoes = b.buttonRow();
+  Executa = b.button(botoes, "Executa", QStringLiteral("Exporta"));
+  // the way out of a long export, the one control that works meanwhile
+  Cancela = b.button(botoes, "Cancela", QStringLiteral("Cancela"));
+  Cancela->setEnabled(false);
   b.finish();
   connect(SpeedButton1, &QPushButton::clicked, this, &TRepForDet044::SpeedButton1Click);
   connect(SpeedButton7, &QPushButton::clicked, this, &TRepForDet044::SpeedButton7Click);
@@ -50,15 +57,22 @@ void TRepForDet044::ExecutaClick() {
   // the radio items are the statuses 0 to 3 after "TODOS"
   const int situacao = Sit->itemIndex() - 1;
   const int regiao = CodRegFil;
-  const auto m = tools::mostraDoFundo(this, QStringLiteral("Clientes"), [situacao, regiao](data::DataModule& dm) {
-    return tools::exporta::clientes(dm, situacao, regiao);
-  });
+  const QPointer<TRepForDet044> janela = this;
+  const auto m = tools::mostraDoFundo(
+      this, QStringLiteral("Clientes"),
+      [situacao, regiao](data::DataModule& dm, const std::atomic<bool>& cancelada) {
+        return tools::exporta::clientes(dm, situacao, regiao, &cancelada);
+      },
+      Cancela);
+  if (!janela) return;
   Executa->setText(QStringLiteral("Exporta"));
   Executa->setEnabled(true);
   // only for a workbook a program opened: otherwise the message said where it is
-  if (!m || !m->aberta) return;
-  Mensagem(QStringLiteral(
-      "VOU MINIMIZAR PARA VOCÊ TER ACESSO AO EXCEL    PARA RETORNAR CLIQUE NA ÍCONE DO SISTEMA NA BARRA DE TAREFA"));
+  if (!m || !m->aberta || !isVisible()) return;
+  Mensagem(QStringLiteral("A PLANILHA DOS CLIENTES FOI GRAVADA EM %1 E ABERTA NO PROGRAMA DE PLANILHAS. VOU MINIMIZAR "
+                          "ESTA JANELA PARA VOCÊ VER A PLANILHA: PARA RETORNAR, CLIQUE NO SISTEMA NA BARRA DE TAREFAS "
+                          "(A LISTA DE JANELAS) DA ÁREA DE TRABALHO")
+               .arg(QDir::toNativeSeparators(m->arquivo)));
   showMinimized();
 }
 

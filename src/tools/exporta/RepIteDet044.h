@@ -20,6 +20,7 @@ class TRepForDet044 : public app::Form {
   QLabel* FReg;
   QPushButton* SpeedButton7;  // "Desfazer"
   QPushButton* Executa;
+  QPushButton* Cancela;  // stops an export running
 
   void SpeedButton1Click();
   void SpeedButton7Click();

@@ -33,6 +33,13 @@ std::optional<QString> registroDaCapa(const QString& celula) {
   return std::nullopt;
 }
 
+QString chaveDaCapa(int pedidoFornecedor, const QString& notaFiscal, int cliente, const QDate& data, double valor) {
+  const QString nota = notaFiscal.trimmed();
+  if (pedidoFornecedor != 0 || (!nota.isEmpty() && nota != QStringLiteral(".")))
+    return QStringLiteral("%1|%2").arg(pedidoFornecedor).arg(nota);
+  return QStringLiteral("|%1|%2|%3").arg(cliente).arg(data.toString(Qt::ISODate)).arg(qRound64(valor * 100.0));
+}
+
 RegraCapa::RegraCapa(int codRep) : m_codRep(codRep) {}
 
 void RegraCapa::inicia(data::DataModule& dm, data::Work& w) {
@@ -41,6 +48,12 @@ void RegraCapa::inicia(data::DataModule& dm, data::Work& w) {
     const QString cgc = r.toText("CGC").trimmed();
     if (!m_clientes.contains(cgc)) m_clientes.insert(cgc, r);
   }
+  for (const data::Row& c : w.of("CAPPED").list(
+           "CAPPED", data::Where::eq("CODIGOFORNECEDOR", m_codRep), data::Records::asStored(),
+           {QStringLiteral("PEDIDOVENDEDOR"), QStringLiteral("ORDCOM"), QStringLiteral("CODIGOCLIENTE"),
+            QStringLiteral("DATAPEDIDO"), QStringLiteral("VALORPEDIDO")}))
+    m_existentes.insert(chaveDaCapa(c.toInt("PEDIDOVENDEDOR"), c.toText("ORDCOM"), c.toInt("CODIGOCLIENTE"),
+                                    c.toDate("DATAPEDIDO"), c.toDouble("VALORPEDIDO")));
 }
 
 Desfecho RegraCapa::linha(data::Work& w, const importacao::LinhaPlanilha& l) {
@@ -61,6 +74,12 @@ Desfecho RegraCapa::linha(data::Work& w, const importacao::LinhaPlanilha& l) {
   if (!pedidoFornecedor)
     return Desfecho::recusada(QStringLiteral("PEDIDO FORNECEDOR NÃO É UM NÚMERO: ") + l.campo(6));
 
+  // the same order, stored by a run before (or by an earlier row of this
+  // sheet): an order counted twice would count twice in every analysis
+  const double valorPedido = std::round(*valor * 10000.0) / 10000.0;
+  const QString chave = chaveDaCapa(*pedidoFornecedor, l.campo(5), cliente->toInt("CODIGO"), data, valorPedido);
+  if (m_existentes.contains(chave)) return Desfecho::existente();
+
   const documents::DocumentKind& kind = documents::orderKind();
   const int pedido = documents::reserveNumber(m_dm->trans(), w.of("CAPPED").connection(), kind);
   documents::insertHeader(w.of("CAPPED"), kind,
@@ -74,12 +93,13 @@ Desfecho RegraCapa::linha(data::Work& w, const importacao::LinhaPlanilha& l) {
                            {QStringLiteral("COMPRADOR"), cliente->toText("CONTATO")},
                            {QStringLiteral("OBSERVACAO"), QStringLiteral(".")},
                            {QStringLiteral("CONDICAOPAGAMENTO"), l.campo(2)},
-                           {QStringLiteral("VALORPEDIDO"), std::round(*valor * 10000.0) / 10000.0},
+                           {QStringLiteral("VALORPEDIDO"), valorPedido},
                            {QStringLiteral("COLECAO"), QStringLiteral("..")},
                            {QStringLiteral("PEDSEQREP"), pedido},
                            {QStringLiteral("BORDERO"), 0},
                            {QStringLiteral("ORDCOM"), l.campo(5)},
                            {QStringLiteral("DATAPROGRAMACAO"), QVariant()}});
+  m_existentes.insert(chave);
   m_importadas.push_back({l.linha + 1, *registro, pedido, *valor});
   return Desfecho::gravada();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <QSet>
 #include <QStringList>
 #include <optional>
 
@@ -35,6 +36,7 @@ class RegraCapa : public importacao::Regra {
   QString tabela() const override { return QStringLiteral("CAPPED"); }
   void inicia(data::DataModule& dm, data::Work& w) override;
   importacao::Desfecho linha(data::Work& w, const importacao::LinhaPlanilha& l) override;
+  QString comoExistentes() const override { return importacao::kJaImportadas; }
   const QVector<CapaImportada>& importadas() const { return m_importadas; }
 
  private:
@@ -42,7 +44,14 @@ class RegraCapa : public importacao::Regra {
   data::DataModule* m_dm = nullptr;
   QHash<QString, data::Row> m_clientes;
   QVector<CapaImportada> m_importadas;
+  // the manufacturer's headers there, as the import tells them apart
+  QSet<QString> m_existentes;
 };
+
+// A header as the import tells headers apart: of the manufacturer, its
+// order number there and its invoice; a header with neither, by its
+// customer, date and value.
+QString chaveDaCapa(int pedidoFornecedor, const QString& notaFiscal, int cliente, const QDate& data, double valor);
 
 // The workbook of the headers imported: "PEDIDOS IMPORTADOS", then one row
 // each (registry number, value, order number).

@@ -26,6 +26,19 @@ QString observacaoCom(const QString& observacao, const QString& ordem) {
   return observacao + QStringLiteral(" / ") + ordem;
 }
 
+QSet<QString> ordensDoPedido(const QString& ordCom, const QString& observacao) {
+  QSet<QString> ordens;
+  // "." is an empty field's mark, no number
+  const auto poe = [&](const QString& o) {
+    if (!o.trimmed().isEmpty() && o.trimmed() != QStringLiteral(".")) ordens.insert(o.trimmed());
+  };
+  poe(ordCom);
+  QString texto = observacao.trimmed();
+  if (texto.startsWith(QStringLiteral("Pedido(s):"))) texto = texto.mid(10);
+  for (const QString& o : texto.split(QStringLiteral(" / "))) poe(o);
+  return ordens;
+}
+
 RegraPorGrupo::RegraPorGrupo(int codRep, QString colecao, QDate hoje)
     : m_codRep(codRep), m_colecao(std::move(colecao)), m_hoje(hoje) {}
 
@@ -43,12 +56,27 @@ void RegraPorGrupo::inicia(data::DataModule& dm, data::Work& w) {
     // the first customer of a number, as a lookup by it would find
     if (!m_clientes.contains(cgc)) m_clientes.insert(cgc, c);
   }
+  // the orders this import made keep the numbers (no salesperson's number
+  // and no payment condition, which an order typed in the order window has;
+  // its ORDCOM is the customer's purchase order)
+  for (const data::Row& p : w.of("CAPPED").list(
+           "CAPPED",
+           data::Where::eq("CODIGOFORNECEDOR", m_codRep).andEq("PEDIDOVENDEDOR", -1).andEq("CONDICAOPAGAMENTO", "."),
+           data::Records::asStored(),
+           {QStringLiteral("CODIGOCLIENTE"), QStringLiteral("ORDCOM"), QStringLiteral("OBSERVACAO")}))
+    m_ordensAnteriores[p.toInt("CODIGOCLIENTE")] += ordensDoPedido(p.toText("ORDCOM"), p.toText("OBSERVACAO"));
   for (const data::Row& r : w.of("GRUCLI").list("GRUCLI"))
     m_minimos.insert(r.toInt("CODIGO"), r.isNull("VALMINPED") ? std::nullopt : std::optional<double>(r.toDouble("VALMINPED")));
 }
 
 void RegraPorGrupo::fechaBloco(data::Work& w) {
-  if (m_pedido == 0) return;
+  // an open order none of whose lines this run added stays as it was
+  const bool escrito = m_escrito;
+  m_escrito = false;
+  if (m_pedido == 0 || !escrito) {
+    m_pedido = 0;
+    return;
+  }
   // priced once per block: the calculation over all its lines is what
   // pricing after each line would leave
   documents::CalcOptions o = documents::CalcOptions::fromWindow(documents::orderKind(), false, false, false, 0, 1);
@@ -80,6 +108,9 @@ Desfecho RegraPorGrupo::linha(data::Work& w, const importacao::LinhaPlanilha& l)
   }
   if (!m_cliente) return Desfecho::recusada(QStringLiteral("CLIENTE NÃO CADASTRADO: ") + cnpj);
   if (!m_cliente->codGru) return Desfecho::recusada(QStringLiteral("CLIENTE SEM GRUPO: ") + cnpj);
+  // the sheet's lines of a manufacturer's order a run before imported (its
+  // later lines in this run go on filling the order)
+  if (!l.vazio(4) && m_ordensAnteriores.value(m_cliente->codigo).contains(ordem.trimmed())) return Desfecho::existente();
 
   data::Where doProduto = data::Where::eq("COD_LINHA", m_codRep).andEq("COD_DA_FABRICA", codigo);
   if (!m_colecao.isEmpty()) doProduto.andEq("LINHA", m_colecao);
@@ -148,6 +179,7 @@ Desfecho RegraPorGrupo::linha(data::Work& w, const importacao::LinhaPlanilha& l)
   const QString obs = capa ? capa->toText("OBSERVACAO") : QString();
   const QString nova = observacaoCom(obs, ordem);
   if (nova != obs) w.update("CAPPED", data::Where::eq("PEDIDO", m_pedido), {{"OBSERVACAO", nova}});
+  m_escrito = true;
   return Desfecho::gravada();
 }
 

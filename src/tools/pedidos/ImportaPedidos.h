@@ -1,5 +1,6 @@
 #pragma once
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <optional>
 
@@ -23,6 +24,9 @@ constexpr double kMinimoPadrao = 6000.0;
 
 // The observation with a manufacturer's order number written in once.
 QString observacaoCom(const QString& observacao, const QString& ordem);
+// The manufacturer's order numbers an imported order records: the first in
+// ORDCOM, every one in its observation (observacaoCom's).
+QSet<QString> ordensDoPedido(const QString& ordCom, const QString& observacao);
 
 class RegraPorGrupo : public importacao::Regra {
  public:
@@ -35,6 +39,7 @@ class RegraPorGrupo : public importacao::Regra {
   QString chave(const importacao::LinhaPlanilha& l) const override {
     return l.campo(1) + QStringLiteral(" ou Prod.: ") + l.campo(2);
   }
+  QString comoExistentes() const override { return importacao::kJaImportadas; }
   // The orders the run wrote into, in order.
   const QVector<int>& pedidos() const { return m_pedidos; }
 
@@ -58,8 +63,12 @@ class RegraPorGrupo : public importacao::Regra {
   std::optional<Cliente> m_cliente;
   int m_pedido = 0;
   double m_minimo = kMinimoPadrao;
+  bool m_escrito = false;  // the block's order got a line
   QVector<int> m_pedidos;
   QVector<int> m_novos;
+  // the manufacturer's order numbers the customers' imported orders
+  // recorded before the run: their lines were imported already
+  QHash<int, QSet<QString>> m_ordensAnteriores;
 };
 
 }  // namespace tools::pedidos

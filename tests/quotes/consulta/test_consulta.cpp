@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "reports/Tabela.h"
@@ -13,6 +14,7 @@
 #include "mail/RepIteDet002.h"
 #include "mail/ConfiguraEmail.h"
 #include "docwindow/Acoes.h"
+#include "docwindow/DocumentoForm.h"
 #include "platform/ui/Fields.h"
 #include "printing/PrintFixture.h"
 #include "quotes/consulta/Consulta.h"
@@ -174,6 +176,40 @@ TEST_F(Consulta, TheWindowListsMarksAndChooses) {
   EXPECT_EQ(w.PedTra, 1234);
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(c.dm.qcli.value(QStringLiteral("CODIGO")).toInt(), kCliente);
+}
+
+// "Últimos orçam. - F3" of the quote window opened as the main list opens
+// it: the query comes up, the quote chosen comes back into the number
+// field, and nothing goes to the main window.
+TEST_F(Consulta, TheQuoteWindowsLastQuotesComeBackToItsNumber) {
+  testsupport::ScriptedDialogs dlg;
+  bool aberta = false;
+  dlg.onModal = [&](QDialog* d) {
+    auto* w = qobject_cast<TRepForDet006*>(d);
+    if (!w) return 0;
+    aberta = true;
+    w->show();
+    processa();
+    w->NumPed->setText(QStringLiteral("12"));
+    w->SElParPed->click();
+    return 0;
+  };
+  QDialog* d = app::WindowRegistry::instance().showModeless(4, {{QStringLiteral("CodCli"), 43}});
+  auto* j = qobject_cast<docwindow::DocumentoForm*>(d);
+  ASSERT_TRUE(j);
+  // the user made it smaller: it is still the window that asked
+  j->showNormal();
+  QApplication::setActiveWindow(j);
+  processa();
+  dlg.clear();
+  j->UltPed->click();
+  processa();
+  EXPECT_TRUE(aberta) << dlg.texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(dlg.texts().join(QLatin1Char('|')).toStdString(), "");
+  EXPECT_EQ(j->Pedido->text(), QStringLiteral("12"));
+  EXPECT_EQ(j->focusWidget(), j->Pedido);
+  EXPECT_EQ(inst.session().OrcTra, 0);
+  j->close();
 }
 
 // The marked quotes: one PDF each in the manufacturer's layout, the subject

@@ -1,5 +1,7 @@
 #include "registry/customers/window/RepIteDet008.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +16,7 @@
 #include "app/CodeField.h"
 #include "app/FormBuilder.h"
 #include "app/LookupForm.h"
+#include "app/Registros.h"
 #include "app/RepFor001.h"
 #include "app/WindowRegistry.h"
 #include "data/Parametro.h"
@@ -569,6 +572,7 @@ void TRepForDet008::novoCliente() {
   Cod = 0;
   m_carregado = 0;
   m_naTela.clear();
+  m_comoLido = {};
 }
 
 bool TRepForDet008::Edit1Exit() {
@@ -676,6 +680,8 @@ bool TRepForDet008::CarregaCliente() {
     Observacao->setPlainText(core::fromCrLf(q.toText("OBSERVACAO")));
     ReferenciaRepresentante->setPlainText(core::fromCrLf(q.toText("REFERENCIAREPRESENTANTE")));
     ReferenciaComercial->setPlainText(core::fromCrLf(q.toText("REFERENCIACOMERCIAL")));
+    // what a save would write of the customer untouched
+    m_comoLido.cliente = {q, registry::cliente::registro(valoresDaTela(), false)};
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return false;
@@ -741,6 +747,62 @@ QString rotuloDe(const QWidget* janela, const QWidget* campo) {
 
 }  // namespace
 
+QVariantMap TRepForDet008::valoresDaTela() const {
+  QVariantMap v;
+  auto t = [&v](const char* col, const QString& text) { v.insert(QString::fromLatin1(col), text); };
+  t("NOME", Nome->text());
+  t("NOMEFAN", NomeFan->text());
+  v.insert(QStringLiteral("DATACADASTRO"), DataCadastro->date());
+  t("IE", Ie->text());
+  t("CGC", textoCgc());
+  t("CONTATO", Contato->text());
+  t("RUA", Rua->text());
+  t("BAIRRO", Bairro->text());
+  t("CIDADE", Cidade->text());
+  t("UF", Uf->text());
+  t("CEP", Cep->storedText());
+  t("TELEFONE", Telefone->text());
+  t("FAX", Fax->text());
+  t("EMAIL", Email->text());
+  t("RUACOB", RuaCob->text());
+  t("BAIRROCOB", BairroCob->text());
+  t("CIDADECOB", CidadeCob->text());
+  t("UFCOB", UfCob->text());
+  t("CEPCOB", CepCob->storedText());
+  t("TELEFONECOB", TelefoneCob->text());
+  t("FAXCOB", FaxCob->text());
+  t("CGCCOB", documento(CgcCob));
+  t("IECOB", IeCob->text());
+  t("RUAENT", RuaEnt->text());
+  t("CIDADEENT", CidadeEnt->text());
+  t("BAIRROENT", BairroEnt->text());
+  t("UFENT", UfEnt->text());
+  t("CEPENT", CepEnt->storedText());
+  t("CGCENT", documento(CgcEnt));
+  t("IEENT", IeEnt->text());
+  // an empty note as CompletaCliente stores it
+  const auto memo = [](const QPlainTextEdit* m) { return core::toCrLf(core::toStored(m->toPlainText())); };
+  t("OBSERVACAO", memo(Observacao));
+  t("REFERENCIACOMERCIAL", memo(ReferenciaComercial));
+  t("REFERENCIAREPRESENTANTE", memo(ReferenciaRepresentante));
+  v.insert(QStringLiteral("CODIGOTRANSPORTADORA"), CampoTra->code());
+  v.insert(QStringLiteral("CODIGOREGIAO"), CampoReg->code());
+  v.insert(QStringLiteral("CODVEN"), CampoVen->code());
+  v.insert(QStringLiteral("CODGRU"), CampoGru->code());
+  v.insert(QStringLiteral("SITUACAO"), qMax(0, SitCli->itemIndex()));
+  v.insert(QStringLiteral("SITIPI"), qMax(0, SitIpi->itemIndex()));
+  v.insert(QStringLiteral("SITEMAIL"), qMax(0, SitEmail->itemIndex()));
+  t("SUFRAMA", Suframa->text());
+  t("SITE", Site->text());
+  t("NUMERO", Numero->text());
+  t("NUMEROCOB", NumeroCob->text());
+  t("NUMEROENT", NumeroEnt->text());
+  t("COMPLEMENTO", Complemento->text());
+  t("COMPLEMENTOCOB", ComplementoCob->text());
+  t("COMPLEMENTOENT", ComplementoEnt->text());
+  return v;
+}
+
 bool TRepForDet008::GravaCliente(bool nfe) {
   ErroGra = 0;
   CompletaCliente();
@@ -790,56 +852,7 @@ bool TRepForDet008::GravaCliente(bool nfe) {
     Edit1->setFocus(Qt::OtherFocusReason);
     return false;
   }
-  QVariantMap v;
-  auto t = [&v](const char* col, const QString& text) { v.insert(QString::fromLatin1(col), text); };
-  t("NOME", Nome->text());
-  t("NOMEFAN", NomeFan->text());
-  v.insert(QStringLiteral("DATACADASTRO"), DataCadastro->date());
-  t("IE", Ie->text());
-  t("CGC", textoCgc());
-  t("CONTATO", Contato->text());
-  t("RUA", Rua->text());
-  t("BAIRRO", Bairro->text());
-  t("CIDADE", Cidade->text());
-  t("UF", Uf->text());
-  t("CEP", Cep->storedText());
-  t("TELEFONE", Telefone->text());
-  t("FAX", Fax->text());
-  t("EMAIL", Email->text());
-  t("RUACOB", RuaCob->text());
-  t("BAIRROCOB", BairroCob->text());
-  t("CIDADECOB", CidadeCob->text());
-  t("UFCOB", UfCob->text());
-  t("CEPCOB", CepCob->storedText());
-  t("TELEFONECOB", TelefoneCob->text());
-  t("FAXCOB", FaxCob->text());
-  t("CGCCOB", documento(CgcCob));
-  t("IECOB", IeCob->text());
-  t("RUAENT", RuaEnt->text());
-  t("CIDADEENT", CidadeEnt->text());
-  t("BAIRROENT", BairroEnt->text());
-  t("UFENT", UfEnt->text());
-  t("CEPENT", CepEnt->storedText());
-  t("CGCENT", documento(CgcEnt));
-  t("IEENT", IeEnt->text());
-  t("OBSERVACAO", core::toCrLf(Observacao->toPlainText()));
-  t("REFERENCIACOMERCIAL", core::toCrLf(ReferenciaComercial->toPlainText()));
-  t("REFERENCIAREPRESENTANTE", core::toCrLf(ReferenciaRepresentante->toPlainText()));
-  v.insert(QStringLiteral("CODIGOTRANSPORTADORA"), CampoTra->code());
-  v.insert(QStringLiteral("CODIGOREGIAO"), CampoReg->code());
-  v.insert(QStringLiteral("CODVEN"), CampoVen->code());
-  v.insert(QStringLiteral("CODGRU"), CampoGru->code());
-  v.insert(QStringLiteral("SITUACAO"), qMax(0, SitCli->itemIndex()));
-  v.insert(QStringLiteral("SITIPI"), qMax(0, SitIpi->itemIndex()));
-  v.insert(QStringLiteral("SITEMAIL"), qMax(0, SitEmail->itemIndex()));
-  t("SUFRAMA", Suframa->text());
-  t("SITE", Site->text());
-  t("NUMERO", Numero->text());
-  t("NUMEROCOB", NumeroCob->text());
-  t("NUMEROENT", NumeroEnt->text());
-  t("COMPLEMENTO", Complemento->text());
-  t("COMPLEMENTOCOB", ComplementoCob->text());
-  t("COMPLEMENTOENT", ComplementoEnt->text());
+  const QVariantMap v = valoresDaTela();
 
   // the invoice e-mail of the main panel goes to the invoice settings; the
   // regime chosen on their page stays as it is
@@ -849,10 +862,14 @@ bool TRepForDet008::GravaCliente(bool nfe) {
   const int codigo = novo ? (CadOk == 1 ? Edit1->text().trimmed().toInt() : 0) : Cod;
   int gravado = 0;
   try {
-    gravado = registry::cliente::gravaCliente(principal(), codigo, novo, v, notaFiscal);
+    gravado = registry::cliente::gravaCliente(principal(), codigo, novo, v, notaFiscal, &m_comoLido);
   } catch (const db::Error& e) {
     ErroGra = 1;
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    return false;
+  }
+  if (gravado == registry::cliente::kAlteradoEmOutraEstacao) {
+    alteradoEmOutraEstacao();
     return false;
   }
   if (gravado == 0) {
@@ -871,6 +888,14 @@ bool TRepForDet008::GravaCliente(bool nfe) {
 void TRepForDet008::AtualizaCliente() {
   m_carregado = 0;
   if (CarregaCliente()) CarregaSatelites();
+}
+
+void TRepForDet008::alteradoEmOutraEstacao() {
+  ErroGra = 1;
+  // the customer as stored is on screen while the message says so
+  Edit1->setText(QString::number(Cod));
+  AtualizaCliente();
+  Mensagem(app::registros::alteradoPorOutro());
 }
 
 void TRepForDet008::GraCli1Click() {
@@ -976,14 +1001,22 @@ void TRepForDet008::SpeedButton10Click() {
     return;
   }
   try {
-    if (!registry::cliente::pedidosDoCliente(principal(), codigo).isEmpty() &&
-        ui::Dialogs::question(QStringLiteral("Cliente com pedidos - Confirma exclusão?"), ui::Buttons::YesNoCancel) !=
-            ui::Answer::Yes) {
-      foca(Edit1);
-      return;
+    // what goes with it named, paid titles and released commission too; the
+    // deletion is refused when that changed before it runs
+    const QVector<data::Uso> junto = registry::cliente::vaoJunto(data::DMTab(), codigo);
+    if (!junto.isEmpty()) {
+      const bool comPedidos = std::any_of(junto.begin(), junto.end(),
+                                          [](const data::Uso& u) { return u.singular == QLatin1String("pedido"); });
+      const QString pergunta = (comPedidos ? QStringLiteral("Cliente com pedidos - Confirma exclusão?")
+                                           : QStringLiteral("Cliente com movimento - Confirma exclusão?")) +
+                               data::Usos::vaoJunto(junto);
+      if (ui::Dialogs::question(pergunta, ui::Buttons::YesNoCancel) != ui::Answer::Yes) {
+        foca(Edit1);
+        return;
+      }
     }
     CodCliTra = codigo;
-    registry::cliente::eliminaCliente(data::DMTab(), codigo);
+    registry::cliente::eliminaCliente(data::DMTab(), codigo, junto);
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(QStringLiteral("O CLIENTE NÃO FOI EXCLUÍDO.\n") + e.text(), ui::Icon::Error);
     return;
@@ -1006,8 +1039,10 @@ void TRepForDet008::ElimTodosClick() {
   // a "Não" to a question whose safe answer is "Sim" is easily given by
   // mistake: the count is confirmed once more, Enter meaning No
   int quantos = 0;
+  QVector<data::Uso> junto;
   try {
     quantos = registry::cliente::quantosClientes(principal());
+    if (quantos > 0) junto = registry::cliente::vaoJuntoDeTodos(data::DMTab());
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;
@@ -1017,7 +1052,8 @@ void TRepForDet008::ElimTodosClick() {
     return;
   }
   const QString texto = QStringLiteral("Confirma a eliminação de %1?")
-                            .arg(data::Usos::lista({{QStringLiteral("cliente"), QStringLiteral("clientes"), quantos}}));
+                            .arg(data::Usos::lista({{QStringLiteral("cliente"), QStringLiteral("clientes"), quantos}})) +
+                        data::Usos::vaoJunto(junto);
   if (ui::Dialogs::question(texto, ui::Buttons::YesNo, QString(), ui::Icon::Question, ui::Answer::No) !=
       ui::Answer::Yes) {
     Mensagem(abortado);

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/Form.h"
+#include "registry/customers/Gravacao.h"
 
 class QCheckBox;
 class QGridLayout;
@@ -268,6 +269,9 @@ class TRepForDet008 : public app::Form {
   bool documentoValido() const;
   // The document number as stored (literals kept; the free format as typed).
   QString textoCgc() const;
+  // The customer's columns as the fields give them (for
+  // registry::cliente::registro).
+  QVariantMap valoresDaTela() const;
 
   // --- handlers
   void Edit1Enter();
@@ -366,4 +370,10 @@ class TRepForDet008 : public app::Form {
   // being typed); empty when none is.
   QString m_naTela;
   QString m_cgcAvisado;      // the duplicate number already warned about
+  // The customer and its invoice settings as loaded: a save writes what
+  // the user changed since.
+  registry::cliente::Carregado m_comoLido;
+  // A save that stored nothing because another workstation changed or
+  // deleted the customer: says so, and shows the customer as stored.
+  void alteradoEmOutraEstacao();
 };

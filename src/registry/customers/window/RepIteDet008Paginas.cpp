@@ -486,13 +486,17 @@ void TRepForDet008::CarregaSatelites() {
   SitNotFisEle->setItemIndex(-1);
   EmaNotFisEle->clear();
   CodNotFis = 0;
+  m_comoLido.notaFiscal = {};
   try {
-    if (const auto nfe = registry::cliente::leNotaFiscal(principal(), Cod)) {
+    data::Row lida;
+    if (const auto nfe = registry::cliente::leNotaFiscal(principal(), Cod, &lida)) {
       CodNotFis = Cod;
       SitNotFisEle->setItemIndex(nfe->sitNot);
       EmaNotFisEle->setText(nfe->email);
       NotFiscEletTela1->setText(nfe->email);
     }
+    m_comoLido.notaFiscal = {lida, registry::cliente::valoresNotaFiscal(
+                                       {SitNotFisEle->itemIndex(), NotFiscEletTela1->text()})};
   } catch (const db::Error&) {
   }
 }
@@ -773,10 +777,19 @@ void TRepForDet008::GravaNotaFiscal() {
     return;
   }
   if (EmaNotFisEle->text().isEmpty()) EmaNotFisEle->setText(QStringLiteral(".."));
+  data::SaveOutcome o = data::SaveOutcome::Saved;
   try {
-    registry::cliente::gravaNotaFiscal(principal(), Cod, {SitNotFisEle->itemIndex(), EmaNotFisEle->text()});
+    o = registry::cliente::gravaNotaFiscal(principal(), Cod, {SitNotFisEle->itemIndex(), EmaNotFisEle->text()},
+                                           &m_comoLido.notaFiscal);
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    return;
+  }
+  if (o == data::SaveOutcome::ChangedMeanwhile) {
+    alteradoEmOutraEstacao();
+    mostra(Tela3);
+    PageControl3->setCurrentIndex(4);
+    EmaNotFisEle->setFocus(Qt::OtherFocusReason);
     return;
   }
   AtualizaCliente();

@@ -1,0 +1,53 @@
+#include "documents/Eliminacao.h"
+
+namespace documents {
+
+namespace {
+
+using data::Where;
+
+// A statement takes a limited number of values: the numbers go a few
+// hundred at a time.
+constexpr qsizetype kLote = 500;
+
+template <typename F>
+void emLotes(const QVariantList& numeros, F&& lote) {
+  for (qsizetype i = 0; i < numeros.size(); i += kLote) lote(numeros.mid(i, kLote));
+}
+
+}  // namespace
+
+void eliminaPendentes(data::Work& w, const DocumentKind& kind, const QVariantList& numeros) {
+  emLotes(numeros, [&](const QVariantList& lote) {
+    const Where doNumero = Where().in("PEDIDO", lote);
+    switch (kind.kind) {
+      case Kind::Order: {
+        for (const char* t : {"PERMULNF", "PEDCOM", "RATCOM", "COMVEN", "HISCLI", "SITPED"}) w.remove(t, doNumero);
+        data::Records& t = w.of("NFBAICAB");
+        QVariantList cabecalhos;
+        for (const data::Row& cab : t.list("NFBAICAB", doNumero, data::Records::asStored(), {QStringLiteral("ID")}))
+          cabecalhos << cab.value("ID");
+        emLotes(cabecalhos, [&](const QVariantList& ids) { t.remove("NFBAICOR", Where().in("IDCAB", ids)); });
+        t.remove("NFBAICAB", doNumero);
+        w.remove("NFPED", doNumero);
+        w.remove("DEBCLI", Where().in("NRPEDIDO", lote));
+        break;
+      }
+      case Kind::Quote: w.remove("ORCCAN", doNumero); break;
+      case Kind::Warranty: w.remove("SITGAR", doNumero); break;
+      case Kind::Bonus: break;
+    }
+  });
+}
+
+void eliminaDocumentos(data::Work& w, const DocumentKind& kind, const QVariantList& numeros) {
+  data::Records& d = w.on(kind.database);
+  emLotes(numeros, [&](const QVariantList& lote) {
+    const Where doNumero = Where().in("PEDIDO", lote);
+    d.remove(kind.headerTable, doNumero);
+    for (const QString& t : {kind.itemDiscountTable, kind.itemTable, kind.finalDiscountTable}) d.remove(t, doNumero);
+  });
+  eliminaPendentes(w, kind, numeros);
+}
+
+}  // namespace documents

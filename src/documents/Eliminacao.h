@@ -1,0 +1,27 @@
+#pragma once
+#include <QVariantList>
+
+#include "data/Records.h"
+#include "documents/DocumentKind.h"
+
+// What is kept of a document outside its header, items and discounts, by
+// its number: an order's share discounts, complement, commission split,
+// commission movements, sent status and customer history, and its invoices
+// with their postings and the customer titles; a quote's cancellation date;
+// a claim's situation. A deletion that left any of them behind handed it to
+// the next document typed under the same number (a split, a complement, a
+// sent mark it never had). The number reservations stay: they keep the
+// numbers from being given again.
+namespace documents {
+
+// Deletes those rows of the documents of the kind with these numbers,
+// inside the work, which holds the main and the transfer databases.
+void eliminaPendentes(data::Work& w, const DocumentKind& kind, const QVariantList& numeros);
+
+// Deletes the documents of these numbers whole, inside the work as above:
+// the header first (a save of the document at another workstation holds
+// it, so either that save or this deletion is refused), every item and
+// discount row of the number, and what eliminaPendentes deletes.
+void eliminaDocumentos(data::Work& w, const DocumentKind& kind, const QVariantList& numeros);
+
+}  // namespace documents
