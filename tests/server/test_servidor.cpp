@@ -1,6 +1,7 @@
 // An office whose workstations share one Firebird server: each test starts a
 // real server of its own, installs workstations on it with reppelm-install
 // and runs them as processes of their own (reppelm_estacao) side by side.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QThread>
@@ -204,6 +205,44 @@ class Escritorio : public ::testing::Test {
     }
     EXPECT_EQ(QString::fromUtf8(p->readLine()).trimmed(), QStringLiteral("PRONTA"));
     return p;
+  }
+
+  // The test's own connections stand for the program's, with a session,
+  // for the windows a test opens; put back at its end.
+  struct ComoOPrograma {
+    data::Session sessao;
+    testsupport::ScriptedDialogs dlg;
+    explicit ComoOPrograma(data::DataModule& d) {
+      data::DataModule::setInstance(&d);
+      data::Session::install(&sessao);
+    }
+    ~ComoOPrograma() {
+      data::Session::install(nullptr);
+      data::DataModule::setInstance(nullptr);
+    }
+  };
+  // Customer c asked for in window 008 as its user asks: the code typed, Enter.
+  static void carregaCliente(TRepForDet008& w, int c) {
+    QApplication::setActiveWindow(&w);
+    w.Edit1->setFocus(Qt::TabFocusReason);
+    w.Edit1->setText(QString::number(c));
+    QTest::keyClick(w.Edit1, Qt::Key_Return);
+    QCoreApplication::processEvents();
+  }
+
+  // Order 201 posted at desk 1, killed once the main database committed
+  // its part, while desk emTrabalho, at work before, posts 202 (of
+  // customers 1 and 2) and meets what was left: both whole.
+  void postagemMeiaEncontradaEmTrabalho(const Estacao& emTrabalho) {
+    auto outra = aPostos(emTrabalho, {QStringLiteral("fatura"), QStringLiteral("202")});
+    const Execucao e = morre(e1, "primeira", {QStringLiteral("fatura"), QStringLiteral("201")});
+    ASSERT_EQ(e.linhas.value(e.linhas.size() - 1), QStringLiteral("MEIA"));
+    outra->write("\n");
+    const Execucao r = termina(*outra);
+    EXPECT_EQ(com(r.linhas, QStringLiteral("FATURADO ")), QStringList{QStringLiteral("FATURADO 202")})
+        << r.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(feita(Escrita::Posting, 1, 201), std::optional<bool>(true));
+    EXPECT_EQ(feita(Escrita::Posting, 2, 202), std::optional<bool>(true));
   }
 
   // The desk's installation names the server as host (localhost for the
@@ -1100,17 +1139,7 @@ TEST_F(Escritorio, ADeskMeetingWhatACutDeskLeftInLimboEndsItAndGoesOn) {
     EXPECT_EQ(feita(Escrita::Header, 2, 202), std::optional<bool>(true));
   }
   // a posting whose main half committed (its titles held): finished
-  {
-    auto outra = aPostos({QStringLiteral("fatura"), QStringLiteral("202")});
-    const Execucao e = morre(e1, "primeira", {QStringLiteral("fatura"), QStringLiteral("201")});
-    ASSERT_EQ(e.linhas.value(e.linhas.size() - 1), QStringLiteral("MEIA"));
-    outra->write("\n");
-    const Execucao r = termina(*outra);
-    EXPECT_EQ(com(r.linhas, QStringLiteral("FATURADO ")), QStringList{QStringLiteral("FATURADO 202")})
-        << r.linhas.join(u'\n').toStdString();
-    EXPECT_EQ(feita(Escrita::Posting, 1, 201), std::optional<bool>(true));
-    EXPECT_EQ(feita(Escrita::Posting, 2, 202), std::optional<bool>(true));
-  }
+  postagemMeiaEncontradaEmTrabalho(e2);
   QFile f(registro);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QString escrito = QString::fromUtf8(f.readAll());
@@ -1142,17 +1171,8 @@ TEST_F(Escritorio, DesksNamingTheServerDifferentlyEndEachOthersCutWrites) {
   cadastro(4);
   for (int p = 201; p <= 204; ++p) pedido(dados().main(), p, p - 200);
   fecha();
-  {
-    // desk 2 at work meets the posting desk 1 left with its main half committed
-    auto outra = aPostos(e2, {QStringLiteral("fatura"), QStringLiteral("202")});
-    const Execucao e = morre(e1, "primeira", {QStringLiteral("fatura"), QStringLiteral("201")});
-    ASSERT_EQ(e.linhas.value(e.linhas.size() - 1), QStringLiteral("MEIA"));
-    outra->write("\n");
-    const Execucao r = termina(*outra);
-    EXPECT_EQ(com(r.linhas, QStringLiteral("FATURADO ")), QStringList{QStringLiteral("FATURADO 202")})
-        << r.linhas.join(u'\n').toStdString();
-    EXPECT_EQ(feita(Escrita::Posting, 1, 201), std::optional<bool>(true));
-  }
+  // desk 2 at work meets the posting desk 1 left with its main half committed
+  postagemMeiaEncontradaEmTrabalho(e2);
   // and at the start, either way
   const struct {
     Estacao* cortada;
@@ -1326,11 +1346,8 @@ TEST_F(Escritorio, DesksLeftOpenWhileTheServerRestartsSaveAgainOnceItIsBack) {
 TEST_F(Escritorio, OpenWindowsTellALostServerAsSuchAndReadAgainOnceItIsBack) {
   cadastro(3);
   pedido(dados().main(), 501, 1);
-  auto& d = dados();
-  data::DataModule::setInstance(&d);
-  data::Session sessao;
-  data::Session::install(&sessao);
-  testsupport::ScriptedDialogs dlg;
+  ComoOPrograma programa(dados());
+  auto& dlg = programa.dlg;
   TRepForDet008 cliente;
   cliente.setAttribute(Qt::WA_DeleteOnClose, false);
   cliente.show();
@@ -1338,13 +1355,7 @@ TEST_F(Escritorio, OpenWindowsTellALostServerAsSuchAndReadAgainOnceItIsBack) {
   baixa.setAttribute(Qt::WA_DeleteOnClose, false);
   baixa.show();
   QCoreApplication::processEvents();
-  const auto carrega = [&](int c) {
-    QApplication::setActiveWindow(&cliente);
-    cliente.Edit1->setFocus(Qt::TabFocusReason);
-    cliente.Edit1->setText(QString::number(c));
-    QTest::keyClick(cliente.Edit1, Qt::Key_Return);
-    QCoreApplication::processEvents();
-  };
+  const auto carrega = [&](int c) { carregaCliente(cliente, c); };
   const auto buscaPedido = [&] {
     QApplication::setActiveWindow(&baixa);
     baixa.NumPed->setFocus(Qt::TabFocusReason);
@@ -1376,8 +1387,6 @@ TEST_F(Escritorio, OpenWindowsTellALostServerAsSuchAndReadAgainOnceItIsBack) {
   EXPECT_EQ(dlg.texts().size(), depois) << dlg.texts().mid(depois).join(u'|').toStdString();
   cliente.close();
   baixa.close();
-  data::Session::install(nullptr);
-  data::DataModule::setInstance(nullptr);
 }
 
 // A server frozen under an open window: past a second the window shows that
@@ -1390,21 +1399,13 @@ TEST_F(Escritorio, AWindowWaitingForAFrozenServerShowsItAndHoldsTheInputOff) {
     ini.setValue(QStringLiteral("Firebird/TempoLimite"), 3);
   }
   cadastro(3);
-  auto& d = dados();
-  data::DataModule::setInstance(&d);
-  data::Session sessao;
-  data::Session::install(&sessao);
-  testsupport::ScriptedDialogs dlg;
+  ComoOPrograma programa(dados());
+  auto& dlg = programa.dlg;
   TRepForDet008 w;
   w.setAttribute(Qt::WA_DeleteOnClose, false);
   w.show();
   QCoreApplication::processEvents();
-  const auto carrega = [&](int c) {
-    w.Edit1->setFocus(Qt::TabFocusReason);
-    w.Edit1->setText(QString::number(c));
-    QTest::keyClick(w.Edit1, Qt::Key_Return);
-    QCoreApplication::processEvents();
-  };
+  const auto carrega = [&](int c) { carregaCliente(w, c); };
   carrega(1);
   ASSERT_EQ(w.Nome->text(), QStringLiteral("LOJA 1"));
 
@@ -1442,8 +1443,6 @@ TEST_F(Escritorio, AWindowWaitingForAFrozenServerShowsItAndHoldsTheInputOff) {
   carrega(3);
   EXPECT_EQ(w.Nome->text(), QStringLiteral("LOJA 3"));
   w.close();
-  data::Session::install(nullptr);
-  data::DataModule::setInstance(nullptr);
 }
 
 // A desk on the server: as many threads after a few hundred postings and
