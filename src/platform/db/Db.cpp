@@ -322,6 +322,7 @@ bool onServer(const QString& database) {
 }
 
 void setServerWait(int ms) { g_serverWaitMs = ms < 0 ? 0 : ms; }
+int serverWait() { return g_serverWaitMs; }
 
 void setServerWaitRunner(ServerWaitRunner runner) { g_runner = std::move(runner); }
 
@@ -330,7 +331,6 @@ void runWaitingForServer(bool onServer, const std::function<void()>& f) { aoServ
 bool anyOnServer(const QVector<Connection*>& connections) {
   return std::any_of(connections.begin(), connections.end(), [](const Connection* c) { return c && c->onServer(); });
 }
-int serverWait() { return g_serverWaitMs; }
 
 isc_db_handle attachmentOf(Connection& c) {
   if (c.driver() != Connection::Driver::Firebird || !c.isOpen())
@@ -834,7 +834,7 @@ Error naoAbriu(const QString& database, const QString& codigo, const QString& te
                                "REDE NÃO CHEGA ATÉ ELE. VERIFIQUE O SERVIDOR E A REDE E ABRA O PROGRAMA DE NOVO.")
                      .arg(servidor),
                  Error::Kind::ConnectionLost, texto);
-  if (tem("user name and password") || tem("login"))
+  if (tem("user name and password"))
     return Error(QStringLiteral("O SERVIDOR DO BANCO DE DADOS (%1) RECUSOU A SENHA DO SYSDBA: CONFIRA Firebird/Senha NO "
                                 "reppelm.ini DESTA ESTAÇÃO.")
                      .arg(servidor),

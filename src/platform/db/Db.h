@@ -28,7 +28,9 @@ class Error : public std::runtime_error {
     Other,
     KeyViolation,  // a primary or unique key refused a duplicate
     Conflict,      // another transaction holds the row (lock or update conflict, deadlock)
-    ConnectionLost,  // the database server or the network went away: nothing was kept
+    // the database server or the network went away: nothing was kept,
+    // unless the text says a write over several databases was kept in part
+    ConnectionLost,
     // the row is held by a write over several databases between the two
     // phases of its commit: another workstation's, still committing or
     // cut off there (MultiTransaction, recoverLimbo)
