@@ -7,6 +7,7 @@
 
 #include "data/Codigos.h"
 #include "data/Records.h"
+#include "data/Schema.h"
 #include "platform/db/Limbo.h"
 #include "platform/db/MultiTransaction.h"
 
@@ -687,6 +688,14 @@ StartupSchemaReport verificaTabelas(DataModule& dm, const StartupSchemaHooks& ho
   for (const IndiceDoInicio& i : kIndicesBusca) garanteIndice(dm, i.banco, i.nome, i.criacao);
   for (const IndiceDoInicio& i : kIndicesDescontos) garanteIndice(dm, i.banco, i.nome, i.criacao);
   for (const IndiceDoInicio& i : kIndicesItens) garanteIndice(dm, i.banco, i.nome, i.criacao);
+  // what each billing posting changed, for its reversal: made by billing
+  // itself at its first posting on installations of before it, which a
+  // deletion meets before any posting
+  if (!cat.hasTable(DbKind::Main, QStringLiteral("BAIXACAP"))) {
+    runDdl(dm.main(), findTable(QStringLiteral("BAIXACAP"))->sql);
+    cat.added(DbKind::Main, QStringLiteral("BAIXACAP"));
+    report.createdTables << dbKindName(DbKind::Main) + QStringLiteral(".BAIXACAP");
+  }
   // registry codes given once, every registry's table there
   codigos::garante(dm);
   return report;

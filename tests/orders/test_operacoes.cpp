@@ -448,6 +448,8 @@ TEST_F(Operacoes, DeletingAnOrderRemovesItsRowsAndNothingElse) {
                                  "DATAVENCIMENTO, SALDOPEDIDO, CODVEN, TIPO) values (10, %1, %1, 1, 1, 50, "
                                  "'2026-02-01', 0, 3, 0)")
                       .arg(n));
+    // what that title's settlement changed in the order, kept for its reversal
+    exec(main(), QStringLiteral("insert into BAIXACAP (REP, NF, SEQ, PEDIDO) values (10, '', %1, %1)").arg(n));
   }
   // a discount row of a product no item has stays where it is
   documents::insertItemDiscount(main(), k(), 500, 9, QStringLiteral("OUTRO"), QStringLiteral("*"), 1, 4);
@@ -470,11 +472,12 @@ TEST_F(Operacoes, DeletingAnOrderRemovesItsRowsAndNothingElse) {
   EXPECT_EQ(dlg.texts().value(0), pergunta);
   EXPECT_TRUE(dlg.texts().contains(QStringLiteral("Pedido eliminado!!!!!"))) << dlg.texts().join(u'|').toStdString();
   // nothing of it stays for a new order typed under its number
-  for (const char* t : {"CAPPED", "IMPPED", "PERMULFIN", "COMVEN", "RATCOM", "PEDCOM"}) EXPECT_EQ(quantos(t, 500), 0) << t;
+  for (const char* t : {"CAPPED", "IMPPED", "PERMULFIN", "COMVEN", "RATCOM", "PEDCOM", "BAIXACAP"})
+    EXPECT_EQ(quantos(t, 500), 0) << t;
   for (const char* t : {"SITPED where PEDIDO", "DEBCLI where NRPEDIDO"})
     EXPECT_EQ(conta(trans(), QStringLiteral("select count(*) from %1 = 500").arg(QLatin1String(t))), 0) << t;
   EXPECT_EQ(quantos("PERMUL", 500), 1);
-  for (const char* t : {"CAPPED", "IMPPED", "PERMUL", "PERMULFIN", "COMVEN", "RATCOM", "PEDCOM"})
+  for (const char* t : {"CAPPED", "IMPPED", "PERMUL", "PERMULFIN", "COMVEN", "RATCOM", "PEDCOM", "BAIXACAP"})
     EXPECT_GT(quantos(t, 600), 0) << t;
   EXPECT_EQ(conta(trans(), QStringLiteral("select count(*) from DEBCLI where NRPEDIDO = 600")), 1);
   EXPECT_EQ(j->SitPed, 0);

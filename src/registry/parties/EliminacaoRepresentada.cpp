@@ -43,6 +43,7 @@ struct Tabela {
 const Tabela kTabelas[] = {
     {"DEBCLI", "REPRESENTADA", nullptr, {"título", "títulos"}},
     {"NFPED", "REP", nullptr, {"nota fiscal", "notas fiscais"}},
+    {"BAIXACAP", "REP", nullptr, {}},
     {"IMPPROEXC", "REPRESENTADA", nullptr, {}},
     {"NUMCLI", "CODIGOREPRES", nullptr, {"número de cliente", "números de cliente"}},
     {"VENREPCLI", "CODREP", nullptr, {"percentual de comissão", "percentuais de comissão"}},
