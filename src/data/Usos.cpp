@@ -3,6 +3,7 @@
 #include <QSet>
 #include <functional>
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 #include "data/DataModule.h"
@@ -63,6 +64,16 @@ struct Referencia {
   const char* doPedido = nullptr;
 };
 
+// A row that is the record's own and goes with it (a customer's contacts,
+// banks, notes): no use, but it holds the record's code all the same.
+struct Proprio {
+  const char* tabela;
+  const char* coluna;
+  // The rows of the record's kind in a table that holds several (a
+  // customer's contacts among the manufacturers' and the groups').
+  std::vector<Filtro> dono = {};
+};
+
 struct Cadastro {
   const char* tabela;
   const char* nome;  // as the messages name one of its records
@@ -72,6 +83,7 @@ struct Cadastro {
   // The order header's column that holds the record's key (a customer's
   // orders), for the references held through them.
   const char* pedidos = nullptr;
+  std::vector<Proprio> proprios = {};
 };
 
 // The four kinds of document (documents/DocumentKind.cpp): header and item
@@ -236,6 +248,16 @@ std::vector<Cadastro> monta() {
                              por("CODIGOCLIENTE"), nullptr, nullptr, {}, {{"VALORPAGO", Where::Op::EqOrNull, 0}}});
     c.referencias.push_back({"LANFIN", {"lançamento financeiro com pagamento", "lançamentos financeiros com pagamento"},
                              por("CODIGOCLIENTE"), nullptr, nullptr, {}, {{"VALORPAGO", Where::Op::Gt, 0}}});
+    // consignments and billed headers share the order's layout; nothing
+    // writes them today
+    c.proprios = {{"CONSIGCAP", "CODIGOCLIENTE"}, {"CAPPEDFAT", "CODIGOCLIENTE"}, {"SEGCLI", "CODCLI"},
+                  {"SUBTRIEMPCLI", "CODCLI"},     {"COTACLASSE", "CODCLI"},      {"COTACLASSECLIGRU", "CODCLI"},
+                  {"CLIBAN", "CODCLI"},           {"CLIREFCOM", "CODCLI"},       {"CLISOC", "CODCLI"},
+                  {"CLICOMFIC", "CODCLI"},        {"CLINOTFISELE", "CODCLI"},    {"TELMAR", "CODCLI"},
+                  {"HISCLI", "CODCLI"},           {"VENREPCLI", "CODCLI"},       {"CLIOBS", "CODIGO"},
+                  {"NUMCLI", "CODIGOCLIENTE"},
+                  // ASSOCIA 1: a customer's (registry::contatos::Cliente)
+                  {"CONTATOS", "CODASS", {{"ASSOCIA", Where::Op::Eq, 1}}}};
     out.push_back(c);
   }
   {
@@ -429,6 +451,43 @@ QVector<Uso> Usos::deTodos(Name tabela) {
                  records(tableDef(texto(ref.tabela)).db).count(ref.tabela, w)}});
   }
   return usos;
+}
+
+int Usos::passaCodigo(Work& w, Name tabela, const QVariant& de, const QVariant& para) {
+  const Cadastro* c = cadastro(tabela);
+  const TableDef& reg = tableDef(tabela);
+  if (!c || reg.key.size() != 1) throw std::logic_error("passaCodigo: registro sem código único");
+  // each holder column once: a reference's conditions only split its rows
+  // for the counts (open and paid titles), a move takes them all
+  QVector<std::pair<QString, QString>> vistos;
+  int n = 0;
+  auto passa = [&](const char* t, const char* coluna, const std::vector<Filtro>& dono) {
+    const std::pair<QString, QString> par{texto(t), texto(coluna)};
+    if (vistos.contains(par)) return;
+    vistos << par;
+    Where onde;
+    for (const Filtro& f : dono) onde.add(f.coluna, f.op, f.valor);
+    onde.andEq(coluna, de);
+    n += w.update(par.first, onde, {{coluna, para}});
+  };
+  for (const Referencia& ref : c->referencias) {
+    if (porNome(reg, ref)) continue;
+    passa(ref.tabela, ref.colunas.front().dele, {});
+    if (ref.redespacho) passa(ref.tabela, ref.redespacho, {});
+  }
+  for (const Proprio& p : c->proprios) passa(p.tabela, p.coluna, p.dono);
+  return n;
+}
+
+void Usos::eliminaProprios(Work& w, Name tabela, const QVariant& codigo) {
+  const Cadastro* c = cadastro(tabela);
+  if (!c) throw std::logic_error("eliminaProprios: registro fora do catálogo");
+  for (const Proprio& p : c->proprios) {
+    Where onde;
+    for (const Filtro& f : p.dono) onde.add(f.coluna, f.op, f.valor);
+    onde.andEq(p.coluna, codigo);
+    w.remove(texto(p.tabela), onde);
+  }
 }
 
 QString Usos::chave(Name tabela, const Row& registro) {

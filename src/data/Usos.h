@@ -84,6 +84,20 @@ class Usos {
   // as de() counts them; rows that hold a record by name are left out.
   QVector<Uso> deTodos(Name tabela);
 
+  // Moves every row that holds the record of the table (whose key is one
+  // column) by its code, from one code to another, inside the work: its
+  // holders of the catalogue and the rows that are its own (a customer's
+  // contacts, banks, notes, numbers at the manufacturers), so that a record
+  // known here under another code takes them all along. The registry's row
+  // itself is not touched. Returns the rows moved. Throws db::Error (a row
+  // the new code already holds under the same key: nothing moves once the
+  // work is dropped).
+  static int passaCodigo(Work& w, Name tabela, const QVariant& de, const QVariant& para);
+  // Deletes, inside the work, the rows that are the record's own (those
+  // passaCodigo moves besides its holders): a deletion of the record leaves
+  // none of them for the next one given its code. Throws db::Error.
+  static void eliminaProprios(Work& w, Name tabela, const QVariant& codigo);
+
   // The refusal of the deletion of that record: nullopt when nothing holds
   // it. Throws db::Error.
   std::optional<QString> recusa(Name tabela, const Where& chave);

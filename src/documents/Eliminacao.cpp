@@ -17,13 +17,15 @@ void emLotes(const QVariantList& numeros, F&& lote) {
 
 }  // namespace
 
-void eliminaPendentes(data::Work& w, const DocumentKind& kind, const QVariantList& numeros) {
+void eliminaPendentes(data::Work& w, const DocumentKind& kind, const QVariantList& numeros, Dinheiro dinheiro) {
   emLotes(numeros, [&](const QVariantList& lote) {
     const Where doNumero = Where().in("PEDIDO", lote);
     switch (kind.kind) {
       case Kind::Order: {
-        for (const char* t : {"PERMULNF", "PEDCOM", "RATCOM", "COMVEN", "HISCLI", "SITPED", "BAIXACAP"})
-          w.remove(t, doNumero);
+        for (const char* t : {"PERMULNF", "PEDCOM", "RATCOM", "HISCLI", "SITPED"}) w.remove(t, doNumero);
+        if (dinheiro == Dinheiro::Fica) break;
+        // a posting's record of what it changed goes with its invoice
+        for (const char* t : {"COMVEN", "BAIXACAP"}) w.remove(t, doNumero);
         data::Records& t = w.of("NFBAICAB");
         QVariantList cabecalhos;
         for (const data::Row& cab : t.list("NFBAICAB", doNumero, data::Records::asStored(), {QStringLiteral("ID")}))
@@ -41,14 +43,14 @@ void eliminaPendentes(data::Work& w, const DocumentKind& kind, const QVariantLis
   });
 }
 
-void eliminaDocumentos(data::Work& w, const DocumentKind& kind, const QVariantList& numeros) {
+void eliminaDocumentos(data::Work& w, const DocumentKind& kind, const QVariantList& numeros, Dinheiro dinheiro) {
   data::Records& d = w.on(kind.database);
   emLotes(numeros, [&](const QVariantList& lote) {
     const Where doNumero = Where().in("PEDIDO", lote);
     d.remove(kind.headerTable, doNumero);
     for (const QString& t : {kind.itemDiscountTable, kind.itemTable, kind.finalDiscountTable}) d.remove(t, doNumero);
   });
-  eliminaPendentes(w, kind, numeros);
+  eliminaPendentes(w, kind, numeros, dinheiro);
 }
 
 }  // namespace documents

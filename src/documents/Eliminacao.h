@@ -14,14 +14,23 @@
 // numbers from being given again.
 namespace documents {
 
+// Whether an order's money records (its invoices with their postings and
+// what each posting changed in the order, its customer titles, its
+// commission movements) go with it, or stay: an update that replaces the
+// orders of a desk that keeps the office's money records brings the orders
+// back, never those records.
+enum class Dinheiro { Vai, Fica };
+
 // Deletes those rows of the documents of the kind with these numbers,
 // inside the work, which holds the main and the transfer databases.
-void eliminaPendentes(data::Work& w, const DocumentKind& kind, const QVariantList& numeros);
+void eliminaPendentes(data::Work& w, const DocumentKind& kind, const QVariantList& numeros,
+                      Dinheiro dinheiro = Dinheiro::Vai);
 
 // Deletes the documents of these numbers whole, inside the work as above:
 // the header first (a save of the document at another workstation holds
 // it, so either that save or this deletion is refused), every item and
 // discount row of the number, and what eliminaPendentes deletes.
-void eliminaDocumentos(data::Work& w, const DocumentKind& kind, const QVariantList& numeros);
+void eliminaDocumentos(data::Work& w, const DocumentKind& kind, const QVariantList& numeros,
+                       Dinheiro dinheiro = Dinheiro::Vai);
 
 }  // namespace documents

@@ -31,10 +31,14 @@ struct Linha {
   int codigoRep = 0;
   core::Money valorPedido;
   double qtd = 0;
-  bool enviado() const { return sel == QLatin1String(" "); }
+  bool enviado = false;  // BORDERO 2 as stored, whatever the row's mark
 };
 
 // In ascending order number.
 QVector<Linha> pedidosParaEnviar(data::DataModule& dm, const Filtro& f);
+
+// The rows of these orders as they are stored now (those that still are),
+// in ascending order number: a list brought up to date after a send.
+QVector<Linha> relidos(data::DataModule& dm, const QList<int>& pedidos);
 
 }  // namespace exchange::envio

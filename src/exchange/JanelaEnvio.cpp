@@ -1,6 +1,7 @@
 #include "exchange/JanelaEnvio.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QKeyEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -49,6 +50,18 @@ void ListaEnvio::carrega(QVector<envio::Linha> linhas) {
   endResetModel();
 }
 
+void ListaEnvio::atualiza(const QVector<envio::Linha>& relidas) {
+  QHash<int, const envio::Linha*> porNumero;
+  for (const envio::Linha& l : relidas) porNumero.insert(l.pedido, &l);
+  QVector<envio::Linha> linhas;
+  for (const envio::Linha& l : m_linhas)
+    if (const envio::Linha* agora = porNumero.value(l.pedido)) {
+      linhas << *agora;
+      linhas.last().sel = l.sel;
+    }
+  carrega(std::move(linhas));
+}
+
 void ListaEnvio::alternaMarca(int linha) {
   if (linha < 0 || linha >= m_linhas.size()) return;
   QString& sel = m_linhas[linha].sel;
@@ -73,7 +86,7 @@ int ListaEnvio::columnCount(const QModelIndex&) const { return int(std::size(kCo
 QVariant ListaEnvio::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= m_linhas.size()) return {};
   const envio::Linha& l = m_linhas[index.row()];
-  if (role == Qt::ForegroundRole && l.enviado()) return QColor(Qt::darkGreen);
+  if (role == Qt::ForegroundRole && l.enviado) return QColor(Qt::darkGreen);
   if (role == Qt::TextAlignmentRole && index.column() == 0) return int(Qt::AlignCenter);
   if (role != Qt::DisplayRole) return {};
   switch (index.column()) {
@@ -216,6 +229,21 @@ void JanelaEnvio::soMarcados(bool so) {
     DBGrid1->setRowHidden(r, so && TCapPed->linhas()[r].sel != QLatin1String("X"));
 }
 
+void JanelaEnvio::releLista() {
+  const int r = DBGrid1->currentIndex().row();
+  const int atual = r >= 0 && r < TCapPed->rowCount() ? TCapPed->linhas()[r].pedido : 0;
+  QList<int> pedidos;
+  for (const envio::Linha& l : TCapPed->linhas()) pedidos << l.pedido;
+  try {
+    TCapPed->atualiza(envio::relidos(data::DMTab(), pedidos));
+  } catch (const db::Error& e) {
+    Mensagem(e.text());
+  }
+  soMarcados(m_soMarcados);
+  for (int i = 0; i < TCapPed->rowCount(); ++i)
+    if (TCapPed->linhas()[i].pedido == atual) DBGrid1->selectRow(i);
+}
+
 void JanelaEnvio::ExecutaClick() {
   soMarcados(false);
   Executa->setEnabled(false);
@@ -333,17 +361,21 @@ void JanelaEnvio::SpeedButton1Click() {
   m_conectado = false;
   campos.ConnectButton->setText(QStringLiteral("Conectar"));
   StatusBar1->setText(QStringLiteral("Desconectado"));
+  QString fim;
   try {
     const pacote::Pacote p =
         intercambio::enviaPorFtp(data::DMTab(), s, TCapPed->marcados(), [this](const std::function<void()>& f) {
           ui::runBusy(PainelEspera, f);
         });
-    Mensagem(p.pedidos.isEmpty() ? QStringLiteral("NENHUM PEDIDO FOI ENVIADO") : QStringLiteral("PEDIDO(S) ENVIADO(S)!!"));
+    fim = p.pedidos.isEmpty() ? QStringLiteral("NENHUM PEDIDO FOI ENVIADO") : QStringLiteral("PEDIDO(S) ENVIADO(S)!!");
   } catch (const Falha& f) {
-    Mensagem(f.text());
+    fim = f.text();
   } catch (const db::Error& e) {
-    Mensagem(e.text());
+    fim = e.text();
   }
+  // the message over a list that shows what was sent
+  releLista();
+  Mensagem(fim);
 }
 
 void JanelaEnvio::SpeedButton15Click() {
@@ -364,6 +396,7 @@ void JanelaEnvio::enviaPelaNuvem() {
   const QString pasta = intercambio::pastaNuvem();
   try {
     const pacote::Pacote p = intercambio::enviaPelaNuvem(data::DMTab(), pasta, marcados);
+    releLista();
     if (p.pedidos.isEmpty()) {
       Mensagem(QStringLiteral("NENHUM PEDIDO FOI ENVIADO"));
       return;

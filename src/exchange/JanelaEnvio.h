@@ -25,6 +25,9 @@ class ListaEnvio : public QAbstractTableModel {
  public:
   using QAbstractTableModel::QAbstractTableModel;
   void carrega(QVector<envio::Linha> linhas);
+  // The rows as stored now (envio::relidos), each keeping its mark; a row
+  // whose order is no longer stored leaves the list.
+  void atualiza(const QVector<envio::Linha>& relidas);
   const QVector<envio::Linha>& linhas() const { return m_linhas; }
   void alternaMarca(int linha);
   void marcaTodos(bool marca);
@@ -89,6 +92,8 @@ class JanelaEnvio : public app::Form {
 
  private:
   void soMarcados(bool so);
+  // After a send: the rows drawn as the orders now are (sent ones green).
+  void releLista();
   void enviaPelaNuvem();
   Via m_via;
   bool m_conectado = false;

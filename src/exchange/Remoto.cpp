@@ -8,7 +8,9 @@
 
 #include "data/Estatisticas.h"
 #include "data/Records.h"
+#include "data/Usos.h"
 #include "documents/DocumentKind.h"
+#include "documents/Eliminacao.h"
 #include "exchange/Falha.h"
 #include "exchange/Registro.h"
 #include "platform/core/CpfCnpj.h"
@@ -181,13 +183,25 @@ data::Where pedidosDoPeriodo(const Periodo& p, int vendedor) {
   return w;
 }
 
-// An order with its items and discounts.
-int eliminaPedido(data::Records& r, int pedido) {
+// Whether anything of an order of that number is stored: its header, items
+// or discounts.
+bool pedidoGuardado(data::Records& r, int pedido) {
+  const documents::DocumentKind& k = documents::orderKind();
   const data::Where w = data::Where::eq("PEDIDO", pedido);
-  r.remove("PERMUL", w);
-  r.remove("IMPPED", w);
-  r.remove("PERMULFIN", w);
-  return r.remove("CAPPED", w);
+  for (const QString& t : {k.headerTable, k.itemTable, k.itemDiscountTable, k.finalDiscountTable})
+    if (r.exists(t, w)) return true;
+  return false;
+}
+
+// Deletes stored orders whole, inside a work over the main and the
+// transfer databases, but for their money records: the office's invoices,
+// titles and commission movements reach this desk with its copies of the
+// databases, never in the file, so they stay for the order's copy that
+// comes back (or for the office's next copy). What the file does not bring
+// back either (the split, the complement, the sent status, the history)
+// goes, or the file's copy of the number would inherit it.
+void eliminaPedidos(data::Work& w, const QVariantList& pedidos) {
+  documents::eliminaDocumentos(w, documents::orderKind(), pedidos, documents::Dinheiro::Fica);
 }
 
 // The text of a memo group: every line's text followed by CR LF.
@@ -243,16 +257,15 @@ class Leitor {
         ++(ok ? res.clientes : res.descartados);
         return;
       }
-      // its documents would point at nobody; warranty claims live in the
-      // transfer database: a transaction over both, alone
+      // everything that carries the old code goes to the new one, or it
+      // would point at nobody (or at whoever takes the code next); titles,
+      // invoices and claims live in the transfer database: a transaction
+      // over both, alone
       confirma();
       data::Work w(m_dm, {data::DbKind::Main, data::DbKind::Trans});
       w.remove("CLIENTE", data::Where::eq("CODIGO", codigo));
       w.remove("CLIENTE", data::Where::eq("CODIGO", *antigo));
-      for (const auto k : {documents::Kind::Order, documents::Kind::Quote, documents::Kind::Warranty,
-                           documents::Kind::Bonus})
-        w.update(documents::kindOf(k).headerTable, data::Where::eq("CODIGOCLIENTE", *antigo),
-                 {{"CODIGOCLIENTE", codigo}});
+      data::Usos::passaCodigo(w, QStringLiteral("CLIENTE"), *antigo, codigo);
       w.insert("CLIENTE", *v);
       w.commit();
       ++res.clientes;
@@ -272,12 +285,27 @@ class Leitor {
       informa(m_p, QStringLiteral("Capa do pedido"), QString::number(pedido));
       v->set("OBSERVACAO", textoDoGrupo(obs));
       Importacao parcial;
-      const bool ok = registro([&](data::Records& r) {
+      auto insere = [&](data::Records& r) {
         parcial = Importacao();
-        eliminaPedido(r, pedido);
         r.insert("CAPPED", *v);
         for (const QByteArray& l : corpo) linhaSimples(r, l, parcial);
-      });
+      };
+      bool ok = false;
+      if (!pedidoGuardado(lote(), pedido)) {
+        ok = registro(insere);
+      } else {
+        // what is kept of the stored order lies in both databases: a
+        // transaction over both, alone (a refused line is undone by itself)
+        try {
+          confirma();
+          data::Work w(m_dm, {data::DbKind::Main, data::DbKind::Trans});
+          eliminaPedidos(w, {pedido});
+          insere(w.on(data::DbKind::Main));
+          w.commit();
+          ok = true;
+        } catch (const db::Error&) {
+        }
+      }
       if (ok) {
         ++res.pedidos;
         res.itens += parcial.itens;
@@ -346,15 +374,18 @@ class Leitor {
     const auto p = periodoDe(linha);
     if (!p) throw Falha(QStringLiteral("PERÍODO INVÁLIDO NO ARQUIVO DE ATUALIZAÇÃO: ") + QString::fromLatin1(linha));
     informa(m_p, QStringLiteral("Eliminando pedido :"), {});
-    data::Work w(m_dm, {data::DbKind::Main});
-    data::Records& r = w.on(data::DbKind::Main);
-    for (const data::Row& c : r.list("CAPPED", pedidosDoPeriodo(*p, m_vendedor), {QStringLiteral("PEDIDO")})) {
-      const int pedido = c.toInt("PEDIDO");
+    data::Work w(m_dm, {data::DbKind::Main, data::DbKind::Trans});
+    QVariantList pedidos;
+    for (const data::Row& c : w.on(data::DbKind::Main)
+                                  .list("CAPPED", pedidosDoPeriodo(*p, m_vendedor), {QStringLiteral("PEDIDO")},
+                                        {QStringLiteral("PEDIDO")})) {
+      pedidos << c.value("PEDIDO");
       informa(m_p, QStringLiteral("Eliminando pedido :"),
-              QString::number(pedido) + QStringLiteral(" VEN.: ") + QString::number(m_vendedor));
-      res.eliminados += eliminaPedido(r, pedido);
+              QString::number(c.toInt("PEDIDO")) + QStringLiteral(" VEN.: ") + QString::number(m_vendedor));
     }
+    eliminaPedidos(w, pedidos);
     w.commit();
+    res.eliminados += int(pedidos.size());
     informa(m_p, {}, {});
   }
 
@@ -526,6 +557,14 @@ Importacao importaArquivo(data::DataModule& dm, const QString& arquivo, int vend
   res.concluida = true;
   QFile::remove(arquivo);
   return res;
+}
+
+QString fimDaImportacao(const Importacao& res) {
+  const QString feita = QStringLiteral("ATUALIZAÇÃO EFETIVADA!!!");
+  if (res.descartados == 0) return feita;
+  return feita + QStringLiteral("\n\n%1 REGISTRO(S) DO ARQUIVO NÃO PUDERAM SER GRAVADOS NESTE COMPUTADOR E FICARAM "
+                                "COMO ESTAVAM - PEÇA À CENTRAL QUE CONFIRA ESTES DADOS")
+                    .arg(res.descartados);
 }
 
 }  // namespace exchange::remoto

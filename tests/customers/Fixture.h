@@ -83,16 +83,7 @@ class Base : public ::testing::Test {
   }
   // A row of the table with the values given and every other column that
   // must hold one at its type's empty value.
-  void linha(const QString& tabela, data::Values v) {
-    const data::TableDef& t = data::tableDef(tabela);
-    for (const data::ColumnDef& c : t.columns) {
-      if (!c.notNull || v.has(c.name)) continue;
-      if (c.isText()) v.set(c.name, QStringLiteral("."));
-      else if (c.type == data::ColumnType::Date || c.type == data::ColumnType::Timestamp) v.set(c.name, QDate(2024, 1, 10));
-      else v.set(c.name, 0);
-    }
-    data::Records(inst.dm().connection(t.db)).insert(tabela, v);
-  }
+  void linha(const QString& tabela, const data::Values& v) { testsupport::insereLinha(inst.dm(), tabela, v); }
   // Rows of an order in each of its tables.
   int linhasDoPedido(int numero) {
     const QString n = QString::number(numero);

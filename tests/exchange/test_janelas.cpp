@@ -166,6 +166,56 @@ TRepForDet042* abre042NoFtp() {
   return w;
 }
 
+// "Enviar" pressed with the mouse: the message comes over a list that shows
+// the order sent as sent (green, still among the marked rows, with its
+// mark), as it is stored; an order refused by the packet stays as it was.
+TEST_F(Janelas, DepoisDeEnviarAGradeMostraOsPedidosComoEstaoGravados) {
+  ServidorFtp servidor;
+  data::Records(origem().main()).insert("CLIENTE", cliente(9, QStringLiteral("SEM CNPJ"), QStringLiteral("11.111.111/1111-11")));
+  pedido(origem(), {.numero = 4, .cliente = 9, .data = QDate::currentDate()});
+  naOrigem();
+  auto* w = new TRepForDet042;
+  patterns::abre(w);
+  clica(w->Executa);
+  ASSERT_EQ(w->TCapPed->rowCount(), 3);  // 1 sent before, 2 and 4 marked
+  auto linha = [&](int pedido) {
+    for (int r = 0; r < w->TCapPed->rowCount(); ++r)
+      if (w->TCapPed->linhas()[r].pedido == pedido) return r;
+    return -1;
+  };
+  auto verde = [&](int pedido) {
+    return w->TCapPed->index(linha(pedido), 1).data(Qt::ForegroundRole).value<QColor>() == QColor(Qt::darkGreen);
+  };
+  EXPECT_FALSE(verde(2));
+  clica(w->CadGruCli);
+  digitaServidor(w->campos, servidor);
+  clica(w->campos.ConnectButton);
+  ASSERT_EQ(w->StatusBar1->text(), QStringLiteral("Conectado"));
+  bool vistoNoFim = false;
+  dlg.onRecord = [&](const testsupport::ScriptedDialogs::Record& m) {
+    if (m.text != QStringLiteral("PEDIDO(S) ENVIADO(S)!!")) return;
+    vistoNoFim = true;
+    EXPECT_TRUE(verde(2));
+    EXPECT_EQ(sel(w->DBGrid1, linha(2)), QStringLiteral("X"));
+    EXPECT_FALSE(w->DBGrid1->isRowHidden(linha(2)));
+    EXPECT_FALSE(verde(4));  // its customer's number refused it
+    EXPECT_FALSE(w->DBGrid1->isRowHidden(linha(4)));
+    EXPECT_TRUE(w->DBGrid1->isRowHidden(linha(1)));
+  };
+  clica(w->SpeedButton1);
+  dlg.onRecord = nullptr;
+  EXPECT_TRUE(vistoNoFim) << dlg.texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(enviados(), 2);
+  EXPECT_TRUE(aVista(w, {w->TelaFtp, w->DBGrid1}));
+  // listed again, the order sent comes back unmarked
+  clica(w->SpeedButton15);
+  clica(w->Executa);
+  EXPECT_EQ(sel(w->DBGrid1, linha(2)), QStringLiteral(" "));
+  EXPECT_TRUE(verde(2));
+  w->close();
+  processa();
+}
+
 // Each window's whole road pressed with the mouse: 042 connects and sends
 // (twice, an order each time, the second with its items' discount and taxes
 // empty); 043 connects, lists, deletes the first packet, receives the other
@@ -786,6 +836,7 @@ TEST_F(Janelas, EnviaPelaNuvemNa047ComAvisoERecebeNa048) {
       QStringLiteral(" Pedido nr: 2 de:  LOJA AZUL Rep.: CALCADOS SUL")));
   EXPECT_TRUE(dlg.texts().last().startsWith(QStringLiteral("PEDIDO(S) ENVIADO(S) PARA A NUVEM: ")));
   EXPECT_EQ(enviados(), 2);
+  EXPECT_EQ(w->TCapPed->index(1, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::darkGreen));  // as stored
   EXPECT_EQ(QDir(nuvem).entryList(QDir::Files).size(), 1);
   w->close();
   processa();

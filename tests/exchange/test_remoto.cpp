@@ -277,27 +277,136 @@ TEST_F(Remoto, RegistroQueFalhaNaoCustaOQueEstavaGravado) {
   data::Records rd(destino().main());
   rd.insert("CLIENTE", cliente(1, QStringLiteral("GUARDADO"), kCnpjLoja));
   pedido(destino(), {.numero = 1, .data = QDate(2025, 1, 1)});  // outside the period
+  rd.insert("RATCOM", {{"PEDIDO", 1}, {"VENDEDOR", 3}, {"COMISSAO", 2.5}});
   const auto r = remoto::importaArquivo(destino(), arq, 3);
   ASSERT_TRUE(r.concluida);
   EXPECT_EQ(rd.read("CLIENTE", data::Where::eq("CODIGO", 1))->toText("NOME"), QStringLiteral("GUARDADO"));
   EXPECT_EQ(rd.read("CAPPED", data::Where::eq("PEDIDO", 1))->toText("COMPRADOR"), QStringLiteral("JOÃO"));
+  EXPECT_EQ(rd.count("RATCOM", data::Where::eq("PEDIDO", 1)), 1);
   EXPECT_EQ(rd.count("IMPPED", data::Where::eq("PEDIDO", 1)), 2);
   EXPECT_EQ(rd.count("PERMUL", data::Where::eq("PEDIDO", 1)), 4);
   EXPECT_EQ(r.pedidos, 0);
   EXPECT_EQ(r.itens, 0);
 }
 
-TEST_F(Remoto, ClienteComOCnpjDeOutroCodigoLevaSeusDocumentos) {
+// Every column of the schema that holds a customer's code, and the two
+// that hold it under a name of their own (a contact holds it by its kind).
+struct Guarda {
+  QString tabela, coluna, dono;  // dono: the condition of a customer's rows
+};
+QVector<Guarda> guardasDoCliente() {
+  QVector<Guarda> out{{QStringLiteral("CLIOBS"), QStringLiteral("CODIGO"), {}},
+                      {QStringLiteral("CONTATOS"), QStringLiteral("CODASS"), QStringLiteral(" and ASSOCIA = 1")}};
+  for (const data::TableDef& t : data::allTables())
+    for (const char* c : {"CODCLI", "CODIGOCLIENTE"})
+      if (t.column(QString::fromLatin1(c))) out.push_back({t.name, QString::fromLatin1(c), {}});
+  return out;
+}
+
+// A customer known here under another code (77) that holds something in
+// every table that keeps a customer's code: its order with items, its
+// invoice, title, commission movement, financial entry, contacts, notes...
+// all move to the file's code, none stays on 77 and none is lost; a
+// manufacturer's contact of the same code stays where it was.
+TEST_F(Remoto, ClienteComOCnpjDeOutroCodigoLevaTudoQueGuardaSeuCodigo) {
   data::Records rd(destino().main());
   rd.remove("CLIENTE", {});
   rd.insert("CLIENTE", cliente(77, QStringLiteral("LOJA AZUL ANTIGA"), kCnpjLoja));
   rd.insert("CLIENTE", cliente(78, QStringLiteral("SEM NUMERO"), QStringLiteral("  .   .   /    -  ")));
   pedido(destino(), {.numero = 500, .cliente = 77, .data = QDate(2025, 1, 1)});
+  const QVector<Guarda> guardas = guardasDoCliente();
+  for (const Guarda& g : guardas) {
+    if (g.tabela == QLatin1String("CAPPED")) continue;  // the order above
+    const data::TableDef& t = data::tableDef(g.tabela);
+    data::Values v{{g.coluna, 77}};
+    for (const char* pedido : {"PEDIDO", "NRPEDIDO"})
+      if (t.column(QString::fromLatin1(pedido))) v.set(pedido, 500);
+    if (g.tabela == QLatin1String("CONTATOS")) v.set("ASSOCIA", 1);
+    testsupport::insereLinha(destino(), g.tabela, v);
+  }
+  testsupport::insereLinha(destino(), QStringLiteral("CONTATOS"), {{"CODIGO", 2}, {"ASSOCIA", 0}, {"CODASS", 77}});
+  auto conta = [&](const Guarda& g, int codigo) {
+    db::Connection& c = destino().connection(data::tableDef(g.tabela).db);
+    return valor(c, QStringLiteral("select count(*) from %1 where %2 = %3%4").arg(g.tabela, g.coluna).arg(codigo).arg(g.dono))
+        .toInt();
+  };
+
   const auto r = remoto::importaArquivo(destino(), publica(envioDezembro()), 3);
   ASSERT_TRUE(r.concluida);
+  EXPECT_EQ(r.clientes, 2);
   EXPECT_FALSE(rd.exists("CLIENTE", data::Where::eq("CODIGO", 77)));
   EXPECT_TRUE(rd.exists("CLIENTE", data::Where::eq("CODIGO", 78)));
-  EXPECT_EQ(rd.read("CAPPED", data::Where::eq("PEDIDO", 500))->toInt("CODIGOCLIENTE"), 1);
+  EXPECT_GE(guardas.size(), 20);
+  for (const Guarda& g : guardas) {
+    SCOPED_TRACE(QString(g.tabela + QLatin1Char('.') + g.coluna).toStdString());
+    EXPECT_EQ(conta(g, 77), 0);
+    EXPECT_EQ(conta(g, 1), g.tabela == QLatin1String("CAPPED") ? 2 : 1);  // and the file's order 1
+  }
+  EXPECT_EQ(rd.count("IMPPED", data::Where::eq("PEDIDO", 500)), 2);
+  EXPECT_EQ(rd.count("CONTATOS", data::Where::eq("CODASS", 77).andEq("ASSOCIA", 0)), 1);
+}
+
+// The file's code already holds a row that the old code's would take the
+// key of: nothing moves, and both customers stay as they were.
+TEST_F(Remoto, ClienteQueNaoPodeLevarOQueGuardaFicaComoEstava) {
+  data::Records rd(destino().main());
+  rd.remove("CLIENTE", {});
+  rd.insert("CLIENTE", cliente(77, QStringLiteral("LOJA AZUL ANTIGA"), kCnpjLoja));
+  rd.insert("CLIENTE", cliente(1, QStringLiteral("OUTRA LOJA"), QStringLiteral("22.333.444/0001-05")));
+  pedido(destino(), {.numero = 500, .cliente = 77, .data = QDate(2025, 1, 1)});
+  data::Records rt(destino().trans());
+  for (const int c : {77, 1}) rt.insert("SEGCLI", {{"CODCLI", c}, {"CODSEG", 5}});
+  const auto r = remoto::importaArquivo(destino(), publica(envioDezembro()), 3);
+  ASSERT_TRUE(r.concluida);
+  EXPECT_EQ(r.clientes, 1);
+  EXPECT_EQ(rd.read("CLIENTE", data::Where::eq("CODIGO", 77))->toText("NOME"), QStringLiteral("LOJA AZUL ANTIGA"));
+  EXPECT_EQ(rd.read("CLIENTE", data::Where::eq("CODIGO", 1))->toText("NOME"), QStringLiteral("OUTRA LOJA"));
+  EXPECT_EQ(rd.read("CAPPED", data::Where::eq("PEDIDO", 500))->toInt("CODIGOCLIENTE"), 77);
+  EXPECT_EQ(rt.count("SEGCLI", data::Where::eq("CODCLI", 77)), 1);
+  // the record that stayed is said at the end, not only the success
+  EXPECT_EQ(r.descartados, 1);
+  EXPECT_TRUE(remoto::fimDaImportacao(r).contains(QStringLiteral("1 REGISTRO(S) DO ARQUIVO NÃO PUDERAM SER GRAVADOS")));
+}
+
+// An order replaced by the file's copy of its number (1) and one of the
+// period that the file does not bring back (10): what the file does not
+// bring goes with them, or the copy would inherit it; the money records
+// stay, the file never brings them.
+TEST_F(Remoto, PedidoSubstituidoOuEliminadoNaoDeixaOQueOArquivoNaoTraz) {
+  pedido(destino(), {.numero = 1, .data = QDate(2025, 1, 1)});
+  pedido(destino(), {.numero = 10, .data = QDate(2026, 12, 5)});
+  struct Linha {
+    const char* tabela;
+    const char* pedido;
+    int depois;
+  };
+  const Linha linhas[] = {{"RATCOM", "PEDIDO", 0},   {"PEDCOM", "PEDIDO", 0},   {"SITPED", "PEDIDO", 0},
+                          {"HISCLI", "PEDIDO", 0},   {"PERMULNF", "PEDIDO", 0}, {"NFPED", "PEDIDO", 1},
+                          {"DEBCLI", "NRPEDIDO", 1}, {"COMVEN", "PEDIDO", 1}, {"BAIXACAP", "PEDIDO", 1}};
+  for (const int p : {1, 10})
+    for (const Linha& l : linhas) {
+      const data::TableDef& t = data::tableDef(QString::fromLatin1(l.tabela));
+      data::Values v{{l.pedido, p}};
+      for (const char* chave : {"SEQ", "ID", "NF"})  // one row of each order
+        if (t.column(QString::fromLatin1(chave))) v.set(chave, QString::number(p));
+      testsupport::insereLinha(destino(), t.name, v);
+    }
+  const auto r = remoto::importaArquivo(destino(), publica(envioDezembro()), 3);
+  ASSERT_TRUE(r.concluida);
+  EXPECT_EQ(r.pedidos, 1);
+  EXPECT_EQ(r.eliminados, 1);
+  data::Records rd(destino().main());
+  EXPECT_EQ(rd.read("CAPPED", data::Where::eq("PEDIDO", 1))->toDate("DATAPEDIDO"), QDate(2026, 12, 10));
+  EXPECT_EQ(rd.count("IMPPED", data::Where::eq("PEDIDO", 1)), 2);
+  EXPECT_EQ(rd.count("PERMUL", data::Where::eq("PEDIDO", 1)), 4);
+  EXPECT_FALSE(rd.exists("CAPPED", data::Where::eq("PEDIDO", 10)));
+  EXPECT_EQ(rd.count("IMPPED", data::Where::eq("PEDIDO", 10)), 0);
+  for (const int p : {1, 10})
+    for (const Linha& l : linhas) {
+      const QString t = QString::fromLatin1(l.tabela);
+      EXPECT_EQ(data::Records(destino().connection(data::tableDef(t).db)).count(t, data::Where::eq(l.pedido, p)), l.depois)
+          << l.tabela << " " << p;
+    }
 }
 
 TEST_F(Remoto, PeriodoEliminaSoOsPedidosDoVendedorEAvisaOsNaoEnviados) {

@@ -142,6 +142,17 @@ void clicaNoX(QDialog& mensagem) {
   QTest::mouseClick(mensagem.windowHandle(), Qt::LeftButton, {}, x->mapTo(&mensagem, x->rect().center()));
 }
 
+void insereLinha(data::DataModule& dm, const QString& tabela, data::Values v) {
+  const data::TableDef& t = data::tableDef(tabela);
+  for (const data::ColumnDef& c : t.columns) {
+    if (!c.notNull || v.has(c.name)) continue;
+    if (c.isText()) v.set(c.name, QStringLiteral("."));
+    else if (c.type == data::ColumnType::Date || c.type == data::ColumnType::Timestamp) v.set(c.name, QDate(2024, 1, 10));
+    else v.set(c.name, 0);
+  }
+  data::Records(dm.connection(t.db)).insert(tabela, v);
+}
+
 void executaComoEsta(db::Connection& c, const QString& sql) {
   db::Transaction t(c);
   QSqlQuery q(c.qt());

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "data/DataModule.h"
+#include "data/Records.h"
 #include "data/Session.h"
 #include "platform/ui/Dialogs.h"
 
@@ -110,6 +111,11 @@ class EnquantoMensagem {
 };
 // A click on the message's "✕", through its window.
 void clicaNoX(QDialog& mensagem);
+
+// Inserts a row of the table with the values given and every other column
+// that must hold one at its type's empty value ("." for a text, 10/01/2024
+// for a date, 0 otherwise), in the table's database. Throws db::Error.
+void insereLinha(data::DataModule& dm, const QString& tabela, data::Values v);
 
 // Runs a statement as its text stands, no parameter bound (an execute
 // block's :i is its own variable, which the driver's named parameters
