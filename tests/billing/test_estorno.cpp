@@ -53,13 +53,17 @@ class Estornos : public faturamento::Base {
   }
   int conta(db::Connection& c, const QString& sql) { return valor(c, sql).toInt(); }
 
-  // 083 on the order, the invoice under the cursor, "E S T O R N A  N O T A".
-  void estornaNo083(int pedido, const QString& nf) {
-    TRepForDet083 w;
+  // 083 opened on the order, as its openers show it.
+  void abreCiclo(TRepForDet083& w, int pedido) {
     w.Pedido = pedido;
     w.show();
     QCoreApplication::processEvents();
     w.AtualizaCiclo();
+  }
+  // 083 on the order, the invoice under the cursor, "E S T O R N A  N O T A".
+  void estornaNo083(int pedido, const QString& nf) {
+    TRepForDet083 w;
+    abreCiclo(w, pedido);
     auto* m = w.DBGrid3->model();
     int linha = -1;
     for (int r = 0; r < m->rowCount(); ++r)
@@ -279,10 +283,7 @@ TEST_F(Estornos, NoToTheReversalKeepsTheChosenInvoiceUnderTheCursor) {
   paga(QStringLiteral("4512/1"));
   const QString pago = retrato(903);
   TRepForDet083 w;
-  w.Pedido = 903;
-  w.show();
-  QCoreApplication::processEvents();
-  w.AtualizaCiclo();
+  abreCiclo(w, 903);
   auto* m = w.DBGrid3->model();
   ASSERT_EQ(m->rowCount(), 2);
   const int primeira = m->index(0, 0).data().toString() == QStringLiteral("4512") ? 0 : 1;
@@ -310,10 +311,7 @@ TEST_F(Estornos, AReversalOnAStaleScreenDecidesFromTheTitlesAsTheyAre) {
   pedido(p);
   ASSERT_TRUE(baixa::lanca(dm(), baixa(905, QStringLiteral("6005"), 1000, 100), respostas()).gravado);
   TRepForDet083 w;
-  w.Pedido = 905;
-  w.show();
-  QCoreApplication::processEvents();
-  w.AtualizaCiclo();
+  abreCiclo(w, 905);
   ASSERT_EQ(w.DBGrid3->model()->rowCount(), 1);
   w.DBGrid3->setCurrentIndex(w.DBGrid3->model()->index(0, 0));
 
@@ -397,10 +395,7 @@ TEST_F(Estornos, TheCyclesDeletionsAskNamingWhatGoesAndKeepTheFiguresInStep) {
   const QString paga1 = retrato(910);
 
   TRepForDet083 w;
-  w.Pedido = 910;
-  w.show();
-  QCoreApplication::processEvents();
-  w.AtualizaCiclo();
+  abreCiclo(w, 910);
   auto* titulos = w.DBGridDebCli->model();
   ASSERT_EQ(titulos->rowCount(), 3);
   ASSERT_EQ(titulos->index(0, 0).data().toString(), QStringLiteral("4512/1"));
